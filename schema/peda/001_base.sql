@@ -1,0 +1,2 @@
+CREATE TABLE version (DB_VERSION TEXT);
+INSERT INTO version VALUES ('3.5');

@@ -1,0 +1,2 @@
+CREATE TABLE pzversion (VERSION TEXT);
+INSERT INTO pzversion VALUES ('3.5');

@@ -1,0 +1,38 @@
+#pragma once
+// Scripts the answers of message boxes and file choosers for one test. A box
+// whose text matches no expectation fails the test (and is answered with
+// Cancel/No so that the code under test takes its safe path); expectations
+// left unused at the end fail it too.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBox.h"
+
+class ScriptedBoxes {
+ public:
+  ScriptedBoxes();
+  ~ScriptedBoxes();
+  ScriptedBoxes(const ScriptedBoxes&) = delete;
+  ScriptedBoxes& operator=(const ScriptedBoxes&) = delete;
+
+  // The next box must contain `textPart`; it is answered with `answer`.
+  ScriptedBoxes& expect(const QString& textPart, int answer = IDOK);
+  // Any box containing `textPart` is answered with `answer`, any number of times.
+  ScriptedBoxes& allow(const QString& textPart, int answer = IDOK);
+  // The next file or folder chooser returns `path` ("" = cancelled).
+  ScriptedBoxes& expectFile(const QString& path);
+
+  const QStringList& shown() const { return m_shown; }
+  const QList<ui::FileDialogRequest>& fileRequests() const { return m_fileRequests; }
+
+ private:
+  struct Expectation { QString part; int answer; };
+  std::deque<Expectation> m_expected;
+  QList<Expectation> m_allowed;
+  std::deque<QString> m_files;
+  QStringList m_shown;
+  QList<ui::FileDialogRequest> m_fileRequests;
+};
