@@ -1,0 +1,15 @@
+#pragma once
+// Outside files of Chinese laboratories (instrument files, DXF text, grid
+// text files) are GBK/GB18030. These convert through glibc's iconv, which
+// handles every GB18030 character; nothing is lost silently: a character
+// GBK cannot hold becomes '?' and *lossy is set.
+
+#include <QByteArray>
+#include <QString>
+
+namespace text {
+
+QString fromGbk(const QByteArray& bytes, bool* lossy = nullptr);
+QByteArray toGbk(const QString& text, bool* lossy = nullptr);
+
+}  // namespace text
