@@ -1,0 +1,74 @@
+#include "mero/grid/CGridCell.h"
+
+#include <QtEndian>
+
+#include "platform/text/Encoding.h"
+
+namespace {
+
+void putInt(QByteArray& out, int offset, qint32 v) { qToLittleEndian<qint32>(v, out.data() + offset); }
+qint32 getInt(const QByteArray& in, int offset) { return qFromLittleEndian<qint32>(in.constData() + offset); }
+
+}  // namespace
+
+QByteArray GridLogFont::toBytes() const {
+  QByteArray out(kBytes, '\0');
+  putInt(out, 0, lfHeight);
+  putInt(out, 4, lfWidth);
+  putInt(out, 8, lfEscapement);
+  putInt(out, 12, lfOrientation);
+  putInt(out, 16, lfWeight);
+  const quint8 bytes[8] = {lfItalic,       lfUnderline,     lfStrikeOut, lfCharSet,
+                           lfOutPrecision, lfClipPrecision, lfQuality,   lfPitchAndFamily};
+  for (int i = 0; i < 8; ++i) out[20 + i] = static_cast<char>(bytes[i]);
+  // The face name field holds 32 bytes with its terminating zero; cut whole
+  // characters only, so that a GBK pair is never split.
+  QByteArray face;
+  for (int i = 0; i < lfFaceName.size();) {
+    const int len = lfFaceName.at(i).isHighSurrogate() && i + 1 < lfFaceName.size() ? 2 : 1;
+    const QByteArray ch = text::toGbk(lfFaceName.mid(i, len));
+    if (face.size() + ch.size() > 31) break;
+    face += ch;
+    i += len;
+  }
+  memcpy(out.data() + 28, face.constData(), static_cast<size_t>(face.size()));
+  return out;
+}
+
+bool GridLogFont::fromBytes(const QByteArray& in) {
+  if (in.size() < kBytes) return false;
+  lfHeight = getInt(in, 0);
+  lfWidth = getInt(in, 4);
+  lfEscapement = getInt(in, 8);
+  lfOrientation = getInt(in, 12);
+  lfWeight = getInt(in, 16);
+  quint8* fields[8] = {&lfItalic,       &lfUnderline,     &lfStrikeOut, &lfCharSet,
+                       &lfOutPrecision, &lfClipPrecision, &lfQuality,   &lfPitchAndFamily};
+  for (int i = 0; i < 8; ++i) *fields[i] = static_cast<quint8>(in.at(20 + i));
+  QByteArray face = in.mid(28, 32);
+  const int nul = face.indexOf('\0');
+  if (nul >= 0) face.truncate(nul);
+  lfFaceName = text::fromGbk(face);
+  return true;
+}
+
+bool GridLogFont::operator==(const GridLogFont& o) const {
+  return lfHeight == o.lfHeight && lfWidth == o.lfWidth && lfEscapement == o.lfEscapement &&
+         lfOrientation == o.lfOrientation && lfWeight == o.lfWeight && lfItalic == o.lfItalic &&
+         lfUnderline == o.lfUnderline && lfStrikeOut == o.lfStrikeOut && lfCharSet == o.lfCharSet &&
+         lfOutPrecision == o.lfOutPrecision && lfClipPrecision == o.lfClipPrecision && lfQuality == o.lfQuality &&
+         lfPitchAndFamily == o.lfPitchAndFamily && lfFaceName == o.lfFaceName;
+}
+
+int CGridCell::GetMergeState() const {
+  if (IsFree()) return 1;
+  if (IsMergeMaster()) return 2;
+  if (IsCovered()) return 3;
+  return 0;
+}
+
+void CGridCell::SetMergeRange(const CCellRange& range) {
+  m_idMaster = CCellID();
+  m_nColSpan = static_cast<quint16>(range.GetColSpan());
+  m_nRowSpan = static_cast<quint16>(range.GetRowSpan());
+}

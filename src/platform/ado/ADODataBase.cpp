@@ -1,0 +1,161 @@
+#include "platform/ado/ADODataBase.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "platform/ado/ADORecordset.h"
+#include "platform/ado/JetFunctions.h"
+
+QString sqlIdentifier(const QString& name) {
+  QString n = name;
+  n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+bool isPlainIdentifier(const QString& name) {
+  if (name.isEmpty() || name[0].isDigit()) return false;
+  for (QChar c : name)
+    if (!(c.isLetterOrNumber() || c == QLatin1Char('_'))) return false;
+  return true;
+}
+
+CADODataBase::~CADODataBase() { Close(); }
+
+QString CADODataBase::ConnectionString(const QString& path) {
+  return QStringLiteral("Provider=SQLite;Data Source=") + path + QLatin1Char(';');
+}
+
+QString CADODataBase::PathFromConnectionString(const QString& connection) {
+  static const QRegularExpression re(QStringLiteral("Data Source=([^;]*)"), QRegularExpression::CaseInsensitiveOption);
+  const auto m = re.match(connection);
+  if (m.hasMatch()) return m.captured(1).trimmed();
+  return connection.contains(QLatin1Char('=')) ? QString() : connection.trimmed();
+}
+
+bool CADODataBase::Open(const QString& connection, const QString&, const QString&) {
+  Close();
+  const QString path = PathFromConnectionString(connection);
+  if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    m_strLastError = QStringLiteral("数据库文件不存在: ") + path;
+    return false;
+  }
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    m_strLastError = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_close(db);
+    return false;
+  }
+  // A file that is not a database only shows when it is read.
+  char* err = nullptr;
+  if (sqlite3_exec(db, "PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, &err) != SQLITE_OK) {
+    m_strLastError = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+    sqlite3_free(err);
+    sqlite3_close(db);
+    return false;
+  }
+  sqlite3_busy_timeout(db, 5000);
+  registerJetFunctions(db);
+  m_db = db;
+  m_strPath = path;
+  m_strLastError.clear();
+  return true;
+}
+
+void CADODataBase::Close() {
+  if (!m_db) return;
+  sqlite3_close_v2(m_db);
+  m_db = nullptr;
+  m_strPath.clear();
+}
+
+bool CADODataBase::Execute(const QString& sql, const QVariantList& params) {
+  m_nAffected = 0;
+  if (!m_db) {
+    m_strLastError = QStringLiteral("数据库未连接");
+    return false;
+  }
+  const QByteArray utf8 = sql.toUtf8();
+  const char* tail = utf8.constData();
+  const char* end = tail + utf8.size();
+  bool first = true;
+  while (tail < end) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, tail, static_cast<int>(end - tail), &st, &tail) != SQLITE_OK) {
+      m_strLastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+      return false;
+    }
+    if (!st) continue;  // blanks or a comment
+    if (first && !params.isEmpty() && !adoBindValues(st, params, &m_strLastError)) {
+      sqlite3_finalize(st);
+      return false;
+    }
+    first = false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+      m_strLastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+      sqlite3_finalize(st);
+      return false;
+    }
+    m_nAffected += sqlite3_changes(m_db);
+    sqlite3_finalize(st);
+  }
+  return true;
+}
+
+qint64 CADODataBase::GetLastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+bool CADODataBase::BeginTransaction() { return Execute(QStringLiteral("BEGIN")); }
+bool CADODataBase::CommitTransaction() { return Execute(QStringLiteral("COMMIT")); }
+bool CADODataBase::RollbackTransaction() { return Execute(QStringLiteral("ROLLBACK")); }
+bool CADODataBase::InTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+QString CADODataBase::CanonicalTableName(const QString& table) const {
+  if (!m_db || table.isEmpty()) return {};
+  CADORecordset rs(const_cast<CADODataBase*>(this));
+  if (!rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"),
+               {table}))
+    return {};
+  return rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("name"));
+}
+
+bool CADODataBase::TableExists(const QString& table) const { return !CanonicalTableName(table).isEmpty(); }
+
+QStringList CADODataBase::GetTableNames() const {
+  QStringList out;
+  CADORecordset rs(const_cast<CADODataBase*>(this));
+  if (!rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name")))
+    return out;
+  for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetString(QStringLiteral("name"));
+  return out;
+}
+
+QStringList CADODataBase::GetFieldNames(const QString& table) const {
+  QStringList out;
+  const QString canonical = CanonicalTableName(table);
+  if (canonical.isEmpty()) return out;
+  CADORecordset rs(const_cast<CADODataBase*>(this));
+  if (!rs.Open(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {canonical})) return out;
+  for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetString(QStringLiteral("name"));
+  return out;
+}
+
+bool CADODataBase::FieldExists(const QString& table, const QString& field) const {
+  return GetFieldNames(table).contains(field, Qt::CaseInsensitive);
+}
+
+bool CADODataBase::Attach(const QString& path, const QString& alias) {
+  if (!isPlainIdentifier(alias)) {
+    m_strLastError = QStringLiteral("invalid alias");
+    return false;
+  }
+  return Execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {path});
+}
+
+bool CADODataBase::Detach(const QString& alias) {
+  if (!isPlainIdentifier(alias)) return false;
+  return Execute(QStringLiteral("DETACH DATABASE ") + alias);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The database layer of both programs, over SQLite: a connection
+// (CADODataBase), recordsets opened on SQL text (CADORecordset), prepared
+// commands with parameters (CADOCommand, CADOParameter). Failure is reported
+// by result; the connection keeps the last error text for the caller that
+// tells the user. Outside values always go in as bound parameters.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+
+// An error of the database layer. It never crosses a layer boundary: the
+// layer catches it and reports failure by result.
+class CADOException {
+ public:
+  CADOException(int code, QString text) : m_nCode(code), m_strError(std::move(text)) {}
+  int GetCode() const { return m_nCode; }
+  const QString& GetErrorMessage() const { return m_strError; }
+
+ private:
+  int m_nCode;
+  QString m_strError;
+};
+
+class CADODataBase {
+ public:
+  CADODataBase() = default;
+  ~CADODataBase();
+  CADODataBase(const CADODataBase&) = delete;
+  CADODataBase& operator=(const CADODataBase&) = delete;
+
+  // Opens the database named by a connection string ("...;Data Source=<path>;")
+  // or by a plain path. An open object is closed first. The file must exist:
+  // opening never creates a database. User and password are accepted for the
+  // callers' sake and ignored (SQLite files carry no password).
+  bool Open(const QString& connection, const QString& user = {}, const QString& password = {});
+  void Close();
+  bool IsOpen() const { return m_db != nullptr; }
+  QString GetPath() const { return m_strPath; }
+  static QString ConnectionString(const QString& path);
+  static QString PathFromConnectionString(const QString& connection);
+
+  // Runs a statement (several separated by ';' when no parameters are given).
+  bool Execute(const QString& sql, const QVariantList& params = {});
+  int GetRecordsAffected() const { return m_nAffected; }
+  qint64 GetLastInsertId() const;
+
+  bool BeginTransaction();
+  bool CommitTransaction();
+  bool RollbackTransaction();
+  bool InTransaction() const;
+
+  QString GetLastError() const { return m_strLastError; }
+
+  // Schema questions; identifier checks before a name from data is spliced into SQL.
+  bool TableExists(const QString& table) const;
+  QStringList GetTableNames() const;
+  QStringList GetFieldNames(const QString& table) const;
+  bool FieldExists(const QString& table, const QString& field) const;
+  // The name as the schema spells it, or empty when the table is unknown.
+  QString CanonicalTableName(const QString& table) const;
+
+  // Attaches another database file under `alias` (a plain identifier).
+  bool Attach(const QString& path, const QString& alias);
+  bool Detach(const QString& alias);
+
+  sqlite3* handle() const { return m_db; }
+  void SetLastError(const QString& text) const { m_strLastError = text; }
+
+ private:
+  sqlite3* m_db = nullptr;
+  QString m_strPath;
+  mutable QString m_strLastError;
+  int m_nAffected = 0;
+};
+
+// Quotes an identifier for SQL ("name" with inner quotes doubled).
+QString sqlIdentifier(const QString& name);
+// True for a plain identifier: letters (Chinese included), digits, '_', not starting with a digit.
+bool isPlainIdentifier(const QString& name);

@@ -1,0 +1,492 @@
+#include "platform/ado/ADORecordset.h"
+
+#include <sqlite3.h>
+
+#include <QRegularExpression>
+
+#include "platform/ado/ADODataBase.h"
+#include "platform/text/Numbers.h"
+
+namespace {
+const char kRowidColumn[] = "__ado_rowid__";
+
+QString lower(const QString& s) { return s.toLower(); }
+
+bool isNumericDecl(const char* decl) {
+  if (!decl) return false;
+  const QString d = QString::fromLatin1(decl).toUpper();
+  return d.contains(QLatin1String("INT")) || d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) ||
+         d.contains(QLatin1String("DOUB")) || d.contains(QLatin1String("NUM")) || d.contains(QLatin1String("DEC"));
+}
+
+struct Stmt {
+  sqlite3_stmt* st = nullptr;
+  ~Stmt() { sqlite3_finalize(st); }
+};
+}  // namespace
+
+bool adoBindValues(sqlite3_stmt* stmt, const QVariantList& values, QString* error) {
+  const int n = sqlite3_bind_parameter_count(stmt);
+  if (values.size() != n) {
+    if (error) *error = QStringLiteral("parameter count %1, values %2").arg(n).arg(values.size());
+    return false;
+  }
+  for (int i = 0; i < n; ++i) {
+    const QVariant& v = values[i];
+    int rc;
+    if (v.isNull() || !v.isValid()) {
+      rc = sqlite3_bind_null(stmt, i + 1);
+    } else {
+      switch (v.typeId()) {
+        case QMetaType::Bool: rc = sqlite3_bind_int(stmt, i + 1, v.toBool() ? -1 : 0); break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort: rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong()); break;
+        case QMetaType::Double:
+        case QMetaType::Float: {
+          const double d = v.toDouble();
+          rc = text::isFiniteNumber(d) ? sqlite3_bind_double(stmt, i + 1, d) : sqlite3_bind_null(stmt, i + 1);
+          break;
+        }
+        case QMetaType::QByteArray: {
+          const QByteArray b = v.toByteArray();
+          rc = sqlite3_bind_blob(stmt, i + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+          break;
+        }
+        case QMetaType::QDate: {
+          const QByteArray t = v.toDate().toString(Qt::ISODate).toUtf8();
+          rc = sqlite3_bind_text(stmt, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+          break;
+        }
+        default: {
+          const QByteArray t = v.toString().toUtf8();
+          rc = sqlite3_bind_text(stmt, i + 1, t.constData(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        }
+      }
+    }
+    if (rc != SQLITE_OK) {
+      if (error) *error = QString::fromUtf8(sqlite3_errstr(rc));
+      return false;
+    }
+  }
+  return true;
+}
+
+QVariant adoColumnValue(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT:
+      return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                        sqlite3_column_bytes(stmt, column)));
+    case SQLITE_BLOB:
+      return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)), sqlite3_column_bytes(stmt, column)));
+    default: return QVariant();
+  }
+}
+
+bool CADORecordset::fail(const QString& text) {
+  m_strLastError = text;
+  if (m_pDb) m_pDb->SetLastError(text);
+  return false;
+}
+
+bool CADORecordset::Open(CADODataBase* db, const QString& sql, const QVariantList& params, const QString& updateTable) {
+  m_pDb = db;
+  return Open(sql, params, updateTable);
+}
+
+bool CADORecordset::Open(const QString& sql, const QVariantList& params, const QString& updateTable) {
+  Close();
+  m_strQuery = sql;
+  m_params = params;
+  m_strRequestedTable = updateTable;
+  return load();
+}
+
+bool CADORecordset::Requery() {
+  if (m_strQuery.isEmpty()) return false;
+  const QString sql = m_strQuery;
+  const QVariantList params = m_params;
+  const QString table = m_strRequestedTable;
+  return Open(sql, params, table);
+}
+
+void CADORecordset::Close() {
+  m_bOpen = false;
+  m_columns.clear();
+  m_index.clear();
+  m_rows.clear();
+  m_rowids.clear();
+  m_bookmarks.clear();
+  m_nPos = -1;
+  m_editMode = editNone;
+  m_buffer.clear();
+  m_dirty.clear();
+  m_strUpdateTable.clear();
+}
+
+bool CADORecordset::load() {
+  if (!m_pDb || !m_pDb->IsOpen()) return fail(QStringLiteral("数据库未连接"));
+  sqlite3* db = m_pDb->handle();
+  const QByteArray utf8 = m_strQuery.toUtf8();
+
+  // First prepare as written: columns, their origins and the table to update.
+  Stmt probe;
+  if (sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &probe.st, nullptr) != SQLITE_OK || !probe.st)
+    return fail(QString::fromUtf8(sqlite3_errmsg(db)));
+  const int ncol = sqlite3_column_count(probe.st);
+  QStringList originTables;
+  for (int c = 0; c < ncol; ++c) {
+    Column col;
+    col.name = QString::fromUtf8(sqlite3_column_name(probe.st, c));
+    if (const char* t = sqlite3_column_table_name(probe.st, c)) col.table = QString::fromUtf8(t);
+    if (const char* o = sqlite3_column_origin_name(probe.st, c)) col.origin = QString::fromUtf8(o);
+    if (!col.table.isEmpty() && !originTables.contains(col.table, Qt::CaseInsensitive)) originTables << col.table;
+    m_columns.push_back(col);
+    m_index.insert(lower(col.name), c);  // first of equal names wins below
+  }
+  for (int c = ncol - 1; c >= 0; --c) m_index.insert(lower(m_columns[static_cast<size_t>(c)].name), c);
+
+  QString table;
+  if (!m_strRequestedTable.isEmpty()) {
+    table = m_pDb->CanonicalTableName(m_strRequestedTable);
+  } else if (originTables.size() == 1) {
+    table = originTables.front();
+  }
+
+  // Updatable: select the table's rowid in front of the columns.
+  Stmt run;
+  static const QRegularExpression selectRe(QStringLiteral("^\\s*select\\s+(?!distinct\\b)"), QRegularExpression::CaseInsensitiveOption);
+  const auto m = selectRe.match(m_strQuery);
+  if (!table.isEmpty() && m.hasMatch()) {
+    QStringList rowidExprs{sqlIdentifier(table) + QStringLiteral(".rowid")};
+    // An aliased table ("from ShiYang a", "ShiYang AS a") is reached through its alias.
+    static const QRegularExpression keyword(
+        QStringLiteral("^(where|join|inner|left|right|cross|on|order|group|having|limit|union|natural|outer)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression aliasRe(QStringLiteral("\\b") + QRegularExpression::escape(table) +
+                                         QStringLiteral("\\s+(?:as\\s+)?([A-Za-z_][A-Za-z0-9_]*)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    for (auto it = aliasRe.globalMatch(m_strQuery); it.hasNext();) {
+      const QString alias = it.next().captured(1);
+      if (!keyword.match(alias).hasMatch()) rowidExprs << alias + QStringLiteral(".rowid");
+    }
+    rowidExprs << QStringLiteral("rowid");
+    for (const QString& rowidExpr : rowidExprs) {
+      const QString sql = QStringLiteral("SELECT ") + rowidExpr + QStringLiteral(" AS ") + QLatin1String(kRowidColumn) +
+                          QStringLiteral(", ") + m_strQuery.mid(m.capturedEnd());
+      const QByteArray u = sql.toUtf8();
+      if (sqlite3_prepare_v2(db, u.constData(), static_cast<int>(u.size()), &run.st, nullptr) == SQLITE_OK && run.st &&
+          sqlite3_column_count(run.st) == ncol + 1) {
+        m_strUpdateTable = table;
+        break;
+      }
+      sqlite3_finalize(run.st);
+      run.st = nullptr;
+    }
+  }
+  const int offset = m_strUpdateTable.isEmpty() ? 0 : 1;
+  sqlite3_stmt* st = offset ? run.st : probe.st;
+  if (!adoBindValues(st, m_params, &m_strLastError)) return fail(m_strLastError);
+
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::vector<QVariant> row(static_cast<size_t>(ncol));
+    for (int c = 0; c < ncol; ++c) row[static_cast<size_t>(c)] = adoColumnValue(st, c + offset);
+    m_rows.push_back(std::move(row));
+    m_rowids.push_back(offset ? sqlite3_column_int64(st, 0) : 0);
+    m_bookmarks.push_back(m_nNextBookmark++);
+  }
+  if (rc != SQLITE_DONE) {
+    const QString err = QString::fromUtf8(sqlite3_errmsg(db));
+    Close();
+    return fail(err);
+  }
+  m_bOpen = true;
+  m_nPos = 0;  // the first row; with no rows both BOF and EOF hold
+  return true;
+}
+
+void CADORecordset::SetAbsolutePosition(int pos) {
+  if (m_editMode != editNone) CancelUpdate();
+  m_nPos = std::clamp(pos, -1, GetRecordCount());
+}
+
+qint64 CADORecordset::GetBookmark() const {
+  if (m_nPos < 0 || m_nPos >= GetRecordCount()) return 0;
+  return m_bookmarks[static_cast<size_t>(m_nPos)];
+}
+
+bool CADORecordset::SetBookmark(qint64 bookmark) {
+  for (size_t i = 0; i < m_bookmarks.size(); ++i)
+    if (m_bookmarks[i] == bookmark) {
+      SetAbsolutePosition(static_cast<int>(i));
+      return true;
+    }
+  return false;
+}
+
+QString CADORecordset::GetFieldName(int index) const {
+  return index >= 0 && index < GetFieldCount() ? m_columns[static_cast<size_t>(index)].name : QString();
+}
+
+int CADORecordset::GetFieldIndex(const QString& name) const { return m_index.value(lower(name), -1); }
+
+QStringList CADORecordset::GetFieldNames() const {
+  QStringList out;
+  for (const Column& c : m_columns) out << c.name;
+  return out;
+}
+
+QString CADORecordset::GetFieldTable(int index) const {
+  return index >= 0 && index < GetFieldCount() ? m_columns[static_cast<size_t>(index)].table : QString();
+}
+
+QVariant CADORecordset::GetFieldValue(int index) const {
+  if (index < 0 || index >= GetFieldCount()) return {};
+  if (m_editMode != editNone) return m_buffer[static_cast<size_t>(index)];
+  if (m_nPos < 0 || m_nPos >= GetRecordCount()) return {};
+  return m_rows[static_cast<size_t>(m_nPos)][static_cast<size_t>(index)];
+}
+
+QVariant CADORecordset::GetFieldValue(const QString& name) const { return GetFieldValue(GetFieldIndex(name)); }
+
+bool CADORecordset::GetFieldValue(const QString& name, QString& out) const {
+  const int i = GetFieldIndex(name);
+  if (i < 0 || (IsEOF() && m_editMode == editNone)) return false;
+  const QVariant v = GetFieldValue(i);
+  out = v.typeId() == QMetaType::Double ? text::shortestText(v.toDouble()) : v.toString();
+  return true;
+}
+
+bool CADORecordset::GetFieldValue(const QString& name, int& out) const {
+  const QVariant v = GetFieldValue(name);
+  if (v.isNull()) return false;
+  const double d = v.typeId() == QMetaType::QString ? text::parseLeadingNumber(v.toString()) : v.toDouble();
+  out = static_cast<int>(d);
+  return true;
+}
+
+bool CADORecordset::GetFieldValue(const QString& name, double& out) const {
+  const QVariant v = GetFieldValue(name);
+  if (v.isNull()) return false;
+  if (v.typeId() == QMetaType::QString) return text::parseNumber(v.toString(), &out);
+  out = v.toDouble();
+  return true;
+}
+
+QString CADORecordset::GetString(const QString& name, const QString& def) const {
+  QString s;
+  return GetFieldValue(name, s) ? s : def;
+}
+
+int CADORecordset::GetInt(const QString& name, int def) const {
+  int v = 0;
+  return GetFieldValue(name, v) ? v : def;
+}
+
+double CADORecordset::GetDouble(const QString& name, double def) const {
+  double v = 0;
+  return GetFieldValue(name, v) ? v : def;
+}
+
+bool CADORecordset::IsFieldNull(const QString& name) const { return GetFieldValue(name).isNull(); }
+
+QVariant CADORecordset::GetValueAt(int row, int column) const {
+  if (row < 0 || row >= GetRecordCount() || column < 0 || column >= GetFieldCount()) return {};
+  return m_rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
+}
+
+bool CADORecordset::AddNew() {
+  if (!m_bOpen) return fail(QStringLiteral("记录集未打开"));
+  if (!IsUpdatable()) return fail(QStringLiteral("记录集不可更新"));
+  if (m_editMode != editNone) CancelUpdate();
+  m_editMode = editAdd;
+  m_buffer.assign(static_cast<size_t>(GetFieldCount()), QVariant());
+  m_dirty.assign(static_cast<size_t>(GetFieldCount()), false);
+  return true;
+}
+
+bool CADORecordset::SetFieldValue(int index, const QVariant& value) {
+  if (index < 0 || index >= GetFieldCount()) return fail(QStringLiteral("字段不存在"));
+  const Column& col = m_columns[static_cast<size_t>(index)];
+  if (!IsUpdatable() || col.table.compare(m_strUpdateTable, Qt::CaseInsensitive) != 0)
+    return fail(QStringLiteral("字段 %1 不可更新").arg(col.name));
+  if (m_editMode == editNone) {
+    if (IsBOF() || IsEOF()) return fail(QStringLiteral("没有当前记录"));
+    m_editMode = editInProgress;
+    m_buffer = m_rows[static_cast<size_t>(m_nPos)];
+    m_dirty.assign(static_cast<size_t>(GetFieldCount()), false);
+  }
+  m_buffer[static_cast<size_t>(index)] = value;
+  m_dirty[static_cast<size_t>(index)] = true;
+  return true;
+}
+
+bool CADORecordset::SetFieldValue(const QString& name, const QVariant& value) {
+  const int i = GetFieldIndex(name);
+  if (i < 0) return fail(QStringLiteral("字段 %1 不存在").arg(name));
+  return SetFieldValue(i, value);
+}
+
+bool CADORecordset::IsFieldDirty(int index) const {
+  return m_editMode != editNone && index >= 0 && index < GetFieldCount() && m_dirty[static_cast<size_t>(index)];
+}
+
+void CADORecordset::CancelUpdate() {
+  m_editMode = editNone;
+  m_buffer.clear();
+  m_dirty.clear();
+}
+
+bool CADORecordset::reloadRow(int row, qint64 rowid) {
+  // Re-read the columns of the updated table, so defaults and conversions show.
+  QStringList cols;
+  std::vector<int> which;
+  for (int c = 0; c < GetFieldCount(); ++c) {
+    const Column& col = m_columns[static_cast<size_t>(c)];
+    if (col.table.compare(m_strUpdateTable, Qt::CaseInsensitive) == 0 && !col.origin.isEmpty()) {
+      cols << sqlIdentifier(col.origin);
+      which.push_back(c);
+    }
+  }
+  if (cols.isEmpty()) return true;
+  CADORecordset rs(m_pDb);
+  if (!rs.Open(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                   sqlIdentifier(m_strUpdateTable) + QStringLiteral(" WHERE rowid = ?"),
+               {rowid}) ||
+      rs.IsEOF())
+    return false;
+  for (size_t k = 0; k < which.size(); ++k)
+    m_rows[static_cast<size_t>(row)][static_cast<size_t>(which[k])] = rs.GetFieldValue(static_cast<int>(k));
+  return true;
+}
+
+bool CADORecordset::Update() {
+  if (m_editMode == editNone) return true;
+  sqlite3* db = m_pDb ? m_pDb->handle() : nullptr;
+  if (!db) return fail(QStringLiteral("数据库未连接"));
+
+  // Declared types of the table: an empty text in a numeric column is stored as NULL.
+  QHash<QString, bool> numeric;
+  {
+    CADORecordset info(m_pDb);
+    if (info.Open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {m_strUpdateTable}))
+      for (; !info.IsEOF(); info.MoveNext())
+        numeric.insert(lower(info.GetString(QStringLiteral("name"))), isNumericDecl(info.GetString(QStringLiteral("type")).toLatin1().constData()));
+  }
+  QStringList names;
+  QVariantList values;
+  for (int c = 0; c < GetFieldCount(); ++c) {
+    if (!m_dirty[static_cast<size_t>(c)]) continue;
+    const Column& col = m_columns[static_cast<size_t>(c)];
+    QVariant v = m_buffer[static_cast<size_t>(c)];
+    if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty() && numeric.value(lower(col.origin))) v = QVariant();
+    if (names.contains(col.origin, Qt::CaseInsensitive)) continue;
+    names << col.origin;
+    values << v;
+  }
+
+  if (m_editMode == editAdd) {
+    QString sql;
+    if (names.isEmpty()) {
+      sql = QStringLiteral("INSERT INTO ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" DEFAULT VALUES");
+    } else {
+      QStringList quoted, marks;
+      for (const QString& n : names) quoted << sqlIdentifier(n), marks << QStringLiteral("?");
+      sql = QStringLiteral("INSERT INTO ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" (") + quoted.join(QStringLiteral(", ")) +
+            QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    if (!m_pDb->Execute(sql, values)) return fail(m_pDb->GetLastError());
+    const qint64 rowid = m_pDb->GetLastInsertId();
+    m_rows.push_back(m_buffer);
+    m_rowids.push_back(rowid);
+    m_bookmarks.push_back(m_nNextBookmark++);
+    const int row = GetRecordCount() - 1;
+    reloadRow(row, rowid);
+    CancelUpdate();
+    m_nPos = row;
+    return true;
+  }
+
+  // editInProgress
+  if (!names.isEmpty()) {
+    QStringList sets;
+    for (const QString& n : names) sets << sqlIdentifier(n) + QStringLiteral(" = ?");
+    values << m_rowids[static_cast<size_t>(m_nPos)];
+    if (!m_pDb->Execute(QStringLiteral("UPDATE ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" SET ") +
+                            sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
+                        values))
+      return fail(m_pDb->GetLastError());
+  }
+  m_rows[static_cast<size_t>(m_nPos)] = m_buffer;
+  reloadRow(m_nPos, m_rowids[static_cast<size_t>(m_nPos)]);
+  CancelUpdate();
+  return true;
+}
+
+bool CADORecordset::Delete() {
+  if (!IsUpdatable()) return fail(QStringLiteral("记录集不可更新"));
+  if (m_editMode == editAdd) {
+    CancelUpdate();
+    return true;
+  }
+  CancelUpdate();
+  if (IsBOF() || IsEOF()) return fail(QStringLiteral("没有当前记录"));
+  if (!m_pDb->Execute(QStringLiteral("DELETE FROM ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" WHERE rowid = ?"),
+                      {m_rowids[static_cast<size_t>(m_nPos)]}))
+    return fail(m_pDb->GetLastError());
+  const auto at = static_cast<size_t>(m_nPos);
+  m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(at));
+  m_rowids.erase(m_rowids.begin() + static_cast<std::ptrdiff_t>(at));
+  m_bookmarks.erase(m_bookmarks.begin() + static_cast<std::ptrdiff_t>(at));
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+
+CADOCommand::CADOCommand(CADODataBase* db, const QString& sql) : m_pDb(db) {
+  if (!db || !db->IsOpen()) {
+    m_strLastError = QStringLiteral("数据库未连接");
+    return;
+  }
+  const QByteArray u = sql.toUtf8();
+  if (sqlite3_prepare_v2(db->handle(), u.constData(), static_cast<int>(u.size()), &m_stmt, nullptr) != SQLITE_OK) {
+    m_strLastError = QString::fromUtf8(sqlite3_errmsg(db->handle()));
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+  }
+}
+
+CADOCommand::~CADOCommand() { sqlite3_finalize(m_stmt); }
+
+void CADOCommand::SetParameters(const QVariantList& values) {
+  m_params.clear();
+  for (const QVariant& v : values) m_params.emplace_back(QString(), v);
+}
+
+bool CADOCommand::Execute() {
+  m_nAffected = 0;
+  if (!m_stmt) return false;
+  sqlite3_reset(m_stmt);
+  sqlite3_clear_bindings(m_stmt);
+  QVariantList values;
+  for (const CADOParameter& p : m_params) values << p.GetValue();
+  if (!adoBindValues(m_stmt, values, &m_strLastError)) return false;
+  int rc;
+  while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) {
+    m_strLastError = QString::fromUtf8(sqlite3_errmsg(m_pDb->handle()));
+    sqlite3_reset(m_stmt);
+    return false;
+  }
+  m_nAffected = sqlite3_changes(m_pDb->handle());
+  sqlite3_reset(m_stmt);
+  return true;
+}

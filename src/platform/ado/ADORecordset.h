@@ -1,0 +1,167 @@
+#pragma once
+// A scrollable, updatable set of rows read from SQL text on a connection.
+// The rows are read when the recordset opens (so that statements run while
+// a handler walks the rows cannot disturb the walk). A recordset whose
+// columns come from one table can add, change and delete rows of that
+// table; the rows are addressed by SQLite's rowid, which the recordset
+// selects for itself.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+class CADODataBase;
+
+class CADORecordset {
+ public:
+  enum EditMode { editNone, editInProgress, editAdd };
+
+  CADORecordset() = default;
+  explicit CADORecordset(CADODataBase* db) : m_pDb(db) {}
+  ~CADORecordset() = default;
+  CADORecordset(const CADORecordset&) = default;  // a clone: same rows, own position
+  CADORecordset& operator=(const CADORecordset&) = default;
+
+  void SetDatabase(CADODataBase* db) { m_pDb = db; }
+  CADODataBase* GetDatabase() const { return m_pDb; }
+
+  // Opens on SQL text with bound parameters ("?" or ":name" placeholders in
+  // order). `updateTable` names the table that AddNew/Update/Delete change;
+  // empty = the one table all columns come from, when there is one.
+  bool Open(const QString& sql, const QVariantList& params = {}, const QString& updateTable = {});
+  bool Open(CADODataBase* db, const QString& sql, const QVariantList& params = {}, const QString& updateTable = {});
+  void Close();
+  bool IsOpen() const { return m_bOpen; }
+  bool Requery();
+
+  QString GetQuery() const { return m_strQuery; }
+  QVariantList GetParameters() const { return m_params; }
+  QString GetUpdateTable() const { return m_strUpdateTable; }
+  bool IsUpdatable() const { return !m_strUpdateTable.isEmpty(); }
+  QString GetLastError() const { return m_strLastError; }
+
+  // Rows and position. Position is 0-based; -1 = before the first (BOF),
+  // GetRecordCount() = after the last (EOF).
+  int GetRecordCount() const { return static_cast<int>(m_rows.size()); }
+  bool IsBOF() const { return m_nPos < 0 || m_rows.empty(); }
+  bool IsEOF() const { return m_nPos >= GetRecordCount() || m_rows.empty(); }
+  int GetAbsolutePosition() const { return m_nPos; }
+  void SetAbsolutePosition(int pos);
+  void MoveFirst() { SetAbsolutePosition(0); }
+  void MoveLast() { SetAbsolutePosition(GetRecordCount() - 1); }
+  void MoveNext() { SetAbsolutePosition(m_nPos + 1); }
+  void MovePrevious() { SetAbsolutePosition(m_nPos - 1); }
+  // Bookmarks stay valid across deletes of other rows.
+  qint64 GetBookmark() const;
+  bool SetBookmark(qint64 bookmark);
+
+  // Columns.
+  int GetFieldCount() const { return static_cast<int>(m_columns.size()); }
+  QString GetFieldName(int index) const;
+  int GetFieldIndex(const QString& name) const;  // -1 when missing; case-insensitive
+  QStringList GetFieldNames() const;
+  // The table and column a result column comes from (empty for expressions).
+  QString GetFieldTable(int index) const;
+
+  // Values of the current row (the edit buffer while editing). An invalid
+  // field or no current row gives an invalid QVariant and false.
+  QVariant GetFieldValue(int index) const;
+  QVariant GetFieldValue(const QString& name) const;
+  bool GetFieldValue(const QString& name, QString& out) const;
+  bool GetFieldValue(const QString& name, int& out) const;
+  bool GetFieldValue(const QString& name, double& out) const;
+  QString GetString(const QString& name, const QString& def = {}) const;
+  int GetInt(const QString& name, int def = 0) const;
+  double GetDouble(const QString& name, double def = 0.0) const;
+  bool IsFieldNull(const QString& name) const;
+  // Value of any row without moving.
+  QVariant GetValueAt(int row, int column) const;
+
+  // Editing: SetFieldValue on the current row starts an edit; AddNew starts
+  // a new row; Update writes the buffer; CancelUpdate drops it.
+  bool AddNew();
+  bool SetFieldValue(int index, const QVariant& value);
+  bool SetFieldValue(const QString& name, const QVariant& value);
+  bool Update();
+  void CancelUpdate();
+  bool Delete();
+  EditMode GetEditMode() const { return m_editMode; }
+  bool IsFieldDirty(int index) const;
+
+ private:
+  struct Column {
+    QString name;
+    QString table;   // origin table (empty for expressions)
+    QString origin;  // origin column
+  };
+  bool load();
+  bool fail(const QString& text);
+  int valueIndex(int row, int column) const { return row * GetFieldCount() + column; }
+  bool reloadRow(int row, qint64 rowid);
+
+  CADODataBase* m_pDb = nullptr;
+  bool m_bOpen = false;
+  QString m_strQuery;
+  QVariantList m_params;
+  QString m_strRequestedTable;
+  QString m_strUpdateTable;
+  QString m_strLastError;
+
+  std::vector<Column> m_columns;
+  QHash<QString, int> m_index;  // lower-case name -> column
+  // Rows of values and their rowids; a copy of the recordset copies them.
+  std::vector<std::vector<QVariant>> m_rows;
+  std::vector<qint64> m_rowids;
+  std::vector<qint64> m_bookmarks;  // stable ids
+  qint64 m_nNextBookmark = 1;
+  int m_nPos = -1;
+
+  EditMode m_editMode = editNone;
+  std::vector<QVariant> m_buffer;
+  std::vector<bool> m_dirty;
+};
+
+// A prepared statement with parameters, for statements run many times.
+class CADOParameter {
+ public:
+  CADOParameter() = default;
+  CADOParameter(QString name, QVariant value) : m_strName(std::move(name)), m_value(std::move(value)) {}
+  const QString& GetName() const { return m_strName; }
+  const QVariant& GetValue() const { return m_value; }
+  void SetValue(const QVariant& v) { m_value = v; }
+
+ private:
+  QString m_strName;
+  QVariant m_value;
+};
+
+class CADOCommand {
+ public:
+  CADOCommand(CADODataBase* db, const QString& sql);
+  ~CADOCommand();
+  CADOCommand(const CADOCommand&) = delete;
+  CADOCommand& operator=(const CADOCommand&) = delete;
+
+  bool IsValid() const { return m_stmt != nullptr; }
+  void AddParameter(const CADOParameter& p) { m_params.push_back(p); }
+  void SetParameters(const QVariantList& values);
+  // Runs once with the current parameters; false on failure (text in GetLastError()).
+  bool Execute();
+  int GetRecordsAffected() const { return m_nAffected; }
+  QString GetLastError() const { return m_strLastError; }
+
+ private:
+  CADODataBase* m_pDb;
+  struct sqlite3_stmt* m_stmt = nullptr;
+  std::vector<CADOParameter> m_params;
+  QString m_strLastError;
+  int m_nAffected = 0;
+};
+
+// Binds QVariant values to a prepared statement (shared by the layer).
+bool adoBindValues(struct sqlite3_stmt* stmt, const QVariantList& values, QString* error);
+QVariant adoColumnValue(struct sqlite3_stmt* stmt, int column);

@@ -1,0 +1,118 @@
+#include "platform/text/Numbers.h"
+
+#include <QByteArray>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace text {
+
+QString formatFixed(double v, int decimals) {
+  if (!std::isfinite(v)) return QString();
+  decimals = std::clamp(decimals, 0, 15);
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  QString s = QString::fromLatin1(buf);
+  // "-0.00" is shown as "0.00".
+  if (s.startsWith(QLatin1Char('-')) && s.mid(1).count(QLatin1Char('0')) + s.count(QLatin1Char('.')) == s.size() - 1)
+    s.remove(0, 1);
+  return s;
+}
+
+QString shortestText(double v) {
+  if (!std::isfinite(v)) return QString();
+  char buf[64];
+  for (int prec = 1; prec <= 17; ++prec) {
+    std::snprintf(buf, sizeof buf, "%.*g", prec, v);
+    if (prec >= 15 || std::strtod(buf, nullptr) == v) break;
+  }
+  return QString::fromLatin1(buf);
+}
+
+bool parseNumber(const QString& s, double* out) {
+  const QByteArray b = s.trimmed().toLatin1();
+  if (b.isEmpty()) return false;
+  for (char c : b)
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) return false;
+  char* end = nullptr;
+  const double v = std::strtod(b.constData(), &end);
+  if (end != b.constData() + b.size() || !std::isfinite(v)) return false;
+  if (out) *out = v;
+  return true;
+}
+
+double parseLeadingNumber(const QString& s) {
+  QByteArray b;
+  for (QChar c : s.trimmed()) {
+    if (c.unicode() > 127) break;
+    b.append(static_cast<char>(c.unicode()));
+  }
+  // strtod would read "inf", "nan" and hex; Val reads decimal numbers only.
+  int i = 0;
+  if (i < b.size() && (b[i] == '-' || b[i] == '+')) ++i;
+  int digits = 0;
+  while (i < b.size() && std::isdigit(static_cast<unsigned char>(b[i]))) ++i, ++digits;
+  if (i < b.size() && b[i] == '.') {
+    ++i;
+    while (i < b.size() && std::isdigit(static_cast<unsigned char>(b[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return 0.0;
+  if (i < b.size() && (b[i] == 'e' || b[i] == 'E')) {
+    int j = i + 1;
+    if (j < b.size() && (b[j] == '-' || b[j] == '+')) ++j;
+    if (j < b.size() && std::isdigit(static_cast<unsigned char>(b[j]))) {
+      while (j < b.size() && std::isdigit(static_cast<unsigned char>(b[j]))) ++j;
+      i = j;
+    }
+  }
+  const double v = std::strtod(b.left(i).constData(), nullptr);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+namespace {
+// The value's decimal digits at 15 significant places, e.g. 2.675 → "2.67500000000000e+00".
+double viaDecimal(double v, int decimals, bool truncate) {
+  if (!std::isfinite(v)) return v;
+  decimals = std::clamp(decimals, 0, 15);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+  // Mantissa digits and exponent.
+  const char* e = std::strchr(buf, 'e');
+  const int exp10 = std::atoi(e + 1);
+  QByteArray digits;
+  for (const char* p = buf; p < e; ++p)
+    if (std::isdigit(static_cast<unsigned char>(*p))) digits.append(*p);
+  // Position of the decimal point within digits: after (exp10 + 1) digits.
+  const int keep = exp10 + 1 + decimals;  // digits kept
+  if (keep < 0) return 0.0;
+  bool roundUp = false;
+  if (keep < digits.size()) {
+    roundUp = !truncate && digits[keep] >= '5';
+    digits.truncate(keep);
+  }
+  while (digits.size() < keep) digits.append('0');
+  // Integer of the kept digits, then scale.
+  QByteArray number = digits.isEmpty() ? QByteArray("0") : digits;
+  if (roundUp) {
+    int i = number.size() - 1;
+    while (i >= 0 && number[i] == '9') number[i--] = '0';
+    if (i < 0)
+      number.prepend('1');
+    else
+      number[i] = static_cast<char>(number[i] + 1);
+  }
+  QByteArray text = number;
+  if (decimals > 0) {
+    while (text.size() <= decimals) text.prepend('0');
+    text.insert(text.size() - decimals, '.');
+  }
+  const double r = std::strtod(text.constData(), nullptr);
+  return v < 0 ? -r : r;
+}
+}  // namespace
+
+double roundDecimal(double v, int decimals) { return viaDecimal(v, decimals, false); }
+double truncateDecimal(double v, int decimals) { return viaDecimal(v, decimals, true); }
+bool isFiniteNumber(double v) { return std::isfinite(v); }
+
+}  // namespace text

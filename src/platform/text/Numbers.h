@@ -1,0 +1,30 @@
+#pragma once
+// Locale-independent number text: "." is always the decimal point, whatever
+// the desktop's language. One helper formats like "%.2f", others round or
+// truncate the decimal value a technician sees (2.675 → 2.68, 0.29 stays 0.29),
+// not its binary image.
+
+#include <QString>
+
+namespace text {
+
+// printf("%.*f") — the fixed formats results are written with.
+QString formatFixed(double v, int decimals);
+// The shortest text that reads back as the same double (at most 15 significant digits).
+QString shortestText(double v);
+
+// Strict parse of a whole text (blanks around allowed, ".5", "-1e3"); false for anything else.
+bool parseNumber(const QString& s, double* out);
+// The number a text starts with (the Jet Val function): "12.5kg" → 12.5, "abc" → 0.
+double parseLeadingNumber(const QString& s);
+
+// Rounds half away from zero at `decimals` places, on the decimal value
+// (15 significant digits), so 2.675 → 2.68 and -2.5 → -3.
+double roundDecimal(double v, int decimals);
+// Truncates toward zero at `decimals` places on the decimal value: 0.29 → 0.29, 1.999 → 1.99.
+double truncateDecimal(double v, int decimals);
+
+// A value that may be stored or shown: not NaN and not infinite.
+bool isFiniteNumber(double v);
+
+}  // namespace text

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+
+namespace {
+// A small project-like database: text keys compare without case, as Jet did.
+class AdoFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = dir.filePath(QStringLiteral("t.db"));
+    QFile(path).open(QIODevice::WriteOnly);  // Open never creates a database; make an empty file
+    ASSERT_TRUE(db.Open(CADODataBase::ConnectionString(path)));
+    ASSERT_TRUE(db.Execute(QStringLiteral(
+        "CREATE TABLE ShiYang (GCSY INTEGER, ZKBH TEXT COLLATE NOCASE, SYBH TEXT COLLATE NOCASE, HSL REAL, SY_HSL INTEGER DEFAULT 0);"
+        "CREATE TABLE GongCheng (GCSY INTEGER PRIMARY KEY, GCBH TEXT COLLATE NOCASE, GC_GCMC TEXT);")));
+    const QVariantList rows[] = {{1, "zk1", "1", 12.5}, {1, "ZK1", "2", QVariant()}, {1, "O'Brien", "3-1", 20.0}, {2, "钻孔2", "样1", 31.25}};
+    for (const QVariantList& r : rows)
+      ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, HSL) VALUES (?, ?, ?, ?)"), r));
+  }
+  QTemporaryDir dir;
+  QString path;
+  CADODataBase db;
+};
+}  // namespace
+
+TEST_F(AdoFixture, QueriesBindOutsideValuesAndMatchKeysWithoutCase) {
+  struct Case { const char* name; QString sql; QVariantList params; int count; };
+  const Case cases[] = {
+      {"apostrophe in key", QStringLiteral("select * from ShiYang where ZKBH = ?"), {QStringLiteral("O'Brien")}, 1},
+      {"nocase", QStringLiteral("select * from ShiYang where ZKBH = ?"), {QStringLiteral("ZK1")}, 2},
+      {"chinese", QStringLiteral("select * from ShiYang where ZKBH = ? and SYBH = ?"), {QStringLiteral("钻孔2"), QStringLiteral("样1")}, 1},
+      {"injection stays a value", QStringLiteral("select * from ShiYang where ZKBH = ?"), {QStringLiteral("x' or '1'='1")}, 0},
+      {"jet functions", QStringLiteral("select * from ShiYang where IIF(HSL > 15, 1, 0) = 1 and VAL(SYBH) >= 3"), {}, 1},
+  };
+  for (const Case& c : cases) {
+    CADORecordset rs(&db);
+    ASSERT_TRUE(rs.Open(c.sql, c.params)) << c.name << ": " << rs.GetLastError().toStdString();
+    EXPECT_EQ(rs.GetRecordCount(), c.count) << c.name;
+  }
+  CADORecordset bad(&db);
+  EXPECT_FALSE(bad.Open(QStringLiteral("select * from NoSuchTable")));
+  EXPECT_FALSE(bad.GetLastError().isEmpty());
+  EXPECT_FALSE(bad.Open(QStringLiteral("select * from ShiYang where ZKBH = ?"), {}));  // missing parameter
+}
+
+TEST_F(AdoFixture, MovesAndReadsFieldsByNameAndIndex) {
+  CADORecordset rs(&db);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select ZKBH, SYBH, HSL from ShiYang where GCSY = ? order by rowid"), {1}));
+  EXPECT_FALSE(rs.IsBOF());
+  EXPECT_EQ(rs.GetString(QStringLiteral("zkbh")), QStringLiteral("zk1"));
+  EXPECT_DOUBLE_EQ(rs.GetDouble(QStringLiteral("HSL")), 12.5);
+  EXPECT_EQ(rs.GetFieldValue(1).toString(), QStringLiteral("1"));
+  rs.MoveNext();
+  EXPECT_TRUE(rs.IsFieldNull(QStringLiteral("HSL")));
+  EXPECT_DOUBLE_EQ(rs.GetDouble(QStringLiteral("HSL"), -7), -7);
+  rs.MoveLast();
+  EXPECT_EQ(rs.GetString(QStringLiteral("ZKBH")), QStringLiteral("O'Brien"));
+  rs.MoveNext();
+  EXPECT_TRUE(rs.IsEOF());
+  EXPECT_FALSE(rs.GetFieldValue(QStringLiteral("ZKBH")).isValid());
+  rs.MoveFirst();
+  rs.MovePrevious();
+  EXPECT_TRUE(rs.IsBOF());
+
+  CADORecordset empty(&db);
+  ASSERT_TRUE(empty.Open(QStringLiteral("select * from ShiYang where GCSY = 99")));
+  EXPECT_TRUE(empty.IsBOF());
+  EXPECT_TRUE(empty.IsEOF());
+  EXPECT_EQ(empty.GetRecordCount(), 0);
+}
+
+TEST_F(AdoFixture, AddsChangesAndDeletesRowsOfItsTable) {
+  CADORecordset rs(&db);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select * from ShiYang where GCSY = ?"), {1}));
+  ASSERT_TRUE(rs.IsUpdatable());
+
+  ASSERT_TRUE(rs.AddNew());
+  rs.SetFieldValue(QStringLiteral("GCSY"), 1);
+  rs.SetFieldValue(QStringLiteral("ZKBH"), QStringLiteral("新孔"));
+  rs.SetFieldValue(QStringLiteral("HSL"), QString());  // empty text in a number column is stored as NULL
+  ASSERT_TRUE(rs.Update()) << rs.GetLastError().toStdString();
+  EXPECT_EQ(rs.GetRecordCount(), 4);
+  EXPECT_EQ(rs.GetInt(QStringLiteral("SY_HSL"), 99), 0);  // column default read back
+
+  rs.MoveFirst();
+  const qint64 second = (rs.MoveNext(), rs.GetBookmark());
+  rs.MoveFirst();
+  rs.SetFieldValue(QStringLiteral("HSL"), 13.75);
+  EXPECT_EQ(rs.GetEditMode(), CADORecordset::editInProgress);
+  ASSERT_TRUE(rs.Update());
+  ASSERT_TRUE(rs.Delete());  // deletes the first row; bookmarks of others stay valid
+  ASSERT_TRUE(rs.SetBookmark(second));
+  EXPECT_EQ(rs.GetString(QStringLiteral("SYBH")), QStringLiteral("2"));
+
+  rs.SetFieldValue(QStringLiteral("SYBH"), QStringLiteral("changed"));
+  rs.CancelUpdate();
+  EXPECT_EQ(rs.GetString(QStringLiteral("SYBH")), QStringLiteral("2"));
+
+  CADORecordset check(&db);
+  ASSERT_TRUE(check.Open(QStringLiteral("select count(*) as n, sum(HSL) as s, sum(HSL is null) as nulls from ShiYang where GCSY = 1")));
+  EXPECT_EQ(check.GetInt(QStringLiteral("n")), 3);
+  EXPECT_DOUBLE_EQ(check.GetDouble(QStringLiteral("s")), 20.0);  // 13.75 row deleted; 20.0 stays
+  EXPECT_EQ(check.GetInt(QStringLiteral("nulls")), 2);
+
+  // An aggregate cannot be changed; a join can when the table to change is named.
+  CADORecordset agg(&db);
+  ASSERT_TRUE(agg.Open(QStringLiteral("select count(*) as n from ShiYang")));
+  EXPECT_FALSE(agg.IsUpdatable());
+  EXPECT_FALSE(agg.AddNew());
+  db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')"));
+  CADORecordset join(&db);
+  ASSERT_TRUE(join.Open(QStringLiteral("select a.*, g.GCBH from ShiYang a join GongCheng g on a.GCSY = g.GCSY order by a.SYBH"), {},
+                        QStringLiteral("shiyang")));
+  ASSERT_TRUE(join.IsUpdatable());
+  EXPECT_FALSE(join.SetFieldValue(QStringLiteral("GCBH"), QStringLiteral("x")));  // other table's column
+  ASSERT_TRUE(join.SetFieldValue(QStringLiteral("HSL"), 1.5));
+  ASSERT_TRUE(join.Update());
+  EXPECT_EQ(join.GetString(QStringLiteral("GCBH")), QStringLiteral("P-1"));
+}
+
+TEST_F(AdoFixture, TransactionsAndSchemaQuestions) {
+  ASSERT_TRUE(db.BeginTransaction());
+  EXPECT_TRUE(db.InTransaction());
+  db.Execute(QStringLiteral("DELETE FROM ShiYang"));
+  ASSERT_TRUE(db.RollbackTransaction());
+  CADORecordset rs(&db);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select * from ShiYang")));
+  EXPECT_EQ(rs.GetRecordCount(), 4);
+  EXPECT_FALSE(db.CommitTransaction());  // no transaction open
+
+  EXPECT_EQ(db.CanonicalTableName(QStringLiteral("shiyang")), QStringLiteral("ShiYang"));
+  EXPECT_TRUE(db.FieldExists(QStringLiteral("SHIYANG"), QStringLiteral("sy_hsl")));
+  EXPECT_FALSE(db.TableExists(QStringLiteral("ShiYang; drop table ShiYang")));
+  EXPECT_EQ(db.GetTableNames(), (QStringList{"GongCheng", "ShiYang"}));
+  EXPECT_TRUE(isPlainIdentifier(QStringLiteral("含水率_1")));
+  EXPECT_FALSE(isPlainIdentifier(QStringLiteral("a b")));
+  EXPECT_FALSE(isPlainIdentifier(QStringLiteral("1a")));
+
+  CADOCommand cmd(&db, QStringLiteral("UPDATE ShiYang SET SY_HSL = ? WHERE ZKBH = ?"));
+  ASSERT_TRUE(cmd.IsValid());
+  cmd.SetParameters({-1, QStringLiteral("zk1")});
+  ASSERT_TRUE(cmd.Execute());
+  EXPECT_EQ(cmd.GetRecordsAffected(), 2);
+}
+
+TEST(AdoConnection, OpenRefusesWhatIsNotADatabase) {
+  QTemporaryDir dir;
+  CADODataBase db;
+  EXPECT_FALSE(db.Open(CADODataBase::ConnectionString(dir.filePath(QStringLiteral("missing.db")))));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.db"))));  // not created by opening
+  QFile junk(dir.filePath(QStringLiteral("junk.db")));
+  junk.open(QIODevice::WriteOnly);
+  junk.write(QByteArray(4096, 'x'));
+  junk.close();
+  EXPECT_FALSE(db.Open(junk.fileName()));
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_EQ(CADODataBase::PathFromConnectionString(QStringLiteral("Provider=x;Data Source=/a/b c.db;")), QStringLiteral("/a/b c.db"));
+}

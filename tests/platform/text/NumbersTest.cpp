@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/text/Numbers.h"
+
+TEST(Numbers, RoundAndTruncateTheDecimalValue) {
+  struct Case { double v; int decimals; double rounded; double truncated; };
+  const Case cases[] = {
+      {2.675, 2, 2.68, 2.67},     // binary image 2.67499999…
+      {0.29, 2, 0.29, 0.29},      // binary image 0.28999…
+      {1.005, 2, 1.01, 1.0},
+      {-2.5, 0, -3.0, -2.0},      // half away from zero; truncation toward zero
+      {-0.125, 2, -0.13, -0.12},
+      {9.995, 2, 10.0, 9.99},
+      {123456.789, 1, 123456.8, 123456.7},
+      {0.0004, 3, 0.0, 0.0},
+      {3e10, 2, 3e10, 3e10},      // no int32 overflow
+      {1e-20, 2, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(text::roundDecimal(c.v, c.decimals), c.rounded) << c.v << " @" << c.decimals;
+    EXPECT_DOUBLE_EQ(text::truncateDecimal(c.v, c.decimals), c.truncated) << c.v << " @" << c.decimals;
+  }
+  EXPECT_TRUE(std::isnan(text::roundDecimal(NAN, 2)));
+}
+
+TEST(Numbers, TextConversionIgnoresLocale) {
+  struct Case { const char* text; bool ok; double strict; double leading; };
+  const Case cases[] = {
+      {"12.5", true, 12.5, 12.5},  {" .5 ", true, 0.5, 0.5},   {"-1e3", true, -1000, -1000}, {"12.5kg", false, 0, 12.5},
+      {"abc", false, 0, 0},        {"", false, 0, 0},          {"1,5", false, 0, 1},         {"inf", false, 0, 0},
+      {"+3", true, 3, 3},          {"2e", false, 0, 2},
+  };
+  for (const Case& c : cases) {
+    double v = 0;
+    EXPECT_EQ(text::parseNumber(QString::fromUtf8(c.text), &v), c.ok) << c.text;
+    if (c.ok) EXPECT_DOUBLE_EQ(v, c.strict) << c.text;
+    EXPECT_DOUBLE_EQ(text::parseLeadingNumber(QString::fromUtf8(c.text)), c.leading) << c.text;
+  }
+  EXPECT_EQ(text::formatFixed(2.5, 2), QStringLiteral("2.50"));
+  EXPECT_EQ(text::formatFixed(-0.001, 2), QStringLiteral("0.00"));
+  EXPECT_EQ(text::formatFixed(NAN, 2), QString());
+  EXPECT_EQ(text::shortestText(0.1), QStringLiteral("0.1"));
+  EXPECT_EQ(text::shortestText(2.0), QStringLiteral("2"));
+}
