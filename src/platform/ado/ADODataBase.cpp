@@ -42,7 +42,8 @@ bool CADODataBase::Open(const QString& connection, const QString&, const QString
     return false;
   }
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  // One connection is used by one thread: no per-call locking.
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     m_strLastError = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close(db);
     return false;

@@ -89,6 +89,83 @@ QVariant adoColumnValue(sqlite3_stmt* stmt, int column) {
   }
 }
 
+// ---------------------------------------------------------------------------
+
+void CADORowStore::Reset(int columns) {
+  m_nColumns = columns;
+  m_cells.clear();
+  m_arena.clear();
+  m_variants.clear();
+}
+
+void CADORowStore::AppendFromStatement(sqlite3_stmt* st, int first) {
+  for (int c = 0; c < m_nColumns; ++c) {
+    Cell cell;
+    const int col = c + first;
+    switch (sqlite3_column_type(st, col)) {
+      case SQLITE_INTEGER:
+        cell.type = Integer;
+        cell.i = sqlite3_column_int64(st, col);
+        break;
+      case SQLITE_FLOAT:
+        cell.type = Real;
+        cell.d = sqlite3_column_double(st, col);
+        break;
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: {
+        const bool text = sqlite3_column_type(st, col) == SQLITE_TEXT;
+        const void* p = text ? static_cast<const void*>(sqlite3_column_text(st, col)) : sqlite3_column_blob(st, col);
+        const int n = sqlite3_column_bytes(st, col);
+        cell.type = text ? Text : Blob;
+        cell.off = m_arena.size();
+        cell.len = static_cast<quint32>(n);
+        if (n > 0) m_arena.append(static_cast<const char*>(p), static_cast<size_t>(n));
+        break;
+      }
+      default:
+        cell.type = Null;
+        cell.i = 0;
+    }
+    m_cells.push_back(cell);
+  }
+}
+
+void CADORowStore::AppendRow(const std::vector<QVariant>& values) {
+  const size_t row = RowCount();
+  m_cells.resize(m_cells.size() + static_cast<size_t>(m_nColumns));
+  for (int c = 0; c < m_nColumns && c < static_cast<int>(values.size()); ++c) SetValue(row, c, values[static_cast<size_t>(c)]);
+}
+
+QVariant CADORowStore::Value(size_t row, int column) const {
+  const Cell& cell = m_cells[row * static_cast<size_t>(m_nColumns) + static_cast<size_t>(column)];
+  switch (cell.type) {
+    case Integer: return QVariant(static_cast<qlonglong>(cell.i));
+    case Real: return QVariant(cell.d);
+    case Text: return QVariant(QString::fromUtf8(m_arena.data() + cell.off, static_cast<qsizetype>(cell.len)));
+    case Blob: return QVariant(QByteArray(m_arena.data() + cell.off, static_cast<qsizetype>(cell.len)));
+    case Variant: return m_variants[cell.off];
+    default: return QVariant();
+  }
+}
+
+void CADORowStore::SetValue(size_t row, int column, const QVariant& v) {
+  Cell& cell = m_cells[row * static_cast<size_t>(m_nColumns) + static_cast<size_t>(column)];
+  if (cell.type == Variant) {
+    m_variants[cell.off] = v;
+    return;
+  }
+  cell.type = Variant;
+  cell.off = m_variants.size();
+  m_variants.push_back(v);
+}
+
+void CADORowStore::EraseRow(size_t row) {
+  const auto first = m_cells.begin() + static_cast<std::ptrdiff_t>(row * static_cast<size_t>(m_nColumns));
+  m_cells.erase(first, first + m_nColumns);
+}
+
+// ---------------------------------------------------------------------------
+
 bool CADORecordset::fail(const QString& text) {
   m_strLastError = text;
   if (m_pDb) m_pDb->SetLastError(text);
@@ -120,7 +197,7 @@ void CADORecordset::Close() {
   m_bOpen = false;
   m_columns.clear();
   m_index.clear();
-  m_rows.clear();
+  m_values.Reset(0);
   m_rowids.clear();
   m_bookmarks.clear();
   m_nPos = -1;
@@ -194,11 +271,10 @@ bool CADORecordset::load() {
   sqlite3_stmt* st = offset ? run.st : probe.st;
   if (!adoBindValues(st, m_params, &m_strLastError)) return fail(m_strLastError);
 
+  m_values.Reset(ncol);
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    std::vector<QVariant> row(static_cast<size_t>(ncol));
-    for (int c = 0; c < ncol; ++c) row[static_cast<size_t>(c)] = adoColumnValue(st, c + offset);
-    m_rows.push_back(std::move(row));
+    m_values.AppendFromStatement(st, offset);
     m_rowids.push_back(offset ? sqlite3_column_int64(st, 0) : 0);
     m_bookmarks.push_back(m_nNextBookmark++);
   }
@@ -251,7 +327,7 @@ QVariant CADORecordset::GetFieldValue(int index) const {
   if (index < 0 || index >= GetFieldCount()) return {};
   if (m_editMode != editNone) return m_buffer[static_cast<size_t>(index)];
   if (m_nPos < 0 || m_nPos >= GetRecordCount()) return {};
-  return m_rows[static_cast<size_t>(m_nPos)][static_cast<size_t>(index)];
+  return m_values.Value(static_cast<size_t>(m_nPos), index);
 }
 
 QVariant CADORecordset::GetFieldValue(const QString& name) const { return GetFieldValue(GetFieldIndex(name)); }
@@ -299,7 +375,7 @@ bool CADORecordset::IsFieldNull(const QString& name) const { return GetFieldValu
 
 QVariant CADORecordset::GetValueAt(int row, int column) const {
   if (row < 0 || row >= GetRecordCount() || column < 0 || column >= GetFieldCount()) return {};
-  return m_rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
+  return m_values.Value(static_cast<size_t>(row), column);
 }
 
 bool CADORecordset::AddNew() {
@@ -320,7 +396,8 @@ bool CADORecordset::SetFieldValue(int index, const QVariant& value) {
   if (m_editMode == editNone) {
     if (IsBOF() || IsEOF()) return fail(QStringLiteral("没有当前记录"));
     m_editMode = editInProgress;
-    m_buffer = m_rows[static_cast<size_t>(m_nPos)];
+    m_buffer.resize(static_cast<size_t>(GetFieldCount()));
+    for (int c = 0; c < GetFieldCount(); ++c) m_buffer[static_cast<size_t>(c)] = m_values.Value(static_cast<size_t>(m_nPos), c);
     m_dirty.assign(static_cast<size_t>(GetFieldCount()), false);
   }
   m_buffer[static_cast<size_t>(index)] = value;
@@ -363,7 +440,7 @@ bool CADORecordset::reloadRow(int row, qint64 rowid) {
       rs.IsEOF())
     return false;
   for (size_t k = 0; k < which.size(); ++k)
-    m_rows[static_cast<size_t>(row)][static_cast<size_t>(which[k])] = rs.GetFieldValue(static_cast<int>(k));
+    m_values.SetValue(static_cast<size_t>(row), which[k], rs.GetFieldValue(static_cast<int>(k)));
   return true;
 }
 
@@ -404,7 +481,7 @@ bool CADORecordset::Update() {
     }
     if (!m_pDb->Execute(sql, values)) return fail(m_pDb->GetLastError());
     const qint64 rowid = m_pDb->GetLastInsertId();
-    m_rows.push_back(m_buffer);
+    m_values.AppendRow(m_buffer);
     m_rowids.push_back(rowid);
     m_bookmarks.push_back(m_nNextBookmark++);
     const int row = GetRecordCount() - 1;
@@ -424,7 +501,8 @@ bool CADORecordset::Update() {
                         values))
       return fail(m_pDb->GetLastError());
   }
-  m_rows[static_cast<size_t>(m_nPos)] = m_buffer;
+  for (int c = 0; c < GetFieldCount(); ++c)
+    if (m_dirty[static_cast<size_t>(c)]) m_values.SetValue(static_cast<size_t>(m_nPos), c, m_buffer[static_cast<size_t>(c)]);
   reloadRow(m_nPos, m_rowids[static_cast<size_t>(m_nPos)]);
   CancelUpdate();
   return true;
@@ -442,7 +520,7 @@ bool CADORecordset::Delete() {
                       {m_rowids[static_cast<size_t>(m_nPos)]}))
     return fail(m_pDb->GetLastError());
   const auto at = static_cast<size_t>(m_nPos);
-  m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(at));
+  m_values.EraseRow(at);
   m_rowids.erase(m_rowids.begin() + static_cast<std::ptrdiff_t>(at));
   m_bookmarks.erase(m_bookmarks.begin() + static_cast<std::ptrdiff_t>(at));
   return true;

@@ -11,10 +11,42 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <string>
 #include <memory>
 #include <vector>
 
 class CADODataBase;
+struct sqlite3_stmt;
+
+// The rows a recordset has read, kept compact: numbers inline, texts as
+// UTF-8 in one buffer, turned into QVariant only when read. Values written
+// by edits are kept as QVariant.
+class CADORowStore {
+ public:
+  void Reset(int columns);
+  void AppendFromStatement(sqlite3_stmt* stmt, int firstColumn);
+  void AppendRow(const std::vector<QVariant>& values);
+  QVariant Value(size_t row, int column) const;
+  void SetValue(size_t row, int column, const QVariant& v);
+  void EraseRow(size_t row);
+  size_t RowCount() const { return m_nColumns ? m_cells.size() / static_cast<size_t>(m_nColumns) : 0; }
+
+ private:
+  enum : quint8 { Null, Integer, Real, Text, Blob, Variant };
+  struct Cell {
+    quint8 type = Null;
+    quint32 len = 0;
+    union {
+      qint64 i;
+      double d;
+      quint64 off;
+    };
+  };
+  int m_nColumns = 0;
+  std::vector<Cell> m_cells;
+  std::string m_arena;
+  std::vector<QVariant> m_variants;
+};
 
 class CADORecordset {
  public:
@@ -46,9 +78,9 @@ class CADORecordset {
 
   // Rows and position. Position is 0-based; -1 = before the first (BOF),
   // GetRecordCount() = after the last (EOF).
-  int GetRecordCount() const { return static_cast<int>(m_rows.size()); }
-  bool IsBOF() const { return m_nPos < 0 || m_rows.empty(); }
-  bool IsEOF() const { return m_nPos >= GetRecordCount() || m_rows.empty(); }
+  int GetRecordCount() const { return static_cast<int>(m_rowids.size()); }
+  bool IsBOF() const { return m_nPos < 0 || m_rowids.empty(); }
+  bool IsEOF() const { return m_nPos >= GetRecordCount() || m_rowids.empty(); }
   int GetAbsolutePosition() const { return m_nPos; }
   void SetAbsolutePosition(int pos);
   void MoveFirst() { SetAbsolutePosition(0); }
@@ -100,7 +132,6 @@ class CADORecordset {
   };
   bool load();
   bool fail(const QString& text);
-  int valueIndex(int row, int column) const { return row * GetFieldCount() + column; }
   bool reloadRow(int row, qint64 rowid);
 
   CADODataBase* m_pDb = nullptr;
@@ -114,7 +145,7 @@ class CADORecordset {
   std::vector<Column> m_columns;
   QHash<QString, int> m_index;  // lower-case name -> column
   // Rows of values and their rowids; a copy of the recordset copies them.
-  std::vector<std::vector<QVariant>> m_rows;
+  CADORowStore m_values;
   std::vector<qint64> m_rowids;
   std::vector<qint64> m_bookmarks;  // stable ids
   qint64 m_nNextBookmark = 1;

@@ -1,0 +1,81 @@
+#pragma once
+// The main program's application object: start-up and shutdown, the two
+// database connections, the field dictionary, the settings file path, and
+// the lookup of open forms by title. One instance per process; the forms
+// reach it through theApp().
+
+#include <QDateTime>
+#include <QHash>
+#include <functional>
+#include <QObject>
+#include <QString>
+
+#include "peda/app/CFieldInfo.h"
+#include "platform/ado/ADODataBase.h"
+
+class CMainFrame;
+class CPEDAFormView;
+class QLocalServer;
+
+class CPEDAApp : public QObject {
+  Q_OBJECT
+ public:
+  CPEDAApp();
+  ~CPEDAApp() override;
+
+  // Start-up in the fixed order; false ends the program (ExitInstance still runs).
+  bool InitInstance(const QStringList& arguments = {});
+  int ExitInstance();
+
+  // Settings file and installation folder (fresh on every call).
+  bool GetIniPath(QString& path) const;
+  QString GetIniFile() const;
+  QString GetAppDir() const;
+
+  // Databases.
+  bool UpgradeDatabase();
+  bool ConnectDatabases();
+  bool GetConnectionString(int which, QString* out) const;
+
+  // Field dictionary and options.
+  bool LoadFieldDictionary();
+  bool LoadOptions();
+  bool LookupField(const QString& table, const QString& field, CFieldInfo& info) const;
+  void StoreField(const CFieldInfo& info);
+
+  // Another running instance is asked to come to the front; false when it exists.
+  bool ActivatePreviousInstance();
+  // The open form whose title equals `title` exactly; optionally brought to the front.
+  bool FindViewByTitle(const QString& title, CPEDAFormView** view = nullptr, bool bringToFront = true);
+  void ShowTipAtStartup();
+  void OnAppAbout();
+
+  CMainFrame* mainFrame() const { return m_pMainFrame; }
+  void setMainFrame(CMainFrame* frame) { m_pMainFrame = frame; }
+
+  unsigned m_nFormCommandId = 0;
+  QString m_strFormTitle;
+  bool m_bInCloseQuestion = false;
+  QString m_strIniPath;
+  QString m_strProjectConnect;
+  QString m_strConfigConnect;
+  CADODataBase m_dbProject;
+  CADODataBase m_dbConfig;
+  QHash<QString, CFieldInfo> m_mapFields;
+  // Whether start-up shows the splash and the tip of the day (off with /nologo).
+  bool m_bShowSplash = true;
+  // The clock that dates the copy an upgrade makes (replaceable for tests).
+  std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+
+ signals:
+  // A second start asked this instance to come to the front.
+  void activationRequested();
+
+ private:
+  CMainFrame* m_pMainFrame = nullptr;
+  QLocalServer* m_pInstanceServer = nullptr;
+};
+
+// The application object of this process (null before one is constructed).
+CPEDAApp& theApp();
+bool hasTheApp();

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "common/Schema.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/profile/Profile.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempHome.h"
+
+namespace {
+QString dbinfo(const QString& ini, const char* key) {
+  return profile::getString(QStringLiteral("dbinfo"), QString::fromLatin1(key), QStringLiteral("<none>"), ini);
+}
+
+struct App {
+  TempHome home;
+  CPEDAApp app;
+  explicit App(const QByteArray& iniBody = {}) {
+    app.m_strIniPath = home.file(QStringLiteral("PEDA.CFG"));
+    QFile f(app.m_strIniPath);
+    f.open(QIODevice::WriteOnly);
+    f.write(iniBody);
+  }
+};
+}  // namespace
+
+TEST(ConnectDatabases, EmptySettingsFallBackToTheInstallationWithoutAMessage) {
+  App a;
+  ASSERT_TRUE(a.app.ConnectDatabases());
+  const QString ini = a.app.m_strIniPath;
+  EXPECT_EQ(dbinfo(ini, "dbtype"), QStringLiteral("0"));
+  EXPECT_EQ(dbinfo(ini, "dbgcname"), a.home.projectDb());
+  EXPECT_EQ(dbinfo(ini, "dbpzname"), a.home.configDb());
+  EXPECT_TRUE(a.app.m_dbProject.IsOpen());
+  EXPECT_TRUE(a.app.m_dbConfig.IsOpen());
+  QString connect;
+  EXPECT_TRUE(a.app.GetConnectionString(1, &connect));
+  EXPECT_TRUE(connect.contains(a.home.projectDb()));
+}
+
+TEST(ConnectDatabases, MissingFilesAndTypes) {
+  struct Case {
+    const char* name;
+    QByteArray ini;
+    const char* expectedBox;  // nullptr: no box
+    bool ok;
+  };
+  const Case cases[] = {
+      {"deleted project db", "[dbinfo]\r\ndbtype=0\r\ndbgcname=/gone/PEDA.db\r\n", "未找到主数据库文件 /gone/PEDA.db", true},
+      {"deleted config db", "[dbinfo]\r\ndbpzname=/gone/PEDC.db\r\n", "/gone/PEDC.db", true},
+      {"type 1 has no connection", "[dbinfo]\r\ndbtype=1\r\n", nullptr, false},
+      {"unknown type", "[dbinfo]\r\ndbtype=7\r\n", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    App a(c.ini);
+    {
+      ScriptedBoxes boxes;
+      if (c.expectedBox) boxes.expect(QString::fromUtf8(c.expectedBox));
+      EXPECT_EQ(a.app.ConnectDatabases(), c.ok) << c.name;
+    }
+    if (!c.ok) continue;
+    // The fallback is written, so the next start shows no message.
+    ScriptedBoxes none;
+    CPEDAApp& app = a.app;
+    EXPECT_TRUE(app.ConnectDatabases()) << c.name;
+    EXPECT_EQ(dbinfo(app.m_strIniPath, "dbgcname"), a.home.projectDb()) << c.name;
+  }
+}
+
+TEST(ConnectDatabases, FailsWithoutSettingsFileOrWithADamagedDatabase) {
+  App a;
+  QFile::remove(a.app.m_strIniPath);
+  EXPECT_FALSE(a.app.ConnectDatabases());
+
+  App b;
+  QFile junk(b.home.file(QStringLiteral("database/junk.db")));
+  junk.open(QIODevice::WriteOnly);
+  junk.write(QByteArray(8192, '\x7f'));
+  junk.close();
+  profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), junk.fileName(), b.app.m_strIniPath);
+  EXPECT_FALSE(b.app.ConnectDatabases());
+}
+
+TEST(UpgradeDatabase, OlderDatabaseIsCopiedThenUpgradedOnce) {
+  TempHome home(TempHome::WithoutDatabases);
+  CPEDAApp app;
+  app.m_strIniPath = home.file(QStringLiteral("PEDA.CFG"));
+  QFile(app.m_strIniPath).open(QIODevice::WriteOnly);
+
+  // An "old" project database: only the first schema file applied, with a row.
+  const QString oldSchema = home.file(QStringLiteral("oldschema"));
+  QDir().mkpath(oldSchema + QStringLiteral("/peda"));
+  QFile::copy(home.file(QStringLiteral("schema/peda/001_base.sql")), oldSchema + QStringLiteral("/peda/001_base.sql"));
+  QString error;
+  ASSERT_TRUE(common::applySchema(home.projectDb(), oldSchema, common::DbKind::Project, &error)) << error.toStdString();
+  {
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(home.projectDb()));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('老工程', '保留')")));
+  }
+  // A newer schema file arrives with the program.
+  QFile extra(home.file(QStringLiteral("schema/peda/900_upgrade_probe.sql")));
+  ASSERT_TRUE(extra.open(QIODevice::WriteOnly));
+  extra.write("CREATE TABLE UpgradeProbe (X INTEGER);");
+  extra.close();
+
+  ASSERT_TRUE(app.UpgradeDatabase());
+  const QStringList copies = QDir(home.file(QStringLiteral("database"))).entryList({QStringLiteral("PEDA备份于*.db")});
+  ASSERT_EQ(copies.size(), 1);
+  EXPECT_EQ(common::databaseSchemaVersion(home.file(QStringLiteral("database/")) + copies.front()), 1);
+  EXPECT_EQ(common::databaseSchemaVersion(home.projectDb()), 900);
+  EXPECT_TRUE(QFile::exists(home.configDb()));  // a missing database is created
+  EXPECT_EQ(profile::getString(QStringLiteral("VERSIONDB"), QStringLiteral("DBUPDATE"), {}, app.m_strIniPath), QStringLiteral("1"));
+  CADODataBase db;
+  ASSERT_TRUE(db.Open(home.projectDb()));
+  CADORecordset rs(&db);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select GC_GCMC from GongCheng where GCBH = ?"), {QStringLiteral("老工程")}));
+  EXPECT_EQ(rs.GetString(QStringLiteral("GC_GCMC")), QStringLiteral("保留"));
+  EXPECT_TRUE(db.TableExists(QStringLiteral("UpgradeProbe")));
+
+  // The second start neither copies nor upgrades.
+  ASSERT_TRUE(app.UpgradeDatabase());
+  EXPECT_EQ(QDir(home.file(QStringLiteral("database"))).entryList({QStringLiteral("PEDA备份于*.db")}).size(), 1);
+}
+
+TEST(UpgradeDatabase, NoCopyMeansNoUpgrade) {
+  TempHome home(TempHome::WithoutDatabases);
+  CPEDAApp app;
+  app.m_strIniPath = home.file(QStringLiteral("PEDA.CFG"));
+  QFile(app.m_strIniPath).open(QIODevice::WriteOnly);
+  const QString oldSchema = home.file(QStringLiteral("oldschema"));
+  QDir().mkpath(oldSchema + QStringLiteral("/peda"));
+  QFile::copy(home.file(QStringLiteral("schema/peda/001_base.sql")), oldSchema + QStringLiteral("/peda/001_base.sql"));
+  QString error;
+  ASSERT_TRUE(common::applySchema(home.projectDb(), oldSchema, common::DbKind::Project, &error));
+  QFile extra(home.file(QStringLiteral("schema/peda/900_upgrade_probe.sql")));
+  extra.open(QIODevice::WriteOnly);
+  extra.write("CREATE TABLE UpgradeProbe (X INTEGER);");
+  extra.close();
+  // Something that is not a copy already holds the copy's name.
+  const QDateTime when(QDate(2024, 3, 5), QTime(9, 7, 2));
+  app.m_now = [when] { return when; };
+  ASSERT_TRUE(QDir().mkpath(home.file(QStringLiteral("database/PEDA备份于2024年03月05日09时07分02秒.db"))));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("升级前不能备份"));
+    EXPECT_FALSE(app.UpgradeDatabase());
+  }
+  EXPECT_EQ(common::databaseSchemaVersion(home.projectDb()), 1);
+  EXPECT_EQ(profile::getInt(QStringLiteral("VERSIONDB"), QStringLiteral("DBUPDATE"), 0, app.m_strIniPath), 0);
+}
+
+TEST(FieldDictionary, LoadsRowsWithFallbacksAndOptionsWithDefaults) {
+  App a;
+  ASSERT_TRUE(a.app.ConnectDatabases());
+  ASSERT_TRUE(a.app.m_dbConfig.Execute(QStringLiteral(
+      "INSERT INTO ZIDUAN (ZD_INTABLE, ZD_FIELD, ZD_CAPTION, ZD_WIDTH, ZD_POINT) VALUES ('T', 'ZERO', 'z', 0, 2), ('T', 'NEG', 'n', -30, 1)")));
+  ASSERT_TRUE(a.app.LoadFieldDictionary());
+  CFieldInfo info;
+  ASSERT_TRUE(a.app.LookupField(QStringLiteral("T"), QStringLiteral("ZERO"), info));
+  EXPECT_FLOAT_EQ(info.m_fWidth, 50.0f);
+  ASSERT_TRUE(a.app.LookupField(QStringLiteral("T"), QStringLiteral("NEG"), info));
+  EXPECT_FLOAT_EQ(info.m_fWidth, -30.0f);
+  ASSERT_TRUE(a.app.LookupField(QStringLiteral("ShiYang"), QStringLiteral("SY_HSL"), info));
+  EXPECT_EQ(info.m_nDispStyle, 4);
+  EXPECT_FALSE(a.app.LookupField(QStringLiteral("shiyang"), QStringLiteral("SY_HSL"), info));  // keys compare exactly
+
+  profile::writeString(QStringLiteral("XUANXIANG"), QStringLiteral("EnterDirection"), QStringLiteral("1"), a.app.m_strIniPath);
+  profile::writeString(QStringLiteral("XUANXIANG"), QStringLiteral("CURROWCOLOR"), QStringLiteral("1, 2"), a.app.m_strIniPath);
+  ASSERT_TRUE(a.app.LoadOptions());
+  EXPECT_EQ(g_nEnterDirection, 1);
+  EXPECT_EQ(g_clrCurRow, QColor(0, 0, 0));  // two numbers give black
+  EXPECT_EQ(g_clrEvenRow, QColor(234, 234, 234));
+  EXPECT_EQ(g_nShowNewMode_HSL, 1);
+  EXPECT_EQ(g_nCellTipsDelay, 200);
+  ResetOptionsToDefaults();
+  QFile::remove(a.app.m_strIniPath);
+  EXPECT_FALSE(a.app.LoadOptions());
+}

@@ -1,0 +1,53 @@
+#include "support/peda/PedaTestApp.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "platform/ado/ADORecordset.h"
+
+PedaTestApp::PedaTestApp() : m_app(std::make_unique<CPEDAApp>()) {
+  m_app->m_strIniPath = iniFile();
+  QFile f(m_app->m_strIniPath);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  EXPECT_TRUE(m_app->ConnectDatabases()) << m_app->m_dbProject.GetLastError().toStdString();
+  EXPECT_TRUE(m_app->LoadFieldDictionary());
+  EXPECT_TRUE(m_app->LoadOptions());
+  g_nCurProjectId = -1;
+  g_strCurProjectNo = QStringLiteral("-1");
+  g_strCurProjectName.clear();
+  g_nCurConfigSet = 0;
+  SetMessageSink(nullptr);
+}
+
+PedaTestApp::~PedaTestApp() {
+  SetMessageSink(nullptr);
+  SetMessageClock(nullptr);
+  m_app.reset();
+  g_nCurProjectId = -1;
+}
+
+int PedaTestApp::createProject(const QString& number, const QString& name) {
+  EXPECT_TRUE(m_app->m_dbProject.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES (?, ?)"), {number, name}))
+      << m_app->m_dbProject.GetLastError().toStdString();
+  const int id = static_cast<int>(m_app->m_dbProject.GetLastInsertId());
+  g_nCurProjectId = id;
+  g_strCurProjectNo = number;
+  g_strCurProjectName = name;
+  return id;
+}
+
+void PedaTestApp::addSpecimen(const QString& borehole, const QString& specimen, double depth, const QStringList& flags) {
+  QString prefix;
+  const int number = SplitTrailingNumber(borehole, &prefix);
+  EXPECT_TRUE(m_app->m_dbProject.Execute(
+      QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+      {g_nCurProjectId, borehole, specimen, borehole + QLatin1Char('-') + specimen, depth, prefix, number}));
+  for (const QString& flag : flags) {
+    EXPECT_TRUE(m_app->m_dbProject.FieldExists(QStringLiteral("ShiYang"), flag)) << flag.toStdString();
+    m_app->m_dbProject.Execute(QStringLiteral("UPDATE ShiYang SET %1 = -1 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?").arg(sqlIdentifier(flag)),
+                               {g_nCurProjectId, borehole, specimen});
+  }
+}
