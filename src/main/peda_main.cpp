@@ -1,6 +1,18 @@
 #include <QApplication>
 
+#include "peda/app/CPEDAApp.h"
+#include "platform/ado/ProcessMemory.h"
+
 int main(int argc, char** argv) {
+  keepReleasedMemoryForReuse();
   QApplication app(argc, argv);
-  return 0;
+  QApplication::setApplicationName(QStringLiteral("PEDA"));
+  QApplication::setOrganizationName(QStringLiteral("Orvane"));
+  CPEDAApp peda;
+  QStringList args = QApplication::arguments();
+  args.removeFirst();
+  int code = 1;
+  if (peda.InitInstance(args)) code = QApplication::exec();
+  const int exitCode = peda.ExitInstance();
+  return code ? code : exitCode;
 }

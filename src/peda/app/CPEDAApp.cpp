@@ -18,6 +18,7 @@
 
 namespace {
 CPEDAApp* g_pApp = nullptr;
+CPEDAApp* g_pPreviousApp = nullptr;  // a second object (a second start in tests) gives way on destruction
 
 namespace msg {
 const QString kUpgradeFailed = QStringLiteral("路径为【%1】旧版本数据库升级失败!");
@@ -34,12 +35,16 @@ CPEDAApp& theApp() {
 
 bool hasTheApp() { return g_pApp != nullptr; }
 
-CPEDAApp::CPEDAApp() { g_pApp = this; }
+CPEDAApp::CPEDAApp() {
+  g_pPreviousApp = g_pApp;
+  g_pApp = this;
+}
 
 CPEDAApp::~CPEDAApp() {
   m_dbProject.Close();
   m_dbConfig.Close();
-  if (g_pApp == this) g_pApp = nullptr;
+  if (g_pApp == this) g_pApp = g_pPreviousApp == this ? nullptr : g_pPreviousApp;
+  if (g_pPreviousApp == this) g_pPreviousApp = nullptr;
 }
 
 // ---------------------------------------------------------------- paths
@@ -210,4 +215,202 @@ bool CPEDAApp::LoadOptions() {
   g_nCellTipsStyle = i("ToolTipsStyle", 1);
   g_nCellTipsDelay = i("ToolTipsDelay", 200);
   return true;
+}
+
+// ---------------------------------------------------------------- start-up and shutdown
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/ProgramMessages.h"
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CDlgTipOfDay.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CSplashWnd.h"
+#include "peda/app/FormRegistry.h"
+#include "platform/ipc/ProgramServer.h"
+#include "platform/registry/Registry.h"
+
+namespace {
+const QString kConnectFailed = QStringLiteral("建立数据库连接失败!请删除安装目录下的PEDA.CFG文件后再试一次");
+const QString kDictionaryFailed = QStringLiteral("读入数据表失败!");
+const QString kOptionsFailed = QStringLiteral("读入配置信息失败!");
+const QString kCommandLineRefused = QStringLiteral("PEDA 不打开文件,请直接启动程序。");
+}  // namespace
+
+bool CPEDAApp::ActivatePreviousInstance() {
+  if (!m_pInstanceServer) m_pInstanceServer = new ipc::ProgramServer(this);
+  const QString name = common::programServerName(g_strFrameClass);
+  switch (m_pInstanceServer->listen(name)) {
+    case ipc::ProgramServer::Listening:
+      connect(m_pInstanceServer, &ipc::ProgramServer::messageReceived, this, [this](const ipc::Message& m, qint64*) {
+        if (m.name == common::kMsgActivate) emit activationRequested();
+      });
+      return true;
+    case ipc::ProgramServer::AlreadyRunning:
+      ipc::sendMessage(name, {common::kMsgActivate, 0, 0}, 5000);
+      return false;
+    case ipc::ProgramServer::Failed:
+      return true;  // no single-instance guard, but the program still works
+  }
+  return true;
+}
+
+bool CPEDAApp::InitInstance(const QStringList& arguments, bool interactive) {
+  // 1-3: a plain start only; the program has no documents to open or print.
+  m_bShowSplash = true;
+  for (const QString& a : arguments) {
+    const QString lower = a.toLower();
+    if (lower == QLatin1String("/nologo") || lower == QLatin1String("-nologo") || lower == QLatin1String("--nologo")) {
+      m_bShowSplash = false;
+      continue;
+    }
+    AfxMessageBox(kCommandLineRefused);
+    return false;
+  }
+  g_strFrameClass = QStringLiteral("PEDACLASSNAME%1").arg(g_strVersion);
+  g_strAppTitle = QStringLiteral("Orvane土工试验处理系统PEDA");
+  g_strRegistryKey = QStringLiteral("Orvane\\PEDA\\PEDA%1\\ORVANEPEDA").arg(g_strVersion);
+  g_strResultsClass = QStringLiteral("OVPEDAFormsClass%1").arg(g_strVersion);
+  QApplication::setApplicationDisplayName(QStringLiteral("PEDA"));
+  // 4: splash only on a plain interactive start.
+  CSplashWnd::EnableSplashScreen(m_bShowSplash && interactive);
+  // 5: a running instance is brought to the front instead.
+  if (!ActivatePreviousInstance()) return false;
+  // 8: the registry stand-in.
+  registry::setRegistryKey(g_strRegistryKey + QStringLiteral("\\PEDA"));
+  // 9: the settings file, created empty when missing.
+  m_strIniPath = GetAppDir() + QStringLiteral("/PEDA.CFG");
+  if (!QFileInfo::exists(m_strIniPath)) {
+    QFile f(m_strIniPath);
+    f.open(QIODevice::WriteOnly);
+  }
+  // 10-13.
+  if (!UpgradeDatabase()) return false;
+  if (!ConnectDatabases()) {
+    AfxMessageBox(kConnectFailed);
+    return false;
+  }
+  if (!LoadFieldDictionary()) {
+    AfxMessageBox(kDictionaryFailed);
+    return false;
+  }
+  if (!LoadOptions()) {
+    AfxMessageBox(kOptionsFailed);
+    return false;
+  }
+  // 14.
+  QApplication::setApplicationDisplayName(g_strAppTitle);
+  RegisterAllForms();
+  // 17-19: the main frame, maximised.
+  m_pMainFrame = new CMainFrame;
+  m_bOwnsFrame = true;
+  connect(this, &CPEDAApp::activationRequested, m_pMainFrame, [frame = m_pMainFrame] {
+    if (frame->isMinimized()) frame->showMaximized();
+    frame->raise();
+    frame->activateWindow();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      modal->raise();
+      modal->activateWindow();
+    }
+  });
+  if (QScreen* screen = QApplication::primaryScreen()) m_pMainFrame->setGeometry(screen->availableGeometry());
+  m_pMainFrame->showMaximized();
+  m_pMainFrame->repaint();
+  CSplashWnd::ShowSplashScreen(m_pMainFrame);
+  // 20-22.
+  if (interactive) {
+    ShowTipAtStartup();
+    m_pMainFrame->OnProjectOpen();
+  }
+  OutputMessage(QStringLiteral("功能提示:通过表格编辑工具条的向下\\向右按钮,可以快速切换在表格中按回车键后光标的移动方向!"));
+  return true;
+}
+
+int CPEDAApp::ExitInstance() {
+  if (m_bOwnsFrame) {
+    delete m_pMainFrame;
+    m_pMainFrame = nullptr;
+    m_bOwnsFrame = false;
+  }
+  m_dbProject.Close();
+  m_dbConfig.Close();
+  if (!m_strIniPath.isEmpty()) {
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("-1"), m_strIniPath);
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QString(), m_strIniPath);
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QString(), m_strIniPath);
+  }
+  if (m_pInstanceServer) m_pInstanceServer->close();
+  return 0;
+}
+
+bool CPEDAApp::ReconnectDatabases() {
+  const QString ini = GetIniFile();
+  const QString oldProjectPath = m_dbProject.GetPath();
+  const QString oldConfigPath = m_dbConfig.GetPath();
+  const QString oldProjectConnect = m_strProjectConnect;
+  const QString oldConfigConnect = m_strConfigConnect;
+  if (ConnectDatabases()) return true;
+  // Back to what worked before, paths included, so the next start uses it too.
+  m_strProjectConnect = oldProjectConnect;
+  m_strConfigConnect = oldConfigConnect;
+  if (!oldProjectPath.isEmpty()) {
+    m_dbProject.Open(CADODataBase::ConnectionString(oldProjectPath));
+    profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), oldProjectPath, ini);
+  }
+  if (!oldConfigPath.isEmpty()) {
+    m_dbConfig.Open(CADODataBase::ConnectionString(oldConfigPath));
+    profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbpzname"), oldConfigPath, ini);
+  }
+  return false;
+}
+
+bool CPEDAApp::FindViewByTitle(const QString& title, QWidget** view, bool bringToFront) {
+  if (!m_pMainFrame) return false;
+  CChildFrame* frame = m_pMainFrame->FindFrameByTitle(title);
+  if (!frame) return false;
+  if (bringToFront) {
+    if (frame->isMinimized()) frame->showMaximized();
+    m_pMainFrame->mdiArea()->setActiveSubWindow(frame);
+  }
+  if (view) *view = frame->formWidget();
+  return true;
+}
+
+void CPEDAApp::ShowTipAtStartup() {
+  if (!m_bShowSplash) return;
+  CDlgTipOfDay dlg;
+  if (dlg.m_bStartup) dlg.exec();
+}
+
+void CPEDAApp::OnAppAbout() {
+  QDialog dlg(m_pMainFrame);
+  dlg.setObjectName(QStringLiteral("CDlgAbout"));
+  dlg.setWindowTitle(QStringLiteral("关于PEDA"));
+  auto* lay = new QVBoxLayout(&dlg);
+  auto* name = new QLabel(QStringLiteral("<b>Orvane土工试验处理系统 PEDA %1</b>").arg(g_strVersion), &dlg);
+  lay->addWidget(name);
+  auto* line = new QLabel(&dlg);
+  line->setObjectName(QStringLiteral("text1266"));
+  lay->addWidget(line);
+  const QStringList lines = {QStringLiteral("土工试验数据录入、计算与成果整理"), QStringLiteral("按项目、按试样管理试验原始记录"),
+                             QStringLiteral("成果曲线、成果表格与收费概算"), QStringLiteral("依据 GB/T 50123-2019 土工试验方法标准")};
+  int counter = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, &dlg, [&] { line->setText(QStringLiteral("\n") + lines[counter++ % 4]); });
+  timer.start(1600);
+  auto* ok = new QPushButton(QStringLiteral("确定"), &dlg);
+  QObject::connect(ok, &QPushButton::clicked, &dlg, &QDialog::accept);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(ok);
+  lay->addLayout(row);
+  dlg.exec();
 }

@@ -14,8 +14,9 @@
 #include "platform/ado/ADODataBase.h"
 
 class CMainFrame;
-class CPEDAFormView;
-class QLocalServer;
+namespace ipc {
+class ProgramServer;
+}
 
 class CPEDAApp : public QObject {
   Q_OBJECT
@@ -24,7 +25,8 @@ class CPEDAApp : public QObject {
   ~CPEDAApp() override;
 
   // Start-up in the fixed order; false ends the program (ExitInstance still runs).
-  bool InitInstance(const QStringList& arguments = {});
+  // `interactive` false skips the modal steps (tip of the day, project choice) for tests.
+  bool InitInstance(const QStringList& arguments = {}, bool interactive = true);
   int ExitInstance();
 
   // Settings file and installation folder (fresh on every call).
@@ -35,6 +37,9 @@ class CPEDAApp : public QObject {
   // Databases.
   bool UpgradeDatabase();
   bool ConnectDatabases();
+  // Connects again after the paths changed; on failure the previous
+  // connections and the previous paths of section dbinfo stay.
+  bool ReconnectDatabases();
   bool GetConnectionString(int which, QString* out) const;
 
   // Field dictionary and options.
@@ -46,7 +51,7 @@ class CPEDAApp : public QObject {
   // Another running instance is asked to come to the front; false when it exists.
   bool ActivatePreviousInstance();
   // The open form whose title equals `title` exactly; optionally brought to the front.
-  bool FindViewByTitle(const QString& title, CPEDAFormView** view = nullptr, bool bringToFront = true);
+  bool FindViewByTitle(const QString& title, QWidget** view = nullptr, bool bringToFront = true);
   void ShowTipAtStartup();
   void OnAppAbout();
 
@@ -73,7 +78,8 @@ class CPEDAApp : public QObject {
 
  private:
   CMainFrame* m_pMainFrame = nullptr;
-  QLocalServer* m_pInstanceServer = nullptr;
+  ipc::ProgramServer* m_pInstanceServer = nullptr;
+  bool m_bOwnsFrame = false;
 };
 
 // The application object of this process (null before one is constructed).

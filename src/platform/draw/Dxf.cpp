@@ -80,6 +80,14 @@ const QFontMetricsF& metricsFor(const QString& family) {
 
 using namespace draw;
 
+// NaN and infinity never enter a drawing: they would reach the screen and
+// break the DXF for every reader.
+static bool finite(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
 static int g_printColor = 0;
 void SetDXFPrintColor(int mode) { g_printColor = mode; }
 int GetDXFPrintColor() { return g_printColor; }
@@ -183,6 +191,7 @@ Entity& CBase_SGT::add(EntityType type) {
 }
 
 void CBase_SGT::addLine3D(double x1, double y1, double z1, double x2, double y2, double z2, float scale) {
+  if (!finite({x1, y1, z1, x2, y2, z2})) return;
   Entity& e = add(EntityType::Line);
   e.p[0] = x1; e.p[1] = y1; e.p[2] = z1;
   e.p[3] = x2; e.p[4] = y2; e.p[5] = z2;
@@ -194,7 +203,7 @@ void CBase_SGT::Draw_Line(float x1, float y1, float x2, float y2, float scale) {
 }
 
 void CBase_SGT::addText(double x, double y, double z, double height, double angle, const QString& text) {
-  if (text.isEmpty()) return;
+  if (text.isEmpty() || !finite({x, y, z, height, angle})) return;
   Entity& e = add(EntityType::Text);
   e.p[0] = x; e.p[1] = y; e.p[2] = z;
   e.p[3] = height > 0.0 ? height : (m_styles[size_t(m_curStyle)].height > 0 ? m_styles[size_t(m_curStyle)].height : 2.5);
@@ -209,14 +218,14 @@ void CBase_SGT::Draw_Text(float x, float y, float height, float angleDeg, const 
 }
 
 void CBase_SGT::Draw_Circle(float cx, float cy, float r, float scale) {
-  if (!(r > 0.0f)) return;
+  if (!(r > 0.0f) || !finite({cx, cy, r})) return;
   Entity& e = add(EntityType::Circle);
   e.p[0] = cx; e.p[1] = cy; e.p[2] = r;
   e.scale = scale;
 }
 
 void CBase_SGT::Draw_Arc(float cx, float cy, float r, float startDeg, float endDeg, float scale) {
-  if (!(r > 0.0f)) return;
+  if (!(r > 0.0f) || !finite({cx, cy, r, startDeg, endDeg})) return;
   Entity& e = add(EntityType::Arc);
   e.p[0] = cx; e.p[1] = cy; e.p[2] = r; e.p[3] = startDeg; e.p[4] = endDeg;
   e.scale = scale;
@@ -225,6 +234,8 @@ void CBase_SGT::Draw_Arc(float cx, float cy, float r, float startDeg, float endD
 void CBase_SGT::Draw_Pline(int n, const float* x, const float* y, const float* startW, const float* endW,
                            const float* /*bulge*/, int closed, float width) {
   if (n < 2 || !x || !y) return;
+  for (int i = 0; i < n; ++i)
+    if (!finite({x[i], y[i]})) return;
   Entity& e = add(EntityType::Polyline);
   e.verts.resize(size_t(n));
   for (int i = 0; i < n; ++i) {
@@ -239,6 +250,7 @@ void CBase_SGT::Draw_Pline(int n, const float* x, const float* y, const float* s
 }
 
 void CBase_SGT::Draw_Pline(float x1, float y1, float x2, float y2, float startWidth, float endWidth, float factor) {
+  if (!finite({x1, y1, x2, y2, startWidth, endWidth})) return;
   Entity& e = add(EntityType::Polyline);
   e.verts = {{x1, y1, std::max(0.0f, startWidth), std::max(0.0f, endWidth)}, {x2, y2, 0.0, 0.0}};
   e.scale = factor;
@@ -246,6 +258,8 @@ void CBase_SGT::Draw_Pline(float x1, float y1, float x2, float y2, float startWi
 
 void CBase_SGT::Draw_Pline(const CFPointArray& points, float width, bool closed) {
   if (points.size() < 2) return;
+  for (const CFPoint& p : points)
+    if (!finite({p.x, p.y})) return;
   Entity& e = add(EntityType::Polyline);
   e.verts.reserve(size_t(points.size()));
   for (const CFPoint& p : points) e.verts.push_back({p.x, p.y, 0.0, 0.0});
@@ -263,9 +277,9 @@ void CDXF_3D::Draw_Text(float x, float y, float z, float height, float angleDeg,
 
 void CDXF_3D::Draw_Pline(int n, const float* x, const float* y, const float* z, const float* w1, int /*flag1*/,
                          const float* w2, const float* /*w3*/, int /*flag2*/) {
-  if (n < 2 || !x || !y) return;
+  const size_t before = m_entities.size();
   CBase_SGT::Draw_Pline(n, x, y, w1, w2, nullptr, 0, 0.0f);
-  m_entities.back().p[1] = z ? z[0] : 0.0;
+  if (m_entities.size() > before && z && std::isfinite(z[0])) m_entities.back().p[1] = z[0];
 }
 
 void CBase_SGT::InsertDxf(const CBase_SGT* source, float x, float y, float angle, float xScale, float yScale) {

@@ -92,6 +92,8 @@ class Out {
       QByteArray b = text::toGbk(one, &l);
       if (!l) {
         out += b;
+      } else if (u > 0xFFFF) {
+        out += '?';  // the escape holds four hex digits only
       } else {
         out += QStringLiteral("\\U+%1").arg(uint(u), 4, 16, QLatin1Char('0')).toUpper().toLatin1();
       }

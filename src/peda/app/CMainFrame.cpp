@@ -1,0 +1,645 @@
+#include "peda/app/CMainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CDlgDbWizard.h"
+#include "peda/app/CDlgTipOfDay.h"
+#include "peda/app/CNavigatorBar.h"
+#include "peda/app/COutputBar.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/CSplashWnd.h"
+#include "peda/app/FormInterface.h"
+#include "peda/app/FormRegistry.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/profile/Profile.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+
+using namespace cmd;
+
+namespace {
+namespace msg {
+const QString kAlreadyOpen = QStringLiteral("当前工程已经打开!");
+const QString kProjectDeleted = QStringLiteral("您要打开的工程已经删除,请检查!");
+const QString kNoSpecimen = QStringLiteral(
+    "本工程中尚没有试样要做〖%1试验〗!\r\n如果您要启动试验处理窗口,\r\n请在〖试样基本数据〗表中指定试样做本试验!");
+const QString kWizardCloseProject = QStringLiteral("改变数据库连接之前需要关闭当前工程，继续吗？");
+const QString kWizardReconnectFailed =
+    QStringLiteral("无法连接到所选的数据库,程序仍使用原来的数据库连接。");
+const QString kNoFeeTable = QStringLiteral("无法打开收费汇总表!");
+const QString kFeeTableEmpty = QStringLiteral("请先生成收费汇总表!");
+}  // namespace msg
+
+QIcon standardIcon(QStyle::StandardPixmap p) { return QApplication::style()->standardIcon(p); }
+
+// Toolbar pictures: the platform's standard icons where one fits.
+QIcon iconFor(unsigned id) {
+  switch (id) {
+    case ProjectNew: return standardIcon(QStyle::SP_FileIcon);
+    case ProjectOpen: return standardIcon(QStyle::SP_DialogOpenButton);
+    case ProjectClose: return standardIcon(QStyle::SP_DialogCloseButton);
+    case ProjectMaintain: return standardIcon(QStyle::SP_FileDialogDetailedView);
+    case ProjectBackup: return standardIcon(QStyle::SP_DialogSaveButton);
+    case ProjectRestore: return standardIcon(QStyle::SP_BrowserReload);
+    case DeleteRows: return standardIcon(QStyle::SP_TrashIcon);
+    case EditCopy: return QIcon::fromTheme(QStringLiteral("edit-copy"), standardIcon(QStyle::SP_FileDialogContentsView));
+    case EditPaste: return QIcon::fromTheme(QStringLiteral("edit-paste"), standardIcon(QStyle::SP_FileDialogListView));
+    case UndoRow: return standardIcon(QStyle::SP_ArrowBack);
+    case Refresh: return standardIcon(QStyle::SP_BrowserReload);
+    case EditFind: return QIcon::fromTheme(QStringLiteral("edit-find"), standardIcon(QStyle::SP_FileDialogInfoView));
+    case FixColumns: return standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    case UnfixColumns: return standardIcon(QStyle::SP_ToolBarVerticalExtensionButton);
+    case ChooseFields: return standardIcon(QStyle::SP_FileDialogListView);
+    case SortAscending: return standardIcon(QStyle::SP_ArrowUp);
+    case SortDescending: return standardIcon(QStyle::SP_ArrowDown);
+    case EnterRight: return standardIcon(QStyle::SP_ArrowRight);
+    case EnterDown: return standardIcon(QStyle::SP_ArrowDown);
+    case ResultsCurves: return standardIcon(QStyle::SP_FileDialogContentsView);
+    case ResultsTables: return standardIcon(QStyle::SP_FileDialogDetailedView);
+    case BalanceCapture: return standardIcon(QStyle::SP_DriveNetIcon);
+    case ViewNavigator: return standardIcon(QStyle::SP_DirIcon);
+    case ViewMessagePane: return standardIcon(QStyle::SP_MessageBoxInformation);
+    case AppAbout: return standardIcon(QStyle::SP_MessageBoxQuestion);
+    case HelpManual: return standardIcon(QStyle::SP_DialogHelpButton);
+    default: return {};
+  }
+}
+
+QString menuText(const Command& c) {
+  // The text before the tab; Qt shows the bound shortcut itself.
+  return c.text.section(QLatin1Char('\t'), 0, 0);
+}
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("CMainFrame"));
+  setWindowTitle(g_strAppTitle.isEmpty() ? QStringLiteral("Orvane土工试验处理系统PEDA") : g_strAppTitle);
+  m_pMdiArea = new QMdiArea(this);
+  m_pMdiArea->setObjectName(QStringLiteral("mdiArea"));
+  m_pMdiArea->setViewMode(QMdiArea::TabbedView);
+  m_pMdiArea->setTabsClosable(true);
+  m_pMdiArea->setTabsMovable(true);
+  m_pMdiArea->setDocumentMode(true);
+  setCentralWidget(m_pMdiArea);
+
+  CreateActions();
+  InstallHandlers();
+  BuildMenus(false);
+  CreateToolBars();
+  CreateStatusBar();
+  CreateDockBars();
+
+  // A pending row is written when the user switches to another form.
+  connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+    for (CChildFrame* f : ChildFrames())
+      if (f != w && f->form() && f->form()->HasPendingEdit()) f->form()->CommitPendingEdit();
+    const bool withForm = w != nullptr;
+    if (withForm != m_bMenuWithForm) BuildMenus(withForm);
+    UpdateCommandUI();
+  });
+
+  SetMessageSink([this](const QString& line) { OnOutputMessage(line); });
+  m_pIdleTimer = new QTimer(this);
+  m_pIdleTimer->setInterval(250);
+  connect(m_pIdleTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
+  m_pIdleTimer->start();
+  UpdateCommandUI();
+}
+
+CMainFrame::~CMainFrame() { SetMessageSink(nullptr); }
+
+// ------------------------------------------------------------------ commands
+
+void CMainFrame::CreateActions() {
+  for (const Command& c : commands()) {
+    if (m_actions.contains(c.id)) continue;
+    auto* a = new QAction(menuText(c), this);
+    a->setObjectName(QStringLiteral("cmd%1").arg(c.id));
+    a->setData(c.id);
+    if (!c.shortcut.isEmpty()) {
+      a->setShortcut(QKeySequence(c.shortcut));
+      a->setShortcutContext(Qt::WindowShortcut);
+    }
+    const QIcon icon = iconFor(c.id);
+    if (!icon.isNull()) a->setIcon(icon);
+    a->setToolTip(menuText(c).remove(QLatin1Char('&')).section(QLatin1Char('('), 0, 0));
+    a->setCheckable(c.rule == Rule::AlwaysChecked || c.id == EnterRight || c.id == EnterDown);
+    connect(a, &QAction::triggered, this, [this, id = c.id] {
+      OnCommand(id);
+      UpdateCommandUI();
+    });
+    addAction(a);  // shortcuts work whichever menu bar is shown
+    m_actions.insert(c.id, a);
+  }
+}
+
+QMenu* CMainFrame::BuildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
+  for (const MenuEntry& e : entries) {
+    switch (e.kind) {
+      case MenuEntry::Separator: menu->addSeparator(); break;
+      case MenuEntry::Submenu: BuildMenu(menu->addMenu(e.text), e.children); break;
+      case MenuEntry::CommandEntry:
+        if (QAction* a = m_actions.value(e.id)) menu->addAction(a);
+        break;
+    }
+  }
+  connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+  return menu;
+}
+
+void CMainFrame::BuildMenus(bool withForm) {
+  m_bMenuWithForm = withForm;
+  menuBar()->clear();
+  for (const MenuEntry& top : cmd::menuBar(withForm)) {
+    QMenu* m = menuBar()->addMenu(top.text);
+    BuildMenu(m, top.children);
+  }
+}
+
+void CMainFrame::CreateToolBars() {
+  for (const Toolbar& t : toolbars()) {
+    QToolBar* bar = addToolBar(t.title);
+    bar->setObjectName(t.id == ViewStandardToolbar ? QStringLiteral("m_wndToolBar")
+                       : t.id == ViewGridToolbar   ? QStringLiteral("m_wndGridToolBar")
+                                                   : QStringLiteral("m_wndDisplayToolBar"));
+    bar->setIconSize(QSize(16, 16));
+    for (unsigned id : t.buttons) {
+      if (id == 0)
+        bar->addSeparator();
+      else if (QAction* a = m_actions.value(id))
+        bar->addAction(a);
+    }
+    if (t.id == ViewStandardToolbar) m_wndToolBar = bar;
+    if (t.id == ViewGridToolbar) m_wndGridToolBar = bar;
+    if (t.id == ViewDisplayToolbar) m_wndDisplayToolBar = bar;
+  }
+}
+
+void CMainFrame::CreateStatusBar() {
+  QStatusBar* sb = statusBar();
+  sb->showMessage(QStringLiteral("就绪"));
+  const QString initial[] = {QStringLiteral("欢迎使用Orvane土工试验软件"), QString(17, QLatin1Char(' ')),
+                             QString(10, QLatin1Char(' '))};
+  for (int i = 0; i < 3; ++i) {
+    auto* pane = new QLabel(initial[i], sb);
+    pane->setObjectName(QStringLiteral("pane%1").arg(i + 1));
+    pane->setStyleSheet(QStringLiteral("color: black; padding: 0 6px;"));
+    sb->addPermanentWidget(pane);
+    m_panes << pane;
+  }
+}
+
+void CMainFrame::CreateDockBars() {
+  m_wndNavigator = new CNavigatorBar(this);
+  m_wndNavigator->SetCommandSink([this](unsigned id) { OnCommand(id); });
+  addDockWidget(Qt::LeftDockWidgetArea, m_wndNavigator);
+  m_wndOutput = new COutputBar(this);
+  addDockWidget(Qt::BottomDockWidgetArea, m_wndOutput);
+  m_wndHelp = new CHelpBar(this);
+  addDockWidget(Qt::RightDockWidgetArea, m_wndHelp);
+  m_wndHelp->setFloating(true);
+  m_wndHelp->setGeometry(300, 200, 200, 120);
+  resizeDocks({m_wndNavigator}, {200}, Qt::Horizontal);
+  resizeDocks({m_wndOutput}, {120}, Qt::Vertical);
+  m_wndNavigator->hide();
+  m_wndHelp->hide();
+}
+
+void CMainFrame::SetHandler(unsigned id, std::function<void()> handler) { m_handlers.insert(id, std::move(handler)); }
+bool CMainFrame::HasHandler(unsigned id) const { return m_handlers.contains(id); }
+
+bool CMainFrame::OnCommand(unsigned id) {
+  // The active form first (grid commands and what a form handles itself).
+  if (IFormView* form = ActiveForm()) {
+    bool enabled = false, checked = false;
+    if (form->OnUpdateCmdUI(id, &enabled, &checked)) return enabled && form->OnCmdMsg(id);
+  }
+  if (!IsCommandEnabled(id)) return false;
+  auto it = m_handlers.constFind(id);
+  if (it != m_handlers.constEnd()) {
+    (*it)();
+    return true;
+  }
+  if (const Command* c = findCommand(id); c && !c->formClass.isEmpty()) {
+    OpenCommandForm(*c);
+    return true;
+  }
+  return false;
+}
+
+bool CMainFrame::IsCommandEnabled(unsigned id) {
+  if (IFormView* form = ActiveForm()) {
+    bool enabled = false, checked = false;
+    if (form->OnUpdateCmdUI(id, &enabled, &checked)) return enabled;
+  }
+  const Command* c = findCommand(id);
+  if (!c) return false;
+  // A command whose feature is not part of the program has no handler: shown disabled.
+  const bool available = m_handlers.contains(id) ||
+                         (!c->formClass.isEmpty() && (IsFormClassRegistered(c->formClass) ||
+                                                      (!c->standardClass.isEmpty() && IsFormClassRegistered(c->standardClass))));
+  if (!available) return false;
+  switch (c->rule) {
+    case Rule::NeedsProject:
+    case Rule::ProjectOpen: return g_nCurProjectId != -1;
+    case Rule::Always:
+    case Rule::AlwaysChecked: return true;
+    case Rule::Form:
+    case Rule::NoHandler: return false;
+  }
+  return false;
+}
+
+bool CMainFrame::IsCommandChecked(unsigned id) {
+  if (IFormView* form = ActiveForm()) {
+    bool enabled = false, checked = false;
+    if (form->OnUpdateCmdUI(id, &enabled, &checked)) return checked;
+  }
+  switch (id) {
+    case ViewMessagePane: return m_wndOutput && m_wndOutput->isVisible();
+    case ViewNavigator: return m_wndNavigator && m_wndNavigator->isVisible();
+    case ViewHelpBar: return m_wndHelp && m_wndHelp->isVisible();
+    case ViewStandardToolbar: return m_wndToolBar && m_wndToolBar->isVisible();
+    case ViewGridToolbar: return m_wndGridToolBar && m_wndGridToolBar->isVisible();
+    case ViewDisplayToolbar: return m_wndDisplayToolBar && m_wndDisplayToolBar->isVisible();
+    case ViewStatusBar: return statusBar()->isVisible();
+    case EnterRight: return g_nEnterDirection == 0;
+    case EnterDown: return g_nEnterDirection == 1;
+    default: return false;
+  }
+}
+
+void CMainFrame::UpdateCommandUI() {
+  for (auto it = m_actions.constBegin(); it != m_actions.constEnd(); ++it) {
+    QAction* a = it.value();
+    const bool enabled = IsCommandEnabled(it.key());
+    if (a->isEnabled() != enabled) a->setEnabled(enabled);
+    if (a->isCheckable()) {
+      const bool checked = IsCommandChecked(it.key());
+      if (a->isChecked() != checked) a->setChecked(checked);
+    }
+  }
+}
+
+void CMainFrame::InstallHandlers() {
+  SetHandler(ProjectNew, [this] { OnProjectNew(); });
+  SetHandler(ProjectOpen, [this] { OnProjectOpen(); });
+  SetHandler(ProjectClose, [this] { OnProjectClose(); });
+  SetHandler(DbWizard, [this] { OnDbWizard(); });
+  SetHandler(AppExit, [this] { close(); });
+  SetHandler(SpecimenData, [this] { OnSpecimenData(); });
+  SetHandler(FeeSummary, [this] { OnFeeSummary(); });
+  SetHandler(OpenFeeSummary, [this] { OnOpenFeeSummary(); });
+  SetHandler(ViewMessagePane, [this] { OnViewMessageBar(); });
+  SetHandler(ViewNavigator, [this] { OnViewNavigatorBar(); });
+  SetHandler(ViewHelpBar, [this] { OnViewHelpBar(); });
+  SetHandler(ViewStandardToolbar, [this] { m_wndToolBar->setVisible(!m_wndToolBar->isVisible()); });
+  SetHandler(ViewGridToolbar, [this] { m_wndGridToolBar->setVisible(!m_wndGridToolBar->isVisible()); });
+  SetHandler(ViewDisplayToolbar, [this] { m_wndDisplayToolBar->setVisible(!m_wndDisplayToolBar->isVisible()); });
+  SetHandler(ViewStatusBar, [this] { statusBar()->setVisible(!statusBar()->isVisible()); });
+  SetHandler(WindowManager, [this] { OnWindowManager(); });
+  SetHandler(WindowCascade, [this] {
+    m_pMdiArea->setViewMode(QMdiArea::SubWindowView);
+    m_pMdiArea->cascadeSubWindows();
+  });
+  SetHandler(WindowTile, [this] {
+    m_pMdiArea->setViewMode(QMdiArea::SubWindowView);
+    m_pMdiArea->tileSubWindows();
+  });
+  SetHandler(WindowArrange, [this] { m_pMdiArea->setViewMode(QMdiArea::TabbedView); });
+  SetHandler(NextPane, [this] { m_pMdiArea->activateNextSubWindow(); });
+  SetHandler(PrevPane, [this] { m_pMdiArea->activatePreviousSubWindow(); });
+  SetHandler(HelpManual, [this] { OnHelpManual(); });
+  SetHandler(HelpShortcuts, [this] {
+    CDlgHotKeyHelp dlg(this);
+    dlg.exec();
+  });
+  SetHandler(HelpTipOfDay, [] {
+    CDlgTipOfDay dlg;
+    dlg.exec();
+  });
+  SetHandler(AppAbout, [] { theApp().OnAppAbout(); });
+}
+
+// ------------------------------------------------------------------ status and messages
+
+void CMainFrame::SetStatusText(const QString& text) {
+  statusBar()->showMessage(text);
+  statusBar()->repaint();
+}
+
+void CMainFrame::SetPaneText(int pane, const QString& text) {
+  if (pane == 0) return SetStatusText(text);
+  if (pane >= 1 && pane <= m_panes.size()) m_panes[pane - 1]->setText(text);
+}
+
+QString CMainFrame::PaneText(int pane) const {
+  if (pane == 0) return statusBar()->currentMessage();
+  return pane >= 1 && pane <= m_panes.size() ? m_panes[pane - 1]->text() : QString();
+}
+
+void CMainFrame::OnOutputMessage(const QString& line) { m_wndOutput->AddLine(line); }
+
+void CMainFrame::OnViewMessageBar() { m_wndOutput->setVisible(!m_wndOutput->isVisible()); }
+void CMainFrame::OnViewNavigatorBar() { m_wndNavigator->setVisible(!m_wndNavigator->isVisible()); }
+void CMainFrame::OnViewHelpBar() { m_wndHelp->setVisible(!m_wndHelp->isVisible()); }
+
+// ------------------------------------------------------------------ projects
+
+void CMainFrame::OnProjectNew() {
+  QString number, name;
+  int id = -1;
+  if (!m_newProjectDialog || !m_newProjectDialog(&number, &name, &id)) return;
+  if (!OpenProject(number, name, id)) return;
+  if (theApp().GetIniFile().isEmpty()) return;
+  UpdateRecentProjects();
+  OnSpecimenData();
+}
+
+void CMainFrame::OnProjectOpen() {
+  QString number, name;
+  int id = -1;
+  if (!m_openProjectDialog || !m_openProjectDialog(&number, &name, &id)) return;
+  if (!OpenProject(number, name, id)) return;
+  UpdateRecentProjects();
+}
+
+void CMainFrame::UpdateRecentProjects() {
+  const QString ini = theApp().GetIniFile();
+  if (ini.isEmpty()) return;
+  const QString section = QStringLiteral("OPEN");
+  QList<int> list;
+  for (int i = 0; i < 4; ++i) {
+    const QString v = profile::getString(section, QStringLiteral("PROJECT%1").arg(i), QString(), ini);
+    if (v.isEmpty()) break;
+    list << static_cast<int>(text::parseLeadingNumber(v));
+  }
+  const int at = list.indexOf(g_nCurProjectId);
+  if (at >= 0) {
+    list.move(at, 0);
+  } else {
+    list.prepend(g_nCurProjectId);
+    if (list.size() > 4) list.removeLast();
+  }
+  for (int i = 0; i < list.size(); ++i)
+    profile::writeString(section, QStringLiteral("PROJECT%1").arg(i), QString::number(list[i]), ini);
+}
+
+int CMainFrame::OpenProject(const QString& number, const QString& name, int id) {
+  if (!g_strCurProjectNo.isEmpty() && g_strCurProjectNo == number) {
+    AfxMessageBox(msg::kAlreadyOpen);
+    return 1;
+  }
+  if (g_nCurProjectId > 0) OnProjectClose();
+  QString no = number, nm = name;
+  if (id == -1) {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("select GCSY,GCBH,GC_GCMC from GongCheng where GCBH = ?"), {number}) || rs.IsEOF()) {
+      AfxMessageBox(msg::kProjectDeleted);
+      return 0;
+    }
+    id = rs.GetInt(QStringLiteral("GCSY"), -1);
+    no = rs.GetString(QStringLiteral("GCBH"));
+    nm = rs.GetString(QStringLiteral("GC_GCMC"));
+  }
+  g_nCurProjectId = id;
+  g_strCurProjectName = nm;
+  g_strCurProjectNo = no;
+  SetPaneText(1, QStringLiteral("工程名称: %1").arg(nm));
+  SetPaneText(2, QStringLiteral("工程编号: %1").arg(no));
+  const QString ini = theApp().GetIniFile();
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QString::number(id), ini);
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), no, ini);
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), nm, ini);
+  m_wndNavigator->FillTree(nm.isEmpty() ? no : QStringLiteral("%1(%2)").arg(no, nm));
+  if (m_wndNavigator->isHidden()) {
+    m_wndNavigator->show();
+    m_wndNavigator->raise();
+  }
+  setWindowTitle(QStringLiteral("%1 - [%2]").arg(g_strAppTitle.isEmpty() ? QStringLiteral("Orvane土工试验处理系统PEDA") : g_strAppTitle,
+                                                  nm.isEmpty() ? no : QStringLiteral("%1 %2").arg(no, nm)));
+  UpdateCommandUI();
+  return 1;
+}
+
+void CMainFrame::OnProjectClose() {
+  // Every form but the project table closes; a pending row is asked about
+  // as closing the form would, so no typed reading is lost with the project.
+  for (CChildFrame* f : ChildFrames()) {
+    if (f->title() == QStringLiteral("工程信息表")) continue;
+    if (!f->CanCloseFrame()) continue;
+    f->CloseWithoutQuestion();
+  }
+  for (int pane = 1; pane <= 3; ++pane) SetPaneText(pane, QString(7, QLatin1Char(' ')));
+  m_wndNavigator->ClearTree();
+  g_nCurProjectId = -1;
+  g_strCurProjectName.clear();
+  g_strCurProjectNo.clear();
+  g_nCurConfigSet = 0;
+  g_nDbType = 0;
+  const QString ini = theApp().GetIniFile();
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("-1"), ini);
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QString(), ini);
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QString(), ini);
+  setWindowTitle(g_strAppTitle.isEmpty() ? QStringLiteral("Orvane土工试验处理系统PEDA") : g_strAppTitle);
+  UpdateCommandUI();
+}
+
+void CMainFrame::OpenImportedProject(const QString& number, int id) {
+  const QString ini = theApp().GetIniFile();
+  if (ini.isEmpty()) return;
+  if (!OpenProject(number, QString(), -1)) return;
+  profile::writeString(QStringLiteral("OPEN"), QStringLiteral("PROJECT3"), QString::number(id), ini);
+}
+
+// ------------------------------------------------------------------ forms
+
+QList<CChildFrame*> CMainFrame::ChildFrames() const {
+  QList<CChildFrame*> out;
+  for (QMdiSubWindow* w : m_pMdiArea->subWindowList())
+    if (auto* f = qobject_cast<CChildFrame*>(w)) out << f;
+  return out;
+}
+
+CChildFrame* CMainFrame::ActiveChildFrame() const {
+  // The current one also while the main window itself is not the active window.
+  return qobject_cast<CChildFrame*>(m_pMdiArea->currentSubWindow());
+}
+
+IFormView* CMainFrame::ActiveForm() const {
+  CChildFrame* f = ActiveChildFrame();
+  return f ? f->form() : nullptr;
+}
+
+CChildFrame* CMainFrame::FindFrameByTitle(const QString& title) const {
+  for (CChildFrame* f : ChildFrames())
+    if (f->title() == title) return f;
+  return nullptr;
+}
+
+int CMainFrame::CheckProjectHasTest(const QString& title) {
+  QString flag;
+  for (const Command& c : commands())
+    if (c.formTitle == title && !c.flag.isEmpty()) {
+      flag = c.flag;
+      break;
+    }
+  int count = 0;
+  if (!flag.isEmpty() && theApp().m_dbProject.FieldExists(QStringLiteral("ShiYang"), flag)) {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (rs.Open(QStringLiteral("Select ZKBH FROM ShiYang WHERE GCSY = ? and %1<>0").arg(flag), {g_nCurProjectId}))
+      count = rs.GetRecordCount();
+  }
+  if (count == 0) AfxMessageBox(msg::kNoSpecimen.arg(title));
+  return count;
+}
+
+void CMainFrame::OpenCommandForm(const Command& c) {
+  const bool isTest = !c.flag.isEmpty();
+  if (isTest && CheckProjectHasTest(c.checkTitle.isEmpty() ? c.formTitle : c.checkTitle) == 0) return;
+  if (theApp().FindViewByTitle(c.formTitle, nullptr, true)) {
+    if (c.reloadWhenOpen) RefreshActiveView();
+    return;
+  }
+  QString cls = c.formClass;
+  unsigned storedId = c.id;
+  if (!c.modeKey.isEmpty()) {
+    int* modes[] = {&g_nShowNewMode_HSL, &g_nShowNewMode_MD, &g_nShowNewMode_BZ, &g_nShowNewMode_JXHSL_CT, &g_nShowNewMode_JXHSL_ZJ};
+    const char* keys[] = {"ShowNewMode_HSL", "ShowNewMode_MD", "ShowNewMode_BZ", "ShowNewMode_JXHSL_CT", "ShowNewMode_JXHSL_ZJ"};
+    for (int i = 0; i < 5; ++i) {
+      if (c.modeKey != QLatin1String(keys[i])) continue;
+      profile::writeString(QStringLiteral("XUANXIANG"), c.modeKey, QString::number(*modes[i]), theApp().GetIniFile());
+      if (*modes[i] != 0 && IsFormClassRegistered(c.standardClass)) {
+        cls = c.standardClass;
+        storedId = c.standardId;
+      }
+    }
+  }
+  OpenFormView(cls, c.formTitle, storedId);
+}
+
+void CMainFrame::OpenFormView(const QString& className, const QString& title, unsigned commandId) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  theApp().m_nFormCommandId = commandId;
+  theApp().m_strFormTitle = title;
+  QWidget* form = CreateFormByClass(className);
+  QApplication::restoreOverrideCursor();
+  if (!form) return;
+  auto* frame = new CChildFrame(form, title);
+  m_pMdiArea->addSubWindow(frame);
+  frame->showMaximized();
+  m_pMdiArea->setActiveSubWindow(frame);
+}
+
+void CMainFrame::RefreshActiveView() {
+  if (IFormView* f = ActiveForm()) f->RefreshGrid();
+}
+
+void CMainFrame::OnSpecimenData() {
+  if (const Command* c = findCommand(SpecimenData); c && IsFormClassRegistered(c->formClass)) OpenCommandForm(*c);
+  OutputMessage(QStringLiteral("钻孔编号或试样编号中请勿包含下面这些字符:"));
+  OutputMessage(QStringLiteral("!、@、 $、 #、 ^、 -"));
+  OutputMessage(QStringLiteral("空格-空格 这种字符组合请不要使用"));
+}
+
+void CMainFrame::OnFeeSummary() {
+  SetPaneText(0, QStringLiteral("正在生成土工试验收费汇总表..."));
+  OpenCommandForm(*findCommand(FeeSummary));
+  SetPaneText(0, QStringLiteral("就绪"));
+}
+
+void CMainFrame::OnOpenFeeSummary() {
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("SELECT * FROM ShouFei WHERE GCSY = ?"), {g_nCurProjectId})) {
+    AfxMessageBox(msg::kNoFeeTable);
+    return;
+  }
+  if (rs.GetRecordCount() < 1) {
+    AfxMessageBox(msg::kFeeTableEmpty);
+    return;
+  }
+  OpenCommandForm(*findCommand(FeeSummary));
+}
+
+// ------------------------------------------------------------------ maintenance and help
+
+void CMainFrame::OnDbWizard() {
+  if (g_nCurProjectId != -1) {
+    if (AfxMessageBox(msg::kWizardCloseProject, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    OnProjectClose();
+  }
+  CDlgDbWizard dlg(this);
+  if (dlg.exec() != QDialog::Accepted) return;
+  if (dlg.m_strProjectDb == dlg.m_strOldProjectDb && dlg.m_strConfigDb == dlg.m_strOldConfigDb) return;
+  CPEDAApp& app = theApp();
+  if (!app.ReconnectDatabases()) {
+    AfxMessageBox(msg::kWizardReconnectFailed);
+    return;
+  }
+  app.LoadFieldDictionary();
+}
+
+void CMainFrame::OnHelpManual() {
+  const QString folder = theApp().GetAppDir();
+  QString path = folder.isEmpty() ? QFileInfo(QStringLiteral("Orvane土工试验软件说明书3.5.pdf")).absoluteFilePath()
+                                  : folder + QStringLiteral("/help/Orvane土工试验软件说明书3.5.pdf");
+  if (path.isEmpty() || !QFileInfo::exists(path)) return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void CMainFrame::OnWindowManager() {
+  QDialog dlg(this);
+  dlg.setWindowTitle(QStringLiteral("窗口管理"));
+  auto* lay = new QVBoxLayout(&dlg);
+  auto* list = new QListWidget(&dlg);
+  list->setObjectName(QStringLiteral("windowList"));
+  const QList<CChildFrame*> frames = ChildFrames();
+  for (CChildFrame* f : frames) list->addItem(f->title());
+  lay->addWidget(list);
+  auto* buttons = new QDialogButtonBox(&dlg);
+  QPushButton* activate = buttons->addButton(QStringLiteral("激活(&A)"), QDialogButtonBox::AcceptRole);
+  QPushButton* closeWin = buttons->addButton(QStringLiteral("关闭窗口(&C)"), QDialogButtonBox::ActionRole);
+  buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::RejectRole);
+  lay->addWidget(buttons);
+  connect(activate, &QPushButton::clicked, &dlg, [&] {
+    const int row = list->currentRow();
+    if (row >= 0 && row < frames.size()) m_pMdiArea->setActiveSubWindow(frames[row]);
+    dlg.accept();
+  });
+  connect(closeWin, &QPushButton::clicked, &dlg, [&] {
+    const int row = list->currentRow();
+    if (row >= 0 && row < frames.size() && frames[row]->close()) delete list->takeItem(row);
+  });
+  connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  dlg.resize(360, 260);
+  dlg.exec();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  for (CChildFrame* f : ChildFrames())
+    if (!f->close()) {
+      event->ignore();
+      return;
+    }
+  QMainWindow::closeEvent(event);
+}

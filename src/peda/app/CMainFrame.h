@@ -1,0 +1,114 @@
+#pragma once
+// The main window of PEDA: menus, three toolbars, the status bar, the
+// navigator, the message pane and the instant-help bar around an MDI area in
+// which every form opens as a tab. Every command of the program arrives here
+// (menu, toolbar, accelerator, navigator); grid commands go to the active
+// form first. One rule decides for every command whether it is enabled.
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+#include "peda/app/Commands.h"
+
+class CChildFrame;
+class CHelpBar;
+class CNavigatorBar;
+class COutputBar;
+class IFormView;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class QToolBar;
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit CMainFrame(QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  // ------------------------------------------------------------ commands
+  // Runs a command as the menu would; false when nothing handled it.
+  bool OnCommand(unsigned id);
+  bool IsCommandEnabled(unsigned id);
+  bool IsCommandChecked(unsigned id);
+  QAction* action(unsigned id) const { return m_actions.value(id); }
+  void UpdateCommandUI();
+  // Gives the frame a handler for a command (features that live elsewhere).
+  void SetHandler(unsigned id, std::function<void()> handler);
+  bool HasHandler(unsigned id) const;
+
+  // ------------------------------------------------------------ status bar
+  void SetStatusText(const QString& text);
+  void SetPaneText(int pane, const QString& text);
+  QString PaneText(int pane) const;
+
+  // ------------------------------------------------------------ messages
+  void OnOutputMessage(const QString& line);
+  COutputBar* outputBar() const { return m_wndOutput; }
+  CNavigatorBar* navigatorBar() const { return m_wndNavigator; }
+  CHelpBar* helpBar() const { return m_wndHelp; }
+  QToolBar* gridToolBar() const { return m_wndGridToolBar; }
+  QToolBar* displayToolBar() const { return m_wndDisplayToolBar; }
+
+  // ------------------------------------------------------------ projects
+  void OnProjectNew();
+  void OnProjectOpen();
+  void OnProjectClose();
+  int OpenProject(const QString& number, const QString& name, int id);
+  void OpenImportedProject(const QString& number, int id);
+  // The dialogs that choose a project: true on OK with number, name and id.
+  std::function<bool(QString*, QString*, int*)> m_newProjectDialog;
+  std::function<bool(QString*, QString*, int*)> m_openProjectDialog;
+
+  // ------------------------------------------------------------ forms
+  QMdiArea* mdiArea() const { return m_pMdiArea; }
+  QList<CChildFrame*> ChildFrames() const;
+  CChildFrame* ActiveChildFrame() const;
+  IFormView* ActiveForm() const;
+  CChildFrame* FindFrameByTitle(const QString& title) const;
+  // The road from a command to a form.
+  void OpenCommandForm(const cmd::Command& command);
+  void OpenFormView(const QString& className, const QString& title, unsigned commandId);
+  void RefreshActiveView();
+  int CheckProjectHasTest(const QString& title);
+  void OnSpecimenData();
+
+  // ------------------------------------------------------------ bars
+  void OnViewMessageBar();
+  void OnViewNavigatorBar();
+  void OnViewHelpBar();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void CreateActions();
+  void BuildMenus(bool withForm);
+  void CreateToolBars();
+  void CreateStatusBar();
+  void CreateDockBars();
+  void InstallHandlers();
+  void UpdateRecentProjects();
+  void OnDbWizard();
+  void OnHelpManual();
+  void OnWindowManager();
+  void OnFeeSummary();
+  void OnOpenFeeSummary();
+  QMenu* BuildMenu(QMenu* menu, const std::vector<cmd::MenuEntry>& entries);
+
+  QMdiArea* m_pMdiArea = nullptr;
+  COutputBar* m_wndOutput = nullptr;
+  CNavigatorBar* m_wndNavigator = nullptr;
+  CHelpBar* m_wndHelp = nullptr;
+  QToolBar* m_wndToolBar = nullptr;
+  QToolBar* m_wndGridToolBar = nullptr;
+  QToolBar* m_wndDisplayToolBar = nullptr;
+  QList<QLabel*> m_panes;
+  QHash<unsigned, QAction*> m_actions;
+  QHash<unsigned, std::function<void()>> m_handlers;
+  QTimer* m_pIdleTimer = nullptr;
+  bool m_bMenuWithForm = false;
+};

@@ -1,0 +1,297 @@
+#include "peda/app/Commands.h"
+
+#include <QHash>
+
+namespace cmd {
+namespace {
+
+Command c(unsigned id, const char* text, Rule rule, const char* shortcut = "") {
+  Command x;
+  x.id = id;
+  x.text = QString::fromUtf8(text);
+  x.shortcut = QString::fromUtf8(shortcut);
+  x.rule = rule;
+  return x;
+}
+
+// A test form: opened after the check that some specimen carries `flag`.
+Command test(unsigned id, const char* text, const char* title, const char* cls, const char* flag) {
+  Command x = c(id, text, Rule::NeedsProject);
+  x.formTitle = QString::fromUtf8(title);
+  x.formClass = QString::fromLatin1(cls);
+  x.flag = QString::fromLatin1(flag);
+  return x;
+}
+
+// A table form (no specimen check).
+Command table(unsigned id, const char* text, const char* title, const char* cls, const char* tableName, Rule rule,
+              bool reload) {
+  Command x = c(id, text, rule);
+  x.formTitle = QString::fromUtf8(title);
+  x.formClass = QString::fromLatin1(cls);
+  x.table = QString::fromLatin1(tableName);
+  x.reloadWhenOpen = reload;
+  return x;
+}
+
+Command withMode(Command x, const char* standardClass, unsigned standardId, const char* modeKey) {
+  x.standardClass = QString::fromLatin1(standardClass);
+  x.standardId = standardId;
+  x.modeKey = QString::fromLatin1(modeKey);
+  return x;
+}
+
+std::vector<Command> build() {
+  const Rule N = Rule::NeedsProject, A = Rule::Always, F = Rule::Form, K = Rule::AlwaysChecked;
+  std::vector<Command> v = {
+      // 工程管理
+      c(ProjectNew, "新建工程(&N)...\tCtrl+N", A, "Ctrl+N"),
+      c(ProjectOpen, "打开工程(&O)...\tCtrl+O", A, "Ctrl+O"),
+      c(ProjectClose, "关闭工程(&C)", Rule::ProjectOpen),
+      table(ProjectMaintain, "工程维护(&D)...\tCtrl+D", "工程信息表", "CDlgGCweiHu", "GongCheng", A, false),
+      c(ProjectBackup, "备份当前工程(&B)...", N),
+      c(ProjectRestore, "恢复工程(&R)...", A),
+      c(ProjectImport, "导入备份数据库数据", N),
+      c(ConfigBackup, "备份试验配置数据...", A),
+      c(ConfigRestore, "恢复试验配置数据...", A),
+      c(DbWizard, "数据库连接向导(&W)...", A),
+      c(AppExit, "退出(&X)", A),
+      // 表格编辑
+      c(DeleteRows, "删除行(&D)\tCtrl+D", F, "Ctrl+D"),
+      c(UndoRow, "撤销(&Esc)\tCtrl+Z", F, "Ctrl+Z"),
+      c(EditCut, "剪切(&T)\tShift+Del", F, "Shift+Del"),
+      c(EditUndo, "撤消(&U)\tAlt+Backspace", F, "Alt+Backspace"),
+      c(EditCopy, "复制(&C)\tCtrl+C", F),
+      c(EditPaste, "粘贴(&P)\tCtrl+V", F),
+      c(PasteAppend, "粘贴追加行(&P)\tCtrl+I", F, "Ctrl+B"),
+      c(EditFind, "查找(&F)\tCtrl+F", F, "Ctrl+F"),
+      c(Refresh, "刷新(&R)\tF5", F, "F5"),
+      c(SortAscending, "升序排序(&S)\tF2", F, "F2"),
+      c(SortDescending, "降序排序(&J)\tF3", F, "F3"),
+      c(FixColumns, "固定列(&G)\tF7", F, "F7"),
+      c(UnfixColumns, "取消固定列\tF8", F, "F8"),
+      c(ChooseFields, "定制显示字段(B)\tF4", F, "F4"),
+      c(EditHeader, "编辑表头(&T)", F),
+      c(EnterRight, "回车右移", F),
+      c(EnterDown, "回车下移", F),
+      c(FirstSpecimen, "第一个试样\tCtrl+Up", F, "Ctrl+Up"),
+      c(PrevSpecimen, "前一个试样\tCtrl+Left", F, "Ctrl+Left"),
+      c(NextSpecimen, "后一个试样\tCtrl+Right", F, "Ctrl+Right"),
+      c(LastSpecimen, "最后一个试样\tCtrl+Down", F, "Ctrl+Down"),
+      c(FilePrint, "打印(&P)...\tCtrl+P", F, "Ctrl+P"),
+      c(BatchModify, "批量修改", F),
+      // 试验项目
+      table(SpecimenData, "试样基本数据", "试样基本数据", "CDlgGrid", "ShiYang", N, false),
+      table(QuickInput, "常规物理指标快速录入", "常规物理指标快速录入", "CDlgQuickInputGrid", "QuickInput", A, true),
+      withMode(test(32790, "烘干法", "含水率【烘干法】", "CDlgHSL", "SY_HSL"), "CDlgHSLNew", 32983, "ShowNewMode_HSL"),
+      [] {
+        Command x = test(FineMoisture, "细粒土含水率", "细粒土含水率", "CDlgHSLCJT", "SY_HSL");
+        x.rule = Rule::Always;
+        x.checkTitle = QStringLiteral("含水率【烘干法】");
+        return x;
+      }(),
+      table(32880, "含水率汇总表", "含水率 - 汇总表", "CDlgGrid", "HanShuiLv", N, true),
+      withMode(test(32794, "环刀法", "密度【环刀法】", "CDlgMD", "SY_MIDU"), "CDlgMDNew", 32984, "ShowNewMode_MD"),
+      table(32879, "密度汇总表", "密度 - 汇总表", "CDlgGrid", "MiDu", N, true),
+      withMode(test(32795, "比重瓶法", "比重【比重瓶法】", "CDlgBZ", "SY_BZ"), "CDlgBZNew", 32985, "ShowNewMode_BZ"),
+      table(117, "比重汇总表", "比重 - 汇总表", "CDlgGrid", "BiZhong", N, true),
+      test(32797, "筛分法", "颗分【筛分法】", "CDlgKFSX", "SY_KFSX"),
+      test(32798, "密度计法", "颗分【密度计法】", "CDlgKFMDJ", "SY_MDJ"),
+      test(32799, "移液管法", "颗分【移液管法】", "CDlgKFYYG", "SY_YYG"),
+      table(118, "颗分汇总表", "颗分汇总表", "CDlgGrid", "KeFen", N, true),
+      test(32801, "液塑限联合测定法", "界限含水率【联合测定法】", "CDlgJXHSL", "SY_JXHSL"),
+      test(32803, "碟式仪法", "界限含水率【碟式仪法】", "CDlgJXHSLDS", "SY_JXHSL"),
+      withMode(test(32806, "搓条法", "界限含水率【搓条法】", "CDlgJXHSLCT", "SY_JXHSL"), "CDlgJXHSLCTNew", 32986,
+               "ShowNewMode_JXHSL_CT"),
+      withMode(test(32937, "液限直接测定", "界限含水率【液限直接测定】", "CDlgJXHSLZJ", "SY_JXHSL"), "CDlgJXHSLZJNew", 32987,
+               "ShowNewMode_JXHSL_ZJ"),
+      table(119, "界限含水率汇总表", "界限含水率 - 汇总表", "CDlgGrid", "JieXianHanShuiLv", N, true),
+      test(32792, "试验数据表", "相对密度", "CDlgXDMSD", "SY_XDMSD"),
+      table(120, "相对密度汇总表", "相对密度 - 汇总表", "CDlgGrid", "XDMiDu", N, true),
+      test(32811, "常规固结试验", "固结", "CDlgGJ", "SY_GJSY"),
+      test(32931, "沉降速率", "沉降速率", "CDlgGJXS", "SY_GJSY"),
+      table(121, "固结试验汇总表", "固结试验 - 汇总表", "CDlgGrid", "GuJie", N, true),
+      test(32769, "试验数据表", "直剪", "CDlgZJ", "SY_ZJ"),
+      table(123, "直剪试验汇总表", "直剪试验汇总表", "CDlgGrid", "ZhiJian", N, true),
+      test(32818, "不固结不排水试验", "三轴不固结不排水", "CDlgSZNGJNPS", "SY_BGBP"),
+      test(32819, "固结不排水试验", "三轴固结不排水", "CDlgSZGJNPS", "SY_GJBP"),
+      test(32820, "固结排水试验", "三轴固结排水", "CDlgSZGJPS", "SY_GJPS"),
+      table(124, "三轴试验汇总表", "三轴试验汇总表", "CDlgGrid", "SanZhou", N, true),
+      test(32808, "试验数据表", "击实", "CDlgJS", "SY_JSSY"),
+      table(125, "击实试验汇总表", "击实试验 - 汇总表", "CDlgGrid", "JSShiYan", N, true),
+      test(32821, "试验数据表", "无侧限抗压强度", "CDlgWCKY", "SY_WCKY"),
+      table(126, "无侧限抗压汇总表", "无侧限抗压强度试验汇总表", "CDlgGrid", "WuCeKangYa", N, true),
+      test(32938, "压力湿陷系数计算", "压力湿陷系数", "CDlgSXXS", "SY_SXXS"),
+      test(32946, "自重湿陷系数计算", "自重湿陷系数", "CDlgSXXS", "SY_SXXS"),
+      test(32948, "溶滤变形系数计算", "溶滤变形系数", "CDlgSXXS", "SY_SXXS"),
+      test(32943, "饱和自重压力计算", "饱和自重压力", "CDlgZZYL", "SY_SXXS"),
+      test(32944, "单线法黄土湿陷试验", "单线法黄土湿陷", "CDlgSXDXFZH", "SY_SXXS"),
+      test(32945, "双线法黄土湿陷试验", "双线法黄土湿陷", "CDlgSXSXFZH", "SY_SXXS"),
+      table(32942, "湿陷试验汇总表", "湿陷试验汇总表", "CDlgGrid", "ShiXian", N, true),
+      test(32949, "灼烧法", "有机质含量【灼烧法】", "CDlgYJZ", "SY_YJZ"),
+      test(32950, "重铬酸钾容量法", "有机质含量【重铬酸钾容量法】", "CDlgFxfYjz", "SY_YJZ"),
+      table(32947, "有机质含量汇总表", "有机质含量 - 汇总表", "CDlgGrid", "YouJiZhi", N, true),
+      test(32951, "自由膨胀率试验", "自由膨胀率", "CDlgZYPZL", "SY_PZT"),
+      test(32955, "有荷载膨胀率试验", "有荷载膨胀率", "CDlgYHZPZL", "SY_PZT"),
+      c(UnloadedSwell, "无荷载膨胀率试验", Rule::NoHandler),
+      test(32954, "膨胀力试验", "膨胀力", "CDlgPzl", "SY_PZT"),
+      test(32957, "收缩试验", "收缩", "CDlgSSSY", "SY_PZT"),
+      table(32956, "膨胀土试验汇总表", "膨胀土试验汇总表", "CDlgGrid", "PengZhangTu", N, true),
+      test(32958, "常水头渗透试验", "常水头渗透", "CDlgCSTST", "SY_ST"),
+      test(32959, "变水头渗透试验", "变水头渗透", "CDlgBSTST", "SY_ST"),
+      table(32960, "渗透试验汇总", "渗透试验汇总", "CDlgGrid", "ShenTou", N, true),
+      [] {
+        Command x = test(32963, "单轴抗压强度试验", "单轴抗压强度", "CDlgDZKY", "SY_DZKY");
+        x.reloadWhenOpen = true;
+        return x;
+      }(),
+      table(32964, "单轴抗压强度试验汇总", "单轴抗压强度试验汇总", "CDlgGrid", "YSDZKY", N, true),
+      table(FeeSummary, "收费汇总表", "收费汇总表", "CDlgGrid", "ShouFei", N, false),
+      table(OpenFeeSummary, "收费汇总表", "收费汇总表", "CDlgGrid", "ShouFei", N, false),
+      table(OpenResultsSummary, "土工试验成果汇总表", "土工试验成果汇总表", "CDlgGrid", "ShiYangHZ", N, false),
+      // 成果
+      c(ResultsCurves, "生成成果曲线...", N),
+      c(ResultsTables, "生成成果表...", N),
+      c(TestRecordReport, "试验记录表", N),
+      c(ResultsSummaryHint, "土工试验成果汇总表", N),
+      c(ShowTestFormOfSummary, "汇总表对应的试验窗口", N),
+      // 接口
+      c(ImportStdConsolidation, "固结试验接口", A),
+      c(ImportStdTriaxial, "三轴试验接口", A),
+      c(ImportStdDirectShear, "直剪试验接口", A),
+      c(ImportTxtConsolidation, "固结试验接口", A),
+      c(ImportTxtTriaxial, "三轴试验接口", A),
+      c(ImportZjpDirectShear, "直剪试验接口", A),
+      c(ImportXlsConsolidation, "固结试验接口", A),
+      c(BalanceCapture, "电子天平数据采集...", A),
+      c(ExportSurveyInterface, "生成Orvane勘察标准接口文件...", N),
+      // 试验基本配置
+      table(ConfigStaff, "试验人员", "试验人员", "CDlgGrid", "PERSON", A, false),
+      table(ConfigInstruments, "试验仪器", "试验仪器", "CDlgYQSB", "", A, false),
+      table(ConfigCalcParams, "计算参数", "计算参数表", "CDlgYQSB", "", A, false),
+      table(ConfigPriceBase, "概算基价", "概算基价", "CDlgGrid", "JIJIA", A, false),
+      table(ConfigFormulas, "经验公式", "经验公式", "CDlgYQSB", "", A, false),
+      // 查看
+      c(ViewNavigator, "工程向导窗口(&W)", K),
+      c(ViewMessagePane, "消息提示窗口(&O)", K),
+      c(ViewHelpBar, "即时帮助窗口(&H)", K),
+      c(ViewStandardToolbar, "标准工具栏", K),
+      c(ViewGridToolbar, "表格编辑工具拦", K),
+      c(ViewDisplayToolbar, "显示控制工具栏", K),
+      c(ViewStatusBar, "状态栏(&S)", K),
+      c(ViewCustomize, "自定义(&C)...", A),
+      c(ViewGridColors, "设置表格颜色...", A),
+      c(ViewSpecimenOrder, "试样排序方式...", A),
+      // 窗口
+      c(WindowManager, "窗口管理(&W)...", A),
+      c(WindowCascade, "层叠(&C)", A),
+      c(WindowTile, "平铺(&T)", A),
+      c(WindowArrange, "排列图标(&A)", A),
+      c(NextPane, "下一窗格", A, "F6"),
+      c(PrevPane, "上一窗格", A, "Shift+F6"),
+      // 帮助
+      c(HelpManual, "帮助(&H)...\tF1", A, "F1"),
+      c(HelpShortcuts, "快捷键说明....", A),
+      c(HelpTipOfDay, "每日一帖", A),
+      c(AppAbout, "关于PEDA(&A)...", A),
+  };
+  return v;
+}
+
+MenuEntry cmdE(unsigned id) { return {MenuEntry::CommandEntry, id, {}, {}}; }
+MenuEntry sep() { return {MenuEntry::Separator, 0, {}, {}}; }
+MenuEntry sub(const char* text, std::vector<MenuEntry> children) {
+  return {MenuEntry::Submenu, 0, QString::fromUtf8(text), std::move(children)};
+}
+
+}  // namespace
+
+const std::vector<Command>& commands() {
+  static const std::vector<Command> table = build();
+  return table;
+}
+
+const Command* findCommand(unsigned id) {
+  static const QHash<unsigned, const Command*> index = [] {
+    QHash<unsigned, const Command*> h;
+    for (const Command& x : commands())
+      if (!h.contains(x.id)) h.insert(x.id, &x);
+    return h;
+  }();
+  return index.value(id, nullptr);
+}
+
+std::vector<MenuEntry> menuBar(bool withForm) {
+  std::vector<MenuEntry> bar;
+  bar.push_back(sub("工程管理(&P)", {cmdE(ProjectNew), cmdE(ProjectOpen), cmdE(ProjectClose), sep(), cmdE(ProjectMaintain),
+                                   cmdE(ProjectBackup), cmdE(ProjectRestore), cmdE(ProjectImport), sep(), cmdE(ConfigBackup),
+                                   cmdE(ConfigRestore), sep(), cmdE(DbWizard), sep(), cmdE(AppExit)}));
+  if (withForm)
+    bar.push_back(sub("表格编辑(&E)", {cmdE(DeleteRows), cmdE(UndoRow), sep(), cmdE(EditCopy), cmdE(EditPaste),
+                                     cmdE(PasteAppend), sep(), cmdE(EditFind), cmdE(Refresh), sep(), cmdE(SortAscending),
+                                     cmdE(SortDescending), sep(), cmdE(FixColumns), cmdE(UnfixColumns), cmdE(ChooseFields),
+                                     cmdE(EditHeader), sep(), cmdE(FirstSpecimen), cmdE(PrevSpecimen), cmdE(NextSpecimen),
+                                     cmdE(LastSpecimen), sep(), cmdE(FilePrint)}));
+  bar.push_back(sub("试验项目(&S)",
+                    {cmdE(SpecimenData), cmdE(QuickInput), sep(),
+                     sub("含水率试验", {cmdE(32790), cmdE(FineMoisture), sep(), cmdE(32880)}),
+                     sub("密度试验", {cmdE(32794), sep(), cmdE(32879)}),
+                     sub("比重试验", {cmdE(32795), sep(), cmdE(117)}),
+                     sub("颗分试验", {cmdE(32797), cmdE(32798), cmdE(32799), sep(), cmdE(118)}),
+                     sub("界限含水率试验", {cmdE(32801), cmdE(32803), cmdE(32806), cmdE(32937), sep(), cmdE(119)}),
+                     sub("砂的相对密度试验", {cmdE(32792), sep(), cmdE(120)}),
+                     sub("固结试验", {cmdE(32811), cmdE(32931), sep(), cmdE(121)}),
+                     sub("直剪试验", {cmdE(32769), sep(), cmdE(123)}),
+                     sub("三轴压缩试验", {cmdE(32818), cmdE(32819), cmdE(32820), sep(), cmdE(124)}),
+                     sub("击实试验", {cmdE(32808), sep(), cmdE(125)}),
+                     sub("无侧限抗压强度试验", {cmdE(32821), sep(), cmdE(126)}),
+                     sub("黄土湿陷性试验", {cmdE(32938), cmdE(32946), cmdE(32948), cmdE(32943), sep(), cmdE(32944),
+                                          cmdE(32945), sep(), cmdE(32942)}),
+                     sub("有机质含量试验", {cmdE(32949), cmdE(32950), sep(), cmdE(32947)}),
+                     sub("膨胀土试验", {cmdE(32951), cmdE(32955), cmdE(UnloadedSwell), cmdE(32954), cmdE(32957), sep(),
+                                      cmdE(32956)}),
+                     sub("渗透试验", {cmdE(32958), cmdE(32959), sep(), cmdE(32960)}),
+                     sub("岩石力学性质试验", {cmdE(32963), sep(), cmdE(32964)})}));
+  bar.push_back(sub("成果(&R)", {cmdE(ResultsCurves), cmdE(ResultsTables)}));
+  bar.push_back(sub("接口(&C)", {sub("读入Orvane土工试验标准接口文件",
+                                     {cmdE(ImportStdConsolidation), cmdE(ImportStdTriaxial), cmdE(ImportStdDirectShear)}),
+                                 sub("读入南京智龙标准接口文件",
+                                     {cmdE(ImportTxtConsolidation), cmdE(ImportTxtTriaxial), cmdE(ImportZjpDirectShear)}),
+                                 sub("读入Dusora标准接口文件", {cmdE(ImportXlsConsolidation)}), sep(), cmdE(BalanceCapture),
+                                 sep(), cmdE(ExportSurveyInterface)}));
+  bar.push_back(sub("试验基本配置(&Z)", {cmdE(ConfigStaff), cmdE(ConfigInstruments), cmdE(ConfigCalcParams),
+                                       cmdE(ConfigPriceBase), cmdE(ConfigFormulas)}));
+  bar.push_back(sub("查看(&V)", {sub("工具栏(&T)", {cmdE(ViewNavigator), cmdE(ViewMessagePane), cmdE(ViewHelpBar), sep(),
+                                                   cmdE(ViewStandardToolbar), cmdE(ViewGridToolbar),
+                                                   cmdE(ViewDisplayToolbar), sep(), cmdE(ViewCustomize)}),
+                                 cmdE(ViewStatusBar), sep(), cmdE(ViewGridColors), cmdE(ViewSpecimenOrder)}));
+  bar.push_back(sub("窗口(&W)", {cmdE(WindowManager), sep(), cmdE(WindowCascade), cmdE(WindowTile), cmdE(WindowArrange)}));
+  bar.push_back(sub("帮助(&H)", {cmdE(HelpManual), cmdE(HelpShortcuts), cmdE(HelpTipOfDay), sep(), cmdE(AppAbout)}));
+  return bar;
+}
+
+std::vector<Toolbar> toolbars() {
+  return {
+      {ViewStandardToolbar, QStringLiteral("工程管理"),
+       {ProjectNew, ProjectOpen, ProjectClose, 0, ProjectMaintain, ProjectBackup, ProjectRestore}},
+      {ViewGridToolbar, QStringLiteral("表格编辑"),
+       {DeleteRows, 0, EditCopy, EditPaste, 0, UndoRow, 0, Refresh, 0, EditFind, 0, FixColumns, UnfixColumns, ChooseFields,
+        SortAscending, SortDescending, 0, EnterRight, EnterDown}},
+      {ViewDisplayToolbar, QStringLiteral("显示控制"),
+       {ResultsCurves, ResultsTables, BalanceCapture, 0, ViewNavigator, ViewMessagePane, AppAbout, HelpManual}},
+  };
+}
+
+QList<unsigned> menuCommandIds(bool withForm) {
+  QList<unsigned> out;
+  std::function<void(const std::vector<MenuEntry>&)> walk = [&](const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& e : entries) {
+      if (e.kind == MenuEntry::CommandEntry && !out.contains(e.id)) out << e.id;
+      if (e.kind == MenuEntry::Submenu) walk(e.children);
+    }
+  };
+  walk(menuBar(withForm));
+  return out;
+}
+
+}  // namespace cmd

@@ -1,0 +1,27 @@
+#pragma once
+// What the main frame and a form's child frame need of a form: the pending
+// row question on close and switch, the reload of its grid, and the routing
+// of the grid commands (copy, find, sort …) to the active form.
+
+#include <QSize>
+
+class IFormView {
+ public:
+  virtual ~IFormView() = default;
+
+  // The grid holds an edited row that is not written yet.
+  virtual bool HasPendingEdit() const = 0;
+  // Writes the pending row; false when the database refused it (the form has told the user).
+  virtual bool CommitPendingEdit() = 0;
+  virtual void CancelPendingEdit() = 0;
+  // Reloads the grid (asking about a pending row first).
+  virtual void RefreshGrid() = 0;
+
+  // Handles a command of the frame; false when the form has no handler for it.
+  virtual bool OnCmdMsg(unsigned id) = 0;
+  // Whether the form handles `id` and, if so, whether it is enabled and checked.
+  virtual bool OnUpdateCmdUI(unsigned id, bool* enabled, bool* checked) = 0;
+
+  // The smallest size the child frame may be given.
+  virtual QSize MinimumFormSize() const { return QSize(100, 100); }
+};

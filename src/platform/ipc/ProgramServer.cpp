@@ -1,0 +1,98 @@
+#include "platform/ipc/ProgramServer.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+
+namespace ipc {
+
+ProgramServer::ProgramServer(QObject* parent) : QObject(parent) {}
+
+ProgramServer::~ProgramServer() { close(); }
+
+ProgramServer::ListenResult ProgramServer::listen(const QString& serverName) {
+  close();
+  m_strError.clear();
+  // Two programs starting at the same moment must not both decide that the
+  // name is free: the check and the take happen under one lock.
+  QLockFile lock(QDir::temp().filePath(serverName + QStringLiteral(".lock")));
+  lock.setStaleLockTime(10000);
+  if (!lock.tryLock(5000)) {
+    m_strError = QStringLiteral("lock %1 is held").arg(serverName);
+    return Failed;
+  }
+  if (isServerRunning(serverName, 1000)) return AlreadyRunning;
+  // Nobody answers: a socket file that is still there was left by a crash.
+  QLocalServer::removeServer(serverName);
+  auto* server = new QLocalServer(this);
+  server->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server->listen(serverName)) {
+    m_strError = server->errorString();
+    delete server;
+    return Failed;
+  }
+  m_pServer = server;
+  m_strName = serverName;
+  connect(m_pServer, &QLocalServer::newConnection, this, &ProgramServer::acceptConnections);
+  return Listening;
+}
+
+void ProgramServer::close() {
+  if (!m_pServer) return;
+  m_pServer->close();
+  delete m_pServer;
+  m_pServer = nullptr;
+  m_strName.clear();
+}
+
+QString ProgramServer::fullServerName() const { return m_pServer ? m_pServer->fullServerName() : QString(); }
+
+bool ProgramServer::isListening() const { return m_pServer && m_pServer->isListening(); }
+
+void ProgramServer::acceptConnections() {
+  while (m_pServer && m_pServer->hasPendingConnections()) {
+    QLocalSocket* socket = m_pServer->nextPendingConnection();
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRequests(socket); });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (socket->bytesAvailable() > 0) readRequests(socket);
+  }
+}
+
+void ProgramServer::readRequests(QLocalSocket* socket) {
+  while (socket->canReadLine()) {
+    const QByteArray line = socket->readLine(kMaxLineLength + 1);
+    Message message;
+    if (!line.endsWith('\n') || !decodeMessage(line, &message)) {
+      // Not one of our programs: drop the connection rather than guess.
+      socket->abort();
+      return;
+    }
+    m_queue.push_back({socket, message});
+  }
+  if (socket->bytesAvailable() > kMaxLineLength) {
+    socket->abort();
+    return;
+  }
+  handleQueue();
+}
+
+void ProgramServer::handleQueue() {
+  // A handler that runs a dialog lets events in; requests arriving then wait
+  // in the queue for the outer loop instead of being handled inside it.
+  if (m_bHandling) return;
+  m_bHandling = true;
+  while (!m_queue.empty()) {
+    Pending next = m_queue.front();
+    m_queue.pop_front();
+    qint64 result = 0;
+    emit messageReceived(next.message, &result);
+    if (next.socket && next.socket->state() == QLocalSocket::ConnectedState) {
+      next.socket->write(QByteArray::number(result) + '\n');
+      next.socket->flush();
+    }
+  }
+  m_bHandling = false;
+}
+
+}  // namespace ipc

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QSet>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CNavigatorBar.h"
+#include "peda/app/COutputBar.h"
+#include "peda/app/FormInterface.h"
+#include "peda/app/FormRegistry.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "platform/profile/Profile.h"
+#include "support/ScriptedBoxes.h"
+#include "support/peda/PedaTestApp.h"
+
+namespace {
+// A form with a grid row that can be left pending, standing in for a test form.
+class FakeForm : public QWidget, public IFormView {
+ public:
+  bool pending = false;
+  bool commitOk = true;
+  int commits = 0, cancels = 0, refreshes = 0;
+  QList<unsigned> commands;
+  bool HasPendingEdit() const override { return pending; }
+  bool CommitPendingEdit() override {
+    ++commits;
+    if (commitOk) pending = false;
+    return commitOk;
+  }
+  void CancelPendingEdit() override {
+    ++cancels;
+    pending = false;
+  }
+  void RefreshGrid() override { ++refreshes; }
+  bool OnCmdMsg(unsigned id) override {
+    commands << id;
+    return true;
+  }
+  bool OnUpdateCmdUI(unsigned id, bool* enabled, bool* checked) override {
+    if (id != cmd::Refresh) return false;
+    *enabled = true;
+    *checked = false;
+    return true;
+  }
+};
+
+struct Frame {
+  PedaTestApp t;
+  CMainFrame frame;
+  Frame() {
+    t.app().setMainFrame(&frame);
+    RegisterFormClass(QStringLiteral("CDlgGrid"), [] { return new FakeForm; });
+    RegisterFormClass(QStringLiteral("CDlgHSL"), [] { return new FakeForm; });
+    RegisterFormClass(QStringLiteral("CDlgHSLNew"), [] { return new FakeForm; });
+  }
+  ~Frame() { t.app().setMainFrame(nullptr); }
+  FakeForm* activeFake() { return dynamic_cast<FakeForm*>(frame.ActiveForm()); }
+};
+}  // namespace
+
+TEST(MainFrame, EveryCommandIsReachableAndFollowsItsRule) {
+  Frame f;
+  // Every command of the table sits in a menu or a toolbar, except those
+  // that only forms and the navigator send.
+  const QSet<unsigned> sentOnly = {cmd::TestRecordReport, cmd::ResultsSummaryHint, cmd::ShowTestFormOfSummary, cmd::FeeSummary,
+                                   cmd::OpenFeeSummary, cmd::OpenResultsSummary, cmd::EditCut, cmd::EditUndo, cmd::EnterRight,
+                                   cmd::EnterDown, cmd::BatchModify, cmd::NextPane, cmd::PrevPane};
+  const QList<unsigned> inMenus = cmd::menuCommandIds(true);
+  for (const cmd::Command& c : cmd::commands()) {
+    if (sentOnly.contains(c.id)) continue;
+    EXPECT_TRUE(inMenus.contains(c.id)) << c.id << " " << c.text.toStdString();
+    EXPECT_NE(f.frame.action(c.id), nullptr) << c.id;
+  }
+  // Menu entries carry their commands' texts (the menus find the action by id).
+  QSet<QString> menuTitles;
+  for (QAction* a : f.frame.menuBar()->actions()) menuTitles << a->text();
+  EXPECT_TRUE(menuTitles.contains(QStringLiteral("工程管理(&P)")));
+  EXPECT_TRUE(menuTitles.contains(QStringLiteral("帮助(&H)")));
+  EXPECT_FALSE(menuTitles.contains(QStringLiteral("表格编辑(&E)")));  // no form active
+
+  struct Case { unsigned id; bool withoutProject; bool withProject; };
+  const Case cases[] = {
+      {cmd::SpecimenData, false, true},   // needs a project
+      {32880, false, true},               // a summary table
+      {32790, false, true},               // a test form
+      {cmd::ProjectClose, false, true},
+      {cmd::ProjectNew, true, true},
+      {cmd::ProjectOpen, true, true},
+      {cmd::ConfigStaff, true, true},     // configuration tables: always
+      {cmd::DbWizard, true, true},
+      {cmd::FineMoisture, false, false},  // its form class is not part of this build
+      {cmd::UnloadedSwell, false, false}, // no handler at all
+      {cmd::Refresh, false, false},       // grid command without an active form
+      {cmd::HelpTipOfDay, true, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(f.frame.IsCommandEnabled(c.id), c.withoutProject) << c.id << " without project";
+  f.t.createProject(QStringLiteral("P-1"));
+  for (const Case& c : cases) EXPECT_EQ(f.frame.IsCommandEnabled(c.id), c.withProject) << c.id << " with project";
+  f.frame.UpdateCommandUI();
+  EXPECT_TRUE(f.frame.action(cmd::SpecimenData)->isEnabled());
+}
+
+TEST(MainFrame, OpenAndCloseProjectWriteSettingsRecentListAndNavigator) {
+  Frame f;
+  CADODataBase& db = f.t.app().m_dbProject;
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH, GC_GCMC) VALUES (4, 'K-01', '办公楼'), (5, 'K-02', '')")));
+  const QString ini = f.t.iniFile();
+
+  ASSERT_EQ(f.frame.OpenProject(QStringLiteral("K-01"), QString(), -1), 1);
+  EXPECT_EQ(g_nCurProjectId, 4);
+  EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("GCSY"), {}, ini), QStringLiteral("4"));
+  EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("GCMC"), {}, ini), QStringLiteral("办公楼"));
+  EXPECT_EQ(f.frame.PaneText(1), QStringLiteral("工程名称: 办公楼"));
+  EXPECT_EQ(f.frame.PaneText(2), QStringLiteral("工程编号: K-01"));
+  QTreeWidget* tree = f.frame.navigatorBar()->tree();
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("K-01(办公楼)"));
+  EXPECT_TRUE(tree->topLevelItem(0)->font(0).bold());
+  EXPECT_FALSE(f.frame.navigatorBar()->isHidden());
+
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("当前工程已经打开!"));
+    EXPECT_EQ(f.frame.OpenProject(QStringLiteral("K-01"), QString(), -1), 1);
+  }
+  // Switching: the first closes, the second's empty name leaves the number as root.
+  ASSERT_EQ(f.frame.OpenProject(QStringLiteral("K-02"), QString(), -1), 1);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("K-02"));
+  EXPECT_EQ(f.frame.PaneText(1), QStringLiteral("工程名称: "));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("您要打开的工程已经删除,请检查!"));
+    EXPECT_EQ(f.frame.OpenProject(QStringLiteral("O'Gone"), QString(), -1), 0);
+  }
+  EXPECT_EQ(g_nCurProjectId, -1);
+
+  f.frame.OpenProject(QStringLiteral("K-01"), QString(), -1);
+  f.frame.OnProjectClose();
+  EXPECT_EQ(g_nCurProjectId, -1);
+  EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("GCSY"), {}, ini), QStringLiteral("-1"));
+  EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("x"), ini), QString());
+  EXPECT_EQ(tree->topLevelItemCount(), 0);
+  EXPECT_FALSE(f.frame.navigatorBar()->isHidden());
+}
+
+TEST(MainFrame, RecentProjectList) {
+  struct Case { const char* name; QStringList before; int opened; QStringList after; };
+  const Case cases[] = {
+      {"moves to front", {"3", "7", "9"}, 9, {"9", "3", "7"}},
+      {"full list drops the last", {"3", "7", "9", "12"}, 5, {"5", "3", "7", "9"}},
+      {"after the wizard", {"-1", "-1", "-1", "-1"}, 4, {"4", "-1", "-1", "-1"}},
+      {"empty", {}, 2, {"2"}},
+      {"gap stops the read", {"3", "", "8", "9"}, 2, {"2", "3", "8", "9"}},
+  };
+  for (const Case& c : cases) {
+    Frame f;
+    const QString ini = f.t.iniFile();
+    for (int i = 0; i < c.before.size(); ++i) profile::writeString(QStringLiteral("OPEN"), QStringLiteral("PROJECT%1").arg(i), c.before[i], ini);
+    f.t.app().m_dbProject.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (?, 'X')"), {c.opened});
+    f.frame.m_openProjectDialog = [&](QString* no, QString* name, int* id) {
+      *no = QStringLiteral("X");
+      name->clear();
+      *id = c.opened;
+      return true;
+    };
+    f.frame.OnProjectOpen();
+    QStringList after;
+    for (int i = 0; i < 4; ++i) {
+      const QString v = profile::getString(QStringLiteral("OPEN"), QStringLiteral("PROJECT%1").arg(i), QString(), ini);
+      if (i >= c.after.size() && v.isEmpty()) break;
+      after << v;
+    }
+    EXPECT_EQ(after, c.after) << c.name;
+  }
+}
+
+TEST(MainFrame, FormsOpenOnceAskAboutPendingRowsAndTakeGridCommands) {
+  Frame f;
+  f.t.createProject(QStringLiteral("P-1"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("本工程中尚没有试样要做〖含水率【烘干法】试验〗!"));
+    EXPECT_FALSE(f.frame.OnCommand(32790) && f.frame.mdiArea()->subWindowList().size() > 0);
+  }
+  EXPECT_TRUE(f.frame.mdiArea()->subWindowList().isEmpty());
+  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
+  g_nShowNewMode_HSL = 0;
+  ASSERT_TRUE(f.frame.OnCommand(32790));
+  ASSERT_EQ(f.frame.ChildFrames().size(), 1);
+  EXPECT_EQ(f.frame.ActiveChildFrame()->title(), QStringLiteral("含水率【烘干法】"));
+  EXPECT_EQ(f.t.app().m_nFormCommandId, 32790u);  // classic form under its own id
+  EXPECT_EQ(profile::getString(QStringLiteral("XUANXIANG"), QStringLiteral("ShowNewMode_HSL"), {}, f.t.iniFile()), QStringLiteral("0"));
+
+  // The same command again only brings the open form forward.
+  f.frame.OnCommand(32790);
+  EXPECT_EQ(f.frame.ChildFrames().size(), 1);
+
+  // A summary table that reloads when opened again.
+  f.frame.OnCommand(32880);
+  ASSERT_EQ(f.frame.ChildFrames().size(), 2);
+  FakeForm* summary = f.activeFake();
+  f.frame.OnCommand(32880);
+  EXPECT_EQ(summary->refreshes, 1);
+
+  // Grid commands go to the active form.
+  EXPECT_TRUE(f.frame.IsCommandEnabled(cmd::Refresh));
+  f.frame.OnCommand(cmd::Refresh);
+  EXPECT_EQ(summary->commands, QList<unsigned>{cmd::Refresh});
+
+  // Switching forms writes the pending row of the one left.
+  summary->pending = true;
+  f.frame.mdiArea()->setActiveSubWindow(f.frame.FindFrameByTitle(QStringLiteral("含水率【烘干法】")));
+  EXPECT_EQ(summary->commits, 1);
+  EXPECT_FALSE(summary->pending);
+
+  // Closing asks: Cancel keeps the form, No drops the row, Yes writes it.
+  FakeForm* moisture = f.activeFake();
+  struct Case { int answer; bool closes; int commits; int cancels; };
+  const Case cases[] = {{IDCANCEL, false, 0, 0}, {IDNO, true, 0, 1}};
+  for (const Case& c : cases) {
+    moisture->pending = true;
+    CChildFrame* frame = f.frame.FindFrameByTitle(QStringLiteral("含水率【烘干法】"));
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("数据记录已被修改,是否提交?"), c.answer);
+    EXPECT_EQ(frame->CanCloseFrame(), c.closes);
+    EXPECT_EQ(moisture->commits, c.commits);
+    EXPECT_EQ(moisture->cancels, c.cancels);
+  }
+
+  // Closing the project asks about a pending row instead of dropping it.
+  moisture->pending = true;
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("数据记录已被修改,是否提交?"), IDYES);
+    f.frame.OnProjectClose();
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(f.frame.ChildFrames().isEmpty());
+}
+
+TEST(MainFrame, MessagePaneAndNavigator) {
+  Frame f;
+  QStringList seen;
+  qint64 now = 100;
+  SetMessageClock([&] { return now; });
+  f.frame.outputBar()->hide();
+  OutputMessage(QStringLiteral("第一行\n第二行"));
+  OutputMessage(QStringLiteral("第一行\n第二行"));  // same second: dropped
+  EXPECT_FALSE(f.frame.outputBar()->isHidden());      // a line shows the pane
+  EXPECT_EQ(f.frame.outputBar()->Lines(), (QStringList{"第一行", "第二行"}));
+  for (int i = 0; i < 250; ++i) OutputMessage(QString::number(i));
+  const QStringList lines = f.frame.outputBar()->Lines();
+  ASSERT_EQ(lines.size(), COutputBar::kMaxLines);
+  EXPECT_EQ(lines.last(), QStringLiteral("249"));
+  EXPECT_EQ(f.frame.outputBar()->list()->currentRow(), COutputBar::kMaxLines - 1);
+  SetMessageClock(nullptr);
+
+  // The navigator sends the commands its leaves name, and nothing for groups.
+  CNavigatorBar nav;
+  QList<unsigned> sent;
+  nav.SetCommandSink([&](unsigned id) { sent << id; });
+  nav.FillTree(QStringLiteral("K-01(办公楼)"));
+  QTreeWidgetItem* root = nav.tree()->topLevelItem(0);
+  ASSERT_EQ(root->childCount(), 3);
+  QTreeWidgetItem* tests = root->child(1);
+  EXPECT_EQ(tests->childCount(), 17);
+  EXPECT_EQ(root->child(2)->childCount(), 2);
+  QTreeWidgetItem* swell = tests->child(14);
+  EXPECT_EQ(swell->text(0), QStringLiteral("膨胀土试验"));
+  EXPECT_EQ(swell->childCount(), 5);
+  int leaves = 0;
+  for (int i = 0; i < tests->childCount(); ++i) leaves += tests->child(i)->childCount();
+  EXPECT_EQ(leaves, 51);
+  emit nav.tree()->itemDoubleClicked(root->child(0), 0);       // 试样基本数据
+  emit nav.tree()->itemDoubleClicked(tests->child(0), 0);      // 常规物理指标快速录入 (a group with a command)
+  emit nav.tree()->itemDoubleClicked(tests, 0);                // has children: nothing
+  emit nav.tree()->itemDoubleClicked(tests->child(1)->child(0), 0);  // 烘干法
+  emit nav.tree()->itemDoubleClicked(root->child(2)->child(1), 0);   // 成果表格
+  EXPECT_EQ(sent, (QList<unsigned>{32791, 32980, 32790, 32891}));
+  // Every leaf command exists in the command table.
+  for (const auto& e : CNavigatorBar::Leaves()) EXPECT_NE(cmd::findCommand(static_cast<unsigned>(e.command)), nullptr) << e.name;
+}
