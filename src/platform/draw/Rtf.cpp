@@ -1,0 +1,306 @@
+#include "platform/draw/Rtf.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/draw/EasyTable.h"
+#include "platform/text/Encoding.h"
+
+namespace draw {
+
+QByteArray rtfEscape(const QString& text) {
+  QByteArray out;
+  out.reserve(text.size() + 8);
+  for (const QChar c : text) {
+    const ushort u = c.unicode();
+    if (u == '\\' || u == '{' || u == '}') {
+      out += '\\';
+      out += char(u);
+    } else if (u == '\t') {
+      out += "\\tab ";
+    } else if (u < 0x20 || u == 0x7F) {
+      // other control characters have no place in a record
+    } else if (u < 0x80) {
+      out += char(u);
+    } else {
+      out += "\\u";
+      out += QByteArray::number(int(qint16(u)));
+      out += '?';
+    }
+  }
+  return out;
+}
+
+}  // namespace draw
+
+namespace {
+
+// Border of a cell side: single line, 3/4 pt.
+const char kBorder[] = "\\brdrs\\brdrw15";
+// Inner space between a cell's border and its text (0.5 mm): the label
+// columns of the records are only just wide enough for their labels.
+const int kCellGapTwips = 28;
+
+QByteArray num(qint64 v) { return QByteArray::number(v); }
+
+// Width and height in pixels of PNG data (from its header); false when the
+// data is no PNG.
+bool pngSize(const QByteArray& data, int* w, int* h) {
+  static const char sig[] = "\x89PNG\r\n\x1a\n";
+  if (data.size() < 24 || !data.startsWith(QByteArray(sig, 8)) || data.mid(12, 4) != "IHDR") return false;
+  auto be32 = [&](int at) {
+    return (quint32(quint8(data[at])) << 24) | (quint32(quint8(data[at + 1])) << 16) |
+           (quint32(quint8(data[at + 2])) << 8) | quint32(quint8(data[at + 3]));
+  };
+  *w = int(be32(16));
+  *h = int(be32(20));
+  return *w > 0 && *h > 0;
+}
+
+}  // namespace
+
+CRTF::CRTF() = default;
+
+CRTF::~CRTF() {
+  if (m_bOpen) Close();
+}
+
+bool CRTF::Open(const QString& path) {
+  if (m_bOpen) Close();  // a writer reopened finishes its earlier file first
+  m_strPath = path;
+  m_env = Env();
+  m_envStack.clear();
+  m_body.clear();
+  m_bParaOpen = false;
+  m_nPendingBreaks = 0;
+  m_bOpen = true;  // even when the file cannot be made, the calls that follow stay harmless
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+bool CRTF::Close() {
+  if (!m_bOpen) return false;
+  m_bOpen = false;
+  m_nPendingBreaks = 0;  // nothing follows the breaks: no empty last page
+  QSaveFile f(m_strPath);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(GetRtf());
+  return f.commit();
+}
+
+void CRTF::SetPaper(const QSize& paperTwips, const QMargins& marginsTwips) {
+  if (paperTwips.width() < 1440 || paperTwips.height() < 1440) return;
+  m_paper = paperTwips;
+  m_margins = QMargins(std::max(0, marginsTwips.left()), std::max(0, marginsTwips.top()),
+                       std::max(0, marginsTwips.right()), std::max(0, marginsTwips.bottom()));
+}
+
+void CRTF::SetCurZiGao(int halfPoints) {
+  if (halfPoints >= 2 && halfPoints <= 3276) m_env.halfPoints = halfPoints;
+}
+
+void CRTF::SetCurBold(int on) { m_env.bold = on != 0; }
+
+void CRTF::SetCurUnderLine(int on) { m_env.underline = on != 0; }
+
+void CRTF::Push_ENV() { m_envStack.push_back(m_env); }
+
+void CRTF::Pop_ENV() {
+  if (m_envStack.empty()) return;
+  m_env = m_envStack.back();
+  m_envStack.pop_back();
+}
+
+QByteArray CRTF::header() const {
+  QByteArray h = "{\\rtf1\\ansi\\ansicpg936\\deff0\\deflang1033\\deflangfe2052\\uc1\n";
+  // 宋体 in the code page of the file, with the font that stands for it here.
+  QByteArray songti;
+  for (const char b : text::toGbk(QStringLiteral("宋体")))
+    songti += "\\'" + QByteArray::number(quint8(b), 16).rightJustified(2, '0');
+  h += "{\\fonttbl{\\f0\\froman\\fprq2\\fcharset134 " + songti + "{\\*\\falt Noto Serif CJK SC};}}\n";
+  h += "{\\*\\generator PEDA;}\n";
+  h += "\\paperw" + num(m_paper.width()) + "\\paperh" + num(m_paper.height()) + "\\margl" + num(m_margins.left()) +
+       "\\margr" + num(m_margins.right()) + "\\margt" + num(m_margins.top()) + "\\margb" + num(m_margins.bottom());
+  if (m_paper.width() > m_paper.height()) h += "\\landscape";
+  h += "\n";
+  return h;
+}
+
+QByteArray CRTF::GetRtf() const { return header() + m_body + "}\n"; }
+
+void CRTF::beginContent() {
+  if (m_nPendingBreaks == 0) return;
+  // A break ends the line it falls in; the breaks open the next paragraph.
+  if (m_bParaOpen) endParagraph();
+  openParagraph();
+  for (; m_nPendingBreaks > 0; --m_nPendingBreaks) m_body += "\\page ";
+}
+
+void CRTF::openParagraph() {
+  if (m_bParaOpen) return;
+  m_body += "\\pard\\plain\\f0\\fs" + num(m_env.halfPoints) + " ";
+  m_bParaOpen = true;
+}
+
+void CRTF::endParagraph() {
+  openParagraph();
+  m_body += "\\par\n";
+  m_bParaOpen = false;
+}
+
+void CRTF::writeRun(const QString& text, const Env& env) {
+  m_body += "{\\fs" + num(env.halfPoints);
+  if (env.bold) m_body += "\\b";
+  if (env.underline) m_body += "\\ul";
+  m_body += ' ';
+  m_body += draw::rtfEscape(text);
+  m_body += '}';
+}
+
+bool CRTF::InsertString(const QString& text) {
+  if (!m_bOpen) return false;
+  qsizetype from = 0;
+  while (from <= text.size()) {
+    qsizetype nl = text.indexOf(QLatin1Char('\n'), from);
+    const QString part = text.mid(from, nl < 0 ? -1 : nl - from);
+    QString clean = part;
+    clean.remove(QLatin1Char('\r'));
+    if (!clean.isEmpty()) {
+      beginContent();
+      openParagraph();
+      writeRun(clean, m_env);
+    }
+    if (nl < 0) break;
+    beginContent();
+    endParagraph();
+    from = nl + 1;
+  }
+  return true;
+}
+
+int CRTF::InsertMeta(const QString& file, float cx, float cy) {
+  if (!m_bOpen) return 0;
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  QByteArray data = f.readAll();
+  f.close();
+
+  const char* blip = "\\pngblip";
+  int pw = 0, ph = 0;
+  if (!pngSize(data, &pw, &ph)) {
+    QBuffer buf(&data);
+    QImageReader reader(&buf);
+    const QByteArray format = reader.format();
+    const QSize sz = reader.size();
+    if (format == "jpeg" && sz.isValid() && !sz.isEmpty()) {
+      blip = "\\jpegblip";
+      pw = sz.width();
+      ph = sz.height();
+    } else {
+      // Any other picture Qt reads goes in as PNG.
+      QImage img;
+      if (!img.loadFromData(data) || img.isNull()) return 0;
+      QByteArray png;
+      QBuffer out(&png);
+      out.open(QIODevice::WriteOnly);
+      if (!img.save(&out, "PNG")) return 0;
+      data = png;
+      pw = img.width();
+      ph = img.height();
+    }
+  }
+
+  // Shown size in twips: the given 0.01 mm, or the picture's own size.
+  double wTw = double(cx) * 1440.0 / 2540.0, hTw = double(cy) * 1440.0 / 2540.0;
+  if (!std::isfinite(wTw) || !std::isfinite(hTw) || wTw < 1.0 || hTw < 1.0) {
+    QImage img;
+    img.loadFromData(data);
+    const double dpmX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() : 96 / 0.0254;
+    const double dpmY = img.dotsPerMeterY() > 0 ? img.dotsPerMeterY() : 96 / 0.0254;
+    wTw = pw / dpmX / 0.0254 * 1440.0;
+    hTw = ph / dpmY / 0.0254 * 1440.0;
+  }
+  const qint64 goalW = std::clamp<qint64>(qint64(std::lround(wTw)), 1, 31680);  // at most 22 inches, as Word allows
+  const qint64 goalH = std::clamp<qint64>(qint64(std::lround(hTw)), 1, 31680);
+
+  beginContent();
+  openParagraph();
+  m_body += QByteArray("{\\pict") + blip + "\\picw" + num(pw) + "\\pich" + num(ph) + "\\picwgoal" + num(goalW) +
+            "\\pichgoal" + num(goalH) + "\n";
+  const QByteArray hex = data.toHex();
+  for (qsizetype i = 0; i < hex.size(); i += 128) {
+    m_body += hex.mid(i, 128);
+    m_body += '\n';
+  }
+  m_body += '}';
+  return 1;
+}
+
+int CRTF::InsertTable(const CEasyTableWnd& table, int left, int right, int linesBefore, int linesAfter,
+                      int ruleValues) {
+  if (!m_bOpen || table.GetRowCount() < 1 || table.GetColCount() < 1) return 0;
+  beginContent();
+  if (m_bParaOpen) endParagraph();
+  for (int i = 0; i < std::min(linesBefore, 100); ++i) endParagraph();
+
+  const std::vector<int>& pos = table.Positions();
+  const int cols = table.GetColCount();
+  const double span = double(pos.back() - pos.front());
+  const double x0 = std::max(0, left) * kCellTwips;
+  const double x1 = right > left ? right * kCellTwips : x0 + span / 8.0 * kCellTwips;
+  std::vector<qint64> bounds(size_t(cols) + 1);
+  for (int i = 0; i <= cols; ++i) {
+    const double f = span > 0 ? (pos[size_t(i)] - pos.front()) / span : double(i) / cols;
+    bounds[size_t(i)] = std::llround(x0 + f * (x1 - x0));
+  }
+  const bool ruled = (table.GetFlags() & CEasyTableWnd::kRuled) != 0;
+  const QByteArray size = num(m_env.halfPoints);
+
+  auto writeRow = [&](auto cellAt, bool heading) {
+    m_body += "\\trowd\\trgaph" + num(kCellGapTwips) + "\\trleft" + num(bounds[0]) + "\\trql\n";
+    for (int c = 1; c <= cols; ++c) {
+      const CEasyCell* cell = cellAt(c);
+      const bool value = cell && cell->m_nValueFlag != 0;
+      if (ruled) {
+        m_body +=
+            QByteArray("\\clbrdrt") + kBorder + "\\clbrdrl" + kBorder + "\\clbrdrb" + kBorder + "\\clbrdrr" + kBorder;
+      } else if (value && ruleValues) {
+        m_body += QByteArray("\\clbrdrb") + kBorder;
+      }
+      m_body += "\\cellx" + num(bounds[size_t(c)]) + "\n";
+    }
+    for (int c = 1; c <= cols; ++c) {
+      const CEasyCell* cell = cellAt(c);
+      const bool value = cell && cell->m_nValueFlag != 0;
+      m_body += "\\pard\\intbl\\plain\\f0\\fs" + size + ((heading || value) ? "\\qc " : "\\ql ");
+      if (cell && !cell->m_strText.isEmpty()) {
+        Env env = m_env;
+        env.underline = false;  // a value's rule is its cell border
+        env.bold = m_env.bold || heading;
+        writeRun(cell->m_strText, env);
+      }
+      m_body += "\\cell\n";
+    }
+    m_body += "\\row\n";
+  };
+
+  if (!table.Headers().isEmpty()) {
+    std::vector<CEasyCell> heads(static_cast<size_t>(cols));
+    for (int c = 0; c < cols; ++c) heads[size_t(c)].m_strText = table.Headers().value(c);
+    writeRow([&](int c) { return &heads[size_t(c - 1)]; }, true);
+  }
+  for (int r = 1; r <= table.GetRowCount(); ++r) writeRow([&](int c) { return table.GetCell(r, c); }, false);
+  m_body += "\\pard\\plain\n";
+  m_bParaOpen = false;
+  for (int i = 0; i < std::min(linesAfter, 100); ++i) endParagraph();
+  return 1;
+}
+
+void CRTF::StartNewPage() {
+  if (m_bOpen) ++m_nPendingBreaks;
+}

@@ -1,0 +1,165 @@
+#include "platform/draw/RtfPrint.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "platform/draw/RtfReader.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+// Messages of record printing.
+struct Msg {
+  static QString cannotRead() { return QStringLiteral("打不开记录文件 %1"); }
+  static QString notRtf() { return QStringLiteral("文件 %1 不是RTF格式的记录文件"); }
+  static QString printFailed() { return QStringLiteral("打印记录文件 %1 失败"); }
+};
+
+QPrinter* g_printer = nullptr;
+
+void dropPrinter() {
+  delete g_printer;
+  g_printer = nullptr;
+}
+
+// Scales pictures down (keeping their proportions) so that each fits one page.
+void fitPictures(QTextDocument* doc, const QSizeF& page) {
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment frag = it.fragment();
+      if (!frag.isValid() || !frag.charFormat().isImageFormat()) continue;
+      QTextImageFormat img = frag.charFormat().toImageFormat();
+      const double w = img.width(), h = img.height();
+      if (w <= 0 || h <= 0) continue;
+      const double s = std::min({1.0, page.width() / w, page.height() * 0.98 / h});
+      if (s >= 1.0) continue;
+      img.setWidth(w * s);
+      img.setHeight(h * s);
+      QTextCursor c(doc);
+      c.setPosition(frag.position());
+      c.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);
+      c.setCharFormat(img);
+    }
+  }
+}
+
+}  // namespace
+
+QPrinter* OvCurrentPrinter() {
+  if (!g_printer) {
+    g_printer = new QPrinter(QPrinter::HighResolution);
+    g_printer->setPageSize(QPageSize(QPageSize::A4));
+    g_printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    qAddPostRoutine(dropPrinter);
+  }
+  return g_printer;
+}
+
+bool OvPrintRtf(QWidget* parent, const QString& path) {
+  draw::RtfDocument rtf;
+  QString error;
+  if (!QFileInfo(path).isFile()) {
+    ui::messageBox(Msg::cannotRead().arg(path), MB_OK | MB_ICONERROR, parent);
+    return false;
+  }
+  if (!draw::readRtfFile(path, &rtf, &error)) {
+    ui::messageBox(Msg::notRtf().arg(path), MB_OK | MB_ICONERROR, parent);
+    return false;
+  }
+  QPrinter* printer = OvCurrentPrinter();
+  printer->setDocName(QFileInfo(path).completeBaseName());
+  QTextDocument doc;
+  draw::buildTextDocument(rtf, &doc);
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = draw::paintTextDocument(&doc, printer);
+  QGuiApplication::restoreOverrideCursor();
+  if (!ok) ui::messageBox(Msg::printFailed().arg(path), MB_OK | MB_ICONERROR, parent);
+  return ok;
+}
+
+namespace draw {
+
+bool paintTextDocument(QTextDocument* doc, QPagedPaintDevice* device) {
+  if (!doc || !device) return false;
+  QPainter p;
+  if (!p.begin(device)) return false;
+  // Device pixels per twip; the painter's origin is the corner of the area
+  // inside the margins, and the device's size is that area.
+  const double sx = device->logicalDpiX() / 1440.0, sy = device->logicalDpiY() / 1440.0;
+  const QSizeF page(device->width() / sx, device->height() / sy);
+  if (page.width() < 144 || page.height() < 144) {
+    p.end();
+    return false;
+  }
+  fitPictures(doc, page);
+  doc->setPageSize(page);
+  const int pages = std::max(1, doc->pageCount());
+  for (int i = 0; i < pages; ++i) {
+    if (i > 0 && !device->newPage()) {
+      p.end();
+      return false;
+    }
+    p.save();
+    p.scale(sx, sy);
+    p.translate(0, -i * page.height());
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.clip = QRectF(0, i * page.height(), page.width(), page.height());
+    ctx.palette.setColor(QPalette::Text, Qt::black);
+    p.setClipRect(ctx.clip);
+    doc->documentLayout()->draw(&p, ctx);
+    p.restore();
+  }
+  return p.end();
+}
+
+bool printRtfFile(const QString& path, QPrinter* printer, QString* error) {
+  RtfDocument rtf;
+  if (!readRtfFile(path, &rtf, error)) return false;
+  QTextDocument doc;
+  buildTextDocument(rtf, &doc);
+  if (!paintTextDocument(&doc, printer)) {
+    if (error) *error = QStringLiteral("cannot paint on the printer");
+    return false;
+  }
+  return true;
+}
+
+bool rtfFileToPdf(const QString& rtfPath, const QString& pdfPath, QString* error) {
+  RtfDocument rtf;
+  if (!readRtfFile(rtfPath, &rtf, error)) return false;
+  QPdfWriter pdf(pdfPath);
+  pdf.setResolution(600);
+  pdf.setTitle(QFileInfo(rtfPath).completeBaseName());
+  // The paper as portrait size plus an orientation, as QPageSize keeps it.
+  const double wPt = rtf.paperTw.width() / 20.0, hPt = rtf.paperTw.height() / 20.0;
+  const bool landscape = wPt > hPt;
+  const QPageSize size(QSizeF(std::min(wPt, hPt), std::max(wPt, hPt)), QPageSize::Point, QString(),
+                       QPageSize::FuzzyMatch);
+  const QMarginsF m = rtf.marginsTw;
+  const QPageLayout layout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                           QMarginsF(m.left() / 20.0, m.top() / 20.0, m.right() / 20.0, m.bottom() / 20.0),
+                           QPageLayout::Point);
+  if (!pdf.setPageLayout(layout)) {
+    if (error) *error = QStringLiteral("unusable page layout");
+    return false;
+  }
+  QTextDocument doc;
+  buildTextDocument(rtf, &doc);
+  if (!paintTextDocument(&doc, &pdf)) {
+    if (error) *error = QStringLiteral("cannot write %1").arg(pdfPath);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace draw

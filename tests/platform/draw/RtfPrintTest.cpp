@@ -1,0 +1,267 @@
+// Reading our RTF back, printing it, and what outside readers make of it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QUrl>
+#include <cmath>
+
+#include "RtfRecord.h"
+#include "platform/draw/RtfPrint.h"
+#include "platform/draw/RtfReader.h"
+#include "support/ScriptedBoxes.h"
+
+namespace {
+
+class RtfRecordFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    picture = dir.filePath(QStringLiteral("page0.png"));
+    ASSERT_TRUE(rtftest::makePagePicture(picture));
+    record = dir.filePath(QStringLiteral("直剪试验记录.rtf"));
+    ASSERT_TRUE(rtftest::writeRecord(record, picture));
+  }
+  QTemporaryDir dir;
+  QString picture, record;
+};
+
+TEST_F(RtfRecordFile, ReadsBackAsParagraphsTableAndPictures) {
+  draw::RtfDocument doc;
+  QString error;
+  ASSERT_TRUE(draw::readRtfFile(record, &doc, &error)) << error.toStdString();
+  EXPECT_EQ(doc.fonts.value(0), QStringLiteral("宋体"));
+  EXPECT_EQ(draw::rtfFontFamily(doc, 0), QStringLiteral("Noto Serif CJK SC"));
+  EXPECT_EQ(doc.paperTw, QSizeF(11906, 16838));
+  EXPECT_EQ(doc.marginsTw, QMarginsF(566, 566, 566, 566));
+
+  // Title first, centred with blanks, bold at 14 pt.
+  ASSERT_FALSE(doc.blocks.empty());
+  const draw::RtfParagraph& title = doc.blocks[0].paragraph;
+  ASSERT_FALSE(title.runs.empty());
+  EXPECT_EQ(title.text().trimmed(), QStringLiteral("直剪试验记录"));
+  EXPECT_TRUE(title.text().startsWith(QStringLiteral("     ")));
+  EXPECT_TRUE(title.runs[0].bold);
+  EXPECT_EQ(title.runs[0].halfPoints, 28);
+
+  // The header table: six rows of five cells, values ruled below.
+  ASSERT_GE(doc.blocks.size(), 2u);
+  const draw::RtfBlock& table = doc.blocks[1];
+  ASSERT_TRUE(table.isTable);
+  ASSERT_EQ(table.rows.size(), 6u);
+  const draw::RtfRow& row1 = table.rows[0];
+  ASSERT_EQ(row1.cells.size(), 5u);
+  EXPECT_EQ(row1.cells[0].text(), QStringLiteral("工程名称 "));
+  EXPECT_EQ(row1.cells[1].text(), QStringLiteral("滨江花园二期"));
+  EXPECT_EQ(row1.cells[4].text(), QStringLiteral("王小明"));
+  EXPECT_EQ(table.rows[3].cells[1].text(), QStringLiteral("12.3kPa"));
+  EXPECT_EQ(table.rows[3].cells[4].text(), QStringLiteral("25.1°"));
+  EXPECT_EQ(row1.cells[0].borders, 0u);
+  EXPECT_EQ(row1.cells[1].borders, unsigned(draw::RtfDocument::kBorderBottom));
+  EXPECT_EQ(row1.cells[2].borders, 0u);
+
+  // Two pictures of the page, at 190 mm.
+  ASSERT_EQ(doc.images.size(), 2u);
+  EXPECT_EQ(doc.images[0].size(), QSize(760, 380));
+  int pictures = 0;
+  for (const draw::RtfBlock& b : doc.blocks)
+    for (const draw::RtfRun& r : b.paragraph.runs)
+      if (r.image >= 0) {
+        ++pictures;
+        EXPECT_NEAR(r.widthTw, 19000 * 1440 / 2540.0, 1.0);
+        EXPECT_NEAR(r.heightTw, 9500 * 1440 / 2540.0, 1.0);
+      }
+  EXPECT_EQ(pictures, 2);
+  EXPECT_EQ(doc.pageBreakCount(), 1);
+
+  // Every text of the record, the underlined staff lines too.
+  const QString text = doc.plainText();
+  for (const QString& s : rtftest::recordTexts()) EXPECT_TRUE(text.contains(s)) << s.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("试验者 王小明    \n")));
+}
+
+TEST(RtfReader, ReadsWhatOtherWritersPutInAndRefusesWhatIsNoRtf) {
+  struct Case {
+    const char* what;
+    QByteArray rtf;
+    QString text;
+  };
+  const Case cases[] = {
+      {"code page 936 bytes", "{\\rtf1\\ansi\\ansicpg936 \\'b2\\'e2\\'ca\\'d4 ok\\par}", QStringLiteral("测试 ok\n")},
+      {"\\uc2 skips two fallback bytes", "{\\rtf1\\ansi\\ansicpg936\\uc2 \\u27979\\'b2\\'e2x\\par}",
+       QStringLiteral("测x\n")},
+      {"unknown destinations skipped", "{\\rtf1{\\*\\unknown hidden}{\\info{\\title t}}{\\colortbl;\\red0;}seen\\par}",
+       QStringLiteral("seen\n")},
+      {"Word's picture wrapper", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 00}}{\\nonshppict junk}b\\par}",
+       QStringLiteral("ab\n")},
+      {"missing closing brace", "{\\rtf1 {\\b bold} tail", QStringLiteral("bold tail\n")},
+      {"line and tab", "{\\rtf1 a\\line b\\tab c\\par}", QStringLiteral("a") + QChar::LineSeparator + "b\tc\n"},
+  };
+  for (const Case& c : cases) {
+    draw::RtfDocument doc;
+    ASSERT_TRUE(draw::parseRtf(c.rtf, &doc)) << c.what;
+    EXPECT_EQ(doc.plainText(), c.text) << c.what;
+  }
+  draw::RtfDocument doc;
+  QString error;
+  EXPECT_FALSE(draw::parseRtf("plain text, no RTF", &doc, &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(draw::readRtfFile(QStringLiteral("/no/such/file.rtf"), &doc));
+}
+
+TEST(RtfReader, BlankAlignedColumnsLineUpAsInSongti) {
+  // The records align their columns with blanks counted in GBK bytes: after
+  // "甲乙 " (5 bytes) and after five blanks the next character stands at the
+  // same place, as ASCII is half a Chinese character wide.
+  const QByteArray rtf =
+      "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
+      "\\pard\\plain\\f0\\fs24 {\\fs24 \\u30002?\\u20057? X}\\par"
+      "\\pard\\plain\\f0\\fs24 {\\fs24      X}\\par"
+      "\\pard\\plain\\f0\\fs24 {\\fs24 ab1.5X}\\par}";
+  draw::RtfDocument model;
+  ASSERT_TRUE(draw::parseRtf(rtf, &model));
+  QTextDocument doc;
+  draw::buildTextDocument(model, &doc);
+  doc.setTextWidth(20000);
+  (void)doc.size();  // lays the document out
+  QList<double> xs;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    const int at = b.text().indexOf(QLatin1Char('X'));
+    ASSERT_GE(at, 0);
+    ASSERT_GT(b.layout()->lineCount(), 0);
+    xs << b.layout()->lineAt(0).cursorToX(at);
+  }
+  ASSERT_EQ(xs.size(), 3);
+  EXPECT_NEAR(xs[0], 5 * 120.0, 2.0);  // 5 half-width cells of a 12 pt (240 twips) font
+  EXPECT_NEAR(xs[1], xs[0], 2.0);
+  EXPECT_NEAR(xs[2], xs[0], 2.0);
+}
+
+// Dark pixels of a one-row table (label, value) as the printer draws it, at
+// a tenth of a pixel per twip.
+int darkPixelsOfTable(int flags, int ruleValues) {
+  CEasyTableWnd t;
+  t.IniEasyTable(1, flags, std::vector<int>{0, 160, 320});
+  t.AddText(1, 1, QStringLiteral("试验者 "));
+  t.AddText(1, 2, QStringLiteral("%s"), QString())->m_nValueFlag = 1;
+  QTemporaryDir dir;
+  CRTF rtf;
+  rtf.Open(dir.filePath(QStringLiteral("t.rtf")));
+  rtf.InsertTable(t, 0, 40, 0, 0, ruleValues);
+  draw::RtfDocument model;
+  draw::parseRtf(rtf.GetRtf(), &model);
+  QTextDocument doc;
+  draw::buildTextDocument(model, &doc);
+  doc.setTextWidth(10000);
+  QImage img(1100, 300, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.scale(0.1, 0.1);
+  doc.drawContents(&p);
+  p.end();
+  int dark = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 160) ++dark;
+  return dark;
+}
+
+TEST(RtfReader, ValueRulesAndFramesAreDrawn) {
+  // The value cell is 20 cells of 2.25 mm: 2551 twips, 255 pixels here.
+  const int plain = darkPixelsOfTable(0, 0);
+  const int ruledValue = darkPixelsOfTable(0, 1);
+  const int framed = darkPixelsOfTable(CEasyTableWnd::kRuled, 1);
+  EXPECT_GT(plain, 100);  // the label
+  EXPECT_GT(ruledValue - plain, 200);
+  EXPECT_GT(framed - ruledValue, 400);
+}
+
+TEST_F(RtfRecordFile, PrintsOnTheCurrentPrinterWithTextAndPictures) {
+  QPrinter* printer = OvCurrentPrinter();
+  ASSERT_NE(printer, nullptr);
+  EXPECT_EQ(printer, OvCurrentPrinter());
+  const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(pdf);
+  const bool ok = OvPrintRtf(nullptr, record);
+  printer->setOutputFileName(QString());
+  printer->setOutputFormat(QPrinter::NativeFormat);
+  ASSERT_TRUE(ok);
+  const QString text = rtftest::pdfText(pdf);
+  for (const QString& s : rtftest::recordTexts()) EXPECT_TRUE(rtftest::holds(text, s)) << s.toStdString();
+  EXPECT_EQ(rtftest::pdfPages(pdf), 2);
+  EXPECT_EQ(rtftest::pdfImageCount(pdf), 2);
+  // The title stays on page 1, the second title on page 2.
+  const QStringList pages = text.split(QLatin1Char('\f'));
+  ASSERT_GE(pages.size(), 2);
+  EXPECT_TRUE(rtftest::holds(pages[0], QStringLiteral("直剪试验记录")));
+  EXPECT_TRUE(rtftest::holds(pages[1], QStringLiteral("无侧限抗压强度试验记录")));
+}
+
+TEST_F(RtfRecordFile, PrintingAFileThatIsNotThereOrNoRecordSaysSo) {
+  const QString junk = dir.filePath(QStringLiteral("junk.rtf"));
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("hello");
+  f.close();
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("打不开记录文件"));
+  boxes.expect(QStringLiteral("不是RTF格式的记录文件"));
+  EXPECT_FALSE(OvPrintRtf(nullptr, dir.filePath(QStringLiteral("missing.rtf"))));
+  EXPECT_FALSE(OvPrintRtf(nullptr, junk));
+}
+
+TEST_F(RtfRecordFile, ConvertsToPdfWithThePaperOfTheFile) {
+  const QString pdf = dir.filePath(QStringLiteral("record.pdf"));
+  QString error;
+  ASSERT_TRUE(draw::rtfFileToPdf(record, pdf, &error)) << error.toStdString();
+  const QString info = QString::fromUtf8(rtftest::runTool(QStringLiteral("pdfinfo"), {pdf}));
+  EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+  EXPECT_EQ(rtftest::pdfPages(pdf), 2);
+  EXPECT_TRUE(rtftest::holds(rtftest::pdfText(pdf), QStringLiteral("滨江花园二期")));
+
+  // A landscape record comes out landscape.
+  CRTF rtf;
+  const QString wide = dir.filePath(QStringLiteral("wide.rtf"));
+  ASSERT_TRUE(rtf.Open(wide));
+  rtf.SetPaper(QSize(16838, 11906), QMargins(566, 566, 566, 566));
+  rtf.InsertText(QStringLiteral("横向记录\n"));
+  ASSERT_TRUE(rtf.Close());
+  const QString widePdf = dir.filePath(QStringLiteral("wide.pdf"));
+  ASSERT_TRUE(draw::rtfFileToPdf(wide, widePdf));
+  const QString wideInfo = QString::fromUtf8(rtftest::runTool(QStringLiteral("pdfinfo"), {widePdf}));
+  EXPECT_TRUE(wideInfo.contains(QStringLiteral("842 x 595"))) << wideInfo.toStdString();
+}
+
+TEST_F(RtfRecordFile, LibreOfficeReadsTheRecord) {
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  // A profile of its own, so that parallel runs do not meet.
+  const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("lo-profile"))).toString();
+  bool ok = false;
+  rtftest::runTool(
+      soffice,
+      {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+       QStringLiteral("pdf"), QStringLiteral("--outdir"), dir.path(), record},
+      240000, &ok);
+  ASSERT_TRUE(ok);
+  const QString pdf = dir.filePath(QStringLiteral("直剪试验记录.pdf"));
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QString text = rtftest::pdfText(pdf);
+  for (const QString& s : rtftest::recordTexts()) EXPECT_TRUE(rtftest::holds(text, s)) << s.toStdString();
+  EXPECT_EQ(rtftest::pdfPages(pdf), 2);
+  EXPECT_EQ(rtftest::pdfImageCount(pdf), 2);
+  const QStringList pages = text.split(QLatin1Char('\f'));
+  ASSERT_GE(pages.size(), 2);
+  EXPECT_TRUE(rtftest::holds(pages[0], QStringLiteral("慢剪Cq")));
+  EXPECT_TRUE(rtftest::holds(pages[1], QStringLiteral("无侧限抗压强度试验记录")));
+  EXPECT_TRUE(rtftest::holds(pages[1], QStringLiteral("校核者")));
+}
+
+}  // namespace
