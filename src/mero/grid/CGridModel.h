@@ -24,6 +24,7 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <memory>
 #include <vector>
@@ -231,6 +232,12 @@ class CGridModel : public QObject {
   // the grid or on read-only cells are skipped. FALSE when the target is not
   // an editable cell.
   bool PasteTextAt(int nRow, int nCol, const QString& text);
+  // The same for a block already cut into lines of values (the clipboard
+  // table of a spreadsheet, whose quoted values may hold TABs and line
+  // breaks): values[i][k] goes to (nRow + i, nCol + k) as given, empty
+  // values included; values outside the grid or on read-only cells are
+  // skipped. FALSE when the target is not an editable cell.
+  bool PasteValuesAt(int nRow, int nCol, const QVector<QStringList>& values);
 
   // Evaluates every formula in dependency order, so that each formula reads
   // results that are already current. A failed formula shows an empty text

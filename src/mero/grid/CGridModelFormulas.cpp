@@ -110,13 +110,25 @@ bool CGridModel::PasteTextAt(int nRow, int nCol, const QString& text) {
   QStringList lines = text.split(u'\n');
   // A line break at the end adds no empty line of its own.
   while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+  QVector<QStringList> values;
+  values.reserve(lines.size());
+  for (const QString& line : std::as_const(lines)) {
+    QStringList row = line.split(u'\t');
+    for (QString& v : row) v = v.trimmed();
+    values.append(row);
+  }
+  return PasteValuesAt(nRow, nCol, values);
+}
+
+bool CGridModel::PasteValuesAt(int nRow, int nCol, const QVector<QStringList>& values) {
+  if (!IsValid(nRow, nCol) || !IsCellEditable(nRow, nCol)) return false;
   bool written = false;
-  for (int i = 0; i < lines.size(); ++i) {
-    const QStringList values = lines.at(i).split(u'\t');
-    for (int k = 0; k < values.size(); ++k) {
+  for (int i = 0; i < values.size(); ++i) {
+    const QStringList& line = values.at(i);
+    for (int k = 0; k < line.size(); ++k) {
       const int r = nRow + i, c = nCol + k;
       if (!IsValid(r, c) || !IsCellEditable(r, c)) continue;
-      SetItemText(r, c, values.at(k).trimmed());
+      SetItemText(r, c, line.at(k));
       SetItemState(r, c, GetItemState(r, c) & ~GIS_SELECTED);
       written = true;
     }

@@ -1,0 +1,74 @@
+#pragma once
+// Page pictures of the table grid for the RTF test records: each page (the
+// column headings, the body rows of the page, an optional title band and a
+// frame) drawn into one picture file. Pictures are PNG (the records embed
+// them); bitmaps are BMP. Windows metafiles do not exist on this platform.
+//
+// A page is laid out in screen pixels, as on the screen: its size in pixels
+// is W = the widths of columns 1 and further, H = title band (30 or 0) +
+// column headings + the page's body rows. PNG pictures are drawn at a
+// higher resolution (300 dpi by default) and carry it, so that they print
+// sharp at their size; the sizes handed back are in 0.01 mm at 96 dpi.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class CGridModel;
+class CGridCellRenderer;
+
+// The body rows of each page for nBodyRows rows: page p takes entry p of
+// rowsPerPage, pages past the list's end its last entry, until every row is
+// placed. Empty (refused) when the list is empty or holds an entry below 1.
+QVector<int> GridExportPageRows(int nBodyRows, const QVector<int>& rowsPerPage);
+
+// Cuts consecutive groups of rows (the specimens of a record) into pages of
+// at most nMaxRows − 1 rows: a group that fits is one page, a larger one
+// full pages and then its remainder (no empty page when the group divides
+// evenly; a group of 0 rows makes no page). pPageGroups gets the group of
+// each page. FALSE (both lists empty) when nMaxRows is below 2 or a group
+// size is negative.
+bool SplitGridGroupsIntoPages(const QVector<int>& groups, int nMaxRows, QVector<int>* pPageRows,
+                              QVector<int>* pPageGroups);
+
+class CGridPageExport {
+ public:
+  CGridPageExport(const CGridModel& model, const CGridCellRenderer& renderer);
+
+  // Title band: alignment -1 left, 0 centred, other values right.
+  void SetTitle(const QString& title, int nAlign) {
+    m_strTitle = title;
+    m_nTitleAlign = nAlign;
+  }
+  void SetPictureDpi(int nDpi) { m_nDpi = nDpi; }
+
+  // Writes "<prefix><p>.png" for every page p (from 0). pNames is emptied
+  // and gets the files written; pSizes is not emptied and gets (width,
+  // height) of each page in 0.01 mm. Returns the pages written: 0 when the
+  // grid has no body rows or the rows list is refused; a page that cannot be
+  // written ends the export there (the pages before it stay listed).
+  int WritePagePictures(const QString& prefix, const QVector<int>& rowsPerPage, QStringList* pNames,
+                        QVector<QSize>* pSizes);
+  // The grouped form: fills pPageRows and pPageGroups as
+  // SplitGridGroupsIntoPages and writes those pages. 0 when refused.
+  int WritePagePictures(const QString& prefix, const QVector<int>& groups, QStringList* pNames, QVector<QSize>* pSizes,
+                        QVector<int>* pPageGroups, QVector<int>* pPageRows, int nMaxRows);
+  // The same pages as 24-bit bitmaps "<prefix><p>.bmp" at screen resolution,
+  // drawn as on the screen (cell colours and fonts, blue rules) without
+  // focus or selection marks; sizes are those of the frame in pixels.
+  int WriteManyBMPs(const QString& prefix, const QVector<int>& rowsPerPage, QStringList* pNames,
+                    QVector<QSize>* pSizes);
+
+  // One page (first body row, number of rows) as a picture at nDpi; the
+  // size in screen pixels in *pPixels.
+  QImage RenderPage(int nFirstRow, int nRows, bool bBitmap, int nDpi, QSize* pPixels = nullptr) const;
+
+ private:
+  const CGridModel& m_model;
+  const CGridCellRenderer& m_renderer;
+  QString m_strTitle;
+  int m_nTitleAlign = 0;
+  int m_nDpi = 300;
+};

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include "mero/grid/CGridCtrl.h"
+#include "mero/grid/GridPageExport.h"
+#include "mero/grid/GridSoilTable.h"
+#include "mero/grid/GridTestUtil.h"
+
+namespace {
+
+QString list(const QVector<int>& v) {
+  QStringList out;
+  for (int n : v) out << QString::number(n);
+  return out.join(u',');
+}
+
+// Dark pixels in a rectangle of an image.
+int ink(const QImage& img, const QRect& r) {
+  int n = 0;
+  for (int y = std::max(0, r.top()); y <= std::min(img.height() - 1, r.bottom()); ++y)
+    for (int x = std::max(0, r.left()); x <= std::min(img.width() - 1, r.right()); ++x)
+      if (qGray(img.pixel(x, y)) < 128) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(GridPageExportPages, RowsPerPageAndGroups) {
+  struct Rows {
+    int body;
+    QVector<int> perPage;
+    QString pages;
+  };
+  const Rows rows[] = {
+      {25, {10}, "10,10,5"}, {25, {12, 8}, "12,8,5"}, {20, {10}, "10,10"}, {0, {10}, ""}, {25, {}, ""},  // refused
+      {25, {10, 0}, ""},  // refused: an entry below 1
+  };
+  for (const Rows& c : rows)
+    EXPECT_EQ(list(GridExportPageRows(c.body, c.perPage)), c.pages)
+        << c.body << " rows by " << list(c.perPage).toStdString();
+
+  struct Groups {
+    QVector<int> groups;
+    int maxRows;
+    bool ok;
+    QString pages, pageGroups;
+  };
+  const Groups groups[] = {
+      {{4, 23}, 11, true, "4,10,10,3", "0,1,1,1"},
+      {{20}, 11, true, "10,10", "0,0"},  // no empty page after a full one
+      {{0, 5}, 11, true, "5", "1"},      // a group without rows makes no page
+      {{5}, 2, true, "1,1,1,1,1", "0,0,0,0,0"},
+      {{5}, 1, false, "", ""},  // pages of 0 rows: refused
+      {{5, -1}, 11, false, "", ""},
+  };
+  for (const Groups& c : groups) {
+    QVector<int> pages = {99}, pageGroups = {99};
+    EXPECT_EQ(SplitGridGroupsIntoPages(c.groups, c.maxRows, &pages, &pageGroups), c.ok) << list(c.groups).toStdString();
+    EXPECT_EQ(list(pages), c.pages) << list(c.groups).toStdString() << " by " << c.maxRows;
+    EXPECT_EQ(list(pageGroups), c.pageGroups) << list(c.groups).toStdString() << " by " << c.maxRows;
+  }
+}
+
+class GridPageExportFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    soil::build(*grid.GetModel(), 25);
+    prefix = dir.filePath(QStringLiteral("GJHSL"));
+  }
+  int tableWidth() const {
+    int w = 0;
+    for (int c = 1; c < grid.GetModel()->GetColumnCount(); ++c) w += grid.GetModel()->GetColumnWidth(c);
+    return w;
+  }
+  QTemporaryDir dir;
+  CGridCtrl grid;
+  QString prefix;
+};
+
+TEST_F(GridPageExportFiles, PicturesOfEveryPageWithTheirSizes) {
+  QStringList names = {QStringLiteral("stale")};
+  QVector<QSize> sizes = {QSize(1, 1)};
+  ASSERT_EQ(grid.WritePagePictures(prefix, {10}, &names, &sizes), 3);
+  EXPECT_EQ(names, (QStringList{prefix + "0.png", prefix + "1.png", prefix + "2.png"}));
+  ASSERT_EQ(sizes.size(), 4) << "sizes are appended";
+  const int headings = 30 + 36;
+  const int heights[] = {headings + 10 * 25, headings + 10 * 25, headings + 5 * 25};
+  for (int p = 0; p < 3; ++p) {
+    EXPECT_EQ(sizes[p + 1], QSize(qRound(tableWidth() * 2540.0 / 96), qRound(heights[p] * 2540.0 / 96))) << p;
+    QImageReader reader(names[p]);
+    EXPECT_EQ(reader.format(), QByteArray("png"));
+    const QImage img = reader.read();
+    ASSERT_FALSE(img.isNull()) << p;
+    EXPECT_EQ(img.width(), qCeil(tableWidth() * 300.0 / 96)) << p;
+    EXPECT_EQ(img.height(), qCeil(heights[p] * 300.0 / 96)) << p;
+    EXPECT_NEAR(img.dotsPerMeterX() * 0.0254, 300, 1) << "the picture carries its resolution";
+  }
+
+  // A title band puts 30 pixels on top.
+  ASSERT_EQ(grid.WritePagePictures(prefix, {30}, &names, &sizes, QStringLiteral("含水率试验记录"), 0), 1);
+  EXPECT_EQ(sizes.last().height(), qRound((30 + headings + 25 * 25) * 2540.0 / 96));
+
+  // Refused lists write nothing.
+  EXPECT_EQ(grid.WritePagePictures(dir.filePath(QStringLiteral("bad")), {0}, &names, &sizes), 0);
+  EXPECT_TRUE(names.isEmpty());
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("bad0.png"))));
+}
+
+TEST_F(GridPageExportFiles, GroupedPagesAndTheRangesTheyCut) {
+  QStringList names;
+  QVector<QSize> sizes;
+  QVector<int> pageGroups, pageRows;
+  // Specimen groups of 6, 12 and 7 rows; at most 10 rows a page.
+  ASSERT_EQ(grid.WritePagePictures(prefix, {6, 12, 7}, &names, &sizes, &pageGroups, &pageRows, QString(), 0, 11), 4);
+  EXPECT_EQ(list(pageRows), QStringLiteral("6,10,2,7"));
+  EXPECT_EQ(list(pageGroups), QStringLiteral("0,1,1,2"));
+  EXPECT_EQ(names.size(), 4);
+  EXPECT_EQ(grid.WritePagePictures(prefix, {6}, &names, &sizes, &pageGroups, &pageRows, QString(), 0, 1), 0);
+  EXPECT_TRUE(pageRows.isEmpty());
+
+  // Page 1 starts inside borehole ZK2 (rows 7..10): the rest of the range
+  // is drawn once at the top of the second picture, its label centred in
+  // the rows there.
+  ASSERT_EQ(grid.WritePagePictures(prefix, {6}, &names, &sizes), 5);
+  const QImage second(names[1]);
+  const double s = 300.0 / 96;
+  const int top = 30 + 36;  // rows 9 and 10 are the first of the page
+  const QRect label(qRound(8 * s), qRound((top + 10) * s), qRound(48 * s), qRound(30 * s));
+  EXPECT_GT(ink(second, label), 20) << "the label of the cut range";
+  // The rule between rows 9 and 10 is not drawn inside the merged cell.
+  EXPECT_EQ(ink(second, QRect(qRound(52 * s), qRound((top + 25) * s) - 3, qRound(8 * s), 6)), 0);
+}
+
+TEST_F(GridPageExportFiles, BitmapsAreTwentyFourBitWithBlueRules) {
+  QStringList names;
+  QVector<QSize> sizes;
+  ASSERT_EQ(grid.WriteManyBMPs(prefix, {20}, &names, &sizes), 2);
+  EXPECT_EQ(names.first(), prefix + QStringLiteral("0.bmp"));
+  QFile f(names.first());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray b = f.readAll();
+  ASSERT_GE(b.size(), 54);
+  EXPECT_EQ(b.left(2), QByteArray("BM"));
+  EXPECT_EQ(qFromLittleEndian<quint32>(b.constData() + 2), static_cast<quint32>(b.size()));
+  EXPECT_EQ(qFromLittleEndian<qint32>(b.constData() + 18), tableWidth());
+  EXPECT_EQ(qFromLittleEndian<qint32>(b.constData() + 22), 30 + 36 + 20 * 25);
+  EXPECT_EQ(qFromLittleEndian<quint16>(b.constData() + 28), 24);
+  EXPECT_EQ(sizes.first(), QSize(tableWidth() - 1, 30 + 36 + 20 * 25 - 1));
+  const QImage img(names.first());
+  // The rule under the first body row, in the middle of column 4.
+  const QColor rule = img.pixelColor(64 + 64 + 62 + 20, 30 + 36 + 24);
+  EXPECT_EQ(rule, QColor(0, 0, 255));
+  EXPECT_EQ(img.pixelColor(64 + 64 + 62 + 20, 30 + 36 + 27), QColor(Qt::white)) << "cleared, not left over";
+}

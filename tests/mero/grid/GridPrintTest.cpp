@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "mero/grid/CGridCtrl.h"
+#include "mero/grid/GridPrint.h"
+#include "mero/grid/GridSoilTable.h"
+#include "mero/grid/GridTestUtil.h"
+
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(60000)) return QString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString& pdf) {
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {pdf}));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString pdfPageText(const QString& pdf, int page) {
+  return run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                           QString::number(page), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+// Words of a page with their vertical centres (pdftotext -bbox).
+QMultiMap<QString, double> pdfWordsY(const QString& pdf, int page) {
+  const QString html =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                        QString::number(page), QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  QMultiMap<QString, double> words;
+  static const QRegularExpression re(
+      QStringLiteral("<word xMin=\"[\\d.]+\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  for (auto it = re.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    words.insert(m.captured(3), (m.captured(1).toDouble() + m.captured(2).toDouble()) / 2);
+  }
+  return words;
+}
+
+// A grid of nBody body rows under two fixed rows (letters and one heading
+// row), columns of 60.
+void plainGrid(CGridModel& g, const QVector<int>& heights, int nFixedRows = 2) {
+  const QSignalBlocker quiet(&g);
+  g.SetRowCount(nFixedRows + static_cast<int>(heights.size()));
+  g.SetColumnCount(4);
+  g.SetFixedRowCount(nFixedRows);
+  g.SetFixedColumnCount(1);
+  for (int i = 0; i < heights.size(); ++i) g.SetRowHeight(nFixedRows + i, heights[i]);
+}
+
+QString pagesText(const QVector<GridPrintPage>& pages) {
+  QStringList out;
+  for (const GridPrintPage& p : pages)
+    out << QStringLiteral("%1-%2%3")
+               .arg(p.firstRow)
+               .arg(p.lastRow)
+               .arg(p.scale < 1.0 ? QStringLiteral("s") : QString());
+  return out.join(u' ');
+}
+
+}  // namespace
+
+TEST(GridPrintLayout, WorkedExampleOfTheMapping) {
+  // 600 dpi, printable area 4800 x 6800 dots, the margins of a new grid.
+  CGridModel g(10, 4, 3, 1);
+  g.SetRowHeight(0, 25);
+  g.SetRowHeight(1, 30);
+  g.SetRowHeight(2, 40);
+  const GridPrintLayout l = ComputeGridPrintLayout(g, QSizeF(600, 600), QSize(4800, 6800));
+  EXPECT_EQ(l.logicalPage, QSize(767, 1163));
+  EXPECT_FLOAT_EQ(l.fScaleX, 6.25f);
+  EXPECT_FLOAT_EQ(l.fScaleY, 6800.0f / 1163.0f);
+  EXPECT_EQ(static_cast<int>(l.MmToPageUnits(10, true)), 37) << "left margin";
+  EXPECT_EQ(l.logicalPage.width() - static_cast<int>(l.MmToPageUnits(20, true)), 692) << "header band width";
+  EXPECT_EQ(static_cast<int>(l.MmToPageUnits(15, false)), 60) << "header band height";
+  EXPECT_EQ(static_cast<int>(l.MmToPageUnits(5, false)), 20) << "footer band height";
+  EXPECT_EQ(l.nFixedHeight, 70) << "headings: the fixed rows less row 0";
+  EXPECT_EQ(l.nPageHeight, 1083 - 70);
+}
+
+TEST(GridPrintLayout, PagesEndAtBreaksAndWhereRowsNoLongerFit) {
+  struct Case {
+    const char* name;
+    QVector<int> heights;  // body rows from row 2
+    QVector<int> breaks;
+    int pageHeight;
+    const char* pages;
+  };
+  const Case cases[] = {
+      {"four rows of 25 fill 100", {25, 25, 25, 25, 25, 25, 25, 25, 25}, {}, 100, "2-5 6-9 10-10"},
+      {"one unit too tall starts the next page", {25, 25, 25, 25, 25}, {}, 99, "2-4 5-6"},
+      {"a break row is the last of its page", {25, 25, 25, 25, 25}, {3}, 100, "2-3 4-6"},
+      {"breaks on row 0 and on a heading row do nothing", {25, 25, 25}, {0, 1}, 100, "2-4"},
+      {"a break on the last row adds no page", {25, 25}, {3}, 100, "2-3"},
+      {"a row taller than a page is printed alone, scaled", {25, 150, 25}, {}, 100, "2-2 3-3s 4-4"},
+      {"a tall first row", {300}, {}, 100, "2-2s"},
+  };
+  for (const Case& c : cases) {
+    CGridModel g;
+    plainGrid(g, c.heights);
+    g.SetPageBreaks(c.breaks);
+    EXPECT_EQ(pagesText(PaginateGridRows(g, c.pageHeight)), QString::fromUtf8(c.pages)) << c.name;
+  }
+  // The scale makes the headings and the row fit the page.
+  CGridModel g;
+  plainGrid(g, {150}, 3);
+  g.SetRowHeight(1, 30);
+  g.SetRowHeight(2, 20);
+  const QVector<GridPrintPage> pages = PaginateGridRows(g, 100);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_DOUBLE_EQ(pages[0].scale, (50.0 + 100.0) / (50.0 + 150.0));
+  // No body rows: nothing to print.
+  CGridModel empty(2, 4, 2, 1);
+  EXPECT_TRUE(PaginateGridRows(empty, 100).isEmpty());
+}
+
+class GridPrintPdf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    soil::build(*grid.GetModel(), 60);
+    GridPrintOptions o;
+    o.strProjectNo = QStringLiteral("GK-2024-017");
+    o.strProjectName = QStringLiteral("滨江路住宅小区岩土工程勘察");
+    grid.SetPrintOptions(o);
+    grid.SetPrintHeader(9.0f, 11.0f, QStringLiteral("宋体"), QStringLiteral("宋体"),
+                        QStringLiteral("含水率、密度试验记录表"));
+  }
+  QString pdf(const QString& name) const { return dir.filePath(name); }
+  // With GRID_RENDER_DIR set, the printed files are kept there for a look.
+  void TearDown() override {
+    const QString keep = qEnvironmentVariable("GRID_RENDER_DIR");
+    if (keep.isEmpty()) return;
+    QDir().mkpath(keep);
+    for (const QString& f : QDir(dir.path()).entryList({QStringLiteral("*.pdf")})) {
+      QFile::remove(QDir(keep).filePath(f));
+      QFile::copy(dir.filePath(f), QDir(keep).filePath(f));
+    }
+  }
+
+  QTemporaryDir dir;
+  CGridCtrl grid;
+};
+
+TEST_F(GridPrintPdf, MultiPageTableHasEveryRowOnceWithHeadingsOnEveryPage) {
+  const QString file = pdf(QStringLiteral("soil.pdf"));
+  ASSERT_TRUE(grid.PrintToPdf(file));
+  const int pages = grid.GetPrintPageCount();
+  ASSERT_GE(pages, 2);
+  EXPECT_EQ(pdfPages(file), pages);
+  // The custom margins of the print options went into the grid.
+  EXPECT_EQ(grid.GetModel()->m_nPrintLeftMM, 15);
+  EXPECT_EQ(grid.GetModel()->m_nPrintTopMM, 15);
+
+  QMap<QString, int> seen;  // specimen number -> page
+  for (int page = 1; page <= pages; ++page) {
+    const QString text = pdfPageText(file, page);
+    const QString at = QStringLiteral("page %1").arg(page);
+    EXPECT_TRUE(text.contains(QStringLiteral("含水率、密度试验记录表"))) << at.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("工程编号:GK-2024-017"))) << at.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("工程名称:滨江路住宅小区岩土工程勘察"))) << at.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("%1/%2页").arg(page).arg(pages))) << at.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("含水率试验"))) << "headings on " << at.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("试验者:"))) << at.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("钻孔编号")) &&
+                 text.contains(QRegularExpression(QStringLiteral("\\bA\\s+B\\s+C\\b"))))
+        << "row 0 never prints";
+    static const QRegularExpression specimen(QStringLiteral("ZK\\d+-\\d"));
+    for (auto it = specimen.globalMatch(text); it.hasNext();) {
+      const QString s = it.next().captured();
+      EXPECT_FALSE(seen.contains(s)) << s.toStdString() << " printed on pages " << seen.value(s) << " and " << page;
+      seen.insert(s, page);
+    }
+  }
+  EXPECT_EQ(seen.size(), 60) << "every specimen printed";
+  EXPECT_EQ(seen.value(QStringLiteral("ZK1-1")), 1);
+  EXPECT_EQ(seen.value(QStringLiteral("ZK15-4")), pages);
+  // The value marked pure blue gets a star on paper.
+  EXPECT_TRUE(pdfPageText(file, 1).contains(QStringLiteral("22.2*")));
+}
+
+TEST_F(GridPrintPdf, MergedRangeAcrossAPageBreakIsCutAtThePageEnd) {
+  CGridModel& g = *grid.GetModel();
+  // Borehole ZK2 covers rows 7..10; the page ends after row 8.
+  g.InsertPageBreak(8);
+  const QString file = pdf(QStringLiteral("break.pdf"));
+  ASSERT_TRUE(grid.PrintToPdf(file));
+  const QMultiMap<QString, double> p1 = pdfWordsY(file, 1), p2 = pdfWordsY(file, 2);
+  ASSERT_EQ(p1.count(QStringLiteral("ZK2")), 1);
+  ASSERT_EQ(p2.count(QStringLiteral("ZK2")), 1) << "the rest of the range on the next page";
+  EXPECT_FALSE(p1.contains(QStringLiteral("ZK2-3")));
+  // On the first page the label is centred in rows 7 and 8, not in the
+  // whole range reaching into the empty rows below.
+  const double y = p1.value(QStringLiteral("ZK2"));
+  EXPECT_GT(y, p1.value(QStringLiteral("ZK2-1")));
+  EXPECT_LT(y, p1.value(QStringLiteral("ZK2-2")));
+  // On the next page it is centred in rows 9 and 10.
+  const double y2 = p2.value(QStringLiteral("ZK2"));
+  EXPECT_GT(y2, p2.value(QStringLiteral("ZK2-3")));
+  EXPECT_LT(y2, p2.value(QStringLiteral("ZK2-4")));
+}
+
+TEST_F(GridPrintPdf, RowTallerThanThePageIsPrinted) {
+  CGridModel& g = *grid.GetModel();
+  g.SetItemText(20, 5, QStringLiteral("超高行备注"));
+  g.SetRowHeight(20, 3000);
+  const QString file = pdf(QStringLiteral("tall.pdf"));
+  ASSERT_TRUE(grid.PrintToPdf(file));
+  const int pages = grid.GetPrintPageCount();
+  EXPECT_EQ(pdfPages(file), pages);
+  int found = 0;
+  for (int page = 1; page <= pages; ++page)
+    if (pdfPageText(file, page).contains(QStringLiteral("超高行备注"))) ++found;
+  EXPECT_EQ(found, 1);
+  const QVector<GridPrintPage>& job = grid.GetPrintJob()->Pages();
+  const auto tall = std::find_if(job.begin(), job.end(), [](const GridPrintPage& p) { return p.firstRow == 20; });
+  ASSERT_NE(tall, job.end());
+  EXPECT_EQ(tall->lastRow, 20);
+  EXPECT_LT(tall->scale, 1.0);
+}
+
+TEST_F(GridPrintPdf, HeaderAndFooterFollowTheOptions) {
+  GridPrintOptions o = grid.GetPrintOptions();
+  o.items[2] = QStringLiteral("图号");
+  o.bPrintGCMC = false;
+  o.bPrintDate = false;
+  grid.SetPrintOptions(o);
+  const QString file = pdf(QStringLiteral("options.pdf"));
+  ASSERT_TRUE(grid.PrintToPdf(file));
+  const QString text = pdfPageText(file, 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("图号-1/%1页").arg(grid.GetPrintPageCount())));
+  EXPECT_FALSE(text.contains(QStringLiteral("工程名称:")));
+  EXPECT_FALSE(text.contains(QStringLiteral("年")));
+  EXPECT_TRUE(text.contains(QStringLiteral("校核者:")));
+}
+
+// Pages drawn on a 96-dpi image, where one logical unit is one pixel.
+TEST(GridPrintPage, LastPageIsRuledDownWithEmptyRows) {
+  CGridModel g;
+  soil::build(g, 6);
+  CGridCellRenderer renderer(g);
+  for (bool frame : {true, false}) {
+    GridPrintOptions o;
+    o.nPrintOutType = 0;
+    o.bPrintFrame = frame;
+    CGridPrintJob job(g, renderer, o, QStringLiteral("T"), 11.0f, QStringLiteral("宋体"));
+    const QSize paper(794, 1123);
+    ASSERT_EQ(job.Begin(QSizeF(96, 96), paper), 1);
+    QImage img(paper, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+      QPainter p(&img);
+      job.PrintPage(&p, 1);
+    }
+    // Count the horizontal rules crossing the middle of column 4 below the
+    // last row: the body ends 15 mm + 15 mm header + 66 + 6 x 25 from the top.
+    const int left = static_cast<int>(job.Layout().MmToPageUnits(g.m_nPrintLeftMM, true));
+    const int x = left + 64 + 64 + 70 + 20;
+    const int bodyEnd = static_cast<int>(job.Layout().MmToPageUnits(15, false)) + 66 + 6 * 25;
+    int rules = 0;
+    bool dark = false;
+    for (int y = bodyEnd + 3; y < job.Layout().nPageHeight + 66; ++y) {
+      const bool d = qGray(img.pixel(x, y)) < 160;
+      if (d && !dark) ++rules;
+      dark = d;
+    }
+    const int expected = frame ? (job.Layout().nPageHeight - 6 * 25) / 25 : 0;
+    EXPECT_NEAR(rules, expected, 1) << (frame ? "with frame" : "without frame");
+  }
+}
