@@ -1,0 +1,127 @@
+#include "peda/app/ResultsRequest.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+
+#include "common/InstallFolder.h"
+#include "common/ProgramMessages.h"
+#include "peda/app/PedaGlobals.h"
+#include "platform/ipc/IpcMessage.h"
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#endif
+
+namespace {
+
+int g_nReadyTimeoutMs = 60000;
+
+// Whether the process we started is still there (a program that exits at
+// once will never listen, and waiting the full time for it helps nobody).
+bool processAlive(qint64 pid) {
+#ifdef Q_OS_UNIX
+  if (pid <= 0) return true;
+  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
+  // An ended process nobody has reaped yet is a zombie: gone all the same.
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (stat.open(QIODevice::ReadOnly)) {
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    if (close >= 0 && close + 2 < line.size() && line.at(close + 2) == 'Z') return false;
+  }
+  return true;
+#else
+  Q_UNUSED(pid);
+  return true;
+#endif
+}
+
+// Waits, with events running, until the server listens; false on time-out
+// or when the started process has gone.
+bool waitUntilListening(const QString& server, qint64 pid, int timeoutMs) {
+  QElapsedTimer clock;
+  clock.start();
+  QEventLoop loop;
+  QTimer tick;
+  tick.setInterval(100);
+  QObject::connect(&tick, &QTimer::timeout, &loop, &QEventLoop::quit);
+  tick.start();
+  for (;;) {
+    if (ipc::isServerRunning(server, 500)) return true;
+    if (!processAlive(pid)) return ipc::isServerRunning(server, 500);
+    if (clock.elapsed() >= timeoutMs) return false;
+    loop.exec();
+  }
+}
+
+struct TitleEntry {
+  const char16_t* title;
+  int value;
+};
+
+int lookup(const TitleEntry* begin, const TitleEntry* end, const QString& title) {
+  for (const TitleEntry* e = begin; e != end; ++e)
+    if (title == QString::fromUtf16(e->title)) return e->value;
+  return 0;
+}
+
+const TitleEntry kRecordTables[] = {
+    {u"含水率【烘干法】", 1},         {u"密度【环刀法】", 2},           {u"比重【比重瓶法】", 3},
+    {u"界限含水率【联合测定法】", 4}, {u"界限含水率【碟式仪法】", 5}, {u"界限含水率【搓条法】", 6},
+    {u"颗分【筛分法】", 9},           {u"颗分【密度计法】", 9},       {u"颗分【移液管法】", 9},
+    {u"颗分汇总表", 9},               {u"固结", 13},                  {u"固结试验 - 汇总表", 13},
+    {u"直剪", 16},                    {u"直剪试验汇总表", 16},
+};
+
+const TitleEntry kCurveTests[] = {
+    {u"颗分【筛分法】", 32797},   {u"颗分【密度计法】", 32797},       {u"颗分【移液管法】", 32797},
+    {u"颗分汇总表", 32797},       {u"固结", 32811},                   {u"固结试验 - 汇总表", 32811},
+    {u"击实试验 - 汇总表", 32808}, {u"击实", 32808},                  {u"直剪", 32769},
+    {u"直剪试验汇总表", 32769},   {u"三轴不固结不排水", 32818},       {u"三轴固结不排水", 32819},
+    {u"三轴固结排水", 32820},     {u"无侧限抗压强度", 32821},         {u"无侧限抗压强度试验汇总表", 32821},
+    {u"单线法黄土湿陷", 32944},   {u"双线法黄土湿陷", 32945},         {u"收缩", 32957},
+};
+
+const TitleEntry kSummaryForms[] = {
+    {u"含水率 - 汇总表", 32790},   {u"密度 - 汇总表", 32794},     {u"比重 - 汇总表", 32795},
+    {u"相对密度 - 汇总表", 32792}, {u"界限含水率 - 汇总表", 32806}, {u"颗分汇总表", 32797},
+    {u"固结试验 - 汇总表", 32811}, {u"击实试验 - 汇总表", 32808}, {u"直剪试验汇总表", 32769},
+    {u"三轴试验汇总表", 32818},    {u"无侧限抗压强度试验汇总表", 32821}, {u"湿陷试验汇总表", 32942},
+};
+
+}  // namespace
+
+void SetResultsProgramReadyTimeout(int milliseconds) { g_nReadyTimeoutMs = milliseconds; }
+int ResultsProgramReadyTimeout() { return g_nReadyTimeoutMs; }
+
+QString ResultsProgramPath() { return common::installPath(QStringLiteral("mero")); }
+
+QString ResultsProgramServerName() {
+  return common::programServerName(g_strResultsClass.isEmpty() ? common::kResultsClass : g_strResultsClass);
+}
+
+bool RunResultsProgram(int code) {
+  const QString server = ResultsProgramServerName();
+  if (!ipc::isServerRunning(server)) {
+    const QString program = ResultsProgramPath();
+    if (!QFileInfo(program).isExecutable()) return false;
+    qint64 pid = 0;
+    // The results program runs on by itself; it is not stopped when we end.
+    if (!QProcess::startDetached(program, {}, QString(), &pid)) return false;
+    if (!waitUntilListening(server, pid, g_nReadyTimeoutMs)) return false;
+  }
+  ipc::sendMessage(server, {common::kMsgActivate, 0, 0}, 5000);
+  if (code != 0) ipc::sendMessage(server, {common::kMsgCreateTable, code, 0}, -1);
+  return true;
+}
+
+int RecordTableCodeForTitle(const QString& title) { return lookup(std::begin(kRecordTables), std::end(kRecordTables), title); }
+int ResultCurvesTestForTitle(const QString& title) { return lookup(std::begin(kCurveTests), std::end(kCurveTests), title); }
+int TestFormCommandForSummaryTitle(const QString& title) {
+  return lookup(std::begin(kSummaryForms), std::end(kSummaryForms), title);
+}

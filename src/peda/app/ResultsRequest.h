@@ -1,0 +1,34 @@
+#pragma once
+// Requests from the main program to the results program: find it by its
+// local server (or start it from the installation folder), bring it to the
+// front and ask it for a table; and the tables that turn the active form's
+// title into a table code, a curve viewer's test or a summary's test form.
+
+#include <QString>
+
+// Finds the running results program, or starts "mero" from the installation
+// folder (no arguments, no shell) and waits until it listens, at most the
+// ready time-out (60 s); events keep being processed meanwhile. Then brings
+// it to the front and, when code is not 0, sends the table request and waits
+// until the results program has handled it. True when the program was found
+// or started and became ready (whether or not the request was delivered);
+// false when it could not be started or did not become ready in time.
+bool RunResultsProgram(int code);
+
+// The wait for a started results program; tests shorten it.
+void SetResultsProgramReadyTimeout(int milliseconds);
+int ResultsProgramReadyTimeout();
+// The executable started by RunResultsProgram.
+QString ResultsProgramPath();
+// The results program's local server name.
+QString ResultsProgramServerName();
+
+// Record table of the active form (command 32840): the table code for the
+// form's title, 0 when the title has none.
+int RecordTableCodeForTitle(const QString& title);
+// Result-curve viewer (command 32892): the command id of the test whose
+// curves are shown for the form's title, 0 when the title has none.
+int ResultCurvesTestForTitle(const QString& title);
+// From a summary table to its test form (command 32907): the form command
+// id for the summary's title, 0 when the title has none.
+int TestFormCommandForSummaryTitle(const QString& title);

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include "common/ProgramMessages.h"
+#include "peda/app/ResultsRequest.h"
+#include "platform/ipc/ProgramServer.h"
+#include "support/TempHome.h"
+
+namespace {
+
+// Stands in for the results program's executable: it notes how it was
+// started, then either ends at once or stays until told to quit.
+enum class FakeMero { StaysRunning, EndsAtOnce };
+
+void writeFakeMero(const TempHome& home, FakeMero kind) {
+  QFile f(home.file(QStringLiteral("mero")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  QByteArray script =
+      "#!/bin/sh\n"
+      "echo \"arguments:$#\" > \"$PEDA_HOME/mero-started\"\n";
+  if (kind == FakeMero::StaysRunning)
+    script += "while [ -d \"$PEDA_HOME\" ] && [ ! -f \"$PEDA_HOME/mero-quit\" ]; do sleep 0.1; done\n";
+  f.write(script);
+  f.close();
+  f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
+QString readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+
+// The results program's side of the socket, as the test plays it.
+struct MeroSide {
+  ipc::ProgramServer server;
+  QStringList received;
+  MeroSide() {
+    QObject::connect(&server, &ipc::ProgramServer::messageReceived, [this](const ipc::Message& m, qint64*) {
+      received << QStringLiteral("%1 %2").arg(m.name).arg(m.wParam);
+    });
+  }
+  bool listen() { return server.listen(ResultsProgramServerName()) == ipc::ProgramServer::Listening; }
+};
+
+struct TimeoutGuard {
+  int saved = ResultsProgramReadyTimeout();
+  ~TimeoutGuard() { SetResultsProgramReadyTimeout(saved); }
+};
+
+}  // namespace
+
+TEST(RunResultsProgram, StartsTheResultsProgramAndWaitsForItToListen) {
+  TempHome home(TempHome::WithoutDatabases);
+  writeFakeMero(home, FakeMero::StaysRunning);
+  MeroSide mero;
+  // The results program "becomes ready" a moment after it was started; this
+  // can only happen while RunResultsProgram keeps events running.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!mero.server.isListening() && QFile::exists(home.file(QStringLiteral("mero-started")))) {
+      EXPECT_TRUE(mero.listen());
+    }
+  });
+  poll.start(50);
+
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(RunResultsProgram(13));
+  EXPECT_LT(clock.elapsed(), 30000);
+  EXPECT_EQ(readFile(home.file(QStringLiteral("mero-started"))), QStringLiteral("arguments:0"));
+  EXPECT_EQ(mero.received, (QStringList{QStringLiteral("activate 0"), QStringLiteral("CreateOVMEROB 13")}));
+  QFile(home.file(QStringLiteral("mero-quit"))).open(QIODevice::WriteOnly);
+}
+
+TEST(RunResultsProgram, ARunningResultsProgramIsBroughtForwardNotStartedAgain) {
+  TempHome home(TempHome::WithoutDatabases);
+  writeFakeMero(home, FakeMero::EndsAtOnce);
+  MeroSide mero;
+  ASSERT_TRUE(mero.listen());
+
+  EXPECT_TRUE(RunResultsProgram(9));
+  EXPECT_TRUE(RunResultsProgram(0));  // 0: only come to the front
+  EXPECT_EQ(mero.received, (QStringList{QStringLiteral("activate 0"), QStringLiteral("CreateOVMEROB 9"), QStringLiteral("activate 0")}));
+  EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("mero-started"))));
+}
+
+TEST(RunResultsProgram, AResultsProgramThatCannotBeStartedOrNeverListens) {
+  TimeoutGuard guard;
+  struct Case {
+    const char* name;
+    bool hasExecutable;
+    FakeMero kind;
+    int timeoutMs;
+    qint64 maxElapsedMs;
+  };
+  const Case cases[] = {
+      {"no executable in the installation folder", false, FakeMero::EndsAtOnce, 20000, 5000},
+      // Waiting out the full time for a program that has already ended helps nobody.
+      {"ends without listening", true, FakeMero::EndsAtOnce, 20000, 10000},
+      {"runs but never listens", true, FakeMero::StaysRunning, 1500, 10000},
+  };
+  for (const Case& c : cases) {
+    TempHome home(TempHome::WithoutDatabases);
+    if (c.hasExecutable) writeFakeMero(home, c.kind);
+    SetResultsProgramReadyTimeout(c.timeoutMs);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(RunResultsProgram(13)) << c.name;
+    EXPECT_LT(clock.elapsed(), c.maxElapsedMs) << c.name;
+    if (c.kind == FakeMero::StaysRunning) EXPECT_GE(clock.elapsed(), c.timeoutMs - 100) << c.name;
+    EXPECT_EQ(QFile::exists(home.file(QStringLiteral("mero-started"))), c.hasExecutable) << c.name;
+    QFile(home.file(QStringLiteral("mero-quit"))).open(QIODevice::WriteOnly);
+  }
+}
+
+TEST(ResultsRequestTitles, ActiveFormTitlesGiveCodesTestsAndForms) {
+  struct Case {
+    const char16_t* title;
+    int recordCode;
+    int curveTest;
+    int summaryForm;
+  };
+  const Case cases[] = {
+      {u"含水率【烘干法】", 1, 0, 0},
+      {u"界限含水率【搓条法】", 6, 0, 0},
+      {u"颗分【密度计法】", 9, 32797, 0},
+      {u"颗分汇总表", 9, 32797, 32797},
+      {u"固结", 13, 32811, 0},
+      {u"固结试验 - 汇总表", 13, 32811, 32811},
+      {u"直剪试验汇总表", 16, 32769, 32769},
+      {u"击实试验 - 汇总表", 0, 32808, 32808},
+      {u"界限含水率 - 汇总表", 0, 0, 32806},
+      {u"收缩", 0, 32957, 0},
+      {u"湿陷试验汇总表", 0, 0, 32942},
+      // Titles compare whole and exactly.
+      {u"固结 ", 0, 0, 0},
+      {u"", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const QString title = QString::fromUtf16(c.title);
+    EXPECT_EQ(RecordTableCodeForTitle(title), c.recordCode) << title.toStdString();
+    EXPECT_EQ(ResultCurvesTestForTitle(title), c.curveTest) << title.toStdString();
+    EXPECT_EQ(TestFormCommandForSummaryTitle(title), c.summaryForm) << title.toStdString();
+  }
+}

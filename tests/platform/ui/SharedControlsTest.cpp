@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/ui/ColorEdit.h"
+#include "platform/ui/DialogHostWnd.h"
+#include "platform/ui/FlatEdit.h"
+#include "platform/ui/FolderBrowser.h"
+#include "platform/ui/TabCtrlEx.h"
+#include "support/ScriptedBoxes.h"
+
+namespace {
+
+// A tab control on a screen of a chosen colour depth.
+class TabsOnScreen : public CTabCtrlEx {
+ public:
+  explicit TabsOnScreen(int depth) : m_nDepth(depth) {}
+
+ protected:
+  int ColorDepth() const override { return m_nDepth; }
+
+ private:
+  int m_nDepth;
+};
+
+QColor pixel(QWidget* w, QPoint at) { return w->grab().toImage().pixelColor(at); }
+
+void hover(QWidget* w, bool inside) {
+  if (inside) {
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(w, &enter);
+  } else {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w, &leave);
+  }
+}
+
+}  // namespace
+
+TEST(TabCtrlEx, LightenAndDarkenChannelByChannel) {
+  struct Case {
+    const char* name;
+    bool lighten;
+    QColor in;
+    float factor;
+    QColor out;
+  };
+  const Case cases[] = {
+      {"lighten 1.5, capped at 255", true, QColor(200, 100, 10), 1.5f, QColor(255, 150, 15)},
+      // The factor is single precision: 100 x 1.4 is just below 140.
+      {"lighten 1.4 truncates", true, QColor(100, 100, 100), 1.4f, QColor(139, 139, 139)},
+      {"lighten below 1 changes nothing", true, QColor(90, 60, 30), 0.5f, QColor(90, 60, 30)},
+      {"darken 0.5", false, QColor(200, 101, 9), 0.5f, QColor(100, 50, 4)},
+      {"darken above 1 changes nothing", false, QColor(90, 60, 30), 1.7f, QColor(90, 60, 30)},
+      {"darken below 0 is black", false, QColor(90, 60, 30), -1.0f, QColor(0, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    const QColor got = c.lighten ? CTabCtrlEx::LightenColor(c.in, c.factor) : CTabCtrlEx::DarkenColor(c.in, c.factor);
+    EXPECT_EQ(got, c.out) << c.name << ": " << got.name().toStdString();
+  }
+}
+
+TEST(TabCtrlEx, DrawModesLookAndColours) {
+  CDrawTabCtrl plain(1);
+  EXPECT_EQ(plain.GetDrawMode(), 1);
+  EXPECT_FALSE(plain.SetDrawMode(3));
+  EXPECT_FALSE(plain.SetDrawMode(-1));
+  EXPECT_EQ(plain.GetDrawMode(), 1);
+  EXPECT_TRUE(plain.SetDrawMode(0));
+  EXPECT_EQ(plain.GetDrawMode(), 0);
+
+  g_nTabLook = 0;
+  CTabCtrlEx tabs;
+  EXPECT_EQ(tabs.GetDrawMode(), 2);
+  EXPECT_EQ(g_nTabLook, 13);
+  const QColor face = tabs.FaceColor();
+  EXPECT_EQ(tabs.BackgroundColor(), face);  // no colour set: the face colour
+  tabs.SetBkColor(QColor(200, 120, 40));
+  EXPECT_EQ(tabs.TabFaceColor(true), CTabCtrlEx::LightenColor(face, 1.4f));
+  EXPECT_EQ(tabs.TabFaceColor(false), QColor(200, 120, 40));
+  EXPECT_EQ(tabs.TabTextColor(false), QColor(100, 60, 20));
+  EXPECT_EQ(tabs.TabTextColor(true), tabs.palette().color(QPalette::WindowText));
+  CTabCtrlEx::SetLook(false, 13);
+  EXPECT_EQ(g_nTabLook, 0);
+  EXPECT_EQ(tabs.TabFaceColor(true), face);
+  EXPECT_EQ(tabs.TabFaceColor(false), face);
+  CTabCtrlEx::SetLook(true, 13);
+  EXPECT_EQ(g_nTabLook, 13);
+}
+
+TEST(TabCtrlEx, GradientFacesOnlyOnScreensOfSixteenBitsOrMore) {
+  g_nTabLook = 13;
+  struct Case {
+    int depth;
+    bool gradient;
+  };
+  for (const Case c : {Case{32, true}, Case{16, true}, Case{8, false}}) {
+    TabsOnScreen tabs(c.depth);
+    tabs.addTab(new QLabel(QStringLiteral("a")), QStringLiteral("含水率"));
+    tabs.addTab(new QLabel(QStringLiteral("b")), QStringLiteral("密度"));
+    tabs.resize(400, 200);
+    tabs.show();
+    QTabBar* bar = tabs.tabBar();
+    const QRect r = bar->tabRect(1);  // an unselected tab
+    const QColor top = pixel(bar, QPoint(r.left() + 2, r.top() + 3));
+    const QColor bottom = pixel(bar, QPoint(r.left() + 2, r.bottom() - 2));
+    if (c.gradient) {
+      EXPECT_NE(top, bottom) << c.depth;
+      EXPECT_GT(top.lightness(), bottom.lightness()) << c.depth;  // towards the darkened face
+    } else {
+      EXPECT_EQ(top, bottom) << c.depth;
+      EXPECT_EQ(top, tabs.TabFaceColor(false)) << c.depth;
+    }
+  }
+}
+
+TEST(ColorEdit, ColoursOfReadOnlyAndEditableEdits) {
+  CColorEdit edit;
+  EXPECT_FALSE(edit.HasOwnColors());
+  edit.SetTextColor(255, 255, 255);
+  EXPECT_TRUE(edit.HasOwnColors());
+  EXPECT_EQ(edit.TextColor(), QColor(255, 255, 255));
+  EXPECT_EQ(edit.BackColor(), edit.palette().color(QPalette::Base));
+  EXPECT_EQ(edit.palette().color(QPalette::Text), QColor(255, 255, 255));
+
+  CColorEdit readOnly;
+  readOnly.setReadOnly(true);
+  const QColor face = readOnly.palette().color(QPalette::Button);
+  readOnly.SetTextColor(0, 0, 255);
+  EXPECT_EQ(readOnly.BackColor(), face);
+  readOnly.SetBackColor(0, 100, 0);
+  EXPECT_EQ(readOnly.BackColor(), QColor(0, 100, 0));
+  EXPECT_EQ(readOnly.palette().color(QPalette::Base), QColor(0, 100, 0));
+  readOnly.resize(120, 24);
+  EXPECT_EQ(pixel(&readOnly, QPoint(60, 12)), QColor(0, 100, 0));
+}
+
+TEST(FlatEdit, FlatUntilTheMouseIsOverIt) {
+  CFlatEdit edit;
+  edit.resize(120, 24);
+  edit.show();
+  const QPalette& pal = edit.palette();
+  EXPECT_FALSE(edit.IsHot());
+  EXPECT_EQ(pixel(&edit, QPoint(0, 0)).rgb(), pal.color(QPalette::Button).rgb());
+  hover(&edit, true);
+  EXPECT_TRUE(edit.IsHot());
+  // Sunken: shadow at the top left, highlight at the bottom right.
+  EXPECT_EQ(pixel(&edit, QPoint(0, 0)).rgb(), pal.color(QPalette::Mid).rgb());
+  EXPECT_EQ(pixel(&edit, QPoint(119, 23)).rgb(), pal.color(QPalette::Light).rgb());
+  hover(&edit, false);
+  EXPECT_FALSE(edit.IsHot());
+  EXPECT_EQ(pixel(&edit, QPoint(0, 0)).rgb(), pal.color(QPalette::Button).rgb());
+  edit.setEnabled(false);
+  EXPECT_EQ(pixel(&edit, QPoint(0, 0)).rgb(), pal.color(QPalette::Light).rgb());
+}
+
+TEST(NumberEdit, TakesDigitsPointBackspaceAndSpaceOnly) {
+  CNumberEdit edit;
+  edit.show();
+  QApplication::setActiveWindow(&edit);
+  edit.setFocus();
+  QTest::keyClicks(&edit, QStringLiteral("12.5 -aE+,3"));
+  EXPECT_EQ(edit.text(), QStringLiteral("12.5 3"));
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit.text(), QStringLiteral("12.5 "));
+  QTest::keyClick(&edit, Qt::Key_Home);
+  QTest::keyClick(&edit, Qt::Key_Delete);
+  EXPECT_EQ(edit.text(), QStringLiteral("2.5 "));
+
+  // Copy, paste and cut keys are refused, so nothing comes in around the rule.
+  QApplication::clipboard()->setText(QStringLiteral("-99abc"));
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  for (const Key k : {Key{"Ctrl+V", Qt::Key_V, Qt::ControlModifier}, Key{"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier},
+                      Key{"Ctrl+X", Qt::Key_X, Qt::ControlModifier}, Key{"Ctrl+A", Qt::Key_A, Qt::ControlModifier}}) {
+    QTest::keyClick(&edit, k.key, k.modifiers);
+    EXPECT_EQ(edit.text(), QStringLiteral("2.5 ")) << k.name;
+  }
+  edit.selectAll();
+  QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("-99abc"));
+
+  for (const char16_t c : {u'0', u'9', u'.', u' ', char16_t(8)}) EXPECT_TRUE(CNumberEdit::AcceptsChar(QChar(c)));
+  for (const char16_t c : {u'-', u'+', u'e', u'A', char16_t(3), char16_t(22), char16_t(24), u'，'})
+    EXPECT_FALSE(CNumberEdit::AcceptsChar(QChar(c))) << int(c);
+}
+
+TEST(DialogHostWnd, OnePageAtATimeMadeAnewOnEverySwitch) {
+  CDialogHostWnd host;
+  host.resize(300, 200);
+  host.show();
+  int made[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    host.AddDialog(
+        [&made, i](QWidget* parent) {
+          ++made[i];
+          auto* page = new QLabel(QStringLiteral("page %1").arg(i), parent);
+          page->setObjectName(QStringLiteral("page%1").arg(i));
+          return page;
+        },
+        300 + i);
+  }
+  EXPECT_EQ(host.CurrentPosition(), -1);
+  EXPECT_EQ(host.CurrentDialog(), nullptr);
+  EXPECT_EQ(made[0] + made[1] + made[2], 0);  // nothing is made when added
+
+  host.ShowDialog(0);
+  QPointer<QWidget> first = host.CurrentDialog();
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->isVisible());
+  host.ShowDialog(0);  // already shown: nothing happens
+  EXPECT_EQ(made[0], 1);
+  EXPECT_EQ(host.CurrentDialog(), first.data());
+
+  host.ShowDialogById(302);
+  EXPECT_TRUE(first.isNull());  // the page left was destroyed
+  EXPECT_EQ(host.CurrentPosition(), 2);
+  EXPECT_EQ(made[2], 1);
+  QApplication::processEvents();
+  EXPECT_EQ(host.CurrentDialog()->geometry(), host.rect());
+
+  host.ShowDialog(0);  // back again: made anew
+  EXPECT_EQ(made[0], 2);
+
+  // A page that was never added only closes the one shown.
+  QPointer<QWidget> shown = host.CurrentDialog();
+  host.ShowDialogById(999);
+  EXPECT_TRUE(shown.isNull());
+  EXPECT_EQ(host.CurrentPosition(), -1);
+  host.ShowDialog(1);
+  host.CloseDialog();
+  EXPECT_EQ(host.CurrentDialog(), nullptr);
+  EXPECT_EQ(host.findChildren<QLabel*>().size(), 0);
+}
+
+TEST(FolderBrowser, ChoosesAFolderInsideItsRoot) {
+  QTemporaryDir dir;
+  const QString root = dir.filePath(QStringLiteral("backup"));
+  const QString inside = root + QStringLiteral("/2024");
+  const QString outside = dir.filePath(QStringLiteral("elsewhere"));
+  QDir().mkpath(inside);
+  QDir().mkpath(outside);
+
+  struct Case {
+    const char* name;
+    QString root, initial, title, answer;
+    bool chooserShown;
+    bool ok;
+    QString expectedCaption, expectedStart;
+  };
+  const Case cases[] = {
+      {"no title, no root", {}, {}, {}, inside, true, true, QStringLiteral("选择文件夹"), {}},
+      {"own title, starts at the initial folder", root, inside, QStringLiteral("备份到"), inside, true, true,
+       QStringLiteral("备份到"), inside},
+      {"starts at the root", root, {}, {}, root, true, true, QStringLiteral("选择文件夹"), root},
+      {"cancelled", root, {}, {}, QString(), true, false, QStringLiteral("选择文件夹"), root},
+      {"outside the root", root, {}, {}, outside, true, false, QStringLiteral("选择文件夹"), root},
+      {"a sibling whose name starts like the root", root, {}, {}, root + QStringLiteral("-old"), true, false,
+       QStringLiteral("选择文件夹"), root},
+      {"missing root", dir.filePath(QStringLiteral("gone")), {}, {}, {}, false, false, {}, {}},
+  };
+  QDir().mkpath(root + QStringLiteral("-old"));
+  for (const Case& c : cases) {
+    ScriptedBoxes boxes;
+    if (c.chooserShown) boxes.expectFile(c.answer);
+    CFolderBrowser browser;
+    browser.m_strRoot = c.root;
+    browser.m_strInitial = c.initial;
+    browser.m_strTitle = c.title;
+    EXPECT_EQ(browser.Browse(), c.ok) << c.name;
+    ASSERT_EQ(boxes.fileRequests().size(), c.chooserShown ? 1 : 0) << c.name;
+    if (c.chooserShown) {
+      EXPECT_EQ(boxes.fileRequests()[0].kind, ui::FileDialogKind::Folder) << c.name;
+      EXPECT_EQ(boxes.fileRequests()[0].caption, c.expectedCaption) << c.name;
+      EXPECT_EQ(QDir::cleanPath(boxes.fileRequests()[0].startPath), QDir::cleanPath(c.expectedStart)) << c.name;
+    }
+    if (c.ok)
+      EXPECT_EQ(QFileInfo(browser.m_strPath).canonicalFilePath(), QFileInfo(c.answer).canonicalFilePath()) << c.name;
+    else
+      EXPECT_TRUE(browser.m_strPath.isEmpty()) << c.name;
+  }
+}
