@@ -1,9 +1,37 @@
 // The one list of the program's form classes. Kept explicit: forms are
 // created by name only, so nothing else would pull their code into the program.
 #include "peda/app/FormRegistry.h"
+#include "peda/forms/physical/CDlgBZ.h"
+#include "peda/forms/physical/CDlgBZNew.h"
+#include "peda/forms/physical/CDlgFxfYjz.h"
+#include "peda/forms/physical/CDlgHSL.h"
+#include "peda/forms/physical/CDlgHSLCJT.h"
+#include "peda/forms/physical/CDlgHSLNew.h"
+#include "peda/forms/physical/CDlgMD.h"
+#include "peda/forms/physical/CDlgMDNew.h"
+#include "peda/forms/physical/CDlgXDMSD.h"
+#include "peda/forms/physical/CDlgYJZ.h"
+#include "peda/project/CDlgGCweiHu.h"
+#include "peda/project/CDlgGrid.h"
+#include "peda/project/CDlgQuickInputGrid.h"
+#include "peda/project/CDlgYQSB.h"
 
 void RegisterAllForms() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterFormClass(QStringLiteral("CDlgHSL"), [] { return new CDlgHSL; });
+  RegisterFormClass(QStringLiteral("CDlgHSLNew"), [] { return new CDlgHSLNew; });
+  RegisterFormClass(QStringLiteral("CDlgHSLCJT"), [] { return new CDlgHSLCJT; });
+  RegisterFormClass(QStringLiteral("CDlgMD"), [] { return new CDlgMD; });
+  RegisterFormClass(QStringLiteral("CDlgMDNew"), [] { return new CDlgMDNew; });
+  RegisterFormClass(QStringLiteral("CDlgBZ"), [] { return new CDlgBZ; });
+  RegisterFormClass(QStringLiteral("CDlgBZNew"), [] { return new CDlgBZNew; });
+  RegisterFormClass(QStringLiteral("CDlgYJZ"), [] { return new CDlgYJZ; });
+  RegisterFormClass(QStringLiteral("CDlgFxfYjz"), [] { return new CDlgFxfYjz; });
+  RegisterFormClass(QStringLiteral("CDlgXDMSD"), [] { return new CDlgXDMSD; });
+  RegisterFormClass(QStringLiteral("CDlgGCweiHu"), [] { return new CDlgGCweiHu; });
+  RegisterFormClass(QStringLiteral("CDlgGrid"), [] { return new CDlgGrid; });
+  RegisterFormClass(QStringLiteral("CDlgYQSB"), [] { return new CDlgYQSB; });
+  RegisterFormClass(QStringLiteral("CDlgQuickInputGrid"), [] { return new CDlgQuickInputGrid; });
 }

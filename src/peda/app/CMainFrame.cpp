@@ -30,6 +30,11 @@
 #include "peda/app/FormRegistry.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/formview/CDlgBalance.h"
+#include "peda/project/CDlgNewProject.h"
+#include "peda/project/CDlgOpenProject.h"
+#include "peda/project/CDlgSortOrder.h"
+#include "peda/project/ProjectMaintenance.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Numbers.h"
@@ -339,6 +344,33 @@ void CMainFrame::InstallHandlers() {
     dlg.exec();
   });
   SetHandler(AppAbout, [] { theApp().OnAppAbout(); });
+  SetHandler(BalanceCapture, [this] { CDlgBalance::ToggleWindow(this); });
+  // Projects as a whole: the maintenance service asks its own questions and
+  // shows its own file choosers and messages.
+  SetHandler(ProjectBackup, [this] { ProjectMaintenance(this).BackupOpenProject(); });
+  SetHandler(ProjectRestore, [this] { ProjectMaintenance(this).RestoreProjects(); });
+  SetHandler(ConfigBackup, [this] { ProjectMaintenance(this).BackupConfig(); });
+  SetHandler(ConfigRestore, [this] { ProjectMaintenance(this).RestoreConfigCommand(); });
+  SetHandler(ProjectImport, [this] { ProjectMaintenance(this).ImportProjects(); });
+  SetHandler(ViewSpecimenOrder, [this] { OnViewSpecimenOrder(); });
+  ProjectMaintenance::SetOpenProjectHandler(
+      [this](const QString& number, const QString& name, int id) { return OpenProject(number, name, id) != 0; });
+  m_newProjectDialog = [this](QString* number, QString* name, int* id) {
+    CDlgNewProject dlg(this);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    *number = dlg.ProjectNumber();
+    *name = dlg.ProjectName();
+    *id = dlg.ProjectId();
+    return true;
+  };
+  m_openProjectDialog = [this](QString* number, QString* name, int* id) {
+    CDlgOpenProject dlg(this);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    *number = dlg.ProjectNumber();
+    *name = dlg.ProjectName();
+    *id = dlg.ProjectId();
+    return true;
+  };
 }
 
 // ------------------------------------------------------------------ status and messages
@@ -588,15 +620,33 @@ void CMainFrame::OnDbWizard() {
     if (AfxMessageBox(msg::kWizardCloseProject, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     OnProjectClose();
   }
+  // The wizard empties the recent list when the paths change; a failed
+  // reconnect puts it back together with the old connection.
+  const QString ini = theApp().GetIniFile();
+  QStringList recent;
+  for (int i = 0; i < 4; ++i) recent << profile::getString(QStringLiteral("OPEN"), QStringLiteral("PROJECT%1").arg(i), QString(), ini);
   CDlgDbWizard dlg(this);
-  if (dlg.exec() != QDialog::Accepted) return;
+  if (m_runWizard ? !m_runWizard(dlg) : dlg.exec() != QDialog::Accepted) return;
   if (dlg.m_strProjectDb == dlg.m_strOldProjectDb && dlg.m_strConfigDb == dlg.m_strOldConfigDb) return;
-  CPEDAApp& app = theApp();
-  if (!app.ReconnectDatabases()) {
+  if (!theApp().ReconnectDatabases()) {
+    for (int i = 0; i < 4; ++i)
+      if (!recent[i].isEmpty()) profile::writeString(QStringLiteral("OPEN"), QStringLiteral("PROJECT%1").arg(i), recent[i], ini);
     AfxMessageBox(msg::kWizardReconnectFailed);
-    return;
   }
-  app.LoadFieldDictionary();
+}
+
+void CMainFrame::OnViewSpecimenOrder() {
+  if (g_nCurProjectId != -1 && !ChildFrames().isEmpty()) {
+    if (AfxMessageBox(QStringLiteral("设置试样排列方式之前程序将自动关闭打开的窗口，\n没有保存的曲线结果可能会丢失!\n继续吗？"),
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+      return;
+    for (CChildFrame* f : ChildFrames()) f->close();
+    QCoreApplication::processEvents();
+    if (!ChildFrames().isEmpty()) return;  // a form kept its pending row open
+  }
+  CDlgSortOrder dlg(this);
+  if (dlg.exec() != QDialog::Accepted) return;
+  ProjectMaintenance::ApplySpecimenOrder(dlg.m_nSort);
 }
 
 void CMainFrame::OnHelpManual() {

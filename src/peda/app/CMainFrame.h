@@ -57,11 +57,15 @@ class CMainFrame : public QMainWindow {
   void OnProjectNew();
   void OnProjectOpen();
   void OnProjectClose();
+  void OnDbWizard();
+  void OnViewSpecimenOrder();
   int OpenProject(const QString& number, const QString& name, int id);
   void OpenImportedProject(const QString& number, int id);
   // The dialogs that choose a project: true on OK with number, name and id.
   std::function<bool(QString*, QString*, int*)> m_newProjectDialog;
   std::function<bool(QString*, QString*, int*)> m_openProjectDialog;
+  // Runs the connection wizard (tests answer it); true on OK.
+  std::function<bool(class CDlgDbWizard&)> m_runWizard;
 
   // ------------------------------------------------------------ forms
   QMdiArea* mdiArea() const { return m_pMdiArea; }
@@ -92,7 +96,6 @@ class CMainFrame : public QMainWindow {
   void CreateDockBars();
   void InstallHandlers();
   void UpdateRecentProjects();
-  void OnDbWizard();
   void OnHelpManual();
   void OnWindowManager();
   void OnFeeSummary();

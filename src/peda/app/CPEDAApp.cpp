@@ -357,7 +357,8 @@ bool CPEDAApp::ReconnectDatabases() {
   const QString oldConfigPath = m_dbConfig.GetPath();
   const QString oldProjectConnect = m_strProjectConnect;
   const QString oldConfigConnect = m_strConfigConnect;
-  if (ConnectDatabases()) return true;
+  // The new pair must also hold a readable field dictionary, or every grid would fail.
+  if (ConnectDatabases() && LoadFieldDictionary()) return true;
   // Back to what worked before, paths included, so the next start uses it too.
   m_strProjectConnect = oldProjectConnect;
   m_strConfigConnect = oldConfigConnect;
@@ -369,6 +370,7 @@ bool CPEDAApp::ReconnectDatabases() {
     m_dbConfig.Open(CADODataBase::ConnectionString(oldConfigPath));
     profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbpzname"), oldConfigPath, ini);
   }
+  LoadFieldDictionary();
   return false;
 }
 

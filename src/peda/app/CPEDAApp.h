@@ -37,8 +37,8 @@ class CPEDAApp : public QObject {
   // Databases.
   bool UpgradeDatabase();
   bool ConnectDatabases();
-  // Connects again after the paths changed; on failure the previous
-  // connections and the previous paths of section dbinfo stay.
+  // Connects again after the paths changed and reloads the field dictionary;
+  // on failure the previous connections, dictionary and dbinfo paths stay.
   bool ReconnectDatabases();
   bool GetConnectionString(int which, QString* out) const;
 

@@ -17,6 +17,14 @@ QString getOpenFileName(QWidget* parent, const QString& caption, const QString& 
   return QFileDialog::getOpenFileName(parent, caption, startPath, filter);
 }
 
+QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter) {
+  if (slot()) {
+    const QString answer = slot()({FileDialogKind::OpenMany, caption, startPath, filter});
+    return answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+  return QFileDialog::getOpenFileNames(parent, caption, startPath, filter);
+}
+
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter) {
   if (slot()) return slot()({FileDialogKind::Save, caption, startPath, filter});
   return QFileDialog::getSaveFileName(parent, caption, startPath, filter);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "common/ProgramMessages.h"
@@ -172,4 +173,38 @@ TEST(DbWizard, OkWritesPathsAndEmptiesTheRecentListOnlyWhenTheyChange) {
   EXPECT_FALSE(t.app().ReconnectDatabases());
   EXPECT_TRUE(t.app().m_dbProject.IsOpen());
   EXPECT_EQ(profile::getString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), {}, ini), t.home().projectDb());
+}
+
+TEST(DbWizard, CommandKeepsTheWorkingDatabasesWhenTheNewOnesFail) {
+  PedaTestApp t;
+  CMainFrame frame;
+  t.app().setMainFrame(&frame);
+  const QString ini = t.iniFile();
+  profile::writeString(QStringLiteral("OPEN"), QStringLiteral("PROJECT0"), QStringLiteral("3"), ini);
+  // A database that opens but holds no field dictionary.
+  const QString bare = t.home().file(QStringLiteral("Output/bare.db"));
+  {
+    QFile f(bare);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  {
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(bare));
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE pzversion (VERSION TEXT)")));
+  }
+  frame.m_runWizard = [&](CDlgDbWizard& dlg) {
+    dlg.findChild<QLineEdit*>(QStringLiteral("edit1251"))->setText(bare);
+    dlg.accept();
+    return true;
+  };
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("程序仍使用原来的数据库连接"));
+    frame.OnDbWizard();
+  }
+  EXPECT_EQ(t.app().m_dbConfig.GetPath(), t.home().configDb());
+  EXPECT_FALSE(t.app().m_mapFields.isEmpty());
+  EXPECT_EQ(profile::getString(QStringLiteral("dbinfo"), QStringLiteral("dbpzname"), {}, ini), t.home().configDb());
+  EXPECT_EQ(profile::getString(QStringLiteral("OPEN"), QStringLiteral("PROJECT0"), {}, ini), QStringLiteral("3"));
+  t.app().setMainFrame(nullptr);
 }

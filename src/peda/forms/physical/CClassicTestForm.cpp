@@ -1,0 +1,393 @@
+#include "peda/forms/physical/CClassicTestForm.h"
+
+#include <QCloseEvent>
+#include <QDate>
+
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/ColorEdit.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CClassicTestForm.h"
+
+namespace {
+namespace msg {
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kTipFirst = QStringLiteral("第一个试样 (Ctrl+Up)");
+const QString kTipPrev = QStringLiteral("上一个试样 (Ctrl+Left)");
+const QString kTipNext = QStringLiteral("下一个试样 (Ctrl+Right)");
+const QString kTipLast = QStringLiteral("最后一个试样 (Ctrl+Down)");
+const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
+const QString kTipSwitch = QStringLiteral("关闭本窗口,以标准模式(全部试样在一个表格中)录入本试验");
+}  // namespace msg
+
+const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
+}  // namespace
+
+CClassicTestForm::CClassicTestForm(const ClassicTestDef& def, QWidget* parent)
+    : CPEDAFormView(parent), ui(new Ui::CClassicTestForm), m_def(def) {
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("CClassicTestForm"));
+  ui->static1105->setText(def.averageLabel);
+  ui->static1106->setText(def.differenceLabel);
+  if (!def.resultsGroup.isEmpty()) ui->group1132->setTitle(def.resultsGroup);
+  ui->edit1097->setObjectName(def.averageEditName);
+  ui->date1098->setDate(QDate::currentDate());
+  ui->button1096->setToolTip(msg::kTipFirst);
+  ui->button1091->setToolTip(msg::kTipPrev);
+  ui->button1092->setToolTip(msg::kTipNext);
+  ui->button1095->setToolTip(msg::kTipLast);
+  ui->button1094->setToolTip(def.calculateTip);
+  ui->button1093->setToolTip(msg::kTipSummary);
+  ui->button1304->setToolTip(msg::kTipSwitch);
+  ui->button1304->setVisible(def.modeOption != nullptr);
+  m_nMinWidth = def.minWidth;
+  m_nMinHeight = def.minHeight;
+
+  connect(ui->button1096, &QToolButton::clicked, this, [this] { MoveFirstSpecimen(); });
+  connect(ui->button1091, &QToolButton::clicked, this, [this] { MovePrevSpecimen(); });
+  connect(ui->button1092, &QToolButton::clicked, this, [this] { MoveNextSpecimen(); });
+  connect(ui->button1095, &QToolButton::clicked, this, [this] { MoveLastSpecimen(); });
+  connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCalculate(); });
+  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
+  connect(ui->button1304, &QPushButton::clicked, this, [this] { OnSwitchMode(); });
+  connect(ui->combo1090, QOverload<int>::of(&QComboBox::activated), this, [this](int index) { SelectSpecimen(index); });
+  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149})
+    connect(c, &QComboBox::editTextChanged, this, [this] {
+      if (!m_bLoadingStaff) MarkChanged();
+    });
+  connect(ui->date1098, &QDateEdit::dateChanged, this, [this] {
+    if (!m_bLoadingStaff) MarkChanged();
+  });
+}
+
+CClassicTestForm::~CClassicTestForm() {
+  FinishOnce();
+  delete ui;
+}
+
+QString CClassicTestForm::StaffColumn(const char* suffix) const { return m_def.prefix + QLatin1String(suffix); }
+
+QVariantList CClassicTestForm::SpecimenParams() const {
+  if (m_nCurrent < 0 || m_nCurrent >= m_specimens.size()) return {QVariant(), QVariant()};
+  return {m_specimens[m_nCurrent].borehole, m_specimens[m_nCurrent].specimen};
+}
+
+void CClassicTestForm::FillSelector() {
+  m_bLoadingStaff = true;
+  ui->combo1090->clear();
+  for (const physforms::Specimen& s : m_specimens) ui->combo1090->addItem(s.itemText());
+  ui->combo1090->setCurrentIndex(m_nCurrent);
+  m_bLoadingStaff = false;
+}
+
+void CClassicTestForm::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  m_nProjectId = g_nCurProjectId;
+  physforms::LoadSpecimens(m_def.flag, m_def.anyNonZeroFlag, &m_specimens);
+  m_nCurrent = m_specimens.isEmpty() ? -1 : 0;
+  FillSelector();
+  m_bLoadingStaff = true;
+  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
+    FillStaffCombo(c);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+  }
+  m_bLoadingStaff = false;
+  CreateGrid(ui->frame1075);
+  connect(m_pGrid, &CDataGrid::afterDelete, this, [this] { MarkChanged(); });
+  BeforeShowSpecimen();
+  if (!InitGrid(m_def.recordTable, m_nCurrent >= 0, true, true, true, kFilter, {}, {}, {}, SpecimenParams()))
+    AfxMessageBox(msg::kGridFailed.arg(m_def.recordTable));
+  ShowAverages(true);
+  m_bChanged = false;
+  if (m_pGrid) m_pGrid->setFocus();
+}
+
+bool CClassicTestForm::InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
+                                const QString& where, const QString& from, const QString& select, const QString& order,
+                                const QVariantList& whereParams) {
+  const bool ok = CPEDAFormView::InitGrid(table, allowAdd, allowDelete, allowUpdate, rebuild, where, from, select, order, whereParams);
+  LockColumns();
+  return ok;
+}
+
+void CClassicTestForm::LockColumns() {
+  if (!m_pGrid) return;
+  for (const QString& f : {QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH"), m_def.averageField,
+                           m_def.differenceField})
+    if (m_pGrid->ColumnIndex(f) >= 0) m_pGrid->Column(f).SetLocked(true);
+}
+
+void CClassicTestForm::FilterGridToSpecimen() {
+  if (!m_pGrid) return;
+  BeforeShowSpecimen();
+  if (!InitGrid(m_def.recordTable, m_nCurrent >= 0, true, true, false, kFilter, {}, {}, {}, SpecimenParams()))
+    AfxMessageBox(msg::kGridFailed.arg(m_def.recordTable));
+  ShowAverages(true);
+  m_bChanged = false;
+  m_pGrid->setFocus();
+}
+
+void CClassicTestForm::SelectSpecimen(int index) {
+  if (m_specimens.isEmpty() || index < 0 || index >= m_specimens.size()) return;
+  // A row the database refuses stays on the screen to be mended; the specimen stays too.
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) {
+    ui->combo1090->setCurrentIndex(m_nCurrent);
+    return;
+  }
+  if (m_bChanged) SaveSummary();
+  m_nCurrent = index;
+  ui->combo1090->setCurrentIndex(index);
+  FilterGridToSpecimen();
+}
+
+void CClassicTestForm::MoveFirstSpecimen() {
+  if (!m_specimens.isEmpty() && m_nCurrent != 0) SelectSpecimen(0);
+}
+void CClassicTestForm::MovePrevSpecimen() {
+  if (!m_specimens.isEmpty() && m_nCurrent > 0) SelectSpecimen(m_nCurrent - 1);
+}
+void CClassicTestForm::MoveNextSpecimen() {
+  if (!m_specimens.isEmpty() && m_nCurrent < m_specimens.size() - 1) SelectSpecimen(m_nCurrent + 1);
+}
+void CClassicTestForm::MoveLastSpecimen() {
+  if (!m_specimens.isEmpty() && m_nCurrent != m_specimens.size() - 1) SelectSpecimen(static_cast<int>(m_specimens.size()) - 1);
+}
+
+bool CClassicTestForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
+  if (m_nCurrent < 0 || m_nCurrent >= m_specimens.size()) return false;
+  *borehole = m_specimens[m_nCurrent].borehole;
+  *specimen = m_specimens[m_nCurrent].specimen;
+  return true;
+}
+
+
+void CClassicTestForm::ShowAverages(bool loadStaff) {
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  auto* diffEdit = ui->edit1198;
+  QList<physforms::SpecimenRows> rows;
+  if (m_nCurrent < 0) {
+    ui->edit1097->clear();
+    diffEdit->clear();
+    return;
+  }
+  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole, sp.specimen))
+    return;
+  const int n = rows.isEmpty() ? 0 : rows.front().rows;
+  const physcalc::ParallelResult r = rows.isEmpty() ? physcalc::ParallelResult() : physcalc::parallel(rows.front().determinations);
+  if (n > 0 && r.average) {
+    ui->edit1097->setText(text::formatFixed(*r.average, 2));
+    if (r.difference) {
+      const bool red = m_def.outOfTolerance && m_def.outOfTolerance(*r.average, *r.difference);
+      if (red)
+        diffEdit->SetTextColor(255, 0, 0);
+      else
+        diffEdit->SetTextColor(0, 0, 0);
+      diffEdit->setText(text::formatFixed(*r.difference, 2));
+    } else {
+      diffEdit->clear();
+    }
+  } else {
+    ui->edit1097->clear();
+    diffEdit->clear();
+  }
+  if (!loadStaff) return;
+  CADORecordset rs(&theApp().m_dbProject);
+  const QString sql = QStringLiteral("select %1,%2,%3,%4 from %5 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                          .arg(StaffColumn("_SYFZR"), StaffColumn("_SYDATE"), StaffColumn("_JSFZR"), StaffColumn("_XHFZR"),
+                               m_def.summaryTable);
+  if (!rs.Open(sql, {g_nCurProjectId, sp.borehole, sp.specimen})) {
+    AfxMessageBox(m_def.staffFailed);
+    return;
+  }
+  if (rs.IsEOF() || n <= 0) return;
+  m_bLoadingStaff = true;
+  ui->combo1146->setEditText(rs.GetString(StaffColumn("_SYFZR")));
+  QDate d = ui->date1098->date();
+  if (ParseDateText(rs.GetString(StaffColumn("_SYDATE")), &d)) ui->date1098->setDate(d);
+  ui->combo1147->setEditText(rs.GetString(StaffColumn("_JSFZR")));
+  ui->combo1149->setEditText(rs.GetString(StaffColumn("_XHFZR")));
+  m_bLoadingStaff = false;
+}
+
+bool CClassicTestForm::SaveSummary() {
+  if (m_nCurrent < 0 || m_nCurrent >= m_specimens.size()) return true;
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  QList<physforms::SpecimenRows> rows;
+  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole, sp.specimen)) {
+    physforms::ReportWriteFailure(m_def.summaryTable, theApp().m_dbProject.GetLastError());
+    return false;
+  }
+  const int n = rows.isEmpty() ? 0 : rows.front().rows;
+  const physcalc::ParallelResult r = rows.isEmpty() ? physcalc::ParallelResult() : physcalc::parallel(rows.front().determinations);
+  const QString date = FormatDateText(ui->date1098->date());
+  const QString tester = ui->combo1146->currentText().trimmed();
+  const QString calculator = ui->combo1147->currentText().trimmed();
+  const QString checker = ui->combo1149->currentText().trimmed();
+
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select GCSY from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_def.summaryTable),
+               {g_nCurProjectId, sp.borehole, sp.specimen})) {
+    physforms::ReportWriteFailure(m_def.summaryTable, rs.GetLastError());
+    return false;
+  }
+  const bool exists = !rs.IsEOF();
+  rs.Close();
+  const QString cols = QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
+                           .arg(m_def.resultColumn, m_def.differenceColumn, StaffColumn("_PXCD"), StaffColumn("_SYFF"),
+                                StaffColumn("_SYDATE"), StaffColumn("_SYFZR"), StaffColumn("_JSFZR"), StaffColumn("_XHFZR"));
+  QList<QPair<QString, QVariantList>> statements;
+  if (n > 0) {
+    // Without a participating result the result, difference, mark and method are empty.
+    const QVariantList values{physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference),
+                              r.mark() ? QVariant(*r.mark()) : QVariant(), r.average ? QVariant(m_def.method) : QVariant(),
+                              date, tester, calculator, checker};
+    if (exists) {
+      QStringList sets;
+      for (const QString& c : cols.split(QLatin1Char(','))) sets << c + QStringLiteral(" = ?");
+      statements.append({QStringLiteral("update %1 set %2 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_def.summaryTable, sets.join(QLatin1Char(','))),
+                         values + QVariantList{g_nCurProjectId, sp.borehole, sp.specimen}});
+    } else {
+      statements.append({QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,?,?,?,?,?,?,?,?,?,?)").arg(m_def.summaryTable, cols),
+                         QVariantList{g_nCurProjectId, sp.borehole, sp.specimen} + values});
+    }
+  } else if (exists) {
+    // No determination: the results stay as they are (they may have been typed elsewhere).
+    statements.append({QStringLiteral("update %1 set %2 = ?,%3 = ?,%4 = ?,%5 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
+                           .arg(m_def.summaryTable, StaffColumn("_SYDATE"), StaffColumn("_SYFZR"), StaffColumn("_JSFZR"),
+                                StaffColumn("_XHFZR")),
+                       {date, tester, calculator, checker, g_nCurProjectId, sp.borehole, sp.specimen}});
+  }
+  if (!physforms::RunInTransaction(m_def.summaryTable, statements)) return false;
+  m_bChanged = false;
+  return true;
+}
+
+void CClassicTestForm::OnCalculate() {
+  if (m_nCurrent < 0) return;
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  BeforeCalculate();
+  ShowAverages(false);
+  if (!SaveSummary()) return;
+  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  QList<physforms::SpecimenRows> rows;
+  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole, sp.specimen) ||
+      rows.isEmpty())
+    return;
+  const physcalc::ParallelResult r = physcalc::parallel(rows.front().determinations);
+  if (!physforms::RunInTransaction(
+          m_def.recordTable,
+          {{QStringLiteral("update %1 set %2 = ?, %3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
+                .arg(m_def.recordTable, m_def.averageField, m_def.differenceField),
+            {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference), g_nCurProjectId, sp.borehole,
+             sp.specimen}}}))
+    return;
+  CPEDAFormView::RefreshGrid();
+}
+
+void CClassicTestForm::OnSummaryTable() {
+  if (!SaveSummary()) return;
+  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(m_def.summaryCommand);
+}
+
+void CClassicTestForm::OnSwitchMode() {
+  if (!m_def.modeOption) return;
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  FinishOnce();
+  *m_def.modeOption = 1;
+  CChildFrame* frame = nullptr;
+  for (QWidget* w = parentWidget(); w && !frame; w = w->parentWidget()) frame = qobject_cast<CChildFrame*>(w);
+  CMainFrame* main = hasTheApp() ? theApp().mainFrame() : nullptr;
+  if (frame) {
+    // The closed frame goes away later; without its title it is not taken for the new form.
+    frame->setWindowTitle(QString());
+    frame->CloseWithoutQuestion();
+  } else {
+    close();
+  }
+  if (main) main->OnCommand(m_def.testCommand);
+}
+
+void CClassicTestForm::RefreshGrid() {
+  QString borehole, specimen;
+  const bool had = GetCurrentSpecimen(&borehole, &specimen);
+  physforms::LoadSpecimens(m_def.flag, m_def.anyNonZeroFlag, &m_specimens);
+  int index = m_specimens.isEmpty() ? -1 : 0;
+  if (had)
+    for (int i = 0; i < m_specimens.size(); ++i)
+      if (m_specimens[i].sameKey(borehole, specimen)) index = i;
+  const bool same = had && index >= 0 && m_specimens[index].sameKey(borehole, specimen);
+  m_nCurrent = index;
+  FillSelector();
+  if (!m_pGrid) return;
+  if (same) {
+    CPEDAFormView::RefreshGrid();
+    ShowAverages(false);
+  } else {
+    // The shown specimen no longer takes the test: the first one (or none) is shown.
+    if (m_pGrid->DataChanged()) m_pGrid->CancelUpdate();
+    m_bChanged = false;
+    FilterGridToSpecimen();
+  }
+}
+
+void CClassicTestForm::OnGridAddNew() {
+  if (!m_pGrid || m_nCurrent < 0) return;
+  CTestGridCtrl& g = *m_pGrid;
+  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  int number = 1;
+  if (g.RecordCount() == 0) {
+    g.Column(m_def.partField).SetValue(-1);
+  } else {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("select max(SYXH) as MAXSYXH from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_def.recordTable),
+                 {g_nCurProjectId, sp.borehole, sp.specimen})) {
+      OutputMessage(m_def.newRowFailed);
+      return;
+    }
+    number = rs.GetInt(QStringLiteral("MAXSYXH"), 0) + 1;
+  }
+  g.Column(QStringLiteral("ZKBH")).SetValue(sp.borehole);
+  g.Column(QStringLiteral("SYBH")).SetValue(sp.specimen);
+  g.Column(QStringLiteral("SNBH")).SetValue(sp.lab);
+  g.Column(QStringLiteral("SYXH")).SetValue(number);
+  CPEDAFormView::OnGridAddNew();
+}
+
+void CClassicTestForm::OnGridBeforeColEdit(int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
+  if (m_def.refuseResultEdit && m_pGrid &&
+      m_pGrid->Column(column).DataField().compare(m_def.resultField, Qt::CaseInsensitive) == 0)
+    cancel = true;
+}
+
+void CClassicTestForm::OnColUpdatedGrid(int column) {
+  MarkChanged();
+  RecalcRow(column);
+}
+
+void CClassicTestForm::FinishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  // Nothing is written once the project the form belongs to has been closed.
+  if (!hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  // The frame has asked about a pending row already; one still pending is kept, not lost.
+  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  if (m_bChanged) SaveSummary();
+}
+
+void CClassicTestForm::closeEvent(QCloseEvent* event) {
+  FinishOnce();
+  CPEDAFormView::closeEvent(event);
+}
+
+void CClassicTestForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}

@@ -1,0 +1,126 @@
+#pragma once
+// CClassicTestForm: the one-specimen-at-a-time entry form of the physical
+// tests whose result is the average of parallel determinations (moisture
+// content, ring-knife density, pycnometer specific gravity). A selector
+// chooses the specimen; the grid shows its determinations, each recomputed
+// by the test's row calculation when a cell of it is edited; the result box
+// shows the average and the parallel difference of the participating
+// determinations (red beyond the test's tolerance); the staff and the test
+// date are kept with the summary row. The summary row is written by the
+// calculate and summary buttons, and when the user leaves a specimen (or
+// closes the form) after changing it; merely looking at specimens writes
+// nothing. A test supplies a ClassicTestDef and its RecalcRow.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/CBalanceTarget.h"
+#include "peda/formview/CPEDAFormView.h"
+
+namespace Ui {
+class CClassicTestForm;
+}
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class CColorEdit;
+
+// What one test gives the classic form.
+struct ClassicTestDef {
+  QString title;           // window title, e.g. "含水率【烘干法】"
+  QString flag;            // specimen flag, e.g. SY_HSL
+  bool anyNonZeroFlag = false;  // list specimens whose flag is not 0 (else = -1)
+  QString recordTable;     // HanShuiLvHGRec
+  QString partField;       // HSL_SFCY
+  QString resultField;     // HSL_HG_HSLREC
+  QString averageField;    // HSL_HG_PJZ
+  QString differenceField; // HSL_HG_PXC
+  QString summaryTable;    // HanShuiLv
+  QString prefix;          // HSL: the staff and date columns are <prefix>_SYFZR …
+  QString resultColumn;    // HSL_HSLV
+  QString differenceColumn;// HSL_PXC
+  QString method;          // 烘干法
+  bool refuseResultEdit = false;  // the result column cannot be typed over
+  // Red mark of the parallel difference.
+  bool (*outOfTolerance)(double average, double difference) = nullptr;
+  // Texts and ids of the form's own controls.
+  QString averageLabel, differenceLabel, resultsGroup;
+  QString averageEditName = QStringLiteral("edit1097");
+  QString calculateTip;
+  QString staffFailed;     // "无法打开含水量汇总表!"
+  QString newRowFailed;    // "含水量试验:无法打开含水量试验记录表!"
+  unsigned summaryCommand = 0;
+  unsigned testCommand = 0;
+  int* modeOption = nullptr;
+  int minWidth = 565, minHeight = 325;
+};
+
+class CClassicTestForm : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  explicit CClassicTestForm(const ClassicTestDef& def, QWidget* parent = nullptr);
+  ~CClassicTestForm() override;
+
+  void OnInitialUpdate() override;
+  void RefreshGrid() override;
+  bool InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
+                const QString& where = {}, const QString& from = {}, const QString& select = {}, const QString& order = {},
+                const QVariantList& whereParams = {}) override;
+  void OnGridAddNew() override;
+  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void MoveFirstSpecimen() override;
+  void MovePrevSpecimen() override;
+  void MoveNextSpecimen() override;
+  void MoveLastSpecimen() override;
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
+
+  // The row calculation of the test, after an accepted edit of `column`.
+  virtual void RecalcRow(int column) = 0;
+
+  // Shows the specimen at `index` (saving the one left when it was changed).
+  void SelectSpecimen(int index);
+  // Fills the result boxes; with loadStaff also the staff and the date.
+  void ShowAverages(bool loadStaff);
+  // Writes the shown specimen's summary row; false when a write failed.
+  bool SaveSummary();
+  void OnCalculate();
+  void OnSummaryTable();
+  void OnSwitchMode();
+
+  int CurrentIndex() const { return m_nCurrent; }
+  const QList<physforms::Specimen>& Specimens() const { return m_specimens; }
+  // The shown specimen was changed since its summary was last written.
+  bool IsSpecimenChanged() const { return m_bChanged; }
+  const ClassicTestDef& Definition() const { return m_def; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  void OnColUpdatedGrid(int column) override;
+  // Hooks of the tests: before the rows of a specimen are shown, before a calculation.
+  virtual void BeforeShowSpecimen() {}
+  virtual void BeforeCalculate() {}
+  void MarkChanged() { m_bChanged = true; }
+  // The filter of the shown specimen and its values.
+  QVariantList SpecimenParams() const;
+  // Saves a changed specimen before the form goes; once.
+  void FinishOnce();
+
+  Ui::CClassicTestForm* ui;
+  ClassicTestDef m_def;
+  QList<physforms::Specimen> m_specimens;
+  int m_nCurrent = -1;
+  bool m_bChanged = false;
+  bool m_bLoadingStaff = false;
+  bool m_bFinished = false;
+  int m_nProjectId = -1;  // the project the form was opened for
+
+ private:
+  void FilterGridToSpecimen();
+  void FillSelector();
+  void LockColumns();
+  QString StaffColumn(const char* suffix) const;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// CDlgBZ: specific gravity by pycnometer, one specimen at a time.
+
+#include "peda/forms/physical/CClassicTestForm.h"
+
+class CDlgBZ : public CClassicTestForm {
+  Q_OBJECT
+ public:
+  explicit CDlgBZ(QWidget* parent = nullptr);
+  void RecalcRow(int column) override;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// CDlgBZNew: specific gravity by pycnometer, all specimens in one grid.
+
+#include "peda/forms/physical/CStandardTestForm.h"
+
+class CDlgBZNew : public CStandardTestForm {
+  Q_OBJECT
+ public:
+  explicit CDlgBZNew(QWidget* parent = nullptr);
+  void RecalcRow(int column) override;
+};

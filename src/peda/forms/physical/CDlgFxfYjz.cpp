@@ -1,0 +1,151 @@
+#include "peda/forms/physical/CDlgFxfYjz.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/physical/OrganicMatterCalc.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CStandardTestForm.h"
+
+namespace {
+namespace msg {
+const QString kIllegal = QStringLiteral("请输入合法字符!");
+const QString kFillDown = QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?");
+const QString kHint = QStringLiteral("氧化校正系数K一般取1,按实验室的标定修改");
+}  // namespace msg
+const QString kSection = QStringLiteral("YOUJIZHIHXF");
+const QString kKey = QStringLiteral("YHJZXS");
+const QString kConcentration = QStringLiteral("YJZ_HX_LSYTND");
+
+StandardTestDef definition() {
+  StandardTestDef s;
+  s.title = QStringLiteral("有机质含量【重铬酸钾容量法】");
+  s.flag = QStringLiteral("SY_YJZ");
+  s.recordTable = QStringLiteral("YouJiZhiHXRec");
+  s.partField = QStringLiteral("YJZ_SFCY");
+  s.resultField = QStringLiteral("YJZ_HX_YJZHL");
+  s.averageField = QStringLiteral("YJZ_HX_PJZ");
+  s.differenceField = QStringLiteral("YJZ_HX_PXC");
+  s.summaryTable = QStringLiteral("YouJiZhi");
+  s.resultColumn = QStringLiteral("YJZ_YJZHL");
+  s.differenceColumn = QStringLiteral("YJZ_PXC");
+  s.markColumn = QStringLiteral("YJZ_PXCD");
+  s.methodColumn = QStringLiteral("YJZ_SYFF");
+  s.method = QStringLiteral("重铬酸钾容量法");
+  s.dataFields = QStringList{QStringLiteral("YJZ_HX_TYZL"),  QStringLiteral("YJZ_HX_LSYTND"), QStringLiteral("YJZ_HX_KBDDQ"),
+                             QStringLiteral("YJZ_HX_KBDDH"), QStringLiteral("YJZ_HX_KBDDL"),  QStringLiteral("YJZ_HX_SYDDQ"),
+                             QStringLiteral("YJZ_HX_SYDDH"), QStringLiteral("YJZ_HX_SYDDL"),  QStringLiteral("YJZ_HX_YJZHL")};
+  s.seedRows = 1;
+  s.recordsFailed = QStringLiteral("打不开数据库重铬酸钾容量法测定有机质含量试验记录表");
+  s.calculateTip = QStringLiteral("计算每个试样的平均值");
+  s.summaryCommand = 32947;
+  s.summaryOnCalculate = false;
+  s.summaryOnClose = true;
+  s.reseedOnRefresh = true;
+  return s;
+}
+}  // namespace
+
+CDlgFxfYjz::CDlgFxfYjz(QWidget* parent) : CStandardTestForm(definition(), parent) {
+  setObjectName(QStringLiteral("CDlgFxfYjz"));
+  ui->group1279->show();
+  ui->edit1278->setText(m_strK);
+  ui->edit1278->setToolTip(msg::kHint);
+  connect(ui->edit1278, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!m_bRestoring) OnUpdateCorrection(text);
+  });
+}
+
+void CDlgFxfYjz::OnInitialUpdate() {
+  CStandardTestForm::OnInitialUpdate();
+  const QString ini = hasTheApp() ? theApp().GetIniFile() : QString();
+  QString k = ini.isEmpty() ? QStringLiteral("1") : profile::getString(kSection, kKey, QStringLiteral("1"), ini).left(9);
+  // A stored coefficient that would not pass the check is not taken: the default stays.
+  if (!physcalc::isCoefficientText(k)) k = QStringLiteral("1");
+  m_bRestoring = true;
+  ui->edit1278->setText(k);
+  m_bRestoring = false;
+  m_strK = k;
+  if (m_pGrid) m_pGrid->setFocus();
+}
+
+void CDlgFxfYjz::OnUpdateCorrection(const QString& text) {
+  if (!physcalc::isCoefficientText(text)) {
+    AfxMessageBox(msg::kIllegal);
+    m_bRestoring = true;
+    ui->edit1278->setText(m_strK);
+    m_bRestoring = false;
+    return;
+  }
+  m_strK = text;
+  const QString ini = hasTheApp() ? theApp().GetIniFile() : QString();
+  if (!ini.isEmpty()) profile::writeString(kSection, kKey, text, ini);
+}
+
+void CDlgFxfYjz::RecalcCurrentRow(int kind) {
+  CDataGrid* g = m_pGrid;
+  using physforms::CellOf;
+  physcalc::DichromateRow in{CellOf(g, QStringLiteral("YJZ_HX_TYZL")),  CellOf(g, kConcentration),
+                             CellOf(g, QStringLiteral("YJZ_HX_KBDDQ")), CellOf(g, QStringLiteral("YJZ_HX_KBDDH")),
+                             CellOf(g, QStringLiteral("YJZ_HX_KBDDL")), CellOf(g, QStringLiteral("YJZ_HX_SYDDQ")),
+                             CellOf(g, QStringLiteral("YJZ_HX_SYDDH")), CellOf(g, QStringLiteral("YJZ_HX_SYDDL")),
+                             CellOf(g, QStringLiteral("YJZ_HX_YJZHL"))};
+  const auto out = physcalc::recalcDichromateRow(in, static_cast<physcalc::DichromateColumn>(kind), ui->edit1278->text());
+  for (const QString& m : out.messages) OutputMessage(m);
+  physforms::SetCell(g, QStringLiteral("YJZ_HX_KBDDL"), out.row.blankVolume);
+  physforms::SetCell(g, QStringLiteral("YJZ_HX_SYDDL"), out.row.sampleVolume);
+  physforms::SetCell(g, QStringLiteral("YJZ_HX_YJZHL"), out.row.content);
+}
+
+void CDlgFxfYjz::RecalcRow(int column) {
+  if (!m_pGrid || column < 0) return;
+  const QString field = m_pGrid->Column(column).DataField();
+  const physcalc::DichromateColumn kind = physcalc::dichromateColumn(field);
+  RecalcCurrentRow(static_cast<int>(kind));
+  if (kind == physcalc::DichromateColumn::Concentration) {
+    const QString text = m_pGrid->Column(column).Text();
+    if (text.trimmed().isEmpty()) return;
+    // The question waits until the grid has finished with the edit.
+    const int row = m_pGrid->CurrentRow();
+    QTimer::singleShot(0, this, [this, row, text] { OfferFillDown(row, text); });
+  }
+}
+
+void CDlgFxfYjz::OfferFillDown(int row, const QString& text) {
+  if (!m_pGrid) return;
+  CDataGrid& g = *m_pGrid;
+  const int column = g.ColumnIndex(kConcentration);
+  QList<int> empty;
+  for (int r = row + 1; r < g.RecordCount(); ++r)
+    if (!physcalc::cellFromVariant(g.Column(column).CellValue(r))) empty << r;
+  if (empty.isEmpty()) return;
+  if (AfxMessageBox(msg::kFillDown, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  // Rows that hold a concentration keep it; only this column is filled.
+  for (int r : empty) {
+    if (!g.SetCurrentCell(r, column)) return;
+    g.Column(column).SetText(text);
+    TouchCurrentRow();
+  }
+  g.Update();
+  g.SetCurrentCell(row, column);
+}
+
+void CDlgFxfYjz::OnCalculate() {
+  if (!m_pGrid) return;
+  CDataGrid& g = *m_pGrid;
+  if (g.DataChanged() && !g.Update()) return;
+  // Every row: both titrated volumes, then the content with the coefficient as it stands.
+  for (int r = 0; r < g.RecordCount(); ++r) {
+    if (!g.SetCurrentRow(r)) return;
+    RecalcCurrentRow(static_cast<int>(physcalc::DichromateColumn::BlankReading));
+    RecalcCurrentRow(static_cast<int>(physcalc::DichromateColumn::SampleReading));
+    if (g.DataChanged()) TouchCurrentRow();
+  }
+  if (g.RecordCount() > 0) g.SetCurrentRow(0);
+  if (g.DataChanged() && !g.Update()) return;
+  CStandardTestForm::OnCalculate();
+}

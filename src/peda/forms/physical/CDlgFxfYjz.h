@@ -1,0 +1,28 @@
+#pragma once
+// CDlgFxfYjz: organic matter by potassium dichromate titration, all specimens
+// in one grid. The oxidation correction coefficient is kept in the settings
+// file and checked as it is typed; a concentration typed into one row may be
+// filled into the empty rows below it. Its summary rows (shared with the
+// ignition method) are written by the summary button and, for the specimens
+// changed here, when the form closes.
+
+#include "peda/forms/physical/CStandardTestForm.h"
+
+class CDlgFxfYjz : public CStandardTestForm {
+  Q_OBJECT
+ public:
+  explicit CDlgFxfYjz(QWidget* parent = nullptr);
+  void OnInitialUpdate() override;
+  void RecalcRow(int column) override;
+  // Recomputes the volumes and the content of every row, then the averages.
+  void OnCalculate() override;
+  // The coefficient edit changed: accepted and stored, or refused and restored.
+  void OnUpdateCorrection(const QString& text);
+  QString Coefficient() const { return m_strK; }
+
+ private:
+  void RecalcCurrentRow(int kind);
+  void OfferFillDown(int row, const QString& text);
+  QString m_strK = QStringLiteral("1");
+  bool m_bRestoring = false;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// CDlgHSL: moisture content by oven drying, one specimen at a time.
+
+#include "peda/forms/physical/CClassicTestForm.h"
+
+class CDlgHSL : public CClassicTestForm {
+  Q_OBJECT
+ public:
+  explicit CDlgHSL(QWidget* parent = nullptr);
+  void RecalcRow(int column) override;
+};

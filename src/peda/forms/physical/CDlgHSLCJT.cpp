@@ -1,0 +1,243 @@
+#include "peda/forms/physical/CDlgHSLCJT.h"
+
+#include <QCloseEvent>
+#include <QHash>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/FormInterface.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/physical/MoistureCalc.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CDlgHSLCJT.h"
+
+namespace {
+namespace msg {
+const QString kRecordsFailed = QStringLiteral("打不开数据库细粒土含水率记录表");
+const QString kSpecimensFailed = QStringLiteral("打不开数据库试样表");
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kHint = QStringLiteral(
+    "细粒土含水量操作提示: \n先点击'读取相关试验数据'按钮获得含水量和>0.5mm颗粒含量,后点击'计算细粒土含水率'得到细粒土含水量!");
+const QString kReadQuestion = QStringLiteral("从含水率和颗分汇总表中获得的数据,\n将覆盖本表中对应的数据,\n其它数据不会被覆盖!\n继续吗?");
+const QString kGradingFailed = QStringLiteral("打不开颗分数据汇总表,获取颗分数据失败!");
+const QString kNoDelete = QStringLiteral("当前表格不允许行删除操作!");
+const QString kDeleteQuestion = QStringLiteral("您确定要删除选中的所有数据吗?");
+const QString kDeleteFailed = QStringLiteral("删除记录失败!");
+const QString kTipRead = QStringLiteral("从含水率和颗分试验汇总表中读取数据");
+const QString kTipCalc = QStringLiteral("计算细粒土含水率");
+}  // namespace msg
+const QString kTable = QStringLiteral("HanShuiLvCJTRec");
+const char* const kGroups[] = {"KL800", "KL400", "KL200", "KL60", "KL40", "KL20", "KL10", "KL5", "KL2", "KL1", "KL_5"};
+}  // namespace
+
+CDlgHSLCJT::CDlgHSLCJT(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgHSLCJT) {
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("CDlgHSLCJT"));
+  m_nMinWidth = 565;
+  m_nMinHeight = 325;
+  ui->button1264->setToolTip(msg::kTipRead);
+  ui->button1263->setToolTip(msg::kTipCalc);
+  connect(ui->button1264, &QPushButton::clicked, this, [this] { OnReadRelatedData(); });
+  connect(ui->button1263, &QPushButton::clicked, this, [this] { OnCalculate(); });
+}
+
+CDlgHSLCJT::~CDlgHSLCJT() {
+  FinishOnce();
+  delete ui;
+}
+
+void CDlgHSLCJT::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  m_nProjectId = g_nCurProjectId;
+  CADODataBase& db = theApp().m_dbProject;
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select ZKBH,SYBH from HanShuiLvCJTRec where GCSY = ?"), {g_nCurProjectId})) {
+    AfxMessageBox(msg::kRecordsFailed);
+    return;
+  }
+  QSet<QString> have;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    have.insert(rs.GetString(QStringLiteral("ZKBH")).toLower() + QLatin1Char('\n') + rs.GetString(QStringLiteral("SYBH")).toLower());
+  rs.Close();
+  QList<physforms::Specimen> specimens;
+  if (!physforms::LoadSpecimens(QStringLiteral("SY_HSLCJT"), true, &specimens)) {
+    AfxMessageBox(msg::kSpecimensFailed);
+    return;
+  }
+  QList<physforms::Specimen> missing;
+  for (const physforms::Specimen& s : specimens)
+    if (!have.contains(s.borehole.toLower() + QLatin1Char('\n') + s.specimen.toLower())) missing << s;
+  if (!missing.isEmpty() && db.BeginTransaction()) {
+    bool ok = true;
+    QList<qint64> inserted;
+    for (const physforms::Specimen& s : missing) {
+      ok = db.Execute(QStringLiteral("insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,?,?,5)"),
+                      {g_nCurProjectId, s.borehole, s.specimen});
+      if (!ok) break;
+      inserted << db.GetLastInsertId();
+    }
+    if (ok && db.CommitTransaction()) {
+      m_inserted = inserted;
+    } else {
+      physforms::ReportWriteFailure(kTable, db.GetLastError());
+      db.RollbackTransaction();
+    }
+  }
+  CreateGrid(ui->frame1075);
+  connect(m_pGrid, &CDataGrid::afterDelete, this, [this] { m_bUsed = true; });
+  if (!InitGrid(kTable, false, true, true, true,
+                QStringLiteral("HanShuiLvCJTRec.GCSY = ShiYang.GCSY and HanShuiLvCJTRec.ZKBH = ShiYang.ZKBH and "
+                               "HanShuiLvCJTRec.SYBH = ShiYang.SYBH and ShiYang.SY_HSLCJT <> 0"),
+                QStringLiteral("HanShuiLvCJTRec,ShiYang"), QStringLiteral("ShiYang.SNBH,HanShuiLvCJTRec.*")))
+    AfxMessageBox(msg::kGridFailed.arg(kTable));
+  OutputMessage(msg::kHint);
+  m_pGrid->setFocus();
+}
+
+
+void CDlgHSLCJT::OnGridBeforeColEdit(int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
+  if (!m_pGrid) return;
+  const QString f = m_pGrid->Column(column).DataField().toUpper();
+  if (f == QLatin1String("ZKBH") || f == QLatin1String("SNBH") || f == QLatin1String("SYBH")) cancel = true;
+}
+
+void CDlgHSLCJT::OnColUpdatedGrid(int) {
+  m_bUsed = true;
+  CalcFineMoisture();
+}
+
+void CDlgHSLCJT::CalcFineMoisture() {
+  if (!m_pGrid || m_pGrid->CurrentRow() < 0) return;
+  using physforms::CellOf;
+  const physcalc::Cell w = CellOf(m_pGrid, QStringLiteral("TRHSL")), p = CellOf(m_pGrid, QStringLiteral("KLHL")),
+                       wa = CellOf(m_pGrid, QStringLiteral("XZSHSL"));
+  if (!w || !p || !wa) return;
+  QString message;
+  const physcalc::Cell r = physcalc::fineFractionMoisture(w, p, wa, &message);
+  if (!message.isEmpty()) OutputMessage(message);
+  physforms::SetCell(m_pGrid, QStringLiteral("CJTHSL"), r);
+}
+
+void CDlgHSLCJT::OnCalculate() {
+  if (!m_pGrid || ClearGridError()) return;
+  CDataGrid& g = *m_pGrid;
+  if (g.RecordCount() == 0) return;
+  for (int r = 0; r < g.RecordCount(); ++r) {
+    if (!g.SetCurrentRow(r)) return;
+    CalcFineMoisture();
+    if (g.DataChanged()) m_bUsed = true;
+  }
+  g.Update();
+}
+
+void CDlgHSLCJT::OnReadRelatedData() {
+  if (!m_pGrid) return;
+  if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  if (ClearGridError()) return;
+  if (AfxMessageBox(msg::kReadQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  const CADORecordset shown = m_pGrid->Clone();
+  QList<QPair<QString, QString>> keys;
+  for (int r = 0; r < shown.GetRecordCount(); ++r)
+    keys.append({shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("ZKBH"))).toString(),
+                 shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("SYBH"))).toString()});
+  if (keys.isEmpty()) return;
+  CADODataBase& db = theApp().m_dbProject;
+  QList<QPair<QString, QVariantList>> updates;
+  // Content of particles coarser than 0.5 mm: the eleven coarse groups of the grading summary.
+  QStringList groups;
+  for (const char* g : kGroups) groups << QString::fromLatin1(g);
+  bool gradingRead = db.TableExists(QStringLiteral("KeFen"));
+  for (const auto& [b, s] : keys) {
+    if (!gradingRead) break;
+    CADORecordset kf(&db);
+    if (!kf.Open(QStringLiteral("select %1 from KeFen where GCSY = ? and ZKBH = ? and SYBH = ?").arg(groups.join(QLatin1Char(','))),
+                 {g_nCurProjectId, b, s})) {
+      gradingRead = false;
+      break;
+    }
+    if (kf.IsEOF()) continue;
+    double sum = 0;
+    for (const QString& g : groups) sum += kf.GetDouble(g, 0.0);
+    if (sum > 0.0001)
+      updates.append({QStringLiteral("update HanShuiLvCJTRec set KLHL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                      {physcalc::asWritten(sum, 2), g_nCurProjectId, b, s}});
+  }
+  if (!gradingRead) OutputMessage(msg::kGradingFailed);
+  for (const auto& [b, s] : keys) {
+    CADORecordset w(&db);
+    if (!w.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, b, s})) break;
+    if (w.IsEOF()) continue;
+    const double v = w.GetDouble(QStringLiteral("HSL_HSLV"), 0.0);
+    if (v > 0.0001)
+      updates.append({QStringLiteral("update HanShuiLvCJTRec set TRHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                      {physcalc::asWritten(v, 2), g_nCurProjectId, b, s}});
+  }
+  if (!updates.isEmpty()) m_bUsed = true;
+  if (physforms::RunInTransaction(kTable, updates)) CPEDAFormView::RefreshGrid();
+}
+
+void CDlgHSLCJT::DeleteRows() {
+  if (!m_pGrid) return;
+  CDataGrid& g = *m_pGrid;
+  if (g.IsBeforeFirst() || g.IsAfterLast()) return;
+  if (!g.AllowDelete()) {
+    OutputMessage(msg::kNoDelete);
+    return;
+  }
+  const QList<qint64> selected = g.SelectedBookmarks();
+  if (selected.isEmpty()) {
+    g.setFocus();
+    return;
+  }
+  if (ui::messageBox(msg::kDeleteQuestion, QStringLiteral("提示"), MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) != IDOK)
+    return;
+  QList<QPair<QString, QVariantList>> statements;
+  const int zk = g.ColumnIndex(QStringLiteral("ZKBH")), sy = g.ColumnIndex(QStringLiteral("SYBH"));
+  for (qint64 bookmark : selected) {
+    const int row = g.RowOfBookmark(bookmark);
+    if (row < 0) continue;
+    const QVariantList key{g_nCurProjectId, g.Column(zk).CellValue(row), g.Column(sy).CellValue(row)};
+    // The specimen no longer takes the test, in the same transaction as its row goes.
+    statements.append({QStringLiteral("update ShiYang set SY_HSLCJT = 0 where GCSY = ? and ZKBH = ? and SYBH = ?"), key});
+    statements.append({QStringLiteral("delete from HanShuiLvCJTRec where GCSY = ? and ZKBH = ? and SYBH = ?"), key});
+  }
+  if (g.DataChanged()) g.CancelUpdate();
+  g.ReleaseRows();
+  if (!physforms::RunInTransaction(kTable, statements)) OutputMessage(msg::kDeleteFailed);
+  g.ClearSelectedRows();
+  m_bUsed = true;
+  CPEDAFormView::RefreshGrid();
+  QWidget* view = nullptr;
+  if (theApp().FindViewByTitle(QStringLiteral("试样基本数据"), &view, false))
+    if (auto* form = dynamic_cast<IFormView*>(view)) form->RefreshGrid();
+  g.setFocus();
+}
+
+void CDlgHSLCJT::FinishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  // Nothing is written once the project the form belongs to has been closed.
+  if (!hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  if (m_bUsed || m_inserted.isEmpty()) return;
+  // Opening and closing without using the form leaves the table as it was.
+  QList<QPair<QString, QVariantList>> deletes;
+  for (qint64 rowid : m_inserted)
+    deletes.append({QStringLiteral("delete from HanShuiLvCJTRec where rowid = ? and TRHSL is null and KLHL is null and CJTHSL is null "
+                                   "and XZSHSL = 5"),
+                    {rowid}});
+  if (m_pGrid) m_pGrid->ReleaseRows();
+  physforms::RunInTransaction(kTable, deletes);
+}
+
+void CDlgHSLCJT::closeEvent(QCloseEvent* event) {
+  FinishOnce();
+  CPEDAFormView::closeEvent(event);
+}
+
+void CDlgHSLCJT::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}

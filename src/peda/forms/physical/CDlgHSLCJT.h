@@ -1,0 +1,44 @@
+#pragma once
+// CDlgHSLCJT: the moisture content of the fine-grained fraction of specimens
+// with coarse particles, one row per specimen flagged SY_HSLCJT. The whole
+// specimen's moisture content and the content of particles coarser than
+// 0.5 mm are fetched from the moisture and grading summaries on request; a
+// cell edit recomputes its row. Deleting rows clears the specimens' flag.
+
+#include <QList>
+
+#include "peda/formview/CBalanceTarget.h"
+#include "peda/formview/CPEDAFormView.h"
+
+namespace Ui {
+class CDlgHSLCJT;
+}
+
+class CDlgHSLCJT : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  explicit CDlgHSLCJT(QWidget* parent = nullptr);
+  ~CDlgHSLCJT() override;
+
+  void OnInitialUpdate() override;
+  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void DeleteRows() override;
+
+  // The row calculation of the grid's current row.
+  void CalcFineMoisture();
+  void OnCalculate();
+  void OnReadRelatedData();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  void OnColUpdatedGrid(int column) override;
+
+ private:
+  void FinishOnce();
+  Ui::CDlgHSLCJT* ui;
+  QList<qint64> m_inserted;  // rows made at opening; removed again at closing when nobody used them
+  bool m_bUsed = false;
+  bool m_bFinished = false;
+  int m_nProjectId = -1;  // the project the form was opened for
+};

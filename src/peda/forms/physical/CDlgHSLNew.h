@@ -1,0 +1,11 @@
+#pragma once
+// CDlgHSLNew: moisture content by oven drying, all specimens in one grid.
+
+#include "peda/forms/physical/CStandardTestForm.h"
+
+class CDlgHSLNew : public CStandardTestForm {
+  Q_OBJECT
+ public:
+  explicit CDlgHSLNew(QWidget* parent = nullptr);
+  void RecalcRow(int column) override;
+};

@@ -1,0 +1,95 @@
+#include "peda/forms/physical/CDlgMD.h"
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/physical/DensityCalc.h"
+#include "peda/forms/physical/GridRows.h"
+#include "platform/ado/ADORecordset.h"
+
+namespace {
+const QString kNoMoisture = QStringLiteral("密度试验:试样%1-%2没有含水率成果,干密度暂不计算");
+
+ClassicTestDef densityDefinition() {
+  ClassicTestDef s;
+  s.title = QStringLiteral("密度【环刀法】");
+  s.flag = QStringLiteral("SY_MIDU");
+  s.recordTable = QStringLiteral("MiDuHDRec");
+  s.partField = QStringLiteral("MD_HD_SYCY");
+  s.resultField = QStringLiteral("MD_HD_SMD");
+  s.averageField = QStringLiteral("MD_HD_PJZ");
+  s.differenceField = QStringLiteral("MD_HD_PXC");
+  s.summaryTable = QStringLiteral("MiDu");
+  s.prefix = QStringLiteral("MD");
+  s.resultColumn = QStringLiteral("MD_MDV");
+  s.differenceColumn = QStringLiteral("MD_PXC");
+  s.method = QStringLiteral("环刀法");
+  s.outOfTolerance = [](double, double difference) { return physcalc::densityOutOfTolerance(difference); };
+  s.averageLabel = QStringLiteral("平均密度(g/cm3)");
+  s.differenceLabel = QStringLiteral("平行差(g/cm3)");
+  s.averageEditName = QStringLiteral("edit1108");
+  s.calculateTip = QStringLiteral("计算平均密度和平行差");
+  s.staffFailed = QStringLiteral("无法打开密度汇总表!");
+  s.newRowFailed = QStringLiteral("密度试验:无法打开密度试验记录表!");
+  s.summaryCommand = 32879;
+  s.testCommand = 32794;
+  s.modeOption = &g_nShowNewMode_MD;
+  return s;
+}
+}  // namespace
+
+CDlgMD::CDlgMD(QWidget* parent) : CClassicTestForm(densityDefinition(), parent) { setObjectName(QStringLiteral("CDlgMD")); }
+
+void CDlgMD::RecalcRow(int column) { physforms::RecalcDensityRow(m_pGrid, column); }
+
+void CDlgMD::BeforeCalculate() { CopyMoisture(); }
+
+void CDlgMD::OnGridAddNew() {
+  CClassicTestForm::OnGridAddNew();
+  if (m_pGrid && m_nCurrent >= 0) physforms::SetCell(m_pGrid, QStringLiteral("MD_HD_SYHSL"), m_moisture);
+}
+
+void CDlgMD::RefreshGrid() {
+  if (m_pGrid && m_pGrid->DataChanged()) CClassicTestForm::RefreshGrid();  // settles the pending row first
+  CopyMoisture();
+  CClassicTestForm::RefreshGrid();
+}
+
+void CDlgMD::CopyMoisture() {
+  if (m_nCurrent < 0 || m_nCurrent >= m_specimens.size()) return;
+  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  CADODataBase& db = theApp().m_dbProject;
+  CADORecordset w(&db);
+  if (!w.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"),
+              {g_nCurProjectId, sp.borehole, sp.specimen}))
+    return;
+  // No moisture result: the rows get none either, rather than 0.00 and a dry density equal to the wet one.
+  const physcalc::Cell moisture =
+      w.IsEOF() ? std::nullopt : physcalc::roundCell(physcalc::cellFromVariant(w.GetFieldValue(0)), 2);
+  w.Close();
+  m_moisture = moisture;
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select rowid as RID,MD_HD_STZ,MD_HD_SYTJ,MD_HD_SMD,MD_HD_SYHSL,MD_HD_GMD from MiDuHDRec "
+                              "where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {g_nCurProjectId, sp.borehole, sp.specimen}))
+    return;
+  QList<QPair<QString, QVariantList>> updates;
+  bool withoutMoisture = false;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    using physcalc::cellFromVariant;
+    physcalc::DensityRow row;
+    row.soil = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_STZ")));
+    row.volume = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYTJ")));
+    row.wetDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SMD")));
+    row.moisture = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYHSL")));
+    row.dryDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_GMD")));
+    const physcalc::DensityRow now = physcalc::withMoisture(row, moisture);
+    if (!moisture && row.wetDensity) withoutMoisture = true;
+    if (now.moisture == row.moisture && now.dryDensity == row.dryDensity) continue;
+    updates.append({QStringLiteral("update MiDuHDRec set MD_HD_SYHSL = ?, MD_HD_GMD = ? where rowid = ?"),
+                    {physcalc::variantFromCell(now.moisture), physcalc::variantFromCell(now.dryDensity), rs.GetFieldValue(QStringLiteral("RID"))}});
+  }
+  rs.Close();
+  if (withoutMoisture) OutputMessage(kNoMoisture.arg(sp.borehole, sp.specimen));
+  physforms::RunInTransaction(QStringLiteral("MiDuHDRec"), updates);
+}

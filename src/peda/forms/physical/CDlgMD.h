@@ -1,0 +1,27 @@
+#pragma once
+// CDlgMD: density by ring knife, one specimen at a time. The specimen's
+// moisture content comes from the moisture summary each time the specimen is
+// shown, refreshed or calculated; a changed moisture content brings the dry
+// densities of the rows along.
+
+#include "peda/forms/physical/CClassicTestForm.h"
+
+class CDlgMD : public CClassicTestForm {
+  Q_OBJECT
+ public:
+  explicit CDlgMD(QWidget* parent = nullptr);
+  void RecalcRow(int column) override;
+  void RefreshGrid() override;
+  // A new determination takes the specimen's moisture content.
+  void OnGridAddNew() override;
+  // Copies the shown specimen's moisture content into its rows (only rows
+  // whose value differs are written) and recomputes their dry densities.
+  void CopyMoisture();
+
+ protected:
+  void BeforeShowSpecimen() override { CopyMoisture(); }
+  void BeforeCalculate() override;
+
+ private:
+  physcalc::Cell m_moisture;  // of the shown specimen, as last copied
+};

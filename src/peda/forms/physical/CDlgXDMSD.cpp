@@ -1,0 +1,404 @@
+#include "peda/forms/physical/CDlgXDMSD.h"
+
+#include <QCloseEvent>
+#include <QDate>
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/ColorEdit.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CDlgXDMSD.h"
+
+namespace {
+namespace msg {
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kNoGs = QStringLiteral("相对密度试验：目前数据库没有试样%1-%2的比重记录!");
+const QString kNoDensity = QStringLiteral("相对密度试验：目前数据库没有试样%1-%2的密度记录!");
+const QString kNoMoisture = QStringLiteral("相对密度试验：目前数据库没有试样%1-%2的含水率记录!");
+const QString kZeroState = QStringLiteral("试样的密度或含水率不应为零，请校核相应数据是否正确!");
+const QString kStaffFailed = QStringLiteral("无法打开相对密度试验成果汇总表!");
+const QString kRecordFailed = QStringLiteral("相对密度试验:无法打开相对密度试验记录表!");
+const QString kPageMin = QStringLiteral("最小干密度");
+const QString kPageMax = QStringLiteral("最大干密度");
+const QString kTipCalc = QStringLiteral("计算干密度、孔隙比及相对密度");
+const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
+}  // namespace msg
+const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
+
+QString fixed2(const physcalc::Cell& c) { return c ? text::formatFixed(*c, 2) : QString(); }
+}  // namespace
+
+CDlgXDMSD::CDlgXDMSD(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgXDMSD) {
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("CDlgXDMSD"));
+  m_nMinWidth = 600;
+  m_nMinHeight = 467;
+  ui->date1098->setDate(QDate::currentDate());
+  ui->tab1048->addTab(msg::kPageMin);
+  ui->tab1048->addTab(msg::kPageMax);
+  ui->tab1048->setExpanding(false);
+  ui->button1096->setToolTip(QStringLiteral("第一个试样"));
+  ui->button1091->setToolTip(QStringLiteral("上一个试样"));
+  ui->button1092->setToolTip(QStringLiteral("下一个试样"));
+  ui->button1095->setToolTip(QStringLiteral("最后一个试样"));
+  ui->button1094->setToolTip(msg::kTipCalc);
+  ui->button1093->setToolTip(msg::kTipSummary);
+  connect(ui->button1096, &QToolButton::clicked, this, [this] { MoveFirstSpecimen(); });
+  connect(ui->button1091, &QToolButton::clicked, this, [this] { MovePrevSpecimen(); });
+  connect(ui->button1092, &QToolButton::clicked, this, [this] { MoveNextSpecimen(); });
+  connect(ui->button1095, &QToolButton::clicked, this, [this] { MoveLastSpecimen(); });
+  connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCalculate(); });
+  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
+  connect(ui->combo1090, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { SelectSpecimen(i); });
+  connect(ui->tab1048, &QTabBar::currentChanged, this, [this](int page) {
+    if (!m_bLoading) SelectPage(page);
+  });
+  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149})
+    connect(c, &QComboBox::editTextChanged, this, [this] {
+      if (!m_bLoading) m_bChanged = true;
+    });
+  connect(ui->date1098, &QDateEdit::dateChanged, this, [this] {
+    if (!m_bLoading) m_bChanged = true;
+  });
+}
+
+CDlgXDMSD::~CDlgXDMSD() {
+  FinishOnce();
+  delete ui;
+}
+
+QString CDlgXDMSD::Table() const { return m_nPage == 0 ? QStringLiteral("XDMinMiDu") : QStringLiteral("XDMaxMiDu"); }
+
+QString CDlgXDMSD::Field(const char* suffix) const {
+  return (m_nPage == 0 ? QStringLiteral("MINXDMD_") : QStringLiteral("MAXXDMD_")) + QLatin1String(suffix);
+}
+
+void CDlgXDMSD::FillSelector() {
+  m_bLoading = true;
+  ui->combo1090->clear();
+  for (const physforms::Specimen& s : m_specimens) ui->combo1090->addItem(s.itemText());
+  ui->combo1090->setCurrentIndex(m_nCurrent);
+  m_bLoading = false;
+}
+
+void CDlgXDMSD::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  m_nProjectId = g_nCurProjectId;
+  physforms::LoadSpecimens(QStringLiteral("SY_XDMSD"), false, &m_specimens);
+  m_nCurrent = m_specimens.isEmpty() ? -1 : 0;
+  FillSelector();
+  m_bLoading = true;
+  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
+    FillStaffCombo(c);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+  }
+  ui->tab1048->setCurrentIndex(0);
+  m_bLoading = false;
+  CreateGrid(ui->frame1075);
+  connect(m_pGrid, &CDataGrid::afterDelete, this, [this] { m_bChanged = true; });
+  FilterGridToSpecimen(true);
+}
+
+void CDlgXDMSD::FilterGridToSpecimen(bool rebuild) {
+  if (!m_pGrid) return;
+  QVariantList params{QVariant(), QVariant()};
+  if (m_nCurrent >= 0) params = {m_specimens[m_nCurrent].borehole, m_specimens[m_nCurrent].specimen};
+  if (!InitGrid(Table(), m_nCurrent >= 0, true, true, rebuild, kFilter, {}, {}, {}, params)) AfxMessageBox(msg::kGridFailed.arg(Table()));
+  for (const QString& f : {QStringLiteral("ZKBH"), QStringLiteral("SYBH")})
+    if (m_pGrid->ColumnIndex(f) >= 0) m_pGrid->Column(f).SetLocked(true);
+  LoadNaturalState(0);
+  LoadNaturalState(1);
+  ShowAverages(true);
+  m_pGrid->setFocus();
+}
+
+void CDlgXDMSD::SelectSpecimen(int index) {
+  if (m_specimens.isEmpty() || index < 0 || index >= m_specimens.size()) return;
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) {
+    ui->combo1090->setCurrentIndex(m_nCurrent);
+    return;
+  }
+  if (m_bChanged) SaveSummary();
+  m_nCurrent = index;
+  ui->combo1090->setCurrentIndex(index);
+  m_bChanged = false;
+  FilterGridToSpecimen(false);
+}
+
+void CDlgXDMSD::SelectPage(int page) {
+  if (page == m_nPage || page < 0 || page > 1) return;
+  // A row the database refuses keeps the page where it is.
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) {
+    m_bLoading = true;
+    ui->tab1048->setCurrentIndex(m_nPage);
+    m_bLoading = false;
+    return;
+  }
+  if (m_nGridError == kErrTypeMismatch) {
+    m_nGridError = -1;
+    m_bLoading = true;
+    ui->tab1048->setCurrentIndex(m_nPage);
+    m_bLoading = false;
+    return;
+  }
+  m_nPage = page;
+  m_bLoading = true;
+  ui->tab1048->setCurrentIndex(page);
+  m_bLoading = false;
+  FilterGridToSpecimen(true);
+}
+
+void CDlgXDMSD::MoveFirstSpecimen() {
+  if (!m_specimens.isEmpty() && m_nCurrent != 0) SelectSpecimen(0);
+}
+void CDlgXDMSD::MovePrevSpecimen() {
+  if (!m_specimens.isEmpty() && m_nCurrent > 0) SelectSpecimen(m_nCurrent - 1);
+}
+void CDlgXDMSD::MoveNextSpecimen() {
+  if (!m_specimens.isEmpty() && m_nCurrent < m_specimens.size() - 1) SelectSpecimen(m_nCurrent + 1);
+}
+void CDlgXDMSD::MoveLastSpecimen() {
+  if (!m_specimens.isEmpty() && m_nCurrent != m_specimens.size() - 1) SelectSpecimen(static_cast<int>(m_specimens.size()) - 1);
+}
+
+bool CDlgXDMSD::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
+  if (m_nCurrent < 0 || m_nCurrent >= m_specimens.size()) return false;
+  *borehole = m_specimens[m_nCurrent].borehole;
+  *specimen = m_specimens[m_nCurrent].specimen;
+  return true;
+}
+
+
+void CDlgXDMSD::LoadNaturalState(int kind) {
+  if (m_nCurrent < 0) {
+    m_gs.reset();
+    m_naturalDry.reset();
+    ui->edit1114->clear();
+    ui->edit1151->clear();
+    return;
+  }
+  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  const QVariantList key{g_nCurProjectId, sp.borehole, sp.specimen};
+  CADODataBase& db = theApp().m_dbProject;
+  auto read = [&](const QString& sql, bool* found, physcalc::Cell* value) {
+    CADORecordset rs(&db);
+    if (!rs.Open(sql, key)) return false;
+    *found = !rs.IsEOF();
+    if (*found) *value = physcalc::cellFromVariant(rs.GetFieldValue(0));
+    return true;
+  };
+  if (kind == 0) {
+    bool found = false;
+    physcalc::Cell gs;
+    if (!read(QStringLiteral("select BZ_BZV from BiZhong where GCSY = ? and ZKBH = ? and SYBH = ?"), &found, &gs)) return;
+    if (!found) OutputMessage(msg::kNoGs.arg(sp.borehole, sp.specimen));
+    m_gs = gs && *gs >= physcalc::kBlank ? physcalc::Cell(physcalc::asWritten(*gs, 2)) : std::nullopt;
+    ui->edit1114->setText(fixed2(m_gs));
+    return;
+  }
+  bool foundDensity = false, foundMoisture = false;
+  physcalc::Cell density, moisture;
+  if (!read(QStringLiteral("select MD_MDV from MiDu where GCSY = ? and ZKBH = ? and SYBH = ?"), &foundDensity, &density)) return;
+  if (!foundDensity) OutputMessage(msg::kNoDensity.arg(sp.borehole, sp.specimen));
+  if (!read(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"), &foundMoisture, &moisture))
+    return;
+  if (!foundMoisture) OutputMessage(msg::kNoMoisture.arg(sp.borehole, sp.specimen));
+  if (density.value_or(0) < physcalc::kBlank || moisture.value_or(0) < physcalc::kBlank) OutputMessage(msg::kZeroState);
+  m_naturalDry = physcalc::naturalDryDensity(density, moisture);
+  ui->edit1151->setText(fixed2(m_naturalDry));
+}
+
+void CDlgXDMSD::OnColUpdatedGrid(int column) {
+  m_bChanged = true;
+  RecalcRow(column);
+}
+
+void CDlgXDMSD::RecalcRow(int) {
+  if (!m_pGrid || m_pGrid->CurrentRow() < 0) return;
+  using physforms::CellOf;
+  const physcalc::DryDensityRow in{CellOf(m_pGrid, Field("SYZL")), CellOf(m_pGrid, Field("SYTJ")), CellOf(m_pGrid, Field("GMD")),
+                                   CellOf(m_pGrid, m_nPage == 0 ? Field("MAXKXB") : Field("MINKXB"))};
+  const auto out = physcalc::recalcDryDensityRow(in, m_gs.value_or(0.0));
+  for (const QString& m : out.messages) OutputMessage(m);
+  physforms::SetCell(m_pGrid, Field("GMD"), out.row.dryDensity);
+  physforms::SetCell(m_pGrid, m_nPage == 0 ? Field("MAXKXB") : Field("MINKXB"), out.row.voidRatio);
+}
+
+void CDlgXDMSD::OnGridAddNew() {
+  if (!m_pGrid || m_nCurrent < 0) return;
+  CTestGridCtrl& g = *m_pGrid;
+  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  int sequence = 0;
+  if (g.RecordCount() == 0) {
+    g.Column(Field("SYCY")).SetValue(-1);
+  } else {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("select max(%1) as MAXSYXH from %2 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(Field("SYXH"), Table()),
+                 {g_nCurProjectId, sp.borehole, sp.specimen})) {
+      OutputMessage(msg::kRecordFailed);
+      return;
+    }
+    sequence = rs.GetInt(QStringLiteral("MAXSYXH"), 0) + 1;
+  }
+  g.Column(QStringLiteral("ZKBH")).SetValue(sp.borehole);
+  g.Column(QStringLiteral("SYBH")).SetValue(sp.specimen);
+  g.Column(Field("SYXH")).SetValue(sequence);
+  CPEDAFormView::OnGridAddNew();
+}
+
+void CDlgXDMSD::Compute() {
+  m_result = physcalc::RelativeDensityResult();
+  if (m_nCurrent < 0) return;
+  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  QList<physforms::SpecimenRows> mins, maxs;
+  physforms::ReadDeterminations(QStringLiteral("XDMinMiDu"), QStringLiteral("MINXDMD_SYCY"), QStringLiteral("MINXDMD_GMD"), &mins,
+                                sp.borehole, sp.specimen);
+  physforms::ReadDeterminations(QStringLiteral("XDMaxMiDu"), QStringLiteral("MAXXDMD_SYCY"), QStringLiteral("MAXXDMD_GMD"), &maxs,
+                                sp.borehole, sp.specimen);
+  m_result = physcalc::relativeDensity(mins.isEmpty() ? std::vector<physcalc::Determination>() : mins.front().determinations,
+                                       maxs.isEmpty() ? std::vector<physcalc::Determination>() : maxs.front().determinations, m_gs,
+                                       m_naturalDry);
+}
+
+void CDlgXDMSD::ShowAverages(bool loadStaff) {
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  Compute();
+  for (const QString& m : m_result.messages) OutputMessage(m);
+  auto showDifference = [](CColorEdit* edit, const physcalc::ParallelResult& p) {
+    if (!p.difference) {
+      edit->clear();
+      return;
+    }
+    if (physcalc::dryDensityOutOfTolerance(*p.difference))
+      edit->SetTextColor(255, 0, 0);
+    else
+      edit->SetTextColor(0, 0, 0);
+    edit->setText(text::formatFixed(*p.difference, 2));
+  };
+  ui->edit1155->setText(fixed2(m_result.minimum.average));
+  showDifference(ui->edit1263, m_result.minimum);
+  ui->edit1157->setText(fixed2(m_result.maximum.average));
+  showDifference(ui->edit1264, m_result.maximum);
+  ui->edit1099->setText(fixed2(m_result.eMax));
+  ui->edit1124->setText(fixed2(m_result.eMin));
+  ui->edit1126->setText(fixed2(m_result.dr));
+  if (!loadStaff || m_nCurrent < 0) return;
+  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select XDMD_SYFZR,XDMD_SYDATE,XDMD_JSFZR,XDMD_XHFZR from XDMiDu where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {g_nCurProjectId, sp.borehole, sp.specimen})) {
+    AfxMessageBox(msg::kStaffFailed);
+    return;
+  }
+  if (rs.IsEOF()) return;
+  m_bLoading = true;
+  ui->combo1146->setEditText(rs.GetString(QStringLiteral("XDMD_SYFZR")));
+  ui->combo1147->setEditText(rs.GetString(QStringLiteral("XDMD_JSFZR")));
+  ui->combo1149->setEditText(rs.GetString(QStringLiteral("XDMD_XHFZR")));
+  QDate d = ui->date1098->date();
+  if (ParseDateText(rs.GetString(QStringLiteral("XDMD_SYDATE")), &d)) ui->date1098->setDate(d);
+  m_bLoading = false;
+}
+
+bool CDlgXDMSD::SaveSummary() {
+  if (m_nCurrent < 0) return true;
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  Compute();
+  const QVariantList key{g_nCurProjectId, sp.borehole, sp.specimen};
+  const QVariantList staff{FormatDateText(ui->date1098->date()), ui->combo1146->currentText().trimmed(),
+                           ui->combo1147->currentText().trimmed(), ui->combo1149->currentText().trimmed()};
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select GCSY from XDMiDu where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
+    physforms::ReportWriteFailure(QStringLiteral("XDMiDu"), rs.GetLastError());
+    return false;
+  }
+  const bool exists = !rs.IsEOF();
+  rs.Close();
+  // Each limit comes from its own determinations, whichever page is shown.
+  const bool any = m_result.minimum.count + m_result.maximum.count > 0 || CountSpecimenRows(sp.borehole, sp.specimen, QStringLiteral("XDMinMiDu")) > 0 ||
+                   CountSpecimenRows(sp.borehole, sp.specimen, QStringLiteral("XDMaxMiDu")) > 0;
+  using physcalc::blankUnlessPositive;
+  using physcalc::variantFromCell;
+  const QVariantList results{variantFromCell(blankUnlessPositive(m_result.minimum.average)),
+                             variantFromCell(blankUnlessPositive(m_result.minimum.difference)),
+                             variantFromCell(blankUnlessPositive(m_result.maximum.average)),
+                             variantFromCell(blankUnlessPositive(m_result.maximum.difference)),
+                             variantFromCell(blankUnlessPositive(m_result.eMin)),
+                             variantFromCell(blankUnlessPositive(m_result.eMax)),
+                             variantFromCell(blankUnlessPositive(m_result.dr))};
+  const QString cols = QStringLiteral("XDMD_MINGMD,XDMD_MINGMDPXC,XDMD_MAXGMD,XDMD_MAXGMDPXC,XDMD_MINKXB,XDMD_MAXKXB,XDMD_XDMDZ");
+  const QString staffCols = QStringLiteral("XDMD_SYDATE,XDMD_SYFZR,XDMD_JSFZR,XDMD_XHFZR");
+  QList<QPair<QString, QVariantList>> statements;
+  if (any) {
+    if (exists) {
+      QStringList sets;
+      for (const QString& c : (cols + QLatin1Char(',') + staffCols).split(QLatin1Char(','))) sets << c + QStringLiteral(" = ?");
+      statements.append({QStringLiteral("update XDMiDu set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))),
+                         results + staff + key});
+    } else {
+      statements.append({QStringLiteral("insert into XDMiDu (GCSY,ZKBH,SYBH,%1,%2) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(cols, staffCols),
+                         key + results + staff});
+    }
+  } else if (exists) {
+    statements.append({QStringLiteral("update XDMiDu set XDMD_SYDATE = ?,XDMD_SYFZR = ?,XDMD_JSFZR = ?,XDMD_XHFZR = ? "
+                                      "where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                       staff + key});
+  }
+  if (!physforms::RunInTransaction(QStringLiteral("XDMiDu"), statements)) return false;
+  m_bChanged = false;
+  return true;
+}
+
+void CDlgXDMSD::OnCalculate() {
+  ShowAverages(false);
+  SaveSummary();
+}
+
+void CDlgXDMSD::OnSummaryTable() {
+  if (!SaveSummary()) return;
+  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(120);
+}
+
+void CDlgXDMSD::RefreshGrid() {
+  QString borehole, specimen;
+  const bool had = GetCurrentSpecimen(&borehole, &specimen);
+  physforms::LoadSpecimens(QStringLiteral("SY_XDMSD"), false, &m_specimens);
+  int index = m_specimens.isEmpty() ? -1 : 0;
+  for (int i = 0; had && i < m_specimens.size(); ++i)
+    if (m_specimens[i].sameKey(borehole, specimen)) index = i;
+  const bool same = had && index >= 0 && m_specimens[index].sameKey(borehole, specimen);
+  m_nCurrent = index;
+  FillSelector();
+  if (!m_pGrid) return;
+  if (same) {
+    CPEDAFormView::RefreshGrid();
+  } else {
+    if (m_pGrid->DataChanged()) m_pGrid->CancelUpdate();
+    m_bChanged = false;
+    FilterGridToSpecimen(false);
+  }
+}
+
+void CDlgXDMSD::FinishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  // Nothing is written once the project the form belongs to has been closed.
+  if (!hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  if (m_bChanged) SaveSummary();
+}
+
+void CDlgXDMSD::closeEvent(QCloseEvent* event) {
+  FinishOnce();
+  CPEDAFormView::closeEvent(event);
+}
+
+void CDlgXDMSD::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}

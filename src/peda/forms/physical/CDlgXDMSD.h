@@ -1,0 +1,75 @@
+#pragma once
+// CDlgXDMSD: relative density of sand, one specimen at a time. A tab chooses
+// the minimum or the maximum dry density determinations shown in the grid;
+// with the specimen's specific gravity, density and moisture content (from
+// their summaries) the form shows and stores the two limit densities with
+// their parallel differences, the void ratios and the relative density. The
+// summary row is written by the buttons, and when a changed specimen is left
+// or the form closes.
+
+#include <QList>
+
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/forms/physical/RelativeDensityCalc.h"
+#include "peda/formview/CBalanceTarget.h"
+#include "peda/formview/CPEDAFormView.h"
+
+namespace Ui {
+class CDlgXDMSD;
+}
+
+class CDlgXDMSD : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  explicit CDlgXDMSD(QWidget* parent = nullptr);
+  ~CDlgXDMSD() override;
+
+  void OnInitialUpdate() override;
+  void RefreshGrid() override;
+  void OnGridAddNew() override;
+  void MoveFirstSpecimen() override;
+  void MovePrevSpecimen() override;
+  void MoveNextSpecimen() override;
+  void MoveLastSpecimen() override;
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
+
+  void SelectSpecimen(int index);
+  // 0 the minimum, 1 the maximum dry density determinations.
+  void SelectPage(int page);
+  void RecalcRow(int column);
+  // Gs (kind 0) or the natural dry density (other kinds) of the shown specimen.
+  void LoadNaturalState(int kind);
+  void ShowAverages(bool loadStaff);
+  bool SaveSummary();
+  void OnCalculate();
+  void OnSummaryTable();
+
+  int CurrentIndex() const { return m_nCurrent; }
+  int CurrentPage() const { return m_nPage; }
+  const physcalc::RelativeDensityResult& Result() const { return m_result; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  void OnColUpdatedGrid(int column) override;
+
+ private:
+  QString Table() const;
+  QString Field(const char* suffix) const;  // MINXDMD_… or MAXXDMD_… of the page shown
+  void FilterGridToSpecimen(bool rebuild);
+  void FillSelector();
+  void Compute();
+  void FinishOnce();
+
+  Ui::CDlgXDMSD* ui;
+  QList<physforms::Specimen> m_specimens;
+  int m_nCurrent = -1;
+  int m_nPage = 0;
+  physcalc::Cell m_gs;
+  physcalc::Cell m_naturalDry;
+  physcalc::RelativeDensityResult m_result;
+  bool m_bChanged = false;
+  bool m_bLoading = false;
+  bool m_bFinished = false;
+  int m_nProjectId = -1;  // the project the form was opened for
+};

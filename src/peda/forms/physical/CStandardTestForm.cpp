@@ -1,0 +1,314 @@
+#include "peda/forms/physical/CStandardTestForm.h"
+
+#include <QCloseEvent>
+#include <QHash>
+
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CStandardTestForm.h"
+
+namespace {
+namespace msg {
+const QString kNoSpecimens = QStringLiteral("打不开数据库试样表");
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kInsertAll = QStringLiteral("确认是否要为每个试样中插入一行?");
+const QString kTipInsertAll = QStringLiteral("为每个试样添加一行新记录");
+const QString kTipInsertCurrent = QStringLiteral("为当前试样添加一行新记录");
+const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
+const QString kTipSwitch = QStringLiteral("关闭本窗口,以经典模式(逐个试样)录入本试验");
+}  // namespace msg
+
+using Statements = QList<QPair<QString, QVariantList>>;
+}  // namespace
+
+QString CStandardTestForm::KeyOf(const QString& borehole, const QString& specimen) {
+  return borehole.toLower() + QLatin1Char('\n') + specimen.toLower();
+}
+
+CStandardTestForm::CStandardTestForm(const StandardTestDef& def, QWidget* parent)
+    : CPEDAFormView(parent), ui(new Ui::CStandardTestForm), m_def(def) {
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("CStandardTestForm"));
+  ui->group1279->hide();
+  ui->button1093->setText(QStringLiteral("成果汇总表        "));
+  ui->button1310->setToolTip(msg::kTipInsertAll);
+  ui->button1311->setToolTip(msg::kTipInsertCurrent);
+  ui->button1094->setToolTip(def.calculateTip);
+  ui->button1093->setToolTip(msg::kTipSummary);
+  ui->button1304->setToolTip(msg::kTipSwitch);
+  ui->button1304->setVisible(def.modeOption != nullptr);
+  connect(ui->button1310, &QPushButton::clicked, this, [this] { OnInsertRowAll(); });
+  connect(ui->button1311, &QPushButton::clicked, this, [this] { OnInsertRowCurrent(); });
+  connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCalculate(); });
+  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
+  connect(ui->button1304, &QPushButton::clicked, this, [this] { OnSwitchMode(); });
+}
+
+CStandardTestForm::~CStandardTestForm() {
+  FinishOnce();
+  delete ui;
+}
+
+void CStandardTestForm::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  m_nProjectId = g_nCurProjectId;
+  if (!physforms::LoadSpecimens(m_def.flag, false, &m_specimens)) {
+    AfxMessageBox(msg::kNoSpecimens);
+    return;
+  }
+  if (m_specimens.isEmpty() || !SyncAndSeed()) return;
+  CreateGrid(ui->frame1075);
+  connect(m_pGrid, &CDataGrid::beforeDelete, this, [this](bool*) { TouchCurrentRow(); });
+  const QString t = m_def.recordTable;
+  const QString where = QStringLiteral("%1.GCSY = ShiYang.GCSY and %1.ZKBH = ShiYang.ZKBH and %1.SYBH = ShiYang.SYBH and ShiYang.%2 = -1")
+                            .arg(t, m_def.flag);
+  if (!InitGrid(t, false, true, true, true, where, QStringLiteral("%1,ShiYang").arg(t), {}, m_def.order))
+    AfxMessageBox(msg::kGridFailed.arg(t));
+  m_pGrid->setFocus();
+}
+
+bool CStandardTestForm::InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
+                                 const QString& where, const QString& from, const QString& select, const QString& order,
+                                 const QVariantList& whereParams) {
+  const bool ok = CPEDAFormView::InitGrid(table, allowAdd, allowDelete, allowUpdate, rebuild, where, from, select, order, whereParams);
+  if (!m_pGrid) return ok;
+  for (const QString& f : {QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH"), m_def.averageField,
+                           m_def.differenceField}) {
+    if (m_pGrid->ColumnIndex(f) < 0) continue;
+    m_pGrid->Column(f).SetLocked(true);
+    if (m_def.mergeColumns) m_pGrid->Column(f).SetMerge(true);
+  }
+  return ok;
+}
+
+bool CStandardTestForm::SyncAndSeed() {
+  CADODataBase& db = theApp().m_dbProject;
+  const QString t = m_def.recordTable;
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from %1 where GCSY = ?").arg(t), {g_nCurProjectId})) {
+    AfxMessageBox(m_def.recordsFailed);
+    return false;
+  }
+  QHash<QString, QStringList> labs;  // key -> lab numbers of its rows
+  for (; !rs.IsEOF(); rs.MoveNext())
+    labs[KeyOf(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")))] << rs.GetString(QStringLiteral("SNBH"));
+  rs.Close();
+  Statements sync;
+  QList<const physforms::Specimen*> missing;
+  for (const physforms::Specimen& s : m_specimens) {
+    auto it = labs.constFind(KeyOf(s.borehole, s.specimen));
+    if (it == labs.constEnd()) {
+      missing << &s;
+      continue;
+    }
+    // Only rows whose lab number differs are written.
+    for (const QString& lab : *it)
+      if (lab != s.lab) {
+        sync.append({QStringLiteral("update %1 set SNBH = ? where GCSY = ? and ZKBH = ? and SYBH = ? and (SNBH is null or SNBH <> ?)").arg(t),
+                     {s.lab, g_nCurProjectId, s.borehole, s.specimen, s.lab}});
+        break;
+      }
+  }
+  if (sync.isEmpty() && missing.isEmpty()) return true;
+  if (!db.BeginTransaction()) return true;
+  bool ok = true;
+  QList<qint64> seeded;
+  for (const auto& [sql, params] : sync) ok = ok && db.Execute(sql, params);
+  for (const physforms::Specimen* s : missing)
+    for (int n = 1; ok && n <= m_def.seedRows; ++n) {
+      ok = db.Execute(QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
+                      {n, g_nCurProjectId, s->borehole, s->specimen, s->lab});
+      if (ok) seeded << db.GetLastInsertId();
+    }
+  if (ok && db.CommitTransaction()) {
+    m_seeded += seeded;
+  } else {
+    physforms::ReportWriteFailure(t, db.GetLastError());
+    db.RollbackTransaction();
+  }
+  return true;
+}
+
+void CStandardTestForm::RefreshGrid() {
+  if (!m_pGrid) return;
+  if (m_def.reseedOnRefresh) {
+    QList<physforms::Specimen> now;
+    if (!physforms::LoadSpecimens(m_def.flag, false, &now)) {
+      AfxMessageBox(msg::kNoSpecimens);
+      return;
+    }
+    if (!now.isEmpty()) {
+      if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+      m_specimens = now;
+      if (!SyncAndSeed()) return;
+    }
+  }
+  CPEDAFormView::RefreshGrid();
+}
+
+
+void CStandardTestForm::TouchCurrentRow() {
+  if (!m_pGrid || m_pGrid->CurrentRow() < 0) return;
+  m_touched.insert(KeyOf(physforms::TextOf(m_pGrid, QStringLiteral("ZKBH")), physforms::TextOf(m_pGrid, QStringLiteral("SYBH"))));
+}
+
+void CStandardTestForm::OnColUpdatedGrid(int column) {
+  TouchCurrentRow();
+  RecalcRow(column);
+}
+
+void CStandardTestForm::OnInsertRowAll() {
+  if (!m_pGrid) return;
+  if (AfxMessageBox(msg::kInsertAll, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  const QString t = m_def.recordTable;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select ZKBH, SYBH, max(SYXH) as MaxSYXH, SNBH from %1 where GCSY = ? group by ZKBH, SYBH").arg(t),
+               {g_nCurProjectId}) ||
+      rs.IsEOF())
+    return;
+  QSet<QString> shown;
+  for (const physforms::Specimen& s : m_specimens) shown.insert(KeyOf(s.borehole, s.specimen));
+  Statements inserts;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const QString b = rs.GetString(QStringLiteral("ZKBH")), s = rs.GetString(QStringLiteral("SYBH"));
+    if (!shown.contains(KeyOf(b, s))) continue;  // rows of specimens no longer flagged stay as they are
+    inserts.append({QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
+                    {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, g_nCurProjectId, b, s, rs.GetString(QStringLiteral("SNBH"))}});
+    m_touched.insert(KeyOf(b, s));
+  }
+  rs.Close();
+  if (physforms::RunInTransaction(t, inserts)) CPEDAFormView::RefreshGrid();
+}
+
+void CStandardTestForm::OnInsertRowCurrent() {
+  if (!m_pGrid || m_pGrid->CurrentRow() < 0) return;
+  if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  const int position = m_pGrid->CurrentRow();
+  const int number = static_cast<int>(physcalc::cellFromVariant(m_pGrid->Column(QStringLiteral("SYXH")).Value()).value_or(0));
+  const QString b = physforms::TextOf(m_pGrid, QStringLiteral("ZKBH"));
+  const QString s = physforms::TextOf(m_pGrid, QStringLiteral("SYBH"));
+  const QString lab = physforms::TextOf(m_pGrid, QStringLiteral("SNBH"));
+  const QString t = m_def.recordTable;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select rowid as RID, SYXH from %1 where GCSY = ? and ZKBH = ? and SYBH = ? order by SYXH desc").arg(t),
+               {g_nCurProjectId, b, s}) ||
+      rs.IsEOF())
+    return;
+  // The following determinations move up by one, highest first, and the new one takes their place.
+  Statements statements;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    if (rs.GetInt(QStringLiteral("SYXH"), 0) > number)
+      statements.append({QStringLiteral("update %1 set SYXH = SYXH + 1 where rowid = ?").arg(t), {rs.GetFieldValue(QStringLiteral("RID"))}});
+  rs.Close();
+  statements.append({QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
+                     {number + 1, g_nCurProjectId, b, s, lab}});
+  if (!physforms::RunInTransaction(t, statements)) return;
+  m_touched.insert(KeyOf(b, s));
+  CPEDAFormView::RefreshGrid();
+  m_pGrid->SetCurrentRow(position + 1);
+}
+
+bool CStandardTestForm::WriteRowAverages() {
+  QList<physforms::SpecimenRows> groups;
+  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups)) return false;
+  Statements updates;
+  for (const physforms::SpecimenRows& g : groups) {
+    const physcalc::ParallelResult r = physcalc::parallel(g.determinations);
+    updates.append({QStringLiteral("update %1 set %2 = ?, %3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
+                        .arg(m_def.recordTable, m_def.averageField, m_def.differenceField),
+                    {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference), g_nCurProjectId, g.borehole,
+                     g.specimen}});
+  }
+  return physforms::RunInTransaction(m_def.recordTable, updates);
+}
+
+void CStandardTestForm::OnCalculate() {
+  if (!m_pGrid) return;
+  if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  if (!WriteRowAverages()) return;
+  if (m_def.summaryOnCalculate) SaveSummary();
+  CPEDAFormView::RefreshGrid();
+  m_pGrid->setFocus();
+}
+
+bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  QList<physforms::SpecimenRows> groups;
+  if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups)) {
+    physforms::ReportWriteFailure(m_def.summaryTable, theApp().m_dbProject.GetLastError());
+    return false;
+  }
+  const QString set = QStringLiteral("update %1 set %2 = ?, %3 = ?, %4 = ?, %5 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
+                          .arg(m_def.summaryTable, m_def.resultColumn, m_def.differenceColumn, m_def.markColumn,
+                               m_def.methodColumn);
+  Statements updates;
+  for (const physforms::SpecimenRows& g : groups) {
+    if (only && !only->contains(KeyOf(g.borehole, g.specimen))) continue;
+    const physcalc::ParallelResult r = physcalc::parallel(g.determinations);
+    const QVariantList key{g_nCurProjectId, g.borehole, g.specimen};
+    if (g.participating == 0) {
+      // No determination takes part: the specimen has no result.
+      updates.append({set, QVariantList{QVariant(), QVariant(), QVariant(), QVariant()} + key});
+    } else if (r.average) {
+      updates.append({set, QVariantList{*r.average, physcalc::variantFromCell(r.difference), *r.mark(), m_def.method} + key});
+    }
+    // Participating rows without a result yet leave the summary row as it is.
+  }
+  return physforms::RunInTransaction(m_def.summaryTable, updates);
+}
+
+void CStandardTestForm::OnSummaryTable() {
+  if (!SaveSummary()) return;
+  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(m_def.summaryCommand);
+}
+
+void CStandardTestForm::OnSwitchMode() {
+  if (!m_def.modeOption) return;
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  FinishOnce();
+  *m_def.modeOption = 0;
+  CChildFrame* frame = nullptr;
+  for (QWidget* w = parentWidget(); w && !frame; w = w->parentWidget()) frame = qobject_cast<CChildFrame*>(w);
+  CMainFrame* main = hasTheApp() ? theApp().mainFrame() : nullptr;
+  if (frame) {
+    frame->setWindowTitle(QString());
+    frame->CloseWithoutQuestion();
+  } else {
+    close();
+  }
+  if (main) main->OnCommand(m_def.testCommand);
+}
+
+void CStandardTestForm::FinishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  // Nothing is written once the project the form belongs to has been closed.
+  if (!hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  if (m_def.summaryOnClose && !m_touched.isEmpty()) SaveSummary(&m_touched);
+  // Rows the form made when it opened and nobody filled go again.
+  if (m_seeded.isEmpty()) return;
+  QStringList empty;
+  for (const QString& f : m_def.dataFields) empty << f + QStringLiteral(" is null");
+  Statements deletes;
+  for (qint64 rowid : m_seeded)
+    deletes.append({QStringLiteral("delete from %1 where rowid = ? and %2").arg(m_def.recordTable, empty.join(QStringLiteral(" and "))),
+                    {rowid}});
+  if (m_pGrid) m_pGrid->ReleaseRows();
+  physforms::RunInTransaction(m_def.recordTable, deletes);
+}
+
+void CStandardTestForm::closeEvent(QCloseEvent* event) {
+  FinishOnce();
+  CPEDAFormView::closeEvent(event);
+}
+
+void CStandardTestForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// CStandardTestForm: the entry form of a physical test for all specimens of
+// the open project in one grid: the determinations of every specimen that
+// carries the test's flag, in the specimens' order. Opening gives a specimen
+// without determinations its first empty rows; rows nobody filled go again
+// when the form closes, so that opening and closing leaves the database as
+// it was. Two buttons add determinations, one computes every specimen's
+// average and parallel difference into its rows (and, for most tests, the
+// summary rows), one writes the summary rows and opens the summary table.
+// Summary rows are computed from the determinations themselves.
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/CBalanceTarget.h"
+#include "peda/formview/CPEDAFormView.h"
+
+namespace Ui {
+class CStandardTestForm;
+}
+
+struct StandardTestDef {
+  QString title;            // "含水率【烘干法】"
+  QString flag;             // SY_HSL
+  QString recordTable;      // HanShuiLvHGRec
+  QString partField;        // HSL_SFCY
+  QString resultField;      // HSL_HG_HSLREC
+  QString averageField;     // HSL_HG_PJZ
+  QString differenceField;  // HSL_HG_PXC
+  QString summaryTable;     // HanShuiLv
+  QString resultColumn, differenceColumn, markColumn, methodColumn;  // HSL_HSLV, HSL_PXC, HSL_PXCD, HSL_SYFF
+  QString method;           // 烘干法
+  // The columns a determination is entered in; a row with all of them empty is unused.
+  QStringList dataFields;
+  int seedRows = 1;
+  QString recordsFailed;    // "打不开数据库含水率(烘干法)试验记录表"
+  QString calculateTip = QStringLiteral("计算平均值");
+  QString order;            // empty: the table dictionary's order
+  unsigned summaryCommand = 0;
+  unsigned testCommand = 0;
+  int* modeOption = nullptr;  // null: no classic twin, no switch button
+  bool mergeColumns = false;       // keys, average and difference shown once per specimen
+  bool summaryOnCalculate = true;  // the calculate button also writes the summary rows
+  bool summaryOnClose = false;     // closing writes the summary rows of the specimens changed
+  bool reseedOnRefresh = false;    // a refresh gives newly flagged specimens their rows
+};
+
+class CStandardTestForm : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  explicit CStandardTestForm(const StandardTestDef& def, QWidget* parent = nullptr);
+  ~CStandardTestForm() override;
+
+  void OnInitialUpdate() override;
+  void RefreshGrid() override;
+  bool InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
+                const QString& where = {}, const QString& from = {}, const QString& select = {}, const QString& order = {},
+                const QVariantList& whereParams = {}) override;
+
+  virtual void RecalcRow(int column) = 0;
+
+  void OnInsertRowAll();
+  void OnInsertRowCurrent();
+  virtual void OnCalculate();
+  // Writes the summary rows (of the specimens in `only` when given); false when a write failed.
+  bool SaveSummary(const QSet<QString>* only = nullptr);
+  void OnSummaryTable();
+  void OnSwitchMode();
+
+  const QList<physforms::Specimen>& Specimens() const { return m_specimens; }
+  const StandardTestDef& Definition() const { return m_def; }
+  // Keys ("borehole\nspecimen", lower case) of the specimens changed in this form.
+  const QSet<QString>& Touched() const { return m_touched; }
+  static QString KeyOf(const QString& borehole, const QString& specimen);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  void OnColUpdatedGrid(int column) override;
+  // The specimen of the grid's current row is being changed.
+  void TouchCurrentRow();
+  // Lab numbers brought in line with the specimen table and first rows for
+  // specimens without any; false (after a message box) when unreadable.
+  bool SyncAndSeed();
+  void FinishOnce();
+  // Writes the averages of every specimen into its rows.
+  bool WriteRowAverages();
+
+  Ui::CStandardTestForm* ui;
+  StandardTestDef m_def;
+  QList<physforms::Specimen> m_specimens;
+  QSet<QString> m_touched;
+  QList<qint64> m_seeded;  // rowids of the rows this form created when opening or refreshing
+  bool m_bFinished = false;
+  int m_nProjectId = -1;  // the project the form was opened for
+};

@@ -1,0 +1,81 @@
+#include "peda/forms/physical/DensityCalc.h"
+
+namespace physcalc {
+namespace {
+const QString kRingTableFailed = QStringLiteral("密度试验:打不开环刀的数据库表");
+const QString kRingMissing = QStringLiteral("密度试验:试验仪器配置表中没有%1这个环刀");
+const QString kVolumeZero = QStringLiteral("密度试验:试样体积必须大于零,该次测定的密度未计算");
+}  // namespace
+
+DensityColumn densityColumn(const QString& field) {
+  const QString f = field.toUpper();
+  if (f == QLatin1String("MD_HD_HDH")) return DensityColumn::RingNumber;
+  if (f == QLatin1String("MD_HD_HDZL")) return DensityColumn::RingMass;
+  if (f == QLatin1String("MD_HD_HSTZ")) return DensityColumn::RingWet;
+  if (f == QLatin1String("MD_HD_STZ")) return DensityColumn::Soil;
+  return DensityColumn::Other;
+}
+
+Cell dryDensity(double wetDensity, const Cell& moisture) {
+  if (!moisture) return std::nullopt;
+  const double factor = 1.0 + 0.01 * *moisture;
+  if (factor <= kBlank) return std::nullopt;
+  return roundHalfEven(wetDensity / factor, 2);
+}
+
+RowOutcome<DensityRow> recalcDensityRow(const DensityRow& in, DensityColumn edited, const QString& ringNumber,
+                                        const RingLookup& ring) {
+  RowOutcome<DensityRow> out{in, {}, {}, false};
+  DensityRow& r = out.row;
+  if (!ringNumber.trimmed().isEmpty()) {
+    switch (ring.status) {
+      case Lookup::Failed:
+        out.messages << kRingTableFailed;
+        out.stopped = true;
+        return out;
+      case Lookup::Found:
+        // A ring of the table replaces a typed mass and volume.
+        r.volume = roundHalfEven(ring.volume, 3);
+        r.ringMass = roundHalfEven(ring.mass, 3);
+        break;
+      case Lookup::Missing:
+        if (edited == DensityColumn::RingNumber) out.messages << kRingMissing.arg(ringNumber);
+        break;
+    }
+  }
+  switch (edited) {
+    case DensityColumn::RingWet:
+    case DensityColumn::RingMass:
+    case DensityColumn::RingNumber:
+      if (isPositive(r.ringMass) && isPositive(r.ringWet)) r.soil = roundHalfEven(*r.ringWet - *r.ringMass, 3);
+      break;
+    case DensityColumn::Soil:
+      if (isPositive(r.ringMass) && r.soil) r.ringWet = roundHalfEven(*r.ringMass + *r.soil, 3);
+      break;
+    case DensityColumn::Other:
+      break;
+  }
+  if (isPositive(r.soil) && isPositive(r.volume)) {
+    const double rho = *r.soil / *r.volume;
+    r.wetDensity = roundHalfEven(rho, 2);
+    r.dryDensity = dryDensity(rho, r.moisture);
+  } else if (isPositive(r.soil) && r.volume) {
+    // A volume of zero: no density rather than a division by zero.
+    r.wetDensity.reset();
+    r.dryDensity.reset();
+    out.messages << kVolumeZero;
+  }
+  return out;
+}
+
+DensityRow withMoisture(const DensityRow& in, const Cell& moisture) {
+  DensityRow r = in;
+  r.moisture = moisture;
+  if (isPositive(r.soil) && isPositive(r.volume))
+    r.dryDensity = dryDensity(*r.soil / *r.volume, moisture);
+  else if (r.wetDensity)
+    r.dryDensity = dryDensity(*r.wetDensity, moisture);
+  return r;
+}
+
+}  // namespace physcalc

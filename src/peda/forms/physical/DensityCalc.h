@@ -1,0 +1,38 @@
+#pragma once
+// Density by ring knife: the ring's mass and volume, the mass of ring and wet
+// soil, the wet density rho = m / V and the dry density rho_d = rho / (1 +
+// 0.01 w) from the specimen's moisture content w (percent). Masses and the
+// volume three decimals, densities two.
+
+#include "peda/forms/physical/PhysicalCalc.h"
+
+namespace physcalc {
+
+// A row of MiDuHDRec.
+struct DensityRow {
+  Cell ringMass;    // MD_HD_HDZL
+  Cell volume;      // MD_HD_SYTJ
+  Cell ringWet;     // MD_HD_HSTZ, ring and wet soil
+  Cell soil;        // MD_HD_STZ, wet soil
+  Cell moisture;    // MD_HD_SYHSL, percent
+  Cell wetDensity;  // MD_HD_SMD
+  Cell dryDensity;  // MD_HD_GMD
+};
+enum class DensityColumn { RingNumber, RingMass, RingWet, Soil, Other };
+DensityColumn densityColumn(const QString& field);
+
+struct RingLookup {
+  Lookup status = Lookup::Missing;
+  double mass = 0.0;
+  double volume = 0.0;
+};
+
+RowOutcome<DensityRow> recalcDensityRow(const DensityRow& in, DensityColumn edited, const QString& ringNumber,
+                                        const RingLookup& ring);
+// The row with a new moisture content and the dry density that follows from
+// it (from the unrounded wet density when soil mass and volume are there).
+DensityRow withMoisture(const DensityRow& in, const Cell& moisture);
+// rho / (1 + 0.01 w), two decimals; empty when w is empty or not above -100 %.
+Cell dryDensity(double wetDensity, const Cell& moisture);
+
+}  // namespace physcalc

@@ -1,0 +1,108 @@
+#include "peda/forms/physical/GridRows.h"
+
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/physical/DensityCalc.h"
+#include "peda/forms/physical/MoistureCalc.h"
+#include "peda/forms/physical/OrganicMatterCalc.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/forms/physical/SpecificGravityCalc.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/MessageBox.h"
+
+namespace physforms {
+namespace {
+using namespace physcalc;
+
+template <typename Row>
+bool report(const RowOutcome<Row>& out) {
+  for (const QString& m : out.messages) OutputMessage(m);
+  for (const QString& b : out.boxes) AfxMessageBox(b);
+  return !out.stopped;
+}
+
+// Columns of a row weighed in a container, by field name.
+struct ContainerFields {
+  const char *number, *tare, *before, *after, *soilBefore, *soilAfter, *result;
+};
+
+ContainerRow readContainer(CDataGrid* g, const ContainerFields& f) {
+  auto cell = [g](const char* name) { return CellOf(g, QString::fromLatin1(name)); };
+  return {cell(f.tare), cell(f.before), cell(f.after), cell(f.soilBefore), cell(f.soilAfter), cell(f.result)};
+}
+
+void writeContainer(CDataGrid* g, const ContainerFields& f, const ContainerRow& r) {
+  auto set = [g](const char* name, const Cell& c) { SetCell(g, QString::fromLatin1(name), c); };
+  set(f.tare, r.tare);
+  set(f.before, r.containerBefore);
+  set(f.after, r.containerAfter);
+  set(f.soilBefore, r.before);
+  set(f.soilAfter, r.after);
+  set(f.result, r.result);
+}
+
+const ContainerFields kMoisture{"HSL_HG_HH", "HSL_HG_HZ", "HSL_HG_HZST", "HSL_HG_HZGT", "HSL_HG_ST", "HSL_HG_GT", "HSL_HG_HSLREC"};
+const ContainerFields kIgnition{"YJZ_ZS_GGH", "YJZ_ZS_GGZ", "YJZ_ZS_GGST", "YJZ_ZS_GGGT", "YJZ_ZS_ST", "YJZ_ZS_GT", "YJZ_ZS_YJZHL"};
+}  // namespace
+
+void RecalcMoistureRow(CDataGrid* g, int column) {
+  if (!g || column < 0) return;
+  const QString tin = TextOf(g, QStringLiteral("HSL_HG_HH"));
+  ContainerLookup lookup;
+  if (!tin.isEmpty())
+    lookup.status = LookupMass(QStringLiteral("LVHE"), QStringLiteral("LV_HEHAO"), QStringLiteral("LV_HEZHONG"), tin, &lookup.mass);
+  const auto out = recalcMoistureRow(readContainer(g, kMoisture), moistureColumn(g->Column(column).DataField()), tin, lookup);
+  if (report(out)) writeContainer(g, kMoisture, out.row);
+}
+
+void RecalcIgnitionRow(CDataGrid* g, int column) {
+  if (!g || column < 0) return;
+  const QString crucible = TextOf(g, QStringLiteral("YJZ_ZS_GGH"));
+  ContainerLookup lookup;
+  if (!crucible.isEmpty())
+    lookup.status =
+        LookupMass(QStringLiteral("GANGUO"), QStringLiteral("GANGUO_HAO"), QStringLiteral("GANGUO_ZHONG"), crucible, &lookup.mass);
+  const auto out = recalcIgnitionRow(readContainer(g, kIgnition), ignitionColumn(g->Column(column).DataField()), crucible, lookup);
+  if (report(out)) writeContainer(g, kIgnition, out.row);
+}
+
+void RecalcDensityRow(CDataGrid* g, int column) {
+  if (!g || column < 0) return;
+  const QString ring = TextOf(g, QStringLiteral("MD_HD_HDH"));
+  RingLookup lookup;
+  if (!ring.isEmpty()) lookup.status = LookupRing(ring, &lookup.mass, &lookup.volume);
+  DensityRow in{CellOf(g, QStringLiteral("MD_HD_HDZL")), CellOf(g, QStringLiteral("MD_HD_SYTJ")),
+                CellOf(g, QStringLiteral("MD_HD_HSTZ")), CellOf(g, QStringLiteral("MD_HD_STZ")),
+                CellOf(g, QStringLiteral("MD_HD_SYHSL")), CellOf(g, QStringLiteral("MD_HD_SMD")),
+                CellOf(g, QStringLiteral("MD_HD_GMD"))};
+  const auto out = recalcDensityRow(in, densityColumn(g->Column(column).DataField()), ring, lookup);
+  if (!report(out)) return;
+  SetCell(g, QStringLiteral("MD_HD_HDZL"), out.row.ringMass);
+  SetCell(g, QStringLiteral("MD_HD_SYTJ"), out.row.volume);
+  SetCell(g, QStringLiteral("MD_HD_HSTZ"), out.row.ringWet);
+  SetCell(g, QStringLiteral("MD_HD_STZ"), out.row.soil);
+  SetCell(g, QStringLiteral("MD_HD_SMD"), out.row.wetDensity);
+  SetCell(g, QStringLiteral("MD_HD_GMD"), out.row.dryDensity);
+}
+
+void RecalcSpecificGravityRow(CDataGrid* g, int column) {
+  if (!g || column < 0) return;
+  SgLookups lookups;
+  lookups.bottle = [](const QString& b, double* m) {
+    return LookupMass(QStringLiteral("BZP"), QStringLiteral("BZP_BH"), QStringLiteral("BZP_ZL"), b, m);
+  };
+  lookups.calibration = [](const QString& b, double t, double* m) { return LookupCalibration(b, t, m); };
+  lookups.water = [](double t, double* w) { return LookupWater(t, w); };
+  SgRow in{CellOf(g, QStringLiteral("BZ_BZP_WD")),     CellOf(g, QStringLiteral("BZ_BZP_ZL")),
+           CellOf(g, QStringLiteral("BZ_BZP_PZYT")),   CellOf(g, QStringLiteral("BZ_BZP_GT")),
+           CellOf(g, QStringLiteral("BZ_BZP_PZYTGT")), CellOf(g, QStringLiteral("BZ_BZP_YTBZ")),
+           CellOf(g, QStringLiteral("BZ_BZP_YTZL")),   CellOf(g, QStringLiteral("BZ_BZP_BZREC"))};
+  const auto out = recalcSgRow(in, sgColumn(g->Column(column).DataField()), TextOf(g, QStringLiteral("BZ_BZP_PH")), lookups);
+  if (!report(out)) return;
+  SetCell(g, QStringLiteral("BZ_BZP_ZL"), out.row.bottleMass);
+  SetCell(g, QStringLiteral("BZ_BZP_PZYT"), out.row.bottleWater);
+  SetCell(g, QStringLiteral("BZ_BZP_YTBZ"), out.row.waterSg);
+  SetCell(g, QStringLiteral("BZ_BZP_YTZL"), out.row.displaced);
+  SetCell(g, QStringLiteral("BZ_BZP_BZREC"), out.row.sg);
+}
+
+}  // namespace physforms

@@ -1,0 +1,178 @@
+#include "peda/forms/physical/PhysicalCalc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/text/Numbers.h"
+
+namespace physcalc {
+
+double roundHalfEven(double v, int decimals) {
+  if (!std::isfinite(v)) return v;
+  decimals = std::clamp(decimals, 0, 15);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+  const char* e = std::strchr(buf, 'e');
+  const int exp10 = std::atoi(e + 1);
+  std::string digits;
+  for (const char* p = buf; p < e; ++p)
+    if (*p >= '0' && *p <= '9') digits.push_back(*p);
+  const int keep = exp10 + 1 + decimals;  // digits before the rounding place
+  if (keep >= static_cast<int>(digits.size())) return v;
+  if (keep < 0) return 0.0;
+  const char next = digits[keep];
+  const bool restNonZero = digits.find_first_not_of('0', keep + 1) != std::string::npos;
+  const bool lastOdd = keep > 0 && ((digits[keep - 1] - '0') % 2 == 1);
+  const bool up = next > '5' || (next == '5' && (restNonZero || lastOdd));
+  std::string number = digits.substr(0, keep);
+  if (number.empty()) number = "0";
+  if (up) {
+    int i = static_cast<int>(number.size()) - 1;
+    while (i >= 0 && number[i] == '9') number[i--] = '0';
+    if (i < 0)
+      number.insert(number.begin(), '1');
+    else
+      ++number[i];
+  }
+  // number holds the value times 10^decimals.
+  const double r = std::strtod((number + "e-" + std::to_string(decimals)).c_str(), nullptr);
+  return v < 0 ? -r : r;
+}
+
+Cell roundCell(const Cell& c, int decimals) {
+  if (!c) return std::nullopt;
+  return roundHalfEven(*c, decimals);
+}
+
+double asWritten(double v, int decimals) {
+  double out = 0.0;
+  if (!text::parseNumber(text::formatFixed(v, decimals), &out)) return v;
+  return out;
+}
+
+bool isPositive(const Cell& c) { return c && *c > kPresent; }
+
+Cell blankUnlessPositive(const Cell& c) {
+  if (!c || !std::isfinite(*c) || *c < kBlank) return std::nullopt;
+  return c;
+}
+
+Cell cellFromVariant(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return std::nullopt;
+  if (v.typeId() == QMetaType::QString) {
+    double d = 0;
+    if (!text::parseNumber(v.toString(), &d)) return std::nullopt;
+    return d;
+  }
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  if (!ok || !std::isfinite(d)) return std::nullopt;
+  return d;
+}
+
+QVariant variantFromCell(const Cell& c) {
+  if (!c || !std::isfinite(*c)) return QVariant();
+  return *c;
+}
+
+std::optional<int> ParallelResult::mark() const {
+  if (count == 0) return std::nullopt;
+  return count > 1 ? -1 : 0;
+}
+
+ParallelResult parallel(const std::vector<Determination>& rows, int decimals) {
+  ParallelResult r;
+  double sum = 0, lo = 0, hi = 0;
+  for (const Determination& d : rows) {
+    if (!d.participates || !d.value || !std::isfinite(*d.value)) continue;
+    const double v = *d.value;
+    if (r.count == 0) lo = hi = v;
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+    sum += v;
+    ++r.count;
+  }
+  if (r.count == 0) return r;
+  r.average = asWritten(sum / r.count, decimals);
+  if (r.count > 1) r.difference = asWritten(hi - lo, decimals);
+  return r;
+}
+
+namespace {
+// Compares the two-decimal difference with the tolerance; equal stays inside.
+bool beyond(double difference, double tolerance) { return asWritten(difference, 2) > tolerance + 1e-9; }
+}  // namespace
+
+bool moistureOutOfTolerance(double average, double difference) {
+  return beyond(difference, asWritten(average, 2) < 40.0 ? 1.0 : 2.0);
+}
+bool densityOutOfTolerance(double difference) { return beyond(difference, 0.03); }
+bool specificGravityOutOfTolerance(double difference) { return beyond(difference, 0.02); }
+bool dryDensityOutOfTolerance(double difference) { return beyond(difference, 0.03); }
+
+}  // namespace physcalc
+
+namespace physcalc {
+
+RowOutcome<ContainerRow> recalcContainerRow(const ContainerRow& in, ContainerColumn edited, const QString& number,
+                                            const ContainerLookup& lookup, const ContainerRules& rules) {
+  RowOutcome<ContainerRow> out{in, {}, {}, false};
+  ContainerRow& r = out.row;
+  // The container's mass: from its table when the number is found there (it
+  // replaces a typed mass), else the typed one.
+  double tare = r.tare.value_or(0.0);
+  if (!number.trimmed().isEmpty()) {
+    switch (lookup.status) {
+      case Lookup::Failed:
+        out.messages << rules.tableFailed;
+        out.stopped = true;
+        return out;
+      case Lookup::Missing:
+        if (edited == ContainerColumn::Number) {
+          out.messages << rules.numberMissing.arg(number);
+          out.stopped = true;
+          return out;
+        }
+        break;
+      case Lookup::Found:
+        tare = lookup.mass;
+        r.tare = roundHalfEven(lookup.mass, rules.massDecimals);
+        break;
+    }
+  }
+  const int md = rules.massDecimals;
+  const bool haveTare = tare > kPresent;
+  auto computeResult = [&] {
+    if (!r.before || !r.after) return;
+    QString message;
+    r.result = rules.result(*r.before, *r.after, &message);
+    if (!message.isEmpty()) out.messages << message;
+  };
+  switch (edited) {
+    case ContainerColumn::Before:
+    case ContainerColumn::After:
+      if (haveTare) {
+        r.containerAfter = r.after ? Cell(roundHalfEven(*r.after + tare, md)) : std::nullopt;
+        r.containerBefore = r.before ? Cell(roundHalfEven(*r.before + tare, md)) : std::nullopt;
+      }
+      computeResult();
+      break;
+    case ContainerColumn::ContainerBefore:
+    case ContainerColumn::ContainerAfter:
+    case ContainerColumn::Tare:
+    case ContainerColumn::Number:
+      if (haveTare && r.containerBefore) r.before = roundHalfEven(*r.containerBefore - tare, md);
+      if (haveTare && r.containerAfter) r.after = roundHalfEven(*r.containerAfter - tare, md);
+      computeResult();
+      break;
+    case ContainerColumn::Other:
+      break;
+  }
+  return out;
+}
+
+}  // namespace physcalc

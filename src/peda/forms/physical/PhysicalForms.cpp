@@ -1,0 +1,162 @@
+#include "peda/forms/physical/PhysicalForms.h"
+
+#include <QHash>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/DataGrid.h"
+
+namespace physforms {
+namespace {
+const QString kWriteFailed = QStringLiteral("写入%1失败:%2");
+}  // namespace
+
+QString Specimen::itemText() const { return QStringLiteral("%1  %2-%3").arg(lab, borehole, specimen); }
+
+bool Specimen::sameKey(const QString& b, const QString& s) const {
+  return borehole.compare(b, Qt::CaseInsensitive) == 0 && specimen.compare(s, Qt::CaseInsensitive) == 0;
+}
+
+bool LoadSpecimens(const QString& flag, bool anyNonZero, QList<Specimen>* out) {
+  out->clear();
+  CADODataBase& db = theApp().m_dbProject;
+  if (!db.FieldExists(QStringLiteral("ShiYang"), flag)) return false;
+  CADORecordset rs(&db);
+  const QString sql = QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1 %2 order by ZKH,ZKV,SYSD")
+                          .arg(sqlIdentifier(flag), anyNonZero ? QStringLiteral("<> 0") : QStringLiteral("= -1"));
+  if (!rs.Open(sql, {g_nCurProjectId})) return false;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    out->append({rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")), rs.GetString(QStringLiteral("SNBH"))});
+  return true;
+}
+
+physcalc::Cell CellOf(CDataGrid* grid, const QString& field) {
+  if (!grid || grid->ColumnIndex(field) < 0) return std::nullopt;
+  return physcalc::cellFromVariant(grid->Column(field).Value());
+}
+
+void SetCell(CDataGrid* grid, const QString& field, const physcalc::Cell& value) {
+  if (!grid || grid->ColumnIndex(field) < 0) return;
+  const QVariant now = grid->Column(field).Value();
+  const physcalc::Cell old = physcalc::cellFromVariant(now);
+  // Only changed values go into the row, so that an unchanged row stays clean.
+  if (old.has_value() == value.has_value() && (!old || *old == *value)) return;
+  grid->Column(field).SetValue(physcalc::variantFromCell(value));
+}
+
+QString TextOf(CDataGrid* grid, const QString& field) {
+  if (!grid || grid->ColumnIndex(field) < 0) return {};
+  const QVariant v = grid->Column(field).Value();
+  return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+physcalc::Lookup LookupMass(const QString& table, const QString& keyField, const QString& massField, const QString& key,
+                            double* mass) {
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("select %1 from %2 where %3 = ? and PZBZ = ?")
+                   .arg(sqlIdentifier(massField), sqlIdentifier(table), sqlIdentifier(keyField)),
+               {key, g_nCurConfigSet}))
+    return physcalc::Lookup::Failed;
+  if (rs.IsEOF()) return physcalc::Lookup::Missing;
+  *mass = rs.GetDouble(massField, 0.0);
+  return physcalc::Lookup::Found;
+}
+
+physcalc::Lookup LookupRing(const QString& ring, double* mass, double* volume) {
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("select HD_HZHONG,HD_HTIJI from HUANDAO where HD_HHAO = ? and PZBZ = ?"), {ring, g_nCurConfigSet}))
+    return physcalc::Lookup::Failed;
+  if (rs.IsEOF()) return physcalc::Lookup::Missing;
+  *mass = rs.GetDouble(QStringLiteral("HD_HZHONG"), 0.0);
+  *volume = rs.GetDouble(QStringLiteral("HD_HTIJI"), 0.0);
+  return physcalc::Lookup::Found;
+}
+
+physcalc::Lookup LookupCalibration(const QString& bottle, double temperature, double* bottleWater) {
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("select BZPYT_ZL from BZPYT where BZPYT_PH = ? and abs(BZPYT_WD - ?) < 0.00001 and PZBZ = ?"),
+               {bottle, temperature, g_nCurConfigSet}))
+    return physcalc::Lookup::Failed;
+  if (rs.IsEOF()) return physcalc::Lookup::Missing;
+  *bottleWater = rs.GetDouble(QStringLiteral("BZPYT_ZL"), 0.0);
+  return physcalc::Lookup::Found;
+}
+
+physcalc::Lookup LookupWater(double temperature, double* waterSg) {
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("select SBZ_SHUIBZ from SHUIBZ where abs(SBZ_SHUIWD - ?) < 0.00001 and PZBZ = ?"),
+               {temperature, g_nCurConfigSet}))
+    return physcalc::Lookup::Failed;
+  if (rs.IsEOF()) return physcalc::Lookup::Missing;
+  *waterSg = rs.GetDouble(QStringLiteral("SBZ_SHUIBZ"), 0.0);
+  return physcalc::Lookup::Found;
+}
+
+bool ReadDeterminations(const QString& table, const QString& participationField, const QString& resultField,
+                        QList<SpecimenRows>* out, const QString& borehole, const QString& specimen) {
+  out->clear();
+  CADORecordset rs(&theApp().m_dbProject);
+  QString sql = QStringLiteral("select ZKBH,SYBH,%1 as SFCY,%2 as RESULT from %3 where GCSY = ?")
+                    .arg(sqlIdentifier(participationField), sqlIdentifier(resultField), sqlIdentifier(table));
+  QVariantList params{g_nCurProjectId};
+  if (!borehole.isNull()) {
+    sql += QStringLiteral(" and ZKBH = ? and SYBH = ?");
+    params << borehole << specimen;
+  }
+  if (!rs.Open(sql + QStringLiteral(" order by rowid"), params)) return false;
+  QHash<QString, int> index;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const QString b = rs.GetString(QStringLiteral("ZKBH")), s = rs.GetString(QStringLiteral("SYBH"));
+    const QString key = b.toLower() + QChar(0) + s.toLower();
+    auto it = index.find(key);
+    if (it == index.end()) {
+      it = index.insert(key, out->size());
+      out->append({b, s, 0, 0, {}});
+    }
+    SpecimenRows& r = (*out)[*it];
+    const bool takesPart = rs.GetInt(QStringLiteral("SFCY"), 0) != 0;
+    ++r.rows;
+    if (takesPart) ++r.participating;
+    r.determinations.push_back({physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("RESULT"))), takesPart});
+  }
+  return true;
+}
+
+void FormatFixedDecimals(const QString& table, const QString& field, QVariant& value) {
+  const int type = value.typeId();
+  if (type != QMetaType::Double && type != QMetaType::Float) return;
+  CFieldInfo info;
+  if (!hasTheApp() || !theApp().LookupField(table, field, info) || info.m_nDecimals < 0) return;
+  value = text::formatFixed(value.toDouble(), info.m_nDecimals);
+}
+
+void ReportWriteFailure(const QString& table, const QString& reason) { OutputMessage(kWriteFailed.arg(table, reason)); }
+
+bool RunInTransaction(const QString& table, const QList<QPair<QString, QVariantList>>& statements) {
+  CADODataBase& db = theApp().m_dbProject;
+  if (statements.isEmpty()) return true;
+  if (!db.BeginTransaction()) {
+    ReportWriteFailure(table, db.GetLastError());
+    return false;
+  }
+  for (const auto& [sql, params] : statements) {
+    if (!db.Execute(sql, params)) {
+      const QString why = db.GetLastError();
+      db.RollbackTransaction();
+      ReportWriteFailure(table, why);
+      return false;
+    }
+  }
+  if (!db.CommitTransaction()) {
+    const QString why = db.GetLastError();
+    db.RollbackTransaction();
+    ReportWriteFailure(table, why);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace physforms

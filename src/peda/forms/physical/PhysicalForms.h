@@ -1,0 +1,67 @@
+#pragma once
+// What the physical-property forms share beyond the base form view: the
+// specimens that carry a test's flag, the cells of a grid row as calc cells,
+// the configuration lookups (tins, rings, bottles, crucibles, water), the
+// determinations of a specimen as stored, and the report of a failed write.
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include "peda/forms/physical/PhysicalCalc.h"
+
+class CDataGrid;
+class CADODataBase;
+
+namespace physforms {
+
+struct Specimen {
+  QString borehole;  // ZKBH
+  QString specimen;  // SYBH
+  QString lab;       // SNBH
+  // The selector's item: lab number, two blanks, borehole-specimen.
+  QString itemText() const;
+  bool sameKey(const QString& b, const QString& s) const;
+};
+
+// The open project's specimens whose `flag` column of ShiYang is -1 (or, with
+// anyNonZero, anything but 0), in the borehole order. False when unreadable.
+bool LoadSpecimens(const QString& flag, bool anyNonZero, QList<Specimen>* out);
+
+// Cells of the grid's current row by field name.
+physcalc::Cell CellOf(CDataGrid* grid, const QString& field);
+void SetCell(CDataGrid* grid, const QString& field, const physcalc::Cell& value);
+QString TextOf(CDataGrid* grid, const QString& field);
+
+// Configuration lookups of the current configuration set.
+physcalc::Lookup LookupMass(const QString& table, const QString& keyField, const QString& massField, const QString& key,
+                            double* mass);
+physcalc::Lookup LookupRing(const QString& ring, double* mass, double* volume);
+physcalc::Lookup LookupCalibration(const QString& bottle, double temperature, double* bottleWater);
+physcalc::Lookup LookupWater(double temperature, double* waterSg);
+
+// One specimen's determinations: (participates, result) of every row.
+struct SpecimenRows {
+  QString borehole, specimen;
+  int rows = 0;                  // all determination rows
+  int participating = 0;         // rows that take part
+  std::vector<physcalc::Determination> determinations;
+};
+// The determinations of the open project in `table` (one specimen when
+// borehole is given), grouped by specimen in the order first met.
+bool ReadDeterminations(const QString& table, const QString& participationField, const QString& resultField,
+                        QList<SpecimenRows>* out, const QString& borehole = {}, const QString& specimen = {});
+
+// The text a grid shows for a number of `table`.`field`: fixed to the
+// dictionary's decimals (60 cm3 reads 60.000, not 6e+01), as a technician
+// writes it on the record sheet. Other values are left alone.
+void FormatFixedDecimals(const QString& table, const QString& field, QVariant& value);
+
+// Tells the message pane that writing `table` failed (and why).
+void ReportWriteFailure(const QString& table, const QString& reason);
+
+// Runs statements in one transaction of the project database; on failure
+// rolls back, reports it naming `table` and returns false.
+bool RunInTransaction(const QString& table, const QList<QPair<QString, QVariantList>>& statements);
+
+}  // namespace physforms

@@ -1,0 +1,50 @@
+#pragma once
+// Specific gravity of soil particles by pycnometer: one filling of a bottle
+// with dry soil and water at a test temperature. The bottle's mass, the mass
+// of bottle and water at that temperature (its calibration) and the specific
+// gravity of water at that temperature come from configuration tables.
+//   displaced water  m_w = m_bw + m_s - m_bws
+//   Gs = m_s / m_w x G_wT, both results two decimals.
+
+#include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "peda/forms/physical/PhysicalCalc.h"
+
+namespace physcalc {
+
+// A row of BiZhongBZPRec.
+struct SgRow {
+  Cell temperature;      // BZ_BZP_WD
+  Cell bottleMass;       // BZ_BZP_ZL
+  Cell bottleWater;      // BZ_BZP_PZYT, bottle and water at the temperature
+  Cell drySoil;          // BZ_BZP_GT
+  Cell bottleWaterSoil;  // BZ_BZP_PZYTGT
+  Cell waterSg;          // BZ_BZP_YTBZ, specific gravity of water; empty is used as 1.0
+  Cell displaced;        // BZ_BZP_YTZL
+  Cell sg;               // BZ_BZP_BZREC
+};
+enum class SgColumn { Bottle, Temperature, Other };
+SgColumn sgColumn(const QString& field);
+
+// The configuration lookups the row calculation asks for (the form reads the
+// tables of the current configuration set; temperatures match within 1e-5).
+struct SgLookups {
+  std::function<Lookup(const QString& bottle, double* mass)> bottle;
+  std::function<Lookup(const QString& bottle, double temperature, double* bottleWater)> calibration;
+  std::function<Lookup(double temperature, double* waterSg)> water;
+};
+
+RowOutcome<SgRow> recalcSgRow(const SgRow& in, SgColumn edited, const QString& bottleNumber, const SgLookups& lookups);
+// Displaced water and Gs from the row's masses; both empty (message) when no water is displaced.
+void computeSpecificGravity(SgRow& row, QStringList* messages);
+
+// The standard's table of the specific gravity of water, 4 to 40 degrees C in
+// half degrees (four decimals); the configuration table SHUIBZ ships with it.
+const std::vector<std::pair<double, double>>& standardWaterTable();
+// The table's value at a temperature it lists; empty otherwise.
+Cell standardWaterSpecificGravity(double temperature);
+
+}  // namespace physcalc

@@ -1,0 +1,954 @@
+#include "peda/formview/CPEDAFormView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "peda/app/CFieldInfo.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/Commands.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/formview/CDlgBalance.h"
+#include "peda/formview/GridQuery.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/profile/Profile.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+
+bool g_bPastingRows = false;
+int g_nCollapseMode = 0;
+
+namespace {
+namespace msg {
+const QString kCommitQuestion = QStringLiteral("数据记录已被修改,是否提交?");
+const QString kCommitCaption = QStringLiteral("数据检查");
+const QString kNoDelete = QStringLiteral("当前表格不允许行删除操作!");
+const QString kDeleteQuestion = QStringLiteral("你确认要删除这些记录吗?");
+const QString kDeleteCaption = QStringLiteral("提示");
+const QString kTypeMismatch = QStringLiteral("数据类型不匹配!");
+const QString kSelectorTip = QStringLiteral("点击此处,选择行.同时按Shift键,选择多行.");
+const QString kNewRowTip = QStringLiteral("在此行输入,添加一行");
+const QString kEnterRight = QStringLiteral("按回车键后光标向右移动一个单元格!");
+const QString kEnterDown = QStringLiteral("按回车键后光标向下移动一个单元格!");
+const QString kPrintTitle = QStringLiteral("数据一览表");
+const QString kPageLine = QStringLiteral("第\\p页 共\\P页");
+const QString kNoTableRow = QStringLiteral("数据表定义中没有表格 %1 (配置号 %2)");
+const QString kBadName = QStringLiteral("表格 %1 的定义中有数据库里没有的名称: %2");
+const QString kQueryFailed = QStringLiteral("表格 %1 的数据读取失败: %2");
+const QString kListFailed = QStringLiteral("字段 %1 的下拉列表读取失败: %2");
+const QString kSaveFailed = QStringLiteral("表格 %1 的设置保存失败: %2");
+const QString kSortFailed = QStringLiteral("表格排序失败!\n%1");
+// The context menu of the grid, with the keys that really work.
+const QString kMenuUndo = QStringLiteral("撤销(&Esc)\tCtrl+Z");
+const QString kMenuDelete = QStringLiteral("删除行(&D)\tCtrl+D");
+const QString kMenuRefresh = QStringLiteral("刷新(&R)\tF5");
+const QString kMenuSortAsc = QStringLiteral("升序排序(&S)\tF2");
+const QString kMenuSortDesc = QStringLiteral("降序排序(&J)\tF3");
+const QString kMenuFix = QStringLiteral("固定列(&G)\tF7");
+const QString kMenuUnfix = QStringLiteral("取消固定列\tF8");
+}  // namespace msg
+
+const QString kNoOrder = QStringLiteral("NOORDER");
+
+// Titles of the open forms that show one specimen at a time, and of the forms refreshed, per test kind.
+struct KindForms {
+  int kind;
+  QStringList examined;
+  QStringList refreshed;
+};
+const QList<KindForms>& kindForms() {
+  static const QList<KindForms> table = {
+      {3, {QStringLiteral("含水率【烘干法】")}, {QStringLiteral("含水率【烘干法】")}},
+      {4, {QStringLiteral("密度【环刀法】")}, {QStringLiteral("密度【环刀法】")}},
+      {5, {QStringLiteral("比重【比重瓶法】")}, {QStringLiteral("比重【比重瓶法】")}},
+      {6,
+       {QStringLiteral("界限含水率【联合测定法】"), QStringLiteral("界限含水率【碟式仪法】"), QStringLiteral("界限含水率【搓条法】")},
+       {QStringLiteral("界限含水率【联合测定法】"), QStringLiteral("界限含水率【碟式仪法】"), QStringLiteral("界限含水率【搓条法】"),
+        QStringLiteral("界限含水率【液限直接测定】")}},
+      {7, {QStringLiteral("相对密度")}, {QStringLiteral("相对密度")}},
+      {8, {QStringLiteral("击实")}, {QStringLiteral("击实")}},
+      {9, {QStringLiteral("无侧限抗压强度")}, {QStringLiteral("无侧限抗压强度")}},
+      {10, {QStringLiteral("直剪")}, {QStringLiteral("直剪")}},
+      {11,
+       {QStringLiteral("三轴不固结不排水"), QStringLiteral("三轴固结不排水"), QStringLiteral("三轴固结排水")},
+       {QStringLiteral("三轴不固结不排水"), QStringLiteral("三轴固结不排水"), QStringLiteral("三轴固结排水")}},
+      {12, {QStringLiteral("固结"), QStringLiteral("沉降速率")}, {QStringLiteral("固结"), QStringLiteral("沉降速率")}},
+      {13,
+       {QStringLiteral("颗分【筛分法】"), QStringLiteral("颗分【移液管法】"), QStringLiteral("颗分【密度计法】")},
+       {QStringLiteral("颗分【筛分法】"), QStringLiteral("颗分【移液管法】"), QStringLiteral("颗分【密度计法】")}},
+      {16,
+       {QStringLiteral("饱和自重压力"), QStringLiteral("单线法黄土湿陷"), QStringLiteral("双线法黄土湿陷")},
+       {QStringLiteral("压力湿陷系数"), QStringLiteral("自重湿陷系数"), QStringLiteral("溶滤变形系数"), QStringLiteral("饱和自重压力"),
+        QStringLiteral("单线法黄土湿陷"), QStringLiteral("双线法黄土湿陷")}},
+      {17, {QStringLiteral("有机质含量【灼烧法】")}, {QStringLiteral("有机质含量【灼烧法】"), QStringLiteral("有机质含量【重铬酸钾容量法】")}},
+      {19,
+       {QStringLiteral("有荷载膨胀率")},
+       {QStringLiteral("自由膨胀率"), QStringLiteral("有荷载膨胀率"), QStringLiteral("膨胀力"), QStringLiteral("收缩")}},
+      {20, {}, {QStringLiteral("常水头渗透"), QStringLiteral("变水头渗透")}},
+      {21, {}, {QStringLiteral("单轴抗压强度")}},
+  };
+  return table;
+}
+
+const KindForms* formsOfKind(int kind) {
+  for (const KindForms& k : kindForms())
+    if (k.kind == kind) return &k;
+  return nullptr;
+}
+
+CPEDAFormView* openFormByTitle(const QString& title) {
+  if (!hasTheApp()) return nullptr;
+  QWidget* view = nullptr;
+  if (!theApp().FindViewByTitle(title, &view, false)) return nullptr;
+  return dynamic_cast<CPEDAFormView*>(view);
+}
+
+CADODataBase& databaseOf(int inDb) { return inDb == 1 ? theApp().m_dbConfig : theApp().m_dbProject; }
+}  // namespace
+
+// ============================================================== creation
+
+CPEDAFormView::CPEDAFormView(QWidget* parent) : QWidget(parent), m_wndGrid(this) {
+  m_wndGrid.hide();
+  if (hasTheApp()) {
+    m_strTitle = theApp().m_strFormTitle;
+    m_nCommandId = theApp().m_nFormCommandId;
+  }
+  m_wndGrid.m_nGridKind = GridKindForCommand(m_nCommandId);
+  switch (m_nCommandId) {
+    case 32938: g_nCollapseMode = 1; break;
+    case 32946: g_nCollapseMode = 2; break;
+    case 32948: g_nCollapseMode = 3; break;
+    default: break;
+  }
+  qApp->installEventFilter(this);
+}
+
+CPEDAFormView::~CPEDAFormView() { qApp->removeEventFilter(this); }
+
+int CPEDAFormView::GridKindForCommand(unsigned commandId) {
+  static const QHash<unsigned, int> kinds = {
+      // The generic table form.
+      {32774, 0}, {32875, 1}, {32791, 2}, {32880, 3}, {32879, 4}, {117, 5}, {119, 6}, {120, 7}, {125, 8}, {126, 9},
+      {123, 10}, {124, 11}, {121, 12}, {118, 13}, {32899, 14}, {32900, 15}, {32942, 16}, {32947, 17}, {32956, 19},
+      {32960, 20}, {32964, 21},
+      // The configuration-table form.
+      {32775, 0}, {32776, 1}, {32981, 2}};
+  return kinds.value(commandId, -1);
+}
+
+void CPEDAFormView::OnInitialUpdate() {
+  if (!m_strTitle.isEmpty()) setWindowTitle(m_strTitle);
+  setMinimumSize(m_nMinWidth, m_nMinHeight);
+}
+
+void CPEDAFormView::EnsureInitialUpdate() {
+  if (m_bInitialUpdateDone) return;
+  m_bInitialUpdateDone = true;
+  OnInitialUpdate();
+}
+
+void CPEDAFormView::showEvent(QShowEvent* event) {
+  EnsureInitialUpdate();
+  QWidget::showEvent(event);
+}
+
+CTestGridCtrl* CPEDAFormView::CreateGrid(QWidget* placeholder) {
+  if (m_pGrid != &m_wndGrid) {
+    ApplyStandardLook(&m_wndGrid);
+    ConnectGrid(&m_wndGrid);
+  }
+  m_pGrid = &m_wndGrid;
+  if (placeholder) {
+    QWidget* holder = placeholder->parentWidget();
+    QLayout* layout = holder ? holder->layout() : nullptr;
+    if (holder && holder != this) m_wndGrid.setParent(holder);
+    if (!layout || !layout->replaceWidget(placeholder, &m_wndGrid)) m_wndGrid.setGeometry(placeholder->geometry());
+    placeholder->hide();
+  }
+  m_wndGrid.show();
+  return &m_wndGrid;
+}
+
+void CPEDAFormView::ApplyStandardLook(CDataGrid* grid) {
+  grid->SetOddEvenRows(g_bOddEvenColors, g_clrOddRow, g_clrEvenRow);
+  grid->SetFetchRowStyle(true);
+  grid->SetCellTips(g_nCellTipsStyle, g_nCellTipsDelay);
+  grid->PrintInfo().title = msg::kPrintTitle;
+  grid->PrintInfo().pageFooter = msg::kPageLine;
+}
+
+void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid) {
+  connect(grid, &CDataGrid::click, this, [this] { OnClickGrid(); });
+  connect(grid, &CDataGrid::dblClick, this, [this] { OnDblClickGrid(); });
+  connect(grid, &CDataGrid::keyDown, this, [this](int* key, int shift) { OnKeyDownGrid(*key, shift); });
+  connect(grid, &CDataGrid::keyPress, this, [this](int* key) { OnKeyPressGrid(*key); });
+  connect(grid, &CDataGrid::keyUp, this, [this](int* key, int shift) { OnKeyUpGrid(*key, shift); });
+  connect(grid, &CDataGrid::mouseUp, this, [this](int b, int s, int x, int y) { OnMouseUpGrid(b, s, x, y); });
+  connect(grid, &CDataGrid::afterColUpdate, this, [this](int c) { OnColUpdatedGrid(c); });
+  connect(grid, &CDataGrid::afterUpdate, this, [this] { OnNotifyGrid(); });
+  connect(grid, &CDataGrid::beforeInsert, this, [this](bool* cancel) { OnBeforeInsertGrid(*cancel); });
+  connect(grid, &CDataGrid::colResize, this, [this](int c, bool* cancel) { OnColResizeGrid(c, *cancel); });
+  connect(grid, &CDataGrid::rowColChange, this, [this](qint64 b, int c) { OnRowColChangeGrid(b, c); });
+  connect(grid, &CDataGrid::error, this, [this](int code, const QString& text, int* r) { OnErrorGrid(code, text, *r); });
+  connect(grid, &CDataGrid::afterColEdit, this, [this](int c) { OnColumnNotifyGrid(c); });
+  connect(grid, &CDataGrid::beforeColEdit, this, [this](int c, int k, bool* cancel) { OnBeforeColEditGrid(c, k, *cancel); });
+  connect(grid, &CDataGrid::formatText, this, [this](int c, QVariant* v, qint64 b) { OnFormatTextGrid(c, *v, b); });
+  connect(grid, &CDataGrid::onAddNew, this, [this] { OnAddNewGrid(); });
+  connect(grid, &CDataGrid::columnMove, this, [this](int p, bool* cancel) { OnColumnMoveGrid(p, *cancel); });
+  connect(grid, &CDataGrid::postEvent, this, [this](int code) { OnPostEventGrid(code); });
+  connect(grid, &CDataGrid::fetchCellTips, this, [this](int p, int c, int r, QString* t) { OnFetchCellTipsGrid(p, c, r, *t); });
+  connect(grid, &CDataGrid::fetchRowStyle, this, [this](int p, qint64 b, CGridStyle* s) { OnFetchRowStyleGrid(p, b, *s); });
+  connect(grid, &CDataGrid::fetchCellStyle, this, [this](qint64 b, int c, CGridStyle* s) { OnFetchCellStyleGrid(b, c, *s); });
+}
+
+// ============================================================== grid building
+
+bool CPEDAFormView::InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
+                             const QString& where, const QString& from, const QString& select, const QString& order,
+                             const QVariantList& whereParams) {
+  if (!m_pGrid || !hasTheApp()) return false;
+  CTestGridCtrl& g = *m_pGrid;
+  // The rows about to be replaced may hold one being edited: it is written first, never dropped.
+  if (g.DataChanged() && !g.Update()) return false;
+  g.m_strWhere = where;
+  g.m_whereParams = whereParams;
+  g.m_strFrom = from.trimmed().isEmpty() ? table : from;
+  const bool rebuilding = rebuild || g.m_bRebuildColumns || !g.m_bColumnsBuilt;
+
+  CADORecordset def(&theApp().m_dbConfig);
+  if (!def.Open(QStringLiteral("select * from DATATABLE where NAME = ? and PZBZ = ?"), {table, g_nCurConfigSet}) || def.IsEOF()) {
+    OutputMessage(msg::kNoTableRow.arg(table).arg(g_nCurConfigSet));
+    return false;
+  }
+  const int inDb = def.GetInt(QStringLiteral("INDB"), 0) == 1 ? 1 : 0;
+  QString orderText = order.trimmed();
+  if (orderText.isEmpty()) orderText = def.GetString(QStringLiteral("FIELDS_CF"));
+  else if (orderText.compare(kNoOrder, Qt::CaseInsensitive) == 0) orderText.clear();
+  g.m_strSelect = select.trimmed().isEmpty() ? table + QStringLiteral(".*") : select;
+
+  CADODataBase& db = databaseOf(inDb);
+  const bool custom = m_bUseCustomSql && !m_strCustomSql.isEmpty();
+  const QString updateTable = db.CanonicalTableName(table);
+  if (!custom) {
+    // Names from the dictionaries go into the SQL text: each must be a plain name the schema knows.
+    QStringList fromTables;
+    QString bad;
+    if (updateTable.isEmpty()) bad = table;
+    else if (!gridquery::IsTableList(g.m_strFrom, &fromTables)) bad = g.m_strFrom;
+    else
+      for (const QString& t : fromTables)
+        if (!db.TableExists(t)) bad = t;
+    if (bad.isEmpty() && !gridquery::IsFieldList(g.m_strSelect, false)) bad = g.m_strSelect;
+    if (bad.isEmpty() && !orderText.isEmpty() && !gridquery::IsFieldList(orderText, true)) bad = orderText;
+    if (!bad.isEmpty()) {
+      OutputMessage(msg::kBadName.arg(table, bad));
+      return false;
+    }
+  }
+  gridquery::Args args;
+  args.table = table;
+  args.inConfig = inDb == 1;
+  args.select = g.m_strSelect;
+  args.from = g.m_strFrom;
+  args.where = where;
+  args.whereParams = whereParams;
+  args.order = orderText;
+  args.projectId = g_nCurProjectId;
+  args.configSet = g_nCurConfigSet;
+  const gridquery::Query q = custom ? gridquery::Query{m_strCustomSql, m_customParams} : gridquery::Build(args);
+  const bool opened = g.m_rs.Open(&db, q.sql, q.params, updateTable);
+
+  g.m_strTable = table;
+  g.m_nInDb = inDb;
+  g.SetAllowAddNew(allowAdd);
+  g.SetAllowDelete(allowDelete);
+  g.SetAllowUpdate(allowUpdate);
+  QStringList all = gridquery::SplitFieldList(def.GetString(QStringLiteral("FIELDS_ALL")));
+  QString saved;
+  if (!theApp().GetIniFile().isEmpty())
+    saved = profile::getString(QStringLiteral("ZIDUANPEIZHI"), table, QString(), theApp().GetIniFile());
+  const QStringList shown = gridquery::SplitFieldList(saved.trimmed().isEmpty() ? def.GetString(QStringLiteral("FIELDS_XS")) : saved);
+  g.m_strFixedFields = def.GetString(QStringLiteral("FIELDS_GDL"));
+  g.m_strNumberFields = def.GetString(QStringLiteral("FIELDS_ZJ"));
+  g.m_strCopyFields = def.GetString(QStringLiteral("FIELDS_FZ"));
+  g.m_strPartFields = def.GetString(QStringLiteral("FIELDS_CF"));
+  g.m_strCombinedField = def.GetString(QStringLiteral("FIELDS_BCF"));
+  def.Close();
+  QStringList hidden;
+  for (const QString& f : all)
+    if (!shown.contains(f, Qt::CaseInsensitive)) hidden << f;
+
+  if (rebuilding) {
+    g.SetDataSource(&g.m_rs, false);
+    g.HoldLayout(true);
+    // Only the listed fields show; every other field of the query stays hidden.
+    for (int c = 0; c < g.ColumnCount(); ++c) g.Column(c).SetVisible(false);
+    SetupColumns(shown, true);
+    SetupColumns(hidden, false);
+    g.HoldLayout(false);
+    ApplyFixedColumns(gridquery::SplitFieldList(g.m_strFixedFields));
+    g.m_bRebuildColumns = false;
+    g.m_bColumnsBuilt = true;
+  } else {
+    g.SetDataSource(&g.m_rs, true);
+  }
+  g.m_varRefBookmark = 0;
+  g.m_nLastVisiblePos = g.LastVisiblePosition();
+  g.PostMsg(0);
+  if (!opened) {
+    OutputMessage(msg::kQueryFailed.arg(table, g.m_rs.GetLastError()));
+    return false;
+  }
+  return true;
+}
+
+void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
+  if (!m_pGrid || !hasTheApp()) return;
+  CTestGridCtrl& g = *m_pGrid;
+  int position = 0;
+  for (const QString& field : fields) {
+    const int index = g.ColumnIndex(field);
+    if (index < 0) continue;  // a listed field the query does not have
+    CDataGridColumn col = g.Column(index);
+    CFieldInfo info;
+    const bool known = theApp().LookupField(g.m_strTable, field, info);
+    if (!known) {
+      info.m_strCaption = field;
+      info.m_nDispStyle = 0;
+      info.m_nHaveList = 0;
+      info.m_fWidth = 75.0f;
+      info.m_nDecimals = -1;
+    }
+    if (info.m_nDispStyle == CDataGridColumn::CheckBox && !m_arrCheckFields.contains(field)) m_arrCheckFields << field;
+    col.SetPresentation(info.m_nDispStyle);
+    if ((info.m_nDispStyle == CDataGridColumn::ComboBox || info.m_nDispStyle == CDataGridColumn::SortedComboBox) && info.m_nHaveList == 1) {
+      QList<CValueItem> items;
+      bool pairs = false;
+      if (info.m_nListIsSql == 0) {
+        for (const gridquery::ListItem& item : gridquery::ParseLiteralList(info.m_strList, &pairs)) items.append({item.value, item.text});
+      } else if (info.m_nListIsSql == 1) {
+        CADODataBase& db = info.m_nSqlInConfig == 0 ? theApp().m_dbProject : theApp().m_dbConfig;
+        QString sql = info.m_strList;
+        QVariantList params;
+        if (info.m_nSqlInConfig == 0) {
+          bool usesProject = false;
+          sql = gridquery::ProjectListSql(sql, &usesProject);
+          if (usesProject) params << g_nCurProjectId;
+        }
+        CADORecordset rs(&db);
+        if (rs.Open(sql, params)) {
+          for (; !rs.IsEOF(); rs.MoveNext()) {
+            const QVariant v = rs.GetFieldValue(0);
+            const QString text = v.typeId() == QMetaType::Double ? text::formatFixed(v.toDouble(), 4) : v.toString();
+            items.append({text, text});
+          }
+        } else {
+          OutputMessage(msg::kListFailed.arg(field, rs.GetLastError()));
+        }
+      }
+      col.SetValueItems(items);
+      col.SetTranslate(pairs);
+      if (!items.isEmpty()) col.SetDropDownRows(std::min<int>(static_cast<int>(items.size()), 20));
+    } else {
+      col.SetValueItems({});
+      col.SetTranslate(false);
+    }
+    col.SetCaption(info.m_strCaption.isEmpty() ? field : info.m_strCaption);
+    if (shown) {
+      col.SetVisible(true, 0);
+      col.SetDisplayPosition(position++);
+      if (!info.m_strHeaderColor.trimmed().isEmpty()) col.SetHeaderColor(ParseColorText(info.m_strHeaderColor));
+    } else {
+      col.SetVisible(false);
+    }
+    col.SetWidth(info.m_fWidth > 0 ? info.m_fWidth : 75.0);
+    col.SetFormatText(info.m_nDecimals != -1 && info.m_nDecimals != -2);
+  }
+}
+
+void CPEDAFormView::ApplyFixedColumns(const QStringList& fields) {
+  if (!m_pGrid || fields.isEmpty() || m_pGrid->SplitCount() == 2) return;
+  QList<int> columns;
+  for (int p = 0; p < m_pGrid->ColumnCount() && columns.size() < fields.size(); ++p) {
+    const int c = m_pGrid->ColumnAtPosition(p);
+    if (fields.contains(m_pGrid->Column(c).DataField(), Qt::CaseInsensitive)) columns << c;
+  }
+  if (columns.isEmpty()) return;
+  m_pGrid->FixColumns(columns);
+  m_pGrid->m_nLastVisiblePos = m_pGrid->LastVisiblePosition();
+}
+
+// ============================================================== commands
+
+bool CPEDAFormView::settlePendingRow() {
+  if (!m_pGrid || !m_pGrid->DataChanged()) return true;
+  const int answer = ui::messageBox(msg::kCommitQuestion, msg::kCommitCaption, MB_YESNO | MB_ICONQUESTION, this);
+  if (answer == IDYES) return m_pGrid->Update();
+  CancelGridEdit();
+  return true;
+}
+
+void CPEDAFormView::DoGridCommand(int op, int arg) {
+  if (!m_pGrid) return;
+  // A row the database refuses stays on the screen, for the user to mend; the command does not run.
+  if (!settlePendingRow()) return;
+  switch (op) {
+    case OpUnfix: UnfixColumns(); break;
+    case OpSort: SortGrid(arg != 0); break;
+    case OpRefresh: RefreshGrid(); break;
+    case OpDeleteRows: DeleteRows(); break;
+    case OpFix: FixColumns(); break;
+    case OpBatchModify: BatchModifyRows(); break;
+    default: break;
+  }
+  // The user goes on typing where the command left the cursor.
+  if (m_pGrid) m_pGrid->setFocus();
+}
+
+void CPEDAFormView::DeleteRows() {
+  if (!m_pGrid) return;
+  CTestGridCtrl& g = *m_pGrid;
+  if (g.IsBeforeFirst() || g.IsAfterLast()) return;
+  if (!g.AllowDelete()) {
+    OutputMessage(msg::kNoDelete);
+    return;
+  }
+  const QList<qint64> rows = g.SelectedBookmarks();
+  if (rows.isEmpty()) {
+    g.setFocus();
+    return;
+  }
+  if (ui::messageBox(msg::kDeleteQuestion, msg::kDeleteCaption, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) != IDOK) {
+    g.setFocus();
+    return;
+  }
+  for (qint64 bookmark : rows)
+    if (!g.DeleteRow(bookmark)) break;  // the grid has said why
+  g.ClearSelectedRows();
+  g.setFocus();
+}
+
+void CPEDAFormView::RefreshGrid() {
+  if (!m_pGrid || m_pGrid->m_rs.GetQuery().isEmpty()) return;
+  CTestGridCtrl& g = *m_pGrid;
+  if (!settlePendingRow()) return;
+  const int row = g.CurrentRow();
+  const int column = g.CurrentColumn();
+  if (!g.m_rs.Requery()) OutputMessage(msg::kQueryFailed.arg(g.m_strTable, g.m_rs.GetLastError()));
+  g.Rebind();
+  const int rows = g.RecordCount();
+  if (rows > 0) g.SetCurrentCell(std::clamp(row, 0, rows - 1), column);
+}
+
+void CPEDAFormView::SortGrid(bool descending) {
+  if (!m_pGrid || !hasTheApp()) return;
+  CTestGridCtrl& g = *m_pGrid;
+  if (g.DataChanged() && !g.Update()) return;
+  QStringList fields;
+  const int first = g.SelStartCol(), last = g.SelEndCol();
+  if (first >= 0 && last >= 0) {
+    for (int p = first; p <= last; ++p)
+      if (g.ColumnAtPosition(p) >= 0) fields << g.Column(g.ColumnAtPosition(p)).DataField();
+  } else if (g.CurrentColumn() >= 0) {
+    fields << g.Column(g.CurrentColumn()).DataField();
+  }
+  if (fields.isEmpty()) return;
+  gridquery::Args args;
+  args.table = g.m_strTable;
+  args.inConfig = g.m_nInDb == 1;
+  args.select = g.m_strSelect;
+  args.from = g.m_strFrom;
+  args.where = g.m_strWhere;
+  args.whereParams = g.m_whereParams;
+  args.order = gridquery::SortOrder(fields, g.m_strTable, g.m_strFrom, g.m_strCombinedField, g.m_strPartFields, descending);
+  args.projectId = g_nCurProjectId;
+  args.configSet = g_nCurConfigSet;
+  const gridquery::Query q = gridquery::Build(args);
+  CADODataBase& db = databaseOf(g.m_nInDb);
+  // The rows stay as they are when the sorted query cannot be read.
+  CADORecordset sorted(&db);
+  if (!sorted.Open(q.sql, q.params, db.CanonicalTableName(g.m_strTable))) {
+    ui::messageBox(msg::kSortFailed.arg(sorted.GetLastError()), MB_OK | MB_ICONWARNING, this);
+    return;
+  }
+  const int column = first >= 0 ? g.ColumnAtPosition(first) : g.CurrentColumn();
+  g.m_rs = sorted;
+  g.Rebind();
+  if (g.RecordCount() > 0) g.SetCurrentCell(0, column);
+  g.m_bRebuildColumns = true;
+}
+
+void CPEDAFormView::FixColumns() {
+  if (!m_pGrid || !hasTheApp()) return;
+  CTestGridCtrl& g = *m_pGrid;
+  if (g.SplitCount() == 2) return;
+  int a = g.SelStartCol(), b = g.SelEndCol();
+  if (a < 0 && b < 0) {
+    if (g.CurrentColumn() < 0) return;
+    a = b = g.DisplayPosition(g.CurrentColumn());
+  } else if (a < 0 || b < 0) {
+    return;
+  }
+  QList<int> columns;
+  QStringList fields;
+  for (int p = a; p <= b; ++p) {
+    const int c = g.ColumnAtPosition(p);
+    if (c >= 0 && g.Column(c).IsVisible(0)) {
+      columns << c;
+      fields << g.Column(c).DataField();
+    }
+  }
+  if (columns.isEmpty()) return;
+  g.FixColumns(columns);
+  g.ClearColumnSelection();
+  g.m_strFixedFields = fields.join(QLatin1Char(','));
+  g.m_nLastVisiblePos = g.LastVisiblePosition();
+  if (!theApp().m_dbConfig.Execute(QStringLiteral("update DATATABLE set FIELDS_GDL = ? where PZBZ = ? and NAME = ?"),
+                                   {g.m_strFixedFields, g_nCurConfigSet, g.m_strTable}))
+    OutputMessage(msg::kSaveFailed.arg(g.m_strTable, theApp().m_dbConfig.GetLastError()));
+}
+
+void CPEDAFormView::UnfixColumns() {
+  if (!m_pGrid || !hasTheApp()) return;
+  CTestGridCtrl& g = *m_pGrid;
+  if (g.SplitCount() == 1) return;
+  g.RemoveFixedPane();
+  g.m_strFixedFields.clear();
+  if (!theApp().m_dbConfig.Execute(QStringLiteral("update DATATABLE set FIELDS_GDL = NULL where PZBZ = ? and NAME = ?"),
+                                   {g_nCurConfigSet, g.m_strTable}))
+    OutputMessage(msg::kSaveFailed.arg(g.m_strTable, theApp().m_dbConfig.GetLastError()));
+  // Rebuilt with the permissions the form gave the grid.
+  InitGrid(g.m_strTable, g.AllowAddNew(), g.AllowDelete(), g.AllowUpdate(), true, g.m_strWhere, g.m_strFrom, g.m_strSelect, QString(),
+           g.m_whereParams);
+}
+
+void CPEDAFormView::CancelGridEdit() {
+  if (m_pGrid) m_pGrid->CancelUpdate();
+}
+
+bool CPEDAFormView::IsRowSelected(qint64 bookmark) const { return m_pGrid && m_pGrid->IsRowSelected(bookmark); }
+
+void CPEDAFormView::ToggleRowSelection(qint64 bookmark) {
+  if (m_pGrid) m_pGrid->ToggleRowSelection(bookmark);
+}
+
+bool CPEDAFormView::ClearGridError() {
+  if (m_nGridError == -1) return false;
+  m_nGridError = -1;
+  return true;
+}
+
+QString CPEDAFormView::GetColumnAtPosition(int position, int* column) const {
+  if (column) *column = -1;
+  if (!m_pGrid) return QString();
+  const int c = m_pGrid->ColumnAtPosition(position);
+  if (c < 0) return QString();
+  if (column) *column = c;
+  return m_pGrid->Column(c).DataField();
+}
+
+void CPEDAFormView::SaveColumnWidth(int column) {
+  if (!m_pGrid || !hasTheApp()) return;
+  const QString field = m_pGrid->Column(column).DataField();
+  CFieldInfo info;
+  if (field.isEmpty() || !theApp().LookupField(m_pGrid->m_strTable, field, info)) return;
+  info.m_fWidth = static_cast<float>(m_pGrid->Column(column).Width());
+  theApp().StoreField(info);
+  if (!theApp().m_dbConfig.Execute(QStringLiteral("update ZIDUAN set ZD_WIDTH = ? where PZBZ = ? and ZD_FIELD = ? and ZD_INTABLE = ?"),
+                                   {text::roundDecimal(info.m_fWidth, 2), g_nCurConfigSet, info.m_strField, info.m_strTable}))
+    OutputMessage(msg::kSaveFailed.arg(m_pGrid->m_strTable, theApp().m_dbConfig.GetLastError()));
+}
+
+void CPEDAFormView::SaveColumnOrder() {
+  if (!m_pGrid || !hasTheApp() || theApp().GetIniFile().isEmpty()) return;
+  QStringList fields;
+  for (int p = 0; p < m_pGrid->ColumnCount(); ++p) {
+    const int c = m_pGrid->ColumnAtPosition(p);
+    if (m_pGrid->Column(c).IsVisible()) fields << m_pGrid->Column(c).DataField();
+  }
+  if (!fields.isEmpty())
+    profile::writeString(QStringLiteral("ZIDUANPEIZHI"), m_pGrid->m_strTable, fields.join(QLatin1Char(',')), theApp().GetIniFile());
+}
+
+void CPEDAFormView::OnEnterRight() {
+  g_nEnterDirection = 0;
+  OutputMessage(msg::kEnterRight);
+  if (hasTheApp()) profile::writeString(QStringLiteral("XUANXIANG"), QStringLiteral("EnterDirection"), QStringLiteral("0"), theApp().GetIniFile());
+}
+
+void CPEDAFormView::OnEnterDown() {
+  g_nEnterDirection = 1;
+  OutputMessage(msg::kEnterDown);
+  if (hasTheApp()) profile::writeString(QStringLiteral("XUANXIANG"), QStringLiteral("EnterDirection"), QStringLiteral("1"), theApp().GetIniFile());
+}
+
+void CPEDAFormView::OnFilePrint() {
+  if (!m_pGrid) return;
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) m_pGrid->Print(&printer);
+}
+
+void CPEDAFormView::OnFilePrintPreview() {
+  if (m_pGrid) m_pGrid->PrintPreview(this);
+}
+
+QMenu* CPEDAFormView::BuildGridContextMenu() {
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const struct {
+    const QString* text;
+    unsigned id;
+    bool separatorBefore;
+  } items[] = {
+      {&msg::kMenuUndo, cmd::UndoRow, false},       {&msg::kMenuDelete, cmd::DeleteRows, true},
+      {&msg::kMenuRefresh, cmd::Refresh, false},     {&msg::kMenuSortAsc, cmd::SortAscending, false},
+      {&msg::kMenuSortDesc, cmd::SortDescending, false}, {&msg::kMenuFix, cmd::FixColumns, false},
+      {&msg::kMenuUnfix, cmd::UnfixColumns, false},
+  };
+  for (const auto& item : items) {
+    if (item.separatorBefore) menu->addSeparator();
+    QAction* action = menu->addAction(*item.text);
+    bool enabled = false, checked = false;
+    OnUpdateCmdUI(item.id, &enabled, &checked);
+    action->setEnabled(enabled);
+    const unsigned id = item.id;
+    connect(action, &QAction::triggered, this, [this, id] { OnCmdMsg(id); });
+  }
+  return menu;
+}
+
+int CPEDAFormView::gridCommandOp(unsigned id, int* arg) const {
+  *arg = 0;
+  switch (id) {
+    case cmd::SortAscending: return OpSort;
+    case cmd::SortDescending: *arg = 1; return OpSort;
+    case cmd::Refresh: return OpRefresh;
+    case cmd::DeleteRows: return OpDeleteRows;
+    case cmd::FixColumns: return OpFix;
+    case cmd::UnfixColumns: return OpUnfix;
+    case cmd::BatchModify: return OpBatchModify;
+    default: return -1;
+  }
+}
+
+bool CPEDAFormView::OnCmdMsg(unsigned id) {
+  int arg = 0;
+  const int op = gridCommandOp(id, &arg);
+  if (op >= 0) {
+    DoGridCommand(op, arg);
+    return true;
+  }
+  switch (id) {
+    case cmd::UndoRow: CancelGridEdit(); return true;
+    case cmd::EnterRight: OnEnterRight(); return true;
+    case cmd::EnterDown: OnEnterDown(); return true;
+    case cmd::FirstSpecimen: MoveFirstSpecimen(); return true;
+    case cmd::PrevSpecimen: MovePrevSpecimen(); return true;
+    case cmd::NextSpecimen: MoveNextSpecimen(); return true;
+    case cmd::LastSpecimen: MoveLastSpecimen(); return true;
+    case cmd::FilePrint: OnFilePrint(); return true;
+    default: return false;
+  }
+}
+
+bool CPEDAFormView::OnUpdateCmdUI(unsigned id, bool* enabled, bool* checked) {
+  const bool grid = m_pGrid != nullptr;
+  *checked = false;
+  switch (id) {
+    case cmd::SortAscending:
+    case cmd::SortDescending:
+      *enabled = grid && m_pGrid->m_strTable.compare(QLatin1String("QuickInput"), Qt::CaseInsensitive) != 0;
+      return true;
+    case cmd::Refresh:
+    case cmd::DeleteRows:
+    case cmd::FilePrint: *enabled = grid; return true;
+    case cmd::FixColumns: *enabled = grid && m_pGrid->SplitCount() == 1; return true;
+    case cmd::UnfixColumns: *enabled = grid && m_pGrid->SplitCount() > 1; return true;
+    case cmd::UndoRow: *enabled = grid && (m_pGrid->DataChanged() || m_pGrid->IsEditActive()); return true;
+    case cmd::EnterRight: *enabled = true; *checked = g_nEnterDirection == 0; return true;
+    case cmd::EnterDown: *enabled = true; *checked = g_nEnterDirection == 1; return true;
+    case cmd::BatchModify:
+    case cmd::FirstSpecimen:
+    case cmd::PrevSpecimen:
+    case cmd::NextSpecimen:
+    case cmd::LastSpecimen: *enabled = true; return true;
+    default: return false;
+  }
+}
+
+// ============================================================== the pending row
+
+bool CPEDAFormView::HasPendingEdit() const { return m_pGrid && m_pGrid->DataChanged(); }
+
+bool CPEDAFormView::CommitPendingEdit() { return !m_pGrid || m_pGrid->Update(); }
+
+void CPEDAFormView::CancelPendingEdit() { CancelGridEdit(); }
+
+// ============================================================== virtual operations: base behaviour
+
+void CPEDAFormView::OnGridColUpdated(int column) {
+  // Text typed into the combined key-entry field fills its two part fields: ZK12 gives ZK and 12.
+  if (!m_pGrid) return;
+  CTestGridCtrl& g = *m_pGrid;
+  const QString combined = g.m_strCombinedField.trimmed();
+  const QStringList parts = gridquery::SplitFieldList(g.m_strPartFields);
+  if (combined.isEmpty() || parts.size() < 2) return;
+  if (g.Column(column).DataField().compare(combined, Qt::CaseInsensitive) != 0) return;
+  // A part field that is the combined field itself would overwrite what was typed.
+  if (parts[0].compare(combined, Qt::CaseInsensitive) == 0 || parts[1].compare(combined, Qt::CaseInsensitive) == 0) return;
+  const QString text = g.Column(combined).Text();
+  if (text.isEmpty()) return;
+  QString prefix;
+  const int number = SplitTrailingNumber(text, &prefix);
+  g.Column(parts[0]).SetValue(prefix);
+  g.Column(parts[1]).SetValue(number);
+}
+
+void CPEDAFormView::OnGridBeforeColEdit(int, int, bool& cancel) { cancel = false; }
+
+void CPEDAFormView::OnGridColumnMove(int, bool& cancel) {
+  cancel = false;
+  if (m_pGrid) m_pGrid->PostMsg(2);
+}
+
+void CPEDAFormView::OnGridAddNew() {
+  if (!m_pGrid) return;
+  CTestGridCtrl& g = *m_pGrid;
+  const QString current = g.Column(g.CurrentColumn()).DataField();
+  if (g.m_nInDb == 1) g.Column(QStringLiteral("PZBZ")).SetValue(g_nCurConfigSet);
+  else g.Column(QStringLiteral("GCSY")).SetValue(g_nCurProjectId);
+  if (g.RowCount() < 2) g.m_varRefBookmark = 0;
+  if (g.m_varRefBookmark == 0 || g_bPastingRows) return;
+  const int ref = g.RowOfBookmark(g.m_varRefBookmark);
+  if (ref < 0) return;
+  for (const QString& field : gridquery::SplitFieldList(g.m_strNumberFields)) {
+    if (field == current || g.ColumnIndex(field) < 0) continue;
+    QString prefix;
+    const int n = SplitTrailingNumber(g.Column(field).CellText(ref), &prefix);
+    g.Column(field).SetText(prefix + QString::number(n + 1));
+  }
+  for (const QString& field : gridquery::SplitFieldList(g.m_strCopyFields)) {
+    if (field == current || g.ColumnIndex(field) < 0) continue;
+    g.Column(field).SetValue(g.Column(field).CellValue(ref));
+  }
+}
+
+void CPEDAFormView::OnGridColumnNotify(int) {}
+void CPEDAFormView::OnGridNotify() {}
+void CPEDAFormView::BatchModifyRows() {}
+void CPEDAFormView::MoveFirstSpecimen() {}
+void CPEDAFormView::MovePrevSpecimen() {}
+void CPEDAFormView::MoveNextSpecimen() {}
+void CPEDAFormView::MoveLastSpecimen() {}
+bool CPEDAFormView::GetCurrentSpecimen(QString*, QString*) const { return false; }
+
+bool CPEDAFormView::CheckSpecimenNotOpen(const QString& borehole, const QString& specimen, int kind) {
+  const KindForms* forms = formsOfKind(kind);
+  if (!forms) return true;
+  for (const QString& title : forms->examined) {
+    CPEDAFormView* view = openFormByTitle(title);
+    QString b, s;
+    if (view && view->GetCurrentSpecimen(&b, &s) && b == borehole && s == specimen) return false;
+  }
+  return true;
+}
+
+void CPEDAFormView::RefreshOpenTestViews(int kind) {
+  const KindForms* forms = formsOfKind(kind);
+  if (!forms) return;
+  for (const QString& title : forms->refreshed)
+    if (CPEDAFormView* view = openFormByTitle(title)) view->RefreshGrid();
+}
+
+// ============================================================== grid events: base handling
+
+void CPEDAFormView::OnKeyDownGrid(int& key, int shift) {
+  if (!m_pGrid) return;
+  CTestGridCtrl& g = *m_pGrid;
+  if (!g.isAncestorOf(QApplication::focusWidget())) g.setFocus();
+  const bool inRows = !g.IsBeforeFirst() && !g.IsAfterLast();
+  if (shift == 0) {
+    switch (key) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        // After a data error the first Enter only clears it, so that the user sees the cell again.
+        if (!ClearGridError()) g.MoveAfterEnter(g_nEnterDirection);
+        key = 0;
+        break;
+      case Qt::Key_Insert: key = Qt::Key_F2; break;
+      case Qt::Key_Delete:
+        if (!g.SelectedBookmarks().isEmpty()) {
+          DeleteRows();
+          key = 0;
+        }
+        break;
+      case Qt::Key_F2: SortGrid(false); key = 0; break;
+      case Qt::Key_F3: SortGrid(true); key = 0; break;
+      case Qt::Key_F5: RefreshGrid(); key = 0; break;
+      case Qt::Key_F7: FixColumns(); key = 0; break;
+      case Qt::Key_F8: UnfixColumns(); key = 0; break;
+      case Qt::Key_F12:  // the balance's reading, when its window is shown
+        CDlgBalance::FillIfShown();
+        key = 0;
+        break;
+      default: break;
+    }
+  } else if (shift == 1) {
+    if (!inRows) return;
+    if (key == Qt::Key_Down) {
+      selectWithShift(1);
+      key = 0;
+    } else if (key == Qt::Key_Up) {
+      selectWithShift(-1);
+      key = 0;
+    }
+  } else if (shift == 2) {
+    switch (key) {
+      case Qt::Key_Home:
+        if (inRows) {
+          g.MoveFirst();
+          key = 0;
+        }
+        break;
+      case Qt::Key_End:
+        if (inRows) {
+          g.MoveLast();
+          key = 0;
+        }
+        break;
+      case Qt::Key_Left: MovePrevSpecimen(); key = 0; break;
+      case Qt::Key_Up: MoveFirstSpecimen(); key = 0; break;
+      case Qt::Key_Right: MoveNextSpecimen(); key = 0; break;
+      case Qt::Key_Down: MoveLastSpecimen(); key = 0; break;
+      case Qt::Key_A:
+        if (inRows) {
+          for (int r = 0; r < g.RecordCount(); ++r) g.ToggleRowSelection(g.RowBookmark(r));
+          key = 0;
+        }
+        break;
+      case Qt::Key_D: DeleteRows(); key = 0; break;
+      default: break;
+    }
+  }
+}
+
+void CPEDAFormView::selectWithShift(int step) {
+  CTestGridCtrl& g = *m_pGrid;
+  const qint64 here = g.Bookmark();
+  if (!g.IsRowSelected(here)) {
+    g.SelectRow(here);
+    return;
+  }
+  const int next = g.CurrentRow() + step;
+  const qint64 there = g.RowBookmark(next);
+  if (there != 0 && g.IsRowSelected(there)) {
+    g.SelectRow(here, false);
+    g.SetCurrentRow(next);
+    return;
+  }
+  if (there == 0) return;  // the first or last record: nothing further
+  if (g.SetCurrentRow(next)) g.SelectRow(there);
+}
+
+void CPEDAFormView::OnDblClickGrid() { CDlgBalance::FillIfShown(); }
+
+void CPEDAFormView::OnKeyPressGrid(int& key) {
+  if (key == 27) {
+    CancelGridEdit();
+    key = 0;
+  }
+}
+
+void CPEDAFormView::OnMouseUpGrid(int button, int, int x, int y) {
+  if (!(button & 2) || !m_pGrid) return;
+  QMenu* menu = BuildGridContextMenu();
+  menu->popup(m_pGrid->mapToGlobal(QPoint(x, y)));
+}
+
+void CPEDAFormView::OnBeforeInsertGrid(bool& cancel) {
+  cancel = false;
+  if (m_pGrid && m_pGrid->RecordCount() > 0) m_pGrid->m_varRefBookmark = m_pGrid->RowBookmark(m_pGrid->RecordCount() - 1);
+}
+
+void CPEDAFormView::OnColResizeGrid(int column, bool& cancel) {
+  cancel = false;
+  SaveColumnWidth(column);
+}
+
+void CPEDAFormView::OnRowColChangeGrid(qint64, int lastColumn) {
+  if (!m_pGrid || !hasTheApp()) return;
+  const int column = m_pGrid->CurrentColumn();
+  if (column == lastColumn || column < 0) return;
+  CFieldInfo info;
+  if (!theApp().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info)) return;
+  QString help = info.m_strHelp;
+  help.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+  if (help.isEmpty()) return;
+  emit statusText(help);
+  if (CMainFrame* frame = theApp().mainFrame()) frame->SetStatusText(help);
+}
+
+void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
+  const QString shown = code == kErrTypeMismatch || code == kErrNotIntegral ? msg::kTypeMismatch : text;
+  ui::messageBox(shown, MB_OK | MB_ICONINFORMATION, this);
+  m_nGridError = code;
+  response = 0;
+}
+
+void CPEDAFormView::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (!m_pGrid || !hasTheApp()) return;
+  if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float) return;
+  CFieldInfo info;
+  if (!theApp().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info) || info.m_nDecimals < 0) return;
+  value = text::roundDecimal(value.toDouble(), info.m_nDecimals);
+}
+
+void CPEDAFormView::OnColumnMoveGrid(int position, bool& cancel) {
+  OnGridColumnMove(position, cancel);
+  if (m_pGrid) m_pGrid->m_nLastVisiblePos = m_pGrid->LastVisiblePosition();
+}
+
+void CPEDAFormView::OnPostEventGrid(int code) {
+  if (!m_pGrid) return;
+  if (code == 0) m_pGrid->setFocus();
+  else if (code == 2) SaveColumnOrder();
+}
+
+void CPEDAFormView::OnFetchCellTipsGrid(int, int column, int row, QString& tip) {
+  tip.clear();
+  if (column == -1) {
+    tip = msg::kSelectorTip;
+  } else if (row == -1) {
+    CFieldInfo info;
+    if (m_pGrid && hasTheApp() && theApp().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info))
+      tip = QString(info.m_strHelp).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+  } else if (row == -5) {
+    tip = msg::kNewRowTip;
+  }
+}
+
+void CPEDAFormView::OnFetchRowStyleGrid(int, qint64 bookmark, CGridStyle& style) {
+  if (m_pGrid && bookmark == m_pGrid->Bookmark()) style.background = g_clrCurRow;
+}
+
+// Enter in any control of the form moves the grid's cursor.
+bool CPEDAFormView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && m_pGrid) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier && widget &&
+        (widget == this || isAncestorOf(widget)) && !widget->isWindow()) {
+      int k = key->key();
+      OnKeyDownGrid(k, 0);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,199 @@
+#pragma once
+// CPEDAFormView: the base of every form that shows database rows in a grid
+// (test forms, the generic table form, the configuration tables, project
+// maintenance, quick entry). It owns one CTestGridCtrl, builds it from the
+// table and field dictionaries (InitGrid), answers the grid's events with the
+// behaviour every form shares, runs the grid commands of the menu, the
+// toolbar and the keyboard, and tells the child frame about a pending row.
+//
+// A form derives from it, builds its widgets in the constructor, and in its
+// OnInitialUpdate override (run once, when the form is first shown) calls the
+// base, then CreateGrid(placeholder) and InitGrid(table, …). It customises
+// the shared behaviour by overriding the virtual operations below, calling
+// the base where the base's part is wanted.
+//
+// Every grid operation acts on m_pGrid, the grid in use: CreateGrid points it
+// at m_wndGrid; a form with record pages points it at the grid of the page
+// shown (SetCurrentGrid) after routing that grid's events here (ConnectGrid).
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QWidget>
+
+#include "peda/app/FormInterface.h"
+#include "peda/formview/CBalanceTarget.h"
+#include "peda/formview/CTestGridCtrl.h"
+
+class QMenu;
+
+// Set while clipboard rows are pasted: new rows then get no numbered or copied values.
+extern bool g_bPastingRows;
+// The variant of the collapse-coefficient form (1, 2, 3), set from the opening command.
+extern int g_nCollapseMode;
+
+class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
+  Q_OBJECT
+ public:
+  explicit CPEDAFormView(QWidget* parent = nullptr);
+  ~CPEDAFormView() override;
+
+  // A balance reading goes into the current cell of the grid in use.
+  bool FillBalanceReading(const QString& reading) override { return FillGridCellWithReading(m_pGrid, reading); }
+
+  // The grid kind of the generic table forms (0-21) and of the configuration
+  // form (0-2) for the command that opens them; -1 for every other command.
+  static int GridKindForCommand(unsigned commandId);
+
+  // ---- Creation.
+  // Runs once, when the form is first shown: the title the opening command
+  // gave the form, the minimum size. Forms call the base first, then build their grid.
+  virtual void OnInitialUpdate();
+  void EnsureInitialUpdate();
+  QString GetTitle() const { return m_strTitle; }
+  unsigned GetCommandId() const { return m_nCommandId; }
+
+  // Makes m_wndGrid the form's grid with the standard look and the form's
+  // event handling. With a placeholder, the grid takes its place (in its
+  // layout, or at its geometry) and the placeholder is hidden.
+  CTestGridCtrl* CreateGrid(QWidget* placeholder = nullptr);
+  // The options' look (odd/even colours, current-row colour, cell tips) for any grid.
+  static void ApplyStandardLook(CDataGrid* grid);
+  // Routes a grid's events (a record page's grid) to this form's handlers.
+  void ConnectGrid(CTestGridCtrl* grid);
+  void SetCurrentGrid(CTestGridCtrl* grid) { m_pGrid = grid; }
+  CTestGridCtrl* GetCurrentGrid() const { return m_pGrid; }
+
+  // ---- The virtual operations forms override.
+  virtual void DeleteRows();
+  virtual void UnfixColumns();
+  virtual void RefreshGrid() override;
+  virtual void OnGridColUpdated(int column);
+  virtual void OnGridBeforeColEdit(int column, int key, bool& cancel);
+  virtual void OnGridColumnMove(int position, bool& cancel);
+  // Builds m_pGrid from the table dictionary: the DATATABLE row of `table`
+  // (current configuration set) gives the query, the field lists and the
+  // fixed columns; ZIDUAN gives each column's caption, width, decimals, value
+  // list and header colour; the user's saved list (ZIDUANPEIZHI) or FIELDS_XS
+  // the shown columns and their order. `rebuild` false keeps the columns and
+  // only reloads the rows. `where` is ANDed to the table's restriction, with
+  // its values in `whereParams` ("ZKBH = ? AND SYBH = ?", {zkbh, sybh});
+  // `from` empty = the table, `select` empty = all its fields, `order` empty =
+  // FIELDS_CF, "NOORDER" = none. False (and a line in the message pane) when
+  // the table has no DATATABLE row, a name is not in the schema or the query fails.
+  virtual bool InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
+                        const QString& where = {}, const QString& from = {}, const QString& select = {},
+                        const QString& order = {}, const QVariantList& whereParams = {});
+  virtual void OnGridAddNew();
+  virtual void OnGridColumnNotify(int column);  // after a cell editor closed
+  virtual void OnGridNotify();                  // after a row was written
+  virtual void BatchModifyRows();
+  virtual void MoveFirstSpecimen();
+  virtual void MovePrevSpecimen();
+  virtual void MoveNextSpecimen();
+  virtual void MoveLastSpecimen();
+  // The specimen a one-specimen-at-a-time form shows; false for every other form.
+  virtual bool GetCurrentSpecimen(QString* borehole, QString* specimen) const;
+
+  // ---- Grid commands.
+  enum GridOp { OpFind = 0, OpUnfix = 1, OpSort = 2, OpRefresh = 3, OpCustomizeFields = 4, OpDeleteRows = 5,
+                OpFix = 6, OpEditHeader = 7, OpBatchModify = 8 };
+  // Settles a pending row ("数据记录已被修改,是否提交?"), runs the operation,
+  // gives the grid the focus. A row that cannot be written stops the command.
+  // Find, field selection and header editing (ops 0, 4, 7) run nothing yet.
+  void DoGridCommand(int op, int arg = 0);
+  void SortGrid(bool descending);
+  void FixColumns();
+  void ApplyFixedColumns(const QStringList& fields);
+  // Drops the current row's changes (Esc, Ctrl+Z).
+  void CancelGridEdit();
+  bool IsRowSelected(qint64 bookmark) const;
+  void ToggleRowSelection(qint64 bookmark);
+  // True, once, after the grid reported a data error.
+  bool ClearGridError();
+  void SetUseCustomSql(bool use) { m_bUseCustomSql = use; }
+  bool GetUseCustomSql() const { return m_bUseCustomSql; }
+  void SetCustomSql(const QString& sql, const QVariantList& params = {}) {
+    m_strCustomSql = sql;
+    m_customParams = params;
+  }
+  QString GetCustomSql() const { return m_strCustomSql; }
+  // The column at a display position: its field, and its index in *column (-1 when none).
+  QString GetColumnAtPosition(int position, int* column) const;
+  void SaveColumnWidth(int column);
+  void SaveColumnOrder();
+  void OnEnterRight();
+  void OnEnterDown();
+  void OnFilePrint();
+  void OnFilePrintPreview();
+  // The grid's context menu; forms add their own items to the one returned.
+  virtual QMenu* BuildGridContextMenu();
+
+  // Whether an open form of the test kind shows this specimen (false then);
+  // refresh every open form of the kind.
+  static bool CheckSpecimenNotOpen(const QString& borehole, const QString& specimen, int kind);
+  static void RefreshOpenTestViews(int kind);
+
+  // ---- IFormView: what the child frame and the main frame ask.
+  bool HasPendingEdit() const override;
+  bool CommitPendingEdit() override;
+  void CancelPendingEdit() override;
+  bool OnCmdMsg(unsigned id) override;
+  bool OnUpdateCmdUI(unsigned id, bool* enabled, bool* checked) override;
+  QSize MinimumFormSize() const override { return QSize(m_nMinWidth, m_nMinHeight); }
+
+  // ---- Members the forms use.
+  CTestGridCtrl m_wndGrid;
+  CTestGridCtrl* m_pGrid = nullptr;
+  int m_nMinHeight = 100;
+  int m_nMinWidth = 100;
+  int m_nGridError = -1;
+  QStringList m_arrCheckFields;  // fields shown as check boxes
+  bool m_bUseCustomSql = false;
+  QString m_strCustomSql;
+  QVariantList m_customParams;
+
+ signals:
+  // Text for the main window's status bar (the help of the current field).
+  void statusText(const QString& text);
+
+ protected:
+  // The grid's events; each acts on m_pGrid. Forms override them to replace a behaviour.
+  virtual void OnClickGrid() {}
+  virtual void OnDblClickGrid();
+  virtual void OnKeyDownGrid(int& key, int shift);
+  virtual void OnKeyPressGrid(int& key);
+  virtual void OnKeyUpGrid(int& key, int shift) {}
+  virtual void OnMouseUpGrid(int button, int shift, int x, int y);
+  virtual void OnColUpdatedGrid(int column) { OnGridColUpdated(column); }
+  virtual void OnNotifyGrid() { OnGridNotify(); }
+  virtual void OnBeforeInsertGrid(bool& cancel);
+  virtual void OnColResizeGrid(int column, bool& cancel);
+  virtual void OnRowColChangeGrid(qint64 lastBookmark, int lastColumn);
+  virtual void OnErrorGrid(int code, const QString& text, int& response);
+  virtual void OnColumnNotifyGrid(int column) { OnGridColumnNotify(column); }
+  virtual void OnBeforeColEditGrid(int column, int key, bool& cancel) { OnGridBeforeColEdit(column, key, cancel); }
+  virtual void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark);
+  virtual void OnAddNewGrid() { OnGridAddNew(); }
+  virtual void OnColumnMoveGrid(int position, bool& cancel);
+  virtual void OnPostEventGrid(int code);
+  virtual void OnFetchCellTipsGrid(int pane, int column, int row, QString& tip);
+  virtual void OnFetchRowStyleGrid(int pane, qint64 bookmark, CGridStyle& style);
+  virtual void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {}
+
+  // The columns of one list: caption, value list, check box, header colour, width, decimals.
+  void SetupColumns(const QStringList& fields, bool shown);
+
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void selectWithShift(int step);
+  bool settlePendingRow();
+  int gridCommandOp(unsigned id, int* arg) const;
+
+  QString m_strTitle;
+  unsigned m_nCommandId = 0;
+  bool m_bInitialUpdateDone = false;
+};

@@ -1,0 +1,139 @@
+#include "peda/project/CDlgGCweiHu.h"
+
+#include <QStyle>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CDlgGCweiHu.h"
+
+namespace {
+namespace msg {
+const QString kInitFailed = QStringLiteral("%1表格初始化失败!");
+const QString kOpenProjectLocked = QStringLiteral("该工程已经打开,不能修改工程名称或工程编号!");
+const QString kNothingSelected = QStringLiteral("未选中工程,请用行选择的方法选中要删除的工程!");
+const QString kDeleteQuestion = QStringLiteral("本操作将删除选定的工程和与其关联的所有试验数据!\n确定要执行删除操作吗?");
+const QString kCannotDeleteOpen = QStringLiteral("工程维护提示:不能删除当前已经打开的工程!");
+const QString kNothingToBackUp = QStringLiteral(
+    "工程信息提示:没有选中工程,请先点击表格最左侧的灰色列选择需备份的工程!同时按住shift键可选择多个工程.");
+const QString kNumberEmpty = QStringLiteral("工程编号不能为空!");
+const QString kNumberExists = QStringLiteral("已经存在相同编号的工程!请更改工程编号。");
+const QString kCaption = QStringLiteral("提示");
+}  // namespace msg
+const QString kTable = QStringLiteral("GongCheng");
+}  // namespace
+
+CDlgGCweiHu::CDlgGCweiHu(QWidget* parent)
+    : CPEDAFormView(parent), m_maintenance(this), m_ui(std::make_unique<Ui::CDlgGCweiHu>()) {
+  m_ui->setupUi(this);
+  m_ui->button2->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+  m_ui->button3->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  m_ui->button4->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  connect(m_ui->button2, &QPushButton::clicked, this, [this] { DoGridCommand(OpDeleteRows); });
+  connect(m_ui->button3, &QPushButton::clicked, this, [this] { BackupProjects(); });
+  connect(m_ui->button4, &QPushButton::clicked, this, [this] { RestoreProjects(); });
+}
+
+CDlgGCweiHu::~CDlgGCweiHu() = default;
+
+void CDlgGCweiHu::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  CreateGrid(m_ui->static1116);
+  connect(&m_wndGrid, &CDataGrid::beforeColUpdate, this, &CDlgGCweiHu::OnBeforeColUpdate);
+  m_wndGrid.raise();
+  // Every project, editable and deletable; new projects come from the new-project dialog.
+  if (!InitGrid(kTable, false, true, true, true)) ui::messageBox(msg::kInitFailed.arg(kTable), MB_OK, this);
+}
+
+void CDlgGCweiHu::OnGridBeforeColEdit(int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
+  if (cancel || !m_pGrid) return;
+  if (m_pGrid->Column(QStringLiteral("GCSY")).Text().toInt() != g_nCurProjectId) return;
+  const QString field = m_pGrid->Column(column).DataField();
+  if (field == QLatin1String("GC_GCMC") || field == QLatin1String("GCBH")) {
+    OutputMessage(msg::kOpenProjectLocked);
+    cancel = true;
+  }
+}
+
+void CDlgGCweiHu::OnBeforeColUpdate(int column, const QVariant& value, bool* cancel) {
+  if (!m_pGrid || m_pGrid->Column(column).DataField().compare(QLatin1String("GCBH"), Qt::CaseInsensitive) != 0) return;
+  const QString number = value.toString().trimmed();
+  if (number.isEmpty()) {
+    ui::messageBox(msg::kNumberEmpty, MB_OK, this);
+    *cancel = true;
+    return;
+  }
+  CADORecordset rs(&theApp().m_dbProject);
+  const QVariant id = m_pGrid->Column(QStringLiteral("GCSY")).Value();
+  if (rs.Open(QStringLiteral("select GCSY from GongCheng where GCBH = ? and GCSY IS NOT ?"), {number, id}) && !rs.IsEOF()) {
+    ui::messageBox(msg::kNumberExists, MB_OK, this);
+    *cancel = true;
+  }
+}
+
+QList<ProjectRef> CDlgGCweiHu::SelectedProjects() const {
+  QList<ProjectRef> out;
+  if (!m_pGrid) return out;
+  CTestGridCtrl& g = *m_pGrid;
+  for (qint64 bookmark : g.SelectedBookmarks()) {
+    const int row = g.RowOfBookmark(bookmark);
+    if (row < 0) continue;
+    out << ProjectRef{g.Column(QStringLiteral("GCSY")).CellValue(row).toInt(), g.Column(QStringLiteral("GCBH")).CellValue(row).toString(),
+                      g.Column(QStringLiteral("GC_GCMC")).CellValue(row).toString()};
+  }
+  return out;
+}
+
+void CDlgGCweiHu::DeleteRows() {
+  if (!m_pGrid) return;
+  CTestGridCtrl& g = *m_pGrid;
+  if (g.IsBeforeFirst() || g.IsAfterLast() || !g.AllowDelete()) return;
+  const QList<ProjectRef> projects = SelectedProjects();
+  if (projects.isEmpty()) {
+    g.setFocus();
+    OutputMessage(msg::kNothingSelected);
+    return;
+  }
+  if (ui::messageBox(msg::kDeleteQuestion, msg::kCaption, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) != IDOK) {
+    g.setFocus();
+    return;
+  }
+  // The rows go by the project's own statements, then the grid reads the table again.
+  g.ReleaseRows();
+  for (const ProjectRef& p : projects) {
+    if (p.number == g_strCurProjectNo) {
+      OutputMessage(msg::kCannotDeleteOpen);
+      continue;
+    }
+    if (!m_maintenance.DeleteProject(p.id, p.number)) break;  // it has said why
+  }
+  ReloadRows();
+  g.ClearSelectedRows();
+  g.setFocus();
+}
+
+bool CDlgGCweiHu::BackupProjects() {
+  const QList<ProjectRef> projects = SelectedProjects();
+  if (projects.isEmpty()) {
+    OutputMessage(msg::kNothingToBackUp);
+    return false;
+  }
+  return m_maintenance.BackupProjects(projects);
+}
+
+bool CDlgGCweiHu::RestoreProjects() {
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  const bool ok = m_maintenance.RestoreProjects();
+  ReloadRows();
+  return ok;
+}
+
+void CDlgGCweiHu::ReloadRows() {
+  if (!m_pGrid) return;
+  CTestGridCtrl& g = *m_pGrid;
+  g.m_rs.Requery();
+  g.Rebind();
+}

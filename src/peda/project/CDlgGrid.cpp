@@ -1,0 +1,457 @@
+#include "peda/project/CDlgGrid.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/formview/GridQuery.h"
+#include "peda/project/GridKinds.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+namespace msg {
+const QString kInitFailed = QStringLiteral("%1表格初始化失败!");
+const QString kDeleteCaption = QStringLiteral("提示");
+const QString kDeleteFailed = QStringLiteral("删除记录失败!");
+const QString kSummaryOpen = QStringLiteral(
+    "汇总表提示:试样%1 - %2 已经在该试验处理窗口打开,不能删除该试样汇总数据,请关闭该试验的处理窗口后再执行删除操作!");
+const QString kUntickOpen =
+    QStringLiteral("现在不能取消试样%1-%2做%3试验,因为该样的数据已经在试验处理窗口打开。请关闭%3处理窗口后再操作一次!");
+const QString kUntickParticle = QStringLiteral(
+    "取消试样不参与颗分试验后,程序将自动删除该样的所有颗分试验数据!\n\n数据删除后将无法恢复,确认要取消试样%1-%2参与该试验吗?");
+const QString kUntickTriaxial = QStringLiteral(
+    "取消试样不参与三轴试验后,程序将自动删除该样的所有三轴试验数据!\n\n数据删除后将无法恢复,确认要取消试样%1-%2参与该试验吗?");
+const QString kUntickTest = QStringLiteral(
+    "取消试样不参与%1试验后,程序将自动删除该样的所有%1试验数据!\n\n数据删除后将无法恢复,确认要取消试样%2-%3参与该试验吗?");
+const QString kUntickNote = QStringLiteral("取消试样不参与%1试验后,程序已删除试样%2-%3的所有%1试验数据!");
+const QString kUntickNoteHint = QStringLiteral("\n(*注:如希望提示是否删除,请选择提示的类型为弹出对话框的方式.)");
+const QString kFillDown = QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同内容?");
+const QString kCommitQuestion = QStringLiteral("数据记录已被修改,是否提交?");
+const QString kCommitCaption = QStringLiteral("数据检查");
+// Refusals that keep a specimen's test rows with it.
+const QString kKeyTaken = QStringLiteral("试样基本数据:钻孔%1中已经有试样%2,同一工程中钻孔编号和试样编号不能重复!");
+const QString kKeyCleared = QStringLiteral("试样基本数据:已有试样的钻孔编号和试样编号不能清空!");
+const QString kWriteFailed = QStringLiteral("试样基本数据:试样%1-%2的试验数据没能保存,修改已撤销!(%3)");
+const QString kFeeFailed = QStringLiteral("收费汇总表:费用合计没能保存,修改已撤销!(%1)");
+}  // namespace msg
+
+const QString kSpecimenFormTitle = QStringLiteral("试样基本数据");
+const QString kZKBH = QStringLiteral("ZKBH");
+const QString kSYBH = QStringLiteral("SYBH");
+const QString kSYSD = QStringLiteral("SYSD");
+
+bool isKeyField(const QString& f) {
+  return f.compare(kZKBH, Qt::CaseInsensitive) == 0 || f.compare(kSYBH, Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+CDlgGrid::CDlgGrid(QWidget* parent) : CPEDAFormView(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_nMinWidth = 100;
+  m_nMinHeight = 100;
+}
+
+CDlgGrid::~CDlgGrid() = default;
+
+void CDlgGrid::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  const gridkind::KindInfo* info = gridkind::Find(GridKind());
+  CreateGrid();
+  layout()->addWidget(&m_wndGrid);
+  if (!info) return;
+  if (GridKind() == gridkind::Specimens)
+    connect(&m_wndGrid, &CDataGrid::beforeColUpdate, this,
+            [this](int column, const QVariant& value, bool* cancel) { checkKeyUpdate(column, value, cancel); });
+
+  QString where, from, select;
+  QVariantList params;
+  if (gridkind::IsTestSummary(info->kind)) {
+    where = gridkind::JoinCondition(*info);
+    params << g_nCurProjectId;
+    from = info->table + QStringLiteral(",ShiYang");
+    select = QStringLiteral("ShiYang.SNBH,%1.*").arg(info->table);
+  }
+  if (!SetupColumns(info->table, info->allowAdd, info->allowDelete, true, true, where, from, select, params))
+    AfxMessageBox(msg::kInitFailed.arg(info->table));
+  m_wndGrid.setFocus();
+}
+
+bool CDlgGrid::SetupColumns(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
+                            const QString& where, const QString& from, const QString& select, const QVariantList& whereParams) {
+  if (!InitGrid(table, allowAdd, allowDelete, allowUpdate, rebuild, where, from, select, QString(), whereParams)) return false;
+  CTestGridCtrl& g = m_wndGrid;
+  const int kind = GridKind();
+  for (const QString& field : gridkind::MarkedColumns(kind)) g.Column(field).SetFetchStyle(true);
+  if (kind == gridkind::Specimens) {
+    // The ticked flags are tinted: the visible check boxes.
+    for (int c = 0; c < g.ColumnCount(); ++c) {
+      CDataGridColumn col = g.Column(c);
+      if (col.GetPresentation() == CDataGridColumn::CheckBox && col.IsVisible()) col.SetFetchStyle(true);
+    }
+  }
+  if (gridkind::IsTestSummary(kind)) {
+    // A summary row belongs to its specimen: its key and the specimen's lab number are not edited here.
+    for (const QString& field : {QStringLiteral("SNBH"), kZKBH, kSYBH}) g.Column(field).SetLocked(true);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- styles
+
+void CDlgGrid::OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {
+  CTestGridCtrl& g = m_wndGrid;
+  const int row = g.RowOfBookmark(bookmark);
+  if (row < 0) return;
+  const QString field = g.Column(column).DataField();
+  if (GridKind() == gridkind::Specimens) {
+    if (g.Column(column).CellValue(row).toInt() == -1) style.foreground = style.background = g_clrTestItem;
+    return;
+  }
+  QString reference;
+  const gridkind::MarkRule rule = gridkind::MarkRuleOf(GridKind(), field, &reference);
+  if (rule == gridkind::MarkRule::None) return;
+  const QString refText = reference.isEmpty() ? QString() : g.Column(reference).CellText(row);
+  if (gridkind::IsMarked(rule, g.Column(column).CellText(row), refText)) {
+    style.foreground = g_clrPxcFore;
+    style.background = g_clrPxcBack;
+  }
+}
+
+// ---------------------------------------------------------------- new rows
+
+void CDlgGrid::OnGridAddNew() {
+  if (GridKind() == gridkind::Specimens) {
+    CTestGridCtrl& g = m_wndGrid;
+    g.Column(QStringLiteral("SY_SYHD")).SetValue(0.15);
+    g.Column(QStringLiteral("SY_SYLX")).SetValue(QStringLiteral("原状样"));
+    for (const QString& field : m_arrCheckFields) g.Column(field).SetValue(0);
+  }
+  CPEDAFormView::OnGridAddNew();
+}
+
+// ---------------------------------------------------------------- before an edit
+
+void CDlgGrid::OnGridBeforeColEdit(int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
+  const QString field = m_wndGrid.Column(column).DataField().toUpper();
+  switch (GridKind()) {
+    case gridkind::PriceBase:
+      cancel = field == QLatin1String("JJ_SYXH") || field == QLatin1String("JJ_SYXM") || field == QLatin1String("JJ_SYFF");
+      break;
+    case gridkind::Specimens: beforeSpecimenEdit(field, cancel); break;
+    default: break;
+  }
+}
+
+bool CDlgGrid::isTicked(const QString& field) const {
+  return const_cast<CTestGridCtrl&>(m_wndGrid).Column(field).Value().toInt() == -1;
+}
+
+specimen::Key CDlgGrid::rowKey() const {
+  CTestGridCtrl& g = const_cast<CTestGridCtrl&>(m_wndGrid);
+  return {g.Column(kZKBH).Text().trimmed(), g.Column(kSYBH).Text().trimmed()};
+}
+
+QList<specimen::FlagState> CDlgGrid::rowFlags() const {
+  QList<specimen::FlagState> out;
+  CTestGridCtrl& g = const_cast<CTestGridCtrl&>(m_wndGrid);
+  for (int c = 0; c < g.ColumnCount(); ++c) {
+    const QString field = g.Column(c).DataField();
+    if (specimen::FindFlag(field)) out.append({field.toUpper(), g.Column(c).Value().toInt() == -1});
+  }
+  return out;
+}
+
+void CDlgGrid::beforeSpecimenEdit(const QString& field, bool& cancel) {
+  CTestGridCtrl& g = m_wndGrid;
+  // The key of the stored row, before this edit changes it.
+  m_editBookmark = g.DataChanged() ? 0 : g.Bookmark();
+  m_editKey = rowKey();
+
+  // Hydrometer and pipette analysis exclude each other.
+  if ((field == QLatin1String("SY_MDJ") && isTicked(QStringLiteral("SY_YYG"))) ||
+      (field == QLatin1String("SY_YYG") && isTicked(QStringLiteral("SY_MDJ")))) {
+    cancel = true;
+    return;
+  }
+  const int kind = specimen::TestKindOfColumn(field);
+  if (kind < 0 || !isTicked(field)) return;  // not a test of a summary form, or ticking
+
+  const specimen::Key key = m_editKey;
+  const QString caption = g.Column(field).Caption();
+  if (!CheckSpecimenNotOpen(key.borehole, key.specimen, kind)) {
+    OutputMessage(msg::kUntickOpen.arg(key.borehole, key.specimen, caption));
+    cancel = true;
+    return;
+  }
+  if (!specimen::UntickDeletesRow(field, rowFlags())) return;  // another flag of the group keeps the shared row
+  QString question;
+  switch (specimen::FindFlag(field)->group) {
+    case specimen::FlagGroup::ParticleSize: question = msg::kUntickParticle.arg(key.borehole, key.specimen); break;
+    case specimen::FlagGroup::Triaxial: question = msg::kUntickTriaxial.arg(key.borehole, key.specimen); break;
+    default: question = msg::kUntickTest.arg(caption, key.borehole, key.specimen); break;
+  }
+  if (g_nMsgOfDeleteKind == 0) {
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) cancel = true;
+  } else {
+    OutputMessage(msg::kUntickNote.arg(caption, key.borehole, key.specimen) + msg::kUntickNoteHint);
+  }
+}
+
+// The key a typed borehole or specimen number gives must not be another specimen's,
+// and a stored specimen keeps a complete key.
+void CDlgGrid::checkKeyUpdate(int column, const QVariant& value, bool* cancel) {
+  CTestGridCtrl& g = m_wndGrid;
+  const QString field = g.Column(column).DataField();
+  if (!isKeyField(field)) return;
+  specimen::Key next = rowKey();
+  const QString typed = value.toString().trimmed();
+  if (field.compare(kZKBH, Qt::CaseInsensitive) == 0) next.borehole = typed;
+  else next.specimen = typed;
+  const bool stored = m_editBookmark != 0 && m_editBookmark == g.Bookmark();
+  if (stored && m_editKey.IsComplete() && !next.IsComplete()) {
+    OutputMessage(msg::kKeyCleared);
+    *cancel = true;
+    return;
+  }
+  if (!next.IsComplete()) return;
+  const specimen::Key* own = stored ? &m_editKey : nullptr;
+  if (specimen::KeyTaken(theApp().m_dbProject, g_nCurProjectId, next, own)) {
+    OutputMessage(msg::kKeyTaken.arg(next.borehole, next.specimen));
+    *cancel = true;
+  }
+}
+
+// ---------------------------------------------------------------- after an edit
+
+void CDlgGrid::OnGridColUpdated(int column) {
+  CPEDAFormView::OnGridColUpdated(column);
+  CTestGridCtrl& g = m_wndGrid;
+  const QString field = g.Column(column).DataField();
+  std::function<void()> work;
+  switch (GridKind()) {
+    case gridkind::Specimens: {
+      updateSortColumns(field);
+      // What the edit left in the row, taken now; written once the cell editor has closed.
+      SpecimenEdit edit;
+      edit.field = field.toUpper();
+      edit.key = rowKey();
+      edit.flags = rowFlags();
+      edit.hasDepth = !g.Column(kSYSD).Text().trimmed().isEmpty();
+      edit.bookmark = g.Bookmark();
+      edit.stored = m_editBookmark != 0 && m_editBookmark == edit.bookmark;
+      edit.oldKey = m_editKey;
+      work = [this, edit] { afterSpecimenEdit(edit); };
+      break;
+    }
+    case gridkind::Fees: {
+      gridkind::FeeChange change;
+      const qint64 bookmark = g.Bookmark();
+      if (computeFeeEdit(&change)) work = [this, change, bookmark] { afterFeeEdit(change, bookmark); };
+      break;
+    }
+    default: break;
+  }
+  if (gridkind::OffersStaffFillDown(GridKind())) {
+    auto fill = [this, column] { offerStaffFillDown(column); };
+    work = work ? std::function<void()>([work, fill] { work(), fill(); }) : std::function<void()>(fill);
+  }
+  if (!work) return;
+  // The grid is still inside the cell's edit: a write or a move of the row
+  // must wait until the editor has closed.
+  if (g.IsEditActive()) QTimer::singleShot(0, this, work);
+  else work();
+}
+
+void CDlgGrid::updateSortColumns(const QString& field) {
+  // The specimen order follows the sort column (borehole or lab number): its text part and trailing number.
+  CTestGridCtrl& g = m_wndGrid;
+  QString sortField = g.m_strCombinedField.trimmed();
+  if (sortField.isEmpty()) sortField = kZKBH;
+  if (field.compare(sortField, Qt::CaseInsensitive) != 0) return;
+  QString prefix;
+  const int number = SplitTrailingNumber(g.Column(sortField).Text().trimmed(), &prefix);
+  g.Column(QStringLiteral("ZKH")).SetValue(prefix);
+  g.Column(QStringLiteral("ZKV")).SetValue(number);
+}
+
+void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
+  CTestGridCtrl& g = m_wndGrid;
+  CADODataBase& db = theApp().m_dbProject;
+  const specimen::Key& key = edit.key;
+  const bool keyEdit = isKeyField(edit.field) || edit.field == kSYSD;
+  const bool moved = edit.stored && isKeyField(edit.field) && edit.oldKey.IsComplete() && key.IsComplete() &&
+                     !(edit.oldKey.borehole == key.borehole && edit.oldKey.specimen == key.specimen);
+  const bool sameRow = g.Bookmark() == edit.bookmark && !g.IsBeforeFirst();
+
+  // The specimen row and its test rows are written together, or neither.
+  specimen::Savepoint sp(db);
+  QString error;
+  bool ok = sp.ok();
+  if (ok && sameRow && g.DataChanged()) ok = g.Update();
+  // Test rows follow a stored specimen with a complete key (not a row the user dropped before it was written).
+  const bool follow = moved || (key.IsComplete() && specimen::KeyTaken(db, g_nCurProjectId, key));
+  if (ok && moved) ok = specimen::MoveTestRows(db, g_nCurProjectId, edit.oldKey, key, &error);
+  if (ok && follow && keyEdit) {
+    if (edit.hasDepth) ok = specimen::SyncTestRows(db, g_nCurProjectId, key, edit.flags, &error);
+  } else if (ok && follow && specimen::FindFlag(edit.field)) {
+    bool ticked = false;
+    for (const specimen::FlagState& f : edit.flags)
+      if (f.flag == edit.field) ticked = f.ticked;
+    if (ticked) ok = specimen::InsertTestRows(db, g_nCurProjectId, edit.field, key, &error);
+    else if (specimen::UntickDeletesRow(edit.field, edit.flags)) ok = specimen::DeleteTestRows(db, g_nCurProjectId, edit.field, key, &error);
+  }
+  if (ok) ok = sp.Release();
+  if (!ok) {
+    if (error.isEmpty()) error = db.GetLastError();
+    OutputMessage(msg::kWriteFailed.arg(key.borehole, key.specimen, error));
+    reloadRows();
+    return;
+  }
+  if (sameRow) {
+    m_editBookmark = g.Bookmark();
+    m_editKey = key;
+  }
+}
+
+bool CDlgGrid::computeFeeEdit(gridkind::FeeChange* change) {
+  CTestGridCtrl& g = m_wndGrid;
+  if (gridkind::IsFeeTotalRow(g.Column(QStringLiteral("SF_SYXM")).Text())) return false;  // the totals follow the items
+  auto number = [&g](const char* field) {
+    double v = 0;
+    return text::parseNumber(g.Column(QLatin1String(field)).Text(), &v) ? v : 0.0;
+  };
+  // Against the item's stored total, not what the row shows after earlier edits of it.
+  const int row = g.CurrentRow();
+  const QVariant storedTotal =
+      row >= 0 && row < g.RecordCount() ? g.m_rs.GetValueAt(row, g.m_rs.GetFieldIndex(QStringLiteral("SF_XMZJ"))) : QVariant();
+  *change = gridkind::ComputeFeeChange(storedTotal.toDouble(), number("SF_SHL"), number("SF_XMJJ"), number("SF_TZXS"));
+  g.Column(QStringLiteral("SF_XMZJ")).SetValue(change->total);
+  return true;
+}
+
+void CDlgGrid::afterFeeEdit(const gridkind::FeeChange& change, qint64 bookmark) {
+  CTestGridCtrl& g = m_wndGrid;
+  CADODataBase& db = theApp().m_dbProject;
+  // The totals move only with the committed item: declining the commit drops both.
+  const bool pending = g.Bookmark() == bookmark && g.DataChanged();
+  if (pending && ui::messageBox(msg::kCommitQuestion, msg::kCommitCaption, MB_YESNO | MB_ICONQUESTION, this) != IDYES) {
+    g.CancelUpdate();
+    return;
+  }
+  specimen::Savepoint sp(db);
+  QString error;
+  bool ok = sp.ok() && (!pending || g.Update());
+  if (ok) ok = gridkind::ApplyFeeDelta(db, g_nCurProjectId, change.delta, &error);
+  if (ok) ok = sp.Release();
+  if (!ok) OutputMessage(msg::kFeeFailed.arg(error.isEmpty() ? db.GetLastError() : error));
+  reloadRows();
+}
+
+void CDlgGrid::offerStaffFillDown(int column) {
+  CTestGridCtrl& g = m_wndGrid;
+  CDataGridColumn col = g.Column(column);
+  const int presentation = col.GetPresentation();
+  if (presentation != CDataGridColumn::ComboBox && presentation != CDataGridColumn::SortedComboBox) return;
+  if (!col.DataField().contains(QLatin1String("FZR"), Qt::CaseInsensitive)) return;
+  const QVariant value = col.Value();
+  if (value.toString().trimmed().isEmpty()) return;
+  const int from = g.CurrentRow();
+  int empty = -1;
+  for (int r = from + 1; r < g.RecordCount(); ++r)
+    if (col.CellText(r).trimmed().isEmpty()) {
+      empty = r;
+      break;
+    }
+  if (empty < 0) return;
+  if (!g.SetCurrentRow(empty)) return;
+  if (AfxMessageBox(msg::kFillDown, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  for (int r = empty; r < g.RecordCount(); ++r) {
+    if (!col.CellText(r).trimmed().isEmpty()) continue;
+    if (!g.SetCurrentRow(r) || !col.SetValue(value) || !g.Update()) break;
+  }
+}
+
+void CDlgGrid::reloadRows() {
+  CTestGridCtrl& g = m_wndGrid;
+  const int row = g.CurrentRow(), column = g.CurrentColumn();
+  g.CancelUpdate();
+  g.m_rs.Requery();
+  g.Rebind();
+  if (g.RecordCount() > 0) g.SetCurrentCell(std::clamp(row, 0, g.RecordCount() - 1), column);
+}
+
+// ---------------------------------------------------------------- deleting rows
+
+void CDlgGrid::DeleteRows() {
+  CTestGridCtrl& g = m_wndGrid;
+  if (!m_pGrid || g.IsBeforeFirst() || g.IsAfterLast()) return;
+  if (!g.AllowDelete()) return;
+  const QList<qint64> selected = g.SelectedBookmarks();
+  if (selected.isEmpty()) {
+    g.setFocus();
+    return;
+  }
+  if (ui::messageBox(gridkind::DeleteWarning(GetTitle()), msg::kDeleteCaption, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) !=
+      IDOK) {
+    g.setFocus();
+    return;
+  }
+  const int kind = GridKind();
+  const gridkind::KindInfo* info = gridkind::Find(kind);
+  CADODataBase& db = theApp().m_dbProject;
+
+  if (kind == gridkind::Specimens) {
+    // The specimens go with all their test rows, in one step.
+    QList<specimen::Key> keys;
+    specimen::Savepoint sp(db);
+    bool ok = sp.ok();
+    for (qint64 bookmark : selected) {
+      if (!ok || !g.SetBookmark(bookmark)) continue;
+      const specimen::Key key = rowKey();
+      ok = g.DeleteRow(bookmark);
+      if (ok && key.IsComplete()) keys << key;
+    }
+    QString error;
+    if (ok) ok = specimen::DeleteSpecimenTestRows(db, g_nCurProjectId, keys, &error) && sp.Release();
+    if (!ok) {
+      OutputMessage(msg::kDeleteFailed);
+      reloadRows();
+    }
+  } else if (info && gridkind::IsTestSummary(kind)) {
+    QList<specimen::Key> keys;
+    for (qint64 bookmark : selected) {
+      if (!g.SetBookmark(bookmark)) continue;
+      const specimen::Key key = rowKey();
+      if (!CheckSpecimenNotOpen(key.borehole, key.specimen, kind)) {
+        OutputMessage(msg::kSummaryOpen.arg(key.borehole, key.specimen));
+        continue;
+      }
+      bool listed = false;
+      for (const specimen::Key& k : keys) listed = listed || (k.borehole == key.borehole && k.specimen == key.specimen);
+      if (!listed) keys << key;
+    }
+    QString error;
+    if (!keys.isEmpty() && !specimen::DeleteSummaryRows(db, g_nCurProjectId, info->table, info->flags, keys, &error)) {
+      g.ClearSelectedRows();
+      OutputMessage(msg::kDeleteFailed);
+      return;
+    }
+    reloadRows();
+    RefreshOpenTestViews(kind);
+    QWidget* view = nullptr;
+    if (!keys.isEmpty() && theApp().FindViewByTitle(kSpecimenFormTitle, &view, false))
+      if (auto* form = dynamic_cast<CPEDAFormView*>(view)) form->RefreshGrid();
+  } else {
+    for (qint64 bookmark : selected)
+      if (!g.DeleteRow(bookmark)) break;  // the grid has said why
+  }
+  g.ClearSelectedRows();
+  g.setFocus();
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The generic table form: one database table in a grid that fills the form —
+// the staff list and the price base (configuration database), the specimen
+// table of the open project with its test flags, the summary table of each
+// test (joined with the specimens whose flag is set), the results summary
+// and the fee estimate. The grid kind (0–21) comes from the opening command.
+// On top of the base form view it keeps the test rows in step with the
+// specimen flags, deletes specimens and summary rows with their test data,
+// marks parallel differences beyond tolerance, keeps the fee totals and
+// offers to fill staff names down a column.
+
+#include "peda/formview/CPEDAFormView.h"
+#include "peda/project/GridKinds.h"
+#include "peda/project/SpecimenFlags.h"
+
+class CDlgGrid : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  explicit CDlgGrid(QWidget* parent = nullptr);
+  ~CDlgGrid() override;
+
+  int GridKind() const { return m_wndGrid.m_nGridKind; }
+
+  void OnInitialUpdate() override;
+  void DeleteRows() override;
+  void OnGridColUpdated(int column) override;
+  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridAddNew() override;
+  using CPEDAFormView::SetupColumns;
+  // Builds the grid (the base's InitGrid with the table dictionary's order)
+  // and switches on the cell marks of the kind.
+  virtual bool SetupColumns(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
+                            const QString& where, const QString& from, const QString& select, const QVariantList& whereParams);
+
+ protected:
+  void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
+
+ private:
+  // Specimen table: the flag rules before an edit, the test rows after it.
+  void beforeSpecimenEdit(const QString& field, bool& cancel);
+  struct SpecimenEdit {
+    QString field;
+    specimen::Key key, oldKey;
+    QList<specimen::FlagState> flags;
+    bool hasDepth = false;
+    qint64 bookmark = 0;
+    bool stored = false;  // the row was stored when its edit began
+  };
+  void afterSpecimenEdit(const SpecimenEdit& edit);
+  void checkKeyUpdate(int column, const QVariant& value, bool* cancel);
+  void updateSortColumns(const QString& field);
+  QList<specimen::FlagState> rowFlags() const;
+  specimen::Key rowKey() const;
+  // Fee estimate: the item's total and the project's totals, together with the row.
+  bool computeFeeEdit(gridkind::FeeChange* change);
+  void afterFeeEdit(const gridkind::FeeChange& change, qint64 bookmark);
+  void offerStaffFillDown(int column);
+  // Reads the rows again without asking about the current row (after a rolled-back write).
+  void reloadRows();
+  bool isTicked(const QString& field) const;
+
+  // The key of the specimen row when its edit began (stored, before the edit).
+  qint64 m_editBookmark = 0;
+  specimen::Key m_editKey;
+};

@@ -1,0 +1,126 @@
+#include "peda/project/CDlgQuickInputGrid.h"
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/Commands.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/project/GravityFormula.h"
+#include "peda/project/QuickEntry.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CDlgQuickInputGrid.h"
+
+namespace {
+namespace msg {
+const QString kInitFailed = QStringLiteral("常规物理指标快速录入表格初始化失败!");
+const QString kNotChecked = QStringLiteral("比重经验公式表没有经过数据检查!请首先对经验公式表进行数检!");
+const QString kOverwrite = QStringLiteral("计算出来的比重值会覆盖表格中原有数据。是否继续?");
+const QString kNoFormulas = QStringLiteral("比重经验公式表中没有记录,无法根据经验公式进行计算!");
+const QString kCommitQuestion = QStringLiteral("数据记录已被修改,是否提交?");
+const QString kCommitCaption = QStringLiteral("数据检查");
+const QString kCalcFailed = QStringLiteral("常规物理指标快速录入:塑性指数和比重没能保存!(%1)");
+}  // namespace msg
+
+const QStringList kKeyColumns = {QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH"), QStringLiteral("SYSD")};
+}  // namespace
+
+CDlgQuickInputGrid::CDlgQuickInputGrid(QWidget* parent) : CPEDAFormView(parent), m_ui(std::make_unique<Ui::CDlgQuickInputGrid>()) {
+  m_ui->setupUi(this);
+  m_nMinWidth = 100;
+  m_nMinHeight = 100;
+  connect(m_ui->btn1301, &QPushButton::clicked, this, &CDlgQuickInputGrid::OnCalcPlasticityAndGravity);
+  connect(m_ui->btn1174, &QPushButton::clicked, this, &CDlgQuickInputGrid::OnSetFormulas);
+}
+
+CDlgQuickInputGrid::~CDlgQuickInputGrid() {
+  if (hasTheApp()) quickentry::Drop(theApp().m_dbProject);
+}
+
+QPushButton* CDlgQuickInputGrid::CalcButton() const { return m_ui->btn1301; }
+QPushButton* CDlgQuickInputGrid::FormulaButton() const { return m_ui->btn1174; }
+
+void CDlgQuickInputGrid::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  CreateGrid(m_ui->static1075);
+  QString error;
+  if (!quickentry::Prepare(theApp().m_dbProject, g_nCurProjectId, &error)) {
+    OutputMessage(error);
+    AfxMessageBox(msg::kInitFailed);
+    return;
+  }
+  SetUseCustomSql(true);
+  SetCustomSql(quickentry::GridSql());
+  if (!SetupColumns(quickentry::kTable, false, false, true, true)) AfxMessageBox(msg::kInitFailed);
+}
+
+bool CDlgQuickInputGrid::SetupColumns(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild) {
+  const bool built = InitGrid(table, allowAdd, allowDelete, allowUpdate, rebuild);
+  if (built) lockKeyColumns();
+  return built;
+}
+
+void CDlgQuickInputGrid::lockKeyColumns() {
+  for (const QString& field : kKeyColumns) m_wndGrid.Column(field).SetLocked(true);
+}
+
+void CDlgQuickInputGrid::UnfixColumns() {
+  CPEDAFormView::UnfixColumns();
+  lockKeyColumns();
+}
+
+void CDlgQuickInputGrid::RefreshGrid() {
+  if (!m_pGrid) return;
+  CTestGridCtrl& g = *m_pGrid;
+  if (g.DataChanged()) {
+    if (ui::messageBox(msg::kCommitQuestion, msg::kCommitCaption, MB_YESNO | MB_ICONQUESTION, this) == IDYES) {
+      if (!g.Update()) return;
+    } else {
+      CancelGridEdit();
+    }
+  }
+  // The summaries may have changed in the test forms: the working rows are read from them again.
+  QString error;
+  if (!quickentry::Prepare(theApp().m_dbProject, g_nCurProjectId, &error)) OutputMessage(error);
+  CPEDAFormView::RefreshGrid();
+}
+
+void CDlgQuickInputGrid::OnGridBeforeColEdit(int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
+  CTestGridCtrl& g = m_wndGrid;
+  const QString field = g.Column(column).DataField();
+  if (field.compare(QLatin1String("JXHS_SXZS"), Qt::CaseInsensitive) == 0) {
+    cancel = true;
+    return;
+  }
+  const QString flag = quickentry::FlagOfColumn(field);
+  if (flag.isEmpty() || !g.Column(column).Text().trimmed().isEmpty()) return;
+  const specimen::Key specimenKey{g.Column(QStringLiteral("ZKBH")).Text(), g.Column(QStringLiteral("SYBH")).Text()};
+  if (!quickentry::HasTest(theApp().m_dbProject, g_nCurProjectId, specimenKey, flag)) {
+    OutputMessage(quickentry::RefusalMessage(field, specimenKey));
+    cancel = true;
+  }
+}
+
+void CDlgQuickInputGrid::OnCalcPlasticityAndGravity() {
+  if (!m_pGrid) return;
+  if (!g_bFormulaTableChecked) {
+    AfxMessageBox(msg::kNotChecked);
+    return;
+  }
+  if (AfxMessageBox(msg::kOverwrite, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  QList<gravityformula::StoredRow> rows;
+  if (!gravityformula::ReadRows(theApp().m_dbConfig, g_nCurConfigSet, &rows)) return;
+  if (rows.isEmpty()) {
+    AfxMessageBox(msg::kNoFormulas);
+    return;
+  }
+  QString error;
+  if (!quickentry::Calculate(theApp().m_dbProject, g_nCurProjectId, gravityformula::ToFormulaRows(rows), nullptr, &error))
+    OutputMessage(msg::kCalcFailed.arg(error));
+  RefreshGrid();
+}
+
+void CDlgQuickInputGrid::OnSetFormulas() {
+  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(cmd::ConfigFormulas);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Quick entry of routine physical indices: every specimen of the open
+// project in one grid with its moisture content, density, specific gravity,
+// liquid and plastic limit, typed straight into the tests' summary rows; a
+// button computes each specimen's plasticity index and estimates its
+// specific gravity from the empirical formula table.
+
+#include <memory>
+
+#include "peda/formview/CPEDAFormView.h"
+
+namespace Ui {
+class CDlgQuickInputGrid;
+}
+class QPushButton;
+
+class CDlgQuickInputGrid : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  explicit CDlgQuickInputGrid(QWidget* parent = nullptr);
+  ~CDlgQuickInputGrid() override;
+
+  QPushButton* CalcButton() const;
+  QPushButton* FormulaButton() const;
+
+  void OnInitialUpdate() override;
+  void UnfixColumns() override;
+  void RefreshGrid() override;
+  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  using CPEDAFormView::SetupColumns;
+  virtual bool SetupColumns(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild);
+
+  // Button 1301: plasticity index and specific gravity of every specimen.
+  void OnCalcPlasticityAndGravity();
+  // Button 1174: opens the formula table.
+  void OnSetFormulas();
+
+ private:
+  void lockKeyColumns();
+
+  std::unique_ptr<Ui::CDlgQuickInputGrid> m_ui;
+};

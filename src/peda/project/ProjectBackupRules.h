@@ -1,0 +1,39 @@
+#pragma once
+// The fixed rules of project backups, restores and imports that need no
+// database: names of backup files, file-name parts made safe from project
+// names and numbers, the test flags of the specimen table and which flags a
+// test table follows when a backup is merged into the open project.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace projectrules {
+
+// A project name or number made fit to be one part of a file name: path
+// separators and the characters no file system accepts become "_", leading
+// and trailing blanks go, and leading dots become "_" so that the part is
+// never hidden and never "." or ".."; an empty part becomes "_".
+QString SafeFileNamePart(const QString& text);
+
+// "PEDABak_<name>_<year>-<month>-<day>-<hour>.db" (no leading zeros).
+QString ProjectBackupFileName(const QString& projectName, const QDateTime& when);
+// "PEDABak_PZ<year>-<month>-<day>-<hour>.db".
+QString ConfigBackupFileName(const QDateTime& when);
+// The file every backup starts as, in the installation folder.
+inline QString BackupTemplateName() { return QStringLiteral("PEDABak.md_"); }
+
+// The 21 yes/no test flags of ShiYang.
+const QStringList& TestFlagColumns();
+
+// The test flags whose specimens a test table's rows belong to, when a
+// backup is merged into the open project; empty when the table follows no
+// flag (such a table is left alone by the merge).
+QStringList ImportFlagGroup(const QString& table);
+
+// Tables the merge never takes from a backup.
+bool IsNeverImported(const QString& table);
+// Configuration tables a configuration restore never writes.
+bool IsNeverRestoredConfig(const QString& table);
+
+}  // namespace projectrules

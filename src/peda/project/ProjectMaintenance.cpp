@@ -1,0 +1,943 @@
+#include "peda/project/ProjectMaintenance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/project/CDlgImportPrompt.h"
+#include "peda/project/ProjectBackupRules.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+namespace msg {
+// Project backup and restore.
+const QString kNoOpenFolder = QStringLiteral("不能新建目录.");
+const QString kChooseFolder = QStringLiteral("选择保存备份工程的文件夹:");
+const QString kBackupExists = QStringLiteral("已存在当前工程的备份文件，是否进行新的备份?\n注意：新的备份将覆盖掉旧的备份!");
+const QString kTemplateMissing = QStringLiteral(
+    "原始备份文件PEDABak.md_不存在!请查找执行文件目录下有无PEDABak.md_，若没有建议重新安装土工试验!");
+const QString kCopyFailed = QStringLiteral("目标磁盘空间可能不够,无法进行工程备份!");
+const QString kBackingUp = QStringLiteral("正在备份：%1数据");
+const QString kBackupDone = QStringLiteral("工程备份文件：\n%1\n生成完毕!");
+const QString kBackupFailed = QStringLiteral("工程备份文件：\n%1\n备份失败!%2");
+const QString kRestoreTitle = QStringLiteral("选择要恢复的备份数据库,可选择多个备份库");
+const QString kNoConnection = QStringLiteral("无法建立连接!");
+const QString kSourceUnreadable = QStringLiteral("读取数据源出错!");
+const QString kProjectTableUnreadable = QStringLiteral("无法打开工程数据表!");
+const QString kRestoreExists = QStringLiteral(
+    "待恢复的工程【%1】已存在于当前数据库中,确认要进行恢复吗?\n注意:如果选择<是>进行恢复操作，将覆盖该工程的已有数据.");
+const QString kRestoreWait = QStringLiteral("准备开始恢复工程数据，请稍候...");
+const QString kRestoring = QStringLiteral("正在恢复:   %1数据");
+const QString kRestoreFailed = QStringLiteral("恢复工程【%1】时出错(%2),该工程的数据没有改变!");
+// Configuration backup and restore.
+const QString kConfigBackupTitle = QStringLiteral("备份配置数据");
+const QString kConfigBackupExists =
+    QStringLiteral("已存在当前工程的配置备份文件，是否进行新的备份?\n注意：新的备份将覆盖掉旧的备份!");
+const QString kConfigTemplateMissing = QStringLiteral(
+    "原始备份文件PEDABak.md_不存在!请查找执行文件目录下有无PEDABak.md_，若没有建议重新安装系统!");
+const QString kConfigBackupDone = QStringLiteral("工程配置备份文件：%1生成完毕!");
+const QString kConfigBackupFailed = QStringLiteral("工程配置备份文件：%1备份失败!%2");
+const QString kConfigRestoreTitle = QStringLiteral("选择要恢复的备份数据库(包含配置信息)");
+const QString kConfigRestoreQuestion = QStringLiteral(
+    "配置数据是指所有工程统一的配置,包括字段、对照等数据,一般只有\n在当前总配置发生错误或损坏时选择恢复,确认要进行恢复吗?"
+    "\n注意:如果选择<是>进行恢复操作，将覆盖掉已存在的配置数据.");
+const QString kBackupBeforeConfigRestore = QStringLiteral(
+    "恢复配置数据之前请备份当前工程数据，否则当前配置将丢失!\n注意:如果选择<是>将自动备份，否则不进行备份.");
+const QString kConfigRestoreWait = QStringLiteral("准备开始恢复配置数据，请稍候...");
+const QString kOtherStandard = QStringLiteral("备份数据工程标准与当前行业执行标准不一致，无法进行恢复!");
+const QString kConfigRestored = QStringLiteral("配置数据恢复完毕!");
+const QString kConfigRestoreFailed = QStringLiteral("恢复配置数据时出错(%1),配置数据没有改变!");
+// Import.
+const QString kImportTitle = QStringLiteral("选择要导入的备份数据库");
+const QString kImportWait = QStringLiteral("准备开始导入工程数据，请稍候...");
+const QString kImporting = QStringLiteral("正在导入:   %1数据");
+const QString kImportFailed = QStringLiteral("导入备份数据库数据时出错(%1),当前工程的数据没有改变!");
+// Deleting and the sort order.
+const QString kDeleteFailed = QStringLiteral("删除工程【%1】时出错,该工程没有删除!");
+const QString kNoDataTable = QStringLiteral("打不开配置数据库中的datatable表!");
+const QString kNoSpecimenTable = QStringLiteral("打不开主数据库中的试样表!");
+// File choosers.
+const QString kFilter = QStringLiteral("数据库备份文件(*.db);;所有文件 (*)");
+const QString kCaption = QStringLiteral("提示");
+const QString kCaptionAttention = QStringLiteral("注意");
+}  // namespace msg
+
+// Aliases under which other databases are attached.
+const QString kBak = QStringLiteral("bak");
+const QString kProjectAlias = QStringLiteral("gc");
+const QString kConfigAlias = QStringLiteral("pz");
+
+ProjectMaintenance::OpenProjectHandler& openProjectHandler() {
+  static ProjectMaintenance::OpenProjectHandler h;
+  return h;
+}
+
+QString q(const QString& identifier) { return sqlIdentifier(identifier); }
+
+// The schema spelling of a real table of the database, or empty.
+QString realTable(CADODataBase& db, const QString& name) {
+  if (name.trimmed().isEmpty()) return {};
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {name}) ||
+      rs.IsEOF())
+    return {};
+  return rs.GetString(QStringLiteral("name"));
+}
+
+struct ColumnDef {
+  QString name;
+  QString type;
+};
+
+QList<ColumnDef> columnDefs(CADODataBase& db, const QString& table) {
+  QList<ColumnDef> out;
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table})) return out;
+  for (; !rs.IsEOF(); rs.MoveNext()) out << ColumnDef{rs.GetString(QStringLiteral("name")), rs.GetString(QStringLiteral("type"))};
+  return out;
+}
+
+QStringList columnNames(CADODataBase& db, const QString& table) {
+  QStringList out;
+  for (const ColumnDef& c : columnDefs(db, table)) out << c.name;
+  return out;
+}
+
+// The destination's columns that the source also has (same name, any
+// case), in the destination's order, less `except`.
+QStringList sharedColumns(const QStringList& destination, const QStringList& source, const QStringList& except = {}) {
+  QStringList out;
+  for (const QString& c : destination)
+    if (source.contains(c, Qt::CaseInsensitive) && !except.contains(c, Qt::CaseInsensitive)) out << c;
+  return out;
+}
+
+QString columnList(const QStringList& columns, const QString& prefix = {}) {
+  QStringList quoted;
+  for (const QString& c : columns) quoted << prefix + q(c);
+  return quoted.join(QStringLiteral(", "));
+}
+
+// A declared column type is kept when it is a plain type name.
+QString safeType(const QString& type) {
+  for (QChar c : type)
+    if (!(c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('(') || c == QLatin1Char(')') ||
+          c == QLatin1Char(',') || c == QLatin1Char('_')))
+      return {};
+  return type;
+}
+
+// Attaches a database file for the life of the object.
+class Attachment {
+ public:
+  Attachment(CADODataBase& db, const QString& path, const QString& alias) : m_db(db), m_alias(alias) {
+    m_db.Detach(alias);  // left over from an interrupted run
+    m_ok = m_db.Attach(path, alias);
+  }
+  ~Attachment() {
+    if (m_ok) m_db.Detach(m_alias);
+  }
+  bool ok() const { return m_ok; }
+
+ private:
+  CADODataBase& m_db;
+  QString m_alias;
+  bool m_ok = false;
+};
+
+// A transaction rolled back unless committed.
+class Transaction {
+ public:
+  explicit Transaction(CADODataBase& db) : m_db(db) { m_open = m_db.BeginTransaction(); }
+  ~Transaction() {
+    if (m_open) m_db.RollbackTransaction();
+  }
+  bool ok() const { return m_open; }
+  bool commit() {
+    if (!m_open) return false;
+    m_open = false;
+    if (m_db.CommitTransaction()) return true;
+    m_db.RollbackTransaction();
+    return false;
+  }
+
+ private:
+  CADODataBase& m_db;
+  bool m_open = false;
+};
+
+// Runs statements and keeps the first failure, naming the table it concerned.
+class Writer {
+ public:
+  explicit Writer(CADODataBase& db) : m_db(db) {}
+  bool run(const QString& sql, const QVariantList& params = {}) {
+    if (m_db.Execute(sql, params)) return true;
+    m_error = m_db.GetLastError();
+    return false;
+  }
+  QString error() const { return m_error; }
+
+ private:
+  CADODataBase& m_db;
+  QString m_error;
+};
+
+class WaitWindow {
+ public:
+  explicit WaitWindow(const QString& text = {}) {
+    ShowWaitDialog();
+    if (!text.isEmpty()) SetWaitText(text);
+  }
+  ~WaitWindow() { CloseWaitDialog(); }
+};
+
+bool dbTypeAllowsBackups() { return g_nDbType == 0; }
+
+// Opens a backup file on a connection of its own; false when it is no database.
+bool openBackup(CADODataBase& backup, const QString& path) {
+  if (!dbTypeAllowsBackups()) return false;
+  return backup.Open(CADODataBase::ConnectionString(path));
+}
+
+int countRows(CADODataBase& db, const QString& sql, const QVariantList& params) {
+  CADORecordset rs(&db);
+  if (!rs.Open(sql, params) || rs.IsEOF()) return -1;
+  return rs.GetFieldValue(0).toInt();
+}
+
+// The current configuration knows the table (a row of the set in DATATABLE).
+bool configurationKnows(const QString& table, int indb) {
+  CADORecordset rs(&theApp().m_dbConfig);
+  const QString sql = indb == 0
+                          ? QStringLiteral("SELECT NAME FROM DATATABLE WHERE NAME = ? AND PZBZ = ? AND INDB = 0")
+                          : QStringLiteral("SELECT NAME FROM DATATABLE WHERE NAME = ? AND PZBZ = ? AND INDB <> 0");
+  return rs.Open(sql, {table, g_nCurConfigSet}) && !rs.IsEOF();
+}
+
+}  // namespace
+
+// ======================================================================== set-up
+
+void ProjectMaintenance::SetOpenProjectHandler(OpenProjectHandler handler) { openProjectHandler() = std::move(handler); }
+
+ProjectMaintenance::ProjectMaintenance(QWidget* parent) : m_pParent(parent) {
+  m_askOverwrite = [parent] {
+    CDlgImportPrompt prompt(parent);
+    return prompt.exec() == QDialog::Accepted;
+  };
+}
+
+QString ProjectMaintenance::BackupTemplate() {
+  const QString path = theApp().GetAppDir() + QLatin1Char('/') + projectrules::BackupTemplateName();
+  QFileInfo info(path);
+  if (info.isFile()) return path;
+  if (info.exists()) return {};
+  // A missing template is made afresh: an empty database with nothing in it.
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return {};
+  f.close();
+  CADODataBase db;
+  if (!db.Open(path) || !db.Execute(QStringLiteral("PRAGMA application_id = 1347634498; PRAGMA user_version = 0; VACUUM"))) {
+    db.Close();
+    QFile::remove(path);
+    return {};
+  }
+  return path;
+}
+
+QString ProjectMaintenance::OpenProjectBackupFolder() {
+  return theApp().GetAppDir() + QStringLiteral("/Output/") + projectrules::SafeFileNamePart(g_strCurProjectNo) +
+         QStringLiteral("/备份库");
+}
+
+// ======================================================================== project backup
+
+bool ProjectMaintenance::BackupOpenProject() {
+  if (g_nCurProjectId == -1) return false;
+  const QString folder = OpenProjectBackupFolder();
+  if (!QDir().mkpath(folder)) {
+    ui::messageBox(msg::kNoOpenFolder, MB_OK, m_pParent);
+    return false;
+  }
+  return BackupProjectsTo({ProjectRef{g_nCurProjectId, g_strCurProjectNo, g_strCurProjectName}}, folder);
+}
+
+bool ProjectMaintenance::BackupProjects(const QList<ProjectRef>& projects) {
+  if (projects.isEmpty()) return false;
+  const QString folder = ui::getExistingDirectory(m_pParent, msg::kChooseFolder, theApp().GetAppDir() + QStringLiteral("/Output"));
+  if (folder.isEmpty()) return false;
+  return BackupProjectsTo(projects, folder);
+}
+
+bool ProjectMaintenance::BackupProjectsTo(const QList<ProjectRef>& projects, const QString& folder) {
+  m_written.clear();
+  if (projects.isEmpty()) return false;
+  for (const ProjectRef& p : projects) {
+    const QString target = QDir(folder).filePath(projectrules::ProjectBackupFileName(p.name, m_now()));
+    if (QFileInfo::exists(target) &&
+        ui::messageBox(msg::kBackupExists, msg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) != IDYES)
+      return false;
+    if (BackupTemplate().isEmpty()) {
+      ui::messageBox(msg::kTemplateMissing, MB_OK, m_pParent);
+      return false;
+    }
+    QString failure;
+    if (!writeBackupFile(target, BackupKind::Project, p.id, &failure)) {
+      if (failure.isEmpty()) {
+        OutputMessage(msg::kCopyFailed);
+      } else {
+        OutputMessage(msg::kBackupFailed.arg(QDir::toNativeSeparators(target), failure));
+      }
+      return false;
+    }
+    m_written << target;
+    OutputMessage(msg::kBackupDone.arg(QDir::toNativeSeparators(target)));
+  }
+  return true;
+}
+
+// Fills a copy of the template beside the target and puts it in the
+// target's place only when every table was copied; an existing backup of
+// the same name stays untouched until then. An empty failure text means the
+// template could not be copied.
+bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind, int projectId, QString* failure) {
+  failure->clear();
+  const QString partial = target + QStringLiteral(".part");
+  QFile::remove(partial);
+  if (!QFile::copy(BackupTemplate(), partial)) return false;
+  QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+
+  auto fail = [&](const QString& why) {
+    *failure = why.isEmpty() ? QStringLiteral("?") : why;
+    return false;
+  };
+  bool ok = [&] {
+    CADODataBase backup;
+    if (!backup.Open(partial)) return fail(backup.GetLastError());
+    // The template must be empty: whatever it held would pass for backed-up data.
+    if (!backup.GetTableNames().isEmpty()) return fail(projectrules::BackupTemplateName());
+    CADODataBase& project = theApp().m_dbProject;
+    CADODataBase& config = theApp().m_dbConfig;
+    Attachment gc(backup, project.GetPath(), kProjectAlias);
+    Attachment pz(backup, config.GetPath(), kConfigAlias);
+    if (!gc.ok() || !pz.ok()) return fail(backup.GetLastError());
+
+    // The tables: what the dictionary marks, then what every backup needs.
+    struct Entry {
+      QString name;
+      int indb;
+    };
+    QList<Entry> entries;
+    {
+      CADORecordset rs(&config);
+      const QString sql = kind == BackupKind::Project
+                              ? QStringLiteral("SELECT NAME, INDB FROM DATATABLE WHERE PZBZ = ? AND HFSJYXJ > 0 ORDER BY HFSJYXJ, NAME")
+                              : QStringLiteral("SELECT NAME, INDB FROM DATATABLE WHERE PZBZ = ? AND INDB = 1 ORDER BY HFSJYXJ, NAME");
+      if (!rs.Open(sql, {g_nCurConfigSet})) return fail(QStringLiteral("DATATABLE"));
+      for (; !rs.IsEOF(); rs.MoveNext()) entries << Entry{rs.GetString(QStringLiteral("NAME")), rs.GetInt(QStringLiteral("INDB"))};
+    }
+    if (kind == BackupKind::Project) entries << Entry{QStringLiteral("VERSION"), 0};
+    entries << Entry{QStringLiteral("PZVERSION"), 1} << Entry{QStringLiteral("DATATABLE"), 1};
+
+    WaitWindow wait;
+    Transaction tx(backup);
+    if (!tx.ok()) return fail(backup.GetLastError());
+    QSet<QString> done;
+    for (const Entry& e : entries) {
+      const bool inProject = e.indb == 0;
+      CADODataBase& source = inProject ? project : config;
+      const QString table = realTable(source, e.name);
+      if (table.isEmpty() || done.contains(table.toUpper())) continue;  // nothing there to keep
+      done.insert(table.toUpper());
+      SetWaitText(msg::kBackingUp.arg(table));
+      const bool whole = table.toUpper() == (inProject ? QStringLiteral("VERSION") : QStringLiteral("PZVERSION"));
+      const QString key = inProject ? QStringLiteral("GCSY") : QStringLiteral("PZBZ");
+      const QList<ColumnDef> defs = columnDefs(source, table);
+      QStringList names, ddl;
+      for (const ColumnDef& c : defs) {
+        names << c.name;
+        ddl << (q(c.name) + QLatin1Char(' ') + safeType(c.type)).trimmed();
+      }
+      if (defs.isEmpty() || (!whole && !names.contains(key, Qt::CaseInsensitive))) return fail(table);
+      Writer w(backup);
+      QString copy = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(q(table), columnList(names),
+                                                                                      inProject ? kProjectAlias : kConfigAlias);
+      QVariantList params;
+      if (!whole) {
+        copy += QStringLiteral(" WHERE ") + q(key) + QStringLiteral(" = ?");
+        params << (inProject ? projectId : g_nCurConfigSet);
+      }
+      if (!w.run(QStringLiteral("CREATE TABLE main.%1 (%2)").arg(q(table), ddl.join(QStringLiteral(", ")))) ||
+          !w.run(copy, params))
+        return fail(table + QStringLiteral(": ") + w.error());
+    }
+    if (!tx.commit()) return fail(backup.GetLastError());
+    return true;
+  }();
+  if (ok) {
+    QFile::remove(target);
+    ok = QFile::rename(partial, target);
+    if (!ok) *failure = QDir::toNativeSeparators(target);
+  }
+  if (!ok) QFile::remove(partial);
+  return ok;
+}
+
+// ======================================================================== project restore
+
+bool ProjectMaintenance::RestoreProjects() {
+  const QStringList files = ui::getOpenFileNames(m_pParent, msg::kRestoreTitle,
+                                                 theApp().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), msg::kFilter);
+  if (files.isEmpty()) return false;
+  return RestoreProjectFiles(files);
+}
+
+bool ProjectMaintenance::RestoreProjectFiles(const QStringList& files) {
+  ProjectRef last;
+  bool any = false;
+  bool result = true;
+  {
+    WaitWindow wait;
+    for (const QString& path : files) {
+      ProjectRef restored;
+      bool stop = false;
+      if (restoreOneFile(path, &restored, &stop)) {
+        last = restored;
+        any = true;
+      }
+      if (stop) {
+        result = false;
+        break;
+      }
+    }
+  }
+  if (any && openProjectHandler()) openProjectHandler()(last.number, last.name, last.id);
+  return result;
+}
+
+// Restores one backup file in one transaction. False when nothing was
+// restored; *stop asks the caller to end the run.
+bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restored, bool* stop) {
+  CADODataBase backup;
+  if (!openBackup(backup, path)) {
+    ui::messageBox(msg::kNoConnection, MB_OK, m_pParent);
+    *stop = true;
+    return false;
+  }
+  // The backup's project.
+  const QString bakProjects = realTable(backup, QStringLiteral("GongCheng"));
+  CADORecordset head(&backup);
+  if (bakProjects.isEmpty() ||
+      !head.Open(QStringLiteral("SELECT GCSY, GCBH, GC_GCMC FROM %1 ORDER BY rowid").arg(q(bakProjects)))) {
+    ui::messageBox(msg::kSourceUnreadable, MB_OK, m_pParent);
+    *stop = true;
+    return false;
+  }
+  if (head.IsEOF()) {
+    *stop = true;
+    return false;
+  }
+  const QVariant bakId = head.GetFieldValue(QStringLiteral("GCSY"));
+  const QString number = head.GetString(QStringLiteral("GCBH"));
+  const QString name = head.GetString(QStringLiteral("GC_GCMC"));
+
+  // The backup's tables, read before anything is changed.
+  struct Table {
+    QString main, bak;
+  };
+  QList<Table> tables;
+  {
+    const QString dict = realTable(backup, QStringLiteral("DATATABLE"));
+    CADORecordset rs(&backup);
+    if (dict.isEmpty() ||
+        !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 0 ORDER BY HFSJYXJ").arg(q(dict)), {g_nCurConfigSet}) ||
+        rs.IsEOF()) {
+      OutputMessage(msg::kSourceUnreadable + QLatin1Char(' ') + QDir::toNativeSeparators(path));
+      return false;
+    }
+    QSet<QString> seen;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      const QString name = rs.GetString(QStringLiteral("NAME"));
+      if (name.compare(QStringLiteral("VERSION"), Qt::CaseInsensitive) == 0 ||
+          name.compare(QStringLiteral("GongCheng"), Qt::CaseInsensitive) == 0 || !configurationKnows(name, 0))
+        continue;
+      const QString mainTable = realTable(theApp().m_dbProject, name);
+      const QString bakTable = realTable(backup, name);
+      if (mainTable.isEmpty() || bakTable.isEmpty() || seen.contains(mainTable.toUpper())) continue;
+      seen.insert(mainTable.toUpper());
+      tables << Table{mainTable, bakTable};
+    }
+  }
+
+  CADODataBase& db = theApp().m_dbProject;
+  int targetId = -1;
+  {
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT GCSY, GCBH, GC_GCMC FROM GongCheng WHERE GCBH = ?"), {number})) {
+      ui::messageBox(msg::kProjectTableUnreadable, MB_OK, m_pParent);
+      *stop = true;
+      return false;
+    }
+    if (!rs.IsEOF()) targetId = rs.GetInt(QStringLiteral("GCSY"));
+  }
+  if (targetId != -1 &&
+      ui::messageBox(msg::kRestoreExists.arg(name), msg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) != IDYES)
+    return false;
+  SetWaitText(msg::kRestoreWait);
+
+  Attachment attached(db, path, kBak);
+  QString failedTable = QStringLiteral("GongCheng");
+  QString error;
+  bool ok = [&] {
+    if (!attached.ok()) return false;
+    Transaction tx(db);
+    if (!tx.ok()) return false;
+    Writer w(db);
+    // The project row: the backup's values under the kept or a new id.
+    const QStringList projectCols =
+        sharedColumns(columnNames(db, QStringLiteral("GongCheng")), columnNames(backup, bakProjects), {QStringLiteral("GCSY")});
+    const QString select = QStringLiteral("SELECT %1 FROM %2.%3 WHERE GCSY IS ? ORDER BY rowid LIMIT 1")
+                               .arg(columnList(projectCols), kBak, q(bakProjects));
+    if (targetId != -1) {
+      if (!w.run(QStringLiteral("DELETE FROM main.GongCheng WHERE GCSY = ?"), {targetId}) ||
+          !w.run(QStringLiteral("INSERT INTO main.GongCheng (GCSY, %1) SELECT ?, %1 FROM (%2)").arg(columnList(projectCols), select),
+                 {targetId, bakId}))
+        return error = w.error(), false;
+    } else {
+      if (!w.run(QStringLiteral("INSERT INTO main.GongCheng (%1) %2").arg(columnList(projectCols), select), {bakId}))
+        return error = w.error(), false;
+      targetId = static_cast<int>(db.GetLastInsertId());
+    }
+    // The tables of the backup, in its order; a replaced project loses its
+    // old rows of each table the backup brings.
+    for (const Table& t : tables) {
+      failedTable = t.main;
+      const QStringList mainCols = columnNames(db, t.main);
+      const QStringList bakCols = columnNames(backup, t.bak);
+      if (!mainCols.contains(QStringLiteral("GCSY"), Qt::CaseInsensitive) || !bakCols.contains(QStringLiteral("GCSY"), Qt::CaseInsensitive))
+        continue;
+      SetWaitText(msg::kRestoring.arg(t.main));
+      const QStringList cols = sharedColumns(mainCols, bakCols, {QStringLiteral("GCSY")});
+      if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY = ?").arg(q(t.main)), {targetId}))
+        return error = w.error(), false;
+      const QString insert = cols.isEmpty()
+                                 ? QStringLiteral("INSERT INTO main.%1 (GCSY) SELECT ? FROM %2.%3 WHERE GCSY IS ?")
+                                       .arg(q(t.main), kBak, q(t.bak))
+                                 : QStringLiteral("INSERT INTO main.%1 (GCSY, %2) SELECT ?, %2 FROM %3.%4 WHERE GCSY IS ? ORDER BY rowid")
+                                       .arg(q(t.main), columnList(cols), kBak, q(t.bak));
+      if (!w.run(insert, {targetId, bakId})) return error = w.error(), false;
+    }
+    failedTable.clear();
+    if (!tx.commit()) return error = db.GetLastError(), false;
+    return true;
+  }();
+  if (!ok) {
+    if (error.isEmpty()) error = db.GetLastError();
+    ui::messageBox(msg::kRestoreFailed.arg(name, failedTable.isEmpty() ? error : failedTable + QStringLiteral(": ") + error), MB_OK,
+                   m_pParent);
+    *stop = true;
+    return false;
+  }
+  *restored = ProjectRef{targetId, number, name};
+  return true;
+}
+
+// ======================================================================== configuration
+
+void ProjectMaintenance::BackupConfig() {
+  const QString path =
+      ui::getSaveFileName(m_pParent, msg::kConfigBackupTitle,
+                          theApp().GetAppDir() + QLatin1Char('/') + projectrules::ConfigBackupFileName(m_now()), msg::kFilter);
+  if (path.isEmpty()) return;
+  BackupConfigTo(path);
+}
+
+bool ProjectMaintenance::BackupConfigTo(const QString& path) {
+  if (QFileInfo::exists(path) &&
+      ui::messageBox(msg::kConfigBackupExists, msg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) != IDYES)
+    return false;
+  if (BackupTemplate().isEmpty()) {
+    ui::messageBox(msg::kConfigTemplateMissing, MB_OK, m_pParent);
+    return false;
+  }
+  QString failure;
+  if (!writeBackupFile(path, BackupKind::Config, -1, &failure)) {
+    OutputMessage(msg::kConfigBackupFailed.arg(QDir::toNativeSeparators(path), failure));
+    return false;
+  }
+  OutputMessage(msg::kConfigBackupDone.arg(QDir::toNativeSeparators(path)));
+  return true;
+}
+
+void ProjectMaintenance::RestoreConfigCommand() {
+  if (g_nCurProjectId > 0 &&
+      ui::messageBox(msg::kBackupBeforeConfigRestore, msg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) == IDYES)
+    BackupOpenProject();
+  RestoreConfig();
+}
+
+void ProjectMaintenance::RestoreConfig() {
+  const QString path = ui::getOpenFileName(m_pParent, msg::kConfigRestoreTitle,
+                                           theApp().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), msg::kFilter);
+  if (path.isEmpty()) return;
+  if (ui::messageBox(msg::kConfigRestoreQuestion, msg::kCaptionAttention, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) != IDYES) return;
+  RestoreConfigFrom(path);
+}
+
+bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
+  CADODataBase backup;
+  if (!openBackup(backup, path)) {
+    ui::messageBox(msg::kNoConnection, MB_OK, m_pParent);
+    return false;
+  }
+  WaitWindow wait(msg::kConfigRestoreWait);
+
+  // The backup's configuration tables of this set, before anything changes.
+  struct Table {
+    QString main, bak;
+    QStringList columns;
+  };
+  QList<Table> tables;
+  CADODataBase& db = theApp().m_dbConfig;
+  {
+    const QString dict = realTable(backup, QStringLiteral("DATATABLE"));
+    CADORecordset rs(&backup);
+    if (dict.isEmpty() ||
+        !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 1 ORDER BY HFSJYXJ").arg(q(dict)), {g_nCurConfigSet})) {
+      CloseWaitDialog();
+      ui::messageBox(msg::kSourceUnreadable, MB_OK, m_pParent);
+      return false;
+    }
+    QStringList names;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      const QString name = rs.GetString(QStringLiteral("NAME"));
+      if (!projectrules::IsNeverRestoredConfig(name)) names << name;
+    }
+    if (names.isEmpty()) {
+      CloseWaitDialog();
+      ui::messageBox(msg::kOtherStandard, MB_OK, m_pParent);
+      return false;
+    }
+    QSet<QString> seen;
+    for (const QString& name : names) {
+      if (!configurationKnows(name, 1)) continue;
+      const QString mainTable = realTable(db, name);
+      const QString bakTable = realTable(backup, name);
+      if (mainTable.isEmpty() || bakTable.isEmpty() || seen.contains(mainTable.toUpper())) continue;
+      const QStringList mainCols = columnNames(db, mainTable);
+      const QStringList bakCols = columnNames(backup, bakTable);
+      if (!mainCols.contains(QStringLiteral("PZBZ"), Qt::CaseInsensitive) || !bakCols.contains(QStringLiteral("PZBZ"), Qt::CaseInsensitive))
+        continue;
+      // An empty table of the backup leaves the current rows alone.
+      if (countRows(backup, QStringLiteral("SELECT count(*) FROM %1 WHERE PZBZ = ?").arg(q(bakTable)), {g_nCurConfigSet}) <= 0)
+        continue;
+      seen.insert(mainTable.toUpper());
+      tables << Table{mainTable, bakTable, sharedColumns(mainCols, bakCols)};
+    }
+  }
+
+  Attachment attached(db, path, kBak);
+  QString failedTable, error;
+  const bool ok = [&] {
+    if (!attached.ok()) return error = db.GetLastError(), false;
+    Transaction tx(db);
+    if (!tx.ok()) return error = db.GetLastError(), false;
+    Writer w(db);
+    for (const Table& t : tables) {
+      failedTable = t.main;
+      SetWaitText(msg::kRestoring.arg(t.main));
+      if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE PZBZ = ?").arg(q(t.main)), {g_nCurConfigSet}) ||
+          !w.run(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%4 WHERE PZBZ = ? ORDER BY rowid")
+                     .arg(q(t.main), columnList(t.columns), kBak, q(t.bak)),
+                 {g_nCurConfigSet}))
+        return error = w.error(), false;
+    }
+    failedTable.clear();
+    if (!tx.commit()) return error = db.GetLastError(), false;
+    return true;
+  }();
+  CloseWaitDialog();
+  if (!ok) {
+    ui::messageBox(msg::kConfigRestoreFailed.arg(failedTable.isEmpty() ? error : failedTable + QStringLiteral(": ") + error), MB_OK,
+                   m_pParent);
+    return false;
+  }
+  OutputMessage(msg::kConfigRestored);
+  return true;
+}
+
+// ======================================================================== import
+
+void ProjectMaintenance::ImportProjects() {
+  if (g_nCurProjectId <= 0) return;
+  const QString path = ui::getOpenFileName(m_pParent, msg::kImportTitle,
+                                           theApp().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), msg::kFilter);
+  if (path.isEmpty()) return;
+  ImportFrom(path);
+}
+
+bool ProjectMaintenance::ImportFrom(const QString& path) {
+  if (g_nCurProjectId <= 0) return false;
+  CADODataBase backup;
+  if (!openBackup(backup, path)) {
+    ui::messageBox(msg::kNoConnection, MB_OK, m_pParent);
+    return false;
+  }
+  if (realTable(backup, QStringLiteral("ShiYang")).isEmpty()) {
+    ui::messageBox(msg::kSourceUnreadable, MB_OK, m_pParent);
+    return false;
+  }
+  const bool overwrite = m_askOverwrite && m_askOverwrite();
+  QString failure;
+  bool ok;
+  {
+    WaitWindow wait(msg::kImportWait);
+    ok = importInto(backup, path, overwrite, &failure);
+  }
+  if (!ok) ui::messageBox(msg::kImportFailed.arg(failure), MB_OK, m_pParent);
+  return ok;
+}
+
+// The merge, in one transaction on the project database with the backup
+// attached. Specimens are matched by borehole and specimen number (case
+// blind, as the key text "ZKBH-SYBH" always was).
+bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, bool overwrite, QString* failure) {
+  CADODataBase& db = theApp().m_dbProject;
+  const int id = g_nCurProjectId;
+  const QString bakSpecimens = realTable(backup, QStringLiteral("ShiYang"));
+  const QStringList mainSpecimenCols = columnNames(db, QStringLiteral("ShiYang"));
+  const QStringList bakSpecimenCols = columnNames(backup, bakSpecimens);
+  const QStringList key = {QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
+  for (const QString& k : key)
+    if (!bakSpecimenCols.contains(k, Qt::CaseInsensitive)) return *failure = QStringLiteral("ShiYang"), false;
+
+  // The backup's test tables, checked against the current configuration
+  // and both schemas before anything is written.
+  struct Table {
+    QString main, bak;
+    QStringList flags, columns;
+  };
+  QList<Table> tables;
+  {
+    const QString dict = realTable(backup, QStringLiteral("DATATABLE"));
+    CADORecordset rs(&backup);
+    if (!dict.isEmpty() &&
+        rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 0 AND HFSJYXJ > 0 ORDER BY HFSJYXJ").arg(q(dict)),
+                {g_nCurConfigSet})) {
+      QSet<QString> seen;
+      for (; !rs.IsEOF(); rs.MoveNext()) {
+        const QString name = rs.GetString(QStringLiteral("NAME"));
+        if (projectrules::IsNeverImported(name) || !configurationKnows(name, 0)) continue;
+        const QString mainTable = realTable(db, name);
+        const QString bakTable = realTable(backup, name);
+        if (mainTable.isEmpty() || bakTable.isEmpty() || seen.contains(mainTable.toUpper())) continue;
+        // A table that follows no test flag is left alone.
+        const QStringList flags = projectrules::ImportFlagGroup(mainTable);
+        if (flags.isEmpty()) continue;
+        const QStringList mainCols = columnNames(db, mainTable);
+        const QStringList bakCols = columnNames(backup, bakTable);
+        bool keyed = true;
+        for (const QString& c : {QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")})
+          keyed = keyed && mainCols.contains(c, Qt::CaseInsensitive) && (c == QLatin1String("GCSY") || bakCols.contains(c, Qt::CaseInsensitive));
+        if (!keyed) continue;
+        seen.insert(mainTable.toUpper());
+        tables << Table{mainTable, bakTable, flags, sharedColumns(mainCols, bakCols, {QStringLiteral("GCSY")})};
+      }
+    }
+  }
+
+  Attachment attached(db, path, kBak);
+  if (!attached.ok()) return *failure = db.GetLastError(), false;
+  Transaction tx(db);
+  if (!tx.ok()) return *failure = db.GetLastError(), false;
+  Writer w(db);
+  QString current = QStringLiteral("ShiYang");
+  auto failed = [&] {
+    *failure = current + QStringLiteral(": ") + w.error();
+    return false;
+  };
+  const QString bs = kBak + QLatin1Char('.') + q(bakSpecimens);
+  auto match = [](const QString& a, const QString& b) {
+    return QStringLiteral("%1.ZKBH = %2.ZKBH COLLATE NOCASE AND %1.SYBH = %2.SYBH COLLATE NOCASE").arg(a, b);
+  };
+
+  // The flag key lists of both sides, the open project's taken before the merge.
+  if (!w.run(QStringLiteral("DROP TABLE IF EXISTS temp.import_flags")) ||
+      !w.run(QStringLiteral("DROP TABLE IF EXISTS temp.import_keys")) ||
+      !w.run(QStringLiteral("CREATE TEMP TABLE import_flags (SIDE INTEGER, FLAG TEXT, ZKBH TEXT COLLATE NOCASE, SYBH TEXT COLLATE NOCASE)")) ||
+      !w.run(QStringLiteral("CREATE TEMP TABLE import_keys (ZKBH TEXT COLLATE NOCASE, SYBH TEXT COLLATE NOCASE)")))
+    return failed();
+  const QStringList& allFlags = projectrules::TestFlagColumns();
+  for (const QString& f : allFlags) {
+    if (mainSpecimenCols.contains(f, Qt::CaseInsensitive) &&
+        !w.run(QStringLiteral("INSERT INTO temp.import_flags SELECT 0, ?, ZKBH, SYBH FROM main.ShiYang WHERE GCSY = ? AND %1 = -1").arg(q(f)),
+               {f, id}))
+      return failed();
+    if (bakSpecimenCols.contains(f, Qt::CaseInsensitive) &&
+        !w.run(QStringLiteral("INSERT INTO temp.import_flags SELECT 1, ?, ZKBH, SYBH FROM %1 WHERE %2 = -1").arg(bs, q(f)), {f}))
+      return failed();
+  }
+  SetWaitText(msg::kImporting.arg(QStringLiteral("ShiYang")));
+
+  // Specimens in both: the open project's row gains the backup's set flags
+  // and its sort columns; when the backup holds a key more than once, its
+  // first row gives the sort columns and any of its rows a flag.
+  const QString common = QStringLiteral("EXISTS (SELECT 1 FROM %1 b WHERE %2)").arg(bs, match(QStringLiteral("b"), QStringLiteral("p")));
+  for (const QString& c : {QStringLiteral("ZKH"), QStringLiteral("ZKV")}) {
+    if (!mainSpecimenCols.contains(c, Qt::CaseInsensitive) || !bakSpecimenCols.contains(c, Qt::CaseInsensitive)) continue;
+    if (!w.run(QStringLiteral("UPDATE main.ShiYang AS p SET %1 = (SELECT b.%1 FROM %2 b WHERE %3 ORDER BY b.rowid LIMIT 1) "
+                              "WHERE p.GCSY = ? AND %4")
+                   .arg(q(c), bs, match(QStringLiteral("b"), QStringLiteral("p")), common),
+               {id}))
+      return failed();
+  }
+  for (const QString& f : allFlags) {
+    if (!mainSpecimenCols.contains(f, Qt::CaseInsensitive) || !bakSpecimenCols.contains(f, Qt::CaseInsensitive)) continue;
+    if (!w.run(QStringLiteral("UPDATE main.ShiYang AS p SET %1 = -1 WHERE p.GCSY = ? AND EXISTS "
+                              "(SELECT 1 FROM %2 b WHERE %3 AND b.%1 = -1)")
+                   .arg(q(f), bs, match(QStringLiteral("b"), QStringLiteral("p"))),
+               {id}))
+      return failed();
+  }
+  // Specimens only in the backup come whole, once per key.
+  {
+    const QStringList cols = sharedColumns(mainSpecimenCols, bakSpecimenCols, {QStringLiteral("GCSY")});
+    if (!w.run(QStringLiteral("INSERT INTO main.ShiYang (GCSY, %1) SELECT ?, %2 FROM %3 b "
+                              "WHERE NOT EXISTS (SELECT 1 FROM main.ShiYang p WHERE p.GCSY = ? AND %4) "
+                              "AND b.rowid = (SELECT min(b2.rowid) FROM %3 b2 WHERE b2.ZKBH IS b.ZKBH COLLATE NOCASE "
+                              "AND b2.SYBH IS b.SYBH COLLATE NOCASE) ORDER BY b.rowid")
+                   .arg(columnList(cols), columnList(cols, QStringLiteral("b.")), bs, match(QStringLiteral("p"), QStringLiteral("b"))),
+               {id, id}))
+      return failed();
+  }
+
+  // Test tables.
+  for (const Table& t : tables) {
+    current = t.main;
+    SetWaitText(msg::kImporting.arg(t.main));
+    QStringList marks;
+    QVariantList flagParams;
+    for (const QString& f : t.flags) {
+      marks << QStringLiteral("?");
+      flagParams << f;
+    }
+    const QString inGroup = QStringLiteral("k.FLAG IN (%1)").arg(marks.join(QLatin1Char(',')));
+    const QString mt = QStringLiteral("main.") + q(t.main);
+    const QString bt = kBak + QLatin1Char('.') + q(t.bak);
+    const QString outer = q(t.main);
+    // Rows of open-project specimens that lack the table's flag go.
+    if (!w.run(QStringLiteral("DELETE FROM %1 WHERE GCSY = ? AND ZKBH IS NOT NULL AND SYBH IS NOT NULL AND NOT EXISTS "
+                              "(SELECT 1 FROM temp.import_flags k WHERE k.SIDE = 0 AND %2 AND k.ZKBH = %3.ZKBH AND k.SYBH = %3.SYBH)")
+                   .arg(mt, inGroup, outer),
+               QVariantList{id} + flagParams))
+      return failed();
+    // With overwriting, the open project's rows of specimens whose flagged
+    // rows the backup brings give way to them.
+    if (overwrite &&
+        !w.run(QStringLiteral("DELETE FROM %1 WHERE GCSY = ? AND EXISTS (SELECT 1 FROM %2 b WHERE b.ZKBH = %3.ZKBH COLLATE NOCASE AND "
+                              "b.SYBH = %3.SYBH COLLATE NOCASE AND EXISTS (SELECT 1 FROM temp.import_flags k WHERE k.SIDE = 1 AND %4 "
+                              "AND k.ZKBH = b.ZKBH AND k.SYBH = b.SYBH))")
+                   .arg(mt, bt, outer, inGroup),
+               QVariantList{id} + flagParams))
+      return failed();
+    // Specimens that still have rows keep them; the others get the backup's.
+    if (!w.run(QStringLiteral("DELETE FROM temp.import_keys")) ||
+        !w.run(QStringLiteral("INSERT INTO temp.import_keys SELECT DISTINCT ZKBH, SYBH FROM %1 WHERE GCSY = ?").arg(mt), {id}))
+      return failed();
+    const QString cols = columnList(t.columns);
+    const QString bcols = columnList(t.columns, QStringLiteral("b."));
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (GCSY%2) SELECT ?%3 FROM %4 b WHERE EXISTS (SELECT 1 FROM temp.import_flags k WHERE "
+                       "k.SIDE = 1 AND %5 AND k.ZKBH = b.ZKBH AND k.SYBH = b.SYBH) AND NOT EXISTS (SELECT 1 FROM temp.import_keys e "
+                       "WHERE e.ZKBH = b.ZKBH AND e.SYBH = b.SYBH) ORDER BY b.rowid")
+            .arg(mt, cols.isEmpty() ? QString() : QStringLiteral(", ") + cols, bcols.isEmpty() ? QString() : QStringLiteral(", ") + bcols,
+                 bt, inGroup);
+    if (!w.run(insert, QVariantList{id} + flagParams)) return failed();
+  }
+
+  // Hydrometer and pipette exclude each other: the method the backup brought gives way.
+  current = QStringLiteral("ShiYang");
+  if (mainSpecimenCols.contains(QStringLiteral("SY_MDJ"), Qt::CaseInsensitive) &&
+      mainSpecimenCols.contains(QStringLiteral("SY_YYG"), Qt::CaseInsensitive)) {
+    const QString fromBackup = QStringLiteral(
+        "EXISTS (SELECT 1 FROM temp.import_flags k WHERE k.SIDE = 1 AND k.FLAG = '%1' AND k.ZKBH = ShiYang.ZKBH AND k.SYBH = ShiYang.SYBH)");
+    if (!w.run(QStringLiteral("UPDATE main.ShiYang SET SY_MDJ = 0 WHERE GCSY = ? AND SY_MDJ = -1 AND SY_YYG = -1 AND ") +
+                   fromBackup.arg(QStringLiteral("SY_MDJ")),
+               {id}) ||
+        !w.run(QStringLiteral("UPDATE main.ShiYang SET SY_YYG = 0 WHERE GCSY = ? AND SY_MDJ = -1 AND SY_YYG = -1 AND ") +
+                   fromBackup.arg(QStringLiteral("SY_YYG")),
+               {id}))
+      return failed();
+  }
+  w.run(QStringLiteral("DROP TABLE IF EXISTS temp.import_flags"));
+  w.run(QStringLiteral("DROP TABLE IF EXISTS temp.import_keys"));
+  if (!tx.commit()) return *failure = db.GetLastError(), false;
+  return true;
+}
+
+// ======================================================================== delete and sort order
+
+bool ProjectMaintenance::DeleteProject(int projectId, const QString& number) {
+  CADODataBase& db = theApp().m_dbProject;
+  const bool ok = [&] {
+    Transaction tx(db);
+    if (!tx.ok()) return false;
+    Writer w(db);
+    for (const QString& table : db.GetTableNames()) {
+      if (!columnNames(db, table).contains(QStringLiteral("GCSY"), Qt::CaseInsensitive)) continue;
+      if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY = ?").arg(q(table)), {projectId})) return false;
+    }
+    return tx.commit();
+  }();
+  if (!ok) ui::messageBox(msg::kDeleteFailed.arg(number.isEmpty() ? QString::number(projectId) : number));
+  return ok;
+}
+
+bool ProjectMaintenance::ApplySpecimenOrder(int choice) {
+  const QString keyColumn = choice == 0 ? QStringLiteral("SNBH") : QStringLiteral("ZKBH");
+  CADODataBase& config = theApp().m_dbConfig;
+  CADODataBase& project = theApp().m_dbProject;
+  Transaction configTx(config);
+  if (!configTx.ok() ||
+      !config.Execute(QStringLiteral("UPDATE DATATABLE SET FIELDS_BCF = ? WHERE NAME = 'shiyang' AND PZBZ = ?"), {keyColumn, g_nCurConfigSet})) {
+    OutputMessage(msg::kNoDataTable);
+    return false;
+  }
+  Transaction projectTx(project);
+  CADORecordset rs(&project);
+  if (!projectTx.ok() ||
+      !rs.Open(QStringLiteral("SELECT rowid AS RID, %1 AS SORTKEY FROM ShiYang").arg(keyColumn))) {
+    OutputMessage(msg::kNoSpecimenTable);
+    return false;
+  }
+  CADOCommand update(&project, QStringLiteral("UPDATE ShiYang SET ZKH = ?, ZKV = ? WHERE rowid = ?"));
+  if (!update.IsValid()) {
+    OutputMessage(msg::kNoSpecimenTable);
+    return false;
+  }
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    QString prefix;
+    const int number = SplitTrailingNumber(rs.GetString(QStringLiteral("SORTKEY")), &prefix);
+    update.SetParameters({prefix, number, rs.GetFieldValue(QStringLiteral("RID"))});
+    if (!update.Execute()) {
+      OutputMessage(msg::kNoSpecimenTable);
+      return false;
+    }
+  }
+  if (!projectTx.commit()) {
+    OutputMessage(msg::kNoSpecimenTable);
+    return false;
+  }
+  if (!configTx.commit()) {
+    OutputMessage(msg::kNoDataTable);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,210 @@
+#include "peda/project/QuickEntry.h"
+
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+
+namespace quickentry {
+
+const QString kTable = QStringLiteral("QuickInput");
+
+namespace {
+struct Column {
+  const char* column;
+  const char* table;
+  const char* flag;
+  const char* test;  // the test's name in the refusal
+};
+// The values the user may type, the summary table each belongs to and the specimen flag of its test.
+const Column kColumns[] = {
+    {"HSL_HSLV", "HanShuiLv", "SY_HSL", "含水率"},
+    {"MD_MDV", "MiDu", "SY_MIDU", "密度"},
+    {"BZ_BZV", "BiZhong", "SY_BZ", "比重"},
+    {"JXHS_YXZ", "JieXianHanShuiLv", "SY_JXHSL", "界限含水率"},
+    {"JXHS_SXZ", "JieXianHanShuiLv", "SY_JXHSL", "界限含水率"},
+};
+
+const QString kRefusal = QStringLiteral("常规物理指标快速录入:当前试样(钻孔号:%1,试样号:%2)没有选做%3试验,在此不能输入%3值!");
+
+const Column* findColumn(const QString& column) {
+  for (const Column& c : kColumns)
+    if (column.compare(QLatin1String(c.column), Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+bool run(CADODataBase& db, const QString& sql, const QVariantList& params, QString* error) {
+  if (db.Execute(sql, params)) return true;
+  if (error) *error = db.GetLastError();
+  return false;
+}
+
+// The summary row the trigger writes into is created when the specimen has
+// the test but (through an outside change) no row yet.
+QString triggerSql(const Column& c) {
+  return QStringLiteral(
+             "CREATE TEMP TRIGGER IF NOT EXISTS QuickInput_%1 AFTER UPDATE OF %1 ON QuickInput "
+             "WHEN NEW.%1 IS NOT OLD.%1 BEGIN "
+             "INSERT INTO %2 (GCSY, ZKBH, SYBH) SELECT NEW.GCSY, NEW.ZKBH, NEW.SYBH "
+             "WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE GCSY = NEW.GCSY AND ZKBH = NEW.ZKBH AND SYBH = NEW.SYBH) "
+             "AND EXISTS (SELECT 1 FROM ShiYang WHERE GCSY = NEW.GCSY AND ZKBH = NEW.ZKBH AND SYBH = NEW.SYBH AND %3 = -1); "
+             "UPDATE %2 SET %1 = NEW.%1 WHERE GCSY = NEW.GCSY AND ZKBH = NEW.ZKBH AND SYBH = NEW.SYBH; END")
+      .arg(QLatin1String(c.column), QLatin1String(c.table), QLatin1String(c.flag));
+}
+
+double readNumber(const QVariant& v, bool* ok) {
+  *ok = false;
+  if (v.isNull() || !v.isValid()) return 0;
+  double d = 0;
+  if (v.typeId() == QMetaType::QString) {
+    if (!text::parseNumber(v.toString(), &d)) return 0;
+  } else {
+    d = v.toDouble();
+  }
+  *ok = text::isFiniteNumber(d);
+  return d;
+}
+}  // namespace
+
+bool Prepare(CADODataBase& db, int project, QString* error) {
+  if (!run(db,
+           QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS QuickInput ("
+                          "GCSY INTEGER, ZKBH TEXT COLLATE NOCASE, SYBH TEXT COLLATE NOCASE, SNBH TEXT, SYSD REAL, "
+                          "ZKH TEXT COLLATE NOCASE, ZKV INTEGER, HSL_HSLV REAL, MD_MDV REAL, BZ_BZV REAL, "
+                          "JXHS_YXZ REAL, JXHS_SXZ REAL, JXHS_SXZS REAL)"),
+           {}, error))
+    return false;
+  for (const Column& c : kColumns)
+    if (!run(db, triggerSql(c), {}, error)) return false;
+  specimen::Savepoint sp(db);
+  if (!sp.ok()) {
+    if (error) *error = db.GetLastError();
+    return false;
+  }
+  if (!run(db, QStringLiteral("DELETE FROM temp.QuickInput"), {}, error) ||
+      !run(db,
+           QStringLiteral(
+               "INSERT INTO temp.QuickInput (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, HSL_HSLV, MD_MDV, BZ_BZV, JXHS_YXZ, "
+               "JXHS_SXZ, JXHS_SXZS) "
+               "SELECT ShiYang.GCSY, ShiYang.ZKBH, ShiYang.SYBH, ShiYang.SNBH, ShiYang.SYSD, ShiYang.ZKH, ShiYang.ZKV, "
+               "HSL_HSLV, MD_MDV, BZ_BZV, JXHS_YXZ, JXHS_SXZ, JXHS_SXZS "
+               "FROM (((ShiYang LEFT JOIN BiZhong ON ShiYang.SYBH = BiZhong.SYBH AND ShiYang.ZKBH = BiZhong.ZKBH AND "
+               "ShiYang.GCSY = BiZhong.GCSY) "
+               "LEFT JOIN HanShuiLv ON ShiYang.SYBH = HanShuiLv.SYBH AND ShiYang.ZKBH = HanShuiLv.ZKBH AND "
+               "ShiYang.GCSY = HanShuiLv.GCSY) "
+               "LEFT JOIN MiDu ON ShiYang.SYBH = MiDu.SYBH AND ShiYang.ZKBH = MiDu.ZKBH AND ShiYang.GCSY = MiDu.GCSY) "
+               "LEFT JOIN JieXianHanShuiLv ON ShiYang.SYBH = JieXianHanShuiLv.SYBH AND ShiYang.ZKBH = JieXianHanShuiLv.ZKBH AND "
+               "ShiYang.GCSY = JieXianHanShuiLv.GCSY "
+               "WHERE ShiYang.GCSY = ? ORDER BY ShiYang.ZKH, ShiYang.ZKV, ShiYang.SYSD"),
+           {project}, error))
+    return false;
+  if (sp.Release()) return true;
+  if (error) *error = db.GetLastError();
+  return false;
+}
+
+void Drop(CADODataBase& db) {
+  for (const Column& c : kColumns) db.Execute(QStringLiteral("DROP TRIGGER IF EXISTS temp.QuickInput_%1").arg(QLatin1String(c.column)));
+  db.Execute(QStringLiteral("DROP TABLE IF EXISTS temp.QuickInput"));
+}
+
+QString GridSql() {
+  return QStringLiteral(
+      "SELECT GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, HSL_HSLV, MD_MDV, BZ_BZV, JXHS_YXZ, JXHS_SXZ, JXHS_SXZS "
+      "FROM QuickInput ORDER BY ZKH, ZKV, SYSD");
+}
+
+QString FlagOfColumn(const QString& column) {
+  const Column* c = findColumn(column);
+  return c ? QLatin1String(c->flag) : QString();
+}
+
+bool HasTest(CADODataBase& db, int project, const specimen::Key& key, const QString& flag) {
+  if (!specimen::FindFlag(flag)) return false;
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select %1 from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sqlIdentifier(flag)),
+               {project, key.borehole, key.specimen}) ||
+      rs.IsEOF())
+    return false;
+  return rs.GetFieldValue(0).toInt() == -1;
+}
+
+QString RefusalMessage(const QString& column, const specimen::Key& key) {
+  const Column* c = findColumn(column);
+  return c ? kRefusal.arg(key.borehole, key.specimen, QString::fromUtf8(c->test)) : QString();
+}
+
+bool PlasticityIndex(const QString& liquidLimit, const QString& plasticLimit, double* index) {
+  double ll = 0, pl = 0;
+  if (liquidLimit.trimmed().isEmpty() || plasticLimit.trimmed().isEmpty() || !text::parseNumber(liquidLimit, &ll) ||
+      !text::parseNumber(plasticLimit, &pl))
+    return false;
+  const double ip = text::roundDecimal(ll - pl, 6);
+  if (!text::isFiniteNumber(ip)) return false;
+  *index = ip;
+  return true;
+}
+
+bool Calculate(CADODataBase& db, int project, const QList<CBZFormulaRow>& formulas, Result* result, QString* error) {
+  Result r;
+  struct Row {
+    specimen::Key key;
+    QVariant ll, pl, ip;
+    bool hasGravityTest = false;
+  };
+  QList<Row> rows;
+  {
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT ShiYang.ZKBH, ShiYang.SYBH, ShiYang.SY_BZ, JXHS_YXZ, JXHS_SXZ, JXHS_SXZS "
+                                "FROM ShiYang LEFT JOIN JieXianHanShuiLv ON ShiYang.SYBH = JieXianHanShuiLv.SYBH AND "
+                                "ShiYang.ZKBH = JieXianHanShuiLv.ZKBH AND ShiYang.GCSY = JieXianHanShuiLv.GCSY "
+                                "WHERE ShiYang.GCSY = ? ORDER BY ShiYang.ZKH, ShiYang.ZKV, ShiYang.SYSD"),
+                 {project})) {
+      if (error) *error = rs.GetLastError();
+      return false;
+    }
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      Row row;
+      row.key = {rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))};
+      row.ll = rs.GetFieldValue(QStringLiteral("JXHS_YXZ"));
+      row.pl = rs.GetFieldValue(QStringLiteral("JXHS_SXZ"));
+      row.ip = rs.GetFieldValue(QStringLiteral("JXHS_SXZS"));
+      row.hasGravityTest = rs.GetInt(QStringLiteral("SY_BZ")) == -1;
+      rows.append(row);
+    }
+  }
+  specimen::Savepoint sp(db);
+  if (!sp.ok()) {
+    if (error) *error = db.GetLastError();
+    return false;
+  }
+  const QString where = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ?");
+  for (const Row& row : rows) {
+    const QVariantList key{project, row.key.borehole, row.key.specimen};
+    bool okL = false, okP = false;
+    const double ll = readNumber(row.ll, &okL), pl = readNumber(row.pl, &okP);
+    if (!okL || !okP) {
+      if (!row.ip.isNull() && !row.ip.toString().isEmpty()) {
+        if (!run(db, QStringLiteral("update JieXianHanShuiLv set JXHS_SXZS = NULL") + where, key, error)) return false;
+        ++r.cleared;
+      }
+      continue;
+    }
+    const double ip = text::roundDecimal(ll - pl, 6);
+    if (!run(db, QStringLiteral("update JieXianHanShuiLv set JXHS_SXZS = ?") + where, QVariantList{ip} + key, error)) return false;
+    ++r.indices;
+    const int k = gravityformula::Find(formulas, ip);
+    if (k < 0 || !row.hasGravityTest) continue;
+    if (!specimen::InsertTestRows(db, project, QStringLiteral("SY_BZ"), row.key, error)) return false;
+    const double gs = text::roundDecimal(static_cast<double>(formulas[k].BiZhong), 6);
+    if (!run(db, QStringLiteral("update BiZhong set BZ_BZV = ?") + where, QVariantList{gs} + key, error)) return false;
+    ++r.gravities;
+  }
+  if (!sp.Release()) {
+    if (error) *error = db.GetLastError();
+    return false;
+  }
+  if (result) *result = r;
+  return true;
+}
+
+}  // namespace quickentry

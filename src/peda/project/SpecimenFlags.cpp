@@ -1,0 +1,287 @@
+#include "peda/project/SpecimenFlags.h"
+
+#include <QAtomicInt>
+
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+
+namespace specimen {
+namespace {
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+// Names of tables and columns go into the SQL text: they come from the
+// fixed lists of this file and are quoted all the same.
+QString q(const QString& name) { return sqlIdentifier(name); }
+
+void setError(QString* error, const QString& text) {
+  if (error) *error = text;
+}
+
+// The table exists and carries the three key columns; its name as the schema spells it.
+QString keyedTable(CADODataBase& db, const QString& table) {
+  const QString canonical = db.CanonicalTableName(table);
+  if (canonical.isEmpty()) return {};
+  const QStringList fields = db.GetFieldNames(canonical);
+  for (const char* key : {"GCSY", "ZKBH", "SYBH"})
+    if (!fields.contains(QLatin1String(key), Qt::CaseInsensitive)) return {};
+  return canonical;
+}
+
+QString keyCondition() { return QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ?"); }
+QVariantList keyParams(int project, const Key& key) { return {project, key.borehole, key.specimen}; }
+
+bool run(CADODataBase& db, const QString& sql, const QVariantList& params, QString* error) {
+  if (db.Execute(sql, params)) return true;
+  setError(error, db.GetLastError());
+  return false;
+}
+
+// Deletes the specimen's rows of each existing table of the list.
+bool deleteRowsOf(CADODataBase& db, int project, const QStringList& tables, const Key& key, QString* error) {
+  for (const QString& t : tables) {
+    const QString table = keyedTable(db, t);
+    if (table.isEmpty()) continue;  // a test whose tables this installation does not have
+    if (!run(db, QStringLiteral("delete from %1 where %2").arg(q(table), keyCondition()), keyParams(project, key), error)) return false;
+  }
+  return true;
+}
+
+const QStringList kParticleRecords = {S("KeFenSX"), S("KeFenSXRec"), S("KeFenMDJ"), S("KeFenMDJRec"), S("KeFenYYG"), S("KeFenYYGRec")};
+const QStringList kTriaxialRecords = {S("SanZouNgjNpsJq"), S("SanZouGjNpsJq"), S("SanZouGjPsJq"), S("SanZouRec"), S("SanZouMiDu"),
+                                      S("SanZouMiDu1"),    S("SanZouHsl"),     S("SanZouFyl"),    S("SanZouGjps")};
+}  // namespace
+
+bool Key::SameAs(const Key& other) const {
+  return borehole.compare(other.borehole, Qt::CaseInsensitive) == 0 && specimen.compare(other.specimen, Qt::CaseInsensitive) == 0;
+}
+
+const QList<FlagInfo>& Flags() {
+  static const QList<FlagInfo> flags = {
+      {S("SY_HSL"), S("HanShuiLv"), 3, FlagGroup::None, {}, {}, {S("HanShuiLvHGRec")}},
+      {S("SY_HSLCJT"), S("HanShuiLvCJTRec"), -1, FlagGroup::None, {}, {}, {}},
+      {S("SY_MIDU"), S("MiDu"), 4, FlagGroup::None, {}, {}, {S("MiDuHDRec")}},
+      {S("SY_BZ"), S("BiZhong"), 5, FlagGroup::None, {}, {}, {S("BiZhongBZPRec")}},
+      {S("SY_KFSX"), S("KeFen"), 13, FlagGroup::ParticleSize, {}, {}, kParticleRecords},
+      {S("SY_MDJ"), S("KeFen"), 13, FlagGroup::ParticleSize, {}, {}, kParticleRecords},
+      {S("SY_YYG"), S("KeFen"), 13, FlagGroup::ParticleSize, {}, {}, kParticleRecords},
+      {S("SY_JXHSL"), S("JieXianHanShuiLv"), 6, FlagGroup::None, {}, {},
+       {S("JieXianCTRec"), S("JieXianDSYRec"), S("JieXianLHCDRec"), S("JieXianZJRec")}},
+      {S("SY_XDMSD"), S("XDMiDu"), 7, FlagGroup::None, {}, {}, {S("XDMinMiDu"), S("XDMaxMiDu")}},
+      {S("SY_GJSY"), S("GuJie"), 12, FlagGroup::None, {}, {}, {S("GuJieHSLRec"), S("GuJieMDRec"), S("GuJieRec1"), S("GuJieXSRec")}},
+      {S("SY_ZJ"), S("ZhiJian"), 10, FlagGroup::None, {}, {}, {S("ZhiJianRec"), S("ZhiJianHslRec"), S("ZhiJianGujieRec")}},
+      {S("SY_BGBP"), S("SanZhou"), 11, FlagGroup::Triaxial, {}, {}, kTriaxialRecords},
+      {S("SY_GJBP"), S("SanZhou"), 11, FlagGroup::Triaxial, {}, {}, kTriaxialRecords},
+      {S("SY_GJPS"), S("SanZhou"), 11, FlagGroup::Triaxial, {}, {}, kTriaxialRecords},
+      {S("SY_JSSY"), S("JSShiYan"), 8, FlagGroup::None, {}, {}, {S("JsGmdRec"), S("JsHslRec")}},
+      {S("SY_WCKY"), S("WuCeKangYa"), 9, FlagGroup::None, {}, {}, {S("WuCeKangYaRec"), S("WuCeKangYaShiYangRec")}},
+      {S("SY_SXXS"), S("ShiXian"), 16, FlagGroup::None, {}, {},
+       {S("ShiXianRLXS"), S("ShiXianSXQSYL"), S("ShiXianSXXS"), S("ShiXianSXYL"), S("ShiXianZZXS")}},
+      {S("SY_YJZ"), S("YouJiZhi"), 17, FlagGroup::None, {}, {}, {S("YouJiZhiHXRec"), S("YouJiZhiZSRec")}},
+      {S("SY_PZT"), S("PengZhangTu"), 19, FlagGroup::None, {}, {},
+       {S("PengZhangTuPZL"), S("PengZhangTuYHZPZL"), S("PengZhangTuZYPZL"), S("ShouSuoRec")}},
+      {S("SY_ST"), S("ShenTou"), 20, FlagGroup::None, S("SYXM"), {S("垂直"), S("水平")}, {S("ShenTouBST"), S("ShenTouCST")}},
+      {S("SY_DZKY"), S("YSDZKY"), 21, FlagGroup::None, S("CLZT"), {S("垂直或无层理"), S("水平")}, {S("YSDZKYRec")}},
+  };
+  return flags;
+}
+
+const FlagInfo* FindFlag(const QString& column) {
+  const QString name = column.trimmed();
+  for (const FlagInfo& f : Flags())
+    if (f.flag.compare(name, Qt::CaseInsensitive) == 0) return &f;
+  return nullptr;
+}
+
+int TestKindOfColumn(const QString& column) {
+  const FlagInfo* f = FindFlag(column);
+  return f ? f->testKind : -1;
+}
+
+QStringList GroupFlags(const QString& flag) {
+  const FlagInfo* f = FindFlag(flag);
+  if (!f) return {};
+  if (f->group == FlagGroup::None) return {f->flag};
+  QStringList out;
+  for (const FlagInfo& g : Flags())
+    if (g.group == f->group) out << g.flag;
+  return out;
+}
+
+QStringList SpecimenTestTables() {
+  QStringList out;
+  auto add = [&out](const QString& t) {
+    if (!out.contains(t, Qt::CaseInsensitive)) out << t;
+  };
+  for (const FlagInfo& f : Flags()) {
+    add(f.summaryTable);
+    for (const QString& t : f.recordTables) add(t);
+  }
+  add(S("ShiYangHZ"));
+  return out;
+}
+
+long CountRows(CADODataBase& db, int project, const QString& table, const Key& key) {
+  const QString canonical = keyedTable(db, table);
+  if (canonical.isEmpty()) return -1;
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select count(*) from %1 where %2").arg(q(canonical), keyCondition()), keyParams(project, key)))
+    return -1;
+  return rs.GetFieldValue(0).toLongLong();
+}
+
+bool InsertTestRows(CADODataBase& db, int project, const QString& flag, const Key& key, QString* error) {
+  const FlagInfo* f = FindFlag(flag);
+  if (!f) return true;
+  const QString table = keyedTable(db, f->summaryTable);
+  if (table.isEmpty()) {
+    setError(error, f->summaryTable);
+    return false;
+  }
+  // A count that cannot be read does not stop the insert: a missing row is worse than a refused duplicate.
+  if (CountRows(db, project, table, key) > 0) return true;
+  Savepoint sp(db);
+  if (!sp.ok()) return setError(error, db.GetLastError()), false;
+  if (f->rowColumn.isEmpty()) {
+    if (!run(db, QStringLiteral("insert into %1 (GCSY, ZKBH, SYBH) values (?, ?, ?)").arg(q(table)), keyParams(project, key), error))
+      return false;
+  } else {
+    for (const QString& value : f->rowValues)
+      if (!run(db, QStringLiteral("insert into %1 (GCSY, ZKBH, SYBH, %2) values (?, ?, ?, ?)").arg(q(table), q(f->rowColumn)),
+               keyParams(project, key) << value, error))
+        return false;
+  }
+  return sp.Release() || (setError(error, db.GetLastError()), false);
+}
+
+bool DeleteTestRows(CADODataBase& db, int project, const QString& flag, const Key& key, QString* error) {
+  const FlagInfo* f = FindFlag(flag);
+  if (!f) return true;
+  if (keyedTable(db, f->summaryTable).isEmpty()) {
+    setError(error, f->summaryTable);
+    return false;
+  }
+  Savepoint sp(db);
+  if (!sp.ok()) return setError(error, db.GetLastError()), false;
+  if (!deleteRowsOf(db, project, QStringList{f->summaryTable} + f->recordTables, key, error)) return false;
+  return sp.Release() || (setError(error, db.GetLastError()), false);
+}
+
+bool UntickDeletesRow(const QString& flag, const QList<FlagState>& row) {
+  const QStringList group = GroupFlags(flag);
+  for (const FlagState& s : row)
+    if (s.ticked && group.contains(s.flag, Qt::CaseInsensitive) && s.flag.compare(flag, Qt::CaseInsensitive) != 0) return false;
+  return !group.isEmpty();
+}
+
+bool SyncTestRows(CADODataBase& db, int project, const Key& key, const QList<FlagState>& flags, QString* error) {
+  Savepoint sp(db);
+  if (!sp.ok()) return setError(error, db.GetLastError()), false;
+  for (const FlagState& s : flags) {
+    if (!FindFlag(s.flag)) continue;
+    if (s.ticked) {
+      if (!InsertTestRows(db, project, s.flag, key, error)) return false;
+    } else {
+      // A grouped row stays while any flag of its group is ticked.
+      bool groupTicked = false;
+      const QStringList group = GroupFlags(s.flag);
+      for (const FlagState& o : flags)
+        if (o.ticked && group.contains(o.flag, Qt::CaseInsensitive)) groupTicked = true;
+      if (!groupTicked && !DeleteTestRows(db, project, s.flag, key, error)) return false;
+    }
+  }
+  return sp.Release() || (setError(error, db.GetLastError()), false);
+}
+
+bool KeyTaken(CADODataBase& db, int project, const Key& key, const Key* except) {
+  if (except && except->SameAs(key)) return false;
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select count(*) from ShiYang where %1").arg(keyCondition()), keyParams(project, key))) return true;
+  return rs.GetFieldValue(0).toLongLong() > 0;
+}
+
+bool MoveTestRows(CADODataBase& db, int project, const Key& from, const Key& to, QString* error) {
+  if (from.SameAs(to) && from.borehole == to.borehole && from.specimen == to.specimen) return true;
+  QStringList tables;
+  for (const QString& t : SpecimenTestTables()) {
+    const QString table = keyedTable(db, t);
+    if (!table.isEmpty()) tables << table;
+  }
+  // Rows under the new key would be merged with the moved ones: that is refused.
+  if (!from.SameAs(to)) {
+    for (const QString& table : tables) {
+      if (CountRows(db, project, table, to) != 0) {
+        setError(error, table);
+        return false;
+      }
+    }
+  }
+  Savepoint sp(db);
+  if (!sp.ok()) return setError(error, db.GetLastError()), false;
+  for (const QString& table : tables)
+    if (!run(db, QStringLiteral("update %1 set ZKBH = ?, SYBH = ? where %2").arg(q(table), keyCondition()),
+             QVariantList{to.borehole, to.specimen} + keyParams(project, from), error))
+      return false;
+  return sp.Release() || (setError(error, db.GetLastError()), false);
+}
+
+bool DeleteSpecimenTestRows(CADODataBase& db, int project, const QList<Key>& keys, QString* error) {
+  Savepoint sp(db);
+  if (!sp.ok()) return setError(error, db.GetLastError()), false;
+  const QStringList tables = SpecimenTestTables();
+  for (const Key& key : keys)
+    if (!deleteRowsOf(db, project, tables, key, error)) return false;
+  return sp.Release() || (setError(error, db.GetLastError()), false);
+}
+
+bool DeleteSummaryRows(CADODataBase& db, int project, const QString& table, const QStringList& flags, const QList<Key>& keys,
+                       QString* error) {
+  QStringList tables{table};
+  QStringList sets;
+  for (const QString& flag : flags) {
+    const FlagInfo* f = FindFlag(flag);
+    if (!f) {
+      setError(error, flag);
+      return false;
+    }
+    sets << q(f->flag) + QStringLiteral(" = 0");
+    for (const QString& t : f->recordTables)
+      if (!tables.contains(t, Qt::CaseInsensitive)) tables << t;
+  }
+  if (keyedTable(db, table).isEmpty()) {
+    setError(error, table);
+    return false;
+  }
+  Savepoint sp(db);
+  if (!sp.ok()) return setError(error, db.GetLastError()), false;
+  for (const Key& key : keys) {
+    if (!sets.isEmpty() &&
+        !run(db, QStringLiteral("update ShiYang set %1 where %2").arg(sets.join(QStringLiteral(", ")), keyCondition()),
+             keyParams(project, key), error))
+      return false;
+    if (!deleteRowsOf(db, project, tables, key, error)) return false;
+  }
+  return sp.Release() || (setError(error, db.GetLastError()), false);
+}
+
+// ---------------------------------------------------------------- Savepoint
+
+Savepoint::Savepoint(CADODataBase& db) : m_db(db) {
+  static QAtomicInt counter;
+  m_strName = QStringLiteral("specimen_sp%1").arg(counter.fetchAndAddRelaxed(1));
+  m_bOpen = m_db.Execute(QStringLiteral("SAVEPOINT ") + m_strName);
+}
+
+Savepoint::~Savepoint() {
+  if (!m_bOpen) return;
+  m_db.Execute(QStringLiteral("ROLLBACK TO ") + m_strName);
+  m_db.Execute(QStringLiteral("RELEASE ") + m_strName);
+}
+
+bool Savepoint::Release() {
+  if (!m_bOpen) return false;
+  m_bOpen = !m_db.Execute(QStringLiteral("RELEASE ") + m_strName);
+  return !m_bOpen;
+}
+
+}  // namespace specimen

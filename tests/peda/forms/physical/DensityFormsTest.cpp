@@ -1,0 +1,117 @@
+#include "FormTestSupport.h"
+#include "peda/forms/physical/CDlgMD.h"
+#include "peda/forms/physical/CDlgMDNew.h"
+#include "platform/ui/ColorEdit.h"
+
+namespace {
+const QString kTitle = QStringLiteral("密度【环刀法】");
+
+class DensityFormTest : public PhysicalFormTest {
+ protected:
+  void SetUp() override {
+    PhysicalFormTest::SetUp();
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(
+        QStringLiteral("insert into HUANDAO (HD_HHAO, HD_HZHONG, HD_HTIJI, PZBZ) values ('R5', 45.123, 60, 0), ('R6', 40, 60, 1)")));
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_MIDU")});
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_MIDU")});
+    exec(QStringLiteral("insert into HanShuiLv (GCSY,ZKBH,SYBH,HSL_HSLV) values (?, 'ZK1', '1', 20.5)"), {project});
+  }
+  QVariant row(const char* column, int syxh, const QString& specimen = QStringLiteral("1")) {
+    return value(QStringLiteral("select %1 from MiDuHDRec where SYBH = ? and SYXH = ?").arg(QLatin1String(column)), {specimen, syxh});
+  }
+};
+
+TEST_F(DensityFormTest, ClassicFormRingsDensitiesAndTheMoistureThatFollows) {
+  auto form = open<CDlgMD>(kTitle, 32794);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(count(QStringLiteral("MiDuHDRec")) + count(QStringLiteral("MiDu")), 0);  // opening writes nothing
+
+  // A ring of the table: its mass and volume; the soil mass, wet and dry density follow.
+  int r = newRow(g);
+  ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_HDH"), QStringLiteral("R5")));
+  EXPECT_DOUBLE_EQ(cell(g, r, QStringLiteral("MD_HD_HDZL")).toDouble(), 45.123);
+  EXPECT_DOUBLE_EQ(cell(g, r, QStringLiteral("MD_HD_SYTJ")).toDouble(), 60.0);
+  EXPECT_DOUBLE_EQ(cell(g, r, QStringLiteral("MD_HD_SYHSL")).toDouble(), 20.5);
+  ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_HSTZ"), QStringLiteral("165.456")));
+  EXPECT_DOUBLE_EQ(cell(g, r, QStringLiteral("MD_HD_STZ")).toDouble(), 120.333);
+  EXPECT_DOUBLE_EQ(cell(g, r, QStringLiteral("MD_HD_SMD")).toDouble(), 2.01);
+  EXPECT_DOUBLE_EQ(cell(g, r, QStringLiteral("MD_HD_GMD")).toDouble(), 1.66);
+  // A ring of another configuration set is not known here.
+  r = newRow(g);
+  ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_HDH"), QStringLiteral("R6")));
+  EXPECT_TRUE(paneHas(QStringLiteral("密度试验:试验仪器配置表中没有R6这个环刀")));
+  EXPECT_TRUE(cell(g, r, QStringLiteral("MD_HD_HDZL")).isNull());
+  ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_HDH"), QStringLiteral("R5")));
+  ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_STZ"), QStringLiteral("121.533")));
+  EXPECT_DOUBLE_EQ(cell(g, r, QStringLiteral("MD_HD_HSTZ")).toDouble(), 166.656);
+  EXPECT_DOUBLE_EQ(cell(g, r, QStringLiteral("MD_HD_SMD")).toDouble(), 2.03);
+  form->OnCalculate();
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edit1108"))->text(), QStringLiteral("2.02"));
+  EXPECT_EQ(form->findChild<CColorEdit*>(QStringLiteral("edit1198"))->text(), QStringLiteral("0.02"));
+  EXPECT_STORED(value(QStringLiteral("select MD_MDV from MiDu where SYBH = '1'")), 2.02);
+  EXPECT_STORED(value(QStringLiteral("select MD_PXC from MiDu where SYBH = '1'")), 0.02);
+  EXPECT_EQ(value(QStringLiteral("select MD_PXCD || MD_SYFF from MiDu where SYBH = '1'")).toString(), QStringLiteral("-1环刀法"));
+
+  // The moisture content changes later: the rows follow with their dry densities.
+  exec(QStringLiteral("update HanShuiLv set HSL_HSLV = 25 where SYBH = '1'"));
+  form->RefreshGrid();
+  EXPECT_STORED(row("MD_HD_SYHSL", 1), 25.0);
+  EXPECT_STORED(row("MD_HD_GMD", 1), 1.60);
+  EXPECT_STORED(row("MD_HD_GMD", 2), 1.62);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("MD_HD_GMD")).toDouble(), 1.60);
+
+  // ZK1-2 has no moisture result: no dry density rather than one equal to the wet density.
+  form->MoveNextSpecimen();
+  r = newRow(g);
+  ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_SYTJ"), QStringLiteral("60")));
+  ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_STZ"), QStringLiteral("120")));
+  EXPECT_DOUBLE_EQ(cell(g, r, QStringLiteral("MD_HD_SMD")).toDouble(), 2.0);
+  EXPECT_TRUE(cell(g, r, QStringLiteral("MD_HD_GMD")).isNull());
+  // A volume of zero: no density, and the pane says why.
+  ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_SYTJ"), QStringLiteral("0")));
+  EXPECT_TRUE(cell(g, r, QStringLiteral("MD_HD_SMD")).isNull());
+  EXPECT_TRUE(paneHas(QStringLiteral("试样体积必须大于零")));
+}
+
+TEST_F(DensityFormTest, StandardFormAveragesIntoRowsAndSummaries) {
+  summaryRow(QStringLiteral("MiDu"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  summaryRow(QStringLiteral("MiDu"), QStringLiteral("ZK1"), QStringLiteral("2"));
+  {
+    auto form = open<CDlgMDNew>(kTitle, 32984);
+    EXPECT_EQ(form->m_pGrid->RecordCount(), 4);
+    EXPECT_TRUE(form->m_pGrid->Column(QStringLiteral("ZKBH")).Merge());
+  }
+  EXPECT_EQ(count(QStringLiteral("MiDuHDRec")), 0);  // unused rows go with the form
+
+  auto form = open<CDlgMDNew>(kTitle, 32984);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 4);
+  // ZK1-1: 1.98 and 2.02; ZK1-2: 1.95 with a second determination that does not take part.
+  const struct {
+    int row;
+    const char* soil;
+  } rows[] = {{0, "118.8"}, {1, "121.2"}, {2, "117"}, {3, "120"}};
+  for (const auto& x : rows) {
+    ASSERT_TRUE(type(g, x.row, QStringLiteral("MD_HD_SYTJ"), QStringLiteral("60")));
+    ASSERT_TRUE(type(g, x.row, QStringLiteral("MD_HD_SYHSL"), QStringLiteral("20")));
+    ASSERT_TRUE(type(g, x.row, QStringLiteral("MD_HD_STZ"), QString::fromLatin1(x.soil)));
+  }
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("MD_HD_GMD")).toDouble(), 1.65);
+  // A changed moisture content brings the dry density along at once.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("MD_HD_SYHSL"), QStringLiteral("10")));
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("MD_HD_GMD")).toDouble(), 1.8);
+  ASSERT_TRUE(tick(g, 3, QStringLiteral("MD_HD_SYCY")));
+  form->OnCalculate();
+  EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("MD_HD_PJZ")).toDouble(), 2.0);
+  EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("MD_HD_PXC")).toDouble(), 0.04);
+  EXPECT_TRUE(cell(g, 3, QStringLiteral("MD_HD_PXC")).isNull());
+  EXPECT_STORED(value(QStringLiteral("select MD_MDV from MiDu where SYBH = '1'")), 2.0);
+  EXPECT_STORED(value(QStringLiteral("select MD_PXC from MiDu where SYBH = '1'")), 0.04);
+  EXPECT_STORED(value(QStringLiteral("select MD_MDV from MiDu where SYBH = '2'")), 1.95);
+  EXPECT_TRUE(value(QStringLiteral("select MD_PXC from MiDu where SYBH = '2'")).isNull());
+  EXPECT_EQ(value(QStringLiteral("select MD_PXCD from MiDu where SYBH = '2'")).toInt(), 0);
+  form.reset();
+  EXPECT_EQ(count(QStringLiteral("MiDuHDRec")), 4);  // rows in use stay
+}
+}  // namespace

@@ -1,0 +1,112 @@
+#pragma once
+// The fixture of the physical-property form tests: an application on fresh
+// databases with one open project, scripted message boxes, the lines of the
+// message pane, forms shown offscreen at a working size, and cells typed as
+// a user types them.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStringList>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/ui/DataGrid.h"
+#include "support/ScriptedBoxes.h"
+#include "support/peda/PedaTestApp.h"
+
+class PhysicalFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    project = t.createProject(QStringLiteral("P-1"), QStringLiteral("试验工程"));
+    SetMessageSink([this](const QString& line) { pane << line; });
+    SetMessageClock([this] { return ++clock; });  // every line reaches the pane
+  }
+  void TearDown() override { SetMessageSink(nullptr); }
+
+  // A form as the main frame opens it: title and command recorded, shown at 1200 x 700.
+  template <typename Form>
+  std::unique_ptr<Form> open(const QString& title, unsigned command) {
+    theApp().m_strFormTitle = title;
+    theApp().m_nFormCommandId = command;
+    auto form = std::make_unique<Form>();
+    form->resize(1200, 700);
+    form->show();
+    form->EnsureInitialUpdate();
+    QApplication::processEvents();
+    return form;
+  }
+
+  // Types `text` into a cell of the grid and leaves the cell, as a user does.
+  // False when the grid refuses to edit the cell.
+  static bool type(CDataGrid* g, int row, const QString& field, const QString& text) {
+    const int column = g->ColumnIndex(field);
+    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
+    g->SetEditActive(true);
+    if (!g->IsEditActive()) return false;
+    g->SetEditText(text);
+    g->SetEditActive(false);
+    return !g->IsEditActive();
+  }
+  // The new-row line, after writing a record still being added there.
+  static int newRow(CDataGrid* g) {
+    if (g->DataChanged()) EXPECT_TRUE(g->Update());
+    return g->NewRowLine();
+  }
+  // Ticks or clears a check-box cell with the space bar, as a user does.
+  static bool tick(CDataGrid* g, int row, const QString& field) {
+    const int column = g->ColumnIndex(field);
+    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
+    const QVariant before = g->Column(column).Value();
+    g->PaneView(g->SplitCount() == 2 && g->Column(column).IsVisible(0) ? 0 : g->SplitCount() - 1)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    return g->Column(column).Value() != before;
+  }
+  static QVariant cell(CDataGrid* g, int row, const QString& field) { return g->Column(field).CellValue(row); }
+
+  // One value of the project database, or "<no row>".
+  QVariant value(const QString& sql, const QVariantList& params = {}) {
+    CADORecordset rs(&theApp().m_dbProject);
+    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString() << ": " << rs.GetLastError().toStdString();
+    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
+  }
+  int count(const QString& table, const QString& where = QStringLiteral("1 = 1"), const QVariantList& params = {}) {
+    return value(QStringLiteral("select count(*) from %1 where GCSY = %2 and (%3)").arg(table).arg(project).arg(where), params).toInt();
+  }
+  bool exec(const QString& sql, const QVariantList& params = {}) {
+    const bool ok = theApp().m_dbProject.Execute(sql, params);
+    EXPECT_TRUE(ok) << sql.toStdString() << ": " << theApp().m_dbProject.GetLastError().toStdString();
+    return ok;
+  }
+  // A specimen's summary row, created as ticking the test's flag creates it.
+  void summaryRow(const QString& table, const QString& borehole, const QString& specimen) {
+    exec(QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH) values (?,?,?)").arg(table), {project, borehole, specimen});
+  }
+  bool paneHas(const QString& part) const {
+    for (const QString& l : pane)
+      if (l.contains(part)) return true;
+    return false;
+  }
+
+  PedaTestApp t;
+  ScriptedBoxes boxes;
+  QStringList pane;
+  qint64 clock = 0;
+  int project = -1;
+};
+
+// Compares a stored number with an expected one (an empty expectation: NULL).
+#define EXPECT_STORED(actual, expected)                                                         \
+  do {                                                                                          \
+    const QVariant a_ = (actual);                                                               \
+    const QVariant e_ = (expected);                                                             \
+    if (e_.isNull())                                                                            \
+      EXPECT_TRUE(a_.isNull()) << "expected NULL, got " << a_.toString().toStdString();         \
+    else                                                                                        \
+      EXPECT_NEAR(a_.toDouble(), e_.toDouble(), 1e-9) << "got " << a_.toString().toStdString(); \
+  } while (0)

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "peda/forms/physical/MoistureCalc.h"
+
+using namespace physcalc;
+
+namespace {
+void expectCell(const Cell& got, const Cell& expected, const char* what, const char* name) {
+  ASSERT_EQ(got.has_value(), expected.has_value()) << name << ": " << what;
+  if (got) EXPECT_NEAR(*got, *expected, 1e-9) << name << ": " << what;
+}
+}  // namespace
+
+TEST(MoistureCalc, RowFromTinAndMasses) {
+  const ContainerLookup none{Lookup::Missing, 0};
+  const ContainerLookup tin12{Lookup::Found, 15.2};
+  struct Case {
+    const char* name;
+    MoistureRow in;
+    ContainerColumn edited;
+    const char* tin;
+    ContainerLookup lookup;
+    MoistureRow expected;
+    bool message, stopped;
+  };
+  const Case cases[] = {
+      {"soil masses typed with a tin of the table", {std::nullopt, std::nullopt, std::nullopt, 30.0, 25.0, std::nullopt},
+       ContainerColumn::After, "12", tin12, {15.2, 45.2, 40.2, 30.0, 25.0, 20.0}, false, false},
+      {"tin and soil masses typed", {std::nullopt, 45.2, 40.2, std::nullopt, std::nullopt, std::nullopt},
+       ContainerColumn::ContainerAfter, "12", tin12, {15.2, 45.2, 40.2, 30.0, 25.0, 20.0}, false, false},
+      {"no tin and no tare: soil masses alone", {std::nullopt, std::nullopt, std::nullopt, 30.0, 25.0, std::nullopt},
+       ContainerColumn::Before, "", none, {std::nullopt, std::nullopt, std::nullopt, 30.0, 25.0, 20.0}, false, false},
+      {"a typed tare without tin number", {10.0, std::nullopt, std::nullopt, 30.0, std::nullopt, std::nullopt},
+       ContainerColumn::Before, "", none, {10.0, 40.0, std::nullopt, 30.0, std::nullopt, std::nullopt}, false, false},
+      {"unknown tin typed: message, row kept", {10.0, 45.2, 40.2, std::nullopt, std::nullopt, std::nullopt},
+       ContainerColumn::Number, "77", none, {10.0, 45.2, 40.2, std::nullopt, std::nullopt, std::nullopt}, true, true},
+      {"unknown tin, masses typed later use the typed tare", {10.0, 40.0, 35.0, std::nullopt, std::nullopt, std::nullopt},
+       ContainerColumn::ContainerAfter, "77", none, {10.0, 40.0, 35.0, 30.0, 25.0, 20.0}, false, false},
+      {"tin table unreadable", {10.0, 45.2, 40.2, std::nullopt, std::nullopt, std::nullopt}, ContainerColumn::Tare, "12",
+       {Lookup::Failed, 0}, {10.0, 45.2, 40.2, std::nullopt, std::nullopt, std::nullopt}, true, true},
+      {"the table's tare replaces a typed one and enters unrounded", {99.0, 45.2345, 40.2345, std::nullopt, std::nullopt, std::nullopt},
+       ContainerColumn::Tare, "3", {Lookup::Found, 15.2345}, {15.234, 45.2345, 40.2345, 30.0, 25.0, 20.0}, false, false},
+      {"dry mass zero: no moisture, a message", {std::nullopt, std::nullopt, std::nullopt, 30.0, 0.0, 12.0},
+       ContainerColumn::After, "", none, {std::nullopt, std::nullopt, std::nullopt, 30.0, 0.0, std::nullopt}, true, false},
+      {"participation edited: only the tare from the table", {1.0, 45.2, 40.2, 1.0, 1.0, 5.0}, ContainerColumn::Other, "12",
+       tin12, {15.2, 45.2, 40.2, 1.0, 1.0, 5.0}, false, false},
+      {"wet soil cleared: its tin mass empties too", {15.2, 45.2, 40.2, std::nullopt, 25.0, 20.0}, ContainerColumn::Before,
+       "12", tin12, {15.2, std::nullopt, 40.2, std::nullopt, 25.0, 20.0}, false, false},
+  };
+  for (const Case& c : cases) {
+    const auto out = recalcMoistureRow(c.in, c.edited, QString::fromLatin1(c.tin), c.lookup);
+    expectCell(out.row.tare, c.expected.tare, "tare", c.name);
+    expectCell(out.row.containerBefore, c.expected.containerBefore, "tin+wet", c.name);
+    expectCell(out.row.containerAfter, c.expected.containerAfter, "tin+dry", c.name);
+    expectCell(out.row.before, c.expected.before, "wet", c.name);
+    expectCell(out.row.after, c.expected.after, "dry", c.name);
+    expectCell(out.row.result, c.expected.result, "moisture", c.name);
+    EXPECT_EQ(!out.messages.isEmpty(), c.message) << c.name;
+    EXPECT_EQ(out.stopped, c.stopped) << c.name;
+  }
+  // The messages name the tin.
+  const auto unknown = recalcMoistureRow({}, ContainerColumn::Number, QStringLiteral("77"), none);
+  EXPECT_EQ(unknown.messages, QStringList{QStringLiteral("含水率试验:铝盒表中没有盒号为 77 的铝盒")});
+}
+
+TEST(MoistureCalc, ColumnsByFieldName) {
+  EXPECT_EQ(moistureColumn(QStringLiteral("hsl_hg_hh")), ContainerColumn::Number);
+  EXPECT_EQ(moistureColumn(QStringLiteral("HSL_HG_HZGT")), ContainerColumn::ContainerAfter);
+  EXPECT_EQ(moistureColumn(QStringLiteral("HSL_HG_GT")), ContainerColumn::After);
+  EXPECT_EQ(moistureColumn(QStringLiteral("HSL_SFCY")), ContainerColumn::Other);
+}
+
+TEST(MoistureCalc, FineFraction) {
+  struct Case {
+    const char* name;
+    Cell w, p, wa, expected;
+    bool message;
+  };
+  const Case cases[] = {
+      {"w 20, P 30, wa 5", 20.0, 30.0, 5.0, 26.43, false},
+      {"no coarse particles", 20.0, 0.0, 5.0, 20.0, false},
+      {"all coarse: no fine fraction", 20.0, 100.0, 5.0, std::nullopt, true},
+      {"99.9995 % coarse", 20.0, 99.9995, 5.0, std::nullopt, true},
+      {"absorbed water not given", 20.0, 30.0, std::nullopt, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    QString message;
+    const Cell r = fineFractionMoisture(c.w, c.p, c.wa, &message);
+    expectCell(r, c.expected, "result", c.name);
+    EXPECT_EQ(!message.isEmpty(), c.message) << c.name;
+  }
+}

@@ -1,0 +1,261 @@
+#include <QMdiArea>
+
+#include "FormTestSupport.h"
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/FormRegistry.h"
+#include "peda/forms/physical/CDlgHSL.h"
+#include "peda/forms/physical/CDlgHSLNew.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/ColorEdit.h"
+
+namespace {
+const QString kTitle = QStringLiteral("含水率【烘干法】");
+
+class MoistureFormTest : public PhysicalFormTest {
+ protected:
+  void SetUp() override {
+    PhysicalFormTest::SetUp();
+    // Tin T12 of 15.2 g in the set in use, tin T99 only in another set.
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into LVHE (LV_HEHAO, LV_HEZHONG, PZBZ) values ('T12', 15.2, 0), ('T99', 20, 1)")));
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_HSL")});
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_HSL")});
+    t.addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 1.0, {});
+  }
+  QVariant summary(const char* column, const QString& specimen = QStringLiteral("1")) {
+    return value(QStringLiteral("select %1 from HanShuiLv where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?").arg(QLatin1String(column)),
+                 {project, specimen});
+  }
+};
+
+TEST_F(MoistureFormTest, ClassicFormComputesRowsAveragesAndTheSummaryRow) {
+  auto form = open<CDlgHSL>(kTitle, 32790);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_NE(g, nullptr);
+  auto* selector = form->findChild<QComboBox*>(QStringLiteral("combo1090"));
+  ASSERT_EQ(selector->count(), 2);  // ZK2-1 does not take the test
+  EXPECT_EQ(selector->itemText(0), QStringLiteral("ZK1-1  ZK1-1"));
+
+  // Tin and tin-with-soil masses: the soil masses and the moisture follow.
+  ASSERT_TRUE(type(g, newRow(g), QStringLiteral("HSL_HG_HH"), QStringLiteral("T12")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_HZST"), QStringLiteral("45.2")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_HZGT"), QStringLiteral("40.2")));
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("HSL_HG_HZ")).toDouble(), 15.2);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("HSL_HG_ST")).toDouble(), 30.0);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("HSL_HG_GT")).toDouble(), 25.0);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("HSL_HG_HSLREC")).toDouble(), 20.0);
+  // A second determination from typed tare and soil masses.
+  ASSERT_TRUE(type(g, newRow(g), QStringLiteral("HSL_HG_HZ"), QStringLiteral("10")));
+  ASSERT_TRUE(type(g, 1, QStringLiteral("HSL_HG_ST"), QStringLiteral("31")));
+  ASSERT_TRUE(type(g, 1, QStringLiteral("HSL_HG_GT"), QStringLiteral("25.7")));
+  EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("HSL_HG_HZST")).toDouble(), 41.0);
+  EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("HSL_HG_HSLREC")).toDouble(), 20.62);
+  // The computed moisture cannot be typed over; an unknown tin is reported.
+  EXPECT_FALSE(type(g, 1, QStringLiteral("HSL_HG_HSLREC"), QStringLiteral("99")));
+  ASSERT_TRUE(type(g, 1, QStringLiteral("HSL_HG_HH"), QStringLiteral("T99")));
+  EXPECT_TRUE(paneHas(QStringLiteral("含水率试验:铝盒表中没有盒号为 T99 的铝盒")));
+  EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("HSL_HG_HZ")).toDouble(), 10.0);
+  ASSERT_TRUE(g->Update());
+
+  EXPECT_EQ(value(QStringLiteral("select SYXH || '/' || HSL_SFCY from HanShuiLvHGRec where HSL_HG_HH = 'T12'")).toString(), QStringLiteral("1/-1"));
+  EXPECT_EQ(value(QStringLiteral("select SYXH from HanShuiLvHGRec where HSL_HG_HH = 'T99'")).toInt(), 2);
+  form->ShowAverages(false);
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edit1097"))->text(), QStringLiteral("20.31"));
+  auto* diff = form->findChild<CColorEdit*>(QStringLiteral("edit1198"));
+  EXPECT_EQ(diff->text(), QStringLiteral("0.62"));
+  EXPECT_EQ(diff->TextColor(), QColor(0, 0, 0));
+
+  // Leaving the changed specimen writes its summary row, staff and date included.
+  form->findChild<QComboBox*>(QStringLiteral("combo1146"))->setEditText(QStringLiteral("张建国"));
+  form->findChild<QDateEdit*>(QStringLiteral("date1098"))->setDate(QDate(2024, 5, 7));
+  form->MoveNextSpecimen();
+  EXPECT_EQ(form->CurrentIndex(), 1);
+  EXPECT_STORED(summary("HSL_HSLV"), 20.31);
+  EXPECT_STORED(summary("HSL_PXC"), 0.62);
+  EXPECT_EQ(summary("HSL_PXCD").toInt(), -1);
+  EXPECT_EQ(summary("HSL_SYFF").toString(), QStringLiteral("烘干法"));
+  EXPECT_EQ(summary("HSL_SYFZR").toString(), QStringLiteral("张建国"));
+  EXPECT_EQ(summary("HSL_SYDATE").toString(), QStringLiteral("2024-5-7"));
+
+  // One determination that does not take part: no result rather than 0.00.
+  ASSERT_TRUE(type(g, newRow(g), QStringLiteral("HSL_HG_ST"), QStringLiteral("30")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_GT"), QStringLiteral("25")));
+  ASSERT_TRUE(tick(g, 0, QStringLiteral("HSL_SFCY")));
+  form->OnCalculate();
+  EXPECT_TRUE(form->findChild<QLineEdit*>(QStringLiteral("edit1097"))->text().isEmpty());
+  EXPECT_EQ(summary("HSL_HSLV", QStringLiteral("2")).toString(), QString());
+  EXPECT_TRUE(summary("HSL_HSLV", QStringLiteral("2")).isNull());
+  EXPECT_TRUE(summary("HSL_PXCD", QStringLiteral("2")).isNull());
+  EXPECT_TRUE(summary("HSL_SYFF", QStringLiteral("2")).isNull());
+
+  // Going back without changing anything writes nothing.
+  exec(QStringLiteral("update HanShuiLv set HSL_SYFZR = 'x' where SYBH = '2'"));
+  form->MoveFirstSpecimen();
+  form->MoveLastSpecimen();
+  EXPECT_EQ(summary("HSL_SYFZR", QStringLiteral("2")).toString(), QStringLiteral("x"));
+  // The shown specimen's staff and date come from its summary row.
+  form->MoveFirstSpecimen();
+  EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("combo1146"))->currentText(), QStringLiteral("张建国"));
+  EXPECT_EQ(form->findChild<QDateEdit*>(QStringLiteral("date1098"))->date(), QDate(2024, 5, 7));
+}
+
+TEST_F(MoistureFormTest, ClassicCalculationMarksTheDifferenceAndFillsTheRows) {
+  struct Case {
+    const char* name;
+    const char* wet2;
+    const char* color;
+  };
+  // Dry soil 25 g in both; the first determination is 20.00 %.
+  const Case cases[] = {{"difference 1.00 at 20.5 %: inside", "30.25", "0,0,0"}, {"difference 1.04: red", "30.26", "255,0,0"}};
+  for (const Case& c : cases) {
+    exec(QStringLiteral("delete from HanShuiLvHGRec"));
+    auto form = open<CDlgHSL>(kTitle, 32790);
+    CDataGrid* g = form->m_pGrid;
+    for (const char* wet : {"30", c.wet2}) {
+      const int row = newRow(g);
+      ASSERT_TRUE(type(g, row, QStringLiteral("HSL_HG_ST"), QString::fromLatin1(wet))) << c.name;
+      ASSERT_TRUE(type(g, row, QStringLiteral("HSL_HG_GT"), QStringLiteral("25"))) << c.name;
+    }
+    form->OnCalculate();
+    auto* diff = form->findChild<CColorEdit*>(QStringLiteral("edit1198"));
+    EXPECT_EQ(ColorText(diff->TextColor()), QString::fromLatin1(c.color)) << c.name;
+    // The average and the difference go into every row of the specimen.
+    EXPECT_EQ(count(QStringLiteral("HanShuiLvHGRec"), QStringLiteral("HSL_HG_PJZ is not null and HSL_HG_PXC is not null")), 2) << c.name;
+    form->close();
+  }
+}
+
+TEST_F(MoistureFormTest, StandardFormSeedsComputesAndLeavesNoTraceWhenUnused) {
+  // A stored row whose lab number is stale, and a specimen without rows.
+  exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SNBH,SYXH,HSL_SFCY,HSL_HG_ST,HSL_HG_GT,HSL_HG_HSLREC) "
+                      "values (?, 'ZK1', '2', 'old', 1, -1, 30, 25, 20)"),
+       {project});
+  summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("2"));
+  {
+    auto form = open<CDlgHSLNew>(kTitle, 32983);
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->RecordCount(), 3);  // two seeded for ZK1-1, the stored one of ZK1-2
+    EXPECT_FALSE(g->AllowAddNew());
+    EXPECT_EQ(count(QStringLiteral("HanShuiLvHGRec"), QStringLiteral("SNBH = 'ZK1-2'")), 1);
+    form->close();
+  }
+  // Opening and closing left the table as it was, the lab number mended.
+  EXPECT_EQ(count(QStringLiteral("HanShuiLvHGRec")), 1);
+  EXPECT_TRUE(value(QStringLiteral("select HSL_HSLV from HanShuiLv where SYBH = '1'")).isNull());
+
+  auto form = open<CDlgHSLNew>(kTitle, 32983);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 3);
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_ST"), QStringLiteral("30")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_GT"), QStringLiteral("25")));
+  ASSERT_TRUE(type(g, 1, QStringLiteral("HSL_HG_ST"), QStringLiteral("30.375")));
+  ASSERT_TRUE(type(g, 1, QStringLiteral("HSL_HG_GT"), QStringLiteral("25")));
+  EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("HSL_HG_HSLREC")).toDouble(), 21.5);
+  // The result may be typed over in this form; the row of ZK1-2 stops taking part.
+  ASSERT_TRUE(tick(g, 2, QStringLiteral("HSL_SFCY")));
+  form->OnCalculate();
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("HSL_HG_PJZ")).toDouble(), 20.75);
+  EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("HSL_HG_PXC")).toDouble(), 1.5);
+  EXPECT_TRUE(cell(g, 2, QStringLiteral("HSL_HG_PJZ")).isNull());
+  EXPECT_STORED(value(QStringLiteral("select HSL_HSLV from HanShuiLv where SYBH = '1'")), 20.75);
+  EXPECT_STORED(value(QStringLiteral("select HSL_PXC from HanShuiLv where SYBH = '1'")), 1.5);
+  EXPECT_EQ(value(QStringLiteral("select HSL_PXCD from HanShuiLv where SYBH = '1'")).toInt(), -1);
+  EXPECT_EQ(value(QStringLiteral("select HSL_SYFF from HanShuiLv where SYBH = '1'")).toString(), QStringLiteral("烘干法"));
+  for (const char* column : {"HSL_HSLV", "HSL_PXC", "HSL_PXCD", "HSL_SYFF"})
+    EXPECT_TRUE(value(QStringLiteral("select %1 from HanShuiLv where SYBH = '2'").arg(QLatin1String(column))).isNull()) << column;
+  EXPECT_TRUE(value(QStringLiteral("select HSL_SYDATE from HanShuiLv where SYBH = '1'")).isNull());  // no staff, no date here
+}
+
+TEST_F(MoistureFormTest, StandardFormAddsDeterminations) {
+  for (int n = 1; n <= 3; ++n)
+    exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SNBH,SYXH,HSL_SFCY,HSL_HG_ST) values (?, 'ZK1', '1', 'ZK1-1', ?, -1, ?)"),
+         {project, n, 30 + n});
+  exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SNBH,SYXH,HSL_SFCY,HSL_HG_ST) values (?, 'ZK1', '2', 'ZK1-2', 5, -1, 1)"),
+       {project});
+  auto form = open<CDlgHSLNew>(kTitle, 32983);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 4);
+  // After the first determination of ZK1-1: 1, new 2, 3, 4; the new row is the current one.
+  ASSERT_TRUE(g->SetCurrentRow(0));
+  form->OnInsertRowCurrent();
+  EXPECT_EQ(value(QStringLiteral("select group_concat(SYXH || ':' || ifnull(HSL_HG_ST, '-'), ' ') from "
+                                 "(select * from HanShuiLvHGRec where SYBH = '1' order by SYXH)")).toString(),
+            QStringLiteral("1:31.0 2:- 3:32.0 4:33.0"));
+  EXPECT_EQ(g->CurrentRow(), 1);
+  EXPECT_TRUE(cell(g, 1, QStringLiteral("HSL_HG_ST")).isNull());
+  // One more for every specimen, after the question: the largest number plus one.
+  boxes.expect(QStringLiteral("确认是否要为每个试样中插入一行?"), IDNO);
+  form->OnInsertRowAll();
+  EXPECT_EQ(count(QStringLiteral("HanShuiLvHGRec")), 5);
+  boxes.expect(QStringLiteral("确认是否要为每个试样中插入一行?"), IDYES);
+  form->OnInsertRowAll();
+  EXPECT_EQ(value(QStringLiteral("select max(SYXH) from HanShuiLvHGRec where SYBH = '1'")).toInt(), 5);
+  EXPECT_EQ(value(QStringLiteral("select max(SYXH) from HanShuiLvHGRec where SYBH = '2'")).toInt(), 6);
+  EXPECT_EQ(g->RecordCount(), 7);
+}
+
+TEST_F(MoistureFormTest, MainFrameOpensTheFormOfTheEntryModeAndTheFormsSwitch) {
+  CMainFrame frame;
+  t.app().setMainFrame(&frame);
+  frame.resize(1400, 900);
+  frame.show();
+  RegisterAllForms();
+  g_nShowNewMode_HSL = 0;
+  ASSERT_TRUE(frame.OnCommand(32790));
+  auto activeForm = [&] { return frame.ActiveChildFrame() ? frame.ActiveChildFrame()->formWidget() : nullptr; };
+  auto* classic = qobject_cast<CDlgHSL*>(activeForm());
+  ASSERT_NE(classic, nullptr);
+  ASSERT_NE(classic->m_pGrid, nullptr);
+  EXPECT_EQ(frame.ActiveChildFrame()->title(), kTitle);
+  classic->OnSwitchMode();
+  QApplication::processEvents();
+  EXPECT_EQ(g_nShowNewMode_HSL, 1);
+  EXPECT_EQ(profile::getString(QStringLiteral("XUANXIANG"), QStringLiteral("ShowNewMode_HSL"), {}, t.iniFile()), QStringLiteral("1"));
+  auto* standard = qobject_cast<CDlgHSLNew*>(activeForm());
+  ASSERT_NE(standard, nullptr);
+  ASSERT_NE(standard->m_pGrid, nullptr);
+  EXPECT_EQ(count(QStringLiteral("HanShuiLvHGRec")), 4);  // two seeded rows for each specimen
+  EXPECT_EQ(frame.ChildFrames().size(), 1);
+  standard->OnSwitchMode();
+  QApplication::processEvents();
+  EXPECT_EQ(g_nShowNewMode_HSL, 0);
+  EXPECT_NE(qobject_cast<CDlgHSL*>(activeForm()), nullptr);
+  EXPECT_EQ(frame.ChildFrames().size(), 1);
+  // Neither form left rows or summaries behind.
+  EXPECT_EQ(count(QStringLiteral("HanShuiLvHGRec")), 0);
+  EXPECT_EQ(count(QStringLiteral("HanShuiLv")), 0);
+  frame.ActiveChildFrame()->CloseWithoutQuestion();
+  QApplication::processEvents();
+  t.app().setMainFrame(nullptr);
+}
+}  // namespace
+
+namespace {
+TEST_F(MoistureFormTest, ClosingTheProjectSavesTheChangedSpecimenOnly) {
+  CMainFrame frame;
+  t.app().setMainFrame(&frame);
+  frame.resize(1400, 900);
+  frame.show();
+  RegisterAllForms();
+  g_nShowNewMode_HSL = 0;
+  summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("2"));
+  ASSERT_TRUE(frame.OnCommand(32790));
+  auto* form = qobject_cast<CDlgHSL*>(frame.ActiveChildFrame()->formWidget());
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(form->m_pGrid, nullptr);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_TRUE(type(g, newRow(g), QStringLiteral("HSL_HG_ST"), QStringLiteral("30")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_GT"), QStringLiteral("25")));
+  // The row is still being typed: closing asks, and the answer keeps it.
+  boxes.expect(QStringLiteral("数据记录已被修改,是否提交?"), IDYES);
+  frame.OnProjectClose();
+  QApplication::processEvents();
+  EXPECT_EQ(frame.ChildFrames().size(), 0);
+  EXPECT_STORED(value(QStringLiteral("select HSL_HSLV from HanShuiLv where SYBH = '1'")), 20.0);
+  EXPECT_EQ(count(QStringLiteral("HanShuiLv")), 2);  // ZK1-2, never changed, was not touched
+  EXPECT_TRUE(value(QStringLiteral("select HSL_SYDATE from HanShuiLv where SYBH = '2'")).isNull());
+  t.app().setMainFrame(nullptr);
+}
+}  // namespace

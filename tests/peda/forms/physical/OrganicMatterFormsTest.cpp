@@ -1,0 +1,94 @@
+#include "FormTestSupport.h"
+#include "peda/forms/physical/CDlgFxfYjz.h"
+#include "peda/forms/physical/CDlgYJZ.h"
+#include "platform/profile/Profile.h"
+
+namespace {
+class OrganicMatterFormTest : public PhysicalFormTest {
+ protected:
+  void SetUp() override {
+    PhysicalFormTest::SetUp();
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into GANGUO (GANGUO_HAO, GANGUO_ZHONG, PZBZ) values ('C3', 25.1234, 0)")));
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_YJZ")});
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_YJZ")});
+    summaryRow(QStringLiteral("YouJiZhi"), QStringLiteral("ZK1"), QStringLiteral("1"));
+    summaryRow(QStringLiteral("YouJiZhi"), QStringLiteral("ZK1"), QStringLiteral("2"));
+  }
+  QString summary(const QString& specimen) {
+    return value(QStringLiteral("select ifnull(YJZ_YJZHL, '-') || '|' || ifnull(YJZ_PXC, '-') || '|' || ifnull(YJZ_PXCD, '-') || '|' || "
+                                "ifnull(YJZ_SYFF, '-') from YouJiZhi where SYBH = ?"),
+                 {specimen})
+        .toString();
+  }
+};
+
+TEST_F(OrganicMatterFormTest, IgnitionRowsAndTheSummaryWrittenOnClose) {
+  {
+    auto form = open<CDlgYJZ>(QStringLiteral("有机质含量【灼烧法】"), 32949);
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_EQ(g->RecordCount(), 2);  // one seeded row per specimen
+    // Crucible 3: shown to 0.01 g, subtracted unrounded.
+    ASSERT_TRUE(type(g, 0, QStringLiteral("YJZ_ZS_GGH"), QStringLiteral("C3")));
+    ASSERT_TRUE(type(g, 0, QStringLiteral("YJZ_ZS_GGST"), QStringLiteral("45.1234")));
+    ASSERT_TRUE(type(g, 0, QStringLiteral("YJZ_ZS_GGGT"), QStringLiteral("44.3734")));
+    EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("YJZ_ZS_GGZ")).toDouble(), 25.12);
+    EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("YJZ_ZS_ST")).toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("YJZ_ZS_YJZHL")).toDouble(), 3.75);
+    ASSERT_TRUE(g->SetCurrentRow(0));
+    form->OnInsertRowCurrent();
+    ASSERT_TRUE(type(g, 1, QStringLiteral("YJZ_ZS_ST"), QStringLiteral("20")));
+    ASSERT_TRUE(type(g, 1, QStringLiteral("YJZ_ZS_GT"), QStringLiteral("19.21")));
+    form->OnCalculate();
+    EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("YJZ_ZS_PJZ")).toDouble(), 3.85);
+    EXPECT_EQ(summary(QStringLiteral("1")), QStringLiteral("-|-|-|-"));  // the calculate button writes no summary
+  }
+  EXPECT_EQ(summary(QStringLiteral("1")), QStringLiteral("3.85|0.2|-1|灼烧法"));
+  EXPECT_EQ(summary(QStringLiteral("2")), QStringLiteral("-|-|-|-"));
+  EXPECT_EQ(count(QStringLiteral("YouJiZhiZSRec")), 2);  // ZK1-2's unused row went
+
+  // The dichromate form opened and closed without use leaves the ignition results alone.
+  { auto form = open<CDlgFxfYjz>(QStringLiteral("有机质含量【重铬酸钾容量法】"), 32950); }
+  EXPECT_EQ(summary(QStringLiteral("1")), QStringLiteral("3.85|0.2|-1|灼烧法"));
+  EXPECT_EQ(count(QStringLiteral("YouJiZhiHXRec")), 0);
+}
+
+TEST_F(OrganicMatterFormTest, DichromateTitrationCoefficientAndFillDown) {
+  profile::writeString(QStringLiteral("YOUJIZHIHXF"), QStringLiteral("YHJZXS"), QStringLiteral("1"), t.iniFile());
+  auto form = open<CDlgFxfYjz>(QStringLiteral("有机质含量【重铬酸钾容量法】"), 32950);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 2);
+  // A concentration typed into the first row is offered for the empty rows below.
+  boxes.expect(QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?"), IDYES);
+  ASSERT_TRUE(type(g, 0, QStringLiteral("YJZ_HX_LSYTND"), QStringLiteral("0.2")));
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("YJZ_HX_LSYTND")).toDouble(), 0.2);
+  const struct {
+    const char* field;
+    const char* text;
+  } entries[] = {{"YJZ_HX_TYZL", "0.5"}, {"YJZ_HX_KBDDQ", "0.5"}, {"YJZ_HX_KBDDH", "25.5"}, {"YJZ_HX_SYDDQ", "0.5"}, {"YJZ_HX_SYDDH", "15.5"}};
+  for (const auto& e : entries) ASSERT_TRUE(type(g, 0, QString::fromLatin1(e.field), QString::fromLatin1(e.text))) << e.field;
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("YJZ_HX_KBDDL")).toDouble(), 25.0);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("YJZ_HX_SYDDL")).toDouble(), 15.0);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("YJZ_HX_YJZHL")).toDouble(), 2.07);
+  // Reversed readings are refused with a line in the pane.
+  ASSERT_TRUE(type(g, 1, QStringLiteral("YJZ_HX_KBDDQ"), QStringLiteral("25.3")));
+  ASSERT_TRUE(type(g, 1, QStringLiteral("YJZ_HX_KBDDH"), QStringLiteral("0.5")));
+  EXPECT_TRUE(paneHas(QStringLiteral("空白标定硫酸亚铁滴定前读数大于滴定后读数, 数据非法!")));
+  EXPECT_TRUE(cell(g, 1, QStringLiteral("YJZ_HX_KBDDL")).isNull());
+
+  // The coefficient: a wrong character is refused, a number is stored and used.
+  auto* k = form->findChild<QLineEdit*>(QStringLiteral("edit1278"));
+  boxes.expect(QStringLiteral("请输入合法字符!"));
+  k->setText(QStringLiteral("1,1"));
+  EXPECT_EQ(k->text(), QStringLiteral("1"));
+  k->setText(QStringLiteral("1.1"));
+  EXPECT_EQ(profile::getString(QStringLiteral("YOUJIZHIHXF"), QStringLiteral("YHJZXS"), {}, t.iniFile()), QStringLiteral("1.1"));
+  form->OnCalculate();
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("YJZ_HX_YJZHL")).toDouble(), 2.28);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("YJZ_HX_PJZ")).toDouble(), 2.28);
+  form.reset();
+  // Closing writes the summary of the specimens changed here.
+  EXPECT_EQ(value(QStringLiteral("select YJZ_YJZHL || '|' || YJZ_PXCD || '|' || YJZ_SYFF from YouJiZhi where SYBH = '1'")).toString(),
+            QStringLiteral("2.28|0|重铬酸钾容量法"));
+}
+}  // namespace

@@ -1,0 +1,79 @@
+#include "FormTestSupport.h"
+#include "peda/forms/physical/CDlgXDMSD.h"
+#include "platform/text/Numbers.h"
+
+namespace {
+class RelativeDensityFormTest : public PhysicalFormTest {
+ protected:
+  void SetUp() override {
+    PhysicalFormTest::SetUp();
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_XDMSD")});
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_XDMSD")});
+    exec(QStringLiteral("insert into BiZhong (GCSY,ZKBH,SYBH,BZ_BZV) values (?, 'ZK1', '1', 2.65)"), {project});
+    exec(QStringLiteral("insert into MiDu (GCSY,ZKBH,SYBH,MD_MDV) values (?, 'ZK1', '1', 1.80)"), {project});
+    exec(QStringLiteral("insert into HanShuiLv (GCSY,ZKBH,SYBH,HSL_HSLV) values (?, 'ZK1', '1', 20)"), {project});
+  }
+  QString summary(const QString& specimen) {
+    QStringList out;
+    for (const char* c : {"XDMD_MINGMD", "XDMD_MINGMDPXC", "XDMD_MAXGMD", "XDMD_MAXGMDPXC", "XDMD_MINKXB", "XDMD_MAXKXB", "XDMD_XDMDZ"}) {
+      const QVariant v = value(QStringLiteral("select %1 from XDMiDu where SYBH = ?").arg(QLatin1String(c)), {specimen});
+      out << (v.isNull() ? QStringLiteral("-") : text::formatFixed(v.toDouble(), 2));
+    }
+    return out.join(QLatin1Char(' '));
+  }
+  void enter(CDataGrid* g, const char* prefix, std::initializer_list<const char*> masses) {
+    for (const char* m : masses) {
+      const int r = newRow(g);
+      ASSERT_TRUE(type(g, r, QStringLiteral("%1_SYTJ").arg(QLatin1String(prefix)), QStringLiteral("1000")));
+      ASSERT_TRUE(type(g, r, QStringLiteral("%1_SYZL").arg(QLatin1String(prefix)), QString::fromLatin1(m)));
+    }
+    ASSERT_TRUE(g->Update());
+  }
+};
+
+TEST_F(RelativeDensityFormTest, LimitsVoidRatiosAndRelativeDensity) {
+  auto form = open<CDlgXDMSD>(QStringLiteral("相对密度"), 32792);
+  CDataGrid* g = form->m_pGrid;
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edit1114"))->text(), QStringLiteral("2.65"));
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edit1151"))->text(), QStringLiteral("1.50"));
+  enter(g, "MINXDMD", {"1400", "1420"});
+  EXPECT_EQ(value(QStringLiteral("select group_concat(MINXDMD_SYXH || '/' || MINXDMD_SYCY || '/' || MINXDMD_GMD || '/' || MINXDMD_MAXKXB, ' ') "
+                                 "from XDMinMiDu")).toString(),
+            QStringLiteral("0/-1/1.4/0.89 1/-1/1.42/0.87"));
+  form->SelectPage(1);
+  enter(g, "MAXXDMD", {"1600", "1610", "1660"});
+  form->OnCalculate();
+  // The maximum dry density stored is the mean shown (1.62), and e_min and Dr follow from it.
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edit1157"))->text(), QStringLiteral("1.62"));
+  EXPECT_EQ(summary(QStringLiteral("1")), QStringLiteral("1.41 0.02 1.62 0.06 0.64 0.88 0.46"));
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edit1126"))->text(), QStringLiteral("0.46"));
+
+  // ZK1-2: minimum determinations only, saved while the empty maximum page is shown.
+  form->MoveNextSpecimen();
+  EXPECT_EQ(form->CurrentPage(), 1);
+  EXPECT_TRUE(paneHas(QStringLiteral("目前数据库没有试样ZK1-2的比重记录")));
+  form->SelectPage(0);
+  enter(g, "MINXDMD", {"1400"});
+  form->SelectPage(1);
+  form->OnCalculate();
+  EXPECT_EQ(summary(QStringLiteral("2")), QStringLiteral("1.40 - - - - - -"));
+  // Equal limits give no relative density, and the pane says why.
+  form->MovePrevSpecimen();
+  exec(QStringLiteral("update XDMaxMiDu set MAXXDMD_SYZL = 1410, MAXXDMD_GMD = 1.41"));
+  exec(QStringLiteral("update XDMinMiDu set MINXDMD_SYZL = 1410, MINXDMD_GMD = 1.41 where SYBH = '1'"));
+  form->OnCalculate();
+  EXPECT_TRUE(form->findChild<QLineEdit*>(QStringLiteral("edit1126"))->text().isEmpty());
+  EXPECT_TRUE(paneHas(QStringLiteral("最大干密度与最小干密度相等,无法计算相对密度")));
+  EXPECT_TRUE(value(QStringLiteral("select XDMD_XDMDZ from XDMiDu where SYBH = '1'")).isNull());
+}
+
+TEST_F(RelativeDensityFormTest, LookingAtSpecimensWritesNothing) {
+  auto form = open<CDlgXDMSD>(QStringLiteral("相对密度"), 32792);
+  form->MoveNextSpecimen();
+  form->SelectPage(1);
+  form->MoveFirstSpecimen();
+  form.reset();
+  EXPECT_EQ(count(QStringLiteral("XDMiDu")), 0);
+  EXPECT_EQ(count(QStringLiteral("XDMinMiDu")) + count(QStringLiteral("XDMaxMiDu")), 0);
+}
+}  // namespace

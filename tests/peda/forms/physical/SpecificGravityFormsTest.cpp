@@ -1,0 +1,71 @@
+#include "FormTestSupport.h"
+#include "peda/forms/physical/CDlgBZ.h"
+#include "peda/forms/physical/CDlgBZNew.h"
+#include "platform/ui/ColorEdit.h"
+
+namespace {
+const QString kTitle = QStringLiteral("比重【比重瓶法】");
+
+class SpecificGravityFormTest : public PhysicalFormTest {
+ protected:
+  void SetUp() override {
+    PhysicalFormTest::SetUp();
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into BZP (BZP_BH, BZP_ZL, PZBZ) values ('B5', 30.125, 0)")));
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into BZPYT (BZPYT_PH, BZPYT_WD, BZPYT_ZL, PZBZ) values ('B5', 20, 130.52, 0)")));
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_BZ")});
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_BZ")});
+  }
+};
+
+TEST_F(SpecificGravityFormTest, ClassicFormUsesTheCalibrationOfTheTemperature) {
+  auto form = open<CDlgBZ>(kTitle, 32795);
+  CDataGrid* g = form->m_pGrid;
+  int r = newRow(g);
+  ASSERT_TRUE(type(g, r, QStringLiteral("BZ_BZP_WD"), QStringLiteral("20")));
+  ASSERT_TRUE(type(g, r, QStringLiteral("BZ_BZP_PH"), QStringLiteral("B5")));
+  EXPECT_DOUBLE_EQ(cell(g, r, QStringLiteral("BZ_BZP_ZL")).toDouble(), 30.125);
+  EXPECT_DOUBLE_EQ(cell(g, r, QStringLiteral("BZ_BZP_YTBZ")).toDouble(), 0.9982);  // the shipped water table
+  EXPECT_DOUBLE_EQ(cell(g, r, QStringLiteral("BZ_BZP_PZYT")).toDouble(), 130.52);
+  ASSERT_TRUE(type(g, r, QStringLiteral("BZ_BZP_GT"), QStringLiteral("15")));
+  ASSERT_TRUE(type(g, r, QStringLiteral("BZ_BZP_PZYTGT"), QStringLiteral("139.92")));
+  EXPECT_DOUBLE_EQ(cell(g, r, QStringLiteral("BZ_BZP_YTZL")).toDouble(), 5.6);
+  EXPECT_DOUBLE_EQ(cell(g, r, QStringLiteral("BZ_BZP_BZREC")).toDouble(), 2.67);
+  // Another temperature without calibration: said so, and no mass of another temperature is used.
+  ASSERT_TRUE(type(g, r, QStringLiteral("BZ_BZP_WD"), QStringLiteral("20.5")));
+  EXPECT_TRUE(paneHas(QStringLiteral("比重瓶 B5 没有 20.5℃ 的瓶+水质量标定值")));
+  EXPECT_TRUE(cell(g, r, QStringLiteral("BZ_BZP_PZYT")).isNull());
+  EXPECT_TRUE(cell(g, r, QStringLiteral("BZ_BZP_BZREC")).isNull());
+  ASSERT_TRUE(type(g, r, QStringLiteral("BZ_BZP_WD"), QStringLiteral("20")));
+  EXPECT_DOUBLE_EQ(cell(g, r, QStringLiteral("BZ_BZP_BZREC")).toDouble(), 2.67);
+  // A second determination typed as its result.
+  r = newRow(g);
+  ASSERT_TRUE(type(g, r, QStringLiteral("BZ_BZP_BZREC"), QStringLiteral("2.71")));
+  form->OnCalculate();
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edit1118"))->text(), QStringLiteral("2.69"));
+  auto* diff = form->findChild<CColorEdit*>(QStringLiteral("edit1198"));
+  EXPECT_EQ(diff->text(), QStringLiteral("0.04"));
+  EXPECT_EQ(diff->TextColor(), QColor(255, 0, 0));
+  // The summary row did not exist: the form makes it.
+  EXPECT_STORED(value(QStringLiteral("select BZ_BZV from BiZhong where SYBH = '1'")), 2.69);
+  EXPECT_STORED(value(QStringLiteral("select BZ_PXC from BiZhong where SYBH = '1'")), 0.04);
+  EXPECT_EQ(value(QStringLiteral("select BZ_SYFF from BiZhong where SYBH = '1'")).toString(), QStringLiteral("比重瓶法"));
+  EXPECT_EQ(value(QStringLiteral("select count(*) from BiZhongBZPRec where BZ_BZP_PJZ = 2.69")).toInt(), 2);
+}
+
+TEST_F(SpecificGravityFormTest, StandardFormOneSeededRowPerSpecimen) {
+  summaryRow(QStringLiteral("BiZhong"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  auto form = open<CDlgBZNew>(kTitle, 32985);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 2);
+  EXPECT_EQ(value(QStringLiteral("select group_concat(SYXH || '/' || BZ_BZP_SFCY) from BiZhongBZPRec")).toString(), QStringLiteral("1/-1,1/-1"));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("BZ_BZP_BZREC"), QStringLiteral("2.70")));
+  form->OnCalculate();
+  EXPECT_STORED(value(QStringLiteral("select BZ_BZV from BiZhong where SYBH = '1'")), 2.70);
+  EXPECT_TRUE(value(QStringLiteral("select BZ_PXC from BiZhong where SYBH = '1'")).isNull());
+  EXPECT_EQ(value(QStringLiteral("select BZ_PXCD from BiZhong where SYBH = '1'")).toInt(), 0);
+  // Only existing summary rows are updated by this form.
+  EXPECT_EQ(count(QStringLiteral("BiZhong")), 1);
+  form->close();
+  EXPECT_EQ(count(QStringLiteral("BiZhongBZPRec")), 1);  // the unused row of ZK1-2 went
+}
+}  // namespace

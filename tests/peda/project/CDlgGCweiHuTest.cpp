@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "peda/app/PedaGlobals.h"
+#include "peda/project/CDlgGCweiHu.h"
+#include "ProjectTestData.h"
+#include "support/ScriptedBoxes.h"
+
+using namespace projecttest;
+
+namespace {
+// Three projects with a specimen each; P-2 is the open one.
+class GCweiHuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 1; i <= 3; ++i) {
+      ids << t.createProject(QStringLiteral("P-%1").arg(i), QStringLiteral("工程%1").arg(i));
+      t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0);
+    }
+    open(1);
+    t.app().m_strFormTitle = QStringLiteral("工程信息表");
+    t.app().m_nFormCommandId = 32784;
+    form = std::make_unique<CDlgGCweiHu>();
+    form->m_maintenance.m_now = fixedTime;
+    form->resize(800, 300);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    g = form->m_pGrid;
+    ASSERT_NE(g, nullptr);
+  }
+  void open(int index) {
+    g_nCurProjectId = ids[index];
+    g_strCurProjectNo = QStringLiteral("P-%1").arg(index + 1);
+  }
+  int rowOf(int index) const {
+    for (int r = 0; r < g->RecordCount(); ++r)
+      if (g->Column(QStringLiteral("GCSY")).CellValue(r).toInt() == ids[index]) return r;
+    return -1;
+  }
+  void select(std::initializer_list<int> indexes) {
+    g->ClearSelectedRows();
+    for (int i : indexes) g->SelectRow(g->RowBookmark(rowOf(i)));
+  }
+  int projects() { return count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM GongCheng")); }
+
+  PedaTestApp t;
+  QList<int> ids;
+  std::unique_ptr<CDlgGCweiHu> form;
+  CTestGridCtrl* g = nullptr;
+};
+}  // namespace
+
+TEST_F(GCweiHuTest, ListsEveryProjectAndGuardsTheOpenOnesNumberAndName) {
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("工程信息表"));
+  EXPECT_EQ(g->RecordCount(), 3);
+  EXPECT_FALSE(g->AllowAddNew());
+  EXPECT_TRUE(g->AllowDelete());
+
+  struct Case {
+    int openIndex;  // -1: no project open
+    int row;
+    const char* field;
+    bool refused;
+  };
+  const Case cases[] = {
+      {1, 1, "GCBH", true},     {1, 1, "GC_GCMC", true}, {1, 1, "GC_KCJD", false},
+      {1, 0, "GC_GCMC", false}, {-1, 1, "GCBH", false},  {-1, 1, "GC_GCMC", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " row " + std::to_string(c.row) + " open " + std::to_string(c.openIndex));
+    if (c.openIndex < 0) {
+      g_nCurProjectId = -1;
+      g_strCurProjectNo.clear();
+    } else {
+      open(c.openIndex);
+    }
+    ASSERT_TRUE(g->SetCurrentCell(rowOf(c.row), g->ColumnIndex(QString::fromLatin1(c.field))));
+    PaneLines pane;
+    bool cancel = false;
+    form->OnGridBeforeColEdit(g->CurrentColumn(), 0, cancel);
+    EXPECT_EQ(cancel, c.refused);
+    EXPECT_EQ(pane.text(), c.refused ? QStringLiteral("该工程已经打开,不能修改工程名称或工程编号!") : QString());
+  }
+}
+
+TEST_F(GCweiHuTest, ANumberStaysUniqueAndNonEmpty) {
+  auto typeNumber = [&](const char* text) {
+    ASSERT_TRUE(g->SetCurrentCell(rowOf(0), g->ColumnIndex(QStringLiteral("GCBH"))));
+    g->setFocus();
+    g->SetEditActive(true);
+    g->SetEditText(QString::fromLatin1(text));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  };
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("已经存在相同编号的工程!请更改工程编号。"));
+    typeNumber("p-3");
+    g->CancelUpdate();
+  }
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("工程编号不能为空!"));
+    typeNumber("  ");
+    g->CancelUpdate();
+  }
+  typeNumber("P-10");
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(dump(t.app().m_dbProject, QStringLiteral("GongCheng"), {}, {}, {}).join(QLatin1Char(' ')).count(QStringLiteral("|P-")), 3);
+  EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM GongCheng WHERE GCBH = 'P-10' AND GCSY = ?"), {ids[0]}), 1);
+}
+
+TEST_F(GCweiHuTest, DeletesTheSelectedProjectsButNotTheOpenOne) {
+  // Nothing selected: a hint, no question.
+  {
+    PaneLines pane;
+    form->findChild<QPushButton*>(QStringLiteral("button2"))->click();
+    EXPECT_EQ(pane.text(), QStringLiteral("未选中工程,请用行选择的方法选中要删除的工程!"));
+  }
+  // Cancel deletes nothing and keeps the selection.
+  select({0, 1, 2});
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("本操作将删除选定的工程和与其关联的所有试验数据!\n确定要执行删除操作吗?"), IDCANCEL);
+    form->findChild<QPushButton*>(QStringLiteral("button2"))->click();
+  }
+  EXPECT_EQ(projects(), 3);
+  EXPECT_EQ(g->SelectedBookmarks().size(), 3);
+
+  PaneLines pane;
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("本操作将删除选定的工程"), IDOK);
+    form->findChild<QPushButton*>(QStringLiteral("button2"))->click();
+  }
+  EXPECT_EQ(pane.lines(), QStringList{QStringLiteral("工程维护提示:不能删除当前已经打开的工程!")});
+  EXPECT_EQ(projects(), 1);
+  EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY <> ?"), {ids[1]}), 0);
+  EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ?"), {ids[1]}), 1);
+  EXPECT_EQ(g->RecordCount(), 1);
+  EXPECT_TRUE(g->SelectedBookmarks().isEmpty());
+}
+
+TEST_F(GCweiHuTest, BacksUpTheSelectedProjectsAndRestores) {
+  {
+    PaneLines pane;
+    EXPECT_FALSE(form->BackupProjects());
+    EXPECT_EQ(pane.text(), QStringLiteral("工程信息提示:没有选中工程,请先点击表格最左侧的灰色列选择需备份的工程!同时按住shift键可选择多个工程."));
+  }
+  QTemporaryDir out;
+  select({2, 0});
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(out.path());
+    EXPECT_TRUE(form->BackupProjects());
+    ASSERT_EQ(boxes.fileRequests().size(), 1);
+    EXPECT_EQ(boxes.fileRequests()[0].caption, QStringLiteral("选择保存备份工程的文件夹:"));
+  }
+  EXPECT_EQ(form->m_maintenance.WrittenFiles(),
+            (QStringList{out.filePath(QStringLiteral("PEDABak_工程3_2024-3-5-9.db")), out.filePath(QStringLiteral("PEDABak_工程1_2024-3-5-9.db"))}));
+
+  // The restore button brings deleted projects back, several files at once,
+  // and shows the project of the last file.
+  ASSERT_TRUE(form->m_maintenance.DeleteProject(ids[2]));
+  ASSERT_TRUE(form->m_maintenance.DeleteProject(ids[0]));
+  form->RefreshGrid();
+  EXPECT_EQ(g->RecordCount(), 1);
+  QStringList opened;
+  ProjectMaintenance::SetOpenProjectHandler([&](const QString& number, const QString&, int) {
+    opened << number;
+    return true;
+  });
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(out.filePath(QStringLiteral("PEDABak_工程3_2024-3-5-9.db")) + QLatin1Char('\n') +
+                     out.filePath(QStringLiteral("PEDABak_工程1_2024-3-5-9.db")));
+    EXPECT_TRUE(form->RestoreProjects());
+  }
+  ProjectMaintenance::SetOpenProjectHandler(nullptr);
+  EXPECT_EQ(opened, QStringList{QStringLiteral("P-1")});
+  EXPECT_EQ(g->RecordCount(), 3);
+  EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang")), 3);
+}

@@ -1,0 +1,453 @@
+// The generic table form driven offscreen on real databases: the specimen
+// table with its test flags, the summary tables, deleting rows, the marks of
+// parallel differences, the fee totals and the staff fill-down.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/FormRegistry.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/project/CDlgGrid.h"
+#include "peda/project/SpecimenFlags.h"
+#include "platform/ado/ADORecordset.h"
+#include "support/ScriptedBoxes.h"
+#include "support/peda/PedaTestApp.h"
+
+namespace {
+
+struct Kind {
+  int kind;
+  unsigned command;
+  const char* title;
+  const char* table;
+};
+const Kind kKinds[] = {
+    {0, 32774, "试验人员", "PERSON"},          {1, 32875, "概算基价", "JIJIA"},
+    {2, 32791, "试样基本数据", "ShiYang"},     {3, 32880, "含水率 - 汇总表", "HanShuiLv"},
+    {4, 32879, "密度 - 汇总表", "MiDu"},       {5, 117, "比重 - 汇总表", "BiZhong"},
+    {6, 119, "界限含水率 - 汇总表", "JieXianHanShuiLv"}, {7, 120, "相对密度 - 汇总表", "XDMiDu"},
+    {8, 125, "击实试验 - 汇总表", "JSShiYan"}, {9, 126, "无侧限抗压强度试验汇总表", "WuCeKangYa"},
+    {10, 123, "直剪试验汇总表", "ZhiJian"},    {11, 124, "三轴试验汇总表", "SanZhou"},
+    {12, 121, "固结试验 - 汇总表", "GuJie"},   {13, 118, "颗分汇总表", "KeFen"},
+    {14, 32899, "土工试验成果汇总表", "ShiYangHZ"}, {15, 32900, "收费汇总表", "ShouFei"},
+    {16, 32942, "湿陷试验汇总表", "ShiXian"},  {17, 32947, "有机质含量 - 汇总表", "YouJiZhi"},
+    {19, 32956, "膨胀土试验汇总表", "PengZhangTu"}, {20, 32960, "渗透试验汇总", "ShenTou"},
+    {21, 32964, "单轴抗压强度试验汇总", "YSDZKY"},
+};
+const Kind& kindOf(int kind) {
+  for (const Kind& k : kKinds)
+    if (k.kind == kind) return k;
+  return kKinds[0];
+}
+
+// A form of a test that shows one specimen, standing in for the test forms.
+class SpecimenView : public CPEDAFormView {
+ public:
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override {
+    *borehole = QStringLiteral("ZK1");
+    *specimen = QStringLiteral("1");
+    return true;
+  }
+  void RefreshGrid() override { ++refreshes; }
+  static inline int refreshes = 0;
+};
+
+struct GridFormTest : ::testing::Test {
+  PedaTestApp t;
+  int project = t.createProject(QStringLiteral("P-1"));
+  CADODataBase& db = t.app().m_dbProject;
+  QStringList pane;
+  std::unique_ptr<CDlgGrid> form;
+
+  void SetUp() override {
+    SetMessageSink([this](const QString& line) { pane << line; });
+    g_nMsgOfDeleteKind = 0;
+  }
+  void TearDown() override { form.reset(); }
+
+  CDlgGrid& open(int kind) {
+    const Kind& k = kindOf(kind);
+    t.app().m_nFormCommandId = k.command;
+    t.app().m_strFormTitle = QString::fromUtf8(k.title);
+    form = std::make_unique<CDlgGrid>();
+    form->resize(1200, 700);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return *form;
+  }
+  CTestGridCtrl& grid() { return form->m_wndGrid; }
+  int col(const QString& field) {
+    const int c = grid().ColumnIndex(field);
+    EXPECT_GE(c, 0) << field.toStdString();
+    return c;
+  }
+  int rowOf(const QString& borehole, const QString& specimen) {
+    for (int r = 0; r < grid().RecordCount(); ++r)
+      if (grid().Column(QStringLiteral("ZKBH")).CellText(r) == borehole && grid().Column(QStringLiteral("SYBH")).CellText(r) == specimen)
+        return r;
+    return -1;
+  }
+  // Space on a check box, as the user ticks it.
+  void toggle(int row, const QString& field) {
+    ASSERT_TRUE(grid().SetCurrentCell(row, col(field)));
+    QTableView* view = grid().PaneView(grid().SplitCount() - 1);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Space);
+  }
+  // Types into a cell through its editor, as the user does.
+  bool type(int row, const QString& field, const QString& text) {
+    if (!grid().SetCurrentCell(row, col(field))) return false;
+    grid().SetEditActive(true);
+    if (!grid().IsEditActive()) return false;
+    grid().SetEditText(text);
+    grid().SetEditActive(false);
+    QCoreApplication::processEvents();  // what the form does once the editor has closed
+    return !grid().IsEditActive();
+  }
+  long count(const QString& table, const QString& borehole, const QString& specimen) {
+    CADORecordset rs(&db);
+    EXPECT_TRUE(rs.Open(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table),
+                        {project, borehole, specimen}));
+    return rs.GetFieldValue(0).toLongLong();
+  }
+  int flag(const QString& column, const QString& borehole, const QString& specimen) {
+    CADORecordset rs(&db);
+    EXPECT_TRUE(rs.Open(QStringLiteral("select %1 from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?").arg(column),
+                        {project, borehole, specimen}));
+    return rs.IsEOF() ? 99 : rs.GetFieldValue(0).toInt();
+  }
+  void specimenWithRows(const QString& borehole, const QString& specimen, double depth, const QStringList& flags) {
+    t.addSpecimen(borehole, specimen, depth, flags);
+    for (const QString& f : flags) ASSERT_TRUE(specimen::InsertTestRows(db, project, f, {borehole, specimen}));
+  }
+};
+
+TEST_F(GridFormTest, TickingAndUntickingFlagsMakesAndRemovesSummaryRows) {
+  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {});
+  open(2);
+  const int row = rowOf(QStringLiteral("ZK1"), QStringLiteral("1"));
+  ASSERT_GE(row, 0);
+
+  toggle(row, QStringLiteral("SY_HSL"));
+  EXPECT_EQ(flag(QStringLiteral("SY_HSL"), QStringLiteral("ZK1"), QStringLiteral("1")), -1) << "each accepted edit is saved";
+  EXPECT_EQ(count(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1")), 1);
+  toggle(row, QStringLiteral("SY_ST"));
+  EXPECT_EQ(count(QStringLiteral("ShenTou"), QStringLiteral("ZK1"), QStringLiteral("1")), 2);
+
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("取消试样不参与含水率试验后,程序将自动删除该样的所有含水率试验数据!"), IDNO);
+    toggle(row, QStringLiteral("SY_HSL"));
+  }
+  EXPECT_EQ(flag(QStringLiteral("SY_HSL"), QStringLiteral("ZK1"), QStringLiteral("1")), -1) << "No keeps the flag";
+  EXPECT_EQ(count(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1")), 1);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("确认要取消试样ZK1-1参与该试验吗?"), IDYES);
+    toggle(row, QStringLiteral("SY_HSL"));
+  }
+  EXPECT_EQ(flag(QStringLiteral("SY_HSL"), QStringLiteral("ZK1"), QStringLiteral("1")), 0);
+  EXPECT_EQ(count(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1")), 0);
+
+  // With notes instead of questions nothing is asked; the pane says what went.
+  g_nMsgOfDeleteKind = 1;
+  {
+    ScriptedBoxes boxes;  // no box expected
+    toggle(row, QStringLiteral("SY_ST"));
+  }
+  EXPECT_EQ(count(QStringLiteral("ShenTou"), QStringLiteral("ZK1"), QStringLiteral("1")), 0);
+  ASSERT_FALSE(pane.isEmpty());
+  EXPECT_TRUE(pane.join(QLatin1Char('\n')).contains(QStringLiteral("程序已删除试样ZK1-1的所有渗透试验数据!")))
+      << pane.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(GridFormTest, GroupedFlagsShareTheirRowAndHydrometerExcludesPipette) {
+  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {});
+  open(2);
+  const int row = 0;
+  toggle(row, QStringLiteral("SY_KFSX"));
+  toggle(row, QStringLiteral("SY_MDJ"));
+  EXPECT_EQ(count(QStringLiteral("KeFen"), QStringLiteral("ZK1"), QStringLiteral("1")), 1);
+  toggle(row, QStringLiteral("SY_YYG"));  // refused without a word while the hydrometer is ticked
+  EXPECT_EQ(flag(QStringLiteral("SY_YYG"), QStringLiteral("ZK1"), QStringLiteral("1")), 0);
+  {
+    ScriptedBoxes boxes;  // sieving goes, the hydrometer keeps the shared row: no question
+    toggle(row, QStringLiteral("SY_KFSX"));
+  }
+  EXPECT_EQ(count(QStringLiteral("KeFen"), QStringLiteral("ZK1"), QStringLiteral("1")), 1);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("取消试样不参与颗分试验后"), IDYES);
+    toggle(row, QStringLiteral("SY_MDJ"));
+  }
+  EXPECT_EQ(count(QStringLiteral("KeFen"), QStringLiteral("ZK1"), QStringLiteral("1")), 0);
+}
+
+TEST_F(GridFormTest, ANewSpecimenGetsItsDefaultsAndItsRowsOnceItsKeyIsComplete) {
+  open(2);
+  const int line = grid().NewRowLine();
+  ASSERT_GE(line, 0);
+  ASSERT_TRUE(type(line, QStringLiteral("ZKBH"), QStringLiteral("ZK12")));
+  const int row = rowOf(QStringLiteral("ZK12"), QString());
+  ASSERT_GE(row, 0);
+  toggle(row, QStringLiteral("SY_BZ"));  // before the specimen number: no summary row yet
+  EXPECT_EQ(count(QStringLiteral("BiZhong"), QStringLiteral("ZK12"), QString()), 0);
+  ASSERT_TRUE(type(row, QStringLiteral("SYBH"), QStringLiteral("3")));
+  ASSERT_TRUE(type(row, QStringLiteral("SYSD"), QStringLiteral("4.5")));
+  EXPECT_EQ(count(QStringLiteral("BiZhong"), QStringLiteral("ZK12"), QStringLiteral("3")), 1);
+
+  CADORecordset rs(&db);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select * from ShiYang where ZKBH = 'ZK12'")));
+  ASSERT_FALSE(rs.IsEOF());
+  EXPECT_EQ(rs.GetInt(QStringLiteral("GCSY")), project);
+  EXPECT_DOUBLE_EQ(rs.GetDouble(QStringLiteral("SY_SYHD")), 0.15);
+  EXPECT_EQ(rs.GetString(QStringLiteral("SY_SYLX")), QStringLiteral("原状样"));
+  EXPECT_EQ(rs.GetString(QStringLiteral("ZKH")), QStringLiteral("ZK"));
+  EXPECT_EQ(rs.GetInt(QStringLiteral("ZKV")), 12);
+  for (const specimen::FlagInfo& f : specimen::Flags())
+    EXPECT_EQ(rs.GetInt(f.flag), f.flag == QLatin1String("SY_BZ") ? -1 : 0) << f.flag.toStdString();
+}
+
+TEST_F(GridFormTest, ChangingASpecimensKeyCarriesItsTestRowsAlong) {
+  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL"), QStringLiteral("SY_DZKY")});
+  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {QStringLiteral("SY_HSL")});
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_GT) VALUES (?, 'ZK1', '1', 1, 30.5)"),
+                         {project}));
+  open(2);
+  ASSERT_TRUE(type(rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), QStringLiteral("ZKBH"), QStringLiteral("ZK7")));
+  for (const char* table : {"HanShuiLv", "HanShuiLvHGRec", "YSDZKY"}) {
+    EXPECT_EQ(count(QLatin1String(table), QStringLiteral("ZK1"), QStringLiteral("1")), 0) << table;
+    EXPECT_GT(count(QLatin1String(table), QStringLiteral("ZK7"), QStringLiteral("1")), 0) << table;
+  }
+  EXPECT_EQ(count(QStringLiteral("YSDZKY"), QStringLiteral("ZK7"), QStringLiteral("1")), 2);
+
+  // Another specimen's key is refused: its rows would mix with this one's.
+  const int second = rowOf(QStringLiteral("ZK1"), QStringLiteral("2"));
+  type(second, QStringLiteral("ZKBH"), QStringLiteral("zk7"));
+  type(second, QStringLiteral("SYBH"), QStringLiteral("1"));
+  EXPECT_EQ(count(QStringLiteral("ShiYang"), QStringLiteral("ZK7"), QStringLiteral("1")), 1);
+  EXPECT_EQ(count(QStringLiteral("HanShuiLv"), QStringLiteral("ZK7"), QStringLiteral("2")), 1) << "borehole alone moved with its rows";
+  EXPECT_TRUE(pane.join(QLatin1Char('\n')).contains(QStringLiteral("不能重复"))) << pane.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(GridFormTest, DeletingSpecimensTakesTheirTestData) {
+  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL"), QStringLiteral("SY_GJSY")});
+  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {QStringLiteral("SY_HSL")});
+  specimenWithRows(QStringLiteral("ZK2"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
+  open(2);
+  grid().SelectRow(grid().RowBookmark(rowOf(QStringLiteral("ZK1"), QStringLiteral("1"))));
+  grid().SelectRow(grid().RowBookmark(rowOf(QStringLiteral("ZK2"), QStringLiteral("1"))));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("本操作将删除所有选定的试样和其所有试验数据!"), IDCANCEL);
+    form->DeleteRows();
+  }
+  EXPECT_EQ(grid().RecordCount(), 3) << "Cancel deletes nothing";
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("本操作将删除所有选定的试样和其所有试验数据!"), IDOK);
+    form->DeleteRows();
+  }
+  EXPECT_EQ(grid().RecordCount(), 1);
+  for (const char* table : {"ShiYang", "HanShuiLv", "GuJie"}) {
+    EXPECT_EQ(count(QLatin1String(table), QStringLiteral("ZK1"), QStringLiteral("1")), 0) << table;
+    EXPECT_EQ(count(QLatin1String(table), QStringLiteral("ZK2"), QStringLiteral("1")), 0) << table;
+  }
+  EXPECT_EQ(count(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("2")), 1);
+}
+
+TEST_F(GridFormTest, EveryKindShowsItsTableWithItsPermissions) {
+  // One specimen with every test, one whose summary rows lost their flags.
+  QStringList all;
+  for (const specimen::FlagInfo& f : specimen::Flags())
+    if (f.flag != QLatin1String("SY_YYG")) all << f.flag;
+  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, all);
+  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, all);
+  ASSERT_TRUE(db.Execute(QStringLiteral("update ShiYang set %1 where SYBH = '2'")
+                             .arg(all.join(QStringLiteral(" = 0, ")) + QStringLiteral(" = 0"))));
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.title);
+    open(k.kind);
+    EXPECT_EQ(form->GridKind(), k.kind);
+    EXPECT_EQ(form->windowTitle(), QString::fromUtf8(k.title));
+    EXPECT_EQ(grid().m_strTable.toLower(), QString::fromLatin1(k.table).toLower());
+    const bool summary = k.kind >= 3 && k.kind != 14 && k.kind != 15;
+    EXPECT_EQ(grid().AllowAddNew(), !summary && k.kind != 1);
+    EXPECT_EQ(grid().AllowDelete(), k.kind != 1);
+    if (summary) {
+      EXPECT_EQ(rowOf(QStringLiteral("ZK1"), QStringLiteral("2")), -1) << "a row without its flag is not shown";
+      const long perSpecimen = (k.kind == 20 || k.kind == 21) ? 2 : 1;
+      EXPECT_EQ(grid().RecordCount(), perSpecimen);
+      EXPECT_EQ(grid().Column(QStringLiteral("SNBH")).CellText(0), QStringLiteral("ZK1-1"));
+      EXPECT_TRUE(grid().Column(QStringLiteral("ZKBH")).Locked());
+    }
+  }
+  // The price base shows its rows and keeps item, method and number from edits.
+  open(1);
+  CADORecordset rs(&t.app().m_dbConfig);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select count(*) from JIJIA where PZBZ = 0")));
+  EXPECT_GT(grid().RecordCount(), 0);
+  EXPECT_EQ(grid().RecordCount(), rs.GetFieldValue(0).toInt());
+  EXPECT_FALSE(type(0, QStringLiteral("JJ_SYXM"), QStringLiteral("改")));
+  EXPECT_TRUE(type(0, QStringLiteral("JJ_SFJJ"), QStringLiteral("9.5")));
+}
+
+// Summary rows are deleted by (borehole, specimen) pairs: "A-1"/"2" and
+// "A"/"1-2" are different specimens.
+TEST_F(GridFormTest, DeletingSummaryRowsClearsTheFlagsOfExactlyThoseSpecimens) {
+  const QStringList grading{QStringLiteral("SY_KFSX"), QStringLiteral("SY_MDJ")};
+  specimenWithRows(QStringLiteral("A-1"), QStringLiteral("2"), 1.0, grading);
+  specimenWithRows(QStringLiteral("A"), QStringLiteral("1-2"), 2.0, grading);
+  open(13);
+  ASSERT_EQ(grid().RecordCount(), 2);
+  grid().SelectRow(grid().RowBookmark(rowOf(QStringLiteral("A-1"), QStringLiteral("2"))));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("还将删除选定试样的所有颗分试验原始录入数据!"), IDOK);
+    form->DeleteRows();
+  }
+  EXPECT_EQ(grid().RecordCount(), 1);
+  EXPECT_EQ(count(QStringLiteral("KeFen"), QStringLiteral("A-1"), QStringLiteral("2")), 0);
+  EXPECT_EQ(count(QStringLiteral("KeFen"), QStringLiteral("A"), QStringLiteral("1-2")), 1);
+  for (const QString& f : grading) {
+    EXPECT_EQ(flag(f, QStringLiteral("A-1"), QStringLiteral("2")), 0) << f.toStdString();
+    EXPECT_EQ(flag(f, QStringLiteral("A"), QStringLiteral("1-2")), -1) << f.toStdString();
+  }
+}
+
+TEST_F(GridFormTest, ASpecimenOpenInItsTestFormKeepsItsSummaryRowAndFlag) {
+  CMainFrame frame;
+  t.app().setMainFrame(&frame);
+  SetMessageSink([this](const QString& line) { pane << line; });
+  RegisterFormClass(QStringLiteral("SpecimenView"), [] { return new SpecimenView; });
+  frame.OpenFormView(QStringLiteral("SpecimenView"), QStringLiteral("含水率【烘干法】"), 0);
+  SpecimenView::refreshes = 0;
+  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
+  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {QStringLiteral("SY_HSL")});
+
+  open(2);
+  toggle(rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), QStringLiteral("SY_HSL"));  // no question: refused first
+  EXPECT_EQ(flag(QStringLiteral("SY_HSL"), QStringLiteral("ZK1"), QStringLiteral("1")), -1);
+  EXPECT_TRUE(pane.join(QLatin1Char('\n')).contains(QStringLiteral("现在不能取消试样ZK1-1做含水率试验")));
+
+  open(3);
+  for (int r = 0; r < grid().RecordCount(); ++r) grid().SelectRow(grid().RowBookmark(r));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("含水率试验原始录入数据"), IDOK);
+    form->DeleteRows();
+  }
+  EXPECT_EQ(count(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1")), 1);
+  EXPECT_EQ(count(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("2")), 0);
+  EXPECT_EQ(flag(QStringLiteral("SY_HSL"), QStringLiteral("ZK1"), QStringLiteral("2")), 0);
+  EXPECT_TRUE(pane.join(QLatin1Char('\n')).contains(QStringLiteral("汇总表提示:试样ZK1 - 1 已经在该试验处理窗口打开")));
+  EXPECT_EQ(SpecimenView::refreshes, 1) << "the open moisture form is refreshed";
+  form.reset();
+  t.app().setMainFrame(nullptr);
+}
+
+TEST_F(GridFormTest, ParallelDifferencesBeyondToleranceAreMarked) {
+  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
+  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {QStringLiteral("SY_HSL")});
+  ASSERT_TRUE(db.Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 25.0, HSL_PXC = 1.2 where SYBH = '1'")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 45.0, HSL_PXC = 1.5 where SYBH = '2'")));
+  open(3);
+  auto style = [this](int row, const QString& field) {
+    CGridStyle s;
+    emit grid().fetchCellStyle(grid().RowBookmark(row), col(field), &s);
+    return s;
+  };
+  EXPECT_TRUE(grid().Column(QStringLiteral("HSL_PXC")).FetchStyle());
+  const CGridStyle marked = style(rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), QStringLiteral("HSL_PXC"));
+  EXPECT_EQ(marked.foreground, g_clrPxcFore);
+  EXPECT_EQ(marked.background, g_clrPxcBack);
+  EXPECT_FALSE(style(rowOf(QStringLiteral("ZK1"), QStringLiteral("2")), QStringLiteral("HSL_PXC")).background.isValid());
+
+  // In the specimen table a ticked flag is tinted.
+  open(2);
+  EXPECT_EQ(style(0, QStringLiteral("SY_HSL")).background, g_clrTestItem);
+  EXPECT_FALSE(style(0, QStringLiteral("SY_BZ")).background.isValid());
+}
+
+TEST_F(GridFormTest, FeeTotalsFollowTheCommittedItemsOnly) {
+  const int other = t.createProject(QStringLiteral("P-2"));
+  g_nCurProjectId = project;
+  for (int p : {project, other})
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShouFei (GCSY, SF_XH, SF_SYXM, SF_SHL, SF_XMJJ, SF_TZXS, SF_XMZJ) VALUES "
+                                          "(?, 1, '含水率', 2, 100, 1.0, 200), (?, 2, '土工试验费合计', NULL, NULL, NULL, 200), "
+                                          "(?, 3, '技术合作费', NULL, NULL, NULL, 20), (?, 4, '合计', NULL, NULL, NULL, 220)"),
+                           {p, p, p, p}));
+  auto totals = [this](int p) {
+    CADORecordset rs(&db);
+    EXPECT_TRUE(rs.Open(QStringLiteral("select SF_XMZJ from ShouFei where GCSY = ? order by SF_XH"), {p}));
+    QList<double> out;
+    for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetFieldValue(0).toDouble();
+    return out;
+  };
+  open(15);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("数据记录已被修改,是否提交?"), IDNO);
+    ASSERT_TRUE(type(0, QStringLiteral("SF_SHL"), QStringLiteral("5")));
+  }
+  EXPECT_EQ(totals(project), (QList<double>{200, 200, 20, 220})) << "a declined commit leaves item and totals";
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("数据记录已被修改,是否提交?"), IDYES);
+    ASSERT_TRUE(type(0, QStringLiteral("SF_SHL"), QStringLiteral("3")));
+  }
+  EXPECT_EQ(totals(project), (QList<double>{300, 300, 30, 330}));
+  EXPECT_EQ(totals(other), (QList<double>{200, 200, 20, 220}));
+  EXPECT_EQ(grid().Column(QStringLiteral("SF_XMZJ")).CellText(3).toDouble(), 330.0) << "the grid shows the new totals";
+}
+
+TEST_F(GridFormTest, AStaffNameFillsTheEmptyCellsBelowOnRequest) {
+  for (int i = 1; i <= 3; ++i)
+    specimenWithRows(QStringLiteral("ZK1"), QString::number(i), i, {QStringLiteral("SY_GJSY")});
+  ASSERT_TRUE(db.Execute(QStringLiteral("update GuJie set GJ_SYFZR = '李明' where SYBH = '3'")));
+  open(12);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同内容?"), IDYES);
+    ASSERT_TRUE(type(0, QStringLiteral("GJ_SYFZR"), QStringLiteral("王秀英")));
+  }
+  ASSERT_TRUE(grid().Update());
+  CADORecordset rs(&db);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select GJ_SYFZR from GuJie where GCSY = ? order by SYBH"), {project}));
+  QStringList names;
+  for (; !rs.IsEOF(); rs.MoveNext()) names << rs.GetFieldValue(0).toString();
+  EXPECT_EQ(names, (QStringList{QStringLiteral("王秀英"), QStringLiteral("王秀英"), QStringLiteral("李明")}));
+}
+
+// The specimen table as the user sees it: in specimen order, ticked flags tinted.
+TEST_F(GridFormTest, TheSpecimenTableShowsSpecimensInOrderWithTintedFlags) {
+  const char* names[][2] = {{"ZK10", "1"}, {"ZK2", "1"}, {"ZK1", "2"}, {"TJ3", "2"}, {"ZK1", "1"}};
+  const double depths[] = {6.1, 4.4, 2.7, 7.8, 1.0};
+  for (int i = 0; i < 5; ++i)
+    specimenWithRows(QLatin1String(names[i][0]), QLatin1String(names[i][1]), depths[i], {QStringLiteral("SY_HSL"), QStringLiteral("SY_MIDU")});
+  ASSERT_TRUE(db.Execute(QStringLiteral("update ShiYang set SY_BZ = -1, SY_JXHSL = -1, SY_YWDM = '粉质黏土', SY_SYYS = '黄褐色' where ZKBH = 'ZK1'")));
+  open(2);
+  QStringList order;
+  for (int r = 0; r < grid().RecordCount(); ++r)
+    order << grid().Column(QStringLiteral("ZKBH")).CellText(r) + QLatin1Char('-') + grid().Column(QStringLiteral("SYBH")).CellText(r);
+  EXPECT_EQ(order, (QStringList{"TJ3-2", "ZK1-1", "ZK1-2", "ZK2-1", "ZK10-1"}));
+
+  grid().SetCurrentCell(grid().NewRowLine(), col(QStringLiteral("ZKBH")));  // no current-row colour on the rows looked at
+  const QImage image = form->grab().toImage();
+  QTableView* view = grid().PaneView(grid().SplitCount() - 1);
+  auto pixel = [&](int row, const QString& field) {
+    const QRect cell = view->visualRect(view->model()->index(row, col(field)));
+    const QPoint at = view->viewport()->mapTo(form.get(), cell.topLeft() + QPoint(3, 3));
+    return image.pixelColor(at);
+  };
+  EXPECT_EQ(pixel(1, QStringLiteral("SY_BZ")), g_clrTestItem) << "ZK1-1 takes part in the specific-gravity test";
+  EXPECT_NE(pixel(3, QStringLiteral("SY_BZ")), g_clrTestItem) << "ZK2-1 does not";
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The quick entry of routine physical indices driven offscreen: typing the
+// indices into the summaries, the refusals, and the calculation button.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "peda/app/Commands.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/project/CDlgQuickInputGrid.h"
+#include "peda/project/SpecimenFlags.h"
+#include "platform/ado/ADORecordset.h"
+#include "support/ScriptedBoxes.h"
+#include "support/peda/PedaTestApp.h"
+
+namespace {
+
+struct QuickInputFormTest : ::testing::Test {
+  PedaTestApp t;
+  int project = t.createProject(QStringLiteral("P-1"));
+  CADODataBase& db = t.app().m_dbProject;
+  QStringList pane;
+  std::unique_ptr<CDlgQuickInputGrid> form;
+
+  void SetUp() override {
+    SetMessageSink([this](const QString& line) { pane << line; });
+    g_bFormulaTableChecked = false;
+    specimen({QStringLiteral("ZK1"), QStringLiteral("1")}, 1.0, {QStringLiteral("SY_HSL"), QStringLiteral("SY_JXHSL"), QStringLiteral("SY_BZ")});
+    specimen({QStringLiteral("ZK1"), QStringLiteral("2")}, 2.0, {QStringLiteral("SY_JXHSL")});
+  }
+  void TearDown() override { form.reset(); }
+
+  void specimen(const specimen::Key& key, double depth, const QStringList& flags) {
+    t.addSpecimen(key.borehole, key.specimen, depth, flags);
+    for (const QString& f : flags) ASSERT_TRUE(specimen::InsertTestRows(db, project, f, key));
+  }
+  CDlgQuickInputGrid& open() {
+    t.app().m_nFormCommandId = 32980;
+    t.app().m_strFormTitle = QStringLiteral("常规物理指标快速录入");
+    form = std::make_unique<CDlgQuickInputGrid>();
+    form->resize(1200, 700);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return *form;
+  }
+  CTestGridCtrl& grid() { return form->m_wndGrid; }
+  bool type(int row, const QString& field, const QString& text) {
+    if (!grid().SetCurrentCell(row, grid().ColumnIndex(field))) return false;
+    grid().SetEditActive(true);
+    if (!grid().IsEditActive()) return false;
+    grid().SetEditText(text);
+    grid().SetEditActive(false);
+    QCoreApplication::processEvents();  // what the form does once the editor has closed
+    return grid().Update();
+  }
+  QVariant stored(const QString& table, const QString& column, const QString& number) {
+    CADORecordset rs(&db);
+    EXPECT_TRUE(rs.Open(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?").arg(column, table), {project, number}));
+    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
+  }
+};
+
+TEST_F(QuickInputFormTest, TypedIndicesGoToTheSummariesOfTheTestsTheSpecimenHas) {
+  open();
+  ASSERT_EQ(grid().RecordCount(), 2);
+  EXPECT_EQ(grid().m_strTable, QStringLiteral("QuickInput"));
+  for (const char* key : {"ZKBH", "SYBH", "SNBH", "SYSD"}) EXPECT_TRUE(grid().Column(QLatin1String(key)).Locked()) << key;
+
+  ASSERT_TRUE(type(0, QStringLiteral("HSL_HSLV"), QStringLiteral("23.4")));
+  ASSERT_TRUE(type(0, QStringLiteral("JXHS_YXZ"), QStringLiteral("35.2")));
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("HanShuiLv"), QStringLiteral("HSL_HSLV"), QStringLiteral("1")).toDouble(), 23.4);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("JXHS_YXZ"), QStringLiteral("1")).toDouble(), 35.2);
+
+  // The second specimen has no moisture test: its empty cell cannot be typed into.
+  EXPECT_FALSE(type(1, QStringLiteral("HSL_HSLV"), QStringLiteral("20")));
+  EXPECT_TRUE(pane.contains(
+      QStringLiteral("常规物理指标快速录入:当前试样(钻孔号:ZK1,试样号:2)没有选做含水率试验,在此不能输入含水率值!")));
+  EXPECT_EQ(stored(QStringLiteral("HanShuiLv"), QStringLiteral("HSL_HSLV"), QStringLiteral("2")).toString(), QStringLiteral("<no row>"));
+  EXPECT_FALSE(type(0, QStringLiteral("JXHS_SXZS"), QStringLiteral("5"))) << "the plasticity index is computed, never typed";
+
+  form->UnfixColumns();
+  EXPECT_TRUE(grid().Column(QStringLiteral("ZKBH")).Locked());
+  bool enabled = true, checked = false;
+  form->OnUpdateCmdUI(cmd::SortAscending, &enabled, &checked);
+  EXPECT_FALSE(enabled);
+}
+
+TEST_F(QuickInputFormTest, TheButtonComputesPlasticityIndexAndSpecificGravity) {
+  ASSERT_TRUE(db.Execute(QStringLiteral("update JieXianHanShuiLv set JXHS_YXZ = 32, JXHS_SXZ = 20 where GCSY = ?"), {project}));
+  open();
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("比重经验公式表没有经过数据检查!请首先对经验公式表进行数检!"), IDOK);
+    form->CalcButton()->click();
+  }
+  EXPECT_TRUE(stored(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("JXHS_SXZS"), QStringLiteral("1")).isNull());
+  g_bFormulaTableChecked = true;
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("计算出来的比重值会覆盖表格中原有数据。是否继续?"), IDYES);
+    form->CalcButton()->click();
+  }
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("JXHS_SXZS"), QStringLiteral("1")).toDouble(), 12.0);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("BiZhong"), QStringLiteral("BZ_BZV"), QStringLiteral("1")).toDouble(), 2.72);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("JXHS_SXZS"), QStringLiteral("2")).toDouble(), 12.0);
+  EXPECT_EQ(stored(QStringLiteral("BiZhong"), QStringLiteral("BZ_BZV"), QStringLiteral("2")).toString(), QStringLiteral("<no row>"));
+  // The grid shows what was written.
+  EXPECT_DOUBLE_EQ(grid().Column(QStringLiteral("BZ_BZV")).CellValue(0).toDouble(), 2.72);
+  EXPECT_DOUBLE_EQ(grid().Column(QStringLiteral("JXHS_SXZS")).CellValue(1).toDouble(), 12.0);
+}
+
+}  // namespace

@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include "peda/app/PedaGlobals.h"
+#include "peda/project/ProjectMaintenance.h"
+#include "ProjectTestData.h"
+#include "support/ScriptedBoxes.h"
+
+using namespace projecttest;
+
+namespace {
+const QStringList kProjectTables = {"GongCheng", "ShiYang", "FixShenTou", "FixShenTouRec", "FixYouJiZhi", "FixBeiZhu"};
+
+QMap<QString, QStringList> snapshot(PedaTestApp& t, int id) {
+  QMap<QString, QStringList> rows;
+  for (const QString& table : kProjectTables) rows[table] = projectRows(t, table, id);
+  return rows;
+}
+
+// Remembers what a restore asked the main window to open.
+struct OpenedProjects {
+  QStringList calls;
+  OpenedProjects() {
+    ProjectMaintenance::SetOpenProjectHandler([this](const QString& number, const QString& name, int id) {
+      calls << QStringLiteral("%1|%2|%3").arg(number, name).arg(id);
+      return true;
+    });
+  }
+  ~OpenedProjects() { ProjectMaintenance::SetOpenProjectHandler(nullptr); }
+};
+
+ProjectMaintenance maintenance() {
+  ProjectMaintenance pm;
+  pm.m_now = fixedTime;
+  return pm;
+}
+
+// A project with specimens and test rows; returns its id.
+int fillProject(PedaTestApp& t, const QString& number, const QString& name) {
+  const int id = t.createProject(number, name);
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_ST"), QStringLiteral("SY_YJZ")});
+  t.addSpecimen(QStringLiteral("ZK'2"), QStringLiteral("3"), 2.5, {QStringLiteral("SY_ST")});
+  addRow(t, QStringLiteral("FixShenTou"), id, QStringLiteral("ZK1"), QStringLiteral("1"), 21.34, QStringLiteral("烘干法"));
+  addRow(t, QStringLiteral("FixShenTou"), id, QStringLiteral("ZK'2"), QStringLiteral("3"), 18.2, QStringLiteral("烘干法"));
+  addRow(t, QStringLiteral("FixYouJiZhi"), id, QStringLiteral("ZK1"), QStringLiteral("1"), 2.71);
+  addRow(t, QStringLiteral("FixBeiZhu"), id, QStringLiteral("ZK1"), QStringLiteral("1"), {}, QStringLiteral("含砾"));
+  for (int i = 1; i <= 2; ++i)
+    exec(t.app().m_dbProject, QStringLiteral("INSERT INTO FixShenTouRec VALUES (?, 'ZK1', '1', ?, ?, ?)"),
+         {id, i, QStringLiteral("H%1").arg(i), 30.0 + i});
+  return id;
+}
+}  // namespace
+
+TEST(ProjectBackup, RestoreIntoAnEmptyInstallationGivesTheSameRows) {
+  QTemporaryDir out;
+  QString file;
+  QMap<QString, QStringList> before;
+  {
+    PedaTestApp t;
+    addTestTables(t);
+    const int other = t.createProject(QStringLiteral("P-0"), QStringLiteral("另一工程"));
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_ST")});
+    addRow(t, QStringLiteral("FixShenTou"), other, QStringLiteral("ZK1"), QStringLiteral("1"), 30.1);
+    const int id = fillProject(t, QStringLiteral("P-1"), QStringLiteral("西安'地铁"));
+    exec(t.app().m_dbProject, QStringLiteral("INSERT INTO FixNotBackedUp VALUES (?, 'ZK1', '1')"), {id});
+    exec(t.app().m_dbConfig, QStringLiteral("INSERT INTO FixHeZhong VALUES (0, 'A1', 12.5), (0, 'A2', 13.0), (1, 'B1', 99)"));
+    before = snapshot(t, id);
+    ASSERT_EQ(before[QStringLiteral("FixShenTou")].size(), 2);
+
+    PaneLines pane;
+    ProjectMaintenance pm = maintenance();
+    ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("西安'地铁")}}, out.path()));
+    file = out.filePath(QStringLiteral("PEDABak_西安'地铁_2024-3-5-9.db"));
+    EXPECT_EQ(pm.WrittenFiles(), QStringList{file});
+    EXPECT_EQ(pane.text(), QStringLiteral("工程备份文件：\n%1\n生成完毕!").arg(QDir::toNativeSeparators(file)));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});  // no partial file left
+
+    // This project's rows only, the current set's configuration rows, the dictionary and both versions.
+    CADODataBase bak;
+    ASSERT_TRUE(bak.Open(file));
+    EXPECT_EQ(count(bak, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY <> ?"), {id}), 0);
+    EXPECT_EQ(count(bak, QStringLiteral("SELECT count(*) FROM FixShenTou")), 2);
+    EXPECT_EQ(dump(bak, QStringLiteral("FixHeZhong"), {}, {}, {}), (QStringList{"0|A1|12.5", "0|A2|13"}));
+    EXPECT_EQ(count(bak, QStringLiteral("SELECT count(*) FROM DATATABLE WHERE NAME = 'FixHeZhong' AND PZBZ = 0")), 1);
+    EXPECT_EQ(dump(bak, QStringLiteral("version"), {}, {}, {}), QStringList{"3.5"});
+    EXPECT_EQ(dump(bak, QStringLiteral("pzversion"), {}, {}, {}), QStringList{"3.5"});
+    EXPECT_FALSE(bak.TableExists(QStringLiteral("FixNotBackedUp")));
+  }
+
+  PedaTestApp t;
+  addTestTables(t);
+  OpenedProjects opened;
+  ProjectMaintenance pm = maintenance();
+  ASSERT_TRUE(pm.RestoreProjectFiles({file}));
+  ASSERT_EQ(opened.calls, QStringList{QStringLiteral("P-1|西安'地铁|1")});
+  for (const QString& table : kProjectTables) EXPECT_EQ(projectRows(t, table, 1), before[table]) << table.toStdString();
+  EXPECT_EQ(count(t.app().m_dbConfig, QStringLiteral("SELECT count(*) FROM FixHeZhong")), 0);  // configuration stays
+}
+
+TEST(ProjectBackup, RestoreOverAnExistingProjectReplacesItsRows) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  addTestTables(t);
+  const int keep = fillProject(t, QStringLiteral("P-0"), QStringLiteral("别的"));
+  const int id = fillProject(t, QStringLiteral("P-1"), QStringLiteral("一号"));
+  ProjectMaintenance pm = maintenance();
+  ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
+  const QString file = pm.WrittenFiles().value(0);
+  const auto atBackup = snapshot(t, id);
+  const auto otherProject = snapshot(t, keep);
+
+  // Work goes on after the backup.
+  t.addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 4.0, {QStringLiteral("SY_ST")});
+  addRow(t, QStringLiteral("FixShenTou"), id, QStringLiteral("ZK2"), QStringLiteral("1"), 5.0);
+  exec(t.app().m_dbProject, QStringLiteral("UPDATE FixShenTou SET ST_V = 99 WHERE GCSY = ?"), {id});
+  exec(t.app().m_dbProject, QStringLiteral("UPDATE GongCheng SET GC_GCMC = '改名' WHERE GCSY = ?"), {id});
+  const auto changed = snapshot(t, id);
+
+  OpenedProjects opened;
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("待恢复的工程【一号】已存在于当前数据库中,确认要进行恢复吗?"), IDNO);
+    EXPECT_TRUE(pm.RestoreProjectFiles({file}));
+  }
+  EXPECT_EQ(snapshot(t, id), changed);
+  EXPECT_TRUE(opened.calls.isEmpty());
+
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("待恢复的工程【一号】已存在于当前数据库中"), IDYES);
+    EXPECT_TRUE(pm.RestoreProjectFiles({file}));
+  }
+  const auto restored = snapshot(t, id);
+  for (const QString& table : kProjectTables) EXPECT_EQ(restored[table], atBackup[table]) << table.toStdString();
+  EXPECT_EQ(snapshot(t, keep), otherProject);
+  EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM GongCheng")), 2);
+  EXPECT_EQ(opened.calls, QStringList{QStringLiteral("P-1|一号|%1").arg(id)});
+}
+
+TEST(ProjectBackup, AFailingTableLeavesTheProjectAsItWas) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  addTestTables(t);
+  const int id = fillProject(t, QStringLiteral("P-1"), QStringLiteral("一号"));
+  ProjectMaintenance pm = maintenance();
+  ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
+  const QString file = pm.WrittenFiles().value(0);
+  {
+    CADODataBase bak;
+    ASSERT_TRUE(bak.Open(file));
+    exec(bak, QStringLiteral("UPDATE FixYouJiZhi SET YJZ_V = -1"));
+  }
+  // FixYouJiZhi comes after GongCheng, ShiYang and FixShenTou; its refusal must undo them too.
+  exec(t.app().m_dbProject, QStringLiteral("CREATE TRIGGER no_negative BEFORE INSERT ON FixYouJiZhi WHEN NEW.YJZ_V < 0 "
+                                           "BEGIN SELECT RAISE(ABORT, 'negative'); END"));
+  exec(t.app().m_dbProject, QStringLiteral("UPDATE FixShenTou SET ST_V = 77 WHERE GCSY = ?"), {id});
+  const auto before = snapshot(t, id);
+
+  OpenedProjects opened;
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("待恢复的工程【一号】已存在于当前数据库中"), IDYES);
+    boxes.expect(QStringLiteral("恢复工程【一号】时出错(FixYouJiZhi"), IDOK);
+    EXPECT_FALSE(pm.RestoreProjectFiles({file}));
+  }
+  EXPECT_EQ(snapshot(t, id), before);
+  EXPECT_TRUE(opened.calls.isEmpty());
+}
+
+TEST(ProjectBackup, ACraftedBackupDoesNoHarm) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  addTestTables(t);
+  const int id = fillProject(t, QStringLiteral("P-1"), QStringLiteral("一号"));
+  ProjectMaintenance pm = maintenance();
+  ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
+  const QString file = pm.WrittenFiles().value(0);
+  ASSERT_TRUE(pm.DeleteProject(id));
+
+  const QString evilNumber = QStringLiteral("X'); DROP TABLE ShiYang; --");
+  const QString evilTable = QStringLiteral("ShiYang\"; DROP TABLE GongCheng; --");
+  const QString evilValue = QStringLiteral("'); DELETE FROM ShiYang; --");
+  {
+    CADODataBase bak;
+    ASSERT_TRUE(bak.Open(file));
+    exec(bak, QStringLiteral("UPDATE GongCheng SET GCBH = ?, GC_GCMC = ?"), {evilNumber, QStringLiteral("名'称")});
+    exec(bak, QStringLiteral("CREATE TABLE %1 (GCSY INTEGER, ZKBH TEXT)").arg(sqlIdentifier(evilTable)));
+    exec(bak, QStringLiteral("INSERT INTO %1 VALUES (?, 'x')").arg(sqlIdentifier(evilTable)), {id});
+    exec(bak, QStringLiteral("INSERT INTO DATATABLE (NAME, PZBZ, INDB, HFSJYXJ) VALUES (?, 0, 0, 1), ('PERSON', 0, 0, 2), "
+                             "('FixShenTou''; DELETE FROM ShiYang; --', 0, 0, 3)"),
+         {evilTable});
+    exec(bak, QStringLiteral("UPDATE FixShenTou SET ST_NOTE = ?"), {evilValue});
+  }
+  const QStringList tablesBefore = t.app().m_dbProject.GetTableNames();
+  exec(t.app().m_dbProject, QStringLiteral("INSERT INTO GongCheng (GCBH) VALUES ('P-9')"));
+  const int other = static_cast<int>(t.app().m_dbProject.GetLastInsertId());
+  exec(t.app().m_dbProject, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (?, 'ZK9', '1')"), {other});
+
+  OpenedProjects opened;
+  ASSERT_TRUE(pm.RestoreProjectFiles({file}));
+  CADODataBase& db = t.app().m_dbProject;
+  EXPECT_EQ(db.GetTableNames(), tablesBefore);
+  ASSERT_EQ(opened.calls.size(), 1);
+  const int restored = opened.calls[0].section(QLatin1Char('|'), -1).toInt();
+  EXPECT_EQ(dump(db, QStringLiteral("GongCheng"), QStringLiteral("GCSY = ?"), {restored}).value(0).section(QLatin1Char('|'), 0, 1),
+            evilNumber + QStringLiteral("|名'称"));
+  EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ?"), {restored}), 2);
+  EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ?"), {other}), 1);
+  EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM FixShenTou WHERE GCSY = ? AND ST_NOTE = ?"), {restored, evilValue}), 2);
+}
+
+TEST(ProjectBackup, AskingBeforeOverwritingStopsTheRunOnNo) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  addTestTables(t);
+  QList<ProjectRef> projects;
+  for (const char* name : {"一", "二", "三"}) {
+    const QString n = QString::fromUtf8(name);
+    projects << ProjectRef{t.createProject(QStringLiteral("P-") + n, n), QStringLiteral("P-") + n, n};
+  }
+  auto fileOf = [&](const char* name) { return out.filePath(QStringLiteral("PEDABak_%1_2024-3-5-9.db").arg(QString::fromUtf8(name))); };
+  {
+    QFile old(fileOf("二"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old backup");
+  }
+  ProjectMaintenance pm = maintenance();
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("已存在当前工程的备份文件，是否进行新的备份?\n注意：新的备份将覆盖掉旧的备份!"), IDNO);
+    EXPECT_FALSE(pm.BackupProjectsTo(projects, out.path()));
+  }
+  EXPECT_TRUE(QFileInfo::exists(fileOf("一")));
+  QFile old(fileOf("二"));
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), QByteArray("old backup"));
+  old.close();
+  EXPECT_FALSE(QFileInfo::exists(fileOf("三")));
+
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("已存在当前工程的备份文件"), IDYES).expect(QStringLiteral("已存在当前工程的备份文件"), IDYES);
+    EXPECT_TRUE(pm.BackupProjectsTo(projects, out.path()));
+  }
+  CADODataBase bak;
+  ASSERT_TRUE(bak.Open(fileOf("二")));
+  EXPECT_EQ(dump(bak, QStringLiteral("GongCheng")).value(0).section(QLatin1Char('|'), 0, 1), QStringLiteral("P-二|二"));
+  EXPECT_TRUE(QFileInfo::exists(fileOf("三")));
+}
+
+TEST(ProjectBackup, FailuresAreReportedAndLeaveNoFile) {
+  struct Case {
+    const char* name;
+    std::function<void(PedaTestApp&)> prepare;
+    const char* folder;  // inside the output folder; "" = the folder itself
+    const char* box;     // nullptr: no box
+    const char* pane;    // nullptr: nothing in the pane
+  };
+  const Case cases[] = {
+      {"template neither there nor makeable",
+       [](PedaTestApp& t) { QDir().mkpath(t.home().file(QStringLiteral("PEDABak.md_"))); }, "",
+       "原始备份文件PEDABak.md_不存在!请查找执行文件目录下有无PEDABak.md_，若没有建议重新安装土工试验!", nullptr},
+      {"template holding tables",
+       [](PedaTestApp& t) {
+         QFile::copy(t.home().projectDb(), t.home().file(QStringLiteral("PEDABak.md_")));
+       },
+       "", nullptr, "备份失败!PEDABak.md_"},
+      {"a marked table without project ids",
+       [](PedaTestApp& t) {
+         exec(t.app().m_dbProject, QStringLiteral("CREATE TABLE NoKey (A INTEGER)"));
+         exec(t.app().m_dbConfig, QStringLiteral("INSERT INTO DATATABLE (NAME, PZBZ, INDB, HFSJYXJ) VALUES ('NoKey', 0, 0, 9)"));
+       },
+       "", nullptr, "备份失败!NoKey"},
+      {"folder missing", [](PedaTestApp&) {}, "gone", nullptr, "目标磁盘空间可能不够,无法进行工程备份!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir out;
+    PedaTestApp t;
+    addTestTables(t);
+    const int id = fillProject(t, QStringLiteral("P-1"), QStringLiteral("一号"));
+    c.prepare(t);
+    PaneLines pane;
+    ProjectMaintenance pm = maintenance();
+    {
+      ScriptedBoxes boxes;
+      if (c.box) boxes.expect(QString::fromUtf8(c.box));
+      const QString folder = *c.folder ? out.filePath(QString::fromUtf8(c.folder)) : out.path();
+      EXPECT_FALSE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, folder));
+    }
+    EXPECT_FALSE(pane.contains(QStringLiteral("生成完毕!")));
+    if (c.pane) {
+      EXPECT_TRUE(pane.contains(QString::fromUtf8(c.pane))) << pane.text().toStdString();
+    } else {
+      EXPECT_TRUE(pane.lines().isEmpty());
+    }
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(pm.WrittenFiles().isEmpty());
+  }
+}
+
+TEST(ProjectBackup, WindowlessBackupStaysInsideTheProjectsBackupFolder) {
+  PedaTestApp t;
+  addTestTables(t);
+  ProjectMaintenance pm = maintenance();
+  EXPECT_FALSE(pm.BackupOpenProject());  // no project open: nothing, no message
+
+  t.createProject(QStringLiteral("../x"), QStringLiteral("a/../b"));
+  ASSERT_TRUE(pm.BackupOpenProject());
+  const QString output = QFileInfo(t.home().file(QStringLiteral("Output"))).canonicalFilePath();
+  const QString expected = output + QStringLiteral("/___x/备份库/PEDABak_a_.._b_2024-3-5-9.db");
+  ASSERT_EQ(pm.WrittenFiles().size(), 1);
+  EXPECT_EQ(QFileInfo(pm.WrittenFiles()[0]).canonicalFilePath(), expected);
+  EXPECT_EQ(QDir(output).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"___x"});
+  EXPECT_FALSE(QFileInfo::exists(t.home().file(QStringLiteral("x"))));
+  EXPECT_FALSE(QFileInfo::exists(t.home().file(QStringLiteral("b"))));
+
+  // A level of the folder that cannot be made.
+  QDir(output).removeRecursively();
+  QFile blocker(t.home().file(QStringLiteral("Output")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("不能新建目录."));
+  EXPECT_FALSE(pm.BackupOpenProject());
+}
+
+TEST(ProjectBackup, RestoreRefusesFilesItCannotUse) {
+  struct Case {
+    const char* name;
+    std::function<void(const QString& file)> spoil;
+    const char* box;   // nullptr: no box
+    const char* pane;  // nullptr: nothing in the pane
+    bool result;
+  };
+  const Case cases[] = {
+      {"not a database",
+       [](const QString& f) {
+         QFile file(f);
+         file.open(QIODevice::WriteOnly);
+         file.write("Standard Jet DB, or anything else");
+       },
+       "无法建立连接!", nullptr, false},
+      {"no project table", [](const QString& f) { CADODataBase b; b.Open(f); b.Execute(QStringLiteral("DROP TABLE GongCheng")); },
+       "读取数据源出错!", nullptr, false},
+      {"no project row", [](const QString& f) { CADODataBase b; b.Open(f); b.Execute(QStringLiteral("DELETE FROM GongCheng")); },
+       nullptr, nullptr, false},
+      {"no table list", [](const QString& f) { CADODataBase b; b.Open(f); b.Execute(QStringLiteral("DROP TABLE DATATABLE")); },
+       nullptr, "读取数据源出错!", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir out;
+    PedaTestApp t;
+    addTestTables(t);
+    const int id = fillProject(t, QStringLiteral("P-1"), QStringLiteral("一号"));
+    ProjectMaintenance pm = maintenance();
+    ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
+    ASSERT_TRUE(pm.DeleteProject(id));
+    c.spoil(pm.WrittenFiles().value(0));
+
+    PaneLines pane;
+    OpenedProjects opened;
+    {
+      ScriptedBoxes boxes;
+      if (c.box) boxes.expect(QString::fromUtf8(c.box));
+      EXPECT_EQ(pm.RestoreProjectFiles(pm.WrittenFiles()), c.result);
+    }
+    EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM GongCheng")), 0);
+    EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang")), 0);
+    EXPECT_TRUE(opened.calls.isEmpty());
+    if (c.pane) {
+      EXPECT_TRUE(pane.contains(QString::fromUtf8(c.pane)));
+    } else {
+      EXPECT_TRUE(pane.lines().isEmpty());
+    }
+  }
+}

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "peda/app/PedaGlobals.h"
+#include "peda/project/ProjectMaintenance.h"
+#include "ProjectTestData.h"
+#include "support/ScriptedBoxes.h"
+
+using namespace projecttest;
+
+namespace {
+const QString kST = QStringLiteral("SY_ST");     // FixShenTou and FixShenTouRec follow it
+const QString kYJZ = QStringLiteral("SY_YJZ");   // FixYouJiZhi follows it
+const QString kMIDU = QStringLiteral("SY_MIDU");
+const QString kMDJ = QStringLiteral("SY_MDJ");
+const QString kYYG = QStringLiteral("SY_YYG");
+
+void setSorting(PedaTestApp& t, const QString& zk, const QString& sy, const QString& snbh, const QString& zkh, int zkv) {
+  exec(t.app().m_dbProject, QStringLiteral("UPDATE ShiYang SET SNBH = ?, ZKH = ?, ZKV = ? WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+       {snbh, zkh, zkv, g_nCurProjectId, zk, sy});
+}
+
+// The backup: project B-1, made and backed up in the same installation,
+// then deleted so that only the file holds it.
+QString makeBackup(PedaTestApp& t, const QString& folder) {
+  const int b = t.createProject(QStringLiteral("B-1"), QStringLiteral("备份工程"));
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {kST, kYJZ});
+  setSorting(t, QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("B-SN1"), QStringLiteral("B-ZK"), 7);
+  addRow(t, QStringLiteral("FixShenTou"), b, QStringLiteral("ZK1"), QStringLiteral("1"), 11.0, QStringLiteral("B"));
+  addRow(t, QStringLiteral("FixYouJiZhi"), b, QStringLiteral("ZK1"), QStringLiteral("1"), 2.7);
+  addRow(t, QStringLiteral("FixBeiZhu"), b, QStringLiteral("ZK1"), QStringLiteral("1"), {}, QStringLiteral("B"));
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {kST});
+  addRow(t, QStringLiteral("FixShenTou"), b, QStringLiteral("ZK1"), QStringLiteral("2"), 12.0, QStringLiteral("B"));
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("3"), 3.0, {kMDJ});
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("4"), 4.0, {kYYG});
+  t.addSpecimen(QStringLiteral("zk9"), QStringLiteral("1"), 9.0, {kST});  // only in the backup
+  setSorting(t, QStringLiteral("zk9"), QStringLiteral("1"), QStringLiteral("B-SN9"), QStringLiteral("zk"), 9);
+  addRow(t, QStringLiteral("FixShenTou"), b, QStringLiteral("zk9"), QStringLiteral("1"), 19.0, QStringLiteral("B"));
+  addRow(t, QStringLiteral("FixYouJiZhi"), b, QStringLiteral("zk9"), QStringLiteral("1"), 2.9);  // no SY_YJZ: stays behind
+  t.addSpecimen(QStringLiteral("ZK'8"), QStringLiteral("1"), 8.0, {kST});  // a quote in the key
+  addRow(t, QStringLiteral("FixShenTou"), b, QStringLiteral("ZK'8"), QStringLiteral("1"), 18.0, QStringLiteral("B"));
+  ProjectMaintenance pm;
+  EXPECT_TRUE(pm.BackupProjectsTo({ProjectRef{b, QStringLiteral("B-1"), QStringLiteral("备份工程")}}, folder));
+  EXPECT_TRUE(pm.DeleteProject(b));
+  return pm.WrittenFiles().value(0);
+}
+
+// The open project P-1.
+int makeOpenProject(PedaTestApp& t) {
+  const int p = t.createProject(QStringLiteral("P-1"), QStringLiteral("当前工程"));
+  t.addSpecimen(QStringLiteral("zk1"), QStringLiteral("1"), 1.0, {kST, kMIDU});  // same key, other case
+  setSorting(t, QStringLiteral("zk1"), QStringLiteral("1"), QStringLiteral("P-SN1"), QStringLiteral("P-ZK"), 1);
+  addRow(t, QStringLiteral("FixShenTou"), p, QStringLiteral("zk1"), QStringLiteral("1"), 21.0, QStringLiteral("P"));
+  addRow(t, QStringLiteral("FixBeiZhu"), p, QStringLiteral("zk1"), QStringLiteral("1"), {}, QStringLiteral("P"));
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {});  // no flag, yet a row
+  addRow(t, QStringLiteral("FixShenTou"), p, QStringLiteral("ZK1"), QStringLiteral("2"), 22.0, QStringLiteral("P"));
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("3"), 3.0, {kYYG});
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("4"), 4.0, {kMDJ});
+  t.addSpecimen(QStringLiteral("ZK5"), QStringLiteral("1"), 5.0, {kST});  // only in the open project
+  addRow(t, QStringLiteral("FixShenTou"), p, QStringLiteral("ZK5"), QStringLiteral("1"), 25.0, QStringLiteral("P"));
+  return p;
+}
+
+QString specimenFlags(PedaTestApp& t, int id, const QString& zk, const QString& sy) {
+  CADORecordset rs(&t.app().m_dbProject);
+  EXPECT_TRUE(rs.Open(QStringLiteral("SELECT * FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"), {id, zk, sy}));
+  if (rs.GetRecordCount() != 1) return QStringLiteral("rows: %1").arg(rs.GetRecordCount());
+  QStringList set;
+  for (const QString& f : {kST, kYJZ, kMIDU, kMDJ, kYYG})
+    if (rs.GetInt(f) == -1) set << f;
+  return set.join(QLatin1Char(',')) + QStringLiteral(" ") + rs.GetString(QStringLiteral("SNBH")) + QStringLiteral(" ") +
+         rs.GetString(QStringLiteral("ZKH")) + QString::number(rs.GetInt(QStringLiteral("ZKV")));
+}
+
+QStringList rowsOf(PedaTestApp& t, const QString& table, int id, const QString& zk, const QString& sy) {
+  return dump(t.app().m_dbProject, table, QStringLiteral("GCSY = ? AND ZKBH = ? AND SYBH = ?"), {id, zk, sy},
+              {QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")});
+}
+}  // namespace
+
+TEST(ProjectImport, MergesTheBackupIntoTheOpenProject) {
+  struct Case {
+    const char* zk;
+    const char* sy;
+    const char* specimen;  // set flags, SNBH, ZKH and ZKV after the merge
+    QStringList shenTouYes;
+    QStringList shenTouNo;  // after answering 否 (flags are the same)
+    QStringList youJiZhi;
+  };
+  const Case cases[] = {
+      // In both: gains the backup's SY_YJZ and sort columns, keeps SY_MIDU and its own SNBH.
+      {"zk1", "1", "SY_ST,SY_YJZ,SY_MIDU P-SN1 B-ZK7", {"11|B"}, {"21|P"}, {"2.7"}},
+      // A row without its flag goes; the backup's row comes either way.
+      {"ZK1", "2", "SY_ST ZK1-2 ZK1", {"12|B"}, {"12|B"}, {}},
+      // Hydrometer from the backup gives way to the open project's pipette, and the other way round.
+      {"ZK1", "3", "SY_YYG ZK1-3 ZK1", {}, {}, {}},
+      {"ZK1", "4", "SY_MDJ ZK1-4 ZK1", {}, {}, {}},
+      // Only in the backup: added whole; its unflagged test row stays behind.
+      {"zk9", "1", "SY_ST B-SN9 zk9", {"19|B"}, {"19|B"}, {}},
+      {"ZK'8", "1", "SY_ST ZK'8-1 ZK'8", {"18|B"}, {"18|B"}, {}},
+      // Only in the open project: untouched.
+      {"ZK5", "1", "SY_ST ZK5-1 ZK5", {"25|P"}, {"25|P"}, {}},
+  };
+  for (const bool overwrite : {true, false}) {
+    SCOPED_TRACE(overwrite ? "是" : "否");
+    QTemporaryDir out;
+    PedaTestApp t;
+    addTestTables(t);
+    const QString file = makeBackup(t, out.path());
+    const int p = makeOpenProject(t);
+    ProjectMaintenance pm;
+    int asked = 0;
+    pm.m_askOverwrite = [&] { return ++asked, overwrite; };
+    ASSERT_TRUE(pm.ImportFrom(file));
+    EXPECT_EQ(asked, 1);
+    for (const Case& c : cases) {
+      const QString zk = QString::fromUtf8(c.zk), sy = QString::fromUtf8(c.sy);
+      SCOPED_TRACE((zk + QLatin1Char('-') + sy).toStdString());
+      EXPECT_EQ(specimenFlags(t, p, zk, sy), QString::fromUtf8(c.specimen));
+      EXPECT_EQ(rowsOf(t, QStringLiteral("FixShenTou"), p, zk, sy), overwrite ? c.shenTouYes : c.shenTouNo);
+      EXPECT_EQ(rowsOf(t, QStringLiteral("FixYouJiZhi"), p, zk, sy), c.youJiZhi);
+    }
+    // The table that follows no flag is left alone; nothing lands outside the open project.
+    EXPECT_EQ(dump(t.app().m_dbProject, QStringLiteral("FixBeiZhu"), {}, {}, {}), QStringList{QStringLiteral("%1|zk1|1|P").arg(p)});
+    EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY <> ?"), {p}), 0);
+    EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang")), 7);
+    EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM GongCheng")), 1);
+  }
+}
+
+TEST(ProjectImport, AFailureChangesNothing) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  addTestTables(t);
+  const QString file = makeBackup(t, out.path());
+  const int p = makeOpenProject(t);
+  // The last table of the merge refuses the backup's row.
+  exec(t.app().m_dbProject, QStringLiteral("CREATE TRIGGER no_big BEFORE INSERT ON FixYouJiZhi WHEN NEW.YJZ_V > 2.5 "
+                                           "BEGIN SELECT RAISE(ABORT, 'too big'); END"));
+  const QStringList specimens = dump(t.app().m_dbProject, QStringLiteral("ShiYang"), {}, {}, {});
+  const QStringList shenTou = dump(t.app().m_dbProject, QStringLiteral("FixShenTou"), {}, {}, {});
+  ProjectMaintenance pm;
+  pm.m_askOverwrite = [] { return true; };
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("导入备份数据库数据时出错(FixYouJiZhi"));
+    EXPECT_FALSE(pm.ImportFrom(file));
+  }
+  EXPECT_EQ(dump(t.app().m_dbProject, QStringLiteral("ShiYang"), {}, {}, {}), specimens);
+  EXPECT_EQ(dump(t.app().m_dbProject, QStringLiteral("FixShenTou"), {}, {}, {}), shenTou);
+  EXPECT_EQ(g_nCurProjectId, p);
+}
+
+TEST(ProjectImport, OnlyKnownTablesOfTheBackupAreRead) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  addTestTables(t);
+  const QString file = makeBackup(t, out.path());
+  const int p = makeOpenProject(t);
+  const QString evil = QStringLiteral("FixShenTou\"; DROP TABLE ShiYang; --");
+  {
+    CADODataBase bak;
+    ASSERT_TRUE(bak.Open(file));
+    exec(bak, QStringLiteral("CREATE TABLE %1 (GCSY INTEGER, ZKBH TEXT, SYBH TEXT)").arg(sqlIdentifier(evil)));
+    exec(bak, QStringLiteral("INSERT INTO DATATABLE (NAME, PZBZ, INDB, HFSJYXJ) VALUES (?, 0, 0, 1), ('ShouSuoRec', 0, 0, 2)"), {evil});
+    exec(bak, QStringLiteral("CREATE TABLE ShouSuoRec (GCSY INTEGER, ZKBH TEXT, SYBH TEXT)"));
+    exec(bak, QStringLiteral("UPDATE ShiYang SET SY_SYKHMS = '''); DELETE FROM ShiYang; --'"));
+  }
+  const QStringList tables = t.app().m_dbProject.GetTableNames();
+  ProjectMaintenance pm;
+  pm.m_askOverwrite = [] { return false; };
+  ASSERT_TRUE(pm.ImportFrom(file));
+  EXPECT_EQ(t.app().m_dbProject.GetTableNames(), tables);
+  EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ?"), {p}), 7);
+  EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE SY_SYKHMS = ?"),
+                  {QStringLiteral("'); DELETE FROM ShiYang; --")}),
+            2);  // the two specimens that came new
+}
+
+TEST(ProjectImport, CommandNeedsAnOpenProjectAndAUsableFile) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  addTestTables(t);
+  ProjectMaintenance pm;
+  pm.m_askOverwrite = [] {
+    ADD_FAILURE() << "asked without a usable backup";
+    return false;
+  };
+  pm.ImportProjects();  // no project open: no chooser, nothing
+
+  t.createProject(QStringLiteral("P-1"));
+  const QString junk = out.filePath(QStringLiteral("junk.db"));
+  QFile f(junk);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("junk");
+  f.close();
+  ScriptedBoxes boxes;
+  boxes.expectFile(QString()).expectFile(junk).expect(QStringLiteral("无法建立连接!"));
+  pm.ImportProjects();  // cancelled
+  pm.ImportProjects();
+  ASSERT_EQ(boxes.fileRequests().size(), 2);
+  EXPECT_EQ(boxes.fileRequests()[0].caption, QStringLiteral("选择要导入的备份数据库"));
+}
