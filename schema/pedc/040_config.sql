@@ -1127,3 +1127,9 @@ INSERT INTO ZIDUAN (ZD_INTABLE, ZD_FIELD, ZD_CAPTION, ZD_WIDTH, ZD_POINT, ZD_DIS
   ('QuickInput', 'JXHS_YXZ', '液限(%)', 70, 1, 0, 0, 0, 0, NULL, NULL),
   ('QuickInput', 'JXHS_SXZ', '塑限(%)', 70, 1, 0, 0, 0, 0, NULL, NULL),
   ('QuickInput', 'JXHS_SXZS', '塑性指数', 70, 1, 0, 0, 0, 0, NULL, NULL);
+
+-- A project backup carries the configuration set it was made under (staff,
+-- instruments, calibration tables, series, formulas, price base), so that a
+-- backup taken before a configuration restore can bring that configuration
+-- back. The configuration tables follow the project's tables in the backup.
+UPDATE DATATABLE SET HFSJYXJ = 100 WHERE INDB <> 0 AND PZBZ = 0 AND HFSJYXJ <= 0;

@@ -31,6 +31,7 @@
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
 #include "peda/formview/CDlgBalance.h"
+#include "peda/formview/CDlgOptions.h"
 #include "peda/project/CDlgNewProject.h"
 #include "peda/project/CDlgOpenProject.h"
 #include "peda/project/CDlgSortOrder.h"
@@ -345,13 +346,26 @@ void CMainFrame::InstallHandlers() {
   });
   SetHandler(AppAbout, [] { theApp().OnAppAbout(); });
   SetHandler(BalanceCapture, [this] { CDlgBalance::ToggleWindow(this); });
+  SetHandler(ViewGridColors, [this] { ShowGridColorOptions(this); });
   // Projects as a whole: the maintenance service asks its own questions and
   // shows its own file choosers and messages.
   SetHandler(ProjectBackup, [this] { ProjectMaintenance(this).BackupOpenProject(); });
-  SetHandler(ProjectRestore, [this] { ProjectMaintenance(this).RestoreProjects(); });
+  // The project list form stays open across project changes; it shows what a restore or import brought.
+  const auto refreshProjectList = [] {
+    QWidget* view = nullptr;
+    if (theApp().FindViewByTitle(QStringLiteral("工程信息表"), &view, false))
+      if (auto* form = dynamic_cast<IFormView*>(view)) form->RefreshGrid();
+  };
+  SetHandler(ProjectRestore, [this, refreshProjectList] {
+    ProjectMaintenance(this).RestoreProjects();
+    refreshProjectList();
+  });
   SetHandler(ConfigBackup, [this] { ProjectMaintenance(this).BackupConfig(); });
   SetHandler(ConfigRestore, [this] { ProjectMaintenance(this).RestoreConfigCommand(); });
-  SetHandler(ProjectImport, [this] { ProjectMaintenance(this).ImportProjects(); });
+  SetHandler(ProjectImport, [this, refreshProjectList] {
+    ProjectMaintenance(this).ImportProjects();
+    refreshProjectList();
+  });
   SetHandler(ViewSpecimenOrder, [this] { OnViewSpecimenOrder(); });
   ProjectMaintenance::SetOpenProjectHandler(
       [this](const QString& number, const QString& name, int id) { return OpenProject(number, name, id) != 0; });
@@ -529,13 +543,67 @@ CChildFrame* CMainFrame::FindFrameByTitle(const QString& title) const {
   return nullptr;
 }
 
+namespace {
+// The specimen flag each test title is checked against. Forms call the check
+// with their own titles too (summary tables, the swelling test without a
+// command), so this is its own table rather than the commands' flags: the
+// fine-grained moisture form's own title tests SY_HSLCJT, while its command
+// checks under the oven-drying title.
+const QHash<QString, QString>& specimenFlagOfTitle() {
+  static const QHash<QString, QString> table = [] {
+    // Title, flag column.
+    static const char* const rows[][2] = {
+        {"含水率【烘干法】", "SY_HSL"},
+        {"细粒土含水率", "SY_HSLCJT"},
+        {"密度【环刀法】", "SY_MIDU"},
+        {"比重【比重瓶法】", "SY_BZ"},
+        {"颗分【筛分法】", "SY_KFSX"},
+        {"颗分【密度计法】", "SY_MDJ"},
+        {"颗分【移液管法】", "SY_YYG"},
+        {"界限含水率【联合测定法】", "SY_JXHSL"},
+        {"界限含水率【碟式仪法】", "SY_JXHSL"},
+        {"界限含水率【搓条法】", "SY_JXHSL"},
+        {"界限含水率【液限直接测定】", "SY_JXHSL"},
+        {"相对密度", "SY_XDMSD"},
+        {"固结", "SY_GJSY"},
+        {"沉降速率", "SY_GJSY"},
+        {"直剪", "SY_ZJ"},
+        {"三轴不固结不排水", "SY_BGBP"},
+        {"三轴固结不排水", "SY_GJBP"},
+        {"三轴固结排水", "SY_GJPS"},
+        {"击实", "SY_JSSY"},
+        {"无侧限抗压强度", "SY_WCKY"},
+        {"压力湿陷系数", "SY_SXXS"},
+        {"自重湿陷系数", "SY_SXXS"},
+        {"溶滤变形系数", "SY_SXXS"},
+        {"饱和自重压力", "SY_SXXS"},
+        {"单线法黄土湿陷", "SY_SXXS"},
+        {"双线法黄土湿陷", "SY_SXXS"},
+        {"有机质含量【灼烧法】", "SY_YJZ"},
+        {"有机质含量【重铬酸钾容量法】", "SY_YJZ"},
+        {"有机质含量 - 汇总表", "SY_YJZ"},
+        {"自由膨胀率", "SY_PZT"},
+        {"无荷载膨胀率", "SY_PZT"},
+        {"有荷载膨胀率", "SY_PZT"},
+        {"膨胀力", "SY_PZT"},
+        {"收缩", "SY_PZT"},
+        {"膨胀土试验汇总表", "SY_PZT"},
+        {"常水头渗透", "SY_ST"},
+        {"变水头渗透", "SY_ST"},
+        {"渗透试验汇总", "SY_ST"},
+        {"单轴抗压强度", "SY_DZKY"},
+        {"单轴抗压强度试验汇总", "SY_DZKY"},
+    };
+    QHash<QString, QString> h;
+    for (const auto& r : rows) h.insert(QString::fromUtf8(r[0]), QString::fromLatin1(r[1]));
+    return h;
+  }();
+  return table;
+}
+}  // namespace
+
 int CMainFrame::CheckProjectHasTest(const QString& title) {
-  QString flag;
-  for (const Command& c : commands())
-    if (c.formTitle == title && !c.flag.isEmpty()) {
-      flag = c.flag;
-      break;
-    }
+  const QString flag = specimenFlagOfTitle().value(title);
   int count = 0;
   if (!flag.isEmpty() && theApp().m_dbProject.FieldExists(QStringLiteral("ShiYang"), flag)) {
     CADORecordset rs(&theApp().m_dbProject);

@@ -45,6 +45,12 @@ const QString kSaveFailed = QStringLiteral("表格 %1 的设置保存失败: %2"
 const QString kSortFailed = QStringLiteral("表格排序失败!\n%1");
 // The context menu of the grid, with the keys that really work.
 const QString kMenuUndo = QStringLiteral("撤销(&Esc)\tCtrl+Z");
+const QString kMenuCopy = QStringLiteral("复制(&C)\tCtrl+C");
+const QString kMenuPaste = QStringLiteral("粘贴(&P)\tCtrl+V");
+const QString kMenuPasteAppend = QStringLiteral("粘贴追加行(&P)\tCtrl+B");
+const QString kMenuFind = QStringLiteral("查找(&F)\tCtrl+F");
+const QString kMenuFields = QStringLiteral("定制显示字段(B)\tF4");
+const QString kMenuHeader = QStringLiteral("编辑表头(&T)");
 const QString kMenuDelete = QStringLiteral("删除行(&D)\tCtrl+D");
 const QString kMenuRefresh = QStringLiteral("刷新(&R)\tF5");
 const QString kMenuSortAsc = QStringLiteral("升序排序(&S)\tF2");
@@ -54,6 +60,9 @@ const QString kMenuUnfix = QStringLiteral("取消固定列\tF8");
 }  // namespace msg
 
 const QString kNoOrder = QStringLiteral("NOORDER");
+// The frame's print commands the form answers: print directly and print preview.
+constexpr unsigned kFilePrintDirect = 57608;
+constexpr unsigned kFilePrintPreview = 57609;
 
 // Titles of the open forms that show one specimen at a time, and of the forms refreshed, per test kind.
 struct KindForms {
@@ -399,6 +408,9 @@ void CPEDAFormView::DoGridCommand(int op, int arg) {
   // A row the database refuses stays on the screen, for the user to mend; the command does not run.
   if (!settlePendingRow()) return;
   switch (op) {
+    case OpFind: ShowFindDialog(); break;
+    case OpCustomizeFields: CustomizeFields(); break;
+    case OpEditHeader: EditColumnHeader(); break;
     case OpUnfix: UnfixColumns(); break;
     case OpSort: SortGrid(arg != 0); break;
     case OpRefresh: RefreshGrid(); break;
@@ -607,10 +619,19 @@ QMenu* CPEDAFormView::BuildGridContextMenu() {
     unsigned id;
     bool separatorBefore;
   } items[] = {
-      {&msg::kMenuUndo, cmd::UndoRow, false},       {&msg::kMenuDelete, cmd::DeleteRows, true},
-      {&msg::kMenuRefresh, cmd::Refresh, false},     {&msg::kMenuSortAsc, cmd::SortAscending, false},
-      {&msg::kMenuSortDesc, cmd::SortDescending, false}, {&msg::kMenuFix, cmd::FixColumns, false},
+      {&msg::kMenuUndo, cmd::UndoRow, false},
+      {&msg::kMenuCopy, cmd::EditCopy, false},
+      {&msg::kMenuPaste, cmd::EditPaste, false},
+      {&msg::kMenuPasteAppend, cmd::PasteAppend, false},
+      {&msg::kMenuDelete, cmd::DeleteRows, true},
+      {&msg::kMenuRefresh, cmd::Refresh, false},
+      {&msg::kMenuFind, cmd::EditFind, false},
+      {&msg::kMenuSortAsc, cmd::SortAscending, false},
+      {&msg::kMenuSortDesc, cmd::SortDescending, false},
+      {&msg::kMenuFix, cmd::FixColumns, false},
       {&msg::kMenuUnfix, cmd::UnfixColumns, false},
+      {&msg::kMenuFields, cmd::ChooseFields, false},
+      {&msg::kMenuHeader, cmd::EditHeader, false},
   };
   for (const auto& item : items) {
     if (item.separatorBefore) menu->addSeparator();
@@ -634,6 +655,9 @@ int CPEDAFormView::gridCommandOp(unsigned id, int* arg) const {
     case cmd::FixColumns: return OpFix;
     case cmd::UnfixColumns: return OpUnfix;
     case cmd::BatchModify: return OpBatchModify;
+    case cmd::EditFind: return OpFind;
+    case cmd::ChooseFields: return OpCustomizeFields;
+    case cmd::EditHeader: return OpEditHeader;
     default: return -1;
   }
 }
@@ -653,7 +677,12 @@ bool CPEDAFormView::OnCmdMsg(unsigned id) {
     case cmd::PrevSpecimen: MovePrevSpecimen(); return true;
     case cmd::NextSpecimen: MoveNextSpecimen(); return true;
     case cmd::LastSpecimen: MoveLastSpecimen(); return true;
-    case cmd::FilePrint: OnFilePrint(); return true;
+    case cmd::FilePrint:
+    case kFilePrintDirect: OnFilePrint(); return true;
+    case kFilePrintPreview: OnFilePrintPreview(); return true;
+    case cmd::EditCopy: OnEditCopy(); return true;
+    case cmd::EditPaste: OnEditPaste(); return true;
+    case cmd::PasteAppend: OnPasteAppend(); return true;
     default: return false;
   }
 }
@@ -668,7 +697,9 @@ bool CPEDAFormView::OnUpdateCmdUI(unsigned id, bool* enabled, bool* checked) {
       return true;
     case cmd::Refresh:
     case cmd::DeleteRows:
-    case cmd::FilePrint: *enabled = grid; return true;
+    case cmd::FilePrint:
+    case kFilePrintDirect:
+    case kFilePrintPreview: *enabled = grid; return true;
     case cmd::FixColumns: *enabled = grid && m_pGrid->SplitCount() == 1; return true;
     case cmd::UnfixColumns: *enabled = grid && m_pGrid->SplitCount() > 1; return true;
     case cmd::UndoRow: *enabled = grid && (m_pGrid->DataChanged() || m_pGrid->IsEditActive()); return true;
@@ -679,6 +710,12 @@ bool CPEDAFormView::OnUpdateCmdUI(unsigned id, bool* enabled, bool* checked) {
     case cmd::PrevSpecimen:
     case cmd::NextSpecimen:
     case cmd::LastSpecimen: *enabled = true; return true;
+    case cmd::EditFind:
+    case cmd::ChooseFields: *enabled = grid; return true;
+    case cmd::EditHeader: *enabled = grid && CanEditHeader(); return true;
+    case cmd::EditCopy: *enabled = grid && CanCopy(); return true;
+    case cmd::EditPaste: *enabled = grid && CanPaste(); return true;
+    case cmd::PasteAppend: *enabled = grid && CanPasteAppend(); return true;
     default: return false;
   }
 }
@@ -791,6 +828,7 @@ void CPEDAFormView::OnKeyDownGrid(int& key, int shift) {
         break;
       case Qt::Key_F2: SortGrid(false); key = 0; break;
       case Qt::Key_F3: SortGrid(true); key = 0; break;
+      case Qt::Key_F4: CustomizeFields(); key = 0; break;
       case Qt::Key_F5: RefreshGrid(); key = 0; break;
       case Qt::Key_F7: FixColumns(); key = 0; break;
       case Qt::Key_F8: UnfixColumns(); key = 0; break;
@@ -834,6 +872,14 @@ void CPEDAFormView::OnKeyDownGrid(int& key, int shift) {
         }
         break;
       case Qt::Key_D: DeleteRows(); key = 0; break;
+      case Qt::Key_F: ShowFindDialog(); key = 0; break;
+      // The clipboard operations serve an open cell editor too (its selected text).
+      case Qt::Key_B:  // the tables that take no pasted rows refuse them from the key as from the menu
+        if (CanPasteAppend()) PasteRows(true);
+        key = 0;
+        break;
+      case Qt::Key_C: CopyToClipboard(); key = 0; break;
+      case Qt::Key_V: PasteRows(false); key = 0; break;
       default: break;
     }
   }

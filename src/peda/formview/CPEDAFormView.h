@@ -101,7 +101,6 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
                 OpFix = 6, OpEditHeader = 7, OpBatchModify = 8 };
   // Settles a pending row ("数据记录已被修改,是否提交?"), runs the operation,
   // gives the grid the focus. A row that cannot be written stops the command.
-  // Find, field selection and header editing (ops 0, 4, 7) run nothing yet.
   void DoGridCommand(int op, int arg = 0);
   void SortGrid(bool descending);
   void FixColumns();
@@ -129,6 +128,52 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   void OnFilePrintPreview();
   // The grid's context menu; forms add their own items to the one returned.
   virtual QMenu* BuildGridContextMenu();
+
+  // ---- Find in the grid (CPEDAFormViewFind.cpp).
+  // Opens the form's modeless find dialog (one per form); the main window
+  // takes no input until it closes.
+  void ShowFindDialog();
+  class CDlgFindInGrid* GetFindDialog() const { return m_pFindDlg; }
+  // A notification of the find dialog: a press of 查找下一个 searches the
+  // grid in use on from the last match; the dialog closing gives the main window back.
+  void OnFindReplace();
+
+ private:
+  class CDlgFindInGrid* m_pFindDlg = nullptr;
+
+ public:
+  // ---- end of find
+
+  // ---- Grid clipboard (CPEDAFormViewClipboard.cpp).
+  void OnEditCopy();
+  void OnEditPaste();
+  void OnPasteAppend();
+  bool CanCopy() const;
+  bool CanPaste() const;
+  bool CanPasteAppend() const;
+  // Copies the selected rows, else the selected column range of every
+  // record, else the current cell's selected text (its whole text when no
+  // editor is open), as tab-separated text.
+  void CopyToClipboard();
+  // false: the clipboard text goes into the current cell's editor (replacing
+  // its selection); true: the clipboard's lines are added as new rows, each
+  // written like a typed row.
+  void PasteRows(bool append);
+  // The shown columns of a grid from left to right: the fixed pane's, then the others', each in display order.
+  static QList<int> ShownColumns(CDataGrid& grid);
+
+ private:
+  // One clipboard line as a new row; false when it could not be written (already reported).
+  bool appendPastedRow(const QStringList& cells, const QList<int>& columns);
+
+ public:
+  // ---- end of clipboard
+
+  // ---- Field lists, column headers, widths (CPEDAFormViewFields.cpp).
+  void CustomizeFields();
+  void EditColumnHeader();
+  bool CanEditHeader() const;
+  // ---- end of field lists
 
   // Whether an open form of the test kind shows this specimen (false then);
   // refresh every open form of the kind.

@@ -107,7 +107,7 @@ QVariant Presenter::cellData(int row, int column, int role) const {
       if (checkBox) return {};
       const QString text = g.displayText(row, column);
       if (col.merge && row > 0 && row != g.m_pModel->EditRow() && row - 1 != g.m_pModel->EditRow() &&
-          !g.m_pModel->IsNewRowLine(row) && itemKey(g.m_pModel->Value(row, column)) == itemKey(g.m_pModel->Value(row - 1, column)))
+          !g.m_pModel->IsNewRowLine(row) && g.continuesMergedRun(row, column))
         return QString();
       return text;
     }
@@ -479,6 +479,18 @@ void CDataGridColumn::SetMerge(bool merge) {
   COL_STATE_W();
   s.merge = merge;
   m_pGrid->RefreshDisplay();
+}
+
+// A merged cell joins the one above when its value repeats and every merged
+// column left of it repeats as well: equal averages of two different
+// specimens stay two cells.
+bool CDataGrid::continuesMergedRun(int row, int column) const {
+  const auto same = [this, row](int c) { return itemKey(m_pModel->Value(row, c)) == itemKey(m_pModel->Value(row - 1, c)); };
+  if (!same(column)) return false;
+  const int position = DisplayPosition(column);
+  for (int c = 0; c < static_cast<int>(m_columns.size()); ++c)
+    if (c != column && m_columns[static_cast<size_t>(c)].merge && DisplayPosition(c) < position && !same(c)) return false;
+  return true;
 }
 bool CDataGridColumn::FetchStyle() const {
   COL_STATE(false);
@@ -1534,16 +1546,20 @@ void CDataGrid::sectionMoved(int logical, int oldVisual, int newVisual) {
 
 void CDataGrid::sectionResized(int logical, int oldSize, int newSize) {
   if (m_bSyncingSections || !validColumn(logical) || newSize <= 0) return;
+  // The owner reads the new width (to store it) while it is asked.
+  double& width = m_columns[static_cast<size_t>(logical)].width;
+  const double before = width;
+  width = newSize;
   bool cancel = false;
   emit colResize(logical, &cancel);
   if (cancel) {
+    width = before;
     m_bSyncingSections = true;
     for (View* v : m_views)
       if (!v->isColumnHidden(logical)) v->horizontalHeader()->resizeSection(logical, oldSize);
     m_bSyncingSections = false;
     return;
   }
-  m_columns[static_cast<size_t>(logical)].width = newSize;
   applyPaneSizes();
 }
 

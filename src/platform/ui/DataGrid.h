@@ -353,6 +353,7 @@ class CDataGrid : public QWidget {
 
   // Internal services of the parts.
   bool validColumn(int c) const { return c >= 0 && c < static_cast<int>(m_columns.size()); }
+  bool continuesMergedRun(int row, int column) const;
   int curRow() const;
   QString displayText(int row, int column) const;
   QString valueText(int column, const QVariant& value) const;  // value list and number text, no format event

@@ -85,6 +85,9 @@ TEST(MainFrame, EveryCommandIsReachableAndFollowsItsRule) {
   EXPECT_FALSE(menuTitles.contains(QStringLiteral("表格编辑(&E)")));  // no form active
 
   struct Case { unsigned id; bool withoutProject; bool withProject; };
+  // Enabled without a project too, as long as its form is part of the program
+  // (other tests of this program may have registered every form).
+  const bool fineMoisture = IsFormClassRegistered(QStringLiteral("CDlgHSLCJT"));
   const Case cases[] = {
       {cmd::SpecimenData, false, true},   // needs a project
       {32880, false, true},               // a summary table
@@ -94,7 +97,7 @@ TEST(MainFrame, EveryCommandIsReachableAndFollowsItsRule) {
       {cmd::ProjectOpen, true, true},
       {cmd::ConfigStaff, true, true},     // configuration tables: always
       {cmd::DbWizard, true, true},
-      {cmd::FineMoisture, false, false},  // its form class is not part of this build
+      {cmd::FineMoisture, fineMoisture, fineMoisture},
       {cmd::UnloadedSwell, false, false}, // no handler at all
       {cmd::Refresh, false, false},       // grid command without an active form
       {cmd::HelpTipOfDay, true, true},

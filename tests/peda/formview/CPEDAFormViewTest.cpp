@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -645,12 +649,110 @@ TEST_F(FormViewTest, HelpTipsColoursAndTheContextMenu) {
   QMenu* menu = form->findChild<QMenu*>();
   ASSERT_NE(menu, nullptr);
   QStringList texts;
+  QHash<QString, bool> enabled;
   for (QAction* a : menu->actions())
-    if (!a->isSeparator()) texts << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" [off]"));
-  EXPECT_EQ(texts, (QStringList{QStringLiteral("撤销(&Esc)\tCtrl+Z [off]"), QStringLiteral("删除行(&D)\tCtrl+D"), QStringLiteral("刷新(&R)\tF5"),
-                                QStringLiteral("升序排序(&S)\tF2"), QStringLiteral("降序排序(&J)\tF3"), QStringLiteral("固定列(&G)\tF7 [off]"),
-                                QStringLiteral("取消固定列\tF8")}));
+    if (!a->isSeparator()) {
+      texts << a->text();
+      enabled.insert(a->text(), a->isEnabled());
+    }
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("撤销(&Esc)\tCtrl+Z"), QStringLiteral("复制(&C)\tCtrl+C"), QStringLiteral("粘贴(&P)\tCtrl+V"),
+                                QStringLiteral("粘贴追加行(&P)\tCtrl+B"), QStringLiteral("删除行(&D)\tCtrl+D"), QStringLiteral("刷新(&R)\tF5"),
+                                QStringLiteral("查找(&F)\tCtrl+F"), QStringLiteral("升序排序(&S)\tF2"), QStringLiteral("降序排序(&J)\tF3"),
+                                QStringLiteral("固定列(&G)\tF7"), QStringLiteral("取消固定列\tF8"), QStringLiteral("定制显示字段(B)\tF4"),
+                                QStringLiteral("编辑表头(&T)")}));
+  // No pending row: nothing to undo; the columns are fixed already: only releasing them is offered.
+  EXPECT_FALSE(enabled.value(QStringLiteral("撤销(&Esc)\tCtrl+Z")));
+  EXPECT_FALSE(enabled.value(QStringLiteral("固定列(&G)\tF7")));
+  EXPECT_TRUE(enabled.value(QStringLiteral("取消固定列\tF8")));
+  EXPECT_TRUE(enabled.value(QStringLiteral("删除行(&D)\tCtrl+D")));
+  EXPECT_TRUE(enabled.value(QStringLiteral("查找(&F)\tCtrl+F")));
+  // A menu item runs its command on the form.
+  for (QAction* a : menu->actions())
+    if (a->text() == QStringLiteral("取消固定列\tF8")) a->trigger();
+  EXPECT_EQ(g->SplitCount(), 1);
   menu->close();
+}
+
+TEST_F(FormViewTest, MovedColumnsAndNewWidthsAreSavedForTheNextOpening) {
+  auto form = openForm();
+  CTestGridCtrl* g = form->m_pGrid;
+  QHeaderView* header = g->PaneView(1)->horizontalHeader();
+  const int hz = col(g, "HSL_HG_HZ"), hzst = col(g, "HSL_HG_HZST");
+  header->moveSection(header->visualIndex(hzst), header->visualIndex(hz));
+  EXPECT_EQ(g->DisplayPosition(hzst) + 1, g->DisplayPosition(hz));
+  EXPECT_EQ(g->m_nLastVisiblePos, g->LastVisiblePosition());
+  QCoreApplication::processEvents();  // the order is saved once the move is over
+  QStringList expected = dictList("FIELDS_XS");
+  expected.move(expected.indexOf(QStringLiteral("HSL_HG_HZST")), expected.indexOf(QStringLiteral("HSL_HG_HZ")));
+  EXPECT_EQ(profile::getString(QStringLiteral("ZIDUANPEIZHI"), QStringLiteral("HanShuiLvHGRec"), {}, t.iniFile()),
+            expected.join(QLatin1Char(',')));
+
+  header->resizeSection(hz, 140);
+  EXPECT_DOUBLE_EQ(field("HSL_HG_HZ").m_fWidth, 140.0);
+  CADORecordset width(&t.app().m_dbConfig);
+  ASSERT_TRUE(width.Open(QStringLiteral("select ZD_WIDTH from ZIDUAN where ZD_INTABLE = 'HanShuiLvHGRec' and ZD_FIELD = 'HSL_HG_HZ'")));
+  EXPECT_DOUBLE_EQ(width.GetFieldValue(0).toDouble(), 140.0);
+
+  // The next opening shows both.
+  form = openForm();
+  g = form->m_pGrid;
+  EXPECT_EQ(g->DisplayPosition(col(g, "HSL_HG_HZST")) + 1, g->DisplayPosition(col(g, "HSL_HG_HZ")));
+  EXPECT_DOUBLE_EQ(g->Column(QStringLiteral("HSL_HG_HZ")).Width(), 140.0);
+}
+
+// Switching to another form never loses a row typed in the one left.
+TEST_F(FormViewTest, ActivatingAnotherFormKeepsThePendingRow) {
+  RegisterFormClass(QStringLiteral("CSampleMoistureForm"), [] { return new CSampleMoistureForm; });
+  CMainFrame frame;
+  t.app().setMainFrame(&frame);
+  frame.show();
+  frame.OpenFormView(QStringLiteral("CSampleMoistureForm"), kTitle, 32790);
+  CChildFrame* first = frame.FindFrameByTitle(kTitle);
+  ASSERT_NE(first, nullptr);
+  auto* form = dynamic_cast<CSampleMoistureForm*>(first->formWidget());
+  ASSERT_NE(form, nullptr);
+  form->m_pGrid->SetCurrentCell(0, col(form->m_pGrid, "HSL_HG_HH"));
+  ASSERT_TRUE(form->m_pGrid->Column(QStringLiteral("HSL_HG_HH")).SetText(QStringLiteral("55")));
+  ASSERT_TRUE(form->HasPendingEdit());
+
+  const QString other = QStringLiteral("密度【环刀法】");
+  frame.OpenFormView(QStringLiteral("CSampleMoistureForm"), other, 32794);
+  CChildFrame* second = frame.FindFrameByTitle(other);
+  ASSERT_NE(second, nullptr);
+  frame.findChild<QMdiArea*>()->setActiveSubWindow(second);
+  frame.findChild<QMdiArea*>()->setActiveSubWindow(first);
+  // Written or still pending, the typed value is there.
+  const QStringList stored = rows(QStringLiteral("select HSL_HG_HH from HanShuiLvHGRec where GCSY = ? and ZKBH = 'ZK1' and SYXH = 1"), {project});
+  EXPECT_TRUE(stored == QStringList{QStringLiteral("55")} || form->HasPendingEdit());
+  EXPECT_EQ(form->m_pGrid->Column(QStringLiteral("HSL_HG_HH")).CellText(0), QStringLiteral("55"));
+  first->CloseWithoutQuestion();
+  second->CloseWithoutQuestion();
+  t.app().setMainFrame(nullptr);
+}
+
+TEST_F(FormViewTest, PrintPreviewOpensOnTheGridWithItsTitleAndPageLine) {
+  auto form = openForm();
+  bool enabled = false, checked = false;
+  ASSERT_TRUE(form->OnUpdateCmdUI(57609, &enabled, &checked));
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(form->m_pGrid->PrintInfo().title, QStringLiteral("数据一览表"));
+  EXPECT_EQ(form->m_pGrid->PrintInfo().pageFooter, QStringLiteral("第\\p页 共\\P页"));
+  QStringList actions;
+  QTimer::singleShot(300, [&] {
+    if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+      for (QAction* a : dialog->findChildren<QAction*>()) actions << a->text();
+      dialog->close();
+    }
+  });
+  EXPECT_TRUE(form->OnCmdMsg(57609));
+  EXPECT_TRUE(actions.contains(QStringLiteral("打印"))) << actions.join(QLatin1Char(',')).toStdString();
+  EXPECT_TRUE(actions.contains(QStringLiteral("下一页")));
+
+  // Without a grid the print commands are off and do nothing.
+  CPEDAFormView bare;
+  ASSERT_TRUE(bare.OnUpdateCmdUI(57609, &enabled, &checked));
+  EXPECT_FALSE(enabled);
+  EXPECT_TRUE(bare.OnCmdMsg(57609));
 }
 
 TEST_F(FormViewTest, ValueListQueriesTakeTheProjectAsAParameter) {

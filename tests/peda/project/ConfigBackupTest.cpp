@@ -136,16 +136,25 @@ TEST(ConfigBackup, RestoreFromAProjectBackupTakesOnlyTheTablesItHolds) {
   QTemporaryDir out;
   PedaTestApp t;
   addTestTables(t);
-  exec(t.app().m_dbConfig, QStringLiteral("INSERT INTO FixHeZhong VALUES (0, 'A1', 12.5)"));
+  CADODataBase& c = t.app().m_dbConfig;
+  exec(c, QStringLiteral("INSERT INTO FixHeZhong VALUES (0, 'A1', 12.5)"));
+  // The shipped set goes into project backups; here the price base is left out.
+  exec(c, QStringLiteral("UPDATE DATATABLE SET HFSJYXJ = 0 WHERE NAME = 'JIJIA'"));
   const int id = t.createProject(QStringLiteral("P-1"), QStringLiteral("一号"));
+  const ConfigState atBackup = configState(t);
   ProjectMaintenance pm;
   ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
   changeConfiguration(t);
+  exec(c, QStringLiteral("UPDATE JIJIA SET JJ_SFJJ = 1 WHERE PZBZ = 0"));
   const ConfigState changed = configState(t);
+  const QStringList priceBase = dump(c, QStringLiteral("JIJIA"), {}, {}, {});
   ASSERT_TRUE(pm.RestoreConfigFrom(pm.WrittenFiles().value(0)));
   const ConfigState after = configState(t);
   EXPECT_EQ(after.heZhong, (QStringList{"1|B2|98", "0|A1|12.5"}));
-  EXPECT_EQ(after.person, changed.person);  // PERSON is not marked for project backups
+  EXPECT_EQ(after.person, atBackup.person);  // the staff as backed up with the project
+  EXPECT_NE(after.person, changed.person);
+  EXPECT_EQ(dump(c, QStringLiteral("JIJIA"), {}, {}, {}), priceBase);  // not in the file: as it is now
+  EXPECT_EQ(after.datatable, changed.datatable);
 }
 
 TEST(ConfigBackup, CommandsAskFirst) {

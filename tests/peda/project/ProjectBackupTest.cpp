@@ -86,6 +86,12 @@ TEST(ProjectBackup, RestoreIntoAnEmptyInstallationGivesTheSameRows) {
     EXPECT_EQ(count(bak, QStringLiteral("SELECT count(*) FROM FixShenTou")), 2);
     EXPECT_EQ(dump(bak, QStringLiteral("FixHeZhong"), {}, {}, {}), (QStringList{"0|A1|12.5", "0|A2|13"}));
     EXPECT_EQ(count(bak, QStringLiteral("SELECT count(*) FROM DATATABLE WHERE NAME = 'FixHeZhong' AND PZBZ = 0")), 1);
+    // The shipped configuration set travels with the project, for a later configuration restore.
+    for (const char* table : {"PERSON", "LVHE", "BZPYT", "JingYanGongShiBZ"})
+      EXPECT_EQ(count(bak, QStringLiteral("SELECT count(*) FROM %1 WHERE PZBZ <> 0").arg(QLatin1String(table))), 0) << table;
+    EXPECT_GT(count(bak, QStringLiteral("SELECT count(*) FROM LVHE")), 0);
+    EXPECT_EQ(count(bak, QStringLiteral("SELECT count(*) FROM PERSON")),
+              count(t.app().m_dbConfig, QStringLiteral("SELECT count(*) FROM PERSON WHERE PZBZ = 0")));
     EXPECT_EQ(dump(bak, QStringLiteral("version"), {}, {}, {}), QStringList{"3.5"});
     EXPECT_EQ(dump(bak, QStringLiteral("pzversion"), {}, {}, {}), QStringList{"3.5"});
     EXPECT_FALSE(bak.TableExists(QStringLiteral("FixNotBackedUp")));

@@ -340,6 +340,51 @@ TEST_F(GridTest, ARefusedWriteKeepsTheRowPendingAndTheCursorInPlace) {
   EXPECT_FALSE(grid->Update());
 }
 
+// Record forms write the row from their after-update handler and recompute from the stored rows.
+TEST_F(GridTest, TheOwnerMayWriteTheRowFromTheAfterUpdateEvent) {
+  QList<double> seen;
+  QObject::connect(grid.get(), &CDataGrid::afterColUpdate, [&](int) {
+    EXPECT_TRUE(grid->Update());
+    seen << stored(QStringLiteral("MASS"), 1).toDouble();
+  });
+  struct Case {
+    const char* name;
+    Qt::Key leave;
+    const char* typed;
+    double mass;
+    int column;  // where the cursor goes
+  };
+  const Case cases[] = {{"Tab", Qt::Key_Tab, "4.5", 4.5, FLAG}, {"Enter", Qt::Key_Return, "6", 6.0, FLAG}};
+  for (const Case& c : cases) {
+    seen.clear();
+    grid->SetCurrentCell(0, MASS);
+    type(QString::fromLatin1(c.typed));
+    key(c.leave);
+    EXPECT_EQ(seen, QList<double>{c.mass}) << c.name;
+    EXPECT_FALSE(grid->DataChanged()) << c.name;
+    EXPECT_FALSE(grid->IsEditActive()) << c.name;
+    EXPECT_EQ(grid->CurrentRow(), 0) << c.name;
+    EXPECT_EQ(grid->CurrentColumn(), c.column) << c.name;
+  }
+  EXPECT_TRUE(errors.isEmpty());
+}
+
+// Before the rows under a grid are deleted by other means, the grid lets go of them without writing.
+TEST_F(GridTest, ReleasedRowsAreNotWrittenAndComeBackOnRebind) {
+  grid->SetCurrentCell(0, HH);
+  ASSERT_TRUE(grid->Column(HH).SetText(QStringLiteral("lost")));
+  grid->ReleaseRows();
+  EXPECT_FALSE(grid->DataChanged());
+  EXPECT_EQ(grid->RecordCount(), 0);
+  ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM Rec WHERE SYXH = 1")));
+  QCoreApplication::processEvents();  // painting meanwhile touches no row
+  ASSERT_TRUE(rs.Requery());
+  grid->Rebind();
+  EXPECT_EQ(grid->RecordCount(), 2);
+  EXPECT_EQ(grid->Column(HH).CellText(0), QStringLiteral("A2"));
+  EXPECT_EQ(stored(QStringLiteral("HH"), 2).toString(), QStringLiteral("A2"));
+}
+
 TEST_F(GridTest, RecordSelectorsSelectRowsAndSelectedRowsCanBeDeleted) {
   clickSelector(2);
   clickSelector(0, Qt::ControlModifier);
@@ -499,6 +544,12 @@ TEST_F(GridTest, FormatAndStyleQuestionsShapeWhatIsPainted) {
   EXPECT_EQ(grid->Model()->index(0, ZKBH).data().toString(), QStringLiteral("ZK1"));
   EXPECT_EQ(grid->Model()->index(1, ZKBH).data().toString(), QString());
   EXPECT_EQ(grid->Model()->index(2, ZKBH).data().toString(), QStringLiteral("ZK2"));
+  // A repeated value right of a merged column joins the cell above only inside
+  // that column's run: the equal project ids of ZK1 and ZK2 stay two cells.
+  grid->SetDisplayPosition(GCSY, grid->ColumnCount() - 1);
+  grid->Column(GCSY).SetMerge(true);
+  EXPECT_EQ(grid->Model()->index(1, GCSY).data().toString(), QString());
+  EXPECT_EQ(grid->Model()->index(2, GCSY).data().toString(), QStringLiteral("1"));
 }
 
 TEST_F(GridTest, ColumnMovesAndResizesAskTheOwner) {
@@ -508,8 +559,10 @@ TEST_F(GridTest, ColumnMovesAndResizesAskTheOwner) {
     moves << position;
     *cancel = refuse;
   });
+  QList<double> widthsSeen;  // the owner stores the width it sees when asked
   QObject::connect(grid.get(), &CDataGrid::colResize, [&](int column, bool* cancel) {
     resizes << column;
+    widthsSeen << grid->Column(column).Width();
     *cancel = refuse;
   });
   QHeaderView* header = main()->horizontalHeader();
@@ -519,6 +572,7 @@ TEST_F(GridTest, ColumnMovesAndResizesAskTheOwner) {
   header->resizeSection(HH, 140);
   EXPECT_EQ(resizes, QList<int>{HH});
   EXPECT_EQ(header->sectionSize(HH), 75);
+  EXPECT_DOUBLE_EQ(grid->Column(HH).Width(), 75.0);
 
   refuse = false;
   header->moveSection(header->visualIndex(MASS), 1);
@@ -527,6 +581,7 @@ TEST_F(GridTest, ColumnMovesAndResizesAskTheOwner) {
   EXPECT_EQ(grid->DisplayPosition(ZKBH), 2);
   header->resizeSection(HH, 140);
   EXPECT_DOUBLE_EQ(grid->Column(HH).Width(), 140.0);
+  EXPECT_EQ(widthsSeen, (QList<double>{140.0, 140.0}));
 
   // A rebind that holds the layout keeps order and widths.
   rs.Requery();

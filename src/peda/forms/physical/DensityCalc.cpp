@@ -5,6 +5,7 @@ namespace {
 const QString kRingTableFailed = QStringLiteral("密度试验:打不开环刀的数据库表");
 const QString kRingMissing = QStringLiteral("密度试验:试验仪器配置表中没有%1这个环刀");
 const QString kVolumeZero = QStringLiteral("密度试验:试样体积必须大于零,该次测定的密度未计算");
+const QString kSoilNotPositive = QStringLiteral("密度试验:湿土质量必须大于零,该次测定的密度未计算");
 }  // namespace
 
 DensityColumn densityColumn(const QString& field) {
@@ -59,11 +60,13 @@ RowOutcome<DensityRow> recalcDensityRow(const DensityRow& in, DensityColumn edit
     const double rho = *r.soil / *r.volume;
     r.wetDensity = roundHalfEven(rho, 2);
     r.dryDensity = dryDensity(rho, r.moisture);
-  } else if (isPositive(r.soil) && r.volume) {
-    // A volume of zero: no density rather than a division by zero.
+  } else if (r.soil && r.volume) {
+    // A volume of zero gives no density rather than a division by zero, and a
+    // soil mass of zero or below (ring and soil lighter than the ring) none
+    // rather than the densities of an earlier entry beside it.
     r.wetDensity.reset();
     r.dryDensity.reset();
-    out.messages << kVolumeZero;
+    out.messages << (isPositive(r.soil) ? kVolumeZero : kSoilNotPositive);
   }
   return out;
 }

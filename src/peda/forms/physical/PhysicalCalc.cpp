@@ -97,8 +97,8 @@ ParallelResult parallel(const std::vector<Determination>& rows, int decimals) {
     ++r.count;
   }
   if (r.count == 0) return r;
-  r.average = asWritten(sum / r.count, decimals);
-  if (r.count > 1) r.difference = asWritten(hi - lo, decimals);
+  r.average = roundHalfEven(sum / r.count, decimals);
+  if (r.count > 1) r.difference = roundHalfEven(hi - lo, decimals);
   return r;
 }
 

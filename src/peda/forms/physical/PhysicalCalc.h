@@ -61,7 +61,9 @@ struct ParallelResult {
   // rests on more than one determination, 0 on one, empty without a result.
   std::optional<int> mark() const;
 };
-// The average and the difference are those that "%.2f" writes.
+// The average and the difference are rounded like the rows, on the decimal
+// value and halves to even (2.05 and 2.06 average 2.06, not the 2.05 that
+// printing the binary 2.0549999… would give), so "%.2f" writes them as they are.
 ParallelResult parallel(const std::vector<Determination>& rows, int decimals = 2);
 
 // Red marks of the parallel differences (compared on the two-decimal values).

@@ -44,6 +44,12 @@ TEST(DensityCalc, RowFromRingAndMasses) {
        {40.0, 50.0, 140.0, E, E, E, E}, true, true},
       {"volume zero: no densities, a message", {E, 0.0, E, 120.0, 20.0, 2.0, 1.67}, DensityColumn::Soil, "", none,
        {E, 0.0, E, 120.0, 20.0, E, E}, true, false},
+      {"ring and soil lighter than the ring: negative soil, earlier densities go", {45.123, 60.0, 40.0, E, 20.0, 2.01, 1.66},
+       DensityColumn::RingWet, "", none, {45.123, 60.0, 40.0, -5.123, 20.0, E, E}, true, false},
+      {"soil mass zero typed: no densities, a message", {45.123, 60.0, 165.456, 0.0, 20.5, 2.01, 1.66}, DensityColumn::Soil,
+       "", none, {45.123, 60.0, 45.123, 0.0, 20.5, E, E}, true, false},
+      {"moisture -100 % or below: no dry density", {E, 60.0, E, 120.333, -100.0, E, E}, DensityColumn::Other, "", none,
+       {E, 60.0, E, 120.333, -100.0, 2.01, E}, false, false},
   };
   for (const Case& c : cases) {
     const auto out = recalcDensityRow(c.in, c.edited, QString::fromLatin1(c.ring), c.lookup);

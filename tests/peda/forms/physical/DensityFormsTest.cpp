@@ -113,5 +113,7 @@ TEST_F(DensityFormTest, StandardFormAveragesIntoRowsAndSummaries) {
   EXPECT_EQ(value(QStringLiteral("select MD_PXCD from MiDu where SYBH = '2'")).toInt(), 0);
   form.reset();
   EXPECT_EQ(count(QStringLiteral("MiDuHDRec")), 4);  // rows in use stay
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select MD_MDV from MiDu where SYBH = '1'")), 2.0);
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select MD_HD_PJZ from MiDuHDRec where SYBH = '1' and SYXH = 2")), 2.0);
 }
 }  // namespace

@@ -75,6 +75,18 @@ class PhysicalFormTest : public ::testing::Test {
     EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString() << ": " << rs.GetLastError().toStdString();
     return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
   }
+  // One value as a later start of the program finds it: read through a new
+  // connection to the project database file, so only committed writes count.
+  QVariant valueAfterRestart(const QString& sql, const QVariantList& params = {}) {
+    CADODataBase db;
+    EXPECT_TRUE(db.Open(theApp().m_dbProject.GetPath())) << db.GetLastError().toStdString();
+    CADORecordset rs(&db);
+    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString() << ": " << rs.GetLastError().toStdString();
+    const QVariant v = rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
+    rs.Close();
+    db.Close();
+    return v;
+  }
   int count(const QString& table, const QString& where = QStringLiteral("1 = 1"), const QVariantList& params = {}) {
     return value(QStringLiteral("select count(*) from %1 where GCSY = %2 and (%3)").arg(table).arg(project).arg(where), params).toInt();
   }

@@ -256,6 +256,10 @@ TEST_F(MoistureFormTest, ClosingTheProjectSavesTheChangedSpecimenOnly) {
   EXPECT_STORED(value(QStringLiteral("select HSL_HSLV from HanShuiLv where SYBH = '1'")), 20.0);
   EXPECT_EQ(count(QStringLiteral("HanShuiLv")), 2);  // ZK1-2, never changed, was not touched
   EXPECT_TRUE(value(QStringLiteral("select HSL_SYDATE from HanShuiLv where SYBH = '2'")).isNull());
+  // The next start of the program finds the summary row.
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select HSL_HSLV from HanShuiLv where SYBH = '1'")), 20.0);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select HSL_PXCD || HSL_SYFF from HanShuiLv where SYBH = '1'")).toString(),
+            QStringLiteral("0烘干法"));
   t.app().setMainFrame(nullptr);
 }
 }  // namespace

@@ -44,6 +44,7 @@ TEST_F(OrganicMatterFormTest, IgnitionRowsAndTheSummaryWrittenOnClose) {
   }
   EXPECT_EQ(summary(QStringLiteral("1")), QStringLiteral("3.85|0.2|-1|灼烧法"));
   EXPECT_EQ(summary(QStringLiteral("2")), QStringLiteral("-|-|-|-"));
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select YJZ_YJZHL from YouJiZhi where SYBH = '1'")), 3.85);
   EXPECT_EQ(count(QStringLiteral("YouJiZhiZSRec")), 2);  // ZK1-2's unused row went
 
   // The dichromate form opened and closed without use leaves the ignition results alone.

@@ -45,7 +45,10 @@ TEST(PhysicalCalc, ParallelDeterminations) {
       {"an empty participating row does not count", {{20.5, true}, {std::nullopt, true}}, 20.5, std::nullopt, 1, 0},
       {"no rows", {}, std::nullopt, std::nullopt, 0, std::nullopt},
       {"three, mean not midrange", {{1.60, true}, {1.61, true}, {1.66, true}}, 1.62, 0.06, 3, -1},
-      {"average written as %.2f", {{22.52, true}, {22.53, true}}, 22.52, 0.01, 2, -1},
+      {"a half goes to the even neighbour: 22.525", {{22.52, true}, {22.53, true}}, 22.52, 0.01, 2, -1},
+      {"2.055 is a half on the decimal value, not the binary 2.05499…", {{2.05, true}, {2.06, true}}, 2.06, 0.01, 2, -1},
+      {"2.065 goes down to the even 2.06", {{2.06, true}, {2.07, true}}, 2.06, 0.01, 2, -1},
+      {"negative results are averaged as data", {{-4.0, true}, {-3.5, true}}, -3.75, 0.5, 2, -1},
   };
   for (const Case& c : cases) {
     const ParallelResult r = parallel(c.rows);

@@ -47,6 +47,15 @@ TEST_F(RelativeDensityFormTest, LimitsVoidRatiosAndRelativeDensity) {
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edit1157"))->text(), QStringLiteral("1.62"));
   EXPECT_EQ(summary(QStringLiteral("1")), QStringLiteral("1.41 0.02 1.62 0.06 0.64 0.88 0.46"));
   EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edit1126"))->text(), QStringLiteral("0.46"));
+  // A natural dry density below the minimum (1.56 g/cm3 at 20 %: 1.30) gives a
+  // negative Dr, 1.62 x (1.30 - 1.41) / (0.21 x 1.30) = -0.65: shown, stored empty.
+  exec(QStringLiteral("update MiDu set MD_MDV = 1.56 where SYBH = '1'"));
+  form->LoadNaturalState(1);
+  form->OnCalculate();
+  EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("edit1126"))->text(), QStringLiteral("-0.65"));
+  EXPECT_EQ(summary(QStringLiteral("1")), QStringLiteral("1.41 0.02 1.62 0.06 0.64 0.88 -"));
+  exec(QStringLiteral("update MiDu set MD_MDV = 1.80 where SYBH = '1'"));
+  form->LoadNaturalState(1);
 
   // ZK1-2: minimum determinations only, saved while the empty maximum page is shown.
   form->MoveNextSpecimen();
@@ -65,6 +74,9 @@ TEST_F(RelativeDensityFormTest, LimitsVoidRatiosAndRelativeDensity) {
   EXPECT_TRUE(form->findChild<QLineEdit*>(QStringLiteral("edit1126"))->text().isEmpty());
   EXPECT_TRUE(paneHas(QStringLiteral("最大干密度与最小干密度相等,无法计算相对密度")));
   EXPECT_TRUE(value(QStringLiteral("select XDMD_XDMDZ from XDMiDu where SYBH = '1'")).isNull());
+  form.reset();
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select XDMD_MINGMD from XDMiDu where SYBH = '1'")), 1.41);
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select XDMD_MINGMD from XDMiDu where SYBH = '2'")), 1.40);
 }
 
 TEST_F(RelativeDensityFormTest, LookingAtSpecimensWritesNothing) {

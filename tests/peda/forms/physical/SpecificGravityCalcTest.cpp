@@ -66,6 +66,8 @@ TEST(SpecificGravityCalc, RowCalculation) {
        {20.0, 30.125, 130.52, 15.0, 139.92, 0.9982, 5.60, 2.67}, 0, 0},
       {"temperature without calibration: bottle+water emptied, not kept", {20.5, 30.125, 130.52, 15.0, 139.92, 0.9982, 5.6, 2.67},
        SgColumn::Temperature, "5", {20.5, 30.125, E, 15.0, 139.92, 0.9981, E, E}, 1, 0},
+      {"temperature cleared: not looked up as 0 degrees, nothing changes", {E, 30.125, 130.52, 15.0, 139.92, 0.9982, 5.6, 2.67},
+       SgColumn::Temperature, "5", {E, 30.125, 130.52, 15.0, 139.92, 0.9982, 5.60, 2.67}, 0, 0},
       {"temperature outside the water table", {41.0, E, E, E, E, E, E, E}, SgColumn::Temperature, "",
        {41.0, E, E, E, E, 1.0, E, E}, 0, 1},
   };

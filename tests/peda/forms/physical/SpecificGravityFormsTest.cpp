@@ -50,6 +50,8 @@ TEST_F(SpecificGravityFormTest, ClassicFormUsesTheCalibrationOfTheTemperature) {
   EXPECT_STORED(value(QStringLiteral("select BZ_PXC from BiZhong where SYBH = '1'")), 0.04);
   EXPECT_EQ(value(QStringLiteral("select BZ_SYFF from BiZhong where SYBH = '1'")).toString(), QStringLiteral("比重瓶法"));
   EXPECT_EQ(value(QStringLiteral("select count(*) from BiZhongBZPRec where BZ_BZP_PJZ = 2.69")).toInt(), 2);
+  form.reset();
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select BZ_BZV from BiZhong where SYBH = '1'")), 2.69);
 }
 
 TEST_F(SpecificGravityFormTest, StandardFormOneSeededRowPerSpecimen) {
