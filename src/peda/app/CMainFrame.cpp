@@ -29,6 +29,7 @@
 #include "peda/app/FormInterface.h"
 #include "peda/app/FormRegistry.h"
 #include "peda/app/PedaGlobals.h"
+#include "peda/app/ResultsRequest.h"
 #include "peda/app/SharedRoutines.h"
 #include "peda/formview/CDlgBalance.h"
 #include "peda/formview/CDlgOptions.h"
@@ -347,6 +348,16 @@ void CMainFrame::InstallHandlers() {
   SetHandler(AppAbout, [] { theApp().OnAppAbout(); });
   SetHandler(BalanceCapture, [this] { CDlgBalance::ToggleWindow(this); });
   SetHandler(ViewGridColors, [this] { ShowGridColorOptions(this); });
+  // Sent by the results side and by summary tables, never from a menu.
+  SetHandler(ResultsSummaryHint, [this] {
+    SetPaneText(0, QStringLiteral("正在生成土工试验成果汇总表..."));
+    if (statusBar()) statusBar()->repaint();
+  });
+  SetHandler(ShowTestFormOfSummary, [this] {
+    CChildFrame* active = ActiveChildFrame();
+    if (!active) return;
+    if (const int id = TestFormCommandForSummaryTitle(active->title())) OnCommand(static_cast<unsigned>(id));
+  });
   // Projects as a whole: the maintenance service asks its own questions and
   // shows its own file choosers and messages.
   SetHandler(ProjectBackup, [this] { ProjectMaintenance(this).BackupOpenProject(); });

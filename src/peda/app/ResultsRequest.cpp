@@ -20,6 +20,9 @@
 namespace {
 
 int g_nReadyTimeoutMs = 60000;
+// Set while a started results program is awaited: events run meanwhile, and
+// a second click on the command must not start a second copy.
+bool g_bStarting = false;
 
 // Whether the process we started is still there (a program that exits at
 // once will never listen, and waiting the full time for it helps nobody).
@@ -108,12 +111,16 @@ QString ResultsProgramServerName() {
 bool RunResultsProgram(int code) {
   const QString server = ResultsProgramServerName();
   if (!ipc::isServerRunning(server)) {
+    if (g_bStarting) return false;
     const QString program = ResultsProgramPath();
     if (!QFileInfo(program).isExecutable()) return false;
     qint64 pid = 0;
     // The results program runs on by itself; it is not stopped when we end.
     if (!QProcess::startDetached(program, {}, QString(), &pid)) return false;
-    if (!waitUntilListening(server, pid, g_nReadyTimeoutMs)) return false;
+    g_bStarting = true;
+    const bool ready = waitUntilListening(server, pid, g_nReadyTimeoutMs);
+    g_bStarting = false;
+    if (!ready) return false;
   }
   ipc::sendMessage(server, {common::kMsgActivate, 0, 0}, 5000);
   if (code != 0) ipc::sendMessage(server, {common::kMsgCreateTable, code, 0}, -1);

@@ -12,7 +12,9 @@
 // it to the front and, when code is not 0, sends the table request and waits
 // until the results program has handled it. True when the program was found
 // or started and became ready (whether or not the request was delivered);
-// false when it could not be started or did not become ready in time.
+// false when it could not be started or did not become ready in time. A
+// request made while a started results program is still awaited (events run
+// during the wait) starts no second copy and returns false at once.
 bool RunResultsProgram(int code);
 
 // The wait for a started results program; tests shorten it.

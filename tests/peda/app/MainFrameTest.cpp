@@ -211,6 +211,20 @@ TEST(MainFrame, FormsOpenOnceAskAboutPendingRowsAndTakeGridCommands) {
   f.frame.OnCommand(32880);
   EXPECT_EQ(summary->refreshes, 1);
 
+  // From a summary table to its test form: the open form comes forward; a
+  // title without a test form does nothing.
+  EXPECT_EQ(f.frame.ActiveChildFrame()->title(), QStringLiteral("含水率 - 汇总表"));
+  f.frame.OnCommand(cmd::ShowTestFormOfSummary);
+  EXPECT_EQ(f.frame.ActiveChildFrame()->title(), QStringLiteral("含水率【烘干法】"));
+  EXPECT_EQ(f.frame.ChildFrames().size(), 2);
+  f.frame.mdiArea()->setActiveSubWindow(f.frame.FindFrameByTitle(QStringLiteral("含水率【烘干法】")));
+  f.frame.OnCommand(cmd::ShowTestFormOfSummary);
+  EXPECT_EQ(f.frame.ActiveChildFrame()->title(), QStringLiteral("含水率【烘干法】"));
+  EXPECT_EQ(f.frame.ChildFrames().size(), 2);
+  f.frame.OnCommand(cmd::ResultsSummaryHint);
+  EXPECT_EQ(f.frame.PaneText(0), QStringLiteral("正在生成土工试验成果汇总表..."));
+  f.frame.mdiArea()->setActiveSubWindow(f.frame.FindFrameByTitle(QStringLiteral("含水率 - 汇总表")));
+
   // Grid commands go to the active form.
   EXPECT_TRUE(f.frame.IsCommandEnabled(cmd::Refresh));
   f.frame.OnCommand(cmd::Refresh);

@@ -20,7 +20,7 @@ void writeFakeMero(const TempHome& home, FakeMero kind) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   QByteArray script =
       "#!/bin/sh\n"
-      "echo \"arguments:$#\" > \"$PEDA_HOME/mero-started\"\n";
+      "echo \"arguments:$#\" >> \"$PEDA_HOME/mero-started\"\n";
   if (kind == FakeMero::StaysRunning)
     script += "while [ -d \"$PEDA_HOME\" ] && [ ! -f \"$PEDA_HOME/mero-quit\" ]; do sleep 0.1; done\n";
   f.write(script);
@@ -59,7 +59,10 @@ TEST(RunResultsProgram, StartsTheResultsProgramAndWaitsForItToListen) {
   // The results program "becomes ready" a moment after it was started; this
   // can only happen while RunResultsProgram keeps events running.
   QTimer poll;
+  int nestedRequests = 0;
   QObject::connect(&poll, &QTimer::timeout, [&] {
+    // A second click while the first start is awaited starts no second copy.
+    if (nestedRequests++ == 0) EXPECT_FALSE(RunResultsProgram(5));
     if (!mero.server.isListening() && QFile::exists(home.file(QStringLiteral("mero-started")))) {
       EXPECT_TRUE(mero.listen());
     }
@@ -70,6 +73,8 @@ TEST(RunResultsProgram, StartsTheResultsProgramAndWaitsForItToListen) {
   clock.start();
   EXPECT_TRUE(RunResultsProgram(13));
   EXPECT_LT(clock.elapsed(), 30000);
+  EXPECT_GT(nestedRequests, 0);
+  // Started once, without arguments.
   EXPECT_EQ(readFile(home.file(QStringLiteral("mero-started"))), QStringLiteral("arguments:0"));
   EXPECT_EQ(mero.received, (QStringList{QStringLiteral("activate 0"), QStringLiteral("CreateOVMEROB 13")}));
   QFile(home.file(QStringLiteral("mero-quit"))).open(QIODevice::WriteOnly);

@@ -144,7 +144,9 @@ TEST_F(CDlgBalanceTest, PolledReadingsGoIntoTheGridCellByCell) {
   balance.answers = {
       {"  +123.45 g\r\n"},                     // whole frame
       {"  -0.5", "0 g\r\n"},                   // split in two
-      {"OVERLOAD\r\n", "1.234 kg\r\n"},        // noise, then kilograms
+      // Noise, then kilograms: the bytes after the noise's line end are
+      // kept and joined with the rest of the reading.
+      {"OVERLOAD\r\n1.2", "34 kg\r\n"},
   };
 
   WeighingForm form(&app.app().m_dbProject);

@@ -146,24 +146,17 @@ void CClassicTestForm::SelectSpecimen(int index) {
   FilterGridToSpecimen();
 }
 
-void CClassicTestForm::MoveFirstSpecimen() {
-  if (!m_specimens.isEmpty() && m_nCurrent != 0) SelectSpecimen(0);
+void CClassicTestForm::stepSpecimen(physforms::SpecimenStep step) {
+  const int target = physforms::StepSpecimen(m_nCurrent, static_cast<int>(m_specimens.size()), step);
+  if (target >= 0) SelectSpecimen(target);
 }
-void CClassicTestForm::MovePrevSpecimen() {
-  if (!m_specimens.isEmpty() && m_nCurrent > 0) SelectSpecimen(m_nCurrent - 1);
-}
-void CClassicTestForm::MoveNextSpecimen() {
-  if (!m_specimens.isEmpty() && m_nCurrent < m_specimens.size() - 1) SelectSpecimen(m_nCurrent + 1);
-}
-void CClassicTestForm::MoveLastSpecimen() {
-  if (!m_specimens.isEmpty() && m_nCurrent != m_specimens.size() - 1) SelectSpecimen(static_cast<int>(m_specimens.size()) - 1);
-}
+void CClassicTestForm::MoveFirstSpecimen() { stepSpecimen(physforms::SpecimenStep::First); }
+void CClassicTestForm::MovePrevSpecimen() { stepSpecimen(physforms::SpecimenStep::Prev); }
+void CClassicTestForm::MoveNextSpecimen() { stepSpecimen(physforms::SpecimenStep::Next); }
+void CClassicTestForm::MoveLastSpecimen() { stepSpecimen(physforms::SpecimenStep::Last); }
 
 bool CClassicTestForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (m_nCurrent < 0 || m_nCurrent >= m_specimens.size()) return false;
-  *borehole = m_specimens[m_nCurrent].borehole;
-  *specimen = m_specimens[m_nCurrent].specimen;
-  return true;
+  return physforms::SpecimenKeyAt(m_specimens, m_nCurrent, borehole, specimen);
 }
 
 
@@ -302,17 +295,7 @@ void CClassicTestForm::OnSwitchMode() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   FinishOnce();
   *m_def.modeOption = 1;
-  CChildFrame* frame = nullptr;
-  for (QWidget* w = parentWidget(); w && !frame; w = w->parentWidget()) frame = qobject_cast<CChildFrame*>(w);
-  CMainFrame* main = hasTheApp() ? theApp().mainFrame() : nullptr;
-  if (frame) {
-    // The closed frame goes away later; without its title it is not taken for the new form.
-    frame->setWindowTitle(QString());
-    frame->CloseWithoutQuestion();
-  } else {
-    close();
-  }
-  if (main) main->OnCommand(m_def.testCommand);
+  physforms::ReopenUnderCommand(this, m_def.testCommand);
 }
 
 void CClassicTestForm::RefreshGrid() {

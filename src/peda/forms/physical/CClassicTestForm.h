@@ -119,6 +119,7 @@ class CClassicTestForm : public CPEDAFormView {
   int m_nProjectId = -1;  // the project the form was opened for
 
  private:
+  void stepSpecimen(physforms::SpecimenStep step);
   void FilterGridToSpecimen();
   void FillSelector();
   void LockColumns();

@@ -153,24 +153,17 @@ void CDlgXDMSD::SelectPage(int page) {
   FilterGridToSpecimen(true);
 }
 
-void CDlgXDMSD::MoveFirstSpecimen() {
-  if (!m_specimens.isEmpty() && m_nCurrent != 0) SelectSpecimen(0);
+void CDlgXDMSD::stepSpecimen(physforms::SpecimenStep step) {
+  const int target = physforms::StepSpecimen(m_nCurrent, static_cast<int>(m_specimens.size()), step);
+  if (target >= 0) SelectSpecimen(target);
 }
-void CDlgXDMSD::MovePrevSpecimen() {
-  if (!m_specimens.isEmpty() && m_nCurrent > 0) SelectSpecimen(m_nCurrent - 1);
-}
-void CDlgXDMSD::MoveNextSpecimen() {
-  if (!m_specimens.isEmpty() && m_nCurrent < m_specimens.size() - 1) SelectSpecimen(m_nCurrent + 1);
-}
-void CDlgXDMSD::MoveLastSpecimen() {
-  if (!m_specimens.isEmpty() && m_nCurrent != m_specimens.size() - 1) SelectSpecimen(static_cast<int>(m_specimens.size()) - 1);
-}
+void CDlgXDMSD::MoveFirstSpecimen() { stepSpecimen(physforms::SpecimenStep::First); }
+void CDlgXDMSD::MovePrevSpecimen() { stepSpecimen(physforms::SpecimenStep::Prev); }
+void CDlgXDMSD::MoveNextSpecimen() { stepSpecimen(physforms::SpecimenStep::Next); }
+void CDlgXDMSD::MoveLastSpecimen() { stepSpecimen(physforms::SpecimenStep::Last); }
 
 bool CDlgXDMSD::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (m_nCurrent < 0 || m_nCurrent >= m_specimens.size()) return false;
-  *borehole = m_specimens[m_nCurrent].borehole;
-  *specimen = m_specimens[m_nCurrent].specimen;
-  return true;
+  return physforms::SpecimenKeyAt(m_specimens, m_nCurrent, borehole, specimen);
 }
 
 

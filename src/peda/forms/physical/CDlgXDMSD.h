@@ -54,6 +54,7 @@ class CDlgXDMSD : public CPEDAFormView {
   void OnColUpdatedGrid(int column) override;
 
  private:
+  void stepSpecimen(physforms::SpecimenStep step);
   QString Table() const;
   QString Field(const char* suffix) const;  // MINXDMD_… or MAXXDMD_… of the page shown
   void FilterGridToSpecimen(bool rebuild);

@@ -273,16 +273,7 @@ void CStandardTestForm::OnSwitchMode() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   FinishOnce();
   *m_def.modeOption = 0;
-  CChildFrame* frame = nullptr;
-  for (QWidget* w = parentWidget(); w && !frame; w = w->parentWidget()) frame = qobject_cast<CChildFrame*>(w);
-  CMainFrame* main = hasTheApp() ? theApp().mainFrame() : nullptr;
-  if (frame) {
-    frame->setWindowTitle(QString());
-    frame->CloseWithoutQuestion();
-  } else {
-    close();
-  }
-  if (main) main->OnCommand(m_def.testCommand);
+  physforms::ReopenUnderCommand(this, m_def.testCommand);
 }
 
 void CStandardTestForm::FinishOnce() {

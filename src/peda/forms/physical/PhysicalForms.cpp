@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
@@ -157,6 +159,38 @@ bool RunInTransaction(const QString& table, const QList<QPair<QString, QVariantL
     return false;
   }
   return true;
+}
+
+int StepSpecimen(int current, int count, SpecimenStep step) {
+  if (count <= 0) return -1;
+  int target = current;
+  switch (step) {
+    case SpecimenStep::First: target = 0; break;
+    case SpecimenStep::Prev: target = current > 0 ? current - 1 : current; break;
+    case SpecimenStep::Next: target = current < count - 1 ? current + 1 : current; break;
+    case SpecimenStep::Last: target = count - 1; break;
+  }
+  return target == current ? -1 : target;
+}
+
+bool SpecimenKeyAt(const QList<Specimen>& list, int index, QString* borehole, QString* specimen) {
+  if (index < 0 || index >= list.size()) return false;
+  *borehole = list[index].borehole;
+  *specimen = list[index].specimen;
+  return true;
+}
+
+void ReopenUnderCommand(QWidget* form, unsigned command) {
+  CChildFrame* frame = nullptr;
+  for (QWidget* w = form->parentWidget(); w && !frame; w = w->parentWidget()) frame = qobject_cast<CChildFrame*>(w);
+  CMainFrame* main = hasTheApp() ? theApp().mainFrame() : nullptr;
+  if (frame) {
+    frame->setWindowTitle(QString());
+    frame->CloseWithoutQuestion();
+  } else {
+    form->close();
+  }
+  if (main) main->OnCommand(command);
 }
 
 }  // namespace physforms

@@ -13,6 +13,8 @@
 class CDataGrid;
 class CADODataBase;
 
+class QWidget;
+
 namespace physforms {
 
 struct Specimen {
@@ -27,6 +29,16 @@ struct Specimen {
 // The open project's specimens whose `flag` column of ShiYang is -1 (or, with
 // anyNonZero, anything but 0), in the borehole order. False when unreadable.
 bool LoadSpecimens(const QString& flag, bool anyNonZero, QList<Specimen>* out);
+// The index a first/previous/next/last step leads to from current, or -1
+// when the step goes nowhere (no specimens, already there).
+enum class SpecimenStep { First, Prev, Next, Last };
+int StepSpecimen(int current, int count, SpecimenStep step);
+// The key of the specimen at index; false when index is outside the list.
+bool SpecimenKeyAt(const QList<Specimen>& list, int index, QString* borehole, QString* specimen);
+// Closes the form's frame without a question (its title cleared, so the
+// closing frame is not taken for the new one) and runs command on the main
+// window, which opens the form of the other entry mode.
+void ReopenUnderCommand(QWidget* form, unsigned command);
 
 // Cells of the grid's current row by field name.
 physcalc::Cell CellOf(CDataGrid* grid, const QString& field);
