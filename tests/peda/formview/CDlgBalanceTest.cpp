@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/EventWait.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -27,24 +29,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("ElectronicBalance");
-
-template <typename F>
-bool waitFor(F done, int ms = 5000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < ms) {
-    QEventLoop loop;
-    QTimer::singleShot(10, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return done();
-}
-
-void runEventsFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 // A form with one grid on a weighing table, as the test forms have.
 class WeighingForm : public QWidget, public CBalanceTarget {

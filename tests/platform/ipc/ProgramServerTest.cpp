@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/EventWait.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,12 +26,6 @@
 namespace {
 
 QString uniqueName() { return QStringLiteral("peda-ipc-test-") + QUuid::createUuid().toString(QUuid::Id128).left(12); }
-
-void runEventsFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 // A socket file with nobody behind it, as a program that crashed leaves it.
 void makeStaleSocket(const QString& path) {

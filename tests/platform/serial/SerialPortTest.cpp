@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/EventWait.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
@@ -10,25 +12,6 @@
 #include "platform/serial/SerialPort.h"
 
 namespace {
-
-// Runs events until `done` holds or the time is up.
-template <typename F>
-bool waitFor(F done, int ms = 3000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < ms) {
-    QEventLoop loop;
-    QTimer::singleShot(10, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return done();
-}
-
-void runEventsFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 // The terminal settings of a device as stty shows them.
 QStringList sttyFlags(const QString& device) {
