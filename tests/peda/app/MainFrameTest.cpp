@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QSet>
@@ -303,3 +308,34 @@ TEST(MainFrame, MessagePaneAndNavigator) {
   // Every leaf command exists in the command table.
   for (const auto& e : CNavigatorBar::Leaves()) EXPECT_NE(cmd::findCommand(static_cast<unsigned>(e.command)), nullptr) << e.name;
 }
+
+namespace {
+// Stands in for the desktop's viewer: records what the program asks it to open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void open(const QUrl& url) { urls << url; }
+};
+}  // namespace
+
+TEST(MainFrame, HelpOpensTheInstalledManualAndIsSilentWithoutIt) {
+  Frame f;
+  UrlCatcher viewer;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
+  f.frame.OnCommand(cmd::HelpManual);  // no manual installed: nothing opened, nothing asked
+  EXPECT_TRUE(viewer.urls.isEmpty());
+
+  const QString manual = f.t.app().GetAppDir() + QStringLiteral("/help/Orvane土工试验软件说明书3.5.pdf");
+  QDir().mkpath(QFileInfo(manual).path());
+  QFile file(manual);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  f.frame.OnCommand(cmd::HelpManual);
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  ASSERT_EQ(viewer.urls.size(), 1);
+  EXPECT_EQ(viewer.urls[0].toLocalFile(), manual);
+}
+
+#include "MainFrameTest.moc"

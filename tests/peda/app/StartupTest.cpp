@@ -206,5 +206,20 @@ TEST(DbWizard, CommandKeepsTheWorkingDatabasesWhenTheNewOnesFail) {
   EXPECT_FALSE(t.app().m_mapFields.isEmpty());
   EXPECT_EQ(profile::getString(QStringLiteral("dbinfo"), QStringLiteral("dbpzname"), {}, ini), t.home().configDb());
   EXPECT_EQ(profile::getString(QStringLiteral("OPEN"), QStringLiteral("PROJECT0"), {}, ini), QStringLiteral("3"));
+
+  // A good copy of the configuration database is taken: both reconnected, the dictionary read from it.
+  const QString copy = t.home().file(QStringLiteral("Output/PEDC-copy.db"));
+  ASSERT_TRUE(QFile::copy(t.home().configDb(), copy));
+  frame.m_runWizard = [&](CDlgDbWizard& dlg) {
+    dlg.findChild<QLineEdit*>(QStringLiteral("edit1251"))->setText(copy);
+    dlg.accept();
+    return true;
+  };
+  t.app().m_mapFields.clear();
+  frame.OnDbWizard();
+  EXPECT_EQ(t.app().m_dbConfig.GetPath(), copy);
+  EXPECT_TRUE(t.app().m_dbProject.IsOpen());
+  EXPECT_FALSE(t.app().m_mapFields.isEmpty());
+  EXPECT_EQ(profile::getString(QStringLiteral("dbinfo"), QStringLiteral("dbpzname"), {}, ini), copy);
   t.app().setMainFrame(nullptr);
 }
