@@ -382,61 +382,29 @@ void CGridCtrl::scrollAction(Qt::Orientation o, int action) {
     bar->setSliderPosition(std::max(0, pos - lineStep(o, false)));
 }
 
-void CGridCtrl::OnVScroll(int nCode) {
-  QScrollBar* bar = verticalScrollBar();
-  const int pos = bar->value();
-  const int page = clientRect().height() - m_pModel->GetFixedRowHeight();
-  switch (nCode) {
-    case SB_LINEDOWN:
-      if (pos < bar->maximum())
-        bar->setValue(std::min(bar->maximum(), pos + std::max(1, lineStep(Qt::Vertical, true))));
-      break;
-    case SB_LINEUP:
-      if (pos > 0) bar->setValue(std::max(0, pos - lineStep(Qt::Vertical, false)));
-      break;
-    case SB_PAGEDOWN:
-      bar->setValue(std::min(bar->maximum(), pos + std::max(1, page)));
-      break;
-    case SB_PAGEUP:
-      bar->setValue(std::max(0, pos - std::max(1, page)));
-      break;
-    case SB_TOP:
-      bar->setValue(0);
-      break;
-    case SB_BOTTOM:
-      bar->setValue(bar->maximum());
-      break;
-    default:
-      break;
-  }
-}
+void CGridCtrl::OnVScroll(int nCode) { scrollBy(Qt::Vertical, nCode); }
 
-void CGridCtrl::OnHScroll(int nCode) {
-  QScrollBar* bar = horizontalScrollBar();
+void CGridCtrl::OnHScroll(int nCode) { scrollBy(Qt::Horizontal, nCode); }
+
+// One scroll-bar code on one axis; a page is the visible part beyond the fixed cells.
+void CGridCtrl::scrollBy(Qt::Orientation o, int nCode) {
+  const bool vertical = o == Qt::Vertical;
+  QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
   const int pos = bar->value();
-  const int page = clientRect().width() - m_pModel->GetFixedColumnWidth();
+  const int page = vertical ? clientRect().height() - m_pModel->GetFixedRowHeight()
+                            : clientRect().width() - m_pModel->GetFixedColumnWidth();
   switch (nCode) {
     case SB_LINEDOWN:
-      if (pos < bar->maximum())
-        bar->setValue(std::min(bar->maximum(), pos + std::max(1, lineStep(Qt::Horizontal, true))));
+      if (pos < bar->maximum()) bar->setValue(std::min(bar->maximum(), pos + std::max(1, lineStep(o, true))));
       break;
     case SB_LINEUP:
-      if (pos > 0) bar->setValue(std::max(0, pos - lineStep(Qt::Horizontal, false)));
+      if (pos > 0) bar->setValue(std::max(0, pos - lineStep(o, false)));
       break;
-    case SB_PAGEDOWN:
-      bar->setValue(std::min(bar->maximum(), pos + std::max(1, page)));
-      break;
-    case SB_PAGEUP:
-      bar->setValue(std::max(0, pos - std::max(1, page)));
-      break;
-    case SB_TOP:
-      bar->setValue(0);
-      break;
-    case SB_BOTTOM:
-      bar->setValue(bar->maximum());
-      break;
-    default:
-      break;
+    case SB_PAGEDOWN: bar->setValue(std::min(bar->maximum(), pos + std::max(1, page))); break;
+    case SB_PAGEUP: bar->setValue(std::max(0, pos - std::max(1, page))); break;
+    case SB_TOP: bar->setValue(0); break;
+    case SB_BOTTOM: bar->setValue(bar->maximum()); break;
+    default: break;
   }
 }
 

@@ -228,6 +228,7 @@ class CGridCtrl : public QAbstractScrollArea {
   void OnInPlaceEditEnd(int nRow, int nCol, const QString& text, int nLastKey);
   void scrollAction(Qt::Orientation o, int action);
   int lineStep(Qt::Orientation o, bool bForward) const;
+  void scrollBy(Qt::Orientation o, int nCode);
   void paintBlock(QPainter* p, int r0, int r1, int c0, int c1, int x0, int y0, const QRect& area, bool bFixed);
   void updateScreenColours();
   QRect clientRect() const;
