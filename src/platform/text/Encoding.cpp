@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include <QList>
+
 #include <cerrno>
 #include <vector>
 
