@@ -273,50 +273,23 @@ CCellID CGridCtrl::GetCellFromPt(const QPoint& point, bool bAllowFixedCellCheck)
   const CGridModel& g = *m_pModel;
   const CCellID tl = GetTopleftNonFixedCell();
   const int fixedW = g.GetFixedColumnWidth(), fixedH = g.GetFixedRowHeight();
-  int col = -1;
-  if (point.x() >= 0 && !(point.x() < fixedW && !bAllowFixedCellCheck)) {
-    if (point.x() < fixedW) {
-      int x = 0;
-      for (int c = 0; c < g.GetFixedColumnCount(); ++c) {
-        x += g.GetColumnWidth(c);
-        if (x > point.x()) {
-          col = c;
-          break;
-        }
-      }
-    } else {
-      int x = fixedW;
-      for (int c = tl.col; c < g.GetColumnCount(); ++c) {
-        x += g.GetColumnWidth(c);
-        if (x > point.x()) {
-          col = c;
-          break;
-        }
-      }
+  // The cell of one axis under a coordinate: among the fixed cells before the
+  // fixed extent, among the scrolled cells from the first one shown after it.
+  const auto cellAt = [bAllowFixedCellCheck](int pos, int fixedExtent, int fixedCount, int firstShown, int count,
+                                             const auto& sizeOf) {
+    if (pos < 0 || (pos < fixedExtent && !bAllowFixedCellCheck)) return -1;
+    const bool inFixed = pos < fixedExtent;
+    int edge = inFixed ? 0 : fixedExtent;
+    for (int k = inFixed ? 0 : firstShown; k < (inFixed ? fixedCount : count); ++k) {
+      edge += sizeOf(k);
+      if (edge > pos) return k;
     }
-  }
-  int row = -1;
-  if (point.y() >= 0 && !(point.y() < fixedH && !bAllowFixedCellCheck)) {
-    if (point.y() < fixedH) {
-      int y = 0;
-      for (int r = 0; r < g.GetFixedRowCount(); ++r) {
-        y += g.GetRowHeight(r);
-        if (y > point.y()) {
-          row = r;
-          break;
-        }
-      }
-    } else {
-      int y = fixedH;
-      for (int r = tl.row; r < g.GetRowCount(); ++r) {
-        y += g.GetRowHeight(r);
-        if (y > point.y()) {
-          row = r;
-          break;
-        }
-      }
-    }
-  }
+    return -1;
+  };
+  const int col = cellAt(point.x(), fixedW, g.GetFixedColumnCount(), tl.col, g.GetColumnCount(),
+                         [&g](int c) { return g.GetColumnWidth(c); });
+  const int row = cellAt(point.y(), fixedH, g.GetFixedRowCount(), tl.row, g.GetRowCount(),
+                         [&g](int r) { return g.GetRowHeight(r); });
   if (row >= 0 && col >= 0) {
     const CGridCell* cell = g.GetCell(row, col);
     if (cell && cell->IsCovered()) return g.GetMergeMaster(row, col);
