@@ -1,0 +1,317 @@
+#include "peda/forms/grading/GradingCalc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "peda/formview/CurveItems.h"
+#include "peda/formview/SplineCalc.h"
+
+namespace gradingcalc {
+
+using physcalc::asWritten;
+using physcalc::roundHalfEven;
+
+const QString kNo2mmSieve = QStringLiteral("没有找到2mm细筛对应的筛下土重，无法计算!");
+const QString kZeroTotalMass = QStringLiteral("颗分筛分法: 试样总质量为0,无法计算孔径%1mm的小于该孔径土质量!");
+const QString kZeroFineMass = QStringLiteral("颗分筛分法: 细筛分析土重为0,无法计算孔径%1mm的小于该孔径土质量!");
+const QString kNo2mmPercent =
+    QStringLiteral("颗分筛分法: 2mm筛尚无小于该孔径总土质量百分数,孔径%1mm的总土质量百分数无法计算,请先计算2mm筛!");
+const QString kMethodSieve = QStringLiteral("筛分法");
+
+const std::array<const char*, 17> kClassColumns = {"KL200", "KL60",  "KL40",   "KL20",  "KL10",  "KL5",
+                                                   "KL2",   "KL1",   "KL_5",   "KL_25", "KL_1",  "KL_075",
+                                                   "KL_05", "KL_01", "KL_005", "KL_002", "KL0"};
+const std::array<const char*, 9> kDiameterColumns = {"KLD10", "KLD15", "KLD30", "KLD50", "KLD60",
+                                                     "KLD70", "KLD85", "KLD90", "KLD95"};
+
+namespace {
+
+// The row limits of the queries: 1.99 and 2.01 mm around the 2 mm sieve.
+constexpr double k2mmLow = 1.99;
+constexpr double k2mmHigh = 2.01;
+// The single-precision 0.01 that scales the fine percentages.
+const double kHundredth = static_cast<double>(0.01f);
+
+QString apertureText(float a) { return QString::number(static_cast<double>(a), 'g', 6); }
+
+}  // namespace
+
+SieveOutcome CalcSieveRow(const SieveHeader& header, const QVector<SieveRow>& rows, int index) {
+  SieveOutcome out;
+  if (index < 0 || index >= rows.size()) return out;
+  const SieveRow& row = rows[index];
+  if (!row.retained) return out;  // an empty retained mass: the row keeps its results
+  const float a = static_cast<float>(row.aperture);
+  const double retained = *row.retained;
+  const double total = static_cast<double>(header.totalMass);
+  float fine = header.fineMass;
+  bool coarse = a > static_cast<float>(k2mmLow);
+
+  if (header.finePart == 0 && !coarse) {
+    // All soil finer than 2 mm was sieved: the fine-sieved mass is the mass
+    // finer than the largest aperture below 2.01 mm (the 2 mm sieve).
+    int largest = -1;
+    for (int i = 0; i < rows.size(); ++i)
+      if (rows[i].aperture < k2mmHigh && (largest < 0 || rows[i].aperture > rows[largest].aperture)) largest = i;
+    if (largest < 0) {
+      out.messages << kNo2mmSieve;
+      return out;
+    }
+    fine = static_cast<float>(rows[largest].finerMass.value_or(0.0));
+    // Without a sieve of exactly 2 mm every row is referred to the total mass.
+    if (static_cast<float>(rows[largest].aperture) != 2.0f) coarse = true;
+  }
+
+  // The coarser sieves are those above this aperture as "%f" writes it.
+  const double above = asWritten(static_cast<double>(a), 6);
+  if (coarse) {
+    if (!(total > physcalc::kBlank)) {
+      out.computed = true;  // empty cells: no percentage of nothing
+      out.messages << kZeroTotalMass.arg(apertureText(a));
+      return out;
+    }
+    double sum = 0.0;
+    for (const SieveRow& r : rows)
+      if (r.aperture > above) sum += r.retained.value_or(0.0);
+    const double finer = total - (sum + retained);
+    const double percent = finer / total * 100.0;
+    out.computed = true;
+    out.finerMass = roundHalfEven(finer, 3);
+    out.percentSieved = roundHalfEven(percent, 2);
+    out.percentTotal = roundHalfEven(percent, 2);
+    return out;
+  }
+
+  // A fine sieve: of the fine-sieved soil, then scaled by the 2 mm sieve's percentage of the total.
+  const SieveRow* sieve2mm = nullptr;
+  for (const SieveRow& r : rows)
+    if (r.aperture > k2mmLow && r.aperture < k2mmHigh) {
+      sieve2mm = &r;
+      break;
+    }
+  if (!sieve2mm) {
+    out.messages << kNo2mmSieve;
+    return out;
+  }
+  const double fineMass = static_cast<double>(fine);
+  if (!(fineMass > physcalc::kBlank)) {
+    out.computed = true;
+    out.messages << kZeroFineMass.arg(apertureText(a));
+    return out;
+  }
+  double sum = 0.0;
+  for (const SieveRow& r : rows)
+    if (r.aperture > above && r.aperture < k2mmLow) sum += r.retained.value_or(0.0);
+  const double finer = fineMass - (sum + retained);
+  const double percent = finer / fineMass * 100.0;
+  out.computed = true;
+  out.finerMass = roundHalfEven(finer, 3);
+  out.percentSieved = roundHalfEven(percent, 2);
+  if (sieve2mm->percentTotal) {
+    out.percentTotal = roundHalfEven(percent * (*sieve2mm->percentTotal * kHundredth), 2);
+  } else {
+    out.messages << kNo2mmPercent.arg(apertureText(a));
+  }
+  return out;
+}
+
+SieveTableOutcome CalcSieveTable(const SieveHeader& header, const QVector<SieveRow>& rows) {
+  SieveTableOutcome out;
+  out.rows = rows;
+  QVector<int> order(rows.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int l, int r) { return rows[l].aperture > rows[r].aperture; });
+  for (int index : order) {
+    const SieveOutcome o = CalcSieveRow(header, out.rows, index);
+    out.messages << o.messages;
+    if (!o.computed) continue;
+    SieveRow& row = out.rows[index];
+    row.finerMass = o.finerMass;
+    row.percentSieved = o.percentSieved;
+    row.percentTotal = o.percentTotal;
+  }
+  return out;
+}
+
+float PanPercent(const SieveHeader& header, const Cell& panMass, const Cell& percentFiner2mm) {
+  if (!panMass) return 0.0f;
+  const double pan = *panMass;
+  double percent = 0.0;
+  if (header.finePart == 0) {
+    const double total = static_cast<double>(header.totalMass);
+    if (total > 0.001) percent = 100.0 * pan / total;
+  } else {
+    const double fine = static_cast<double>(header.fineMass);
+    if (fine > 0.001) percent = percentFiner2mm.value_or(0.0) * pan / fine;
+  }
+  return std::isfinite(percent) ? static_cast<float>(percent) : 0.0f;
+}
+
+// ------------------------------------------------------------ curve readings
+
+bool CurveReader::HasCurve() const { return m_curve && m_curve->HasSamples(); }
+
+std::optional<double> CurveReader::PercentAt(double sizeMm) const {
+  if (!HasCurve() || !(sizeMm > 0.0)) return std::nullopt;
+  double y = 0.0;
+  if (!m_curve->FirstYAtX(-std::log10(sizeMm), &y, true)) return std::nullopt;
+  return y * 100.0 / curves::kGradingHeight;
+}
+
+std::optional<double> CurveReader::DiameterAt(double percent) const {
+  if (!HasCurve()) return std::nullopt;
+  double x = 0.0;
+  if (!m_curve->FirstXAtY(percent * curves::kGradingHeight / 100.0, &x)) return std::nullopt;
+  const double d = std::pow(10.0, -x);
+  if (!std::isfinite(d)) return std::nullopt;
+  return d;
+}
+
+QString SoilName(const CurveReader& curve) {
+  auto p = [&](double size) { return curve.PercentAt(size).value_or(0.0); };
+  return SoilName(p(200), p(20), p(2), p(0.5), p(0.25), p(0.075));
+}
+
+QString SoilName(double p200, double p20, double p2, double p05, double p025, double p0075) {
+  constexpr double kReached = 0.0001;
+  if (100.0 - p200 > 50.0 && p200 > kReached) return QStringLiteral("漂石,块石");
+  if (100.0 - p20 > 50.0 && p20 > kReached) return QStringLiteral("卵石,碎石");
+  if (100.0 - p2 > 50.0 && p2 > kReached) return QStringLiteral("圆砾,角砾");
+  if (100.0 - p2 > 24.999 && 100.0 - p2 < 50.001 && p2 > kReached) return QStringLiteral("砾砂");
+  if (100.0 - p05 > 50.0 && p05 > kReached) return QStringLiteral("粗砂");
+  if (100.0 - p025 > 50.0 && p025 > kReached) return QStringLiteral("中砂");
+  if (100.0 - p0075 > 85.0 && p0075 > kReached) return QStringLiteral("细砂");
+  if (100.0 - p0075 > 50.0 && p0075 > kReached) return QStringLiteral("粉砂");
+  return QString();
+}
+
+// ------------------------------------------------------------ saved sizes
+
+namespace {
+// Sizes 00 ... 11 are coarser than 0.075 mm, 12 ... 15 finer.
+constexpr int kFirstFine = 12;
+constexpr int kFlagged = 16;
+// The marker of a size the curve does not reach.
+constexpr double kNotReached = 100.0;
+
+void appendFromCurve(QVector<SizePercent>& list, const SaveSizeSettings& s, int from, int to, const CurveReader& curve) {
+  for (int i = from; i < to; ++i) {
+    if (s.flags[size_t(i)] == 0) continue;
+    const double size = kStandardSizes[size_t(i)];
+    list.append({size, curve.PercentAt(size).value_or(kNotReached)});
+  }
+}
+}  // namespace
+
+QVector<SizePercent> SavedSizeList(int testKind, const SaveSizeSettings& settings, const QVector<SieveRow>& sieveRows,
+                                   const CurveReader& curve) {
+  QVector<SizePercent> list;
+  const bool fineTest = testKind == 1 || testKind == 2;
+  if (settings.mode == 0) {
+    bool pan = false;
+    for (const SieveRow& r : sieveRows) {
+      if (!r.percentTotal || !(*r.percentTotal > 0.0)) continue;
+      list.append({r.aperture, *r.percentTotal});
+      if (r.aperture < 0.000001) pan = true;
+    }
+    if (fineTest) {
+      appendFromCurve(list, settings, kFirstFine, kFlagged, curve);
+      list.append({0.0, 100.0});
+    } else if (!pan) {
+      list.append({0.0, 100.0});
+    }
+    return list;
+  }
+  appendFromCurve(list, settings, 0, kFirstFine, curve);
+  if (fineTest) appendFromCurve(list, settings, kFirstFine, kFlagged, curve);
+  list.append({0.0, 100.0});
+  return list;
+}
+
+QVector<double> ListedSaveSizes(int testKind, const SaveSizeSettings& settings, const QVector<double>& sieveApertures) {
+  QVector<double> sizes;
+  if (settings.mode == 0) {
+    for (double a : sieveApertures)
+      for (double s : kStandardSizes)
+        if (std::fabs(a - s) <= 0.00001) {
+          sizes.append(a);
+          break;
+        }
+  } else {
+    for (int i = 0; i < kFirstFine; ++i)
+      if (settings.flags[size_t(i)] != 0) sizes.append(kStandardSizes[size_t(i)]);
+  }
+  if (testKind == 1 || testKind == 2)
+    for (int i = kFirstFine; i < kFlagged; ++i)
+      if (settings.flags[size_t(i)] != 0) sizes.append(kStandardSizes[size_t(i)]);
+  return sizes;
+}
+
+// ------------------------------------------------------------ classes and results
+
+std::array<std::optional<double>, 17> ClassContents(const QVector<SizePercent>& list) {
+  std::array<std::optional<double>, 17> contents;
+  int j = 0;
+  for (size_t i = 0; i < kStandardSizes.size(); ++i) {
+    const double size = kStandardSizes[i];
+    int k = -1;
+    for (int e = j; e < list.size(); ++e)
+      if (std::fabs(list[e].size - size) <= 0.0001) {
+        k = e;
+        break;
+      }
+    if (k < 0) continue;  // absent
+    const double p = list[k].percent;
+    double c = 0.0;
+    if (k == 0) {
+      c = p > 0.0001 ? 100.0 - p : 0.0;
+      if (size == 0.0) c = 100.0;
+    } else if (j > 0) {
+      // The previous standard size matched the entry just before the search start.
+      const double q = list[j - 1].percent;
+      c = std::fabs(p - 100.0) <= 0.0001 && q < 100.0 ? q : q - p;
+    } else {
+      c = p > 0.0001 ? 100.0 - p : 0.0;
+    }
+    contents[i] = c;
+    j = k + 1;
+  }
+  return contents;
+}
+
+QString MethodText(int testKind, bool hasSieveHeader) {
+  switch (testKind) {
+    case 1:
+      return hasSieveHeader ? QStringLiteral("筛分+密度计") : QStringLiteral("密度计");
+    case 2:
+      return hasSieveHeader ? QStringLiteral("筛分+移液管") : QStringLiteral("移液管");
+    default:
+      return kMethodSieve;
+  }
+}
+
+GradingResults ComputeResults(const QString& method, const CurveReader& curve, const QVector<SizePercent>& savedSizes,
+                              float panPercent) {
+  GradingResults r;
+  r.method = method;
+  const auto contents = ClassContents(savedSizes);
+  for (size_t i = 0; i < contents.size(); ++i) {
+    const auto& c = contents[i];
+    if (c && std::isfinite(*c)) r.classes[i] = asWritten(*c, 2);
+  }
+  for (size_t i = 0; i < kDiameterLevels.size(); ++i)
+    if (auto d = curve.DiameterAt(kDiameterLevels[i])) r.diameters[i] = asWritten(*d, 3);
+  if (curve.HasCurve()) {
+    // The chart's row and the stored coefficients come from one computation,
+    // on the diameters as read (not as rounded for storing).
+    const curves::GradingValues v = curves::gradingValues(*curve.Curve(), panPercent);
+    if (std::isfinite(v.cu) && v.cu > 1e-5) r.cu = asWritten(v.cu, 2);
+    if (std::isfinite(v.cc) && v.cc > 1e-5) r.cc = asWritten(v.cc, 2);
+  }
+  r.soilName = SoilName(curve);
+  if (method != kMethodSieve) r.clay = asWritten(curve.PercentAt(0.005).value_or(0.0), 2);
+  return r;
+}
+
+}  // namespace gradingcalc

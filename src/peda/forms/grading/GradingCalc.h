@@ -1,0 +1,159 @@
+#pragma once
+// What the particle-size analysis computes, without widgets: the sieve rows
+// (mass and percentages finer with the split at 2 mm), the pan percentage
+// handed to the grading curve, the readings of a grading curve, the soil
+// name, the list of saved sizes, the contents of the standard size classes,
+// the characteristic diameters and coefficients, and the grading summary row
+// (`KeFen`) built from them. The forms read grid cells and stored rows into
+// these types, call these functions and write the results back.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+#include <optional>
+
+#include "peda/forms/physical/PhysicalCalc.h"
+
+class SplineCalc;
+
+namespace gradingcalc {
+
+using physcalc::Cell;
+
+// ------------------------------------------------------------ sieve rows
+
+// The header of a sieve analysis as the form holds it (single precision).
+struct SieveHeader {
+  float totalMass = 0.0f;  // KLTYZL
+  float fineMass = 0.0f;   // KFXS_XSFTZL, the weighed part of the soil finer than 2 mm
+  int finePart = 1;        // KFXS_XSFTZLISPART: 0 all of it was fine-sieved, 1 a part
+};
+
+// One sieve row of a specimen (KeFenSXRec).
+struct SieveRow {
+  double aperture = 0.0;     // KFXS_KJ, mm (0 = the pan)
+  Cell retained;             // KFXS_SUMTZL, g
+  Cell finerMass;            // KFXS_LTKJTZL, g, 3 decimals
+  Cell percentSieved;        // KFXS_LTKJTZLBFS, %, 2 decimals
+  Cell percentTotal;         // KFXS_LTKJTZLBFSSUM, %, 2 decimals
+};
+
+struct SieveOutcome {
+  bool computed = false;  // false: the row keeps its former results
+  Cell finerMass, percentSieved, percentTotal;
+  QStringList messages;  // lines for the message pane
+};
+
+// Pane lines of the sieve calculation.
+extern const QString kNo2mmSieve;      // "没有找到2mm细筛对应的筛下土重，无法计算!"
+extern const QString kZeroTotalMass;   // the total mass is zero
+extern const QString kZeroFineMass;    // the fine-sieved mass is zero
+extern const QString kNo2mmPercent;    // the 2 mm sieve has no percentage of the total yet
+
+// Computes row `index` of the specimen's rows as stored (the other rows'
+// retained masses and the 2 mm row's results are read from them; this row's
+// retained mass is its own). Rows at or above 1.99 mm (and, with the whole
+// option, every row when no sieve is exactly 2 mm) are referred to the total
+// mass; finer rows to the fine-sieved mass and then scaled by the 2 mm
+// sieve's percentage of the total.
+SieveOutcome CalcSieveRow(const SieveHeader& header, const QVector<SieveRow>& rows, int index);
+
+// The full calculation: every row with a retained mass, from the coarsest
+// aperture to the finest whatever the order of the list, each row seeing the
+// results of the coarser ones. Rows are returned in the order given.
+struct SieveTableOutcome {
+  QVector<SieveRow> rows;
+  QStringList messages;
+};
+SieveTableOutcome CalcSieveTable(const SieveHeader& header, const QVector<SieveRow>& rows);
+
+// The percentage of the specimen that passed the finest sieve (the pan row's
+// mass, aperture 0): of the total mass with the whole option, else scaled by
+// the percentage finer than 2 mm (KF_MLT2, or, where that is empty, the 2 mm
+// row's percentage of the total). 0 when a divisor is not above 0.001.
+float PanPercent(const SieveHeader& header, const Cell& panMass, const Cell& percentFiner2mm);
+
+// ------------------------------------------------------------ curve readings
+
+// The 17 standard sizes (mm) of the classes KL200 ... KL0.
+inline constexpr std::array<double, 17> kStandardSizes = {200, 60, 40, 20, 10, 5, 2, 1, 0.5, 0.25, 0.1, 0.075,
+                                                          0.05, 0.01, 0.005, 0.002, 0};
+// Their summary columns, in the same order.
+extern const std::array<const char*, 17> kClassColumns;
+// The percent levels of the characteristic diameters and their columns.
+inline constexpr std::array<int, 9> kDiameterLevels = {10, 15, 30, 50, 60, 70, 85, 90, 95};
+extern const std::array<const char*, 9> kDiameterColumns;
+
+// Reads a computed grading curve (x = -log10 d, y = percent × 2.5 / 100).
+class CurveReader {
+ public:
+  explicit CurveReader(const SplineCalc* curve) : m_curve(curve) {}
+  // Percent finer at a size; none where the curve does not reach it (always for 0).
+  std::optional<double> PercentAt(double sizeMm) const;
+  // Diameter (mm) at a percent finer; none where the curve does not reach it.
+  std::optional<double> DiameterAt(double percent) const;
+  bool HasCurve() const;
+  const SplineCalc* Curve() const { return m_curve; }
+
+ private:
+  const SplineCalc* m_curve;
+};
+
+// The soil name of the coarse-soil rules from the percents finer than 200,
+// 20, 2, 0.5, 0.25 and 0.075 mm (0 where the curve gives none); empty when no
+// rule holds. Each rule needs the percent finer it reads to be above 0.0001.
+QString SoilName(const CurveReader& curve);
+QString SoilName(double p200, double p20, double p2, double p05, double p025, double p0075);
+
+// ------------------------------------------------------------ saved sizes
+
+// The settings of the saved sizes (section "PEDA_KF%d").
+struct SaveSizeSettings {
+  int mode = 0;  // 0 the sieve series, 1 the custom list
+  std::array<int, 16> flags{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // CheckNew00 ... CheckNew15
+};
+
+// One entry of the saved-size list: a size and its percent finer (100 as the
+// marker of a size the curve does not reach).
+struct SizePercent {
+  double size = 0.0;
+  double percent = 0.0;
+};
+
+// The list of (size, percent finer) pairs the class walk reads. testKind 0
+// sieve, 1 hydrometer, 2 pipette; sieveRows the participating sieve rows of
+// the specimen with their stored percent of the total, coarsest first (mode 0).
+QVector<SizePercent> SavedSizeList(int testKind, const SaveSizeSettings& settings, const QVector<SieveRow>& sieveRows,
+                                   const CurveReader& curve);
+// The sizes the page lists for the saved-size settings (mode 0: the sieve
+// apertures that are standard sizes; mode 1: the flagged coarse sizes; then,
+// for hydrometer and pipette, the flagged fine sizes).
+QVector<double> ListedSaveSizes(int testKind, const SaveSizeSettings& settings, const QVector<double>& sieveApertures);
+
+// ------------------------------------------------------------ classes and results
+
+// The content of each standard class, none where the class is absent.
+std::array<std::optional<double>, 17> ClassContents(const QVector<SizePercent>& list);
+
+// The grading summary row of a specimen. Absent values are written as NULL.
+struct GradingResults {
+  QString method;                                  // KLSYFF
+  std::array<std::optional<double>, 17> classes;   // KL200 ... KL0, as written ("%.2f")
+  std::array<std::optional<double>, 9> diameters;  // KLD10 ... KLD95, as written ("%.3f")
+  std::optional<double> cu, cc;                    // KLBJXS, KLQLXS ("%.2f")
+  QString soilName;                                // KLFL (empty = NULL)
+  std::optional<double> clay;                      // KLHL ("%.2f")
+};
+
+// Method texts.
+extern const QString kMethodSieve;  // "筛分法"
+// "筛分+密度计"/"密度计" (kind 1) and "筛分+移液管"/"移液管" (kind 2) by whether the specimen has a sieve header.
+QString MethodText(int testKind, bool hasSieveHeader);
+
+// Everything "成果入库" writes into KeFen, from the curve and the saved-size
+// list. Cu and Cc come from the unrounded diameters, as the chart shows them.
+GradingResults ComputeResults(const QString& method, const CurveReader& curve, const QVector<SizePercent>& savedSizes,
+                              float panPercent);
+
+}  // namespace gradingcalc
