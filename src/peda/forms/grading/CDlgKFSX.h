@@ -1,0 +1,56 @@
+#pragma once
+// CDlgKFSX: the sieve analysis ("颗分【筛分法】"), one specimen at a time.
+// The header holds the total mass, the fine-sieved mass with the whole-or-part
+// option, staff and date (KeFen, KeFenSX); the record page shows the sieve
+// rows (KeFenSXRec), made from the configured sieve set for a specimen that
+// has none; each row gets its mass and percentages finer, the fine sieves
+// scaled by the share finer than 2 mm; the grading-curve page draws the curve
+// and stores the results.
+
+#include "peda/forms/grading/CGradingForm.h"
+#include "peda/forms/grading/GradingCalc.h"
+
+namespace Ui {
+class CDlgKFSX;
+}
+
+class CDlgKFSX : public CGradingForm {
+  Q_OBJECT
+ public:
+  explicit CDlgKFSX(QWidget* parent = nullptr);
+  ~CDlgKFSX() override;
+
+  void LoadHeader() override;
+  void InitRows() override;
+  bool SaveHeader(bool leaving = true) override;
+  void OnCalculate() override;
+  void ResultsStored() override { m_bChangedSinceResults = false; }
+
+  void OnGridColUpdated(int column) override;
+  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridAddNew() override;
+
+  // The row's mass and percentages finer after its retained mass was typed.
+  void CalcSieve();
+  void OnFineSieve(int option);
+  // The header as the controls show it; false (with the range message and
+  // the focus on the edit) when a mass does not parse or lies outside its range.
+  bool ExchangeHeader(bool validate);
+
+  const gradingcalc::SieveHeader& Header() const { return m_header; }
+  bool HeaderChanged() const { return m_bHeaderChanged; }
+  bool RowsEdited() const { return m_bRowsEdited; }
+  bool RowsCalculated() const { return m_bRowsCalculated; }
+  bool RowsCreated() const { return m_bRowsCreated; }
+
+ protected:
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+
+ private:
+  void showHeader();
+  bool bindRows();
+
+  Ui::CDlgKFSX* ui;
+  gradingcalc::SieveHeader m_header;
+  QString m_strDateText;
+};

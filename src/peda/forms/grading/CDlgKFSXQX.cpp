@@ -1,0 +1,348 @@
+#include "peda/forms/grading/CDlgKFSXQX.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/grading/CDlgKFSizeSave.h"
+#include "peda/forms/grading/CGradingForm.h"
+#include "peda/forms/grading/GradingData.h"
+#include "peda/formview/CurveElements.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/draw/GraphWnd.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+namespace msg {
+const QString kRefreshQuestion = QStringLiteral("刷新曲线将丢失曲线的调整结果,继续吗?");
+const QString kResultsFailed = QStringLiteral("打不开颗分成果汇总表!");
+const QString kNote = QStringLiteral(
+    "注意：\n    在“成果入库”的过程中计算颗分的各项指标参数。曲线生成后，请点击“成果入库”按钮保存结果。否则无法计算各种指标。每个试样都要保存!");
+}  // namespace msg
+
+constexpr double H = 2.5;      // chart height of 100 % finer
+constexpr double T = H / 25;   // text height of the frame
+float X(double d) { return static_cast<float>(-std::log10(d)); }
+}  // namespace
+
+CDlgKFSXQX::CDlgKFSXQX(CGradingForm* host, int kind, QWidget* parent)
+    : QWidget(parent), m_pHost(host), m_nKind(kind), m_pGraph(new CGraphWnd(this)), m_pTimer(new QTimer(this)) {
+  setObjectName(QStringLiteral("CDlgKFSXQX"));
+  setWindowTitle(QStringLiteral("颗分曲线"));
+  m_pGraph->setObjectName(QStringLiteral("static1172"));
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(m_pGraph, 1);
+  auto* right = new QVBoxLayout;
+  auto button = [&](const char* name, const QString& text, const QString& tip) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    right->addWidget(b);
+    return b;
+  };
+  m_pRefresh = button("button1200", QStringLiteral("刷新曲线(&F)"), QStringLiteral("根据试验数据重画曲线,本操作无法恢复!"));
+  m_pUndo = button("button1174", QStringLiteral("撤消操作(&U)"), QStringLiteral("撤销"));
+  m_pRedo = button("button1175", QStringLiteral("恢复曲线(&R)"), QStringLiteral("恢复"));
+  m_pSave = button("button1178", QStringLiteral("成果入库(&S)"),
+                   QStringLiteral("成果入库:自动生成的曲线以及手动调整的曲线都需要手工进行成果入库,!"));
+  right->addSpacing(16);
+  m_pSizes = button("button1179", QStringLiteral("设置保存粒径..."), QStringLiteral("设置需要将哪些粒径的含量保存到颗分汇总表中!"));
+  m_pSizeList = new QListWidget(this);
+  m_pSizeList->setObjectName(QStringLiteral("list1273"));
+  m_pSizeList->setSelectionMode(QAbstractItemView::SingleSelection);
+  right->addWidget(m_pSizeList, 1);
+  right->addSpacing(16);
+  auto* note = new QLabel(msg::kNote, this);
+  note->setObjectName(QStringLiteral("static1260"));
+  note->setWordWrap(true);
+  right->addWidget(note);
+  auto* panel = new QWidget(this);
+  panel->setLayout(right);
+  panel->setFixedWidth(170);
+  layout->addWidget(panel);
+
+  connect(m_pRefresh, &QPushButton::clicked, this, [this] { OnRefreshCurve(); });
+  connect(m_pUndo, &QPushButton::clicked, this, [this] { m_pGraph->Undo(); });
+  connect(m_pRedo, &QPushButton::clicked, this, [this] { m_pGraph->Redo(); });
+  connect(m_pSave, &QPushButton::clicked, this, [this] { OnSaveResults(); });
+  connect(m_pSizes, &QPushButton::clicked, this, [this] { OnSizeSettings(); });
+  connect(m_pGraph, &CGraphWnd::gripMoved, this, [](const QString& text) {
+    if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->SetStatusText(text.trimmed());
+  });
+  // The undo and redo buttons follow the graph window's history.
+  connect(m_pTimer, &QTimer::timeout, this, [this] { onTimer(); });
+  m_pTimer->start(200);
+  onTimer();
+}
+
+CDlgKFSXQX::~CDlgKFSXQX() {
+  m_pTimer->stop();
+  m_pGraph->SetDxf(nullptr);
+}
+
+void CDlgKFSXQX::onTimer() {
+  m_pUndo->setEnabled(m_pGraph->CanUndo() != 0);
+  m_pRedo->setEnabled(m_pGraph->CanRedo() != 0);
+}
+
+bool CDlgKFSXQX::currentSpecimen(QString* borehole, QString* specimen) const {
+  return m_pHost && m_pHost->GetCurrentSpecimen(borehole, specimen);
+}
+
+CGradingCurve* CDlgKFSXQX::Curve() const { return dynamic_cast<CGradingCurve*>(m_pGraph->FindGouJian(m_nCurveId)); }
+
+void CDlgKFSXQX::OnSetActive() {
+  QString b, s;
+  currentSpecimen(&b, &s);
+  if (!m_bShown || b != m_strShownBorehole || s != m_strShownSpecimen) {
+    ReloadSpecimen();
+    m_strShownBorehole = b;
+    m_strShownSpecimen = s;
+    m_bShown = true;
+  } else {
+    DrawChart();  // keeps the curve and its history
+  }
+}
+
+void CDlgKFSXQX::removeCurve() {
+  if (CGradingCurve* c = Curve()) m_pGraph->DeleteGouJian(c);
+  m_nCurveId = -1;
+  m_pGraph->UndoInit();
+}
+
+QVector<CFPoint> CDlgKFSXQX::measuredChartPoints(QStringList* messages) const {
+  QVector<CFPoint> points;
+  QString b, s;
+  if (!currentSpecimen(&b, &s)) return points;
+  for (const QPointF& p : gradingdata::ReadMeasuredPoints(m_nKind, b, s, messages)) points.append(gradingdata::ChartPoint(p));
+  return points;
+}
+
+void CDlgKFSXQX::rebuildCurve(const QVector<CFPoint>& points) {
+  if (points.size() < 2) return;
+  if (CGradingCurve* old = Curve()) m_pGraph->DeleteGouJian(old);
+  m_nCurveId = -1;
+  auto* curve = new CGradingCurve;
+  QString b, s;
+  if (currentSpecimen(&b, &s)) curve->m_fPanPercent = gradingdata::ReadPanPercent(b, s);
+  curve->SetControlPoints(int(points.size()), CFPointArray(points.begin(), points.end()));
+  curve->m_afSpare[2] = 0.2f;
+  curve->set_Gjlx(1);
+  m_nCurveId = m_pGraph->GetNextID(1);
+  curve->set_m_dwGouJianID(m_nCurveId);
+  curve->set_m_dwGouJianNO(1);
+  m_pGraph->AddGouJian(curve);
+  m_pGraph->update();
+}
+
+void CDlgKFSXQX::ReloadSpecimen() {
+  removeCurve();
+  DrawChart();
+  QString b, s;
+  QVector<CFPoint> points;
+  if (currentSpecimen(&b, &s)) {
+    for (const QPointF& p : gradingdata::ReadControlPoints(m_nKind, b, s)) points.append(gradingdata::ChartPoint(p));
+    if (points.isEmpty()) {
+      QStringList messages;
+      points = measuredChartPoints(&messages);
+      for (const QString& m : messages) OutputMessage(m);
+    }
+  }
+  rebuildCurve(points);
+  m_pGraph->UndoInit();
+  m_pGraph->All();
+  LoadSaveSizes();
+  onTimer();
+}
+
+void CDlgKFSXQX::OnRefreshCurve() {
+  QStringList messages;
+  const QVector<CFPoint> points = measuredChartPoints(&messages);
+  for (const QString& m : messages) OutputMessage(m);
+  if (Curve()) {
+    if (AfxMessageBox(msg::kRefreshQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    m_pGraph->DeleteGouJian(Curve());
+    m_nCurveId = -1;
+  }
+  rebuildCurve(points);
+  m_pGraph->update();
+  DrawChart();
+  m_pGraph->UndoInit();
+  onTimer();
+}
+
+// ---------------------------------------------------------------- the chart
+
+void CDlgKFSXQX::DrawChart() {
+  auto dxf = std::make_unique<CDXF_3D>();
+  dxf->SetCurColor(QStringLiteral("0"));
+  dxf->Add_TrueType_STyle(QStringLiteral("Songti"), QStringLiteral("宋体"), 0.0f, 0.75f);
+  dxf->SetCurStyle(QStringLiteral("Songti"));
+  drawAxes(*dxf);
+  drawDataPoints(*dxf);
+  drawTables(*dxf);
+  m_pGraph->SetDxf(dxf.get());
+  m_pDxf = std::move(dxf);
+  m_pGraph->All();
+}
+
+void CDlgKFSXQX::drawAxes(CDXF_3D& d) const {
+  const float h = float(H), t = float(T);
+  d.SetCurColor(251);
+  d.Draw_Line(X(200), 0.0f, X(200), h, 1.0f);
+  for (double p : {10.0, 1.0, 0.1, 0.01, 0.001})
+    for (int k = 1; k <= 10; ++k) d.Draw_Line(X(k * p), 0.0f, X(k * p), h, 1.0f);
+  d.SetCurColor(0);
+  for (double size : {100.0, 60.0, 40.0, 20.0, 10.0, 5.0, 2.0, 1.0, 0.5, 0.25, 0.075, 0.05, 0.01, 0.005, 0.002})
+    d.Draw_Line(X(size), 0.0f, X(size), h, 1.0f);
+  d.SetCurColor(251);
+  for (int i = 0; i <= 20; ++i) d.Draw_Line(X(200), float(i * H / 20), X(0.001), float(i * H / 20), 1.0f);
+  d.SetCurColor(0);
+  for (int i = 0; i <= 10; ++i) {
+    const float y = float(i * H / 10 - T / 2);
+    d.Draw_Text(X(200) - 2 * t, y, t, 0.0f, QString::number(10 * i));
+    d.Draw_Text(X(0.001) + t, y, t, 0.0f, QString::number(100 - 10 * i));
+  }
+  d.Draw_Text(X(200) - 4.5f * t, 0.3f, 1.2f * t, 90.0f, QStringLiteral("小于某粒径之土质量百分数(%)"));
+  d.Draw_Text(X(0.001) + 5 * t, 0.3f, 1.2f * t, 90.0f, QStringLiteral("大于某粒径之土质量百分数(%)"));
+  const struct {
+    double size;
+    const char* text;
+  } labels[] = {{200, "200"}, {100, "100"}, {60, "60"},     {40, "40"},     {20, "20"},     {10, "10"},
+                {5, "5"},     {2, "2"},     {1, "1"},       {0.5, "0.5"},   {0.2, "0.2"},   {0.1, "0.1"},
+                {0.05, "0.05"}, {0.01, "0.01"}, {0.005, "0.005"}, {0.001, "0.001"}};
+  for (const auto& l : labels) {
+    const QString text = QString::fromLatin1(l.text);
+    const double w = d.GetTextWidth(text, T, 0.75, QStringLiteral("Songti"));
+    d.Draw_Text(float(X(l.size) - w / 2), -1.2f * t, t, 0.0f, text);
+  }
+  d.Draw_Text(X(1.2), -4 * t, 1.5f * t, 0.0f, QStringLiteral("土粒直径(mm)"));
+}
+
+void CDlgKFSXQX::drawDataPoints(CDXF_3D& d) const {
+  d.SetCurColor(3);
+  QStringList messages;  // told when the curve is built
+  for (const CFPoint& p : measuredChartPoints(&messages)) d.Draw_Circle(p.x, p.y, float(H / 120), 1.0f);
+}
+
+void CDlgKFSXQX::drawTables(CDXF_3D& d) const {
+  // Every text is centred vertically in its cell and starts at the given size.
+  auto text = [&](double size, double cellTop, double cellHeight, double height, const QString& s) {
+    d.Draw_Text(X(size), float(cellTop - (cellHeight - height) / 2 - height), float(height), 0.0f, s);
+  };
+  auto vline = [&](double size, double top, double bottom) { d.Draw_Line(X(size), float(top), X(size), float(bottom), 1.0f); };
+  auto hline = [&](double from, double to, double y) { d.Draw_Line(X(from), float(y), X(to), float(y), 1.0f); };
+
+  // Band table: the names of the size fractions.
+  const double t1 = H / 28, h = H / 18;
+  const double top = -5.5 * t1, mid = top - h, bottom = top - 2 * h;
+  hline(200, 0.001, top);
+  hline(200, 0.001, bottom);
+  hline(60, 0.075, mid);
+  for (double s : {200.0, 60.0, 2.0, 0.075, 0.005, 0.001}) vline(s, top, bottom);
+  for (double s : {20.0, 5.0, 0.5, 0.25}) vline(s, top, mid);
+  text(198, top, 2 * h, t1, QStringLiteral("卵石或碎石"));
+  text(40, top, h, t1, QStringLiteral("粗"));
+  text(11, top, h, t1, QStringLiteral("中"));
+  text(3.5, top, h, t1, QStringLiteral("细"));
+  text(1.1, top, h, t1, QStringLiteral("粗"));
+  text(0.4, top, h, t1, QStringLiteral("中"));
+  text(0.15, top, h, t1, QStringLiteral("细"));
+  text(10, mid, h, t1, QStringLiteral("砾"));
+  text(0.4, mid, h, t1, QStringLiteral("砂粒"));
+  text(0.02, top, 2 * h, t1, QStringLiteral("粉粒"));
+  text(0.003, top, 2 * h, t1, QStringLiteral("粘粒"));
+
+  // Results table: the header, and the value row the curve fills in.
+  const double t2 = t1 / 1.4;
+  const double rTop = bottom - t1, half = rTop - 2.25 * t2, head = rTop - 4.5 * t2, rBottom = head - 2 * t2;
+  hline(200, 0.02, rTop);
+  hline(200, 0.02, head);
+  hline(200, 0.02, rBottom);
+  hline(100, 1, half);
+  hline(0.2, 0.02, half);
+  for (double s : {200.0, 100.0, 1.0, 0.2, 0.02}) vline(s, rTop, rBottom);
+  // Five equal columns between 100 and 1 mm, and the fine-soil columns split at 0.05 mm.
+  const double x100 = -2.0, x1 = 0.0, step = (x1 - x100) / 5;
+  for (int i = 1; i < 5; ++i) d.Draw_Line(float(x100 + i * step), float(half), float(x100 + i * step), float(rBottom), 1.0f);
+  vline(0.05, half, rBottom);
+  text(170, rTop, 4.5 * t2, t2, QStringLiteral("样号"));
+  text(20, rTop, 2.25 * t2, t2, QStringLiteral("粗粒土(>0.075mm)"));
+  text(80, half, 2.25 * t2, t2, QStringLiteral(">60mm(%)"));
+  text(30, half, 2.25 * t2, t2, QStringLiteral("砾(%)"));
+  text(12, half, 2.25 * t2, t2, QStringLiteral("砂(%)"));
+  text(4, half, 2.25 * t2, t2, QStringLiteral("Cu"));
+  text(1.8, half, 2.25 * t2, t2, QStringLiteral("Cc"));
+  text(0.6, rTop, 4.5 * t2, t2, QStringLiteral("土的分类"));
+  text(0.12, rTop, 2.25 * t2, t2, QStringLiteral("细粒土(<0.075mm)"));
+  QString b, s;
+  if (currentSpecimen(&b, &s))
+    d.Draw_Text(X(190), float(-H / 2), float(t2), 0.0f, QStringLiteral("%1-%2").arg(b, s));
+}
+
+std::unique_ptr<CDXF_3D> CDlgKFSXQX::Drawing() const {
+  auto out = std::make_unique<CDXF_3D>();
+  if (m_pDxf) *out = *m_pDxf;
+  for (int i = 0; i < m_pGraph->GetCount(); ++i)
+    if (const CDXF_3D* picture = m_pGraph->GetAt(i)->Picture()) out->InsertDxf(picture, 0.0f, 0.0f);
+  return out;
+}
+
+// ---------------------------------------------------------------- results
+
+void CDlgKFSXQX::OnSaveResults() {
+  CGradingCurve* curve = Curve();
+  QVector<QPointF> control;
+  if (curve) {
+    CFPointArray points;
+    curve->GetControlPoints(points);
+    for (const CFPoint& p : points) control.append(gradingdata::DiameterPercent(p));
+  }
+  QString b, s;
+  if (!currentSpecimen(&b, &s)) return;
+  m_pHost->SaveHeader(false);  // its outcome does not stop the save
+  gradingdata::StoreControlPoints(m_nKind, b, s, control);
+  const QString method =
+      gradingcalc::MethodText(m_nKind, m_nKind != 0 && CountSpecimenRows(b, s, QStringLiteral("KeFenSX")) > 0);
+  if (!curve) return;
+  bool sievesRead = true;
+  const gradingcalc::GradingResults results = gradingdata::ResultsFromCurve(m_nKind, method, *curve, b, s, &sievesRead);
+  if (!sievesRead) return;
+  if (!gradingdata::StoreResults(b, s, results)) {
+    AfxMessageBox(msg::kResultsFailed);
+    return;
+  }
+  m_pHost->ResultsStored();
+}
+
+void CDlgKFSXQX::OnSizeSettings() {
+  CDlgKFSizeSave dlg(m_nKind, this);
+  if (dlg.exec() == QDialog::Accepted) LoadSaveSizes();
+}
+
+void CDlgKFSXQX::LoadSaveSizes() {
+  const gradingcalc::SaveSizeSettings settings = gradingdata::ReadSaveSizeSettings(m_nKind);
+  QVector<double> apertures;
+  if (settings.mode == 0) {
+    QString b, s;
+    currentSpecimen(&b, &s);
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("select KFXS_KJ,KFXS_LTKJTZLBFSSUM from KeFenSXRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
+                                "KFXS_LTKJTZLBFSSUM > 0.00001 and KFXS_SYCY = -1 order by KFXS_KJ desc"),
+                 {g_nCurProjectId, b, s}))
+      return;
+    for (; !rs.IsEOF(); rs.MoveNext()) apertures.append(rs.GetDouble(QStringLiteral("KFXS_KJ"), 0.0));
+  }
+  m_pSizeList->clear();
+  for (double size : gradingcalc::ListedSaveSizes(m_nKind, settings, apertures))
+    m_pSizeList->addItem(QString::asprintf("> %.3g", size));
+}

@@ -1,0 +1,180 @@
+#include "peda/forms/grading/CGradingForm.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLayout>
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/grading/CDlgKFSXQX.h"
+#include "peda/forms/grading/CGradingRecordPage.h"
+#include "peda/formview/CResizePropertySheet.h"
+
+CGradingForm::CGradingForm(int kind, QWidget* parent) : CPEDAFormView(parent), m_nKind(kind) {}
+
+CGradingForm::~CGradingForm() = default;
+
+void CGradingForm::SetupControls(const GradingFormControls& c, const QString& flag) {
+  m_c = c;
+  m_strFlag = flag;
+  c.first->setToolTip(QStringLiteral("第一个试样 (Ctrl+Up)"));
+  c.prev->setToolTip(QStringLiteral("上一个试样 (Ctrl+LEFT)"));
+  c.next->setToolTip(QStringLiteral("下一个试样 (Ctrl+RIGHT)"));
+  c.last->setToolTip(QStringLiteral("最后一个试样 (Ctrl+DOWN)"));
+  connect(c.first, &QAbstractButton::clicked, this, [this] { MoveFirstSpecimen(); });
+  connect(c.prev, &QAbstractButton::clicked, this, [this] { MovePrevSpecimen(); });
+  connect(c.next, &QAbstractButton::clicked, this, [this] { MoveNextSpecimen(); });
+  connect(c.last, &QAbstractButton::clicked, this, [this] { MoveLastSpecimen(); });
+  connect(c.selector, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { SelectSpecimen(i, true); });
+  connect(c.calculate, &QAbstractButton::clicked, this, [this] { OnCalculate(); });
+  connect(c.summary, &QAbstractButton::clicked, this, [this] { OnSummaryTable(); });
+  c.date->setDate(QDate::currentDate());
+  c.calculate->hide();
+}
+
+void CGradingForm::FillSelector() {
+  m_bLoading = true;
+  m_c.selector->clear();
+  for (const physforms::Specimen& s : m_specimens) m_c.selector->addItem(s.itemText());
+  m_c.selector->setCurrentIndex(m_nCurrent);
+  m_bLoading = false;
+}
+
+void CGradingForm::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  m_nProjectId = g_nCurProjectId;
+  physforms::LoadSpecimens(m_strFlag, true, &m_specimens);
+  m_nCurrent = m_specimens.isEmpty() ? -1 : 0;
+  FillSelector();
+  if (m_nCurrent < 0) return;
+  m_bLoading = true;
+  for (QComboBox* c : {m_c.tester, m_c.calculator, m_c.checker}) {
+    FillStaffCombo(c);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+  }
+  m_bLoading = false;
+  m_pSheet = new CResizePropertySheet(windowTitle());
+  m_pRecordPage = new CGradingRecordPage(this, QStringLiteral("筛分数据"));
+  m_pCurvePage = new CDlgKFSXQX(this, m_nKind);
+  m_pSheet->AddPage(m_pRecordPage, m_pRecordPage->windowTitle());
+  m_pSheet->AddPage(m_pCurvePage, m_pCurvePage->windowTitle());
+  QWidget* frame = m_c.sheetFrame;
+  QWidget* holder = frame->parentWidget();
+  m_pRecordPage->Build(QString());
+  if (!m_pSheet->Create(holder ? holder : this)) {
+    delete m_pSheet;
+    m_pSheet = nullptr;
+    return;
+  }
+  if (QLayout* layout = holder ? holder->layout() : nullptr; !layout || !layout->replaceWidget(frame, m_pSheet))
+    m_pSheet->setGeometry(frame->geometry());
+  frame->hide();
+  LoadHeader();
+  if (m_pGrid) m_pGrid->setFocus();
+}
+
+QVariantList CGradingForm::SpecimenKeys() const {
+  if (!HasSpecimen()) return {g_nCurProjectId, QVariant(), QVariant()};
+  return {g_nCurProjectId, m_specimens[m_nCurrent].borehole, m_specimens[m_nCurrent].specimen};
+}
+QString CGradingForm::Borehole() const { return HasSpecimen() ? m_specimens[m_nCurrent].borehole : QString(); }
+QString CGradingForm::Specimen() const { return HasSpecimen() ? m_specimens[m_nCurrent].specimen : QString(); }
+
+bool CGradingForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
+  return physforms::SpecimenKeyAt(m_specimens, m_nCurrent, borehole, specimen);
+}
+
+void CGradingForm::SelectSpecimen(int index, bool force) {
+  if (m_specimens.isEmpty() || index < 0 || index >= m_specimens.size()) return;
+  if (!force && index == m_nCurrent) return;
+  if (!SaveHeader(true)) {
+    // The shown specimen stays; the new choice stays visible in the selector.
+    return;
+  }
+  m_nCurrent = index;
+  m_bLoading = true;
+  m_c.selector->setCurrentIndex(index);
+  m_bLoading = false;
+  LoadHeader();
+  if (m_pGrid)
+    InitRows();
+  else if (m_pSheet && m_pSheet->GetActivePage() == m_pCurvePage)
+    m_pCurvePage->ReloadSpecimen();
+}
+
+bool CGradingForm::SelectSpecimenByText(const QString& text) {
+  const int index = m_c.selector->findText(text, Qt::MatchExactly);
+  if (index < 0) return false;
+  m_c.selector->setCurrentIndex(index);
+  SelectSpecimen(index, true);
+  return true;
+}
+
+void CGradingForm::stepSpecimen(physforms::SpecimenStep step) {
+  const int target = physforms::StepSpecimen(m_nCurrent, static_cast<int>(m_specimens.size()), step);
+  if (target >= 0) SelectSpecimen(target);
+}
+void CGradingForm::MoveFirstSpecimen() { stepSpecimen(physforms::SpecimenStep::First); }
+void CGradingForm::MovePrevSpecimen() { stepSpecimen(physforms::SpecimenStep::Prev); }
+void CGradingForm::MoveNextSpecimen() { stepSpecimen(physforms::SpecimenStep::Next); }
+void CGradingForm::MoveLastSpecimen() { stepSpecimen(physforms::SpecimenStep::Last); }
+
+void CGradingForm::RefreshGrid() {
+  QString borehole, specimen;
+  const bool had = GetCurrentSpecimen(&borehole, &specimen);
+  physforms::LoadSpecimens(m_strFlag, true, &m_specimens);
+  int index = -1;
+  for (int i = 0; had && i < m_specimens.size(); ++i)
+    if (m_specimens[i].sameKey(borehole, specimen)) index = i;
+  if (index >= 0) {
+    m_nCurrent = index;
+    FillSelector();
+    if (m_pGrid) CPEDAFormView::RefreshGrid();
+    return;
+  }
+  // The shown specimen is gone: show the first one (nothing when none is left).
+  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->CancelUpdate();
+  m_nCurrent = m_specimens.isEmpty() ? -1 : 0;
+  FillSelector();
+  LoadHeader();
+  if (m_pGrid)
+    InitRows();
+  else if (m_pCurvePage && m_pSheet && m_pSheet->GetActivePage() == m_pCurvePage)
+    m_pCurvePage->ReloadSpecimen();
+}
+
+void CGradingForm::ShowCalculateButton(bool show) { m_c.calculate->setVisible(show); }
+
+void CGradingForm::OnSummaryTable() {
+  // What the technician sees in the summary is what the form holds.
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  if (HasSpecimen() && !SaveHeader(false)) return;
+  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(118);
+}
+
+void CGradingForm::OnSwitchTo(unsigned command, const QString& title) {
+  const QString text = m_c.selector->currentText();
+  if (!hasTheApp() || !theApp().mainFrame()) return;
+  theApp().mainFrame()->OnCommand(command);
+  QWidget* view = nullptr;
+  if (!theApp().FindViewByTitle(title, &view, true)) return;
+  if (auto* other = qobject_cast<CGradingForm*>(view)) other->SelectSpecimenByText(text);
+}
+
+void CGradingForm::FinishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  // Nothing is written once the project the form belongs to has been closed.
+  if (!hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  if (HasSpecimen()) SaveHeader(true);
+}
+
+void CGradingForm::closeEvent(QCloseEvent* event) {
+  FinishOnce();
+  CPEDAFormView::closeEvent(event);
+}

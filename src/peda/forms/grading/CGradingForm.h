@@ -1,0 +1,121 @@
+#pragma once
+// CGradingForm: what the particle-size forms (sieve, hydrometer, pipette)
+// share. One specimen at a time is shown, chosen in a selector or stepped
+// through; a sheet holds the test's record page and the grading-curve page.
+// Leaving a specimen saves it through the form's SaveHeader (a failed save
+// keeps the specimen); the header values and the four marks (header changed,
+// rows edited, rows calculated, rows created) decide what is written,
+// recalculated or deleted. A test supplies its flag, record table, header
+// load and save and its row creation.
+
+#include <QList>
+#include <QString>
+
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/CPEDAFormView.h"
+
+class QComboBox;
+class QDateEdit;
+class QAbstractButton;
+class QWidget;
+class CResizePropertySheet;
+class CDlgKFSXQX;
+class CGradingRecordPage;
+
+// The controls of a particle-size form that the shared code drives.
+struct GradingFormControls {
+  QComboBox* selector = nullptr;                     // 1090
+  QAbstractButton* first = nullptr;                  // 1096
+  QAbstractButton* prev = nullptr;                   // 1091
+  QAbstractButton* next = nullptr;                   // 1092
+  QAbstractButton* last = nullptr;                   // 1095
+  QComboBox* tester = nullptr;                       // 1140
+  QComboBox* calculator = nullptr;                   // 1141
+  QComboBox* checker = nullptr;                      // 1142
+  QDateEdit* date = nullptr;                         // 1143
+  QAbstractButton* calculate = nullptr;              // 1144
+  QAbstractButton* summary = nullptr;                // 1145
+  QWidget* sheetFrame = nullptr;                     // 1151, the sheet takes its place
+};
+
+class CGradingForm : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  // kind: 0 sieve, 1 hydrometer, 2 pipette (the grading-curve page's test kind).
+  CGradingForm(int kind, QWidget* parent = nullptr);
+  ~CGradingForm() override;
+
+  void OnInitialUpdate() override;
+  void RefreshGrid() override;
+  void MoveFirstSpecimen() override;
+  void MovePrevSpecimen() override;
+  void MoveNextSpecimen() override;
+  void MoveLastSpecimen() override;
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
+
+  int Kind() const { return m_nKind; }
+  int CurrentIndex() const { return m_nCurrent; }
+  const QList<physforms::Specimen>& Specimens() const { return m_specimens; }
+  CResizePropertySheet* Sheet() const { return m_pSheet; }
+  CGradingRecordPage* RecordPage() const { return m_pRecordPage; }
+  CDlgKFSXQX* CurvePage() const { return m_pCurvePage; }
+
+  // Change of specimen to `index` (the selector's entry): the shown specimen
+  // is saved first, and stays when that fails. force: also for the shown one.
+  void SelectSpecimen(int index, bool force = false);
+  // Selects the entry whose text equals `text` and shows it; false when none.
+  bool SelectSpecimenByText(const QString& text);
+
+  // ---- The test's part.
+  // Reads the specimen's header into the controls; clears the header mark.
+  virtual void LoadHeader() = 0;
+  // Makes the specimen's rows when it has none and binds the record grid.
+  virtual void InitRows() = 0;
+  // Commits the grid, drops untouched automatic rows, writes the header and
+  // recalculates as the marks say. leaving: the specimen is being left (a
+  // stored result that no longer fits the rows is recomputed then).
+  virtual bool SaveHeader(bool leaving = true) = 0;
+  virtual void OnCalculate() = 0;
+  // The grading-curve page stored the results of the shown specimen.
+  virtual void ResultsStored() {}
+
+  void ShowCalculateButton(bool show);
+  // Commits the pending row and saves the header, then opens the summary table.
+  void OnSummaryTable();
+  // Opens (or activates) the form of another particle-size test on the same specimen.
+  void OnSwitchTo(unsigned command, const QString& title);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  // Builds the shared parts after setupUi of the derived form.
+  void SetupControls(const GradingFormControls& controls, const QString& flag);
+  // Saves the shown specimen before the form goes; once.
+  void FinishOnce();
+  QVariantList SpecimenKeys() const;
+  QString Borehole() const;
+  QString Specimen() const;
+  bool HasSpecimen() const { return m_nCurrent >= 0 && m_nCurrent < m_specimens.size(); }
+  void stepSpecimen(physforms::SpecimenStep step);
+  void FillSelector();
+
+  GradingFormControls m_c;
+  int m_nKind;
+  QString m_strFlag;
+  QList<physforms::Specimen> m_specimens;
+  int m_nCurrent = -1;
+  bool m_bLoading = false;
+  bool m_bFinished = false;
+  int m_nProjectId = -1;
+
+  // Marks.
+  bool m_bHeaderChanged = false;
+  bool m_bRowsEdited = false;
+  bool m_bRowsCalculated = false;
+  bool m_bRowsCreated = false;
+  // Rows or masses changed since the results were last stored or loaded.
+  bool m_bChangedSinceResults = false;
+
+  CResizePropertySheet* m_pSheet = nullptr;
+  CGradingRecordPage* m_pRecordPage = nullptr;
+  CDlgKFSXQX* m_pCurvePage = nullptr;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// CGradingRecordPage: the record page of a particle-size form (the sieve
+// rows, the hydrometer readings, the pipette rows). The form's grid lives on
+// it; while the page is shown that grid is the form's current grid, the
+// specimen's rows are made and bound each time it is shown, and the form's
+// calculate button shows. Leaving the page writes the pending row or stays
+// (CGridPageLeave). Every computation is the form's.
+
+#include <QWidget>
+
+#include "peda/formview/CGridPageLeave.h"
+#include "peda/formview/CResizePropertySheet.h"
+
+class CGradingForm;
+class QFrame;
+
+class CGradingRecordPage : public QWidget, public CSheetPage {
+  Q_OBJECT
+ public:
+  // caption: the tab's title ("筛分数据").
+  CGradingRecordPage(CGradingForm* form, const QString& caption, QWidget* parent = nullptr);
+
+  // Puts the form's grid (for `table`) on the page; the form binds it when
+  // the page is shown.
+  bool Build(const QString& table);
+
+  void OnSetActive() override;
+  bool OnKillActive() override;
+  CGridPageLeave* Leave() const { return m_pLeave; }
+
+ private:
+  CGradingForm* m_pForm;
+  QFrame* m_pPlaceholder;
+  CGridPageLeave* m_pLeave;
+  bool m_bBuilt = false;
+};

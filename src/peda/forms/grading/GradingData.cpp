@@ -1,0 +1,260 @@
+#include "peda/forms/grading/GradingData.h"
+
+#include <cmath>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/formview/CurveElements.h"
+#include "peda/formview/CurveItems.h"
+#include "peda/formview/PointListCodec.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/profile/Profile.h"
+
+namespace gradingdata {
+
+using gradingcalc::Cell;
+using gradingcalc::SieveRow;
+
+namespace {
+namespace msg {
+const QString kZeroSieve = QStringLiteral("筛分试验中有粒径为0或空的记录,请检查!");
+const QString kZeroDiameter = QStringLiteral("土粒粒径不能为0,请检查!");
+const QString kStale = QStringLiteral(
+    "颗分: 试样%1-%2的试验数据在成果入库后又有修改,已删除调整过的曲线,并按当前数据点重新计算了颗分成果;请到颗分曲线页检查曲线后重新成果入库.");
+}  // namespace msg
+
+CADODataBase& project() { return theApp().m_dbProject; }
+QVariantList keys(const QString& b, const QString& s) { return {g_nCurProjectId, b, s}; }
+QVariant valueOf(const std::optional<double>& v) { return v && std::isfinite(*v) ? QVariant(*v) : QVariant(); }
+
+// Readings of the hydrometer and pipette tables, when those tables exist.
+struct Readings {
+  const char* table;
+  const char* diameter;
+  const char* percent;
+  const char* part;
+};
+const Readings kReadings[] = {{"KeFenMDJRec", "KFMDJ_TLZJ", "KFMDJ_LTKJTZLBFSSUM", "KFMDJ_SYCY"},
+                              {"KeFenYYGRec", "KFYYG_TLZJ", "KFYYG_LTKJTZLBFSSUM", "KFYYG_SYCY"}};
+}  // namespace
+
+QString HeaderTable(int kind) {
+  switch (kind) {
+    case Hydrometer:
+      return QStringLiteral("KeFenMDJ");
+    case Pipette:
+      return QStringLiteral("KeFenYYG");
+    default:
+      return QStringLiteral("KeFenSX");
+  }
+}
+
+bool ReadSieveRows(const QString& borehole, const QString& specimen, QVector<SieveRow>* rows, QVector<qint64>* rowids,
+                   bool participating) {
+  rows->clear();
+  if (rowids) rowids->clear();
+  CADORecordset rs(&project());
+  const QString sql = QStringLiteral(
+                          "select rowid as RID,KFXS_KJ,KFXS_SUMTZL,KFXS_LTKJTZL,KFXS_LTKJTZLBFS,KFXS_LTKJTZLBFSSUM from "
+                          "KeFenSXRec where GCSY = ? and ZKBH = ? and SYBH = ?%1 order by KFXS_KJ desc")
+                          .arg(participating ? QStringLiteral(" and KFXS_SYCY = -1") : QString());
+  if (!rs.Open(sql, keys(borehole, specimen))) return false;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    SieveRow r;
+    r.aperture = rs.GetDouble(QStringLiteral("KFXS_KJ"), 0.0);
+    r.retained = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("KFXS_SUMTZL")));
+    r.finerMass = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("KFXS_LTKJTZL")));
+    r.percentSieved = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("KFXS_LTKJTZLBFS")));
+    r.percentTotal = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("KFXS_LTKJTZLBFSSUM")));
+    rows->append(r);
+    if (rowids) rowids->append(rs.GetFieldValue(QStringLiteral("RID")).toLongLong());
+  }
+  return true;
+}
+
+QVector<QPointF> ReadMeasuredPoints(int kind, const QString& borehole, const QString& specimen, QStringList* messages) {
+  QVector<QPointF> points;
+  CADODataBase& db = project();
+  auto read = [&](const QString& sql, const QString& zeroMessage) {
+    CADORecordset rs(&db);
+    if (!rs.Open(sql, keys(borehole, specimen))) return false;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      const double d = rs.GetFieldValue(0).toDouble();
+      const double p = rs.GetFieldValue(1).toDouble();
+      if (std::fabs(d) < 1e-7) {
+        if (messages) messages->append(zeroMessage);
+        return false;
+      }
+      points.append(QPointF(d, p));
+    }
+    return true;
+  };
+  if (!read(QStringLiteral("select KFXS_KJ,KFXS_LTKJTZLBFSSUM from KeFenSXRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
+                           "KFXS_LTKJTZLBFSSUM > 0 and KFXS_KJ > 0 and KFXS_SYCY = -1 order by KFXS_KJ desc"),
+            msg::kZeroSieve))
+    return points;
+  if (kind != Hydrometer && kind != Pipette) return points;
+  const Readings& r = kReadings[kind - 1];
+  if (!db.TableExists(QString::fromLatin1(r.table))) return points;
+  read(QStringLiteral("select %2,%3 from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and %3 > 0 and %2 > 0 and %4 = -1 "
+                      "order by %2 desc")
+           .arg(QLatin1String(r.table), QLatin1String(r.diameter), QLatin1String(r.percent), QLatin1String(r.part)),
+       msg::kZeroDiameter);
+  return points;
+}
+
+QVector<QPointF> ReadControlPoints(int kind, const QString& borehole, const QString& specimen) {
+  const QString table = HeaderTable(kind);
+  CADODataBase& db = project();
+  if (!db.TableExists(table)) return {};
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select KF_CtrlX,KF_CtrlY from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table),
+               keys(borehole, specimen)) ||
+      rs.IsEOF())
+    return {};
+  QVector<QPointF> points;
+  for (const QPointF& p : pointlist::ParsePoints(rs.GetString(QStringLiteral("KF_CtrlX")), rs.GetString(QStringLiteral("KF_CtrlY"))))
+    if (p.x() > 0.0) points.append(p);  // a diameter has a logarithm
+  return points;
+}
+
+bool StoreControlPoints(int kind, const QString& borehole, const QString& specimen, const QVector<QPointF>& points) {
+  const QString table = HeaderTable(kind);
+  const pointlist::Texts t = pointlist::FormatPoints(points);
+  const long count = CountSpecimenRows(borehole, specimen, table);
+  if (count == 0)
+    return project().Execute(
+        QStringLiteral("Insert into %1 (GCSY,ZKBH,SYBH,KF_CtrlX,KF_CtrlY) values (?,?,?,?,?)").arg(table),
+        {g_nCurProjectId, borehole, specimen, t.x, t.y});
+  if (count == 1)
+    return project().Execute(
+        QStringLiteral("update %1 set KF_CtrlX = ?,KF_CtrlY = ? where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table),
+        {t.x, t.y, g_nCurProjectId, borehole, specimen});
+  return false;
+}
+
+float ReadPanPercent(const QString& borehole, const QString& specimen) {
+  CADODataBase& db = project();
+  CADORecordset pan(&db);
+  if (!pan.Open(QStringLiteral("select KFXS_KJ,KFXS_SUMTZL from KeFenSXRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
+                               "KFXS_KJ < 0.0001 and KFXS_SYCY = -1"),
+                keys(borehole, specimen)) ||
+      pan.IsEOF())
+    return 0.0f;
+  const Cell panMass = pan.GetDouble(QStringLiteral("KFXS_SUMTZL"), 0.0);
+  CADORecordset kf(&db);
+  if (!kf.Open(QStringLiteral("select KFXS_XSFTZLISPART,KLTYZL,KFXS_XSFTZL,KF_MLT2 from KeFen where GCSY = ? and ZKBH = ? "
+                              "and SYBH = ?"),
+               keys(borehole, specimen)) ||
+      kf.IsEOF())
+    return 0.0f;
+  gradingcalc::SieveHeader h;
+  h.finePart = kf.GetInt(QStringLiteral("KFXS_XSFTZLISPART"), 0);
+  h.totalMass = static_cast<float>(kf.GetDouble(QStringLiteral("KLTYZL"), 0.0));
+  h.fineMass = static_cast<float>(kf.GetDouble(QStringLiteral("KFXS_XSFTZL"), 0.0));
+  Cell finer2mm = physcalc::cellFromVariant(kf.GetFieldValue(QStringLiteral("KF_MLT2")));
+  if (!finer2mm) {
+    // Without the percentage finer than 2 mm the 2 mm sieve's percentage of the total stands for it.
+    CADORecordset s2(&db);
+    if (s2.Open(QStringLiteral("select KFXS_LTKJTZLBFSSUM from KeFenSXRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
+                               "KFXS_KJ > 1.99 and KFXS_KJ < 2.01"),
+                keys(borehole, specimen)) &&
+        !s2.IsEOF())
+      finer2mm = physcalc::cellFromVariant(s2.GetFieldValue(0));
+  }
+  return gradingcalc::PanPercent(h, panMass, finer2mm);
+}
+
+CFPoint ChartPoint(const QPointF& p) {
+  return CFPoint(static_cast<float>(-std::log10(p.x())), static_cast<float>(p.y() * curves::kGradingHeight / 100.0), 0.0f);
+}
+
+QPointF DiameterPercent(const CFPoint& c) {
+  return QPointF(std::pow(10.0, -static_cast<double>(c.x)), static_cast<double>(c.y) * 100.0 / curves::kGradingHeight);
+}
+
+gradingcalc::SaveSizeSettings ReadSaveSizeSettings(int kind) {
+  gradingcalc::SaveSizeSettings s;
+  const QString file = theApp().GetIniFile();
+  const QString section = QStringLiteral("PEDA_KF%1").arg(kind);
+  s.mode = profile::getInt(section, QStringLiteral("LJSAVETYPE"), 0, file);
+  for (int i = 0; i < 16; ++i)
+    s.flags[size_t(i)] = profile::getInt(section, QStringLiteral("CheckNew%1").arg(i, 2, 10, QLatin1Char('0')), 1, file);
+  return s;
+}
+
+void WriteSaveSizeSettings(int kind, const gradingcalc::SaveSizeSettings& s) {
+  const QString file = theApp().GetIniFile();
+  const QString section = QStringLiteral("PEDA_KF%1").arg(kind);
+  for (int i = 0; i < 16; ++i)
+    profile::writeInt(section, QStringLiteral("CheckNew%1").arg(i, 2, 10, QLatin1Char('0')), s.flags[size_t(i)], file);
+  profile::writeInt(section, QStringLiteral("LJSAVETYPE"), s.mode, file);
+}
+
+gradingcalc::GradingResults ResultsFromCurve(int kind, const QString& method, const CGradingCurve& curve,
+                                             const QString& borehole, const QString& specimen, bool* sievesRead) {
+  const gradingcalc::SaveSizeSettings settings = ReadSaveSizeSettings(kind);
+  QVector<SieveRow> rows;
+  bool read = true;
+  if (settings.mode == 0) read = ReadSieveRows(borehole, specimen, &rows, nullptr, true);
+  if (sievesRead) *sievesRead = read;
+  const gradingcalc::CurveReader reader(&curve);
+  return gradingcalc::ComputeResults(method, reader, gradingcalc::SavedSizeList(kind, settings, rows, reader),
+                                     curve.m_fPanPercent);
+}
+
+bool StoreResults(const QString& borehole, const QString& specimen, const gradingcalc::GradingResults& r) {
+  QStringList sets{QStringLiteral("KLSYFF = ?")};
+  QVariantList values{r.method};
+  for (size_t i = 0; i < r.classes.size(); ++i) {
+    sets << QStringLiteral("%1 = ?").arg(QLatin1String(gradingcalc::kClassColumns[i]));
+    values << valueOf(r.classes[i]);
+  }
+  for (size_t i = 0; i < r.diameters.size(); ++i) {
+    sets << QStringLiteral("%1 = ?").arg(QLatin1String(gradingcalc::kDiameterColumns[i]));
+    values << valueOf(r.diameters[i]);
+  }
+  sets << QStringLiteral("KLBJXS = ?") << QStringLiteral("KLQLXS = ?") << QStringLiteral("KLFL = ?")
+       << QStringLiteral("KLHL = ?");
+  values << valueOf(r.cu) << valueOf(r.cc) << (r.soilName.isEmpty() ? QVariant() : QVariant(r.soilName))
+         << valueOf(r.clay);
+  values << g_nCurProjectId << borehole << specimen;
+  return project().Execute(
+      QStringLiteral("update KeFen set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), values);
+}
+
+bool RecomputeStaleResults(const QString& borehole, const QString& specimen) {
+  CADODataBase& db = project();
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select KLSYFF from KeFen where GCSY = ? and ZKBH = ? and SYBH = ?"), keys(borehole, specimen)) ||
+      rs.IsEOF())
+    return false;
+  const QString method = rs.GetString(QStringLiteral("KLSYFF")).trimmed();
+  if (method.isEmpty()) return false;  // no results stored
+  const int kind = method.contains(QStringLiteral("密度计")) ? Hydrometer
+                   : method.contains(QStringLiteral("移液管")) ? Pipette
+                                                              : Sieve;
+  // The adjusted curves no longer go through the points: drop them.
+  for (int k : {int(Sieve), kind}) {
+    const QString table = HeaderTable(k);
+    if (db.TableExists(table))
+      db.Execute(QStringLiteral("update %1 set KF_CtrlX = NULL,KF_CtrlY = NULL where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table),
+                 keys(borehole, specimen));
+  }
+  QStringList messages;
+  CFPointArray chart;
+  for (const QPointF& p : ReadMeasuredPoints(kind, borehole, specimen, &messages)) chart.append(ChartPoint(p));
+  for (const QString& m : messages) OutputMessage(m);
+  CGradingCurve curve;
+  curve.m_afSpare[2] = 0.2f;
+  curve.m_fPanPercent = ReadPanPercent(borehole, specimen);
+  if (chart.size() >= 2 && curve.SetControlPoints(int(chart.size()), chart)) curve.ReGen();
+  bool sievesRead = true;
+  const gradingcalc::GradingResults results = ResultsFromCurve(kind, method, curve, borehole, specimen, &sievesRead);
+  if (sievesRead) StoreResults(borehole, specimen, results);
+  OutputMessage(msg::kStale.arg(borehole, specimen));
+  return true;
+}
+
+}  // namespace gradingdata

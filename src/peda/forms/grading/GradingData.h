@@ -1,0 +1,64 @@
+#pragma once
+// The stored side of the particle-size analysis: the rows and headers of a
+// specimen as the forms and the grading-curve page read them, the control
+// points of an adjusted curve, the saved-size settings of PEDA.CFG, and the
+// grading summary row that "成果入库" writes. All SQL binds its values.
+
+#include <QPointF>
+#include <QString>
+#include <QVector>
+
+#include "peda/forms/grading/GradingCalc.h"
+#include "platform/draw/DrawTypes.h"
+
+class CGradingCurve;
+
+namespace gradingdata {
+
+// Test kinds of the grading-curve page.
+enum Kind { Sieve = 0, Hydrometer = 1, Pipette = 2 };
+// The header table of a kind: KeFenSX, KeFenMDJ, KeFenYYG.
+QString HeaderTable(int kind);
+
+// The specimen's sieve rows as stored, with their rowids; coarsest first.
+// participating: only rows with KFXS_SYCY = -1. False when unreadable.
+bool ReadSieveRows(const QString& borehole, const QString& specimen, QVector<gradingcalc::SieveRow>* rows,
+                   QVector<qint64>* rowids = nullptr, bool participating = false);
+
+// The measured points (diameter mm, percent finer) of a kind: the sieve
+// rows, then the hydrometer or pipette readings; lines for the message pane
+// tell of zero diameters.
+QVector<QPointF> ReadMeasuredPoints(int kind, const QString& borehole, const QString& specimen,
+                                    QStringList* messages);
+// The stored control points (diameter mm, percent finer) of a kind; empty
+// when none are stored (or only one list, or an unreadable list).
+QVector<QPointF> ReadControlPoints(int kind, const QString& borehole, const QString& specimen);
+// Writes the lists (inserting the header row when missing); false on failure.
+bool StoreControlPoints(int kind, const QString& borehole, const QString& specimen, const QVector<QPointF>& points);
+
+// The pan percentage handed to the grading curve.
+float ReadPanPercent(const QString& borehole, const QString& specimen);
+
+// Chart coordinates of a (diameter, percent) point and back.
+CFPoint ChartPoint(const QPointF& diameterPercent);
+QPointF DiameterPercent(const CFPoint& chart);
+
+// The saved-size settings of a kind (section "PEDA_KF%d").
+gradingcalc::SaveSizeSettings ReadSaveSizeSettings(int kind);
+void WriteSaveSizeSettings(int kind, const gradingcalc::SaveSizeSettings& settings);
+
+// Everything "成果入库" stores in KeFen from a computed curve (the page's
+// element, or one built from the measured points).
+gradingcalc::GradingResults ResultsFromCurve(int kind, const QString& method, const CGradingCurve& curve,
+                                             const QString& borehole, const QString& specimen, bool* sievesRead);
+// Writes the results into the specimen's KeFen row (never inserts it).
+// False when the table cannot be written.
+bool StoreResults(const QString& borehole, const QString& specimen, const gradingcalc::GradingResults& results);
+
+// After the sieve rows of a specimen whose results were stored changed: the
+// stored curve of the stored method no longer fits the points, so its control
+// points are dropped and the summary is recomputed from a curve through the
+// current points. True when something was recomputed.
+bool RecomputeStaleResults(const QString& borehole, const QString& specimen);
+
+}  // namespace gradingdata

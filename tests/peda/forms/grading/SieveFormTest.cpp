@@ -1,0 +1,319 @@
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "peda/forms/grading/CDlgKFSX.h"
+#include "peda/forms/grading/CDlgKFSXQX.h"
+#include "peda/forms/grading/CDlgKFSizeSave.h"
+#include "peda/forms/grading/CGradingRecordPage.h"
+#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/CurveElements.h"
+#include "platform/draw/GraphWnd.h"
+#include "platform/draw/EzdxfCheck.h"
+#include "platform/profile/Profile.h"
+
+namespace {
+const QString kTitle = QStringLiteral("颗分【筛分法】");
+const QString kKeys = QStringLiteral("ZKBH = ? and SYBH = ?");
+
+// The sieve record worked by hand: 500 g, 100 g of the soil finer than 2 mm fine-sieved.
+const QList<QPair<double, double>> kRetained = {{60, 0},  {40, 0},  {20, 50},  {10, 40},   {5, 60},
+                                                {2, 100}, {1, 10}, {0.5, 20}, {0.25, 30}, {0.075, 25}};
+
+class SieveFormTest : public PhysicalFormTest {
+ protected:
+  void SetUp() override {
+    PhysicalFormTest::SetUp();
+    for (const char* s : {"1", "2"}) {
+      t.addSpecimen(QStringLiteral("ZK1"), QString::fromLatin1(s), 1.0 + QString::fromLatin1(s).toDouble(), {QStringLiteral("SY_KFSX")});
+      summaryRow(QStringLiteral("KeFen"), QStringLiteral("ZK1"), QString::fromLatin1(s));
+    }
+  }
+  std::unique_ptr<CDlgKFSX> openForm() { return open<CDlgKFSX>(kTitle, 32797); }
+  QLineEdit* edit(CDlgKFSX* f, const char* name) { return f->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+  void setMass(CDlgKFSX* f, const char* name, const QString& text) {
+    QLineEdit* e = edit(f, name);
+    e->selectAll();
+    QTest::keyClicks(e, text);
+  }
+  int rows(const QString& specimen) { return count(QStringLiteral("KeFenSXRec"), kKeys, {QStringLiteral("ZK1"), specimen}); }
+  QVariant rowValue(const QString& specimen, double aperture, const char* field) {
+    return value(QStringLiteral("select %1 from KeFenSXRec where GCSY = ? and ZKBH = 'ZK1' and SYBH = ? and abs(KFXS_KJ - ?) < 1e-9")
+                     .arg(QLatin1String(field)),
+                 {project, specimen, aperture});
+  }
+  // Types the hand-worked record into the form's grid (largest aperture first) and the masses.
+  void enterRecord(CDlgKFSX* f) {
+    setMass(f, "edit1097", QStringLiteral("500"));
+    setMass(f, "edit1098", QStringLiteral("100"));
+    CDataGrid* g = f->m_pGrid;
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->RecordCount(), kRetained.size());
+    for (int r = 0; r < kRetained.size(); ++r) {
+      ASSERT_DOUBLE_EQ(cell(g, r, QStringLiteral("KFXS_KJ")).toDouble(), kRetained[r].first) << "largest aperture first";
+      ASSERT_TRUE(type(g, r, QStringLiteral("KFXS_SUMTZL"), QString::number(kRetained[r].second)));
+    }
+    ASSERT_TRUE(g->Update());
+  }
+};
+}  // namespace
+
+TEST_F(SieveFormTest, RowsComeFromTheSieveSetAndGoWhenNobodyTouchedThem) {
+  auto form = openForm();
+  ASSERT_TRUE(form->Sheet());
+  EXPECT_EQ(form->Sheet()->GetActiveIndex(), 0);
+  EXPECT_EQ(rows(QStringLiteral("1")), 10);
+  EXPECT_EQ(count(QStringLiteral("KeFenSXRec"), QStringLiteral("KFXS_SYCY = -1")), 10);
+  EXPECT_EQ(rowValue(QStringLiteral("1"), 0.075, "KFXS_SH").toInt(), 10);
+  EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("button1144"))->isVisibleTo(form.get()));
+  form->MoveNextSpecimen();
+  EXPECT_EQ(rows(QStringLiteral("1")), 0) << "looking leaves nothing behind";
+  EXPECT_EQ(rows(QStringLiteral("2")), 10);
+  EXPECT_EQ(value(QStringLiteral("select count(*) from KeFenSX")).toInt(), 0) << "nothing was written";
+  form->MoveNextSpecimen();  // already on the last: nothing happens
+  EXPECT_EQ(form->CurrentIndex(), 1);
+  form->MovePrevSpecimen();
+  EXPECT_EQ(rows(QStringLiteral("1")), 10);
+  EXPECT_EQ(rows(QStringLiteral("2")), 0);
+  // An edited row keeps the specimen's rows.
+  ASSERT_TRUE(type(form->m_pGrid, 3, QStringLiteral("KFXS_SUMTZL"), QStringLiteral("12")));
+  form->MoveNextSpecimen();
+  EXPECT_EQ(rows(QStringLiteral("1")), 10);
+  form.reset();
+  EXPECT_EQ(rows(QStringLiteral("2")), 0) << "closing drops the untouched rows too";
+}
+
+TEST_F(SieveFormTest, TypedRecordIsComputedAndStoredWithItsHeader) {
+  auto form = openForm();
+  enterRecord(form.get());
+  CDataGrid* g = form->m_pGrid;
+  // Each row is computed as its retained mass is typed, the fine ones from the 2 mm row as stored.
+  EXPECT_DOUBLE_EQ(cell(g, 3, QStringLiteral("KFXS_LTKJTZL")).toDouble(), 410.0);
+  EXPECT_DOUBLE_EQ(cell(g, 9, QStringLiteral("KFXS_LTKJTZLBFSSUM")).toDouble(), 7.5);
+  form->findChild<QComboBox*>(QStringLiteral("combo1140"))->setEditText(QStringLiteral("张三"));
+  form->MoveNextSpecimen();
+  EXPECT_STORED(value(QStringLiteral("select KLTYZL from KeFen where SYBH = '1'")), 500.0);
+  EXPECT_STORED(value(QStringLiteral("select KFXS_XSFTZL from KeFen where SYBH = '1'")), 100.0);
+  EXPECT_EQ(value(QStringLiteral("select KFXS_SYFZR from KeFenSX where SYBH = '1'")).toString(), QStringLiteral("张三"));
+  const struct {
+    double aperture, finer, sieved, total;
+  } expected[] = {{20, 450, 90, 90}, {2, 250, 50, 50}, {1, 90, 90, 45}, {0.25, 40, 40, 20}, {0.075, 15, 15, 7.5}};
+  for (const auto& e : expected) {
+    {
+    SCOPED_TRACE(e.aperture);
+    EXPECT_STORED(rowValue(QStringLiteral("1"), e.aperture, "KFXS_LTKJTZL"), e.finer);
+  }
+    {
+    SCOPED_TRACE(e.aperture);
+    EXPECT_STORED(rowValue(QStringLiteral("1"), e.aperture, "KFXS_LTKJTZLBFS"), e.sieved);
+  }
+    {
+    SCOPED_TRACE(e.aperture);
+    EXPECT_STORED(rowValue(QStringLiteral("1"), e.aperture, "KFXS_LTKJTZLBFSSUM"), e.total);
+  }
+  }
+  // The second specimen has no masses of its own; staff and date may carry over.
+  EXPECT_TRUE(edit(form.get(), "edit1097")->text().isEmpty());
+  EXPECT_EQ(form->findChild<QComboBox*>(QStringLiteral("combo1140"))->currentText(), QStringLiteral("张三"));
+
+  // The whole option is stored at once and takes the 2 mm sieve's 250 g.
+  form->MovePrevSpecimen();
+  EXPECT_EQ(edit(form.get(), "edit1097")->text(), QStringLiteral("500"));
+  form->findChild<QRadioButton*>(QStringLiteral("radio1313"))->click();
+  EXPECT_EQ(value(QStringLiteral("select KFXS_XSFTZLISPART from KeFen where SYBH = '1'")).toInt(), 0);
+  EXPECT_FALSE(edit(form.get(), "edit1098")->isEnabled());
+  form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
+  EXPECT_STORED(rowValue(QStringLiteral("1"), 1, "KFXS_LTKJTZLBFSSUM"), 48.0);
+  EXPECT_STORED(rowValue(QStringLiteral("1"), 0.075, "KFXS_LTKJTZL"), 165.0);
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select KFXS_LTKJTZLBFS from KeFenSXRec where abs(KFXS_KJ - 0.5) < 1e-9 and SYBH = '1'")),
+                88.0);
+
+  // A mass out of range keeps the specimen until it is corrected.
+  setMass(form.get(), "edit1097", QStringLiteral("10000.5"));
+  boxes.expect(QStringLiteral("请输入一个介于 0 和 10000 之间的数字。"));
+  form->MoveNextSpecimen();
+  EXPECT_EQ(form->CurrentIndex(), 0);
+}
+
+TEST_F(SieveFormTest, ApertureLookupAndReadOnlySieveNumber) {
+  auto form = openForm();
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_TRUE(type(g, 0, QStringLiteral("KFXS_KJ"), QStringLiteral("0.0755")));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("KFXS_SH")).toInt(), 10) << "within 0.001 of the 0.075 mm sieve";
+  boxes.expect(QStringLiteral("没有这个孔径"));
+  ASSERT_TRUE(type(g, 1, QStringLiteral("KFXS_KJ"), QStringLiteral("0.077")));
+  EXPECT_FALSE(type(g, 2, QStringLiteral("KFXS_SH"), QStringLiteral("3"))) << "the sieve number is read-only";
+  // A row typed into the new-row line belongs to the specimen and takes part.
+  const int line = newRow(g);
+  ASSERT_TRUE(type(g, line, QStringLiteral("KFXS_KJ"), QStringLiteral("0.5")));
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(count(QStringLiteral("KeFenSXRec"), QStringLiteral("SYBH = '1' and KFXS_SYCY = -1")), 11);
+}
+
+TEST_F(SieveFormTest, RecordPageCommitsOrStays) {
+  auto form = openForm();
+  CResizePropertySheet* sheet = form->Sheet();
+  CDataGrid* g = form->m_pGrid;
+  // A changed cell is written before the curve page shows.
+  ASSERT_TRUE(type(g, 2, QStringLiteral("KFXS_SUMTZL"), QStringLiteral("50")));
+  ASSERT_TRUE(sheet->SetActivePage(1));
+  EXPECT_STORED(rowValue(QStringLiteral("1"), 20, "KFXS_SUMTZL"), 50.0);
+  EXPECT_EQ(form->GetCurrentGrid(), nullptr);
+  EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("button1144"))->isVisibleTo(form.get()));
+  ASSERT_TRUE(sheet->SetActivePage(0));
+  ASSERT_TRUE(form->GetCurrentGrid());
+  // After a type mismatch the first leave is refused, the second goes.
+  g->SetCurrentCell(3, g->ColumnIndex(QStringLiteral("KFXS_SUMTZL")));
+  g->setFocus();
+  g->SetEditActive(true);
+  g->SetEditText(QStringLiteral("abc"));
+  boxes.expect(QStringLiteral("数据类型不匹配!"));
+  g->SetEditActive(false);
+  g->CancelUpdate();
+  g->SetEditActive(false);
+  EXPECT_FALSE(sheet->SetActivePage(1));
+  EXPECT_TRUE(sheet->SetActivePage(1));
+}
+
+TEST_F(SieveFormTest, CurveIsAdjustedStoredAndShownAgain) {
+  auto form = openForm();
+  enterRecord(form.get());
+  CResizePropertySheet* sheet = form->Sheet();
+  ASSERT_TRUE(sheet->SetActivePage(1));
+  CDlgKFSXQX* page = form->CurvePage();
+  CGradingCurve* curve = page->Curve();
+  ASSERT_TRUE(curve) << "a curve through the measured points";
+  EXPECT_EQ(curve->GetControlPointCount(), 8) << "the points above 0 %";
+  EXPECT_EQ(page->SizeList()->count(), 8);
+  EXPECT_EQ(page->SizeList()->item(0)->text(), QStringLiteral("> 60"));
+
+  // Drag the 0.5 mm point up a little (within its neighbours), then undo and redo.
+  CGraphWnd* w = page->GraphWnd();
+  w->Select(curve);
+  const CFPoint p = curve->ControlPoints()[5];
+  ASSERT_TRUE(w->BeginGripDrag(p));
+  ASSERT_TRUE(w->MoveGripDrag(CFPoint(p.x, p.y + 0.05f)));
+  w->EndGripDrag();
+  EXPECT_EQ(w->CanUndo(), 1);
+  ASSERT_TRUE(w->Undo());
+  ASSERT_TRUE(w->Redo());
+  curve = page->Curve();
+  ASSERT_TRUE(curve);
+  EXPECT_NEAR(curve->ControlPoints()[5].y, p.y + 0.05f, 1e-5);
+
+  page->OnSaveResults();
+  auto stored = [&](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from KeFen where ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)));
+  };
+  EXPECT_EQ(stored("KLSYFF").toString(), QStringLiteral("筛分法"));
+  EXPECT_STORED(stored("KL200"), QVariant());
+  {
+    SCOPED_TRACE(std::string("100 % finer than 60 mm"));
+    EXPECT_STORED(stored("KL60"), 0.0);
+  }
+  EXPECT_STORED(stored("KL20"), 10.0);
+  EXPECT_STORED(stored("KL2"), 20.0);
+  {
+    SCOPED_TRACE(std::string("finer than the last sieve"));
+    EXPECT_STORED(stored("KL0"), 7.5);
+  }
+  EXPECT_STORED(stored("KL_05"), QVariant());
+  {
+    SCOPED_TRACE(std::string("a sieve test stores no clay content"));
+    EXPECT_STORED(stored("KLHL"), QVariant());
+  }
+  EXPECT_FALSE(stored("KLD60").isNull());
+  EXPECT_FALSE(stored("KLD10").isNull());
+  EXPECT_FALSE(stored("KLBJXS").isNull());
+  const QStringList xs = valueAfterRestart(QStringLiteral("select KF_CtrlX from KeFenSX where SYBH = '1'")).toString().split(QLatin1Char(','));
+  ASSERT_EQ(xs.size(), 8);
+  EXPECT_EQ(xs.first(), QStringLiteral("60.00000"));
+
+  // Reopened, the page shows the adjusted curve.
+  form.reset();
+  form = openForm();
+  ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+  curve = form->CurvePage()->Curve();
+  ASSERT_TRUE(curve);
+  EXPECT_NEAR(curve->ControlPoints()[5].y, p.y + 0.05f, 1e-4);
+
+  // Refresh asks first; No keeps the adjusted curve.
+  boxes.expect(QStringLiteral("刷新曲线将丢失曲线的调整结果,继续吗?"), IDNO);
+  form->CurvePage()->OnRefreshCurve();
+  EXPECT_NEAR(form->CurvePage()->Curve()->ControlPoints()[5].y, p.y + 0.05f, 1e-4);
+  boxes.expect(QStringLiteral("刷新曲线将丢失曲线的调整结果,继续吗?"), IDYES);
+  form->CurvePage()->OnRefreshCurve();
+  EXPECT_NEAR(form->CurvePage()->Curve()->ControlPoints()[5].y, p.y, 1e-4);
+}
+
+TEST_F(SieveFormTest, RowsChangedAfterTheResultsRecomputeThemOnLeaving) {
+  auto form = openForm();
+  enterRecord(form.get());
+  ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+  form->CurvePage()->OnSaveResults();
+  EXPECT_STORED(value(QStringLiteral("select KL2 from KeFen where SYBH = '1'")), 20.0);
+  ASSERT_TRUE(form->Sheet()->SetActivePage(0));
+  ASSERT_TRUE(type(form->m_pGrid, 5, QStringLiteral("KFXS_SUMTZL"), QStringLiteral("150")));  // 2 mm retains 150 g
+  form->MoveNextSpecimen();
+  EXPECT_TRUE(paneHas(QStringLiteral("重新计算了颗分成果")));
+  EXPECT_EQ(value(QStringLiteral("select KF_CtrlX from KeFenSX where SYBH = '1'")).toString(), QString()) << "the adjusted curve is dropped";
+  EXPECT_STORED(value(QStringLiteral("select KL2 from KeFen where SYBH = '1'")), 30.0);
+  EXPECT_EQ(value(QStringLiteral("select KLSYFF from KeFen where SYBH = '1'")).toString(), QStringLiteral("筛分法"));
+}
+
+TEST_F(SieveFormTest, ChartDrawingIsAValidDxf) {
+  auto form = openForm();
+  enterRecord(form.get());
+  ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+  const std::unique_ptr<CDXF_3D> drawing = form->CurvePage()->Drawing();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("grading.dxf"));
+  ASSERT_TRUE(drawing->Write_MemDxf_To_File(path));
+  QString error;
+  const QJsonObject r = ezdxfRead(path, &error);
+  ASSERT_FALSE(r.isEmpty()) << error.toStdString();
+  EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+  const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
+  for (const char* wanted : {"土粒直径(mm)", "卵石或碎石", "粗粒土(>0.075mm)", "ZK1-1", "<0.075"})
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(wanted))) << wanted;
+  EXPECT_EQ(r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("CIRCLE")).toInt(), 8) << "one circle per point";
+  EXPECT_GE(r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("LWPOLYLINE")).toInt() +
+                r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("LINE")).toInt(),
+            100);
+
+  // Pictures of both pages for a look by eye, when asked for.
+  const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS");
+  if (!shots.isEmpty()) {
+    form->grab().save(QDir(shots).filePath(QStringLiteral("sieve_curve.png")));
+    ASSERT_TRUE(form->Sheet()->SetActivePage(0));
+    form->grab().save(QDir(shots).filePath(QStringLiteral("sieve_record.png")));
+  }
+}
+
+TEST_F(SieveFormTest, SizeSettingsArePerTestKind) {
+  {
+    CDlgKFSizeSave dlg(0);
+    EXPECT_TRUE(dlg.SameAsSieve()->isChecked());
+    EXPECT_FALSE(dlg.CoarseList()->isEnabled());
+    EXPECT_FALSE(dlg.FineList()->isEnabled()) << "a sieve test has no fine sizes";
+    EXPECT_EQ(dlg.CoarseList()->count(), 12);
+    EXPECT_EQ(dlg.CoarseList()->item(11)->text(), QStringLiteral("> 0.075"));
+    dlg.Custom()->click();
+    EXPECT_TRUE(dlg.CoarseList()->isEnabled());
+    dlg.CoarseList()->item(0)->setCheckState(Qt::Unchecked);
+    dlg.accept();
+  }
+  const QString ini = t.iniFile();
+  EXPECT_EQ(profile::getString(QStringLiteral("PEDA_KF0"), QStringLiteral("LJSAVETYPE"), {}, ini), QStringLiteral("1"));
+  EXPECT_EQ(profile::getString(QStringLiteral("PEDA_KF0"), QStringLiteral("CheckNew00"), {}, ini), QStringLiteral("0"));
+  EXPECT_EQ(profile::getString(QStringLiteral("PEDA_KF0"), QStringLiteral("CheckNew15"), {}, ini), QStringLiteral("1"));
+  EXPECT_TRUE(profile::getString(QStringLiteral("PEDA_KF2"), QStringLiteral("LJSAVETYPE"), {}, ini).isEmpty());
+  CDlgKFSizeSave pipette(2);
+  EXPECT_TRUE(pipette.SameAsSieve()->isChecked()) << "each kind keeps its own choice";
+  EXPECT_TRUE(pipette.FineList()->isEnabled());
+}
