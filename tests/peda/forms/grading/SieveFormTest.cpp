@@ -168,14 +168,15 @@ TEST_F(SieveFormTest, RecordPageCommitsOrStays) {
   ASSERT_TRUE(sheet->SetActivePage(0));
   ASSERT_TRUE(form->GetCurrentGrid());
   // After a type mismatch the first leave is refused, the second goes.
-  g->SetCurrentCell(3, g->ColumnIndex(QStringLiteral("KFXS_SUMTZL")));
+  QApplication::setActiveWindow(form.get());
   g->setFocus();
-  g->SetEditActive(true);
-  g->SetEditText(QStringLiteral("abc"));
+  g->SetCurrentCell(3, g->ColumnIndex(QStringLiteral("KFXS_SUMTZL")));
   boxes.expect(QStringLiteral("数据类型不匹配!"));
-  g->SetEditActive(false);
-  g->CancelUpdate();
-  g->SetEditActive(false);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(g->DataChanged());
   EXPECT_FALSE(sheet->SetActivePage(1));
   EXPECT_TRUE(sheet->SetActivePage(1));
 }
@@ -188,14 +189,14 @@ TEST_F(SieveFormTest, CurveIsAdjustedStoredAndShownAgain) {
   CDlgKFSXQX* page = form->CurvePage();
   CGradingCurve* curve = page->Curve();
   ASSERT_TRUE(curve) << "a curve through the measured points";
-  EXPECT_EQ(curve->GetControlPointCount(), 8) << "the points above 0 %";
-  EXPECT_EQ(page->SizeList()->count(), 8);
+  EXPECT_EQ(curve->GetControlPointCount(), 10) << "every sieve with a percentage";
+  EXPECT_EQ(page->SizeList()->count(), 10);
   EXPECT_EQ(page->SizeList()->item(0)->text(), QStringLiteral("> 60"));
 
   // Drag the 0.5 mm point up a little (within its neighbours), then undo and redo.
   CGraphWnd* w = page->GraphWnd();
   w->Select(curve);
-  const CFPoint p = curve->ControlPoints()[5];
+  const CFPoint p = curve->ControlPoints()[7];
   ASSERT_TRUE(w->BeginGripDrag(p));
   ASSERT_TRUE(w->MoveGripDrag(CFPoint(p.x, p.y + 0.05f)));
   w->EndGripDrag();
@@ -204,7 +205,7 @@ TEST_F(SieveFormTest, CurveIsAdjustedStoredAndShownAgain) {
   ASSERT_TRUE(w->Redo());
   curve = page->Curve();
   ASSERT_TRUE(curve);
-  EXPECT_NEAR(curve->ControlPoints()[5].y, p.y + 0.05f, 1e-5);
+  EXPECT_NEAR(curve->ControlPoints()[7].y, p.y + 0.05f, 1e-5);
 
   page->OnSaveResults();
   auto stored = [&](const char* column) {
@@ -231,7 +232,7 @@ TEST_F(SieveFormTest, CurveIsAdjustedStoredAndShownAgain) {
   EXPECT_FALSE(stored("KLD10").isNull());
   EXPECT_FALSE(stored("KLBJXS").isNull());
   const QStringList xs = valueAfterRestart(QStringLiteral("select KF_CtrlX from KeFenSX where SYBH = '1'")).toString().split(QLatin1Char(','));
-  ASSERT_EQ(xs.size(), 8);
+  ASSERT_EQ(xs.size(), 10);
   EXPECT_EQ(xs.first(), QStringLiteral("60.00000"));
 
   // Reopened, the page shows the adjusted curve.
@@ -240,15 +241,15 @@ TEST_F(SieveFormTest, CurveIsAdjustedStoredAndShownAgain) {
   ASSERT_TRUE(form->Sheet()->SetActivePage(1));
   curve = form->CurvePage()->Curve();
   ASSERT_TRUE(curve);
-  EXPECT_NEAR(curve->ControlPoints()[5].y, p.y + 0.05f, 1e-4);
+  EXPECT_NEAR(curve->ControlPoints()[7].y, p.y + 0.05f, 1e-4);
 
   // Refresh asks first; No keeps the adjusted curve.
   boxes.expect(QStringLiteral("刷新曲线将丢失曲线的调整结果,继续吗?"), IDNO);
   form->CurvePage()->OnRefreshCurve();
-  EXPECT_NEAR(form->CurvePage()->Curve()->ControlPoints()[5].y, p.y + 0.05f, 1e-4);
+  EXPECT_NEAR(form->CurvePage()->Curve()->ControlPoints()[7].y, p.y + 0.05f, 1e-4);
   boxes.expect(QStringLiteral("刷新曲线将丢失曲线的调整结果,继续吗?"), IDYES);
   form->CurvePage()->OnRefreshCurve();
-  EXPECT_NEAR(form->CurvePage()->Curve()->ControlPoints()[5].y, p.y, 1e-4);
+  EXPECT_NEAR(form->CurvePage()->Curve()->ControlPoints()[7].y, p.y, 1e-4);
 }
 
 TEST_F(SieveFormTest, RowsChangedAfterTheResultsRecomputeThemOnLeaving) {
@@ -281,7 +282,7 @@ TEST_F(SieveFormTest, ChartDrawingIsAValidDxf) {
   const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
   for (const char* wanted : {"土粒直径(mm)", "卵石或碎石", "粗粒土(>0.075mm)", "ZK1-1", "<0.075"})
     EXPECT_TRUE(texts.contains(QString::fromUtf8(wanted))) << wanted;
-  EXPECT_EQ(r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("CIRCLE")).toInt(), 8) << "one circle per point";
+  EXPECT_EQ(r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("CIRCLE")).toInt(), 10) << "one circle per point";
   EXPECT_GE(r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("LWPOLYLINE")).toInt() +
                 r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("LINE")).toInt(),
             100);
