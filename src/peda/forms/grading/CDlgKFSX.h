@@ -20,6 +20,7 @@ class CDlgKFSX : public CGradingForm {
   explicit CDlgKFSX(QWidget* parent = nullptr);
   ~CDlgKFSX() override;
 
+  QString RecordCaption() const override { return QStringLiteral("筛分数据"); }
   void LoadHeader() override;
   void InitRows() override;
   bool SaveHeader(bool leaving = true) override;

@@ -59,7 +59,7 @@ void CGradingForm::OnInitialUpdate() {
   }
   m_bLoading = false;
   m_pSheet = new CResizePropertySheet(windowTitle());
-  m_pRecordPage = new CGradingRecordPage(this, QStringLiteral("筛分数据"));
+  m_pRecordPage = new CGradingRecordPage(this, RecordCaption());
   m_pCurvePage = new CDlgKFSXQX(this, m_nKind);
   m_pSheet->AddPage(m_pRecordPage, m_pRecordPage->windowTitle());
   m_pSheet->AddPage(m_pCurvePage, m_pCurvePage->windowTitle());

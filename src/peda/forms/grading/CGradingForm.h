@@ -67,6 +67,8 @@ class CGradingForm : public CPEDAFormView {
   bool SelectSpecimenByText(const QString& text);
 
   // ---- The test's part.
+  // The record page's tab title ("筛分数据").
+  virtual QString RecordCaption() const = 0;
   // Reads the specimen's header into the controls; clears the header mark.
   virtual void LoadHeader() = 0;
   // Makes the specimen's rows when it has none and binds the record grid.

@@ -257,4 +257,80 @@ bool RecomputeStaleResults(const QString& borehole, const QString& specimen) {
   return true;
 }
 
+// ---------------------------------------------------------------- hydrometer configuration
+
+namespace {
+CADODataBase& config() { return theApp().m_dbConfig; }
+
+bool readTable(const QString& sql, hydrometercalc::Table* table, bool singleValues) {
+  *table = {};
+  table->singleValues = singleValues;
+  CADORecordset rs(&config());
+  if (!rs.Open(sql, {g_nCurConfigSet})) return false;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    table->keys.append(static_cast<float>(rs.GetFieldValue(0).toDouble()));
+    const double v = rs.GetFieldValue(1).toDouble();
+    table->values.append(singleValues ? static_cast<double>(static_cast<float>(v)) : v);
+  }
+  return true;
+}
+}  // namespace
+
+bool ReadHydrometerType(const QString& hydrometer, int* type, bool* found) {
+  *type = 0;
+  *found = false;
+  CADORecordset rs(&config());
+  if (!rs.Open(QStringLiteral("select MDJ_ZL from MDJ where PZBZ = ? and MDJ_BH = ?"), {g_nCurConfigSet, hydrometer})) return false;
+  if (rs.IsEOF()) return true;
+  *found = true;
+  *type = hydrometercalc::HydrometerType(rs.GetString(QStringLiteral("MDJ_ZL")));
+  return true;
+}
+
+hydrometercalc::Tables ReadHydrometerTables(const QString& hydrometer) {
+  hydrometercalc::Tables t;
+  if (!ReadHydrometerType(hydrometer, &t.type, &t.hydrometerFound) || !t.hydrometerFound) return t;
+  if (t.type == 1 || t.type == 2)
+    readTable(QStringLiteral("Select WD_XYWD,%1 from WDJZZ where PZBZ = ? order by WD_XYWD")
+                  .arg(t.type == 1 ? QStringLiteral("WD_JZMDJWDJZ") : QStringLiteral("WD_YZMDJWDJZ")),
+              &t.temperature, true);
+  CADORecordset cal(&config());
+  if (cal.Open(QStringLiteral("SELECT MDJ_ZL, MDJ_LA, MDJ_LB FROM MDJ INNER JOIN MDJ_JZXS ON (MDJ.MDJ_BH = MDJ_JZXS.MDJ_BH) AND "
+                              "(MDJ.PZBZ = MDJ_JZXS.PZBZ) where MDJ.PZBZ = ? and MDJ.MDJ_BH = ?"),
+               {g_nCurConfigSet, hydrometer}) &&
+      !cal.IsEOF()) {
+    t.calibrated = true;
+    t.la = static_cast<float>(cal.GetDouble(QStringLiteral("MDJ_LA"), 0.0));
+    t.lb = static_cast<float>(cal.GetDouble(QStringLiteral("MDJ_LB"), 0.0));
+  }
+  readTable(QStringLiteral("Select SHUI_WD,SHUI_DLNZXS from SNZXS where PZBZ = ? order by SHUI_WD"), &t.viscosity, true);
+  readTable(QStringLiteral("Select SBZ_SHUIWD,SBZ_SHUIBZ from SHUIBZ where PZBZ = ? order by SBZ_SHUIWD"), &t.water, false);
+  return t;
+}
+
+bool ReadGsCorrectionTable(int type, hydrometercalc::Table* table) {
+  if (type != 1 && type != 2) return false;
+  return readTable(QStringLiteral("Select TBZ_TLBZ,%1 from TLBZJZ where PZBZ = ? order by TBZ_TLBZ")
+                       .arg(type == 1 ? QStringLiteral("TBZ_JZMDJJZ") : QStringLiteral("TBZ_YZMDJJZ")),
+                   table, true);
+}
+
+bool ReadSieveFractions(const QString& borehole, const QString& specimen, double* finer0075, double* finer2) {
+  *finer0075 = *finer2 = -1.0;
+  CADORecordset rs(&project());
+  if (!rs.Open(QStringLiteral("select KFXS_KJ,KFXS_LTKJTZLBFSSUM from KeFenSXRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
+                              "KFXS_KJ Between 0.073 and 2.01 order by KFXS_KJ DESC"),
+               keys(borehole, specimen)))
+    return false;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const float a = static_cast<float>(rs.GetDouble(QStringLiteral("KFXS_KJ"), 0.0));
+    const double p = rs.GetDouble(QStringLiteral("KFXS_LTKJTZLBFSSUM"), 0.0);
+    if (a > 0.073f && a < 0.08f)
+      *finer0075 = p;
+    else if (a > 1.99f && a < 2.01f)
+      *finer2 = p;
+  }
+  return true;
+}
+
 }  // namespace gradingdata

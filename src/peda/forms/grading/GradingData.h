@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include "peda/forms/grading/GradingCalc.h"
+#include "peda/forms/grading/HydrometerCalc.h"
 #include "platform/draw/DrawTypes.h"
 
 class CGradingCurve;
@@ -60,5 +61,19 @@ bool StoreResults(const QString& borehole, const QString& specimen, const gradin
 // points are dropped and the summary is recomputed from a curve through the
 // current points. True when something was recomputed.
 bool RecomputeStaleResults(const QString& borehole, const QString& specimen);
+
+// ---- Configuration of the hydrometer analysis (current configuration set).
+// The hydrometer's type (1 甲, 2 乙, 0 other); false when MDJ cannot be read,
+// *found false when it has no such hydrometer.
+bool ReadHydrometerType(const QString& hydrometer, int* type, bool* found);
+// Everything a reading needs: type, temperature corrections, calibration,
+// viscosity and specific gravity of water. A table that cannot be read stays empty.
+hydrometercalc::Tables ReadHydrometerTables(const QString& hydrometer);
+// The grain specific-gravity corrections of a hydrometer type; false when unreadable.
+bool ReadGsCorrectionTable(int type, hydrometercalc::Table* table);
+
+// The percentages finer than 0.075 mm and 2 mm of the total soil from the
+// specimen's sieve rows (-1 where none); false when the rows cannot be read.
+bool ReadSieveFractions(const QString& borehole, const QString& specimen, double* finer0075, double* finer2);
 
 }  // namespace gradingdata

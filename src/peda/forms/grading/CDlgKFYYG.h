@@ -1,0 +1,51 @@
+#pragma once
+// CDlgKFYYG: the pipette analysis ("颗分【移液管法】"), one specimen at a time.
+// The header (KeFenYYG) holds the fractions finer than 0.075 mm and 2 mm with
+// the masses taken, the pipette volume, flask, beaker and cylinder, staff and
+// date; the record page shows one row per configured grain size
+// (KeFenYYGRec), each computed from its beaker weighings to the percentages
+// finer; the grading-curve page appends them to the sieve points.
+
+#include "peda/forms/grading/CGradingForm.h"
+#include "peda/forms/grading/PipetteCalc.h"
+
+namespace Ui {
+class CDlgKFYYG;
+}
+
+class CDlgKFYYG : public CGradingForm {
+  Q_OBJECT
+ public:
+  explicit CDlgKFYYG(QWidget* parent = nullptr);
+  ~CDlgKFYYG() override;
+
+  QString RecordCaption() const override { return QStringLiteral("移液管法数据记录"); }
+  void LoadHeader() override;
+  void InitRows() override;
+  bool SaveHeader(bool leaving = true) override;
+  void OnCalculate() override;
+  void ResultsStored() override { m_bChangedSinceResults = false; }
+
+  void OnGridColUpdated(int column) override;
+  void OnGridAddNew() override;
+
+  // Computes the grid's current row after an edit of `column` (the beaker
+  // mass is looked up when the beaker number was typed).
+  bool RecalcRow(int column);
+  void OnGetFractions();
+  void OnCoarseIncluded(bool coarse);
+  bool ExchangeHeader(bool validate);
+  const pipettecalc::Header& Header() const { return m_header; }
+
+ protected:
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+
+ private:
+  void enableFractionFields(bool coarse);
+  bool bindRows();
+  void markHeader();
+
+  Ui::CDlgKFYYG* ui;
+  pipettecalc::Header m_header;
+  float m_fVolume = 0.0f;  // KFYYG_XGTJ
+};
