@@ -1,0 +1,138 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "peda/forms/grading/CDlgKFMDJ.h"
+#include "peda/forms/grading/CDlgKFSXQX.h"
+#include "peda/forms/grading/CDlgKFYYG.h"
+#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/CurveElements.h"
+
+namespace {
+// A specimen with a computed sieve record (percent of the total: 60 mm 100 …
+// 2 mm 50 … 0.075 mm 7.5) and a second one without any record.
+class FineFractionFormTest : public PhysicalFormTest {
+ protected:
+  void SetUp() override {
+    PhysicalFormTest::SetUp();
+    for (const char* s : {"1", "2"}) {
+      t.addSpecimen(QStringLiteral("ZK1"), QString::fromLatin1(s), QString::fromLatin1(s).toDouble(),
+                    {QStringLiteral("SY_KFSX"), QStringLiteral("SY_MDJ"), QStringLiteral("SY_YYG")});
+      summaryRow(QStringLiteral("KeFen"), QStringLiteral("ZK1"), QString::fromLatin1(s));
+    }
+    exec(QStringLiteral("insert into KeFenSX (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project});
+    for (auto [a, p] : {std::pair{60.0, 100.0}, {20.0, 90.0}, {5.0, 70.0}, {2.0, 50.0}, {0.5, 35.0}, {0.075, 7.5}})
+      exec(QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_KJ,KFXS_LTKJTZLBFSSUM,KFXS_SYCY) values (?,'ZK1','1',?,?,-1)"),
+           {project, a, p});
+  }
+  template <typename Form>
+  QLineEdit* edit(Form* f, const char* name) {
+    return f->template findChild<QLineEdit*>(QString::fromLatin1(name));
+  }
+  void typeInto(QLineEdit* e, const QString& text) {
+    e->selectAll();
+    QTest::keyClicks(e, text);
+  }
+  double config(const QString& sql) {
+    CADORecordset rs(&theApp().m_dbConfig);
+    EXPECT_TRUE(rs.Open(sql));
+    return rs.GetFieldValue(0).toDouble();
+  }
+  int configCount(const QString& sql) { return static_cast<int>(config(sql)); }
+};
+}  // namespace
+
+TEST_F(FineFractionFormTest, HydrometerReadingsAreComputedAndJoinTheSieveCurve) {
+  auto form = open<CDlgKFMDJ>(QStringLiteral("颗分【密度计法】"), 32798);
+  const int times = configCount(QStringLiteral("select count(*) from KFTIMEX where PZBZ = 0 and KF_SFCY = -1"));
+  EXPECT_EQ(count(QStringLiteral("KeFenMDJRec"), QStringLiteral("SYBH = '1' and KFMDJ_SYCY = -1")), times);
+  // Header: the fractions from the sieve rows, Gs and its correction for the hydrometer's type.
+  form->findChild<QPushButton*>(QStringLiteral("button1243"))->click();
+  EXPECT_EQ(edit(form.get(), "edit1106")->text(), QStringLiteral("7.50"));
+  EXPECT_EQ(edit(form.get(), "edit1107")->text(), QStringLiteral("50.00"));
+  auto* hydrometer = form->findChild<QComboBox*>(QStringLiteral("combo1147"));
+  hydrometer->setCurrentIndex(hydrometer->findText(QStringLiteral("M01")));
+  typeInto(edit(form.get(), "edit1164"), QStringLiteral("2.70"));
+  ASSERT_TRUE(form->LookupGsCorrection());
+  EXPECT_EQ(edit(form.get(), "edit1104")->text(), QStringLiteral("0.989"));
+  typeInto(edit(form.get(), "edit1169"), QStringLiteral("50"));
+  EXPECT_TRUE(form->findChild<QCheckBox*>(QStringLiteral("check1240"))->isChecked()) << "the < 2 mm pair by default";
+  EXPECT_FALSE(edit(form.get(), "edit1163")->isEnabled());
+
+  // The first reading (0.5 min) at 20 °C: 甲, R = 25, n = 1.0, no dispersant:
+  // m_T = 0, L = 25 × (−0.1612) + 17.82 = 13.79 cm, X0 = 0.989 × 26 = 25.714,
+  // of the 50 g taken 51.43 %, of the total (50 % finer than 2 mm) 25.71 %.
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_TRUE(g);
+  ASSERT_TRUE(type(g, 0, QStringLiteral("KFMDJ_XYWD"), QStringLiteral("20")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("KFMDJ_MDJDS"), QStringLiteral("25")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("KFMDJ_WYMJZZ"), QStringLiteral("1.0")));
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("KFMDJ_WDJZZ")).toDouble(), 0.0);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("KFMDJ_TLLJ")).toDouble(), 13.79);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("KFMDJ_LTKJTZLBFS")).toDouble(), 51.43);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("KFMDJ_LTKJTZLBFSSUM")).toDouble(), 25.71);
+  const double eta = config(QStringLiteral("select SHUI_DLNZXS from SNZXS where PZBZ = 0 and SHUI_WD = 20"));
+  const double gw = config(QStringLiteral("select SBZ_SHUIBZ from SHUIBZ where PZBZ = 0 and SBZ_SHUIWD = 20"));
+  const double depth = float(-0.1612f * 25.0f + 17.82f);
+  const double d = std::sqrt(eta * 18.0 * depth / ((2.70 - gw) * 980.0 * 0.5 * 60.0));
+  EXPECT_NEAR(cell(g, 0, QStringLiteral("KFMDJ_TLZJ")).toDouble(), d, 6e-5);
+  ASSERT_TRUE(g->Update());
+
+  // Leaving stores the header; the second specimen shows no numbers of the first.
+  form->MoveNextSpecimen();
+  EXPECT_STORED(value(QStringLiteral("select KFMDJ_LJ2ZL from KeFenMDJ where SYBH = '1'")), 50.0);
+  EXPECT_EQ(value(QStringLiteral("select KFMDJ_MDJBH from KeFenMDJ where SYBH = '1'")).toString(), QStringLiteral("M01"));
+  EXPECT_TRUE(edit(form.get(), "edit1169")->text().isEmpty());
+  EXPECT_EQ(hydrometer->currentText(), QStringLiteral("M01")) << "the hydrometer carries over";
+  EXPECT_EQ(count(QStringLiteral("KeFenMDJRec"), QStringLiteral("SYBH = '2'")), times);
+  form->MovePrevSpecimen();
+  EXPECT_EQ(count(QStringLiteral("KeFenMDJRec"), QStringLiteral("SYBH = '2'")), 0) << "untouched readings go";
+
+  // One curve through the sieve and the hydrometer points, stored with the method and the clay content.
+  ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+  CGradingCurve* curve = form->CurvePage()->Curve();
+  ASSERT_TRUE(curve);
+  EXPECT_EQ(curve->GetControlPointCount(), 7) << "six sieves and one reading";
+  form->CurvePage()->OnSaveResults();
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select KLSYFF from KeFen where SYBH = '1'")).toString(), QStringLiteral("筛分+密度计"));
+  EXPECT_FALSE(valueAfterRestart(QStringLiteral("select KLHL from KeFen where SYBH = '1'")).isNull());
+  EXPECT_FALSE(valueAfterRestart(QStringLiteral("select KF_CtrlX from KeFenMDJ where SYBH = '1'")).toString().isEmpty());
+  const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS");
+  if (!shots.isEmpty()) form->grab().save(QDir(shots).filePath(QStringLiteral("hydrometer_curve.png")));
+}
+
+TEST_F(FineFractionFormTest, PipetteRowsAreComputedFromTheirBeakers) {
+  auto form = open<CDlgKFYYG>(QStringLiteral("颗分【移液管法】"), 32799);
+  const int sizes = configCount(QStringLiteral("select count(*) from YYGLJXL where PZBZ = 0 and YYG_SFCY = -1"));
+  EXPECT_EQ(count(QStringLiteral("KeFenYYGRec"), QStringLiteral("SYBH = '1' and KFYYG_SYCY = -1 and KFYYG_XQTJ = 25")), sizes);
+  typeInto(edit(form.get(), "edit1169"), QStringLiteral("40"));
+  typeInto(edit(form.get(), "edit1108"), QStringLiteral("80"));
+  // Beaker B01 weighs 28.412 g: 28.824 with the residue gives 0.412 g in 25 mL,
+  // 16.48 g in the 1000 mL suspension; 40 g at 80 % stand for 50 g of soil.
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_TRUE(g);
+  ASSERT_TRUE(type(g, 0, QStringLiteral("KFYYG_BBH"), QStringLiteral("B01")));
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("KFYYG_BZL")).toDouble(), 28.412);
+  ASSERT_TRUE(type(g, 0, QStringLiteral("KFYYG_BTZL"), QStringLiteral("28.824")));
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("KFYYG_XGNZL")).toDouble(), 0.412);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("KFYYG_LTTZL")).toDouble(), 16.48);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("KFYYG_LTKJTZLBFS")).toDouble(), 41.2);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("KFYYG_LTKJTZLBFSSUM")).toDouble(), 32.96);
+  // A volume of 0 leaves the suspension mass empty with a line naming it.
+  ASSERT_TRUE(type(g, 1, QStringLiteral("KFYYG_XGNZL"), QStringLiteral("0.3")));
+  ASSERT_TRUE(type(g, 1, QStringLiteral("KFYYG_XQTJ"), QStringLiteral("0")));
+  EXPECT_TRUE(cell(g, 1, QStringLiteral("KFYYG_LTTZL")).isNull());
+  EXPECT_TRUE(paneHas(QStringLiteral("吸液体积为0")));
+  ASSERT_TRUE(g->Update());
+  form->MoveNextSpecimen();
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select KFYYG_LJ2HL from KeFenYYG where SYBH = '1'")), 80.0);
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select KFYYG_LTKJTZLBFSSUM from KeFenYYGRec where SYBH = '1' and KFYYG_BBH = 'B01'")),
+                32.96);
+  // The sieve form's switch lands on the same specimen by the selector's text.
+  EXPECT_TRUE(form->SelectSpecimenByText(form->findChild<QComboBox*>(QStringLiteral("combo1090"))->itemText(0)));
+  EXPECT_EQ(form->CurrentIndex(), 0);
+}
