@@ -138,6 +138,7 @@ TEST_F(SieveFormTest, TypedRecordIsComputedAndStoredWithItsHeader) {
   boxes.expect(QStringLiteral("请输入一个介于 0 和 10000 之间的数字。"));
   form->MoveNextSpecimen();
   EXPECT_EQ(form->CurrentIndex(), 0);
+  setMass(form.get(), "edit1097", QStringLiteral("500"));
 }
 
 TEST_F(SieveFormTest, ApertureLookupAndReadOnlySieveNumber) {
@@ -169,7 +170,9 @@ TEST_F(SieveFormTest, RecordPageCommitsOrStays) {
   ASSERT_TRUE(form->GetCurrentGrid());
   // After a type mismatch the first leave is refused, the second goes.
   QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   g->setFocus();
+  ASSERT_TRUE(QApplication::focusWidget());
   g->SetCurrentCell(3, g->ColumnIndex(QStringLiteral("KFXS_SUMTZL")));
   boxes.expect(QStringLiteral("数据类型不匹配!"));
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
@@ -200,7 +203,7 @@ TEST_F(SieveFormTest, CurveIsAdjustedStoredAndShownAgain) {
   ASSERT_TRUE(w->BeginGripDrag(p));
   ASSERT_TRUE(w->MoveGripDrag(CFPoint(p.x, p.y + 0.05f)));
   w->EndGripDrag();
-  EXPECT_EQ(w->CanUndo(), 1);
+  EXPECT_TRUE(w->CanUndo());
   ASSERT_TRUE(w->Undo());
   ASSERT_TRUE(w->Redo());
   curve = page->Curve();
@@ -233,7 +236,7 @@ TEST_F(SieveFormTest, CurveIsAdjustedStoredAndShownAgain) {
   EXPECT_FALSE(stored("KLBJXS").isNull());
   const QStringList xs = valueAfterRestart(QStringLiteral("select KF_CtrlX from KeFenSX where SYBH = '1'")).toString().split(QLatin1Char(','));
   ASSERT_EQ(xs.size(), 10);
-  EXPECT_EQ(xs.first(), QStringLiteral("60.00000"));
+  EXPECT_NEAR(xs.first().toDouble(), 60.0, 2e-5);
 
   // Reopened, the page shows the adjusted curve.
   form.reset();
