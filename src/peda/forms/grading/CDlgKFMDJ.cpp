@@ -34,7 +34,7 @@ const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
 
 QString numberText(const QVariant& v, int decimals) {
   const physcalc::Cell c = physcalc::cellFromVariant(v);
-  return c ? text::shortestText(physcalc::asWritten(*c, decimals)) : QString();
+  return c ? gradingcalc::PlainNumber(*c, decimals) : QString();
 }
 }  // namespace
 

@@ -32,7 +32,7 @@ const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
 
 QString massText(const QVariant& v) {
   const physcalc::Cell c = physcalc::cellFromVariant(v);
-  return c ? text::shortestText(physcalc::asWritten(*c, 3)) : QString();
+  return c ? gradingcalc::PlainNumber(*c, 3) : QString();
 }
 }  // namespace
 

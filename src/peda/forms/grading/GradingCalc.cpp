@@ -6,6 +6,7 @@
 
 #include "peda/formview/CurveItems.h"
 #include "peda/formview/SplineCalc.h"
+#include "platform/text/Numbers.h"
 
 namespace gradingcalc {
 
@@ -36,6 +37,15 @@ const double kHundredth = static_cast<double>(0.01f);
 QString apertureText(float a) { return QString::number(static_cast<double>(a), 'g', 6); }
 
 }  // namespace
+
+QString PlainNumber(double v, int decimals) {
+  QString t = text::formatFixed(v, decimals);
+  if (t.contains(QLatin1Char('.'))) {
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+  }
+  return t;
+}
 
 SieveOutcome CalcSieveRow(const SieveHeader& header, const QVector<SieveRow>& rows, int index) {
   SieveOutcome out;
@@ -72,8 +82,8 @@ SieveOutcome CalcSieveRow(const SieveHeader& header, const QVector<SieveRow>& ro
       return out;
     }
     double sum = 0.0;
-    for (const SieveRow& r : rows)
-      if (r.aperture > above) sum += r.retained.value_or(0.0);
+    for (int i = 0; i < rows.size(); ++i)
+      if (i != index && rows[i].aperture > above) sum += rows[i].retained.value_or(0.0);
     const double finer = total - (sum + retained);
     const double percent = finer / total * 100.0;
     out.computed = true;
@@ -101,8 +111,8 @@ SieveOutcome CalcSieveRow(const SieveHeader& header, const QVector<SieveRow>& ro
     return out;
   }
   double sum = 0.0;
-  for (const SieveRow& r : rows)
-    if (r.aperture > above && r.aperture < k2mmLow) sum += r.retained.value_or(0.0);
+  for (int i = 0; i < rows.size(); ++i)
+    if (i != index && rows[i].aperture > above && rows[i].aperture < k2mmLow) sum += rows[i].retained.value_or(0.0);
   const double finer = fineMass - (sum + retained);
   const double percent = finer / fineMass * 100.0;
   out.computed = true;

@@ -130,6 +130,13 @@ TEST(GradingCalc, OneSieveRowReadsTheOthersAsStored) {
   EXPECT_FALSE(CalcSieveRow({500.0f, 100.0f, 1}, rows, 42).computed);
 }
 
+TEST(GradingCalc, HeaderNumbersAreWrittenPlainly) {
+  EXPECT_EQ(PlainNumber(500.0, 3), QStringLiteral("500"));
+  EXPECT_EQ(PlainNumber(12.5, 3), QStringLiteral("12.5"));
+  EXPECT_EQ(PlainNumber(0.0754, 3), QStringLiteral("0.075"));
+  EXPECT_EQ(PlainNumber(-0.0001, 3), QStringLiteral("0"));
+}
+
 TEST(GradingCalc, PanPercent) {
   struct Case {
     const char* name;
