@@ -17,7 +17,13 @@ const QString kNoVolumeAfter =
 const QString kTinTableFailed = QStringLiteral("打不开铝盒的数据库表");
 const QString kTinMissing = QStringLiteral("铝盒表中没有盒号为 %1 的铝盒");
 
-QString pressureText(double p) { return text::shortestText(p); }
+// A pressure in a message: "100", "50.5".
+QString pressureText(double p) {
+  QString t = text::formatFixed(p, 6);
+  while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+  if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+  return t;
+}
 
 // A finite result, or an empty cell.
 Cell finite(double v) {
