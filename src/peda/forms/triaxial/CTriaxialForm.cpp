@@ -20,6 +20,7 @@
 #include "peda/formview/CResizePropertySheet.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CTriaxialForm.h"
 
@@ -252,8 +253,14 @@ void CTriaxialForm::OnColUpdatedGrid(int column) { m_pPage->CalcRow(column); }
 void CTriaxialForm::OnAddNewGrid() { m_pPage->OnAddNewGrid(); }
 
 void CTriaxialForm::OnErrorGrid(int code, const QString& text, int& response) {
-  CPEDAFormView::OnErrorGrid(code, text, response);
   m_pPage->NoteGridError(code);
+  // A row refused while the page commits it gets the page's duplicate-key message instead.
+  if (m_pPage->IsCommitting() && code != kErrTypeMismatch && code != kErrNotIntegral) {
+    OutputMessage(text);
+    response = 0;
+    return;
+  }
+  CPEDAFormView::OnErrorGrid(code, text, response);
 }
 
 // ====================================================== settings and summary
@@ -546,9 +553,9 @@ void CTriaxialForm::DeleteRecords() {
                             .arg(tab->table, marks.join(QLatin1Char(',')), empty.join(QStringLiteral(" and ")));
     if (!physforms::RunInTransaction(tab->table, {{sql, ids}})) return;
     // The grid may still show the rows just deleted.
-    if (m_pGrid && m_pGrid->m_strTable.compare(tab->table, Qt::CaseInsensitive) == 0) {
+    if (m_pGrid && m_pGrid->m_strTable.compare(tab->table, Qt::CaseInsensitive) == 0 && !m_pGrid->m_rs.GetQuery().isEmpty()) {
       if (m_pGrid->DataChanged()) m_pGrid->Update();
-      m_pGrid->DataSource()->Requery();
+      m_pGrid->m_rs.Requery();
       m_pGrid->Rebind();
     }
   }
@@ -604,10 +611,7 @@ void CTriaxialForm::OnCalculate() {
     AfxMessageBox(msg::kNoRing);
     return;
   }
-  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) {
-    AfxMessageBox(kDuplicateMessage);
-    return;
-  }
+  if (!m_pPage->CommitGrid()) return;
   // The stage rows are read once for the whole press.
   if (!loadStageRows(&m_cacheDensity, &m_cacheConsolidation)) return;
   m_bStageCache = true;

@@ -1,6 +1,7 @@
 #include "peda/forms/triaxial/CTriaxialRecordPage.h"
 
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
@@ -20,9 +21,16 @@ namespace {
 
 const QString kCaption = QStringLiteral("试验记录表");
 
+// A cell as a number: empty, null and text without a number read as 0. The
+// value, not the shown text, so that the display's decimals do not round it.
 double numberOf(CDataGrid* g, const QString& field) {
   if (g->ColumnIndex(field) < 0) return 0.0;
-  return text::parseLeadingNumber(g->Column(field).Text().trimmed());
+  const QVariant v = g->Column(field).Value();
+  if (v.isNull() || !v.isValid()) return 0.0;
+  if (v.typeId() == QMetaType::QString) return text::parseLeadingNumber(v.toString().trimmed());
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  return ok && std::isfinite(d) ? d : 0.0;
 }
 
 void setResult(CDataGrid* g, const QString& field, const Cell& value) {
@@ -99,7 +107,9 @@ bool CTriaxialRecordPage::CommitGrid() {
   if (!g || !g->DataChanged()) return true;
   const int before = m_nLastGridError;
   m_nLastGridError = -1;
+  m_bCommitting = true;
   const bool ok = g->Update();
+  m_bCommitting = false;
   const bool typeError = m_nLastGridError == 6156;
   if (!typeError) m_nLastGridError = before;
   // A type mismatch has said so already; any other refusal is a key the table refuses.
