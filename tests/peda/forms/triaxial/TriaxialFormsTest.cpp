@@ -238,9 +238,9 @@ TEST_F(TriaxialFormTest, CdAfterTestDensityAndShearRows) {
     reading(g, {{QStringLiteral("SZ_JQ_WY"), QStringLiteral("100")}, {QStringLiteral("SZ_JQ_ZXBX"), QStringLiteral("80")},
                 {QStringLiteral("SZ_JQ_GHDS"), QStringLiteral("60")}, {QStringLiteral("SZ_JQ_JQPSL"), QLatin1String(drained)}});
   // Worked by hand: Vc = 7.8587 x 11.5869 = 91.058; Aa = (91.058 - 3) / (7.8587 - 0.08).
-  EXPECT_EQ(g->Column(QStringLiteral("SZ_JQ_YLC")).CellText(1), QStringLiteral("79.50"));
-  EXPECT_EQ(g->Column(QStringLiteral("SZ_JQ_YLB")).CellText(1), QStringLiteral("1.80"));
-  EXPECT_EQ(g->Column(QStringLiteral("SZ_JQ_TYB")).CellText(1), QStringLiteral("3.29"));
+  EXPECT_STORED(cell(g, 1, QStringLiteral("SZ_JQ_YLC")), 79.50);
+  EXPECT_STORED(cell(g, 1, QStringLiteral("SZ_JQ_YLB")), 1.80);
+  EXPECT_STORED(cell(g, 1, QStringLiteral("SZ_JQ_TYB")), 3.29);
 
   ASSERT_TRUE(form->RecordPage()->SelectTab(1));
   const int r = rowOf(g, QStringLiteral("SZ_MD_WY"), 100);
@@ -256,7 +256,7 @@ TEST_F(TriaxialFormTest, CdAfterTestDensityAndShearRows) {
   EXPECT_STORED(value(QStringLiteral("select SZ_MD_MD from SanZouMiDu1 where SZ_MD_WY = 100")), 2.17);
   EXPECT_TRUE(value(QStringLiteral("select SZ_MD_SYTJ from SanZouMiDu1 where SZ_MD_WY = 200")).isNull());
   EXPECT_TRUE(paneHas(QStringLiteral("试验后体积和密度不计算")));
-  EXPECT_STORED(shear(QStringLiteral("SanZouGjPsJq"), QStringLiteral("SZ_JQ_TYB"), 100), 3.29);
+  EXPECT_STORED(value(QStringLiteral("select SZ_JQ_TYB from SanZouGjPsJq where SYXH = 2")), 3.29);
 }
 
 TEST_F(TriaxialFormTest, UuRowsMoistureAndTheTypeMismatchVeto) {
@@ -270,8 +270,8 @@ TEST_F(TriaxialFormTest, UuRowsMoistureAndTheTypeMismatchVeto) {
   ASSERT_TRUE(page->SelectTab(1));
   reading(g, {{QStringLiteral("SZ_JQ_WY"), QStringLiteral("100")}, {QStringLiteral("SZ_JQ_ZXBX"), QStringLiteral("80")},
               {QStringLiteral("SZ_JQ_GHDS"), QStringLiteral("60")}});
-  EXPECT_EQ(g->Column(QStringLiteral("SZ_JQ_ZXYB")).CellText(0), QStringLiteral("1.00"));
-  EXPECT_EQ(g->Column(QStringLiteral("SZ_JQ_YLC")).CellText(0), QStringLiteral("74.21"));
+  EXPECT_STORED(cell(g, 0, QStringLiteral("SZ_JQ_ZXYB")), 1.00);
+  EXPECT_STORED(cell(g, 0, QStringLiteral("SZ_JQ_YLC")), 74.21);
 
   // A letter in a number: the message, and the next tab change is refused once.
   const int r = newRow(g);
