@@ -89,9 +89,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const int id = openProject(in.app->m_dbProject, QStringLiteral("B-1"));
     ProjectMaintenance pm;
     FUZZ_CHECK(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("B-1"), QStringLiteral("工程;一")}}, in.home + QStringLiteral("/Output")));
+    // Small enough to mutate: the project's tables, one configuration table
+    // and their dictionary rows, on small pages.
     CADODataBase bak;
     FUZZ_CHECK(bak.Open(pm.WrittenFiles().value(0)));
-    FUZZ_CHECK(bak.Execute(QStringLiteral("VACUUM")));
+    const QStringList keep = {QStringLiteral("GongCheng"), QStringLiteral("ShiYang"), QStringLiteral("HanShuiLvHGRec"),
+                              QStringLiteral("PERSON"), QStringLiteral("DATATABLE"), QStringLiteral("VERSION"), QStringLiteral("PZVERSION")};
+    for (const QString& table : bak.GetTableNames())
+      if (!keep.contains(table, Qt::CaseInsensitive)) FUZZ_CHECK(bak.Execute(QStringLiteral("DROP TABLE \"%1\"").arg(table)));
+    FUZZ_CHECK(bak.Execute(QStringLiteral("DELETE FROM DATATABLE WHERE NAME NOT IN ('ShiYang', 'HanShuiLvHGRec', 'PERSON')")));
+    FUZZ_CHECK(bak.Execute(QStringLiteral("UPDATE DATATABLE SET FIELDS_ALL = NULL, FIELDS_XS = NULL, FIELDS_BX = NULL")));
+    FUZZ_CHECK(bak.Execute(QStringLiteral("PRAGMA page_size = 512; VACUUM")));
     bak.Close();
     QFile::remove(QString::fromLocal8Bit(seed));
     FUZZ_CHECK(QFile::copy(pm.WrittenFiles().value(0), QString::fromLocal8Bit(seed)));
