@@ -156,6 +156,7 @@ TEST(ProjectImport, SpecimensWithoutBothNumbersStayBehind) {
     EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM FixShenTou WHERE GCSY = ? AND ST_V IN (5, 6)"), {p}), 0);
   }
   // A backup whose specimens all have their numbers says nothing.
+  ASSERT_TRUE(QDir().mkpath(out.filePath(QStringLiteral("clean"))));
   const QString clean = makeBackup(t, out.filePath(QStringLiteral("clean")));
   PaneLines pane;
   g_nCurProjectId = p;
