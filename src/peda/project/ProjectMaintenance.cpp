@@ -790,23 +790,46 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
                                QStringLiteral("import_bkeys")})
     if (!w.run(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(table))) return failed();
   if (!w.run(QStringLiteral("CREATE TEMP TABLE import_flags (SIDE INTEGER, FLAG TEXT, ZKBH %1, SYBH %1)").arg(nocase)) ||
-      !w.run(QStringLiteral("CREATE TEMP TABLE import_first (ZKBH %1, SYBH %1, RID INTEGER, PRIMARY KEY (ZKBH, SYBH))").arg(nocase)) ||
+      !w.run(QStringLiteral("CREATE TEMP TABLE import_first (RID INTEGER PRIMARY KEY, ZKBH %1, SYBH %1, NEW INTEGER DEFAULT 0, "
+                            "UNIQUE (ZKBH, SYBH))")
+                 .arg(nocase)) ||
       !w.run(QStringLiteral("CREATE TEMP TABLE import_keys (ZKBH %1, SYBH %1, PRIMARY KEY (ZKBH, SYBH))").arg(nocase)) ||
       !w.run(QStringLiteral("CREATE TEMP TABLE import_bkeys (ZKBH %1, SYBH %1, PRIMARY KEY (ZKBH, SYBH))").arg(nocase)))
     return failed();
   const QStringList& allFlags = projectrules::TestFlagColumns();
-  for (const QString& f : allFlags) {
-    if (mainSpecimenCols.contains(f, Qt::CaseInsensitive) &&
-        !w.run(QStringLiteral("INSERT INTO temp.import_flags SELECT 0, ?, ZKBH, SYBH FROM main.ShiYang WHERE GCSY = ? AND %1 = -1").arg(q(f)),
+  // Which flags each side sets at all (one pass), then the keys of those.
+  auto setFlags = [&](const QStringList& columns, const QString& from, const QVariantList& params, QStringList* out) {
+    QStringList present, probes;
+    for (const QString& f : allFlags)
+      if (columns.contains(f, Qt::CaseInsensitive)) {
+        present << f;
+        probes << QStringLiteral("max(%1 = -1)").arg(q(f));
+      }
+    if (present.isEmpty()) return true;
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT %1 FROM %2").arg(probes.join(QStringLiteral(", ")), from), params)) {
+      *failure = current + QStringLiteral(": ") + rs.GetLastError();
+      return false;
+    }
+    for (int i = 0; i < present.size(); ++i)
+      if (!rs.IsEOF() && rs.GetFieldValue(i).toInt() == 1) *out << present[i];
+    return true;
+  };
+  QStringList openFlags, bakFlags;
+  if (!setFlags(mainSpecimenCols, QStringLiteral("main.ShiYang WHERE GCSY = ?"), {id}, &openFlags) ||
+      !setFlags(bakSpecimenCols, bs + QStringLiteral(" WHERE ") + keyed, {}, &bakFlags))
+    return false;
+  for (const QString& f : openFlags)
+    if (!w.run(QStringLiteral("INSERT INTO temp.import_flags SELECT 0, ?, ZKBH, SYBH FROM main.ShiYang WHERE GCSY = ? AND %1 = -1").arg(q(f)),
                {f, id}))
       return failed();
-    if (bakSpecimenCols.contains(f, Qt::CaseInsensitive) &&
-        !w.run(QStringLiteral("INSERT INTO temp.import_flags SELECT 1, ?, ZKBH, SYBH FROM %1 WHERE %2 = -1 AND %3").arg(bs, q(f), keyed), {f}))
+  for (const QString& f : bakFlags)
+    if (!w.run(QStringLiteral("INSERT INTO temp.import_flags SELECT 1, ?, ZKBH, SYBH FROM %1 WHERE %2 = -1 AND %3").arg(bs, q(f), keyed), {f}))
       return failed();
-  }
   if (!w.run(QStringLiteral("CREATE INDEX temp.import_flags_key ON import_flags (SIDE, FLAG, ZKBH, SYBH)")) ||
-      !w.run(QStringLiteral("INSERT INTO temp.import_first SELECT ZKBH, SYBH, min(rowid) FROM %1 WHERE %2 "
-                            "GROUP BY ZKBH COLLATE NOCASE, SYBH COLLATE NOCASE")
+      // In row order, so that the first row of a key stays and the others are ignored.
+      !w.run(QStringLiteral("INSERT OR IGNORE INTO temp.import_first (RID, ZKBH, SYBH) SELECT rowid, ZKBH, SYBH FROM %1 WHERE %2 "
+                            "ORDER BY rowid")
                  .arg(bs, keyed)))
     return failed();
   SetWaitText(msg::kImporting.arg(QStringLiteral("ShiYang")));
@@ -823,22 +846,25 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
                {id}))
       return failed();
   }
-  for (const QString& f : allFlags) {
-    if (!mainSpecimenCols.contains(f, Qt::CaseInsensitive) || !bakSpecimenCols.contains(f, Qt::CaseInsensitive)) continue;
+  for (const QString& f : bakFlags) {
+    if (!mainSpecimenCols.contains(f, Qt::CaseInsensitive)) continue;
     if (!w.run(QStringLiteral("UPDATE main.ShiYang AS p SET %1 = -1 WHERE p.GCSY = ? AND EXISTS (SELECT 1 FROM temp.import_flags k "
                               "WHERE k.SIDE = 1 AND k.FLAG = ? AND k.ZKBH = p.ZKBH AND k.SYBH = p.SYBH)")
                    .arg(q(f)),
                {id, f}))
       return failed();
   }
-  // Specimens only in the backup come whole, once per key.
+  // Specimens only in the backup come whole, once per key. They are marked
+  // first, so that the copy reads no table it writes (and needs no sort).
   {
     const QStringList cols = sharedColumns(mainSpecimenCols, bakSpecimenCols, {QStringLiteral("GCSY")});
-    if (!w.run(QStringLiteral("INSERT INTO main.ShiYang (GCSY, %1) SELECT ?, %2 FROM temp.import_first f JOIN %3 b ON b.rowid = f.RID "
-                              "WHERE NOT EXISTS (SELECT 1 FROM main.ShiYang p WHERE p.GCSY = ? AND p.ZKBH = f.ZKBH AND p.SYBH = f.SYBH) "
-                              "ORDER BY f.RID")
+    if (!w.run(QStringLiteral("UPDATE temp.import_first SET NEW = 1 WHERE NOT EXISTS (SELECT 1 FROM main.ShiYang p "
+                              "WHERE p.GCSY = ? AND p.ZKBH = import_first.ZKBH AND p.SYBH = import_first.SYBH)"),
+               {id}) ||
+        !w.run(QStringLiteral("INSERT INTO main.ShiYang (GCSY, %1) SELECT ?, %2 FROM %3 b JOIN temp.import_first f ON f.RID = b.rowid "
+                              "WHERE f.NEW = 1 ORDER BY b.rowid")
                    .arg(columnList(cols), columnList(cols, QStringLiteral("b.")), bs),
-               {id, id}))
+               {id}))
       return failed();
   }
 
