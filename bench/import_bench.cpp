@@ -22,13 +22,6 @@ namespace {
 constexpr int kBackupSpecimens = 6000;
 constexpr int kOpenSpecimens = 3000;
 
-void copyTree(const QString& from, const QString& to) {
-  QDir src(from);
-  QDir().mkpath(to);
-  for (const QString& f : src.entryList(QDir::Files)) QFile::copy(src.filePath(f), to + QLatin1Char('/') + f);
-  for (const QString& d : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) copyTree(src.filePath(d), to + QLatin1Char('/') + d);
-}
-
 void fill(CADODataBase& db, int project, int first, int count) {
   db.BeginTransaction();
   CADOCommand specimen(&db, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL) "
@@ -61,7 +54,6 @@ struct Installation {
   Installation() {
     qputenv("PEDA_HOME", dir.path().toLocal8Bit());
     for (const char* sub : {"database", "Output"}) QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-    copyTree(QStringLiteral(PEDA_SOURCE_DIR "/schema"), dir.filePath(QStringLiteral("schema")));
     QString error;
     if (!common::createMissingDatabases(dir.path(), &error)) qFatal("%s", qPrintable(error));
     app = std::make_unique<CPEDAApp>();

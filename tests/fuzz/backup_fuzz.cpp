@@ -30,13 +30,6 @@ Installation& installation() {
   return in;
 }
 
-void copyTree(const QString& from, const QString& to) {
-  QDir src(from);
-  QDir().mkpath(to);
-  for (const QString& f : src.entryList(QDir::Files)) QFile::copy(src.filePath(f), to + QLatin1Char('/') + f);
-  for (const QString& d : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) copyTree(src.filePath(d), to + QLatin1Char('/') + d);
-}
-
 void connect(Installation& in) {
   FUZZ_CHECK(in.app->ConnectDatabases());
   g_nCurConfigSet = 0;
@@ -74,7 +67,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   in.home = fuzz::scratch().filePath(QStringLiteral("home"));
   qputenv("PEDA_HOME", QFile::encodeName(in.home));
   for (const char* sub : {"database", "Output"}) QDir(in.home).mkpath(QString::fromLatin1(sub));
-  copyTree(QStringLiteral(PEDA_SOURCE_DIR "/schema"), in.home + QStringLiteral("/schema"));
   QString error;
   FUZZ_CHECK(common::createMissingDatabases(in.home, &error));
   in.app = std::make_unique<CPEDAApp>();
