@@ -88,7 +88,7 @@ TEST_F(ConsolidationFormTest, StepHeightAndVoidRatioWithTheInstrumentDeformation
 
   // No instrument yet: nothing computed, the pane says why.
   setState(form.get(), "", "20", "0.800");
-  ASSERT_TRUE(type(g, 1, QStringLiteral("GJ_SYZBXL"), QStringLiteral("1.125")));
+  ASSERT_TRUE(type(g, 1, QStringLiteral("GJ_SYZBXL"), QStringLiteral("1.000")));
   EXPECT_TRUE(paneHas(gjcalc::msg::kNoInstrumentRow));
   EXPECT_TRUE(cell(g, 1, QStringLiteral("GJ_YSHSYGG")).isNull());
 
@@ -336,4 +336,32 @@ TEST_F(ConsolidationFormTest, RefreshLosingTheSpecimenShowsTheFirst) {
   EXPECT_FALSE(form->m_pLoadStepGrid->AllowAddNew());
 }
 
+}  // namespace
+
+namespace {
+// The form as a technician sees it: the load steps with their computed
+// heights, the moisture and density page. PEDA_SHOTS=<folder> keeps the pictures.
+TEST_F(ConsolidationFormTest, PagesShowTheirColumns) {
+  insertSteps(QStringLiteral("1"), {{50, 0.252}, {100, 0.548}, {200, 0.921}, {300, 1.182}, {400, 1.386}});
+  auto form = openForm();
+  setState(form.get(), "GJ01", "20", "0.719");
+  form->OnCalculate();
+  QApplication::processEvents();
+  CTestGridCtrl* g = form->m_pLoadStepGrid;
+  ASSERT_NE(g, nullptr);
+  QStringList captions;
+  for (int p = 0; p <= g->LastVisiblePosition(); ++p)
+    if (g->ColumnAtPosition(p) >= 0) captions << g->Column(g->ColumnAtPosition(p)).Caption();
+  EXPECT_EQ(captions.mid(0, 7), (QStringList{"加荷序号", "压力(kPa)", "参与", "回弹", "量表读数(mm)", "压缩后试样高(mm)", "孔隙比"}));
+  // 0.548 mm at 100 kPa less the instrument's 0.018 mm: 19.470 mm and e = 0.719 - 1.719 x 0.530 / 20.
+  EXPECT_STORED(step("GJ_YSHSYGG", 2), 19.47);
+  EXPECT_STORED(step("GJ_SYKXB", 2), 0.673);
+  const QByteArray shots = qgetenv("PEDA_SHOTS");
+  if (!shots.isEmpty()) form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/consolidation_steps.png"));
+  form->Sheet()->SetActivePage(1);
+  QApplication::processEvents();
+  EXPECT_TRUE(form->m_pMoistureGrid->isVisible());
+  EXPECT_TRUE(form->m_pDensityGrid->isVisible());
+  if (!shots.isEmpty()) form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/consolidation_moisture.png"));
+}
 }  // namespace
