@@ -13,6 +13,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/forms/consolidation/CompressionCalc.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "platform/ado/ADODataBase.h"
@@ -98,7 +99,10 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
 
 CDlgGJ::~CDlgGJ() {
   finishOnce();
-  // The pages are members: the sheet must not delete them.
+  // The pages are members: the sheet must not delete them, and taking them
+  // out of it is no change of page.
+  m_bSwitchingPage = true;
+  if (m_pSheet) m_pSheet->disconnect(this);
   m_pGrid = nullptr;
   m_pageData.setParent(nullptr);
   m_pageHSL.setParent(nullptr);
@@ -196,7 +200,7 @@ bool CDlgGJ::readNumber(QLineEdit* edit, float* value, double lo, double hi, boo
     return false;
   }
   if (bounded && (v < lo || v > hi)) {
-    AfxMessageBox(msg::kRange.arg(text::shortestText(lo), text::shortestText(hi)));
+    AfxMessageBox(msg::kRange.arg(gjcompress::trimmedNumber(lo, 6), gjcompress::trimmedNumber(hi, 6)));
     edit->setFocus();
     edit->selectAll();
     return false;

@@ -182,13 +182,15 @@ QuickFactor quickFactor(const std::vector<StepRow>& rows, const DeformationLooku
     out.status = QuickStatus::ReadingNotPositive;
     return out;
   }
-  const double divisor = sP - dP;
-  if (std::fabs(divisor) < 1e-9) {
+  // Readings and deformations are single-precision values; a divisor below a
+  // thousandth of a dial division is none.
+  const float divisor = static_cast<float>(sP) - static_cast<float>(dP);
+  if (std::fabs(divisor) < 1e-6f) {
     out.status = QuickStatus::ZeroDivisor;
     return out;
   }
   out.status = QuickStatus::Ok;
-  out.k = static_cast<float>(sL - dL) / static_cast<float>(divisor);
+  out.k = (static_cast<float>(sL) - static_cast<float>(dL)) / divisor;
   return out;
 }
 

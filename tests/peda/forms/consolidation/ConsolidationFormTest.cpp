@@ -16,6 +16,8 @@ class ConsolidationFormTest : public PhysicalFormTest {
  protected:
   void SetUp() override {
     PhysicalFormTest::SetUp();
+    // The pane drops a line repeated within a second; a line of an earlier test must not count as repeated.
+    OutputMessage(QString());
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_GJSY")});
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_GJSY")});
     // A consolidometer calibrated at 0, 100 and 200 kPa, and one without deformation.
@@ -112,6 +114,8 @@ TEST_F(ConsolidationFormTest, StepHeightAndVoidRatioWithTheInstrumentDeformation
   ASSERT_TRUE(type(g, 0, QStringLiteral("GJ_SYZBXL"), QStringLiteral("0.500")));
   EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("GJ_YSHSYGG")).toDouble(), 19.5);
   ASSERT_TRUE(g->Update());
+  // Closing recomputes the changed specimen: with an instrument calibrated over all its steps.
+  combo(form.get(), "combo1183")->setEditText(QStringLiteral("T0"));
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_SYKXB from GuJieRec1 where SYBH = '1' and GJ_JZXH = 2")), 0.71);
   // A deformation lookup without a window, as the time readings and the interface export use it.
   float d = -1.0f;
