@@ -1,6 +1,7 @@
 // The one list of the program's form classes. Kept explicit: forms are
 // created by name only, so nothing else would pull their code into the program.
 #include "peda/app/FormRegistry.h"
+#include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/grading/CDlgKFMDJ.h"
 #include "peda/forms/grading/CDlgKFSX.h"
 #include "peda/forms/grading/CDlgKFYYG.h"
@@ -34,6 +35,7 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgYJZ"), [] { return new CDlgYJZ; });
   RegisterFormClass(QStringLiteral("CDlgFxfYjz"), [] { return new CDlgFxfYjz; });
   RegisterFormClass(QStringLiteral("CDlgXDMSD"), [] { return new CDlgXDMSD; });
+  RegisterFormClass(QStringLiteral("CDlgGJ"), [] { return new CDlgGJ; });
   RegisterFormClass(QStringLiteral("CDlgKFSX"), [] { return new CDlgKFSX; });
   RegisterFormClass(QStringLiteral("CDlgKFMDJ"), [] { return new CDlgKFMDJ; });
   RegisterFormClass(QStringLiteral("CDlgKFYYG"), [] { return new CDlgKFYYG; });
