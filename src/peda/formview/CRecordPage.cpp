@@ -1,6 +1,6 @@
 #include "peda/formview/CRecordPage.h"
 
-#include <QApplication>
+#include <QLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -11,59 +11,59 @@ CRecordPage::CRecordPage(const QString& caption, QWidget* parent) : QWidget(pare
 
 CRecordPage::~CRecordPage() {
   // The form must not keep pointing at a grid that goes with the page.
-  if (m_pOwnerView && m_pOwnerView->GetCurrentGrid() == &m_grid) m_pOwnerView->SetCurrentGrid(nullptr);
+  if (m_pOwnerView && m_grids.contains(m_pOwnerView->GetCurrentGrid())) m_pOwnerView->SetCurrentGrid(nullptr);
 }
 
 CTestGridCtrl* CRecordPage::CreatePageGrid(int gridId, QWidget* placeholder) {
-  if (m_pGrid) return m_pGrid;
-  m_pGrid = &m_grid;
-  m_grid.setObjectName(QStringLiteral("grid%1").arg(gridId));
-  m_grid.setParent(this);
-  auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
-  if (placeholder && placeholder->parentWidget() && placeholder->parentWidget()->layout() &&
-      placeholder->parentWidget()->layout()->replaceWidget(placeholder, &m_grid)) {
+  auto* grid = new CTestGridCtrl(this);
+  grid->setObjectName(QStringLiteral("grid%1").arg(gridId));
+  QWidget* holder = placeholder ? placeholder->parentWidget() : nullptr;
+  if (holder && holder->layout() && holder->layout()->replaceWidget(placeholder, grid)) {
     placeholder->hide();
   } else {
     if (placeholder) placeholder->hide();
-    if (!this->layout()) {
-      layout = new QVBoxLayout(this);
-      layout->setContentsMargins(5, 5, 5, 5);
+    auto* column = qobject_cast<QVBoxLayout*>(layout());
+    if (!layout()) {
+      column = new QVBoxLayout(this);
+      column->setContentsMargins(5, 5, 5, 5);
     }
-    if (layout) layout->addWidget(&m_grid, 1);
+    if (column) column->addWidget(grid, 1);
   }
-  CPEDAFormView::ApplyStandardLook(&m_grid);
-  m_pLeave = new CGridPageLeave(m_pOwnerView, this);
-  m_pLeave->Watch(&m_grid);
-  connectPageEvents();
-  MakeGridCurrent();
-  m_grid.show();
-  return m_pGrid;
+  m_grids.append(grid);
+  CPEDAFormView::ApplyStandardLook(grid);
+  auto* leave = new CGridPageLeave(m_pOwnerView, this);
+  leave->Watch(grid);
+  m_leaves.append(leave);
+  connectPageEvents(grid);
+  m_pGrid = grid;
+  MakeGridCurrent(grid);
+  grid->show();
+  return grid;
 }
 
-void CRecordPage::connectPageEvents() {
+void CRecordPage::connectPageEvents(CTestGridCtrl* grid) {
   if (m_pOwnerView)
-    m_pOwnerView->ConnectGrid(&m_grid, CPEDAFormView::RouteClick | CPEDAFormView::RouteDblClick |
-                                           CPEDAFormView::RouteColUpdated |
-                                           CPEDAFormView::RouteBeforeColEdit | CPEDAFormView::RouteAddNew);
-  connect(&m_grid, &CDataGrid::click, this, [this] {
-    if (m_bClickMakesCurrent) MakeGridCurrent();
+    m_pOwnerView->ConnectGrid(grid, CPEDAFormView::RouteClick | CPEDAFormView::RouteDblClick | CPEDAFormView::RouteColUpdated |
+                                        CPEDAFormView::RouteBeforeColEdit | CPEDAFormView::RouteAddNew);
+  connect(grid, &CDataGrid::click, this, [this, grid] {
+    if (m_bClickMakesCurrent) MakeGridCurrent(grid);
     if (m_pOwnerView) m_pOwnerView->OnClickGrid();
   });
-  connect(&m_grid, &CDataGrid::onAddNew, this, [this] {
-    OnPageAddNew();
+  connect(grid, &CDataGrid::onAddNew, this, [this, grid] {
+    OnGridAddNewDefaults(grid);
     if (m_pOwnerView) m_pOwnerView->OnGridAddNew();
   });
-  connect(&m_grid, &CDataGrid::beforeColEdit, this, [this](int column, int key, bool* cancel) {
-    if (column >= 0 && column < m_grid.ColumnCount() && m_lockedFields.contains(m_grid.Column(column).DataField()))
-      *cancel = true;
+  connect(grid, &CDataGrid::beforeColEdit, this, [this, grid](int column, int key, bool* cancel) {
+    if (column >= 0 && column < grid->ColumnCount() && m_lockedFields.contains(grid->Column(column).DataField())) *cancel = true;
     if (m_pOwnerView) m_pOwnerView->OnBeforeColEditGrid(column, key, *cancel);
   });
-  connect(&m_grid, &CDataGrid::afterColUpdate, this, [this](int column) {
-    if (column >= 0 && column < m_grid.ColumnCount()) OnCellChanged(m_grid.Column(column).DataField());
+  connect(grid, &CDataGrid::afterColUpdate, this, [this, grid](int column) {
+    if (column >= 0 && column < grid->ColumnCount()) OnGridCellChanged(grid, grid->Column(column).DataField());
   });
 }
 
-void CRecordPage::MakeGridCurrent() {
+void CRecordPage::MakeGridCurrent(CTestGridCtrl* grid) {
+  if (grid) m_pGrid = grid;
   if (m_pOwnerView && m_pGrid) m_pOwnerView->SetCurrentGrid(m_pGrid);
 }
 
@@ -75,4 +75,8 @@ void CRecordPage::OnSetActive() {
   });
 }
 
-bool CRecordPage::OnKillActive() { return !m_pLeave || m_pLeave->CanLeave(); }
+bool CRecordPage::OnKillActive() {
+  for (CGridPageLeave* leave : m_leaves)
+    if (!leave->CanLeave()) return false;
+  return true;
+}
