@@ -354,7 +354,11 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
   }
   const bool hasRow = rs.GetFieldValue(0).toInt() > 0;
   rs.Close();
-  long shearRows = m ? CountSpecimenRows(Borehole(), Specimen(), kShearTable, QStringLiteral("ZJ_SYFF = '%1'").arg(QString::fromUtf8(m->text))) : 0;
+  int shearRows = 0;
+  if (m && rs.Open(QStringLiteral("select count(*) from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?"),
+                   {g_nCurProjectId, Borehole(), Specimen(), QString::fromUtf8(m->text)}))
+    shearRows = rs.GetFieldValue(0).toInt();
+  rs.Close();
   QList<QPair<QString, QVariantList>> statements;
   const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
   if (m && shearRows > 0) {
