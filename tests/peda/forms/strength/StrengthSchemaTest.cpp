@@ -10,8 +10,9 @@
 #include "support/TempHome.h"
 
 namespace {
-const char* const kProjectTables[] = {"ZhiJianRec", "ZhiJianHslRec", "ZhiJianGujieRec", "ZhiJian"};
-const char* const kConfigTables[] = {"HUANDAO", "ZJYQ_XS"};
+const char* const kProjectTables[] = {"ZhiJianRec", "ZhiJianHslRec", "ZhiJianGujieRec", "ZhiJian", "JsGmdRec",
+                                      "JsHslRec",   "JSShiYan",      "WuCeKangYaRec",   "WuCeKangYa"};
+const char* const kConfigTables[] = {"HUANDAO", "ZJYQ_XS", "JST"};
 
 class StrengthSchemaTest : public ::testing::Test {
  protected:
@@ -74,13 +75,15 @@ TEST_F(StrengthSchemaTest, ApparatusUnitsAndRingAreasAreShipped) {
   // Every 60 cm³ ring (61.8 mm by 20 mm) has its 30 cm² area.
   EXPECT_EQ(one(config, QStringLiteral("select count(*) from HUANDAO where HD_HMJ is null")).toInt(), 0);
   EXPECT_DOUBLE_EQ(one(config, QStringLiteral("select HD_HMJ from HUANDAO where HD_HHAO = '1'")).toDouble(), 30.0);
+  // Mould masses in kg, as the compaction record reads them (2086.4 g moulds).
+  EXPECT_DOUBLE_EQ(one(config, QStringLiteral("select JST_TZ from JST where JST_TBH = 'T1'")).toDouble(), 2.0864);
   // The pressure series in use is 100 to 400 kPa.
   EXPECT_EQ(one(config, QStringLiteral("select group_concat(ZJY_SJYL) from (select ZJY_SJYL from ZJYLXL where ZJY_SFCY = -1 and PZBZ = 0 "
                                        "order by ZJY_SJYL)")).toString(),
             QStringLiteral("100.0,200.0,300.0,400.0"));
 }
 
-TEST(StrengthSchemaUpgrade, OldSummaryRowsMoveToTheirMethodsColumns) {
+TEST(StrengthSchemaUpgrade, OldSummaryRowsMoveToTheirNewColumns) {
   // A project database of the layout before the direct shear form.
   QTemporaryDir dir;
   const QString old = dir.filePath(QStringLiteral("old")), full = TempHome::sourceDir() + QStringLiteral("/schema");
@@ -95,6 +98,8 @@ TEST(StrengthSchemaUpgrade, OldSummaryRowsMoveToTheirMethodsColumns) {
     ASSERT_TRUE(p.Open(db));
     ASSERT_TRUE(p.Execute(QStringLiteral("insert into ZhiJian (GCSY,ZKBH,SYBH,ZJ_NJL,ZJ_NMCJ,ZJ_SYFF,ZJ_SYFZR) values "
                                          "(1,'ZK1','1',12.5,25.3,'快剪','李明'), (1,'ZK1','2',8.0,30.1,'固结快剪',NULL)")));
+    ASSERT_TRUE(p.Execute(QStringLiteral("insert into JSShiYan (GCSY,ZKBH,SYBH,JS_ZDGMD,JS_ZYHSL,JS_SYFF) values (1,'ZK1','1',1.85,14.2,'轻型')")));
+    ASSERT_TRUE(p.Execute(QStringLiteral("insert into WuCeKangYa (GCSY,ZKBH,SYBH,WCKY_YZQD,WCKY_LMD) values (1,'ZK1','1',85.5,3.1)")));
   }
   ASSERT_TRUE(common::applySchema(db, full, common::DbKind::Project, &error)) << error.toStdString();
   CADODataBase p;
@@ -110,4 +115,14 @@ TEST(StrengthSchemaUpgrade, OldSummaryRowsMoveToTheirMethodsColumns) {
   ASSERT_FALSE(rs.IsEOF());
   EXPECT_DOUBLE_EQ(rs.GetDouble(QStringLiteral("ZJ_GKMCJ")), 30.1);
   EXPECT_FALSE(p.FieldExists(QStringLiteral("ZhiJian"), QStringLiteral("ZJ_NJL")));
+  rs.Close();
+  ASSERT_TRUE(rs.Open(QStringLiteral("select JSSY_MAXGMD, JSSY_ZYHSL, JSSY_SYFF from JSShiYan")));
+  ASSERT_FALSE(rs.IsEOF());
+  EXPECT_DOUBLE_EQ(rs.GetDouble(QStringLiteral("JSSY_MAXGMD")), 1.85);
+  EXPECT_EQ(rs.GetString(QStringLiteral("JSSY_SYFF")), QStringLiteral("轻型击实法"));
+  rs.Close();
+  ASSERT_TRUE(rs.Open(QStringLiteral("select WC_YZWCKYQD, WC_LMD from WuCeKangYa")));
+  ASSERT_FALSE(rs.IsEOF());
+  EXPECT_DOUBLE_EQ(rs.GetDouble(QStringLiteral("WC_YZWCKYQD")), 85.5);
+  EXPECT_DOUBLE_EQ(rs.GetDouble(QStringLiteral("WC_LMD")), 3.1);
 }
