@@ -54,8 +54,9 @@ void CRecordPage::connectPageEvents(CTestGridCtrl* grid) {
     if (m_pOwnerView) m_pOwnerView->OnGridAddNew();
   });
   connect(grid, &CDataGrid::beforeColEdit, this, [this, grid](int column, int key, bool* cancel) {
-    if (column >= 0 && column < grid->ColumnCount() && m_lockedFields.contains(grid->Column(column).DataField())) *cancel = true;
     if (m_pOwnerView) m_pOwnerView->OnBeforeColEditGrid(column, key, *cancel);
+    // The page's locks hold whatever the form's hook allows.
+    if (column >= 0 && column < grid->ColumnCount() && m_lockedFields.contains(grid->Column(column).DataField())) *cancel = true;
   });
   connect(grid, &CDataGrid::afterColUpdate, this, [this, grid](int column) {
     if (column >= 0 && column < grid->ColumnCount()) OnGridCellChanged(grid, grid->Column(column).DataField());

@@ -247,6 +247,7 @@ TEST_F(SheetPagesTest, RecordPageRefusesToBeLeftAfterMismatchAndOnRefusedRows) {
   // A value of the wrong type: the form's message, then one refusal to leave.
   boxes.expect(QStringLiteral("数据类型不匹配!"));
   type(g, 0, QStringLiteral("HSL_HG_HZ"), QStringLiteral("abc"));
+  g->CancelUpdate();  // Esc: the text that does not fit goes
   EXPECT_FALSE(form->sheet->SetActivePage(1));
   EXPECT_EQ(form->sheet->GetActiveIndex(), 0);
   EXPECT_TRUE(form->sheet->SetActivePage(1));

@@ -97,6 +97,8 @@ CDlgZJ::~CDlgZJ() {
   finishOnce();
   // The sheet holds the pages, which are members: take them back before either goes.
   if (m_pSheet) {
+    // Taking the pages out is no change of page: nothing is created or saved any more.
+    m_pSheet->blockSignals(true);
     while (m_pSheet->count() > 0) {
       QWidget* page = m_pSheet->widget(0);
       m_pSheet->removeTab(0);
@@ -239,7 +241,7 @@ bool CDlgZJ::LoadPressureSeries(QStringList* list) {
 // ============================================================== record rows
 
 void CDlgZJ::CreateRecordRows() {
-  if (!ui->selector->HasCurrent() || !m_pSheet) return;
+  if (!ui->selector->HasCurrent() || !m_pSheet || m_bFinished) return;
   const int page = ActivePage();
   if (page < ShearPage || page > DensityPage) return;
   // A batch of rows left untouched is discarded before another is made.

@@ -228,7 +228,7 @@ TEST_F(DirectShearFormTest, MethodSwitchStoresResultsUnderTheOldMethod) {
   shearRecords(QStringLiteral("ZK1"), QStringLiteral("1"), kSlow);
   auto form = open();
   form->SetResults(25.3, 12.0);
-  QTest::mouseClick(form->findChild<QRadioButton*>(QStringLiteral("radio1126")), Qt::LeftButton);
+  form->findChild<QRadioButton*>(QStringLiteral("radio1126"))->click();
   EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZJ_MJMCJ from ZhiJian")).toDouble(), 25.3);
   EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZJ_MJNJL from ZhiJian")).toDouble(), 12.0);
   EXPECT_TRUE(value(QStringLiteral("select ZJ_KJMCJ from ZhiJian")).isNull());
@@ -237,11 +237,11 @@ TEST_F(DirectShearFormTest, MethodSwitchStoresResultsUnderTheOldMethod) {
   // Only the cohesion known: the angle is stored as nothing, not as -1.
   ASSERT_TRUE(type(form->m_pageShear.Grid(), 0, QStringLiteral("ZJ_LLHDS"), QStringLiteral("100")));
   form->SetResults(std::nullopt, 8.0);
-  QTest::mouseClick(form->findChild<QRadioButton*>(QStringLiteral("radio1127")), Qt::LeftButton);
+  form->findChild<QRadioButton*>(QStringLiteral("radio1127"))->click();
   EXPECT_TRUE(value(QStringLiteral("select ZJ_KJMCJ from ZhiJian")).isNull());
   EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZJ_KJNJL from ZhiJian")).toDouble(), 8.0);
   // Back to slow: its results are shown again.
-  QTest::mouseClick(form->findChild<QRadioButton*>(QStringLiteral("radio1125")), Qt::LeftButton);
+  form->findChild<QRadioButton*>(QStringLiteral("radio1125"))->click();
   EXPECT_EQ(form->AngleEdit()->text(), QStringLiteral("25.3"));
   EXPECT_EQ(form->CohesionEdit()->text(), QStringLiteral("12.0"));
 }
