@@ -947,6 +947,10 @@ void CPEDAFormView::OnRowColChangeGrid(qint64, int lastColumn) {
 }
 
 void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
+  if (code == kErrUpdate && m_bQuietWriteErrors) {
+    response = 0;  // the caller that asked for the write says it in its own words
+    return;
+  }
   const QString shown = code == kErrTypeMismatch || code == kErrNotIntegral ? msg::kTypeMismatch : text;
   ui::messageBox(shown, MB_OK | MB_ICONINFORMATION, this);
   m_nGridError = code;

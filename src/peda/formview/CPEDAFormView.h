@@ -204,6 +204,9 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   int m_nMinHeight = 100;
   int m_nMinWidth = 100;
   int m_nGridError = -1;
+  // While set, a row the database refuses is not reported by the form's own
+  // message (a record page that is left reports it in its words).
+  bool m_bQuietWriteErrors = false;
   QStringList m_arrCheckFields;  // fields shown as check boxes
   bool m_bUseCustomSql = false;
   QString m_strCustomSql;

@@ -1,0 +1,38 @@
+#pragma once
+// The stored form of a curve page's points: two texts, one for the
+// abscissas and one for the ordinates, each the values written "%.5f" and
+// joined by ",". Every curve page stores and restores its lines and curves
+// through this one codec, so the texts read the same everywhere. A value that
+// is not a finite number is never written, and a stored text never yields
+// one; lists of unequal length (a row edited by hand) pair up to the shorter.
+
+#include <QPointF>
+#include <QString>
+#include <QVector>
+
+namespace pointlist {
+
+// "%.5f" of each value joined by ","; empty for no values. False (and an
+// empty text) when a value is NaN or infinite: nothing is half written.
+bool FormatValues(const QVector<double>& values, QString* text);
+// The values of a stored text in order. Blanks around an entry are ignored;
+// an empty text gives no values. False (and no values) when an entry is not
+// a finite number.
+bool ParseValues(const QString& text, QVector<double>* values);
+
+// Two stored texts of one point list.
+struct Texts {
+  QString x;
+  QString y;
+};
+// The texts of the points; a point with a NaN or infinite coordinate is
+// left out, so the two texts always hold the same number of values.
+Texts FormatPoints(const QVector<QPointF>& points);
+// The points of two stored texts, paired by position up to the shorter list.
+// Empty when either text is empty or holds an entry that is not a finite number.
+QVector<QPointF> ParsePoints(const QString& x, const QString& y);
+// How many values each stored text holds (entries that parse or not), for
+// pages that accept a stored list only with a given count.
+int CountValues(const QString& text);
+
+}  // namespace pointlist
