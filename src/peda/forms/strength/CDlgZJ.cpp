@@ -165,6 +165,9 @@ void CDlgZJ::OnInitialUpdate() {
   ui->layoutMain->replaceWidget(ui->frame1151, m_pSheet);
   ui->frame1151->hide();
   m_pSheet->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  // The sheet takes what the form gains in width; the column on the right keeps its size.
+  ui->layoutMain->setStretch(0, 1);
+  ui->layoutMain->setStretch(1, 0);
   if (!m_pSheet->Create(this)) {
     delete m_pSheet;
     m_pSheet = nullptr;
