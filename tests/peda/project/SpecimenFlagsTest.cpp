@@ -38,7 +38,7 @@ struct FlagsFixture : ::testing::Test {
                                .arg(table)));
   }
   void addRecord(const QString& table, const Key& key, int inProject = -1) {
-    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH, SYXH, VALUE) VALUES (?, ?, ?, 1, 2.5)").arg(table),
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH) VALUES (?, ?, ?)").arg(table),
                            {inProject < 0 ? project : inProject, key.borehole, key.specimen}));
   }
 };
