@@ -15,6 +15,7 @@
 #include "peda/forms/physical/CDlgMDNew.h"
 #include "peda/forms/physical/CDlgXDMSD.h"
 #include "peda/forms/physical/CDlgYJZ.h"
+#include "peda/forms/strength/CDlgZJ.h"
 #include "peda/forms/triaxial/TriaxialForms.h"
 #include "peda/project/CDlgGCweiHu.h"
 #include "peda/project/CDlgGrid.h"
@@ -35,6 +36,7 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgYJZ"), [] { return new CDlgYJZ; });
   RegisterFormClass(QStringLiteral("CDlgFxfYjz"), [] { return new CDlgFxfYjz; });
   RegisterFormClass(QStringLiteral("CDlgXDMSD"), [] { return new CDlgXDMSD; });
+  RegisterFormClass(QStringLiteral("CDlgZJ"), [] { return new CDlgZJ; });
   RegisterFormClass(QStringLiteral("CDlgGJ"), [] { return new CDlgGJ; });
   RegisterFormClass(QStringLiteral("CDlgKFSX"), [] { return new CDlgKFSX; });
   RegisterFormClass(QStringLiteral("CDlgKFMDJ"), [] { return new CDlgKFMDJ; });

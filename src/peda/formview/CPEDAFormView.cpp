@@ -192,23 +192,28 @@ void CPEDAFormView::ApplyStandardLook(CDataGrid* grid) {
   grid->PrintInfo().pageFooter = msg::kPageLine;
 }
 
-void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid) {
-  connect(grid, &CDataGrid::click, this, [this] { OnClickGrid(); });
-  connect(grid, &CDataGrid::dblClick, this, [this] { OnDblClickGrid(); });
+void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
+  if (!(skip & RouteClick))
+    connect(grid, &CDataGrid::click, this, [this] { OnClickGrid(); });
+  if (!(skip & RouteDblClick))
+    connect(grid, &CDataGrid::dblClick, this, [this] { OnDblClickGrid(); });
   connect(grid, &CDataGrid::keyDown, this, [this](int* key, int shift) { OnKeyDownGrid(*key, shift); });
   connect(grid, &CDataGrid::keyPress, this, [this](int* key) { OnKeyPressGrid(*key); });
   connect(grid, &CDataGrid::keyUp, this, [this](int* key, int shift) { OnKeyUpGrid(*key, shift); });
   connect(grid, &CDataGrid::mouseUp, this, [this](int b, int s, int x, int y) { OnMouseUpGrid(b, s, x, y); });
-  connect(grid, &CDataGrid::afterColUpdate, this, [this](int c) { OnColUpdatedGrid(c); });
+  if (!(skip & RouteColUpdated))
+    connect(grid, &CDataGrid::afterColUpdate, this, [this](int c) { OnColUpdatedGrid(c); });
   connect(grid, &CDataGrid::afterUpdate, this, [this] { OnNotifyGrid(); });
   connect(grid, &CDataGrid::beforeInsert, this, [this](bool* cancel) { OnBeforeInsertGrid(*cancel); });
   connect(grid, &CDataGrid::colResize, this, [this](int c, bool* cancel) { OnColResizeGrid(c, *cancel); });
   connect(grid, &CDataGrid::rowColChange, this, [this](qint64 b, int c) { OnRowColChangeGrid(b, c); });
   connect(grid, &CDataGrid::error, this, [this](int code, const QString& text, int* r) { OnErrorGrid(code, text, *r); });
   connect(grid, &CDataGrid::afterColEdit, this, [this](int c) { OnColumnNotifyGrid(c); });
-  connect(grid, &CDataGrid::beforeColEdit, this, [this](int c, int k, bool* cancel) { OnBeforeColEditGrid(c, k, *cancel); });
+  if (!(skip & RouteBeforeColEdit))
+    connect(grid, &CDataGrid::beforeColEdit, this, [this](int c, int k, bool* cancel) { OnBeforeColEditGrid(c, k, *cancel); });
   connect(grid, &CDataGrid::formatText, this, [this](int c, QVariant* v, qint64 b) { OnFormatTextGrid(c, *v, b); });
-  connect(grid, &CDataGrid::onAddNew, this, [this] { OnAddNewGrid(); });
+  if (!(skip & RouteAddNew))
+    connect(grid, &CDataGrid::onAddNew, this, [this] { OnAddNewGrid(); });
   connect(grid, &CDataGrid::columnMove, this, [this](int p, bool* cancel) { OnColumnMoveGrid(p, *cancel); });
   connect(grid, &CDataGrid::postEvent, this, [this](int code) { OnPostEventGrid(code); });
   connect(grid, &CDataGrid::fetchCellTips, this, [this](int p, int c, int r, QString* t) { OnFetchCellTipsGrid(p, c, r, *t); });

@@ -60,8 +60,18 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   CTestGridCtrl* CreateGrid(QWidget* placeholder = nullptr);
   // The options' look (odd/even colours, current-row colour, cell tips) for any grid.
   static void ApplyStandardLook(CDataGrid* grid);
-  // Routes a grid's events (a record page's grid) to this form's handlers.
-  void ConnectGrid(CTestGridCtrl* grid);
+  // Events ConnectGrid can leave to the grid's owner (a record page answers
+  // them itself and forwards the rest).
+  enum GridEventRoute : unsigned {
+    RouteClick = 1u << 0,
+    RouteDblClick = 1u << 1,
+    RouteColUpdated = 1u << 2,
+    RouteBeforeColEdit = 1u << 3,
+    RouteAddNew = 1u << 4,
+  };
+  // Routes a grid's events (a record page's grid) to this form's handlers,
+  // all but those named in `skip`.
+  void ConnectGrid(CTestGridCtrl* grid, unsigned skip = 0);
   void SetCurrentGrid(CTestGridCtrl* grid) { m_pGrid = grid; }
   CTestGridCtrl* GetCurrentGrid() const { return m_pGrid; }
 
@@ -207,6 +217,8 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   void statusText(const QString& text);
 
  protected:
+  // Record pages forward their grids' events to the handlers below.
+  friend class CRecordPage;
   // The grid's events; each acts on m_pGrid. Forms override them to replace a behaviour.
   virtual void OnClickGrid() {}
   virtual void OnDblClickGrid();

@@ -29,11 +29,12 @@ struct FlagsFixture : ::testing::Test {
                         {project, key.borehole, key.specimen}));
     return rs.IsEOF() ? 99 : rs.GetFieldValue(0).toInt();
   }
-  // A determination table of a test, as the test's own area will add it.
-  // A record table of a test whose form does not exist yet; one that exists already is used as it is.
+  // A determination table of a test in a small layout of its own (the one
+  // the schema ships, if any, gives way to it in this test's database).
   void addRecordTable(const QString& table) {
-    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (GCSY INTEGER, ZKBH TEXT COLLATE NOCASE, "
-                                          "SYBH TEXT COLLATE NOCASE, SYXH INTEGER, VALUE REAL)")
+    ASSERT_TRUE(db.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table)));
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE %1 (GCSY INTEGER, ZKBH TEXT COLLATE NOCASE, SYBH TEXT COLLATE NOCASE, "
+                                          "SYXH INTEGER, VALUE REAL)")
                                .arg(table)));
   }
   void addRecord(const QString& table, const Key& key, int inProject = -1) {

@@ -1,0 +1,490 @@
+#include "peda/forms/strength/CDlgZJ.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/forms/strength/DirectShearCalc.h"
+#include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CDlgZJ.h"
+
+namespace {
+namespace msg {
+const QString kRecordTable = QStringLiteral("无法打开直剪试验剪切记录表!");
+const QString kSeriesTable = QStringLiteral("无法打开直剪压力序列表!");
+const QString kSeriesEmpty = QStringLiteral("直剪压力序列表中没有内容，请向其中添加压力序列!");
+const QString kSummaryTable = QStringLiteral("无法打开直剪试验成果汇总表!");
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kTipCalculate = QStringLiteral("计算剪应力");
+const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
+}  // namespace msg
+
+const QString kSummary = QStringLiteral("ZhiJian");
+const QString kShearTable = QStringLiteral("ZhiJianRec");
+const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ? AND ZJ_SYFF = ?");
+constexpr unsigned kSummaryCommand = 123;
+
+// The columns a created row may hold without counting as used.
+QString untouchedCondition(const QString& table) {
+  if (table == QLatin1String("ZhiJianRec"))
+    return QStringLiteral("ZJ_HDH is null and ZJ_SYMJ is null and ZJ_LLHDS is null and ZJ_JYL is null");
+  if (table == QLatin1String("ZhiJianHslRec"))
+    return QStringLiteral("ZJ_HH is null and ZJ_HZL is null and ZJ_HZST is null and ZJ_HZGT is null and ZJ_ST is null "
+                          "and ZJ_GT is null and ZJ_HSL is null");
+  return QStringLiteral("ZJ_HDH is null and ZJ_HDTJ is null and ZJ_STZL is null and ZJ_GJCJL is null and ZJ_MD is null");
+}
+
+QVariant nullable(std::optional<double> v) { return v ? QVariant(physcalc::asWritten(*v, 1)) : QVariant(); }
+}  // namespace
+
+CDlgZJ::CDlgZJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgZJ) {
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("CDlgZJ"));
+  m_nMinWidth = 680;
+  m_nMinHeight = 380;
+  ui->date1098->setDate(QDate::currentDate());
+  ui->radio1125->setChecked(true);
+  ui->button1094->setToolTip(msg::kTipCalculate);
+  ui->button1093->setToolTip(msg::kTipSummary);
+  for (QScrollBar* bar : {ui->scroll1251, ui->scroll1252}) {
+    bar->setRange(-1000, 1000);
+    bar->setValue(0);
+    bar->setEnabled(false);
+    const int id = bar == ui->scroll1251 ? 1251 : 1252;
+    connect(bar, &QScrollBar::actionTriggered, this, [this, bar, id](int action) {
+      // Only the arrows count; the thumb stays where it is.
+      const int direction = action == QAbstractSlider::SliderSingleStepSub ? +1
+                            : action == QAbstractSlider::SliderSingleStepAdd ? -1
+                                                                             : 0;
+      bar->setSliderPosition(0);
+      OnVScroll(id, direction);
+    });
+  }
+  for (QPushButton* b : {ui->button1094, ui->button1093}) b->setAutoDefault(false);
+  m_pageShear.SetOwner(this);
+  m_pageMoisture.SetOwner(this);
+  m_pageDensity.SetOwner(this);
+  m_pageCurve.SetOwner(this);
+  m_pageCurve.SetCalculateButton(ui->button1094);
+
+  connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCalculate(); });
+  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
+  for (QRadioButton* r : {ui->radio1125, ui->radio1126, ui->radio1127})
+    connect(r, &QRadioButton::clicked, this, [this] { OnMethodChanged(); });
+  ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
+  connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { onSpecimenChanged(); });
+  m_pTimer = new QTimer(this);
+  m_pTimer->setInterval(300);
+  connect(m_pTimer, &QTimer::timeout, this, [this] { updateScrollBars(); });
+}
+
+CDlgZJ::~CDlgZJ() {
+  finishOnce();
+  // The sheet holds the pages, which are members: take them back before either goes.
+  if (m_pSheet) {
+    // Taking the pages out is no change of page: nothing is created or saved any more.
+    m_pSheet->blockSignals(true);
+    while (m_pSheet->count() > 0) {
+      QWidget* page = m_pSheet->widget(0);
+      m_pSheet->removeTab(0);
+      page->setParent(nullptr);
+    }
+    delete m_pSheet;
+    m_pSheet = nullptr;
+  }
+  delete ui;
+}
+
+CSpecimenSelector* CDlgZJ::Selector() const { return ui->selector; }
+QPushButton* CDlgZJ::CalculateButton() const { return ui->button1094; }
+QLineEdit* CDlgZJ::AngleEdit() const { return ui->edit1211; }
+QLineEdit* CDlgZJ::CohesionEdit() const { return ui->edit1212; }
+QScrollBar* CDlgZJ::ScrollBar(int id) const { return id == 1251 ? ui->scroll1251 : ui->scroll1252; }
+QString CDlgZJ::Borehole() const { return ui->selector->Borehole(); }
+QString CDlgZJ::Specimen() const { return ui->selector->Specimen(); }
+int CDlgZJ::ActivePage() const { return m_pSheet ? m_pSheet->GetActiveIndex() : -1; }
+
+bool CDlgZJ::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
+  if (!ui->selector->HasCurrent()) return false;
+  *borehole = Borehole();
+  *specimen = Specimen();
+  return true;
+}
+
+QString CDlgZJ::specimenSql() const {
+  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and SY_ZJ = -1 order by ZKH,ZKV,SYSD,ZKBH,SYBH");
+}
+
+QString CDlgZJ::GetMethod() const {
+  const int index = ui->radio1125->isChecked() ? 0 : ui->radio1126->isChecked() ? 1 : ui->radio1127->isChecked() ? 2 : -1;
+  const shearcalc::Method* m = shearcalc::methodByIndex(index);
+  return m ? QString::fromUtf8(m->text) : QString();
+}
+
+void CDlgZJ::setMethodIndex(int index) {
+  QRadioButton* r = index == 0 ? ui->radio1125 : index == 1 ? ui->radio1126 : index == 2 ? ui->radio1127 : nullptr;
+  if (r) r->setChecked(true);
+  m_nMethod = index;
+}
+
+void CDlgZJ::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  m_bLoading = true;
+  ui->selector->Fill(specimenSql(), {g_nCurProjectId});
+  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
+    FillStaffCombo(c);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+  }
+  m_bLoading = false;
+  LoadSpecimenMethod();
+  m_pageShear.InitPage();
+  m_pageMoisture.InitPage();
+  m_pageDensity.InitPage();
+  m_pSheet = new CResizePropertySheet(QStringLiteral("Z"), nullptr, 0);
+  m_pSheet->setObjectName(QStringLiteral("sheet"));
+  m_pSheet->AddPage(&m_pageShear, m_pageShear.windowTitle());
+  m_pSheet->AddPage(&m_pageMoisture, m_pageMoisture.windowTitle());
+  m_pSheet->AddPage(&m_pageDensity, m_pageDensity.windowTitle());
+  m_pSheet->AddPage(&m_pageCurve, m_pageCurve.windowTitle());
+  ui->layoutMain->replaceWidget(ui->frame1151, m_pSheet);
+  ui->frame1151->hide();
+  m_pSheet->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  // The sheet takes what the form gains in width; the column on the right keeps its size.
+  ui->layoutMain->setStretch(0, 1);
+  ui->layoutMain->setStretch(1, 0);
+  if (!m_pSheet->Create(this)) {
+    delete m_pSheet;
+    m_pSheet = nullptr;
+    return;
+  }
+  m_pTimer->start();
+  LoadSummary();
+}
+
+// ============================================================== specimens and methods
+
+bool CDlgZJ::beforeSpecimenMove() { return SaveSummary(); }
+
+void CDlgZJ::onSpecimenChanged() {
+  LoadSpecimenMethod();
+  CreateRecordRows();
+  BindGrids();
+  LoadSummary();
+  const bool curveInFront = ActivePage() == CurvePage;
+  if (curveInFront) m_pageCurve.Redraw();
+  m_pageCurve.ResetDrawnSpecimen(curveInFront);
+}
+
+void CDlgZJ::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
+void CDlgZJ::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
+void CDlgZJ::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
+void CDlgZJ::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
+
+void CDlgZJ::OnMethodChanged() {
+  const shearcalc::Method* old = shearcalc::methodByIndex(m_nMethod);
+  const QString now = GetMethod();
+  if (old && now == QString::fromUtf8(old->text)) return;
+  // The results shown belong to the method that was selected.
+  if (!SaveSummary(old ? QString::fromUtf8(old->text) : QString())) {
+    setMethodIndex(m_nMethod);
+    return;
+  }
+  m_nMethod = shearcalc::methodByText(now) ? shearcalc::methodByText(now)->index : -1;
+  CreateRecordRows();
+  BindGrids();
+  LoadSummary();
+  const bool curveInFront = ActivePage() == CurvePage;
+  if (curveInFront) m_pageCurve.Redraw();
+  m_pageCurve.ResetDrawnSpecimen(curveInFront);
+}
+
+void CDlgZJ::LoadSpecimenMethod() {
+  if (!ui->selector->HasCurrent()) return;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("Select ZJ_SYFF from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? order by rowid"),
+               {g_nCurProjectId, Borehole(), Specimen()})) {
+    ui::messageBox(msg::kRecordTable);
+    return;
+  }
+  if (rs.IsEOF()) return;
+  if (const shearcalc::Method* m = shearcalc::methodByText(rs.GetString(QStringLiteral("ZJ_SYFF")))) setMethodIndex(m->index);
+}
+
+bool CDlgZJ::LoadPressureSeries(QStringList* list) {
+  list->clear();
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("Select ZJY_SJYL from ZJYLXL where PZBZ = ? and ZJY_SFCY = -1 order by rowid"), {g_nCurConfigSet})) {
+    ui::messageBox(msg::kSeriesTable);
+    return false;
+  }
+  for (; !rs.IsEOF(); rs.MoveNext()) list->append(rs.GetString(QStringLiteral("ZJY_SJYL")));
+  if (list->isEmpty()) {
+    ui::messageBox(msg::kSeriesEmpty);
+    return false;
+  }
+  return true;
+}
+
+// ============================================================== record rows
+
+void CDlgZJ::CreateRecordRows() {
+  if (!ui->selector->HasCurrent() || !m_pSheet || m_bFinished) return;
+  const int page = ActivePage();
+  if (page < ShearPage || page > DensityPage) return;
+  // A batch of rows left untouched is discarded before another is made.
+  DiscardUntouchedRows();
+  const QString table = page == ShearPage ? kShearTable : page == MoisturePage ? m_pageMoisture.Table() : m_pageDensity.Table();
+  const QString method = GetMethod();
+  if (method.isEmpty()) return;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?").arg(table),
+               {g_nCurProjectId, Borehole(), Specimen(), method})) {
+    ui::messageBox(page == ShearPage      ? QStringLiteral("打不开直剪试验剪切记录表")
+                   : page == MoisturePage ? QStringLiteral("打不开直剪含水率试验记录表")
+                                          : QStringLiteral("打不开直剪固结试验记录表"),
+                   MB_OK, this);
+    return;
+  }
+  if (rs.GetFieldValue(0).toInt() > 0) return;
+  QStringList pressures;
+  LoadPressureSeries(&pressures);
+  QList<QPair<QString, QVariantList>> inserts;
+  const QString columns = table == kShearTable ? QStringLiteral("GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_SYCY")
+                                               : QStringLiteral("GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL");
+  const QString values = table == kShearTable ? QStringLiteral("?,?,?,?,'1',?,?,-1") : QStringLiteral("?,?,?,?,'1',?,?");
+  for (int i = 0; i < pressures.size(); ++i)
+    inserts.append({QStringLiteral("insert into %1 (%2) VALUES (%3)").arg(table, columns, values),
+                    {g_nCurProjectId, Borehole(), Specimen(), i + 1, method,
+                     physcalc::asWritten(text::parseLeadingNumber(pressures[i]), 1)}});
+  if (!physforms::RunInTransaction(table, inserts)) return;
+  m_batch = {true, table, Borehole(), Specimen(), method, false};
+}
+
+void CDlgZJ::MarkRowsEdited(const QString& table) {
+  if (m_batch.active && m_batch.table.compare(table, Qt::CaseInsensitive) == 0 && m_batch.borehole == Borehole() &&
+      m_batch.specimen == Specimen() && m_batch.method == GetMethod())
+    m_batch.edited = true;
+}
+
+void CDlgZJ::DiscardUntouchedRows() {
+  if (!m_batch.active) return;
+  const Batch b = m_batch;
+  m_batch = Batch();
+  if (b.edited) return;
+  CRecordPage* page = b.table == kShearTable ? static_cast<CRecordPage*>(&m_pageShear)
+                      : b.table == m_pageMoisture.Table() ? static_cast<CRecordPage*>(&m_pageMoisture)
+                                                          : static_cast<CRecordPage*>(&m_pageDensity);
+  // A row still being typed in those rows is not thrown away unseen.
+  if (page->Grid() && page->Grid()->DataChanged()) return;
+  // Only rows that hold nothing beyond keys, pressure and number go; a row
+  // the user filled stays whatever the mark says.
+  const bool ok = theApp().m_dbProject.Execute(
+      QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ? and %2")
+          .arg(b.table, untouchedCondition(b.table)),
+      {g_nCurProjectId, b.borehole, b.specimen, b.method});
+  if (!ok) physforms::ReportWriteFailure(b.table, theApp().m_dbProject.GetLastError());
+  if (page->Grid() && page->Grid()->m_strTable.compare(b.table, Qt::CaseInsensitive) == 0 && page->Grid()->DataSource()) {
+    page->Grid()->DataSource()->Requery();
+    page->Grid()->Rebind();
+  }
+}
+
+void CDlgZJ::BindGrids() {
+  if (!ui->selector->HasCurrent()) return;
+  const QVariantList params{Borehole(), Specimen(), GetMethod()};
+  const int page = ActivePage();
+  auto bind = [&](CZJRecordPage& p) {
+    if (!p.Grid()) return;
+    SetCurrentGrid(p.Grid());
+    if (!InitGrid(p.Table(), true, true, true, false, kFilter, {}, {}, {}, params))
+      ui::messageBox(msg::kGridFailed.arg(p.Table()), MB_OK, this);
+  };
+  bind(m_pageShear);
+  if (page == MoisturePage) bind(m_pageMoisture);
+  if (page == DensityPage) bind(m_pageDensity);
+  if (m_pGrid) m_pGrid->setFocus();
+}
+
+void CDlgZJ::OnGridAddNew() {
+  if (!m_pGrid) return;
+  const int page = ActivePage();
+  if (page == MoisturePage || page == DensityPage) m_pGrid->Column(QStringLiteral("ZJ_YQBH")).SetValue(QStringLiteral("1"));
+  m_pGrid->Column(QStringLiteral("ZJ_SYFF")).SetValue(GetMethod());
+  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
+  CPEDAFormView::OnGridAddNew();
+}
+
+// ============================================================== summary
+
+void CDlgZJ::SetResults(std::optional<double> angle, std::optional<double> cohesion) {
+  m_angle = angle;
+  m_cohesion = cohesion;
+  ui->edit1211->setText(angle ? text::formatFixed(*angle, 1) : QString());
+  ui->edit1212->setText(cohesion ? text::formatFixed(*cohesion, 1) : QString());
+}
+
+bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, QVariantList>>& extra) {
+  if (!ui->selector->HasCurrent()) return true;
+  // Rows the user is typing are written first; a refused row keeps the user here.
+  for (CZJRecordPage* p : {static_cast<CZJRecordPage*>(&m_pageShear), static_cast<CZJRecordPage*>(&m_pageMoisture),
+                           static_cast<CZJRecordPage*>(&m_pageDensity)})
+    if (p->Grid() && p->Grid()->DataChanged() && !p->Grid()->Update()) return false;
+  DiscardUntouchedRows();
+  const shearcalc::Method* m = shearcalc::methodByText(methodText.isEmpty() ? GetMethod() : methodText);
+  const QString date = FormatDateText(ui->date1098->date());
+  const QString tester = ui->combo1146->currentText(), calculator = ui->combo1147->currentText(),
+                checker = ui->combo1149->currentText();
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select count(*) from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {g_nCurProjectId, Borehole(), Specimen()})) {
+    ui::messageBox(msg::kSummaryTable);
+    return true;
+  }
+  const bool hasRow = rs.GetFieldValue(0).toInt() > 0;
+  rs.Close();
+  int shearRows = 0;
+  if (m && rs.Open(QStringLiteral("select count(*) from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?"),
+                   {g_nCurProjectId, Borehole(), Specimen(), QString::fromUtf8(m->text)}))
+    shearRows = rs.GetFieldValue(0).toInt();
+  rs.Close();
+  QList<QPair<QString, QVariantList>> statements;
+  const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
+  if (m && shearRows > 0) {
+    const QString a = QLatin1String(m->angleColumn), c = QLatin1String(m->cohesionColumn);
+    if (!hasRow)
+      statements.append({QStringLiteral("insert into ZhiJian (GCSY,ZKBH,SYBH,%1,%2,ZJ_SYDATE,ZJ_SYFZR,ZJ_JSFZR,ZJ_XHFZR) "
+                                        "values (?,?,?,?,?,?,?,?,?)").arg(a, c),
+                         key + QVariantList{nullable(m_angle), nullable(m_cohesion), date, tester, calculator, checker}});
+    else
+      statements.append({QStringLiteral("update ZhiJian Set %1 = ?,%2 = ?,ZJ_SYDATE = ?,ZJ_SYFZR = ?,ZJ_JSFZR = ?,ZJ_XHFZR = ? "
+                                        "where GCSY = ? and ZKBH = ? and SYBH = ?").arg(a, c),
+                         QVariantList{nullable(m_angle), nullable(m_cohesion), date, tester, calculator, checker} + key});
+  } else if (hasRow) {
+    statements.append({QStringLiteral("update ZhiJian Set ZJ_SYDATE = ?,ZJ_SYFZR = ?,ZJ_JSFZR = ?,ZJ_XHFZR = ? "
+                                      "where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                       QVariantList{date, tester, calculator, checker} + key});
+  } else if (!extra.isEmpty()) {
+    // A line stored for a specimen without shearing rows still needs its row.
+    statements.append({QStringLiteral("insert into ZhiJian (GCSY,ZKBH,SYBH,ZJ_SYDATE,ZJ_SYFZR,ZJ_JSFZR,ZJ_XHFZR) values (?,?,?,?,?,?,?)"),
+                       key + QVariantList{date, tester, calculator, checker}});
+  }
+  statements += extra;
+  return physforms::RunInTransaction(kSummary, statements);
+}
+
+void CDlgZJ::LoadSummary() {
+  const shearcalc::Method* m = shearcalc::methodByText(GetMethod());
+  if (!ui->selector->HasCurrent() || !m) {
+    SetResults(std::nullopt, std::nullopt);
+    return;
+  }
+  const int page = ActivePage();
+  CZJRecordPage* front = page == ShearPage ? static_cast<CZJRecordPage*>(&m_pageShear)
+                         : page == MoisturePage ? static_cast<CZJRecordPage*>(&m_pageMoisture)
+                         : page == DensityPage ? static_cast<CZJRecordPage*>(&m_pageDensity)
+                                               : nullptr;
+  if (front && front->Grid() && front->Grid()->DataChanged()) front->Grid()->Update();
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("Select %1,%2,ZJ_SYFZR,ZJ_SYDATE,ZJ_JSFZR,ZJ_XHFZR from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?")
+                   .arg(QLatin1String(m->angleColumn), QLatin1String(m->cohesionColumn)),
+               {g_nCurProjectId, Borehole(), Specimen()})) {
+    ui::messageBox(msg::kSummaryTable);
+    return;
+  }
+  if (rs.IsEOF()) {
+    SetResults(std::nullopt, std::nullopt);
+    return;
+  }
+  SetResults(physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(m->angleColumn))),
+             physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(m->cohesionColumn))));
+  m_bLoading = true;
+  ui->combo1146->setEditText(rs.GetString(QStringLiteral("ZJ_SYFZR")));
+  ui->combo1147->setEditText(rs.GetString(QStringLiteral("ZJ_JSFZR")));
+  ui->combo1149->setEditText(rs.GetString(QStringLiteral("ZJ_XHFZR")));
+  QDate date = ui->date1098->date();
+  if (ParseDateText(rs.GetString(QStringLiteral("ZJ_SYDATE")), &date)) ui->date1098->setDate(date);
+  m_bLoading = false;
+}
+
+bool CDlgZJ::GetStrengthPoints(QVector<float>* pressures, QVector<float>* strengths) const {
+  pressures->clear();
+  strengths->clear();
+  if (!ui->selector->HasCurrent()) return false;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("Select ZJ_CZYL,ZJ_JYL from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_CZYL > 0 "
+                              "and ZJ_JYL > 0 and ZJ_SYFF = ? and ZJ_SYCY = -1 order by ZJ_CZYL ASC"),
+               {g_nCurProjectId, Borehole(), Specimen(), GetMethod()})) {
+    ui::messageBox(msg::kRecordTable);
+    return false;
+  }
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    pressures->append(static_cast<float>(rs.GetDouble(QStringLiteral("ZJ_CZYL"), 0.0)));
+    strengths->append(static_cast<float>(rs.GetDouble(QStringLiteral("ZJ_JYL"), 0.0)));
+  }
+  return true;
+}
+
+// ============================================================== buttons, arrows, refresh
+
+void CDlgZJ::OnVScroll(int bar, int direction) {
+  CShearEnvelopeLine* line = m_pageCurve.Line();
+  if (!line || direction == 0) return;
+  QPointF start(line->m_ptStart.x, line->m_ptStart.y), end(line->m_ptEnd.x, line->m_ptEnd.y);
+  if (bar == 1251) {
+    double angle = 0.0, cohesion = 0.0;
+    if (!shearcalc::lineResults(start, end, &angle, &cohesion)) return;
+    shearcalc::nudgeAngle(angle, direction, &start, &end);
+  } else {
+    shearcalc::nudgeCohesion(direction, &start, &end);
+  }
+  line->m_ptStart = CFPoint(static_cast<float>(start.x()), static_cast<float>(start.y()), 0.0f);
+  line->m_ptEnd = CFPoint(static_cast<float>(end.x()), static_cast<float>(end.y()), 0.0f);
+  m_pageCurve.LineMoved();
+}
+
+void CDlgZJ::updateScrollBars() {
+  const bool on = ActivePage() == CurvePage;
+  ui->scroll1251->setEnabled(on);
+  ui->scroll1252->setEnabled(on);
+}
+
+void CDlgZJ::OnSummaryTable() {
+  if (!SaveSummary()) return;
+  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+}
+
+void CDlgZJ::OnCalculate() { m_pageShear.CalcRecords(); }
+
+void CDlgZJ::RefreshGrid() {
+  ui->selector->Refill(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and SY_ZJ = -1 order by ZKH,ZKV,SYSD"),
+                       {g_nCurProjectId});
+  if (m_pGrid) CPEDAFormView::RefreshGrid();
+}
+
+void CDlgZJ::finishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  SaveSummary();
+}
+
+void CDlgZJ::closeEvent(QCloseEvent* event) {
+  finishOnce();
+  CPEDAFormView::closeEvent(event);
+}

@@ -1,0 +1,125 @@
+#pragma once
+// CDlgZJ: the direct shear test form. One specimen at a time (the selector),
+// one method at a time (slow, quick or consolidated quick shear), four pages
+// in a sheet: shearing, moisture and density records of the specimen and
+// method, and the strength line. The form creates the record rows of a page
+// (one per pressure of the series) when the page is shown for a specimen and
+// method without rows, deletes them again when they were left untouched, and
+// keeps the summary row of the specimen (friction angle and cohesion of each
+// method, staff and date) written at every change of specimen or method, on
+// the summary button and when it closes.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+#include "peda/forms/strength/CDlgZJPages.h"
+#include "peda/forms/strength/CDlgZJQX.h"
+#include "peda/formview/CPEDAFormView.h"
+
+namespace Ui {
+class CDlgZJ;
+}
+class CResizePropertySheet;
+class CSpecimenSelector;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+
+class CDlgZJ : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  // The pages in tab order.
+  enum Page { ShearPage = 0, MoisturePage = 1, DensityPage = 2, CurvePage = 3 };
+
+  explicit CDlgZJ(QWidget* parent = nullptr);
+  ~CDlgZJ() override;
+
+  void OnInitialUpdate() override;
+  void RefreshGrid() override;
+  void OnGridBeforeColEdit(int column, int key, bool& cancel) override {}
+  void OnGridAddNew() override;
+  void MoveFirstSpecimen() override;
+  void MovePrevSpecimen() override;
+  void MoveNextSpecimen() override;
+  void MoveLastSpecimen() override;
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
+
+  // The method text of the radios (read now); empty for none.
+  QString GetMethod() const;
+  // Creates the rows of the page in front for the current specimen and
+  // method when its table has none: one per pressure of the series.
+  void CreateRecordRows();
+  // Binds the record grids to the current specimen and method.
+  void BindGrids();
+  // Deletes the rows of the last creation when nothing but keys, pressures
+  // and sequence numbers was entered in them.
+  void DiscardUntouchedRows();
+  // An entry beyond pressure and sequence number in the page's rows of the current batch.
+  void MarkRowsEdited(const QString& table);
+  bool RowsCreated() const { return m_batch.active; }
+
+  // Writes the summary row of the current specimen for `method` (empty: the
+  // method now selected). `extra` statements (the stored line) go into the
+  // same transaction. False when a pending row or the write failed.
+  bool SaveSummary(const QString& method = {}, const QList<QPair<QString, QVariantList>>& extra = {});
+  void LoadSummary();
+  // The measured points of the current specimen and method, ascending pressure.
+  bool GetStrengthPoints(QVector<float>* pressures, QVector<float>* strengths) const;
+
+  // The results of the current method; shown in edits 1211 and 1212 ("%.1f").
+  void SetResults(std::optional<double> angle, std::optional<double> cohesion);
+  std::optional<double> FrictionAngle() const { return m_angle; }
+  std::optional<double> Cohesion() const { return m_cohesion; }
+
+  // The spin arrows: bar 1251 (friction angle) or 1252 (cohesion), +1 up, -1 down.
+  void OnVScroll(int bar, int direction);
+  void OnSummaryTable();
+  void OnCalculate();
+  void OnMethodChanged();
+
+  CSpecimenSelector* Selector() const;
+  CResizePropertySheet* Sheet() const { return m_pSheet; }
+  int ActivePage() const;
+  QString Borehole() const;
+  QString Specimen() const;
+  QPushButton* CalculateButton() const;
+  QLineEdit* AngleEdit() const;
+  QLineEdit* CohesionEdit() const;
+  QScrollBar* ScrollBar(int id) const;
+
+  CDlgZJJL m_pageShear;
+  CDlgZJJLHSL m_pageMoisture;
+  CDlgZJJLMD m_pageDensity;
+  CDlgZJQX m_pageCurve;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void onSpecimenChanged();
+  bool beforeSpecimenMove();
+  void LoadSpecimenMethod();
+  bool LoadPressureSeries(QStringList* list);
+  void setMethodIndex(int index);
+  void updateScrollBars();
+  QString specimenSql() const;
+  void finishOnce();
+
+  Ui::CDlgZJ* ui;
+  CResizePropertySheet* m_pSheet = nullptr;
+  QTimer* m_pTimer = nullptr;
+  int m_nMethod = 0;  // the method the grids and summary were last shown for
+  std::optional<double> m_angle, m_cohesion;
+  bool m_bFinished = false;
+  bool m_bLoading = false;
+  // The rows of the last creation: which table, specimen and method, and
+  // whether an entry beyond pressure and number was made in them.
+  struct Batch {
+    bool active = false;
+    QString table, borehole, specimen, method;
+    bool edited = false;
+  } m_batch;
+};

@@ -1,0 +1,270 @@
+#include "peda/forms/strength/CDlgZJPages.h"
+
+#include <QPushButton>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/forms/strength/CDlgZJ.h"
+#include "peda/forms/strength/DirectShearCalc.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+namespace msg {
+const QString kRingTable = QStringLiteral("打不开环刀的数据库表");
+const QString kNoRing = QStringLiteral("环刀表中没有环号为 %1 的环刀");
+const QString kTinTable = QStringLiteral("打不开铝盒的数据库表");
+const QString kNoTin = QStringLiteral("铝盒表中没有盒号为 %1 的铝盒");
+const QString kCalibrationTable = QStringLiteral("无法打开直剪仪率定记录表!");
+const QString kNoCoefficient = QStringLiteral("直剪仪率定记录表中不存在%1号直剪仪的测力计系数!");
+const QString kCannotCalculate = QStringLiteral("无法计算!直剪仪率定记录表中不存在%1号直剪仪的测力计系数.");
+}  // namespace msg
+
+using physcalc::Cell;
+using physforms::CellOf;
+using physforms::SetCell;
+using physforms::TextOf;
+
+const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ? AND ZJ_SYFF = ?");
+
+// A typed number as the pages test it: the leading number of the cell's text.
+double leadingNumber(CDataGrid* grid, const QString& field) { return text::parseLeadingNumber(TextOf(grid, field)); }
+bool above(double v) { return static_cast<float>(v) > 1e-6f; }
+Cell blank(const Cell& c) { return physcalc::blankUnlessPositive(c); }
+
+// The ring's volume and area (both may be absent) in the current configuration set.
+physcalc::Lookup lookupRing(const QString& ring, Cell* volume, Cell* area) {
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("select HD_HTIJI,HD_HMJ from HUANDAO where HD_HHAO = ? and PZBZ = ?"), {ring, g_nCurConfigSet}))
+    return physcalc::Lookup::Failed;
+  if (rs.IsEOF()) return physcalc::Lookup::Missing;
+  *volume = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("HD_HTIJI")));
+  *area = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("HD_HMJ")));
+  return physcalc::Lookup::Found;
+}
+}  // namespace
+
+// ============================================================== shared
+
+CZJRecordPage::CZJRecordPage(const QString& caption, const QString& table, int gridId, const QString& initFailedText)
+    : CRecordPage(caption), m_strTable(table), m_nGridId(gridId), m_strInitFailed(initFailedText) {
+  setObjectName(QStringLiteral("page%1").arg(table));
+}
+
+void CZJRecordPage::SetOwner(CDlgZJ* owner) {
+  m_pOwner = owner;
+  SetOwnerView(owner);
+}
+
+void CZJRecordPage::InitPage() {
+  if (!m_pOwner) return;
+  CreatePageGrid(m_nGridId);
+  MakeGridCurrent();
+  const QString method = m_pOwner->GetMethod();
+  if (!m_pOwner->InitGrid(m_strTable, true, true, true, true, kFilter, {}, {}, {},
+                          {m_pOwner->Borehole(), m_pOwner->Specimen(), method}))
+    ui::messageBox(m_strInitFailed.arg(m_strTable), MB_OK, this);
+  for (const QString& f : m_lockedFields)
+    if (m_pGrid->ColumnIndex(f) >= 0) m_pGrid->Column(f).SetLocked(true);
+}
+
+void CZJRecordPage::OnSetActive() {
+  if (m_pOwner) {
+    m_pOwner->CreateRecordRows();
+    m_pOwner->BindGrids();
+  }
+  CRecordPage::OnSetActive();
+}
+
+bool CZJRecordPage::OnKillActive() {
+  if (!CRecordPage::OnKillActive()) return false;
+  if (m_pOwner) m_pOwner->DiscardUntouchedRows();
+  return true;
+}
+
+void CZJRecordPage::markEdited(const QString& field) {
+  if (field.compare(QLatin1String("ZJ_CZYL"), Qt::CaseInsensitive) != 0 &&
+      field.compare(QLatin1String("ZJ_SYXH"), Qt::CaseInsensitive) != 0 && m_pOwner)
+    m_pOwner->MarkRowsEdited(m_strTable);
+}
+
+// ============================================================== shearing
+
+CDlgZJJL::CDlgZJJL()
+    : CZJRecordPage(QStringLiteral("剪切表"), QStringLiteral("ZhiJianRec"), 132, QStringLiteral("%1初始化失败!")) {
+  m_lockedFields = {QStringLiteral("ZJ_SYMJ")};
+}
+
+void CDlgZJJL::OnSetActive() {
+  CZJRecordPage::OnSetActive();
+  if (m_pOwner) m_pOwner->CalculateButton()->setEnabled(true);
+}
+
+bool CDlgZJJL::OnKillActive() {
+  if (!CZJRecordPage::OnKillActive()) return false;
+  if (m_pOwner) m_pOwner->CalculateButton()->setEnabled(false);
+  return true;
+}
+
+void CDlgZJJL::OnPageAddNew() {
+  // The first row typed into an empty grid takes part.
+  if (m_pGrid && m_pGrid->RecordCount() == 0) m_pGrid->Column(QStringLiteral("ZJ_SYCY")).SetValue(-1);
+}
+
+bool CDlgZJJL::GetCalibrationCoefficient(const QString& apparatus, double* coefficient, int* unitFlag) {
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("select ZJY_LDXS, ZJY_LDXSDW from ZJYQ_XS where PZBZ = ? and ZJY_BH = ? order by ZJY_YL, rowid"),
+               {g_nCurConfigSet, apparatus})) {
+    ui::messageBox(msg::kCalibrationTable);
+    return false;
+  }
+  if (rs.IsEOF()) return false;
+  *coefficient = rs.GetDouble(QStringLiteral("ZJY_LDXS"), 0.0);
+  *unitFlag = rs.GetInt(QStringLiteral("ZJY_LDXSDW"), 0);
+  return *coefficient >= 1e-6;
+}
+
+void CDlgZJJL::OnCellChanged(const QString& field) {
+  markEdited(field);
+  CDataGrid* g = m_pGrid;
+  const QString ring = TextOf(g, QStringLiteral("ZJ_HDH"));
+  if (ring.isEmpty()) return;
+  double area = 0.0;
+  switch (physforms::LookupMass(QStringLiteral("HUANDAO"), QStringLiteral("HD_HHAO"), QStringLiteral("HD_HMJ"), ring, &area)) {
+    case physcalc::Lookup::Failed: ui::messageBox(msg::kRingTable); return;
+    case physcalc::Lookup::Missing:
+      if (field.compare(QLatin1String("ZJ_HDH"), Qt::CaseInsensitive) == 0) {
+        ui::messageBox(msg::kNoRing.arg(ring));
+        return;
+      }
+      break;
+    case physcalc::Lookup::Found:
+      SetCell(g, QStringLiteral("ZJ_SYMJ"), blank(physcalc::roundHalfEven(area, 2)));
+      break;
+  }
+  if (!above(leadingNumber(g, QStringLiteral("ZJ_CZYL")))) return;
+  const QString apparatus = TextOf(g, QStringLiteral("ZJ_YQBH"));
+  if (apparatus.isEmpty()) return;
+  double c = 0.0;
+  int flag = 0;
+  if (!GetCalibrationCoefficient(apparatus, &c, &flag)) {
+    OutputMessage(msg::kNoCoefficient.arg(apparatus));
+    return;
+  }
+  const Cell a = CellOf(g, QStringLiteral("ZJ_SYMJ")), r = CellOf(g, QStringLiteral("ZJ_LLHDS"));
+  if (!r || (shearcalc::isForceCoefficient(flag) && !a)) return;
+  SetCell(g, QStringLiteral("ZJ_JYL"), blank(shearcalc::shearStress(c, flag, a, r)));
+}
+
+void CDlgZJJL::CalcRecords() {
+  CDataGrid* g = m_pGrid;
+  if (!g) return;
+  const int n = g->RecordCount();
+  if (n <= 0) return;
+  const qint64 back = g->Bookmark();
+  const int column = g->CurrentColumn();
+  for (int row = 0; row < n; ++row) {
+    if (!g->SetCurrentCell(row, column < 0 ? 0 : column)) return;  // a row that cannot be written stays shown
+    // A row without pressure is no point of the test: it is passed over.
+    if (!above(leadingNumber(g, QStringLiteral("ZJ_CZYL")))) continue;
+    const QString apparatus = TextOf(g, QStringLiteral("ZJ_YQBH"));
+    double c = 0.0;
+    int flag = 0;
+    if (!GetCalibrationCoefficient(apparatus, &c, &flag)) {
+      ui::messageBox(msg::kCannotCalculate.arg(apparatus));
+      return;
+    }
+    Cell tau;
+    switch (shearcalc::stressAction(c, flag, CellOf(g, QStringLiteral("ZJ_SYMJ")), CellOf(g, QStringLiteral("ZJ_LLHDS")), &tau)) {
+      case shearcalc::StressWrite::Keep: break;
+      case shearcalc::StressWrite::Write:
+      case shearcalc::StressWrite::Clear: SetCell(g, QStringLiteral("ZJ_JYL"), tau); break;
+    }
+  }
+  if (g->DataChanged()) g->Update();
+  if (back) g->SetBookmark(back);
+}
+
+// ============================================================== moisture
+
+CDlgZJJLHSL::CDlgZJJLHSL()
+    : CZJRecordPage(QStringLiteral("含水率表"), QStringLiteral("ZhiJianHslRec"), 133, QStringLiteral("%1表格初始化失败!")) {
+  m_bClickMakesCurrent = true;
+}
+
+void CDlgZJJLHSL::OnCellChanged(const QString& field) {
+  markEdited(field);
+  CDataGrid* g = m_pGrid;
+  const QString tin = TextOf(g, QStringLiteral("ZJ_HH"));
+  const bool tinEdited = field.compare(QLatin1String("ZJ_HH"), Qt::CaseInsensitive) == 0;
+  if (!tin.isEmpty()) {
+    double mass = 0.0;
+    switch (physforms::LookupMass(QStringLiteral("LVHE"), QStringLiteral("LV_HEHAO"), QStringLiteral("LV_HEZHONG"), tin, &mass)) {
+      case physcalc::Lookup::Failed: ui::messageBox(msg::kTinTable); return;
+      case physcalc::Lookup::Missing:
+        if (tinEdited) {
+          ui::messageBox(msg::kNoTin.arg(tin));
+          return;
+        }
+        break;
+      case physcalc::Lookup::Found:
+        SetCell(g, QStringLiteral("ZJ_HZL"), blank(physcalc::roundHalfEven(mass, 2)));
+        break;
+    }
+  }
+  using shearcalc::MoistureEdit;
+  MoistureEdit edit = MoistureEdit::Other;
+  const QString f = field.toUpper();
+  if (tinEdited) edit = MoistureEdit::Tin;
+  else if (f == QLatin1String("ZJ_HZGT") || f == QLatin1String("ZJ_HZST")) edit = MoistureEdit::GrossMass;
+  else if (f == QLatin1String("ZJ_GT") || f == QLatin1String("ZJ_ST")) edit = MoistureEdit::NetMass;
+  if (edit == MoistureEdit::Other) return;
+  shearcalc::MoistureRow row{CellOf(g, QStringLiteral("ZJ_HZL")), CellOf(g, QStringLiteral("ZJ_HZST")),
+                             CellOf(g, QStringLiteral("ZJ_HZGT")), CellOf(g, QStringLiteral("ZJ_ST")),
+                             CellOf(g, QStringLiteral("ZJ_GT")),   CellOf(g, QStringLiteral("ZJ_HSL"))};
+  const shearcalc::MoistureRow out = shearcalc::recalcMoisture(row, edit);
+  SetCell(g, QStringLiteral("ZJ_HZST"), out.wetGross);
+  SetCell(g, QStringLiteral("ZJ_HZGT"), out.dryGross);
+  SetCell(g, QStringLiteral("ZJ_ST"), out.wet);
+  SetCell(g, QStringLiteral("ZJ_GT"), out.dry);
+  SetCell(g, QStringLiteral("ZJ_HSL"), out.moisture);
+}
+
+// ============================================================== density
+
+CDlgZJJLMD::CDlgZJJLMD()
+    : CZJRecordPage(QStringLiteral("密度、固结表"), QStringLiteral("ZhiJianGujieRec"), 134, QStringLiteral("%1表格初始化失败!")) {
+  m_bClickMakesCurrent = true;
+}
+
+void CDlgZJJLMD::OnCellChanged(const QString& field) {
+  markEdited(field);
+  CDataGrid* g = m_pGrid;
+  const QString ring = TextOf(g, QStringLiteral("ZJ_HDH"));
+  std::optional<double> area;
+  if (!ring.isEmpty()) {
+    Cell volume, ringArea;
+    switch (lookupRing(ring, &volume, &ringArea)) {
+      case physcalc::Lookup::Failed: ui::messageBox(msg::kRingTable); return;
+      case physcalc::Lookup::Missing:
+        if (field.compare(QLatin1String("ZJ_HDH"), Qt::CaseInsensitive) == 0) {
+          ui::messageBox(msg::kNoRing.arg(ring));
+          return;
+        }
+        break;
+      case physcalc::Lookup::Found:
+        if (volume) SetCell(g, QStringLiteral("ZJ_HDTJ"), blank(physcalc::roundHalfEven(*volume, 2)));
+        else SetCell(g, QStringLiteral("ZJ_HDTJ"), std::nullopt);
+        if (ringArea && *ringArea > 0.0) area = *ringArea;
+        break;
+    }
+  }
+  const shearcalc::DensityResult r =
+      shearcalc::consolidatedDensity(leadingNumber(g, QStringLiteral("ZJ_STZL")), leadingNumber(g, QStringLiteral("ZJ_HDTJ")),
+                                     leadingNumber(g, QStringLiteral("ZJ_GJCJL")), area);
+  if (!r.message.isEmpty()) OutputMessage(r.message);
+  SetCell(g, QStringLiteral("ZJ_MD"), r.density);
+}

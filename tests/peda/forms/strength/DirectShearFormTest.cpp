@@ -1,0 +1,360 @@
+// The direct shear form on a real project database, driven as a technician
+// drives it: rows per pressure appear and go, readings give stresses, the
+// curve page fits and stores the strength line.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+#include <memory>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/strength/CDlgZJ.h"
+#include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/draw/Dxf.h"
+#include "platform/draw/EzdxfCheck.h"
+#include "support/ScriptedBoxes.h"
+#include "support/peda/PedaTestApp.h"
+
+namespace {
+const QString kSlow = QStringLiteral("慢剪");
+const QString kQuick = QStringLiteral("快剪");
+
+class DirectShearFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    project = t.createProject(QStringLiteral("P-1"), QStringLiteral("直剪工程"));
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_ZJ")});
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_ZJ")});
+    t.addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 2.0, {QStringLiteral("SY_ZJ")});
+    SetMessageSink([this](const QString& line) { pane << line; });
+    SetMessageClock([this] { return ++clock; });
+  }
+  void TearDown() override { SetMessageSink(nullptr); }
+
+  std::unique_ptr<CDlgZJ> open() {
+    theApp().m_strFormTitle = QStringLiteral("直剪");
+    theApp().m_nFormCommandId = 32769;
+    auto form = std::make_unique<CDlgZJ>();
+    form->resize(1100, 650);
+    form->show();
+    form->EnsureInitialUpdate();
+    QApplication::processEvents();
+    return form;
+  }
+  static bool type(CDataGrid* g, int row, const QString& field, const QString& text) {
+    const int column = g->ColumnIndex(field);
+    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
+    g->SetEditActive(true);
+    if (!g->IsEditActive()) return false;
+    g->SetEditText(text);
+    g->SetEditActive(false);
+    return !g->IsEditActive();
+  }
+  static QVariant cell(CDataGrid* g, int row, const char* field) { return g->Column(QString::fromLatin1(field)).CellValue(row); }
+  QVariant value(const QString& sql, const QVariantList& params = {}) {
+    CADORecordset rs(&theApp().m_dbProject);
+    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
+    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
+  }
+  int rows(const QString& table, const QString& borehole, const QString& specimen, const QString& method) {
+    return value(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?").arg(table),
+                 {project, borehole, specimen, method})
+        .toInt();
+  }
+  // Four shearing records of a specimen with their strengths, as the test's example.
+  void shearRecords(const QString& borehole, const QString& specimen, const QString& method) {
+    const double points[4][2] = {{100, 28.0}, {200, 46.0}, {300, 65.0}, {400, 81.0}};
+    for (int i = 0; i < 4; ++i)
+      ASSERT_TRUE(theApp().m_dbProject.Execute(
+          QStringLiteral("insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_JYL,ZJ_SYCY) values (?,?,?,?,'1',?,?,?,-1)"),
+          {project, borehole, specimen, i + 1, method, points[i][0], points[i][1]}));
+  }
+  bool paneHas(const QString& part) const {
+    for (const QString& l : pane)
+      if (l.contains(part)) return true;
+    return false;
+  }
+
+  PedaTestApp t;
+  ScriptedBoxes boxes;
+  QStringList pane;
+  qint64 clock = 0;
+  int project = -1;
+};
+}  // namespace
+
+TEST_F(DirectShearFormTest, RowsPerPressureAppearPerPageAndGoWhenUntouched) {
+  auto form = open();
+  const QString rec = QStringLiteral("ZhiJianRec"), hsl = QStringLiteral("ZhiJianHslRec"), gj = QStringLiteral("ZhiJianGujieRec");
+  // The shearing page in front: one row per pressure of the series (100 to 400 kPa).
+  ASSERT_EQ(rows(rec, QStringLiteral("ZK1"), QStringLiteral("1"), kSlow), 4);
+  CDataGrid* g = form->m_pageShear.Grid();
+  ASSERT_EQ(g->RecordCount(), 4);
+  EXPECT_DOUBLE_EQ(cell(g, 0, "ZJ_CZYL").toDouble(), 100.0);
+  EXPECT_DOUBLE_EQ(cell(g, 3, "ZJ_CZYL").toDouble(), 400.0);
+  EXPECT_EQ(cell(g, 2, "ZJ_SYXH").toInt(), 3);
+  EXPECT_EQ(cell(g, 2, "ZJ_YQBH").toString(), QStringLiteral("1"));
+  EXPECT_EQ(cell(g, 2, "ZJ_SYCY").toInt(), -1);
+  EXPECT_EQ(rows(hsl, QStringLiteral("ZK1"), QStringLiteral("1"), kSlow), 0);  // only the page in front
+  // Moving on without an entry takes them away again; the next specimen gets its own.
+  form->MoveNextSpecimen();
+  EXPECT_EQ(rows(rec, QStringLiteral("ZK1"), QStringLiteral("1"), kSlow), 0);
+  EXPECT_EQ(rows(rec, QStringLiteral("ZK1"), QStringLiteral("2"), kSlow), 4);
+  // A reading keeps them, also when a pressure is corrected afterwards.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("ZJ_LLHDS"), QStringLiteral("120")));
+  ASSERT_TRUE(type(g, 1, QStringLiteral("ZJ_CZYL"), QStringLiteral("150")));
+  form->MoveNextSpecimen();
+  EXPECT_EQ(rows(rec, QStringLiteral("ZK1"), QStringLiteral("2"), kSlow), 4);
+  // The moisture page makes its rows when shown, the curve page none.
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::MoisturePage));
+  EXPECT_EQ(rows(hsl, QStringLiteral("ZK2"), QStringLiteral("1"), kSlow), 4);
+  EXPECT_EQ(rows(gj, QStringLiteral("ZK2"), QStringLiteral("1"), kSlow), 0);
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::CurvePage));  // untouched moisture rows go
+  EXPECT_EQ(rows(hsl, QStringLiteral("ZK2"), QStringLiteral("1"), kSlow), 0);
+  EXPECT_EQ(rows(gj, QStringLiteral("ZK2"), QStringLiteral("1"), kSlow), 0);
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::DensityPage));
+  EXPECT_EQ(rows(gj, QStringLiteral("ZK2"), QStringLiteral("1"), kSlow), 4);
+  // Closing the form leaves nothing untouched behind.
+  form.reset();
+  EXPECT_EQ(rows(gj, QStringLiteral("ZK2"), QStringLiteral("1"), kSlow), 0);
+  EXPECT_EQ(rows(rec, QStringLiteral("ZK2"), QStringLiteral("1"), kSlow), 0);
+}
+
+TEST_F(DirectShearFormTest, OpensOnTheSpecimensStoredMethod) {
+  shearRecords(QStringLiteral("ZK1"), QStringLiteral("1"), kQuick);
+  auto form = open();
+  EXPECT_TRUE(form->findChild<QRadioButton*>(QStringLiteral("radio1126"))->isChecked());
+  EXPECT_EQ(form->GetMethod(), kQuick);
+  EXPECT_EQ(form->m_pageShear.Grid()->RecordCount(), 4);
+  EXPECT_EQ(rows(QStringLiteral("ZhiJianRec"), QStringLiteral("ZK1"), QStringLiteral("1"), kSlow), 0);
+}
+
+TEST_F(DirectShearFormTest, ReadingsGiveAreaAndShearStress) {
+  auto form = open();
+  CDataGrid* g = form->m_pageShear.Grid();
+  // Ring 1 holds 30.00 cm²; box 1 has 1.874 N/0.01mm: 1.874 × 120 × 10 / 30 = 74.96 kPa.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("ZJ_HDH"), QStringLiteral("1")));
+  EXPECT_DOUBLE_EQ(cell(g, 0, "ZJ_SYMJ").toDouble(), 30.0);
+  ASSERT_TRUE(type(g, 0, QStringLiteral("ZJ_LLHDS"), QStringLiteral("120")));
+  EXPECT_DOUBLE_EQ(cell(g, 0, "ZJ_JYL").toDouble(), 74.96);
+  // Box 3 is calibrated in kPa/0.01mm: 0.625 × 120 = 75.00.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("ZJ_YQBH"), QStringLiteral("3")));
+  EXPECT_DOUBLE_EQ(cell(g, 0, "ZJ_JYL").toDouble(), 75.0);
+  // A reading of 0 clears the stress.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("ZJ_LLHDS"), QStringLiteral("0")));
+  EXPECT_TRUE(cell(g, 0, "ZJ_JYL").isNull());
+  // The area cannot be typed; an unknown ring says so.
+  EXPECT_FALSE(type(g, 1, QStringLiteral("ZJ_SYMJ"), QStringLiteral("50")));
+  boxes.expect(QStringLiteral("环刀表中没有环号为 99 的环刀"));
+  ASSERT_TRUE(type(g, 1, QStringLiteral("ZJ_HDH"), QStringLiteral("99")));
+  // An apparatus without calibration: a line in the message pane, no stress.
+  ASSERT_TRUE(type(g, 2, QStringLiteral("ZJ_HDH"), QStringLiteral("2")));
+  ASSERT_TRUE(type(g, 2, QStringLiteral("ZJ_YQBH"), QStringLiteral("X9")));
+  ASSERT_TRUE(type(g, 2, QStringLiteral("ZJ_LLHDS"), QStringLiteral("100")));
+  EXPECT_TRUE(paneHas(QStringLiteral("直剪仪率定记录表中不存在X9号直剪仪的测力计系数!")));
+  EXPECT_TRUE(cell(g, 2, "ZJ_JYL").isNull());
+}
+
+TEST_F(DirectShearFormTest, CalculateButtonPassesOverARowWithoutPressure) {
+  auto form = open();
+  CDataGrid* g = form->m_pageShear.Grid();
+  for (int row = 0; row < 4; ++row) {
+    ASSERT_TRUE(type(g, row, QStringLiteral("ZJ_HDH"), QStringLiteral("1")));
+    ASSERT_TRUE(type(g, row, QStringLiteral("ZJ_LLHDS"), QString::number(60 * (row + 1))));
+  }
+  ASSERT_TRUE(type(g, 1, QStringLiteral("ZJ_CZYL"), QString()));  // a gap in the pressures
+  ASSERT_TRUE(g->Update());
+  EXPECT_DOUBLE_EQ(cell(g, 3, "ZJ_JYL").toDouble(), 149.92);  // each edit computes its row
+  // Stresses changed behind the grid's back; the third row loses its reading.
+  ASSERT_TRUE(theApp().m_dbProject.Execute(QStringLiteral("update ZhiJianRec set ZJ_JYL = 1.5 where ZJ_SYXH = 4")));
+  ASSERT_TRUE(theApp().m_dbProject.Execute(QStringLiteral("update ZhiJianRec set ZJ_LLHDS = null, ZJ_JYL = 9.9 where ZJ_SYXH = 3")));
+  form->RefreshGrid();
+  QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(cell(g, 0, "ZJ_JYL").toDouble(), 37.48);  // 1.874 × 60 × 10 / 30
+  EXPECT_DOUBLE_EQ(cell(g, 3, "ZJ_JYL").toDouble(), 149.92);  // computed past the gap
+  EXPECT_DOUBLE_EQ(cell(g, 2, "ZJ_JYL").toDouble(), 9.9);     // no reading: the typed stress stays
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZJ_JYL from ZhiJianRec where ZJ_SYXH = 4")).toDouble(), 149.92);
+}
+
+TEST_F(DirectShearFormTest, MoistureAndDensityPagesComputeTheirRows) {
+  auto form = open();
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::MoisturePage));
+  CDataGrid* m = form->m_pageMoisture.Grid();
+  ASSERT_EQ(m->RecordCount(), 4);
+  EXPECT_EQ(form->GetCurrentGrid(), m);
+  ASSERT_TRUE(type(m, 0, QStringLiteral("ZJ_HZL"), QStringLiteral("15.23")));
+  ASSERT_TRUE(type(m, 0, QStringLiteral("ZJ_HZST"), QStringLiteral("45.67")));
+  ASSERT_TRUE(type(m, 0, QStringLiteral("ZJ_HZGT"), QStringLiteral("40.12")));
+  EXPECT_DOUBLE_EQ(cell(m, 0, "ZJ_ST").toDouble(), 30.44);
+  EXPECT_DOUBLE_EQ(cell(m, 0, "ZJ_GT").toDouble(), 24.89);
+  EXPECT_DOUBLE_EQ(cell(m, 0, "ZJ_HSL").toDouble(), 22.3);
+  // Tin 1 of the table (15.805 g, to two places 15.80, the half to the even side): the net masses follow it.
+  ASSERT_TRUE(type(m, 0, QStringLiteral("ZJ_HH"), QStringLiteral("1")));
+  EXPECT_DOUBLE_EQ(cell(m, 0, "ZJ_HZL").toDouble(), 15.80);
+  EXPECT_DOUBLE_EQ(cell(m, 0, "ZJ_ST").toDouble(), 29.87);
+  EXPECT_DOUBLE_EQ(cell(m, 0, "ZJ_GT").toDouble(), 24.32);
+  EXPECT_DOUBLE_EQ(cell(m, 0, "ZJ_HSL").toDouble(), 22.8);
+  EXPECT_DOUBLE_EQ(cell(m, 0, "ZJ_HZST").toDouble(), 45.67);
+
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::DensityPage));
+  CDataGrid* d = form->m_pageDensity.Grid();
+  ASSERT_TRUE(type(d, 0, QStringLiteral("ZJ_HDH"), QStringLiteral("1")));
+  EXPECT_DOUBLE_EQ(cell(d, 0, "ZJ_HDTJ").toDouble(), 60.0);
+  ASSERT_TRUE(type(d, 0, QStringLiteral("ZJ_STZL"), QStringLiteral("120.5")));
+  EXPECT_DOUBLE_EQ(cell(d, 0, "ZJ_MD").toDouble(), 2.01);
+  ASSERT_TRUE(type(d, 0, QStringLiteral("ZJ_GJCJL"), QStringLiteral("0.85")));
+  EXPECT_DOUBLE_EQ(cell(d, 0, "ZJ_MD").toDouble(), 2.10);  // 120.5 / (60 - 0.085 × 30)
+  // A settlement without a ring area: no density, and the pane says why.
+  ASSERT_TRUE(type(d, 1, QStringLiteral("ZJ_HDTJ"), QStringLiteral("60")));
+  ASSERT_TRUE(type(d, 1, QStringLiteral("ZJ_STZL"), QStringLiteral("120.5")));
+  EXPECT_DOUBLE_EQ(cell(d, 1, "ZJ_MD").toDouble(), 2.01);
+  ASSERT_TRUE(type(d, 1, QStringLiteral("ZJ_GJCJL"), QStringLiteral("0.85")));
+  EXPECT_TRUE(cell(d, 1, "ZJ_MD").isNull());
+  EXPECT_TRUE(paneHas(QStringLiteral("环刀面积")));
+}
+
+TEST_F(DirectShearFormTest, MethodSwitchStoresResultsUnderTheOldMethod) {
+  shearRecords(QStringLiteral("ZK1"), QStringLiteral("1"), kSlow);
+  auto form = open();
+  form->SetResults(25.3, 12.0);
+  form->findChild<QRadioButton*>(QStringLiteral("radio1126"))->click();
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZJ_MJMCJ from ZhiJian")).toDouble(), 25.3);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZJ_MJNJL from ZhiJian")).toDouble(), 12.0);
+  EXPECT_TRUE(value(QStringLiteral("select ZJ_KJMCJ from ZhiJian")).isNull());
+  EXPECT_EQ(form->AngleEdit()->text(), QString());  // the quick method has no results yet
+  EXPECT_EQ(rows(QStringLiteral("ZhiJianRec"), QStringLiteral("ZK1"), QStringLiteral("1"), kQuick), 4);
+  // Only the cohesion known: the angle is stored as nothing, not as -1.
+  ASSERT_TRUE(type(form->m_pageShear.Grid(), 0, QStringLiteral("ZJ_LLHDS"), QStringLiteral("100")));
+  form->SetResults(std::nullopt, 8.0);
+  form->findChild<QRadioButton*>(QStringLiteral("radio1127"))->click();
+  EXPECT_TRUE(value(QStringLiteral("select ZJ_KJMCJ from ZhiJian")).isNull());
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZJ_KJNJL from ZhiJian")).toDouble(), 8.0);
+  // Back to slow: its results are shown again.
+  form->findChild<QRadioButton*>(QStringLiteral("radio1125"))->click();
+  EXPECT_EQ(form->AngleEdit()->text(), QStringLiteral("25.3"));
+  EXPECT_EQ(form->CohesionEdit()->text(), QStringLiteral("12.0"));
+}
+
+TEST_F(DirectShearFormTest, CurvePageFitsAdjustsAndStoresTheLine) {
+  shearRecords(QStringLiteral("ZK1"), QStringLiteral("1"), kSlow);
+  ASSERT_TRUE(theApp().m_dbProject.Execute(
+      QStringLiteral("insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_SYFF,ZJ_CZYL,ZJ_JYL,ZJ_SYCY) values (?,'ZK1','1',5,?,500,99,0)"),
+      {project, kSlow}));  // does not take part
+  auto form = open();
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::CurvePage));
+  CDlgZJQX& c = form->m_pageCurve;
+  EXPECT_TRUE(form->CalculateButton()->isHidden());
+  EXPECT_EQ(c.Axes().nx, 8);
+  EXPECT_EQ(c.Axes().ny, 2);
+  CShearEnvelopeLine* line = c.Line();
+  ASSERT_NE(line, nullptr);
+  EXPECT_NEAR(line->m_ptStart.y, 10.5f, 1e-4);
+  EXPECT_NEAR(line->m_ptEnd.x, 400.0f, 1e-4);
+  EXPECT_NEAR(line->m_ptEnd.y, 81.7f, 1e-4);
+  EXPECT_EQ(form->AngleEdit()->text(), QStringLiteral("10.1"));
+  EXPECT_EQ(form->CohesionEdit()->text(), QStringLiteral("10.5"));
+
+  // Five steps of the angle's up arrow: 0.5° more.
+  QTest::qWait(400);
+  QScrollBar* bar = form->ScrollBar(1251);
+  ASSERT_TRUE(bar->isEnabled());
+  for (int i = 0; i < 5; ++i) bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(form->AngleEdit()->text(), QStringLiteral("10.6"));
+  form->ScrollBar(1252)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(form->CohesionEdit()->text(), QStringLiteral("10.4"));
+  // Refresh asks, and on Yes fits again.
+  boxes.expect(QStringLiteral("重画曲线将丢失当前结果,继续吗?"), IDYES);
+  QTest::mouseClick(c.RefreshButton(), Qt::LeftButton);
+  EXPECT_EQ(form->AngleEdit()->text(), QStringLiteral("10.1"));
+  // Drag the end point and undo it: the line and the values come back.
+  CGraphWnd& w = c.GraphWnd();
+  w.Select(c.Line());
+  ASSERT_TRUE(w.BeginGripDrag(CFPoint(400.0f, 81.7f, 0.0f)));
+  ASSERT_TRUE(w.MoveGripDrag(CFPoint(400.0f, 100.0f, 0.0f)));
+  w.EndGripDrag();
+  EXPECT_NE(form->AngleEdit()->text(), QStringLiteral("10.1"));
+  QTest::qWait(400);
+  ASSERT_TRUE(c.UndoButton()->isEnabled());
+  QTest::mouseClick(c.UndoButton(), Qt::LeftButton);
+  EXPECT_EQ(form->AngleEdit()->text(), QStringLiteral("10.1"));
+
+  // Store: the summary and the line in ZhiJian, the other methods untouched.
+  QTest::mouseClick(c.SaveButton(), Qt::LeftButton);
+  EXPECT_EQ(value(QStringLiteral("select ZJ_MJ_X from ZhiJian")).toString(), QStringLiteral("0.00000,400.00000"));
+  EXPECT_EQ(value(QStringLiteral("select ZJ_MJ_Y from ZhiJian")).toString(), QStringLiteral("10.50000,81.70000"));
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZJ_MJMCJ from ZhiJian")).toDouble(), 10.1);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZJ_MJNJL from ZhiJian")).toDouble(), 10.5);
+  EXPECT_TRUE(value(QStringLiteral("select ZJ_KJ_X from ZhiJian")).isNull());
+
+  // The chart with its line, written as DXF, reads clean in ezdxf.
+  CDXF_3D picture;
+  picture.InsertDxf(c.Drawing(), 0.0f, 0.0f);
+  ASSERT_TRUE(c.Line()->DrawDxf(&picture));
+  const QString dxf = QDir(t.home().path()).filePath(QStringLiteral("zj.dxf"));
+  ASSERT_TRUE(picture.Write_MemDxf_To_File(dxf));
+  QString err;
+  const QJsonObject r = ezdxfRead(dxf, &err);
+  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
+  EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+  const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
+  EXPECT_TRUE(texts.contains(QStringLiteral("抗剪强度与垂直压力关系曲线")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("400")));
+  EXPECT_EQ(r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("CIRCLE")).toInt(), 4);
+
+  // A later start shows the stored line, not a fit, and the same values.
+  form.reset();
+  ASSERT_TRUE(theApp().m_dbProject.Execute(QStringLiteral("update ZhiJian set ZJ_MJ_Y = '12.00000,90.00000'")));
+  auto again = open();
+  EXPECT_EQ(again->AngleEdit()->text(), QStringLiteral("10.1"));
+  ASSERT_TRUE(again->Sheet()->SetActivePage(CDlgZJ::CurvePage));
+  ASSERT_NE(again->m_pageCurve.Line(), nullptr);
+  EXPECT_NEAR(again->m_pageCurve.Line()->m_ptStart.y, 12.0f, 1e-4);
+  EXPECT_EQ(again->CohesionEdit()->text(), QStringLiteral("12.0"));
+}
+
+TEST_F(DirectShearFormTest, FewerThanTwoPointsDrawNothing) {
+  ASSERT_TRUE(theApp().m_dbProject.Execute(
+      QStringLiteral("insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_SYFF,ZJ_CZYL,ZJ_JYL,ZJ_SYCY) values (?,'ZK1','1',1,?,100,28,-1)"),
+      {project, kSlow}));
+  auto form = open();
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::CurvePage));
+  EXPECT_EQ(form->m_pageCurve.Line(), nullptr);
+  ASSERT_NE(form->m_pageCurve.Drawing(), nullptr);
+  EXPECT_TRUE(form->m_pageCurve.Drawing()->IsEmpty());
+  EXPECT_EQ(form->AngleEdit()->text(), QString());
+  // Storing without a line clears the method's stored points.
+  QTest::mouseClick(form->m_pageCurve.SaveButton(), Qt::LeftButton);
+  EXPECT_EQ(value(QStringLiteral("select ZJ_MJ_X from ZhiJian")).toString(), QString());
+}
+
+// Each page as the technician sees it: the pictures go to PEDA_SCREENSHOT_DIR when it is set.
+TEST_F(DirectShearFormTest, PagesShowTheirGridsAndTheChart) {
+  shearRecords(QStringLiteral("ZK1"), QStringLiteral("1"), kSlow);
+  auto form = open();
+  const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+  for (int page = CDlgZJ::ShearPage; page <= CDlgZJ::CurvePage; ++page) {
+    ASSERT_TRUE(form->Sheet()->SetActivePage(page));
+    QTest::qWait(50);
+    const QImage shot = form->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    // The page shows something besides the background: a grid or the chart.
+    QWidget* shown = form->Sheet()->GetActivePage();
+    const QImage pageShot = shown->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < pageShot.height(); y += 7)
+      for (int x = 0; x < pageShot.width(); x += 7) colours.insert(pageShot.pixel(x, y));
+    EXPECT_GT(colours.size(), 3) << "page " << page;
+    if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("zj_page%1.png").arg(page)));
+  }
+}
