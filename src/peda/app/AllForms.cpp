@@ -1,6 +1,8 @@
 // The one list of the program's form classes. Kept explicit: forms are
 // created by name only, so nothing else would pull their code into the program.
 #include "peda/app/FormRegistry.h"
+#include "peda/forms/limits/CDlgJXHSL.h"
+#include "peda/forms/limits/CDlgJXHSLDS.h"
 #include "peda/forms/physical/CDlgBZ.h"
 #include "peda/forms/physical/CDlgBZNew.h"
 #include "peda/forms/physical/CDlgFxfYjz.h"
@@ -30,6 +32,8 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgYJZ"), [] { return new CDlgYJZ; });
   RegisterFormClass(QStringLiteral("CDlgFxfYjz"), [] { return new CDlgFxfYjz; });
   RegisterFormClass(QStringLiteral("CDlgXDMSD"), [] { return new CDlgXDMSD; });
+  RegisterFormClass(QStringLiteral("CDlgJXHSL"), [] { return new CDlgJXHSL; });
+  RegisterFormClass(QStringLiteral("CDlgJXHSLDS"), [] { return new CDlgJXHSLDS; });
   RegisterFormClass(QStringLiteral("CDlgGCweiHu"), [] { return new CDlgGCweiHu; });
   RegisterFormClass(QStringLiteral("CDlgGrid"), [] { return new CDlgGrid; });
   RegisterFormClass(QStringLiteral("CDlgYQSB"), [] { return new CDlgYQSB; });
