@@ -2,7 +2,11 @@
 // created by name only, so nothing else would pull their code into the program.
 #include "peda/app/FormRegistry.h"
 #include "peda/forms/limits/CDlgJXHSL.h"
+#include "peda/forms/limits/CDlgJXHSLCT.h"
+#include "peda/forms/limits/CDlgJXHSLCTNew.h"
 #include "peda/forms/limits/CDlgJXHSLDS.h"
+#include "peda/forms/limits/CDlgJXHSLZJ.h"
+#include "peda/forms/limits/CDlgJXHSLZJNew.h"
 #include "peda/forms/physical/CDlgBZ.h"
 #include "peda/forms/physical/CDlgBZNew.h"
 #include "peda/forms/physical/CDlgFxfYjz.h"
@@ -34,6 +38,10 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgXDMSD"), [] { return new CDlgXDMSD; });
   RegisterFormClass(QStringLiteral("CDlgJXHSL"), [] { return new CDlgJXHSL; });
   RegisterFormClass(QStringLiteral("CDlgJXHSLDS"), [] { return new CDlgJXHSLDS; });
+  RegisterFormClass(QStringLiteral("CDlgJXHSLCT"), [] { return new CDlgJXHSLCT; });
+  RegisterFormClass(QStringLiteral("CDlgJXHSLCTNew"), [] { return new CDlgJXHSLCTNew; });
+  RegisterFormClass(QStringLiteral("CDlgJXHSLZJ"), [] { return new CDlgJXHSLZJ; });
+  RegisterFormClass(QStringLiteral("CDlgJXHSLZJNew"), [] { return new CDlgJXHSLZJNew; });
   RegisterFormClass(QStringLiteral("CDlgGCweiHu"), [] { return new CDlgGCweiHu; });
   RegisterFormClass(QStringLiteral("CDlgGrid"), [] { return new CDlgGrid; });
   RegisterFormClass(QStringLiteral("CDlgYQSB"), [] { return new CDlgYQSB; });

@@ -3,9 +3,8 @@
 #include <QFrame>
 #include <QVBoxLayout>
 
-#include "peda/app/SharedRoutines.h"
 #include "peda/forms/limits/CLimitsTestForm.h"
-#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/forms/limits/LimitRows.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -45,27 +44,5 @@ bool CLimitsRecordPage::OnKillActive() {
 }
 
 void CLimitsRecordPage::RecalcRow(int column) {
-  CTestGridCtrl* g = m_pForm->GetCurrentGrid();
-  if (!g || column < 0) return;
-  const QStringList f = limitscalc::tinFields(m_kind);
-  const QString tin = physforms::TextOf(g, f[0]);
-  physcalc::ContainerLookup lookup;
-  if (!tin.isEmpty())
-    lookup.status = physforms::LookupMass(QStringLiteral("LVHE"), QStringLiteral("LV_HEHAO"), QStringLiteral("LV_HEZHONG"), tin,
-                                          &lookup.mass);
-  const physcalc::ContainerRow in{physforms::CellOf(g, f[1]), physforms::CellOf(g, f[2]), physforms::CellOf(g, f[3]),
-                                  physforms::CellOf(g, f[4]), physforms::CellOf(g, f[5]), physforms::CellOf(g, f[6])};
-  const auto out =
-      limitscalc::recalcRecordRow(m_kind, in, limitscalc::recordColumn(m_kind, g->Column(column).DataField()), tin, lookup);
-  for (const QString& m : out.messages) OutputMessage(m);
-  for (const QString& b : out.boxes) AfxMessageBox(b);
-  if (out.stopped) return;
-  const physcalc::ContainerRow& r = out.row;
-  physforms::SetCell(g, f[1], r.tare);
-  physforms::SetCell(g, f[2], r.containerBefore);
-  physforms::SetCell(g, f[3], r.containerAfter);
-  physforms::SetCell(g, f[4], r.before);
-  physforms::SetCell(g, f[5], r.after);
-  physforms::SetCell(g, f[6], r.result);
-  m_pForm->CPEDAFormView::OnGridColUpdated(column);
+  if (limitsforms::RecalcTinRow(m_pForm->GetCurrentGrid(), m_kind, column)) m_pForm->CPEDAFormView::OnGridColUpdated(column);
 }

@@ -391,11 +391,27 @@ physcalc::Cell recordMoisture(double wet, double dry, QString*) {
 }  // namespace
 
 QString recordTable(RecordKind kind) {
-  return kind == RecordKind::Cone ? QStringLiteral("JieXianLHCDRec") : QStringLiteral("JieXianDSYRec");
+  switch (kind) {
+    case RecordKind::Cone: return QStringLiteral("JieXianLHCDRec");
+    case RecordKind::Cup: return QStringLiteral("JieXianDSYRec");
+    case RecordKind::Thread: return QStringLiteral("JieXianCTRec");
+    case RecordKind::Direct: return QStringLiteral("JieXianZJRec");
+  }
+  return {};
+}
+
+QString fieldPrefix(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::Cone: return QStringLiteral("LHCD_");
+    case RecordKind::Cup: return QStringLiteral("DSY_");
+    case RecordKind::Thread: return QStringLiteral("CT_");
+    case RecordKind::Direct: return QStringLiteral("ZJ_");
+  }
+  return {};
 }
 
 QStringList tinFields(RecordKind kind) {
-  const QString p = kind == RecordKind::Cone ? QStringLiteral("LHCD_") : QStringLiteral("DSY_");
+  const QString p = fieldPrefix(kind);
   return {p + QStringLiteral("HBH"), p + QStringLiteral("HZL"),  p + QStringLiteral("HZST"), p + QStringLiteral("HZGT"),
           p + QStringLiteral("STZL"), p + QStringLiteral("GTZL"), p + QStringLiteral("HSL")};
 }
@@ -416,8 +432,9 @@ physcalc::RowOutcome<physcalc::ContainerRow> recalcRecordRow(RecordKind kind, co
                                                               physcalc::ContainerColumn edited, const QString& tin,
                                                               const physcalc::ContainerLookup& lookup) {
   physcalc::ContainerRules rules;
-  rules.massDecimals = 2;
-  rules.tareDecimals = kind == RecordKind::Cone ? 3 : 2;
+  const bool fine = kind == RecordKind::Thread || kind == RecordKind::Direct;
+  rules.massDecimals = fine ? 3 : 2;
+  rules.tareDecimals = kind == RecordKind::Cup ? 2 : 3;
   rules.result = &recordMoisture;
   rules.tableFailed = msgTinTableFailed();
   rules.numberMissing = msgTinMissing();

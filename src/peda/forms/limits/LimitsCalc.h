@@ -178,12 +178,15 @@ std::optional<std::vector<ChartPoint>> parsePoints(const QString& x, const QStri
 QString pointsKey(const std::vector<float>& first, const std::vector<float>& second);
 
 // ---------------------------------------------------------------- record rows
-// The cone and cup determinations weigh their soil in a moisture tin: the
-// cone keeps the tin's mass to 0.001 g and the computed masses to 0.01 g, the
-// cup everything to 0.01 g; the moisture is (wet − dry) / dry × 100 to 0.01,
-// blank when the dry mass is zero or the result is not positive.
-enum class RecordKind { Cone, Cup };
-QString recordTable(RecordKind kind);  // JieXianLHCDRec, JieXianDSYRec
+// Every limit determination weighs its soil in a moisture tin: the cone keeps
+// the tin's mass to 0.001 g and the computed masses to 0.01 g, the cup
+// everything to 0.01 g, thread rolling and direct measurement every mass to
+// 0.001 g; the moisture is (wet − dry) / dry × 100 to 0.01, blank when the
+// dry mass is zero or the result is not positive.
+enum class RecordKind { Cone, Cup, Thread, Direct };
+// JieXianLHCDRec, JieXianDSYRec, JieXianCTRec, JieXianZJRec
+QString recordTable(RecordKind kind);
+QString fieldPrefix(RecordKind kind);  // LHCD_, DSY_, CT_, ZJ_
 // Field names of a kind's tin row: number, tare, tin+wet, tin+dry, wet, dry, moisture.
 QStringList tinFields(RecordKind kind);
 physcalc::ContainerColumn recordColumn(RecordKind kind, const QString& field);

@@ -364,6 +364,10 @@ TEST(LimitsCalc, TinRowsOfConeAndCup) {
        {Lookup::Found, 15.0}, {15.00, 25.00, 21.00, 10.0, 6.0, 66.67}},
       {"zero dry mass: moisture blank", RecordKind::Cup, {{}, {}, {}, 10.0, 0.0, {}}, ContainerColumn::After,
        {Lookup::Found, 15.0}, {15.00, 25.00, 15.00, 10.0, 0.0, {}}},
+      {"thread masses to 0.001 g", RecordKind::Thread, {{}, 25.1234, 21.0011, {}, {}, {}}, ContainerColumn::ContainerAfter,
+       {Lookup::Found, 15.00042}, {15.000, 25.1234, 21.0011, 10.123, 6.001, 68.69}},
+      {"direct net to gross", RecordKind::Direct, {{}, {}, {}, 10.0, 6.0, {}}, ContainerColumn::After,
+       {Lookup::Found, 15.0004}, {15.000, 25.000, 21.000, 10.0, 6.0, 66.67}},
       {"wet below dry: negative moisture blank", RecordKind::Cup, {{}, {}, {}, 5.0, 6.0, {}}, ContainerColumn::Before,
        {Lookup::Found, 15.0}, {15.00, 20.00, 21.00, 5.0, 6.0, {}}},
   };

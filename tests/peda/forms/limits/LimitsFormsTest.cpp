@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -62,6 +63,11 @@ class LimitsFormTest : public PhysicalFormTest {
   static QString edit(QWidget* form, const char* name) {
     return form->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
   }
+  // Saves what the form shows when PEDA_TEST_OUTPUT names a folder (to look at).
+  static void snapshot(QWidget* form, const char* name) {
+    const QString out = qEnvironmentVariable("PEDA_TEST_OUTPUT");
+    if (!out.isEmpty()) form->grab().save(QDir(out).filePath(QString::fromLatin1(name)));
+  }
   static void click(QWidget* w, const char* name) {
     auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
     ASSERT_NE(b, nullptr) << name;
@@ -93,6 +99,7 @@ TEST_F(LimitsFormTest, ConeLimitsUnderEachRuleFollowADraggedTrialLineAndAreStore
   ASSERT_EQ(selector->count(), 2);  // ZK2-1 does not take the test
   threeConePoints(g);
   EXPECT_DOUBLE_EQ(cell(g, 2, QStringLiteral("LHCD_HSL")).toDouble(), 38.0);
+  snapshot(form.get(), "cone_records.png");
   EXPECT_EQ(value(QStringLiteral("select group_concat(SYXH || '/' || LHCD_SYCY) from JieXianLHCDRec")).toString(),
             QStringLiteral("1/-1,2/-1,3/-1"));
 
@@ -125,6 +132,7 @@ TEST_F(LimitsFormTest, ConeLimitsUnderEachRuleFollowADraggedTrialLineAndAreStore
   EXPECT_EQ(edit(form.get(), "edit1122"), QStringLiteral("20.49"));
   rule(form.get(), "radio1126");
   EXPECT_EQ(edit(form.get(), "edit1120"), QStringLiteral("37.21"));
+  snapshot(form.get(), "cone_curve.png");
 
   // Dragging trial line 1 moves the final line and the limits with it; undo restores them.
   CGraphWnd& wnd = page->Graph();
@@ -287,6 +295,7 @@ TEST_F(LimitsFormTest, CupFlowLineGivesTheLiquidLimitAndTheOverallLimitsCombineM
   EXPECT_FLOAT_EQ(page->Axis()->ymin, 34.0f);
   EXPECT_FLOAT_EQ(page->Axis()->ymax, 48.0f);
   EXPECT_EQ(edit(form.get(), "edit1120"), QStringLiteral("40.78"));
+  snapshot(form.get(), "cup_curve.png");
 
   // Dragging an end of the flow line moves the limit; undo brings it back.
   auto* line = page->FindLine<CCupFlowLine>(page->FlowLineId());
