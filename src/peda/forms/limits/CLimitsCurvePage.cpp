@@ -18,6 +18,8 @@ CLimitsCurvePage::CLimitsCurvePage(QWidget* parent) : QWidget(parent), ui(new Ui
   connect(ui->button1174, &QPushButton::clicked, this, [this] { OnUndo(); });
   connect(ui->button1175, &QPushButton::clicked, this, [this] { OnRedo(); });
   connect(ui->button1206, &QPushButton::clicked, this, [this] { OnSaveResults(); });
+  // The history changed: the buttons follow at once, not only at the next tick.
+  connect(&m_wndGraph, &CGraphWnd::elementsChanged, this, [this] { UpdateButtons(); });
 }
 
 CLimitsCurvePage::~CLimitsCurvePage() {
