@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimerEvent>
+#include <initializer_list>
 
 #include "peda/formview/CLineElement.h"
 #include "platform/draw/Dxf.h"
@@ -10,6 +11,11 @@
 
 CLimitsCurvePage::CLimitsCurvePage(QWidget* parent) : QWidget(parent), ui(new Ui::CLimitsCurvePage) {
   ui->setupUi(this);
+  // The chart takes the free space; the buttons keep a narrow column.
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->group1227, ui->edit1226, ui->button1207, ui->button1174,
+                                                    ui->button1175, ui->button1206})
+    w->setMaximumWidth(170);
+  ui->layoutPage->setStretch(0, 1);
   ui->button1207->setToolTip(QStringLiteral("刷新曲线"));
   ui->button1174->setToolTip(QStringLiteral("撤  消"));
   ui->button1175->setToolTip(QStringLiteral("恢  复"));

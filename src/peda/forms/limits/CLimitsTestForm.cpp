@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <initializer_list>
 
 #include "peda/app/CMainFrame.h"
 #include "peda/app/CPEDAApp.h"
@@ -38,6 +39,10 @@ CLimitsTestForm::CLimitsTestForm(limitscalc::RecordKind kind, QWidget* parent)
     : CPEDAFormView(parent), ui(new Ui::CLimitsTestForm), m_kind(kind) {
   ui->setupUi(this);
   ui->static1151->hide();
+  // The sheet takes the free space; the right-hand column keeps its size.
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->group1124, ui->group1137, ui->group1133, ui->button1093})
+    w->setMaximumWidth(260);
+  ui->layoutMain->setStretch(0, 1);
   ui->date1098->setDate(QDate::currentDate());
   ui->button1096->setToolTip(msg::kTipFirst);
   ui->button1091->setToolTip(msg::kTipPrev);
@@ -222,6 +227,11 @@ void CLimitsTestForm::OnNotifyGrid() {
 void CLimitsTestForm::OnErrorGrid(int code, const QString& text, int& response) {
   CPEDAFormView::OnErrorGrid(code, text, response);
   if (code == kTypeMismatch && m_pRecordPage) m_pRecordPage->OnDataError(code);
+}
+
+// Numbers show the dictionary's decimals, as the technician writes them on the sheet.
+void CLimitsTestForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
 }
 
 void CLimitsTestForm::OnSummaryTable() {

@@ -76,6 +76,7 @@ class CLimitsTestForm : public CPEDAFormView {
   void OnColUpdatedGrid(int column) override;
   void OnNotifyGrid() override;
   void OnErrorGrid(int code, const QString& text, int& response) override;
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
   void closeEvent(QCloseEvent* event) override;
   void FinishOnce();
   // Date and staff as the summary row keeps them.
