@@ -1,6 +1,7 @@
 // The one list of the program's form classes. Kept explicit: forms are
 // created by name only, so nothing else would pull their code into the program.
 #include "peda/app/FormRegistry.h"
+#include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/limits/CDlgJXHSL.h"
 #include "peda/forms/limits/CDlgJXHSLCT.h"
 #include "peda/forms/limits/CDlgJXHSLCTNew.h"
@@ -43,6 +44,7 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgJXHSLCTNew"), [] { return new CDlgJXHSLCTNew; });
   RegisterFormClass(QStringLiteral("CDlgJXHSLZJ"), [] { return new CDlgJXHSLZJ; });
   RegisterFormClass(QStringLiteral("CDlgJXHSLZJNew"), [] { return new CDlgJXHSLZJNew; });
+  RegisterFormClass(QStringLiteral("CDlgGJ"), [] { return new CDlgGJ; });
   RegisterFormClass(QStringLiteral("CDlgSZNGJNPS"), [] { return new CDlgSZNGJNPS; });
   RegisterFormClass(QStringLiteral("CDlgSZGJNPS"), [] { return new CDlgSZGJNPS; });
   RegisterFormClass(QStringLiteral("CDlgSZGJPS"), [] { return new CDlgSZGJPS; });
