@@ -5,6 +5,12 @@
 #include "peda/forms/grading/CDlgKFMDJ.h"
 #include "peda/forms/grading/CDlgKFSX.h"
 #include "peda/forms/grading/CDlgKFYYG.h"
+#include "peda/forms/limits/CDlgJXHSL.h"
+#include "peda/forms/limits/CDlgJXHSLCT.h"
+#include "peda/forms/limits/CDlgJXHSLCTNew.h"
+#include "peda/forms/limits/CDlgJXHSLDS.h"
+#include "peda/forms/limits/CDlgJXHSLZJ.h"
+#include "peda/forms/limits/CDlgJXHSLZJNew.h"
 #include "peda/forms/physical/CDlgBZ.h"
 #include "peda/forms/physical/CDlgBZNew.h"
 #include "peda/forms/physical/CDlgFxfYjz.h"
@@ -37,6 +43,12 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgFxfYjz"), [] { return new CDlgFxfYjz; });
   RegisterFormClass(QStringLiteral("CDlgXDMSD"), [] { return new CDlgXDMSD; });
   RegisterFormClass(QStringLiteral("CDlgZJ"), [] { return new CDlgZJ; });
+  RegisterFormClass(QStringLiteral("CDlgJXHSL"), [] { return new CDlgJXHSL; });
+  RegisterFormClass(QStringLiteral("CDlgJXHSLDS"), [] { return new CDlgJXHSLDS; });
+  RegisterFormClass(QStringLiteral("CDlgJXHSLCT"), [] { return new CDlgJXHSLCT; });
+  RegisterFormClass(QStringLiteral("CDlgJXHSLCTNew"), [] { return new CDlgJXHSLCTNew; });
+  RegisterFormClass(QStringLiteral("CDlgJXHSLZJ"), [] { return new CDlgJXHSLZJ; });
+  RegisterFormClass(QStringLiteral("CDlgJXHSLZJNew"), [] { return new CDlgJXHSLZJNew; });
   RegisterFormClass(QStringLiteral("CDlgGJ"), [] { return new CDlgGJ; });
   RegisterFormClass(QStringLiteral("CDlgKFSX"), [] { return new CDlgKFSX; });
   RegisterFormClass(QStringLiteral("CDlgKFMDJ"), [] { return new CDlgKFMDJ; });

@@ -119,8 +119,11 @@ bool CClassicTestForm::InitGrid(const QString& table, bool allowAdd, bool allowD
 void CClassicTestForm::LockColumns() {
   if (!m_pGrid) return;
   for (const QString& f : {QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH"), m_def.averageField,
-                           m_def.differenceField})
-    if (m_pGrid->ColumnIndex(f) >= 0) m_pGrid->Column(f).SetLocked(true);
+                           m_def.differenceField}) {
+    if (m_pGrid->ColumnIndex(f) < 0) continue;
+    m_pGrid->Column(f).SetLocked(true);
+    if (m_def.mergeColumns) m_pGrid->Column(f).SetMerge(true);
+  }
 }
 
 void CClassicTestForm::FilterGridToSpecimen() {
@@ -224,6 +227,21 @@ bool CClassicTestForm::SaveSummary() {
   const QString tester = ui->combo1146->currentText().trimmed();
   const QString calculator = ui->combo1147->currentText().trimmed();
   const QString checker = ui->combo1149->currentText().trimmed();
+
+  if (m_def.writeSummary) {
+    physforms::SpecimenRows own{sp.borehole, sp.specimen, 0, 0, {}};
+    const physforms::SpecimenRows& mine = rows.isEmpty() ? own : rows.front();
+    QString error;
+    if (!m_def.writeSummary(mine, r,
+                            {{StaffColumn("_SYDATE"), date}, {StaffColumn("_SYFZR"), tester},
+                             {StaffColumn("_JSFZR"), calculator}, {StaffColumn("_XHFZR"), checker}},
+                            &error)) {
+      AfxMessageBox(error);
+      return false;
+    }
+    m_bChanged = false;
+    return true;
+  }
 
   CADORecordset rs(&theApp().m_dbProject);
   if (!rs.Open(QStringLiteral("select GCSY from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_def.summaryTable),

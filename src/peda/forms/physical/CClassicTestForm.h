@@ -56,6 +56,9 @@ struct ClassicTestDef {
   unsigned testCommand = 0;
   int* modeOption = nullptr;
   int minWidth = 565, minHeight = 325;
+  // The summary row written by the test itself instead of the columns above.
+  physforms::SummaryWriter writeSummary = nullptr;
+  bool mergeColumns = false;  // keys, average and difference shown once
 };
 
 class CClassicTestForm : public CPEDAFormView {

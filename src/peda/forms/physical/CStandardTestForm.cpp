@@ -1,6 +1,7 @@
 #include "peda/forms/physical/CStandardTestForm.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QHash>
 
 #include "peda/app/CChildFrame.h"
@@ -83,7 +84,18 @@ bool CStandardTestForm::InitGrid(const QString& table, bool allowAdd, bool allow
     m_pGrid->Column(f).SetLocked(true);
     if (m_def.mergeColumns) m_pGrid->Column(f).SetMerge(true);
   }
+  if (m_def.outOfTolerance && m_pGrid->ColumnIndex(m_def.differenceField) >= 0)
+    m_pGrid->Column(m_def.differenceField).SetFetchStyle(true);
   return ok;
+}
+
+void CStandardTestForm::OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {
+  if (!m_pGrid || !m_def.outOfTolerance) return;
+  const int row = m_pGrid->RowOfBookmark(bookmark);
+  if (row < 0 || m_pGrid->Column(column).DataField().compare(m_def.differenceField, Qt::CaseInsensitive) != 0) return;
+  const physcalc::Cell average = physcalc::cellFromVariant(m_pGrid->Column(m_def.averageField).CellValue(row));
+  const physcalc::Cell difference = physcalc::cellFromVariant(m_pGrid->Column(column).CellValue(row));
+  if (average && difference && m_def.outOfTolerance(*average, *difference)) style.foreground = QColor(255, 0, 0);
 }
 
 bool CStandardTestForm::SyncAndSeed() {
@@ -243,6 +255,29 @@ bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
   if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups)) {
     physforms::ReportWriteFailure(m_def.summaryTable, theApp().m_dbProject.GetLastError());
     return false;
+  }
+  if (m_def.writeSummary) {
+    // The test's own writer, every specimen in one transaction.
+    CADODataBase& db = theApp().m_dbProject;
+    if (!db.BeginTransaction()) {
+      physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
+      return false;
+    }
+    QString error;
+    for (const physforms::SpecimenRows& g : groups) {
+      if (only && !only->contains(KeyOf(g.borehole, g.specimen))) continue;
+      if (!m_def.writeSummary(g, physcalc::parallel(g.determinations), {}, &error)) {
+        db.RollbackTransaction();
+        AfxMessageBox(error);
+        return false;
+      }
+    }
+    if (!db.CommitTransaction()) {
+      db.RollbackTransaction();
+      physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
+      return false;
+    }
+    return true;
   }
   const QString set = QStringLiteral("update %1 set %2 = ?, %3 = ?, %4 = ?, %5 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
                           .arg(m_def.summaryTable, m_def.resultColumn, m_def.differenceColumn, m_def.markColumn,

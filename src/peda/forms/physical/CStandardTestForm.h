@@ -45,6 +45,10 @@ struct StandardTestDef {
   bool summaryOnCalculate = true;  // the calculate button also writes the summary rows
   bool summaryOnClose = false;     // closing writes the summary rows of the specimens changed
   bool reseedOnRefresh = false;    // a refresh gives newly flagged specimens their rows
+  // The summary row written by the test itself instead of the columns above.
+  physforms::SummaryWriter writeSummary = nullptr;
+  // Red mark of the parallel difference in the rows (average, difference).
+  bool (*outOfTolerance)(double average, double difference) = nullptr;
 };
 
 class CStandardTestForm : public CPEDAFormView {
@@ -79,6 +83,7 @@ class CStandardTestForm : public CPEDAFormView {
   void closeEvent(QCloseEvent* event) override;
   void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
   void OnColUpdatedGrid(int column) override;
+  void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
   // The specimen of the grid's current row is being changed.
   void TouchCurrentRow();
   // Lab numbers brought in line with the specimen table and first rows for

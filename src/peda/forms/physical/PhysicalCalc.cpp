@@ -140,7 +140,7 @@ RowOutcome<ContainerRow> recalcContainerRow(const ContainerRow& in, ContainerCol
         break;
       case Lookup::Found:
         tare = lookup.mass;
-        r.tare = roundHalfEven(lookup.mass, rules.massDecimals);
+        r.tare = roundHalfEven(lookup.mass, rules.tareDecimals >= 0 ? rules.tareDecimals : rules.massDecimals);
         break;
     }
   }

@@ -104,6 +104,7 @@ struct ContainerLookup {
 // What differs between the tests that weigh in containers.
 struct ContainerRules {
   int massDecimals = 3;
+  int tareDecimals = -1;  // the container's mass from its table; -1: as the masses
   // The result from the soil masses, or empty with a message when it cannot be computed.
   Cell (*result)(double before, double after, QString* message) = nullptr;
   QString tableFailed;    // the container table cannot be read

@@ -5,7 +5,9 @@
 // determinations of a specimen as stored, and the report of a failed write.
 
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 
 #include "peda/forms/physical/PhysicalCalc.h"
@@ -63,6 +65,14 @@ struct SpecimenRows {
 // borehole is given), grouped by specimen in the order first met.
 bool ReadDeterminations(const QString& table, const QString& participationField, const QString& resultField,
                         QList<SpecimenRows>* out, const QString& borehole = {}, const QString& specimen = {});
+
+// A test that writes its summary row its own way (the Atterberg limits, whose
+// methods share one row and feed its overall limits): the specimen's
+// determinations, their average and difference, and the date and staff
+// columns to write with them (none from a standard form). False with *error
+// (naming the table) when a write failed; the caller reports it.
+using SummaryWriter = bool (*)(const SpecimenRows& rows, const physcalc::ParallelResult& result,
+                               const QList<QPair<QString, QVariant>>& staff, QString* error);
 
 // The text a grid shows for a number of `table`.`field`: fixed to the
 // dictionary's decimals (60 cm3 reads 60.000, not 6e+01), as a technician

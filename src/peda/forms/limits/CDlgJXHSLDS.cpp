@@ -1,0 +1,128 @@
+#include "peda/forms/limits/CDlgJXHSLDS.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/limits/CDsqxPage.h"
+#include "peda/forms/limits/CLimitsRecordPage.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CLimitsTestForm.h"
+
+using namespace limitscalc;
+
+namespace {
+const QString kRecordCountFailed = QStringLiteral("界限含水率:刷新试验人员等信息时,打不开界限含水率试验记录表");
+}
+
+CDlgJXHSLDS::CDlgJXHSLDS(QWidget* parent) : CLimitsTestForm(RecordKind::Cup, parent) {
+  setObjectName(QStringLiteral("CDlgJXHSLDS"));
+  // The cup gives a liquid limit only, by one rule.
+  ui->group1124->hide();
+  ui->static1122->hide();
+  ui->edit1122->hide();
+  ui->static1123->hide();
+  ui->edit1123->hide();
+  ui->static1120->setText(QStringLiteral("液  限 (%)"));
+}
+
+CDlgJXHSLDS::~CDlgJXHSLDS() { FinishOnce(); }
+
+void CDlgJXHSLDS::CreatePages() {
+  m_pRecord = new CDsjlPage(this);
+  m_pCurve = new CDsqxPage(this);
+  BuildSheet(m_pRecord, QStringLiteral("碟式仪法"), m_pCurve, QStringLiteral("碟式仪曲线"));
+}
+
+void CDlgJXHSLDS::OnInitialUpdate() {
+  CLimitsTestForm::OnInitialUpdate();
+  LoadSummary();
+  if (m_pGrid) m_pGrid->setFocus();
+}
+
+void CDlgJXHSLDS::SetLiquidLimit(double liquid, const QString& key) {
+  if (physcalc::asWritten(liquid, 2) != physcalc::asWritten(m_dLiquid, 2) || key != m_strResultsKey) MarkChanged();
+  m_dLiquid = liquid;
+  m_strResultsKey = key;
+  ShowResult();
+}
+
+void CDlgJXHSLDS::ShowResult() {
+  ui->edit1120->setText(m_dLiquid <= 0.000001 ? QString() : text::formatFixed(m_dLiquid, 2));
+}
+
+bool CDlgJXHSLDS::ReadCupPoints(std::vector<float>* moistures, std::vector<float>* blows) {
+  if (!limitsdb::ReadCupPoints(theApp().m_dbProject, CurrentKey(), moistures, blows)) {
+    AfxMessageBox(limitsdb::msgCupPointsUnreadable());
+    return false;
+  }
+  return true;
+}
+
+bool CDlgJXHSLDS::SaveResults(bool force) {
+  if (!HasSpecimen() || !hasTheApp()) return true;
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  if (!force && !m_bChanged) return true;
+  CADODataBase& db = theApp().m_dbProject;
+  const limitsdb::SpecimenKey key = CurrentKey();
+  const int records = limitsdb::CountRecords(db, RecordKind::Cup, key);
+  if (records < 0) {
+    ReportFailure(limitsdb::msgWriteFailed(QStringLiteral("JieXianDSYRec"), db.GetLastError()));
+    return false;
+  }
+  QList<QPair<QString, QVariant>> columns;
+  if (records == 0) {
+    m_dLiquid = 0.0;
+  } else {
+    std::vector<float> moistures, blows;
+    if (!ReadCupPoints(&moistures, &blows)) return false;
+    const QString now = pointsKey(moistures, blows);
+    if (now != m_strResultsKey) {
+      // The points changed since the limit was read: a stored line is stale.
+      m_dLiquid = cupLimitFromPoints(moistures, blows);
+      m_strResultsKey = now;
+      columns.append({QStringLiteral("JXHSL_DSY_X"), QVariant()});
+      columns.append({QStringLiteral("JXHSL_DSY_Y"), QVariant()});
+    }
+    columns.append({QStringLiteral("JXHSL_DSY_PTS"), m_strResultsKey});
+  }
+  columns.append({QStringLiteral("JXHS_YXZ_DSY"), m_dLiquid > 0.000001 ? QVariant(physcalc::asWritten(m_dLiquid, 2)) : QVariant()});
+  columns.append(StaffColumns());
+  QString error;
+  if (!limitsdb::SaveWithOverall(db, key, columns, &error)) {
+    ReportFailure(error);
+    return false;
+  }
+  ShowResult();
+  m_bChanged = false;
+  return true;
+}
+
+void CDlgJXHSLDS::LoadSummary() {
+  m_bLoading = true;
+  m_dLiquid = 0.0;
+  m_strResultsKey.clear();
+  CADORecordset rs(&theApp().m_dbProject);
+  if (HasSpecimen()) {
+    if (!rs.Open(QStringLiteral("select JXHS_YXZ_DSY,JXHSL_DSY_PTS,JXHS_SYFZR,JXHS_SYDATE,JXHS_JSFZR,JXHS_XHFZR "
+                                "from JieXianHanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                 CurrentKey().params())) {
+      AfxMessageBox(limitsdb::msgSummaryUnreadable());
+    } else if (!rs.IsEOF()) {
+      m_dLiquid = rs.GetDouble(QStringLiteral("JXHS_YXZ_DSY"), 0.0);
+      m_strResultsKey = rs.GetString(QStringLiteral("JXHSL_DSY_PTS"));
+      const int records = limitsdb::CountRecords(theApp().m_dbProject, RecordKind::Cup, CurrentKey());
+      if (records < 0)
+        OutputMessage(kRecordCountFailed);
+      else if (records > 0)
+        ShowStaff(rs);
+    }
+  }
+  ShowResult();
+  m_bLoading = false;
+  m_bChanged = false;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// CLhqxPage: the curve page of the combined cone test. Cone depth against
+// moisture on logarithmic axes for the form's specimen; the line laid by the
+// graphical construction (two dashed trial lines from the wettest point, the
+// final line through the 2 mm point of their mean moisture) or by least
+// squares; the liquid and plastic limits read off it at the depths of the
+// form's rule. Lines restored from the summary row while the measured points
+// are those they were laid through; "成果入库" stores results and geometry.
+
+#include <vector>
+
+#include "peda/forms/limits/CLimitsCurvePage.h"
+#include "peda/forms/limits/LimitsCalc.h"
+
+class CDlgJXHSL;
+class CConeLine;
+
+class CLhqxPage : public CLimitsCurvePage {
+  Q_OBJECT
+ public:
+  explicit CLhqxPage(CDlgJXHSL* form, QWidget* parent = nullptr);
+
+  // 0 graphical, 1 least squares (the radio buttons).
+  int DrawMode() const;
+  void SetDrawMode(int mode);
+
+  void RefreshCurve() override;
+  // Reads the limits off the current line and shows them in the form.
+  void UpdateResults();
+  // Called by a line each time the window regenerates it.
+  void OnLineRegenerated(CConeLine* line);
+  // The key of the points the chart was drawn from.
+  const QString& PointsKey() const { return m_strPointsKey; }
+
+  int TrialLine1Id() const { return m_nTrial1Id; }
+  int TrialLine2Id() const { return m_nTrial2Id; }
+  int FinalLineId() const { return m_nFinalId; }
+  int FitLineId() const { return m_nFitId; }
+  // The line the limits are read off in the current mode, or null.
+  CConeLine* ResultLine() const;
+
+  // Chart drawing into a drawing (also used for the DXF export of tests).
+  void BuildBackground();
+  bool BuildCurve();
+  bool LoadStoredCurve();
+
+  void OnRefreshCurve() override;
+  void OnUndo() override;
+  void OnRedo() override;
+  void OnSaveResults() override;
+  void OnDrawMode();
+
+ protected:
+  bool CurrentSpecimen(QString* borehole, QString* specimen) const override;
+
+ private:
+  void DrawAxes(DXF* dxf);
+  void DrawPoints(DXF* dxf);
+  void ClearLines();
+  void ShowWarning(const limitscalc::TrialCheck& check);
+  void ShowLimits(const limitscalc::ConeLimits& limits);
+  void RebuildFinalLine();
+  void ReadPoints();
+
+  CDlgJXHSL* m_pForm;
+  int m_nFitId = -1, m_nTrial1Id = -1, m_nTrial2Id = -1, m_nFinalId = -1;
+  std::vector<float> m_depths, m_moistures;  // as read (mm, %)
+  std::vector<limitscalc::ChartPoint> m_points;  // chart coordinates
+  QString m_strPointsKey;
+  bool m_bRelaying = false;
+};

@@ -1,0 +1,78 @@
+#include "peda/forms/limits/LimitMethodWriters.h"
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/forms/limits/LimitsSummary.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+
+namespace limitsdb {
+
+namespace {
+const QString kThreadMethod = QStringLiteral("搓条法");
+}
+
+bool WriteMethodSummary(CADODataBase& db, int project, Method method, const physforms::SpecimenRows& rows,
+                        const physcalc::ParallelResult& result, const QList<QPair<QString, QVariant>>& staff,
+                        QString* error) {
+  const SpecimenKey key{project, rows.borehole, rows.specimen};
+  const bool thread = method == Method::ThreadClassic || method == Method::ThreadStandard;
+  const QString valueColumn = thread ? QStringLiteral("JXHS_SXZ_CT") : QStringLiteral("JXHS_YXZ_ZJ");
+  const QString differenceColumn = thread ? QStringLiteral("JXHS_CTPXC") : QStringLiteral("JXHS_ZJPXC");
+  const QVariant value = physcalc::variantFromCell(result.average);
+  const QVariant difference = physcalc::variantFromCell(result.average ? result.difference : physcalc::Cell());
+
+  if (method == Method::ThreadClassic || method == Method::DirectClassic)
+    return SaveWithOverall(db, key, QList<QPair<QString, QVariant>>{{valueColumn, value}, {differenceColumn, difference}} + staff,
+                           error);
+
+  // The standard forms update rows that exist; a specimen without one is not summarised.
+  limitscalc::MethodValues stored;
+  bool exists = false;
+  if (!ReadMethodValues(db, key, &stored, &exists)) {
+    if (error) *error = msgSummaryUnreadable();
+    return false;
+  }
+  if (!exists) return true;
+  if (method == Method::DirectStandard)
+    return SaveWithOverall(db, key, {{valueColumn, value}, {differenceColumn, difference}}, error);
+
+  if (rows.participating == 0) {
+    // Only the thread columns go; the overall plastic limit falls back to the cone's.
+    const QVariant cone = stored.conePlastic > 0.00001 ? QVariant(stored.conePlastic) : QVariant();
+    return WriteColumns(db, key,
+                        {{valueColumn, QVariant()},
+                         {differenceColumn, QVariant()},
+                         {QStringLiteral("JXHS_PXCD"), QVariant()},
+                         {QStringLiteral("JXHS_SYFF"), QVariant()},
+                         {QStringLiteral("JXHS_SXZ"), cone}},
+                        error);
+  }
+  if (!result.average) return true;  // participating rows without a result yet
+  return WriteColumns(db, key,
+                      {{valueColumn, value},
+                       {QStringLiteral("JXHS_SXZ"), value},
+                       {differenceColumn, difference},
+                       {QStringLiteral("JXHS_PXCD"), result.mark() ? QVariant(*result.mark()) : QVariant()},
+                       {QStringLiteral("JXHS_SYFF"), kThreadMethod}},
+                      error);
+}
+
+bool WriteThreadClassic(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
+                        const QList<QPair<QString, QVariant>>& staff, QString* error) {
+  return WriteMethodSummary(theApp().m_dbProject, g_nCurProjectId, Method::ThreadClassic, rows, result, staff, error);
+}
+bool WriteThreadStandard(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
+                         const QList<QPair<QString, QVariant>>& staff, QString* error) {
+  return WriteMethodSummary(theApp().m_dbProject, g_nCurProjectId, Method::ThreadStandard, rows, result, staff, error);
+}
+bool WriteDirectClassic(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
+                        const QList<QPair<QString, QVariant>>& staff, QString* error) {
+  return WriteMethodSummary(theApp().m_dbProject, g_nCurProjectId, Method::DirectClassic, rows, result, staff, error);
+}
+bool WriteDirectStandard(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
+                         const QList<QPair<QString, QVariant>>& staff, QString* error) {
+  return WriteMethodSummary(theApp().m_dbProject, g_nCurProjectId, Method::DirectStandard, rows, result, staff, error);
+}
+
+}  // namespace limitsdb

@@ -1,0 +1,38 @@
+#pragma once
+// The summary writers of the thread-rolling and direct liquid-limit forms.
+// Each stores its method's value and parallel difference in the specimen's
+// row of JieXianHanShuiLv (empty without a participating result, the
+// difference empty with fewer than two), and then the overall limits follow:
+// - thread rolling, classic: JXHS_SXZ_CT, JXHS_CTPXC, date and staff, the
+//   overall step (the row inserted when missing);
+// - thread rolling, standard: JXHS_SXZ_CT and JXHS_SXZ, JXHS_CTPXC, JXHS_PXCD
+//   and the method '搓条法' (no overall step); a specimen whose rows do not
+//   take part loses only its thread columns, and its JXHS_SXZ falls back to
+//   the cone plastic limit when one is stored;
+// - direct, classic: JXHS_YXZ_ZJ, JXHS_ZJPXC, date and staff, the overall step;
+// - direct, standard: JXHS_YXZ_ZJ and JXHS_ZJPXC, the overall step.
+// The standard writers never insert a summary row.
+
+#include "peda/forms/physical/PhysicalForms.h"
+
+class CADODataBase;
+
+namespace limitsdb {
+
+enum class Method { ThreadClassic, ThreadStandard, DirectClassic, DirectStandard };
+
+bool WriteMethodSummary(CADODataBase& db, int project, Method method, const physforms::SpecimenRows& rows,
+                        const physcalc::ParallelResult& result, const QList<QPair<QString, QVariant>>& staff,
+                        QString* error);
+
+// The writers the forms hook in, on the open project.
+bool WriteThreadClassic(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
+                        const QList<QPair<QString, QVariant>>& staff, QString* error);
+bool WriteThreadStandard(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
+                         const QList<QPair<QString, QVariant>>& staff, QString* error);
+bool WriteDirectClassic(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
+                        const QList<QPair<QString, QVariant>>& staff, QString* error);
+bool WriteDirectStandard(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
+                         const QList<QPair<QString, QVariant>>& staff, QString* error);
+
+}  // namespace limitsdb

@@ -1,0 +1,169 @@
+#include "peda/forms/limits/LimitsSummary.h"
+
+#include <QStringList>
+
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+
+namespace limitsdb {
+
+namespace {
+const QString kTable = QStringLiteral("JieXianHanShuiLv");
+const QString kWhere = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ?");
+
+bool readPairs(CADODataBase& db, const QString& sql, const SpecimenKey& key, std::vector<float>* first,
+               std::vector<float>* second) {
+  first->clear();
+  second->clear();
+  CADORecordset rs(&db);
+  if (!rs.Open(sql, key.params())) return false;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    first->push_back(static_cast<float>(rs.GetFieldValue(0).toDouble()));
+    second->push_back(static_cast<float>(rs.GetFieldValue(1).toDouble()));
+  }
+  return true;
+}
+}  // namespace
+
+QString msgSummaryUnreadable() { return QStringLiteral("无法打开界限含水率成果汇总表!"); }
+QString msgConePointsUnreadable() { return QStringLiteral("无法打开联合测定法试验记录表!"); }
+QString msgCupPointsUnreadable() { return QStringLiteral("无法打开碟式仪法试验记录表!"); }
+QString msgWriteFailed(const QString& table, const QString& reason) {
+  return QStringLiteral("写入%1表失败:%2").arg(table, reason);
+}
+
+bool ReadConePoints(CADODataBase& db, const SpecimenKey& key, std::vector<float>* depths, std::vector<float>* moistures) {
+  return readPairs(db,
+                   QStringLiteral("select LHCD_XCSD,LHCD_HSL from JieXianLHCDRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
+                                  "LHCD_SYCY = -1 and LHCD_XCSD > 0 and LHCD_HSL > 0 order by LHCD_HSL asc, SYXH"),
+                   key, depths, moistures);
+}
+
+bool ReadCupPoints(CADODataBase& db, const SpecimenKey& key, std::vector<float>* moistures, std::vector<float>* blows) {
+  return readPairs(db,
+                   QStringLiteral("select DSY_HSL,DSY_JS from JieXianDSYRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
+                                  "DSY_SYCY = -1 and DSY_HSL > 0 and DSY_JS > 0 order by DSY_HSL asc, SYXH"),
+                   key, moistures, blows);
+}
+
+int CountRecords(CADODataBase& db, limitscalc::RecordKind kind, const SpecimenKey& key) {
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select count(*) as JLCount from %1").arg(limitscalc::recordTable(kind)) + kWhere, key.params()))
+    return -1;
+  return rs.GetInt(QStringLiteral("JLCount"), 0);
+}
+
+int NextSequence(CADODataBase& db, limitscalc::RecordKind kind, const SpecimenKey& key) {
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select max(SYXH) as MAXSYXH from %1").arg(limitscalc::recordTable(kind)) + kWhere, key.params()))
+    return -1;
+  return rs.GetInt(QStringLiteral("MAXSYXH"), 0) + 1;
+}
+
+bool ReadMethodValues(CADODataBase& db, const SpecimenKey& key, limitscalc::MethodValues* out, bool* exists) {
+  *out = {};
+  if (exists) *exists = false;
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select JXHS_YXZ_LHCD,JXHS_SXZ_LHCD,JXHS_YXZ_DSY,JXHS_YXZ_ZJ,JXHS_SXZ_CT from JieXianHanShuiLv") +
+                   kWhere,
+               key.params()))
+    return false;
+  if (rs.IsEOF()) return true;
+  if (exists) *exists = true;
+  out->coneLiquid = rs.GetDouble(QStringLiteral("JXHS_YXZ_LHCD"), 0.0);
+  out->conePlastic = rs.GetDouble(QStringLiteral("JXHS_SXZ_LHCD"), 0.0);
+  out->cupLiquid = rs.GetDouble(QStringLiteral("JXHS_YXZ_DSY"), 0.0);
+  out->directLiquid = rs.GetDouble(QStringLiteral("JXHS_YXZ_ZJ"), 0.0);
+  out->threadPlastic = rs.GetDouble(QStringLiteral("JXHS_SXZ_CT"), 0.0);
+  return true;
+}
+
+bool WriteColumns(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
+                  QString* error) {
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select GCSY from JieXianHanShuiLv") + kWhere, key.params())) {
+    if (error) *error = msgSummaryUnreadable();
+    return false;
+  }
+  const bool exists = !rs.IsEOF();
+  rs.Close();
+  QStringList names, marks, sets;
+  QVariantList values;
+  for (const auto& [name, value] : columns) {
+    if (!isPlainIdentifier(name)) {
+      if (error) *error = msgWriteFailed(kTable, name);
+      return false;
+    }
+    names << name;
+    marks << QStringLiteral("?");
+    sets << name + QStringLiteral(" = ?");
+    values << value;
+  }
+  bool ok = true;
+  if (exists) {
+    if (!columns.isEmpty())
+      ok = db.Execute(QStringLiteral("update JieXianHanShuiLv set %1").arg(sets.join(QLatin1Char(','))) + kWhere,
+                      values + key.params());
+  } else {
+    ok = db.Execute(QStringLiteral("insert into JieXianHanShuiLv (GCSY,ZKBH,SYBH%1) values (?,?,?%2)")
+                        .arg(names.isEmpty() ? QString() : QLatin1Char(',') + names.join(QLatin1Char(',')),
+                             marks.isEmpty() ? QString() : QLatin1Char(',') + marks.join(QLatin1Char(','))),
+                    key.params() + values);
+  }
+  if (!ok && error) *error = msgWriteFailed(kTable, db.GetLastError());
+  return ok;
+}
+
+bool RunOverallLimits(CADODataBase& db, const SpecimenKey& key, const limitscalc::MethodValues& before, QString* error) {
+  limitscalc::MethodValues now;
+  bool exists = false;
+  if (!ReadMethodValues(db, key, &now, &exists)) {
+    if (error) *error = msgSummaryUnreadable();
+    return false;
+  }
+  if (!exists) return true;
+  const limitscalc::OverallLimits o = limitscalc::overallLimits(now, before);
+  QList<QPair<QString, QVariant>> columns;
+  auto add = [&columns](const char* name, const limitscalc::OverallColumn& c) {
+    if (c.action == limitscalc::Write::Set) columns.append({QString::fromLatin1(name), c.value});
+    if (c.action == limitscalc::Write::Clear) columns.append({QString::fromLatin1(name), QVariant()});
+  };
+  add("JXHS_YXZ", o.liquid);
+  add("JXHS_SXZ", o.plastic);
+  add("JXHS_SXZS", o.index);
+  if (columns.isEmpty()) return true;
+  return WriteColumns(db, key, columns, error);
+}
+
+bool SaveWithOverall(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
+                     QString* error) {
+  const bool own = !db.InTransaction();
+  if (own && !db.BeginTransaction()) {
+    if (error) *error = msgWriteFailed(kTable, db.GetLastError());
+    return false;
+  }
+  limitscalc::MethodValues before;
+  bool exists = false;
+  bool ok = ReadMethodValues(db, key, &before, &exists);
+  if (!ok && error) *error = msgSummaryUnreadable();
+  ok = ok && WriteColumns(db, key, columns, error) && RunOverallLimits(db, key, before, error);
+  if (own) {
+    if (ok && !db.CommitTransaction()) {
+      ok = false;
+      if (error) *error = msgWriteFailed(kTable, db.GetLastError());
+    }
+    if (!ok) db.RollbackTransaction();
+  }
+  return ok;
+}
+
+QString ReadText(CADODataBase& db, const SpecimenKey& key, const QString& column, bool* ok) {
+  if (ok) *ok = false;
+  if (!isPlainIdentifier(column)) return {};
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select %1 from JieXianHanShuiLv").arg(column) + kWhere, key.params())) return {};
+  if (ok) *ok = true;
+  return rs.IsEOF() ? QString() : rs.GetString(column);
+}
+
+}  // namespace limitsdb

@@ -1,0 +1,65 @@
+#pragma once
+// The Atterberg summary row of a specimen (JieXianHanShuiLv) and the points of
+// its cone and cup determinations, read and written on a project database.
+// No widgets: the limit forms and the thread-rolling and direct forms call
+// these, and the overall limits step runs here after every method's save.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+#include "peda/forms/limits/LimitsCalc.h"
+
+class CADODataBase;
+
+namespace limitsdb {
+
+struct SpecimenKey {
+  int project = -1;
+  QString borehole;  // ZKBH
+  QString specimen;  // SYBH
+  QVariantList params() const { return {project, borehole, specimen}; }
+};
+
+// Messages of the limit forms.
+QString msgSummaryUnreadable();  // "无法打开界限含水率成果汇总表!"
+QString msgConePointsUnreadable();
+QString msgCupPointsUnreadable();
+// A failed write, naming the table and the database's reason.
+QString msgWriteFailed(const QString& table, const QString& reason);
+
+// Participating points of a specimen (both values above 0), by ascending
+// moisture. False when the records cannot be read (the lists are then empty).
+bool ReadConePoints(CADODataBase& db, const SpecimenKey& key, std::vector<float>* depths, std::vector<float>* moistures);
+bool ReadCupPoints(CADODataBase& db, const SpecimenKey& key, std::vector<float>* moistures, std::vector<float>* blows);
+// Determination rows of the specimen in the kind's table; -1 when unreadable.
+int CountRecords(CADODataBase& db, limitscalc::RecordKind kind, const SpecimenKey& key);
+// The number of a new determination: the specimen's largest SYXH + 1 (1 when
+// none); -1 when unreadable.
+int NextSequence(CADODataBase& db, limitscalc::RecordKind kind, const SpecimenKey& key);
+
+// Per-method values of the specimen's row (null reads as 0). False when the
+// table cannot be read; *exists tells whether the row is there.
+bool ReadMethodValues(CADODataBase& db, const SpecimenKey& key, limitscalc::MethodValues* out, bool* exists);
+
+// Writes columns of the specimen's row, inserting the row with its key when
+// it is missing. Column names are the program's own. False with *error.
+bool WriteColumns(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
+                  QString* error);
+
+// The overall limits step: reads the row's method values, computes the overall
+// limits against the values `before` this save and writes what changed.
+// False with *error when the row cannot be read or a write fails.
+bool RunOverallLimits(CADODataBase& db, const SpecimenKey& key, const limitscalc::MethodValues& before, QString* error);
+
+// Runs `write` and the overall step in one transaction; on failure rolls back
+// and returns false with *error naming the table.
+bool SaveWithOverall(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
+                     QString* error);
+
+// A text column of the row (empty when null or no row).
+QString ReadText(CADODataBase& db, const SpecimenKey& key, const QString& column, bool* ok = nullptr);
+
+}  // namespace limitsdb

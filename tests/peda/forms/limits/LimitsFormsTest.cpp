@@ -1,0 +1,406 @@
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "peda/forms/limits/CDlgJXHSL.h"
+#include "peda/forms/limits/CDlgJXHSLDS.h"
+#include "peda/forms/limits/CDsqxPage.h"
+#include "peda/forms/limits/CLhqxPage.h"
+#include "peda/forms/limits/LimitLines.h"
+#include "peda/forms/limits/LimitsSummary.h"
+#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/formview/CResizePropertySheet.h"
+#include "platform/draw/Dxf.h"
+#include "platform/draw/EzdxfCheck.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/ColorEdit.h"
+
+namespace {
+const QString kConeTitle = QStringLiteral("界限含水率【联合测定法】");
+const QString kCupTitle = QStringLiteral("界限含水率【碟式仪法】");
+
+class LimitsFormTest : public PhysicalFormTest {
+ protected:
+  void SetUp() override {
+    PhysicalFormTest::SetUp();
+    // Tin T5 of 15.2304 g in the set in use, tin T99 only in another set.
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(
+        QStringLiteral("insert into LVHE (LV_HEHAO, LV_HEZHONG, PZBZ) values ('T5', 15.2304, 0), ('T99', 20, 1)")));
+    for (const char* s : {"1", "2"}) {
+      t.addSpecimen(QStringLiteral("ZK1"), QString::fromLatin1(s), 1.0 + QString::fromLatin1(s).toDouble(), {QStringLiteral("SY_JXHSL")});
+      summaryRow(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("ZK1"), QString::fromLatin1(s));
+    }
+    t.addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 1.0, {});
+    CDlgJXHSL::s_nHighwayConeIndex = 1;
+    CDlgJXHSL::s_bHighwayLast = false;
+  }
+  QVariant summary(const char* column, const QString& specimen = QStringLiteral("1")) {
+    return valueAfterRestart(
+        QStringLiteral("select %1 from JieXianHanShuiLv where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?").arg(QLatin1String(column)),
+        {project, specimen});
+  }
+  // One cone determination typed as the technician does: depth, wet and dry soil.
+  void coneRow(CDataGrid* g, const QString& depth, const QString& wet, const QString& dry) {
+    const int row = newRow(g);
+    ASSERT_TRUE(type(g, row, QStringLiteral("LHCD_XCSD"), depth));
+    ASSERT_TRUE(type(g, row, QStringLiteral("LHCD_STZL"), wet));
+    ASSERT_TRUE(type(g, row, QStringLiteral("LHCD_GTZL"), dry));
+    ASSERT_TRUE(g->Update());
+  }
+  // The standard's worked cone points: 3 mm at 20 %, 8 mm at 28 %, 18 mm at 38 %.
+  void threeConePoints(CDataGrid* g) {
+    coneRow(g, QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("10"));
+    coneRow(g, QStringLiteral("8"), QStringLiteral("12.8"), QStringLiteral("10"));
+    coneRow(g, QStringLiteral("18"), QStringLiteral("13.8"), QStringLiteral("10"));
+  }
+  static QString edit(QWidget* form, const char* name) {
+    return form->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+  }
+  // Saves what the form shows when PEDA_TEST_OUTPUT names a folder (to look at).
+  static void snapshot(QWidget* form, const char* name) {
+    const QString out = qEnvironmentVariable("PEDA_TEST_OUTPUT");
+    if (!out.isEmpty()) form->grab().save(QDir(out).filePath(QString::fromLatin1(name)));
+  }
+  static void click(QWidget* w, const char* name) {
+    auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(b, nullptr) << name;
+    b->click();
+    QApplication::processEvents();
+  }
+  // A rule radio of the form (the curve page has radios of the same names).
+  static void rule(QWidget* form, const char* name) {
+    auto* b = form->findChild<QGroupBox*>(QStringLiteral("group1124"))->findChild<QRadioButton*>(QString::fromLatin1(name));
+    ASSERT_NE(b, nullptr) << name;
+    b->click();
+    QApplication::processEvents();
+  }
+  // Drags the start grip of a line by (dx, dy) as the mouse does.
+  static void dragStart(CGraphWnd& wnd, CLineElement* line, float dx, float dy) {
+    wnd.Select(line);
+    const CFPoint from = line->m_ptStart;
+    ASSERT_TRUE(wnd.BeginGripDrag(from));
+    ASSERT_TRUE(wnd.MoveGripDrag(CFPoint(from.x + dx, from.y + dy, 0.0f)));
+    wnd.EndGripDrag();
+  }
+};
+
+TEST_F(LimitsFormTest, ConeLimitsUnderEachRuleFollowADraggedTrialLineAndAreStored) {
+  auto form = open<CDlgJXHSL>(kConeTitle, 32801);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_NE(g, nullptr);
+  auto* selector = form->findChild<QComboBox*>(QStringLiteral("combo1090"));
+  ASSERT_EQ(selector->count(), 2);  // ZK2-1 does not take the test
+  threeConePoints(g);
+  EXPECT_DOUBLE_EQ(cell(g, 2, QStringLiteral("LHCD_HSL")).toDouble(), 38.0);
+  snapshot(form.get(), "cone_records.png");
+  EXPECT_EQ(value(QStringLiteral("select group_concat(SYXH || '/' || LHCD_SYCY) from JieXianLHCDRec")).toString(),
+            QStringLiteral("1/-1,2/-1,3/-1"));
+
+  // The curve page draws the graphical construction; the 10 mm rule is the first one.
+  form->Sheet()->setCurrentIndex(1);
+  QApplication::processEvents();
+  CLhqxPage* page = form->ConeCurvePage();
+  ASSERT_NE(page->ResultLine(), nullptr);
+  EXPECT_EQ(edit(form.get(), "edit1120"), QStringLiteral("30.62"));
+  EXPECT_EQ(edit(form.get(), "edit1122"), QStringLiteral("16.95"));
+  EXPECT_TRUE(page->findChild<CColorEdit*>(QStringLiteral("edit1226"))->text().isEmpty());
+
+  struct Rule {
+    const char* radio;
+    const char *liquid, *plastic, *index;
+  };
+  const Rule rules[] = {{"radio1126", "37.21", "16.95", "20.26"},
+                        {"radio1127", "40.91", "16.95", "23.95"},
+                        {"radio1128", "39.50", "19.72", "19.78"}};  // highway: 100 g, no class → fine soil
+  for (const Rule& r : rules) {
+    rule(form.get(), r.radio);
+    EXPECT_EQ(edit(form.get(), "edit1120"), QLatin1String(r.liquid)) << r.radio;
+    EXPECT_EQ(edit(form.get(), "edit1122"), QLatin1String(r.plastic)) << r.radio;
+    EXPECT_EQ(edit(form.get(), "edit1123"), QLatin1String(r.index)) << r.radio;
+  }
+  EXPECT_TRUE(paneHas(QStringLiteral("请选择土分类,现在默认按照细粒土计算塑限")));
+  auto* soil = form->findChild<QComboBox*>(QStringLiteral("combo1104"));
+  soil->setCurrentIndex(2);
+  emit soil->activated(2);
+  EXPECT_EQ(edit(form.get(), "edit1122"), QStringLiteral("20.49"));
+  rule(form.get(), "radio1126");
+  EXPECT_EQ(edit(form.get(), "edit1120"), QStringLiteral("37.21"));
+  snapshot(form.get(), "cone_curve.png");
+
+  // Dragging trial line 1 moves the final line and the limits with it; undo restores them.
+  CGraphWnd& wnd = page->Graph();
+  auto* trial = page->FindLine<CConeTrialLine1>(page->TrialLine1Id());
+  auto* fin = page->FindLine<CConeFinalLine>(page->FinalLineId());
+  ASSERT_TRUE(trial && fin);
+  const CFPoint finalBefore = fin->m_ptEnd;
+  dragStart(wnd, trial, 0.03f, 0.0f);
+  EXPECT_NE(fin->m_ptEnd.x, finalBefore.x);
+  const QString dragged = edit(form.get(), "edit1120");
+  EXPECT_NE(dragged, QStringLiteral("37.21"));
+  EXPECT_TRUE(wnd.CanUndo());
+  click(page, "button1174");
+  EXPECT_EQ(edit(form.get(), "edit1120"), QStringLiteral("37.21"));
+  EXPECT_EQ(edit(form.get(), "edit1122"), QStringLiteral("16.95"));
+
+  // Stored: the results, the choice, the drawing mode, the six points; the overall limits follow.
+  click(page, "button1206");
+  EXPECT_STORED(summary("JXHS_YXZ_LHCD"), 37.21);
+  EXPECT_STORED(summary("JXHS_SXZ_LHCD"), 16.95);
+  EXPECT_STORED(summary("JXHS_SXZS_LHCD"), 20.26);
+  EXPECT_STORED(summary("JXHS_YXZ"), 37.21);
+  EXPECT_STORED(summary("JXHS_SXZ"), 16.95);
+  EXPECT_STORED(summary("JXHS_SXZS"), 20.26);
+  EXPECT_EQ(summary("JXHSL_YXSEL").toInt(), 2 * 16 + 1);
+  EXPECT_EQ(summary("JXHSL_DRAWSEL").toInt(), 0);
+  EXPECT_EQ(summary("JXHSL_LHCD_TJX").toString().split(QLatin1Char(',')).size(), 6);
+  EXPECT_EQ(summary("JXHSL_LHCD_TJY").toString().split(QLatin1Char(',')).size(), 6);
+  EXPECT_TRUE(summary("JXHSL_LHCD_ECX").isNull());
+  EXPECT_EQ(profile::getInt(QStringLiteral("YXSYLHCD"), QStringLiteral("YXSXXDFF"), -1, theApp().GetIniFile()), 1);
+
+  // Least squares keeps its own geometry.
+  click(page, "radio1126");
+  EXPECT_EQ(edit(form.get(), "edit1120"), QStringLiteral("37.04"));
+  EXPECT_EQ(edit(form.get(), "edit1122"), QStringLiteral("17.22"));
+  click(page, "button1206");
+  EXPECT_EQ(summary("JXHSL_LHCD_ECX").toString().split(QLatin1Char(',')).size(), 2);
+  EXPECT_EQ(summary("JXHSL_LHCD_TJX").toString().split(QLatin1Char(',')).size(), 6);
+  EXPECT_STORED(summary("JXHS_YXZ_LHCD"), 37.04);
+  form.reset();
+
+  // Reopened: the stored choice, mode and line come back without a new fit.
+  auto again = open<CDlgJXHSL>(kConeTitle, 32801);
+  EXPECT_EQ(again->Rule(), 1);
+  EXPECT_EQ(again->SoilClass(), 2);
+  EXPECT_EQ(edit(again.get(), "edit1120"), QStringLiteral("37.04"));
+  again->Sheet()->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(again->ConeCurvePage()->DrawMode(), 1);
+  EXPECT_NE(again->ConeCurvePage()->FitLineId(), -1);
+  EXPECT_EQ(edit(again.get(), "edit1120"), QStringLiteral("37.04"));
+}
+
+TEST_F(LimitsFormTest, ConeTinRowsNumberingAndRefusals) {
+  auto form = open<CDlgJXHSL>(kConeTitle, 32801);
+  CDataGrid* g = form->m_pGrid;
+  const int row = newRow(g);
+  ASSERT_TRUE(type(g, row, QStringLiteral("LHCD_HBH"), QStringLiteral("T5")));
+  ASSERT_TRUE(type(g, row, QStringLiteral("LHCD_HZST"), QStringLiteral("45.50")));
+  ASSERT_TRUE(type(g, row, QStringLiteral("LHCD_HZGT"), QStringLiteral("38.20")));
+  EXPECT_DOUBLE_EQ(cell(g, row, QStringLiteral("LHCD_HZL")).toDouble(), 15.230);
+  EXPECT_DOUBLE_EQ(cell(g, row, QStringLiteral("LHCD_STZL")).toDouble(), 30.27);
+  EXPECT_DOUBLE_EQ(cell(g, row, QStringLiteral("LHCD_GTZL")).toDouble(), 22.97);
+  EXPECT_DOUBLE_EQ(cell(g, row, QStringLiteral("LHCD_HSL")).toDouble(), 31.78);
+  // A tin of another configuration set is not found; the old mass stays.
+  boxes.expect(QStringLiteral("铝盒表中没有盒号为 T99 的铝盒"));
+  ASSERT_TRUE(type(g, row, QStringLiteral("LHCD_HBH"), QStringLiteral("T99")));
+  EXPECT_DOUBLE_EQ(cell(g, row, QStringLiteral("LHCD_HZL")).toDouble(), 15.230);
+  ASSERT_TRUE(g->Update());
+  // Later rows are numbered on; each takes part unless cleared.
+  const int second = newRow(g);
+  ASSERT_TRUE(type(g, second, QStringLiteral("LHCD_XCSD"), QStringLiteral("9.5")));
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(value(QStringLiteral("select group_concat(SYXH || '/' || LHCD_SYCY) from JieXianLHCDRec")).toString(),
+            QStringLiteral("1/-1,2/-1"));
+
+  // A value of the wrong type: the record page refuses to be left once.
+  const int third = newRow(g);
+  boxes.expect(QStringLiteral("数据类型不匹配!"));
+  type(g, third, QStringLiteral("LHCD_XCSD"), QStringLiteral("abc"));
+  g->CancelUpdate();
+  form->Sheet()->setCurrentIndex(1);
+  EXPECT_EQ(form->ActivePage(), 0);
+  form->Sheet()->setCurrentIndex(1);
+  EXPECT_EQ(form->ActivePage(), 1);
+  // Fewer than three points give no line and say so.
+  form->Sheet()->setCurrentIndex(0);
+  EXPECT_EQ(form->ConeCurvePage()->ResultLine(), nullptr);
+}
+
+TEST_F(LimitsFormTest, BrowsingWritesNothingAndStaleLinesAreRecomputedOnSave) {
+  {
+    auto form = open<CDlgJXHSL>(kConeTitle, 32801);
+    form->MoveNextSpecimen();
+    form->MovePrevSpecimen();
+    form->Sheet()->setCurrentIndex(1);
+    form->MoveLastSpecimen();
+  }
+  EXPECT_TRUE(summary("JXHS_SYDATE").isNull());
+  EXPECT_TRUE(summary("JXHS_SYDATE", QStringLiteral("2")).isNull());
+  EXPECT_TRUE(summary("JXHSL_YXSEL").isNull());
+
+  {
+    auto form = open<CDlgJXHSL>(kConeTitle, 32801);
+    threeConePoints(form->m_pGrid);
+    form->Sheet()->setCurrentIndex(1);
+    click(form->ConeCurvePage(), "radio1125");
+    click(form->ConeCurvePage(), "button1206");
+    EXPECT_STORED(summary("JXHS_YXZ_LHCD"), 30.62);
+    ASSERT_FALSE(summary("JXHSL_LHCD_TJX").toString().isEmpty());
+    // The wettest determination changes on the record page; leaving the specimen
+    // drops the stale line and stores the limit of the present points.
+    form->Sheet()->setCurrentIndex(0);
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_TRUE(type(g, 2, QStringLiteral("LHCD_STZL"), QStringLiteral("14.0")));
+    ASSERT_TRUE(g->Update());
+    form->MoveNextSpecimen();
+  }
+  EXPECT_TRUE(summary("JXHSL_LHCD_TJX").isNull());
+  const double wL = summary("JXHS_YXZ_LHCD").toDouble();
+  EXPECT_GT(wL, 30.62);
+  EXPECT_STORED(summary("JXHS_YXZ"), wL);
+  EXPECT_FALSE(summary("JXHS_SYDATE").isNull());
+  EXPECT_TRUE(summary("JXHS_SYDATE", QStringLiteral("2")).isNull());
+
+  // All determinations deleted: the cone values and the overall ones they fed are cleared.
+  exec(QStringLiteral("delete from JieXianLHCDRec"));
+  {
+    auto form = open<CDlgJXHSL>(kConeTitle, 32801);
+    form->MarkChanged();
+  }
+  EXPECT_TRUE(summary("JXHS_YXZ_LHCD").isNull());
+  EXPECT_TRUE(summary("JXHS_YXZ").isNull());
+  EXPECT_TRUE(summary("JXHS_SXZS").isNull());
+}
+
+TEST_F(LimitsFormTest, CupFlowLineGivesTheLiquidLimitAndTheOverallLimitsCombineMethods) {
+  exec(QStringLiteral("update JieXianHanShuiLv set JXHS_YXZ_LHCD = 40.00, JXHS_SXZ_LHCD = 20.00 where SYBH = '1'"));
+  auto form = open<CDlgJXHSLDS>(kCupTitle, 32803);
+  EXPECT_TRUE(form->findChild<QGroupBox*>(QStringLiteral("group1124"))->isHidden());
+  CDataGrid* g = form->m_pGrid;
+  // Blow counts 15 and 35 at 45 % and 38 %: tins of 15 g, wet and dry masses.
+  struct Row {
+    const char *blows, *wet, *dry;
+  };
+  for (const Row& r : {Row{"15", "14.5", "10"}, Row{"35", "13.8", "10"}}) {
+    const int row = newRow(g);
+    ASSERT_TRUE(type(g, row, QStringLiteral("DSY_JS"), QLatin1String(r.blows)));
+    ASSERT_TRUE(type(g, row, QStringLiteral("DSY_HZL"), QStringLiteral("15")));
+    ASSERT_TRUE(type(g, row, QStringLiteral("DSY_STZL"), QLatin1String(r.wet)));
+    ASSERT_TRUE(type(g, row, QStringLiteral("DSY_GTZL"), QLatin1String(r.dry)));
+    ASSERT_TRUE(g->Update());
+  }
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("DSY_HZST")).toDouble(), 29.5);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("DSY_HSL")).toDouble(), 45.0);
+  form->Sheet()->setCurrentIndex(1);
+  QApplication::processEvents();
+  CDsqxPage* page = form->CupCurvePage();
+  ASSERT_TRUE(page->Axis());
+  EXPECT_FLOAT_EQ(page->Axis()->ymin, 34.0f);
+  EXPECT_FLOAT_EQ(page->Axis()->ymax, 48.0f);
+  EXPECT_EQ(edit(form.get(), "edit1120"), QStringLiteral("40.78"));
+  snapshot(form.get(), "cup_curve.png");
+
+  // Dragging an end of the flow line moves the limit; undo brings it back.
+  auto* line = page->FindLine<CCupFlowLine>(page->FlowLineId());
+  ASSERT_NE(line, nullptr);
+  dragStart(page->Graph(), line, 0.0f, 0.05f);
+  EXPECT_NE(edit(form.get(), "edit1120"), QStringLiteral("40.78"));
+  click(page, "button1174");
+  EXPECT_EQ(edit(form.get(), "edit1120"), QStringLiteral("40.78"));
+
+  click(page, "button1206");
+  EXPECT_STORED(summary("JXHS_YXZ_DSY"), 40.78);
+  EXPECT_STORED(summary("JXHS_YXZ"), 40.39);  // (40.00 + 40.78) / 2
+  EXPECT_STORED(summary("JXHS_SXZ"), 20.00);
+  EXPECT_STORED(summary("JXHS_SXZS"), 20.39);
+  EXPECT_EQ(summary("JXHSL_DSY_X").toString().split(QLatin1Char(',')).size(), 4);
+
+  // The refresh asks before refitting; No keeps the line.
+  boxes.expect(QStringLiteral("重画曲线将丢失当前结果,继续吗?"), IDNO);
+  click(page, "button1207");
+  EXPECT_EQ(page->FindLine<CCupFlowLine>(page->FlowLineId()), line);
+
+  // The chart as a drawing: axes, labels, points, the line and its dashed guide, read by ezdxf.
+  std::unique_ptr<DXF> all(NewMemDxf(nullptr));
+  all->InsertDxf(page->Background(), 0, 0);
+  all->InsertDxf(line->Picture(), 0, 0);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("cup.dxf"));
+  ASSERT_TRUE(all->Write_MemDxf_To_File(path));
+  QString err;
+  const QJsonObject r = ezdxfRead(path, &err);
+  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
+  EXPECT_TRUE(r["errors"].toArray().isEmpty());
+  EXPECT_TRUE(r["fixes"].toArray().isEmpty());
+  QStringList texts;
+  for (const auto& v : r["texts"].toArray()) texts << v.toString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("击数 N(次)")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("25")));
+  EXPECT_EQ(r["counts"].toObject()["CIRCLE"].toInt(), 2);
+  EXPECT_GE(r["dashed"].toInt(), 1);
+}
+
+TEST_F(LimitsFormTest, ConeChartDrawingReadsBackInEzdxf) {
+  auto form = open<CDlgJXHSL>(kConeTitle, 32801);
+  threeConePoints(form->m_pGrid);
+  form->Sheet()->setCurrentIndex(1);
+  QApplication::processEvents();
+  CLhqxPage* page = form->ConeCurvePage();
+  std::unique_ptr<DXF> all(NewMemDxf(nullptr));
+  all->InsertDxf(page->Background(), 0, 0);
+  for (int id : {page->TrialLine1Id(), page->TrialLine2Id(), page->FinalLineId()}) {
+    auto* l = page->FindLine<CConeLine>(id);
+    ASSERT_NE(l, nullptr);
+    all->InsertDxf(l->Picture(), 0, 0);
+  }
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("cone.dxf"));
+  ASSERT_TRUE(all->Write_MemDxf_To_File(path));
+  QString err;
+  const QJsonObject r = ezdxfRead(path, &err);
+  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
+  EXPECT_TRUE(r["errors"].toArray().isEmpty());
+  QStringList texts;
+  for (const auto& v : r["texts"].toArray()) texts << v.toString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("圆锥下沉深度与含水率关系曲线")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("含水率(%)")));
+  EXPECT_EQ(r["counts"].toObject()["CIRCLE"].toInt(), 3);
+  EXPECT_EQ(r["dashed"].toInt(), 2);  // the two trial lines
+}
+
+TEST_F(LimitsFormTest, OverallStepOnTheDatabaseClearsWhatItsSourcesNoLongerFeed) {
+  CADODataBase& db = theApp().m_dbProject;
+  const limitsdb::SpecimenKey key{project, QStringLiteral("ZK1"), QStringLiteral("1")};
+  QString error;
+  // Quick-entry values without method data stay.
+  exec(QStringLiteral("update JieXianHanShuiLv set JXHS_YXZ = 33, JXHS_SXZ = 18, JXHS_SXZS = 15 where SYBH = '1'"));
+  ASSERT_TRUE(limitsdb::SaveWithOverall(db, key, {{QStringLiteral("JXHS_SYFZR"), QStringLiteral("张建国")}}, &error));
+  EXPECT_STORED(summary("JXHS_YXZ"), 33.0);
+  // Cone, cup and thread together.
+  ASSERT_TRUE(limitsdb::SaveWithOverall(db, key,
+                                        {{QStringLiteral("JXHS_YXZ_LHCD"), 35.20},
+                                         {QStringLiteral("JXHS_SXZ_LHCD"), 18.40},
+                                         {QStringLiteral("JXHS_YXZ_DSY"), 36.00},
+                                         {QStringLiteral("JXHS_SXZ_CT"), 19.00}},
+                                        &error));
+  EXPECT_STORED(summary("JXHS_YXZ"), 35.60);
+  EXPECT_STORED(summary("JXHS_SXZ"), 18.70);
+  EXPECT_STORED(summary("JXHS_SXZS"), 16.90);
+  // The thread value goes: the cone plastic limit alone remains.
+  ASSERT_TRUE(limitsdb::SaveWithOverall(db, key, {{QStringLiteral("JXHS_SXZ_CT"), QVariant()}}, &error));
+  EXPECT_STORED(summary("JXHS_SXZ"), 18.40);
+  // The cone goes: the cup liquid limit remains, the plastic limit and index are cleared.
+  ASSERT_TRUE(limitsdb::SaveWithOverall(
+      db, key, {{QStringLiteral("JXHS_YXZ_LHCD"), QVariant()}, {QStringLiteral("JXHS_SXZ_LHCD"), QVariant()}}, &error));
+  EXPECT_STORED(summary("JXHS_YXZ"), 36.00);
+  EXPECT_STORED(summary("JXHS_SXZ"), QVariant());
+  EXPECT_STORED(summary("JXHS_SXZS"), QVariant());
+  // A row missing altogether is inserted with its key.
+  const limitsdb::SpecimenKey other{project, QStringLiteral("ZK9"), QStringLiteral("O'1")};
+  ASSERT_TRUE(limitsdb::SaveWithOverall(db, other, {{QStringLiteral("JXHS_YXZ_ZJ"), 41.00}}, &error));
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select JXHS_YXZ from JieXianHanShuiLv where SYBH = ?"), {QStringLiteral("O'1")}),
+                41.00);
+  // A write the database refuses is reported naming the table and leaves nothing behind.
+  EXPECT_FALSE(limitsdb::SaveWithOverall(db, key, {{QStringLiteral("NO_SUCH_COLUMN"), 1}}, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("JieXianHanShuiLv")));
+  EXPECT_FALSE(db.InTransaction());
+}
+
+}  // namespace

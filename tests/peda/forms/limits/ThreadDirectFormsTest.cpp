@@ -1,0 +1,228 @@
+#include <QColor>
+#include <QLineEdit>
+#include <cmath>
+
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/FormRegistry.h"
+#include "peda/forms/limits/CDlgJXHSLCT.h"
+#include "peda/forms/limits/CDlgJXHSLCTNew.h"
+#include "peda/forms/limits/CDlgJXHSLZJ.h"
+#include "peda/forms/limits/CDlgJXHSLZJNew.h"
+#include "peda/forms/limits/LimitMethodWriters.h"
+#include "peda/forms/physical/FormTestSupport.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/ColorEdit.h"
+
+namespace {
+const QString kThreadTitle = QStringLiteral("界限含水率【搓条法】");
+const QString kDirectTitle = QStringLiteral("界限含水率【液限直接测定】");
+
+class ThreadDirectFormTest : public PhysicalFormTest {
+ protected:
+  void SetUp() override {
+    PhysicalFormTest::SetUp();
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into LVHE (LV_HEHAO, LV_HEZHONG, PZBZ) values ('T7', 15.0004, 0)")));
+    for (const char* s : {"1", "2"}) {
+      t.addSpecimen(QStringLiteral("ZK1"), QString::fromLatin1(s), QString::fromLatin1(s).toDouble(), {QStringLiteral("SY_JXHSL")});
+      summaryRow(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("ZK1"), QString::fromLatin1(s));
+    }
+  }
+  QVariant summary(const char* column, const QString& specimen = QStringLiteral("1")) {
+    return valueAfterRestart(
+        QStringLiteral("select %1 from JieXianHanShuiLv where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?").arg(QLatin1String(column)),
+        {project, specimen});
+  }
+  // A determination typed with tin T7 and the tin-with-soil masses.
+  void tinRow(CDataGrid* g, int row, const char* prefix, const QString& wet, const QString& dry) {
+    const QString p = QLatin1String(prefix);
+    ASSERT_TRUE(type(g, row, p + QStringLiteral("HBH"), QStringLiteral("T7")));
+    ASSERT_TRUE(type(g, row, p + QStringLiteral("HZST"), wet));
+    ASSERT_TRUE(type(g, row, p + QStringLiteral("HZGT"), dry));
+  }
+};
+
+TEST_F(ThreadDirectFormTest, SummaryWritersDecideAsTheirModeSays) {
+  using limitsdb::Method;
+  using physcalc::Determination;
+  struct Case {
+    const char* name;
+    Method method;
+    std::vector<Determination> rows;
+    int participating;
+    const char* stored;  // cone values already in the row: "cone" or ""
+    // Expected: method value, difference, overall plastic / liquid limit, mark, method text.
+    QVariant value, difference, overall, mark, syff;
+  };
+  const QVariant null;
+  const std::vector<Determination> two{{18.20, true}, {19.00, true}};
+  const std::vector<Determination> oneOut{{18.20, true}, {19.00, false}};
+  const std::vector<Determination> allOut{{18.20, false}, {19.00, false}};
+  const std::vector<Determination> emptyMoisture{{18.20, true}, {std::nullopt, true}};
+  const Case cases[] = {
+      {"classic thread, two rows", Method::ThreadClassic, two, 2, "", 18.60, 0.80, 18.60, null, null},
+      {"classic thread with the cone: overall is the mean", Method::ThreadClassic, two, 2, "cone", 18.60, 0.80, 17.80, null, null},
+      {"classic thread, one excluded", Method::ThreadClassic, oneOut, 1, "", 18.20, null, 18.20, null, null},
+      {"classic thread, all excluded", Method::ThreadClassic, allOut, 0, "", null, null, null, null, null},
+      {"classic thread, an empty moisture", Method::ThreadClassic, emptyMoisture, 2, "", 18.20, null, 18.20, null, null},
+      {"classic thread, no rows", Method::ThreadClassic, {}, 0, "", null, null, null, null, null},
+      {"standard thread ignores the cone", Method::ThreadStandard, two, 2, "cone", 18.60, 0.80, 18.60, -1,
+       QStringLiteral("搓条法")},
+      {"standard thread, one excluded", Method::ThreadStandard, oneOut, 1, "", 18.20, null, 18.20, 0, QStringLiteral("搓条法")},
+      {"standard thread, all excluded: the cone's plastic limit", Method::ThreadStandard, allOut, 0, "cone", null, null, 17.00,
+       null, null},
+      {"classic direct", Method::DirectClassic, two, 2, "cone", 18.60, 0.80, 24.30, null, null},
+      {"standard direct", Method::DirectStandard, two, 2, "", 18.60, 0.80, 18.60, null, null},
+      {"standard direct, all excluded", Method::DirectStandard, allOut, 0, "", null, null, null, null, null},
+  };
+  CADODataBase& db = theApp().m_dbProject;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(QStringLiteral("update JieXianHanShuiLv set JXHS_YXZ_LHCD = null, JXHS_SXZ_LHCD = null, JXHS_SXZ_CT = null, "
+                        "JXHS_YXZ_ZJ = null, JXHS_CTPXC = null, JXHS_ZJPXC = null, JXHS_YXZ = null, JXHS_SXZ = null, "
+                        "JXHS_SXZS = 9.99, JXHS_PXCD = null, JXHS_SYFF = null"));
+    if (QLatin1String(c.stored) == QLatin1String("cone"))
+      exec(QStringLiteral("update JieXianHanShuiLv set JXHS_YXZ_LHCD = 30.00, JXHS_SXZ_LHCD = 17.00"));
+    physforms::SpecimenRows rows{QStringLiteral("ZK1"), QStringLiteral("1"), int(c.rows.size()), c.participating, c.rows};
+    QString error;
+    ASSERT_TRUE(limitsdb::WriteMethodSummary(db, project, c.method, rows, physcalc::parallel(c.rows),
+                                             {{QStringLiteral("JXHS_SYFZR"), QStringLiteral("李明")}}, &error))
+        << c.name << error.toStdString();
+    const bool thread = c.method == Method::ThreadClassic || c.method == Method::ThreadStandard;
+    EXPECT_STORED(summary(thread ? "JXHS_SXZ_CT" : "JXHS_YXZ_ZJ"), c.value);
+    EXPECT_STORED(summary(thread ? "JXHS_CTPXC" : "JXHS_ZJPXC"), c.difference);
+    if (thread) {
+      EXPECT_STORED(summary("JXHS_SXZ"), c.overall);
+    } else if (!c.overall.isNull()) {
+      EXPECT_STORED(summary("JXHS_YXZ"), c.overall);
+    }
+    const QVariant mark = summary("JXHS_PXCD"), syff = summary("JXHS_SYFF");
+    EXPECT_EQ(mark.isNull(), c.mark.isNull()) << c.name;
+    if (!c.mark.isNull()) {
+      EXPECT_EQ(mark.toInt(), c.mark.toInt()) << c.name;
+    }
+    EXPECT_EQ(syff.toString(), c.syff.toString()) << c.name;
+    const bool classic = c.method == Method::ThreadClassic || c.method == Method::DirectClassic;
+    EXPECT_EQ(summary("JXHS_SYFZR").toString(), classic ? QStringLiteral("李明") : QString()) << c.name;
+    exec(QStringLiteral("update JieXianHanShuiLv set JXHS_SYFZR = null"));
+  }
+  // The standard writers never insert a row; the classic ones do.
+  physforms::SpecimenRows stranger{QStringLiteral("ZK9"), QStringLiteral("1"), 2, 2, two};
+  QString error;
+  ASSERT_TRUE(limitsdb::WriteMethodSummary(db, project, Method::DirectStandard, stranger, physcalc::parallel(two), {}, &error));
+  EXPECT_EQ(count(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("ZKBH = 'ZK9'")), 0);
+  ASSERT_TRUE(limitsdb::WriteMethodSummary(db, project, Method::DirectClassic, stranger, physcalc::parallel(two), {}, &error));
+  EXPECT_EQ(count(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("ZKBH = 'ZK9'")), 1);
+
+  // The red mark of a moisture difference: 1 % below an average of 40 %, 2 % from 40 % on.
+  EXPECT_FALSE(physcalc::moistureOutOfTolerance(39.99, 1.00));
+  EXPECT_TRUE(physcalc::moistureOutOfTolerance(39.99, 1.01));
+  EXPECT_FALSE(physcalc::moistureOutOfTolerance(40.00, 2.00));
+  EXPECT_TRUE(physcalc::moistureOutOfTolerance(40.00, 2.01));
+}
+
+TEST_F(ThreadDirectFormTest, ClassicThreadFormStoresThePlasticLimitAndTheOverallLimitsFollow) {
+  exec(QStringLiteral("update JieXianHanShuiLv set JXHS_YXZ_LHCD = 36.00, JXHS_SXZ_LHCD = 18.00 where SYBH = '1'"));
+  auto form = open<CDlgJXHSLCT>(kThreadTitle, 32806);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_NE(g, nullptr);
+  tinRow(g, newRow(g), "CT_", QStringLiteral("25.1234"), QStringLiteral("23.5"));
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("CT_HZL")).toDouble(), 15.000);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("CT_STZL")).toDouble(), 10.123);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("CT_GTZL")).toDouble(), 8.5);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("CT_HSL")).toDouble(), 19.09);
+  tinRow(g, newRow(g), "CT_", QStringLiteral("25.3"), QStringLiteral("23.6"));
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(value(QStringLiteral("select group_concat(SYXH || '/' || CT_SYCY) from JieXianCTRec")).toString(),
+            QStringLiteral("1/-1,2/-1"));
+  form->OnCalculate();
+  const double w2 = cell(g, 1, QStringLiteral("CT_HSL")).toDouble();
+  const double mean = physcalc::roundHalfEven((19.09 + w2) / 2.0, 2);
+  EXPECT_STORED(summary("JXHS_SXZ_CT"), mean);
+  EXPECT_STORED(summary("JXHS_SXZ"), physcalc::roundHalfEven((18.00 + mean) / 2.0, 2));
+  EXPECT_STORED(summary("JXHS_YXZ"), 36.00);
+  EXPECT_FALSE(summary("JXHS_SYDATE").isNull());
+  EXPECT_TRUE(summary("JXHS_SYFF").isNull());
+  // The difference beyond 1 % below 40 % shows red.
+  auto* diff = form->findChild<CColorEdit*>(QStringLiteral("edit1198"));
+  ASSERT_NE(diff, nullptr);
+  EXPECT_EQ(diff->TextColor() == QColor(255, 0, 0), std::fabs(w2 - 19.09) > 1.0 + 1e-9);
+  // Browsing the other specimen writes nothing there.
+  form->MoveNextSpecimen();
+  form.reset();
+  EXPECT_TRUE(summary("JXHS_SYDATE", QStringLiteral("2")).isNull());
+}
+
+TEST_F(ThreadDirectFormTest, StandardFormsSeedWriteTheirColumnsAndSwitchBothWays) {
+  CMainFrame frame;
+  t.app().setMainFrame(&frame);
+  frame.resize(1400, 900);
+  frame.show();
+  RegisterAllForms();
+  auto activeForm = [&] { return frame.ActiveChildFrame() ? frame.ActiveChildFrame()->formWidget() : nullptr; };
+
+  // Direct measurement, standard mode by default: one row seeded per specimen.
+  g_nShowNewMode_JXHSL_ZJ = 1;
+  ASSERT_TRUE(frame.OnCommand(32937));
+  auto* standard = qobject_cast<CDlgJXHSLZJNew*>(activeForm());
+  ASSERT_NE(standard, nullptr);
+  CDataGrid* g = standard->m_pGrid;
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->RecordCount(), 2);
+  tinRow(g, 0, "ZJ_", QStringLiteral("27.0004"), QStringLiteral("23.4004"));  // 12 g wet, 8.4 g dry: 42.86 %
+  ASSERT_TRUE(g->Update());
+  exec(QStringLiteral("update JieXianHanShuiLv set JXHS_PXCD = -1, JXHS_SYFF = '联合测定法' where SYBH = '1'"));
+  standard->OnCalculate();
+  EXPECT_STORED(summary("JXHS_YXZ_ZJ"), 42.86);
+  EXPECT_STORED(summary("JXHS_YXZ"), 42.86);
+  EXPECT_TRUE(summary("JXHS_ZJPXC").isNull());
+  EXPECT_EQ(summary("JXHS_SYFF").toString(), QStringLiteral("联合测定法"));  // not another method's to clear
+  EXPECT_EQ(summary("JXHS_PXCD").toInt(), -1);
+  EXPECT_TRUE(summary("JXHS_SYDATE").isNull());
+
+  // To classic and back: the same determination, the option written each way.
+  standard->OnSwitchMode();
+  QApplication::processEvents();
+  EXPECT_EQ(g_nShowNewMode_JXHSL_ZJ, 0);
+  EXPECT_EQ(profile::getString(QStringLiteral("XUANXIANG"), QStringLiteral("ShowNewMode_JXHSL_ZJ"), {}, t.iniFile()),
+            QStringLiteral("0"));
+  auto* classic = qobject_cast<CDlgJXHSLZJ*>(activeForm());
+  ASSERT_NE(classic, nullptr);
+  EXPECT_EQ(classic->m_pGrid->RecordCount(), 1);
+  EXPECT_EQ(classic->findChild<QLineEdit*>(QStringLiteral("edit1120"))->text(), QStringLiteral("42.86"));
+  classic->OnSwitchMode();
+  QApplication::processEvents();
+  EXPECT_EQ(g_nShowNewMode_JXHSL_ZJ, 1);
+  ASSERT_NE(qobject_cast<CDlgJXHSLZJNew*>(activeForm()), nullptr);
+  frame.ActiveChildFrame()->CloseWithoutQuestion();
+  QApplication::processEvents();
+  // The seeded row of ZK1-2 nobody filled is gone; the typed one stays.
+  EXPECT_EQ(count(QStringLiteral("JieXianZJRec")), 1);
+
+  // Thread rolling in standard mode: the thread columns and JXHS_SXZ, the cone not averaged in.
+  exec(QStringLiteral("update JieXianHanShuiLv set JXHS_SXZ_LHCD = 17.00, JXHS_SXZS = 5.55 where SYBH = '1'"));
+  g_nShowNewMode_JXHSL_CT = 1;
+  ASSERT_TRUE(frame.OnCommand(32806));
+  auto* thread = qobject_cast<CDlgJXHSLCTNew*>(activeForm());
+  ASSERT_NE(thread, nullptr);
+  g = thread->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 2);
+  tinRow(g, 0, "CT_", QStringLiteral("26.8404"), QStringLiteral("25.0004"));  // 11.84 wet, 10 dry: 18.40 %
+  ASSERT_TRUE(g->Update());
+  thread->OnCalculate();
+  EXPECT_STORED(summary("JXHS_SXZ_CT"), 18.40);
+  EXPECT_STORED(summary("JXHS_SXZ"), 18.40);
+  EXPECT_STORED(summary("JXHS_SXZS"), 5.55);
+  EXPECT_EQ(summary("JXHS_SYFF").toString(), QStringLiteral("搓条法"));
+  EXPECT_EQ(summary("JXHS_PXCD").toInt(), 0);
+  // Its row no longer takes part: the thread columns go, the cone's plastic limit stands.
+  ASSERT_TRUE(tick(g, 0, QStringLiteral("CT_SYCY")));
+  thread->OnCalculate();
+  EXPECT_TRUE(summary("JXHS_SXZ_CT").isNull());
+  EXPECT_STORED(summary("JXHS_SXZ"), 17.00);
+  frame.ActiveChildFrame()->CloseWithoutQuestion();
+  QApplication::processEvents();
+  t.app().setMainFrame(nullptr);
+}
+
+}  // namespace
