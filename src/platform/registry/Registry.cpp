@@ -36,4 +36,6 @@ void setValue(const QString& section, const QString& name, const QVariant& v) {
 QByteArray binary(const QString& section, const QString& name) { return value(section, name).toByteArray(); }
 void setBinary(const QString& section, const QString& name, const QByteArray& bytes) { setValue(section, name, bytes); }
 
+void removeSection(const QString& section) { store()->remove(section); }
+
 }  // namespace registry

@@ -16,5 +16,7 @@ QVariant value(const QString& section, const QString& name, const QVariant& def 
 void setValue(const QString& section, const QString& name, const QVariant& v);
 QByteArray binary(const QString& section, const QString& name);
 void setBinary(const QString& section, const QString& name, const QByteArray& bytes);
+// Removes a whole section of the program's key (tests start from the defaults).
+void removeSection(const QString& section);
 
 }  // namespace registry
