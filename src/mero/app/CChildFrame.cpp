@@ -2,14 +2,14 @@
 
 #include <QCloseEvent>
 
-#include "mero/app/CMERODoc.h"
+#include "mero/app/CDocumentBase.h"
 
-CChildFrame::CChildFrame(CMERODoc* doc, QWidget* parent) : QMdiSubWindow(parent), m_pDoc(doc) {
+CChildFrame::CChildFrame(CDocumentBase* doc, QWidget* parent) : QMdiSubWindow(parent), m_pDoc(doc) {
   setAttribute(Qt::WA_DeleteOnClose);
   doc->SetFrame(this);
   doc->setParent(this);
   setWindowTitle(doc->GetTitle());
-  connect(doc, &CMERODoc::titleChanged, this, [this](const QString& t) { setWindowTitle(t); });
+  connect(doc, &CDocumentBase::titleChanged, this, [this](const QString& t) { setWindowTitle(t); });
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {

@@ -5,13 +5,13 @@
 
 #include <QMdiSubWindow>
 
-class CMERODoc;
+class CDocumentBase;
 
 class CChildFrame : public QMdiSubWindow {
   Q_OBJECT
  public:
-  explicit CChildFrame(CMERODoc* doc, QWidget* parent = nullptr);
-  CMERODoc* document() const { return m_pDoc; }
+  explicit CChildFrame(CDocumentBase* doc, QWidget* parent = nullptr);
+  CDocumentBase* document() const { return m_pDoc; }
   // Set once the window agreed to close (it goes away with the next events).
   bool isClosing() const { return m_bClosing; }
 
@@ -19,6 +19,6 @@ class CChildFrame : public QMdiSubWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  CMERODoc* m_pDoc;
+  CDocumentBase* m_pDoc;
   bool m_bClosing = false;
 };

@@ -15,6 +15,8 @@
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
+#include "mero/app/CRTFDoc.h"
+#include "mero/app/CSheetOpt.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/app/TableFile.h"
@@ -172,7 +174,7 @@ bool CMEROApp::ReadProjectInfo() {
   QString project, config;
   currentDbPaths(&project, &config);
   if (project != g_strLastDbProject || config != g_strLastDbConfig) {
-    if (!documents().isEmpty()) {
+    if (!documents().isEmpty() || !rtfDocuments().isEmpty()) {
       AfxMessageBox(kDbSwitched);
       return false;
     }
@@ -296,13 +298,29 @@ QList<CMERODoc*> CMEROApp::documents() const {
   QList<CMERODoc*> out;
   if (!m_pMainFrame) return out;
   for (QMdiSubWindow* w : m_pMainFrame->mdiArea()->subWindowList(QMdiArea::CreationOrder))
-    if (auto* f = qobject_cast<CChildFrame*>(w); f && !f->isClosing()) out << f->document();
+    if (auto* f = qobject_cast<CChildFrame*>(w); f && !f->isClosing())
+      if (auto* d = qobject_cast<CMERODoc*>(f->document())) out << d;
+  return out;
+}
+
+QList<CRTFDoc*> CMEROApp::rtfDocuments() const {
+  QList<CRTFDoc*> out;
+  if (!m_pMainFrame) return out;
+  for (QMdiSubWindow* w : m_pMainFrame->mdiArea()->subWindowList(QMdiArea::CreationOrder))
+    if (auto* f = qobject_cast<CChildFrame*>(w); f && !f->isClosing())
+      if (auto* d = qobject_cast<CRTFDoc*>(f->document())) out << d;
   return out;
 }
 
 CMERODoc* CMEROApp::OpenDocumentFile(const QString& path) {
   if (!m_pMainFrame) return nullptr;
   const QString full = QFileInfo(path).absoluteFilePath();
+  // Table files by their extension; everything else is shown as a record.
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix != QLatin1String("gtm") && suffix != QLatin1String("grd")) {
+    OpenRtfFile(path);
+    return nullptr;
+  }
   for (CMERODoc* doc : documents()) {
     if (doc->GetPathName().compare(full, Qt::CaseInsensitive) == 0) {
       m_pMainFrame->mdiArea()->setActiveSubWindow(doc->frame());
@@ -341,6 +359,39 @@ CMERODoc* CMEROApp::NewTableDocument() {
   return doc;
 }
 
+CRTFDoc* CMEROApp::OpenRtfFile(const QString& path) {
+  if (!m_pMainFrame) return nullptr;
+  const QString full = QFileInfo(path).absoluteFilePath();
+  for (CRTFDoc* doc : rtfDocuments()) {
+    if (doc->m_strFilePath.compare(full, Qt::CaseInsensitive) == 0) {
+      m_pMainFrame->mdiArea()->setActiveSubWindow(doc->frame());
+      return doc;
+    }
+  }
+  auto* doc = new CRTFDoc;
+  doc->OnOpenDocument(full);
+  auto* frame = new CChildFrame(doc);
+  auto* view = new CRTFView(doc);
+  doc->SetView(view);
+  frame->setWidget(view);
+  view->OnInitialUpdate();
+  m_pMainFrame->AddChildFrame(frame);
+  return doc;
+}
+
+CRTFDoc* CMEROApp::NewRtfDocument() {
+  if (!m_pMainFrame) return nullptr;
+  auto* doc = new CRTFDoc;
+  doc->OnNewDocument();
+  auto* frame = new CChildFrame(doc);
+  auto* view = new CRTFView(doc);
+  doc->SetView(view);
+  frame->setWidget(view);
+  view->OnInitialUpdate();
+  m_pMainFrame->AddChildFrame(frame);
+  return doc;
+}
+
 void CMEROApp::OnFileOpen() {
   const QString path = ui::getOpenFileName(m_pMainFrame, QStringLiteral("打开"), common::installPath(QStringLiteral("Output")),
                                            QStringLiteral("成果表格数据文件 (*.grd *.gtm);;所有文件 (*)"));
@@ -362,6 +413,44 @@ void CMEROApp::OnAppAbout() {
   box.exec();
 }
 
+bool CMEROApp::OnOptions() {
+  OptionsSheetValues v;
+  v.templates = m_arTemplatePath.mid(0, 12);
+  v.nCheckAuto = g_Options.nCheckAuto;
+  v.nReportError = g_Options.nReportError;
+  v.nTcDispSel = g_Options.nTcDispSel;
+  v.nSdnmStandard = g_nSdnmStandard;
+  v.nTjTjz = g_Options.nTjTjz;
+  v.nCopyHeader = g_Options.nCopyHeader;
+  v.dL1 = g_Options.dSnqyjx;
+  v.dL2 = g_Options.dYwqyjx;
+  v.items = g_StatItems;
+  CSheetOpt sheet(v, g_nStandard, m_pMainFrame);
+  if (sheet.exec() != QDialog::Accepted) return false;
+  v = sheet.values();
+  for (int i = 0; i < 12; ++i) m_arTemplatePath[i] = v.templates.value(i);
+  g_Options.nCheckAuto = v.nCheckAuto;
+  g_Options.nReportError = v.nReportError;
+  g_Options.nTcDispSel = v.nTcDispSel;
+  g_nSdnmStandard = v.nSdnmStandard;
+  g_Options.nTjTjz = v.nTjTjz;
+  g_Options.nCopyHeader = v.nCopyHeader;
+  g_Options.dSnqyjx = v.dL1;
+  g_Options.dYwqyjx = v.dL2;
+  g_StatItems = v.items;
+  const QString mero = QStringLiteral("MERO");
+  WriteProfileInt(mero, QStringLiteral("TcDispSel"), v.nTcDispSel);
+  WriteProfileInt(mero, QStringLiteral("CheckAuto"), v.nCheckAuto);
+  WriteProfileInt(mero, QStringLiteral("ReportError"), v.nReportError);
+  WriteProfileInt(mero, QStringLiteral("SDNMGF"), v.nSdnmStandard);
+  WriteProfileInt(mero, QStringLiteral("CopyHeader"), v.nCopyHeader);
+  WriteProfileInt(QStringLiteral("Create"), QStringLiteral("TJ-TJZ"), v.nTjTjz);
+  WriteProfileString(mero, QStringLiteral("SNQYJX"), QString::asprintf("%.2f", v.dL1));
+  WriteProfileString(mero, QStringLiteral("YWQYJX"), QString::asprintf("%.2f", v.dL2));
+  SaveCreateSettings();
+  return true;
+}
+
 void CMEROApp::ReturnToMainProgram() {
   const QString server = common::programServerName(g_strPedaFrameClass.isEmpty() ? common::kFrameClass : g_strPedaFrameClass);
   if (ipc::isServerRunning(server)) {
@@ -373,11 +462,11 @@ void CMEROApp::ReturnToMainProgram() {
 }
 
 bool CMEROApp::OnCloseAllDocuments() {
+  if (!m_pMainFrame) return true;
   // Each changed document asks its question; Cancel (or a failed save) stops.
-  for (CMERODoc* doc : documents()) {
-    CChildFrame* frame = doc->frame();
-    if (!frame) continue;
-    if (!frame->close()) return false;
+  for (QMdiSubWindow* w : m_pMainFrame->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+    auto* frame = qobject_cast<CChildFrame*>(w);
+    if (frame && !frame->isClosing() && !frame->close()) return false;
   }
   return true;
 }

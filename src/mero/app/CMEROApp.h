@@ -14,6 +14,7 @@
 
 class CMainFrame;
 class CMERODoc;
+class CRTFDoc;
 namespace ipc {
 class ProgramServer;
 }
@@ -47,18 +48,26 @@ class CMEROApp : public QObject {
   // Table requests of the main program. No code has a generator yet.
   void DispatchTableRequest(int code);
 
-  // Documents.
+  // Documents: the table documents, the record documents.
   QList<CMERODoc*> documents() const;
-  // Opens a table file; an open document of the same path (letters in any
-  // case) comes to the front instead. Null when the file is refused.
+  QList<CRTFDoc*> rtfDocuments() const;
+  // Opens a table file (.gtm, .grd: letters in any case) or a record (any
+  // other file); an open document of the same path comes to the front
+  // instead. Null when the file is refused or is a record.
   CMERODoc* OpenDocumentFile(const QString& path);
+  CRTFDoc* OpenRtfFile(const QString& path);
   // A new table document from the pending request.
   CMERODoc* NewTableDocument();
+  // A new record document from the pending request (the record writers fill it).
+  CRTFDoc* NewRtfDocument();
 
   // Commands of the application.
   void OnFileOpen();
   void OnOpenTemplate();
   void OnAppAbout();
+  // The options sheet (command 32808, on no menu): on OK the settings are
+  // stored in the profile and MERO.INI.
+  bool OnOptions();
   void ReturnToMainProgram();
   // Closes every document; each changed one asks first, Cancel stops.
   bool OnCloseAllDocuments();

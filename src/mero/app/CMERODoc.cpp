@@ -9,6 +9,7 @@
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMEROView.h"
 #include "mero/app/MeroGlobals.h"
+#include "mero/app/CSheetPrint.h"
 #include "mero/app/TableFile.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -19,7 +20,7 @@ const QString kTemplateFilter = QStringLiteral("表格模板文件 (*.gtm);;所�
 const QString kTableFilter = QStringLiteral("成果表格文件 (*.grd);;所有文件 (*)");
 }  // namespace
 
-CMERODoc::CMERODoc(QObject* parent) : QObject(parent) {
+CMERODoc::CMERODoc(QObject* parent) : CDocumentBase(parent) {
   // Every new document reads the header and footer items afresh.
   const QStringList defaults = GridPrintOptions::DefaultItems();
   for (int i = 0; i < defaults.size() && i < g_PrintOptions.items.size(); ++i)
@@ -67,11 +68,6 @@ void CMERODoc::SetPathName(const QString& path) {
   SetTitle(QFileInfo(path).fileName());
 }
 
-void CMERODoc::SetTitle(const QString& title) {
-  m_strWindowTitle = title;
-  emit titleChanged(title);
-}
-
 bool CMERODoc::OnFileSave() { return m_nDocType == kDocTemplate ? SaveTemplate() : SaveTable(); }
 
 bool CMERODoc::SaveTemplate() { return saveWithDialog(GetTemplateFolder(TemplateTypeCode(m_strTypeName)), kTemplateFilter); }
@@ -79,7 +75,7 @@ bool CMERODoc::SaveTemplate() { return saveWithDialog(GetTemplateFolder(Template
 bool CMERODoc::SaveTable() { return saveWithDialog(TableSaveFolder(), kTableFilter); }
 
 bool CMERODoc::saveWithDialog(const QString& folder, const QString& filter) {
-  const QString path = ui::getSaveFileName(m_pFrame, QStringLiteral("另存为"), folder + GetTitle(), filter);
+  const QString path = ui::getSaveFileName(frame(), QStringLiteral("另存为"), folder + GetTitle(), filter);
   if (path.isEmpty()) return false;
   return DoSave(path);
 }
@@ -110,4 +106,16 @@ bool CMERODoc::CanCloseFrame() {
     case IDYES: return OnFileSave();
     default: return true;
   }
+}
+
+bool CMERODoc::EditPrintOptions() {
+  CSheetPrint sheet({g_Options, g_PrintOptions}, frame());
+  if (sheet.exec() != QDialog::Accepted) return false;
+  const PrintSheetValues v = sheet.values();
+  g_Options = v.options;
+  g_PrintOptions = v.print;
+  WritePrintOptions();
+  for (CMERODoc* doc : theMeroApp().documents())
+    if (doc->GetTableView()) doc->GetTableView()->SetupPrintHeader();
+  return true;
 }

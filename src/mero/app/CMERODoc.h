@@ -7,10 +7,12 @@
 #include <QObject>
 #include <QString>
 
+#include "mero/app/CDocumentBase.h"
+
 class CMEROView;
 class CChildFrame;
 
-class CMERODoc : public QObject {
+class CMERODoc : public CDocumentBase {
   Q_OBJECT
  public:
   explicit CMERODoc(QObject* parent = nullptr);
@@ -35,17 +37,12 @@ class CMERODoc : public QObject {
 
   CMEROView* GetTableView() const { return m_pView; }
   void SetView(CMEROView* view) { m_pView = view; }
-  CChildFrame* frame() const { return m_pFrame; }
-  void SetFrame(CChildFrame* frame) { m_pFrame = frame; }
 
   bool IsModified() const { return m_bModified; }
   void SetModifiedFlag(bool modified = true);
   // The file the document was opened from or last saved to (empty for new ones).
   QString GetPathName() const { return m_strPathName; }
   void SetPathName(const QString& path);
-  // The window title.
-  QString GetTitle() const { return m_strWindowTitle; }
-  void SetTitle(const QString& title);
 
   // Save and save as: always ask for a name. True once a name was chosen
   // and the file written; false when the dialog was cancelled or the file
@@ -56,18 +53,18 @@ class CMERODoc : public QObject {
   // Writes the file; false (reported) when it cannot be written.
   bool DoSave(const QString& path);
   // Asks "是否保存对…的修改?" (Yes/No/Cancel) when modified.
-  bool CanCloseFrame();
+  bool CanCloseFrame() override;
+  // Page setup: the print options sheet; on OK every option is written to
+  // the profile and takes effect for all documents at once.
+  bool EditPrintOptions();
 
  signals:
-  void titleChanged(const QString& title);
   void modifiedChanged(bool modified);
 
  private:
   bool saveWithDialog(const QString& folder, const QString& filter);
 
   CMEROView* m_pView = nullptr;
-  CChildFrame* m_pFrame = nullptr;
   bool m_bModified = false;
   QString m_strPathName;
-  QString m_strWindowTitle;
 };

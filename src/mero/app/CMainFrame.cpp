@@ -21,6 +21,7 @@
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMEROView.h"
+#include "mero/app/CRTFDoc.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/grid/CGridCtrl.h"
 #include "platform/text/Encoding.h"
@@ -135,7 +136,7 @@ void CMainFrame::setMenuKind(int kind) {
 
 QMenuBar* CMainFrame::currentMenuBar() const { return menuBar(); }
 
-CMERODoc* CMainFrame::activeDocument() const {
+CDocumentBase* CMainFrame::activeDocumentBase() const {
   auto* frame = qobject_cast<CChildFrame*>(m_pMdi->activeSubWindow());
   if (frame && !frame->isClosing()) return frame->document();
   // Without an active window (the program in the background) the last one used.
@@ -145,16 +146,22 @@ CMERODoc* CMainFrame::activeDocument() const {
   return nullptr;
 }
 
+CMERODoc* CMainFrame::activeDocument() const { return qobject_cast<CMERODoc*>(activeDocumentBase()); }
+CRTFDoc* CMainFrame::activeRecord() const { return qobject_cast<CRTFDoc*>(activeDocumentBase()); }
+
 bool CMainFrame::IsCommandEnabled(unsigned id) const {
   const Command* c = findCommand(id);
   if (!c) return false;
   CMERODoc* doc = activeDocument();
   CMEROView* view = doc ? doc->GetTableView() : nullptr;
+  CRTFDoc* record = activeRecord();
   switch (c->rule) {
     case Rule::Always: return true;
-    case Rule::Document: return doc != nullptr;
+    case Rule::Document: return doc != nullptr || record != nullptr;
     case Rule::TableView: return view != nullptr;
-    case Rule::RtfView: return false;  // no record documents yet
+    case Rule::RtfView:
+      if (!record || !record->GetRtfView()) return false;
+      return id != EditInWord || record->GetRtfView()->CanEditInWord();
     case Rule::Grid:
       if (!view || !view->grid()) return false;
       if (id == EditCopy) return view->grid()->CanCopy();
@@ -167,8 +174,7 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const {
 }
 
 void CMainFrame::UpdateCommandUI() {
-  CMERODoc* doc = activeDocument();
-  setMenuKind(doc ? 1 : 0);
+  setMenuKind(activeRecord() ? 2 : activeDocument() ? 1 : 0);
   for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) it.value()->setEnabled(IsCommandEnabled(it.key()));
   if (QAction* a = action(ViewStandardToolbar)) a->setChecked(m_pToolBar->isVisible());
   if (QAction* a = action(ViewStatusBar)) a->setChecked(statusBar()->isVisible());
@@ -186,6 +192,20 @@ void CMainFrame::onCommand(unsigned id) {
   CMEROApp& app = theMeroApp();
   CMERODoc* doc = activeDocument();
   CMEROView* view = doc ? doc->GetTableView() : nullptr;
+  CRTFDoc* record = activeRecord();
+  CRTFView* recordView = record ? record->GetRtfView() : nullptr;
+  if (recordView) {
+    // The record window's own commands.
+    switch (id) {
+      case FileSave: record->OnFileSave(); return;
+      case FileSaveAs: record->OnFileSaveAs(); return;
+      case FilePrint:
+      case FilePrintPreview: recordView->OnFilePrint(); return;
+      case FilePrintSetup: recordView->PageSetup(); return;
+      case EditInWord: recordView->OnEditInWord(); return;
+      default: break;
+    }
+  }
   switch (id) {
     case FileNew: app.NewTableDocument(); break;
     case FileOpen: app.OnFileOpen(); break;
@@ -195,7 +215,10 @@ void CMainFrame::onCommand(unsigned id) {
       if (doc) doc->OnFileSave();
       break;
     case FileClose:
-      if (doc && doc->frame()) doc->frame()->close();
+      if (CDocumentBase* d = activeDocumentBase(); d && d->frame()) d->frame()->close();
+      break;
+    case PageSetup:
+      if (doc) doc->EditPrintOptions();
       break;
     case FilePrint:
       if (view) view->PrintWithDialog();
@@ -215,6 +238,7 @@ void CMainFrame::onCommand(unsigned id) {
     case CloseAll: app.OnCloseAllDocuments(); break;
     case HelpTopics: OnHelpTopics(); break;
     case AppAbout: app.OnAppAbout(); break;
+    case Options: app.OnOptions(); break;
     case ReturnToMain: app.ReturnToMainProgram(); break;
     default: break;
   }

@@ -18,6 +18,8 @@ class QMenuBar;
 class QToolBar;
 class CChildFrame;
 class CMERODoc;
+class CDocumentBase;
+class CRTFDoc;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -45,7 +47,9 @@ class CMainFrame : public QMainWindow {
 
   // Adds a document's window to the workspace and shows it.
   void AddChildFrame(CChildFrame* frame);
-  CMERODoc* activeDocument() const;
+  CMERODoc* activeDocument() const;  // the active table document
+  CDocumentBase* activeDocumentBase() const;
+  CRTFDoc* activeRecord() const;
 
   // A table request from the main program (wParam = table code).
   qint64 OnCreateTableRequest(qint64 code);

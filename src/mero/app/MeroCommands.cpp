@@ -27,9 +27,9 @@ std::vector<Command> build() {
       c(FileSaveAs, "另存(&A)...", D),
       c(SaveAsExcel, "保存为EXCEL文件...\tCtrl+B", N, {ctrl + "B"}),
       c(FileClose, "关闭(&C)", D),
-      c(PageSetup, "页面设置(&G)...", N),
-      c(FilePrintPreview, "打印预览(&V)", T),
-      c(FilePrintSetup, "打印设置(&R)...", N),
+      c(PageSetup, "页面设置(&G)...", T),
+      c(FilePrintPreview, "打印预览(&V)", D),
+      c(FilePrintSetup, "打印设置(&R)...", R),
       c(FilePrint, "打印(&P)...\tCtrl+P", D, {ctrl + "P"}),
       c(EditInWord, "在Word中编辑打印\tCtrl+W", R, {ctrl + "W"}),
       c(FileMru, "最近文件", A),
@@ -71,7 +71,7 @@ std::vector<Command> build() {
       c(CloseAll, "关闭所有文档(&D)", D),
       c(HelpTopics, "帮助主题(&H)\tF1", A, {QStringLiteral("F1")}),
       c(AppAbout, "版本说明(&A)...", A),
-      c(Options, "设置参数", N),
+      c(Options, "设置参数", A),
       c(ReturnToMain, "返回数据管理", A),
   };
 }

@@ -1,5 +1,6 @@
 #include "mero/app/MeroGlobals.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -339,4 +340,9 @@ QString StripLineBreaks(const QString& text) {
   out.remove(QLatin1Char('\r'));
   out.remove(QLatin1Char('\n'));
   return out;
+}
+
+bool PumpPendingMessages() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  return !QCoreApplication::closingDown();
 }

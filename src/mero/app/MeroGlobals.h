@@ -120,3 +120,8 @@ bool SplitString(const QString& text, QChar separator, QStringList* parts, bool 
 int CountListItems(const QString& list);
 int GetNextListItem(int start, const QString& list, QString* item);
 QString StripLineBreaks(const QString& text);
+
+// Lets waiting paint, timer and socket events through during a long loop.
+// Keyboard and mouse input waits until the loop is done, so that no command
+// starts while another one is half way. False once the program is quitting.
+bool PumpPendingMessages();
