@@ -111,8 +111,8 @@ TEST_F(RtfRecord, OpensShowsSavesAndHandsToTheWordProcessor) {
   EXPECT_EQ(catcher.opened[0].toLocalFile(), wordCopy);
   EXPECT_EQ(readAll(wordCopy), readAll(file));
 
-  // The same path again brings the open record forward.
-  app->OpenDocumentFile(file);
+  // The document's path (now the saved copy) again brings the open record forward.
+  app->OpenDocumentFile(copy);
   EXPECT_EQ(app->rtfDocuments().size(), 1);
   // A summary record cannot go to the word processor.
   doc->m_strTableType = QStringLiteral("HuiZongBiao");
