@@ -1,6 +1,19 @@
 #include <QApplication>
 
+#include "mero/app/CMEROApp.h"
+#include "platform/ado/ProcessMemory.h"
+
 int main(int argc, char** argv) {
+  keepReleasedMemoryForReuse();
   QApplication app(argc, argv);
-  return 0;
+  QApplication::setApplicationName(QStringLiteral("MERO"));
+  QApplication::setOrganizationName(QStringLiteral("Orvane"));
+  CMEROApp mero;
+  QStringList args = QApplication::arguments();
+  args.removeFirst();
+  int code = 1;
+  if (mero.InitInstance(args)) code = QApplication::exec();
+  const int exitCode = mero.ExitInstance();
+  // A second start that handed over to the running copy ends normally.
+  return code == 1 && !mero.mainFrame() ? 0 : (code ? code : exitCode);
 }

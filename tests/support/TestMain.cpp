@@ -1,8 +1,11 @@
 // The main() of every test program: an offscreen QApplication, and message
 // boxes or file choosers that no test scripted fail the test.
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include "platform/registry/Registry.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
 
@@ -17,6 +20,14 @@ int main(int argc, char** argv) {
     ADD_FAILURE() << "unexpected file chooser: " << r.caption.toStdString();
     return QString();
   });
+  // Test programs run side by side: each keeps its settings apart and removes them at the end.
+  const QString suffix = QStringLiteral("-test-%1").arg(QCoreApplication::applicationPid());
+  registry::setStoreSuffix(suffix);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orvane") + suffix)
+      .removeRecursively();
+  QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/PEDA") + suffix)
+      .removeRecursively();
+  return result;
 }

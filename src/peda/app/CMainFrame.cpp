@@ -349,6 +349,8 @@ void CMainFrame::InstallHandlers() {
   SetHandler(AppAbout, [] { theApp().OnAppAbout(); });
   SetHandler(BalanceCapture, [this] { CDlgBalance::ToggleWindow(this); });
   SetHandler(ViewGridColors, [this] { ShowGridColorOptions(this); });
+  // The results program: found or started, and brought to the front.
+  SetHandler(ResultsTables, [] { RunResultsProgram(0); });
   // Sent by the results side and by summary tables, never from a menu.
   SetHandler(ResultsSummaryHint, [this] {
     SetPaneText(0, QStringLiteral("正在生成土工试验成果汇总表..."));

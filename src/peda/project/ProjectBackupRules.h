@@ -8,13 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/FileNames.h"
+
 namespace projectrules {
 
-// A project name or number made fit to be one part of a file name: path
-// separators and the characters no file system accepts become "_", leading
-// and trailing blanks go, and leading dots become "_" so that the part is
-// never hidden and never "." or ".."; an empty part becomes "_".
-QString SafeFileNamePart(const QString& text);
+// Project names and numbers in file names go through the shared rule.
+using common::SafeFileNamePart;
 
 // "PEDABak_<name>_<year>-<month>-<day>-<hour>.db" (no leading zeros).
 QString ProjectBackupFileName(const QString& projectName, const QDateTime& when);

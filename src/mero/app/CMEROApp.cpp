@@ -1,0 +1,493 @@
+#include "mero/app/CMEROApp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+
+#include "common/InstallFolder.h"
+#include "common/ProgramMessages.h"
+#include "mero/app/CChildFrame.h"
+#include "mero/app/CMERODoc.h"
+#include "mero/app/CMEROView.h"
+#include "mero/app/CRTFDoc.h"
+#include "mero/app/CSheetOpt.h"
+#include "mero/app/CMainFrame.h"
+#include "mero/app/MeroGlobals.h"
+#include "mero/app/TableFile.h"
+#include "platform/ipc/IpcMessage.h"
+#include "platform/ipc/ProgramServer.h"
+#include "platform/profile/Profile.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+CMEROApp* g_pApp = nullptr;
+CADODataBase g_sessions[2];
+
+const QString kConnectFailed = QStringLiteral("建立数据库连接失败!请删除安装目录下的PEDA.CFG文件后再试一次");
+const QString kDbSwitched = QStringLiteral("土工试验主模块切换了数据库,请关闭所有文档!");
+const QString kNoProjectRecord = QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!");
+const QString kNoProjectTable = QStringLiteral("请首先启动【数据管理】并打开工程，再重试此功能！");
+const QString kNoTemplate = QStringLiteral("尚未指定表头模板,请首先在[选项]中设置模板路径!");
+const QString kBadTemplate = QStringLiteral("指定的表头模板不存在或已经损坏,无法正常打开!");
+const QString kDbInfo = QStringLiteral("dbinfo");
+const QString kProject = QStringLiteral("PROJECT");
+
+// The twelve template slots of MERO.INI [TempFile].
+const char* const kSlotKeys[12] = {"CG", "TJ", "SJ", "KT", "DC", "ML", "CBG", "CDT", "CQDT", "CZDT", "CCDT", "YeHua"};
+
+QString canonical(const QString& path) {
+  const QFileInfo fi(path);
+  const QString c = fi.canonicalFilePath();
+  return c.isEmpty() ? fi.absoluteFilePath() : c;
+}
+
+}  // namespace
+
+CMEROApp& theMeroApp() { return *g_pApp; }
+bool hasMeroApp() { return g_pApp != nullptr; }
+
+CMEROApp::CMEROApp() {
+  // One application object per process; a second one (a second start in a
+  // test) hands over to the first.
+  if (!g_pApp) g_pApp = this;
+  for (int i = 0; i < 30; ++i) m_arTemplatePath << QString();
+}
+
+CMEROApp::~CMEROApp() {
+  delete m_pMainFrame;
+  m_pMainFrame = nullptr;
+  if (g_pApp == this) g_pApp = nullptr;
+}
+
+QString CMEROApp::serverName() const {
+  return common::programServerName(g_strMeroFrameClass.isEmpty() ? common::kResultsClass : g_strMeroFrameClass);
+}
+
+bool CMEROApp::InitInstance(const QStringList& arguments, bool interactive) {
+  // Names and the program's own profile.
+  InitMeroNames();
+  QApplication::setApplicationDisplayName(g_strMeroTitle);
+  // One copy per installation: a second start brings the first to the front.
+  m_pServer = new ipc::ProgramServer(this);
+  switch (m_pServer->listen(serverName())) {
+    case ipc::ProgramServer::AlreadyRunning:
+      ipc::sendMessage(serverName(), {common::kMsgActivate, 0, 0}, 5000);
+      return false;
+    case ipc::ProgramServer::Listening:
+    case ipc::ProgramServer::Failed:  // no guard, but the program still works
+      break;
+  }
+  connect(m_pServer, &ipc::ProgramServer::messageReceived, this,
+          [this](const ipc::Message& m, qint64* result) { onMessage(m.name, m.wParam, result); });
+  // PEDA.CFG beside the programs, created empty when missing.
+  m_strCfgPath = CfgFilePath();
+  if (!QFileInfo::exists(m_strCfgPath)) {
+    QFile f(m_strCfgPath);
+    f.open(QIODevice::WriteOnly);
+  }
+  BeginCommand();
+  if (!BuildConnectionString()) {
+    AfxMessageBox(kConnectFailed);
+    return false;
+  }
+  ReadStartupOptions();
+  m_pMainFrame = new CMainFrame;
+  currentDbPaths(&g_strLastDbProject, &g_strLastDbConfig);
+  ReadProjectInfo();
+  LoadCreateSettings();
+  // A file named on the command line opens; a plain start opens nothing.
+  for (const QString& a : arguments) {
+    if (a.startsWith(QLatin1Char('-')) || a.startsWith(QLatin1Char('/'))) {
+      if (!QFileInfo::exists(a)) continue;  // an option, not a file
+    }
+    if (!OpenDocumentFile(a)) return false;
+  }
+  if (interactive) {
+    if (ProfileInt(QStringLiteral("MERO"), QStringLiteral("Maximized"), 1) != 0) {
+      if (QScreen* screen = QApplication::primaryScreen()) m_pMainFrame->setGeometry(screen->availableGeometry());
+      m_pMainFrame->showMaximized();
+    } else {
+      m_pMainFrame->show();
+    }
+  }
+  return true;
+}
+
+int CMEROApp::ExitInstance() {
+  CloseDbSessions();
+  m_dbProject.Close();
+  m_dbConfig.Close();
+  if (m_pServer) m_pServer->close();
+  return 0;
+}
+
+void CMEROApp::onMessage(const QString& name, qint64 wParam, qint64* result) {
+  if (!m_pMainFrame) return;
+  if (name == common::kMsgActivate) {
+    m_pMainFrame->ActivateFrame();
+  } else if (name == common::kMsgCreateTable) {
+    *result = m_pMainFrame->OnCreateTableRequest(wParam);
+  }
+}
+
+bool CMEROApp::GetCfgFilePath(QString* path) const { return ::GetCfgFilePath(path); }
+
+void CMEROApp::currentDbPaths(QString* project, QString* config) const {
+  QString p = ReadCfgString(kDbInfo, QStringLiteral("dbgcname"), QString());
+  QString c = ReadCfgString(kDbInfo, QStringLiteral("dbpzname"), QString());
+  if (p.isEmpty()) p = common::installPath(QStringLiteral("database/PEDA.db"));
+  if (c.isEmpty()) c = common::installPath(QStringLiteral("database/PEDC.db"));
+  *project = canonical(p);
+  *config = canonical(c);
+}
+
+bool CMEROApp::BuildConnectionString() {
+  QString cfg;
+  if (!GetCfgFilePath(&cfg)) return false;
+  // Only the one database type exists.
+  profile::writeString(kDbInfo, QStringLiteral("dbtype"), QStringLiteral("0"), cfg);
+  QString project = profile::getString(kDbInfo, QStringLiteral("dbgcname"), QString(), cfg);
+  if (project.isEmpty()) {
+    project = common::installPath(QStringLiteral("database/PEDA.db"));
+    profile::writeString(kDbInfo, QStringLiteral("dbgcname"), project, cfg);
+  }
+  QString config = profile::getString(kDbInfo, QStringLiteral("dbpzname"), QString(), cfg);
+  if (config.isEmpty()) {
+    config = common::installPath(QStringLiteral("database/PEDC.db"));
+    profile::writeString(kDbInfo, QStringLiteral("dbpzname"), config, cfg);
+  }
+  m_strConnProject = CADODataBase::ConnectionString(project);
+  m_strConnConfig = CADODataBase::ConnectionString(config);
+  if (!m_dbProject.Open(m_strConnProject)) return false;
+  return m_dbConfig.Open(m_strConnConfig);
+}
+
+bool CMEROApp::ReadProjectInfo() {
+  QString project, config;
+  currentDbPaths(&project, &config);
+  if (project != g_strLastDbProject || config != g_strLastDbConfig) {
+    if (!documents().isEmpty() || !rtfDocuments().isEmpty()) {
+      AfxMessageBox(kDbSwitched);
+      return false;
+    }
+    CloseDbSessions();
+    g_strLastDbProject = project;
+    g_strLastDbConfig = config;
+    BuildConnectionString();
+  }
+  g_nStandard = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("ZXBZ"), QStringLiteral("0")).toInt());
+  g_strProjectNo = ReadCfgString(kProject, QStringLiteral("GCBH"), QString());
+  g_strProjectName = ReadCfgString(kProject, QStringLiteral("GCMC"), QString());
+  g_bProjectDataModified = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("GCSJ"), QStringLiteral("0")).toInt());
+  g_nConfigSet = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("PZBZ"), QStringLiteral("0")).toInt());
+  bool ok = false;
+  g_nProjectId = ReadCfgString(kProject, QStringLiteral("GCSY"), QStringLiteral("-1")).trimmed().toInt(&ok);
+  if (!ok) g_nProjectId = -1;
+  g_nSdnmStandard = ReadCfgString(kProject, QStringLiteral("SDNMGF"), QStringLiteral("0")).toInt();
+  g_strProjectStage = ReadCfgString(kProject, QStringLiteral("GCKCJD"), QString());
+  g_nSuiteDfxz = GetSuiteDfxz();
+  if (g_nProjectId != -1) g_nStandard = g_nConfigSet;
+  g_nSuiteRunVer = GetSuiteRunVer();
+  if (m_pMainFrame) m_pMainFrame->SetProjectPanes(g_strProjectName, g_strProjectNo);
+  return true;
+}
+
+bool CMEROApp::ActivateOpenRecordTable(const QString& title, bool skipProjectCheck, bool refill, CMERODoc** out) {
+  if (out) *out = nullptr;
+  if (!skipProjectCheck) {
+    // After a database switch the command stops: its data would come from the old databases.
+    if (!ReadProjectInfo()) return true;
+    if (g_nProjectId == -1) {
+      AfxMessageBox(kNoProjectRecord);
+      return true;
+    }
+  }
+  for (CMERODoc* doc : documents()) {
+    if (doc->m_strTitle != title) continue;
+    if (out) *out = doc;
+    if (CChildFrame* frame = doc->frame()) {
+      if (frame->isMinimized()) frame->showNormal();
+      if (m_pMainFrame) m_pMainFrame->mdiArea()->setActiveSubWindow(frame);
+    }
+    if (doc->m_nDocType == kDocTable && refill && doc->GetTableView()) doc->GetTableView()->FillTable(kDocTable);
+    return true;
+  }
+  return false;
+}
+
+bool CMEROApp::ActivateOpenTable(const QString& title, bool skipProjectCheck) {
+  if (!skipProjectCheck) {
+    if (!ReadProjectInfo()) return true;
+    if (g_nProjectId == -1) {
+      AfxMessageBox(kNoProjectTable);
+      return true;
+    }
+  }
+  return ActivateOpenRecordTable(title, true, true, nullptr);
+}
+
+bool CMEROApp::CheckTemplateFile(const QString& path) const {
+  if (path.isEmpty()) {
+    AfxMessageBox(kNoTemplate, MB_ICONSTOP);
+    return false;
+  }
+  if (!QFileInfo(path).isFile()) {
+    AfxMessageBox(kBadTemplate, MB_ICONSTOP);
+    return false;
+  }
+  return true;
+}
+
+void CMEROApp::LoadCreateSettings() {
+  MeroOptions& o = g_Options;
+  const QString create = QStringLiteral("Create");
+  o.nSelKTD = ProfileInt(create, QStringLiteral("SelKTD"), 0);
+  o.nShowTJ = ProfileInt(create, QStringLiteral("ShowTJ"), 1);
+  o.nTjTjz = ProfileInt(create, QStringLiteral("TJ-TJZ"), 0);
+  o.nHzSelect = ProfileInt(create, QStringLiteral("HZSELECT"), 0);
+  o.nCbSelect = ProfileInt(create, QStringLiteral("CBSELECT"), 0);
+  const QString folder = GetConfigFolder();
+  if (!QFileInfo(folder).isDir()) return;
+  m_strMeroIniPath = folder + QStringLiteral("MERO.INI");
+  // The investigation tables' templates are kept in the template folder
+  // itself: a bare name resolves there, not in a record table's folder.
+  for (int i = 0; i < 12; ++i) {
+    const QString value = profile::getString(QStringLiteral("TempFile"), QLatin1String(kSlotKeys[i]), QString(), m_strMeroIniPath);
+    m_arTemplatePath[i] = ResolveTemplatePath(value, -1);
+  }
+  const QStringList names = DefaultStatItemNames();
+  for (int i = 0; i < 11; ++i) {
+    CStatItem& item = g_StatItems[i];
+    const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    const int type = profile::getInt(QStringLiteral("MERO"), QStringLiteral("Type") + n, i, m_strMeroIniPath);
+    // A type outside the eleven kinds takes the item's position.
+    item.nType = (type >= 0 && type <= 10) ? type : i;
+    item.strName = profile::getString(QStringLiteral("MERO"), QStringLiteral("Name") + n, names.at(i), m_strMeroIniPath);
+    item.bChecked = profile::getInt(QStringLiteral("MERO"), QStringLiteral("Check") + n, 1, m_strMeroIniPath);
+  }
+}
+
+void CMEROApp::SaveCreateSettings() {
+  if (m_strMeroIniPath.isEmpty()) return;
+  for (int i = 0; i < 12; ++i)
+    profile::writeString(QStringLiteral("TempFile"), QLatin1String(kSlotKeys[i]), m_arTemplatePath[i], m_strMeroIniPath);
+  for (int i = 0; i < 11; ++i) {
+    const CStatItem& item = g_StatItems[i];
+    const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    profile::writeString(QStringLiteral("MERO"), QStringLiteral("Type") + n, QString::number(item.nType), m_strMeroIniPath);
+    profile::writeString(QStringLiteral("MERO"), QStringLiteral("Name") + n, item.strName, m_strMeroIniPath);
+    profile::writeString(QStringLiteral("MERO"), QStringLiteral("Check") + n, QString::number(item.bChecked), m_strMeroIniPath);
+  }
+}
+
+void CMEROApp::DispatchTableRequest(int code) {
+  // The generators of the test records and tables plug in here by code;
+  // a code without one changes nothing and shows nothing.
+  emit tableRequested(code);
+}
+
+QList<CMERODoc*> CMEROApp::documents() const {
+  QList<CMERODoc*> out;
+  if (!m_pMainFrame) return out;
+  for (QMdiSubWindow* w : m_pMainFrame->mdiArea()->subWindowList(QMdiArea::CreationOrder))
+    if (auto* f = qobject_cast<CChildFrame*>(w); f && !f->isClosing())
+      if (auto* d = qobject_cast<CMERODoc*>(f->document())) out << d;
+  return out;
+}
+
+QList<CRTFDoc*> CMEROApp::rtfDocuments() const {
+  QList<CRTFDoc*> out;
+  if (!m_pMainFrame) return out;
+  for (QMdiSubWindow* w : m_pMainFrame->mdiArea()->subWindowList(QMdiArea::CreationOrder))
+    if (auto* f = qobject_cast<CChildFrame*>(w); f && !f->isClosing())
+      if (auto* d = qobject_cast<CRTFDoc*>(f->document())) out << d;
+  return out;
+}
+
+CMERODoc* CMEROApp::OpenDocumentFile(const QString& path) {
+  if (!m_pMainFrame) return nullptr;
+  const QString full = QFileInfo(path).absoluteFilePath();
+  // Table files by their extension; everything else is shown as a record.
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix != QLatin1String("gtm") && suffix != QLatin1String("grd")) {
+    OpenRtfFile(path);
+    return nullptr;
+  }
+  for (CMERODoc* doc : documents()) {
+    if (doc->GetPathName().compare(full, Qt::CaseInsensitive) == 0) {
+      m_pMainFrame->mdiArea()->setActiveSubWindow(doc->frame());
+      return doc;
+    }
+  }
+  auto* doc = new CMERODoc;
+  if (!doc->OnOpenDocument(full)) {
+    delete doc;
+    return nullptr;
+  }
+  auto* frame = new CChildFrame(doc);
+  auto* view = new CMEROView(doc);
+  doc->SetView(view);
+  frame->setWidget(view);
+  if (!view->OnInitialUpdate()) {
+    AfxMessageBox(QStringLiteral("<%1>\n不是一个有效的表格文件!").arg(QDir::toNativeSeparators(full)), MB_ICONSTOP);
+    delete frame;
+    return nullptr;
+  }
+  doc->SetModifiedFlag(false);
+  m_pMainFrame->AddChildFrame(frame);
+  return doc;
+}
+
+CMERODoc* CMEROApp::NewTableDocument() {
+  if (!m_pMainFrame) return nullptr;
+  auto* doc = new CMERODoc;
+  doc->OnNewDocument();
+  auto* frame = new CChildFrame(doc);
+  auto* view = new CMEROView(doc);
+  doc->SetView(view);
+  frame->setWidget(view);
+  view->OnInitialUpdate();
+  m_pMainFrame->AddChildFrame(frame);
+  return doc;
+}
+
+CRTFDoc* CMEROApp::OpenRtfFile(const QString& path) {
+  if (!m_pMainFrame) return nullptr;
+  const QString full = QFileInfo(path).absoluteFilePath();
+  for (CRTFDoc* doc : rtfDocuments()) {
+    if (doc->m_strFilePath.compare(full, Qt::CaseInsensitive) == 0) {
+      m_pMainFrame->mdiArea()->setActiveSubWindow(doc->frame());
+      return doc;
+    }
+  }
+  auto* doc = new CRTFDoc;
+  doc->OnOpenDocument(full);
+  auto* frame = new CChildFrame(doc);
+  auto* view = new CRTFView(doc);
+  doc->SetView(view);
+  frame->setWidget(view);
+  view->OnInitialUpdate();
+  m_pMainFrame->AddChildFrame(frame);
+  return doc;
+}
+
+CRTFDoc* CMEROApp::NewRtfDocument() {
+  if (!m_pMainFrame) return nullptr;
+  auto* doc = new CRTFDoc;
+  doc->OnNewDocument();
+  auto* frame = new CChildFrame(doc);
+  auto* view = new CRTFView(doc);
+  doc->SetView(view);
+  frame->setWidget(view);
+  view->OnInitialUpdate();
+  m_pMainFrame->AddChildFrame(frame);
+  return doc;
+}
+
+void CMEROApp::OnFileOpen() {
+  const QString path = ui::getOpenFileName(m_pMainFrame, QStringLiteral("打开"), common::installPath(QStringLiteral("Output")),
+                                           QStringLiteral("成果表格数据文件 (*.grd *.gtm);;所有文件 (*)"));
+  if (!path.isEmpty()) OpenDocumentFile(path);
+}
+
+void CMEROApp::OnOpenTemplate() {
+  const QString path = ui::getOpenFileName(m_pMainFrame, QStringLiteral("打开模板"), common::installPath(QStringLiteral("Template")),
+                                           QStringLiteral("表格模板文件 (*.gtm);;所有文件 (*)"));
+  if (!path.isEmpty()) OpenDocumentFile(path);
+}
+
+void CMEROApp::OnAppAbout() {
+  QMessageBox box(m_pMainFrame);
+  box.setWindowTitle(QStringLiteral("关于成果数据表格"));
+  box.setText(QStringLiteral("Orvane土工试验软件 - 成果数据表格\n版本号: %1").arg(g_strMeroVersion));
+  box.setIconPixmap(QApplication::windowIcon().pixmap(32, 32));
+  box.addButton(QStringLiteral("确定(&O)"), QMessageBox::AcceptRole);
+  box.exec();
+}
+
+bool CMEROApp::OnOptions() {
+  OptionsSheetValues v;
+  v.templates = m_arTemplatePath.mid(0, 12);
+  v.nCheckAuto = g_Options.nCheckAuto;
+  v.nReportError = g_Options.nReportError;
+  v.nTcDispSel = g_Options.nTcDispSel;
+  v.nSdnmStandard = g_nSdnmStandard;
+  v.nTjTjz = g_Options.nTjTjz;
+  v.nCopyHeader = g_Options.nCopyHeader;
+  v.dL1 = g_Options.dSnqyjx;
+  v.dL2 = g_Options.dYwqyjx;
+  v.items = g_StatItems;
+  CSheetOpt sheet(v, g_nStandard, m_pMainFrame);
+  if (sheet.exec() != QDialog::Accepted) return false;
+  v = sheet.values();
+  for (int i = 0; i < 12; ++i) m_arTemplatePath[i] = v.templates.value(i);
+  g_Options.nCheckAuto = v.nCheckAuto;
+  g_Options.nReportError = v.nReportError;
+  g_Options.nTcDispSel = v.nTcDispSel;
+  g_nSdnmStandard = v.nSdnmStandard;
+  g_Options.nTjTjz = v.nTjTjz;
+  g_Options.nCopyHeader = v.nCopyHeader;
+  g_Options.dSnqyjx = v.dL1;
+  g_Options.dYwqyjx = v.dL2;
+  g_StatItems = v.items;
+  const QString mero = QStringLiteral("MERO");
+  WriteProfileInt(mero, QStringLiteral("TcDispSel"), v.nTcDispSel);
+  WriteProfileInt(mero, QStringLiteral("CheckAuto"), v.nCheckAuto);
+  WriteProfileInt(mero, QStringLiteral("ReportError"), v.nReportError);
+  WriteProfileInt(mero, QStringLiteral("SDNMGF"), v.nSdnmStandard);
+  WriteProfileInt(mero, QStringLiteral("CopyHeader"), v.nCopyHeader);
+  WriteProfileInt(QStringLiteral("Create"), QStringLiteral("TJ-TJZ"), v.nTjTjz);
+  WriteProfileString(mero, QStringLiteral("SNQYJX"), QString::asprintf("%.2f", v.dL1));
+  WriteProfileString(mero, QStringLiteral("YWQYJX"), QString::asprintf("%.2f", v.dL2));
+  SaveCreateSettings();
+  return true;
+}
+
+void CMEROApp::ReturnToMainProgram() {
+  const QString server = common::programServerName(g_strPedaFrameClass.isEmpty() ? common::kFrameClass : g_strPedaFrameClass);
+  if (ipc::isServerRunning(server)) {
+    ipc::sendMessage(server, {common::kMsgActivate, 0, 0}, 5000);
+    return;
+  }
+  // Started directly, not through a shell; a failure is not reported.
+  QProcess::startDetached(common::installPath(QStringLiteral("peda")), {});
+}
+
+bool CMEROApp::OnCloseAllDocuments() {
+  if (!m_pMainFrame) return true;
+  // Each changed document asks its question; Cancel (or a failed save) stops.
+  for (QMdiSubWindow* w : m_pMainFrame->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+    auto* frame = qobject_cast<CChildFrame*>(w);
+    if (frame && !frame->isClosing() && !frame->close()) return false;
+  }
+  return true;
+}
+
+bool OpenDbSession(int db) {
+  const int i = db == 0 ? 0 : 1;
+  if (g_sessions[i].IsOpen()) return true;
+  QString cfg;
+  if (!GetCfgFilePath(&cfg)) return false;
+  const QString key = i == 0 ? QStringLiteral("dbgcname") : QStringLiteral("dbpzname");
+  QString path = profile::getString(kDbInfo, key, QString(), cfg);
+  if (path.isEmpty()) path = common::installPath(i == 0 ? QStringLiteral("database/PEDA.db") : QStringLiteral("database/PEDC.db"));
+  return g_sessions[i].Open(CADODataBase::ConnectionString(path));
+}
+
+CADODataBase* DbSession(int db) {
+  const int i = db == 0 ? 0 : 1;
+  return OpenDbSession(i) ? &g_sessions[i] : nullptr;
+}
+
+void CloseDbSessions() {
+  g_sessions[0].Close();
+  g_sessions[1].Close();
+}

@@ -1,0 +1,114 @@
+#pragma once
+// The results program's application object: start-up and exit, the single
+// instance, the two database connections on the main program's databases,
+// the project the main program has open, the pending table request that a
+// generating command fills before it opens a new document, the template
+// slots, and the commands that belong to no document.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "platform/ado/ADODataBase.h"
+
+class CMainFrame;
+class CMERODoc;
+class CRTFDoc;
+namespace ipc {
+class ProgramServer;
+}
+
+class CMEROApp : public QObject {
+  Q_OBJECT
+ public:
+  CMEROApp();
+  ~CMEROApp() override;
+
+  // Start-up in the fixed order; false ends the program. `interactive`
+  // false leaves the main window hidden (tests show it themselves).
+  bool InitInstance(const QStringList& arguments = {}, bool interactive = true);
+  int ExitInstance();
+
+  // PEDA.CFG, connections, project.
+  bool GetCfgFilePath(QString* path) const;
+  bool BuildConnectionString();
+  // Re-reads the project; false when the main program switched databases
+  // while documents are open ("土工试验主模块切换了数据库,请关闭所有文档!").
+  bool ReadProjectInfo();
+  // Finds an open document by title and brings it to the front. True when
+  // the caller must stop: no project ("请首先启动…"), a database switch, or
+  // the table was found (then *out is set).
+  bool ActivateOpenRecordTable(const QString& title, bool skipProjectCheck, bool refill, CMERODoc** out);
+  bool ActivateOpenTable(const QString& title, bool skipProjectCheck);
+  bool CheckTemplateFile(const QString& path) const;
+  void LoadCreateSettings();
+  void SaveCreateSettings();
+
+  // Table requests of the main program. No code has a generator yet.
+  void DispatchTableRequest(int code);
+
+  // Documents: the table documents, the record documents.
+  QList<CMERODoc*> documents() const;
+  QList<CRTFDoc*> rtfDocuments() const;
+  // Opens a table file (.gtm, .grd: letters in any case) or a record (any
+  // other file); an open document of the same path comes to the front
+  // instead. Null when the file is refused or is a record.
+  CMERODoc* OpenDocumentFile(const QString& path);
+  CRTFDoc* OpenRtfFile(const QString& path);
+  // A new table document from the pending request.
+  CMERODoc* NewTableDocument();
+  // A new record document from the pending request (the record writers fill it).
+  CRTFDoc* NewRtfDocument();
+
+  // Commands of the application.
+  void OnFileOpen();
+  void OnOpenTemplate();
+  void OnAppAbout();
+  // The options sheet (command 32808, on no menu): on OK the settings are
+  // stored in the profile and MERO.INI.
+  bool OnOptions();
+  void ReturnToMainProgram();
+  // Closes every document; each changed one asks first, Cancel stops.
+  bool OnCloseAllDocuments();
+
+  CMainFrame* mainFrame() const { return m_pMainFrame; }
+  QString serverName() const;
+
+  // Pending request.
+  int m_nReqSheetKind = 0;
+  int m_nReqDocType = 0;
+  QString m_strReqTypeName;
+  QString m_strReqTitle;
+  QString m_strReqSelection;
+  QString m_strReqTemplatePath;
+  int m_nReqRowsPerPage = 26;
+
+  QString m_strMeroIniPath;
+  QStringList m_arTemplatePath;  // 30 slots
+  QString m_strCfgPath;
+  QString m_strConnProject;
+  QString m_strConnConfig;
+  CADODataBase m_dbProject;
+  CADODataBase m_dbConfig;
+
+ signals:
+  void tableRequested(int code);
+
+ private:
+  void onMessage(const QString& name, qint64 wParam, qint64* result);
+  // The database paths PEDA.CFG names now (empty keys give the defaults), absolute.
+  void currentDbPaths(QString* project, QString* config) const;
+
+  CMainFrame* m_pMainFrame = nullptr;
+  ipc::ProgramServer* m_pServer = nullptr;
+};
+
+CMEROApp& theMeroApp();
+bool hasMeroApp();
+
+// The shared database sessions of the table readers: one connection per
+// database (0 project, 1 configuration), opened on first use from PEDA.CFG.
+bool OpenDbSession(int db);
+CADODataBase* DbSession(int db);
+void CloseDbSessions();

@@ -1,0 +1,121 @@
+#include "mero/app/CMERODoc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "mero/app/CChildFrame.h"
+#include "mero/app/CMEROApp.h"
+#include "mero/app/CMEROView.h"
+#include "mero/app/MeroGlobals.h"
+#include "mero/app/CSheetPrint.h"
+#include "mero/app/TableFile.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+const QString kNotATable = QStringLiteral("<%1>\n不是一个有效的表格文件!");
+const QString kTemplateFilter = QStringLiteral("表格模板文件 (*.gtm);;所有文件 (*)");
+const QString kTableFilter = QStringLiteral("成果表格文件 (*.grd);;所有文件 (*)");
+}  // namespace
+
+CMERODoc::CMERODoc(QObject* parent) : CDocumentBase(parent) {
+  // Every new document reads the header and footer items afresh.
+  const QStringList defaults = GridPrintOptions::DefaultItems();
+  for (int i = 0; i < defaults.size() && i < g_PrintOptions.items.size(); ++i)
+    g_PrintOptions.items[i] = ProfileString(QStringLiteral("MERO"), QStringLiteral("PrintHF%1").arg(i), defaults.at(i));
+}
+
+CMERODoc::~CMERODoc() = default;
+
+bool CMERODoc::OnNewDocument() {
+  const CMEROApp& app = theMeroApp();
+  m_nDocType = app.m_nReqDocType;
+  m_strTypeName = app.m_strReqTypeName;
+  m_strSelection = app.m_strReqSelection;
+  m_nSheetKind = app.m_nReqSheetKind;
+  m_strTitle = app.m_strReqTitle;
+  m_strTemplatePath = app.m_strReqTemplatePath;
+  m_strProjectNo = g_strProjectNo;
+  m_strProjectName = g_strProjectName;
+  SetTitle(m_strTitle);
+  return true;
+}
+
+bool CMERODoc::OnOpenDocument(const QString& path) {
+  QFile f(path);
+  QByteArray head;
+  if (f.open(QIODevice::ReadOnly)) head = f.read(4);
+  if (!HasTableFileMagic(head)) {
+    AfxMessageBox(kNotATable.arg(QDir::toNativeSeparators(path)), MB_ICONSTOP);
+    return false;
+  }
+  m_strLoadPath = QFileInfo(path).absoluteFilePath();
+  m_bLoadPending = true;
+  SetPathName(m_strLoadPath);
+  return true;
+}
+
+void CMERODoc::SetModifiedFlag(bool modified) {
+  if (m_bModified == modified) return;
+  m_bModified = modified;
+  emit modifiedChanged(modified);
+}
+
+void CMERODoc::SetPathName(const QString& path) {
+  m_strPathName = QFileInfo(path).absoluteFilePath();
+  SetTitle(QFileInfo(path).fileName());
+}
+
+bool CMERODoc::OnFileSave() { return m_nDocType == kDocTemplate ? SaveTemplate() : SaveTable(); }
+
+bool CMERODoc::SaveTemplate() { return saveWithDialog(GetTemplateFolder(TemplateTypeCode(m_strTypeName)), kTemplateFilter); }
+
+bool CMERODoc::SaveTable() { return saveWithDialog(TableSaveFolder(), kTableFilter); }
+
+bool CMERODoc::saveWithDialog(const QString& folder, const QString& filter) {
+  const QString path = ui::getSaveFileName(frame(), QStringLiteral("另存为"), folder + GetTitle(), filter);
+  if (path.isEmpty()) return false;
+  return DoSave(path);
+}
+
+bool CMERODoc::DoSave(const QString& path) {
+  if (!m_pView) return false;
+  const QByteArray bytes = m_pView->Serialize();
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    AfxMessageBox(QStringLiteral("无法保存文件 %1:\n%2").arg(QDir::toNativeSeparators(path), out.errorString()),
+                  MB_ICONEXCLAMATION);
+    return false;
+  }
+  SetPathName(path);
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool CMERODoc::CanCloseFrame() {
+  if (!m_bModified) return true;
+  QString name = m_strPathName;
+  if (name.isEmpty()) name = GetTitle();
+  if (name.isEmpty()) name = QStringLiteral("无标题");
+  switch (AfxMessageBox(QStringLiteral("是否保存对 %1 的修改?").arg(QDir::toNativeSeparators(name)),
+                        MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDCANCEL: return false;
+    case IDNO: return true;
+    case IDYES: return OnFileSave();
+    default: return true;
+  }
+}
+
+bool CMERODoc::EditPrintOptions() {
+  CSheetPrint sheet({g_Options, g_PrintOptions}, frame());
+  if (sheet.exec() != QDialog::Accepted) return false;
+  const PrintSheetValues v = sheet.values();
+  g_Options = v.options;
+  g_PrintOptions = v.print;
+  WritePrintOptions();
+  for (CMERODoc* doc : theMeroApp().documents())
+    if (doc->GetTableView()) doc->GetTableView()->SetupPrintHeader();
+  return true;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The view of every table document: the table model and a grid window that
+// fills the view. It reads an opened file once its grid exists, or builds
+// the content of a new document; hands the print title and fonts to the
+// grid; writes the file body.
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include "mero/app/CTableModel.h"
+#include "mero/app/TableFile.h"
+
+class CGridCtrl;
+class CMERODoc;
+
+class CMEROView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CMEROView(CMERODoc* doc, QWidget* parent = nullptr);
+  ~CMEROView() override;
+
+  CMERODoc* GetDocument() const { return m_pDocument; }
+  CGridCtrl* grid() const { return m_pGrid; }
+
+  // Creates the grid, then reads the document's file or builds its content.
+  // False when the opened file is not a complete table file (reported by the caller).
+  bool OnInitialUpdate();
+  // Builds the content of a new document of the given type.
+  void FillTable(int docType);
+  void SetupPrintHeader();
+  QString PrintTitle() const;
+
+  // The file body of the document and this view.
+  QByteArray Serialize();
+  // Reads a file body into a new document (loadingTemplate false) or a
+  // template into this table (true). False, nothing changed, when damaged.
+  bool Deserialize(const QByteArray& data, bool loadingTemplate = false);
+
+  // Printing through the grid.
+  bool PrintWithDialog();
+  void PrintPreview();
+  bool PrintToPdf(const QString& fileName);
+
+  QVector<quint16> m_arCalcItemColumns;
+  QByteArray m_arCalcItemKept;
+  bool m_bLoadingTemplate = false;
+  int m_nHeaderRows = 4;
+  CTableModel m_Table;
+  int m_nTitleRowHeight = 100;
+  QString m_strHeadTitle;
+  QString m_strHeadProjectName;
+  QString m_strHeadSpare;
+  QString m_strHeadStage;
+  QString m_strHeadDate;
+  QString m_strHeadProjectNo;
+  QString m_strHeadBorehole;
+  int m_nSheetKind = 0;
+  double m_dWaterLevel = 0.0;
+  QString m_strDrillStart;
+  QString m_strDrillEnd;
+
+ private:
+  TableViewRecord record() const;
+
+  CMERODoc* m_pDocument;
+  CGridCtrl* m_pGrid = nullptr;
+};
+
+// Set when a template of another table kind was loaded into a table.
+extern bool g_bTemplateMismatch;

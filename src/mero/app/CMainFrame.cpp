@@ -1,0 +1,295 @@
+#include "mero/app/CMainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include "common/InstallFolder.h"
+#include "mero/app/CChildFrame.h"
+#include "mero/app/CMERODoc.h"
+#include "mero/app/CMEROApp.h"
+#include "mero/app/CMEROView.h"
+#include "mero/app/CRTFDoc.h"
+#include "mero/app/MeroGlobals.h"
+#include "mero/grid/CGridCtrl.h"
+#include "platform/text/Encoding.h"
+
+using namespace merocmd;
+
+namespace {
+
+QIcon standardIcon(QStyle::StandardPixmap p) { return QApplication::style()->standardIcon(p); }
+
+QIcon iconFor(unsigned id) {
+  switch (id) {
+    case FileOpen: return standardIcon(QStyle::SP_DialogOpenButton);
+    case OpenTemplate: return standardIcon(QStyle::SP_FileDialogStart);
+    case FileSave: return standardIcon(QStyle::SP_DialogSaveButton);
+    case FilePrint: return standardIcon(QStyle::SP_FileIcon);
+    case FilePrintPreview: return standardIcon(QStyle::SP_FileDialogContentsView);
+    case AppAbout: return standardIcon(QStyle::SP_MessageBoxInformation);
+    case ReturnToMain: return standardIcon(QStyle::SP_ArrowBack);
+    case EditCopy: return standardIcon(QStyle::SP_FileLinkIcon);
+    case EditPaste: return standardIcon(QStyle::SP_DialogApplyButton);
+    default: return QIcon();
+  }
+}
+
+// A status-bar pane is 7 pixels per byte of its text.
+int paneWidth(const QString& text) { return 7 * static_cast<int>(text::toGbk(text).size()); }
+
+}  // namespace
+
+CMainFrame::CMainFrame() {
+  setWindowTitle(g_strMeroTitle);
+  m_pMdi = new QMdiArea(this);
+  m_pMdi->setViewMode(QMdiArea::SubWindowView);
+  m_pMdi->setBackground(QColor(160, 160, 160));
+  setCentralWidget(m_pMdi);
+  buildActions();
+  m_pToolBar = addToolBar(QStringLiteral("标准工具条"));
+  m_pToolBar->setObjectName(QStringLiteral("StandardToolBar"));
+  for (unsigned id : toolbar()) {
+    if (id == 0) m_pToolBar->addSeparator();
+    else if (QAction* a = action(id)) m_pToolBar->addAction(a);
+  }
+  buildMenus();
+  m_pNamePane = new QLabel(this);
+  m_pNumberPane = new QLabel(this);
+  statusBar()->addPermanentWidget(m_pNamePane);
+  statusBar()->addPermanentWidget(m_pNumberPane);
+  SetProjectPanes(QString(), QString());
+  connect(m_pMdi, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandUI(); });
+  // Commands follow the state as the framework's idle update does.
+  auto* idle = new QTimer(this);
+  idle->setInterval(250);
+  connect(idle, &QTimer::timeout, this, [this] { UpdateCommandUI(); });
+  idle->start();
+  UpdateCommandUI();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::buildActions() {
+  for (const Command& c : commands()) {
+    QString text = c.text;
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    if (tab >= 0) text = text.left(tab);
+    auto* a = new QAction(iconFor(c.id), text, this);
+    QList<QKeySequence> keys;
+    for (const QString& k : c.keys) keys << QKeySequence(k);
+    a->setShortcuts(keys);
+    a->setShortcutContext(Qt::WindowShortcut);
+    if (c.id == ViewStandardToolbar || c.id == ViewStatusBar) a->setCheckable(true);
+    a->setData(c.id);
+    connect(a, &QAction::triggered, this, [this, id = c.id] { SendCommand(id); });
+    addAction(a);  // keys work while menus are switched
+    m_actions.insert(c.id, a);
+  }
+}
+
+void CMainFrame::buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
+  for (const MenuEntry& e : entries) {
+    if (e.isSeparator()) {
+      menu->addSeparator();
+    } else if (e.isSubmenu()) {
+      buildMenu(menu->addMenu(e.title), e.items);
+    } else if (QAction* a = action(e.id)) {
+      menu->addAction(a);
+    }
+  }
+  connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommandUI(); });
+}
+
+void CMainFrame::buildMenus() {
+  for (MenuKind kind : {MenuKind::Frame, MenuKind::Table, MenuKind::Record}) {
+    std::vector<QMenu*> tops;
+    for (const MenuEntry& top : merocmd::menuBar(kind)) {
+      auto* menu = new QMenu(top.title, this);
+      buildMenu(menu, top.items);
+      tops.push_back(menu);
+    }
+    m_menus.push_back(tops);
+  }
+  setMenuKind(0);
+}
+
+void CMainFrame::setMenuKind(int kind) {
+  if (kind == m_nMenuKind) return;
+  m_nMenuKind = kind;
+  QMenuBar* bar = menuBar();
+  bar->clear();
+  for (QMenu* menu : m_menus[static_cast<size_t>(kind)]) bar->addMenu(menu);
+}
+
+QMenuBar* CMainFrame::currentMenuBar() const { return menuBar(); }
+
+CDocumentBase* CMainFrame::activeDocumentBase() const {
+  auto* frame = qobject_cast<CChildFrame*>(m_pMdi->activeSubWindow());
+  if (frame && !frame->isClosing()) return frame->document();
+  // Without an active window (the program in the background) the last one used.
+  const auto list = m_pMdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+  for (auto it = list.crbegin(); it != list.crend(); ++it)
+    if (auto* f = qobject_cast<CChildFrame*>(*it); f && !f->isClosing()) return f->document();
+  return nullptr;
+}
+
+CMERODoc* CMainFrame::activeDocument() const { return qobject_cast<CMERODoc*>(activeDocumentBase()); }
+CRTFDoc* CMainFrame::activeRecord() const { return qobject_cast<CRTFDoc*>(activeDocumentBase()); }
+
+bool CMainFrame::IsCommandEnabled(unsigned id) const {
+  const Command* c = findCommand(id);
+  if (!c) return false;
+  CMERODoc* doc = activeDocument();
+  CMEROView* view = doc ? doc->GetTableView() : nullptr;
+  CRTFDoc* record = activeRecord();
+  switch (c->rule) {
+    case Rule::Always: return true;
+    case Rule::Document: return doc != nullptr || record != nullptr;
+    case Rule::TableView: return view != nullptr;
+    case Rule::RtfView:
+      if (!record || !record->GetRtfView()) return false;
+      return id != EditInWord || record->GetRtfView()->CanEditInWord();
+    case Rule::Grid:
+      if (!view || !view->grid()) return false;
+      if (id == EditCopy) return view->grid()->CanCopy();
+      if (id == EditCut) return view->grid()->CanCut();
+      if (id == EditPaste) return view->grid()->CanPaste();
+      return false;
+    case Rule::NoHandler: return false;
+  }
+  return false;
+}
+
+void CMainFrame::UpdateCommandUI() {
+  setMenuKind(activeRecord() ? 2 : activeDocument() ? 1 : 0);
+  for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) it.value()->setEnabled(IsCommandEnabled(it.key()));
+  if (QAction* a = action(ViewStandardToolbar)) a->setChecked(m_pToolBar->isVisible());
+  if (QAction* a = action(ViewStatusBar)) a->setChecked(statusBar()->isVisible());
+}
+
+bool CMainFrame::SendCommand(unsigned id) {
+  if (!IsCommandEnabled(id)) return false;
+  BeginCommand();
+  onCommand(id);
+  UpdateCommandUI();
+  return true;
+}
+
+void CMainFrame::onCommand(unsigned id) {
+  CMEROApp& app = theMeroApp();
+  CMERODoc* doc = activeDocument();
+  CMEROView* view = doc ? doc->GetTableView() : nullptr;
+  CRTFDoc* record = activeRecord();
+  CRTFView* recordView = record ? record->GetRtfView() : nullptr;
+  if (recordView) {
+    // The record window's own commands.
+    switch (id) {
+      case FileSave: record->OnFileSave(); return;
+      case FileSaveAs: record->OnFileSaveAs(); return;
+      case FilePrint:
+      case FilePrintPreview: recordView->OnFilePrint(); return;
+      case FilePrintSetup: recordView->PageSetup(); return;
+      case EditInWord: recordView->OnEditInWord(); return;
+      default: break;
+    }
+  }
+  switch (id) {
+    case FileNew: app.NewTableDocument(); break;
+    case FileOpen: app.OnFileOpen(); break;
+    case OpenTemplate: app.OnOpenTemplate(); break;
+    case FileSave:
+    case FileSaveAs:
+      if (doc) doc->OnFileSave();
+      break;
+    case FileClose:
+      if (CDocumentBase* d = activeDocumentBase(); d && d->frame()) d->frame()->close();
+      break;
+    case PageSetup:
+      if (doc) doc->EditPrintOptions();
+      break;
+    case FilePrint:
+      if (view) view->PrintWithDialog();
+      break;
+    case FilePrintPreview:
+      if (view) view->PrintPreview();
+      break;
+    case AppExit: close(); break;
+    case EditCopy: view->grid()->CopyToClipboard(); break;
+    case EditCut: view->grid()->CutToClipboard(); break;
+    case EditPaste: view->grid()->PasteFromClipboard(); break;
+    case ViewStandardToolbar: m_pToolBar->setVisible(!m_pToolBar->isVisible()); break;
+    case ViewStatusBar: statusBar()->setVisible(!statusBar()->isVisible()); break;
+    case WindowCascade: m_pMdi->cascadeSubWindows(); break;
+    case WindowTile: m_pMdi->tileSubWindows(); break;
+    case WindowArrange: m_pMdi->tileSubWindows(); break;
+    case CloseAll: app.OnCloseAllDocuments(); break;
+    case HelpTopics: OnHelpTopics(); break;
+    case AppAbout: app.OnAppAbout(); break;
+    case Options: app.OnOptions(); break;
+    case ReturnToMain: app.ReturnToMainProgram(); break;
+    default: break;
+  }
+}
+
+void CMainFrame::SetProjectPanes(const QString& name, const QString& number) {
+  const QString a = QStringLiteral("工程名称: %1").arg(name);
+  const QString b = QStringLiteral("工程编号: %1").arg(number);
+  m_pNamePane->setText(a);
+  m_pNamePane->setMinimumWidth(paneWidth(a));
+  m_pNumberPane->setText(b);
+  m_pNumberPane->setMinimumWidth(paneWidth(b));
+}
+
+QString CMainFrame::projectNamePane() const { return m_pNamePane->text(); }
+QString CMainFrame::projectNumberPane() const { return m_pNumberPane->text(); }
+
+void CMainFrame::AddChildFrame(CChildFrame* frame) {
+  m_pMdi->addSubWindow(frame);
+  frame->showMaximized();
+  m_pMdi->setActiveSubWindow(frame);
+  UpdateCommandUI();
+}
+
+qint64 CMainFrame::OnCreateTableRequest(qint64 code) {
+  BeginCommand();
+  theMeroApp().DispatchTableRequest(static_cast<int>(code));
+  UpdateCommandUI();
+  return 0;
+}
+
+void CMainFrame::ActivateFrame() {
+  if (isMinimized()) showNormal();
+  if (isHidden()) show();
+  raise();
+  activateWindow();
+}
+
+void CMainFrame::OnHelpTopics() {
+  const QString folder = common::installDir();
+  const QString path = folder.isEmpty() ? QFileInfo(QStringLiteral("Orvane土工试验软件说明书3.5.pdf")).absoluteFilePath()
+                                        : folder + QStringLiteral("/help/Orvane土工试验软件说明书3.5.pdf");
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  // Changed documents ask first; Cancel keeps the program running.
+  if (!theMeroApp().OnCloseAllDocuments()) {
+    event->ignore();
+    return;
+  }
+  WriteProfileInt(QStringLiteral("MERO"), QStringLiteral("Maximized"), isMaximized() ? 1 : 0);
+  QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The main window of the results program: menus, the standard toolbar and
+// the status bar with the two project panes, built from the command table;
+// a workspace of document windows; the table requests of the main program
+// arrive here.
+
+#include <QHash>
+#include <QMainWindow>
+#include <vector>
+
+#include "mero/app/MeroCommands.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class CChildFrame;
+class CMERODoc;
+class CDocumentBase;
+class CRTFDoc;
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  QMdiArea* mdiArea() const { return m_pMdi; }
+  QAction* action(unsigned id) const { return m_actions.value(id); }
+  QToolBar* standardToolBar() const { return m_pToolBar; }
+  // The menu bar as it is now (menus follow the active document's kind).
+  QMenuBar* currentMenuBar() const;
+
+  // Runs a command as its menu entry, toolbar button or key would; false
+  // when the command is disabled or unknown.
+  bool SendCommand(unsigned id);
+  // Enables and checks every command for the current state.
+  void UpdateCommandUI();
+  bool IsCommandEnabled(unsigned id) const;
+
+  // The two project panes: "工程名称: %s", "工程编号: %s".
+  void SetProjectPanes(const QString& name, const QString& number);
+  QString projectNamePane() const;
+  QString projectNumberPane() const;
+
+  // Adds a document's window to the workspace and shows it.
+  void AddChildFrame(CChildFrame* frame);
+  CMERODoc* activeDocument() const;  // the active table document
+  CDocumentBase* activeDocumentBase() const;
+  CRTFDoc* activeRecord() const;
+
+  // A table request from the main program (wParam = table code).
+  qint64 OnCreateTableRequest(qint64 code);
+  // Restores a minimised window and brings it to the front.
+  void ActivateFrame();
+  void OnHelpTopics();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildActions();
+  void buildMenus();
+  void buildMenu(QMenu* menu, const std::vector<merocmd::MenuEntry>& entries);
+  void setMenuKind(int kind);
+  void onCommand(unsigned id);
+
+  QMdiArea* m_pMdi = nullptr;
+  QToolBar* m_pToolBar = nullptr;
+  QLabel* m_pNamePane = nullptr;
+  QLabel* m_pNumberPane = nullptr;
+  QHash<unsigned, QAction*> m_actions;
+  int m_nMenuKind = -1;
+  std::vector<std::vector<QMenu*>> m_menus;  // top menus: frame, table, record
+};

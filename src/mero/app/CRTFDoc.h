@@ -1,0 +1,88 @@
+#pragma once
+// An RTF test record in its own window: the record file a record writer
+// produced, or an .rtf file the user opened, shown read-only. It saves a
+// copy of the record, prints the record file, keeps the page margins of
+// that printing and hands the record to the desktop's word processor.
+
+#include <QString>
+#include <QWidget>
+
+#include "mero/app/CDocumentBase.h"
+
+class QTextBrowser;
+class CRTFView;
+
+class CRTFDoc : public CDocumentBase {
+  Q_OBJECT
+ public:
+  explicit CRTFDoc(QObject* parent = nullptr);
+
+  QString m_strFilePath;
+  int m_bOpenedFromFile = 0;
+  QString m_strTableType;
+  QString m_strDocTitle;
+  QString m_strSpecimenList;
+  int m_nSubType = 0;
+  QString m_strTemplatePath;
+  QString m_strProjectNo;
+  QString m_strProjectName;
+  int m_nRtfRowsPerPage = 26;
+
+  // Copies the application's pending request; the title names the record file.
+  bool OnNewDocument();
+  // Records the path (the view shows the file); the title is the file name
+  // without its extension.
+  bool OnOpenDocument(const QString& path);
+  // Save: the record as shown, to the document's file (the record file
+  // when it has none). Save as: asks, starting in the project's output folder.
+  bool OnFileSave();
+  bool OnFileSaveAs();
+
+  CRTFView* GetRtfView() const { return m_pView; }
+  void SetView(CRTFView* view) { m_pView = view; }
+
+ private:
+  CRTFView* m_pView = nullptr;
+};
+
+class CRTFView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CRTFView(CRTFDoc* doc, QWidget* parent = nullptr);
+  ~CRTFView() override;  // stores the page margins
+
+  CRTFDoc* GetDocument() const { return m_pDocument; }
+  QTextBrowser* textView() const { return m_pText; }
+
+  void OnInitialUpdate();
+  // Shows a record file the way the setting says: in this view (0) or with
+  // the desktop's application for RTF files (1). False when it cannot be read.
+  bool ShowRecord(const QString& path);
+  // Writes the record as shown to `path` (a copy of the record file).
+  bool SaveTo(const QString& path) const;
+  // Print and print preview print the record file on disk.
+  bool OnFilePrint();
+  // Page setup of record printing (margins, printer).
+  void PageSetup();
+  // "在Word中编辑打印": a copy "<title>word.rtf" in the project's output
+  // folder, opened with the desktop's application.
+  bool OnEditInWord();
+  bool CanEditInWord() const;
+
+  QString m_strRecordFile;
+  int m_rcMargin[4] = {566, 566, 566, 566};  // left, top, right, bottom, twips
+  int m_bOpenExternally = 0;
+
+ private:
+  CRTFDoc* m_pDocument;
+  QTextBrowser* m_pText = nullptr;
+};
+
+// The stored margins of record printing ("OvPrint"/"PageMargin", 16 bytes:
+// left, top, right, bottom in twips); 566 each when missing or not 16 bytes.
+void ReadRecordPageMargins(int margins[4]);
+void WriteRecordPageMargins(const int margins[4]);
+// Twips to hundredths of a millimetre and back, each result rounded to a
+// multiple of 10 (halves away from zero), as the page-setup dialog shows them.
+int TwipsToDialogUnits(int twips);
+int DialogUnitsToTwips(int hundredthsMm);

@@ -1,0 +1,142 @@
+#include "mero/app/MeroCommands.h"
+
+#include <algorithm>
+
+namespace merocmd {
+
+namespace {
+
+Command c(unsigned id, const char* text, Rule rule, QStringList keys = {}) {
+  return Command{id, QString::fromUtf8(text), std::move(keys), rule};
+}
+
+constexpr Rule A = Rule::Always;
+constexpr Rule D = Rule::Document;
+constexpr Rule T = Rule::TableView;
+constexpr Rule R = Rule::RtfView;
+constexpr Rule G = Rule::Grid;
+constexpr Rule N = Rule::NoHandler;
+
+std::vector<Command> build() {
+  const QString ctrl = QStringLiteral("Ctrl+");
+  return {
+      c(FileNew, "新建(&N)\tCtrl+N", A, {ctrl + "N"}),
+      c(FileOpen, "打开(&O)...\tCtrl+O", A, {ctrl + "O"}),
+      c(OpenTemplate, "打开模板(&T)...\tCtrl+T", A, {ctrl + "T"}),
+      c(FileSave, "保存(&S)\tCtrl+S", D, {ctrl + "S"}),
+      c(FileSaveAs, "另存(&A)...", D),
+      c(SaveAsExcel, "保存为EXCEL文件...\tCtrl+B", N, {ctrl + "B"}),
+      c(FileClose, "关闭(&C)", D),
+      c(PageSetup, "页面设置(&G)...", T),
+      c(FilePrintPreview, "打印预览(&V)", D),
+      c(FilePrintSetup, "打印设置(&R)...", R),
+      c(FilePrint, "打印(&P)...\tCtrl+P", D, {ctrl + "P"}),
+      c(EditInWord, "在Word中编辑打印\tCtrl+W", R, {ctrl + "W"}),
+      c(FileMru, "最近文件", A),
+      c(AppExit, "退出(&X)", A),
+      // Test records and tables: their generators come with the record issue.
+      c(RecMoisture, "含水率(&H)", N), c(RecDensity, "密度(&M)", N), c(RecGravity, "比重(&B)", N),
+      c(RecCone, "联合测定(&L)", N), c(RecCup, "碟式仪(&D)", N), c(RecThread, "搓条法(&T)", N),
+      c(RecDirectLiquid, "直接法测液限(&T)", N), c(RecParticle, "颗分(&K)", N), c(RecShear, "直剪(&Z)", N),
+      c(RecConsolidation, "固结记录表(&G)", N), c(RecUnconfined, "无侧限抗压(&W)", N),
+      c(SummaryGenerate, "生成土工试验汇总表...", N), c(SummaryOpen, "打开土工试验汇总表...", N),
+      c(ResultsToDb, "成果数据入库(&S)", N), c(FeeGenerate, "生成工作量及概算表...", N),
+      c(FeeOpen, "打开工作量及概算表...", N), c(ImportSummary, "导入其它土工试验汇总表数据...", N),
+      c(TplMoisture, "含水率", N), c(TplDensity, "密度", N), c(TplGravity, "比重", N), c(TplCone, "联合测定", N),
+      c(TplCup, "碟式仪", N), c(TplThread, "搓条", N), c(TplDirectLiquid, "液限直接测定", N),
+      c(TplSieve, "颗分筛析", N), c(TplHydrometer, "颗分密度计", N), c(TplPipette, "颗分移液管", N),
+      c(TplShear, "直剪", N), c(TplConsolidation, "固结", N), c(TplConsolDensity, "固结密度表", N),
+      c(TplConsolMoisture, "固结含水率", N), c(TplUnconfined, "无侧限抗压", N), c(TplTriaxial, "三轴", N),
+      c(TplSummary, "土工试验汇总表", N), c(TplFee, "工作量及概算表", N), c(TplStateToDb, "模板状态入库(&S)", N),
+      c(TplUpdate, "更新模板数据(&U)", N),
+      // Editing: the grid's clipboard now, the table commands later.
+      c(EditCut, "剪切(&N)\tCtrl+X", G, {ctrl + "X", QStringLiteral("Shift+Del")}),
+      c(EditCopy, "复制(&C)\tCtrl+C", G, {ctrl + "C", ctrl + "Ins"}),
+      c(EditPaste, "粘贴(&V)\tCtrl+V", G, {ctrl + "V", QStringLiteral("Shift+Ins")}),
+      c(EditUndo, "撤消(&U)\tCtrl+Z", N, {ctrl + "Z", QStringLiteral("Alt+Backspace")}),
+      c(EditCell, "修改(&E)...\tAlt+Enter", N, {QStringLiteral("Alt+Return")}),
+      c(MergeCells, "合并(&M)\tCtrl+M", N, {ctrl + "M"}), c(SplitCells, "拆分(&S)\tCtrl+L", N, {ctrl + "L"}),
+      c(InsertRow, "新增行(&A)", N), c(DeleteRow, "删除行(&D)", N), c(InsertColumn, "新增列(&Z)", N),
+      c(DeleteColumn, "删除列(&X)\tCtrl+D", N, {ctrl + "D"}), c(ColumnLeft, "列左移(&L)", N),
+      c(ColumnRight, "列右移(&R)", N), c(InsertPageBreak, "插入换页符(&B)", N), c(DeletePageBreak, "删除换页符(&D)", N),
+      c(DeleteAllPageBreaks, "删除所有换页符(&A)", N), c(ColumnWidth, "设置表列宽度(&W)", N),
+      c(HeaderHeight, "设置表头高度(&M)", N), c(HeaderFont, "设置表头字体(&H)", N),
+      c(BodyRowHeight, "设置表体行高(&R)", N), c(BodyFont, "设置表体字体(&T)", N),
+      c(Participation, "设置参不参与(&J)", N), c(CalcItems, "选择保留的计算项目(&F)\tCtrl+F", N, {ctrl + "F"}),
+      c(ColumnDecimals, "设置表列小数位数(&P)", N), c(SelectAll, "全选\tCtrl+A", N, {ctrl + "A"}),
+      c(ShowRawData, "显示原始数据", N), c(Regenerate, "重新生成", N), c(FixedColumns, "固定列", N),
+      c(ViewToolbars, "工具栏(&T)", A), c(ViewStandardToolbar, "标准工具栏", A), c(ViewStatusBar, "状态栏(&S)", A),
+      c(ViewCustomize, "自定义(&C)...", N),
+      c(WindowCascade, "层叠(&C)", D), c(WindowTile, "平铺(&T)", D), c(WindowArrange, "排列图标(&A)", D),
+      c(CloseAll, "关闭所有文档(&D)", D),
+      c(HelpTopics, "帮助主题(&H)\tF1", A, {QStringLiteral("F1")}),
+      c(AppAbout, "版本说明(&A)...", A),
+      c(Options, "设置参数", A),
+      c(ReturnToMain, "返回数据管理", A),
+  };
+}
+
+MenuEntry cmd(unsigned id) { return MenuEntry{id, {}, {}}; }
+MenuEntry sep() { return MenuEntry{}; }
+MenuEntry sub(const char* title, std::vector<MenuEntry> items) {
+  return MenuEntry{0, QString::fromUtf8(title), std::move(items)};
+}
+
+}  // namespace
+
+const std::vector<Command>& commands() {
+  static const std::vector<Command> table = build();
+  return table;
+}
+
+const Command* findCommand(unsigned id) {
+  const auto& t = commands();
+  const auto it = std::find_if(t.begin(), t.end(), [id](const Command& c) { return c.id == id; });
+  return it == t.end() ? nullptr : &*it;
+}
+
+std::vector<MenuEntry> menuBar(MenuKind kind) {
+  std::vector<MenuEntry> file = {cmd(FileOpen), cmd(OpenTemplate), sep(), cmd(FileSave), cmd(FileSaveAs),
+                                 cmd(SaveAsExcel), sep(), cmd(FileClose), sep(), cmd(PageSetup),
+                                 cmd(FilePrintPreview), cmd(FilePrintSetup), cmd(FilePrint)};
+  if (kind == MenuKind::Record) file.push_back(cmd(EditInWord));
+  for (const MenuEntry& e : {sep(), cmd(FileMru), sep(), cmd(AppExit)}) file.push_back(e);
+  std::vector<MenuEntry> edit = {
+      cmd(EditCut), cmd(EditCopy), cmd(EditPaste), sep(), cmd(EditCell), cmd(MergeCells), cmd(SplitCells), sep(),
+      sub("行编辑(&R)", {cmd(InsertRow), cmd(DeleteRow)}),
+      sub("列编辑(&L)", {cmd(InsertColumn), cmd(DeleteColumn), sep(), cmd(ColumnLeft), cmd(ColumnRight)}),
+      sub("分页设置(&P)", {cmd(InsertPageBreak), cmd(DeletePageBreak), sep(), cmd(DeleteAllPageBreaks)}), sep(),
+      cmd(ColumnWidth), sep(), cmd(HeaderHeight), cmd(HeaderFont), sep(), cmd(BodyRowHeight), cmd(BodyFont), sep(),
+      cmd(Participation), cmd(CalcItems)};
+  if (kind == MenuKind::Table) edit.push_back(cmd(ColumnDecimals));
+  return {
+      sub("文件(&F)", file),
+      sub("生成试验记录(&G)", {cmd(RecMoisture), cmd(RecDensity), cmd(RecGravity), sep(), cmd(RecCone), cmd(RecCup),
+                               cmd(RecThread), cmd(RecDirectLiquid), sep(), cmd(RecParticle), sep(), cmd(RecShear),
+                               cmd(RecConsolidation), cmd(RecUnconfined)}),
+      sub("成果表(&G)", {cmd(SummaryGenerate), cmd(SummaryOpen), cmd(ResultsToDb), sep(), cmd(FeeGenerate),
+                         cmd(FeeOpen), sep(), cmd(ImportSummary)}),
+      sub("生成模板(&M)", {cmd(TplMoisture), cmd(TplDensity), cmd(TplGravity), sep(), cmd(TplCone), cmd(TplCup),
+                           cmd(TplThread), cmd(TplDirectLiquid), sep(), cmd(TplSieve), cmd(TplHydrometer),
+                           cmd(TplPipette), sep(), cmd(TplShear), sep(), cmd(TplConsolidation),
+                           cmd(TplConsolDensity), cmd(TplConsolMoisture), sep(), cmd(TplUnconfined),
+                           cmd(TplTriaxial), sep(), cmd(TplSummary), cmd(TplFee), sep(), cmd(TplStateToDb),
+                           cmd(TplUpdate)}),
+      sub("编辑(&E)", edit),
+      sub("查看(&V)", {sub("工具栏(&T)", {cmd(ViewStandardToolbar), cmd(ViewCustomize)}), cmd(ViewStatusBar)}),
+      sub("窗口(&W)", {cmd(WindowCascade), cmd(WindowTile), cmd(WindowArrange), cmd(CloseAll)}),
+      sub("帮助(&H)", {cmd(HelpTopics), sep(), cmd(AppAbout)}),
+  };
+}
+
+const std::vector<unsigned>& toolbar() {
+  static const std::vector<unsigned> bar = {
+      FileOpen,      OpenTemplate, FileSave,      SaveAsExcel,   0,             PageSetup,  FilePrintSetup,
+      FilePrintPreview, FilePrint, EditInWord,    0,             EditCopy,      EditPaste,  0,
+      CalcItems,     ShowRawData,  Regenerate,    FixedColumns,  0,             Participation, MergeCells,
+      SplitCells,    0,            EditCell,      HeaderHeight,  ColumnWidth,   InsertColumn, DeleteColumn,
+      InsertPageBreak, DeletePageBreak, 0,        AppAbout,      0,             ReturnToMain};
+  return bar;
+}
+
+}  // namespace merocmd

@@ -1,0 +1,127 @@
+#pragma once
+// Program-wide values of the results program and the small routines every
+// part of it uses: where its settings live (the main program's PEDA.CFG, its
+// own profile, MERO.INI of the standard in force), the template,
+// configuration and output folders, the options read once at start, the
+// project the main program has open, the statistics items, and helpers for
+// numbers, texts and comma lists. No widgets.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "mero/grid/GridPrint.h"
+
+// ------------------------------------------------------------ names ---
+extern const QString g_strMeroVersion;     // "3.5"
+extern QString g_strMeroFrameClass;        // "OVPEDAFormsClass3.5"
+extern QString g_strPedaFrameClass;        // "PEDACLASSNAME3.5"
+extern QString g_strMeroRegistryKey;       // "Orvane\PEDA\PEDA3.5\ORVANEMERO"
+extern const QString g_strMeroTitle;       // "土工试验成果表格"
+
+// ------------------------------------------------- project context ---
+// Copied from PEDA.CFG (section PROJECT) by CMEROApp::ReadProjectInfo.
+extern int g_nProjectId;  // GCSY; -1 = no project
+extern QString g_strProjectNo;
+extern QString g_strProjectName;
+extern QString g_strProjectStage;
+extern quint8 g_nConfigSet;         // PZBZ
+extern quint8 g_nStandard;          // ZXBZ, or the project's PZBZ while one is open
+extern int g_nSdnmStandard;         // SDNMGF
+extern quint8 g_bProjectDataModified;  // GCSJ
+extern QString g_strLastDbProject;  // database paths of the last connection
+extern QString g_strLastDbConfig;
+extern int g_nSuiteDfxz;    // DFXZ (kept; nothing reads it)
+extern int g_nSuiteRunVer;  // RUNVER
+
+// --------------------------------------------------- start-up options ---
+struct MeroOptions {
+  int nPrintClientType = 0;
+  int nClientHeight = 10;
+  int nPrintWidthType = 0;
+  float fWidthScale = 1.0f;
+  int nPrintUML = 0;
+  int nPrintDML = 0;
+  QString strCGTitle, strTJTitle, strSFBTitle, strDCTitle, strSJTitle;
+  int nCheckAuto = 1;
+  int nReportError = 1;
+  int nCopyHeader = 0;
+  int nTcDispSel = 0;
+  int nKcSortSel = 0;
+  double dSnqyjx = 0.0;  // distance L1, mm
+  double dYwqyjx = 0.0;  // distance L2, mm
+  // Generation options (profile section Create).
+  int nSelKTD = 0, nShowTJ = 1, nTjTjz = 0, nHzSelect = 0, nCbSelect = 0;
+};
+extern MeroOptions g_Options;
+// The print options and the seven header and footer items the grids print with.
+extern GridPrintOptions g_PrintOptions;
+extern QString g_strWorkDir;  // root of every project output folder, with a trailing '/'
+
+// One statistics item of the option sheets.
+struct CStatItem {
+  int nType = 0;
+  quint32 nFlags = 0;
+  QString strCode;
+  QString strName;
+  int bChecked = 0;
+};
+extern QVector<CStatItem> g_StatItems;     // 11 items, MERO.INI [MERO]
+extern QVector<CStatItem> g_StatItemsNew;  // 16 items, MERO.INI [MERO_TJ]
+QStringList DefaultStatItemNames();
+QStringList DefaultStatItemNewNames();
+
+// ---------------------------------------------------------- settings ---
+// Sets the names above from the version text and the profile's key.
+void InitMeroNames();
+// The full path of PEDA.CFG in the installation folder.
+QString CfgFilePath();
+// True when PEDA.CFG exists. Otherwise shows "未找到Peda.CFG文件,请关闭程序后
+// 再启动!" once per command (BeginCommand starts a new one) and gives false.
+bool GetCfgFilePath(QString* path);
+// Starts a command: a missing PEDA.CFG is reported again.
+void BeginCommand();
+QString ReadCfgString(const QString& section, const QString& key, const QString& def);
+int ReadCfgInt(const QString& section, const QString& key, int def);
+bool WriteCfgString(const QString& section, const QString& key, const QString& value);
+
+// The profile of the results program (sections MERO, Create, DbManage).
+int ProfileInt(const QString& section, const QString& key, int def);
+QString ProfileString(const QString& section, const QString& key, const QString& def);
+void WriteProfileInt(const QString& section, const QString& key, int value);
+void WriteProfileString(const QString& section, const QString& key, const QString& value);
+
+// Reads every start-up option (print options, titles, header and footer
+// items, display options, the two distances, the work folder).
+void ReadStartupOptions();
+// Writes the print options and items back to the profile (page setup).
+void WritePrintOptions();
+
+// DFXZ and RUNVER of section DbManage of the program's own profile (-1 when absent).
+int GetSuiteDfxz();
+int GetSuiteRunVer();
+
+// ----------------------------------------------------------- folders ---
+// installDir()/Template/<subfolder of the table code>/ (or .../Template/).
+QString GetTemplateFolder(int nTableCode);
+// A non-empty bare name becomes GetTemplateFolder(code) + name; a name with
+// a folder in it, or an empty one, stays as it is.
+QString ResolveTemplatePath(const QString& name, int nTableCode);
+// installDir()/Config/设置参数/<工勘|铁路|公路|水利>/ by g_nStandard.
+QString GetConfigFolder();
+// The template type code of a table type name (0 when it has none).
+int TemplateTypeCode(const QString& typeName);
+// installDir()/OutPut/<project number>/成果表格/, created level by level.
+QString TableSaveFolder();
+
+// ------------------------------------------------------------- texts ---
+QString FormatDecimals(const QString& text, int nDecimals);
+bool SplitString(const QString& text, QChar separator, QStringList* parts, bool trimRest = true);
+int CountListItems(const QString& list);
+int GetNextListItem(int start, const QString& list, QString* item);
+QString StripLineBreaks(const QString& text);
+
+// Lets waiting paint, timer and socket events through during a long loop.
+// Keyboard and mouse input waits until the loop is done, so that no command
+// starts while another one is half way. False once the program is quitting.
+bool PumpPendingMessages();

@@ -1,0 +1,464 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSignalBlocker>
+#include <QUrl>
+#include <memory>
+
+#include "common/InstallFolder.h"
+#include "common/ProgramMessages.h"
+#include "mero/app/CChildFrame.h"
+#include "mero/app/CMERODoc.h"
+#include "mero/app/CMEROApp.h"
+#include "mero/app/CMEROView.h"
+#include "mero/app/CMainFrame.h"
+#include "mero/app/MeroCommands.h"
+#include "mero/app/MeroGlobals.h"
+#include "mero/app/TableFile.h"
+#include "mero/grid/CGridCtrl.h"
+#include "mero/grid/GridTestUtil.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/ipc/IpcMessage.h"
+#include "platform/profile/Profile.h"
+#include "platform/registry/Registry.h"
+#include "support/EventWait.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempHome.h"
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// A moisture template of three columns, as the template builder makes them.
+QByteArray sampleTemplate(int docType = kDocTemplate, const QString& typeName = QStringLiteral("HanShuiLiang")) {
+  CGridModel grid;
+  {
+    const QSignalBlocker quiet(&grid);
+    grid.SetColumnCount(4);
+    grid.SetRowCount(6);
+    grid.SetFixedRowCount(1);
+    grid.SetFixedColumnCount(1);
+    // As the table view leaves a grid: its background, the custom print margins.
+    grid.SetBkColour(0xC0C0C0);
+    grid.m_nPrintLeftMM = grid.m_nPrintTopMM = grid.m_nPrintBottomMM = 15;
+    grid.SetItemText(1, 1, QStringLiteral("含水率试验记录"));
+    grid.MergeCells(1, 1, 1, 3);
+    grid.SetItemText(2, 1, QStringLiteral("土样编号"));
+    grid.SetItemText(2, 2, QStringLiteral("盒号"));
+    grid.SetItemText(2, 3, QStringLiteral("含水率(%)"));
+    for (int r = 3; r < 6; ++r) grid.SetItemText(r, 1, QStringLiteral("ZK1-%1").arg(r - 2));
+  }
+  CTableModel model;
+  model.SetColumnCount(3);
+  for (int i = 1; i <= 3; ++i) {
+    model.Column(i)->m_strKey = QStringLiteral("K%1").arg(i);
+    model.Column(i)->m_nKept = 1;
+  }
+  model.BuildColumnIndex();
+  TableViewRecord v;
+  v.docType = docType;
+  v.typeName = typeName;
+  v.title = QStringLiteral("含水率试验记录表");
+  v.projectNo = QStringLiteral("P-01");
+  return WriteTableFile(v, model, grid);
+}
+
+void clearProfile() {
+  InitMeroNames();
+  for (const char* s : {"MERO", "Create", "DbManage"}) registry::removeSection(QString::fromLatin1(s));
+}
+
+// The results program on a temporary installation with fresh databases.
+class MeroApp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clearProfile();
+    app = std::make_unique<CMEROApp>();
+    ASSERT_TRUE(app->InitInstance({}, false));
+    frame()->show();
+  }
+  void TearDown() override {
+    if (app) {
+      // Nothing asks at the end of a test.
+      for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
+      app->OnCloseAllDocuments();
+      app->ExitInstance();
+      app.reset();
+    }
+    clearProfile();
+  }
+  CMainFrame* frame() { return app->mainFrame(); }
+  QString cfg() const { return home.file(QStringLiteral("PEDA.CFG")); }
+  void writeProject(int id, const QString& no, const QString& name, int pzbz = 0) {
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QString::number(id), cfg());
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), no, cfg());
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), name, cfg());
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("PZBZ"), QString::number(pzbz), cfg());
+  }
+  CMERODoc* openFile(const QString& name, const QByteArray& bytes) {
+    const QString path = home.file(name);
+    writeAll(path, bytes);
+    return app->OpenDocumentFile(path);
+  }
+  // A changed document (an edit in its grid).
+  CMERODoc* changedDocument(const QString& name) {
+    CMERODoc* doc = openFile(name, sampleTemplate(kDocTable));
+    if (!doc) return nullptr;
+    doc->GetTableView()->grid()->GetModel()->OnEndEditCell(3, 2, QStringLiteral("12"));
+    return doc;
+  }
+
+  TempHome home;
+  std::unique_ptr<CMEROApp> app;
+};
+
+}  // namespace
+
+TEST_F(MeroApp, StartsOnTheMainProgramsDatabases) {
+  EXPECT_EQ(frame()->windowTitle(), QStringLiteral("土工试验成果表格"));
+  EXPECT_TRUE(app->m_dbProject.IsOpen());
+  EXPECT_TRUE(app->m_dbConfig.IsOpen());
+  // The settings file gets the database type and the default paths.
+  EXPECT_EQ(profile::getString(QStringLiteral("dbinfo"), QStringLiteral("dbtype"), {}, cfg()), QStringLiteral("0"));
+  EXPECT_EQ(profile::getString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), {}, cfg()), home.projectDb());
+  EXPECT_EQ(profile::getString(QStringLiteral("dbinfo"), QStringLiteral("dbpzname"), {}, cfg()), home.configDb());
+  EXPECT_EQ(g_nProjectId, -1);
+  EXPECT_EQ(frame()->projectNamePane(), QStringLiteral("工程名称: "));
+  EXPECT_TRUE(app->documents().isEmpty());
+  // The template slots come from the shipped MERO.INI; bare names live in Template/.
+  EXPECT_EQ(app->m_strMeroIniPath, home.path() + QStringLiteral("/Config/设置参数/工勘/MERO.INI"));
+  EXPECT_EQ(app->m_arTemplatePath.value(3), home.path() + QStringLiteral("/Template/勘探点一览表.gtm"));
+  EXPECT_EQ(app->m_arTemplatePath.value(11), home.path() + QStringLiteral("/Template/液化计算成果表.gtm"));
+  EXPECT_EQ(g_StatItems[9].strName, QStringLiteral("最大平均值"));
+  EXPECT_EQ(g_StatItems[9].bChecked, 1);
+  // The investigation tables come with the project database.
+  for (const char* table : {"x_GongCheng", "z_ZuanKong", "z_g_ShuiWei"}) {
+    CADORecordset rs(&app->m_dbProject);
+    EXPECT_TRUE(rs.Open(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)))) << table;
+  }
+}
+
+TEST(MeroStart, WithoutDatabasesTheStartEndsWithItsMessage) {
+  TempHome home(TempHome::WithoutDatabases);
+  clearProfile();
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("建立数据库连接失败!请删除安装目录下的PEDA.CFG文件后再试一次"));
+  CMEROApp app;
+  EXPECT_FALSE(app.InitInstance({}, false));
+  app.ExitInstance();
+  // The settings file was created for the next try.
+  EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral("PEDA.CFG"))));
+}
+
+TEST_F(MeroApp, PanesFollowTheProjectPedaWritesAtTheNextCommand) {
+  writeProject(7, QStringLiteral("2026-017"), QStringLiteral("滨江大道改建工程"), 2);
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("ZXBZ"), QStringLiteral("1"), cfg());
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCKCJD"), QStringLiteral("详勘"), cfg());
+  EXPECT_EQ(g_nProjectId, -1);  // nothing read yet
+  EXPECT_FALSE(app->ActivateOpenTable(QStringLiteral("土工试验成果汇总表"), false));
+  EXPECT_EQ(g_nProjectId, 7);
+  EXPECT_EQ(g_nStandard, 2);  // the project's configuration set while one is open
+  EXPECT_EQ(g_strProjectStage, QStringLiteral("详勘"));
+  EXPECT_EQ(frame()->projectNamePane(), QStringLiteral("工程名称: 滨江大道改建工程"));
+  EXPECT_EQ(frame()->projectNumberPane(), QStringLiteral("工程编号: 2026-017"));
+  // 7 pixels per GBK byte.
+  EXPECT_GE(frame()->findChildren<QLabel*>().size(), 2);
+
+  // The project closed in the main program: the record commands stop with their message.
+  writeProject(-1, QString(), QString());
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!"));
+  boxes.expect(QStringLiteral("请首先启动【数据管理】并打开工程，再重试此功能！"));
+  CMERODoc* found = reinterpret_cast<CMERODoc*>(1);
+  EXPECT_TRUE(app->ActivateOpenRecordTable(QStringLiteral("x"), false, false, &found));
+  EXPECT_EQ(found, nullptr);
+  EXPECT_TRUE(app->ActivateOpenTable(QStringLiteral("x"), false));
+  EXPECT_EQ(g_nStandard, 1);  // ZXBZ again
+}
+
+TEST_F(MeroApp, AnOpenTableIsBroughtToTheFrontByItsTitle) {
+  writeProject(3, QStringLiteral("P-01"), QStringLiteral("工程甲"));
+  CMERODoc* a = openFile(QStringLiteral("a.grd"), sampleTemplate(kDocTable));
+  CMERODoc* b = openFile(QStringLiteral("b.grd"), sampleTemplate(kDocTable));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(frame()->activeDocument(), b);
+  a->frame()->showMinimized();
+  CMERODoc* found = nullptr;
+  EXPECT_TRUE(app->ActivateOpenRecordTable(QStringLiteral("含水率试验记录表"), false, true, &found));
+  EXPECT_EQ(found, a);  // the first of two with that title
+  EXPECT_FALSE(a->frame()->isMinimized());
+  EXPECT_EQ(frame()->mdiArea()->activeSubWindow(), a->frame());
+  EXPECT_FALSE(app->ActivateOpenTable(QStringLiteral("没有的表"), false));
+}
+
+TEST_F(MeroApp, DatabaseSwitchWithADocumentOpenStopsTheCommand) {
+  CMERODoc* doc = openFile(QStringLiteral("t.gtm"), sampleTemplate());
+  ASSERT_TRUE(doc);
+  writeProject(4, QStringLiteral("P-04"), QStringLiteral("工程乙"));
+  // An empty key means the default database: no switch.
+  profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), QString(), cfg());
+  EXPECT_FALSE(app->ActivateOpenTable(QStringLiteral("x"), false));
+  EXPECT_EQ(g_nProjectId, 4);
+
+  const QString other = home.file(QStringLiteral("other/PEDA.db"));
+  QDir().mkpath(QFileInfo(other).path());
+  ASSERT_TRUE(QFile::copy(home.projectDb(), other));
+  profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), other, cfg());
+  writeProject(9, QStringLiteral("P-09"), QStringLiteral("工程丙"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("土工试验主模块切换了数据库,请关闭所有文档!"));
+    EXPECT_TRUE(app->ActivateOpenTable(QStringLiteral("含水率试验记录表"), false));
+  }
+  EXPECT_EQ(g_nProjectId, 4);  // the old project stays
+  EXPECT_EQ(QFileInfo(app->m_dbProject.GetPath()).canonicalFilePath(), QFileInfo(home.projectDb()).canonicalFilePath());
+
+  // With every document closed the next command reconnects.
+  ASSERT_TRUE(app->OnCloseAllDocuments());
+  EXPECT_FALSE(app->ActivateOpenTable(QStringLiteral("x"), false));
+  EXPECT_EQ(g_nProjectId, 9);
+  EXPECT_EQ(QFileInfo(app->m_dbProject.GetPath()).canonicalFilePath(), QFileInfo(other).canonicalFilePath());
+  EXPECT_EQ(g_strLastDbProject, QFileInfo(other).canonicalFilePath());
+}
+
+TEST_F(MeroApp, TemplateOpensSavesAndReopensWithTheSameBytes) {
+  const QByteArray bytes = sampleTemplate();
+  CMERODoc* doc = openFile(QStringLiteral("模板/含水率.gtm"), bytes);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->m_nDocType, kDocTemplate);
+  EXPECT_EQ(doc->m_strTypeName, QStringLiteral("HanShuiLiang"));
+  EXPECT_EQ(doc->GetTitle(), QStringLiteral("含水率.gtm"));
+  EXPECT_FALSE(doc->IsModified());
+  CGridCtrl* grid = doc->GetTableView()->grid();
+  EXPECT_EQ(grid->GetModel()->GetItemText(2, 3), QStringLiteral("含水率(%)"));
+  EXPECT_EQ(grid->GetModel()->GetMergedRange(1, 2), CCellRange(1, 1, 1, 3));
+  // Opening the same path again brings the open document forward.
+  EXPECT_EQ(app->OpenDocumentFile(home.file(QStringLiteral("模板/含水率.gtm"))), doc);
+  EXPECT_EQ(app->documents().size(), 1);
+
+  // Save always asks, starting in the template folder of the type.
+  ScriptedBoxes boxes;
+  const QString saved = home.file(QStringLiteral("Template/含水率/副本.gtm"));
+  QDir().mkpath(QFileInfo(saved).path());
+  boxes.expectFile(saved);
+  EXPECT_TRUE(frame()->SendCommand(merocmd::FileSave));
+  ASSERT_EQ(boxes.fileRequests().size(), 1);
+  EXPECT_EQ(boxes.fileRequests()[0].startPath, home.path() + QStringLiteral("/Template/含水率/含水率.gtm"));
+  EXPECT_TRUE(boxes.fileRequests()[0].filter.contains(QStringLiteral("*.gtm")));
+  EXPECT_EQ(readAll(saved), bytes);
+  EXPECT_EQ(doc->GetPathName(), saved);
+
+  // An edit marks it changed; saved again and reopened the bytes stay the same.
+  grid->GetModel()->OnEndEditCell(3, 2, QStringLiteral("盒7"));
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(doc->DoSave(saved));
+  EXPECT_FALSE(doc->IsModified());
+  const QByteArray edited = readAll(saved);
+  EXPECT_NE(edited, bytes);
+  doc->frame()->close();
+  CMERODoc* again = app->OpenDocumentFile(saved);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->GetTableView()->grid()->GetModel()->GetItemText(3, 2), QStringLiteral("盒7"));
+  EXPECT_TRUE(again->DoSave(home.file(QStringLiteral("again.gtm"))));
+  EXPECT_EQ(readAll(home.file(QStringLiteral("again.gtm"))), edited);
+}
+
+TEST_F(MeroApp, FilesThatAreNoTablesAreRefused) {
+  ScriptedBoxes boxes;
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty.grd", QByteArray()},
+      {"short.grd", QByteArray::fromHex("ac306e")},
+      {"text.gtm", QByteArray("not a table file at all")},
+      {"cut.grd", sampleTemplate(kDocTable).left(200)},
+  };
+  for (const auto& c : cases) {
+    boxes.expect(QStringLiteral("不是一个有效的表格文件!"));
+    EXPECT_EQ(openFile(QString::fromLatin1(c.name), c.bytes), nullptr) << c.name;
+    EXPECT_TRUE(boxes.shown().last().contains(QString::fromLatin1(c.name))) << c.name;
+  }
+  EXPECT_TRUE(app->documents().isEmpty());
+  EXPECT_TRUE(frame()->mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(MeroApp, TablesAreSavedInTheProjectsOutputFolder) {
+  writeProject(5, QStringLiteral("2026/05"), QStringLiteral("工程丁"));
+  app->ReadProjectInfo();
+  app->m_nReqDocType = kDocTable;
+  app->m_strReqTypeName = QStringLiteral("HanShuiLiang");
+  app->m_strReqTitle = QStringLiteral("含水率试验记录表-ZK1");
+  CMERODoc* doc = app->NewTableDocument();
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->m_strProjectNo, QStringLiteral("2026/05"));
+  EXPECT_EQ(doc->GetTitle(), QStringLiteral("含水率试验记录表-ZK1"));
+  EXPECT_EQ(doc->frame()->windowTitle(), QStringLiteral("含水率试验记录表-ZK1"));
+  ScriptedBoxes boxes;
+  boxes.expectFile(QString());  // cancelled
+  EXPECT_FALSE(doc->OnFileSave());
+  // The project number is made safe for a folder name.
+  const QString folder = home.path() + QStringLiteral("/Output/2026_05/成果表格/");
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_EQ(boxes.fileRequests()[0].startPath, folder + QStringLiteral("含水率试验记录表-ZK1"));
+  EXPECT_TRUE(boxes.fileRequests()[0].filter.contains(QStringLiteral("*.grd")));
+
+  // Templates: a type with a folder, a type without one.
+  const struct {
+    const char* type;
+    const char* folder;
+  } templates[] = {{"TongJiBiao", "/Template/统计表/"}, {"TongJi", "/Template/"}};
+  for (const auto& t : templates) {
+    doc->m_nDocType = kDocTemplate;
+    doc->m_strTypeName = QString::fromLatin1(t.type);
+    boxes.expectFile(QString());
+    EXPECT_FALSE(doc->OnFileSave());
+    EXPECT_EQ(boxes.fileRequests().last().startPath,
+              home.path() + QString::fromUtf8(t.folder) + QStringLiteral("含水率试验记录表-ZK1"));
+  }
+}
+
+TEST_F(MeroApp, ClosingAChangedTableAsksYesNoCancel) {
+  ScriptedBoxes boxes;
+  const QString question = QStringLiteral("是否保存对");
+  // Cancel keeps the window; No closes without saving.
+  CMERODoc* doc = changedDocument(QStringLiteral("a.grd"));
+  ASSERT_TRUE(doc && doc->IsModified());
+  const QByteArray before = readAll(home.file(QStringLiteral("a.grd")));
+  boxes.expect(question, IDCANCEL);
+  EXPECT_FALSE(doc->frame()->close());
+  EXPECT_EQ(app->documents().size(), 1);
+  boxes.expect(question, IDNO);
+  EXPECT_TRUE(doc->frame()->close());
+  EXPECT_TRUE(app->documents().isEmpty());
+  EXPECT_EQ(readAll(home.file(QStringLiteral("a.grd"))), before);
+
+  // Yes and then a cancelled save dialog keeps it; Yes and a name saves and closes.
+  doc = changedDocument(QStringLiteral("a.grd"));
+  boxes.expect(question, IDYES).expectFile(QString());
+  EXPECT_FALSE(doc->frame()->close());
+  EXPECT_EQ(app->documents().size(), 1);
+  const QString saved = home.file(QStringLiteral("saved.grd"));
+  boxes.expect(question, IDYES).expectFile(saved);
+  EXPECT_TRUE(doc->frame()->close());
+  EXPECT_TRUE(app->documents().isEmpty());
+  EXPECT_TRUE(HasTableFileMagic(readAll(saved)));
+
+  // A save that fails is reported and the window stays.
+  doc = changedDocument(QStringLiteral("b.grd"));
+  boxes.expect(question, IDYES).expectFile(home.file(QStringLiteral("no/such/folder/x.grd")));
+  boxes.expect(QStringLiteral("无法保存文件"));
+  EXPECT_FALSE(doc->frame()->close());
+  EXPECT_EQ(app->documents().size(), 1);
+
+  // Closing all asks each changed document; Cancel stops at that one.
+  CMERODoc* second = changedDocument(QStringLiteral("c.grd"));
+  ASSERT_TRUE(second);
+  boxes.expect(question, IDNO).expect(question, IDCANCEL);
+  EXPECT_TRUE(frame()->SendCommand(merocmd::CloseAll));
+  EXPECT_EQ(app->documents(), QList<CMERODoc*>{second});
+  boxes.expect(question, IDNO);
+  EXPECT_TRUE(app->OnCloseAllDocuments());
+  EXPECT_TRUE(app->documents().isEmpty());
+}
+
+TEST_F(MeroApp, ATableRequestOverTheLocalSocketReachesTheDispatcher) {
+  QSignalSpy requested(app.get(), &CMEROApp::tableRequested);
+  frame()->showMinimized();
+  const QString server = common::programServerName(common::kResultsClass);
+  EXPECT_EQ(server, app->serverName());
+  // As the main program sends them: activate, then the table code.
+  qint64 result = -1;
+  EXPECT_EQ(ipc::sendMessage(server, {common::kMsgActivate, 0, 0}, 5000), ipc::SendResult::Handled);
+  EXPECT_FALSE(frame()->isMinimized());
+  EXPECT_EQ(ipc::sendMessage(server, {common::kMsgCreateTable, 16, 0}, 5000, &result), ipc::SendResult::Handled);
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(requested.size(), 1);
+  EXPECT_EQ(requested[0][0].toInt(), 16);
+  // No generator is there yet: nothing opens, nothing is shown.
+  EXPECT_TRUE(app->documents().isEmpty());
+}
+
+TEST_F(MeroApp, ASecondStartActivatesTheFirstAndEnds) {
+  frame()->showMinimized();
+  CMEROApp second;
+  EXPECT_FALSE(second.InitInstance({}, false));
+  second.ExitInstance();
+  EXPECT_EQ(second.mainFrame(), nullptr);
+  EXPECT_FALSE(frame()->isMinimized());
+  EXPECT_EQ(&theMeroApp(), app.get());
+}
+
+TEST_F(MeroApp, CommandsWithoutTheirWorkYetStayDisabled) {
+  using namespace merocmd;
+  for (const Command& c : commands()) {
+    if (c.rule == Rule::NoHandler) {
+      EXPECT_FALSE(frame()->IsCommandEnabled(c.id)) << c.id;
+    }
+  }
+  EXPECT_TRUE(frame()->IsCommandEnabled(FileOpen));
+  EXPECT_TRUE(frame()->IsCommandEnabled(OpenTemplate));
+  EXPECT_TRUE(frame()->IsCommandEnabled(ReturnToMain));
+  EXPECT_FALSE(frame()->IsCommandEnabled(FileSave));
+  EXPECT_FALSE(frame()->IsCommandEnabled(FilePrint));
+  EXPECT_FALSE(frame()->SendCommand(RecMoisture));
+  ASSERT_TRUE(openFile(QStringLiteral("t.gtm"), sampleTemplate()));
+  frame()->UpdateCommandUI();
+  EXPECT_TRUE(frame()->IsCommandEnabled(FileSave));
+  EXPECT_TRUE(frame()->IsCommandEnabled(FilePrint));
+  EXPECT_TRUE(frame()->action(FileSave)->isEnabled());
+  // The menus show the keys that work.
+  EXPECT_EQ(findCommand(EditCut)->text, QStringLiteral("剪切(&N)\tCtrl+X"));
+  EXPECT_EQ(frame()->action(EditCut)->shortcuts().value(0), QKeySequence(QStringLiteral("Ctrl+X")));
+  for (const Command& c : commands()) {
+    const qsizetype tab = c.text.indexOf(QLatin1Char('\t'));
+    if (tab < 0) continue;
+    EXPECT_TRUE(c.keys.contains(c.text.mid(tab + 1).replace(QStringLiteral("Enter"), QStringLiteral("Return"))))
+        << c.text.toStdString();
+  }
+  // A table document brings the table menu (with its decimals command).
+  QStringList tops;
+  for (QAction* a : frame()->menuBar()->actions()) tops << a->text();
+  EXPECT_EQ(tops, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("生成试验记录(&G)"), QStringLiteral("成果表(&G)"),
+                               QStringLiteral("生成模板(&M)"), QStringLiteral("编辑(&E)"), QStringLiteral("查看(&V)"),
+                               QStringLiteral("窗口(&W)"), QStringLiteral("帮助(&H)")}));
+}
+
+TEST_F(MeroApp, PrintsATableToPdfWithItsTitleAndFooter) {
+  writeProject(2, QStringLiteral("2026-002"), QStringLiteral("江北水厂"));
+  app->ReadProjectInfo();
+  CMERODoc* doc = openFile(QStringLiteral("统计.grd"), sampleTemplate(kDocTable, QStringLiteral("TongJi")));
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->GetTableView()->PrintTitle(), QStringLiteral("物理力学指标统计表"));
+  const QString pdf = home.file(QStringLiteral("out.pdf"));
+  ASSERT_TRUE(doc->GetTableView()->PrintToPdf(pdf));
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(text.contains(QStringLiteral("物理力学指标统计表"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("校核者:"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("土样编号"))) << text.toStdString();
+}

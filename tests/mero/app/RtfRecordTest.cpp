@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <memory>
+
+#include "mero/app/CChildFrame.h"
+#include "mero/app/CMEROApp.h"
+#include "mero/app/CMainFrame.h"
+#include "mero/app/CRTFDoc.h"
+#include "mero/app/MeroCommands.h"
+#include "mero/app/MeroGlobals.h"
+#include "platform/draw/Rtf.h"
+#include "platform/profile/Profile.h"
+#include "platform/registry/Registry.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempHome.h"
+
+namespace {
+
+void writeRecord(const QString& path, const QString& title) {
+  QDir().mkpath(QFileInfo(path).path());
+  CRTF rtf;
+  ASSERT_TRUE(rtf.Open(path));
+  rtf.SetCurZiGao(32);
+  rtf.InsertString(title);
+  rtf.SetCurZiGao(21);
+  rtf.InsertString(QStringLiteral("土样编号 ZK1-1  含水率 23.4%"));
+  rtf.Close();
+}
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The desktop's "open" of a file, as the tests see it.
+class OpenCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> opened;
+ public slots:
+  void open(const QUrl& url) { opened << url; }
+};
+
+class RtfRecord : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitMeroNames();
+    for (const char* s : {"MERO", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
+    app = std::make_unique<CMEROApp>();
+    ASSERT_TRUE(app->InitInstance({}, false));
+    app->mainFrame()->show();
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+  }
+  void TearDown() override {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    app->OnCloseAllDocuments();
+    app->ExitInstance();
+    app.reset();
+    for (const char* s : {"MERO", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
+  }
+  TempHome home;
+  std::unique_ptr<CMEROApp> app;
+  OpenCatcher catcher;
+};
+
+}  // namespace
+
+TEST_F(RtfRecord, OpensShowsSavesAndHandsToTheWordProcessor) {
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("3"), home.file(QStringLiteral("PEDA.CFG")));
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("P-03"), home.file(QStringLiteral("PEDA.CFG")));
+  app->ReadProjectInfo();
+  const QString file = home.file(QStringLiteral("records/含水率试验记录.rtf"));
+  writeRecord(file, QStringLiteral("含水率试验记录"));
+  // Any file that is no table opens as a record.
+  EXPECT_EQ(app->OpenDocumentFile(file), nullptr);
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  CRTFDoc* doc = app->rtfDocuments()[0];
+  EXPECT_EQ(doc->m_strDocTitle, QStringLiteral("含水率试验记录"));
+  EXPECT_EQ(doc->m_bOpenedFromFile, 1);
+  CRTFView* view = doc->GetRtfView();
+  EXPECT_EQ(view->m_strRecordFile, file);
+  EXPECT_TRUE(view->textView()->isReadOnly());
+  EXPECT_TRUE(view->textView()->toPlainText().contains(QStringLiteral("土样编号 ZK1-1"))) << view->textView()->toPlainText().toStdString();
+  // The record menu, with its commands.
+  CMainFrame* frame = app->mainFrame();
+  frame->UpdateCommandUI();
+  EXPECT_TRUE(frame->IsCommandEnabled(merocmd::EditInWord));
+  EXPECT_TRUE(frame->IsCommandEnabled(merocmd::FilePrintSetup));
+  EXPECT_FALSE(frame->IsCommandEnabled(merocmd::PageSetup));  // the tables' page setup
+
+  // Save as: proposed in the project's output folder; the record file stays the shown one.
+  ScriptedBoxes boxes;
+  const QString copy = home.file(QStringLiteral("copy.rtf"));
+  boxes.expectFile(copy);
+  EXPECT_TRUE(frame->SendCommand(merocmd::FileSaveAs));
+  EXPECT_EQ(boxes.fileRequests().last().startPath, home.path() + QStringLiteral("/Output/P-03/含水率试验记录.rtf"));
+  EXPECT_EQ(readAll(copy), readAll(file));
+  EXPECT_EQ(doc->GetTitle(), QStringLiteral("copy.rtf"));
+  EXPECT_EQ(view->m_strRecordFile, file);
+
+  // Edit in the word processor: "<title>word.rtf" beside the project's output.
+  EXPECT_TRUE(frame->SendCommand(merocmd::EditInWord));
+  const QString wordCopy = home.path() + QStringLiteral("/Output/P-03/copy.rtfword.rtf");
+  ASSERT_EQ(catcher.opened.size(), 1);
+  EXPECT_EQ(catcher.opened[0].toLocalFile(), wordCopy);
+  EXPECT_EQ(readAll(wordCopy), readAll(file));
+
+  // The document's path (now the saved copy) again brings the open record forward.
+  app->OpenDocumentFile(copy);
+  EXPECT_EQ(app->rtfDocuments().size(), 1);
+  // A summary record cannot go to the word processor.
+  doc->m_strTableType = QStringLiteral("HuiZongBiao");
+  EXPECT_FALSE(frame->IsCommandEnabled(merocmd::EditInWord));
+}
+
+TEST_F(RtfRecord, WordCopyThatCannotBeWrittenIsReported) {
+  const QString file = home.file(QStringLiteral("记录.rtf"));
+  writeRecord(file, QStringLiteral("记录"));
+  app->OpenDocumentFile(file);
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  CRTFView* view = app->rtfDocuments()[0]->GetRtfView();
+  // The copy's place is taken by a folder: nothing can be written there.
+  QDir().mkpath(g_strWorkDir + QStringLiteral("记录.rtfword.rtf/x"));
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("可能Word已经打开  【记录.rtfword.rtf】 这个文件\n请关闭Word中的该文件后再试!"));
+  EXPECT_FALSE(view->OnEditInWord());
+  EXPECT_TRUE(catcher.opened.isEmpty());
+}
+
+TEST_F(RtfRecord, ANewRecordTakesTheRequestAndIsNeverChanged) {
+  app->m_strReqTypeName = QStringLiteral("HanShuiLiang");
+  app->m_strReqTitle = QStringLiteral("含水率试验记录表");
+  app->m_nReqRowsPerPage = 30;
+  CRTFDoc* doc = app->NewRtfDocument();
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->GetTitle(), QStringLiteral("含水率试验记录表"));
+  EXPECT_EQ(doc->m_strTableType, QStringLiteral("HanShuiLiang"));
+  EXPECT_EQ(doc->m_nRtfRowsPerPage, 30);
+  EXPECT_EQ(doc->m_bOpenedFromFile, 0);
+  // A record writer shows its file in the view; Save writes it back over itself.
+  const QString file = home.file(QStringLiteral("Output/含水率试验记录表.rtf"));
+  writeRecord(file, QStringLiteral("含水率试验记录表"));
+  EXPECT_TRUE(doc->GetRtfView()->ShowRecord(file));
+  EXPECT_TRUE(doc->OnFileSave());
+  EXPECT_EQ(doc->m_strFilePath, file);
+  // Closing never asks.
+  EXPECT_TRUE(doc->frame()->close());
+  EXPECT_TRUE(app->rtfDocuments().isEmpty());
+}
+
+TEST(RtfRecordMargins, StoredInTwipsShownInHundredthsOfAMillimetre) {
+  TempHome home(TempHome::WithoutDatabases);
+  InitMeroNames();
+  registry::removeSection(QStringLiteral("OvPrint"));
+  int m[4] = {};
+  ReadRecordPageMargins(m);
+  EXPECT_EQ((std::vector<int>{m[0], m[1], m[2], m[3]}), (std::vector<int>{566, 566, 566, 566}));
+  EXPECT_EQ(TwipsToDialogUnits(566), 1000);  // 998.4 shows as 10.00 mm
+  EXPECT_EQ(TwipsToDialogUnits(1440), 2540);
+  EXPECT_EQ(TwipsToDialogUnits(851), 1500);  // 1501.2
+  EXPECT_EQ(DialogUnitsToTwips(1000), 567);
+  EXPECT_EQ(DialogUnitsToTwips(2536), 1440);  // 2540 after rounding
+  const int stored[4] = {720, 1440, 567, 0};
+  WriteRecordPageMargins(stored);
+  EXPECT_EQ(registry::binary(QStringLiteral("OvPrint"), QStringLiteral("PageMargin")).size(), 16);
+  ReadRecordPageMargins(m);
+  EXPECT_EQ((std::vector<int>{m[0], m[1], m[2], m[3]}), (std::vector<int>{720, 1440, 567, 0}));
+  // A value of another size is ignored.
+  registry::setBinary(QStringLiteral("OvPrint"), QStringLiteral("PageMargin"), QByteArray(12, '\1'));
+  ReadRecordPageMargins(m);
+  EXPECT_EQ(m[0], 566);
+  registry::removeSection(QStringLiteral("OvPrint"));
+}
+
+#include "RtfRecordTest.moc"
