@@ -1,14 +1,12 @@
 # The build assembles a runnable installation folder in build/bin: the
-# folders the programs expect, the schema files that create missing
-# databases, the help files and the shipped configuration tables.
-foreach(sub database Template Config help Output BACKTEMP schema)
+# folders the programs expect, the help files and the shipped configuration
+# tables. The schema is built into the programs.
+foreach(sub database Template Config help Output BACKTEMP)
   file(MAKE_DIRECTORY ${PEDA_BIN_DIR}/${sub})
 endforeach()
 
 file(GLOB_RECURSE PEDA_DATA_FILES CONFIGURE_DEPENDS
      RELATIVE ${PROJECT_SOURCE_DIR}/data ${PROJECT_SOURCE_DIR}/data/*)
-file(GLOB_RECURSE PEDA_SCHEMA_FILES CONFIGURE_DEPENDS
-     RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/schema/*)
 set(PEDA_STAGED)
 foreach(f ${PEDA_DATA_FILES})
   add_custom_command(OUTPUT ${PEDA_BIN_DIR}/${f}
@@ -16,17 +14,10 @@ foreach(f ${PEDA_DATA_FILES})
     DEPENDS ${PROJECT_SOURCE_DIR}/data/${f})
   list(APPEND PEDA_STAGED ${PEDA_BIN_DIR}/${f})
 endforeach()
-foreach(f ${PEDA_SCHEMA_FILES})
-  add_custom_command(OUTPUT ${PEDA_BIN_DIR}/${f}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/${f} ${PEDA_BIN_DIR}/${f}
-    DEPENDS ${PROJECT_SOURCE_DIR}/${f})
-  list(APPEND PEDA_STAGED ${PEDA_BIN_DIR}/${f})
-endforeach()
 add_custom_target(install_folder ALL DEPENDS ${PEDA_STAGED})
 
 install(TARGETS peda mero sweeper RUNTIME DESTINATION lib/peda)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION lib/peda)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/schema DESTINATION lib/peda)
 foreach(sub database Template Config help Output BACKTEMP)
   install(DIRECTORY DESTINATION lib/peda/${sub})
 endforeach()

@@ -1,8 +1,8 @@
 # Small helpers so that each area is one library built from the files of its
 # folder; adding a source file needs no CMake edit.
 
-set(PEDA_QT_PCH <QtCore/QtCore>)
-set(PEDA_QT_GUI_PCH <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
+# No precompiled headers: every file includes the class headers it uses, and
+# a plain compile caches well.
 
 # peda_library(<target> DIR <folder> [GUI] [LIBS ...])
 function(peda_library target)
@@ -12,11 +12,6 @@ function(peda_library target)
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${A_LIBS})
-  if(A_GUI)
-    target_precompile_headers(${target} PRIVATE ${PEDA_QT_GUI_PCH})
-  else()
-    target_precompile_headers(${target} PRIVATE ${PEDA_QT_PCH})
-  endif()
 endfunction()
 
 # peda_test(<target> DIR <folder> [LIBS ...]): one executable per test folder,
@@ -29,7 +24,6 @@ function(peda_test target)
   endif()
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE test_support ${A_LIBS})
-  target_precompile_headers(${target} PRIVATE ${PEDA_QT_GUI_PCH} <gtest/gtest.h>)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}

@@ -6,6 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
 
 namespace common {
 namespace {
@@ -19,15 +25,113 @@ struct Db {
   }
 };
 
-bool exec(sqlite3* db, const QByteArray& sql, QString* error) {
+bool exec(sqlite3* db, const char* sql, QString* error) {
   char* msg = nullptr;
-  if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &msg) == SQLITE_OK) return true;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
   if (error) *error = QString::fromUtf8(msg ? msg : sqlite3_errmsg(db));
   sqlite3_free(msg);
   return false;
 }
 
+int userVersion(sqlite3* db) {
+  sqlite3_stmt* st = nullptr;
+  int v = 0;
+  if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    v = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  return v;
+}
+
+bool hasTable(sqlite3* db, const char* name) {
+  sqlite3_stmt* st = nullptr;
+  bool found = false;
+  if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+    found = sqlite3_step(st) == SQLITE_ROW;
+  }
+  sqlite3_finalize(st);
+  return found;
+}
+
+// Names of the scripts the database has taken. A database made before scripts
+// were recorded by name took every script up to its user_version.
+QSet<QString> appliedScripts(sqlite3* db, const QList<SchemaScript>& scripts) {
+  QSet<QString> done;
+  if (!hasTable(db, "SchemaScripts")) {
+    const int have = userVersion(db);
+    for (const SchemaScript& s : scripts)
+      if (s.number <= have) done.insert(s.name);
+    return done;
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT NAME FROM SchemaScripts", -1, &st, nullptr) == SQLITE_OK)
+    while (sqlite3_step(st) == SQLITE_ROW)
+      done.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+  sqlite3_finalize(st);
+  return done;
+}
+
+bool record(sqlite3* db, const QString& name, QString* error) {
+  sqlite3_stmt* st = nullptr;
+  bool ok = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO SchemaScripts (NAME, APPLIED) VALUES (?1, datetime('now'))", -1, &st,
+                               nullptr) == SQLITE_OK;
+  if (ok) {
+    const QByteArray n = name.toUtf8();
+    sqlite3_bind_text(st, 1, n.constData(), static_cast<int>(n.size()), SQLITE_TRANSIENT);
+    ok = sqlite3_step(st) == SQLITE_DONE;
+  }
+  if (!ok && error) *error = QString::fromUtf8(sqlite3_errmsg(db));
+  sqlite3_finalize(st);
+  return ok;
+}
+
+// Brings an open database up to date. The record table is made (and, for a
+// database of the numbered days, filled) in the first script's transaction.
+bool applyTo(sqlite3* db, const QList<SchemaScript>& scripts, QString* error) {
+  sqlite3_busy_timeout(db, 5000);
+  const bool recorded = hasTable(db, "SchemaScripts");
+  QSet<QString> done = appliedScripts(db, scripts);
+  int version = userVersion(db);
+  bool tableMade = recorded;
+  for (const SchemaScript& s : scripts) {
+    if (done.contains(s.name)) continue;
+    QFile f(s.path);
+    if (!f.open(QIODevice::ReadOnly)) {
+      if (error) *error = QStringLiteral("%1: %2").arg(s.name, f.errorString());
+      return false;
+    }
+    const QByteArray body = f.readAll();
+    QString err;
+    bool ok = exec(db, "BEGIN", &err);
+    if (ok && !tableMade) {
+      ok = exec(db, "CREATE TABLE IF NOT EXISTS SchemaScripts (NAME TEXT PRIMARY KEY COLLATE NOCASE, APPLIED TEXT)", &err);
+      for (const QString& name : std::as_const(done))
+        if (ok) ok = record(db, name, &err);
+    }
+    if (ok) ok = exec(db, body.constData(), &err);
+    if (ok) ok = record(db, s.name, &err);
+    const int newVersion = std::max(version, s.number);
+    if (ok) ok = exec(db, QByteArray("PRAGMA user_version=" + QByteArray::number(newVersion)).constData(), &err);
+    if (ok) ok = exec(db, "COMMIT", &err);
+    if (!ok) {
+      if (!sqlite3_get_autocommit(db)) exec(db, "ROLLBACK", nullptr);
+      if (error) *error = QStringLiteral("%1: %2").arg(s.name, err);
+      return false;
+    }
+    tableMade = true;
+    version = newVersion;
+    done.insert(s.name);
+  }
+  return true;
+}
+
 }  // namespace
+
+QString builtInSchemaDir() {
+  static const bool registered = (initSchemaResource(), true);
+  Q_UNUSED(registered);
+  return QStringLiteral(":/schema");
+}
 
 QList<SchemaScript> schemaScripts(const QString& schemaDir, DbKind kind) {
   static const QRegularExpression re(QStringLiteral("^(\\d+)_.*\\.sql$"));
@@ -35,9 +139,11 @@ QList<SchemaScript> schemaScripts(const QString& schemaDir, DbKind kind) {
   QDir dir(schemaDir + QLatin1Char('/') + subdir(kind));
   for (const QFileInfo& fi : dir.entryInfoList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
     auto m = re.match(fi.fileName());
-    if (m.hasMatch()) out.append({m.captured(1).toInt(), fi.absoluteFilePath()});
+    if (m.hasMatch()) out.append({m.captured(1).toInt(), fi.fileName(), fi.absoluteFilePath()});
   }
-  std::stable_sort(out.begin(), out.end(), [](const SchemaScript& a, const SchemaScript& b) { return a.number < b.number; });
+  std::stable_sort(out.begin(), out.end(), [](const SchemaScript& a, const SchemaScript& b) {
+    return a.number != b.number ? a.number < b.number : a.name < b.name;
+  });
   return out;
 }
 
@@ -58,43 +164,59 @@ int databaseSchemaVersion(const QString& dbPath) {
   return v;
 }
 
-bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, QString* error) {
+QStringList pendingSchemaScripts(const QString& dbPath, const QString& schemaDir, DbKind kind) {
+  const auto scripts = schemaScripts(schemaDir, kind);
+  QStringList out;
+  if (!QFileInfo::exists(dbPath)) {
+    for (const SchemaScript& s : scripts) out << s.name;
+    return out;
+  }
   Db db;
-  QDir().mkpath(QFileInfo(dbPath).path());
-  if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    if (error) *error = QStringLiteral("%1: %2").arg(dbPath, QString::fromUtf8(sqlite3_errmsg(db.h)));
-    return false;
-  }
+  if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db.h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
   sqlite3_busy_timeout(db.h, 5000);
-  int have = 0;
-  {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.h, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-      have = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-  }
-  for (const SchemaScript& s : schemaScripts(schemaDir, kind)) {
-    if (s.number <= have) continue;
-    QFile f(s.path);
-    if (!f.open(QIODevice::ReadOnly)) {
-      if (error) *error = QStringLiteral("%1: %2").arg(s.path, f.errorString());
-      return false;
-    }
-    QString err;
-    const QByteArray body = f.readAll();
-    const QByteArray sql = "BEGIN;\n" + body + "\n;PRAGMA user_version=" + QByteArray::number(s.number) + ";\nCOMMIT;";
-    if (!exec(db.h, sql, &err)) {
-      exec(db.h, "ROLLBACK", nullptr);
-      if (error) *error = QStringLiteral("%1: %2").arg(QFileInfo(s.path).fileName(), err);
-      return false;
-    }
-    have = s.number;
-  }
-  return true;
+  const QSet<QString> done = appliedScripts(db.h, scripts);
+  for (const SchemaScript& s : scripts)
+    if (!done.contains(s.name)) out << s.name;
+  return out;
 }
 
-bool createMissingDatabases(const QString& home, QString* error) {
-  const QString schemaDir = home + QStringLiteral("/schema");
+bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, QString* error) {
+  const auto scripts = schemaScripts(schemaDir, kind);
+  const bool fresh = !QFileInfo::exists(dbPath);
+  if (fresh && scripts.isEmpty()) {
+    if (error) *error = QStringLiteral("%1: 没有建库脚本 (%2)").arg(QDir::toNativeSeparators(dbPath), schemaDir);
+    return false;
+  }
+  const QString dir = QFileInfo(dbPath).absolutePath();
+  if (!QDir().mkpath(dir)) {
+    if (error) *error = QStringLiteral("%1: 无法创建文件夹 %2").arg(QDir::toNativeSeparators(dbPath), QDir::toNativeSeparators(dir));
+    return false;
+  }
+  // A new database is built under a side name and takes its place whole.
+  const QString target = fresh ? dbPath + QStringLiteral(".part") : dbPath;
+  if (fresh) QFile::remove(target);
+  bool ok;
+  {
+    Db db;
+    const int flags = SQLITE_OPEN_READWRITE | (fresh ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(target.toUtf8().constData(), &db.h, flags, nullptr) != SQLITE_OK) {
+      if (error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dbPath), QString::fromUtf8(sqlite3_errmsg(db.h)));
+      ok = false;
+    } else {
+      ok = applyTo(db.h, scripts, error);
+      if (!ok && error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dbPath), *error);
+    }
+  }
+  if (!fresh) return ok;
+  if (ok && !QFile::rename(target, dbPath)) {
+    if (error) *error = QStringLiteral("%1: 无法写入 (%2)").arg(QDir::toNativeSeparators(dbPath), QFile(dbPath).errorString());
+    ok = false;
+  }
+  if (!ok) QFile::remove(target);
+  return ok;
+}
+
+bool createMissingDatabases(const QString& home, QString* error, const QString& schemaDir) {
   const struct {
     const char* file;
     DbKind kind;
@@ -102,10 +224,7 @@ bool createMissingDatabases(const QString& home, QString* error) {
   for (const auto& d : dbs) {
     const QString path = home + QLatin1Char('/') + QString::fromLatin1(d.file);
     if (QFileInfo::exists(path)) continue;
-    if (!applySchema(path, schemaDir, d.kind, error)) {
-      QFile::remove(path);
-      return false;
-    }
+    if (!applySchema(path, schemaDir, d.kind, error)) return false;
   }
   return true;
 }

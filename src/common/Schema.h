@@ -1,11 +1,14 @@
 #pragma once
-// Creating and upgrading the two databases from the versioned SQL files of
-// the installation's schema folder:
-//   schema/peda/NNN_name.sql  project database  (database/PEDA.db)
-//   schema/pedc/NNN_name.sql  configuration database (database/PEDC.db)
-// A database records the highest NNN it holds in PRAGMA user_version; the
-// files above it are applied in order, each in one transaction.
+// Creating and upgrading the two databases from the SQL files of the schema:
+//   peda/NNN_name.sql  project database  (database/PEDA.db)
+//   pedc/NNN_name.sql  configuration database (database/PEDC.db)
+// The files travel inside the programs as resources (":/schema"); a test may
+// name another folder of the same layout. Each file is applied once, by name,
+// in one transaction, and recorded in the database's table SchemaScripts, so
+// files written in parallel may land in any order. PRAGMA user_version keeps
+// the highest number applied.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,17 +18,27 @@ enum class DbKind { Project, Config };
 
 struct SchemaScript {
   int number = 0;
+  QString name;  // file name, e.g. "030_physical_tests.sql"
   QString path;
 };
 
-// The scripts of one database kind in the schema folder, ordered by number.
+// The schema folder built into the programs.
+QString builtInSchemaDir();
+
+// The scripts of one database kind in a schema folder, in the order they are
+// applied: by number, then by name.
 QList<SchemaScript> schemaScripts(const QString& schemaDir, DbKind kind);
 // The highest script number there (0 when none).
 int currentSchemaVersion(const QString& schemaDir, DbKind kind);
 
-// Applies every script above the database's user_version. Creates the file
-// when it does not exist. False with a message in *error when a script fails;
-// the failing script leaves the database as it was before it.
+// The scripts the database has not taken yet, in order (all of them when the
+// file does not exist). Empty also when the file cannot be read.
+QStringList pendingSchemaScripts(const QString& dbPath, const QString& schemaDir, DbKind kind);
+
+// Applies every script the database has not taken yet. A missing file is made
+// whole beside its place and moved there only when every script went in, so a
+// failure leaves no file behind. False with a message in *error naming the
+// database file or the failing script; a failing script changes nothing.
 bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, QString* error);
 
 // The schema version a database file holds (user_version); -1 when the file
@@ -33,7 +46,8 @@ bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, Q
 int databaseSchemaVersion(const QString& dbPath);
 
 // Creates database/PEDA.db and database/PEDC.db in the installation folder
-// `home` when they are missing (existing files are left untouched).
-bool createMissingDatabases(const QString& home, QString* error);
+// `home` from the schema folder (the built-in one by default) when they are
+// missing; existing files are left untouched.
+bool createMissingDatabases(const QString& home, QString* error, const QString& schemaDir = builtInSchemaDir());
 
 }  // namespace common

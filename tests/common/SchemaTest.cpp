@@ -1,15 +1,155 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QStringList>
+#include <QVariant>
 
 #include "common/Schema.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
 #include "support/TempHome.h"
 
-TEST(Schema, FreshHomeGetsBothDatabasesAtCurrentVersion) {
+namespace {
+
+void writeScript(const QString& dir, const QString& name, const QByteArray& sql) {
+  QDir().mkpath(dir + QStringLiteral("/peda"));
+  QFile f(dir + QStringLiteral("/peda/") + name);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(sql);
+}
+
+QStringList recordedScripts(const QString& db) {
+  CADODataBase con;
+  EXPECT_TRUE(con.Open(db));
+  CADORecordset rs(&con);
+  QStringList out;
+  if (!rs.Open(QStringLiteral("SELECT NAME FROM SchemaScripts ORDER BY NAME"))) return out;
+  for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetString(QStringLiteral("NAME"));
+  return out;
+}
+
+int count(const QString& db, const QString& sql) {
+  CADODataBase con;
+  EXPECT_TRUE(con.Open(db));
+  CADORecordset rs(&con);
+  EXPECT_TRUE(rs.Open(sql)) << sql.toStdString();
+  return rs.IsEOF() ? -1 : rs.GetFieldValue(0).toInt();
+}
+
+}  // namespace
+
+TEST(Schema, FreshHomeGetsBothDatabasesWithEveryScriptRecorded) {
   TempHome home;
   for (auto [file, kind] : {std::pair{"database/PEDA.db", common::DbKind::Project}, std::pair{"database/PEDC.db", common::DbKind::Config}}) {
     const QString path = home.file(QString::fromLatin1(file));
     ASSERT_TRUE(QFile::exists(path)) << file;
-    EXPECT_EQ(common::databaseSchemaVersion(path), common::currentSchemaVersion(home.file("schema"), kind)) << file;
+    EXPECT_EQ(common::databaseSchemaVersion(path), common::currentSchemaVersion(common::builtInSchemaDir(), kind)) << file;
+    EXPECT_TRUE(common::pendingSchemaScripts(path, common::builtInSchemaDir(), kind).isEmpty()) << file;
+    EXPECT_EQ(recordedScripts(path).size(), common::schemaScripts(common::builtInSchemaDir(), kind).size()) << file;
   }
+}
+
+TEST(Schema, BuiltInScriptsAreTheSourceTreesScripts) {
+  // The programs carry the schema: a folder without schema/ still gets its
+  // tables and seed rows.
+  TempHome home(TempHome::WithoutDatabases);
+  ASSERT_TRUE(QDir(home.file(QStringLiteral("schema"))).removeRecursively());
+  for (auto kind : {common::DbKind::Project, common::DbKind::Config}) {
+    QStringList builtIn, source;
+    for (const auto& s : common::schemaScripts(common::builtInSchemaDir(), kind)) builtIn << s.name;
+    for (const auto& s : common::schemaScripts(TempHome::sourceDir() + QStringLiteral("/schema"), kind)) source << s.name;
+    EXPECT_FALSE(builtIn.isEmpty());
+    EXPECT_EQ(builtIn, source);
+  }
+  QString error;
+  ASSERT_TRUE(common::createMissingDatabases(home.path(), &error)) << error.toStdString();
+  EXPECT_GT(count(home.configDb(), QStringLiteral("SELECT COUNT(*) FROM DATATABLE")), 0);
+  EXPECT_GT(count(home.configDb(), QStringLiteral("SELECT COUNT(*) FROM ZIDUAN")), 0);
+  EXPECT_EQ(count(home.projectDb(), QStringLiteral("SELECT COUNT(*) FROM ShiYang")), 0);
+}
+
+TEST(Schema, ScriptsLandedOutOfOrderApplyOnceEach) {
+  TempHome home(TempHome::WithoutDatabases);
+  const QString dir = home.file(QStringLiteral("s"));
+  const QString db = home.file(QStringLiteral("database/t.db"));
+  writeScript(dir, QStringLiteral("010_a.sql"), "CREATE TABLE A (X INTEGER); INSERT INTO A VALUES (1);");
+  writeScript(dir, QStringLiteral("030_c.sql"), "CREATE TABLE C (X INTEGER);");
+  QString error;
+  ASSERT_TRUE(common::applySchema(db, dir, common::DbKind::Project, &error)) << error.toStdString();
+  EXPECT_EQ(common::databaseSchemaVersion(db), 30);
+
+  // Work merged later brings a lower number and one above.
+  writeScript(dir, QStringLiteral("020_b.sql"), "CREATE TABLE B (X INTEGER); INSERT INTO A VALUES (2);");
+  writeScript(dir, QStringLiteral("040_d.sql"), "INSERT INTO A VALUES (4);");
+  EXPECT_EQ(common::pendingSchemaScripts(db, dir, common::DbKind::Project), (QStringList{"020_b.sql", "040_d.sql"}));
+  ASSERT_TRUE(common::applySchema(db, dir, common::DbKind::Project, &error)) << error.toStdString();
+  ASSERT_TRUE(common::applySchema(db, dir, common::DbKind::Project, &error)) << error.toStdString();
+  EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM A")), 3);
+  EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM B")), 0);
+  EXPECT_EQ(recordedScripts(db), (QStringList{"010_a.sql", "020_b.sql", "030_c.sql", "040_d.sql"}));
+  EXPECT_EQ(common::databaseSchemaVersion(db), 40);
+}
+
+TEST(Schema, AFailingScriptChangesNothingAndIsNamed) {
+  TempHome home(TempHome::WithoutDatabases);
+  const QString dir = home.file(QStringLiteral("s"));
+  const QString db = home.file(QStringLiteral("database/t.db"));
+  writeScript(dir, QStringLiteral("010_a.sql"), "CREATE TABLE A (X INTEGER);");
+  QString error;
+  ASSERT_TRUE(common::applySchema(db, dir, common::DbKind::Project, &error));
+  writeScript(dir, QStringLiteral("020_bad.sql"), "CREATE TABLE B (X INTEGER); INSERT INTO A VALUES (1); INSERT INTO Nowhere VALUES (1);");
+  writeScript(dir, QStringLiteral("030_c.sql"), "CREATE TABLE C (X INTEGER);");
+  EXPECT_FALSE(common::applySchema(db, dir, common::DbKind::Project, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("020_bad.sql"))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("t.db"))) << error.toStdString();
+  CADODataBase con;
+  ASSERT_TRUE(con.Open(db));
+  EXPECT_FALSE(con.TableExists(QStringLiteral("B")));
+  EXPECT_FALSE(con.TableExists(QStringLiteral("C")));
+  con.Close();
+  EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM A")), 0);
+  EXPECT_EQ(recordedScripts(db), QStringList{"010_a.sql"});
+  EXPECT_EQ(common::databaseSchemaVersion(db), 10);
+
+  // A new database whose scripts fail leaves no file behind.
+  const QString fresh = home.file(QStringLiteral("database/new.db"));
+  EXPECT_FALSE(common::applySchema(fresh, dir, common::DbKind::Project, &error));
+  EXPECT_FALSE(QFile::exists(fresh));
+  EXPECT_FALSE(QFile::exists(fresh + QStringLiteral(".part")));
+}
+
+TEST(Schema, DatabasesOfNumberedScriptsTakeThemAsApplied) {
+  // A database made when scripts were only counted by user_version.
+  TempHome home(TempHome::WithoutDatabases);
+  const QString dir = home.file(QStringLiteral("s"));
+  const QString db = home.file(QStringLiteral("database/t.db"));
+  writeScript(dir, QStringLiteral("010_a.sql"), "CREATE TABLE A (X INTEGER);");
+  writeScript(dir, QStringLiteral("040_b.sql"), "CREATE TABLE B (X INTEGER);");
+  QString made;
+  ASSERT_TRUE(common::applySchema(db, dir, common::DbKind::Project, &made)) << made.toStdString();
+  {
+    CADODataBase con;
+    ASSERT_TRUE(con.Open(db));
+    ASSERT_TRUE(con.Execute(QStringLiteral("DROP TABLE SchemaScripts")));
+  }
+  EXPECT_EQ(common::databaseSchemaVersion(db), 40);
+  writeScript(dir, QStringLiteral("050_c.sql"), "CREATE TABLE C (X INTEGER);");
+  EXPECT_EQ(common::pendingSchemaScripts(db, dir, common::DbKind::Project), QStringList{"050_c.sql"});
+  QString error;
+  ASSERT_TRUE(common::applySchema(db, dir, common::DbKind::Project, &error)) << error.toStdString();
+  EXPECT_EQ(recordedScripts(db), (QStringList{"010_a.sql", "040_b.sql", "050_c.sql"}));
+  EXPECT_EQ(common::databaseSchemaVersion(db), 50);
+}
+
+TEST(Schema, ADatabaseInAPlaceThatCannotHoldItIsNamed) {
+  TempHome home(TempHome::WithoutDatabases);
+  // "database" is a file, so no folder can be made there.
+  const QString blocked = home.file(QStringLiteral("blocked"));
+  QFile f(blocked);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  QString error;
+  EXPECT_FALSE(common::applySchema(blocked + QStringLiteral("/PEDA.db"), common::builtInSchemaDir(), common::DbKind::Project, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("PEDA.db"))) << error.toStdString();
 }

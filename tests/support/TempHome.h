@@ -1,8 +1,9 @@
 #pragma once
 // A temporary installation folder for one test: PEDA_HOME points at it while
-// the object lives; it holds the folders of an installation, the schema
-// files and help files of the source tree, and (unless asked not to) fresh
-// project and configuration databases created from that schema.
+// the object lives; it holds the folders of an installation, the help files
+// of the source tree, a copy of its schema folder (for tests that bring a
+// further script), and (unless asked not to) fresh project and configuration
+// databases created from the programs' built-in schema.
 
 #include <QByteArray>
 #include <QString>

@@ -67,7 +67,6 @@ QString CPEDAApp::GetAppDir() const { return common::installDir(); }
 bool CPEDAApp::UpgradeDatabase() {
   const QString ini = m_strIniPath;
   const QString home = GetAppDir();
-  const QString schemaDir = home + QStringLiteral("/schema");
   const struct {
     const char* file;
     common::DbKind kind;
@@ -78,18 +77,16 @@ bool CPEDAApp::UpgradeDatabase() {
     if (!QFileInfo::exists(path)) {
       // A fresh installation: the database is made from the schema, nothing to keep.
       QString error;
-      if (!common::applySchema(path, schemaDir, d.kind, &error)) {
-        QFile::remove(path);
+      if (!common::applySchema(path, m_strSchemaDir, d.kind, &error)) {
         AfxMessageBox(msg::kUpgradeFailed.arg(QDir::toNativeSeparators(path)) + QLatin1Char('\n') + error);
         return false;
       }
       continue;
     }
-    const int have = common::databaseSchemaVersion(path);
-    const int want = common::currentSchemaVersion(schemaDir, d.kind);
-    // The schema version, not the DBUPDATE flag, decides: a later program
-    // brings further schema files that an upgraded installation still needs.
-    if (have >= want) continue;
+    // The scripts the database has not taken, not the DBUPDATE flag, decide:
+    // a later program brings further schema files that an upgraded
+    // installation still needs.
+    if (common::pendingSchemaScripts(path, m_strSchemaDir, d.kind).isEmpty()) continue;
 
     // An older database: keep a dated copy before anything changes, and
     // change nothing when the copy cannot be made.
@@ -102,7 +99,7 @@ bool CPEDAApp::UpgradeDatabase() {
       return false;
     }
     QString error;
-    if (!common::applySchema(path, schemaDir, d.kind, &error)) {
+    if (!common::applySchema(path, m_strSchemaDir, d.kind, &error)) {
       AfxMessageBox(msg::kUpgradeFailed.arg(QDir::toNativeSeparators(path)) + QLatin1Char('\n') + error);
       return false;
     }

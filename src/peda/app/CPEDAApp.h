@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include "common/Schema.h"
 #include "peda/app/CFieldInfo.h"
 #include "platform/ado/ADODataBase.h"
 
@@ -71,6 +72,9 @@ class CPEDAApp : public QObject {
   bool m_bShowSplash = true;
   // The clock that dates the copy an upgrade makes (replaceable for tests).
   std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+  // Where the databases' schema scripts come from: the programs' own copy;
+  // tests name a folder of the same layout to bring a "newer" script.
+  QString m_strSchemaDir = common::builtInSchemaDir();
 
  signals:
   // A second start asked this instance to come to the front.

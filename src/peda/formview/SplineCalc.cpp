@@ -333,7 +333,7 @@ double SplineCalc::GetArcLength(const CFPoint& a, const CFPoint& b, double toler
   if (!m_hasSamples) return -1.0;
   int ia = -1, ib = -1;
   for (int i = 0; i < kSamples - 1 && (ia < 0 || ib < 0); ++i) {
-    const CFPoint s(float(m_x[size_t(i)]), float(m_y[size_t(i)]), float(m_z[size_t(i)]));
+    const CFPoint s{float(m_x[size_t(i)]), float(m_y[size_t(i)]), float(m_z[size_t(i)])};
     if (ia < 0 && float(s.Distance(a)) < tolerance) ia = i;
     if (ib < 0 && float(s.Distance(b)) < tolerance) ib = i;
   }

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace text {
@@ -52,6 +53,8 @@ QString fromGbk(const QByteArray& bytes, bool* lossy) {
 }
 
 QByteArray toGbk(const QString& text, bool* lossy) {
+  if (lossy) *lossy = false;
+  if (text.isEmpty()) return {};  // an empty list has no data to copy from
   // UTF-32 input so that a character that cannot be converted is skipped whole.
   QByteArray u32;
   const auto ucs = text.toUcs4();

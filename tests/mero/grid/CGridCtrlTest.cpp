@@ -355,7 +355,7 @@ TEST_F(GridCtrlTest, WheelAndAutoScroll) {
   QTest::mousePress(grid.viewport(), Qt::LeftButton, Qt::NoModifier, start);
   QTest::mouseMove(grid.viewport(), below);
   // The auto-scroll timer runs while the button is held; a busy machine gets fewer ticks in a given time.
-  QTest::qWaitFor([&] { return grid.verticalScrollBar()->value() > 0 && model().GetSelectedCellRange().GetMaxRow() > 12; }, 5000);
+  (void)QTest::qWaitFor([&] { return grid.verticalScrollBar()->value() > 0 && model().GetSelectedCellRange().GetMaxRow() > 12; }, 5000);
   QTest::mouseRelease(grid.viewport(), Qt::LeftButton, Qt::NoModifier, below);
   EXPECT_GT(grid.verticalScrollBar()->value(), 0);
   EXPECT_GT(model().GetSelectedCellRange().GetMaxRow(), 12);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <cmath>
+#include <utility>
 
 #include "mero/grid/GridFormula.h"
 #include "mero/grid/GridTestUtil.h"
@@ -206,7 +207,7 @@ TEST(GridFormula, ColumnLettersAndCellNames) {
     int row = 0, col = 0;
     EXPECT_EQ(ParseCellName(c.token, &row, &col), c.ok) << c.token.toStdString();
     if (c.ok) {
-      EXPECT_EQ(QPair(row, col), QPair(c.row, c.col)) << c.token.toStdString();
+      EXPECT_EQ(std::pair(row, col), std::pair(c.row, c.col)) << c.token.toStdString();
     }
   }
 }

@@ -89,6 +89,7 @@ TEST(UpgradeDatabase, OlderDatabaseIsCopiedThenUpgradedOnce) {
   TempHome home(TempHome::WithoutDatabases);
   CPEDAApp app;
   app.m_strIniPath = home.file(QStringLiteral("PEDA.CFG"));
+  app.m_strSchemaDir = home.file(QStringLiteral("schema"));
   QFile(app.m_strIniPath).open(QIODevice::WriteOnly);
 
   // An "old" project database: only the first schema file applied, with a row.
@@ -131,6 +132,7 @@ TEST(UpgradeDatabase, NoCopyMeansNoUpgrade) {
   TempHome home(TempHome::WithoutDatabases);
   CPEDAApp app;
   app.m_strIniPath = home.file(QStringLiteral("PEDA.CFG"));
+  app.m_strSchemaDir = home.file(QStringLiteral("schema"));
   QFile(app.m_strIniPath).open(QIODevice::WriteOnly);
   const QString oldSchema = home.file(QStringLiteral("oldschema"));
   QDir().mkpath(oldSchema + QStringLiteral("/peda"));
@@ -152,6 +154,43 @@ TEST(UpgradeDatabase, NoCopyMeansNoUpgrade) {
   }
   EXPECT_EQ(common::databaseSchemaVersion(home.projectDb()), 1);
   EXPECT_EQ(profile::getInt(QStringLiteral("VERSIONDB"), QStringLiteral("DBUPDATE"), 0, app.m_strIniPath), 0);
+}
+
+TEST(UpgradeDatabase, AnEmptyInstallationFolderGetsWorkingDatabases) {
+  // No schema folder, no database folder: the program's own schema makes both.
+  TempHome home(TempHome::WithoutDatabases);
+  ASSERT_TRUE(QDir(home.file(QStringLiteral("schema"))).removeRecursively());
+  ASSERT_TRUE(QDir(home.file(QStringLiteral("database"))).removeRecursively());
+  CPEDAApp app;
+  app.m_strIniPath = home.file(QStringLiteral("PEDA.CFG"));
+  QFile(app.m_strIniPath).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(app.UpgradeDatabase());
+  ASSERT_TRUE(app.ConnectDatabases());
+  EXPECT_TRUE(app.LoadFieldDictionary());
+  EXPECT_FALSE(app.m_mapFields.isEmpty());
+  EXPECT_TRUE(app.m_dbProject.TableExists(QStringLiteral("ShiYang")));
+}
+
+TEST(UpgradeDatabase, ADatabaseThatCannotBeMadeIsNamedAndLeavesNoFile) {
+  TempHome home(TempHome::WithoutDatabases);
+  // A schema whose first project script fails.
+  const QString schema = home.file(QStringLiteral("badschema"));
+  QDir().mkpath(schema + QStringLiteral("/peda"));
+  QFile bad(schema + QStringLiteral("/peda/001_bad.sql"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("CREATE TABLE A (X INTEGER); INSERT INTO Nowhere VALUES (1);");
+  bad.close();
+  CPEDAApp app;
+  app.m_strIniPath = home.file(QStringLiteral("PEDA.CFG"));
+  app.m_strSchemaDir = schema;
+  QFile(app.m_strIniPath).open(QIODevice::WriteOnly);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("001_bad.sql"));
+    EXPECT_FALSE(app.UpgradeDatabase());
+  }
+  EXPECT_FALSE(QFile::exists(home.projectDb()));
+  EXPECT_TRUE(QDir(home.file(QStringLiteral("database"))).entryList(QDir::Files).isEmpty());
 }
 
 TEST(FieldDictionary, LoadsRowsWithFallbacksAndOptionsWithDefaults) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QLocale>
+
 #include "platform/draw/PrintfFormat.h"
 
 using draw::formatPrintf;

@@ -14,7 +14,9 @@ TEST(Encoding, GbkRoundTripsAndReportsLoss) {
     bool lossy = false;
     const QByteArray gbk = text::toGbk(c.text, &lossy);
     EXPECT_EQ(lossy, c.lossy) << c.name;
-    if (!c.lossy) EXPECT_EQ(text::fromGbk(gbk), c.text) << c.name;
+    if (!c.lossy) {
+      EXPECT_EQ(text::fromGbk(gbk), c.text) << c.name;
+    }
   }
   // 含 in GBK is BA AC.
   EXPECT_EQ(text::toGbk(QStringLiteral("含")), QByteArray("\xBA\xAC"));

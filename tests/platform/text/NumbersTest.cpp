@@ -35,7 +35,9 @@ TEST(Numbers, TextConversionIgnoresLocale) {
   for (const Case& c : cases) {
     double v = 0;
     EXPECT_EQ(text::parseNumber(QString::fromUtf8(c.text), &v), c.ok) << c.text;
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.strict) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.strict) << c.text;
+    }
     EXPECT_DOUBLE_EQ(text::parseLeadingNumber(QString::fromUtf8(c.text)), c.leading) << c.text;
   }
   EXPECT_EQ(text::formatFixed(2.5, 2), QStringLiteral("2.50"));

@@ -1,3 +1,5 @@
+#include <QComboBox>
+#include <QDateEdit>
 #include <QMdiArea>
 
 #include "FormTestSupport.h"

@@ -1,3 +1,5 @@
+#include <QLineEdit>
+
 #include "FormTestSupport.h"
 #include "peda/forms/physical/CDlgFxfYjz.h"
 #include "peda/forms/physical/CDlgYJZ.h"

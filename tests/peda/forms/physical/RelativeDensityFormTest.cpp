@@ -1,3 +1,5 @@
+#include <QLineEdit>
+
 #include "FormTestSupport.h"
 #include "peda/forms/physical/CDlgXDMSD.h"
 #include "platform/text/Numbers.h"
