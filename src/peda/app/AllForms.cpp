@@ -11,6 +11,7 @@
 #include "peda/forms/physical/CDlgMDNew.h"
 #include "peda/forms/physical/CDlgXDMSD.h"
 #include "peda/forms/physical/CDlgYJZ.h"
+#include "peda/forms/triaxial/TriaxialForms.h"
 #include "peda/project/CDlgGCweiHu.h"
 #include "peda/project/CDlgGrid.h"
 #include "peda/project/CDlgQuickInputGrid.h"
@@ -30,6 +31,9 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgYJZ"), [] { return new CDlgYJZ; });
   RegisterFormClass(QStringLiteral("CDlgFxfYjz"), [] { return new CDlgFxfYjz; });
   RegisterFormClass(QStringLiteral("CDlgXDMSD"), [] { return new CDlgXDMSD; });
+  RegisterFormClass(QStringLiteral("CDlgSZNGJNPS"), [] { return new CDlgSZNGJNPS; });
+  RegisterFormClass(QStringLiteral("CDlgSZGJNPS"), [] { return new CDlgSZGJNPS; });
+  RegisterFormClass(QStringLiteral("CDlgSZGJPS"), [] { return new CDlgSZGJPS; });
   RegisterFormClass(QStringLiteral("CDlgGCweiHu"), [] { return new CDlgGCweiHu; });
   RegisterFormClass(QStringLiteral("CDlgGrid"), [] { return new CDlgGrid; });
   RegisterFormClass(QStringLiteral("CDlgYQSB"), [] { return new CDlgYQSB; });

@@ -1,0 +1,705 @@
+#include "peda/forms/triaxial/CTriaxialForm.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/triaxial/CTriaxialRecordPage.h"
+#include "peda/forms/triaxial/TriaxialStoredCurves.h"
+#include "peda/formview/CResizePropertySheet.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CTriaxialForm.h"
+
+using triaxcalc::Cell;
+
+namespace {
+namespace msg {
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kTipFirst = QStringLiteral("第一个试样");
+const QString kTipPrev = QStringLiteral("上一个试样");
+const QString kTipNext = QStringLiteral("下一个试样");
+const QString kTipLast = QStringLiteral("最后一个试样");
+const QString kTipCalculate = QStringLiteral("计  算");
+const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
+const QString kRecFailed = QStringLiteral("无法打开数据表SanZouRec!");
+const QString kSummaryFailed = QStringLiteral("无法打开三轴试验成果汇总表!");
+const QString kApparatusFailed = QStringLiteral("无法打开三轴仪参数表!");
+const QString kSeriesFailed = QStringLiteral("无法打开三轴压力序列表!");
+const QString kSeriesEmpty = QStringLiteral("三轴压力序列表中没有内容，请向其中添加压力序列!");
+const QString kNoRing = QStringLiteral("钢环系数的值不存在!无法进行计算!");
+const QString kTableFailed = QStringLiteral("打不开数据表%1!");
+const QString kCountFailed = QStringLiteral("三轴试验:读不出%1的试验数据,成果汇总表没有保存");
+const QString kAfterTest = QStringLiteral("试验后密度表(围压%1kPa):%2");
+}  // namespace msg
+
+const QString kRecordPageCaption = QStringLiteral("试验记录表");
+
+QString strengthText(double v) { return v + 1.0 < 1e-6 ? QString() : text::formatFixed(v, 1); }
+
+// A strength value as stored: one decimal, or NULL for "no value".
+QVariant strengthValue(double v) {
+  if (v + 1.0 < 1e-6 || !std::isfinite(v)) return QVariant();
+  return text::roundDecimal(v, 1);
+}
+
+double numberOf(const QString& text) { return text::parseLeadingNumber(text.trimmed()); }
+
+double fieldNumber(const CADORecordset& rs, const QString& field) {
+  const QVariant v = rs.GetFieldValue(field);
+  if (v.isNull()) return 0.0;
+  if (v.typeId() == QMetaType::QString) return numberOf(v.toString());
+  return v.toDouble();
+}
+
+}  // namespace
+
+const QString CTriaxialForm::kDuplicateMessage =
+    QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!");
+
+CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage* page, QWidget* parent)
+    : CPEDAFormView(parent), ui(new Ui::CTriaxialForm), m_def(def), m_pPage(page) {
+  ui->setupUi(this);
+  setObjectName(def.formClass);
+  m_pPage->setObjectName(def.pageClass);
+  m_nMinWidth = def.minWidth;
+  m_nMinHeight = def.minHeight;
+  ui->date1098->setDate(QDate::currentDate());
+  ui->button1096->setToolTip(msg::kTipFirst);
+  ui->button1091->setToolTip(msg::kTipPrev);
+  ui->button1092->setToolTip(msg::kTipNext);
+  ui->button1095->setToolTip(msg::kTipLast);
+  ui->button1094->setToolTip(msg::kTipCalculate);
+  ui->button1093->setToolTip(msg::kTipSummary);
+  ui->button1094->setEnabled(false);
+  ui->edit1101->setTextMargins(2, 0, 2, 0);
+  setupStrengthRows();
+
+  connect(ui->button1096, &QToolButton::clicked, this, [this] { MoveFirstSpecimen(); });
+  connect(ui->button1091, &QToolButton::clicked, this, [this] { MovePrevSpecimen(); });
+  connect(ui->button1092, &QToolButton::clicked, this, [this] { MoveNextSpecimen(); });
+  connect(ui->button1095, &QToolButton::clicked, this, [this] { MoveLastSpecimen(); });
+  connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCalculate(); });
+  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
+  connect(ui->combo1090, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+    if (!SelectSpecimen(index)) ui->combo1090->setCurrentIndex(m_nCurSpecimen);
+  });
+  connect(ui->combo1102, QOverload<int>::of(&QComboBox::activated), this, [this] { OnApparatusChanged(); });
+}
+
+CTriaxialForm::~CTriaxialForm() {
+  finishOnce();
+  // The grid is a member shown inside the record page: it leaves the page before the page goes.
+  m_wndGrid.setParent(this);
+  delete ui;
+}
+
+void CTriaxialForm::EnableCalculate(bool enable) { ui->button1094->setEnabled(enable); }
+
+void CTriaxialForm::setupStrengthRows() {
+  const bool total = m_def.hasTotal(), effective = m_def.hasEffective();
+  for (QWidget* w : {static_cast<QWidget*>(ui->static1236), static_cast<QWidget*>(ui->edit1211),
+                     static_cast<QWidget*>(ui->scroll1244), static_cast<QWidget*>(ui->static1238),
+                     static_cast<QWidget*>(ui->edit1212), static_cast<QWidget*>(ui->scroll1245)})
+    w->setVisible(total);
+  for (QWidget* w : {static_cast<QWidget*>(ui->static1240), static_cast<QWidget*>(ui->edit1213),
+                     static_cast<QWidget*>(ui->scroll1246), static_cast<QWidget*>(ui->static1242),
+                     static_cast<QWidget*>(ui->edit1214), static_cast<QWidget*>(ui->scroll1247)})
+    w->setVisible(effective);
+  // The scroll bars nudge the envelope lines of the curve page; until it shows they rest.
+  for (QScrollBar* s : {ui->scroll1244, ui->scroll1245, ui->scroll1246, ui->scroll1247}) {
+    s->setRange(-1000, 1000);
+    s->setValue(0);
+    s->setEnabled(false);
+  }
+}
+
+// ================================================================ the form
+
+void CTriaxialForm::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  m_nProjectId = g_nCurProjectId;
+  physforms::LoadSpecimens(m_def.flag, false, &m_specimens);
+  m_nCurSpecimen = m_specimens.isEmpty() ? -1 : 0;
+  fillSelector();
+  m_bLoading = true;
+  FillComboFromConfig(ui->combo1102, QStringLiteral("SELECT SZY_BH FROM SZYQ_CS WHERE PZBZ = ? ORDER BY SZY_BH"),
+                      {g_nCurConfigSet});
+  ui->combo1102->setCurrentIndex(-1);
+  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
+    FillStaffCombo(c);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+  }
+  m_bLoading = false;
+
+  m_pSheet = new CResizePropertySheet(QStringLiteral("Z"), nullptr, 0);
+  m_pSheet->setObjectName(QStringLiteral("sheet"));
+  m_pSheet->AddPage(m_pPage, kRecordPageCaption);
+  auto* frameLayout = new QVBoxLayout(ui->frame1151);
+  frameLayout->setContentsMargins(0, 0, 0, 0);
+  if (!m_pSheet->Create(ui->frame1151)) {
+    delete m_pSheet;
+    m_pSheet = nullptr;
+    return;
+  }
+  frameLayout->addWidget(m_pSheet);
+  m_pPage->OnInitDialog(this);
+  ShowApparatus();
+  LoadSummary();
+  if (m_def.method == triaxcalc::Method::CU && m_pGrid) m_pGrid->setFocus();
+}
+
+void CTriaxialForm::fillSelector() {
+  const bool was = m_bLoading;
+  m_bLoading = true;
+  ui->combo1090->clear();
+  for (const physforms::Specimen& s : m_specimens) ui->combo1090->addItem(s.itemText());
+  ui->combo1090->setCurrentIndex(m_nCurSpecimen);
+  m_bLoading = was;
+}
+
+bool CTriaxialForm::SelectSpecimen(int index) {
+  if (!m_pSheet || index < 0 || index >= m_specimens.size() || index == m_nCurSpecimen) return false;
+  // A row the database refuses stays on the screen to be mended, and so does its specimen.
+  if (!m_pPage->CommitGrid()) return false;
+  SaveSummary();
+  SaveRingCoefficient();
+  m_nCurSpecimen = index;
+  ui->combo1090->setCurrentIndex(index);
+  CreateRecords();
+  ShowApparatus();
+  BindGrids(false);
+  LoadSummary();
+  return true;
+}
+
+void CTriaxialForm::stepSpecimen(physforms::SpecimenStep step) {
+  const int target = physforms::StepSpecimen(m_nCurSpecimen, static_cast<int>(m_specimens.size()), step);
+  if (target >= 0) SelectSpecimen(target);
+}
+void CTriaxialForm::MoveFirstSpecimen() { stepSpecimen(physforms::SpecimenStep::First); }
+void CTriaxialForm::MovePrevSpecimen() { stepSpecimen(physforms::SpecimenStep::Prev); }
+void CTriaxialForm::MoveNextSpecimen() { stepSpecimen(physforms::SpecimenStep::Next); }
+void CTriaxialForm::MoveLastSpecimen() { stepSpecimen(physforms::SpecimenStep::Last); }
+
+bool CTriaxialForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
+  return physforms::SpecimenKeyAt(m_specimens, m_nCurSpecimen, borehole, specimen);
+}
+
+void CTriaxialForm::BindGrids(bool rebuildColumns) {
+  if (!m_pSheet || !m_pGrid) return;
+  const triaxial::RecordTab* tab = m_pPage->CurrentTab();
+  if (!tab) return;
+  // Without a specimen the grid shows nothing and takes no rows.
+  QString where = QStringLiteral("ZKBH = ? AND SYBH = ?");
+  QVariantList params{HasSpecimen() ? QVariant(Borehole()) : QVariant(), HasSpecimen() ? QVariant(SpecimenNo()) : QVariant()};
+  if (tab->kind != triaxial::TabKind::Shear) {
+    where += QStringLiteral(" AND SZ_SYFF = ?");
+    params << m_def.methodText;
+  }
+  if (tab->stage >= 0) {
+    where += QStringLiteral(" AND SZ_HSL_SYQH = ?");
+    params << tab->stage;
+  }
+  if (!InitGrid(tab->table, HasSpecimen(), true, true, rebuildColumns, where, {}, {}, {}, params))
+    AfxMessageBox(msg::kGridFailed.arg(tab->table));
+}
+
+void CTriaxialForm::RefreshGrid() {
+  const QString shown = ui->combo1090->currentText();
+  physforms::LoadSpecimens(m_def.flag, false, &m_specimens);
+  int index = -1;
+  if (!shown.isEmpty())
+    for (int i = 0; i < m_specimens.size(); ++i)
+      if (m_specimens[i].itemText() == shown) index = i;
+  const bool lost = m_nCurSpecimen >= 0 && index < 0;
+  m_nCurSpecimen = index;
+  fillSelector();
+  if (!m_pGrid) return;
+  if (lost) {
+    // The specimen shown no longer takes the test: nothing is shown until another is chosen.
+    if (m_pGrid->DataChanged()) m_pGrid->CancelUpdate();
+    m_createdRows.clear();
+    m_bRecordsCreated = false;
+    BindGrids(false);
+    LoadSummary();
+    return;
+  }
+  CPEDAFormView::RefreshGrid();
+}
+
+void CTriaxialForm::OnGridAddNew() {
+  if (!m_pGrid || !HasSpecimen()) return;
+  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(SpecimenNo());
+  CPEDAFormView::OnGridAddNew();
+}
+
+void CTriaxialForm::OnColUpdatedGrid(int column) { m_pPage->CalcRow(column); }
+void CTriaxialForm::OnAddNewGrid() { m_pPage->OnAddNewGrid(); }
+
+void CTriaxialForm::OnErrorGrid(int code, const QString& text, int& response) {
+  m_pPage->NoteGridError(code);
+  // A row refused while the page commits it gets the page's duplicate-key message instead.
+  if (m_pPage->IsCommitting() && code != kErrTypeMismatch && code != kErrNotIntegral) {
+    OutputMessage(text);
+    response = 0;
+    return;
+  }
+  CPEDAFormView::OnErrorGrid(code, text, response);
+}
+
+// ====================================================== settings and summary
+
+void CTriaxialForm::showStrength() {
+  ui->edit1211->setText(strengthText(m_dFrictionAngle));
+  ui->edit1212->setText(strengthText(m_dCohesion));
+  ui->edit1213->setText(strengthText(m_dEffFrictionAngle));
+  ui->edit1214->setText(strengthText(m_dEffCohesion));
+}
+
+void CTriaxialForm::SetStrength(double cohesion, double friction, double effCohesion, double effFriction) {
+  m_dCohesion = cohesion;
+  m_dFrictionAngle = friction;
+  m_dEffCohesion = effCohesion;
+  m_dEffFrictionAngle = effFriction;
+  showStrength();
+}
+
+void CTriaxialForm::LoadSummary() {
+  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  m_bLoading = true;
+  m_dCohesion = m_dFrictionAngle = m_dEffCohesion = m_dEffFrictionAngle = -1;
+  if (!HasSpecimen()) {
+    ui->edit1228->clear();
+    ui->edit1101->clear();
+    showStrength();
+    m_bLoading = false;
+    return;
+  }
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("Select SZ_GHXS,SZ_JQSL from SanZouRec where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
+               {g_nCurProjectId, Borehole(), SpecimenNo(), m_def.methodText})) {
+    AfxMessageBox(msg::kRecFailed);
+    m_bLoading = false;
+    return;
+  }
+  const double ring = rs.IsEOF() ? 0.0 : fieldNumber(rs, QStringLiteral("SZ_GHXS"));
+  const double rate = rs.IsEOF() ? 0.0 : fieldNumber(rs, QStringLiteral("SZ_JQSL"));
+  ui->edit1228->setText(ring < 1e-6 ? QString() : text::formatFixed(ring, 2));
+  ui->edit1101->setText(rate < 1e-6 ? QString() : text::formatFixed(rate, 2));
+  rs.Close();
+
+  QStringList cols;
+  if (m_def.hasTotal()) cols << m_def.cohesionColumn << m_def.frictionColumn;
+  if (m_def.hasEffective()) cols << m_def.effCohesionColumn << m_def.effFrictionColumn;
+  cols << QStringLiteral("SZ_SYFZR") << QStringLiteral("SZ_SYDATE") << QStringLiteral("SZ_JSFZR") << QStringLiteral("SZ_XHFZR");
+  if (!rs.Open(QStringLiteral("Select %1 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?").arg(cols.join(QLatin1Char(','))),
+               {g_nCurProjectId, Borehole(), SpecimenNo()})) {
+    AfxMessageBox(msg::kSummaryFailed);
+    showStrength();
+    m_bLoading = false;
+    return;
+  }
+  if (!rs.IsEOF()) {
+    auto read = [&rs](const QString& col) { return rs.IsFieldNull(col) ? -1.0 : rs.GetDouble(col, -1.0); };
+    if (m_def.hasTotal()) {
+      m_dCohesion = read(m_def.cohesionColumn);
+      m_dFrictionAngle = read(m_def.frictionColumn);
+    }
+    if (m_def.hasEffective()) {
+      m_dEffCohesion = read(m_def.effCohesionColumn);
+      m_dEffFrictionAngle = read(m_def.effFrictionColumn);
+    }
+    ui->combo1146->setEditText(rs.GetString(QStringLiteral("SZ_SYFZR")));
+    QDate d = ui->date1098->date();
+    if (ParseDateText(rs.GetString(QStringLiteral("SZ_SYDATE")), &d)) ui->date1098->setDate(d);
+    ui->combo1147->setEditText(rs.GetString(QStringLiteral("SZ_JSFZR")));
+    ui->combo1149->setEditText(rs.GetString(QStringLiteral("SZ_XHFZR")));
+  }
+  showStrength();
+  m_bLoading = false;
+}
+
+void CTriaxialForm::ShowApparatus() {
+  if (!HasSpecimen()) return;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("Select %1 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_def.apparatusColumn),
+               {g_nCurProjectId, Borehole(), SpecimenNo()})) {
+    AfxMessageBox(msg::kSummaryFailed);
+    return;
+  }
+  if (rs.IsEOF()) return;
+  const QString number = rs.GetString(m_def.apparatusColumn);
+  int found = -1;
+  for (int i = 0; i < ui->combo1102->count() && found < 0; ++i)
+    if (ui->combo1102->itemText(i).compare(number, Qt::CaseInsensitive) == 0) found = i;
+  ui->combo1102->setCurrentIndex(found);
+}
+
+void CTriaxialForm::OnApparatusChanged() {
+  if (ui->combo1102->currentIndex() < 0) return;
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("SELECT SZY_GHXS FROM SZYQ_CS WHERE SZY_BH = ? AND PZBZ = ?"),
+               {ui->combo1102->currentText(), g_nCurConfigSet})) {
+    AfxMessageBox(msg::kApparatusFailed);
+    return;
+  }
+  if (rs.IsEOF()) return;
+  ui->edit1228->setText(text::formatFixed(rs.GetDouble(QStringLiteral("SZY_GHXS"), 0.0), 2));
+}
+
+bool CTriaxialForm::SaveSummary() {
+  if (!HasSpecimen()) return true;
+  if (!m_pPage->m_bModified) DeleteRecords();
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  const QString borehole = Borehole(), specimen = SpecimenNo();
+  const QString tester = ui->combo1146->currentText().trimmed();
+  const QString calculator = ui->combo1147->currentText().trimmed();
+  const QString checker = ui->combo1149->currentText().trimmed();
+  const QString date = FormatDateText(ui->date1098->date());
+  const QString apparatus = ui->combo1102->currentIndex() >= 0 ? ui->combo1102->currentText() : QString();
+
+  const long readings = CountSpecimenRows(borehole, specimen, m_def.shearTable);
+  if (readings < 0) {
+    // A failed count is not "no readings": nothing is written, and the pane says why.
+    OutputMessage(msg::kCountFailed.arg(m_def.shearTable));
+    return false;
+  }
+  const QVariantList keys{g_nCurProjectId, borehole, specimen};
+  const QString staffSet = QStringLiteral("SZ_SYDATE = ?,SZ_SYFZR = ?,SZ_JSFZR = ?,SZ_XHFZR = ?,%1 = ?").arg(m_def.apparatusColumn);
+  const QVariantList staff{date, tester, calculator, checker, apparatus};
+  QList<QPair<QString, QVariantList>> statements;
+  if (readings == 0) {
+    statements.append({QStringLiteral("update SanZhou Set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(staffSet), staff + keys});
+    return physforms::RunInTransaction(QStringLiteral("SanZhou"), statements);
+  }
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("Select GCSY from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?"), keys)) {
+    AfxMessageBox(msg::kSummaryFailed);
+    return false;
+  }
+  const bool exists = !rs.IsEOF();
+  rs.Close();
+  if (!exists)
+    statements.append({QStringLiteral("insert into SanZhou (GCSY,ZKBH,SYBH) values (?,?,?)"), keys});
+  QStringList sets;
+  QVariantList values;
+  // A value of -1 is "none": stored as NULL, also when its partner has a value.
+  if (m_def.hasTotal()) {
+    sets << m_def.cohesionColumn + QStringLiteral(" = ?") << m_def.frictionColumn + QStringLiteral(" = ?");
+    values << strengthValue(m_dCohesion) << strengthValue(m_dFrictionAngle);
+  }
+  if (m_def.hasEffective()) {
+    sets << m_def.effCohesionColumn + QStringLiteral(" = ?") << m_def.effFrictionColumn + QStringLiteral(" = ?");
+    values << strengthValue(m_dEffCohesion) << strengthValue(m_dEffFrictionAngle);
+  }
+  statements.append({QStringLiteral("update SanZhou Set %1,%2 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                         .arg(sets.join(QLatin1Char(',')), staffSet),
+                     values + staff + keys});
+  return physforms::RunInTransaction(QStringLiteral("SanZhou"), statements);
+}
+
+bool CTriaxialForm::SaveRingCoefficient() {
+  if (!HasSpecimen()) return true;
+  const double ring = numberOf(ui->edit1228->text());
+  const double rate = numberOf(ui->edit1101->text());
+  const bool none = ring < 1e-6 && rate < 1e-6;
+  const QVariant ringValue = none ? QVariant() : QVariant(text::roundDecimal(ring, 2));
+  const QVariant rateValue = none ? QVariant() : QVariant(text::roundDecimal(rate, 2));
+  const QVariantList keys{g_nCurProjectId, Borehole(), SpecimenNo(), m_def.methodText};
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("Select GCSY from SanZouRec where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"), keys)) {
+    AfxMessageBox(QStringLiteral("打不开数据表SanZouRec!"));
+    return false;
+  }
+  const bool exists = !rs.IsEOF();
+  rs.Close();
+  if (exists)
+    return physforms::RunInTransaction(
+        QStringLiteral("SanZouRec"),
+        {{QStringLiteral("update SanZouRec Set SZ_GHXS = ?,SZ_JQSL = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
+          QVariantList{ringValue, rateValue} + keys}});
+  return physforms::RunInTransaction(
+      QStringLiteral("SanZouRec"),
+      {{QStringLiteral("insert into SanZouRec (GCSY,ZKBH,SYBH,SZ_SYFF,SZ_GHXS,SZ_JQSL) values (?,?,?,?,?,?)"),
+        keys + QVariantList{ringValue, rateValue}}});
+}
+
+void CTriaxialForm::OnSummaryTable() {
+  if (!m_pPage->CommitGrid()) return;
+  SaveSummary();
+  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(124);
+}
+
+void CTriaxialForm::finishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  // Nothing is written once the project the form belongs to has been closed.
+  if (!m_pSheet || !hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0)
+    return;
+  // The frame has asked about a pending row already; one still pending is written, not lost.
+  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  SaveSummary();
+  SaveRingCoefficient();
+}
+
+void CTriaxialForm::closeEvent(QCloseEvent* event) {
+  finishOnce();
+  CPEDAFormView::closeEvent(event);
+}
+
+// ============================================================ series rows
+
+void CTriaxialForm::LoadPressureSeries(QStringList* series) {
+  series->clear();
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("Select SZ_SJYL from SZYLXL where PZBZ = ? and SZ_SFCY = -1"), {g_nCurConfigSet})) {
+    AfxMessageBox(msg::kSeriesFailed);
+    return;
+  }
+  if (rs.IsEOF()) {
+    AfxMessageBox(msg::kSeriesEmpty);
+    return;
+  }
+  for (; !rs.IsEOF(); rs.MoveNext()) *series << rs.GetString(QStringLiteral("SZ_SJYL"));
+}
+
+namespace {
+// The restriction of a tab's series rows to the specimen, method and stage, and its values.
+QString seriesWhere(const triaxial::RecordTab& tab, QVariantList* params, int project, const QString& borehole,
+                    const QString& specimen, const QString& method) {
+  *params = {project, borehole, specimen, method};
+  QString where = QStringLiteral("GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?");
+  if (tab.stage >= 0) {
+    where += QStringLiteral(" and SZ_HSL_SYQH = ?");
+    *params << tab.stage;
+  }
+  return where;
+}
+}  // namespace
+
+void CTriaxialForm::CreateRecords() {
+  LoadPressureSeries(&m_arrPressureSeries);
+  m_bRecordsCreated = false;
+  m_createdRows.clear();
+  const triaxial::RecordTab* tab = m_pPage ? m_pPage->CurrentTab() : nullptr;
+  if (!tab || tab->pressureField.isEmpty() || !HasSpecimen()) return;
+  QVariantList params;
+  const QString where = seriesWhere(*tab, &params, g_nCurProjectId, Borehole(), SpecimenNo(), m_def.methodText);
+  CADODataBase& db = theApp().m_dbProject;
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("Select count(*) from %1 where %2").arg(tab->table, where), params)) {
+    AfxMessageBox(tab->openFailed);
+    return;
+  }
+  if (rs.GetFieldValue(0).toInt() > 0) return;
+  rs.Close();
+  QStringList cols{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SZ_SYFF")};
+  if (tab->stage >= 0) cols << QStringLiteral("SZ_HSL_SYQH");
+  cols << tab->pressureField;
+  const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
+                             .arg(tab->table, cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+  if (!db.BeginTransaction()) {
+    physforms::ReportWriteFailure(tab->table, db.GetLastError());
+    return;
+  }
+  QList<qint64> made;
+  for (const QString& p : m_arrPressureSeries) {
+    QVariantList values = params;
+    values << text::roundDecimal(text::parseLeadingNumber(p), 1);
+    if (!db.Execute(insert, values)) {
+      const QString why = db.GetLastError();
+      db.RollbackTransaction();
+      physforms::ReportWriteFailure(tab->table, why);
+      return;
+    }
+    made << db.GetLastInsertId();
+  }
+  if (!db.CommitTransaction()) {
+    physforms::ReportWriteFailure(tab->table, db.GetLastError());
+    return;
+  }
+  m_createdRows = made;
+  m_nCreatedTab = m_pPage->SelectedTab();
+  m_bRecordsCreated = true;
+}
+
+void CTriaxialForm::DeleteRecords() {
+  if (!m_bRecordsCreated) return;
+  const triaxial::RecordTab* tab = m_nCreatedTab >= 0 && m_nCreatedTab < m_def.tabs.size() ? &m_def.tabs[m_nCreatedTab] : nullptr;
+  if (tab && !m_createdRows.isEmpty()) {
+    // Only rows made in this visit that still hold nothing but their keys and pressure go.
+    QStringList empty;
+    for (const QString& f : tab->dataFields) empty << f + QStringLiteral(" IS NULL");
+    QStringList marks;
+    QVariantList ids;
+    for (qint64 id : m_createdRows) marks << QStringLiteral("?"), ids << id;
+    const QString sql = QStringLiteral("delete from %1 where rowid in (%2) and %3")
+                            .arg(tab->table, marks.join(QLatin1Char(',')), empty.join(QStringLiteral(" and ")));
+    if (!physforms::RunInTransaction(tab->table, {{sql, ids}})) return;
+    // The grid may still show the rows just deleted.
+    if (m_pGrid && m_pGrid->m_strTable.compare(tab->table, Qt::CaseInsensitive) == 0 && !m_pGrid->m_rs.GetQuery().isEmpty()) {
+      if (m_pGrid->DataChanged()) m_pGrid->Update();
+      m_pGrid->m_rs.Requery();
+      m_pGrid->Rebind();
+    }
+  }
+  m_createdRows.clear();
+  m_bRecordsCreated = false;
+}
+
+// ============================================================= calculation
+
+double CTriaxialForm::RingCoefficient() const { return numberOf(ui->edit1228->text()); }
+
+bool CTriaxialForm::loadStageRows(std::vector<triaxcalc::DensityRow>* density,
+                                  std::vector<triaxcalc::ConsolidationRow>* consolidation) {
+  density->clear();
+  consolidation->clear();
+  if (!HasSpecimen()) return false;
+  const QVariantList keys{g_nCurProjectId, Borehole(), SpecimenNo(), m_def.methodText};
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("Select * from SanZouMiDu Where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ? order by rowid"), keys)) {
+    AfxMessageBox(msg::kTableFailed.arg(QStringLiteral("SanZouMiDu")));
+    return false;
+  }
+  for (; !rs.IsEOF(); rs.MoveNext())
+    density->push_back({fieldNumber(rs, QStringLiteral("SZ_MD_WY")), fieldNumber(rs, QStringLiteral("SZ_MD_SYZJS")),
+                        fieldNumber(rs, QStringLiteral("SZ_MD_SYZJZ")), fieldNumber(rs, QStringLiteral("SZ_MD_SYZJX")),
+                        fieldNumber(rs, QStringLiteral("SZ_MD_SYGD"))});
+  rs.Close();
+  if (m_def.method == triaxcalc::Method::UU) return true;
+  if (!rs.Open(QStringLiteral("Select * from SanZouGjps Where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ? order by rowid"), keys)) {
+    AfxMessageBox(msg::kTableFailed.arg(QStringLiteral("SanZouGjPs")));
+    return false;
+  }
+  for (; !rs.IsEOF(); rs.MoveNext())
+    consolidation->push_back({fieldNumber(rs, QStringLiteral("SZ_GJPS_WY")), fieldNumber(rs, QStringLiteral("SZ_GJPS_PSL")),
+                              fieldNumber(rs, QStringLiteral("SZ_GJPS_GJXCL"))});
+  return true;
+}
+
+triaxcalc::StageDimensions CTriaxialForm::StageDimensions(double pressure) {
+  if (!m_bStageCache) loadStageRows(&m_cacheDensity, &m_cacheConsolidation);
+  triaxcalc::StageDimensions d = triaxcalc::stageDimensions(m_cacheDensity, m_cacheConsolidation, pressure);
+  if (!m_bStageCache) {
+    m_cacheDensity.clear();
+    m_cacheConsolidation.clear();
+  }
+  if (!d.message.isEmpty()) OutputMessage(d.message);
+  return d;
+}
+
+void CTriaxialForm::OnCalculate() {
+  if (!m_pSheet || m_pSheet->GetActiveIndex() != 0 || !HasSpecimen()) return;
+  if (ui->edit1228->text().isEmpty()) {
+    AfxMessageBox(msg::kNoRing);
+    return;
+  }
+  if (!m_pPage->CommitGrid()) return;
+  // The stage rows are read once for the whole press.
+  if (!loadStageRows(&m_cacheDensity, &m_cacheConsolidation)) return;
+  m_bStageCache = true;
+  if (m_def.method == triaxcalc::Method::CD) CalcDensityAfterTest();
+  calcShearRows();
+  m_bStageCache = false;
+  m_cacheDensity.clear();
+  m_cacheConsolidation.clear();
+  // The grid shows the stored results of the tab it shows.
+  const triaxial::RecordTab* tab = m_pPage->CurrentTab();
+  if (tab && (tab->kind == triaxial::TabKind::Shear || tab->kind == triaxial::TabKind::DensityAfter) && m_pGrid) {
+    const qint64 bookmark = m_pGrid->Bookmark();
+    BindGrids(false);
+    if (bookmark > 0) m_pGrid->SetBookmark(bookmark);
+  }
+}
+
+bool CTriaxialForm::CalcDensityAfterTest() {
+  const QVariantList keys{g_nCurProjectId, Borehole(), SpecimenNo()};
+  CADORecordset rs(&theApp().m_dbProject);
+  std::vector<triaxcalc::DrainageReading> drainage;
+  if (!rs.Open(QStringLiteral("Select SZ_JQ_WY, SZ_JQ_JQPSL from SanZouGjPsJq Where GCSY = ? and ZKBH = ? and SYBH = ?"), keys)) {
+    AfxMessageBox(msg::kTableFailed.arg(QStringLiteral("SanZouGjPsJq")));
+  } else {
+    for (; !rs.IsEOF(); rs.MoveNext())
+      drainage.push_back({fieldNumber(rs, QStringLiteral("SZ_JQ_WY")), fieldNumber(rs, QStringLiteral("SZ_JQ_JQPSL"))});
+    rs.Close();
+  }
+  if (!rs.Open(QStringLiteral("Select rowid as RID, * from SanZouMiDu1 Where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
+               keys + QVariantList{m_def.methodText})) {
+    AfxMessageBox(msg::kTableFailed.arg(QStringLiteral("SanZouMiDu1")));
+    return false;
+  }
+  QList<QPair<QString, QVariantList>> statements;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const double pressure = fieldNumber(rs, QStringLiteral("SZ_MD_WY"));
+    const triaxcalc::AfterTestOutcome out =
+        triaxcalc::afterTestVolume(fieldNumber(rs, QStringLiteral("SZ_MD_SYZL")), fieldNumber(rs, QStringLiteral("SZ_MD_SYTJ")),
+                                   StageDimensions(pressure), triaxcalc::maxShearDrainage(drainage, pressure));
+    if (!out.message.isEmpty()) OutputMessage(msg::kAfterTest.arg(triaxcurves::legendText(pressure).chopped(3), out.message));
+    if (!out.changed) continue;
+    statements.append({QStringLiteral("update SanZouMiDu1 set SZ_MD_SYTJ = ?, SZ_MD_MD = ? where rowid = ?"),
+                       {out.volume ? QVariant(physcalc::asWritten(*out.volume, 2)) : QVariant(),
+                        out.density ? QVariant(physcalc::asWritten(*out.density, 2)) : QVariant(),
+                        rs.GetFieldValue(QStringLiteral("RID"))}});
+  }
+  rs.Close();
+  return physforms::RunInTransaction(QStringLiteral("SanZouMiDu1"), statements);
+}
+
+bool CTriaxialForm::calcShearRows() {
+  const QString table = m_def.shearTable;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("Select rowid as RID, * from %1 Where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table),
+               {g_nCurProjectId, Borehole(), SpecimenNo()})) {
+    AfxMessageBox(msg::kTableFailed.arg(table));
+    return false;
+  }
+  const bool cu = m_def.method == triaxcalc::Method::CU, cd = m_def.method == triaxcalc::Method::CD;
+  QStringList cols{QStringLiteral("SZ_JQ_ZXYB"), QStringLiteral("SZ_JQ_YLC"), QStringLiteral("SZ_JQ_DYL")};
+  if (cu)
+    cols << QStringLiteral("SZ_JQ_YXXYL") << QStringLiteral("SZ_JQ_YXDYL") << QStringLiteral("SZ_JQ_YLB")
+         << QStringLiteral("SZ_JQ_YXYLC") << QStringLiteral("SZ_JQ_YXYLH");
+  if (cd) cols << QStringLiteral("SZ_JQ_YLB") << QStringLiteral("SZ_JQ_TYB");
+  QStringList sets;
+  for (const QString& c : cols) sets << c + QStringLiteral(" = ?");
+  const QString update = QStringLiteral("update %1 set %2 where rowid = ?").arg(table, sets.join(QLatin1Char(',')));
+  // Results are stored as a cell edit writes them: the "%.2f" text's value.
+  auto stored = [](const Cell& c) { return c ? QVariant(physcalc::asWritten(*c, 2)) : QVariant(); };
+  const double ring = RingCoefficient();
+  QList<QPair<QString, QVariantList>> statements;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    triaxcalc::ShearInput in;
+    in.sigma3 = fieldNumber(rs, QStringLiteral("SZ_JQ_WY"));
+    in.deformation = fieldNumber(rs, QStringLiteral("SZ_JQ_ZXBX"));
+    in.ring = fieldNumber(rs, QStringLiteral("SZ_JQ_GHDS"));
+    if (cu) in.pore = fieldNumber(rs, QStringLiteral("SZ_JQ_KXSYL"));
+    if (cd) in.drained = fieldNumber(rs, QStringLiteral("SZ_JQ_JQPSL"));
+    const triaxcalc::ShearOutput out = triaxcalc::computeShearRow(m_def.method, in, ring, StageDimensions(in.sigma3));
+    for (const QString& m : out.messages) OutputMessage(m);
+    QVariantList values{stored(out.strain), stored(out.deviator), stored(out.major)};
+    if (cu)
+      values << stored(out.effectiveMinor) << stored(out.effectiveMajor) << stored(out.ratio) << stored(out.halfDifference)
+             << stored(out.halfSum);
+    if (cd) values << stored(out.ratio) << stored(out.volumetricStrain);
+    values << rs.GetFieldValue(QStringLiteral("RID"));
+    statements.append({update, values});
+  }
+  rs.Close();
+  return physforms::RunInTransaction(table, statements);
+}

@@ -1,0 +1,132 @@
+#pragma once
+// CTriaxialForm: the entry form of a triaxial test method (UU, CU or CD),
+// one specimen of the open project at a time. A selector with four steps
+// chooses the specimen; a sheet shows its record page, whose tabs bind the
+// grid to the method's record tables; the column on the right holds the
+// apparatus with its proving-ring coefficient, the shear rate, the strength
+// values, the staff and the test date. The three forms are this class driven
+// by their method description (TriaxialMethod.h).
+//
+// Leaving a specimen (a step, the list, the summary button, closing) first
+// stores the settings (SanZouRec) and the summary (SanZhou) of the specimen
+// left, and drops the series rows made for it that nobody filled. The
+// calculate button recomputes every shear reading of the specimen (CD: also
+// the volume and density after the test) in the tables, in one transaction.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/forms/triaxial/TriaxialCalc.h"
+#include "peda/forms/triaxial/TriaxialMethod.h"
+#include "peda/formview/CPEDAFormView.h"
+
+namespace Ui {
+class CTriaxialForm;
+}
+class CResizePropertySheet;
+class CTriaxialRecordPage;
+class QScrollBar;
+
+class CTriaxialForm : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  // The message of a row the database refuses on leaving (a duplicate or empty key).
+  static const QString kDuplicateMessage;
+
+  CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage* page, QWidget* parent = nullptr);
+  ~CTriaxialForm() override;
+
+  const triaxial::MethodDef& Method() const { return m_def; }
+
+  // ---- The form (selector, sheet, binding).
+  void OnInitialUpdate() override;
+  void RefreshGrid() override;
+  void OnGridAddNew() override;
+  void MoveFirstSpecimen() override;
+  void MovePrevSpecimen() override;
+  void MoveNextSpecimen() override;
+  void MoveLastSpecimen() override;
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
+  // Makes the specimen at `index` current after storing the one left; false
+  // when nothing changed (same index, out of range, a pending row refused).
+  bool SelectSpecimen(int index);
+  // Binds the grid to the selected tab's table, filtered to the current
+  // specimen (and method, and moisture stage).
+  void BindGrids(bool rebuildColumns);
+  bool HasSpecimen() const { return m_nCurSpecimen >= 0 && m_nCurSpecimen < m_specimens.size(); }
+  QString Borehole() const { return HasSpecimen() ? m_specimens[m_nCurSpecimen].borehole : QString(); }
+  QString SpecimenNo() const { return HasSpecimen() ? m_specimens[m_nCurSpecimen].specimen : QString(); }
+  int CurrentIndex() const { return m_nCurSpecimen; }
+  CTriaxialRecordPage* RecordPage() const { return m_pPage; }
+  // The calculate button works on the shear-readings tab only.
+  void EnableCalculate(bool enable);
+  CResizePropertySheet* Sheet() const { return m_pSheet; }
+
+  // ---- Settings and summary.
+  void LoadSummary();
+  void ShowApparatus();
+  // Stores the strength values, staff, date and apparatus; false when a read or write failed (reported).
+  bool SaveSummary();
+  // Stores the ring coefficient and the shear rate; false when the write failed (reported).
+  bool SaveRingCoefficient();
+  void OnApparatusChanged();
+  void OnSummaryTable();
+  // The strength values (-1: none), as the curve page sets them.
+  void SetStrength(double cohesion, double friction, double effCohesion, double effFriction);
+  double m_dCohesion = -1, m_dFrictionAngle = -1, m_dEffCohesion = -1, m_dEffFrictionAngle = -1;
+
+  // ---- Series rows of the selected tab.
+  // Reads the included pressures of the series (messages when unreadable or empty).
+  void LoadPressureSeries(QStringList* series);
+  // Gives the selected tab's table the series rows of the current specimen when it has none.
+  void CreateRecords();
+  // Removes the series rows CreateRecords made that still hold nothing but keys and pressure.
+  void DeleteRecords();
+  QStringList m_arrPressureSeries;
+  bool m_bRecordsCreated = false;
+
+  // ---- Calculations.
+  // The ring coefficient as edit 1228 shows it (0 when empty or not a number).
+  double RingCoefficient() const;
+  // The dimensions of the stage at `pressure` from the stored density and consolidation rows.
+  triaxcalc::StageDimensions StageDimensions(double pressure);
+  void OnCalculate();
+  // CD: volume and density after the test of every row still without a volume; false on a failed write.
+  bool CalcDensityAfterTest();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void OnColUpdatedGrid(int column) override;
+  void OnAddNewGrid() override;
+  void OnErrorGrid(int code, const QString& text, int& response) override;
+
+ private:
+  void stepSpecimen(physforms::SpecimenStep step);
+  void fillSelector();
+  void showStrength();
+  void setupStrengthRows();
+  // Stores the specimen being left; once at closing.
+  void finishOnce();
+  bool loadStageRows(std::vector<triaxcalc::DensityRow>* density, std::vector<triaxcalc::ConsolidationRow>* consolidation);
+  bool calcShearRows();
+
+  Ui::CTriaxialForm* ui;
+  const triaxial::MethodDef& m_def;
+  CResizePropertySheet* m_pSheet = nullptr;
+  CTriaxialRecordPage* m_pPage = nullptr;
+  QList<physforms::Specimen> m_specimens;
+  int m_nCurSpecimen = -1;
+  int m_nProjectId = -1;
+  bool m_bFinished = false;
+  bool m_bLoading = false;
+  // Rows CreateRecords inserted in this visit of the tab (rowids) and their table.
+  QList<qint64> m_createdRows;
+  int m_nCreatedTab = -1;
+  // The stage rows read for one calculation (cached during a press of the button).
+  bool m_bStageCache = false;
+  std::vector<triaxcalc::DensityRow> m_cacheDensity;
+  std::vector<triaxcalc::ConsolidationRow> m_cacheConsolidation;
+};

@@ -1,0 +1,260 @@
+#include "peda/forms/triaxial/CTriaxialRecordPage.h"
+
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/forms/triaxial/CTriaxialForm.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/TabCtrlEx.h"
+
+using triaxcalc::Cell;
+using triaxial::TabKind;
+
+namespace {
+
+const QString kCaption = QStringLiteral("试验记录表");
+
+// A cell as a number: empty, null and text without a number read as 0. The
+// value, not the shown text, so that the display's decimals do not round it.
+double numberOf(CDataGrid* g, const QString& field) {
+  if (g->ColumnIndex(field) < 0) return 0.0;
+  const QVariant v = g->Column(field).Value();
+  if (v.isNull() || !v.isValid()) return 0.0;
+  if (v.typeId() == QMetaType::QString) return text::parseLeadingNumber(v.toString().trimmed());
+  bool ok = false;
+  const double d = v.toDouble(&ok);
+  return ok && std::isfinite(d) ? d : 0.0;
+}
+
+void setResult(CDataGrid* g, const QString& field, const Cell& value) {
+  if (g->ColumnIndex(field) < 0) return;
+  const QString text = triaxcalc::resultText(value);
+  if (g->Column(field).Text() != text) g->Column(field).SetText(text);
+}
+
+// The tin's mass in the configuration (kept empty when the table holds none).
+triaxcalc::TinLookup lookupTin(const QString& tin) {
+  triaxcalc::TinLookup out;
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and PZBZ = ?"), {tin, g_nCurConfigSet})) {
+    out.status = physcalc::Lookup::Failed;
+    return out;
+  }
+  if (rs.IsEOF()) return out;
+  out.status = physcalc::Lookup::Found;
+  out.mass = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("LV_HEZHONG")));
+  return out;
+}
+
+}  // namespace
+
+CTriaxialRecordPage::CTriaxialRecordPage(QWidget* parent) : QWidget(parent) { setWindowTitle(kCaption); }
+
+CTriaxialRecordPage::~CTriaxialRecordPage() = default;
+
+CTestGridCtrl* CTriaxialRecordPage::Grid() const { return m_pForm ? m_pForm->GetCurrentGrid() : nullptr; }
+
+const triaxial::RecordTab* CTriaxialRecordPage::CurrentTab() const {
+  if (!m_pForm || m_nTab < 0 || m_nTab >= m_pForm->Method().tabs.size()) return nullptr;
+  return &m_pForm->Method().tabs[m_nTab];
+}
+
+void CTriaxialRecordPage::OnInitDialog(CTriaxialForm* form) {
+  if (m_pForm) return;
+  m_pForm = form;
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(5, 5, 5, 5);
+  m_pTabs = new CTabCtrlEx(this);
+  m_pTabs->setObjectName(QStringLiteral("tabRecords"));
+  root->addWidget(m_pTabs);
+  for (const triaxial::RecordTab& tab : form->Method().tabs) {
+    auto* holder = new QWidget(m_pTabs);
+    auto* l = new QVBoxLayout(holder);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_pTabs->addTab(holder, tab.caption);
+  }
+  m_nTab = 0;
+  m_pTabs->setCurrentIndex(0);
+  form->CreateGrid();
+  placeGrid(0);
+  m_bModified = false;
+  form->CreateRecords();
+  form->BindGrids(true);
+  form->EnableCalculate(m_nTab == form->Method().shearTab());
+  connect(m_pTabs, &QTabWidget::currentChanged, this, [this](int index) { onCurrentChanged(index); });
+}
+
+void CTriaxialRecordPage::placeGrid(int index) {
+  CTestGridCtrl* g = Grid();
+  QWidget* holder = m_pTabs ? m_pTabs->widget(index) : nullptr;
+  if (!g || !holder) return;
+  if (g->parentWidget() != holder) {
+    g->setParent(holder);
+    holder->layout()->addWidget(g);
+  }
+  g->show();
+}
+
+bool CTriaxialRecordPage::CommitGrid() {
+  CTestGridCtrl* g = Grid();
+  if (!g || !g->DataChanged()) return true;
+  const int before = m_nLastGridError;
+  m_nLastGridError = -1;
+  m_bCommitting = true;
+  const bool ok = g->Update();
+  m_bCommitting = false;
+  const bool typeError = m_nLastGridError == 6156;
+  if (!typeError) m_nLastGridError = before;
+  // A type mismatch has said so already; any other refusal is a key the table refuses.
+  if (!ok && !typeError) AfxMessageBox(CTriaxialForm::kDuplicateMessage);
+  return ok;
+}
+
+bool CTriaxialRecordPage::SelectTab(int index) {
+  if (!m_pTabs || index < 0 || index >= m_pTabs->count()) return false;
+  m_pTabs->setCurrentIndex(index);
+  return m_nTab == index;
+}
+
+void CTriaxialRecordPage::onCurrentChanged(int index) {
+  if (m_bSwitching || !m_pForm || index == m_nTab) return;
+  auto stay = [this] {
+    m_bSwitching = true;
+    m_pTabs->setCurrentIndex(m_nTab);
+    m_bSwitching = false;
+  };
+  // Leaving the tab: its pending row is written or the tab stays.
+  if (!CommitGrid()) {
+    stay();
+    return;
+  }
+  // After a type mismatch the UU and CD pages refuse the next tab change once.
+  if (m_pForm->Method().method != triaxcalc::Method::CU && m_nLastGridError == 6156) {
+    m_nLastGridError = -1;
+    stay();
+    return;
+  }
+  if (!m_bModified) m_pForm->DeleteRecords();
+  m_nTab = index;
+  m_bModified = false;
+  placeGrid(index);
+  m_pForm->CreateRecords();
+  m_pForm->BindGrids(true);
+  if (m_pForm->Method().method == triaxcalc::Method::CU && Grid()) Grid()->setFocus();
+  m_pForm->EnableCalculate(m_nTab == m_pForm->Method().shearTab());
+}
+
+void CTriaxialRecordPage::NoteGridError(int code) {
+  if (code == kErrTypeMismatch || code == kErrNotIntegral) m_nLastGridError = 6156;
+}
+
+void CTriaxialRecordPage::OnAddNewGrid() {
+  CTestGridCtrl* g = Grid();
+  const triaxial::RecordTab* tab = CurrentTab();
+  if (!g || !tab || !m_pForm->HasSpecimen()) return;
+  if (tab->kind == TabKind::Shear) {
+    // The first reading of a specimen starts the numbering and takes part.
+    if (g->RecordCount() == 0) {
+      g->Column(QStringLiteral("SZ_JQ_SYCY")).SetValue(-1);
+      g->Column(QStringLiteral("SZ_JQ_SFFZ")).SetValue(0);
+      g->Column(QStringLiteral("SYXH")).SetValue(1);
+    }
+  } else {
+    g->Column(QStringLiteral("SZ_SYFF")).SetValue(m_pForm->Method().methodText);
+    if (tab->stage >= 0) g->Column(QStringLiteral("SZ_HSL_SYQH")).SetValue(tab->stage);
+  }
+  m_pForm->OnGridAddNew();
+}
+
+void CTriaxialRecordPage::CalcRow(int column) {
+  CTestGridCtrl* g = Grid();
+  const triaxial::RecordTab* tab = CurrentTab();
+  if (!g || column < 0 || column >= g->ColumnCount()) return;
+  const QString field = g->Column(column).DataField();
+  // An edit of a confining pressure alone is no reading: the series rows may still go.
+  if (!field.contains(QLatin1String("WY"))) m_bModified = true;
+  if (!tab) return;
+  switch (tab->kind) {
+    case TabKind::DensityBefore: calcDensityBefore(); break;
+    case TabKind::DensityAfter: calcDensityAfter(); break;
+    case TabKind::Shear: calcShear(); break;
+    case TabKind::MoistureBefore:
+    case TabKind::MoistureAfter: calcMoisture(field); break;
+    default: break;
+  }
+}
+
+void CTriaxialRecordPage::calcDensityBefore() {
+  CTestGridCtrl* g = Grid();
+  setResult(g, QStringLiteral("SZ_MD_MD"),
+            triaxcalc::densityBefore(numberOf(g, QStringLiteral("SZ_MD_SYZJS")), numberOf(g, QStringLiteral("SZ_MD_SYZJZ")),
+                                     numberOf(g, QStringLiteral("SZ_MD_SYZJX")), numberOf(g, QStringLiteral("SZ_MD_SYGD")),
+                                     numberOf(g, QStringLiteral("SZ_MD_STZL"))));
+}
+
+void CTriaxialRecordPage::calcDensityAfter() {
+  CTestGridCtrl* g = Grid();
+  setResult(g, QStringLiteral("SZ_MD_MD"),
+            triaxcalc::densityAfter(numberOf(g, QStringLiteral("SZ_MD_SYZL")), numberOf(g, QStringLiteral("SZ_MD_SYTJ"))));
+}
+
+void CTriaxialRecordPage::calcShear() {
+  CTestGridCtrl* g = Grid();
+  const triaxcalc::Method method = m_pForm->Method().method;
+  triaxcalc::ShearInput in;
+  in.sigma3 = numberOf(g, QStringLiteral("SZ_JQ_WY"));
+  in.deformation = numberOf(g, QStringLiteral("SZ_JQ_ZXBX"));
+  in.ring = numberOf(g, QStringLiteral("SZ_JQ_GHDS"));
+  if (method == triaxcalc::Method::CU) in.pore = numberOf(g, QStringLiteral("SZ_JQ_KXSYL"));
+  if (method == triaxcalc::Method::CD) in.drained = numberOf(g, QStringLiteral("SZ_JQ_JQPSL"));
+  const triaxcalc::ShearOutput out =
+      triaxcalc::computeShearRow(method, in, m_pForm->RingCoefficient(), m_pForm->StageDimensions(in.sigma3));
+  for (const QString& m : out.messages) OutputMessage(m);
+  setResult(g, QStringLiteral("SZ_JQ_ZXYB"), out.strain);
+  setResult(g, QStringLiteral("SZ_JQ_YLC"), out.deviator);
+  setResult(g, QStringLiteral("SZ_JQ_DYL"), out.major);
+  if (method == triaxcalc::Method::CU) {
+    setResult(g, QStringLiteral("SZ_JQ_YXXYL"), out.effectiveMinor);
+    setResult(g, QStringLiteral("SZ_JQ_YXDYL"), out.effectiveMajor);
+    setResult(g, QStringLiteral("SZ_JQ_YLB"), out.ratio);
+    setResult(g, QStringLiteral("SZ_JQ_YXYLC"), out.halfDifference);
+    setResult(g, QStringLiteral("SZ_JQ_YXYLH"), out.halfSum);
+  } else if (method == triaxcalc::Method::CD) {
+    setResult(g, QStringLiteral("SZ_JQ_YLB"), out.ratio);
+    setResult(g, QStringLiteral("SZ_JQ_TYB"), out.volumetricStrain);
+  }
+}
+
+void CTriaxialRecordPage::calcMoisture(const QString& field) {
+  CTestGridCtrl* g = Grid();
+  using triaxcalc::MoistureColumn;
+  MoistureColumn edited = MoistureColumn::Other;
+  const QString f = field.toUpper();
+  if (f == QLatin1String("SZ_HSL_HH")) edited = MoistureColumn::Tin;
+  else if (f == QLatin1String("SZ_HSL_HZL")) edited = MoistureColumn::Tare;
+  else if (f == QLatin1String("SZ_HSL_HZST")) edited = MoistureColumn::WetWithTin;
+  else if (f == QLatin1String("SZ_HSL_HZGT")) edited = MoistureColumn::DryWithTin;
+  else if (f == QLatin1String("SZ_HSL_ST")) edited = MoistureColumn::Wet;
+  else if (f == QLatin1String("SZ_HSL_GT")) edited = MoistureColumn::Dry;
+  const QString tin = physforms::TextOf(g, QStringLiteral("SZ_HSL_HH"));
+  const triaxcalc::TinLookup lookup = tin.isEmpty() ? triaxcalc::TinLookup{} : lookupTin(tin);
+  triaxcalc::MoistureRow row{physforms::CellOf(g, QStringLiteral("SZ_HSL_HZL")), physforms::CellOf(g, QStringLiteral("SZ_HSL_HZST")),
+                             physforms::CellOf(g, QStringLiteral("SZ_HSL_HZGT")), physforms::CellOf(g, QStringLiteral("SZ_HSL_ST")),
+                             physforms::CellOf(g, QStringLiteral("SZ_HSL_GT")), physforms::CellOf(g, QStringLiteral("SZ_HSL_HSL"))};
+  const triaxcalc::MoistureOutcome out = triaxcalc::computeMoisture(row, edited, tin, lookup);
+  if (!out.box.isEmpty()) AfxMessageBox(out.box);
+  if (out.stopped) return;
+  physforms::SetCell(g, QStringLiteral("SZ_HSL_HZL"), out.row.tare);
+  physforms::SetCell(g, QStringLiteral("SZ_HSL_HZST"), out.row.wetWithTin);
+  physforms::SetCell(g, QStringLiteral("SZ_HSL_HZGT"), out.row.dryWithTin);
+  physforms::SetCell(g, QStringLiteral("SZ_HSL_ST"), out.row.wet);
+  physforms::SetCell(g, QStringLiteral("SZ_HSL_GT"), out.row.dry);
+  physforms::SetCell(g, QStringLiteral("SZ_HSL_HSL"), out.row.moisture);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// CTriaxialRecordPage: the record page of a triaxial form ("试验记录表"): a
+// tab strip with one tab per record table of the method over one grid. The
+// selected tab decides which table the grid shows, which table gets and
+// loses the series rows of the confining pressures, and which calculation an
+// edited cell runs (density, shear reading, moisture). The grid is the
+// form's grid: its events go to the form, which hands the cell edits, new
+// rows and data errors to this page.
+//
+// Leaving a tab commits the grid's pending row (a row the database refuses
+// keeps the tab, with the duplicate-key message); after a type mismatch the
+// next tab change is refused once on the UU and CD pages; the series rows
+// made for the tab are dropped when nothing was entered.
+
+#include <QString>
+#include <QWidget>
+
+#include "peda/forms/triaxial/TriaxialMethod.h"
+
+class CTabCtrlEx;
+class CTestGridCtrl;
+class CTriaxialForm;
+class QVBoxLayout;
+
+class CTriaxialRecordPage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CTriaxialRecordPage(QWidget* parent = nullptr);
+  ~CTriaxialRecordPage() override;
+
+  // Builds the tabs and the grid for `form` and binds the first tab. Once.
+  void OnInitDialog(CTriaxialForm* form);
+
+  int SelectedTab() const { return m_nTab; }
+  // Selects a tab as the user does (with the checks of leaving the old one); false when refused.
+  bool SelectTab(int index);
+  const triaxial::RecordTab* CurrentTab() const;
+  CTabCtrlEx* TabControl() const { return m_pTabs; }
+  CTestGridCtrl* Grid() const;
+
+  // The form's grid events handed to the page.
+  void CalcRow(int column);
+  void OnAddNewGrid();
+  void NoteGridError(int code);
+  // Commits the grid's pending row; a refused row shows the duplicate-key
+  // message and gives false.
+  bool CommitGrid();
+  // CommitGrid is writing the row (its refusal gets the duplicate-key message, not the grid's).
+  bool IsCommitting() const { return m_bCommitting; }
+
+  bool m_bModified = false;    // a reading was entered on this tab since it was selected
+  int m_nLastGridError = -1;   // 6156 after a type mismatch, until consumed
+
+ private:
+  void onCurrentChanged(int index);
+  void placeGrid(int index);
+  void calcDensityBefore();
+  void calcDensityAfter();
+  void calcShear();
+  void calcMoisture(const QString& field);
+
+  CTriaxialForm* m_pForm = nullptr;
+  CTabCtrlEx* m_pTabs = nullptr;
+  int m_nTab = 0;
+  bool m_bSwitching = false;
+  bool m_bCommitting = false;
+};
+
+// The record pages of the three forms.
+class CDlgSZNGJNPSJL : public CTriaxialRecordPage {
+  Q_OBJECT
+ public:
+  using CTriaxialRecordPage::CTriaxialRecordPage;
+};
+class CDlgSZGJNPSJL : public CTriaxialRecordPage {
+  Q_OBJECT
+ public:
+  using CTriaxialRecordPage::CTriaxialRecordPage;
+};
+class CDlgSZGJPSJL : public CTriaxialRecordPage {
+  Q_OBJECT
+ public:
+  using CTriaxialRecordPage::CTriaxialRecordPage;
+};

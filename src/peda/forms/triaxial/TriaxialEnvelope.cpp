@@ -1,0 +1,110 @@
+#include "peda/forms/triaxial/TriaxialEnvelope.h"
+
+#include <cmath>
+
+#include "peda/formview/MohrFit.h"
+#include "platform/text/Numbers.h"
+
+namespace triaxenv {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// A friction angle below this (degrees) is a failed fit, not a flat envelope.
+constexpr double kNegativePhi = -0.05;
+
+const QString kNoPore = QStringLiteral("围压%1kPa的破坏点没有孔隙水压力读数,不参与有效应力包线");
+const QString kNoEffective = QStringLiteral("有孔隙水压力读数的破坏点不足两个或读数全为0,没有有效应力包线");
+
+QString number(double v) {
+  QString t = text::formatFixed(v, 6);
+  while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+  if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+  return t;
+}
+
+struct Circle {
+  double centre, radius;
+};
+
+Envelope fit(const std::vector<Circle>& circles, double x1) {
+  Envelope e;
+  if (circles.size() < 2) return e;
+  CMohrFit f;
+  for (const Circle& c : circles) f.AddCircle(c.centre, c.radius);
+  double c = 0, phi = 0;
+  if (!f.Fit(&c, &phi) || !std::isfinite(c) || !std::isfinite(phi)) return e;
+  const double degrees = phi * 180.0 / kPi;
+  if (degrees < kNegativePhi) return e;
+  e.ok = true;
+  e.c = c;
+  e.phiDegrees = degrees;
+  e.line = {{0.0, c}, {x1, c + x1 * std::tan(phi)}};
+  return e;
+}
+
+}  // namespace
+
+EnvelopeResult fitEnvelopes(triaxcalc::Method method, const std::vector<FailureRow>& rows) {
+  EnvelopeResult out;
+  std::vector<Circle> total;
+  for (const FailureRow& r : rows) total.push_back({(r.sigma1 + r.sigma3) / 2.0, (r.sigma1 - r.sigma3) / 2.0});
+  if (total.empty()) return out;
+  const double x1 = total.back().centre + total.back().radius;
+  out.total = fit(total, x1);
+  if (method != triaxcalc::Method::CU || !out.total.ok) return out;
+
+  std::vector<Circle> effective;
+  bool anyReading = false;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].pore) {
+      out.messages << kNoPore.arg(number(rows[i].sigma3));
+      continue;
+    }
+    if (std::fabs(*rows[i].pore) > 1e-6) anyReading = true;
+    effective.push_back({total[i].centre - *rows[i].pore, total[i].radius});
+  }
+  if (effective.size() < 2 || !anyReading) {
+    out.messages << kNoEffective;
+    return out;
+  }
+  out.effective = fit(effective, x1);
+  return out;
+}
+
+std::optional<triaxcurves::Line> stressPathLine(const std::vector<FailureRow>& rows, double chartWidth, double chartHeight) {
+  std::vector<std::pair<double, double>> pts;
+  for (const FailureRow& r : rows)
+    if (r.pore) pts.push_back({(r.sigma1 + r.sigma3) / 2.0 - *r.pore, (r.sigma1 - r.sigma3) / 2.0});
+  if (pts.size() < 2) return std::nullopt;
+  const double n = double(pts.size());
+  double pm = 0, qm = 0;
+  for (const auto& [p, q] : pts) pm += p / n, qm += q / n;
+  double sxy = 0, sxx = 0;
+  for (const auto& [p, q] : pts) sxy += (p - pm) * (q - qm), sxx += (p - pm) * (p - pm);
+  if (std::fabs(sxx) < 1e-6 || std::fabs(sxy) < 1e-6) return std::nullopt;
+  const double b = sxy / sxx, a = qm - b * pm;
+  double x1 = chartWidth, y1 = b * x1 + a;
+  // Back from the right edge in steps of 5 kPa until below the top, never past the start.
+  while (!(y1 < 1e-6 || y1 < chartHeight) && x1 - 5.0 > 0.0) {
+    x1 -= 5.0;
+    y1 = b * x1 + a;
+  }
+  if (!(x1 > 0.0)) return std::nullopt;
+  return triaxcurves::Line{{0.0, a}, {x1, y1}};
+}
+
+triaxcurves::Line pullBackInto(const triaxcurves::Line& line, double chartHeight) {
+  triaxcurves::Line out = line;
+  const double dx = line.second.x - line.first.x;
+  if (std::fabs(dx) < 1e-12) return out;
+  const double s = (line.second.y - line.first.y) / dx;
+  if (!(s > 0.0)) return out;  // a flat or falling line never gets lower by sliding back
+  while (out.second.y > chartHeight && out.second.x - 50.0 > line.first.x) {
+    out.second.x -= 50.0;
+    out.second.y = (out.second.x - line.first.x) * s + line.first.y;
+  }
+  return out;
+}
+
+}  // namespace triaxenv

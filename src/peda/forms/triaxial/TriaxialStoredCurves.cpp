@@ -1,0 +1,115 @@
+#include "peda/forms/triaxial/TriaxialStoredCurves.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/text/Numbers.h"
+
+namespace triaxcurves {
+
+namespace {
+
+const QString kSeparatorItem = QStringLiteral("-1000");
+
+void append(QString* list, const QString& item) {
+  if (!list->isEmpty()) list->append(QLatin1Char(','));
+  list->append(item);
+}
+
+QString coordinate(double v) { return text::formatFixed(std::isfinite(v) ? v : 0.0, 5); }
+
+double itemNumber(const QString& item) { return text::parseLeadingNumber(item.trimmed()); }
+
+// Fixed notation without trailing zeros; a whole number keeps its point ("100.").
+QString withPoint(double v) {
+  QString t = text::formatFixed(v, 10);
+  while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+  return t;
+}
+
+}  // namespace
+
+bool isSeparator(const Point& p) { return std::fabs(kSeparator - p.x) < 1e-6; }
+
+StoredLists encodeCurves(const std::vector<std::optional<Curve>>& curves, double yScale) {
+  StoredLists out;
+  for (const std::optional<Curve>& curve : curves) {
+    if (curve)
+      for (const Point& p : *curve) {
+        append(&out.x, coordinate(p.x));
+        append(&out.y, coordinate(p.y * yScale));
+      }
+    append(&out.x, kSeparatorItem);
+    append(&out.y, kSeparatorItem);
+  }
+  return out;
+}
+
+StoredLists encodeLines(const std::vector<std::optional<Line>>& lines) {
+  StoredLists out;
+  for (const std::optional<Line>& line : lines) {
+    if (!line) continue;
+    for (const Point& p : {line->first, line->second}) {
+      append(&out.x, coordinate(p.x));
+      append(&out.y, coordinate(p.y));
+    }
+  }
+  return out;
+}
+
+std::vector<Point> decodePoints(const QString& x, const QString& y) {
+  std::vector<Point> out;
+  if (x.trimmed().isEmpty() || y.trimmed().isEmpty()) return out;
+  const QStringList xs = x.split(QLatin1Char(','));
+  const QStringList ys = y.split(QLatin1Char(','));
+  const qsizetype n = std::min(xs.size(), ys.size());
+  out.reserve(static_cast<size_t>(n));
+  for (qsizetype i = 0; i < n; ++i) out.push_back({itemNumber(xs[i]), itemNumber(ys[i])});
+  return out;
+}
+
+std::vector<Curve> splitCurves(const std::vector<Point>& points, double yScale) {
+  std::vector<Curve> out;
+  Curve current;
+  const double scale = std::fabs(yScale) > 1e-12 ? yScale : 1.0;
+  for (const Point& p : points) {
+    if (isSeparator(p)) {
+      out.push_back(current);
+      current.clear();
+    } else {
+      current.push_back({p.x, p.y / scale});
+    }
+  }
+  return out;
+}
+
+std::vector<Line> pairLines(const std::vector<Point>& points) {
+  std::vector<Line> out;
+  for (size_t i = 0; i + 1 < points.size(); i += 2) out.push_back({points[i], points[i + 1]});
+  return out;
+}
+
+QString pressureText(double kPa) { return withPoint(kPa); }
+
+QString pressureList(const std::vector<double>& pressures) {
+  QString out;
+  for (double p : pressures) append(&out, pressureText(p));
+  return out;
+}
+
+std::vector<double> parsePressureList(const QString& list) {
+  std::vector<double> out;
+  for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    double v = 0;
+    if (text::parseNumber(item.trimmed(), &v)) out.push_back(v);
+  }
+  return out;
+}
+
+QString legendText(double kPa) {
+  QString t = withPoint(kPa);
+  if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+  return t + QStringLiteral("kPa");
+}
+
+}  // namespace triaxcurves

@@ -1,0 +1,59 @@
+#pragma once
+// The stored control points of the triaxial curves and lines in the results
+// row (SanZhou), as the curve sheets of the result drawings read them: two
+// comma lists per curve type or line set, item i of the X list pairing with
+// item i of the Y list, every coordinate "%.5f" in data units. Curve lists
+// close the curve of each confining pressure with the item "-1000" (also the
+// last one); line lists give each line's start and end point. The confining
+// pressures of the stored strain curves are kept as a comma list of their
+// texts ("100.,200.,300."). No widgets here.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace triaxcurves {
+
+struct Point {
+  double x = 0, y = 0;
+};
+using Curve = std::vector<Point>;
+using Line = std::pair<Point, Point>;
+
+// The item closing each curve, and the test of a point being it.
+constexpr double kSeparator = -1000.0;
+bool isSeparator(const Point& p);
+
+struct StoredLists {
+  QString x, y;
+};
+
+// The lists of curves in curve order; an absent curve (its element gone)
+// contributes its "-1000" alone. Each y is multiplied by yScale (the chart's
+// data value per drawing unit) before it is written.
+StoredLists encodeCurves(const std::vector<std::optional<Curve>>& curves, double yScale = 1.0);
+// The lists of lines in order; an absent line contributes nothing.
+StoredLists encodeLines(const std::vector<std::optional<Line>>& lines);
+
+// The points of stored lists: each item read as the number it starts with
+// (0 when none), X[i] paired with Y[i]; lists of unequal length pair up to
+// the shorter one. A "-1000" item gives a separator point.
+std::vector<Point> decodePoints(const QString& x, const QString& y);
+// The curves of decoded points: each group closed by a separator; points
+// after the last separator are dropped. y is divided by yScale.
+std::vector<Curve> splitCurves(const std::vector<Point>& points, double yScale = 1.0);
+// The lines of decoded points: consecutive pairs; a single point left over is dropped.
+std::vector<Line> pairLines(const std::vector<Point>& points);
+
+// A confining pressure as the stored pressure list writes it: its shortest
+// text, a whole number keeping its decimal point ("100.", "50.5").
+QString pressureText(double kPa);
+QString pressureList(const std::vector<double>& pressures);
+// The pressures of a stored list (items that are no number are dropped).
+std::vector<double> parsePressureList(const QString& list);
+// A pressure as the legend shows it: "50.5kPa", "100kPa".
+QString legendText(double kPa);
+
+}  // namespace triaxcurves

@@ -1,0 +1,305 @@
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/forms/triaxial/CTriaxialRecordPage.h"
+#include "peda/forms/triaxial/TriaxialForms.h"
+#include "platform/ui/TabCtrlEx.h"
+
+namespace {
+
+const QString kCU = QStringLiteral("三轴固结不排水");
+const QString kCD = QStringLiteral("三轴固结排水");
+const QString kUU = QStringLiteral("三轴不固结不排水");
+
+// Specimens flagged for all three methods; the included series of the shipped
+// configuration is 100, 200, 300, 400 kPa. Apparatus T1 has the ring
+// coefficient of the worked examples (1.5 N/0.01mm).
+class TriaxialFormTest : public PhysicalFormTest {
+ protected:
+  void SetUp() override {
+    PhysicalFormTest::SetUp();
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into SZYQ_CS (SZY_BH, SZY_GHXS, PZBZ) values ('T1', 1.5, 0)")));
+    const QStringList all{QStringLiteral("SY_BGBP"), QStringLiteral("SY_GJBP"), QStringLiteral("SY_GJPS")};
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, all);
+    t.addSpecimen(QStringLiteral("ZK'2"), QStringLiteral("3"), 4.0, all);
+  }
+  template <typename Form>
+  std::unique_ptr<Form> openForm(const QString& title, unsigned command) {
+    auto form = open<Form>(title, command);
+    EXPECT_NE(form->RecordPage(), nullptr);
+    return form;
+  }
+  static QComboBox* combo(QWidget* form, const char* name) { return form->findChild<QComboBox*>(QLatin1String(name)); }
+  static QLineEdit* edit(QWidget* form, const char* name) { return form->findChild<QLineEdit*>(QLatin1String(name)); }
+  static void chooseApparatus(QWidget* form, const QString& number) {
+    QComboBox* c = combo(form, "combo1102");
+    const int i = c->findText(number);
+    ASSERT_GE(i, 0);
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  }
+  // The row of the grid whose pressure column holds `pressure`.
+  static int rowOf(CDataGrid* g, const QString& field, double pressure) {
+    for (int r = 0; r < g->RecordCount(); ++r)
+      if (std::abs(g->Column(field).CellValue(r).toDouble() - pressure) < 1e-6) return r;
+    return -1;
+  }
+  // Types a row's cells, field by field, and writes the row.
+  static void typeRow(CDataGrid* g, int row, const QList<QPair<QString, QString>>& cells) {
+    for (const auto& [field, text] : cells) ASSERT_TRUE(type(g, row, field, text)) << field.toStdString();
+    ASSERT_TRUE(g->Update());
+  }
+  // One stage of the worked example: 3.91 cm, 8.0 cm high, 200 g; 5.0 cm3 drained, 0.2 cm settled.
+  void stageRows(CTriaxialForm* form, const QList<double>& pressures) {
+    CTriaxialRecordPage* page = form->RecordPage();
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_TRUE(page->SelectTab(form->Method().tabOf(triaxial::TabKind::DensityBefore)));
+    for (double p : pressures) {
+      const int r = rowOf(g, QStringLiteral("SZ_MD_WY"), p);
+      ASSERT_GE(r, 0) << p;
+      typeRow(g, r, {{QStringLiteral("SZ_MD_SYZJS"), QStringLiteral("3.91")}, {QStringLiteral("SZ_MD_SYZJZ"), QStringLiteral("3.91")},
+                     {QStringLiteral("SZ_MD_SYZJX"), QStringLiteral("3.91")}, {QStringLiteral("SZ_MD_SYGD"), QStringLiteral("8.0")},
+                     {QStringLiteral("SZ_MD_STZL"), QStringLiteral("200")}});
+      EXPECT_EQ(g->Column(QStringLiteral("SZ_MD_MD")).CellText(r), QStringLiteral("2.08"));
+    }
+    const int consolidation = form->Method().tabOf(triaxial::TabKind::Consolidation);
+    if (consolidation < 0) return;
+    ASSERT_TRUE(page->SelectTab(consolidation));
+    for (double p : pressures) {
+      const int r = rowOf(g, QStringLiteral("SZ_GJPS_WY"), p);
+      ASSERT_GE(r, 0) << p;
+      typeRow(g, r, {{QStringLiteral("SZ_GJPS_PSL"), QStringLiteral("5.0")}, {QStringLiteral("SZ_GJPS_GJXCL"), QStringLiteral("0.2")}});
+    }
+  }
+  // Adds a shear reading on the shear tab.
+  static void reading(CDataGrid* g, const QList<QPair<QString, QString>>& cells) {
+    const int r = newRow(g);
+    typeRow(g, r, cells);
+  }
+  QVariant shear(const QString& table, const QString& column, double pressure, const QString& borehole = QStringLiteral("ZK1")) {
+    return value(QStringLiteral("select %1 from %2 where ZKBH = ? and SZ_JQ_WY = ?").arg(column, table), {borehole, pressure});
+  }
+};
+
+TEST_F(TriaxialFormTest, CuSpecimenFromScratchKeepsEverythingAfterARestart) {
+  {
+    auto form = openForm<CDlgSZGJNPS>(kCU, 32819);
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(combo(form.get(), "combo1090")->currentText(), QStringLiteral("ZK1-1  ZK1-1"));
+    // Opening shows the density rows of the series for the new specimen.
+    EXPECT_EQ(g->RecordCount(), 4);
+    EXPECT_EQ(count(QStringLiteral("SanZouMiDu"), QStringLiteral("SZ_SYFF = '固结不排水'")), 4);
+    EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("button1094"))->isEnabled());
+
+    chooseApparatus(form.get(), QStringLiteral("T1"));
+    EXPECT_EQ(edit(form.get(), "edit1228")->text(), QStringLiteral("1.50"));
+    edit(form.get(), "edit1101")->setText(QStringLiteral("0.08"));
+    stageRows(form.get(), {100, 200, 300});
+
+    ASSERT_TRUE(form->RecordPage()->SelectTab(2));
+    EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("button1094"))->isEnabled());
+    EXPECT_EQ(g->RecordCount(), 0);
+    for (double p : {100.0, 200.0, 300.0})
+      reading(g, {{QStringLiteral("SZ_JQ_WY"), QString::number(p)}, {QStringLiteral("SZ_JQ_ZXBX"), QStringLiteral("80")},
+                  {QStringLiteral("SZ_JQ_GHDS"), QStringLiteral("60")}, {QStringLiteral("SZ_JQ_KXSYL"), QStringLiteral("20")}});
+    // Worked by hand: hv 7.8587 cm, Ac 11.5869 cm2; e = 1.02 %, q = 90 x 10 / 11.706 = 76.88 kPa.
+    EXPECT_EQ(g->Column(QStringLiteral("SZ_JQ_ZXYB")).CellText(0), QStringLiteral("1.02"));
+    EXPECT_STORED(shear(QStringLiteral("SanZouGjNpsJq"), QStringLiteral("SZ_JQ_YLC"), 100), 76.88);
+    EXPECT_STORED(shear(QStringLiteral("SanZouGjNpsJq"), QStringLiteral("SZ_JQ_DYL"), 300), 376.88);
+    EXPECT_STORED(shear(QStringLiteral("SanZouGjNpsJq"), QStringLiteral("SZ_JQ_YXDYL"), 100), 156.88);
+    EXPECT_STORED(shear(QStringLiteral("SanZouGjNpsJq"), QStringLiteral("SZ_JQ_YLB"), 100), 1.96);
+    EXPECT_STORED(shear(QStringLiteral("SanZouGjNpsJq"), QStringLiteral("SZ_JQ_YXYLH"), 100), 118.44);
+    // The first reading numbers and takes part; the next ones number on.
+    EXPECT_EQ(value(QStringLiteral("select group_concat(SYXH || ':' || SZ_JQ_SYCY || ':' || SZ_JQ_SFFZ) from SanZouGjNpsJq")).toString(),
+              QStringLiteral("1:-1:0,2:-1:0,3:-1:0"));
+
+    combo(form.get(), "combo1146")->setEditText(QStringLiteral("王工"));
+    combo(form.get(), "combo1147")->setEditText(QStringLiteral("O'Neil"));
+    combo(form.get(), "combo1149")->setEditText(QStringLiteral("李工"));
+    form->findChild<QDateEdit*>(QStringLiteral("date1098"))->setDate(QDate(2021, 3, 5));
+    form->SetStrength(12.34, 25.06, -1, 30.0);
+    form->close();
+  }
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select SZ_GJBPSL || '/' || SZ_GJBPSJ || '/' || SZ_SYDATE || '/' || SZ_JSFZR || '/' || "
+                                             "SZ_GJNPS_SZY from SanZhou where ZKBH = 'ZK1'"))
+                .toString(),
+            QStringLiteral("12.3/25.1/2021-3-5/O'Neil/T1"));
+  // A pair with one member missing stores NULL for it.
+  EXPECT_TRUE(valueAfterRestart(QStringLiteral("select SZ_GJBPSYXL from SanZhou where ZKBH = 'ZK1'")).isNull());
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select SZ_GJBPSYXJ from SanZhou where ZKBH = 'ZK1'")), 30.0);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select SZ_GHXS || '/' || SZ_JQSL from SanZouRec where ZKBH = 'ZK1' and SZ_SYFF = '固结不排水'"))
+                .toString(),
+            QStringLiteral("1.5/0.08"));
+  // A tab left after a reading keeps its whole series.
+  EXPECT_EQ(count(QStringLiteral("SanZouGjps")), 4);
+
+  auto again = openForm<CDlgSZGJNPS>(kCU, 32819);
+  EXPECT_EQ(combo(again.get(), "combo1102")->currentText(), QStringLiteral("T1"));
+  EXPECT_EQ(edit(again.get(), "edit1228")->text(), QStringLiteral("1.50"));
+  EXPECT_EQ(edit(again.get(), "edit1101")->text(), QStringLiteral("0.08"));
+  EXPECT_EQ(edit(again.get(), "edit1212")->text(), QStringLiteral("12.3"));
+  EXPECT_EQ(edit(again.get(), "edit1214")->text(), QString());
+  EXPECT_EQ(combo(again.get(), "combo1147")->currentText(), QStringLiteral("O'Neil"));
+  EXPECT_EQ(again->findChild<QDateEdit*>(QStringLiteral("date1098"))->date(), QDate(2021, 3, 5));
+  ASSERT_TRUE(again->RecordPage()->SelectTab(2));
+  EXPECT_EQ(again->m_pGrid->RecordCount(), 3);
+  EXPECT_EQ(again->m_pGrid->Column(QStringLiteral("SZ_JQ_YLC")).CellText(0), QStringLiteral("76.88"));
+}
+
+TEST_F(TriaxialFormTest, SeriesRowsComeWithTheTabAndGoWhenNothingWasEntered) {
+  auto form = openForm<CDlgSZGJNPS>(kCU, 32819);
+  CTriaxialRecordPage* page = form->RecordPage();
+  CDataGrid* g = form->m_pGrid;
+  const QString cu = QStringLiteral("SZ_SYFF = '固结不排水'");
+  EXPECT_EQ(count(QStringLiteral("SanZouMiDu"), cu), 4);
+  // Another method's rows of the same specimen are neither shown nor touched.
+  exec(QStringLiteral("insert into SanZouGjps (GCSY,ZKBH,SYBH,SZ_SYFF,SZ_GJPS_WY,SZ_GJPS_PSL) values (?,'ZK1','1','固结排水',100,9)"),
+       {project});
+
+  // Left untouched: the density rows go, the consolidation rows come.
+  ASSERT_TRUE(page->SelectTab(1));
+  EXPECT_EQ(count(QStringLiteral("SanZouMiDu")), 0);
+  EXPECT_EQ(count(QStringLiteral("SanZouGjps"), cu), 4);
+  EXPECT_EQ(g->RecordCount(), 4);
+  EXPECT_EQ(value(QStringLiteral("select group_concat(SZ_GJPS_WY) from SanZouGjps where SZ_SYFF = '固结不排水'")).toString(),
+            QStringLiteral("100.0,200.0,300.0,400.0"));
+  // A pressure changed alone is no reading: still dropped.
+  ASSERT_TRUE(type(g, 3, QStringLiteral("SZ_GJPS_WY"), QStringLiteral("450")));
+  ASSERT_TRUE(page->SelectTab(3));
+  EXPECT_EQ(count(QStringLiteral("SanZouGjps"), cu), 0);
+  EXPECT_EQ(count(QStringLiteral("SanZouGjps")), 1);
+  EXPECT_EQ(count(QStringLiteral("SanZouFyl"), cu), 4);
+
+  // A reading keeps the tab's rows, also the ones still empty.
+  ASSERT_TRUE(type(g, 1, QStringLiteral("SZ_FYL_FYL"), QStringLiteral("50")));
+  ASSERT_TRUE(page->SelectTab(0));
+  EXPECT_EQ(count(QStringLiteral("SanZouFyl"), cu), 4);
+  EXPECT_EQ(count(QStringLiteral("SanZouMiDu"), cu), 4);
+
+  // A row filled outside the form during the visit (an import, a paste) is never dropped.
+  exec(QStringLiteral("update SanZouMiDu set SZ_MD_SYGD = 8 where SZ_MD_WY = 200"));
+  ASSERT_TRUE(page->SelectTab(1));
+  EXPECT_EQ(count(QStringLiteral("SanZouMiDu"), cu), 1);
+
+  // Leaving the specimen drops the untouched rows made for it; the next gets its own.
+  form->MoveNextSpecimen();
+  EXPECT_EQ(form->CurrentIndex(), 1);
+  EXPECT_EQ(count(QStringLiteral("SanZouGjps"), QStringLiteral("ZKBH = 'ZK1' and SZ_SYFF = '固结不排水'")), 0);
+  EXPECT_EQ(count(QStringLiteral("SanZouGjps"), QStringLiteral("ZKBH = 'ZK''2' and SZ_SYFF = '固结不排水'")), 4);
+  // No summary row for a specimen without readings.
+  EXPECT_EQ(count(QStringLiteral("SanZhou")), 0);
+  form->MoveNextSpecimen();  // already the last: nothing happens
+  EXPECT_EQ(form->CurrentIndex(), 1);
+}
+
+TEST_F(TriaxialFormTest, CalculateGivesTheSameValuesFromEveryTab) {
+  auto form = openForm<CDlgSZGJNPS>(kCU, 32819);
+  CDataGrid* g = form->m_pGrid;
+  chooseApparatus(form.get(), QStringLiteral("T1"));
+  stageRows(form.get(), {100});
+  ASSERT_TRUE(form->RecordPage()->SelectTab(2));
+  reading(g, {{QStringLiteral("SZ_JQ_WY"), QStringLiteral("100")}, {QStringLiteral("SZ_JQ_ZXBX"), QStringLiteral("80")},
+              {QStringLiteral("SZ_JQ_GHDS"), QStringLiteral("60")}, {QStringLiteral("SZ_JQ_KXSYL"), QStringLiteral("20")}});
+  // Readings written elsewhere (an import) carry no results and a stale major stress.
+  exec(QStringLiteral("insert into SanZouGjNpsJq (GCSY,ZKBH,SYBH,SYXH,SZ_JQ_WY,SZ_JQ_ZXBX,SZ_JQ_GHDS,SZ_JQ_KXSYL,SZ_JQ_DYL) "
+                      "values (?,'ZK1','1',2,100,0,60,-10,999), (?,'ZK1','1',3,400,80,60,20,999)"),
+       {project, project});
+  const QString all = QStringLiteral(
+      "select group_concat(ifnull(SZ_JQ_ZXYB,'-') || ' ' || ifnull(SZ_JQ_YLC,'-') || ' ' || ifnull(SZ_JQ_DYL,'-') || ' ' || "
+      "ifnull(SZ_JQ_YXXYL,'-') || ' ' || ifnull(SZ_JQ_YXDYL,'-') || ' ' || ifnull(SZ_JQ_YLB,'-'), '|') from "
+      "(select * from SanZouGjNpsJq order by SYXH)");
+  form->OnCalculate();
+  const QString fromShearTab = value(all).toString();
+  // ΔL 0: no strain, stress on the consolidated area; 400 kPa has no stage: nothing, not the stale 999.
+  EXPECT_EQ(fromShearTab, QStringLiteral("1.02 76.88 176.88 80.0 156.88 1.96|- 77.67 177.67 110.0 187.67 1.71|- - - 380.0 - -"));
+  exec(QStringLiteral("update SanZouGjNpsJq set SZ_JQ_YLC = null, SZ_JQ_DYL = 5"));
+  ASSERT_TRUE(form->RecordPage()->SelectTab(0));
+  form->OnCalculate();
+  EXPECT_EQ(value(all).toString(), fromShearTab);
+  EXPECT_TRUE(boxes.shown().isEmpty());
+
+  // Without a ring coefficient nothing is computed.
+  edit(form.get(), "edit1228")->clear();
+  boxes.expect(QStringLiteral("钢环系数的值不存在!无法进行计算!"));
+  form->OnCalculate();
+}
+
+TEST_F(TriaxialFormTest, CdAfterTestDensityAndShearRows) {
+  auto form = openForm<CDlgSZGJPS>(kCD, 32820);
+  CDataGrid* g = form->m_pGrid;
+  chooseApparatus(form.get(), QStringLiteral("T1"));
+  stageRows(form.get(), {100});
+  ASSERT_TRUE(form->RecordPage()->SelectTab(3));
+  for (const char* drained : {"1.0", "3.0"})
+    reading(g, {{QStringLiteral("SZ_JQ_WY"), QStringLiteral("100")}, {QStringLiteral("SZ_JQ_ZXBX"), QStringLiteral("80")},
+                {QStringLiteral("SZ_JQ_GHDS"), QStringLiteral("60")}, {QStringLiteral("SZ_JQ_JQPSL"), QLatin1String(drained)}});
+  // Worked by hand: Vc = 7.8587 x 11.5869 = 91.058; Aa = (91.058 - 3) / (7.8587 - 0.08).
+  EXPECT_STORED(cell(g, 1, QStringLiteral("SZ_JQ_YLC")), 79.50);
+  EXPECT_STORED(cell(g, 1, QStringLiteral("SZ_JQ_YLB")), 1.80);
+  EXPECT_STORED(cell(g, 1, QStringLiteral("SZ_JQ_TYB")), 3.29);
+
+  ASSERT_TRUE(form->RecordPage()->SelectTab(1));
+  const int r = rowOf(g, QStringLiteral("SZ_MD_WY"), 100);
+  typeRow(g, r, {{QStringLiteral("SZ_MD_SYZL"), QStringLiteral("190")}});
+  EXPECT_EQ(g->Column(QStringLiteral("SZ_MD_MD")).CellText(r), QString());  // no volume yet
+  // 200 kPa has no stage dimensions: no volume and the pane says why.
+  typeRow(g, rowOf(g, QStringLiteral("SZ_MD_WY"), 200), {{QStringLiteral("SZ_MD_SYZL"), QStringLiteral("190")}});
+  // Calculated from this tab: the rows are computed in the table and shown again.
+  form->OnCalculate();
+  EXPECT_EQ(g->Column(QStringLiteral("SZ_MD_MD")).CellText(r), QStringLiteral("2.17"));
+  // V = hs x Ac - largest drainage = 7.8 x 11.5869 - 3.0 = 87.38; 190 / 87.38 = 2.17.
+  EXPECT_STORED(value(QStringLiteral("select SZ_MD_SYTJ from SanZouMiDu1 where SZ_MD_WY = 100")), 87.38);
+  EXPECT_STORED(value(QStringLiteral("select SZ_MD_MD from SanZouMiDu1 where SZ_MD_WY = 100")), 2.17);
+  EXPECT_TRUE(value(QStringLiteral("select SZ_MD_SYTJ from SanZouMiDu1 where SZ_MD_WY = 200")).isNull());
+  EXPECT_TRUE(paneHas(QStringLiteral("试验后体积和密度不计算")));
+  EXPECT_STORED(value(QStringLiteral("select SZ_JQ_TYB from SanZouGjPsJq where SYXH = 2")), 3.29);
+}
+
+TEST_F(TriaxialFormTest, UuRowsMoistureAndTheTypeMismatchVeto) {
+  ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into LVHE (LV_HEHAO, LV_HEZHONG, PZBZ) values ('T''7', 15.2, 0)")));
+  auto form = openForm<CDlgSZNGJNPS>(kUU, 32818);
+  CTriaxialRecordPage* page = form->RecordPage();
+  CDataGrid* g = form->m_pGrid;
+  EXPECT_EQ(page->TabControl()->count(), 4);
+  chooseApparatus(form.get(), QStringLiteral("T1"));
+  stageRows(form.get(), {100});
+  ASSERT_TRUE(page->SelectTab(1));
+  reading(g, {{QStringLiteral("SZ_JQ_WY"), QStringLiteral("100")}, {QStringLiteral("SZ_JQ_ZXBX"), QStringLiteral("80")},
+              {QStringLiteral("SZ_JQ_GHDS"), QStringLiteral("60")}});
+  EXPECT_STORED(cell(g, 0, QStringLiteral("SZ_JQ_ZXYB")), 1.00);
+  EXPECT_STORED(cell(g, 0, QStringLiteral("SZ_JQ_YLC")), 74.21);
+
+  // A letter in a number: the message, and the next tab change is refused once.
+  const int r = newRow(g);
+  boxes.expect(QStringLiteral("数据类型不匹配!"));
+  type(g, r, QStringLiteral("SZ_JQ_ZXBX"), QStringLiteral("abc"));
+  if (g->DataChanged()) g->CancelUpdate();
+  EXPECT_FALSE(page->SelectTab(2));
+  EXPECT_EQ(page->SelectedTab(), 1);
+  ASSERT_TRUE(page->SelectTab(2));
+
+  // Moisture before the test: a tin of the table (an apostrophe in its number) and the masses with it.
+  EXPECT_EQ(g->RecordCount(), 4);
+  const int m = rowOf(g, QStringLiteral("SZ_HSL_WY"), 100);
+  ASSERT_TRUE(type(g, m, QStringLiteral("SZ_HSL_HZST"), QStringLiteral("45.6")));
+  ASSERT_TRUE(type(g, m, QStringLiteral("SZ_HSL_HZGT"), QStringLiteral("40.1")));
+  ASSERT_TRUE(type(g, m, QStringLiteral("SZ_HSL_HH"), QStringLiteral("T'7")));
+  EXPECT_STORED(cell(g, m, QStringLiteral("SZ_HSL_HZL")), 15.2);
+  EXPECT_STORED(cell(g, m, QStringLiteral("SZ_HSL_ST")), 30.4);
+  EXPECT_STORED(cell(g, m, QStringLiteral("SZ_HSL_HSL")), 22.09);
+  boxes.expect(QStringLiteral("铝盒表中没有盒号为 X9 的铝盒"));
+  ASSERT_TRUE(type(g, rowOf(g, QStringLiteral("SZ_HSL_WY"), 200), QStringLiteral("SZ_HSL_HH"), QStringLiteral("X9")));
+  // A row typed on the tab gets the method and the stage.
+  const int n = newRow(g);
+  typeRow(g, n, {{QStringLiteral("SZ_HSL_WY"), QStringLiteral("500")}, {QStringLiteral("SZ_HSL_ST"), QStringLiteral("10")}});
+  EXPECT_EQ(value(QStringLiteral("select SZ_SYFF || SZ_HSL_SYQH from SanZouHsl where SZ_HSL_WY = 500")).toString(),
+            QStringLiteral("不固结不排水0"));
+  ASSERT_TRUE(page->SelectTab(3));
+  EXPECT_EQ(count(QStringLiteral("SanZouHsl"), QStringLiteral("SZ_HSL_SYQH = 1")), 4);
+}
+
+}  // namespace
