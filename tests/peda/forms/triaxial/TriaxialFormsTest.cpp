@@ -303,3 +303,35 @@ TEST_F(TriaxialFormTest, UuRowsMoistureAndTheTypeMismatchVeto) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TriaxialFormTest, LeavingStoresTheOldSpecimenAndALostSpecimenLeavesNothingToWriteTo) {
+  auto form = openForm<CDlgSZGJNPS>(kCU, 32819);
+  chooseApparatus(form.get(), QStringLiteral("T1"));
+  form->MoveNextSpecimen();
+  // The settings went to the specimen left, not to the one now shown.
+  EXPECT_STORED(value(QStringLiteral("select SZ_GHXS from SanZouRec where ZKBH = 'ZK1'")), 1.5);
+  EXPECT_EQ(count(QStringLiteral("SanZouRec"), QStringLiteral("ZKBH = 'ZK''2'")), 0);
+  EXPECT_EQ(edit(form.get(), "edit1228")->text(), QString());
+  EXPECT_EQ(form->m_pGrid->RecordCount(), 4);
+
+  // The specimen shown loses its flag: after a refresh none is current, the
+  // grid is empty and takes no rows, and nothing is written for any key.
+  exec(QStringLiteral("update ShiYang set SY_GJBP = 0 where ZKBH = 'ZK''2'"));
+  form->RefreshGrid();
+  EXPECT_EQ(form->CurrentIndex(), -1);
+  EXPECT_FALSE(form->HasSpecimen());
+  EXPECT_EQ(form->m_pGrid->RecordCount(), 0);
+  EXPECT_FALSE(form->m_pGrid->AllowAddNew());
+  EXPECT_EQ(combo(form.get(), "combo1090")->count(), 1);
+  form->OnCalculate();
+  ASSERT_TRUE(form->RecordPage()->SelectTab(1));
+  EXPECT_EQ(form->m_pGrid->RecordCount(), 0);
+  form->close();
+  EXPECT_EQ(count(QStringLiteral("SanZouRec"), QStringLiteral("ZKBH = 'ZK''2'")), 0);
+  EXPECT_EQ(count(QStringLiteral("SanZouGjps")), 0);
+  EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+}  // namespace
