@@ -263,6 +263,10 @@ void CTriaxialForm::OnErrorGrid(int code, const QString& text, int& response) {
   CPEDAFormView::OnErrorGrid(code, text, response);
 }
 
+void CTriaxialForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}
+
 // ====================================================== settings and summary
 
 void CTriaxialForm::showStrength() {

@@ -102,6 +102,8 @@ class CTriaxialForm : public CPEDAFormView {
   void OnColUpdatedGrid(int column) override;
   void OnAddNewGrid() override;
   void OnErrorGrid(int code, const QString& text, int& response) override;
+  // Numbers show the dictionary's decimals, as the record sheet writes them (79.50, not 79.5).
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
 
  private:
   void stepSpecimen(physforms::SpecimenStep step);
