@@ -38,6 +38,7 @@
 #include "peda/project/CDlgOpenProject.h"
 #include "peda/project/CDlgSortOrder.h"
 #include "peda/project/ProjectMaintenance.h"
+#include "peda/results/CDlgResultCurves.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Numbers.h"
@@ -355,6 +356,13 @@ void CMainFrame::InstallHandlers() {
   SetHandler(ResultsSummaryHint, [this] {
     SetPaneText(0, QStringLiteral("正在生成土工试验成果汇总表..."));
     if (statusBar()) statusBar()->repaint();
+  });
+  // The curve sheet of the active form's test (an empty sheet for a form without one).
+  SetHandler(ResultsCurves, [this] {
+    CChildFrame* active = ActiveChildFrame();
+    const int test = active ? ResultCurvesTestForTitle(active->title()) : 0;
+    CDlgResultCurves dlg(static_cast<unsigned>(test), this);
+    dlg.exec();
   });
   SetHandler(ShowTestFormOfSummary, [this] {
     CChildFrame* active = ActiveChildFrame();

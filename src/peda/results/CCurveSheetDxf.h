@@ -1,0 +1,164 @@
+#pragma once
+// CCurveSheetDxf: the result-curve sheet of one test as a sequence of pages.
+// Each page is a memory drawing holding a grid of charts (one per chosen
+// specimen, m_nRows rows by m_nCols columns) inside a page frame with a
+// header row, a signature strip and the sheet title. The viewer fills the
+// specimen lists, sets the page counters and asks for one page at a time
+// with DrawPage, which reads the test's layout from section PRINT of the
+// settings file and hands over to the test's page builder (see
+// PageBuilders.h). Every builder draws its charts through PlaceCharts and
+// ends with DrawTitleBlock.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <vector>
+
+#include "platform/draw/DrawTypes.h"
+
+class CADODataBase;
+class CBase_SGT;
+class DXF;
+
+class CCurveSheetDxf {
+ public:
+  CCurveSheetDxf();
+  virtual ~CCurveSheetDxf();
+  CCurveSheetDxf(const CCurveSheetDxf&) = delete;
+  CCurveSheetDxf& operator=(const CCurveSheetDxf&) = delete;
+
+  // The dispatcher: reads the layout keys of the test (every call, so a page
+  // turn uses the stored layout), then runs the test's page builder. A test
+  // with a sheet but no builder yet gets an empty page; a command without a
+  // sheet draws nothing.
+  void DrawPage(unsigned testCmd, bool query, bool countPages);
+
+  void NewPageDxf();
+  void FreePageDxf();
+
+  // Fills all six specimen lists from a query whose columns are the borehole
+  // number, the specimen number and the soil sample number (values bound).
+  // Adjacent records of one specimen count once. A query that fails or finds
+  // nothing leaves the lists empty.
+  void QuerySpecimens(const QString& sql, const QVariantList& params);
+  // The same over the time readings of consolidation (one entry per specimen).
+  void QueryRateSpecimens();
+  // Top depth and length (m) of a specimen; zeros when it has no row.
+  void GetSpecimenDepth(const QString& zkbh, const QString& sybh, float& depth, float& length);
+
+  // Frame, header row, signature strip and title on the page drawing.
+  void DrawTitleBlock(unsigned testCmd);
+
+  // The page model shared by the builders.
+  // Charts of the sheet: the chosen specimens, or for the consolidation rate
+  // sheets one per specimen and pressure.
+  int ChartCount() const;
+  // m_nPageCount from the chart count; m_nCurPage 1 when there is a page.
+  void CountPages();
+  // Makes rows and columns at least 1.
+  void NormaliseLayout();
+  // Whether the layout members make a drawable sheet (finite, unit above 0).
+  bool LayoutUsable() const;
+  // The chart loop: for each cell of the page, advances m_nChartIndex; while
+  // it stays within `chartCount`, builds chart i = m_nChartIndex - 1 in a
+  // new memory drawing with `draw` and inserts it at (c·W, −r·H). A row ends
+  // at the first index past the end. `waitAbove`: cells per page above
+  // which the wait dialog is shown.
+  void PlaceCharts(int chartCount, const std::function<void(int i, CBase_SGT* chart)>& draw, int waitAbove = 4);
+  // The settings file when it exists, else empty.
+  static QString SettingsFile();
+  CADODataBase* Database() const;
+  void SetDatabase(CADODataBase* db) { m_pDb = db; }
+
+  // Direct shear.
+  void DrawDirectShearPage(unsigned testCmd, bool query, bool countPages);
+  void CalcDirectShearAxes();
+  void DrawDirectShearChart();
+  void DrawDirectShearSpecimen(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void ReadDirectShearPoints(const QString& zkbh, const QString& sybh, std::vector<float>& p, std::vector<float>& s);
+  void ReadDirectShearLine(const QString& zkbh, const QString& sybh, CFPointArray& pts);
+  void ReadDirectShearTable(const QString& zkbh, const QString& sybh, QStringList& p, QStringList& s);
+  void ReadDirectShearStrength(const QString& zkbh, const QString& sybh, QString& phi, QString& c);
+  QString ShearMethodText() const;
+
+  // Specimen lists: "all" for sheet-wide ranges, the chosen ones for charts.
+  QStringList m_saZKBHAll;
+  QStringList m_saSYBHAll;
+  QStringList m_saZKBH;
+  QStringList m_saSYBH;
+  QStringList m_saSNBHAll;
+  QStringList m_saSNBH;
+  // Specimen (borehole, specimen) to the direct-shear method text of its records.
+  QHash<QString, QString> m_mapShearMethod;
+  int m_nRows = 2;
+  int m_nCols = 1;
+  int m_nPageCount = 0;
+  int m_nCurPage = 0;
+  DXF* m_pPageDxf = nullptr;
+  DXF* m_pChartDxf = nullptr;
+  int m_nChartIndex = 0;
+  int m_nConsolidationCurve = 0;
+  int m_nPressureSeries = 0;
+  int m_nShearMethod = 0;
+  std::vector<unsigned> m_uaPressureCounts;
+  int m_nCollapseMethod = 1;
+  QString m_strProjectNo;
+  QString m_strProjectName;
+  QString m_strTestingUnit;
+  QString m_strTester;
+  QString m_strChecker;
+  QString m_strDate;
+  QString m_strDrawingNo;
+  int m_nPageNumbering = 1;
+  int m_nGridColor = 8;
+  float m_fCellWidth = 0.0f;
+  float m_fCellHeight = 0.0f;
+  float m_fAxisX = 0.0f;
+  float m_fAxisY = 0.0f;
+  int m_nTicksX = 0;
+  int m_nTicksY = 0;
+  float m_fSideSpace = 0.0f;
+  float m_fUnit = 0.0f;
+  float m_fSideColWidth = 0.0f;
+  float m_fLineHeight = 0.0f;
+  float m_fHeaderHeight = 0.0f;
+  float m_fTopSpace = 0.0f;
+  QStringList m_saMarkers;
+  float m_fMinY = -1.0f;
+  float m_fMaxY = -1.0f;
+
+  static QString SpecimenKey(const QString& zkbh, const QString& sybh) { return zkbh + QChar(0x1f) + sybh; }
+
+ private:
+  CADODataBase* m_pDb = nullptr;
+};
+
+// Widget-free pieces of the sheets, exposed for their tests.
+namespace sheets {
+
+// The header cell with the page line, by numbering mode (0 numbered, 1 blank
+// numbers, 2 no page line; other values as 1).
+QString PageNumberText(int mode, int page, int pageCount, const QString& drawingNo);
+
+// The x edge of the frame for a test (the grading and t50 sheets start further left).
+float TitleBlockLeft(unsigned testCmd, int consolidationCurve, float unit);
+
+// Direct shear: the division count n ≥ 2 with n × 50 ≥ max.
+int ShearDivisions(float max);
+
+// The direct-shear strength line through the first two stored points from
+// x = 0 to the right end of the plot, ending at the top of the plot when it
+// would leave it there. False (no line) for fewer than two points, a
+// vertical line, a non-finite result or a top clip of a horizontal line.
+bool ClipStrengthLine(const CFPointArray& pts, float axisX, float axisY, float& xa, float& ya, float& xb, float& yb);
+
+// Pairs two stored lists of numbers (comma-separated texts) up to the shorter one.
+CFPointArray PairStoredLists(const QString& xs, const QString& ys);
+
+// A number as the points table shows pressures: general notation without
+// trailing zeros or point (100, 12.5).
+QString PlainNumber(double v);
+
+}  // namespace sheets

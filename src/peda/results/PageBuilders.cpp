@@ -1,0 +1,29 @@
+#include "peda/results/PageBuilders.h"
+
+#include "peda/results/CCurveSheetDxf.h"
+#include "peda/results/SheetKinds.h"
+
+namespace sheets {
+namespace {
+
+void directShear(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawDirectShearPage(cmd, query, count); }
+
+struct Entry {
+  unsigned command;
+  PageBuilder builder;
+};
+
+// One line per test whose sheet exists.
+const Entry kBuilders[] = {
+    {DirectShear, &directShear},
+};
+
+}  // namespace
+
+PageBuilder FindPageBuilder(unsigned testCmd) {
+  for (const Entry& e : kBuilders)
+    if (e.command == testCmd) return e.builder;
+  return nullptr;
+}
+
+}  // namespace sheets
