@@ -9,6 +9,12 @@
 // Texts are written as they are, so a TAB or line break inside a text goes
 // into the file unchanged; the reader therefore finds fields by their
 // markers, not by splitting at TABs. A grid without columns is an empty file.
+//
+// A text that holds a marker itself (or begins with ESC) would end its field
+// early; such a text alone is written escaped: ESC, then the text with every
+// ESC doubled and every ':' written as ESC ';'. It then holds no ':' and so
+// no marker. Texts without markers, and so every file written before, keep
+// the plain layout.
 
 #include <QFile>
 #include <QRegularExpression>
@@ -22,6 +28,43 @@ namespace {
 
 const QString kHeadingMarker = QStringLiteral(":F :R :C ");
 const QString kCrLf = QStringLiteral("\r\n");
+const QChar kEsc(0x1B);
+
+const QRegularExpression& cellMarker() {
+  static const QRegularExpression re(QStringLiteral(":F\\[(-?\\d+)\\]\\[(-?\\d+)\\]:R(\\d+):C(\\d+)(\\t|\\r\\n)"));
+  return re;
+}
+
+QString escapeField(const QString& text) {
+  if (!text.startsWith(kEsc) && !text.contains(kHeadingMarker) && !text.contains(cellMarker())) return text;
+  QString out(kEsc);
+  for (const QChar c : text) {
+    if (c == kEsc) {
+      out += kEsc;
+      out += kEsc;
+    } else if (c == QLatin1Char(':')) {
+      out += kEsc;
+      out += QLatin1Char(';');
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+QString unescapeField(const QString& field) {
+  if (!field.startsWith(kEsc)) return field;
+  QString out;
+  for (qsizetype i = 1; i < field.size(); ++i) {
+    if (field[i] == kEsc && i + 1 < field.size()) {
+      ++i;
+      out += field[i] == QLatin1Char(';') ? QLatin1Char(':') : field[i];
+    } else {
+      out += field[i];
+    }
+  }
+  return out;
+}
 
 struct Field {
   QString text;
@@ -49,13 +92,12 @@ bool parseGridText(const QString& s, int* pColumns, std::vector<std::vector<Fiel
     pos += 2;
     break;
   }
-  static const QRegularExpression marker(QStringLiteral(":F\\[(-?\\d+)\\]\\[(-?\\d+)\\]:R(\\d+):C(\\d+)(\\t|\\r\\n)"));
   std::vector<Field> row;
-  auto it = marker.globalMatch(s, pos);
+  auto it = cellMarker().globalMatch(s, pos);
   while (it.hasNext()) {
     const QRegularExpressionMatch m = it.next();
     Field f;
-    f.text = s.mid(pos, m.capturedStart() - pos);
+    f.text = unescapeField(s.mid(pos, m.capturedStart() - pos));
     f.linkRow = m.captured(1).toInt();
     f.linkCol = m.captured(2).toInt();
     f.rowSpan = std::min(m.captured(3).toInt(), 65535);
@@ -86,14 +128,14 @@ bool CGridModel::Save(const QString& fileName, bool* pLossy) {
   QString content;
   if (columns > 0) {
     for (int c = 0; c < columns; ++c) {
-      content += GetItemText(0, c);
+      content += escapeField(GetItemText(0, c));
       content += kHeadingMarker;
       content += c + 1 < columns ? QStringLiteral("\t") : kCrLf;
     }
     for (int r = 0; r < m_nRows; ++r) {
       for (int c = 0; c < columns; ++c) {
         const CGridCell* cell = GetCell(r, c);
-        content += GetItemText(r, c);
+        content += escapeField(GetItemText(r, c));
         content += QStringLiteral(":F[%1][%2]:R%3:C%4")
                        .arg(cell->m_idMaster.row)
                        .arg(cell->m_idMaster.col)

@@ -240,6 +240,8 @@ const QString kConnectFailed = QStringLiteral("建立数据库连接失败!请�
 const QString kDictionaryFailed = QStringLiteral("读入数据表失败!");
 const QString kOptionsFailed = QStringLiteral("读入配置信息失败!");
 const QString kCommandLineRefused = QStringLiteral("PEDA 不打开文件,请直接启动程序。");
+const QString kInstanceUnreachable = QStringLiteral("PEDA 已经在运行,但它没有应答,请关闭它后再启动。");
+const QString kInstanceNameFailed = QStringLiteral("无法确认 PEDA 是否已在运行(%1)。");
 }  // namespace
 
 bool CPEDAApp::ActivatePreviousInstance() {
@@ -252,10 +254,13 @@ bool CPEDAApp::ActivatePreviousInstance() {
       });
       return true;
     case ipc::ProgramServer::AlreadyRunning:
-      ipc::sendMessage(name, {common::kMsgActivate, 0, 0}, 5000);
+      if (ipc::sendMessage(name, {common::kMsgActivate, 0, 0}, 5000) != ipc::SendResult::Handled)
+        AfxMessageBox(kInstanceUnreachable);
       return false;
     case ipc::ProgramServer::Failed:
-      return true;  // no single-instance guard, but the program still works
+      // No single-instance guard, but the program still works.
+      AfxMessageBox(kInstanceNameFailed.arg(m_pInstanceServer->errorString()));
+      return true;
   }
   return true;
 }

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <filesystem>
+#include <system_error>
+
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
@@ -59,6 +62,7 @@ const QString kImportTitle = QStringLiteral("选择要导入的备份数据库")
 const QString kImportWait = QStringLiteral("准备开始导入工程数据，请稍候...");
 const QString kImporting = QStringLiteral("正在导入:   %1数据");
 const QString kImportFailed = QStringLiteral("导入备份数据库数据时出错(%1),当前工程的数据没有改变!");
+const QString kUnkeyedSkipped = QStringLiteral("备份库中有%1个试样缺少钻孔编号或试样编号,没有导入。");
 // Deleting and the sort order.
 const QString kDeleteFailed = QStringLiteral("删除工程【%1】时出错,该工程没有删除!");
 const QString kNoDataTable = QStringLiteral("打不开配置数据库中的datatable表!");
@@ -382,8 +386,13 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
     return true;
   }();
   if (ok) {
-    QFile::remove(target);
-    ok = QFile::rename(partial, target);
+    if (m_beforeReplace) m_beforeReplace(partial, target);
+    // One rename puts the new file in the old one's place: until it has,
+    // the old backup stays whole, whatever ends the run.
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(partial).toStdString()),
+                            std::filesystem::path(QFile::encodeName(target).toStdString()), error);
+    ok = !error;
     if (!ok) *failure = QDir::toNativeSeparators(target);
   }
   if (!ok) QFile::remove(partial);
@@ -764,57 +773,98 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
     return false;
   };
   const QString bs = kBak + QLatin1Char('.') + q(bakSpecimens);
-  auto match = [](const QString& a, const QString& b) {
-    return QStringLiteral("%1.ZKBH = %2.ZKBH COLLATE NOCASE AND %1.SYBH = %2.SYBH COLLATE NOCASE").arg(a, b);
-  };
+  // A specimen is known by both its numbers; a row lacking either cannot be
+  // matched (it would come anew on every import) and stays behind.
+  const QString keyed = QStringLiteral("trim(ifnull(ZKBH, '')) <> '' AND trim(ifnull(SYBH, '')) <> ''");
+  const int unkeyed = countRows(db, QStringLiteral("SELECT count(*) FROM %1 WHERE NOT (%2)").arg(bs, keyed), {});
 
-  // The flag key lists of both sides, the open project's taken before the merge.
-  if (!w.run(QStringLiteral("DROP TABLE IF EXISTS temp.import_flags")) ||
-      !w.run(QStringLiteral("DROP TABLE IF EXISTS temp.import_keys")) ||
-      !w.run(QStringLiteral("CREATE TEMP TABLE import_flags (SIDE INTEGER, FLAG TEXT, ZKBH TEXT COLLATE NOCASE, SYBH TEXT COLLATE NOCASE)")) ||
-      !w.run(QStringLiteral("CREATE TEMP TABLE import_keys (ZKBH TEXT COLLATE NOCASE, SYBH TEXT COLLATE NOCASE)")))
+  // Work tables, keyed without case and indexed, so that every match below
+  // is a look-up rather than a pass over the other side:
+  //   import_flags: the flag key lists of both sides (the open project's
+  //                 taken before the merge);
+  //   import_first: the first backup row of each key;
+  //   import_keys, import_bkeys: keys of a test table's rows (open project,
+  //                 backup rows the backup's flags bring).
+  const QString nocase = QStringLiteral("TEXT COLLATE NOCASE");
+  for (const QString& table : {QStringLiteral("import_flags"), QStringLiteral("import_first"), QStringLiteral("import_keys"),
+                               QStringLiteral("import_bkeys")})
+    if (!w.run(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(table))) return failed();
+  if (!w.run(QStringLiteral("CREATE TEMP TABLE import_flags (SIDE INTEGER, FLAG TEXT, ZKBH %1, SYBH %1)").arg(nocase)) ||
+      !w.run(QStringLiteral("CREATE TEMP TABLE import_first (RID INTEGER PRIMARY KEY, ZKBH %1, SYBH %1, NEW INTEGER DEFAULT 0, "
+                            "UNIQUE (ZKBH, SYBH))")
+                 .arg(nocase)) ||
+      !w.run(QStringLiteral("CREATE TEMP TABLE import_keys (ZKBH %1, SYBH %1, PRIMARY KEY (ZKBH, SYBH))").arg(nocase)) ||
+      !w.run(QStringLiteral("CREATE TEMP TABLE import_bkeys (ZKBH %1, SYBH %1, PRIMARY KEY (ZKBH, SYBH))").arg(nocase)))
     return failed();
   const QStringList& allFlags = projectrules::TestFlagColumns();
-  for (const QString& f : allFlags) {
-    if (mainSpecimenCols.contains(f, Qt::CaseInsensitive) &&
-        !w.run(QStringLiteral("INSERT INTO temp.import_flags SELECT 0, ?, ZKBH, SYBH FROM main.ShiYang WHERE GCSY = ? AND %1 = -1").arg(q(f)),
+  // Which flags each side sets at all (one pass), then the keys of those.
+  auto setFlags = [&](const QStringList& columns, const QString& from, const QVariantList& params, QStringList* out) {
+    QStringList present, probes;
+    for (const QString& f : allFlags)
+      if (columns.contains(f, Qt::CaseInsensitive)) {
+        present << f;
+        probes << QStringLiteral("max(%1 = -1)").arg(q(f));
+      }
+    if (present.isEmpty()) return true;
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT %1 FROM %2").arg(probes.join(QStringLiteral(", ")), from), params)) {
+      *failure = current + QStringLiteral(": ") + rs.GetLastError();
+      return false;
+    }
+    for (int i = 0; i < present.size(); ++i)
+      if (!rs.IsEOF() && rs.GetFieldValue(i).toInt() == 1) *out << present[i];
+    return true;
+  };
+  QStringList openFlags, bakFlags;
+  if (!setFlags(mainSpecimenCols, QStringLiteral("main.ShiYang WHERE GCSY = ?"), {id}, &openFlags) ||
+      !setFlags(bakSpecimenCols, bs + QStringLiteral(" WHERE ") + keyed, {}, &bakFlags))
+    return false;
+  for (const QString& f : openFlags)
+    if (!w.run(QStringLiteral("INSERT INTO temp.import_flags SELECT 0, ?, ZKBH, SYBH FROM main.ShiYang WHERE GCSY = ? AND %1 = -1").arg(q(f)),
                {f, id}))
       return failed();
-    if (bakSpecimenCols.contains(f, Qt::CaseInsensitive) &&
-        !w.run(QStringLiteral("INSERT INTO temp.import_flags SELECT 1, ?, ZKBH, SYBH FROM %1 WHERE %2 = -1").arg(bs, q(f)), {f}))
+  for (const QString& f : bakFlags)
+    if (!w.run(QStringLiteral("INSERT INTO temp.import_flags SELECT 1, ?, ZKBH, SYBH FROM %1 WHERE %2 = -1 AND %3").arg(bs, q(f), keyed), {f}))
       return failed();
-  }
+  if (!w.run(QStringLiteral("CREATE INDEX temp.import_flags_key ON import_flags (SIDE, FLAG, ZKBH, SYBH)")) ||
+      // In row order, so that the first row of a key stays and the others are ignored.
+      !w.run(QStringLiteral("INSERT OR IGNORE INTO temp.import_first (RID, ZKBH, SYBH) SELECT rowid, ZKBH, SYBH FROM %1 WHERE %2 "
+                            "ORDER BY rowid")
+                 .arg(bs, keyed)))
+    return failed();
   SetWaitText(msg::kImporting.arg(QStringLiteral("ShiYang")));
 
   // Specimens in both: the open project's row gains the backup's set flags
   // and its sort columns; when the backup holds a key more than once, its
   // first row gives the sort columns and any of its rows a flag.
-  const QString common = QStringLiteral("EXISTS (SELECT 1 FROM %1 b WHERE %2)").arg(bs, match(QStringLiteral("b"), QStringLiteral("p")));
+  const QString first = QStringLiteral("(SELECT f.RID FROM temp.import_first f WHERE f.ZKBH = p.ZKBH AND f.SYBH = p.SYBH)");
   for (const QString& c : {QStringLiteral("ZKH"), QStringLiteral("ZKV")}) {
     if (!mainSpecimenCols.contains(c, Qt::CaseInsensitive) || !bakSpecimenCols.contains(c, Qt::CaseInsensitive)) continue;
-    if (!w.run(QStringLiteral("UPDATE main.ShiYang AS p SET %1 = (SELECT b.%1 FROM %2 b WHERE %3 ORDER BY b.rowid LIMIT 1) "
-                              "WHERE p.GCSY = ? AND %4")
-                   .arg(q(c), bs, match(QStringLiteral("b"), QStringLiteral("p")), common),
+    if (!w.run(QStringLiteral("UPDATE main.ShiYang AS p SET %1 = (SELECT b.%1 FROM %2 b WHERE b.rowid = %3) "
+                              "WHERE p.GCSY = ? AND %3 IS NOT NULL")
+                   .arg(q(c), bs, first),
                {id}))
       return failed();
   }
-  for (const QString& f : allFlags) {
-    if (!mainSpecimenCols.contains(f, Qt::CaseInsensitive) || !bakSpecimenCols.contains(f, Qt::CaseInsensitive)) continue;
-    if (!w.run(QStringLiteral("UPDATE main.ShiYang AS p SET %1 = -1 WHERE p.GCSY = ? AND EXISTS "
-                              "(SELECT 1 FROM %2 b WHERE %3 AND b.%1 = -1)")
-                   .arg(q(f), bs, match(QStringLiteral("b"), QStringLiteral("p"))),
-               {id}))
+  for (const QString& f : bakFlags) {
+    if (!mainSpecimenCols.contains(f, Qt::CaseInsensitive)) continue;
+    if (!w.run(QStringLiteral("UPDATE main.ShiYang AS p SET %1 = -1 WHERE p.GCSY = ? AND EXISTS (SELECT 1 FROM temp.import_flags k "
+                              "WHERE k.SIDE = 1 AND k.FLAG = ? AND k.ZKBH = p.ZKBH AND k.SYBH = p.SYBH)")
+                   .arg(q(f)),
+               {id, f}))
       return failed();
   }
-  // Specimens only in the backup come whole, once per key.
+  // Specimens only in the backup come whole, once per key. They are marked
+  // first, so that the copy reads no table it writes (and needs no sort).
   {
     const QStringList cols = sharedColumns(mainSpecimenCols, bakSpecimenCols, {QStringLiteral("GCSY")});
-    if (!w.run(QStringLiteral("INSERT INTO main.ShiYang (GCSY, %1) SELECT ?, %2 FROM %3 b "
-                              "WHERE NOT EXISTS (SELECT 1 FROM main.ShiYang p WHERE p.GCSY = ? AND %4) "
-                              "AND b.rowid = (SELECT min(b2.rowid) FROM %3 b2 WHERE b2.ZKBH IS b.ZKBH COLLATE NOCASE "
-                              "AND b2.SYBH IS b.SYBH COLLATE NOCASE) ORDER BY b.rowid")
-                   .arg(columnList(cols), columnList(cols, QStringLiteral("b.")), bs, match(QStringLiteral("p"), QStringLiteral("b"))),
-               {id, id}))
+    if (!w.run(QStringLiteral("UPDATE temp.import_first SET NEW = 1 WHERE NOT EXISTS (SELECT 1 FROM main.ShiYang p "
+                              "WHERE p.GCSY = ? AND p.ZKBH = import_first.ZKBH AND p.SYBH = import_first.SYBH)"),
+               {id}) ||
+        !w.run(QStringLiteral("INSERT INTO main.ShiYang (GCSY, %1) SELECT ?, %2 FROM %3 b JOIN temp.import_first f ON f.RID = b.rowid "
+                              "WHERE f.NEW = 1 ORDER BY b.rowid")
+                   .arg(columnList(cols), columnList(cols, QStringLiteral("b.")), bs),
+               {id}))
       return failed();
   }
 
@@ -838,28 +888,34 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
                    .arg(mt, inGroup, outer),
                QVariantList{id} + flagParams))
       return failed();
+    // The keys of the backup's rows that its flags bring.
+    if (!w.run(QStringLiteral("DELETE FROM temp.import_bkeys")) ||
+        !w.run(QStringLiteral("INSERT OR IGNORE INTO temp.import_bkeys SELECT b.ZKBH, b.SYBH FROM %1 b WHERE EXISTS "
+                              "(SELECT 1 FROM temp.import_flags k WHERE k.SIDE = 1 AND %2 AND k.ZKBH = b.ZKBH AND k.SYBH = b.SYBH)")
+                   .arg(bt, inGroup),
+               flagParams))
+      return failed();
     // With overwriting, the open project's rows of specimens whose flagged
     // rows the backup brings give way to them.
     if (overwrite &&
-        !w.run(QStringLiteral("DELETE FROM %1 WHERE GCSY = ? AND EXISTS (SELECT 1 FROM %2 b WHERE b.ZKBH = %3.ZKBH COLLATE NOCASE AND "
-                              "b.SYBH = %3.SYBH COLLATE NOCASE AND EXISTS (SELECT 1 FROM temp.import_flags k WHERE k.SIDE = 1 AND %4 "
-                              "AND k.ZKBH = b.ZKBH AND k.SYBH = b.SYBH))")
-                   .arg(mt, bt, outer, inGroup),
-               QVariantList{id} + flagParams))
+        !w.run(QStringLiteral("DELETE FROM %1 WHERE GCSY = ? AND EXISTS (SELECT 1 FROM temp.import_bkeys n "
+                              "WHERE n.ZKBH = %2.ZKBH AND n.SYBH = %2.SYBH)")
+                   .arg(mt, outer),
+               {id}))
       return failed();
     // Specimens that still have rows keep them; the others get the backup's.
     if (!w.run(QStringLiteral("DELETE FROM temp.import_keys")) ||
-        !w.run(QStringLiteral("INSERT INTO temp.import_keys SELECT DISTINCT ZKBH, SYBH FROM %1 WHERE GCSY = ?").arg(mt), {id}))
+        !w.run(QStringLiteral("INSERT OR IGNORE INTO temp.import_keys SELECT ZKBH, SYBH FROM %1 WHERE GCSY = ?").arg(mt), {id}))
       return failed();
     const QString cols = columnList(t.columns);
     const QString bcols = columnList(t.columns, QStringLiteral("b."));
     const QString insert =
-        QStringLiteral("INSERT INTO %1 (GCSY%2) SELECT ?%3 FROM %4 b WHERE EXISTS (SELECT 1 FROM temp.import_flags k WHERE "
-                       "k.SIDE = 1 AND %5 AND k.ZKBH = b.ZKBH AND k.SYBH = b.SYBH) AND NOT EXISTS (SELECT 1 FROM temp.import_keys e "
+        QStringLiteral("INSERT INTO %1 (GCSY%2) SELECT ?%3 FROM %4 b WHERE EXISTS (SELECT 1 FROM temp.import_bkeys n WHERE "
+                       "n.ZKBH = b.ZKBH AND n.SYBH = b.SYBH) AND NOT EXISTS (SELECT 1 FROM temp.import_keys e "
                        "WHERE e.ZKBH = b.ZKBH AND e.SYBH = b.SYBH) ORDER BY b.rowid")
             .arg(mt, cols.isEmpty() ? QString() : QStringLiteral(", ") + cols, bcols.isEmpty() ? QString() : QStringLiteral(", ") + bcols,
-                 bt, inGroup);
-    if (!w.run(insert, QVariantList{id} + flagParams)) return failed();
+                 bt);
+    if (!w.run(insert, {id})) return failed();
   }
 
   // Hydrometer and pipette exclude each other: the method the backup brought gives way.
@@ -876,9 +932,11 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
                {id}))
       return failed();
   }
-  w.run(QStringLiteral("DROP TABLE IF EXISTS temp.import_flags"));
-  w.run(QStringLiteral("DROP TABLE IF EXISTS temp.import_keys"));
+  for (const QString& table : {QStringLiteral("import_flags"), QStringLiteral("import_first"), QStringLiteral("import_keys"),
+                               QStringLiteral("import_bkeys")})
+    w.run(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(table));
   if (!tx.commit()) return *failure = db.GetLastError(), false;
+  if (unkeyed > 0) OutputMessage(msg::kUnkeyedSkipped.arg(unkeyed));
   return true;
 }
 
@@ -904,20 +962,26 @@ bool ProjectMaintenance::ApplySpecimenOrder(int choice) {
   const QString keyColumn = choice == 0 ? QStringLiteral("SNBH") : QStringLiteral("ZKBH");
   CADODataBase& config = theApp().m_dbConfig;
   CADODataBase& project = theApp().m_dbProject;
-  Transaction configTx(config);
-  if (!configTx.ok() ||
-      !config.Execute(QStringLiteral("UPDATE DATATABLE SET FIELDS_BCF = ? WHERE NAME = 'shiyang' AND PZBZ = ?"), {keyColumn, g_nCurConfigSet})) {
+  // The sort field and the sort columns change in one transaction of the
+  // project connection with the configuration database attached: when
+  // either side is busy or fails, neither changes.
+  Attachment pz(project, config.GetPath(), kConfigAlias);
+  if (!pz.ok()) {
     OutputMessage(msg::kNoDataTable);
     return false;
   }
-  Transaction projectTx(project);
+  Transaction tx(project);
+  if (!tx.ok() || !project.Execute(QStringLiteral("UPDATE %1.DATATABLE SET FIELDS_BCF = ? WHERE NAME = 'shiyang' AND PZBZ = ?").arg(kConfigAlias),
+                                   {keyColumn, g_nCurConfigSet})) {
+    OutputMessage(msg::kNoDataTable);
+    return false;
+  }
   CADORecordset rs(&project);
-  if (!projectTx.ok() ||
-      !rs.Open(QStringLiteral("SELECT rowid AS RID, %1 AS SORTKEY FROM ShiYang").arg(keyColumn))) {
+  if (!rs.Open(QStringLiteral("SELECT rowid AS RID, %1 AS SORTKEY FROM main.ShiYang").arg(keyColumn))) {
     OutputMessage(msg::kNoSpecimenTable);
     return false;
   }
-  CADOCommand update(&project, QStringLiteral("UPDATE ShiYang SET ZKH = ?, ZKV = ? WHERE rowid = ?"));
+  CADOCommand update(&project, QStringLiteral("UPDATE main.ShiYang SET ZKH = ?, ZKV = ? WHERE rowid = ?"));
   if (!update.IsValid()) {
     OutputMessage(msg::kNoSpecimenTable);
     return false;
@@ -931,11 +995,8 @@ bool ProjectMaintenance::ApplySpecimenOrder(int choice) {
       return false;
     }
   }
-  if (!projectTx.commit()) {
-    OutputMessage(msg::kNoSpecimenTable);
-    return false;
-  }
-  if (!configTx.commit()) {
+  rs.Close();
+  if (!tx.commit()) {
     OutputMessage(msg::kNoDataTable);
     return false;
   }

@@ -88,6 +88,9 @@ class ProjectMaintenance {
   // Asks whether the merge overwrites a specimen's test rows (the import
   // prompt dialog unless replaced).
   std::function<bool()> m_askOverwrite;
+  // Called when a finished backup is about to take the place of the target
+  // (tests interrupt the run there).
+  std::function<void(const QString& partial, const QString& target)> m_beforeReplace;
 
  private:
   enum class BackupKind { Project, Config };

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "platform/ado/ADORecordset.h"
 #include "platform/ado/JetFunctions.h"
@@ -23,15 +22,54 @@ bool isPlainIdentifier(const QString& name) {
 
 CADODataBase::~CADODataBase() { Close(); }
 
+// A value that holds ';' or a quote, or begins or ends with a blank, goes in
+// double quotes (inner ones doubled), as connection strings quote values;
+// plain paths stay as they are.
 QString CADODataBase::ConnectionString(const QString& path) {
-  return QStringLiteral("Provider=SQLite;Data Source=") + path + QLatin1Char(';');
+  QString value = path;
+  const bool quote = value.contains(QLatin1Char(';')) || value.contains(QLatin1Char('"')) ||
+                     value.contains(QLatin1Char('\'')) || value != value.trimmed();
+  if (quote) value = QLatin1Char('"') + value.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+  return QStringLiteral("Provider=SQLite;Data Source=") + value + QLatin1Char(';');
 }
 
+// Reads the "key=value;" pairs in order; a value may be quoted with double
+// or single quotes (the quote doubled inside), so that it can hold ';'.
 QString CADODataBase::PathFromConnectionString(const QString& connection) {
-  static const QRegularExpression re(QStringLiteral("Data Source=([^;]*)"), QRegularExpression::CaseInsensitiveOption);
-  const auto m = re.match(connection);
-  if (m.hasMatch()) return m.captured(1).trimmed();
-  return connection.contains(QLatin1Char('=')) ? QString() : connection.trimmed();
+  if (!connection.contains(QLatin1Char('='))) return connection.trimmed();
+  const qsizetype n = connection.size();
+  qsizetype i = 0;
+  while (i < n) {
+    while (i < n && (connection[i] == QLatin1Char(';') || connection[i].isSpace())) ++i;
+    const qsizetype eq = connection.indexOf(QLatin1Char('='), i);
+    if (eq < 0) break;
+    const QString key = connection.mid(i, eq - i).trimmed();
+    i = eq + 1;
+    while (i < n && connection[i].isSpace()) ++i;
+    QString value;
+    if (i < n && (connection[i] == QLatin1Char('"') || connection[i] == QLatin1Char('\''))) {
+      const QChar q = connection[i++];
+      for (; i < n; ++i) {
+        if (connection[i] != q) {
+          value += connection[i];
+        } else if (i + 1 < n && connection[i + 1] == q) {
+          value += q;
+          ++i;
+        } else {
+          ++i;
+          break;
+        }
+      }
+      while (i < n && connection[i] != QLatin1Char(';')) ++i;  // anything after the closing quote
+    } else {
+      const qsizetype semi = connection.indexOf(QLatin1Char(';'), i);
+      const qsizetype stop = semi < 0 ? n : semi;
+      value = connection.mid(i, stop - i).trimmed();
+      i = stop;
+    }
+    if (key.compare(QLatin1String("Data Source"), Qt::CaseInsensitive) == 0) return value;
+  }
+  return {};
 }
 
 bool CADODataBase::Open(const QString& connection, const QString&, const QString&) {

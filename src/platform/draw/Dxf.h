@@ -127,9 +127,12 @@ class CBase_SGT {
   bool Write_MemDxf_To_File(const QString& path) const;
   QByteArray ToDxfBytes() const;
   // Replaces the content with the entities and tables of a DXF file written
-  // by this library (other entity kinds are skipped). False when unreadable.
+  // by this library (other entity kinds are skipped). False when unreadable
+  // or damaged (a number that is no number or out of its range); the drawing
+  // is then unchanged and ReadError() names the line.
   bool Read_File_To_MemDxf(const QString& path);
   bool ReadDxfBytes(const QByteArray& bytes);
+  QString ReadError() const { return m_strReadError; }
 
   // Renders every entity through the mapping; entities wholly outside the
   // painter's clip (or its device) are skipped.
@@ -168,6 +171,7 @@ class CBase_SGT {
   int m_curColor = draw::kColorByLayer;
   int m_curStyle = 0;
   int m_curLType = 0;
+  QString m_strReadError;
 };
 
 class DXF : public CBase_SGT {

@@ -3,6 +3,8 @@
 // entities of the model space. Other entities are skipped.
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/draw/Dxf.h"
@@ -15,12 +17,22 @@ namespace {
 struct Pair {
   int code;
   QByteArray value;
+  qsizetype line;  // 1-based line of the value, for messages
 };
 
-std::vector<Pair> parsePairs(const QByteArray& bytes, bool* ok) {
+// Coordinates, sizes and angles beyond this are no drawing but damage; they
+// would overflow whatever maps them to a page.
+constexpr double kMaxCoordinate = 1e12;
+
+const QString kNotAGroupCode = QStringLiteral("DXF文件第%1行不是组码: %2");
+const QString kNoValue = QStringLiteral("DXF文件第%1行的组码没有值");
+const QString kBadNumber = QStringLiteral("DXF文件第%1行的数值无效或超出范围: %2");
+
+std::vector<Pair> parsePairs(const QByteArray& bytes, QString* error) {
   std::vector<Pair> pairs;
   pairs.reserve(size_t(bytes.size() / 12));
   qsizetype pos = 0;
+  qsizetype lineNo = 0;
   const qsizetype n = bytes.size();
   auto nextLine = [&](QByteArray& line) {
     if (pos >= n) return false;
@@ -30,22 +42,22 @@ std::vector<Pair> parsePairs(const QByteArray& bytes, bool* ok) {
     if (end > pos && bytes[end - 1] == '\r') --end;
     line = bytes.mid(pos, end - pos);
     pos = e + 1;
+    ++lineNo;
     return true;
   };
-  *ok = true;
   QByteArray c, v;
   while (nextLine(c)) {
-    if (!nextLine(v)) {
-      *ok = false;
-      break;
-    }
     bool okCode = false;
     const int code = c.trimmed().toInt(&okCode);
     if (!okCode) {
-      *ok = false;
-      break;
+      *error = kNotAGroupCode.arg(lineNo).arg(QString::fromLatin1(c.left(40)));
+      return {};
     }
-    pairs.push_back({code, v});
+    if (!nextLine(v)) {
+      *error = kNoValue.arg(lineNo);
+      return {};
+    }
+    pairs.push_back({code, v, lineNo});
   }
   return pairs;
 }
@@ -79,9 +91,13 @@ QString fontFromFile(const QString& file, const QString& face) {
 }  // namespace
 
 bool CBase_SGT::ReadDxfBytes(const QByteArray& bytes) {
-  bool ok = false;
-  const std::vector<Pair> pairs = parsePairs(bytes, &ok);
-  if (!ok || pairs.empty()) return false;
+  m_strReadError.clear();
+  QString error;
+  const std::vector<Pair> pairs = parsePairs(bytes, &error);
+  if (!error.isEmpty() || pairs.empty()) {
+    m_strReadError = error.isEmpty() ? QStringLiteral("DXF文件是空的") : error;
+    return false;
+  }
 
   bool gbk = true;  // our files; R2007+ files are UTF-8
   for (size_t i = 0; i + 1 < pairs.size(); ++i) {
@@ -98,10 +114,29 @@ bool CBase_SGT::ReadDxfBytes(const QByteArray& bytes) {
   auto str = [&](const QByteArray& v) {
     return decodeEscapes(gbk ? text::fromGbk(v) : QString::fromUtf8(v));
   };
-  auto num = [](const QByteArray& v) {
+  // The first bad number ends the reading; the file is refused with its line.
+  auto refuse = [&](const Pair& p) {
+    if (error.isEmpty()) error = kBadNumber.arg(p.line).arg(QString::fromLatin1(p.value.trimmed().left(40)));
+  };
+  auto num = [&](const Pair& p) {
     bool okNum = false;
-    const double d = v.trimmed().toDouble(&okNum);
-    return okNum && std::isfinite(d) ? d : 0.0;
+    const double d = p.value.trimmed().toDouble(&okNum);
+    if (!okNum || !std::isfinite(d) || std::fabs(d) > kMaxCoordinate) {
+      refuse(p);
+      return 0.0;
+    }
+    return d;
+  };
+  // Integer groups: 60-79 hold 16-bit, 90-99 32-bit integers.
+  auto integer = [&](const Pair& p) {
+    bool okNum = false;
+    const qlonglong v = p.value.trimmed().toLongLong(&okNum);
+    const qlonglong limit = p.code >= 90 && p.code <= 99 ? qlonglong(INT_MAX) : 32767;
+    if (!okNum || v > limit || v < -limit - 1) {
+      refuse(p);
+      return 0;
+    }
+    return int(v);
   };
 
   CBase_SGT fresh;
@@ -128,7 +163,7 @@ bool CBase_SGT::ReadDxfBytes(const QByteArray& bytes) {
       for (auto it = begin; it != end; ++it) {
         if (it->code == 2) lt.name = str(it->value);
         if (it->code == 3) lt.description = str(it->value);
-        if (it->code == 49) lt.pattern.push_back(num(it->value));
+        if (it->code == 49) lt.pattern.push_back(num(*it));
       }
       const QString up = lt.name.toUpper();
       if (!lt.name.isEmpty() && up != QLatin1String("BYLAYER") && up != QLatin1String("BYBLOCK") &&
@@ -145,8 +180,11 @@ bool CBase_SGT::ReadDxfBytes(const QByteArray& bytes) {
           continue;
         }
         if (it->code == 2) s.name = str(it->value);
-        if (it->code == 40) s.height = num(it->value);
-        if (it->code == 41) s.widthFactor = num(it->value) > 0 ? num(it->value) : 1.0;
+        if (it->code == 40) s.height = num(*it);
+        if (it->code == 41) {
+          const double w = num(*it);
+          s.widthFactor = w > 0 ? w : 1.0;
+        }
         if (it->code == 3) file = str(it->value);
       }
       s.font = fontFromFile(file, face);
@@ -166,20 +204,33 @@ bool CBase_SGT::ReadDxfBytes(const QByteArray& bytes) {
       bool paper = false;
       double widthFactor = 1.0;
       QString styleName = QStringLiteral("Standard");
+      // A vertex count is a hint: never more room than the entity's pairs can fill.
+      const size_t pairsHere = size_t(end - begin);
       for (auto it = begin; it != end; ++it) {
-        const double v = num(it->value);
+        static constexpr int kReals[] = {10, 20, 30, 11, 21, 31, 38, 40, 41, 43, 50, 51};
+        const bool isReal = std::find(std::begin(kReals), std::end(kReals), it->code) != std::end(kReals);
+        const double v = isReal ? num(*it) : 0.0;
         switch (it->code) {
           case 6: {
             const int lt = fresh.FindLType(str(it->value));
             e.ltype = quint16(lt < 0 ? 0 : lt);
             break;
           }
-          case 62: e.color = qint16(std::clamp(int(v), 0, 256)); break;
-          case 67: paper = v != 0.0; break;
+          case 62: e.color = qint16(std::clamp(integer(*it), 0, 256)); break;
+          case 67: paper = integer(*it) != 0; break;
           case 7: styleName = str(it->value); break;
           case 1: e.text = str(it->value); break;
-          case 90: if (e.type == EntityType::Polyline) e.verts.reserve(size_t(std::max(0.0, v))); break;
-          case 70: if (e.type == EntityType::Polyline) e.closed = (int(v) & 1) != 0; break;
+          case 90: {
+            const int count = integer(*it);
+            if (count < 0) refuse(*it);
+            if (e.type == EntityType::Polyline) e.verts.reserve(std::min(size_t(std::max(count, 0)), pairsHere / 2));
+            break;
+          }
+          case 70: {
+            const int flags = integer(*it);
+            if (e.type == EntityType::Polyline) e.closed = (flags & 1) != 0;
+            break;
+          }
           case 43: if (e.type == EntityType::Polyline) e.p[0] = v; break;
           case 38: if (e.type == EntityType::Polyline) e.p[1] = v; break;
           case 10:
@@ -212,6 +263,7 @@ bool CBase_SGT::ReadDxfBytes(const QByteArray& bytes) {
         }
       }
       Q_UNUSED(widthFactor);
+      if (!error.isEmpty()) break;
       if (!paper) {
         const int s = fresh.FindStyle(styleName);
         e.style = quint16(s < 0 ? 0 : s);
@@ -220,12 +272,19 @@ bool CBase_SGT::ReadDxfBytes(const QByteArray& bytes) {
     }
     i = j;
   }
+  if (!error.isEmpty()) {
+    m_strReadError = error;
+    return false;
+  }
   *this = fresh;
   return true;
 }
 
 bool CBase_SGT::Read_File_To_MemDxf(const QString& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  if (!f.open(QIODevice::ReadOnly)) {
+    m_strReadError = f.errorString();
+    return false;
+  }
   return ReadDxfBytes(f.readAll());
 }

@@ -55,6 +55,14 @@ namespace {
 
 enum class Dest { Normal, Skip, FontTable, Pict };
 
+// Control-word values are clamped to what a page can hold, so that no
+// later sum or scaling of them overflows: lengths to the largest paper
+// (22 inches), font sizes to 1638 points.
+constexpr int kMaxPageTw = 31680;
+constexpr int kMaxHalfPoints = 3276;
+
+int pageTw(int value) { return std::clamp(value, -kMaxPageTw, kMaxPageTw); }
+
 struct GroupState {
   int fs = 24;
   bool bold = false;
@@ -307,7 +315,7 @@ class Parser {
       m_st.bold = m_st.underline = false;
       m_st.font = m_deff;
     } else if (w == "fs") {
-      if (param > 0) m_st.fs = param;
+      if (param > 0) m_st.fs = std::min(param, kMaxHalfPoints);
     } else if (w == "b") {
       m_st.bold = on;
     } else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "uldash" || w == "ulth") {
@@ -330,9 +338,9 @@ class Parser {
       m_rowDef = RtfRow();
       m_cellBorders = 0;
     } else if (w == "trleft") {
-      m_rowDef.leftTw = param;
+      m_rowDef.leftTw = pageTw(param);
     } else if (w == "trgaph") {
-      m_rowDef.gapTw = std::max(0, param);
+      m_rowDef.gapTw = std::max(0, pageTw(param));
     } else if (w == "clbrdrl") {
       m_cellBorders |= RtfDocument::kBorderLeft;
     } else if (w == "clbrdrt") {
@@ -342,10 +350,10 @@ class Parser {
     } else if (w == "clbrdrb") {
       m_cellBorders |= RtfDocument::kBorderBottom;
     } else if (w == "brdrw") {
-      if (param > 0) m_borderWidth = param;
+      if (param > 0) m_borderWidth = pageTw(param);
     } else if (w == "cellx") {
       RtfCell c;
-      c.rightTw = param;
+      c.rightTw = pageTw(param);
       c.borders = m_cellBorders;
       c.borderWidthTw = m_borderWidth;
       m_rowDef.cells.push_back(c);
@@ -355,17 +363,17 @@ class Parser {
     } else if (w == "row") {
       endRow();
     } else if (w == "paperw") {
-      if (param > 0) m_doc->paperTw.setWidth(param);
+      if (param > 0) m_doc->paperTw.setWidth(pageTw(param));
     } else if (w == "paperh") {
-      if (param > 0) m_doc->paperTw.setHeight(param);
+      if (param > 0) m_doc->paperTw.setHeight(pageTw(param));
     } else if (w == "margl") {
-      m_doc->marginsTw.setLeft(std::max(0, param));
+      m_doc->marginsTw.setLeft(std::max(0, pageTw(param)));
     } else if (w == "margr") {
-      m_doc->marginsTw.setRight(std::max(0, param));
+      m_doc->marginsTw.setRight(std::max(0, pageTw(param)));
     } else if (w == "margt") {
-      m_doc->marginsTw.setTop(std::max(0, param));
+      m_doc->marginsTw.setTop(std::max(0, pageTw(param)));
     } else if (w == "margb") {
-      m_doc->marginsTw.setBottom(std::max(0, param));
+      m_doc->marginsTw.setBottom(std::max(0, pageTw(param)));
     }
   }
 
@@ -420,6 +428,8 @@ class Parser {
     double h = m_pict.goalH > 0 ? m_pict.goalH : (m_pict.h > 0 ? m_pict.h : img.height()) * 15.0;
     if (m_pict.scaleX > 0) w = w * m_pict.scaleX / 100.0;
     if (m_pict.scaleY > 0) h = h * m_pict.scaleY / 100.0;
+    w = std::clamp(w, 0.0, double(kMaxPageTw));
+    h = std::clamp(h, 0.0, double(kMaxPageTw));
     RtfRun r;
     r.image = int(m_doc->images.size());
     r.widthTw = w;
@@ -467,7 +477,7 @@ class Parser {
     int right = row.cells.empty() ? row.leftTw : row.cells.back().rightTw;
     while (row.cells.size() < m_cells.size()) {
       RtfCell c;
-      right += 1440;
+      right = std::min(right + 1440, kMaxPageTw);
       c.rightTw = right;
       row.cells.push_back(c);
     }

@@ -4,6 +4,8 @@
 #include <QLocalSocket>
 #include <QTimer>
 
+#include "platform/ipc/RuntimeFolder.h"
+
 namespace ipc {
 
 QByteArray encodeMessage(const Message& message) {
@@ -35,10 +37,21 @@ bool decodeMessage(const QByteArray& line, Message* message) {
   return true;
 }
 
+namespace {
+
+// Connects to the server only when its socket is one of this user's.
+bool connectToOwnServer(QLocalSocket& socket, const QString& serverName, int timeoutMs) {
+  const QString path = socketPath(serverName);
+  if (path.isEmpty() || !isOwnSocket(path)) return false;
+  socket.connectToServer(path);
+  return socket.waitForConnected(timeoutMs);
+}
+
+}  // namespace
+
 bool isServerRunning(const QString& serverName, int timeoutMs) {
   QLocalSocket socket;
-  socket.connectToServer(serverName);
-  const bool up = socket.waitForConnected(timeoutMs);
+  const bool up = connectToOwnServer(socket, serverName, timeoutMs);
   socket.abort();
   return up;
 }
@@ -46,10 +59,9 @@ bool isServerRunning(const QString& serverName, int timeoutMs) {
 SendResult sendMessage(const QString& serverName, const Message& message, int timeoutMs, qint64* result) {
   const QByteArray line = encodeMessage(message);
   QLocalSocket socket;
-  socket.connectToServer(serverName);
   // A local connection is made at once or refused; the short wait only
   // covers a server whose backlog is momentarily full.
-  if (!socket.waitForConnected(2000)) return SendResult::NoServer;
+  if (!connectToOwnServer(socket, serverName, 2000)) return SendResult::NoServer;
   if (line.isEmpty()) return SendResult::NoReply;
   socket.write(line);
   socket.flush();

@@ -33,6 +33,9 @@ enum class SendResult {
   NoReply,   // connected, but the receiver went away or did not answer in time
 };
 
+// Server names are resolved in this user's runtime folder (RuntimeFolder.h);
+// a socket there that belongs to someone else counts as no server.
+
 // Whether a server listens under `serverName` (a short connection attempt).
 bool isServerRunning(const QString& serverName, int timeoutMs = 1000);
 

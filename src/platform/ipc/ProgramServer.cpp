@@ -1,9 +1,11 @@
 #include "platform/ipc/ProgramServer.h"
 
-#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+
+#include "platform/ipc/RuntimeFolder.h"
 
 namespace ipc {
 
@@ -14,20 +16,24 @@ ProgramServer::~ProgramServer() { close(); }
 ProgramServer::ListenResult ProgramServer::listen(const QString& serverName) {
   close();
   m_strError.clear();
+  const QString path = socketPath(serverName, &m_strError);
+  if (path.isEmpty()) return Failed;
   // Two programs starting at the same moment must not both decide that the
   // name is free: the check and the take happen under one lock.
-  QLockFile lock(QDir::temp().filePath(serverName + QStringLiteral(".lock")));
+  QLockFile lock(path + QStringLiteral(".lock"));
   lock.setStaleLockTime(10000);
   if (!lock.tryLock(5000)) {
-    m_strError = QStringLiteral("lock %1 is held").arg(serverName);
+    m_strError = lock.error() == QLockFile::LockFailedError ? QStringLiteral("锁文件 %1.lock 被占用").arg(path)
+                                                            : QStringLiteral("无法建立锁文件 %1.lock").arg(path);
     return Failed;
   }
-  if (isServerRunning(serverName, 1000)) return AlreadyRunning;
-  // Nobody answers: a socket file that is still there was left by a crash.
-  QLocalServer::removeServer(serverName);
+  if (isServerRunning(path, 1000)) return AlreadyRunning;
+  // Nobody of ours answers: a socket file that is still there was left by a
+  // crash, or belongs to someone else and is not to be trusted.
+  QFile::remove(path);
   auto* server = new QLocalServer(this);
   server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(serverName)) {
+  if (!server->listen(path)) {
     m_strError = server->errorString();
     delete server;
     return Failed;

@@ -1,53 +1,109 @@
 #include "platform/profile/Profile.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
+#include <limits>
 #include <optional>
+
+#include "platform/text/Encoding.h"
 
 namespace profile {
 namespace {
 
 struct Line {
-  QString raw;
-  QString section;  // set for a "[section]" line
-  QString key;      // set for a "key=value" line
+  QByteArray bytes;  // as on disk, without the line end; rewritten only when the line changes
+  QByteArray eol;    // "\r\n", "\n" or nothing (a last line without one)
+  QString text;      // decoded
+  QString section;   // set for a "[section]" line
+  QString key;       // set for a "key=value" line
 };
 
-QList<Line> readLines(const QString& file) {
+struct File {
+  QByteArray bom;
   QList<Line> lines;
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return lines;
-  QByteArray data = f.readAll();
-  if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
-  const QString text = QString::fromUtf8(data);
-  const QStringList raw = text.split(QLatin1Char('\n'));
-  for (int i = 0; i < raw.size(); ++i) {
-    QString r = raw[i];
-    if (r.endsWith(QLatin1Char('\r'))) r.chop(1);
-    if (i == raw.size() - 1 && r.isEmpty()) break;  // final newline
-    Line l{r, {}, {}};
-    const QString t = r.trimmed();
-    if (t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']'))) {
-      l.section = t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed();
-    } else if (!t.startsWith(QLatin1Char(';')) && t.contains(QLatin1Char('='))) {
-      l.key = t.left(t.indexOf(QLatin1Char('='))).trimmed();
-    }
-    lines.append(l);
-  }
-  return lines;
+};
+
+// A line is UTF-8 when it is valid UTF-8, else the GBK another program wrote.
+QString decodeLine(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString s = utf8(bytes);
+  if (!utf8.hasError()) return s;
+  return text::fromGbk(bytes);
 }
 
-bool writeLines(const QString& file, const QList<Line>& lines) {
+Line makeLine(const QByteArray& bytes, const QByteArray& eol) {
+  Line l{bytes, eol, decodeLine(bytes), {}, {}};
+  const QString t = l.text.trimmed();
+  if (t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']'))) {
+    l.section = t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed();
+  } else if (!t.startsWith(QLatin1Char(';')) && t.contains(QLatin1Char('='))) {
+    l.key = t.left(t.indexOf(QLatin1Char('='))).trimmed();
+  }
+  return l;
+}
+
+// A line the write makes (UTF-8, CR LF).
+Line newLine(const QString& text) { return makeLine(text.toUtf8(), "\r\n"); }
+
+File readFile(const QString& file) {
+  File out;
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return out;
+  QByteArray data = f.readAll();
+  if (data.startsWith("\xEF\xBB\xBF")) {
+    out.bom = data.left(3);
+    data.remove(0, 3);
+  }
+  qsizetype pos = 0;
+  while (pos < data.size()) {
+    qsizetype e = data.indexOf('\n', pos);
+    QByteArray eol = "\n";
+    if (e < 0) {
+      e = data.size();
+      eol.clear();
+    }
+    qsizetype end = e;
+    if (end > pos && data[end - 1] == '\r') {
+      --end;
+      if (!eol.isEmpty()) eol = "\r\n";
+    }
+    out.lines.append(makeLine(data.mid(pos, end - pos), eol));
+    pos = e + 1;
+  }
+  return out;
+}
+
+QList<Line> readLines(const QString& file) { return readFile(file).lines; }
+
+// Replaces the file in one step: readers see the old or the new file whole,
+// and a crash in the middle leaves the old one.
+bool writeFile(const QString& file, const File& content) {
   QSaveFile f(file);
   if (!f.open(QIODevice::WriteOnly)) return false;
-  QByteArray out;
-  for (const Line& l : lines) {
-    out += l.raw.toUtf8();
-    out += "\r\n";
+  QByteArray out = content.bom;
+  for (qsizetype i = 0; i < content.lines.size(); ++i) {
+    const Line& l = content.lines[i];
+    out += l.bytes;
+    out += l.eol.isEmpty() && i + 1 < content.lines.size() ? QByteArray("\r\n") : l.eol;
   }
-  f.write(out);
+  if (f.write(out) != out.size()) return false;
   return f.commit();
+}
+
+// Read-modify-write under a lock beside the file, so that two programs
+// writing at the same time both keep their keys.
+template <typename Change>
+bool update(const QString& file, Change change) {
+  if (file.isEmpty()) return false;
+  QLockFile lock(file + QStringLiteral(".lock"));
+  if (!lock.tryLock(10000)) return false;
+  File content = readFile(file);
+  bool modified = false;
+  if (!change(content.lines, &modified)) return false;
+  return !modified || writeFile(file, content);
 }
 
 bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -85,7 +141,7 @@ std::optional<QString> lookup(const QString& section, const QString& key, const 
   if (r.header < 0) return std::nullopt;
   const int k = findKey(lines, r, key);
   if (k < 0) return std::nullopt;
-  const QString& raw = lines[k].raw;
+  const QString& raw = lines[k].text;
   QString v = raw.mid(raw.indexOf(QLatin1Char('=')) + 1).trimmed();
   if (v.size() >= 2 && ((v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"'))) ||
                         (v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))))
@@ -119,27 +175,32 @@ int getInt(const QString& section, const QString& key, int def, const QString& f
 
 bool writeString(const QString& section, const QString& key, const QString& value, const QString& file) {
   if (file.isEmpty() || section.isEmpty() || key.isEmpty()) return false;
-  QList<Line> lines = readLines(file);
   // A value is one line: line breaks would split it into other keys.
   QString v = value;
   v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  const Line entry{key + QLatin1Char('=') + v, {}, key};
-  Range r = findSection(lines, section);
-  if (r.header < 0) {
-    lines.append(Line{QLatin1Char('[') + section + QLatin1Char(']'), section, {}});
-    lines.append(entry);
-    return writeLines(file, lines);
-  }
-  const int k = findKey(lines, r, key);
-  if (k >= 0) {
-    lines[k] = Line{lines[k].key + QLatin1Char('=') + v, {}, lines[k].key};
-  } else {
-    // After the section's last non-blank line, so blank separators stay between sections.
-    int at = r.end;
-    while (at > r.header + 1 && lines[at - 1].raw.trimmed().isEmpty()) --at;
-    lines.insert(at, entry);
-  }
-  return writeLines(file, lines);
+  return update(file, [&](QList<Line>& lines, bool* modified) {
+    *modified = true;
+    const Line entry = newLine(key + QLatin1Char('=') + v);
+    const Range r = findSection(lines, section);
+    if (r.header < 0) {
+      lines.append(newLine(QLatin1Char('[') + section + QLatin1Char(']')));
+      lines.append(entry);
+      return true;
+    }
+    const int k = findKey(lines, r, key);
+    if (k >= 0) {
+      const Line replaced = newLine(lines[k].key + QLatin1Char('=') + v);
+      if (replaced.bytes == lines[k].bytes) *modified = false;  // already so: the file stays as it is
+      lines[k].bytes = replaced.bytes;
+      lines[k].text = replaced.text;
+    } else {
+      // After the section's last non-blank line, so blank separators stay between sections.
+      int at = r.end;
+      while (at > r.header + 1 && lines[at - 1].text.trimmed().isEmpty()) --at;
+      lines.insert(at, entry);
+    }
+    return true;
+  });
 }
 
 bool writeInt(const QString& section, const QString& key, int value, const QString& file) {
@@ -147,23 +208,22 @@ bool writeInt(const QString& section, const QString& key, int value, const QStri
 }
 
 bool deleteKey(const QString& section, const QString& key, const QString& file) {
-  if (file.isEmpty()) return false;
-  QList<Line> lines = readLines(file);
-  const Range r = findSection(lines, section);
-  if (r.header < 0) return true;
-  const int k = findKey(lines, r, key);
-  if (k < 0) return true;
-  lines.removeAt(k);
-  return writeLines(file, lines);
+  return update(file, [&](QList<Line>& lines, bool* modified) {
+    const Range r = findSection(lines, section);
+    const int k = r.header < 0 ? -1 : findKey(lines, r, key);
+    if (k >= 0) lines.removeAt(k);
+    *modified = k >= 0;
+    return true;
+  });
 }
 
 bool deleteSection(const QString& section, const QString& file) {
-  if (file.isEmpty()) return false;
-  QList<Line> lines = readLines(file);
-  const Range r = findSection(lines, section);
-  if (r.header < 0) return true;
-  lines.erase(lines.begin() + r.header, lines.begin() + r.end);
-  return writeLines(file, lines);
+  return update(file, [&](QList<Line>& lines, bool* modified) {
+    const Range r = findSection(lines, section);
+    if (r.header >= 0) lines.erase(lines.begin() + r.header, lines.begin() + r.end);
+    *modified = r.header >= 0;
+    return true;
+  });
 }
 
 QStringList sectionNames(const QString& file) {

@@ -89,6 +89,46 @@ TEST(GridTextFile, ReadsBackTextsAndMerges) {
   EXPECT_EQ(sig.modified, 0);
 }
 
+// What Save writes, ReadTextFile reads back, whatever the texts hold: the
+// file's own markers in a heading or a cell, and the escape character.
+TEST(GridTextFile, TextsHoldingTheMarkersReadBackIdentically) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("markers.txt"));
+  const QString texts[] = {
+      QStringLiteral(":F :R :C "),
+      QStringLiteral("表头:F :R :C \t第二列"),
+      QStringLiteral("a:F[-1][-1]:R0:C0\tb"),
+      QStringLiteral("x:F[0][0]:R1:C1\r\ny"),
+      QStringLiteral(":F :R :C \r\n"),
+      QStringLiteral("\x1b starts with the escape"),
+      QStringLiteral("\x1b;:\x1b\x1b:"),
+      QStringLiteral("ends with it\x1b"),
+      QStringLiteral("plain: 含水率 w(%)"),
+  };
+  const int n = int(std::size(texts));
+  CGridModel g(3, n, 1, 1);
+  for (int c = 0; c < n; ++c) {
+    g.SetItemText(0, c, texts[c]);
+    g.SetItemText(1, c, texts[n - 1 - c]);
+    g.SetItemText(2, c, texts[c] + texts[(c + 3) % n]);
+  }
+  ASSERT_TRUE(g.Save(path));
+  CGridModel back;
+  GridSignals sig(back);
+  ASSERT_TRUE(back.ReadTextFile(path)) << sig.messages.join(u' ').toStdString();
+  ASSERT_EQ(back.GetRowCount(), 3);
+  ASSERT_EQ(back.GetColumnCount(), n);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < n; ++c) EXPECT_EQ(back.GetItemText(r, c), g.GetItemText(r, c)) << r << "," << c;
+  // Saving what was read gives the same file again.
+  const QByteArray first = readAll(path);
+  ASSERT_TRUE(back.Save(path));
+  EXPECT_EQ(readAll(path), first);
+  // Only the texts that need it are escaped.
+  EXPECT_TRUE(first.contains("plain: "));
+  EXPECT_FALSE(first.contains("a:F[-1][-1]:R0:C0\tb"));
+}
+
 TEST(GridTextFile, RefusesWhatItCannotRead) {
   QTemporaryDir dir;
   struct Case {

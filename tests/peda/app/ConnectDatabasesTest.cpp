@@ -85,6 +85,25 @@ TEST(ConnectDatabases, FailsWithoutSettingsFileOrWithADamagedDatabase) {
   EXPECT_FALSE(b.app.ConnectDatabases());
 }
 
+// An installation folder whose path holds a ';' connects both databases.
+TEST(ConnectDatabases, ASemicolonInTheInstallationFolder) {
+  TempHome home;
+  const QString folder = home.file(QStringLiteral("土工;试验"));
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/database")));
+  ASSERT_TRUE(QFile::copy(home.projectDb(), folder + QStringLiteral("/database/PEDA.db")));
+  ASSERT_TRUE(QFile::copy(home.configDb(), folder + QStringLiteral("/database/PEDC.db")));
+  qputenv("PEDA_HOME", QFile::encodeName(folder));  // TempHome puts the old value back
+  CPEDAApp app;
+  app.m_strIniPath = folder + QStringLiteral("/PEDA.CFG");
+  QFile(app.m_strIniPath).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(app.ConnectDatabases()) << app.m_dbProject.GetLastError().toStdString();
+  EXPECT_EQ(app.m_dbProject.GetPath(), folder + QStringLiteral("/database/PEDA.db"));
+  EXPECT_EQ(app.m_dbConfig.GetPath(), folder + QStringLiteral("/database/PEDC.db"));
+  QString connect;
+  ASSERT_TRUE(app.GetConnectionString(0, &connect));
+  EXPECT_EQ(CADODataBase::PathFromConnectionString(connect), folder + QStringLiteral("/database/PEDC.db"));
+}
+
 TEST(UpgradeDatabase, OlderDatabaseIsCopiedThenUpgradedOnce) {
   TempHome home(TempHome::WithoutDatabases);
   CPEDAApp app;

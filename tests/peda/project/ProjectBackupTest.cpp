@@ -386,3 +386,76 @@ TEST(ProjectBackup, RestoreRefusesFilesItCannotUse) {
     }
   }
 }
+
+// A ';' in a project name stays in its file name, and such a backup
+// restores and merges like any other.
+TEST(ProjectBackup, ASemicolonInTheNameRestores) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  addTestTables(t);
+  const QString name = QStringLiteral("西安地铁;二期");
+  const int id = fillProject(t, QStringLiteral("P-1"), name);
+  const QMap<QString, QStringList> before = snapshot(t, id);
+  ProjectMaintenance pm = maintenance();
+  ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), name}}, out.path()));
+  const QString file = out.filePath(QStringLiteral("PEDABak_西安地铁;二期_2024-3-5-9.db"));
+  ASSERT_EQ(pm.WrittenFiles(), QStringList{file});
+  ASSERT_TRUE(pm.DeleteProject(id));
+  OpenedProjects opened;
+  ASSERT_TRUE(pm.RestoreProjectFiles({file}));
+  ASSERT_EQ(opened.calls.size(), 1);
+  const int back = opened.calls[0].section(QLatin1Char('|'), 2).toInt();
+  for (const QString& table : kProjectTables) EXPECT_EQ(projectRows(t, table, back), before[table]) << table.toStdString();
+
+  t.createProject(QStringLiteral("P-2"));
+  pm.m_askOverwrite = [] { return false; };
+  ASSERT_TRUE(pm.ImportFrom(file));
+  EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ?"), {g_nCurProjectId}), 2);
+}
+
+// The old backup stays whole until the new one has taken its place: a run
+// cut short before that (the finished file gone) leaves it as it was.
+TEST(ProjectBackup, ReplacingABackupKeepsTheOldOneUntilTheNewOneIsInPlace) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  addTestTables(t);
+  const int id = fillProject(t, QStringLiteral("P-1"), QStringLiteral("一号"));
+  const QString file = out.filePath(QStringLiteral("PEDABak_一号_2024-3-5-9.db"));
+  {
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old backup");
+  }
+  auto oldContent = [&] {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<gone>");
+  };
+  ProjectMaintenance pm = maintenance();
+  QByteArray seen;
+  pm.m_beforeReplace = [&](const QString& partial, const QString& target) {
+    EXPECT_EQ(target, file);
+    seen = oldContent();
+    QFile::remove(partial);  // the run ends here
+  };
+  {
+    PaneLines pane;
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("已存在当前工程的备份文件"), IDYES);
+    EXPECT_FALSE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
+    EXPECT_TRUE(pane.contains(QStringLiteral("备份失败!"))) << pane.text().toStdString();
+  }
+  EXPECT_EQ(seen, QByteArray("old backup"));
+  EXPECT_EQ(oldContent(), QByteArray("old backup"));
+
+  // Uninterrupted, the new backup takes the old one's place.
+  pm.m_beforeReplace = nullptr;
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("已存在当前工程的备份文件"), IDYES);
+    ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
+  }
+  CADODataBase bak;
+  ASSERT_TRUE(bak.Open(file));
+  EXPECT_EQ(count(bak, QStringLiteral("SELECT count(*) FROM FixShenTou")), 2);
+  EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "peda/app/PedaGlobals.h"
 #include "peda/project/ProjectMaintenance.h"
@@ -108,4 +109,36 @@ TEST(SpecimenOrder, RekeysEverySpecimenOfEveryProject) {
   EXPECT_FALSE(ProjectMaintenance::ApplySpecimenOrder(0));
   EXPECT_EQ(pane.text(), QStringLiteral("打不开主数据库中的试样表!"));
   EXPECT_EQ(count(t.app().m_dbConfig, QStringLiteral("SELECT count(*) FROM DATATABLE WHERE NAME = 'ShiYang' AND FIELDS_BCF = 'ZKBH'")), 1);
+}
+
+// The configuration database is busy (another program reads it): neither
+// the sort field nor any specimen's sort columns change.
+TEST(SpecimenOrder, ABusyConfigurationDatabaseChangesNeitherSide) {
+  PedaTestApp t;
+  t.createProject(QStringLiteral("P-1"));
+  exec(t.app().m_dbProject, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, ZKH, ZKV) VALUES (?, 'ZK12', '1', 'S7', 'old', -5)"),
+       {g_nCurProjectId});
+  const QStringList specimens = dump(t.app().m_dbProject, QStringLiteral("ShiYang"), {}, {}, {});
+  const QStringList sortField = dump(t.app().m_dbConfig, QStringLiteral("DATATABLE"), QStringLiteral("NAME = 'ShiYang'"), {}, {});
+
+  CADODataBase reader;
+  ASSERT_TRUE(reader.Open(t.home().configDb()));
+  ASSERT_TRUE(reader.BeginTransaction());
+  {
+    CADORecordset rs(&reader);
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT count(*) FROM DATATABLE")));  // holds a read lock until the transaction ends
+  }
+  sqlite3_busy_timeout(t.app().m_dbProject.handle(), 200);
+  sqlite3_busy_timeout(t.app().m_dbConfig.handle(), 200);
+  PaneLines pane;
+  EXPECT_FALSE(ProjectMaintenance::ApplySpecimenOrder(0));
+  EXPECT_EQ(pane.text(), QStringLiteral("打不开配置数据库中的datatable表!"));
+  EXPECT_EQ(dump(t.app().m_dbProject, QStringLiteral("ShiYang"), {}, {}, {}), specimens);
+  reader.RollbackTransaction();
+  EXPECT_EQ(dump(t.app().m_dbConfig, QStringLiteral("DATATABLE"), QStringLiteral("NAME = 'ShiYang'"), {}, {}), sortField);
+
+  // Free again, both sides change together.
+  ASSERT_TRUE(ProjectMaintenance::ApplySpecimenOrder(0));
+  EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE ZKH = 'S' AND ZKV = 7")), 1);
+  EXPECT_EQ(count(t.app().m_dbConfig, QStringLiteral("SELECT count(*) FROM DATATABLE WHERE NAME = 'ShiYang' AND FIELDS_BCF = 'SNBH'")), 1);
 }

@@ -129,6 +129,41 @@ TEST(ProjectImport, MergesTheBackupIntoTheOpenProject) {
   }
 }
 
+// Specimens of the backup without both numbers cannot be matched: they stay
+// behind (with their test rows), say so in the pane, and importing the same
+// backup again adds nothing.
+TEST(ProjectImport, SpecimensWithoutBothNumbersStayBehind) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  addTestTables(t);
+  const QString file = makeBackup(t, out.path());
+  {
+    CADODataBase bak;
+    ASSERT_TRUE(bak.Open(file));
+    exec(bak, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SY_ST) VALUES (1, NULL, '1', -1), (1, 'ZK2', '', -1), "
+                             "(1, ' ', '2', -1), (1, 'ZK3', NULL, -1)"));
+    exec(bak, QStringLiteral("INSERT INTO FixShenTou (GCSY, ZKBH, SYBH, ST_V) VALUES (1, 'ZK2', '', 5), (1, NULL, '1', 6)"));
+  }
+  const int p = makeOpenProject(t);
+  ProjectMaintenance pm;
+  pm.m_askOverwrite = [] { return false; };
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    PaneLines pane;
+    ASSERT_TRUE(pm.ImportFrom(file));
+    EXPECT_EQ(pane.text(), QStringLiteral("备份库中有4个试样缺少钻孔编号或试样编号,没有导入。"));
+    EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ?"), {p}), 7);
+    EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM FixShenTou WHERE GCSY = ? AND ST_V IN (5, 6)"), {p}), 0);
+  }
+  // A backup whose specimens all have their numbers says nothing.
+  ASSERT_TRUE(QDir().mkpath(out.filePath(QStringLiteral("clean"))));
+  const QString clean = makeBackup(t, out.filePath(QStringLiteral("clean")));
+  PaneLines pane;
+  g_nCurProjectId = p;
+  ASSERT_TRUE(pm.ImportFrom(clean));
+  EXPECT_TRUE(pane.lines().isEmpty()) << pane.text().toStdString();
+}
+
 TEST(ProjectImport, AFailureChangesNothing) {
   QTemporaryDir out;
   PedaTestApp t;

@@ -160,3 +160,40 @@ TEST(AdoConnection, OpenRefusesWhatIsNotADatabase) {
   EXPECT_FALSE(db.IsOpen());
   EXPECT_EQ(CADODataBase::PathFromConnectionString(QStringLiteral("Provider=x;Data Source=/a/b c.db;")), QStringLiteral("/a/b c.db"));
 }
+
+// File names from data keep every character: a ';' or a quote in a folder
+// or file name must not end the path inside the connection string.
+TEST(AdoConnection, PathsWithSemicolonsAndQuotesSurviveTheConnectionString) {
+  QTemporaryDir dir;
+  const QString paths[] = {
+      dir.filePath(QStringLiteral("PEDA.db")),
+      dir.filePath(QStringLiteral("西安地铁;二期.db")),
+      dir.filePath(QStringLiteral("a;b\"c'd.db")),
+      dir.filePath(QStringLiteral(" lead and trail .db ")),
+  };
+  for (const QString& path : paths) {
+    SCOPED_TRACE(path.toStdString());
+    QFile(path).open(QIODevice::WriteOnly);
+    const QString connection = CADODataBase::ConnectionString(path);
+    EXPECT_EQ(CADODataBase::PathFromConnectionString(connection), path);
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(connection)) << db.GetLastError().toStdString();
+    EXPECT_EQ(db.GetPath(), path);
+  }
+  // A plain path stays unquoted; strings written by hand read as before.
+  EXPECT_EQ(CADODataBase::ConnectionString(QStringLiteral("/a/b.db")), QStringLiteral("Provider=SQLite;Data Source=/a/b.db;"));
+  struct Case {
+    const char* connection;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;Jet OLEDB:Database Password=;Data Source=C:\\p\\a.mdb;",
+       "C:\\p\\a.mdb"},
+      {"data source = '/x;y/it''s.db' ;Mode=1", "/x;y/it's.db"},
+      {"Provider=x;Data Source=\"/q\"\"q.db\"", "/q\"q.db"},
+      {"Provider=x;Password=a;b", ""},
+      {"/plain;path.db", "/plain;path.db"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CADODataBase::PathFromConnectionString(QString::fromUtf8(c.connection)), QString::fromUtf8(c.path)) << c.connection;
+}

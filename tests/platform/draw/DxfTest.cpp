@@ -197,6 +197,49 @@ TEST(Dxf, ReadBackGivesTheSameDrawing) {
   EXPECT_FALSE(back->ReadDxfBytes(QByteArray("  0\nSECTION\nnot a code\n")));
 }
 
+// Hostile numbers: a count is only a hint, and a number out of its group's
+// range refuses the file with its line instead of ending the program.
+TEST(Dxf, RefusesDamagedNumbersNamingTheLine) {
+  auto polyline = [](const char* group, const char* value) {
+    return QByteArray("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n") + group + "\n" + value +
+           "\n10\n0\n20\n0\n10\n1\n20\n1\n0\nENDSEC\n0\nEOF\n";
+  };
+  // The reproducer: 60 bytes whose vertex count asked for the whole memory.
+  const QByteArray huge = polyline("90", "2147483647");
+  std::unique_ptr<DXF> d(NewMemDxf());
+  ASSERT_TRUE(d->ReadDxfBytes(huge)) << d->ReadError().toStdString();
+  ASSERT_EQ(d->Entities().size(), 1u);
+  EXPECT_EQ(d->Entities()[0].verts.size(), 2u);
+  EXPECT_LT(d->Entities()[0].verts.capacity(), 100u);
+
+  struct Case {
+    const char* group;
+    const char* value;
+  };
+  const Case bad[] = {
+      {"90", "99999999999999999999"},  // count beyond 32 bits
+      {"90", "-5"},                    // a negative count
+      {"62", "1e300"},                 // a colour is an integer
+      {"70", "70000"},                 // flags are 16 bits
+      {"43", "1e300"},                 // a width no page holds
+      {"38", "nan"},
+      {"43", "abc"},
+  };
+  for (const Case& c : bad) {
+    SCOPED_TRACE(std::string(c.group) + "=" + c.value);
+    std::unique_ptr<DXF> keep(NewMemDxf());
+    keep->Draw_Line(0, 0, 1, 1, 1.0f);
+    EXPECT_FALSE(keep->ReadDxfBytes(polyline(c.group, c.value)));
+    EXPECT_EQ(keep->ReadError(), QStringLiteral("DXF文件第8行的数值无效或超出范围: %1").arg(QString::fromLatin1(c.value)));
+    EXPECT_EQ(keep->Entities().size(), 1u) << "a refused file leaves the drawing as it was";
+  }
+  std::unique_ptr<DXF> e(NewMemDxf());
+  EXPECT_FALSE(e->ReadDxfBytes("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1e300\n0\nEOF\n"));
+  EXPECT_EQ(e->ReadError(), QStringLiteral("DXF文件第8行的数值无效或超出范围: 1e300"));
+  EXPECT_FALSE(e->ReadDxfBytes("0\nSECTION\n2\nENTITIES\nx\nLINE\n"));
+  EXPECT_EQ(e->ReadError(), QStringLiteral("DXF文件第5行不是组码: x"));
+}
+
 TEST(Dxf, EmptyDrawingIsStillAValidFile) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("empty.dxf"));

@@ -115,6 +115,33 @@ TEST(RtfReader, ReadsWhatOtherWritersPutInAndRefusesWhatIsNoRtf) {
   EXPECT_FALSE(draw::readRtfFile(QStringLiteral("/no/such/file.rtf"), &doc));
 }
 
+// Control words beyond any page are clamped to one, so that no size, sum or
+// difference of them overflows on reading or laying out.
+TEST(RtfReader, ClampsControlWordsToWhatAPageHolds) {
+  const QByteArray rtf =
+      "{\\rtf1\\paperw2147483647\\margl-2147483648 {\\fs2147483647 big}\\par"
+      "\\trowd\\trleft-2147483648\\trgaph99999999999\\cellx-2147483648\\cellx2147483647"
+      "\\intbl a\\cell b\\cell c\\cell\\row}";
+  draw::RtfDocument model;
+  ASSERT_TRUE(draw::parseRtf(rtf, &model));
+  EXPECT_EQ(model.paperTw.width(), 31680);
+  EXPECT_EQ(model.marginsTw.left(), 0);
+  ASSERT_EQ(model.blocks.size(), 2u);
+  ASSERT_EQ(model.blocks[0].paragraph.runs.size(), 1u);
+  EXPECT_EQ(model.blocks[0].paragraph.runs[0].halfPoints, 3276);
+  ASSERT_TRUE(model.blocks[1].isTable);
+  const draw::RtfRow& row = model.blocks[1].rows[0];
+  EXPECT_EQ(row.leftTw, -31680);
+  EXPECT_EQ(row.gapTw, 31680);
+  ASSERT_EQ(row.cells.size(), 3u);
+  EXPECT_EQ(row.cells[0].rightTw, -31680);
+  EXPECT_EQ(row.cells[1].rightTw, 31680);
+  EXPECT_EQ(row.cells[2].rightTw, 31680);  // a cell without a boundary: one inch on, within the page
+  QTextDocument doc;
+  draw::buildTextDocument(model, &doc);
+  EXPECT_EQ(doc.toPlainText().remove(QChar::ObjectReplacementCharacter).simplified(), QStringLiteral("big a b c"));
+}
+
 TEST(RtfReader, BlankAlignedColumnsLineUpAsInSongti) {
   // The records align their columns with blanks counted in GBK bytes: after
   // "甲乙 " (5 bytes) and after five blanks the next character stands at the

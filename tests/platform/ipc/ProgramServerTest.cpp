@@ -17,9 +17,13 @@
 #include "common/ProgramMessages.h"
 #include "platform/ipc/IpcMessage.h"
 #include "platform/ipc/ProgramServer.h"
+#include "platform/ipc/RuntimeFolder.h"
 #include "support/TempHome.h"
 
+#include <QTemporaryDir>
+
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -99,7 +103,7 @@ TEST(ProgramServer, DeliversMessagesAndReturnsTheHandlersResult) {
 
   // A connection sending garbage is dropped; the server keeps serving.
   QLocalSocket rogue;
-  rogue.connectToServer(name);
+  rogue.connectToServer(ipc::socketPath(name));
   ASSERT_TRUE(rogue.waitForConnected(2000));
   rogue.write("hello there\n");
   rogue.flush();
@@ -123,8 +127,8 @@ TEST(ProgramServer, OneOwnerPerNameAndCrashedOwnersAreReclaimed) {
 
   // A socket file left by a crash does not keep the next start out.
   const QString stale = uniqueName();
-  makeStaleSocket(QDir::temp().filePath(stale));
-  ASSERT_TRUE(QFileInfo::exists(QDir::temp().filePath(stale)));
+  makeStaleSocket(ipc::socketPath(stale));
+  ASSERT_TRUE(QFileInfo::exists(ipc::socketPath(stale)));
   EXPECT_FALSE(ipc::isServerRunning(stale));
   ipc::ProgramServer reclaimed;
   EXPECT_EQ(reclaimed.listen(stale), ipc::ProgramServer::Listening) << reclaimed.errorString().toStdString();
@@ -138,7 +142,7 @@ TEST(ProgramServer, SenderWithoutAnAnswer) {
   // A listener that takes the connection and never answers: the time-out ends the wait.
   QLocalServer silent;
   const QString name = uniqueName();
-  ASSERT_TRUE(silent.listen(name));
+  ASSERT_TRUE(silent.listen(ipc::socketPath(name)));
   QElapsedTimer clock;
   clock.start();
   EXPECT_EQ(ipc::sendMessage(name, {common::kMsgActivate, 0, 0}, 300), ipc::SendResult::NoReply);
@@ -147,7 +151,7 @@ TEST(ProgramServer, SenderWithoutAnAnswer) {
   // A listener that hangs up without answering ends the wait at once, time-out or not.
   QLocalServer hangsUp;
   const QString name2 = uniqueName();
-  ASSERT_TRUE(hangsUp.listen(name2));
+  ASSERT_TRUE(hangsUp.listen(ipc::socketPath(name2)));
   QObject::connect(&hangsUp, &QLocalServer::newConnection, [&] {
     QLocalSocket* s = hangsUp.nextPendingConnection();
     QObject::connect(s, &QLocalSocket::readyRead, s, [s] { s->disconnectFromServer(); });
@@ -206,6 +210,122 @@ TEST(ProgramMessages, ServerNamesAreScopedToTheInstallationFolder) {
   EXPECT_EQ(first, again);
   EXPECT_NE(first, other);
   EXPECT_TRUE(first.startsWith(QStringLiteral("OVPEDAFormsClass3.5-"))) << first.toStdString();
-  // It must fit a socket path in the temporary folder.
-  EXPECT_LT(QDir::temp().filePath(first).toLocal8Bit().size(), 100);
+  // It must fit a socket path in the runtime folder.
+  EXPECT_LT(ipc::socketPath(first).toLocal8Bit().size(), 100);
+}
+
+namespace {
+
+// Sets (or, with an empty value, clears) an environment variable while it lives.
+class EnvScope {
+ public:
+  EnvScope(const char* name, const QByteArray& value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
+    if (value.isEmpty())
+      qunsetenv(name);
+    else
+      qputenv(name, value);
+  }
+  ~EnvScope() {
+    if (m_had)
+      qputenv(m_name, m_old);
+    else
+      qunsetenv(m_name);
+  }
+
+ private:
+  const char* m_name;
+  bool m_had;
+  QByteArray m_old;
+};
+
+constexpr uid_t kOtherUser = 4242;
+
+}  // namespace
+
+// Sockets and locks live in a folder of this user's: the runtime folder when
+// it is closed to others, else a 0700 folder of its own; a folder or socket of
+// someone else is never used or trusted.
+TEST(RuntimeFolder, OnlyAFolderOfThisUserClosedToOthers) {
+  QTemporaryDir root;
+  const QString open = root.filePath(QStringLiteral("open"));
+  const QString closed = root.filePath(QStringLiteral("closed"));
+  ASSERT_TRUE(QDir().mkpath(open) && QDir().mkpath(closed));
+  ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0755), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0700), 0);
+  const QString tmp = root.filePath(QStringLiteral("tmp"));
+  const QString home = root.filePath(QStringLiteral("home"));
+  ASSERT_TRUE(QDir().mkpath(tmp) && QDir().mkpath(home));
+  EnvScope tmpdir("TMPDIR", QFile::encodeName(tmp));
+  EnvScope homedir("HOME", QFile::encodeName(home));
+  const QString own = QDir(tmp).filePath(QStringLiteral("peda-%1").arg(::getuid()));
+
+  {
+    EnvScope xdg("XDG_RUNTIME_DIR", QFile::encodeName(closed));
+    EXPECT_EQ(ipc::runtimeFolder(), closed);
+    EXPECT_EQ(ipc::socketPath(QStringLiteral("PEDA-x")), closed + QStringLiteral("/PEDA-x"));
+  }
+  for (const QByteArray& xdgValue : {QFile::encodeName(open), QByteArray()}) {
+    EnvScope xdg("XDG_RUNTIME_DIR", xdgValue);
+    EXPECT_EQ(ipc::runtimeFolder(), own) << xdgValue.constData();
+    QFileInfo info(own);
+    EXPECT_TRUE(info.isDir());
+    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                    QFile::ExeOther),
+              QFile::Permissions());
+  }
+  EnvScope xdg("XDG_RUNTIME_DIR", QByteArray());
+  // An own folder that was opened gets closed again; a link in its place is refused.
+  ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0777), 0);
+  EXPECT_EQ(ipc::runtimeFolder(), own);
+  EXPECT_EQ(QFileInfo(own).permissions() & QFile::WriteOther, QFile::Permissions());
+  ASSERT_TRUE(QDir(own).removeRecursively());
+  ASSERT_TRUE(QFile::link(closed, own));
+  EXPECT_EQ(ipc::runtimeFolder(), home + QStringLiteral("/.peda-run"));
+  QFile::remove(own);
+
+  // Someone else made the folder first: it is not used.
+  if (::getuid() != 0) GTEST_SKIP() << "handing a folder to another user needs root";
+  ASSERT_TRUE(QDir().mkpath(own));
+  ASSERT_EQ(::chown(QFile::encodeName(own).constData(), kOtherUser, kOtherUser), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0700), 0);
+  EXPECT_EQ(ipc::runtimeFolder(), home + QStringLiteral("/.peda-run"));
+}
+
+TEST(ProgramServer, ASocketOfAnotherUserNeverStopsTheStart) {
+  QTemporaryDir runtime;
+  ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0700), 0);
+  EnvScope xdg("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  const QString name = uniqueName();
+
+  // A live server of that name in the shared temporary folder, as anybody can make one.
+  QLocalServer squatter;
+  squatter.setSocketOptions(QLocalServer::WorldAccessOption);
+  ASSERT_TRUE(squatter.listen(QDir::temp().filePath(name)));
+  int squatted = 0;
+  QObject::connect(&squatter, &QLocalServer::newConnection, [&] { ++squatted; });
+  {
+    EXPECT_FALSE(ipc::isServerRunning(name));
+    ipc::ProgramServer server;
+    ASSERT_EQ(server.listen(name), ipc::ProgramServer::Listening) << server.errorString().toStdString();
+    EXPECT_EQ(server.fullServerName(), runtime.filePath(name));
+    EXPECT_EQ(ipc::sendMessage(name, {common::kMsgActivate, 0, 0}, 5000), ipc::SendResult::Handled);
+  }
+  runEventsFor(50);
+  EXPECT_EQ(squatted, 0);
+
+  // A live socket in the runtime folder that belongs to someone else (only
+  // root could have put it there) is neither asked nor taken for ours.
+  if (::getuid() != 0) GTEST_SKIP() << "handing a socket to another user needs root";
+  QLocalServer foreign;
+  ASSERT_TRUE(foreign.listen(ipc::socketPath(name)));
+  ASSERT_EQ(::chown(QFile::encodeName(ipc::socketPath(name)).constData(), kOtherUser, kOtherUser), 0);
+  int asked = 0;
+  QObject::connect(&foreign, &QLocalServer::newConnection, [&] { ++asked; });
+  EXPECT_FALSE(ipc::isServerRunning(name));
+  EXPECT_EQ(ipc::sendMessage(name, {common::kMsgActivate, 0, 0}, 1000), ipc::SendResult::NoServer);
+  ipc::ProgramServer server;
+  EXPECT_EQ(server.listen(name), ipc::ProgramServer::Listening) << server.errorString().toStdString();
+  EXPECT_TRUE(ipc::isOwnSocket(ipc::socketPath(name)));
+  runEventsFor(50);
+  EXPECT_EQ(asked, 0);
 }

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/profile/Profile.h"
 
 namespace {
@@ -72,4 +75,54 @@ TEST(Profile, WriteChangesOnlyItsLineAndCreatesWhatIsMissing) {
   ASSERT_TRUE(profile::deleteSection(QStringLiteral("open"), p));
   EXPECT_EQ(profile::keyNames(QStringLiteral("dbinfo"), p), (QStringList{"dbtype", "dbgcname"}));
   EXPECT_EQ(profile::sectionNames(p), (QStringList{"dbinfo", "Project", "ZIDUANPEIZHI"}));
+}
+
+TEST(Profile, LinesTheWriteDoesNotTouchKeepTheirBytes) {
+  QTemporaryDir dir;
+  // GBK written by another program (土工 = CD C1 B9 A4), LF-only lines, no final line end.
+  const QByteArray gbkLine = "SYDW=\xCD\xC1\xB9\xA4\n";
+  const QString p = writeFile(dir, "[Project]\r\n" + gbkLine + "; \xB1\xB8\xD7\xA2\n[PRINT]\nRQ=1");
+  ASSERT_TRUE(profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("工程"), p));
+  ASSERT_TRUE(profile::writeString(QStringLiteral("PRINT"), QStringLiteral("TH"), QStringLiteral("7"), p));
+  EXPECT_EQ(readFile(p), "[Project]\r\n" + gbkLine + "; \xB1\xB8\xD7\xA2\nGCMC=\xE5\xB7\xA5\xE7\xA8\x8B\r\n[PRINT]\nRQ=1\r\nTH=7\r\n");
+  EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("SYDW"), {}, p), QStringLiteral("土工"));
+  EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("GCMC"), {}, p), QStringLiteral("工程"));
+
+  // Replacing the GBK key itself writes it anew; the comment keeps its bytes.
+  ASSERT_TRUE(profile::writeString(QStringLiteral("Project"), QStringLiteral("SYDW"), QStringLiteral("土工"), p));
+  EXPECT_TRUE(readFile(p).startsWith("[Project]\r\nSYDW=\xE5\x9C\x9F\xE5\xB7\xA5\n"));
+  EXPECT_TRUE(readFile(p).contains("; \xB1\xB8\xD7\xA2\n"));
+  EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("SYDW"), {}, p), QStringLiteral("土工"));
+}
+
+// Two programs writing the shared file at once: every key of both survives,
+// and no writer ever leaves a half-written file behind for a reader.
+TEST(Profile, TwoWriterProcessesKeepEveryKey) {
+  QTemporaryDir dir;
+  const QString p = writeFile(dir, "[dbinfo]\r\ndbtype=0\r\n");
+  constexpr int kKeys = 150;
+  pid_t children[2];
+  for (int w = 0; w < 2; ++w) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      bool ok = true;
+      for (int k = 0; k < kKeys; ++k)
+        ok = profile::writeInt(QStringLiteral("W%1").arg(w), QStringLiteral("K%1").arg(k), k, p) && ok;
+      ::_exit(ok ? 0 : 1);
+    }
+    children[w] = pid;
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+  }
+  for (int w = 0; w < 2; ++w) {
+    const QString section = QStringLiteral("W%1").arg(w);
+    EXPECT_EQ(profile::keyNames(section, p).size(), kKeys) << section.toStdString();
+    for (int k = 0; k < kKeys; ++k) EXPECT_EQ(profile::getInt(section, QStringLiteral("K%1").arg(k), -1, p), k);
+  }
+  EXPECT_EQ(profile::getInt(QStringLiteral("dbinfo"), QStringLiteral("dbtype"), -1, p), 0);
+  EXPECT_FALSE(QFile::exists(p + QStringLiteral(".lock")));
 }
