@@ -133,7 +133,9 @@ QString numericOrder(CADODataBase& db, const gridquery::Args& args) {
     QStringList values;
     for (; !rs.IsEOF(); rs.MoveNext()) {
       const QVariant v = rs.GetFieldValue(0);
-      values << (v.typeId() == QMetaType::Double ? text::formatFixed(v.toDouble(), 6) : v.toString());
+      // Stored numbers already sort as numbers: only numbers kept as text need the rewrite.
+      if (!v.isNull() && v.typeId() != QMetaType::QString) return false;
+      values << v.toString();
     }
     return gridquery::AllNumbers(values);
   });
@@ -979,8 +981,7 @@ void CPEDAFormView::OnFormatTextGrid(int column, QVariant& value, qint64) {
   if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float) return;
   CFieldInfo info;
   if (!theApp().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info) || info.m_nDecimals < 0) return;
-  // Fixed decimals, as the record forms write them: 21.00, not 21.
-  value = text::formatFixed(value.toDouble(), info.m_nDecimals);
+  value = text::roundDecimal(value.toDouble(), info.m_nDecimals);
 }
 
 void CPEDAFormView::OnColumnMoveGrid(int position, bool& cancel) {
