@@ -1,11 +1,13 @@
 #include <QApplication>
 
+#include "platform/ui/Translations.h"
 #include "sweeper/CSweeperApp.h"
 
 // No window and no event loop: the dialogue runs in modal boxes and the
 // program ends with its outcome as the exit status. Arguments are ignored.
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  ui::installChineseTranslations(&app);
   QApplication::setApplicationName(QStringLiteral("Sweeper"));
   CSweeperApp sweeper;
   return sweeper.InitInstance();

@@ -9,7 +9,6 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("PEDA"));
   ui::setMessageBoxHandler([](const QString& text, const QString&, unsigned) {
     ADD_FAILURE() << "unexpected message box: " << text.toStdString();
     return int(IDCANCEL);

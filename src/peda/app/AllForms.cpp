@@ -1,6 +1,7 @@
 // The one list of the program's form classes. Kept explicit: forms are
 // created by name only, so nothing else would pull their code into the program.
 #include "peda/app/FormRegistry.h"
+#include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/physical/CDlgBZ.h"
 #include "peda/forms/physical/CDlgBZNew.h"
 #include "peda/forms/physical/CDlgFxfYjz.h"
@@ -31,6 +32,7 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgYJZ"), [] { return new CDlgYJZ; });
   RegisterFormClass(QStringLiteral("CDlgFxfYjz"), [] { return new CDlgFxfYjz; });
   RegisterFormClass(QStringLiteral("CDlgXDMSD"), [] { return new CDlgXDMSD; });
+  RegisterFormClass(QStringLiteral("CDlgGJ"), [] { return new CDlgGJ; });
   RegisterFormClass(QStringLiteral("CDlgSZNGJNPS"), [] { return new CDlgSZNGJNPS; });
   RegisterFormClass(QStringLiteral("CDlgSZGJNPS"), [] { return new CDlgSZGJNPS; });
   RegisterFormClass(QStringLiteral("CDlgSZGJPS"), [] { return new CDlgSZGJPS; });

@@ -10,6 +10,7 @@
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/draw/Dxf.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Numbers.h"
 
@@ -281,7 +282,6 @@ bool CPEDAApp::InitInstance(const QStringList& arguments, bool interactive) {
   g_strAppTitle = QStringLiteral("Orvane土工试验处理系统PEDA");
   g_strRegistryKey = QStringLiteral("Orvane\\PEDA\\PEDA%1\\ORVANEPEDA").arg(g_strVersion);
   g_strResultsClass = QStringLiteral("OVPEDAFormsClass%1").arg(g_strVersion);
-  QApplication::setApplicationDisplayName(QStringLiteral("PEDA"));
   // 4: splash only on a plain interactive start.
   CSplashWnd::EnableSplashScreen(m_bShowSplash && interactive);
   // 5: a running instance is brought to the front instead.
@@ -308,8 +308,11 @@ bool CPEDAApp::InitInstance(const QStringList& arguments, bool interactive) {
     AfxMessageBox(kOptionsFailed);
     return false;
   }
-  // 14.
-  QApplication::setApplicationDisplayName(g_strAppTitle);
+  // The program's name is g_strAppTitle: boxes carry it as their caption and
+  // the frame as its title. No display name is set, since the desktop would
+  // append it to every window title. Drawings print in their own colours.
+  ui::setProgramTitle(g_strAppTitle);
+  SetDXFPrintColor(1);
   RegisterAllForms();
   // 17-19: the main frame, maximised.
   m_pMainFrame = new CMainFrame;

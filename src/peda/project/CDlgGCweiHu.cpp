@@ -1,5 +1,7 @@
 #include "peda/project/CDlgGCweiHu.h"
 
+#include <algorithm>
+
 #include <QStyle>
 
 #include "peda/app/CPEDAApp.h"
@@ -91,11 +93,22 @@ void CDlgGCweiHu::DeleteRows() {
   if (!m_pGrid) return;
   CTestGridCtrl& g = *m_pGrid;
   if (g.IsBeforeFirst() || g.IsAfterLast() || !g.AllowDelete()) return;
-  const QList<ProjectRef> projects = SelectedProjects();
+  QList<ProjectRef> projects = SelectedProjects();
   if (projects.isEmpty()) {
     g.setFocus();
     OutputMessage(msg::kNothingSelected);
     return;
+  }
+  // The open project is refused before the question, so that the answer
+  // never seems to cover it.
+  const auto open = std::remove_if(projects.begin(), projects.end(), [](const ProjectRef& p) { return p.number == g_strCurProjectNo; });
+  if (open != projects.end()) {
+    projects.erase(open, projects.end());
+    ui::messageBox(msg::kCannotDeleteOpen, msg::kCaption, MB_OK | MB_ICONEXCLAMATION, this);
+    if (projects.isEmpty()) {
+      g.setFocus();
+      return;
+    }
   }
   if (ui::messageBox(msg::kDeleteQuestion, msg::kCaption, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) != IDOK) {
     g.setFocus();
@@ -104,10 +117,6 @@ void CDlgGCweiHu::DeleteRows() {
   // The rows go by the project's own statements, then the grid reads the table again.
   g.ReleaseRows();
   for (const ProjectRef& p : projects) {
-    if (p.number == g_strCurProjectNo) {
-      OutputMessage(msg::kCannotDeleteOpen);
-      continue;
-    }
     if (!m_maintenance.DeleteProject(p.id, p.number)) break;  // it has said why
   }
   ReloadRows();

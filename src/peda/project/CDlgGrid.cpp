@@ -37,6 +37,7 @@ const QString kCommitCaption = QStringLiteral("数据检查");
 // Refusals that keep a specimen's test rows with it.
 const QString kKeyTaken = QStringLiteral("试样基本数据:钻孔%1中已经有试样%2,同一工程中钻孔编号和试样编号不能重复!");
 const QString kKeyCleared = QStringLiteral("试样基本数据:已有试样的钻孔编号和试样编号不能清空!");
+const QString kKeyIncomplete = QStringLiteral("试样基本数据:请输入钻孔编号和试样编号,两者都有后才保存该试样(按Esc键放弃)!");
 const QString kWriteFailed = QStringLiteral("试样基本数据:试样%1-%2的试验数据没能保存,修改已撤销!(%3)");
 const QString kFeeFailed = QStringLiteral("收费汇总表:费用合计没能保存,修改已撤销!(%1)");
 }  // namespace msg
@@ -66,9 +67,17 @@ void CDlgGrid::OnInitialUpdate() {
   CreateGrid();
   layout()->addWidget(&m_wndGrid);
   if (!info) return;
-  if (GridKind() == gridkind::Specimens)
+  if (GridKind() == gridkind::Specimens) {
     connect(&m_wndGrid, &CDataGrid::beforeColUpdate, this,
             [this](int column, const QVariant& value, bool* cancel) { checkKeyUpdate(column, value, cancel); });
+    // A specimen is stored with both numbers or not at all: the half-typed
+    // row stays on the screen (Esc drops it).
+    connect(&m_wndGrid, &CDataGrid::beforeUpdate, this, [this](bool* cancel) {
+      if (rowKey().IsComplete()) return;
+      OutputMessage(msg::kKeyIncomplete);
+      *cancel = true;
+    });
+  }
 
   QString where, from, select;
   QVariantList params;
@@ -284,6 +293,7 @@ void CDlgGrid::updateSortColumns(const QString& field) {
 
 void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
   CTestGridCtrl& g = m_wndGrid;
+  if (!edit.stored && !edit.key.IsComplete()) return;  // written once both numbers are there
   CADODataBase& db = theApp().m_dbProject;
   const specimen::Key& key = edit.key;
   const bool keyEdit = isKeyField(edit.field) || edit.field == kSYSD;

@@ -14,6 +14,7 @@
 #include "peda/project/CDlgImportPrompt.h"
 #include "peda/project/ProjectBackupRules.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/profile/Profile.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
 
@@ -555,7 +556,25 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
     return false;
   }
   *restored = ProjectRef{targetId, number, name};
+  followRestoredProject(bakId.toInt(), targetId);
   return true;
+}
+
+// A project deleted and restored comes back under a new id; the recent list
+// still holding its old id (which no project has now) follows it.
+void ProjectMaintenance::followRestoredProject(int oldId, int newId) {
+  const QString ini = theApp().GetIniFile();
+  if (oldId <= 0 || oldId == newId || ini.isEmpty()) return;
+  {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("SELECT 1 FROM GongCheng WHERE GCSY = ?"), {oldId}) || !rs.IsEOF()) return;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const QString key = QStringLiteral("PROJECT%1").arg(i);
+    const QString v = profile::getString(QStringLiteral("OPEN"), key, QString(), ini);
+    if (v.isEmpty()) break;
+    if (v.trimmed() == QString::number(oldId)) profile::writeString(QStringLiteral("OPEN"), key, QString::number(newId), ini);
+  }
 }
 
 // ======================================================================== configuration

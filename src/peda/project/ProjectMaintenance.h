@@ -95,6 +95,7 @@ class ProjectMaintenance {
  private:
   enum class BackupKind { Project, Config };
   bool writeBackupFile(const QString& target, BackupKind kind, int projectId, QString* failure);
+  void followRestoredProject(int oldId, int newId);
   bool restoreOneFile(const QString& path, ProjectRef* restored, bool* stop);
   bool importInto(CADODataBase& backup, const QString& path, bool overwrite, QString* failure);
 

@@ -647,6 +647,16 @@ CDataGrid::CDataGrid(QWidget* parent) : QWidget(parent) {
   m_views[1]->horizontalHeader()->setSectionsMovable(true);
   connect(m_views[1]->horizontalHeader(), &QHeaderView::sectionMoved, this, &CDataGrid::sectionMoved);
   m_views[0]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The fixed pane shows its columns whole and never scrolls sideways: when
+  // its content outgrows it (wider record selectors as rows are added, a
+  // column widened), it grows by the difference.
+  QScrollBar* fixedBar = m_views[0]->horizontalScrollBar();
+  connect(fixedBar, &QScrollBar::rangeChanged, this, [this](int, int max) {
+    if (max > 0 && m_nPanes == 2) m_views[0]->setFixedWidth(m_views[0]->width() + max);
+  });
+  connect(fixedBar, &QScrollBar::valueChanged, fixedBar, [fixedBar](int v) {
+    if (v != 0) fixedBar->setValue(0);
+  });
   m_views[1]->horizontalScrollBar()->installEventFilter(this);
   m_pFixedBox->hide();
   connect(m_views[1]->verticalScrollBar(), &QScrollBar::valueChanged, m_views[0]->verticalScrollBar(), &QScrollBar::setValue);

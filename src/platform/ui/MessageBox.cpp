@@ -53,8 +53,18 @@ int runInteractive(const QString& text, const QString& caption, unsigned type, Q
 void setMessageBoxHandler(MessageBoxHandler handler) { handlerSlot() = std::move(handler); }
 MessageBoxHandler messageBoxHandler() { return handlerSlot(); }
 
+namespace {
+QString& programTitleSlot() {
+  static QString title;
+  return title;
+}
+}  // namespace
+
+void setProgramTitle(const QString& title) { programTitleSlot() = title; }
+
 int messageBox(const QString& text, unsigned type, QWidget* parent) {
-  return messageBox(text, QApplication::applicationDisplayName(), type, parent);
+  const QString title = programTitleSlot().isEmpty() ? QApplication::applicationName() : programTitleSlot();
+  return messageBox(text, title, type, parent);
 }
 
 int messageBox(const QString& text, const QString& caption, unsigned type, QWidget* parent) {

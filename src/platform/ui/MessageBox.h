@@ -42,7 +42,10 @@ using MessageBoxHandler = std::function<int(const QString& text, const QString& 
 void setMessageBoxHandler(MessageBoxHandler handler);
 MessageBoxHandler messageBoxHandler();
 
-// Shows a box with the application's name as caption.
+// The caption of boxes that name none: the program's name (by default the
+// application's name).
+void setProgramTitle(const QString& title);
+// Shows a box with the program's name as caption.
 int messageBox(const QString& text, unsigned type = MB_OK, QWidget* parent = nullptr);
 int messageBox(const QString& text, const QString& caption, unsigned type, QWidget* parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -14,6 +15,7 @@
 #include "peda/app/COutputBar.h"
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
+#include "platform/draw/Dxf.h"
 #include "platform/ipc/ProgramServer.h"
 #include "platform/profile/Profile.h"
 #include "support/ScriptedBoxes.h"
@@ -37,6 +39,12 @@ TEST(Startup, FreshInstallationStartsAndShutdownClearsTheProject) {
   ASSERT_NE(app.mainFrame(), nullptr);
   EXPECT_TRUE(app.mainFrame()->outputBar()->Lines().last().startsWith(QStringLiteral("功能提示:")));
   EXPECT_FALSE(app.m_mapFields.isEmpty());
+  // The window titles are the program's own: a display name set for the
+  // application would be appended by the desktop to every one of them.
+  EXPECT_EQ(app.mainFrame()->windowTitle(), QStringLiteral("Orvane土工试验处理系统PEDA"));
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
+  // Drawings print in their colours.
+  EXPECT_EQ(GetDXFPrintColor(), 1);
 
   // A second start finds the first, asks it to come forward and ends.
   int activations = 0;

@@ -490,6 +490,8 @@ TEST_F(FormViewTest, SortingKeepsRowsWhenTheQueryCannotSortAsAsked) {
 }
 
 TEST_F(FormViewTest, NewRowsOfTheSpecimenTableNumberAndCopyFromTheLastRow) {
+  // A dictionary that numbers the specimen number (the shipped one does not).
+  ASSERT_TRUE(t.app().m_dbConfig.Execute(QStringLiteral("UPDATE DATATABLE SET FIELDS_ZJ = 'SYBH' WHERE NAME = 'ShiYang'")));
   t.app().m_strFormTitle = QStringLiteral("试样基本数据");
   t.app().m_nFormCommandId = 32791;
   CPEDAFormView form;

@@ -122,10 +122,20 @@ TEST_F(GCweiHuTest, DeletesTheSelectedProjectsButNotTheOpenOne) {
     form->findChild<QPushButton*>(QStringLiteral("button2"))->click();
     EXPECT_EQ(pane.text(), QStringLiteral("未选中工程,请用行选择的方法选中要删除的工程!"));
   }
-  // Cancel deletes nothing and keeps the selection.
+  // The open project alone: refused in a box before any question.
+  select({1});
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("工程维护提示:不能删除当前已经打开的工程!"));
+    form->findChild<QPushButton*>(QStringLiteral("button2"))->click();
+  }
+  EXPECT_EQ(projects(), 3);
+  // Cancel deletes nothing and keeps the selection; the open project is
+  // refused first.
   select({0, 1, 2});
   {
     ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("工程维护提示:不能删除当前已经打开的工程!"));
     boxes.expect(QStringLiteral("本操作将删除选定的工程和与其关联的所有试验数据!\n确定要执行删除操作吗?"), IDCANCEL);
     form->findChild<QPushButton*>(QStringLiteral("button2"))->click();
   }
@@ -135,10 +145,11 @@ TEST_F(GCweiHuTest, DeletesTheSelectedProjectsButNotTheOpenOne) {
   PaneLines pane;
   {
     ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("不能删除当前已经打开的工程"));
     boxes.expect(QStringLiteral("本操作将删除选定的工程"), IDOK);
     form->findChild<QPushButton*>(QStringLiteral("button2"))->click();
   }
-  EXPECT_EQ(pane.lines(), QStringList{QStringLiteral("工程维护提示:不能删除当前已经打开的工程!")});
+  EXPECT_TRUE(pane.lines().isEmpty());
   EXPECT_EQ(projects(), 1);
   EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY <> ?"), {ids[1]}), 0);
   EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ?"), {ids[1]}), 1);

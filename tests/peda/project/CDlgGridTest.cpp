@@ -194,8 +194,8 @@ TEST_F(GridFormTest, ANewSpecimenGetsItsDefaultsAndItsRowsOnceItsKeyIsComplete) 
   const int line = grid().NewRowLine();
   ASSERT_GE(line, 0);
   ASSERT_TRUE(type(line, QStringLiteral("ZKBH"), QStringLiteral("ZK12")));
-  const int row = rowOf(QStringLiteral("ZK12"), QString());
-  ASSERT_GE(row, 0);
+  const int row = grid().CurrentRow();  // not written yet: it waits for its specimen number
+  ASSERT_EQ(grid().Column(QStringLiteral("ZKBH")).Text(), QStringLiteral("ZK12"));
   toggle(row, QStringLiteral("SY_BZ"));  // before the specimen number: no summary row yet
   EXPECT_EQ(count(QStringLiteral("BiZhong"), QStringLiteral("ZK12"), QString()), 0);
   ASSERT_TRUE(type(row, QStringLiteral("SYBH"), QStringLiteral("3")));
@@ -212,6 +212,36 @@ TEST_F(GridFormTest, ANewSpecimenGetsItsDefaultsAndItsRowsOnceItsKeyIsComplete) 
   EXPECT_EQ(rs.GetInt(QStringLiteral("ZKV")), 12);
   for (const specimen::FlagInfo& f : specimen::Flags())
     EXPECT_EQ(rs.GetInt(f.flag), f.flag == QLatin1String("SY_BZ") ? -1 : 0) << f.flag.toStdString();
+}
+
+TEST_F(GridFormTest, AHalfTypedSpecimenStaysOnTheScreenUntilBothNumbersAreThere) {
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {});
+  open(2);
+  const int before = grid().RecordCount();
+  ASSERT_TRUE(type(grid().NewRowLine(), QStringLiteral("ZKBH"), QStringLiteral("ZK7")));
+  auto stored = [&] {
+    CADORecordset rs(&db);
+    EXPECT_TRUE(rs.Open(QStringLiteral("select count(*) from ShiYang where ZKBH = 'ZK7'")));
+    return rs.GetFieldValue(0).toInt();
+  };
+  EXPECT_EQ(stored(), 0);
+  EXPECT_TRUE(grid().DataChanged());
+  EXPECT_TRUE(grid().Column(QStringLiteral("SYBH")).Text().isEmpty()) << "no number made up";
+  // Leaving the row does not write it.
+  pane.clear();
+  QTableView* view = grid().PaneView(grid().SplitCount() - 1);
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Up);
+  EXPECT_EQ(stored(), 0);
+  EXPECT_EQ(grid().Column(QStringLiteral("ZKBH")).Text(), QStringLiteral("ZK7")) << "the cursor stays on the row";
+  EXPECT_TRUE(pane.join(QLatin1Char('\n')).contains(QStringLiteral("请输入钻孔编号和试样编号"))) << pane.join(QLatin1Char('\n')).toStdString();
+  // Esc drops it.
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(grid().DataChanged());
+  EXPECT_EQ(grid().RecordCount(), before);
+  EXPECT_EQ(stored(), 0);
 }
 
 TEST_F(GridFormTest, ChangingASpecimensKeyCarriesItsTestRowsAlong) {

@@ -7,6 +7,7 @@
 
 #include "peda/app/PedaGlobals.h"
 #include "peda/project/ProjectMaintenance.h"
+#include "platform/profile/Profile.h"
 #include "ProjectTestData.h"
 #include "support/ScriptedBoxes.h"
 
@@ -175,6 +176,29 @@ TEST(ProjectBackup, AFailingTableLeavesTheProjectAsItWas) {
   }
   EXPECT_EQ(snapshot(t, id), before);
   EXPECT_TRUE(opened.calls.isEmpty());
+}
+
+TEST(ProjectBackup, TheRecentListFollowsADeletedProjectRestoredUnderANewId) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  addTestTables(t);
+  const int other = fillProject(t, QStringLiteral("P-2"), QStringLiteral("二号"));
+  const int id = fillProject(t, QStringLiteral("P-1"), QStringLiteral("一号"));
+  ProjectMaintenance pm = maintenance();
+  ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
+  ASSERT_TRUE(pm.DeleteProject(id));
+  const QString ini = t.app().GetIniFile();
+  ASSERT_FALSE(ini.isEmpty());
+  const QStringList recent = {QString::number(other), QString::number(id), QStringLiteral("9999")};
+  for (int i = 0; i < recent.size(); ++i) profile::writeString(QStringLiteral("OPEN"), QStringLiteral("PROJECT%1").arg(i), recent[i], ini);
+
+  OpenedProjects opened;
+  ASSERT_TRUE(pm.RestoreProjectFiles({pm.WrittenFiles().value(0)}));
+  const int restored = count(t.app().m_dbProject, QStringLiteral("SELECT GCSY FROM GongCheng WHERE GCBH = 'P-1'"));
+  ASSERT_NE(restored, id);
+  QStringList now;
+  for (int i = 0; i < 4; ++i) now << profile::getString(QStringLiteral("OPEN"), QStringLiteral("PROJECT%1").arg(i), QString(), ini);
+  EXPECT_EQ(now, (QStringList{QString::number(other), QString::number(restored), QStringLiteral("9999"), QString()}));
 }
 
 TEST(ProjectBackup, ACraftedBackupDoesNoHarm) {

@@ -30,13 +30,14 @@ struct FlagsFixture : ::testing::Test {
     return rs.IsEOF() ? 99 : rs.GetFieldValue(0).toInt();
   }
   // A determination table of a test, as the test's own area will add it.
+  // A record table of a test whose form does not exist yet; one that exists already is used as it is.
   void addRecordTable(const QString& table) {
-    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE %1 (GCSY INTEGER, ZKBH TEXT COLLATE NOCASE, SYBH TEXT COLLATE NOCASE, "
-                                          "SYXH INTEGER, VALUE REAL)")
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (GCSY INTEGER, ZKBH TEXT COLLATE NOCASE, "
+                                          "SYBH TEXT COLLATE NOCASE, SYXH INTEGER, VALUE REAL)")
                                .arg(table)));
   }
   void addRecord(const QString& table, const Key& key, int inProject = -1) {
-    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH, SYXH, VALUE) VALUES (?, ?, ?, 1, 2.5)").arg(table),
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH) VALUES (?, ?, ?)").arg(table),
                            {inProject < 0 ? project : inProject, key.borehole, key.specimen}));
   }
 };

@@ -470,6 +470,36 @@ TEST_F(GridTest, FixedColumnsLiveInTheirOwnPaneThatScrollsWithTheOther) {
   EXPECT_TRUE(grid->PaneView(0)->isColumnHidden(KIND));
 }
 
+TEST_F(GridTest, TheFixedPaneNeverScrollsSideways) {
+  grid->FixColumns({ZKBH, SYXH});
+  QTableView* fixed = grid->PaneView(0);
+  auto shownWhole = [&](const char* when) {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(fixed->horizontalScrollBar()->value(), 0) << when;
+    EXPECT_GE(fixed->viewport()->width(), fixed->horizontalHeader()->length()) << when;
+  };
+  shownWhole("fixed");
+  // More rows widen the record selectors' numbers.
+  for (int i = 0; i < 150; ++i)
+    db.Execute(QStringLiteral("INSERT INTO Rec (GCSY, ZKBH, SYXH, HH) VALUES (1, 'ZK9', ?, 'X')"), {100 + i});
+  rs.Requery();
+  grid->Rebind();
+  shownWhole("rows added");
+  // A new row typed in the main pane and written with Enter.
+  grid->SetCurrentCell(grid->RecordCount(), HH);
+  main()->setFocus();
+  type(QStringLiteral("Z9"));
+  key(Qt::Key_Return);
+  shownWhole("new row");
+  // The cursor put on a fixed cell far down, and on the last main column.
+  grid->SetCurrentCell(grid->RecordCount() - 1, SYXH);
+  fixed->setFocus();
+  key(Qt::Key_Right);
+  shownWhole("crossing");
+  grid->SetCurrentCell(0, FLAG);
+  shownWhole("last column");
+}
+
 TEST_F(GridTest, ValueListsShowTextsAndCheckBoxesTickMinusOne) {
   grid->Column(KIND).SetPresentation(CDataGridColumn::ComboBox);
   grid->Column(KIND).SetValueItems({{1, QStringLiteral("是")}, {0, QStringLiteral("否")}, {-1, QStringLiteral("未定")}});

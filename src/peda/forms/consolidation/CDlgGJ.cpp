@@ -1,0 +1,638 @@
+#include "peda/forms/consolidation/CDlgGJ.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QToolButton>
+#include <cmath>
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/consolidation/CompressionCalc.h"
+#include "peda/forms/consolidation/ConsolidationCalc.h"
+#include "peda/formview/CResizePropertySheet.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CDlgGJ.h"
+
+const QString CDlgGJ::kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString CDlgGJ::kDuplicateMessage =
+    QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!");
+const QString CDlgGJ::kTypeMismatch = QStringLiteral("数据类型不匹配!");
+const QString CDlgGJ::kAddP0Question = QStringLiteral("确定给当前试样的所有压力都增加P0吗?");
+
+namespace {
+namespace msg {
+const QString kSummaryFailed = QStringLiteral("打不开固结汇总表");
+const QString kRecordsFailed = QStringLiteral("打不开固结数据记录表");
+const QString kSeriesFailed = QStringLiteral("打不开固结压力序列表");
+const QString kRange = QStringLiteral("请输入一个介于 %1 和 %2 之间的数字。");
+const QString kNotNumber = QStringLiteral("请输入一个数字。");
+const QString kTipFirst = QStringLiteral("第一个试样 (Ctrl+Up)");
+const QString kTipPrev = QStringLiteral("上一个试样 (Ctrl+LEFT)");
+const QString kTipNext = QStringLiteral("下一个试样 (Ctrl+RIGHT)");
+const QString kTipLast = QStringLiteral("最后一个试样 (Ctrl+DOWN)");
+const QString kTipCalculate = QStringLiteral("计 算");
+const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
+const QString kTipAddP0 = QStringLiteral("当前压力表列里的各压力值都加上自重压力P0");
+}  // namespace msg
+
+const QString kSummaryTable = QStringLiteral("GuJie");
+const QString kStepTable = QStringLiteral("GuJieRec1");
+constexpr unsigned kCmdSummary = 121;
+constexpr unsigned kCmdRate = 32931;
+
+// A field as the edit shows it: the decimals it is stored with, empty for (near) zero.
+QString shown(double v, int decimals) { return std::fabs(v) < 1e-6 ? QString() : text::formatFixed(v, decimals); }
+// A value as its column stores it ("%.<n>f"), NULL for results that are not there.
+QVariant stored(double v, int decimals) { return physcalc::asWritten(v, decimals); }
+QVariant storedResult(double v, int decimals) { return v < 1e-6 ? QVariant() : stored(v, decimals); }
+}  // namespace
+
+CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("CDlgGJ"));
+  m_nMinWidth = 570;
+  m_nMinHeight = 476;
+  m_date = QDate::currentDate();
+  ui->button1096->setToolTip(msg::kTipFirst);
+  ui->button1091->setToolTip(msg::kTipPrev);
+  ui->button1092->setToolTip(msg::kTipNext);
+  ui->button1095->setToolTip(msg::kTipLast);
+  ui->button1144->setToolTip(msg::kTipCalculate);
+  ui->button1145->setToolTip(msg::kTipSummary);
+  ui->button1318->setToolTip(msg::kTipAddP0);
+  m_pageData.SetOwner(this);
+  m_pageHSL.SetOwner(this);
+
+  connect(ui->button1096, &QToolButton::clicked, this, [this] { MoveFirstSpecimen(); });
+  connect(ui->button1091, &QToolButton::clicked, this, [this] { MovePrevSpecimen(); });
+  connect(ui->button1092, &QToolButton::clicked, this, [this] { MoveNextSpecimen(); });
+  connect(ui->button1095, &QToolButton::clicked, this, [this] { MoveLastSpecimen(); });
+  connect(ui->combo1090, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { SelectSpecimen(i, true); });
+  connect(ui->button1144, &QPushButton::clicked, this, [this] { OnCalculate(); });
+  connect(ui->button1145, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
+  connect(ui->button1188, &QPushButton::clicked, this, [this] { OnSettlementRateData(); });
+  connect(ui->button1318, &QPushButton::clicked, this, [this] { OnAddP0(); });
+
+  auto changed = [this] {
+    if (!m_bLoading) m_bSummaryChanged = true;
+  };
+  for (QComboBox* c : {ui->combo1140, ui->combo1141, ui->combo1142, ui->combo1183}) {
+    connect(c, &QComboBox::editTextChanged, this, changed);
+    connect(c, QOverload<int>::of(&QComboBox::currentIndexChanged), this, changed);
+  }
+  connect(ui->combo1102, QOverload<int>::of(&QComboBox::currentIndexChanged), this, changed);
+  for (QLineEdit* e : {ui->edit1184, ui->edit1185, ui->edit1186, ui->edit1164, ui->edit1189, ui->edit1190})
+    connect(e, &QLineEdit::textChanged, this, changed);
+  connect(ui->date1143, &QDateEdit::dateChanged, this, changed);
+  for (QLineEdit* e : {ui->edit1164, ui->edit1189, ui->edit1186})
+    connect(e, &QLineEdit::editingFinished, this, [this] { onInitialStateEdited(); });
+}
+
+CDlgGJ::~CDlgGJ() {
+  finishOnce();
+  // The pages are members: the sheet must not delete them, and taking them
+  // out of it is no change of page.
+  m_bSwitchingPage = true;
+  if (m_pSheet) m_pSheet->disconnect(this);
+  m_pGrid = nullptr;
+  m_pageData.setParent(nullptr);
+  m_pageHSL.setParent(nullptr);
+  delete m_pSheet;
+  m_pSheet = nullptr;
+  delete ui;
+}
+
+QVariantList CDlgGJ::specimenParams() const {
+  QString b, s;
+  GetCurrentSpecimen(&b, &s);
+  return {b, s};
+}
+
+bool CDlgGJ::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
+  return physforms::SpecimenKeyAt(m_specimens, m_nCurrent, borehole, specimen);
+}
+
+int CDlgGJ::MethodIndex() const { return ui->combo1102->currentIndex(); }
+
+void CDlgGJ::fillSelector() {
+  const bool loading = m_bLoading;
+  m_bLoading = true;
+  ui->combo1090->clear();
+  for (const physforms::Specimen& s : m_specimens) ui->combo1090->addItem(s.itemText());
+  ui->combo1090->setCurrentIndex(m_nCurrent);
+  m_bLoading = loading;
+}
+
+void CDlgGJ::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  if (!hasTheApp()) return;
+  m_nProjectId = g_nCurProjectId;
+  physforms::LoadSpecimens(QStringLiteral("SY_GJSY"), false, &m_specimens);
+  m_nCurrent = m_specimens.isEmpty() ? -1 : 0;
+  fillSelector();
+  m_bLoading = true;
+  FillComboFromConfig(ui->combo1183, QStringLiteral("select DISTINCT GJYQ_YQBH from GJYQ_JZBX where PZBZ = ? order by GJYQ_YQBH"),
+                      {g_nCurConfigSet});
+  ui->combo1183->setCurrentIndex(-1);
+  for (QComboBox* c : {ui->combo1140, ui->combo1141, ui->combo1142}) {
+    FillStaffCombo(c);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+  }
+  m_bLoading = false;
+
+  m_pSheet = new CResizePropertySheet(QString(), this, 0);
+  m_pSheet->setObjectName(QStringLiteral("sheet1151"));
+  m_pSheet->AddPage(&m_pageData, m_pageData.windowTitle());
+  m_pSheet->AddPage(&m_pageHSL, m_pageHSL.windowTitle());
+  if (!m_pSheet->Create(this)) {
+    m_pageData.setParent(nullptr);
+    m_pageHSL.setParent(nullptr);
+    delete m_pSheet;
+    m_pSheet = nullptr;
+    return;
+  }
+  if (!ui->layoutMain->replaceWidget(ui->static1151, m_pSheet)) m_pSheet->setGeometry(ui->static1151->geometry());
+  ui->static1151->hide();
+  m_pageData.OnInitDialog();
+  m_pageHSL.OnInitDialog();
+  connect(m_pSheet, &QTabWidget::currentChanged, this, [this](int index) { onSheetPageChanged(index); });
+  LoadSummary();
+  m_nActivePage = 0;
+  m_pageData.OnSetActive();
+}
+
+void CDlgGJ::onSheetPageChanged(int index) {
+  if (m_bSwitchingPage || !m_pSheet) return;
+  const int old = m_nActivePage;
+  bool leave = true;
+  if (old == 0) leave = m_pageData.OnKillActive();
+  if (old == 1) leave = m_pageHSL.OnKillActive();
+  if (!leave) {
+    m_bSwitchingPage = true;
+    m_pSheet->SetActivePage(old);
+    m_bSwitchingPage = false;
+    return;
+  }
+  m_nActivePage = index;
+  if (index == 0) m_pageData.OnSetActive();
+  if (index == 1) m_pageHSL.OnSetActive();
+}
+
+// ------------------------------------------------------------ data exchange
+
+bool CDlgGJ::readNumber(QLineEdit* edit, float* value, double lo, double hi, bool bounded) {
+  const QString t = edit->text().trimmed();
+  double v = 0.0;
+  if (!t.isEmpty() && !text::parseNumber(t, &v)) {
+    AfxMessageBox(msg::kNotNumber);
+    edit->setFocus();
+    edit->selectAll();
+    return false;
+  }
+  if (bounded && (v < lo || v > hi)) {
+    AfxMessageBox(msg::kRange.arg(gjcompress::trimmedNumber(lo, 6), gjcompress::trimmedNumber(hi, 6)));
+    edit->setFocus();
+    edit->selectAll();
+    return false;
+  }
+  *value = static_cast<float>(v);
+  return true;
+}
+
+bool CDlgGJ::UpdateData(bool saveAndValidate) {
+  if (saveAndValidate) {
+    m_strTester = ui->combo1140->currentText().trimmed();
+    m_strCalculator = ui->combo1141->currentText().trimmed();
+    m_strChecker = ui->combo1142->currentText().trimmed();
+    if (!readNumber(ui->edit1184, &m_fH0, 0, 50, true)) return false;
+    m_strRing = ui->edit1190->text().trimmed();
+    if (!readNumber(ui->edit1185, &m_fP0, 0, 2000, true)) return false;
+    if (!readNumber(ui->edit1186, &m_fW, 0, 1000, true)) return false;
+    if (!readNumber(ui->edit1187, &m_fE0, 0, 0, false)) return false;
+    if (!readNumber(ui->edit1164, &m_fGs, 0, 0, false)) return false;
+    m_strMethod = ui->combo1102->currentText();
+    m_strInstrument = ui->combo1183->currentText().trimmed();
+    if (!readNumber(ui->edit1189, &m_fRho, 0, 10000, true)) return false;
+    if (!readNumber(ui->edit1216, &m_fCc, 0, 0, false)) return false;
+    if (!readNumber(ui->edit1213, &m_fPc, 0, 0, false)) return false;
+    m_date = ui->date1143->date();
+    return true;
+  }
+  const bool loading = m_bLoading;
+  m_bLoading = true;
+  ui->combo1140->setEditText(m_strTester);
+  ui->combo1141->setEditText(m_strCalculator);
+  ui->combo1142->setEditText(m_strChecker);
+  ui->edit1184->setText(shown(m_fH0, 2));
+  ui->edit1190->setText(m_strRing);
+  ui->edit1185->setText(shown(m_fP0, 2));
+  ui->edit1186->setText(shown(m_fW, 1));
+  ui->edit1187->setText(shown(m_fE0, 3));
+  ui->edit1164->setText(shown(m_fGs, 2));
+  const int method = ui->combo1102->findText(m_strMethod);
+  ui->combo1102->setCurrentIndex(method >= 0 ? method : 0);
+  ui->combo1183->setEditText(m_strInstrument);
+  ui->edit1189->setText(shown(m_fRho, 2));
+  ui->edit1216->setText(shown(m_fCc, 2));
+  ui->edit1213->setText(shown(m_fPc, 2));
+  if (m_date.isValid()) ui->date1143->setDate(m_date);
+  m_bLoading = loading;
+  return true;
+}
+
+void CDlgGJ::SetMoistureText(const QString& t) {
+  if (ui->edit1186->text() == t) return;
+  ui->edit1186->setText(t);
+}
+
+void CDlgGJ::SetDensityText(const QString& t) {
+  if (ui->edit1189->text() == t) return;
+  ui->edit1189->setText(t);
+}
+
+// ------------------------------------------------------------ summary
+
+void CDlgGJ::LoadSummary() {
+  QString borehole, specimen;
+  if (!GetCurrentSpecimen(&borehole, &specimen) || !hasTheApp()) return;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_HDH,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD,GJ_CSYL,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,"
+                              "GJ_SYDATE,GJ_SYFZR,GJ_JSFZR,GJ_XHFZR from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {g_nCurProjectId, borehole, specimen})) {
+    OutputMessage(msg::kSummaryFailed);
+    return;
+  }
+  double w = 0.0, rho = 0.0, gs = 0.0;
+  if (!rs.IsEOF()) {
+    m_strInstrument = rs.GetString(QStringLiteral("GJ_YQBH"));
+    m_strMethod = rs.GetString(QStringLiteral("GJ_SYFF"));
+    m_strRing = rs.GetString(QStringLiteral("GJ_HDH"));
+    const double h0 = rs.GetDouble(QStringLiteral("GJ_SYGD"), 0.0);
+    m_fH0 = h0 < 0.001 ? 20.0f : static_cast<float>(h0);
+    m_fE0 = static_cast<float>(physcalc::asWritten(rs.GetDouble(QStringLiteral("GJ_SYQKXB"), 0.0), 3));
+    m_fP0 = static_cast<float>(rs.GetDouble(QStringLiteral("GJ_CSYL"), 0.0));
+    m_fPc = static_cast<float>(rs.GetDouble(QStringLiteral("GJ_QQGJYL"), 0.0));
+    m_fCc = static_cast<float>(rs.GetDouble(QStringLiteral("GJ_YSZS"), 0.0));
+    m_fCs = static_cast<float>(rs.GetDouble(QStringLiteral("GJ_HTZS"), 0.0));
+    m_strTester = rs.GetString(QStringLiteral("GJ_SYFZR"));
+    m_strCalculator = rs.GetString(QStringLiteral("GJ_JSFZR"));
+    m_strChecker = rs.GetString(QStringLiteral("GJ_XHFZR"));
+    m_strDate = rs.GetString(QStringLiteral("GJ_SYDATE"));
+    ParseDateText(m_strDate, &m_date);
+    w = rs.GetDouble(QStringLiteral("GJ_HSL"), 0.0);
+    rho = rs.GetDouble(QStringLiteral("GJ_MD"), 0.0);
+    gs = rs.GetDouble(QStringLiteral("GJ_TLBZ"), 0.0);
+  } else {
+    // No summary row yet: nothing of the previous specimen's numbers shows;
+    // instrument, method, staff and date stay as defaults.
+    m_strRing.clear();
+    m_fH0 = 20.0f;
+    m_fP0 = m_fE0 = m_fPc = m_fCc = m_fCs = 0.0f;
+  }
+  rs.Close();
+  double found = 0.0;
+  if (w < 1e-6) w = GetSpecimenMoisture(borehole, specimen, &found) == 0 ? physcalc::asWritten(found, 1) : 0.0;
+  found = 0.0;
+  if (rho < 1e-6) rho = GetSpecimenDensity(borehole, specimen, &found) == 0 ? physcalc::asWritten(found, 2) : 0.0;
+  found = 0.0;
+  if (gs < 1e-6) gs = GetSpecimenSpecificGravity(borehole, specimen, &found) == 0 ? found : 0.0;
+  m_fW = static_cast<float>(w);
+  m_fRho = static_cast<float>(rho);
+  m_fGs = static_cast<float>(gs);
+  // e0 follows w, rho and Gs only when all three are there; otherwise the stored e0 stays.
+  if (const gjcalc::Cell e0 = gjcalc::initialVoidRatio(w, rho, gs)) m_fE0 = static_cast<float>(*e0);
+  UpdateData(false);
+  const bool loading = m_bLoading;
+  m_bLoading = true;
+  ui->edit1217->setText(m_fCs < 1e-6 ? QString() : text::formatFixed(m_fCs, 4));
+  m_bLoading = loading;
+  m_bSummaryChanged = false;
+  m_bRecordsUnchanged = true;
+}
+
+bool CDlgGJ::BindPageGrid(CTestGridCtrl* grid, const QString& table, bool rebuild) {
+  if (!grid) return false;
+  m_pGrid = grid;
+  QString borehole, specimen;
+  const bool has = GetCurrentSpecimen(&borehole, &specimen);
+  QString where = QStringLiteral("ZKBH = ? AND SYBH = ?");
+  QVariantList params{borehole, specimen};
+  if (grid == m_pMoistureGrid) {
+    where += QStringLiteral(" AND HSL_SYQH = ?");
+    params << m_pageHSL.MoistureTabValue();
+  }
+  // Without a specimen no row can be added under blank keys.
+  return InitGrid(table, has, true, true, rebuild, where, {}, {}, {}, params);
+}
+
+void CDlgGJ::RequeryGrid(CTestGridCtrl* grid) {
+  if (!grid) return;
+  if (grid->DataChanged()) grid->CancelUpdate();
+  grid->m_rs.Requery();
+  grid->Rebind();
+}
+
+void CDlgGJ::LoadRecords() {
+  if (!hasTheApp()) return;
+  QString borehole, specimen;
+  if (GetCurrentSpecimen(&borehole, &specimen)) {
+    const long count = CountSpecimenRows(borehole, specimen, kStepTable);
+    if (count < 0) {
+      OutputMessage(msg::kRecordsFailed);
+      return;
+    }
+    if (count == 0) {
+      CADORecordset series(&theApp().m_dbConfig);
+      if (!series.Open(QStringLiteral("Select GJ_SJYL from GJYLXL where PZBZ = ? and GJ_SFCY = -1 order by GJ_SJYL"), {g_nCurConfigSet})) {
+        OutputMessage(msg::kSeriesFailed);
+        return;
+      }
+      QList<QPair<QString, QVariantList>> inserts;
+      int number = 0;
+      for (; !series.IsEOF(); series.MoveNext())
+        inserts.append({QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SFCY,GJ_SFHT,GJ_JZXH) VALUES (?,?,?,?,-1,0,?)"),
+                        {g_nCurProjectId, borehole, specimen, physcalc::asWritten(series.GetDouble(QStringLiteral("GJ_SJYL")), 4),
+                         ++number}});
+      if (!physforms::RunInTransaction(kStepTable, inserts)) return;
+      if (!inserts.isEmpty()) {
+        m_bRowsCreated = true;
+        m_pageData.m_nEdited = 0;
+      }
+    }
+  }
+  CTestGridCtrl* const current = m_pGrid;
+  const QList<QPair<CTestGridCtrl*, QString>> grids = {
+      {m_pLoadStepGrid, kStepTable}, {m_pMoistureGrid, QStringLiteral("GuJieHSLRec")}, {m_pDensityGrid, QStringLiteral("GuJieMDRec")}};
+  for (const auto& [grid, table] : grids) {
+    if (!grid) continue;
+    if (!BindPageGrid(grid, table, false)) AfxMessageBox(kGridFailed.arg(table));
+    if (grid == m_pMoistureGrid) m_pageHSL.m_nMoistureEdited = 0;
+    if (grid == m_pDensityGrid) m_pageHSL.m_nDensityEdited = 0;
+  }
+  m_pGrid = current;
+  if (m_pGrid && m_pGrid->isVisible()) m_pGrid->setFocus();
+}
+
+int CDlgGJ::CalcVoidRatio() {
+  UpdateData(true);
+  QString message;
+  const gjcalc::Cell e0 = gjcalc::initialVoidRatio(m_fW, m_fRho, m_fGs, &message);
+  if (!e0) {
+    OutputMessage(message);
+    return 0;
+  }
+  m_fE0 = static_cast<float>(*e0);
+  UpdateData(false);
+  return 1;
+}
+
+void CDlgGJ::onInitialStateEdited() {
+  if (m_bInInitialState || m_bLoading) return;
+  m_bInInitialState = true;
+  if (UpdateData(true)) {
+    CalcVoidRatio();
+    UpdateData(false);
+  }
+  m_bInInitialState = false;
+}
+
+void CDlgGJ::OnCalculate() {
+  m_pageHSL.CalcAvgMoisture();
+  m_pageHSL.CalcAvgDensity();
+  m_pageData.RecalcAll();
+}
+
+void CDlgGJ::OnAddP0() {
+  if (AfxMessageBox(kAddP0Question, MB_YESNO | MB_DEFBUTTON2) != IDYES) return;
+  if (!UpdateData(true)) return;
+  m_pageData.AddP0(m_fP0);
+}
+
+int CDlgGJ::SaveData() {
+  QString borehole, specimen;
+  if (!GetCurrentSpecimen(&borehole, &specimen) || !hasTheApp()) return 1;
+  // No row of any page stays pending; a row the database refuses keeps the specimen.
+  for (CTestGridCtrl* grid : {m_pLoadStepGrid, m_pMoistureGrid, m_pDensityGrid})
+    if (grid && grid->DataChanged() && !grid->Update()) return 0;
+  // Computed before it is written: the summary row gets the e0 the rows were computed with.
+  if (!m_bRecordsUnchanged && m_bSummaryChanged) OnCalculate();
+
+  QList<QPair<QString, QVariantList>> statements;
+  const QVariantList key{g_nCurProjectId, borehole, specimen};
+  long steps = CountSpecimenRows(borehole, specimen, kStepTable);
+  if (steps > 0 && m_bRowsCreated && m_pageData.m_nEdited == 0) {
+    // Load steps made from the series and never edited go again.
+    statements.append({QStringLiteral("delete from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"), key});
+    steps = 0;
+  }
+  if (steps > 0) {
+    if (!UpdateData(true)) return 0;
+    m_strDate = FormatDateText(m_date);
+    const long rows = CountSpecimenRows(borehole, specimen, kSummaryTable);
+    if (rows < 0) return 0;
+    const QVariantList values{m_strInstrument,      m_strMethod,          m_strRing,          stored(m_fH0, 2),
+                              stored(m_fE0, 3),     stored(m_fGs, 2),     stored(m_fW, 1),    stored(m_fRho, 2),
+                              stored(m_fP0, 2),     storedResult(m_fPc, 2), storedResult(m_fCc, 2), storedResult(m_fCs, 4),
+                              m_strDate,            m_strTester,          m_strCalculator,    m_strChecker};
+    if (rows == 0)
+      statements.append({QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_HDH,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,"
+                                        "GJ_MD,GJ_CSYL,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,GJ_SYDATE,GJ_SYFZR,GJ_JSFZR,GJ_XHFZR) "
+                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                         key + values});
+    else if (rows == 1)
+      statements.append({QStringLiteral("update GuJie set GJ_YQBH = ?,GJ_SYFF = ?,GJ_HDH = ?,GJ_SYGD = ?,GJ_SYQKXB = ?,GJ_TLBZ = ?,"
+                                        "GJ_HSL = ?,GJ_MD = ?,GJ_CSYL = ?,GJ_QQGJYL = ?,GJ_YSZS = ?,GJ_HTZS = ?,GJ_SYDATE = ?,"
+                                        "GJ_SYFZR = ?,GJ_JSFZR = ?,GJ_XHFZR = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                         values + key});
+  } else if (UpdateData(true)) {
+    // A specimen without load steps gets no summary row; an existing one keeps its results.
+    m_strDate = FormatDateText(m_date);
+    statements.append({QStringLiteral("update GuJie set GJ_YQBH = ?,GJ_SYFF = ?,GJ_HDH = ?,GJ_SYGD = ?,GJ_SYQKXB = ?,GJ_TLBZ = ?,"
+                                      "GJ_HSL = ?,GJ_MD = ?,GJ_CSYL = ?,GJ_SYDATE = ?,GJ_SYFZR = ?,GJ_JSFZR = ?,GJ_XHFZR = ? "
+                                      "where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                       QVariantList{m_strInstrument, m_strMethod, m_strRing, stored(m_fH0, 2), stored(m_fE0, 3), stored(m_fGs, 2),
+                                    stored(m_fW, 1), stored(m_fRho, 2), stored(m_fP0, 2), m_strDate, m_strTester, m_strCalculator,
+                                    m_strChecker} +
+                           key});
+  }
+  if (!physforms::RunInTransaction(kSummaryTable, statements)) return 0;
+  if (steps == 0 && m_bRowsCreated) {
+    m_bRowsCreated = false;
+    if (m_pLoadStepGrid) RequeryGrid(m_pLoadStepGrid);
+  }
+  return 1;
+}
+
+void CDlgGJ::OnSummaryTable() {
+  SaveData();
+  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kCmdSummary);
+}
+
+void CDlgGJ::OnSettlementRateData() {
+  const bool changed = m_bSummaryChanged;
+  m_bSummaryChanged = true;
+  const int saved = SaveData();
+  m_bSummaryChanged = changed;
+  if (saved && hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kCmdRate);
+}
+
+// ------------------------------------------------------------ specimens
+
+void CDlgGJ::SelectSpecimen(int index, bool fromSelector) {
+  if (m_specimens.isEmpty() || index < 0 || index >= m_specimens.size()) return;
+  if (!fromSelector && index == m_nCurrent) return;
+  if (!SaveData()) {
+    ui->combo1090->setCurrentIndex(m_nCurrent);
+    return;
+  }
+  m_nCurrent = index;
+  ui->combo1090->setCurrentIndex(index);
+  // What was made or edited belongs to the specimen left.
+  m_bRowsCreated = false;
+  m_pageData.m_nEdited = 0;
+  LoadSummary();
+  LoadRecords();
+}
+
+void CDlgGJ::stepSpecimen(physforms::SpecimenStep step) {
+  const int target = physforms::StepSpecimen(m_nCurrent, static_cast<int>(m_specimens.size()), step);
+  if (target >= 0) SelectSpecimen(target);
+}
+void CDlgGJ::MoveFirstSpecimen() { stepSpecimen(physforms::SpecimenStep::First); }
+void CDlgGJ::MovePrevSpecimen() { stepSpecimen(physforms::SpecimenStep::Prev); }
+void CDlgGJ::MoveNextSpecimen() { stepSpecimen(physforms::SpecimenStep::Next); }
+void CDlgGJ::MoveLastSpecimen() { stepSpecimen(physforms::SpecimenStep::Last); }
+
+void CDlgGJ::RefreshGrid() {
+  QString borehole, specimen;
+  const bool had = GetCurrentSpecimen(&borehole, &specimen);
+  QList<physforms::Specimen> list;
+  if (!physforms::LoadSpecimens(QStringLiteral("SY_GJSY"), false, &list)) return;
+  int index = list.isEmpty() ? -1 : 0;
+  bool same = false;
+  if (had)
+    for (int i = 0; i < list.size(); ++i)
+      if (list[i].sameKey(borehole, specimen)) {
+        index = i;
+        same = true;
+      }
+  if (!same && had && !SaveData()) return;
+  m_specimens = list;
+  m_nCurrent = index;
+  fillSelector();
+  if (same) {
+    CPEDAFormView::RefreshGrid();
+    return;
+  }
+  // The shown specimen no longer takes the test: the first one (or none) is shown.
+  m_bRowsCreated = false;
+  m_pageData.m_nEdited = 0;
+  LoadSummary();
+  LoadRecords();
+}
+
+// ------------------------------------------------------------ grid events
+
+void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
+  ApplyStandardLook(grid);
+  // The grid the user works in is the form's current grid; drawing questions
+  // are answered for the grid that asks, whichever is current.
+  auto use = [this, grid] {
+    m_pGrid = grid;
+    m_pageHSL.OnGridUsed(grid);
+  };
+  auto with = [this, grid](const auto& f) {
+    CTestGridCtrl* const saved = m_pGrid;
+    m_pGrid = grid;
+    f();
+    m_pGrid = saved;
+  };
+  connect(grid, &CDataGrid::click, this, [this, use] { use(); OnClickGrid(); });
+  connect(grid, &CDataGrid::dblClick, this, [this, use] { use(); OnDblClickGrid(); });
+  connect(grid, &CDataGrid::keyDown, this, [this, use](int* key, int shift) { use(); OnKeyDownGrid(*key, shift); });
+  connect(grid, &CDataGrid::keyPress, this, [this, use](int* key) { use(); OnKeyPressGrid(*key); });
+  connect(grid, &CDataGrid::keyUp, this, [this, use](int* key, int shift) { use(); OnKeyUpGrid(*key, shift); });
+  connect(grid, &CDataGrid::mouseUp, this, [this, use](int b, int s, int x, int y) { use(); OnMouseUpGrid(b, s, x, y); });
+  connect(grid, &CDataGrid::afterColUpdate, this, [this, use](int c) { use(); OnColUpdatedGrid(c); });
+  connect(grid, &CDataGrid::afterUpdate, this, [this, with] { with([this] { OnNotifyGrid(); }); });
+  connect(grid, &CDataGrid::afterDelete, this, [this, grid] {
+    if (grid == m_pLoadStepGrid) m_pageData.m_nEdited = 1;
+    m_bRecordsUnchanged = false;
+  });
+  connect(grid, &CDataGrid::beforeInsert, this, [this, use](bool* cancel) { use(); OnBeforeInsertGrid(*cancel); });
+  connect(grid, &CDataGrid::colResize, this, [this, with](int c, bool* cancel) { with([&] { OnColResizeGrid(c, *cancel); }); });
+  connect(grid, &CDataGrid::rowColChange, this, [this, with](qint64 b, int c) { with([&] { OnRowColChangeGrid(b, c); }); });
+  connect(grid, &CDataGrid::error, this, [this, with](int code, const QString& t, int* r) { with([&] { OnErrorGrid(code, t, *r); }); });
+  connect(grid, &CDataGrid::afterColEdit, this, [this, with](int c) { with([&] { OnColumnNotifyGrid(c); }); });
+  connect(grid, &CDataGrid::beforeColEdit, this, [this, use](int c, int k, bool* cancel) { use(); OnBeforeColEditGrid(c, k, *cancel); });
+  connect(grid, &CDataGrid::formatText, this, [this, with](int c, QVariant* v, qint64 b) { with([&] { OnFormatTextGrid(c, *v, b); }); });
+  connect(grid, &CDataGrid::onAddNew, this, [this, use] { use(); OnAddNewGrid(); });
+  connect(grid, &CDataGrid::columnMove, this, [this, with](int p, bool* cancel) { with([&] { OnColumnMoveGrid(p, *cancel); }); });
+  connect(grid, &CDataGrid::postEvent, this, [this, with](int code) { with([&] { OnPostEventGrid(code); }); });
+  connect(grid, &CDataGrid::fetchCellTips, this,
+          [this, with](int p, int c, int r, QString* t) { with([&] { OnFetchCellTipsGrid(p, c, r, *t); }); });
+  connect(grid, &CDataGrid::fetchRowStyle, this,
+          [this, with](int p, qint64 b, CGridStyle* s) { with([&] { OnFetchRowStyleGrid(p, b, *s); }); });
+  connect(grid, &CDataGrid::fetchCellStyle, this,
+          [this, with](qint64 b, int c, CGridStyle* s) { with([&] { OnFetchCellStyleGrid(b, c, *s); }); });
+}
+
+void CDlgGJ::OnColUpdatedGrid(int column) {
+  OnGridColUpdated(column);
+  if (m_pGrid && m_pGrid == m_pLoadStepGrid) m_pageData.OnColUpdated(column);
+  if (m_pGrid && (m_pGrid == m_pMoistureGrid || m_pGrid == m_pDensityGrid)) m_pageHSL.OnColUpdated(column);
+}
+
+void CDlgGJ::OnColumnNotifyGrid(int column) {
+  OnGridColumnNotify(column);
+  if (m_pGrid && m_pGrid == m_pLoadStepGrid) m_pageData.OnColumnNotify(column);
+}
+
+void CDlgGJ::OnGridAddNew() {
+  if (!m_pGrid) return;
+  CPEDAFormView::OnGridAddNew();
+  if (m_pGrid == m_pLoadStepGrid) m_pageData.OnAddNew();
+  if (m_pGrid == m_pMoistureGrid || m_pGrid == m_pDensityGrid) m_pageHSL.OnAddNew();
+}
+
+void CDlgGJ::OnGridBeforeColEdit(int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
+  if (m_pGrid && m_pGrid == m_pLoadStepGrid) m_pageData.OnBeforeColEdit(column, cancel);
+  if (m_pGrid && (m_pGrid == m_pMoistureGrid || m_pGrid == m_pDensityGrid)) m_pageHSL.OnBeforeColEdit(column, cancel);
+}
+
+void CDlgGJ::OnErrorGrid(int code, const QString& text, int& response) {
+  if (m_pGrid && m_pGrid == m_pLoadStepGrid && m_pageData.OnError(code, response)) return;
+  if (m_pGrid && m_pageHSL.OnError(m_pGrid, code, response)) return;
+  CPEDAFormView::OnErrorGrid(code, text, response);
+}
+
+void CDlgGJ::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (m_pGrid && column >= 0 && column < m_pGrid->ColumnCount())
+    physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}
+
+// ------------------------------------------------------------ closing
+
+void CDlgGJ::finishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  // Nothing is written once the project the form belongs to has been closed.
+  if (!hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  SaveData();
+}
+
+void CDlgGJ::closeEvent(QCloseEvent* event) {
+  finishOnce();
+  CPEDAFormView::closeEvent(event);
+}

@@ -1,0 +1,125 @@
+#pragma once
+// CDlgGJ: the consolidation test form "固结" (command 32811). It shows one
+// specimen of the open project's consolidation specimens at a time: its
+// test parameters and results (the summary row of GuJie) in the right-hand
+// column, and a sheet with the load-step page (CDlgGJData) and the moisture
+// and density page (CDlgGJHSL). It creates a specimen's load steps from the
+// configured pressure series when it has none (and removes them again when
+// the specimen is left without any step edited), computes the initial void
+// ratio e0, and saves the shown specimen before another one is shown.
+// The pages' grids report their events here; the form hands each to the
+// page that owns the grid (ConnectPageGrid).
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "peda/forms/consolidation/CDlgGJData.h"
+#include "peda/forms/consolidation/CDlgGJHSL.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/CPEDAFormView.h"
+
+namespace Ui {
+class CDlgGJ;
+}
+class CResizePropertySheet;
+class QLineEdit;
+
+class CDlgGJ : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  static const QString kGridFailed;        // %1表格初始化失败!
+  static const QString kDuplicateMessage;  // the refused commit of a page
+  static const QString kTypeMismatch;      // 数据类型不匹配!
+  static const QString kAddP0Question;     // 确定给当前试样的所有压力都增加P0吗?
+
+  explicit CDlgGJ(QWidget* parent = nullptr);
+  ~CDlgGJ() override;
+
+  void OnInitialUpdate() override;
+  void RefreshGrid() override;
+  void MoveFirstSpecimen() override;
+  void MovePrevSpecimen() override;
+  void MoveNextSpecimen() override;
+  void MoveLastSpecimen() override;
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
+  void OnGridAddNew() override;
+  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+
+  // Shows the current specimen's summary row.
+  void LoadSummary();
+  // Makes sure the current specimen has load steps and binds every page grid to it.
+  void LoadRecords();
+  // e0 from w, rho and Gs; 1 when computed and shown, 0 when refused (pane line).
+  int CalcVoidRatio();
+  // Saves the shown specimen; 0 when it must stay on screen.
+  int SaveData();
+  void OnCalculate();
+  void OnAddP0();
+  void OnSummaryTable();
+  void OnSettlementRateData();
+  // Shows the specimen at index (saving the one left first); a choice in the
+  // selector always saves, a step to the shown specimen does nothing.
+  void SelectSpecimen(int index, bool fromSelector = false);
+
+  // Fields and controls: true reads and checks the controls (false, with the
+  // range message, at the first value out of bounds), false shows the fields.
+  bool UpdateData(bool saveAndValidate);
+  // 0 standard, 1 quick method.
+  int MethodIndex() const;
+  void SetMoistureText(const QString& text);
+  void SetDensityText(const QString& text);
+
+  // What the pages use.
+  void ConnectPageGrid(CTestGridCtrl* grid);
+  bool BindPageGrid(CTestGridCtrl* grid, const QString& table, bool rebuild);
+  void RequeryGrid(CTestGridCtrl* grid);
+  CResizePropertySheet* Sheet() const { return m_pSheet; }
+  int CurrentIndex() const { return m_nCurrent; }
+  const QList<physforms::Specimen>& Specimens() const { return m_specimens; }
+  Ui::CDlgGJ* Form() const { return ui; }
+
+  CDlgGJData m_pageData;
+  CDlgGJHSL m_pageHSL;
+  CTestGridCtrl* m_pLoadStepGrid = nullptr;
+  CTestGridCtrl* m_pMoistureGrid = nullptr;
+  CTestGridCtrl* m_pDensityGrid = nullptr;
+
+  // The summary fields.
+  QString m_strInstrument, m_strMethod, m_strRing;
+  float m_fH0 = 0, m_fP0 = 0, m_fGs = 0, m_fW = 0, m_fRho = 0, m_fE0 = 0, m_fPc = 0, m_fCc = 0, m_fCs = 0;
+  QString m_strTester, m_strCalculator, m_strChecker, m_strDate;
+  QDate m_date;
+
+  bool m_bSummaryChanged = false;
+  bool m_bRecordsUnchanged = true;
+  // The shown specimen's load steps were made from the pressure series while it was shown.
+  bool m_bRowsCreated = false;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void OnColUpdatedGrid(int column) override;
+  void OnColumnNotifyGrid(int column) override;
+  void OnErrorGrid(int code, const QString& text, int& response) override;
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+
+ private:
+  void stepSpecimen(physforms::SpecimenStep step);
+  void fillSelector();
+  void onSheetPageChanged(int index);
+  void onInitialStateEdited();
+  bool readNumber(QLineEdit* edit, float* value, double lo, double hi, bool bounded);
+  void finishOnce();
+  QVariantList specimenParams() const;
+
+  Ui::CDlgGJ* ui;
+  CResizePropertySheet* m_pSheet = nullptr;
+  QList<physforms::Specimen> m_specimens;
+  int m_nCurrent = -1;
+  int m_nActivePage = 0;
+  int m_nProjectId = -1;
+  bool m_bLoading = false;
+  bool m_bSwitchingPage = false;
+  bool m_bInInitialState = false;
+  bool m_bFinished = false;
+};

@@ -1,0 +1,254 @@
+#include "peda/forms/consolidation/CDlgGJData.h"
+
+#include <QVBoxLayout>
+#include <QTimer>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/consolidation/CDlgGJ.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+const QString kTable = QStringLiteral("GuJieRec1");
+const QString kPressure = QStringLiteral("GJ_JYYL");
+const QString kReading = QStringLiteral("GJ_SYZBXL");
+const QString kHeight = QStringLiteral("GJ_YSHSYGG");
+const QString kVoidRatio = QStringLiteral("GJ_SYKXB");
+}  // namespace
+
+bool ReadCalibration(CADODataBase& config, int configSet, const QString& instrument,
+                     std::vector<gjcalc::CalibrationPoint>* points) {
+  points->clear();
+  CADORecordset rs(&config);
+  if (!rs.Open(QStringLiteral("Select GJYQ_SJYL,GJYQ_YQBXL from GJYQ_JZBX where PZBZ = ? and GJYQ_YQBH = ? order by GJYQ_SJYL ASC"),
+               {configSet, instrument}))
+    return false;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    points->push_back({static_cast<float>(rs.GetDouble(QStringLiteral("GJYQ_SJYL"))), rs.GetDouble(QStringLiteral("GJYQ_YQBXL"))});
+  return true;
+}
+
+int GetInstrumentDeformation(CADODataBase& config, int configSet, float p, const QString& instrument, float* d, bool showBoxes) {
+  std::vector<gjcalc::CalibrationPoint> points;
+  if (!ReadCalibration(config, configSet, instrument, &points)) return 0;
+  const gjcalc::Deformation r = gjcalc::deformationAt(points, p);
+  if (r.status != gjcalc::DeformationStatus::Ok) {
+    if (showBoxes) AfxMessageBox(r.message);
+    return 0;
+  }
+  *d = static_cast<float>(r.value);
+  return 1;
+}
+
+int GetInstrumentDeformation(float p, const QString& instrument, float* d) {
+  if (!hasTheApp()) return 0;
+  return GetInstrumentDeformation(theApp().m_dbConfig, g_nCurConfigSet, p, instrument, d);
+}
+
+CDlgGJData::CDlgGJData(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("CDlgGJData"));
+  setWindowTitle(QStringLiteral("固结数据"));
+}
+
+bool CDlgGJData::OnInitDialog() {
+  if (!m_pForm || m_pGrid) return m_pGrid != nullptr;
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_wndGrid.setObjectName(QStringLiteral("grid1056"));
+  layout->addWidget(&m_wndGrid);
+  m_pGrid = &m_wndGrid;
+  m_pForm->ConnectPageGrid(m_pGrid);
+  m_pForm->SetCurrentGrid(m_pGrid);
+  m_pForm->m_pLoadStepGrid = m_pGrid;
+  if (!m_pForm->BindPageGrid(m_pGrid, kTable, true)) AfxMessageBox(CDlgGJ::kGridFailed.arg(kTable));
+  m_wndGrid.show();
+  return true;
+}
+
+bool CDlgGJData::OnSetActive() {
+  if (!m_pGrid || !m_pForm) return true;
+  m_pForm->SetCurrentGrid(m_pGrid);
+  m_pForm->LoadRecords();
+  QTimer::singleShot(0, this, [this] {
+    if (m_pGrid && isVisible()) m_pGrid->setFocus();
+  });
+  return true;
+}
+
+bool CDlgGJData::commitRow() {
+  if (!m_pGrid || !m_pGrid->DataChanged()) return true;
+  if (m_pGrid->Update()) return true;
+  AfxMessageBox(CDlgGJ::kDuplicateMessage);
+  return false;
+}
+
+bool CDlgGJData::OnKillActive() {
+  if (!commitRow()) return false;
+  if (m_nGridError == kErrTypeMismatch) {
+    m_nGridError = -1;
+    return false;
+  }
+  if (m_pGrid && m_pForm && m_pForm->GetCurrentGrid() == m_pGrid) m_pForm->SetCurrentGrid(nullptr);
+  return true;
+}
+
+bool CDlgGJData::OnError(int code, int& response) {
+  if (code != kErrTypeMismatch && code != kErrNotIntegral) return false;
+  m_nGridError = kErrTypeMismatch;
+  AfxMessageBox(CDlgGJ::kTypeMismatch);
+  response = 0;
+  return true;
+}
+
+void CDlgGJData::OnColUpdated(int column) {
+  if (!m_pForm) return;
+  // Quick method: the rows are computed by "计算" only, once all readings are in.
+  if (m_pForm->MethodIndex() == 1) return;
+  m_pForm->m_bRecordsUnchanged = false;
+  CalcRow(column);
+  m_nEdited = 1;
+}
+
+void CDlgGJData::OnColumnNotify(int) { m_nEdited = 1; }
+
+void CDlgGJData::OnAddNew() {
+  if (!m_pGrid || !m_pForm) return;
+  QString borehole, specimen;
+  if (!m_pForm->GetCurrentSpecimen(&borehole, &specimen)) return;
+  CTestGridCtrl& g = *m_pGrid;
+  g.Column(QStringLiteral("ZKBH")).SetValue(borehole);
+  g.Column(QStringLiteral("SYBH")).SetValue(specimen);
+  // A typed step takes part, is a loading step and comes after the others.
+  if (g.ColumnIndex(QStringLiteral("GJ_SFCY")) >= 0) g.Column(QStringLiteral("GJ_SFCY")).SetValue(-1);
+  if (g.ColumnIndex(QStringLiteral("GJ_SFHT")) >= 0) g.Column(QStringLiteral("GJ_SFHT")).SetValue(0);
+  if (g.ColumnIndex(QStringLiteral("GJ_JZXH")) >= 0 && hasTheApp()) {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (rs.Open(QStringLiteral("select max(GJ_JZXH) as N from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                {g_nCurProjectId, borehole, specimen}))
+      g.Column(QStringLiteral("GJ_JZXH")).SetValue(rs.GetInt(QStringLiteral("N"), 0) + 1);
+  }
+  m_nEdited = 1;
+}
+
+void CDlgGJData::OnBeforeColEdit(int column, bool& cancel) {
+  if (!m_pGrid || column < 0 || column >= m_pGrid->ColumnCount()) return;
+  const QString field = m_pGrid->Column(column).DataField();
+  if (field.compare(kHeight, Qt::CaseInsensitive) == 0 || field.compare(QLatin1String("GJ_GJXS"), Qt::CaseInsensitive) == 0)
+    cancel = true;
+}
+
+std::optional<double> CDlgGJData::deformation(double p, const QString& instrument) {
+  float d = 0.0f;
+  if (!GetInstrumentDeformation(static_cast<float>(p), instrument, &d)) return std::nullopt;
+  return static_cast<double>(d);
+}
+
+int CDlgGJData::CalcRow(int) {
+  if (!m_pGrid || !m_pForm || m_pGrid->CurrentRow() < 0) return 0;
+  if (!m_pForm->UpdateData(true)) return 0;
+  if (m_pForm->m_fH0 < 1e-6) {
+    OutputMessage(gjcalc::msg::kNoHeight);
+    return 0;
+  }
+  gjcalc::StepRow row;
+  row.pressure = physforms::CellOf(m_pGrid, kPressure);
+  if (!row.pressure) return 0;
+  row.reading = physforms::CellOf(m_pGrid, kReading);
+  if (!row.reading) return 0;
+  row.voidRatio = physforms::CellOf(m_pGrid, kVoidRatio);
+  const QString instrument = m_pForm->m_strInstrument.trimmed();
+  if (instrument.isEmpty()) {
+    OutputMessage(gjcalc::msg::kNoInstrumentRow);
+    return 0;
+  }
+  const double d = deformation(*row.pressure, instrument).value_or(0.0);
+  gjcalc::computeStep(row, m_pForm->m_fH0, m_pForm->m_fE0, d);
+  physforms::SetCell(m_pGrid, kHeight, row.height);
+  physforms::SetCell(m_pGrid, kVoidRatio, row.voidRatio);
+  return 1;
+}
+
+void CDlgGJData::RecalcAll() {
+  if (!m_pGrid || !m_pForm || !hasTheApp()) return;
+  if (!commitRow()) return;
+  m_pForm->UpdateData(true);
+  CTestGridCtrl& g = *m_pGrid;
+  const int n = g.RecordCount();
+  std::vector<gjcalc::StepRow> rows(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    rows[i].pressure = physcalc::cellFromVariant(g.Column(kPressure).CellValue(i));
+    rows[i].reading = physcalc::cellFromVariant(g.Column(kReading).CellValue(i));
+    rows[i].height = physcalc::cellFromVariant(g.Column(kHeight).CellValue(i));
+    rows[i].voidRatio = physcalc::cellFromVariant(g.Column(kVoidRatio).CellValue(i));
+  }
+  const std::vector<gjcalc::StepRow> before = rows;
+  gjcalc::RecalcInput in;
+  in.h0 = m_pForm->m_fH0;
+  in.e0 = m_pForm->m_fE0;
+  in.quick = m_pForm->MethodIndex() == 1;
+  in.instrument = m_pForm->m_strInstrument.trimmed();
+  const QString instrument = in.instrument;
+  QString message;
+  const bool ok = gjcalc::recalcSteps(rows, in, [&](double p) { return deformation(p, instrument); }, &message);
+  if (!message.isEmpty()) OutputMessage(message);
+  if (!ok || n == 0) return;
+  // The results go into the rows as one write.
+  const qint64 bookmark = g.Bookmark();
+  CADODataBase& db = theApp().m_dbProject;
+  const bool transaction = !db.InTransaction() && db.BeginTransaction();
+  bool written = true;
+  for (int i = 0; i < n && written; ++i) {
+    if (rows[i].height == before[i].height && rows[i].voidRatio == before[i].voidRatio) continue;
+    g.SetCurrentRow(i);
+    physforms::SetCell(&g, kHeight, rows[i].height);
+    physforms::SetCell(&g, kVoidRatio, rows[i].voidRatio);
+    written = !g.DataChanged() || g.Update();
+  }
+  if (transaction) {
+    if (written && db.CommitTransaction()) {
+    } else {
+      const QString why = db.GetLastError();
+      db.RollbackTransaction();
+      physforms::ReportWriteFailure(kTable, why);
+      m_pForm->RequeryGrid(m_pGrid);
+    }
+  }
+  if (bookmark != 0) g.SetBookmark(bookmark);
+}
+
+void CDlgGJData::AddP0(float p0) {
+  if (!m_pGrid || !m_pForm || !hasTheApp()) return;
+  if (!commitRow()) return;
+  CTestGridCtrl& g = *m_pGrid;
+  const int n = g.RecordCount();
+  if (n == 0) return;
+  const qint64 bookmark = g.Bookmark();
+  CADODataBase& db = theApp().m_dbProject;
+  const bool transaction = !db.InTransaction() && db.BeginTransaction();
+  bool written = true;
+  for (int i = 0; i < n && written; ++i) {
+    g.SetCurrentRow(i);
+    // An empty pressure becomes P0 itself.
+    const double p = physcalc::cellFromVariant(g.Column(kPressure).Value()).value_or(0.0) + static_cast<double>(p0);
+    g.Column(kPressure).SetValue(physcalc::asWritten(p, 6));
+    written = !g.DataChanged() || g.Update();
+  }
+  if (transaction) {
+    if (!(written && db.CommitTransaction())) {
+      const QString why = db.GetLastError();
+      db.RollbackTransaction();
+      physforms::ReportWriteFailure(kTable, why);
+      m_pForm->RequeryGrid(m_pGrid);
+      return;
+    }
+  }
+  if (bookmark != 0) g.SetBookmark(bookmark);
+  m_nEdited = 1;
+  m_pForm->m_bRecordsUnchanged = false;
+  RecalcAll();
+}

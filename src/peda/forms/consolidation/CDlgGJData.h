@@ -1,0 +1,75 @@
+#pragma once
+// CDlgGJData: the load-step page of the consolidation form (first page of
+// its sheet, "固结数据"). Its grid shows the shown specimen's load steps
+// (GuJieRec1: pressure, dial reading, compressed height, void ratio) and
+// computes a step's height and void ratio from its reading less the
+// consolidometer's own deformation at the step pressure; "计算" recomputes
+// every step, by the quick method scaled to the final reading. The form
+// routes the grid's events here (CDlgGJ::ConnectPageGrid).
+
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+#include "peda/forms/consolidation/ConsolidationCalc.h"
+#include "peda/formview/CTestGridCtrl.h"
+
+class CADODataBase;
+class CDlgGJ;
+
+// The consolidometer's own deformation at pressure p (kPa) from its
+// calibration rows (GJYQ_JZBX) of configuration set `configSet`: 1 with *d
+// set, 0 on any failure with *d unchanged. A consolidometer without rows and
+// a pressure outside its calibration are told in a message box (showBoxes);
+// a table that cannot be read fails silently. Needs no window: the time
+// readings and the interface export use it too.
+int GetInstrumentDeformation(CADODataBase& config, int configSet, float p, const QString& instrument, float* d,
+                             bool showBoxes = true);
+// The same on the configuration connection and set in use.
+int GetInstrumentDeformation(float p, const QString& instrument, float* d);
+// The calibration rows of an instrument in ascending pressure; false when the table cannot be read.
+bool ReadCalibration(CADODataBase& config, int configSet, const QString& instrument,
+                     std::vector<gjcalc::CalibrationPoint>* points);
+
+class CDlgGJData : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CDlgGJData(QWidget* parent = nullptr);
+
+  void SetOwner(CDlgGJ* form) { m_pForm = form; }
+  // Creates the grid, binds it to the shown specimen and registers it with the form.
+  bool OnInitDialog();
+  bool OnSetActive();
+  // Commits the pending row; false keeps the page (a refused row, or once after a type error).
+  bool OnKillActive();
+
+  // Recomputes the grid's current row; 1 when computed, 0 when refused.
+  int CalcRow(int column);
+  // Recomputes every row (the quick method by its correction factor).
+  void RecalcAll();
+  // Adds p0 to the pressure of every row, then recomputes the rows (the
+  // correction depends on the pressure).
+  void AddP0(float p0);
+
+  // The grid's events, as the form routes them.
+  void OnColUpdated(int column);
+  void OnColumnNotify(int column);
+  void OnAddNew();
+  void OnBeforeColEdit(int column, bool& cancel);
+  // True when the page answered the error itself.
+  bool OnError(int code, int& response);
+
+  CTestGridCtrl* Grid() { return m_pGrid; }
+  CTestGridCtrl m_wndGrid;
+  CTestGridCtrl* m_pGrid = nullptr;
+  // 1 once a load step of the shown specimen was edited; the form clears it
+  // when another specimen is shown.
+  int m_nEdited = 0;
+  int m_nGridError = -1;
+
+ private:
+  bool commitRow();
+  // The instrument deformation at p for the rows, with the boxes of the lookup.
+  std::optional<double> deformation(double p, const QString& instrument);
+  CDlgGJ* m_pForm = nullptr;
+};

@@ -1,0 +1,303 @@
+#include "peda/forms/consolidation/CDlgGJHSL.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/consolidation/CDlgGJ.h"
+#include "peda/forms/consolidation/ConsolidationCalc.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+const QString kMoistureTable = QStringLiteral("GuJieHSLRec");
+const QString kDensityTable = QStringLiteral("GuJieMDRec");
+namespace msg {
+const QString kTinTableFailed = QStringLiteral("打不开铝盒的数据库表");
+const QString kTinMissing = QStringLiteral("铝盒表中没有盒号为 %1 的铝盒");
+const QString kRingMissing = QStringLiteral("密度试验:试验仪器配置表中没有%1这个环刀");
+}  // namespace msg
+
+bool isField(CDataGrid* grid, int column, const char* field) {
+  return grid && column >= 0 && column < grid->ColumnCount() &&
+         grid->Column(column).DataField().compare(QLatin1String(field), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+CDlgGJHSL::CDlgGJHSL(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("CDlgGJHSL"));
+  setWindowTitle(QStringLiteral("含水率与密度"));
+}
+
+bool CDlgGJHSL::OnInitDialog() {
+  if (!m_pForm || m_pMoistureGrid) return m_pMoistureGrid != nullptr;
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* left = new QVBoxLayout;
+  m_pTab = new QTabBar(this);
+  m_pTab->setObjectName(QStringLiteral("tab1180"));
+  m_pTab->setExpanding(false);
+  m_pTab->setDrawBase(false);
+  m_pTab->addTab(QStringLiteral("试验前含水率"));
+  m_pTab->addTab(QStringLiteral("试验后含水率"));
+  left->addWidget(m_pTab);
+  m_wndMoistureGrid.setObjectName(QStringLiteral("grid135"));
+  left->addWidget(&m_wndMoistureGrid, 1);
+  auto* right = new QVBoxLayout;
+  m_pDensityLabel = new QLabel(QStringLiteral("密度试验"), this);
+  m_pDensityLabel->setObjectName(QStringLiteral("static1189"));
+  right->addWidget(m_pDensityLabel);
+  m_wndDensityGrid.setObjectName(QStringLiteral("grid136"));
+  right->addWidget(&m_wndDensityGrid, 1);
+  layout->addLayout(left, 3);
+  layout->addLayout(right, 2);
+
+  m_pMoistureGrid = &m_wndMoistureGrid;
+  m_pDensityGrid = &m_wndDensityGrid;
+  m_pForm->m_pMoistureGrid = m_pMoistureGrid;
+  m_pForm->m_pDensityGrid = m_pDensityGrid;
+  m_pForm->ConnectPageGrid(m_pMoistureGrid);
+  m_pForm->ConnectPageGrid(m_pDensityGrid);
+  if (!m_pForm->BindPageGrid(m_pMoistureGrid, kMoistureTable, true)) AfxMessageBox(CDlgGJ::kGridFailed.arg(kMoistureTable));
+  if (!m_pForm->BindPageGrid(m_pDensityGrid, kDensityTable, true)) AfxMessageBox(CDlgGJ::kGridFailed.arg(kDensityTable));
+  m_nGridInUse = 1;
+  connect(m_pTab, &QTabBar::currentChanged, this, [this](int index) { onTabChanged(index); });
+  return true;
+}
+
+int CDlgGJHSL::MoistureTabValue() const { return m_pTab && m_pTab->currentIndex() == 1 ? 0 : -1; }
+
+bool CDlgGJHSL::OnSetActive() {
+  if (!m_pForm || !m_pMoistureGrid) return true;
+  m_pForm->SetCurrentGrid(m_pMoistureGrid);
+  m_nGridInUse = 0;
+  QTimer::singleShot(0, this, [this] {
+    if (m_pMoistureGrid && isVisible()) m_pMoistureGrid->setFocus();
+  });
+  return true;
+}
+
+bool CDlgGJHSL::commit(CTestGridCtrl* grid) {
+  if (!grid || !grid->DataChanged()) return true;
+  if (grid->Update()) return true;
+  AfxMessageBox(CDlgGJ::kDuplicateMessage);
+  return false;
+}
+
+bool CDlgGJHSL::OnKillActive() {
+  if (!commit(m_pMoistureGrid) || !commit(m_pDensityGrid)) return false;
+  if (m_nGridError == kErrTypeMismatch) {
+    m_nGridError = -1;
+    return false;
+  }
+  if (MoistureTabValue() == -1) {
+    m_nGridInUse = 0;
+    if (m_nMoistureEdited) CalcAvgMoisture();
+  }
+  if (m_nDensityEdited) CalcAvgDensity();
+  if (m_pForm) m_pForm->SetCurrentGrid(nullptr);
+  return true;
+}
+
+void CDlgGJHSL::onTabChanged(int index) {
+  if (m_bRevertingTab || !m_pForm) return;
+  const int old = m_nShownTab;
+  // Leaving a tab: its pending row is written first; a refused row or a type error keeps the tab.
+  bool refuse = !commit(m_pMoistureGrid);
+  if (!refuse && m_nGridError == kErrTypeMismatch) {
+    m_nGridError = -1;
+    refuse = true;
+  }
+  if (refuse) {
+    m_bRevertingTab = true;
+    m_pTab->setCurrentIndex(old);
+    m_bRevertingTab = false;
+    return;
+  }
+  if (old == 0) {
+    m_nGridInUse = 0;
+    CalcAvgMoisture();
+  }
+  m_nShownTab = index;
+  m_nGridInUse = 0;
+  m_pForm->SetCurrentGrid(m_pMoistureGrid);
+  if (!m_pForm->BindPageGrid(m_pMoistureGrid, kMoistureTable, false)) AfxMessageBox(CDlgGJ::kGridFailed.arg(kMoistureTable));
+}
+
+void CDlgGJHSL::OnGridUsed(CTestGridCtrl* grid) {
+  if (grid == m_pMoistureGrid) m_nGridInUse = 0;
+  if (grid == m_pDensityGrid) m_nGridInUse = 1;
+}
+
+void CDlgGJHSL::OnAddNew() {
+  if (!m_pForm) return;
+  CTestGridCtrl* g = m_pForm->GetCurrentGrid();
+  if (!g || (g != m_pMoistureGrid && g != m_pDensityGrid)) return;
+  QString borehole, specimen;
+  if (!m_pForm->GetCurrentSpecimen(&borehole, &specimen)) return;
+  g->Column(QStringLiteral("ZKBH")).SetValue(borehole);
+  g->Column(QStringLiteral("SYBH")).SetValue(specimen);
+  // The first determination of a grid takes part and is number 1; later ones are numbered on by the form.
+  if (g->RecordCount() == 0) {
+    g->Column(g == m_pMoistureGrid ? QStringLiteral("HSL_SFCY") : QStringLiteral("MD_HD_SYCY")).SetValue(-1);
+    g->Column(QStringLiteral("SYXH")).SetValue(1);
+  }
+  if (g == m_pMoistureGrid) g->Column(QStringLiteral("HSL_SYQH")).SetValue(MoistureTabValue());
+}
+
+void CDlgGJHSL::OnBeforeColEdit(int column, bool& cancel) {
+  // The tin mass comes from the tin table only.
+  if (m_pForm && m_pForm->GetCurrentGrid() == m_pMoistureGrid && isField(m_pMoistureGrid, column, "HSL_HG_HZ")) cancel = true;
+}
+
+bool CDlgGJHSL::OnError(CTestGridCtrl* grid, int code, int& response) {
+  if (grid != m_pMoistureGrid || code != kErrTypeMismatch) return false;
+  m_nGridError = kErrTypeMismatch;
+  AfxMessageBox(CDlgGJ::kTypeMismatch);
+  response = 0;
+  return true;
+}
+
+void CDlgGJHSL::OnColUpdated(int column) {
+  if (!m_pForm) return;
+  m_pForm->m_bRecordsUnchanged = false;
+  if (m_nGridInUse == 0)
+    m_nMoistureEdited = 1;
+  else
+    m_nDensityEdited = 1;
+  CalcRow(column);
+}
+
+int CDlgGJHSL::CalcRow(int column) { return m_nGridInUse == 0 ? recalcMoisture(column) : recalcDensity(column); }
+
+int CDlgGJHSL::recalcMoisture(int column) {
+  CTestGridCtrl* g = m_pMoistureGrid;
+  if (!g || g->RowCount() < 1 || column < 0 || column >= g->ColumnCount() || !hasTheApp()) return 0;
+  const gjcalc::MoistureColumn edited = gjcalc::moistureColumn(g->Column(column).DataField());
+  const QString tin = physforms::TextOf(g, QStringLiteral("HSL_HG_HH"));
+  std::optional<double> tare;
+  if (!tin.isEmpty() && edited == gjcalc::MoistureColumn::Tin) {
+    // Tins common to every configuration set (-1) count as well.
+    CADORecordset rs(&theApp().m_dbConfig);
+    if (!rs.Open(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and (PZBZ = -1 or PZBZ = ?)"), {tin, g_nCurConfigSet})) {
+      AfxMessageBox(msg::kTinTableFailed);
+      return 0;
+    }
+    if (rs.IsEOF()) {
+      OutputMessage(msg::kTinMissing.arg(tin));
+      return 0;
+    }
+    tare = rs.GetDouble(QStringLiteral("LV_HEZHONG"));
+  }
+  gjcalc::MoistureRow row;
+  row.tare = physforms::CellOf(g, QStringLiteral("HSL_HG_HZ"));
+  row.tinWet = physforms::CellOf(g, QStringLiteral("HSL_HG_HZST"));
+  row.tinDry = physforms::CellOf(g, QStringLiteral("HSL_HG_HZGT"));
+  row.wet = physforms::CellOf(g, QStringLiteral("HSL_HG_ST"));
+  row.dry = physforms::CellOf(g, QStringLiteral("HSL_HG_GT"));
+  row.moisture = physforms::CellOf(g, QStringLiteral("HSL_HG_HSLREC"));
+  const gjcalc::MoistureRow out = gjcalc::recalcMoisture(row, edited, tare);
+  physforms::SetCell(g, QStringLiteral("HSL_HG_HZ"), out.tare);
+  physforms::SetCell(g, QStringLiteral("HSL_HG_HZST"), out.tinWet);
+  physforms::SetCell(g, QStringLiteral("HSL_HG_HZGT"), out.tinDry);
+  physforms::SetCell(g, QStringLiteral("HSL_HG_ST"), out.wet);
+  physforms::SetCell(g, QStringLiteral("HSL_HG_GT"), out.dry);
+  physforms::SetCell(g, QStringLiteral("HSL_HG_HSLREC"), out.moisture);
+  return 1;
+}
+
+int CDlgGJHSL::recalcDensity(int column) {
+  CTestGridCtrl* g = m_pDensityGrid;
+  if (!g || g->RowCount() < 1 || column < 0 || column >= g->ColumnCount() || !hasTheApp()) return 0;
+  const gjcalc::DensityColumn edited = gjcalc::densityColumn(g->Column(column).DataField());
+  const QString ring = physforms::TextOf(g, QStringLiteral("MD_HD_HDH"));
+  std::optional<gjcalc::RingLookup> found;
+  if (!ring.isEmpty()) {
+    gjcalc::RingLookup r;
+    switch (physforms::LookupRing(ring, &r.mass, &r.volume)) {
+      case physcalc::Lookup::Failed:
+        return 0;
+      case physcalc::Lookup::Missing:
+        if (edited == gjcalc::DensityColumn::Ring) OutputMessage(msg::kRingMissing.arg(ring));
+        break;
+      case physcalc::Lookup::Found:
+        found = r;
+        break;
+    }
+  }
+  gjcalc::DensityRow row;
+  row.ringMass = physforms::CellOf(g, QStringLiteral("MD_HD_HDZL"));
+  row.volume = physforms::CellOf(g, QStringLiteral("MD_HD_SYTJ"));
+  row.ringWet = physforms::CellOf(g, QStringLiteral("MD_HD_HSTZ"));
+  row.wet = physforms::CellOf(g, QStringLiteral("MD_HD_STZ"));
+  row.density = physforms::CellOf(g, QStringLiteral("MD_HD_SMD"));
+  const gjcalc::DensityRow out = gjcalc::recalcDensity(row, edited, found);
+  physforms::SetCell(g, QStringLiteral("MD_HD_HDZL"), out.ringMass);
+  physforms::SetCell(g, QStringLiteral("MD_HD_SYTJ"), out.volume);
+  physforms::SetCell(g, QStringLiteral("MD_HD_HSTZ"), out.ringWet);
+  physforms::SetCell(g, QStringLiteral("MD_HD_STZ"), out.wet);
+  physforms::SetCell(g, QStringLiteral("MD_HD_SMD"), out.density);
+  return 1;
+}
+
+namespace {
+// The midrange of the participating determinations of the shown specimen; empty when none takes part.
+bool readMidrange(const QString& sql, const QVariantList& params, const QString& flag, const QString& value, gjcalc::Cell* out) {
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(sql, params)) return false;
+  std::vector<physcalc::Determination> rows;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    rows.push_back({physcalc::cellFromVariant(rs.GetFieldValue(value)), rs.GetInt(flag, 0) == -1});
+  *out = gjcalc::midrange(rows);
+  return true;
+}
+}  // namespace
+
+int CDlgGJHSL::CalcAvgMoisture() {
+  if (!m_pForm || !hasTheApp()) return 0;
+  int shown = 0;
+  if (m_pMoistureGrid) {
+    if (m_pMoistureGrid->DataChanged()) m_pMoistureGrid->Update();
+    shown = m_pMoistureGrid->RecordCount();
+  }
+  QString borehole, specimen;
+  if (!m_pForm->GetCurrentSpecimen(&borehole, &specimen)) return 1;
+  gjcalc::Cell average;
+  if (!readMidrange(QStringLiteral("select HSL_SFCY, HSL_HG_HSLREC from GuJieHSLRec where GCSY = ? and ZKBH = ? and SYBH = ? "
+                                   "and HSL_SYQH = -1"),
+                    {g_nCurProjectId, borehole, specimen}, QStringLiteral("HSL_SFCY"), QStringLiteral("HSL_HG_HSLREC"), &average))
+    return 0;
+  if (shown > 0 && average) {
+    m_pForm->SetMoistureText(text::formatFixed(*average, 1));
+    m_pForm->CalcVoidRatio();
+  }
+  return 1;
+}
+
+int CDlgGJHSL::CalcAvgDensity() {
+  if (!m_pForm || !hasTheApp()) return 0;
+  int shown = 0;
+  if (m_pDensityGrid) {
+    if (m_pDensityGrid->DataChanged()) m_pDensityGrid->Update();
+    shown = m_pDensityGrid->RecordCount();
+  }
+  QString borehole, specimen;
+  if (!m_pForm->GetCurrentSpecimen(&borehole, &specimen)) return 1;
+  gjcalc::Cell average;
+  if (!readMidrange(QStringLiteral("select MD_HD_SYCY, MD_HD_SMD from GuJieMDRec where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                    {g_nCurProjectId, borehole, specimen}, QStringLiteral("MD_HD_SYCY"), QStringLiteral("MD_HD_SMD"), &average))
+    return 0;
+  if (shown > 0 && average) {
+    m_pForm->SetDensityText(text::formatFixed(*average, 2));
+    m_pForm->CalcVoidRatio();
+  }
+  return 1;
+}

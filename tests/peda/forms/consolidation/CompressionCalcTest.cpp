@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "peda/forms/consolidation/CompressionCalc.h"
+#include "peda/formview/SplineCalc.h"
+
+namespace {
+
+using gjcompress::StepPoint;
+
+TEST(CompressionCalc, PlottedStepsAndTheDefaultFitPressure) {
+  // The quick method's repeated last pressure: the later reading wins.
+  auto s = gjcompress::plotSteps({{100, 0.8}, {200, 0.75}, {200, 0.74}});
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_DOUBLE_EQ(s.back().e, 0.74);
+  EXPECT_EQ(gjcompress::plotSteps({{200, 0.75}, {200, 0.74}}).size(), 2u) << "two points stay";
+
+  EXPECT_EQ(gjcompress::trimmedNumber(800.0), QStringLiteral("800"));
+  EXPECT_EQ(gjcompress::trimmedNumber(12.5), QStringLiteral("12.5"));
+  EXPECT_EQ(gjcompress::trimmedNumber(0.0), QStringLiteral("0"));
+  EXPECT_EQ(gjcompress::defaultFitPressureText({{50, 1}, {100, 1}, {200, 1}}), QString()) << "three steps";
+  EXPECT_EQ(gjcompress::defaultFitPressureText({{50, 1}, {100, 1}, {200, 1}, {400, 1}, {800, 1}}), QStringLiteral("200"));
+}
+
+TEST(CompressionCalc, AxesAtTheirStepChanges) {
+  struct Case {
+    double pmax;
+    int step, n;
+    double extent;
+  };
+  const Case ep[] = {{0, 1, 0, 1}, {400, 1, 4, 5}, {1000, 1, 10, 11}, {1040, 1, 10, 11}, {1050, 2, 5, 12}, {1100, 2, 6, 14},
+                     {1600, 2, 8, 18}, {3200, 4, 8, 36}};
+  for (const Case& c : ep) {
+    const auto a = gjcompress::epAxis(c.pmax);
+    EXPECT_EQ(a.step, c.step) << c.pmax;
+    EXPECT_EQ(a.n, c.n) << c.pmax;
+    EXPECT_DOUBLE_EQ(a.extent, c.extent) << c.pmax;
+  }
+  const auto low = gjcompress::logAxis({{50, 1}, {400, 1}});
+  EXPECT_EQ(low.gridPressures.size(), 19u);
+  EXPECT_DOUBLE_EQ(low.extent, 2.0);
+  const auto high = gjcompress::logAxis({{400, 1}, {1600, 1}, {3200, 1}});
+  ASSERT_EQ(high.gridPressures.size(), 22u);
+  EXPECT_DOUBLE_EQ(high.gridPressures[19], 1600);
+  EXPECT_DOUBLE_EQ(high.gridPressures[21], 4200);
+  EXPECT_NEAR(high.extent, std::log10(4200.0) - 1.0, 1e-12);
+
+  struct YCase {
+    const char* name;
+    std::vector<StepPoint> steps;
+    double e0;
+    double top, bottom, step;
+    int m;
+  };
+  const YCase ys[] = {
+      {"0.80 to 0.60, e0 0.85", {{50, 0.80}, {400, 0.60}}, 0.85, 0.88, 0.57, 0.03, 10},
+      {"0.80 to 0.75: step grows to 0.02", {{50, 0.80}, {400, 0.75}}, 0.80, 0.83, 0.72, 0.02, 6},
+  };
+  for (const YCase& c : ys) {
+    const auto y = gjcompress::yAxis(c.steps, c.e0, 5.0);
+    ASSERT_TRUE(y) << c.name;
+    EXPECT_NEAR(y->eTop, c.top, 1e-9) << c.name;
+    EXPECT_NEAR(y->eBottom, c.bottom, 1e-9) << c.name;
+    EXPECT_NEAR(y->step, c.step, 1e-9) << c.name;
+    EXPECT_EQ(y->m, c.m) << c.name;
+    EXPECT_NEAR(y->yScale, (c.m + 1) * c.step / (5.0 * 1.3), 1e-9) << c.name;
+  }
+  EXPECT_FALSE(gjcompress::yAxis({}, 0.8, 5.0));
+
+  // Transforms both ways; the initial state sits at x = 0 in front.
+  gjcompress::YAxis y;
+  y.eBottom = 0.57;
+  y.yScale = 0.05;
+  EXPECT_NEAR(gjcompress::drawingY(0.72, y), 3.0, 1e-9);
+  EXPECT_DOUBLE_EQ(gjcompress::voidRatioAtY(3.0, 0.05, 0.57), 0.72);
+  EXPECT_DOUBLE_EQ(gjcompress::pressureAtLogX(gjcompress::logX(200)), 200);
+  const auto pts = gjcompress::plotPoints({{100, 0.72}, {1000, 0.67}}, 0.82, y, true);
+  ASSERT_EQ(pts.size(), 3);
+  EXPECT_FLOAT_EQ(pts[0].x, 0.0f);
+  EXPECT_NEAR(pts[0].y, 5.0, 1e-5);
+  EXPECT_FLOAT_EQ(pts[1].x, 1.0f);
+  EXPECT_FLOAT_EQ(pts[2].x, 2.0f);
+  EXPECT_FLOAT_EQ(gjcompress::plotPoints({{250, 0.72}}, 0.82, y, false)[1].x, 2.5f);
+}
+
+TEST(CompressionCalc, FitPointsWithFullWidthCommas) {
+  CFPointArray plot;
+  plot << CFPoint(0, 5);
+  for (double p : {50.0, 100.0, 200.0, 400.0, 800.0, 1600.0})
+    plot << CFPoint(static_cast<float>(gjcompress::logX(p)), static_cast<float>(4 - gjcompress::logX(p)));
+  EXPECT_EQ(gjcompress::splitPressures(QStringLiteral("400，800, ,1600")), (QStringList{"400", "800", "1600"}));
+
+  CFPointArray fit;
+  EXPECT_EQ(gjcompress::chooseFitPoints(plot, 400, QStringLiteral("800"), &fit), gjcompress::FitChoice::Ok);
+  EXPECT_EQ(fit.size(), 2);
+  EXPECT_EQ(gjcompress::chooseFitPoints(plot, 400, QStringLiteral("400，800"), &fit), gjcompress::FitChoice::TooFewLeft);
+  EXPECT_EQ(gjcompress::chooseFitPoints(plot, 1600, QString(), &fit), gjcompress::FitChoice::TooFewChosen);
+  // A fit pressure of 10 kPa takes in the initial state drawn at 10 kPa.
+  EXPECT_EQ(gjcompress::chooseFitPoints(plot, 10, QString(), &fit), gjcompress::FitChoice::Ok);
+  EXPECT_EQ(fit.size(), 7);
+  EXPECT_EQ(gjcompress::fitChoiceMessage(gjcompress::FitChoice::TooFewChosen), QStringLiteral("请至少选取两组有效数据!"));
+  EXPECT_EQ(gjcompress::fitChoiceMessage(gjcompress::FitChoice::TooFewLeft), QStringLiteral("至少得有两组有效数据参与拟合!"));
+
+  EXPECT_TRUE(gjcompress::isPlotPressure(plot, 800));
+  EXPECT_TRUE(gjcompress::isPlotPressure(plot, 10));
+  EXPECT_FALSE(gjcompress::isPlotPressure(plot, 0)) << "an empty text";
+  EXPECT_FALSE(gjcompress::isPlotPressure(plot, 300));
+  EXPECT_EQ(gjcompress::excludedNotPlotted(plot, QStringLiteral("150，400,250")), QStringLiteral("压力序列中没有压力150kPa,250kPa!"));
+  EXPECT_EQ(gjcompress::excludedNotPlotted(plot, QStringLiteral("400")), QString());
+}
+
+TEST(CompressionCalc, CompressionLineFitAndItsWalks) {
+  // Points on y = 4 - 2x (drawing units): the line is found exactly.
+  CFPointArray fit{CFPoint(1.0f, 2.0f), CFPoint(1.5f, 1.0f), CFPoint(1.8f, 0.4f)};
+  auto f = gjcompress::fitCompressionLine(fit, 3.5, 1.8, 5.0);
+  ASSERT_EQ(f.status, gjcompress::FitStatus::Ok);
+  EXPECT_NEAR(f.k, -2.0, 1e-5);
+  EXPECT_NEAR(f.b, 4.0, 1e-5);
+  // Start: 10 kPa gives y 4 (not below 3.5), 13 kPa gives 3.77, 16 kPa 3.59, 19 kPa 3.44.
+  EXPECT_NEAR(f.start.x, std::log10(19.0) - 1.0, 1e-6);
+  EXPECT_LT(f.start.y, 3.5f);
+  EXPECT_FLOAT_EQ(f.end.x, 1.8f);
+
+  // A rising line never drops below the first point: bounded, no line.
+  const CFPointArray rising{CFPoint(1.0f, 2.0f), CFPoint(2.0f, 3.0f)};
+  EXPECT_EQ(gjcompress::fitCompressionLine(rising, 0.5, 2.0, 5.0).status, gjcompress::FitStatus::NoStart);
+  // Points in a vertical or a horizontal row: degenerate.
+  EXPECT_EQ(gjcompress::fitCompressionLine({CFPoint(1, 1), CFPoint(1, 2)}, 3, 1, 5).status, gjcompress::FitStatus::Degenerate);
+  EXPECT_EQ(gjcompress::fitCompressionLine({CFPoint(1, 1), CFPoint(2, 1)}, 3, 2, 5).status, gjcompress::FitStatus::Degenerate);
+  EXPECT_EQ(gjcompress::fitCompressionLine({CFPoint(1, 1)}, 3, 1, 5).status, gjcompress::FitStatus::Degenerate);
+  // The end beyond the chart walks back: last point at x 3 where y = -2.
+  f = gjcompress::fitCompressionLine(fit, 3.5, 3.0, 5.0);
+  EXPECT_EQ(f.status, gjcompress::FitStatus::Ok);
+  EXPECT_GT(f.end.y, 0.0f);
+}
+
+TEST(CompressionCalc, IndexesAndTheCasagrandeStep) {
+  // Cc from the line's slope in drawing units times the y scale.
+  EXPECT_NEAR(*gjcompress::compressionIndex(CFPoint(1, 3), CFPoint(2, 1), 0.15), 0.30, 1e-9);
+  EXPECT_FALSE(gjcompress::compressionIndex(CFPoint(1, 3), CFPoint(1, 1), 0.15));
+  // pc: the bisector y = 2 (horizontal from x 0) meets the line y = 4 - 2x at x 1: 100 kPa.
+  EXPECT_NEAR(*gjcompress::preconsolidationPressure(CFPoint(0, 2), CFPoint(1, 2), CFPoint(0, 4), CFPoint(2, 0)), 100.0, 1e-6);
+  EXPECT_FALSE(gjcompress::preconsolidationPressure(CFPoint(0, 2), CFPoint(1, 0), CFPoint(0, 4), CFPoint(1, 2)))
+      << "parallel lines give no pc";
+
+  // Search windows.
+  CFPointArray controls{CFPoint(0, 5), CFPoint(0.5f, 4.5f), CFPoint(1, 4), CFPoint(1.6f, 3), CFPoint(1.3f, 3.2f)};
+  auto w = gjcompress::curvatureWindow(controls, 2);
+  EXPECT_NEAR(w.first, std::log10(2.0), 1e-6);
+  EXPECT_NEAR(w.second, 1.6 - std::log10(2.0), 1e-6);
+  w = gjcompress::curvatureWindow(controls, 0);
+  EXPECT_NEAR(w.first, std::log10(3.0), 1e-6);
+  EXPECT_NEAR(w.second, 1.3 - std::log10(3.0), 1e-6);
+
+  // On a straight falling curve y = 4 - x the construction is exact: the
+  // tangent follows the curve, the bisector halves the angle to the horizontal.
+  SplineCalc line;
+  CFPointArray pts;
+  for (int i = 0; i <= 6; ++i) pts << CFPoint(0.5f * i, 4.0f - 0.5f * i);
+  ASSERT_TRUE(line.SetControlPoints(pts.size(), pts));
+  ASSERT_TRUE(line.Compute());
+  const auto c = gjcompress::casagrandeConstruction(line, CFPoint(1.0f, 9.0f), 4.0);
+  EXPECT_NEAR(c.start.y, 3.0, 1e-3) << "the start is put onto the curve";
+  EXPECT_NEAR(c.horizontal.x, 2.0, 1e-6);
+  EXPECT_NEAR(c.horizontal.y, c.start.y, 1e-6);
+  EXPECT_NEAR(c.tangent.x - c.start.x, std::cos(M_PI / 4), 1e-3);
+  EXPECT_NEAR(c.tangent.y - c.start.y, -std::sin(M_PI / 4), 1e-3);
+  EXPECT_NEAR(std::atan2(c.bisector.y - c.start.y, c.bisector.x - c.start.x), -M_PI / 8, 1e-3);
+  // The normal of a falling curve: perpendicular to the tangent.
+  EXPECT_NEAR((c.end.x - c.start.x) * 1.0 + (c.end.y - c.start.y) * -1.0, 0.0, 1e-3);
+  // Outside the curve: start.y 0 and a vertical normal.
+  const auto out = gjcompress::casagrandeConstruction(line, CFPoint(9.0f, 1.0f), 4.0);
+  EXPECT_FLOAT_EQ(out.start.y, 0.0f);
+  EXPECT_NEAR(out.end.x, 9.0, 1e-6);
+}
+
+TEST(CompressionCalc, SwellingIndexFromTheReboundBranch) {
+  // Loading to 800 kPa then unloading to 200 kPa: the lower branch is the rebound.
+  CFPointArray pts{CFPoint(0.0f, 4.0f), CFPoint(1.0f, 3.6f), CFPoint(1.6f, 2.6f), CFPoint(1.9f, 1.8f),
+                   CFPoint(1.6f, 1.95f), CFPoint(1.3f, 2.1f)};
+  SplineCalc curve;
+  ASSERT_TRUE(curve.SetControlPoints(pts.size(), pts));
+  ASSERT_TRUE(curve.Compute());
+  const auto cs = gjcompress::swellingIndex(curve, {1.3, 1.6}, 0.05, 0.5);
+  ASSERT_TRUE(cs);
+  // About 0.15 drawing units per 0.3 log units, times 0.05: 0.025.
+  EXPECT_NEAR(*cs, 0.025, 0.005);
+  EXPECT_FALSE(gjcompress::swellingIndex(curve, {1.3}, 0.05, 0.5)) << "one rebound step";
+}
+
+// The e~p curve of a test loaded to 400 kPa (void ratios worked by hand,
+// straight between the steps), as the store reads it.
+std::optional<double> table(double p) {
+  static const std::map<double, double> e = {{0, 0.800}, {50, 0.780}, {100, 0.760}, {200, 0.730}, {300, 0.710},
+                                             {400, 0.695}, {500, 0.685}, {600, 0.677}};
+  if (p < 0 || p > 600) return std::nullopt;
+  auto hi = e.lower_bound(p);
+  if (hi->first == p) return hi->second;
+  auto lo = std::prev(hi);
+  return std::round((lo->second + (hi->second - lo->second) * (p - lo->first) / (hi->first - lo->first)) * 1000) / 1000;
+}
+
+std::map<QString, std::optional<double>> results(const gjcompress::ResultInput& in,
+                                                 const gjcompress::VoidRatioLookup& e = table) {
+  std::map<QString, std::optional<double>> m;
+  for (const auto& [k, v] : gjcompress::compressionResults(in, e)) m[k] = v;
+  return m;
+}
+
+void expectValue(const std::map<QString, std::optional<double>>& r, const char* column, std::optional<double> expected) {
+  const auto it = r.find(QLatin1String(column));
+  ASSERT_NE(it, r.end()) << column;
+  ASSERT_EQ(it->second.has_value(), expected.has_value()) << column;
+  if (expected) {
+    EXPECT_NEAR(*it->second, *expected, 1e-9) << column;
+  }
+}
+
+TEST(CompressionCalc, IntervalResultsToTheLoadedRange) {
+  gjcompress::ResultInput in;
+  in.e0 = 0.8;
+  in.pmax = 400;
+  const auto r = results(in);
+  EXPECT_EQ(r.size(), 1u + 13 * 5 + 6 * 2 + 13 * 2);
+  struct Case {
+    const char* column;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"GJ_EP0", 0.8},          {"GJ_AV0_05", 0.4},      {"GJ_ES0_05", 4.5},       {"GJ_AV05_1", 0.4},
+      {"GJ_AV1_2", 0.3},        {"GJ_ES1_2", 6.0},       {"GJ_AV1_2P0", 0.3},      {"GJ_ES1_2P0", 6.0},
+      {"GJ_AV2_3", 0.2},        {"GJ_ES2_3", 9.0},       {"GJ_AV3_4", 0.15},       {"GJ_ES3_4", 12.0},
+      {"GJ_E4P0", 0.695},       {"GJ_AV4_5", {}},        {"GJ_E5P0", {}},          {"GJ_AV6_8", {}},
+      {"GJ_AV32_64", {}},       {"GJ_AV2_4", 0.175},     {"GJ_ES2_4", 10.29},      {"GJ_AV4_6", {}},
+      {"GJ_AVP0_05P0", 0.4},    {"GJ_ESP0_05P0", 4.5},   {"GJ_AVP0_2P0", 0.35},    {"GJ_ESP0_2P0", 5.14},
+      {"GJ_AVP0_4P0", 0.262},   {"GJ_ESP0_4P0", 6.87},   {"GJ_AVP0_5P0", {}},
+  };
+  for (const Case& c : cases) expectValue(r, c.column, c.value);
+}
+
+TEST(CompressionCalc, IntervalResultsShiftedByP0AndTheModulusChoices) {
+  gjcompress::ResultInput in;
+  in.e0 = 0.8;
+  in.p0 = 150;
+  in.pmax = 600;
+  auto r = results(in);
+  // The shifted end of 400-500 (650 kPa) lies beyond 600: only the shifted values go.
+  expectValue(r, "GJ_AV4_5", 0.1);
+  expectValue(r, "GJ_AV5_6", 0.08);
+  expectValue(r, "GJ_AV3_4P0", 0.09);
+  expectValue(r, "GJ_E4P0", 0.681);
+  expectValue(r, "GJ_AV4_5P0", {});
+  expectValue(r, "GJ_E5P0", {});
+  expectValue(r, "GJ_EP0", 0.745);
+  // From P0: up to P0 + 450 within 600 kPa.
+  expectValue(r, "GJ_AVP0_4P0", 0.16);
+  expectValue(r, "GJ_AVP0_5P0", {});
+
+  // ej at 200 kPa for every modulus; ei at the interval's start.
+  in.p0 = 0;
+  in.pmax = 400;
+  in.choice = 1;
+  in.ejPressure = 200;
+  r = results(in);
+  expectValue(r, "GJ_ES1_2", 5.77);
+  expectValue(r, "GJ_ES2_3", 8.65);
+  in.choice = 2;
+  r = results(in);
+  expectValue(r, "GJ_ES1_2", 5.87);
+  expectValue(r, "GJ_ESP0_4P0", 6.47);
+  in.choice = 3;
+  r = results(in);
+  expectValue(r, "GJ_AV1_2", 0.3);
+  expectValue(r, "GJ_ES1_2", {});
+
+  // Equal void ratios: av 0 and no modulus; a curve that reaches nowhere: nothing.
+  in.choice = 0;
+  r = results(in, [](double) { return std::optional<double>(0.7); });
+  expectValue(r, "GJ_AV1_2", {});
+  expectValue(r, "GJ_ES1_2", {});
+  expectValue(r, "GJ_EP0", 0.7);
+  r = results(in, [](double) { return std::optional<double>(); });
+  for (const auto& [k, v] : r) EXPECT_FALSE(v.has_value()) << k.toStdString();
+}
+
+}  // namespace

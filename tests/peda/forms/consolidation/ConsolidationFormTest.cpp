@@ -1,0 +1,371 @@
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+#include "peda/forms/consolidation/CDlgGJ.h"
+#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/formview/CResizePropertySheet.h"
+
+namespace {
+const QString kTitle = QStringLiteral("固结");
+constexpr unsigned kCommand = 32811;
+
+class ConsolidationFormTest : public PhysicalFormTest {
+ protected:
+  void SetUp() override {
+    PhysicalFormTest::SetUp();
+    // The pane drops a line repeated within a second; a line of an earlier test must not count as repeated.
+    OutputMessage(QString());
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_GJSY")});
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_GJSY")});
+    // A consolidometer calibrated at 0, 100 and 200 kPa, and one without deformation.
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(
+        QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values "
+                       "('T1', 0, 0, 0), ('T1', 100, 0.100, 0), ('T1', 200, 0.150, 0), ('T0', 0, 0, 0), ('T0', 3200, 0, 0)")));
+  }
+  std::unique_ptr<CDlgGJ> openForm() { return open<CDlgGJ>(kTitle, kCommand); }
+  static QLineEdit* edit(CDlgGJ* f, const char* name) { return f->findChild<QLineEdit*>(QLatin1String(name)); }
+  static QComboBox* combo(CDlgGJ* f, const char* name) { return f->findChild<QComboBox*>(QLatin1String(name)); }
+  int steps(const QString& specimen) { return count(QStringLiteral("GuJieRec1"), QStringLiteral("SYBH = ?"), {specimen}); }
+  QVariant step(const char* column, int number, const QString& specimen = QStringLiteral("1")) {
+    return value(QStringLiteral("select %1 from GuJieRec1 where SYBH = ? and GJ_JZXH = ?").arg(QLatin1String(column)), {specimen, number});
+  }
+  void insertSteps(const QString& specimen, const QList<QPair<double, double>>& rows) {
+    int n = 0;
+    for (const auto& [p, s] : rows)
+      exec(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SYZBXL,GJ_SFCY,GJ_SFHT,GJ_JZXH) values (?,'ZK1',?,?,?,-1,0,?)"),
+           {project, specimen, p, s, ++n});
+  }
+  // The initial state the row computations use.
+  static void setState(CDlgGJ* f, const char* instrument, const char* h0, const char* e0) {
+    combo(f, "combo1183")->setEditText(QLatin1String(instrument));
+    edit(f, "edit1184")->setText(QLatin1String(h0));
+    edit(f, "edit1187")->setText(QLatin1String(e0));
+  }
+};
+
+TEST_F(ConsolidationFormTest, StepsComeFromTheSeriesAndGoWhenTheSpecimenIsLeftUntouched) {
+  auto form = openForm();
+  ASSERT_NE(form->m_pLoadStepGrid, nullptr);
+  // The participating pressures of the shipped series: 50 to 400 kPa.
+  ASSERT_EQ(steps(QStringLiteral("1")), 5);
+  EXPECT_EQ(form->m_pLoadStepGrid->RecordCount(), 5);
+  const double pressures[] = {50, 100, 200, 300, 400};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_STORED(step("GJ_JYYL", i + 1), pressures[i]);
+    EXPECT_EQ(step("GJ_SFCY", i + 1).toInt(), -1);
+    EXPECT_EQ(step("GJ_SFHT", i + 1).toInt(), 0);
+  }
+  form->MoveNextSpecimen();
+  EXPECT_EQ(steps(QStringLiteral("1")), 0) << "only looked at";
+  EXPECT_EQ(count(QStringLiteral("GuJie")), 0) << "no summary row without load steps";
+  ASSERT_EQ(steps(QStringLiteral("2")), 5);
+
+  // An edited step keeps the specimen's steps, and its summary row is written.
+  CDataGrid* g = form->m_pLoadStepGrid;
+  ASSERT_TRUE(type(g, 0, QStringLiteral("GJ_SYZBXL"), QStringLiteral("0.350")));
+  form->MovePrevSpecimen();
+  EXPECT_EQ(steps(QStringLiteral("2")), 5);
+  EXPECT_STORED(step("GJ_SYZBXL", 1, QStringLiteral("2")), 0.35);
+  EXPECT_EQ(count(QStringLiteral("GuJie"), QStringLiteral("SYBH = '2'")), 1);
+  // The edit belonged to specimen 2: specimen 1, only looked at again, loses its steps again.
+  ASSERT_EQ(steps(QStringLiteral("1")), 5);
+  form->MoveNextSpecimen();
+  EXPECT_EQ(steps(QStringLiteral("1")), 0);
+  // Closing the form saves like leaving the specimen.
+  form->MovePrevSpecimen();
+  form.reset();
+  EXPECT_EQ(steps(QStringLiteral("1")), 0);
+  EXPECT_EQ(steps(QStringLiteral("2")), 5);
+}
+
+TEST_F(ConsolidationFormTest, StepHeightAndVoidRatioWithTheInstrumentDeformation) {
+  insertSteps(QStringLiteral("1"), {{100, 0}, {150, 0}, {200, 0}, {300, 0}});
+  exec(QStringLiteral("update GuJieRec1 set GJ_SYZBXL = null"));
+  auto form = openForm();
+  CDataGrid* g = form->m_pLoadStepGrid;
+  ASSERT_EQ(g->RecordCount(), 4);
+
+  // No instrument yet: nothing computed, the pane says why.
+  setState(form.get(), "", "20", "0.800");
+  ASSERT_TRUE(type(g, 1, QStringLiteral("GJ_SYZBXL"), QStringLiteral("1.000")));
+  EXPECT_TRUE(paneHas(gjcalc::msg::kNoInstrumentRow));
+  EXPECT_TRUE(cell(g, 1, QStringLiteral("GJ_YSHSYGG")).isNull());
+
+  setState(form.get(), "T1", "20", "0.800");
+  // 150 kPa: the instrument deformed 0.125 mm, so the specimen 1.000 mm.
+  ASSERT_TRUE(type(g, 1, QStringLiteral("GJ_SYZBXL"), QStringLiteral("1.125")));
+  EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("GJ_YSHSYGG")).toDouble(), 19.0);
+  EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("GJ_SYKXB")).toDouble(), 0.71);
+  ASSERT_TRUE(type(g, 2, QStringLiteral("GJ_SYZBXL"), QStringLiteral("1.650")));
+  EXPECT_DOUBLE_EQ(cell(g, 2, QStringLiteral("GJ_YSHSYGG")).toDouble(), 18.5);
+  // 300 kPa lies beyond the calibration: the box, and the step computed without correction.
+  boxes.expect(QStringLiteral("压力300.000超出固结仪器变形校正值表0.000-200.000的范围.\n请查证!"), IDOK);
+  ASSERT_TRUE(type(g, 3, QStringLiteral("GJ_SYZBXL"), QStringLiteral("2.000")));
+  EXPECT_DOUBLE_EQ(cell(g, 3, QStringLiteral("GJ_YSHSYGG")).toDouble(), 18.0);
+  EXPECT_DOUBLE_EQ(cell(g, 3, QStringLiteral("GJ_SYKXB")).toDouble(), 0.62);
+  // The computed height cannot be typed over.
+  EXPECT_FALSE(type(g, 1, QStringLiteral("GJ_YSHSYGG"), QStringLiteral("5")));
+  // An instrument without calibration rows: its box, and no correction.
+  combo(form.get(), "combo1183")->setEditText(QStringLiteral("NONE"));
+  boxes.expect(gjcalc::msg::kNoCalibration, IDOK);
+  ASSERT_TRUE(type(g, 0, QStringLiteral("GJ_SYZBXL"), QStringLiteral("0.500")));
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("GJ_YSHSYGG")).toDouble(), 19.5);
+  ASSERT_TRUE(g->Update());
+  // Closing recomputes the changed specimen: with an instrument calibrated over all its steps.
+  combo(form.get(), "combo1183")->setEditText(QStringLiteral("T0"));
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_SYKXB from GuJieRec1 where SYBH = '1' and GJ_JZXH = 2")), 0.71);
+  // A deformation lookup without a window, as the time readings and the interface export use it.
+  float d = -1.0f;
+  EXPECT_EQ(GetInstrumentDeformation(theApp().m_dbConfig, 0, 150.0f, QStringLiteral("T1"), &d, false), 1);
+  EXPECT_FLOAT_EQ(d, 0.125f);
+  EXPECT_EQ(GetInstrumentDeformation(theApp().m_dbConfig, 0, 250.0f, QStringLiteral("T1"), &d, false), 0);
+  EXPECT_FLOAT_EQ(d, 0.125f) << "left unchanged";
+}
+
+TEST_F(ConsolidationFormTest, QuickMethodComputesOnCalculateOnly) {
+  insertSteps(QStringLiteral("1"), {{100, 0.50}, {200, 0.80}, {200, 0.90}});
+  auto form = openForm();
+  CDataGrid* g = form->m_pLoadStepGrid;
+  ASSERT_EQ(g->RecordCount(), 3);
+  setState(form.get(), "T0", "20", "0.800");
+  combo(form.get(), "combo1102")->setCurrentIndex(1);
+  ASSERT_EQ(combo(form.get(), "combo1102")->currentText(), QStringLiteral("快速法"));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("GJ_SYZBXL"), QStringLiteral("0.50")));
+  EXPECT_TRUE(cell(g, 0, QStringLiteral("GJ_YSHSYGG")).isNull()) << "typing computes nothing in the quick method";
+
+  form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
+  // K = 0.90 / 0.80 = 1.125 scales every reading but the last.
+  EXPECT_STORED(step("GJ_YSHSYGG", 1), 19.438);
+  EXPECT_STORED(step("GJ_SYKXB", 1), 0.749);
+  EXPECT_STORED(step("GJ_YSHSYGG", 2), 19.1);
+  EXPECT_STORED(step("GJ_SYKXB", 2), 0.719);
+  EXPECT_STORED(step("GJ_YSHSYGG", 3), 19.1);
+  EXPECT_STORED(step("GJ_SYKXB", 3), 0.719);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("GJ_YSHSYGG")).toDouble(), 19.438);
+
+  // The last two readings at different pressures: the pane line, nothing recomputed.
+  exec(QStringLiteral("update GuJieRec1 set GJ_JYYL = 400, GJ_YSHSYGG = 1 where GJ_JZXH = 3"));
+  form->RefreshGrid();
+  form->OnCalculate();
+  EXPECT_TRUE(paneHas(gjcalc::msg::kQuickLastTwo));
+  EXPECT_STORED(step("GJ_YSHSYGG", 3), 1.0);
+  // The first reading at the last pressure equal to the instrument's deformation there: no factor.
+  combo(form.get(), "combo1183")->setEditText(QStringLiteral("T1"));
+  exec(QStringLiteral("update GuJieRec1 set GJ_JYYL = 200 where GJ_JZXH = 3"));
+  exec(QStringLiteral("update GuJieRec1 set GJ_SYZBXL = 0.15 where GJ_JZXH = 2"));
+  form->RefreshGrid();
+  form->OnCalculate();
+  EXPECT_TRUE(paneHas(gjcalc::msg::kQuickZeroDivisor));
+  EXPECT_STORED(step("GJ_YSHSYGG", 3), 1.0);
+}
+
+TEST_F(ConsolidationFormTest, MoistureAndDensityAveragesGiveE0) {
+  exec(QStringLiteral("insert into BiZhong (GCSY,ZKBH,SYBH,BZ_BZV) values (?, 'ZK1', '1', 2.70)"), {project});
+  ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into LVHE (LV_HEHAO, LV_HEZHONG, PZBZ) values ('C20', 20.0, -1)")));
+  insertSteps(QStringLiteral("1"), {{100, 0.5}});
+  auto form = openForm();
+  EXPECT_EQ(edit(form.get(), "edit1164")->text(), QStringLiteral("2.70"));
+  CResizePropertySheet* sheet = form->Sheet();
+  ASSERT_NE(sheet, nullptr);
+  sheet->SetActivePage(1);
+  QApplication::processEvents();
+  CDataGrid* m = form->m_pMoistureGrid;
+  CDataGrid* d = form->m_pDensityGrid;
+  ASSERT_TRUE(m && d);
+  EXPECT_EQ(form->GetCurrentGrid(), form->m_pMoistureGrid);
+
+  // Tin of the common set typed last: its mass, the soil masses and the moisture.
+  int r = newRow(m);
+  ASSERT_TRUE(type(m, r, QStringLiteral("HSL_HG_HZST"), QStringLiteral("45.50")));
+  ASSERT_TRUE(type(m, r, QStringLiteral("HSL_HG_HZGT"), QStringLiteral("40.10")));
+  ASSERT_TRUE(type(m, r, QStringLiteral("HSL_HG_HH"), QStringLiteral("C20")));
+  EXPECT_DOUBLE_EQ(cell(m, r, QStringLiteral("HSL_HG_ST")).toDouble(), 25.5);
+  EXPECT_DOUBLE_EQ(cell(m, r, QStringLiteral("HSL_HG_GT")).toDouble(), 20.1);
+  EXPECT_DOUBLE_EQ(cell(m, r, QStringLiteral("HSL_HG_HSLREC")).toDouble(), 26.9);
+  EXPECT_FALSE(type(m, r, QStringLiteral("HSL_HG_HZ"), QStringLiteral("5"))) << "the tin mass comes from the tin table";
+  ASSERT_TRUE(type(m, r, QStringLiteral("HSL_HG_HH"), QStringLiteral("NOPE")));
+  EXPECT_TRUE(paneHas(QStringLiteral("铝盒表中没有盒号为 NOPE 的铝盒")));
+  // 24.6, 25.1 and 26.2: the form gets (24.6 + 26.2) / 2, not the mean.
+  for (const char* wet : {"124.6", "125.1"}) {
+    r = newRow(m);
+    ASSERT_TRUE(type(m, r, QStringLiteral("HSL_HG_ST"), QLatin1String(wet)));
+    ASSERT_TRUE(type(m, r, QStringLiteral("HSL_HG_GT"), QStringLiteral("100")));
+  }
+  ASSERT_TRUE(type(m, 0, QStringLiteral("HSL_HG_ST"), QStringLiteral("126.2")));
+  ASSERT_TRUE(type(m, 0, QStringLiteral("HSL_HG_GT"), QStringLiteral("100")));
+  EXPECT_DOUBLE_EQ(cell(m, 0, QStringLiteral("HSL_HG_HSLREC")).toDouble(), 26.2);
+  ASSERT_TRUE(m->Update());
+  EXPECT_EQ(value(QStringLiteral("select count(*) from GuJieHSLRec where HSL_SYQH = -1 and ZKBH = 'ZK1' and SYBH = '1'")).toInt(), 3);
+  EXPECT_EQ(value(QStringLiteral("select HSL_SFCY from GuJieHSLRec where SYXH = 1")).toInt(), -1);
+
+  // Densities 1.95 and 1.99.
+  for (const char* wet : {"117", "119.4"}) {
+    r = newRow(d);
+    ASSERT_TRUE(type(d, r, QStringLiteral("MD_HD_SYTJ"), QStringLiteral("60")));
+    ASSERT_TRUE(type(d, r, QStringLiteral("MD_HD_STZ"), QLatin1String(wet)));
+  }
+  EXPECT_DOUBLE_EQ(cell(d, 1, QStringLiteral("MD_HD_SMD")).toDouble(), 1.99);
+  ASSERT_TRUE(d->Update());
+  // Every density takes part here (the grid's check box preset is on the first row only).
+  exec(QStringLiteral("update GuJieMDRec set MD_HD_SYCY = -1"));
+  exec(QStringLiteral("update GuJieHSLRec set HSL_SFCY = -1"));
+
+  // Leaving the page writes the averages into the form, which computes e0:
+  // (1 + 0.254) x 2.70 / 1.97 - 1 = 0.719.
+  sheet->SetActivePage(0);
+  QApplication::processEvents();
+  EXPECT_EQ(edit(form.get(), "edit1186")->text(), QStringLiteral("25.4"));
+  EXPECT_EQ(edit(form.get(), "edit1189")->text(), QStringLiteral("1.97"));
+  EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.719"));
+
+  // After-test determinations never take part.
+  sheet->SetActivePage(1);
+  form->m_pageHSL.TabStrip()->setCurrentIndex(1);
+  EXPECT_EQ(m->RecordCount(), 0);
+  r = newRow(m);
+  ASSERT_TRUE(type(m, r, QStringLiteral("HSL_HG_ST"), QStringLiteral("150")));
+  ASSERT_TRUE(type(m, r, QStringLiteral("HSL_HG_GT"), QStringLiteral("100")));
+  ASSERT_TRUE(m->Update());
+  EXPECT_EQ(value(QStringLiteral("select HSL_SYQH from GuJieHSLRec where HSL_HG_HSLREC = 50")).toInt(), 0);
+  form->m_pageHSL.TabStrip()->setCurrentIndex(0);
+  EXPECT_EQ(m->RecordCount(), 3);
+  // None taking part: the field keeps its value.
+  exec(QStringLiteral("update GuJieHSLRec set HSL_SFCY = 0"));
+  form->OnCalculate();
+  EXPECT_EQ(edit(form.get(), "edit1186")->text(), QStringLiteral("25.4"));
+}
+
+TEST_F(ConsolidationFormTest, SummaryIsStoredWithItsFormatsAndShownAgain) {
+  insertSteps(QStringLiteral("1"), {{100, 0.652}});
+  {
+    auto form = openForm();
+    CDlgGJ* f = form.get();
+    combo(f, "combo1183")->setEditText(QStringLiteral("GJ01"));
+    edit(f, "edit1190")->setText(QStringLiteral("R'7"));
+    edit(f, "edit1184")->setText(QStringLiteral("20"));
+    edit(f, "edit1185")->setText(QStringLiteral("12.5"));
+    edit(f, "edit1186")->setText(QStringLiteral("25.4"));
+    edit(f, "edit1189")->setText(QStringLiteral("1.97"));
+    edit(f, "edit1164")->setText(QStringLiteral("2.7"));
+    f->CalcVoidRatio();
+    EXPECT_EQ(edit(f, "edit1187")->text(), QStringLiteral("0.719"));
+    edit(f, "edit1213")->setText(QStringLiteral("160"));
+    edit(f, "edit1216")->setText(QStringLiteral("0.2149"));
+    combo(f, "combo1140")->setEditText(QStringLiteral("李明"));
+    f->findChild<QDateEdit*>(QStringLiteral("date1143"))->setDate(QDate(2026, 3, 5));
+    // A height out of its bounds keeps the specimen.
+    edit(f, "edit1184")->setText(QStringLiteral("60"));
+    boxes.expect(QStringLiteral("请输入一个介于 0 和 50 之间的数字。"), IDOK);
+    f->MoveNextSpecimen();
+    EXPECT_EQ(f->CurrentIndex(), 0);
+    edit(f, "edit1184")->setText(QStringLiteral("20"));
+    ASSERT_EQ(f->SaveData(), 1);
+  }
+  const QString row = QStringLiteral("select %1 from GuJie where ZKBH = 'ZK1' and SYBH = '1'");
+  auto stored = [&](const char* c) { return valueAfterRestart(row.arg(QLatin1String(c))); };
+  EXPECT_EQ(stored("GJ_YQBH").toString(), QStringLiteral("GJ01"));
+  EXPECT_EQ(stored("GJ_SYFF").toString(), QStringLiteral("标准固结"));
+  EXPECT_EQ(stored("GJ_HDH").toString(), QStringLiteral("R'7"));
+  EXPECT_STORED(stored("GJ_SYGD"), 20.0);
+  EXPECT_STORED(stored("GJ_CSYL"), 12.5);
+  EXPECT_STORED(stored("GJ_HSL"), 25.4);
+  EXPECT_STORED(stored("GJ_MD"), 1.97);
+  EXPECT_STORED(stored("GJ_TLBZ"), 2.7);
+  EXPECT_STORED(stored("GJ_SYQKXB"), 0.719);
+  EXPECT_STORED(stored("GJ_QQGJYL"), 160.0);
+  EXPECT_STORED(stored("GJ_YSZS"), 0.21);
+  EXPECT_STORED(stored("GJ_HTZS"), QVariant());
+  EXPECT_EQ(stored("GJ_SYDATE").toString(), QStringLiteral("2026-3-5"));
+  EXPECT_EQ(stored("GJ_SYFZR").toString(), QStringLiteral("李明"));
+
+  // Reopened: the fields as stored. Specimen 2 has no summary row: no numbers of specimen 1.
+  auto form = openForm();
+  CDlgGJ* f = form.get();
+  EXPECT_EQ(edit(f, "edit1184")->text(), QStringLiteral("20.00"));
+  EXPECT_EQ(edit(f, "edit1185")->text(), QStringLiteral("12.50"));
+  EXPECT_EQ(edit(f, "edit1187")->text(), QStringLiteral("0.719"));
+  EXPECT_EQ(edit(f, "edit1213")->text(), QStringLiteral("160.00"));
+  EXPECT_EQ(edit(f, "edit1216")->text(), QStringLiteral("0.21"));
+  EXPECT_EQ(edit(f, "edit1217")->text(), QString());
+  EXPECT_EQ(f->findChild<QDateEdit*>(QStringLiteral("date1143"))->date(), QDate(2026, 3, 5));
+  f->MoveNextSpecimen();
+  EXPECT_EQ(f->CurrentIndex(), 1);
+  EXPECT_EQ(edit(f, "edit1184")->text(), QStringLiteral("20.00"));
+  for (const char* e : {"edit1185", "edit1190", "edit1187", "edit1213", "edit1216", "edit1217"})
+    EXPECT_EQ(edit(f, e)->text(), QString()) << e;
+  EXPECT_EQ(combo(f, "combo1183")->currentText(), QStringLiteral("GJ01")) << "the instrument carries over";
+  EXPECT_EQ(combo(f, "combo1140")->currentText(), QStringLiteral("李明"));
+}
+
+TEST_F(ConsolidationFormTest, AddP0AsksAndRecomputes) {
+  insertSteps(QStringLiteral("1"), {{50, 0.40}, {100, 0.80}});
+  exec(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JZXH) values (?,'ZK1','1',3)"), {project});
+  auto form = openForm();
+  setState(form.get(), "T1", "20", "0.800");
+  edit(form.get(), "edit1185")->setText(QStringLiteral("50"));
+  boxes.expect(CDlgGJ::kAddP0Question, IDNO);
+  form->findChild<QPushButton*>(QStringLiteral("button1318"))->click();
+  EXPECT_STORED(step("GJ_JYYL", 1), 50.0);
+
+  boxes.expect(CDlgGJ::kAddP0Question, IDYES);
+  form->OnAddP0();
+  EXPECT_STORED(step("GJ_JYYL", 1), 100.0);
+  EXPECT_STORED(step("GJ_JYYL", 2), 150.0);
+  EXPECT_STORED(step("GJ_JYYL", 3), 50.0);  // an empty pressure becomes P0
+  // Heights follow the new pressures' deformations: 0.40 - 0.100 and 0.80 - 0.125.
+  EXPECT_STORED(step("GJ_YSHSYGG", 1), 19.7);
+  EXPECT_STORED(step("GJ_YSHSYGG", 2), 19.325);
+}
+
+TEST_F(ConsolidationFormTest, RefreshLosingTheSpecimenShowsTheFirst) {
+  auto form = openForm();
+  form->MoveLastSpecimen();
+  ASSERT_EQ(form->CurrentIndex(), 1);
+  exec(QStringLiteral("update ShiYang set SY_GJSY = 0 where SYBH = '2'"));
+  form->RefreshGrid();
+  EXPECT_EQ(form->CurrentIndex(), 0);
+  EXPECT_EQ(form->Specimens().size(), 1);
+  EXPECT_EQ(steps(QStringLiteral("2")), 0) << "the untouched steps of the specimen left went";
+  EXPECT_EQ(form->m_pLoadStepGrid->RecordCount(), 5);
+  // No specimen at all: nothing under blank keys.
+  exec(QStringLiteral("update ShiYang set SY_GJSY = 0"));
+  form->RefreshGrid();
+  EXPECT_EQ(form->CurrentIndex(), -1);
+  EXPECT_EQ(form->SaveData(), 1);
+  form->OnCalculate();
+  EXPECT_EQ(value(QStringLiteral("select count(*) from GuJieRec1 where ZKBH = '' or ZKBH = ' '")).toInt(), 0);
+  EXPECT_FALSE(form->m_pLoadStepGrid->AllowAddNew());
+}
+
+}  // namespace
+
+namespace {
+// The form as a technician sees it: the load steps with their computed
+// heights, the moisture and density page. PEDA_SHOTS=<folder> keeps the pictures.
+TEST_F(ConsolidationFormTest, PagesShowTheirColumns) {
+  insertSteps(QStringLiteral("1"), {{50, 0.252}, {100, 0.548}, {200, 0.921}, {300, 1.182}, {400, 1.386}});
+  auto form = openForm();
+  setState(form.get(), "GJ01", "20", "0.719");
+  form->OnCalculate();
+  QApplication::processEvents();
+  CTestGridCtrl* g = form->m_pLoadStepGrid;
+  ASSERT_NE(g, nullptr);
+  QStringList captions;
+  for (int p = 0; p <= g->LastVisiblePosition(); ++p)
+    if (g->ColumnAtPosition(p) >= 0) captions << g->Column(g->ColumnAtPosition(p)).Caption();
+  EXPECT_EQ(captions.mid(0, 7), (QStringList{"加荷序号", "压力(kPa)", "参与", "回弹", "量表读数(mm)", "压缩后试样高(mm)", "孔隙比"}));
+  // 0.548 mm at 100 kPa less the instrument's 0.018 mm: 19.470 mm and e = 0.719 - 1.719 x 0.530 / 20.
+  EXPECT_STORED(step("GJ_YSHSYGG", 2), 19.47);
+  EXPECT_STORED(step("GJ_SYKXB", 2), 0.673);
+  const QByteArray shots = qgetenv("PEDA_SHOTS");
+  if (!shots.isEmpty()) form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/consolidation_steps.png"));
+  form->Sheet()->SetActivePage(1);
+  QApplication::processEvents();
+  EXPECT_TRUE(form->m_pMoistureGrid->isVisible());
+  EXPECT_TRUE(form->m_pDensityGrid->isVisible());
+  if (!shots.isEmpty()) form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/consolidation_moisture.png"));
+}
+}  // namespace
