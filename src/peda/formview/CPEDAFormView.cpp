@@ -16,6 +16,7 @@
 #include "peda/formview/CDlgBalance.h"
 #include "peda/formview/GridQuery.h"
 #include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -118,6 +119,27 @@ CPEDAFormView* openFormByTitle(const QString& title) {
 }
 
 CADODataBase& databaseOf(int inDb) { return inDb == 1 ? theApp().m_dbConfig : theApp().m_dbProject; }
+
+// The sort order of a grid's query, with the fields whose shown rows hold only
+// numbers sorted as numbers (tin 2 before tin 10).
+QString numericOrder(CADODataBase& db, const gridquery::Args& args) {
+  return gridquery::NumericOrder(args.order, [&](const QString& field) {
+    gridquery::Args read = args;
+    read.select = field;
+    read.order.clear();
+    const gridquery::Query q = gridquery::Build(read);
+    CADORecordset rs(&db);
+    if (!rs.Open(q.sql, q.params)) return false;
+    QStringList values;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      const QVariant v = rs.GetFieldValue(0);
+      // Stored numbers already sort as numbers: only numbers kept as text need the rewrite.
+      if (!v.isNull() && v.typeId() != QMetaType::QString) return false;
+      values << v.toString();
+    }
+    return gridquery::AllNumbers(values);
+  });
+}
 }  // namespace
 
 // ============================================================== creation
@@ -275,6 +297,7 @@ bool CPEDAFormView::InitGrid(const QString& table, bool allowAdd, bool allowDele
   args.order = orderText;
   args.projectId = g_nCurProjectId;
   args.configSet = g_nCurConfigSet;
+  if (!custom) args.order = numericOrder(db, args);
   const gridquery::Query q = custom ? gridquery::Query{m_strCustomSql, m_customParams} : gridquery::Build(args);
   const bool opened = g.m_rs.Open(&db, q.sql, q.params, updateTable);
 
@@ -357,11 +380,15 @@ void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
         }
         CADORecordset rs(&db);
         if (rs.Open(sql, params)) {
+          QStringList texts;
           for (; !rs.IsEOF(); rs.MoveNext()) {
             const QVariant v = rs.GetFieldValue(0);
             const QString text = v.typeId() == QMetaType::Double ? text::formatFixed(v.toDouble(), 4) : v.toString();
-            items.append({text, text});
+            texts << text;
           }
+          // Numbered lists (tins, rings) read in number order.
+          gridquery::SortNumbersNumerically(&texts);
+          for (const QString& text : texts) items.append({text, text});
         } else {
           OutputMessage(msg::kListFailed.arg(field, rs.GetLastError()));
         }
@@ -486,8 +513,9 @@ void CPEDAFormView::SortGrid(bool descending) {
   args.order = gridquery::SortOrder(fields, g.m_strTable, g.m_strFrom, g.m_strCombinedField, g.m_strPartFields, descending);
   args.projectId = g_nCurProjectId;
   args.configSet = g_nCurConfigSet;
-  const gridquery::Query q = gridquery::Build(args);
   CADODataBase& db = databaseOf(g.m_nInDb);
+  args.order = numericOrder(db, args);
+  const gridquery::Query q = gridquery::Build(args);
   // The rows stay as they are when the sorted query cannot be read.
   CADORecordset sorted(&db);
   if (!sorted.Open(q.sql, q.params, db.CanonicalTableName(g.m_strTable))) {

@@ -1,8 +1,10 @@
 #include "peda/formview/GridQuery.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/ado/ADODataBase.h"
+#include "platform/text/Numbers.h"
 
 namespace gridquery {
 namespace {
@@ -66,6 +68,44 @@ QString SortOrder(const QStringList& fields, const QString& table, const QString
     }
   }
   return order.join(QLatin1Char(','));
+}
+
+bool AllNumbers(const QStringList& values) {
+  bool any = false;
+  for (const QString& v : values) {
+    const QString t = v.trimmed();
+    if (t.isEmpty()) continue;
+    double d = 0;
+    if (!text::parseNumber(t, &d)) return false;
+    any = true;
+  }
+  return any;
+}
+
+void SortNumbersNumerically(QStringList* texts) {
+  if (!texts || !AllNumbers(*texts)) return;
+  std::stable_sort(texts->begin(), texts->end(), [](const QString& a, const QString& b) {
+    double x = 0, y = 0;
+    const bool hasX = text::parseNumber(a.trimmed(), &x), hasY = text::parseNumber(b.trimmed(), &y);
+    if (hasX != hasY) return hasX;  // blanks last
+    return hasX && x < y;
+  });
+}
+
+QString NumericOrder(const QString& order, const std::function<bool(const QString& field)>& allNumeric) {
+  QStringList terms;
+  for (const QString& term : SplitFieldList(order)) {
+    const QStringList words = term.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty() || words.size() > 2 || !allNumeric || !allNumeric(words[0])) {
+      terms << term;
+      continue;
+    }
+    const QString dir = words.size() == 2 ? QLatin1Char(' ') + words[1] : QString();
+    // Blanks after the numbers either way, then the number, then the text for equal numbers ("2", "2.0").
+    terms << QStringLiteral("(trim(%1) = '' or %1 is null)").arg(words[0])
+          << QStringLiteral("cast(%1 as real)%2").arg(words[0], dir) << term;
+  }
+  return terms.join(QLatin1Char(','));
 }
 
 QStringList SplitFieldList(const QString& list) {

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 namespace gridquery {
 
@@ -46,6 +47,17 @@ Query Build(const Args& args);
 // every field gets " ASC" or " DESC".
 QString SortOrder(const QStringList& fields, const QString& table, const QString& from, const QString& combinedField,
                   const QString& partFields, bool descending);
+
+// Instrument numbers are kept as text ("1", "10", "A3"), so a plain ORDER BY
+// puts 10 before 2. NumericOrder rewrites each term of `order` ("F", "T.F",
+// optionally ASC/DESC) whose values are all numbers — `allNumeric(field)`
+// decides, reading the rows — to sort by the number first; other terms, and
+// any term of a list holding one text, stay text order.
+QString NumericOrder(const QString& order, const std::function<bool(const QString& field)>& allNumeric);
+// True when the list has a value and every non-blank value is a number.
+bool AllNumbers(const QStringList& values);
+// Value-list texts in number order when every one is a number; as given otherwise.
+void SortNumbersNumerically(QStringList* texts);
 
 // The dictionary's comma lists, split and trimmed; blank entries are dropped.
 QStringList SplitFieldList(const QString& list);

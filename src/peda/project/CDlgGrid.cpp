@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "peda/app/CFieldInfo.h"
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
@@ -464,4 +465,11 @@ void CDlgGrid::DeleteRows() {
   }
   g.ClearSelectedRows();
   g.setFocus();
+}
+
+void CDlgGrid::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (!m_pGrid || !hasTheApp() || (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)) return;
+  CFieldInfo info;
+  if (!theApp().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info) || info.m_nDecimals < 0) return;
+  value = text::formatFixed(value.toDouble(), info.m_nDecimals);
 }

@@ -33,6 +33,8 @@ class CDlgGrid : public CPEDAFormView {
                             const QString& where, const QString& from, const QString& select, const QVariantList& whereParams);
 
  protected:
+  // Numbers show the dictionary's decimals as the test forms store them (21.00, not 21).
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
   void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
 
  private:

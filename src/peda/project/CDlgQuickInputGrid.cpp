@@ -1,12 +1,14 @@
 #include "peda/project/CDlgQuickInputGrid.h"
 
 #include "peda/app/CMainFrame.h"
+#include "peda/app/CFieldInfo.h"
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/Commands.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
 #include "peda/project/GravityFormula.h"
 #include "peda/project/QuickEntry.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgQuickInputGrid.h"
 
@@ -123,4 +125,11 @@ void CDlgQuickInputGrid::OnCalcPlasticityAndGravity() {
 
 void CDlgQuickInputGrid::OnSetFormulas() {
   if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(cmd::ConfigFormulas);
+}
+
+void CDlgQuickInputGrid::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (!m_pGrid || !hasTheApp() || (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)) return;
+  CFieldInfo info;
+  if (!theApp().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info) || info.m_nDecimals < 0) return;
+  value = text::formatFixed(value.toDouble(), info.m_nDecimals);
 }

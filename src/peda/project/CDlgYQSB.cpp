@@ -54,6 +54,17 @@ Pairs parameterTabs() {
           P("有荷载膨胀率试验加压序列表", "PZTYLXL")};
 }
 
+// The numbered instruments list by their number (in number order when every number is one).
+QString instrumentOrder(const QString& table) {
+  static const QList<QPair<QString, QString>> orders = {
+      {QStringLiteral("LVHE"), QStringLiteral("LV_HEHAO")},  {QStringLiteral("HUANDAO"), QStringLiteral("HD_HHAO")},
+      {QStringLiteral("BZP"), QStringLiteral("BZP_BH")},     {QStringLiteral("BZPYT"), QStringLiteral("BZPYT_PH,BZPYT_WD")},
+      {QStringLiteral("GANGUO"), QStringLiteral("GANGUO_HAO")}};
+  for (const auto& o : orders)
+    if (o.first.compare(table, Qt::CaseInsensitive) == 0) return o.second;
+  return QString();
+}
+
 // Any accepted edit of a configuration table may change what the formula check judged.
 void clearFormulaCheck() {
   if (!g_bFormulaTableChecked) return;
@@ -104,7 +115,7 @@ void CDlgYQSB::OnInitialUpdate() {
   m_ui->btn1300->setVisible(Kind() == 2);
   first = m_tabs.front().inner.front().second;
   CreateGrid(m_ui->static1075);
-  if (!InitGrid(first, true, true, true, true)) AfxMessageBox(msg::kInitFailed.arg(first));
+  if (!InitGrid(first, true, true, true, true, {}, {}, {}, instrumentOrder(first))) AfxMessageBox(msg::kInitFailed.arg(first));
 }
 
 bool CDlgYQSB::settleBeforeTabChange() {
@@ -161,7 +172,7 @@ void CDlgYQSB::onSubTabChange(int index) {
 void CDlgYQSB::bindTable(const QString& table) {
   if (table.isEmpty()) return;
   if (m_wndGrid.DataChanged() && !m_wndGrid.Update()) return;
-  if (!InitGrid(table, true, true, true, true)) AfxMessageBox(msg::kInitFailed.arg(table));
+  if (!InitGrid(table, true, true, true, true, {}, {}, {}, instrumentOrder(table))) AfxMessageBox(msg::kInitFailed.arg(table));
 }
 
 // ---------------------------------------------------------------- grid events

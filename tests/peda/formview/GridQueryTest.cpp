@@ -151,3 +151,31 @@ TEST(GridQuery, TheProjectIdOfAListQueryIsABoundParameter) {
     EXPECT_EQ(uses, c.uses) << c.name;
   }
 }
+
+TEST(GridQuery, NumberedListsSortAsNumbersOnlyWhenEveryEntryIsANumber) {
+  struct Case {
+    QStringList in, out;
+  };
+  const Case lists[] = {
+      {{"10", "2", "1", "11"}, {"1", "2", "10", "11"}},
+      {{"2.5", "10", "", "-1"}, {"-1", "2.5", "10", ""}},      // blanks last
+      {{"10", "2", "A3"}, {"10", "2", "A3"}},                  // one text: kept as the query gave it
+      {{"", " "}, {"", " "}},                                  // nothing numeric
+  };
+  for (const Case& c : lists) {
+    QStringList texts = c.in;
+    SortNumbersNumerically(&texts);
+    EXPECT_EQ(texts, c.out) << c.in.join(QLatin1Char(',')).toStdString();
+  }
+
+  // An order term is rewritten only for a field whose values are all numbers.
+  QStringList asked;
+  const QString order = NumericOrder(QStringLiteral("LVHE.LV_HEHAO DESC,LVHE.LV_NOTE"), [&](const QString& field) {
+    asked << field;
+    return field == QLatin1String("LVHE.LV_HEHAO");
+  });
+  EXPECT_EQ(asked, (QStringList{"LVHE.LV_HEHAO", "LVHE.LV_NOTE"}));
+  EXPECT_EQ(order, QStringLiteral("(trim(LVHE.LV_HEHAO) = '' or LVHE.LV_HEHAO is null),cast(LVHE.LV_HEHAO as real) DESC,"
+                                  "LVHE.LV_HEHAO DESC,LVHE.LV_NOTE"));
+  EXPECT_EQ(NumericOrder(QString(), [](const QString&) { return true; }), QString());
+}

@@ -481,3 +481,41 @@ TEST_F(GridFormTest, TheSpecimenTableShowsSpecimensInOrderWithTintedFlags) {
 }
 
 }  // namespace
+
+namespace {
+// What a cell shows on the screen: the text the grid's view draws.
+QString shown(CTestGridCtrl& g, int row, int column) {
+  QTableView* view = g.PaneView(g.SplitCount() - 1);
+  return view->model()->index(row, column).data(Qt::DisplayRole).toString();
+}
+}  // namespace
+
+TEST_F(GridFormTest, SummaryAndSpecimenGridsShowTheDictionaryDecimals) {
+  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 3.0, {QStringLiteral("SY_HSL")});
+  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("2"), 1.5, {QStringLiteral("SY_HSL")});
+  ASSERT_TRUE(db.Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 21.0, HSL_PXC = 2.0 where SYBH = '1'")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 20.456, HSL_PXC = 0.5 where SYBH = '2'")));
+
+  struct Case {
+    int row;
+    const char* field;
+    const char* text;
+  };
+  open(3);  // 含水率汇总表
+  const int first = rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), second = rowOf(QStringLiteral("ZK1"), QStringLiteral("2"));
+  for (const Case& c : {Case{first, "HSL_HSLV", "21.00"}, Case{first, "HSL_PXC", "2.00"}, Case{second, "HSL_HSLV", "20.46"},
+                        Case{second, "HSL_PXC", "0.50"}}) {
+    EXPECT_EQ(shown(grid(), c.row, col(QLatin1String(c.field))), QLatin1String(c.text)) << c.field;
+    EXPECT_EQ(grid().Column(QLatin1String(c.field)).CellText(c.row), QLatin1String(c.text)) << c.field;
+  }
+  // The editor starts from the stored value, not from the rounded text.
+  ASSERT_TRUE(grid().SetCurrentCell(second, col(QStringLiteral("HSL_HSLV"))));
+  grid().SetEditActive(true);
+  ASSERT_TRUE(grid().IsEditActive());
+  EXPECT_EQ(grid().EditText(), QStringLiteral("20.456"));
+  grid().SetEditActive(false);
+
+  open(2);  // 试样基本数据: depths in metres to the centimetre
+  EXPECT_EQ(shown(grid(), rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), col(QStringLiteral("SYSD"))), QStringLiteral("3.00"));
+  EXPECT_EQ(shown(grid(), rowOf(QStringLiteral("ZK1"), QStringLiteral("2")), col(QStringLiteral("SYSD"))), QStringLiteral("1.50"));
+}

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QFontMetrics>
+#include <algorithm>
 
 #include "peda/app/Commands.h"
 #include "peda/app/PedaGlobals.h"
@@ -111,6 +114,31 @@ TEST_F(QuickInputFormTest, TheButtonComputesPlasticityIndexAndSpecificGravity) {
   // The grid shows what was written.
   EXPECT_DOUBLE_EQ(grid().Column(QStringLiteral("BZ_BZV")).CellValue(0).toDouble(), 2.72);
   EXPECT_DOUBLE_EQ(grid().Column(QStringLiteral("JXHS_SXZS")).CellValue(1).toDouble(), 12.0);
+}
+
+TEST_F(QuickInputFormTest, NumbersShowTheirDecimalsAndTheDepthColumnShowsItsTextWhole) {
+  ASSERT_TRUE(db.Execute(QStringLiteral("update ShiYang set SYSD = 125.5 where GCSY = ? and SYBH = '2'"), {project}));
+  ASSERT_TRUE(db.Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 21 where GCSY = ?"), {project}));
+  ASSERT_TRUE(db.Execute(QStringLiteral("update BiZhong set BZ_BZV = 2.7 where GCSY = ?"), {project}));
+  open();
+  ASSERT_EQ(grid().RecordCount(), 2);
+  struct Case {
+    int row;
+    const char* field;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, "SYSD", "1.00"}, Case{1, "SYSD", "125.50"}, Case{0, "HSL_HSLV", "21.00"}, Case{0, "BZ_BZV", "2.70"}})
+    EXPECT_EQ(grid().Column(QLatin1String(c.field)).CellText(c.row), QLatin1String(c.text)) << c.field;
+
+  // The depth column is wide enough for its caption and a long depth.
+  const int depth = grid().ColumnIndex(QStringLiteral("SYSD"));
+  for (int pane = 0; pane < grid().SplitCount(); ++pane) {
+    QTableView* view = grid().PaneView(pane);
+    if (view->isColumnHidden(depth) || view->isHidden()) continue;
+    const QFontMetrics fm(view->font());
+    const int needed = std::max(fm.horizontalAdvance(QStringLiteral("取样深度(m)")), fm.horizontalAdvance(QStringLiteral("125.50")));
+    EXPECT_GE(view->columnWidth(depth), needed + 6) << "pane " << pane;
+  }
 }
 
 }  // namespace

@@ -217,3 +217,41 @@ TEST_F(ConfigFormTest, TheFormulaCheckSetsTheFlagAndAnyEditClearsIt) {
 }
 
 }  // namespace
+
+TEST_F(ConfigFormTest, NumberedInstrumentsListInNumberOrderUnlessOneNumberIsText) {
+  auto numbers = [this](const QString& field) {
+    QStringList out;
+    for (int r = 0; r < grid().RecordCount(); ++r) out << grid().Column(field).CellText(r);
+    return out;
+  };
+  const QString tin = QStringLiteral("LV_HEHAO");
+  ASSERT_TRUE(cfg.Execute(QStringLiteral("delete from LVHE where PZBZ = 0")));
+  for (const char* n : {"10", "2", "1"})
+    ASSERT_TRUE(cfg.Execute(QStringLiteral("insert into LVHE (LV_HEHAO, LV_HEZHONG, PZBZ) values (?, 15.0, 0)"), {QLatin1String(n)}));
+  // Another configuration set's text number does not make this set's list text.
+  ASSERT_TRUE(cfg.Execute(QStringLiteral("insert into LVHE (LV_HEHAO, LV_HEZHONG, PZBZ) values ('B7', 15.0, 1)")));
+  open(0);
+  ASSERT_EQ(form->CurrentTable().toUpper(), QStringLiteral("LVHE"));
+  EXPECT_EQ(numbers(tin), (QStringList{"1", "2", "10"}));
+
+  // Sorting by the column (F2 / shift F2) keeps to the numbers too.
+  ASSERT_TRUE(grid().SetCurrentCell(0, col(tin)));
+  form->SortGrid(true);
+  EXPECT_EQ(numbers(tin), (QStringList{"10", "2", "1"}));
+  form->SortGrid(false);
+  EXPECT_EQ(numbers(tin), (QStringList{"1", "2", "10"}));
+
+  // One tin numbered with a letter: the whole list sorts as text.
+  ASSERT_TRUE(cfg.Execute(QStringLiteral("insert into LVHE (LV_HEHAO, LV_HEZHONG, PZBZ) values ('A3', 15.0, 0)")));
+  open(0);
+  EXPECT_EQ(numbers(tin), (QStringList{"1", "10", "2", "A3"}));
+
+  // Rings too (the second outer tab).
+  ASSERT_TRUE(cfg.Execute(QStringLiteral("delete from HUANDAO where PZBZ = 0")));
+  for (const char* n : {"11", "3", "20"})
+    ASSERT_TRUE(cfg.Execute(QStringLiteral("insert into HUANDAO (HD_HHAO, HD_HZHONG, HD_HTIJI, PZBZ) values (?, 40.0, 60.0, 0)"),
+                            {QLatin1String(n)}));
+  form->OuterTabs()->activate(1);
+  ASSERT_EQ(form->CurrentTable().toUpper(), QStringLiteral("HUANDAO"));
+  EXPECT_EQ(numbers(QStringLiteral("HD_HHAO")), (QStringList{"3", "11", "20"}));
+}
