@@ -107,7 +107,7 @@ TEST(MainFrame, EveryCommandIsReachableAndFollowsItsRule) {
       {cmd::Refresh, false, false},       // grid command without an active form
       {cmd::HelpTipOfDay, true, true},
       {cmd::ResultsTables, false, true},  // the results program, for the open project
-      {cmd::ResultsCurves, false, false}, // no handler yet
+      {cmd::ResultsCurves, false, true},  // curve sheets of the open project
   };
   for (const Case& c : cases) EXPECT_EQ(f.frame.IsCommandEnabled(c.id), c.withoutProject) << c.id << " without project";
   f.t.createProject(QStringLiteral("P-1"));

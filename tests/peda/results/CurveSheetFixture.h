@@ -51,8 +51,8 @@ class CurveSheetFixture : public ::testing::Test {
   }
   // The quick-shear results and strength line of a specimen.
   void setQuickResult(const QString& zk, const QString& sy, const QString& xs, const QString& ys, double phi, double c) {
-    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO ZhiJian (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_KJ_X, ZJ_KJ_Y, ZJ_KJMCJ, ZJ_KJNJL) "
-                                            "VALUES (?, ?, ?, '快剪', ?, ?, ?, ?)"),
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT OR REPLACE INTO ZhiJian (GCSY, ZKBH, SYBH, ZJ_KJ_X, ZJ_KJ_Y, ZJ_KJMCJ, ZJ_KJNJL) "
+                                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                              {m_project, zk, sy, xs, ys, phi, c}));
   }
   // n specimens ZK1-1 .. ZK1-n, each with four quick-shear records.
