@@ -2,10 +2,12 @@
 
 #include "mero/app/CMEROApp.h"
 #include "platform/ado/ProcessMemory.h"
+#include "platform/ui/Translations.h"
 
 int main(int argc, char** argv) {
   keepReleasedMemoryForReuse();
   QApplication app(argc, argv);
+  ui::installChineseTranslations(&app);
   QApplication::setApplicationName(QStringLiteral("MERO"));
   QApplication::setOrganizationName(QStringLiteral("Orvane"));
   CMEROApp mero;
