@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QSet>
 
 #include "peda/app/CChildFrame.h"
@@ -13,6 +14,7 @@
 #include "peda/app/FormInterface.h"
 #include "peda/app/FormRegistry.h"
 #include "peda/app/PedaGlobals.h"
+#include "peda/forms/grading/CGradingForm.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
@@ -281,4 +283,47 @@ TEST(FormCommands, FineMoistureWithoutAProjectShowsTheMessageOnly) {
   boxes.expect(noSpecimenMessage(QStringLiteral("含水率【烘干法】")));
   r.frame.OnCommand(cmd::FineMoisture);
   EXPECT_TRUE(r.frame.ChildFrames().isEmpty());
+}
+
+// The switch buttons of the particle-size forms open the other analysis on the
+// specimen the technician is looking at, whichever form they start from.
+TEST(FormCommands, ParticleSizeFormsSwitchOnTheShownSpecimen) {
+  Road r;
+  for (const char* s : {"1", "2", "3"})
+    r.t.addSpecimen(QStringLiteral("ZK1"), QString::fromLatin1(s), QString::fromLatin1(s).toDouble(),
+                    {QStringLiteral("SY_KFSX"), QStringLiteral("SY_MDJ"), QStringLiteral("SY_YYG")});
+  auto shown = [&r]() -> CGradingForm* {
+    return r.frame.ActiveChildFrame() ? qobject_cast<CGradingForm*>(r.frame.ActiveChildFrame()->formWidget()) : nullptr;
+  };
+  auto click = [&](const char* button) {
+    CGradingForm* f = shown();
+    ASSERT_TRUE(f);
+    auto* b = f->findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_TRUE(b) << button;
+    b->click();
+    QApplication::processEvents();
+  };
+  ASSERT_TRUE(r.frame.OnCommand(32797));
+  QApplication::processEvents();
+  ASSERT_TRUE(shown());
+  shown()->SelectSpecimen(1);
+  struct Step {
+    const char* button;
+    const char* form;
+    int specimen;
+  };
+  const Step steps[] = {{"button1148", "CDlgKFMDJ", 1}, {"button1154", "CDlgKFSX", 1}, {"button1147", "CDlgKFYYG", 1}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.button);
+    click(s.button);
+    EXPECT_EQ(r.activeClass(), QString::fromLatin1(s.form));
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(shown()->CurrentIndex(), s.specimen);
+  }
+  // A specimen chosen on the pipette form travels back to the sieve form already open.
+  shown()->SelectSpecimen(2);
+  click("button1154");
+  EXPECT_EQ(r.activeClass(), QStringLiteral("CDlgKFSX"));
+  EXPECT_EQ(shown()->CurrentIndex(), 2);
+  EXPECT_EQ(r.framesTitled(QStringLiteral("颗分【筛分法】")), 1);
 }

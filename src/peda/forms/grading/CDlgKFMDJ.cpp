@@ -1,5 +1,7 @@
 #include "peda/forms/grading/CDlgKFMDJ.h"
 
+#include "peda/forms/grading/CGradingRecordPage.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -423,3 +425,5 @@ void CDlgKFMDJ::OnGridAddNew() {
 void CDlgKFMDJ::OnFormatTextGrid(int column, QVariant& value, qint64) {
   if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
 }
+
+CGradingRecordPage* CDlgKFMDJ::CreateRecordPage() { return new CDlgKFMDJDT(this, RecordCaption()); }

@@ -21,6 +21,7 @@ class CDlgKFMDJ : public CGradingForm {
   ~CDlgKFMDJ() override;
 
   QString RecordCaption() const override { return QStringLiteral("密度计法试验记录数据"); }
+  CGradingRecordPage* CreateRecordPage() override;
   void LoadHeader() override;
   void InitRows() override;
   bool SaveHeader(bool leaving = true) override;

@@ -1,5 +1,7 @@
 #include "peda/forms/grading/CDlgKFSX.h"
 
+#include "peda/forms/grading/CGradingRecordPage.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -356,3 +358,5 @@ void CDlgKFSX::OnGridAddNew() {
 void CDlgKFSX::OnFormatTextGrid(int column, QVariant& value, qint64) {
   if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
 }
+
+CGradingRecordPage* CDlgKFSX::CreateRecordPage() { return new CDlgKFSXDT(this, RecordCaption()); }

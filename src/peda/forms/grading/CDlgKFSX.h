@@ -21,6 +21,7 @@ class CDlgKFSX : public CGradingForm {
   ~CDlgKFSX() override;
 
   QString RecordCaption() const override { return QStringLiteral("筛分数据"); }
+  CGradingRecordPage* CreateRecordPage() override;
   void LoadHeader() override;
   void InitRows() override;
   bool SaveHeader(bool leaving = true) override;

@@ -1,5 +1,7 @@
 #include "peda/forms/grading/CDlgKFYYG.h"
 
+#include "peda/forms/grading/CGradingRecordPage.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -328,3 +330,5 @@ void CDlgKFYYG::OnGridAddNew() {
 void CDlgKFYYG::OnFormatTextGrid(int column, QVariant& value, qint64) {
   if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
 }
+
+CGradingRecordPage* CDlgKFYYG::CreateRecordPage() { return new CDlgKFYYGDT(this, RecordCaption()); }

@@ -20,6 +20,7 @@ class CDlgKFYYG : public CGradingForm {
   ~CDlgKFYYG() override;
 
   QString RecordCaption() const override { return QStringLiteral("移液管法数据记录"); }
+  CGradingRecordPage* CreateRecordPage() override;
   void LoadHeader() override;
   void InitRows() override;
   bool SaveHeader(bool leaving = true) override;

@@ -5,10 +5,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLayout>
+#include <QWheelEvent>
 
 #include "peda/app/CMainFrame.h"
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
+#include "platform/draw/GraphWnd.h"
 #include "peda/app/SharedRoutines.h"
 #include "peda/forms/grading/CDlgKFSXQX.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
@@ -59,7 +61,7 @@ void CGradingForm::OnInitialUpdate() {
   }
   m_bLoading = false;
   m_pSheet = new CResizePropertySheet(windowTitle());
-  m_pRecordPage = new CGradingRecordPage(this, RecordCaption());
+  m_pRecordPage = CreateRecordPage();
   m_pCurvePage = new CDlgKFSXQX(this, m_nKind);
   m_pSheet->AddPage(m_pRecordPage, m_pRecordPage->windowTitle());
   m_pSheet->AddPage(m_pCurvePage, m_pCurvePage->windowTitle());
@@ -172,6 +174,16 @@ void CGradingForm::FinishOnce() {
   // Nothing is written once the project the form belongs to has been closed.
   if (!hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
   if (HasSpecimen()) SaveHeader(true);
+}
+
+void CGradingForm::wheelEvent(QWheelEvent* event) {
+  if (m_pCurvePage && m_pCurvePage->GraphWnd()) {
+    m_pCurvePage->GraphWnd()->MouseWheel(0, static_cast<short>(event->angleDelta().y()),
+                                        event->globalPosition().toPoint());
+    event->accept();
+    return;
+  }
+  CPEDAFormView::wheelEvent(event);
 }
 
 void CGradingForm::closeEvent(QCloseEvent* event) {

@@ -69,6 +69,8 @@ class CGradingForm : public CPEDAFormView {
   // ---- The test's part.
   // The record page's tab title ("筛分数据").
   virtual QString RecordCaption() const = 0;
+  // The test's record page (captioned RecordCaption()).
+  virtual CGradingRecordPage* CreateRecordPage() = 0;
   // Reads the specimen's header into the controls; clears the header mark.
   virtual void LoadHeader() = 0;
   // Makes the specimen's rows when it has none and binds the record grid.
@@ -89,6 +91,8 @@ class CGradingForm : public CPEDAFormView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The wheel zooms the grading chart wherever the pointer is on the form.
+  void wheelEvent(QWheelEvent* event) override;
   // Builds the shared parts after setupUi of the derived form.
   void SetupControls(const GradingFormControls& controls, const QString& flag);
   // Saves the shown specimen before the form goes; once.

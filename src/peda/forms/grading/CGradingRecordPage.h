@@ -34,3 +34,25 @@ class CGradingRecordPage : public QWidget, public CSheetPage {
   CGridPageLeave* m_pLeave;
   bool m_bBuilt = false;
 };
+
+// The record pages of the three analyses: the sieve rows ("筛分数据"), the
+// hydrometer readings ("密度计法试验记录数据") and the pipetted samples
+// ("移液管法数据记录"). Each form computes its own rows; the pages differ in
+// the rows they hold only.
+class CDlgKFSXDT : public CGradingRecordPage {
+  Q_OBJECT
+ public:
+  using CGradingRecordPage::CGradingRecordPage;
+};
+
+class CDlgKFMDJDT : public CGradingRecordPage {
+  Q_OBJECT
+ public:
+  using CGradingRecordPage::CGradingRecordPage;
+};
+
+class CDlgKFYYGDT : public CGradingRecordPage {
+  Q_OBJECT
+ public:
+  using CGradingRecordPage::CGradingRecordPage;
+};

@@ -3,14 +3,17 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "peda/forms/grading/CDlgKFMDJ.h"
 #include "peda/forms/grading/CDlgKFSXQX.h"
 #include "peda/forms/grading/CDlgKFYYG.h"
+#include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/physical/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CurveElements.h"
+#include "platform/draw/GraphWnd.h"
 
 namespace {
 // A specimen with a computed sieve record (percent of the total: 60 mm 100 …
@@ -135,4 +138,29 @@ TEST_F(FineFractionFormTest, PipetteRowsAreComputedFromTheirBeakers) {
   // The sieve form's switch lands on the same specimen by the selector's text.
   EXPECT_TRUE(form->SelectSpecimenByText(form->findChild<QComboBox*>(QStringLiteral("combo1090"))->itemText(0)));
   EXPECT_EQ(form->CurrentIndex(), 0);
+}
+
+// Each analysis has its own record page, and the wheel zooms the grading chart
+// wherever the pointer is on the form.
+TEST_F(FineFractionFormTest, RecordPagesAreTheirOwnAndTheWheelZoomsTheChart) {
+  auto hydrometer = open<CDlgKFMDJ>(QStringLiteral("颗分【密度计法】"), 32798);
+  EXPECT_TRUE(qobject_cast<CDlgKFMDJDT*>(hydrometer->RecordPage()));
+  EXPECT_EQ(hydrometer->Sheet()->tabText(0), QStringLiteral("密度计法试验记录数据"));
+  ASSERT_TRUE(hydrometer->Sheet()->SetActivePage(1));
+  QApplication::processEvents();
+  CGraphWnd* graph = hydrometer->CurvePage()->GraphWnd();
+  ASSERT_TRUE(graph);
+  const double before = graph->Coor().GetScale();
+  const QPointF at(5, 5);  // on the form's header, away from the chart
+  QWheelEvent wheel(at, hydrometer->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(hydrometer.get(), &wheel);
+  EXPECT_NEAR(graph->Coor().GetScale(), before * 1.25, before * 1e-9);
+  hydrometer.reset();
+
+  auto pipette = open<CDlgKFYYG>(QStringLiteral("颗分【移液管法】"), 32799);
+  EXPECT_TRUE(qobject_cast<CDlgKFYYGDT*>(pipette->RecordPage()));
+  EXPECT_EQ(pipette->Sheet()->tabText(0), QStringLiteral("移液管法数据记录"));
+  const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS");
+  if (!shots.isEmpty()) pipette->grab().save(QDir(shots).filePath(QStringLiteral("pipette_record.png")));
 }
