@@ -2,6 +2,7 @@
 // created by name only, so nothing else would pull their code into the program.
 #include "peda/app/FormRegistry.h"
 #include "peda/forms/consolidation/CDlgGJ.h"
+#include "peda/forms/consolidation/CDlgGJXS.h"
 #include "peda/forms/grading/CDlgKFMDJ.h"
 #include "peda/forms/grading/CDlgKFSX.h"
 #include "peda/forms/grading/CDlgKFYYG.h"
@@ -50,6 +51,7 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgJXHSLZJ"), [] { return new CDlgJXHSLZJ; });
   RegisterFormClass(QStringLiteral("CDlgJXHSLZJNew"), [] { return new CDlgJXHSLZJNew; });
   RegisterFormClass(QStringLiteral("CDlgGJ"), [] { return new CDlgGJ; });
+  RegisterFormClass(QStringLiteral("CDlgGJXS"), [] { return new CDlgGJXS; });
   RegisterFormClass(QStringLiteral("CDlgKFSX"), [] { return new CDlgKFSX; });
   RegisterFormClass(QStringLiteral("CDlgKFMDJ"), [] { return new CDlgKFMDJ; });
   RegisterFormClass(QStringLiteral("CDlgKFYYG"), [] { return new CDlgKFYYG; });
