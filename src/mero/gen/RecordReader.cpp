@@ -1,0 +1,271 @@
+#include "mero/gen/RecordReader.h"
+
+#include <sqlite3.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <vector>
+
+#include "mero/app/CTableModel.h"
+#include "mero/app/MeroGlobals.h"
+#include "platform/ado/JetFunctions.h"
+
+namespace {
+
+#define JOIN3(t, u) " INNER JOIN " u " ON " u ".GCSY = " t ".GCSY AND " u ".ZKBH = " t ".ZKBH AND " u ".SYBH = " t ".SYBH"
+
+const RecordTableQuery kQueries[] = {
+    {"HanShuiLiang", "HanShuiLvHGRec", "HanShuiLvHGRec" JOIN3("HanShuiLvHGRec", "HanShuiLv") JOIN3("HanShuiLvHGRec", "ShiYang"),
+     "ShiYang.SY_HSL <> 0", "HanShuiLvHGRec.HSL_HG_HH, HanShuiLvHGRec.SYXH", u"打开[含水量记录表]数据出错!", "HanShuiLv",
+     "HSL_SYDATE,HSL_SYFZR,HSL_JSFZR,HSL_XHFZR"},
+    {"MiDu", "MiDuHDRec", "MiDuHDRec" JOIN3("MiDuHDRec", "MiDu") JOIN3("MiDuHDRec", "ShiYang"), "ShiYang.SY_MIDU <> 0",
+     "MiDuHDRec.MD_HD_HDH, MiDuHDRec.SYXH", u"打开[密度记录表]数据出错!", "MiDu", "MD_SYDATE,MD_SYFZR,MD_JSFZR,MD_XHFZR"},
+    {"BiZhong", "BiZhongBZPRec", "BiZhongBZPRec" JOIN3("BiZhongBZPRec", "BiZhong") JOIN3("BiZhongBZPRec", "ShiYang"),
+     "BiZhongBZPRec.BZ_BZP_SFCY = -1 AND ShiYang.SY_BZ <> 0", "BiZhongBZPRec.BZ_BZP_PH, BiZhongBZPRec.SYXH",
+     u"打开[比重记录表]数据出错!", "BiZhong", "BZ_SYDATE,BZ_SYFZR,BZ_JSFZR,BZ_XHFZR"},
+    {"LianHe", "JieXianLHCDRec",
+     "JieXianLHCDRec" JOIN3("JieXianLHCDRec", "JieXianHanShuiLv") JOIN3("JieXianLHCDRec", "ShiYang"),
+     "JieXianLHCDRec.LHCD_SYCY = -1 AND ShiYang.SY_JXHSL <> 0", "JieXianLHCDRec.LHCD_XCSD, JieXianLHCDRec.SYXH",
+     u"打开[联合测定记录表]数据出错!", "JieXianHanShuiLv", "JXHS_SYDATE,JXHS_SYFZR,JXHS_JSFZR,JXHS_XHFZR"},
+    {"DieShiYi", "JieXianDSYRec",
+     "JieXianDSYRec" JOIN3("JieXianDSYRec", "JieXianHanShuiLv") JOIN3("JieXianDSYRec", "ShiYang"),
+     "JieXianDSYRec.DSY_SYCY = -1 AND ShiYang.SY_JXHSL <> 0", "JieXianDSYRec.DSY_JS, JieXianDSYRec.SYXH",
+     u"打开[碟式仪记录表]数据出错!", "JieXianHanShuiLv", "JXHS_SYDATE,JXHS_SYFZR,JXHS_JSFZR,JXHS_XHFZR"},
+    {"CuoTiao", "JieXianCTRec", "JieXianCTRec" JOIN3("JieXianCTRec", "JieXianHanShuiLv") JOIN3("JieXianCTRec", "ShiYang"),
+     "JieXianCTRec.CT_SYCY = -1 AND ShiYang.SY_JXHSL <> 0", "JieXianCTRec.CT_HBH, JieXianCTRec.SYXH",
+     u"打开[搓条法记录表]数据出错!", "JieXianHanShuiLv", "JXHS_SYDATE,JXHS_SYFZR,JXHS_JSFZR,JXHS_XHFZR"},
+    {"zhijie", "JieXianZJRec", "JieXianZJRec" JOIN3("JieXianZJRec", "JieXianHanShuiLv") JOIN3("JieXianZJRec", "ShiYang"),
+     "JieXianZJRec.ZJ_SYCY = -1 AND ShiYang.SY_JXHSL <> 0", "JieXianZJRec.ZJ_HBH, JieXianZJRec.SYXH",
+     u"打开[直接法测液限记录表]数据出错!", "JieXianHanShuiLv", "JXHS_SYDATE,JXHS_SYFZR,JXHS_JSFZR,JXHS_XHFZR"},
+    {"KeFenSX", "KeFenSXRec", "KeFenSXRec" JOIN3("KeFenSXRec", "KeFen") JOIN3("KeFenSXRec", "ShiYang"),
+     "KeFenSXRec.KFXS_SYCY <> 0 AND ShiYang.SY_KFSX <> 0", "KeFenSXRec.KFXS_KJ DESC", u"打开[颗分筛析记录表]数据出错!",
+     nullptr, nullptr},
+    {"KeFenMDJ", "KeFenMDJRec", "KeFenMDJRec" JOIN3("KeFenMDJRec", "KeFen") JOIN3("KeFenMDJRec", "ShiYang"),
+     "KeFenMDJRec.KFMDJ_SYCY <> 0 AND ShiYang.SY_MDJ <> 0", "KeFenMDJRec.KFMDJ_XCSJ", u"打开[颗分密度计法记录表]数据出错!",
+     nullptr, nullptr},
+    {"KeFenYYG", "KeFenYYGRec", "KeFenYYGRec" JOIN3("KeFenYYGRec", "KeFen") JOIN3("KeFenYYGRec", "ShiYang"),
+     "KeFenYYGRec.KFYYG_SYCY <> 0 AND ShiYang.SY_YYG <> 0", "KeFenYYGRec.KFYYG_TLZJ DESC",
+     u"打开[颗分移液管法记录表]数据出错!", nullptr, nullptr},
+    {"GJHSL", "GuJieHSLRec", "GuJieHSLRec" JOIN3("GuJieHSLRec", "ShiYang"),
+     "GuJieHSLRec.HSL_SFCY <> 0 AND ShiYang.SY_GJSY <> 0", "GuJieHSLRec.HSL_SYQH ASC, GuJieHSLRec.HSL_HG_HH",
+     u"打开[固结含水量记录表]数据出错!", nullptr, nullptr},
+    {"GJMiDu", "GuJieMDRec", "GuJieMDRec" JOIN3("GuJieMDRec", "ShiYang"),
+     "GuJieMDRec.MD_HD_SYCY <> 0 AND ShiYang.SY_GJSY <> 0", "GuJieMDRec.MD_HD_HDH", u"打开[固结密度记录表]数据出错!",
+     nullptr, nullptr},
+    {"GuJie", "GuJieRec1", "GuJieRec1" JOIN3("GuJieRec1", "ShiYang"), "GuJieRec1.GJ_SFCY <> 0 AND ShiYang.SY_GJSY <> 0",
+     "GuJieRec1.GJ_JZXH", u"打开[固结记录表]数据出错!", nullptr, nullptr},
+    {"ZhiJian", "ZhiJianRec",
+     "ZhiJianRec LEFT JOIN ZhiJianGujieRec ON ZhiJianRec.GCSY = ZhiJianGujieRec.GCSY AND ZhiJianRec.ZKBH = "
+     "ZhiJianGujieRec.ZKBH AND ZhiJianRec.SYBH = ZhiJianGujieRec.SYBH AND ZhiJianRec.ZJ_CZYL = "
+     "ZhiJianGujieRec.ZJ_CZYL AND ZhiJianRec.ZJ_SYFF = ZhiJianGujieRec.ZJ_SYFF AND ZhiJianRec.ZJ_YQBH = "
+     "ZhiJianGujieRec.ZJ_YQBH AND ZhiJianRec.ZJ_SYXH = ZhiJianGujieRec.ZJ_SYXH LEFT JOIN ZhiJianHslRec ON "
+     "ZhiJianRec.GCSY = ZhiJianHslRec.GCSY AND ZhiJianRec.ZKBH = ZhiJianHslRec.ZKBH AND ZhiJianRec.SYBH = "
+     "ZhiJianHslRec.SYBH AND ZhiJianRec.ZJ_CZYL = ZhiJianHslRec.ZJ_CZYL AND ZhiJianRec.ZJ_SYFF = "
+     "ZhiJianHslRec.ZJ_SYFF AND ZhiJianRec.ZJ_YQBH = ZhiJianHslRec.ZJ_YQBH AND ZhiJianRec.ZJ_SYXH = "
+     "ZhiJianHslRec.ZJ_SYXH" JOIN3("ZhiJianRec", "ShiYang"),
+     "ZhiJianRec.ZJ_SYCY <> 0 AND ShiYang.SY_ZJ <> 0", "ZhiJianGujieRec.ZJ_SYFF, ZhiJianRec.ZJ_CZYL",
+     u"打开[直剪记录表]数据出错!", nullptr, nullptr},
+    {"WCKY", "WuCeKangYaRec", "WuCeKangYaRec" JOIN3("WuCeKangYaRec", "ShiYang"),
+     "WuCeKangYaRec.WC_SYCY <> 0 AND ShiYang.SY_WCKY <> 0", "WuCeKangYaRec.WC_TYLX, WuCeKangYaRec.WC_ZXBX",
+     u"打开[无侧限抗压记录表]数据出错!", nullptr, nullptr},
+};
+
+#undef JOIN3
+
+// Reading only: no writes, attachments, pragmas or transactions. (Table
+// functions such as json_each declare themselves through an update of the
+// schema table, which the read-only connection could not carry out anyway.)
+int readOnlyAuthorizer(void*, int action, const char* a, const char*, const char*, const char*) {
+  switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+      return SQLITE_OK;
+    case SQLITE_UPDATE:
+      return a && qstrcmp(a, "sqlite_master") == 0 ? SQLITE_OK : SQLITE_DENY;
+    default:
+      return SQLITE_DENY;
+  }
+}
+
+// One expression: balanced parentheses that never close one they did not
+// open, no statement end and no comment outside quoted texts and names.
+bool scanExpression(const QString& e) {
+  int depth = 0;
+  QChar quote;
+  for (qsizetype i = 0; i < e.size(); ++i) {
+    const QChar ch = e.at(i);
+    if (!quote.isNull()) {
+      if (ch == quote) quote = QChar();
+      continue;
+    }
+    if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`')) {
+      quote = ch;
+    } else if (ch == QLatin1Char('[')) {
+      quote = QLatin1Char(']');
+    } else if (ch == QLatin1Char('(')) {
+      ++depth;
+    } else if (ch == QLatin1Char(')')) {
+      if (--depth < 0) return false;
+    } else if (ch == QLatin1Char(';')) {
+      return false;
+    } else if ((ch == QLatin1Char('-') || ch == QLatin1Char('/')) && i + 1 < e.size() &&
+               e.at(i + 1) == (ch == QLatin1Char('-') ? QLatin1Char('-') : QLatin1Char('*'))) {
+      return false;
+    }
+  }
+  return depth == 0 && quote.isNull() && !e.trimmed().isEmpty();
+}
+
+QString fromClause(const RecordTableQuery& q) { return QString::fromLatin1(q.from); }
+
+}  // namespace
+
+QString SpecimenKeyText(const SpecimenKey& key) { return key.zkbh + QStringLiteral(" - ") + key.sybh; }
+
+QByteArray SpecimenListJson(const SpecimenList& list) {
+  QJsonArray pairs;
+  for (const SpecimenKey& k : list) pairs.append(QJsonArray{k.zkbh, k.sybh});
+  return QJsonDocument(pairs).toJson(QJsonDocument::Compact);
+}
+
+const RecordTableQuery* FindRecordTableQuery(const QString& typeName) {
+  for (const RecordTableQuery& q : kQueries)
+    if (typeName == QLatin1String(q.typeName)) return &q;
+  return nullptr;
+}
+
+QString RecordReadMessage(const QString& typeName) {
+  const RecordTableQuery* q = FindRecordTableQuery(typeName);
+  return q ? QString::fromUtf16(q->message) : QString();
+}
+
+ReadOnlyDatabase::~ReadOnlyDatabase() { Close(); }
+
+bool ReadOnlyDatabase::Open(const QString& path) {
+  Close();
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return false;
+  }
+  sqlite3_busy_timeout(db, 5000);
+  registerJetFunctions(db);
+  sqlite3_set_authorizer(db, readOnlyAuthorizer, nullptr);
+  m_db = db;
+  return true;
+}
+
+void ReadOnlyDatabase::Close() {
+  if (m_db) sqlite3_close(m_db);
+  m_db = nullptr;
+}
+
+QString ReadOnlyDatabase::LastError() const {
+  return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database not open");
+}
+
+bool CheckRecordExpression(ReadOnlyDatabase& db, const RecordTableQuery& q, const QString& expression,
+                           QString* error) {
+  if (!db.handle()) {
+    if (error) *error = QStringLiteral("database not open");
+    return false;
+  }
+  if (!scanExpression(expression)) {
+    if (error) *error = QStringLiteral("not one expression: %1").arg(expression);
+    return false;
+  }
+  const QByteArray sql = (QStringLiteral("SELECT (") + expression + QStringLiteral("\n) FROM ") + fromClause(q) +
+                          QStringLiteral(" LIMIT 0"))
+                             .toUtf8();
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v2(db.handle(), sql.constData(), static_cast<int>(sql.size()), &stmt, &tail);
+  bool ok = rc == SQLITE_OK && stmt && sqlite3_column_count(stmt) == 1 && sqlite3_bind_parameter_count(stmt) == 0 &&
+            sqlite3_stmt_readonly(stmt);
+  if (ok && tail)
+    for (const char* p = tail; *p; ++p)
+      if (*p != ' ' && *p != '\n' && *p != '\t' && *p != '\r') ok = false;
+  if (!ok && error) *error = rc == SQLITE_OK ? QStringLiteral("not one expression: %1").arg(expression) : db.LastError();
+  sqlite3_finalize(stmt);
+  return ok;
+}
+
+QString BuildRecordSql(const RecordTableQuery& q, const QStringList& expressions) {
+  QStringList cols;
+  for (const QString& e : expressions) cols << QStringLiteral("(") + e + QStringLiteral("\n)");
+  const QString k = QString::fromLatin1(q.keyTable);
+  QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromClause(q) +
+                QStringLiteral(" WHERE ") + k + QStringLiteral(".GCSY = ?1 AND (") + k + QStringLiteral(".ZKBH, ") + k +
+                QStringLiteral(".SYBH) IN (SELECT value->>0, value->>1 FROM json_each(?2))");
+  if (q.filter && *q.filter) sql += QStringLiteral(" AND ") + QString::fromLatin1(q.filter);
+  sql += QStringLiteral(" ORDER BY ShiYang.ZKH, ShiYang.ZKV, ShiYang.SYSD, ") + QString::fromLatin1(q.order);
+  return sql;
+}
+
+bool ReadRecordTable(CTableModel* model, const QString& typeName, const SpecimenList& specimens, int projectId,
+                     ReadOnlyDatabase& db, QString* error) {
+  const RecordTableQuery* q = FindRecordTableQuery(typeName);
+  if (!q) {
+    if (error) *error = QStringLiteral("no record table for %1").arg(typeName);
+    return false;
+  }
+  const int n = model->m_nColumns;
+  // Model column c -> result column, -1 when not read.
+  std::vector<int> bound(static_cast<size_t>(n) + 1, -1);
+  QStringList expressions;
+  for (int c = 1; c <= n; ++c) {
+    const CTableColumn* col = model->Column(c);
+    if (!col) continue;
+    if (col->m_nKept != 1 && col->m_strKey != QLatin1String("ZKBH") && col->m_strKey != QLatin1String("SYBH")) continue;
+    if (!CheckRecordExpression(db, *q, col->m_strSql, error)) return false;
+    bound[static_cast<size_t>(c)] = static_cast<int>(expressions.size());
+    expressions << col->m_strSql;
+  }
+  if (expressions.isEmpty()) {
+    if (error) *error = QStringLiteral("no column to read");
+    return false;
+  }
+  const QByteArray sql = BuildRecordSql(*q, expressions).toUtf8();
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db.handle(), sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+    if (error) *error = db.LastError();
+    sqlite3_finalize(stmt);
+    return false;
+  }
+  const QByteArray json = SpecimenListJson(specimens);
+  sqlite3_bind_int64(stmt, 1, projectId);
+  sqlite3_bind_text(stmt, 2, json.constData(), static_cast<int>(json.size()), SQLITE_STATIC);
+
+  // Every value of every row first; the model changes only after the rows are read.
+  std::vector<QStringList> scratch(static_cast<size_t>(n) + 1);
+  int rows = 0;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    for (int c = 1; c <= n; ++c) {
+      QString text;
+      const int r = bound[static_cast<size_t>(c)];
+      if (r >= 0) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, r));
+        if (t) text = QString::fromUtf8(t, sqlite3_column_bytes(stmt, r));
+      }
+      scratch[static_cast<size_t>(c)].append(FormatDecimals(text, model->Column(c)->m_nDecimals));
+    }
+    ++rows;
+  }
+  sqlite3_finalize(stmt);
+
+  const bool unconfined = typeName == QLatin1String("WCKY");
+  for (int c = 1; c <= n; ++c) {
+    CTableColumn* col = model->Column(c);
+    if (bound[static_cast<size_t>(c)] >= 0) col->ClearValues();
+    const bool translate = unconfined && col->m_strKey == QLatin1String("WC_TYLX");
+    for (const QString& v : scratch[static_cast<size_t>(c)]) {
+      if (translate && v == QLatin1String("0")) col->AddValue(QStringLiteral("原状样"), 0);
+      else if (translate && v == QLatin1String("1")) col->AddValue(QStringLiteral("重塑样"), 0);
+      else col->AddValue(v, 0);
+    }
+  }
+  model->m_nRows = rows;
+  return true;
+}

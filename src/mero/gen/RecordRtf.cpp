@@ -1,0 +1,231 @@
+#include "mero/gen/RecordRtf.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QMargins>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/draw/Rtf.h"
+#include "platform/text/Encoding.h"
+
+namespace {
+
+const QString kBlank10 = QStringLiteral("          ");
+
+struct TitleEntry {
+  const char* type;
+  const char16_t* title;
+};
+const TitleEntry kTitles[] = {
+    {"HanShuiLiang", u"含水率试验记录"},
+    {"MiDu", u"密度试验记录(环刀法)"},
+    {"BiZhong", u"比重试验记录(比重瓶法)"},
+    {"LianHe", u"界限含水率试验记录(液、塑限联合测定法)"},
+    {"DieShiYi", u"碟式仪液限试验记录"},
+    {"CuoTiao", u"搓条法塑限试验记录"},
+    {"zhijie", u"直接法液限试验记录"},
+};
+
+// A4 less 10 mm margins, in 0.01 mm; the title block takes about 35 mm.
+constexpr double kPortraitWidth = 19000.0;
+constexpr double kLandscapeWidth = 27700.0;
+constexpr double kTitleBlock = 3500.0;
+
+// "Y-M-D" (no leading zeros needed) as a sortable date; invalid dates sort first.
+QDate parseDate(const QString& text) {
+  const QStringList p = text.trimmed().split(QLatin1Char('-'));
+  if (p.size() != 3) return {};
+  return QDate(p.at(0).toInt(), p.at(1).toInt(), p.at(2).toInt());
+}
+
+}  // namespace
+
+QString RecordTitle(const QString& typeName) {
+  for (const TitleEntry& e : kTitles)
+    if (typeName == QLatin1String(e.type)) return QString::fromUtf16(e.title);
+  return QString();
+}
+
+int GbkLength(const QString& text) { return static_cast<int>(text::toGbk(text).size()); }
+
+QString MakeSpaces(int n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }
+
+void PadToWidth(QString* text, int width) {
+  const int len = GbkLength(*text);
+  if (len < width) text->append(MakeSpaces(width - len));
+}
+
+bool ReadRecordStaff(ReadOnlyDatabase& db, const QString& typeName, int projectId, const SpecimenList& specimens,
+                     RecordStaff* out) {
+  *out = RecordStaff();
+  const RecordTableQuery* q = FindRecordTableQuery(typeName);
+  if (!q || !q->summaryTable || !db.handle()) return false;
+  const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 WHERE GCSY = ?1 AND (ZKBH, SYBH) IN "
+                                        "(SELECT value->>0, value->>1 FROM json_each(?2))")
+                             .arg(QLatin1String(q->headerFields), QLatin1String(q->summaryTable))
+                             .toUtf8();
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db.handle(), sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return false;
+  }
+  const QByteArray json = SpecimenListJson(specimens);
+  sqlite3_bind_int64(stmt, 1, projectId);
+  sqlite3_bind_text(stmt, 2, json.constData(), static_cast<int>(json.size()), SQLITE_STATIC);
+  bool have = false;
+  QDate bestDate;
+  QStringList best;
+  QVector<bool> bestNull;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    QStringList v;
+    QVector<bool> isNull;
+    for (int i = 0; i < 4; ++i) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      isNull << (t == nullptr);
+      v << (t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)) : QString());
+    }
+    const QDate d = parseDate(v.at(0));
+    bool better = !have;
+    if (have) {
+      if (d != bestDate) better = (d.isValid() && (!bestDate.isValid() || d > bestDate));
+      else better = std::lexicographical_compare(best.begin() + 1, best.end(), v.begin() + 1, v.end());
+    }
+    if (better) {
+      have = true;
+      bestDate = d;
+      best = v;
+      bestNull = isNull;
+    }
+  }
+  sqlite3_finalize(stmt);
+  if (have) {
+    QString* fields[4] = {&out->date, &out->tester, &out->calculator, &out->checker};
+    for (int i = 0; i < 4; ++i) *fields[i] = bestNull.at(i) ? kBlank10 : best.at(i);
+  }
+  return true;
+}
+
+RecordTitleBlock MakeRecordTitleBlock(const QString& title, double pageWidth, const QString& projectName,
+                                      const QString& projectNo, const RecordStaff& staff) {
+  RecordTitleBlock b;
+  const int t24 = static_cast<int>(pageWidth * 0.01 / 2.25);
+  const int t28 = static_cast<int>(pageWidth * 0.01 / 2.78);
+  const int titleLen = GbkLength(title);
+  b.titleLine = (t28 > titleLen ? MakeSpaces((t28 - titleLen) / 2) : QString()) + title;
+
+  QString name = projectName + QLatin1Char(' ');
+  QString number = projectNo + QLatin1Char(' ');
+  QString date = staff.date;
+  int N = 30;
+  if (GbkLength(name) > 30) N = GbkLength(projectName);
+  const int indentWidth = (t24 - 9 - N - 6 - 10) / 2;
+  const QString indent = MakeSpaces(indentWidth);
+  PadToWidth(&name, 15);
+  PadToWidth(&number, 15);
+  PadToWidth(&date, 15);
+  QString tester = staff.tester, calculator = staff.calculator, checker = staff.checker;
+  PadToWidth(&tester, 10);
+  PadToWidth(&calculator, 10);
+  PadToWidth(&checker, 10);
+  auto line = [&](const QString& label, const QString& value, const QString& staffLabel, const QString& person) {
+    return QVector<TitleSegment>{{indent + label, false},
+                                 {value, true},
+                                 {MakeSpaces(N - GbkLength(value)) + staffLabel, false},
+                                 {person, true}};
+  };
+  b.lines << line(QStringLiteral("工程名称 "), name, QStringLiteral("试验者 "), tester);
+  b.lines << line(QStringLiteral("工程编号 "), number, QStringLiteral("计算者 "), calculator);
+  b.lines << line(QStringLiteral("试验日期 "), date, QStringLiteral("校核者 "), checker);
+  return b;
+}
+
+void WriteRecordTitleBlock(CRTF& rtf, const RecordTitleBlock& block) {
+  rtf.Push_ENV();
+  rtf.SetCurZiGao(28);
+  rtf.SetCurBold(1);
+  rtf.InsertString(block.titleLine + QStringLiteral("\n\n"));
+  rtf.SetCurZiGao(24);
+  rtf.SetCurBold(0);
+  for (const QVector<TitleSegment>& line : block.lines) {
+    for (const TitleSegment& s : line) {
+      rtf.SetCurUnderLine(s.underline ? 1 : 0);
+      rtf.InsertString(s.text);
+    }
+    rtf.SetCurUnderLine(0);
+    rtf.InsertString(QStringLiteral("\n"));
+  }
+  rtf.Pop_ENV();
+}
+
+QSizeF RecordPictureSize(const QSize& picture, bool* landscape) {
+  double w = picture.width(), h = picture.height();
+  *landscape = w > kPortraitWidth;
+  const double maxW = *landscape ? kLandscapeWidth : kPortraitWidth;
+  const double maxH = (*landscape ? kPortraitWidth : kLandscapeWidth) - kTitleBlock;
+  double scale = 1.0;
+  if (w > maxW) scale = maxW / w;
+  if (h * scale > maxH) scale = maxH / h;
+  return QSizeF(w * scale, h * scale);
+}
+
+bool WriteRecordRtf(const QString& path, const QStringList& pageFiles, const QVector<QSize>& pageSizes,
+                    const QString& title, const QString& projectName, const QString& projectNo,
+                    const RecordStaff* staff, QString* error) {
+  auto removePages = [&] {
+    for (const QString& f : pageFiles) QFile::remove(f);
+  };
+  const QString part = path + QStringLiteral(".part");
+  CRTF rtf;
+  if (!rtf.Open(part)) {
+    removePages();
+    if (error) *error = QStringLiteral("cannot create %1").arg(part);
+    return false;
+  }
+  bool anyLandscape = false;
+  QVector<QSizeF> sizes;
+  for (int i = 0; i < pageFiles.size(); ++i) {
+    bool landscape = false;
+    sizes << RecordPictureSize(pageSizes.value(i), &landscape);
+    anyLandscape = anyLandscape || landscape;
+  }
+  if (anyLandscape)
+    rtf.SetPaper(QSize(CRTF::kA4HeightTwips, CRTF::kA4WidthTwips),
+                 QMargins(CRTF::kDefaultMarginTwips, CRTF::kDefaultMarginTwips, CRTF::kDefaultMarginTwips,
+                          CRTF::kDefaultMarginTwips));
+  // Every block uses the width of the first page.
+  const double width = sizes.isEmpty() ? kPortraitWidth : sizes.first().width();
+  const RecordTitleBlock block =
+      staff ? MakeRecordTitleBlock(title, width, projectName, projectNo, *staff) : RecordTitleBlock();
+  for (int i = 0; i < pageFiles.size(); ++i) {
+    if (staff) WriteRecordTitleBlock(rtf, block);
+    if (rtf.InsertMeta(pageFiles.at(i), static_cast<float>(sizes.at(i).width()),
+                       static_cast<float>(sizes.at(i).height())) != 1) {
+      rtf.Close();
+      QFile::remove(part);
+      removePages();
+      if (error) *error = QStringLiteral("cannot embed %1").arg(pageFiles.at(i));
+      return false;
+    }
+    rtf.InsertString(QStringLiteral("\n"));
+    rtf.StartNewPage();
+  }
+  const bool written = rtf.Close();
+  removePages();
+  if (!written) {
+    QFile::remove(part);
+    if (error) *error = QStringLiteral("cannot write %1").arg(part);
+    return false;
+  }
+  // One rename replaces the previous record.
+  if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
+    QFile::remove(part);
+    if (error) *error = QStringLiteral("cannot rename %1").arg(part);
+    return false;
+  }
+  return true;
+}
