@@ -70,6 +70,15 @@ class CMEROApp : public QObject {
   // A new record document from the pending request (the record writers fill it).
   CRTFDoc* NewRtfDocument();
 
+  // The recent-file list of the file menu: the last four documents opened
+  // or saved, newest first, kept in the profile ("Recent File List").
+  QStringList RecentFiles() const;
+  void AddToRecentFileList(const QString& path);
+  // Opens entry `index`; a file that is gone or refused leaves the list.
+  bool OpenRecentFile(int index);
+  // The printer of the table prints and records: paper and orientation.
+  void OnFilePrintSetup();
+
   // Commands of the application.
   void OnFileOpen();
   void OnOpenTemplate();

@@ -92,6 +92,7 @@ bool CMERODoc::DoSave(const QString& path) {
   }
   SetPathName(path);
   SetModifiedFlag(false);
+  if (hasMeroApp()) theMeroApp().AddToRecentFileList(path);
   return true;
 }
 

@@ -29,7 +29,7 @@ std::vector<Command> build() {
       c(FileClose, "关闭(&C)", D),
       c(PageSetup, "页面设置(&G)...", T),
       c(FilePrintPreview, "打印预览(&V)", D),
-      c(FilePrintSetup, "打印设置(&R)...", R),
+      c(FilePrintSetup, "打印设置(&R)...", A),
       c(FilePrint, "打印(&P)...\tCtrl+P", D, {ctrl + "P"}),
       c(EditInWord, "在Word中编辑打印\tCtrl+W", R, {ctrl + "W"}),
       c(FileMru, "最近文件", A),

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -15,7 +16,9 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/forms/triaxial/CTriaxialCurvePage.h"
 #include "peda/forms/triaxial/CTriaxialRecordPage.h"
+#include "peda/forms/triaxial/TriaxialEnvelope.h"
 #include "peda/forms/triaxial/TriaxialStoredCurves.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "platform/ado/ADORecordset.h"
@@ -48,11 +51,14 @@ const QString kAfterTest = QStringLiteral("试验后密度表(围压%1kPa):%2");
 
 const QString kRecordPageCaption = QStringLiteral("试验记录表");
 
-QString strengthText(double v) { return v + 1.0 < 1e-6 ? QString() : text::formatFixed(v, 1); }
+// -1 is "no value"; any other number shows, negative ones too (a line dragged below the horizontal).
+bool noStrength(double v) { return !std::isfinite(v) || std::fabs(v + 1.0) < 1e-6; }
+
+QString strengthText(double v) { return noStrength(v) ? QString() : text::formatFixed(v, 1); }
 
 // A strength value as stored: one decimal, or NULL for "no value".
 QVariant strengthValue(double v) {
-  if (v + 1.0 < 1e-6 || !std::isfinite(v)) return QVariant();
+  if (noStrength(v)) return QVariant();
   return text::roundDecimal(v, 1);
 }
 
@@ -70,11 +76,19 @@ double fieldNumber(const CADORecordset& rs, const QString& field) {
 const QString CTriaxialForm::kDuplicateMessage =
     QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!");
 
-CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage* page, QWidget* parent)
-    : CPEDAFormView(parent), ui(new Ui::CTriaxialForm), m_def(def), m_pPage(page) {
+CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage* page, CTriaxialCurvePage* curvePage,
+                             QWidget* parent)
+    : CPEDAFormView(parent), ui(new Ui::CTriaxialForm), m_def(def), m_pPage(page), m_pCurvePage(curvePage) {
   ui->setupUi(this);
   setObjectName(def.formClass);
   m_pPage->setObjectName(def.pageClass);
+  // Until the sheet takes them, the pages belong to the form.
+  m_pPage->setParent(this);
+  m_pPage->hide();
+  m_pCurvePage->setParent(this);
+  m_pCurvePage->hide();
+  m_pCurvePage->SetOwner(this);
+  m_pCurvePage->SetCalculateButton(ui->button1094);
   m_nMinWidth = def.minWidth;
   m_nMinHeight = def.minHeight;
   ui->date1098->setDate(QDate::currentDate());
@@ -98,6 +112,23 @@ CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage
     if (!SelectSpecimen(index)) ui->combo1090->setCurrentIndex(m_nCurSpecimen);
   });
   connect(ui->combo1102, QOverload<int>::of(&QComboBox::activated), this, [this] { OnApparatusChanged(); });
+  const int ids[] = {1244, 1245, 1246, 1247};
+  QScrollBar* bars[] = {ui->scroll1244, ui->scroll1245, ui->scroll1246, ui->scroll1247};
+  for (int i = 0; i < 4; ++i) {
+    QScrollBar* bar = bars[i];
+    const int id = ids[i];
+    connect(bar, &QScrollBar::actionTriggered, this, [this, bar, id](int action) {
+      // Only the arrows count, and the thumb stays in the middle so both stay usable.
+      const int direction = action == QAbstractSlider::SliderSingleStepSub ? -1
+                            : action == QAbstractSlider::SliderSingleStepAdd ? +1
+                                                                             : 0;
+      bar->setSliderPosition(0);
+      OnVScroll(id, direction);
+    });
+  }
+  m_pTimer = new QTimer(this);
+  m_pTimer->setInterval(300);
+  connect(m_pTimer, &QTimer::timeout, this, [this] { updateScrollBars(); });
 }
 
 CTriaxialForm::~CTriaxialForm() {
@@ -149,6 +180,7 @@ void CTriaxialForm::OnInitialUpdate() {
   m_pSheet = new CResizePropertySheet(QStringLiteral("Z"), nullptr, 0);
   m_pSheet->setObjectName(QStringLiteral("sheet"));
   m_pSheet->AddPage(m_pPage, kRecordPageCaption);
+  m_pSheet->AddPage(m_pCurvePage, m_pCurvePage->windowTitle());
   auto* frameLayout = new QVBoxLayout(ui->frame1151);
   frameLayout->setContentsMargins(0, 0, 0, 0);
   if (!m_pSheet->Create(ui->frame1151)) {
@@ -160,6 +192,7 @@ void CTriaxialForm::OnInitialUpdate() {
   m_pPage->OnInitDialog(this);
   ShowApparatus();
   LoadSummary();
+  m_pTimer->start();
   if (m_def.method == triaxcalc::Method::CU && m_pGrid) m_pGrid->setFocus();
 }
 
@@ -184,7 +217,15 @@ bool CTriaxialForm::SelectSpecimen(int index) {
   ShowApparatus();
   BindGrids(false);
   LoadSummary();
+  followSpecimen();
   return true;
+}
+
+void CTriaxialForm::followSpecimen() {
+  if (!m_pSheet) return;
+  const bool curveInFront = m_pSheet->GetActiveIndex() == CurvePageIndex;
+  if (curveInFront) m_pCurvePage->Redraw();
+  m_pCurvePage->ResetDrawnSpecimen(curveInFront);
 }
 
 void CTriaxialForm::stepSpecimen(physforms::SpecimenStep step) {
@@ -237,6 +278,7 @@ void CTriaxialForm::RefreshGrid() {
     m_bRecordsCreated = false;
     BindGrids(false);
     LoadSummary();
+    followSpecimen();
     return;
   }
   CPEDAFormView::RefreshGrid();
@@ -282,6 +324,62 @@ void CTriaxialForm::SetStrength(double cohesion, double friction, double effCohe
   m_dEffCohesion = effCohesion;
   m_dEffFrictionAngle = effFriction;
   showStrength();
+}
+
+void CTriaxialForm::SetStrengthPair(bool effective, double friction, double cohesion) {
+  // A value that is not a number is no value.
+  if (!std::isfinite(friction)) friction = -1;
+  if (!std::isfinite(cohesion)) cohesion = -1;
+  if (effective) {
+    m_dEffFrictionAngle = friction;
+    m_dEffCohesion = cohesion;
+    ui->edit1213->setText(strengthText(friction));
+    ui->edit1214->setText(strengthText(cohesion));
+  } else {
+    m_dFrictionAngle = friction;
+    m_dCohesion = cohesion;
+    ui->edit1211->setText(strengthText(friction));
+    ui->edit1212->setText(strengthText(cohesion));
+  }
+}
+
+QScrollBar* CTriaxialForm::ScrollBar(int id) const {
+  switch (id) {
+    case 1244: return ui->scroll1244;
+    case 1245: return ui->scroll1245;
+    case 1246: return ui->scroll1246;
+    case 1247: return ui->scroll1247;
+    default: return nullptr;
+  }
+}
+
+QLineEdit* CTriaxialForm::StrengthEdit(int id) const {
+  switch (id) {
+    case 1211: return ui->edit1211;
+    case 1212: return ui->edit1212;
+    case 1213: return ui->edit1213;
+    case 1214: return ui->edit1214;
+    default: return nullptr;
+  }
+}
+
+void CTriaxialForm::updateScrollBars() {
+  const bool on = m_pSheet && m_pSheet->GetActiveIndex() == CurvePageIndex;
+  for (QScrollBar* s : {ui->scroll1244, ui->scroll1245, ui->scroll1246, ui->scroll1247}) s->setEnabled(on);
+}
+
+void CTriaxialForm::OnVScroll(int bar, int direction) {
+  if (bar < 1244 || bar > 1247) return;
+  const bool effective = bar >= 1246, angle = bar == 1244 || bar == 1246;
+  CTriaxialEnvelopeLine* line = m_pCurvePage->LineOfPair(effective);
+  if (!line) return;
+  triaxcurves::Line l{{line->m_ptStart.x, line->m_ptStart.y}, {line->m_ptEnd.x, line->m_ptEnd.y}};
+  double& value = effective ? (angle ? m_dEffFrictionAngle : m_dEffCohesion) : (angle ? m_dFrictionAngle : m_dCohesion);
+  value = triaxenv::nudgeLine(&l, angle ? triaxenv::Nudge::Angle : triaxenv::Nudge::Shift, direction, value);
+  line->m_ptStart = CFPoint(static_cast<float>(l.first.x), static_cast<float>(l.first.y), 0.0f);
+  line->m_ptEnd = CFPoint(static_cast<float>(l.second.x), static_cast<float>(l.second.y), 0.0f);
+  // Drawn again, the line writes its own angle and intercept into the edits.
+  m_pCurvePage->LineMoved(line);
 }
 
 void CTriaxialForm::LoadSummary() {
@@ -367,7 +465,7 @@ void CTriaxialForm::OnApparatusChanged() {
   ui->edit1228->setText(text::formatFixed(rs.GetDouble(QStringLiteral("SZY_GHXS"), 0.0), 2));
 }
 
-bool CTriaxialForm::SaveSummary() {
+bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
   if (!HasSpecimen()) return true;
   if (!m_pPage->m_bModified) DeleteRecords();
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
@@ -390,6 +488,13 @@ bool CTriaxialForm::SaveSummary() {
   QList<QPair<QString, QVariantList>> statements;
   if (readings == 0) {
     statements.append({QStringLiteral("update SanZhou Set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(staffSet), staff + keys});
+    if (!extra.isEmpty()) {
+      // Stored curves need the row even when the specimen has no readings left.
+      statements.append({QStringLiteral("insert into SanZhou (GCSY,ZKBH,SYBH) select ?,?,? where not exists "
+                                        "(select 1 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?)"),
+                         keys + keys});
+      statements += extra;
+    }
     return physforms::RunInTransaction(QStringLiteral("SanZhou"), statements);
   }
   CADORecordset rs(&theApp().m_dbProject);
@@ -415,6 +520,7 @@ bool CTriaxialForm::SaveSummary() {
   statements.append({QStringLiteral("update SanZhou Set %1,%2 where GCSY = ? and ZKBH = ? and SYBH = ?")
                          .arg(sets.join(QLatin1Char(',')), staffSet),
                      values + staff + keys});
+  statements += extra;
   return physforms::RunInTransaction(QStringLiteral("SanZhou"), statements);
 }
 

@@ -14,6 +14,8 @@
 // the volume and density after the test) in the tables, in one transaction.
 
 #include <QList>
+#include <QPair>
+#include <QVariantList>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -27,8 +29,11 @@ namespace Ui {
 class CTriaxialForm;
 }
 class CResizePropertySheet;
+class CTriaxialCurvePage;
 class CTriaxialRecordPage;
+class QLineEdit;
 class QScrollBar;
+class QTimer;
 
 class CTriaxialForm : public CPEDAFormView {
   Q_OBJECT
@@ -36,7 +41,11 @@ class CTriaxialForm : public CPEDAFormView {
   // The message of a row the database refuses on leaving (a duplicate or empty key).
   static const QString kDuplicateMessage;
 
-  CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage* page, QWidget* parent = nullptr);
+  // The sheet's pages.
+  enum { RecordPageIndex = 0, CurvePageIndex = 1 };
+
+  CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage* page, CTriaxialCurvePage* curvePage,
+                QWidget* parent = nullptr);
   ~CTriaxialForm() override;
 
   const triaxial::MethodDef& Method() const { return m_def; }
@@ -61,6 +70,7 @@ class CTriaxialForm : public CPEDAFormView {
   QString SpecimenNo() const { return HasSpecimen() ? m_specimens[m_nCurSpecimen].specimen : QString(); }
   int CurrentIndex() const { return m_nCurSpecimen; }
   CTriaxialRecordPage* RecordPage() const { return m_pPage; }
+  CTriaxialCurvePage* CurvePage() const { return m_pCurvePage; }
   // The calculate button works on the shear-readings tab only.
   void EnableCalculate(bool enable);
   CResizePropertySheet* Sheet() const { return m_pSheet; }
@@ -68,14 +78,23 @@ class CTriaxialForm : public CPEDAFormView {
   // ---- Settings and summary.
   void LoadSummary();
   void ShowApparatus();
-  // Stores the strength values, staff, date and apparatus; false when a read or write failed (reported).
-  bool SaveSummary();
+  // Stores the strength values, staff, date and apparatus, and `extra`
+  // statements on the specimen's SanZhou row (made when missing) in the same
+  // transaction; false when a read or write failed (reported).
+  bool SaveSummary(const QList<QPair<QString, QVariantList>>& extra = {});
   // Stores the ring coefficient and the shear rate; false when the write failed (reported).
   bool SaveRingCoefficient();
   void OnApparatusChanged();
   void OnSummaryTable();
   // The strength values (-1: none), as the curve page sets them.
   void SetStrength(double cohesion, double friction, double effCohesion, double effFriction);
+  // One pair: the total (1211, 1212) or the effective one (1213, 1214).
+  void SetStrengthPair(bool effective, double friction, double cohesion);
+  // The strength scroll bars (1244-1247): an arrow click nudges the pair's
+  // envelope line on the curve page (direction -1 the upper arrow, +1 the lower).
+  void OnVScroll(int bar, int direction);
+  QScrollBar* ScrollBar(int id) const;
+  QLineEdit* StrengthEdit(int id) const;
   double m_dCohesion = -1, m_dFrictionAngle = -1, m_dEffCohesion = -1, m_dEffFrictionAngle = -1;
 
   // ---- Series rows of the selected tab.
@@ -107,6 +126,9 @@ class CTriaxialForm : public CPEDAFormView {
 
  private:
   void stepSpecimen(physforms::SpecimenStep step);
+  // After the current specimen changed: the curve page in front redraws, one behind forgets.
+  void followSpecimen();
+  void updateScrollBars();
   void fillSelector();
   void showStrength();
   void setupStrengthRows();
@@ -119,6 +141,8 @@ class CTriaxialForm : public CPEDAFormView {
   const triaxial::MethodDef& m_def;
   CResizePropertySheet* m_pSheet = nullptr;
   CTriaxialRecordPage* m_pPage = nullptr;
+  CTriaxialCurvePage* m_pCurvePage = nullptr;
+  QTimer* m_pTimer = nullptr;
   QList<physforms::Specimen> m_specimens;
   int m_nCurSpecimen = -1;
   int m_nProjectId = -1;

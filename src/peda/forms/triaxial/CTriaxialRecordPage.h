@@ -7,7 +7,7 @@
 // form's grid: its events go to the form, which hands the cell edits, new
 // rows and data errors to this page.
 //
-// Leaving a tab commits the grid's pending row (a row the database refuses
+// Leaving a tab or the page commits the grid's pending row (a row the database refuses
 // keeps the tab, with the duplicate-key message); after a type mismatch the
 // next tab change is refused once on the UU and CD pages; the series rows
 // made for the tab are dropped when nothing was entered.
@@ -16,17 +16,22 @@
 #include <QWidget>
 
 #include "peda/forms/triaxial/TriaxialMethod.h"
+#include "peda/formview/CResizePropertySheet.h"
 
 class CTabCtrlEx;
 class CTestGridCtrl;
 class CTriaxialForm;
 class QVBoxLayout;
 
-class CTriaxialRecordPage : public QWidget {
+class CTriaxialRecordPage : public QWidget, public CSheetPage {
   Q_OBJECT
  public:
   explicit CTriaxialRecordPage(QWidget* parent = nullptr);
   ~CTriaxialRecordPage() override;
+
+  // Leaving for the curve page commits the pending row first, so that the
+  // curves are drawn from what was typed; a row the database refuses keeps the page.
+  bool OnKillActive() override { return CommitGrid(); }
 
   // Builds the tabs and the grid for `form` and binds the first tab. Once.
   void OnInitDialog(CTriaxialForm* form);

@@ -161,6 +161,7 @@ Chart stressPathChart(double maxSum, double maxQ) {
     c.yLabels << (j == 0 || j % 2 == 1 ? QString() : whole(j * sy));
   }
   c.drawn = true;
+  c.fractionTitles = true;
   c.xTitle = QStringLiteral("(σ'1+σ'3)/2(kPa)");
   c.yTitle = QStringLiteral("(σ'1-σ'3)/2(kPa)");
   c.title = QStringLiteral("应力路径曲线");

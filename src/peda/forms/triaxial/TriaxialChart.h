@@ -30,6 +30,8 @@ struct Chart {
   std::vector<double> xTicks, yTicks;
   QStringList xLabels, yLabels;  // one per tick
   QString xTitle, yTitle, title;
+  // The stress path writes its axis titles as fractions, drawn in pieces.
+  bool fractionTitles = false;
 };
 
 // Strain charts by method and curve type (CU 1, 2, 4; CD 1, 2, 3; UU 1) from

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "peda/formview/CurveItems.h"
 #include "peda/formview/MohrFit.h"
 #include "platform/text/Numbers.h"
 
@@ -74,9 +75,14 @@ EnvelopeResult fitEnvelopes(triaxcalc::Method method, const std::vector<FailureR
 
 std::optional<triaxcurves::Line> stressPathLine(const std::vector<FailureRow>& rows, double chartWidth, double chartHeight) {
   std::vector<std::pair<double, double>> pts;
-  for (const FailureRow& r : rows)
-    if (r.pore) pts.push_back({(r.sigma1 + r.sigma3) / 2.0 - *r.pore, (r.sigma1 - r.sigma3) / 2.0});
-  if (pts.size() < 2) return std::nullopt;
+  bool anyReading = false;
+  for (const FailureRow& r : rows) {
+    if (!r.pore) continue;
+    if (std::fabs(*r.pore) > 1e-6) anyReading = true;
+    pts.push_back({(r.sigma1 + r.sigma3) / 2.0 - *r.pore, (r.sigma1 - r.sigma3) / 2.0});
+  }
+  // As for the effective envelope: without pore-pressure readings there are no effective stresses to fit.
+  if (pts.size() < 2 || !anyReading) return std::nullopt;
   const double n = double(pts.size());
   double pm = 0, qm = 0;
   for (const auto& [p, q] : pts) pm += p / n, qm += q / n;
@@ -105,6 +111,37 @@ triaxcurves::Line pullBackInto(const triaxcurves::Line& line, double chartHeight
     out.second.y = (out.second.x - line.first.x) * s + line.first.y;
   }
   return out;
+}
+
+double labelAngle(double directionDegrees) {
+  const double a = curves::envelopeAngle(directionDegrees);
+  // + 0.0: never a negative zero ("-0.0" in an edit).
+  return a < 0.0 && a > -1.0 ? 0.0 : a + 0.0;
+}
+
+std::optional<LineStrength> lineStrength(const triaxcurves::Line& line) {
+  const double dx = line.second.x - line.first.x, dy = line.second.y - line.first.y;
+  if (!std::isfinite(dx) || !std::isfinite(dy) || std::fabs(dx) < 1e-9) return std::nullopt;
+  LineStrength s;
+  s.phiDegrees = labelAngle(std::atan2(dy, dx) * 180.0 / kPi);
+  s.c = line.first.y - line.first.x * dy / dx + 0.0;
+  if (!std::isfinite(s.c)) return std::nullopt;
+  return s;
+}
+
+double nudgeLine(triaxcurves::Line* line, Nudge kind, int direction, double value) {
+  if (!line || (direction != -1 && direction != 1)) return value;
+  // The step is the single-precision 0.1, as the scroll bars always had it.
+  const double step = double(0.1f) * direction;
+  if (kind == Nudge::Angle) {
+    value += step;
+    line->second.y = line->first.y + std::tan(value * 3.1415926 / 180.0) * (line->second.x - line->first.x);
+  } else {
+    value += step;
+    line->first.y += step;
+    line->second.y += step;
+  }
+  return value;
 }
 
 }  // namespace triaxenv

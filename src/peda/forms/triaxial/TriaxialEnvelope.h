@@ -54,4 +54,24 @@ std::optional<triaxcurves::Line> stressPathLine(const std::vector<FailureRow>& r
 // height, never left of the line's start (a flat or falling line keeps its end).
 triaxcurves::Line pullBackInto(const triaxcurves::Line& line, double chartHeight);
 
+// The friction angle of a line from its direction (degrees from start to
+// end): in (-90, 90], the line read left to right whichever way it was drawn,
+// and the last degree below the horizontal counted as 0.
+double labelAngle(double directionDegrees);
+
+// What an envelope line as drawn gives: its friction angle (labelAngle) and
+// its ordinate at zero normal stress. None for a vertical line or a point.
+struct LineStrength {
+  double phiDegrees = 0, c = 0;
+};
+std::optional<LineStrength> lineStrength(const triaxcurves::Line& line);
+
+// One arrow click of a strength scroll bar on its envelope line: the upper
+// arrow (direction -1) lowers the value by 0.1, the lower arrow (+1) raises
+// it. An angle step turns the line about its start to the new angle (its end
+// keeps its abscissa); a shift step moves both ends up or down by the same
+// 0.1. Returns the new value; any other direction changes nothing.
+enum class Nudge { Angle, Shift };
+double nudgeLine(triaxcurves::Line* line, Nudge kind, int direction, double value);
+
 }  // namespace triaxenv

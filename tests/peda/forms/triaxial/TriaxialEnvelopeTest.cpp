@@ -95,6 +95,7 @@ TEST(TriaxialEnvelope, StressPathLineAndPullBack) {
   EXPECT_FALSE(stressPathLine({{100, 300, 20.0}}, 600, 230));                           // one point
   EXPECT_FALSE(stressPathLine({{100, 300, 20.0}, {100, 300, 20.0}}, 600, 230));         // no spread
   EXPECT_FALSE(stressPathLine({{100, 300, std::nullopt}, {200, 500, std::nullopt}}, 600, 230));  // no readings
+  EXPECT_FALSE(stressPathLine({{100, 300, 0.0}, {200, 500, 0.0}}, 600, 230));                    // all readings 0
 
   const triaxcurves::Line rising{{0, 20}, {1000, 520}};
   triaxcurves::Line back = pullBackInto(rising, 300);
@@ -103,4 +104,103 @@ TEST(TriaxialEnvelope, StressPathLineAndPullBack) {
   EXPECT_NEAR(pullBackInto(rising, 600).second.x, 1000.0, 1e-9);
   const triaxcurves::Line flat{{0, 400}, {500, 400}};
   EXPECT_NEAR(pullBackInto(flat, 300).second.x, 500.0, 1e-9);  // ends, unchanged
+}
+
+// Worked by hand as the standard's envelope construction does it: three CU
+// specimens at 100, 200 and 300 kPa failing at deviator stresses 200, 320 and
+// 440 kPa, with pore pressures 40, 80 and 120 kPa at failure.
+//   total circles (p, q): (200, 100), (360, 160), (520, 220); every pair gives
+//   sin phi = 60 / 160 = 0.375: phi_cu = 22.02 deg, c_cu = (100 - 200 x 0.375) / cos phi = 26.97 kPa;
+//   effective circles: (160, 100), (280, 160), (400, 220); sin phi' = 60 / 120:
+//   phi' = 30.00 deg, c' = (100 - 160 x 0.5) / cos 30 = 23.09 kPa.
+// A UU series with deviator 160 kPa at every pressure: phi_u = 0, c_u = 80 kPa.
+TEST(TriaxialEnvelope, HandWorkedSeries) {
+  EnvelopeResult r = fitEnvelopes(Method::CU, {{100, 300, 40.0}, {200, 520, 80.0}, {300, 740, 120.0}});
+  ASSERT_TRUE(r.total.ok);
+  ASSERT_TRUE(r.effective.ok);
+  EXPECT_NEAR(r.total.phiDegrees, 22.02, 0.005);
+  EXPECT_NEAR(r.total.c, 26.97, 0.005);
+  EXPECT_NEAR(r.effective.phiDegrees, 30.0, 1e-6);
+  EXPECT_NEAR(r.effective.c, 23.09, 0.005);
+  EXPECT_NEAR(r.total.line.second.x, 740.0, 1e-9);
+  EXPECT_NEAR(r.effective.line.second.y, 23.094 + 740.0 * std::tan(30.0 / kDeg), 1e-3);
+  EXPECT_TRUE(r.messages.isEmpty());
+
+  r = fitEnvelopes(Method::UU, {{100, 260, {}}, {200, 360, {}}, {300, 460, {}}});
+  ASSERT_TRUE(r.total.ok);
+  EXPECT_DOUBLE_EQ(r.total.phiDegrees, 0.0);
+  EXPECT_NEAR(r.total.c, 80.0, 1e-9);
+  // The line as drawn gives the same values back.
+  const std::optional<LineStrength> s = lineStrength(r.total.line);
+  ASSERT_TRUE(s);
+  EXPECT_DOUBLE_EQ(s->phiDegrees, 0.0);
+  EXPECT_NEAR(s->c, 80.0, 1e-9);
+}
+
+TEST(TriaxialEnvelope, LabelAngleAndIntercept) {
+  struct Case {
+    const char* name;
+    triaxcurves::Line line;
+    bool ok;
+    double phi, c;
+  };
+  const Case cases[] = {
+      {"from (0, 10) to (100, 67.7)", {{0, 10}, {100, 67.735}}, true, 30.0, 10.0},
+      {"horizontal", {{0, 25}, {400, 25}}, true, 0.0, 25.0},
+      {"half a degree below the horizontal: 0", {{0, 25}, {400, 25 - 400 * std::tan(0.5 / kDeg)}}, true, 0.0, 25.0},
+      {"dragged further down: negative", {{0, 25}, {400, 25 - 400 * std::tan(5.0 / kDeg)}}, true, -5.0, 25.0},
+      {"drawn right to left: the forward angle", {{100, 67.735}, {0, 10}}, true, 30.0, 10.0},
+      {"end left of the start, rising to the left", {{100, 10}, {0, 110}}, true, -45.0, 110.0},
+      {"steep: still in (-90, 90]", {{0, 0}, {10, 100}}, true, std::atan(10.0) * kDeg, 0.0},
+      {"starts right of the axis", {{50, 40}, {150, 140}}, true, 45.0, -10.0},
+      {"vertical: no value", {{100, 0}, {100, 50}}, false, 0, 0},
+      {"a point: no value", {{100, 50}, {100, 50}}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const std::optional<LineStrength> s = lineStrength(c.line);
+    ASSERT_EQ(bool(s), c.ok) << c.name;
+    if (!s) continue;
+    EXPECT_NEAR(s->phiDegrees, c.phi, 1e-3) << c.name;
+    EXPECT_NEAR(s->c, c.c, 1e-3) << c.name;
+  }
+  EXPECT_DOUBLE_EQ(labelAngle(359.5), 0.0);
+  EXPECT_DOUBLE_EQ(labelAngle(355.0), -5.0);
+  EXPECT_DOUBLE_EQ(labelAngle(135.0), -45.0);
+  EXPECT_DOUBLE_EQ(labelAngle(210.0), 30.0);
+  EXPECT_DOUBLE_EQ(labelAngle(90.0), 90.0);
+}
+
+TEST(TriaxialEnvelope, ScrollBarSteps) {
+  const triaxcurves::Line start{{0, 20}, {600, 20 + 600 * std::tan(30.0 / kDeg)}};
+  struct Case {
+    const char* name;
+    Nudge kind;
+    int direction;
+    double value, newValue;
+    double startY, endY;
+  };
+  const double step = double(0.1f);
+  const Case cases[] = {
+      // The upper arrow lowers the angle: the line turns about its start.
+      {"angle, upper arrow", Nudge::Angle, -1, 30.0, 29.899999998509884, 20.0,
+       20.0 + std::tan((30.0 - step) * 3.1415926 / 180.0) * 600.0},
+      {"angle, lower arrow", Nudge::Angle, +1, 30.0, 30.0 + step, 20.0, 20.0 + std::tan((30.0 + step) * 3.1415926 / 180.0) * 600.0},
+      // The lower arrow raises the cohesion: both ends move up, the angle stays.
+      {"shift, lower arrow", Nudge::Shift, +1, 20.0, 20.0 + step, 20.0 + step, start.second.y + step},
+      {"shift, upper arrow", Nudge::Shift, -1, 20.0, 20.0 - step, 20.0 - step, start.second.y - step},
+      {"another code: nothing", Nudge::Angle, 0, 30.0, 30.0, 20.0, start.second.y},
+  };
+  for (const Case& c : cases) {
+    triaxcurves::Line l = start;
+    EXPECT_DOUBLE_EQ(nudgeLine(&l, c.kind, c.direction, c.value), c.newValue) << c.name;
+    EXPECT_NEAR(l.first.y, c.startY, 1e-9) << c.name;
+    EXPECT_NEAR(l.second.y, c.endY, 1e-9) << c.name;
+    EXPECT_DOUBLE_EQ(l.first.x, 0.0) << c.name;
+    EXPECT_DOUBLE_EQ(l.second.x, 600.0) << c.name;
+  }
+  // No bound: the angle may be stepped below 0 and the line follows.
+  triaxcurves::Line flat{{0, 20}, {600, 20}};
+  const double v = nudgeLine(&flat, Nudge::Angle, -1, 0.0);
+  EXPECT_LT(v, 0.0);
+  EXPECT_LT(flat.second.y, 20.0);
 }

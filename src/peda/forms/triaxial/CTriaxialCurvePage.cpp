@@ -1,0 +1,508 @@
+#include "peda/forms/triaxial/CTriaxialCurvePage.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/triaxial/CTriaxialForm.h"
+#include "peda/forms/triaxial/TriaxialChartDxf.h"
+#include "peda/forms/triaxial/TriaxialStoredCurves.h"
+#include "peda/formview/CLineElement.h"
+#include "peda/formview/CSplineElement.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/draw/Dxf.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+
+using triaxcalc::Method;
+using triaxcurves::ChartKind;
+
+namespace {
+
+const QString kCaption = QStringLiteral("试验曲线");
+
+QString pageClass(Method m) {
+  switch (m) {
+    case Method::UU: return QStringLiteral("CDlgSZNGJNPSQX");
+    case Method::CU: return QStringLiteral("CDlgSZGJNPSQX");
+    case Method::CD: break;
+  }
+  return QStringLiteral("CDlgSZGJPSQX");
+}
+
+CFPoint toCF(const triaxcurves::Point& p) { return CFPoint(static_cast<float>(p.x), static_cast<float>(p.y), 0.0f); }
+
+std::optional<triaxcurves::Line> lineOf(const CLineElement* line) {
+  if (!line) return std::nullopt;
+  return triaxcurves::Line{{line->m_ptStart.x, line->m_ptStart.y}, {line->m_ptEnd.x, line->m_ptEnd.y}};
+}
+
+}  // namespace
+
+CTriaxialCurvePage::CTriaxialCurvePage(Method method, QWidget* parent) : CCurvePage(kCaption, parent), m_method(method) {
+  setObjectName(pageClass(method));
+  auto* box = new QGroupBox(QStringLiteral("曲线类型"), this);
+  auto* column = new QVBoxLayout(box);
+  const QVector<triaxcurves::CurveType>& types = triaxcurves::curveTypes(method);
+  for (int i = 0; i < types.size(); ++i) {
+    auto* radio = new QRadioButton(types[i].caption, box);
+    radio->setObjectName(QStringLiteral("radio%1").arg(types[i].radio));
+    column->addWidget(radio);
+    m_radios << radio;
+    connect(radio, &QRadioButton::clicked, this, [this, i] { OnCurveType(i); });
+  }
+  m_radios.front()->setChecked(true);
+  // A drag enables undo at once (the timer would within 300 ms).
+  connect(&m_wndGraph, &CGraphWnd::elementsChanged, this, [this] { UpdateUndoButtons(); });
+  SideColumn()->insertWidget(0, box);
+}
+
+CTriaxialCurvePage::~CTriaxialCurvePage() {
+  // The graph window must not show a drawing that goes first.
+  m_wndGraph.SetDxf(nullptr);
+}
+
+void CTriaxialCurvePage::SetOwner(CTriaxialForm* form) {
+  m_pForm = form;
+  SetOwnerView(form);
+}
+
+const triaxcurves::CurveType& CTriaxialCurvePage::CurrentType() const {
+  const QVector<triaxcurves::CurveType>& types = triaxcurves::curveTypes(m_method);
+  return types[std::clamp(m_nCurveType, 0, int(types.size()) - 1)];
+}
+
+QRadioButton* CTriaxialCurvePage::TypeButton(int index) const {
+  return index >= 0 && index < m_radios.size() ? m_radios[index] : nullptr;
+}
+
+bool CTriaxialCurvePage::specimen(QString* borehole, QString* specimenNo) const {
+  CurrentSpecimen(borehole, specimenNo);
+  return !borehole->isEmpty() || !specimenNo->isEmpty();
+}
+
+// ================================================================ elements
+
+CTriaxialEnvelopeLine* CTriaxialCurvePage::EnvelopeLine(int slot) const {
+  if (slot < 0 || slot > 1) return nullptr;
+  return dynamic_cast<CTriaxialEnvelopeLine*>(m_wndGraph.FindGouJian(m_nEnvelopeLineId[slot]));
+}
+
+CTriaxialEnvelopeLine* CTriaxialCurvePage::LineOfPair(bool effective) const {
+  switch (m_method) {
+    case Method::UU: return effective ? nullptr : EnvelopeLine(0);
+    case Method::CU: return EnvelopeLine(effective ? 1 : 0);
+    case Method::CD: break;
+  }
+  return effective ? EnvelopeLine(0) : nullptr;
+}
+
+CLineElement* CTriaxialCurvePage::PathLine() const {
+  return dynamic_cast<CLineElement*>(m_wndGraph.FindGouJian(m_nPathLineId));
+}
+
+CSplineElement* CTriaxialCurvePage::Curve(int index) const {
+  if (index < 0 || index >= int(m_curveIds.size())) return nullptr;
+  return dynamic_cast<CSplineElement*>(m_wndGraph.FindGouJian(m_curveIds[size_t(index)]));
+}
+
+bool CTriaxialCurvePage::HasCurve() const {
+  for (int i = 0; i < CurveCount(); ++i)
+    if (Curve(i)) return true;
+  return EnvelopeLine(0) || EnvelopeLine(1) || PathLine();
+}
+
+void CTriaxialCurvePage::LineMoved(CLineElement* line) {
+  if (line) m_wndGraph.InvalObj(line);
+}
+
+void CTriaxialCurvePage::ClearElements() {
+  m_wndGraph.ClearContian();
+  m_curveIds.clear();
+  m_nEnvelopeLineId[0] = m_nEnvelopeLineId[1] = -1;
+  m_nPathLineId = -1;
+}
+
+CTriaxialEnvelopeLine* CTriaxialCurvePage::NewEnvelopeLine(int slot) const {
+  switch (m_method) {
+    case Method::UU: return new CUuEnvelopeLine;
+    case Method::CU: return slot == 0 ? static_cast<CTriaxialEnvelopeLine*>(new CCuEnvelopeLine) : new CEffectiveEnvelopeLine;
+    case Method::CD: break;
+  }
+  return new CCdEnvelopeLine;
+}
+
+void CTriaxialCurvePage::addLine(CLineElement* line, int* id) {
+  line->m_nColor = 3;
+  line->m_fWidth = 0.2f;
+  line->set_Gjlx(1);
+  *id = m_wndGraph.GetNextID(1);
+  line->set_m_dwGouJianID(*id);
+  line->set_m_dwGouJianNO(1);
+  m_wndGraph.AddGouJian(line);  // draws it: a label line shows its strength
+}
+
+void CTriaxialCurvePage::addCurve(const triaxcurves::Curve& points) {
+  auto* curve = new CSplineElement;
+  CFPointArray cp;
+  for (const triaxcurves::Point& p : points) cp.append(toCF(p));
+  curve->SetControlPoints(int(cp.size()), cp);  // more than 100 are refused with a message; the curve stays empty
+  curve->set_Gjlx(1);
+  const int id = m_wndGraph.GetNextID(1);
+  curve->set_m_dwGouJianID(id);
+  curve->set_m_dwGouJianNO(1);
+  m_curveIds.push_back(id);
+  m_wndGraph.AddGouJian(curve);
+}
+
+// ================================================================ readings
+
+bool CTriaxialCurvePage::LoadFailureRows(std::vector<triaxenv::FailureRow>* rows) {
+  rows->clear();
+  QString borehole, specimenNo;
+  if (!specimen(&borehole, &specimenNo)) return true;
+  const QString table = triaxcurves::shearTable(m_method);
+  const bool cu = m_method == Method::CU;
+  const QString sql =
+      cu ? QStringLiteral("Select SZ_JQ_WY,SZ_JQ_DYL,SZ_JQ_KXSYL from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and "
+                          "SZ_JQ_DYL > 0 and SZ_JQ_SFFZ = -1 and SZ_JQ_SYCY = -1 ORDER BY SZ_JQ_WY")
+         : QStringLiteral("Select SZ_JQ_WY,SZ_JQ_DYL from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_JQ_WY > 0 and "
+                          "SZ_JQ_DYL > 0 and SZ_JQ_SFFZ = -1 and SZ_JQ_SYCY = -1 order by SZ_JQ_WY,SZ_JQ_ZXYB");
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(sql.arg(table), {g_nCurProjectId, borehole, specimenNo})) {
+    AfxMessageBox(triaxcurves::shearTableFailed(m_method));
+    return false;
+  }
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    triaxenv::FailureRow r;
+    r.sigma3 = rs.GetDouble(QStringLiteral("SZ_JQ_WY"));
+    r.sigma1 = rs.GetDouble(QStringLiteral("SZ_JQ_DYL"));
+    if (cu && !rs.IsFieldNull(QStringLiteral("SZ_JQ_KXSYL"))) {
+      // A pore pressure counts when one was read: an empty cell is no reading, a negative one is dilation.
+      const QString u = rs.GetString(QStringLiteral("SZ_JQ_KXSYL")).trimmed();
+      if (!u.isEmpty()) r.pore = text::parseLeadingNumber(u);
+    }
+    rows->push_back(r);
+  }
+  return true;
+}
+
+bool CTriaxialCurvePage::LoadGroups(const triaxcurves::CurveType& type, std::vector<Group>* groups, int* rowCount) {
+  groups->clear();
+  *rowCount = 0;
+  QString borehole, specimenNo;
+  if (!specimen(&borehole, &specimenNo)) return true;
+  const QString table = triaxcurves::shearTable(m_method);
+  const QVariantList keys{g_nCurProjectId, borehole, specimenNo};
+  CADORecordset rs(&theApp().m_dbProject);
+  if (type.kind == ChartKind::Strain) {
+    // Every row with a strain and a value counts, whether or not it takes part.
+    if (!rs.Open(QStringLiteral("Select count(*) as N from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_JQ_ZXYB > 0 and %2 > 0")
+                     .arg(table, type.yColumn),
+                 keys)) {
+      AfxMessageBox(triaxcurves::shearTableFailed(m_method));
+      return false;
+    }
+    *rowCount = rs.IsEOF() ? 0 : rs.GetInt(QStringLiteral("N"));
+    rs.Close();
+  }
+  if (!rs.Open(QStringLiteral("Select SZ_JQ_WY,%2,%3 from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and %2 > 0 and %3 > 0 "
+                              "and SZ_JQ_SYCY = -1 ORDER BY SZ_JQ_WY,SZ_JQ_ZXYB")
+                   .arg(table, type.xColumn, type.yColumn),
+               keys)) {
+    AfxMessageBox(triaxcurves::shearTableFailed(m_method));
+    return false;
+  }
+  if (type.kind != ChartKind::Strain) *rowCount = rs.GetRecordCount();
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const double pressure = rs.GetDouble(QStringLiteral("SZ_JQ_WY"));
+    if (groups->empty() || std::fabs(groups->back().pressure - pressure) >= 1e-6) groups->push_back({pressure, {}});
+    groups->back().points.push_back({rs.GetDouble(type.xColumn), rs.GetDouble(type.yColumn)});
+  }
+  return true;
+}
+
+bool CTriaxialCurvePage::ReadStored(const QString& xColumn, const QString& yColumn, std::vector<triaxcurves::Point>* points) {
+  points->clear();
+  QString borehole, specimenNo;
+  if (!specimen(&borehole, &specimenNo)) return false;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select %1,%2 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?").arg(xColumn, yColumn),
+               {g_nCurProjectId, borehole, specimenNo}) ||
+      rs.IsEOF())
+    return false;
+  *points = triaxcurves::decodePoints(rs.GetString(xColumn), rs.GetString(yColumn));
+  return !points->empty();
+}
+
+// ================================================================ the chart
+
+void CTriaxialCurvePage::DrawChart(DXF* dxf) {
+  m_chart = triaxchart::Chart{};
+  m_failureRows.clear();
+  m_rawCurves.clear();
+  m_arrPressures.clear();
+  const triaxcurves::CurveType& type = CurrentType();
+  if (type.kind == ChartKind::Envelope) {
+    LoadFailureRows(&m_failureRows);
+    if (m_failureRows.empty()) return;
+    double a = -1000.0, b = -1000.0;
+    for (const triaxenv::FailureRow& r : m_failureRows) {
+      a = std::max(a, r.sigma1);
+      b = std::max(b, (r.sigma1 - r.sigma3) / 2.0);
+    }
+    m_chart = triaxchart::envelopeChart(m_method, a, b);
+    if (!m_chart.drawn) return;
+    m_fChartWidth = m_chart.width;
+    m_fChartHeight = m_chart.height;
+    triaxchart::DrawFrame(dxf, m_chart);
+    triaxchart::DrawMohrCircles(dxf, m_failureRows, m_method == Method::CU);
+    return;
+  }
+  std::vector<Group> groups;
+  int rows = 0;
+  LoadGroups(type, &groups, &rows);
+  if (rows == 0 || groups.empty()) return;
+  std::vector<double> pressures;
+  for (const Group& g : groups) {
+    pressures.push_back(g.pressure);
+    m_arrPressures << triaxcurves::pressureText(g.pressure);
+  }
+  double xmax = -1000.0, ymax = -1000.0, sum = -1000.0;
+  for (const Group& g : groups)
+    for (const triaxcurves::Point& p : g.points) {
+      xmax = std::max(xmax, p.x);
+      ymax = std::max(ymax, p.y);
+      sum = std::max(sum, p.x + p.y);
+    }
+  if (type.kind == ChartKind::StressPath) {
+    m_chart = triaxchart::stressPathChart(sum, ymax);
+    if (!m_chart.drawn) return;
+    m_fChartWidth = m_chart.width;
+    m_fChartHeight = m_chart.height;
+    for (const Group& g : groups) m_rawCurves.push_back(g.points);
+    triaxchart::DrawFrame(dxf, m_chart);
+    triaxchart::DrawPathMarks(dxf, m_chart, m_rawCurves);
+    return;
+  }
+  m_chart = triaxchart::strainChart(m_method, m_nCurveType, xmax, ymax);
+  if (!m_chart.drawn) return;
+  m_fChartWidth = m_chart.width;
+  m_fChartHeight = m_chart.height;
+  m_fYScale = m_chart.yScale;
+  for (const Group& g : groups) {
+    triaxcurves::Curve c;
+    for (const triaxcurves::Point& p : g.points)
+      c.push_back({p.x, triaxchart::strainChartY(m_method, m_nCurveType, p.y, m_fYScale)});
+    m_rawCurves.push_back(c);
+  }
+  triaxchart::DrawFrame(dxf, m_chart);
+  triaxchart::DrawStrainMarks(dxf, m_chart, m_rawCurves, pressures);
+}
+
+void CTriaxialCurvePage::NewChartDxf() {
+  m_wndGraph.SetDxf(nullptr);
+  m_pDrawing.reset(NewMemDxf());
+  triaxchart::AddSongti(m_pDrawing.get());
+  m_pDrawing->SetCurColor(QStringLiteral("0"));
+  DrawChart(m_pDrawing.get());
+  m_wndGraph.SetDxf(m_pDrawing.get());
+  m_wndGraph.All();
+}
+
+// ================================================================ building
+
+bool CTriaxialCurvePage::BuildCurves() {
+  const triaxcurves::CurveType& type = CurrentType();
+  std::vector<triaxcurves::Point> points;
+  if (type.kind == ChartKind::Envelope) {
+    if (!ReadStored(type.storedX, type.storedY, &points)) return false;
+    const std::vector<triaxcurves::Line> lines = triaxcurves::pairLines(points);
+    if (lines.empty()) return false;
+    // An end above the chart slides back along the line (the chart follows the current readings).
+    const triaxcurves::Line first = m_chart.drawn ? triaxenv::pullBackInto(lines[0], m_fChartHeight) : lines[0];
+    CTriaxialEnvelopeLine* line = NewEnvelopeLine(0);
+    line->m_ptStart = toCF(first.first);
+    line->m_ptEnd = toCF(first.second);
+    line->m_fFactor = 0.1f;
+    line->m_pOwnerPage = this;
+    addLine(line, &m_nEnvelopeLineId[0]);
+    if (m_method == Method::CU && lines.size() >= 2) {
+      CTriaxialEnvelopeLine* effective = NewEnvelopeLine(1);
+      effective->m_ptStart = toCF(lines[1].first);
+      effective->m_ptEnd = toCF(lines[1].second);
+      effective->m_nDashed = 1;
+      effective->m_fFactor = 30.0f;
+      effective->m_pOwnerPage = this;
+      addLine(effective, &m_nEnvelopeLineId[1]);
+    }
+    ReadStrengthFromLines();
+    return true;
+  }
+  if (type.kind == ChartKind::Strain) {
+    QString borehole, specimenNo;
+    if (!specimen(&borehole, &specimenNo)) return false;
+    const QString column = triaxcurves::pressureColumn(m_method);
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("select %1 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?").arg(column),
+                 {g_nCurProjectId, borehole, specimenNo}) ||
+        rs.IsEOF())
+      return false;
+    const QString list = rs.GetString(column).trimmed();
+    if (list.isEmpty()) return false;
+    m_arrPressures.clear();
+    for (const QString& item : list.split(QLatin1Char(','))) m_arrPressures << item.trimmed();
+    if (!ReadStored(type.storedX, type.storedY, &points) || points.size() < 2) return false;
+    for (const triaxcurves::Curve& c : triaxcurves::splitCurves(points, m_fYScale)) addCurve(c);
+    return true;
+  }
+  // The stress path: its curves and its failure line.
+  if (!ReadStored(type.storedX, type.storedY, &points) || points.size() < 2) return false;
+  for (const triaxcurves::Curve& c : triaxcurves::splitCurves(points)) addCurve(c);
+  std::vector<triaxcurves::Point> linePoints;
+  ReadStored(type.lineX, type.lineY, &linePoints);
+  const std::vector<triaxcurves::Line> lines = triaxcurves::pairLines(linePoints);
+  if (!lines.empty()) {
+    auto* line = new CLineElement(toCF(lines[0].first), toCF(lines[0].second), 3, 0, 0.1f);
+    addLine(line, &m_nPathLineId);
+  }
+  return true;
+}
+
+void CTriaxialCurvePage::BuildEnvelope() {
+  const triaxcurves::CurveType& type = CurrentType();
+  if (type.kind == ChartKind::Envelope) {
+    if (m_failureRows.size() < 2) return;
+    const triaxenv::EnvelopeResult r = triaxenv::fitEnvelopes(m_method, m_failureRows);
+    for (const QString& m : r.messages) OutputMessage(m);
+    if (r.total.ok) {
+      CTriaxialEnvelopeLine* line = NewEnvelopeLine(0);
+      line->m_ptStart = toCF(r.total.line.first);
+      line->m_ptEnd = toCF(r.total.line.second);
+      line->m_pOwnerPage = this;
+      addLine(line, &m_nEnvelopeLineId[0]);
+    }
+    if (m_method == Method::CU && r.effective.ok) {
+      CTriaxialEnvelopeLine* line = NewEnvelopeLine(1);
+      line->m_ptStart = toCF(r.effective.line.first);
+      line->m_ptEnd = toCF(r.effective.line.second);
+      line->m_nDashed = 1;
+      line->m_fFactor = 30.0f;
+      line->m_pOwnerPage = this;
+      addLine(line, &m_nEnvelopeLineId[1]);
+    }
+    return;
+  }
+  const bool path = type.kind == ChartKind::StressPath;
+  for (size_t k = 0; k < m_rawCurves.size(); ++k) {
+    // A strain curve starts at the origin (ratio 1 on a ratio chart); a path at its confining pressure.
+    triaxcurves::Curve q{{path && k < size_t(m_arrPressures.size()) ? text::parseLeadingNumber(m_arrPressures[qsizetype(k)]) : 0.0,
+                          0.0}};
+    q.insert(q.end(), m_rawCurves[k].begin(), m_rawCurves[k].end());
+    addCurve(q);
+  }
+  if (!path || m_rawCurves.empty()) return;
+  std::vector<triaxenv::FailureRow> rows;
+  LoadFailureRows(&rows);
+  if (const std::optional<triaxcurves::Line> l = triaxenv::stressPathLine(rows, m_fChartWidth, m_fChartHeight)) {
+    auto* line = new CLineElement(toCF(l->first), toCF(l->second), 3, 0, 0.1f);
+    addLine(line, &m_nPathLineId);
+  }
+}
+
+// ================================================================ the page's rhythm
+
+void CTriaxialCurvePage::Redraw() { OnCurveType(m_nCurveType); }
+
+void CTriaxialCurvePage::OnCurveType(int index) {
+  if (index < 0 || index >= m_radios.size()) return;
+  m_nCurveType = index;
+  if (!m_radios[index]->isChecked()) m_radios[index]->setChecked(true);
+  NewChartDxf();
+  ClearElements();
+  if (!BuildCurves()) BuildEnvelope();
+  m_wndGraph.UndoInit();
+  m_wndGraph.All();
+  if (m_nCurveType == 0) ReadStrengthFromLines();
+  UpdateUndoButtons();
+}
+
+void CTriaxialCurvePage::RefreshCurve() {
+  NewChartDxf();
+  ClearElements();
+  BuildEnvelope();
+  m_wndGraph.UndoInit();
+  m_wndGraph.All();
+  if (m_nCurveType == 0) ReadStrengthFromLines();
+}
+
+void CTriaxialCurvePage::ShowResults() {
+  if (m_nCurveType == 0) ReadStrengthFromLines();
+}
+
+void CTriaxialCurvePage::setEnvelopeStrength(bool effective, double frictionDegrees, double cohesion) {
+  if (m_pForm) m_pForm->SetStrengthPair(effective, frictionDegrees, cohesion);
+}
+
+void CTriaxialCurvePage::ReadStrengthFromLines() {
+  if (!m_pForm) return;
+  for (bool effective : {false, true}) {
+    const bool has = effective ? m_pForm->Method().hasEffective() : m_pForm->Method().hasTotal();
+    if (!has) continue;
+    const CTriaxialEnvelopeLine* line = LineOfPair(effective);
+    const std::optional<triaxenv::LineStrength> s = line ? triaxenv::lineStrength(*lineOf(line)) : std::nullopt;
+    m_pForm->SetStrengthPair(effective, s ? s->phiDegrees : -1.0, s ? s->c : -1.0);
+  }
+}
+
+// ================================================================ storing
+
+void CTriaxialCurvePage::SaveResults() {
+  if (!m_pForm) return;
+  QString borehole, specimenNo;
+  if (!specimen(&borehole, &specimenNo)) return;
+  const triaxcurves::CurveType& type = CurrentType();
+  const QVariantList keys{g_nCurProjectId, borehole, specimenNo};
+  QList<QPair<QString, QVariantList>> statements;
+  auto curves = [this] {
+    // One entry per pressure; a curve no longer in the graph keeps its place as its separator alone.
+    std::vector<std::optional<triaxcurves::Curve>> out;
+    for (int i = 0; i < m_arrPressures.size(); ++i) {
+      const CSplineElement* e = Curve(i);
+      if (!e) {
+        out.emplace_back(std::nullopt);
+        continue;
+      }
+      triaxcurves::Curve c;
+      for (const CFPoint& p : e->ControlPoints()) c.push_back({p.x, p.y});
+      out.emplace_back(c);
+    }
+    return out;
+  };
+  if (type.kind == ChartKind::Envelope) {
+    std::vector<std::optional<triaxcurves::Line>> lines{lineOf(EnvelopeLine(0))};
+    if (m_method == Method::CU) lines.push_back(lineOf(EnvelopeLine(1)));
+    const triaxcurves::StoredLists l = triaxcurves::encodeLines(lines);
+    statements.append({QStringLiteral("update SanZhou set %1 = ?,%2 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
+                           .arg(type.storedX, type.storedY),
+                       QVariantList{l.x, l.y} + keys});
+  } else if (type.kind == ChartKind::Strain) {
+    const triaxcurves::StoredLists l = triaxcurves::encodeCurves(curves(), m_fYScale);
+    statements.append({QStringLiteral("update SanZhou set %1 = ?,%2 = ?,%3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
+                           .arg(type.storedX, type.storedY, triaxcurves::pressureColumn(m_method)),
+                       QVariantList{l.x, l.y, m_arrPressures.join(QLatin1Char(','))} + keys});
+  } else {
+    const triaxcurves::StoredLists l = triaxcurves::encodeCurves(curves());
+    const triaxcurves::StoredLists line = triaxcurves::encodeLines({lineOf(PathLine())});
+    statements.append({QStringLiteral("update SanZhou set %1 = ?,%2 = ?,%3 = ?,%4 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
+                           .arg(type.storedX, type.storedY, type.lineX, type.lineY),
+                       QVariantList{l.x, l.y, line.x, line.y} + keys});
+  }
+  m_pForm->SaveSummary(statements);
+}

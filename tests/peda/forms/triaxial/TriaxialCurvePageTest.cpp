@@ -1,0 +1,297 @@
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
+#include <cmath>
+
+#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/forms/triaxial/CTriaxialCurvePage.h"
+#include "peda/forms/triaxial/TriaxialForms.h"
+#include "peda/formview/CLineElement.h"
+#include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/CSplineElement.h"
+#include "platform/draw/Dxf.h"
+#include "platform/draw/EzdxfCheck.h"
+
+namespace {
+
+// Specimen ZK1-1, flagged for all three methods, with shear readings at 100,
+// 200 and 300 kPa: four readings per stage at 1, 2, 4 and 6 % axial strain,
+// the last one the failure reading. Failure deviators 200, 320 and 440 kPa
+// (CU and CD), pore pressures 40, 80, 120 kPa (CU): worked by hand, the CU
+// envelope is phi_cu 22.0 and c_cu 27.0 kPa, the effective one phi' 30.0 and
+// c' 23.1 kPa, the CD one phi_d 22.0 and c_d 27.0 kPa. UU fails at 160 kPa at
+// every pressure: phi_u 0.0 and c_u 80.0 kPa.
+class TriaxialCurvePageTest : public PhysicalFormTest {
+ protected:
+  void SetUp() override {
+    PhysicalFormTest::SetUp();
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5,
+                  {QStringLiteral("SY_BGBP"), QStringLiteral("SY_GJBP"), QStringLiteral("SY_GJPS")});
+    const double pressures[] = {100, 200, 300};
+    const double failure[] = {200, 320, 440};
+    const double pore[] = {40, 80, 120};
+    const double strains[] = {1, 2, 4, 6};
+    const double share[] = {0.4, 0.7, 0.9, 1.0};
+    int n = 0;
+    for (int i = 0; i < 3; ++i)
+      for (int k = 0; k < 4; ++k) {
+        ++n;
+        const double p = pressures[i], q = failure[i] * share[k], u = pore[i] * share[k];
+        const int flag = k == 3 ? -1 : 0;
+        exec(QStringLiteral("insert into SanZouGjNpsJq (GCSY,ZKBH,SYBH,SYXH,SZ_JQ_WY,SZ_JQ_ZXYB,SZ_JQ_YLC,SZ_JQ_DYL,SZ_JQ_KXSYL,"
+                            "SZ_JQ_YLB,SZ_JQ_YXYLH,SZ_JQ_YXYLC,SZ_JQ_SFFZ,SZ_JQ_SYCY) values (?,'ZK1','1',?,?,?,?,?,?,?,?,?,?,-1)"),
+             {project, n, p, strains[k], q, p + q, u, 1.0 + q / (p - u), p - u + q / 2.0, q / 2.0, flag});
+        exec(QStringLiteral("insert into SanZouGjPsJq (GCSY,ZKBH,SYBH,SYXH,SZ_JQ_WY,SZ_JQ_ZXYB,SZ_JQ_YLC,SZ_JQ_DYL,SZ_JQ_YLB,"
+                            "SZ_JQ_TYB,SZ_JQ_SFFZ,SZ_JQ_SYCY) values (?,'ZK1','1',?,?,?,?,?,?,?,?,-1)"),
+             {project, n, p, strains[k], q, p + q, (p + q) / p, 0.5 * (k + 1), flag});
+        exec(QStringLiteral("insert into SanZouNgjNpsJq (GCSY,ZKBH,SYBH,SYXH,SZ_JQ_WY,SZ_JQ_ZXYB,SZ_JQ_YLC,SZ_JQ_DYL,SZ_JQ_SFFZ,"
+                            "SZ_JQ_SYCY) values (?,'ZK1','1',?,?,?,?,?,?,-1)"),
+             {project, n, p, strains[k], 160 * share[k], p + 160 * share[k], flag});
+      }
+  }
+  template <typename Form>
+  std::unique_ptr<Form> openCurves(const QString& title, unsigned command) {
+    auto form = open<Form>(title, command);
+    EXPECT_TRUE(form->Sheet()->SetActivePage(CTriaxialForm::CurvePageIndex));
+    return form;
+  }
+  static QString editText(CTriaxialForm* f, int id) { return f->StrengthEdit(id)->text(); }
+  // The drawing and every element's picture in one DXF file, audited by ezdxf.
+  QJsonObject audit(CTriaxialCurvePage* page, const QString& name) {
+    CDXF_3D picture;
+    picture.InsertDxf(page->Drawing(), 0.0f, 0.0f);
+    for (int i = 0; i < page->GraphWnd().GetCount(); ++i)
+      if (const CDXF_3D* p = page->GraphWnd().GetAt(i)->Picture()) picture.InsertDxf(p, 0.0f, 0.0f);
+    const QString path = QDir(t.home().path()).filePath(name);
+    EXPECT_TRUE(picture.Write_MemDxf_To_File(path));
+    QString err;
+    const QJsonObject r = ezdxfRead(path, &err);
+    EXPECT_FALSE(r.isEmpty()) << err.toStdString();
+    EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty()) << name.toStdString();
+    return r;
+  }
+  void shot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+    QTest::qWait(30);
+    const QImage img = w->grab().toImage();
+    ASSERT_FALSE(img.isNull());
+    if (!dir.isEmpty()) img.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+  }
+};
+
+const QString kCU = QStringLiteral("三轴固结不排水");
+const QString kCD = QStringLiteral("三轴固结排水");
+const QString kUU = QStringLiteral("三轴不固结不排水");
+
+}  // namespace
+
+TEST_F(TriaxialCurvePageTest, CuEnvelopesFollowDragsScrollBarsUndoAndAreStored) {
+  {
+    auto form = openCurves<CDlgSZGJNPS>(kCU, 32819);
+    CTriaxialCurvePage* page = form->CurvePage();
+    EXPECT_EQ(page->objectName(), QStringLiteral("CDlgSZGJNPSQX"));
+    EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("button1094"))->isHidden());
+    ASSERT_NE(page->EnvelopeLine(0), nullptr);
+    ASSERT_NE(page->EnvelopeLine(1), nullptr);
+    EXPECT_EQ(page->EnvelopeLine(1)->m_nDashed, 1);
+    EXPECT_EQ(editText(form.get(), 1211), QStringLiteral("22.0"));
+    EXPECT_EQ(editText(form.get(), 1212), QStringLiteral("27.0"));
+    EXPECT_EQ(editText(form.get(), 1213), QStringLiteral("30.0"));
+    EXPECT_EQ(editText(form.get(), 1214), QStringLiteral("23.1"));
+    // Both lines end at the total major stress of the last circle.
+    EXPECT_NEAR(page->EnvelopeLine(1)->m_ptEnd.x, 740.0f, 1e-3);
+    const QJsonObject r = audit(page, QStringLiteral("cu_envelope.dxf"));
+    EXPECT_EQ(r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("ARC")).toInt(), 6);  // 3 total, 3 effective
+    const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
+    EXPECT_TRUE(texts.contains(QStringLiteral("固结不排水剪强度包线")));
+    EXPECT_TRUE(texts.contains(QStringLiteral(" = 27.0kPa")));
+    EXPECT_TRUE(texts.contains(QStringLiteral(" = 30.0°")));
+    shot(form.get(), QStringLiteral("cu_envelope"));
+
+    // The scroll bars work while the curve page shows: the upper arrow of 1244 turns the line down by 0.1 degree.
+    QTest::qWait(400);
+    QScrollBar* bar = form->ScrollBar(1244);
+    ASSERT_TRUE(bar->isEnabled());
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(editText(form.get(), 1211), QStringLiteral("21.9"));
+    EXPECT_NEAR(page->EnvelopeLine(0)->m_ptStart.y, 26.97f, 0.01);
+    form->ScrollBar(1247)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(editText(form.get(), 1214), QStringLiteral("23.2"));
+    EXPECT_EQ(editText(form.get(), 1213), QStringLiteral("30.0"));
+
+    // A drag of the total line's end changes the edits; undo restores them.
+    CGraphWnd& w = page->GraphWnd();
+    page->OnCurveType(0);  // rebuilt: the nudges are gone
+    EXPECT_EQ(editText(form.get(), 1211), QStringLiteral("22.0"));
+    CTriaxialEnvelopeLine* total = page->EnvelopeLine(0);
+    w.Select(total);
+    ASSERT_TRUE(w.BeginGripDrag(total->m_ptEnd));
+    ASSERT_TRUE(w.MoveGripDrag(CFPoint(total->m_ptEnd.x, total->m_ptEnd.y + 60.0f, 0.0f)));
+    w.EndGripDrag();
+    EXPECT_NE(editText(form.get(), 1211), QStringLiteral("22.0"));
+    EXPECT_EQ(editText(form.get(), 1212), QStringLiteral("27.0"));  // the start stayed
+    QTest::qWait(400);
+    ASSERT_TRUE(page->UndoButton()->isEnabled());
+    QTest::mouseClick(page->UndoButton(), Qt::LeftButton);
+    EXPECT_EQ(editText(form.get(), 1211), QStringLiteral("22.0"));
+    QTest::qWait(400);
+    EXPECT_FALSE(page->UndoButton()->isEnabled());
+    EXPECT_TRUE(page->RedoButton()->isEnabled());
+    // Dragged below the horizontal the angle turns negative, not 355.
+    ASSERT_TRUE(w.BeginGripDrag(total->m_ptEnd));
+    ASSERT_TRUE(w.MoveGripDrag(CFPoint(total->m_ptEnd.x, 27.0f - 740.0f * float(std::tan(5.0 * M_PI / 180.0)), 0.0f)));
+    w.EndGripDrag();
+    EXPECT_EQ(editText(form.get(), 1211), QStringLiteral("-5.0"));
+    QTest::mouseClick(page->UndoButton(), Qt::LeftButton);
+
+    // Stored with the summary.
+    QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("select SZ_GJNPS_QDBXX from SanZhou")).toString(),
+              QStringLiteral("0.00000,740.00000,0.00000,740.00000"));
+    EXPECT_STORED(value(QStringLiteral("select SZ_GJBPSJ from SanZhou")), 22.0);
+
+    // The deviator curves: one per pressure from the origin through the readings, stored with their pressures.
+    page->TypeButton(4)->click();
+    EXPECT_EQ(page->CurveCount(), 3);
+    ASSERT_NE(page->Curve(0), nullptr);
+    EXPECT_EQ(page->Curve(0)->ControlPoints().size(), 5u);
+    QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("select SZ_GJNPS_WY from SanZhou")).toString(), QStringLiteral("100.,200.,300."));
+    const QStringList ylc = value(QStringLiteral("select SZ_GJNPS_YLCY from SanZhou")).toString().split(QLatin1Char(','));
+    ASSERT_EQ(ylc.size(), 18);
+    const double expected[] = {0, 80, 140, 180, 200, -1000};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(ylc[i].toDouble(), expected[i], 1e-4) << i;
+    EXPECT_EQ(ylc[5], QStringLiteral("-1000"));
+    // The stress path: curves from the confining pressures and the failure line.
+    page->TypeButton(3)->click();
+    EXPECT_EQ(page->CurveCount(), 3);
+    EXPECT_NEAR(page->Curve(1)->ControlPoints().front().x, 200.0f, 1e-4);
+    ASSERT_NE(page->PathLine(), nullptr);
+    audit(page, QStringLiteral("cu_path.dxf"));
+    shot(form.get(), QStringLiteral("cu_path"));
+    QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("select SZ_GJNPS_YLLJX from SanZhou")).toString().count(QLatin1Char(',')), 1);
+    // The ratio chart stores ratio - 1; the pore pressures their own values.
+    for (int type : {1, 2}) {
+      page->TypeButton(type)->click();
+      EXPECT_EQ(page->CurveCount(), 3) << type;
+      audit(page, QStringLiteral("cu_%1.dxf").arg(type));
+      shot(form.get(), QStringLiteral("cu_type%1").arg(type));
+    }
+    QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(value(QStringLiteral("select SZ_GJNPS_SYLY from SanZhou")).toString().section(QLatin1Char(','), 0, 1),
+              QStringLiteral("0.00000,16.00000"));
+    page->TypeButton(1)->click();
+    QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+    // 1 + 80 / 84: stored as 0.95238
+    EXPECT_EQ(value(QStringLiteral("select SZ_GJNPS_YLBY from SanZhou")).toString().section(QLatin1Char(','), 1, 1),
+              QStringLiteral("0.95238"));
+    page->TypeButton(0)->click();
+    form->close();
+  }
+  // After a restart: the summary and the stored lines.
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select SZ_GJBPSL from SanZhou")), 27.0);
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select SZ_GJBPSYXJ from SanZhou")), 30.0);
+  // Stored lines win over the readings: a stored envelope moved by hand comes back as stored.
+  exec(QStringLiteral("update SanZhou set SZ_GJNPS_QDBXY = '30.00000,330.00000,20.00000,460.00000'"));
+  exec(QStringLiteral("update SanZhou set SZ_GJNPS_YLCY = '0.00000,100.00000,-1000,0.00000,50.00000,-1000,0.00000,10.00000,-1000',"
+                      "SZ_GJNPS_YLCX = '0.00000,3.00000,-1000,0.00000,3.00000,-1000,0.00000,3.00000,-1000'"));
+  auto again = openCurves<CDlgSZGJNPS>(kCU, 32819);
+  CTriaxialCurvePage* page = again->CurvePage();
+  ASSERT_NE(page->EnvelopeLine(0), nullptr);
+  EXPECT_EQ(editText(again.get(), 1212), QStringLiteral("30.0"));
+  EXPECT_EQ(editText(again.get(), 1214), QStringLiteral("20.0"));
+  EXPECT_NEAR(page->EnvelopeLine(1)->m_ptEnd.y, 460.0f, 1e-3);
+  page->TypeButton(4)->click();
+  ASSERT_EQ(page->CurveCount(), 3);
+  ASSERT_EQ(page->Curve(0)->ControlPoints().size(), 2u);
+  EXPECT_NEAR(page->Curve(0)->ControlPoints()[1].y * page->YScale(), 100.0, 1e-3);
+  // Refresh asks first; No keeps the stored curves, Yes rebuilds from the readings.
+  boxes.expect(CCurvePage::kRefreshQuestion, IDNO);
+  QTest::mouseClick(page->RefreshButton(), Qt::LeftButton);
+  EXPECT_EQ(page->Curve(0)->ControlPoints().size(), 2u);
+  boxes.expect(CCurvePage::kRefreshQuestion, IDYES);
+  QTest::mouseClick(page->RefreshButton(), Qt::LeftButton);
+  EXPECT_EQ(page->Curve(0)->ControlPoints().size(), 5u);
+}
+
+TEST_F(TriaxialCurvePageTest, CuEffectiveEnvelopeLeavesOutCirclesWithoutAReading) {
+  // 200 kPa has no pore pressure: left out with a line in the pane; 300 kPa dilates.
+  exec(QStringLiteral("update SanZouGjNpsJq set SZ_JQ_KXSYL = NULL where SZ_JQ_WY = 200 and SZ_JQ_SFFZ = -1"));
+  exec(QStringLiteral("update SanZouGjNpsJq set SZ_JQ_KXSYL = -10 where SZ_JQ_WY = 300 and SZ_JQ_SFFZ = -1"));
+  auto form = openCurves<CDlgSZGJNPS>(kCU, 32819);
+  CTriaxialCurvePage* page = form->CurvePage();
+  ASSERT_NE(page->EnvelopeLine(1), nullptr);
+  // Effective circles (160, 100) and (530, 220): sin phi' = 120 / 370.
+  const double s = 120.0 / 370.0;
+  EXPECT_EQ(editText(form.get(), 1213), QString::number(std::asin(s) * 180.0 / M_PI, 'f', 1));
+  EXPECT_EQ(editText(form.get(), 1214), QString::number((100.0 - 160.0 * s) / std::sqrt(1 - s * s), 'f', 1));
+  EXPECT_TRUE(paneHas(QStringLiteral("围压200kPa")));
+  // Without any reading there is no effective envelope, and its edits are empty.
+  exec(QStringLiteral("update SanZouGjNpsJq set SZ_JQ_KXSYL = 0"));
+  page->TypeButton(1)->click();
+  page->TypeButton(0)->click();
+  EXPECT_NE(page->EnvelopeLine(0), nullptr);
+  EXPECT_EQ(page->EnvelopeLine(1), nullptr);
+  EXPECT_EQ(editText(form.get(), 1213), QString());
+  EXPECT_EQ(editText(form.get(), 1211), QStringLiteral("22.0"));
+}
+
+TEST_F(TriaxialCurvePageTest, UuEqualCirclesGivePhiZeroAndTheRadius) {
+  {
+    auto form = openCurves<CDlgSZNGJNPS>(kUU, 32818);
+    CTriaxialCurvePage* page = form->CurvePage();
+    ASSERT_NE(page->EnvelopeLine(0), nullptr);
+    EXPECT_EQ(editText(form.get(), 1211), QStringLiteral("0.0"));
+    EXPECT_EQ(editText(form.get(), 1212), QStringLiteral("80.0"));
+    const QJsonObject r = audit(page, QStringLiteral("uu_envelope.dxf"));
+    EXPECT_TRUE(r.value(QStringLiteral("texts")).toArray().contains(QStringLiteral(" = 0.0°")));
+    shot(form.get(), QStringLiteral("uu_envelope"));
+    page->TypeButton(1)->click();
+    EXPECT_EQ(page->CurveCount(), 3);
+    audit(page, QStringLiteral("uu_deviator.dxf"));
+    shot(form.get(), QStringLiteral("uu_deviator"));
+    page->TypeButton(0)->click();
+    QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+    form->close();
+  }
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select SZ_NGJNPSJ from SanZhou")), 0.0);
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select SZ_NGJNPSL from SanZhou")), 80.0);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select SZ_NGJNPS_QDBXY from SanZhou")).toString(),
+            QStringLiteral("80.00000,80.00000"));
+}
+
+TEST_F(TriaxialCurvePageTest, CdCurvesAndTheEffectiveEnvelope) {
+  auto form = openCurves<CDlgSZGJPS>(kCD, 32820);
+  CTriaxialCurvePage* page = form->CurvePage();
+  ASSERT_NE(page->EnvelopeLine(0), nullptr);
+  EXPECT_EQ(editText(form.get(), 1213), QStringLiteral("22.0"));
+  EXPECT_EQ(editText(form.get(), 1214), QStringLiteral("27.0"));
+  // The CD scroll bars are 1246 and 1247; the lower arrow of the cohesion raises the line.
+  QTest::qWait(400);
+  form->ScrollBar(1247)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(editText(form.get(), 1214), QStringLiteral("27.1"));
+  audit(page, QStringLiteral("cd_envelope.dxf"));
+  shot(form.get(), QStringLiteral("cd_envelope"));
+  for (int type = 1; type <= 3; ++type) {
+    page->TypeButton(type)->click();
+    EXPECT_EQ(page->CurveCount(), 3) << type;
+    const QJsonObject r = audit(page, QStringLiteral("cd_%1.dxf").arg(type));
+    // The legend names every pressure as its number.
+    EXPECT_TRUE(r.value(QStringLiteral("texts")).toArray().contains(QStringLiteral("▲ ─  300kPa"))) << type;
+    shot(form.get(), QStringLiteral("cd_type%1").arg(type));
+  }
+  // The ratio chart stores ratio - 1: (100 + 80) / 100 - 1.
+  page->TypeButton(1)->click();
+  QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+  EXPECT_EQ(value(QStringLiteral("select SZ_GJPS_YLBY from SanZhou")).toString().section(QLatin1Char(','), 0, 1),
+            QStringLiteral("0.00000,0.80000"));
+  // Back on the record page the scroll bars rest and the calculate button shows.
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CTriaxialForm::RecordPageIndex));
+  QTest::qWait(400);
+  EXPECT_FALSE(form->ScrollBar(1246)->isEnabled());
+  EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("button1094"))->isHidden());
+}
