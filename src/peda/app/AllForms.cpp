@@ -1,6 +1,10 @@
 // The one list of the program's form classes. Kept explicit: forms are
 // created by name only, so nothing else would pull their code into the program.
 #include "peda/app/FormRegistry.h"
+#include "peda/forms/collapse/CDlgSXDXFZH.h"
+#include "peda/forms/collapse/CDlgSXSXFZH.h"
+#include "peda/forms/collapse/CDlgSXXS.h"
+#include "peda/forms/collapse/CDlgZZYL.h"
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/CDlgGJXS.h"
 #include "peda/forms/grading/CDlgKFMDJ.h"
@@ -58,6 +62,10 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgSZNGJNPS"), [] { return new CDlgSZNGJNPS; });
   RegisterFormClass(QStringLiteral("CDlgSZGJNPS"), [] { return new CDlgSZGJNPS; });
   RegisterFormClass(QStringLiteral("CDlgSZGJPS"), [] { return new CDlgSZGJPS; });
+  RegisterFormClass(QStringLiteral("CDlgSXDXFZH"), [] { return new CDlgSXDXFZH; });
+  RegisterFormClass(QStringLiteral("CDlgSXSXFZH"), [] { return new CDlgSXSXFZH; });
+  RegisterFormClass(QStringLiteral("CDlgZZYL"), [] { return new CDlgZZYL; });
+  RegisterFormClass(QStringLiteral("CDlgSXXS"), [] { return new CDlgSXXS; });
   RegisterFormClass(QStringLiteral("CDlgGCweiHu"), [] { return new CDlgGCweiHu; });
   RegisterFormClass(QStringLiteral("CDlgGrid"), [] { return new CDlgGrid; });
   RegisterFormClass(QStringLiteral("CDlgYQSB"), [] { return new CDlgYQSB; });
