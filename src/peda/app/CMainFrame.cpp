@@ -644,7 +644,7 @@ void CMainFrame::OpenCommandForm(const Command& c) {
     return;
   }
   QString cls = c.formClass;
-  unsigned storedId = c.id;
+  unsigned storedId = c.storedId ? c.storedId : c.id;
   if (!c.modeKey.isEmpty()) {
     int* modes[] = {&g_nShowNewMode_HSL, &g_nShowNewMode_MD, &g_nShowNewMode_BZ, &g_nShowNewMode_JXHSL_CT, &g_nShowNewMode_JXHSL_ZJ};
     const char* keys[] = {"ShowNewMode_HSL", "ShowNewMode_MD", "ShowNewMode_BZ", "ShowNewMode_JXHSL_CT", "ShowNewMode_JXHSL_ZJ"};
