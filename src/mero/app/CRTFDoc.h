@@ -11,6 +11,9 @@
 #include "mero/gen/RecordReader.h"
 
 class QTextBrowser;
+namespace draw {
+struct RtfDocument;
+}
 class CRTFView;
 class CMEROView;
 
@@ -81,6 +84,8 @@ class CRTFView : public QWidget {
   int m_bOpenExternally = 0;
 
  private:
+  void showDocument(const draw::RtfDocument& rtf);
+
   CRTFDoc* m_pDocument;
   QTextBrowser* m_pText = nullptr;
 };
