@@ -179,4 +179,62 @@ TEST(ConsolidationSchemaUpgrade, FirstSummaryValuesMoveToTheirColumns) {
   EXPECT_EQ(rs.GetString(QStringLiteral("GJ_SYFZR")), QStringLiteral("李明"));
 }
 
+TEST_F(ConsolidationSchemaTest, TimeSeriesIsTextWithHoursAfterADay) {
+  CADORecordset rs(&config);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select GJ_JGSJ, typeof(GJ_JGSJ) as T from GJSJXL where PZBZ = 0 and GJ_SFCY = -1 order by GJ_SJXH")));
+  QStringList times;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    EXPECT_EQ(rs.GetString(QStringLiteral("T")), QStringLiteral("text"));
+    times << rs.GetString(QStringLiteral("GJ_JGSJ"));
+  }
+  EXPECT_EQ(times.join(QLatin1Char(',')),
+            QStringLiteral("0.1,0.25,1,2.25,4,6.25,9,12.25,16,20.25,25,30.25,36,42.25,49,64,100,200,400,23h(1380),24h(1440)"));
+  CADORecordset zd(&config);
+  ASSERT_TRUE(zd.Open(QStringLiteral("select ZD_POINT from ZIDUAN where ZD_INTABLE = 'GJSJXL' and ZD_FIELD = 'GJ_JGSJ' and PZBZ = 0")));
+  ASSERT_FALSE(zd.IsEOF());
+  EXPECT_EQ(zd.GetInt(QStringLiteral("ZD_POINT")), -1) << "a text column shows what was typed";
+}
+
+TEST(ConsolidationSchemaUpgrade, TimeSeriesKeepsALaboratorysOwnTimes) {
+  // A configuration database of the release with numeric times: the shipped
+  // series in set 0 and a laboratory's own series in set 2.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString schema = dir.filePath(QStringLiteral("schema"));
+  ASSERT_TRUE(QDir().mkpath(schema + QStringLiteral("/pedc")));
+  const auto scripts = common::schemaScripts(TempHome::sourceDir() + QStringLiteral("/schema"), common::DbKind::Config);
+  QString newer;
+  for (const auto& s : scripts) {
+    const QString target = schema + QStringLiteral("/pedc/") + QFileInfo(s.path).fileName();
+    if (s.number < 205) {
+      ASSERT_TRUE(QFile::copy(s.path, target));
+    }
+    if (s.number == 205) newer = s.path;
+  }
+  ASSERT_FALSE(newer.isEmpty());
+  const QString dbPath = dir.filePath(QStringLiteral("PEDC.db"));
+  QString error;
+  ASSERT_TRUE(common::applySchema(dbPath, schema, common::DbKind::Config, &error)) << error.toStdString();
+  {
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(dbPath));
+    ASSERT_TRUE(db.Execute(QStringLiteral("insert into GJSJXL (GJ_SJXH, GJ_JGSJ, GJ_SFCY, PZBZ) values "
+                                          "(1, 0.5, -1, 2), (2, 30.0, -1, 2), (3, 1440.0, -1, 2), (4, NULL, 0, 2)")));
+  }
+  ASSERT_TRUE(QFile::copy(newer, schema + QStringLiteral("/pedc/") + QFileInfo(newer).fileName()));
+  ASSERT_TRUE(common::applySchema(dbPath, schema, common::DbKind::Config, &error)) << error.toStdString();
+  CADODataBase db;
+  ASSERT_TRUE(db.Open(dbPath));
+  auto series = [&db](int set) {
+    CADORecordset rs(&db);
+    EXPECT_TRUE(rs.Open(QStringLiteral("select GJ_JGSJ from GJSJXL where PZBZ = ? order by GJ_SJXH"), {set}));
+    QStringList out;
+    for (; !rs.IsEOF(); rs.MoveNext()) out << (rs.GetFieldValue(0).isNull() ? QStringLiteral("<null>") : rs.GetString(QStringLiteral("GJ_JGSJ")));
+    return out.join(QLatin1Char(','));
+  };
+  EXPECT_EQ(series(2), QStringLiteral("0.5,30,1440,<null>"));
+  EXPECT_EQ(series(0),
+            QStringLiteral("0.1,0.25,1,2.25,4,6.25,9,12.25,16,20.25,25,30.25,36,42.25,49,64,100,200,400,23h(1380),24h(1440)"));
+}
+
 }  // namespace
