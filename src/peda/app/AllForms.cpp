@@ -26,6 +26,8 @@
 #include "peda/forms/physical/CDlgMDNew.h"
 #include "peda/forms/physical/CDlgXDMSD.h"
 #include "peda/forms/physical/CDlgYJZ.h"
+#include "peda/forms/strength/CDlgJS.h"
+#include "peda/forms/strength/CDlgWCKY.h"
 #include "peda/forms/strength/CDlgZJ.h"
 #include "peda/forms/triaxial/TriaxialForms.h"
 #include "peda/project/CDlgGCweiHu.h"
@@ -48,6 +50,8 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgFxfYjz"), [] { return new CDlgFxfYjz; });
   RegisterFormClass(QStringLiteral("CDlgXDMSD"), [] { return new CDlgXDMSD; });
   RegisterFormClass(QStringLiteral("CDlgZJ"), [] { return new CDlgZJ; });
+  RegisterFormClass(QStringLiteral("CDlgJS"), [] { return new CDlgJS; });
+  RegisterFormClass(QStringLiteral("CDlgWCKY"), [] { return new CDlgWCKY; });
   RegisterFormClass(QStringLiteral("CDlgJXHSL"), [] { return new CDlgJXHSL; });
   RegisterFormClass(QStringLiteral("CDlgJXHSLDS"), [] { return new CDlgJXHSLDS; });
   RegisterFormClass(QStringLiteral("CDlgJXHSLCT"), [] { return new CDlgJXHSLCT; });
