@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QListWidget>
 #include <QToolBar>
 
@@ -78,6 +79,8 @@ TEST_F(Customize, ChangesApplyAtOnceAndComeBackAtTheNextStart) {
     dlg->MoveCurrent(1);
     EXPECT_EQ(shownIds(standardBar(frame)).mid(0, 2), (QList<unsigned>{cmd::ProjectClose, cmd::ProjectOpen}));
     EXPECT_FALSE(shownIds(standardBar(frame)).contains(cmd::ProjectNew));
+    if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty())
+      dlg->grab().save(QDir(shots).filePath(QStringLiteral("toolbar_customize.png")));
     dlg->close();
   }
   {
