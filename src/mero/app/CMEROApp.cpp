@@ -292,9 +292,19 @@ void CMEROApp::SaveCreateSettings() {
 }
 
 void CMEROApp::DispatchTableRequest(int code) {
-  // The generators of the test records and tables plug in here by code;
-  // a code without one changes nothing and shows nothing.
   emit tableRequested(code);
+  switch (code) {
+    // 4 and 5 come from the cone and cup forms: their records.
+    case 1: case 2: case 3: case 4: case 5: case 6:
+      GenerateRecord(code);
+      break;
+    case 20:
+      OnTemplate(QStringLiteral("HuiZongBiao"), QStringLiteral("土工试验成果汇总表模板"));
+      break;
+    default:
+      // Any other code changes nothing and shows nothing.
+      break;
+  }
 }
 
 QList<CMERODoc*> CMEROApp::documents() const {

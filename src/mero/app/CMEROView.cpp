@@ -71,12 +71,6 @@ bool CMEROView::OnInitialUpdate() {
   return true;
 }
 
-void CMEROView::FillTable(int docType) {
-  // Template columns (10000) and database content (10100) are built by the
-  // table builders; until they exist a new document keeps its 1 x 1 grid.
-  Q_UNUSED(docType);
-}
-
 QString CMEROView::PrintTitle() const {
   const QString& type = m_pDocument->m_strTypeName;
   if (type == QLatin1String("HuiZongBiao")) return g_Options.strCGTitle;

@@ -21,6 +21,7 @@
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROApp.h"
+#include "mero/gen/TemplateFiles.h"
 #include "mero/app/CMEROView.h"
 #include "mero/app/CRTFDoc.h"
 #include "mero/app/MeroGlobals.h"
@@ -266,8 +267,18 @@ void CMainFrame::onCommand(unsigned id) {
     case HelpTopics: OnHelpTopics(); break;
     case AppAbout: app.OnAppAbout(); break;
     case Options: app.OnOptions(); break;
+    case RecMoisture: app.GenerateRecord(1); break;
+    case RecDensity: app.GenerateRecord(2); break;
+    case RecGravity: app.GenerateRecord(3); break;
+    case RecCone: app.GenerateRecord(4); break;
+    case RecCup: app.GenerateRecord(5); break;
+    case RecThread: app.GenerateRecord(6); break;
+    case RecDirectLiquid: app.GenerateRecord(19); break;
     case ReturnToMain: app.ReturnToMainProgram(); break;
-    default: break;
+    default:
+      for (const TemplateKind& k : TemplateKinds())
+        if (k.command == id) app.OnTemplate(QString::fromLatin1(k.typeName), QString::fromUtf16(k.title));
+      break;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "peda/forms/collapse/CDlgZYPZL.h"
 #include "peda/forms/collapse/CDlgZZYL.h"
 #include "peda/forms/consolidation/CDlgGJ.h"
+#include "peda/forms/consolidation/CDlgGJXS.h"
 #include "peda/forms/grading/CDlgKFMDJ.h"
 #include "peda/forms/grading/CDlgKFSX.h"
 #include "peda/forms/grading/CDlgKFYYG.h"
@@ -29,6 +30,8 @@
 #include "peda/forms/physical/CDlgMDNew.h"
 #include "peda/forms/physical/CDlgXDMSD.h"
 #include "peda/forms/physical/CDlgYJZ.h"
+#include "peda/forms/strength/CDlgJS.h"
+#include "peda/forms/strength/CDlgWCKY.h"
 #include "peda/forms/strength/CDlgZJ.h"
 #include "peda/forms/triaxial/TriaxialForms.h"
 #include "peda/project/CDlgGCweiHu.h"
@@ -51,6 +54,8 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgFxfYjz"), [] { return new CDlgFxfYjz; });
   RegisterFormClass(QStringLiteral("CDlgXDMSD"), [] { return new CDlgXDMSD; });
   RegisterFormClass(QStringLiteral("CDlgZJ"), [] { return new CDlgZJ; });
+  RegisterFormClass(QStringLiteral("CDlgJS"), [] { return new CDlgJS; });
+  RegisterFormClass(QStringLiteral("CDlgWCKY"), [] { return new CDlgWCKY; });
   RegisterFormClass(QStringLiteral("CDlgJXHSL"), [] { return new CDlgJXHSL; });
   RegisterFormClass(QStringLiteral("CDlgJXHSLDS"), [] { return new CDlgJXHSLDS; });
   RegisterFormClass(QStringLiteral("CDlgJXHSLCT"), [] { return new CDlgJXHSLCT; });
@@ -58,6 +63,7 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgJXHSLZJ"), [] { return new CDlgJXHSLZJ; });
   RegisterFormClass(QStringLiteral("CDlgJXHSLZJNew"), [] { return new CDlgJXHSLZJNew; });
   RegisterFormClass(QStringLiteral("CDlgGJ"), [] { return new CDlgGJ; });
+  RegisterFormClass(QStringLiteral("CDlgGJXS"), [] { return new CDlgGJXS; });
   RegisterFormClass(QStringLiteral("CDlgKFSX"), [] { return new CDlgKFSX; });
   RegisterFormClass(QStringLiteral("CDlgKFMDJ"), [] { return new CDlgKFMDJ; });
   RegisterFormClass(QStringLiteral("CDlgKFYYG"), [] { return new CDlgKFYYG; });
