@@ -299,6 +299,7 @@ void CMEROApp::DispatchTableRequest(int code) {
       GenerateRecord(code);
       break;
     case 16:
+    case 17:
       GenerateCompositeRecord(code);
       break;
     case 20:

@@ -275,6 +275,7 @@ void CMainFrame::onCommand(unsigned id) {
     case RecThread: app.GenerateRecord(6); break;
     case RecDirectLiquid: app.GenerateRecord(19); break;
     case RecShear: app.GenerateCompositeRecord(16); break;
+    case RecUnconfined: app.GenerateCompositeRecord(17); break;
     case ReturnToMain: app.ReturnToMainProgram(); break;
     default:
       for (const TemplateKind& k : TemplateKinds())

@@ -71,6 +71,9 @@ class CRTFView : public QWidget {
   // The direct-shear record: per chosen specimen a page with its header
   // table and the picture of its rows of the grid.
   bool GenerateDirectShearRtf(const SpecimenList& specimens, CMEROView* gridView);
+  // The unconfined-compression record, paged by the grid's pages of each
+  // specimen (rows per page of code 17).
+  bool GenerateUnconfinedRtf(const SpecimenList& specimens, CMEROView* gridView);
   // Writes the record as shown to `path` (a copy of the record file).
   bool SaveTo(const QString& path) const;
   // Print and print preview print the record file on disk.

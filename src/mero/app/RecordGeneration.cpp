@@ -24,6 +24,7 @@
 #include "mero/gen/BodyRows.h"
 #include "mero/gen/ConsolidationAverages.h"
 #include "mero/gen/DirectShearRecord.h"
+#include "mero/gen/UnconfinedRecord.h"
 #include "mero/gen/RecordRtf.h"
 #include "mero/grid/CGridCtrl.h"
 #include "mero/grid/GridPageExport.h"
@@ -159,6 +160,7 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
   if (tables.contains(nullptr)) return false;
   bool written = false;
   if (code == 16) written = record->GetRtfView()->GenerateDirectShearRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
+  if (code == 17) written = record->GetRtfView()->GenerateUnconfinedRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
   if (!written) {
     for (CMERODoc* t : tables) activate(m_pMainFrame, t->frame());
     return false;
@@ -316,6 +318,36 @@ bool CRTFView::GenerateDirectShearRtf(const SpecimenList& specimens, CMEROView* 
   QString error;
   if (!project || !db.Open(project->GetPath()) ||
       !WriteDirectShearRtf(path, db, g_nProjectId, g_strProjectName, specimens, runs, pages, &error)) {
+    for (const QString& f : pages.files) QFile::remove(f);
+    AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+  }
+  return ShowRecord(path);
+}
+
+bool CRTFView::GenerateUnconfinedRtf(const SpecimenList& specimens, CMEROView* gridView) {
+  CRTFDoc* doc = m_pDocument;
+  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
+  QDir().mkpath(folder);
+  const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
+  m_strRecordFile = path;
+  // The rows per page chosen for this record, never a value another command left.
+  const int limit = std::max(2, ReadCfgInt(QStringLiteral("GRID"), QStringLiteral("ROWSPERPAGE17"), 30));
+  SpecimenRuns runs;
+  UnconfinedPages pages;
+  QTemporaryDir pictures;
+  if (CGridCtrl* grid = gridView ? gridView->grid() : nullptr; grid && pictures.isValid()) {
+    runs = FindSpecimenRuns(gridView->m_Table, specimens);
+    QVector<int> pageRows;
+    CGridPageExport exporter(*grid->GetModel(), grid->Renderer());
+    exporter.WritePagePictures(pictures.path() + QStringLiteral("/WC"), runs.rows, &pages.files, &pages.sizes,
+                               &pages.pageRuns, &pageRows, limit);
+  }
+  ReadOnlyDatabase db;
+  CADODataBase* project = DbSession(0);
+  QString error;
+  if (!project || !db.Open(project->GetPath()) ||
+      !WriteUnconfinedRtf(path, db, g_nProjectId, g_strProjectName, specimens, runs, pages, &error)) {
     for (const QString& f : pages.files) QFile::remove(f);
     AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
     return false;

@@ -295,3 +295,39 @@ TEST_F(RecordGeneration, DirectShearRequestGivesOnePagePerSpecimen) {
   EXPECT_TRUE(text.contains(QStringLiteral("12.3kPa")));
   EXPECT_TRUE(text.contains(QStringLiteral("ZK1 - 2")));
 }
+
+TEST_F(RecordGeneration, UnconfinedRequestPagesEachSpecimenByItsRowsPerPage) {
+  openProject();
+  profile::writeString(QStringLiteral("GRID"), QStringLiteral("ROWSPERPAGE17"), QStringLiteral("3"),
+                       home.file(QStringLiteral("PEDA.CFG")));
+  CADODataBase project;
+  ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_WCKY = -1 WHERE GCSY = 1"));
+  // ZK1 - 1: three readings (two pages of 2 rows); ZK1 - 2: one reading that takes no part.
+  for (int n = 1; n <= 3; ++n)
+    genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYaRec (GCSY, ZKBH, SYBH, SYXH, WC_TYLX, WC_ZXBX, WC_ZXYL) "
+                                         "VALUES (1, 'ZK1', '1', ?, 0, ?, ?)"),
+                 {n, 0.5 * n, 20.0 * n});
+  genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYaRec (GCSY, ZKBH, SYBH, SYXH, WC_SYCY) VALUES (1, 'ZK1', '2', 1, 0)"));
+  genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYa (GCSY, ZKBH, SYBH, WC_YZWCKYQD, WC_SYFZR) VALUES (1,'ZK1','1',60.5,'张三')"));
+  genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYaShiYangRec (GCSY, ZKBH, SYBH, WC_TYLX, WC_CSGD, WC_ZBZJ) "
+                                       "VALUES (1,'ZK1','1',0,8.0,3.90)"));
+  CADODataBase config;
+  ASSERT_TRUE(config.Open(home.configDb()));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/无侧限抗压/无侧限抗压试验记录表模板.gtm")),
+                                QStringLiteral("WCKY"), ReportDefinitions(&config, 0)));
+  onNextDialog([](QWidget* w) {
+    if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+    else w->close();
+  });
+  app->DispatchTableRequest(17);
+  QApplication::processEvents();
+  EXPECT_TRUE(app->documents().isEmpty());
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  int pictures = 0;
+  const QString text = recordText(home.file(QStringLiteral("Output/2026-017/无侧限抗压试验记录.rtf")), &pictures);
+  EXPECT_EQ(pictures, 2);
+  EXPECT_EQ(text.count(QStringLiteral("无侧限抗压强度试验记录")), 3);
+  EXPECT_EQ(text.count(QStringLiteral("60.50kPa")), 2);
+  EXPECT_TRUE(text.contains(QStringLiteral("11.95cm^2")));
+}
