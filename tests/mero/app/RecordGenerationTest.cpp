@@ -29,6 +29,7 @@
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateFiles.h"
 #include "mero/grid/CGridCtrl.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/draw/RtfReader.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
@@ -330,4 +331,49 @@ TEST_F(RecordGeneration, UnconfinedRequestPagesEachSpecimenByItsRowsPerPage) {
   EXPECT_EQ(text.count(QStringLiteral("无侧限抗压强度试验记录")), 3);
   EXPECT_EQ(text.count(QStringLiteral("60.50kPa")), 2);
   EXPECT_TRUE(text.contains(QStringLiteral("11.95cm^2")));
+}
+
+TEST_F(RecordGeneration, ConsolidationRequestWritesAveragesAndTheRecord) {
+  openProject();
+  CADODataBase project;
+  ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_GJSY = -1 WHERE GCSY = 1"));
+  const struct {
+    int n, before;
+    double w;
+  } moisture[] = {{1, -1, 31.2}, {2, -1, 32.5}, {3, 0, 25.1}, {4, 0, 25.3}};
+  for (const auto& m : moisture)
+    genfix::exec(project, QStringLiteral("INSERT INTO GuJieHSLRec (GCSY, ZKBH, SYBH, SYXH, HSL_SYQH, HSL_HG_HH, HSL_HG_HSLREC) "
+                                         "VALUES (1, 'ZK1', '1', ?, ?, ?, ?)"),
+                 {m.n, m.before, QStringLiteral("H%1").arg(m.n), m.w});
+  genfix::exec(project, QStringLiteral("INSERT INTO GuJieMDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_HDH, MD_HD_SMD) VALUES (1,'ZK1','1',1,'R7',1.93)"));
+  for (int n = 1; n <= 4; ++n)
+    genfix::exec(project, QStringLiteral("INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_SYKXB) VALUES (1,'ZK1','1',?,?,?)"),
+                 {n, 50 * (1 << (n - 1)), 0.80 - 0.03 * n});
+  genfix::exec(project, QStringLiteral("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_YQBH, GJ_CSYL, GJ_SYFZR) VALUES (1,'ZK1','1','GJ-03',48.5,'张三')"));
+  CADODataBase config;
+  ASSERT_TRUE(config.Open(home.configDb()));
+  const ReportDefinitions defs(&config, 0);
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/固结含水量/固结含水量试验表模板.gtm")), QStringLiteral("GJHSL"), defs));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/固结密度/固结密度试验记录表模板.gtm")), QStringLiteral("GJMiDu"), defs));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/固结/固结试验记录表模板.gtm")), QStringLiteral("GuJie"), defs));
+  onNextDialog([](QWidget* w) {
+    if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+    else w->close();
+  });
+  app->DispatchTableRequest(13);
+  QApplication::processEvents();
+  // The averages went back to the project: 31.85 -> 31.9 before, 25.20 after.
+  CADORecordset rs(&project);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT HSL_HG_PJHSL FROM GuJieHSLRec ORDER BY SYXH")));
+  QVariantList averages;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) averages << rs.GetFieldValue(0).toDouble();
+  EXPECT_EQ(averages, (QVariantList{31.9, 31.9, 25.2, 25.2}));
+  EXPECT_TRUE(app->documents().isEmpty());
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  int pictures = 0;
+  const QString text = recordText(home.file(QStringLiteral("Output/2026-017/固结试验记录.rtf")), &pictures);
+  EXPECT_EQ(pictures, 3);
+  EXPECT_EQ(text.count(QStringLiteral("固结试验记录总表")), 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("GJ-03")));
 }
