@@ -54,9 +54,9 @@ class CMEROApp : public QObject {
   bool GenerateRecord(int code);
   bool GenerateRecordTable(int code, int slot, const QString& typeName, const QString& gridTitle,
                            const QString& rtfTitle);
-  // The records made of a test-specific writer: 13 consolidation (after the
-  // moisture averages are written back), 16 direct shear, 17 unconfined
-  // compression (9 makes its tables; its writer is still to come).
+  // The records made of a test-specific writer: 9 particle size, 13
+  // consolidation (after the moisture averages are written back), 16 direct
+  // shear, 17 unconfined compression.
   bool GenerateCompositeRecord(int code);
   // A new template of a table type from the report definitions, or the open one.
   void OnTemplate(const QString& typeName, const QString& title);

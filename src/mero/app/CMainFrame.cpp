@@ -277,6 +277,7 @@ void CMainFrame::onCommand(unsigned id) {
     case RecShear: app.GenerateCompositeRecord(16); break;
     case RecUnconfined: app.GenerateCompositeRecord(17); break;
     case RecConsolidation: app.GenerateCompositeRecord(13); break;
+    case RecParticle: app.GenerateCompositeRecord(9); break;
     case ReturnToMain: app.ReturnToMainProgram(); break;
     default:
       for (const TemplateKind& k : TemplateKinds())

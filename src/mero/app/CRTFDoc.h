@@ -74,6 +74,9 @@ class CRTFView : public QWidget {
   // The unconfined-compression record, paged by the grid's pages of each
   // specimen (rows per page of code 17).
   bool GenerateUnconfinedRtf(const SpecimenList& specimens, CMEROView* gridView);
+  // The particle-size record: per specimen a block per method it has rows of.
+  bool GenerateParticleSizeRtf(const SpecimenList& specimens, CMEROView* sieve, CMEROView* hydrometer,
+                               CMEROView* pipette);
   // The consolidation record: per specimen its header table, the moisture
   // and density pictures side by side and the load steps below.
   bool GenerateConsolidationRtf(const SpecimenList& specimens, CMEROView* moisture, CMEROView* density,

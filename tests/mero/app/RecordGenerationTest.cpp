@@ -377,3 +377,37 @@ TEST_F(RecordGeneration, ConsolidationRequestWritesAveragesAndTheRecord) {
   EXPECT_EQ(text.count(QStringLiteral("固结试验记录总表")), 1);
   EXPECT_TRUE(text.contains(QStringLiteral("GJ-03")));
 }
+
+TEST_F(RecordGeneration, ParticleSizeRequestWritesTheSieveBlocks) {
+  openProject();
+  CADODataBase project;
+  ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_KFSX = -1 WHERE GCSY = 1"));
+  genfix::exec(project, QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH, KLTYZL) VALUES (1,'ZK1','1',500)"));
+  genfix::exec(project, QStringLiteral("INSERT INTO KeFenSX (GCSY, ZKBH, SYBH, KFXS_SYFZR) VALUES (1,'ZK1','1','张三')"));
+  const double sieves[][3] = {{20, 0, 500}, {10, 45.5, 454.5}, {2, 144.5, 310}, {0.5, 120, 190}, {0.075, 130, 60}};
+  for (const auto& r : sieves)
+    genfix::exec(project, QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_SUMTZL, KFXS_LTKJTZL, "
+                                         "KFXS_LTKJTZLBFSSUM) VALUES (1,'ZK1','1',?,?,?,?)"),
+                 {r[0], r[1], r[2], r[2] / 5.0});
+  CADODataBase config;
+  ASSERT_TRUE(config.Open(home.configDb()));
+  const ReportDefinitions defs(&config, 0);
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分筛分/颗分筛分法试验记录表模板.gtm")), QStringLiteral("KeFenSX"), defs));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分密度计/颗分密度计法试验记录表模板.gtm")), QStringLiteral("KeFenMDJ"), defs));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分移液管/颗分移液管法试验记录表模板.gtm")), QStringLiteral("KeFenYYG"), defs));
+  onNextDialog([](QWidget* w) {
+    if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+    else w->close();
+  });
+  app->DispatchTableRequest(9);
+  QApplication::processEvents();
+  EXPECT_TRUE(app->documents().isEmpty());
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  int pictures = 0;
+  const QString text = recordText(home.file(QStringLiteral("Output/2026-017/颗分试验记录.rtf")), &pictures);
+  EXPECT_EQ(pictures, 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("颗粒分析试验记录(筛析法)")));
+  EXPECT_TRUE(text.contains(QStringLiteral("310.00g")));  // below 2 mm, from the sieve row at 2 mm
+  EXPECT_TRUE(text.contains(QStringLiteral("12.00%")));   // finer than 0.075 mm
+}
