@@ -69,6 +69,18 @@ class CMEROApp : public QObject {
   // stored in the profile and MERO.INI.
   bool OnOptions();
   void ReturnToMainProgram();
+  // "生成物理力学指标统计表" (32838): the statistics options sheet, then a
+  // new statistics table on the chosen template. False when nothing opened.
+  bool OnGenStatistics();
+  // False after "<%s>工程数据已被修改!..." when the main program flagged the
+  // project's data as changed since its validity check.
+  bool CheckProjectDataChecked() const;
+  // Ctrl+A (32837): each changed document asks whether to save it.
+  void OnSaveAllModified();
+  // 32848: a new, empty record document.
+  void OnNewRtfDocument();
+  // 32853: hides the active window; a changed document still asks on close.
+  void OnHideActiveTable();
   // Closes every document; each changed one asks first, Cancel stops.
   bool OnCloseAllDocuments();
 

@@ -240,6 +240,10 @@ void CMainFrame::onCommand(unsigned id) {
     case AppAbout: app.OnAppAbout(); break;
     case Options: app.OnOptions(); break;
     case ReturnToMain: app.ReturnToMainProgram(); break;
+    case GenStatistics: app.OnGenStatistics(); break;
+    case SaveAllModified: app.OnSaveAllModified(); break;
+    case NewRtfDocument: app.OnNewRtfDocument(); break;
+    case HideActiveTable: app.OnHideActiveTable(); break;
     default: break;
   }
 }

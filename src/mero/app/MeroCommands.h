@@ -36,13 +36,13 @@ enum : unsigned {
   DeleteColumn = 32787, ColumnLeft = 32778, ColumnRight = 32779, InsertPageBreak = 32823,
   DeletePageBreak = 32824, DeleteAllPageBreaks = 32825, ColumnWidth = 32792, HeaderHeight = 32775,
   HeaderFont = 32780, BodyRowHeight = 32840, BodyFont = 32781, Participation = 32794, CalcItems = 32796,
-  ColumnDecimals = 32842, SelectAll = 32837, ShowRawData = 32797, Regenerate = 32798, FixedColumns = 32839,
+  ColumnDecimals = 32842, SaveAllModified = 32837, ShowRawData = 32797, Regenerate = 32798, FixedColumns = 32839,
   // View, window, help
   ViewToolbars = 32889, ViewStandardToolbar = 59392, ViewStatusBar = 59393, ViewCustomize = 32770,
   WindowCascade = 57650, WindowTile = 57651, WindowArrange = 57649, CloseAll = 32812,
   HelpTopics = 57667, AppAbout = 57664,
   // No menu entry
-  Options = 32808, ReturnToMain = 32805,
+  Options = 32808, ReturnToMain = 32805, GenStatistics = 32838, NewRtfDocument = 32848, HideActiveTable = 32853,
 };
 
 // When a command is enabled.

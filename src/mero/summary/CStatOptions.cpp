@@ -99,3 +99,13 @@ bool IsWholeMultiple(const QString& text) {
   static const QRegularExpression whole(QStringLiteral("^\\s*\\+?0*[1-9][0-9]{0,5}\\s*$"));
   return whole.match(text).hasMatch();
 }
+
+CStatOptions g_StatOptions;
+QString g_strPointFilter;
+QStringList g_arChosenBoreholes;
+
+QString PointFilterOf(const QStringList& boreholes) {
+  QStringList quoted;
+  for (QString b : boreholes) quoted << QLatin1Char('\'') + b.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+  return QStringLiteral(" AND [z_g_TuCeng].[ZKBH] IN (%1) ").arg(quoted.join(QLatin1Char(',')));
+}

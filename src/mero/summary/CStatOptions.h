@@ -5,6 +5,7 @@
 // statistics table of physical and mechanical indices. No widgets.
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "mero/app/MeroGlobals.h"
@@ -33,6 +34,9 @@ struct CStatOptions {
   double CorrelationLevel() const;
 };
 
+// The options of the last statistics command (kept for the run).
+extern CStatOptions g_StatOptions;
+
 // The significance level of a list index, or `previous` outside the list.
 double CorrelationLevelOfIndex(int index, double previous);
 double TestLevelOfIndex(int index, double previous);
@@ -50,3 +54,11 @@ void WriteStatItemsNew(const QVector<CStatItem>& items, const QString& iniPath);
 // with. IsWholeMultiple: the text is a whole number of 1 or more.
 int LimitMultiple(const QString& text);
 bool IsWholeMultiple(const QString& text);
+
+// The exploration points of the statistics: the SQL condition of the chosen
+// boreholes (" AND [z_g_TuCeng].[ZKBH] IN (...) ", empty for all points) and
+// the chosen borehole numbers, kept since the chooser's last use.
+extern QString g_strPointFilter;
+extern QStringList g_arChosenBoreholes;
+// The condition for a list of borehole numbers (each in single quotes).
+QString PointFilterOf(const QStringList& boreholes);
