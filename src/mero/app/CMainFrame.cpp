@@ -244,6 +244,19 @@ void CMainFrame::onCommand(unsigned id) {
     case SaveAllModified: app.OnSaveAllModified(); break;
     case NewRtfDocument: app.OnNewRtfDocument(); break;
     case HideActiveTable: app.OnHideActiveTable(); break;
+    case OpenProject: app.OnOpenProject(); break;
+    case EditTplComprehensive: case EditTplStatistics: case EditTplDesign: case EditTplExploration:
+    case EditTplStrata: case EditTplDocuments: case EditTplStandardPenetration: case EditTplDynamicPenetration:
+    case EditTplLiquefaction:
+      app.OnEditInvestigationTemplate(InvestigationSlotOfCommand(id));
+      break;
+    case GenComprehensive: case GenDesign: case GenExploration: case GenStrata: case GenDocuments:
+      app.OnGenInvestigationTable(InvestigationSlotOfCommand(id));
+      break;
+    case GenStandardPenetration: case GenDynamicPenetration: case GenLightDynamic: case GenHeavyDynamic:
+    case GenSuperHeavyDynamic: case GenLiquefaction:
+      app.OnGenInvestigationSheets(InvestigationSlotOfCommand(id));
+      break;
     default: break;
   }
 }

@@ -76,6 +76,17 @@ std::vector<Command> build() {
       c(GenStatistics, "生成物理力学指标统计表", A),
       c(NewRtfDocument, "新建试验记录", A),
       c(HideActiveTable, "隐藏表格", D),
+      c(OpenProject, "打开工程", A),
+      c(EditTplExploration, "编辑勘探点一览表模板", A), c(EditTplComprehensive, "编辑土工试验综合成果表模板", A),
+      c(EditTplStatistics, "编辑物理力学指标统计表模板", A), c(EditTplDesign, "编辑物理力学指标设计参数一览表模板", A),
+      c(EditTplStrata, "编辑地层统计表模板", A), c(EditTplDocuments, "编辑工程资料目录表模板", A),
+      c(EditTplStandardPenetration, "编辑标准贯入试验成果表模板", A),
+      c(EditTplDynamicPenetration, "编辑动力触探试验成果表模板", A), c(EditTplLiquefaction, "编辑液化判别计算表模板", A),
+      c(GenComprehensive, "生成土工试验综合成果表", A), c(GenDesign, "生成物理力学指标设计参数一览表", A),
+      c(GenExploration, "生成勘探点一览表", A), c(GenStrata, "生成地层统计表", A), c(GenDocuments, "生成工程资料目录表", A),
+      c(GenStandardPenetration, "生成标准贯入试验成果表", A), c(GenDynamicPenetration, "生成动力触探试验成果表", A),
+      c(GenLightDynamic, "生成轻型动力触探试验成果表", A), c(GenHeavyDynamic, "生成重型动力触探试验成果表", A),
+      c(GenSuperHeavyDynamic, "生成超重型动力触探试验成果表", A), c(GenLiquefaction, "生成液化判别计算表", A),
   };
 }
 

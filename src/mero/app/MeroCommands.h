@@ -43,6 +43,14 @@ enum : unsigned {
   HelpTopics = 57667, AppAbout = 57664,
   // No menu entry
   Options = 32808, ReturnToMain = 32805, GenStatistics = 32838, NewRtfDocument = 32848, HideActiveTable = 32853,
+  OpenProject = 32809,
+  // Investigation tables (no menu): template editing and generation.
+  EditTplExploration = 32788, EditTplComprehensive = 32789, EditTplStatistics = 32790, EditTplDesign = 32793,
+  EditTplStrata = 32800, EditTplDocuments = 32829, EditTplStandardPenetration = 32830,
+  EditTplDynamicPenetration = 32831, EditTplLiquefaction = 32845,
+  GenComprehensive = 32774, GenDesign = 32791, GenExploration = 32801, GenStrata = 32799, GenDocuments = 32832,
+  GenStandardPenetration = 32836, GenDynamicPenetration = 32841, GenLightDynamic = 32833, GenHeavyDynamic = 32834,
+  GenSuperHeavyDynamic = 32835, GenLiquefaction = 32846,
 };
 
 // When a command is enabled.

@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -21,8 +20,8 @@
 #include "mero/app/CMEROApp.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/app/TableDialogs.h"
+#include "mero/summary/BoreholeChooser.h"
 #include "mero/summary/CStatOptions.h"
-#include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CTjCGPage1.h"
 #include "ui_CTjCGPage2.h"
@@ -33,48 +32,9 @@ namespace {
 const QString kTemplateMissing = QStringLiteral("%1\n统计模板不存在或不是一个有效的模板！");
 const QString kNoSelection = QStringLiteral("请首先选中移动的项目!");
 const QString kLimitNotWhole = QStringLiteral("粗差剔除界限必须是不小于1的整数!");
-const QString kChooseOne = QStringLiteral("请至少选择一个或一个以上勘探点！");
 
 // The investigation tables' templates live in Template/ itself.
 QString templateFolder() { return QDir::toNativeSeparators(common::installPath(QStringLiteral("Template"))) + QDir::separator(); }
-
-// The project's participating boreholes in their order, checked where chosen before.
-bool chooseBoreholes(QWidget* parent, QStringList* chosen) {
-  QDialog dlg(parent);
-  dlg.setWindowTitle(QStringLiteral("定制勘探点"));
-  auto* layout = new QVBoxLayout(&dlg);
-  auto* list = new QListWidget(&dlg);
-  list->setObjectName(QStringLiteral("list1000"));
-  layout->addWidget(new QLabel(QStringLiteral("勘探点编号"), &dlg));
-  layout->addWidget(list);
-  if (OpenDbSession(0)) {
-    CADORecordset rs;
-    if (rs.Open(DbSession(0),
-                QStringLiteral("SELECT ZKBH FROM z_ZuanKong WHERE GCSY = ? AND ZKSFCY = 1 ORDER BY ZKH, ZKV"),
-                {g_nProjectId})) {
-      for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-        const QString b = rs.GetString(QStringLiteral("ZKBH"));
-        auto* item = new QListWidgetItem(b, list);
-        item->setCheckState(g_arChosenBoreholes.contains(b) ? Qt::Checked : Qt::Unchecked);
-      }
-    }
-  }
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定(&O)"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消(&C)"));
-  layout->addWidget(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, [&] {
-    for (int i = 0; i < list->count(); ++i)
-      if (list->item(i)->checkState() == Qt::Checked) return dlg.accept();
-    AfxMessageBox(kChooseOne);
-  });
-  if (dlg.exec() != QDialog::Accepted) return false;
-  chosen->clear();
-  for (int i = 0; i < list->count(); ++i)
-    if (list->item(i)->checkState() == Qt::Checked) *chosen << list->item(i)->text();
-  return true;
-}
 
 void setChecked(QAbstractButton* b, bool on) { b->setChecked(on); }
 
@@ -82,7 +42,7 @@ void setChecked(QAbstractButton* b, bool on) { b->setChecked(on); }
 
 // ------------------------------------------------------------- page 1 ---
 
-CTjCGPage1::CTjCGPage1(QWidget* parent) : QWidget(parent), m_ui(new Ui::CTjCGPage1), m_chooser(chooseBoreholes) {
+CTjCGPage1::CTjCGPage1(QWidget* parent) : QWidget(parent), m_ui(new Ui::CTjCGPage1), m_chooser(ChooseBoreholes) {
   m_ui->setupUi(this);
   setWindowTitle(QStringLiteral("统计选项"));
   connect(m_ui->button1016, &QPushButton::clicked, this, &CTjCGPage1::OnChoosePoints);
