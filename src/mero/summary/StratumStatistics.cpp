@@ -1,5 +1,7 @@
 #include "mero/summary/StratumStatistics.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
@@ -62,6 +64,15 @@ int findLayer(const CTableColumn& c, const QString& name, int flag, bool needSam
     if (t.m_strName == name && t.m_nFlag == flag && (!needSamples || !t.m_arrSamples.isEmpty())) return i;
   }
   return -1;
+}
+
+// The identity of a sample as operator== sees it (0 and -0 alike).
+QByteArray sampleKey(const CQuYang& s) {
+  QByteArray key = s.m_strName.toUtf8();
+  const double d[2] = {s.m_dDepth == 0.0 ? 0.0 : s.m_dDepth, s.m_dValue == 0.0 ? 0.0 : s.m_dValue};
+  key.append('\0');
+  key.append(reinterpret_cast<const char*>(d), sizeof d);
+  return key;
 }
 
 double correctionT(double n) { return double(1.704f) / std::sqrt(n) + double(4.678f) / (n * n); }
@@ -195,13 +206,14 @@ void EvaluateLayer(CTuCeng& stored, const CStatOptions& o, int sign, const QStri
   }
   copy.CalcStandardValue(sign);
   stored.CopyFields(copy);
-  // The marks of the tests go back to the stored samples.
+  // The marks of the tests go back to the stored samples: each takes the
+  // mark of the first working sample equal to it (name, depth and value).
+  QHash<QByteArray, int> first;
+  first.reserve(copy.m_arrSamples.size());
+  for (int i = copy.m_arrSamples.size() - 1; i >= 0; --i) first.insert(sampleKey(copy.m_arrSamples[i]), i);
   for (CQuYang& s : stored.m_arrSamples) {
-    for (const CQuYang& w : copy.m_arrSamples)
-      if (w == s) {
-        s.m_nJoin = w.m_nJoin;
-        break;
-      }
+    const auto it = first.constFind(sampleKey(s));
+    if (it != first.cend() && copy.m_arrSamples[it.value()] == s) s.m_nJoin = copy.m_arrSamples[it.value()].m_nJoin;
   }
 }
 
