@@ -24,6 +24,7 @@
 #include "platform/registry/Registry.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
+#include "TemplateFixture.h"
 
 namespace {
 
@@ -63,10 +64,11 @@ class InvestigationCommands : public ::testing::Test {
         "(2, 'ZK7', 1, 0, '钻孔', 1)")));
     ASSERT_TRUE(db.Execute(QStringLiteral(
         "INSERT INTO x_GongCheng (GCSY, GCBH, GCMC, PZBZ) VALUES (1, 'P-01', '一号工程', 0), (2, 'P-02', '二号工程', 258)")));
+    const char* types[12] = {"ChengGuo",   "TongJi",     "SheJi",      "KanTan",     "DiCeng",     "MuLu",
+                             "ChengGuoBG", "ChengGuoDT", "ChengGuoDT", "ChengGuoDT", "ChengGuoDT", "YeHua"};
     for (int slot = 0; slot < 12; ++slot) {
       const QString path = home.file(QStringLiteral("Template/%1.gtm").arg(InvestigationTableTitle(slot)));
-      QFile f(path);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      ASSERT_TRUE(WriteTemplateFile(path, QString::fromLatin1(types[slot])));
       app->TemplateSlot(slot) = path;
     }
     g_arChosenBoreholes.clear();
@@ -198,7 +200,8 @@ TEST_F(InvestigationCommands, TemplateEditingNeedsNoProject) {
 
 TEST_F(InvestigationCommands, OpenProjectAsksChangedDocumentsFirst) {
   ScriptedBoxes boxes;
-  app->m_nReqDocType = kDocTable;
+  app->m_nReqDocType = kDocTemplate;
+  app->m_strReqTypeName.clear();
   app->m_strReqTitle = QStringLiteral("甲");
   CMERODoc* doc = app->NewTableDocument();
   ASSERT_TRUE(doc);

@@ -15,12 +15,14 @@
 #include "mero/app/CMainFrame.h"
 #include "mero/app/MeroCommands.h"
 #include "mero/app/MeroGlobals.h"
+#include "mero/app/TableFile.h"
 #include "mero/summary/CStatOptions.h"
 #include "mero/summary/CTjCGSheet.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
+#include "TemplateFixture.h"
 
 namespace {
 
@@ -47,8 +49,7 @@ class StatisticsCommand : public ::testing::Test {
     profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("1"), cfg);
     profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("P-01"), cfg);
     templatePath = home.file(QStringLiteral("Template/物理力学指标统计表.gtm"));
-    QFile f(templatePath);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(WriteTemplateFile(templatePath, QStringLiteral("TongJi")));
     if (app->m_arTemplatePath.size() < 2) app->m_arTemplatePath.resize(2);
     app->m_arTemplatePath[1] = templatePath;
     ini = app->m_strMeroIniPath;
@@ -129,7 +130,8 @@ TEST_F(StatisticsCommand, CancelStoresNothingAndChecksComeFirst) {
 TEST_F(StatisticsCommand, SaveAllAsksEachChangedDocumentAndHideKeepsTheQuestion) {
   ScriptedBoxes boxes;
   EXPECT_TRUE(send(merocmd::SaveAllModified));  // nothing changed: nothing asked
-  app->m_nReqDocType = 10100;
+  app->m_nReqDocType = kDocTemplate;
+  app->m_strReqTypeName.clear();
   app->m_strReqTitle = QStringLiteral("甲");
   CMERODoc* a = app->NewTableDocument();
   app->m_strReqTitle = QStringLiteral("乙");

@@ -409,13 +409,13 @@ TEST_F(GridFormTest, FeeTotalsFollowTheCommittedItemsOnly) {
   const int other = t.createProject(QStringLiteral("P-2"));
   g_nCurProjectId = project;
   for (int p : {project, other})
-    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShouFei (GCSY, SF_XH, SF_SYXM, SF_SHL, SF_XMJJ, SF_TZXS, SF_XMZJ) VALUES "
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShouFei (GCSY, SF_SYXH, SF_SYXM, SF_SHL, SF_XMJJ, SF_TZXS, SF_XMZJ) VALUES "
                                           "(?, 1, '含水率', 2, 100, 1.0, 200), (?, 2, '土工试验费合计', NULL, NULL, NULL, 200), "
                                           "(?, 3, '技术合作费', NULL, NULL, NULL, 20), (?, 4, '合计', NULL, NULL, NULL, 220)"),
                            {p, p, p, p}));
   auto totals = [this](int p) {
     CADORecordset rs(&db);
-    EXPECT_TRUE(rs.Open(QStringLiteral("select SF_XMZJ from ShouFei where GCSY = ? order by SF_XH"), {p}));
+    EXPECT_TRUE(rs.Open(QStringLiteral("select SF_XMZJ from ShouFei where GCSY = ? order by SF_SYXH"), {p}));
     QList<double> out;
     for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetFieldValue(0).toDouble();
     return out;

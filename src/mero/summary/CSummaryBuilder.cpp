@@ -1,0 +1,301 @@
+#include "mero/summary/CSummaryBuilder.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "mero/summary/FeeItems.h"
+#include "mero/summary/SummarySteps.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+
+namespace {
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+// A stored number, or false for no value, an empty or a non-numeric text.
+bool storedNumber(const QVariant& v, double* out) {
+  switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::LongLong:
+    case QMetaType::Int: *out = v.toDouble(); break;
+    default:
+      if (v.isNull() || !text::parseNumber(v.toString(), out)) return false;
+  }
+  return text::isFiniteNumber(*out);
+}
+
+// A stored value as the naming reads it: no value, empty or not a number → 0;
+// `present` says whether the column held anything at all.
+float namingValue(const QVariant& v, bool* present = nullptr) {
+  if (present) *present = !v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().isEmpty());
+  double d = 0;
+  return storedNumber(v, &d) ? static_cast<float>(d) : 0.f;
+}
+
+// The value as "%.2f" writes it.
+double asWritten2(double v) { return text::formatFixed(v, 2).toDouble(); }
+
+// Begins a transaction unless one is running; Finish() commits or rolls back only its own.
+class Transaction {
+ public:
+  explicit Transaction(CADODataBase& db) : m_db(db), m_bOwn(!db.InTransaction()) { m_bOk = !m_bOwn || db.BeginTransaction(); }
+  ~Transaction() {
+    if (m_bOwn && m_bOk && !m_bDone) m_db.RollbackTransaction();
+  }
+  bool ok() const { return m_bOk; }
+  bool commit() {
+    m_bDone = true;
+    return !m_bOwn || m_db.CommitTransaction();
+  }
+  void rollback() {
+    m_bDone = true;
+    if (m_bOwn) m_db.RollbackTransaction();
+  }
+
+ private:
+  CADODataBase& m_db;
+  bool m_bOwn;
+  bool m_bOk = false;
+  bool m_bDone = false;
+};
+
+void setError(QString* error, const QString& text) {
+  if (error) *error = text;
+}
+}  // namespace
+
+CSummaryBuilder::CSummaryBuilder(CADODataBase& project, int projectId) : m_db(project), m_nProjectId(projectId) {}
+
+void CSummaryBuilder::SetConfiguration(CADODataBase* config, int configSet) {
+  m_pConfig = config;
+  m_nConfigSet = configSet;
+}
+
+void CSummaryBuilder::progress(const QString& text) {
+  if (m_progress) m_progress(text);
+}
+
+bool CSummaryBuilder::run(const QString& sql, const QVariantList& params, const QString& step, QString* error) {
+  if (m_db.Execute(sql, params)) return true;
+  setError(error, step + QLatin1Char('\n') + m_db.GetLastError());
+  return false;
+}
+
+long CSummaryBuilder::countRows(const QString& table) const {
+  CADORecordset rs(&m_db);
+  if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE GCSY = ?").arg(table), {m_nProjectId}) || rs.IsEOF()) return -1;
+  return rs.GetFieldValue(0).toLongLong();
+}
+
+long CSummaryBuilder::CountSummaryRows() const { return countRows(QStringLiteral("ShiYangHZ")); }
+long CSummaryBuilder::CountFeeRows() const { return countRows(QStringLiteral("ShouFei")); }
+
+bool CSummaryBuilder::BuildSummary(int standard, QString* error) {
+  m_nNamingStandard = standard;
+  Transaction tx(m_db);
+  if (!tx.ok()) {
+    setError(error, m_db.GetLastError());
+    return false;
+  }
+  const QString start = S("正在生成成果汇总表......");
+  progress(start);
+  for (const QString& table : {QStringLiteral("ShiYangHZ"), QStringLiteral("ShiYangHZ2")}) {
+    if (!run(summary::DeleteStatement(table), {m_nProjectId}, start, error) ||
+        !run(summary::InsertKeysStatement(table), {m_nProjectId}, start, error))
+      return false;
+  }
+  for (const summary::CopyStep& step : summary::CopySteps()) {
+    progress(step.progress);
+    if (!run(summary::CopyStatement(step), summary::CopyParameters(step, m_nProjectId), step.progress, error)) return false;
+  }
+  const QString indexStep = S("正在计算物理性指标...");
+  for (const QString& sql : summary::IndexStatements())
+    if (!run(sql, {m_nProjectId}, indexStep, error)) return false;
+  progress(S("确定室内定名..."));
+  if (!NameSoils(error)) return false;
+  if (!tx.commit()) {
+    setError(error, m_db.GetLastError());
+    return false;
+  }
+  return true;
+}
+
+bool CSummaryBuilder::ReadNamingInputs(QString* error) {
+  m_mapNamingInputs.clear();
+  QStringList columns{QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SYHSL"), QStringLiteral("KXB"),
+                      QStringLiteral("SYYX"), QStringLiteral("SYSXZS")};
+  columns << summary::GradingColumns() << QStringLiteral("KLBJXS") << QStringLiteral("KLQLXS") << QStringLiteral("YJZHL");
+  CADORecordset rs(&m_db);
+  if (!rs.Open(QStringLiteral("SELECT %1 FROM ShiYangHZ WHERE GCSY = ?").arg(columns.join(QLatin1Char(','))), {m_nProjectId})) {
+    setError(error, S("打不开成果汇总表") + QLatin1Char('\n') + rs.GetLastError());
+    return false;
+  }
+  m_mapNamingInputs.reserve(rs.GetRecordCount());
+  for (int row = 0; row < rs.GetRecordCount(); ++row) {
+    auto value = [&rs, row](int column) { return rs.GetValueAt(row, column); };
+    naming::NamingInputs v;
+    v.w = namingValue(value(2));
+    v.e = namingValue(value(3));
+    v.wL = namingValue(value(4));
+    v.Ip = namingValue(value(5), &v.ipPresent);
+    for (int g = 0; g < naming::kGroupCount; ++g) v.g[static_cast<size_t>(g)] = namingValue(value(6 + g));
+    v.Cu = namingValue(value(25));
+    v.Cc = namingValue(value(26));
+    v.organic = namingValue(value(27));
+    m_mapNamingInputs.insert(SpecimenKey(value(0).toString(), value(1).toString()), v);
+  }
+  return true;
+}
+
+bool CSummaryBuilder::NameSoils(QString* error) {
+  Transaction tx(m_db);
+  if (!tx.ok()) {
+    setError(error, m_db.GetLastError());
+    return false;
+  }
+  // Without its inputs the naming writes nothing rather than names from zeros.
+  if (!ReadNamingInputs(error)) return false;
+  CADORecordset rs(&m_db);
+  if (!rs.Open(QStringLiteral("SELECT rowid AS RID, ZKBH, SYBH FROM ShiYangHZ WHERE GCSY = ?"), {m_nProjectId})) {
+    setError(error, S("打不开成果汇总表") + QLatin1Char('\n') + rs.GetLastError());
+    return false;
+  }
+  CADOCommand update(&m_db, QStringLiteral("UPDATE ShiYangHZ SET QYSNDM = ? WHERE rowid = ?"));
+  for (int row = 0; row < rs.GetRecordCount(); ++row) {
+    const SpecimenKey key(rs.GetValueAt(row, 1).toString(), rs.GetValueAt(row, 2).toString());
+    const QString name = naming::NameSoil(m_nNamingStandard, m_mapNamingInputs.value(key));
+    update.SetParameters({name, rs.GetValueAt(row, 0)});
+    if (!update.Execute()) {
+      setError(error, S("确定室内定名...") + QLatin1Char('\n') + update.GetLastError());
+      return false;
+    }
+  }
+  if (!tx.commit()) {
+    setError(error, m_db.GetLastError());
+    return false;
+  }
+  return true;
+}
+
+bool CSummaryBuilder::NormalizeGrading(QString* error) {
+  Transaction tx(m_db);
+  if (!tx.ok()) {
+    setError(error, m_db.GetLastError());
+    return false;
+  }
+  const QStringList& groups = summary::GradingColumns();
+  CADORecordset rs(&m_db);
+  if (!rs.Open(QStringLiteral("SELECT rowid AS RID, %1 FROM ShiYangHZ WHERE GCSY = ?").arg(groups.join(QLatin1Char(','))), {m_nProjectId})) {
+    setError(error, S("打开汇总表出错!"));
+    return false;
+  }
+  std::vector<std::unique_ptr<CADOCommand>> updates(static_cast<size_t>(groups.size()));
+  for (int row = 0; row < rs.GetRecordCount(); ++row) {
+    double sum = 0, largest = 0;
+    int chosen = -1;
+    for (int g = 0; g < groups.size(); ++g) {
+      double d = 0;
+      if (!storedNumber(rs.GetValueAt(row, g + 1), &d)) continue;
+      sum += d;
+      if (d > largest) {
+        largest = d;
+        chosen = g;
+      }
+    }
+    const double difference = 100.0 - sum;
+    if (chosen < 0 || std::fabs(sum - 100.0) <= 0.00001 || std::fabs(difference) > 0.02) continue;
+    auto& update = updates[static_cast<size_t>(chosen)];
+    if (!update) update = std::make_unique<CADOCommand>(&m_db, QStringLiteral("UPDATE ShiYangHZ SET %1 = ? WHERE rowid = ?").arg(groups.at(chosen)));
+    update->SetParameters({largest + difference, rs.GetValueAt(row, 0)});
+    if (!update->Execute()) {
+      setError(error, S("打开汇总表出错!") + QLatin1Char('\n') + update->GetLastError());
+      return false;
+    }
+  }
+  if (!tx.commit()) {
+    setError(error, m_db.GetLastError());
+    return false;
+  }
+  return true;
+}
+
+bool CSummaryBuilder::LoadPriceBase(QString* error) {
+  m_mapPriceItems.clear();
+  CADORecordset rs(m_pConfig);
+  // The common rows (set -1) first, so that a set's own row for a key wins;
+  // within a set the row read last wins.
+  if (!m_pConfig || !rs.Open(QStringLiteral("SELECT JJ_SYXM, JJ_SYFF, JJ_JFDW, JJ_SFJJ, JJ_TZXS FROM JIJIA WHERE PZBZ = ? OR PZBZ = -1 "
+                                            "ORDER BY CASE WHEN PZBZ = -1 THEN 0 ELSE 1 END, rowid"),
+                             {m_nConfigSet})) {
+    setError(error, S("无法打开基价信息表!"));
+    return false;
+  }
+  for (int row = 0; row < rs.GetRecordCount(); ++row) {
+    CPriceItem item;
+    item.m_strUnit = rs.GetValueAt(row, 2).toString();
+    item.m_dUnitPrice = rs.GetValueAt(row, 3).toDouble();
+    item.m_dFactor = rs.GetValueAt(row, 4).toDouble();
+    m_mapPriceItems.insert(rs.GetValueAt(row, 0).toString() + QLatin1Char('-') + rs.GetValueAt(row, 1).toString(), item);
+  }
+  return true;
+}
+
+bool CSummaryBuilder::BuildFeeTable(QString* error) {
+  progress(S("正在准备生成收费概算表..."));
+  if (!LoadPriceBase(error)) return false;
+  Transaction tx(m_db);
+  if (!tx.ok()) {
+    setError(error, m_db.GetLastError());
+    return false;
+  }
+  const QString writeStep = S("写入工作量及概算表出错!");
+  if (!run(QStringLiteral("DELETE FROM ShouFei WHERE GCSY = ?"), {m_nProjectId}, writeStep, error)) return false;
+  const QString insert = QStringLiteral("INSERT INTO ShouFei (GCSY,SF_SYXH,SF_SYXM,SF_SYFF,SF_SHL,SF_XMJJ,SF_TZXS,SF_XMZJ) VALUES (?,?,?,?,?,?,?,?)");
+  int sequence = 1;
+  double total = 0.0;
+  for (const fee::FeeItem& item : fee::FeeItems()) {
+    if (!item.progress.isEmpty()) progress(item.progress);
+    QList<long long> counts;
+    for (const fee::Count& c : item.counts) {
+      CADORecordset rs(&m_db);
+      if (!rs.Open(fee::CountStatement(c), fee::CountParameters(c, m_nProjectId)) || rs.IsEOF()) {
+        setError(error, c.message + QLatin1Char('\n') + rs.GetLastError());
+        return false;
+      }
+      counts << rs.GetFieldValue(0).toLongLong();
+    }
+    long long count = counts.value(0);
+    if (item.combine == fee::Combine::Sum) count = counts.value(0) + counts.value(1);
+    else if (item.combine == fee::Combine::Difference) count = counts.value(0) - counts.value(1);
+    if (count <= 0) continue;
+    const auto price = m_mapPriceItems.constFind(item.priceKey);
+    if (price == m_mapPriceItems.constEnd()) continue;
+    const double factor = price->m_dFactor;
+    const double amount = static_cast<double>(count) * price->m_dUnitPrice * (factor > 0 ? factor : 1.0);
+    total += amount;
+    if (!run(insert,
+             {m_nProjectId, sequence, item.item, item.method, count, asWritten2(price->m_dUnitPrice), asWritten2(factor),
+              asWritten2(amount)},
+             writeStep, error))
+      return false;
+    ++sequence;
+  }
+  // The totals come from the unrounded running total.
+  const QString totals = QStringLiteral("INSERT INTO ShouFei (GCSY,SF_SYXH,SF_SYXM,SF_SYFF,SF_SHL,SF_XMJJ,SF_TZXS,SF_XMZJ) VALUES (?,?,?,NULL,NULL,NULL,NULL,?)");
+  const struct {
+    const QString* text;
+    double factor;
+  } rows[] = {{&fee::kSubtotal, 1.0}, {&fee::kCooperation, 0.1}, {&fee::kTotal, 1.1}};
+  for (const auto& r : rows) {
+    if (!run(totals, {m_nProjectId, sequence++, *r.text, asWritten2(r.factor * total)}, writeStep, error)) return false;
+  }
+  if (!tx.commit()) {
+    setError(error, m_db.GetLastError());
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Rebuilds the project-wide tables of the results program: the results
+// summary (ShiYangHZ, ShiYangHZ2: one row per specimen with every test's
+// results, derived physical indices and the laboratory soil name) and the
+// workload and fee estimate (ShouFei). Lives on the stack of one command.
+// Every rebuild runs in one transaction: a statement the database refuses
+// rolls it back, the old rows stay and the error names the step. No widgets:
+// the command asks the questions and shows the messages.
+
+#include <QHash>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+#include "mero/summary/SoilNaming.h"
+
+class CADODataBase;
+
+// One price-base entry.
+class CPriceItem {
+ public:
+  virtual ~CPriceItem() = default;
+  QString m_strUnit;  // billing unit; no amount uses it
+  double m_dUnitPrice = 0;
+  double m_dFactor = 0;
+};
+
+class CSummaryBuilder {
+ public:
+  // `project` is the project database; `projectId` the open project (GCSY).
+  CSummaryBuilder(CADODataBase& project, int projectId);
+  virtual ~CSummaryBuilder() = default;
+
+  // The configuration database and the project's configuration set, for the price base.
+  void SetConfiguration(CADODataBase* config, int configSet);
+  // Called with each step's progress text.
+  void SetProgress(std::function<void(const QString&)> progress) { m_progress = std::move(progress); }
+
+  // Replaces the project's summary rows, copies every test's results,
+  // derives the indices and names the soils by `standard` (0-6).
+  bool BuildSummary(int standard, QString* error = nullptr);
+  // Makes each row's grading fractions total 100 where they miss it by no
+  // more than 0.02, the largest (coarsest of equal ones) taking the difference.
+  bool NormalizeGrading(QString* error = nullptr);
+
+  // The naming inputs of every summary row of the project, by (ZKBH, SYBH).
+  bool ReadNamingInputs(QString* error = nullptr);
+  // Writes QYSNDM of every summary row of the project; false (and nothing
+  // named) when the inputs cannot be read.
+  bool NameSoils(QString* error = nullptr);
+  static float PlasticityChartLine(float wL) { return naming::PlasticityChartLine(wL); }
+
+  // The price base of the configuration set, rows of set -1 serving every
+  // set unless the set has its own row for the same key.
+  bool LoadPriceBase(QString* error = nullptr);
+  // Replaces the project's fee rows: one per priced item with specimens,
+  // then the three totals. Nothing changes when a count or the price base fails.
+  bool BuildFeeTable(QString* error = nullptr);
+
+  // Rows the project already has (the command asks before replacing them).
+  long CountSummaryRows() const;
+  long CountFeeRows() const;
+
+  using SpecimenKey = QPair<QString, QString>;
+  QHash<SpecimenKey, naming::NamingInputs> m_mapNamingInputs;
+  QHash<QString, CPriceItem> m_mapPriceItems;
+  int m_nNamingStandard = 0;
+
+ private:
+  bool run(const QString& sql, const QVariantList& params, const QString& step, QString* error);
+  void progress(const QString& text);
+  long countRows(const QString& table) const;
+
+  CADODataBase& m_db;
+  CADODataBase* m_pConfig = nullptr;
+  int m_nProjectId;
+  int m_nConfigSet = 0;
+  std::function<void(const QString&)> m_progress;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The results-summary rebuild as data: the copy steps (which result table
+// fills which summary columns, for which specimens) and the index formulas,
+// turned into SQLite statements whose only outside values are bound: the
+// project id first, then the step's filter values.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace summary {
+
+struct CopyStep {
+  int number = 0;          // 1 to 18; steps 9 and 17 have two statements each
+  QString progress;        // the status text while the step runs
+  QString source;          // result table (ShiYang for step 1)
+  QString target;          // ShiYangHZ or ShiYangHZ2
+  QString filter;          // condition on ShiYang and the source; empty for step 1
+  QVariantList filterValues;
+  QList<QPair<QString, QString>> columns;  // target column ← source column
+  double scale = 1.0;      // the permeability steps store k × 1000000
+};
+
+// The copy statements in their order (20 entries for the 18 steps).
+const QList<CopyStep>& CopySteps();
+QString CopyStatement(const CopyStep& step);
+QVariantList CopyParameters(const CopyStep& step, int project);
+
+// The key rows of both summary tables, one per specimen of the project.
+QString DeleteStatement(const QString& table);
+QString InsertKeysStatement(const QString& table);
+
+// The twelve index formulas in their order, each restricted by one bound project id.
+const QStringList& IndexStatements();
+
+// The grading columns of the summary, coarsest first.
+const QStringList& GradingColumns();
+
+}  // namespace summary
