@@ -17,23 +17,10 @@
 
 namespace {
 
-const char16_t* const kTitles[12] = {u"土工试验综合成果表", u"物理力学指标统计表", u"物理力学指标设计参数一览表",
-                                     u"勘探点一览表",       u"地层统计表",         u"工程资料目录表",
-                                     u"标准贯入试验成果表", u"动力触探试验成果表", u"轻型动力触探试验成果表",
-                                     u"重型动力触探试验成果表", u"超重型动力触探试验成果表", u"液化判别计算表"};
-
 // The investigation tables' templates are kept in Template/ itself.
 QString templateFolder() { return QDir::toNativeSeparators(common::installPath(QStringLiteral("Template"))) + QDir::separator(); }
 
 }  // namespace
-
-QString InvestigationTableTitle(int kind) { return kind >= 0 && kind < 12 ? QString::fromUtf16(kTitles[kind]) : QString(); }
-
-int InvestigationTableKind(const QString& title) {
-  for (int k = 0; k < 12; ++k)
-    if (title == QString::fromUtf16(kTitles[k])) return k;
-  return 0;
-}
 
 CGenParamDlg::CGenParamDlg(QWidget* parent) : QDialog(parent), m_ui(new Ui::CGenParamDlg), m_chooser(ChooseBoreholes) {
   m_ui->setupUi(this);

@@ -12,13 +12,11 @@
 #include <QStringList>
 #include <functional>
 
+#include "mero/summary/InvestigationTables.h"
+
 namespace Ui {
 class CGenParamDlg;
 }
-
-// The twelve investigation tables, in slot order.
-QString InvestigationTableTitle(int kind);
-int InvestigationTableKind(const QString& title);  // 0 for an unknown title
 
 class CGenParamDlg : public QDialog {
   Q_OBJECT

@@ -27,11 +27,7 @@ const QString kStatisticsTitle = QStringLiteral("物理力学指标统计表");
 constexpr int kStatisticsSlot = 1;
 const QString kNoProject = QStringLiteral("请首先启动【数据管理】并打开工程，再重试此功能！");
 
-const char* const kTypeNames[12] = {"ChengGuo",   "TongJi",     "SheJi",      "KanTan",     "DiCeng",     "MuLu",
-                                    "ChengGuoBG", "ChengGuoDT", "ChengGuoDT", "ChengGuoDT", "ChengGuoDT", "YeHua"};
-const int kSheetKinds[12] = {-1, -1, -1, -1, -1, -1, 0, 4, 1, 2, 3, 0};
-
-QString typeName(int slot) { return QString::fromLatin1(kTypeNames[slot]); }
+QString typeName(int slot) { return InvestigationTypeName(slot); }
 }  // namespace
 
 int InvestigationSlotOfCommand(unsigned id) {
@@ -126,7 +122,7 @@ int CMEROApp::OnGenInvestigationSheets(int slot) {
   TemplateSlot(slot) = QDir::fromNativeSeparators(dlg.m_strTemplatePath);
   m_nReqDocType = kDocTable;
   m_strReqTypeName = typeName(slot);
-  m_nReqSheetKind = kSheetKinds[slot];
+  m_nReqSheetKind = InvestigationSheetKind(slot);
   m_strReqTemplatePath = TemplateSlot(slot);
   if (!CheckTemplateFile(m_strReqTemplatePath)) return 0;
   const int hz = g_Options.nHzSelect, cb = g_Options.nCbSelect;

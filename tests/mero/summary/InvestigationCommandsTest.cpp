@@ -68,7 +68,7 @@ class InvestigationCommands : public ::testing::Test {
                              "ChengGuoBG", "ChengGuoDT", "ChengGuoDT", "ChengGuoDT", "ChengGuoDT", "YeHua"};
     for (int slot = 0; slot < 12; ++slot) {
       const QString path = home.file(QStringLiteral("Template/%1.gtm").arg(InvestigationTableTitle(slot)));
-      ASSERT_TRUE(WriteTemplateFile(path, QString::fromLatin1(types[slot])));
+      ASSERT_TRUE(WriteSmallTemplate(path, QString::fromLatin1(types[slot])));
       app->TemplateSlot(slot) = path;
     }
     g_arChosenBoreholes.clear();

@@ -12,12 +12,16 @@
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
+#include "mero/app/CMEROView.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/MeroCommands.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/app/TableFile.h"
 #include "mero/summary/CStatOptions.h"
+#include "mero/gen/ReportDefinitions.h"
+#include "mero/gen/TemplateFiles.h"
 #include "mero/summary/CTjCGSheet.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "support/ScriptedBoxes.h"
@@ -49,7 +53,7 @@ class StatisticsCommand : public ::testing::Test {
     profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("1"), cfg);
     profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("P-01"), cfg);
     templatePath = home.file(QStringLiteral("Template/物理力学指标统计表.gtm"));
-    ASSERT_TRUE(WriteTemplateFile(templatePath, QStringLiteral("TongJi")));
+    ASSERT_TRUE(WriteSmallTemplate(templatePath, QStringLiteral("TongJi")));
     if (app->m_arTemplatePath.size() < 2) app->m_arTemplatePath.resize(2);
     app->m_arTemplatePath[1] = templatePath;
     ini = app->m_strMeroIniPath;
@@ -76,6 +80,12 @@ class StatisticsCommand : public ::testing::Test {
 
 TEST_F(StatisticsCommand, OkOpensTheStatisticsTableAndStoresTheOptions) {
   ScriptedBoxes boxes;
+  {
+    // The template the build ships, from the shipped definitions.
+    CADODataBase config;
+    ASSERT_TRUE(config.Open(CADODataBase::ConnectionString(home.configDb())));
+    ASSERT_TRUE(WriteTemplateFile(templatePath, QStringLiteral("TongJi"), ReportDefinitions(&config, 0)));
+  }
   profile::deleteSection(QStringLiteral("MERO_TJ"), ini);
   onNextModal([](QWidget* w) {
     auto* sheet = qobject_cast<CTjCGSheet*>(w);
@@ -94,6 +104,8 @@ TEST_F(StatisticsCommand, OkOpensTheStatisticsTableAndStoresTheOptions) {
   EXPECT_EQ(doc->GetTitle(), QStringLiteral("物理力学指标统计表"));
   EXPECT_EQ(doc->m_strTypeName, QStringLiteral("TongJi"));
   EXPECT_EQ(QDir::fromNativeSeparators(doc->m_strTemplatePath), templatePath);
+  ASSERT_TRUE(doc->GetTableView());
+  EXPECT_EQ(doc->GetTableView()->m_Table.m_nColumns, 18);  // the statistics table's columns
   EXPECT_EQ(profile::keyNames(QStringLiteral("MERO_TJ"), ini).size(), 11 + 48);
   EXPECT_EQ(profile::getInt(QStringLiteral("MERO_TJ"), QStringLiteral("NXG_CC_SEL"), -1, ini), 1);
   EXPECT_EQ(profile::getInt(QStringLiteral("MERO_TJ"), QStringLiteral("TypeNew00"), -1, ini), 1);

@@ -13,7 +13,7 @@
 #include "mero/app/TableFile.h"
 #include "mero/grid/CGridModel.h"
 
-inline bool WriteTemplateFile(const QString& path, const QString& typeName) {
+inline bool WriteSmallTemplate(const QString& path, const QString& typeName) {
   CGridModel grid;
   {
     const QSignalBlocker quiet(&grid);
