@@ -233,3 +233,23 @@ TEST_F(InvestigationCommands, OpenProjectAsksChangedDocumentsFirst) {
   EXPECT_EQ(g_nConfigSet, 2);  // 258 kept in 8 bits
   EXPECT_EQ(ProfileString(QStringLiteral("Project"), QStringLiteral("GCBH"), QString()), QStringLiteral("P-02"));
 }
+
+TEST_F(InvestigationCommands, SheetsOfAProjectWithoutBoreholes) {
+  ScriptedBoxes boxes;
+  ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM z_ZuanKong")));
+  const auto accept = [] {
+    onNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
+  };
+  // One sheet per borehole and no borehole: nothing is made, nothing said.
+  g_Options.nHzSelect = 1;
+  g_Options.nCbSelect = 0;
+  accept();
+  EXPECT_TRUE(send(merocmd::GenStandardPenetration));
+  EXPECT_TRUE(app->documents().isEmpty());
+  // One sheet: made, with an empty selection.
+  g_Options.nCbSelect = 1;
+  accept();
+  EXPECT_TRUE(send(merocmd::GenStandardPenetration));
+  ASSERT_EQ(app->documents().size(), 1);
+  EXPECT_EQ(app->documents().first()->m_strSelection, QString());
+}
