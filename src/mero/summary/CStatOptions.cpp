@@ -104,8 +104,16 @@ CStatOptions g_StatOptions;
 QString g_strPointFilter;
 QStringList g_arChosenBoreholes;
 
-QString PointFilterOf(const QStringList& boreholes) {
+namespace {
+QString quotedList(const QStringList& boreholes) {
   QStringList quoted;
   for (QString b : boreholes) quoted << QLatin1Char('\'') + b.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-  return QStringLiteral(" AND [z_g_TuCeng].[ZKBH] IN (%1) ").arg(quoted.join(QLatin1Char(',')));
+  return quoted.join(QLatin1Char(','));
 }
+}  // namespace
+
+QString PointFilterOf(const QStringList& boreholes) {
+  return QStringLiteral(" AND [z_g_TuCeng].[ZKBH] IN (%1) ").arg(quotedList(boreholes));
+}
+
+QString GetChosenBoreholeList() { return g_Options.nSelKTD == 1 ? quotedList(g_arChosenBoreholes) : QString(); }

@@ -62,3 +62,6 @@ extern QString g_strPointFilter;
 extern QStringList g_arChosenBoreholes;
 // The condition for a list of borehole numbers (each in single quotes).
 QString PointFilterOf(const QStringList& boreholes);
+// With chosen exploration points (SelKTD 1) the chosen numbers, each in
+// single quotes, joined by ","; otherwise empty.
+QString GetChosenBoreholeList();

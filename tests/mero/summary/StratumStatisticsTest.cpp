@@ -436,3 +436,16 @@ TEST(StratumStatisticsOptions, LevelsAndLimits) {
     EXPECT_EQ(LimitMultiple(QString::fromLatin1(c.text)), c.multiple) << c.text;
   }
 }
+
+TEST(StratumStatisticsOptions, ChosenBoreholeList) {
+  const QStringList saved = g_arChosenBoreholes;
+  const int selection = g_Options.nSelKTD;
+  g_arChosenBoreholes = QStringList{QStringLiteral("ZK1"), QStringLiteral("ZK2")};
+  g_Options.nSelKTD = 1;
+  EXPECT_EQ(GetChosenBoreholeList(), QStringLiteral("'ZK1','ZK2'"));
+  EXPECT_EQ(PointFilterOf(g_arChosenBoreholes), QStringLiteral(" AND [z_g_TuCeng].[ZKBH] IN ('ZK1','ZK2') "));
+  g_Options.nSelKTD = 0;
+  EXPECT_EQ(GetChosenBoreholeList(), QString());
+  g_arChosenBoreholes = saved;
+  g_Options.nSelKTD = selection;
+}
