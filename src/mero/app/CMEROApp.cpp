@@ -298,6 +298,9 @@ void CMEROApp::DispatchTableRequest(int code) {
     case 1: case 2: case 3: case 4: case 5: case 6:
       GenerateRecord(code);
       break;
+    case 16:
+      GenerateCompositeRecord(code);
+      break;
     case 20:
       OnTemplate(QStringLiteral("HuiZongBiao"), QStringLiteral("土工试验成果汇总表模板"));
       break;

@@ -54,6 +54,9 @@ class CMEROApp : public QObject {
   bool GenerateRecord(int code);
   bool GenerateRecordTable(int code, int slot, const QString& typeName, const QString& gridTitle,
                            const QString& rtfTitle);
+  // The records made of a test-specific writer: 16 direct shear (9, 13 and
+  // 17 make their tables; their writers are still to come).
+  bool GenerateCompositeRecord(int code);
   // A new template of a table type from the report definitions, or the open one.
   void OnTemplate(const QString& typeName, const QString& title);
 

@@ -274,6 +274,7 @@ void CMainFrame::onCommand(unsigned id) {
     case RecCup: app.GenerateRecord(5); break;
     case RecThread: app.GenerateRecord(6); break;
     case RecDirectLiquid: app.GenerateRecord(19); break;
+    case RecShear: app.GenerateCompositeRecord(16); break;
     case ReturnToMain: app.ReturnToMainProgram(); break;
     case GenStatistics: app.OnGenStatistics(); break;
     case SaveAllModified: app.OnSaveAllModified(); break;

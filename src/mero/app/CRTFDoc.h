@@ -11,6 +11,9 @@
 #include "mero/gen/RecordReader.h"
 
 class QTextBrowser;
+namespace draw {
+struct RtfDocument;
+}
 class CRTFView;
 class CMEROView;
 
@@ -65,6 +68,9 @@ class CRTFView : public QWidget {
   // to "<output folder>/<project number>/<title>.rtf", then shows it. False
   // (the previous record kept) when it cannot be written.
   bool GenerateRecordRtf(CMEROView* gridView);
+  // The direct-shear record: per chosen specimen a page with its header
+  // table and the picture of its rows of the grid.
+  bool GenerateDirectShearRtf(const SpecimenList& specimens, CMEROView* gridView);
   // Writes the record as shown to `path` (a copy of the record file).
   bool SaveTo(const QString& path) const;
   // Print and print preview print the record file on disk.
@@ -81,6 +87,8 @@ class CRTFView : public QWidget {
   int m_bOpenExternally = 0;
 
  private:
+  void showDocument(const draw::RtfDocument& rtf);
+
   CRTFDoc* m_pDocument;
   QTextBrowser* m_pText = nullptr;
 };

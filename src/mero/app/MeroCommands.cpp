@@ -37,7 +37,7 @@ std::vector<Command> build() {
       // Test records and tables.
       c(RecMoisture, "含水率(&H)", A), c(RecDensity, "密度(&M)", A), c(RecGravity, "比重(&B)", A),
       c(RecCone, "联合测定(&L)", A), c(RecCup, "碟式仪(&D)", A), c(RecThread, "搓条法(&T)", A),
-      c(RecDirectLiquid, "直接法测液限(&T)", A), c(RecParticle, "颗分(&K)", N), c(RecShear, "直剪(&Z)", N),
+      c(RecDirectLiquid, "直接法测液限(&T)", A), c(RecParticle, "颗分(&K)", N), c(RecShear, "直剪(&Z)", A),
       c(RecConsolidation, "固结记录表(&G)", N), c(RecUnconfined, "无侧限抗压(&W)", N),
       c(SummaryGenerate, "生成土工试验汇总表...", N), c(SummaryOpen, "打开土工试验汇总表...", N),
       c(ResultsToDb, "成果数据入库(&S)", N), c(FeeGenerate, "生成工作量及概算表...", N),

@@ -240,10 +240,58 @@ TEST_F(RecordGeneration, TemplateCommandsWorkWithoutAProject) {
   ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::TplMoisture));
   EXPECT_EQ(app->documents().size(), 1);
   // A type without definitions gives an empty template of 4 rows and 2 columns.
-  ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::TplShear));
+  app->OnTemplate(QStringLiteral("NoDefinitions"), QStringLiteral("无定义模板"));
   ASSERT_EQ(app->documents().size(), 2);
   EXPECT_EQ(app->documents().last()->GetTableView()->grid()->GetModel()->GetColumnCount(), 2);
   // The summary template is what code 20 asks for.
   app->DispatchTableRequest(20);
   EXPECT_EQ(app->documents().last()->m_strTitle, QStringLiteral("土工试验成果汇总表模板"));
+}
+
+TEST_F(RecordGeneration, DirectShearRequestGivesOnePagePerSpecimen) {
+  openProject();
+  CADODataBase project;
+  ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_ZJ = -1 WHERE GCSY = 1"));
+  // ZK1 - 1 sheared at three pressures, ZK1 - 2 at one; both consolidated under the slow method.
+  const struct {
+    const char* sybh;
+    int n;
+    double p, tau;
+  } rows[] = {{"1", 1, 100, 45.2}, {"1", 2, 200, 78.9}, {"1", 3, 300, 110.4}, {"2", 1, 100, 40.0}};
+  for (const auto& r : rows) {
+    genfix::exec(project, QStringLiteral("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYXH, ZJ_CZYL, ZJ_JYL) "
+                                         "VALUES (1, 'ZK1', ?, '慢剪', ?, ?, ?)"),
+                 {QString::fromLatin1(r.sybh), r.n, r.p, r.tau});
+    genfix::exec(project, QStringLiteral("INSERT INTO ZhiJianGujieRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYXH, ZJ_CZYL, ZJ_MD) "
+                                         "VALUES (1, 'ZK1', ?, '慢剪', ?, ?, 1.95)"),
+                 {QString::fromLatin1(r.sybh), r.n, r.p});
+  }
+  genfix::exec(project, QStringLiteral("INSERT INTO ZhiJian (GCSY, ZKBH, SYBH, ZJ_MJNJL, ZJ_MJMCJ, ZJ_SYDATE, ZJ_SYFZR) "
+                                       "VALUES (1, 'ZK1', '1', 12.34, 25.06, '2024-6-1', '张三')"));
+  CADODataBase config;
+  ASSERT_TRUE(config.Open(home.configDb()));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/直剪/直剪试验记录表模板.gtm")), QStringLiteral("ZhiJian"),
+                                ReportDefinitions(&config, 0)));
+  onNextDialog([](QWidget* w) {
+    auto* d = qobject_cast<COutputOptionsDlg*>(w);
+    if (!d) {
+      w->close();
+      return;
+    }
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("试验记录输出设置(直剪)"));
+    EXPECT_TRUE(d->rowsPerPageEdit()->isHidden());
+    d->accept();
+  });
+  app->DispatchTableRequest(16);
+  QApplication::processEvents();
+  // The grid table is closed again (code 16 never keeps it); the record remains.
+  EXPECT_TRUE(app->documents().isEmpty());
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  int pictures = 0;
+  const QString text = recordText(home.file(QStringLiteral("Output/2026-017/直剪试验记录.rtf")), &pictures);
+  EXPECT_EQ(pictures, 2);
+  EXPECT_EQ(text.count(QStringLiteral("直剪试验记录")), 2);
+  EXPECT_TRUE(text.contains(QStringLiteral("12.3kPa")));
+  EXPECT_TRUE(text.contains(QStringLiteral("ZK1 - 2")));
 }
