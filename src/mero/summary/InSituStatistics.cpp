@@ -130,7 +130,7 @@ int InSituStatistics(CTableModel& model, int L, int M, int N, const std::array<i
         },
         [&](const QString& key, const QString& name) {
           int found = 0;
-          const int r = FindLayerRow(model, key, &found);
+          const int r = model.FindLayerRow(key, &found);
           if (std::trunc(sums.n) > 0 && sums.sumSq > 0) {
             const QString layer = SubLayerNumber(key);
             int j = 0;
@@ -194,7 +194,7 @@ int InSituLayerStatistics(CTableModel& model, int L, int M, int N, const std::ar
         },
         [&](const QString& key, const QString& name) {
           int found = 0;
-          const int r = FindLayerRow(model, key, &found);
+          const int r = model.FindLayerRow(key, &found);
           const QString layer = SubLayerNumber(key);
           EvaluateInSituLayers(model, layer, o);
           int j = 0;
@@ -210,7 +210,7 @@ int InSituLayerStatistics(CTableModel& model, int L, int M, int N, const std::ar
               } else if (!found && c == M) {
                 column->InsertValue(r + j, item.strName);
               } else if (!found && c == A) {
-                column->InsertValue(r + j, AgeSymbolMarkup(column->m_strLabel));
+                column->InsertValue(r + j, CTableModel::AgeSymbolMarkup(column->m_strLabel));
               } else if (!found && c == L) {
                 column->InsertValue(r + j, layer);
               } else if (!found && c == N) {

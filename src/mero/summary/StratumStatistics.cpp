@@ -332,7 +332,7 @@ int TableRowLayerStatistics(CTableModel& model, int K, int M, int N, const CStat
             } else if (c == M) {
               column->InsertValue(row, item.strName);
             } else if (c == A) {
-              column->InsertValue(row, AgeSymbolMarkup(column->m_strLabel));
+              column->InsertValue(row, CTableModel::AgeSymbolMarkup(column->m_strLabel));
             } else if (c == K || c == N) {
               column->InsertValue(row, column->m_strLabel);
             } else if (c == D) {
@@ -412,53 +412,6 @@ double StratumMidDepth(const QString& layer, const StratumSource& strata) {
   return static_cast<double>(static_cast<float>(rs.GetDouble(QStringLiteral("D"), -1.0)));
 }
 
-int LayerOrder(const QString& layer) {
-  const int dash = layer.indexOf(QLatin1Char('-'));
-  if (dash < 0) return leadingInt(layer) * 100;
-  const int second = layer.indexOf(QLatin1Char('-'), dash + 1);
-  return leadingInt(layer.left(dash)) * 100 + leadingInt(layer.mid(dash + 1, second < 0 ? -1 : second - dash - 1));
-}
-
-int FindLayerRow(const CTableModel& model, const QString& layer, int* found) {
-  if (model.m_nLayerColumn == -1) return 0;
-  if (found) *found = 0;
-  const int k = LayerOrder(layer);
-  int r = 0;
-  for (; r < model.m_nRows; ++r) {
-    const int order = LayerOrder(cellText(model, model.m_nLayerColumn, r));
-    if (order == k) {
-      if (found) *found = 1;
-      break;
-    }
-    if (order > k) break;
-  }
-  return r;
-}
-
-QString AgeSymbolMarkup(const QString& code) {
-  if (code.isEmpty()) return QString();
-  const QChar at(64);
-  if (code[0] != QLatin1Char('Q')) {
-    if (code == QLatin1String("Pt")) return QStringLiteral("!P$t");
-    if (code == QLatin1String("Ar")) return QStringLiteral("!A$r");
-    return QStringLiteral("!") + code;
-  }
-  const int p = code.lastIndexOf(QLatin1Char('Q'));
-  if (code.size() >= 4 && p > 0) {
-    QString out = QStringLiteral("!Q") + at;
-    if (code[code.size() - 2] != QLatin1Char('Q')) out += code.right(1) + QStringLiteral("+");
-    out += code.mid(1, p - 1) + QStringLiteral("$") + code.mid(p + 1, 1);
-    return out;
-  }
-  const QString rest = code.mid(1);
-  if (rest.isEmpty()) return code;
-  if (rest[0].isDigit()) {
-    if (rest.size() >= 2) return QStringLiteral("!Q") + at + rest.mid(1, 1) + QStringLiteral("$") + rest.left(1);
-    return QStringLiteral("!Q$") + rest;
-  }
-  return QStringLiteral("!Q") + at + rest;
-}
-
 void ResetColumnStatistics(CTableModel& model) {
   for (int c = 1; c <= model.m_nColumns; ++c) {
     if (CTableColumn* column = model.Column(c)) {
@@ -476,7 +429,7 @@ QString SubLayerNumber(const QString& key) {
 
 void SortRowRecords(CTableModel& model, QVector<CRowSortRecord*>& records) {
   auto swapTags = [&](int i, int j) {
-    if (i < model.m_rowKinds.size() && j < model.m_rowKinds.size()) std::swap(model.m_rowKinds[i], model.m_rowKinds[j]);
+    if (i < model.m_rowKinds.size() && j < model.m_rowKinds.size()) model.SwapRowTags(i, j);
   };
   int start = 0;
   while (start < records.size()) {

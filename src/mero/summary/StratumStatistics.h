@@ -69,12 +69,6 @@ double SampleDepthFromText(const QString& text);
 // The mean mid-depth of a stratum (main-sub) over the project's boreholes,
 // -1 when it cannot be read.
 double StratumMidDepth(const QString& layer, const StratumSource& strata);
-// main × 100 + sub of a layer number main-sub.
-int LayerOrder(const QString& layer);
-// The row where a layer's rows begin (found 1) or would be inserted (found 0).
-int FindLayerRow(const CTableModel& model, const QString& layer, int* found);
-// The grid's rich-text markup of a geological age or genesis symbol.
-QString AgeSymbolMarkup(const QString& code);
 // Running sums and label texts of every column emptied.
 void ResetColumnStatistics(CTableModel& model);
 // The layer number a table shows for a stratum key main-sub: the key when

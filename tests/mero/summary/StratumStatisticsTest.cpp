@@ -279,18 +279,18 @@ TEST(StratumStatisticsHelpers, DepthsLayersAndSymbols) {
     const char* layer;
     int order;
   } orders[] = {{"", 0}, {"4", 400}, {"4-", 400}, {"A-3", 3}, {"3-2", 302}, {"12", 1200}, {"3-2-1", 302}};
-  for (const auto& c : orders) EXPECT_EQ(LayerOrder(QString::fromLatin1(c.layer)), c.order) << c.layer;
+  for (const auto& c : orders) EXPECT_EQ(CTableModel::LayerOrder(QString::fromLatin1(c.layer)), c.order) << c.layer;
 
   CTableModel m = table({{"1-1", "2-1", "3-1"}});
   int found = 7;
-  EXPECT_EQ(FindLayerRow(m, QStringLiteral("2-1"), &found), 0);  // no layer column: row 0, found untouched
+  EXPECT_EQ(m.FindLayerRow(QStringLiteral("2-1"), &found), 0);  // no layer column: row 0, found untouched
   EXPECT_EQ(found, 7);
   m.m_nLayerColumn = 1;
-  EXPECT_EQ(FindLayerRow(m, QStringLiteral("2-1"), &found), 1);
+  EXPECT_EQ(m.FindLayerRow(QStringLiteral("2-1"), &found), 1);
   EXPECT_EQ(found, 1);
-  EXPECT_EQ(FindLayerRow(m, QStringLiteral("2-5"), &found), 2);
+  EXPECT_EQ(m.FindLayerRow(QStringLiteral("2-5"), &found), 2);
   EXPECT_EQ(found, 0);
-  EXPECT_EQ(FindLayerRow(m, QStringLiteral("9"), &found), 3);
+  EXPECT_EQ(m.FindLayerRow(QStringLiteral("9"), &found), 3);
   EXPECT_EQ(found, 0);
 
   const QString at(QChar(64));
@@ -308,7 +308,7 @@ TEST(StratumStatisticsHelpers, DepthsLayersAndSymbols) {
               {"Q3Q4", "!Q" + at + "3$4"},
               {"Q3alQ4", "!Q" + at + "3al$4"},
               {"Q3Q4al", "!Q" + at + "l+3$4"}};
-  for (const auto& c : ages) EXPECT_EQ(AgeSymbolMarkup(QString::fromLatin1(c.code)), c.markup) << c.code;
+  for (const auto& c : ages) EXPECT_EQ(CTableModel::AgeSymbolMarkup(QString::fromLatin1(c.code)), c.markup) << c.code;
 
   const struct {
     const char* key;
