@@ -42,6 +42,7 @@
 #include "peda/results/CDlgResultCurves.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
+#include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 
@@ -515,6 +516,9 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
   g_strCurProjectNo = no;
   SetPaneText(1, QStringLiteral("工程名称: %1").arg(nm));
   SetPaneText(2, QStringLiteral("工程编号: %1").arg(no));
+  // Each pane takes 7 pixels per byte of its text, so a long name shows whole.
+  for (int pane : {1, 2})
+    m_panes[pane - 1]->setMinimumWidth(7 * static_cast<int>(text::toGbk(PaneText(pane)).size()));
   const QString ini = theApp().GetIniFile();
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QString::number(id), ini);
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), no, ini);
@@ -664,7 +668,7 @@ void CMainFrame::OpenCommandForm(const Command& c) {
     return;
   }
   QString cls = c.formClass;
-  unsigned storedId = c.id;
+  unsigned storedId = c.storedId ? c.storedId : c.id;
   if (!c.modeKey.isEmpty()) {
     int* modes[] = {&g_nShowNewMode_HSL, &g_nShowNewMode_MD, &g_nShowNewMode_BZ, &g_nShowNewMode_JXHSL_CT, &g_nShowNewMode_JXHSL_ZJ};
     const char* keys[] = {"ShowNewMode_HSL", "ShowNewMode_MD", "ShowNewMode_BZ", "ShowNewMode_JXHSL_CT", "ShowNewMode_JXHSL_ZJ"};
