@@ -245,11 +245,18 @@ bool ReadRecordTable(CTableModel* model, const QString& typeName, const Specimen
     for (int c = 1; c <= n; ++c) {
       QString text;
       const int r = bound[static_cast<size_t>(c)];
+      const int decimals = model->Column(c)->m_nDecimals;
       if (r >= 0) {
+        const int type = sqlite3_column_type(stmt, r);
+        if (decimals >= 0 && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+          // A number straight to its decimals (what formatting its text would give).
+          scratch[static_cast<size_t>(c)].append(QString::number(sqlite3_column_double(stmt, r), 'f', decimals));
+          continue;
+        }
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, r));
         if (t) text = QString::fromUtf8(t, sqlite3_column_bytes(stmt, r));
       }
-      scratch[static_cast<size_t>(c)].append(FormatDecimals(text, model->Column(c)->m_nDecimals));
+      scratch[static_cast<size_t>(c)].append(FormatDecimals(text, decimals));
     }
     ++rows;
   }
@@ -268,4 +275,22 @@ bool ReadRecordTable(CTableModel* model, const QString& typeName, const Specimen
   }
   model->m_nRows = rows;
   return true;
+}
+
+SpecimenList ModelSpecimens(const CTableModel& model) {
+  int zkbh = -1, sybh = -1;
+  for (int c = 1; c <= model.m_nColumns; ++c) {
+    const QString& key = model.Column(c)->m_strKey;
+    if (zkbh < 0 && key == QLatin1String("ZKBH")) zkbh = c;
+    if (sybh < 0 && key == QLatin1String("SYBH")) sybh = c;
+  }
+  SpecimenList out;
+  if (zkbh < 0 || sybh < 0) return out;
+  const QStringList& a = model.Column(zkbh)->m_values;
+  const QStringList& b = model.Column(sybh)->m_values;
+  for (int i = 0; i < model.m_nRows && i < a.size() && i < b.size(); ++i) {
+    const SpecimenKey k{a.at(i), b.at(i)};
+    if (!out.contains(k)) out.append(k);
+  }
+  return out;
 }

@@ -41,6 +41,7 @@
 #include "peda/results/CDlgResultCurves.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
+#include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 
@@ -352,6 +353,11 @@ void CMainFrame::InstallHandlers() {
   SetHandler(ViewGridColors, [this] { ShowGridColorOptions(this); });
   // The results program: found or started, and brought to the front.
   SetHandler(ResultsTables, [] { RunResultsProgram(0); });
+  // The record table of the active form's test; a form without one asks nothing.
+  SetHandler(TestRecordReport, [this] {
+    CChildFrame* active = ActiveChildFrame();
+    if (const int code = active ? RecordTableCodeForTitle(active->title()) : 0) RunResultsProgram(code);
+  });
   // Sent by the results side and by summary tables, never from a menu.
   SetHandler(ResultsSummaryHint, [this] {
     SetPaneText(0, QStringLiteral("正在生成土工试验成果汇总表..."));
@@ -495,6 +501,9 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
   g_strCurProjectNo = no;
   SetPaneText(1, QStringLiteral("工程名称: %1").arg(nm));
   SetPaneText(2, QStringLiteral("工程编号: %1").arg(no));
+  // Each pane takes 7 pixels per byte of its text, so a long name shows whole.
+  for (int pane : {1, 2})
+    m_panes[pane - 1]->setMinimumWidth(7 * static_cast<int>(text::toGbk(PaneText(pane)).size()));
   const QString ini = theApp().GetIniFile();
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QString::number(id), ini);
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), no, ini);
@@ -644,7 +653,7 @@ void CMainFrame::OpenCommandForm(const Command& c) {
     return;
   }
   QString cls = c.formClass;
-  unsigned storedId = c.id;
+  unsigned storedId = c.storedId ? c.storedId : c.id;
   if (!c.modeKey.isEmpty()) {
     int* modes[] = {&g_nShowNewMode_HSL, &g_nShowNewMode_MD, &g_nShowNewMode_BZ, &g_nShowNewMode_JXHSL_CT, &g_nShowNewMode_JXHSL_ZJ};
     const char* keys[] = {"ShowNewMode_HSL", "ShowNewMode_MD", "ShowNewMode_BZ", "ShowNewMode_JXHSL_CT", "ShowNewMode_JXHSL_ZJ"};

@@ -8,6 +8,9 @@ namespace {
 
 void directShear(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawDirectShearPage(cmd, query, count); }
 void consolidation(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawConsolidationPage(cmd, query, count); }
+void triaxialUU(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawTriaxialUUPage(cmd, query, count); }
+void triaxialCD(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawTriaxialCDPage(cmd, query, count); }
+void triaxialCU(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawTriaxialCUPage(cmd, query, count); }
 
 struct Entry {
   unsigned command;
@@ -18,6 +21,9 @@ struct Entry {
 const Entry kBuilders[] = {
     {DirectShear, &directShear},
     {Consolidation, &consolidation},
+    {TriaxialUU, &triaxialUU},
+    {TriaxialCD, &triaxialCD},
+    {TriaxialCU, &triaxialCU},
 };
 
 }  // namespace

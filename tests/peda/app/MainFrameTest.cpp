@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QStatusBar>
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
@@ -108,6 +110,7 @@ TEST(MainFrame, EveryCommandIsReachableAndFollowsItsRule) {
       {cmd::HelpTipOfDay, true, true},
       {cmd::ResultsTables, false, true},  // the results program, for the open project
       {cmd::ResultsCurves, false, true},  // curve sheets of the open project
+      {cmd::TestRecordReport, false, true},  // the active form's record, for the open project
   };
   for (const Case& c : cases) EXPECT_EQ(f.frame.IsCommandEnabled(c.id), c.withoutProject) << c.id << " without project";
   f.t.createProject(QStringLiteral("P-1"));
@@ -128,6 +131,13 @@ TEST(MainFrame, OpenAndCloseProjectWriteSettingsRecentListAndNavigator) {
   EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("GCMC"), {}, ini), QStringLiteral("办公楼"));
   EXPECT_EQ(f.frame.PaneText(1), QStringLiteral("工程名称: 办公楼"));
   EXPECT_EQ(f.frame.PaneText(2), QStringLiteral("工程编号: K-01"));
+  // As wide as their texts: 7 pixels per GBK byte ("工程名称: 办公楼" is 16 bytes).
+  int widened = 0;
+  for (QLabel* pane : f.frame.statusBar()->findChildren<QLabel*>()) {
+    if (pane->text() == QStringLiteral("工程名称: 办公楼")) widened += pane->minimumWidth() == 7 * 16;
+    if (pane->text() == QStringLiteral("工程编号: K-01")) widened += pane->minimumWidth() == 7 * 14;
+  }
+  EXPECT_EQ(widened, 2);
   QTreeWidget* tree = f.frame.navigatorBar()->tree();
   ASSERT_EQ(tree->topLevelItemCount(), 1);
   EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("K-01(办公楼)"));

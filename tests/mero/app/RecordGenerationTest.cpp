@@ -1,0 +1,413 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "mero/app/CChildFrame.h"
+#include "mero/app/CMEROApp.h"
+#include "mero/app/CMERODoc.h"
+#include "mero/app/CMEROView.h"
+#include "mero/app/CMainFrame.h"
+#include "mero/app/CRTFDoc.h"
+#include "mero/app/MeroCommands.h"
+#include "mero/app/MeroGlobals.h"
+#include "mero/app/RecordDialogs.h"
+#include "mero/gen/GenFixture.h"
+#include "mero/gen/ReportDefinitions.h"
+#include "mero/gen/TemplateFiles.h"
+#include "mero/grid/CGridCtrl.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/draw/RtfReader.h"
+#include "platform/profile/Profile.h"
+#include "platform/registry/Registry.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempHome.h"
+
+namespace {
+
+// Runs `act` on the modal dialog the next exec shows.
+void onNextDialog(std::function<void(QWidget*)> act) {
+  QTimer::singleShot(0, [act] {
+    if (QWidget* w = QApplication::activeModalWidget()) act(w);
+  });
+}
+
+QString recordText(const QString& path, int* pictures = nullptr) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  const QByteArray bytes = f.readAll();
+  if (pictures) *pictures = static_cast<int>(bytes.count("\\pict"));
+  draw::RtfDocument doc;
+  return draw::parseRtf(bytes, &doc) ? doc.plainText() : QString();
+}
+
+class RecordGeneration : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitMeroNames();
+    for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
+    CADODataBase project;
+    ASSERT_TRUE(project.Open(home.projectDb()));
+    genfix::fillMoistureProject(project);
+    // The template as the build ships it.
+    CADODataBase config;
+    ASSERT_TRUE(config.Open(home.configDb()));
+    templatePath = home.file(QStringLiteral("Template/含水率/含水率试验记录表模板.gtm"));
+    ASSERT_TRUE(WriteTemplateFile(templatePath, QStringLiteral("HanShuiLiang"), ReportDefinitions(&config, 0)));
+    app = std::make_unique<CMEROApp>();
+    ASSERT_TRUE(app->InitInstance({}, false));
+    app->mainFrame()->resize(1400, 900);
+    app->mainFrame()->show();
+  }
+  void TearDown() override {
+    for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
+    app->OnCloseAllDocuments();
+    app->ExitInstance();
+    app.reset();
+    for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
+  }
+  void openProject() {
+    const QString cfg = home.file(QStringLiteral("PEDA.CFG"));
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("1"), cfg);
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("2026-017"), cfg);
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("江北水厂二期"), cfg);
+  }
+  QString recordPath() const { return home.file(QStringLiteral("Output/2026-017/含水率试验记录.rtf")); }
+
+  TempHome home;
+  QString templatePath;
+  std::unique_ptr<CMEROApp> app;
+};
+
+}  // namespace
+
+TEST_F(RecordGeneration, MoistureRequestGivesTheTableAndItsRecord) {
+  openProject();
+  // First run: the output options, all specimens, the table kept open.
+  COutputOptionsDlg* seen = nullptr;
+  onNextDialog([&](QWidget* w) {
+    seen = qobject_cast<COutputOptionsDlg*>(w);
+    if (!seen) {
+      w->close();
+      return;
+    }
+    EXPECT_EQ(seen->windowTitle(), QStringLiteral("试验记录输出设置(含水率)"));
+    EXPECT_EQ(seen->templateCombo(0)->currentText(), QStringLiteral("含水率试验记录表模板.gtm"));
+    EXPECT_EQ(seen->rowsPerPageEdit()->text(), QStringLiteral("30"));
+    EXPECT_EQ(seen->headFontLabel()->text(), QStringLiteral("宋体 小五"));
+    EXPECT_FALSE(seen->chooseButton()->isEnabled());
+    seen->rowsPerPageEdit()->setText(QStringLiteral("4"));
+    seen->showGridCheck()->setChecked(true);
+    seen->accept();
+  });
+  app->DispatchTableRequest(1);
+  ASSERT_NE(seen, nullptr);
+
+  // The table: the template's header and one row per determination of the
+  // project's chosen specimens with their moisture flag on.
+  ASSERT_EQ(app->documents().size(), 1);
+  CMERODoc* table = app->documents().first();
+  EXPECT_EQ(table->m_strTitle, QStringLiteral("含水率试验记录"));
+  CGridModel* g = table->GetTableView()->grid()->GetModel();
+  const int H = g->GetFixedRowCount();
+  EXPECT_EQ(H, 3);
+  EXPECT_EQ(g->GetRowCount(), H + 5);
+  EXPECT_EQ(g->GetItemText(1, 1), QStringLiteral("钻孔编号"));
+  EXPECT_EQ(g->GetItemText(H, 1), QStringLiteral("ZK1"));
+  EXPECT_EQ(g->GetItemText(H + 1, 11), QStringLiteral("21.8"));
+  EXPECT_EQ(g->GetItemText(H + 3, 1), QStringLiteral("ZK'2"));
+  // 6 mm rows at the screen's resolution.
+  EXPECT_EQ(g->GetRowHeight(H), static_cast<int>(table->GetTableView()->logicalDpiY() * 6.0f / 25.4f));
+  // The borehole cell of ZK1's three rows is one cell.
+  EXPECT_EQ(g->GetMergedRange(H, 1).GetMaxRow(), H + 2);
+
+  // The record: two pages of 3 body rows (4 rows a page less the header row).
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  int pictures = 0;
+  const QString text = recordText(recordPath(), &pictures);
+  EXPECT_EQ(pictures, 2);
+  EXPECT_EQ(text.count(QStringLiteral("含水率试验记录")), 2);
+  EXPECT_TRUE(text.contains(QStringLiteral("江北水厂二期")));
+  EXPECT_TRUE(text.contains(QStringLiteral("2026-017")));
+  // Date and staff of the chosen specimens' latest test (ZK3's later test is not in the record).
+  EXPECT_TRUE(text.contains(QStringLiteral("2024-10-2")));
+  EXPECT_TRUE(text.contains(QStringLiteral("孙八")));
+  EXPECT_FALSE(text.contains(QStringLiteral("郑一")));
+  EXPECT_EQ(app->rtfDocuments().first()->GetRtfView()->m_strRecordFile, QFileInfo(recordPath()).absoluteFilePath());
+
+  // Second run: the open table is shown and only the rows per page are asked.
+  CRowsPerPageDlg* rows = nullptr;
+  onNextDialog([&](QWidget* w) {
+    rows = qobject_cast<CRowsPerPageDlg*>(w);
+    if (!rows) {
+      w->close();
+      return;
+    }
+    EXPECT_EQ(rows->edit()->text(), QStringLiteral("4"));
+    rows->edit()->setText(QStringLiteral("1"));  // refused
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(QStringLiteral("请输入一个介于 2 和 100000 之间的整数。"));
+      rows->accept();
+    }
+    rows->edit()->setText(QStringLiteral("30"));
+    rows->accept();
+  });
+  app->DispatchTableRequest(1);
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(app->documents().size(), 1);
+  EXPECT_EQ(app->rtfDocuments().size(), 1);
+  recordText(recordPath(), &pictures);
+  EXPECT_EQ(pictures, 1);
+
+  // LibreOffice turns the record into a PDF that shows the titles and values.
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (soffice.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "no LibreOffice or pdftotext";
+  QTemporaryDir out;
+  QProcess lo;
+  lo.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + out.path() + QStringLiteral("/profile"),
+                     QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                     QStringLiteral("--outdir"), out.path(), recordPath()});
+  ASSERT_TRUE(lo.waitForFinished(180000));
+  const QString pdf = out.path() + QStringLiteral("/含水率试验记录.pdf");
+  ASSERT_TRUE(QFileInfo::exists(pdf)) << lo.readAllStandardError().toStdString();
+  QProcess pt;
+  pt.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(pt.waitForFinished(60000));
+  const QString pdfText = QString::fromUtf8(pt.readAllStandardOutput());
+  EXPECT_TRUE(pdfText.contains(QStringLiteral("含水率试验记录")));
+  EXPECT_TRUE(pdfText.contains(QStringLiteral("江北水厂二期")));
+  EXPECT_TRUE(pdfText.contains(QStringLiteral("孙八")));
+}
+
+TEST_F(RecordGeneration, WithoutTheTableTheRecordReplacesTheGridAndAMissingTemplateMakesNothing) {
+  openProject();
+  // The grid table is closed again once the record is written.
+  onNextDialog([](QWidget* w) {
+    if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+    else w->close();
+  });
+  EXPECT_TRUE(app->GenerateRecord(1));
+  QApplication::processEvents();
+  EXPECT_TRUE(app->documents().isEmpty());
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  const QString first = recordText(recordPath());
+  EXPECT_TRUE(first.contains(QStringLiteral("含水率试验记录")));
+  app->OnCloseAllDocuments();
+  QApplication::processEvents();
+
+  // No template: the message, no table, no record document, the record file as it was.
+  QFile::remove(templatePath);
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("指定的表头模板不存在或已经损坏"));
+  onNextDialog([](QWidget* w) {
+    if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+    else w->close();
+  });
+  EXPECT_FALSE(app->GenerateRecord(1));
+  QApplication::processEvents();
+  EXPECT_TRUE(app->documents().isEmpty());
+  EXPECT_TRUE(app->rtfDocuments().isEmpty());
+  EXPECT_EQ(recordText(recordPath()), first);
+}
+
+TEST_F(RecordGeneration, TemplateCommandsWorkWithoutAProject) {
+  ASSERT_EQ(g_nProjectId, -1);
+  ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::TplMoisture));
+  ASSERT_EQ(app->documents().size(), 1);
+  CMERODoc* tpl = app->documents().first();
+  EXPECT_EQ(tpl->m_nDocType, kDocTemplate);
+  EXPECT_EQ(tpl->m_strTitle, QStringLiteral("含水率试验记录表模板"));
+  CMEROView* view = tpl->GetTableView();
+  EXPECT_EQ(view->m_Table.m_nColumns, 12);
+  EXPECT_EQ(view->grid()->GetModel()->GetItemText(3, 11), QStringLiteral("HSL_HG_HSLREC"));
+  EXPECT_EQ(view->grid()->GetModel()->GetItemText(1, 11), QStringLiteral("含水率"));
+  EXPECT_TRUE(tpl->IsModified());
+  // Again: the open template comes to the front, no second one.
+  ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::TplMoisture));
+  EXPECT_EQ(app->documents().size(), 1);
+  // A type without definitions gives an empty template of 4 rows and 2 columns.
+  app->OnTemplate(QStringLiteral("NoDefinitions"), QStringLiteral("无定义模板"));
+  ASSERT_EQ(app->documents().size(), 2);
+  EXPECT_EQ(app->documents().last()->GetTableView()->grid()->GetModel()->GetColumnCount(), 2);
+  // The summary template is what code 20 asks for.
+  app->DispatchTableRequest(20);
+  EXPECT_EQ(app->documents().last()->m_strTitle, QStringLiteral("土工试验成果汇总表模板"));
+}
+
+TEST_F(RecordGeneration, DirectShearRequestGivesOnePagePerSpecimen) {
+  openProject();
+  CADODataBase project;
+  ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_ZJ = -1 WHERE GCSY = 1"));
+  // ZK1 - 1 sheared at three pressures, ZK1 - 2 at one; both consolidated under the slow method.
+  const struct {
+    const char* sybh;
+    int n;
+    double p, tau;
+  } rows[] = {{"1", 1, 100, 45.2}, {"1", 2, 200, 78.9}, {"1", 3, 300, 110.4}, {"2", 1, 100, 40.0}};
+  for (const auto& r : rows) {
+    genfix::exec(project, QStringLiteral("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYXH, ZJ_CZYL, ZJ_JYL) "
+                                         "VALUES (1, 'ZK1', ?, '慢剪', ?, ?, ?)"),
+                 {QString::fromLatin1(r.sybh), r.n, r.p, r.tau});
+    genfix::exec(project, QStringLiteral("INSERT INTO ZhiJianGujieRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYXH, ZJ_CZYL, ZJ_MD) "
+                                         "VALUES (1, 'ZK1', ?, '慢剪', ?, ?, 1.95)"),
+                 {QString::fromLatin1(r.sybh), r.n, r.p});
+  }
+  genfix::exec(project, QStringLiteral("INSERT INTO ZhiJian (GCSY, ZKBH, SYBH, ZJ_MJNJL, ZJ_MJMCJ, ZJ_SYDATE, ZJ_SYFZR) "
+                                       "VALUES (1, 'ZK1', '1', 12.34, 25.06, '2024-6-1', '张三')"));
+  CADODataBase config;
+  ASSERT_TRUE(config.Open(home.configDb()));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/直剪/直剪试验记录表模板.gtm")), QStringLiteral("ZhiJian"),
+                                ReportDefinitions(&config, 0)));
+  onNextDialog([](QWidget* w) {
+    auto* d = qobject_cast<COutputOptionsDlg*>(w);
+    if (!d) {
+      w->close();
+      return;
+    }
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("试验记录输出设置(直剪)"));
+    EXPECT_TRUE(d->rowsPerPageEdit()->isHidden());
+    d->accept();
+  });
+  app->DispatchTableRequest(16);
+  QApplication::processEvents();
+  // The grid table is closed again (code 16 never keeps it); the record remains.
+  EXPECT_TRUE(app->documents().isEmpty());
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  int pictures = 0;
+  const QString text = recordText(home.file(QStringLiteral("Output/2026-017/直剪试验记录.rtf")), &pictures);
+  EXPECT_EQ(pictures, 2);
+  EXPECT_EQ(text.count(QStringLiteral("直剪试验记录")), 2);
+  EXPECT_TRUE(text.contains(QStringLiteral("12.3kPa")));
+  EXPECT_TRUE(text.contains(QStringLiteral("ZK1 - 2")));
+}
+
+TEST_F(RecordGeneration, UnconfinedRequestPagesEachSpecimenByItsRowsPerPage) {
+  openProject();
+  profile::writeString(QStringLiteral("GRID"), QStringLiteral("ROWSPERPAGE17"), QStringLiteral("3"),
+                       home.file(QStringLiteral("PEDA.CFG")));
+  CADODataBase project;
+  ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_WCKY = -1 WHERE GCSY = 1"));
+  // ZK1 - 1: three readings (two pages of 2 rows); ZK1 - 2: one reading that takes no part.
+  for (int n = 1; n <= 3; ++n)
+    genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYaRec (GCSY, ZKBH, SYBH, SYXH, WC_TYLX, WC_ZXBX, WC_ZXYL) "
+                                         "VALUES (1, 'ZK1', '1', ?, 0, ?, ?)"),
+                 {n, 0.5 * n, 20.0 * n});
+  genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYaRec (GCSY, ZKBH, SYBH, SYXH, WC_SYCY) VALUES (1, 'ZK1', '2', 1, 0)"));
+  genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYa (GCSY, ZKBH, SYBH, WC_YZWCKYQD, WC_SYFZR) VALUES (1,'ZK1','1',60.5,'张三')"));
+  genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYaShiYangRec (GCSY, ZKBH, SYBH, WC_TYLX, WC_CSGD, WC_ZBZJ) "
+                                       "VALUES (1,'ZK1','1',0,8.0,3.90)"));
+  CADODataBase config;
+  ASSERT_TRUE(config.Open(home.configDb()));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/无侧限抗压/无侧限抗压试验记录表模板.gtm")),
+                                QStringLiteral("WCKY"), ReportDefinitions(&config, 0)));
+  onNextDialog([](QWidget* w) {
+    if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+    else w->close();
+  });
+  app->DispatchTableRequest(17);
+  QApplication::processEvents();
+  EXPECT_TRUE(app->documents().isEmpty());
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  int pictures = 0;
+  const QString text = recordText(home.file(QStringLiteral("Output/2026-017/无侧限抗压试验记录.rtf")), &pictures);
+  EXPECT_EQ(pictures, 2);
+  EXPECT_EQ(text.count(QStringLiteral("无侧限抗压强度试验记录")), 3);
+  EXPECT_EQ(text.count(QStringLiteral("60.50kPa")), 2);
+  EXPECT_TRUE(text.contains(QStringLiteral("11.95cm^2")));
+}
+
+TEST_F(RecordGeneration, ConsolidationRequestWritesAveragesAndTheRecord) {
+  openProject();
+  CADODataBase project;
+  ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_GJSY = -1 WHERE GCSY = 1"));
+  const struct {
+    int n, before;
+    double w;
+  } moisture[] = {{1, -1, 31.2}, {2, -1, 32.5}, {3, 0, 25.1}, {4, 0, 25.3}};
+  for (const auto& m : moisture)
+    genfix::exec(project, QStringLiteral("INSERT INTO GuJieHSLRec (GCSY, ZKBH, SYBH, SYXH, HSL_SYQH, HSL_HG_HH, HSL_HG_HSLREC) "
+                                         "VALUES (1, 'ZK1', '1', ?, ?, ?, ?)"),
+                 {m.n, m.before, QStringLiteral("H%1").arg(m.n), m.w});
+  genfix::exec(project, QStringLiteral("INSERT INTO GuJieMDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_HDH, MD_HD_SMD) VALUES (1,'ZK1','1',1,'R7',1.93)"));
+  for (int n = 1; n <= 4; ++n)
+    genfix::exec(project, QStringLiteral("INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_SYKXB) VALUES (1,'ZK1','1',?,?,?)"),
+                 {n, 50 * (1 << (n - 1)), 0.80 - 0.03 * n});
+  genfix::exec(project, QStringLiteral("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_YQBH, GJ_CSYL, GJ_SYFZR) VALUES (1,'ZK1','1','GJ-03',48.5,'张三')"));
+  CADODataBase config;
+  ASSERT_TRUE(config.Open(home.configDb()));
+  const ReportDefinitions defs(&config, 0);
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/固结含水量/固结含水量试验表模板.gtm")), QStringLiteral("GJHSL"), defs));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/固结密度/固结密度试验记录表模板.gtm")), QStringLiteral("GJMiDu"), defs));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/固结/固结试验记录表模板.gtm")), QStringLiteral("GuJie"), defs));
+  onNextDialog([](QWidget* w) {
+    if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+    else w->close();
+  });
+  app->DispatchTableRequest(13);
+  QApplication::processEvents();
+  // The averages went back to the project: 31.85 -> 31.9 before, 25.20 after.
+  CADORecordset rs(&project);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT HSL_HG_PJHSL FROM GuJieHSLRec ORDER BY SYXH")));
+  QVariantList averages;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) averages << rs.GetFieldValue(0).toDouble();
+  EXPECT_EQ(averages, (QVariantList{31.9, 31.9, 25.2, 25.2}));
+  EXPECT_TRUE(app->documents().isEmpty());
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  int pictures = 0;
+  const QString text = recordText(home.file(QStringLiteral("Output/2026-017/固结试验记录.rtf")), &pictures);
+  EXPECT_EQ(pictures, 3);
+  EXPECT_EQ(text.count(QStringLiteral("固结试验记录总表")), 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("GJ-03")));
+}
+
+TEST_F(RecordGeneration, ParticleSizeRequestWritesTheSieveBlocks) {
+  openProject();
+  CADODataBase project;
+  ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_KFSX = -1 WHERE GCSY = 1"));
+  genfix::exec(project, QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH, KLTYZL) VALUES (1,'ZK1','1',500)"));
+  genfix::exec(project, QStringLiteral("INSERT INTO KeFenSX (GCSY, ZKBH, SYBH, KFXS_SYFZR) VALUES (1,'ZK1','1','张三')"));
+  const double sieves[][3] = {{20, 0, 500}, {10, 45.5, 454.5}, {2, 144.5, 310}, {0.5, 120, 190}, {0.075, 130, 60}};
+  for (const auto& r : sieves)
+    genfix::exec(project, QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_SUMTZL, KFXS_LTKJTZL, "
+                                         "KFXS_LTKJTZLBFSSUM) VALUES (1,'ZK1','1',?,?,?,?)"),
+                 {r[0], r[1], r[2], r[2] / 5.0});
+  CADODataBase config;
+  ASSERT_TRUE(config.Open(home.configDb()));
+  const ReportDefinitions defs(&config, 0);
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分筛分/颗分筛分法试验记录表模板.gtm")), QStringLiteral("KeFenSX"), defs));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分密度计/颗分密度计法试验记录表模板.gtm")), QStringLiteral("KeFenMDJ"), defs));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分移液管/颗分移液管法试验记录表模板.gtm")), QStringLiteral("KeFenYYG"), defs));
+  onNextDialog([](QWidget* w) {
+    if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+    else w->close();
+  });
+  app->DispatchTableRequest(9);
+  QApplication::processEvents();
+  EXPECT_TRUE(app->documents().isEmpty());
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  int pictures = 0;
+  const QString text = recordText(home.file(QStringLiteral("Output/2026-017/颗分试验记录.rtf")), &pictures);
+  EXPECT_EQ(pictures, 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("颗粒分析试验记录(筛析法)")));
+  EXPECT_TRUE(text.contains(QStringLiteral("310.00g")));  // below 2 mm, from the sieve row at 2 mm
+  EXPECT_TRUE(text.contains(QStringLiteral("12.00%")));   // finer than 0.075 mm
+}
