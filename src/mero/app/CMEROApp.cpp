@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QProcess>
 #include <QScreen>
 
@@ -21,8 +22,10 @@
 #include "mero/app/MeroGlobals.h"
 #include "mero/app/TableFile.h"
 #include "platform/ipc/IpcMessage.h"
+#include "platform/draw/RtfPrint.h"
 #include "platform/ipc/ProgramServer.h"
 #include "platform/profile/Profile.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
 
@@ -289,9 +292,19 @@ void CMEROApp::SaveCreateSettings() {
 }
 
 void CMEROApp::DispatchTableRequest(int code) {
-  // The generators of the test records and tables plug in here by code;
-  // a code without one changes nothing and shows nothing.
   emit tableRequested(code);
+  switch (code) {
+    // 4 and 5 come from the cone and cup forms: their records.
+    case 1: case 2: case 3: case 4: case 5: case 6:
+      GenerateRecord(code);
+      break;
+    case 20:
+      OnTemplate(QStringLiteral("HuiZongBiao"), QStringLiteral("土工试验成果汇总表模板"));
+      break;
+    default:
+      // Any other code changes nothing and shows nothing.
+      break;
+  }
 }
 
 QList<CMERODoc*> CMEROApp::documents() const {
@@ -343,6 +356,7 @@ CMERODoc* CMEROApp::OpenDocumentFile(const QString& path) {
   }
   doc->SetModifiedFlag(false);
   m_pMainFrame->AddChildFrame(frame);
+  AddToRecentFileList(full);
   return doc;
 }
 
@@ -370,6 +384,7 @@ CRTFDoc* CMEROApp::OpenRtfFile(const QString& path) {
   }
   auto* doc = new CRTFDoc;
   doc->OnOpenDocument(full);
+  if (QFileInfo::exists(full)) AddToRecentFileList(full);
   auto* frame = new CChildFrame(doc);
   auto* view = new CRTFView(doc);
   doc->SetView(view);
@@ -390,6 +405,61 @@ CRTFDoc* CMEROApp::NewRtfDocument() {
   view->OnInitialUpdate();
   m_pMainFrame->AddChildFrame(frame);
   return doc;
+}
+
+namespace {
+const QString kRecentSection = QStringLiteral("Recent File List");
+constexpr int kRecentCount = 4;
+
+void writeRecentFiles(const QStringList& list) {
+  for (int i = 0; i < kRecentCount; ++i)
+    registry::setValue(kRecentSection, QStringLiteral("File%1").arg(i + 1), i < list.size() ? list.at(i) : QString());
+}
+}  // namespace
+
+QStringList CMEROApp::RecentFiles() const {
+  QStringList list;
+  for (int i = 0; i < kRecentCount; ++i) {
+    const QString v = registry::value(kRecentSection, QStringLiteral("File%1").arg(i + 1)).toString();
+    if (!v.isEmpty()) list << v;
+  }
+  return list;
+}
+
+void CMEROApp::AddToRecentFileList(const QString& path) {
+  if (path.isEmpty()) return;
+  const QString full = QFileInfo(path).absoluteFilePath();
+  QStringList list = RecentFiles();
+  list.removeIf([&full](const QString& p) { return p.compare(full, Qt::CaseInsensitive) == 0; });
+  list.prepend(full);
+  while (list.size() > kRecentCount) list.removeLast();
+  writeRecentFiles(list);
+}
+
+bool CMEROApp::OpenRecentFile(int index) {
+  QStringList list = RecentFiles();
+  if (index < 0 || index >= list.size()) return false;
+  const QString path = list.at(index);
+  bool opened = false;
+  if (QFileInfo::exists(path)) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("gtm") || suffix == QLatin1String("grd")) opened = OpenDocumentFile(path) != nullptr;
+    else opened = OpenRtfFile(path) != nullptr;
+  } else {
+    AfxMessageBox(QStringLiteral("找不到文件 %1,\n已将它从最近文件列表中删除。").arg(QDir::toNativeSeparators(path)),
+                  MB_ICONEXCLAMATION);
+  }
+  if (!opened) {
+    list.removeAt(index);
+    writeRecentFiles(list);
+  }
+  return opened;
+}
+
+void CMEROApp::OnFilePrintSetup() {
+  QPageSetupDialog dlg(OvCurrentPrinter(), m_pMainFrame);
+  dlg.setWindowTitle(QStringLiteral("打印设置"));
+  dlg.exec();
 }
 
 void CMEROApp::OnFileOpen() {

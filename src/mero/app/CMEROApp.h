@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "mero/gen/RecordReader.h"
 #include "platform/ado/ADODataBase.h"
 
 class CMainFrame;
@@ -45,8 +46,16 @@ class CMEROApp : public QObject {
   void LoadCreateSettings();
   void SaveCreateSettings();
 
-  // Table requests of the main program. No code has a generator yet.
+  // Table requests of the main program: 1-6 the test records of moisture,
+  // density, specific gravity and the limits, 20 the summary template.
   void DispatchTableRequest(int code);
+  // The test record of a table code (1-6, 19): the grid table of the chosen
+  // specimens and its RTF record. False when it stopped.
+  bool GenerateRecord(int code);
+  bool GenerateRecordTable(int code, int slot, const QString& typeName, const QString& gridTitle,
+                           const QString& rtfTitle);
+  // A new template of a table type from the report definitions, or the open one.
+  void OnTemplate(const QString& typeName, const QString& title);
 
   // Documents: the table documents, the record documents.
   QList<CMERODoc*> documents() const;
@@ -60,6 +69,15 @@ class CMEROApp : public QObject {
   CMERODoc* NewTableDocument();
   // A new record document from the pending request (the record writers fill it).
   CRTFDoc* NewRtfDocument();
+
+  // The recent-file list of the file menu: the last four documents opened
+  // or saved, newest first, kept in the profile ("Recent File List").
+  QStringList RecentFiles() const;
+  void AddToRecentFileList(const QString& path);
+  // Opens entry `index`; a file that is gone or refused leaves the list.
+  bool OpenRecentFile(int index);
+  // The printer of the table prints and records: paper and orientation.
+  void OnFilePrintSetup();
 
   // Commands of the application.
   void OnFileOpen();
@@ -83,6 +101,7 @@ class CMEROApp : public QObject {
   QString m_strReqSelection;
   QString m_strReqTemplatePath;
   int m_nReqRowsPerPage = 26;
+  SpecimenList m_arReqSpecimens;
 
   QString m_strMeroIniPath;
   QStringList m_arTemplatePath;  // 30 slots

@@ -34,6 +34,7 @@ bool CMERODoc::OnNewDocument() {
   m_nDocType = app.m_nReqDocType;
   m_strTypeName = app.m_strReqTypeName;
   m_strSelection = app.m_strReqSelection;
+  m_arSpecimens = app.m_arReqSpecimens;
   m_nSheetKind = app.m_nReqSheetKind;
   m_strTitle = app.m_strReqTitle;
   m_strTemplatePath = app.m_strReqTemplatePath;
@@ -91,6 +92,7 @@ bool CMERODoc::DoSave(const QString& path) {
   }
   SetPathName(path);
   SetModifiedFlag(false);
+  if (hasMeroApp()) theMeroApp().AddToRecentFileList(path);
   return true;
 }
 

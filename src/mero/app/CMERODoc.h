@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "mero/app/CDocumentBase.h"
+#include "mero/gen/RecordReader.h"
 
 class CMEROView;
 class CChildFrame;
@@ -23,6 +24,7 @@ class CMERODoc : public CDocumentBase {
   QString m_strTypeName;
   QString m_strTitle;
   QString m_strSelection;
+  SpecimenList m_arSpecimens;  // the chosen specimens, as the readers bind them
   int m_nDocType = 0;
   int m_nSheetKind = 0;
   QString m_strTemplatePath;

@@ -9,6 +9,7 @@
 #include "mero/app/CMERODoc.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/grid/CGridCtrl.h"
+#include "platform/draw/RtfPrint.h"
 
 bool g_bTemplateMismatch = false;
 
@@ -68,12 +69,6 @@ bool CMEROView::OnInitialUpdate() {
   SetupPrintHeader();
   m_pGrid->Refresh();
   return true;
-}
-
-void CMEROView::FillTable(int docType) {
-  // Template columns (10000) and database content (10100) are built by the
-  // table builders; until they exist a new document keeps its 1 x 1 grid.
-  Q_UNUSED(docType);
 }
 
 QString CMEROView::PrintTitle() const {
@@ -170,13 +165,13 @@ bool CMEROView::Deserialize(const QByteArray& data, bool loadingTemplate) {
 bool CMEROView::PrintWithDialog() {
   if (!m_pGrid) return false;
   SetupPrintHeader();
-  return m_pGrid->PrintWithDialog();
+  return m_pGrid->PrintWithDialog(OvCurrentPrinter());
 }
 
 void CMEROView::PrintPreview() {
   if (!m_pGrid) return;
   SetupPrintHeader();
-  m_pGrid->PrintPreview();
+  m_pGrid->PrintPreview(OvCurrentPrinter());
 }
 
 bool CMEROView::PrintToPdf(const QString& fileName) {

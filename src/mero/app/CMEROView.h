@@ -27,8 +27,20 @@ class CMEROView : public QWidget {
   // Creates the grid, then reads the document's file or builds its content.
   // False when the opened file is not a complete table file (reported by the caller).
   bool OnInitialUpdate();
-  // Builds the content of a new document of the given type.
+  // Builds the content of a new document of the given type: a template
+  // (10000) from the report definitions, a table (10100) from its template
+  // and the rows its reader reads.
   void FillTable(int docType);
+  void BuildTemplateColumns(const QString& typeName);
+  // Rebuilds a template's header after the calculation items were chosen
+  // (m_arCalcItemColumns, m_arCalcItemKept).
+  void ReadColumnData();
+  // Loads the document's template into this table; false (with its message,
+  // the view as it was) when it cannot be read or is of another table type.
+  bool LoadTemplate(const QString& path);
+  void FillFromDatabase(const QString& typeName);
+  // Water level and drilling dates of the borehole of an investigation sheet.
+  void ReadBoreholeInfo();
   void SetupPrintHeader();
   QString PrintTitle() const;
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROApp.h"
+#include "mero/gen/TemplateFiles.h"
 #include "mero/app/CMEROView.h"
 #include "mero/app/CRTFDoc.h"
 #include "mero/app/MeroGlobals.h"
@@ -59,6 +61,16 @@ CMainFrame::CMainFrame() {
   m_pMdi->setBackground(QColor(160, 160, 160));
   setCentralWidget(m_pMdi);
   buildActions();
+  for (int i = 0; i < 4; ++i) {
+    auto* a = new QAction(this);
+    a->setVisible(false);
+    connect(a, &QAction::triggered, this, [this, i] {
+      BeginCommand();
+      theMeroApp().OpenRecentFile(i);
+      UpdateCommandUI();
+    });
+    m_mruActions.push_back(a);
+  }
   m_pToolBar = addToolBar(QStringLiteral("标准工具条"));
   m_pToolBar->setObjectName(QStringLiteral("StandardToolBar"));
   for (unsigned id : toolbar()) {
@@ -106,6 +118,11 @@ void CMainFrame::buildMenu(QMenu* menu, const std::vector<MenuEntry>& entries) {
       menu->addSeparator();
     } else if (e.isSubmenu()) {
       buildMenu(menu->addMenu(e.title), e.items);
+    } else if (e.id == merocmd::FileMru) {
+      // The recent files stand where the entry is; the entry itself shows
+      // (disabled) only while the list is empty.
+      for (QAction* a : m_mruActions) menu->addAction(a);
+      if (QAction* a = action(e.id)) menu->addAction(a);
     } else if (QAction* a = action(e.id)) {
       menu->addAction(a);
     }
@@ -178,6 +195,16 @@ void CMainFrame::UpdateCommandUI() {
   for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) it.value()->setEnabled(IsCommandEnabled(it.key()));
   if (QAction* a = action(ViewStandardToolbar)) a->setChecked(m_pToolBar->isVisible());
   if (QAction* a = action(ViewStatusBar)) a->setChecked(statusBar()->isVisible());
+  const QStringList recent = hasMeroApp() ? theMeroApp().RecentFiles() : QStringList();
+  for (int i = 0; i < m_mruActions.size(); ++i) {
+    QAction* a = m_mruActions[i];
+    a->setVisible(i < recent.size());
+    if (i < recent.size()) a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(recent[i])));
+  }
+  if (QAction* a = action(merocmd::FileMru)) {
+    a->setVisible(recent.isEmpty());
+    a->setEnabled(false);
+  }
 }
 
 bool CMainFrame::SendCommand(unsigned id) {
@@ -226,6 +253,7 @@ void CMainFrame::onCommand(unsigned id) {
     case FilePrintPreview:
       if (view) view->PrintPreview();
       break;
+    case FilePrintSetup: app.OnFilePrintSetup(); break;
     case AppExit: close(); break;
     case EditCopy: view->grid()->CopyToClipboard(); break;
     case EditCut: view->grid()->CutToClipboard(); break;
@@ -239,8 +267,18 @@ void CMainFrame::onCommand(unsigned id) {
     case HelpTopics: OnHelpTopics(); break;
     case AppAbout: app.OnAppAbout(); break;
     case Options: app.OnOptions(); break;
+    case RecMoisture: app.GenerateRecord(1); break;
+    case RecDensity: app.GenerateRecord(2); break;
+    case RecGravity: app.GenerateRecord(3); break;
+    case RecCone: app.GenerateRecord(4); break;
+    case RecCup: app.GenerateRecord(5); break;
+    case RecThread: app.GenerateRecord(6); break;
+    case RecDirectLiquid: app.GenerateRecord(19); break;
     case ReturnToMain: app.ReturnToMainProgram(); break;
-    default: break;
+    default:
+      for (const TemplateKind& k : TemplateKinds())
+        if (k.command == id) app.OnTemplate(QString::fromLatin1(k.typeName), QString::fromUtf16(k.title));
+      break;
   }
 }
 

@@ -5,6 +5,7 @@
 // arrive here.
 
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <vector>
 
@@ -72,6 +73,7 @@ class CMainFrame : public QMainWindow {
   QLabel* m_pNamePane = nullptr;
   QLabel* m_pNumberPane = nullptr;
   QHash<unsigned, QAction*> m_actions;
+  QList<QAction*> m_mruActions;  // the recent-file entries of the file menus
   int m_nMenuKind = -1;
   std::vector<std::vector<QMenu*>> m_menus;  // top menus: frame, table, record
 };

@@ -70,6 +70,7 @@ bool CRTFDoc::OnNewDocument() {
   const CMEROApp& app = theMeroApp();
   m_strTableType = app.m_strReqTypeName;
   m_strSpecimenList = app.m_strReqSelection;
+  m_arSpecimens = app.m_arReqSpecimens;
   m_nSubType = app.m_nReqSheetKind;
   m_strDocTitle = app.m_strReqTitle;
   m_strTemplatePath = app.m_strReqTemplatePath;

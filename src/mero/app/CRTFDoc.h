@@ -8,9 +8,11 @@
 #include <QWidget>
 
 #include "mero/app/CDocumentBase.h"
+#include "mero/gen/RecordReader.h"
 
 class QTextBrowser;
 class CRTFView;
+class CMEROView;
 
 class CRTFDoc : public CDocumentBase {
   Q_OBJECT
@@ -22,6 +24,7 @@ class CRTFDoc : public CDocumentBase {
   QString m_strTableType;
   QString m_strDocTitle;
   QString m_strSpecimenList;
+  SpecimenList m_arSpecimens;
   int m_nSubType = 0;
   QString m_strTemplatePath;
   QString m_strProjectNo;
@@ -58,6 +61,10 @@ class CRTFView : public QWidget {
   // Shows a record file the way the setting says: in this view (0) or with
   // the desktop's application for RTF files (1). False when it cannot be read.
   bool ShowRecord(const QString& path);
+  // Writes the record of a grid table: its page pictures under title blocks,
+  // to "<output folder>/<project number>/<title>.rtf", then shows it. False
+  // (the previous record kept) when it cannot be written.
+  bool GenerateRecordRtf(CMEROView* gridView);
   // Writes the record as shown to `path` (a copy of the record file).
   bool SaveTo(const QString& path) const;
   // Print and print preview print the record file on disk.

@@ -269,3 +269,21 @@ bool ReadRecordTable(CTableModel* model, const QString& typeName, const Specimen
   model->m_nRows = rows;
   return true;
 }
+
+SpecimenList ModelSpecimens(const CTableModel& model) {
+  int zkbh = -1, sybh = -1;
+  for (int c = 1; c <= model.m_nColumns; ++c) {
+    const QString& key = model.Column(c)->m_strKey;
+    if (zkbh < 0 && key == QLatin1String("ZKBH")) zkbh = c;
+    if (sybh < 0 && key == QLatin1String("SYBH")) sybh = c;
+  }
+  SpecimenList out;
+  if (zkbh < 0 || sybh < 0) return out;
+  const QStringList& a = model.Column(zkbh)->m_values;
+  const QStringList& b = model.Column(sybh)->m_values;
+  for (int i = 0; i < model.m_nRows && i < a.size() && i < b.size(); ++i) {
+    const SpecimenKey k{a.at(i), b.at(i)};
+    if (!out.contains(k)) out.append(k);
+  }
+  return out;
+}

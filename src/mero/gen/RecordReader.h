@@ -77,3 +77,7 @@ QString BuildRecordSql(const RecordTableQuery& q, const QStringList& expressions
 bool ReadRecordTable(CTableModel* model, const QString& typeName, const SpecimenList& specimens, int projectId,
                      ReadOnlyDatabase& db, QString* error = nullptr);
 QString RecordReadMessage(const QString& typeName);
+
+// The specimens whose rows a filled model holds (its ZKBH and SYBH
+// columns), each once, in row order; empty when it has neither column.
+SpecimenList ModelSpecimens(const CTableModel& model);

@@ -1232,16 +1232,27 @@ bool CGridCtrl::PrintToPdf(const QString& fileName, const QPageLayout& layout) {
   return RepairPdfTextMapping(fileName);
 }
 
-bool CGridCtrl::PrintWithDialog() {
+namespace {
+void takePrintSetup(QPrinter* printer, const QPrinter* setup) {
+  if (!setup) return;
+  if (!setup->printerName().isEmpty()) printer->setPrinterName(setup->printerName());
+  printer->setPageSize(setup->pageLayout().pageSize());
+  printer->setPageOrientation(setup->pageLayout().orientation());
+}
+}  // namespace
+
+bool CGridCtrl::PrintWithDialog(const QPrinter* setup) {
   QPrinter printer(QPrinter::HighResolution);
+  takePrintSetup(&printer, setup);
   printer.setDocName(m_strPrintTitle);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return false;
   return Print(&printer);
 }
 
-void CGridCtrl::PrintPreview() {
+void CGridCtrl::PrintPreview(const QPrinter* setup) {
   QPrinter printer(QPrinter::HighResolution);
+  takePrintSetup(&printer, setup);
   printer.setDocName(m_strPrintTitle);
   QPrintPreviewDialog dialog(&printer, this);
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* pr) { Print(pr); });

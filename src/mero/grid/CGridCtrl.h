@@ -173,8 +173,10 @@ class CGridCtrl : public QAbstractScrollArea {
   // by default).
   bool PrintToPdf(const QString& fileName, const QPageLayout& layout = QPageLayout());
   // The print dialog, then Print; the preview dialog.
-  bool PrintWithDialog();
-  void PrintPreview();
+  // `setup`, when given, chooses the printer, paper and orientation (the
+  // application's print setup); the grid keeps its own margins.
+  bool PrintWithDialog(const QPrinter* setup = nullptr);
+  void PrintPreview(const QPrinter* setup = nullptr);
 
   // ---------------------------------------------------------- page export ---
   // Page pictures for the RTF records (PNG "<prefix><p>.png"), and the

@@ -1,7 +1,12 @@
 // The one list of the program's form classes. Kept explicit: forms are
 // created by name only, so nothing else would pull their code into the program.
 #include "peda/app/FormRegistry.h"
+#include "peda/forms/collapse/CDlgSXDXFZH.h"
+#include "peda/forms/collapse/CDlgSXSXFZH.h"
+#include "peda/forms/collapse/CDlgSXXS.h"
+#include "peda/forms/collapse/CDlgZZYL.h"
 #include "peda/forms/consolidation/CDlgGJ.h"
+#include "peda/forms/consolidation/CDlgGJXS.h"
 #include "peda/forms/grading/CDlgKFMDJ.h"
 #include "peda/forms/grading/CDlgKFSX.h"
 #include "peda/forms/grading/CDlgKFYYG.h"
@@ -50,12 +55,17 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgJXHSLZJ"), [] { return new CDlgJXHSLZJ; });
   RegisterFormClass(QStringLiteral("CDlgJXHSLZJNew"), [] { return new CDlgJXHSLZJNew; });
   RegisterFormClass(QStringLiteral("CDlgGJ"), [] { return new CDlgGJ; });
+  RegisterFormClass(QStringLiteral("CDlgGJXS"), [] { return new CDlgGJXS; });
   RegisterFormClass(QStringLiteral("CDlgKFSX"), [] { return new CDlgKFSX; });
   RegisterFormClass(QStringLiteral("CDlgKFMDJ"), [] { return new CDlgKFMDJ; });
   RegisterFormClass(QStringLiteral("CDlgKFYYG"), [] { return new CDlgKFYYG; });
   RegisterFormClass(QStringLiteral("CDlgSZNGJNPS"), [] { return new CDlgSZNGJNPS; });
   RegisterFormClass(QStringLiteral("CDlgSZGJNPS"), [] { return new CDlgSZGJNPS; });
   RegisterFormClass(QStringLiteral("CDlgSZGJPS"), [] { return new CDlgSZGJPS; });
+  RegisterFormClass(QStringLiteral("CDlgSXDXFZH"), [] { return new CDlgSXDXFZH; });
+  RegisterFormClass(QStringLiteral("CDlgSXSXFZH"), [] { return new CDlgSXSXFZH; });
+  RegisterFormClass(QStringLiteral("CDlgZZYL"), [] { return new CDlgZZYL; });
+  RegisterFormClass(QStringLiteral("CDlgSXXS"), [] { return new CDlgSXXS; });
   RegisterFormClass(QStringLiteral("CDlgGCweiHu"), [] { return new CDlgGCweiHu; });
   RegisterFormClass(QStringLiteral("CDlgGrid"), [] { return new CDlgGrid; });
   RegisterFormClass(QStringLiteral("CDlgYQSB"), [] { return new CDlgYQSB; });

@@ -352,6 +352,11 @@ void CMainFrame::InstallHandlers() {
   SetHandler(ViewGridColors, [this] { ShowGridColorOptions(this); });
   // The results program: found or started, and brought to the front.
   SetHandler(ResultsTables, [] { RunResultsProgram(0); });
+  // The record table of the active form's test; a form without one asks nothing.
+  SetHandler(TestRecordReport, [this] {
+    CChildFrame* active = ActiveChildFrame();
+    if (const int code = active ? RecordTableCodeForTitle(active->title()) : 0) RunResultsProgram(code);
+  });
   // Sent by the results side and by summary tables, never from a menu.
   SetHandler(ResultsSummaryHint, [this] {
     SetPaneText(0, QStringLiteral("正在生成土工试验成果汇总表..."));

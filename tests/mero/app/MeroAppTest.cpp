@@ -206,6 +206,9 @@ TEST_F(MeroApp, AnOpenTableIsBroughtToTheFrontByItsTitle) {
   EXPECT_EQ(frame()->activeDocument(), b);
   a->frame()->showMinimized();
   CMERODoc* found = nullptr;
+  // Refilled from its template, which these tables do not have.
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("无法读取模板"));
   EXPECT_TRUE(app->ActivateOpenRecordTable(QStringLiteral("含水率试验记录表"), false, true, &found));
   EXPECT_EQ(found, a);  // the first of two with that title
   EXPECT_FALSE(a->frame()->isMinimized());
@@ -311,12 +314,13 @@ TEST_F(MeroApp, TablesAreSavedInTheProjectsOutputFolder) {
   app->m_nReqDocType = kDocTable;
   app->m_strReqTypeName = QStringLiteral("HanShuiLiang");
   app->m_strReqTitle = QStringLiteral("含水率试验记录表-ZK1");
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("无法读取模板"));  // a table without its template stays empty
   CMERODoc* doc = app->NewTableDocument();
   ASSERT_TRUE(doc);
   EXPECT_EQ(doc->m_strProjectNo, QStringLiteral("2026/05"));
   EXPECT_EQ(doc->GetTitle(), QStringLiteral("含水率试验记录表-ZK1"));
   EXPECT_EQ(doc->frame()->windowTitle(), QStringLiteral("含水率试验记录表-ZK1"));
-  ScriptedBoxes boxes;
   boxes.expectFile(QString());  // cancelled
   EXPECT_FALSE(doc->OnFileSave());
   // The project number is made safe for a folder name.
@@ -423,7 +427,13 @@ TEST_F(MeroApp, CommandsWithoutTheirWorkYetStayDisabled) {
   EXPECT_TRUE(frame()->IsCommandEnabled(ReturnToMain));
   EXPECT_FALSE(frame()->IsCommandEnabled(FileSave));
   EXPECT_FALSE(frame()->IsCommandEnabled(FilePrint));
-  EXPECT_FALSE(frame()->SendCommand(RecMoisture));
+  EXPECT_FALSE(frame()->SendCommand(RecParticle));
+  {
+    // A record needs the main program's open project; a template does not.
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("请首先启动【土工试验主模块】并打开工程"));
+    EXPECT_TRUE(frame()->SendCommand(RecMoisture));
+  }
   ASSERT_TRUE(openFile(QStringLiteral("t.gtm"), sampleTemplate()));
   frame()->UpdateCommandUI();
   EXPECT_TRUE(frame()->IsCommandEnabled(FileSave));

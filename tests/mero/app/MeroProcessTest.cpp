@@ -39,7 +39,7 @@ TEST(MeroProgram, AnswersRequestsAndStaysSingle) {
 
   qint64 result = -1;
   EXPECT_EQ(ipc::sendMessage(server, {common::kMsgActivate, 0, 0}, 10000), ipc::SendResult::Handled);
-  EXPECT_EQ(ipc::sendMessage(server, {common::kMsgCreateTable, 1, 0}, 10000, &result), ipc::SendResult::Handled);
+  EXPECT_EQ(ipc::sendMessage(server, {common::kMsgCreateTable, 21, 0}, 10000, &result), ipc::SendResult::Handled);
   EXPECT_EQ(result, 0);
 
   QProcess second;

@@ -108,6 +108,7 @@ TEST(MainFrame, EveryCommandIsReachableAndFollowsItsRule) {
       {cmd::HelpTipOfDay, true, true},
       {cmd::ResultsTables, false, true},  // the results program, for the open project
       {cmd::ResultsCurves, false, true},  // curve sheets of the open project
+      {cmd::TestRecordReport, false, true},  // the active form's record, for the open project
   };
   for (const Case& c : cases) EXPECT_EQ(f.frame.IsCommandEnabled(c.id), c.withoutProject) << c.id << " without project";
   f.t.createProject(QStringLiteral("P-1"));

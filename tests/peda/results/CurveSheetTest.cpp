@@ -3,6 +3,7 @@
 // back and audited by ezdxf.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
@@ -33,6 +34,9 @@ QJsonObject auditClean(const CBase_SGT& d, const QString& name) {
   static QTemporaryDir dir;
   const QString path = dir.filePath(name);
   EXPECT_TRUE(d.Write_MemDxf_To_File(path));
+  // Kept for a look in a CAD program when asked for.
+  if (const QString keep = qEnvironmentVariable("PEDA_SCREENSHOTS"); !keep.isEmpty())
+    d.Write_MemDxf_To_File(QDir(keep).filePath(name));
   QString error;
   const QJsonObject r = ezdxfRead(path, &error);
   EXPECT_FALSE(r.isEmpty()) << error.toStdString();

@@ -79,6 +79,12 @@ TEST_F(Viewer, PagesTurnWithTheButtonsEnabledByThePage) {
   EXPECT_EQ(v.m_wndGraph.m_pDxf, v.m_sheet.m_pPageDxf);
   v.m_btnPrev->click();
   EXPECT_EQ(labels(v), (QStringList{"ZK1-1", "ZK1-2", "ZK1-3", "ZK1-4"}));
+  if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty()) {
+    v.resize(1400, 950);
+    v.show();
+    v.m_wndGraph.DispAll();
+    v.grab().save(QDir(shots).filePath(QStringLiteral("shear_sheet.png")));
+  }
   v.m_btnPrev->click();  // page 1: nothing happens
   EXPECT_EQ(v.m_sheet.m_nCurPage, 1);
 

@@ -71,6 +71,7 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   ui->button1318->setToolTip(msg::kTipAddP0);
   m_pageData.SetOwner(this);
   m_pageHSL.SetOwner(this);
+  m_pageQX.SetOwner(this);
 
   connect(ui->button1096, &QToolButton::clicked, this, [this] { MoveFirstSpecimen(); });
   connect(ui->button1091, &QToolButton::clicked, this, [this] { MovePrevSpecimen(); });
@@ -101,11 +102,11 @@ CDlgGJ::~CDlgGJ() {
   finishOnce();
   // The pages are members: the sheet must not delete them, and taking them
   // out of it is no change of page.
-  m_bSwitchingPage = true;
-  if (m_pSheet) m_pSheet->disconnect(this);
+  if (m_pSheet) m_pSheet->blockSignals(true);
   m_pGrid = nullptr;
   m_pageData.setParent(nullptr);
   m_pageHSL.setParent(nullptr);
+  m_pageQX.setParent(nullptr);
   delete m_pSheet;
   m_pSheet = nullptr;
   delete ui;
@@ -154,9 +155,11 @@ void CDlgGJ::OnInitialUpdate() {
   m_pSheet->setObjectName(QStringLiteral("sheet1151"));
   m_pSheet->AddPage(&m_pageData, m_pageData.windowTitle());
   m_pSheet->AddPage(&m_pageHSL, m_pageHSL.windowTitle());
+  m_pSheet->AddPage(&m_pageQX, m_pageQX.windowTitle());
   if (!m_pSheet->Create(this)) {
     m_pageData.setParent(nullptr);
     m_pageHSL.setParent(nullptr);
+    m_pageQX.setParent(nullptr);
     delete m_pSheet;
     m_pSheet = nullptr;
     return;
@@ -165,27 +168,10 @@ void CDlgGJ::OnInitialUpdate() {
   ui->static1151->hide();
   m_pageData.OnInitDialog();
   m_pageHSL.OnInitDialog();
-  connect(m_pSheet, &QTabWidget::currentChanged, this, [this](int index) { onSheetPageChanged(index); });
+  m_pageQX.OnInitDialog();
   LoadSummary();
-  m_nActivePage = 0;
+  // The sheet told the first page before its grid existed.
   m_pageData.OnSetActive();
-}
-
-void CDlgGJ::onSheetPageChanged(int index) {
-  if (m_bSwitchingPage || !m_pSheet) return;
-  const int old = m_nActivePage;
-  bool leave = true;
-  if (old == 0) leave = m_pageData.OnKillActive();
-  if (old == 1) leave = m_pageHSL.OnKillActive();
-  if (!leave) {
-    m_bSwitchingPage = true;
-    m_pSheet->SetActivePage(old);
-    m_bSwitchingPage = false;
-    return;
-  }
-  m_nActivePage = index;
-  if (index == 0) m_pageData.OnSetActive();
-  if (index == 1) m_pageHSL.OnSetActive();
 }
 
 // ------------------------------------------------------------ data exchange
@@ -435,11 +421,21 @@ int CDlgGJ::SaveData() {
     statements.append({QStringLiteral("delete from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"), key});
     steps = 0;
   }
+  gjstore::Stale stale;
   if (steps > 0) {
     if (!UpdateData(true)) return 0;
     m_strDate = FormatDateText(m_date);
     const long rows = CountSpecimenRows(borehole, specimen, kSummaryTable);
     if (rows < 0) return 0;
+    // Stored curves drawn through other steps, H0 or e0 are rebuilt from the present ones.
+    stale = gjstore::StaleCurves(theApp().m_dbProject, {g_nCurProjectId, borehole, specimen}, m_fE0, m_fH0, m_fP0);
+    if (stale.log) {
+      m_fCc = static_cast<float>(stale.cc.value_or(0.0));
+      m_fCs = static_cast<float>(stale.cs.value_or(0.0));
+      m_fPc = static_cast<float>(stale.pc.value_or(0.0));
+      UpdateData(false);
+      ui->edit1217->setText(m_fCs < 1e-6 ? QString() : text::formatFixed(m_fCs, 4));
+    }
     const QVariantList values{m_strInstrument,      m_strMethod,          m_strRing,          stored(m_fH0, 2),
                               stored(m_fE0, 3),     stored(m_fGs, 2),     stored(m_fW, 1),    stored(m_fRho, 2),
                               stored(m_fP0, 2),     storedResult(m_fPc, 2), storedResult(m_fCc, 2), storedResult(m_fCs, 4),
@@ -466,6 +462,10 @@ int CDlgGJ::SaveData() {
                            key});
   }
   if (!physforms::RunInTransaction(kSummaryTable, statements)) return 0;
+  if (!stale.statements.isEmpty()) {
+    if (!gjstore::Run(theApp().m_dbProject, stale.statements)) return 0;
+    OutputMessage(stale.message);
+  }
   if (steps == 0 && m_bRowsCreated) {
     m_bRowsCreated = false;
     if (m_pLoadStepGrid) RequeryGrid(m_pLoadStepGrid);
@@ -502,6 +502,7 @@ void CDlgGJ::SelectSpecimen(int index, bool fromSelector) {
   m_pageData.m_nEdited = 0;
   LoadSummary();
   LoadRecords();
+  m_pageQX.OnSpecimenChanged(m_pSheet && m_pSheet->GetActiveIndex() == 2);
 }
 
 void CDlgGJ::stepSpecimen(physforms::SpecimenStep step) {
@@ -539,6 +540,7 @@ void CDlgGJ::RefreshGrid() {
   m_pageData.m_nEdited = 0;
   LoadSummary();
   LoadRecords();
+  m_pageQX.OnSpecimenChanged(m_pSheet && m_pSheet->GetActiveIndex() == 2);
 }
 
 // ------------------------------------------------------------ grid events

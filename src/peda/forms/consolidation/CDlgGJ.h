@@ -2,8 +2,8 @@
 // CDlgGJ: the consolidation test form "固结" (command 32811). It shows one
 // specimen of the open project's consolidation specimens at a time: its
 // test parameters and results (the summary row of GuJie) in the right-hand
-// column, and a sheet with the load-step page (CDlgGJData) and the moisture
-// and density page (CDlgGJHSL). It creates a specimen's load steps from the
+// column, and a sheet with the load-step page (CDlgGJData), the moisture
+// and density page (CDlgGJHSL) and the compression-curve page (CDlgGJQX). It creates a specimen's load steps from the
 // configured pressure series when it has none (and removes them again when
 // the specimen is left without any step edited), computes the initial void
 // ratio e0, and saves the shown specimen before another one is shown.
@@ -16,6 +16,7 @@
 
 #include "peda/forms/consolidation/CDlgGJData.h"
 #include "peda/forms/consolidation/CDlgGJHSL.h"
+#include "peda/forms/consolidation/CDlgGJQX.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CPEDAFormView.h"
 
@@ -81,6 +82,7 @@ class CDlgGJ : public CPEDAFormView {
 
   CDlgGJData m_pageData;
   CDlgGJHSL m_pageHSL;
+  CDlgGJQX m_pageQX;
   CTestGridCtrl* m_pLoadStepGrid = nullptr;
   CTestGridCtrl* m_pMoistureGrid = nullptr;
   CTestGridCtrl* m_pDensityGrid = nullptr;
@@ -106,7 +108,6 @@ class CDlgGJ : public CPEDAFormView {
  private:
   void stepSpecimen(physforms::SpecimenStep step);
   void fillSelector();
-  void onSheetPageChanged(int index);
   void onInitialStateEdited();
   bool readNumber(QLineEdit* edit, float* value, double lo, double hi, bool bounded);
   void finishOnce();
@@ -116,10 +117,8 @@ class CDlgGJ : public CPEDAFormView {
   CResizePropertySheet* m_pSheet = nullptr;
   QList<physforms::Specimen> m_specimens;
   int m_nCurrent = -1;
-  int m_nActivePage = 0;
   int m_nProjectId = -1;
   bool m_bLoading = false;
-  bool m_bSwitchingPage = false;
   bool m_bInInitialState = false;
   bool m_bFinished = false;
 };

@@ -70,14 +70,13 @@ bool CDlgGJData::OnInitDialog() {
   return true;
 }
 
-bool CDlgGJData::OnSetActive() {
-  if (!m_pGrid || !m_pForm) return true;
+void CDlgGJData::OnSetActive() {
+  if (!m_pGrid || !m_pForm) return;
   m_pForm->SetCurrentGrid(m_pGrid);
   m_pForm->LoadRecords();
   QTimer::singleShot(0, this, [this] {
     if (m_pGrid && isVisible()) m_pGrid->setFocus();
   });
-  return true;
 }
 
 bool CDlgGJData::commitRow() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "peda/forms/consolidation/ConsolidationCalc.h"
+#include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CTestGridCtrl.h"
 
 class CADODataBase;
@@ -31,7 +32,7 @@ int GetInstrumentDeformation(float p, const QString& instrument, float* d);
 bool ReadCalibration(CADODataBase& config, int configSet, const QString& instrument,
                      std::vector<gjcalc::CalibrationPoint>* points);
 
-class CDlgGJData : public QWidget {
+class CDlgGJData : public QWidget, public CSheetPage {
   Q_OBJECT
  public:
   explicit CDlgGJData(QWidget* parent = nullptr);
@@ -39,9 +40,9 @@ class CDlgGJData : public QWidget {
   void SetOwner(CDlgGJ* form) { m_pForm = form; }
   // Creates the grid, binds it to the shown specimen and registers it with the form.
   bool OnInitDialog();
-  bool OnSetActive();
+  void OnSetActive() override;
   // Commits the pending row; false keeps the page (a refused row, or once after a type error).
-  bool OnKillActive();
+  bool OnKillActive() override;
 
   // Recomputes the grid's current row; 1 when computed, 0 when refused.
   int CalcRow(int column);

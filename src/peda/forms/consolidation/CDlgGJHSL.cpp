@@ -75,14 +75,13 @@ bool CDlgGJHSL::OnInitDialog() {
 
 int CDlgGJHSL::MoistureTabValue() const { return m_pTab && m_pTab->currentIndex() == 1 ? 0 : -1; }
 
-bool CDlgGJHSL::OnSetActive() {
-  if (!m_pForm || !m_pMoistureGrid) return true;
+void CDlgGJHSL::OnSetActive() {
+  if (!m_pForm || !m_pMoistureGrid) return;
   m_pForm->SetCurrentGrid(m_pMoistureGrid);
   m_nGridInUse = 0;
   QTimer::singleShot(0, this, [this] {
     if (m_pMoistureGrid && isVisible()) m_pMoistureGrid->setFocus();
   });
-  return true;
 }
 
 bool CDlgGJHSL::commit(CTestGridCtrl* grid) {

@@ -12,21 +12,22 @@
 #include <QString>
 #include <QWidget>
 
+#include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CTestGridCtrl.h"
 
 class CDlgGJ;
 class QTabBar;
 class QLabel;
 
-class CDlgGJHSL : public QWidget {
+class CDlgGJHSL : public QWidget, public CSheetPage {
   Q_OBJECT
  public:
   explicit CDlgGJHSL(QWidget* parent = nullptr);
 
   void SetOwner(CDlgGJ* form) { m_pForm = form; }
   bool OnInitDialog();
-  bool OnSetActive();
-  bool OnKillActive();
+  void OnSetActive() override;
+  bool OnKillActive() override;
 
   // Average moisture before the test (average density) into the form's
   // edit, then e0. 0 when the rows could not be read, else 1. With no

@@ -38,6 +38,19 @@ QString defaultFitPressureText(const std::vector<StepPoint>& steps) {
   return trimmedNumber(steps[steps.size() - 3].p, 2);
 }
 
+double highestPressure(const std::vector<StepPoint>& steps) {
+  double p = 0.0;
+  for (const StepPoint& s : steps) p = std::max(p, s.p);
+  return p;
+}
+
+QString curveBasis(const std::vector<StepPoint>& steps, double e0, double h0) {
+  QStringList parts;
+  parts << text::formatFixed(e0, 3) << text::formatFixed(h0, 2);
+  for (const StepPoint& s : steps) parts << text::formatFixed(s.p, 4) + QLatin1Char(':') + text::formatFixed(s.e, 3);
+  return parts.join(QLatin1Char(';'));
+}
+
 // ---- Axes.
 
 EpAxis epAxis(double pmax) {
@@ -105,6 +118,32 @@ CFPointArray plotPoints(const std::vector<StepPoint>& steps, double e0, const YA
   return out;
 }
 
+std::optional<ChartGeometry> chartGeometry(const std::vector<StepPoint>& steps, double e0, bool logScale) {
+  if (steps.empty()) return std::nullopt;
+  ChartGeometry g;
+  g.logScale = logScale;
+  if (logScale) {
+    g.log = logAxis(steps);
+    g.extent = g.log.extent;
+  } else {
+    g.ep = epAxis(highestPressure(steps));
+    g.extent = g.ep.extent;
+  }
+  const auto y = yAxis(steps, e0, g.extent);
+  if (!y) return std::nullopt;
+  g.y = *y;
+  g.plot = plotPoints(steps, e0, g.y, logScale);
+  return g;
+}
+
+std::vector<double> reboundX(std::vector<double> reboundPressures) {
+  std::sort(reboundPressures.begin(), reboundPressures.end());
+  std::vector<double> out;
+  for (double p : reboundPressures)
+    if (p > 0.0) out.push_back(logX(p));
+  return out;
+}
+
 // ---- Fit.
 
 QStringList splitPressures(const QString& text) {
@@ -148,6 +187,16 @@ QString fitChoiceMessage(FitChoice c) {
       break;
   }
   return {};
+}
+
+void refreshFitPoints(const CFPointArray& plot, CFPointArray* fit) {
+  if (fit->isEmpty()) {
+    if (plot.size() > 3) *fit = plot.mid(plot.size() - 3);
+    return;
+  }
+  for (CFPoint& f : *fit)
+    for (const CFPoint& p : plot)
+      if (std::fabs(p.x - f.x) < 0.001f) f.y = p.y;
 }
 
 bool isPlotPressure(const CFPointArray& plot, double p) {
@@ -214,6 +263,12 @@ CompressionFit fitCompressionLine(const CFPointArray& fit, double firstMeasuredY
   }
   out.status = found ? FitStatus::Ok : FitStatus::NoEnd;
   return out;
+}
+
+double lineEndX(const CFPointArray& plot) {
+  double x = plot.isEmpty() ? 0.0 : plot.back().x;
+  for (const CFPoint& p : plot) x = std::max(x, static_cast<double>(p.x));
+  return x;
 }
 
 // ---- Indexes.
@@ -295,6 +350,63 @@ std::optional<double> preconsolidationPressure(const CFPoint& bisectorStart, con
   const double pc = pressureAtLogX(x);
   if (!std::isfinite(pc)) return std::nullopt;
   return pc;
+}
+
+std::optional<double> preconsolidationAt(const SplineCalc& curve, const CFPoint& start, double extent,
+                                         const CFPoint& lineStart, const CFPoint& lineEnd) {
+  const double half = std::atan(slopeAt(curve, start.x)) / 2.0;
+  const double l = extent / 4.0;
+  const CFPoint end(static_cast<float>(start.x + l * std::cos(half)), static_cast<float>(start.y + l * std::sin(half)));
+  return preconsolidationPressure(start, end, lineStart, lineEnd);
+}
+
+CFPointArray logLinesList(const std::optional<LineSegment>& casagrande, const SplineCalc* curve, double extent,
+                          const std::optional<LineSegment>& compression) {
+  CFPointArray out;
+  if (casagrande) {
+    out << casagrande->start << casagrande->end;
+    if (curve) {
+      const CFPoint o = casagrande->start;
+      const float l = static_cast<float>(extent / 4.0);
+      const float t = static_cast<float>(std::atan(slopeAt(*curve, o.x)));
+      const float k = 1.333f;
+      out << o << CFPoint(o.x + l, o.y);
+      out << o << CFPoint(o.x + l * std::cos(t), o.y + l * std::sin(t));
+      out << o << CFPoint(o.x + k * l * std::cos(t / 2.0f), o.y + k * l * std::sin(t / 2.0f));
+    }
+  }
+  if (compression) out << compression->start << compression->end;
+  return out;
+}
+
+LogResults logResults(const ChartGeometry& g, const std::vector<double>& rebound, const QString& fitPressure,
+                      const QString& excluded) {
+  LogResults r;
+  if (g.plot.size() < 2) return r;
+  SplineCalc curve;
+  if (!curve.SetControlPoints(static_cast<int>(g.plot.size()), g.plot) || !curve.Compute()) return r;
+  r.cs = swellingIndex(curve, rebound, g.y.yScale, g.y.eBottom);
+  CFPointArray fit;
+  if (fitPressure.trimmed().isEmpty()) {
+    refreshFitPoints(g.plot, &fit);
+    r.choice = fit.size() < 2 ? FitChoice::TooFewChosen : FitChoice::Ok;
+  } else {
+    r.choice = chooseFitPoints(g.plot, text::parseLeadingNumber(fitPressure), excluded, &fit);
+  }
+  if (r.choice == FitChoice::Ok) {
+    const CompressionFit f = fitCompressionLine(fit, g.plot[1].y, lineEndX(g.plot), g.extent);
+    r.fit = f.status;
+    if (f.status == FitStatus::Ok) r.compression = LineSegment{f.start, f.end};
+  }
+  const auto [m, p] = casagrandePlacement(curve, g.plot, static_cast<int>(rebound.size()), g.extent);
+  const Construction c = casagrandeConstruction(curve, m, g.extent);
+  r.casagrande = LineSegment{c.start, c.end};
+  if (r.compression) {
+    r.cc = compressionIndex(r.compression->start, r.compression->end, g.y.yScale);
+    r.pc = preconsolidationAt(curve, c.start, g.extent, r.compression->start, r.compression->end);
+  }
+  r.lines = logLinesList(r.casagrande, &curve, g.extent, r.compression);
+  return r;
 }
 
 std::optional<double> compressionIndex(const CFPoint& lineStart, const CFPoint& lineEnd, double yScale) {

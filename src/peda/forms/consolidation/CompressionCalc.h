@@ -38,10 +38,17 @@ QString trimmedNumber(double v, int decimals = 2);
 // The fit pressure offered before the user chose one: the third-last step's
 // pressure when there are more than three steps, else empty.
 QString defaultFitPressureText(const std::vector<StepPoint>& steps);
+// The highest pressure of the steps (0 without steps): the end of the loaded
+// range, also when unloading steps follow it.
+double highestPressure(const std::vector<StepPoint>& steps);
+// What the stored curves were drawn through: the steps, e0 and H0 as text.
+// Curves whose basis differs from the present one are stale.
+QString curveBasis(const std::vector<StepPoint>& steps, double e0, double h0);
 
 // ---- Axes.
 
-// e~p: one unit is 100 kPa; grid lines every `step` units, n + 2 of them.
+// e~p: one unit is 100 kPa; grid lines every `step` units, n + 2 of them
+// (pmax: the highest step pressure, so unloading steps stay on the chart).
 struct EpAxis {
   int step = 1;
   int n = 0;
@@ -77,6 +84,20 @@ double voidRatioAtY(double y, double yScale, double eBottom);
 // front at x = 0.
 CFPointArray plotPoints(const std::vector<StepPoint>& steps, double e0, const YAxis& y, bool logScale);
 
+// Everything a chart of one kind needs from the steps: the width, the
+// void-ratio axis and the plotted points. Empty without steps.
+struct ChartGeometry {
+  bool logScale = false;
+  double extent = 1.0;
+  EpAxis ep;
+  LogAxis log;
+  YAxis y;
+  CFPointArray plot;  // initial state in front
+};
+std::optional<ChartGeometry> chartGeometry(const std::vector<StepPoint>& steps, double e0, bool logScale);
+// log10(p) - 1 of every rebound pressure (ascending).
+std::vector<double> reboundX(std::vector<double> reboundPressures);
+
 // ---- The compression-line fit.
 
 // Items of a typed pressure list; full-width commas count as commas, empty items are dropped.
@@ -85,7 +106,11 @@ enum class FitChoice { Ok, TooFewChosen, TooFewLeft };
 // The plot points at or above the fit pressure (x within 0.001 below counts)
 // less those at an excluded pressure.
 FitChoice chooseFitPoints(const CFPointArray& plot, double fitPressure, const QString& excluded, CFPointArray* fit);
-QString fitChoiceMessage(FitChoice c);  // 请至少选取两组有效数据! / 至少得有两组有效数据参与拟合!
+QString fitChoiceMessage(FitChoice c);
+// The fit points after the points were plotted anew: with none chosen, the
+// last three plot points when there are more than three; otherwise each
+// keeps its x and takes the y of the (last) plot point within 0.001.
+void refreshFitPoints(const CFPointArray& plot, CFPointArray* fit);  // 请至少选取两组有效数据! / 至少得有两组有效数据参与拟合!
 // True when some plot point lies at the pressure (checked when the fit pressure is typed).
 bool isPlotPressure(const CFPointArray& plot, double p);
 // The message for typed excluded pressures that are no plot point, or empty.
@@ -101,6 +126,9 @@ struct CompressionFit {
 // until the line is below the first measured point, the end back from the
 // last point until it lies within the chart. Both walks are bounded.
 CompressionFit fitCompressionLine(const CFPointArray& fit, double firstMeasuredY, double lastX, double extent);
+// Where the end walk starts: the highest pressure plotted (the last loading
+// step, also when unloading steps follow it).
+double lineEndX(const CFPointArray& plot);
 
 // ---- Indexes.
 
@@ -125,8 +153,34 @@ Construction casagrandeConstruction(const SplineCalc& curve, CFPoint start, doub
 // pc where the bisector meets the compression line; empty when they are parallel.
 std::optional<double> preconsolidationPressure(const CFPoint& bisectorStart, const CFPoint& bisectorEnd,
                                                const CFPoint& lineStart, const CFPoint& lineEnd);
+// pc of the construction at a Casagrande start: the bisector of the
+// horizontal and the curve's tangent there, met with the compression line.
+std::optional<double> preconsolidationAt(const SplineCalc& curve, const CFPoint& start, double extent,
+                                         const CFPoint& lineStart, const CFPoint& lineEnd);
 // Cc = |slope x y scale|; empty for a vertical line.
 std::optional<double> compressionIndex(const CFPoint& lineStart, const CFPoint& lineEnd, double yScale);
+
+// The ten stored points of the e~logp lines: the Casagrande line (2), its
+// construction from O = its start (horizontal, tangent, bisector: 6), the
+// compression line (2). A missing line adds none of its points; the
+// construction needs the Casagrande line and the curve.
+struct LineSegment {
+  CFPoint start, end;
+};
+CFPointArray logLinesList(const std::optional<LineSegment>& casagrande, const SplineCalc* curve, double extent,
+                          const std::optional<LineSegment>& compression);
+
+// The e~logp results of a curve through the plot points with the line
+// fitted to the stored fit choice, as a stale store rebuilds them.
+struct LogResults {
+  std::optional<LineSegment> compression, casagrande;
+  CFPointArray lines;  // as logLinesList
+  std::optional<double> cc, cs, pc;
+  FitChoice choice = FitChoice::Ok;
+  FitStatus fit = FitStatus::Degenerate;
+};
+LogResults logResults(const ChartGeometry& g, const std::vector<double>& reboundX, const QString& fitPressure,
+                      const QString& excluded);
 
 // ---- Results of the e~p curve.
 

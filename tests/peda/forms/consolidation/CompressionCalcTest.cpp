@@ -286,3 +286,170 @@ TEST(CompressionCalc, IntervalResultsShiftedByP0AndTheModulusChoices) {
 }
 
 }  // namespace
+
+namespace {
+
+// A test in the manner of GB/T 50123-2019 (standard consolidation, e0 0.850,
+// loaded to 800 kPa), its void ratios at the steps, and the coefficients and
+// moduli worked by hand from them: av = (e1 - e2) / (p2 - p1) with p in MPa,
+// Es = (1 + e0) / av. The curve through the points is the page's spline, so
+// the values it gives between the steps are its own, and at the steps they
+// may differ from the measured ones by its sampling.
+const std::vector<StepPoint> kSteps = {{50, 0.812}, {100, 0.785}, {200, 0.748}, {300, 0.723},
+                                       {400, 0.705}, {600, 0.680}, {800, 0.662}};
+constexpr double kE0 = 0.850;
+
+TEST(CompressionCalc, HandWorkedIntervalsThroughTheSplineOfTheSteps) {
+  const auto g = gjcompress::chartGeometry(kSteps, kE0, false);
+  ASSERT_TRUE(g);
+  EXPECT_DOUBLE_EQ(g->extent, 9.0) << "800 kPa: grid every 100 kPa up to 900";
+  ASSERT_EQ(g->plot.size(), 8);
+  SplineCalc curve;
+  ASSERT_TRUE(curve.SetControlPoints(g->plot.size(), g->plot));
+  ASSERT_TRUE(curve.Compute());
+  // The curve passes through the steps.
+  for (const StepPoint& s : kSteps) {
+    const auto e = gjcompress::voidRatioAt(curve, s.p, g->y.yScale, g->y.eBottom);
+    ASSERT_TRUE(e) << s.p;
+    EXPECT_NEAR(*e, s.e, 0.0021) << s.p;
+  }
+  EXPECT_FALSE(gjcompress::voidRatioAt(curve, 900, g->y.yScale, g->y.eBottom)) << "beyond the last step";
+
+  gjcompress::ResultInput in;
+  in.e0 = kE0;
+  in.pmax = gjcompress::highestPressure(kSteps);
+  std::map<QString, std::optional<double>> r;
+  for (const auto& [k, v] : gjcompress::compressionResults(
+           in, [&](double p) { return gjcompress::voidRatioAt(curve, p, g->y.yScale, g->y.eBottom); }))
+    r[k] = v;
+  struct Case {
+    const char* av;
+    double avHand;
+    const char* es;
+    double esHand;
+    double avTolerance;
+  };
+  // Over 50 kPa a sampling error of 0.002 in e is 0.04 in av; over 200 kPa 0.01.
+  const Case cases[] = {
+      {"GJ_AV0_05", 0.76, "GJ_ES0_05", 1.85 / 0.76, 0.05},   {"GJ_AV05_1", 0.54, "GJ_ES05_1", 1.85 / 0.54, 0.05},
+      {"GJ_AV1_2", 0.37, "GJ_ES1_2", 1.85 / 0.37, 0.025},    {"GJ_AV2_3", 0.25, "GJ_ES2_3", 1.85 / 0.25, 0.025},
+      {"GJ_AV3_4", 0.18, "GJ_ES3_4", 1.85 / 0.18, 0.025},    {"GJ_AV2_4", 0.215, "GJ_ES2_4", 1.85 / 0.215, 0.015},
+      {"GJ_AV4_6", 0.125, "GJ_ES4_6", 1.85 / 0.125, 0.015},  {"GJ_AV4_8", 0.1075, "GJ_ES4_8", 1.85 / 0.1075, 0.01},
+      {"GJ_AVP0_4P0", 0.3625, "GJ_ESP0_4P0", 1.85 / 0.3625, 0.01},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(r[QLatin1String(c.av)]) << c.av;
+    ASSERT_TRUE(r[QLatin1String(c.es)]) << c.es;
+    EXPECT_NEAR(*r[QLatin1String(c.av)], c.avHand, c.avTolerance) << c.av;
+    // Es follows the av of the curve exactly: (1 + e0) / av to two decimals.
+    EXPECT_NEAR(*r[QLatin1String(c.es)], 1.85 / *r[QLatin1String(c.av)], 0.006) << c.es;
+    EXPECT_NEAR(*r[QLatin1String(c.es)], c.esHand, c.esHand * 0.12) << c.es;
+  }
+  // 800-1200 kPa runs past the loaded range.
+  EXPECT_FALSE(r[QStringLiteral("GJ_AV8_10")]);
+  EXPECT_FALSE(r[QStringLiteral("GJ_AV8_12")]);
+}
+
+TEST(CompressionCalc, UnloadingStepsKeepTheLoadedRange) {
+  // Loaded to 800 kPa, unloaded to 200 and 100: the range is 800 kPa.
+  std::vector<StepPoint> steps = kSteps;
+  steps.push_back({200, 0.675});
+  steps.push_back({100, 0.684});
+  EXPECT_DOUBLE_EQ(gjcompress::highestPressure(steps), 800.0);
+  EXPECT_DOUBLE_EQ(gjcompress::highestPressure({}), 0.0);
+  const auto g = gjcompress::chartGeometry(steps, kE0, false);
+  ASSERT_TRUE(g);
+  EXPECT_DOUBLE_EQ(g->extent, 9.0) << "the chart keeps the loaded steps";
+  gjcompress::ResultInput in;
+  in.e0 = kE0;
+  in.pmax = gjcompress::highestPressure(steps);
+  std::map<QString, std::optional<double>> r;
+  for (const auto& [k, v] : gjcompress::compressionResults(in, table)) r[k] = v;
+  EXPECT_TRUE(r[QStringLiteral("GJ_AV4_5")]) << "within the loaded range although the last step is 100 kPa";
+
+  // The rebound pressures in chart units, ascending.
+  const auto x = gjcompress::reboundX({200, 100});
+  ASSERT_EQ(x.size(), 2u);
+  EXPECT_NEAR(x[0], 0.0 + 1.0, 1e-12);
+  EXPECT_NEAR(x[1], std::log10(200.0) - 1.0, 1e-12);
+}
+
+TEST(CompressionCalc, CurveBasisAndFitPointRefresh) {
+  const QString basis = gjcompress::curveBasis(kSteps, kE0, 20.0);
+  EXPECT_EQ(basis, gjcompress::curveBasis(kSteps, 0.8500001, 20.0)) << "as written";
+  EXPECT_NE(basis, gjcompress::curveBasis(kSteps, 0.851, 20.0)) << "e0";
+  EXPECT_NE(basis, gjcompress::curveBasis(kSteps, kE0, 19.98)) << "H0";
+  auto edited = kSteps;
+  edited[2].e = 0.749;
+  EXPECT_NE(basis, gjcompress::curveBasis(edited, kE0, 20.0)) << "a step's void ratio";
+  edited = kSteps;
+  edited.pop_back();
+  EXPECT_NE(basis, gjcompress::curveBasis(edited, kE0, 20.0)) << "a step fewer";
+
+  CFPointArray plot{CFPoint(0, 5), CFPoint(0.7f, 4), CFPoint(1, 3), CFPoint(1.3f, 2), CFPoint(1.6f, 1)};
+  CFPointArray fit;
+  gjcompress::refreshFitPoints(plot, &fit);
+  ASSERT_EQ(fit.size(), 3) << "the last three by default";
+  EXPECT_FLOAT_EQ(fit[0].x, 1.0f);
+  plot[3].y = 2.5f;
+  gjcompress::refreshFitPoints(plot, &fit);
+  EXPECT_FLOAT_EQ(fit[1].y, 2.5f) << "a chosen point follows its step";
+  CFPointArray none;
+  gjcompress::refreshFitPoints(plot.mid(0, 3), &none);
+  EXPECT_TRUE(none.isEmpty()) << "three plot points are too few for a default";
+}
+
+TEST(CompressionCalc, LogChartResultsAndTheStoredLines) {
+  // With rebound from 800 to 200 kPa.
+  std::vector<StepPoint> steps = kSteps;
+  steps.push_back({400, 0.668});
+  steps.push_back({200, 0.676});
+  const auto g = gjcompress::chartGeometry(steps, kE0, true);
+  ASSERT_TRUE(g);
+  EXPECT_DOUBLE_EQ(g->extent, 2.0);
+  const auto rebound = gjcompress::reboundX({400, 200});
+  // The last three plot points are the rebound here, so the fit names the
+  // loading steps from 600 kPa.
+  const auto r = gjcompress::logResults(*g, rebound, QStringLiteral("600"), QString());
+  ASSERT_EQ(r.choice, gjcompress::FitChoice::Ok);
+  ASSERT_EQ(r.fit, gjcompress::FitStatus::Ok);
+  ASSERT_TRUE(r.cc);
+  // Hand: (0.680 - 0.662) / log10(800 / 600) = 0.1441.
+  EXPECT_NEAR(*r.cc, 0.1441, 0.0005);
+  ASSERT_TRUE(r.cs);
+  // Hand: (0.676 - 0.668) / log10(400/200) = 0.027.
+  EXPECT_NEAR(*r.cs, 0.027, 0.01);
+  ASSERT_TRUE(r.pc);
+  EXPECT_GT(*r.pc, 50.0);
+  EXPECT_LT(*r.pc, 400.0);
+  ASSERT_EQ(r.lines.size(), 10);
+  // Points 2-7 are the construction from the Casagrande start.
+  for (int i : {2, 4, 6}) EXPECT_EQ(r.lines[i].x, r.lines[0].x);
+  EXPECT_FLOAT_EQ(r.lines[3].y, r.lines[0].y) << "the horizontal";
+  EXPECT_FLOAT_EQ(r.lines[8].x, r.compression->start.x);
+  // The line ends at the highest step (800 kPa), not at the last, unloaded one.
+  EXPECT_NEAR(r.compression->end.x, std::log10(800.0) - 1.0, 1e-6);
+
+  // Missing partners add none of their points.
+  SplineCalc curve;
+  ASSERT_TRUE(curve.SetControlPoints(g->plot.size(), g->plot));
+  ASSERT_TRUE(curve.Compute());
+  EXPECT_EQ(gjcompress::logLinesList(r.casagrande, nullptr, 2.0, r.compression).size(), 4);
+  EXPECT_EQ(gjcompress::logLinesList(std::nullopt, &curve, 2.0, r.compression).size(), 2);
+  EXPECT_EQ(gjcompress::logLinesList(r.casagrande, &curve, 2.0, std::nullopt).size(), 8);
+  // With the rebound at 400 kPa in the fit (it shares the x of the 400 kPa step):
+  // hand-worked least squares over (log p, e) of 400, 600, 800 and 400 kPa gives 0.0745.
+  const auto withRebound = gjcompress::logResults(*g, rebound, QStringLiteral("400"), QStringLiteral("200，"));
+  ASSERT_TRUE(withRebound.cc);
+  EXPECT_NEAR(*withRebound.cc, 0.0745, 0.0005);
+  EXPECT_EQ(gjcompress::logResults(*g, rebound, QStringLiteral("600"), QStringLiteral("800")).choice,
+            gjcompress::FitChoice::TooFewLeft);
+  // Too few chosen points: no line, so no Cc and no pc, but the construction.
+  const auto few = gjcompress::logResults(*g, rebound, QStringLiteral("1000"), QString());
+  EXPECT_EQ(few.choice, gjcompress::FitChoice::TooFewChosen);
+  EXPECT_FALSE(few.cc);
+  EXPECT_FALSE(few.pc);
+  EXPECT_EQ(few.lines.size(), 8);
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include <QColor>
+#include <QDir>
 #include <QLineEdit>
 #include <cmath>
 
@@ -147,6 +148,8 @@ TEST_F(ThreadDirectFormTest, ClassicThreadFormStoresThePlasticLimitAndTheOverall
   auto* diff = form->findChild<CColorEdit*>(QStringLiteral("edit1198"));
   ASSERT_NE(diff, nullptr);
   EXPECT_EQ(diff->TextColor() == QColor(255, 0, 0), std::fabs(w2 - 19.09) > 1.0 + 1e-9);
+  if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty())
+    form->grab().save(QDir(shots).filePath(QStringLiteral("thread_classic.png")));
   // Browsing the other specimen writes nothing there.
   form->MoveNextSpecimen();
   form.reset();
@@ -190,6 +193,8 @@ TEST_F(ThreadDirectFormTest, StandardFormsSeedWriteTheirColumnsAndSwitchBothWays
   ASSERT_NE(classic, nullptr);
   EXPECT_EQ(classic->m_pGrid->RecordCount(), 1);
   EXPECT_EQ(classic->findChild<QLineEdit*>(QStringLiteral("edit1120"))->text(), QStringLiteral("42.86"));
+  if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty())
+    frame.grab().save(QDir(shots).filePath(QStringLiteral("direct_classic.png")));
   classic->OnSwitchMode();
   QApplication::processEvents();
   EXPECT_EQ(g_nShowNewMode_JXHSL_ZJ, 1);
@@ -210,6 +215,8 @@ TEST_F(ThreadDirectFormTest, StandardFormsSeedWriteTheirColumnsAndSwitchBothWays
   tinRow(g, 0, "CT_", QStringLiteral("26.8404"), QStringLiteral("25.0004"));  // 11.84 wet, 10 dry: 18.40 %
   ASSERT_TRUE(g->Update());
   thread->OnCalculate();
+  if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty())
+    frame.grab().save(QDir(shots).filePath(QStringLiteral("thread_standard.png")));
   EXPECT_STORED(summary("JXHS_SXZ_CT"), 18.40);
   EXPECT_STORED(summary("JXHS_SXZ"), 18.40);
   EXPECT_STORED(summary("JXHS_SXZS"), 5.55);

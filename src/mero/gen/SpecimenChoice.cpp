@@ -1,0 +1,67 @@
+#include "mero/gen/SpecimenChoice.h"
+
+#include <QSet>
+#include <QVariant>
+
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+
+namespace {
+
+struct CodeTable {
+  int code;
+  const char* table;
+};
+const CodeTable kTables[] = {
+    {1, "HanShuiLvHGRec"}, {2, "MiDuHDRec"}, {3, "BiZhongBZPRec"}, {4, "JieXianLHCDRec"},
+    {5, "JieXianDSYRec"},  {6, "JieXianCTRec"}, {7, "ShiYangHZ"},  {9, "KeFen"},
+    {13, "GuJieRec1"},     {16, "ZhiJianRec"},  {17, "WuCeKangYaRec"}, {19, "JieXianZJRec"},
+};
+
+}  // namespace
+
+QString ChooserRecordTable(int code) {
+  for (const CodeTable& t : kTables)
+    if (t.code == code) return QString::fromLatin1(t.table);
+  return QString();
+}
+
+bool ReadSpecimenRows(CADODataBase* db, int code, int projectId, QVector<SpecimenRow>* out) {
+  out->clear();
+  const QString table = ChooserRecordTable(code);
+  if (table.isEmpty() || !db || !db->IsOpen()) return false;
+  // The table name comes from the fixed list above.
+  const QString sql = QStringLiteral(
+                          "SELECT DISTINCT s.ZKBH, s.SYBH, s.SNBH, s.ZKH, s.ZKV, s.SYSD FROM %1 t INNER JOIN ShiYang s "
+                          "ON s.GCSY = t.GCSY AND s.ZKBH = t.ZKBH AND s.SYBH = t.SYBH WHERE s.GCSY = ? "
+                          "ORDER BY s.ZKH, s.ZKV, s.SYSD")
+                          .arg(table);
+  CADORecordset rs(db);
+  if (!rs.Open(sql, {projectId})) return false;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+    out->append({{rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString()}, rs.GetFieldValue(2).toString()});
+  return true;
+}
+
+QString SpecimenListText(const SpecimenList& list) {
+  QStringList items;
+  for (const SpecimenKey& k : list) items << QLatin1Char('\'') + SpecimenKeyText(k) + QLatin1Char('\'');
+  return items.join(QLatin1Char(','));
+}
+
+bool SortedBoreholesOf(CADODataBase* db, int projectId, const SpecimenList& chosen, QStringList* out) {
+  out->clear();
+  if (!db || !db->IsOpen()) return false;
+  QSet<QString> wanted;
+  for (const SpecimenKey& k : chosen) wanted.insert(k.zkbh.toUpper());
+  CADORecordset rs(db);
+  if (!rs.Open(QStringLiteral("SELECT ZKBH FROM z_ZuanKong WHERE GCSY = ? AND ZKSFCY = 1 AND ZKLX IS NOT '断层' "
+                              "AND ZKLX IS NOT '断层带' ORDER BY ZKH, ZKV"),
+               {projectId}))
+    return false;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    const QString zkbh = rs.GetFieldValue(0).toString();
+    if (wanted.contains(zkbh.toUpper())) out->append(zkbh);
+  }
+  return !out->isEmpty();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The specimens a record can be made of: those of the open project that have
+// rows in the record table of a table code, in the order of their boreholes
+// and depths; the boreholes of a choice; and the specimen list as the
+// choosers and the output options show it. No widgets.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "mero/gen/RecordReader.h"
+
+class CADODataBase;
+
+struct SpecimenRow {
+  SpecimenKey key;
+  QString snbh;  // laboratory number
+};
+
+// The record table of a table code (1 HanShuiLvHGRec ... 19 JieXianZJRec);
+// empty for a code without one.
+QString ChooserRecordTable(int code);
+
+// The project's specimens with rows in the code's record table, ordered by
+// ZKH, ZKV, SYSD. False when the code has no record table or the query fails.
+bool ReadSpecimenRows(CADODataBase* db, int code, int projectId, QVector<SpecimenRow>* out);
+
+// 'ZK1 - 3','ZK1 - 4': the list as text (keys in quotes, joined by commas).
+QString SpecimenListText(const SpecimenList& list);
+
+// The boreholes of the chosen specimens in the order of the project's
+// participating boreholes (ZKH, ZKV; faults left out). False when the
+// boreholes cannot be read or none is left.
+bool SortedBoreholesOf(CADODataBase* db, int projectId, const SpecimenList& chosen, QStringList* out);

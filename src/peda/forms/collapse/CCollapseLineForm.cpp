@@ -1,0 +1,469 @@
+#include "peda/forms/collapse/CCollapseLineForm.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/draw/Dxf.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CCollapseLineForm.h"
+
+namespace {
+namespace msg {
+const QString kSeriesTable = QStringLiteral("打开配置数据库湿陷压力序列表失败!");
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kSummaryTable = QStringLiteral("打开数据库湿陷表失败!");
+const QString kTipImport = QStringLiteral("导入已做试验数据");
+const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
+}  // namespace msg
+
+const QString kSteps = QStringLiteral("ShiXianSXQSYL");
+const QString kSummary = QStringLiteral("ShiXian");
+const QString kFilter = QStringLiteral("SYLX = ? AND ZKBH = ? AND SYBH = ?");
+constexpr unsigned kSummaryCommand = 32942;
+constexpr float kMarkerRadius = 4.0f;
+constexpr float kTextHeight = 5.0f * kMarkerRadius;
+
+double numberOf(const QLineEdit* e) { return text::parseLeadingNumber(e->text().trimmed()); }
+}  // namespace
+
+CCollapseLineForm::CCollapseLineForm(int method, QWidget* parent)
+    : CPEDAFormView(parent), ui(new Ui::CCollapseLineForm), m_nMethod(method) {
+  ui->setupUi(this);
+  m_nMinWidth = 570;
+  m_nMinHeight = 480;
+  ui->date1098->setDate(QDate::currentDate());
+  ui->button1279->setToolTip(msg::kTipImport);
+  ui->button1093->setToolTip(msg::kTipSummary);
+  ui->button1174->setToolTip(QStringLiteral("撤销"));
+  ui->button1175->setToolTip(QStringLiteral("恢复"));
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  for (QLineEdit* e : {ui->edit1282, ui->edit1286, ui->edit1284}) e->setReadOnly(true);
+  connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCompute(); });
+  connect(ui->button1279, &QPushButton::clicked, this, [this] { OnImportSelfWeightPressure(); });
+  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnOpenSummary(); });
+  connect(ui->button1174, &QPushButton::clicked, this, [this] { m_wndGraph.Undo(); });
+  connect(ui->button1175, &QPushButton::clicked, this, [this] { m_wndGraph.Redo(); });
+  ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
+  connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { onSpecimenChanged(); });
+}
+
+CCollapseLineForm::~CCollapseLineForm() {
+  // The derived form has finished (its destructor calls finishOnce while it is whole).
+  m_wndGraph.SetDxf(nullptr);
+  delete ui;
+}
+
+CSpecimenSelector* CCollapseLineForm::Selector() const { return ui->selector; }
+QString CCollapseLineForm::Borehole() const { return ui->selector->Borehole(); }
+QString CCollapseLineForm::Specimen() const { return ui->selector->Specimen(); }
+QDateEdit* CCollapseLineForm::DateEdit() const { return ui->date1098; }
+
+QLineEdit* CCollapseLineForm::Edit(int id) const { return findChild<QLineEdit*>(QStringLiteral("edit%1").arg(id)); }
+QComboBox* CCollapseLineForm::Combo(int id) const { return findChild<QComboBox*>(QStringLiteral("combo%1").arg(id)); }
+QPushButton* CCollapseLineForm::Button(int id) const { return findChild<QPushButton*>(QStringLiteral("button%1").arg(id)); }
+
+bool CCollapseLineForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
+  if (!ui->selector->HasCurrent()) return false;
+  *borehole = Borehole();
+  *specimen = Specimen();
+  return true;
+}
+
+CCollapseCurve* CCollapseLineForm::Curve() const { return dynamic_cast<CCollapseCurve*>(m_wndGraph.FindGouJian(m_nCurveId)); }
+
+// ============================================================== opening and specimens
+
+void CCollapseLineForm::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  CreateGraphWnd(this, m_wndGraph, 1294, 5);
+  ui->layoutLeft->setStretch(0, 2);
+  ui->layoutLeft->setStretch(1, 3);
+  ui->selector->Fill(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_SXXS <> 0 order by ZKH,ZKV,SYSD"),
+                     {g_nCurProjectId});
+  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
+    FillStaffCombo(c);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+  }
+  CreateGrid(ui->static1075);
+  m_series.clear();
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("select SX_SJYL from SXYLXL where PZBZ = ? and SX_SFCY = -1 order by SX_SJYL"), {g_nCurConfigSet})) {
+    ui::messageBox(msg::kSeriesTable, MB_OK, this);
+    return;
+  }
+  for (; !rs.IsEOF(); rs.MoveNext()) m_series.append(rs.GetDouble(QStringLiteral("SX_SJYL"), 0.0));
+  m_bSeriesRead = true;
+  LoadSpecimen();
+  RedrawCurve();
+  LoadSummary();
+  if (m_pGrid) m_pGrid->setFocus();
+}
+
+void CCollapseLineForm::LoadSpecimen() {
+  m_bEdited = false;
+  m_createdRowids.clear();
+  if (!ui->selector->HasCurrent()) return;
+  if (LoadStepPressures() && m_stepPressures.isEmpty() && m_bSeriesRead) {
+    QVector<qint64> rowids;
+    if (CreateSteps(&rowids)) m_createdRowids = rowids;
+  }
+  BindGrid(!m_pGrid || !m_pGrid->m_bColumnsBuilt);
+  GetMaxPressure();
+  LoadSummary();
+  if (m_pGrid) m_pGrid->setFocus();
+}
+
+bool CCollapseLineForm::LoadStepPressures() {
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select ZKBH,SYBH, SXYL from ShiXianSXQSYL where GCSY = ? and SYLX = ? and ZKBH = ? and SYBH = ?"),
+               {g_nCurProjectId, m_nMethod, Borehole(), Specimen()})) {
+    ui::messageBox(StepsTableMessage(), MB_OK, this);
+    return false;
+  }
+  m_stepPressures.clear();
+  for (; !rs.IsEOF(); rs.MoveNext()) m_stepPressures.append(rs.GetDouble(QStringLiteral("SXYL"), 0.0));
+  return true;
+}
+
+bool CCollapseLineForm::CreateSteps(QVector<qint64>* rowids) {
+  rowids->clear();
+  if (m_series.isEmpty()) return false;
+  CADODataBase& db = theApp().m_dbProject;
+  if (!db.BeginTransaction()) {
+    physforms::ReportWriteFailure(kSteps, db.GetLastError());
+    return false;
+  }
+  QVector<qint64> made;
+  for (double p : m_series) {
+    if (!db.Execute(QStringLiteral("insert into ShiXianSXQSYL (GCSY,SYLX,SX_SFCY,CSGD,SXYL,ZKBH,SYBH) VALUES (?,?,?,?,?,?,?)"),
+                    {g_nCurProjectId, m_nMethod, -1, 20.0, physcalc::asWritten(p, 0), Borehole(), Specimen()})) {
+      const QString why = db.GetLastError();
+      db.RollbackTransaction();
+      physforms::ReportWriteFailure(kSteps, why);
+      return false;
+    }
+    made.append(db.GetLastInsertId());
+  }
+  if (!db.CommitTransaction()) {
+    const QString why = db.GetLastError();
+    db.RollbackTransaction();
+    physforms::ReportWriteFailure(kSteps, why);
+    return false;
+  }
+  *rowids = made;
+  return true;
+}
+
+void CCollapseLineForm::BindGrid(bool rebuild) {
+  if (!m_pGrid || !ui->selector->HasCurrent()) return;
+  if (!InitGrid(kSteps, true, true, true, rebuild, kFilter, {}, {}, QStringLiteral("SXYL"), {m_nMethod, Borehole(), Specimen()}))
+    ui::messageBox(msg::kGridFailed.arg(kSteps), MB_OK, this);
+}
+
+bool CCollapseLineForm::beforeSpecimenMove() {
+  SaveStaffAndDate();
+  if (!SaveSummary()) return false;
+  OnLeavingSpecimen(m_bStepping);
+  return true;
+}
+
+void CCollapseLineForm::onSpecimenChanged() {
+  LoadSpecimen();
+  RedrawCurve();
+}
+
+void CCollapseLineForm::step(int which) {
+  m_bStepping = true;
+  ui->selector->StepTo(static_cast<CSpecimenSelector::Step>(which));
+  m_bStepping = false;
+}
+
+void CCollapseLineForm::MoveFirstSpecimen() { step(CSpecimenSelector::First); }
+void CCollapseLineForm::MovePrevSpecimen() { step(CSpecimenSelector::Prev); }
+void CCollapseLineForm::MoveNextSpecimen() { step(CSpecimenSelector::Next); }
+void CCollapseLineForm::MoveLastSpecimen() { step(CSpecimenSelector::Last); }
+
+void CCollapseLineForm::RefreshGrid() {
+  ui->selector->Refill(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_SXXS <> 0 order by ZKH,ZKV,SYSD"),
+                       {g_nCurProjectId});
+  if (m_pGrid) CPEDAFormView::RefreshGrid();
+}
+
+void CCollapseLineForm::OnGridAddNew() {
+  if (!m_pGrid) return;
+  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
+  m_pGrid->Column(QStringLiteral("SYLX")).SetValue(m_nMethod);
+  if (m_nMethod == 2) m_pGrid->Column(QStringLiteral("SX_SFCY")).SetValue(-1);
+  CPEDAFormView::OnGridAddNew();
+}
+
+// ============================================================== chart and curve
+
+QVector<QPointF> CCollapseLineForm::CollectMeasuredPoints() const {
+  QVector<QPointF> points{QPointF(0.0, 0.0)};
+  if (!m_pGrid) return points;
+  CTestGridCtrl* g = m_pGrid;
+  const int n = g->RecordCount();
+  for (int row = 0; row < n; ++row) {
+    if (g->Column(QStringLiteral("SX_SFCY")).CellValue(row).toInt() != -1) continue;
+    // Single precision, as the chart keeps its points.
+    const double p = static_cast<float>(g->Column(QStringLiteral("SXYL")).CellValue(row).toDouble());
+    const double c = static_cast<float>(g->Column(QStringLiteral("SXXS")).CellValue(row).toDouble());
+    if (IsMeasuredPoint(p, c)) points.append(QPointF(p, c * collapsecalc::kScale));
+  }
+  // A row typed below the others (the grid sorts on the next load) still takes its place on the curve.
+  std::stable_sort(points.begin() + 1, points.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+  return points;
+}
+
+double CCollapseLineForm::GetMaxPressure() {
+  m_dMaxPressure = 0.0;
+  if (!m_pGrid) return 0.0;
+  const int n = m_pGrid->RecordCount();
+  for (int row = 0; row < n; ++row) {
+    const double v = m_pGrid->Column(QStringLiteral("SXYL")).CellValue(row).toDouble();
+    if (m_dMaxPressure - collapsecalc::kTol < v) m_dMaxPressure = v;
+  }
+  return m_dMaxPressure;
+}
+
+void CCollapseLineForm::RemoveCurve() {
+  if (CGouJian* e = m_wndGraph.FindGouJian(m_nCurveId)) m_wndGraph.DeleteGouJian(e);
+  m_nCurveId = -1;
+  m_wndGraph.UndoInit();
+}
+
+void CCollapseLineForm::BuildBackground() {
+  m_wndGraph.SetDxf(nullptr);
+  m_pDrawing.reset(NewMemDxf());
+  DXF* d = m_pDrawing.get();
+  d->SetCurColor(QStringLiteral("0"));
+  d->Add_TrueType_STyle(QStringLiteral("Songti"), QStringLiteral("宋体"), 0.0f, 0.75f);
+  d->SetCurStyle(QStringLiteral("Songti"));
+  // The extents take every step, included or not.
+  double xmax = 0.0, ymax = 0.0;
+  if (m_pGrid) {
+    for (int row = 0; row < m_pGrid->RecordCount(); ++row) {
+      xmax = std::max(xmax, m_pGrid->Column(QStringLiteral("SXYL")).CellValue(row).toDouble());
+      ymax = std::max(ymax, m_pGrid->Column(QStringLiteral("SXXS")).CellValue(row).toDouble());
+    }
+  }
+  m_extents = collapsecalc::chartExtents(xmax, ymax, ExtentsWithTolerance());
+  const float a = m_extents.xEnd, b = m_extents.yEnd, top = b * static_cast<float>(collapsecalc::kScale);
+  const float t = kTextHeight;
+  d->Draw_Text(80.0f, -90.0f, 2.0f * t, 0.0f, QStringLiteral("湿陷系数与压力关系曲线"));
+  // Counted steps: the last line is drawn whatever the rounding of the end.
+  for (int i = 0; 50.0 * i < double(a) + collapsecalc::kTol; ++i) {
+    const float x = 50.0f * float(i);
+    d->Draw_Line(x, 0.0f, x, top, 1.0f);
+    d->Draw_Text(x, -20.0f, t, 0.0f, text::formatFixed(x, 0));
+  }
+  for (int i = 0; i * 5 / 1000.0 < double(b) + collapsecalc::kTol; ++i) {
+    const double y = i * 5 / 1000.0;
+    const float yy = static_cast<float>(y * collapsecalc::kScale);
+    d->Draw_Line(0.0f, yy, a, yy, 1.0f);
+    d->Draw_Text(-70.0f, yy, t, 0.0f, text::formatFixed(y, 3));
+  }
+  d->Draw_Text(a + 30.0f, -10.0f, 1.5f * t, 0.0f, QStringLiteral("P(kPa)"));
+  d->Draw_Text(-30.0f, top + 20.0f, 2.0f * t, 0.0f, QStringLiteral("δ"));
+  // The measured points but the origin.
+  d->SetCurColor(QStringLiteral("3"));
+  const QVector<QPointF> points = CollectMeasuredPoints();
+  for (int i = 1; i < points.size(); ++i)
+    d->Draw_Circle(static_cast<float>(points[i].x()), static_cast<float>(points[i].y()), kMarkerRadius, 1.0f);
+  m_wndGraph.SetDxf(d);
+  m_wndGraph.All();
+}
+
+void CCollapseLineForm::CreateCurve(const QVector<QPointF>& points) {
+  if (points.size() < 2) return;
+  if (CGouJian* e = m_wndGraph.FindGouJian(m_nCurveId)) m_wndGraph.DeleteGouJian(e);
+  m_nCurveId = -1;
+  CFPointArray control;
+  for (const QPointF& p : points) control.push_back(CFPoint(static_cast<float>(p.x()), static_cast<float>(p.y()), 0.0f));
+  auto* curve = new CCollapseCurve;
+  if (!curve->SetControlPoints(int(control.size()), control)) {
+    delete curve;
+    return;
+  }
+  curve->m_pHost = this;
+  curve->m_afSpare[2] = 0.2f;
+  curve->set_Gjlx(1);
+  m_nCurveId = m_wndGraph.GetNextID(1);
+  curve->set_m_dwGouJianID(m_nCurveId);
+  curve->set_m_dwGouJianNO(1);
+  m_wndGraph.AddGouJian(curve);  // draws it, which shows its results
+  m_wndGraph.update();
+}
+
+QVector<QPointF> CCollapseLineForm::LoadCurvePoints() {
+  if (!ui->selector->HasCurrent()) return CollectMeasuredPoints();
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select %1,%2 from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?").arg(CurveColumnX(), CurveColumnY()),
+               {g_nCurProjectId, Borehole(), Specimen()})) {
+    ui::messageBox(msg::kSummaryTable, MB_OK, this);
+    return {};
+  }
+  if (!rs.IsEOF()) {
+    const QVector<QPointF> stored = collapsecalc::parseControlPoints(rs.GetString(CurveColumnX()), rs.GetString(CurveColumnY()));
+    if (!stored.isEmpty()) return stored;
+  }
+  return CollectMeasuredPoints();
+}
+
+void CCollapseLineForm::RedrawCurve() {
+  RemoveCurve();
+  BuildBackground();
+  CreateCurve(LoadCurvePoints());
+  m_wndGraph.UndoInit();
+  m_wndGraph.All();
+}
+
+void CCollapseLineForm::RebuildFromMeasured() {
+  RemoveCurve();
+  BuildBackground();
+  CreateCurve(CollectMeasuredPoints());
+  m_wndGraph.UndoInit();
+  m_wndGraph.All();
+}
+
+// ============================================================== results
+
+void CCollapseLineForm::applyResults(const collapsecalc::CurveResults& r) {
+  if (r.coefficient) ui->edit1286->setText(*r.coefficient);
+  if (r.selfWeight) ui->edit1284->setText(*r.selfWeight);
+  if (r.initial) ui->edit1282->setText(*r.initial);
+  for (const QString& m : r.messages) OutputMessage(m);
+}
+
+void CCollapseLineForm::collapseCurveDrawn(const SplineCalc& curve) {
+  applyResults(collapsecalc::readCurveLive(curve, ui->edit1275->text(), ui->edit1278->text(), m_dMaxPressure));
+}
+
+void CCollapseLineForm::CalcResults() {
+  applyResults(collapsecalc::readCurveChecked(Curve(), ui->edit1275->text(), ui->edit1278->text(), m_dMaxPressure));
+}
+
+void CCollapseLineForm::OnImportSelfWeightPressure() {
+  if (!ui->selector->HasCurrent()) return;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("Select SXYL from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {g_nCurProjectId, Borehole(), Specimen()})) {
+    ui::messageBox(SelfWeightTableMessage(), MB_OK, this);
+    return;
+  }
+  if (rs.IsEOF()) return;
+  const double p = rs.GetDouble(QStringLiteral("SXYL"), 0.0);
+  if (p > collapsecalc::kTol) ui->edit1278->setText(text::formatFixed(p, 0));
+}
+
+void CCollapseLineForm::OnOpenSummary() {
+  SaveStaffAndDate();
+  if (!SaveSummary()) return;
+  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+}
+
+// ============================================================== summary row
+
+QVector<collapsecalc::Assignment> CCollapseLineForm::SummaryAssignments() {
+  QVector<collapsecalc::Assignment> out =
+      collapsecalc::lineSummary(numberOf(ui->edit1275), numberOf(ui->edit1286), numberOf(ui->edit1278), numberOf(ui->edit1284),
+                                numberOf(ui->edit1282));
+  if (const CCollapseCurve* c = Curve()) {
+    QVector<QPointF> points;
+    for (const CFPoint& p : c->ControlPoints()) points.append(QPointF(p.x, p.y));
+    const collapsecalc::PointTexts t = collapsecalc::formatControlPoints(points);
+    out.append({CurveColumnX(), t.x});
+    out.append({CurveColumnY(), t.y});
+  }
+  return out;
+}
+
+bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& assignments) {
+  if (assignments.isEmpty()) return true;
+  QStringList sets;
+  QVariantList params;
+  for (const collapsecalc::Assignment& a : assignments) {
+    sets << a.column + QStringLiteral(" = ?");
+    params << a.value;
+  }
+  params << g_nCurProjectId << Borehole() << Specimen();
+  return physforms::RunInTransaction(
+      kSummary, {{QStringLiteral("update ShiXian set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))),
+                  params}});
+}
+
+bool CCollapseLineForm::SaveSummary() {
+  if (!ui->selector->HasCurrent()) return true;
+  // A row being typed is written first; a refused row keeps the user here.
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  return writeSummary(SummaryAssignments());
+}
+
+bool CCollapseLineForm::SaveStaffAndDate() {
+  if (!ui->selector->HasCurrent()) return true;
+  return writeSummary({{QStringLiteral("SX_SYFZR"), ui->combo1146->currentText()},
+                       {QStringLiteral("SX_JSFZR"), ui->combo1147->currentText()},
+                       {QStringLiteral("SX_XHFZR"), ui->combo1149->currentText()},
+                       {QStringLiteral("SX_SYDATE"), FormatDateText(ui->date1098->date())}});
+}
+
+void CCollapseLineForm::LoadSummary() {
+  for (QLineEdit* e : {ui->edit1275, ui->edit1278, ui->edit1282, ui->edit1286, ui->edit1284}) e->clear();
+  if (!ui->selector->HasCurrent()) return;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, Borehole(), Specimen()}) ||
+      rs.IsEOF()) {
+    for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) c->setEditText(QString());
+    return;
+  }
+  auto show = [&rs](QLineEdit* e, const char* column, int decimals) {
+    const double v = rs.GetDouble(QString::fromLatin1(column), 0.0);
+    e->setText(v > collapsecalc::kTol ? text::formatFixed(v, decimals) : QString());
+  };
+  show(ui->edit1275, "SX_SXYL", 0);
+  show(ui->edit1278, "SX_ZZYL", 0);
+  show(ui->edit1282, "SX_QSYL", 0);
+  show(ui->edit1286, "SX_SXXS", 3);
+  show(ui->edit1284, "SX_ZZXS", 3);
+  ui->combo1146->setEditText(rs.GetString(QStringLiteral("SX_SYFZR")));
+  ui->combo1147->setEditText(rs.GetString(QStringLiteral("SX_JSFZR")));
+  ui->combo1149->setEditText(rs.GetString(QStringLiteral("SX_XHFZR")));
+  QDate date;
+  if (ParseDateText(rs.GetString(QStringLiteral("SX_SYDATE")), &date)) ui->date1098->setDate(date);
+  LoadSummaryExtra(rs);
+}
+
+// ============================================================== closing
+
+void CCollapseLineForm::finishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  SaveStaffAndDate();
+  SaveSummary();
+  OnLeavingSpecimen(true);
+}
+
+void CCollapseLineForm::closeEvent(QCloseEvent* event) {
+  finishOnce();
+  CPEDAFormView::closeEvent(event);
+}
+
+void CCollapseLineForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}

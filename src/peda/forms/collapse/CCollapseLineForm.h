@@ -1,0 +1,149 @@
+#pragma once
+// CCollapseLineForm: what the single-line (CDlgSXDXFZH) and double-line
+// (CDlgSXSXFZH) collapsibility forms share. One specimen at a time (the
+// selector), its load steps of the form's method in a grid (one row per
+// pressure, created from the loading series when the specimen has none), the
+// coefficient-pressure chart with its draggable curve (CCollapseCurve), the
+// results read off the curve, the import of the saturated self-weight
+// pressure, and the specimen's summary row in ShiXian (results, stored curve,
+// staff and date), written when the specimen is left, on "成果汇总表" and
+// when the form closes. The two forms differ in the coefficient of a step,
+// the chart's rounding, the stored curve's columns and what they keep of the
+// steps they created.
+
+#include <QPointF>
+#include <QString>
+#include <QVector>
+#include <memory>
+
+#include "peda/forms/collapse/CCollapseCurve.h"
+#include "peda/forms/collapse/CollapseCalc.h"
+#include "peda/formview/CPEDAFormView.h"
+#include "platform/draw/GraphWnd.h"
+
+namespace Ui {
+class CCollapseLineForm;
+}
+class CADORecordset;
+class CSpecimenSelector;
+class DXF;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
+  Q_OBJECT
+ public:
+  ~CCollapseLineForm() override;
+
+  void OnInitialUpdate() override;
+  void RefreshGrid() override;
+  void OnGridBeforeColEdit(int, int, bool& cancel) override { cancel = false; }
+  void OnGridAddNew() override;
+  void MoveFirstSpecimen() override;
+  void MovePrevSpecimen() override;
+  void MoveNextSpecimen() override;
+  void MoveLastSpecimen() override;
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
+
+  // 1 single-line, 2 double-line (SYLX of the steps).
+  int Method() const { return m_nMethod; }
+  QString Borehole() const;
+  QString Specimen() const;
+
+  // The specimen's steps: created from the series when it has none, the grid bound to them, the summary shown.
+  void LoadSpecimen();
+  // The curve from the stored control points (else the measured points) on a fresh chart.
+  void RedrawCurve();
+  // The curve through the measured points on a fresh chart (a dragged curve is replaced).
+  void RebuildFromMeasured();
+  // The largest pressure of the steps (all rows).
+  double GetMaxPressure();
+  // Results read off the curve into the result edits, with the messages.
+  void CalcResults();
+  void OnImportSelfWeightPressure();
+  void OnOpenSummary();
+  // Writes the summary row; false when the pending row or the write failed.
+  bool SaveSummary();
+  bool SaveStaffAndDate();
+  void LoadSummary();
+
+  // The chart and curve as last built.
+  const DXF* Drawing() const { return m_pDrawing.get(); }
+  CCollapseCurve* Curve() const;
+  CGraphWnd& GraphWnd() { return m_wndGraph; }
+  // The measured points (origin first) of the steps in the grid's order.
+  QVector<QPointF> CollectMeasuredPoints() const;
+  collapsecalc::ChartExtents Extents() const { return m_extents; }
+  double MaxPressure() const { return m_dMaxPressure; }
+
+  CSpecimenSelector* Selector() const;
+  QLineEdit* Edit(int id) const;
+  QComboBox* Combo(int id) const;
+  QPushButton* Button(int id) const;
+  QDateEdit* DateEdit() const;
+
+  void collapseCurveDrawn(const SplineCalc& curve) override;
+
+ protected:
+  CCollapseLineForm(int method, QWidget* parent);
+
+  // ---- What the two methods do differently.
+  // The summary columns of the stored curve.
+  virtual QString CurveColumnX() const = 0;
+  virtual QString CurveColumnY() const = 0;
+  // Whether the chart rounds a value on a grid line up (single-line).
+  virtual bool ExtentsWithTolerance() const = 0;
+  // Whether a step counts as a measured point (besides being included).
+  virtual bool IsMeasuredPoint(double pressure, double coefficient) const = 0;
+  // Button 1094.
+  virtual void OnCompute() = 0;
+  // The steps of a specimen are left (the form moves on or closes).
+  virtual void OnLeavingSpecimen(bool reallyLeft) {}
+  // The summary columns the form writes from its edits and curve.
+  virtual QVector<collapsecalc::Assignment> SummaryAssignments();
+  // What the form shows beyond the shared edits of the summary row.
+  virtual void LoadSummaryExtra(CADORecordset& row) {}
+  // Messages of the form.
+  virtual QString StepsTableMessage() const = 0;
+  virtual QString SelfWeightTableMessage() const = 0;
+
+  // Creates the specimen's steps from the series; true when they were inserted (committed).
+  bool CreateSteps(QVector<qint64>* rowids);
+  bool LoadStepPressures();
+  void BindGrid(bool rebuild);
+  void RemoveCurve();
+  void BuildBackground();
+  void CreateCurve(const QVector<QPointF>& points);
+  QVector<QPointF> LoadCurvePoints();
+  void applyResults(const collapsecalc::CurveResults& r);
+  // One update of the specimen's summary row; false (reported) when it failed.
+  bool writeSummary(const QVector<collapsecalc::Assignment>& assignments);
+  void finishOnce();
+  void closeEvent(QCloseEvent* event) override;
+  // Numbers show the dictionary's decimals in full (0.010, not 0.01).
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+
+  Ui::CCollapseLineForm* ui;
+  int m_nMethod = 1;
+  QVector<double> m_series;          // the loading series
+  QVector<double> m_stepPressures;   // the current specimen's step pressures
+  bool m_bSeriesRead = false;
+  double m_dMaxPressure = 0.0;
+  CGraphWnd m_wndGraph;
+  std::unique_ptr<DXF> m_pDrawing;
+  collapsecalc::ChartExtents m_extents;
+  int m_nCurveId = -1;
+  bool m_bFinished = false;
+  bool m_bStepping = false;  // a step button moves (not the list)
+  // Since the specimen was loaded: a cell edit reached the coefficient, and
+  // the steps this form created for it (their rowids, once committed).
+  bool m_bEdited = false;
+  QVector<qint64> m_createdRowids;
+
+ private:
+  bool beforeSpecimenMove();
+  void onSpecimenChanged();
+  void step(int which);
+};

@@ -1,0 +1,79 @@
+#include "peda/forms/collapse/CDlgSXDXFZH.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/physical/PhysicalForms.h"
+
+CDlgSXDXFZH::CDlgSXDXFZH(QWidget* parent) : CCollapseLineForm(1, parent) {
+  setObjectName(QStringLiteral("CDlgSXDXFZH"));
+  // The double-line method's instruments, last reading and export are not part of this test.
+  for (const char* name : {"static1300", "combo1117", "static1298", "combo1309", "static1302", "edit1303", "button1307"})
+    if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
+  Button(1094)->setText(QStringLiteral("计算"));
+}
+
+bool CDlgSXDXFZH::IsMeasuredPoint(double p, double c) const {
+  return std::fabs(p) > collapsecalc::kTol && std::fabs(c) > collapsecalc::kTol;
+}
+
+void CDlgSXDXFZH::OnGridColUpdated(int column) { CalcCoefficients(column); }
+
+void CDlgSXDXFZH::CalcCoefficients(int column) {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g) return;
+  const QString field = g->Column(column).DataField();
+  if (g->DataChanged() && !g->Update()) return;
+  if (ClearGridError()) return;
+  const physcalc::Cell h0 = physforms::CellOf(g, QStringLiteral("CSGD"));
+  if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) return;
+  m_bEdited = true;
+  if (field.compare(QLatin1String("SYDS"), Qt::CaseInsensitive) == 0 ||
+      field.compare(QLatin1String("SXDS"), Qt::CaseInsensitive) == 0 ||
+      field.compare(QLatin1String("CSGD"), Qt::CaseInsensitive) == 0) {
+    const collapsecalc::Coefficient c = collapsecalc::collapseCoefficient(
+        h0, physforms::CellOf(g, QStringLiteral("SYDS")), physforms::CellOf(g, QStringLiteral("SXDS")));
+    switch (c.action) {
+      case collapsecalc::CellAction::Stop: return;
+      case collapsecalc::CellAction::Refuse: OutputMessage(c.message); return;
+      case collapsecalc::CellAction::Write: physforms::SetCell(g, QStringLiteral("SXXS"), c.value); break;
+      case collapsecalc::CellAction::Clear: physforms::SetCell(g, QStringLiteral("SXXS"), std::nullopt); break;
+    }
+    if (g->DataChanged()) g->Update();
+  }
+  RebuildFromMeasured();
+}
+
+void CDlgSXDXFZH::OnCompute() {
+  GetMaxPressure();
+  CalcResults();
+}
+
+void CDlgSXDXFZH::OnLeavingSpecimen(bool reallyLeft) {
+  if (reallyLeft) DeleteUnusedSteps();
+}
+
+void CDlgSXDXFZH::DeleteUnusedSteps() {
+  const QVector<qint64> rowids = m_createdRowids;
+  m_createdRowids.clear();
+  if (rowids.isEmpty() || m_bEdited) return;
+  // Only the rows this form made, and only while they hold no reading: rows
+  // the user added and steps already read stay.
+  QStringList marks;
+  QVariantList params;
+  for (qint64 id : rowids) {
+    marks << QStringLiteral("?");
+    params << id;
+  }
+  const QString sql = QStringLiteral("delete from ShiXianSXQSYL where SYLX = 1 and SYDS is null and SXDS is null and rowid in (%1)")
+                          .arg(marks.join(QLatin1Char(',')));
+  if (!physforms::RunInTransaction(QStringLiteral("ShiXianSXQSYL"), {{sql, params}})) return;
+  if (m_pGrid && m_pGrid->DataSource() && !m_bFinished) {
+    m_pGrid->DataSource()->Requery();
+    m_pGrid->Rebind();
+  }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// CDlgSXDXFZH: the loess collapsibility test by the single-line method
+// ("单线法黄土湿陷", command 32944). Each load step is one specimen read
+// under its pressure and after soaking; its coefficient follows every edit
+// of a reading or the height, and the curve is rebuilt through the steps.
+// Steps the form created for a specimen are removed again when the specimen
+// is left by a step or the form closes while no reading was entered.
+
+#include "peda/forms/collapse/CCollapseLineForm.h"
+
+class CDlgSXDXFZH : public CCollapseLineForm {
+  Q_OBJECT
+ public:
+  explicit CDlgSXDXFZH(QWidget* parent = nullptr);
+  ~CDlgSXDXFZH() override { finishOnce(); }
+
+  // The grid's after-update event: the coefficient of the current row, then the curve.
+  void OnGridColUpdated(int column) override;
+  void CalcCoefficients(int column);
+  // Removes the created steps that are still without readings (see the class comment).
+  void DeleteUnusedSteps();
+
+ protected:
+  QString CurveColumnX() const override { return QStringLiteral("SX_DXFCtrlX"); }
+  QString CurveColumnY() const override { return QStringLiteral("SX_DXFCtrlY"); }
+  bool ExtentsWithTolerance() const override { return true; }
+  bool IsMeasuredPoint(double p, double c) const override;
+  void OnCompute() override;
+  void OnLeavingSpecimen(bool reallyLeft) override;
+  QString StepsTableMessage() const override { return QStringLiteral("打不开数据库湿陷系数表"); }
+  QString SelfWeightTableMessage() const override { return QStringLiteral("打开数据库饱和自重湿陷系数表失败!"); }
+};

@@ -1,0 +1,240 @@
+#include "peda/forms/collapse/CDlgSXSXFZH.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <utility>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/consolidation/CDlgGJData.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+namespace msg {
+const QString kInstrumentTable = QStringLiteral("打开数据库固结仪器表失败!");
+const QString kStepsTable = QStringLiteral("打开数据库湿陷起始压力表失败!");
+const QString kConsolidationTable = QStringLiteral("打开数据库固结试验记录表失败!");
+const QString kNothingToExport = QStringLiteral("导出数据提示:没有数据可导出到固结试验表!");
+const QString kAlreadyExported = QStringLiteral("导出数据提示:固结试验表中已经有数据!");
+const QString kSpecimenTable = QStringLiteral("导出数据提示:数据库试样表打不开!");
+const QString kNoSpecimen = QStringLiteral("导出数据提示:数据库试样表无相关记录!");
+const QString kNoConsolidationFlag = QStringLiteral("导出数据提示:试样表中未选择作该试样的固结试验,请选中后再导出数据!");
+const QString kExported = QStringLiteral("数据导出到固结试验完毕!");
+}  // namespace msg
+// The consolidometers and their calibration come from this configuration set.
+constexpr int kInstrumentSet = 0;
+}  // namespace
+
+CDlgSXSXFZH::CDlgSXSXFZH(QWidget* parent) : CCollapseLineForm(2, parent) {
+  setObjectName(QStringLiteral("CDlgSXSXFZH"));
+  Button(1094)->setText(QStringLiteral("计算  "));
+  Button(1094)->setToolTip(QStringLiteral("根据曲线计算湿陷系数、自重湿陷系数和湿陷起始压力"));
+  Button(1279)->setToolTip(QStringLiteral("从饱和自重压力试验导入数据"));
+  Button(1307)->setToolTip(QStringLiteral("导出压力和压力稳定读数到固结试验"));
+  Button(1174)->setToolTip(QStringLiteral("撤销曲线操作"));
+  Button(1175)->setToolTip(QStringLiteral("恢复曲线操作"));
+  connect(Button(1307), &QPushButton::clicked, this, [this] { OnExportToConsolidation(); });
+  connect(Edit(1303), &QLineEdit::editingFinished, this, [this] { OnLastReadingKillFocus(); });
+}
+
+void CDlgSXSXFZH::OnInitialUpdate() {
+  FillInstrumentLists();
+  CCollapseLineForm::OnInitialUpdate();
+  LoadInstrumentCalibration();
+}
+
+bool CDlgSXSXFZH::IsMeasuredPoint(double p, double c) const { return p > collapsecalc::kTol && c > collapsecalc::kTol; }
+
+// ============================================================== instruments
+
+void CDlgSXSXFZH::FillInstrumentLists() {
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("select PZBZ,GJYQ_YQBH from GJYQ where PZBZ = ? order by rowid"), {kInstrumentSet})) {
+    ui::messageBox(msg::kInstrumentTable, MB_OK, this);
+    return;
+  }
+  QComboBox* unsoaked = Combo(1309);
+  QComboBox* soaked = Combo(1117);
+  unsoaked->clear();
+  soaked->clear();
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const QString no = rs.GetString(QStringLiteral("GJYQ_YQBH"));
+    unsoaked->addItem(no);
+    soaked->addItem(no);
+  }
+  unsoaked->setCurrentIndex(unsoaked->count() > 0 ? 0 : -1);
+  soaked->setCurrentIndex(soaked->count() > 1 ? 1 : -1);
+}
+
+void CDlgSXSXFZH::LoadInstrumentCalibration() {
+  m_calUnsoaked.clear();
+  m_calSoaked.clear();
+  if (!hasTheApp()) return;
+  const QString u = Combo(1309)->currentText().trimmed(), s = Combo(1117)->currentText().trimmed();
+  // Each instrument in its own table of the set its list comes from; none read, no correction.
+  if (!u.isEmpty()) ReadCalibration(theApp().m_dbConfig, kInstrumentSet, u, &m_calUnsoaked);
+  if (!s.isEmpty()) ReadCalibration(theApp().m_dbConfig, kInstrumentSet, s, &m_calSoaked);
+}
+
+// ============================================================== coefficients
+
+collapsecalc::DoubleLineRow CDlgSXSXFZH::rowAt(int row) const {
+  auto cell = [this, row](const char* f) { return physcalc::cellFromVariant(m_pGrid->Column(QString::fromLatin1(f)).CellValue(row)); };
+  return {cell("SXYL"), cell("CSGD"), cell("SYDS"), cell("SXDS")};
+}
+
+bool CDlgSXSXFZH::CalcCoefficients(bool allRows, bool readCurrentRow) {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g) return false;
+  if (readCurrentRow) {
+    LoadInstrumentCalibration();
+    if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) return false;
+  }
+  const QString last = Edit(1303)->text().trimmed();
+  if (last.isEmpty()) return false;
+  const int n = g->RecordCount();
+  if (n <= 0) return false;
+  QVector<collapsecalc::DoubleLineRow> rows;
+  for (int i = 0; i < n; ++i) rows.append(rowAt(i));
+  bool warn = false;
+  const std::optional<collapsecalc::DoubleLineRatio> ratio =
+      collapsecalc::doubleLineRatio(rows, text::parseLeadingNumber(last), m_calUnsoaked, m_calSoaked, &warn);
+  if (warn) OutputMessage(collapsecalc::msg::kLastReadingTooHigh);
+  if (!ratio) return false;
+  int current = g->CurrentRow();
+  if (readCurrentRow) {
+    const physcalc::Cell pc = physforms::CellOf(g, QStringLiteral("SXYL"));
+    if (!pc) return false;
+    if (collapsecalc::isEndPressure(*ratio, *pc)) allRows = true;
+  }
+  auto write = [g](const collapsecalc::Coefficient& c) {
+    if (c.action == collapsecalc::CellAction::Write) physforms::SetCell(g, QStringLiteral("SXXS"), c.value);
+    else if (c.action == collapsecalc::CellAction::Clear) physforms::SetCell(g, QStringLiteral("SXXS"), std::nullopt);
+  };
+  if (!allRows) {
+    if (current < 0 || current >= n) return false;
+    write(collapsecalc::doubleLineCoefficient(*ratio, rows[current], m_calUnsoaked, m_calSoaked, false));
+    if (g->DataChanged()) g->Update();
+    return true;
+  }
+  const qint64 back = g->Bookmark();
+  const int column = std::max(0, g->CurrentColumn());
+  for (int i = 0; i < n; ++i) {
+    const collapsecalc::Coefficient c = collapsecalc::doubleLineCoefficient(*ratio, rows[i], m_calUnsoaked, m_calSoaked, true);
+    if (c.action == collapsecalc::CellAction::Stop) continue;
+    if (!g->SetCurrentCell(i, column)) return false;  // a row that cannot be written stays shown
+    write(c);
+  }
+  if (g->DataChanged()) g->Update();
+  if (back) g->SetBookmark(back);
+  return true;
+}
+
+void CDlgSXSXFZH::OnGridColUpdated(int) {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g) return;
+  if (g->DataChanged() && !g->Update()) return;
+  if (ClearGridError()) return;
+  if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) return;
+  CalcCoefficients(false, true);
+  RebuildFromMeasured();
+}
+
+void CDlgSXSXFZH::OnCompute() {
+  if (m_pGrid && m_pGrid->RecordCount() > 0) m_pGrid->SetCurrentRow(0);
+  CalcCoefficients(true, true);
+  RebuildFromMeasured();
+  GetMaxPressure();
+  CalcResults();
+}
+
+void CDlgSXSXFZH::OnLastReadingKillFocus() {
+  if (!m_pGrid || m_pGrid->RecordCount() <= 0 || Edit(1303)->text().trimmed().isEmpty()) return;
+  if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  if (!CalcCoefficients(true, false)) return;
+  RebuildFromMeasured();
+  SaveSummary();
+}
+
+// ============================================================== summary and export
+
+QVector<collapsecalc::Assignment> CDlgSXSXFZH::SummaryAssignments() {
+  QVector<collapsecalc::Assignment> out = CCollapseLineForm::SummaryAssignments();
+  const QString u = Combo(1309)->currentText(), s = Combo(1117)->currentText(), last = Edit(1303)->text().trimmed();
+  if (!u.isEmpty()) out.append({QStringLiteral("SX_WJSYQBH"), u});
+  if (!s.isEmpty()) out.append({QStringLiteral("SX_JSYQBH"), s});
+  if (!last.isEmpty()) out.append({QStringLiteral("SX_ZHJSDS"), text::parseLeadingNumber(last)});
+  return out;
+}
+
+void CDlgSXSXFZH::LoadSummaryExtra(CADORecordset& row) {
+  // A specimen without stored instruments keeps the lists' choice (the first two instruments).
+  for (auto [id, column] : {std::pair{1309, "SX_WJSYQBH"}, std::pair{1117, "SX_JSYQBH"}}) {
+    const QString stored = row.GetString(QString::fromLatin1(column));
+    if (stored.isEmpty()) continue;
+    QComboBox* c = Combo(id);
+    if (c->findText(stored) < 0) c->addItem(stored);
+    c->setCurrentIndex(c->findText(stored));
+  }
+  const double last = row.GetDouble(QStringLiteral("SX_ZHJSDS"), 0.0);
+  Edit(1303)->setText(last > collapsecalc::kTol ? text::formatFixed(last, 0) : QString());
+}
+
+void CDlgSXSXFZH::OnExportToConsolidation() {
+  if (!Selector()->HasCurrent()) return;
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
+  CADORecordset steps(&theApp().m_dbProject);
+  if (!steps.Open(QStringLiteral("select GCSY,ZKBH,SYBH,SXYL,SYDS,SX_SFCY from ShiXianSXQSYL where GCSY = ? and SYLX = ? and ZKBH = ? "
+                                 "and SYBH = ? order by SXYL, rowid"),
+                  {g_nCurProjectId, 2, Borehole(), Specimen()})) {
+    ui::messageBox(msg::kStepsTable, MB_OK, this);
+    return;
+  }
+  CADORecordset existing(&theApp().m_dbProject);
+  if (!existing.Open(QStringLiteral("select count(*) from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
+    ui::messageBox(msg::kConsolidationTable, MB_OK, this);
+    return;
+  }
+  if (steps.IsEOF()) {
+    OutputMessage(msg::kNothingToExport);
+    return;
+  }
+  if (existing.GetFieldValue(0).toInt() > 0) {
+    OutputMessage(msg::kAlreadyExported);
+    return;
+  }
+  CADORecordset specimen(&theApp().m_dbProject);
+  if (!specimen.Open(QStringLiteral("select SY_GJSY from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
+    OutputMessage(msg::kSpecimenTable);
+    return;
+  }
+  if (specimen.IsEOF()) {
+    OutputMessage(msg::kNoSpecimen);
+    return;
+  }
+  if (specimen.GetInt(QStringLiteral("SY_GJSY"), 0) != -1) {
+    OutputMessage(msg::kNoConsolidationFlag);
+    return;
+  }
+  // Everything in one transaction: the instrument of an existing summary row and every step.
+  QList<QPair<QString, QVariantList>> statements;
+  statements.append({QStringLiteral("update GuJie set GJ_YQBH = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                     QVariantList{Combo(1309)->currentText()} + key});
+  int number = 0;
+  for (; !steps.IsEOF(); steps.MoveNext()) {
+    const QVariant reading = steps.GetFieldValue(QStringLiteral("SYDS"));
+    statements.append({QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JZXH,GJ_JYYL,GJ_SYZBXL,GJ_SFCY) values (?,?,?,?,?,?,-1)"),
+                       QVariantList{g_nCurProjectId, steps.GetString(QStringLiteral("ZKBH")), steps.GetString(QStringLiteral("SYBH")),
+                                    ++number, steps.GetFieldValue(QStringLiteral("SXYL")),
+                                    reading.isNull() ? QVariant() : QVariant(reading.toDouble() * 0.01)}});
+  }
+  if (!physforms::RunInTransaction(QStringLiteral("GuJieRec1"), statements)) return;
+  OutputMessage(msg::kExported);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// CDlgSXSXFZH: the loess collapsibility test by the double-line method
+// ("双线法黄土湿陷", command 32945). Two specimens per pressure, one loaded
+// at natural moisture and soaked under the last pressure (readings SYDS and
+// edit 1303), one soaked first (SXDS), each in its own consolidometer whose
+// deformation is taken off its readings. The soaked specimen's readings are
+// scaled so that at the last pressure they meet the unsoaked specimen's after
+// soaking; the coefficient of a pressure is the difference of the two heights.
+// The unsoaked specimen's steps can be exported to the consolidation test.
+// The form never deletes the steps it created.
+
+#include <QString>
+
+#include "peda/forms/collapse/CCollapseLineForm.h"
+
+class CDlgSXSXFZH : public CCollapseLineForm {
+  Q_OBJECT
+ public:
+  explicit CDlgSXSXFZH(QWidget* parent = nullptr);
+  ~CDlgSXSXFZH() override { finishOnce(); }
+
+  void OnInitialUpdate() override;
+  // The grid's after-update event: the coefficients, then the curve.
+  void OnGridColUpdated(int column) override;
+  // Edit 1303 left: every coefficient from the last calibration, the curve, the summary.
+  void OnLastReadingKillFocus();
+  void OnExportToConsolidation();
+
+  // Consolidometers of configuration set 0 into lists 1309 and 1117.
+  void FillInstrumentLists();
+  // The two instruments' calibration, each from configuration set 0 in ascending pressure.
+  void LoadInstrumentCalibration();
+  // The coefficients: every row when `allRows` or when the current row is the
+  // first or last pressure, else the current row. False when it stopped.
+  bool CalcCoefficients(bool allRows, bool readCurrentRow);
+  const collapsecalc::Calibration& UnsoakedCalibration() const { return m_calUnsoaked; }
+  const collapsecalc::Calibration& SoakedCalibration() const { return m_calSoaked; }
+
+ protected:
+  QString CurveColumnX() const override { return QStringLiteral("SX_SXFCtrlX"); }
+  QString CurveColumnY() const override { return QStringLiteral("SX_SXFCtrlY"); }
+  bool ExtentsWithTolerance() const override { return false; }
+  bool IsMeasuredPoint(double p, double c) const override;
+  void OnCompute() override;
+  QString StepsTableMessage() const override { return QStringLiteral("打开数据库湿陷起始压力表失败!"); }
+  QString SelfWeightTableMessage() const override { return QStringLiteral("打开数据库饱和自重系数表失败!"); }
+  QVector<collapsecalc::Assignment> SummaryAssignments() override;
+  void LoadSummaryExtra(CADORecordset& row) override;
+
+ private:
+  collapsecalc::DoubleLineRow rowAt(int row) const;
+
+  collapsecalc::Calibration m_calUnsoaked, m_calSoaked;
+};

@@ -1,0 +1,245 @@
+#include "peda/forms/collapse/CDlgSXXS.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/collapse/CollapseCalc.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CDlgSXXS.h"
+
+namespace {
+namespace msg {
+const QString kSpecimenTable = QStringLiteral("打不开数据库试样表");
+const QString kRecordTable = QStringLiteral("打不开数据库湿陷系数表");
+const QString kOpenFailed = QStringLiteral("打开数据库失败!");
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kDeleteQuestion = QStringLiteral("您确定要删除选中的所有数据吗?");
+const QString kDeleteCaption = QStringLiteral("提示");
+const QString kDeleteFailed = QStringLiteral("删除记录失败!");
+const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
+}  // namespace msg
+constexpr unsigned kSummaryCommand = 32942;
+
+struct Flagged {
+  QString borehole, specimen, lab;
+};
+}  // namespace
+
+CDlgSXXS::CDlgSXXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgSXXS) {
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("CDlgSXXS"));
+  m_nMinWidth = 565;
+  m_nMinHeight = 325;
+  ui->button1093->setToolTip(msg::kTipSummary);
+  ui->button1093->setAutoDefault(false);
+  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
+}
+
+CDlgSXXS::~CDlgSXXS() {
+  finishOnce();
+  delete ui;
+}
+
+QPushButton* CDlgSXXS::SummaryButton() const { return ui->button1093; }
+
+void CDlgSXXS::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  m_nMode = g_nCollapseMode >= 1 && g_nCollapseMode <= 3 ? g_nCollapseMode : 1;
+  m_strTable = m_nMode == 3 ? QStringLiteral("ShiXianRLXS") : m_nMode == 2 ? QStringLiteral("ShiXianZZXS") : QStringLiteral("ShiXianSXXS");
+  if (!PrepareRows()) return;
+  CreateGrid(ui->static1151);
+  const QString t = m_strTable;
+  const QString filter = QStringLiteral("ShiYang.GCSY = ? and %1.GCSY = ShiYang.GCSY and %1.ZKBH = ShiYang.ZKBH and %1.SYBH = ShiYang.SYBH "
+                                        "and ShiYang.SY_SXXS=-1 ").arg(t);
+  if (!InitGrid(t, false, true, true, true, filter, QStringLiteral("%1,ShiYang").arg(t), {}, {}, {g_nCurProjectId}))
+    ui::messageBox(msg::kGridFailed.arg(t), MB_OK, this);
+  // The results and the keys are the form's, never typed.
+  if (m_pGrid)
+    for (const char* f : {"SXXS", "RLXS", "ZKBH", "SYBH", "SNBH"})
+      if (m_pGrid->ColumnIndex(QString::fromLatin1(f)) >= 0) m_pGrid->Column(QString::fromLatin1(f)).SetLocked(true);
+  if (m_pGrid) m_pGrid->setFocus();
+}
+
+bool CDlgSXXS::PrepareRows() {
+  QList<Flagged> flagged;
+  {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and SY_SXXS = -1"), {g_nCurProjectId})) {
+      ui::messageBox(msg::kSpecimenTable, MB_OK, this);
+      return false;
+    }
+    for (; !rs.IsEOF(); rs.MoveNext())
+      flagged.append({rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")), rs.GetString(QStringLiteral("SNBH"))});
+  }
+  if (flagged.isEmpty()) return false;
+  QList<QPair<QString, QString>> held;
+  QList<QPair<QString, QVariantList>> statements;
+  {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH,rowid as RID from %1 where GCSY = ?").arg(m_strTable), {g_nCurProjectId})) {
+      ui::messageBox(msg::kRecordTable, MB_OK, this);
+      return false;
+    }
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      const QString b = rs.GetString(QStringLiteral("ZKBH")), s = rs.GetString(QStringLiteral("SYBH"));
+      held.append({b, s});
+      for (const Flagged& f : flagged)
+        if (f.borehole == b && f.specimen == s) {
+          if (f.lab != rs.GetString(QStringLiteral("SNBH")))
+            statements.append({QStringLiteral("update %1 set SNBH = ? where rowid = ?").arg(m_strTable),
+                               {f.lab, rs.GetFieldValue(QStringLiteral("RID"))}});
+          break;
+        }
+    }
+  }
+  for (const Flagged& f : flagged) {
+    bool has = false;
+    for (const auto& h : held)
+      if (h.first.compare(f.borehole, Qt::CaseInsensitive) == 0 && h.second.compare(f.specimen, Qt::CaseInsensitive) == 0) has = true;
+    if (has) continue;
+    if (m_nMode == 1)
+      statements.append({QStringLiteral("insert into %1 (GCSY,CSGD,SXLX,ZKBH,SYBH,SX_SFCY,SNBH) VALUES (?,?,?,?,?,?,?)").arg(m_strTable),
+                         {g_nCurProjectId, 20.0, 1, f.borehole, f.specimen, -1, f.lab}});
+    else
+      statements.append({QStringLiteral("insert into %1 (GCSY,CSGD,ZKBH,SYBH,SX_SFCY,SNBH) VALUES (?,?,?,?,?,?)").arg(m_strTable),
+                         {g_nCurProjectId, 20.0, f.borehole, f.specimen, -1, f.lab}});
+    held.append({f.borehole, f.specimen});
+  }
+  physforms::RunInTransaction(m_strTable, statements);
+  return true;
+}
+
+void CDlgSXXS::RefreshGrid() {
+  if (!PrepareRows()) return;
+  CPEDAFormView::RefreshGrid();
+}
+
+void CDlgSXXS::OnGridBeforeColEdit(int column, int, bool& cancel) {
+  cancel = false;
+  if (!m_pGrid) return;
+  const QString f = m_pGrid->Column(column).DataField();
+  for (const char* locked : {"SXXS", "RLXS", "ZKBH", "SYBH", "SNBH"})
+    if (f == QLatin1String(locked)) cancel = true;
+}
+
+bool CDlgSXXS::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
+  if (!m_pGrid || m_pGrid->CurrentRow() < 0) return false;
+  *borehole = physforms::TextOf(m_pGrid, QStringLiteral("ZKBH"));
+  *specimen = physforms::TextOf(m_pGrid, QStringLiteral("SYBH"));
+  return !borehole->isEmpty();
+}
+
+void CDlgSXXS::CalcCoefficients(int column) {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g) return;
+  const QString f = g->Column(column).DataField().toUpper();
+  const physcalc::Cell h0 = text::parseLeadingNumber(physforms::TextOf(g, QStringLiteral("CSGD")));
+  const bool leaching = m_nMode == 3;
+  const QString first = leaching ? QStringLiteral("SXDS") : QStringLiteral("SYDS");
+  const QString second = leaching ? QStringLiteral("RLDS") : QStringLiteral("SXDS");
+  if (f == first || f == second || f == QLatin1String("CSGD")) {
+    const physcalc::Cell a = physforms::CellOf(g, first), b = physforms::CellOf(g, second);
+    const collapsecalc::Coefficient c =
+        leaching ? collapsecalc::leachingCoefficient(h0, a, b) : collapsecalc::collapseCoefficient(h0, a, b);
+    const QString result = leaching ? QStringLiteral("RLXS") : QStringLiteral("SXXS");
+    switch (c.action) {
+      case collapsecalc::CellAction::Stop: return;
+      case collapsecalc::CellAction::Refuse: OutputMessage(c.message); return;
+      case collapsecalc::CellAction::Write: physforms::SetCell(g, result, c.value); break;
+      case collapsecalc::CellAction::Clear: physforms::SetCell(g, result, std::nullopt); break;
+    }
+  }
+  SaveSummary();
+}
+
+bool CDlgSXXS::SaveSummary() {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g) return true;
+  if (g->DataChanged() && !g->Update()) return false;
+  QString borehole, specimen;
+  if (!GetCurrentSpecimen(&borehole, &specimen) || g->RecordCount() <= 0) return true;
+  const bool leaching = m_nMode == 3;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("Select %1,%2,SX_SFCY,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE from %3 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                   .arg(leaching ? QStringLiteral("RLYL") : QStringLiteral("SXYL"), leaching ? QStringLiteral("RLXS") : QStringLiteral("SXXS"),
+                        m_strTable),
+               {g_nCurProjectId, borehole, specimen})) {
+    ui::messageBox(msg::kOpenFailed, MB_OK, this);
+    return false;
+  }
+  if (rs.IsEOF()) return true;
+  const double p = rs.GetDouble(leaching ? QStringLiteral("RLYL") : QStringLiteral("SXYL"), 0.0);
+  const double d = rs.GetDouble(leaching ? QStringLiteral("RLXS") : QStringLiteral("SXXS"), 0.0);
+  const int included = rs.GetInt(QStringLiteral("SX_SFCY"), 0);
+  const QStringList staff = {rs.GetString(QStringLiteral("SX_SYFZR")), rs.GetString(QStringLiteral("SX_JSFZR")),
+                             rs.GetString(QStringLiteral("SX_XHFZR")), rs.GetString(QStringLiteral("SX_SYDATE"))};
+  const QVector<collapsecalc::Assignment> as = collapsecalc::gridSummary(m_nMode, p, d, included, staff);
+  QStringList sets;
+  QVariantList params;
+  for (const collapsecalc::Assignment& a : as) {
+    sets << a.column + QStringLiteral(" = ?");
+    params << a.value;
+  }
+  params << g_nCurProjectId << borehole << specimen;
+  return physforms::RunInTransaction(
+      QStringLiteral("ShiXian"),
+      {{QStringLiteral("update ShiXian set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), params}});
+}
+
+void CDlgSXXS::DeleteRows() {
+  if (!m_pGrid) return;
+  CTestGridCtrl& g = *m_pGrid;
+  if (g.IsBeforeFirst() || g.IsAfterLast() || !g.AllowDelete()) return;
+  const QList<qint64> rows = g.SelectedBookmarks();
+  if (rows.isEmpty()) {
+    g.setFocus();
+    return;
+  }
+  if (ui::messageBox(msg::kDeleteQuestion, msg::kDeleteCaption, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) != IDOK) {
+    g.setFocus();
+    return;
+  }
+  // Each specimen by its two numbers, bound apart: "1-2"/"3" and "1"/"2-3" stay two specimens.
+  QList<QPair<QString, QVariantList>> statements;
+  for (qint64 bookmark : rows) {
+    const int row = g.RowOfBookmark(bookmark);
+    if (row < 0) continue;
+    statements.append({QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_strTable),
+                       {g_nCurProjectId, g.Column(QStringLiteral("ZKBH")).CellValue(row), g.Column(QStringLiteral("SYBH")).CellValue(row)}});
+  }
+  if (!physforms::RunInTransaction(m_strTable, statements)) {
+    g.ClearSelectedRows();
+    OutputMessage(msg::kDeleteFailed);
+    return;
+  }
+  CPEDAFormView::RefreshGrid();
+  g.ClearSelectedRows();
+  g.setFocus();
+}
+
+void CDlgSXXS::OnSummaryTable() {
+  if (!SaveSummary()) return;
+  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+}
+
+void CDlgSXXS::finishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  SaveSummary();
+}
+
+void CDlgSXXS::closeEvent(QCloseEvent* event) {
+  finishOnce();
+  CPEDAFormView::closeEvent(event);
+}
+
+void CDlgSXXS::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}

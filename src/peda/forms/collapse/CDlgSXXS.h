@@ -1,0 +1,57 @@
+#pragma once
+// CDlgSXXS: the loess tests measured at one pressure per specimen, one grid
+// row per flagged specimen: the collapse coefficient under pressure (mode 1,
+// "压力湿陷系数", ShiXianSXXS), the self-weight collapse coefficient (mode 2,
+// "自重湿陷系数", ShiXianZZXS) and the leaching deformation coefficient
+// (mode 3, "溶滤变形系数", ShiXianRLXS). The mode comes from the opening
+// command. Editing a row computes its coefficient and writes the row's
+// results, staff and date to the specimen's summary row in ShiXian.
+
+#include <QString>
+#include <QStringList>
+
+#include "peda/formview/CPEDAFormView.h"
+
+namespace Ui {
+class CDlgSXXS;
+}
+class QPushButton;
+
+class CDlgSXXS : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  explicit CDlgSXXS(QWidget* parent = nullptr);
+  ~CDlgSXXS() override;
+
+  void OnInitialUpdate() override;
+  void DeleteRows() override;
+  void RefreshGrid() override;
+  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridColUpdated(int column) override { CalcCoefficients(column); }
+  void OnGridAddNew() override { CPEDAFormView::OnGridAddNew(); }
+
+  void CalcCoefficients(int column);
+  // The summary of the grid's current row; false when a write failed.
+  bool SaveSummary();
+  void OnSummaryTable();
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
+
+  int Mode() const { return m_nMode; }
+  QString Table() const { return m_strTable; }
+  QPushButton* SummaryButton() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  // Numbers show the dictionary's decimals in full (0.010, not 0.01).
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+
+ private:
+  // The flagged specimens, their lab numbers synchronised and their missing rows made; false ends the opening.
+  bool PrepareRows();
+  void finishOnce();
+
+  Ui::CDlgSXXS* ui;
+  int m_nMode = 1;
+  QString m_strTable = QStringLiteral("ShiXianSXXS");
+  bool m_bFinished = false;
+};

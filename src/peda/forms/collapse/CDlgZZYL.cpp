@@ -1,0 +1,217 @@
+#include "peda/forms/collapse/CDlgZZYL.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/collapse/CollapseCalc.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CDlgZZYL.h"
+
+namespace {
+namespace msg {
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kNothingToImport = QStringLiteral("数据导入操作提示:没有试验数据可导入!");
+const QString kTipCompute = QStringLiteral("计算土层饱和自重压力");
+const QString kTipImport = QStringLiteral("导入已做试验数据");
+}  // namespace msg
+const QString kLayers = QStringLiteral("ShiXianSXYL");
+const QString kSpecimens = QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_SXXS <> 0 order by ZKH,ZKV,SYSD");
+}  // namespace
+
+CDlgZZYL::CDlgZZYL(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgZZYL) {
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("CDlgZZYL"));
+  m_nMinWidth = 565;
+  m_nMinHeight = 325;
+  ui->date1098->setDate(QDate::currentDate());
+  ui->button1094->setToolTip(msg::kTipCompute);
+  ui->button1272->setToolTip(msg::kTipImport);
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  connect(ui->button1094, &QPushButton::clicked, this, [this] { CalcPressure(); });
+  connect(ui->button1272, &QPushButton::clicked, this, [this] { OnImportIndexes(); });
+  ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
+  connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { LoadSpecimen(); });
+}
+
+CDlgZZYL::~CDlgZZYL() {
+  finishOnce();
+  delete ui;
+}
+
+QString CDlgZZYL::Borehole() const { return ui->selector->Borehole(); }
+QString CDlgZZYL::Specimen() const { return ui->selector->Specimen(); }
+CSpecimenSelector* CDlgZZYL::Selector() const { return ui->selector; }
+QLineEdit* CDlgZZYL::PressureEdit() const { return ui->edit1269; }
+QPushButton* CDlgZZYL::Button(int id) const { return findChild<QPushButton*>(QStringLiteral("button%1").arg(id)); }
+QComboBox* CDlgZZYL::Combo(int id) const { return findChild<QComboBox*>(QStringLiteral("combo%1").arg(id)); }
+
+bool CDlgZZYL::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
+  if (!ui->selector->HasCurrent()) return false;
+  *borehole = Borehole();
+  *specimen = Specimen();
+  return true;
+}
+
+void CDlgZZYL::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  ui->selector->Fill(kSpecimens, {g_nCurProjectId});
+  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
+    FillStaffCombo(c);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+  }
+  CreateGrid(ui->static1075);
+  if (ui->selector->HasCurrent() &&
+      !InitGrid(kLayers, true, true, true, true, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {}, {Borehole(), Specimen()}))
+    ui::messageBox(msg::kGridFailed.arg(kLayers), MB_OK, this);
+  LoadSummary();
+  if (m_pGrid) m_pGrid->setFocus();
+}
+
+void CDlgZZYL::LoadSpecimen() {
+  if (!ui->selector->HasCurrent() || !m_pGrid) return;
+  if (!InitGrid(kLayers, true, true, true, !m_pGrid->m_bColumnsBuilt, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {},
+                {Borehole(), Specimen()}))
+    ui::messageBox(msg::kGridFailed.arg(kLayers), MB_OK, this);
+  LoadSummary();
+  m_pGrid->setFocus();
+}
+
+void CDlgZZYL::LoadSummary() {
+  ui->edit1269->clear();
+  if (!ui->selector->HasCurrent()) return;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select SX_SYFZR,SX_JSFZR,SX_XHFZR,SXYL from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {g_nCurProjectId, Borehole(), Specimen()}) ||
+      rs.IsEOF())
+    return;
+  const char* const columns[] = {"SX_SYFZR", "SX_JSFZR", "SX_XHFZR"};
+  QComboBox* const combos[] = {ui->combo1146, ui->combo1147, ui->combo1149};
+  for (int i = 0; i < 3; ++i) {
+    const QString name = rs.GetString(QString::fromLatin1(columns[i]));
+    if (!name.isEmpty()) combos[i]->setEditText(name);
+  }
+  const double p = rs.GetDouble(QStringLiteral("SXYL"), 0.0);
+  if (p > collapsecalc::kTol) ui->edit1269->setText(text::formatFixed(p, 0));
+}
+
+bool CDlgZZYL::CalcPressure() {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g || !ui->selector->HasCurrent()) return false;
+  if (g->DataChanged() && !g->Update()) return false;
+  const int n = g->RecordCount();
+  if (n <= 0) return false;
+  QVector<collapsecalc::Layer> layers;
+  for (int row = 0; row < n; ++row) {
+    auto cell = [g, row](const char* f) { return physcalc::cellFromVariant(g->Column(QString::fromLatin1(f)).CellValue(row)); };
+    const QVariant flag = g->Column(QStringLiteral("SX_SFCY")).CellValue(row);
+    layers.append({flag.isNull() ? QString() : flag.toString(), cell("SYMD"), cell("SYHSL"), cell("SYBZ"), cell("SYHD")});
+  }
+  const collapsecalc::LayerSum sum = collapsecalc::saturatedPressure(layers);
+  if (!sum.ok) {
+    if (!sum.message.isEmpty()) OutputMessage(sum.message);
+    return false;
+  }
+  m_strPressure = sum.text;
+  ui->edit1269->setText(sum.text);
+  return physforms::RunInTransaction(QStringLiteral("ShiXianZZXS"),
+                                     {{QStringLiteral("update ShiXianZZXS set SXYL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                                       {sum.pressure, g_nCurProjectId, Borehole(), Specimen()}}});
+}
+
+void CDlgZZYL::OnImportIndexes() {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g || !ui->selector->HasCurrent()) return;
+  struct Source {
+    const char* sql;
+    const char* column;
+    QString text;
+  } sources[] = {{"select MD_MDV from MiDu where GCSY = ? and ZKBH = ? and SYBH = ?", "MD_MDV", {}},
+                 {"select BZ_BZV from BiZhong where GCSY = ? and ZKBH = ? and SYBH = ?", "BZ_BZV", {}},
+                 {"select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?", "HSL_HSLV", {}}};
+  bool any = false;
+  for (Source& s : sources) {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QString::fromLatin1(s.sql), {g_nCurProjectId, Borehole(), Specimen()})) return;
+    if (rs.IsEOF()) continue;
+    const double v = rs.GetDouble(QString::fromLatin1(s.column), 0.0);
+    if (v > collapsecalc::kTol) {
+      s.text = text::formatFixed(v, 2);
+      any = true;
+    }
+  }
+  if (!any) {
+    OutputMessage(msg::kNothingToImport);
+    return;
+  }
+  if (g->CurrentRow() < 0) return;
+  auto put = [g](const char* field, const QString& t) {
+    g->Column(QString::fromLatin1(field)).SetValue(t.isEmpty() ? QVariant() : QVariant(text::parseLeadingNumber(t)));
+  };
+  put("SYMD", sources[0].text);
+  put("SYBZ", sources[1].text);
+  put("SYHSL", sources[2].text);
+  if (g->DataChanged()) g->Update();
+}
+
+bool CDlgZZYL::SaveStaff() {
+  if (!ui->selector->HasCurrent()) return true;
+  return physforms::RunInTransaction(
+      QStringLiteral("ShiXianZZXS"),
+      {{QStringLiteral("update ShiXianZZXS set SX_SYFZR = ?, SX_JSFZR = ?, SX_XHFZR = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+        {ui->combo1146->currentText(), ui->combo1147->currentText(), ui->combo1149->currentText(), g_nCurProjectId, Borehole(),
+         Specimen()}}});
+}
+
+bool CDlgZZYL::beforeSpecimenMove() {
+  // A layer being typed is written first; a refused row keeps the user here.
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  SaveStaff();
+  CalcPressure();
+  return true;
+}
+
+void CDlgZZYL::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
+void CDlgZZYL::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
+void CDlgZZYL::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
+void CDlgZZYL::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
+
+void CDlgZZYL::RefreshGrid() {
+  ui->selector->Refill(kSpecimens, {g_nCurProjectId});
+  if (m_pGrid) CPEDAFormView::RefreshGrid();
+}
+
+void CDlgZZYL::OnGridAddNew() {
+  if (!m_pGrid) return;
+  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
+  m_pGrid->Column(QStringLiteral("SX_SFCY")).SetValue(-1);
+  CPEDAFormView::OnGridAddNew();
+}
+
+void CDlgZZYL::finishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  SaveStaff();
+  CalcPressure();
+}
+
+void CDlgZZYL::closeEvent(QCloseEvent* event) {
+  finishOnce();
+  CPEDAFormView::closeEvent(event);
+}
+
+void CDlgZZYL::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// CDlgZZYL: the saturated self-weight pressure of the soil column above a
+// loess specimen ("饱和自重压力", command 32943). The user lists the layers
+// (density, moisture, specific gravity, thickness, counted or not); the form
+// sums their weight at 85 % saturation and stores it in the specimen's
+// ShiXianZZXS row, from which the line forms import it. It is computed when
+// the user asks, when the specimen is left and when the form closes.
+
+#include <QString>
+
+#include "peda/formview/CPEDAFormView.h"
+
+namespace Ui {
+class CDlgZZYL;
+}
+class CSpecimenSelector;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class CDlgZZYL : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  explicit CDlgZZYL(QWidget* parent = nullptr);
+  ~CDlgZZYL() override;
+
+  void OnInitialUpdate() override;
+  void RefreshGrid() override;
+  void OnGridBeforeColEdit(int, int, bool& cancel) override { cancel = false; }
+  void OnGridColUpdated(int) override {}  // editing a layer computes nothing
+  void OnGridAddNew() override;
+  void MoveFirstSpecimen() override;
+  void MovePrevSpecimen() override;
+  void MoveNextSpecimen() override;
+  void MoveLastSpecimen() override;
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
+
+  // Sums the layers and stores the pressure; false when nothing was computed or the write failed.
+  bool CalcPressure();
+  // The specimen's own density, specific gravity and moisture into the current layer.
+  void OnImportIndexes();
+  bool SaveStaff();
+  void LoadSpecimen();
+  void LoadSummary();
+
+  QString Borehole() const;
+  QString Specimen() const;
+  CSpecimenSelector* Selector() const;
+  QLineEdit* PressureEdit() const;
+  QPushButton* Button(int id) const;
+  QComboBox* Combo(int id) const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  // Numbers show the dictionary's decimals in full (0.010, not 0.01).
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+
+ private:
+  bool beforeSpecimenMove();
+  void finishOnce();
+
+  Ui::CDlgZZYL* ui;
+  QString m_strPressure;  // the last pressure as shown
+  bool m_bFinished = false;
+};

@@ -1,0 +1,182 @@
+#pragma once
+// CDlgGJXS: the coefficient-of-consolidation form "沉降速率" (command 32931,
+// also button 1188 of the consolidation form). For one specimen and one load
+// step at a time it holds the dial readings taken at the times of the
+// configured time series (created when the step is first shown, removed again
+// when the step is left untouched), corrects them for the consolidometer's own
+// deformation, and shows the step on a square-root-of-time chart (t90) or a
+// logarithm-of-time chart (t50). The method panel beside the chart fits the
+// lines of its method; the chart's elements compute t90, t50 and both
+// coefficients while they are dragged, and "成果入库" stores the chart, the
+// fit settings and the coefficients of the step and, by pressure, in GuJie.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+#include "peda/forms/consolidation/CDlgGJLogTime.h"
+#include "peda/forms/consolidation/CDlgGJSqrtTime.h"
+#include "peda/forms/consolidation/TimeCurveCalc.h"
+#include "peda/forms/consolidation/TimeCurveElements.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/CPEDAFormView.h"
+#include "platform/draw/GraphWnd.h"
+
+namespace Ui {
+class CDlgGJXS;
+}
+class CADODataBase;
+class DXF;
+class QTimer;
+
+// Forgets the stored chart of a load step (curves and constructions, not the
+// fit settings), so that the chart is built anew from its readings: run when
+// the readings of a step change after its chart was stored. False (reported
+// naming the table) when the write fails.
+bool DropStoredTimeChart(CADODataBase& db, int project, const QString& borehole, const QString& specimen, double pressure);
+
+class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
+  Q_OBJECT
+ public:
+  static const QString kTitle;  // 沉降速率
+
+  explicit CDlgGJXS(QWidget* parent = nullptr);
+  ~CDlgGJXS() override;
+
+  void OnInitialUpdate() override;
+  void RefreshGrid() override;
+  void MoveFirstSpecimen() override;
+  void MovePrevSpecimen() override;
+  void MoveNextSpecimen() override;
+  void MoveLastSpecimen() override;
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
+  void OnGridAddNew() override;
+
+  // ---- The form.
+  // The step selector from the specimen's loading steps (or the pressure
+  // series) keeping the step's position, and the consolidometer number.
+  void LoadStepPressures();
+  // The steps, then the step's coefficients and the specimen facts.
+  void LoadSpecimen();
+  // Makes sure the current step has its reading rows and binds the grid to them.
+  void CreateTimeRows();
+  // Leaves the step: untouched rows made on this visit go again, the
+  // coefficients go to the loading row. 0 when a statement failed.
+  int SaveStep();
+  // The consolidometer correction at pressure p: 1 with *d set, else 0 (the
+  // pane or a box says why).
+  int GetInstrumentDeformation(float p, const QString& number, float* d);
+  // Grid event 1: deformation from reading or reading from deformation.
+  void CalcDeformation(int column);
+  // Button 1263: every row's deformation from its reading.
+  void OnCalculate();
+  void GetStepHeights(float* H0, float* h1, float* h2);
+  void SelectSpecimen(int index);
+  void OnSelchangePressure(int index);
+  void OnSelchangeInstrument();
+  void OnConsolidationTest();
+  void OnSummaryTable();
+
+  // ---- The chart.
+  // Point numbers of the step and the time text of each.
+  void LoadPointNumbers();
+  // The step's readings (number, minutes, deformation) in number order.
+  bool ReadTimePoints(QVector<timecurve::Reading>* readings);
+  // New background drawing (frame and points) for the mode on show.
+  void BuildBackground();
+  // The whole chart of the mode on show anew.
+  void RedrawChart();
+  void BuildCurves();
+  // 1 when the stored chart of the step was restored.
+  int RestoreCurves();
+  void CreateDefaultCurves();
+  // Tab 1180: 0 square-root chart, 1 logarithmic chart.
+  void OnTabChange(int index);
+  void OnUndo();
+  void OnRedo();
+  void OnRefreshCurve();
+  // Button 1206.
+  void SaveResults();
+
+  // What the panels use.
+  const std::optional<timecurve::Chart>& ChartOnShow() const { return m_chart; }
+  QVector<timecurve::ChartPoint> ChartPoints() const;
+  const QStringList& PointNumbers() const { return m_pointNumbers; }
+  const timecurve::NumberTimes& NumberTimesMap() const { return m_numberTimes; }
+  // Makes the line of `which` (t90 line, middle line, tail tangent, zero
+  // line) or moves the existing one; the element computes its results.
+  void PlaceLine(TimeElement which, const timecurve::Segment& line, int colour);
+  CGraphWnd& GraphWnd() { return m_wndGraph; }
+  CDlgGJSqrtTime& SqrtPanel() { return m_sqrtPanel; }
+  CDlgGJLogTime& LogPanel() { return m_logPanel; }
+  CTestGridCtrl* Grid() { return m_bGridCreated ? &m_wndGrid : nullptr; }
+  const DXF* Background() const { return m_pBackground.get(); }
+  int ChartMode() const { return m_nMode; }
+  double StepPressure() const { return m_fPressure; }
+  Ui::CDlgGJXS* Form() const { return ui; }
+
+  // TimeCurveHost.
+  timecurve::ChartFrame TimeFrame() const override;
+  void StepHeights(double* h1, double* h2) const override;
+  CGraphWnd* TimeGraph() override { return &m_wndGraph; }
+  int ElementId(TimeElement which) const override { return m_ids[static_cast<int>(which)]; }
+  void SetElementId(TimeElement which, int id) override { m_ids[static_cast<int>(which)] = id; }
+  void SetT90Zero(double reading) override { m_fT90Zero = reading; }
+  void SetT90Result(double minutes, std::optional<double> cv) override;
+  void SetT50Zero(double reading) override { m_fT50Zero = reading; }
+  void SetT50Result(double minutes, std::optional<double> cv) override;
+
+  // Members the Parts name.
+  QString m_strInstrument;
+  QString m_strCv90, m_strCv50;
+  double m_fCv90 = 0.0, m_fCv50 = 0.0;
+  double m_fT90 = 0.0, m_fT50 = 0.0;
+  double m_fT90Zero = 0.0, m_fT50Zero = 0.0;
+  int m_nRowsEdited = 0;
+  int m_nRowsCreated = 0;
+  float m_fH0 = 0.0f, m_fH1 = 0.0f, m_fH2 = 0.0f;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void OnColUpdatedGrid(int column) override;
+
+ private:
+  void stepSpecimen(physforms::SpecimenStep step);
+  void reloadSpecimenAndStep();
+  void fillSelector();
+  bool bindGrid(bool rebuild);
+  void showMembers();
+  void showPanel();
+  void clearElements();
+  void markReadingsEdited();
+  void rebuildFromSettings();
+  void addCurve(TimeElement which, const QVector<QPointF>& points);
+  bool loadingRowExists() const;
+  void finishOnce();
+  QVariantList stepKey() const;
+
+  Ui::CDlgGJXS* ui;
+  CDlgGJSqrtTime m_sqrtPanel;
+  CDlgGJLogTime m_logPanel;
+  CGraphWnd m_wndGraph;
+  std::unique_ptr<DXF> m_pBackground;
+  std::optional<timecurve::Chart> m_chart;
+  QList<physforms::Specimen> m_specimens;
+  int m_nCurrent = -1;
+  QVector<double> m_steps;
+  double m_fPressure = 0.0;
+  int m_nMode = 0;
+  int m_ids[static_cast<int>(TimeElement::Count)];
+  QStringList m_pointNumbers;
+  timecurve::NumberTimes m_numberTimes;
+  QTimer* m_pTimer = nullptr;
+  int m_nProjectId = -1;
+  bool m_bGridCreated = false;
+  bool m_bLoading = false;
+  bool m_bFinished = false;
+  bool m_bChartDropped = false;  // the stored chart of the step was dropped on this visit
+};

@@ -1,0 +1,242 @@
+#include "peda/forms/consolidation/CompressionStore.h"
+
+#include <QPointF>
+#include <QSet>
+#include <QVector>
+#include <cmath>
+
+#include "peda/forms/consolidation/ConsolidationCalc.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/PointListCodec.h"
+#include "peda/formview/SplineCalc.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+
+namespace gjstore {
+
+const QString kStepsFailed = QStringLiteral("无法打开固结不测沉降速率试验记录表!");
+
+namespace {
+const QString kTable = QStringLiteral("GuJie");
+const QString kWhere = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ?");
+
+QVariantList keyParams(const Key& key) { return {key.project, key.borehole, key.specimen}; }
+
+pointlist::Texts listTexts(const CFPointArray& points) {
+  QVector<QPointF> pts;
+  pts.reserve(points.size());
+  for (const CFPoint& p : points) pts << QPointF(p.x, p.y);
+  return pointlist::FormatPoints(pts);
+}
+
+// An empty list is stored as NULL.
+QVariant textOrNull(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+// Makes sure the row exists (it does whenever the form saved load steps).
+Statement ensureRow(const Key& key) {
+  return {kTable,
+          QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH) select ?,?,? where not exists "
+                         "(select 1 from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?)"),
+          keyParams(key) + keyParams(key), false};
+}
+}  // namespace
+
+bool LoadSteps(CADODataBase& db, const Key& key, std::vector<gjcompress::StepPoint>* steps) {
+  steps->clear();
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("Select GJ_JYYL,GJ_SYKXB from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFCY = -1 "
+                              "and GJ_JYYL > 0 and GJ_SYKXB > 0 order by GJ_JZXH,GJ_JYYL"),
+               keyParams(key)))
+    return false;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    steps->push_back({rs.GetDouble(QStringLiteral("GJ_JYYL")), rs.GetDouble(QStringLiteral("GJ_SYKXB"))});
+  *steps = gjcompress::plotSteps(*steps);
+  return true;
+}
+
+bool LoadReboundPressures(CADODataBase& db, const Key& key, std::vector<double>* pressures) {
+  pressures->clear();
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("Select GJ_JYYL from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFCY = -1 "
+                              "and GJ_SFHT = -1 and GJ_JYYL > 0 ORDER BY GJ_JYYL ASC"),
+               keyParams(key)))
+    return false;
+  for (; !rs.IsEOF(); rs.MoveNext()) pressures->push_back(rs.GetDouble(QStringLiteral("GJ_JYYL")));
+  return true;
+}
+
+bool LoadPressureTexts(CADODataBase& db, const Key& key, QStringList* texts) {
+  texts->clear();
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("Select GJ_JYYL from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFCY = -1 "
+                              "and GJ_JYYL > 0 order by GJ_JYYL"),
+               keyParams(key)))
+    return false;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const QString t = gjcompress::trimmedNumber(rs.GetDouble(QStringLiteral("GJ_JYYL")), 4);
+    if (!texts->contains(t)) *texts << t;
+  }
+  return true;
+}
+
+bool LoadStored(CADODataBase& db, const Key& key, Stored* s) {
+  *s = Stored();
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select GJ_PX,GJ_PY,GJ_LPQX,GJ_LPQY,GJ_LPLX,GJ_LPLY,GJ_LPCYYL,GJ_LPBCYYL,GJ_ESSEL,GJ_ESYL,"
+                              "GJ_PPTS,GJ_LPPTS from GuJie") +
+                   kWhere,
+               keyParams(key)) ||
+      rs.IsEOF())
+    return false;
+  s->hasRow = true;
+  s->px = rs.GetString(QStringLiteral("GJ_PX"));
+  s->py = rs.GetString(QStringLiteral("GJ_PY"));
+  s->lpqx = rs.GetString(QStringLiteral("GJ_LPQX"));
+  s->lpqy = rs.GetString(QStringLiteral("GJ_LPQY"));
+  s->lplx = rs.GetString(QStringLiteral("GJ_LPLX"));
+  s->lply = rs.GetString(QStringLiteral("GJ_LPLY"));
+  s->fitPressure = rs.GetString(QStringLiteral("GJ_LPCYYL"));
+  s->excluded = rs.GetString(QStringLiteral("GJ_LPBCYYL"));
+  s->esChoice = static_cast<int>(rs.GetDouble(QStringLiteral("GJ_ESSEL"), 0.0));
+  s->esPressure = rs.GetString(QStringLiteral("GJ_ESYL"));
+  s->epBasis = rs.GetString(QStringLiteral("GJ_PPTS"));
+  s->logBasis = rs.GetString(QStringLiteral("GJ_LPPTS"));
+  return true;
+}
+
+CFPointArray ParseList(const QString& x, const QString& y) {
+  CFPointArray out;
+  for (const QPointF& p : pointlist::ParsePoints(x, y))
+    out << CFPoint(static_cast<float>(p.x()), static_cast<float>(p.y()));
+  return out;
+}
+
+Statements EpStatements(CADODataBase& db, const Key& key, const CFPointArray& controls,
+                        const std::vector<std::pair<QString, std::optional<double>>>& results, int esChoice,
+                        const QString& esPressure, const QString& basis) {
+  Statements out;
+  out << ensureRow(key);
+  const pointlist::Texts t = listTexts(controls);
+  QStringList sets;
+  QVariantList params;
+  sets << QStringLiteral("GJ_PX = ?") << QStringLiteral("GJ_PY = ?");
+  params << textOrNull(t.x) << textOrNull(t.y);
+  QSet<QString> written;
+  for (const auto& [column, value] : results) {
+    sets << column + QStringLiteral(" = ?");
+    params << (value ? QVariant(*value) : QVariant());
+    written.insert(column.toUpper());
+  }
+  sets << QStringLiteral("GJ_ESSEL = ?") << QStringLiteral("GJ_ESYL = ?") << QStringLiteral("GJ_PPTS = ?");
+  params << esChoice << esPressure << textOrNull(basis);
+  out << Statement{kTable, QStringLiteral("update GuJie set ") + sets.join(QLatin1Char(',')) + kWhere, params + keyParams(key)};
+  // Zero results that other runs left in the row (coefficients of
+  // consolidation among them) end as NULL like ours; texts stay.
+  QStringList blanks;
+  for (const QString& f : db.GetFieldNames(kTable)) {
+    const QString u = f.toUpper();
+    if (written.contains(u) || u == QLatin1String("GJ_ESSEL") || !isPlainIdentifier(f)) continue;
+    if (!(u.contains(QLatin1String("GJ_E")) || u.contains(QLatin1String("GJ_AV")) || u.contains(QLatin1String("GJ_T90")) ||
+          u.contains(QLatin1String("GJ_T50"))))
+      continue;
+    blanks << QStringLiteral("%1 = CASE WHEN typeof(%1) IN ('integer','real') AND abs(%1) < 1e-6 THEN NULL ELSE %1 END")
+                  .arg(sqlIdentifier(f));
+  }
+  if (!blanks.isEmpty())
+    out << Statement{kTable, QStringLiteral("update GuJie set ") + blanks.join(QLatin1Char(',')) + kWhere, keyParams(key)};
+  return out;
+}
+
+Statements LogStatements(const Key& key, const CFPointArray& curve, const CFPointArray& lines, const QString& fitPressure,
+                         const QString& excluded, const QString& basis) {
+  const pointlist::Texts c = listTexts(curve);
+  const pointlist::Texts l = listTexts(lines);
+  return {ensureRow(key),
+          Statement{kTable,
+                    QStringLiteral("update GuJie set GJ_LPQX = ?,GJ_LPQY = ?,GJ_LPLX = ?,GJ_LPLY = ?,GJ_LPCYYL = ?,GJ_LPBCYYL = ?,"
+                                   "GJ_LPPTS = ?") +
+                        kWhere,
+                    QVariantList{textOrNull(c.x), textOrNull(c.y), textOrNull(l.x), textOrNull(l.y), fitPressure, excluded,
+                                 textOrNull(basis)} +
+                        keyParams(key)}};
+}
+
+bool Run(CADODataBase& db, const Statements& statements) {
+  if (statements.isEmpty()) return true;
+  if (!db.BeginTransaction()) {
+    physforms::ReportWriteFailure(statements.front().table, db.GetLastError());
+    return false;
+  }
+  for (const Statement& s : statements) {
+    QString why;
+    if (!db.Execute(s.sql, s.params)) why = db.GetLastError();
+    else if (s.mustChange && db.GetRecordsAffected() == 0) why = QStringLiteral("没有找到要写入的记录");
+    if (!why.isEmpty()) {
+      db.RollbackTransaction();
+      physforms::ReportWriteFailure(s.table, why);
+      return false;
+    }
+  }
+  if (!db.CommitTransaction()) {
+    const QString why = db.GetLastError();
+    db.RollbackTransaction();
+    physforms::ReportWriteFailure(statements.front().table, why);
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::pair<QString, std::optional<double>>> EpResults(const SplineCalc& curve, double yScale, double eBottom,
+                                                                const gjcompress::ResultInput& in) {
+  return gjcompress::compressionResults(
+      in, [&](double p) { return gjcompress::voidRatioAt(curve, p, yScale, eBottom); });
+}
+
+Stale StaleCurves(CADODataBase& db, const Key& key, double e0, double h0, double p0) {
+  Stale out;
+  Stored stored;
+  std::vector<gjcompress::StepPoint> steps;
+  if (!LoadStored(db, key, &stored) || !LoadSteps(db, key, &steps)) return out;
+  const QString basis = gjcompress::curveBasis(steps, e0, h0);
+  out.ep = !stored.epBasis.isEmpty() && stored.epBasis != basis;
+  out.log = !stored.logBasis.isEmpty() && stored.logBasis != basis;
+  if (!out.ep && !out.log) return out;
+
+  if (out.ep) {
+    gjcompress::ResultInput in;
+    in.p0 = p0;
+    in.e0 = e0;
+    in.pmax = gjcompress::highestPressure(steps);
+    in.choice = stored.esChoice;
+    in.ejPressure = text::parseLeadingNumber(stored.esPressure);
+    std::vector<std::pair<QString, std::optional<double>>> results;
+    SplineCalc curve;
+    const auto g = gjcompress::chartGeometry(steps, e0, false);
+    if (g && curve.SetControlPoints(static_cast<int>(g->plot.size()), g->plot) && curve.Compute())
+      results = EpResults(curve, g->y.yScale, g->y.eBottom, in);
+    else
+      results = gjcompress::compressionResults(in, [](double) { return std::optional<double>(); });
+    // The curve itself is not kept: the page draws it from the points again.
+    out.statements << EpStatements(db, key, {}, results, stored.esChoice, stored.esPressure, basis);
+  }
+  if (out.log) {
+    std::vector<double> rebound;
+    LoadReboundPressures(db, key, &rebound);
+    CFPointArray lines;
+    if (const auto g = gjcompress::chartGeometry(steps, e0, true)) {
+      const gjcompress::LogResults r = gjcompress::logResults(*g, gjcompress::reboundX(rebound), stored.fitPressure, stored.excluded);
+      lines = r.lines;
+      out.cc = r.cc;
+      out.cs = r.cs;
+      out.pc = r.pc;
+    }
+    out.statements << LogStatements(key, {}, lines, stored.fitPressure, stored.excluded, basis);
+  }
+  out.message = QStringLiteral("固结: %1-%2 的加荷数据已改变,存储的%3曲线(含手工调整)已舍弃,成果已按当前数据重新计算")
+                    .arg(key.borehole, key.specimen,
+                         out.ep && out.log ? QStringLiteral("e～p与e～logp") : out.ep ? QStringLiteral("e～p") : QStringLiteral("e～logp"));
+  return out;
+}
+
+}  // namespace gjstore

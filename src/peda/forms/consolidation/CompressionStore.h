@@ -1,0 +1,92 @@
+#pragma once
+// What the compression-curve page reads and writes in the project database,
+// without widgets: the specimen's plotted load steps, its rebound pressures
+// and pressure texts; the stored curves, construction lines, fit texts and
+// modulus choice of its GuJie row; the statements that store one run of
+// "成果入库" (the e~p run with the interval results, or the e~logp run); and
+// the rebuild of stored curves that no longer fit the load steps, H0 or e0,
+// which the consolidation form runs when it saves.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "peda/forms/consolidation/CompressionCalc.h"
+
+class CADODataBase;
+
+namespace gjstore {
+
+struct Key {
+  int project = -1;
+  QString borehole, specimen;
+};
+
+struct Statement {
+  QString table;
+  QString sql;
+  QVariantList params;
+  bool mustChange = true;  // a statement that changes no row is a failure
+};
+using Statements = QList<Statement>;
+
+// The message box text when a step list cannot be read.
+extern const QString kStepsFailed;  // 无法打开固结不测沉降速率试验记录表!
+
+// The participating steps with a pressure and a void ratio, in load order
+// (the later of a repeated last pressure wins). False when unreadable.
+bool LoadSteps(CADODataBase& db, const Key& key, std::vector<gjcompress::StepPoint>* steps);
+// Pressures of the participating rebound steps, ascending.
+bool LoadReboundPressures(CADODataBase& db, const Key& key, std::vector<double>* pressures);
+// Pressures of the participating steps as text (kPa), ascending, no repeats.
+bool LoadPressureTexts(CADODataBase& db, const Key& key, QStringList* texts);
+
+// What the GuJie row holds of the curves.
+struct Stored {
+  bool hasRow = false;
+  QString px, py;        // e~p control points
+  QString lpqx, lpqy;    // e~logp control points
+  QString lplx, lply;    // the ten line points
+  QString fitPressure, excluded;
+  int esChoice = 0;
+  QString esPressure;
+  QString epBasis, logBasis;
+};
+bool LoadStored(CADODataBase& db, const Key& key, Stored* stored);
+// A stored list as points (paired up to the shorter list).
+CFPointArray ParseList(const QString& x, const QString& y);
+
+// The e~p run: the curve's control points, every interval result (empty
+// values as NULL), the modulus choice, the basis, and zero results of other
+// writers in the row's numeric GJ_E…/GJ_AV…/GJ_T90…/GJ_T50… columns as NULL.
+Statements EpStatements(CADODataBase& db, const Key& key, const CFPointArray& controls,
+                        const std::vector<std::pair<QString, std::optional<double>>>& results, int esChoice,
+                        const QString& esPressure, const QString& basis);
+// The e~logp run: curve points, line points, the fit texts and the basis.
+Statements LogStatements(const Key& key, const CFPointArray& curve, const CFPointArray& lines, const QString& fitPressure,
+                         const QString& excluded, const QString& basis);
+// Runs the statements in one transaction. A statement that fails or changes
+// no row rolls everything back and is reported in the pane naming its table.
+bool Run(CADODataBase& db, const Statements& statements);
+
+// The e~p results of a curve (its samples as the store reads them).
+std::vector<std::pair<QString, std::optional<double>>> EpResults(const SplineCalc& curve, double yScale, double eBottom,
+                                                                const gjcompress::ResultInput& in);
+
+// Stored curves that no longer fit the present steps, e0 and H0: the
+// statements that drop them and store what the curves through the present
+// points give (e~p results with the stored modulus choice; e~logp lines from
+// the stored fit texts with Cc, Cs and pc), and the new indexes.
+struct Stale {
+  bool ep = false, log = false;
+  Statements statements;
+  std::optional<double> cc, cs, pc;
+  QString message;  // the pane line, empty when nothing was stale
+};
+Stale StaleCurves(CADODataBase& db, const Key& key, double e0, double h0, double p0);
+
+}  // namespace gjstore

@@ -1,0 +1,466 @@
+// The collapsibility forms on a real project database, driven as a
+// technician drives them: load steps appear and go, readings give
+// coefficients, the curve gives the results and is stored, the double-line
+// steps go to the consolidation test, the coefficient grids feed the summary.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <memory>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/collapse/CDlgSXDXFZH.h"
+#include "peda/forms/collapse/CDlgSXSXFZH.h"
+#include "peda/forms/collapse/CDlgSXXS.h"
+#include "peda/forms/collapse/CDlgZZYL.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/draw/Dxf.h"
+#include "platform/draw/EzdxfCheck.h"
+#include "support/ScriptedBoxes.h"
+#include "support/peda/PedaTestApp.h"
+
+namespace {
+const QString kZK1 = QStringLiteral("ZK1");
+
+class CollapseFormsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    project = t.createProject(QStringLiteral("P-1"), QStringLiteral("黄土工程"));
+    for (const char* s : {"1", "2", "3"}) {
+      t.addSpecimen(kZK1, QString::fromLatin1(s), QString::fromLatin1(s).toDouble(), {QStringLiteral("SY_SXXS")});
+      // The summary row comes with the flag (project maintenance).
+      exec(QStringLiteral("insert into ShiXian (GCSY,ZKBH,SYBH) values (?,?,?)"), {project, kZK1, QString::fromLatin1(s)});
+    }
+    SetMessageSink([this](const QString& line) { pane << line; });
+    SetMessageClock([this] { return ++clock; });
+  }
+  void TearDown() override { SetMessageSink(nullptr); }
+
+  template <class Form>
+  std::unique_ptr<Form> open(const QString& title, unsigned command) {
+    theApp().m_strFormTitle = title;
+    theApp().m_nFormCommandId = command;
+    if (command == 32938) g_nCollapseMode = 1;
+    if (command == 32946) g_nCollapseMode = 2;
+    if (command == 32948) g_nCollapseMode = 3;
+    auto form = std::make_unique<Form>();
+    form->resize(1200, 760);
+    form->show();
+    form->EnsureInitialUpdate();
+    QApplication::processEvents();
+    return form;
+  }
+  std::unique_ptr<CDlgSXDXFZH> openSingle() { return open<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944); }
+  std::unique_ptr<CDlgSXSXFZH> openDouble() { return open<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945); }
+
+  static bool type(CDataGrid* g, int row, const QString& field, const QString& text) {
+    const int column = g->ColumnIndex(field);
+    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
+    g->SetEditActive(true);
+    if (!g->IsEditActive()) return false;
+    g->SetEditText(text);
+    g->SetEditActive(false);
+    return !g->IsEditActive();
+  }
+  static QVariant cell(CDataGrid* g, int row, const char* field) { return g->Column(QString::fromLatin1(field)).CellValue(row); }
+  void exec(const QString& sql, const QVariantList& params = {}) {
+    EXPECT_TRUE(theApp().m_dbProject.Execute(sql, params)) << sql.toStdString() << theApp().m_dbProject.GetLastError().toStdString();
+  }
+  QVariant value(const QString& sql, const QVariantList& params = {}) {
+    CADORecordset rs(&theApp().m_dbProject);
+    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
+    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
+  }
+  int steps(const QString& specimen, int method) {
+    return value(QStringLiteral("select count(*) from ShiXianSXQSYL where GCSY = ? and ZKBH = 'ZK1' and SYBH = ? and SYLX = ?"),
+                 {project, specimen, method})
+        .toInt();
+  }
+  void step(const QString& specimen, int method, double p, QVariant under, QVariant soaked, QVariant coefficient = {}) {
+    exec(QStringLiteral("insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS,SXXS) values (?,'ZK1',?,?,-1,20,?,?,?,?)"),
+         {project, specimen, method, p, under, soaked, coefficient});
+  }
+  bool paneHas(const QString& part) const {
+    for (const QString& l : pane)
+      if (l.contains(part)) return true;
+    return false;
+  }
+  // Writes the chart with its curve as a DXF file and reads it back with ezdxf.
+  QJsonObject audit(CCollapseLineForm& form, const QString& name) {
+    CDXF_3D picture;
+    picture.InsertDxf(form.Drawing(), 0.0f, 0.0f);
+    if (CCollapseCurve* c = form.Curve()) EXPECT_TRUE(c->DrawDxf(&picture));
+    const QString path = QDir(t.home().path()).filePath(name);
+    EXPECT_TRUE(picture.Write_MemDxf_To_File(path));
+    QString err;
+    const QJsonObject r = ezdxfRead(path, &err);
+    EXPECT_FALSE(r.isEmpty()) << err.toStdString();
+    EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty()) << name.toStdString();
+    return r;
+  }
+  void shot(QWidget* form, const QString& name) {
+    const QImage image = form->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7)
+      for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 3) << name.toStdString();
+    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) image.save(QDir(dir).filePath(name));
+  }
+
+  PedaTestApp t;
+  ScriptedBoxes boxes;
+  QStringList pane;
+  qint64 clock = 0;
+  int project = -1;
+};
+}  // namespace
+
+TEST_F(CollapseFormsTest, SingleLineStepsAreCreatedDiscardedOrKept) {
+  auto form = openSingle();
+  // One step per pressure of the series in use (25 ... 200 kPa), included, 20 mm high.
+  ASSERT_EQ(steps(QStringLiteral("1"), 1), 6);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 6);
+  EXPECT_DOUBLE_EQ(cell(g, 0, "SXYL").toDouble(), 25.0);
+  EXPECT_DOUBLE_EQ(cell(g, 5, "SXYL").toDouble(), 200.0);
+  EXPECT_DOUBLE_EQ(cell(g, 2, "CSGD").toDouble(), 20.0);
+  EXPECT_EQ(cell(g, 2, "SX_SFCY").toInt(), -1);
+  // Left by a step without a reading: they go; the next specimen gets its own.
+  form->MoveNextSpecimen();
+  EXPECT_EQ(steps(QStringLiteral("1"), 1), 0);
+  EXPECT_EQ(steps(QStringLiteral("2"), 1), 6);
+  // A reading keeps them.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("SYDS"), QStringLiteral("120")));
+  form->MoveNextSpecimen();
+  EXPECT_EQ(steps(QStringLiteral("2"), 1), 6);
+  // Choosing another specimen in the list keeps untouched steps.
+  EXPECT_EQ(steps(QStringLiteral("3"), 1), 6);
+  ASSERT_TRUE(form->Selector()->MoveTo(0));
+  EXPECT_EQ(steps(QStringLiteral("3"), 1), 6);
+  // "Next" on the last specimen does not leave it: its steps stay.
+  exec(QStringLiteral("delete from ShiXianSXQSYL where SYBH = '3'"));
+  ASSERT_TRUE(form->Selector()->MoveTo(2));
+  ASSERT_EQ(steps(QStringLiteral("3"), 1), 6);
+  form->MoveNextSpecimen();
+  EXPECT_EQ(form->Selector()->CurrentIndex(), 2);
+  EXPECT_EQ(steps(QStringLiteral("3"), 1), 6);
+  // A row the user adds is never deleted, and a double-line step neither.
+  step(QStringLiteral("3"), 1, 300, {}, {});
+  step(QStringLiteral("3"), 2, 50, {}, {});
+  form.reset();
+  EXPECT_EQ(steps(QStringLiteral("3"), 1), 1);
+  EXPECT_EQ(steps(QStringLiteral("3"), 2), 1);
+}
+
+TEST_F(CollapseFormsTest, SingleLineReadingsGiveCoefficientsAndResultsThatFollowTheCurve) {
+  auto form = openSingle();
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 6);
+  // Readings (under pressure, after soaking) in 0.01 mm of a 20 mm specimen.
+  const char* readings[6][2] = {{"20", "40"}, {"40", "80"}, {"60", "140"}, {"80", "200"}, {"100", "300"}, {"120", "460"}};
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(type(g, i, QStringLiteral("SYDS"), QString::fromLatin1(readings[i][0])));
+    ASSERT_TRUE(type(g, i, QStringLiteral("SXDS"), QString::fromLatin1(readings[i][1])));
+  }
+  const double expected[6] = {0.010, 0.020, 0.040, 0.060, 0.100, 0.170};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(cell(g, i, "SXXS").toDouble(), expected[i], 1e-9) << i;
+  // Reversed readings are refused and leave the coefficient.
+  ASSERT_TRUE(type(g, 1, QStringLiteral("SXDS"), QStringLiteral("30")));
+  EXPECT_TRUE(paneHas(collapsecalc::msg::kReadingsReversed));
+  EXPECT_NEAR(cell(g, 1, "SXXS").toDouble(), 0.020, 1e-9);
+  ASSERT_TRUE(type(g, 1, QStringLiteral("SXDS"), QStringLiteral("80")));
+
+  // The curve passes the measured points; 计算 reads the results off it.
+  ASSERT_NE(form->Curve(), nullptr);
+  EXPECT_EQ(form->Curve()->GetControlPointCount(), 7);
+  form->Edit(1275)->setText(QStringLiteral("200"));
+  form->Edit(1278)->setText(QStringLiteral("75"));
+  QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  EXPECT_NEAR(form->Edit(1286)->text().toDouble(), 0.170, 0.0015);
+  EXPECT_NEAR(form->Edit(1284)->text().toDouble(), 0.040, 0.0015);
+  // 0.015 is reached between 25 (0.010) and 50 kPa (0.020).
+  const int initial = form->Edit(1282)->text().toInt();
+  EXPECT_GT(initial, 25);
+  EXPECT_LT(initial, 50);
+  // Out of range: emptied with the message.
+  form->Edit(1275)->setText(QStringLiteral("250"));
+  QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  EXPECT_EQ(form->Edit(1286)->text(), QString());
+  EXPECT_TRUE(paneHas(collapsecalc::msg::kPressureOutOfRange));
+  form->Edit(1275)->setText(QStringLiteral("150"));
+  QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  const QString atPoint = form->Edit(1286)->text();
+  EXPECT_NEAR(atPoint.toDouble(), 0.100, 0.0015);
+
+  // Dragging the point at 150 kPa down changes the results at once.
+  CGraphWnd& w = form->GraphWnd();
+  w.Select(form->Curve());
+  ASSERT_TRUE(w.BeginGripDrag(CFPoint(150.0f, 1000.0f, 0.0f)));
+  ASSERT_TRUE(w.MoveGripDrag(CFPoint(150.0f, 800.0f, 0.0f)));
+  w.EndGripDrag();
+  const QString dragged = form->Edit(1286)->text();
+  EXPECT_NEAR(dragged.toDouble(), 0.080, 0.0015);
+  // Undo brings the curve and its result back, redo the drag.
+  ASSERT_TRUE(w.Undo());
+  EXPECT_EQ(form->Edit(1286)->text(), atPoint);
+  ASSERT_TRUE(w.Redo());
+  EXPECT_EQ(form->Edit(1286)->text(), dragged);
+
+  // The chart is a clean drawing.
+  const QJsonObject r = audit(*form, QStringLiteral("single.dxf"));
+  const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
+  EXPECT_TRUE(texts.contains(QStringLiteral("湿陷系数与压力关系曲线")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("600"))) << QJsonDocument(texts).toJson().toStdString();
+  EXPECT_TRUE(texts.contains(QStringLiteral("0.180")));  // 0.170 rounds the axis up to 0.180
+  EXPECT_EQ(r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("CIRCLE")).toInt(), 6);
+
+  // Leaving the specimen stores results, staff, date and the dragged curve.
+  form->Combo(1146)->setEditText(QStringLiteral("张三"));
+  form->DateEdit()->setDate(QDate(2026, 3, 5));
+  const int shownInitial = form->Edit(1282)->text().toInt();
+  EXPECT_NEAR(shownInitial, initial, 2);  // the drag reshapes the whole curve a little
+  form->MoveNextSpecimen();
+  const QVariantList key{project, kZK1, QStringLiteral("1")};
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select SX_SXYL from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), key).toDouble(), 150.0);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select SX_SXXS from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), key).toDouble(),
+                   dragged.toDouble());
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select SX_ZZYL from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), key).toDouble(), 75.0);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select SX_QSYL from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), key).toDouble(), shownInitial);
+  EXPECT_EQ(value(QStringLiteral("select SX_SYFZR from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), key).toString(),
+            QStringLiteral("张三"));
+  EXPECT_EQ(value(QStringLiteral("select SX_SYDATE from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), key).toString(),
+            QStringLiteral("2026-3-5"));
+  EXPECT_EQ(value(QStringLiteral("select SX_DXFCtrlX from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), key).toString(),
+            QStringLiteral("0,25,50,75,100,150,200"));
+  EXPECT_EQ(value(QStringLiteral("select SX_DXFCtrlY from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), key).toString(),
+            QStringLiteral("0.000,100.000,200.000,400.000,600.000,800.000,1700.000"));
+  // A restart shows the stored curve and results, not the measured points.
+  form.reset();
+  auto again = openSingle();
+  ASSERT_NE(again->Curve(), nullptr);
+  EXPECT_FLOAT_EQ(again->Curve()->ControlPoints()[5].y, 800.0f);
+  EXPECT_EQ(again->Edit(1286)->text(), dragged);
+  EXPECT_EQ(again->Edit(1275)->text(), QStringLiteral("150"));
+  EXPECT_EQ(again->Combo(1146)->currentText(), QStringLiteral("张三"));
+}
+
+TEST_F(CollapseFormsTest, SingleLineImportsTheSelfWeightPressure) {
+  exec(QStringLiteral("insert into ShiXianZZXS (GCSY,ZKBH,SYBH,SXYL) values (?,'ZK1','1',88)"), {project});
+  auto form = openSingle();
+  EXPECT_EQ(form->Edit(1278)->text(), QString());
+  QTest::mouseClick(form->Button(1279), Qt::LeftButton);
+  EXPECT_EQ(form->Edit(1278)->text(), QStringLiteral("88"));
+}
+
+TEST_F(CollapseFormsTest, DoubleLineCorrectsScalesAndExports) {
+  // Unsoaked and soaked readings at 50, 100 and 200 kPa.
+  step(QStringLiteral("1"), 2, 100, 70, 260);
+  step(QStringLiteral("1"), 2, 200, 110, 380);
+  auto form = openDouble();
+  EXPECT_EQ(steps(QStringLiteral("1"), 2), 2);  // the specimen had steps: none created
+  // The instruments of the configuration, the soaked one second.
+  EXPECT_EQ(form->Combo(1309)->currentText(), QStringLiteral("GJ01"));
+  EXPECT_EQ(form->Combo(1117)->currentText(), QStringLiteral("GJ02"));
+  // Without calibration for these instruments.
+  form->Combo(1309)->addItem(QStringLiteral("X1"));
+  form->Combo(1309)->setCurrentText(QStringLiteral("X1"));
+  form->Combo(1117)->addItem(QStringLiteral("X2"));
+  form->Combo(1117)->setCurrentText(QStringLiteral("X2"));
+  form->Edit(1303)->setText(QStringLiteral("360"));
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 2);
+  // The row of 50 kPa typed last, below the others: k still takes it as the first pressure.
+  const int line = g->NewRowLine();
+  ASSERT_GE(line, 0);
+  ASSERT_TRUE(type(g, line, QStringLiteral("SXYL"), QStringLiteral("50")));
+  ASSERT_TRUE(type(g, line, QStringLiteral("SYDS"), QStringLiteral("40")));
+  ASSERT_TRUE(type(g, line, QStringLiteral("SXDS"), QStringLiteral("150")));
+  ASSERT_TRUE(type(g, line, QStringLiteral("CSGD"), QStringLiteral("20")));
+  ASSERT_EQ(g->RecordCount(), 3);
+  EXPECT_DOUBLE_EQ(cell(g, 2, "SXYL").toDouble(), 50.0);
+  EXPECT_EQ(cell(g, 2, "SYLX").toInt(), 2);
+  EXPECT_EQ(cell(g, 2, "SX_SFCY").toInt(), -1);
+  EXPECT_NEAR(cell(g, 2, "SXXS").toDouble(), 0.055, 1e-9);
+  EXPECT_NEAR(cell(g, 0, "SXXS").toDouble(), 0.090, 1e-9);
+  EXPECT_NEAR(cell(g, 1, "SXXS").toDouble(), 0.125, 1e-9);
+
+  // 计算 gives the results off the curve; the summary keeps them with the instruments and the reading.
+  form->Edit(1275)->setText(QStringLiteral("200"));
+  QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  EXPECT_NEAR(form->Edit(1286)->text().toDouble(), 0.125, 0.0015);
+  EXPECT_FALSE(form->Edit(1282)->text().isEmpty());
+  const QJsonObject r = audit(*form, QStringLiteral("double.dxf"));
+  EXPECT_EQ(r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("CIRCLE")).toInt(), 3);
+  EXPECT_TRUE(form->SaveSummary());
+  const QVariantList key{project, kZK1, QStringLiteral("1")};
+  EXPECT_NEAR(value(QStringLiteral("select SX_SXXS200 from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), key).toDouble(), 0.125, 0.0015);
+  EXPECT_EQ(value(QStringLiteral("select SX_WJSYQBH from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), key).toString(),
+            QStringLiteral("X1"));
+  EXPECT_EQ(value(QStringLiteral("select SX_JSYQBH from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), key).toString(),
+            QStringLiteral("X2"));
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select SX_ZHJSDS from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), key).toDouble(), 360.0);
+  EXPECT_EQ(value(QStringLiteral("select SX_SXFCtrlX from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), key).toString(),
+            QStringLiteral("0,50,100,200"));
+
+  // Export: refused without the consolidation flag, then done once, then refused.
+  QTest::mouseClick(form->Button(1307), Qt::LeftButton);
+  EXPECT_TRUE(paneHas(QStringLiteral("试样表中未选择作该试样的固结试验")));
+  exec(QStringLiteral("update ShiYang set SY_GJSY = -1 where ZKBH = 'ZK1' and SYBH = '1'"));
+  exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project});
+  QTest::mouseClick(form->Button(1307), Qt::LeftButton);
+  EXPECT_TRUE(paneHas(QStringLiteral("数据导出到固结试验完毕!")));
+  EXPECT_EQ(value(QStringLiteral("select group_concat(GJ_JYYL || ':' || GJ_SYZBXL || ':' || GJ_JZXH || ':' || GJ_SFCY, ' ') from "
+                                 "(select * from GuJieRec1 where ZKBH = 'ZK1' and SYBH = '1' order by GJ_JZXH)"))
+                .toString(),
+            QStringLiteral("50.0:0.4:1:-1 100.0:0.7:2:-1 200.0:1.1:3:-1"));
+  EXPECT_EQ(value(QStringLiteral("select GJ_YQBH from GuJie where ZKBH = 'ZK1' and SYBH = '1'")).toString(), QStringLiteral("X1"));
+  pane.clear();
+  QTest::mouseClick(form->Button(1307), Qt::LeftButton);
+  EXPECT_TRUE(paneHas(QStringLiteral("导出数据提示:固结试验表中已经有数据!")));
+  EXPECT_EQ(value(QStringLiteral("select count(*) from GuJieRec1")).toInt(), 3);
+}
+
+TEST_F(CollapseFormsTest, DoubleLineTakesEachInstrumentsCalibration) {
+  step(QStringLiteral("1"), 2, 50, 40, 150);
+  step(QStringLiteral("1"), 2, 100, 70, 260);
+  step(QStringLiteral("1"), 2, 200, 110, 380);
+  // Two instruments of set 0 with 0.05 and 0.10 mm at every pressure; another set must not count.
+  for (const char* p : {"50", "100", "200"}) {
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(
+        QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH,GJYQ_SJYL,GJYQ_YQBXL,PZBZ) values ('U1',?,0.05,0),('S1',?,0.10,0),('U1',?,9,1)"),
+        {QString::fromLatin1(p).toDouble(), QString::fromLatin1(p).toDouble(), QString::fromLatin1(p).toDouble() + 1}));
+  }
+  auto form = openDouble();
+  form->Combo(1309)->addItem(QStringLiteral("U1"));
+  form->Combo(1309)->setCurrentText(QStringLiteral("U1"));
+  form->Combo(1117)->addItem(QStringLiteral("S1"));
+  form->Combo(1117)->setCurrentText(QStringLiteral("S1"));
+  form->Edit(1303)->setText(QStringLiteral("360"));
+  QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  CDataGrid* g = form->m_pGrid;
+  EXPECT_NEAR(cell(g, 0, "SXXS").toDouble(), 0.052, 1e-9);
+  EXPECT_NEAR(cell(g, 1, "SXXS").toDouble(), 0.089, 1e-9);
+  EXPECT_NEAR(cell(g, 2, "SXXS").toDouble(), 0.125, 1e-9);
+  // A reading after soaking at the last soaked reading warns and still computes.
+  form->Edit(1303)->setText(QStringLiteral("380"));
+  QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  EXPECT_TRUE(paneHas(collapsecalc::msg::kLastReadingTooHigh));
+}
+
+TEST_F(CollapseFormsTest, SelfWeightPressureSumsTheLayers) {
+  for (const char* s : {"1", "2"})
+    exec(QStringLiteral("insert into ShiXianZZXS (GCSY,ZKBH,SYBH) values (?,'ZK1',?)"), {project, QString::fromLatin1(s)});
+  exec(QStringLiteral("insert into ShiXianSXYL (GCSY,ZKBH,SYBH,SX_SFCY,SYMD,SYHSL,SYBZ,SYHD) values (?,'ZK1','1',-1,1.60,15,2.70,5)"), {project});
+  exec(QStringLiteral("insert into ShiXianSXYL (GCSY,ZKBH,SYBH,SX_SFCY,SYMD,SYHSL,SYBZ,SYHD) values (?,'ZK1','1',0,1.9,20,2.7,3)"), {project});
+  exec(QStringLiteral("insert into ShiXianSXYL (GCSY,ZKBH,SYBH,SX_SFCY,SYMD,SYHSL,SYBZ,SYHD) values (?,'ZK1','2',-1,1.60,15,null,5)"), {project});
+  auto form = open<CDlgZZYL>(QStringLiteral("饱和自重压力"), 32943);
+  ASSERT_EQ(form->m_pGrid->RecordCount(), 2);
+  QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  EXPECT_EQ(form->PressureEdit()->text(), QStringLiteral("88"));
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select SXYL from ShiXianZZXS where SYBH = '1'")).toDouble(), 88.0);
+  // Choosing a specimen in the list saves the staff too; an incomplete layer is named.
+  form->Combo(1146)->setEditText(QStringLiteral("李四"));
+  ASSERT_TRUE(form->Selector()->MoveTo(1));
+  EXPECT_EQ(value(QStringLiteral("select SX_SYFZR from ShiXianZZXS where SYBH = '1'")).toString(), QStringLiteral("李四"));
+  QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  EXPECT_TRUE(paneHas(collapsecalc::msg::kLayerIncomplete.arg(1)));
+  EXPECT_TRUE(value(QStringLiteral("select SXYL from ShiXianZZXS where SYBH = '2'")).isNull());
+  // The single-line form imports what was stored.
+  form.reset();
+  auto single = openSingle();
+  QTest::mouseClick(single->Button(1279), Qt::LeftButton);
+  EXPECT_EQ(single->Edit(1278)->text(), QStringLiteral("88"));
+}
+
+TEST_F(CollapseFormsTest, CoefficientGridsFeedTheSummaryWithoutUndoingTheLineForms) {
+  // What the single-line form stored.
+  exec(QStringLiteral("update ShiXian set SX_SXXS200 = 0.027, SX_QSYL = 40 where SYBH = '1'"));
+  auto form = open<CDlgSXXS>(QStringLiteral("压力湿陷系数"), 32938);
+  EXPECT_EQ(form->Mode(), 1);
+  EXPECT_EQ(form->Table(), QStringLiteral("ShiXianSXXS"));
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 3);
+  EXPECT_EQ(value(QStringLiteral("select count(*) from ShiXianSXXS where CSGD = 20 and SXLX = 1 and SX_SFCY = -1")).toInt(), 3);
+  // A row without a coefficient leaves the single-line results.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("SXYL"), QStringLiteral("200")));
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select SX_SXXS200 from ShiXian where SYBH = '1'")).toDouble(), 0.027);
+  // Readings give the coefficient and replace it.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("SYDS"), QStringLiteral("100")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("SXDS"), QStringLiteral("136")));
+  EXPECT_NEAR(cell(g, 0, "SXXS").toDouble(), 0.018, 1e-9);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select SX_SXXS200 from ShiXian where SYBH = '1'")).toDouble(), 0.018);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select SX_QSYL from ShiXian where SYBH = '1'")).toDouble(), 40.0);
+  // The coefficient and the keys cannot be typed.
+  bool cancel = false;
+  form->OnGridBeforeColEdit(g->ColumnIndex(QStringLiteral("SXXS")), 0, cancel);
+  EXPECT_TRUE(cancel);
+  form.reset();
+
+  // Mode 3: a zero height leaves the coefficient empty.
+  auto leach = open<CDlgSXXS>(QStringLiteral("溶滤变形系数"), 32948);
+  g = leach->m_pGrid;
+  ASSERT_TRUE(type(g, 0, QStringLiteral("CSGD"), QStringLiteral("0")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("SXDS"), QStringLiteral("200")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("RLDS"), QStringLiteral("260")));
+  EXPECT_TRUE(cell(g, 0, "RLXS").isNull());
+  ASSERT_TRUE(type(g, 0, QStringLiteral("CSGD"), QStringLiteral("20")));
+  EXPECT_NEAR(cell(g, 0, "RLXS").toDouble(), 0.030, 1e-9);
+  shot(leach.get(), QStringLiteral("collapse_grid3.png"));
+}
+
+TEST_F(CollapseFormsTest, GridDeletionKeepsSpecimensWhoseJoinedNumbersCollide) {
+  t.addSpecimen(QStringLiteral("1-2"), QStringLiteral("3"), 4.0, {QStringLiteral("SY_SXXS")});
+  t.addSpecimen(QStringLiteral("1"), QStringLiteral("2-3"), 5.0, {QStringLiteral("SY_SXXS")});
+  auto form = open<CDlgSXXS>(QStringLiteral("自重湿陷系数"), 32946);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 5);
+  int row = -1;
+  for (int i = 0; i < g->RecordCount(); ++i)
+    if (cell(g, i, "ZKBH").toString() == QStringLiteral("1-2")) row = i;
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(g->SetCurrentCell(row, 0));
+  g->SelectRow(g->RowBookmark(row));
+  boxes.expect(QStringLiteral("您确定要删除选中的所有数据吗?"), IDOK);
+  form->DeleteRows();
+  EXPECT_EQ(value(QStringLiteral("select count(*) from ShiXianZZXS where ZKBH = '1-2'")).toInt(), 0);
+  EXPECT_EQ(value(QStringLiteral("select count(*) from ShiXianZZXS where ZKBH = '1' and SYBH = '2-3'")).toInt(), 1);
+  EXPECT_EQ(g->RecordCount(), 4);
+  EXPECT_FALSE(paneHas(QStringLiteral("删除记录失败!")));
+}
+
+// Each form as the technician sees it: the pictures go to PEDA_SCREENSHOT_DIR when it is set.
+TEST_F(CollapseFormsTest, FormsShowTheirGridsAndCharts) {
+  step(QStringLiteral("1"), 1, 50, 20, 40, 0.010);
+  step(QStringLiteral("1"), 1, 100, 40, 100, 0.030);
+  step(QStringLiteral("1"), 1, 200, 80, 300, 0.110);
+  {
+    auto single = openSingle();
+    shot(single.get(), QStringLiteral("collapse_single.png"));
+  }
+  {
+    auto dbl = openDouble();
+    shot(dbl.get(), QStringLiteral("collapse_double.png"));
+  }
+  {
+    auto zzyl = open<CDlgZZYL>(QStringLiteral("饱和自重压力"), 32943);
+    shot(zzyl.get(), QStringLiteral("collapse_zzyl.png"));
+  }
+  {
+    auto grid = open<CDlgSXXS>(QStringLiteral("压力湿陷系数"), 32938);
+    shot(grid.get(), QStringLiteral("collapse_grid1.png"));
+  }
+}

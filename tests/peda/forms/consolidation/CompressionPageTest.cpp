@@ -1,0 +1,347 @@
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+#include "peda/forms/consolidation/CDlgGJ.h"
+#include "peda/forms/consolidation/CompressionStore.h"
+#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/PointListCodec.h"
+#include "platform/draw/Dxf.h"
+#include "platform/draw/EzdxfCheck.h"
+#include "platform/text/Numbers.h"
+
+namespace {
+const QString kTitle = QStringLiteral("固结");
+constexpr unsigned kCommand = 32811;
+constexpr int kCurvePage = 2;
+
+// Loaded to 800 kPa in seven steps, then unloaded to 400 and 200 kPa; e0 0.850, H0 20 mm.
+struct Step {
+  double p, e;
+  bool rebound;
+};
+const Step kSteps[] = {{50, 0.812, false},  {100, 0.785, false}, {200, 0.748, false}, {300, 0.723, false}, {400, 0.705, false},
+                       {600, 0.680, false}, {800, 0.662, false}, {400, 0.668, true},  {200, 0.676, true}};
+
+class CompressionPageTest : public PhysicalFormTest {
+ protected:
+  void SetUp() override {
+    PhysicalFormTest::SetUp();
+    OutputMessage(QString());
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_GJSY")});
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_GJSY")});
+    exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_SYGD,GJ_SYQKXB,GJ_YQBH) values (?,'ZK1','1',20,0.85,'T0')"), {project});
+    int n = 0;
+    for (const Step& s : kSteps)
+      exec(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SYKXB,GJ_SFCY,GJ_SFHT,GJ_JZXH) values (?,'ZK1','1',?,?,-1,?,?)"),
+           {project, s.p, s.e, s.rebound ? -1 : 0, ++n});
+  }
+  std::unique_ptr<CDlgGJ> openOnCurves() {
+    auto form = open<CDlgGJ>(kTitle, kCommand);
+    EXPECT_TRUE(form->Sheet()->SetActivePage(kCurvePage));
+    QApplication::processEvents();
+    return form;
+  }
+  static QString text(CDlgGJ* f, const char* edit) { return f->findChild<QLineEdit*>(QLatin1String(edit))->text(); }
+  static void setLog(CDlgGJQX& page, bool log) {
+    page.findChild<QRadioButton*>(QLatin1String(log ? "radio1126" : "radio1125"))->click();
+  }
+  // Drags a grip of an element by (dx, dy) in drawing units, as the mouse does.
+  static void drag(CGraphWnd& w, CGouJian* e, int grip, float dx, float dy) {
+    CFPointArray grips;
+    e->GetGripPoints(grips);
+    ASSERT_LT(grip, grips.size());
+    w.Select(e);
+    ASSERT_TRUE(w.BeginGripDrag(grips[grip]));
+    ASSERT_TRUE(w.MoveGripDrag(CFPoint(grips[grip].x + dx, grips[grip].y + dy)));
+    w.EndGripDrag();
+  }
+  gjcompress::ChartGeometry geometry(bool log) {
+    std::vector<gjcompress::StepPoint> steps;
+    for (const Step& s : kSteps) steps.push_back({s.p, s.e});
+    return *gjcompress::chartGeometry(gjcompress::plotSteps(steps), 0.85, log);
+  }
+};
+
+TEST_F(CompressionPageTest, PageBuiltFromTheStepsWithTheFormsResults) {
+  auto form = openOnCurves();
+  CDlgGJQX& page = form->m_pageQX;
+  // e~p first: the spline through the initial state and the nine steps, the Es panel in the fit group's place.
+  ASSERT_NE(page.EpCurve(), nullptr);
+  EXPECT_EQ(page.EpCurve()->GetControlPointCount(), 10);
+  EXPECT_FLOAT_EQ(page.PlotPoints()[0].x, 0.0f);
+  EXPECT_FLOAT_EQ(page.PlotPoints()[7].x, 8.0f);
+  EXPECT_DOUBLE_EQ(page.Extent(), 9.0) << "the chart reaches the highest step, not the last";
+  EXPECT_TRUE(page.EsChoice().isVisible());
+  EXPECT_FALSE(page.findChild<QGroupBox*>(QStringLiteral("group1191"))->isVisible());
+  EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("button1144"))->isVisible());
+  EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("button1318"))->isVisible());
+  EXPECT_FALSE(form->findChild<QLineEdit*>(QStringLiteral("edit1217"))->isEnabled()) << "Cs only in e~logp mode";
+  EXPECT_EQ(page.EsChoice().m_comboPressure->count(), 7) << "the step pressures once each";
+  EXPECT_EQ(page.EsChoice().m_comboPressure->itemText(0), QStringLiteral("50"));
+  const CBase_SGT* bg = page.Background();
+  ASSERT_NE(bg, nullptr);
+  EXPECT_GT(bg->GetFRect().Width(), 9.0);
+
+  // e~logp: the curve, the line fitted to the last three points and the construction line; Cc, Cs and pc shown.
+  setLog(page, true);
+  ASSERT_NE(page.LogCurve(), nullptr);
+  ASSERT_NE(page.CompressionLine(), nullptr);
+  ASSERT_NE(page.CasagrandeLine(), nullptr);
+  EXPECT_TRUE(page.FitPressureEdit()->isVisible());
+  EXPECT_FALSE(page.EsChoice().isVisible());
+  EXPECT_TRUE(form->findChild<QLineEdit*>(QStringLiteral("edit1217"))->isEnabled());
+  EXPECT_EQ(page.FitPressureEdit()->text(), QStringLiteral("800")) << "the third-last step";
+  // By default the line goes through the last three points (here 800 kPa and the two rebound steps).
+  EXPECT_EQ(page.FitPoints().size(), 3);
+  const gjcompress::LogResults byDefault =
+      gjcompress::logResults(geometry(true), gjcompress::reboundX({200, 400}), QString(), QString());
+  ASSERT_TRUE(byDefault.cc && byDefault.cs);
+  EXPECT_EQ(text(form.get(), "edit1216"), text::formatFixed(*byDefault.cc, 2));
+  EXPECT_EQ(text(form.get(), "edit1217"), text::formatFixed(*byDefault.cs, 4));
+
+  // Fitted to 600 kPa and above: the same numbers as the window-free
+  // construction of the same curve and line.
+  page.FitPressureEdit()->setText(QStringLiteral("600"));
+  page.findChild<QPushButton*>(QStringLiteral("button1221"))->click();
+  EXPECT_EQ(page.FitPoints().size(), 2);
+  const gjcompress::LogResults r =
+      gjcompress::logResults(geometry(true), gjcompress::reboundX({200, 400}), QStringLiteral("600"), QString());
+  ASSERT_TRUE(r.cc && r.cs && r.pc);
+  EXPECT_EQ(text(form.get(), "edit1216"), text::formatFixed(*r.cc, 2));
+  EXPECT_EQ(text(form.get(), "edit1217"), text::formatFixed(*r.cs, 4));
+  EXPECT_EQ(text(form.get(), "edit1213"), text::formatFixed(*r.pc, 2));
+  EXPECT_NEAR(form->m_fCc, *r.cc, 1e-6);
+  EXPECT_NEAR(form->m_fPc, *r.pc, 1e-2);
+  // Hand: (0.680 - 0.662) / log10(800 / 600).
+  EXPECT_NEAR(form->m_fCc, 0.018 / std::log10(800.0 / 600.0), 1e-4);
+
+  // Fit to 400 kPa and above, 200 left out (full-width comma): the rebound at 400 joins, Cc changes.
+  const QString cc = text(form.get(), "edit1216");
+  page.FitPressureEdit()->setText(QStringLiteral("400"));
+  page.ExcludedEdit()->setText(QStringLiteral("200，"));
+  page.findChild<QPushButton*>(QStringLiteral("button1221"))->click();
+  EXPECT_NE(text(form.get(), "edit1216"), cc);
+  EXPECT_EQ(page.FitPoints().size(), 4) << "400, 600, 800 and the rebound at 400 kPa";
+  // A fit pressure above every step: the pane says so, the line stays.
+  page.FitPressureEdit()->setText(QStringLiteral("1600"));
+  page.findChild<QPushButton*>(QStringLiteral("button1221"))->click();
+  EXPECT_TRUE(paneHas(QStringLiteral("请至少选取两组有效数据!")));
+  EXPECT_NE(page.CompressionLine(), nullptr);
+  boxes.expect(CDlgGJQX::kNoSuchPressure, IDOK);
+  EXPECT_FALSE(page.OnKillFocusFitPressure());
+  page.ExcludedEdit()->setText(QStringLiteral("150，400,250"));
+  boxes.expect(QStringLiteral("压力序列中没有压力150kPa,250kPa!"), IDOK);
+  EXPECT_FALSE(page.OnKillFocusExcluded());
+  EXPECT_EQ(page.ExcludedEdit()->text(), QStringLiteral("150,400,250"));
+
+  // Leaving the page shows the form's buttons again.
+  ASSERT_TRUE(form->Sheet()->SetActivePage(0));
+  EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("button1318"))->isVisible());
+}
+
+TEST_F(CompressionPageTest, DraggedCurveMovesCsAndPcAndUndoRestoresThem) {
+  auto form = openOnCurves();
+  CDlgGJQX& page = form->m_pageQX;
+  setLog(page, true);
+  ASSERT_NE(page.LogCurve(), nullptr);
+  const QString cs = text(form.get(), "edit1217"), pc = text(form.get(), "edit1213"), cc = text(form.get(), "edit1216");
+  const CFPoint casStart = page.CasagrandeLine()->m_ptStart;
+
+  // The 100 kPa point (control point 2) lowered: the bend and so pc move.
+  drag(page.GraphWnd(), page.LogCurve(), 2, 0.0f, -0.4f);
+  EXPECT_NE(text(form.get(), "edit1213"), pc);
+  EXPECT_NE(page.CasagrandeLine()->m_ptStart.x, casStart.x) << "the construction follows the bend";
+  EXPECT_EQ(text(form.get(), "edit1216"), cc) << "Cc belongs to the line";
+  // The rebound at 200 kPa (control point 9) raised: Cs grows.
+  const QString csAfterFirst = text(form.get(), "edit1217");
+  drag(page.GraphWnd(), page.LogCurve(), 9, 0.0f, 0.3f);
+  EXPECT_GT(text(form.get(), "edit1217").toDouble(), csAfterFirst.toDouble());
+  page.UpdateUndoButtons();  // the timer's work
+  ASSERT_TRUE(page.UndoButton()->isEnabled());
+  EXPECT_FALSE(page.RedoButton()->isEnabled());
+
+  page.UndoButton()->click();
+  EXPECT_EQ(text(form.get(), "edit1217"), csAfterFirst);
+  page.UndoButton()->click();
+  EXPECT_EQ(text(form.get(), "edit1217"), cs);
+  EXPECT_EQ(text(form.get(), "edit1213"), pc);
+  EXPECT_FLOAT_EQ(page.CasagrandeLine()->m_ptStart.x, casStart.x);
+  page.UpdateUndoButtons();
+  EXPECT_FALSE(page.UndoButton()->isEnabled());
+  EXPECT_TRUE(page.RedoButton()->isEnabled());
+  page.RedoButton()->click();
+  EXPECT_EQ(text(form.get(), "edit1217"), csAfterFirst);
+  EXPECT_NE(text(form.get(), "edit1213"), pc);
+
+  // Dragging the compression line's end moves Cc.
+  drag(page.GraphWnd(), page.CompressionLine(), 1, 0.0f, 0.2f);
+  EXPECT_NE(text(form.get(), "edit1216"), cc);
+
+  // The redraw question: no keeps everything, yes draws from the points.
+  boxes.expect(CCurvePage::kRefreshQuestion, IDNO);
+  page.RefreshButton()->click();
+  EXPECT_NE(text(form.get(), "edit1216"), cc);
+  boxes.expect(CCurvePage::kRefreshQuestion, IDYES);
+  page.RefreshButton()->click();
+  EXPECT_FALSE(page.GraphWnd().CanUndo());
+  EXPECT_NE(page.CompressionLine(), nullptr);
+}
+
+TEST_F(CompressionPageTest, StoredCurvesAndResultsComeBackAfterReopening) {
+  auto form = openOnCurves();
+  CDlgGJQX& page = form->m_pageQX;
+  // e~p: a point moved by hand, ej at 200 kPa.
+  drag(page.GraphWnd(), page.EpCurve(), 3, 0.0f, 0.05f);
+  const CFPoint moved = page.EpCurve()->ControlPoints()[3];
+  page.EsChoice().findChild<QRadioButton*>(QStringLiteral("radioEs1126"))->click();
+  EXPECT_TRUE(page.EsChoice().m_comboPressure->isEnabled());
+  page.EsChoice().m_comboPressure->setCurrentText(QStringLiteral("200"));
+  page.SaveButton()->click();
+
+  // What the curve on screen gives, read as the store reads it.
+  gjcompress::ResultInput in;
+  in.e0 = 0.85;
+  in.pmax = 800;
+  in.choice = 1;
+  in.ejPressure = 200;
+  std::map<QString, std::optional<double>> expected;
+  for (const auto& [k, v] : gjstore::EpResults(*page.EpCurve(), page.YScale(), page.EBottom(), in)) expected[k] = v;
+  ASSERT_TRUE(expected[QStringLiteral("GJ_AV1_2")]);
+  auto stored = [&](const QString& column) {
+    return valueAfterRestart(QStringLiteral("select %1 from GuJie where ZKBH = 'ZK1' and SYBH = '1'").arg(column));
+  };
+  for (const char* c : {"GJ_AV0_05", "GJ_ES0_05", "GJ_AV1_2", "GJ_ES1_2", "GJ_E2P0", "GJ_AV6_8", "GJ_ES6_8", "GJ_AV4_8",
+                        "GJ_ESP0_4P0", "GJ_EP0"}) {
+    SCOPED_TRACE(c);
+    const std::optional<double> e = expected[QLatin1String(c)];
+    ASSERT_TRUE(e);
+    EXPECT_STORED(stored(QLatin1String(c)), *e);
+  }
+  // Beyond 800 kPa nothing was computed: NULL, not 0.
+  for (const char* c : {"GJ_AV8_10", "GJ_ES8_10", "GJ_AV16_32P0", "GJ_E10P0", "GJ_AVP0_10P0", "GJ_AV8_12"})
+    EXPECT_TRUE(stored(QLatin1String(c)).isNull()) << c;
+  EXPECT_EQ(stored(QStringLiteral("GJ_ESSEL")).toInt(), 1);
+  EXPECT_EQ(stored(QStringLiteral("GJ_ESYL")).toString(), QStringLiteral("200"));
+  EXPECT_EQ(pointlist::CountValues(stored(QStringLiteral("GJ_PX")).toString()), 10);
+
+  // e~logp: fitted from 600 kPa, the construction line moved by hand, then stored.
+  setLog(page, true);
+  page.FitPressureEdit()->setText(QStringLiteral("600"));
+  page.findChild<QPushButton*>(QStringLiteral("button1221"))->click();
+  ASSERT_NE(page.CasagrandeLine(), nullptr);
+  drag(page.GraphWnd(), page.CasagrandeLine(), 0, 0.1f, 0.0f);
+  const CFPoint cas = page.CasagrandeLine()->m_ptStart;
+  const CFPoint lineEnd = page.CompressionLine()->m_ptEnd;
+  const QString pc = text(form.get(), "edit1213"), cc = text(form.get(), "edit1216"), cs = text(form.get(), "edit1217");
+  page.SaveButton()->click();
+  EXPECT_EQ(pointlist::CountValues(stored(QStringLiteral("GJ_LPLX")).toString()), 10);
+  EXPECT_EQ(stored(QStringLiteral("GJ_LPCYYL")).toString(), QStringLiteral("600"));
+  EXPECT_NEAR(stored(QStringLiteral("GJ_QQGJYL")).toDouble(), pc.toDouble(), 1e-4);
+  EXPECT_GT(pc.toDouble(), 50.0);
+  EXPECT_LT(pc.toDouble(), 600.0);
+  EXPECT_NEAR(stored(QStringLiteral("GJ_YSZS")).toDouble(), cc.toDouble(), 1e-9);
+  EXPECT_NEAR(stored(QStringLiteral("GJ_HTZS")).toDouble(), cs.toDouble(), 1e-9);
+  EXPECT_EQ(stored(QStringLiteral("GJ_ESSEL")).toInt(), 1) << "the e~logp run keeps the Es choice";
+
+  form.reset();
+  auto again = openOnCurves();
+  CDlgGJQX& p2 = again->m_pageQX;
+  ASSERT_NE(p2.EpCurve(), nullptr);
+  EXPECT_NEAR(p2.EpCurve()->ControlPoints()[3].y, moved.y, 1e-5) << "the hand-moved point";
+  EXPECT_EQ(p2.EsChoice().Choice(), 1);
+  EXPECT_EQ(p2.EsChoice().PressureText(), QStringLiteral("200"));
+  EXPECT_TRUE(p2.EsChoice().m_comboPressure->isEnabled());
+  setLog(p2, true);
+  ASSERT_NE(p2.CasagrandeLine(), nullptr);
+  EXPECT_NEAR(p2.CasagrandeLine()->m_ptStart.x, cas.x, 1e-5);
+  EXPECT_NEAR(p2.CompressionLine()->m_ptEnd.x, lineEnd.x, 1e-5);
+  EXPECT_EQ(text(again.get(), "edit1213"), pc);
+  EXPECT_EQ(text(again.get(), "edit1216"), cc);
+  EXPECT_EQ(p2.FitPressureEdit()->text(), QStringLiteral("600"));
+  EXPECT_EQ(p2.FitPoints().size(), 2);
+
+  // Both charts, background and elements, written as DXF, read clean in ezdxf.
+  for (bool log : {false, true}) {
+    setLog(p2, log);
+    CDXF_3D picture;
+    picture.InsertDxf(p2.Background(), 0.0f, 0.0f);
+    for (int i = 0; i < p2.GraphWnd().GetCount(); ++i) ASSERT_TRUE(p2.GraphWnd().GetAt(i)->DrawDxf(&picture));
+    const QString dxf = QDir(t.home().path()).filePath(log ? QStringLiteral("elogp.dxf") : QStringLiteral("ep.dxf"));
+    ASSERT_TRUE(picture.Write_MemDxf_To_File(dxf));
+    QString err;
+    const QJsonObject r = ezdxfRead(dxf, &err);
+    ASSERT_FALSE(r.isEmpty()) << err.toStdString();
+    EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+    const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
+    EXPECT_TRUE(texts.contains(log ? QStringLiteral("e～logp 关系曲线") : QStringLiteral("e～p 关系曲线")));
+    EXPECT_EQ(r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("CIRCLE")).toInt(), 9);
+  }
+}
+
+TEST_F(CompressionPageTest, EditedStepDropsTheStoredCurvesOnSave) {
+  auto form = openOnCurves();
+  CDlgGJQX& page = form->m_pageQX;
+  drag(page.GraphWnd(), page.EpCurve(), 3, 0.0f, 0.05f);
+  page.EsChoice().findChild<QRadioButton*>(QStringLiteral("radioEs1127"))->click();
+  page.SaveButton()->click();
+  setLog(page, true);
+  page.FitPressureEdit()->setText(QStringLiteral("600"));
+  page.findChild<QPushButton*>(QStringLiteral("button1221"))->click();
+  drag(page.GraphWnd(), page.CasagrandeLine(), 0, 0.1f, 0.0f);
+  page.SaveButton()->click();
+  const QString handPc = text(form.get(), "edit1213");
+  ASSERT_FALSE(value(QStringLiteral("select GJ_PX from GuJie")).isNull());
+
+  // The 200 kPa step read again: its void ratio changes.
+  exec(QStringLiteral("update GuJieRec1 set GJ_SYKXB = 0.752 where GJ_JZXH = 3"));
+  ASSERT_TRUE(form->SaveData());
+  EXPECT_TRUE(paneHas(QStringLiteral("手工调整")));
+  auto stored = [&](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from GuJie where SYBH = '1'").arg(QLatin1String(column)));
+  };
+  EXPECT_TRUE(stored("GJ_PX").isNull());
+  EXPECT_TRUE(stored("GJ_LPQX").isNull());
+  EXPECT_EQ(pointlist::CountValues(stored("GJ_LPLX").toString()), 10);
+  EXPECT_EQ(stored("GJ_ESSEL").toInt(), 2) << "the Es choice is kept";
+
+  // The results are those of the curve through the present points.
+  std::vector<gjcompress::StepPoint> steps;
+  for (const Step& s : kSteps) steps.push_back({s.p, s.p == 200 && !s.rebound ? 0.752 : s.e});
+  const auto g = gjcompress::chartGeometry(steps, 0.85, false);
+  SplineCalc curve;
+  ASSERT_TRUE(curve.SetControlPoints(g->plot.size(), g->plot));
+  ASSERT_TRUE(curve.Compute());
+  gjcompress::ResultInput in;
+  in.e0 = 0.85;
+  in.pmax = 800;
+  in.choice = 2;
+  std::map<QString, std::optional<double>> expected;
+  for (const auto& [k, v] : gjstore::EpResults(curve, g->y.yScale, g->y.eBottom, in)) expected[k] = v;
+  EXPECT_NEAR(stored("GJ_AV1_2").toDouble(), *expected[QStringLiteral("GJ_AV1_2")], 1e-9);
+  EXPECT_NEAR(stored("GJ_ES2_3").toDouble(), *expected[QStringLiteral("GJ_ES2_3")], 1e-9);
+  const auto lg = gjcompress::chartGeometry(steps, 0.85, true);
+  const auto r = gjcompress::logResults(*lg, gjcompress::reboundX({200, 400}), QStringLiteral("600"), QString());
+  ASSERT_TRUE(r.pc && r.cc);
+  EXPECT_NEAR(stored("GJ_QQGJYL").toDouble(), physcalc::asWritten(*r.pc, 2), 1e-9);
+  EXPECT_NEAR(stored("GJ_YSZS").toDouble(), physcalc::asWritten(*r.cc, 2), 1e-9);
+  EXPECT_NE(text(form.get(), "edit1213"), handPc) << "the hand adjustment is gone from the form too";
+
+  // A second save finds nothing stale.
+  pane.clear();
+  ASSERT_TRUE(form->SaveData());
+  EXPECT_FALSE(paneHas(QStringLiteral("手工调整")));
+  // The page, shown again, draws the curves from the present points.
+  ASSERT_TRUE(form->Sheet()->SetActivePage(0));
+  ASSERT_TRUE(form->Sheet()->SetActivePage(kCurvePage));
+  ASSERT_NE(page.LogCurve(), nullptr);
+  EXPECT_NEAR(page.LogCurve()->ControlPoints()[3].y, lg->plot[3].y, 1e-5);
+}
+
+}  // namespace

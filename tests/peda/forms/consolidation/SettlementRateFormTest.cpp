@@ -1,0 +1,376 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <cmath>
+
+#include "peda/forms/consolidation/CDlgGJXS.h"
+#include "peda/forms/consolidation/TimeCurveCalc.h"
+#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/formview/PointListCodec.h"
+#include "platform/draw/Dxf.h"
+#include "platform/text/Numbers.h"
+
+namespace {
+constexpr unsigned kCommand = 32931;
+const QStringList kTimes = {"0.1", "0.25", "1",  "2.25", "4",   "6.25", "9",   "12.25",     "16",       "20.25", "25",
+                            "30.25", "36", "42.25", "49", "64", "100", "200", "400", "23h(1380)", "24h(1440)"};
+
+// Terzaghi's average degree of consolidation.
+double degree(double tv) {
+  double sum = 0.0;
+  for (int m = 0; m < 200; ++m) {
+    const double M = M_PI * (2 * m + 1) / 2.0;
+    sum += 2.0 / (M * M) * std::exp(-M * M * tv);
+  }
+  return 1.0 - sum;
+}
+
+class SettlementRateFormTest : public PhysicalFormTest {
+ protected:
+  void SetUp() override {
+    PhysicalFormTest::SetUp();
+    OutputMessage(QString());
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_GJSY")});
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_GJSY")});
+    // A consolidometer calibrated at 100 and 200 kPa.
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(
+        QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values ('T1', 100, 0.020, 0), ('T1', 200, 0.030, 0)")));
+  }
+  std::unique_ptr<CDlgGJXS> openForm() { return open<CDlgGJXS>(CDlgGJXS::kTitle, kCommand); }
+  static QLineEdit* edit(QWidget* f, const char* name) { return f->findChild<QLineEdit*>(QLatin1String(name)); }
+  static QComboBox* combo(QWidget* f, const char* name) { return f->findChild<QComboBox*>(QLatin1String(name)); }
+  static void click(QWidget* f, const char* name) { f->findChild<QPushButton*>(QLatin1String(name))->click(); }
+  // With PEDA_SHOT_DIR set (a run under Xvfb), the form as a technician sees it.
+  static void shot(QWidget* f, const char* name) {
+    const QString dir = qEnvironmentVariable("PEDA_SHOT_DIR");
+    if (dir.isEmpty()) return;
+    QApplication::processEvents();
+    f->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+  }
+
+  void loadSteps(const QString& specimen, const QList<double>& pressures) {
+    int n = 0;
+    for (double p : pressures)
+      exec(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SFCY,GJ_SFHT,GJ_JZXH) values (?,'ZK1',?,?,-1,0,?)"),
+           {project, specimen, p, ++n});
+  }
+  // A step's readings consolidating by the theory (cv 8e-4 cm2/s, drainage
+  // path 0.95 cm as the heights below give it), with secondary compression.
+  void theoreticalReadings(const QString& specimen, double pressure, double cv = 8e-4) {
+    const double h = 0.95, tEnd = h * h / cv / 60.0;
+    for (int i = 0; i < kTimes.size(); ++i) {
+      const double m = timecurve::minutesOf(kTimes[i]);
+      const double d = 0.30 + degree(cv * m * 60.0 / (h * h)) + (m > tEnd ? 0.02 * std::log10(m / tEnd) : 0.0);
+      exec(QStringLiteral("insert into GuJieXSRec (GCSY,ZKBH,SYBH,GJ_GJYL,GJ_GJSJXH,GJ_JGSJ,GJ_BXDS,GJ_TYBX) values (?,'ZK1',?,?,?,?,?,?)"),
+           {project, specimen, pressure, i + 1, kTimes[i], std::round(d * 1000) / 1000, std::round(d * 1000) / 1000});
+    }
+  }
+  int readings(const QString& specimen, double pressure) {
+    return count(QStringLiteral("GuJieXSRec"), QStringLiteral("SYBH = ? and abs(GJ_GJYL - ?) < 0.001"), {specimen, pressure});
+  }
+  QVariant stepValue(const char* column, double pressure, const QString& specimen = QStringLiteral("1")) {
+    return valueAfterRestart(
+        QStringLiteral("select %1 from GuJieRec1 where GCSY = ? and SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < 0.001").arg(QLatin1String(column)),
+        {project, specimen, pressure});
+  }
+};
+
+TEST_F(SettlementRateFormTest, ReadingRowsComeFromTheTimeSeriesAndGoWhenUntouched) {
+  loadSteps(QStringLiteral("1"), {100, 200});
+  loadSteps(QStringLiteral("2"), {100, 200});
+  auto form = openForm();
+  ASSERT_NE(form->Grid(), nullptr);
+  EXPECT_EQ(combo(form.get(), "combo1093")->count(), 2);
+  EXPECT_EQ(combo(form.get(), "combo1093")->currentText(), QStringLiteral("100.0"));
+  // One row per time of the series, numbered in its order, with the step's pressure.
+  ASSERT_EQ(readings(QStringLiteral("1"), 100), 21);
+  EXPECT_EQ(form->Grid()->RecordCount(), 21);
+  EXPECT_EQ(value(QStringLiteral("select GJ_JGSJ from GuJieXSRec where SYBH = '1' and GJ_GJSJXH = 21")).toString(),
+            QStringLiteral("24h(1440)"));
+  EXPECT_EQ(value(QStringLiteral("select GJ_JGSJ from GuJieXSRec where SYBH = '1' and GJ_GJSJXH = 2")).toString(), QStringLiteral("0.25"));
+  // Only looked at: leaving the step removes them again.
+  combo(form.get(), "combo1093")->setCurrentIndex(1);
+  form->OnSelchangePressure(1);
+  EXPECT_EQ(readings(QStringLiteral("1"), 100), 0);
+  ASSERT_EQ(readings(QStringLiteral("1"), 200), 21);
+  // An edited reading keeps the step's rows, also when the specimen is left.
+  ASSERT_TRUE(type(form->Grid(), 3, QStringLiteral("GJ_BXDS"), QStringLiteral("0.512")));
+  form->MoveNextSpecimen();
+  EXPECT_EQ(readings(QStringLiteral("1"), 200), 21);
+  EXPECT_STORED(value(QStringLiteral("select GJ_BXDS from GuJieXSRec where SYBH = '1' and GJ_GJSJXH = 4 and GJ_GJYL = 200")), 0.512);
+  // Specimen 2 shows its second step too (the position in the list is kept), and leaves nothing when closed.
+  EXPECT_EQ(combo(form.get(), "combo1093")->currentText(), QStringLiteral("200.0"));
+  EXPECT_EQ(readings(QStringLiteral("2"), 200), 21);
+  form.reset();
+  EXPECT_EQ(readings(QStringLiteral("2"), 200), 0);
+  EXPECT_EQ(readings(QStringLiteral("1"), 200), 21);
+}
+
+TEST_F(SettlementRateFormTest, StepChangeKeepsThePositionOrTakesTheLastStep) {
+  loadSteps(QStringLiteral("1"), {50, 100, 200});
+  loadSteps(QStringLiteral("2"), {50, 100});
+  auto form = openForm();
+  QComboBox* steps = combo(form.get(), "combo1093");
+  steps->setCurrentIndex(2);
+  form->OnSelchangePressure(2);
+  EXPECT_DOUBLE_EQ(form->StepPressure(), 200.0);
+  form->MoveNextSpecimen();
+  EXPECT_EQ(steps->currentIndex(), 1);
+  EXPECT_DOUBLE_EQ(form->StepPressure(), 100.0);
+  // A specimen without load steps lists the pressure series (50 to 400 kPa).
+  exec(QStringLiteral("delete from GuJieRec1 where SYBH = '1'"));
+  form->MovePrevSpecimen();
+  EXPECT_EQ(steps->count(), 5);
+  EXPECT_EQ(steps->itemText(4), QStringLiteral("400.0"));
+}
+
+TEST_F(SettlementRateFormTest, DeformationFromReadingAndReadingFromDeformation) {
+  loadSteps(QStringLiteral("1"), {50, 150});
+  summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  exec(QStringLiteral("update GuJie set GJ_YQBH = 'T1', GJ_SYGD = 20"));
+  auto form = openForm();
+  form->OnSelchangePressure(1);
+  ASSERT_DOUBLE_EQ(form->StepPressure(), 150.0);
+  EXPECT_EQ(combo(form.get(), "combo1321")->currentText(), QStringLiteral("T1"));
+  CTestGridCtrl* g = form->Grid();
+  // 150 kPa: the instrument deforms 0.025 mm.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("GJ_BXDS"), QStringLiteral("1.250")));
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("GJ_TYBX")).toDouble(), 1.225);
+  ASSERT_TRUE(type(g, 1, QStringLiteral("GJ_TYBX"), QStringLiteral("1.225")));
+  EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("GJ_BXDS")).toDouble(), 1.25);
+  // "计算" recomputes every row from its reading.
+  ASSERT_TRUE(g->Update());
+  exec(QStringLiteral("update GuJieXSRec set GJ_TYBX = 9 where GJ_GJSJXH in (1, 2)"));
+  g->m_rs.Requery();
+  g->Rebind();
+  click(form.get(), "button1263");
+  EXPECT_STORED(value(QStringLiteral("select GJ_TYBX from GuJieXSRec where GJ_GJSJXH = 2 and GJ_GJYL = 150")), 1.225);
+  EXPECT_STORED(value(QStringLiteral("select GJ_TYBX from GuJieXSRec where GJ_GJSJXH = 1 and GJ_GJYL = 150")), 1.225);
+  // 50 kPa lies below the calibration: the box, and the deformation equals the reading.
+  form->OnSelchangePressure(0);
+  boxes.expect(QStringLiteral("压力50.000超出固结仪器变形校正值表100.000-200.000的范围.\n请查证!"), IDOK);
+  ASSERT_TRUE(type(form->Grid(), 0, QStringLiteral("GJ_BXDS"), QStringLiteral("0.800")));
+  EXPECT_DOUBLE_EQ(cell(form->Grid(), 0, QStringLiteral("GJ_TYBX")).toDouble(), 0.8);
+  // Without an instrument nothing is computed, but the rows count as edited and stay.
+  combo(form.get(), "combo1321")->setCurrentIndex(-1);
+  ASSERT_TRUE(type(form->Grid(), 2, QStringLiteral("GJ_BXDS"), QStringLiteral("0.900")));
+  EXPECT_TRUE(cell(form->Grid(), 2, QStringLiteral("GJ_TYBX")).isNull());
+  form->OnSelchangePressure(1);
+  EXPECT_EQ(readings(QStringLiteral("1"), 50), 21);
+  // A reading typed on the new-row line belongs to the step and comes last.
+  CDataGrid* h = form->Grid();
+  ASSERT_TRUE(type(h, newRow(h), QStringLiteral("GJ_JGSJ"), QStringLiteral("1500")));
+  ASSERT_TRUE(h->Update());
+  EXPECT_EQ(readings(QStringLiteral("1"), 150), 22);
+  EXPECT_EQ(value(QStringLiteral("select GJ_GJSJXH from GuJieXSRec where GJ_JGSJ = '1500'")).toInt(), 22);
+}
+
+TEST_F(SettlementRateFormTest, InstrumentChoiceIsStoredWithTheSpecimen) {
+  loadSteps(QStringLiteral("1"), {100});
+  auto form = openForm();
+  QComboBox* c = combo(form.get(), "combo1321");
+  ASSERT_GE(c->findText(QStringLiteral("T1")), 0);
+  c->setCurrentIndex(c->findText(QStringLiteral("T1")));
+  form->OnSelchangeInstrument();
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select GJ_YQBH from GuJie where SYBH = '1'")).toString(), QStringLiteral("T1"));
+}
+
+TEST_F(SettlementRateFormTest, FitsStoreAndRestoreBothCharts) {
+  loadSteps(QStringLiteral("1"), {100, 200});
+  summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  exec(QStringLiteral("update GuJie set GJ_SYGD = 20.0, GJ_YQBH = 'T1'"));
+  theoreticalReadings(QStringLiteral("1"), 100);
+  auto form = openForm();
+  ASSERT_TRUE(form->ChartOnShow());
+  // Heights: 20 less the smallest and the largest deformation.
+  EXPECT_NEAR(form->m_fH1, 20.0 - value(QStringLiteral("select min(GJ_TYBX) from GuJieXSRec")).toDouble(), 1e-5);
+  EXPECT_NEAR(form->m_fH2, 20.0 - value(QStringLiteral("select max(GJ_TYBX) from GuJieXSRec")).toDouble(), 1e-5);
+  // A new chart: curve and a t90 line through the first three points.
+  ASSERT_NE(FindTimeElement(form.get(), TimeElement::SqrtCurve), nullptr);
+  ASSERT_NE(FindTimeElement(form.get(), TimeElement::T90Line), nullptr);
+  EXPECT_EQ(form->SqrtPanel().m_strLimit, QStringLiteral("3"));
+
+  // The panel: the line over the points up to number 5 less 1 and 2 (a full-width comma).
+  CDlgGJSqrtTime& sq = form->SqrtPanel();
+  QComboBox* limit = sq.findChild<QComboBox*>(QStringLiteral("combo1102"));
+  ASSERT_EQ(limit->count(), 21);
+  limit->setCurrentIndex(limit->findText(QStringLiteral("5")));
+  sq.findChild<QLineEdit*>(QStringLiteral("edit1233"))->setText(QStringLiteral("1，2"));
+  sq.findChild<QPushButton*>(QStringLiteral("button1221"))->click();
+  EXPECT_EQ(sq.m_fitted.size(), 3);
+  const double h1 = form->m_fH1, h2 = form->m_fH2;
+  ASSERT_GT(form->m_fT90, 0.0);
+  const double cv90 = form->m_fCv90;
+  EXPECT_NEAR(cv90, *timecurve::cvByT90(form->m_fT90, h1, h2), 1e-12);
+  EXPECT_NEAR(cv90, 8e-4 * (h1 + h2) * (h1 + h2) / (38.0 * 38.0), 0.05 * cv90) << "the theory's cv on this step";
+  EXPECT_EQ(edit(form.get(), "edit1194")->text(), text::formatFixed(cv90, 5));
+  shot(form.get(), "sqrt");
+  click(form.get(), "button1206");
+  EXPECT_EQ(pointlist::CountValues(stepValue("GJ_T90ZX", 100).toString()), 6);
+  EXPECT_EQ(pointlist::CountValues(stepValue("GJ_T90QX", 100).toString()), 21);
+  EXPECT_EQ(stepValue("GJ_T90CYSJ", 100).toString(), QStringLiteral("5"));
+  EXPECT_EQ(stepValue("GJ_T90BCYSJ", 100).toString(), QStringLiteral("1，2"));
+  EXPECT_STORED(stepValue("GJ_GJXS90", 100), text::roundDecimal(cv90, 5));
+  EXPECT_STORED(stepValue("GJ_T90", 100), text::roundDecimal(form->m_fT90, 2));
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_T90CV1 from GuJie where SYBH = '1'")), text::roundDecimal(cv90, 5));
+
+  // Logarithm of time: zero point, middle line 5 ~ 8, tail tangent 19 ~ 21.
+  form->findChild<QTabWidget*>(QStringLiteral("tab1180"))->setCurrentIndex(1);
+  QApplication::processEvents();
+  ASSERT_EQ(form->ChartMode(), 1);
+  EXPECT_FALSE(sq.isVisible());
+  CDlgGJLogTime& lg = form->LogPanel();
+  ASSERT_TRUE(lg.isVisible());
+  ASSERT_NE(FindTimeElement(form.get(), TimeElement::LogCurve), nullptr);
+  lg.findChild<QLineEdit*>(QStringLiteral("edit1235"))->setText(QStringLiteral("1,2.25,3,4"));
+  lg.findChild<QPushButton*>(QStringLiteral("button1222"))->click();
+  ASSERT_NE(FindTimeElement(form.get(), TimeElement::ZeroLine), nullptr);
+  EXPECT_NEAR(form->m_fT50Zero, 0.30, 0.02);
+  QComboBox* from = lg.findChild<QComboBox*>(QStringLiteral("combo1102"));
+  QComboBox* to = lg.findChild<QComboBox*>(QStringLiteral("combo1103"));
+  from->setCurrentIndex(from->findText(QStringLiteral("8")));
+  to->setCurrentIndex(to->findText(QStringLiteral("5")));
+  lg.findChild<QPushButton*>(QStringLiteral("button1221"))->click();
+  ASSERT_NE(FindTimeElement(form.get(), TimeElement::MiddleLine), nullptr);
+  EXPECT_EQ(FindTimeElement(form.get(), TimeElement::T50Guide), nullptr) << "no tail tangent yet";
+  lg.findChild<QRadioButton*>(QStringLiteral("radio1126"))->click();
+  from->setCurrentIndex(from->findText(QStringLiteral("19")));
+  to->setCurrentIndex(to->findText(QStringLiteral("21")));
+  lg.findChild<QPushButton*>(QStringLiteral("button1221"))->click();
+  ASSERT_NE(FindTimeElement(form.get(), TimeElement::T50Guide), nullptr);
+  const double cv50 = form->m_fCv50;
+  EXPECT_NEAR(cv50, 8e-4 * (h1 + h2) * (h1 + h2) / (38.0 * 38.0), 0.1 * cv50);
+  // Switching back shows the middle line's range again.
+  lg.findChild<QRadioButton*>(QStringLiteral("radio1125"))->click();
+  EXPECT_EQ(from->currentText(), QStringLiteral("8"));
+  shot(form.get(), "log");
+  click(form.get(), "button1206");
+  EXPECT_EQ(stepValue("GJ_T50CYSJ", 100).toString(), QStringLiteral("8,5,19,21"));
+  EXPECT_EQ(stepValue("GJ_T50BCYSJ", 100).toString(), QStringLiteral("-"));
+  EXPECT_EQ(stepValue("GJ_T50ZCYSJ", 100).toString(), QStringLiteral("1,2.25,3,4"));
+  EXPECT_EQ(pointlist::CountValues(stepValue("GJ_T50ZX", 100).toString()), 8);
+  EXPECT_STORED(stepValue("GJ_GJXS50", 100), text::roundDecimal(cv50, 6));
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_T50CV1 from GuJie where SYBH = '1'")), text::roundDecimal(cv50, 5));
+  form.reset();
+
+  // Reopened: both charts come back as stored, with the same coefficients.
+  pane.clear();
+  auto again = openForm();
+  EXPECT_EQ(edit(again.get(), "edit1194")->text(), text::formatFixed(cv90, 5));
+  const auto* line = dynamic_cast<CLineElement*>(FindTimeElement(again.get(), TimeElement::T90Line));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->m_nColor, 1) << "a restored line";
+  EXPECT_EQ(again->SqrtPanel().m_strLimit, QStringLiteral("5"));
+  EXPECT_NEAR(again->m_fCv90, cv90, 1e-7);
+  again->findChild<QTabWidget*>(QStringLiteral("tab1180"))->setCurrentIndex(1);
+  QApplication::processEvents();
+  ASSERT_NE(FindTimeElement(again.get(), TimeElement::MiddleLine), nullptr);
+  ASSERT_NE(FindTimeElement(again.get(), TimeElement::ZeroLine), nullptr);
+  EXPECT_NEAR(again->m_fCv50, cv50, 1e-7);
+  EXPECT_EQ(again->LogPanel().m_settings.tailFrom, QStringLiteral("19"));
+  EXPECT_EQ(again->GraphWnd().GetCount(), 5) << "curve, three lines, one guide: nothing twice";
+}
+
+TEST_F(SettlementRateFormTest, EditedReadingsRebuildTheStoredChartWithItsSettings) {
+  loadSteps(QStringLiteral("1"), {100});
+  summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  exec(QStringLiteral("update GuJie set GJ_SYGD = 20.0"));
+  theoreticalReadings(QStringLiteral("1"), 100);
+  auto form = openForm();
+  CDlgGJSqrtTime& sq = form->SqrtPanel();
+  QComboBox* limit = sq.findChild<QComboBox*>(QStringLiteral("combo1102"));
+  limit->setCurrentIndex(limit->findText(QStringLiteral("5")));
+  sq.FitLine();
+  click(form.get(), "button1206");
+  const double before = form->m_fCv90;
+  ASSERT_GT(before, 0.0);
+  // The step read again, consolidating half as fast; one reading typed in
+  // the form: the stored chart goes, its settings stay.
+  exec(QStringLiteral("delete from GuJieXSRec"));
+  theoreticalReadings(QStringLiteral("1"), 100, 4e-4);
+  const QVariant last = value(QStringLiteral("select GJ_TYBX from GuJieXSRec where GJ_GJSJXH = 21"));
+  form->Grid()->m_rs.Requery();
+  form->Grid()->Rebind();
+  ASSERT_TRUE(type(form->Grid(), 20, QStringLiteral("GJ_TYBX"), text::formatFixed(last.toDouble() + 0.001, 3)));
+  ASSERT_TRUE(form->Grid()->Update());
+  EXPECT_TRUE(stepValue("GJ_T90QX", 100).isNull());
+  EXPECT_EQ(stepValue("GJ_T90CYSJ", 100).toString(), QStringLiteral("5"));
+  form.reset();
+  auto again = openForm();
+  // Rebuilt from the readings with the stored limit: the line is fitted anew, and Cv follows the data.
+  EXPECT_EQ(again->SqrtPanel().m_strLimit, QStringLiteral("5"));
+  ASSERT_NE(FindTimeElement(again.get(), TimeElement::T90Line), nullptr);
+  EXPECT_NEAR(again->m_fCv90, before / 2, 0.05 * before);
+  EXPECT_EQ(again->GraphWnd().GetCount(), 2);
+}
+
+TEST_F(SettlementRateFormTest, StoringAStepThatIsNoLoadStepWritesNothing) {
+  // No load steps: the selector lists the pressure series.
+  summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  exec(QStringLiteral("update GuJie set GJ_SYGD = 20.0"));
+  theoreticalReadings(QStringLiteral("1"), 50);
+  auto form = openForm();
+  ASSERT_DOUBLE_EQ(form->StepPressure(), 50.0);
+  ASSERT_GT(form->m_fCv90, 0.0);
+  click(form.get(), "button1206");
+  EXPECT_TRUE(paneHas(QStringLiteral("不是试样ZK1-1的加荷级")));
+  EXPECT_EQ(count(QStringLiteral("GuJieRec1")), 0) << "no row with only keys and curves";
+  EXPECT_TRUE(valueAfterRestart(QStringLiteral("select GJ_T90CV050 from GuJie")).isNull());
+}
+
+TEST_F(SettlementRateFormTest, RefreshAsksAndUndoRecomputes) {
+  loadSteps(QStringLiteral("1"), {100});
+  summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  exec(QStringLiteral("update GuJie set GJ_SYGD = 20.0"));
+  theoreticalReadings(QStringLiteral("1"), 100);
+  auto form = openForm();
+  auto* line = dynamic_cast<CT90Line*>(FindTimeElement(form.get(), TimeElement::T90Line));
+  ASSERT_NE(line, nullptr);
+  const double first = form->m_fCv90;
+  CGraphWnd& g = form->GraphWnd();
+  g.Select(line);
+  ASSERT_TRUE(g.BeginGripDrag(line->m_ptEnd));
+  ASSERT_TRUE(g.MoveGripDrag(CFPoint(line->m_ptEnd.x, line->m_ptEnd.y * 0.9f)));
+  g.EndGripDrag();
+  const double dragged = form->m_fCv90;
+  EXPECT_NE(dragged, first);
+  // The timer enables undo once there is something to undo.
+  QTest::qWait(400);
+  ASSERT_TRUE(form->findChild<QPushButton*>(QStringLiteral("button1174"))->isEnabled());
+  EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("button1175"))->isEnabled());
+  click(form.get(), "button1174");
+  EXPECT_NEAR(form->m_fCv90, first, 1e-9);
+  QTest::qWait(400);
+  click(form.get(), "button1175");
+  EXPECT_NEAR(form->m_fCv90, dragged, 1e-9);
+  // Refresh asks first; No keeps the chart.
+  boxes.expect(QStringLiteral("重画曲线将丢失当前结果,继续吗?"), IDNO);
+  click(form.get(), "button1207");
+  EXPECT_EQ(FindTimeElement(form.get(), TimeElement::T90Line), line);
+  boxes.expect(QStringLiteral("重画曲线将丢失当前结果,继续吗?"), IDYES);
+  click(form.get(), "button1207");
+  EXPECT_NE(FindTimeElement(form.get(), TimeElement::T90Line), nullptr);
+  EXPECT_EQ(form->GraphWnd().GetCount(), 2);
+}
+
+TEST_F(SettlementRateFormTest, RefreshLosingTheSpecimenShowsTheFirst) {
+  loadSteps(QStringLiteral("1"), {100});
+  loadSteps(QStringLiteral("2"), {100});
+  auto form = openForm();
+  form->MoveNextSpecimen();
+  QString b, s;
+  ASSERT_TRUE(form->GetCurrentSpecimen(&b, &s));
+  ASSERT_EQ(s, QStringLiteral("2"));
+  exec(QStringLiteral("update ShiYang set SY_GJSY = 0 where SYBH = '2'"));
+  form->RefreshGrid();
+  ASSERT_TRUE(form->GetCurrentSpecimen(&b, &s));
+  EXPECT_EQ(s, QStringLiteral("1"));
+  EXPECT_EQ(combo(form.get(), "combo1090")->currentIndex(), 0);
+  EXPECT_EQ(readings(QStringLiteral("2"), 100), 0) << "the untouched rows of the specimen left";
+}
+
+}  // namespace
