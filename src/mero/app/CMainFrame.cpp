@@ -274,6 +274,10 @@ void CMainFrame::onCommand(unsigned id) {
     case RecCup: app.GenerateRecord(5); break;
     case RecThread: app.GenerateRecord(6); break;
     case RecDirectLiquid: app.GenerateRecord(19); break;
+    case SummaryGenerate: app.OnGenSummaryTable(); break;
+    case SummaryOpen: app.OnOpenSummaryTable(); break;
+    case FeeGenerate: app.OnGenFeeTable(); break;
+    case FeeOpen: app.OnOpenFeeTable(); break;
     case ReturnToMain: app.ReturnToMainProgram(); break;
     default:
       for (const TemplateKind& k : TemplateKinds())

@@ -25,8 +25,10 @@ const RecordTableQuery kFeeQuery = {"ShouFeiBiao", "ShouFei", "ShouFei", "", "Sh
 bool isKey(const CTableColumn* c, const char* key) { return c->m_strKey == QLatin1String(key); }
 
 // Runs `sql` with the project (and the specimens) bound and gives every
-// row's texts of the result columns `count`.
-bool readRows(ReadOnlyDatabase& db, const QString& sql, int projectId, const QByteArray* specimens, int count,
+// row's values of the result columns, each formatted to its decimals. A
+// number is formatted from the stored value itself, as FormatDecimals would
+// from its text.
+bool readRows(ReadOnlyDatabase& db, const QString& sql, int projectId, const QByteArray* specimens, const std::vector<int>& decimals,
               std::vector<QStringList>* rows, QString* error) {
   const QByteArray text = sql.toUtf8();
   sqlite3_stmt* stmt = nullptr;
@@ -37,13 +39,28 @@ bool readRows(ReadOnlyDatabase& db, const QString& sql, int projectId, const QBy
   }
   sqlite3_bind_int64(stmt, 1, projectId);
   if (specimens) sqlite3_bind_text(stmt, 2, specimens->constData(), static_cast<int>(specimens->size()), SQLITE_STATIC);
+  const int count = static_cast<int>(decimals.size());
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     QStringList row;
+    row.reserve(count);
     for (int i = 0; i < count; ++i) {
-      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-      row << (t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)) : QString());
+      const int d = decimals[static_cast<size_t>(i)];
+      switch (sqlite3_column_type(stmt, i)) {
+        case SQLITE_NULL: row << QString(); break;
+        case SQLITE_FLOAT:
+        case SQLITE_INTEGER:
+          if (d >= 0) {
+            row << QString::number(sqlite3_column_double(stmt, i), 'f', d);
+            break;
+          }
+          [[fallthrough]];
+        default: {
+          const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+          row << FormatDecimals(t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)) : QString(), d);
+        }
+      }
     }
-    rows->push_back(row);
+    rows->push_back(std::move(row));
   }
   sqlite3_finalize(stmt);
   return true;
@@ -121,6 +138,7 @@ bool ReadSummaryRecords(CTableModel* model, const SpecimenList& specimens, int p
   }
   int khyh = -1, zkbh = -1, sybh = -1;
   std::vector<int> bound(static_cast<size_t>(n) + 1, -1);
+  std::vector<int> decimals;
   QStringList expressions;
   for (int c = 1; c <= n; ++c) {
     const CTableColumn* col = model->Column(c);
@@ -140,12 +158,13 @@ bool ReadSummaryRecords(CTableModel* model, const SpecimenList& specimens, int p
     }
     bound[static_cast<size_t>(c)] = static_cast<int>(expressions.size());
     expressions << col->m_strSql;
+    decimals.push_back(col->m_nDecimals);
   }
   std::vector<QStringList> rows;
   if (!expressions.isEmpty()) {
     const QByteArray json = SpecimenListJson(specimens);
     QString why;
-    if (!readRows(db, selectOf(kSummaryQuery, expressions, true), projectId, &json, static_cast<int>(expressions.size()), &rows, &why)) {
+    if (!readRows(db, selectOf(kSummaryQuery, expressions, true), projectId, &json, decimals, &rows, &why)) {
       if (error) *error = SummaryReadMessage() + QLatin1Char('\n') + why;
       return false;
     }
@@ -154,7 +173,7 @@ bool ReadSummaryRecords(CTableModel* model, const SpecimenList& specimens, int p
     CTableColumn* col = model->Column(c);
     col->ClearValues();
     const int r = bound[static_cast<size_t>(c)];
-    for (const QStringList& row : rows) col->AddValue(r >= 0 ? FormatDecimals(row.at(r), col->m_nDecimals) : QString(), 0);
+    for (const QStringList& row : rows) col->AddValue(r >= 0 ? row.at(r) : QString(), 0);
   }
   model->m_nRows = static_cast<int>(rows.size());
   if ((zkbh > 0 && sybh > 0) || khyh > 0) FillLookupColumns(model, khyh, zkbh, sybh, projectId, db);
@@ -185,6 +204,7 @@ void FillLookupColumns(CTableModel* model, int khyhColumn, int zkbhColumn, int s
 bool ReadFeeRecords(CTableModel* model, int projectId, ReadOnlyDatabase& db, QString* error) {
   const int n = model->m_nColumns;
   std::vector<int> bound(static_cast<size_t>(n) + 1, -1);
+  std::vector<int> decimals;
   QStringList expressions;
   for (int c = 1; c <= n; ++c) {
     const CTableColumn* col = model->Column(c);
@@ -196,11 +216,12 @@ bool ReadFeeRecords(CTableModel* model, int projectId, ReadOnlyDatabase& db, QSt
     }
     bound[static_cast<size_t>(c)] = static_cast<int>(expressions.size());
     expressions << col->m_strSql;
+    decimals.push_back(col->m_nDecimals);
   }
   std::vector<QStringList> rows;
   if (!expressions.isEmpty()) {
     QString why;
-    if (!readRows(db, selectOf(kFeeQuery, expressions, false), projectId, nullptr, static_cast<int>(expressions.size()), &rows, &why)) {
+    if (!readRows(db, selectOf(kFeeQuery, expressions, false), projectId, nullptr, decimals, &rows, &why)) {
       if (error) *error = FeeReadMessage() + QLatin1Char('\n') + why;
       return false;
     }
@@ -209,7 +230,7 @@ bool ReadFeeRecords(CTableModel* model, int projectId, ReadOnlyDatabase& db, QSt
     CTableColumn* col = model->Column(c);
     if (bound[static_cast<size_t>(c)] >= 0) col->ClearValues();
     const int r = bound[static_cast<size_t>(c)];
-    for (const QStringList& row : rows) col->AddValue(r >= 0 ? FormatDecimals(row.at(r), col->m_nDecimals) : QString(), 0);
+    for (const QStringList& row : rows) col->AddValue(r >= 0 ? row.at(r) : QString(), 0);
   }
   model->m_nRows = static_cast<int>(rows.size());
   return true;
