@@ -2,6 +2,8 @@
 // table and the workload and fee estimate. The generating commands rebuild
 // the stored rows first (each rebuild one transaction), the opening commands
 // show the stored rows; both show the table through the record generator.
+// And writing back: an edited summary table as the project's summary rows,
+// a template's titles and widths into the definitions and back.
 #include <QStatusBar>
 #include <QString>
 
@@ -9,12 +11,17 @@
 
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
+#include "mero/app/CMEROView.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/gen/TableReaders.h"
+#include "mero/gen/TemplateState.h"
+#include "mero/grid/CGridCtrl.h"
+#include "mero/grid/CGridModel.h"
 #include "mero/summary/CNamingStandardDlg.h"
 #include "mero/summary/CSummaryBuilder.h"
 #include "mero/summary/SummaryReaders.h"
+#include "mero/summary/SummaryWriteBack.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -122,3 +129,59 @@ bool CMEROApp::OnGenFeeTable() {
 }
 
 bool CMEROApp::OnOpenFeeTable() { return GenerateRecordTable(18, 28, QStringLiteral("ShouFeiBiao"), kFeeTitle, kFeeTitle); }
+
+bool CMEROView::OnStoreSummaryData() {
+  if (AfxMessageBox(kStoreSummaryQuestion, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return false;
+  // Plan entry j is the j-th shown column, in grid column j + 1.
+  QList<SummaryColumn> columns;
+  int shown = 0;
+  for (int c = 1; c <= m_Table.m_nColumns; ++c) {
+    const CTableColumn* col = m_Table.Column(c);
+    columns.append({col->m_strKey, col->m_nSourceTable, col->m_nKept == 1});
+    if (col->m_nKept == 1) ++shown;
+  }
+  QVector<QStringList> rows;
+  if (CGridModel* g = grid() ? grid()->GetModel() : nullptr) {
+    const int first = g->GetFixedRowCount();
+    for (int r = first; r < g->GetRowCount(); ++r) {
+      QStringList texts;
+      for (int j = 1; j <= shown; ++j) texts << g->GetItemText(r, j);
+      rows.append(texts);
+    }
+  }
+  const StatusProgress progress(theMeroApp().mainFrame());
+  progress(QStringLiteral("正在把成果汇总表数据写入数据库中..."));
+  QString message;
+  const bool stored = StoreSummaryTable(theMeroApp().m_dbProject, g_nProjectId, columns, rows, &message);
+  AfxMessageBox(message, stored ? MB_ICONINFORMATION : MB_ICONSTOP);
+  return stored;
+}
+
+bool CMEROView::OnStoreTemplateState() {
+  CGridModel* g = grid() ? grid()->GetModel() : nullptr;
+  if (!g) return false;
+  // Grid column k shows the k-th kept model column.
+  QList<TemplateColumnState> columns;
+  for (int c = 1, k = 1; c <= m_Table.m_nColumns && k < g->GetColumnCount(); ++c) {
+    const CTableColumn* col = m_Table.Column(c);
+    if (col->m_nKept != 1) continue;
+    columns.append({g->GetItemText(3, k), g->GetItemText(col->m_nGroup > 0 ? 2 : 1, k), g->GetColumnWidth(k)});
+    ++k;
+  }
+  QString message;
+  const bool stored = StoreTemplateState(theMeroApp().m_dbConfig, g_nStandard, m_pDocument->m_strTypeName, columns, &message);
+  AfxMessageBox(message, stored ? MB_ICONINFORMATION : MB_ICONSTOP);
+  return stored;
+}
+
+bool CMEROView::UpdateTemplateData() {
+  QStringList missing;
+  ::UpdateTemplateData(theMeroApp().m_dbConfig, g_nStandard, m_pDocument->m_strTypeName, &m_Table, &missing);
+  m_pDocument->SetModifiedFlag(true);
+  if (!missing.isEmpty()) {
+    AfxMessageBox(QStringLiteral("以下列没有列定义，没有更新：%1").arg(missing.join(QStringLiteral("、"))), MB_ICONSTOP);
+    return false;
+  }
+  AfxMessageBox(QStringLiteral("模板数据更新成功！"), MB_ICONINFORMATION);
+  return true;
+}

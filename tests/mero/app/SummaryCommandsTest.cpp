@@ -16,6 +16,7 @@
 #include "mero/app/MeroCommands.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/app/RecordDialogs.h"
+#include "mero/app/TableFile.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateFiles.h"
 #include "mero/grid/CGridCtrl.h"
@@ -262,4 +263,63 @@ TEST_F(SummaryCommands, OpenCommandsShowTheStoredRowsAndNeedAProject) {
   EXPECT_FALSE(app->OnGenSummaryTable());
   EXPECT_FALSE(app->OnOpenSummaryTable());
   EXPECT_EQ(merocmd::findCommand(merocmd::FeeOpen)->rule, merocmd::Rule::Always);
+}
+
+TEST_F(SummaryCommands, AnEditedSummaryTableIsStoredAsTheProjectsRows) {
+  chooseStandard(0);
+  ASSERT_TRUE(app->OnGenSummaryTable());
+  CGridModel* g = gridOf(QStringLiteral("土工试验成果汇总"));
+  ASSERT_NE(g, nullptr);
+  int wColumn = -1;
+  for (int c = 1; c < g->GetColumnCount(); ++c)
+    if (g->GetItemText(2, c) == QStringLiteral("含水率w(%)") || g->GetItemText(1, c) == QStringLiteral("含水率w(%)")) wColumn = c;
+  ASSERT_GT(wColumn, 0);
+  g->SetItemText(g->GetFixedRowCount(), wColumn, QStringLiteral("27.5"));
+  ASSERT_TRUE(app->mainFrame()->IsCommandEnabled(merocmd::ResultsToDb));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("确定入库吗?"), IDYES);
+    boxes.expect(QStringLiteral("汇总表数据已成功入库"));
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::ResultsToDb));
+  }
+  CADODataBase fresh;
+  ASSERT_TRUE(fresh.Open(home.projectDb()));
+  CADORecordset rs(&fresh);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT SYHSL, QYSNDM FROM ShiYangHZ WHERE GCSY = ? ORDER BY rowid"), {gcsy}));
+  ASSERT_EQ(rs.GetRecordCount(), 3);
+  EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 27.5);
+  EXPECT_EQ(rs.GetFieldValue(1).toString(), QStringLiteral("粉质黏土"));
+  // Answered No: nothing is written.
+  g->SetItemText(g->GetFixedRowCount(), wColumn, QStringLiteral("30.0"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("确定入库吗?"), IDNO);
+    app->mainFrame()->SendCommand(merocmd::ResultsToDb);
+  }
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT SYHSL FROM ShiYangHZ WHERE GCSY = ? ORDER BY rowid"), {gcsy}));
+  EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 27.5);
+}
+
+TEST_F(SummaryCommands, ATemplatesTitlesAndWidthsGoIntoTheDefinitions) {
+  app->OnTemplate(QStringLiteral("ShouFeiBiao"), QStringLiteral("工程计费表模板"));
+  CMERODoc* doc = app->mainFrame()->activeDocument();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->m_nDocType, kDocTemplate);
+  EXPECT_FALSE(app->mainFrame()->IsCommandEnabled(merocmd::ResultsToDb));
+  EXPECT_FALSE(app->mainFrame()->IsCommandEnabled(merocmd::TplUpdate)) << "not opened from a file";
+  CGridModel* g = doc->GetTableView()->grid()->GetModel();
+  ASSERT_EQ(g->GetItemText(3, 2), QStringLiteral("SF_SYXM"));
+  g->SetItemText(1, 2, QStringLiteral("项目"));
+  g->SetColumnWidth(2, 150);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("模板状态已入库：7列的标题和宽度。"));
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::TplStateToDb));
+  }
+  CADORecordset rs(&config);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT BTLIE, BTKUAN FROM g_BiaoTou WHERE BTGN = 'ShouFeiBiao'")));
+  EXPECT_EQ(rs.GetFieldValue(0).toString(), QStringLiteral("SF_SYXH,SF_SYXM,SF_SYFF,SF_SHL,SF_XMJJ,SF_TZXS,SF_XMZJ"));
+  EXPECT_EQ(rs.GetFieldValue(1).toString().split(QLatin1Char(',')).value(1), QStringLiteral("150"));
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT BLMC FROM g_BiaoLie WHERE BLGN = 'SF_SYXM'")));
+  EXPECT_EQ(rs.GetFieldValue(0).toString(), QStringLiteral("项目"));
 }
