@@ -13,6 +13,9 @@
 #include <QVector>
 #include <vector>
 
+#include "mero/summary/CTuCeng.h"
+#include "mero/summary/RunningSums.h"
+
 class ArchiveReader;
 class ArchiveWriter;
 
@@ -49,6 +52,12 @@ class CTableColumn {
   QString m_strStatText;
   QByteArray m_flags;        // one per value
   QStringList m_values;
+  // Working state of the stratum statistics, not stored: the label text a
+  // key or name column last held, the running sums of the plain statistics
+  // and the column's layers (one per stratum).
+  QString m_strLabel;
+  RunningSums m_running;
+  QVector<CTuCeng> m_layers;
 
   void AddValue(const QString& text, quint8 flag);
   void GetValue(int row, QString& text, quint8& flag) const;
@@ -98,6 +107,54 @@ class CTableModel {
   void BuildColumnIndex();
   // The number of kept columns (the grid's data columns).
   int CountBoundColumns() const;
+
+  // ---- statistics helpers (CTableModelStats.cpp); rows from 0, columns from 1.
+  static constexpr int kBaseRoles = 14;
+  // The column of each base quantity (0 density, 1 water content, 2 specific
+  // gravity, 4 liquid limit, 5 plastic limit, 6/7 minimum/maximum dry
+  // density, 8/9 shear/compression wave velocity, 10..13 quotient operands);
+  // -1 = none.
+  int m_nBaseColumns[kBaseRoles] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // The derived quantities, in the order the first column of each code is found.
+  int m_nDerivedCodes[20] = {1035, 1034, 1036, 1037, 1038, 1039, 1041, 1040, 1045, 1044,
+                             1046, 1047, 1142, 1143, 1144, 1165, 1166, 1167, 1210, 1161};
+  // Running statistics of the table: count, maximum, minimum, sum, sum of squares.
+  float m_fAccum[5] = {0.0f, -3.4e36f, 3.4e37f, 0.0f, 0.0f};
+  // Layer captions: first and second part of "main,age" texts.
+  QHash<QString, QString> m_captionFirst;
+  QHash<QString, QString> m_captionSecond;
+
+  // Sets a value's flag (0 takes part, 1 excluded ...); false beyond the rows.
+  bool SetParticipation(int row, int column, quint8 flag);
+  // Borehole and specimen of a row's specimen key (split at its last '-');
+  // 0 without key column or '-' (outputs untouched).
+  int GetSpecimenKey(int row, QString& borehole, QString& specimen) const;
+  int HasSpecimenKey(int row) const;
+  // The text of a row in the specimen-key column; empty without one.
+  QString KeyTextOfRow(int row) const;
+  void SetCellText(int row, int column, const QString& text);
+  void DeleteRows(int row, int count);
+  // Row -1 appends; 1 <= row < rows inserts at row - 1; 0 inserts at the top.
+  void InsertRows(int row, int count, const QString& text);
+  void SwapRows(int a, int b);
+  void SwapRowTags(int i, int j);
+  // Mode 0: every column's running statistics; other modes: the table's.
+  void ResetStatistics(int mode);
+  // main × 100 + sub of a layer number "main-sub".
+  static int LayerOrder(const QString& layer);
+  // The row where a layer's rows begin (found 1) or would be inserted.
+  int FindLayerRow(const QString& layer, int* found) const;
+  static QString FormatRangeUp(float start, float length);
+  static QString FormatRangeDown(float end, float length);
+  // Rich-text markup of a geological age or genesis symbol.
+  static QString AgeSymbolMarkup(const QString& code);
+  QString MakeLayerCaption(const QString& text) const;
+  // Fills every derived column from its base columns; a value whose base is
+  // empty, or whose formula would divide by zero, leaves its cell as it was.
+  void ComputeDerivedColumns();
+  double ComputeDerivedValue(int row, int code, int* ok) const;
+  double GetBaseValue(int* ok, int row, int role) const;
+  double ComputeVoidRatio(int row, int* ok) const;
 
   void Store(ArchiveWriter& ar) const;
   // Reads the model record. On failure the model is left as it was and the

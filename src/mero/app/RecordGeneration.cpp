@@ -3,6 +3,7 @@
 // template and write its RTF record; the template commands build templates
 // from the report definitions.
 #include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QSize>
 #include <QStringList>
@@ -21,6 +22,11 @@
 #include "mero/app/RecordDialogs.h"
 #include "mero/app/TableFile.h"
 #include "mero/gen/BodyRows.h"
+#include "mero/gen/ConsolidationAverages.h"
+#include "mero/gen/ConsolidationRecord.h"
+#include "mero/gen/DirectShearRecord.h"
+#include "mero/gen/ParticleSizeRecord.h"
+#include "mero/gen/UnconfinedRecord.h"
 #include "mero/gen/RecordRtf.h"
 #include "mero/grid/CGridCtrl.h"
 #include "mero/grid/GridPageExport.h"
@@ -58,7 +64,121 @@ void activate(CMainFrame* main, CChildFrame* frame) {
   main->mdiArea()->setActiveSubWindow(frame);
 }
 
+// Row height and fonts of the output options on a new table.
+void applyOutputOptions(CMEROView* view, const COutputOptionsDlg& dlg) {
+  CGridModel* g = view->grid()->GetModel();
+  const int rowHeight = static_cast<int>(std::trunc(view->logicalDpiY() * dlg.m_fRowHeight / 25.4f));
+  view->m_Table.m_strHeadFont = dlg.m_strHeadFontName;
+  view->m_Table.m_fHeadSize = dlg.m_fHeadFontSize;
+  view->m_Table.m_strBodyFont = dlg.m_strBodyFontName;
+  view->m_Table.m_fBodySize = dlg.m_fBodyFontSize;
+  ApplyRecordFonts(g, rowHeight, PointLogFont(dlg.m_strHeadFontName, dlg.m_fHeadFontSize, view->logicalDpiY()),
+                   PointLogFont(dlg.m_strBodyFontName, dlg.m_fBodyFontSize, view->logicalDpiY()));
+  view->SetupPrintHeader();
+  view->grid()->Refresh();
+}
+
+// The member tables of the composite records.
+struct MemberTable {
+  const char* type;
+  const char16_t* title;
+  int slot;
+};
+struct CompositeKind {
+  int code;
+  const char16_t* rtfTitle;
+  MemberTable members[3];
+  int count;
+};
+const CompositeKind kComposites[] = {
+    {9, u"颗分试验记录",
+     {{"KeFenSX", u"颗分筛分法试验记录", 20}, {"KeFenMDJ", u"颗分密度计法试验记录", 21}, {"KeFenYYG", u"颗分移液管法试验记录", 22}},
+     3},
+    {13, u"固结试验记录",
+     {{"GJHSL", u"固结含水量试验记录", 24}, {"GJMiDu", u"固结密度试验记录", 25}, {"GuJie", u"固结试验记录", 23}},
+     3},
+    {16, u"直剪试验记录", {{"ZhiJian", u"直剪试验记录", 26}, {}, {}}, 1},
+    {17, u"无侧限抗压试验记录", {{"WCKY", u"无侧限抗压试验记录", 27}, {}, {}}, 1},
+};
+
 }  // namespace
+
+bool CMEROApp::GenerateCompositeRecord(int code) {
+  const CompositeKind* kind = nullptr;
+  for (const CompositeKind& k : kComposites)
+    if (k.code == code) kind = &k;
+  if (!kind) return false;
+  if (!ReadProjectInfo()) return false;
+  if (g_nProjectId == -1) {
+    AfxMessageBox(QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!"));
+    return false;
+  }
+  COutputOptionsDlg dlg(m_pMainFrame);
+  dlg.m_nTableCode = code;
+  if (dlg.exec() != QDialog::Accepted) return false;
+  if (code == 13) WriteConsolidationMoistureAverages(&m_dbProject, g_nProjectId, dlg.m_arSpecimens);
+  const bool keep = dlg.m_bShowGrid != 0;
+  const QString templates[3] = {dlg.m_strTemplate1, dlg.m_strTemplate2, dlg.m_strTemplate3};
+  QVector<CMERODoc*> tables;
+  for (int i = 0; i < kind->count; ++i) {
+    const MemberTable& m = kind->members[i];
+    if (m.slot < m_arTemplatePath.size()) m_arTemplatePath[m.slot] = templates[i];
+    m_strReqTemplatePath = templates[i];
+    m_strReqTitle = QString::fromUtf16(m.title);
+    m_strReqTypeName = QString::fromLatin1(m.type);
+    m_nReqDocType = kDocTable;
+    m_nReqSheetKind = -1;
+    m_strReqSelection = dlg.m_strSpecimenList;
+    m_arReqSpecimens = dlg.m_arSpecimens;
+    if (!CheckTemplateFile(m_strReqTemplatePath)) {
+      tables.append(nullptr);
+      continue;
+    }
+    CMERODoc* doc = NewTableDocument();
+    CMEROView* view = doc ? doc->GetTableView() : nullptr;
+    if (!view || !view->grid()) {
+      tables.append(nullptr);
+      continue;
+    }
+    applyOutputOptions(view, dlg);
+    if (!keep) {
+      doc->SetModifiedFlag(false);
+      if (doc->frame()) doc->frame()->hide();
+    }
+    tables.append(doc);
+  }
+  const QString rtfTitle = QString::fromUtf16(kind->rtfTitle);
+  CRTFDoc* record = nullptr;
+  for (CRTFDoc* d : rtfDocuments())
+    if (d->m_strDocTitle == rtfTitle && !d->m_bOpenedFromFile) record = d;
+  if (!record) {
+    m_strReqTitle = rtfTitle;
+    record = NewRtfDocument();
+  }
+  if (!record || !record->GetRtfView()) return false;
+  record->m_arSpecimens = dlg.m_arSpecimens;
+  activate(m_pMainFrame, record->frame());
+  // Without every member table there is nothing to record.
+  if (tables.contains(nullptr)) return false;
+  bool written = false;
+  if (code == 16) written = record->GetRtfView()->GenerateDirectShearRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
+  if (code == 17) written = record->GetRtfView()->GenerateUnconfinedRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
+  if (code == 9)
+    written = record->GetRtfView()->GenerateParticleSizeRtf(dlg.m_arSpecimens, tables.at(0)->GetTableView(),
+                                                           tables.at(1)->GetTableView(), tables.at(2)->GetTableView());
+  if (code == 13)
+    written = record->GetRtfView()->GenerateConsolidationRtf(dlg.m_arSpecimens, tables.at(0)->GetTableView(),
+                                                            tables.at(1)->GetTableView(), tables.at(2)->GetTableView());
+  if (!written) {
+    for (CMERODoc* t : tables) activate(m_pMainFrame, t->frame());
+    return false;
+  }
+  if (!keep)
+    for (CMERODoc* t : tables)
+      if (t->frame()) t->frame()->close();
+  activate(m_pMainFrame, record->frame());
+  return true;
+}
 
 bool CMEROApp::GenerateRecord(int code) {
   const RecordKind* k = recordKind(code);
@@ -106,16 +226,7 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
     grid = NewTableDocument();
     CMEROView* view = grid ? grid->GetTableView() : nullptr;
     if (!view || !view->grid()) return false;
-    CGridModel* g = view->grid()->GetModel();
-    const int rowHeight = static_cast<int>(std::trunc(view->logicalDpiY() * dlg.m_fRowHeight / 25.4f));
-    view->m_Table.m_strHeadFont = dlg.m_strHeadFontName;
-    view->m_Table.m_fHeadSize = dlg.m_fHeadFontSize;
-    view->m_Table.m_strBodyFont = dlg.m_strBodyFontName;
-    view->m_Table.m_fBodySize = dlg.m_fBodyFontSize;
-    ApplyRecordFonts(g, rowHeight, PointLogFont(dlg.m_strHeadFontName, dlg.m_fHeadFontSize, view->logicalDpiY()),
-                     PointLogFont(dlg.m_strBodyFontName, dlg.m_fBodyFontSize, view->logicalDpiY()));
-    view->SetupPrintHeader();
-    view->grid()->Refresh();
+    applyOutputOptions(view, dlg);
     if (!keep) {
       grid->SetModifiedFlag(false);
       if (grid->frame()) grid->frame()->hide();
@@ -187,6 +298,133 @@ bool CRTFView::GenerateRecordRtf(CMEROView* gridView) {
   QString error;
   if (!WriteRecordRtf(path, files, sizes, RecordTitle(doc->m_strTableType), g_strProjectName, g_strProjectNo,
                       haveStaff ? &staff : nullptr, &error)) {
+    AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+  }
+  return ShowRecord(path);
+}
+
+bool CRTFView::GenerateDirectShearRtf(const SpecimenList& specimens, CMEROView* gridView) {
+  CRTFDoc* doc = m_pDocument;
+  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
+  QDir().mkpath(folder);
+  const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
+  m_strRecordFile = path;
+  SpecimenRuns runs;
+  RunPages pages;
+  QTemporaryDir pictures;
+  if (CGridCtrl* grid = gridView ? gridView->grid() : nullptr; grid && pictures.isValid()) {
+    // One picture per specimen: its rows in the grid, however many.
+    runs = FindSpecimenRuns(gridView->m_Table, specimens);
+    QVector<int> pageRows;
+    CGridPageExport exporter(*grid->GetModel(), grid->Renderer());
+    exporter.WritePagePictures(pictures.path() + QStringLiteral("/ZJ"), runs.rows, &pages.files, &pages.sizes,
+                               &pages.pageRuns, &pageRows, 1 << 20);
+  }
+  ReadOnlyDatabase db;
+  CADODataBase* project = DbSession(0);
+  QString error;
+  if (!project || !db.Open(project->GetPath()) ||
+      !WriteDirectShearRtf(path, db, g_nProjectId, g_strProjectName, specimens, runs, pages, &error)) {
+    for (const QString& f : pages.files) QFile::remove(f);
+    AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+  }
+  return ShowRecord(path);
+}
+
+bool CRTFView::GenerateUnconfinedRtf(const SpecimenList& specimens, CMEROView* gridView) {
+  CRTFDoc* doc = m_pDocument;
+  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
+  QDir().mkpath(folder);
+  const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
+  m_strRecordFile = path;
+  // The rows per page chosen for this record, never a value another command left.
+  const int limit = std::max(2, ReadCfgInt(QStringLiteral("GRID"), QStringLiteral("ROWSPERPAGE17"), 30));
+  SpecimenRuns runs;
+  UnconfinedPages pages;
+  QTemporaryDir pictures;
+  if (CGridCtrl* grid = gridView ? gridView->grid() : nullptr; grid && pictures.isValid()) {
+    runs = FindSpecimenRuns(gridView->m_Table, specimens);
+    QVector<int> pageRows;
+    CGridPageExport exporter(*grid->GetModel(), grid->Renderer());
+    exporter.WritePagePictures(pictures.path() + QStringLiteral("/WC"), runs.rows, &pages.files, &pages.sizes,
+                               &pages.pageRuns, &pageRows, limit);
+  }
+  ReadOnlyDatabase db;
+  CADODataBase* project = DbSession(0);
+  QString error;
+  if (!project || !db.Open(project->GetPath()) ||
+      !WriteUnconfinedRtf(path, db, g_nProjectId, g_strProjectName, specimens, runs, pages, &error)) {
+    for (const QString& f : pages.files) QFile::remove(f);
+    AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+  }
+  return ShowRecord(path);
+}
+
+namespace {
+// One picture per specimen and grid: its rows, however many.
+void exportSpecimenPictures(CMEROView* const views[3], const QString titles[3], const SpecimenList& specimens,
+                            const QTemporaryDir& pictures, ConsolidationGrids* grids) {
+  for (int g = 0; g < 3; ++g) {
+    CGridCtrl* grid = views[g] ? views[g]->grid() : nullptr;
+    if (!grid || !pictures.isValid()) continue;
+    grids->runs[g] = FindSpecimenRuns(views[g]->m_Table, specimens);
+    QVector<int> pageRows;
+    CGridPageExport exporter(*grid->GetModel(), grid->Renderer());
+    exporter.SetTitle(titles[g], 0);
+    exporter.WritePagePictures(pictures.path() + QStringLiteral("/G%1_").arg(g), grids->runs[g].rows,
+                               &grids->pages[g].files, &grids->pages[g].sizes, &grids->pages[g].pageRuns, &pageRows,
+                               1 << 20);
+  }
+}
+}  // namespace
+
+bool CRTFView::GenerateParticleSizeRtf(const SpecimenList& specimens, CMEROView* sieve, CMEROView* hydrometer,
+                                       CMEROView* pipette) {
+  CRTFDoc* doc = m_pDocument;
+  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
+  QDir().mkpath(folder);
+  const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
+  m_strRecordFile = path;
+  ParticleGrids grids;
+  QTemporaryDir pictures;
+  CMEROView* views[3] = {sieve, hydrometer, pipette};
+  const QString titles[3];
+  exportSpecimenPictures(views, titles, specimens, pictures, &grids);
+  ReadOnlyDatabase db;
+  CADODataBase* project = DbSession(0);
+  QString error;
+  if (!project || !db.Open(project->GetPath()) ||
+      !WriteParticleSizeRtf(path, db, g_nProjectId, g_strProjectName, specimens, grids, &error)) {
+    for (const RunPages& p : grids.pages)
+      for (const QString& f : p.files) QFile::remove(f);
+    AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+  }
+  return ShowRecord(path);
+}
+
+bool CRTFView::GenerateConsolidationRtf(const SpecimenList& specimens, CMEROView* moisture, CMEROView* density,
+                                        CMEROView* steps) {
+  CRTFDoc* doc = m_pDocument;
+  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
+  QDir().mkpath(folder);
+  const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
+  m_strRecordFile = path;
+  ConsolidationGrids grids;
+  QTemporaryDir pictures;
+  CMEROView* views[3] = {moisture, density, steps};
+  const QString titles[3] = {QStringLiteral("含水率试验"), QStringLiteral("密度试验"), QString()};
+  exportSpecimenPictures(views, titles, specimens, pictures, &grids);
+  ReadOnlyDatabase db;
+  CADODataBase* project = DbSession(0);
+  QString error;
+  if (!project || !db.Open(project->GetPath()) ||
+      !WriteConsolidationRtf(path, db, g_nProjectId, g_strProjectName, specimens, grids, &error)) {
+    for (const RunPages& p : grids.pages)
+      for (const QString& f : p.files) QFile::remove(f);
     AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
     return false;
   }

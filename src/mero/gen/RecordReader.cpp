@@ -245,11 +245,18 @@ bool ReadRecordTable(CTableModel* model, const QString& typeName, const Specimen
     for (int c = 1; c <= n; ++c) {
       QString text;
       const int r = bound[static_cast<size_t>(c)];
+      const int decimals = model->Column(c)->m_nDecimals;
       if (r >= 0) {
+        const int type = sqlite3_column_type(stmt, r);
+        if (decimals >= 0 && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+          // A number straight to its decimals (what formatting its text would give).
+          scratch[static_cast<size_t>(c)].append(QString::number(sqlite3_column_double(stmt, r), 'f', decimals));
+          continue;
+        }
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, r));
         if (t) text = QString::fromUtf8(t, sqlite3_column_bytes(stmt, r));
       }
-      scratch[static_cast<size_t>(c)].append(FormatDecimals(text, model->Column(c)->m_nDecimals));
+      scratch[static_cast<size_t>(c)].append(FormatDecimals(text, decimals));
     }
     ++rows;
   }

@@ -124,12 +124,12 @@ bool CUndisturbedCurve::DrawDxf(CDXF_3D* target) {
   const bool result = CSplineElement::DrawDxf(target);
   if (!target || !HasSamples() || !m_pPage) return result;
   const double s = m_pPage->stressScale();
-  const auto v = unconfinedStrengthValue(*this, lastStrain(m_pPage->undisturbedPoints()), 0.01, 0.0);
+  const auto v = unconfinedStrength(*this, lastStrain(m_pPage->undisturbedPoints()));
   if (!v) return result;
   const double q = roundDecimals(s * *v, 2);
   m_pPage->setUndisturbedStrength(formatOrBlank(q, 2), q);
   if (const SplineCalc* other = m_pPage->findCurve(true)) {
-    const auto v2 = unconfinedStrengthValue(*other, lastStrain(m_pPage->remouldedPoints()), 0.01, 0.0);
+    const auto v2 = unconfinedStrength(*other, lastStrain(m_pPage->remouldedPoints()));
     if (v2) {
       const double q2 = roundDecimals(s * *v2, 2);
       const auto sens = sensitivity(q, q2);
@@ -144,12 +144,12 @@ bool CRemouldedCurve::DrawDxf(CDXF_3D* target) {
   const bool result = CSplineElement::DrawDxf(target);
   if (!target || !HasSamples() || !m_pPage) return result;
   const double s = m_pPage->stressScale();
-  const auto v2 = unconfinedStrengthValue(*this, lastStrain(m_pPage->remouldedPoints()), 0.01, 0.001);
+  const auto v2 = unconfinedStrength(*this, lastStrain(m_pPage->remouldedPoints()));
   if (!v2) return result;
   const double q2 = roundDecimals(s * *v2, 2);
   m_pPage->setRemouldedStrength(formatOrBlank(q2, 2), q2);
   if (const SplineCalc* other = m_pPage->findCurve(false)) {
-    const auto v = unconfinedStrengthValue(*other, lastStrain(m_pPage->undisturbedPoints()), 1.0, 0.001);
+    const auto v = unconfinedStrength(*other, lastStrain(m_pPage->undisturbedPoints()));
     if (v) {
       const double q = roundDecimals(s * *v, 2);
       const auto sens = sensitivity(q, q2);

@@ -162,6 +162,10 @@ std::optional<double> unconfinedStrengthValue(const SplineCalc& curve, double la
   return v;
 }
 
+std::optional<double> unconfinedStrength(const SplineCalc& curve, double lastDataStrain) {
+  return unconfinedStrengthValue(curve, lastDataStrain, 0.01, 0.001);
+}
+
 std::optional<double> sensitivity(double undisturbed, double remoulded) {
   if (!(remoulded > 1e-6) || !std::isfinite(undisturbed)) return std::nullopt;
   return undisturbed / remoulded;

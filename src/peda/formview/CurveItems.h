@@ -83,6 +83,11 @@ CompactionValues compactionValues(double peakX, double peakY, const CompactionAx
 // None when the curve has no samples.
 std::optional<double> unconfinedStrengthValue(const SplineCalc& curve, double lastDataStrain, double endTolerance,
                                               double peakSlack);
+// The one rule of the unconfined compression page and both its curves: the
+// peak, or the value at 15 % when the data end at the peak (last strain below
+// peak + 0.01) and the peak lies beyond 15 % (peak + 0.001 > 15); where the
+// curve has no value at 15 % its highest sample counts.
+std::optional<double> unconfinedStrength(const SplineCalc& curve, double lastDataStrain);
 // Sensitivity q/q'; none when the remoulded strength is not above 1e-6.
 std::optional<double> sensitivity(double undisturbed, double remoulded);
 

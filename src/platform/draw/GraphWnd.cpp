@@ -231,7 +231,17 @@ bool CGraphWnd::Redo() {
 }
 
 void CGraphWnd::restore(const Snapshot& snap) {
-  // In place where possible, so that a page's pointer to an element stays good.
+  // Elements made after the step (by the program, or by another element's
+  // regeneration) are not part of the state the step restores.
+  for (size_t i = m_elements.size(); i-- > 0;) {
+    const int id = m_elements[i]->get_m_dwGouJianID();
+    const bool kept = std::any_of(snap.elements.begin(), snap.elements.end(), [&](const auto& e) { return e.first == id; });
+    if (!kept) DeleteGouJian(m_elements[i].get());
+  }
+  // In place where possible, so that a page's pointer to an element stays
+  // good. Each element is regenerated as its state comes back, in the order
+  // of the step, so an element that moves or makes a partner while it is
+  // drawn finds the partner's own state restored right after it.
   for (const auto& [id, saved] : snap.elements) {
     CGouJian* live = FindGouJian(id);
     if (live && live->AssignFrom(*saved)) {

@@ -397,11 +397,11 @@ TEST_F(MeroApp, ATableRequestOverTheLocalSocketReachesTheDispatcher) {
   qint64 result = -1;
   EXPECT_EQ(ipc::sendMessage(server, {common::kMsgActivate, 0, 0}, 5000), ipc::SendResult::Handled);
   EXPECT_FALSE(frame()->isMinimized());
-  EXPECT_EQ(ipc::sendMessage(server, {common::kMsgCreateTable, 16, 0}, 5000, &result), ipc::SendResult::Handled);
+  EXPECT_EQ(ipc::sendMessage(server, {common::kMsgCreateTable, 21, 0}, 5000, &result), ipc::SendResult::Handled);
   EXPECT_EQ(result, 0);
   ASSERT_EQ(requested.size(), 1);
-  EXPECT_EQ(requested[0][0].toInt(), 16);
-  // No generator is there yet: nothing opens, nothing is shown.
+  EXPECT_EQ(requested[0][0].toInt(), 21);
+  // A code without generator: nothing opens, nothing is shown.
   EXPECT_TRUE(app->documents().isEmpty());
 }
 
@@ -427,7 +427,7 @@ TEST_F(MeroApp, CommandsWithoutTheirWorkYetStayDisabled) {
   EXPECT_TRUE(frame()->IsCommandEnabled(ReturnToMain));
   EXPECT_FALSE(frame()->IsCommandEnabled(FileSave));
   EXPECT_FALSE(frame()->IsCommandEnabled(FilePrint));
-  EXPECT_FALSE(frame()->SendCommand(RecParticle));
+  EXPECT_FALSE(frame()->SendCommand(TplTriaxial));
   {
     // A record needs the main program's open project; a template does not.
     ScriptedBoxes boxes;

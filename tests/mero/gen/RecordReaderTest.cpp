@@ -150,7 +150,8 @@ TEST_F(RecordReader, TheShippedDefinitionsReadEveryRecordType) {
   CADODataBase config;
   ASSERT_TRUE(config.Open(home.configDb()));
   const ReportDefinitions defs(&config, 0);
-  for (const char* type : {"HanShuiLiang", "MiDu", "BiZhong", "LianHe", "DieShiYi", "CuoTiao", "zhijie"}) {
+  for (const char* type : {"HanShuiLiang", "MiDu", "BiZhong", "LianHe", "DieShiYi", "CuoTiao", "zhijie", "KeFenSX",
+                           "KeFenMDJ", "KeFenYYG", "GJHSL", "GJMiDu", "GuJie", "ZhiJian", "WCKY"}) {
     HeaderDef h;
     ASSERT_TRUE(defs.ReadHeader(QString::fromLatin1(type), &h)) << type;
     const QStringList keys = h.strKeys.split(QLatin1Char(','));

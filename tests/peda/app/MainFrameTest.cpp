@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QStatusBar>
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
@@ -19,7 +21,9 @@
 #include "peda/app/FormInterface.h"
 #include "peda/app/FormRegistry.h"
 #include "peda/app/PedaGlobals.h"
+#include "peda/app/ResultsRequest.h"
 #include "peda/app/SharedRoutines.h"
+#include "platform/ipc/ProgramServer.h"
 #include "platform/profile/Profile.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
@@ -129,6 +133,13 @@ TEST(MainFrame, OpenAndCloseProjectWriteSettingsRecentListAndNavigator) {
   EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("GCMC"), {}, ini), QStringLiteral("办公楼"));
   EXPECT_EQ(f.frame.PaneText(1), QStringLiteral("工程名称: 办公楼"));
   EXPECT_EQ(f.frame.PaneText(2), QStringLiteral("工程编号: K-01"));
+  // As wide as their texts: 7 pixels per GBK byte ("工程名称: 办公楼" is 16 bytes).
+  int widened = 0;
+  for (QLabel* pane : f.frame.statusBar()->findChildren<QLabel*>()) {
+    if (pane->text() == QStringLiteral("工程名称: 办公楼")) widened += pane->minimumWidth() == 7 * 16;
+    if (pane->text() == QStringLiteral("工程编号: K-01")) widened += pane->minimumWidth() == 7 * 14;
+  }
+  EXPECT_EQ(widened, 2);
   QTreeWidget* tree = f.frame.navigatorBar()->tree();
   ASSERT_EQ(tree->topLevelItemCount(), 1);
   EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("K-01(办公楼)"));
@@ -339,6 +350,30 @@ TEST(MainFrame, HelpOpensTheInstalledManualAndIsSilentWithoutIt) {
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   ASSERT_EQ(viewer.urls.size(), 1);
   EXPECT_EQ(viewer.urls[0].toLocalFile(), manual);
+}
+
+TEST(MainFrame, TheRecordCommandAsksTheResultsProgramForTheActiveFormsRecord) {
+  Frame f;
+  f.t.createProject(QStringLiteral("P-1"));
+  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
+  g_nShowNewMode_HSL = 0;
+  // The results program's side of the socket.
+  ipc::ProgramServer mero;
+  QStringList received;
+  QObject::connect(&mero, &ipc::ProgramServer::messageReceived,
+                   [&](const ipc::Message& m, qint64*) { received << QStringLiteral("%1 %2").arg(m.name).arg(m.wParam); });
+  ASSERT_EQ(mero.listen(ResultsProgramServerName()), ipc::ProgramServer::Listening);
+  ASSERT_TRUE(f.frame.OnCommand(32790));
+  ASSERT_EQ(f.frame.ActiveChildFrame()->title(), QStringLiteral("含水率【烘干法】"));
+  f.frame.OnCommand(cmd::TestRecordReport);
+  EXPECT_EQ(received, (QStringList{QStringLiteral("activate 0"), QStringLiteral("CreateOVMEROB 1")}));
+  // A form without a record asks nothing.
+  received.clear();
+  f.frame.OnCommand(32880);
+  ASSERT_EQ(f.frame.ActiveChildFrame()->title(), QStringLiteral("含水率 - 汇总表"));
+  f.frame.OnCommand(cmd::TestRecordReport);
+  EXPECT_TRUE(received.isEmpty());
+  mero.close();
 }
 
 #include "MainFrameTest.moc"

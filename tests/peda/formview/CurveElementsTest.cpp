@@ -388,4 +388,34 @@ TEST(UnconfinedCurves, StrengthsAndSensitivityFromBothCurves) {
   EXPECT_TRUE(page.sens.isEmpty());
 }
 
+// Whichever curve was drawn last, the sensitivity is the quotient of the two
+// strengths as the boxes show them: the undisturbed data go on for 0.7 % past
+// a peak beyond 15 %, so its strength is the peak, read alike by both curves.
+TEST(UnconfinedCurves, BothCurvesReadTheOtherByThePagesRule) {
+  UnconfinedPage page;
+  page.und = {{0, 0}, {5, 6}, {10, 9}, {15.5f, 10}, {16.2f, 9.5f}};
+  page.rem = {{0, 0}, {4, 3}, {8, 4}, {12, 3.5f}};
+  CUndisturbedCurve u;
+  CRemouldedCurve r;
+  u.m_pPage = r.m_pPage = &page;
+  u.SetControlPoints(5, page.und);
+  r.SetControlPoints(4, page.rem);
+  page.undCurve = &u;
+  page.remCurve = &r;
+  CDXF_3D pic;
+  r.DrawDxf(&pic);
+  u.DrawDxf(&pic);
+  const QString fromUndisturbed = page.sens;
+  double uy;
+  CFPoint up;
+  u.GetMaxPoint(&uy, &up);
+  ASSERT_GT(up.x, 15.0f);
+  ASSERT_LT(up.x + 0.01f, 16.2f);
+  EXPECT_EQ(page.qu, curves::formatFixed(curves::roundDecimals(10 * uy, 2), 2));
+  page.sens.clear();
+  r.DrawDxf(&pic);
+  EXPECT_EQ(page.sens, fromUndisturbed);
+  EXPECT_EQ(page.sens, curves::formatFixed(page.qu.toDouble() / page.qr.toDouble(), 2));
+}
+
 }  // namespace

@@ -122,6 +122,79 @@ TEST(GraphWnd, DragThroughTheMouseRegeneratesAndUndoesInPlace) {
   EXPECT_TRUE(w.CanUndo());
 }
 
+// A point that keeps a partner one unit to its right: it makes the partner
+// in its first regeneration and moves it in every later one.
+class Leader : public Marker {
+ public:
+  using Marker::Marker;
+  GOUJIAN_COPYABLE(Leader)
+  bool DrawDxf(CDXF_3D* t) override {
+    Marker::DrawDxf(t);
+    if (!wnd) return true;
+    auto* f = dynamic_cast<Marker*>(wnd->FindGouJian(*partnerId));
+    if (!f) {
+      f = new Marker;
+      *partnerId = wnd->GetNextID();
+      f->set_m_dwGouJianID(*partnerId);
+      f->p = CFPoint(p.x + 1, p.y);
+      wnd->AddGouJian(f);
+      return true;
+    }
+    f->p = CFPoint(p.x + 1, p.y);
+    wnd->InvalObj(f);
+    return true;
+  }
+  CGraphWnd* wnd = nullptr;
+  int* partnerId = nullptr;
+};
+
+TEST(GraphWnd, ElementsMakeAndMovePartnersWhileDrawnAndUndoRestoresTheirStep) {
+  CGraphWnd w;
+  int partner = -1;
+  auto* lead = new Leader({2, 2});
+  lead->wnd = &w;
+  lead->partnerId = &partner;
+  lead->set_m_dwGouJianID(w.GetNextID());
+  ASSERT_TRUE(w.AddGouJian(lead));  // its drawing adds the partner
+  ASSERT_EQ(w.GetCount(), 2);
+  auto* f = dynamic_cast<Marker*>(w.FindGouJian(partner));
+  ASSERT_NE(f, nullptr);
+  EXPECT_FLOAT_EQ(f->p.x, 3.0f);
+  w.UndoInit();
+  // A drag of the leader moves the partner with it.
+  w.Select(lead);
+  ASSERT_TRUE(w.BeginGripDrag({2, 2}));
+  ASSERT_TRUE(w.MoveGripDrag({5, 2}));
+  w.EndGripDrag();
+  EXPECT_FLOAT_EQ(f->p.x, 6.0f);
+  // The partner dragged by hand keeps its place until the leader is drawn again.
+  w.Select(f);
+  ASSERT_TRUE(w.BeginGripDrag({6, 2}));
+  ASSERT_TRUE(w.MoveGripDrag({6, 4}));
+  w.EndGripDrag();
+  // An element the program adds after the last step.
+  auto* late = new Marker({9, 9});
+  late->set_m_dwGouJianID(w.GetNextID());
+  w.AddGouJian(late);
+  ASSERT_EQ(w.GetCount(), 3);
+
+  // Undo brings back each step as it was drawn: the hand-moved partner
+  // stays where the step had it although the leader was drawn again.
+  ASSERT_TRUE(w.Undo());
+  EXPECT_EQ(w.GetCount(), 2) << "the late element is no part of the step";
+  EXPECT_FLOAT_EQ(lead->p.x, 5.0f);
+  EXPECT_FLOAT_EQ(f->p.x, 6.0f);
+  EXPECT_FLOAT_EQ(f->p.y, 2.0f);
+  ASSERT_TRUE(w.Undo());
+  EXPECT_FLOAT_EQ(lead->p.x, 2.0f);
+  EXPECT_FLOAT_EQ(f->p.x, 3.0f);
+  EXPECT_EQ(w.FindGouJian(partner), f) << "restored in place";
+  ASSERT_TRUE(w.Redo());
+  ASSERT_TRUE(w.Redo());
+  EXPECT_FLOAT_EQ(f->p.y, 4.0f);
+  EXPECT_EQ(w.GetCount(), 2);
+}
+
 TEST(GraphWnd, WheelZoomsAboutThePointerAndAllShowsEverything) {
   CGraphWnd w;
   w.resize(300, 200);

@@ -320,8 +320,8 @@ std::pair<CFPoint, CFPoint> casagrandePlacement(const SplineCalc& curve, const C
 Construction casagrandeConstruction(const SplineCalc& curve, CFPoint start, double extent) {
   Construction c;
   std::vector<double> ys;
+  // Every value at the start's x counts, however many the curve takes there.
   curve.GetYAtX(start.x, ys, true);
-  if (ys.size() > 20) ys.resize(20);
   double y = 0.0;
   for (double v : ys) y = std::max(y, v);
   start.y = static_cast<float>(y);

@@ -95,6 +95,13 @@ QVector<Point> pairPoints(const QVector<PointRecord>& moisture, const QVector<Po
   return out;
 }
 
+QString pointsKey(const QVector<Point>& points) {
+  QStringList parts;
+  for (const Point& p : points)
+    parts << QString::asprintf("%.5f:%.5f", static_cast<double>(p.moisture), static_cast<double>(p.density));
+  return parts.join(QLatin1Char(';'));
+}
+
 QPointF Frame::toChart(float w, float rho) const {
   const float span = y1 - y0;
   return QPointF(w - x0, span != 0.0f ? (rho - y0) * height / span : 0.0f);

@@ -65,6 +65,11 @@ struct Point {
 // record without partner is left out with a line in *messages.
 QVector<Point> pairPoints(const QVector<PointRecord>& moisture, const QVector<PointRecord>& density, QStringList* messages);
 
+// The points as one text ("w:ρ" to five places, joined by ";"). A stored
+// curve keeps the text of the points it was shaped on and stands only while
+// the measured points are still those.
+QString pointsKey(const QVector<Point>& points);
+
 // The ρ-ω chart: x = w - x0 (one unit per percent), y = (ρd - y0) · H / (y1 - y0).
 struct Frame {
   float height = 9.0f;

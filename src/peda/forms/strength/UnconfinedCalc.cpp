@@ -1,5 +1,7 @@
 #include "peda/forms/strength/UnconfinedCalc.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace unconfinedcalc {
@@ -32,6 +34,39 @@ Cell axialStress(const Cell& reading, double coefficient, double area, const Cel
   if (!reading || !strain || !(c > 1e-6f) || !(a0 > 1e-6f) || !(*strain < 100.0)) return std::nullopt;
   const double corrected = static_cast<double>(a0) / (1.0 - *strain / 100.0);
   return positive(*reading * static_cast<double>(c) * 10.0 / corrected, 2);
+}
+
+std::optional<double> correctedArea(double area, double strain) {
+  if (!(strain < 100.0) || !std::isfinite(strain)) return std::nullopt;
+  return area / (1.0 - strain / 100.0);
+}
+
+QString readingsKey(const QVector<QPointF>& undisturbed, const QVector<QPointF>& remoulded) {
+  auto key = [](const QVector<QPointF>& points) {
+    QStringList parts;
+    for (const QPointF& p : points) parts << QString::asprintf("%.5f:%.5f", p.x(), p.y());
+    return parts.join(QLatin1Char(';'));
+  };
+  return key(undisturbed) + QLatin1Char('|') + key(remoulded);
+}
+
+std::optional<ChartScale> chartScale(float maxStrain, float maxStress, bool anyReading) {
+  if (!anyReading) return std::nullopt;
+  ChartScale s;
+  const float x = std::max(0.0f, maxStrain), y = std::max(0.0f, maxStress);
+  // At most ten steps a side: the step grows until they fit.
+  auto xSteps = [x](int step) { return static_cast<int>((step * 0.5f + x) / step); };
+  auto ySteps = [y](int step) { return static_cast<int>((y + step * 0.5f) / step); };
+  int n = xSteps(s.xStep);
+  while (n > 10) n = xSteps(++s.xStep);
+  s.length = static_cast<float>((n + 1) * s.xStep);
+  s.xTicks = n + 2;
+  int m = ySteps(s.yStep);
+  while (m > 10) m = ySteps(++s.yStep);
+  m += 1;
+  s.k = static_cast<float>((m + 1) * s.yStep) / s.length;
+  s.yTicks = m + 2;
+  return s;
 }
 
 }  // namespace unconfinedcalc

@@ -5,6 +5,11 @@
 // strain. Specimen height, area and ring coefficient enter in single
 // precision; results are rounded to two places, halves to even.
 
+#include <QPointF>
+#include <QString>
+#include <QVector>
+#include <optional>
+
 #include "peda/forms/physical/PhysicalCalc.h"
 
 namespace unconfinedcalc {
@@ -23,5 +28,28 @@ Cell axialStrain(const Cell& deformation, double h0);
 // R · C · 10 / (A0 / (1 - ε/100)). Empty without a reading or strain, for a
 // strain of 100 % or more, and when the result is not positive.
 Cell axialStress(const Cell& reading, double coefficient, double area, const Cell& strain);
+// The area (cm²) corrected for the strain: A0 / (1 - ε/100); none at 100 % or beyond.
+std::optional<double> correctedArea(double area, double strain);
+
+// The square chart of the stress-strain curves: both axes have the length
+// L (strain units); a stress σ (kPa) is drawn at y = σ / k.
+struct ChartScale {
+  float length = 0.0f;  // L
+  float k = 0.0f;       // kPa per drawing unit
+  int xStep = 2;        // strain between x ticks (%)
+  int xTicks = 0;       // ticks 0, xStep, … (xTicks - 1) · xStep
+  int yStep = 1;        // stress between y ticks (kPa)
+  int yTicks = 0;       // ticks 0 and yStep · i / k for i = 1 … yTicks - 1
+  float textHeight() const { return length / 20.0f; }
+  float yTick(int i) const { return static_cast<float>(yStep * i) / k; }
+};
+// The scale for the largest strain (of the last reading of each specimen)
+// and the largest stress. None without readings: a specimen without them
+// has no scale, and nothing of it is measured with another one's.
+std::optional<ChartScale> chartScale(float maxStrain, float maxStress, bool anyReading);
+
+// The readings of both specimens (strain, stress) as one text, kept with the
+// stored curves: they stand only while the readings are those.
+QString readingsKey(const QVector<QPointF>& undisturbed, const QVector<QPointF>& remoulded);
 
 }  // namespace unconfinedcalc

@@ -333,6 +333,15 @@ TEST_F(CompressionPageTest, EditedStepDropsTheStoredCurvesOnSave) {
   EXPECT_NEAR(stored("GJ_YSZS").toDouble(), physcalc::asWritten(*r.cc, 2), 1e-9);
   EXPECT_NE(text(form.get(), "edit1213"), handPc) << "the hand adjustment is gone from the form too";
 
+  // A run whose write the database refuses writes nothing and names the table.
+  exec(QStringLiteral("CREATE TRIGGER lockLines BEFORE UPDATE OF GJ_LPLX ON GuJie BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+  const QVariant before = stored("GJ_LPLX");
+  page.SaveButton()->click();
+  EXPECT_TRUE(paneHas(QStringLiteral("写入GuJie失败")));
+  EXPECT_EQ(stored("GJ_LPLX"), before);
+  EXPECT_TRUE(stored("GJ_LPQX").isNull()) << "the curve of the same run is not written either";
+  exec(QStringLiteral("DROP TRIGGER lockLines"));
+
   // A second save finds nothing stale.
   pane.clear();
   ASSERT_TRUE(form->SaveData());

@@ -11,7 +11,7 @@
 
 namespace {
 const char* const kProjectTables[] = {"ZhiJianRec", "ZhiJianHslRec", "ZhiJianGujieRec", "ZhiJian", "JsGmdRec",
-                                      "JsHslRec",   "JSShiYan",      "WuCeKangYaRec",   "WuCeKangYa"};
+                                      "JsHslRec",   "JSShiYan",      "WuCeKangYaRec",   "WuCeKangYa", "WuCeKangYaShiYangRec"};
 const char* const kConfigTables[] = {"HUANDAO", "ZJYQ_XS", "JST"};
 
 class StrengthSchemaTest : public ::testing::Test {

@@ -29,3 +29,35 @@ TEST(UnconfinedCalc, AreaStrainAndStress) {
   ASSERT_TRUE(axialStress(20.0, 1.5, a0, 0.0));
   EXPECT_DOUBLE_EQ(*axialStress(20.0, 1.5, a0, 0.0), 25.11);  // 300 / 11.9459
 }
+
+TEST(UnconfinedCalc, ChartScaleAndTicks) {
+  struct Case {
+    float strain, stress;
+    float length;
+    int xStep, xTicks, yStep, yTicks;
+    float height;  // stress at the top of the chart (kPa)
+  };
+  const Case cases[] = {
+      {20.0f, 156.4f, 22.0f, 2, 12, 15, 13, 180.0f},  // ten steps of 2 %; 156.4 kPa in steps of 15
+      {25.3f, 9.6f, 27.0f, 3, 10, 1, 13, 12.0f},      // eleven steps of 2 % are too many: 3 %
+      {0.0f, 0.0f, 2.0f, 2, 2, 1, 3, 2.0f},           // readings of nothing still get a frame
+      {3.9f, 30.0f, 6.0f, 2, 4, 3, 13, 36.0f},
+  };
+  for (const Case& c : cases) {
+    const auto s = chartScale(c.strain, c.stress, true);
+    ASSERT_TRUE(s) << c.strain;
+    EXPECT_FLOAT_EQ(s->length, c.length) << c.strain;
+    EXPECT_EQ(s->xStep, c.xStep) << c.strain;
+    EXPECT_EQ(s->xTicks, c.xTicks) << c.strain;
+    EXPECT_EQ(s->yStep, c.yStep) << c.stress;
+    EXPECT_EQ(s->yTicks, c.yTicks) << c.stress;
+    EXPECT_NEAR(s->k * s->length, c.height, 1e-4) << c.stress;
+    // The top tick is the top of the square chart.
+    EXPECT_NEAR(s->yTick(s->yTicks - 1), s->length, 1e-4) << c.stress;
+  }
+  // No readings, no scale.
+  EXPECT_FALSE(chartScale(20.0f, 100.0f, false));
+  ASSERT_TRUE(correctedArea(11.9459, 1.0));
+  EXPECT_NEAR(*correctedArea(11.9459, 1.0), 12.0666, 5e-5);
+  EXPECT_FALSE(correctedArea(11.9459, 100.0));
+}

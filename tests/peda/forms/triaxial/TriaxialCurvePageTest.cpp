@@ -105,6 +105,7 @@ TEST_F(TriaxialCurvePageTest, CuEnvelopesFollowDragsScrollBarsUndoAndAreStored) 
     EXPECT_NEAR(page->EnvelopeLine(1)->m_ptEnd.x, 740.0f, 1e-3);
     const QJsonObject r = audit(page, QStringLiteral("cu_envelope.dxf"));
     EXPECT_EQ(r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("ARC")).toInt(), 6);  // 3 total, 3 effective
+    EXPECT_GE(r.value(QStringLiteral("dashed")).toInt(), 4);  // the effective circles and their envelope
     const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
     EXPECT_TRUE(texts.contains(QStringLiteral("固结不排水剪强度包线")));
     EXPECT_TRUE(texts.contains(QStringLiteral(" = 27.0kPa")));
@@ -158,6 +159,8 @@ TEST_F(TriaxialCurvePageTest, CuEnvelopesFollowDragsScrollBarsUndoAndAreStored) 
     EXPECT_EQ(page->CurveCount(), 3);
     ASSERT_NE(page->Curve(0), nullptr);
     EXPECT_EQ(page->Curve(0)->ControlPoints().size(), 5u);
+    audit(page, QStringLiteral("cu_4.dxf"));
+    shot(form.get(), QStringLiteral("cu_type4"));
     QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
     EXPECT_EQ(value(QStringLiteral("select SZ_GJNPS_WY from SanZhou")).toString(), QStringLiteral("100.,200.,300."));
     const QStringList ylc = value(QStringLiteral("select SZ_GJNPS_YLCY from SanZhou")).toString().split(QLatin1Char(','));
@@ -192,9 +195,20 @@ TEST_F(TriaxialCurvePageTest, CuEnvelopesFollowDragsScrollBarsUndoAndAreStored) 
     page->TypeButton(0)->click();
     form->close();
   }
-  // After a restart: the summary and the stored lines.
+  // After a restart: the summary, and the curve page shows the stored lines with the same values.
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select SZ_GJBPSL from SanZhou")), 27.0);
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select SZ_GJBPSYXJ from SanZhou")), 30.0);
+  {
+    auto reopened = openCurves<CDlgSZGJNPS>(kCU, 32819);
+    CTriaxialCurvePage* page = reopened->CurvePage();
+    ASSERT_NE(page->EnvelopeLine(1), nullptr);
+    EXPECT_EQ(page->EnvelopeLine(1)->m_nDashed, 1);
+    EXPECT_EQ(editText(reopened.get(), 1211), QStringLiteral("22.0"));
+    EXPECT_EQ(editText(reopened.get(), 1212), QStringLiteral("27.0"));
+    EXPECT_EQ(editText(reopened.get(), 1213), QStringLiteral("30.0"));
+    EXPECT_EQ(editText(reopened.get(), 1214), QStringLiteral("23.1"));
+    reopened->close();
+  }
   // Stored lines win over the readings: a stored envelope moved by hand comes back as stored.
   exec(QStringLiteral("update SanZhou set SZ_GJNPS_QDBXY = '30.00000,330.00000,20.00000,460.00000'"));
   exec(QStringLiteral("update SanZhou set SZ_GJNPS_YLCY = '0.00000,100.00000,-1000,0.00000,50.00000,-1000,0.00000,10.00000,-1000',"
@@ -294,4 +308,43 @@ TEST_F(TriaxialCurvePageTest, CdCurvesAndTheEffectiveEnvelope) {
   QTest::qWait(400);
   EXPECT_FALSE(form->ScrollBar(1246)->isEnabled());
   EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("button1094"))->isHidden());
+}
+
+TEST_F(TriaxialCurvePageTest, ThePageFollowsTheSpecimenAndReportsAFailedStore) {
+  // A second specimen failing at 1.5 times the deviators: phi_cu 28.3, c_cu 35.9 kPa.
+  t.addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 3.0, {QStringLiteral("SY_GJBP")});
+  exec(QStringLiteral("insert into SanZouGjNpsJq (GCSY,ZKBH,SYBH,SYXH,SZ_JQ_WY,SZ_JQ_ZXYB,SZ_JQ_YLC,SZ_JQ_DYL,SZ_JQ_KXSYL,SZ_JQ_YLB,"
+                      "SZ_JQ_YXYLH,SZ_JQ_YXYLC,SZ_JQ_SFFZ,SZ_JQ_SYCY) select GCSY,'ZK2',SYBH,SYXH,SZ_JQ_WY,SZ_JQ_ZXYB,1.5 * SZ_JQ_YLC,"
+                      "SZ_JQ_WY + 1.5 * SZ_JQ_YLC,SZ_JQ_KXSYL,SZ_JQ_YLB,SZ_JQ_YXYLH,SZ_JQ_YXYLC,SZ_JQ_SFFZ,SZ_JQ_SYCY from SanZouGjNpsJq"));
+  auto form = openCurves<CDlgSZGJNPS>(kCU, 32819);
+  CTriaxialCurvePage* page = form->CurvePage();
+  EXPECT_EQ(editText(form.get(), 1211), QStringLiteral("22.0"));
+  // The page in front follows a step at once.
+  form->MoveNextSpecimen();
+  EXPECT_EQ(editText(form.get(), 1211), QStringLiteral("28.3"));
+  EXPECT_EQ(editText(form.get(), 1212), QStringLiteral("35.9"));
+  EXPECT_EQ(page->DrawnBorehole(), QStringLiteral("ZK2"));
+  // Behind the record page it forgets, and draws once when shown again.
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CTriaxialForm::RecordPageIndex));
+  form->MovePrevSpecimen();
+  EXPECT_TRUE(page->DrawnBorehole().isEmpty());
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CTriaxialForm::CurvePageIndex));
+  EXPECT_EQ(editText(form.get(), 1211), QStringLiteral("22.0"));
+  // Coming back for the same specimen keeps an unsaved adjustment.
+  form->ScrollBar(1245)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(editText(form.get(), 1212), QStringLiteral("27.1"));
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CTriaxialForm::RecordPageIndex));
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CTriaxialForm::CurvePageIndex));
+  EXPECT_EQ(editText(form.get(), 1212), QStringLiteral("27.1"));
+
+  // A store the database refuses writes nothing of it and says so in the pane.
+  exec(QStringLiteral("create trigger refuse before update of SZ_GJNPS_QDBXX on SanZhou begin select raise(abort, 'locked'); end"));
+  pane.clear();
+  QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+  EXPECT_TRUE(paneHas(QStringLiteral("SanZhou")));
+  EXPECT_TRUE(paneHas(QStringLiteral("locked")));
+  EXPECT_EQ(value(QStringLiteral("select count(*) from SanZhou where SZ_GJNPS_QDBXX is not null")).toInt(), 0);
+  // The summary went in the same transaction: ZK1 keeps the 27.0 stored when it was left.
+  EXPECT_STORED(value(QStringLiteral("select SZ_GJBPSL from SanZhou where ZKBH = 'ZK1'")), 27.0);
+  exec(QStringLiteral("drop trigger refuse"));
 }

@@ -1,0 +1,182 @@
+#include "mero/gen/DirectShearRecord.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <cmath>
+#include <cstdio>
+
+#include "mero/app/CTableModel.h"
+#include "mero/gen/RecordRtf.h"
+#include "platform/draw/Rtf.h"
+
+namespace {
+
+int keyColumn(const CTableModel& m, const char* key) {
+  for (int c = 1; c <= m.m_nColumns; ++c)
+    if (m.Column(c)->m_strKey == QLatin1String(key)) return c;
+  return -1;
+}
+
+constexpr double kPortraitWidth = 19000.0;
+
+}  // namespace
+
+SpecimenRuns FindSpecimenRuns(const CTableModel& model, const SpecimenList& specimens) {
+  SpecimenRuns runs;
+  const int zk = keyColumn(model, "ZKBH"), sy = keyColumn(model, "SYBH");
+  if (zk < 0 || sy < 0) return runs;
+  const QStringList& a = model.Column(zk)->m_values;
+  const QStringList& b = model.Column(sy)->m_values;
+  QString prevA, prevB;
+  for (int r = 0; r < model.m_nRows; ++r) {
+    const QString ka = a.value(r), kb = b.value(r);
+    if (r > 0 && ka.compare(prevA, Qt::CaseInsensitive) == 0 && kb.compare(prevB, Qt::CaseInsensitive) == 0) {
+      ++runs.rows.last();
+      continue;
+    }
+    int index = -1;
+    for (int i = 0; i < specimens.size(); ++i)
+      if (specimens.at(i).zkbh.compare(ka, Qt::CaseInsensitive) == 0 &&
+          specimens.at(i).sybh.compare(kb, Qt::CaseInsensitive) == 0) {
+        index = i;
+        break;
+      }
+    runs.rows.append(1);
+    runs.specimen.append(index);
+    prevA = ka;
+    prevB = kb;
+  }
+  return runs;
+}
+
+bool ReadShearHeader(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key, ShearHeader* out) {
+  *out = ShearHeader();
+  if (!db.handle()) return false;
+  // The first consolidation row by method and number: the same row every time.
+  static const char sql[] =
+      "SELECT ZhiJian.ZJ_SYDATE, ZhiJian.ZJ_SYFZR, ZhiJian.ZJ_JSFZR, ZhiJian.ZJ_XHFZR, ZJ_MJNJL, ZJ_MJMCJ, ZJ_KJNJL, "
+      "ZJ_KJMCJ, ZJ_GKNJL, ZJ_GKMCJ FROM ZhiJian INNER JOIN ZhiJianGujieRec ON ZhiJian.GCSY = ZhiJianGujieRec.GCSY "
+      "AND ZhiJian.ZKBH = ZhiJianGujieRec.ZKBH AND ZhiJian.SYBH = ZhiJianGujieRec.SYBH WHERE ZhiJian.GCSY = ?1 AND "
+      "ZhiJian.ZKBH = ?2 AND ZhiJian.SYBH = ?3 ORDER BY ZhiJianGujieRec.ZJ_SYFF, ZhiJianGujieRec.ZJ_SYXH LIMIT 1";
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return false;
+  }
+  const QByteArray zkbh = key.zkbh.toUtf8(), sybh = key.sybh.toUtf8();
+  sqlite3_bind_int64(stmt, 1, projectId);
+  sqlite3_bind_text(stmt, 2, zkbh.constData(), static_cast<int>(zkbh.size()), SQLITE_STATIC);
+  sqlite3_bind_text(stmt, 3, sybh.constData(), static_cast<int>(sybh.size()), SQLITE_STATIC);
+  if (sqlite3_step(stmt) == SQLITE_ROW) {
+    QString* texts[4] = {&out->date, &out->tester, &out->calculator, &out->checker};
+    for (int i = 0; i < 4; ++i)
+      if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))) *texts[i] = QString::fromUtf8(t);
+    for (int i = 0; i < 6; ++i) {
+      if (sqlite3_column_type(stmt, 4 + i) == SQLITE_NULL) continue;
+      // Read as the record always read them: single precision.
+      const float v = static_cast<float>(sqlite3_column_double(stmt, 4 + i));
+      if (!std::isfinite(v)) continue;
+      out->values[i] = QString::asprintf(i % 2 == 0 ? "%.1fkPa" : "%.1f°", static_cast<double>(v));
+    }
+  }
+  sqlite3_finalize(stmt);
+  return true;
+}
+
+CEasyTableWnd MakeShearHeaderTable(const QString& projectName, const QString& specimenText, const ShearHeader& h) {
+  const int nameBytes = GbkLength(projectName);
+  const int n = 8 * nameBytes > 80 ? 8 * nameBytes : 80;
+  std::vector<int> positions = {0, 80, n, 30, 88, 100, -1};
+  CEasyTableWnd::LieWid2LiePos(positions);
+  CEasyTableWnd t;
+  t.IniEasyTable(6, 0, positions);
+  const QString labels[6][2] = {{QStringLiteral("工程名称 "), QStringLiteral("试验者 ")},
+                                {QStringLiteral("试样编号 "), QStringLiteral("计算者 ")},
+                                {QStringLiteral("试验日期 "), QStringLiteral("校核者 ")},
+                                {QStringLiteral("慢剪Cq "), QStringLiteral("慢剪фq ")},
+                                {QStringLiteral("快剪Cq "), QStringLiteral("快剪фq ")},
+                                {QStringLiteral("固结快剪Cq "), QStringLiteral("固结快剪фq ")}};
+  const QString values[6][2] = {{projectName, h.tester},      {specimenText, h.calculator}, {h.date, h.checker},
+                                {h.values[0], h.values[1]},   {h.values[2], h.values[3]},   {h.values[4], h.values[5]}};
+  for (int r = 0; r < 6; ++r) {
+    t.SetText(r + 1, 1, labels[r][0]);
+    t.SetText(r + 1, 2, values[r][0])->m_nValueFlag = 1;
+    t.SetText(r + 1, 4, labels[r][1]);
+    t.SetText(r + 1, 5, values[r][1])->m_nValueFlag = 1;
+  }
+  return t;
+}
+
+bool WriteDirectShearRtf(const QString& path, ReadOnlyDatabase& db, int projectId, const QString& projectName,
+                         const SpecimenList& specimens, const SpecimenRuns& runs, const RunPages& pages,
+                         QString* error) {
+  auto removePages = [&] {
+    for (const QString& f : pages.files) QFile::remove(f);
+  };
+  // Headers first: a query that fails leaves the previous record as it was.
+  QVector<ShearHeader> headers(specimens.size());
+  for (int i = 0; i < specimens.size(); ++i) {
+    if (!ReadShearHeader(db, projectId, specimens.at(i), &headers[i])) {
+      removePages();
+      if (error) *error = db.LastError();
+      return false;
+    }
+  }
+  const QString part = path + QStringLiteral(".part");
+  CRTF rtf;
+  if (!rtf.Open(part)) {
+    removePages();
+    if (error) *error = QStringLiteral("cannot create %1").arg(part);
+    return false;
+  }
+  bool landscape = false;
+  QVector<QSizeF> sizes;
+  for (const QSize& s : pages.sizes) {
+    bool wide = false;
+    sizes << RecordPictureSize(s, &wide);
+    landscape = landscape || wide;
+  }
+  if (landscape)
+    rtf.SetPaper(QSize(CRTF::kA4HeightTwips, CRTF::kA4WidthTwips),
+                 QMargins(CRTF::kDefaultMarginTwips, CRTF::kDefaultMarginTwips, CRTF::kDefaultMarginTwips,
+                          CRTF::kDefaultMarginTwips));
+  const double width = sizes.isEmpty() ? kPortraitWidth : sizes.first().width();
+  const int t24 = static_cast<int>(width * 0.01 / 2.25);
+  const int t28 = static_cast<int>(width * 0.01 / 2.78);
+  const QString title = QStringLiteral("直剪试验记录");
+  for (int i = 0; i < specimens.size(); ++i) {
+    const CEasyTableWnd table = MakeShearHeaderTable(projectName, SpecimenKeyText(specimens.at(i)), headers.at(i));
+    rtf.SetCurZiGao(28);
+    rtf.SetCurBold(1);
+    rtf.InsertString(MakeSpaces((t28 - GbkLength(title)) / 2) + title);
+    rtf.SetCurZiGao(24);
+    rtf.SetCurBold(0);
+    rtf.InsertString(QStringLiteral("\n"));
+    const int tw = table.Positions().empty() ? 0 : table.Positions().back() / 8;
+    const int left = std::max(0, (t24 - tw) / 2);
+    rtf.InsertTable(table, left, left + tw + 5, 0, 0, 1);
+    for (int p = 0; p < pages.files.size(); ++p) {
+      const int run = pages.pageRuns.value(p, -1);
+      if (run < 0 || runs.specimen.value(run, -1) != i) continue;
+      if (rtf.InsertMeta(pages.files.at(p), static_cast<float>(sizes.at(p).width()),
+                         static_cast<float>(sizes.at(p).height())) != 1) {
+        rtf.Close();
+        QFile::remove(part);
+        removePages();
+        if (error) *error = QStringLiteral("cannot embed %1").arg(pages.files.at(p));
+        return false;
+      }
+      rtf.InsertString(QStringLiteral("    "));
+    }
+    if (i + 1 < specimens.size()) rtf.StartNewPage();
+  }
+  const bool written = rtf.Close();
+  removePages();
+  if (!written || std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
+    QFile::remove(part);
+    if (error) *error = QStringLiteral("cannot write %1").arg(path);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,436 @@
+#include "peda/forms/strength/CDlgJS.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CDlgJS.h"
+
+namespace {
+namespace msg {
+const QString kSummaryTable = QStringLiteral("无法打开击实试验成果汇总表!");
+const QString kMoistureTable = QStringLiteral("无法打开击实含水率记录表!");
+const QString kDensityTable = QStringLiteral("无法打开击实干密度记录表!");
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kNoGravity = QStringLiteral("击实试验：目前数据库没有试样%1-%2的比重记录!");
+const QString kApart = QStringLiteral("第%1条记录含水率差值大于1%");
+const QString kNoMoisture = QStringLiteral("击实试验:序号%1的干密度记录没有对应的含水率记录,未计算干密度");
+const QString kTipCalculate = QStringLiteral("计算干密度和平均含水率");
+const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
+const QString kTipCorrection = QStringLiteral("如为轻型击实试验,对结果数据进行校正");
+}  // namespace msg
+
+const QString kSummary = QStringLiteral("JSShiYan");
+const QString kLight = QStringLiteral("轻型击实法");
+const QString kHeavy = QStringLiteral("重型击实法");
+const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
+constexpr unsigned kSummaryCommand = 125;
+
+QVariant result(double v) { return v < 1e-6 ? QVariant() : QVariant(physcalc::asWritten(v, 2)); }
+
+// The records of a specimen as the pairing reads them.
+bool readRecords(const QString& sql, const QVariantList& key, const char* valueField, const char* flagField,
+                 QVector<compactcalc::PointRecord>* out) {
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(sql, key)) return false;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    out->append({rs.GetInt(QStringLiteral("SYXH"), 0), rs.GetInt(QString::fromLatin1(flagField), 0) == -1,
+                 physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(valueField)))});
+  return true;
+}
+}  // namespace
+
+CDlgJS::CDlgJS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgJS) {
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("CDlgJS"));
+  m_nMinWidth = 760;
+  m_nMinHeight = 510;
+  ui->date1098->setDate(QDate::currentDate());
+  ui->radio1248->setChecked(true);
+  ui->button1094->setToolTip(msg::kTipCalculate);
+  ui->button1093->setToolTip(msg::kTipSummary);
+  ui->button1252->setToolTip(msg::kTipCorrection);
+  for (QLineEdit* e : {ui->edit1178, ui->edit1180, ui->edit1114}) e->setTextMargins(2, 0, 2, 0);
+  for (QPushButton* b : {ui->button1094, ui->button1093, ui->button1252}) b->setAutoDefault(false);
+  m_pageRecord.SetOwner(this);
+  m_pageCurve.SetOwner(this);
+  m_pageCurve.SetCalculateButton(ui->button1094);
+  connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCalculate(); });
+  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
+  connect(ui->button1252, &QPushButton::clicked, this, [this] { OnLightCorrection(); });
+  connect(ui->radio1248, &QRadioButton::clicked, this, [this] { OnLightMethod(); });
+  connect(ui->radio1249, &QRadioButton::clicked, this, [this] { OnHeavyMethod(); });
+  ui->selector->beforeMove = [this] { return SaveSummary(); };
+  connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { onSpecimenChanged(); });
+}
+
+CDlgJS::~CDlgJS() {
+  finishOnce();
+  // The sheet holds the pages, which are members: take them back before either goes.
+  if (m_pSheet) {
+    m_pSheet->blockSignals(true);
+    while (m_pSheet->count() > 0) {
+      QWidget* page = m_pSheet->widget(0);
+      m_pSheet->removeTab(0);
+      page->setParent(nullptr);
+    }
+    delete m_pSheet;
+    m_pSheet = nullptr;
+  }
+  delete ui;
+}
+
+CSpecimenSelector* CDlgJS::Selector() const { return ui->selector; }
+QPushButton* CDlgJS::CalculateButton() const { return ui->button1094; }
+QString CDlgJS::Borehole() const { return ui->selector->Borehole(); }
+QString CDlgJS::Specimen() const { return ui->selector->Specimen(); }
+int CDlgJS::ActivePage() const { return m_pSheet ? m_pSheet->GetActiveIndex() : -1; }
+QRadioButton* CDlgJS::MethodButton(int method) const { return method == Heavy ? ui->radio1249 : ui->radio1248; }
+
+QLineEdit* CDlgJS::Edit(int id) const {
+  switch (id) {
+    case 1254: return ui->edit1254;
+    case 1178: return ui->edit1178;
+    case 1180: return ui->edit1180;
+    case 1114: return ui->edit1114;
+    case 1157: return ui->edit1157;
+    case 1101: return ui->edit1101;
+    default: return nullptr;
+  }
+}
+
+bool CDlgJS::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
+  if (!ui->selector->HasCurrent()) return false;
+  *borehole = Borehole();
+  *specimen = Specimen();
+  return true;
+}
+
+int CDlgJS::GetMethod() const { return ui->radio1249->isChecked() ? Heavy : Light; }
+QString CDlgJS::MethodText() const { return GetMethod() == Heavy ? kHeavy : kLight; }
+QString CDlgJS::CoarsePercentText() const { return ui->edit1178->text(); }
+QString CDlgJS::AbsorbedMoistureText() const { return ui->edit1180->text(); }
+QString CDlgJS::CoarseGravityText() const { return ui->edit1114->text(); }
+QString CDlgJS::SpecificGravityText() const { return ui->edit1254->text(); }
+
+QString CDlgJS::specimenSql() const {
+  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and SY_JSSY = -1 order by ZKH,ZKV,SYSD");
+}
+
+void CDlgJS::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  ui->selector->Fill(specimenSql(), {g_nCurProjectId});
+  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
+    FillStaffCombo(c);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+  }
+  m_pageRecord.InitPage();
+  m_pSheet = new CResizePropertySheet(QStringLiteral("Z"), nullptr, 0);
+  m_pSheet->setObjectName(QStringLiteral("sheet"));
+  m_pSheet->AddPage(&m_pageRecord, m_pageRecord.windowTitle());
+  m_pSheet->AddPage(&m_pageCurve, m_pageCurve.windowTitle());
+  ui->layoutMain->replaceWidget(ui->frame1151, m_pSheet);
+  ui->frame1151->hide();
+  m_pSheet->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  ui->layoutMain->setStretch(0, 1);
+  ui->layoutMain->setStretch(1, 0);
+  if (!m_pSheet->Create(this)) {
+    delete m_pSheet;
+    m_pSheet = nullptr;
+    return;
+  }
+  LoadSummary();
+}
+
+// ============================================================== specimens
+
+void CDlgJS::onSpecimenChanged() {
+  ReloadRecordGrids();
+  LoadSummary();
+  const bool curveInFront = ActivePage() == CurvePage;
+  if (curveInFront) m_pageCurve.Redraw();
+  m_pageCurve.ResetDrawnSpecimen(curveInFront);
+}
+
+void CDlgJS::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
+void CDlgJS::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
+void CDlgJS::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
+void CDlgJS::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
+
+void CDlgJS::ReloadRecordGrids() {
+  if (!ui->selector->HasCurrent()) return;
+  const QVariantList params{Borehole(), Specimen()};
+  for (CTestGridCtrl* g : {m_pageRecord.DensityGrid(), m_pageRecord.MoistureGrid()}) {
+    if (!g) continue;
+    SetCurrentGrid(g);
+    const QString table = g == m_pageRecord.DensityGrid() ? CDlgJSJL::kDensityTable : CDlgJSJL::kMoistureTable;
+    if (!InitGrid(table, true, true, true, false, kFilter, {}, {}, {}, params))
+      ui::messageBox(msg::kGridFailed.arg(table), MB_OK, this);
+  }
+  m_pageRecord.MakeGridCurrent(m_pageRecord.MoistureGrid());
+}
+
+void CDlgJS::OnGridAddNew() {
+  if (!m_pGrid) return;
+  // The first row of an empty grid is point 1; later rows are numbered on from the row before.
+  if (m_pGrid->RecordCount() == 0) m_pGrid->Column(QStringLiteral("SYXH")).SetValue(1);
+  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
+  CPEDAFormView::OnGridAddNew();
+}
+
+// ============================================================== method and results
+
+void CDlgJS::setMethod(int method) {
+  MethodButton(method)->setChecked(true);
+  const bool light = method == Light;
+  for (QWidget* w : {static_cast<QWidget*>(ui->edit1178), static_cast<QWidget*>(ui->edit1180),
+                     static_cast<QWidget*>(ui->edit1114), static_cast<QWidget*>(ui->button1252)})
+    w->setEnabled(light);
+}
+
+void CDlgJS::OnLightMethod() { setMethod(Light); }
+
+void CDlgJS::OnHeavyMethod() {
+  setMethod(Heavy);
+  // The heavy method is never corrected: the results are the peak's.
+  if (m_pageCurve.Curve()) m_pageCurve.UpdateResults();
+}
+
+void CDlgJS::OnLightCorrection() {
+  if (m_pageCurve.Curve()) m_pageCurve.UpdateResults();
+}
+
+void CDlgJS::SetResults(double maxDryDensity, double optimumMoisture) {
+  m_dMaxDryDensity = std::isfinite(maxDryDensity) && maxDryDensity >= 1e-6 ? maxDryDensity : 0.0;
+  m_dOptimumMoisture = std::isfinite(optimumMoisture) && optimumMoisture >= 1e-6 ? optimumMoisture : 0.0;
+  ui->edit1157->setText(m_dMaxDryDensity > 0.0 ? text::formatFixed(m_dMaxDryDensity, 2) : QString());
+  ui->edit1101->setText(m_dOptimumMoisture > 0.0 ? text::formatFixed(m_dOptimumMoisture, 2) : QString());
+}
+
+// ============================================================== calculation
+
+bool CDlgJS::commitGrids() {
+  for (CTestGridCtrl* g : {m_pageRecord.DensityGrid(), m_pageRecord.MoistureGrid()})
+    if (g && g->DataChanged() && !g->Update()) return false;
+  return true;
+}
+
+void CDlgJS::OnCalculate() {
+  if (!ui->selector->HasCurrent() || !commitGrids()) return;
+  const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
+  QVector<compactcalc::PointRecord> moisture1, moisture2, wet;
+  // Both tins of every moisture record, and the wet density of every density record.
+  {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("Select SYXH,JSHSL_HSL1,JSHSL_HSL2 from JsHslRec where GCSY = ? and ZKBH = ? and SYBH = ? "
+                                "ORDER BY SYXH"),
+                 key)) {
+      ui::messageBox(msg::kMoistureTable);
+      return;
+    }
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      const int seq = rs.GetInt(QStringLiteral("SYXH"), 0);
+      moisture1.append({seq, true, physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("JSHSL_HSL1")))});
+      moisture2.append({seq, true, physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("JSHSL_HSL2")))});
+    }
+  }
+  if (!readRecords(QStringLiteral("Select SYXH,JSGMD_SMD,JSGMD_SYCY from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ? "
+                                  "ORDER BY SYXH"),
+                   key, "JSGMD_SMD", "JSGMD_SYCY", &wet)) {
+    ui::messageBox(msg::kDensityTable);
+    return;
+  }
+  QList<QPair<QString, QVariantList>> statements;
+  QHash<int, physcalc::Cell> means;
+  for (int i = 0; i < moisture1.size(); ++i) {
+    const compactcalc::MeanMoisture m = compactcalc::meanMoisture(moisture1[i].value, moisture2[i].value);
+    if (m.apart) OutputMessage(msg::kApart.arg(moisture1[i].sequence));
+    means.insert(moisture1[i].sequence, m.mean);
+    if (m.mean)
+      statements.append({QStringLiteral("update JsHslRec set JSHSL_PJHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
+                         QVariantList{*m.mean} + key + QVariantList{moisture1[i].sequence}});
+  }
+  // Each density record takes the mean moisture of the moisture record of its own number.
+  for (const compactcalc::PointRecord& d : wet) {
+    if (!means.contains(d.sequence)) {
+      OutputMessage(msg::kNoMoisture.arg(d.sequence));
+      continue;
+    }
+    const physcalc::Cell rho = compactcalc::dryDensity(d.value, means.value(d.sequence));
+    if (!rho) continue;
+    statements.append({QStringLiteral("update JsGmdRec set JSGMD_GMD = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
+                       QVariantList{*rho} + key + QVariantList{d.sequence}});
+  }
+  if (!physforms::RunInTransaction(QStringLiteral("JsGmdRec"), statements)) return;
+  for (CTestGridCtrl* g : {m_pageRecord.DensityGrid(), m_pageRecord.MoistureGrid()})
+    if (g && g->DataSource()) {
+      g->DataSource()->Requery();
+      g->Rebind();
+    }
+  SaveSummary();
+}
+
+QVector<compactcalc::Point> CDlgJS::GetCurvePoints(bool tell) const {
+  if (!ui->selector->HasCurrent()) return {};
+  const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
+  QVector<compactcalc::PointRecord> moisture, density;
+  if (!readRecords(QStringLiteral("Select SYXH,JSHSL_PJHSL,JSHSL_SYCY from JsHslRec where GCSY = ? and ZKBH = ? and SYBH = ? "
+                                  "ORDER BY SYXH"),
+                   key, "JSHSL_PJHSL", "JSHSL_SYCY", &moisture)) {
+    ui::messageBox(msg::kMoistureTable);
+    return {};
+  }
+  if (!readRecords(QStringLiteral("Select SYXH,JSGMD_GMD,JSGMD_SYCY from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ? "
+                                  "ORDER BY SYXH"),
+                   key, "JSGMD_GMD", "JSGMD_SYCY", &density)) {
+    ui::messageBox(msg::kDensityTable);
+    return {};
+  }
+  if (moisture.isEmpty() || density.isEmpty()) return {};
+  QStringList messages;
+  const QVector<compactcalc::Point> points = compactcalc::pairPoints(moisture, density, tell ? &messages : nullptr);
+  for (const QString& m : messages) OutputMessage(m);
+  return points;
+}
+
+// ============================================================== summary
+
+bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
+  if (!ui->selector->HasCurrent()) return true;
+  if (!commitGrids()) return false;
+  // A curve stored for other points than the measured ones goes first.
+  if (extra.isEmpty()) m_pageCurve.RebuildIfStale();
+  const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
+  const QString date = FormatDateText(ui->date1098->date());
+  const QVariantList fields{MethodText(),         date,
+                            ui->combo1146->currentText(), ui->combo1147->currentText(),
+                            ui->combo1149->currentText(), CoarsePercentText(),
+                            AbsorbedMoistureText(),       CoarseGravityText(),
+                            SpecificGravityText()};
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select count(*) from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
+    ui::messageBox(msg::kDensityTable);
+    return true;
+  }
+  const bool hasRecords = rs.GetFieldValue(0).toInt() > 0;
+  rs.Close();
+  if (!rs.Open(QStringLiteral("Select count(*) from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
+    ui::messageBox(msg::kSummaryTable);
+    return true;
+  }
+  const bool hasRow = rs.GetFieldValue(0).toInt() > 0;
+  rs.Close();
+  const QString plain = QStringLiteral("JSSY_SYFF = ?,JSSY_SYDATE = ?,JSSY_SYFZR = ?,JSSY_JSFZR = ?,JSSY_XHFZR = ?,"
+                                       "JSSY_ZLBFB = ?,JSSY_XZHSL = ?,JSSY_MGBZ = ?,JSSY_BZ = ?");
+  const QString insertColumns = QStringLiteral("GCSY,ZKBH,SYBH,JSSY_ZYHSL,JSSY_MAXGMD,JSSY_SYFF,JSSY_SYDATE,JSSY_SYFZR,"
+                                               "JSSY_JSFZR,JSSY_XHFZR,JSSY_ZLBFB,JSSY_XZHSL,JSSY_MGBZ,JSSY_BZ");
+  QList<QPair<QString, QVariantList>> statements;
+  if (!hasRecords) {
+    // Without points there are no results to write; a stored curve still needs its row.
+    if (hasRow)
+      statements.append({QStringLiteral("update JSShiYan Set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(plain), fields + key});
+    else if (!extra.isEmpty())
+      statements.append({QStringLiteral("insert into JSShiYan (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(insertColumns),
+                         key + QVariantList{QVariant(), QVariant()} + fields});
+  } else if (!hasRow) {
+    statements.append({QStringLiteral("insert into JSShiYan (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(insertColumns),
+                       key + QVariantList{result(m_dOptimumMoisture), result(m_dMaxDryDensity)} + fields});
+  } else {
+    statements.append({QStringLiteral("update JSShiYan Set JSSY_ZYHSL = ?,JSSY_MAXGMD = ?,%1 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                           .arg(plain),
+                       QVariantList{result(m_dOptimumMoisture), result(m_dMaxDryDensity)} + fields + key});
+  }
+  statements += extra;
+  return physforms::RunInTransaction(kSummary, statements);
+}
+
+void CDlgJS::LoadSummary() {
+  if (!ui->selector->HasCurrent()) return;
+  if (ActivePage() == RecordPage) commitGrids();
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("Select JSSY_SYFF,JSSY_MAXGMD,JSSY_ZYHSL,JSSY_SYFZR,JSSY_SYDATE,JSSY_JSFZR,JSSY_XHFZR,JSSY_ZLBFB,"
+                              "JSSY_XZHSL,JSSY_MGBZ,JSSY_BZ  from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {g_nCurProjectId, Borehole(), Specimen()})) {
+    ui::messageBox(msg::kSummaryTable);
+    return;
+  }
+  if (rs.IsEOF()) {
+    SetResults(0.0, 0.0);
+    ui->edit1178->clear();
+    ui->edit1180->clear();
+    ui->edit1114->clear();
+    GetSpecificGravity();
+    return;
+  }
+  const QString method = rs.GetString(QStringLiteral("JSSY_SYFF"));
+  setMethod(method == kHeavy ? Heavy : method == kLight ? Light : GetMethod());
+  SetResults(rs.GetDouble(QStringLiteral("JSSY_MAXGMD"), 0.0), rs.GetDouble(QStringLiteral("JSSY_ZYHSL"), 0.0));
+  ui->edit1178->setText(rs.GetString(QStringLiteral("JSSY_ZLBFB")));
+  ui->edit1180->setText(rs.GetString(QStringLiteral("JSSY_XZHSL")));
+  ui->edit1114->setText(rs.GetString(QStringLiteral("JSSY_MGBZ")));
+  const QString gs = rs.GetString(QStringLiteral("JSSY_BZ")).trimmed();
+  ui->edit1254->setText(gs);
+  ui->combo1146->setEditText(rs.GetString(QStringLiteral("JSSY_SYFZR")));
+  ui->combo1147->setEditText(rs.GetString(QStringLiteral("JSSY_JSFZR")));
+  ui->combo1149->setEditText(rs.GetString(QStringLiteral("JSSY_XHFZR")));
+  QDate date = ui->date1098->date();
+  if (ParseDateText(rs.GetString(QStringLiteral("JSSY_SYDATE")), &date)) ui->date1098->setDate(date);
+  rs.Close();
+  if (gs.isEmpty()) GetSpecificGravity();
+}
+
+void CDlgJS::GetSpecificGravity() {
+  if (!ui->selector->HasCurrent()) return;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("Select BZ_BZV  from BiZhong where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {g_nCurProjectId, Borehole(), Specimen()}))
+    return;
+  if (rs.IsEOF()) {
+    OutputMessage(msg::kNoGravity.arg(Borehole(), Specimen()));
+    ui->edit1254->clear();
+    return;
+  }
+  m_dStoredGravity = rs.GetDouble(QStringLiteral("BZ_BZV"), 0.0);
+  ui->edit1254->setText(m_dStoredGravity < 1e-6 ? QString() : text::formatFixed(m_dStoredGravity, 2));
+}
+
+// ============================================================== buttons, refresh
+
+void CDlgJS::OnSummaryTable() {
+  if (!SaveSummary()) return;
+  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+}
+
+void CDlgJS::RefreshGrid() {
+  ui->selector->Refill(specimenSql(), {g_nCurProjectId});
+  if (m_pGrid) CPEDAFormView::RefreshGrid();
+}
+
+void CDlgJS::finishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  SaveSummary();
+}
+
+void CDlgJS::closeEvent(QCloseEvent* event) {
+  finishOnce();
+  CPEDAFormView::closeEvent(event);
+}

@@ -1,0 +1,112 @@
+#pragma once
+// CDlgJS: the compaction test form. One specimen at a time (the selector),
+// two pages in a sheet: the records of the compaction points (dry density
+// and moisture, paired by their sequence number) and the ρ-ω curve. The form
+// keeps the method (light or heavy), the specific gravity, the oversize
+// inputs of the light-method correction, the two results, staff and date,
+// and writes them to the summary row of the specimen at every change of
+// specimen, on "计 算", on the summary button and when it closes.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+#include "peda/forms/strength/CDlgJSPages.h"
+#include "peda/forms/strength/CDlgJSQX.h"
+#include "peda/forms/strength/CompactionCalc.h"
+#include "peda/formview/CPEDAFormView.h"
+
+namespace Ui {
+class CDlgJS;
+}
+class CResizePropertySheet;
+class CSpecimenSelector;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class CDlgJS : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  enum Page { RecordPage = 0, CurvePage = 1 };
+  enum Method { Light = 0, Heavy = 1 };
+
+  explicit CDlgJS(QWidget* parent = nullptr);
+  ~CDlgJS() override;
+
+  void OnInitialUpdate() override;
+  void RefreshGrid() override;
+  void OnGridBeforeColEdit(int column, int key, bool& cancel) override { CPEDAFormView::OnGridBeforeColEdit(column, key, cancel); }
+  void OnGridAddNew() override;
+  void MoveFirstSpecimen() override;
+  void MovePrevSpecimen() override;
+  void MoveNextSpecimen() override;
+  void MoveLastSpecimen() override;
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
+
+  // Binds both record grids to the current specimen; the moisture grid is current afterwards.
+  void ReloadRecordGrids();
+  // Writes the summary row of the current specimen; `extra` statements (the
+  // stored curve) go into the same transaction and need the row, which is
+  // then made when missing. A stored curve whose points changed is dropped
+  // and the results are built again from the readings first (not when the
+  // curve page stores its own curve). False when a pending row or the write failed.
+  bool SaveSummary(const QList<QPair<QString, QVariantList>>& extra = {});
+  void LoadSummary();
+  // Fills the specific gravity from the specimen's specific-gravity test.
+  void GetSpecificGravity();
+  // The measured points of the current specimen: records of equal sequence
+  // number that both take part and hold values, in order of moisture. A
+  // record without partner gets a line in the message pane when `tell`.
+  QVector<compactcalc::Point> GetCurvePoints(bool tell = true) const;
+
+  // The results (0 = none), shown "%.2f" in edits 1157 and 1101 (empty below 1e-6).
+  void SetResults(double maxDryDensity, double optimumMoisture);
+  double MaxDryDensity() const { return m_dMaxDryDensity; }
+  double OptimumMoisture() const { return m_dOptimumMoisture; }
+
+  int GetMethod() const;
+  // The method's text as stored: "轻型击实法" or "重型击实法".
+  QString MethodText() const;
+  // The light-method correction inputs and the specific gravity as typed.
+  QString CoarsePercentText() const;
+  QString AbsorbedMoistureText() const;
+  QString CoarseGravityText() const;
+  QString SpecificGravityText() const;
+
+  void OnCalculate();
+  void OnSummaryTable();
+  void OnLightMethod();
+  void OnHeavyMethod();
+  void OnLightCorrection();
+
+  CSpecimenSelector* Selector() const;
+  CResizePropertySheet* Sheet() const { return m_pSheet; }
+  int ActivePage() const;
+  QString Borehole() const;
+  QString Specimen() const;
+  QPushButton* CalculateButton() const;
+  QLineEdit* Edit(int id) const;
+  QRadioButton* MethodButton(int method) const;
+
+  CDlgJSJL m_pageRecord;
+  CDlgJSQX m_pageCurve;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void onSpecimenChanged();
+  void setMethod(int method);
+  QString specimenSql() const;
+  void finishOnce();
+  bool commitGrids();
+
+  Ui::CDlgJS* ui;
+  CResizePropertySheet* m_pSheet = nullptr;
+  double m_dMaxDryDensity = 0.0, m_dOptimumMoisture = 0.0;
+  double m_dStoredGravity = 0.0;
+  bool m_bFinished = false;
+};

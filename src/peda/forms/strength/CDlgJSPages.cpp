@@ -1,0 +1,158 @@
+#include "peda/forms/strength/CDlgJSPages.h"
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/forms/strength/CDlgJS.h"
+#include "peda/forms/strength/CompactionCalc.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CDlgJSJL.h"
+
+namespace {
+namespace msg {
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kMouldTable = QStringLiteral("打不开击实筒的数据库表");
+const QString kNoMould = QStringLiteral("击实筒表中没有筒号为 %1 的击实筒");
+const QString kTinTable = QStringLiteral("打不开铝盒的数据库表");
+const QString kNoTin = QStringLiteral("铝盒表中没有盒号为 %1 的铝盒");
+}  // namespace msg
+
+using physcalc::Cell;
+using physforms::CellOf;
+using physforms::SetCell;
+using physforms::TextOf;
+
+const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
+
+bool is(const QString& field, const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+Cell twoPlaces(const QVariant& v) { return physcalc::roundCell(physcalc::cellFromVariant(v), 2); }
+
+// A mould or a tin of the current configuration set or of all sets: the first row found.
+physcalc::Lookup lookup(const QString& sql, const QString& number, QVariantList* values, int count) {
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(sql, {number, g_nCurConfigSet})) return physcalc::Lookup::Failed;
+  if (rs.IsEOF()) return physcalc::Lookup::Missing;
+  for (int i = 0; i < count; ++i) values->append(rs.GetFieldValue(i));
+  return physcalc::Lookup::Found;
+}
+}  // namespace
+
+const QString CDlgJSJL::kDensityTable = QStringLiteral("JsGmdRec");
+const QString CDlgJSJL::kMoistureTable = QStringLiteral("JsHslRec");
+
+CDlgJSJL::CDlgJSJL() : CRecordPage(QStringLiteral("试验数据表")), ui(new Ui::CDlgJSJL) {
+  ui->setupUi(this);
+  setWindowTitle(QStringLiteral("试验数据表"));
+  setObjectName(QStringLiteral("pageCDlgJSJL"));
+  ui->layoutPage->setContentsMargins(5, 5, 5, 5);
+  m_lockedFields = {QStringLiteral("SYXH"),       QStringLiteral("JSGMD_TZ"),   QStringLiteral("JSGMD_SYZ"),
+                    QStringLiteral("JSGMD_TTJ"),  QStringLiteral("JSHSL_HZL1"), QStringLiteral("JSHSL_HZL2")};
+  m_bClickMakesCurrent = true;
+}
+
+CDlgJSJL::~CDlgJSJL() { delete ui; }
+
+void CDlgJSJL::SetOwner(CDlgJS* owner) {
+  m_pOwner = owner;
+  SetOwnerView(owner);
+}
+
+void CDlgJSJL::InitPage() {
+  if (!m_pOwner) return;
+  m_pGridDensity = CreatePageGrid(128, ui->static1172);
+  m_pGridMoisture = CreatePageGrid(129, ui->static1173);
+  // The two grids share the height.
+  ui->layoutPage->setStretchFactor(m_pGridDensity, 1);
+  ui->layoutPage->setStretchFactor(m_pGridMoisture, 1);
+  const QVariantList params{m_pOwner->Borehole(), m_pOwner->Specimen()};
+  for (CTestGridCtrl* g : {m_pGridDensity, m_pGridMoisture}) {
+    const QString table = g == m_pGridDensity ? kDensityTable : kMoistureTable;
+    MakeGridCurrent(g);
+    if (!m_pOwner->InitGrid(table, true, true, true, true, kFilter, {}, {}, {}, params))
+      ui::messageBox(msg::kGridFailed.arg(table), MB_OK, this);
+  }
+}
+
+void CDlgJSJL::OnSetActive() {
+  if (m_pOwner && m_pGridDensity && m_pGridMoisture) m_pOwner->ReloadRecordGrids();
+  CRecordPage::OnSetActive();
+}
+
+void CDlgJSJL::OnGridAddNewDefaults(CTestGridCtrl* grid) {
+  // The form's defaults go to the grid that starts the row.
+  MakeGridCurrent(grid);
+  // The first point of an empty grid takes part; later ones copy the row before.
+  if (grid && grid->RecordCount() == 0)
+    grid->Column(grid == m_pGridDensity ? QStringLiteral("JSGMD_SYCY") : QStringLiteral("JSHSL_SYCY")).SetValue(-1);
+}
+
+void CDlgJSJL::OnGridCellChanged(CTestGridCtrl* grid, const QString& field) {
+  if (grid == m_pGridDensity) densityChanged(field);
+  else if (grid == m_pGridMoisture) moistureChanged(field);
+}
+
+void CDlgJSJL::densityChanged(const QString& field) {
+  CDataGrid* g = m_pGridDensity;
+  const QString mould = TextOf(g, QStringLiteral("JSGMD_TH"));
+  if (!mould.isEmpty()) {
+    QVariantList values;
+    switch (lookup(QStringLiteral("select JST_TZ,JST_TTJ from JST where JST_TBH = ? and (PZBZ = -1 or PZBZ = ?)"), mould, &values, 2)) {
+      case physcalc::Lookup::Failed: ui::messageBox(msg::kMouldTable); return;
+      case physcalc::Lookup::Missing:
+        if (is(field, "JSGMD_TH")) {
+          ui::messageBox(msg::kNoMould.arg(mould));
+          return;
+        }
+        break;
+      case physcalc::Lookup::Found:
+        // The mould's mass is kept to the gram: two places of a kilogram would shift the
+        // soil mass by up to 5 g.
+        SetCell(g, QStringLiteral("JSGMD_TZ"), physcalc::roundCell(physcalc::cellFromVariant(values[0]), 4));
+        SetCell(g, QStringLiteral("JSGMD_TTJ"), twoPlaces(values[1]));
+        break;
+    }
+  }
+  const Cell soil = compactcalc::soilMass(CellOf(g, QStringLiteral("JSGMD_TTZ")), CellOf(g, QStringLiteral("JSGMD_TZ")));
+  SetCell(g, QStringLiteral("JSGMD_SYZ"), soil);
+  SetCell(g, QStringLiteral("JSGMD_SMD"), compactcalc::wetDensity(soil, CellOf(g, QStringLiteral("JSGMD_TTJ"))));
+}
+
+void CDlgJSJL::moistureChanged(const QString& field) {
+  CDataGrid* g = m_pGridMoisture;
+  // Both tins' masses first: a tin that is not in the table stops the row when its number was typed.
+  for (const char* n : {"1", "2"}) {
+    const QString number = QStringLiteral("JSHSL_HH") + QLatin1String(n);
+    const QString tin = TextOf(g, number);
+    if (tin.isEmpty()) continue;
+    QVariantList values;
+    switch (lookup(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and (PZBZ = -1 or PZBZ = ?)"), tin, &values, 1)) {
+      case physcalc::Lookup::Failed: ui::messageBox(msg::kTinTable); return;
+      case physcalc::Lookup::Missing:
+        if (field.compare(number, Qt::CaseInsensitive) == 0) {
+          ui::messageBox(msg::kNoTin.arg(tin));
+          return;
+        }
+        break;
+      case physcalc::Lookup::Found: SetCell(g, QStringLiteral("JSHSL_HZL") + QLatin1String(n), twoPlaces(values[0])); break;
+    }
+  }
+  for (const char* n : {"1", "2"}) {
+    auto f = [n](const char* stem) -> QString { return QLatin1String(stem) + QLatin1String(n); };
+    compactcalc::TinEdit edit = compactcalc::TinEdit::Other;
+    if (field.compare(f("JSHSL_HH"), Qt::CaseInsensitive) == 0) edit = compactcalc::TinEdit::Number;
+    else if (field.compare(f("JSHSL_HZGT"), Qt::CaseInsensitive) == 0 || field.compare(f("JSHSL_HZST"), Qt::CaseInsensitive) == 0)
+      edit = compactcalc::TinEdit::GrossMass;
+    else if (field.compare(f("JSHSL_GT"), Qt::CaseInsensitive) == 0 || field.compare(f("JSHSL_ST"), Qt::CaseInsensitive) == 0)
+      edit = compactcalc::TinEdit::NetMass;
+    if (edit == compactcalc::TinEdit::Other) continue;
+    const compactcalc::TinRow in{CellOf(g, f("JSHSL_HZL")), CellOf(g, f("JSHSL_HZST")), CellOf(g, f("JSHSL_HZGT")),
+                                 CellOf(g, f("JSHSL_ST")),  CellOf(g, f("JSHSL_GT")),   CellOf(g, f("JSHSL_HSL"))};
+    const compactcalc::TinRow out = compactcalc::recalcTin(in, edit);
+    SetCell(g, f("JSHSL_HZST"), out.wetGross);
+    SetCell(g, f("JSHSL_HZGT"), out.dryGross);
+    SetCell(g, f("JSHSL_ST"), out.wet);
+    SetCell(g, f("JSHSL_GT"), out.dry);
+    SetCell(g, f("JSHSL_HSL"), out.moisture);
+  }
+}

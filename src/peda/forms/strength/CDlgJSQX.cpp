@@ -1,0 +1,234 @@
+#include "peda/forms/strength/CDlgJSQX.h"
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/forms/strength/CDlgJS.h"
+#include "peda/forms/strength/CompactionChart.h"
+#include "peda/forms/strength/DirectShearChart.h"
+#include "peda/formview/PointListCodec.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/draw/Dxf.h"
+#include "platform/text/Numbers.h"
+
+namespace {
+const QString kStale = QStringLiteral("击实试验:试样%1-%2的击实记录已改变,保存的击实曲线作废,曲线和结果按试验记录重新得出");
+
+CFPointArray toArray(const QVector<QPointF>& points) {
+  CFPointArray out;
+  for (const QPointF& p : points) out.append(CFPoint(static_cast<float>(p.x()), static_cast<float>(p.y()), 0.0f));
+  return out;
+}
+QVector<QPointF> controlPoints(const CSplineElement* curve) {
+  QVector<QPointF> out;
+  if (!curve) return out;
+  for (const CFPoint& p : curve->ControlPoints()) out.append(QPointF(p.x, p.y));
+  return out;
+}
+}  // namespace
+
+CDlgJSQX::CDlgJSQX() : CCurvePage(QStringLiteral("击实曲线")) { setObjectName(QStringLiteral("pageCDlgJSQX")); }
+
+CDlgJSQX::~CDlgJSQX() { m_wndGraph.SetDxf(nullptr); }
+
+void CDlgJSQX::SetOwner(CDlgJS* owner) {
+  m_pOwner = owner;
+  SetOwnerView(owner);
+}
+
+CCompactionCurve* CDlgJSQX::Curve() const { return dynamic_cast<CCompactionCurve*>(m_wndGraph.FindGouJian(m_nCurveId)); }
+CSplineElement* CDlgJSQX::SaturationCurve() const {
+  return dynamic_cast<CSplineElement*>(m_wndGraph.FindGouJian(m_nSaturationId));
+}
+
+void CDlgJSQX::markDrawn() { CurrentSpecimen(&m_strDrawnBorehole, &m_strDrawnSpecimen); }
+
+void CDlgJSQX::Redraw() {
+  BuildChart();
+  BuildCurves();
+  m_wndGraph.UndoInit();
+  m_wndGraph.All();
+}
+
+void CDlgJSQX::OnSetActive() {
+  // Records changed on the record page redraw the chart, even for the same specimen.
+  if (m_pOwner && compactcalc::pointsKey(m_pOwner->GetCurvePoints(false)) != m_strPointsKey) ClearDrawnMark();
+  CCurvePage::OnSetActive();
+}
+
+void CDlgJSQX::BuildChart() {
+  m_wndGraph.SetDxf(nullptr);
+  m_pDrawing.reset(NewMemDxf());
+  shearchart::AddSongti(m_pDrawing.get());
+  m_pDrawing->SetCurColor(QStringLiteral("0"));
+  m_chartPoints.clear();
+  m_saturation.clear();
+  const QVector<compactcalc::Point> points = m_pOwner ? m_pOwner->GetCurvePoints() : QVector<compactcalc::Point>();
+  m_strPointsKey = compactcalc::pointsKey(points);
+  // Without a frame of its own a specimen shows nothing: no curve is measured in another specimen's frame.
+  m_bHasFrame = compactcalc::chartFrame(points, &m_frame);
+  if (m_bHasFrame) {
+    compactchart::DrawFrame(m_pDrawing.get(), m_frame);
+    if (points.size() >= 3) {
+      const double gs = text::parseLeadingNumber(m_pOwner->SpecificGravityText());
+      m_saturation = compactcalc::saturationPoints(points, gs, m_frame);
+      for (const compactcalc::Point& p : points) m_chartPoints.append(m_frame.toChart(p.moisture, p.density));
+      compactchart::DrawPoints(m_pDrawing.get(), m_chartPoints, m_frame);
+    }
+  }
+  m_wndGraph.SetDxf(m_pDrawing.get());
+  m_wndGraph.All();
+}
+
+int CDlgJSQX::addSpline(CSplineElement* curve, const QVector<QPointF>& points) {
+  curve->SetControlPoints(static_cast<int>(points.size()), toArray(points));
+  curve->m_afSpare[2] = 0.01f;
+  curve->set_Gjlx(1);
+  const int id = m_wndGraph.GetNextID(1);
+  curve->set_m_dwGouJianID(id);
+  curve->set_m_dwGouJianNO(1);
+  m_wndGraph.AddGouJian(curve);
+  m_wndGraph.InvalObj(curve);
+  return id;
+}
+
+void CDlgJSQX::BuildCurves() {
+  m_wndGraph.ClearContian();
+  m_nCurveId = m_nSaturationId = -1;
+  // Without a frame the results stored for the specimen stay as loaded.
+  if (!m_bHasFrame) return;
+  if (CreateCurvesFromSaved()) return;
+  CreateCurvesFromPoints();
+  UpdateResults();
+}
+
+bool CDlgJSQX::CreateCurvesFromSaved() {
+  QString b, s;
+  CurrentSpecimen(&b, &s);
+  if (b.isEmpty() && s.isEmpty()) return false;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select JSSY_X,JSSY_Y,JSSY_BHQX,JSSY_BHQY,JSSY_PTS from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {g_nCurProjectId, b, s}) ||
+      rs.IsEOF())
+    return false;
+  const QVector<QPointF> curve = pointlist::ParsePoints(rs.GetString(QStringLiteral("JSSY_X")), rs.GetString(QStringLiteral("JSSY_Y")));
+  const QVector<QPointF> saturation =
+      pointlist::ParsePoints(rs.GetString(QStringLiteral("JSSY_BHQX")), rs.GetString(QStringLiteral("JSSY_BHQY")));
+  const QString key = rs.GetString(QStringLiteral("JSSY_PTS"));
+  rs.Close();
+  if (curve.size() <= 1 && saturation.size() <= 1) return false;
+  // A curve stands only while the points it was shaped on are the measured ones.
+  if (!key.isEmpty() && key != m_strPointsKey) {
+    if (theApp().m_dbProject.Execute(QStringLiteral("update JSShiYan set JSSY_X = null,JSSY_Y = null,JSSY_LX = null,JSSY_LY = null,"
+                                                    "JSSY_BHQX = null,JSSY_BHQY = null,JSSY_PTS = null "
+                                                    "where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                                     {g_nCurProjectId, b, s}))
+      OutputMessage(kStale.arg(b, s));
+    else
+      physforms::ReportWriteFailure(QStringLiteral("JSShiYan"), theApp().m_dbProject.GetLastError());
+    return false;
+  }
+  if (curve.size() > 1) m_nCurveId = addSpline(new CCompactionCurve, curve);
+  if (CCompactionCurve* c = Curve()) {
+    c->m_pPage = this;
+    m_wndGraph.InvalObj(c);
+  }
+  if (saturation.size() > 1) m_nSaturationId = addSpline(new CSplineElement, saturation);
+  UpdateResults();
+  return true;
+}
+
+void CDlgJSQX::CreateCurvesFromPoints() {
+  if (!m_chartPoints.isEmpty()) {
+    auto* c = new CCompactionCurve;
+    c->m_pPage = this;
+    m_nCurveId = addSpline(c, m_chartPoints);
+  }
+  if (!m_saturation.isEmpty()) m_nSaturationId = addSpline(new CSplineElement, m_saturation);
+}
+
+bool CDlgJSQX::RebuildIfStale() {
+  if (!m_pOwner) return false;
+  QString b, s;
+  CurrentSpecimen(&b, &s);
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select JSSY_X,JSSY_PTS from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, b, s}) ||
+      rs.IsEOF())
+    return false;
+  const QString x = rs.GetString(QStringLiteral("JSSY_X")), key = rs.GetString(QStringLiteral("JSSY_PTS"));
+  rs.Close();
+  if (x.isEmpty() || key.isEmpty() || key == compactcalc::pointsKey(m_pOwner->GetCurvePoints(false))) return false;
+  Redraw();  // drops the stored curve and builds curve and results from the readings
+  markDrawn();
+  return true;
+}
+
+void CDlgJSQX::RefreshCurve() {
+  BuildChart();
+  m_wndGraph.ClearContian();
+  m_nCurveId = m_nSaturationId = -1;
+  if (m_bHasFrame) CreateCurvesFromPoints();
+  m_wndGraph.UndoInit();
+  m_wndGraph.All();
+  UpdateResults();
+}
+
+void CDlgJSQX::UpdateResults() {
+  if (!m_pOwner) return;
+  const CCompactionCurve* c = Curve();
+  if (!c || !c->HasSamples()) {
+    m_pOwner->SetResults(0.0, 0.0);
+    return;
+  }
+  double peakY = 0.0;
+  CFPoint peak;
+  c->GetMaxPoint(&peakY, &peak);
+  const curves::CompactionValues v = curves::compactionValues(peak.x, peak.y, compactionAxis(), compactionCorrection());
+  m_pOwner->SetResults(v.maxDryDensity, v.optimumMoisture);
+}
+
+curves::CompactionAxis CDlgJSQX::compactionAxis() const {
+  return {m_frame.y0, m_frame.y1, m_frame.height, m_frame.x0};
+}
+
+curves::CompactionCorrection CDlgJSQX::compactionCorrection() {
+  curves::CompactionCorrection k;
+  if (!m_pOwner) return k;
+  k.lightCompaction = m_pOwner->GetMethod() == CDlgJS::Light;
+  k.coarsePercent = text::parseLeadingNumber(m_pOwner->CoarsePercentText());
+  k.absorbedMoisture = text::parseLeadingNumber(m_pOwner->AbsorbedMoistureText());
+  k.specificGravity = text::parseLeadingNumber(m_pOwner->CoarseGravityText());
+  return k;
+}
+
+void CDlgJSQX::setCompactionResults(const curves::CompactionValues& values, const QString&, const QString&) {
+  if (m_pOwner) m_pOwner->SetResults(values.maxDryDensity, values.optimumMoisture);
+}
+
+void CDlgJSQX::SaveResults() {
+  if (!m_pOwner || !m_pOwner->Selector() || m_pOwner->Borehole().isEmpty()) return;
+  QString x, y, lx, ly, sx, sy;
+  if (const CCompactionCurve* c = Curve()) {
+    const pointlist::Texts t = pointlist::FormatPoints(controlPoints(c));
+    x = t.x;
+    y = t.y;
+    double peakY = 0.0;
+    CFPoint peak;
+    if (c->HasSamples()) {
+      c->GetMaxPoint(&peakY, &peak);
+      lx = QString::asprintf("0,%.5f,%.5f,%.5f", double(peak.x), double(peak.x), double(peak.x));
+      ly = QString::asprintf("%.5f,%.5f,%.5f,0", double(peak.y), double(peak.y), double(peak.y));
+    }
+  }
+  if (const CSplineElement* s = SaturationCurve()) {
+    const pointlist::Texts t = pointlist::FormatPoints(controlPoints(s));
+    sx = t.x;
+    sy = t.y;
+  }
+  const QString sql = QStringLiteral("update JSShiYan set JSSY_X = ?,JSSY_Y = ?,JSSY_LX = ?,JSSY_LY = ?,JSSY_BHQX = ?,JSSY_BHQY = ?,"
+                                     "JSSY_PTS = ? where GCSY = ? and ZKBH = ? and SYBH = ?");
+  // The points the curve belongs to; no curve, no points to keep.
+  const QString key = x.isEmpty() && sx.isEmpty() ? QString() : m_strPointsKey;
+  m_pOwner->SaveSummary({{sql, {x, y, lx, ly, sx, sy, key, g_nCurProjectId, m_pOwner->Borehole(), m_pOwner->Specimen()}}});
+}

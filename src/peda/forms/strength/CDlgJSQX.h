@@ -1,0 +1,74 @@
+#pragma once
+// CDlgJSQX: the compaction curve page. It draws the measured points of the
+// current specimen on the ρ-ω chart with the zero-air-voids (saturation)
+// curve, lays the compaction curve through the points in order of moisture
+// (or restores the stored one while its points are still the measured
+// ones), and turns the curve's peak into the maximum dry density and the
+// optimum moisture, corrected for oversize particles in the light method.
+// The technician shapes the curve by its grips; "成果入库" stores the curve,
+// its peak guide and the saturation curve with the points they belong to.
+
+#include <QPointF>
+#include <QString>
+#include <QVector>
+#include <memory>
+
+#include "peda/forms/strength/CompactionCalc.h"
+#include "peda/formview/CCurvePage.h"
+#include "peda/formview/CurveElements.h"
+
+class CDlgJS;
+class DXF;
+
+class CDlgJSQX : public CCurvePage, public CompactionCurveHost {
+  Q_OBJECT
+ public:
+  CDlgJSQX();
+  ~CDlgJSQX() override;
+
+  void SetOwner(CDlgJS* owner);
+
+  void Redraw() override;
+  void OnSetActive() override;
+  // When the stored curve of the current specimen was shaped on other points
+  // than the measured ones: drops it, builds curve and results from the
+  // readings and tells the message pane. True when it did.
+  bool RebuildIfStale();
+  // The peak's results of the curve as it is (both 0 without a curve).
+  void UpdateResults();
+
+  CCompactionCurve* Curve() const;
+  CSplineElement* SaturationCurve() const;
+  const DXF* Drawing() const { return m_pDrawing.get(); }
+  bool HasFrame() const { return m_bHasFrame; }
+  const compactcalc::Frame& Frame() const { return m_frame; }
+  const QVector<QPointF>& ChartPoints() const { return m_chartPoints; }
+  const QVector<QPointF>& SaturationPoints() const { return m_saturation; }
+
+  curves::CompactionAxis compactionAxis() const override;
+  curves::CompactionCorrection compactionCorrection() override;
+  void setCompactionResults(const curves::CompactionValues& values, const QString& densityText,
+                            const QString& moistureText) override;
+
+ protected:
+  bool HasCurve() const override { return Curve() != nullptr; }
+  void RefreshCurve() override;
+  void SaveResults() override;
+  void ShowResults() override { UpdateResults(); }
+
+ private:
+  void BuildChart();
+  void BuildCurves();
+  bool CreateCurvesFromSaved();
+  void CreateCurvesFromPoints();
+  int addSpline(CSplineElement* curve, const QVector<QPointF>& points);
+  void markDrawn();
+
+  CDlgJS* m_pOwner = nullptr;
+  std::unique_ptr<DXF> m_pDrawing;
+  compactcalc::Frame m_frame;
+  bool m_bHasFrame = false;
+  QVector<QPointF> m_chartPoints, m_saturation;
+  QString m_strPointsKey;  // the measured points the chart was drawn from
+  int m_nCurveId = -1, m_nSaturationId = -1;
+};

@@ -1,0 +1,92 @@
+#pragma once
+// CDlgWCKY: the unconfined compression test form. One specimen at a time
+// (the selector), two pages in a sheet: the record page with the dimensions
+// and the readings of the undisturbed and the remoulded specimen, and the
+// stress-strain curves, which give both strengths and the sensitivity. The
+// form keeps the apparatus, staff and date and the three results, and
+// writes them to the summary row at every change of specimen, on the
+// summary button and when it closes.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariantList>
+
+#include "peda/forms/strength/CDlgWCKYPages.h"
+#include "peda/forms/strength/CDlgWCKYQX.h"
+#include "peda/formview/CPEDAFormView.h"
+
+namespace Ui {
+class CDlgWCKY;
+}
+class CResizePropertySheet;
+class CSpecimenSelector;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class CDlgWCKY : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  enum Page { RecordPage = 0, CurvePage = 1 };
+
+  explicit CDlgWCKY(QWidget* parent = nullptr);
+  ~CDlgWCKY() override;
+
+  void OnInitialUpdate() override;
+  void RefreshGrid() override;
+  void OnGridBeforeColEdit(int, int, bool&) override {}
+  void OnGridAddNew() override;
+  void MoveFirstSpecimen() override;
+  void MovePrevSpecimen() override;
+  void MoveNextSpecimen() override;
+  void MoveLastSpecimen() override;
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
+
+  // Binds both reading grids to the current specimen and loads its dimensions.
+  void ReloadRecordGrids();
+  // Writes the summary row (see CDlgJS::SaveSummary for `extra`).
+  bool SaveSummary(const QList<QPair<QString, QVariantList>>& extra = {});
+  void LoadSummary();
+  // Selects the apparatus stored for the current specimen.
+  void LoadInstrument();
+  // The chosen apparatus's ring coefficient goes into both coefficient edits.
+  void OnInstrumentChanged();
+  void OnCalculate();
+  void OnSummaryTable();
+
+  // The results (0 = none); boxes 1177, 1178, 1180 show "%.2f" or nothing.
+  void SetResults(double undisturbed, double remoulded, double sensitivity);
+  void SetUndisturbedStrength(double q);
+  void SetRemouldedStrength(double q);
+  void SetSensitivity(double s);
+  double UndisturbedStrength() const { return m_dUndisturbed; }
+  double RemouldedStrength() const { return m_dRemoulded; }
+  double Sensitivity() const { return m_dSensitivity; }
+
+  CSpecimenSelector* Selector() const;
+  CResizePropertySheet* Sheet() const { return m_pSheet; }
+  int ActivePage() const;
+  QString Borehole() const;
+  QString Specimen() const;
+  QPushButton* CalculateButton() const;
+  QLineEdit* Edit(int id) const;
+  QComboBox* Apparatus() const;
+
+  CDlgWCKYJL m_pageRecord;
+  CDlgWCKYQX m_pageCurve;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void onSpecimenChanged();
+  bool beforeSpecimenMove();
+  QString specimenSql() const;
+  void finishOnce();
+
+  Ui::CDlgWCKY* ui;
+  CResizePropertySheet* m_pSheet = nullptr;
+  double m_dUndisturbed = 0.0, m_dRemoulded = 0.0, m_dSensitivity = 0.0;
+  bool m_bFinished = false;
+};

@@ -1,0 +1,212 @@
+#include "peda/forms/strength/CDlgWCKYPages.h"
+
+#include <QLineEdit>
+#include <QStringList>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/forms/strength/CDlgWCKY.h"
+#include "peda/forms/strength/UnconfinedCalc.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CDlgWCKYJL.h"
+
+namespace {
+namespace msg {
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kDimsTable = QStringLiteral("无法打开无侧限抗压强度试样记录表!");
+const QString kRecordTable = QStringLiteral("无法打开无侧限抗压强度试验记录表!");
+const QString kDuplicate = QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t"
+                                          "改变该字段中的或包含重复数据的字段中的数据再试一次!");
+const QString kMissing[2] = {QStringLiteral("原状试样：部分试样数据为空，请输入数据后再进行计算!"),
+                             QStringLiteral("重塑试样：部分试样数据为空，请输入数据后再进行计算!")};
+}  // namespace msg
+
+using physcalc::Cell;
+using physforms::CellOf;
+using physforms::SetCell;
+
+const char* const kColumns[CDlgWCKYJL::DimensionCount] = {"WC_CSGD", "WC_LLHXS", "WC_SBZJ", "WC_ZBZJ", "WC_XBZJ"};
+bool above(double v) { return static_cast<float>(v) > 1e-6f; }
+}  // namespace
+
+const QString CDlgWCKYJL::kTable = QStringLiteral("WuCeKangYaRec");
+
+CDlgWCKYJL::CDlgWCKYJL() : CRecordPage(QStringLiteral("无侧限抗压记录")), ui(new Ui::CDlgWCKYJL) {
+  ui->setupUi(this);
+  setWindowTitle(QStringLiteral("无侧限抗压记录"));
+  setObjectName(QStringLiteral("pageCDlgWCKYJL"));
+  ui->layoutPage->setContentsMargins(5, 5, 5, 5);
+  m_bClickMakesCurrent = true;
+}
+
+CDlgWCKYJL::~CDlgWCKYJL() { delete ui; }
+
+void CDlgWCKYJL::SetOwner(CDlgWCKY* owner) {
+  m_pOwner = owner;
+  SetOwnerView(owner);
+}
+
+QLineEdit* CDlgWCKYJL::Edit(int type, int dimension) const {
+  static const int undisturbed[] = {1182, 1189, 1184, 1186, 1101};
+  static const int remoulded[] = {1102, 1103, 1104, 1105, 1106};
+  if (dimension < 0 || dimension >= DimensionCount) return nullptr;
+  const int id = type == Undisturbed ? undisturbed[dimension] : remoulded[dimension];
+  return findChild<QLineEdit*>(QStringLiteral("edit%1").arg(id));
+}
+
+double CDlgWCKYJL::value(int type, int dimension) const {
+  const QLineEdit* e = Edit(type, dimension);
+  return e ? text::parseLeadingNumber(e->text()) : 0.0;
+}
+
+QString CDlgWCKYJL::dimsText(int type) const {
+  QStringList parts;
+  for (int d = 0; d < DimensionCount; ++d) parts << Edit(type, d)->text().trimmed();
+  return parts.join(QLatin1Char('|'));
+}
+
+double CDlgWCKYJL::CalcMeanArea(double top, double middle, double bottom) {
+  return unconfinedcalc::initialArea(top, middle, bottom);
+}
+
+void CDlgWCKYJL::InitPage() {
+  if (!m_pOwner) return;
+  m_pGridUndisturbed = CreatePageGrid(130, ui->static1207);
+  m_pGridRemoulded = CreatePageGrid(131, ui->static1208);
+  ui->layoutPage->setStretchFactor(m_pGridUndisturbed, 1);
+  ui->layoutPage->setStretchFactor(m_pGridRemoulded, 1);
+  for (int type : {Undisturbed, Remoulded}) {
+    MakeGridCurrent(GridOf(type));
+    if (!m_pOwner->InitGrid(kTable, true, true, true, true, QStringLiteral("ZKBH = ? AND SYBH = ? AND WC_TYLX = %1").arg(type), {},
+                            {}, {}, {m_pOwner->Borehole(), m_pOwner->Specimen()}))
+      ui::messageBox(msg::kGridFailed.arg(kTable), MB_OK, this);
+  }
+  for (int type : {Undisturbed, Remoulded})
+    for (int d = 0; d < DimensionCount; ++d) Edit(type, d)->clear();
+}
+
+void CDlgWCKYJL::OnGridAddNewDefaults(CTestGridCtrl* grid) {
+  // The form's defaults go to the grid that starts the row.
+  MakeGridCurrent(grid);
+  // Every new reading belongs to the specimen of its grid.
+  if (grid) grid->Column(QStringLiteral("WC_TYLX")).SetValue(grid == m_pGridRemoulded ? Remoulded : Undisturbed);
+}
+
+void CDlgWCKYJL::OnGridCellChanged(CTestGridCtrl* grid, const QString&) {
+  const int type = grid == m_pGridRemoulded ? Remoulded : Undisturbed;
+  const double h0 = value(type, Height);
+  if (!above(h0)) return;
+  const double a0 = CalcMeanArea(value(type, Top), value(type, Middle), value(type, Bottom));
+  // The strain follows its deformation, and the stress the strain just computed.
+  const Cell strain = unconfinedcalc::axialStrain(CellOf(grid, QStringLiteral("WC_ZXBX")), h0);
+  SetCell(grid, QStringLiteral("WC_ZXYB"), strain);
+  const double c = value(type, Coefficient);
+  if (!above(a0) || !above(c)) return;
+  SetCell(grid, QStringLiteral("WC_ZXYL"), unconfinedcalc::axialStress(CellOf(grid, QStringLiteral("WC_LLHDS")), c, a0, strain));
+}
+
+void CDlgWCKYJL::CalcRecords() {
+  if (!m_pOwner || m_pOwner->Borehole().isEmpty()) return;
+  for (CTestGridCtrl* g : {m_pGridUndisturbed, m_pGridRemoulded})
+    if (g && g->DataChanged() && !g->Update()) {
+      ui::messageBox(msg::kDuplicate);
+      return;
+    }
+  const QVariantList key{g_nCurProjectId, m_pOwner->Borehole(), m_pOwner->Specimen()};
+  for (int type : {Undisturbed, Remoulded}) {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("select rowid,WC_ZXBX,WC_LLHDS from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ? "
+                                "and WC_TYLX = ? order by SYXH"),
+                 key + QVariantList{type})) {
+      ui::messageBox(msg::kRecordTable);
+      return;
+    }
+    if (rs.IsEOF()) continue;  // no readings, nothing to say
+    const double h0 = value(type, Height), c = value(type, Coefficient);
+    const double top = value(type, Top), middle = value(type, Middle), bottom = value(type, Bottom);
+    if (!above(h0) || !above(c) || !above(top) || !above(middle) || !above(bottom)) {
+      ui::messageBox(msg::kMissing[type]);
+      return;
+    }
+    const double a0 = CalcMeanArea(top, middle, bottom);
+    QList<QPair<QString, QVariantList>> statements;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      const Cell strain = unconfinedcalc::axialStrain(physcalc::cellFromVariant(rs.GetFieldValue(1)), h0);
+      const Cell stress = unconfinedcalc::axialStress(physcalc::cellFromVariant(rs.GetFieldValue(2)), c, a0, strain);
+      statements.append({QStringLiteral("update WuCeKangYaRec set WC_ZXYB = ?, WC_ZXYL = ? where rowid = ?"),
+                         {strain ? QVariant(*strain) : QVariant(), stress ? QVariant(*stress) : QVariant(), rs.GetFieldValue(0)}});
+    }
+    rs.Close();
+    if (!physforms::RunInTransaction(kTable, statements)) return;
+    if (CTestGridCtrl* g = GridOf(type); g && g->DataSource()) {
+      const qint64 back = g->Bookmark();
+      g->DataSource()->Requery();
+      g->Rebind();
+      if (back) g->SetBookmark(back);
+    }
+  }
+}
+
+void CDlgWCKYJL::SaveSpecimenDims() {
+  if (!m_pOwner || m_pOwner->Borehole().isEmpty()) return;
+  // The edits belong to the specimen they were loaded for.
+  if (m_loadedBorehole != m_pOwner->Borehole() || m_loadedSpecimen != m_pOwner->Specimen()) return;
+  const QVariantList key{g_nCurProjectId, m_pOwner->Borehole(), m_pOwner->Specimen()};
+  for (int type : {Undisturbed, Remoulded}) {
+    const QString now = dimsText(type);
+    if (now == m_loaded[type]) continue;  // nothing entered or changed
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("Select count(*) from WuCeKangYaShiYangRec where GCSY = ? and ZKBH = ? and SYBH = ? and WC_TYLX = ?"),
+                 key + QVariantList{type})) {
+      ui::messageBox(msg::kDimsTable);
+      return;
+    }
+    const bool hasRow = rs.GetFieldValue(0).toInt() > 0;
+    rs.Close();
+    QVariantList values;
+    for (int d = 0; d < DimensionCount; ++d) values << physcalc::asWritten(value(type, d), 2);
+    const QString sql =
+        hasRow ? QStringLiteral("update WuCeKangYaShiYangRec Set WC_CSGD = ?,WC_LLHXS = ?,WC_SBZJ = ?,WC_ZBZJ = ?,WC_XBZJ = ? "
+                                "where GCSY = ? and ZKBH = ? and SYBH = ? and WC_TYLX = ?")
+               : QStringLiteral("insert into WuCeKangYaShiYangRec (WC_CSGD,WC_LLHXS,WC_SBZJ,WC_ZBZJ,WC_XBZJ,GCSY,ZKBH,SYBH,WC_TYLX) "
+                                "values (?,?,?,?,?,?,?,?,?)");
+    if (physforms::RunInTransaction(QStringLiteral("WuCeKangYaShiYangRec"), {{sql, values + key + QVariantList{type}}}))
+      m_loaded[type] = now;
+  }
+}
+
+void CDlgWCKYJL::LoadSpecimenDims() {
+  for (int type : {Undisturbed, Remoulded}) {
+    for (int d = 0; d < DimensionCount; ++d) Edit(type, d)->clear();
+    m_loaded[type] = dimsText(type);
+  }
+  m_loadedBorehole.clear();
+  m_loadedSpecimen.clear();
+  if (!m_pOwner || !m_pOwner->Selector() || m_pOwner->Borehole().isEmpty()) return;
+  const QVariantList key{g_nCurProjectId, m_pOwner->Borehole(), m_pOwner->Specimen()};
+  for (int type : {Undisturbed, Remoulded}) {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("Select WC_CSGD,WC_LLHXS,WC_SBZJ,WC_ZBZJ,WC_XBZJ from WuCeKangYaShiYangRec "
+                                "where GCSY = ? and ZKBH = ? and SYBH = ? and WC_TYLX = ?"),
+                 key + QVariantList{type})) {
+      ui::messageBox(msg::kDimsTable);
+      return;
+    }
+    if (!rs.IsEOF())
+      for (int d = 0; d < DimensionCount; ++d) {
+        const double v = rs.GetDouble(QString::fromLatin1(kColumns[d]), 0.0);
+        Edit(type, d)->setText(v < 1e-6 ? QString() : text::formatFixed(v, 2));
+      }
+    m_loaded[type] = dimsText(type);
+  }
+  m_loadedBorehole = m_pOwner->Borehole();
+  m_loadedSpecimen = m_pOwner->Specimen();
+}
+
+bool CDlgWCKYJL::OnKillActive() {
+  SaveSpecimenDims();
+  return CRecordPage::OnKillActive();
+}

@@ -1,0 +1,62 @@
+#pragma once
+// CDlgWCKYJL: the record page of the unconfined compression form. For the
+// undisturbed (type 0) and the remoulded (type 1) specimen: the dimensions
+// in edits (initial height, ring coefficient, three diameters; stored per
+// specimen and type) and the readings in a grid (deformation, ring reading),
+// each edited row getting its axial strain and the stress on the area
+// corrected for that strain. A specimen's dimensions are its own: one
+// without a dimension row shows empty edits, and a row is written only when
+// dimensions were entered or changed.
+
+#include <QString>
+
+#include "peda/formview/CRecordPage.h"
+
+namespace Ui {
+class CDlgWCKYJL;
+}
+class CDlgWCKY;
+class QLineEdit;
+
+class CDlgWCKYJL : public CRecordPage {
+  Q_OBJECT
+ public:
+  static const QString kTable;
+  enum Type { Undisturbed = 0, Remoulded = 1 };
+  enum Dimension { Height = 0, Coefficient, Top, Middle, Bottom, DimensionCount };
+
+  CDlgWCKYJL();
+  ~CDlgWCKYJL() override;
+
+  void SetOwner(CDlgWCKY* owner);
+  void InitPage();
+  CTestGridCtrl* GridOf(int type) const { return type == Undisturbed ? m_pGridUndisturbed : m_pGridRemoulded; }
+  QLineEdit* Edit(int type, int dimension) const;
+
+  // Strain and stress of every reading of both specimens ("计 算").
+  void CalcRecords();
+  // Writes the dimensions of the form's specimen when they were entered or changed.
+  void SaveSpecimenDims();
+  // Shows the dimensions of the form's specimen; empty edits without a row.
+  void LoadSpecimenDims();
+  // A0 (cm²) from three diameters (cm); 0 when one is missing.
+  static double CalcMeanArea(double top, double middle, double bottom);
+
+  bool OnKillActive() override;
+
+ protected:
+  void OnGridCellChanged(CTestGridCtrl* grid, const QString& field) override;
+  void OnGridAddNewDefaults(CTestGridCtrl* grid) override;
+
+ private:
+  double value(int type, int dimension) const;
+  QString dimsText(int type) const;
+
+  Ui::CDlgWCKYJL* ui;
+  CDlgWCKY* m_pOwner = nullptr;
+  CTestGridCtrl* m_pGridUndisturbed = nullptr;
+  CTestGridCtrl* m_pGridRemoulded = nullptr;
+  // The dimensions as loaded (or last written), per type: a save writes only what differs.
+  QString m_loaded[2];
+  QString m_loadedBorehole, m_loadedSpecimen;
+};

@@ -1,0 +1,274 @@
+#include "peda/forms/strength/CDlgWCKYQX.h"
+
+#include <algorithm>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/forms/strength/CDlgWCKY.h"
+#include "peda/forms/strength/DirectShearChart.h"
+#include "peda/forms/strength/UnconfinedChart.h"
+#include "peda/formview/CurveItems.h"
+#include "peda/formview/PointListCodec.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/draw/Dxf.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+const QString kRecordTable = QStringLiteral("无法打开无侧限抗压强度试验记录表!");
+const QString kStale = QStringLiteral("无侧限抗压强度试验:试样%1-%2的读数已改变,保存的应力应变曲线作废,曲线和结果按试验记录重新得出");
+
+QVector<QPointF> controlPoints(const CSplineElement* curve) {
+  QVector<QPointF> out;
+  if (!curve) return out;
+  for (const CFPoint& p : curve->ControlPoints()) out.append(QPointF(p.x, p.y));
+  return out;
+}
+CFPointArray toArray(const QVector<QPointF>& points) {
+  CFPointArray out;
+  for (const QPointF& p : points) out.append(CFPoint(static_cast<float>(p.x()), static_cast<float>(p.y()), 0.0f));
+  return out;
+}
+}  // namespace
+
+CDlgWCKYQX::CDlgWCKYQX() : CCurvePage(QStringLiteral("无侧限抗压曲线")) { setObjectName(QStringLiteral("pageCDlgWCKYQX")); }
+
+CDlgWCKYQX::~CDlgWCKYQX() { m_wndGraph.SetDxf(nullptr); }
+
+void CDlgWCKYQX::SetOwner(CDlgWCKY* owner) {
+  m_pOwner = owner;
+  SetOwnerView(owner);
+}
+
+CUndisturbedCurve* CDlgWCKYQX::UndisturbedCurve() const {
+  return dynamic_cast<CUndisturbedCurve*>(m_wndGraph.FindGouJian(m_nUndisturbedId));
+}
+CRemouldedCurve* CDlgWCKYQX::RemouldedCurve() const { return dynamic_cast<CRemouldedCurve*>(m_wndGraph.FindGouJian(m_nRemouldedId)); }
+
+const SplineCalc* CDlgWCKYQX::findCurve(bool remoulded) const {
+  return remoulded ? static_cast<const SplineCalc*>(RemouldedCurve()) : static_cast<const SplineCalc*>(UndisturbedCurve());
+}
+
+void CDlgWCKYQX::setUndisturbedStrength(const QString&, double q) {
+  if (m_pOwner) m_pOwner->SetUndisturbedStrength(q);
+}
+void CDlgWCKYQX::setRemouldedStrength(const QString&, double q) {
+  if (m_pOwner) m_pOwner->SetRemouldedStrength(q);
+}
+void CDlgWCKYQX::setSensitivity(const QString&, double s) {
+  if (m_pOwner) m_pOwner->SetSensitivity(s);
+}
+
+bool CDlgWCKYQX::LoadMeasuredPoints(QVector<QPointF>* undisturbed, QVector<QPointF>* remoulded) const {
+  undisturbed->clear();
+  remoulded->clear();
+  QString b, s;
+  CurrentSpecimen(&b, &s);
+  if (b.isEmpty() && s.isEmpty()) return false;
+  for (int type : {0, 1}) {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("Select WC_ZXYB,WC_ZXYL from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ? and WC_SYCY = -1 "
+                                "and WC_TYLX = ? and WC_ZXYB > 0 and WC_ZXYL > 0 order by WC_ZXYB ASC"),
+                 {g_nCurProjectId, b, s, type})) {
+      ui::messageBox(kRecordTable);
+      return false;
+    }
+    for (; !rs.IsEOF(); rs.MoveNext())
+      (type == 0 ? undisturbed : remoulded)
+          ->append(QPointF(static_cast<float>(rs.GetDouble(QStringLiteral("WC_ZXYB"), 0.0)),
+                           static_cast<float>(rs.GetDouble(QStringLiteral("WC_ZXYL"), 0.0))));
+  }
+  return true;
+}
+
+QString CDlgWCKYQX::currentKey() const {
+  QVector<QPointF> u, r;
+  LoadMeasuredPoints(&u, &r);
+  return unconfinedcalc::readingsKey(u, r);
+}
+
+void CDlgWCKYQX::Redraw() {
+  BuildChart();
+  BuildCurves();
+  m_wndGraph.UndoInit();
+  m_wndGraph.All();
+}
+
+void CDlgWCKYQX::OnSetActive() {
+  // Readings changed on the record page redraw the chart, even for the same specimen.
+  if (currentKey() != m_strPointsKey) ClearDrawnMark();
+  CCurvePage::OnSetActive();
+}
+
+void CDlgWCKYQX::BuildChart() {
+  m_wndGraph.SetDxf(nullptr);
+  m_pDrawing.reset(NewMemDxf());
+  shearchart::AddSongti(m_pDrawing.get());
+  m_pDrawing->SetCurColor(QStringLiteral("0"));
+  m_undisturbed.clear();
+  m_remoulded.clear();
+  QVector<QPointF> u, r;
+  LoadMeasuredPoints(&u, &r);
+  m_strPointsKey = unconfinedcalc::readingsKey(u, r);
+  float maxStrain = 0.0f, maxStress = 0.0f;
+  for (const QVector<QPointF>* list : {&u, &r}) {
+    if (!list->isEmpty()) maxStrain = std::max(maxStrain, static_cast<float>(list->last().x()));
+    for (const QPointF& p : *list) maxStress = std::max(maxStress, static_cast<float>(p.y()));
+  }
+  m_scale = unconfinedcalc::chartScale(maxStrain, maxStress, !u.isEmpty() || !r.isEmpty());
+  if (m_scale) {
+    unconfinedchart::DrawFrame(m_pDrawing.get(), *m_scale);
+    auto chart = [this](QVector<QPointF>& list) {
+      for (QPointF& p : list) p.setY(p.y() / m_scale->k);
+    };
+    chart(u);
+    chart(r);
+    unconfinedchart::DrawMarkers(m_pDrawing.get(), u, r, *m_scale);
+    // Every curve starts at the origin.
+    m_undisturbed = toArray(QVector<QPointF>{QPointF(0, 0)} + u);
+    m_remoulded = toArray(QVector<QPointF>{QPointF(0, 0)} + r);
+  }
+  m_wndGraph.SetDxf(m_pDrawing.get());
+  m_wndGraph.All();
+}
+
+int CDlgWCKYQX::addCurve(CSplineElement* curve, const CFPointArray& points) {
+  curve->SetControlPoints(static_cast<int>(points.size()), points);
+  curve->m_afSpare[2] = 0.1f;
+  curve->set_Gjlx(1);
+  const int id = m_wndGraph.GetNextID(1);
+  curve->set_m_dwGouJianID(id);
+  curve->set_m_dwGouJianNO(1);
+  m_wndGraph.AddGouJian(curve);
+  m_wndGraph.InvalObj(curve);
+  return id;
+}
+
+void CDlgWCKYQX::BuildCurves() {
+  m_wndGraph.ClearContian();
+  m_nUndisturbedId = m_nRemouldedId = -1;
+  // Without a scale of its own nothing of the specimen is measured; its stored results stay.
+  if (!m_scale) return;
+  if (CreateCurvesFromSaved()) return;
+  CreateCurvesFromPoints();
+  m_wndGraph.update();
+  UpdateResults();
+}
+
+bool CDlgWCKYQX::CreateCurvesFromSaved() {
+  QString b, s;
+  CurrentSpecimen(&b, &s);
+  if (b.isEmpty() && s.isEmpty()) return false;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select WC_YZX,WC_YZY,WC_CSX,WC_CSY,WC_PTS from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {g_nCurProjectId, b, s}) ||
+      rs.IsEOF())
+    return false;
+  const QVector<QPointF> u = pointlist::ParsePoints(rs.GetString(QStringLiteral("WC_YZX")), rs.GetString(QStringLiteral("WC_YZY")));
+  const QVector<QPointF> r = pointlist::ParsePoints(rs.GetString(QStringLiteral("WC_CSX")), rs.GetString(QStringLiteral("WC_CSY")));
+  const QString key = rs.GetString(QStringLiteral("WC_PTS"));
+  rs.Close();
+  if (u.isEmpty() && r.isEmpty()) return false;
+  if (!key.isEmpty() && key != m_strPointsKey) {
+    if (theApp().m_dbProject.Execute(QStringLiteral("update WuCeKangYa set WC_YZX = null,WC_YZY = null,WC_CSX = null,WC_CSY = null,"
+                                                    "WC_LX = null,WC_LY = null,WC_PTS = null where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                                     {g_nCurProjectId, b, s}))
+      OutputMessage(kStale.arg(b, s));
+    else
+      physforms::ReportWriteFailure(QStringLiteral("WuCeKangYa"), theApp().m_dbProject.GetLastError());
+    return false;
+  }
+  if (!u.isEmpty()) {
+    auto* c = new CUndisturbedCurve;
+    c->m_pPage = this;
+    m_nUndisturbedId = addCurve(c, toArray(u));
+  }
+  if (!r.isEmpty()) {
+    auto* c = new CRemouldedCurve;
+    c->m_pPage = this;
+    m_nRemouldedId = addCurve(c, toArray(r));
+  }
+  UpdateResults();
+  return true;
+}
+
+void CDlgWCKYQX::CreateCurvesFromPoints() {
+  // A curve needs the origin and at least two readings.
+  if (m_undisturbed.size() > 2) {
+    auto* c = new CUndisturbedCurve;
+    c->m_pPage = this;
+    m_nUndisturbedId = addCurve(c, m_undisturbed);
+  }
+  if (m_remoulded.size() > 2) {
+    auto* c = new CRemouldedCurve;
+    c->m_pPage = this;
+    m_nRemouldedId = addCurve(c, m_remoulded);
+  }
+}
+
+void CDlgWCKYQX::UpdateResults() {
+  if (!m_pOwner) return;
+  const double k = m_scale ? m_scale->k : 0.0;
+  auto strength = [k](const SplineCalc* curve, const CFPointArray& points) {
+    if (!curve || !curve->HasSamples() || points.isEmpty()) return 0.0;
+    const auto v = curves::unconfinedStrength(*curve, points.last().x);
+    return v ? curves::roundDecimals(k * *v, 2) : 0.0;
+  };
+  const double qu = strength(UndisturbedCurve(), m_undisturbed), qr = strength(RemouldedCurve(), m_remoulded);
+  const auto st = curves::sensitivity(qu, qr);
+  m_pOwner->SetResults(qu, qr, st ? *st : 0.0);
+}
+
+bool CDlgWCKYQX::RebuildIfStale() {
+  QString b, s;
+  CurrentSpecimen(&b, &s);
+  if (b.isEmpty() && s.isEmpty()) return false;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select WC_YZX,WC_CSX,WC_PTS from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, b, s}) ||
+      rs.IsEOF())
+    return false;
+  const bool stored = !rs.GetString(QStringLiteral("WC_YZX")).isEmpty() || !rs.GetString(QStringLiteral("WC_CSX")).isEmpty();
+  const QString key = rs.GetString(QStringLiteral("WC_PTS"));
+  rs.Close();
+  if (!stored || key.isEmpty() || key == currentKey()) return false;
+  Redraw();
+  CurrentSpecimen(&m_strDrawnBorehole, &m_strDrawnSpecimen);
+  return true;
+}
+
+void CDlgWCKYQX::RefreshCurve() {
+  BuildChart();
+  m_wndGraph.ClearContian();
+  m_nUndisturbedId = m_nRemouldedId = -1;
+  if (m_scale) CreateCurvesFromPoints();
+  m_wndGraph.UndoInit();
+  m_wndGraph.All();
+  UpdateResults();
+}
+
+void CDlgWCKYQX::SaveResults() {
+  if (!m_pOwner || m_pOwner->Borehole().isEmpty()) return;
+  QString ux, uy, rx, ry;
+  QStringList lx, ly;
+  auto store = [&](const CSplineElement* c, QString* x, QString* y) {
+    if (!c) return;
+    const pointlist::Texts t = pointlist::FormatPoints(controlPoints(c));
+    *x = t.x;
+    *y = t.y;
+    if (!c->HasSamples()) return;
+    double peakY = 0.0;
+    CFPoint peak;
+    c->GetMaxPoint(&peakY, &peak);
+    lx << QString::asprintf("0,%.5f", double(peak.x));
+    ly << QString::asprintf("%.5f,%.5f", double(peak.y), double(peak.y));
+  };
+  store(UndisturbedCurve(), &ux, &uy);
+  store(RemouldedCurve(), &rx, &ry);
+  const QString key = ux.isEmpty() && rx.isEmpty() ? QString() : m_strPointsKey;
+  const QString sql = QStringLiteral("update WuCeKangYa set WC_YZX = ?,WC_YZY = ?,WC_CSX = ?,WC_CSY = ?,WC_LX = ?,WC_LY = ?,WC_PTS = ? "
+                                     "where GCSY = ? and ZKBH = ? and SYBH = ?");
+  m_pOwner->SaveSummary({{sql,
+                          {ux, uy, rx, ry, lx.join(QLatin1Char(',')), ly.join(QLatin1Char(',')), key, g_nCurProjectId,
+                           m_pOwner->Borehole(), m_pOwner->Specimen()}}});
+}

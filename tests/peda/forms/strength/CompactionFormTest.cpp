@@ -1,0 +1,342 @@
+// The compaction form on a real project database, driven as a technician
+// drives it: moulds and tins fill their masses, "计 算" pairs the records by
+// number, the curve page lays the curve through the points in order of
+// moisture and gives maximum dry density and optimum moisture, stored with
+// the curve and shown again after a restart.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTest>
+#include <memory>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/strength/CDlgJS.h"
+#include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "peda/project/CDlgGrid.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/draw/Dxf.h"
+#include "platform/draw/EzdxfCheck.h"
+#include "support/ScriptedBoxes.h"
+#include "support/peda/PedaTestApp.h"
+
+namespace {
+
+class CompactionFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    project = t.createProject(QStringLiteral("P-1"), QStringLiteral("击实工程"));
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_JSSY")});
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_JSSY")});
+    SetMessageSink([this](const QString& line) { pane << line; });
+    SetMessageClock([this] { return ++clock; });
+  }
+  void TearDown() override { SetMessageSink(nullptr); }
+
+  std::unique_ptr<CDlgJS> open() {
+    theApp().m_strFormTitle = QStringLiteral("击实");
+    theApp().m_nFormCommandId = 32808;
+    auto form = std::make_unique<CDlgJS>();
+    form->resize(1200, 700);
+    form->show();
+    form->EnsureInitialUpdate();
+    QApplication::processEvents();
+    return form;
+  }
+  static bool type(CDataGrid* g, int row, const QString& field, const QString& text) {
+    const int column = g->ColumnIndex(field);
+    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
+    g->SetEditActive(true);
+    if (!g->IsEditActive()) return false;
+    g->SetEditText(text);
+    g->SetEditActive(false);
+    return !g->IsEditActive();
+  }
+  static QVariant cell(CDataGrid* g, int row, const char* field) { return g->Column(QString::fromLatin1(field)).CellValue(row); }
+  QVariant value(const QString& sql, const QVariantList& params = {}) {
+    CADORecordset rs(&theApp().m_dbProject);
+    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
+    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
+  }
+  bool exec(const QString& sql, const QVariantList& params = {}) { return theApp().m_dbProject.Execute(sql, params); }
+  bool paneHas(const QString& part) const {
+    for (const QString& l : pane)
+      if (l.contains(part)) return true;
+    return false;
+  }
+  // Five compaction points of ZK1-1, numbered out of the order of their
+  // moisture (point 2 is the wettest but one): two tins and the wet density each.
+  void fivePoints(const QString& specimen = QStringLiteral("1")) {
+    const double rows[5][4] = {{12.05, 12.15, 1.93}, {15.9, 16.1, 2.16}, {14.1, 14.3, 2.09}, {18.0, 18.2, 2.11}, {19.8, 20.0, 2.04}};
+    for (int i = 0; i < 5; ++i) {
+      ASSERT_TRUE(exec(QStringLiteral("insert into JsHslRec (GCSY,ZKBH,SYBH,SYXH,JSHSL_SYCY,JSHSL_HSL1,JSHSL_HSL2) values (?,'ZK1',?,?,-1,?,?)"),
+                       {project, specimen, i + 1, rows[i][0], rows[i][1]}));
+      ASSERT_TRUE(exec(QStringLiteral("insert into JsGmdRec (GCSY,ZKBH,SYBH,SYXH,JSGMD_SYCY,JSGMD_SMD) values (?,'ZK1',?,?,-1,?)"),
+                       {project, specimen, i + 1, rows[i][2]}));
+    }
+  }
+
+  PedaTestApp t;
+  ScriptedBoxes boxes;
+  QStringList pane;
+  qint64 clock = 0;
+  int project = -1;
+};
+}  // namespace
+
+TEST_F(CompactionFormTest, RecordRowsTakeMouldAndTinMasses) {
+  auto form = open();
+  CDataGrid* d = form->m_pageRecord.DensityGrid();
+  CDataGrid* m = form->m_pageRecord.MoistureGrid();
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(m, nullptr);
+  // Mould T1: 2.0864 kg, 947.4 cm³; with soil 3986.4 g: 1900.00 g, 1900.00 / 947.4 = 2.0055 → 2.01.
+  ASSERT_TRUE(type(d, 0, QStringLiteral("JSGMD_TH"), QStringLiteral("T1")));
+  EXPECT_EQ(cell(d, 0, "SYXH").toInt(), 1);
+  EXPECT_EQ(cell(d, 0, "JSGMD_SYCY").toInt(), -1);
+  EXPECT_DOUBLE_EQ(cell(d, 0, "JSGMD_TZ").toDouble(), 2.0864);
+  EXPECT_DOUBLE_EQ(cell(d, 0, "JSGMD_TTJ").toDouble(), 947.4);
+  ASSERT_TRUE(type(d, 0, QStringLiteral("JSGMD_TTZ"), QStringLiteral("3986.4")));
+  EXPECT_DOUBLE_EQ(cell(d, 0, "JSGMD_SYZ").toDouble(), 1900.0);
+  EXPECT_DOUBLE_EQ(cell(d, 0, "JSGMD_SMD").toDouble(), 2.01);
+  // The mould's mass cannot be typed; an unknown mould says so.
+  EXPECT_FALSE(type(d, 0, QStringLiteral("JSGMD_TZ"), QStringLiteral("1")));
+  boxes.expect(QStringLiteral("击实筒表中没有筒号为 T9 的击实筒"));
+  ASSERT_TRUE(type(d, 0, QStringLiteral("JSGMD_TH"), QStringLiteral("T9")));
+  EXPECT_DOUBLE_EQ(cell(d, 0, "JSGMD_TZ").toDouble(), 2.0864);
+  // The second point is numbered on and takes part like the first.
+  ASSERT_TRUE(d->Update());
+  ASSERT_TRUE(type(d, 1, QStringLiteral("JSGMD_TH"), QStringLiteral("T2")));
+  EXPECT_EQ(cell(d, 1, "SYXH").toInt(), 2);
+  EXPECT_EQ(cell(d, 1, "JSGMD_SYCY").toInt(), -1);
+  ASSERT_TRUE(d->Update());
+
+  // Tin 2 (17.320 g): 47.67 and 42.12 with the tin give 30.35 and 24.80 g, 22.38 %.
+  ASSERT_TRUE(type(m, 0, QStringLiteral("JSHSL_HH1"), QStringLiteral("2")));
+  EXPECT_DOUBLE_EQ(cell(m, 0, "JSHSL_HZL1").toDouble(), 17.32);
+  ASSERT_TRUE(type(m, 0, QStringLiteral("JSHSL_HZST1"), QStringLiteral("47.67")));
+  ASSERT_TRUE(type(m, 0, QStringLiteral("JSHSL_HZGT1"), QStringLiteral("42.12")));
+  EXPECT_DOUBLE_EQ(cell(m, 0, "JSHSL_ST1").toDouble(), 30.35);
+  EXPECT_DOUBLE_EQ(cell(m, 0, "JSHSL_GT1").toDouble(), 24.80);
+  EXPECT_DOUBLE_EQ(cell(m, 0, "JSHSL_HSL1").toDouble(), 22.38);
+  // The second tin from its soil masses: the gross masses follow with the tin known.
+  ASSERT_TRUE(type(m, 0, QStringLiteral("JSHSL_HH2"), QStringLiteral("4")));
+  ASSERT_TRUE(type(m, 0, QStringLiteral("JSHSL_ST2"), QStringLiteral("30.35")));
+  ASSERT_TRUE(type(m, 0, QStringLiteral("JSHSL_GT2"), QStringLiteral("24.80")));
+  EXPECT_DOUBLE_EQ(cell(m, 0, "JSHSL_HZST2").toDouble(), 44.75);
+  EXPECT_DOUBLE_EQ(cell(m, 0, "JSHSL_HSL2").toDouble(), 22.38);
+  boxes.expect(QStringLiteral("铝盒表中没有盒号为 X 的铝盒"));
+  ASSERT_TRUE(type(m, 0, QStringLiteral("JSHSL_HH2"), QStringLiteral("X")));
+  ASSERT_TRUE(m->Update());
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select JSHSL_HSL1 from JsHslRec")).toDouble(), 22.38);
+}
+
+TEST_F(CompactionFormTest, CalculationPairsRecordsByNumber) {
+  fivePoints();
+  // A density record without its moisture record, and a moisture record whose tins lie apart.
+  ASSERT_TRUE(exec(QStringLiteral("insert into JsGmdRec (GCSY,ZKBH,SYBH,SYXH,JSGMD_SYCY,JSGMD_SMD) values (?,'ZK1','1',7,-1,2.00)"), {project}));
+  ASSERT_TRUE(exec(QStringLiteral("update JsHslRec set JSHSL_HSL2 = 13.3 where SYXH = 1")));
+  auto form = open();
+  QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+  auto gmd = [&](int seq) { return value(QStringLiteral("select JSGMD_GMD from JsGmdRec where SYXH = ?"), {seq}); };
+  auto mean = [&](int seq) { return value(QStringLiteral("select JSHSL_PJHSL from JsHslRec where SYXH = ?"), {seq}).toDouble(); };
+  // (12.05 + 13.3) / 2 = 12.675 → 12.7 with a warning; 1.93 / 1.127 = 1.7125 → 1.71.
+  EXPECT_DOUBLE_EQ(mean(1), 12.7);
+  EXPECT_TRUE(paneHas(QStringLiteral("第1条记录含水率差值大于1%")));
+  EXPECT_DOUBLE_EQ(gmd(1).toDouble(), 1.71);
+  EXPECT_DOUBLE_EQ(mean(2), 16.0);
+  EXPECT_DOUBLE_EQ(gmd(2).toDouble(), 1.86);  // 2.16 / 1.16
+  EXPECT_DOUBLE_EQ(gmd(3).toDouble(), 1.83);  // 2.09 / 1.142
+  EXPECT_DOUBLE_EQ(gmd(5).toDouble(), 1.70);  // 2.04 / 1.199
+  EXPECT_TRUE(gmd(7).isNull());
+  EXPECT_TRUE(paneHas(QStringLiteral("序号7的干密度记录没有对应的含水率记录")));
+  // The grids show what was computed.
+  EXPECT_DOUBLE_EQ(cell(form->m_pageRecord.DensityGrid(), 1, "JSGMD_GMD").toDouble(), 1.86);
+}
+
+TEST_F(CompactionFormTest, FivePointsGiveTheCurveAndTheResultsAfterARestart) {
+  fivePoints();
+  ASSERT_TRUE(exec(QStringLiteral("insert into BiZhong (GCSY,ZKBH,SYBH,BZ_BZV) values (?,'ZK1','1',2.70)"), {project}));
+  auto form = open();
+  EXPECT_EQ(form->Edit(1254)->text(), QStringLiteral("2.70"));
+  QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgJS::CurvePage));
+  CDlgJSQX& c = form->m_pageCurve;
+  EXPECT_TRUE(form->CalculateButton()->isHidden());
+  // Moistures 12.1 to 19.9 and densities 1.70 to 1.86: x0 12, ten lines, 1.5 to 2.1.
+  ASSERT_TRUE(c.HasFrame());
+  EXPECT_FLOAT_EQ(c.Frame().x0, 12.0f);
+  EXPECT_EQ(c.Frame().lines, 10);
+  EXPECT_NEAR(c.Frame().y0, 1.5, 1e-6);
+  EXPECT_NEAR(c.Frame().y1, 2.1, 1e-6);
+  ASSERT_NE(c.Curve(), nullptr);
+  ASSERT_NE(c.SaturationCurve(), nullptr);
+  // The curve runs through the points in order of moisture: no loop back.
+  const auto& cp = c.Curve()->ControlPoints();
+  ASSERT_EQ(cp.size(), 5u);
+  for (size_t i = 1; i < cp.size(); ++i) EXPECT_GT(cp[i].x, cp[i - 1].x) << i;
+  EXPECT_NEAR(cp[1].x, 2.2, 1e-5);  // 14.2 %, point 3 comes before point 2
+  const double rho = form->MaxDryDensity(), w = form->OptimumMoisture();
+  EXPECT_NEAR(rho, 1.86, 0.03);
+  EXPECT_NEAR(w, 16.0, 1.0);
+  EXPECT_EQ(form->Edit(1157)->text(), QString::number(rho, 'f', 2));
+  EXPECT_EQ(form->Edit(1101)->text(), QString::number(w, 'f', 2));
+  // Heavy: the peak as it is; light with 20 % coarse particles: corrected.
+  form->MethodButton(CDlgJS::Heavy)->click();
+  EXPECT_FALSE(form->Edit(1178)->isEnabled());
+  form->Edit(1178)->setText(QStringLiteral("20"));
+  form->Edit(1180)->setText(QStringLiteral("2.0"));
+  form->Edit(1114)->setText(QStringLiteral("2.65"));
+  EXPECT_DOUBLE_EQ(form->MaxDryDensity(), rho);
+  form->MethodButton(CDlgJS::Light)->click();
+  ASSERT_TRUE(form->Edit(1178)->isEnabled());
+  QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("button1252")), Qt::LeftButton);
+  EXPECT_NEAR(form->MaxDryDensity(), 1.0 / (0.8 / rho + 0.2 / 2.65), 1e-9);
+  EXPECT_NEAR(form->OptimumMoisture(), 0.8 * w + 0.2 * 2.0, 1e-9);
+  const QString rhoText = form->Edit(1157)->text(), wText = form->Edit(1101)->text();
+
+  // Store; the saturation curve and the peak guide go with it.
+  QTest::mouseClick(c.SaveButton(), Qt::LeftButton);
+  EXPECT_EQ(value(QStringLiteral("select JSSY_X from JSShiYan")).toString().split(QLatin1Char(',')).size(), 5);
+  EXPECT_EQ(value(QStringLiteral("select JSSY_BHQX from JSShiYan")).toString().split(QLatin1Char(',')).size(), 10);
+  EXPECT_TRUE(value(QStringLiteral("select JSSY_LX from JSShiYan")).toString().startsWith(QStringLiteral("0,")));
+  EXPECT_TRUE(value(QStringLiteral("select JSSY_LY from JSShiYan")).toString().endsWith(QStringLiteral(",0")));
+  EXPECT_EQ(value(QStringLiteral("select JSSY_SYFF from JSShiYan")).toString(), QStringLiteral("轻型击实法"));
+  EXPECT_EQ(value(QStringLiteral("select JSSY_ZLBFB from JSShiYan")).toString(), QStringLiteral("20"));
+  EXPECT_EQ(QString::number(value(QStringLiteral("select JSSY_MAXGMD from JSShiYan")).toDouble(), 'f', 2), rhoText);
+
+  // The chart with its curves, written as DXF, reads clean in ezdxf.
+  CDXF_3D picture;
+  picture.InsertDxf(c.Drawing(), 0.0f, 0.0f);
+  ASSERT_TRUE(c.Curve()->DrawDxf(&picture));
+  ASSERT_TRUE(c.SaturationCurve()->DrawDxf(&picture));
+  const QString dxf = QDir(t.home().path()).filePath(QStringLiteral("js.dxf"));
+  ASSERT_TRUE(picture.Write_MemDxf_To_File(dxf));
+  QString err;
+  const QJsonObject r = ezdxfRead(dxf, &err);
+  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
+  EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+  const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
+  EXPECT_TRUE(texts.contains(QStringLiteral("-ω关系曲线")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("干密度(g/cm )")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("1.50")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("12")));
+  EXPECT_EQ(r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("CIRCLE")).toInt(), 5);
+  EXPECT_EQ(r.value(QStringLiteral("dashed")).toInt(), 2);
+
+  // After a restart: the results in the form, the stored curve on the page.
+  form.reset();
+  auto again = open();
+  EXPECT_EQ(again->Edit(1157)->text(), rhoText);
+  EXPECT_EQ(again->Edit(1101)->text(), wText);
+  EXPECT_EQ(again->Edit(1178)->text(), QStringLiteral("20"));
+  ASSERT_TRUE(again->Sheet()->SetActivePage(CDlgJS::CurvePage));
+  ASSERT_NE(again->m_pageCurve.Curve(), nullptr);
+  EXPECT_EQ(again->Edit(1157)->text(), rhoText);
+  EXPECT_FALSE(paneHas(QStringLiteral("保存的击实曲线作废")));
+  again.reset();
+
+  // The summary table shows the same results.
+  theApp().m_nFormCommandId = 125;
+  theApp().m_strFormTitle = QStringLiteral("击实试验 - 汇总表");
+  CDlgGrid table;
+  table.resize(1200, 600);
+  table.show();
+  QApplication::processEvents();
+  ASSERT_EQ(table.m_wndGrid.RecordCount(), 1);
+  EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("JSSY_MAXGMD")).CellText(0), rhoText);
+  EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("JSSY_ZYHSL")).CellText(0), wText);
+  EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("JSSY_SYFF")).CellText(0), QStringLiteral("轻型击实法"));
+}
+
+TEST_F(CompactionFormTest, AStoredCurveGoesWhenItsReadingsChange) {
+  fivePoints();
+  auto form = open();
+  QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgJS::CurvePage));
+  // The technician pulls the peak up and stores the curve.
+  CGraphWnd& w = form->m_pageCurve.GraphWnd();
+  CCompactionCurve* curve = form->m_pageCurve.Curve();
+  ASSERT_NE(curve, nullptr);
+  const CFPoint top = curve->ControlPoints()[2];
+  w.Select(curve);
+  ASSERT_TRUE(w.BeginGripDrag(top));
+  ASSERT_TRUE(w.MoveGripDrag(CFPoint(top.x, top.y + 1.5f, 0.0f)));
+  w.EndGripDrag();
+  const double shaped = form->MaxDryDensity();
+  // Back from the record page with the same points, the shaped curve is still there.
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgJS::RecordPage));
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgJS::CurvePage));
+  EXPECT_EQ(form->m_pageCurve.Curve(), curve);
+  EXPECT_DOUBLE_EQ(form->MaxDryDensity(), shaped);
+  QTest::mouseClick(form->m_pageCurve.SaveButton(), Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select JSSY_MAXGMD from JSShiYan")).toDouble(), physcalc::asWritten(shaped, 2));
+  form.reset();
+
+  // A reading changes behind the form; the next calculation rebuilds curve and results from it.
+  ASSERT_TRUE(exec(QStringLiteral("update JsGmdRec set JSGMD_SMD = 2.25 where SYXH = 2")));
+  auto again = open();
+  EXPECT_DOUBLE_EQ(again->MaxDryDensity(), physcalc::asWritten(shaped, 2));  // as stored until the readings are used
+  QTest::mouseClick(again->CalculateButton(), Qt::LeftButton);
+  EXPECT_TRUE(paneHas(QStringLiteral("保存的击实曲线作废")));
+  EXPECT_TRUE(value(QStringLiteral("select JSSY_X from JSShiYan")).isNull());
+  EXPECT_NE(again->MaxDryDensity(), physcalc::asWritten(shaped, 2));
+  EXPECT_NEAR(again->MaxDryDensity(), 1.94, 0.03);  // 2.25 / 1.16
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select JSSY_MAXGMD from JSShiYan")).toDouble(),
+                   physcalc::asWritten(again->MaxDryDensity(), 2));
+}
+
+TEST_F(CompactionFormTest, FewPointsGiveNoCurveAndAnotherSpecimenNoFrame) {
+  fivePoints();
+  ASSERT_TRUE(exec(QStringLiteral("insert into JSShiYan (GCSY,ZKBH,SYBH,JSSY_MAXGMD,JSSY_ZYHSL) values (?,'ZK1','2',1.77,15.2)"), {project}));
+  auto form = open();
+  QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgJS::CurvePage));
+  ASSERT_NE(form->m_pageCurve.Curve(), nullptr);
+  // ZK1-2 has no points: no frame of its own, nothing drawn, its stored results stay.
+  form->MoveNextSpecimen();
+  EXPECT_FALSE(form->m_pageCurve.HasFrame());
+  EXPECT_EQ(form->m_pageCurve.Curve(), nullptr);
+  EXPECT_EQ(form->Edit(1157)->text(), QStringLiteral("1.77"));
+  EXPECT_EQ(form->Edit(1101)->text(), QStringLiteral("15.20"));
+  EXPECT_TRUE(paneHas(QStringLiteral("击实试验：目前数据库没有试样ZK1-2的比重记录!")));
+  // Back on ZK1-1 with only two points taking part: a frame, but no points and no curve.
+  form->MovePrevSpecimen();
+  ASSERT_TRUE(exec(QStringLiteral("update JsGmdRec set JSGMD_SYCY = 0 where SYXH > 2")));
+  boxes.expect(QStringLiteral("重画曲线将丢失当前结果,继续吗?"), IDYES);
+  QTest::mouseClick(form->m_pageCurve.RefreshButton(), Qt::LeftButton);
+  EXPECT_TRUE(form->m_pageCurve.HasFrame());
+  EXPECT_TRUE(form->m_pageCurve.ChartPoints().isEmpty());
+  EXPECT_EQ(form->m_pageCurve.Curve(), nullptr);
+  EXPECT_EQ(form->Edit(1157)->text(), QString());
+}
+
+// Each page as the technician sees it: the pictures go to PEDA_SCREENSHOT_DIR when it is set.
+TEST_F(CompactionFormTest, PagesShowTheirGridsAndTheChart) {
+  fivePoints();
+  ASSERT_TRUE(exec(QStringLiteral("insert into BiZhong (GCSY,ZKBH,SYBH,BZ_BZV) values (?,'ZK1','1',2.70)"), {project}));
+  auto form = open();
+  QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+  const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+  for (int page = CDlgJS::RecordPage; page <= CDlgJS::CurvePage; ++page) {
+    ASSERT_TRUE(form->Sheet()->SetActivePage(page));
+    QTest::qWait(50);
+    const QImage shot = form->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QImage pageShot = form->Sheet()->GetActivePage()->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < pageShot.height(); y += 7)
+      for (int x = 0; x < pageShot.width(); x += 7) colours.insert(pageShot.pixel(x, y));
+    EXPECT_GT(colours.size(), 3) << "page " << page;
+    if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("js_page%1.png").arg(page)));
+  }
+}

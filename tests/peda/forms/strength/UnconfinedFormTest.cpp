@@ -1,0 +1,267 @@
+// The unconfined compression form on a real project database, driven as a
+// technician drives it: dimensions and readings give strains and stresses,
+// the curve page gives both strengths and the sensitivity, stored with the
+// curves and shown again after a restart.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <memory>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/strength/CDlgWCKY.h"
+#include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/CurveItems.h"
+#include "peda/project/CDlgGrid.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/draw/Dxf.h"
+#include "platform/draw/EzdxfCheck.h"
+#include "support/ScriptedBoxes.h"
+#include "support/peda/PedaTestApp.h"
+
+namespace {
+using Page = CDlgWCKYJL;
+
+class UnconfinedFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    project = t.createProject(QStringLiteral("P-1"), QStringLiteral("无侧限工程"));
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_WCKY")});
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_WCKY")});
+    SetMessageSink([this](const QString& line) { pane << line; });
+    SetMessageClock([this] { return ++clock; });
+  }
+  void TearDown() override { SetMessageSink(nullptr); }
+
+  std::unique_ptr<CDlgWCKY> open() {
+    theApp().m_strFormTitle = QStringLiteral("无侧限抗压强度");
+    theApp().m_nFormCommandId = 32821;
+    auto form = std::make_unique<CDlgWCKY>();
+    form->resize(1200, 760);
+    form->show();
+    form->EnsureInitialUpdate();
+    QApplication::processEvents();
+    return form;
+  }
+  static bool type(CDataGrid* g, int row, const QString& field, const QString& text) {
+    const int column = g->ColumnIndex(field);
+    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
+    g->SetEditActive(true);
+    if (!g->IsEditActive()) return false;
+    g->SetEditText(text);
+    g->SetEditActive(false);
+    return !g->IsEditActive();
+  }
+  static QVariant cell(CDataGrid* g, int row, const char* field) { return g->Column(QString::fromLatin1(field)).CellValue(row); }
+  QVariant value(const QString& sql, const QVariantList& params = {}) {
+    CADORecordset rs(&theApp().m_dbProject);
+    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
+    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
+  }
+  bool exec(const QString& sql, const QVariantList& params = {}) { return theApp().m_dbProject.Execute(sql, params); }
+  bool paneHas(const QString& part) const {
+    for (const QString& l : pane)
+      if (l.contains(part)) return true;
+    return false;
+  }
+  static void setDims(CDlgWCKY* form, int type, const QStringList& values) {
+    for (int d = 0; d < Page::DimensionCount; ++d) form->m_pageRecord.Edit(type, d)->setText(values.value(d));
+  }
+  // Readings of ZK1-1 as computed (strain %, stress kPa).
+  void readings(int type, const QVector<QPointF>& points) {
+    for (int i = 0; i < points.size(); ++i)
+      ASSERT_TRUE(exec(QStringLiteral("insert into WuCeKangYaRec (GCSY,ZKBH,SYBH,SYXH,WC_SYCY,WC_TYLX,WC_ZXBX,WC_LLHDS,WC_ZXYB,WC_ZXYL) "
+                                      "values (?,'ZK1','1',?,-1,?,?,?,?,?)"),
+                       {project, i + 1, type, points[i].x() * 0.8, points[i].y() / 2.5, points[i].x(), points[i].y()}));
+  }
+
+  PedaTestApp t;
+  ScriptedBoxes boxes;
+  QStringList pane;
+  qint64 clock = 0;
+  int project = -1;
+};
+}  // namespace
+
+TEST_F(UnconfinedFormTest, DimensionsAndReadingsGiveStrainAndStress) {
+  auto form = open();
+  // The apparatus fills both ring coefficients (1.438 N/0.01mm → 1.44).
+  QComboBox* apparatus = form->Apparatus();
+  ASSERT_GE(apparatus->findText(QStringLiteral("WC02")), 0);
+  apparatus->setCurrentIndex(apparatus->findText(QStringLiteral("WC02")));
+  form->OnInstrumentChanged();
+  EXPECT_EQ(form->m_pageRecord.Edit(Page::Undisturbed, Page::Coefficient)->text(), QStringLiteral("1.44"));
+  EXPECT_EQ(form->m_pageRecord.Edit(Page::Remoulded, Page::Coefficient)->text(), QStringLiteral("1.44"));
+  // h0 8.00 cm, diameters 3.91, 3.90, 3.89 (A0 11.9459 cm²), C 1.50.
+  setDims(form.get(), Page::Undisturbed, {QStringLiteral("8.00"), QStringLiteral("1.50"), QStringLiteral("3.91"),
+                                          QStringLiteral("3.90"), QStringLiteral("3.89")});
+  CDataGrid* g = form->m_pageRecord.GridOf(Page::Undisturbed);
+  // 0.80 mm: 1.00 %; reading 20: 20 × 1.5 × 10 / 12.0666 = 24.86 kPa.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("WC_ZXBX"), QStringLiteral("0.80")));
+  EXPECT_EQ(cell(g, 0, "SYXH").toInt(), 1);
+  EXPECT_EQ(cell(g, 0, "WC_TYLX").toInt(), 0);
+  EXPECT_EQ(cell(g, 0, "WC_SYCY").toInt(), -1);
+  EXPECT_DOUBLE_EQ(cell(g, 0, "WC_ZXYB").toDouble(), 1.0);
+  ASSERT_TRUE(type(g, 0, QStringLiteral("WC_LLHDS"), QStringLiteral("20")));
+  EXPECT_DOUBLE_EQ(cell(g, 0, "WC_ZXYL").toDouble(), 24.86);
+  // The strain goes with its deformation, and the stress with the strain.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("WC_ZXBX"), QString()));
+  EXPECT_TRUE(cell(g, 0, "WC_ZXYB").isNull());
+  EXPECT_TRUE(cell(g, 0, "WC_ZXYL").isNull());
+  ASSERT_TRUE(type(g, 0, QStringLiteral("WC_ZXBX"), QStringLiteral("0.80")));
+  EXPECT_DOUBLE_EQ(cell(g, 0, "WC_ZXYL").toDouble(), 24.86);
+  ASSERT_TRUE(g->Update());
+  // A remoulded reading belongs to the remoulded specimen; without its dimensions "计 算" says so.
+  CDataGrid* r = form->m_pageRecord.GridOf(Page::Remoulded);
+  ASSERT_TRUE(type(r, 0, QStringLiteral("WC_ZXBX"), QStringLiteral("0.40")));
+  EXPECT_EQ(cell(r, 0, "WC_TYLX").toInt(), 1);
+  ASSERT_TRUE(r->Update());
+  boxes.expect(QStringLiteral("重塑试样：部分试样数据为空，请输入数据后再进行计算!"));
+  QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select WC_ZXYL from WuCeKangYaRec where WC_TYLX = 0")).toDouble(), 24.86);
+
+  // The next specimen shows no dimensions of its own and gets none written.
+  form->MoveNextSpecimen();
+  for (int d = 0; d < Page::DimensionCount; ++d) EXPECT_TRUE(form->m_pageRecord.Edit(Page::Undisturbed, d)->text().isEmpty()) << d;
+  EXPECT_EQ(form->m_pageRecord.Edit(Page::Remoulded, Page::Coefficient)->text(), QString());
+  form->MovePrevSpecimen();
+  EXPECT_EQ(value(QStringLiteral("select count(*) from WuCeKangYaShiYangRec where SYBH = '2'")).toInt(), 0);
+  EXPECT_EQ(form->m_pageRecord.Edit(Page::Undisturbed, Page::Height)->text(), QStringLiteral("8.00"));
+  EXPECT_EQ(form->m_pageRecord.Edit(Page::Remoulded, Page::Coefficient)->text(), QStringLiteral("1.44"));
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select WC_SBZJ from WuCeKangYaShiYangRec where SYBH = '1' and WC_TYLX = 0")).toDouble(), 3.91);
+  EXPECT_EQ(value(QStringLiteral("select WC_YQBH from WuCeKangYa where SYBH = '1'")).toString(), QStringLiteral("WC02"));
+}
+
+TEST_F(UnconfinedFormTest, CurvesGiveStrengthsAndSensitivityAfterARestart) {
+  // The undisturbed specimen fails at 70 kPa; the remoulded one still rises at 10 %.
+  readings(0, {{1, 30}, {2, 52}, {3, 64}, {4, 70}, {5, 68}, {6, 63}});
+  readings(1, {{2, 12}, {4, 20}, {6, 25}, {8, 27}, {10, 28}});
+  auto form = open();
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
+  CDlgWCKYQX& c = form->m_pageCurve;
+  ASSERT_TRUE(c.Scale().has_value());
+  // Strains to 10 %: steps of 2 %, L = 12; stresses to 70 kPa in steps of 7: H = 84 kPa.
+  EXPECT_FLOAT_EQ(c.Scale()->length, 12.0f);
+  EXPECT_EQ(c.Scale()->yStep, 7);
+  EXPECT_NEAR(c.Scale()->k * c.Scale()->length, 84.0, 1e-4);
+  ASSERT_NE(c.UndisturbedCurve(), nullptr);
+  ASSERT_NE(c.RemouldedCurve(), nullptr);
+  const double qu = form->UndisturbedStrength(), qr = form->RemouldedStrength();
+  EXPECT_NEAR(qu, 70.0, 1.5);
+  EXPECT_NEAR(qr, 28.0, 1.0);
+  EXPECT_EQ(form->Edit(1177)->text(), QString::number(qu, 'f', 2));
+  EXPECT_EQ(form->Edit(1178)->text(), QString::number(qr, 'f', 2));
+  // The sensitivity shown is the quotient of the strengths shown.
+  EXPECT_EQ(form->Edit(1180)->text(), QString::number(qu / qr, 'f', 2));
+  // Drawing either curve again gives the same values.
+  c.GraphWnd().InvalObj(c.RemouldedCurve());
+  c.GraphWnd().InvalObj(c.UndisturbedCurve());
+  EXPECT_EQ(form->Edit(1180)->text(), QString::number(qu / qr, 'f', 2));
+
+  QTest::mouseClick(c.SaveButton(), Qt::LeftButton);
+  EXPECT_TRUE(value(QStringLiteral("select WC_YZX from WuCeKangYa")).toString().startsWith(QStringLiteral("0.00000,1.00000,2.00000,")));
+  EXPECT_EQ(value(QStringLiteral("select WC_LX from WuCeKangYa")).toString().split(QLatin1Char(',')).size(), 4);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select WC_YZWCKYQD from WuCeKangYa")).toDouble(), qu);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select WC_LMD from WuCeKangYa")).toDouble(), physcalc::asWritten(qu / qr, 2));
+
+  // The chart with both curves, written as DXF, reads clean in ezdxf.
+  CDXF_3D picture;
+  picture.InsertDxf(c.Drawing(), 0.0f, 0.0f);
+  ASSERT_TRUE(c.UndisturbedCurve()->DrawDxf(&picture));
+  ASSERT_TRUE(c.RemouldedCurve()->DrawDxf(&picture));
+  const QString dxf = QDir(t.home().path()).filePath(QStringLiteral("wcky.dxf"));
+  ASSERT_TRUE(picture.Write_MemDxf_To_File(dxf));
+  QString err;
+  const QJsonObject r = ezdxfRead(dxf, &err);
+  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
+  EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+  const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
+  EXPECT_TRUE(texts.contains(QStringLiteral("轴向应力与轴向应变关系曲线")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("■─原状试样; ◆─重塑试样")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("84")));
+  EXPECT_EQ(r.value(QStringLiteral("dashed")).toInt(), 2);
+
+  // After a restart the form and the summary table show the same.
+  form.reset();
+  auto again = open();
+  EXPECT_EQ(again->Edit(1177)->text(), QString::number(qu, 'f', 2));
+  EXPECT_EQ(again->Edit(1180)->text(), QString::number(qu / qr, 'f', 2));
+  ASSERT_TRUE(again->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
+  ASSERT_NE(again->m_pageCurve.UndisturbedCurve(), nullptr);
+  EXPECT_EQ(again->Edit(1178)->text(), QString::number(qr, 'f', 2));
+  EXPECT_FALSE(paneHas(QStringLiteral("保存的应力应变曲线作废")));
+  again.reset();
+  {
+    // The summary table shows what the form showed.
+    theApp().m_nFormCommandId = 126;
+    theApp().m_strFormTitle = QStringLiteral("无侧限抗压强度试验汇总表");
+    CDlgGrid table;
+    table.resize(1200, 600);
+    table.show();
+    QApplication::processEvents();
+    ASSERT_EQ(table.m_wndGrid.RecordCount(), 1);
+    EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("WC_YZWCKYQD")).CellText(0), QString::number(qu, 'f', 2));
+    EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("WC_CSWCKYQD")).CellText(0), QString::number(qr, 'f', 2));
+    EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("WC_LMD")).CellText(0), QString::number(qu / qr, 'f', 2));
+  }
+
+  // A reading changed afterwards: the stored curves go and the results follow the readings.
+  ASSERT_TRUE(exec(QStringLiteral("update WuCeKangYaRec set WC_ZXYL = 90 where WC_TYLX = 0 and SYXH = 4")));
+  auto third = open();
+  ASSERT_TRUE(third->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
+  EXPECT_TRUE(paneHas(QStringLiteral("保存的应力应变曲线作废")));
+  EXPECT_NEAR(third->UndisturbedStrength(), 90.0, 2.0);
+  EXPECT_TRUE(value(QStringLiteral("select WC_YZX from WuCeKangYa")).isNull());
+}
+
+TEST_F(UnconfinedFormTest, StrengthAt15PercentAndNoScaleWithoutReadings) {
+  // Still rising at 18 %: the strength is the stress at 15 % strain.
+  readings(0, {{3, 20}, {6, 35}, {9, 45}, {12, 52}, {15, 57}, {18, 60}});
+  ASSERT_TRUE(exec(QStringLiteral("insert into WuCeKangYa (GCSY,ZKBH,SYBH,WC_YZWCKYQD,WC_CSWCKYQD,WC_LMD) values (?,'ZK1','2',80,40,2)"),
+                   {project}));
+  auto form = open();
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
+  CUndisturbedCurve* u = form->m_pageCurve.UndisturbedCurve();
+  ASSERT_NE(u, nullptr);
+  double at15 = 0.0;
+  ASSERT_TRUE(u->FirstYAtX(15.0, &at15, true));
+  EXPECT_DOUBLE_EQ(form->UndisturbedStrength(), curves::roundDecimals(at15 * form->m_pageCurve.Scale()->k, 2));
+  EXPECT_NEAR(form->UndisturbedStrength(), 57.0, 1.0);
+  EXPECT_EQ(form->Edit(1180)->text(), QString());  // no remoulded curve: no sensitivity
+  // ZK1-2 has no readings: no scale, nothing drawn, its stored results stay.
+  form->MoveNextSpecimen();
+  EXPECT_FALSE(form->m_pageCurve.Scale().has_value());
+  EXPECT_EQ(form->m_pageCurve.UndisturbedCurve(), nullptr);
+  EXPECT_EQ(form->Edit(1177)->text(), QStringLiteral("80.00"));
+  EXPECT_EQ(form->Edit(1180)->text(), QStringLiteral("2.00"));
+}
+
+// Each page as the technician sees it: the pictures go to PEDA_SCREENSHOT_DIR when it is set.
+TEST_F(UnconfinedFormTest, PagesShowTheirGridsAndTheChart) {
+  readings(0, {{1, 30}, {2, 52}, {3, 64}, {4, 70}, {5, 68}, {6, 63}});
+  readings(1, {{2, 12}, {4, 20}, {6, 25}, {8, 27}, {10, 28}});
+  auto form = open();
+  const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+  for (int page = CDlgWCKY::RecordPage; page <= CDlgWCKY::CurvePage; ++page) {
+    ASSERT_TRUE(form->Sheet()->SetActivePage(page));
+    QTest::qWait(50);
+    const QImage shot = form->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QImage pageShot = form->Sheet()->GetActivePage()->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < pageShot.height(); y += 7)
+      for (int x = 0; x < pageShot.width(); x += 7) colours.insert(pageShot.pixel(x, y));
+    EXPECT_GT(colours.size(), 3) << "page " << page;
+    if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("wcky_page%1.png").arg(page)));
+  }
+}
