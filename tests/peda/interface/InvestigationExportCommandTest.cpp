@@ -12,7 +12,10 @@
 #include <QTimer>
 #include <functional>
 
+#include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
+#include "peda/app/FormInterface.h"
+#include "peda/app/FormRegistry.h"
 #include "peda/app/Commands.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
@@ -22,6 +25,21 @@
 #include "support/peda/PedaTestApp.h"
 
 namespace {
+
+// A form whose grid row can be left pending.
+class PendingForm : public QWidget, public IFormView {
+ public:
+  bool pending = false;
+  bool HasPendingEdit() const override { return pending; }
+  bool CommitPendingEdit() override {
+    pending = false;
+    return true;
+  }
+  void CancelPendingEdit() override { pending = false; }
+  void RefreshGrid() override {}
+  bool OnCmdMsg(unsigned) override { return false; }
+  bool OnUpdateCmdUI(unsigned, bool*, bool*) override { return false; }
+};
 
 struct Frame {
   PedaTestApp t;
@@ -107,6 +125,35 @@ TEST(InvestigationExportCommand, ExportsThroughOptionsAndSaveDialog) {
   EXPECT_EQ(again.m_nKanchaType, 5);
   EXPECT_TRUE(again.findChild<QRadioButton*>("radio1130")->isChecked());
   EXPECT_TRUE(again.findChild<QCheckBox*>("check1319")->isChecked());
+}
+
+TEST(InvestigationExportCommand, ClosesTheFormsFirstAndCancelStops) {
+  Frame f;
+  RegisterFormClass(QStringLiteral("CDlgGrid"), [] { return new PendingForm; });
+  f.t.createProject("K1");
+  ASSERT_TRUE(f.frame.OnCommand(32880));  // a summary table
+  ASSERT_EQ(f.frame.ChildFrames().size(), 1);
+  auto* form = dynamic_cast<PendingForm*>(f.frame.ActiveForm());
+  ASSERT_NE(form, nullptr);
+  form->pending = true;
+  {
+    // Cancel keeps the form and its row; no export question follows.
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("数据记录已被修改,是否提交?"), IDCANCEL);
+    f.frame.OnCommand(cmd::ExportSurveyInterface);
+  }
+  EXPECT_EQ(f.frame.ChildFrames().size(), 1);
+  EXPECT_TRUE(form->pending);
+  {
+    // Yes writes the row, closes the form, and the export goes on.
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("数据记录已被修改,是否提交?"), IDYES);
+    boxes.expect("请先在成果表格程序中生成土工试验汇总表");
+    f.frame.OnCommand(cmd::ExportSurveyInterface);
+  }
+  QApplication::processEvents();
+  EXPECT_TRUE(f.frame.ChildFrames().isEmpty());
+  EXPECT_EQ(f.frame.PaneText(0), QStringLiteral("就绪"));
 }
 
 TEST(InvestigationExportCommand, DialogPicture) {

@@ -423,6 +423,40 @@ TEST_F(InvestigationExportTest, FileFrameBytesWalkOrderAndKeys) {
   EXPECT_EQ(again->BuildText().toStdString(), expected.toStdString());
 }
 
+TEST_F(InvestigationExportTest, GoldenFilesOfClassesZeroTwoAndFive) {
+  cfg("DELETE FROM GJYQ_JZBX");
+  cfg("INSERT INTO GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) VALUES ('G1', 0, 0, 0), ('G1', 200, 0.04, 0)");
+  summary("ZK1", "1");
+  summary("ZK1", "1", {{"JSYGD", 20}, {"JZZP0", 25}, {"E0", 0.9}, {"E1", 0.7}, {"JAVP0_1P0", 0.25}}, "ShiYangHZ2");
+  sql("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_YQBH) VALUES (?, 'ZK1', '1', 'G1')", {gcsy});
+  sql("INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_SYZBXL) VALUES (?, 'ZK1', '1', 1, 25, 0.3), "
+      "(?, 'ZK1', '1', 2, 125, 0.5)",
+      {gcsy, gcsy});
+  // Worked by hand: the consolidometer deforms 0.04 mm over 200 kPa, so 0.005 at 25 and 0.025 at 125 kPa.
+  const QString head = "#ZK#ZK1" + tabs(11) + "\r\n#QY#1\t\t\t\t";
+  const QString five = ";#VERSION#surva9.0\r\n;VERSION=3.5\r\n;KanChaType=5\r\n" + head + tabs(39) + "\r\n#SX#" + tabs(5) +
+                       "\r\n#GJBJ#\t20.00\t25.00\t0.25" + tabs(49) + "\t0.90\t0.70" + tabs(24) + tabs(10) +
+                       "\r\n%GJBJ%1\t25.00\t0.295\r\n%GJBJ%3\t100.00\t0.475\r\n%SGJYLBJ%100\r\n#PZ#" + tabs(4);
+  const auto fixed = [](int n) {
+    QStringList f(n);
+    f[0] = "20.00";
+    f[1] = "25.00";
+    f[16] = "0.90";
+    f[18] = "0.70";
+    return "#GJ#\t" + f.join('\t');
+  };
+  const QString records = "\r\n%GJ%1\t25.00\t0.295\r\n%GJ%2\t125.00\t0.475";
+  const QString two = ";VERSION=3.5\r\n;KanChaType=2\r\n" + head + tabs(39) + "\r\n#SX#" + tabs(5) + "\r\n" + fixed(45) +
+                      "\r\n#GY#" + tabs(22) + records + "\r\n#PZ#" + tabs(4);
+  const QString zero = ";VERSION=3.5\r\n;KanChaType=0\r\n" + head + tabs(27) + "\r\n#SX#" + tabs(5) + "\r\n" + fixed(27) + records;
+  for (auto [kind, expected] : {std::pair{5, five}, {2, two}, {0, zero}}) {
+    auto e = exporter(kind);
+    e->CollectData();
+    EXPECT_EQ(e->BuildText().toStdString(), expected.toStdString()) << kind;
+    EXPECT_TRUE(e->m_messages.isEmpty());
+  }
+}
+
 TEST_F(InvestigationExportTest, ClassFiveHeaderAndSwellingOnlyFromClassOne) {
   summary("ZK1", "1");
   for (int kind : {0, 1, 5}) {
