@@ -1,3 +1,4 @@
+#include "peda/app/CDlgToolbarCustomize.h"
 #include "peda/app/CMainFrame.h"
 
 #include <QAction>
@@ -194,15 +195,28 @@ void CMainFrame::CreateToolBars() {
                        : t.id == ViewGridToolbar   ? QStringLiteral("m_wndGridToolBar")
                                                    : QStringLiteral("m_wndDisplayToolBar"));
     bar->setIconSize(QSize(16, 16));
-    for (unsigned id : t.buttons) {
+    if (t.id == ViewStandardToolbar) m_wndToolBar = bar;
+    if (t.id == ViewGridToolbar) m_wndGridToolBar = bar;
+    if (t.id == ViewDisplayToolbar) m_wndDisplayToolBar = bar;
+    ApplyToolbarLayout(t.id);
+  }
+}
+
+void CMainFrame::ApplyToolbarLayout(unsigned toolbarId) {
+  QToolBar* bar = toolbarId == ViewStandardToolbar ? m_wndToolBar
+                  : toolbarId == ViewGridToolbar   ? m_wndGridToolBar
+                  : toolbarId == ViewDisplayToolbar ? m_wndDisplayToolBar
+                                                    : nullptr;
+  if (!bar) return;
+  for (const Toolbar& t : toolbars()) {
+    if (t.id != toolbarId) continue;
+    bar->clear();
+    for (unsigned id : toolbarlayout::Buttons(t)) {
       if (id == 0)
         bar->addSeparator();
       else if (QAction* a = m_actions.value(id))
         bar->addAction(a);
     }
-    if (t.id == ViewStandardToolbar) m_wndToolBar = bar;
-    if (t.id == ViewGridToolbar) m_wndGridToolBar = bar;
-    if (t.id == ViewDisplayToolbar) m_wndDisplayToolBar = bar;
   }
 }
 
@@ -324,6 +338,7 @@ void CMainFrame::InstallHandlers() {
   SetHandler(ViewMessagePane, [this] { OnViewMessageBar(); });
   SetHandler(ViewNavigator, [this] { OnViewNavigatorBar(); });
   SetHandler(ViewHelpBar, [this] { OnViewHelpBar(); });
+  SetHandler(ViewCustomize, [this] { (new CDlgToolbarCustomize(this))->show(); });
   SetHandler(ViewStandardToolbar, [this] { m_wndToolBar->setVisible(!m_wndToolBar->isVisible()); });
   SetHandler(ViewGridToolbar, [this] { m_wndGridToolBar->setVisible(!m_wndGridToolBar->isVisible()); });
   SetHandler(ViewDisplayToolbar, [this] { m_wndDisplayToolBar->setVisible(!m_wndDisplayToolBar->isVisible()); });

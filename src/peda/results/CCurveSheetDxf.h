@@ -83,6 +83,91 @@ class CCurveSheetDxf {
   void ReadDirectShearStrength(const QString& zkbh, const QString& sybh, QString& phi, QString& c);
   QString ShearMethodText() const;
 
+  // Consolidation: e~p and e~lgp charts per specimen, t90 and t50 charts
+  // per specimen and load step with time readings.
+  void DrawConsolidationPage(unsigned testCmd, bool query, bool countPages);
+  void DrawConsolidationCharts();
+  void CalcEpAxes();
+  void CalcElgpAxes();
+  void DrawEpChart(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void DrawElgpChart(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void CalcRateAxes(bool t50);
+  void DrawRateChart(const QString& zkbh, const QString& sybh, const QString& snbh, int pressureIndex, bool t50,
+                     CBase_SGT* chart);
+  // The readers of the consolidation tables (pressures in kPa).
+  void ReadEPPoints(const QString& zkbh, const QString& sybh, CFPointArray& points);
+  void ReadTimeDeformationPoints(const QString& zkbh, const QString& sybh, double pressure, CFPointArray& points);
+  void ReadInitialVoidRatio(const QString& zkbh, const QString& sybh, float* e0);
+  void ReadCurveControlPoints(const QString& zkbh, const QString& sybh, CFPointArray& points, int kind);
+  void ReadLogCurveLinePoints(const QString& zkbh, const QString& sybh, CFPointArray& points);
+  void ReadLoadPressures(const QString& zkbh, const QString& sybh, QStringList& usual, QStringList& actual, float p0);
+  void GetSettlementPressures(const QString& zkbh, const QString& sybh, QStringList& pressures);
+  void ReadTestMethod(const QString& zkbh, const QString& sybh, float* p0, QString& method);
+  void ReadCompressionTable(const QString& zkbh, const QString& sybh, const QStringList& labels, QStringList& es,
+                            QStringList& av, QStringList& e, double p0);
+  void ReadCompressionTableUsual(const QString& zkbh, const QString& sybh, const QStringList& labels, QStringList& es,
+                                 QStringList& av, QStringList& e, double p0);
+  void ReadCompressionIndices(const QString& zkbh, const QString& sybh, QString& pc, QString& cc, QString& cs);
+  void ReadRateCurvePoints(const QString& zkbh, const QString& sybh, double pressure, CFPointArray& points, int kind);
+  void ReadRateLinePoints(const QString& zkbh, const QString& sybh, double pressure, CFPointArray& points, int kind);
+  void ReadRateResults(const QString& zkbh, const QString& sybh, double pressure, QStringList& values, int kind);
+  // Triaxial (UU 32818, CD 32820, CU 32819). One name per operation; the
+  // descriptions of the cells call some of them otherwise:
+  //   CalcTriaxialUUAxes = CalcUUChartLayout, CalcTriaxialCDAxes = CalcCDChartLayout,
+  //   CalcTriaxialCUAxes = CalcCUChartLayout, DrawTriaxialUUSpecimen = DrawUUChartBody,
+  //   DrawTriaxialCDSpecimen = DrawCDChartBody, DrawTriaxialCUSpecimen = DrawCUChartBody,
+  //   ReadTriaxialUUStressStrain = ReadUUStressStrain (and so for the other readers).
+  // A cell: header row; upper chart (UU, CD deviator stress against axial
+  // strain; CU effective stress paths) with symbols, legend and the stored
+  // curves; principal-stress table; Mohr circles at failure with the stored
+  // envelopes (CU: effective circles and envelope dashed); result table.
+  void DrawTriaxialUUPage(unsigned testCmd, bool query, bool countPages);
+  void DrawTriaxialCDPage(unsigned testCmd, bool query, bool countPages);
+  void DrawTriaxialCUPage(unsigned testCmd, bool query, bool countPages);
+  void DrawTriaxialUUChart();
+  void DrawTriaxialCDChart();
+  void DrawTriaxialCUChart();
+  void CalcTriaxialUUAxes(int index);
+  void CalcTriaxialCDAxes(int index);
+  void CalcTriaxialCUAxes(int index);
+  void DrawTriaxialUUSpecimen(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void DrawTriaxialCDSpecimen(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void DrawTriaxialCUSpecimen(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  // Readings grouped by confining pressure, each group closed by (-1000, -1000);
+  // m_saConfiningPressures gets the pressures. `count`: all readings with
+  // strain and deviator stress, taking part or not.
+  void ReadTriaxialUUStressStrain(const QString& zkbh, const QString& sybh, CFPointArray& pts, int& count);
+  void ReadTriaxialCDStressStrain(const QString& zkbh, const QString& sybh, CFPointArray& pts, int& count);
+  void ReadTriaxialCUStressPath(const QString& zkbh, const QString& sybh, CFPointArray& pts);
+  // Mohr circles of the failure readings: (centre, radius); CU also fills m_saPorePressures.
+  void ReadTriaxialUUCircles(const QString& zkbh, const QString& sybh, CFPointArray& circles);
+  void ReadTriaxialCDCircles(const QString& zkbh, const QString& sybh, CFPointArray& circles);
+  void ReadTriaxialCUCircles(const QString& zkbh, const QString& sybh, CFPointArray& circles);
+  // Stored lists of the curve pages, paired up to the shorter list.
+  void ReadTriaxialUUCurve(const QString& zkbh, const QString& sybh, CFPointArray& pts);
+  void ReadTriaxialUUEnvelope(const QString& zkbh, const QString& sybh, CFPointArray& pts);
+  void ReadTriaxialCDCurve(const QString& zkbh, const QString& sybh, CFPointArray& pts);
+  void ReadTriaxialCDEnvelope(const QString& zkbh, const QString& sybh, CFPointArray& pts);
+  void ReadTriaxialCUPathPoints(const QString& zkbh, const QString& sybh, CFPointArray& pts);
+  // kind 0 the stress-path line, 1 the envelopes.
+  void ReadTriaxialCULine(const QString& zkbh, const QString& sybh, CFPointArray& pts, int kind);
+  // w, IP, IL, c, phi (kind 32891 UU, 136 CD) or w, IP, IL, c, phi, c', phi' (135 CU); empty texts where missing.
+  void ReadTriaxialProperties(const QString& zkbh, const QString& sybh, QStringList& values, int kind);
+
+  QStringList m_saConfiningPressures;
+  QStringList m_saPorePressures;
+  // The axes of the triaxial cell last laid out.
+  struct TriaxialLayout {
+    bool upper = false;  // the upper chart's axes are defined
+    double xStep = 0, xTop = 0;
+    int nX = 0;
+    double yStep = 0, yTop = 0;
+    int nY = 0;
+    bool mohr = false;
+    double unit = 0, division = 0;
+    int nSigma = 0, nTau = 0;
+  } m_triax;
+
   // Specimen lists: "all" for sheet-wide ranges, the chosen ones for charts.
   QStringList m_saZKBHAll;
   QStringList m_saSYBHAll;
@@ -132,6 +217,18 @@ class CCurveSheetDxf {
   static QString SpecimenKey(const QString& zkbh, const QString& sybh) { return zkbh + QChar(0x1f) + sybh; }
 
  private:
+  enum class Triax { UU, CD, CU };
+  void drawTriaxialPage(Triax kind, unsigned testCmd, bool query, bool countPages);
+  void calcTriaxialAxes(Triax kind, int index);
+  void drawTriaxialSpecimen(Triax kind, const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void drawTriaxialStrainPart(Triax kind, const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void drawTriaxialPathPart(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void drawTriaxialMohrPart(Triax kind, const QString& zkbh, const QString& sybh, CBase_SGT* chart);
+  void drawTriaxialHeader(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart, const QString& method);
+  void readTriaxialGroups(Triax kind, const QString& zkbh, const QString& sybh, CFPointArray& pts, int* count);
+  void readTriaxialCircles(Triax kind, const QString& zkbh, const QString& sybh, CFPointArray& circles);
+  void readTriaxialStored(const QString& xColumn, const QString& yColumn, const QString& zkbh, const QString& sybh,
+                          CFPointArray& pts);
   CADODataBase* m_pDb = nullptr;
 };
 
@@ -160,5 +257,36 @@ CFPointArray PairStoredLists(const QString& xs, const QString& ys);
 // A number as the points table shows pressures: general notation without
 // trailing zeros or point (100, 12.5).
 QString PlainNumber(double v);
+
+// Consolidation. The pressure labels of the results table, counted from P0
+// (kPa texts "%.0f"): `usual` every usual pressure up to the largest step,
+// else the doubling series with the extra pressures the test applied.
+// `stepsAboveP0`: the step pressures less P0, ascending, in 100 kPa.
+QStringList PressureLabels(const std::vector<double>& stepsAboveP0, bool usual);
+// The Es, av and e column names of each label, empty where the label names
+// no interval. `byPosition`: the first two labels are the 50 and the 100 kPa
+// rows whatever they say (the usual list).
+struct CompressionColumns {
+  QString es, av, e;
+};
+std::vector<CompressionColumns> CompressionColumnNames(const QStringList& labels, double p0, bool byPosition);
+// The deformation axis of a t90 (rule A) or t50 (rule B) chart: from dmin
+// downward in steps (three decimals, never below 0.001), at most 11 intervals.
+struct DeformationRange {
+  double dmin = 0.0, dmax = 0.0, step = 0.0;
+  int m = 0;
+  bool valid = false;
+};
+DeformationRange DeformationAxis(const CFPointArray& readings, bool ruleB);
+// The log time marks of a t50 chart (minutes): 0.1 … 100, the reading times
+// beyond 100 and, after them, the last one + 100.
+std::vector<double> LogTimeMarks(const CFPointArray& readings);
+// The label of a mark: 0.1, 1, 10, 100 and 1000 min are labelled, no other.
+QString LogTimeLabel(double minutes);
+// Chart q (from 1) of a rate sheet as (specimen, pressure index); false past the end.
+bool ChartOfNumber(const std::vector<unsigned>& counts, int q, int* specimen, int* pressure);
+// Elapsed time of a reading in minutes: hours (×60) when the text holds h or
+// H, the number before "(" then; else the text's number. "24h(1440)" → 1440.
+double ElapsedMinutes(const QString& text);
 
 }  // namespace sheets

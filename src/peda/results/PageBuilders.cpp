@@ -7,6 +7,10 @@ namespace sheets {
 namespace {
 
 void directShear(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawDirectShearPage(cmd, query, count); }
+void consolidation(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawConsolidationPage(cmd, query, count); }
+void triaxialUU(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawTriaxialUUPage(cmd, query, count); }
+void triaxialCD(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawTriaxialCDPage(cmd, query, count); }
+void triaxialCU(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawTriaxialCUPage(cmd, query, count); }
 
 struct Entry {
   unsigned command;
@@ -16,6 +20,10 @@ struct Entry {
 // One line per test whose sheet exists.
 const Entry kBuilders[] = {
     {DirectShear, &directShear},
+    {Consolidation, &consolidation},
+    {TriaxialUU, &triaxialUU},
+    {TriaxialCD, &triaxialCD},
+    {TriaxialCU, &triaxialCU},
 };
 
 }  // namespace
