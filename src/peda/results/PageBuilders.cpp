@@ -7,6 +7,7 @@ namespace sheets {
 namespace {
 
 void directShear(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawDirectShearPage(cmd, query, count); }
+void consolidation(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawConsolidationPage(cmd, query, count); }
 void triaxialUU(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawTriaxialUUPage(cmd, query, count); }
 void triaxialCD(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawTriaxialCDPage(cmd, query, count); }
 void triaxialCU(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawTriaxialCUPage(cmd, query, count); }
@@ -19,6 +20,7 @@ struct Entry {
 // One line per test whose sheet exists.
 const Entry kBuilders[] = {
     {DirectShear, &directShear},
+    {Consolidation, &consolidation},
     {TriaxialUU, &triaxialUU},
     {TriaxialCD, &triaxialCD},
     {TriaxialCU, &triaxialCU},
