@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <cmath>
 
+#include "peda/interface/InstrumentConvert.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Encoding.h"
@@ -204,6 +206,26 @@ void CInterfaceImporter::fail(const QString& stepMessage) {
 }
 
 int CInterfaceImporter::ImportConsolidation() { return importBranch(QStringLiteral("固结试验信息"), 0); }
+
+int CInterfaceImporter::ImportConvertedConsolidation(const instrconv::Conversion& conversion) {
+  if (!conversion.ok()) {
+    m_boxes << conversion.messages;
+    return 0;
+  }
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("~TempOVJieKou.xml"));
+  QString error;
+  if (!folder.isValid() || !instrconv::saveDocument(conversion.doc, path, &error)) {
+    m_strDetail = folder.isValid() ? error : folder.errorString();
+    fail(kFormat);
+    return 0;
+  }
+  const QString chosen = m_strXmlPath;
+  m_strXmlPath = path;
+  const int result = ImportConsolidation();
+  m_strXmlPath = chosen;
+  return result;
+}
 
 int CInterfaceImporter::importBranch(const QString& branch, int kind) {
   m_strDetail.clear();

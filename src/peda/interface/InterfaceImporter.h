@@ -22,6 +22,9 @@
 #include <QVector>
 
 class CADODataBase;
+namespace instrconv {
+struct Conversion;
+}
 
 // One element of the interface file: its name, its own text and its children
 // in document order.
@@ -54,6 +57,11 @@ class CInterfaceImporter {
   // Returns 1 when the file was read to its end and committed, 0 after a
   // failure (both databases unchanged; Boxes() says why).
   int ImportConsolidation();
+  // An instrument file turned into the standard document by its converter:
+  // a refused conversion shows its own messages and reads nothing; else the
+  // document is saved into a private folder made for this import (removed
+  // after it) and read from there, so no older or foreign file is ever read.
+  int ImportConvertedConsolidation(const instrconv::Conversion& conversion);
 
   // The file's text as an element tree; false with *error (a user message)
   // when the bytes are refused. Public for the converters' round trip and tests.

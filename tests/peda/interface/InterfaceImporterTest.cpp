@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include "peda/interface/InstrumentConvert.h"
 #include "peda/interface/InterfaceImporter.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -261,6 +262,35 @@ TEST_F(InterfaceImporterTest, HostileOrBrokenFilesChangeNothing) {
   // The bad value is named in the message.
   ASSERT_EQ(import(cases[5].bytes), 0);
   EXPECT_TRUE(importer->Boxes().last().contains(T("“变形读数mm”的值“nan”不是有效的数字"))) << importer->Boxes().last().toStdString();
+}
+
+TEST_F(InterfaceImporterTest, ConvertedWorkbookLandsInTheOpenProject) {
+  ASSERT_TRUE(project.Execute(T("insert into GongCheng(GCBH) values ('OPEN-1')")));
+  const QList<QStringList> sheet = {
+      {T("孔号"), T("土样号"), T("密度"), T("压力50"), T("变形50"), T("压力100"), T("变形100")},
+      {"ZK1", "A1", "1.9", "50", "0.52", "100", "0.81"},
+  };
+  CInterfaceImporter imp(&project, &config);
+  imp.SetCurrentProject(T("OPEN-1"), 0);
+  imp.SetXmlPath(write("not read"));
+  ASSERT_EQ(imp.ImportConvertedConsolidation(instrconv::convertDusoraConsolidation(T("d.xls"), sheet, {1, "-"})), 1)
+      << imp.Boxes().join(QLatin1Char('\n')).toStdString();
+  const QVariant id = imp.ProjectId();
+  EXPECT_EQ(rows(project, T("select GCBH from GongCheng where GCSY = ?"), {id}), QStringList({T("OPEN-1")}));
+  EXPECT_EQ(rows(project, T("select GJ_JZXH, GJ_JYYL, GJ_SYZBXL from GuJieRec1 where GCSY = ? and ZKBH = 'ZK1' and "
+                            "SYBH = 'A1' order by GJ_JZXH"), {id}),
+            QStringList({T("1|50|0.52"), T("2|100|0.81")}));
+
+  // A refused conversion shows the converter's messages and reads nothing, not even the chosen path.
+  const QString before = snapshot(project);
+  CInterfaceImporter refused(&project, &config);
+  refused.SetCurrentProject(T("OPEN-1"), 0);
+  refused.SetXmlPath(write(consolidationFile(specimen("ZK9", "9")).toUtf8()));
+  const instrconv::Conversion bad = instrconv::convertDusoraConsolidation(T("d.xls"), {{T("孔号"), T("土样号"), T("含水率")}}, {1, "-"});
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(refused.ImportConvertedConsolidation(bad), 0);
+  EXPECT_EQ(refused.Boxes(), bad.messages);
+  EXPECT_EQ(snapshot(project), before);
 }
 
 TEST(InterfaceNumbers, OnlyFiniteDecimalNumbersOfSaneLength) {
