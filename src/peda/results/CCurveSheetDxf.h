@@ -83,6 +83,23 @@ class CCurveSheetDxf {
   void ReadDirectShearStrength(const QString& zkbh, const QString& sybh, QString& phi, QString& c);
   QString ShearMethodText() const;
 
+  // Grain size (fixed layout; x = -log10 of the diameter in mm).
+  void DrawGrainSizePage(unsigned testCmd, bool query, bool countPages);
+  void CalcGrainSizeLayout();
+  void DrawGrainSizeCharts();
+  void DrawGrainSizeChartBody(CBase_SGT* chart, const QString& zkbh, const QString& sybh, const QString& snbh);
+  // KF_CtrlX/KF_CtrlY of one analysis header (`table` one of KeFenSX,
+  // KeFenMDJ, KeFenYYG): 1 when an x text was found; the outputs stay when
+  // the specimen has no row.
+  int ReadGradingControlPoints(const QString& table, QString& xs, QString& ys, const QString& zkbh, const QString& sybh);
+  // The used readings as chart points; `kinds` bits: 4 sieve, 1 hydrometer,
+  // 2 pipette. An analysis without rows is skipped; a diameter of 0 stops
+  // the reading with a line in the message pane.
+  void ReadGradingPoints(const QString& zkbh, const QString& sybh, int kinds, CFPointArray& pts);
+  // KL800 + KL400 + KL200 + KL60 (percent coarser than 60 mm); `kl60`
+  // receives KL60. 0 and `kl60` unchanged when the specimen has no row.
+  double ReadCoarseFraction(const QString& zkbh, const QString& sybh, double& kl60);
+
   // Specimen lists: "all" for sheet-wide ranges, the chosen ones for charts.
   QStringList m_saZKBHAll;
   QStringList m_saSYBHAll;

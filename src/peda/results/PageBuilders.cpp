@@ -7,6 +7,7 @@ namespace sheets {
 namespace {
 
 void directShear(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawDirectShearPage(cmd, query, count); }
+void grainSize(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawGrainSizePage(cmd, query, count); }
 
 struct Entry {
   unsigned command;
@@ -16,6 +17,7 @@ struct Entry {
 // One line per test whose sheet exists.
 const Entry kBuilders[] = {
     {DirectShear, &directShear},
+    {Grading, &grainSize},
 };
 
 }  // namespace

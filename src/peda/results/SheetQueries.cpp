@@ -42,7 +42,7 @@ SpecimenQuery SpecimenListQuery(unsigned testCmd, int projectId, int method) {
       SpecimenQuery q;
       q.sql = QStringLiteral("SELECT ShiYang.ZKBH, ShiYang.SYBH, ShiYang.SNBH FROM ShiYang INNER JOIN KeFen ON "
                              "ShiYang.SYBH = KeFen.SYBH AND ShiYang.ZKBH = KeFen.ZKBH AND ShiYang.GCSY = KeFen.GCSY "
-                             "WHERE ShiYang.GCSY = ? AND (SY_KFSX <> 0 OR SY_MDJ <> 0 OR SY_YYG <> 0) AND KeFen.KLTYZL > 0") +
+                             "WHERE ShiYang.GCSY = ? AND (SY_KFSX <> 0 OR SY_MDJ <> 0 OR SY_YYG <> 0)") +
               kOrder;
       q.params = {projectId};
       return q;

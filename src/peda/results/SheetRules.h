@@ -1,0 +1,73 @@
+#pragma once
+// Widget-free layout rules of the result-curve sheets: text width estimates,
+// and per sheet the axis, table and correction rules its chart body applies.
+// Each rule is a plain function so that its tests need no drawing.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace sheets {
+
+// The estimated width of a text: its length in the Chinese ANSI code page
+// (GBK: ASCII 1 byte, Chinese characters and symbols 2) × height × factor.
+double EstimatedTextWidth(const QString& text, double height, double factor = 0.5);
+
+// ---- Grain size -------------------------------------------------------
+// The drawing unit of the grain-size chart (the single-precision 0x3D41DD1A).
+constexpr float kGrainUnit = 0.04733f;
+
+// x of a grain diameter d (mm) on the chart: -log10(d).
+double GrainX(double diameter);
+
+// The diameters of the vertical grid: the border at 200 mm, then for the
+// decades starting at 100, 10, 1, 0.1 and 0.01 mm the ten multiples
+// m × start / 10, m = 10 … 1 (so each inner decade boundary twice).
+std::vector<double> GrainGridDiameters();
+
+// The method text above the chart, by the method flags.
+QString GrainMethodText(bool sieve, bool hydrometer, bool pipette);
+
+// Fractions finer (0 … 1) read off the grading curve at 0.001, 0.005 and
+// 60 mm; each may be missing when the curve does not reach its diameter.
+struct GrainCurveFractions {
+  bool has001 = false, has005 = false, has60 = false;
+  double f001 = 0.0, f005 = 0.0, f60 = 0.0;
+};
+
+// The clay percentage (0.005 to 0.001 mm) from the curve.
+double GrainClayFromCurve(const GrainCurveFractions& f);
+
+// Whether the stored coarse percentage c (> 60 mm) is replaced by the
+// curve's: only when the stored KL60 is practically 0, the curve reaches
+// 60 mm and the two differ by more than 0.1 %.
+bool GrainCoarseCorrected(double coarse, double kl60, const GrainCurveFractions& f);
+
+// The grading summary values the table shows (percent).
+struct GrainSummary {
+  double kl60 = 0, kl40 = 0, kl20 = 0, kl10 = 0, kl5 = 0, kl2 = 0, kl1 = 0, kl_5 = 0, kl_25 = 0, kl_1 = 0, kl_075 = 0,
+         kl_05 = 0, kl_01 = 0, kl_005 = 0, kl_002 = 0, kl0 = 0;
+};
+
+// Applies the coarse correction to the summary (KL60 from the curve, KL40
+// takes the difference to the stored coarse total). False when nothing changed.
+bool CorrectGrainSummary(GrainSummary& s, double coarse, const GrainCurveFractions& f);
+
+// The fine-soil table: everything finer than 0.075 mm stands in KL0 alone.
+bool GrainFineSoilTable(const GrainSummary& s);
+
+// The texts of the fraction row and of the value row of the grading table
+// ("!%.2f" each, empty below 0.000001), and the column widths in grain units.
+struct GrainTable {
+  QStringList groups;            // group row texts
+  std::vector<float> groupWidths;
+  QStringList fractions;         // fraction row texts
+  std::vector<float> fractionWidths;
+  QStringList values;            // value row texts
+};
+GrainTable GrainTableTexts(const GrainSummary& s, double clay);
+
+// "!%.2f" of a percentage, empty when below 0.000001.
+QString GrainValueText(double v);
+
+}  // namespace sheets
