@@ -21,6 +21,9 @@
 class CADODataBase;
 class CBase_SGT;
 class DXF;
+namespace sheets {
+struct CollapseLayout;
+}
 
 class CCurveSheetDxf {
  public:
@@ -100,6 +103,48 @@ class CCurveSheetDxf {
   // receives KL60. 0 and `kl60` unchanged when the specimen has no row.
   double ReadCoarseFraction(const QString& zkbh, const QString& sybh, double& kl60);
 
+  // Compaction (moisture division count shared by the sheet; stored
+  // curves in plot units).
+  void DrawCompactionPage(unsigned testCmd, bool query, bool countPages);
+  void CalcCompactionAxes();
+  void DrawCompactionCharts();
+  void DrawCompactionChartBody(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  // Used determinations paired by position (moisture %, dry density g/cm³);
+  // empty when either table has no row.
+  void ReadCompactionPoints(const QString& zkbh, const QString& sybh, std::vector<double>& moisture,
+                            std::vector<double>& density);
+  void ReadCompactionStoredCurves(const QString& zkbh, const QString& sybh, CFPointArray& curve, CFPointArray& guides,
+                                  CFPointArray& saturation);
+  void ReadCompactionResults(const QString& zkbh, const QString& sybh, QString& maxDensity, QString& optimum,
+                             QString& method);
+
+  // Unconfined compression (division counts shared by the sheet).
+  void DrawUnconfinedPage(unsigned testCmd, bool query, bool countPages);
+  void CalcUnconfinedAxes();
+  void DrawUnconfinedCharts();
+  void DrawUnconfinedChartBody(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  // The used readings (strain %, stress kPa) of the undisturbed and the
+  // remoulded specimen, in ascending strain.
+  void ReadUnconfinedPoints(const QString& zkbh, const QString& sybh, CFPointArray& undisturbed, CFPointArray& remoulded);
+  void ReadUnconfinedStoredCurves(const QString& zkbh, const QString& sybh, CFPointArray& undisturbed,
+                                  CFPointArray& remoulded, CFPointArray& guides);
+  void ReadUnconfinedResults(const QString& zkbh, const QString& sybh, QString& sensitivity, QString& undisturbed,
+                             QString& remoulded);
+
+  // Collapsibility (each chart its own axes; m_nCollapseMethod 1 single-line, 2 double-line).
+  void DrawCollapsePage(unsigned testCmd, bool query, bool countPages);
+  void DrawCollapseCharts();
+  // The layout of chart `index` of the chosen lists; returns 1.
+  int CalcCollapseChartLayout(int index);
+  void ApplyCollapseLayout(const sheets::CollapseLayout& layout);
+  void DrawCollapseChartBody(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void ReadCollapsePoints(const QString& zkbh, const QString& sybh, std::vector<double>& pressures,
+                          std::vector<double>& coefficients);
+  // Control points in chart units; `p0` the initial collapse pressure,
+  // unchanged when the specimen has no summary row.
+  void ReadCollapseStoredCurve(const QString& zkbh, const QString& sybh, CFPointArray& pts, float& p0);
+  void ReadCollapseResultTexts(const QString& zkbh, const QString& sybh, QStringList& pressures, QStringList& coefficients);
+
   // Specimen lists: "all" for sheet-wide ranges, the chosen ones for charts.
   QStringList m_saZKBHAll;
   QStringList m_saSYBHAll;
@@ -144,6 +189,13 @@ class CCurveSheetDxf {
   float m_fTopSpace = 0.0f;
   QStringList m_saMarkers;
   float m_fMinY = -1.0f;
+  // Collapse charts: division lengths, steps and the axis end values.
+  float m_fDivX = 0.0f;
+  float m_fDivY = 0.0f;
+  float m_fStepP = 0.0f;
+  float m_fStepC = 0.0f;
+  float m_fLabelP = 0.0f;
+  float m_fLabelC = 0.0f;
   float m_fMaxY = -1.0f;
 
   static QString SpecimenKey(const QString& zkbh, const QString& sybh) { return zkbh + QChar(0x1f) + sybh; }

@@ -7,6 +7,9 @@ namespace sheets {
 namespace {
 
 void directShear(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawDirectShearPage(cmd, query, count); }
+void compaction(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawCompactionPage(cmd, query, count); }
+void unconfined(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawUnconfinedPage(cmd, query, count); }
+void collapse(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawCollapsePage(cmd, query, count); }
 void grainSize(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawGrainSizePage(cmd, query, count); }
 
 struct Entry {
@@ -18,6 +21,10 @@ struct Entry {
 const Entry kBuilders[] = {
     {DirectShear, &directShear},
     {Grading, &grainSize},
+    {Compaction, &compaction},
+    {Unconfined, &unconfined},
+    {CollapseSingle, &collapse},
+    {CollapseDouble, &collapse},
 };
 
 }  // namespace

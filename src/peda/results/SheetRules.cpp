@@ -1,6 +1,8 @@
 #include "peda/results/SheetRules.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/text/Encoding.h"
 
@@ -79,6 +81,90 @@ GrainTable GrainTableTexts(const GrainSummary& s, double clay) {
     t.groupWidths = {30.0f, 30.0f, 20.0f, 10.0f};
   }
   return t;
+}
+
+
+int CompactionDivisions(const std::vector<double>& moisture) {
+  if (moisture.size() < 2) return 0;
+  double lo = 100.0, hi = 0.0;
+  for (double m : moisture) {
+    if (!std::isfinite(m)) continue;
+    lo = std::min(lo, m);
+    hi = std::max(hi, m);
+  }
+  const double n = std::floor(hi - lo + 3.0);
+  // A wild reading cannot make a chart of endless divisions.
+  return n < 0 ? 0 : int(std::min(n, 1000.0));
+}
+
+double RoundTrip1(double v) { return std::atof(QString::asprintf("%.1f", v).toLatin1().constData()); }
+
+bool CompactionDensityAxis(const std::vector<double>& density, double& yMin, double& yMax) {
+  double lo = 100.0, hi = 0.0;
+  bool any = false;
+  for (double d : density) {
+    if (!std::isfinite(d)) continue;
+    lo = std::min(lo, d);
+    hi = std::max(hi, d);
+    any = true;
+  }
+  if (!any) return false;
+  const double r = RoundTrip1(hi - lo);
+  yMin = RoundTrip1(lo - r);
+  yMax = r < 0.1 ? RoundTrip1(hi + r + 0.3) : RoundTrip1(yMin + 3 * r);
+  return std::isfinite(yMin) && std::isfinite(yMax) && yMax > yMin;
+}
+
+QString CompactionMoistureLabel(int x0, int j) { return j % 2 ? QString() : QString::asprintf("%.0f", double(x0 + j)); }
+
+QString CompactionDensityLabel(double yMin, double yMax, int j) {
+  return j % 5 ? QString() : QString::asprintf("%.2f", yMin + double(j) * (yMax - yMin) / 15.0);
+}
+
+RoundedAxis RoundedAxisRule(double max, double k0) {
+  if (!std::isfinite(max) || max < 0.0) max = 0.0;
+  if (!(k0 >= 1.0)) k0 = 1.0;
+  const auto count = [max](double k) { return std::floor((max + k / 2.0) / k); };
+  double k = k0;
+  // Every step below max / 10.5 still gives n > 10: start there, so that a
+  // wild reading costs no long loop.
+  if (count(k) > 10.0) k = std::max(k, std::floor(max / 10.5));
+  while (count(k) > 10.0) k += 1.0;
+  return {k, int(count(k))};
+}
+
+double UnconfinedCurveRatio(const RoundedAxis& strain, const RoundedAxis& stress) {
+  return (stress.step * (stress.count + 2)) / (strain.step * (strain.count + 1));
+}
+
+CFPointArray FinitePoints(const CFPointArray& pts) {
+  CFPointArray out;
+  for (const CFPoint& p : pts)
+    if (std::isfinite(p.x) && std::isfinite(p.y)) out.append(p);
+  return out;
+}
+
+CollapseLayout CollapseChartLayout(const std::vector<double>& pressures, const std::vector<double>& coefficients) {
+  CollapseLayout l;
+  double pmax = 0.0, cmax = 0.0;
+  for (double p : pressures)
+    if (std::isfinite(p)) pmax = std::max(pmax, p);
+  for (double c : coefficients)
+    if (std::isfinite(c)) cmax = std::max(cmax, c);
+  l.nx = int(pressures.size()) + 1;
+  l.ny = int(coefficients.size()) + 1;
+  l.dx = std::max(1.0, std::floor(50.0 / l.nx));
+  l.dy = std::max(1.0, std::floor(25.0 / l.ny));
+  l.pw = l.dx * l.nx;
+  l.ph = l.dy * l.ny;
+  const double qp = std::floor(pmax / l.nx);
+  l.kP = qp < 100 ? std::floor(qp / 10) * 10 + 10 : std::floor(qp / 100) * 100 + 100;
+  const double qc = std::floor(cmax * 1000 / l.ny);
+  l.kC = (std::floor(qc / 10) * 10 + 10) / 1000;
+  l.s = l.pw / 28;
+  l.W = l.pw + 20 * l.s + 10 * l.s;
+  l.H = 15 * l.s + 5 * l.s + 5 * l.s;
+  return l;
 }
 
 }  // namespace sheets

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/draw/DrawTypes.h"
+
 namespace sheets {
 
 // The estimated width of a text: its length in the Chinese ANSI code page
@@ -69,5 +71,58 @@ GrainTable GrainTableTexts(const GrainSummary& s, double clay);
 
 // "!%.2f" of a percentage, empty when below 0.000001.
 QString GrainValueText(double v);
+
+
+// ---- Compaction -------------------------------------------------------
+// The moisture division count of a specimen: ⌊largest − smallest + 3⌋ of
+// its moisture contents (smallest starting from 100, largest from 0); 0 for
+// fewer than two values.
+int CompactionDivisions(const std::vector<double>& moisture);
+
+// A value rounded to one decimal the way the sheet does it: printed "%.1f"
+// and read back.
+double RoundTrip1(double v);
+
+// The dry-density axis of a chart: r = dmax − dmin (rounded), bottom
+// dmin − r, top dmax + r + 0.3 when r is below 0.1, else bottom + 3 r (all
+// rounded). False when there are no densities or the axis has no height.
+bool CompactionDensityAxis(const std::vector<double>& density, double& yMin, double& yMax);
+
+// Tick labels: moisture "%.0f" of x0 + j for even j, empty for odd j;
+// density "%.2f" at the ticks 0, 5, 10 and 15 of 16, else empty.
+QString CompactionMoistureLabel(int x0, int j);
+QString CompactionDensityLabel(double yMin, double yMax, int j);
+
+// ---- Unconfined compression -------------------------------------------
+// The rounded axis rule: step k from k0 upwards by 1 until
+// n = ⌊(max + k/2) / k⌋ is at most 10. A non-finite or negative max counts as 0.
+struct RoundedAxis {
+  double step = 0.0;
+  int count = 0;
+};
+RoundedAxis RoundedAxisRule(double max, double k0);
+
+// The stress scale of the stored curves against the readings:
+// (ky × (nY + 2)) / (kx × (nX + 1)).
+double UnconfinedCurveRatio(const RoundedAxis& strain, const RoundedAxis& stress);
+
+// Chart points without NaN or infinite coordinates.
+CFPointArray FinitePoints(const CFPointArray& pts);
+
+// ---- Collapsibility ---------------------------------------------------
+// The layout of one collapse chart from its load steps: a 50 × 25 plot
+// divided into one more division than there are steps, whole units per
+// division (at least 1), a pressure step of whole tens (hundreds from a
+// step of 100 kPa on) and a coefficient step of whole hundredths.
+struct CollapseLayout {
+  int nx = 1, ny = 1;
+  double dx = 50, dy = 25;
+  double pw = 50, ph = 25;
+  double kP = 10, kC = 0.01;
+  double s = 50.0 / 28, W = 0, H = 0;
+  double xmax() const { return nx * kP; }
+  double ymax() const { return ny * kC; }
+};
+CollapseLayout CollapseChartLayout(const std::vector<double>& pressures, const std::vector<double>& coefficients);
 
 }  // namespace sheets
