@@ -145,6 +145,20 @@ class CCurveSheetDxf {
   void ReadCollapseStoredCurve(const QString& zkbh, const QString& sybh, CFPointArray& pts, float& p0);
   void ReadCollapseResultTexts(const QString& zkbh, const QString& sybh, QStringList& pressures, QStringList& coefficients);
 
+  // Shrinkage (axes shared by the sheet, computed when the pages are counted).
+  void DrawShrinkagePage(unsigned testCmd, bool query, bool countPages);
+  void DrawShrinkageCharts();
+  void CalcShrinkageAxes();
+  void DrawShrinkageChartBody(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  // The used readings (moisture %, linear shrinkage %) in ascending moisture.
+  void ReadShrinkageRecords(const QString& zkbh, const QString& sybh, std::vector<double>& moisture,
+                            std::vector<double>& shrinkage);
+  // The stored curve (moisture %, linear shrinkage %) and the shrinkage
+  // limit, −2 × the shrinkage coefficient, the zero-shrinkage moisture and
+  // the volumetric shrinkage; all 0 when the specimen has no row.
+  void ReadShrinkageCurve(const QString& zkbh, const QString& sybh, CFPointArray& pts, float& limit, float& coefficient,
+                          float& zero, float& volumetric);
+
   // Specimen lists: "all" for sheet-wide ranges, the chosen ones for charts.
   QStringList m_saZKBHAll;
   QStringList m_saSYBHAll;
@@ -196,6 +210,9 @@ class CCurveSheetDxf {
   float m_fStepC = 0.0f;
   float m_fLabelP = 0.0f;
   float m_fLabelC = 0.0f;
+  // Shrinkage axes: steps per division.
+  float m_fStepX = 0.0f;
+  float m_fStepY = 0.0f;
   float m_fMaxY = -1.0f;
 
   static QString SpecimenKey(const QString& zkbh, const QString& sybh) { return zkbh + QChar(0x1f) + sybh; }

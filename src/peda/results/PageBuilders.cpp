@@ -10,6 +10,7 @@ void directShear(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.Dr
 void compaction(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawCompactionPage(cmd, query, count); }
 void unconfined(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawUnconfinedPage(cmd, query, count); }
 void collapse(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawCollapsePage(cmd, query, count); }
+void shrinkage(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawShrinkagePage(cmd, query, count); }
 void grainSize(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawGrainSizePage(cmd, query, count); }
 
 struct Entry {
@@ -25,6 +26,7 @@ const Entry kBuilders[] = {
     {Unconfined, &unconfined},
     {CollapseSingle, &collapse},
     {CollapseDouble, &collapse},
+    {Shrinkage, &shrinkage},
 };
 
 }  // namespace

@@ -52,7 +52,7 @@ SpecimenQuery SpecimenListQuery(unsigned testCmd, int projectId, int method) {
       return joined(QStringLiteral("ShiXianSXQSYL"), projectId,
                     QStringLiteral(" AND ShiXianSXQSYL.SYLX = ? AND ShiXianSXQSYL.SXXS > 0 AND ShiYang.SY_SXXS = -1"),
                     {testCmd == CollapseDouble ? 2 : 1});
-    case Shrinkage: return joined(QStringLiteral("ShouSuoRec"), projectId, QStringLiteral(" AND ShiYang.SY_PZT = -1"));
+    case Shrinkage: return joined(QStringLiteral("ShouSuoRec"), projectId, QStringLiteral(" AND ShouSuoRec.XSL > 0 AND ShiYang.SY_PZT = -1"));
     default: return {};
   }
 }

@@ -167,4 +167,33 @@ CollapseLayout CollapseChartLayout(const std::vector<double>& pressures, const s
   return l;
 }
 
+
+ShrinkageAxes ShrinkageAxesFor(double maxMoisture, double maxShrinkage) {
+  if (!std::isfinite(maxMoisture) || maxMoisture < 0) maxMoisture = 0;
+  if (!std::isfinite(maxShrinkage) || maxShrinkage < 0) maxShrinkage = 0;
+  // Bounded so that a wild reading cannot make an endless grid.
+  maxMoisture = std::min(maxMoisture, 1000.0);
+  maxShrinkage = std::min(maxShrinkage, 1000.0);
+  const double w = std::max(maxMoisture + 5, 40.0), s = std::max(maxShrinkage + 1, 10.0);
+  ShrinkageAxes a;
+  a.xStep = w >= 50 + 1e-5 ? 10 : 5;
+  a.yStep = std::trunc(s / (10 + 1e-5) + 1);
+  a.nX = int(std::trunc(w / a.xStep));
+  a.nY = int(std::trunc(s / a.yStep));
+  if (a.nX * a.xStep < maxMoisture) ++a.nX;
+  if (a.nY * a.yStep < maxShrinkage) ++a.nY;
+  return a;
+}
+
+bool ShrinkageStraightEnd(double limitX, double zeroX, double top, double& x, double& y) {
+  if (top == 0.0 || limitX == zeroX) return false;
+  x = (limitX - zeroX) * (top + 1) / top + zeroX;
+  y = top + 1;
+  if (x < 1e-5) {
+    x = 0.0;
+    y = -zeroX * top / (limitX - zeroX);
+  }
+  return std::isfinite(x) && std::isfinite(y);
+}
+
 }  // namespace sheets

@@ -125,4 +125,22 @@ struct CollapseLayout {
 };
 CollapseLayout CollapseChartLayout(const std::vector<double>& pressures, const std::vector<double>& coefficients);
 
+
+// ---- Shrinkage --------------------------------------------------------
+// The axes of the shrinkage sheet from the largest moisture content and the
+// largest linear shrinkage of all its readings (percent): moisture up to
+// at least 40 in steps of 5 (10 from 50 on), shrinkage up to at least 10;
+// an axis whose top stays below its largest reading gets one more division.
+struct ShrinkageAxes {
+  double xStep = 5, yStep = 1;
+  int nX = 8, nY = 10;
+};
+ShrinkageAxes ShrinkageAxesFor(double maxMoisture, double maxShrinkage);
+
+// The end of the straight part of the shrinkage-limit construction, from
+// (zero, 0) through (limit, top) up to y = top + 1, or to x = 0 when it
+// would end left of it. False (no line) for a top of 0, a limit equal to
+// the zero-shrinkage moisture or a non-finite end.
+bool ShrinkageStraightEnd(double limitX, double zeroX, double top, double& x, double& y);
+
 }  // namespace sheets
