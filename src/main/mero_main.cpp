@@ -2,12 +2,14 @@
 
 #include "mero/app/CMEROApp.h"
 #include "platform/ado/ProcessMemory.h"
+#include "platform/ui/DialogTitles.h"
 #include "platform/ui/Translations.h"
 
 int main(int argc, char** argv) {
   keepReleasedMemoryForReuse();
   QApplication app(argc, argv);
   ui::installChineseTranslations(&app);
+  ui::installDialogTitleFit(&app);
   QApplication::setApplicationName(QStringLiteral("MERO"));
   QApplication::setOrganizationName(QStringLiteral("Orvane"));
   CMEROApp mero;

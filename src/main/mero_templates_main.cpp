@@ -1,13 +1,16 @@
 // Build step: writes the templates of the table types that the shipped
-// report definitions describe into <installation folder>/Template/<kind>/.
+// report definitions describe into <installation folder>/Template/<kind>/,
+// and those of the investigation tables into Template/ itself.
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "common/InstallFolder.h"
 #include "common/Schema.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateFiles.h"
+#include "mero/summary/InvestigationTables.h"
 #include "platform/ado/ADODataBase.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +37,17 @@ int main(int argc, char** argv) {
     if (!defs.ReadHeader(QString::fromLatin1(k.typeName), &h)) continue;
     const QString file = GetTemplateFolder(k.tableCode) + QString::fromUtf16(k.title) + QStringLiteral(".gtm");
     if (!WriteTemplateFile(file, QString::fromLatin1(k.typeName), defs)) {
+      std::fprintf(stderr, "mero_templates: cannot write %s\n", qPrintable(file));
+      return 1;
+    }
+    ++written;
+  }
+  for (int slot = 0; slot < kInvestigationTables; ++slot) {
+    HeaderDef h;
+    const QString type = InvestigationTypeName(slot);
+    if (!defs.ReadHeader(type, &h)) continue;
+    const QString file = common::installPath(QStringLiteral("Template/") + InvestigationTableTitle(slot) + QStringLiteral(".gtm"));
+    if (!WriteTemplateFile(file, type, defs)) {
       std::fprintf(stderr, "mero_templates: cannot write %s\n", qPrintable(file));
       return 1;
     }

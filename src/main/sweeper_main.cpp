@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "platform/ui/DialogTitles.h"
 #include "platform/ui/Translations.h"
 #include "sweeper/CSweeperApp.h"
 
@@ -8,6 +9,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui::installChineseTranslations(&app);
+  ui::installDialogTitleFit(&app);
   QApplication::setApplicationName(QStringLiteral("Sweeper"));
   CSweeperApp sweeper;
   return sweeper.InitInstance();

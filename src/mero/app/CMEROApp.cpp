@@ -298,7 +298,10 @@ void CMEROApp::DispatchTableRequest(int code) {
     case 1: case 2: case 3: case 4: case 5: case 6:
       GenerateRecord(code);
       break;
+    case 9:
+    case 13:  // from the consolidation form: its record
     case 16:
+    case 17:
       GenerateCompositeRecord(code);
       break;
     case 20:

@@ -54,8 +54,9 @@ class CMEROApp : public QObject {
   bool GenerateRecord(int code);
   bool GenerateRecordTable(int code, int slot, const QString& typeName, const QString& gridTitle,
                            const QString& rtfTitle);
-  // The records made of a test-specific writer: 16 direct shear (9, 13 and
-  // 17 make their tables; their writers are still to come).
+  // The records made of a test-specific writer: 9 particle size, 13
+  // consolidation (after the moisture averages are written back), 16 direct
+  // shear, 17 unconfined compression.
   bool GenerateCompositeRecord(int code);
   // A new template of a table type from the report definitions, or the open one.
   void OnTemplate(const QString& typeName, const QString& title);
@@ -90,6 +91,34 @@ class CMEROApp : public QObject {
   // stored in the profile and MERO.INI.
   bool OnOptions();
   void ReturnToMainProgram();
+  // "生成物理力学指标统计表" (32838): the statistics options sheet, then a
+  // new statistics table on the chosen template. False when nothing opened.
+  bool OnGenStatistics();
+  // False after "<%s>工程数据已被修改!..." when the main program flagged the
+  // project's data as changed since its validity check.
+  bool CheckProjectDataChecked() const;
+  // Template editing of an investigation table (slot 0-11): a new template
+  // document of its type, or the open one brought to the front.
+  bool OnEditInvestigationTemplate(int slot);
+  // A single investigation table (slots 0, 2, 3, 4, 5) after the
+  // generation parameters.
+  bool OnGenInvestigationTable(int slot);
+  // The in-situ sheets (slots 6-11): one sheet, or one per chosen borehole;
+  // returns the number of new documents.
+  int OnGenInvestigationSheets(int slot);
+  // "打开工程" (32809): makes a project of the investigation program current
+  // until the next re-read of the main program's project.
+  bool OnOpenProject();
+  // True when the project has no participating borehole.
+  bool HasNoBoreholeData() const;
+  // The template path of a slot (grown to hold it).
+  QString& TemplateSlot(int slot);
+  // Ctrl+A (32837): each changed document asks whether to save it.
+  void OnSaveAllModified();
+  // 32848: a new, empty record document.
+  void OnNewRtfDocument();
+  // 32853: hides the active window; a changed document still asks on close.
+  void OnHideActiveTable();
   // Closes every document; each changed one asks first, Cancel stops.
   bool OnCloseAllDocuments();
 
@@ -127,6 +156,9 @@ class CMEROApp : public QObject {
 };
 
 CMEROApp& theMeroApp();
+// The investigation-table slot (0-11) of a template-edit or generating
+// command, or -1.
+int InvestigationSlotOfCommand(unsigned id);
 bool hasMeroApp();
 
 // The shared database sessions of the table readers: one connection per

@@ -275,7 +275,27 @@ void CMainFrame::onCommand(unsigned id) {
     case RecThread: app.GenerateRecord(6); break;
     case RecDirectLiquid: app.GenerateRecord(19); break;
     case RecShear: app.GenerateCompositeRecord(16); break;
+    case RecUnconfined: app.GenerateCompositeRecord(17); break;
+    case RecConsolidation: app.GenerateCompositeRecord(13); break;
+    case RecParticle: app.GenerateCompositeRecord(9); break;
     case ReturnToMain: app.ReturnToMainProgram(); break;
+    case GenStatistics: app.OnGenStatistics(); break;
+    case SaveAllModified: app.OnSaveAllModified(); break;
+    case NewRtfDocument: app.OnNewRtfDocument(); break;
+    case HideActiveTable: app.OnHideActiveTable(); break;
+    case OpenProject: app.OnOpenProject(); break;
+    case EditTplComprehensive: case EditTplStatistics: case EditTplDesign: case EditTplExploration:
+    case EditTplStrata: case EditTplDocuments: case EditTplStandardPenetration: case EditTplDynamicPenetration:
+    case EditTplLiquefaction:
+      app.OnEditInvestigationTemplate(InvestigationSlotOfCommand(id));
+      break;
+    case GenComprehensive: case GenDesign: case GenExploration: case GenStrata: case GenDocuments:
+      app.OnGenInvestigationTable(InvestigationSlotOfCommand(id));
+      break;
+    case GenStandardPenetration: case GenDynamicPenetration: case GenLightDynamic: case GenHeavyDynamic:
+    case GenSuperHeavyDynamic: case GenLiquefaction:
+      app.OnGenInvestigationSheets(InvestigationSlotOfCommand(id));
+      break;
     default:
       for (const TemplateKind& k : TemplateKinds())
         if (k.command == id) app.OnTemplate(QString::fromLatin1(k.typeName), QString::fromUtf16(k.title));

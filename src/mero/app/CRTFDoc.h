@@ -71,6 +71,16 @@ class CRTFView : public QWidget {
   // The direct-shear record: per chosen specimen a page with its header
   // table and the picture of its rows of the grid.
   bool GenerateDirectShearRtf(const SpecimenList& specimens, CMEROView* gridView);
+  // The unconfined-compression record, paged by the grid's pages of each
+  // specimen (rows per page of code 17).
+  bool GenerateUnconfinedRtf(const SpecimenList& specimens, CMEROView* gridView);
+  // The particle-size record: per specimen a block per method it has rows of.
+  bool GenerateParticleSizeRtf(const SpecimenList& specimens, CMEROView* sieve, CMEROView* hydrometer,
+                               CMEROView* pipette);
+  // The consolidation record: per specimen its header table, the moisture
+  // and density pictures side by side and the load steps below.
+  bool GenerateConsolidationRtf(const SpecimenList& specimens, CMEROView* moisture, CMEROView* density,
+                                CMEROView* steps);
   // Writes the record as shown to `path` (a copy of the record file).
   bool SaveTo(const QString& path) const;
   // Print and print preview print the record file on disk.

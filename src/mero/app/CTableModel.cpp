@@ -93,6 +93,8 @@ void CTableColumn::ClearValues() {
   m_nEmpty = 1;
   const float defaults[6] = {0.0f, -3.4e36f, 3.4e37f, 0.0f, 0.0f, 0.0f};
   for (int i = 0; i < 6; ++i) m_fStat[i] = defaults[i];
+  m_running.Reset();
+  m_layers.clear();
 }
 
 void CTableColumn::Store(ArchiveWriter& ar) const {

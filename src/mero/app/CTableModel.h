@@ -13,6 +13,9 @@
 #include <QVector>
 #include <vector>
 
+#include "mero/summary/CTuCeng.h"
+#include "mero/summary/RunningSums.h"
+
 class ArchiveReader;
 class ArchiveWriter;
 
@@ -49,6 +52,12 @@ class CTableColumn {
   QString m_strStatText;
   QByteArray m_flags;        // one per value
   QStringList m_values;
+  // Working state of the stratum statistics, not stored: the label text a
+  // key or name column last held, the running sums of the plain statistics
+  // and the column's layers (one per stratum).
+  QString m_strLabel;
+  RunningSums m_running;
+  QVector<CTuCeng> m_layers;
 
   void AddValue(const QString& text, quint8 flag);
   void GetValue(int row, QString& text, quint8& flag) const;

@@ -36,13 +36,21 @@ enum : unsigned {
   DeleteColumn = 32787, ColumnLeft = 32778, ColumnRight = 32779, InsertPageBreak = 32823,
   DeletePageBreak = 32824, DeleteAllPageBreaks = 32825, ColumnWidth = 32792, HeaderHeight = 32775,
   HeaderFont = 32780, BodyRowHeight = 32840, BodyFont = 32781, Participation = 32794, CalcItems = 32796,
-  ColumnDecimals = 32842, SelectAll = 32837, ShowRawData = 32797, Regenerate = 32798, FixedColumns = 32839,
+  ColumnDecimals = 32842, SaveAllModified = 32837, ShowRawData = 32797, Regenerate = 32798, FixedColumns = 32839,
   // View, window, help
   ViewToolbars = 32889, ViewStandardToolbar = 59392, ViewStatusBar = 59393, ViewCustomize = 32770,
   WindowCascade = 57650, WindowTile = 57651, WindowArrange = 57649, CloseAll = 32812,
   HelpTopics = 57667, AppAbout = 57664,
   // No menu entry
-  Options = 32808, ReturnToMain = 32805,
+  Options = 32808, ReturnToMain = 32805, GenStatistics = 32838, NewRtfDocument = 32848, HideActiveTable = 32853,
+  OpenProject = 32809,
+  // Investigation tables (no menu): template editing and generation.
+  EditTplExploration = 32788, EditTplComprehensive = 32789, EditTplStatistics = 32790, EditTplDesign = 32793,
+  EditTplStrata = 32800, EditTplDocuments = 32829, EditTplStandardPenetration = 32830,
+  EditTplDynamicPenetration = 32831, EditTplLiquefaction = 32845,
+  GenComprehensive = 32774, GenDesign = 32791, GenExploration = 32801, GenStrata = 32799, GenDocuments = 32832,
+  GenStandardPenetration = 32836, GenDynamicPenetration = 32841, GenLightDynamic = 32833, GenHeavyDynamic = 32834,
+  GenSuperHeavyDynamic = 32835, GenLiquefaction = 32846,
 };
 
 // When a command is enabled.

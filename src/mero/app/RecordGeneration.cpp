@@ -23,7 +23,10 @@
 #include "mero/app/TableFile.h"
 #include "mero/gen/BodyRows.h"
 #include "mero/gen/ConsolidationAverages.h"
+#include "mero/gen/ConsolidationRecord.h"
 #include "mero/gen/DirectShearRecord.h"
+#include "mero/gen/ParticleSizeRecord.h"
+#include "mero/gen/UnconfinedRecord.h"
 #include "mero/gen/RecordRtf.h"
 #include "mero/grid/CGridCtrl.h"
 #include "mero/grid/GridPageExport.h"
@@ -159,6 +162,13 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
   if (tables.contains(nullptr)) return false;
   bool written = false;
   if (code == 16) written = record->GetRtfView()->GenerateDirectShearRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
+  if (code == 17) written = record->GetRtfView()->GenerateUnconfinedRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
+  if (code == 9)
+    written = record->GetRtfView()->GenerateParticleSizeRtf(dlg.m_arSpecimens, tables.at(0)->GetTableView(),
+                                                           tables.at(1)->GetTableView(), tables.at(2)->GetTableView());
+  if (code == 13)
+    written = record->GetRtfView()->GenerateConsolidationRtf(dlg.m_arSpecimens, tables.at(0)->GetTableView(),
+                                                            tables.at(1)->GetTableView(), tables.at(2)->GetTableView());
   if (!written) {
     for (CMERODoc* t : tables) activate(m_pMainFrame, t->frame());
     return false;
@@ -317,6 +327,104 @@ bool CRTFView::GenerateDirectShearRtf(const SpecimenList& specimens, CMEROView* 
   if (!project || !db.Open(project->GetPath()) ||
       !WriteDirectShearRtf(path, db, g_nProjectId, g_strProjectName, specimens, runs, pages, &error)) {
     for (const QString& f : pages.files) QFile::remove(f);
+    AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+  }
+  return ShowRecord(path);
+}
+
+bool CRTFView::GenerateUnconfinedRtf(const SpecimenList& specimens, CMEROView* gridView) {
+  CRTFDoc* doc = m_pDocument;
+  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
+  QDir().mkpath(folder);
+  const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
+  m_strRecordFile = path;
+  // The rows per page chosen for this record, never a value another command left.
+  const int limit = std::max(2, ReadCfgInt(QStringLiteral("GRID"), QStringLiteral("ROWSPERPAGE17"), 30));
+  SpecimenRuns runs;
+  UnconfinedPages pages;
+  QTemporaryDir pictures;
+  if (CGridCtrl* grid = gridView ? gridView->grid() : nullptr; grid && pictures.isValid()) {
+    runs = FindSpecimenRuns(gridView->m_Table, specimens);
+    QVector<int> pageRows;
+    CGridPageExport exporter(*grid->GetModel(), grid->Renderer());
+    exporter.WritePagePictures(pictures.path() + QStringLiteral("/WC"), runs.rows, &pages.files, &pages.sizes,
+                               &pages.pageRuns, &pageRows, limit);
+  }
+  ReadOnlyDatabase db;
+  CADODataBase* project = DbSession(0);
+  QString error;
+  if (!project || !db.Open(project->GetPath()) ||
+      !WriteUnconfinedRtf(path, db, g_nProjectId, g_strProjectName, specimens, runs, pages, &error)) {
+    for (const QString& f : pages.files) QFile::remove(f);
+    AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+  }
+  return ShowRecord(path);
+}
+
+namespace {
+// One picture per specimen and grid: its rows, however many.
+void exportSpecimenPictures(CMEROView* const views[3], const QString titles[3], const SpecimenList& specimens,
+                            const QTemporaryDir& pictures, ConsolidationGrids* grids) {
+  for (int g = 0; g < 3; ++g) {
+    CGridCtrl* grid = views[g] ? views[g]->grid() : nullptr;
+    if (!grid || !pictures.isValid()) continue;
+    grids->runs[g] = FindSpecimenRuns(views[g]->m_Table, specimens);
+    QVector<int> pageRows;
+    CGridPageExport exporter(*grid->GetModel(), grid->Renderer());
+    exporter.SetTitle(titles[g], 0);
+    exporter.WritePagePictures(pictures.path() + QStringLiteral("/G%1_").arg(g), grids->runs[g].rows,
+                               &grids->pages[g].files, &grids->pages[g].sizes, &grids->pages[g].pageRuns, &pageRows,
+                               1 << 20);
+  }
+}
+}  // namespace
+
+bool CRTFView::GenerateParticleSizeRtf(const SpecimenList& specimens, CMEROView* sieve, CMEROView* hydrometer,
+                                       CMEROView* pipette) {
+  CRTFDoc* doc = m_pDocument;
+  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
+  QDir().mkpath(folder);
+  const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
+  m_strRecordFile = path;
+  ParticleGrids grids;
+  QTemporaryDir pictures;
+  CMEROView* views[3] = {sieve, hydrometer, pipette};
+  const QString titles[3];
+  exportSpecimenPictures(views, titles, specimens, pictures, &grids);
+  ReadOnlyDatabase db;
+  CADODataBase* project = DbSession(0);
+  QString error;
+  if (!project || !db.Open(project->GetPath()) ||
+      !WriteParticleSizeRtf(path, db, g_nProjectId, g_strProjectName, specimens, grids, &error)) {
+    for (const RunPages& p : grids.pages)
+      for (const QString& f : p.files) QFile::remove(f);
+    AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+  }
+  return ShowRecord(path);
+}
+
+bool CRTFView::GenerateConsolidationRtf(const SpecimenList& specimens, CMEROView* moisture, CMEROView* density,
+                                        CMEROView* steps) {
+  CRTFDoc* doc = m_pDocument;
+  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
+  QDir().mkpath(folder);
+  const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
+  m_strRecordFile = path;
+  ConsolidationGrids grids;
+  QTemporaryDir pictures;
+  CMEROView* views[3] = {moisture, density, steps};
+  const QString titles[3] = {QStringLiteral("含水率试验"), QStringLiteral("密度试验"), QString()};
+  exportSpecimenPictures(views, titles, specimens, pictures, &grids);
+  ReadOnlyDatabase db;
+  CADODataBase* project = DbSession(0);
+  QString error;
+  if (!project || !db.Open(project->GetPath()) ||
+      !WriteConsolidationRtf(path, db, g_nProjectId, g_strProjectName, specimens, grids, &error)) {
+    for (const RunPages& p : grids.pages)
+      for (const QString& f : p.files) QFile::remove(f);
     AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
     return false;
   }

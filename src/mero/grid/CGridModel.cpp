@@ -629,32 +629,56 @@ void CGridModel::DeleteAllPageBreaks() {
 
 // ---------------------------------------------------------- column moves ---
 
-bool CGridModel::wouldTearMerges(const std::vector<int>& newPos) const {
+void CGridModel::splitTornBodyMerges(const std::vector<int>& newPos) {
   for (int r = 0; r < m_nRows; ++r) {
     for (int c = 0; c < m_nCols; ++c) {
       const CGridCell* cell = GetCell(r, c);
       if (!cell->IsMergeMaster()) continue;
-      const int lastCol = std::min(m_nCols - 1, c + cell->m_nColSpan - 1);
-      const int lastRow = std::min(m_nRows - 1, r + cell->m_nRowSpan - 1);
-      if (r == 0) {
-        // Row 0 stays where it is: a range reaching down from it keeps its
-        // columns only when none of them moves.
-        if (lastRow == 0) continue;
-        for (int x = c; x <= lastCol; ++x)
-          if (newPos[static_cast<size_t>(x)] != x) return true;
-        continue;
+      const CCellRange range = cell->GetMergeRange(r, c);
+      const int lastCol = std::min(m_nCols - 1, range.GetMaxCol());
+      const int lastRow = std::min(m_nRows - 1, range.GetMaxRow());
+      if (lastRow < m_nFixedRows) continue;  // headings never move
+      bool torn = false;
+      for (int x = c; x <= lastCol && !torn; ++x) {
+        const int to = newPos[static_cast<size_t>(x)];
+        // A range reaching from the headings into the body keeps its columns
+        // only when none of them moves; a body range only when it moves whole.
+        torn = r < m_nFixedRows ? to != x : to != newPos[static_cast<size_t>(c)] + (x - c);
       }
-      for (int x = c; x <= lastCol; ++x)
-        if (newPos[static_cast<size_t>(x)] != newPos[static_cast<size_t>(c)] + (x - c)) return true;
+      if (torn) SplitRange(range);
     }
   }
-  return false;
 }
 
 bool CGridModel::MoveColumns(int nFrom, int nCount, int nTo) {
-  if (nCount < 1 || nFrom < 0 || nTo < 0 || nFrom + nCount > m_nCols || nTo + nCount > m_nCols) {
+  if (nCount < 1 || nFrom < 0 || nTo < 0 || nFrom + nCount > m_nCols || m_nCols < nCount + nTo) {
     emit message(GridMsg::kCannotMoveColumns);
     return false;
+  }
+  // A heading merge (below the letter row) that reaches the block's last
+  // column or beyond refuses the move.
+  for (int r = 1; r < m_nFixedRows; ++r) {
+    for (int c = nFrom; c < nFrom + nCount; ++c) {
+      const CGridCell* cell = GetCell(r, c);
+      const int left = nCount - (c - nFrom);
+      if (cell->IsFree()) continue;
+      if (cell->IsMergeMaster()) {
+        if (left <= cell->m_nColSpan) {
+          emit message(GridMsg::kCannotMoveColumns);
+          return false;
+        }
+      } else if (cell->IsCovered()) {
+        const CCellID m = cell->m_idMaster;
+        const CGridCell* master = IsValid(m.row, m.col) ? GetCell(m.row, m.col) : nullptr;
+        const int span = master ? master->m_nColSpan : 0;
+        if (left <= span - (c - m.col)) {
+          emit message(GridMsg::kCannotMoveColumns);
+          return false;
+        }
+      } else {
+        return false;
+      }
+    }
   }
   if (nFrom == nTo) return true;
   // The pairwise exchanges of the two blocks as a permutation: pos[k] is
@@ -668,20 +692,19 @@ bool CGridModel::MoveColumns(int nFrom, int nCount, int nTo) {
   }
   std::vector<int> newPos(pos.size());
   for (size_t k = 0; k < pos.size(); ++k) newPos[static_cast<size_t>(pos[k])] = static_cast<int>(k);
-  if (wouldTearMerges(newPos)) {
-    emit message(GridMsg::kCannotMoveColumns);
-    return false;
-  }
+  // A body merge that the move would tear apart is dissolved, so that no
+  // link points at a cell of another range afterwards.
+  splitTornBodyMerges(newPos);
   const CCellRange selected = GetSelectedCellRange();
   ResetSelectedRange();
-  // Every row but the letter row moves, headings with their body.
-  for (int r = 1; r < m_nRows; ++r) {
+  // The body moves; the heading rows keep their cells.
+  for (int r = m_nFixedRows; r < m_nRows; ++r) {
     CGridRow& row = m_RowData[static_cast<size_t>(r)];
     CGridRow moved(row.size());
     for (size_t k = 0; k < row.size(); ++k) moved[k] = std::move(row[static_cast<size_t>(pos[k])]);
     row = std::move(moved);
     for (auto& cell : row)
-      if (cell->IsCovered() && cell->m_idMaster.row >= 1 && cell->m_idMaster.col >= 0 &&
+      if (cell->IsCovered() && cell->m_idMaster.row >= m_nFixedRows && cell->m_idMaster.col >= 0 &&
           cell->m_idMaster.col < m_nCols)
         cell->m_idMaster.col = newPos[static_cast<size_t>(cell->m_idMaster.col)];
   }

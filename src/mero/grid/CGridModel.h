@@ -137,10 +137,11 @@ class CGridModel : public QObject {
   void SetPageBreaks(const QVector<int>& rows) { m_arPageBreaks = rows; }
 
   // Exchanges the block of nCount columns at nFrom with the block at nTo
-  // (the table view moves a block one column left or right). Every row but
-  // the letter row 0 moves, headings included, with their merge links.
-  // Refused with "不能交换列。" when a block passes the last column or a
-  // merged range would be torn apart.
+  // (the table view moves a block one column left or right). The body rows
+  // move with their merge links and the column widths; the heading rows keep
+  // their cells. Refused with "不能交换列。" when a block passes the last
+  // column or a heading merge reaches the block's last column; a body merge
+  // that the move would tear apart is dissolved.
   bool MoveColumns(int nFrom, int nCount, int nTo);
   // Sorts the body rows by the text of column nCol (GBK byte order).
   bool SortTextItems(int nCol, bool bAscending);
@@ -327,7 +328,8 @@ class CGridModel : public QObject {
   void setColumnLabel(int nCol, bool bFormat);
   void freeMaster(CGridCell* pCell, int nRow, int nCol);
   void clipMergesToGrid();
-  bool wouldTearMerges(const std::vector<int>& newPos) const;
+  // Dissolves the merges below the headings that a column move would tear.
+  void splitTornBodyMerges(const std::vector<int>& newPos);
   void reportFailure(FormulaError error, QVector<QString>* pReported);
   void afterUserEdit(bool bRecalculate);
 

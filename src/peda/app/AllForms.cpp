@@ -1,9 +1,13 @@
 // The one list of the program's form classes. Kept explicit: forms are
 // created by name only, so nothing else would pull their code into the program.
 #include "peda/app/FormRegistry.h"
+#include "peda/forms/collapse/CDlgPzl.h"
+#include "peda/forms/collapse/CDlgSSSY.h"
 #include "peda/forms/collapse/CDlgSXDXFZH.h"
 #include "peda/forms/collapse/CDlgSXSXFZH.h"
 #include "peda/forms/collapse/CDlgSXXS.h"
+#include "peda/forms/collapse/CDlgYHZPZL.h"
+#include "peda/forms/collapse/CDlgZYPZL.h"
 #include "peda/forms/collapse/CDlgZZYL.h"
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/CDlgGJXS.h"
@@ -70,6 +74,10 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgSXSXFZH"), [] { return new CDlgSXSXFZH; });
   RegisterFormClass(QStringLiteral("CDlgZZYL"), [] { return new CDlgZZYL; });
   RegisterFormClass(QStringLiteral("CDlgSXXS"), [] { return new CDlgSXXS; });
+  RegisterFormClass(QStringLiteral("CDlgZYPZL"), [] { return new CDlgZYPZL; });
+  RegisterFormClass(QStringLiteral("CDlgPzl"), [] { return new CDlgPzl; });
+  RegisterFormClass(QStringLiteral("CDlgYHZPZL"), [] { return new CDlgYHZPZL; });
+  RegisterFormClass(QStringLiteral("CDlgSSSY"), [] { return new CDlgSSSY; });
   RegisterFormClass(QStringLiteral("CDlgGCweiHu"), [] { return new CDlgGCweiHu; });
   RegisterFormClass(QStringLiteral("CDlgGrid"), [] { return new CDlgGrid; });
   RegisterFormClass(QStringLiteral("CDlgYQSB"), [] { return new CDlgYQSB; });

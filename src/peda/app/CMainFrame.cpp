@@ -1,3 +1,4 @@
+#include "peda/app/CDlgToolbarCustomize.h"
 #include "peda/app/CMainFrame.h"
 
 #include <QAction>
@@ -41,6 +42,7 @@
 #include "peda/results/CDlgResultCurves.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
+#include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 
@@ -192,15 +194,28 @@ void CMainFrame::CreateToolBars() {
                        : t.id == ViewGridToolbar   ? QStringLiteral("m_wndGridToolBar")
                                                    : QStringLiteral("m_wndDisplayToolBar"));
     bar->setIconSize(QSize(16, 16));
-    for (unsigned id : t.buttons) {
+    if (t.id == ViewStandardToolbar) m_wndToolBar = bar;
+    if (t.id == ViewGridToolbar) m_wndGridToolBar = bar;
+    if (t.id == ViewDisplayToolbar) m_wndDisplayToolBar = bar;
+    ApplyToolbarLayout(t.id);
+  }
+}
+
+void CMainFrame::ApplyToolbarLayout(unsigned toolbarId) {
+  QToolBar* bar = toolbarId == ViewStandardToolbar ? m_wndToolBar
+                  : toolbarId == ViewGridToolbar   ? m_wndGridToolBar
+                  : toolbarId == ViewDisplayToolbar ? m_wndDisplayToolBar
+                                                    : nullptr;
+  if (!bar) return;
+  for (const Toolbar& t : toolbars()) {
+    if (t.id != toolbarId) continue;
+    bar->clear();
+    for (unsigned id : toolbarlayout::Buttons(t)) {
       if (id == 0)
         bar->addSeparator();
       else if (QAction* a = m_actions.value(id))
         bar->addAction(a);
     }
-    if (t.id == ViewStandardToolbar) m_wndToolBar = bar;
-    if (t.id == ViewGridToolbar) m_wndGridToolBar = bar;
-    if (t.id == ViewDisplayToolbar) m_wndDisplayToolBar = bar;
   }
 }
 
@@ -322,6 +337,7 @@ void CMainFrame::InstallHandlers() {
   SetHandler(ViewMessagePane, [this] { OnViewMessageBar(); });
   SetHandler(ViewNavigator, [this] { OnViewNavigatorBar(); });
   SetHandler(ViewHelpBar, [this] { OnViewHelpBar(); });
+  SetHandler(ViewCustomize, [this] { (new CDlgToolbarCustomize(this))->show(); });
   SetHandler(ViewStandardToolbar, [this] { m_wndToolBar->setVisible(!m_wndToolBar->isVisible()); });
   SetHandler(ViewGridToolbar, [this] { m_wndGridToolBar->setVisible(!m_wndGridToolBar->isVisible()); });
   SetHandler(ViewDisplayToolbar, [this] { m_wndDisplayToolBar->setVisible(!m_wndDisplayToolBar->isVisible()); });
@@ -500,6 +516,9 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
   g_strCurProjectNo = no;
   SetPaneText(1, QStringLiteral("工程名称: %1").arg(nm));
   SetPaneText(2, QStringLiteral("工程编号: %1").arg(no));
+  // Each pane takes 7 pixels per byte of its text, so a long name shows whole.
+  for (int pane : {1, 2})
+    m_panes[pane - 1]->setMinimumWidth(7 * static_cast<int>(text::toGbk(PaneText(pane)).size()));
   const QString ini = theApp().GetIniFile();
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QString::number(id), ini);
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), no, ini);
@@ -649,7 +668,7 @@ void CMainFrame::OpenCommandForm(const Command& c) {
     return;
   }
   QString cls = c.formClass;
-  unsigned storedId = c.id;
+  unsigned storedId = c.storedId ? c.storedId : c.id;
   if (!c.modeKey.isEmpty()) {
     int* modes[] = {&g_nShowNewMode_HSL, &g_nShowNewMode_MD, &g_nShowNewMode_BZ, &g_nShowNewMode_JXHSL_CT, &g_nShowNewMode_JXHSL_ZJ};
     const char* keys[] = {"ShowNewMode_HSL", "ShowNewMode_MD", "ShowNewMode_BZ", "ShowNewMode_JXHSL_CT", "ShowNewMode_JXHSL_ZJ"};

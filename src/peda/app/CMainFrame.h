@@ -92,6 +92,11 @@ class CMainFrame : public QMainWindow {
   void CreateActions();
   void BuildMenus(bool withForm);
   void CreateToolBars();
+ public:
+  // Puts the buttons of the toolbar `toolbarId` (a view command id) as the
+  // settings keep them.
+  void ApplyToolbarLayout(unsigned toolbarId);
+ private:
   void CreateStatusBar();
   void CreateDockBars();
   void InstallHandlers();

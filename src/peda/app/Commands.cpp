@@ -148,7 +148,12 @@ std::vector<Command> build() {
       table(32964, "单轴抗压强度试验汇总", "单轴抗压强度试验汇总", "CDlgGrid", "YSDZKY", N, true),
       table(FeeSummary, "收费汇总表", "收费汇总表", "CDlgGrid", "ShouFei", N, false),
       table(OpenFeeSummary, "收费汇总表", "收费汇总表", "CDlgGrid", "ShouFei", N, false),
-      table(OpenResultsSummary, "土工试验成果汇总表", "土工试验成果汇总表", "CDlgGrid", "ShiYangHZ", N, false),
+      [&] {
+        // Opened under the id of the results summary, which chooses its grid.
+        Command x = table(OpenResultsSummary, "土工试验成果汇总表", "土工试验成果汇总表", "CDlgGrid", "ShiYangHZ", N, false);
+        x.storedId = ResultsSummaryHint;
+        return x;
+      }(),
       // 成果
       c(ResultsCurves, "生成成果曲线...", N),
       c(ResultsTables, "生成成果表...", N),

@@ -71,6 +71,7 @@ struct Command {
   QString checkTitle;      // title named in the no-specimen message, when not the form's
   bool reloadWhenOpen = false;
   QString table;           // table a table form shows
+  unsigned storedId = 0;   // command id the form is opened under, when not its own
   QString modeKey;         // XUANXIANG key of the entry mode
 };
 

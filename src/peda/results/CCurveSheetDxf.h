@@ -158,6 +158,62 @@ class CCurveSheetDxf {
   // the volumetric shrinkage; all 0 when the specimen has no row.
   void ReadShrinkageCurve(const QString& zkbh, const QString& sybh, CFPointArray& pts, float& limit, float& coefficient,
                           float& zero, float& volumetric);
+  // Triaxial (UU 32818, CD 32820, CU 32819). One name per operation; the
+  // descriptions of the cells call some of them otherwise:
+  //   CalcTriaxialUUAxes = CalcUUChartLayout, CalcTriaxialCDAxes = CalcCDChartLayout,
+  //   CalcTriaxialCUAxes = CalcCUChartLayout, DrawTriaxialUUSpecimen = DrawUUChartBody,
+  //   DrawTriaxialCDSpecimen = DrawCDChartBody, DrawTriaxialCUSpecimen = DrawCUChartBody,
+  //   ReadTriaxialUUStressStrain = ReadUUStressStrain (and so for the other readers).
+  // A cell: header row; upper chart (UU, CD deviator stress against axial
+  // strain; CU effective stress paths) with symbols, legend and the stored
+  // curves; principal-stress table; Mohr circles at failure with the stored
+  // envelopes (CU: effective circles and envelope dashed); result table.
+  void DrawTriaxialUUPage(unsigned testCmd, bool query, bool countPages);
+  void DrawTriaxialCDPage(unsigned testCmd, bool query, bool countPages);
+  void DrawTriaxialCUPage(unsigned testCmd, bool query, bool countPages);
+  void DrawTriaxialUUChart();
+  void DrawTriaxialCDChart();
+  void DrawTriaxialCUChart();
+  void CalcTriaxialUUAxes(int index);
+  void CalcTriaxialCDAxes(int index);
+  void CalcTriaxialCUAxes(int index);
+  void DrawTriaxialUUSpecimen(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void DrawTriaxialCDSpecimen(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void DrawTriaxialCUSpecimen(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  // Readings grouped by confining pressure, each group closed by (-1000, -1000);
+  // m_saConfiningPressures gets the pressures. `count`: all readings with
+  // strain and deviator stress, taking part or not.
+  void ReadTriaxialUUStressStrain(const QString& zkbh, const QString& sybh, CFPointArray& pts, int& count);
+  void ReadTriaxialCDStressStrain(const QString& zkbh, const QString& sybh, CFPointArray& pts, int& count);
+  void ReadTriaxialCUStressPath(const QString& zkbh, const QString& sybh, CFPointArray& pts);
+  // Mohr circles of the failure readings: (centre, radius); CU also fills m_saPorePressures.
+  void ReadTriaxialUUCircles(const QString& zkbh, const QString& sybh, CFPointArray& circles);
+  void ReadTriaxialCDCircles(const QString& zkbh, const QString& sybh, CFPointArray& circles);
+  void ReadTriaxialCUCircles(const QString& zkbh, const QString& sybh, CFPointArray& circles);
+  // Stored lists of the curve pages, paired up to the shorter list.
+  void ReadTriaxialUUCurve(const QString& zkbh, const QString& sybh, CFPointArray& pts);
+  void ReadTriaxialUUEnvelope(const QString& zkbh, const QString& sybh, CFPointArray& pts);
+  void ReadTriaxialCDCurve(const QString& zkbh, const QString& sybh, CFPointArray& pts);
+  void ReadTriaxialCDEnvelope(const QString& zkbh, const QString& sybh, CFPointArray& pts);
+  void ReadTriaxialCUPathPoints(const QString& zkbh, const QString& sybh, CFPointArray& pts);
+  // kind 0 the stress-path line, 1 the envelopes.
+  void ReadTriaxialCULine(const QString& zkbh, const QString& sybh, CFPointArray& pts, int kind);
+  // w, IP, IL, c, phi (kind 32891 UU, 136 CD) or w, IP, IL, c, phi, c', phi' (135 CU); empty texts where missing.
+  void ReadTriaxialProperties(const QString& zkbh, const QString& sybh, QStringList& values, int kind);
+
+  QStringList m_saConfiningPressures;
+  QStringList m_saPorePressures;
+  // The axes of the triaxial cell last laid out.
+  struct TriaxialLayout {
+    bool upper = false;  // the upper chart's axes are defined
+    double xStep = 0, xTop = 0;
+    int nX = 0;
+    double yStep = 0, yTop = 0;
+    int nY = 0;
+    bool mohr = false;
+    double unit = 0, division = 0;
+    int nSigma = 0, nTau = 0;
+  } m_triax;
 
   // Specimen lists: "all" for sheet-wide ranges, the chosen ones for charts.
   QStringList m_saZKBHAll;
@@ -218,6 +274,18 @@ class CCurveSheetDxf {
   static QString SpecimenKey(const QString& zkbh, const QString& sybh) { return zkbh + QChar(0x1f) + sybh; }
 
  private:
+  enum class Triax { UU, CD, CU };
+  void drawTriaxialPage(Triax kind, unsigned testCmd, bool query, bool countPages);
+  void calcTriaxialAxes(Triax kind, int index);
+  void drawTriaxialSpecimen(Triax kind, const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void drawTriaxialStrainPart(Triax kind, const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void drawTriaxialPathPart(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void drawTriaxialMohrPart(Triax kind, const QString& zkbh, const QString& sybh, CBase_SGT* chart);
+  void drawTriaxialHeader(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart, const QString& method);
+  void readTriaxialGroups(Triax kind, const QString& zkbh, const QString& sybh, CFPointArray& pts, int* count);
+  void readTriaxialCircles(Triax kind, const QString& zkbh, const QString& sybh, CFPointArray& circles);
+  void readTriaxialStored(const QString& xColumn, const QString& yColumn, const QString& zkbh, const QString& sybh,
+                          CFPointArray& pts);
   CADODataBase* m_pDb = nullptr;
 };
 

@@ -427,7 +427,7 @@ TEST_F(MeroApp, CommandsWithoutTheirWorkYetStayDisabled) {
   EXPECT_TRUE(frame()->IsCommandEnabled(ReturnToMain));
   EXPECT_FALSE(frame()->IsCommandEnabled(FileSave));
   EXPECT_FALSE(frame()->IsCommandEnabled(FilePrint));
-  EXPECT_FALSE(frame()->SendCommand(RecParticle));
+  EXPECT_FALSE(frame()->SendCommand(TplTriaxial));
   {
     // A record needs the main program's open project; a template does not.
     ScriptedBoxes boxes;

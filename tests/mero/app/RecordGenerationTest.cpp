@@ -29,6 +29,7 @@
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateFiles.h"
 #include "mero/grid/CGridCtrl.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/draw/RtfReader.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
@@ -294,4 +295,119 @@ TEST_F(RecordGeneration, DirectShearRequestGivesOnePagePerSpecimen) {
   EXPECT_EQ(text.count(QStringLiteral("直剪试验记录")), 2);
   EXPECT_TRUE(text.contains(QStringLiteral("12.3kPa")));
   EXPECT_TRUE(text.contains(QStringLiteral("ZK1 - 2")));
+}
+
+TEST_F(RecordGeneration, UnconfinedRequestPagesEachSpecimenByItsRowsPerPage) {
+  openProject();
+  profile::writeString(QStringLiteral("GRID"), QStringLiteral("ROWSPERPAGE17"), QStringLiteral("3"),
+                       home.file(QStringLiteral("PEDA.CFG")));
+  CADODataBase project;
+  ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_WCKY = -1 WHERE GCSY = 1"));
+  // ZK1 - 1: three readings (two pages of 2 rows); ZK1 - 2: one reading that takes no part.
+  for (int n = 1; n <= 3; ++n)
+    genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYaRec (GCSY, ZKBH, SYBH, SYXH, WC_TYLX, WC_ZXBX, WC_ZXYL) "
+                                         "VALUES (1, 'ZK1', '1', ?, 0, ?, ?)"),
+                 {n, 0.5 * n, 20.0 * n});
+  genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYaRec (GCSY, ZKBH, SYBH, SYXH, WC_SYCY) VALUES (1, 'ZK1', '2', 1, 0)"));
+  genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYa (GCSY, ZKBH, SYBH, WC_YZWCKYQD, WC_SYFZR) VALUES (1,'ZK1','1',60.5,'张三')"));
+  genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYaShiYangRec (GCSY, ZKBH, SYBH, WC_TYLX, WC_CSGD, WC_ZBZJ) "
+                                       "VALUES (1,'ZK1','1',0,8.0,3.90)"));
+  CADODataBase config;
+  ASSERT_TRUE(config.Open(home.configDb()));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/无侧限抗压/无侧限抗压试验记录表模板.gtm")),
+                                QStringLiteral("WCKY"), ReportDefinitions(&config, 0)));
+  onNextDialog([](QWidget* w) {
+    if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+    else w->close();
+  });
+  app->DispatchTableRequest(17);
+  QApplication::processEvents();
+  EXPECT_TRUE(app->documents().isEmpty());
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  int pictures = 0;
+  const QString text = recordText(home.file(QStringLiteral("Output/2026-017/无侧限抗压试验记录.rtf")), &pictures);
+  EXPECT_EQ(pictures, 2);
+  EXPECT_EQ(text.count(QStringLiteral("无侧限抗压强度试验记录")), 3);
+  EXPECT_EQ(text.count(QStringLiteral("60.50kPa")), 2);
+  EXPECT_TRUE(text.contains(QStringLiteral("11.95cm^2")));
+}
+
+TEST_F(RecordGeneration, ConsolidationRequestWritesAveragesAndTheRecord) {
+  openProject();
+  CADODataBase project;
+  ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_GJSY = -1 WHERE GCSY = 1"));
+  const struct {
+    int n, before;
+    double w;
+  } moisture[] = {{1, -1, 31.2}, {2, -1, 32.5}, {3, 0, 25.1}, {4, 0, 25.3}};
+  for (const auto& m : moisture)
+    genfix::exec(project, QStringLiteral("INSERT INTO GuJieHSLRec (GCSY, ZKBH, SYBH, SYXH, HSL_SYQH, HSL_HG_HH, HSL_HG_HSLREC) "
+                                         "VALUES (1, 'ZK1', '1', ?, ?, ?, ?)"),
+                 {m.n, m.before, QStringLiteral("H%1").arg(m.n), m.w});
+  genfix::exec(project, QStringLiteral("INSERT INTO GuJieMDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_HDH, MD_HD_SMD) VALUES (1,'ZK1','1',1,'R7',1.93)"));
+  for (int n = 1; n <= 4; ++n)
+    genfix::exec(project, QStringLiteral("INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_SYKXB) VALUES (1,'ZK1','1',?,?,?)"),
+                 {n, 50 * (1 << (n - 1)), 0.80 - 0.03 * n});
+  genfix::exec(project, QStringLiteral("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_YQBH, GJ_CSYL, GJ_SYFZR) VALUES (1,'ZK1','1','GJ-03',48.5,'张三')"));
+  CADODataBase config;
+  ASSERT_TRUE(config.Open(home.configDb()));
+  const ReportDefinitions defs(&config, 0);
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/固结含水量/固结含水量试验表模板.gtm")), QStringLiteral("GJHSL"), defs));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/固结密度/固结密度试验记录表模板.gtm")), QStringLiteral("GJMiDu"), defs));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/固结/固结试验记录表模板.gtm")), QStringLiteral("GuJie"), defs));
+  onNextDialog([](QWidget* w) {
+    if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+    else w->close();
+  });
+  app->DispatchTableRequest(13);
+  QApplication::processEvents();
+  // The averages went back to the project: 31.85 -> 31.9 before, 25.20 after.
+  CADORecordset rs(&project);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT HSL_HG_PJHSL FROM GuJieHSLRec ORDER BY SYXH")));
+  QVariantList averages;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) averages << rs.GetFieldValue(0).toDouble();
+  EXPECT_EQ(averages, (QVariantList{31.9, 31.9, 25.2, 25.2}));
+  EXPECT_TRUE(app->documents().isEmpty());
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  int pictures = 0;
+  const QString text = recordText(home.file(QStringLiteral("Output/2026-017/固结试验记录.rtf")), &pictures);
+  EXPECT_EQ(pictures, 3);
+  EXPECT_EQ(text.count(QStringLiteral("固结试验记录总表")), 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("GJ-03")));
+}
+
+TEST_F(RecordGeneration, ParticleSizeRequestWritesTheSieveBlocks) {
+  openProject();
+  CADODataBase project;
+  ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_KFSX = -1 WHERE GCSY = 1"));
+  genfix::exec(project, QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH, KLTYZL) VALUES (1,'ZK1','1',500)"));
+  genfix::exec(project, QStringLiteral("INSERT INTO KeFenSX (GCSY, ZKBH, SYBH, KFXS_SYFZR) VALUES (1,'ZK1','1','张三')"));
+  const double sieves[][3] = {{20, 0, 500}, {10, 45.5, 454.5}, {2, 144.5, 310}, {0.5, 120, 190}, {0.075, 130, 60}};
+  for (const auto& r : sieves)
+    genfix::exec(project, QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_SUMTZL, KFXS_LTKJTZL, "
+                                         "KFXS_LTKJTZLBFSSUM) VALUES (1,'ZK1','1',?,?,?,?)"),
+                 {r[0], r[1], r[2], r[2] / 5.0});
+  CADODataBase config;
+  ASSERT_TRUE(config.Open(home.configDb()));
+  const ReportDefinitions defs(&config, 0);
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分筛分/颗分筛分法试验记录表模板.gtm")), QStringLiteral("KeFenSX"), defs));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分密度计/颗分密度计法试验记录表模板.gtm")), QStringLiteral("KeFenMDJ"), defs));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分移液管/颗分移液管法试验记录表模板.gtm")), QStringLiteral("KeFenYYG"), defs));
+  onNextDialog([](QWidget* w) {
+    if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+    else w->close();
+  });
+  app->DispatchTableRequest(9);
+  QApplication::processEvents();
+  EXPECT_TRUE(app->documents().isEmpty());
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  int pictures = 0;
+  const QString text = recordText(home.file(QStringLiteral("Output/2026-017/颗分试验记录.rtf")), &pictures);
+  EXPECT_EQ(pictures, 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("颗粒分析试验记录(筛析法)")));
+  EXPECT_TRUE(text.contains(QStringLiteral("310.00g")));  // below 2 mm, from the sieve row at 2 mm
+  EXPECT_TRUE(text.contains(QStringLiteral("12.00%")));   // finer than 0.075 mm
 }

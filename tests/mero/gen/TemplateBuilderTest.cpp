@@ -30,7 +30,8 @@ class TemplateBuilder : public ::testing::Test {
                     QString::fromLatin1(r[3]).toInt()});
   }
   void header(const QString& type, const QString& keys, const QVariant& widths, int height = 0) {
-    genfix::exec(config, QStringLiteral("INSERT INTO g_BiaoTou (PZBZ, BTGN, BTLIE, BTKUAN, BTGAO) VALUES (-1,?,?,?,?)"),
+    // A type the shipped definitions describe too takes the test's row.
+    genfix::exec(config, QStringLiteral("INSERT OR REPLACE INTO g_BiaoTou (PZBZ, BTGN, BTLIE, BTKUAN, BTGAO) VALUES (-1,?,?,?,?)"),
                  {type, keys, widths, height});
   }
   bool build(const QString& type) {

@@ -202,9 +202,10 @@ TEST(GridModelStructure, RepairMergesMendsDamagedLinks) {
   EXPECT_EQ(mergeFaults(g), QString());
 }
 
-// Column moves carry the body, the headings and the merge links; a move
-// that would tear a merged range apart is refused and changes nothing.
-TEST(GridModelStructure, MoveColumnsCarriesHeadingsAndLinks) {
+// Column moves carry the body and its merge links while the headings stay; a
+// heading merge reaching the block's last column refuses the move and nothing
+// changes. Body merges never refuse: one the move would tear is dissolved.
+TEST(GridModelStructure, MoveColumnsMovesTheBodyUnderFixedHeadings) {
   struct Case {
     const char* name;
     QVector<CCellRange> merges;
@@ -215,17 +216,19 @@ TEST(GridModelStructure, MoveColumnsCarriesHeadingsAndLinks) {
     QStringList texts;
   };
   const Case cases[] = {
-      {"heading merge moves with its block", {{1, 3, 1, 4}}, 3, 2, 2, true, {"1,2 1x2"},
-       {"1,2=1.3", "2,4=2.2", "5,3=5.4"}},
+      {"headings stay, the body moves", {}, 3, 1, 4, true, {}, {"1,3=1.3", "2,4=2.4", "3,4=3.3", "3,3=3.4", "6,4=6.3"}},
+      {"heading merge reaching the block's last column", {{1, 3, 1, 4}}, 3, 2, 2, false, {"1,3 1x2"}, {"3,3=3.3"}},
+      {"heading merge of three, block of three", {{1, 3, 1, 5}}, 3, 3, 2, false, {"1,3 1x3"}, {"3,3=3.3"}},
+      {"heading merge inside a block of four", {{1, 3, 1, 5}}, 3, 4, 2, true, {"1,3 1x3"},
+       {"1,3=1.3", "3,2=3.3", "3,5=3.6", "3,6=3.2"}},
+      {"heading merge from the left reaching the block's end", {{1, 2, 1, 3}}, 3, 1, 2, false, {"1,2 1x2"}, {"3,3=3.3"}},
+      {"letter-row merge never refuses", {{0, 3, 0, 4}}, 3, 1, 4, true, {"0,3 1x2"}, {"3,4=3.3"}},
       {"vertical body merge in the neighbour column", {{3, 2, 5, 2}}, 3, 1, 2, true, {"3,3 3x1"},
        {"3,3=3.2", "3,2=3.3"}},
-      {"vertical merge in a block moved right", {{3, 3, 5, 3}}, 3, 1, 4, true, {"3,4 3x1"}, {"4,3=4.4"}},
-      {"block of two moved right", {{2, 3, 2, 4}, {4, 5, 6, 5}}, 3, 2, 4, true, {"2,4 1x2", "4,3 3x1"},
-       {"2,4=2.3", "4,3=4.5"}},
-      {"merge reaching out of the block", {{1, 2, 1, 3}}, 3, 1, 2, false, {"1,2 1x2"}, {"1,3=1.3"}},
-      {"merge over block and outside", {{2, 4, 2, 5}}, 3, 2, 2, false, {"2,4 1x2"}, {"2,4=2.4"}},
-      {"letter-row merge stays", {{0, 3, 0, 4}}, 3, 1, 4, true, {"0,3 1x2"}, {"1,4=1.3"}},
-      {"block past the last column", {}, 6, 2, 7, false, {}, {"1,6=1.6"}},
+      {"vertical body merge in a block moved right", {{3, 3, 5, 3}}, 3, 1, 4, true, {"3,4 3x1"}, {"4,3=4.4"}},
+      {"body merge moving whole with its block", {{4, 3, 6, 4}}, 3, 2, 4, true, {"4,4 3x2"}, {"4,3=4.5", "4,4=4.3"}},
+      {"body merge torn by the move is dissolved", {{4, 3, 4, 4}}, 3, 1, 2, true, {}, {"4,2=4.3", "4,4=4.4"}},
+      {"block past the last column", {}, 6, 2, 7, false, {}, {"3,6=3.6"}},
   };
   for (const Case& c : cases) {
     CGridModel g(7, 8, 3, 1);

@@ -327,3 +327,28 @@ TEST(FormCommands, ParticleSizeFormsSwitchOnTheShownSpecimen) {
   EXPECT_EQ(shown()->CurrentIndex(), 2);
   EXPECT_EQ(r.framesTitled(QStringLiteral("颗分【筛分法】")), 1);
 }
+
+// "土工试验成果汇总表" opens bound to the results summary of the open project,
+// as the grid of the results summary, and a second command brings it back.
+TEST(FormCommands, ResultsSummaryOpensOnTheProjectsRows) {
+  Road r;
+  const int mine = g_nCurProjectId;
+  const int other = r.t.createProject(QStringLiteral("P-2"), QStringLiteral("另一工程"));
+  g_nCurProjectId = mine;
+  g_strCurProjectNo = QStringLiteral("P-1");
+  for (const auto& [project, specimen] : {std::pair{g_nCurProjectId, "1"}, {g_nCurProjectId, "2"}, {other, "9"}})
+    ASSERT_TRUE(r.t.app().m_dbProject.Execute(QStringLiteral("insert into ShiYangHZ (GCSY,ZKBH,SYBH) values (?,'ZK1',?)"),
+                                              {project, QString::fromLatin1(specimen)}));
+  ASSERT_TRUE(r.frame.OnCommand(cmd::OpenResultsSummary));
+  QApplication::processEvents();
+  EXPECT_EQ(r.activeTitle(), QStringLiteral("土工试验成果汇总表"));
+  auto* form = qobject_cast<CPEDAFormView*>(r.frame.ActiveChildFrame()->formWidget());
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->GetCommandId(), cmd::ResultsSummaryHint);
+  ASSERT_NE(form->m_pGrid, nullptr);
+  EXPECT_EQ(form->m_pGrid->m_nGridKind, 14);
+  EXPECT_EQ(form->m_pGrid->m_strTable.compare(QStringLiteral("ShiYangHZ"), Qt::CaseInsensitive), 0);
+  EXPECT_EQ(form->m_pGrid->RecordCount(), 2);
+  ASSERT_TRUE(r.frame.OnCommand(cmd::OpenResultsSummary));
+  EXPECT_EQ(r.framesTitled(QStringLiteral("土工试验成果汇总表")), 1);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QStatusBar>
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
@@ -129,6 +131,13 @@ TEST(MainFrame, OpenAndCloseProjectWriteSettingsRecentListAndNavigator) {
   EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("GCMC"), {}, ini), QStringLiteral("办公楼"));
   EXPECT_EQ(f.frame.PaneText(1), QStringLiteral("工程名称: 办公楼"));
   EXPECT_EQ(f.frame.PaneText(2), QStringLiteral("工程编号: K-01"));
+  // As wide as their texts: 7 pixels per GBK byte ("工程名称: 办公楼" is 16 bytes).
+  int widened = 0;
+  for (QLabel* pane : f.frame.statusBar()->findChildren<QLabel*>()) {
+    if (pane->text() == QStringLiteral("工程名称: 办公楼")) widened += pane->minimumWidth() == 7 * 16;
+    if (pane->text() == QStringLiteral("工程编号: K-01")) widened += pane->minimumWidth() == 7 * 14;
+  }
+  EXPECT_EQ(widened, 2);
   QTreeWidget* tree = f.frame.navigatorBar()->tree();
   ASSERT_EQ(tree->topLevelItemCount(), 1);
   EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("K-01(办公楼)"));

@@ -267,7 +267,7 @@ TEST_F(CurveSheet, EmptySheetShowsTheFrameOnlyAndUnbuiltSheetsAnEmptyPage) {
   auditClean(*sheet.m_pPageDxf, "empty.dxf");
 
   // A test whose sheet is not built yet: an empty page, no pages.
-  sheet.DrawPage(32818, true, true);
+  sheet.DrawPage(32811, true, true);
   ASSERT_NE(sheet.m_pPageDxf, nullptr);
   EXPECT_TRUE(sheet.m_pPageDxf->IsEmpty());
   EXPECT_EQ(sheet.m_nPageCount, 0);

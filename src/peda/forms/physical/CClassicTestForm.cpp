@@ -292,6 +292,7 @@ void CClassicTestForm::OnCalculate() {
   if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole, sp.specimen) ||
       rows.isEmpty())
     return;
+  physforms::ReportTickedWithoutResult(m_def.title, rows);
   const physcalc::ParallelResult r = physcalc::parallel(rows.front().determinations);
   if (!physforms::RunInTransaction(
           m_def.recordTable,

@@ -1,13 +1,20 @@
 #include "peda/forms/physical/CDlgMD.h"
 
+#include <QColor>
+
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
 #include "peda/forms/physical/DensityCalc.h"
 #include "peda/forms/physical/GridRows.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/DataGrid.h"
 
 namespace {
+const QString kMoistureField = QStringLiteral("MD_HD_SYHSL");
+const QString kMoistureSourceTip = QStringLiteral("含水率取自本试样的含水率试验成果 %1%,请在含水率试验中修改");
+const QColor kFromMoistureTest(214, 226, 240);
 const QString kNoMoisture = QStringLiteral("密度试验:试样%1-%2没有含水率成果,干密度暂不计算");
 
 ClassicTestDef densityDefinition() {
@@ -53,6 +60,7 @@ void CDlgMD::RefreshGrid() {
   if (m_pGrid && m_pGrid->DataChanged()) CClassicTestForm::RefreshGrid();  // settles the pending row first
   CopyMoisture();
   CClassicTestForm::RefreshGrid();
+  ShowMoistureSource();
 }
 
 void CDlgMD::CopyMoisture() {
@@ -83,8 +91,10 @@ void CDlgMD::CopyMoisture() {
     row.wetDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SMD")));
     row.moisture = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYHSL")));
     row.dryDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_GMD")));
-    const physcalc::DensityRow now = physcalc::withMoisture(row, moisture);
-    if (!moisture && row.wetDensity) withoutMoisture = true;
+    // Without a moisture result a value typed into the row stays and serves
+    // the dry density; a moisture result replaces it (the cell is locked then).
+    const physcalc::DensityRow now = physcalc::withMoisture(row, moisture ? moisture : row.moisture);
+    if (!moisture && !row.moisture && row.wetDensity) withoutMoisture = true;
     if (now.moisture == row.moisture && now.dryDensity == row.dryDensity) continue;
     updates.append({QStringLiteral("update MiDuHDRec set MD_HD_SYHSL = ?, MD_HD_GMD = ? where rowid = ?"),
                     {physcalc::variantFromCell(now.moisture), physcalc::variantFromCell(now.dryDensity), rs.GetFieldValue(QStringLiteral("RID"))}});
@@ -92,4 +102,20 @@ void CDlgMD::CopyMoisture() {
   rs.Close();
   if (withoutMoisture) OutputMessage(kNoMoisture.arg(sp.borehole, sp.specimen));
   physforms::RunInTransaction(QStringLiteral("MiDuHDRec"), updates);
+  ShowMoistureSource();
+}
+
+void CDlgMD::ShowMoistureSource() {
+  if (!m_pGrid) return;
+  CDataGridColumn c = m_pGrid->Column(kMoistureField);
+  if (!c.IsValid()) return;
+  c.SetLocked(m_moisture.has_value());
+  c.SetHeaderColor(m_moisture ? kFromMoistureTest : QColor());
+}
+
+void CDlgMD::OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) {
+  CClassicTestForm::OnFetchCellTipsGrid(pane, column, row, tip);
+  if (!m_pGrid || !m_moisture || column < 0 || m_pGrid->Column(column).DataField().compare(kMoistureField, Qt::CaseInsensitive) != 0)
+    return;
+  if (row >= -1) tip = kMoistureSourceTip.arg(text::formatFixed(*m_moisture, 2));
 }

@@ -17,6 +17,10 @@ class CDlgMD : public CClassicTestForm {
   // Copies the shown specimen's moisture content into its rows (only rows
   // whose value differs are written) and recomputes their dry densities.
   void CopyMoisture();
+  // The moisture column is locked and tinted while the moisture test supplies
+  // the value, and its tip names that source.
+  void ShowMoistureSource();
+  void OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) override;
 
  protected:
   void BeforeShowSpecimen() override { CopyMoisture(); }

@@ -229,6 +229,7 @@ void CStandardTestForm::OnInsertRowCurrent() {
 bool CStandardTestForm::WriteRowAverages() {
   QList<physforms::SpecimenRows> groups;
   if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups)) return false;
+  physforms::ReportTickedWithoutResult(m_def.title, groups);
   Statements updates;
   for (const physforms::SpecimenRows& g : groups) {
     const physcalc::ParallelResult r = physcalc::parallel(g.determinations);

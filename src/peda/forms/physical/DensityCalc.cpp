@@ -5,6 +5,7 @@ namespace {
 const QString kRingTableFailed = QStringLiteral("密度试验:打不开环刀的数据库表");
 const QString kRingMissing = QStringLiteral("密度试验:试验仪器配置表中没有%1这个环刀");
 const QString kVolumeZero = QStringLiteral("密度试验:试样体积必须大于零,该次测定的密度未计算");
+const QString kRingMassNegative = QStringLiteral("密度试验:环刀质量不能小于零,该次测定的密度未计算");
 const QString kSoilNotPositive = QStringLiteral("密度试验:湿土质量必须大于零,该次测定的密度未计算");
 }  // namespace
 
@@ -43,6 +44,13 @@ RowOutcome<DensityRow> recalcDensityRow(const DensityRow& in, DensityColumn edit
         if (edited == DensityColumn::RingNumber) out.messages << kRingMissing.arg(ringNumber);
         break;
     }
+  }
+  if (r.ringMass && *r.ringMass < 0.0) {
+    // A ring cannot weigh less than nothing: no soil mass and no densities from it.
+    out.messages << kRingMassNegative;
+    r.wetDensity.reset();
+    r.dryDensity.reset();
+    return out;
   }
   switch (edited) {
     case DensityColumn::RingWet:

@@ -7,6 +7,7 @@ namespace {
 const QString kTinTableFailed = QStringLiteral("含水率试验:打不开铝盒的数据库表");
 const QString kTinMissing = QStringLiteral("含水率试验:铝盒表中没有盒号为 %1 的铝盒");
 const QString kDryMassZero = QStringLiteral("含水率试验:干土质量必须大于零,该次测定的含水率未计算");
+const QString kDryAboveWet = QStringLiteral("含水率试验:干土质量大于湿土质量,该次测定的含水率未计算");
 const QString kNoFineFraction = QStringLiteral("细粒土含水率:>0.5mm颗粒含量达到100%,试样没有细粒部分,未计算");
 
 Cell moistureResult(double wet, double dry, QString* message) { return moistureContent(wet, dry, message); }
@@ -26,6 +27,11 @@ ContainerColumn moistureColumn(const QString& field) {
 Cell moistureContent(double wet, double dry, QString* message) {
   if (dry <= kBlank) {
     if (message) *message = kDryMassZero;
+    return std::nullopt;
+  }
+  // Oven-drying only loses water: a heavier dry soil is a weighing or typing slip.
+  if (dry > wet) {
+    if (message) *message = kDryAboveWet;
     return std::nullopt;
   }
   return roundHalfEven((wet - dry) / dry * 100.0, 2);

@@ -127,6 +127,17 @@ bool ReadDeterminations(const QString& table, const QString& participationField,
   return true;
 }
 
+void ReportTickedWithoutResult(const QString& title, const QList<SpecimenRows>& groups) {
+  for (const SpecimenRows& g : groups) {
+    int missing = 0;
+    for (const physcalc::Determination& d : g.determinations) missing += d.participates && !d.value ? 1 : 0;
+    if (missing > 0)
+      OutputMessage(QStringLiteral("%1:试样%2-%3有%4次参与平均的测定没有结果,平均值只取有结果的测定")
+                        .arg(title, g.borehole, g.specimen)
+                        .arg(missing));
+  }
+}
+
 void FormatFixedDecimals(const QString& table, const QString& field, QVariant& value) {
   const int type = value.typeId();
   if (type != QMetaType::Double && type != QMetaType::Float) return;

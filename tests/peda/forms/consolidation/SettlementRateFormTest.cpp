@@ -7,6 +7,9 @@
 #include <QTest>
 #include <cmath>
 
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/FormRegistry.h"
 #include "peda/forms/consolidation/CDlgGJXS.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/forms/physical/FormTestSupport.h"
@@ -371,6 +374,48 @@ TEST_F(SettlementRateFormTest, RefreshLosingTheSpecimenShowsTheFirst) {
   EXPECT_EQ(s, QStringLiteral("1"));
   EXPECT_EQ(combo(form.get(), "combo1090")->currentIndex(), 0);
   EXPECT_EQ(readings(QStringLiteral("2"), 100), 0) << "the untouched rows of the specimen left";
+}
+
+TEST_F(SettlementRateFormTest, FactsButtonsAndTheInstrumentLockedWhileTheConsolidationFormIsOpen) {
+  loadSteps(QStringLiteral("1"), {6.25, 100});
+  summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  exec(QStringLiteral("update GuJie set GJ_YQBH = 'T1', GJ_QTSD = 3.5, GJ_TLBZ1 = 2.71, GJ_SSGD1 = 20, GJ_KXB = 0.812"));
+  RegisterAllForms();
+  CMainFrame frame;
+  t.app().setMainFrame(&frame);
+  frame.resize(1400, 900);
+  frame.show();
+  ASSERT_TRUE(frame.OnCommand(kCommand));
+  QApplication::processEvents();
+  ASSERT_NE(frame.ActiveChildFrame(), nullptr);
+  auto* form = qobject_cast<CDlgGJXS*>(frame.ActiveChildFrame()->formWidget());
+  ASSERT_NE(form, nullptr);
+  // The facts of the summary row, shown only.
+  EXPECT_EQ(edit(form, "edit1324")->text(), QStringLiteral("ZK1"));
+  EXPECT_EQ(edit(form, "edit1326")->text(), QStringLiteral("3.5"));
+  EXPECT_EQ(edit(form, "edit1185")->text(), QStringLiteral("2.71"));
+  EXPECT_EQ(edit(form, "edit1188")->text(), QStringLiteral("0.812"));
+  EXPECT_TRUE(edit(form, "edit1326")->isReadOnly());
+  // A step of 6.25 kPa is labelled "%.1f" (6.2) but keeps its pressure: its readings carry 6.25.
+  EXPECT_EQ(combo(form, "combo1093")->itemText(0), QStringLiteral("6.2"));
+  EXPECT_EQ(count(QStringLiteral("GuJieXSRec"), QStringLiteral("GJ_GJYL = 6.25")), 21);
+  // 固结试验 opens the consolidation form; while it is open the instrument stays.
+  click(form, "button1147");
+  QApplication::processEvents();
+  ASSERT_TRUE(t.app().FindViewByTitle(QStringLiteral("固结"), nullptr, false));
+  QComboBox* instrument = combo(form, "combo1321");
+  instrument->setCurrentIndex(-1);
+  boxes.expect(QStringLiteral("必须关闭常规固结试验表，设置才可以保存！"), IDOK);
+  form->OnSelchangeInstrument();
+  EXPECT_EQ(instrument->currentText(), QStringLiteral("T1"));
+  EXPECT_EQ(value(QStringLiteral("select GJ_YQBH from GuJie")).toString(), QStringLiteral("T1"));
+  // 成果汇总表 opens the summary table.
+  click(form, "button1145");
+  QApplication::processEvents();
+  EXPECT_TRUE(t.app().FindViewByTitle(QStringLiteral("固结试验 - 汇总表"), nullptr, false));
+  for (CChildFrame* f : frame.ChildFrames()) f->CloseWithoutQuestion();
+  QApplication::processEvents();
+  t.app().setMainFrame(nullptr);
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ TEST(DensityCalc, RowFromRingAndMasses) {
        DensityColumn::RingWet, "", none, {45.123, 60.0, 40.0, -5.123, 20.0, E, E}, true, false},
       {"soil mass zero typed: no densities, a message", {45.123, 60.0, 165.456, 0.0, 20.5, 2.01, 1.66}, DensityColumn::Soil,
        "", none, {45.123, 60.0, 45.123, 0.0, 20.5, E, E}, true, false},
+      {"negative ring mass typed: no soil mass, no densities, a message", {-5.0, 60.0, 140.0, E, 20.0, 2.0, 1.67},
+       DensityColumn::RingMass, "", none, {-5.0, 60.0, 140.0, E, 20.0, E, E}, true, false},
       {"moisture -100 % or below: no dry density", {E, 60.0, E, 120.333, -100.0, E, E}, DensityColumn::Other, "", none,
        {E, 60.0, E, 120.333, -100.0, 2.01, E}, false, false},
   };

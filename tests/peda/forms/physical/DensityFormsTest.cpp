@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "FormTestSupport.h"
 #include "peda/forms/physical/CDlgMD.h"
 #include "peda/forms/physical/CDlgMDNew.h"
@@ -61,13 +63,39 @@ TEST_F(DensityFormTest, ClassicFormRingsDensitiesAndTheMoistureThatFollows) {
   EXPECT_STORED(row("MD_HD_GMD", 2), 1.62);
   EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("MD_HD_GMD")).toDouble(), 1.60);
 
+  // Where the moisture test supplies w the cell is locked, tinted and names its source.
+  EXPECT_TRUE(g->Column(QStringLiteral("MD_HD_SYHSL")).Locked());
+  EXPECT_TRUE(g->Column(QStringLiteral("MD_HD_SYHSL")).HeaderColor().isValid());
+  QString tip;
+  form->OnFetchCellTipsGrid(0, g->ColumnIndex(QStringLiteral("MD_HD_SYHSL")), 0, tip);
+  EXPECT_TRUE(tip.contains(QStringLiteral("含水率试验成果 25.00%"))) << tip.toStdString();
+  EXPECT_FALSE(type(g, 0, QStringLiteral("MD_HD_SYHSL"), QStringLiteral("30")));
+  if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty())
+    form->grab().save(QDir(shots).filePath(QStringLiteral("density_classic.png")));
+
   // ZK1-2 has no moisture result: no dry density rather than one equal to the wet density.
   form->MoveNextSpecimen();
+  EXPECT_FALSE(g->Column(QStringLiteral("MD_HD_SYHSL")).Locked());
   r = newRow(g);
   ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_SYTJ"), QStringLiteral("60")));
   ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_STZ"), QStringLiteral("120")));
   EXPECT_DOUBLE_EQ(cell(g, r, QStringLiteral("MD_HD_SMD")).toDouble(), 2.0);
   EXPECT_TRUE(cell(g, r, QStringLiteral("MD_HD_GMD")).isNull());
+  // A moisture typed there stays through "计算" and gives the dry density.
+  ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_SYHSL"), QStringLiteral("25")));
+  ASSERT_TRUE(g->Update());
+  form->OnCalculate();
+  EXPECT_STORED(row("MD_HD_SYHSL", 1, QStringLiteral("2")), 25.0);
+  EXPECT_STORED(row("MD_HD_GMD", 1, QStringLiteral("2")), 1.60);
+  // A ticked row without a result is named beside the average it left out.
+  r = newRow(g);
+  ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_HDZL"), QStringLiteral("-5")));
+  EXPECT_TRUE(paneHas(QStringLiteral("环刀质量不能小于零")));
+  ASSERT_TRUE(g->Update());
+  form->OnCalculate();
+  EXPECT_TRUE(paneHas(QStringLiteral("密度【环刀法】:试样ZK1-2有1次参与平均的测定没有结果")));
+  EXPECT_STORED(value(QStringLiteral("select MD_MDV from MiDu where SYBH = '2'")), 2.0);
+  r = 0;
   // A volume of zero: no density, and the pane says why.
   ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_SYTJ"), QStringLiteral("0")));
   EXPECT_TRUE(cell(g, r, QStringLiteral("MD_HD_SMD")).isNull());

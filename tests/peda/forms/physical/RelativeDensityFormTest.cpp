@@ -3,6 +3,7 @@
 #include "FormTestSupport.h"
 #include "peda/forms/physical/CDlgXDMSD.h"
 #include "platform/text/Numbers.h"
+#include "support/ScriptedBoxes.h"
 
 namespace {
 class RelativeDensityFormTest : public PhysicalFormTest {
@@ -91,3 +92,26 @@ TEST_F(RelativeDensityFormTest, LookingAtSpecimensWritesNothing) {
   EXPECT_EQ(count(QStringLiteral("XDMinMiDu")) + count(QStringLiteral("XDMaxMiDu")), 0);
 }
 }  // namespace
+
+// A pending determination the database refuses (a number given twice) keeps
+// the page, and the technician reads why.
+TEST_F(RelativeDensityFormTest, ARefusedRowKeepsThePageAndSaysWhy) {
+  auto form = open<CDlgXDMSD>(QStringLiteral("相对密度"), 32792);
+  CDataGrid* g = form->m_pGrid;
+  enter(g, "MINXDMD", {"1400"});
+  const int r = newRow(g);
+  ASSERT_TRUE(type(g, r, QStringLiteral("MINXDMD_SYTJ"), QStringLiteral("1000")));
+  ASSERT_TRUE(type(g, r, QStringLiteral("MINXDMD_SYXH"), QStringLiteral("0")));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!"));
+    form->SelectPage(1);
+  }
+  EXPECT_EQ(form->CurrentPage(), 0);
+  EXPECT_EQ(count(QStringLiteral("XDMinMiDu")), 1);
+  // With its own number the row goes in and the page changes.
+  ASSERT_TRUE(type(g, r, QStringLiteral("MINXDMD_SYXH"), QStringLiteral("1")));
+  form->SelectPage(1);
+  EXPECT_EQ(form->CurrentPage(), 1);
+  EXPECT_EQ(count(QStringLiteral("XDMinMiDu")), 2);
+}

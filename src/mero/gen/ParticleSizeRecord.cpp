@@ -1,0 +1,290 @@
+#include "mero/gen/ParticleSizeRecord.h"
+
+#include <sqlite3.h>
+
+#include <QFile>
+#include <cmath>
+#include <array>
+#include <cstdio>
+
+#include "mero/gen/RecordRtf.h"
+#include "mero/gen/UnconfinedRecord.h"
+#include "platform/draw/Rtf.h"
+
+namespace {
+
+constexpr double kPortraitWidth = 19000.0;
+
+OptF floatAt(sqlite3_stmt* s, int i) {
+  if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
+  const float v = static_cast<float>(sqlite3_column_double(s, i));
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+std::optional<int> intAt(sqlite3_stmt* s, int i) {
+  if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
+  return sqlite3_column_int(s, i);
+}
+QString textAt(sqlite3_stmt* s, int i) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+  return t ? QString::fromUtf8(t) : QString();
+}
+
+// Runs `sql` (?1 project, ?2 ZKBH, ?3 SYBH) and hands every row to `row`.
+template <typename F>
+bool query(ReadOnlyDatabase& db, const char* sql, int projectId, const SpecimenKey& key, F row) {
+  sqlite3_stmt* s = nullptr;
+  if (!db.handle() || sqlite3_prepare_v2(db.handle(), sql, -1, &s, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(s);
+    return false;
+  }
+  const QByteArray a = key.zkbh.toUtf8(), b = key.sybh.toUtf8();
+  sqlite3_bind_int64(s, 1, projectId);
+  sqlite3_bind_text(s, 2, a.constData(), static_cast<int>(a.size()), SQLITE_STATIC);
+  sqlite3_bind_text(s, 3, b.constData(), static_cast<int>(b.size()), SQLITE_STATIC);
+  while (sqlite3_step(s) == SQLITE_ROW) row(s);
+  sqlite3_finalize(s);
+  return true;
+}
+
+QString f2(const char* f, OptF v) { return v ? QString::asprintf(f, static_cast<double>(*v)) : QString(); }
+QString pct(OptF v) { return v ? QString::asprintf("%.2f%%", static_cast<double>(*v)) : QString(); }
+
+CEasyTableWnd table(int rows, std::vector<int> widths) {
+  widths.insert(widths.begin(), 0);
+  widths.push_back(-1);
+  CEasyTableWnd::LieWid2LiePos(widths);
+  CEasyTableWnd t;
+  t.IniEasyTable(rows, 0, widths);
+  return t;
+}
+
+void row(CEasyTableWnd& t, int r, const QString& l1, const QString& v1, const QString& l2, const QString& v2,
+         bool second = true) {
+  t.SetText(r, 1, l1);
+  t.SetText(r, 2, v1)->m_nValueFlag = 1;
+  if (!second) return;
+  t.SetText(r, 4, l2);
+  t.SetText(r, 5, v2)->m_nValueFlag = 1;
+}
+
+struct Method {
+  const char16_t* title;
+  const char* table;
+  const char* prefix;
+};
+const Method kMethods[3] = {{u"颗粒分析试验记录(筛析法)", "KeFenSX", "KFXS_"},
+                            {u"颗粒分析试验记录(密度计法)", "KeFenMDJ", "KFMDJ_"},
+                            {u"颗粒分析试验记录(移液管法)", "KeFenYYG", "KFYYG_"}};
+
+}  // namespace
+
+bool ReadSieveInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key, SieveInputs* out) {
+  *out = SieveInputs();
+  const bool ok = query(db,
+                        "SELECT KLTYZL, KFXS_XSFTZL, KL2 + KL1 + KL_5 + KL_25 + KL_1 + KL_075 + KL_05 + KL_01 + KL_005 + "
+                        "KL_002 + KL0, KL_075 + KL_05 + KL_01 + KL_005 + KL_002 + KL0 FROM KeFen WHERE GCSY = ?1 AND "
+                        "ZKBH = ?2 AND SYBH = ?3 ORDER BY rowid LIMIT 1",
+                        projectId, key, [&](sqlite3_stmt* s) {
+                          out->found = true;
+                          out->mass = floatAt(s, 0);
+                          out->fineMass = floatAt(s, 1);
+                          out->p2 = floatAt(s, 2);
+                          out->p0075 = floatAt(s, 3);
+                        }) &&
+                  query(db,
+                        "SELECT KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM FROM KeFenSXRec WHERE GCSY = ?1 AND ZKBH = ?2 AND "
+                        "SYBH = ?3 AND abs(KFXS_KJ - 2) < 0.02",
+                        projectId, key, [&](sqlite3_stmt* s) { out->at2.append({floatAt(s, 0), floatAt(s, 1)}); }) &&
+                  query(db,
+                        "SELECT KFXS_LTKJTZLBFSSUM FROM KeFenSXRec WHERE GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3 AND "
+                        "abs(KFXS_KJ - 0.075) < 0.001",
+                        projectId, key, [&](sqlite3_stmt* s) { out->at0075.append(floatAt(s, 0)); });
+  return ok;
+}
+
+bool ReadHydrometerInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key, HydrometerInputs* out) {
+  *out = HydrometerInputs();
+  return query(db,
+               "SELECT KFMDJ_0075XS, KFMDJ_LJ0075HL, KFMDJ_LJ2HL, KFMDJ_LJ0075ZL, KFMDJ_LJ2ZL, KFMDJ_FGHSL, KFMDJ_HYL, "
+               "KFMDJ_TLBZ, KFMDJ_FSJJZZ, KFMDJ_BZJZZ, KFMDJ_MDJBH, KFMDJ_LTBH, KFMDJ_SPBH FROM KeFenMDJ WHERE "
+               "GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3 ORDER BY rowid LIMIT 1",
+               projectId, key, [&](sqlite3_stmt* s) {
+                 out->found = true;
+                 out->flag0075 = intAt(s, 0);
+                 out->lj0075hl = floatAt(s, 1);
+                 out->lj2hl = floatAt(s, 2);
+                 out->lj0075zl = floatAt(s, 3);
+                 out->lj2zl = floatAt(s, 4);
+                 out->moisture = floatAt(s, 5);
+                 out->salt = floatAt(s, 6);
+                 out->gravity = floatAt(s, 7);
+                 out->dispersant = floatAt(s, 8);
+                 out->gravityCorrection = floatAt(s, 9);
+                 out->hydrometer = textAt(s, 10);
+                 out->cylinder = textAt(s, 11);
+                 out->flask = textAt(s, 12);
+               });
+}
+
+bool ReadPipetteInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key, PipetteInputs* out) {
+  *out = PipetteInputs();
+  return query(db,
+               "SELECT KFYYG_0075XS, KFYYG_LJ0075HL, KFYYG_LJ2HL, KFYYG_LJ0075ZL, KFYYG_LJ2ZL, KFYYG_SJPBH, KFYYG_SBBH, "
+               "KFYYG_LTBH FROM KeFenYYG WHERE GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3 ORDER BY rowid LIMIT 1",
+               projectId, key, [&](sqlite3_stmt* s) {
+                 out->found = true;
+                 out->flag0075 = intAt(s, 0);
+                 out->lj0075hl = floatAt(s, 1);
+                 out->lj2hl = floatAt(s, 2);
+                 out->lj0075zl = floatAt(s, 3);
+                 out->lj2zl = floatAt(s, 4);
+                 out->flask = textAt(s, 5);
+                 out->beaker = textAt(s, 6);
+                 out->cylinder = textAt(s, 7);
+               });
+}
+
+CEasyTableWnd MakeSieveTable(const SieveInputs& in) {
+  if (!in.found) return CEasyTableWnd();
+  QString mass = f2("%.2fg", in.mass), fine = f2("%.2fg", in.fineMass), p2 = pct(in.p2), p0075 = pct(in.p0075);
+  QString above, below;
+  const float m = in.mass.value_or(0.0f);
+  if (in.p2) {
+    above = QString::asprintf("%.2fg", static_cast<double>((100.0f - *in.p2) * m * 0.01f));
+    below = QString::asprintf("%.2fg", static_cast<double>(*in.p2 * m * 0.01f));
+  }
+  // One sieve row at 2 mm (or 0.075 mm) gives the values measured there.
+  if (in.at2.size() == 1) {
+    const float finer = in.at2.first().first.value_or(0.0f);
+    below = QString::asprintf("%.2fg", static_cast<double>(finer));
+    above = QString::asprintf("%.2fg", static_cast<double>(m - finer));
+    p2 = pct(in.at2.first().second.value_or(0.0f));
+  }
+  if (in.at0075.size() == 1) p0075 = pct(in.at0075.first().value_or(0.0f));
+  CEasyTableWnd t = table(3, {105, 40, 24, 250, 40});
+  row(t, 1, QStringLiteral("风干土质量"), mass, QStringLiteral("小于0.075mm的土占总土质量百分数"), p0075);
+  row(t, 2, QStringLiteral("2mm筛上土质量 "), above, QStringLiteral("小于2mm的土占总土质量百分数 "), p2);
+  row(t, 3, QStringLiteral("2mm筛下土质量 "), below, QStringLiteral("细筛分析时所取试样质量"), fine);
+  return t;
+}
+
+CEasyTableWnd MakeHydrometerTable(const HydrometerInputs& in) {
+  if (!in.found) return CEasyTableWnd();
+  QString dry, air;
+  if (in.flag0075) {
+    const OptF d = *in.flag0075 != 0 ? in.lj2zl : in.lj0075zl;
+    if (d) {
+      dry = f2("%.2fg", d);
+      if (in.moisture && std::fabs(*in.moisture) > 0.00001f)
+        air = QString::asprintf("%.2fg", static_cast<double>((1.0f + 0.01f * *in.moisture) * *d));
+    }
+  }
+  CEasyTableWnd t = table(6, {178, 60, 24, 96, 50});
+  row(t, 1, QStringLiteral("<0.075mm颗粒土质量百分数"), pct(in.lj0075hl), QStringLiteral("密度计号"), in.hydrometer);
+  row(t, 2, QStringLiteral("风干土质量 "), air, QStringLiteral("量筒号 "), in.cylinder);
+  row(t, 3, QStringLiteral("风干含水率 "), pct(in.moisture), QStringLiteral("烧瓶号"), in.flask);
+  row(t, 4, QStringLiteral("干土总质量 "), dry, QStringLiteral("土粒比重"), f2("%.2f", in.gravity));
+  row(t, 5, QStringLiteral("含盐量 "), f2("%.2f", in.salt), QStringLiteral("比重校正值"), f2("%.2f", in.gravityCorrection));
+  row(t, 6, QStringLiteral("分散剂校正值 "), f2("%.4f", in.dispersant), QString(), QString(), false);
+  return t;
+}
+
+CEasyTableWnd MakePipetteTable(const PipetteInputs& in) {
+  if (!in.found) return CEasyTableWnd();
+  const QString p2 = in.lj2hl && *in.lj2hl > 0.001f ? pct(in.lj2hl) : QString();
+  const QString p0075 = in.lj0075hl && *in.lj0075hl > 0.001f ? pct(in.lj0075hl) : QString();
+  QString dry;
+  if (in.flag0075) {
+    if (*in.flag0075 != 0 && in.lj2hl && in.lj2zl && std::fabs(*in.lj2hl) > 0.0001f) dry = f2("%.2fg", in.lj2zl);
+    if (*in.flag0075 == 0 && in.lj0075hl && in.lj0075zl && std::fabs(*in.lj0075hl) > 0.0001f) dry = f2("%.2fg", in.lj0075zl);
+  }
+  CEasyTableWnd t = table(4, {192, 60, 24, 80, 60});
+  row(t, 1, QStringLiteral("<2mm颗粒土质量百分数"), p2, QStringLiteral("三角烧瓶号"), in.flask);
+  row(t, 2, QStringLiteral("<0.075mm颗粒土质量百分数 "), p0075, QStringLiteral("烧杯号 "), in.beaker);
+  row(t, 3, QStringLiteral("试样干质量 "), dry, QStringLiteral("量筒号"), in.cylinder);
+  row(t, 4, QStringLiteral("土粒比重 "), QString(), QStringLiteral("吸管体积"), QStringLiteral("   mL"));
+  return t;
+}
+
+bool WriteParticleSizeRtf(const QString& path, ReadOnlyDatabase& db, int projectId, const QString& projectName,
+                          const SpecimenList& specimens, const ParticleGrids& grids, QString* error) {
+  auto removePages = [&] {
+    for (const RunPages& p : grids.pages)
+      for (const QString& f : p.files) QFile::remove(f);
+  };
+  auto fail = [&](const QString& why) {
+    removePages();
+    if (error) *error = why;
+    return false;
+  };
+  // Every query first: one that fails leaves the previous record as it was.
+  struct Block {
+    RecordStaff staff;
+    CEasyTableWnd data;
+  };
+  QVector<std::array<Block, 3>> blocks(specimens.size());
+  for (int i = 0; i < specimens.size(); ++i) {
+    SieveInputs s;
+    HydrometerInputs h;
+    PipetteInputs p;
+    if (!ReadSieveInputs(db, projectId, specimens.at(i), &s) || !ReadHydrometerInputs(db, projectId, specimens.at(i), &h) ||
+        !ReadPipetteInputs(db, projectId, specimens.at(i), &p))
+      return fail(db.LastError());
+    blocks[i][0].data = MakeSieveTable(s);
+    blocks[i][1].data = MakeHydrometerTable(h);
+    blocks[i][2].data = MakePipetteTable(p);
+    for (int m = 0; m < 3; ++m)
+      if (!ReadSpecimenStaff(db, QString::fromLatin1(kMethods[m].table), QString::fromLatin1(kMethods[m].prefix), projectId,
+                             specimens.at(i), &blocks[i][m].staff))
+        return fail(db.LastError());
+  }
+  const QString part = path + QStringLiteral(".part");
+  CRTF rtf;
+  if (!rtf.Open(part)) return fail(QStringLiteral("cannot create %1").arg(part));
+  bool failed = false;
+  for (int i = 0; i < specimens.size() && !failed; ++i) {
+    for (int m = 0; m < 3 && !failed; ++m) {
+      const RunPages& pages = grids.pages[m];
+      for (int k = 0; k < pages.files.size() && !failed; ++k) {
+        if (grids.runs[m].specimen.value(pages.pageRuns.value(k, -1), -1) != i) continue;
+        bool wide = false;
+        // Widths of the method's first page place every block of the method.
+        const double w0 = RecordPictureSize(pages.sizes.value(0), &wide).width();
+        const double width = w0 > 0 ? w0 : kPortraitWidth;
+        const int t24 = static_cast<int>(width * 0.01 / 2.25), t28 = static_cast<int>(width * 0.01 / 2.78);
+        const QString title = QString::fromUtf16(kMethods[m].title);
+        rtf.SetCurZiGao(28);
+        rtf.SetCurBold(1);
+        rtf.InsertString(MakeSpaces((t28 - GbkLength(title)) / 2) + title);
+        rtf.SetCurZiGao(24);
+        rtf.SetCurBold(0);
+        rtf.InsertString(QStringLiteral("\n"));
+        const CEasyTableWnd header =
+            MakeRecordHeaderTable(projectName, SpecimenKeyText(specimens.at(i)), blocks[i][m].staff);
+        const int hw = header.Positions().back() / 8;
+        rtf.InsertTable(header, std::max(0, (t24 - hw) / 2), std::max(0, (t24 - hw) / 2) + hw, 0, 0, 1);
+        rtf.InsertString(QString(std::max(0, t24), QLatin1Char('_')) + QStringLiteral("\n"));
+        const CEasyTableWnd& data = blocks[i][m].data;
+        if (data.GetRowCount() > 0) {
+          const int tw = data.Positions().back() / 8;
+          const int left = m == 0 ? 0 : std::max(0, (t24 - tw) / 2);
+          rtf.InsertTable(data, left, left + tw + 5, 0, 0, 1);
+        }
+        const QSizeF s = RecordPictureSize(pages.sizes.value(k), &wide);
+        if (rtf.InsertMeta(pages.files.at(k), static_cast<float>(s.width()), static_cast<float>(s.height())) != 1)
+          failed = true;
+        rtf.InsertString(QStringLiteral("\n\n"));
+      }
+    }
+    if (i + 1 < specimens.size()) rtf.StartNewPage();
+  }
+  const bool written = rtf.Close() && !failed;
+  removePages();
+  if (!written || std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
+    QFile::remove(part);
+    if (error) *error = failed ? QStringLiteral("cannot embed a picture") : QStringLiteral("cannot write %1").arg(path);
+    return false;
+  }
+  return true;
+}

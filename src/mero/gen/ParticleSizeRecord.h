@@ -1,0 +1,52 @@
+#pragma once
+// The particle-size test record: per chosen specimen one block per method
+// it has rows of (sieve, hydrometer, pipette): the method's title, the
+// header table, a rule, the method's data table and the picture of the
+// specimen's rows of the method's grid. Specimens are separated by page
+// breaks. No widgets.
+
+#include <QPair>
+#include <QVector>
+#include <optional>
+
+#include "mero/gen/ConsolidationRecord.h"
+
+using OptF = std::optional<float>;
+
+// Sieve: the KeFen row (air-dried mass M, fine-sieve mass, percentages finer
+// than 2 mm and 0.075 mm) and the sieve rows at 2 mm (mass finer, percent
+// finer) and at 0.075 mm (percent finer); a single row at a size overrides
+// the summary's values.
+struct SieveInputs {
+  bool found = false;
+  OptF mass, fineMass, p2, p0075;
+  QVector<QPair<OptF, OptF>> at2;
+  QVector<OptF> at0075;
+};
+struct HydrometerInputs {
+  bool found = false;
+  std::optional<int> flag0075;
+  OptF lj0075hl, lj2hl, lj0075zl, lj2zl, moisture, salt, gravity, dispersant, gravityCorrection;
+  QString hydrometer, cylinder, flask;
+};
+struct PipetteInputs {
+  bool found = false;
+  std::optional<int> flag0075;
+  OptF lj0075hl, lj2hl, lj0075zl, lj2zl;
+  QString flask, beaker, cylinder;
+};
+
+bool ReadSieveInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key, SieveInputs* out);
+bool ReadHydrometerInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key, HydrometerInputs* out);
+bool ReadPipetteInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key, PipetteInputs* out);
+
+// The data tables (empty tables, no rows, when the input was not found).
+CEasyTableWnd MakeSieveTable(const SieveInputs& in);
+CEasyTableWnd MakeHydrometerTable(const HydrometerInputs& in);
+CEasyTableWnd MakePipetteTable(const PipetteInputs& in);
+
+// The three grids in the order sieve, hydrometer, pipette.
+using ParticleGrids = ConsolidationGrids;
+
+bool WriteParticleSizeRtf(const QString& path, ReadOnlyDatabase& db, int projectId, const QString& projectName,
+                          const SpecimenList& specimens, const ParticleGrids& grids, QString* error = nullptr);

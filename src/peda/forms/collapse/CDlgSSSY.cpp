@@ -1,0 +1,441 @@
+#include "peda/forms/collapse/CDlgSSSY.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/draw/Dxf.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CDlgSSSY.h"
+
+namespace {
+namespace msg {
+const QString kSummaryTable = QStringLiteral("打开数据库膨胀土表失败!");
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kRedrawQuestion = QStringLiteral("重画曲线将丢失当前结果,继续吗?");
+}  // namespace msg
+const QString kTable = QStringLiteral("ShouSuoRec");
+const QString kSpecimens = QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_PZT <> 0 order by ZKH,ZKV,SYSD");
+constexpr unsigned kSummaryCommand = 32956;
+
+physcalc::Cell cellOfText(const QLineEdit* e) {
+  const QString t = e->text().trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  return text::parseLeadingNumber(t);
+}
+}  // namespace
+
+CDlgSSSY::CDlgSSSY(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgSSSY) {
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("CDlgSSSY"));
+  m_nMinWidth = 570;
+  m_nMinHeight = 480;
+  ui->button1296->setToolTip(QStringLiteral("刷新"));
+  ui->button1174->setToolTip(QStringLiteral("撤销"));
+  ui->button1175->setToolTip(QStringLiteral("恢复"));
+  ui->button1094->setToolTip(QStringLiteral("计算收缩系数和缩限"));
+  ui->button1093->setToolTip(QStringLiteral("打开本试验的汇总表"));
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  connect(ui->button1094, &QPushButton::clicked, this, [this] { CalcVolumeShrinkage(); });
+  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnOpenSummary(); });
+  connect(ui->button1296, &QPushButton::clicked, this, [this] { OnRedrawCurve(); });
+  connect(ui->button1174, &QPushButton::clicked, this, [this] { m_wndGraph.Undo(); });
+  connect(ui->button1175, &QPushButton::clicked, this, [this] { m_wndGraph.Redo(); });
+  // A new initial reading or dry mass recomputes every reading, and the chart with them.
+  for (QLineEdit* e : {ui->edit1274, ui->edit1276})
+    connect(e, &QLineEdit::editingFinished, this, [this] {
+      RecalcAllRows();
+      RebuildFromReadings();
+    });
+  ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
+  connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] {
+    LoadSpecimen();
+    RedrawCurve();
+  });
+}
+
+CDlgSSSY::~CDlgSSSY() {
+  finishOnce();
+  m_wndGraph.SetDxf(nullptr);
+  delete ui;
+}
+
+QString CDlgSSSY::Borehole() const { return ui->selector->Borehole(); }
+QString CDlgSSSY::Specimen() const { return ui->selector->Specimen(); }
+CSpecimenSelector* CDlgSSSY::Selector() const { return ui->selector; }
+QLineEdit* CDlgSSSY::Edit(int id) const { return findChild<QLineEdit*>(QStringLiteral("edit%1").arg(id)); }
+QPushButton* CDlgSSSY::Button(int id) const { return findChild<QPushButton*>(QStringLiteral("button%1").arg(id)); }
+CShrinkageCurve* CDlgSSSY::Curve() const { return dynamic_cast<CShrinkageCurve*>(m_wndGraph.FindGouJian(m_nCurveId)); }
+CLineElement* CDlgSSSY::shrinkageElement(Role role) const { return dynamic_cast<CLineElement*>(m_wndGraph.FindGouJian(m_ids[role])); }
+double CDlgSSSY::fitThreshold() const { return text::parseLeadingNumber(ui->edit1180->text().trimmed()); }
+void CDlgSSSY::showCoefficient(const QString& text) { ui->edit1287->setText(text); }
+void CDlgSSSY::showLimit(const QString& text) { ui->edit1122->setText(text); }
+
+bool CDlgSSSY::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
+  if (!ui->selector->HasCurrent()) return false;
+  *borehole = Borehole();
+  *specimen = Specimen();
+  return true;
+}
+
+// ============================================================== opening and specimens
+
+void CDlgSSSY::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  CreateGraphWnd(this, m_wndGraph, 1294, 5);
+  ui->selector->Fill(kSpecimens, {g_nCurProjectId});
+  CreateGrid(ui->static1075);
+  BindGrid(true);
+  LoadSummary();
+  RedrawCurve();
+  if (m_pGrid) m_pGrid->setFocus();
+}
+
+void CDlgSSSY::BindGrid(bool rebuild) {
+  if (!m_pGrid || !ui->selector->HasCurrent()) return;
+  if (!InitGrid(kTable, true, true, true, rebuild, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {}, {Borehole(), Specimen()}))
+    ui::messageBox(msg::kGridFailed.arg(kTable), MB_OK, this);
+  if (m_pGrid->ColumnIndex(QStringLiteral("SYXH")) >= 0) m_pGrid->Column(QStringLiteral("SYXH")).SetLocked(true);
+}
+
+void CDlgSSSY::LoadSpecimen() {
+  BindGrid(!m_pGrid || !m_pGrid->m_bColumnsBuilt);
+  LoadSummary();
+  if (m_pGrid) m_pGrid->setFocus();
+}
+
+bool CDlgSSSY::beforeSpecimenMove() {
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  SaveSummary();
+  return true;
+}
+
+void CDlgSSSY::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
+void CDlgSSSY::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
+void CDlgSSSY::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
+void CDlgSSSY::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
+
+void CDlgSSSY::RefreshGrid() {
+  ui->selector->Refill(kSpecimens, {g_nCurProjectId});
+  if (m_pGrid) CPEDAFormView::RefreshGrid();
+}
+
+void CDlgSSSY::OnGridAddNew() {
+  if (!m_pGrid) return;
+  int number = 0;
+  for (int row = 0; row < m_pGrid->RecordCount(); ++row)
+    number = std::max(number, m_pGrid->Column(QStringLiteral("SYXH")).CellValue(row).toInt());
+  m_pGrid->Column(QStringLiteral("SYXH")).SetValue(m_pGrid->RecordCount() < 2 && number == 0 ? 0 : number + 1);
+  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
+  m_pGrid->Column(QStringLiteral("SFCY")).SetValue(-1);
+  m_pGrid->Column(QStringLiteral("SFNH")).SetValue(-1);
+  CPEDAFormView::OnGridAddNew();
+}
+
+// ============================================================== readings
+
+void CDlgSSSY::OnGridBeforeColEdit(int column, int, bool& cancel) {
+  cancel = false;
+  if (!m_pGrid) return;
+  const QString f = m_pGrid->Column(column).DataField().toUpper();
+  if (f == QLatin1String("SYXH")) {
+    cancel = true;
+    return;
+  }
+  // A reading taken out of the chart also leaves the fit.
+  if (f == QLatin1String("SFCY") && m_pGrid->Column(column).Value().toInt() == -1)
+    m_pGrid->Column(QStringLiteral("SFNH")).SetValue(0);
+}
+
+bool CDlgSSSY::CalcRowValues(int row) {
+  CTestGridCtrl* g = m_pGrid;
+  auto apply = [g](const char* field, const collapsecalc::Coefficient& c) {
+    if (!c.message.isEmpty()) OutputMessage(c.message);
+    if (c.action == collapsecalc::CellAction::Write) physforms::SetCell(g, QString::fromLatin1(field), c.value);
+    else if (c.action == collapsecalc::CellAction::Clear) physforms::SetCell(g, QString::fromLatin1(field), std::nullopt);
+  };
+  if (row >= 0 && g->CurrentRow() != row && !g->SetCurrentCell(row, std::max(0, g->CurrentColumn()))) return false;
+  apply("XSL", shrinkcalc::linearShrinkage(physforms::CellOf(g, QStringLiteral("LBDS")), cellOfText(ui->edit1274)));
+  apply("HSL", shrinkcalc::moisture(physforms::CellOf(g, QStringLiteral("SYZL")), cellOfText(ui->edit1276)));
+  return true;
+}
+
+void CDlgSSSY::OnGridColUpdated(int column) {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g) return;
+  if (g->DataChanged() && !g->Update()) return;
+  if (ClearGridError()) return;
+  const QString f = g->Column(column).DataField().toUpper();
+  if (f == QLatin1String("LBDS") || f == QLatin1String("SYZL")) {
+    CalcRowValues(-1);
+    // The chart and the fit take the values just computed.
+    if (g->DataChanged()) g->Update();
+  }
+  RebuildFromReadings();
+}
+
+void CDlgSSSY::RecalcAllRows() {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g) return;
+  if (g->DataChanged() && !g->Update()) return;
+  const qint64 back = g->Bookmark();
+  for (int row = 0; row < g->RecordCount(); ++row)
+    if (!CalcRowValues(row)) return;
+  if (g->DataChanged()) g->Update();
+  if (back) g->SetBookmark(back);
+}
+
+QVector<shrinkcalc::Reading> CDlgSSSY::readings() const {
+  QVector<shrinkcalc::Reading> out;
+  if (!m_pGrid) return out;
+  for (int row = 0; row < m_pGrid->RecordCount(); ++row) {
+    auto cell = [this, row](const char* f) { return physcalc::cellFromVariant(m_pGrid->Column(QString::fromLatin1(f)).CellValue(row)); };
+    out.append({cell("HSL"), cell("XSL"), m_pGrid->Column(QStringLiteral("SFCY")).CellValue(row).toInt(),
+                m_pGrid->Column(QStringLiteral("SFNH")).CellValue(row).toInt()});
+  }
+  return out;
+}
+
+// ============================================================== chart
+
+void CDlgSSSY::RemoveElements() {
+  for (int& id : m_ids) {
+    if (CGouJian* e = m_wndGraph.FindGouJian(id)) m_wndGraph.DeleteGouJian(e);
+    id = -1;
+  }
+  if (CGouJian* e = m_wndGraph.FindGouJian(m_nCurveId)) m_wndGraph.DeleteGouJian(e);
+  m_nCurveId = -1;
+  m_wndGraph.UndoInit();
+}
+
+void CDlgSSSY::BuildBackground() {
+  m_wndGraph.SetDxf(nullptr);
+  m_pDrawing.reset(NewMemDxf());
+  DXF* d = m_pDrawing.get();
+  d->SetCurColor(QStringLiteral("0"));
+  d->Add_TrueType_STyle(QStringLiteral("Songti"), QStringLiteral("宋体"), 0.0f, 0.75f);
+  d->SetCurStyle(QStringLiteral("Songti"));
+  const QVector<shrinkcalc::Reading> rows = readings();
+  m_points = shrinkcalc::collectPoints(rows, fitThreshold());
+  if (rows.size() >= 3) {
+    double maxW = 0.0, maxS = 0.0;
+    for (const shrinkcalc::Reading& r : rows) {
+      maxW = std::max(maxW, r.moisture.value_or(0.0));
+      maxS = std::max(maxS, r.shrinkage.value_or(0.0));
+    }
+    const shrinkcalc::Extents e = shrinkcalc::chartExtents(maxW, maxS);
+    const float u = e.unit;
+    d->Draw_Text(3.0f * u, -3.0f * u, 1.2f * u, 0.0f, QStringLiteral("线缩率与含水率关系曲线"));
+    for (int i = 0; e.xStep * float(i) < e.x + 1e-5f; ++i) {
+      const float x = e.xStep * float(i);
+      d->Draw_Line(x, 0.0f, x, 2.0f * e.y, 1.0f);
+      d->Draw_Text(x, -u, u, 0.0f, text::formatFixed(x, 0));
+    }
+    for (int i = 0; float(i * e.labelStep) < e.y + 1e-5f; ++i) {
+      const float y = float(i * e.labelStep);
+      d->Draw_Line(0.0f, 2.0f * y, e.x, 2.0f * y, 1.0f);
+      d->Draw_Text(-1.2f * u, 2.0f * y, u, 0.0f, i % 2 == 0 ? text::formatFixed(y, 0) : QString());
+    }
+    d->Draw_Text(e.x + 2.0f * u, -2.0f * u, 1.2f * u, 0.0f, QStringLiteral("W(%)"));
+    d->Draw_Text(-3.0f * u, 2.0f * e.y + 2.0f * u, 1.2f * u, 0.0f, QStringLiteral("δs(%)"));
+    d->SetCurColor(QStringLiteral("2"));
+    for (const QPointF& p : m_points.chart) d->Draw_Circle(float(p.x()), float(p.y()), u / 7.0f, 1.0f);
+  }
+  m_wndGraph.SetDxf(d);
+  m_wndGraph.All();
+}
+
+void CDlgSSSY::CreateCurve(const QVector<QPointF>& points) {
+  if (points.size() < 2) return;
+  CFPointArray control;
+  for (const QPointF& p : points) control.push_back(CFPoint(float(p.x()), float(p.y()), 0.0f));
+  auto* curve = new CShrinkageCurve;
+  if (!curve->SetControlPoints(int(control.size()), control)) {
+    delete curve;
+    return;
+  }
+  curve->set_Gjlx(1);
+  m_nCurveId = m_wndGraph.GetNextID(1);
+  curve->set_m_dwGouJianID(m_nCurveId);
+  curve->set_m_dwGouJianNO(1);
+  m_wndGraph.AddGouJian(curve);
+}
+
+void CDlgSSSY::addLines(const shrinkcalc::Lines& l, bool restored) {
+  auto pt = [](const QPointF& p) { return CFPoint(float(p.x()), float(p.y()), 0.0f); };
+  auto setup = [this, restored](CLineElement* e, Role role, bool guide) {
+    if (!guide || !restored) {
+      e->m_nColor = 3;
+      e->m_fWidth = 0.002f;
+      e->set_Gjlx(1);
+    } else {
+      e->m_fWidth = 0.1f;
+    }
+    m_ids[role] = m_wndGraph.GetNextID(1);
+    e->set_m_dwGouJianID(m_ids[role]);
+    e->set_m_dwGouJianNO(1);
+    m_wndGraph.AddGouJian(e);
+  };
+  auto* limit = new CShrinkageLimitLine(pt(l.limitLine.start), pt(l.limitLine.end), 1, 0, 1.0f);
+  limit->m_pOwnerForm = this;
+  setup(limit, LimitLine, false);
+  if (l.limitGuide) setup(new CShrinkageGuideLine(pt(l.limitGuide->start), pt(l.limitGuide->end), 1, 0, 1.0f), LimitGuide, true);
+  setup(new CShrinkageGuideLine(pt(l.thresholdGuide.start), pt(l.thresholdGuide.end), 1, 0, 1.0f), ThresholdGuide, true);
+  // The fitted line last: once drawn it finds the others and shows its results.
+  auto* fit = new CShrinkageFitLine(pt(l.fitted.start), pt(l.fitted.end), 1, 0, 1.0f);
+  fit->m_pOwnerForm = this;
+  setup(fit, FitLine, false);
+  m_wndGraph.update();
+}
+
+void CDlgSSSY::FitLines() {
+  const std::optional<shrinkcalc::Lines> l = shrinkcalc::fitLines(m_points, fitThreshold());
+  if (!l) {
+    // No line: no results either, rather than those of another fit.
+    m_dCoefficient = m_dLimit = m_dIntercept = 0.0;
+    ui->edit1287->clear();
+    ui->edit1122->clear();
+    return;
+  }
+  m_dCoefficient = l->coefficient;
+  m_dIntercept = l->intercept;
+  m_dLimit = l->limit;
+  addLines(*l, false);
+}
+
+bool CDlgSSSY::RestoreLines() {
+  const std::optional<shrinkcalc::Lines> l =
+      shrinkcalc::restoreLines(m_dIntercept, m_dLimit, m_dCoefficient, std::max(0.0, m_points.largestShrinkage), fitThreshold());
+  if (!l) return false;
+  addLines(*l, true);
+  return true;
+}
+
+void CDlgSSSY::RedrawCurve() {
+  RemoveElements();
+  BuildBackground();
+  QVector<QPointF> points = m_points.chart;
+  if (ui->selector->HasCurrent()) {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("select SS_CtrlX,SS_CtrlY from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                 {g_nCurProjectId, Borehole(), Specimen()})) {
+      ui::messageBox(msg::kSummaryTable, MB_OK, this);
+      points.clear();
+    } else if (!rs.IsEOF()) {
+      const QVector<QPointF> stored = shrinkcalc::parseControlPoints(rs.GetString(QStringLiteral("SS_CtrlX")), rs.GetString(QStringLiteral("SS_CtrlY")));
+      if (!stored.isEmpty()) points = stored;
+    }
+  }
+  CreateCurve(points);
+  if (!RestoreLines()) FitLines();
+  m_wndGraph.UndoInit();
+  m_wndGraph.All();
+}
+
+void CDlgSSSY::RebuildFromReadings() {
+  RemoveElements();
+  BuildBackground();
+  CreateCurve(m_points.chart);
+  FitLines();
+  m_wndGraph.UndoInit();
+  m_wndGraph.All();
+}
+
+void CDlgSSSY::OnRedrawCurve() {
+  bool any = m_wndGraph.FindGouJian(m_nCurveId) != nullptr;
+  for (int id : m_ids) any = any || m_wndGraph.FindGouJian(id) != nullptr;
+  if (any && ui::messageBox(msg::kRedrawQuestion, MB_YESNO, this) != IDYES) return;
+  RebuildFromReadings();
+}
+
+// ============================================================== results and summary
+
+void CDlgSSSY::CalcVolumeShrinkage() {
+  const std::optional<double> v = shrinkcalc::volumetricShrinkage(cellOfText(ui->edit1278), cellOfText(ui->edit1280));
+  ui->edit1283->setText(v ? text::formatFixed(*v, 1) : QString());
+  ui->edit1287->setText(m_dCoefficient > 1e-5 ? text::formatFixed(m_dCoefficient, 2) : QString());
+  ui->edit1122->setText(m_dLimit > 1e-5 ? text::formatFixed(m_dLimit, 1) : QString());
+}
+
+bool CDlgSSSY::SaveSummary() {
+  if (!ui->selector->HasCurrent()) return true;
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  // An empty edit clears what was stored for it.
+  auto number = [](const QLineEdit* e) { return e->text().trimmed().isEmpty() ? QVariant() : QVariant(text::parseLeadingNumber(e->text().trimmed())); };
+  auto textOf = [](const QLineEdit* e) { return e->text().trimmed().isEmpty() ? QVariant() : QVariant(e->text().trimmed()); };
+  QStringList sets = {QStringLiteral("SS_TSL = ?"), QStringLiteral("SS_SSXS = ?"), QStringLiteral("SS_SX = ?"), QStringLiteral("SS_JQ = ?"),
+                      QStringLiteral("SS_LBDS = ?"), QStringLiteral("SS_GTZL = ?"), QStringLiteral("SS_HGGD = ?"), QStringLiteral("SS_HGZJ = ?"),
+                      QStringLiteral("SS_JXHSL = ?")};
+  QVariantList params = {number(ui->edit1283), number(ui->edit1287), number(ui->edit1122),
+                         m_dIntercept > 1e-5 ? QVariant(m_dIntercept) : QVariant(), textOf(ui->edit1274), textOf(ui->edit1276),
+                         textOf(ui->edit1278), textOf(ui->edit1280), textOf(ui->edit1180)};
+  if (const CShrinkageCurve* c = Curve()) {
+    QVector<QPointF> points;
+    for (const CFPoint& p : c->ControlPoints()) points.append(QPointF(p.x, p.y));
+    const collapsecalc::PointTexts t = shrinkcalc::formatControlPoints(points);
+    sets << QStringLiteral("SS_CtrlX = ?") << QStringLiteral("SS_CtrlY = ?");
+    params << t.x << t.y;
+  }
+  params << g_nCurProjectId << Borehole() << Specimen();
+  return physforms::RunInTransaction(
+      QStringLiteral("PengZhangTu"),
+      {{QStringLiteral("update PengZhangTu set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), params}});
+}
+
+void CDlgSSSY::LoadSummary() {
+  m_dCoefficient = m_dLimit = m_dIntercept = 0.0;
+  for (QLineEdit* e : {ui->edit1283, ui->edit1287, ui->edit1122, ui->edit1274, ui->edit1276, ui->edit1278, ui->edit1280, ui->edit1180})
+    e->clear();
+  if (!ui->selector->HasCurrent()) return;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select * from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, Borehole(), Specimen()}) ||
+      rs.IsEOF())
+    return;
+  m_dIntercept = rs.GetDouble(QStringLiteral("SS_JQ"), 0.0);
+  const double tsl = rs.GetDouble(QStringLiteral("SS_TSL"), 0.0), coef = rs.GetDouble(QStringLiteral("SS_SSXS"), 0.0),
+               limit = rs.GetDouble(QStringLiteral("SS_SX"), 0.0);
+  if (tsl > 1e-5) ui->edit1283->setText(text::formatFixed(tsl, 1));
+  if (coef > 1e-5) {
+    ui->edit1287->setText(text::formatFixed(coef, 2));
+    m_dCoefficient = coef;
+  }
+  if (limit > 1e-5) {
+    ui->edit1122->setText(text::formatFixed(limit, 1));
+    m_dLimit = limit;
+  }
+  ui->edit1274->setText(rs.GetString(QStringLiteral("SS_LBDS")));
+  ui->edit1276->setText(rs.GetString(QStringLiteral("SS_GTZL")));
+  ui->edit1278->setText(rs.GetString(QStringLiteral("SS_HGGD")));
+  ui->edit1280->setText(rs.GetString(QStringLiteral("SS_HGZJ")));
+  ui->edit1180->setText(rs.GetString(QStringLiteral("SS_JXHSL")));
+}
+
+void CDlgSSSY::OnOpenSummary() {
+  if (!SaveSummary()) return;
+  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+}
+
+void CDlgSSSY::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}
+
+void CDlgSSSY::finishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  SaveSummary();
+}
+
+void CDlgSSSY::closeEvent(QCloseEvent* event) {
+  finishOnce();
+  CPEDAFormView::closeEvent(event);
+}

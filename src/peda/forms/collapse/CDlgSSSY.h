@@ -1,0 +1,105 @@
+#pragma once
+// CDlgSSSY: the shrinkage test of expansive soil ("收缩", command 32957).
+// One specimen at a time: its readings (dial reading and mass) give the
+// linear shrinkage and the moisture; the chart shows linear shrinkage against
+// moisture with a smooth curve, the straight line fitted to the first
+// shrinkage stage and the line at the largest shrinkage, whose crossing is
+// the shrinkage limit and whose slope gives the shrinkage coefficient; the
+// oven-dried specimen gives the volumetric shrinkage. Results, inputs and the
+// curve go to the specimen's summary row when it is left, on "成果汇总表"
+// and when the form closes.
+
+#include <QPointF>
+#include <QString>
+#include <QVector>
+#include <memory>
+
+#include "peda/forms/collapse/ShrinkageCalc.h"
+#include "peda/forms/collapse/ShrinkageElements.h"
+#include "peda/formview/CPEDAFormView.h"
+#include "platform/draw/GraphWnd.h"
+
+namespace Ui {
+class CDlgSSSY;
+}
+class CSpecimenSelector;
+class DXF;
+class QLineEdit;
+class QPushButton;
+
+class CDlgSSSY : public CPEDAFormView, public ShrinkageHost {
+  Q_OBJECT
+ public:
+  explicit CDlgSSSY(QWidget* parent = nullptr);
+  ~CDlgSSSY() override;
+
+  void OnInitialUpdate() override;
+  void RefreshGrid() override;
+  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridColUpdated(int column) override;
+  void OnGridAddNew() override;
+  void MoveFirstSpecimen() override;
+  void MovePrevSpecimen() override;
+  void MoveNextSpecimen() override;
+  void MoveLastSpecimen() override;
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
+
+  void LoadSpecimen();
+  // Linear shrinkage and moisture of every reading from the initial reading and dry mass.
+  void RecalcAllRows();
+  // Stored curve and restored lines (else fitted) on a fresh chart.
+  void RedrawCurve();
+  // Curve through the readings and a new fit on a fresh chart.
+  void RebuildFromReadings();
+  // Button 1296: asks before a chart with elements is rebuilt.
+  void OnRedrawCurve();
+  void CalcVolumeShrinkage();
+  bool SaveSummary();
+  void LoadSummary();
+  void OnOpenSummary();
+
+  QString Borehole() const;
+  QString Specimen() const;
+  CSpecimenSelector* Selector() const;
+  QLineEdit* Edit(int id) const;
+  QPushButton* Button(int id) const;
+  CShrinkageCurve* Curve() const;
+  const DXF* Drawing() const { return m_pDrawing.get(); }
+  CGraphWnd& GraphWnd() { return m_wndGraph; }
+  double HeldCoefficient() const { return m_dCoefficient; }
+  double HeldLimit() const { return m_dLimit; }
+  double HeldIntercept() const { return m_dIntercept; }
+
+  // ShrinkageHost.
+  CGraphWnd* shrinkageGraph() override { return &m_wndGraph; }
+  CLineElement* shrinkageElement(Role role) const override;
+  double fitThreshold() const override;
+  void showCoefficient(const QString& text) override;
+  void showLimit(const QString& text) override;
+
+ protected:
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool beforeSpecimenMove();
+  void BindGrid(bool rebuild);
+  bool CalcRowValues(int row);
+  QVector<shrinkcalc::Reading> readings() const;
+  void RemoveElements();
+  void BuildBackground();
+  void CreateCurve(const QVector<QPointF>& points);
+  void FitLines();
+  bool RestoreLines();
+  void addLines(const shrinkcalc::Lines& lines, bool restored);
+  void finishOnce();
+
+  Ui::CDlgSSSY* ui;
+  std::unique_ptr<DXF> m_pDrawing;
+  CGraphWnd m_wndGraph;
+  shrinkcalc::Points m_points;
+  double m_dCoefficient = 0.0, m_dLimit = 0.0, m_dIntercept = 0.0;
+  int m_nCurveId = -1;
+  int m_ids[4] = {-1, -1, -1, -1};  // by ShrinkageHost::Role
+  bool m_bFinished = false;
+};

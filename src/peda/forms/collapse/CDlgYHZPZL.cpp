@@ -1,0 +1,460 @@
+#include "peda/forms/collapse/CDlgYHZPZL.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QPushButton>
+#include <cmath>
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/consolidation/CDlgGJData.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/draw/Dxf.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CDlgYHZPZL.h"
+
+namespace {
+namespace msg {
+const QString kSeriesTable = QStringLiteral("打开配置数据库膨胀土压力序列表失败!");
+const QString kStepsTable = QStringLiteral("打开数据库有荷载膨胀率试验表失败!");
+const QString kInstrumentTable = QStringLiteral("打开数据库固结仪器表失败!");
+const QString kSummaryTable = QStringLiteral("打开数据库膨胀土试验汇总表失败!");
+const QString kCurveTable = QStringLiteral("打开数据库膨胀土汇总表失败!");
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+}  // namespace msg
+const QString kTable = QStringLiteral("PengZhangTuYHZPZL");
+const QString kSpecimens = QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_PZT <> 0 order by ZKH,ZKV,SYSD");
+constexpr unsigned kSummaryCommand = 32956;
+// The consolidometers and their calibration come from this configuration set.
+constexpr int kInstrumentSet = 0;
+constexpr float kTextHeight = 8.0f;
+
+float labelWidth(const QString& text, float h) { return float(text.toLocal8Bit().size()) * h * 0.5f; }
+}  // namespace
+
+CDlgYHZPZL::CDlgYHZPZL(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgYHZPZL) {
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("CDlgYHZPZL"));
+  m_nMinWidth = 570;
+  m_nMinHeight = 480;
+  ui->button1093->setToolTip(QStringLiteral("打开本试验的汇总表"));
+  ui->button1094->setToolTip(QStringLiteral("计算压力膨胀率并重绘曲线"));
+  ui->button1174->setToolTip(QStringLiteral("撤销曲线操作"));
+  ui->button1175->setToolTip(QStringLiteral("恢复曲线操作"));
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCompute(); });
+  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnOpenSummary(); });
+  connect(ui->button1174, &QPushButton::clicked, this, [this] { m_wndGraph.Undo(); });
+  connect(ui->button1175, &QPushButton::clicked, this, [this] { m_wndGraph.Redo(); });
+  connect(ui->combo1310, &QComboBox::activated, this, [this] { OnSelectInstrument(); });
+  ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
+  connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] {
+    LoadSpecimen();
+    RedrawCurve();
+  });
+}
+
+CDlgYHZPZL::~CDlgYHZPZL() {
+  finishOnce();
+  m_wndGraph.SetDxf(nullptr);
+  delete ui;
+}
+
+QString CDlgYHZPZL::Borehole() const { return ui->selector->Borehole(); }
+QString CDlgYHZPZL::Specimen() const { return ui->selector->Specimen(); }
+CSpecimenSelector* CDlgYHZPZL::Selector() const { return ui->selector; }
+QComboBox* CDlgYHZPZL::InstrumentCombo() const { return ui->combo1310; }
+QPushButton* CDlgYHZPZL::Button(int id) const { return findChild<QPushButton*>(QStringLiteral("button%1").arg(id)); }
+CSwellCurve* CDlgYHZPZL::Curve() const { return dynamic_cast<CSwellCurve*>(m_wndGraph.FindGouJian(m_nCurveId)); }
+
+bool CDlgYHZPZL::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
+  if (!ui->selector->HasCurrent()) return false;
+  *borehole = Borehole();
+  *specimen = Specimen();
+  return true;
+}
+
+// ============================================================== opening, specimens, instruments
+
+void CDlgYHZPZL::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  CreateGraphWnd(this, m_wndGraph, 1294, 5);
+  ui->selector->Fill(kSpecimens, {g_nCurProjectId});
+  {
+    CADORecordset rs(&theApp().m_dbConfig);
+    if (!rs.Open(QStringLiteral("select PZBZ,GJYQ_YQBH from GJYQ where PZBZ = ? order by rowid"), {kInstrumentSet})) {
+      ui::messageBox(msg::kInstrumentTable, MB_OK, this);
+    } else {
+      ui->combo1310->clear();
+      for (; !rs.IsEOF(); rs.MoveNext()) ui->combo1310->addItem(rs.GetString(QStringLiteral("GJYQ_YQBH")));
+      ui->combo1310->setCurrentIndex(ui->combo1310->count() > 0 ? 0 : -1);
+    }
+  }
+  CreateGrid(ui->static1075);
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("select SJYL,SFBC from PZTYLXL where PZBZ = ? and SFCY = -1 order by SJYL"), {g_nCurConfigSet})) {
+    ui::messageBox(msg::kSeriesTable, MB_OK, this);
+    return;
+  }
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    m_series.append(rs.GetDouble(QStringLiteral("SJYL"), 0.0));
+    m_seriesFlags.append(rs.GetInt(QStringLiteral("SFBC"), 0));
+  }
+  m_bSeriesRead = true;
+  LoadSpecimen();
+  RedrawCurve();
+}
+
+void CDlgYHZPZL::LoadInstrumentChoice() {
+  if (!ui->selector->HasCurrent()) return;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select PZ_YQBH from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {g_nCurProjectId, Borehole(), Specimen()})) {
+    ui::messageBox(msg::kSummaryTable, MB_OK, this);
+    return;
+  }
+  if (rs.IsEOF()) return;
+  const QString stored = rs.GetString(QStringLiteral("PZ_YQBH"));
+  if (stored.isEmpty()) return;
+  if (ui->combo1310->findText(stored) < 0) ui->combo1310->addItem(stored);
+  ui->combo1310->setCurrentIndex(ui->combo1310->findText(stored));
+}
+
+void CDlgYHZPZL::LoadCalibration() {
+  m_calibration.clear();
+  const QString instrument = ui->combo1310->currentText().trimmed();
+  if (!instrument.isEmpty()) ReadCalibration(theApp().m_dbConfig, kInstrumentSet, instrument, &m_calibration);
+}
+
+void CDlgYHZPZL::LoadSpecimen() {
+  if (!ui->selector->HasCurrent()) return;
+  // The specimen's own instrument, when its summary names one, and its calibration.
+  LoadInstrumentChoice();
+  LoadCalibration();
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select count(*) from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {g_nCurProjectId, Borehole(), Specimen()})) {
+    ui::messageBox(msg::kStepsTable, MB_OK, this);
+  } else if (rs.GetFieldValue(0).toInt() == 0 && m_bSeriesRead) {
+    QList<QPair<QString, QVariantList>> inserts;
+    for (int i = 0; i < m_series.size(); ++i)
+      inserts.append({QStringLiteral("insert into PengZhangTuYHZPZL (GCSY,SFCY,CSGD,YQDS,SJYL,SFBC,ZKBH,SYBH) VALUES (?,?,?,?,?,?,?,?)"),
+                      {g_nCurProjectId, -1, 20.0, physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, m_series[i]), 2),
+                       physcalc::asWritten(m_series[i], 2), m_seriesFlags.value(i), Borehole(), Specimen()}});
+    physforms::RunInTransaction(kTable, inserts);
+  }
+  BindGrid(!m_pGrid || !m_pGrid->m_bColumnsBuilt);
+  if (m_pGrid) m_pGrid->setFocus();
+}
+
+void CDlgYHZPZL::BindGrid(bool rebuild) {
+  if (!m_pGrid || !ui->selector->HasCurrent()) return;
+  if (!InitGrid(kTable, true, true, true, rebuild, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, QStringLiteral("SJYL"),
+                {Borehole(), Specimen()}))
+    ui::messageBox(msg::kGridFailed.arg(kTable), MB_OK, this);
+}
+
+void CDlgYHZPZL::OnSelectInstrument() {
+  LoadCalibration();
+  if (!ui->selector->HasCurrent()) return;
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  // Every row's deformation at its own pressure, in one transaction.
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
+               {g_nCurProjectId, Borehole(), Specimen()})) {
+    ui::messageBox(msg::kStepsTable, MB_OK, this);
+    return;
+  }
+  QList<QPair<QString, QVariantList>> updates;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    updates.append({QStringLiteral("update PengZhangTuYHZPZL set YQDS = ? where rowid = ?"),
+                    {physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, rs.GetDouble(QStringLiteral("SJYL"), 0.0)), 2),
+                     rs.GetFieldValue(QStringLiteral("RID"))}});
+  physforms::RunInTransaction(kTable, updates);
+  CPEDAFormView::RefreshGrid();
+  RecalcAllRows();
+  if (m_pGrid) m_pGrid->setFocus();
+}
+
+bool CDlgYHZPZL::beforeSpecimenMove() {
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  SaveSummary();
+  return true;
+}
+
+void CDlgYHZPZL::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
+void CDlgYHZPZL::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
+void CDlgYHZPZL::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
+void CDlgYHZPZL::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
+
+void CDlgYHZPZL::RefreshGrid() {
+  ui->selector->Refill(kSpecimens, {g_nCurProjectId});
+  if (m_pGrid) CPEDAFormView::RefreshGrid();
+}
+
+void CDlgYHZPZL::OnGridAddNew() {
+  if (!m_pGrid) return;
+  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
+  m_pGrid->Column(QStringLiteral("SFCY")).SetValue(-1);
+  m_pGrid->Column(QStringLiteral("SFBC")).SetValue(0);
+  CPEDAFormView::OnGridAddNew();
+}
+
+// ============================================================== rows
+
+void CDlgYHZPZL::OnGridBeforeColEdit(int column, int, bool& cancel) {
+  cancel = false;
+  if (!m_pGrid) return;
+  const QString f = m_pGrid->Column(column).DataField().toUpper();
+  if (f == QLatin1String("YQDS")) {
+    cancel = true;
+    return;
+  }
+  if (f != QLatin1String("SFBC") || m_pGrid->Column(column).Value().toInt() != 0) return;
+  // Marking one more row: at most three of the specimen's committed rows go to the summary.
+  CADORecordset rs(&theApp().m_dbProject);
+  int marked = 0;
+  if (!rs.Open(QStringLiteral("select count(*) from PengZhangTuYHZPZL where GCSY = ? and SFBC = -1 and ZKBH = ? and SYBH = ?"),
+               {g_nCurProjectId, Borehole(), Specimen()}))
+    ui::messageBox(msg::kStepsTable, MB_OK, this);
+  else
+    marked = rs.GetFieldValue(0).toInt();
+  if (marked > 2) {
+    OutputMessage(swellcalc::msg::kTooManyMarked);
+    cancel = true;
+  }
+}
+
+void CDlgYHZPZL::OnGridColUpdated(int) {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g) return;
+  if (g->DataChanged() && !g->Update()) return;
+  if (ClearGridError()) return;
+  if (physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) return;
+  CalcRow();
+  RebuildFromMeasured();
+}
+
+void CDlgYHZPZL::CalcRow() {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g || physforms::TextOf(g, QStringLiteral("CSGD")).isEmpty()) return;
+  auto number = [g](const char* f) { return physforms::CellOf(g, QString::fromLatin1(f)).value_or(0.0); };
+  double deformation = number("YQDS");
+  if (deformation < collapsecalc::kTol) {
+    deformation = swellcalc::apparatusDeformation(m_calibration, number("SJYL"));
+    physforms::SetCell(g, QStringLiteral("YQDS"), physcalc::asWritten(deformation, 4));
+  }
+  const collapsecalc::Coefficient c =
+      swellcalc::ratioUnderLoad(physforms::CellOf(g, QStringLiteral("CSGD")), number("SYDS"), number("PZDS"), deformation);
+  if (!c.message.isEmpty()) OutputMessage(c.message);
+  if (c.action == collapsecalc::CellAction::Write) physforms::SetCell(g, QStringLiteral("YLPZL"), c.value);
+  else if (c.action == collapsecalc::CellAction::Clear) physforms::SetCell(g, QStringLiteral("YLPZL"), std::nullopt);
+  if (g->DataChanged()) g->Update();
+}
+
+void CDlgYHZPZL::RecalcAllRows() {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g) return;
+  const int n = g->RecordCount();
+  const qint64 back = g->Bookmark();
+  const int column = std::max(0, g->CurrentColumn());
+  for (int row = 0; row < n; ++row) {
+    auto value = [g, row](const char* f) { return physcalc::cellFromVariant(g->Column(QString::fromLatin1(f)).CellValue(row)).value_or(0.0); };
+    const double h0 = value("CSGD"), pz = value("PZDS");
+    if (pz < collapsecalc::kTol || h0 < collapsecalc::kTol) continue;
+    const collapsecalc::Coefficient c = swellcalc::ratioUnderLoad(h0, value("SYDS"), pz, value("YQDS"));
+    if (c.action != collapsecalc::CellAction::Write) continue;
+    if (!g->SetCurrentCell(row, column)) return;
+    physforms::SetCell(g, QStringLiteral("YLPZL"), c.value);
+  }
+  if (g->DataChanged()) g->Update();
+  if (back) g->SetBookmark(back);
+}
+
+void CDlgYHZPZL::OnCompute() {
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  if (ClearGridError()) return;
+  RecalcAllRows();
+  RebuildFromMeasured();
+}
+
+// ============================================================== chart
+
+QVector<QPointF> CDlgYHZPZL::CollectMeasuredPoints() const {
+  QVector<QPointF> points;
+  if (!m_pGrid) return points;
+  for (int row = 0; row < m_pGrid->RecordCount(); ++row) {
+    if (m_pGrid->Column(QStringLiteral("SFCY")).CellValue(row).toInt() != -1) continue;
+    const float r = static_cast<float>(m_pGrid->Column(QStringLiteral("YLPZL")).CellValue(row).toDouble());
+    if (!(r < -0.00001f || r > 0.00001f)) continue;
+    points.append(QPointF(static_cast<float>(m_pGrid->Column(QStringLiteral("SJYL")).CellValue(row).toDouble()), r));
+  }
+  return points;
+}
+
+void CDlgYHZPZL::RemoveCurve() {
+  if (CGouJian* e = m_wndGraph.FindGouJian(m_nCurveId)) m_wndGraph.DeleteGouJian(e);
+  m_nCurveId = -1;
+  m_wndGraph.UndoInit();
+}
+
+void CDlgYHZPZL::BuildBackground() {
+  m_wndGraph.SetDxf(nullptr);
+  m_pDrawing.reset(NewMemDxf());
+  DXF* d = m_pDrawing.get();
+  d->SetCurColor(QStringLiteral("0"));
+  d->Add_TrueType_STyle(QStringLiteral("Songti"), QStringLiteral("宋体"), 0.0f, 0.75f);
+  d->SetCurStyle(QStringLiteral("Songti"));
+  double pmax = 0.0, rmax = 0.0;
+  if (m_pGrid)
+    for (int row = 0; row < m_pGrid->RecordCount(); ++row) {
+      pmax = std::max(pmax, m_pGrid->Column(QStringLiteral("SJYL")).CellValue(row).toDouble());
+      rmax = std::max(rmax, m_pGrid->Column(QStringLiteral("YLPZL")).CellValue(row).toDouble());
+    }
+  const swellcalc::Division dx = swellcalc::divide(pmax, 10, 50), dy = swellcalc::divide(rmax, 8, 10);
+  m_fAxisMaxX = dx.axisMax;
+  m_fAxisMaxY = dy.axisMax;
+  const float h = kTextHeight;
+  auto yAt = [&](int k) { return float((k - 1) * dy.step); };
+  const float x0 = 0.0f, xn = float(dx.count * dx.step);
+  for (int k = 0; k <= dx.count; ++k) {
+    const float x = float(k * dx.step);
+    d->Draw_Line(x, yAt(0), x, yAt(dy.count), 1.0f);
+    const QString label = text::formatFixed(x, 0);
+    d->Draw_Text(x - labelWidth(label, h) / 2.0f, yAt(0) - 1.5f * h, h, 0.0f, label);
+  }
+  for (int k = 0; k <= dy.count; ++k) {
+    d->Draw_Line(x0, yAt(k), xn, yAt(k), 1.0f);
+    const int i = k - 1;
+    const QString label = (i % 2 == 0 || i < 0) ? QString::number(i * dy.step) : QString();
+    d->Draw_Text(x0 - 2.5f * h, yAt(k) - h / 2.0f, h, 0.0f, label);
+  }
+  const QString title = QStringLiteral("膨胀率与压力关系曲线");
+  d->Draw_Text((x0 + xn) / 2.0f - labelWidth(title, h) / 2.0f, yAt(0) - 5.0f * h, h, 0.0f, title);
+  d->Draw_Text(m_fAxisMaxX + 15.0f, -10.0f, h, 0.0f, QStringLiteral("P(kPa)"));
+  d->Draw_Text(-10.0f, m_fAxisMaxY + 5.0f, h, 0.0f, QStringLiteral("δep(%)"));
+  d->SetCurColor(QStringLiteral("3"));
+  for (const QPointF& p : CollectMeasuredPoints())
+    d->Draw_Circle(static_cast<float>(p.x()), static_cast<float>(p.y()), m_fAxisMaxX / 200.0f, 1.0f);
+  m_wndGraph.SetDxf(d);
+  m_wndGraph.All();
+}
+
+void CDlgYHZPZL::CreateCurve(const QVector<QPointF>& points) {
+  if (points.size() < 2) return;
+  if (CGouJian* e = m_wndGraph.FindGouJian(m_nCurveId)) m_wndGraph.DeleteGouJian(e);
+  m_nCurveId = -1;
+  CFPointArray control;
+  for (const QPointF& p : points) control.push_back(CFPoint(static_cast<float>(p.x()), static_cast<float>(p.y()), 0.0f));
+  auto* curve = new CSwellCurve;
+  if (!curve->SetControlPoints(int(control.size()), control)) {
+    delete curve;
+    return;
+  }
+  curve->m_afSpare[2] = 0.2f;
+  curve->set_Gjlx(1);
+  m_nCurveId = m_wndGraph.GetNextID(1);
+  curve->set_m_dwGouJianID(m_nCurveId);
+  curve->set_m_dwGouJianNO(1);
+  m_wndGraph.AddGouJian(curve);
+  m_wndGraph.update();
+}
+
+void CDlgYHZPZL::RedrawCurve() {
+  RemoveCurve();
+  BuildBackground();
+  QVector<QPointF> points;
+  bool stored = false;
+  if (ui->selector->HasCurrent()) {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("select PZ_YHZCtrlX,PZ_YHZCtrlY from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                 {g_nCurProjectId, Borehole(), Specimen()})) {
+      ui::messageBox(msg::kCurveTable, MB_OK, this);
+      stored = true;  // no points at all
+    } else if (!rs.IsEOF()) {
+      const QString x = rs.GetString(QStringLiteral("PZ_YHZCtrlX")), y = rs.GetString(QStringLiteral("PZ_YHZCtrlY"));
+      if (!x.trimmed().isEmpty() && !y.trimmed().isEmpty()) {
+        stored = true;
+        for (const QPointF& p : collapsecalc::parseControlPoints(x, y))
+          if (p.y() < -0.00001 || p.y() > 0.00001) points.append(p);
+      }
+    }
+  }
+  if (!stored) points = CollectMeasuredPoints();
+  CreateCurve(points);
+  m_wndGraph.UndoInit();
+  m_wndGraph.All();
+}
+
+void CDlgYHZPZL::RebuildFromMeasured() {
+  RemoveCurve();
+  BuildBackground();
+  CreateCurve(CollectMeasuredPoints());
+  m_wndGraph.UndoInit();
+  m_wndGraph.All();
+}
+
+// ============================================================== summary
+
+bool CDlgYHZPZL::SaveSummary() {
+  if (!ui->selector->HasCurrent()) return true;
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("Select SJYL,YLPZL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ? and SFBC = -1 "
+                              "order by SJYL, rowid"),
+               {g_nCurProjectId, Borehole(), Specimen()})) {
+    ui::messageBox(msg::kStepsTable, MB_OK, this);
+    return false;
+  }
+  QVector<QPair<double, double>> marked;
+  for (; !rs.IsEOF(); rs.MoveNext()) marked.append({rs.GetDouble(QStringLiteral("SJYL"), 0.0), rs.GetDouble(QStringLiteral("YLPZL"), 0.0)});
+  if (marked.isEmpty()) return true;
+  QVector<collapsecalc::Assignment> as = swellcalc::markedPairs(marked);
+  const QString instrument = ui->combo1310->currentText();
+  as.append({QStringLiteral("PZ_YQBH"), instrument.isEmpty() ? QVariant() : QVariant(instrument)});
+  if (const CSwellCurve* c = Curve()) {
+    QStringList xs, ys;
+    for (const CFPoint& p : c->ControlPoints()) {
+      xs << text::formatFixed(p.x, 0);
+      ys << text::formatFixed(p.y, 1);
+    }
+    as.append({QStringLiteral("PZ_YHZCtrlX"), xs.join(QLatin1Char(','))});
+    as.append({QStringLiteral("PZ_YHZCtrlY"), ys.join(QLatin1Char(','))});
+  }
+  QStringList sets;
+  QVariantList params;
+  for (const collapsecalc::Assignment& a : as) {
+    sets << a.column + QStringLiteral(" = ?");
+    params << a.value;
+  }
+  params << g_nCurProjectId << Borehole() << Specimen();
+  return physforms::RunInTransaction(
+      QStringLiteral("PengZhangTu"),
+      {{QStringLiteral("update PengZhangTu set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), params}});
+}
+
+void CDlgYHZPZL::OnOpenSummary() {
+  if (!SaveSummary()) return;
+  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+}
+
+void CDlgYHZPZL::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}
+
+void CDlgYHZPZL::finishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  SaveSummary();
+}
+
+void CDlgYHZPZL::closeEvent(QCloseEvent* event) {
+  finishOnce();
+  CPEDAFormView::closeEvent(event);
+}

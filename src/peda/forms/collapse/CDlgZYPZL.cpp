@@ -1,0 +1,217 @@
+#include "peda/forms/collapse/CDlgZYPZL.h"
+
+#include <QCloseEvent>
+#include <QMap>
+#include <QPushButton>
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/collapse/SpecimenRows.h"
+#include "peda/forms/collapse/SwellCalc.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CDlgZYPZL.h"
+
+namespace {
+namespace msg {
+const QString kSpecimenTable = QStringLiteral("打不开数据库试样表");
+const QString kRecordTable = QStringLiteral("打不开数据库自由膨胀率试验记录表");
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kInsertAll = QStringLiteral("确认是否要为每个试样中插入一行?");
+}  // namespace msg
+const QString kTable = QStringLiteral("PengZhangTuZYPZL");
+constexpr unsigned kSummaryCommand = 32956;
+// Columns the form fills: never typed.
+const char* const kLocked[] = {"ZKBH", "SYBH", "SNBH", "ZYPZL", "PJZ", "PXC"};
+}  // namespace
+
+CDlgZYPZL::CDlgZYPZL(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgZYPZL) {
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("CDlgZYPZL"));
+  ui->button1310->setToolTip(QStringLiteral("为每个试样添加一行新记录"));
+  ui->button1311->setToolTip(QStringLiteral("为当前试样添加一行新记录"));
+  ui->button1094->setToolTip(QStringLiteral("计算每个试样的平均值和平行差"));
+  ui->button1093->setToolTip(QStringLiteral("打开本试验的汇总表"));
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  connect(ui->button1310, &QPushButton::clicked, this, [this] { OnInsertRowAll(); });
+  connect(ui->button1311, &QPushButton::clicked, this, [this] { OnInsertRowCurrent(); });
+  connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCalculate(); });
+  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
+}
+
+CDlgZYPZL::~CDlgZYPZL() {
+  finishOnce();
+  delete ui;
+}
+
+QPushButton* CDlgZYPZL::Button(int id) const { return findChild<QPushButton*>(QStringLiteral("button%1").arg(id)); }
+
+bool CDlgZYPZL::PrepareRows() {
+  const auto r = specimenrows::Sync(
+      kTable, QStringLiteral("SY_PZT = -1"),
+      [](const specimenrows::Flagged& f) {
+        return specimenrows::Statement{QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SFCY,SNBH) VALUES (?,?,?,?,?,?)"),
+                                       {1, g_nCurProjectId, f.borehole, f.specimen, -1, f.lab}};
+      },
+      msg::kSpecimenTable, msg::kRecordTable, this);
+  return r == specimenrows::Result::Done;
+}
+
+void CDlgZYPZL::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  if (!PrepareRows()) return;
+  CreateGrid(ui->static1075);
+  const QString filter = QStringLiteral("ShiYang.GCSY = ? and %1.GCSY = ShiYang.GCSY and %1.ZKBH = ShiYang.ZKBH and %1.SYBH = ShiYang.SYBH "
+                                        "and ShiYang.SY_PZT = -1").arg(kTable);
+  if (!InitGrid(kTable, false, true, true, true, filter, QStringLiteral("%1,ShiYang").arg(kTable), {}, {}, {g_nCurProjectId}))
+    ui::messageBox(msg::kGridFailed.arg(kTable), MB_OK, this);
+  if (!m_pGrid) return;
+  for (const char* f : kLocked)
+    if (m_pGrid->ColumnIndex(QString::fromLatin1(f)) >= 0) m_pGrid->Column(QString::fromLatin1(f)).SetLocked(true);
+  if (m_pGrid->ColumnIndex(QStringLiteral("PXC")) >= 0) m_pGrid->Column(QStringLiteral("PXC")).SetFetchStyle(true);
+  m_pGrid->setFocus();
+}
+
+void CDlgZYPZL::RefreshGrid() {
+  if (!PrepareRows()) return;
+  CPEDAFormView::RefreshGrid();
+}
+
+void CDlgZYPZL::OnGridBeforeColEdit(int column, int, bool& cancel) {
+  cancel = false;
+  if (!m_pGrid) return;
+  const QString f = m_pGrid->Column(column).DataField();
+  for (const char* locked : kLocked)
+    if (f == QLatin1String(locked)) cancel = true;
+}
+
+void CDlgZYPZL::CalcRow() {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g) return;
+  const collapsecalc::Coefficient c =
+      swellcalc::freeSwell(physforms::CellOf(g, QStringLiteral("CSTJ")), physforms::CellOf(g, QStringLiteral("PZTJ")));
+  if (!c.message.isEmpty()) OutputMessage(c.message);
+  if (c.action == collapsecalc::CellAction::Write) physforms::SetCell(g, QStringLiteral("ZYPZL"), c.value);
+  else if (c.action == collapsecalc::CellAction::Clear) physforms::SetCell(g, QStringLiteral("ZYPZL"), std::nullopt);
+}
+
+bool CDlgZYPZL::OnCalculate() {
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SFCY,ZYPZL from PengZhangTuZYPZL where GCSY = ? order by ZKBH,SYBH,SYXH"), {g_nCurProjectId}))
+    return false;
+  // Specimens by their two numbers (as stored), in the order first met.
+  QList<QPair<QString, QString>> keys;
+  QMap<QPair<QString, QString>, QVector<swellcalc::Determination>> rows;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const QPair<QString, QString> key{rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))};
+    if (!rows.contains(key)) keys.append(key);
+    const QVariant flag = rs.GetFieldValue(QStringLiteral("SFCY"));
+    rows[key].append({flag.isNull() ? std::nullopt : std::optional<int>(flag.toInt()),
+                      physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("ZYPZL")))});
+  }
+  QList<QPair<QString, QVariantList>> statements;
+  for (const auto& key : keys) {
+    const swellcalc::Average a = swellcalc::specimenAverage(rows[key]);
+    if (a.action == swellcalc::AverageAction::Keep) continue;
+    const QVariant avg = a.action == swellcalc::AverageAction::Set ? QVariant(a.average) : QVariant();
+    const QVariant diff = a.action == swellcalc::AverageAction::Set ? QVariant(a.difference) : QVariant();
+    statements.append({QStringLiteral("update PengZhangTuZYPZL set PJZ = ?, PXC = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                       {avg, diff, g_nCurProjectId, key.first, key.second}});
+  }
+  const bool ok = physforms::RunInTransaction(kTable, statements);
+  CPEDAFormView::RefreshGrid();
+  if (m_pGrid) m_pGrid->setFocus();
+  return ok;
+}
+
+bool CDlgZYPZL::SaveSummary() {
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  CADORecordset rs(&theApp().m_dbProject);
+  // One value per specimen: rows added after the last calculation carry no average yet and do not clear it.
+  if (!rs.Open(QStringLiteral("SELECT ZKBH,SYBH,max(PJZ) as PJZ from PengZhangTuZYPZL where GCSY = ? GROUP BY ZKBH,SYBH"), {g_nCurProjectId}))
+    return false;
+  QList<QPair<QString, QVariantList>> statements;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const double a = rs.GetDouble(QStringLiteral("PJZ"), 0.0);
+    statements.append({QStringLiteral("update PengZhangTu set ZYPZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                       {a > collapsecalc::kTol ? QVariant(physcalc::asWritten(a, 2)) : QVariant(), g_nCurProjectId,
+                        rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))}});
+  }
+  const bool ok = physforms::RunInTransaction(QStringLiteral("PengZhangTu"), statements);
+  if (!m_bFinished) {
+    CPEDAFormView::RefreshGrid();
+    if (m_pGrid) m_pGrid->setFocus();
+  }
+  return ok;
+}
+
+bool CDlgZYPZL::OnInsertRowAll() {
+  if (ui::messageBox(msg::kInsertAll, MB_YESNO | MB_DEFBUTTON2, this) != IDYES) return false;
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select ZKBH, SYBH, Max(SYXH) AS MaxSYXH, max(SNBH) AS SNBH from PengZhangTuZYPZL where GCSY = ? "
+                              "GROUP BY ZKBH, SYBH"),
+               {g_nCurProjectId}))
+    return false;
+  QList<QPair<QString, QVariantList>> statements;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    statements.append({QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,SFCY,ZKBH,SYBH,SNBH) VALUES (?,?,?,?,?,?)"),
+                       {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, g_nCurProjectId, -1, rs.GetString(QStringLiteral("ZKBH")),
+                        rs.GetString(QStringLiteral("SYBH")), rs.GetString(QStringLiteral("SNBH"))}});
+  const bool ok = physforms::RunInTransaction(kTable, statements);
+  CPEDAFormView::RefreshGrid();
+  return ok;
+}
+
+bool CDlgZYPZL::OnInsertRowCurrent() {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g || (g->DataChanged() && !g->Update())) return false;
+  const int r = g->CurrentRow();
+  if (r < 0 || r >= g->RecordCount()) return false;
+  const int n = g->Column(QStringLiteral("SYXH")).CellValue(r).toInt();
+  const QVariant b = g->Column(QStringLiteral("ZKBH")).CellValue(r), s = g->Column(QStringLiteral("SYBH")).CellValue(r),
+                 lab = g->Column(QStringLiteral("SNBH")).CellValue(r);
+  const bool ok = physforms::RunInTransaction(
+      kTable, {{QStringLiteral("update PengZhangTuZYPZL set SYXH = SYXH + 1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ?"),
+                {g_nCurProjectId, b, s, n}},
+               {QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SNBH,SFCY) VALUES (?,?,?,?,?,-1)"),
+                {n + 1, g_nCurProjectId, b, s, lab}}});
+  CPEDAFormView::RefreshGrid();
+  if (ok && r + 1 < g->RecordCount()) g->SetCurrentRow(r + 1);
+  return ok;
+}
+
+void CDlgZYPZL::OnSummaryTable() {
+  if (!SaveSummary()) return;
+  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+}
+
+void CDlgZYPZL::OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {
+  if (!m_pGrid || m_pGrid->Column(column).DataField().compare(QLatin1String("PXC"), Qt::CaseInsensitive) != 0) return;
+  const int row = m_pGrid->RowOfBookmark(bookmark);
+  if (row < 0) return;
+  const double m = m_pGrid->Column(QStringLiteral("PJZ")).CellValue(row).toDouble();
+  const double p = m_pGrid->Column(QStringLiteral("PXC")).CellValue(row).toDouble();
+  if (!swellcalc::differenceOutOfTolerance(m, p)) return;
+  style.foreground = g_clrPxcFore;
+  style.background = g_clrPxcBack;
+}
+
+void CDlgZYPZL::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}
+
+void CDlgZYPZL::finishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  SaveSummary();
+}
+
+void CDlgZYPZL::closeEvent(QCloseEvent* event) {
+  finishOnce();
+  CPEDAFormView::closeEvent(event);
+}

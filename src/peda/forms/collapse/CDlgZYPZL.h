@@ -1,0 +1,51 @@
+#pragma once
+// CDlgZYPZL: the free swell test of expansive soil ("自由膨胀率", command
+// 32951). One grid of all determinations of the flagged specimens; editing a
+// volume gives the row's ratio, "计算平均值和平行差" the average and parallel
+// difference of each specimen's included determinations (a difference beyond
+// the test's tolerance is drawn in the warning colours), and the summary
+// takes each specimen's average.
+
+#include <QString>
+
+#include "peda/formview/CPEDAFormView.h"
+
+namespace Ui {
+class CDlgZYPZL;
+}
+class QPushButton;
+
+class CDlgZYPZL : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  explicit CDlgZYPZL(QWidget* parent = nullptr);
+  ~CDlgZYPZL() override;
+
+  void OnInitialUpdate() override;
+  void RefreshGrid() override;
+  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridColUpdated(int column) override { CalcRow(); }
+  void OnGridAddNew() override {}
+
+  void CalcRow();
+  // Average and parallel difference of every specimen, in one transaction.
+  bool OnCalculate();
+  // Every specimen's average into the summary, in one transaction.
+  bool SaveSummary();
+  bool OnInsertRowAll();
+  bool OnInsertRowCurrent();
+  void OnSummaryTable();
+  QPushButton* Button(int id) const;
+
+ protected:
+  void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool PrepareRows();
+  void finishOnce();
+
+  Ui::CDlgZYPZL* ui;
+  bool m_bFinished = false;
+};

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include "mero/gen/GenFixture.h"
+#include "mero/gen/ParticleSizeRecord.h"
+#include "platform/draw/RtfReader.h"
+#include "support/TempHome.h"
+
+TEST(ParticleSizeRecord, DataTablesWorkedByHand) {
+  // Sieve: M = 500 g, 62.5 % finer than 2 mm: 187.50 g above, 312.50 g below.
+  SieveInputs s;
+  s.found = true;
+  s.mass = 500.0f;
+  s.fineMass = 200.0f;
+  s.p2 = 62.5f;
+  s.p0075 = 12.25f;
+  CEasyTableWnd t = MakeSieveTable(s);
+  EXPECT_EQ(t.GetText(2, 2), QStringLiteral("187.50g"));
+  EXPECT_EQ(t.GetText(3, 2), QStringLiteral("312.50g"));
+  EXPECT_EQ(t.GetText(2, 5), QStringLiteral("62.50%"));
+  EXPECT_EQ(t.GetText(1, 5), QStringLiteral("12.25%"));
+  // One sieve row at 2 mm overrides; two leave the summary's values.
+  s.at2 = {{300.0f, 60.0f}};
+  s.at0075 = {11.0f};
+  t = MakeSieveTable(s);
+  EXPECT_EQ(t.GetText(3, 2), QStringLiteral("300.00g"));
+  EXPECT_EQ(t.GetText(2, 2), QStringLiteral("200.00g"));
+  EXPECT_EQ(t.GetText(2, 5), QStringLiteral("60.00%"));
+  EXPECT_EQ(t.GetText(1, 5), QStringLiteral("11.00%"));
+  s.at2 = {{300.0f, 60.0f}, {301.0f, 61.0f}};
+  EXPECT_EQ(MakeSieveTable(s).GetText(3, 2), QStringLiteral("312.50g"));
+
+  // Hydrometer: dry 30 g, air-dried moisture 2.5 % -> 30.75 g; zero moisture leaves it empty.
+  HydrometerInputs h;
+  h.found = true;
+  h.flag0075 = 0;
+  h.lj0075zl = 30.0f;
+  h.moisture = 2.5f;
+  t = MakeHydrometerTable(h);
+  EXPECT_EQ(t.GetText(4, 2), QStringLiteral("30.00g"));
+  EXPECT_EQ(t.GetText(2, 2), QStringLiteral("30.75g"));
+  h.moisture = 0.0f;
+  t = MakeHydrometerTable(h);
+  EXPECT_EQ(t.GetText(4, 2), QStringLiteral("30.00g"));
+  EXPECT_EQ(t.GetText(2, 2), QString());
+
+  // Pipette: percentages above 0.001 only; the dry mass by the flag.
+  PipetteInputs p;
+  p.found = true;
+  p.flag0075 = 1;
+  p.lj2hl = 0.0005f;
+  p.lj2zl = 15.0f;
+  p.lj0075hl = 45.5f;
+  t = MakePipetteTable(p);
+  EXPECT_EQ(t.GetText(1, 2), QString());
+  EXPECT_EQ(t.GetText(2, 2), QStringLiteral("45.50%"));
+  EXPECT_EQ(t.GetText(3, 2), QStringLiteral("15.00g"));
+  EXPECT_EQ(t.GetText(4, 5), QStringLiteral("   mL"));
+  EXPECT_EQ(MakePipetteTable(PipetteInputs()).GetRowCount(), 0);
+}
+
+TEST(ParticleSizeRecord, BlocksOnlyForTheMethodsASpecimenHas) {
+  TempHome home;
+  CADODataBase project;
+  ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::exec(project, QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH, KLTYZL) VALUES (1,'ZK1','1',500)"));
+  genfix::exec(project, QStringLiteral("INSERT INTO KeFenSX (GCSY, ZKBH, SYBH, KFXS_SYFZR) VALUES (1,'ZK1','1','张三')"));
+  genfix::exec(project, QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM) "
+                                       "VALUES (1,'ZK1','1',2.0,310.0,62.0)"));
+  genfix::exec(project, QStringLiteral("INSERT INTO KeFenYYG (GCSY, ZKBH, SYBH, KFYYG_LJ0075HL) VALUES (1,'ZK1','1',45.5)"));
+  ReadOnlyDatabase db;
+  ASSERT_TRUE(db.Open(home.projectDb()));
+  SieveInputs s;
+  ASSERT_TRUE(ReadSieveInputs(db, 1, {QStringLiteral("ZK1"), QStringLiteral("1")}, &s));
+  EXPECT_TRUE(s.found);
+  EXPECT_EQ(s.at2.size(), 1);
+  EXPECT_EQ(MakeSieveTable(s).GetText(2, 2), QStringLiteral("190.00g"));
+
+  // ZK1 - 1 has sieve and pipette pictures, ZK1 - 2 none.
+  const QString dir = home.file(QStringLiteral("out"));
+  QDir().mkpath(dir);
+  ParticleGrids grids;
+  for (int g : {0, 2}) {
+    const QString f = dir + QStringLiteral("/g%1.png").arg(g);
+    QImage img(200, 80, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.save(f, "PNG");
+    grids.pages[g].files << f;
+    grids.pages[g].sizes << QSize(15000, 4000);
+    grids.pages[g].pageRuns << 0;
+    grids.runs[g].rows << 3;
+    grids.runs[g].specimen << 0;
+  }
+  const SpecimenList chosen{{QStringLiteral("ZK1"), QStringLiteral("1")}, {QStringLiteral("ZK1"), QStringLiteral("2")}};
+  const QString path = dir + QStringLiteral("/颗分试验记录.rtf");
+  ASSERT_TRUE(WriteParticleSizeRtf(path, db, 1, QStringLiteral("江北水厂二期"), chosen, grids));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_EQ(bytes.count("\\pict"), 2);
+  draw::RtfDocument doc;
+  ASSERT_TRUE(draw::parseRtf(bytes, &doc));
+  const QString text = doc.plainText();
+  EXPECT_TRUE(text.contains(QStringLiteral("颗粒分析试验记录(筛析法)")));
+  EXPECT_FALSE(text.contains(QStringLiteral("颗粒分析试验记录(密度计法)")));
+  EXPECT_TRUE(text.contains(QStringLiteral("颗粒分析试验记录(移液管法)")));
+  EXPECT_TRUE(text.contains(QStringLiteral("190.00g")));
+  EXPECT_TRUE(text.contains(QStringLiteral("45.50%")));
+  EXPECT_FALSE(text.contains(QStringLiteral("ZK1 - 2")));  // its page stays empty
+  EXPECT_FALSE(QFile::exists(grids.pages[0].files.first()));
+}

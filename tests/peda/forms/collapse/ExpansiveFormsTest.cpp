@@ -1,0 +1,339 @@
+// The expansive-soil forms on a real project database, driven as a
+// technician drives them: free swell determinations with their averages,
+// differences and warning colours; swelling pressure into the summary; the
+// swelling ratio under load corrected by the chosen consolidometer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/collapse/CDlgPzl.h"
+#include "peda/forms/collapse/CDlgSSSY.h"
+#include "peda/forms/collapse/CDlgYHZPZL.h"
+#include "peda/forms/collapse/CDlgZYPZL.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/draw/Dxf.h"
+#include "platform/draw/EzdxfCheck.h"
+#include "support/ScriptedBoxes.h"
+#include "support/peda/PedaTestApp.h"
+
+namespace {
+class ExpansiveFormsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    project = t.createProject(QStringLiteral("P-2"), QStringLiteral("膨胀土工程"));
+    for (const char* s : {"1", "2"}) {
+      t.addSpecimen(QStringLiteral("ZK1"), QString::fromLatin1(s), QString::fromLatin1(s).toDouble(), {QStringLiteral("SY_PZT")});
+      exec(QStringLiteral("insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1',?)"), {project, QString::fromLatin1(s)});
+    }
+    SetMessageSink([this](const QString& line) { pane << line; });
+    SetMessageClock([this] { return ++clock; });
+  }
+  void TearDown() override { SetMessageSink(nullptr); }
+
+  template <class Form>
+  std::unique_ptr<Form> open(const QString& title, unsigned command) {
+    theApp().m_strFormTitle = title;
+    theApp().m_nFormCommandId = command;
+    auto form = std::make_unique<Form>();
+    form->resize(1200, 760);
+    form->show();
+    form->EnsureInitialUpdate();
+    QApplication::processEvents();
+    return form;
+  }
+  static bool type(CDataGrid* g, int row, const QString& field, const QString& text) {
+    const int column = g->ColumnIndex(field);
+    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
+    g->SetEditActive(true);
+    if (!g->IsEditActive()) return false;
+    g->SetEditText(text);
+    g->SetEditActive(false);
+    return !g->IsEditActive();
+  }
+  static QVariant cell(CDataGrid* g, int row, const char* field) { return g->Column(QString::fromLatin1(field)).CellValue(row); }
+  void exec(const QString& sql, const QVariantList& params = {}) {
+    EXPECT_TRUE(theApp().m_dbProject.Execute(sql, params)) << sql.toStdString() << theApp().m_dbProject.GetLastError().toStdString();
+  }
+  QVariant value(const QString& sql, const QVariantList& params = {}) {
+    CADORecordset rs(&theApp().m_dbProject);
+    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
+    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
+  }
+  bool paneHas(const QString& part) const {
+    for (const QString& l : pane)
+      if (l.contains(part)) return true;
+    return false;
+  }
+  // The row of a specimen's determination in the grid.
+  static int rowOf(CDataGrid* g, const char* specimen, int number) {
+    for (int i = 0; i < g->RecordCount(); ++i)
+      if (cell(g, i, "SYBH").toString() == QLatin1String(specimen) && cell(g, i, "SYXH").toInt() == number) return i;
+    return -1;
+  }
+  void shot(QWidget* form, const QString& name) {
+    const QImage image = form->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7)
+      for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 3) << name.toStdString();
+    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) image.save(QDir(dir).filePath(name));
+  }
+
+  PedaTestApp t;
+  ScriptedBoxes boxes;
+  QStringList pane;
+  qint64 clock = 0;
+  int project = -1;
+};
+}  // namespace
+
+TEST_F(ExpansiveFormsTest, FreeSwellAveragesDifferencesAndWarnings) {
+  auto form = open<CDlgZYPZL>(QStringLiteral("自由膨胀率"), 32951);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 2);  // one first determination per specimen
+  boxes.expect(QStringLiteral("确认是否要为每个试样中插入一行?"), IDYES);
+  ASSERT_TRUE(form->OnInsertRowAll());
+  ASSERT_EQ(g->RecordCount(), 4);
+  // Specimen 1: 30.0 and 36.0 (difference 6 below an average of 60: warned); specimen 2: 62.0 and 68.0 (not).
+  const struct {
+    const char* specimen;
+    int number;
+    const char* initial;
+    const char* swollen;
+    double ratio;
+  } rows[] = {{"1", 1, "10", "13", 30.0}, {"1", 2, "10", "13.6", 36.0}, {"2", 1, "10", "16.2", 62.0}, {"2", 2, "10", "16.8", 68.0}};
+  for (const auto& r : rows) {
+    const int row = rowOf(g, r.specimen, r.number);
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(type(g, row, QStringLiteral("CSTJ"), QString::fromLatin1(r.initial)));
+    ASSERT_TRUE(type(g, row, QStringLiteral("PZTJ"), QString::fromLatin1(r.swollen)));
+    EXPECT_NEAR(cell(g, row, "ZYPZL").toDouble(), r.ratio, 1e-9) << r.specimen << r.number;
+  }
+  // Reversed volumes are refused and leave the ratio.
+  ASSERT_TRUE(type(g, rowOf(g, "1", 1), QStringLiteral("CSTJ"), QStringLiteral("20")));
+  EXPECT_TRUE(paneHas(QStringLiteral("初始体积大于膨胀体积")));
+  EXPECT_NEAR(cell(g, rowOf(g, "1", 1), "ZYPZL").toDouble(), 30.0, 1e-9);
+  ASSERT_TRUE(type(g, rowOf(g, "1", 1), QStringLiteral("CSTJ"), QStringLiteral("10")));
+  ASSERT_TRUE(form->OnCalculate());
+  for (const char* s : {"1", "2"}) {
+    const double avg = QLatin1String(s) == QLatin1String("1") ? 33.0 : 65.0;
+    for (int n : {1, 2}) {
+      EXPECT_NEAR(cell(g, rowOf(g, s, n), "PJZ").toDouble(), avg, 1e-9);
+      EXPECT_NEAR(cell(g, rowOf(g, s, n), "PXC").toDouble(), 6.0, 1e-9);
+    }
+  }
+  // The difference cell as the grid asks for its style: coloured for specimen 1 only.
+  const int pxc = g->ColumnIndex(QStringLiteral("PXC"));
+  CGridStyle warned, plain;
+  emit g->fetchCellStyle(g->RowBookmark(rowOf(g, "1", 1)), pxc, &warned);
+  emit g->fetchCellStyle(g->RowBookmark(rowOf(g, "2", 1)), pxc, &plain);
+  EXPECT_EQ(warned.background, g_clrPxcBack);
+  EXPECT_EQ(warned.foreground, g_clrPxcFore);
+  EXPECT_FALSE(plain.background.isValid());
+  shot(form.get(), QStringLiteral("expansive_free_swell_warned.png"));
+  // A determination taken out: the average is the other one's, the difference 0.
+  exec(QStringLiteral("update PengZhangTuZYPZL set SFCY = 0 where SYBH = '1' and SYXH = 2"));
+  ASSERT_TRUE(form->OnCalculate());
+  EXPECT_NEAR(cell(g, rowOf(g, "1", 2), "PJZ").toDouble(), 30.0, 1e-9);
+  EXPECT_NEAR(cell(g, rowOf(g, "1", 2), "PXC").toDouble(), 0.0, 1e-9);
+  // A row inserted after the first determination becomes number 2; the old second becomes 3.
+  ASSERT_TRUE(g->SetCurrentCell(rowOf(g, "1", 1), 0));
+  ASSERT_TRUE(form->OnInsertRowCurrent());
+  EXPECT_EQ(value(QStringLiteral("select count(*) from PengZhangTuZYPZL where SYBH = '1' and SYXH = 3 and CSTJ = 10")).toInt(), 1);
+  EXPECT_EQ(value(QStringLiteral("select count(*) from PengZhangTuZYPZL where SYBH = '1' and SYXH = 2 and CSTJ is null")).toInt(), 1);
+  shot(form.get(), QStringLiteral("expansive_free_swell.png"));
+  // Closing writes every specimen's average into the summary.
+  form.reset();
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZYPZL from PengZhangTu where SYBH = '1'")).toDouble(), 30.0);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZYPZL from PengZhangTu where SYBH = '2'")).toDouble(), 65.0);
+}
+
+TEST_F(ExpansiveFormsTest, SwellingPressureGoesToTheSummaryOfEachSpecimenThatHasOne) {
+  t.addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 3.0, {QStringLiteral("SY_PZT")});  // no summary row
+  auto form = open<CDlgPzl>(QStringLiteral("膨胀力"), 32954);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 3);
+  const char* loads[3][2] = {{"12", "30"}, {"45", "50"}, {"40", "30"}};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(type(g, i, QStringLiteral("PHHZ"), QString::fromLatin1(loads[i][0])));
+    ASSERT_TRUE(type(g, i, QStringLiteral("SYMJ"), QString::fromLatin1(loads[i][1])));
+  }
+  EXPECT_NEAR(cell(g, 0, "PZL").toDouble(), 4.0, 1e-9);
+  EXPECT_NEAR(cell(g, 1, "PZL").toDouble(), 9.0, 1e-9);
+  // A zero area leaves the pressure empty and says why.
+  ASSERT_TRUE(type(g, 1, QStringLiteral("SYMJ"), QStringLiteral("0")));
+  EXPECT_TRUE(cell(g, 1, "PZL").isNull());
+  EXPECT_TRUE(paneHas(QStringLiteral("试样面积为0")));
+  ASSERT_TRUE(type(g, 1, QStringLiteral("SYMJ"), QStringLiteral("50")));
+  EXPECT_TRUE(form->SaveSummary());
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select PZ_PZL from PengZhangTu where SYBH = '1'")).toDouble(), 4.0);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select PZ_PZL from PengZhangTu where SYBH = '2'")).toDouble(), 9.0);
+  EXPECT_TRUE(paneHas(QStringLiteral("ZK2-1")));
+  // Not included: the summary's pressure is cleared.
+  exec(QStringLiteral("update PengZhangTuPZL set SFCY = 0 where SYBH = '2' and ZKBH = 'ZK1'"));
+  EXPECT_TRUE(form->SaveSummary());
+  EXPECT_TRUE(value(QStringLiteral("select PZ_PZL from PengZhangTu where SYBH = '2'")).isNull());
+  shot(form.get(), QStringLiteral("expansive_pressure.png"));
+}
+
+TEST_F(ExpansiveFormsTest, SwellingRatioUnderLoadWithTheChosenConsolidometer) {
+  CADODataBase& cfg = theApp().m_dbConfig;
+  ASSERT_TRUE(cfg.Execute(QStringLiteral("insert into GJYQ (GJYQ_YQBH,PZBZ) values ('U1',0)")));
+  ASSERT_TRUE(cfg.Execute(QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH,GJYQ_SJYL,GJYQ_YQBXL,PZBZ) values "
+                                         "('U1',200,0.12,0),('U1',0,0,0),('U1',100,0.08,0),('U1',50,9,1)")));
+  exec(QStringLiteral("update PengZhangTu set PZ_YQBH = 'U1' where SYBH = '1'"));
+  auto form = open<CDlgYHZPZL>(QStringLiteral("有荷载膨胀率"), 32955);
+  // The specimen's own instrument and its calibration of set 0, in pressure order.
+  EXPECT_EQ(form->InstrumentCombo()->currentText(), QStringLiteral("U1"));
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 4);  // the series 25, 50, 100, 200 kPa
+  const double deformation[4] = {2.0, 4.0, 8.0, 12.0};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(cell(g, i, "YQDS").toDouble(), deformation[i], 1e-9) << i;
+  EXPECT_EQ(cell(g, 1, "SFBC").toInt(), -1);
+  EXPECT_EQ(cell(g, 0, "SFBC").toInt(), 0);
+  // Readings: (412 + 18 - 150)/20 = 14.0 at 100 kPa with its 8.0 → (412 + 8 - 150)/20 = 13.5.
+  const char* readings[4][2] = {{"100", "420"}, {"120", "400"}, {"150", "412"}, {"160", "300"}};
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(type(g, i, QStringLiteral("SYDS"), QString::fromLatin1(readings[i][0])));
+    ASSERT_TRUE(type(g, i, QStringLiteral("PZDS"), QString::fromLatin1(readings[i][1])));
+  }
+  EXPECT_NEAR(cell(g, 2, "YLPZL").toDouble(), 13.5, 1e-9);
+  EXPECT_NEAR(cell(g, 3, "YLPZL").toDouble(), 7.6, 1e-9);
+  ASSERT_NE(form->Curve(), nullptr);
+  // A fourth marked row is refused.
+  bool cancel = false;
+  ASSERT_TRUE(g->SetCurrentCell(0, g->ColumnIndex(QStringLiteral("SFBC"))));
+  form->OnGridBeforeColEdit(g->ColumnIndex(QStringLiteral("SFBC")), 0, cancel);
+  EXPECT_TRUE(cancel);
+  EXPECT_TRUE(paneHas(swellcalc::msg::kTooManyMarked));
+  // Another instrument rewrites every row's deformation at its own pressure, a row at 12.5 kPa too.
+  exec(QStringLiteral("insert into PengZhangTuYHZPZL (GCSY,ZKBH,SYBH,SJYL,SFCY,SFBC,CSGD) values (?,'ZK1','1',12.5,-1,0,20)"), {project});
+  form->InstrumentCombo()->setCurrentText(QStringLiteral("GJ01"));
+  form->OnSelectInstrument();
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select YQDS from PengZhangTuYHZPZL where SJYL = 12.5")).toDouble(), 0.4);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select YQDS from PengZhangTuYHZPZL where SJYL = 100")).toDouble(), 1.8);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select YLPZL from PengZhangTuYHZPZL where SJYL = 100")).toDouble(), 13.2);
+  // The summary takes the three marked pairs, the instrument and the curve.
+  form->OnCompute();
+  EXPECT_TRUE(form->SaveSummary());
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select PZ_YL1 from PengZhangTu where SYBH = '1'")).toDouble(), 50.0);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select PZ_YL3 from PengZhangTu where SYBH = '1'")).toDouble(), 200.0);
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select PZ_YLPZL2 from PengZhangTu where SYBH = '1'")).toDouble(), 13.2);
+  EXPECT_EQ(value(QStringLiteral("select PZ_YQBH from PengZhangTu where SYBH = '1'")).toString(), QStringLiteral("GJ01"));
+  EXPECT_FALSE(value(QStringLiteral("select PZ_YHZCtrlX from PengZhangTu where SYBH = '1'")).toString().isEmpty());
+  // The chart reads clean in ezdxf.
+  CDXF_3D picture;
+  picture.InsertDxf(form->Drawing(), 0.0f, 0.0f);
+  ASSERT_TRUE(form->Curve()->DrawDxf(&picture));
+  const QString path = QDir(t.home().path()).filePath(QStringLiteral("swell.dxf"));
+  ASSERT_TRUE(picture.Write_MemDxf_To_File(path));
+  QString err;
+  const QJsonObject r = ezdxfRead(path, &err);
+  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
+  EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+  EXPECT_TRUE(r.value(QStringLiteral("texts")).toArray().contains(QStringLiteral("膨胀率与压力关系曲线")));
+  shot(form.get(), QStringLiteral("expansive_under_load.png"));
+  // The next specimen names no instrument: the list keeps the choice.
+  form->MoveNextSpecimen();
+  EXPECT_EQ(form->InstrumentCombo()->currentText(), QStringLiteral("GJ01"));
+}
+
+TEST_F(ExpansiveFormsTest, ShrinkageFitGivesCoefficientLimitAndVolumetricShrinkage) {
+  // Readings of a specimen with the initial dial reading 1.00 mm and 100 g of dry soil:
+  // linear shrinkage 0.3 % per % of moisture down to 20 %, then flattening at 5.6 %.
+  const int lbds[] = {110, 140, 170, 200, 210, 212}, mass[] = {135, 130, 125, 120, 115, 110};
+  for (int i = 0; i < 6; ++i)
+    exec(QStringLiteral("insert into ShouSuoRec (GCSY,ZKBH,SYBH,SYXH,LBDS,SYZL,SFCY,SFNH) values (?,'ZK1','1',?,?,?,-1,-1)"),
+         {project, i + 1, lbds[i], mass[i]});
+  auto form = open<CDlgSSSY>(QStringLiteral("收缩"), 32957);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 6);
+  form->Edit(1274)->setText(QStringLiteral("1.00"));
+  form->Edit(1276)->setText(QStringLiteral("100"));
+  form->Edit(1180)->setText(QStringLiteral("20"));
+  form->RecalcAllRows();
+  form->RebuildFromReadings();
+  EXPECT_NEAR(cell(g, 0, "XSL").toDouble(), 0.5, 1e-9);
+  EXPECT_NEAR(cell(g, 5, "HSL").toDouble(), 10.0, 1e-9);
+  EXPECT_EQ(form->Edit(1287)->text(), QStringLiteral("0.30"));
+  EXPECT_EQ(form->Edit(1122)->text(), QStringLiteral("18.0"));
+  EXPECT_NEAR(form->HeldIntercept(), 36.667, 1e-3);
+  // An edited reading moves the chart at once: the new value is a point of the curve.
+  ASSERT_TRUE(type(g, 5, QStringLiteral("LBDS"), QStringLiteral("214")));
+  EXPECT_NEAR(cell(g, 5, "XSL").toDouble(), 5.7, 1e-9);
+  ASSERT_NE(form->Curve(), nullptr);
+  bool found = false;
+  for (const CFPoint& p : form->Curve()->ControlPoints()) found = found || std::fabs(p.y - 11.4f) < 1e-4f;
+  EXPECT_TRUE(found);
+  EXPECT_EQ(form->Edit(1122)->text(), QStringLiteral("17.7"));  // the limit line rose with it
+  // Dragging the fitted line's upper end changes the coefficient at once.
+  CLineElement* fit = form->shrinkageElement(ShrinkageHost::FitLine);
+  ASSERT_NE(fit, nullptr);
+  CGraphWnd& w = form->GraphWnd();
+  w.Select(fit);
+  ASSERT_TRUE(w.BeginGripDrag(fit->m_ptEnd));
+  ASSERT_TRUE(w.MoveGripDrag(CFPoint(fit->m_ptEnd.x + 2.0f, fit->m_ptEnd.y, 0.0f)));
+  w.EndGripDrag();
+  EXPECT_NE(form->Edit(1287)->text(), QStringLiteral("0.30"));
+  const QString dragged = form->Edit(1287)->text();
+  // The oven-dried specimen: 1.8 cm high, 5.6 cm across.
+  form->Edit(1278)->setText(QStringLiteral("1.8"));
+  form->Edit(1280)->setText(QStringLiteral("5.6"));
+  QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  EXPECT_EQ(form->Edit(1283)->text(), QStringLiteral("26.1"));
+  EXPECT_EQ(form->Edit(1287)->text(), QStringLiteral("0.30"));  // the held result of the fit
+  form->showCoefficient(dragged);
+  // The chart reads clean in ezdxf.
+  CDXF_3D picture;
+  picture.InsertDxf(form->Drawing(), 0.0f, 0.0f);
+  ASSERT_TRUE(form->Curve()->DrawDxf(&picture));
+  ASSERT_TRUE(fit->DrawDxf(&picture));
+  const QString path = QDir(t.home().path()).filePath(QStringLiteral("shrink.dxf"));
+  ASSERT_TRUE(picture.Write_MemDxf_To_File(path));
+  QString err;
+  const QJsonObject r = ezdxfRead(path, &err);
+  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
+  EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+  EXPECT_TRUE(r.value(QStringLiteral("texts")).toArray().contains(QStringLiteral("线缩率与含水率关系曲线")));
+  shot(form.get(), QStringLiteral("expansive_shrinkage.png"));
+  // Leaving stores results, inputs and the curve (y as the real linear shrinkage).
+  form->MoveNextSpecimen();
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select SS_SSXS from PengZhangTu where SYBH = '1'")).toDouble(), dragged.toDouble());
+  EXPECT_DOUBLE_EQ(value(QStringLiteral("select SS_TSL from PengZhangTu where SYBH = '1'")).toDouble(), 26.1);
+  EXPECT_EQ(value(QStringLiteral("select SS_GTZL from PengZhangTu where SYBH = '1'")).toString(), QStringLiteral("100"));
+  EXPECT_TRUE(value(QStringLiteral("select SS_CtrlY from PengZhangTu where SYBH = '1'")).toString().startsWith(QStringLiteral("0.50,")));
+  // A restart restores the lines from the stored results instead of fitting.
+  form.reset();
+  exec(QStringLiteral("update PengZhangTu set SS_SSXS = 0.3, SS_SX = 17.7 where SYBH = '1'"));
+  auto again = open<CDlgSSSY>(QStringLiteral("收缩"), 32957);
+  EXPECT_EQ(again->Edit(1287)->text(), QStringLiteral("0.30"));
+  EXPECT_EQ(again->Edit(1283)->text(), QStringLiteral("26.1"));
+  ASSERT_NE(again->shrinkageElement(ShrinkageHost::FitLine), nullptr);
+  EXPECT_NEAR(again->shrinkageElement(ShrinkageHost::FitLine)->m_ptStart.x, 36.667f, 1e-2);
+  // A fit that cannot be formed clears the results, and the summary with them.
+  exec(QStringLiteral("update ShouSuoRec set SFNH = 0 where SYXH > 1"));
+  CPEDAFormView* view = again.get();
+  view->RefreshGrid();
+  again->RebuildFromReadings();
+  EXPECT_EQ(again->Edit(1287)->text(), QString());
+  EXPECT_EQ(again->shrinkageElement(ShrinkageHost::FitLine), nullptr);
+  EXPECT_TRUE(again->SaveSummary());
+  EXPECT_TRUE(value(QStringLiteral("select SS_SSXS from PengZhangTu where SYBH = '1'")).isNull());
+  EXPECT_TRUE(value(QStringLiteral("select SS_JQ from PengZhangTu where SYBH = '1'")).isNull());
+}
