@@ -158,6 +158,34 @@ class CCurveSheetDxf {
   // the volumetric shrinkage; all 0 when the specimen has no row.
   void ReadShrinkageCurve(const QString& zkbh, const QString& sybh, CFPointArray& pts, float& limit, float& coefficient,
                           float& zero, float& volumetric);
+  // Consolidation: e~p and e~lgp charts per specimen, t90 and t50 charts
+  // per specimen and load step with time readings.
+  void DrawConsolidationPage(unsigned testCmd, bool query, bool countPages);
+  void DrawConsolidationCharts();
+  void CalcEpAxes();
+  void CalcElgpAxes();
+  void DrawEpChart(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void DrawElgpChart(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void CalcRateAxes(bool t50);
+  void DrawRateChart(const QString& zkbh, const QString& sybh, const QString& snbh, int pressureIndex, bool t50,
+                     CBase_SGT* chart);
+  // The readers of the consolidation tables (pressures in kPa).
+  void ReadEPPoints(const QString& zkbh, const QString& sybh, CFPointArray& points);
+  void ReadTimeDeformationPoints(const QString& zkbh, const QString& sybh, double pressure, CFPointArray& points);
+  void ReadInitialVoidRatio(const QString& zkbh, const QString& sybh, float* e0);
+  void ReadCurveControlPoints(const QString& zkbh, const QString& sybh, CFPointArray& points, int kind);
+  void ReadLogCurveLinePoints(const QString& zkbh, const QString& sybh, CFPointArray& points);
+  void ReadLoadPressures(const QString& zkbh, const QString& sybh, QStringList& usual, QStringList& actual, float p0);
+  void GetSettlementPressures(const QString& zkbh, const QString& sybh, QStringList& pressures);
+  void ReadTestMethod(const QString& zkbh, const QString& sybh, float* p0, QString& method);
+  void ReadCompressionTable(const QString& zkbh, const QString& sybh, const QStringList& labels, QStringList& es,
+                            QStringList& av, QStringList& e, double p0);
+  void ReadCompressionTableUsual(const QString& zkbh, const QString& sybh, const QStringList& labels, QStringList& es,
+                                 QStringList& av, QStringList& e, double p0);
+  void ReadCompressionIndices(const QString& zkbh, const QString& sybh, QString& pc, QString& cc, QString& cs);
+  void ReadRateCurvePoints(const QString& zkbh, const QString& sybh, double pressure, CFPointArray& points, int kind);
+  void ReadRateLinePoints(const QString& zkbh, const QString& sybh, double pressure, CFPointArray& points, int kind);
+  void ReadRateResults(const QString& zkbh, const QString& sybh, double pressure, QStringList& values, int kind);
   // Triaxial (UU 32818, CD 32820, CU 32819). One name per operation; the
   // descriptions of the cells call some of them otherwise:
   //   CalcTriaxialUUAxes = CalcUUChartLayout, CalcTriaxialCDAxes = CalcCDChartLayout,
@@ -314,5 +342,36 @@ CFPointArray PairStoredLists(const QString& xs, const QString& ys);
 // A number as the points table shows pressures: general notation without
 // trailing zeros or point (100, 12.5).
 QString PlainNumber(double v);
+
+// Consolidation. The pressure labels of the results table, counted from P0
+// (kPa texts "%.0f"): `usual` every usual pressure up to the largest step,
+// else the doubling series with the extra pressures the test applied.
+// `stepsAboveP0`: the step pressures less P0, ascending, in 100 kPa.
+QStringList PressureLabels(const std::vector<double>& stepsAboveP0, bool usual);
+// The Es, av and e column names of each label, empty where the label names
+// no interval. `byPosition`: the first two labels are the 50 and the 100 kPa
+// rows whatever they say (the usual list).
+struct CompressionColumns {
+  QString es, av, e;
+};
+std::vector<CompressionColumns> CompressionColumnNames(const QStringList& labels, double p0, bool byPosition);
+// The deformation axis of a t90 (rule A) or t50 (rule B) chart: from dmin
+// downward in steps (three decimals, never below 0.001), at most 11 intervals.
+struct DeformationRange {
+  double dmin = 0.0, dmax = 0.0, step = 0.0;
+  int m = 0;
+  bool valid = false;
+};
+DeformationRange DeformationAxis(const CFPointArray& readings, bool ruleB);
+// The log time marks of a t50 chart (minutes): 0.1 … 100, the reading times
+// beyond 100 and, after them, the last one + 100.
+std::vector<double> LogTimeMarks(const CFPointArray& readings);
+// The label of a mark: 0.1, 1, 10, 100 and 1000 min are labelled, no other.
+QString LogTimeLabel(double minutes);
+// Chart q (from 1) of a rate sheet as (specimen, pressure index); false past the end.
+bool ChartOfNumber(const std::vector<unsigned>& counts, int q, int* specimen, int* pressure);
+// Elapsed time of a reading in minutes: hours (×60) when the text holds h or
+// H, the number before "(" then; else the text's number. "24h(1440)" → 1440.
+double ElapsedMinutes(const QString& text);
 
 }  // namespace sheets

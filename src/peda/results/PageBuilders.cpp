@@ -12,6 +12,7 @@ void unconfined(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.Dra
 void collapse(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawCollapsePage(cmd, query, count); }
 void shrinkage(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawShrinkagePage(cmd, query, count); }
 void grainSize(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawGrainSizePage(cmd, query, count); }
+void consolidation(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawConsolidationPage(cmd, query, count); }
 void triaxialUU(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawTriaxialUUPage(cmd, query, count); }
 void triaxialCD(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawTriaxialCDPage(cmd, query, count); }
 void triaxialCU(CCurveSheetDxf& s, unsigned cmd, bool query, bool count) { s.DrawTriaxialCUPage(cmd, query, count); }
@@ -30,6 +31,7 @@ const Entry kBuilders[] = {
     {CollapseSingle, &collapse},
     {CollapseDouble, &collapse},
     {Shrinkage, &shrinkage},
+    {Consolidation, &consolidation},
     {TriaxialUU, &triaxialUU},
     {TriaxialCD, &triaxialCD},
     {TriaxialCU, &triaxialCU},

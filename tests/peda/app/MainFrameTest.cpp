@@ -21,7 +21,9 @@
 #include "peda/app/FormInterface.h"
 #include "peda/app/FormRegistry.h"
 #include "peda/app/PedaGlobals.h"
+#include "peda/app/ResultsRequest.h"
 #include "peda/app/SharedRoutines.h"
+#include "platform/ipc/ProgramServer.h"
 #include "platform/profile/Profile.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
@@ -348,6 +350,30 @@ TEST(MainFrame, HelpOpensTheInstalledManualAndIsSilentWithoutIt) {
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   ASSERT_EQ(viewer.urls.size(), 1);
   EXPECT_EQ(viewer.urls[0].toLocalFile(), manual);
+}
+
+TEST(MainFrame, TheRecordCommandAsksTheResultsProgramForTheActiveFormsRecord) {
+  Frame f;
+  f.t.createProject(QStringLiteral("P-1"));
+  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
+  g_nShowNewMode_HSL = 0;
+  // The results program's side of the socket.
+  ipc::ProgramServer mero;
+  QStringList received;
+  QObject::connect(&mero, &ipc::ProgramServer::messageReceived,
+                   [&](const ipc::Message& m, qint64*) { received << QStringLiteral("%1 %2").arg(m.name).arg(m.wParam); });
+  ASSERT_EQ(mero.listen(ResultsProgramServerName()), ipc::ProgramServer::Listening);
+  ASSERT_TRUE(f.frame.OnCommand(32790));
+  ASSERT_EQ(f.frame.ActiveChildFrame()->title(), QStringLiteral("含水率【烘干法】"));
+  f.frame.OnCommand(cmd::TestRecordReport);
+  EXPECT_EQ(received, (QStringList{QStringLiteral("activate 0"), QStringLiteral("CreateOVMEROB 1")}));
+  // A form without a record asks nothing.
+  received.clear();
+  f.frame.OnCommand(32880);
+  ASSERT_EQ(f.frame.ActiveChildFrame()->title(), QStringLiteral("含水率 - 汇总表"));
+  f.frame.OnCommand(cmd::TestRecordReport);
+  EXPECT_TRUE(received.isEmpty());
+  mero.close();
 }
 
 #include "MainFrameTest.moc"

@@ -143,6 +143,8 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void OnColUpdatedGrid(int column) override;
+  // Readings show the decimals they are recorded with (0.430, not 0.43).
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
 
  private:
   void stepSpecimen(physforms::SpecimenStep step);

@@ -22,6 +22,7 @@
 #include "peda/forms/strength/CDlgJS.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/project/CDlgGrid.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
@@ -242,6 +243,19 @@ TEST_F(CompactionFormTest, FivePointsGiveTheCurveAndTheResultsAfterARestart) {
   ASSERT_NE(again->m_pageCurve.Curve(), nullptr);
   EXPECT_EQ(again->Edit(1157)->text(), rhoText);
   EXPECT_FALSE(paneHas(QStringLiteral("保存的击实曲线作废")));
+  again.reset();
+
+  // The summary table shows the same results.
+  theApp().m_nFormCommandId = 125;
+  theApp().m_strFormTitle = QStringLiteral("击实试验 - 汇总表");
+  CDlgGrid table;
+  table.resize(1200, 600);
+  table.show();
+  QApplication::processEvents();
+  ASSERT_EQ(table.m_wndGrid.RecordCount(), 1);
+  EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("JSSY_MAXGMD")).CellText(0), rhoText);
+  EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("JSSY_ZYHSL")).CellText(0), wText);
+  EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("JSSY_SYFF")).CellText(0), QStringLiteral("轻型击实法"));
 }
 
 TEST_F(CompactionFormTest, AStoredCurveGoesWhenItsReadingsChange) {
@@ -259,6 +273,11 @@ TEST_F(CompactionFormTest, AStoredCurveGoesWhenItsReadingsChange) {
   ASSERT_TRUE(w.MoveGripDrag(CFPoint(top.x, top.y + 1.5f, 0.0f)));
   w.EndGripDrag();
   const double shaped = form->MaxDryDensity();
+  // Back from the record page with the same points, the shaped curve is still there.
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgJS::RecordPage));
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgJS::CurvePage));
+  EXPECT_EQ(form->m_pageCurve.Curve(), curve);
+  EXPECT_DOUBLE_EQ(form->MaxDryDensity(), shaped);
   QTest::mouseClick(form->m_pageCurve.SaveButton(), Qt::LeftButton);
   EXPECT_DOUBLE_EQ(value(QStringLiteral("select JSSY_MAXGMD from JSShiYan")).toDouble(), physcalc::asWritten(shaped, 2));
   form.reset();

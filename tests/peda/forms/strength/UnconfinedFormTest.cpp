@@ -22,6 +22,7 @@
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/CurveItems.h"
+#include "peda/project/CDlgGrid.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
@@ -199,9 +200,22 @@ TEST_F(UnconfinedFormTest, CurvesGiveStrengthsAndSensitivityAfterARestart) {
   ASSERT_NE(again->m_pageCurve.UndisturbedCurve(), nullptr);
   EXPECT_EQ(again->Edit(1178)->text(), QString::number(qr, 'f', 2));
   EXPECT_FALSE(paneHas(QStringLiteral("保存的应力应变曲线作废")));
+  again.reset();
+  {
+    // The summary table shows what the form showed.
+    theApp().m_nFormCommandId = 126;
+    theApp().m_strFormTitle = QStringLiteral("无侧限抗压强度试验汇总表");
+    CDlgGrid table;
+    table.resize(1200, 600);
+    table.show();
+    QApplication::processEvents();
+    ASSERT_EQ(table.m_wndGrid.RecordCount(), 1);
+    EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("WC_YZWCKYQD")).CellText(0), QString::number(qu, 'f', 2));
+    EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("WC_CSWCKYQD")).CellText(0), QString::number(qr, 'f', 2));
+    EXPECT_EQ(table.m_wndGrid.Column(QStringLiteral("WC_LMD")).CellText(0), QString::number(qu / qr, 'f', 2));
+  }
 
   // A reading changed afterwards: the stored curves go and the results follow the readings.
-  again.reset();
   ASSERT_TRUE(exec(QStringLiteral("update WuCeKangYaRec set WC_ZXYL = 90 where WC_TYLX = 0 and SYXH = 4")));
   auto third = open();
   ASSERT_TRUE(third->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
