@@ -35,6 +35,7 @@
 #include "peda/app/SharedRoutines.h"
 #include "peda/formview/CDlgBalance.h"
 #include "peda/formview/CDlgOptions.h"
+#include "peda/interface/CInvestigationExport.h"
 #include "peda/project/CDlgNewProject.h"
 #include "peda/project/CDlgOpenProject.h"
 #include "peda/project/CDlgSortOrder.h"
@@ -410,6 +411,7 @@ void CMainFrame::InstallHandlers() {
     refreshProjectList();
   });
   SetHandler(ViewSpecimenOrder, [this] { OnViewSpecimenOrder(); });
+  SetHandler(ExportSurveyInterface, [this] { OnExportSurveyInterface(); });
   ProjectMaintenance::SetOpenProjectHandler(
       [this](const QString& number, const QString& name, int id) { return OpenProject(number, name, id) != 0; });
   m_newProjectDialog = [this](QString* number, QString* name, int* id) {
@@ -555,6 +557,22 @@ void CMainFrame::OnProjectClose() {
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QString(), ini);
   setWindowTitle(g_strAppTitle.isEmpty() ? QStringLiteral("Orvane土工试验处理系统PEDA") : g_strAppTitle);
   UpdateCommandUI();
+}
+
+void CMainFrame::OnExportSurveyInterface() {
+  // The export reads what the forms have saved: every form closes first, a
+  // pending row asked about as closing it would; Cancel there stops the export.
+  for (CChildFrame* f : ChildFrames()) {
+    if (!f->CanCloseFrame()) return;
+    f->CloseWithoutQuestion();
+  }
+  SetPaneText(0, QStringLiteral("正在生成Orvane勘察接口文件..."));
+  {
+    CInvestigationExport exporter(&theApp().m_dbProject, &theApp().m_dbConfig, g_nCurProjectId, g_nCurConfigSet);
+    exporter.m_strVersion = g_strVersion;
+    exporter.Export();
+  }
+  SetPaneText(0, QStringLiteral("就绪"));
 }
 
 void CMainFrame::OpenImportedProject(const QString& number, int id) {

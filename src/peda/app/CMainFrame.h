@@ -57,6 +57,8 @@ class CMainFrame : public QMainWindow {
   void OnProjectNew();
   void OnProjectOpen();
   void OnProjectClose();
+  // Command 32842: closes the forms, then the investigation-program export.
+  void OnExportSurveyInterface();
   void OnDbWizard();
   void OnViewSpecimenOrder();
   int OpenProject(const QString& number, const QString& name, int id);

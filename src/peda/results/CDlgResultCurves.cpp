@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -174,9 +175,14 @@ void CDlgResultCurves::OnChooseCurves() {
   m_sheet.m_nCols = sheets::ClampLayout(page.m_nSpecimensPerRow);
   m_sheet.m_nConsolidationCurve = page.m_nConsolidationCurve;
   m_sheet.m_nGridColor = settings.m_page2->m_nGridColorSel == 0 ? 8 : 250;
-  // The consolidation rate sheets count one chart per pressure; their
-  // pressures come with the consolidation sheets.
+  // The consolidation rate sheets count one chart per settlement pressure of each chosen specimen.
   m_sheet.m_uaPressureCounts.clear();
+  if (m_nTestCmd == sheets::Consolidation && (m_sheet.m_nConsolidationCurve == 2 || m_sheet.m_nConsolidationCurve == 3))
+    for (int i = 0; i < m_sheet.m_saZKBH.size(); ++i) {
+      QStringList pressures;
+      m_sheet.GetSettlementPressures(m_sheet.m_saZKBH[i], m_sheet.m_saSYBH.value(i), pressures);
+      m_sheet.m_uaPressureCounts.push_back(unsigned(pressures.size()));
+    }
   m_sheet.m_nChartIndex = 0;
   m_sheet.m_nCurPage = 0;
   m_sheet.CountPages();

@@ -1,6 +1,7 @@
 #include "platform/text/Numbers.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,10 +22,21 @@ QString formatFixed(double v, int decimals) {
 
 QString shortestText(double v) {
   if (!std::isfinite(v)) return QString();
+  if (v == 0.0) return QStringLiteral("0");
   char buf[64];
-  for (int prec = 1; prec <= 17; ++prec) {
+  // The fewest significant digits (at most 15) that read back as the value.
+  int prec = 1;
+  for (; prec <= 17; ++prec) {
     std::snprintf(buf, sizeof buf, "%.*g", prec, v);
     if (prec >= 15 || std::strtod(buf, nullptr) == v) break;
+  }
+  // Plain decimals for the values a laboratory writes: 10 is "10", not
+  // "1e+01"; only very large or very small magnitudes keep the exponent.
+  const double a = std::fabs(v);
+  if (a >= 1e-4 && a < 1e15) {
+    // The exponent of the digits found (9.99…95 at one digit is 10).
+    const int exp10 = static_cast<int>(std::floor(std::log10(std::fabs(std::strtod(buf, nullptr)))));
+    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, prec - 1 - exp10), v);
   }
   return QString::fromLatin1(buf);
 }

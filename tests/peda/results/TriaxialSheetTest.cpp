@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 
 #include "CurveSheetFixture.h"
 #include "peda/results/CCurveSheetDxf.h"
+#include "peda/results/CDlgResultCurves.h"
 #include "peda/results/TriaxialSheetLayout.h"
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
@@ -263,4 +265,22 @@ TEST_F(TriaxialSheet, NinePressuresReuseTheSymbolsAndDrawTheWholeCell) {
   EXPECT_TRUE(hasText(r, QStringLiteral("■ 454.5kPa")));  // the ninth pressure, the first symbol again
   EXPECT_EQ(arcs(r), 9);                                 // and the cell goes on to its Mohr circles
   EXPECT_TRUE(hasText(r, QStringLiteral("不固结不排水剪")));
+}
+
+TEST_F(TriaxialSheet, TheViewerShowsEachTriaxialSheet) {
+  const QString shots = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+  for (unsigned cmd : {32818u, 32819u, 32820u}) {
+    CDlgResultCurves v(cmd);
+    ASSERT_NE(v.m_sheet.m_pPageDxf, nullptr) << cmd;
+    EXPECT_EQ(v.m_sheet.m_nPageCount, 1) << cmd;
+    EXPECT_TRUE(v.m_sheet.m_pPageDxf->Texts().contains(QStringLiteral("试样编号：ZK1-1"))) << cmd;
+    int arcs = 0;
+    for (const draw::Entity& e : v.m_sheet.m_pPageDxf->Entities()) arcs += e.type == draw::EntityType::Arc;
+    EXPECT_EQ(arcs, cmd == 32819u ? 6 : 3) << cmd;
+    if (!shots.isEmpty()) {
+      v.show();
+      QTest::qWait(50);
+      v.grab().save(QDir(shots).filePath(QStringLiteral("viewer_%1.png").arg(cmd)));
+    }
+  }
 }

@@ -341,3 +341,29 @@ TEST_F(Viewer, TheCommandNeedsAnOpenProject) {
   EXPECT_FALSE(frame.IsCommandEnabled(cmd::ResultsCurves));
   app.app().setMainFrame(nullptr);
 }
+
+TEST_F(Viewer, ConsolidationRateSheetsCountAChartPerSettlementPressure) {
+  // Two specimens with 3 and 2 load steps that have time readings: five t90 charts.
+  for (const auto& [sy, pressures] : std::vector<std::pair<QString, QList<double>>>{{"1", {100, 200, 400}}, {"2", {100, 200}}}) {
+    app.addSpecimen("ZK1", sy, 2.0, {QStringLiteral("SY_GJSY")});
+    for (double p : pressures)
+      for (const auto& [t, d] : QList<QPair<QString, double>>{{"1", 0.1}, {"4", 0.2}, {"24h", 0.3}})
+        ASSERT_TRUE(db().Execute("INSERT INTO GuJieXSRec (GCSY,ZKBH,SYBH,GJ_GJYL,GJ_JGSJ,GJ_TYBX) VALUES (?,'ZK1',?,?,?,?)",
+                                 {m_project, sy, p, t, d}));
+  }
+  setPrint("GJ_QXLX", "2");
+  setPrint("GJ_Row", "2");
+  setPrint("GJ_Col", "1");
+  CDlgResultCurves v(32811);
+  v.m_runSettings = [](CPEDACgSheet& s) {
+    s.accept();
+    return true;
+  };
+  v.OnChooseCurves();
+  ASSERT_EQ(v.m_sheet.m_saZKBH.size(), 2);
+  EXPECT_EQ(v.m_sheet.ChartCount(), 5);
+  EXPECT_EQ(v.m_sheet.m_nPageCount, 3);
+  // Choosing again without a change keeps the count.
+  v.OnChooseCurves();
+  EXPECT_EQ(v.m_sheet.m_nPageCount, 3);
+}

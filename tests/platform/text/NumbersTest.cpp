@@ -43,6 +43,13 @@ TEST(Numbers, TextConversionIgnoresLocale) {
   EXPECT_EQ(text::formatFixed(2.5, 2), QStringLiteral("2.50"));
   EXPECT_EQ(text::formatFixed(-0.001, 2), QStringLiteral("0.00"));
   EXPECT_EQ(text::formatFixed(NAN, 2), QString());
-  EXPECT_EQ(text::shortestText(0.1), QStringLiteral("0.1"));
-  EXPECT_EQ(text::shortestText(2.0), QStringLiteral("2"));
+  // The shortest text that reads back, in plain decimals where a number is
+  // of a laboratory's size.
+  const std::pair<double, const char*> shortest[] = {
+      {0.1, "0.1"},       {2.0, "2"},          {10.0, "10"},          {1600.0, "1600"},     {-250.0, "-250"},
+      {0.00125, "0.00125"}, {12.5, "12.5"},    {1e15, "1e+15"},       {1.5e-5, "1.5e-05"},  {0.0, "0"},
+      {1.0 / 3.0, "0.333333333333333"},        {9.9999999999999995, "10"}, {123456789.0, "123456789"},
+  };
+  for (const auto& [v, text] : shortest) EXPECT_EQ(text::shortestText(v), QString::fromLatin1(text)) << v;
+  EXPECT_TRUE(text::shortestText(NAN).isEmpty());
 }

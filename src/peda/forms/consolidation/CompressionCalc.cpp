@@ -55,8 +55,10 @@ QString curveBasis(const std::vector<StepPoint>& steps, double e0, double h0) {
 
 EpAxis epAxis(double pmax) {
   EpAxis a;
-  const double p = pmax > 0.0 ? pmax : 0.0;
-  a.step = 1;
+  const double p = pmax > 0.0 && std::isfinite(pmax) ? std::min(pmax, 1e9) : 0.0;
+  // Every step below v / 11 gives 11 or more intervals: start there, so a
+  // huge pressure takes a few steps, not millions.
+  a.step = std::max(1, static_cast<int>(p / 100.0 / 11.0));
   a.n = static_cast<int>(p / 100.0 / a.step + 0.5);
   while (a.n >= 11) {
     ++a.step;
@@ -82,7 +84,9 @@ LogAxis logAxis(const std::vector<StepPoint>& steps) {
 }
 
 std::optional<YAxis> yAxis(const std::vector<StepPoint>& steps, double e0, double extent) {
-  if (steps.empty() || !(extent > 0.0)) return std::nullopt;
+  if (steps.empty() || !(extent > 0.0) || !std::isfinite(extent) || !std::isfinite(e0)) return std::nullopt;
+  for (const StepPoint& s : steps)
+    if (!std::isfinite(s.e) || std::fabs(s.e) > 1e6) return std::nullopt;
   YAxis y;
   double top = -100.0, bottom = 100.0;
   for (const StepPoint& s : steps) {
@@ -96,6 +100,11 @@ std::optional<YAxis> yAxis(const std::vector<StepPoint>& steps, double e0, doubl
   const double range = round2(y.eTop - y.eBottom);
   y.step = std::max(round2(range / 10.0), 0.01);
   y.m = static_cast<int>(range / y.step + 0.5);
+  // A wide range starts the search near its end (steps of 0.01 from range / 11).
+  if (y.m >= 1000) {
+    y.step = std::max(y.step, std::floor(range / 11.0 * 100.0) / 100.0);
+    y.m = static_cast<int>(range / y.step + 0.5);
+  }
   for (int guard = 0; y.m >= 11 && guard < 100000; ++guard) {
     y.step += 0.01;
     y.m = static_cast<int>(range / y.step + 0.5);

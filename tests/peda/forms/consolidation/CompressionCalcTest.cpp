@@ -38,6 +38,13 @@ TEST(CompressionCalc, AxesAtTheirStepChanges) {
     EXPECT_EQ(a.n, c.n) << c.pmax;
     EXPECT_DOUBLE_EQ(a.extent, c.extent) << c.pmax;
   }
+  // Huge or broken pressures end in a few steps with at most ten intervals.
+  for (double p : {1e8, 1e300, std::nan(""), -5.0}) {
+    const auto a = gjcompress::epAxis(p);
+    EXPECT_LE(a.n, 10) << p;
+    EXPECT_TRUE(std::isfinite(a.extent)) << p;
+  }
+  EXPECT_FALSE(gjcompress::yAxis({{50, std::nan("")}}, 0.8, 5.0)) << "no axis from a broken void ratio";
   const auto low = gjcompress::logAxis({{50, 1}, {400, 1}});
   EXPECT_EQ(low.gridPressures.size(), 19u);
   EXPECT_DOUBLE_EQ(low.extent, 2.0);

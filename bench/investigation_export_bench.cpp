@@ -1,0 +1,132 @@
+// The investigation-program export of a project of 2,000 specimens with
+// every section (summary, consolidation summary and load steps, sieve rows,
+// direct-shear rows, CU readings, calibration rows) against writing the same
+// text from the tables already in memory. Collection reads each table once,
+// so it should stay within a small factor of the writing alone and grow with
+// the rows.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "common/Schema.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/interface/CInvestigationExport.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Encoding.h"
+
+namespace {
+
+constexpr int kSpecimens = 2000;
+
+struct Installation {
+  QTemporaryDir dir;
+  std::unique_ptr<CPEDAApp> app;
+  int project = -1;
+
+  Installation() {
+    qputenv("PEDA_HOME", dir.path().toLocal8Bit());
+    for (const char* sub : {"database", "Output"}) QDir(dir.path()).mkpath(QString::fromLatin1(sub));
+    QString error;
+    if (!common::createMissingDatabases(dir.path(), &error)) qFatal("%s", qPrintable(error));
+    app = std::make_unique<CPEDAApp>();
+    app->m_strIniPath = dir.filePath(QStringLiteral("PEDA.CFG"));
+    QFile(app->m_strIniPath).open(QIODevice::WriteOnly);
+    if (!app->ConnectDatabases()) qFatal("no databases");
+    g_nCurConfigSet = 0;
+    CADODataBase& db = app->m_dbProject;
+    db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('B-1', '基准工程')"));
+    project = int(db.GetLastInsertId());
+    app->m_dbConfig.Execute(QStringLiteral("INSERT INTO GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) VALUES "
+                                           "('G1', 12.5, 0.005, 0), ('G1', 1600, 0.08, 0)"));
+    db.BeginTransaction();
+    CADOCommand hz(&db, QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD, SYHD, SYLX, SYHSL, SYZLMD, QSYL, SXXS, "
+                                       "KLSYFF, KL2, KL_075, KLD60, ZJKJMCJ, ZJKJNJL, SZGJBPSJ, SZGJBPSL, ZYPZL, PZYL, HZPZL) "
+                                       "VALUES (?, ?, ?, ?, 0.2, '原状土', 25.4, 1.95, 120, 0.012, '筛析法', 12, 30, 0.2, "
+                                       "18.5, 12, 20, 10, 40, 50, 1.5)"));
+    CADOCommand hz2(&db, QStringLiteral("INSERT INTO ShiYangHZ2 (GCSY, ZKBH, SYBH, JSYFF, JSYGD, JZZP0, E0, E05, E1, E2, E4, "
+                                        "JAVP0_05P0, JESP0_05P0, JT90CV1) VALUES (?, ?, ?, '标准固结', 20, 25, 0.9, 0.85, 0.8, "
+                                        "0.75, 0.7, 0.3, 5.1, 1.2)"));
+    CADOCommand gj(&db, QStringLiteral("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_YQBH) VALUES (?, ?, ?, 'G1')"));
+    CADOCommand step(&db, QStringLiteral("INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_SYZBXL) VALUES (?, ?, ?, ?, ?, ?)"));
+    CADOCommand sieve(&db, QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_SUMTZL) VALUES (?, ?, ?, ?, ?)"));
+    CADOCommand shear(&db, QStringLiteral("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYMJ, ZJ_YQBH, ZJ_CZYL, ZJ_LLHDS, ZJ_JYL) "
+                                          "VALUES (?, ?, ?, '快剪', 30, 'Z1', ?, 20, 50)"));
+    CADOCommand cu(&db, QStringLiteral("INSERT INTO SanZouGjNpsJq (GCSY, ZKBH, SYBH, SYXH, SZ_JQ_WY, SZ_JQ_ZXBX, SZ_JQ_GHDS, SZ_JQ_KXSYL, SZ_JQ_SFFZ) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, 12.5, 0)"));
+    for (int i = 0; i < kSpecimens; ++i) {
+      const QString zk = QStringLiteral("ZK%1").arg(i / 10), sy = QString::number(i % 10 + 1);
+      hz.SetParameters({project, zk, sy, 0.5 * i});
+      hz.Execute();
+      hz2.SetParameters({project, zk, sy});
+      hz2.Execute();
+      gj.SetParameters({project, zk, sy});
+      gj.Execute();
+      for (int k = 1; k <= 8; ++k) {
+        step.SetParameters({project, zk, sy, k, 25.0 * (1 << (k - 1)), 0.1 * k});
+        step.Execute();
+      }
+      for (double kj : {20.0, 10.0, 5.0, 2.0, 0.5, 0.075}) {
+        sieve.SetParameters({project, zk, sy, kj, kj * 3});
+        sieve.Execute();
+      }
+      for (double p : {100.0, 200.0, 300.0, 400.0}) {
+        shear.SetParameters({project, zk, sy, p});
+        shear.Execute();
+      }
+      for (int k = 1; k <= 12; ++k) {
+        cu.SetParameters({project, zk, sy, k, 100.0 * ((k - 1) / 4 + 1), 0.2 * k, 5.0 * k});
+        cu.Execute();
+      }
+    }
+    db.CommitTransaction();
+    g_nCurProjectId = project;
+  }
+};
+
+Installation& installation() {
+  static Installation i;
+  return i;
+}
+
+std::unique_ptr<CInvestigationExport> exporter() {
+  Installation& in = installation();
+  auto e = std::make_unique<CInvestigationExport>(&in.app->m_dbProject, &in.app->m_dbConfig, in.project, 0);
+  e->m_nKanchaType = 5;
+  return e;
+}
+
+void BM_CollectAndWrite(benchmark::State& state) {
+  for (auto _ : state) {
+    auto e = exporter();
+    e->CollectData();
+    const QByteArray bytes = text::toGbk(e->BuildText());
+    benchmark::DoNotOptimize(bytes.size());
+  }
+}
+BENCHMARK(BM_CollectAndWrite)->Unit(benchmark::kMillisecond);
+
+void BM_WriteFromMemory(benchmark::State& state) {
+  auto e = exporter();
+  e->CollectData();
+  for (auto _ : state) {
+    const QByteArray bytes = text::toGbk(e->BuildText());
+    benchmark::DoNotOptimize(bytes.size());
+  }
+  state.counters["bytes"] = static_cast<double>(text::toGbk(e->BuildText()).size());
+}
+BENCHMARK(BM_WriteFromMemory)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qapp(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

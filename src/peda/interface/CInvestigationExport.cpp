@@ -1,0 +1,810 @@
+#include "peda/interface/CInvestigationExport.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QSaveFile>
+#include <QVariant>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "common/FileNames.h"
+#include "peda/forms/consolidation/CDlgGJData.h"
+#include "peda/forms/consolidation/ConsolidationCalc.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Encoding.h"
+#include "platform/text/Numbers.h"
+
+namespace {
+
+const QChar kKeySep(0x1F);  // never part of a typed number
+
+bool isEmptyValue(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().isEmpty(); }
+
+QString joinFields(const QStringList& fields) { return fields.join(QLatin1Char('\t')); }
+
+// Whether anything but tabs follows the marker.
+bool hasContent(const QString& line, int markerLength) {
+  for (int i = markerLength; i < line.size(); ++i)
+    if (line.at(i) != QLatin1Char('\t')) return true;
+  return false;
+}
+
+}  // namespace
+
+QString InterfaceFieldText(const QString& text) {
+  QString s = text;
+  for (QChar& c : s)
+    if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+  return s;
+}
+
+CInvestigationExport::CInvestigationExport(CADODataBase* project, CADODataBase* config, int projectId, int configSet)
+    : m_pProject(project), m_pConfig(config), m_nProjectId(projectId), m_nConfigSet(configSet) {}
+
+CInvestigationExport::~CInvestigationExport() = default;
+
+QString CInvestigationExport::Key(const QString& borehole, const QString& specimen) { return borehole + kKeySep + specimen; }
+
+QString CInvestigationExport::BoreholeOfKey(const QString& key) { return key.section(kKeySep, 0, 0); }
+
+bool CInvestigationExport::open(CADORecordset& rs, bool config, const QString& sql) {
+  CADODataBase* db = config ? m_pConfig : m_pProject;
+  if (!db || !db->IsOpen()) return false;
+  return rs.Open(db, sql, {config ? m_nConfigSet : m_nProjectId});
+}
+
+QString CInvestigationExport::num(const CADORecordset& rs, const QString& column) {
+  const QVariant v = rs.GetFieldValue(column);
+  if (isEmptyValue(v)) return QString();
+  return text::formatFixed(v.toDouble(), GetDecimals(column));
+}
+
+QString CInvestigationExport::txt(const CADORecordset& rs, const QString& column) {
+  const QVariant v = rs.GetFieldValue(column);
+  return isEmptyValue(v) ? QString() : InterfaceFieldText(v.toString());
+}
+
+void CInvestigationExport::section(const QString& waitText) {
+  if (m_onSection) m_onSection(waitText);
+}
+
+void CInvestigationExport::message(const QString& once, const QString& text) {
+  if (m_messagesShown.contains(once)) return;
+  m_messagesShown.insert(once);
+  m_messages << text;
+}
+
+int CInvestigationExport::GetDecimals(const QString& column) {
+  const QString k = column.toUpper();
+  auto it = m_decimals.constFind(k);
+  if (it != m_decimals.constEnd()) return *it;
+  int n = 2;
+  CADORecordset rs;
+  if (m_pConfig && m_pConfig->IsOpen() &&
+      rs.Open(m_pConfig, QStringLiteral("SELECT BLXS FROM g_BiaoLie WHERE (PZBZ = ? OR PZBZ = -1) AND BLGN = ? "
+                                        "ORDER BY PZBZ DESC"),
+              {m_nConfigSet, column}) &&
+      !rs.IsEOF()) {
+    const QVariant v = rs.GetFieldValue(0);
+    n = v.isNull() ? 0 : v.toInt();
+    if (n < 0) n = 2;  // a text column's setting: numbers keep the default
+  }
+  m_decimals.insert(k, n);
+  return n;
+}
+
+// ------------------------------------------------------------------ collection
+
+void CInvestigationExport::CollectData() {
+  m_listSpecimens.clear();
+  CADORecordset rs;
+  if (open(rs, false, QStringLiteral("SELECT ZKBH,SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY ZKBH,SYBH")))
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+      m_listSpecimens << Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
+  LoadDirectShearSpecimens();
+  LoadTriaxialRingCoefficients();
+  LoadTriaxialDimensions();
+  LoadShearRingCoefficients();
+  section(QStringLiteral("正在生成试样基本数据..."));
+  WriteSamplingSection();
+  section(QStringLiteral("正在生成常规试验数据..."));
+  WriteRoutineSection();
+  section(QStringLiteral("正在生成湿陷性黄土试验数据..."));
+  WriteCollapseSection();
+  section(QStringLiteral("正在生成固结试验数据..."));
+  if (m_nKanchaType > 4)
+    WriteConsolidationSectionByLoads();
+  else
+    WriteConsolidationSection();
+  section(QStringLiteral("正在生成固结试验项目数据..."));
+  WriteConsolidationRecords();
+  section(QStringLiteral("正在生成颗分试验数据..."));
+  WriteGrainSection();
+  section(QStringLiteral("正在生成颗分试验项目数据..."));
+  WriteSieveRecords();
+  section(QStringLiteral("正在生成直剪试验数据..."));
+  WriteDirectShearSection();
+  section(QStringLiteral("正在生成直剪试验项目数据..."));
+  WriteDirectShearRecords();
+  section(QStringLiteral("正在生成三轴试验数据..."));
+  WriteTriaxialSection();
+  section(QStringLiteral("正在生成三轴试验项目数据..."));
+  WriteTriaxialRecords();
+  section(QStringLiteral("正在生成膨胀试验数据..."));
+  WriteSwellingSection();
+}
+
+// ------------------------------------------------------------------ sampling, routine, collapse, swelling
+
+void CInvestigationExport::WriteSamplingSection() {
+  m_mapQY.clear();
+  CADORecordset rs;
+  if (!open(rs, false, QStringLiteral("SELECT ZKBH,SYBH,SYDSD,SYHD,SYLX FROM ShiYangHZ WHERE GCSY = ?"))) return;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    QString type = txt(rs, QStringLiteral("SYLX"));
+    if (type.contains(QStringLiteral("原状")))
+      type = QStringLiteral("0");
+    else if (type.contains(QStringLiteral("扰动")))
+      type = QStringLiteral("1");
+    else if (type.contains(QStringLiteral("岩")))
+      type = QStringLiteral("2");
+    else if (type.contains(QStringLiteral("水")))
+      type = QStringLiteral("3");
+    const QString line = QStringLiteral("#QY#") + txt(rs, QStringLiteral("SYBH")) + QLatin1Char('\t') +
+                         num(rs, QStringLiteral("SYDSD")) + QLatin1Char('\t') + num(rs, QStringLiteral("SYHD")) +
+                         QLatin1Char('\t') + type + QLatin1Char('\t');
+    m_mapQY.insert(Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))), line);
+  }
+}
+
+void CInvestigationExport::WriteRoutineSection() {
+  m_mapRoutine.clear();
+  static const char* const kBase[] = {"SYZLMD", "SYBZ",     "SYHSL",    "SYYX",  "SYSX",   "SYZXGMD", "SYZDGMD",
+                                      "XZJS",   "XZJX",     "STXS",     "SPSTXS", "SXSTXS", "DZKYQD",  "ZRKYQD",
+                                      "BHKYQD", "KLQD",     "KJQD",     "RHXS",  "YZWCKYQD", "CSWCKYQD", "LMD",
+                                      "TSL",    "CGJQBS",   "CGZBBS",   "DTXML", "DJQML",  "DPSB",    "HTML"};
+  static const char* const kMore[] = {"YJZHL", "HYL", "CZLB25", "CZLB5", "TXKLXS", "XSL1", "XSL2"};
+  CADORecordset rs;
+  if (!open(rs, false, QStringLiteral("SELECT * FROM ShiYangHZ WHERE GCSY = ?"))) return;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    QStringList f;
+    for (const char* c : kBase) f << num(rs, QLatin1String(c));
+    if (m_nKanchaType != 0) {
+      for (const char* c : kMore) f << num(rs, QLatin1String(c));
+      for (int i = 1; i <= 5; ++i) f << txt(rs, QStringLiteral("SYHZ_USER%1").arg(i));
+    }
+    m_mapRoutine.insert(Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))), joinFields(f));
+  }
+}
+
+void CInvestigationExport::WriteCollapseSection() {
+  m_mapSX.clear();
+  CADORecordset rs;
+  if (!open(rs, false,
+            QStringLiteral("SELECT ZKBH,SYBH,QSYL,SXXS,YLSXXS2,YLSXXS3,ZZSXXS,CSQSYL FROM ShiYangHZ WHERE GCSY = ?")))
+    return;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    QStringList f;
+    for (const char* c : {"QSYL", "SXXS", "YLSXXS2", "YLSXXS3", "ZZSXXS", "CSQSYL"}) f << num(rs, QLatin1String(c));
+    m_mapSX.insert(Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))),
+                   QStringLiteral("#SX#") + joinFields(f));
+  }
+}
+
+void CInvestigationExport::WriteSwellingSection() {
+  m_mapPZ.clear();
+  CADORecordset rs;
+  if (!open(rs, false,
+            QStringLiteral("SELECT ZKBH,SYBH,ZYPZL,HZPZL,SSXS,PZL,XPZL,PZYL,PZYL2,PZYL3,HZPZL2,HZPZL3 FROM ShiYangHZ "
+                           "WHERE GCSY = ?")))
+    return;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    // The swell ratio under 50 kPa: the ratio paired with whichever pressure is 50; none is empty.
+    QString ratio;
+    const char* const pairs[][2] = {{"PZYL", "HZPZL"}, {"PZYL2", "HZPZL2"}, {"PZYL3", "HZPZL3"}};
+    for (const auto& p : pairs) {
+      const QVariant pressure = rs.GetFieldValue(QLatin1String(p[0]));
+      if (!isEmptyValue(pressure) && std::fabs(pressure.toDouble() - 50.0) < 0.00001) {
+        ratio = num(rs, QLatin1String(p[1]));
+        break;
+      }
+    }
+    const QStringList f = {num(rs, QStringLiteral("ZYPZL")), ratio, num(rs, QStringLiteral("SSXS")),
+                           num(rs, QStringLiteral("PZL")), num(rs, QStringLiteral("XPZL"))};
+    m_mapPZ.insert(Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))),
+                   QStringLiteral("#PZ#") + joinFields(f));
+  }
+}
+
+// ------------------------------------------------------------------ consolidation
+
+void CInvestigationExport::WriteConsolidationSection() {
+  m_mapGJ.clear();
+  m_mapGY.clear();
+  CADORecordset rs;
+  if (!open(rs, false, QStringLiteral("SELECT * FROM ShiYangHZ2 WHERE GCSY = ? ORDER BY ZKBH,SYBH"))) return;
+  static const char* const kAll[] = {"JSYGD",  "JZZP0",  "JAV0_05", "JES0_05", "JAV05_1", "JES05_1", "JAV1_2",
+                                     "JES1_2", "JAV2_3", "JES2_3",  "JAV3_4",  "JES3_4",  "JAV4_5",  "JES4_5",
+                                     "JAV5_6", "JES5_6", "E0",      "E05",     "E1",      "E2",      "E3",
+                                     "E4",     "E5",     "E6",      "JBXML",   "JTXML",   "JBSB"};
+  static const char* const kFrom1[] = {"JYSZS",     "JHTZS",     "JQQGJYL", "JKXSYLXSA", "JKXSYLXSB",
+                                       "JSXXISHU",  "JSPXXISHU", "JT90CV050", "JT90CV1", "JT90CV2",
+                                       "JT90CV3",   "JT90CV4",   "JT90CV5", "JT90CV8"};
+  static const char* const kFrom2[] = {"JAV2_4", "JES2_4", "JAV4_6", "JES4_6"};
+  static const char* const kFrom3[] = {"JAVP0_05P0", "JESP0_05P0", "JAVP0_1P0",  "JESP0_1P0",  "JAVP0_2P0",
+                                       "JESP0_2P0",  "JAVP0_3P0",  "JESP0_3P0",  "JAVP0_4P0",  "JESP0_4P0",
+                                       "JAVP0_5P0",  "JESP0_5P0",  "JAVP0_8P0",  "JESP0_8P0",  "JAVP0_16P0",
+                                       "JESP0_16P0", "JAVP0_32P0", "JESP0_32P0"};
+  static const char* const kUpper[] = {"JAV4_8",   "JES4_8",   "JAV5_8",   "JES5_8",   "JAV8_16",  "JES8_16",
+                                       "JAV16_32", "JES16_32", "JAV6_8",   "JES6_8",   "JAV8_10",  "JES8_10",
+                                       "JAV8_12",  "JES8_12",  "JAV10_12", "JES10_12", "JAV12_16", "JES12_16",
+                                       "E8",       "E10",      "E12",      "E16",      "E32"};
+  static const char* const kUpper3[] = {"JAV16_32", "JES16_32", "JAV32_64", "JES32_64"};
+  const int kind = m_nKanchaType;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
+    QStringList f;
+    for (const char* c : kAll) f << num(rs, QLatin1String(c));
+    if (kind >= 1 && kind <= 4)
+      for (const char* c : kFrom1) f << num(rs, QLatin1String(c));
+    if (kind >= 2 && kind <= 4)
+      for (const char* c : kFrom2) f << num(rs, QLatin1String(c));
+    if (kind >= 3 && kind <= 4)
+      for (const char* c : kFrom3) f << num(rs, QLatin1String(c));
+    const QString line = QStringLiteral("#GJ#") + txt(rs, QStringLiteral("JSYFF")) + QLatin1Char('\t') + joinFields(f);
+    if (kind >= 2 && kind <= 4) {
+      QStringList u;
+      for (const char* c : kUpper) u << num(rs, QLatin1String(c));
+      if (kind >= 3)
+        for (const char* c : kUpper3) u << num(rs, QLatin1String(c));
+      m_mapGY.insert(key, QStringLiteral("#GY#") + joinFields(u));
+    }
+    if (hasContent(line, 4)) m_mapGJ.insert(key, line);
+  }
+}
+
+void CInvestigationExport::WriteConsolidationSectionByLoads() {
+  m_mapGJ.clear();
+  m_mapSGJYL.clear();
+  m_mapP0.clear();
+  CADORecordset rs;
+  // In key order, so that the first specimen with a P0 (which turns the
+  // P0 form on for the rest of the export) is the same on every run.
+  if (!open(rs, false, QStringLiteral("SELECT * FROM ShiYangHZ2 WHERE GCSY = ? ORDER BY ZKBH,SYBH"))) return;
+  static const char* const kVoid[] = {"E05", "E1", "E2", "E3", "E4", "E5", "E6", "E8", "E10", "E12", "E16", "E32", "E64"};
+  static const int kPressure[] = {50, 100, 200, 300, 400, 500, 600, 800, 1000, 1200, 1600, 3200, 6400};
+  static const char* const kFixed[] = {"JBXML",   "JTXML",     "JBSB",     "JYSZS",    "JHTZS",
+                                       "JQQGJYL", "JKXSYLXSA", "JKXSYLXSB", "JSXXISHU", "JSPXXISHU"};
+  static const char* const kCv[] = {"JT90CV050", "JT90CV1", "JT90CV2",  "JT90CV3",  "JT90CV4",  "JT90CV5",
+                                    "JT90CV6",   "JT90CV8", "JT90CV10", "JT90CV12", "JT90CV16", "JT90CV32"};
+  const auto code = [](int p) { return p < 100 ? QStringLiteral("0%1").arg(p / 10) : QString::number(p / 100); };
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
+    QString body = txt(rs, QStringLiteral("JSYFF")) + QLatin1Char('\t') + num(rs, QStringLiteral("JSYGD"));
+    QString p0;
+    const QVariant p0v = rs.GetFieldValue(QStringLiteral("JZZP0"));
+    if (!isEmptyValue(p0v)) {
+      p0 = num(rs, QStringLiteral("JZZP0"));
+      m_strP0 = p0;
+      if (p0v.toDouble() > 0) m_nP0Flag = 1;
+    }
+    m_mapP0.insert(key, p0);
+    const bool p0Form = m_nP0Flag == 1;
+    const QString marker = p0Form ? QStringLiteral("#GJBJ#") : QStringLiteral("#GJ#");
+    if (p0Form) body += QLatin1Char('\t') + p0;
+    std::vector<int> pressures;
+    for (int i = 0; i < 13; ++i)
+      if (!isEmptyValue(rs.GetFieldValue(QLatin1String(kVoid[i])))) pressures.push_back(kPressure[i]);
+    QStringList names;
+    QString previous = QStringLiteral("0");
+    for (int p : pressures) {
+      if (p0Form) {
+        names << QStringLiteral("JAVP0_%1P0").arg(code(p)) << QStringLiteral("JESP0_%1P0").arg(code(p));
+      } else {
+        const QString interval = previous + QLatin1Char('_') + code(p);
+        names << QStringLiteral("JAV") + interval << QStringLiteral("JES") + interval;
+        previous = code(p);
+      }
+    }
+    // Packed parts: present values first, then empty fields up to the part's width.
+    const auto packed = [&](const QStringList& columns, int width) {
+      QString part;
+      int n = 0;
+      for (const QString& c : columns) {
+        const QString v = num(rs, c);
+        if (v.isEmpty()) continue;
+        part += QLatin1Char('\t') + v;
+        ++n;
+      }
+      for (; n < width; ++n) part += QLatin1Char('\t');
+      return part;
+    };
+    body += packed(names, 50);
+    QStringList voids;
+    if (p0Form) voids << QStringLiteral("E0");
+    for (const char* c : kVoid) voids << QLatin1String(c);
+    body += packed(voids, p0Form ? 26 : 25);
+    for (const char* c : kFixed) body += QLatin1Char('\t') + num(rs, QLatin1String(c));
+    QStringList cv;
+    for (const char* c : kCv) cv << QLatin1String(c);
+    body += packed(cv, 0);
+    if (!pressures.empty()) {
+      QStringList ps;
+      for (int p : pressures) ps << QString::number(p);
+      m_mapSGJYL.insert(key, (p0Form ? QStringLiteral("%SGJYLBJ%") : QStringLiteral("%SGJYL%")) + joinFields(ps));
+    }
+    const QString line = marker + body;
+    if (hasContent(line, static_cast<int>(marker.size()))) m_mapGJ.insert(key, line);
+  }
+}
+
+void CInvestigationExport::WriteConsolidationRecords() {
+  m_mapGJRecords.clear();
+  QMap<QString, QString> instruments;
+  {
+    CADORecordset rs;
+    if (open(rs, false, QStringLiteral("SELECT ZKBH,SYBH,GJ_YQBH FROM GuJie WHERE GCSY = ?")))
+      for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        if (!isEmptyValue(rs.GetFieldValue(QStringLiteral("GJ_YQBH"))))
+          instruments.insert(Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))),
+                             rs.GetString(QStringLiteral("GJ_YQBH")));
+  }
+  // Calibration rows read once per consolidometer; a table that cannot be read corrects nothing, silently.
+  std::map<QString, std::vector<gjcalc::CalibrationPoint>> calibration;
+  QSet<QString> unreadable;
+  const auto correction = [&](const QString& instrument, float p, double* d) {
+    if (!calibration.count(instrument) && !unreadable.contains(instrument)) {
+      std::vector<gjcalc::CalibrationPoint> points;
+      if (m_pConfig && m_pConfig->IsOpen() && ReadCalibration(*m_pConfig, m_nConfigSet, instrument, &points))
+        calibration[instrument] = points;
+      else
+        unreadable.insert(instrument);
+    }
+    if (unreadable.contains(instrument)) return;
+    const gjcalc::Deformation r = gjcalc::deformationAt(calibration[instrument], p);
+    if (r.status == gjcalc::DeformationStatus::Ok) {
+      *d = r.value;
+      return;
+    }
+    // Once per consolidometer and kind: the number tells which one it is.
+    message(instrument + kKeySep + QString::number(static_cast<int>(r.status)),
+            QStringLiteral("固结仪%1: %2").arg(instrument, r.message));
+  };
+
+  CADORecordset rs;
+  if (!open(rs, false,
+            QStringLiteral("SELECT ZKBH,SYBH,GJ_JZXH,GJ_JYYL,GJ_SYZBXL FROM GuJieRec1 WHERE GCSY = ? "
+                           "ORDER BY ZKBH,SYBH,GJ_JZXH")))
+    return;
+  const bool p0Form = m_nP0Flag == 1;
+  const int pressureDecimals = GetDecimals(QStringLiteral("GJ_JYYL"));
+  QString current, block;
+  bool first = true;
+  int k = 0;
+  double p0 = 0;
+  const auto store = [&] {
+    if (!first) m_mapGJRecords.insert(current, block);
+  };
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
+    if (first || key != current) {
+      store();
+      first = false;
+      current = key;
+      k = 0;
+      m_strP0 = m_mapP0.contains(key) ? m_mapP0.value(key) : QStringLiteral("0");
+      p0 = m_strP0.toDouble();
+      block = p0Form ? QStringLiteral("%GJBJ%1\t") + m_strP0 : QString();
+    }
+    ++k;
+    const QVariant pv = rs.GetFieldValue(QStringLiteral("GJ_JYYL"));
+    const QVariant sv = rs.GetFieldValue(QStringLiteral("GJ_SYZBXL"));
+    const bool hasPressure = !isEmptyValue(pv);
+    const QString pressure = hasPressure ? text::formatFixed(pv.toDouble() - p0, pressureDecimals) : QString();
+    QString deformation;
+    if (!isEmptyValue(sv)) {
+      double d = 0;
+      const QString instrument = instruments.value(key);
+      // A step without pressure has no calibration point: written as measured.
+      if (hasPressure && !instrument.isEmpty()) correction(instrument, static_cast<float>(pv.toDouble()), &d);
+      deformation = text::formatFixed(sv.toDouble() - d, 3);
+    }
+    if (p0Form && k == 1 && (!hasPressure || std::fabs(pv.toDouble() - p0) < 0.1)) {
+      block += QLatin1Char('\t') + deformation;
+      continue;
+    }
+    const QString line = (p0Form ? QStringLiteral("%GJBJ%") : QStringLiteral("%GJ%")) +
+                         QString::number(p0Form ? k + 1 : k) + QLatin1Char('\t') + pressure + QLatin1Char('\t') +
+                         deformation;
+    if (!block.isEmpty()) block += QLatin1Char('\n');
+    block += line;
+  }
+  store();
+}
+
+// ------------------------------------------------------------------ grain size and direct shear
+
+void CInvestigationExport::WriteGrainSection() {
+  m_mapKF.clear();
+  CADORecordset rs;
+  if (!open(rs, false, QStringLiteral("SELECT * FROM ShiYangHZ WHERE GCSY = ?"))) return;
+  QStringList before = {"KL800", "KL400", "KL200", "KL60", "KL40", "KL20", "KL10", "KL5", "KL2"};
+  if (m_nKanchaType == 4 || m_nKanchaType == 5) before << QStringLiteral("KL1");
+  before << QStringLiteral("KL_5") << QStringLiteral("KL_25") << QStringLiteral("KL_1") << QStringLiteral("KL_075");
+  const QStringList after = {"KL_05", "KL_01", "KL_005", "KL_002", "KL0"};
+  const QStringList tail = {"KLD10", "KLD15", "KLD30", "KLD50", "KLD60", "KLD85", "KLD90", "KLD95", "KLHL", "KLBJXS", "KLQLXS"};
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    bool any = false;
+    const auto classes = [&](const QStringList& cols) {
+      QStringList out;
+      for (const QString& c : cols) {
+        out << num(rs, c);
+        any = any || !out.last().isEmpty();
+      }
+      return out;
+    };
+    QStringList a = classes(before), b = classes(after);
+    const QString fill = (m_nKFNullTo0 == 1 && any) ? QStringLiteral("0") : QString();
+    for (QString& v : a)
+      if (v.isEmpty()) v = fill;
+    for (QString& v : b)
+      if (v.isEmpty()) v = fill;
+    QStringList f = a;
+    f << QString() << b;
+    for (const QString& c : tail) f << num(rs, c);
+    const QString line = QStringLiteral("#KF#") + txt(rs, QStringLiteral("KLSYFF")) + QLatin1Char('\t') + joinFields(f);
+    if (hasContent(line, 4))
+      m_mapKF.insert(Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))), line);
+  }
+}
+
+void CInvestigationExport::WriteSieveRecords() {
+  m_mapKFRecords.clear();
+  CADORecordset rs;
+  if (!open(rs, false,
+            QStringLiteral("SELECT ZKBH,SYBH,KFXS_KJ,KFXS_SUMTZL FROM KeFenSXRec WHERE GCSY = ? "
+                           "ORDER BY ZKBH,SYBH,KFXS_KJ DESC")))
+    return;
+  QString current, block;
+  int n = 0;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
+    if (n == 0 || key != current) {
+      if (n) m_mapKFRecords.insert(current, block);
+      current = key;
+      block.clear();
+      n = 0;
+    }
+    ++n;
+    if (!block.isEmpty()) block += QLatin1Char('\n');
+    block += QStringLiteral("%KF%") + QString::number(n) + QLatin1Char('\t') + num(rs, QStringLiteral("KFXS_KJ")) +
+             QLatin1Char('\t') + num(rs, QStringLiteral("KFXS_SUMTZL"));
+  }
+  if (n) m_mapKFRecords.insert(current, block);
+}
+
+void CInvestigationExport::LoadDirectShearSpecimens() {
+  m_mapShearMethod.clear();
+  m_mapShearArea.clear();
+  CADORecordset rs;
+  if (!open(rs, false, QStringLiteral("SELECT ZKBH,SYBH,ZJ_SYFF,ZJ_SYMJ FROM ZhiJianRec WHERE GCSY = ? ORDER BY ZKBH,SYBH")))
+    return;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
+    if (m_mapShearMethod.contains(key)) continue;
+    m_mapShearMethod.insert(key, txt(rs, QStringLiteral("ZJ_SYFF")));
+    m_mapShearArea.insert(key, num(rs, QStringLiteral("ZJ_SYMJ")));
+  }
+}
+
+void CInvestigationExport::LoadShearRingCoefficients() {
+  m_mapShearRing.clear();
+  CADORecordset rs;
+  if (!open(rs, true, QStringLiteral("SELECT ZJY_BH,ZJY_YL,ZJY_LDXS FROM ZJYQ_XS WHERE PZBZ = ? ORDER BY ZJY_H,ZJY_V,ZJY_YL")))
+    return;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+    m_mapShearRing.insert(rs.GetString(QStringLiteral("ZJY_BH")) + QLatin1Char('-') +
+                              text::formatFixed(rs.GetDouble(QStringLiteral("ZJY_YL")), 0),
+                          text::formatFixed(rs.GetDouble(QStringLiteral("ZJY_LDXS")), 3));
+}
+
+void CInvestigationExport::WriteDirectShearSection() {
+  m_mapZJ.clear();
+  CADORecordset rs;
+  if (!open(rs, false,
+            QStringLiteral("SELECT ZKBH,SYBH,ZJKJMCJ,ZJKJNJL,ZJGKMCJ,ZJGKNJL,ZJMJMCJ,ZJMJNJL FROM ShiYangHZ WHERE GCSY = ?")))
+    return;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
+    QStringList f = {m_mapShearArea.value(key)};
+    for (const char* c : {"ZJKJMCJ", "ZJKJNJL", "ZJGKMCJ", "ZJGKNJL", "ZJMJMCJ", "ZJMJNJL"}) f << num(rs, QLatin1String(c));
+    const QString line = QStringLiteral("#ZJ#") + m_mapShearMethod.value(key) + QLatin1Char('\t') + joinFields(f);
+    if (hasContent(line, 4)) m_mapZJ.insert(key, line);
+  }
+}
+
+void CInvestigationExport::WriteDirectShearRecords() {
+  m_mapZJRecords.clear();
+  CADORecordset rs;
+  if (!open(rs, false,
+            QStringLiteral("SELECT ZKBH,SYBH,ZJ_YQBH,ZJ_CZYL,ZJ_LLHDS,ZJ_JYL FROM ZhiJianRec WHERE GCSY = ? "
+                           "ORDER BY ZKBH,SYBH,ZJ_CZYL")))
+    return;
+  QString current, block;
+  int n = 0;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
+    if (n == 0 || key != current) {
+      if (n) m_mapZJRecords.insert(current, block);
+      current = key;
+      block.clear();
+      n = 0;
+    }
+    ++n;
+    // The apparatus coefficients are kept per whole kPa: the pressure's whole-number part finds them.
+    QString ring;
+    const QVariant p = rs.GetFieldValue(QStringLiteral("ZJ_CZYL"));
+    if (!isEmptyValue(p))
+      ring = m_mapShearRing.value(rs.GetString(QStringLiteral("ZJ_YQBH")) + QLatin1Char('-') +
+                                  text::formatFixed(std::trunc(p.toDouble()), 0));
+    if (!block.isEmpty()) block += QLatin1Char('\n');
+    block += QStringLiteral("%ZJ%") + QString::number(n) + QLatin1Char('\t') +
+             joinFields({num(rs, QStringLiteral("ZJ_CZYL")), ring, num(rs, QStringLiteral("ZJ_LLHDS")),
+                         num(rs, QStringLiteral("ZJ_JYL"))});
+  }
+  if (n) m_mapZJRecords.insert(current, block);
+}
+
+// ------------------------------------------------------------------ triaxial
+
+namespace {
+// A confining pressure as its shortest text ("100", "100.5"), the same for
+// equal values wherever it is read.
+QString pressureText(const QVariant& v) { return isEmptyValue(v) ? QString() : QString::number(v.toDouble(), 'g', 15); }
+}  // namespace
+
+void CInvestigationExport::LoadTriaxialRingCoefficients() {
+  m_mapTriaxialRing.clear();
+  CADORecordset rs;
+  if (!open(rs, false, QStringLiteral("SELECT ZKBH,SYBH,SZ_SYFF,SZ_GHXS FROM SanZouRec WHERE GCSY = ? ORDER BY ZKBH,SYBH,SZ_SYFF")))
+    return;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
+    if (!m_mapTriaxialRing.contains(key)) m_mapTriaxialRing.insert(key, num(rs, QStringLiteral("SZ_GHXS")));
+  }
+}
+
+void CInvestigationExport::LoadTriaxialDimensions() {
+  m_mapTriaxialDiameter.clear();
+  m_mapTriaxialHeight.clear();
+  CADORecordset rs;
+  if (!open(rs, false,
+            QStringLiteral("SELECT ZKBH,SYBH,SZ_MD_WY,SZ_MD_SYZJS,SZ_MD_SYZJZ,SZ_MD_SYZJX,SZ_MD_SYGD FROM SanZouMiDu "
+                           "WHERE GCSY = ? ORDER BY ZKBH,SYBH,SZ_SYFF")))
+    return;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))) +
+                        kKeySep + pressureText(rs.GetFieldValue(QStringLiteral("SZ_MD_WY")));
+    if (m_mapTriaxialDiameter.contains(key)) continue;
+    const double s = rs.GetDouble(QStringLiteral("SZ_MD_SYZJS")), z = rs.GetDouble(QStringLiteral("SZ_MD_SYZJZ")),
+                 x = rs.GetDouble(QStringLiteral("SZ_MD_SYZJX"));
+    m_mapTriaxialDiameter.insert(key, (s > 1e-6 && z > 1e-6 && x > 1e-6) ? text::formatFixed((s + 2 * z + x) / 4 * 10, 2)
+                                                                      : QString());
+    const QVariant h = rs.GetFieldValue(QStringLiteral("SZ_MD_SYGD"));
+    m_mapTriaxialHeight.insert(key, isEmptyValue(h) ? QString() : text::formatFixed(h.toDouble() * 10, 2));
+  }
+}
+
+void CInvestigationExport::WriteTriaxialSection() {
+  m_mapSZ.clear();
+  m_mapTriaxialMethod.clear();
+  CADORecordset rs;
+  if (!open(rs, false,
+            QStringLiteral("SELECT ZKBH,SYBH,SZNGJNPSJ,SZNGJNPSL,SZGJBPSJ,SZGJBPSL,SZGJBPSYXJ,SZGJBPSYXL,SZGJPSJ,SZGJPSL "
+                           "FROM ShiYangHZ WHERE GCSY = ?")))
+    return;
+  const auto present = [&](const char* a, const char* b) {
+    return !isEmptyValue(rs.GetFieldValue(QLatin1String(a))) && !isEmptyValue(rs.GetFieldValue(QLatin1String(b)));
+  };
+  QStringList order;
+  if (m_nKanchaType >= 2 && m_nKanchaType <= 5)
+    order = {"SZNGJNPSJ", "SZNGJNPSL", "SZGJBPSJ", "SZGJBPSL", "SZGJBPSYXJ", "SZGJBPSYXL", "SZGJPSL", "SZGJPSJ"};
+  else if (m_nKanchaType == 0 || m_nKanchaType == 1)
+    order = {"SZNGJNPSL", "SZNGJNPSJ", "SZGJBPSL", "SZGJBPSJ", "SZGJBPSYXL", "SZGJBPSYXJ", "SZGJPSL", "SZGJPSJ"};
+  else
+    order = {"SZGJPSL", "SZGJPSJ"};
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    QString method;
+    if (present("SZNGJNPSJ", "SZNGJNPSL"))
+      method = QStringLiteral("不固结不排水剪");
+    else if (present("SZGJBPSJ", "SZGJBPSL"))
+      method = QStringLiteral("固结不排水剪");
+    else if (present("SZGJPSJ", "SZGJPSL"))
+      method = QStringLiteral("固结排水剪");
+    else
+      continue;
+    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
+    QStringList f = {QString()};
+    for (const QString& c : order) f << num(rs, c);
+    m_mapSZ.insert(key, QStringLiteral("#SZ#") + method + QLatin1Char('\t') + joinFields(f));
+    m_mapTriaxialMethod.insert(key, method);
+  }
+}
+
+void CInvestigationExport::WriteTriaxialRecords() {
+  m_mapSZRecords.clear();
+  // Drained volumes of the consolidation stages: key, method, pressure → volume (first row wins).
+  struct Drain {
+    double pressure;
+    double volume;
+  };
+  QHash<QString, std::vector<Drain>> drains;
+  {
+    CADORecordset rs;
+    if (open(rs, false, QStringLiteral("SELECT ZKBH,SYBH,SZ_SYFF,SZ_GJPS_WY,SZ_GJPS_PSL FROM SanZougjps WHERE GCSY = ?")))
+      for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        drains[Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))) + kKeySep +
+               rs.GetString(QStringLiteral("SZ_SYFF"))]
+            .push_back({rs.GetDouble(QStringLiteral("SZ_GJPS_WY")), rs.GetDouble(QStringLiteral("SZ_GJPS_PSL"))});
+  }
+  const auto drained = [&](const QString& key, const QString& method, float pressure) -> double {
+    auto it = drains.constFind(key + kKeySep + method);
+    if (it == drains.constEnd()) return 0;
+    for (const Drain& d : *it)
+      if (std::fabs(d.pressure - pressure) < 0.01) return static_cast<float>(d.volume);
+    return 0;
+  };
+  struct Table {
+    QString sql;
+    QString method;       // the "#SZ#" method whose records this table holds
+    QString drainMethod;  // the consolidation stage's method text, empty for UU
+    int kind;             // 0 UU, 1 CU, 2 CD
+  };
+  const Table tables[] = {
+      {QStringLiteral("SELECT ZKBH,SYBH,SZ_JQ_WY,SZ_JQ_ZXBX,SZ_JQ_GHDS,SZ_JQ_SFFZ FROM SanZouNgjNpsJq WHERE GCSY = ? "
+                      "ORDER BY ZKBH,SYBH,SYXH"),
+       QStringLiteral("不固结不排水剪"), QString(), 0},
+      {QStringLiteral("SELECT ZKBH,SYBH,SZ_JQ_WY,SZ_JQ_ZXBX,SZ_JQ_GHDS,SZ_JQ_KXSYL,SZ_JQ_SFFZ FROM SanZouGjNpsJq "
+                      "WHERE GCSY = ? ORDER BY ZKBH,SYBH,SYXH"),
+       QStringLiteral("固结不排水剪"), QStringLiteral("固结不排水"), 1},
+      {QStringLiteral("SELECT ZKBH,SYBH,SZ_JQ_WY,SZ_JQ_ZXBX,SZ_JQ_GHDS,SZ_JQ_TYB,SZ_JQ_SFFZ,SZ_JQ_JQPSL FROM SanZouGjPsJq "
+                      "WHERE GCSY = ? ORDER BY ZKBH,SYBH,SYXH"),
+       QStringLiteral("固结排水剪"), QStringLiteral("固结排水"), 2},
+  };
+  const auto fixed2 = [](const CADORecordset& rs, const char* column) {
+    const QVariant v = rs.GetFieldValue(QLatin1String(column));
+    return isEmptyValue(v) ? QString() : text::formatFixed(v.toDouble(), 2);
+  };
+  for (const Table& t : tables) {
+    CADORecordset rs;
+    if (!open(rs, false, t.sql)) continue;
+    QString current, block, stagePressure;
+    int stage = 1, row = 0;
+    bool started = false;
+    const auto store = [&] {
+      if (started) m_mapSZRecords.insert(current, block);
+    };
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+      const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
+      if (m_mapTriaxialMethod.value(key) != t.method) continue;
+      const QVariant pv = rs.GetFieldValue(QStringLiteral("SZ_JQ_WY"));
+      const QString pressure = pressureText(pv);
+      if (!started || key != current) {
+        store();
+        started = true;
+        current = key;
+        block.clear();
+        stage = 1;
+        row = 0;
+        stagePressure = pressure;
+      } else if (pressure != stagePressure) {
+        ++stage;
+        row = 0;
+        stagePressure = pressure;
+      }
+      ++row;
+      const QString pkey = key + kKeySep + pressure;
+      QString drainText;
+      if (t.kind != 0) {
+        const double v = drained(key, t.drainMethod, static_cast<float>(pv.toDouble()));
+        if (v > 0) drainText = text::formatFixed(v, 2);
+      }
+      QString flag = QStringLiteral("0");
+      const QVariant f = rs.GetFieldValue(QStringLiteral("SZ_JQ_SFFZ"));
+      if (!isEmptyValue(f)) {
+        const int fv = f.toInt();
+        flag = t.kind == 0 ? (fv == -1 ? QStringLiteral("2") : QStringLiteral("0"))
+                           : (fv == 0 ? QStringLiteral("0") : QStringLiteral("2"));
+      }
+      const QStringList fields = {QStringLiteral("%SZ%") + QString::number(stage),
+                                  QString::number(row),
+                                  pressure,
+                                  m_mapTriaxialHeight.value(pkey),
+                                  m_mapTriaxialDiameter.value(pkey),
+                                  m_mapTriaxialRing.value(key),
+                                  QString(),
+                                  fixed2(rs, "SZ_JQ_GHDS"),
+                                  fixed2(rs, "SZ_JQ_ZXBX"),
+                                  t.kind == 2 ? fixed2(rs, "SZ_JQ_JQPSL") : QString(),
+                                  t.kind == 1 ? fixed2(rs, "SZ_JQ_KXSYL") : QString(),
+                                  drainText,
+                                  flag};
+      if (!block.isEmpty()) block += QLatin1Char('\n');
+      block += joinFields(fields);
+    }
+    store();
+  }
+}
+
+// ------------------------------------------------------------------ the file
+
+QString CInvestigationExport::BuildText() const {
+  QString out;
+  if (m_nKanchaType == 5) out += QStringLiteral(";#VERSION#surva9.0\r\n");
+  out += QStringLiteral(";VERSION=") + m_strVersion + QStringLiteral("\r\n");
+  out += QStringLiteral(";KanChaType=") + QString::number(m_nKanchaType) + QStringLiteral("\r\n");
+  QStringList lines;
+  QString borehole;
+  bool first = true;
+  for (const QString& key : m_listSpecimens) {
+    const QString zk = BoreholeOfKey(key);
+    if (first || zk != borehole) {
+      lines << QStringLiteral("#ZK#") + InterfaceFieldText(zk) + QString(11, QLatin1Char('\t'));
+      borehole = zk;
+      first = false;
+    }
+    if (m_mapQY.contains(key)) lines << m_mapQY.value(key) + m_mapRoutine.value(key);
+    if (m_mapSX.contains(key)) lines << m_mapSX.value(key);
+    if (m_mapGJ.contains(key)) {
+      lines << m_mapGJ.value(key);
+      if (m_mapGY.contains(key)) lines << m_mapGY.value(key);
+      if (m_mapGJRecords.contains(key)) lines << m_mapGJRecords.value(key);
+    }
+    if (m_mapSGJYL.contains(key)) lines << m_mapSGJYL.value(key);
+    if (m_mapKF.contains(key)) {
+      lines << m_mapKF.value(key);
+      if (m_mapKFRecords.contains(key)) lines << m_mapKFRecords.value(key);
+    }
+    if (m_mapZJ.contains(key)) {
+      lines << m_mapZJ.value(key);
+      if (m_mapZJRecords.contains(key)) lines << m_mapZJRecords.value(key);
+    }
+    if (m_mapSZ.contains(key)) {
+      lines << m_mapSZ.value(key);
+      if (m_mapSZRecords.contains(key)) lines << m_mapSZRecords.value(key);
+    }
+    if (m_nKanchaType >= 1 && m_mapPZ.contains(key)) lines << m_mapPZ.value(key);
+  }
+  QString body = lines.join(QLatin1Char('\n'));
+  body.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return out + body;
+}
+
+bool CInvestigationExport::WriteFile(const QString& path, QString* error, bool* lossy) const {
+  bool lost = false;
+  const QByteArray bytes = text::toGbk(BuildText(), &lost);
+  if (lossy) *lossy = lost;
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (error) *error = QStringLiteral("不能写入文件%1 (%2), 原有文件未改动.").arg(QDir::toNativeSeparators(path), f.errorString());
+    return false;
+  }
+  return true;
+}
+
+QString CInvestigationExport::DefaultFileName(const QString& projectNumber, const QDateTime& now) {
+  const QString stamp = QStringLiteral("%1-%2-%3-%4.txt")
+                            .arg(now.date().year())
+                            .arg(now.date().month())
+                            .arg(now.date().day())
+                            .arg(now.time().hour());
+  return projectNumber.isEmpty() ? stamp : common::SafeFileNamePart(projectNumber) + QLatin1Char('-') + stamp;
+}
+
+QString CInvestigationExport::OutputFolder(const QString& appDir, const QString& projectNumber) {
+  QString folder = appDir + QStringLiteral("/Output/");
+  if (!projectNumber.isEmpty()) folder += common::SafeFileNamePart(projectNumber) + QLatin1Char('/');
+  return folder + QStringLiteral("接口/");
+}

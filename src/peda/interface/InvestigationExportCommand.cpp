@@ -1,0 +1,64 @@
+// The investigation-program export as the command runs it: summary check,
+// options dialog, output folder, save dialog, collection under the wait
+// dialog, and the file.
+
+#include <QDateTime>
+#include <QDir>
+#include <QString>
+#include <QWidget>
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/interface/CDlgInterfaceType.h"
+#include "peda/interface/CInvestigationExport.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBox.h"
+
+void CInvestigationExport::Export() {
+  QWidget* parent = hasTheApp() ? theApp().mainFrame() : nullptr;
+  {
+    CADORecordset rs;
+    if (!open(rs, false, QStringLiteral("SELECT ZKBH,SYBH FROM ShiYangHZ WHERE GCSY = ? LIMIT 1")) || rs.IsEOF()) {
+      AfxMessageBox(QStringLiteral("请先在成果表格程序中生成土工试验汇总表，\n然后再执行本命令！"));
+      return;
+    }
+  }
+  CDlgInterfaceType dlg(parent);
+  if (dlg.exec() != QDialog::Accepted) return;
+  m_nKanchaType = dlg.m_nKanchaType;
+  m_nKFNullTo0 = dlg.m_nKFNullTo0;
+
+  const QString number = g_strCurProjectNo == QStringLiteral("-1") ? QString() : g_strCurProjectNo;
+  const QString name = DefaultFileName(number, QDateTime::currentDateTime());
+  const QString folder = OutputFolder(hasTheApp() ? theApp().GetAppDir() : QDir::currentPath(), number);
+  if (!QDir().mkpath(folder)) {
+    AfxMessageBox(QStringLiteral("不能新建目录."));
+    return;
+  }
+  // The chooser asks before it replaces a file.
+  QString path = ui::getSaveFileName(parent, QStringLiteral("生成Orvane勘察接口"), folder + name,
+                                     QStringLiteral("Orvane勘察接口文件(*.txt);;所有文件 (*.*)"));
+  if (path.isEmpty()) return;
+
+  ShowWaitDialog();
+  m_onSection = [](const QString& text) {
+    SetWaitText(text);
+    PumpMessages();
+  };
+  CollectData();
+  m_onSection = nullptr;
+  CloseWaitDialog();
+  for (const QString& m : m_messages) OutputMessage(m);
+
+  QString error;
+  bool lossy = false;
+  if (!WriteFile(path, &error, &lossy)) {
+    AfxMessageBox(error);
+    return;
+  }
+  if (lossy) OutputMessage(QStringLiteral("接口文件中有不能用GBK编码表示的文字,已写为\"?\"。"));
+  OutputMessage(QStringLiteral("Orvane勘察接口文件：") + QDir::toNativeSeparators(path) + QStringLiteral("生成完毕!"));
+}

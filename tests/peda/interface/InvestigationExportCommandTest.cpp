@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/FormInterface.h"
+#include "peda/app/FormRegistry.h"
+#include "peda/app/Commands.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/interface/CDlgInterfaceType.h"
+#include "platform/profile/Profile.h"
+#include "support/ScriptedBoxes.h"
+#include "support/peda/PedaTestApp.h"
+
+namespace {
+
+// A form whose grid row can be left pending.
+class PendingForm : public QWidget, public IFormView {
+ public:
+  bool pending = false;
+  bool HasPendingEdit() const override { return pending; }
+  bool CommitPendingEdit() override {
+    pending = false;
+    return true;
+  }
+  void CancelPendingEdit() override { pending = false; }
+  void RefreshGrid() override {}
+  bool OnCmdMsg(unsigned) override { return false; }
+  bool OnUpdateCmdUI(unsigned, bool*, bool*) override { return false; }
+};
+
+struct Frame {
+  PedaTestApp t;
+  CMainFrame frame;
+  QStringList pane;
+  Frame() {
+    t.app().setMainFrame(&frame);
+    SetMessageSink([this](const QString& line) { pane << line; });
+  }
+  ~Frame() {
+    SetMessageSink(nullptr);
+    t.app().setMainFrame(nullptr);
+  }
+};
+
+// Answers the options dialog once it is shown: `choose` sets its controls, then OK (or Esc when `ok` is false).
+void answerOptions(std::function<void(CDlgInterfaceType*)> choose, bool ok = true) {
+  QTimer::singleShot(0, [choose, ok] {
+    auto* dlg = qobject_cast<CDlgInterfaceType*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    if (choose) choose(dlg);
+    if (ok)
+      dlg->findChild<QPushButton*>("buttonOK")->click();
+    else
+      dlg->reject();
+  });
+}
+
+TEST(InvestigationExportCommand, EnabledOnlyWithAProject) {
+  Frame f;
+  EXPECT_FALSE(f.frame.IsCommandEnabled(cmd::ExportSurveyInterface));
+  f.t.createProject("K1");
+  EXPECT_TRUE(f.frame.IsCommandEnabled(cmd::ExportSurveyInterface));
+}
+
+TEST(InvestigationExportCommand, WithoutSummaryTellsWhatToDoFirst) {
+  Frame f;
+  f.t.createProject("K1");
+  ScriptedBoxes boxes;
+  boxes.expect("请先在成果表格程序中生成土工试验汇总表");
+  EXPECT_TRUE(f.frame.OnCommand(cmd::ExportSurveyInterface));
+}
+
+TEST(InvestigationExportCommand, ExportsThroughOptionsAndSaveDialog) {
+  Frame f;
+  const int id = f.t.createProject("../x");
+  ASSERT_TRUE(f.t.app().m_dbProject.Execute("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, PZYL, HZPZL) VALUES (?, 'ZK1', '1', 50, 1.5)",
+                                            {id}));
+  // Cancelled options: nothing written, nothing said.
+  {
+    ScriptedBoxes boxes;
+    answerOptions(nullptr, false);
+    EXPECT_TRUE(f.frame.OnCommand(cmd::ExportSurveyInterface));
+    EXPECT_TRUE(boxes.fileRequests().isEmpty());
+  }
+  const QString target = f.t.home().file("out.txt");
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(target);
+    answerOptions([](CDlgInterfaceType* d) {
+      d->findChild<QRadioButton*>("radio1130")->setChecked(true);
+      d->findChild<QCheckBox*>("check1319")->setChecked(true);
+    });
+    EXPECT_TRUE(f.frame.OnCommand(cmd::ExportSurveyInterface));
+    ASSERT_EQ(boxes.fileRequests().size(), 1);
+    // The hostile project number stays one folder inside Output.
+    const QString start = boxes.fileRequests()[0].startPath;
+    EXPECT_TRUE(QDir::cleanPath(start).startsWith(QDir::cleanPath(f.t.home().file("Output")) + "/")) << start.toStdString();
+    EXPECT_FALSE(start.contains("../")) << start.toStdString();
+    EXPECT_TRUE(QFileInfo(QFileInfo(start).path()).isDir());
+  }
+  QFile file(target);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.startsWith(";#VERSION#surva9.0\r\n;VERSION=3.5\r\n;KanChaType=5\r\n#ZK#ZK1\t"));
+  EXPECT_TRUE(bytes.endsWith("\r\n#PZ#\t1.50\t\t\t"));
+  ASSERT_FALSE(f.pane.isEmpty());
+  EXPECT_TRUE(f.pane.last().endsWith("生成完毕!")) << f.pane.last().toStdString();
+  EXPECT_EQ(profile::getString("KanChaJieKou", "kanchaType", "", f.t.iniFile()), "5");
+  EXPECT_EQ(profile::getString("KanChaJieKou", "KFNullTo0", "", f.t.iniFile()), "1");
+  // The dialog opens with what was confirmed last.
+  CDlgInterfaceType again;
+  EXPECT_EQ(again.m_nKanchaType, 5);
+  EXPECT_TRUE(again.findChild<QRadioButton*>("radio1130")->isChecked());
+  EXPECT_TRUE(again.findChild<QCheckBox*>("check1319")->isChecked());
+}
+
+TEST(InvestigationExportCommand, ClosesTheFormsFirstAndCancelStops) {
+  Frame f;
+  RegisterFormClass(QStringLiteral("CDlgGrid"), [] { return new PendingForm; });
+  f.t.createProject("K1");
+  ASSERT_TRUE(f.frame.OnCommand(32880));  // a summary table
+  ASSERT_EQ(f.frame.ChildFrames().size(), 1);
+  auto* form = dynamic_cast<PendingForm*>(f.frame.ActiveForm());
+  ASSERT_NE(form, nullptr);
+  form->pending = true;
+  {
+    // Cancel keeps the form and its row; no export question follows.
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("数据记录已被修改,是否提交?"), IDCANCEL);
+    f.frame.OnCommand(cmd::ExportSurveyInterface);
+  }
+  EXPECT_EQ(f.frame.ChildFrames().size(), 1);
+  EXPECT_TRUE(form->pending);
+  {
+    // Yes writes the row, closes the form, and the export goes on.
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("数据记录已被修改,是否提交?"), IDYES);
+    boxes.expect("请先在成果表格程序中生成土工试验汇总表");
+    f.frame.OnCommand(cmd::ExportSurveyInterface);
+  }
+  QApplication::processEvents();
+  EXPECT_TRUE(f.frame.ChildFrames().isEmpty());
+  EXPECT_EQ(f.frame.PaneText(0), QStringLiteral("就绪"));
+}
+
+TEST(InvestigationExportCommand, DialogPicture) {
+  PedaTestApp t;
+  CDlgInterfaceType dlg;
+  dlg.show();
+  QApplication::processEvents();
+  const QString out = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+  if (!out.isEmpty()) dlg.grab().save(out + "/CDlgInterfaceType.png");
+  EXPECT_EQ(dlg.windowTitle(), "接口类型");
+  EXPECT_TRUE(dlg.findChild<QRadioButton*>("radio1125")->isChecked());
+}
+
+}  // namespace

@@ -1,0 +1,528 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <ostream>
+
+#include "peda/app/PedaGlobals.h"
+#include "peda/interface/CInvestigationExport.h"
+#include "platform/text/Encoding.h"
+#include "support/peda/PedaTestApp.h"
+
+// Readable failures: texts as UTF-8 with tabs shown as "→" and line ends as "¶".
+void PrintTo(const QString& s, std::ostream* os) {
+  QString v = s;
+  v.replace('\t', QStringLiteral("→")).replace('\n', QStringLiteral("¶"));
+  *os << v.toStdString();
+}
+
+namespace {
+
+QString tabs(int n) { return QString(n, QLatin1Char('\t')); }
+QString K(const QString& zk, const QString& sy) { return CInvestigationExport::Key(zk, sy); }
+
+class InvestigationExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gcsy = t.createProject(QStringLiteral("K12"));
+    g_nCurConfigSet = 0;
+    // Decimals are set per test; without a row a column has two.
+    cfg(QStringLiteral("DELETE FROM g_BiaoLie"));
+  }
+  void sql(const QString& s, const QVariantList& p = {}) {
+    ASSERT_TRUE(t.app().m_dbProject.Execute(s, p)) << t.app().m_dbProject.GetLastError().toStdString();
+  }
+  void cfg(const QString& s, const QVariantList& p = {}) {
+    ASSERT_TRUE(t.app().m_dbConfig.Execute(s, p)) << t.app().m_dbConfig.GetLastError().toStdString();
+  }
+  void decimals(const QString& column, int n, int set = -1) {
+    cfg(QStringLiteral("INSERT INTO g_BiaoLie (PZBZ, BLGN, BLXS) VALUES (?, ?, ?)"), {set, column, n});
+  }
+  // A summary row; `cols` "A=1,B=x" style pairs set further columns (text as bound).
+  void summary(const QString& zk, const QString& sy, const QVariantMap& cols = {}, const QString& table = "ShiYangHZ") {
+    QStringList names = {"GCSY", "ZKBH", "SYBH"};
+    QVariantList values = {gcsy, zk, sy};
+    for (auto it = cols.begin(); it != cols.end(); ++it) {
+      names << it.key();
+      values << it.value();
+    }
+    sql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, names.join(','), QStringList(names.size(), QStringLiteral("?")).join(',')),
+        values);
+  }
+  std::unique_ptr<CInvestigationExport> exporter(int kind, int kfNull = 0) {
+    auto e = std::make_unique<CInvestigationExport>(&t.app().m_dbProject, &t.app().m_dbConfig, gcsy, 0);
+    e->m_nKanchaType = kind;
+    e->m_nKFNullTo0 = kfNull;
+    return e;
+  }
+
+  PedaTestApp t;
+  int gcsy = 0;
+};
+
+// ------------------------------------------------------------------ sampling, routine, collapse, swelling
+
+TEST_F(InvestigationExportTest, SamplingLineTypeCodesAndDecimals) {
+  decimals("SYDSD", 3);
+  struct Case {
+    QString type;
+    QString code;
+  } cases[] = {{"原状土", "0"}, {"扰动样", "1"}, {"岩石", "2"}, {"水样", "3"}, {"原状扰动", "0"}, {"砂", "砂"}, {"", ""}};
+  int i = 0;
+  for (const Case& c : cases)
+    summary("ZK1", QString::number(++i), {{"SYDSD", 2.5}, {"SYLX", c.type.isEmpty() ? QVariant() : QVariant(c.type)}});
+  auto e = exporter(0);
+  e->WriteSamplingSection();
+  i = 0;
+  for (const Case& c : cases) {
+    ++i;
+    EXPECT_EQ(e->m_mapQY.value(K("ZK1", QString::number(i))),
+              QStringLiteral("#QY#%1\t2.500\t\t%2\t").arg(i).arg(c.code))
+        << c.type.toStdString();
+  }
+}
+
+TEST_F(InvestigationExportTest, RoutineFieldsPerVersionClass) {
+  decimals("SYHSL", 1);
+  decimals("HTML", 0);
+  summary("ZK1", "1", {{"SYZLMD", 1.956}, {"SYHSL", 23.45}, {"HTML", 7.6}, {"SYHZ_USER2", "a\tb"}, {"XSL2", 0.5}});
+  for (int kind : {0, 1, 5}) {
+    auto e = exporter(kind);
+    e->WriteRoutineSection();
+    const QStringList f = e->m_mapRoutine.value(K("ZK1", "1")).split('\t');
+    ASSERT_EQ(f.size(), kind == 0 ? 28 : 40) << kind;
+    EXPECT_EQ(f[0], "1.96");
+    EXPECT_EQ(f[2], "23.4");  // C rounding of the stored double 23.45
+    EXPECT_EQ(f[27], "8");
+    if (kind) {
+      EXPECT_EQ(f[34], "0.50");
+      EXPECT_EQ(f[36], "a b");  // a tab inside a text would split the field
+      EXPECT_EQ(f[39], "");
+    }
+  }
+}
+
+TEST_F(InvestigationExportTest, CollapseAndSwellingLines) {
+  summary("ZK1", "1");
+  summary("ZK1", "2", {{"QSYL", 120}, {"ZZSXXS", 0.0123}, {"ZYPZL", 40}, {"PZYL", 100}, {"PZYL2", 50}, {"PZYL3", 200},
+                       {"HZPZL", 1}, {"HZPZL2", 2}, {"HZPZL3", 3}});
+  summary("ZK1", "3", {{"PZYL", 100}, {"PZYL2", 200}, {"PZYL3", 300}, {"HZPZL", 1}, {"HZPZL2", 2}});
+  summary("ZK1", "4", {{"PZYL3", 50}, {"HZPZL", 1}, {"HZPZL3", 3}, {"XPZL", 9}});
+  decimals("HZPZL2", 1);
+  auto e = exporter(1);
+  e->WriteCollapseSection();
+  e->WriteSwellingSection();
+  EXPECT_EQ(e->m_mapSX.value(K("ZK1", "1")), "#SX#" + tabs(5));
+  EXPECT_EQ(e->m_mapSX.value(K("ZK1", "2")), "#SX#120.00\t\t\t\t0.01\t");
+  EXPECT_EQ(e->m_mapPZ.value(K("ZK1", "1")), "#PZ#" + tabs(4));
+  EXPECT_EQ(e->m_mapPZ.value(K("ZK1", "2")), "#PZ#40.00\t2.0\t\t\t");  // the ratio paired with 50 kPa
+  EXPECT_EQ(e->m_mapPZ.value(K("ZK1", "3")), "#PZ#\t\t\t\t");          // no 50 kPa load: empty, not another load's ratio
+  EXPECT_EQ(e->m_mapPZ.value(K("ZK1", "4")), "#PZ#\t3.00\t\t\t9.00");
+}
+
+// ------------------------------------------------------------------ consolidation
+
+TEST_F(InvestigationExportTest, FixedColumnConsolidationLayoutsPerClass) {
+  summary("ZK1", "1", {{"JSYFF", "快速法"}}, "ShiYangHZ2");
+  summary("ZK1", "2", {{"JSYGD", 20}, {"JBSB", 1.5}, {"JT90CV8", 3}, {"JAV4_6", 0.2}, {"JESP0_32P0", 7}, {"E32", 0.6},
+                       {"JES32_64", 4}},
+          "ShiYangHZ2");
+  summary("ZK1", "3", {}, "ShiYangHZ2");
+  struct Case {
+    int kind;
+    int fields;
+    int upper;
+  } cases[] = {{0, 27, 0}, {1, 41, 0}, {2, 45, 23}, {3, 63, 27}, {4, 63, 27}};
+  for (const Case& c : cases) {
+    auto e = exporter(c.kind);
+    e->WriteConsolidationSection();
+    EXPECT_EQ(e->m_mapGJ.value(K("ZK1", "1")), "#GJ#快速法" + tabs(c.fields)) << c.kind;
+    EXPECT_FALSE(e->m_mapGJ.contains(K("ZK1", "3"))) << "no method and no value: no line";
+    const QStringList f = e->m_mapGJ.value(K("ZK1", "2")).split('\t');
+    ASSERT_EQ(f.size(), c.fields + 1);
+    EXPECT_EQ(f[0], "#GJ#");
+    EXPECT_EQ(f[1], "20.00");
+    EXPECT_EQ(f[27], "1.50");
+    if (c.kind >= 1) EXPECT_EQ(f[41], "3.00");
+    if (c.kind >= 2) EXPECT_EQ(f[44], "0.20");
+    if (c.kind >= 3) EXPECT_EQ(f[63], "7.00");
+    if (c.upper) {
+      const QStringList u = e->m_mapGY.value(K("ZK1", "3")).split('\t');
+      EXPECT_EQ(u.size(), c.upper);
+      const QStringList u2 = e->m_mapGY.value(K("ZK1", "2")).split('\t');
+      EXPECT_EQ(u2[22], "0.60");
+      if (c.kind >= 3) EXPECT_EQ(u2[26], "4.00");
+    } else {
+      EXPECT_TRUE(e->m_mapGY.isEmpty());
+    }
+  }
+}
+
+TEST_F(InvestigationExportTest, LoadSeriesWriterPacksValuesAndTurnsToP0FormInKeyOrder) {
+  // Inserted out of key order: the P0 form starts at ZK1-2 in key order whatever the storage order.
+  summary("ZK1", "3", {{"JSYGD", 20}, {"E0", 0.9}, {"E05", 0.8}, {"JAVP0_05P0", 0.3}}, "ShiYangHZ2");
+  summary("ZK1", "2", {{"JSYGD", 20}, {"JZZP0", 25}, {"E0", 0.9}, {"E1", 0.7}, {"JESP0_1P0", 5}}, "ShiYangHZ2");
+  summary("ZK1", "1", {{"JSYFF", "标准固结"}, {"JZZP0", 0}, {"E05", 0.8}, {"E1", 0.7}, {"E2", 0.6}, {"E4", 0.5},
+                       {"JAV0_05", 0.1}, {"JAV05_1", 0.2}, {"JES1_2", 3}, {"JES2_4", 4}, {"JT90CV2", 1.25}},
+          "ShiYangHZ2");
+  decimals("JZZP0", 1);
+  auto e = exporter(5);
+  e->WriteConsolidationSectionByLoads();
+  // Plain form: values packed to the front, then empty fields to 50; void ratios to 25.
+  EXPECT_EQ(e->m_mapGJ.value(K("ZK1", "1")),
+            "#GJ#标准固结\t\t0.10\t0.20\t3.00\t4.00" + tabs(46) + "\t0.80\t0.70\t0.60\t0.50" + tabs(21) + tabs(10) +
+                "\t1.25");
+  EXPECT_EQ(e->m_mapSGJYL.value(K("ZK1", "1")), "%SGJYL%50\t100\t200\t400");
+  EXPECT_EQ(e->m_mapP0.value(K("ZK1", "1")), "0.0");
+  EXPECT_EQ(e->m_mapGJ.value(K("ZK1", "2")),
+            "#GJBJ#\t20.00\t25.0\t5.00" + tabs(49) + "\t0.90\t0.70" + tabs(24) + tabs(10));
+  EXPECT_EQ(e->m_mapSGJYL.value(K("ZK1", "2")), "%SGJYLBJ%100");
+  // Later specimens stay in the P0 form even without their own P0.
+  EXPECT_EQ(e->m_mapGJ.value(K("ZK1", "3")),
+            "#GJBJ#\t20.00\t\t0.30" + tabs(49) + "\t0.90\t0.80" + tabs(24) + tabs(10));
+  EXPECT_EQ(e->m_mapP0.value(K("ZK1", "3")), "");
+  EXPECT_EQ(e->m_nP0Flag, 1);
+  // A second run gives the same texts.
+  auto again = exporter(5);
+  again->WriteConsolidationSectionByLoads();
+  EXPECT_EQ(again->m_mapGJ, e->m_mapGJ);
+}
+
+TEST_F(InvestigationExportTest, ConsolidationRecordsCorrectedByCalibration) {
+  cfg("DELETE FROM GJYQ_JZBX");
+  // Consolidometer G1: 0.010 mm at 50 kPa, 0.020 at 100, 0.030 at 200.
+  for (auto [p, d] : {std::pair{50.0, 0.010}, {100.0, 0.020}, {200.0, 0.030}})
+    cfg("INSERT INTO GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) VALUES ('G1', ?, ?, 0)", {p, d});
+  sql("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_YQBH) VALUES (?, 'ZK1', '1', 'G1'), (?, 'ZK1', '2', 'G9'), "
+      "(?, 'ZK1', '3-1', 'G1')",
+      {gcsy, gcsy, gcsy});
+  const auto step = [&](const QString& sy, int n, QVariant p, QVariant s) {
+    sql("INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_SYZBXL) VALUES (?, 'ZK1', ?, ?, ?, ?)",
+        {gcsy, sy, n, p, s});
+  };
+  step("1", 2, 150.0, 0.5);  // stored out of pressure order: the step number orders
+  step("1", 1, 75.0, 0.3);
+  step("1", 3, 400.0, 0.9);  // beyond the calibration: as measured, told once
+  step("1", 4, 500.0, 1.0);
+  step("1", 5, QVariant(), 1.1);  // no pressure: as measured
+  step("2", 1, 100.0, 0.5);       // consolidometer without calibration rows
+  step("2", 2, 200.0, 0.6);
+  step("3-1", 1, 50.0, QVariant());
+  decimals("GJ_JYYL", 0);
+  auto e = exporter(0);
+  e->WriteConsolidationRecords();
+  EXPECT_EQ(e->m_mapGJRecords.value(K("ZK1", "1")),
+            "%GJ%1\t75\t0.285\n%GJ%2\t150\t0.475\n%GJ%3\t400\t0.900\n%GJ%4\t500\t1.000\n%GJ%5\t\t1.100");
+  EXPECT_EQ(e->m_mapGJRecords.value(K("ZK1", "2")), "%GJ%1\t100\t0.500\n%GJ%2\t200\t0.600");
+  EXPECT_EQ(e->m_mapGJRecords.value(K("ZK1", "3-1")), "%GJ%1\t50\t");
+  ASSERT_EQ(e->m_messages.size(), 2) << e->m_messages.join('|').toStdString();
+  EXPECT_TRUE(e->m_messages[0].contains("压力400.000超出固结仪器变形校正值表50.000-200.000的范围"));
+  EXPECT_TRUE(e->m_messages[1].contains("G9") && e->m_messages[1].contains("固结仪校正变形表中没有这个型号的固结仪!"));
+}
+
+TEST_F(InvestigationExportTest, ConsolidationRecordsInP0Form) {
+  cfg("DELETE FROM GJYQ_JZBX");
+  summary("ZK1", "1", {{"JZZP0", 25}, {"E1", 0.7}}, "ShiYangHZ2");
+  summary("ZK1", "2", {{"E1", 0.7}}, "ShiYangHZ2");
+  for (auto [sy, n, p] : {std::tuple{"1", 1, 25.0}, {"1", 2, 75.0}, {"1", 3, 125.0}, {"2", 1, 50.0}, {"2", 2, 100.0}})
+    sql("INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_SYZBXL) VALUES (?, 'ZK1', ?, ?, ?, ?)",
+        {gcsy, sy, n, p, 0.1 * n});
+  auto e = exporter(5);
+  e->WriteConsolidationSectionByLoads();
+  e->WriteConsolidationRecords();
+  EXPECT_EQ(e->m_mapGJRecords.value(K("ZK1", "1")), "%GJBJ%1\t25.00\t0.100\n%GJBJ%3\t50.00\t0.200\n%GJBJ%4\t100.00\t0.300");
+  // No P0 of its own: P0 0, the first step keeps its number 2.
+  EXPECT_EQ(e->m_mapGJRecords.value(K("ZK1", "2")), "%GJBJ%1\t\n%GJBJ%2\t50.00\t0.100\n%GJBJ%3\t100.00\t0.200");
+}
+
+// ------------------------------------------------------------------ grain size and direct shear
+
+TEST_F(InvestigationExportTest, GrainLineClassesOptionAndKL1) {
+  summary("ZK1", "1", {{"KLSYFF", "筛析法"}});
+  summary("ZK1", "2", {{"KL2", 10}, {"KL_075", 30}, {"KLD60", 0.2}});
+  summary("ZK1", "3", {{"KLD10", 0.01}});
+  struct Case {
+    int kind, option;
+    QString two;
+    QString three;
+  } cases[] = {
+      {3, 0, "#KF#" + tabs(8) + "\t10.00" + tabs(3) + "\t30.00" + tabs(6) + tabs(4) + "\t0.20" + tabs(6),
+       "#KF#" + tabs(19) + "\t0.01" + tabs(10)},
+      {3, 1, "#KF#\t0\t0\t0\t0\t0\t0\t0\t0\t10.00\t0\t0\t0\t30.00\t\t0\t0\t0\t0\t0" + tabs(4) + "\t0.20" + tabs(6),
+       "#KF#" + tabs(19) + "\t0.01" + tabs(10)},  // no class value: the option fills nothing
+      {4, 1, "#KF#\t0\t0\t0\t0\t0\t0\t0\t0\t10.00\t0\t0\t0\t0\t30.00\t\t0\t0\t0\t0\t0" + tabs(4) + "\t0.20" + tabs(6),
+       "#KF#" + tabs(20) + "\t0.01" + tabs(10)},
+  };
+  for (const Case& c : cases) {
+    auto e = exporter(c.kind, c.option);
+    e->WriteGrainSection();
+    EXPECT_EQ(e->m_mapKF.value(K("ZK1", "1")), "#KF#筛析法" + tabs(c.kind >= 4 ? 31 : 30));
+    EXPECT_EQ(e->m_mapKF.value(K("ZK1", "2")), c.two) << c.kind << c.option;
+    EXPECT_EQ(e->m_mapKF.value(K("ZK1", "3")), c.three);
+  }
+}
+
+TEST_F(InvestigationExportTest, SieveRecordsNumberedFromTheLargestAperture) {
+  decimals("KFXS_KJ", 3);
+  for (auto [sy, kj, m] : {std::tuple<const char*, double, QVariant>{"3-1", 0.075, 12.5}, {"3-1", 2.0, 1.0}, {"3-1", 0.5, QVariant()}, {"4", 1.0, 2.0}})
+    sql("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_SUMTZL) VALUES (?, 'ZK1', ?, ?, ?)", {gcsy, sy, kj, m});
+  auto e = exporter(0);
+  e->WriteSieveRecords();
+  EXPECT_EQ(e->m_mapKFRecords.value(K("ZK1", "3-1")), "%KF%1\t2.000\t1.00\n%KF%2\t0.500\t\n%KF%3\t0.075\t12.50");
+  EXPECT_EQ(e->m_mapKFRecords.value(K("ZK1", "4")), "%KF%1\t1.000\t2.00");
+}
+
+TEST(InvestigationExportSchema, ApertureHasThreeDecimalsInEverySet) {
+  PedaTestApp t;
+  t.createProject("P");
+  for (int set : {0, 1, 2, 3, 4}) {
+    CInvestigationExport e(&t.app().m_dbProject, &t.app().m_dbConfig, g_nCurProjectId, set);
+    EXPECT_EQ(e.GetDecimals("KFXS_KJ"), 3) << set;
+  }
+}
+
+TEST_F(InvestigationExportTest, DecimalsLookup) {
+  decimals("A1", 0);
+  decimals("A2", -1);
+  decimals("A3", 1);
+  decimals("A3", 4, 0);  // the set's own row wins
+  decimals("A4", 4, 1);  // another set's row does not count
+  auto e = exporter(0);
+  EXPECT_EQ(e->GetDecimals("A1"), 0);
+  EXPECT_EQ(e->GetDecimals("A2"), 2);
+  EXPECT_EQ(e->GetDecimals("A3"), 4);
+  EXPECT_EQ(e->GetDecimals("A4"), 2);
+  EXPECT_EQ(e->GetDecimals("NOPE"), 2);
+}
+
+TEST_F(InvestigationExportTest, DirectShearLineAndRecords) {
+  decimals("ZJ_CZYL", 0);
+  cfg("DELETE FROM ZJYQ_XS");
+  for (auto [bh, yl, xs, h] : {std::tuple{"Z1", 100.0, 1.5, 1}, {"Z1", 200.0, 1.6, 1}, {"Z1", 200.4, 1.7, 2}})
+    cfg("INSERT INTO ZJYQ_XS (ZJY_BH, ZJY_YL, ZJY_LDXS, ZJY_H, ZJY_V, PZBZ) VALUES (?, ?, ?, ?, 0, 0)", {bh, yl, xs, h});
+  summary("ZK1", "1", {{"ZJGKMCJ", 20.5}, {"ZJGKNJL", 12}});
+  summary("ZK1", "2", {{"ZJKJMCJ", 18}});
+  summary("ZK1", "3");
+  for (auto [p, r, j] : {std::tuple<double, double, QVariant>{200.6, 30.0, 100.0}, {100.0, 20.0, 50.0}, {300.0, 40.0, QVariant()}})
+    sql("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYMJ, ZJ_YQBH, ZJ_CZYL, ZJ_LLHDS, ZJ_JYL) "
+        "VALUES (?, 'ZK1', '1', '固结快剪', 30, 'Z1', ?, ?, ?)",
+        {gcsy, p, r, j});
+  auto e = exporter(0);
+  e->LoadDirectShearSpecimens();
+  e->LoadShearRingCoefficients();
+  e->WriteDirectShearSection();
+  e->WriteDirectShearRecords();
+  EXPECT_EQ(e->m_mapZJ.value(K("ZK1", "1")), "#ZJ#固结快剪\t30.00\t\t\t20.50\t12.00\t\t");
+  EXPECT_EQ(e->m_mapZJ.value(K("ZK1", "2")), "#ZJ#\t\t18.00" + tabs(5));
+  EXPECT_FALSE(e->m_mapZJ.contains(K("ZK1", "3")));
+  // 200.6 kPa written whole (201) still finds the 200 kPa coefficient, the last of two by sort order.
+  EXPECT_EQ(e->m_mapZJRecords.value(K("ZK1", "1")),
+            "%ZJ%1\t100\t1.500\t20.00\t50.00\n%ZJ%2\t201\t1.700\t30.00\t100.00\n%ZJ%3\t300\t\t40.00\t");
+}
+
+// ------------------------------------------------------------------ triaxial
+
+TEST_F(InvestigationExportTest, TriaxialLineMethodAndOrder) {
+  summary("ZK1", "1", {{"SZNGJNPSJ", 5}, {"SZNGJNPSL", 20}, {"SZGJPSJ", 30}, {"SZGJPSL", 10}});
+  summary("ZK1", "2", {{"SZGJBPSYXJ", 25}, {"SZGJBPSYXL", 8}});  // effective pair only: no line
+  summary("ZK1", "3", {{"SZGJPSJ", 30}, {"SZGJPSL", 10}});
+  for (int kind : {1, 2, 7}) {
+    auto e = exporter(kind);
+    e->WriteTriaxialSection();
+    EXPECT_FALSE(e->m_mapSZ.contains(K("ZK1", "2")));
+    const QString uu = e->m_mapSZ.value(K("ZK1", "1"));
+    if (kind == 1) EXPECT_EQ(uu, "#SZ#不固结不排水剪\t\t20.00\t5.00\t\t\t\t\t10.00\t30.00");
+    if (kind == 2) EXPECT_EQ(uu, "#SZ#不固结不排水剪\t\t5.00\t20.00\t\t\t\t\t10.00\t30.00");
+    if (kind == 7) EXPECT_EQ(uu, "#SZ#不固结不排水剪\t\t10.00\t30.00");
+    EXPECT_TRUE(e->m_mapSZ.value(K("ZK1", "3")).startsWith("#SZ#固结排水剪\t"));
+  }
+}
+
+TEST_F(InvestigationExportTest, TriaxialRecordsFromTheNamedMethodWithStages) {
+  summary("ZK1", "1", {{"SZGJBPSJ", 20}, {"SZGJBPSL", 10}});  // CU
+  summary("ZK1", "2", {{"SZNGJNPSJ", 5}, {"SZNGJNPSL", 20}});  // UU
+  sql("INSERT INTO SanZouRec (GCSY, ZKBH, SYBH, SZ_SYFF, SZ_GHXS) VALUES (?, 'ZK1', '1', '固结不排水剪', 1.234)", {gcsy});
+  sql("INSERT INTO SanZouMiDu (GCSY, ZKBH, SYBH, SZ_SYFF, SZ_MD_WY, SZ_MD_SYZJS, SZ_MD_SYZJZ, SZ_MD_SYZJX, SZ_MD_SYGD) "
+      "VALUES (?, 'ZK1', '1', 'x', 100.0, 3.9, 3.91, 3.92, 8), (?, 'ZK1', '1', 'x', 200, 3.9, 0, 3.9, 8)",
+      {gcsy, gcsy});
+  sql("INSERT INTO SanZougjps (GCSY, ZKBH, SYBH, SZ_SYFF, SZ_GJPS_WY, SZ_GJPS_PSL) VALUES (?, 'ZK1', '1', '固结不排水', 100.004, 2.5)",
+      {gcsy});
+  const auto reading = [&](const QString& table, const QString& sy, int n, double wy, QVariant flag) {
+    sql(QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH, SYXH, SZ_JQ_WY, SZ_JQ_ZXBX, SZ_JQ_GHDS, SZ_JQ_SFFZ) "
+                       "VALUES (?, 'ZK1', ?, ?, ?, ?, ?, ?)")
+            .arg(table),
+        {gcsy, sy, n, wy, 0.1 * n, 10.0 * n, flag});
+  };
+  // Specimen 1 has UU readings too, but its line names CU: the CU readings are written.
+  reading("SanZouNgjNpsJq", "1", 1, 100, QVariant());
+  reading("SanZouGjNpsJq", "1", 1, 100, 0);
+  reading("SanZouGjNpsJq", "1", 2, 200, 1);
+  reading("SanZouGjNpsJq", "1", 3, 100, QVariant());
+  reading("SanZouNgjNpsJq", "2", 1, 50, -1);
+  reading("SanZouNgjNpsJq", "2", 2, 50, 0);
+  auto e = exporter(2);
+  e->LoadTriaxialRingCoefficients();
+  e->LoadTriaxialDimensions();
+  e->WriteTriaxialSection();
+  e->WriteTriaxialRecords();
+  EXPECT_EQ(e->m_mapSZRecords.value(K("ZK1", "1")),
+            "%SZ%1\t1\t100\t80.00\t39.10\t1.23\t\t10.00\t0.10\t\t\t2.50\t0\n"
+            "%SZ%2\t1\t200\t80.00\t\t1.23\t\t20.00\t0.20\t\t\t\t2\n"
+            "%SZ%3\t1\t100\t80.00\t39.10\t1.23\t\t30.00\t0.30\t\t\t2.50\t0");
+  EXPECT_EQ(e->m_mapSZRecords.value(K("ZK1", "2")),
+            "%SZ%1\t1\t50\t\t\t\t\t10.00\t0.10\t\t\t\t2\n%SZ%1\t2\t50\t\t\t\t\t20.00\t0.20\t\t\t\t0");
+}
+
+// ------------------------------------------------------------------ the file
+
+TEST_F(InvestigationExportTest, FileFrameBytesWalkOrderAndKeys) {
+  // ZK10 sorts before ZK2; a hyphenated specimen number and a Chinese borehole keep their lines.
+  summary("ZK2", "1", {{"SYDSD", 1.0}});
+  summary("ZK10", "3-1", {{"SYDSD", 2.0}, {"KLSYFF", "筛析法"}});
+  summary("ZK10", "2", {{"SYDSD", 3.0}});
+  summary("钻孔", "1");
+  sql("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_SUMTZL) VALUES (?, 'ZK10', '3-1', 2, 1), "
+      "(?, 'ZK10', '2', 2, 1)",
+      {gcsy, gcsy});
+  summary("ZK10", "2", {{"JSYFF", "快速法"}}, "ShiYangHZ2");
+  auto e = exporter(0);
+  e->CollectData();
+  const QString sx = "#SX#" + tabs(5);
+  const QString qy0 = tabs(27);  // class 0: 28 routine fields
+  const QString expected = ";VERSION=3.5\r\n;KanChaType=0\r\n"
+                           "#ZK#ZK10" + tabs(11) + "\r\n"
+                           "#QY#2\t3.00\t\t\t" + qy0 + "\r\n" + sx + "\r\n#GJ#快速法" + tabs(27) + "\r\n"
+                           "#QY#3-1\t2.00\t\t\t" + qy0 + "\r\n" + sx + "\r\n#KF#筛析法" + tabs(30) +
+                           "\r\n%KF%1\t2.00\t1.00\r\n"
+                           "#ZK#ZK2" + tabs(11) + "\r\n#QY#1\t1.00\t\t\t" + qy0 + "\r\n" + sx + "\r\n"
+                           "#ZK#钻孔" + tabs(11) + "\r\n#QY#1\t\t\t\t" + qy0 + "\r\n" + sx;
+  EXPECT_EQ(e->BuildText().toStdString(), expected.toStdString());
+
+  const QString path = t.home().file("out.txt");
+  QString error;
+  bool lossy = true;
+  ASSERT_TRUE(e->WriteFile(path, &error, &lossy)) << error.toStdString();
+  EXPECT_FALSE(lossy);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_EQ(bytes, text::toGbk(expected));
+  EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+  EXPECT_TRUE(bytes.contains("#ZK#\xD7\xEA\xBF\xD7"));  // 钻孔 in GBK
+  EXPECT_FALSE(bytes.endsWith("\n"));
+
+  // A second export gives the same bytes.
+  auto again = exporter(0);
+  again->CollectData();
+  EXPECT_EQ(again->BuildText().toStdString(), expected.toStdString());
+}
+
+TEST_F(InvestigationExportTest, GoldenFilesOfClassesZeroTwoAndFive) {
+  cfg("DELETE FROM GJYQ_JZBX");
+  cfg("INSERT INTO GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) VALUES ('G1', 0, 0, 0), ('G1', 200, 0.04, 0)");
+  summary("ZK1", "1");
+  summary("ZK1", "1", {{"JSYGD", 20}, {"JZZP0", 25}, {"E0", 0.9}, {"E1", 0.7}, {"JAVP0_1P0", 0.25}}, "ShiYangHZ2");
+  sql("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_YQBH) VALUES (?, 'ZK1', '1', 'G1')", {gcsy});
+  sql("INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_SYZBXL) VALUES (?, 'ZK1', '1', 1, 25, 0.3), "
+      "(?, 'ZK1', '1', 2, 125, 0.5)",
+      {gcsy, gcsy});
+  // Worked by hand: the consolidometer deforms 0.04 mm over 200 kPa, so 0.005 at 25 and 0.025 at 125 kPa.
+  const QString head = "#ZK#ZK1" + tabs(11) + "\r\n#QY#1\t\t\t\t";
+  const QString five = ";#VERSION#surva9.0\r\n;VERSION=3.5\r\n;KanChaType=5\r\n" + head + tabs(39) + "\r\n#SX#" + tabs(5) +
+                       "\r\n#GJBJ#\t20.00\t25.00\t0.25" + tabs(49) + "\t0.90\t0.70" + tabs(24) + tabs(10) +
+                       "\r\n%GJBJ%1\t25.00\t0.295\r\n%GJBJ%3\t100.00\t0.475\r\n%SGJYLBJ%100\r\n#PZ#" + tabs(4);
+  const auto fixed = [](int n) {
+    QStringList f(n);
+    f[0] = "20.00";
+    f[1] = "25.00";
+    f[16] = "0.90";
+    f[18] = "0.70";
+    return "#GJ#\t" + f.join('\t');
+  };
+  const QString records = "\r\n%GJ%1\t25.00\t0.295\r\n%GJ%2\t125.00\t0.475";
+  const QString two = ";VERSION=3.5\r\n;KanChaType=2\r\n" + head + tabs(39) + "\r\n#SX#" + tabs(5) + "\r\n" + fixed(45) +
+                      "\r\n#GY#" + tabs(22) + records + "\r\n#PZ#" + tabs(4);
+  const QString zero = ";VERSION=3.5\r\n;KanChaType=0\r\n" + head + tabs(27) + "\r\n#SX#" + tabs(5) + "\r\n" + fixed(27) + records;
+  for (auto [kind, expected] : {std::pair{5, five}, {2, two}, {0, zero}}) {
+    auto e = exporter(kind);
+    e->CollectData();
+    EXPECT_EQ(e->BuildText().toStdString(), expected.toStdString()) << kind;
+    EXPECT_TRUE(e->m_messages.isEmpty());
+  }
+}
+
+TEST_F(InvestigationExportTest, ClassFiveHeaderAndSwellingOnlyFromClassOne) {
+  summary("ZK1", "1");
+  for (int kind : {0, 1, 5}) {
+    auto e = exporter(kind);
+    e->CollectData();
+    const QString text = e->BuildText();
+    EXPECT_EQ(text.startsWith(";#VERSION#surva9.0\r\n;VERSION=3.5\r\n"), kind == 5);
+    EXPECT_TRUE(text.contains(QStringLiteral(";KanChaType=%1\r\n#ZK#ZK1").arg(kind)));
+    EXPECT_EQ(text.endsWith("\r\n#PZ#" + tabs(4)), kind >= 1);
+  }
+}
+
+TEST_F(InvestigationExportTest, TabsAndLineBreaksInTextsBecomeBlanks) {
+  summary("ZK\t1", "A\n2", {{"SYLX", "砂\r\n土"}});
+  auto e = exporter(0);
+  e->CollectData();
+  const QString text = e->BuildText();
+  EXPECT_TRUE(text.contains("#ZK#ZK 1" + tabs(11) + "\r\n#QY#A 2\t\t\t砂  土\t")) << text.toStdString();
+  EXPECT_EQ(text.count("\r\n"), 4);
+}
+
+TEST_F(InvestigationExportTest, WriteFailureKeepsTheOldFileAndTextOutsideGbkIsTold) {
+  summary("ZK1", "😀");
+  auto e = exporter(0);
+  e->CollectData();
+  const QString dir = t.home().file("locked");
+  ASSERT_TRUE(QDir().mkpath(dir));
+  const QString path = dir + "/old.txt";
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+  }
+  QString error;
+  bool lossy = false;
+  ASSERT_TRUE(e->WriteFile(dir + "/new.txt", &error, &lossy));
+  EXPECT_TRUE(lossy);
+  // A target that is a folder cannot be replaced: said with the path.
+  const QString folderTarget = dir + "/sub.txt";
+  ASSERT_TRUE(QDir().mkpath(folderTarget));
+  EXPECT_FALSE(e->WriteFile(folderTarget, &error, &lossy));
+  EXPECT_TRUE(error.contains(QDir::toNativeSeparators(folderTarget))) << error.toStdString();
+  EXPECT_TRUE(QFileInfo(folderTarget).isDir());
+  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  const bool ok = e->WriteFile(path, &error, &lossy);
+  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  if (ok) GTEST_SKIP() << "running with rights that ignore folder permissions";
+  EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("old"));
+}
+
+TEST(InvestigationExportNames, DefaultNameAndFolderStayInsideOutput) {
+  const QDateTime at(QDate(2024, 5, 7), QTime(14, 3));
+  EXPECT_EQ(CInvestigationExport::DefaultFileName("K12", at), "K12-2024-5-7-14.txt");
+  EXPECT_EQ(CInvestigationExport::DefaultFileName("", at), "2024-5-7-14.txt");
+  EXPECT_EQ(CInvestigationExport::OutputFolder("/app", "K12"), "/app/Output/K12/接口/");
+  EXPECT_EQ(CInvestigationExport::OutputFolder("/app", ""), "/app/Output/接口/");
+  for (const QString& hostile : {QStringLiteral("../x"), QStringLiteral(".."), QStringLiteral("a/../../b"), QStringLiteral("/etc")}) {
+    const QString folder = QDir::cleanPath(CInvestigationExport::OutputFolder("/app", hostile));
+    EXPECT_TRUE(folder.startsWith("/app/Output/")) << folder.toStdString();
+    EXPECT_EQ(folder.count('/'), 4) << folder.toStdString();
+    const QString name = CInvestigationExport::DefaultFileName(hostile, at);
+    EXPECT_FALSE(name.contains('/')) << name.toStdString();
+  }
+}
+
+}  // namespace
