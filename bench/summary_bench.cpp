@@ -1,7 +1,7 @@
 // Rebuilding the results summary of a project of 5,000 specimens (moisture,
 // density, specific gravity, limits and grading each), evening its grading
-// and reading its rows for the table, against reading the same rows raw with
-// sqlite3_step. The rebuild is a fixed number of set-based statements plus
+// and filling the summary table's model from the shipped definitions, against
+// reading the same rows raw with sqlite3_step. The rebuild is a fixed number of set-based statements plus
 // the naming and grading passes; it should stay under a second.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -10,35 +10,48 @@
 #include <QTemporaryDir>
 
 #include "common/Schema.h"
+#include "mero/app/CTableModel.h"
+#include "mero/gen/ReportDefinitions.h"
 #include "mero/summary/CSummaryBuilder.h"
+#include "mero/summary/SummaryReaders.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 
 namespace {
 constexpr int kSpecimens = 5000;
-// The rows as the summary table reads them: its columns of both tables, in
-// the specimens' order.
-constexpr const char* kTableQuery =
-    "SELECT ShiYangHZ.ZKBH, ShiYangHZ.SYBH, ShiYangHZ.SNBH, SYDSD, SYHSL, SYZLMD, GMD, SYBZ, KXB, BHD, SYYX, SYSX, SYSXZS, YXZS, "
-    "KL60, KL20, KL2, KL_5, KL_25, KL_075, KL_005, KL0, JAV1_2, JES1_2, ZJKJNJL, ZJKJMCJ, ZJGKNJL, ZJGKMCJ, QYSNDM "
-    "FROM ShiYangHZ JOIN ShiYang ON ShiYang.GCSY = ShiYangHZ.GCSY AND ShiYang.ZKBH = ShiYangHZ.ZKBH AND ShiYang.SYBH = ShiYangHZ.SYBH "
-    "LEFT JOIN ShiYangHZ2 ON ShiYangHZ2.GCSY = ShiYangHZ.GCSY AND ShiYangHZ2.ZKBH = ShiYangHZ.ZKBH AND ShiYangHZ2.SYBH = ShiYangHZ.SYBH "
-    "WHERE ShiYangHZ.GCSY = ? ORDER BY ShiYang.ZKH, ShiYang.ZKV, ShiYang.SYSD";
-
 struct Fixture {
   QTemporaryDir dir;
   CADODataBase db;
+  CADODataBase config;
+  CTableModel model;  // the summary table's columns as the template gives them
+  SpecimenList specimens;
+  QByteArray rawQuery;  // the same rows and columns, for the raw read
   int project = 1;
   Fixture() {
     QString error;
     common::createMissingDatabases(dir.path(), &error);
     db.Open(dir.filePath(QStringLiteral("database/PEDA.db")));
+    config.Open(dir.filePath(QStringLiteral("database/PEDC.db")));
+    const ReportDefinitions defs(&config, 0);
+    HeaderDef h;
+    defs.ReadHeader(QStringLiteral("HuiZongBiao"), &h);
+    const QStringList keys = h.strKeys.split(QLatin1Char(','));
+    QStringList columns;
+    model.SetColumnCount(static_cast<int>(keys.size()));
+    for (int c = 1; c <= keys.size(); ++c) {
+      ColumnDef d;
+      defs.ReadColumn(keys.at(c - 1), &d);
+      ApplyColumnDef(d, QStringLiteral("HuiZongBiao"), model.Column(c));
+      columns << d.strSql;
+    }
+    rawQuery = QStringLiteral("SELECT %1 FROM ShiYangHZ JOIN ShiYang ON ShiYang.GCSY = ShiYangHZ.GCSY AND ShiYang.ZKBH = ShiYangHZ.ZKBH "
+                              "AND ShiYang.SYBH = ShiYangHZ.SYBH LEFT JOIN ShiYangHZ2 ON ShiYangHZ2.GCSY = ShiYangHZ.GCSY AND "
+                              "ShiYangHZ2.ZKBH = ShiYangHZ.ZKBH AND ShiYangHZ2.SYBH = ShiYangHZ.SYBH WHERE ShiYangHZ.GCSY = ? "
+                              "ORDER BY ShiYang.ZKH, ShiYang.ZKV, ShiYang.SYSD")
+                   .arg(columns.join(QStringLiteral(", ")))
+                   .toUtf8();
     db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH) VALUES ('B-1')"));
     project = static_cast<int>(db.GetLastInsertId());
-    // The collapsibility summary's columns, until the collapsibility tables are in the schema.
-    for (const char* c : {"SX_SXXS200", "SX_SXXS300", "SX_SXYL", "SX_ZZYL", "SX_ZZXS"})
-      if (!db.FieldExists(QStringLiteral("ShiXian"), QLatin1String(c)))
-        db.Execute(QStringLiteral("ALTER TABLE ShiXian ADD COLUMN %1 REAL").arg(QLatin1String(c)));
     db.BeginTransaction();
     CADOCommand specimen(&db, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL, SY_MIDU, SY_BZ, "
                                              "SY_JXHSL, SY_KFSX) VALUES (?, ?, ?, ?, ?, 'ZK', ?, -1, -1, -1, -1, -1)"));
@@ -51,6 +64,7 @@ struct Fixture {
     for (int i = 0; i < kSpecimens; ++i) {
       const QString zk = QStringLiteral("ZK%1").arg(i / 10);
       const QString sy = QString::number(i % 10 + 1);
+      specimens.append({zk, sy});
       specimen.SetParameters({project, zk, sy, zk + QLatin1Char('-') + sy, 0.5 * (i % 10), i / 10});
       specimen.Execute();
       w.SetParameters({project, zk, sy, 20.0 + (i % 15)});
@@ -74,9 +88,11 @@ void BM_RebuildAndReadSummary(benchmark::State& state) {
   for (auto _ : state) {
     CSummaryBuilder b(f.db, f.project);
     if (!b.BuildSummary(0) || !b.NormalizeGrading()) state.SkipWithError("rebuild failed");
-    CADORecordset rs(&f.db);
-    if (!rs.Open(QString::fromLatin1(kTableQuery), {f.project}) || rs.GetRecordCount() != kSpecimens) state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(rs.GetRecordCount());
+    ReadOnlyDatabase ro;
+    CTableModel model = f.model;
+    if (!ro.Open(f.db.GetPath()) || !ReadSummaryRecords(&model, f.specimens, f.project, ro) || model.m_nRows != kSpecimens)
+      state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(model.m_nRows);
   }
   state.SetItemsProcessed(state.iterations() * kSpecimens);
 }
@@ -86,7 +102,7 @@ void BM_RawReadSummary(benchmark::State& state) {
   Fixture& f = fixture();
   for (auto _ : state) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(f.db.handle(), kTableQuery, -1, &st, nullptr) != SQLITE_OK) state.SkipWithError("prepare failed");
+    if (sqlite3_prepare_v2(f.db.handle(), f.rawQuery.constData(), -1, &st, nullptr) != SQLITE_OK) state.SkipWithError("prepare failed");
     sqlite3_bind_int(st, 1, f.project);
     double sum = 0;
     while (sqlite3_step(st) == SQLITE_ROW)

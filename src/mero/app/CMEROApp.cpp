@@ -1,3 +1,4 @@
+#include "mero/app/SummaryCommands.h"
 #include "mero/app/CMEROApp.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ QString CMEROApp::serverName() const {
 bool CMEROApp::InitInstance(const QStringList& arguments, bool interactive) {
   // Names and the program's own profile.
   InitMeroNames();
+  RegisterSummaryReaders();
   QApplication::setApplicationDisplayName(g_strMeroTitle);
   // One copy per installation: a second start brings the first to the front.
   m_pServer = new ipc::ProgramServer(this);

@@ -52,6 +52,13 @@ class CMEROApp : public QObject {
   // The test record of a table code (1-6, 19): the grid table of the chosen
   // specimens and its RTF record. False when it stopped.
   bool GenerateRecord(int code);
+  // The soil-test summary table and the workload and fee estimate: the
+  // generating commands rebuild the stored rows first, the opening ones
+  // show them (SummaryCommands.cpp).
+  bool OnGenSummaryTable();
+  bool OnOpenSummaryTable();
+  bool OnGenFeeTable();
+  bool OnOpenFeeTable();
   bool GenerateRecordTable(int code, int slot, const QString& typeName, const QString& gridTitle,
                            const QString& rtfTitle);
   // The records made of a test-specific writer: 9 particle size, 13

@@ -59,6 +59,12 @@ class CMEROView : public QWidget {
   QByteArray m_arCalcItemKept;
   bool m_bLoadingTemplate = false;
   int m_nHeaderRows = 4;
+  // Writing back (SummaryCommands.cpp): the summary table on screen as the
+  // project's summary rows (32802); the template's titles and widths into the
+  // definitions (32803); the template's descriptors from the definitions (32828).
+  bool OnStoreSummaryData();
+  bool OnStoreTemplateState();
+  bool UpdateTemplateData();
   CTableModel m_Table;
   int m_nTitleRowHeight = 100;
   QString m_strHeadTitle;

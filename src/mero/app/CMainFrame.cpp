@@ -25,6 +25,8 @@
 #include "mero/app/CMEROView.h"
 #include "mero/app/CRTFDoc.h"
 #include "mero/app/MeroGlobals.h"
+#include "mero/app/TableFile.h"
+#include "platform/ui/MessageBox.h"
 #include "mero/grid/CGridCtrl.h"
 #include "platform/text/Encoding.h"
 
@@ -175,7 +177,15 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const {
   switch (c->rule) {
     case Rule::Always: return true;
     case Rule::Document: return doc != nullptr || record != nullptr;
-    case Rule::TableView: return view != nullptr;
+    case Rule::TableView:
+      if (!view) return false;
+      // Storing a summary needs the summary table of an open project; the
+      // template commands need a template (one opened from a file to update).
+      if (id == ResultsToDb)
+        return doc->m_nDocType == kDocTable && doc->m_strTypeName == QLatin1String("HuiZongBiao") && g_nProjectId != -1;
+      if (id == TplStateToDb) return doc->m_nDocType == kDocTemplate;
+      if (id == TplUpdate) return doc->m_nDocType == kDocTemplate && !doc->GetPathName().isEmpty();
+      return true;
     case Rule::RtfView:
       if (!record || !record->GetRtfView()) return false;
       return id != EditInWord || record->GetRtfView()->CanEditInWord();
@@ -278,6 +288,19 @@ void CMainFrame::onCommand(unsigned id) {
     case RecUnconfined: app.GenerateCompositeRecord(17); break;
     case RecConsolidation: app.GenerateCompositeRecord(13); break;
     case RecParticle: app.GenerateCompositeRecord(9); break;
+    case SummaryGenerate: app.OnGenSummaryTable(); break;
+    case SummaryOpen: app.OnOpenSummaryTable(); break;
+    case FeeGenerate: app.OnGenFeeTable(); break;
+    case FeeOpen: app.OnOpenFeeTable(); break;
+    case ResultsToDb:
+      if (view) view->OnStoreSummaryData();
+      break;
+    case TplStateToDb:
+      if (view) view->OnStoreTemplateState();
+      break;
+    case TplUpdate:
+      if (view && AfxMessageBox(QStringLiteral("确定要更新当前模板的数据？"), MB_YESNO | MB_ICONQUESTION) == IDYES) view->UpdateTemplateData();
+      break;
     case ReturnToMain: app.ReturnToMainProgram(); break;
     case GenStatistics: app.OnGenStatistics(); break;
     case SaveAllModified: app.OnSaveAllModified(); break;

@@ -2,6 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -44,6 +49,9 @@ void CGridCtrl::init() {
   setFrameStyle(QFrame::NoFrame);
   viewport()->setMouseTracking(true);
   viewport()->setAutoFillBackground(false);
+  // Drops are offered always and taken only while drag and drop is on.
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_nWheelLines = QApplication::wheelScrollLines();
@@ -860,6 +868,8 @@ void CGridCtrl::mousePressEvent(QMouseEvent* event) {
     m_nMouseMode = hoverModeAt(pt);
   m_idButtonDownCell = GetCellFromPt(pt);
   if (!g.IsValid(m_idButtonDownCell)) return;
+  const bool hadFocus = hasFocus();
+  const bool pressedSelected = g.IsCellSelected(m_idButtonDownCell.row, m_idButtonDownCell.col);
   g.SetSelectionStart((mods & Qt::ShiftModifier) && g.IsValid(g.GetFocusCell()) ? g.GetFocusCell()
                                                                                 : m_idButtonDownCell);
   setFocus(Qt::MouseFocusReason);
@@ -873,6 +883,12 @@ void CGridCtrl::mousePressEvent(QMouseEvent* event) {
     SetFocusCell(-1, -1);
     SetFocusCell(g.GetMergeMaster(std::max(m_idButtonDownCell.row, g.GetFixedRowCount()),
                                   std::max(m_idButtonDownCell.col, g.GetFixedColumnCount())));
+    // A press on a selected cell of a focused grid may start a drag.
+    if (g.m_bDragDrop && hadFocus && pressedSelected) {
+      m_nMouseMode = MOUSE_PREPARE_DRAG;
+      m_ptLastMouse = pt;
+      return;
+    }
   }
   if (m_nMouseMode == MOUSE_OVER_COL_DIVIDE) {
     m_nSizingIndex = sizedColumnAt(pt, m_idButtonDownCell, &m_nSizingStart);
@@ -952,6 +968,10 @@ void CGridCtrl::mouseMoveEvent(QMouseEvent* event) {
       m_ptLastMouse = pt;
       break;
     }
+    case MOUSE_PREPARE_DRAG:
+      StartCellDrag();
+      m_ptLastMouse = pt;
+      break;
     case MOUSE_SIZING_COL:
       // The band stays right of the sized column's left edge and in the window.
       m_ptLastMouse = QPoint(std::clamp(pt.x(), m_nSizingStart, std::max(m_nSizingStart, client.right())), pt.y());
@@ -976,6 +996,10 @@ void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
   m_autoScrollTimer.stop();
   const QPoint pt = event->position().toPoint();
   switch (m_nMouseMode) {
+    case MOUSE_PREPARE_DRAG:
+      // A press on the selection without a drag clears it.
+      g.ResetSelectedRange();
+      break;
     case MOUSE_PREPARE_EDIT: {
       const CCellID focus = g.GetFocusCell();
       m_nMouseMode = MOUSE_NOTHING;
@@ -1161,6 +1185,92 @@ void CGridCtrl::CopyToClipboard() {
   const QString text = BuildGridClipboardText(*m_pModel);
   if (text.isNull()) return;
   QGuiApplication::clipboard()->setText(text);
+}
+
+void CGridCtrl::StartCellDrag() {
+  CGridModel& g = *m_pModel;
+  if (!g.m_bDragDrop) return;
+  const QString text = BuildGridClipboardText(g);
+  if (text.isNull()) return;
+  const CCellRange selected = g.GetSelectedCellRange();
+  emit beginDrag(selected.GetMinRow(), selected.GetMinCol());
+  m_nMouseMode = MOUSE_DRAGGING;
+  auto* drag = new QDrag(this);
+  auto* data = new QMimeData;
+  data->setText(text);
+  drag->setMimeData(data);
+  const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+  if (done == Qt::MoveAction) g.ClearSelectedCells();
+  m_nMouseMode = MOUSE_NOTHING;
+  viewport()->update();
+}
+
+CCellID CGridCtrl::dropTargetAt(const QPoint& point) const {
+  const CGridModel& g = *m_pModel;
+  // Fixed cells give no cell here: only the body takes a drop.
+  const CCellID cell = GetCellFromPt(point, false);
+  if (!g.IsValid(cell) || cell.row < g.GetFixedRowCount() || cell.col < g.GetFixedColumnCount()) return CCellID();
+  return g.IsCellEditable(cell) ? cell : CCellID();
+}
+
+void CGridCtrl::setDropCell(const CCellID& cell) {
+  CGridModel& g = *m_pModel;
+  if (cell == m_idDropCell) return;
+  if (g.IsValid(m_idDropCell))
+    g.SetItemState(m_idDropCell.row, m_idDropCell.col, g.GetItemState(m_idDropCell.row, m_idDropCell.col) & ~GIS_DROPHILITED);
+  m_idDropCell = cell;
+  if (g.IsValid(cell)) g.SetItemState(cell.row, cell.col, g.GetItemState(cell.row, cell.col) | GIS_DROPHILITED);
+  viewport()->update();
+}
+
+void CGridCtrl::dragEnterEvent(QDragEnterEvent* event) {
+  if (!m_pModel->m_bDragDrop || !event->mimeData()->hasText()) {
+    event->ignore();
+    return;
+  }
+  // Accepted, so that the moves over the grid follow; each decides for its cell.
+  event->accept();
+  const CCellID cell = dropTargetAt(event->position().toPoint());
+  setDropCell(cell);
+  event->setDropAction(!m_pModel->IsValid(cell)                        ? Qt::IgnoreAction
+                       : (event->modifiers() & Qt::ControlModifier) ? Qt::CopyAction
+                                                                    : Qt::MoveAction);
+}
+
+void CGridCtrl::dragMoveEvent(QDragMoveEvent* event) {
+  CGridModel& g = *m_pModel;
+  if (!g.m_bDragDrop || !g.m_bEditable || !event->mimeData()->hasText()) {
+    event->ignore();
+    return;
+  }
+  const CCellID cell = dropTargetAt(event->position().toPoint());
+  setDropCell(cell);
+  if (!g.IsValid(cell)) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction((event->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);
+  event->accept();
+}
+
+void CGridCtrl::dragLeaveEvent(QDragLeaveEvent* event) {
+  setDropCell(CCellID());
+  event->accept();
+}
+
+void CGridCtrl::dropEvent(QDropEvent* event) {
+  CGridModel& g = *m_pModel;
+  const CCellID cell = m_idDropCell;
+  m_nMouseMode = MOUSE_NOTHING;
+  setDropCell(CCellID());
+  if (!g.m_bDragDrop || !g.IsValid(cell) || !g.IsCellEditable(cell) || !event->mimeData()->hasText()) {
+    event->ignore();
+    return;
+  }
+  g.PasteTextAt(cell.row, cell.col, event->mimeData()->text());
+  event->setDropAction((event->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);
+  event->accept();
+  viewport()->update();
 }
 
 void CGridCtrl::CutToClipboard() {

@@ -59,6 +59,8 @@ class CGridCtrl : public QAbstractScrollArea {
     MOUSE_OVER_COL_DIVIDE = 8,
     MOUSE_SIZING_COL = 9,
     MOUSE_PREPARE_EDIT = 10,
+    MOUSE_PREPARE_DRAG = 11,
+    MOUSE_DRAGGING = 12,
   };
 
   // A grid on a new empty model of its own.
@@ -151,6 +153,11 @@ class CGridCtrl : public QAbstractScrollArea {
   bool CanPaste() const;
   bool CanSelectAll() const { return m_pModel->m_bSelectionEnabled; }
   void CopyToClipboard();
+  // Drags the selected cells (only with drag and drop on): their text as
+  // plain text, moved, or copied with Ctrl; a move empties them.
+  void StartCellDrag();
+  // The cell under a drag, or (-1, -1).
+  CCellID DropCell() const { return m_idDropCell; }
   void CutToClipboard();
   // Pastes at the focus cell (or the top-left body cell on screen).
   void PasteFromClipboard();
@@ -202,6 +209,8 @@ class CGridCtrl : public QAbstractScrollArea {
   void endLabelEdit(int row, int col);
   // A left-button release after a press on a cell.
   void clicked();
+  // A drag of the selected cells begins; (row, col) is the selection's top-left cell.
+  void beginDrag(int row, int col);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -213,6 +222,11 @@ class CGridCtrl : public QAbstractScrollArea {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // Text dropped on an editable body cell is pasted there (drag and drop on).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -246,6 +260,11 @@ class CGridCtrl : public QAbstractScrollArea {
   std::unique_ptr<CGridPrintJob> m_pPrintJob;
 
   int m_nMouseMode = MOUSE_NOTHING;
+  CCellID m_idDropCell{-1, -1};
+  // The drop cell, its highlight moved along; an invalid cell clears it.
+  void setDropCell(const CCellID& cell);
+  // The editable body cell under a drop point, or an invalid one.
+  CCellID dropTargetAt(const QPoint& point) const;
   QPoint m_ptButtonDown;
   CCellID m_idButtonDownCell;
   QPoint m_ptLastMouse;

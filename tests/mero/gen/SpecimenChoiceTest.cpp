@@ -75,7 +75,7 @@ TEST(TemplateFiles, EveryDefinedRecordTypeWritesALoadableTemplate) {
     EXPECT_EQ(model.m_nColumns, keys.size());
     for (int c = 1; c <= keys.size(); ++c) EXPECT_EQ(grid.GetItemText(3, c), keys.at(c - 1)) << k.typeName;
   }
-  EXPECT_EQ(written, 15);
+  EXPECT_EQ(written, 17);  // the summary and the fee table among them
   EXPECT_EQ(FindTemplateKind(QStringLiteral("HanShuiLiang"))->command, 32863u);
   EXPECT_EQ(FindTemplateKind(QStringLiteral("hanshuiliang")), nullptr);
 }

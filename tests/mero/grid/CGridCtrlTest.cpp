@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -423,4 +427,69 @@ TEST_F(GridCtrlTest, FocusSelectionAndPageBreakMarksOnScreen) {
   EXPECT_EQ(QColor(img.pixel(r.left() + 3, r.top() + 3)), QColor(Qt::white)) << "plain cell";
   ASSERT_TRUE(grid.GetCellRect(6, 0, &r));
   EXPECT_EQ(QColor(img.pixel(r.left() + 4, r.top() + 4)), QColor(Qt::red)) << "page-break mark";
+}
+
+// Drag and drop follows the table view's switch: off, a press on the
+// selection selects and dropped text is refused; on, a press on the selection
+// of a focused grid waits for a drag (a release without one clears the
+// selection), the cell under a drop is highlighted and takes the text.
+TEST_F(GridCtrlTest, DragAndDropOnlyWhereSwitchedOn) {
+  auto drop = [this](QEvent::Type type, int row, int col, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPointF at = centre(row, col);
+    if (type == QEvent::DragEnter) {
+      QDragEnterEvent e(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(grid.viewport(), &e);
+      return e.isAccepted();
+    }
+    if (type == QEvent::DragMove) {
+      QDragMoveEvent e(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(grid.viewport(), &e);
+      return e.isAccepted();
+    }
+    QDropEvent e(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &e);
+    return e.isAccepted();
+  };
+  grid.setFocus();
+  QApplication::processEvents();
+
+  // Off (the table view's setting): dragging selects, drops are refused.
+  model().SetDragDrop(false);
+  grid.SetSelectedRange(2, 4, 2, 5);
+  QTest::mousePress(grid.viewport(), Qt::LeftButton, Qt::NoModifier, centre(2, 4));
+  EXPECT_EQ(grid.GetMouseMode(), CGridCtrl::MOUSE_SELECT_CELLS);
+  QTest::mouseRelease(grid.viewport(), Qt::LeftButton, Qt::NoModifier, centre(2, 4));
+  EXPECT_FALSE(drop(QEvent::DragEnter, 6, 5, QStringLiteral("x")));
+  EXPECT_FALSE(drop(QEvent::Drop, 6, 5, QStringLiteral("x")));
+  EXPECT_EQ(model().GetItemText(6, 5), QStringLiteral("6.5"));
+
+  // On: a press on the selection waits for a drag; a release clears the selection.
+  model().SetDragDrop(true);
+  grid.setFocus();
+  grid.SetSelectedRange(2, 4, 2, 5);
+  QTest::mousePress(grid.viewport(), Qt::LeftButton, Qt::NoModifier, centre(2, 5));
+  EXPECT_EQ(grid.GetMouseMode(), CGridCtrl::MOUSE_PREPARE_DRAG);
+  QTest::mouseRelease(grid.viewport(), Qt::LeftButton, Qt::NoModifier, centre(2, 5));
+  EXPECT_EQ(grid.GetMouseMode(), CGridCtrl::MOUSE_NOTHING);
+  EXPECT_FALSE(model().IsCellSelected(2, 4));
+
+  // The cell under the drag is highlighted; a fixed cell is no target; the drop pastes.
+  EXPECT_TRUE(drop(QEvent::DragEnter, 6, 5, QStringLiteral("a\tb")));
+  EXPECT_EQ(str(grid.DropCell()), QStringLiteral("(6,5)"));
+  EXPECT_TRUE(model().GetItemState(6, 5) & GIS_DROPHILITED);
+  EXPECT_FALSE(drop(QEvent::DragMove, 0, 5, QStringLiteral("a\tb")));
+  EXPECT_FALSE(model().GetItemState(6, 5) & GIS_DROPHILITED);
+  EXPECT_TRUE(drop(QEvent::DragMove, 7, 5, QStringLiteral("a\tb")));
+  EXPECT_TRUE(drop(QEvent::Drop, 7, 5, QStringLiteral("a\tb")));
+  EXPECT_EQ(model().GetItemText(7, 5), QStringLiteral("a"));
+  EXPECT_EQ(model().GetItemText(7, 6), QStringLiteral("b"));
+  EXPECT_FALSE(model().GetItemState(7, 5) & GIS_DROPHILITED);
+  EXPECT_EQ(str(grid.DropCell()), QStringLiteral("(-1,-1)"));
+  // A read-only cell takes nothing.
+  model().SetItemState(9, 2, model().GetItemState(9, 2) | GIS_READONLY);
+  EXPECT_FALSE(drop(QEvent::DragMove, 9, 2, QStringLiteral("z")));
+  EXPECT_FALSE(drop(QEvent::Drop, 9, 2, QStringLiteral("z")));
+  EXPECT_EQ(model().GetItemText(9, 2), QStringLiteral("9.2"));
 }

@@ -18,23 +18,8 @@ class SummaryDb : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(db.Open(home.projectDb()));
     ASSERT_TRUE(config.Open(home.configDb()));
-    ensureCollapseTables();
     project = addProject(QStringLiteral("P-1"));
     other = addProject(QStringLiteral("P-2"));
-  }
-
-  // The collapsibility tables are brought to their columns by the
-  // collapsibility work; until a schema file does, the fixture adds them.
-  void ensureCollapseTables() {
-    for (const char* c : {"SX_SXXS200", "SX_SXXS300", "SX_SXYL", "SX_SXXS", "SX_ZZYL", "SX_ZZXS", "SX_QSYL"})
-      if (!db.FieldExists(QStringLiteral("ShiXian"), QLatin1String(c)))
-        ASSERT_TRUE(db.Execute(QStringLiteral("ALTER TABLE ShiXian ADD COLUMN %1 REAL").arg(QLatin1String(c))));
-    const char* tables[][2] = {{"ShiXianSXXS", "SXXS REAL"}, {"ShiXianZZXS", "SXXS REAL"},
-                               {"ShiXianSXQSYL", "SYLX INTEGER, SXXS REAL"}, {"ShiXianRLXS", "RLXS REAL"}};
-    for (const auto& t : tables)
-      if (!db.TableExists(QLatin1String(t[0])))
-        ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE %1 (GCSY INTEGER, ZKBH TEXT COLLATE NOCASE, SYBH TEXT COLLATE NOCASE, %2)")
-                                   .arg(QLatin1String(t[0]), QLatin1String(t[1]))));
   }
 
   int addProject(const QString& number) {

@@ -519,3 +519,24 @@ TEST_F(GridFormTest, SummaryAndSpecimenGridsShowTheDictionaryDecimals) {
   EXPECT_EQ(shown(grid(), rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), col(QStringLiteral("SYSD"))), QStringLiteral("3.00"));
   EXPECT_EQ(shown(grid(), rowOf(QStringLiteral("ZK1"), QStringLiteral("2")), col(QStringLiteral("SYSD"))), QStringLiteral("1.50"));
 }
+
+// The results summary and the fee estimate as the builder of the results
+// program writes them: the grids show their columns under the new names.
+TEST_F(GridFormTest, SummaryAndFeeGridsShowTheStoredRows) {
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD, SYHSL, KXB, SYSXZS, KL_075, QYSNDM) "
+                                        "VALUES (?, 'ZK1', '1', 1.5, 25.4, 0.776, 15, 12.5, '粉质黏土')"),
+                         {project}));
+  open(14);
+  ASSERT_EQ(grid().RecordCount(), 1);
+  EXPECT_EQ(grid().Column(QStringLiteral("SYHSL")).CellText(0), QStringLiteral("25.40"));
+  EXPECT_EQ(grid().Column(QStringLiteral("KXB")).CellText(0), QStringLiteral("0.776"));
+  EXPECT_EQ(grid().Column(QStringLiteral("QYSNDM")).CellText(0), QStringLiteral("粉质黏土"));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShouFei (GCSY, SF_SYXH, SF_SYXM, SF_SYFF, SF_SHL, SF_XMJJ, SF_TZXS, SF_XMZJ) "
+                                        "VALUES (?, 1, '液限', '圆锥仪法(联合测定)', 3, 70, 1, 210)"),
+                         {project}));
+  open(15);
+  ASSERT_EQ(grid().RecordCount(), 1);
+  EXPECT_EQ(grid().Column(QStringLiteral("SF_SYXH")).CellText(0), QStringLiteral("1"));
+  EXPECT_EQ(grid().Column(QStringLiteral("SF_SYFF")).CellText(0), QStringLiteral("圆锥仪法(联合测定)"));
+  EXPECT_EQ(grid().Column(QStringLiteral("SF_XMZJ")).CellText(0), QStringLiteral("210.00"));
+}

@@ -1,0 +1,187 @@
+// The project-wide tables of the results program: the soil-test summary
+// table and the workload and fee estimate. The generating commands rebuild
+// the stored rows first (each rebuild one transaction), the opening commands
+// show the stored rows; both show the table through the record generator.
+// And writing back: an edited summary table as the project's summary rows,
+// a template's titles and widths into the definitions and back.
+#include <QStatusBar>
+#include <QString>
+
+#include "mero/app/SummaryCommands.h"
+
+#include "mero/app/CMEROApp.h"
+#include "mero/app/CMERODoc.h"
+#include "mero/app/CMEROView.h"
+#include "mero/app/CMainFrame.h"
+#include "mero/app/MeroGlobals.h"
+#include "mero/gen/TableReaders.h"
+#include "mero/gen/TemplateState.h"
+#include "mero/grid/CGridCtrl.h"
+#include "mero/grid/CGridModel.h"
+#include "mero/summary/CNamingStandardDlg.h"
+#include "mero/summary/CSummaryBuilder.h"
+#include "mero/summary/SummaryReaders.h"
+#include "mero/summary/SummaryWriteBack.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+const QString kNoProject = QStringLiteral("请首先启动【土工试验主模块】并打开一个工程，再重试此功能!");
+const QString kSummaryExists = QStringLiteral("土工试验汇总表已经有数据,确认要删除已经存在的数据,重新生成吗?");
+const QString kFeeExists = QStringLiteral("工作量及概算表已经有数据,确认要删除已经存在的数据,重新生成吗?");
+const QString kSummaryFailed = QStringLiteral("生成土工试验汇总表出错,原有数据未改变:\n");
+const QString kFeeFailed = QStringLiteral("生成工作量及概算表出错,原有数据未改变:\n");
+const QString kSummaryTitle = QStringLiteral("土工试验成果汇总");
+const QString kFeeTitle = QStringLiteral("室内试验工作量及概算表");
+
+// Progress texts in the status bar while a rebuild runs.
+class StatusProgress {
+ public:
+  explicit StatusProgress(CMainFrame* frame) : m_pBar(frame ? frame->statusBar() : nullptr) {}
+  ~StatusProgress() {
+    if (m_pBar) m_pBar->clearMessage();
+  }
+  void operator()(const QString& text) const {
+    if (!m_pBar) return;
+    m_pBar->showMessage(text);
+    PumpPendingMessages();
+  }
+
+ private:
+  QStatusBar* m_pBar;
+};
+
+bool openSummary(ReadOnlyDatabase* db, const TableReadRequest& r, QString* message) {
+  if (db->Open(r.projectDbPath)) return true;
+  *message = SummaryReadMessage();
+  return false;
+}
+}  // namespace
+
+void RegisterSummaryReaders() {
+  RegisterTableReader(QStringLiteral("HuiZongBiao"), [](CTableModel* model, const TableReadRequest& r, QString* message) {
+    ReadOnlyDatabase db;
+    return openSummary(&db, r, message) && ReadSummaryRecords(model, r.specimens, r.projectId, db, message);
+  });
+  RegisterTableReader(QStringLiteral("ShouFeiBiao"), [](CTableModel* model, const TableReadRequest& r, QString* message) {
+    ReadOnlyDatabase db;
+    if (!db.Open(r.projectDbPath)) {
+      *message = FeeReadMessage();
+      return false;
+    }
+    return ReadFeeRecords(model, r.projectId, db, message);
+  });
+}
+
+bool CMEROApp::OnGenSummaryTable() {
+  if (!ReadProjectInfo()) return false;
+  if (g_nProjectId == -1) {
+    AfxMessageBox(kNoProject);
+    return false;
+  }
+  CSummaryBuilder builder(m_dbProject, g_nProjectId);
+  // Stored rows are replaced only when the user says so.
+  if (builder.CountSummaryRows() <= 0 || AfxMessageBox(kSummaryExists, MB_YESNO | MB_ICONQUESTION) != IDNO) {
+    CNamingStandardDlg dlg(m_pMainFrame);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    const StatusProgress progress(m_pMainFrame);
+    builder.SetProgress([&progress](const QString& text) { progress(text); });
+    QString error;
+    if (!builder.BuildSummary(dlg.m_nStandard, &error)) {
+      AfxMessageBox(kSummaryFailed + error, MB_ICONSTOP);
+      return false;
+    }
+    if (!builder.NormalizeGrading(&error)) AfxMessageBox(error);
+    // An open summary table shows the new rows.
+    CMERODoc* open = nullptr;
+    ActivateOpenRecordTable(kSummaryTitle, true, true, &open);
+    if (open) return true;
+  }
+  return GenerateRecordTable(7, 18, QStringLiteral("HuiZongBiao"), kSummaryTitle, kSummaryTitle);
+}
+
+bool CMEROApp::OnOpenSummaryTable() {
+  return GenerateRecordTable(7, 18, QStringLiteral("HuiZongBiao"), kSummaryTitle, kSummaryTitle);
+}
+
+bool CMEROApp::OnGenFeeTable() {
+  if (!ReadProjectInfo()) return false;
+  if (g_nProjectId == -1) {
+    AfxMessageBox(kNoProject);
+    return false;
+  }
+  CSummaryBuilder builder(m_dbProject, g_nProjectId);
+  // The configuration set as the main program keeps it, not cut to a byte.
+  builder.SetConfiguration(&m_dbConfig, ReadCfgString(QStringLiteral("PROJECT"), QStringLiteral("PZBZ"), QStringLiteral("0")).toInt());
+  // The main program lets users edit these rows: they are replaced only when the user says so.
+  if (builder.CountFeeRows() <= 0 || AfxMessageBox(kFeeExists, MB_YESNO | MB_ICONQUESTION) != IDNO) {
+    const StatusProgress progress(m_pMainFrame);
+    builder.SetProgress([&progress](const QString& text) { progress(text); });
+    QString error;
+    if (!builder.BuildFeeTable(&error)) {
+      AfxMessageBox(kFeeFailed + error, MB_ICONSTOP);
+      return false;
+    }
+    CMERODoc* open = nullptr;
+    ActivateOpenRecordTable(kFeeTitle, true, true, &open);
+    if (open) return true;
+  }
+  return GenerateRecordTable(18, 28, QStringLiteral("ShouFeiBiao"), kFeeTitle, kFeeTitle);
+}
+
+bool CMEROApp::OnOpenFeeTable() { return GenerateRecordTable(18, 28, QStringLiteral("ShouFeiBiao"), kFeeTitle, kFeeTitle); }
+
+bool CMEROView::OnStoreSummaryData() {
+  if (AfxMessageBox(kStoreSummaryQuestion, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return false;
+  // Plan entry j is the j-th shown column, in grid column j + 1.
+  QList<SummaryColumn> columns;
+  int shown = 0;
+  for (int c = 1; c <= m_Table.m_nColumns; ++c) {
+    const CTableColumn* col = m_Table.Column(c);
+    columns.append({col->m_strKey, col->m_nSourceTable, col->m_nKept == 1});
+    if (col->m_nKept == 1) ++shown;
+  }
+  QVector<QStringList> rows;
+  if (CGridModel* g = grid() ? grid()->GetModel() : nullptr) {
+    const int first = g->GetFixedRowCount();
+    for (int r = first; r < g->GetRowCount(); ++r) {
+      QStringList texts;
+      for (int j = 1; j <= shown; ++j) texts << g->GetItemText(r, j);
+      rows.append(texts);
+    }
+  }
+  const StatusProgress progress(theMeroApp().mainFrame());
+  progress(QStringLiteral("正在把成果汇总表数据写入数据库中..."));
+  QString message;
+  const bool stored = StoreSummaryTable(theMeroApp().m_dbProject, g_nProjectId, columns, rows, &message);
+  AfxMessageBox(message, stored ? MB_ICONINFORMATION : MB_ICONSTOP);
+  return stored;
+}
+
+bool CMEROView::OnStoreTemplateState() {
+  CGridModel* g = grid() ? grid()->GetModel() : nullptr;
+  if (!g) return false;
+  // Grid column k shows the k-th kept model column.
+  QList<TemplateColumnState> columns;
+  for (int c = 1, k = 1; c <= m_Table.m_nColumns && k < g->GetColumnCount(); ++c) {
+    const CTableColumn* col = m_Table.Column(c);
+    if (col->m_nKept != 1) continue;
+    columns.append({g->GetItemText(3, k), g->GetItemText(col->m_nGroup > 0 ? 2 : 1, k), g->GetColumnWidth(k)});
+    ++k;
+  }
+  QString message;
+  const bool stored = StoreTemplateState(theMeroApp().m_dbConfig, g_nStandard, m_pDocument->m_strTypeName, columns, &message);
+  AfxMessageBox(message, stored ? MB_ICONINFORMATION : MB_ICONSTOP);
+  return stored;
+}
+
+bool CMEROView::UpdateTemplateData() {
+  QStringList missing;
+  ::UpdateTemplateData(theMeroApp().m_dbConfig, g_nStandard, m_pDocument->m_strTypeName, &m_Table, &missing);
+  m_pDocument->SetModifiedFlag(true);
+  if (!missing.isEmpty()) {
+    AfxMessageBox(QStringLiteral("以下列没有列定义，没有更新：%1").arg(missing.join(QStringLiteral("、"))), MB_ICONSTOP);
+    return false;
+  }
+  AfxMessageBox(QStringLiteral("模板数据更新成功！"), MB_ICONINFORMATION);
+  return true;
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The summary and fee tables' place in the results program: their readers
+// in the table generator. The commands themselves are members of CMEROApp.
+
+// Plugs the readers of "HuiZongBiao" and "ShouFeiBiao" into the table fill.
+void RegisterSummaryReaders();

@@ -1,0 +1,29 @@
+#pragma once
+// A template's state and its definitions: storing the titles and widths of
+// a template on screen into the report definitions of the configuration set
+// in force (its own rows where it has them, else the common ones), and
+// refreshing a template's column descriptors from the definitions. No widgets.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CADODataBase;
+class CTableModel;
+
+// A template column as the grid shows it: key (header row 3), title, width in pixels.
+struct TemplateColumnState {
+  QString key;
+  QString title;
+  int width = 0;
+};
+
+// Writes the key list and the width list of the table type (both in grid
+// order) and every column's title, in one transaction. True with *message
+// saying what was stored; false with the reason, nothing changed.
+bool StoreTemplateState(CADODataBase& config, int set, const QString& typeName, const QList<TemplateColumnState>& columns,
+                        QString* message);
+
+// Refreshes every column descriptor of the model from its definition; keys
+// without a definition keep theirs and are listed in *missing.
+void UpdateTemplateData(CADODataBase& config, int set, const QString& typeName, CTableModel* model, QStringList* missing);

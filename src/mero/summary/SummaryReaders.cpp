@@ -1,0 +1,237 @@
+#include "mero/summary/SummaryReaders.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QStringList>
+#include <vector>
+
+#include "mero/app/CTableModel.h"
+#include "mero/app/MeroGlobals.h"
+
+namespace {
+
+#define JOIN3(t, u) " JOIN " u " ON " u ".GCSY = " t ".GCSY AND " u ".ZKBH = " t ".ZKBH AND " u ".SYBH = " t ".SYBH"
+
+// The consolidation part is joined by key: a specimen without its row reads empty there.
+const RecordTableQuery kSummaryQuery = {
+    "HuiZongBiao", "ShiYangHZ",
+    "ShiYangHZ" JOIN3("ShiYangHZ", "ShiYang") " LEFT" JOIN3("ShiYangHZ", "ShiYangHZ2"), "",
+    "ShiYangHZ.ZKBH, ShiYangHZ.SYBH", u"土工试验汇总表数据出错!", nullptr, nullptr};
+const RecordTableQuery kFeeQuery = {"ShouFeiBiao", "ShouFei", "ShouFei", "", "ShouFei.SF_SYXH", u"土工试验收费表数据出错!",
+                                    nullptr, nullptr};
+#undef JOIN3
+
+bool isKey(const CTableColumn* c, const char* key) { return c->m_strKey == QLatin1String(key); }
+
+// Runs `sql` with the project (and the specimens) bound and gives every
+// row's values of the result columns, each formatted to its decimals. A
+// number is formatted from the stored value itself, as FormatDecimals would
+// from its text.
+bool readRows(ReadOnlyDatabase& db, const QString& sql, int projectId, const QByteArray* specimens, const std::vector<int>& decimals,
+              std::vector<QStringList>* rows, QString* error) {
+  const QByteArray text = sql.toUtf8();
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db.handle(), text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
+    if (error) *error = db.LastError();
+    sqlite3_finalize(stmt);
+    return false;
+  }
+  sqlite3_bind_int64(stmt, 1, projectId);
+  if (specimens) sqlite3_bind_text(stmt, 2, specimens->constData(), static_cast<int>(specimens->size()), SQLITE_STATIC);
+  const int count = static_cast<int>(decimals.size());
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    QStringList row;
+    row.reserve(count);
+    for (int i = 0; i < count; ++i) {
+      const int d = decimals[static_cast<size_t>(i)];
+      switch (sqlite3_column_type(stmt, i)) {
+        case SQLITE_NULL: row << QString(); break;
+        case SQLITE_FLOAT:
+        case SQLITE_INTEGER:
+          if (d >= 0) {
+            row << QString::number(sqlite3_column_double(stmt, i), 'f', d);
+            break;
+          }
+          [[fallthrough]];
+        default: {
+          const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+          row << FormatDecimals(t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)) : QString(), d);
+        }
+      }
+    }
+    rows->push_back(std::move(row));
+  }
+  sqlite3_finalize(stmt);
+  return true;
+}
+
+QString selectOf(const RecordTableQuery& q, const QStringList& expressions, bool withSpecimens) {
+  QStringList cols;
+  for (const QString& e : expressions) cols << QStringLiteral("(") + e + QStringLiteral("\n)");
+  const QString k = QString::fromLatin1(q.keyTable);
+  QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + QString::fromLatin1(q.from) +
+                QStringLiteral(" WHERE ") + k + QStringLiteral(".GCSY = ?1");
+  if (withSpecimens)
+    sql += QStringLiteral(" AND (%1.ZKBH, %1.SYBH) IN (SELECT value->>0, value->>1 FROM json_each(?2)) "
+                          "ORDER BY ShiYang.ZKH, ShiYang.ZKV, ShiYang.SYSD, ").arg(k);
+  else
+    sql += QStringLiteral(" ORDER BY ");
+  return sql + QString::fromLatin1(q.order);
+}
+
+}  // namespace
+
+QString SummaryOutdatedMessage() { return QStringLiteral("当前使用的模板已经过时,请重新生成土工试验汇总表模板"); }
+QString SummaryReadMessage() { return QStringLiteral("土工试验汇总表数据出错!"); }
+QString SummaryConsolidationMessage() { return QStringLiteral("土工试验汇总表(固结)数据出错!"); }
+QString FeeReadMessage() { return QStringLiteral("土工试验收费表数据出错!"); }
+
+void CSpecimenValueMap::Append(const QString& key, const QString& value) {
+  auto it = m_values.find(key);
+  if (it == m_values.end()) m_values.insert(key, value);
+  else *it += QStringLiteral("\r\n") + value;
+}
+
+bool CSpecimenValueMap::Load(ReadOnlyDatabase& db, const QString& select, int projectId, int decimals) {
+  m_values.clear();
+  if (!db.handle()) return true;
+  // One statement that only reads, its project bound rather than spliced in.
+  const QByteArray sql = (select + QStringLiteral(" and GCSY = ?")).toUtf8();
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(db.handle(), sql.constData(), static_cast<int>(sql.size()), &stmt, &tail) != SQLITE_OK || !stmt ||
+      !sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) < 3 || sqlite3_bind_parameter_count(stmt) != 1) {
+    sqlite3_finalize(stmt);
+    return true;
+  }
+  for (const char* p = tail; p && *p; ++p)
+    if (*p != ' ' && *p != '\n' && *p != '\t' && *p != '\r') {
+      sqlite3_finalize(stmt);
+      return true;
+    }
+  sqlite3_bind_int64(stmt, 1, projectId);
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    if (sqlite3_column_type(stmt, 2) == SQLITE_NULL) continue;
+    auto text = [stmt](int i) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      return t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)) : QString();
+    };
+    Append(text(0) + QLatin1Char('-') + text(1), FormatDecimals(text(2), decimals));
+  }
+  sqlite3_finalize(stmt);
+  return true;
+}
+
+bool ReadSummaryRecords(CTableModel* model, const SpecimenList& specimens, int projectId, ReadOnlyDatabase& db, QString* error) {
+  const int n = model->m_nColumns;
+  // A template of the older layout binds consolidation results to the main table.
+  for (int c = 1; c <= n; ++c) {
+    const CTableColumn* col = model->Column(c);
+    if (!col || col->m_nKept != 1) continue;
+    if (col->m_nSourceTable == SourceConsolidation) break;
+    const QString head = col->m_strKey.left(3).toUpper();
+    if (col->m_nSourceTable == SourceSummary && (head == QLatin1String("JAV") || head == QLatin1String("JES"))) {
+      if (error) *error = SummaryOutdatedMessage();
+      return false;
+    }
+  }
+  int khyh = -1, zkbh = -1, sybh = -1;
+  std::vector<int> bound(static_cast<size_t>(n) + 1, -1);
+  std::vector<int> decimals;
+  QStringList expressions;
+  for (int c = 1; c <= n; ++c) {
+    const CTableColumn* col = model->Column(c);
+    if (!col) continue;
+    if (col->m_nKept != 0) {
+      if (isKey(col, "ZKBH")) zkbh = c;
+      if (isKey(col, "SYBH")) sybh = c;
+      if (isKey(col, "KHYH")) khyh = c;
+    }
+    const bool summary = col->m_nSourceTable == SourceSummary && (col->m_nKept == 1 || isKey(col, "ZKBH") || isKey(col, "SYBH"));
+    const bool consolidation = col->m_nSourceTable == SourceConsolidation && col->m_nKept == 1;
+    if (!summary && !consolidation) continue;
+    QString why;
+    if (!CheckRecordExpression(db, kSummaryQuery, col->m_strSql, &why)) {
+      if (error) *error = (consolidation ? SummaryConsolidationMessage() : SummaryReadMessage()) + QLatin1Char('\n') + why;
+      return false;
+    }
+    bound[static_cast<size_t>(c)] = static_cast<int>(expressions.size());
+    expressions << col->m_strSql;
+    decimals.push_back(col->m_nDecimals);
+  }
+  std::vector<QStringList> rows;
+  if (!expressions.isEmpty()) {
+    const QByteArray json = SpecimenListJson(specimens);
+    QString why;
+    if (!readRows(db, selectOf(kSummaryQuery, expressions, true), projectId, &json, decimals, &rows, &why)) {
+      if (error) *error = SummaryReadMessage() + QLatin1Char('\n') + why;
+      return false;
+    }
+  }
+  for (int c = 1; c <= n; ++c) {
+    CTableColumn* col = model->Column(c);
+    col->ClearValues();
+    const int r = bound[static_cast<size_t>(c)];
+    for (const QStringList& row : rows) col->AddValue(r >= 0 ? row.at(r) : QString(), 0);
+  }
+  model->m_nRows = static_cast<int>(rows.size());
+  if ((zkbh > 0 && sybh > 0) || khyh > 0) FillLookupColumns(model, khyh, zkbh, sybh, projectId, db);
+  return true;
+}
+
+void FillLookupColumns(CTableModel* model, int khyhColumn, int zkbhColumn, int sybhColumn, int projectId, ReadOnlyDatabase& db) {
+  for (int c = 1; c <= model->m_nColumns; ++c) {
+    CTableColumn* col = model->Column(c);
+    if (!col || col->m_nSourceTable != SourceLookup || col->m_nKept == 0) continue;
+    CSpecimenValueMap map;
+    map.Load(db, col->m_strSql, projectId, col->m_nDecimals);
+    for (int r = 0; r < model->m_nRows; ++r) {
+      QString key;
+      if (khyhColumn > 0) {
+        model->Column(khyhColumn)->GetValueText(r, key);
+      } else {
+        QString zk, sy;
+        model->Column(zkbhColumn)->GetValueText(r, zk);
+        model->Column(sybhColumn)->GetValueText(r, sy);
+        key = zk + QLatin1Char('-') + sy;
+      }
+      if (!key.isEmpty()) col->SetValueText(r, map.Lookup(key));
+    }
+  }
+}
+
+bool ReadFeeRecords(CTableModel* model, int projectId, ReadOnlyDatabase& db, QString* error) {
+  const int n = model->m_nColumns;
+  std::vector<int> bound(static_cast<size_t>(n) + 1, -1);
+  std::vector<int> decimals;
+  QStringList expressions;
+  for (int c = 1; c <= n; ++c) {
+    const CTableColumn* col = model->Column(c);
+    if (!col || (col->m_nKept != 1 && !isKey(col, "ZKBH") && !isKey(col, "SYBH"))) continue;
+    QString why;
+    if (!CheckRecordExpression(db, kFeeQuery, col->m_strSql, &why)) {
+      if (error) *error = FeeReadMessage() + QLatin1Char('\n') + why;
+      return false;
+    }
+    bound[static_cast<size_t>(c)] = static_cast<int>(expressions.size());
+    expressions << col->m_strSql;
+    decimals.push_back(col->m_nDecimals);
+  }
+  std::vector<QStringList> rows;
+  if (!expressions.isEmpty()) {
+    QString why;
+    if (!readRows(db, selectOf(kFeeQuery, expressions, false), projectId, nullptr, decimals, &rows, &why)) {
+      if (error) *error = FeeReadMessage() + QLatin1Char('\n') + why;
+      return false;
+    }
+  }
+  for (int c = 1; c <= n; ++c) {
+    CTableColumn* col = model->Column(c);
+    if (bound[static_cast<size_t>(c)] >= 0) col->ClearValues();
+    const int r = bound[static_cast<size_t>(c)];
+    for (const QStringList& row : rows) col->AddValue(r >= 0 ? row.at(r) : QString(), 0);
+  }
+  model->m_nRows = static_cast<int>(rows.size());
+  return true;
+}

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "mero/app/CMEROApp.h"
+#include "mero/app/CMERODoc.h"
+#include "mero/app/CMEROView.h"
+#include "mero/app/CMainFrame.h"
+#include "mero/app/MeroCommands.h"
+#include "mero/app/MeroGlobals.h"
+#include "mero/app/RecordDialogs.h"
+#include "mero/app/TableFile.h"
+#include "mero/gen/ReportDefinitions.h"
+#include "mero/gen/TemplateFiles.h"
+#include "mero/grid/CGridCtrl.h"
+#include "mero/summary/CNamingStandardDlg.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/profile/Profile.h"
+#include "platform/registry/Registry.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempHome.h"
+
+namespace {
+
+// Runs `act` on the next modal dialog of type T once it shows; the rebuilds
+// let timers through while they run, so it waits for the dialog to be there.
+template <class T>
+void onDialog(std::function<void(T*)> act, int tries = 400) {
+  QTimer::singleShot(5, [act, tries] {
+    if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) act(d);
+    else if (tries > 0) onDialog<T>(act, tries - 1);
+    else ADD_FAILURE() << "no dialog came";
+  });
+}
+void acceptOutputOptions(int* seen = nullptr) {
+  onDialog<COutputOptionsDlg>([seen](COutputOptionsDlg* dlg) {
+    if (seen) ++*seen;
+    dlg->showGridCheck()->setChecked(true);
+    dlg->accept();
+  });
+}
+// The naming standard, then (when `table`) the output options of the table.
+void chooseStandard(int code, int* seen = nullptr, bool table = true) {
+  onDialog<CNamingStandardDlg>([code, seen, table](CNamingStandardDlg* dlg) {
+    if (seen) ++*seen;
+    if (table) acceptOutputOptions();
+    dlg->group()->button(code)->click();
+    dlg->accept();
+  });
+}
+}  // namespace
+
+class SummaryCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitMeroNames();
+    for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
+    ASSERT_TRUE(project.Open(home.projectDb()));
+    ASSERT_TRUE(config.Open(home.configDb()));
+    fill();
+    for (const char* type : {"HuiZongBiao", "ShouFeiBiao"}) {
+      const TemplateKind* k = FindTemplateKind(QLatin1String(type));
+      ASSERT_NE(k, nullptr);
+      ASSERT_TRUE(WriteTemplateFile(GetTemplateFolder(k->tableCode) + QString::fromUtf16(k->title) + QStringLiteral(".gtm"),
+                                    QLatin1String(type), ReportDefinitions(&config, 0)));
+    }
+    app = std::make_unique<CMEROApp>();
+    ASSERT_TRUE(app->InitInstance({}, false));
+    app->mainFrame()->resize(1500, 900);
+    app->mainFrame()->show();
+    const QString cfg = home.file(QStringLiteral("PEDA.CFG"));
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QString::number(gcsy), cfg);
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("2026-031"), cfg);
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("城西污水处理厂"), cfg);
+  }
+  void TearDown() override {
+    for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
+    app->OnCloseAllDocuments();
+    app->ExitInstance();
+    app.reset();
+    for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
+  }
+
+  // A project of two boreholes: moisture, density, specific gravity, limits and grading.
+  void fill() {
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('2026-031', '城西污水处理厂')")));
+    gcsy = static_cast<int>(project.GetLastInsertId());
+    struct S {
+      const char* zk;
+      int zkv;
+      const char* sy;
+      double depth, w, rho, gs, wL, wP;
+      double kl_075, kl_005, kl0;
+    };
+    const S rows[] = {{"ZK1", 1, "1", 1.2, 25.0, 1.90, 2.70, 35.0, 20.0, 10.0, 60.0, 30.0},
+                      {"ZK1", 1, "2", 3.4, 32.6, 1.85, 2.73, 42.1, 22.4, 5.0, 55.0, 40.0},
+                      {"ZK2", 2, "1", 2.0, 18.2, 2.01, 2.68, 26.5, 17.3, 55.0, 35.0, 10.0}};
+    for (const S& s : rows) {
+      const QVariantList key{gcsy, QString::fromLatin1(s.zk), QString::fromLatin1(s.sy)};
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL, SY_MIDU, SY_BZ, "
+                                                 "SY_JXHSL, SY_MDJ) VALUES (?, ?, ?, ?, ?, ?, ?, -1, -1, -1, -1, -1)"),
+                                  key + QVariantList{QStringLiteral("%1-%2").arg(s.zk, s.sy), s.depth, QString::fromLatin1(s.zk), s.zkv}));
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, ?, ?, ?)"), key + QVariantList{s.w}));
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV) VALUES (?, ?, ?, ?)"), key + QVariantList{s.rho}));
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO BiZhong (GCSY, ZKBH, SYBH, BZ_BZV) VALUES (?, ?, ?, ?)"), key + QVariantList{s.gs}));
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_YXZ, JXHS_SXZ) VALUES (?, ?, ?, ?, ?)"),
+                                  key + QVariantList{s.wL, s.wP}));
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH, KL_075, KL_005, KL0) VALUES (?, ?, ?, ?, ?, ?)"),
+                                  key + QVariantList{s.kl_075, s.kl_005, s.kl0}));
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HSLREC) VALUES (?, ?, ?, 1, ?)"),
+                                  key + QVariantList{s.w}));
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO MiDuHDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_SMD) VALUES (?, ?, ?, 1, ?)"),
+                                  key + QVariantList{s.rho}));
+    }
+  }
+  CGridModel* gridOf(const QString& title) {
+    for (CMERODoc* d : app->documents())
+      if (d->m_strTitle == title) return d->GetTableView()->grid()->GetModel();
+    return nullptr;
+  }
+  // The body cell of a column by its header text.
+  QString cell(CGridModel* g, int bodyRow, const QString& header) {
+    for (int c = 1; c < g->GetColumnCount(); ++c)
+      for (int r = 0; r < g->GetFixedRowCount(); ++r)
+        if (g->GetItemText(r, c) == header) return g->GetItemText(g->GetFixedRowCount() + bodyRow, c);
+    return QStringLiteral("<no column %1>").arg(header);
+  }
+
+  TempHome home;
+  CADODataBase project, config;
+  int gcsy = 0;
+  std::unique_ptr<CMEROApp> app;
+};
+
+TEST_F(SummaryCommands, SummaryShowsOneRowPerSpecimenWithIndicesAndNames) {
+  int standards = 0;
+  chooseStandard(0, &standards);
+  ASSERT_TRUE(app->OnGenSummaryTable());
+  EXPECT_EQ(standards, 1);
+  CGridModel* g = gridOf(QStringLiteral("土工试验成果汇总"));
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->GetRowCount() - g->GetFixedRowCount(), 3);
+  // ZK1-1: w 25, ρ 1.90, Gs 2.70 → ρd 1.52, e 0.776, Sr 86.98 %; Ip 35 − 20 = 15, IL 0.33.
+  EXPECT_EQ(cell(g, 0, QStringLiteral("钻孔编号")), QStringLiteral("ZK1"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("含水率w(%)")), QStringLiteral("25.0"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("干密度ρd(g/cm3)")), QStringLiteral("1.52"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("孔隙比e")), QStringLiteral("0.776"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("饱和度Sr(%)")), QStringLiteral("87.0"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("塑性指数Ip")), QStringLiteral("15.0"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("液性指数IL")), QStringLiteral("0.33"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("室内定名")), QStringLiteral("粉质黏土"));
+  // ZK1-2: e = 1.326 × 2.73 / 1.85 − 1 = 0.957; Ip 19.7 → clay.
+  EXPECT_EQ(cell(g, 1, QStringLiteral("孔隙比e")), QStringLiteral("0.957"));
+  EXPECT_EQ(cell(g, 1, QStringLiteral("室内定名")), QStringLiteral("黏土"));
+  // ZK2-1: 55 % coarser than 0.075 mm with Ip 9.2.
+  EXPECT_EQ(cell(g, 2, QStringLiteral("钻孔编号")), QStringLiteral("ZK2"));
+  EXPECT_EQ(cell(g, 2, QStringLiteral("室内定名")), QStringLiteral("含粉土的粉砂"));
+  if (!qEnvironmentVariableIsEmpty("PEDA_SCREENSHOTS")) app->mainFrame()->grab().save(QDir::tempPath() + QStringLiteral("/summary_table.png"));
+
+  // Again with stored rows: the question, the highway standard, the open table refilled.
+  ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE HanShuiLv SET HSL_HSLV = 26.0 WHERE ZKBH = 'ZK1' AND SYBH = '1'")));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("土工试验汇总表已经有数据,确认要删除已经存在的数据,重新生成吗?"), IDYES);
+    chooseStandard(2, &standards, false);
+    ASSERT_TRUE(app->OnGenSummaryTable());
+  }
+  EXPECT_EQ(standards, 2);
+  EXPECT_EQ(app->documents().size(), 1);
+  g = gridOf(QStringLiteral("土工试验成果汇总"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("含水率w(%)")), QStringLiteral("26.0"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("室内定名")), QStringLiteral("低液限粘土"));
+  // Answered No: the stored rows stay and no standard is asked.
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("土工试验汇总表已经有数据"), IDNO);
+    ASSERT_TRUE(app->OnGenSummaryTable());
+  }
+  EXPECT_EQ(standards, 2);
+}
+
+TEST_F(SummaryCommands, ARefusedRebuildKeepsTheRowsAndShowsNoTable) {
+  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, QYSNDM) VALUES (?, 'ZK1', '1', '旧')"), {gcsy}));
+  ASSERT_TRUE(project.Execute(QStringLiteral("ALTER TABLE YouJiZhi DROP COLUMN YJZ_YJZHL")));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("土工试验汇总表已经有数据"), IDYES);
+    boxes.expect(QStringLiteral("生成土工试验汇总表出错,原有数据未改变:\n正在生成有机质试验成果数据..."));
+    chooseStandard(0, nullptr, false);
+    EXPECT_FALSE(app->OnGenSummaryTable());
+  }
+  EXPECT_TRUE(app->documents().isEmpty());
+  CADORecordset rs(&project);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT QYSNDM FROM ShiYangHZ WHERE GCSY = ?"), {gcsy}));
+  ASSERT_EQ(rs.GetRecordCount(), 1);
+  EXPECT_EQ(rs.GetString(QStringLiteral("QYSNDM")), QStringLiteral("旧"));
+  // Cancelling the standard changes nothing either.
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("土工试验汇总表已经有数据"), IDYES);
+    onDialog<CNamingStandardDlg>([](CNamingStandardDlg* dlg) { dlg->reject(); });
+    EXPECT_FALSE(app->OnGenSummaryTable());
+  }
+  EXPECT_TRUE(app->documents().isEmpty());
+}
+
+TEST_F(SummaryCommands, FeeEstimateShowsPricedItemsAndTotalsAndAsksBeforeReplacing) {
+  int options = 0;
+  acceptOutputOptions(&options);
+  ASSERT_TRUE(app->OnGenFeeTable());
+  EXPECT_EQ(options, 1);
+  CGridModel* g = gridOf(QStringLiteral("室内试验工作量及概算表"));
+  ASSERT_NE(g, nullptr);
+  // Moisture 3 × 8.00, density 3 × 10.00; totals 54.00, 5.40, 59.40.
+  ASSERT_EQ(g->GetRowCount() - g->GetFixedRowCount(), 5);
+  EXPECT_EQ(cell(g, 0, QStringLiteral("试验项目")), QStringLiteral("含水率"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("数量(个)")), QStringLiteral("3"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("收费额(元)")), QStringLiteral("24.00"));
+  EXPECT_EQ(cell(g, 1, QStringLiteral("试验方法")), QStringLiteral("环刀法"));
+  EXPECT_EQ(cell(g, 2, QStringLiteral("试验项目")), QStringLiteral("土工试验费合计"));
+  EXPECT_EQ(cell(g, 2, QStringLiteral("收费额(元)")), QStringLiteral("54.00"));
+  EXPECT_EQ(cell(g, 3, QStringLiteral("收费额(元)")), QStringLiteral("5.40"));
+  EXPECT_EQ(cell(g, 4, QStringLiteral("收费额(元)")), QStringLiteral("59.40"));
+  if (!qEnvironmentVariableIsEmpty("PEDA_SCREENSHOTS")) app->mainFrame()->grab().save(QDir::tempPath() + QStringLiteral("/fee_table.png"));
+
+  // The main program lets users edit the rows: they are replaced only when the user says so.
+  ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE ShouFei SET SF_XMZJ = 30 WHERE GCSY = ? AND SF_SYXH = 1"), {gcsy}));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("工作量及概算表已经有数据,确认要删除已经存在的数据,重新生成吗?"), IDNO);
+    ASSERT_TRUE(app->OnGenFeeTable());
+  }
+  CADORecordset rs(&project);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT SF_XMZJ FROM ShouFei WHERE GCSY = ? AND SF_SYXH = 1"), {gcsy}));
+  EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 30.0);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("工作量及概算表已经有数据"), IDYES);
+    ASSERT_TRUE(app->OnGenFeeTable());
+  }
+  EXPECT_EQ(cell(gridOf(QStringLiteral("室内试验工作量及概算表")), 0, QStringLiteral("收费额(元)")), QStringLiteral("24.00"))
+      << "the open table shows the rebuilt rows";
+  EXPECT_EQ(app->documents().size(), 1);
+}
+
+TEST_F(SummaryCommands, OpenCommandsShowTheStoredRowsAndNeedAProject) {
+  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShouFei (GCSY, SF_SYXH, SF_SYXM, SF_XMZJ) VALUES (?, 1, '土工试验费合计', 12.5)"), {gcsy}));
+  acceptOutputOptions();
+  ASSERT_TRUE(app->OnOpenFeeTable());
+  EXPECT_EQ(cell(gridOf(QStringLiteral("室内试验工作量及概算表")), 0, QStringLiteral("收费额(元)")), QStringLiteral("12.50"));
+  const QString cfg = home.file(QStringLiteral("PEDA.CFG"));
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("-1"), cfg);
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("请首先启动【土工试验主模块】并打开一个工程，再重试此功能!"));
+  boxes.expect(QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!"));
+  EXPECT_FALSE(app->OnGenSummaryTable());
+  EXPECT_FALSE(app->OnOpenSummaryTable());
+  EXPECT_EQ(merocmd::findCommand(merocmd::FeeOpen)->rule, merocmd::Rule::Always);
+}
+
+TEST_F(SummaryCommands, AnEditedSummaryTableIsStoredAsTheProjectsRows) {
+  chooseStandard(0);
+  ASSERT_TRUE(app->OnGenSummaryTable());
+  CGridModel* g = gridOf(QStringLiteral("土工试验成果汇总"));
+  ASSERT_NE(g, nullptr);
+  int wColumn = -1;
+  for (int c = 1; c < g->GetColumnCount(); ++c)
+    if (g->GetItemText(2, c) == QStringLiteral("含水率w(%)") || g->GetItemText(1, c) == QStringLiteral("含水率w(%)")) wColumn = c;
+  ASSERT_GT(wColumn, 0);
+  g->SetItemText(g->GetFixedRowCount(), wColumn, QStringLiteral("27.5"));
+  ASSERT_TRUE(app->mainFrame()->IsCommandEnabled(merocmd::ResultsToDb));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("确定入库吗?"), IDYES);
+    boxes.expect(QStringLiteral("汇总表数据已成功入库"));
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::ResultsToDb));
+  }
+  CADODataBase fresh;
+  ASSERT_TRUE(fresh.Open(home.projectDb()));
+  CADORecordset rs(&fresh);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT SYHSL, QYSNDM FROM ShiYangHZ WHERE GCSY = ? ORDER BY rowid"), {gcsy}));
+  ASSERT_EQ(rs.GetRecordCount(), 3);
+  EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 27.5);
+  EXPECT_EQ(rs.GetFieldValue(1).toString(), QStringLiteral("粉质黏土"));
+  // Answered No: nothing is written.
+  g->SetItemText(g->GetFixedRowCount(), wColumn, QStringLiteral("30.0"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("确定入库吗?"), IDNO);
+    app->mainFrame()->SendCommand(merocmd::ResultsToDb);
+  }
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT SYHSL FROM ShiYangHZ WHERE GCSY = ? ORDER BY rowid"), {gcsy}));
+  EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 27.5);
+}
+
+TEST_F(SummaryCommands, ATemplatesTitlesAndWidthsGoIntoTheDefinitions) {
+  app->OnTemplate(QStringLiteral("ShouFeiBiao"), QStringLiteral("工程计费表模板"));
+  CMERODoc* doc = app->mainFrame()->activeDocument();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->m_nDocType, kDocTemplate);
+  EXPECT_FALSE(app->mainFrame()->IsCommandEnabled(merocmd::ResultsToDb));
+  EXPECT_FALSE(app->mainFrame()->IsCommandEnabled(merocmd::TplUpdate)) << "not opened from a file";
+  CGridModel* g = doc->GetTableView()->grid()->GetModel();
+  ASSERT_EQ(g->GetItemText(3, 2), QStringLiteral("SF_SYXM"));
+  g->SetItemText(1, 2, QStringLiteral("项目"));
+  g->SetColumnWidth(2, 150);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("模板状态已入库：7列的标题和宽度。"));
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::TplStateToDb));
+  }
+  CADORecordset rs(&config);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT BTLIE, BTKUAN FROM g_BiaoTou WHERE BTGN = 'ShouFeiBiao'")));
+  EXPECT_EQ(rs.GetFieldValue(0).toString(), QStringLiteral("SF_SYXH,SF_SYXM,SF_SYFF,SF_SHL,SF_XMJJ,SF_TZXS,SF_XMZJ"));
+  EXPECT_EQ(rs.GetFieldValue(1).toString().split(QLatin1Char(',')).value(1), QStringLiteral("150"));
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT BLMC FROM g_BiaoLie WHERE BLGN = 'SF_SYXM'")));
+  EXPECT_EQ(rs.GetFieldValue(0).toString(), QStringLiteral("项目"));
+}
