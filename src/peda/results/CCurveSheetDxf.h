@@ -21,6 +21,9 @@
 class CADODataBase;
 class CBase_SGT;
 class DXF;
+namespace sheets {
+struct CollapseLayout;
+}
 
 class CCurveSheetDxf {
  public:
@@ -83,6 +86,78 @@ class CCurveSheetDxf {
   void ReadDirectShearStrength(const QString& zkbh, const QString& sybh, QString& phi, QString& c);
   QString ShearMethodText() const;
 
+  // Grain size (fixed layout; x = -log10 of the diameter in mm).
+  void DrawGrainSizePage(unsigned testCmd, bool query, bool countPages);
+  void CalcGrainSizeLayout();
+  void DrawGrainSizeCharts();
+  void DrawGrainSizeChartBody(CBase_SGT* chart, const QString& zkbh, const QString& sybh, const QString& snbh);
+  // KF_CtrlX/KF_CtrlY of one analysis header (`table` one of KeFenSX,
+  // KeFenMDJ, KeFenYYG): 1 when an x text was found; the outputs stay when
+  // the specimen has no row.
+  int ReadGradingControlPoints(const QString& table, QString& xs, QString& ys, const QString& zkbh, const QString& sybh);
+  // The used readings as chart points; `kinds` bits: 4 sieve, 1 hydrometer,
+  // 2 pipette. An analysis without rows is skipped; a diameter of 0 stops
+  // the reading with a line in the message pane.
+  void ReadGradingPoints(const QString& zkbh, const QString& sybh, int kinds, CFPointArray& pts);
+  // KL800 + KL400 + KL200 + KL60 (percent coarser than 60 mm); `kl60`
+  // receives KL60. 0 and `kl60` unchanged when the specimen has no row.
+  double ReadCoarseFraction(const QString& zkbh, const QString& sybh, double& kl60);
+
+  // Compaction (moisture division count shared by the sheet; stored
+  // curves in plot units).
+  void DrawCompactionPage(unsigned testCmd, bool query, bool countPages);
+  void CalcCompactionAxes();
+  void DrawCompactionCharts();
+  void DrawCompactionChartBody(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  // Used determinations paired by position (moisture %, dry density g/cm³);
+  // empty when either table has no row.
+  void ReadCompactionPoints(const QString& zkbh, const QString& sybh, std::vector<double>& moisture,
+                            std::vector<double>& density);
+  void ReadCompactionStoredCurves(const QString& zkbh, const QString& sybh, CFPointArray& curve, CFPointArray& guides,
+                                  CFPointArray& saturation);
+  void ReadCompactionResults(const QString& zkbh, const QString& sybh, QString& maxDensity, QString& optimum,
+                             QString& method);
+
+  // Unconfined compression (division counts shared by the sheet).
+  void DrawUnconfinedPage(unsigned testCmd, bool query, bool countPages);
+  void CalcUnconfinedAxes();
+  void DrawUnconfinedCharts();
+  void DrawUnconfinedChartBody(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  // The used readings (strain %, stress kPa) of the undisturbed and the
+  // remoulded specimen, in ascending strain.
+  void ReadUnconfinedPoints(const QString& zkbh, const QString& sybh, CFPointArray& undisturbed, CFPointArray& remoulded);
+  void ReadUnconfinedStoredCurves(const QString& zkbh, const QString& sybh, CFPointArray& undisturbed,
+                                  CFPointArray& remoulded, CFPointArray& guides);
+  void ReadUnconfinedResults(const QString& zkbh, const QString& sybh, QString& sensitivity, QString& undisturbed,
+                             QString& remoulded);
+
+  // Collapsibility (each chart its own axes; m_nCollapseMethod 1 single-line, 2 double-line).
+  void DrawCollapsePage(unsigned testCmd, bool query, bool countPages);
+  void DrawCollapseCharts();
+  // The layout of chart `index` of the chosen lists; returns 1.
+  int CalcCollapseChartLayout(int index);
+  void ApplyCollapseLayout(const sheets::CollapseLayout& layout);
+  void DrawCollapseChartBody(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  void ReadCollapsePoints(const QString& zkbh, const QString& sybh, std::vector<double>& pressures,
+                          std::vector<double>& coefficients);
+  // Control points in chart units; `p0` the initial collapse pressure,
+  // unchanged when the specimen has no summary row.
+  void ReadCollapseStoredCurve(const QString& zkbh, const QString& sybh, CFPointArray& pts, float& p0);
+  void ReadCollapseResultTexts(const QString& zkbh, const QString& sybh, QStringList& pressures, QStringList& coefficients);
+
+  // Shrinkage (axes shared by the sheet, computed when the pages are counted).
+  void DrawShrinkagePage(unsigned testCmd, bool query, bool countPages);
+  void DrawShrinkageCharts();
+  void CalcShrinkageAxes();
+  void DrawShrinkageChartBody(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart);
+  // The used readings (moisture %, linear shrinkage %) in ascending moisture.
+  void ReadShrinkageRecords(const QString& zkbh, const QString& sybh, std::vector<double>& moisture,
+                            std::vector<double>& shrinkage);
+  // The stored curve (moisture %, linear shrinkage %) and the shrinkage
+  // limit, −2 × the shrinkage coefficient, the zero-shrinkage moisture and
+  // the volumetric shrinkage; all 0 when the specimen has no row.
+  void ReadShrinkageCurve(const QString& zkbh, const QString& sybh, CFPointArray& pts, float& limit, float& coefficient,
+                          float& zero, float& volumetric);
   // Consolidation: e~p and e~lgp charts per specimen, t90 and t50 charts
   // per specimen and load step with time readings.
   void DrawConsolidationPage(unsigned testCmd, bool query, bool countPages);
@@ -212,6 +287,16 @@ class CCurveSheetDxf {
   float m_fTopSpace = 0.0f;
   QStringList m_saMarkers;
   float m_fMinY = -1.0f;
+  // Collapse charts: division lengths, steps and the axis end values.
+  float m_fDivX = 0.0f;
+  float m_fDivY = 0.0f;
+  float m_fStepP = 0.0f;
+  float m_fStepC = 0.0f;
+  float m_fLabelP = 0.0f;
+  float m_fLabelC = 0.0f;
+  // Shrinkage axes: steps per division.
+  float m_fStepX = 0.0f;
+  float m_fStepY = 0.0f;
   float m_fMaxY = -1.0f;
 
   static QString SpecimenKey(const QString& zkbh, const QString& sybh) { return zkbh + QChar(0x1f) + sybh; }

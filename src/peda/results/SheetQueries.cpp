@@ -42,7 +42,7 @@ SpecimenQuery SpecimenListQuery(unsigned testCmd, int projectId, int method) {
       SpecimenQuery q;
       q.sql = QStringLiteral("SELECT ShiYang.ZKBH, ShiYang.SYBH, ShiYang.SNBH FROM ShiYang INNER JOIN KeFen ON "
                              "ShiYang.SYBH = KeFen.SYBH AND ShiYang.ZKBH = KeFen.ZKBH AND ShiYang.GCSY = KeFen.GCSY "
-                             "WHERE ShiYang.GCSY = ? AND (SY_KFSX <> 0 OR SY_MDJ <> 0 OR SY_YYG <> 0) AND KeFen.KLTYZL > 0") +
+                             "WHERE ShiYang.GCSY = ? AND (SY_KFSX <> 0 OR SY_MDJ <> 0 OR SY_YYG <> 0)") +
               kOrder;
       q.params = {projectId};
       return q;
@@ -52,7 +52,7 @@ SpecimenQuery SpecimenListQuery(unsigned testCmd, int projectId, int method) {
       return joined(QStringLiteral("ShiXianSXQSYL"), projectId,
                     QStringLiteral(" AND ShiXianSXQSYL.SYLX = ? AND ShiXianSXQSYL.SXXS > 0 AND ShiYang.SY_SXXS = -1"),
                     {testCmd == CollapseDouble ? 2 : 1});
-    case Shrinkage: return joined(QStringLiteral("ShouSuoRec"), projectId, QStringLiteral(" AND ShiYang.SY_PZT = -1"));
+    case Shrinkage: return joined(QStringLiteral("ShouSuoRec"), projectId, QStringLiteral(" AND ShouSuoRec.XSL > 0 AND ShiYang.SY_PZT = -1"));
     default: return {};
   }
 }

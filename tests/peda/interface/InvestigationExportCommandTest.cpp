@@ -127,6 +127,33 @@ TEST(InvestigationExportCommand, ExportsThroughOptionsAndSaveDialog) {
   EXPECT_TRUE(again.findChild<QCheckBox*>("check1319")->isChecked());
 }
 
+TEST(InvestigationExportCommand, TextOutsideGbkAndAnUnwritableTargetAreTold) {
+  Frame f;
+  const int id = f.t.createProject("K1");
+  ASSERT_TRUE(f.t.app().m_dbProject.Execute("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', '😀')", {id}));
+  const QString target = f.t.home().file("out.txt");
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(target);
+    answerOptions(nullptr);
+    f.frame.OnCommand(cmd::ExportSurveyInterface);
+  }
+  EXPECT_TRUE(f.pane.join('\n').contains("不能用GBK编码表示")) << f.pane.join('\n').toStdString();
+  EXPECT_TRUE(f.pane.last().endsWith("生成完毕!"));
+  // A folder in the way of the file: the box names the path and no success line follows.
+  const QString blocked = f.t.home().file("blocked.txt");
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  f.pane.clear();
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(blocked);
+    boxes.expect(QDir::toNativeSeparators(blocked));
+    answerOptions(nullptr);
+    f.frame.OnCommand(cmd::ExportSurveyInterface);
+  }
+  EXPECT_FALSE(f.pane.join('\n').contains("生成完毕!"));
+}
+
 TEST(InvestigationExportCommand, ClosesTheFormsFirstAndCancelStops) {
   Frame f;
   RegisterFormClass(QStringLiteral("CDlgGrid"), [] { return new PendingForm; });

@@ -266,7 +266,7 @@ TEST_F(CurveSheet, EmptySheetShowsTheFrameOnlyAndUnbuiltSheetsAnEmptyPage) {
   EXPECT_EQ(countType(*sheet.m_pPageDxf, draw::EntityType::Circle), 0);
   auditClean(*sheet.m_pPageDxf, "empty.dxf");
 
-  // A test whose sheet is not built yet: an empty page, no pages.
+  // A sheet that draws nothing without specimens (shrinkage): an empty page, no pages.
   sheet.DrawPage(32957, true, true);
   ASSERT_NE(sheet.m_pPageDxf, nullptr);
   EXPECT_TRUE(sheet.m_pPageDxf->IsEmpty());

@@ -1,0 +1,127 @@
+#pragma once
+// Reads a standard interface file ("Orvane土工试验标准接口") into the project
+// and configuration databases. No widget code: the messages the user is to see
+// are collected (boxes in the order shown, message-pane lines apart) and the
+// command shows them.
+//
+// Safety rules of this reader:
+//  - the XML is read by a streaming reader into a small element tree; a file
+//    with a document type declaration is refused (no entity expansion ever),
+//    and so is one that is not well-formed, deeper than a sane nesting or not
+//    valid UTF-8/UTF-16 (GBK/GB2312/GB18030 files must say so in their
+//    declaration and are transcoded first);
+//  - every number is checked to be a finite decimal number of sane length
+//    before it reaches the database;
+//  - one import is one transaction on each database: any failure rolls both
+//    back, so a broken file changes nothing;
+//  - every outside value goes into SQL as a bound parameter.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class CADODataBase;
+namespace instrconv {
+struct Conversion;
+}
+
+// One element of the interface file: its name, its own text and its children
+// in document order.
+struct CInterfaceNode {
+  QString name;
+  QString text;
+  QVector<CInterfaceNode> children;
+
+  // The concatenated text of the element and its descendants.
+  QString AllText() const;
+  // The first element that the relative path ("a/b") selects, or nullptr.
+  const CInterfaceNode* Find(const QString& path) const;
+  // Every element that the path selects, in document order.
+  QVector<const CInterfaceNode*> FindAll(const QString& path) const;
+};
+
+class CInterfaceImporter {
+ public:
+  CInterfaceImporter(CADODataBase* projectDb, CADODataBase* configDb);
+  virtual ~CInterfaceImporter() = default;
+
+  void SetXmlPath(const QString& path) { m_strXmlPath = path; }
+  // 1 replaces existing test rows, 0 keeps them.
+  void SetUpdateMode(int update) { m_nUpdate = update ? 1 : 0; }
+  // 0 laboratory number, 1 specimen number, 2 borehole number + separator + specimen number.
+  void SetLocateMode(int mode, const QString& separator);
+  // The application's open project ("-1" or empty when none) and configuration set.
+  void SetCurrentProject(const QString& projectNumber, int configSet);
+
+  // Returns 1 when the file was read to its end and committed, 0 after a
+  // failure (both databases unchanged; Boxes() says why).
+  int ImportConsolidation();
+  // An instrument file turned into the standard document by its converter:
+  // a refused conversion shows its own messages and reads nothing; else the
+  // document is saved into a private folder made for this import (removed
+  // after it) and read from there, so no older or foreign file is ever read.
+  int ImportConvertedConsolidation(const instrconv::Conversion& conversion);
+
+  // The file's text as an element tree; false with *error (a user message)
+  // when the bytes are refused. Public for the converters' round trip and tests.
+  static bool ParseDocument(const QByteArray& bytes, CInterfaceNode* root, QString* error);
+  // The text of the first element the path selects under `node`, or empty text.
+  static QString GetNodeText(const CInterfaceNode& node, const QString& path);
+  // A number as written in the file: empty gives a null value; anything but a
+  // finite decimal number of sane length gives false.
+  static bool ParseNumber(const QString& text, QVariant* value);
+
+  const QStringList& Boxes() const { return m_boxes; }
+  const QStringList& PaneMessages() const { return m_pane; }
+  int ProjectId() const { return m_nProjectId; }
+  QString ProjectNumber() const { return m_strProjectNumber; }
+
+ private:
+  enum class Step { Project, Instruments, Specimen, Params, Records };
+
+  int importBranch(const QString& branch, int kind);
+  int ReadProject(const CInterfaceNode& project);
+  int ReadSpecimen(int kind, const CInterfaceNode& specimen);
+  int ReadConsolidationInstruments(const CInterfaceNode& project);
+  int ReadConsolidationParams(const CInterfaceNode& run, const QString& method);
+  int ReadConsolidationRecords(const CInterfaceNode& run);
+
+  // Numbers of a step: false (with the bad value remembered for the message).
+  bool number(const CInterfaceNode& node, const QString& path, QVariant* value);
+  bool requiredNumber(const CInterfaceNode& node, const QString& path, QVariant* value);
+  bool exec(CADODataBase* db, const QString& sql, const QVariantList& params);
+  // -1 when the query cannot run, else the number of rows (0 or more).
+  int count(CADODataBase* db, const QString& sql, const QVariantList& params);
+  void fail(const QString& stepMessage);
+
+  CADODataBase* m_pProjectDb;
+  CADODataBase* m_pConfigDb;
+  QString m_strXmlPath;
+  int m_nUpdate = 0;
+  int m_nLocate = 1;
+  QChar m_chSeparator = QLatin1Char('-');
+  QString m_strCurrentProject;
+  int m_nCurrentConfigSet = 0;
+
+  QString m_strProjectNumber;
+  int m_nProjectId = 0;
+  int m_nConfigSet = 0;
+  QString m_strBorehole, m_strSpecimen, m_strLabNumber;
+
+  QString m_strDetail;  // why the failing step failed (bad number, database error)
+  QStringList m_boxes;
+  QStringList m_pane;
+};
+
+namespace interfacemsg {
+extern const QString kProject;      // 工程数据缺失,读取接口文件失败!
+extern const QString kInstruments;  // 试验仪器数据缺失,读取接口文件失败!
+extern const QString kSpecimen;     // 试样基本数据缺失,读取接口文件失败!
+extern const QString kParams;       // 试验参数数据缺失,读取接口文件失败!
+extern const QString kRecords;      // 试验数据缺失,读取接口文件失败!
+extern const QString kFormat;       // 读入XML接口文件时发生错误!...
+extern const QString kNoProject;    // 当前没有打开任何工程,无法读入接口数据!
+extern const QString kSpecimenKeys; // 某个试样的钻孔编号或试样编号信息没有找到!...
+extern const QString kNothingImported;
+}  // namespace interfacemsg
