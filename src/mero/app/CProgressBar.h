@@ -9,11 +9,11 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QProgressBar>
 #include <QRect>
+#include <QStatusBar>
 #include <QString>
 
-class QProgressBar;
-class QStatusBar;
 class QWidget;
 
 class CProgressBar {

@@ -13,6 +13,7 @@
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
 #include "mero/app/CMainFrame.h"
+#include "mero/app/CProgressBar.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/gen/TableReaders.h"
 #include "mero/gen/TemplateState.h"
@@ -114,8 +115,13 @@ bool CMEROApp::OnGenFeeTable() {
   builder.SetConfiguration(&m_dbConfig, ReadCfgString(QStringLiteral("PROJECT"), QStringLiteral("PZBZ"), QStringLiteral("0")).toInt());
   // The main program lets users edit these rows: they are replaced only when the user says so.
   if (builder.CountFeeRows() <= 0 || AfxMessageBox(kFeeExists, MB_YESNO | MB_ICONQUESTION) != IDNO) {
-    const StatusProgress progress(m_pMainFrame);
-    builder.SetProgress([&progress](const QString& text) { progress(text); });
+    // The fee estimate steps a bar in the status bar, one step a counted item.
+    CProgressBar bar(QStringLiteral("正在准备生成收费概算表..."), 40, 60, false, 0);
+    builder.SetProgress([&bar](const QString& text) {
+      bar.SetText(text);
+      bar.StepIt();
+      PumpWaitingMessages();
+    });
     QString error;
     if (!builder.BuildFeeTable(&error)) {
       AfxMessageBox(kFeeFailed + error, MB_ICONSTOP);

@@ -5,6 +5,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -216,6 +218,9 @@ TEST_F(SummaryCommands, FeeEstimateShowsPricedItemsAndTotalsAndAsksBeforeReplaci
   acceptOutputOptions(&options);
   ASSERT_TRUE(app->OnGenFeeTable());
   EXPECT_EQ(options, 1);
+  // The progress bar of the estimate is gone and the pane is idle again.
+  EXPECT_TRUE(app->mainFrame()->statusBar()->findChildren<QProgressBar*>().isEmpty());
+  EXPECT_EQ(app->mainFrame()->statusBar()->currentMessage(), QStringLiteral("就绪"));
   CGridModel* g = gridOf(QStringLiteral("室内试验工作量及概算表"));
   ASSERT_NE(g, nullptr);
   // Moisture 3 × 8.00, density 3 × 10.00; totals 54.00, 5.40, 59.40.
