@@ -45,7 +45,7 @@ void CMEROView::BuildTemplateColumns(const QString& typeName) {
     const QSignalBlocker quiet(g);
     const ReportDefinitions defs(DbSession(1), g_nStandard);
     built = ::BuildTemplateColumns(typeName, defs, logicalDpiX(), g, &m_Table, &m_nTitleRowHeight,
-                                   [] { PumpPendingMessages(); });
+                                   [] { PumpWaitingMessages(); });
   }
   m_pGrid->ResetScrollBars();
   m_pGrid->Refresh();
@@ -57,7 +57,7 @@ void CMEROView::ReadColumnData() {
   {
     const QSignalBlocker quiet(g);
     RebuildTemplateColumns(g, &m_Table, m_arCalcItemColumns, m_arCalcItemKept, m_pDocument->IsModified(),
-                           logicalDpiX(), &m_nTitleRowHeight, [] { PumpPendingMessages(); });
+                           logicalDpiX(), &m_nTitleRowHeight, [] { PumpWaitingMessages(); });
   }
   m_pGrid->ResetScrollBars();
   m_pGrid->Refresh();

@@ -14,7 +14,6 @@
 
 namespace {
 const QString kIdleText = QStringLiteral("就绪");
-bool g_bQuitting = false;
 
 // Lays the bar out again whenever the status bar changes size or repaints
 // its background.
@@ -216,14 +215,4 @@ QColor CProgressBar::SetBkColour(const QColor& colour) {
   p.setColor(QPalette::Base, colour);
   m_pCtrl->setPalette(p);
   return previous;
-}
-
-bool PumpWaitingMessages() {
-  static bool connected = false;
-  if (!connected && QCoreApplication::instance()) {
-    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { g_bQuitting = true; });
-    connected = true;
-  }
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  return !g_bQuitting;
 }

@@ -64,8 +64,3 @@ class CProgressBar {
   QPointer<QProgressBar> m_pCtrl;
   QObject* m_pWatcher = nullptr;
 };
-
-// Lets the waiting paint, timer and window messages run inside a long command.
-// Keys and mouse clicks wait until the command ends, so no command starts
-// while another is half done. False once the application is quitting.
-bool PumpWaitingMessages();

@@ -342,7 +342,7 @@ QString StripLineBreaks(const QString& text) {
   return out;
 }
 
-bool PumpPendingMessages() {
+bool PumpWaitingMessages() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   return !QCoreApplication::closingDown();
 }

@@ -124,4 +124,4 @@ QString StripLineBreaks(const QString& text);
 // Lets waiting paint, timer and socket events through during a long loop.
 // Keyboard and mouse input waits until the loop is done, so that no command
 // starts while another one is half way. False once the program is quitting.
-bool PumpPendingMessages();
+bool PumpWaitingMessages();

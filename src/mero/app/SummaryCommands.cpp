@@ -44,7 +44,7 @@ class StatusProgress {
   void operator()(const QString& text) const {
     if (!m_pBar) return;
     m_pBar->showMessage(text);
-    PumpPendingMessages();
+    PumpWaitingMessages();
   }
 
  private:

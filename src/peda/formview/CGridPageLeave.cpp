@@ -24,17 +24,19 @@ void CGridPageLeave::Watch(CDataGrid* grid) {
   });
 }
 
+bool CGridPageLeave::CommitPendingRow(CPEDAFormView* form, CDataGrid* grid) {
+  if (!grid || !grid->DataChanged()) return true;
+  // The write's own error box would say less than this message.
+  const bool quiet = form && form->m_bQuietWriteErrors;
+  if (form) form->m_bQuietWriteErrors = true;
+  const bool written = grid->Update();
+  if (form) form->m_bQuietWriteErrors = quiet;
+  if (!written) ui::messageBox(msg::kCommitRefused, MB_OK, form);
+  return written;
+}
+
 bool CGridPageLeave::CanLeave() {
-  if (m_pGrid && m_pGrid->DataChanged()) {
-    const bool quiet = m_pForm && m_pForm->m_bQuietWriteErrors;
-    if (m_pForm) m_pForm->m_bQuietWriteErrors = true;
-    const bool written = m_pGrid->Update();
-    if (m_pForm) m_pForm->m_bQuietWriteErrors = quiet;
-    if (!written) {
-      ui::messageBox(msg::kCommitRefused, MB_OK, m_pForm);
-      return false;
-    }
-  }
+  if (!CommitPendingRow(m_pForm, m_pGrid)) return false;
   if (m_nLastError == kErrTypeMismatch) {
     m_nLastError = -1;
     return false;

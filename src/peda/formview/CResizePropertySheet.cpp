@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QTabBar>
 
 CResizePropertySheet::CResizePropertySheet(const QString& caption, QWidget* parent, int firstPage)
@@ -87,4 +88,13 @@ bool CResizePropertySheet::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QTabWidget::eventFilter(watched, event);
+}
+
+void CResizePropertySheet::ReleasePages() {
+  const QSignalBlocker quiet(this);
+  while (count() > 0) {
+    QWidget* page = widget(0);
+    removeTab(0);
+    page->setParent(nullptr);
+  }
 }

@@ -42,6 +42,9 @@ class CResizePropertySheet : public QTabWidget {
   // when the index is outside the pages or the shown page refused.
   bool SetActivePage(int index);
   QTabBar* GetTabControl() const { return tabBar(); }
+  // Gives every page back to its owner (the pages are members of a form that
+  // outlives this call) without a change of page: nothing is told or saved.
+  void ReleasePages();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,6 +7,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/formview/CGridPageLeave.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ColorEdit.h"
@@ -22,8 +23,6 @@ const QString kNoMoisture = QStringLiteral("相对密度试验：目前数据库
 const QString kZeroState = QStringLiteral("试样的密度或含水率不应为零，请校核相应数据是否正确!");
 const QString kStaffFailed = QStringLiteral("无法打开相对密度试验成果汇总表!");
 const QString kRecordFailed = QStringLiteral("相对密度试验:无法打开相对密度试验记录表!");
-const QString kCommitRefused = QStringLiteral(
-    "由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!");
 const QString kPageMin = QStringLiteral("最小干密度");
 const QString kPageMax = QStringLiteral("最大干密度");
 const QString kTipCalc = QStringLiteral("计算干密度、孔隙比及相对密度");
@@ -132,20 +131,10 @@ void CDlgXDMSD::SelectSpecimen(int index) {
   FilterGridToSpecimen(false);
 }
 
-bool CDlgXDMSD::commitQuietly() {
-  // The write's own error box would say less than the message of the tab.
-  const bool quiet = m_bQuietWriteErrors;
-  m_bQuietWriteErrors = true;
-  const bool written = m_pGrid->Update();
-  m_bQuietWriteErrors = quiet;
-  return written;
-}
-
 void CDlgXDMSD::SelectPage(int page) {
   if (page == m_nPage || page < 0 || page > 1) return;
   // A row the database refuses keeps the page where it is, with the reason.
-  if (m_pGrid && m_pGrid->DataChanged() && !commitQuietly()) {
-    AfxMessageBox(msg::kCommitRefused);
+  if (!CGridPageLeave::CommitPendingRow(this, m_pGrid)) {
     m_bLoading = true;
     ui->tab1048->setCurrentIndex(m_nPage);
     m_bLoading = false;

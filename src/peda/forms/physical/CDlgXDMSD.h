@@ -54,8 +54,6 @@ class CDlgXDMSD : public CPEDAFormView {
   void OnColUpdatedGrid(int column) override;
 
  private:
-  // Writes the pending row without the write's own error box.
-  bool commitQuietly();
   void stepSpecimen(physforms::SpecimenStep step);
   QString Table() const;
   QString Field(const char* suffix) const;  // MINXDMD_… or MAXXDMD_… of the page shown

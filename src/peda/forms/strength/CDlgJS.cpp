@@ -84,12 +84,7 @@ CDlgJS::~CDlgJS() {
   finishOnce();
   // The sheet holds the pages, which are members: take them back before either goes.
   if (m_pSheet) {
-    m_pSheet->blockSignals(true);
-    while (m_pSheet->count() > 0) {
-      QWidget* page = m_pSheet->widget(0);
-      m_pSheet->removeTab(0);
-      page->setParent(nullptr);
-    }
+    m_pSheet->ReleasePages();
     delete m_pSheet;
     m_pSheet = nullptr;
   }

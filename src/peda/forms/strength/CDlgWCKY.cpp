@@ -61,12 +61,7 @@ CDlgWCKY::CDlgWCKY(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgWCKY
 CDlgWCKY::~CDlgWCKY() {
   finishOnce();
   if (m_pSheet) {
-    m_pSheet->blockSignals(true);
-    while (m_pSheet->count() > 0) {
-      QWidget* page = m_pSheet->widget(0);
-      m_pSheet->removeTab(0);
-      page->setParent(nullptr);
-    }
+    m_pSheet->ReleasePages();
     delete m_pSheet;
     m_pSheet = nullptr;
   }
