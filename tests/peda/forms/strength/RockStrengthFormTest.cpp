@@ -19,7 +19,7 @@
 #include "peda/forms/strength/CDlgDZKY.h"
 #include "peda/forms/strength/RockStrengthStore.h"
 #include "peda/project/CDlgGrid.h"
-#include "peda/project/SpecimenFlags.h"
+#include "common/SpecimenFlags.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
