@@ -57,15 +57,30 @@ bool declaresGb(const QByteArray& bytes) {
 }  // namespace
 
 QString CInterfaceNode::AllText() const {
+  if (children.isEmpty()) return text;
   QString out = text;
   for (const CInterfaceNode& c : children) out += c.AllText();
   return out;
 }
 
-const CInterfaceNode* CInterfaceNode::Find(const QString& path) const {
-  const QVector<const CInterfaceNode*> all = FindAll(path);
-  return all.isEmpty() ? nullptr : all.first();
+namespace {
+
+// The first element the path selects, in document order, without building lists.
+const CInterfaceNode* findFirst(const CInterfaceNode* node, QStringView path) {
+  const qsizetype slash = path.indexOf(u'/');
+  const QStringView head = slash < 0 ? path : path.left(slash);
+  if (head.isEmpty()) return slash < 0 ? node : findFirst(node, path.mid(slash + 1));
+  for (const CInterfaceNode& c : node->children) {
+    if (c.name != head) continue;
+    if (slash < 0) return &c;
+    if (const CInterfaceNode* hit = findFirst(&c, path.mid(slash + 1))) return hit;
+  }
+  return nullptr;
 }
+
+}  // namespace
+
+const CInterfaceNode* CInterfaceNode::Find(const QString& path) const { return findFirst(this, QStringView(path)); }
 
 QVector<const CInterfaceNode*> CInterfaceNode::FindAll(const QString& path) const {
   QVector<const CInterfaceNode*> level{this};
@@ -130,10 +145,9 @@ bool CInterfaceImporter::ParseDocument(const QByteArray& bytes, CInterfaceNode* 
           *error = QStringLiteral("接口文件的元素嵌套过深,系统拒绝读入!");
           return false;
         }
-        CInterfaceNode child;
+        CInterfaceNode& child = stack.last()->children.emplaceBack();
         child.name = reader.name().toString();
-        stack.last()->children.append(child);
-        stack << &stack.last()->children.last();
+        stack << &child;
         break;
       }
       case QXmlStreamReader::EndElement:
@@ -186,13 +200,42 @@ QString CInterfaceImporter::GetNodeText(const CInterfaceNode& node, const QStrin
   return n ? n->AllText() : QString();
 }
 
+namespace {
+
+// Blanks, an optional sign, digits with at most one decimal point (at least
+// one digit), an optional exponent of one to three digits, blanks.
+bool isDecimalNumber(QStringView t) {
+  qsizetype i = 0;
+  const qsizetype n = t.size();
+  auto digit = [&](qsizetype k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
+  while (i < n && t[i].isSpace()) ++i;
+  if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
+  int digits = 0;
+  while (digit(i)) ++i, ++digits;
+  if (i < n && t[i] == u'.') {
+    ++i;
+    while (digit(i)) ++i, ++digits;
+  }
+  if (!digits) return false;
+  if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+    ++i;
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
+    int exponent = 0;
+    while (digit(i)) ++i, ++exponent;
+    if (exponent < 1 || exponent > 3) return false;
+  }
+  while (i < n && t[i].isSpace()) ++i;
+  return i == n;
+}
+
+}  // namespace
+
 bool CInterfaceImporter::ParseNumber(const QString& text, QVariant* value) {
   if (text.isEmpty()) {
     *value = QVariant();
     return true;
   }
-  static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d{1,3})?\\s*$"));
-  if (text.size() > kMaxNumberLength || !re.match(text).hasMatch()) return false;
+  if (text.size() > kMaxNumberLength || !isDecimalNumber(text)) return false;
   bool ok = false;
   const double v = text.trimmed().toDouble(&ok);
   if (!ok || !std::isfinite(v)) return false;
@@ -1014,6 +1057,9 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
     if (haveHeight && !d.isNull()) strain = sixDecimals(d.toDouble() * 0.1 / height.toDouble());
     Reading r;
     r.number = static_cast<qint64>(std::trunc(n.toDouble()));
+    // The whole parameter list of the insert; the sequence number is set once the stage is read.
+    r.values.reserve(18);
+    r.values << m_nProjectId << m_strBorehole << m_strSpecimen << QVariant() << sigma3;
     r.values << d << strain << ringReading;
     if (kind == Triaxial::CU) {
       QVariant e1, e3, ratio, half, halfDiff;
@@ -1052,16 +1098,16 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
       break;
     case Triaxial::CD: columns = QStringLiteral("SZ_JQ_YLC, SZ_JQ_DYL, SZ_JQ_YLB, SZ_JQ_JQPSL"); break;
   }
+  QStringList marks;
+  for (int i = 0; i < columns.count(QLatin1Char(',')) + 1 + 10; ++i) marks << QStringLiteral("?");
   const QString sql = QStringLiteral("insert into %1(GCSY, ZKBH, SYBH, SYXH, SZ_JQ_WY, SZ_JQ_ZXBX, SZ_JQ_ZXYB, SZ_JQ_GHDS, %2, "
-                                     "SZ_JQ_SFFZ, SZ_JQ_SYCY) values (%3)");
+                                     "SZ_JQ_SFFZ, SZ_JQ_SYCY) values (%3)")
+                          .arg(table, columns, marks.join(QStringLiteral(", ")));
   // Readings numbered per stage in the file are numbered through the specimen here.
   const int offset = numberOffset(specimenKey(table), numbers);
-  for (const Reading& r : readings) {
-    QStringList marks;
-    for (int i = 0; i < r.values.size() + 5; ++i) marks << QStringLiteral("?");
-    if (!exec(m_pProjectDb, sql.arg(table, columns, marks.join(QStringLiteral(", "))),
-              QVariantList{m_nProjectId, m_strBorehole, m_strSpecimen, r.number + offset, sigma3} + r.values))
-      return 0;
+  for (Reading& r : readings) {
+    r.values[3] = r.number + offset;
+    if (!exec(m_pProjectDb, sql, r.values)) return 0;
   }
   return 1;
 }
