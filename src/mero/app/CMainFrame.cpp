@@ -185,6 +185,7 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const {
         return doc->m_nDocType == kDocTable && doc->m_strTypeName == QLatin1String("HuiZongBiao") && g_nProjectId != -1;
       if (id == TplStateToDb) return doc->m_nDocType == kDocTemplate;
       if (id == TplUpdate) return doc->m_nDocType == kDocTemplate && !doc->GetPathName().isEmpty();
+      if (id == Participation) return view->CanToggleParticipation();
       return true;
     case Rule::RtfView:
       if (!record || !record->GetRtfView()) return false;
@@ -297,6 +298,9 @@ void CMainFrame::onCommand(unsigned id) {
       break;
     case TplStateToDb:
       if (view) view->OnStoreTemplateState();
+      break;
+    case Participation:
+      if (view) view->OnToggleParticipation();
       break;
     case TplUpdate:
       if (view && AfxMessageBox(QStringLiteral("确定要更新当前模板的数据？"), MB_YESNO | MB_ICONQUESTION) == IDYES) view->UpdateTemplateData();

@@ -62,7 +62,7 @@ std::vector<Command> build() {
       c(DeleteAllPageBreaks, "删除所有换页符(&A)", N), c(ColumnWidth, "设置表列宽度(&W)", N),
       c(HeaderHeight, "设置表头高度(&M)", N), c(HeaderFont, "设置表头字体(&H)", N),
       c(BodyRowHeight, "设置表体行高(&R)", N), c(BodyFont, "设置表体字体(&T)", N),
-      c(Participation, "设置参不参与(&J)", N), c(CalcItems, "选择保留的计算项目(&F)\tCtrl+F", N, {ctrl + "F"}),
+      c(Participation, "设置参不参与(&J)", T), c(CalcItems, "选择保留的计算项目(&F)\tCtrl+F", N, {ctrl + "F"}),
       c(ColumnDecimals, "设置表列小数位数(&P)", N), c(SaveAllModified, "保存所有修改\tCtrl+A", A, {ctrl + "A"}),
       c(ShowRawData, "显示原始数据", N), c(Regenerate, "重新生成", N), c(FixedColumns, "固定列", N),
       c(ViewToolbars, "工具栏(&T)", A), c(ViewStandardToolbar, "标准工具栏", A), c(ViewStatusBar, "状态栏(&S)", A),
