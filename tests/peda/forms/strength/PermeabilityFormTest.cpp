@@ -13,6 +13,7 @@
 #include <QTest>
 #include <memory>
 
+#include "common/SpecimenFlags.h"
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
@@ -20,7 +21,6 @@
 #include "peda/forms/strength/CDlgCSTST.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/project/CDlgGrid.h"
-#include "peda/project/SpecimenFlags.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
