@@ -293,6 +293,7 @@ void CMainFrame::onCommand(unsigned id) {
     case SummaryOpen: app.OnOpenSummaryTable(); break;
     case FeeGenerate: app.OnGenFeeTable(); break;
     case FeeOpen: app.OnOpenFeeTable(); break;
+    case ImportSummary: app.OnImportOtherResults(); break;
     case ResultsToDb:
       if (view) view->OnStoreSummaryData();
       break;
