@@ -36,6 +36,7 @@
 #include "peda/formview/CDlgBalance.h"
 #include "peda/formview/CDlgOptions.h"
 #include "peda/interface/CInvestigationExport.h"
+#include "peda/interface/InstrumentImportCommand.h"
 #include "peda/interface/InterfaceImportCommand.h"
 #include "peda/project/CDlgNewProject.h"
 #include "peda/project/CDlgOpenProject.h"
@@ -417,6 +418,7 @@ void CMainFrame::InstallHandlers() {
   SetHandler(ImportStdConsolidation, [this] { interfaceimport::RunInterfaceImport(this, interfaceimport::Consolidation); });
   SetHandler(ImportStdTriaxial, [this] { interfaceimport::RunInterfaceImport(this, interfaceimport::Triaxial); });
   SetHandler(ImportStdDirectShear, [this] { interfaceimport::RunInterfaceImport(this, interfaceimport::DirectShear); });
+  instrimport::InstallCommands(this);
   ProjectMaintenance::SetOpenProjectHandler(
       [this](const QString& number, const QString& name, int id) { return OpenProject(number, name, id) != 0; });
   m_newProjectDialog = [this](QString* number, QString* name, int* id) {
