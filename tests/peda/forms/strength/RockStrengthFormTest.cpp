@@ -436,8 +436,11 @@ TEST_F(RockStrengthFormTest, RefusedWritesLeaveEverythingAsItWasAndNameTheTable)
     EXPECT_NEAR(summary("RHXS", "1").toDouble(), 0.5, 1e-9) << c.table;
     exec(QStringLiteral("drop trigger refuse"));
   }
-  // Nothing refused any more: both go through.
+  // Nothing refused any more: both go through; a state the summary cannot place is said in the pane.
+  record("2", 2, "潮湿", 45.0);
+  pane.clear();
   ASSERT_TRUE(form->CalcAverages());
+  EXPECT_TRUE(paneHas(QStringLiteral("ZK1-2 层理状态“垂直或无层理”、含水状态“潮湿”的测定未写入汇总表"))) << pane.join(QLatin1Char('|')).toStdString();
   EXPECT_NEAR(summary("BHKYQD", "1").toDouble(), 90.0, 1e-9);
   EXPECT_NEAR(summary("BHKYQD", "2").toDouble(), 40.0, 1e-9);
   EXPECT_NEAR(summary("RHXS", "1").toDouble(), 1.5, 1e-9);
