@@ -2,8 +2,10 @@
 // 1,000 specimens with six determinations each (three saturated, three
 // oven-dried: 6,000 rows, 2,000 groups), against the same GROUP BY queries
 // and updates run directly on SQLite in the same iteration. The counter
-// "ratio" is the form's time over the direct one; both write every group and
-// every summary row in one transaction each, so it should stay near 1.
+// "ratio" is the form's time over the direct one. Both write every group and
+// every summary row in one transaction each; the form reads the rows through
+// the recordset layer and rounds in C++, which costs about twice the direct
+// time (2.1 at the time of writing, about 140 ms against 67 ms).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
