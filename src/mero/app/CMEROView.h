@@ -55,6 +55,10 @@ class CMEROView : public QWidget {
   void PrintPreview();
   bool PrintToPdf(const QString& fileName);
 
+  // Saves a result table as an Excel workbook (asks for the file; reports
+  // the result). True when the workbook was written.
+  bool OnSaveAsExcel();
+
   QVector<quint16> m_arCalcItemColumns;
   QByteArray m_arCalcItemKept;
   bool m_bLoadingTemplate = false;

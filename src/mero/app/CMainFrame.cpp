@@ -107,6 +107,12 @@ void CMainFrame::buildActions() {
     a->setShortcuts(keys);
     a->setShortcutContext(Qt::WindowShortcut);
     if (c.id == ViewStandardToolbar || c.id == ViewStatusBar) a->setCheckable(true);
+    // The prompt shows in the status bar, the part after its line feed as the tooltip.
+    if (const QString prompt = commandPrompt(c.id); !prompt.isEmpty()) {
+      const qsizetype lf = prompt.indexOf(QLatin1Char('\n'));
+      a->setStatusTip(prompt.left(lf));
+      if (lf >= 0) a->setToolTip(prompt.mid(lf + 1));
+    }
     a->setData(c.id);
     connect(a, &QAction::triggered, this, [this, id = c.id] { SendCommand(id); });
     addAction(a);  // keys work while menus are switched
@@ -185,8 +191,10 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const {
         return doc->m_nDocType == kDocTable && doc->m_strTypeName == QLatin1String("HuiZongBiao") && g_nProjectId != -1;
       if (id == TplStateToDb) return doc->m_nDocType == kDocTemplate;
       if (id == TplUpdate) return doc->m_nDocType == kDocTemplate && !doc->GetPathName().isEmpty();
+      if (id == SaveAsExcel) return doc->m_nDocType == kDocTable;
       if (id == Participation) return view->CanToggleParticipation();
       return true;
+    case Rule::Edit: return false;
     case Rule::RtfView:
       if (!record || !record->GetRtfView()) return false;
       return id != EditInWord || record->GetRtfView()->CanEditInWord();
@@ -293,6 +301,9 @@ void CMainFrame::onCommand(unsigned id) {
     case SummaryOpen: app.OnOpenSummaryTable(); break;
     case FeeGenerate: app.OnGenFeeTable(); break;
     case FeeOpen: app.OnOpenFeeTable(); break;
+    case SaveAsExcel:
+      if (view) view->OnSaveAsExcel();
+      break;
     case ImportSummary: app.OnImportOtherResults(); break;
     case ResultsToDb:
       if (view) view->OnStoreSummaryData();

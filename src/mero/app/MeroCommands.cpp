@@ -16,6 +16,7 @@ constexpr Rule T = Rule::TableView;
 constexpr Rule R = Rule::RtfView;
 constexpr Rule G = Rule::Grid;
 constexpr Rule N = Rule::NoHandler;
+constexpr Rule E = Rule::NoHandler;  // the table view's editing commands come next
 
 std::vector<Command> build() {
   const QString ctrl = QStringLiteral("Ctrl+");
@@ -25,7 +26,7 @@ std::vector<Command> build() {
       c(OpenTemplate, "打开模板(&T)...\tCtrl+T", A, {ctrl + "T"}),
       c(FileSave, "保存(&S)\tCtrl+S", D, {ctrl + "S"}),
       c(FileSaveAs, "另存(&A)...", D),
-      c(SaveAsExcel, "保存为EXCEL文件...\tCtrl+B", N, {ctrl + "B"}),
+      c(SaveAsExcel, "保存为EXCEL文件...\tCtrl+B", T, {ctrl + "B"}),
       c(FileClose, "关闭(&C)", D),
       c(PageSetup, "页面设置(&G)...", T),
       c(FilePrintPreview, "打印预览(&V)", D),
@@ -49,22 +50,22 @@ std::vector<Command> build() {
       c(TplConsolMoisture, "固结含水率", A), c(TplUnconfined, "无侧限抗压", A), c(TplTriaxial, "三轴", N),
       c(TplSummary, "土工试验汇总表", A), c(TplFee, "工作量及概算表", A), c(TplStateToDb, "模板状态入库(&S)", T),
       c(TplUpdate, "更新模板数据(&U)", T),
-      // Editing: the grid's clipboard now, the table commands later.
+      // Editing: the grid's clipboard, then the table view's commands.
       c(EditCut, "剪切(&N)\tCtrl+X", G, {ctrl + "X", QStringLiteral("Shift+Del")}),
       c(EditCopy, "复制(&C)\tCtrl+C", G, {ctrl + "C", ctrl + "Ins"}),
       c(EditPaste, "粘贴(&V)\tCtrl+V", G, {ctrl + "V", QStringLiteral("Shift+Ins")}),
       c(EditUndo, "撤消(&U)\tCtrl+Z", N, {ctrl + "Z", QStringLiteral("Alt+Backspace")}),
-      c(EditCell, "修改(&E)...\tAlt+Enter", N, {QStringLiteral("Alt+Return")}),
-      c(MergeCells, "合并(&M)\tCtrl+M", N, {ctrl + "M"}), c(SplitCells, "拆分(&S)\tCtrl+L", N, {ctrl + "L"}),
-      c(InsertRow, "新增行(&A)", N), c(DeleteRow, "删除行(&D)", N), c(InsertColumn, "新增列(&Z)", N),
-      c(DeleteColumn, "删除列(&X)\tCtrl+D", N, {ctrl + "D"}), c(ColumnLeft, "列左移(&L)", N),
-      c(ColumnRight, "列右移(&R)", N), c(InsertPageBreak, "插入换页符(&B)", N), c(DeletePageBreak, "删除换页符(&D)", N),
-      c(DeleteAllPageBreaks, "删除所有换页符(&A)", N), c(ColumnWidth, "设置表列宽度(&W)", N),
-      c(HeaderHeight, "设置表头高度(&M)", N), c(HeaderFont, "设置表头字体(&H)", N),
-      c(BodyRowHeight, "设置表体行高(&R)", N), c(BodyFont, "设置表体字体(&T)", N),
-      c(Participation, "设置参不参与(&J)", T), c(CalcItems, "选择保留的计算项目(&F)\tCtrl+F", N, {ctrl + "F"}),
-      c(ColumnDecimals, "设置表列小数位数(&P)", N), c(SaveAllModified, "保存所有修改\tCtrl+A", A, {ctrl + "A"}),
-      c(ShowRawData, "显示原始数据", N), c(Regenerate, "重新生成", N), c(FixedColumns, "固定列", N),
+      c(EditCell, "修改(&E)...\tAlt+Enter", E, {QStringLiteral("Alt+Return")}),
+      c(MergeCells, "合并(&M)\tCtrl+M", E, {ctrl + "M"}), c(SplitCells, "拆分(&S)\tCtrl+L", E, {ctrl + "L"}),
+      c(InsertRow, "新增行(&A)", E), c(DeleteRow, "删除行(&D)", E), c(InsertColumn, "新增列(&Z)", E),
+      c(DeleteColumn, "删除列(&X)\tCtrl+D", E, {ctrl + "D"}), c(ColumnLeft, "列左移(&L)", E),
+      c(ColumnRight, "列右移(&R)", E), c(InsertPageBreak, "插入换页符(&B)", E), c(DeletePageBreak, "删除换页符(&D)", E),
+      c(DeleteAllPageBreaks, "删除所有换页符(&A)", E), c(ColumnWidth, "设置表列宽度(&W)", E),
+      c(HeaderHeight, "设置表头高度(&M)", E), c(HeaderFont, "设置表头字体(&H)", E),
+      c(BodyRowHeight, "设置表体行高(&R)", E), c(BodyFont, "设置表体字体(&T)", E),
+      c(Participation, "设置参不参与(&J)", T), c(CalcItems, "选择保留的计算项目(&F)\tCtrl+F", E, {ctrl + "F"}),
+      c(ColumnDecimals, "设置表列小数位数(&P)", E), c(SaveAllModified, "保存所有修改\tCtrl+A", A, {ctrl + "A"}),
+      c(ShowRawData, "显示统计原始数据(&S)", E), c(Regenerate, "重新生成", E), c(FixedColumns, "设置固定列数(&L)", E),
       c(ViewToolbars, "工具栏(&T)", A), c(ViewStandardToolbar, "标准工具栏", A), c(ViewStatusBar, "状态栏(&S)", A),
       c(ViewCustomize, "自定义(&C)...", N),
       c(WindowCascade, "层叠(&C)", D), c(WindowTile, "平铺(&T)", D), c(WindowArrange, "排列图标(&A)", D),
@@ -90,6 +91,35 @@ std::vector<Command> build() {
   };
 }
 
+struct Prompt {
+  unsigned id;
+  const char* text;
+};
+
+constexpr Prompt kPrompts[] = {
+    {SaveAsExcel, "保存为EXCEL文件"},
+    {EditCell, "修改当前单元内容\n修改"},
+    {HeaderHeight, "统一设置当前表头高\n设置表头高"},
+    {ColumnLeft, "列左移\n列左移"},
+    {ColumnRight, "列右移\n列右移"},
+    {MergeCells, "合并\n合并"},
+    {SplitCells, "拆分当前单元\n拆分当前单元"},
+    {InsertColumn, "新增列\n新增列"},
+    {DeleteColumn, "删除当前列\n删除当前列"},
+    {ColumnWidth, "设置列宽\n设置列宽"},
+    {Participation, "设置参不参与\n设置参不参与"},
+    {CalcItems, "设置当前表格的列项目\n设置当前表格的列项目"},
+    {ShowRawData, "设置是否显示原始数据\n设置是否显示原始数据"},
+    {Regenerate, "重新生成当前表格数据\n重新生成当前表格数据"},
+    {ResultsToDb, "统计数据入库\n统计数据入库"},
+    {TplStateToDb, "模板状态入库\n模板状态入库"},
+    {InsertPageBreak, "插入分页符\n插入分页符"},
+    {DeletePageBreak, "删除分页符\n删除分页符"},
+    {FixedColumns, "设置固定列数\n设置固定列数"},
+    {BodyRowHeight, "设置表体行高\n表体行高"},
+    {ColumnDecimals, "设置小数位数\n设置小数位数"},
+};
+
 MenuEntry cmd(unsigned id) { return MenuEntry{id, {}, {}}; }
 MenuEntry sep() { return MenuEntry{}; }
 MenuEntry sub(const char* title, std::vector<MenuEntry> items) {
@@ -107,6 +137,30 @@ const Command* findCommand(unsigned id) {
   const auto& t = commands();
   const auto it = std::find_if(t.begin(), t.end(), [id](const Command& c) { return c.id == id; });
   return it == t.end() ? nullptr : &*it;
+}
+
+QString commandPrompt(unsigned id) {
+  for (const Prompt& p : kPrompts)
+    if (p.id == id) return QString::fromUtf8(p.text);
+  return QString();
+}
+
+std::vector<ContextEntry> contextMenu(bool isTemplate) {
+  const auto e = [](unsigned id, const char* text) { return ContextEntry{id, QString::fromUtf8(text)}; };
+  const ContextEntry sep{0, QString()};
+  if (isTemplate)
+    return {e(EditCut, "剪切(&N)\tCtrl+U"), e(EditCopy, "复制(&C)\tCtrl+C"), e(EditPaste, "粘贴(&V)\tCtrl+V"), sep,
+            e(EditCell, "修改(&E)\tAlt+Enter"), sep, e(MergeCells, "合并(&M)\tCtrl+M"), e(SplitCells, "拆分(&S)\tCtrl+L"),
+            sep, e(HeaderHeight, "设置表头高度(&M)"), e(HeaderFont, "设置表头字体(&H)"), sep,
+            e(ColumnWidth, "设置表列宽度(&W)"), e(ColumnDecimals, "设置表列小数位数(&P)"), sep,
+            e(InsertColumn, "新增列(&Z)\tInsert"), e(DeleteColumn, "删除当前列(&U)\tCtrl+D"), sep,
+            e(CalcItems, "选择保留的计算项目(&F)\tCtrl+F")};
+  return {e(EditCut, "剪切(&N)\tCtrl+U"), e(EditCopy, "复制(&C)\tCtrl+C"), e(EditPaste, "粘贴(&V)\tCtrl+V"), sep,
+          e(MergeCells, "合并(&M)\tCtrl+M"), e(SplitCells, "拆分(&S)\tCtrl+L"), sep,
+          e(EditCell, "修改单元名称(&E)\tEnter"), e(Participation, "设置参不参与(&J)\tSpace"),
+          e(FixedColumns, "设置固定列数(&L)\tF2"), sep, e(HeaderFont, "设置表头字体(&H)"), e(BodyFont, "设置表体字体(&T)"), sep,
+          e(HeaderHeight, "设置表头高度(&M)"), e(BodyRowHeight, "设置表体行高(&R)"), sep, e(ColumnWidth, "设置表列宽度(&W)"),
+          sep, e(ShowRawData, "显示统计原始数据(&S)\tF8")};
 }
 
 std::vector<MenuEntry> menuBar(MenuKind kind) {

@@ -43,7 +43,7 @@ enum : unsigned {
   HelpTopics = 57667, AppAbout = 57664,
   // No menu entry
   Options = 32808, ReturnToMain = 32805, GenStatistics = 32838, NewRtfDocument = 32848, HideActiveTable = 32853,
-  OpenProject = 32809,
+  OpenProject = 32809, SaveAsText = 32810,
   // Investigation tables (no menu): template editing and generation.
   EditTplExploration = 32788, EditTplComprehensive = 32789, EditTplStatistics = 32790, EditTplDesign = 32793,
   EditTplStrata = 32800, EditTplDocuments = 32829, EditTplStandardPenetration = 32830,
@@ -60,6 +60,7 @@ enum class Rule {
   TableView,  // needs an active table document
   RtfView,    // needs an active record document
   Grid,       // the active table's grid decides (clipboard)
+  Edit,       // an editing command of the active table view (its own rule)
   NoHandler,  // shown, never enabled: its work comes later
 };
 
@@ -72,6 +73,18 @@ struct Command {
 
 const std::vector<Command>& commands();
 const Command* findCommand(unsigned id);
+// The status-bar prompt and the tooltip of a command ("prompt\ntooltip");
+// empty for commands without one.
+QString commandPrompt(unsigned id);
+
+// An entry of a table view's context menu: a command with the text the
+// menu shows (key labels after a tab are text only), or a separator (id 0).
+struct ContextEntry {
+  unsigned id;
+  QString text;
+};
+// The context menu of a template (true) or of a result table (false).
+std::vector<ContextEntry> contextMenu(bool isTemplate);
 
 // A menu entry: a command, a separator (id 0, no title) or a submenu.
 struct MenuEntry {

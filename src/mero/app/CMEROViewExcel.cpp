@@ -1,0 +1,79 @@
+// Saving a result table as an Excel workbook (command 32843).
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <algorithm>
+
+#include "mero/app/CMERODoc.h"
+#include "mero/app/CMEROView.h"
+#include "mero/app/CProgressBar.h"
+#include "mero/app/ExcelExport.h"
+#include "mero/app/MeroGlobals.h"
+#include "mero/grid/CGridCtrl.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+const QString kTooManyColumns = QStringLiteral("由于成果表格的表列大于256列，无法另存为EXCEL表格!");
+const QString kFileInUse = QStringLiteral("您的文件%1正在用excel打开!\n,请关闭后再转换!");
+const QString kSaved = QStringLiteral("转换成功,您的文件保存到%1");
+const QString kFailed = QStringLiteral("转换失败!");
+const QString kExcelFilter = QStringLiteral("Excel 工作簿(*.xlsx);;所有文件 (*.*)");
+
+}  // namespace
+
+bool CMEROView::OnSaveAsExcel() {
+  if (!m_pGrid) return false;
+  const CGridModel& grid = *m_pGrid->GetModel();
+  if (grid.GetColumnCount() > kExcelMaxGridColumns) {
+    AfxMessageBox(kTooManyColumns);
+    return false;
+  }
+  QString folder;
+  if (!ExcelOutputFolder(g_strProjectNo, &folder)) return false;
+  QString path = ui::getSaveFileName(this, QStringLiteral("另存为"), folder + ExcelDefaultName(m_pDocument->m_strTitle),
+                                     kExcelFilter);
+  if (path.isEmpty()) return false;
+  // The workbook is an .xlsx file: a name without a suffix gets it, and the
+  // old suffix .xls, which would announce another format, becomes it.
+  const QString suffix = QFileInfo(path).suffix();
+  if (suffix.isEmpty()) path += QStringLiteral(".xlsx");
+  else if (suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0) path += QLatin1Char('x');
+  const QString shown = QDir::toNativeSeparators(path);
+  if (ExcelTargetInUse(path)) {
+    AfxMessageBox(kFileInUse.arg(shown));
+    return false;
+  }
+
+  ExcelResult result;
+  {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    CProgressBar bar(QStringLiteral("正在准备表格数据......"), 40, 60);
+    int phase = 0;
+    const int rows = grid.GetRowCount();
+    result = ExportGridToExcel(grid, path, [&](int now, int) {
+      if (now != phase) {
+        phase = now;
+        if (now == 1) {
+          bar.SetText(QStringLiteral("正在给单元格赋值......"));
+          bar.SetRange(1, std::max(rows / 5, 1), 1);
+        } else {
+          bar.SetText(QStringLiteral("正在合并单元格......"));
+          bar.SetRange(1, std::max(rows, 1), 1);
+        }
+      }
+      if (now > 0) bar.StepIt();
+      PumpWaitingMessages();
+    });
+    QGuiApplication::restoreOverrideCursor();
+  }
+  switch (result) {
+    case ExcelResult::Saved: AfxMessageBox(kSaved.arg(shown)); return true;
+    case ExcelResult::TargetInUse: AfxMessageBox(kFileInUse.arg(shown)); return false;
+    case ExcelResult::TooManyColumns: AfxMessageBox(kTooManyColumns); return false;
+    case ExcelResult::Failed: break;
+  }
+  AfxMessageBox(kFailed);
+  return false;
+}
