@@ -105,6 +105,11 @@ class CMEROView : public QWidget {
   bool OnStoreSummaryData();
   bool OnStoreTemplateState();
   bool UpdateTemplateData();
+  // A value of a statistics table in or out of the statistics (32794,
+  // ParticipationCommand.cpp): the focus cell of a raw-data row, written to
+  // its investigation record first, then cell and model.
+  bool CanToggleParticipation() const;
+  bool OnToggleParticipation();
   CTableModel m_Table;
   int m_nTitleRowHeight = 100;
   QString m_strHeadTitle;

@@ -193,6 +193,7 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const {
       if (id == TplStateToDb) return doc->m_nDocType == kDocTemplate;
       if (id == TplUpdate) return doc->m_nDocType == kDocTemplate && !doc->GetPathName().isEmpty();
       if (id == SaveAsExcel) return doc->m_nDocType == kDocTable;
+      if (id == Participation) return view->CanToggleParticipation();
       return true;
     case Rule::Edit: return view && view->IsEditCommandEnabled(id);
     case Rule::RtfView:
@@ -314,6 +315,9 @@ void CMainFrame::onCommand(unsigned id) {
       break;
     case TplStateToDb:
       if (view) view->OnStoreTemplateState();
+      break;
+    case Participation:
+      if (view) view->OnToggleParticipation();
       break;
     case TplUpdate:
       if (view && AfxMessageBox(QStringLiteral("确定要更新当前模板的数据？"), MB_YESNO | MB_ICONQUESTION) == IDYES) view->UpdateTemplateData();

@@ -63,7 +63,7 @@ std::vector<Command> build() {
       c(DeleteAllPageBreaks, "删除所有换页符(&A)", E), c(ColumnWidth, "设置表列宽度(&W)", E),
       c(HeaderHeight, "设置表头高度(&M)", E), c(HeaderFont, "设置表头字体(&H)", E),
       c(BodyRowHeight, "设置表体行高(&R)", E), c(BodyFont, "设置表体字体(&T)", E),
-      c(Participation, "设置参不参与(&J)", N), c(CalcItems, "选择保留的计算项目(&F)\tCtrl+F", E, {ctrl + "F"}),
+      c(Participation, "设置参不参与(&J)", T), c(CalcItems, "选择保留的计算项目(&F)\tCtrl+F", E, {ctrl + "F"}),
       c(ColumnDecimals, "设置表列小数位数(&P)", E), c(SaveAllModified, "保存所有修改\tCtrl+A", A, {ctrl + "A"}),
       c(ShowRawData, "显示统计原始数据(&S)", E), c(Regenerate, "重新生成", E), c(FixedColumns, "设置固定列数(&L)", E),
       c(SaveAsText, "保存为文本文件", E),

@@ -11,13 +11,13 @@
 #include <QVariant>
 #include <functional>
 
+#include "common/BoreholeNumber.h"  // SplitTrailingNumber
+
 class QComboBox;
 
 // Splits at `delim`: the text and every part are trimmed; "a,b," gives a, b
 // and an empty part. Returns 0 (and no parts) for a blank text, else 1.
 int SplitString(const QString& text, QChar delim, QStringList* parts);
-// The run of digits at the end of the text as a number, the text before it in *prefix.
-int SplitTrailingNumber(const QString& text, QString* prefix);
 // "r,g,b" → colour; fewer than three parts give black; each part keeps its lowest 8 bits.
 QColor ParseColorText(const QString& text);
 QString ColorText(const QColor& c);  // "r,g,b"

@@ -1,8 +1,10 @@
 #include "peda/interface/InstrumentConvert.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <functional>
 
 #include "platform/text/Encoding.h"
@@ -28,6 +30,7 @@ const QString kOpenShear = QStringLiteral("打开智龙直剪试验接口文件�
 const QString kShearLines = QStringLiteral("此文件不是智龙直剪试验接口文件!");
 const QString kShearFormat = QStringLiteral("此文件不符合智龙直剪标准接口的格式,无法正确读入!");
 const QString kShearMethod = QStringLiteral("此文件不是智龙直剪接口文件(试验方法不对)!");
+const QString kUtf8Text = QStringLiteral("文件是以UTF-8编码保存的,仪器文件应为GBK(ANSI)编码。请用GBK编码另存后再读入。");
 }  // namespace msg
 
 namespace {
@@ -169,6 +172,26 @@ Conversion refused(const QString& message) {
   return c;
 }
 
+// A text file saved as UTF-8 decodes from GBK into wrong but valid characters
+// more often than not, so it is recognised before: non-ASCII bytes that are
+// all valid UTF-8 (real GBK Chinese almost never is: its common lead bytes
+// B0-BF cannot start a UTF-8 sequence).
+bool savedAsUtf8(const QByteArray& bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return true;
+  bool wide = false;
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      wide = true;
+      break;
+    }
+  if (!wide) return false;
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString decoded = utf8(bytes);
+  return !utf8.hasError();
+}
+
+Conversion refusedAsUtf8(const QString& formatMessage) { return refused(formatMessage + QLatin1Char('\n') + msg::kUtf8Text); }
+
 Conversion finished(Writer& w, const QString& formatMessage) {
   Conversion c;
   if (w.badBytes) {
@@ -182,6 +205,7 @@ Conversion finished(Writer& w, const QString& formatMessage) {
 // ---------------------------------------------------------------- consolidation .gjp
 
 Conversion convertGjp(const QString& lowerPath, const QByteArray& bytes, const Locate& locate) {
+  if (savedAsUtf8(bytes)) return refusedAsUtf8(msg::kGjpFormat);
   const QList<QByteArray> lines = textLines(bytes);
   if (lines.isEmpty() || lines.size() % 5 != 0) return refused(msg::kGjpMissingLine.arg(lowerPath));
   Writer w;
@@ -238,6 +262,7 @@ const QByteArray kShortMarker("P  \\  t");
 const QByteArray kLongMarker("P  \\ t");
 
 Conversion convertTxt(const QByteArray& bytes, const Locate& locate) {
+  if (savedAsUtf8(bytes)) return refusedAsUtf8(msg::kTxtFormat);
   const QList<QByteArray> lines = textLines(bytes);
   QList<int> starts;
   if (!lines.isEmpty()) {
@@ -381,14 +406,18 @@ Conversion convertDusoraConsolidation(const QString& path, const QList<QStringLi
   Writer w;
   QDomElement project = w.add(w.skeleton(QStringLiteral("固结试验信息")), QStringLiteral("单个工程信息"));
   w.writeProjectNode(project, QString());
+  // The load-step pairs: from column 3, while the first of a pair is a pressure.
   const int columns = int(names.size());
+  int pairsEnd = 3;
+  while (pairsEnd < columns && names[pairsEnd].startsWith(QStringLiteral("压力"))) {
+    if (pairsEnd + 1 >= columns) return refused(msg::kDusoraFormat);  // a pressure without its deformation column
+    pairsEnd += 2;
+  }
   for (int r = 1; r < sheet.size(); ++r) {
     const QStringList& row = sheet[r];
     const QString borehole = row.value(0), sample = row.value(1);
     QStringList pressures, deformations;
-    for (int c = 3; c < columns; c += 2) {
-      if (!names[c].startsWith(QStringLiteral("压力"))) break;
-      if (c + 1 >= columns) return refused(msg::kDusoraFormat);  // a pressure without its deformation column
+    for (int c = 3; c < pairsEnd; c += 2) {
       pressures << row.value(c);
       deformations << row.value(c + 1);
     }
@@ -443,6 +472,7 @@ Conversion convertDusoraWorkbook(const QString& path, const Locate& locate) {
 // ---------------------------------------------------------------- triaxial
 
 Conversion convertZhilongTriaxial(const QByteArray& bytes, const Locate& locate) {
+  if (savedAsUtf8(bytes)) return refusedAsUtf8(msg::kTriaxialFormat);
   QList<QByteArray> lines = textLines(bytes);
   if (lines.isEmpty()) return refused(msg::kTriaxialEmpty);
   // Blocks: a header of 9 fields, then 5 lines per stage.
@@ -563,6 +593,7 @@ Conversion convertZhilongTriaxial(const QByteArray& bytes, const Locate& locate)
 // ---------------------------------------------------------------- direct shear
 
 Conversion convertZhilongDirectShear(const QByteArray& bytes, const Locate& locate) {
+  if (savedAsUtf8(bytes)) return refusedAsUtf8(msg::kShearFormat);
   const QList<QByteArray> lines = textLines(bytes);
   if (lines.size() < 4 || lines.size() % 4 != 0) return refused(msg::kShearLines);
   QList<int> starts;
@@ -632,6 +663,37 @@ Conversion convertZhilongDirectShear(const QByteArray& bytes, const Locate& loca
     w.add(p, QStringLiteral("量力环系数"));
   }
   return finished(w, msg::kShearFormat);
+}
+
+// ---------------------------------------------------------------- files
+
+Conversion convertFile(Format format, const QString& path, const Locate& locate) {
+  if (format == Format::DusoraWorkbook) return convertDusoraWorkbook(path, locate);
+  QFile file(path);
+  QString why;
+  QByteArray bytes;
+  if (!file.open(QIODevice::ReadOnly)) {
+    why = file.errorString();
+  } else if (file.size() > kMaxFileSize) {
+    why = QStringLiteral("文件过大(%1字节)").arg(file.size());
+  } else {
+    // A device that grows while it is read stops at the bound all the same.
+    bytes = file.read(kMaxFileSize + 1);
+    if (bytes.size() > kMaxFileSize) why = QStringLiteral("文件过大");
+  }
+  if (!why.isEmpty()) {
+    const QString open = format == Format::ZhilongTriaxial      ? msg::kOpenTriaxial
+                         : format == Format::ZhilongDirectShear ? msg::kOpenShear
+                                                                : msg::kOpenConsolidation;
+    return refused(open + QLatin1Char('\n') + QDir::toNativeSeparators(path) + QLatin1Char('\n') + why);
+  }
+  switch (format) {
+    case Format::ZhilongTriaxial: return convertZhilongTriaxial(bytes, locate);
+    case Format::ZhilongDirectShear: return convertZhilongDirectShear(bytes, locate);
+    case Format::ZhilongConsolidation:
+    case Format::DusoraWorkbook: break;
+  }
+  return convertZhilongConsolidation(path, bytes, locate);
 }
 
 }  // namespace instrconv

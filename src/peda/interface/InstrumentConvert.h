@@ -8,7 +8,8 @@
 //  - 南京智龙 direct-shear files (.zjp).
 // Text files are read as bytes (GBK): lines trimmed, blank lines dropped, the
 // byte rules of each format applied, fields decoded from GBK; bytes that are
-// not GBK refuse the file with its format message. No widget code: each
+// not GBK refuse the file with its format message, and so does a file saved
+// as UTF-8 (with a line saying so). No widget code: each
 // converter turns the file's content into a document or a refusal with the
 // messages to show, and every loop is bounded by the input.
 
@@ -57,6 +58,19 @@ Conversion convertDusoraWorkbook(const QString& path, const Locate& locate);
 Conversion convertZhilongTriaxial(const QByteArray& bytes, const Locate& locate);
 Conversion convertZhilongDirectShear(const QByteArray& bytes, const Locate& locate);
 
+// The formats of instrument files, and a file of one of them read and
+// converted. Text files are read whole up to kMaxFileSize; a file that cannot
+// be opened or is larger is refused with the format's open message, the path
+// and the reason.
+enum class Format {
+  ZhilongConsolidation,  // 南京智龙 .gjp block file or .txt table file
+  DusoraWorkbook,        // Dusora .xls workbook, sheet "sheet1"
+  ZhilongTriaxial,       // 南京智龙 triaxial .txt
+  ZhilongDirectShear,    // 南京智龙 direct-shear .zjp
+};
+constexpr qint64 kMaxFileSize = 64LL * 1024 * 1024;
+Conversion convertFile(Format format, const QString& path, const Locate& locate);
+
 // The text of the first element that the path ("a/b") selects under `node`, or empty text.
 QString nodeText(const QDomElement& node, const QString& path);
 // Saves the document (UTF-8) to the file; false with *error when it cannot be written.
@@ -79,6 +93,8 @@ extern const QString kOpenShear;             // 打开智龙直剪试验接口�
 extern const QString kShearLines;            // 此文件不是智龙直剪试验接口文件!
 extern const QString kShearFormat;           // 此文件不符合智龙直剪标准接口的格式,无法正确读入!
 extern const QString kShearMethod;           // 此文件不是智龙直剪接口文件(试验方法不对)!
+// Second line of a format message: the text file was saved as UTF-8.
+extern const QString kUtf8Text;
 }  // namespace msg
 
 }  // namespace instrconv

@@ -11,7 +11,7 @@
 
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/project/GridKinds.h"
-#include "peda/project/SpecimenFlags.h"
+#include "common/SpecimenFlags.h"
 
 class CDlgGrid : public CPEDAFormView {
   Q_OBJECT

@@ -12,7 +12,7 @@
 #include <QString>
 
 #include "peda/project/GravityFormula.h"
-#include "peda/project/SpecimenFlags.h"
+#include "common/SpecimenFlags.h"
 
 class CADODataBase;
 

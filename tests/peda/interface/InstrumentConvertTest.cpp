@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "peda/interface/InstrumentConvert.h"
 #include "platform/text/Encoding.h"
@@ -106,7 +107,8 @@ TEST(InstrumentConvertGjp, LocateModesAndSeparator) {
     const char* key;
   } cases[] = {
       {2, "ZK1-SY1", "ZK1|SY1|"},  {2, "-SY1", "无|-SY1|"}, {2, "ZK1", "无|ZK1|"},
-      {1, "ZK1-SY1", "无|ZK1-SY1|"}, {0, "L-17", "无|0|L-17"},
+      {2, "ZK1-2-3", "ZK1-2|3|"},  {2, "ZK1-", "ZK1||"},    {1, "ZK1-SY1", "无|ZK1-SY1|"},
+      {0, "L-17", "无|0|L-17"},
   };
   for (const Case& cs : cases) {
     const QByteArray file = gjpBlock((QByteArray("0,") + cs.id + ",1,GJ,2008-05-17,10:30,x").constData(), "50", "0.5", "0.01");
@@ -397,6 +399,55 @@ TEST(InstrumentConvertShear, BlocksOfFourAndEightLines) {
   for (const Case& r : refusals) EXPECT_EQ(convertZhilongDirectShear(r.file, {1, "-"}).messages, QStringList{r.message});
 }
 
+TEST(InstrumentConvertShear, LocateModesAndMethodCodes) {
+  struct Case {
+    int mode;
+    const char* id;
+    const char* key;
+  } cases[] = {
+      {2, "ZK1-SY1", "ZK1|SY1|"}, {2, "ZK1-", "无|ZK1-|"},       {2, "-SY1", "无|-SY1|"},
+      {2, "ZK1SY1", "无|ZK1SY1|"}, {1, "ZK1-SY1", "无|ZK1-SY1|"}, {0, "L-3", "无|0|L-3"},
+  };
+  for (const Case& cs : cases) {
+    const Conversion c = convertZhilongDirectShear(QByteArray("1,") + cs.id + ",q,B,d,t\nP1=100\nS1=50\nx\n", {cs.mode, "-"});
+    ASSERT_TRUE(c.ok()) << cs.id;
+    EXPECT_EQ(key(projectOf(c).firstChildElement(T("单个试样信息"))), T(cs.key)) << cs.id << " mode " << cs.mode;
+  }
+  // Mode 0 numbers new specimens by block; one laboratory number is one specimen.
+  const Conversion z = convertZhilongDirectShear("1,L1,q,B,d,t\nP1=1\nS1=2\nx\n1,L2,s,B,d,t\nP1=1\nS1=2\nx\n"
+                                                 "1,L1,s,B,d,t\nP1=1\nS1=2\nx\n",
+                                                 {0, "-"});
+  const QList<QDomElement> zs = children(projectOf(z), "单个试样信息");
+  ASSERT_EQ(zs.size(), 2);
+  EXPECT_EQ(key(zs[1]), T("无|1|L2"));
+  EXPECT_EQ(children(zs[0], "单种试验方法").size(), 2);
+  // cq and Cq share the consolidated quick shear; CQ is accepted but starts one of its own; s is slow shear.
+  const Conversion m = convertZhilongDirectShear("1,A,cq,B,d,t\nP1=1\nS1=2\nx\n1,A,Cq,B,d,t\nP1=1\nS1=2\nx\n"
+                                                 "1,A,CQ,B,d,t\nP1=1\nS1=2\nx\n1,A,S,B,d,t\nP1=1\nS1=2\nx\n",
+                                                 {1, "-"});
+  ASSERT_TRUE(m.ok());
+  QStringList methods;
+  for (const QDomElement& e : children(projectOf(m).firstChildElement(T("单个试样信息")), "单种试验方法"))
+    methods << nodeText(e, T("试验方法")) + "x" + QString::number(children(e, "单个试验仪器").size());
+  EXPECT_EQ(methods, QStringList({T("固结快剪x2"), T("固结快剪x1"), T("慢剪x1")}));
+}
+
+TEST(InstrumentConvertTriaxial, ZeroStagesIsABlockOfOneLine) {
+  const Conversion c = convertZhilongTriaxial("P1,ZK1,S1,8.0,3.91,0.8,cd,A,0\n" + triaxialBlock("P1", "S2", "uu", "B", 1), {1, "-"});
+  ASSERT_TRUE(c.ok()) << c.messages.join(" ").toStdString();
+  const QList<QDomElement> s = children(projectOf(c), "单个试样信息");
+  ASSERT_EQ(s.size(), 2);
+  const QDomElement run = s[0].firstChildElement(T("单种试验方法")).firstChildElement(T("单台试验仪器"));
+  EXPECT_EQ(nodeText(run, T("试验参数信息/三轴仪编号")), T("A"));
+  EXPECT_TRUE(run.firstChildElement(T("试验具体信息")).firstChildElement().isNull());
+  EXPECT_EQ(children(s[1].firstChildElement(T("单种试验方法")).firstChildElement(T("单台试验仪器")).firstChildElement(T("试验具体信息")),
+                     "单级围压记录")
+                .size(),
+            1);
+  // A file of one header line with stages it does not hold is refused.
+  EXPECT_EQ(convertZhilongTriaxial("P1,ZK1,S1,8.0,3.91,0.8,cd,A,1\n", {1, "-"}).messages, QStringList{msg::kTriaxialFormat});
+}
+
 TEST(InstrumentConvertHostile, RandomBytesAndUtf8AreRefusedWithinBounds) {
   QByteArray noise(2 * 1024 * 1024, '\0');
   QRandomGenerator rng(25);
@@ -405,12 +456,36 @@ TEST(InstrumentConvertHostile, RandomBytesAndUtf8AreRefusedWithinBounds) {
   EXPECT_FALSE(convertZhilongConsolidation(QStringLiteral("n.txt"), noise, {1, "-"}).ok());
   EXPECT_FALSE(convertZhilongTriaxial(noise, {1, "-"}).ok());
   EXPECT_FALSE(convertZhilongDirectShear(noise, {1, "-"}).ok());
-  // A file saved as UTF-8: its Chinese method text is no GBK text of the format.
-  const QByteArray utf8 = QString::fromUtf8("S1,快速固结,GJ,2009\nP  \\  t,60s\n100,0.1\n").toUtf8();
-  const Conversion c = convertZhilongConsolidation(QStringLiteral("u.txt"), utf8, {1, "-"});
-  if (c.ok()) {
-    EXPECT_NE(nodeText(projectOf(c).firstChildElement(T("单个试样信息")).firstChildElement(T("单种试验方法")), T("试验方法")), T("快速法"));
+}
+
+TEST(InstrumentConvertHostile, FilesSavedAsUtf8AreToldApart) {
+  // The same files in GBK convert; saved as UTF-8 (with or without a byte-order mark) each is refused with
+  // its format message and a line saying why. Plain ASCII files are the same in both and convert.
+  const QString utf8Line = QLatin1Char('\n') + msg::kUtf8Text;
+  struct Case {
+    const char* path;
+    QByteArray file;  // GBK
+    std::function<Conversion(const QByteArray&)> convert;
+    QString message;
+  } cases[] = {
+      {"u.txt", gbk("S1,快速固结,GJ,2009\nP  \\  t,60s\n100,0.1\n"),
+       [](const QByteArray& b) { return convertZhilongConsolidation(QStringLiteral("u.txt"), b, {1, "-"}); }, msg::kTxtFormat},
+      {"u.gjp", gjpBlock("0,土样1,1,GJ,2008-05-17,10:30,x", "50", "0.5", "0.01"),
+       [](const QByteArray& b) { return convertZhilongConsolidation(QStringLiteral("u.gjp"), b, {1, "-"}); }, msg::kGjpFormat},
+      {"triaxial", text::toGbk(QString::fromUtf8(triaxialBlock("工程1", "S1", "uu", "A", 1))),
+       [](const QByteArray& b) { return convertZhilongTriaxial(b, {1, "-"}); }, msg::kTriaxialFormat},
+      {"shear", gbk("1,土样1,q,B,d,t\nP1=100\nS1=50\nx\n"),
+       [](const QByteArray& b) { return convertZhilongDirectShear(b, {1, "-"}); }, msg::kShearFormat},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(c.convert(c.file).ok());
+    const QByteArray utf8 = text::fromGbk(c.file).toUtf8();
+    EXPECT_EQ(c.convert(utf8).messages, QStringList{c.message + utf8Line});
+    EXPECT_EQ(c.convert("\xEF\xBB\xBF" + utf8).messages, QStringList{c.message + utf8Line});
   }
+  EXPECT_TRUE(convertZhilongDirectShear("\xEF\xBB\xBF" "1,A,q,B,d,t\nP1=100\nS1=50\nx\n", {1, "-"}).messages.value(0).endsWith(utf8Line));
+  EXPECT_TRUE(convertZhilongDirectShear("1,A,q,B,d,t\nP1=100\nS1=50\nx\n", {1, "-"}).ok());
 }
 
 TEST(InstrumentConvertSave, DocumentReadsBack) {

@@ -13,7 +13,7 @@
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
 #include "peda/project/CDlgGrid.h"
-#include "peda/project/SpecimenFlags.h"
+#include "common/SpecimenFlags.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "peda/project/GridKinds.h"
-#include "peda/project/SpecimenFlags.h"
+#include "common/SpecimenFlags.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/peda/PedaTestApp.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "peda/app/PedaGlobals.h"
-#include "peda/project/SpecimenFlags.h"
+#include "common/SpecimenFlags.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/peda/PedaTestApp.h"
 

@@ -1,4 +1,4 @@
-#include "peda/project/SpecimenFlags.h"
+#include "common/SpecimenFlags.h"
 
 #include <QAtomicInt>
 

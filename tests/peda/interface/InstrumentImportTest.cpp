@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <string>
+
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/FormRegistry.h"
+#include "peda/forms/consolidation/CDlgGJ.h"
+#include "peda/forms/consolidation/CDlgGJXS.h"
+#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/interface/InstrumentConvert.h"
+#include "peda/interface/InterfaceImporter.h"
+#include "platform/text/Encoding.h"
+#include "platform/text/Numbers.h"
+
+namespace {
+
+QString T(const char* utf8) { return QString::fromUtf8(utf8); }
+// Lists of rows compared as text, one per line, so a failure reads.
+std::string lines(const QStringList& list) { return "\n" + list.join(QLatin1Char('\n')).toStdString(); }
+#define EXPECT_ROWS(actual, expected) EXPECT_EQ(lines(actual), lines(expected))
+QByteArray gbk(const char* utf8) { return text::toGbk(QString::fromUtf8(utf8)); }
+
+// Two specimens of a 南京智龙 block file. The value lines carry 7-byte GBK
+// labels ("压力kPa" is 7 bytes, 5 characters), so a converter that cut
+// characters instead of bytes would eat the first values.
+QByteArray gjpSample() {
+  return gbk("1,ZK1-1,1,GJY-3,05/17/2008,09:30,1\n"
+             "压力kPa 25 50 100 200 400 800\n"
+             "历时min 1440 1440 1440 1440 1440 1440\n"
+             "变形mm: 0.210 0.385 0.642 0.981 1.402 1.873\n"
+             "仪器mm: 0.010 0.018 0.027 0.041 0.060 0.082\n"
+             "\n"
+             "1,ZK1-2,1,GJY-3,2008-05-18,10:00,1,H-7\n"
+             "压力kPa 25 50 100 200 400 800\n"
+             "历时min 1440 1440 1440 1440 1440 1440\n"
+             "变形mm: 0.190 0.352 0.611 0.944 1.360 1.822\n"
+             "仪器mm: 0.011 0.019 0.028 0.042 0.061 0.083\n");
+}
+
+// A long-form table file: two specimens, readings at 6 s, 1 min and 24 h.
+QByteArray txtSample() {
+  return gbk("土样一,标准固结,GJY-5,ZK2,4.5,2.72,28.6,1.93,85,20,0.812,2009-3-2\n"
+             "备注一\n备注二\n备注三\n备注四\n"
+             "P  \\ t,6s,60s,86400s\n"
+             "100,0.052,0.118,0.420\n"
+             "200,0.455,0.530,0.781\n"
+             "土样二,快速固结,GJY-5,ZK2,6.5,2.70,30.1,1.90,120,20,0.845,2009-3-3\n"
+             "a\nb\nc\nd\n"
+             "P  \\ t,6s,60s,86400s\n"
+             "100,0.061,0.129,0.455\n");
+}
+
+// A Dusora workbook made by python3-xlwt: `rows` as a Python literal.
+bool makeWorkbook(const QString& path, const QString& sheet, const char* rows) {
+  static const char* script = R"PY(
+import sys, xlwt, ast
+wb = xlwt.Workbook(encoding="utf-8")
+ws = wb.add_sheet(sys.argv[2])
+for r, row in enumerate(ast.literal_eval(sys.argv[3])):
+    for c, v in enumerate(row):
+        if v != "":
+            ws.write(r, c, v)
+wb.save(sys.argv[1])
+)PY";
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path, sheet, QString::fromUtf8(rows)});
+  return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+const char* kWorkbookRows =
+    "[['孔号','土样号','密度','压力50','变形50','压力100','变形100','压力200','变形200','备注'],"
+    " ['ZK3','A1',1.95,50,0.52,100,0.81,200,1.25,'x'],"
+    " ['ZK3','A2',1.92,50,0.48,100,0.77,200,1.18,'']]";
+
+class InstrumentImportTest : public PhysicalFormTest {
+ protected:
+  void SetUp() override {
+    PhysicalFormTest::SetUp();
+    ASSERT_TRUE(scratch.isValid());
+    // The system's temporary folder of this test: it must be empty after every import.
+    tmp = scratch.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    ASSERT_EQ(QDir::tempPath(), QDir(tmp).canonicalPath());
+    // Inputs live in a folder whose name has blanks and quotes.
+    inputs = scratch.filePath(QStringLiteral("my \"仪器\" 'files'"));
+    ASSERT_TRUE(QDir().mkpath(inputs));
+  }
+  void TearDown() override {
+    if (savedTmp.isNull())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", savedTmp);
+    PhysicalFormTest::TearDown();
+  }
+
+  QString write(const QString& name, const QByteArray& bytes) {
+    const QString path = inputs + QLatin1Char('/') + name;
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+  // What an import did: its result, boxes and pane lines, and where the data went.
+  struct Result {
+    int imported = 0;
+    QStringList boxes, pane;
+    QString projectNumber;
+    int projectId = -1;
+  };
+  Result run(instrconv::Format format, const QString& path, int mode = 1) {
+    CInterfaceImporter importer(&theApp().m_dbProject, &theApp().m_dbConfig);
+    importer.SetUpdateMode(0);
+    importer.SetLocateMode(mode, QStringLiteral("-"));
+    importer.SetCurrentProject(g_strCurProjectNo, g_nCurConfigSet);
+    Result r;
+    r.imported = importer.ImportConvertedConsolidation(instrconv::convertFile(format, path, {mode, QStringLiteral("-")}));
+    r.boxes = importer.Boxes();
+    r.pane = importer.PaneMessages();
+    r.projectNumber = importer.ProjectNumber();
+    r.projectId = importer.ProjectId();
+    return r;
+  }
+  QStringList leftInTmp() const { return QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+  QStringList rows(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
+    CADORecordset rs(&db);
+    EXPECT_TRUE(rs.Open(sql, params)) << db.GetLastError().toStdString();
+    QStringList out;
+    for (int r = 0; r < rs.GetRecordCount(); ++r) {
+      QStringList cols;
+      for (int c = 0; c < rs.GetFieldCount(); ++c) {
+        const QVariant v = rs.GetValueAt(r, c);
+        cols << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+      }
+      out << cols.join(QLatin1Char('|'));
+    }
+    return out;
+  }
+  QStringList projectRows(const QString& sql) { return rows(theApp().m_dbProject, sql, {project}); }
+  // Every row of every table of both databases.
+  QString snapshot() {
+    QString out;
+    for (CADODataBase* db : {&theApp().m_dbProject, &theApp().m_dbConfig})
+      for (const QString& table : db->GetTableNames())
+        out += table + QLatin1Char(':') + rows(*db, QStringLiteral("select * from ") + sqlIdentifier(table)).join(QLatin1Char(';')) +
+               QLatin1Char('\n');
+    return out;
+  }
+
+  // The main frame with every form, at a working size.
+  struct Frame {
+    CMainFrame frame;
+    explicit Frame(PedaTestApp& t) {
+      t.app().setMainFrame(&frame);
+      RegisterAllForms();
+      frame.resize(1400, 900);
+      frame.show();
+    }
+    ~Frame() {
+      for (CChildFrame* f : frame.ChildFrames()) f->CloseWithoutQuestion();
+      QApplication::processEvents();
+      theApp().setMainFrame(nullptr);
+    }
+    template <typename Form>
+    Form* open(unsigned command) {
+      EXPECT_TRUE(frame.OnCommand(command));
+      QApplication::processEvents();
+      return frame.ActiveChildFrame() ? qobject_cast<Form*>(frame.ActiveChildFrame()->formWidget()) : nullptr;
+    }
+  };
+  static QStringList column(CDataGrid* g, const char* field) {
+    QStringList out;
+    for (int r = 0; r < g->RecordCount(); ++r) out << text::shortestText(g->Column(QLatin1String(field)).CellValue(r).toDouble());
+    return out;
+  }
+
+  QTemporaryDir scratch;
+  QString tmp, inputs;
+  QByteArray savedTmp;
+};
+
+TEST_F(InstrumentImportTest, BlockFileLandsInAFreshProjectAndShowsInTheConsolidationForm) {
+  const QString path = write(T("智龙 \"a\" 'b'.GJP"), gjpSample());
+  const Result r = run(instrconv::Format::ZhilongConsolidation, path, 2);
+  ASSERT_EQ(r.imported, 1) << r.boxes.join('\n').toStdString();
+  EXPECT_TRUE(r.boxes.isEmpty()) << r.boxes.join('\n').toStdString();
+  EXPECT_EQ(r.projectNumber, QStringLiteral("P-1"));
+  EXPECT_EQ(r.projectId, project);
+  EXPECT_TRUE(leftInTmp().isEmpty()) << leftInTmp().join(' ').toStdString();
+
+  // Specimens split at the separator, flagged for consolidation; the header; six steps each.
+  EXPECT_ROWS(projectRows(T("select ZKBH, SYBH, ZKH, SY_GJSY from ShiYang where GCSY = ? order by SYBH")),
+            QStringList({T("ZK1|1|ZK11|-1"), T("ZK1|2|ZK12|-1")}));
+  EXPECT_ROWS(projectRows(T("select SYBH, GJ_YQBH, GJ_SYFF, GJ_SYDATE, GJ_HDH from GuJie where GCSY = ? order by SYBH")),
+            QStringList({T("1|GJY-3|标准固结|2008-05-17|NULL"), T("2|GJY-3|标准固结|2008-05-18|H-7")}));
+  EXPECT_ROWS(projectRows(T("select GJ_JZXH, GJ_JYYL, GJ_SYZBXL, GJ_SFCY from GuJieRec1 where GCSY = ? and SYBH = '1' order by GJ_JZXH")),
+            QStringList({T("1|25|0.21|-1"), T("2|50|0.385|-1"), T("3|100|0.642|-1"), T("4|200|0.981|-1"), T("5|400|1.402|-1"),
+                         T("6|800|1.873|-1")}));
+  // The consolidometer reaches the configuration once, with the first block's calibration.
+  EXPECT_ROWS(rows(theApp().m_dbConfig, T("select GJYQ_YQBH, PZBZ from GJYQ where GJYQ_YQBH like 'GJY%'")), QStringList({T("GJY-3|0")}));
+  EXPECT_ROWS(rows(theApp().m_dbConfig, T("select GJYQ_SJYL, GJYQ_YQBXL from GJYQ_JZBX where GJYQ_YQBH = 'GJY-3' order by GJYQ_SJYL")),
+            QStringList({T("25|0.01"), T("50|0.018"), T("100|0.027"), T("200|0.041"), T("400|0.06"), T("800|0.082")}));
+
+  // The consolidation form lists both specimens and shows the imported steps, not the shipped series.
+  Frame f(t);
+  auto* form = f.open<CDlgGJ>(32811);
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(form->m_pLoadStepGrid, nullptr);
+  EXPECT_ROWS(column(form->m_pLoadStepGrid, "GJ_JYYL"), QStringList({"25", "50", "100", "200", "400", "800"}));
+  EXPECT_ROWS(column(form->m_pLoadStepGrid, "GJ_SYZBXL"), QStringList({"0.21", "0.385", "0.642", "0.981", "1.402", "1.873"}));
+  // Looking at the other specimen and back keeps the imported steps (only rows the form made go again).
+  form->MoveNextSpecimen();
+  EXPECT_ROWS(column(form->m_pLoadStepGrid, "GJ_SYZBXL"), QStringList({"0.19", "0.352", "0.611", "0.944", "1.36", "1.822"}));
+  form->MovePrevSpecimen();
+  EXPECT_EQ(form->m_pLoadStepGrid->RecordCount(), 6);
+  EXPECT_EQ(count(T("GuJieRec1")), 12);
+}
+
+TEST_F(InstrumentImportTest, TableFileFillsTheSettlementRateForm) {
+  const QString path = write(T("固结 1.txt"), txtSample());
+  const Result r = run(instrconv::Format::ZhilongConsolidation, path, 1);
+  ASSERT_EQ(r.imported, 1) << r.boxes.join('\n').toStdString();
+  EXPECT_TRUE(leftInTmp().isEmpty());
+  EXPECT_ROWS(projectRows(T("select ZKBH, SYBH, SY_GJSY from ShiYang where GCSY = ? order by SYBH")),
+            QStringList({T("无|土样一|-1"), T("无|土样二|-1")}));
+  EXPECT_ROWS(projectRows(T("select SYBH, GJ_SYFF, GJ_QTSD, GJ_TLBZ1, GJ_HSL1, GJ_SMD, GJ_ZZYL, GJ_SSGD1, GJ_KXB, GJ_SYDATE from GuJie "
+                          "where GCSY = ? order by GJ_SYDATE")),
+            QStringList({T("土样一|标准固结|4.5|2.72|28.6|1.93|85|20|0.812|2009-3-2"),
+                         T("土样二|快速法|6.5|2.7|30.1|1.9|120|20|0.845|2009-3-3")}));
+  // Seconds become minutes with one decimal.
+  EXPECT_ROWS(projectRows(T("select GJ_GJYL, GJ_GJSJXH, GJ_JGSJ, GJ_BXDS from GuJieXSRec where GCSY = ? and SYBH = '土样一' "
+                          "order by GJ_GJYL, GJ_GJSJXH")),
+            QStringList({T("100|1|0.1|0.052"), T("100|2|1.0|0.118"), T("100|3|1440.0|0.42"), T("200|1|0.1|0.455"),
+                         T("200|2|1.0|0.53"), T("200|3|1440.0|0.781")}));
+  // The table file's consolidometer has no calibration rows.
+  EXPECT_ROWS(rows(theApp().m_dbConfig, T("select count(*) from GJYQ_JZBX where GJYQ_YQBH = 'GJY-5'")), QStringList({T("0")}));
+
+  // The settlement-rate form needs load steps to list pressures: give the first specimen its two.
+  exec(T("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SFCY,GJ_SFHT,GJ_JZXH) values (?,'无','土样一',100,-1,0,1), "
+         "(?,'无','土样一',200,-1,0,2)"),
+       {project, project});
+  Frame f(t);
+  auto* form = f.open<CDlgGJXS>(32931);
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(form->Grid(), nullptr);
+  EXPECT_ROWS(column(form->Grid(), "GJ_BXDS"), QStringList({"0.052", "0.118", "0.42"}));
+}
+
+TEST_F(InstrumentImportTest, WorkbookThroughFreeXLLandsByLaboratoryNumber) {
+  const QString path = inputs + T("/Dusora 'x'.xls");
+  ASSERT_TRUE(makeWorkbook(path, QStringLiteral("Sheet1"), kWorkbookRows)) << "python3-xlwt is needed";
+  const Result r = run(instrconv::Format::DusoraWorkbook, path, 0);
+  ASSERT_EQ(r.imported, 1) << r.boxes.join('\n').toStdString();
+  EXPECT_TRUE(leftInTmp().isEmpty());
+  // Mode 0: the soil sample number is the laboratory number; specimens are numbered by row.
+  EXPECT_ROWS(projectRows(T("select ZKBH, SYBH, SNBH, ZKH from ShiYang where GCSY = ? order by SYBH")),
+            QStringList({T("无|0|A1|A1"), T("无|1|A2|A2")}));
+  EXPECT_ROWS(projectRows(T("select GJ_SYFF, GJ_YQBH from GuJie where GCSY = ? and SYBH = '1'")), QStringList({T("标准固结|NULL")}));
+  EXPECT_ROWS(projectRows(T("select GJ_JZXH, GJ_JYYL, GJ_SYZBXL from GuJieRec1 where GCSY = ? and SYBH = '1' order by GJ_JZXH")),
+            QStringList({T("1|50|0.48"), T("2|100|0.77"), T("3|200|1.18")}));
+  EXPECT_ROWS(rows(theApp().m_dbConfig, T("select count(*) from GJYQ where GJYQ_YQBH not like 'GJ0_'")), QStringList({T("0")}));
+
+  Frame f(t);
+  auto* form = f.open<CDlgGJ>(32811);
+  ASSERT_NE(form, nullptr);
+  EXPECT_ROWS(column(form->m_pLoadStepGrid, "GJ_SYZBXL"), QStringList({"0.52", "0.81", "1.25"}));
+}
+
+TEST_F(InstrumentImportTest, HostileFilesAreToldAndChangeNothing) {
+  QByteArray noise(3 * 1024 * 1024, '\0');
+  QRandomGenerator rng(38);
+  for (char& b : noise) b = char(rng.bounded(256));
+  const QByteArray gjp = gjpSample();
+  const QString workbookWithoutSheet = inputs + T("/no sheet.xls");
+  ASSERT_TRUE(makeWorkbook(workbookWithoutSheet, QStringLiteral("数据"), kWorkbookRows));
+  const QString otherHeader = inputs + T("/other header.xls");
+  ASSERT_TRUE(makeWorkbook(otherHeader, QStringLiteral("sheet1"), "[['孔号','土样号','含水率'],['ZK1','A1',25.1]]"));
+  const QString renamed = write(T("renamed.xls"), gbk("孔号,土样号,密度\nZK1,A1,1.9\n"));
+
+  using F = instrconv::Format;
+  struct Case {
+    const char* what;
+    F format;
+    QString path;
+    QStringList boxes;  // the first boxes, in order (each matched as the start of the box)
+  } cases[] = {
+      {"truncated block file", F::ZhilongConsolidation, write(T("cut \"x\".gjp"), gjp.left(gjp.lastIndexOf('\n', gjp.size() - 2))),
+       {instrconv::msg::kGjpMissingLine.arg(inputs.toLower() + T("/cut \"x\".gjp"))}},
+      {"truncated table file", F::ZhilongConsolidation, write(T("cut.txt"), txtSample().left(txtSample().size() - 8)),
+       {instrconv::msg::kTxtFormat}},
+      {"UTF-8 table file", F::ZhilongConsolidation, write(T("utf8.txt"), text::fromGbk(txtSample()).toUtf8()),
+       {instrconv::msg::kTxtFormat + '\n' + instrconv::msg::kUtf8Text}},
+      {"UTF-8 block file", F::ZhilongConsolidation, write(T("utf8.gjp"), text::fromGbk(gjp).toUtf8()),
+       {instrconv::msg::kGjpFormat + '\n' + instrconv::msg::kUtf8Text}},
+      {"random megabytes .gjp", F::ZhilongConsolidation, write(T("noise.gjp"), noise), {}},
+      {"random megabytes .txt", F::ZhilongConsolidation, write(T("noise.txt"), noise), {}},
+      {"other extension", F::ZhilongConsolidation, write(T("a.dat"), gjp),
+       {instrconv::msg::kConsolidationExtension.arg(inputs + T("/a.dat"))}},
+      {"missing file", F::ZhilongConsolidation, inputs + T("/gone.gjp"), {instrconv::msg::kOpenConsolidation}},
+      {"a number the importer refuses", F::ZhilongConsolidation,
+       write(T("bad number.gjp"), QByteArray(gjp).replace(" 1.873\n", " 1.8x3\n")), {interfacemsg::kRecords}},
+      {"renamed text file", F::DusoraWorkbook, renamed, {renamed}},
+      {"workbook without sheet1", F::DusoraWorkbook, workbookWithoutSheet, {workbookWithoutSheet}},
+      {"other third column", F::DusoraWorkbook, otherHeader, {otherHeader, T("孔号#土样号#含水率"), instrconv::msg::kDusoraFormat}},
+  };
+  // An older converted file in the temporary folder must not be read in place of a refused one.
+  const QString stale = tmp + T("/~TempOVJieKou.xml");
+  {
+    QFile f(stale);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(T("<?xml version=\"1.0\"?><Orvane土工试验标准接口><文件系统信息><版本>1.0</版本></文件系统信息><固结试验信息>"
+              "<单个工程信息><单个试样信息><试样基本信息><钻孔编号>OLD</钻孔编号><试样编号>1</试样编号></试样基本信息>"
+              "</单个试样信息></单个工程信息></固结试验信息></Orvane土工试验标准接口>")
+                .toUtf8());
+  }
+  const QString before = snapshot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result r = run(c.format, c.path);
+    EXPECT_EQ(r.imported, 0);
+    ASSERT_GE(r.boxes.size(), qMax(1, int(c.boxes.size()))) << r.boxes.join('\n').toStdString();
+    for (int i = 0; i < c.boxes.size(); ++i) EXPECT_TRUE(r.boxes[i].startsWith(c.boxes[i])) << r.boxes[i].toStdString();
+    for (const QString& b : r.boxes) EXPECT_FALSE(b.trimmed().isEmpty());
+    EXPECT_ROWS(leftInTmp(), QStringList({T("~TempOVJieKou.xml")}));
+    EXPECT_EQ(snapshot(), before);
+  }
+}
+
+TEST_F(InstrumentImportTest, WithoutAnOpenProjectNothingIsRead) {
+  g_nCurProjectId = -1;
+  g_strCurProjectNo = QStringLiteral("-1");
+  const QString before = snapshot();
+  const Result r = run(instrconv::Format::ZhilongConsolidation, write(T("a.gjp"), gjpSample()));
+  EXPECT_EQ(r.imported, 0);
+  EXPECT_ROWS(r.boxes, QStringList({interfacemsg::kNoProject}));
+  ASSERT_EQ(r.pane.size(), 2);
+  EXPECT_TRUE(r.pane[1].contains(T("当前工程(-1)"))) << r.pane[1].toStdString();
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_TRUE(leftInTmp().isEmpty());
+}
+
+}  // namespace
