@@ -6,7 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
@@ -344,4 +346,38 @@ TEST(ExcelExport, LibreOfficeReadsTheWorkbook) {
       {"粉质黏土，可塑状态", "", "", ""},
   };
   EXPECT_EQ(rows, expected);
+
+  // The runs as LibreOffice reads them: its flat document names each run's
+  // style, and the style's text position is negative for a subscript and
+  // positive for a superscript.
+  QProcess flat;
+  flat.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                       QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("fods"),
+                       QStringLiteral("--outdir"), dir.path(), path});
+  ASSERT_TRUE(flat.waitForFinished(180000));
+  QFile fods(dir.filePath(QStringLiteral("book.fods")));
+  ASSERT_TRUE(fods.open(QIODevice::ReadOnly));
+  const QString xml = QString::fromUtf8(fods.readAll());
+  QHash<QString, QString> position;
+  static const QRegularExpression styleRe(
+      QStringLiteral("<style:style style:name=\"(T\\d+)\" style:family=\"text\">.*?text-position=\"(-?\\d+)%.*?</style:style>"),
+      QRegularExpression::DotMatchesEverythingOption);
+  for (auto it = styleRe.globalMatch(xml); it.hasNext();) {
+    const auto m = it.next();
+    const int offset = m.captured(2).toInt();
+    position.insert(m.captured(1), offset < 0 ? QStringLiteral("sub") : offset > 0 ? QStringLiteral("super") : QString());
+  }
+  QStringList runs;
+  static const QRegularExpression paragraphRe(QStringLiteral("<text:p>((?:<text:span [^>]*>[^<]*</text:span>)+)</text:p>"));
+  static const QRegularExpression spanRe(QStringLiteral("<text:span text:style-name=\"(T\\d+)\">([^<]*)</text:span>"));
+  for (auto p = paragraphRe.globalMatch(xml); p.hasNext();) {
+    QStringList parts;
+    for (auto sp = spanRe.globalMatch(p.next().captured(1)); sp.hasNext();) {
+      const auto m = sp.next();
+      parts << m.captured(2) + QLatin1Char('/') + position.value(m.captured(1));
+    }
+    runs << parts.join(QLatin1Char(' '));
+  }
+  runs.sort();
+  EXPECT_EQ(runs, (QStringList{"(g/cm/ 3/super )/", "H/ 2/sub O 平均值/", "m/ 2/super", "γ/ d/sub"}));
 }
