@@ -357,7 +357,6 @@ TEST_F(TableCommands, CancelLeavesTheDocumentAsItWas) {
   ASSERT_TRUE(table);
   CMERODoc* tpl = buildTemplate();
   ASSERT_TRUE(tpl);
-  const int last = modelOf(tpl)->GetColumnCount() - 1;
   enum How { Menu, Key, Context, Command };
   const struct {
     bool onTemplate;
@@ -382,6 +381,17 @@ TEST_F(TableCommands, CancelLeavesTheDocumentAsItWas) {
       {true, HeaderHeight, Context, {"设置表头高度(&M)"}, 2, "CInputValueDlg"},
       {true, HeaderFont, Context, {"设置表头字体(&H)"}, 2, "QFontDialog"},
       {true, ColumnWidth, Menu, {"编辑(&E)", "设置表列宽度(&W)"}, 3, "CInputValueDlg"},
+      {false, EditCell, Menu, {"编辑(&E)", "修改(&E)..."}, 2, "CCellTextDlg"},
+      {false, EditCell, Context, {"修改单元名称(&E)\tEnter"}, 2, "CCellTextDlg"},
+      {false, BodyRowHeight, Menu, {"编辑(&E)", "设置表体行高(&R)"}, 2, "CInputValueDlg"},
+      {false, BodyFont, Menu, {"编辑(&E)", "设置表体字体(&T)"}, 2, "QFontDialog"},
+      {false, HeaderHeight, Context, {"设置表头高度(&M)"}, 2, "CInputValueDlg"},
+      {false, SaveAsExcel, Menu, {"文件(&F)", "保存为EXCEL文件..."}, 2, ""},
+      {true, CalcItems, Menu, {"编辑(&E)", "选择保留的计算项目(&F)"}, 2, "CCalcItemsDlg"},
+      {true, CalcItems, Context, {"选择保留的计算项目(&F)\tCtrl+F"}, 2, "CCalcItemsDlg"},
+      {true, ColumnDecimals, Menu, {"编辑(&E)", "设置表列小数位数(&P)"}, 2, "CInputValueDlg"},
+      {true, ColumnWidth, Context, {"设置表列宽度(&W)"}, 3, "CInputValueDlg"},
+      {true, EditCell, Key, {}, 2, "CCellTextDlg"},
   };
   const QHash<unsigned, QKeyCombination> keys = {{EditCell, Qt::ALT | Qt::Key_Return},
                                                  {SaveAsExcel, Qt::CTRL | Qt::Key_B},
@@ -405,7 +415,6 @@ TEST_F(TableCommands, CancelLeavesTheDocumentAsItWas) {
     else EXPECT_EQ(boxes.fileRequests().size(), 1) << c.id;
     EXPECT_TRUE(snapshot(d) == before) << c.id << (c.onTemplate ? " on the template" : " on the table");
   }
-  EXPECT_GT(last, 1);
 }
 
 TEST_F(TableCommands, TableEditsThroughMenusKeysAndTheContextMenu) {
