@@ -59,6 +59,8 @@ class CMEROApp : public QObject {
   bool OnOpenSummaryTable();
   bool OnGenFeeTable();
   bool OnOpenFeeTable();
+  // Another program's summary data into the project (32897, ImportCommand.cpp).
+  bool OnImportOtherResults();
   bool GenerateRecordTable(int code, int slot, const QString& typeName, const QString& gridTitle,
                            const QString& rtfTitle);
   // The records made of a test-specific writer: 9 particle size, 13

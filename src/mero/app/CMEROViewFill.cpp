@@ -17,6 +17,8 @@
 #include "mero/gen/TableReaders.h"
 #include "mero/gen/TemplateBuilder.h"
 #include "mero/grid/CGridCtrl.h"
+#include "mero/summary/CStatOptions.h"
+#include "mero/summary/StatisticsTable.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
@@ -134,6 +136,14 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
     o.nTcDispSel = g_Options.nTcDispSel;
     o.strTypeName = typeName;
     o.strTitle = m_pDocument->m_strTitle;
+    // The display options of the statistics: values the gross-error test
+    // took out are found in the layers of the fill just made.
+    o.bShowRejected = g_StatOptions.bMarkRejected;
+    o.bMarkInvalid = g_StatOptions.bMarkInvalid;
+    const CTableModel* table = &m_Table;
+    o.isRejected = [table](int column, const QString& stratum, const QString& specimen) {
+      return IsRejectedValue(*table, column, stratum, specimen);
+    };
     const QString face = m_Table.m_strBodyFont.isEmpty() ? QStringLiteral("宋体") : m_Table.m_strBodyFont;
     FillBodyRows(g, &m_Table, m_nHeaderRows, o, PointLogFont(face, m_Table.m_fBodySize, logicalDpiY()));
     MergeBodyColumns(g, &m_Table, m_nHeaderRows, typeName, BodyRowHeight(logicalDpiY()));

@@ -310,6 +310,7 @@ void CMainFrame::onCommand(unsigned id) {
     case SaveAsExcel:
       if (view) view->OnSaveAsExcel();
       break;
+    case ImportSummary: app.OnImportOtherResults(); break;
     case ResultsToDb:
       if (view) view->OnStoreSummaryData();
       break;

@@ -42,7 +42,7 @@ std::vector<Command> build() {
       c(RecConsolidation, "固结记录表(&G)", A), c(RecUnconfined, "无侧限抗压(&W)", A),
       c(SummaryGenerate, "生成土工试验汇总表...", A), c(SummaryOpen, "打开土工试验汇总表...", A),
       c(ResultsToDb, "成果数据入库(&S)", T), c(FeeGenerate, "生成工作量及概算表...", A),
-      c(FeeOpen, "打开工作量及概算表...", A), c(ImportSummary, "导入其它土工试验汇总表数据...", N),
+      c(FeeOpen, "打开工作量及概算表...", A), c(ImportSummary, "导入其它土工试验汇总表数据...", A),
       c(TplMoisture, "含水率", A), c(TplDensity, "密度", A), c(TplGravity, "比重", A), c(TplCone, "联合测定", A),
       c(TplCup, "碟式仪", A), c(TplThread, "搓条", A), c(TplDirectLiquid, "液限直接测定", A),
       c(TplSieve, "颗分筛析", A), c(TplHydrometer, "颗分密度计", A), c(TplPipette, "颗分移液管", A),

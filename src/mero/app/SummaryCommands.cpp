@@ -21,6 +21,7 @@
 #include "mero/grid/CGridModel.h"
 #include "mero/summary/CNamingStandardDlg.h"
 #include "mero/summary/CSummaryBuilder.h"
+#include "mero/summary/StatisticsTable.h"
 #include "mero/summary/SummaryReaders.h"
 #include "mero/summary/SummaryWriteBack.h"
 #include "platform/ui/MessageBox.h"
@@ -70,6 +71,23 @@ void RegisterSummaryReaders() {
       return false;
     }
     return ReadFeeRecords(model, r.projectId, db, message);
+  });
+  // The statistics table: the options of the last statistics command, the
+  // chosen exploration points while only those take part.
+  RegisterTableReader(QStringLiteral("TongJi"), [](CTableModel* model, const TableReadRequest& r, QString* message) {
+    ReadOnlyDatabase db;
+    if (!db.Open(r.projectDbPath)) {
+      *message = StatisticsReadMessage();
+      return false;
+    }
+    OpenDbSession(0);
+    StatisticsFill fill;
+    fill.projectId = r.projectId;
+    if (g_Options.nSelKTD == 1) fill.boreholes = g_arChosenBoreholes;
+    fill.toleranceMm = g_Options.dYwqyjx;
+    fill.options = g_StatOptions;
+    fill.hideRawData = g_Options.nShowTJ == 1;
+    return FillStatisticsTable(model, db, DbSession(0), fill, message);
   });
 }
 

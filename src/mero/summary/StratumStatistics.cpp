@@ -314,6 +314,11 @@ int TableRowLayerStatistics(CTableModel& model, int K, int M, int N, const CStat
                             const StratumSource& strata) {
   if (K == -1 || M == -1) return 1;
   const int statTable = model.m_strTableKind == QLatin1String("TongJi") ? 1 : 0;
+  // The model's specimen-key column (when it has one) names the samples, so
+  // that a rejected value can be found again by its stratum and specimen,
+  // and is a label column: no statistics of it, empty in the result rows.
+  const int S = model.m_nKeyColumn > 0 && model.m_nKeyColumn != K ? model.m_nKeyColumn : -1;
+  const int nameColumn = S != -1 ? S : M;
   walkRows(
       model, K,
       [&](const QString& key, int p) {
@@ -335,7 +340,7 @@ int TableRowLayerStatistics(CTableModel& model, int K, int M, int N, const CStat
               column->InsertValue(row, CTableModel::AgeSymbolMarkup(column->m_strLabel));
             } else if (c == K || c == N) {
               column->InsertValue(row, column->m_strLabel);
-            } else if (c == D) {
+            } else if (c == D || c == S) {
               column->InsertValue(row, QString());
             } else {
               const int i = findLayer(*column, key, 1, false);
@@ -356,7 +361,7 @@ int TableRowLayerStatistics(CTableModel& model, int K, int M, int N, const CStat
           QString t;
           quint8 f = 0;
           column->GetValue(r, t, f);
-          if (c == K || c == N || c == M || c == A || c == D) {
+          if (c == K || c == N || c == M || c == A || c == D || c == S) {
             column->m_strLabel = t;
             continue;
           }
@@ -367,7 +372,7 @@ int TableRowLayerStatistics(CTableModel& model, int K, int M, int N, const CStat
           }
           if (!t.isEmpty() && f != 1 && f != 3 && !column->m_layers.isEmpty()) {
             CQuYang s;
-            s.SetName(cellText(model, M, r));
+            s.SetName(cellText(model, nameColumn, r));
             s.SetDepth(D == -1 ? -1.0 : SampleDepthFromText(cellText(model, D, r)));
             s.SetValue(text::parseLeadingNumber(t));
             column->m_layers.last().m_arrSamples.append(s);

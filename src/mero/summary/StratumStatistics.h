@@ -57,6 +57,8 @@ void EvaluateTableLayers(CTableModel& model, const QString& key, const CStatOpti
 // Key column K groups the rows (a key that comes back starts a new
 // stratum); the item names go to column M; label columns take the text of
 // the stratum's last row. Both return 1; a K or M of -1 leaves the table.
+// The layer variant names its samples by the model's specimen-key column
+// when it has one (else by column M) and computes nothing for that column.
 int TableRowStatistics(CTableModel& model, int K, int M, int N, int B);
 int TableRowLayerStatistics(CTableModel& model, int K, int M, int N, const CStatOptions& o, int D, int A,
                             const StratumSource& strata);

@@ -30,6 +30,7 @@
 #include "peda/forms/physical/CDlgMDNew.h"
 #include "peda/forms/physical/CDlgXDMSD.h"
 #include "peda/forms/physical/CDlgYJZ.h"
+#include "peda/forms/strength/CDlgDZKY.h"
 #include "peda/forms/strength/CDlgJS.h"
 #include "peda/forms/strength/CDlgWCKY.h"
 #include "peda/forms/strength/CDlgZJ.h"
@@ -78,6 +79,7 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgPzl"), [] { return new CDlgPzl; });
   RegisterFormClass(QStringLiteral("CDlgYHZPZL"), [] { return new CDlgYHZPZL; });
   RegisterFormClass(QStringLiteral("CDlgSSSY"), [] { return new CDlgSSSY; });
+  RegisterFormClass(QStringLiteral("CDlgDZKY"), [] { return new CDlgDZKY; });
   RegisterFormClass(QStringLiteral("CDlgGCweiHu"), [] { return new CDlgGCweiHu; });
   RegisterFormClass(QStringLiteral("CDlgGrid"), [] { return new CDlgGrid; });
   RegisterFormClass(QStringLiteral("CDlgYQSB"), [] { return new CDlgYQSB; });

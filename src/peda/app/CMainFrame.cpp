@@ -36,6 +36,8 @@
 #include "peda/formview/CDlgBalance.h"
 #include "peda/formview/CDlgOptions.h"
 #include "peda/interface/CInvestigationExport.h"
+#include "peda/interface/InstrumentImportCommand.h"
+#include "peda/interface/InterfaceImportCommand.h"
 #include "peda/project/CDlgNewProject.h"
 #include "peda/project/CDlgOpenProject.h"
 #include "peda/project/CDlgSortOrder.h"
@@ -254,6 +256,7 @@ void CMainFrame::SetHandler(unsigned id, std::function<void()> handler) { m_hand
 bool CMainFrame::HasHandler(unsigned id) const { return m_handlers.contains(id); }
 
 bool CMainFrame::OnCommand(unsigned id) {
+  if (m_bHoldCommands) return false;
   // The active form first (grid commands and what a form handles itself).
   if (IFormView* form = ActiveForm()) {
     bool enabled = false, checked = false;
@@ -412,6 +415,10 @@ void CMainFrame::InstallHandlers() {
   });
   SetHandler(ViewSpecimenOrder, [this] { OnViewSpecimenOrder(); });
   SetHandler(ExportSurveyInterface, [this] { OnExportSurveyInterface(); });
+  SetHandler(ImportStdConsolidation, [this] { interfaceimport::RunInterfaceImport(this, interfaceimport::Consolidation); });
+  SetHandler(ImportStdTriaxial, [this] { interfaceimport::RunInterfaceImport(this, interfaceimport::Triaxial); });
+  SetHandler(ImportStdDirectShear, [this] { interfaceimport::RunInterfaceImport(this, interfaceimport::DirectShear); });
+  instrimport::InstallCommands(this);
   ProjectMaintenance::SetOpenProjectHandler(
       [this](const QString& number, const QString& name, int id) { return OpenProject(number, name, id) != 0; });
   m_newProjectDialog = [this](QString* number, QString* name, int* id) {

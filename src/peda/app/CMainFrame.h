@@ -39,6 +39,9 @@ class CMainFrame : public QMainWindow {
   // Gives the frame a handler for a command (features that live elsewhere).
   void SetHandler(unsigned id, std::function<void()> handler);
   bool HasHandler(unsigned id) const;
+  // While held (a long import pumping messages), no command runs.
+  void HoldCommands(bool hold) { m_bHoldCommands = hold; }
+  bool CommandsHeld() const { return m_bHoldCommands; }
 
   // ------------------------------------------------------------ status bar
   void SetStatusText(const QString& text);
@@ -121,4 +124,5 @@ class CMainFrame : public QMainWindow {
   QHash<unsigned, std::function<void()>> m_handlers;
   QTimer* m_pIdleTimer = nullptr;
   bool m_bMenuWithForm = false;
+  bool m_bHoldCommands = false;
 };

@@ -1,6 +1,8 @@
 #include "peda/interface/InterfaceImporter.h"
 
 #include <QByteArray>
+#include <QDomDocument>
+#include <QDomElement>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -9,6 +11,8 @@
 
 #include <cmath>
 
+#include "peda/formview/LeastSquaresLine.h"
+#include "peda/forms/strength/DirectShearCalc.h"
 #include "peda/interface/InstrumentConvert.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -36,6 +40,7 @@ const QString kProgramVersion = QStringLiteral("3.5");
 constexpr int kMaxDepth = 64;
 constexpr int kMaxNumberLength = 40;
 constexpr qint64 kMaxFileSize = 512LL * 1024 * 1024;
+constexpr double kPi = 3.14159265358979323846;
 
 QVariant textValue(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
@@ -52,15 +57,30 @@ bool declaresGb(const QByteArray& bytes) {
 }  // namespace
 
 QString CInterfaceNode::AllText() const {
+  if (children.isEmpty()) return text;
   QString out = text;
   for (const CInterfaceNode& c : children) out += c.AllText();
   return out;
 }
 
-const CInterfaceNode* CInterfaceNode::Find(const QString& path) const {
-  const QVector<const CInterfaceNode*> all = FindAll(path);
-  return all.isEmpty() ? nullptr : all.first();
+namespace {
+
+// The first element the path selects, in document order, without building lists.
+const CInterfaceNode* findFirst(const CInterfaceNode* node, QStringView path) {
+  const qsizetype slash = path.indexOf(u'/');
+  const QStringView head = slash < 0 ? path : path.left(slash);
+  if (head.isEmpty()) return slash < 0 ? node : findFirst(node, path.mid(slash + 1));
+  for (const CInterfaceNode& c : node->children) {
+    if (c.name != head) continue;
+    if (slash < 0) return &c;
+    if (const CInterfaceNode* hit = findFirst(&c, path.mid(slash + 1))) return hit;
+  }
+  return nullptr;
 }
+
+}  // namespace
+
+const CInterfaceNode* CInterfaceNode::Find(const QString& path) const { return findFirst(this, QStringView(path)); }
 
 QVector<const CInterfaceNode*> CInterfaceNode::FindAll(const QString& path) const {
   QVector<const CInterfaceNode*> level{this};
@@ -76,6 +96,8 @@ QVector<const CInterfaceNode*> CInterfaceNode::FindAll(const QString& path) cons
 
 CInterfaceImporter::CInterfaceImporter(CADODataBase* projectDb, CADODataBase* configDb)
     : m_pProjectDb(projectDb), m_pConfigDb(configDb) {}
+
+CInterfaceImporter::~CInterfaceImporter() = default;
 
 void CInterfaceImporter::SetLocateMode(int mode, const QString& separator) {
   m_nLocate = (mode >= 0 && mode <= 2) ? mode : 1;
@@ -123,10 +145,9 @@ bool CInterfaceImporter::ParseDocument(const QByteArray& bytes, CInterfaceNode* 
           *error = QStringLiteral("接口文件的元素嵌套过深,系统拒绝读入!");
           return false;
         }
-        CInterfaceNode child;
+        CInterfaceNode& child = stack.last()->children.emplaceBack();
         child.name = reader.name().toString();
-        stack.last()->children.append(child);
-        stack << &stack.last()->children.last();
+        stack << &child;
         break;
       }
       case QXmlStreamReader::EndElement:
@@ -147,18 +168,74 @@ bool CInterfaceImporter::ParseDocument(const QByteArray& bytes, CInterfaceNode* 
   return true;
 }
 
+void CInterfaceImporter::SetSpecimenKeys(const QString& borehole, const QString& specimen, const QString& labNumber) {
+  m_strBorehole = borehole;
+  m_strSpecimen = specimen;
+  m_strLabNumber = labNumber;
+}
+
+void CInterfaceImporter::WriteProjectNode(QDomDocument& doc, QDomElement& project) const {
+  QDomElement info = doc.createElement(QStringLiteral("基本信息"));
+  QDomElement number = doc.createElement(QStringLiteral("工程编号"));
+  number.appendChild(doc.createTextNode(m_strProjectNumber));
+  info.appendChild(number);
+  project.appendChild(info);
+}
+
+void CInterfaceImporter::WriteSpecimenNode(QDomDocument& doc, QDomElement& specimen) {
+  if (m_strBorehole.isEmpty()) m_strBorehole = QStringLiteral("无");
+  QDomElement info = doc.createElement(QStringLiteral("试样基本信息"));
+  const QString values[] = {m_strBorehole, m_strSpecimen, m_strLabNumber};
+  const char* const names[] = {"钻孔编号", "试样编号", "试验室编号"};
+  for (int i = 0; i < 3; ++i) {
+    QDomElement e = doc.createElement(QString::fromUtf8(names[i]));
+    e.appendChild(doc.createTextNode(values[i]));
+    info.appendChild(e);
+  }
+  specimen.appendChild(info);
+}
+
 QString CInterfaceImporter::GetNodeText(const CInterfaceNode& node, const QString& path) {
   const CInterfaceNode* n = node.Find(path);
   return n ? n->AllText() : QString();
 }
+
+namespace {
+
+// Blanks, an optional sign, digits with at most one decimal point (at least
+// one digit), an optional exponent of one to three digits, blanks.
+bool isDecimalNumber(QStringView t) {
+  qsizetype i = 0;
+  const qsizetype n = t.size();
+  auto digit = [&](qsizetype k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
+  while (i < n && t[i].isSpace()) ++i;
+  if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
+  int digits = 0;
+  while (digit(i)) ++i, ++digits;
+  if (i < n && t[i] == u'.') {
+    ++i;
+    while (digit(i)) ++i, ++digits;
+  }
+  if (!digits) return false;
+  if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+    ++i;
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
+    int exponent = 0;
+    while (digit(i)) ++i, ++exponent;
+    if (exponent < 1 || exponent > 3) return false;
+  }
+  while (i < n && t[i].isSpace()) ++i;
+  return i == n;
+}
+
+}  // namespace
 
 bool CInterfaceImporter::ParseNumber(const QString& text, QVariant* value) {
   if (text.isEmpty()) {
     *value = QVariant();
     return true;
   }
-  static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d{1,3})?\\s*$"));
-  if (text.size() > kMaxNumberLength || !re.match(text).hasMatch()) return false;
+  if (text.size() > kMaxNumberLength || !isDecimalNumber(text)) return false;
   bool ok = false;
   const double v = text.trimmed().toDouble(&ok);
   if (!ok || !std::isfinite(v)) return false;
@@ -184,8 +261,17 @@ bool CInterfaceImporter::requiredNumber(const CInterfaceNode& node, const QStrin
 }
 
 bool CInterfaceImporter::exec(CADODataBase* db, const QString& sql, const QVariantList& params) {
-  if (db->Execute(sql, params)) return true;
-  m_strDetail = db->GetLastError();
+  // The same few statements run once per row: each is prepared once per import.
+  std::unique_ptr<CADOCommand>& command = m_commands[(db == m_pProjectDb ? QStringLiteral("P:") : QStringLiteral("C:")) + sql];
+  if (!command) command = std::make_unique<CADOCommand>(db, sql);
+  if (!command->IsValid()) {
+    m_strDetail = command->GetLastError();
+    command.reset();
+    return false;
+  }
+  command->SetParameters(params);
+  if (command->Execute()) return true;
+  m_strDetail = command->GetLastError();
   return false;
 }
 
@@ -207,7 +293,23 @@ void CInterfaceImporter::fail(const QString& stepMessage) {
 
 int CInterfaceImporter::ImportConsolidation() { return importBranch(QStringLiteral("固结试验信息"), 0); }
 
+int CInterfaceImporter::ImportDirectShear() { return importBranch(QStringLiteral("直剪试验信息"), 2); }
+
+int CInterfaceImporter::ImportTriaxial() { return importBranch(QStringLiteral("三轴试验信息"), 1); }
+
+int CInterfaceImporter::ImportConvertedDirectShear(const instrconv::Conversion& conversion) {
+  return importConverted(conversion, &CInterfaceImporter::ImportDirectShear);
+}
+
+int CInterfaceImporter::ImportConvertedTriaxial(const instrconv::Conversion& conversion) {
+  return importConverted(conversion, &CInterfaceImporter::ImportTriaxial);
+}
+
 int CInterfaceImporter::ImportConvertedConsolidation(const instrconv::Conversion& conversion) {
+  return importConverted(conversion, &CInterfaceImporter::ImportConsolidation);
+}
+
+int CInterfaceImporter::importConverted(const instrconv::Conversion& conversion, int (CInterfaceImporter::*reader)()) {
   if (!conversion.ok()) {
     m_boxes << conversion.messages;
     return 0;
@@ -222,13 +324,14 @@ int CInterfaceImporter::ImportConvertedConsolidation(const instrconv::Conversion
   }
   const QString chosen = m_strXmlPath;
   m_strXmlPath = path;
-  const int result = ImportConsolidation();
+  const int result = (this->*reader)();
   m_strXmlPath = chosen;
   return result;
 }
 
 int CInterfaceImporter::importBranch(const QString& branch, int kind) {
   m_strDetail.clear();
+  progress(QStringLiteral("正在读入版本信息..."));
   QFile file(m_strXmlPath);
   if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) {
     m_strDetail = file.errorString();
@@ -257,31 +360,51 @@ int CInterfaceImporter::importBranch(const QString& branch, int kind) {
     return 0;
   }
   auto abort = [this](const QString& message) {
+    m_commands.clear();
     m_pConfigDb->RollbackTransaction();
     m_pProjectDb->RollbackTransaction();
     if (!message.isEmpty()) fail(message);
     return 0;
   };
 
+  m_decided.clear();
+  m_lastNumber.clear();
+  const QString runName = kind == 1 ? QStringLiteral("单台试验仪器") : QStringLiteral("单个试验仪器");
   for (const CInterfaceNode* project : root.FindAll(branch + QStringLiteral("/单个工程信息"))) {
+    progress(QStringLiteral("正在读入工程基本配置信息..."));
     const int r = ReadProject(*project);
     if (r == -2) return abort(QString());
     if (r < 1) return abort(kProject);
-    if (kind == 0 && !ReadConsolidationInstruments(*project)) return abort(kInstruments);
+    if (kind == 1) progress(QStringLiteral("正在读入三轴试验仪器信息..."));
+    const int instruments = kind == 0   ? ReadConsolidationInstruments(*project)
+                            : kind == 1 ? ReadTriaxialInstruments(*project)
+                                        : ReadDirectShearInstruments(*project);
+    if (!instruments) return abort(kInstruments);
     for (const CInterfaceNode* specimen : project->FindAll(QStringLiteral("单个试样信息"))) {
+      progress(QStringLiteral("正在读入试样基本信息数据."));
       if (!ReadSpecimen(kind, *specimen)) return abort(kSpecimen);
       for (const CInterfaceNode* method : specimen->FindAll(QStringLiteral("单种试验方法"))) {
         const QString methodText = GetNodeText(*method, QStringLiteral("试验方法"));
-        for (const CInterfaceNode* run : method->FindAll(QStringLiteral("单个试验仪器"))) {
+        const QString rate = GetNodeText(*method, QStringLiteral("剪切速率"));
+        for (const CInterfaceNode* run : method->FindAll(runName)) {
+          progress(QStringLiteral("正在读入试验数据..."));
           if (kind == 0) {
             if (!ReadConsolidationParams(*run, methodText)) return abort(kParams);
             if (!ReadConsolidationRecords(*run)) return abort(kRecords);
+          } else if (kind == 1) {
+            if (!ReadTriaxialParams(*run, methodText, rate)) return abort(kParams);
+            if (!ReadTriaxialStages(*run, methodText)) return abort(kRecords);
+          } else {
+            QString box;
+            if (!ReadDirectShearParams(*run, &box)) return abort(kParams);
+            if (!ReadDirectShearRecords(*run, methodText, box)) return abort(kRecords);
           }
         }
       }
     }
   }
 
+  m_commands.clear();
   // The configuration rows (instruments, never changed once they exist) go
   // first: should the project commit then fail, only harmless additions stay.
   if (!m_pConfigDb->CommitTransaction()) {
@@ -535,6 +658,456 @@ int CInterfaceImporter::ReadConsolidationRecords(const CInterfaceNode& run) {
           return 0;
       }
     }
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------- rows of one import
+
+QString CInterfaceImporter::specimenKey(const QString& table, const QString& method) const {
+  // Borehole and specimen numbers compare without case in the database.
+  return QStringList{table, QString::number(m_nProjectId), m_strBorehole.toLower(), m_strSpecimen.toLower(), method}.join(
+      QChar(0x1f));
+}
+
+int CInterfaceImporter::existedBefore(const QString& table) {
+  const QString key = specimenKey(QStringLiteral("existed:") + table);
+  auto it = m_decided.constFind(key);
+  if (it != m_decided.constEnd()) return *it;
+  const int n = count(m_pProjectDb, QStringLiteral("select 1 from ") + table + QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                      {m_nProjectId, m_strBorehole, m_strSpecimen});
+  if (n < 0) return -1;
+  m_decided.insert(key, n > 0 ? 1 : 0);
+  return n > 0 ? 1 : 0;
+}
+
+int CInterfaceImporter::writesRows(const QString& table, const QString& methodColumn, const QString& method) {
+  const QString key = specimenKey(table, method);
+  auto it = m_decided.constFind(key);
+  if (it != m_decided.constEnd()) return *it;
+  QString where = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ?");
+  QVariantList params{m_nProjectId, m_strBorehole, m_strSpecimen};
+  if (!methodColumn.isEmpty()) {
+    where += QStringLiteral(" and ") + methodColumn + QStringLiteral(" = ?");
+    params << method;
+  }
+  const int n = count(m_pProjectDb, QStringLiteral("select 1 from ") + table + where, params);
+  if (n < 0) return -1;
+  int write = 1;
+  if (n > 0) {
+    if (!m_nUpdate) write = 0;
+    else if (!exec(m_pProjectDb, QStringLiteral("delete from ") + table + where, params)) return -1;
+  }
+  m_decided.insert(key, write);
+  return write;
+}
+
+int CInterfaceImporter::numberOffset(const QString& rowsKey, const QVector<qint64>& numbers) {
+  const qint64 last = m_lastNumber.value(rowsKey, 0);
+  qint64 offset = 0;
+  if (m_lastNumber.contains(rowsKey))
+    for (qint64 n : numbers)
+      if (n <= last) {
+        offset = last;
+        break;
+      }
+  qint64 top = last;
+  for (qint64 n : numbers) top = std::max(top, n + offset);
+  m_lastNumber.insert(rowsKey, top);
+  return static_cast<int>(offset);
+}
+
+// ---------------------------------------------------------------- direct shear
+
+int CInterfaceImporter::ReadDirectShearInstruments(const CInterfaceNode& project) {
+  for (const CInterfaceNode* rec : project.FindAll(QStringLiteral("仪器信息/单条记录信息"))) {
+    const QString box = GetNodeText(*rec, QStringLiteral("直剪仪编号"));
+    if (box.isEmpty()) {
+      m_strDetail = QStringLiteral("接口文件中缺少“直剪仪编号”!");
+      return 0;
+    }
+    const int n = count(m_pConfigDb, QStringLiteral("select 1 from ZJYQ where PZBZ = ? and ZJY_BH = ?"), {m_nConfigSet, box});
+    if (n < 0) return 0;
+    if (n > 0) continue;  // a shear box on file keeps its data and coefficients
+    auto t = [&](const char* name) { return textValue(GetNodeText(*rec, QString::fromUtf8(name))); };
+    if (!exec(m_pConfigDb,
+              QStringLiteral("insert into ZJYQ(PZBZ, ZJY_BH, ZJY_XH, ZJY_GMRQ, ZJY_SCCJ, ZJY_CCRQ, ZJY_BZ, ZJY_H) "
+                             "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {m_nConfigSet, box, t("直剪仪型号"), t("直剪仪购买日期"), t("直剪仪生产厂家"), t("直剪仪出厂日期"),
+               t("直剪仪备注"), box}))
+      return 0;
+    for (const CInterfaceNode* cal : rec->FindAll(QStringLiteral("直剪仪参数信息/单条记录信息"))) {
+      QVariant pressure, coefficient;
+      if (!number(*cal, QStringLiteral("压力kPa"), &pressure) || !number(*cal, QStringLiteral("量力环系数"), &coefficient))
+        return 0;
+      // An empty record (converters write one as a placeholder) is no calibration.
+      if (pressure.isNull() && coefficient.isNull()) continue;
+      if (pressure.isNull()) pressure = 0.0;
+      if (!exec(m_pConfigDb,
+                QStringLiteral("insert into ZJYQ_XS(PZBZ, ZJY_BH, ZJY_YL, ZJY_LDXS, ZJY_H) values (?, ?, ?, ?, ?)"),
+                {m_nConfigSet, box, pressure, coefficient, box}))
+        return 0;
+    }
+  }
+  return 1;
+}
+
+int CInterfaceImporter::ReadDirectShearParams(const CInterfaceNode& run, QString* box) {
+  const CInterfaceNode* p = run.Find(QStringLiteral("试验参数信息"));
+  if (!p) {
+    m_strDetail = QStringLiteral("接口文件中缺少“试验参数信息”!");
+    return 0;
+  }
+  *box = GetNodeText(*p, QStringLiteral("直剪仪编号"));
+  if (box->isEmpty()) {
+    m_strDetail = QStringLiteral("接口文件中缺少“直剪仪编号”!");
+    return 0;
+  }
+  auto t = [&](const char* name) { return textValue(GetNodeText(*p, QString::fromUtf8(name))); };
+  const QVariantList key{m_nProjectId, m_strBorehole, m_strSpecimen};
+  const int before = existedBefore(QStringLiteral("ZhiJian"));
+  const int now = count(m_pProjectDb, QStringLiteral("select 1 from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?"), key);
+  if (before < 0 || now < 0) return 0;
+  if (now == 0)
+    return exec(m_pProjectDb,
+                QStringLiteral("insert into ZhiJian(GCSY, ZKBH, SYBH, ZJ_SYDATE, ZJ_SYFZR, ZJ_JSFZR, ZJ_XHFZR) "
+                            "values (?, ?, ?, ?, ?, ?, ?)"),
+                key + QVariantList{t("试验日期"), t("试验者"), t("计算者"), t("校核者")})
+               ? 1
+               : 0;
+  if (before && !m_nUpdate) return 1;
+  // The summary row is edited in place: the other methods' results stay.
+  return exec(m_pProjectDb,
+              QStringLiteral("update ZhiJian set ZJ_SYDATE = ?, ZJ_SYFZR = ?, ZJ_JSFZR = ?, ZJ_XHFZR = ? "
+                             "where GCSY = ? and ZKBH = ? and SYBH = ?"),
+              QVariantList{t("试验日期"), t("试验者"), t("计算者"), t("校核者")} + key)
+             ? 1
+             : 0;
+}
+
+int CInterfaceImporter::ReadDirectShearRecords(const CInterfaceNode& run, const QString& method, const QString& box) {
+  if (method.isEmpty()) {
+    m_strDetail = QStringLiteral("接口文件中缺少“试验方法”!");
+    return 0;
+  }
+  struct Row {
+    qint64 number;
+    QVariant pressure, area, reading, strength, included;
+  };
+  QVector<Row> rows;
+  QVector<qint64> numbers;
+  for (const CInterfaceNode* rec : run.FindAll(QStringLiteral("试验具体数据/单条记录信息"))) {
+    Row r;
+    QVariant n;
+    if (!requiredNumber(*rec, QStringLiteral("试验序号"), &n) || !requiredNumber(*rec, QStringLiteral("垂直压力kPa"), &r.pressure) ||
+        !number(*rec, QStringLiteral("试样面积cm2"), &r.area) || !number(*rec, QStringLiteral("量力环读数"), &r.reading) ||
+        !number(*rec, QStringLiteral("抗剪强度kPa"), &r.strength) || !number(*rec, QStringLiteral("是否参与"), &r.included))
+      return 0;
+    r.number = static_cast<qint64>(std::trunc(n.toDouble()));
+    // A record without the flag takes part, as a typed one does.
+    if (r.included.isNull()) r.included = -1;
+    rows << r;
+    numbers << r.number;
+  }
+  // Every number is checked, also of rows that keep mode drops.
+  const int write = writesRows(QStringLiteral("ZhiJianRec"), QStringLiteral("ZJ_SYFF"), method);
+  if (write < 0) return 0;
+  if (!write) return 1;
+  const int offset = numberOffset(specimenKey(QStringLiteral("ZhiJianRec"), method), numbers);
+  for (const Row& r : rows)
+    if (!exec(m_pProjectDb,
+              QStringLiteral("insert into ZhiJianRec(GCSY, ZKBH, SYBH, ZJ_SYXH, ZJ_YQBH, ZJ_SYFF, ZJ_CZYL, ZJ_SYMJ, ZJ_LLHDS, "
+                             "ZJ_JYL, ZJ_SYCY) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {m_nProjectId, m_strBorehole, m_strSpecimen, r.number + offset, box, method, r.pressure, r.area, r.reading,
+               r.strength, r.included}))
+      return 0;
+
+  // The strength line of the method through every record of it that takes
+  // part (those of earlier runs of this import too).
+  CADORecordset rs(m_pProjectDb);
+  if (!rs.Open(QStringLiteral("select ZJ_CZYL, ZJ_JYL from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
+                              "ZJ_SYFF = ? and ZJ_SYCY = -1"),
+               {m_nProjectId, m_strBorehole, m_strSpecimen, method})) {
+    m_strDetail = m_pProjectDb->GetLastError();
+    return 0;
+  }
+  QVector<QPointF> points;
+  for (int i = 0; i < rs.GetRecordCount(); ++i)
+    points << QPointF(rs.GetValueAt(i, 0).toDouble(), rs.GetValueAt(i, 1).toDouble());
+  QVariant angle, cohesion;
+  if (const std::optional<DirectShearFit> fit = FitDirectShear(points)) {
+    angle = fit->angle;
+    if (fit->cohesion) cohesion = *fit->cohesion;
+  }
+  const shearcalc::Method* m = shearcalc::methodByText(method);
+  if (!m) m = shearcalc::methodByIndex(2);  // any other text is consolidated quick shear
+  // The stored line was drawn through the replaced records: the form draws it anew.
+  return exec(m_pProjectDb,
+              QStringLiteral("update ZhiJian set %1 = ?, %2 = ?, %3 = null, %4 = null where GCSY = ? and ZKBH = ? and SYBH = ?")
+                  .arg(QLatin1String(m->angleColumn), QLatin1String(m->cohesionColumn), QLatin1String(m->xColumn),
+                       QLatin1String(m->yColumn)),
+              {angle, cohesion, m_nProjectId, m_strBorehole, m_strSpecimen})
+             ? 1
+             : 0;
+}
+
+std::optional<DirectShearFit> CInterfaceImporter::FitDirectShear(const QVector<QPointF>& points) {
+  const std::optional<lsq::Line> line = lsq::FitLine(points);
+  if (!line) return std::nullopt;
+  auto oneDecimal = [](double v) { return std::round(v * 10.0) / 10.0; };
+  DirectShearFit fit;
+  // atan keeps the angle within (-90°, 90°): a falling line gives a negative angle.
+  fit.angle = oneDecimal(std::atan(static_cast<double>(line->slope)) * 180.0 / kPi);
+  if (line->intercept > 0.0f) fit.cohesion = oneDecimal(line->intercept);
+  return fit;
+}
+
+// ---------------------------------------------------------------- triaxial
+
+namespace {
+
+enum class Triaxial { UU, CU, CD };
+
+Triaxial triaxialMethod(const QString& text) {
+  if (text == QStringLiteral("不固结不排水")) return Triaxial::UU;
+  if (text == QStringLiteral("固结不排水")) return Triaxial::CU;
+  return Triaxial::CD;  // any other text, as the specimen flags count it
+}
+
+// Six decimals, as the forms show and store computed values.
+QVariant sixDecimals(double v) { return std::round(v * 1e6) / 1e6; }
+
+}  // namespace
+
+int CInterfaceImporter::ReadTriaxialInstruments(const CInterfaceNode& project) {
+  for (const CInterfaceNode* rec : project.FindAll(QStringLiteral("仪器信息/单条记录信息"))) {
+    const QString apparatus = GetNodeText(*rec, QStringLiteral("三轴仪编号"));
+    if (apparatus.isEmpty()) {
+      m_strDetail = QStringLiteral("接口文件中缺少“三轴仪编号”!");
+      return 0;
+    }
+    const int n = count(m_pConfigDb, QStringLiteral("select 1 from SZYQ where PZBZ = ? and SZY_BH = ?"), {m_nConfigSet, apparatus});
+    if (n < 0) return 0;
+    if (n > 0) continue;  // an apparatus on file keeps its data and coefficient
+    auto t = [&](const char* name) { return textValue(GetNodeText(*rec, QString::fromUtf8(name))); };
+    if (!exec(m_pConfigDb,
+              QStringLiteral("insert into SZYQ(PZBZ, SZY_BH, SZY_XH, SZY_GMRQ, SZY_SCCJ, SZY_CCRQ, SZY_BZ, SZY_H) "
+                             "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {m_nConfigSet, apparatus, t("三轴仪型号"), t("三轴仪购买日期"), t("三轴仪生产厂家"), t("三轴仪出厂日期"),
+               t("三轴仪备注"), apparatus}))
+      return 0;
+    // The table keeps one ring coefficient per apparatus: the first one given.
+    for (const CInterfaceNode* cal : rec->FindAll(QStringLiteral("三轴仪参数信息/单条记录信息"))) {
+      QVariant coefficient;
+      if (!number(*cal, QStringLiteral("钢环系数"), &coefficient)) return 0;
+      if (coefficient.isNull()) continue;
+      if (!exec(m_pConfigDb, QStringLiteral("insert into SZYQ_CS(PZBZ, SZY_BH, SZY_GHXS) values (?, ?, ?)"),
+                {m_nConfigSet, apparatus, coefficient}))
+        return 0;
+      break;
+    }
+  }
+  return 1;
+}
+
+int CInterfaceImporter::ReadTriaxialParams(const CInterfaceNode& run, const QString& method, const QString& rate) {
+  const CInterfaceNode* p = run.Find(QStringLiteral("试验参数信息"));
+  if (!p) {
+    m_strDetail = QStringLiteral("接口文件中缺少“试验参数信息”!");
+    return 0;
+  }
+  if (method.isEmpty()) {
+    m_strDetail = QStringLiteral("接口文件中缺少“试验方法”!");
+    return 0;
+  }
+  QVariant rateValue;
+  if (!ParseNumber(rate, &rateValue)) {
+    m_strDetail = QStringLiteral("接口文件中“剪切速率”的值“%1”不是有效的数字!").arg(rate.left(40));
+    return 0;
+  }
+  auto t = [&](const char* name) { return textValue(GetNodeText(*p, QString::fromUtf8(name))); };
+  const QVariantList key{m_nProjectId, m_strBorehole, m_strSpecimen};
+  const Triaxial kind = triaxialMethod(method);
+  const QString column = kind == Triaxial::UU   ? QStringLiteral("SZ_NGJNPS_SZY")
+                         : kind == Triaxial::CU ? QStringLiteral("SZ_GJNPS_SZY")
+                                                : QStringLiteral("SZ_GJPS_SZY");
+  const QVariantList values{t("三轴仪编号"), t("试验日期"), t("试验者"), t("计算者"), t("校核者")};
+
+  // One results row per specimen for all three methods: edited in place, so
+  // the other methods' apparatus and results stay.
+  const int before = existedBefore(QStringLiteral("SanZhou"));
+  const int now = count(m_pProjectDb, QStringLiteral("select 1 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?"), key);
+  if (before < 0 || now < 0) return 0;
+  if (now == 0) {
+    if (!exec(m_pProjectDb,
+              QStringLiteral("insert into SanZhou(GCSY, ZKBH, SYBH, %1, SZ_SYDATE, SZ_SYFZR, SZ_JSFZR, SZ_XHFZR) "
+                             "values (?, ?, ?, ?, ?, ?, ?, ?)")
+                  .arg(column),
+              key + values))
+      return 0;
+  } else if (!before || m_nUpdate) {
+    if (!exec(m_pProjectDb,
+              QStringLiteral("update SanZhou set %1 = ?, SZ_SYDATE = ?, SZ_SYFZR = ?, SZ_JSFZR = ?, SZ_XHFZR = ? "
+                             "where GCSY = ? and ZKBH = ? and SYBH = ?")
+                  .arg(column),
+              values + key))
+      return 0;
+  }
+
+  const int write = writesRows(QStringLiteral("SanZouRec"), QStringLiteral("SZ_SYFF"), method);
+  if (write < 0) return 0;
+  if (!write) return 1;
+  const int rec = count(m_pProjectDb, QStringLiteral("select 1 from SanZouRec where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
+                        key + QVariantList{method});
+  if (rec < 0) return 0;
+  if (rec == 0)
+    return exec(m_pProjectDb, QStringLiteral("insert into SanZouRec(GCSY, ZKBH, SYBH, SZ_SYFF, SZ_JQSL) values (?, ?, ?, ?, ?)"),
+                key + QVariantList{method, rateValue})
+               ? 1
+               : 0;
+  return exec(m_pProjectDb,
+              QStringLiteral("update SanZouRec set SZ_JQSL = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
+              QVariantList{rateValue} + key + QVariantList{method})
+             ? 1
+             : 0;
+}
+
+int CInterfaceImporter::ReadTriaxialStages(const CInterfaceNode& run, const QString& method) {
+  const Triaxial kind = triaxialMethod(method);
+  const QVariantList key{m_nProjectId, m_strBorehole, m_strSpecimen};
+  const int settings = writesRows(QStringLiteral("SanZouRec"), QStringLiteral("SZ_SYFF"), method);
+  if (settings < 0) return 0;
+
+  for (const CInterfaceNode* stage : run.FindAll(QStringLiteral("试验具体信息/单级围压记录"))) {
+    QVariant sigma3, back, ring, drained, settlement, height, diameter, density, moisture;
+    if (!requiredNumber(*stage, QStringLiteral("围压kPa"), &sigma3) || !number(*stage, QStringLiteral("反压kPa"), &back) ||
+        !number(*stage, QStringLiteral("钢环系数0.01mm"), &ring) || !number(*stage, QStringLiteral("固结排水量ml"), &drained) ||
+        !number(*stage, QStringLiteral("固结下沉量mm"), &settlement) || !number(*stage, QStringLiteral("试样高度cm"), &height) ||
+        !number(*stage, QStringLiteral("试样直径cm"), &diameter) || !number(*stage, QStringLiteral("试验前密度"), &density) ||
+        !number(*stage, QStringLiteral("试验前含水率"), &moisture))
+      return 0;
+    // The settings row of the method carries the ring coefficient of its last stage.
+    if (settings &&
+        !exec(m_pProjectDb,
+              QStringLiteral("update SanZouRec set SZ_GHXS = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
+              QVariantList{ring} + key + QVariantList{method}))
+      return 0;
+
+    struct StageRow {
+      const char* table;
+      const char* pressureColumn;
+      const char* extraCondition;
+      const char* columns;
+      QVariantList values;
+    };
+    QVector<StageRow> stageRows{{"SanZouFyl", "SZ_FYL_WY", "", "SZ_FYL_FYL", {back}}};
+    if (kind != Triaxial::UU) stageRows.append({"SanZouGjps", "SZ_GJPS_WY", "", "SZ_GJPS_PSL, SZ_GJPS_GJXCL", {drained, settlement}});
+    stageRows.append({"SanZouMiDu", "SZ_MD_WY", "", "SZ_MD_SYZJS, SZ_MD_SYZJZ, SZ_MD_SYZJX, SZ_MD_SYGD, SZ_MD_MD",
+                      {diameter, diameter, diameter, height, density}});
+    stageRows.append({"SanZouHsl", "SZ_HSL_WY", " and SZ_HSL_SYQH = 0", "SZ_HSL_SYQH, SZ_HSL_HSL", {0, moisture}});
+    for (const StageRow& r : stageRows) {
+      const QString where = QStringLiteral(" where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ? and %1 = ?%2")
+                                .arg(QLatin1String(r.pressureColumn), QLatin1String(r.extraCondition));
+      const QVariantList params = key + QVariantList{method, sigma3};
+      const QString table = QLatin1String(r.table);
+      const int n = count(m_pProjectDb, QStringLiteral("select 1 from ") + table + where, params);
+      if (n < 0) return 0;
+      if (n > 0 && !m_nUpdate) continue;
+      if (n > 0 && !exec(m_pProjectDb, QStringLiteral("delete from ") + table + where, params)) return 0;
+      const QStringList columns = QString::fromLatin1(r.columns).split(QStringLiteral(", "));
+      QStringList marks;
+      for (int i = 0; i < columns.size() + 5; ++i) marks << QStringLiteral("?");
+      if (!exec(m_pProjectDb,
+                QStringLiteral("insert into %1(GCSY, ZKBH, SYBH, SZ_SYFF, %2, %3) values (%4)")
+                    .arg(table, QLatin1String(r.pressureColumn), QLatin1String(r.columns), marks.join(QStringLiteral(", "))),
+                params + r.values))
+        return 0;
+    }
+    if (!ReadTriaxialShearRecords(*stage, method, sigma3, height)) return 0;
+  }
+  return 1;
+}
+
+int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, const QString& method, const QVariant& sigma3,
+                                                 const QVariant& height) {
+  const Triaxial kind = triaxialMethod(method);
+  const QString table = kind == Triaxial::UU   ? QStringLiteral("SanZouNgjNpsJq")
+                        : kind == Triaxial::CU ? QStringLiteral("SanZouGjNpsJq")
+                                               : QStringLiteral("SanZouGjPsJq");
+  struct Reading {
+    qint64 number;
+    QVariantList values;
+  };
+  QVector<Reading> readings;
+  QVector<qint64> numbers;
+  const double s3 = sigma3.toDouble();
+  const bool haveHeight = !height.isNull() && std::fabs(height.toDouble()) > 0.000001;
+  for (const CInterfaceNode* rec : stage.FindAll(QStringLiteral("单条记录信息"))) {
+    QVariant n, d, ringReading, q, failed, included, u, drained;
+    if (!requiredNumber(*rec, QStringLiteral("试验序号"), &n) || !number(*rec, QStringLiteral("轴向变形0.01mm"), &d) ||
+        !number(*rec, QStringLiteral("钢环读数0.01mm"), &ringReading) || !number(*rec, QStringLiteral("轴向压力kPa"), &q) ||
+        !number(*rec, QStringLiteral("是否破坏"), &failed) || !number(*rec, QStringLiteral("是否参与"), &included))
+      return 0;
+    if (kind == Triaxial::CU && !number(*rec, QStringLiteral("孔隙水压力kPa"), &u)) return 0;
+    if (kind == Triaxial::CD && !number(*rec, QStringLiteral("剪切排水量ml"), &drained)) return 0;
+
+    // Derived values in double; one whose inputs are missing stays empty.
+    QVariant sigma1, strain;
+    if (!q.isNull()) sigma1 = sixDecimals(s3 + q.toDouble());
+    if (haveHeight && !d.isNull()) strain = sixDecimals(d.toDouble() * 0.1 / height.toDouble());
+    Reading r;
+    r.number = static_cast<qint64>(std::trunc(n.toDouble()));
+    // The whole parameter list of the insert; the sequence number is set once the stage is read.
+    r.values.reserve(18);
+    r.values << m_nProjectId << m_strBorehole << m_strSpecimen << QVariant() << sigma3;
+    r.values << d << strain << ringReading;
+    if (kind == Triaxial::CU) {
+      QVariant e1, e3, ratio, half, halfDiff;
+      if (!q.isNull() && !u.isNull()) {
+        const double s1e = s3 + q.toDouble() - u.toDouble();
+        const double s3e = s3 - u.toDouble();
+        e1 = sixDecimals(s1e);
+        e3 = sixDecimals(s3e);
+        if (s3e != 0.0) ratio = sixDecimals(s1e / s3e);
+        half = sixDecimals((s1e + s3e) * 0.5);
+        halfDiff = sixDecimals((s1e - s3e) * 0.5);
+      }
+      r.values << u << q << sigma1 << e1 << e3 << ratio << half << halfDiff;
+    } else if (kind == Triaxial::CD) {
+      QVariant ratio;
+      if (!q.isNull() && s3 != 0.0) ratio = sixDecimals((s3 + q.toDouble()) / s3);
+      r.values << q << sigma1 << ratio << drained;
+    } else {
+      r.values << q << sigma1;
+    }
+    r.values << failed << included;
+    readings << r;
+    numbers << r.number;
+  }
+  // The shear table holds one method: all the specimen's readings in it go
+  // or stay together (every number was checked all the same).
+  const int write = writesRows(table, QString(), QString());
+  if (write < 0) return 0;
+  if (!write) return 1;
+
+  QString columns;
+  switch (kind) {
+    case Triaxial::UU: columns = QStringLiteral("SZ_JQ_YLC, SZ_JQ_DYL"); break;
+    case Triaxial::CU:
+      columns = QStringLiteral("SZ_JQ_KXSYL, SZ_JQ_YLC, SZ_JQ_DYL, SZ_JQ_YXDYL, SZ_JQ_YXXYL, SZ_JQ_YLB, SZ_JQ_YXYLH, SZ_JQ_YXYLC");
+      break;
+    case Triaxial::CD: columns = QStringLiteral("SZ_JQ_YLC, SZ_JQ_DYL, SZ_JQ_YLB, SZ_JQ_JQPSL"); break;
+  }
+  QStringList marks;
+  for (int i = 0; i < columns.count(QLatin1Char(',')) + 1 + 10; ++i) marks << QStringLiteral("?");
+  const QString sql = QStringLiteral("insert into %1(GCSY, ZKBH, SYBH, SYXH, SZ_JQ_WY, SZ_JQ_ZXBX, SZ_JQ_ZXYB, SZ_JQ_GHDS, %2, "
+                                     "SZ_JQ_SFFZ, SZ_JQ_SYCY) values (%3)")
+                          .arg(table, columns, marks.join(QStringLiteral(", ")));
+  // Readings numbered per stage in the file are numbered through the specimen here.
+  const int offset = numberOffset(specimenKey(table), numbers);
+  for (Reading& r : readings) {
+    r.values[3] = r.number + offset;
+    if (!exec(m_pProjectDb, sql, r.values)) return 0;
   }
   return 1;
 }

@@ -16,12 +16,29 @@
 //    back, so a broken file changes nothing;
 //  - every outside value goes into SQL as a bound parameter.
 
+#include <QHash>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <optional>
 
+class CADOCommand;
 class CADODataBase;
+class QDomDocument;
+class QDomElement;
+
+// The strength line of a direct-shear method: friction angle (degrees, within
+// (-90, 90]) and cohesion (kPa; none when the line meets the axis at or below
+// zero), both to one decimal.
+struct DirectShearFit {
+  double angle = 0.0;
+  std::optional<double> cohesion;
+};
 namespace instrconv {
 struct Conversion;
 }
@@ -44,7 +61,7 @@ struct CInterfaceNode {
 class CInterfaceImporter {
  public:
   CInterfaceImporter(CADODataBase* projectDb, CADODataBase* configDb);
-  virtual ~CInterfaceImporter() = default;
+  virtual ~CInterfaceImporter();
 
   void SetXmlPath(const QString& path) { m_strXmlPath = path; }
   // 1 replaces existing test rows, 0 keeps them.
@@ -53,6 +70,8 @@ class CInterfaceImporter {
   void SetLocateMode(int mode, const QString& separator);
   // The application's open project ("-1" or empty when none) and configuration set.
   void SetCurrentProject(const QString& projectNumber, int configSet);
+  // Called with the wait text at each stage (the command shows it and lets the window repaint).
+  void SetProgress(std::function<void(const QString& waitText)> progress) { m_progress = std::move(progress); }
 
   // Returns 1 when the file was read to its end and committed, 0 after a
   // failure (both databases unchanged; Boxes() says why).
@@ -62,15 +81,36 @@ class CInterfaceImporter {
   // document is saved into a private folder made for this import (removed
   // after it) and read from there, so no older or foreign file is ever read.
   int ImportConvertedConsolidation(const instrconv::Conversion& conversion);
+  // The direct-shear and triaxial branches, from a file or a converted document.
+  int ImportDirectShear();
+  int ImportConvertedDirectShear(const instrconv::Conversion& conversion);
+  int ImportTriaxial();
+  int ImportConvertedTriaxial(const instrconv::Conversion& conversion);
 
   // The file's text as an element tree; false with *error (a user message)
   // when the bytes are refused. Public for the converters' round trip and tests.
   static bool ParseDocument(const QByteArray& bytes, CInterfaceNode* root, QString* error);
+  // Writing a standard document (converters): the project number and the
+  // current specimen's keys that the two node writers put into it.
+  void SetProjectNumber(const QString& number) { m_strProjectNumber = number; }
+  void SetSpecimenKeys(const QString& borehole, const QString& specimen, const QString& labNumber);
+  QString Borehole() const { return m_strBorehole; }
+  // Appends 基本信息 holding only 工程编号 (empty when the input named no
+  // project: the reader then takes the open project).
+  void WriteProjectNode(QDomDocument& doc, QDomElement& project) const;
+  // Appends 试样基本信息 with 钻孔编号, 试样编号 and 试验室编号; an empty
+  // borehole number becomes "无", in the importer too.
+  void WriteSpecimenNode(QDomDocument& doc, QDomElement& specimen);
+
   // The text of the first element the path selects under `node`, or empty text.
   static QString GetNodeText(const CInterfaceNode& node, const QString& path);
   // A number as written in the file: empty gives a null value; anything but a
   // finite decimal number of sane length gives false.
   static bool ParseNumber(const QString& text, QVariant* value);
+
+  // The line through (pressure, strength) points; none for fewer than two
+  // pressures or a flat line.
+  static std::optional<DirectShearFit> FitDirectShear(const QVector<QPointF>& points);
 
   const QStringList& Boxes() const { return m_boxes; }
   const QStringList& PaneMessages() const { return m_pane; }
@@ -81,11 +121,36 @@ class CInterfaceImporter {
   enum class Step { Project, Instruments, Specimen, Params, Records };
 
   int importBranch(const QString& branch, int kind);
+  int importConverted(const instrconv::Conversion& conversion, int (CInterfaceImporter::*reader)());
+  void progress(const QString& waitText) {
+    if (m_progress) m_progress(waitText);
+  }
   int ReadProject(const CInterfaceNode& project);
   int ReadSpecimen(int kind, const CInterfaceNode& specimen);
   int ReadConsolidationInstruments(const CInterfaceNode& project);
   int ReadConsolidationParams(const CInterfaceNode& run, const QString& method);
   int ReadConsolidationRecords(const CInterfaceNode& run);
+  int ReadDirectShearInstruments(const CInterfaceNode& project);
+  int ReadDirectShearParams(const CInterfaceNode& run, QString* box);
+  int ReadDirectShearRecords(const CInterfaceNode& run, const QString& method, const QString& box);
+  int ReadTriaxialInstruments(const CInterfaceNode& project);
+  int ReadTriaxialParams(const CInterfaceNode& run, const QString& method, const QString& rate);
+  int ReadTriaxialStages(const CInterfaceNode& run, const QString& method);
+  int ReadTriaxialShearRecords(const CInterfaceNode& stage, const QString& method, const QVariant& sigma3,
+                               const QVariant& height);
+
+  // Whether this import writes the current specimen's rows of `table` (for
+  // the method, when given): decided once per import from what the database
+  // held before it. Replace mode deletes those rows then; keep mode leaves
+  // them and the file's rows for them are dropped. -1 when a query fails.
+  int writesRows(const QString& table, const QString& methodColumn, const QString& method);
+  // Whether the current specimen had a row in `table` before this import
+  // (asked once per import); -1 when the query fails.
+  int existedBefore(const QString& table);
+  // Sequence numbers of a run or stage, moved past the ones this import
+  // already wrote for the same rows when they would repeat them.
+  int numberOffset(const QString& rowsKey, const QVector<qint64>& numbers);
+  QString specimenKey(const QString& table, const QString& method = QString()) const;
 
   // Numbers of a step: false (with the bad value remembered for the message).
   bool number(const CInterfaceNode& node, const QString& path, QVariant* value);
@@ -109,6 +174,11 @@ class CInterfaceImporter {
   int m_nConfigSet = 0;
   QString m_strBorehole, m_strSpecimen, m_strLabNumber;
 
+  std::function<void(const QString&)> m_progress;
+  QHash<QString, int> m_decided;       // specimenKey -> 1 write / 0 keep, or existed before
+  QHash<QString, qint64> m_lastNumber;  // specimenKey -> highest sequence number written
+  // Prepared statements of this import, by database and text.
+  std::unordered_map<QString, std::unique_ptr<CADOCommand>> m_commands;
   QString m_strDetail;  // why the failing step failed (bad number, database error)
   QStringList m_boxes;
   QStringList m_pane;

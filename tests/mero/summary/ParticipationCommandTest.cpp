@@ -66,9 +66,9 @@ class ParticipationCommand : public ::testing::Test {
 
     ASSERT_TRUE(db.Open(home.projectDb()));
     ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE x_DiCeng (GCSY INTEGER, ZKBH TEXT, QYBH TEXT, TJ_HSL REAL, TJ_HSL_ INTEGER, "
-                                          "TJ_MD REAL, TJ_MD_ INTEGER, TJ_NMCJ REAL, TJ_NMCJ_ INTEGER)")));
+                                          "TJ_MD REAL, TJ_MD_ INTEGER, TJ_NMCJ REAL, TJ_NMCJ_ INTEGER, TJ_BSHBS REAL, TJ_BSHBS_ INTEGER)")));
     for (const char* sy : {"1", "2"})
-      ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO x_DiCeng VALUES (1, 'ZK1', ?, 25, 1, 1.9, 1, 18, 1)"), {QLatin1String(sy)}));
+      ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO x_DiCeng VALUES (1, 'ZK1', ?, 25, 1, 1.9, 1, 18, 1, 250, 1)"), {QLatin1String(sy)}));
 
     QTimer::singleShot(0, [] {
       if (auto* sheet = qobject_cast<CTjCGSheet*>(QApplication::activeModalWidget())) sheet->accept();
@@ -93,7 +93,7 @@ class ParticipationCommand : public ::testing::Test {
 
   void fill() {
     CTableModel& t = view->m_Table;
-    ASSERT_EQ(t.m_nColumns, 18);
+    ASSERT_EQ(t.m_nColumns, 20);
     const QStringList keys{"ZK1-1", "ZK1-2", "ZK9-1", ""};
     const QStringList items{"", "", "", QStringLiteral("平均值")};
     for (int c = 1; c <= t.m_nColumns; ++c) {
@@ -197,11 +197,11 @@ TEST_F(ParticipationCommand, AValueGoesOutAndBackInOnScreenInTheModelAndInItsRec
 
   // The last column of the table is switched as well; without the "*" option the text stays.
   g_StatOptions.bMarkInvalid = 0;
-  ASSERT_EQ(column("TJ_NMCJ"), view->m_Table.m_nColumns);
-  ASSERT_TRUE(focusAndSend(1, "TJ_NMCJ"));
-  EXPECT_EQ(cell(1, "TJ_NMCJ"), QStringLiteral("28.1|b|w"));
-  EXPECT_EQ(flag(1, "TJ_NMCJ"), 1);
-  EXPECT_EQ(stored("2", "TJ_NMCJ_"), QStringLiteral("0"));
+  ASSERT_EQ(column("TJ_BSHBS"), view->m_Table.m_nColumns);
+  ASSERT_TRUE(focusAndSend(1, "TJ_BSHBS"));
+  EXPECT_EQ(cell(1, "TJ_BSHBS"), QStringLiteral("30.1|b|w"));
+  EXPECT_EQ(flag(1, "TJ_BSHBS"), 1);
+  EXPECT_EQ(stored("2", "TJ_BSHBS_"), QStringLiteral("0"));
 }
 
 TEST_F(ParticipationCommand, OnlyValuesOfSamplesWithARecordAreSwitched) {

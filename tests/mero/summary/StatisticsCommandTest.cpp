@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@
 #include "mero/app/MeroCommands.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/app/TableFile.h"
+#include "mero/grid/CGridCtrl.h"
+#include "mero/grid/CGridModel.h"
 #include "mero/summary/CStatOptions.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateFiles.h"
@@ -105,7 +108,7 @@ TEST_F(StatisticsCommand, OkOpensTheStatisticsTableAndStoresTheOptions) {
   EXPECT_EQ(doc->m_strTypeName, QStringLiteral("TongJi"));
   EXPECT_EQ(QDir::fromNativeSeparators(doc->m_strTemplatePath), templatePath);
   ASSERT_TRUE(doc->GetTableView());
-  EXPECT_EQ(doc->GetTableView()->m_Table.m_nColumns, 18);  // the statistics table's columns
+  EXPECT_EQ(doc->GetTableView()->m_Table.m_nColumns, 20);  // the statistics table's columns
   EXPECT_EQ(profile::keyNames(QStringLiteral("MERO_TJ"), ini).size(), 11 + 48);
   EXPECT_EQ(profile::getInt(QStringLiteral("MERO_TJ"), QStringLiteral("NXG_CC_SEL"), -1, ini), 1);
   EXPECT_EQ(profile::getInt(QStringLiteral("MERO_TJ"), QStringLiteral("TypeNew00"), -1, ini), 1);
@@ -116,6 +119,80 @@ TEST_F(StatisticsCommand, OkOpensTheStatisticsTableAndStoresTheOptions) {
   // Open already: brought to the front, no sheet.
   EXPECT_TRUE(send(merocmd::GenStatistics));
   EXPECT_EQ(app->documents().size(), 1);
+}
+
+// The done thing: the command with its sheet opens the statistics table on
+// the shipped template and fills it from the project's summary rows, a
+// block of the chosen items (mean, count, standard value, in that order)
+// above each of the two strata, the specimens' rows below it.
+TEST_F(StatisticsCommand, TheTableIsFilledStratumByStratum) {
+  ScriptedBoxes boxes;
+  {
+    CADODataBase config;
+    ASSERT_TRUE(config.Open(CADODataBase::ConnectionString(home.configDb())));
+    ASSERT_TRUE(WriteTemplateFile(templatePath, QStringLiteral("TongJi"), ReportDefinitions(&config, 0)));
+    CADODataBase project;
+    ASSERT_TRUE(project.Open(CADODataBase::ConnectionString(home.projectDb())));
+    // Specimen, stratum, w, ρ.
+    const char* rows[][4] = {{"ZK1-1", "3", "24.5", "1.95"}, {"ZK1-2", "4", "30.2", "1.88"}, {"ZK1-3", "3", "26.1", "1.92"},
+                             {"ZK2-1", "4", "31.0", "1.86"}, {"ZK2-2", "3", "25.3", "1.93"}};
+    double depth = 1.0;
+    for (const auto& r : rows) {
+      const QStringList key = QString::fromLatin1(r[0]).split(QLatin1Char('-'));
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH) "
+                                                 "VALUES (1, ?, ?, ?, 0.2, ?, 1, ?)"),
+                                  {key[0], key[1], depth, key[0], QString::fromLatin1(r[1])}));
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYHSL, SYZLMD) VALUES (1, ?, ?, ?, ?)"),
+                                  {key[0], key[1], QString::fromLatin1(r[2]).toDouble(), QString::fromLatin1(r[3]).toDouble()}));
+      depth += 1.0;
+    }
+  }
+  // Mean, count and standard value chosen; no correlation, no rejection,
+  // every stratum fully computed.
+  profile::deleteSection(QStringLiteral("MERO_TJ"), ini);
+  const int chosen[] = {7, 0, 13};
+  for (int i = 0; i < 16; ++i) {
+    profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("TypeNew%1").arg(i, 2, 10, QLatin1Char('0')), i < 3 ? chosen[i] : i, ini);
+    profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("CheckNew%1").arg(i, 2, 10, QLatin1Char('0')), i < 3 ? 1 : 0, ini);
+    if (i < 3)
+      profile::writeString(QStringLiteral("MERO_TJ"), QStringLiteral("NameNew%1").arg(i, 2, 10, QLatin1Char('0')),
+                           DefaultStatItemNewNames()[chosen[i]], ini);
+  }
+  profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("XG_SEL"), 1, ini);
+  profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("TJNUMS_LT6"), 0, ini);
+  onNextModal([](QWidget* w) {
+    auto* sheet = qobject_cast<CTjCGSheet*>(w);
+    ASSERT_TRUE(sheet);
+    sheet->m_page1.findChild<QAbstractButton*>(QStringLiteral("radio1033"))->click();  // show the raw values
+    sheet->accept();
+  });
+  EXPECT_TRUE(send(merocmd::GenStatistics));
+  ASSERT_EQ(app->documents().size(), 1);
+  CMERODoc* doc = app->documents().first();
+  EXPECT_EQ(doc->GetTitle(), QStringLiteral("物理力学指标统计表"));
+  CGridModel* g = doc->GetTableView()->grid()->GetModel();
+  const int H = g->GetFixedRowCount();
+  ASSERT_EQ(g->GetRowCount(), H + 11);
+  auto column = [&](int c) {
+    QStringList out;
+    for (int r = H; r < g->GetRowCount(); ++r) out << g->GetItemText(r, c);
+    return out;
+  };
+  // Grid columns: 1 layer, 2 item, 3 specimen, 4 depth, 5 w, 6 ρ.
+  EXPECT_EQ(column(2), (QStringList{"平均值", "统计个数", "标准值", "", "", "", "平均值", "统计个数", "标准值", "", ""}));
+  EXPECT_EQ(column(3), (QStringList{"", "", "", "ZK1-1", "ZK1-3", "ZK2-2", "", "", "", "ZK1-2", "ZK2-1"}));
+  // w of stratum 3: 24.5, 26.1, 25.3 (standard value 26.5); of stratum 4:
+  // 30.2, 31.0 (γs = 1 + (1.704/√2 + 4.678/4)·0.018486, 31.9).
+  EXPECT_EQ(column(5), (QStringList{"25.3", "3", "26.5", "24.5", "26.1", "25.3", "30.6", "2", "31.9", "30.2", "31.0"}));
+  // ρ of stratum 3: 1.95, 1.92, 1.93: mean 1.933, s 0.01528, δ 0.00790, 1.96.
+  EXPECT_EQ(column(6).mid(0, 3), (QStringList{"1.93", "3", "1.96"}));
+  EXPECT_TRUE(column(4).contains(QStringLiteral("3.00-3.20")));
+  if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty()) {
+    doc->frame()->showMaximized();
+    app->mainFrame()->resize(1500, 800);
+    QApplication::processEvents();
+    app->mainFrame()->grab().save(QDir(shots).filePath(QStringLiteral("statistics_table.png")));
+  }
 }
 
 TEST_F(StatisticsCommand, CancelStoresNothingAndChecksComeFirst) {

@@ -25,16 +25,16 @@ TEST(StatisticsTemplate, DefinitionsBuildTheTemplateAndTheBlocksFollow) {
   model.m_strTableKind = QStringLiteral("TongJi");
   int titleHeight = 0;
   ASSERT_TRUE(BuildTemplateColumns(QStringLiteral("TongJi"), defs, 96, &grid, &model, &titleHeight));
-  ASSERT_EQ(model.m_nColumns, 18);
+  ASSERT_EQ(model.m_nColumns, 20);
   QStringList statistics, downwards;
   for (int c = 1; c <= model.m_nColumns; ++c) {
     if (model.Column(c)->m_nStatistics) statistics << model.Column(c)->m_strKey;
     if (model.Column(c)->m_nKind) downwards << model.Column(c)->m_strKey;
   }
-  EXPECT_EQ(statistics.size(), 14);
+  EXPECT_EQ(statistics.size(), 16);
   EXPECT_FALSE(statistics.contains(QStringLiteral("TJ_TCBH")));
   EXPECT_FALSE(statistics.contains(QStringLiteral("TJ_QYSD")));
-  EXPECT_EQ(downwards, (QStringList{"TJ_YSML", "TJ_NJL", "TJ_NMCJ"}));
+  EXPECT_EQ(downwards, (QStringList{"TJ_YSML", "TJ_NJL", "TJ_NMCJ", "TJ_BGJS", "TJ_BSHBS"}));
   EXPECT_EQ(model.Column(5)->m_strKey, QStringLiteral("TJ_HSL"));
   EXPECT_EQ(model.Column(5)->m_nDecimals, 1);
 

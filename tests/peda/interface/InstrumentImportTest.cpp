@@ -4,20 +4,33 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
+#include <QTimer>
+#include <functional>
 #include <QTemporaryDir>
 #include <string>
 
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
+#include "peda/app/COutputBar.h"
 #include "peda/app/FormRegistry.h"
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/CDlgGJXS.h"
+#include "peda/forms/physical/CDlgHSLNew.h"
 #include "peda/forms/physical/FormTestSupport.h"
+#include "peda/forms/strength/CDlgZJ.h"
+#include "peda/forms/triaxial/CTriaxialRecordPage.h"
+#include "peda/forms/triaxial/TriaxialForms.h"
+#include "peda/interface/CDlgInterfaceOption.h"
+#include "peda/interface/InstrumentImportCommand.h"
 #include "peda/interface/InstrumentConvert.h"
 #include "peda/interface/InterfaceImporter.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
+#include "platform/profile/Profile.h"
 
 namespace {
 
@@ -168,6 +181,13 @@ class InstrumentImportTest : public PhysicalFormTest {
       for (CChildFrame* f : frame.ChildFrames()) f->CloseWithoutQuestion();
       QApplication::processEvents();
       theApp().setMainFrame(nullptr);
+    }
+    // With PEDA_SHOT_DIR set (a run under Xvfb), the window as the technician sees it.
+    void shot(const char* name) {
+      const QString dir = qEnvironmentVariable("PEDA_SHOT_DIR");
+      if (dir.isEmpty()) return;
+      QApplication::processEvents();
+      frame.grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
     }
     template <typename Form>
     Form* open(unsigned command) {
@@ -345,6 +365,233 @@ TEST_F(InstrumentImportTest, WithoutAnOpenProjectNothingIsRead) {
   EXPECT_TRUE(r.pane[1].contains(T("当前工程(-1)"))) << r.pane[1].toStdString();
   EXPECT_EQ(snapshot(), before);
   EXPECT_TRUE(leftInTmp().isEmpty());
+}
+
+// ---------------------------------------------------------------- the menu commands
+
+// A direct-shear file: one specimen, quick shear at 50 to 200 kPa (not the shipped series of 100 to 400).
+QByteArray zjpSample() {
+  return gbk("1,ZK1-1,q,ZJ-2,06/15/2010,10:00\n"
+             "P1=50 P2=100 P3=150 P4=200\n"
+             "S1=31.5 S2=45.2 S3=58.8 S4=72.6\n"
+             "剪切结束\n");
+}
+
+// A triaxial file of project TX-9: one CU specimen on apparatus SZ-1, two stages of two readings each.
+QByteArray triaxialSample() {
+  QByteArray b = "TX-9,ZK5,3,8.0,3.91,0.8,CU,SZ-1,2\n"
+                 "100,0,0,1.5,3.2,0.4,0,0,0\n"
+                 "200,0,0,1.5,3.4,0.5,0,0,0\n";
+  for (const char* line : {"0,0.10,0.25", "0,0.05,0.20", "0,10,20", "0,1,2"}) b += QByteArray(line) + "\n" + line + "\n";
+  return b;
+}
+
+// Answers the options dialog once it shows: `choose` sets its controls (and may look at them), then OK or Cancel.
+void answerOptions(std::function<void(CDlgInterfaceOption*)> choose, bool ok = true) {
+  QTimer::singleShot(0, [choose, ok] {
+    auto* dlg = qobject_cast<CDlgInterfaceOption*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    if (choose) choose(dlg);
+    dlg->findChild<QPushButton*>(ok ? "buttonOK" : "buttonCancel")->click();
+  });
+}
+// The locating choice: 0 laboratory number, 1 specimen number, 2 borehole + separator + specimen.
+std::function<void(CDlgInterfaceOption*)> locate(int mode) {
+  return [mode](CDlgInterfaceOption* dlg) {
+    const char* names[] = {"radio1127", "radio1129", "radio1128"};
+    dlg->findChild<QRadioButton*>(names[mode])->click();
+  };
+}
+
+class InstrumentImportCommandTest : public InstrumentImportTest {
+ protected:
+  // Runs the menu command on `path` with the locating choice `mode`.
+  void command(Frame& f, unsigned id, const QString& path, int mode) {
+    boxes.expectFile(path);
+    answerOptions(locate(mode));
+    EXPECT_TRUE(f.frame.OnCommand(id));
+    QApplication::processEvents();
+  }
+  // The main frame's message pane (the frame takes the pane lines over).
+  static bool paneEndsWith(Frame& f, const QString& text) {
+    const QStringList lines = f.frame.outputBar()->Lines();
+    const bool found = !lines.isEmpty() && lines.last().contains(text);
+    if (!found) ADD_FAILURE() << "pane:\n" << lines.join('\n').toStdString();
+    return found;
+  }
+};
+
+TEST_F(InstrumentImportCommandTest, EnabledAndOfferingTheirFilesAndChoices) {
+  Frame f(t);
+  struct Case {
+    unsigned id;
+    const char* filter;
+    bool combinedChoice;
+  } cases[] = {
+      {32972, "南京智龙固结试验接口文件(*.txt);;南京智龙固结试验接口文件(*.gjp)", true},
+      {32975, "南京智龙三轴试验接口文件(*.txt)", false},
+      {32976, "南京智龙直剪试验接口文件(*.zjp)", true},
+      {32983, "Dusora固结试验接口文件(*.xls)", true},
+  };
+  const QString before = snapshot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    // Enabled with a project open and without one: a triaxial file names its own projects.
+    EXPECT_TRUE(f.frame.IsCommandEnabled(c.id));
+    g_nCurProjectId = -1;
+    EXPECT_TRUE(f.frame.IsCommandEnabled(c.id));
+    g_nCurProjectId = project;
+    f.frame.UpdateCommandUI();
+    ASSERT_NE(f.frame.action(c.id), nullptr);
+    EXPECT_TRUE(f.frame.action(c.id)->isEnabled());
+    // Cancelling the file dialog ends the command.
+    const int asked = int(boxes.fileRequests().size());
+    boxes.expectFile(QString());
+    EXPECT_TRUE(f.frame.OnCommand(c.id));
+    ASSERT_EQ(boxes.fileRequests().size(), asked + 1);
+    EXPECT_EQ(boxes.fileRequests().last().filter, T(c.filter));
+    // So does cancelling the options, which offer the combined choice and its separator except for triaxial files.
+    boxes.expectFile(write(T("sample.gjp"), gjpSample()));
+    bool offered = false, locating = false;
+    answerOptions(
+        [&](CDlgInterfaceOption* dlg) {
+          locating = dlg->findChild<QRadioButton*>("radio1127")->isEnabled();
+          offered = dlg->findChild<QRadioButton*>("radio1128")->isEnabled();
+        },
+        false);
+    EXPECT_TRUE(f.frame.OnCommand(c.id));
+    EXPECT_TRUE(locating);
+    EXPECT_EQ(offered, c.combinedChoice);
+  }
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_TRUE(leftInTmp().isEmpty());
+  // Other commands have no instrument source.
+  interfaceimport::Test test;
+  interfaceimport::InstrumentSource source;
+  EXPECT_FALSE(instrimport::SourceOfCommand(32971, &test, &source));
+}
+
+TEST_F(InstrumentImportCommandTest, ConsolidationFilesThroughTheMenu) {
+  Frame f(t);
+  command(f, 32972, write(T("智龙 'a'.gjp"), gjpSample()), 2);
+  EXPECT_TRUE(paneEndsWith(f, T("已读入工程P-1"))) << pane.join('\n').toStdString();
+  EXPECT_EQ(g_strCurProjectNo, T("P-1"));
+  EXPECT_TRUE(leftInTmp().isEmpty());
+  auto* form = f.open<CDlgGJ>(32811);
+  ASSERT_NE(form, nullptr);
+  EXPECT_ROWS(column(form->m_pLoadStepGrid, "GJ_SYZBXL"), QStringList({"0.21", "0.385", "0.642", "0.981", "1.402", "1.873"}));
+  f.shot("import-gjp-consolidation");
+
+  // The workbook, with the consolidation form open: it closes first, and shows the new specimens when opened again.
+  const QString book = inputs + T("/Dusora.xls");
+  ASSERT_TRUE(makeWorkbook(book, QStringLiteral("sheet1"), kWorkbookRows));
+  command(f, 32983, book, 1);
+  EXPECT_TRUE(f.frame.ChildFrames().isEmpty());
+  EXPECT_EQ(count(T("GuJieRec1"), T("ZKBH = 'ZK3'")), 6);
+  EXPECT_TRUE(leftInTmp().isEmpty());
+  form = f.open<CDlgGJ>(32811);
+  ASSERT_NE(form, nullptr);
+  form->MoveLastSpecimen();
+  EXPECT_ROWS(column(form->m_pLoadStepGrid, "GJ_SYZBXL"), QStringList({"0.48", "0.77", "1.18"}));
+  f.shot("import-workbook-consolidation");
+}
+
+TEST_F(InstrumentImportCommandTest, DirectShearFileThroughTheMenu) {
+  Frame f(t);
+  command(f, 32976, write(T("直剪 \"1\".zjp"), zjpSample()), 2);
+  EXPECT_TRUE(leftInTmp().isEmpty());
+  EXPECT_ROWS(projectRows(T("select ZKBH, SYBH, SY_ZJ from ShiYang where GCSY = ?")), QStringList({T("ZK1|1|-1")}));
+  EXPECT_ROWS(rows(theApp().m_dbConfig, T("select ZJY_BH from ZJYQ where ZJY_BH = 'ZJ-2'")), QStringList({T("ZJ-2")}));
+  auto* form = f.open<CDlgZJ>(32769);
+  ASSERT_NE(form, nullptr);
+  CDataGrid* g = form->m_pageShear.Grid();
+  ASSERT_NE(g, nullptr);
+  EXPECT_ROWS(column(g, "ZJ_CZYL"), QStringList({"50", "100", "150", "200"}));
+  EXPECT_ROWS(column(g, "ZJ_JYL"), QStringList({"31.5", "45.2", "58.8", "72.6"}));
+  f.shot("import-zjp-direct-shear");
+}
+
+TEST_F(InstrumentImportCommandTest, TriaxialFileThroughTheMenuOpensItsProject) {
+  Frame f(t);
+  command(f, 32975, write(T("三轴 1.txt"), triaxialSample()), 1);
+  EXPECT_TRUE(leftInTmp().isEmpty());
+  // The file's project was made and is now the open one, remembered as the imported project.
+  EXPECT_EQ(g_strCurProjectNo, T("TX-9"));
+  EXPECT_NE(g_nCurProjectId, project);
+  EXPECT_EQ(profile::getString(T("OPEN"), T("PROJECT3"), QString(), t.iniFile()), QString::number(g_nCurProjectId));
+  auto* form = f.open<CDlgSZGJNPS>(32819);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->RecordPage()->SelectTab(2));
+  EXPECT_ROWS(column(form->m_pGrid, "SZ_JQ_WY"), QStringList({"100", "100", "200", "200"}));
+  EXPECT_ROWS(column(form->m_pGrid, "SZ_JQ_ZXBX"), QStringList({"10", "25", "10", "25"}));
+  f.shot("import-triaxial");
+}
+
+TEST_F(InstrumentImportCommandTest, WorkbookCommandWithTheStandardMoistureFormActive) {
+  // 32983 is also the id the standard-mode moisture form is opened under.
+  t.addSpecimen(T("ZK9"), T("1"), 1.0, {T("SY_HSL")});
+  const int savedMode = g_nShowNewMode_HSL;
+  g_nShowNewMode_HSL = 1;
+  Frame f(t);
+  auto* moisture = f.open<CDlgHSLNew>(32790);
+  ASSERT_NE(moisture, nullptr);
+  EXPECT_EQ(moisture->GetCommandId(), 32983u);
+  EXPECT_TRUE(f.frame.IsCommandEnabled(32983));
+
+  const QString book = inputs + T("/Dusora 2.xls");
+  ASSERT_TRUE(makeWorkbook(book, QStringLiteral("sheet1"), kWorkbookRows));
+  command(f, 32983, book, 1);
+  EXPECT_EQ(boxes.fileRequests().last().filter, T("Dusora固结试验接口文件(*.xls)"));
+  EXPECT_EQ(count(T("GuJieRec1"), T("ZKBH = 'ZK3'")), 6);
+  EXPECT_TRUE(paneEndsWith(f, T("已读入工程P-1")));
+  // The moisture form opens in standard mode again, under its own stored id.
+  moisture = f.open<CDlgHSLNew>(32790);
+  ASSERT_NE(moisture, nullptr);
+  EXPECT_EQ(moisture->GetCommandId(), 32983u);
+  EXPECT_EQ(f.frame.ChildFrames().size(), 1);
+  g_nShowNewMode_HSL = savedMode;
+}
+
+TEST_F(InstrumentImportCommandTest, RefusedFilesShowTheirMessagesThenTheCommandsAndChangeNothing) {
+  Frame f(t);
+  const QString otherHeader = inputs + T("/other header.xls");
+  ASSERT_TRUE(makeWorkbook(otherHeader, QStringLiteral("sheet1"), "[['孔号','土样号','含水率'],['ZK1','A1',25.1]]"));
+  QByteArray noise(2 * 1024 * 1024, '\0');
+  QRandomGenerator rng(3);
+  for (char& b : noise) b = char(rng.bounded(256));
+  const QByteArray gjp = gjpSample();
+  struct Case {
+    const char* what;
+    unsigned id;
+    QString path;
+    QStringList boxes;  // each box contains its text, in this order, and no other box shows
+  } cases[] = {
+      {"truncated block file", 32972, write(T("cut.gjp"), gjp.left(gjp.lastIndexOf('\n', gjp.size() - 2))),
+       {instrconv::msg::kGjpMissingLine.arg(inputs.toLower() + T("/cut.gjp")), instrimport::msg::kZhilongConsolidationFailed}},
+      {"other third column", 32983, otherHeader,
+       {otherHeader, T("孔号#土样号#含水率"), instrconv::msg::kDusoraFormat, instrimport::msg::kDusoraFailed}},
+      {"renamed text file", 32983, write(T("renamed.xls"), "ZK1,A1\n"), {T("renamed.xls"), T("renamed.xls"), instrconv::msg::kDusoraFormat,
+                                                                            instrimport::msg::kDusoraFailed}},
+      {"stage count of 10^9", 32975, write(T("big.txt"), "P1,ZK1,S1,8,3.9,0.8,uu,A,1000000000\n1,2,3,4,5,6,7,8,9\n"),
+       {instrconv::msg::kTriaxialFormat}},
+      {"triaxial saved as UTF-8", 32975, write(T("u8.txt"), QString::fromUtf8(triaxialSample()).replace("TX-9", T("工程9")).toUtf8()),
+       {instrconv::msg::kTriaxialFormat + '\n' + instrconv::msg::kUtf8Text}},
+      {"random megabytes", 32976, write(T("noise.zjp"), noise), {QString()}},
+      {"unknown shear method", 32976, write(T("m.zjp"), QByteArray(zjpSample()).replace(",q,", ",z,")), {instrconv::msg::kShearMethod}},
+  };
+  const QString before = snapshot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int shown = int(boxes.shown().size());
+    boxes.expectFile(c.path);
+    answerOptions(locate(1));
+    for (const QString& b : c.boxes) boxes.expect(b);
+    EXPECT_TRUE(f.frame.OnCommand(c.id));
+    EXPECT_EQ(boxes.shown().size() - shown, c.boxes.size()) << boxes.shown().mid(shown).join('\n').toStdString();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(leftInTmp().isEmpty());
+    EXPECT_EQ(g_strCurProjectNo, T("P-1"));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+// Importing another laboratory program's summary data (command 32897): the
+// choices of the import dialog, the template read through the table-file
+// reader, the data of the clipboard or a text file checked line by line, the
+// project's summary rows replaced and the specimens written in one
+// transaction, then the summary table of the imported specimens.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QString>
+
+#include "mero/app/CMEROApp.h"
+#include "mero/app/CMERODoc.h"
+#include "mero/app/CMainFrame.h"
+#include "mero/app/CProgressBar.h"
+#include "mero/app/MeroGlobals.h"
+#include "mero/app/TableFile.h"
+#include "mero/grid/CGridModel.h"
+#include "mero/summary/CImportResultsDlg.h"
+#include "mero/summary/SummaryImport.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+const QString kSummaryTitle = QStringLiteral("土工试验成果汇总");
+constexpr int kSummarySlot = 18;
+}  // namespace
+
+bool CMEROApp::OnImportOtherResults() {
+  if (!ReadProjectInfo()) return false;
+  if (g_nProjectId == -1) {
+    AfxMessageBox(QStringLiteral("请首先启动【土工试验主模块】并新建或打开一个工程，再重试此功能!"));
+    return false;
+  }
+  CImportResultsDlg dlg(m_pMainFrame);
+  if (dlg.exec() != QDialog::Accepted) return false;
+
+  CProgressBar bar(QStringLiteral("正在读入模板信息..."), 40, 100);
+  bar.SetRange(1, 100, 3);
+  bar.SetText(QStringLiteral("正在统计数据项目..."));
+  QFile file(dlg.m_strTemplate);
+  if (!file.open(QIODevice::ReadOnly)) {
+    AfxMessageBox(QStringLiteral("模板【%1】不能打开!").arg(dlg.m_strTemplate), MB_ICONSTOP);
+    return false;
+  }
+  TableViewRecord view;
+  CTableModel model;
+  CGridModel grid;
+  if (!ReadTableFile(file.readAll(), &view, &model, &grid)) {
+    AfxMessageBox(QStringLiteral("模板【%1】不是完整的表格模板文件!").arg(dlg.m_strTemplate), MB_ICONSTOP);
+    return false;
+  }
+  file.close();
+
+  bar.SetText(QStringLiteral("正在分析模板..."));
+  ImportLayout layout;
+  QString message;
+  if (!ImportLayoutOfTemplate(model, &layout, &message)) {
+    AfxMessageBox(message);
+    return false;
+  }
+
+  bar.SetText(QStringLiteral("分析数据..."));
+  QString text;
+  if (dlg.m_nSource == 0) {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (!data) {
+      AfxMessageBox(QStringLiteral("从剪贴板中获取数据时发生了错误!"));
+      return false;
+    }
+    if (!data->hasText()) {
+      AfxMessageBox(QStringLiteral("从剪贴板中获取数据时发生了错误!\n请确保剪贴板中是文本数据!"));
+      return false;
+    }
+    text = data->text();
+  } else {
+    QFile in(dlg.m_strDataFile);
+    if (!in.open(QIODevice::ReadOnly)) {
+      AfxMessageBox(QStringLiteral("打开数据文件时发生了错误!"));
+      return false;
+    }
+    text = DecodeImportData(in.readAll());
+  }
+  QVector<ImportRow> rows;
+  if (!ReadImportRows(layout, text, &rows, &message)) {
+    AfxMessageBox(message);
+    return false;
+  }
+
+  bar.SetText(QStringLiteral("向数据库中写入数据..."));
+  PumpWaitingMessages();
+  ImportOutcome outcome;
+  const auto ask = [] {
+    switch (ui::messageBox(kImportDuplicateQuestion, QStringLiteral("导入数据"), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+      case IDYES: return DuplicateAnswer::Yes;
+      case IDNO: return DuplicateAnswer::No;
+      default: return DuplicateAnswer::Cancel;
+    }
+  };
+  if (!ImportSummaryRows(m_dbProject, g_nProjectId, layout, rows, ask, &outcome)) {
+    // Cancelled at the question, or stopped: nothing was changed.
+    if (!outcome.message.isEmpty()) AfxMessageBox(outcome.message + QStringLiteral("\n\n数据库没有改变。"), MB_ICONSTOP);
+    return false;
+  }
+
+  bar.SetText(QStringLiteral("生成汇总表...."));
+  bar.StepIt();
+  if (kSummarySlot < m_arTemplatePath.size()) m_arTemplatePath[kSummarySlot] = dlg.m_strTemplate;
+  m_nReqDocType = kDocTable;
+  m_strReqTypeName = QStringLiteral("HuiZongBiao");
+  m_nReqSheetKind = -1;
+  m_strReqTitle = kSummaryTitle;
+  m_strReqTemplatePath = dlg.m_strTemplate;
+  m_nReqRowsPerPage = 26;
+  m_strReqSelection.clear();
+  m_arReqSpecimens = outcome.specimens;
+  if (CheckTemplateFile(m_strReqTemplatePath)) NewTableDocument();
+  bar.Clear();
+
+  if (outcome.problems.isEmpty()) {
+    AfxMessageBox(kImportDone, MB_ICONINFORMATION);
+    return true;
+  }
+  AfxMessageBox(QStringLiteral("导入了%1个土样,以下数据没有入库:\n\n%2")
+                    .arg(outcome.specimens.size())
+                    .arg(outcome.problems.join(QLatin1Char('\n'))),
+                MB_ICONWARNING);
+  return false;
+}

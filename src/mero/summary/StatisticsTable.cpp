@@ -1,0 +1,209 @@
+#include "mero/summary/StatisticsTable.h"
+
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
+#include <vector>
+
+#include "mero/app/CTableModel.h"
+#include "mero/app/MeroGlobals.h"
+#include "mero/gen/RecordReader.h"
+#include "mero/summary/StratumStatistics.h"
+
+namespace {
+
+// The specimens of the summary with their specimen row and consolidation
+// part; a specimen without consolidation results reads empty there.
+const RecordTableQuery kStatisticsQuery = {
+    "TongJi", "ShiYangHZ",
+    "ShiYangHZ JOIN ShiYang ON ShiYang.GCSY = ShiYangHZ.GCSY AND ShiYang.ZKBH = ShiYangHZ.ZKBH AND "
+    "ShiYang.SYBH = ShiYangHZ.SYBH LEFT JOIN ShiYangHZ2 ON ShiYangHZ2.GCSY = ShiYangHZ.GCSY AND "
+    "ShiYangHZ2.ZKBH = ShiYangHZ.ZKBH AND ShiYangHZ2.SYBH = ShiYangHZ.SYBH",
+    "", "ShiYangHZ.ZKBH, ShiYangHZ.SYBH", u"物理力学指标统计表数据出错!", nullptr, nullptr};
+
+struct KindKey {
+  const char* key;
+  int kind;
+};
+// Corrected standard penetration and light dynamic penetration keep the
+// names by which their standard values take the penetration factor.
+constexpr KindKey kKindKeys[] = {{"TJ_JTQC", 0},   {"TJ_JTFS", 1},    {"TJ_JTPS", 2},     {"TJ_JTRF", 3},
+                                 {"TJ_BGJS", 4},   {"BGXJS", 5},      {"N10", 6},         {"TJ_DTZX", 7},
+                                 {"TJ_DTZXXZ", 8}, {"TJ_DTCZX", 9},   {"TJ_DTCZXXZ", 10}, {"TJ_BSHBS", 11},
+                                 {"TJ_BSZBS", 12}};
+
+int findKey(const CTableModel& model, const char* key) {
+  for (int c = 1; c <= model.m_nColumns; ++c)
+    if (const CTableColumn* col = model.Column(c); col && col->m_strKey.compare(QLatin1String(key), Qt::CaseInsensitive) == 0)
+      return c;
+  return -1;
+}
+
+// The value column a definition names: "table.column" of the kind's own
+// table, or a bare column name. InSituStatement checks it against the schema.
+QString valueColumnOf(const QString& definition, int kind) {
+  const QString text = definition.trimmed();
+  const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+  if (dot < 0) return text;
+  if (text.left(dot).compare(InSituTable(kind), Qt::CaseInsensitive) != 0) return QString();
+  return text.mid(dot + 1);
+}
+
+QByteArray boreholesJson(const QStringList& boreholes) {
+  QJsonArray list;
+  for (const QString& b : boreholes) list.append(b);
+  return QJsonDocument(list).toJson(QJsonDocument::Compact);
+}
+
+QString columnText(sqlite3_stmt* stmt, int i, int decimals) {
+  switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL: return QString();
+    case SQLITE_FLOAT:
+    case SQLITE_INTEGER:
+      if (decimals >= 0) return QString::number(sqlite3_column_double(stmt, i), 'f', decimals);
+      [[fallthrough]];
+    default: {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      return FormatDecimals(t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)) : QString(), decimals);
+    }
+  }
+}
+
+void deleteSourceRows(CTableModel* model) {
+  for (int r = model->m_nRows - 1; r >= 0; --r) {
+    if (model->m_rowKinds.value(r, -1) != -1) continue;
+    model->DeleteRows(r, 1);
+    if (r < model->m_rowKinds.size()) model->m_rowKinds.remove(r);
+  }
+}
+
+}  // namespace
+
+int InSituKindOfKey(const QString& key) {
+  for (const KindKey& k : kKindKeys)
+    if (key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0) return k.kind;
+  return -1;
+}
+
+StatisticsTableRoles FindStatisticsRoles(const CTableModel& model) {
+  StatisticsTableRoles r;
+  r.layer = findKey(model, "TJ_TCBH");
+  r.item = findKey(model, "TJ_XMMC");
+  r.specimen = findKey(model, "TJ_TYBH");
+  r.depth = findKey(model, "TJ_QYSD");
+  r.inSitu.fill(-1);
+  for (int c = 1; c <= model.m_nColumns; ++c) {
+    const CTableColumn* col = model.Column(c);
+    const int kind = col ? InSituKindOfKey(col->m_strKey) : -1;
+    if (kind < 0) continue;
+    r.inSitu[kind] = c;
+    r.valueColumns[kind] = valueColumnOf(col->m_strSql, kind);
+  }
+  return r;
+}
+
+QString StatisticsReadMessage() { return QStringLiteral("物理力学指标统计表数据出错!"); }
+
+bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBase* db, const StatisticsFill& fill,
+                         QString* error) {
+  const StatisticsTableRoles roles = FindStatisticsRoles(*model);
+  if (roles.layer < 0 || roles.item < 0) {
+    if (error) *error = StatisticsReadMessage() + QStringLiteral("\n统计模板缺少[层号]或[统计项目]列");
+    return false;
+  }
+  const int n = model->m_nColumns;
+  // What each column reads: the columns of the table's own rows that are
+  // shown, and the layer and specimen columns that the statistics need.
+  std::vector<int> bound(static_cast<size_t>(n) + 1, -1);
+  std::vector<int> decimals;
+  QStringList expressions;
+  for (int c = 1; c <= n; ++c) {
+    const CTableColumn* col = model->Column(c);
+    if (!col || InSituKindOfKey(col->m_strKey) >= 0) continue;
+    if (col->m_nKept == 0 && c != roles.layer && c != roles.specimen) continue;
+    if (c == roles.item || col->m_strSql.trimmed().isEmpty()) continue;
+    QString why;
+    if (!CheckRecordExpression(rows, kStatisticsQuery, col->m_strSql, &why)) {
+      if (error) *error = StatisticsReadMessage() + QLatin1Char('\n') + why;
+      return false;
+    }
+    bound[static_cast<size_t>(c)] = static_cast<int>(expressions.size());
+    expressions << col->m_strSql;
+    decimals.push_back(col->m_nDecimals);
+  }
+  const int layerAt = bound[static_cast<size_t>(roles.layer)];
+  std::vector<QStringList> read;
+  if (layerAt >= 0) {
+    QStringList cols;
+    for (const QString& e : expressions) cols << QStringLiteral("(") + e + QStringLiteral("\n)");
+    QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                  QString::fromLatin1(kStatisticsQuery.from) + QStringLiteral(" WHERE ShiYangHZ.GCSY = ?1");
+    if (!fill.boreholes.isEmpty()) sql += QStringLiteral(" AND ShiYangHZ.ZKBH IN (SELECT value FROM json_each(?2))");
+    sql += QStringLiteral(" ORDER BY ShiYang.ZKH, ShiYang.ZKV, ShiYang.SYSD, ") + QString::fromLatin1(kStatisticsQuery.order);
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(rows.handle(), text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
+      if (error) *error = StatisticsReadMessage() + QLatin1Char('\n') + rows.LastError();
+      sqlite3_finalize(stmt);
+      return false;
+    }
+    sqlite3_bind_int64(stmt, 1, fill.projectId);
+    const QByteArray json = boreholesJson(fill.boreholes);
+    if (!fill.boreholes.isEmpty()) sqlite3_bind_text(stmt, 2, json.constData(), static_cast<int>(json.size()), SQLITE_STATIC);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      QStringList row;
+      for (int i = 0; i < static_cast<int>(expressions.size()); ++i) row << columnText(stmt, i, decimals[static_cast<size_t>(i)]);
+      // A specimen without layer number belongs to no stratum.
+      if (!row.at(layerAt).trimmed().isEmpty()) read.push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+  }
+  // Strata in layer order (3, 3-1, 4 ...), the specimens of a stratum in
+  // borehole and depth order; equal orders of different texts stay apart.
+  std::stable_sort(read.begin(), read.end(), [layerAt](const QStringList& a, const QStringList& b) {
+    const int oa = CTableModel::LayerOrder(a.at(layerAt)), ob = CTableModel::LayerOrder(b.at(layerAt));
+    return oa != ob ? oa < ob : a.at(layerAt) < b.at(layerAt);
+  });
+
+  ClearAllColumns(*model);
+  for (int c = 1; c <= n; ++c) {
+    CTableColumn* col = model->Column(c);
+    const int at = bound[static_cast<size_t>(c)];
+    for (const QStringList& row : read) col->AddValue(at >= 0 ? row.at(at) : QString(), 0);
+  }
+  model->m_nRows = static_cast<int>(read.size());
+  model->m_rowKinds = QVector<qint32>(model->m_nRows, -1);
+  model->m_nLayerColumn = roles.layer;
+  model->m_nKeyColumn = roles.specimen;
+
+  StratumSource strata;
+  strata.db = db;
+  strata.projectId = fill.projectId;
+  strata.boreholes = fill.boreholes;
+  TableRowLayerStatistics(*model, roles.layer, roles.item, -1, fill.options, roles.depth, -1, strata);
+
+  if (std::any_of(roles.inSitu.begin(), roles.inSitu.end(), [](int c) { return c != -1; })) {
+    InSituSource source;
+    static_cast<StratumSource&>(source) = strata;
+    source.toleranceMm = fill.toleranceMm;
+    source.valueColumns = roles.valueColumns;
+    // A kind that cannot be read has said so; the rows before it stay.
+    InSituLayerStatistics(*model, roles.layer, roles.item, -1, roles.inSitu, fill.options, roles.specimen, -1, source);
+  }
+  if (fill.hideRawData) deleteSourceRows(model);
+  return true;
+}
+
+bool IsRejectedValue(const CTableModel& model, int column, const QString& stratum, const QString& specimen) {
+  const CTableColumn* col = model.Column(column);
+  if (!col) return false;
+  for (const CTuCeng& layer : col->m_layers) {
+    if (layer.m_strName != stratum || layer.m_nValid != 1 || layer.m_arrSamples.isEmpty()) continue;
+    for (const CQuYang& s : layer.m_arrSamples)
+      if (s.m_strName == specimen && s.m_nJoin == 0) return true;
+  }
+  return false;
+}

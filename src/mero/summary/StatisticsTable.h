@@ -1,0 +1,57 @@
+#pragma once
+// Filling the statistics table of physical and mechanical indices (table
+// type TongJi): one source row per specimen of the soil-test summary,
+// grouped by stratum in layer order; above each stratum a block of result
+// rows, one per chosen item, from the layer statistics with the options of
+// the statistics sheet; the in-situ tests of the investigation in their own
+// columns, assigned to the strata by depth. No widgets.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+#include "mero/summary/CStatOptions.h"
+#include "mero/summary/InSituStatistics.h"
+
+class CADODataBase;
+class CTableModel;
+class ReadOnlyDatabase;
+
+// The columns of a statistics table by their part (model columns, -1 none).
+struct StatisticsTableRoles {
+  int layer = -1;      // TJ_TCBH: the layer number that groups the rows
+  int item = -1;       // TJ_XMMC: the item names of the result rows
+  int specimen = -1;   // TJ_TYBH: the specimen key borehole-specimen
+  int depth = -1;      // TJ_QYSD: the sampling depth top-bottom
+  std::array<int, kInSituKinds> inSitu{};  // the column of each in-situ kind
+  std::array<QString, kInSituKinds> valueColumns;  // its value column in the investigation table
+};
+
+// The in-situ kind (0-12) of a statistics column key, -1 for a column of
+// the table's own rows.
+int InSituKindOfKey(const QString& key);
+StatisticsTableRoles FindStatisticsRoles(const CTableModel& model);
+
+struct StatisticsFill {
+  int projectId = -1;
+  QStringList boreholes;     // the chosen exploration points; empty: all
+  double toleranceMm = 0.0;  // how far an in-situ segment may pass a stratum boundary
+  CStatOptions options;
+  bool hideRawData = false;  // keep only the result rows
+};
+
+QString StatisticsReadMessage();
+
+// Empties the model's values and fills them for the project: `rows` reads
+// the summary rows (each column's BLCX is checked as one value expression
+// first), `db` the strata and the in-situ tests. A specimen without layer
+// number belongs to no stratum and is left out. False, with *error set,
+// when the template lacks its layer or item column or the rows cannot be
+// read; an in-situ kind that cannot be read is reported by its own message
+// and leaves the rows written before it.
+bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBase* db, const StatisticsFill& fill,
+                         QString* error);
+
+// Whether the value of model column `column` of specimen `specimen` in
+// stratum `stratum` was taken out by the gross-error test of the last fill.
+bool IsRejectedValue(const CTableModel& model, int column, const QString& stratum, const QString& specimen);

@@ -1,0 +1,357 @@
+#include "mero/summary/SummaryImport.h"
+
+#include <QHash>
+#include <QStringDecoder>
+#include <QVariant>
+#include <QVariantList>
+
+#include "common/BoreholeNumber.h"
+#include "common/SpecimenFlags.h"
+#include "mero/app/CTableModel.h"
+#include "mero/app/MeroGlobals.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Encoding.h"
+#include "platform/text/Numbers.h"
+
+const QString kImportDuplicateQuestion =
+    QStringLiteral("当前工程里已存在相同名称的土样,\n删除所有相同土样及其所有的试验数据吗？");
+const QString kImportDone = QStringLiteral("外部数据导入成功!\n现在您可以用这些数据生成Orvane勘察标准接口数据!");
+
+namespace {
+
+// Columns that every line must fill but that are not stored.
+bool notStored(const QString& key) {
+  return key.compare(QLatin1String("KHYH"), Qt::CaseInsensitive) == 0 || key.compare(QLatin1String("SYSD"), Qt::CaseInsensitive) == 0;
+}
+
+// The specimen as the database compares it: ZKBH and SYBH are NOCASE
+// columns, which fold the ASCII letters only.
+QString asciiFolded(const QString& s) {
+  QString out = s;
+  for (QChar& c : out)
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+  return out;
+}
+QString keyOf(const QString& zkbh, const QString& sybh) { return asciiFolded(zkbh) + QChar(0) + asciiFolded(sybh); }
+
+// One table's insert: its columns and, per column, the cell it takes.
+struct TablePlan {
+  QString table;
+  QStringList columns;     // as the schema spells them, GCSY first
+  QVector<int> cells;      // cell index per column after GCSY; -1 ZKBH, -2 SYBH
+  QVector<bool> numeric;   // per column after GCSY
+  QString sql;
+};
+
+// The declared types of a table's columns: true for a numeric column.
+QHash<QString, bool> numericColumns(CADODataBase& db, const QString& table) {
+  QHash<QString, bool> out;
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table})) return out;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const QString type = rs.GetFieldValue(1).toString().toUpper();
+    const bool number = type.contains(QLatin1String("INT")) || type.contains(QLatin1String("REAL")) ||
+                        type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("DOUB")) ||
+                        type.contains(QLatin1String("NUM"));
+    out.insert(rs.GetFieldValue(0).toString().toUpper(), number);
+  }
+  return out;
+}
+
+// Adds a column to a plan once; a later cell of the same column wins.
+void addColumn(TablePlan* plan, const QString& column, int cell, bool numeric) {
+  const qsizetype at = plan->columns.indexOf(column);
+  if (at > 0) {
+    plan->cells[at - 1] = cell;
+    return;
+  }
+  plan->columns << column;
+  plan->cells << cell;
+  plan->numeric << numeric;
+}
+
+bool buildPlans(CADODataBase& db, const ImportLayout& layout, TablePlan* hz, TablePlan* hz2, QString* message) {
+  const QString tables[2] = {QStringLiteral("ShiYangHZ"), QStringLiteral("ShiYangHZ2")};
+  TablePlan* plans[2] = {hz, hz2};
+  QStringList fields[2];
+  QHash<QString, bool> types[2];
+  for (int t = 0; t < 2; ++t) {
+    plans[t]->table = db.CanonicalTableName(tables[t]);
+    if (plans[t]->table.isEmpty()) {
+      *message = QStringLiteral("数据库中没有汇总表%1!").arg(tables[t]);
+      return false;
+    }
+    plans[t]->columns = QStringList{QStringLiteral("GCSY")};
+    fields[t] = db.GetFieldNames(plans[t]->table);
+    types[t] = numericColumns(db, plans[t]->table);
+  }
+  auto field = [&](int t, const QString& key) {
+    for (const QString& f : fields[t])
+      if (f.compare(key, Qt::CaseInsensitive) == 0) return f;
+    return QString();
+  };
+  for (int i = 0; i < layout.fields.size(); ++i) {
+    const ImportField& f = layout.fields[i];
+    if (notStored(f.key) || (f.source != 0 && f.source != 1)) continue;
+    const QString column = field(f.source, f.key);
+    if (column.isEmpty() || column.compare(QLatin1String("GCSY"), Qt::CaseInsensitive) == 0) {
+      *message = QStringLiteral("模板中的【%1】列不是汇总表%2的字段!\n请修改或更换模板文件!").arg(f.key, tables[f.source]);
+      return false;
+    }
+    int cell = i;
+    if (i == layout.zkbh) cell = -1;
+    if (i == layout.sybh) cell = -2;
+    addColumn(plans[f.source], column, cell, types[f.source].value(column.toUpper()));
+  }
+  // Both rows carry the specimen's key, whatever the template says of its columns.
+  const bool second = hz2->columns.size() > 1;
+  for (int t = 0; t < (second ? 2 : 1); ++t) {
+    addColumn(plans[t], field(t, QStringLiteral("ZKBH")), -1, false);
+    addColumn(plans[t], field(t, QStringLiteral("SYBH")), -2, false);
+  }
+  if (!second) hz2->columns.clear();
+  for (TablePlan* p : plans) {
+    if (p->columns.isEmpty()) continue;
+    QStringList names, marks;
+    for (const QString& c : p->columns) names << sqlIdentifier(c), marks << QStringLiteral("?");
+    p->sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(sqlIdentifier(p->table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+  }
+  return true;
+}
+
+// The values of a plan's insert for one row; cells a numeric column cannot
+// take stay empty and are reported.
+QVariantList valuesOf(const TablePlan& plan, int projectId, const ImportRow& row, QStringList* problems) {
+  QVariantList values{projectId};
+  for (int c = 0; c < plan.cells.size(); ++c) {
+    const int cell = plan.cells[c];
+    const QString text = cell == -1 ? row.zkbh : cell == -2 ? row.sybh : row.cells.value(cell);
+    if (!plan.numeric[c] || cell < 0) {
+      values << text;
+      continue;
+    }
+    double d = 0.0;
+    if (text::parseNumber(text, &d) && text::isFiniteNumber(d)) {
+      values << d;
+    } else {
+      values << QVariant();
+      *problems << QStringLiteral("土样%1-%2入库时发生错误,数据类型不正确,错误发生在第%3行第%4列【%5】.")
+                       .arg(row.zkbh, row.sybh)
+                       .arg(row.line)
+                       .arg(cell + 1)
+                       .arg(text);
+    }
+  }
+  return values;
+}
+
+}  // namespace
+
+bool ImportLayoutOfTemplate(const CTableModel& model, ImportLayout* layout, QString* message) {
+  *layout = ImportLayout();
+  struct Required {
+    const char* key;
+    const char* message;
+  };
+  const Required required[] = {
+      {"ZKBH", "模板中缺少【钻孔编号】列!\n请修改或更换模板文件!"},
+      {"SYBH", "模板中缺少【土样编号】列!\n请修改或更换模板文件!"},
+      {"SYDSD", "模板中缺少【试样顶深度】列!\n请修改或更换模板文件!"},
+  };
+  int columns[3] = {-1, -1, -1};
+  for (int r = 0; r < 3; ++r) {
+    bool ok = false;
+    const int c = model.m_columnNumbers.value(QLatin1String(required[r].key)).toInt(&ok);
+    const CTableColumn* col = ok ? model.Column(c) : nullptr;
+    if (!col || col->m_nKept == 0) {
+      *message = QString::fromUtf8(required[r].message);
+      return false;
+    }
+    columns[r] = c;
+  }
+  for (int c = 1; c <= model.m_nColumns; ++c) {
+    const CTableColumn* col = model.Column(c);
+    if (!col || col->m_nKept == 0) continue;
+    const QString head = col->m_strKey.left(3).toUpper();
+    if (col->m_nSourceTable == 0 && (head == QLatin1String("JAV") || head == QLatin1String("JES"))) {
+      *message = QStringLiteral("当前使用的模板已经过时,请重新生成土工试验汇总表模板");
+      return false;
+    }
+    layout->fields.append({col->m_strKey, col->m_nSourceTable});
+    const int at = static_cast<int>(layout->fields.size()) - 1;
+    if (c == columns[0]) layout->zkbh = at;
+    if (c == columns[1]) layout->sybh = at;
+    if (c == columns[2]) layout->sydsd = at;
+    if (col->m_strKey == QLatin1String("SNBH")) layout->snbh = at;
+  }
+  return true;
+}
+
+QString DecodeImportData(const QByteArray& bytes) {
+  if (bytes.startsWith("\xFF\xFE")) return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
+  if (bytes.startsWith("\xFE\xFF")) return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
+  const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = utf8.decode(body);
+  if (!utf8.hasError()) return text;
+  return text::fromGbk(bytes);
+}
+
+bool ReadImportRows(const ImportLayout& layout, const QString& text, QVector<ImportRow>* rows, QString* message) {
+  rows->clear();
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (int n = 0; n < lines.size(); ++n) {
+    QString line = lines[n];
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    ImportRow row;
+    row.line = n + 1;
+    // The data end at the first empty line.
+    if (!SplitString(line, QLatin1Char('\t'), &row.cells)) break;
+    if (row.cells.size() != layout.fields.size()) {
+      *message = QStringLiteral("错误发生在 %1 行；数据列数【%2】与模板列数【%3】不相等,请调整模板或数据!\n使模板格式与数据相对应!")
+                     .arg(row.line)
+                     .arg(row.cells.size())
+                     .arg(layout.fields.size());
+      return false;
+    }
+    // Keys lose any white space around them, the ideographic space included.
+    row.zkbh = row.cells.value(layout.zkbh).trimmed();
+    row.sybh = row.cells.value(layout.sybh).trimmed();
+    const QString depth = row.cells.value(layout.sydsd).trimmed();
+    if (layout.snbh >= 0) row.snbh = row.cells.value(layout.snbh).trimmed();
+    if (row.zkbh.isEmpty() || row.sybh.isEmpty() || depth.isEmpty()) {
+      *message = QStringLiteral("第 【%1】行数据中的钻孔编号或试样编号或取样顶深度为空!请检查!").arg(row.line);
+      return false;
+    }
+    if (!text::parseNumber(depth, &row.depth) || !text::isFiniteNumber(row.depth)) {
+      *message = QStringLiteral("第 【%1】行数据中的取样顶深度【%2】不是数字!请检查!").arg(row.line).arg(depth);
+      return false;
+    }
+    rows->append(row);
+  }
+  return true;
+}
+
+bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportLayout& layout, const QVector<ImportRow>& rows,
+                       const std::function<DuplicateAnswer()>& askDuplicates, ImportOutcome* out) {
+  *out = ImportOutcome();
+  TablePlan hz, hz2;
+  if (!buildPlans(db, layout, &hz, &hz2, &out->message)) return false;
+
+  // A specimen given twice: the later line replaces the earlier one in its place.
+  QVector<ImportRow> unique;
+  QHash<QString, int> seen;
+  for (const ImportRow& r : rows) {
+    const QString k = keyOf(r.zkbh, r.sybh);
+    if (seen.contains(k)) {
+      unique[seen.value(k)] = r;
+    } else {
+      seen.insert(k, static_cast<int>(unique.size()));
+      unique.append(r);
+    }
+  }
+
+  // Which specimens the project has already, with their laboratory numbers.
+  QHash<QString, QString> present;  // key -> SNBH of its first row
+  {
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT ZKBH, SYBH, SNBH FROM ShiYang WHERE GCSY = ? ORDER BY rowid"), {projectId})) {
+      out->message = QStringLiteral("打开试样表时发生错误!\n") + rs.GetLastError();
+      return false;
+    }
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      const QString k = keyOf(rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString());
+      if (!present.contains(k)) present.insert(k, rs.GetFieldValue(2).toString());
+    }
+  }
+  QVector<bool> exists(unique.size(), false);
+  bool anyExists = false;
+  for (int i = 0; i < unique.size(); ++i) {
+    exists[i] = present.contains(keyOf(unique[i].zkbh, unique[i].sybh));
+    anyExists = anyExists || exists[i];
+  }
+  DuplicateAnswer answer = DuplicateAnswer::No;
+  if (anyExists) {
+    answer = askDuplicates ? askDuplicates() : DuplicateAnswer::Cancel;
+    if (answer == DuplicateAnswer::Cancel) return false;
+  }
+
+  if (!db.BeginTransaction()) {
+    out->message = db.GetLastError();
+    return false;
+  }
+  auto stop = [&db, out](const QString& text) {
+    db.RollbackTransaction();
+    out->message = text;
+    out->problems.clear();
+    out->specimens.clear();
+    return false;
+  };
+  const QVariantList project{projectId};
+  if (!db.Execute(QStringLiteral("DELETE FROM ShiYangHZ WHERE GCSY = ?"), project) ||
+      !db.Execute(QStringLiteral("DELETE FROM ShiYangHZ2 WHERE GCSY = ?"), project))
+    return stop(QStringLiteral("打开汇总表记录集发生错误!\n") + db.GetLastError());
+  CADOCommand insertHz(&db, hz.sql);
+  CADOCommand insertHz2(&db, hz2.sql.isEmpty() ? QStringLiteral("SELECT 1") : hz2.sql);
+  CADOCommand insertSpecimen(&db, QStringLiteral("INSERT INTO ShiYang (GCSY, SNBH, ZKBH, SYBH, SYSD, ZKH, ZKV) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+  CADOCommand deleteSpecimen(&db, QStringLiteral("DELETE FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"));
+  CADOCommand savepoint(&db, QStringLiteral("SAVEPOINT import_line"));
+  CADOCommand rollbackLine(&db, QStringLiteral("ROLLBACK TO import_line"));
+  CADOCommand releaseLine(&db, QStringLiteral("RELEASE import_line"));
+  if (!insertHz.IsValid() || !insertHz2.IsValid() || !insertSpecimen.IsValid() || !deleteSpecimen.IsValid() || !savepoint.IsValid())
+    return stop(QStringLiteral("打开汇总表记录集发生错误!\n") + db.GetLastError());
+
+  for (int i = 0; i < unique.size(); ++i) {
+    const ImportRow& row = unique[i];
+    // Each line is written whole or not at all.
+    if (!savepoint.Execute()) return stop(savepoint.GetLastError());
+    QString error;
+    auto failed = [&](const QString& why) {
+      out->problems << QStringLiteral("土样%1-%2入库时发生错误,错误发生在文件或剪贴板的第%3行.\n%4")
+                           .arg(row.zkbh, row.sybh)
+                           .arg(row.line)
+                           .arg(why);
+    };
+    QString zkh;
+    const int zkv = SplitTrailingNumber(row.zkbh, &zkh);
+    bool ok = true;
+    if (exists[i] && answer == DuplicateAnswer::Yes) {
+      // The specimen goes with all its test rows; the new row keeps its laboratory number.
+      ok = specimen::DeleteSpecimenTestRows(db, projectId, {{row.zkbh, row.sybh}}, &error);
+      if (ok) {
+        deleteSpecimen.SetParameters({projectId, row.zkbh, row.sybh});
+        ok = deleteSpecimen.Execute();
+        if (!ok) error = deleteSpecimen.GetLastError();
+      }
+    }
+    if (ok && (!exists[i] || answer == DuplicateAnswer::Yes)) {
+      const QString snbh = !row.snbh.isEmpty() ? row.snbh : exists[i] ? present.value(keyOf(row.zkbh, row.sybh)) : QString(QLatin1String(""));
+      insertSpecimen.SetParameters({projectId, snbh, row.zkbh, row.sybh, row.depth, zkh, zkv});
+      ok = insertSpecimen.Execute();
+      if (!ok) error = QStringLiteral("土样%1-%2入试样表时发生错误. %3").arg(row.zkbh, row.sybh, insertSpecimen.GetLastError());
+    }
+    QStringList cellProblems;
+    if (ok) {
+      insertHz.SetParameters(valuesOf(hz, projectId, row, &cellProblems));
+      ok = insertHz.Execute();
+      if (!ok) error = insertHz.GetLastError();
+    }
+    if (ok && !hz2.sql.isEmpty()) {
+      insertHz2.SetParameters(valuesOf(hz2, projectId, row, &cellProblems));
+      ok = insertHz2.Execute();
+      if (!ok) error = insertHz2.GetLastError();
+    }
+    if (!ok) {
+      failed(error);
+      if (!rollbackLine.Execute() || !releaseLine.Execute()) return stop(db.GetLastError());
+      continue;
+    }
+    if (!releaseLine.Execute()) return stop(releaseLine.GetLastError());
+    out->problems << cellProblems;
+    out->specimens.append({row.zkbh, row.sybh});
+  }
+  if (!db.CommitTransaction()) return stop(QStringLiteral("导入数据没有入库!\n") + db.GetLastError());
+  return true;
+}

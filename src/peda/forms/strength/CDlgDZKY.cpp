@@ -1,0 +1,238 @@
+#include "peda/forms/strength/CDlgDZKY.h"
+
+#include <QCloseEvent>
+#include <QList>
+#include <QPair>
+#include <QPushButton>
+#include <QVariant>
+#include <QVariantList>
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/collapse/SpecimenRows.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/forms/strength/RockStrengthCalc.h"
+#include "peda/forms/strength/RockStrengthStore.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/ui/MessageBox.h"
+#include "ui_CDlgDZKY.h"
+
+namespace {
+namespace msg {
+const QString kSpecimenTable = QStringLiteral("打不开数据库试样表");
+const QString kRecordTable = QStringLiteral("打不开数据库岩石单轴抗压试验记录表");
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kInsertAll = QStringLiteral("确认是否要为每个试样中插入一行?");
+const QString kNoArea = QStringLiteral("单轴抗压强度: %1-%2 第%3次测定的截面积为0,不能计算抗压强度");
+const QString kUnplaced = QStringLiteral("单轴抗压强度: %1-%2 层理状态“%3”、含水状态“%4”的测定未写入汇总表"
+                                         "(层理状态应为垂直或无层理、水平,含水状态应为天然、饱和、烘干、冻融)");
+}  // namespace msg
+const QString kTable = QStringLiteral("YSDZKYRec");
+const QString kBeddingDefault = QStringLiteral("垂直或无层理");
+const QString kMoistureDefault = QStringLiteral("天然");
+constexpr unsigned kSummaryCommand = 32964;
+// The rows of a group stand together, boreholes in the specimen table's order.
+const QString kAveragesOrder = QStringLiteral(
+    "shiyang.zkh asc,shiyang.zkv asc,YSDZKYRec.sybh asc,YSDZKYRec.snbh asc,YSDZKYRec.clzt asc,YSDZKYRec.hszt asc,YSDZKYRec.syxh asc");
+// Equal neighbours shown once: the specimen and its group's results.
+const char* const kMerged[] = {"ZKBH", "SYBH", "SNBH", "PXC", "PJZ"};
+// Filled by the form, never typed: the specimen, the numbering and the results.
+const char* const kLocked[] = {"ZKBH", "SYBH", "SNBH", "SYXH", "KYQD", "PJZ", "PXC"};
+
+QString gridFilter() {
+  return QStringLiteral("ShiYang.GCSY = ? and %1.GCSY = ShiYang.GCSY and %1.ZKBH = ShiYang.ZKBH and %1.SYBH = ShiYang.SYBH "
+                        "and ShiYang.SY_DZKY = -1")
+      .arg(kTable);
+}
+QString gridFrom() { return QStringLiteral("%1,ShiYang").arg(kTable); }
+
+physcalc::Cell blankIfZero(const std::optional<double>& v) {
+  return v ? physcalc::cellFromVariant(SetColumnValueBlankIfZero(*v)) : std::nullopt;
+}
+}  // namespace
+
+CDlgDZKY::CDlgDZKY(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgDZKY) {
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("CDlgDZKY"));
+  ui->button1310->setToolTip(QStringLiteral("为每个试样添加一行新记录"));
+  ui->button1311->setToolTip(QStringLiteral("为当前试样添加一行新记录"));
+  ui->button1094->setToolTip(QStringLiteral("计算平均值"));
+  ui->button1093->setToolTip(QStringLiteral("打开本试验的汇总表"));
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  connect(ui->button1310, &QPushButton::clicked, this, [this] { OnInsertRowAll(); });
+  connect(ui->button1311, &QPushButton::clicked, this, [this] { OnInsertRowCurrent(); });
+  connect(ui->button1094, &QPushButton::clicked, this, [this] { CalcAverages(); });
+  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
+}
+
+CDlgDZKY::~CDlgDZKY() {
+  finishOnce();
+  delete ui;
+}
+
+QPushButton* CDlgDZKY::Button(int id) const { return findChild<QPushButton*>(QStringLiteral("button%1").arg(id)); }
+
+bool CDlgDZKY::SyncRecordRows() {
+  const auto r = specimenrows::Sync(
+      kTable, QStringLiteral("SY_DZKY = -1"),
+      [](const specimenrows::Flagged& f) {
+        return specimenrows::Statement{QStringLiteral("insert into YSDZKYRec (SYXH,GCSY,ZKBH,SYBH,SNBH,CLZT,HSZT,SFCY) VALUES (1,?,?,?,?,?,?,-1)"),
+                                       {g_nCurProjectId, f.borehole, f.specimen, f.lab, kBeddingDefault, kMoistureDefault}};
+      },
+      msg::kSpecimenTable, msg::kRecordTable, this);
+  return r == specimenrows::Result::Done;
+}
+
+void CDlgDZKY::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  if (!SyncRecordRows()) return;
+  CreateGrid(ui->static1075);
+  if (!InitGrid(kTable, false, true, true, true, gridFilter(), gridFrom(), {}, {}, {g_nCurProjectId}))
+    ui::messageBox(msg::kGridFailed.arg(kTable), MB_OK, this);
+  if (!m_pGrid) return;
+  m_pGrid->setFocus();
+  if (m_pGrid->RecordCount() > 0) m_pGrid->SetCurrentRow(0);
+}
+
+bool CDlgDZKY::InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild, const QString& where,
+                        const QString& from, const QString& select, const QString& order, const QVariantList& whereParams) {
+  const bool ok = CPEDAFormView::InitGrid(table, allowAdd, allowDelete, allowUpdate, rebuild, where, from, select, order, whereParams);
+  if (!m_pGrid) return ok;
+  for (const char* f : kMerged)
+    if (m_pGrid->ColumnIndex(QString::fromLatin1(f)) >= 0) m_pGrid->Column(QString::fromLatin1(f)).SetMerge(true);
+  for (const char* f : kLocked)
+    if (m_pGrid->ColumnIndex(QString::fromLatin1(f)) >= 0) m_pGrid->Column(QString::fromLatin1(f)).SetLocked(true);
+  return ok;
+}
+
+void CDlgDZKY::RefreshGrid() {
+  if (!SyncRecordRows()) return;
+  CPEDAFormView::RefreshGrid();
+}
+
+void CDlgDZKY::OnGridBeforeColEdit(int column, int, bool& cancel) {
+  if (!m_pGrid) return;
+  const QString f = m_pGrid->Column(column).DataField();
+  for (const char* locked : kLocked)
+    if (f.compare(QLatin1String(locked), Qt::CaseInsensitive) == 0) cancel = true;
+}
+
+void CDlgDZKY::CalcRecord(int column) {
+  CTestGridCtrl* g = m_pGrid;
+  if (!g || column < 0) return;
+  if (g->Column(column).DataField().compare(QLatin1String("JMZJ"), Qt::CaseInsensitive) == 0) {
+    const QString diameter = physforms::TextOf(g, QStringLiteral("JMZJ"));
+    if (diameter.isEmpty()) return;  // area and strength stay as they are
+    physforms::SetCell(g, QStringLiteral("JMMJ"), blankIfZero(rockcalc::sectionArea(diameter)));
+  }
+  const QString load = physforms::TextOf(g, QStringLiteral("PHHZ")), area = physforms::TextOf(g, QStringLiteral("JMMJ"));
+  if (load.isEmpty() || area.isEmpty()) return;
+  const std::optional<double> r = rockcalc::strength(load, area);
+  if (!r) {
+    // No division by an area of 0: the strength keeps its value, and the pane says why.
+    OutputMessage(msg::kNoArea.arg(physforms::TextOf(g, QStringLiteral("ZKBH")), physforms::TextOf(g, QStringLiteral("SYBH")),
+                                   physforms::TextOf(g, QStringLiteral("SYXH"))));
+    return;
+  }
+  physforms::SetCell(g, QStringLiteral("KYQD"), blankIfZero(r));
+}
+
+bool CDlgDZKY::settleRow() { return m_pGrid && (!m_pGrid->DataChanged() || m_pGrid->Update()); }
+
+bool CDlgDZKY::CalcAverages() {
+  if (!m_pGrid) return false;
+  // The rows of a group stand together from now on; this also writes a pending row.
+  if (!InitGrid(kTable, false, true, true, false, gridFilter(), gridFrom(), {}, kAveragesOrder, {g_nCurProjectId})) return false;
+  rockstore::Failure failure;
+  const bool ok = rockstore::WriteGroupAverages(theApp().m_dbProject, g_nCurProjectId, &failure);
+  if (!ok) {
+    // Nothing more is written after a refused write.
+    physforms::ReportWriteFailure(failure.table, failure.reason);
+    CPEDAFormView::RefreshGrid();
+    return false;
+  }
+  CPEDAFormView::RefreshGrid();
+  if (m_pGrid) m_pGrid->setFocus();
+  return SaveSummary();
+}
+
+bool CDlgDZKY::SaveSummary() {
+  if (!settleRow()) return false;
+  QList<rockstore::Unplaced> unplaced;
+  rockstore::Failure failure;
+  const bool ok = rockstore::WriteSummary(theApp().m_dbProject, g_nCurProjectId, &unplaced, &failure);
+  for (const rockstore::Unplaced& u : unplaced) OutputMessage(msg::kUnplaced.arg(u.borehole, u.specimen, u.bedding, u.moisture));
+  if (!ok) physforms::ReportWriteFailure(failure.table, failure.reason);
+  if (!m_bFinished) {
+    CPEDAFormView::RefreshGrid();
+    if (m_pGrid) m_pGrid->setFocus();
+  }
+  return ok;
+}
+
+bool CDlgDZKY::OnInsertRowAll() {
+  if (!m_pGrid) return false;
+  if (ui::messageBox(msg::kInsertAll, MB_YESNO | MB_DEFBUTTON2, this) != IDYES) return false;
+  if (!settleRow()) return false;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select ZKBH, SYBH, Max(SYXH) AS MaxSYXH, max(SNBH) AS SNBH from YSDZKYRec where GCSY = ? GROUP BY ZKBH, SYBH"),
+               {g_nCurProjectId}))
+    return false;
+  QList<QPair<QString, QVariantList>> statements;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    statements.append({QStringLiteral("insert into YSDZKYRec (SYXH,GCSY,ZKBH,SYBH,SNBH,CLZT,HSZT,SFCY) VALUES (?,?,?,?,?,?,?,-1)"),
+                       {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, g_nCurProjectId, rs.GetString(QStringLiteral("ZKBH")),
+                        rs.GetString(QStringLiteral("SYBH")), rs.GetFieldValue(QStringLiteral("SNBH")), kBeddingDefault, kMoistureDefault}});
+  const bool ok = physforms::RunInTransaction(kTable, statements);
+  CPEDAFormView::RefreshGrid();
+  return ok;
+}
+
+bool CDlgDZKY::OnInsertRowCurrent() {
+  CTestGridCtrl* g = m_pGrid;
+  if (!settleRow()) return false;
+  const int row = g->CurrentRow();
+  if (row < 0 || row >= g->RecordCount()) return false;
+  auto cell = [&](const char* field) { return g->Column(QString::fromLatin1(field)).CellValue(row); };
+  const int n = cell("SYXH").toInt();
+  const QVariant b = cell("ZKBH"), s = cell("SYBH");
+  QList<QPair<QString, QVariantList>> statements;
+  {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("select SYXH from YSDZKYRec where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ? order by SYXH desc"),
+                 {g_nCurProjectId, b, s, n}))
+      return false;
+    // From the highest number down, so that no two rows ever share a number.
+    for (; !rs.IsEOF(); rs.MoveNext())
+      statements.append({QStringLiteral("update YSDZKYRec set SYXH = SYXH + 1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
+                         {g_nCurProjectId, b, s, rs.GetFieldValue(0)}});
+  }
+  statements.append({QStringLiteral("insert into YSDZKYRec (SYXH,GCSY,ZKBH,SYBH,SNBH,CLZT,HSZT,SFCY) VALUES (?,?,?,?,?,?,?,-1)"),
+                     {n + 1, g_nCurProjectId, b, s, cell("SNBH"), cell("CLZT"), cell("HSZT")}});
+  const bool ok = physforms::RunInTransaction(kTable, statements);
+  CPEDAFormView::RefreshGrid();
+  if (ok && row + 1 < g->RecordCount()) g->SetCurrentRow(row + 1);
+  return ok;
+}
+
+void CDlgDZKY::OnSummaryTable() {
+  if (!SaveSummary()) return;
+  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+}
+
+void CDlgDZKY::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}
+
+void CDlgDZKY::finishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  if (m_pGrid) SaveSummary();
+}
+
+void CDlgDZKY::closeEvent(QCloseEvent* event) {
+  finishOnce();
+  CPEDAFormView::closeEvent(event);
+}

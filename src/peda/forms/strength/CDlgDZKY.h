@@ -1,0 +1,63 @@
+#pragma once
+// CDlgDZKY: the uniaxial compressive strength test of rock ("单轴抗压强度",
+// command 32963). One grid holds every determination of the specimens that
+// carry the test: diameter and failure load typed, area and strength computed
+// as they are typed. A group is one specimen's determinations of one bedding
+// and one moisture state; "计算平均值和平行差" writes each group's average
+// and range into its rows, and the summary (on that button, on "成果汇总表"
+// and when the form goes) the strength of each moisture state and the
+// softening coefficient per specimen and bedding state.
+
+#include <QString>
+
+#include "peda/formview/CPEDAFormView.h"
+
+namespace Ui {
+class CDlgDZKY;
+}
+class QCloseEvent;
+class QPushButton;
+
+class CDlgDZKY : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  explicit CDlgDZKY(QWidget* parent = nullptr);
+  ~CDlgDZKY() override;
+
+  void OnInitialUpdate() override;
+  // Brings the rows in line with the flagged specimens, then requeries.
+  void RefreshGrid() override;
+  bool InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild, const QString& where = {},
+                const QString& from = {}, const QString& select = {}, const QString& order = {},
+                const QVariantList& whereParams = {}) override;
+  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridColUpdated(int column) override { CalcRecord(column); }
+  void OnGridAddNew() override { CPEDAFormView::OnGridAddNew(); }
+
+  // A row for every flagged specimen without one (number 1, "垂直或无层理",
+  // "天然", taking part), and the lab numbers of the rows brought in line.
+  // False when the form has nothing to show (no flagged specimen, or a table
+  // that cannot be read, which has been said).
+  bool SyncRecordRows();
+  // Area from the diameter, strength from load and area, in the current row.
+  void CalcRecord(int column);
+  // Every group's average and parallel difference, then the summary.
+  bool CalcAverages();
+  // The strengths of each moisture state and the softening coefficient.
+  bool SaveSummary();
+  bool OnInsertRowAll();
+  bool OnInsertRowCurrent();
+  void OnSummaryTable();
+  QPushButton* Button(int id) const;
+
+ protected:
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool settleRow();
+  void finishOnce();
+
+  Ui::CDlgDZKY* ui;
+  bool m_bFinished = false;
+};

@@ -1,0 +1,140 @@
+#include "peda/forms/strength/RockStrengthStore.h"
+
+#include <QHash>
+#include <QVariant>
+#include <QVector>
+#include <array>
+#include <optional>
+
+#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/forms/strength/RockStrengthCalc.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
+
+namespace rockstore {
+namespace {
+
+const QString kRecords = QStringLiteral("YSDZKYRec");
+const QString kSummary = QStringLiteral("YSDZKY");
+
+// One specimen's determinations of one bedding and one moisture state. The
+// states are kept as read (a NULL state is a state of its own).
+struct Group {
+  QString borehole, specimen;
+  QVariant bedding, moisture;
+  QVector<rockcalc::Determination> rows;
+};
+
+bool sameState(const QVariant& a, const QVariant& b) { return a.isNull() == b.isNull() && a.toString() == b.toString(); }
+
+// The groups in key order. Specimen numbers compare without regard to case,
+// as the database compares them; state texts compare exactly.
+bool readGroups(CADODataBase& db, int project, bool flaggedOnly, QList<Group>* out, Failure* failure) {
+  const QString sql =
+      flaggedOnly
+          ? QStringLiteral("select r.ZKBH, r.SYBH, r.CLZT, r.HSZT, r.SFCY, r.KYQD from YSDZKYRec r join ShiYang s on s.GCSY = r.GCSY "
+                           "and s.ZKBH = r.ZKBH and s.SYBH = r.SYBH where r.GCSY = ? and s.SY_DZKY = -1 "
+                           "order by r.ZKBH, r.SYBH, r.CLZT, r.HSZT")
+          : QStringLiteral("select ZKBH, SYBH, CLZT, HSZT, SFCY, KYQD from YSDZKYRec where GCSY = ? order by ZKBH, SYBH, CLZT, HSZT");
+  CADORecordset rs(&db);
+  if (!rs.Open(sql, {project})) {
+    *failure = {kRecords, rs.GetLastError()};
+    return false;
+  }
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const QString b = rs.GetFieldValue(0).toString(), s = rs.GetFieldValue(1).toString();
+    const QVariant bedding = rs.GetFieldValue(2), moisture = rs.GetFieldValue(3), flag = rs.GetFieldValue(4);
+    if (out->isEmpty() || out->last().borehole.compare(b, Qt::CaseInsensitive) != 0 ||
+        out->last().specimen.compare(s, Qt::CaseInsensitive) != 0 || !sameState(out->last().bedding, bedding) ||
+        !sameState(out->last().moisture, moisture))
+      out->append({b, s, bedding, moisture, {}});
+    const bool takesPart = !flag.isNull() && flag.toInt() != 0;
+    out->last().rows.append({takesPart, physcalc::cellFromVariant(rs.GetFieldValue(5))});
+  }
+  return true;
+}
+
+QVariant orNull(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
+
+// Runs `work` in a transaction of db; any failure rolls all of it back.
+template <typename Work>
+bool inTransaction(CADODataBase& db, const QString& table, Failure* failure, Work work) {
+  if (!db.BeginTransaction()) {
+    *failure = {table, db.GetLastError()};
+    return false;
+  }
+  QString why;
+  if (!work(&why) || !db.CommitTransaction()) {
+    if (why.isEmpty()) why = db.GetLastError();
+    db.RollbackTransaction();
+    *failure = {table, why};
+    return false;
+  }
+  return true;
+}
+
+QString specimenKey(const QString& borehole, const QString& specimen, const QString& bedding) {
+  return borehole.toLower() + QChar(0) + specimen.toLower() + QChar(0) + bedding;
+}
+
+}  // namespace
+
+bool WriteGroupAverages(CADODataBase& db, int project, Failure* failure) {
+  QList<Group> groups;
+  if (!readGroups(db, project, false, &groups, failure)) return false;
+  return inTransaction(db, kRecords, failure, [&](QString* why) {
+    CADOCommand update(&db, QStringLiteral("update YSDZKYRec set PJZ = ?, PXC = ? where GCSY = ? and ZKBH = ? and SYBH = ? "
+                                           "and CLZT IS ? and HSZT IS ?"));
+    if (!update.IsValid()) return false;
+    for (const Group& g : groups) {
+      const rockcalc::GroupResult r = rockcalc::groupResult(g.rows);
+      update.SetParameters({orNull(r.average), orNull(r.range), project, g.borehole, g.specimen, g.bedding, g.moisture});
+      if (!update.Execute()) {
+        *why = update.GetLastError();
+        return false;
+      }
+    }
+    return true;
+  });
+}
+
+bool WriteSummary(CADODataBase& db, int project, QList<Unplaced>* unplaced, Failure* failure) {
+  QList<Group> groups;
+  if (!readGroups(db, project, true, &groups, failure)) return false;
+  // The summary columns in the order of the update below.
+  const QStringList columns = {QStringLiteral("BHKYQD"), QStringLiteral("ZRKYQD"), QStringLiteral("GZKYQD"), QStringLiteral("DRKYQD")};
+  using Strengths = std::array<std::optional<double>, 4>;
+  QHash<QString, Strengths> strengths;
+  for (const Group& g : groups) {
+    const QString bedding = g.bedding.toString(), moisture = g.moisture.toString();
+    const int column = static_cast<int>(columns.indexOf(rockcalc::summaryColumn(moisture)));
+    const bool knownBedding = !g.bedding.isNull() && (bedding == QStringLiteral("垂直或无层理") || bedding == QStringLiteral("水平"));
+    if (column < 0 || g.moisture.isNull() || !knownBedding) {
+      if (unplaced) unplaced->append({g.borehole, g.specimen, bedding, moisture});
+      continue;
+    }
+    strengths[specimenKey(g.borehole, g.specimen, bedding)][static_cast<size_t>(column)] = rockcalc::groupResult(g.rows).average;
+  }
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select rowid, ZKBH, SYBH, CLZT from YSDZKY where GCSY = ?"), {project})) {
+    *failure = {kSummary, rs.GetLastError()};
+    return false;
+  }
+  return inTransaction(db, kSummary, failure, [&](QString* why) {
+    CADOCommand update(&db, QStringLiteral("update YSDZKY set BHKYQD = ?, ZRKYQD = ?, GZKYQD = ?, DRKYQD = ?, RHXS = ? where rowid = ?"));
+    if (!update.IsValid()) return false;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      const Strengths s =
+          strengths.value(specimenKey(rs.GetFieldValue(1).toString(), rs.GetFieldValue(2).toString(), rs.GetFieldValue(3).toString()));
+      update.SetParameters({orNull(s[0]), orNull(s[1]), orNull(s[2]), orNull(s[3]), orNull(rockcalc::softeningCoefficient(s[0], s[2])),
+                            rs.GetFieldValue(0)});
+      if (!update.Execute()) {
+        *why = update.GetLastError();
+        return false;
+      }
+    }
+    return true;
+  });
+}
+
+}  // namespace rockstore

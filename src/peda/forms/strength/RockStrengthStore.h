@@ -1,0 +1,39 @@
+#pragma once
+// What the rock strength form writes to the project database, free of
+// widgets: every determination's group average and parallel difference, and
+// the summary of each specimen and bedding state (the average strength of
+// each moisture state and the softening coefficient). Both are computed from
+// the determinations as they stand (participating rows only), never from
+// averages stored earlier, and each is written in one transaction.
+
+#include <QList>
+#include <QString>
+
+class CADODataBase;
+
+namespace rockstore {
+
+// Why a write did not happen: the table and the database's reason.
+struct Failure {
+  QString table;
+  QString reason;
+};
+
+// Sets PJZ and PXC of every determination of the project to its group's
+// average and range (NULL where no row of the group takes part with a
+// strength). False with *failure when nothing was written.
+bool WriteGroupAverages(CADODataBase& db, int project, Failure* failure);
+
+// A group of a flagged specimen whose state texts have no place in the summary.
+struct Unplaced {
+  QString borehole, specimen, bedding, moisture;
+};
+// Writes, for every YSDZKY row of the project, the four strengths from the
+// groups of the flagged specimens (NULL where a state has none) and the
+// softening coefficient (NULL unless both the saturated and the dry strength
+// are there). Groups whose bedding or moisture text is not one the summary
+// knows are listed in *unplaced and left out. False with *failure when
+// nothing was written.
+bool WriteSummary(CADODataBase& db, int project, QList<Unplaced>* unplaced, Failure* failure);
+
+}  // namespace rockstore

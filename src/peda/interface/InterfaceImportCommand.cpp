@@ -1,0 +1,175 @@
+// The interface-import commands as the main window runs them.
+
+#include "peda/interface/InterfaceImportCommand.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/interface/CDlgInterfaceOption.h"
+#include "peda/interface/InterfaceImporter.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBox.h"
+
+namespace interfaceimport {
+namespace {
+
+bool g_running = false;
+
+// Swallows keys, clicks, wheel turns, shortcuts and window closes while an
+// import runs, so that pumping messages repaints the windows without starting
+// anything; holds the frame's commands and marks the import as running.
+class ImportHold : public QObject {
+ public:
+  explicit ImportHold(CMainFrame* frame) : m_frame(frame) {
+    g_running = true;
+    if (m_frame) m_frame->HoldCommands(true);
+    qApp->installEventFilter(this);
+  }
+  ~ImportHold() override {
+    qApp->removeEventFilter(this);
+    if (m_frame) m_frame->HoldCommands(false);
+    g_running = false;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Shortcut:
+      case QEvent::ShortcutOverride:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+        return true;
+      case QEvent::Close:
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow()) {
+          event->ignore();
+          return true;
+        }
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  CMainFrame* m_frame;
+};
+
+const QString kXmlFilter = QStringLiteral("Orvane土工试验标准接口文件(*.xml)");
+
+int read(CInterfaceImporter& importer, Test test) {
+  switch (test) {
+    case Consolidation: return importer.ImportConsolidation();
+    case Triaxial: return importer.ImportTriaxial();
+    case DirectShear: return importer.ImportDirectShear();
+  }
+  return 0;
+}
+
+int readConverted(CInterfaceImporter& importer, Test test, const instrconv::Conversion& conversion) {
+  switch (test) {
+    case Consolidation: return importer.ImportConvertedConsolidation(conversion);
+    case Triaxial: return importer.ImportConvertedTriaxial(conversion);
+    case DirectShear: return importer.ImportConvertedDirectShear(conversion);
+  }
+  return 0;
+}
+
+int run(CMainFrame* frame, Test test, QString path, const InstrumentSource* source) {
+  if (g_running) return 0;
+  QWidget* parent = frame;
+  if (path.isEmpty()) {
+    path = ui::getOpenFileName(parent, QString(), QString(), source ? source->filter : kXmlFilter);
+    if (path.isEmpty()) return 0;
+  }
+
+  CDlgInterfaceOption options(parent);
+  if (source) {
+    options.EnableLocateChoice(source->locateEnabled);
+    options.LockSeparatorChoice(source->separatorLocked);
+  } else {
+    // A standard file names its specimens by borehole and specimen number.
+    options.EnableLocateChoice(0);
+    if (test == Triaxial) options.LockSeparatorChoice(1);
+  }
+  if (options.exec() != QDialog::Accepted) return 0;
+
+  // The import writes what the forms show: they close first, a pending row
+  // asked about as closing it would; Cancel there stops the import.
+  if (frame) {
+    for (CChildFrame* f : frame->ChildFrames()) {
+      if (!f->CanCloseFrame()) return 0;
+      f->CloseWithoutQuestion();
+    }
+  }
+
+  CInterfaceImporter importer(&theApp().m_dbProject, &theApp().m_dbConfig);
+  importer.SetUpdateMode(options.m_nUpdate == 0 ? 1 : 0);
+  importer.SetLocateMode(options.m_nLocate, options.m_strSeparator);
+  importer.SetCurrentProject(g_strCurProjectNo, g_nCurConfigSet);
+  importer.SetProgress([](const QString& text) {
+    SetWaitText(text);
+    PumpMessages();
+  });
+
+  int result = 0;
+  bool refused = false;
+  {
+    ImportHold hold(frame);
+    ShowWaitDialog();
+    if (source) {
+      SetWaitText(QStringLiteral("正在转换接口文件..."));
+      PumpMessages();
+      instrconv::Locate locate;
+      locate.mode = options.m_nLocate;
+      locate.separator = options.m_strSeparator;
+      const instrconv::Conversion conversion =
+          source->convert ? source->convert(path, locate) : instrconv::Conversion{{}, {QStringLiteral("没有转换程序.")}, {}};
+      refused = !conversion.ok();
+      result = readConverted(importer, test, conversion);
+    } else {
+      importer.SetXmlPath(path);
+      result = read(importer, test);
+    }
+    CloseWaitDialog();
+  }
+
+  for (const QString& line : importer.PaneMessages()) OutputMessage(line);
+  for (const QString& box : importer.Boxes()) AfxMessageBox(box);
+  if (refused && source && !source->failureMessage.isEmpty()) AfxMessageBox(source->failureMessage);
+  if (result != 1) return 0;
+
+  OutputMessage(QStringLiteral("接口文件%1已读入工程%2.").arg(path, importer.ProjectNumber()));
+  if (frame && importer.ProjectNumber() != g_strCurProjectNo)
+    frame->OpenImportedProject(importer.ProjectNumber(), importer.ProjectId());
+  return 1;
+}
+
+}  // namespace
+
+int RunInterfaceImport(CMainFrame* frame, Test test, const QString& path) { return run(frame, test, path, nullptr); }
+
+int RunInterfaceImport(CMainFrame* frame, Test test, const InstrumentSource& source) {
+  return run(frame, test, QString(), &source);
+}
+
+bool IsInterfaceImportRunning() { return g_running; }
+
+}  // namespace interfaceimport

@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "mero/app/CMEROApp.h"
+#include "mero/app/CMERODoc.h"
+#include "mero/app/CMEROView.h"
+#include "mero/app/CMainFrame.h"
+#include "mero/app/MeroCommands.h"
+#include "mero/app/MeroGlobals.h"
+#include "mero/app/TableFile.h"
+#include "mero/gen/ReportDefinitions.h"
+#include "mero/gen/TemplateFiles.h"
+#include "mero/grid/CGridCtrl.h"
+#include "mero/grid/CGridModel.h"
+#include "mero/summary/CImportResultsDlg.h"
+#include "mero/summary/SummaryImport.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/profile/Profile.h"
+#include "platform/registry/Registry.h"
+#include "platform/text/Encoding.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempHome.h"
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+// Runs `act` on the next modal dialog of type T once it shows.
+template <class T>
+void onDialog(std::function<void(T*)> act, int tries = 400) {
+  QTimer::singleShot(5, [act, tries] {
+    if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) act(d);
+    else if (tries > 0) onDialog<T>(act, tries - 1);
+    else ADD_FAILURE() << "no dialog came";
+  });
+}
+
+bool screenshots() { return !qEnvironmentVariableIsEmpty("PEDA_SCREENSHOTS"); }
+
+}  // namespace
+
+// The results program on a project with one specimen (ZK1-1, with its
+// moisture test) and the summary template the build ships.
+class ImportCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitMeroNames();
+    for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
+    ASSERT_TRUE(project.Open(home.projectDb()));
+    CADODataBase config;
+    ASSERT_TRUE(config.Open(home.configDb()));
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('2026-044', '北郊水厂')")));
+    gcsy = static_cast<int>(project.GetLastInsertId());
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL) "
+                                               "VALUES (?, 'ZK1', '1', 'L-1', 1.0, 'ZK', 1, -1)"),
+                                {gcsy}));
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK1', '1', 24.0)"), {gcsy}));
+    const TemplateKind* k = FindTemplateKind(QStringLiteral("HuiZongBiao"));
+    ASSERT_NE(k, nullptr);
+    templatePath = GetTemplateFolder(k->tableCode) + QString::fromUtf16(k->title) + QStringLiteral(".gtm");
+    ASSERT_TRUE(WriteTemplateFile(templatePath, QStringLiteral("HuiZongBiao"), ReportDefinitions(&config, 0)));
+    app = std::make_unique<CMEROApp>();
+    ASSERT_TRUE(app->InitInstance({}, false));
+    app->mainFrame()->resize(1500, 900);
+    app->mainFrame()->show();
+    cfg = home.file(QStringLiteral("PEDA.CFG"));
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QString::number(gcsy), cfg);
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("2026-044"), cfg);
+    // The fields of the template, as the import reads them.
+    QFile f(templatePath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    TableViewRecord view;
+    CTableModel model;
+    CGridModel grid;
+    ASSERT_TRUE(ReadTableFile(f.readAll(), &view, &model, &grid));
+    QString message;
+    ASSERT_TRUE(ImportLayoutOfTemplate(model, &layout, &message)) << message.toStdString();
+  }
+  void TearDown() override {
+    for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
+    app->OnCloseAllDocuments();
+    app->ExitInstance();
+    app.reset();
+    for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
+  }
+
+  // A data line for the template: keys, depth, moisture w and the soil name;
+  // every other cell a number.
+  QString line(const QString& zk, const QString& sy, const QString& depth, const QString& w, const QString& name) const {
+    QStringList cells;
+    for (int i = 0; i < layout.fields.size(); ++i) {
+      const QString key = layout.fields[i].key;
+      if (i == layout.zkbh) cells << zk;
+      else if (i == layout.sybh) cells << sy;
+      else if (i == layout.sydsd) cells << depth;
+      else if (key == QLatin1String("SYHSL")) cells << w;
+      else if (key == QLatin1String("QYSNDM")) cells << name;
+      else cells << QString::number(i % 7 + 1);
+    }
+    return cells.join(QLatin1Char('\t'));
+  }
+  // Answers the import dialog: template, source, data file.
+  void choose(int source, const QString& dataFile = {}) {
+    onDialog<CImportResultsDlg>([this, source, dataFile](CImportResultsDlg* dlg) {
+      dlg->templateCombo()->setEditText(templatePath);
+      dlg->findChild<QRadioButton*>(source == 0 ? QStringLiteral("radio1097") : QStringLiteral("radio1098"))->click();
+      dlg->dataFileCombo()->setEditText(dataFile);
+      dlg->accept();
+    });
+  }
+  CGridModel* summaryGrid() {
+    for (CMERODoc* d : app->documents())
+      if (d->m_strTitle == S("土工试验成果汇总")) return d->GetTableView()->grid()->GetModel();
+    return nullptr;
+  }
+  QString cell(CGridModel* g, int bodyRow, const QString& header) {
+    for (int c = 1; c < g->GetColumnCount(); ++c)
+      for (int r = 0; r < g->GetFixedRowCount(); ++r)
+        if (g->GetItemText(r, c) == header) return g->GetItemText(g->GetFixedRowCount() + bodyRow, c);
+    return QStringLiteral("<no column %1>").arg(header);
+  }
+  QStringList rows(const QString& sql) {
+    CADODataBase fresh;
+    EXPECT_TRUE(fresh.Open(home.projectDb()));
+    CADORecordset rs(&fresh);
+    EXPECT_TRUE(rs.Open(sql, {gcsy})) << rs.GetLastError().toStdString();
+    QStringList out;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      QStringList r;
+      for (int i = 0; i < rs.GetFieldCount(); ++i) r << rs.GetFieldValue(i).toString();
+      out << r.join(QLatin1Char('|'));
+    }
+    return out;
+  }
+
+  TempHome home;
+  CADODataBase project;
+  int gcsy = 0;
+  QString templatePath, cfg;
+  ImportLayout layout;
+  std::unique_ptr<CMEROApp> app;
+};
+
+// Another program's results in a GBK text file become the project's
+// specimens and summary rows and open as the summary table of those specimens.
+TEST_F(ImportCommand, AGbkTextFileOpensAsTheSummaryTableOfItsSpecimens) {
+  const QString data = home.file(QStringLiteral("其它软件成果.txt"));
+  {
+    QFile f(data);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text::toGbk(line(S("ZK2"), S("1"), S("2.5"), S("27.5"), S("粉质黏土")) + S("\r\n") +
+                        line(S("ZK2"), S("2"), S("4.0"), S("31.2"), S("淤泥质黏土")) + S("\r\n")));
+  }
+  choose(1, data);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(kImportDone);
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
+  }
+  CGridModel* g = summaryGrid();
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->GetRowCount() - g->GetFixedRowCount(), 2) << "only the imported specimens";
+  EXPECT_EQ(cell(g, 0, S("钻孔编号")), S("ZK2"));
+  EXPECT_EQ(cell(g, 0, S("含水率w(%)")), S("27.5"));
+  EXPECT_EQ(cell(g, 1, S("室内定名")), S("淤泥质黏土"));
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, SYSD, ZKH, ZKV FROM ShiYang WHERE GCSY = ? ORDER BY rowid")),
+            (QStringList{S("ZK1|1|1|ZK|1"), S("ZK2|1|2.5|ZK|2"), S("ZK2|2|4|ZK|2")}));
+  // The choices are kept for the next time.
+  EXPECT_EQ(profile::getString(QStringLiteral("IMPORT"), QStringLiteral("LASTDATAFILE"), {}, cfg), data);
+  EXPECT_EQ(profile::getString(QStringLiteral("IMPORT"), QStringLiteral("DATASOURCE"), {}, cfg), QStringLiteral("1"));
+  if (screenshots()) app->mainFrame()->grab().save(QDir::tempPath() + QStringLiteral("/import_summary_table.png"));
+}
+
+TEST_F(ImportCommand, TheClipboardsTextAndItsFaults) {
+  // Text: the project's ZK1-1 again, answered No, and a new specimen.
+  QApplication::clipboard()->setText(line(S("ZK1"), S("1"), S("1.2"), S("25.0"), S("黏土")) + S("\n") +
+                                     line(S("ZK3"), S("1"), S("0.8"), S("19.5"), S("粉土")));
+  choose(0);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(kImportDuplicateQuestion, IDNO);
+    boxes.expect(kImportDone);
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
+  }
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, SYHSL FROM ShiYangHZ WHERE GCSY = ? ORDER BY rowid")),
+            (QStringList{S("ZK1|1|25"), S("ZK3|1|19.5")}));
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SY_HSL FROM ShiYang WHERE GCSY = ? ORDER BY rowid")), (QStringList{S("ZK1|-1"), S("ZK3|0")}));
+  const QStringList before = rows(QStringLiteral("SELECT ZKBH, SYBH, SYHSL FROM ShiYangHZ WHERE GCSY = ? ORDER BY rowid"));
+
+  // Faults reported before anything changes.
+  const struct {
+    const char* why;
+    std::function<void()> clipboard;
+    const char* message;
+  } faults[] = {
+      {"not text",
+       [] {
+         auto* m = new QMimeData;
+         m->setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
+         QApplication::clipboard()->setMimeData(m);
+       },
+       "从剪贴板中获取数据时发生了错误!\n请确保剪贴板中是文本数据!"},
+      {"a cell short", [this] { QApplication::clipboard()->setText(line(S("ZK4"), S("1"), S("1"), S("2"), S("黏土")).section(QLatin1Char('\t'), 1)); },
+       "错误发生在 1 行"},
+      {"cancelled", [this] { QApplication::clipboard()->setText(line(S("zk1"), S("1"), S("1"), S("2"), S("黏土"))); }, nullptr},
+  };
+  for (const auto& f : faults) {
+    f.clipboard();
+    choose(0);
+    ScriptedBoxes boxes;
+    if (f.message) boxes.expect(S(f.message));
+    else boxes.expect(kImportDuplicateQuestion, IDCANCEL);
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary)) << f.why;
+    EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, SYHSL FROM ShiYangHZ WHERE GCSY = ? ORDER BY rowid")), before) << f.why;
+  }
+}
+
+TEST_F(ImportCommand, NoProjectNoDialog) {
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("-1"), cfg);
+  ScriptedBoxes boxes;
+  boxes.expect(S("请首先启动【土工试验主模块】并新建或打开一个工程，再重试此功能!"));
+  EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
+  EXPECT_TRUE(app->documents().isEmpty());
+}
+
+// The dialog on its own: recent lists of section IMPORT, the source radios
+// and what they enable, browsing and the checks of OK.
+class ImportDialog : public ImportCommand {
+ protected:
+  void set(const char* key, const QString& value) { profile::writeString(QStringLiteral("IMPORT"), QLatin1String(key), value, cfg); }
+  QString get(const char* key) { return profile::getString(QStringLiteral("IMPORT"), QLatin1String(key), QStringLiteral("<none>"), cfg); }
+  static QStringList items(const QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+  }
+  // note 1099, view 1094, data combo 1096, browse 1093: "1" enabled.
+  static QString enabled(CImportResultsDlg& d) {
+    QString out;
+    for (const char* n : {"static1099", "button1094", "combo1096", "button1093"})
+      out += d.findChild<QWidget*>(QLatin1String(n))->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return out;
+  }
+  static QString radios(CImportResultsDlg& d) {
+    QString out;
+    for (const char* n : {"radio1097", "radio1098"}) out += d.findChild<QRadioButton*>(QLatin1String(n))->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    return out;
+  }
+};
+
+TEST_F(ImportDialog, AFreshInstallationAndStoredChoices) {
+  {
+    CImportResultsDlg d(app->mainFrame());
+    d.OnInitDialog();
+    EXPECT_EQ(d.templateCombo()->count(), 0);
+    EXPECT_EQ(d.dataFileCombo()->currentText(), QString());
+    EXPECT_EQ(radios(d), QStringLiteral("01")) << "the text file";
+    EXPECT_EQ(enabled(d), QStringLiteral("0011"));
+    d.findChild<QRadioButton*>(QStringLiteral("radio1097"))->click();
+    EXPECT_EQ(enabled(d), QStringLiteral("1100"));
+  }
+  set("TEMPLATE0", QStringLiteral("x"));  // one character: not shown
+  set("TEMPLATE1", QStringLiteral("/t/b.gtm"));
+  set("TEMPLATE2", QStringLiteral("/t/ab"));  // two characters and more: shown
+  set("TEMPLATE5", QStringLiteral("/t/b.gtm"));
+  set("DATASOURCE", QStringLiteral("0"));
+  set("LASTTEMPLATE", QStringLiteral("/T/B"));
+  set("LASTDATAFILE", QStringLiteral("/d/typed.txt"));
+  {
+    CImportResultsDlg d(app->mainFrame());
+    d.OnInitDialog();
+    EXPECT_EQ(items(d.templateCombo()), (QStringList{"/t/ab", "/t/b.gtm", "/t/b.gtm"}));
+    EXPECT_EQ(d.templateCombo()->currentIndex(), 1) << "the first item that begins with the last path";
+    EXPECT_EQ(d.dataFileCombo()->currentText(), QStringLiteral("/d/typed.txt"));
+    EXPECT_EQ(radios(d), QStringLiteral("10"));
+    EXPECT_EQ(enabled(d), QStringLiteral("1100"));
+  }
+  set("DATASOURCE", QStringLiteral("7"));
+  {
+    CImportResultsDlg d(app->mainFrame());
+    d.OnInitDialog();
+    EXPECT_EQ(radios(d), QStringLiteral("00"));
+    EXPECT_EQ(enabled(d), QStringLiteral("1111"));
+    d.templateCombo()->setEditText(templatePath);
+    d.accept();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.m_nSource, -1);
+    EXPECT_EQ(get("DATASOURCE"), QStringLiteral("-1"));
+  }
+}
+
+TEST_F(ImportDialog, OkChecksThePathsAndKeepsEightRecentOnes) {
+  const QString data = home.file(QStringLiteral("data.txt"));
+  QFile(data).open(QIODevice::WriteOnly);
+  CImportResultsDlg d(app->mainFrame());
+  d.OnInitDialog();
+  for (int i = 0; i < 9; ++i) d.dataFileCombo()->addItem(QStringLiteral("/d/%1.txt").arg(i));
+  const struct {
+    QString tpl;
+    int source;
+    QString file;
+    const char* message;  // nullptr: accepted
+  } cases[] = {
+      {home.file(QStringLiteral("none.gtm")), 1, data, "模板【%1】不存在! "},
+      {GetTemplateFolder(7) + QStringLiteral("*.gtm"), 1, data, "模板【%1】不存在! "},  // a wildcard is no file
+      {templatePath, 1, home.file(QStringLiteral("none.txt")), "数据文件【%1】不存在! "},
+      {templatePath, 1, home.file(QStringLiteral("d?ta.txt")), "数据文件【%1】不存在! "},
+      {templatePath, 0, QString(), nullptr},  // the clipboard needs no file
+  };
+  for (const auto& c : cases) {
+    d.setResult(0);
+    d.templateCombo()->setEditText(c.tpl);
+    d.findChild<QRadioButton*>(c.source == 0 ? QStringLiteral("radio1097") : QStringLiteral("radio1098"))->click();
+    d.dataFileCombo()->setEditText(c.file);
+    ScriptedBoxes boxes;
+    if (c.message) boxes.expect(S(c.message).arg(c.source == 1 && c.tpl == templatePath ? c.file : c.tpl));
+    d.accept();
+    EXPECT_EQ(d.result() == QDialog::Accepted, c.message == nullptr) << c.tpl.toStdString();
+    EXPECT_EQ(get("LASTTEMPLATE"), c.message ? QStringLiteral("<none>") : templatePath) << "nothing stored before OK";
+  }
+  EXPECT_EQ(get("LASTDATAFILE"), QString());
+  EXPECT_EQ(get("DATAFILE7"), QStringLiteral("/d/7.txt"));
+  EXPECT_EQ(get("DATAFILE8"), QStringLiteral("<none>")) << "eight at most";
+  EXPECT_EQ(get("TEMPLATE0"), QStringLiteral("<none>")) << "a typed path is not added to the list";
+}
+
+TEST_F(ImportDialog, BrowsingAddsNewPathsOnTopAndCancelStoresNothing) {
+  set("TEMPLATE0", QStringLiteral("/t/b.gtm"));
+  set("TEMPLATE1", QStringLiteral("/t/a.gtm"));
+  CImportResultsDlg d(app->mainFrame());
+  d.OnInitDialog();
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(QStringLiteral("/T/A.GTM"));  // listed already, in other case
+    boxes.expectFile(templatePath);
+    boxes.expectFile(QString());  // cancelled
+    boxes.expectFile(home.file(QStringLiteral("x.txt")));
+    d.OnBrowseTemplate();
+    EXPECT_EQ(d.m_strTemplate, QStringLiteral("/T/A.GTM"));
+    d.OnBrowseTemplate();
+    d.OnBrowseTemplate();
+    d.OnBrowseDataFile();
+    ASSERT_EQ(boxes.fileRequests().size(), 4);
+    EXPECT_TRUE(boxes.fileRequests()[0].filter.contains(QStringLiteral("*.gtm")));
+    EXPECT_TRUE(boxes.fileRequests()[3].filter.contains(QStringLiteral("*.dat")));
+  }
+  EXPECT_EQ(items(d.templateCombo()), (QStringList{templatePath, "/t/a.gtm", "/t/b.gtm"}));
+  EXPECT_EQ(d.templateCombo()->currentText(), templatePath) << "a cancelled browse keeps the choice";
+  EXPECT_EQ(items(d.dataFileCombo()), (QStringList{home.file(QStringLiteral("x.txt"))}));
+  d.reject();
+  EXPECT_EQ(get("TEMPLATE0"), QStringLiteral("/t/b.gtm"));
+  EXPECT_EQ(get("TEMPLATE2"), QStringLiteral("<none>"));
+}
+
+// The clipboard is shown in a read-only window of the program itself.
+TEST_F(ImportDialog, TheClipboardIsShownReadOnly) {
+  QApplication::clipboard()->setText(S("ZK1\t1\t1.5\t粉质黏土\nZK1\t2\t3.0\t黏土\n"));
+  CImportResultsDlg d(app->mainFrame());
+  d.OnInitDialog();
+  d.findChild<QRadioButton*>(QStringLiteral("radio1097"))->click();
+  d.show();
+  if (screenshots()) d.grab().save(QDir::tempPath() + QStringLiteral("/import_dialog.png"));
+  QString shown, note;
+  bool readOnly = false;
+  onDialog<QDialog>([&](QDialog* w) {
+    if (w->objectName() != QLatin1String("ClipboardView")) return;
+    auto* edit = w->findChild<QPlainTextEdit*>();
+    shown = edit->toPlainText();
+    readOnly = edit->isReadOnly();
+    note = w->findChild<QLabel*>()->text();
+    if (screenshots()) w->grab().save(QDir::tempPath() + QStringLiteral("/clipboard_view.png"));
+    w->reject();
+  });
+  d.findChild<QPushButton*>(QStringLiteral("button1094"))->click();
+  EXPECT_EQ(shown, S("ZK1\t1\t1.5\t粉质黏土\nZK1\t2\t3.0\t黏土\n"));
+  EXPECT_TRUE(readOnly);
+  EXPECT_TRUE(note.contains(S("共2行"))) << note.toStdString();
+}

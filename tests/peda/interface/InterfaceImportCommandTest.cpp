@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/FormRegistry.h"
+#include "peda/app/Commands.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/interface/CDlgInterfaceOption.h"
+#include "peda/interface/InterfaceImportCommand.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/profile/Profile.h"
+#include "support/ScriptedBoxes.h"
+#include "support/peda/PedaTestApp.h"
+
+namespace {
+
+QString T(const char* utf8) { return QString::fromUtf8(utf8); }
+
+struct Frame {
+  PedaTestApp t;
+  CMainFrame frame;
+  QStringList pane;
+  Frame() {
+    t.app().setMainFrame(&frame);
+    SetMessageSink([this](const QString& line) { pane << line; });
+  }
+  ~Frame() {
+    SetMessageSink(nullptr);
+    t.app().setMainFrame(nullptr);
+  }
+  QString write(const QString& name, const QByteArray& bytes) {
+    const QString path = t.home().file(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+  QStringList rows(const QString& sql) {
+    CADORecordset rs(&t.app().m_dbProject);
+    EXPECT_TRUE(rs.Open(sql));
+    QStringList out;
+    for (int r = 0; r < rs.GetRecordCount(); ++r) {
+      QStringList cols;
+      for (int c = 0; c < rs.GetFieldCount(); ++c) cols << rs.GetValueAt(r, c).toString();
+      out << cols.join('|');
+    }
+    return out;
+  }
+};
+
+// Answers the options dialog once it shows: `choose` sets its controls, then
+// OK (or Cancel); `after` runs at the first moment the event loop turns after that.
+void answerOptions(std::function<void(CDlgInterfaceOption*)> choose, bool ok = true, std::function<void()> after = nullptr) {
+  QTimer::singleShot(0, [choose, ok, after] {
+    auto* dlg = qobject_cast<CDlgInterfaceOption*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    if (choose) choose(dlg);
+    if (after) QTimer::singleShot(0, after);
+    dlg->findChild<QPushButton*>(ok ? "buttonOK" : "buttonCancel")->click();
+  });
+}
+
+QByteArray consolidationFile(const char* project, const char* specimenTail = "") {
+  return (T("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Orvane土工试验标准接口><文件系统信息><版本>1.0</版本></文件系统信息>"
+            "<固结试验信息><单个工程信息><基本信息><工程编号>%1</工程编号></基本信息>"
+            "<仪器信息><单条记录信息><固结仪编号>GJ-1</固结仪编号></单条记录信息></仪器信息>"
+            "<单个试样信息><试样基本信息><钻孔编号>ZK1</钻孔编号><试样编号>1</试样编号></试样基本信息>"
+            "<单种试验方法><试验方法>标准固结</试验方法><单个试验仪器><试验参数信息><固结仪编号>GJ-1</固结仪编号>"
+            "<试样初始高度mm>20</试样初始高度mm></试验参数信息><试验具体数据><单条记录信息><加压顺序号>1</加压顺序号>"
+            "<压力kPa>100</压力kPa><变形量mm>0.4</变形量mm></单条记录信息></试验具体数据></单个试验仪器></单种试验方法>"
+            "</单个试样信息>%2</单个工程信息></固结试验信息></Orvane土工试验标准接口>")
+      .arg(T(project), T(specimenTail)))
+      .toUtf8();
+}
+
+TEST(InterfaceOptionDialog, EnablingFollowsTheCommand) {
+  PedaTestApp t;
+  struct Case {
+    int locateEnabled, locked, locate;
+    bool group, lab, combined, edit;
+  } cases[] = {
+      {1, 0, 1, true, true, true, false},   // separator only for the combined choice
+      {1, 0, 2, true, true, true, true},
+      {1, 1, 1, true, true, false, false},  // locked: no combined choice
+      {0, 0, 1, false, false, false, false},
+      {0, 1, 2, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.locateEnabled << c.locked << c.locate);
+    CDlgInterfaceOption dlg;
+    dlg.m_nLocate = c.locate;
+    dlg.EnableLocateChoice(c.locateEnabled);
+    dlg.LockSeparatorChoice(c.locked);
+    dlg.show();
+    EXPECT_EQ(dlg.findChild<QWidget*>("group1104")->isEnabled(), c.group);
+    EXPECT_EQ(dlg.findChild<QRadioButton*>("radio1127")->isEnabled(), c.lab);
+    EXPECT_EQ(dlg.findChild<QRadioButton*>("radio1128")->isEnabled(), c.combined);
+    EXPECT_EQ(dlg.findChild<QLabel*>("static1307")->isEnabled(), c.group && !c.locked);
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("edit1097")->isEnabled(), c.edit);
+    // The update choice defaults to keeping rows.
+    EXPECT_TRUE(dlg.findChild<QRadioButton*>("radio1126")->isChecked());
+    EXPECT_TRUE(dlg.findChild<QRadioButton*>("radio1125")->isEnabled());
+  }
+  // Clicking the choices switches the separator on and off.
+  CDlgInterfaceOption dlg;
+  dlg.show();
+  auto* edit = dlg.findChild<QLineEdit*>("edit1097");
+  dlg.findChild<QRadioButton*>("radio1128")->click();
+  EXPECT_TRUE(edit->isEnabled());
+  dlg.findChild<QRadioButton*>("radio1127")->click();
+  EXPECT_FALSE(edit->isEnabled());
+}
+
+TEST(InterfaceOptionDialog, OkNeedsOneSeparatorCharacter) {
+  PedaTestApp t;
+  const QString refusal = T("请正确输入分隔符!分隔符只能是单个字符,不能为空，也不能为多个字符!");
+  struct Case {
+    const char* radio;
+    const char* separator;
+    bool accepted;
+    int locate;
+  } cases[] = {
+      {"radio1127", "", true, 0},     // the laboratory number needs no separator
+      {"radio1129", "", false, 1},    // the specimen number is checked too
+      {"radio1128", "--", false, 2},
+      {"radio1128", "/", true, 2},
+      {"radio1129", "#", true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radio);
+    CDlgInterfaceOption dlg;
+    dlg.show();
+    dlg.findChild<QRadioButton*>(c.radio)->click();
+    dlg.findChild<QRadioButton*>("radio1125")->click();
+    dlg.findChild<QLineEdit*>("edit1097")->setText(T(c.separator));
+    ScriptedBoxes boxes;
+    if (!c.accepted) boxes.expect(refusal);
+    dlg.findChild<QPushButton*>("buttonOK")->click();
+    EXPECT_EQ(dlg.result() == QDialog::Accepted, c.accepted);
+    EXPECT_EQ(dlg.isVisible(), !c.accepted);
+    EXPECT_EQ(dlg.m_nLocate, c.locate);
+    EXPECT_EQ(dlg.m_nUpdate, 0);
+    EXPECT_EQ(dlg.m_strSeparator, T(c.separator));
+  }
+}
+
+TEST(InterfaceImportCommand, ConsolidationFileLandsAndTheProjectOpens) {
+  Frame f;
+  ASSERT_TRUE(f.frame.IsCommandEnabled(cmd::ImportStdConsolidation));
+  const QString good = f.write(T("固结 'a'.xml"), consolidationFile("P-9"));
+
+  // Cancelling the file dialog or the options dialog changes nothing.
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(QString());
+    EXPECT_TRUE(f.frame.OnCommand(cmd::ImportStdConsolidation));
+    ASSERT_EQ(boxes.fileRequests().size(), 1);
+    EXPECT_EQ(boxes.fileRequests()[0].filter, T("Orvane土工试验标准接口文件(*.xml)"));
+  }
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(good);
+    answerOptions(nullptr, false);
+    EXPECT_TRUE(f.frame.OnCommand(cmd::ImportStdConsolidation));
+  }
+  EXPECT_TRUE(f.rows("select GCBH from GongCheng").isEmpty());
+
+  // The standard file offers no locating choice.
+  bool locateOffered = true;
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(good);
+    answerOptions([&](CDlgInterfaceOption* d) { locateOffered = d->findChild<QWidget*>("group1104")->isEnabled(); });
+    EXPECT_TRUE(f.frame.OnCommand(cmd::ImportStdConsolidation));
+  }
+  EXPECT_FALSE(locateOffered);
+  EXPECT_EQ(f.rows("select GJ_JZXH, GJ_JYYL, GJ_SYZBXL from GuJieRec1"), QStringList({T("1|100|0.4")}));
+  // The imported project is open and remembered.
+  EXPECT_EQ(g_strCurProjectNo, T("P-9"));
+  const QString id = f.rows("select GCSY from GongCheng where GCBH = 'P-9'").value(0);
+  EXPECT_EQ(QString::number(g_nCurProjectId), id);
+  EXPECT_EQ(profile::getString("OPEN", "PROJECT3", "", f.t.iniFile()), id);
+  ASSERT_FALSE(f.pane.isEmpty());
+  EXPECT_TRUE(f.pane.last().contains(T("已读入工程P-9"))) << f.pane.last().toStdString();
+  EXPECT_FALSE(IsWaitDialogShown());
+}
+
+// One file of each test through its command: it lands, the project opens,
+// and the test's form opens on the imported specimen.
+TEST(InterfaceImportCommand, EachTestLandsAndOpensInItsForm) {
+  const QString head = T("<?xml version=\"1.0\"?><Orvane土工试验标准接口><文件系统信息><版本>1.0</版本></文件系统信息><%1>"
+                         "<单个工程信息><基本信息><工程编号>P-%2</工程编号></基本信息><仪器信息/><单个试样信息><试样基本信息>"
+                         "<钻孔编号>ZK1</钻孔编号><试样编号>1</试样编号></试样基本信息><单种试验方法><试验方法>%3</试验方法>");
+  const QString tail = T("</单种试验方法></单个试样信息></单个工程信息></%1></Orvane土工试验标准接口>");
+  struct Case {
+    unsigned command;
+    const char* branch;
+    const char* method;
+    QString body;
+    unsigned form;
+    const char* landed;
+    const char* rows;
+  } cases[] = {
+      {cmd::ImportStdConsolidation, "固结试验信息", "标准固结",
+       T("<单个试验仪器><试验参数信息><试样初始高度mm>20</试样初始高度mm></试验参数信息><试验具体数据><单条记录信息>"
+         "<加压顺序号>1</加压顺序号><压力kPa>100</压力kPa><变形量mm>0.4</变形量mm></单条记录信息></试验具体数据></单个试验仪器>"),
+       32811, "select count(*) from GuJieRec1", "1"},
+      {cmd::ImportStdDirectShear, "直剪试验信息", "快剪",
+       T("<单个试验仪器><试验参数信息><直剪仪编号>ZJ01</直剪仪编号></试验参数信息><试验具体数据>"
+         "<单条记录信息><试验序号>1</试验序号><垂直压力kPa>100</垂直压力kPa><抗剪强度kPa>60</抗剪强度kPa></单条记录信息>"
+         "<单条记录信息><试验序号>2</试验序号><垂直压力kPa>200</垂直压力kPa><抗剪强度kPa>90</抗剪强度kPa></单条记录信息>"
+         "</试验具体数据></单个试验仪器>"),
+       32769, "select count(*) from ZhiJianRec where ZJ_SYFF = '快剪'", "2"},
+      {cmd::ImportStdTriaxial, "三轴试验信息", "固结不排水",
+       T("<剪切速率>0.8</剪切速率><单台试验仪器><试验参数信息><三轴仪编号>SZ01</三轴仪编号></试验参数信息><试验具体信息>"
+         "<单级围压记录><围压kPa>100</围压kPa><试样高度cm>8</试样高度cm><试样直径cm>3.91</试样直径cm>"
+         "<单条记录信息><试验序号>1</试验序号><轴向变形0.01mm>40</轴向变形0.01mm><轴向压力kPa>50</轴向压力kPa>"
+         "<孔隙水压力kPa>10</孔隙水压力kPa></单条记录信息><单条记录信息><试验序号>2</试验序号><轴向变形0.01mm>80</轴向变形0.01mm>"
+         "<轴向压力kPa>90</轴向压力kPa><孔隙水压力kPa>20</孔隙水压力kPa></单条记录信息></单级围压记录></试验具体信息></单台试验仪器>"),
+       32819, "select count(*) from SanZouGjNpsJq", "2"},
+  };
+  Frame f;
+  RegisterAllForms();
+  f.frame.resize(1400, 900);
+  f.frame.show();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.branch);
+    ASSERT_TRUE(f.frame.IsCommandEnabled(c.command));
+    const QString number = QString::number(++n);
+    const QString path = f.write(number + T(" 接口.xml"),
+                                 (head.arg(T(c.branch), number, T(c.method)) + c.body + tail.arg(T(c.branch))).toUtf8());
+    {
+      ScriptedBoxes boxes;
+      boxes.expectFile(path);
+      answerOptions(nullptr);
+      EXPECT_TRUE(f.frame.OnCommand(c.command));
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join('\n').toStdString();
+    }
+    EXPECT_EQ(g_strCurProjectNo, T("P-") + number);
+    EXPECT_EQ(f.rows(T(c.landed)), QStringList({T(c.rows)}));
+    // The form opens without the "no specimen" message and shows the specimen.
+    {
+      ScriptedBoxes boxes;
+      ASSERT_TRUE(f.frame.OnCommand(c.form));
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join('\n').toStdString();
+    }
+    ASSERT_EQ(f.frame.ChildFrames().size(), 1);
+    QComboBox* specimens = f.frame.ChildFrames()[0]->findChild<QComboBox*>("combo1090");
+    ASSERT_NE(specimens, nullptr);
+    EXPECT_TRUE(specimens->currentText().contains(T("ZK1"))) << specimens->currentText().toStdString();
+    for (CChildFrame* child : f.frame.ChildFrames()) child->CloseWithoutQuestion();
+    QApplication::processEvents();
+  }
+}
+
+TEST(InterfaceImportCommand, BrokenFileChangesNothingAndSaysSo) {
+  Frame f;
+  f.t.createProject("OPEN-1");
+  // The second specimen has no borehole number: the first one must not stay.
+  const QString broken = f.write(
+      "broken.xml", consolidationFile("OPEN-1", "<单个试样信息><试样基本信息><试样编号>2</试样编号></试样基本信息></单个试样信息>"));
+  const QStringList before = f.rows("select * from ShiYang");
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(broken);
+    boxes.expect(T("某个试样的钻孔编号或试样编号信息没有找到"));
+    boxes.expect(T("试样基本数据缺失,读取接口文件失败!"));
+    answerOptions([](CDlgInterfaceOption* d) { d->findChild<QRadioButton*>("radio1125")->click(); });
+    EXPECT_TRUE(f.frame.OnCommand(cmd::ImportStdConsolidation));
+    EXPECT_TRUE(boxes.shown().last().endsWith(T("本次读入已全部撤销,数据库中的数据没有任何改动.")));
+  }
+  EXPECT_EQ(f.rows("select * from ShiYang"), before);
+  EXPECT_TRUE(f.rows("select * from GuJieRec1").isEmpty());
+  EXPECT_FALSE(f.t.app().m_dbProject.InTransaction());
+  EXPECT_EQ(g_strCurProjectNo, T("OPEN-1"));
+}
+
+TEST(InterfaceImportCommand, WindowTakesNoCommandWhileImporting) {
+  Frame f;
+  const QString good = f.write("good.xml", consolidationFile("P-1"));
+  int handled = 0;
+  f.frame.SetHandler(cmd::HelpTipOfDay, [&] { ++handled; });
+  auto* button = new QPushButton("x", &f.frame);
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+  auto click = [button] {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QApplication::sendEvent(button, &release);
+  };
+  bool probed = false, running = false, commandRan = true;
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(good);
+    // Runs while the importer pumps messages.
+    answerOptions(nullptr, true, [&] {
+      probed = true;
+      running = interfaceimport::IsInterfaceImportRunning();
+      commandRan = f.frame.OnCommand(cmd::HelpTipOfDay);
+      // A second import cannot start from inside the first.
+      EXPECT_EQ(interfaceimport::RunInterfaceImport(&f.frame, interfaceimport::Consolidation, good), 0);
+      click();
+    });
+    EXPECT_TRUE(f.frame.OnCommand(cmd::ImportStdConsolidation));
+  }
+  ASSERT_TRUE(probed);
+  EXPECT_TRUE(running);
+  EXPECT_FALSE(commandRan);
+  EXPECT_EQ(handled, 0);
+  EXPECT_EQ(clicks, 0);
+  // After the import the window takes them again.
+  EXPECT_FALSE(interfaceimport::IsInterfaceImportRunning());
+  EXPECT_TRUE(f.frame.OnCommand(cmd::HelpTipOfDay));
+  click();
+  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(InterfaceImportCommand, OptionsDialogPicture) {
+  PedaTestApp t;
+  CDlgInterfaceOption dlg;
+  dlg.m_nLocate = 2;
+  dlg.show();
+  QApplication::processEvents();
+  const QString out = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+  if (!out.isEmpty()) dlg.grab().save(out + "/CDlgInterfaceOption.png");
+  EXPECT_EQ(dlg.windowTitle(), T("标准接口"));
+  EXPECT_EQ(dlg.findChild<QRadioButton*>("radio1128")->text(), T("对应于本系统的\"钻孔编号\"+\"试样编号\"."));
+  EXPECT_EQ(dlg.findChild<QLineEdit*>("edit1097")->text(), T("-"));
+}
+
+}  // namespace
