@@ -4,6 +4,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
+#include <QHashFunctions>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -130,6 +131,8 @@ bool CInterfaceImporter::ParseDocument(const QByteArray& bytes, CInterfaceNode* 
   }
 
   QVector<CInterfaceNode*> stack;
+  constexpr size_t kSharedNames = 64;
+  QString sharedNames[kSharedNames];
   CInterfaceNode document;
   stack << &document;
   while (!reader.atEnd()) {
@@ -146,7 +149,12 @@ bool CInterfaceImporter::ParseDocument(const QByteArray& bytes, CInterfaceNode* 
           return false;
         }
         CInterfaceNode& child = stack.last()->children.emplaceBack();
-        child.name = reader.name().toString();
+        // A file repeats a few dozen names: elements share their name's text
+        // through a small table (a clash or a new name just replaces a slot).
+        const QStringView name = reader.name();
+        QString& slot = sharedNames[qHash(name) % kSharedNames];
+        if (slot != name) slot = name.toString();
+        child.name = slot;
         stack << &child;
         break;
       }

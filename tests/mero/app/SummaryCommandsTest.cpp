@@ -26,6 +26,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
+#include "platform/text/Numbers.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
 
@@ -327,4 +328,52 @@ TEST_F(SummaryCommands, ATemplatesTitlesAndWidthsGoIntoTheDefinitions) {
   EXPECT_EQ(rs.GetFieldValue(1).toString().split(QLatin1Char(',')).value(1), QStringLiteral("150"));
   ASSERT_TRUE(rs.Open(QStringLiteral("SELECT BLMC FROM g_BiaoLie WHERE BLGN = 'SF_SYXM'")));
   EXPECT_EQ(rs.GetFieldValue(0).toString(), QStringLiteral("项目"));
+}
+
+// What the main program's results-summary grid shows under a caption is the
+// field in which the results program stores its column of that caption, read
+// back after reopening the database.
+TEST_F(SummaryCommands, AStoredEditShowsInTheMainProgramsSummaryGrid) {
+  chooseStandard(0);
+  ASSERT_TRUE(app->OnGenSummaryTable());
+  CGridModel* g = gridOf(QStringLiteral("土工试验成果汇总"));
+  ASSERT_NE(g, nullptr);
+  const struct {
+    const char* caption;
+    const char* typed;
+    const char* shown;  // as the main program's grid shows it, to its decimals
+  } edits[] = {{"含水率w(%)", "27.46", "27.46"}, {"液限wL(%)", "41.26", "41.3"}, {"室内定名", "淤泥质黏土", "淤泥质黏土"}};
+  for (const auto& e : edits) {
+    int column = -1;
+    for (int c = 1; c < g->GetColumnCount(); ++c)
+      for (int r = 0; r < g->GetFixedRowCount(); ++r)
+        if (g->GetItemText(r, c) == QString::fromUtf8(e.caption)) column = c;
+    ASSERT_GT(column, 0) << e.caption;
+    g->SetItemText(g->GetFixedRowCount(), column, QString::fromUtf8(e.typed));
+  }
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("确定入库吗?"), IDYES);
+    boxes.expect(QStringLiteral("汇总表数据已成功入库"));
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::ResultsToDb));
+  }
+  CADODataBase reopened;
+  ASSERT_TRUE(reopened.Open(home.projectDb()));
+  CADORecordset grid(&config);
+  ASSERT_TRUE(grid.Open(QStringLiteral("SELECT FIELDS_XS FROM DATATABLE WHERE NAME = 'ShiYangHZ'")));
+  const QStringList shownFields = grid.GetFieldValue(0).toString().split(QLatin1Char(','));
+  for (const auto& e : edits) {
+    CADORecordset field(&config);
+    ASSERT_TRUE(field.Open(QStringLiteral("SELECT ZD_FIELD, ZD_POINT FROM ZIDUAN WHERE ZD_INTABLE = 'ShiYangHZ' AND ZD_CAPTION = ?"),
+                           {QString::fromUtf8(e.caption)}));
+    ASSERT_FALSE(field.IsEOF()) << "the main program's grid has no column " << e.caption;
+    const QString name = field.GetFieldValue(0).toString();
+    const int decimals = field.GetFieldValue(1).toInt();
+    EXPECT_TRUE(shownFields.contains(name)) << name.toStdString();
+    CADORecordset row(&reopened);
+    ASSERT_TRUE(row.Open(QStringLiteral("SELECT \"%1\" FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'").arg(name), {gcsy}));
+    ASSERT_FALSE(row.IsEOF());
+    const QVariant v = row.GetFieldValue(0);
+    EXPECT_EQ(decimals < 0 ? v.toString() : text::formatFixed(v.toDouble(), decimals), QString::fromUtf8(e.shown)) << e.caption;
+  }
 }

@@ -264,6 +264,10 @@ TEST(InterfaceImportCommand, EachTestLandsAndOpensInItsForm) {
     QComboBox* specimens = f.frame.ChildFrames()[0]->findChild<QComboBox*>("combo1090");
     ASSERT_NE(specimens, nullptr);
     EXPECT_TRUE(specimens->currentText().contains(T("ZK1"))) << specimens->currentText().toStdString();
+    // The picture of the form on the imported rows, when asked for.
+    QApplication::processEvents();
+    if (const QString out = qEnvironmentVariable("PEDA_SCREENSHOT_DIR"); !out.isEmpty())
+      f.frame.grab().save(out + QStringLiteral("/imported-%1.png").arg(c.form));
     for (CChildFrame* child : f.frame.ChildFrames()) child->CloseWithoutQuestion();
     QApplication::processEvents();
   }
@@ -289,6 +293,62 @@ TEST(InterfaceImportCommand, BrokenFileChangesNothingAndSaysSo) {
   EXPECT_TRUE(f.rows("select * from GuJieRec1").isEmpty());
   EXPECT_FALSE(f.t.app().m_dbProject.InTransaction());
   EXPECT_EQ(g_strCurProjectNo, T("OPEN-1"));
+}
+
+// An instrument file: the command's filter and dialog settings, the locating
+// choice handed to the converter, and a refused conversion that reads nothing.
+TEST(InterfaceImportCommand, InstrumentFileIsConvertedWithTheChosenLocating) {
+  Frame f;
+  f.t.createProject("OPEN-1");
+  const QString picked = f.write("workbook.xls", "not read here");
+  instrconv::Locate seen;
+  QString seenPath;
+  bool refuse = false;
+  interfaceimport::InstrumentSource source;
+  source.filter = T("Dusora固结试验接口文件(*.xls)");
+  source.locateEnabled = 1;
+  source.separatorLocked = 0;
+  source.failureMessage = T("将Dusora的固结试验接口文件转换为Orvane固结试验标准接口文件时出错!");
+  source.convert = [&](const QString& path, const instrconv::Locate& locate) {
+    seenPath = path;
+    seen = locate;
+    const QList<QStringList> sheet = {{T("孔号"), T("土样号"), refuse ? T("含水率") : T("密度"), T("压力50"), T("变形50")},
+                                      {"ZK1", "A1", "1.9", "50", "0.52"}};
+    return instrconv::convertDusoraConsolidation(path, sheet, locate);
+  };
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(picked);
+    answerOptions([](CDlgInterfaceOption* d) {
+      EXPECT_TRUE(d->findChild<QWidget*>("group1104")->isEnabled());
+      d->findChild<QRadioButton*>("radio1128")->click();
+      d->findChild<QLineEdit*>("edit1097")->setText("/");
+    });
+    EXPECT_EQ(interfaceimport::RunInterfaceImport(&f.frame, interfaceimport::Consolidation, source), 1);
+    ASSERT_EQ(boxes.fileRequests().size(), 1);
+    EXPECT_EQ(boxes.fileRequests()[0].filter, source.filter);
+  }
+  EXPECT_EQ(seenPath, picked);
+  EXPECT_EQ(seen.mode, 2);
+  EXPECT_EQ(seen.separator, T("/"));
+  // No project number in a workbook: the rows land in the open project.
+  EXPECT_EQ(f.rows("select GCBH, ZKBH, SYBH, GJ_JYYL, GJ_SYZBXL from GuJieRec1 join GongCheng using (GCSY)"),
+            QStringList({T("OPEN-1|ZK1|A1|50|0.52")}));
+
+  refuse = true;
+  const QStringList before = f.rows("select * from GuJieRec1");
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(picked);
+    // The converter's own messages, then the command's.
+    boxes.expect(picked);
+    boxes.expect(T("孔号#土样号#含水率"));
+    boxes.expect(instrconv::msg::kDusoraFormat);
+    boxes.expect(source.failureMessage);
+    answerOptions(nullptr);
+    EXPECT_EQ(interfaceimport::RunInterfaceImport(&f.frame, interfaceimport::Consolidation, source), 0);
+  }
+  EXPECT_EQ(f.rows("select * from GuJieRec1"), before);
 }
 
 TEST(InterfaceImportCommand, WindowTakesNoCommandWhileImporting) {

@@ -240,6 +240,8 @@ TEST_F(ShearAndTriaxialImport, DirectShearUpdateAndLocateModes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // The box's coefficients as a user corrected them after the first import.
+    config.Execute(T("update ZJYQ_XS set ZJY_LDXS = 2.5 where ZJY_BH = 'ZJ-9' and ZJY_YL = 0"));
     project.Execute(T("delete from GongCheng"));
     project.Execute(T("delete from ShiYang"));
     project.Execute(T("delete from ZhiJian"));
@@ -259,6 +261,8 @@ TEST_F(ShearAndTriaxialImport, DirectShearUpdateAndLocateModes) {
     EXPECT_EQ(rows("select ZJ_KJMCJ, ZJ_KJNJL, ZJ_MJMCJ, ZJ_GKMCJ, ZJ_SYDATE, ZJ_KJ_X from ZhiJian"), QStringList({T(c.summary)}));
     EXPECT_EQ(rows("select GC_GCMC from GongCheng"), QStringList({T("老工程")}));
   }
+  // The shear box came with the first file; the later ones leave its coefficients alone.
+  EXPECT_EQ(rows(config, T("select ZJY_YL, ZJY_LDXS from ZJYQ_XS where ZJY_BH = 'ZJ-9' order by ZJY_YL")), QStringList({T("0|2.5"), T("100|1.9")}));
   // A new specimen in an existing project is added with its summary row.
   ASSERT_EQ(import(document("直剪试验信息", T(kShearBox), specimen("ZK2", "5", shearMethod("固结快剪", {shearRun(kQuick)}))), 2), 1)
       << boxes();
