@@ -300,6 +300,14 @@ TEST_F(TableCommands, ATableIsSavedAsAWorkbookThroughItsKey) {
     EXPECT_EQ(QFileInfo(path).lastModified(), before);
     QFile::remove(lock.fileName());
   }
+  {
+    // Past the column limit: the message, no file chooser.
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("由于成果表格的表列大于256列，无法另存为EXCEL表格!"));
+    modelOf(table)->SetColumnCount(kExcelMaxGridColumns + 1);
+    ASSERT_TRUE(frame()->SendCommand(SaveAsExcel));
+    EXPECT_TRUE(boxes.fileRequests().isEmpty());
+  }
 }
 
 TEST_F(TableCommands, PromptsTooltipsAndTheContextMenusOfBothKinds) {
