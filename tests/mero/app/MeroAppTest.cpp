@@ -150,7 +150,7 @@ TEST_F(MeroApp, StartsOnTheMainProgramsDatabases) {
   // The template slots come from the shipped MERO.INI; bare names live in Template/.
   EXPECT_EQ(app->m_strMeroIniPath, home.path() + QStringLiteral("/Config/设置参数/工勘/MERO.INI"));
   EXPECT_EQ(app->m_arTemplatePath.value(3), home.path() + QStringLiteral("/Template/勘探点一览表.gtm"));
-  EXPECT_EQ(app->m_arTemplatePath.value(11), home.path() + QStringLiteral("/Template/液化计算成果表.gtm"));
+  EXPECT_EQ(app->m_arTemplatePath.value(11), home.path() + QStringLiteral("/Template/液化判别计算表.gtm"));
   EXPECT_EQ(g_StatItems[9].strName, QStringLiteral("最大平均值"));
   EXPECT_EQ(g_StatItems[9].bChecked, 1);
   // The investigation tables come with the project database.

@@ -95,6 +95,15 @@ TEST_F(StatisticsSheet, TemplatePathSplitsAndComesBackWhole) {
   EXPECT_EQ(sheet.windowTitle(), QStringLiteral("生成物理力学指标统计表"));
   EXPECT_EQ(ctl<QComboBox>(sheet.m_page1, "combo1026")->currentText(), QStringLiteral("统计表.gtm"));
   EXPECT_EQ(ctl<QComboBox>(sheet.m_page1, "combo1026")->count(), 2);
+  if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty()) {
+    sheet.show();
+    for (int i = 2; i >= 0; --i) {
+      sheet.tabs()->setCurrentIndex(i);
+      QApplication::processEvents();
+      sheet.grab().save(QDir(shots).filePath(QStringLiteral("statistics_sheet_%1.png").arg(i + 1)));
+    }
+    sheet.hide();
+  }
   sheet.accept();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
   EXPECT_EQ(sheet.m_page1.m_strTemplatePath, templatePath);

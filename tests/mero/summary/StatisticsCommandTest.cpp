@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -218,6 +219,29 @@ TEST_F(StatisticsCommand, CancelStoresNothingAndChecksComeFirst) {
 
 TEST_F(StatisticsCommand, SaveAllAsksEachChangedDocumentAndHideKeepsTheQuestion) {
   ScriptedBoxes boxes;
+  // Ctrl+A of the main window, where no table has the keyboard: with
+  // nothing changed nothing is asked; a changed document asks its question.
+  QWidget* frame = app->mainFrame();
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+  auto ctrlA = [frame] {
+    frame->setFocus();
+    QTest::keyClick(frame, Qt::Key_A, Qt::ControlModifier);
+  };
+  ctrlA();
+  EXPECT_TRUE(boxes.shown().isEmpty());
+  app->m_nReqDocType = kDocTemplate;
+  app->m_strReqTypeName.clear();
+  app->m_strReqTitle = QStringLiteral("丙");
+  CMERODoc* c = app->NewTableDocument();
+  ASSERT_TRUE(c);
+  c->SetModifiedFlag(true);
+  boxes.expect(QStringLiteral("是否保存对 丙 的修改?"), IDNO);
+  ctrlA();
+  EXPECT_EQ(boxes.shown().size(), 1);
+  c->SetModifiedFlag(false);
+  EXPECT_TRUE(c->frame()->close());
+
   EXPECT_TRUE(send(merocmd::SaveAllModified));  // nothing changed: nothing asked
   app->m_nReqDocType = kDocTemplate;
   app->m_strReqTypeName.clear();

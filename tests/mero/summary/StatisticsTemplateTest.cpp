@@ -8,6 +8,7 @@
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateBuilder.h"
 #include "mero/grid/CGridModel.h"
+#include "mero/summary/InvestigationTables.h"
 #include "mero/summary/StratumStatistics.h"
 #include "platform/ado/ADODataBase.h"
 #include "support/TempHome.h"
@@ -73,4 +74,30 @@ TEST(StatisticsTemplate, DefinitionsBuildTheTemplateAndTheBlocksFollow) {
     return -1;
   }();
   EXPECT_EQ(model.Column(c)->m_values.mid(6, 3), (QStringList{"2", "13.0", "9.6"}));
+}
+
+// Every investigation table has its definitions: the template-edit and
+// generating commands find a layout (the shipped templates are written from
+// it), the first column and the count as laid out here.
+TEST(StatisticsTemplate, EveryInvestigationTableHasItsLayout) {
+  TempHome home;
+  CADODataBase db;
+  ASSERT_TRUE(db.Open(CADODataBase::ConnectionString(home.configDb())));
+  ReportDefinitions defs(&db, 0);
+  const struct {
+    int slot;
+    int columns;
+    const char* first;
+  } cases[] = {{0, 19, "钻孔编号"},  {1, 20, "层号"},     {2, 12, "层号"},     {3, 10, "序号"},
+               {4, 6, "层号"},       {5, 5, "序号"},     {6, 8, "钻孔编号"},  {7, 8, "钻孔编号"},
+               {10, 8, "钻孔编号"},  {11, 11, "钻孔编号"}};
+  for (const auto& c : cases) {
+    const QString type = InvestigationTypeName(c.slot);
+    CGridModel grid;
+    CTableModel model;
+    int titleHeight = 0;
+    ASSERT_TRUE(BuildTemplateColumns(type, defs, 96, &grid, &model, &titleHeight)) << type.toStdString();
+    EXPECT_EQ(model.m_nColumns, c.columns) << type.toStdString();
+    EXPECT_EQ(model.Column(1)->m_strCaption, QString::fromUtf8(c.first)) << type.toStdString();
+  }
 }

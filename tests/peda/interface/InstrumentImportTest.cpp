@@ -305,6 +305,10 @@ TEST_F(InstrumentImportTest, HostileFilesAreToldAndChangeNothing) {
   ASSERT_TRUE(makeWorkbook(otherHeader, QStringLiteral("sheet1"), "[['孔号','土样号','含水率'],['ZK1','A1',25.1]]"));
   const QString renamed = write(T("renamed.xls"), gbk("孔号,土样号,密度\nZK1,A1,1.9\n"));
 
+  // Past the size bound (a sparse file: nothing of it is read).
+  const QString huge = write(T("huge.gjp"), QByteArray());
+  ASSERT_TRUE(QFile(huge).resize(instrconv::kMaxFileSize + 1));
+
   using F = instrconv::Format;
   struct Case {
     const char* what;
@@ -325,6 +329,7 @@ TEST_F(InstrumentImportTest, HostileFilesAreToldAndChangeNothing) {
       {"other extension", F::ZhilongConsolidation, write(T("a.dat"), gjp),
        {instrconv::msg::kConsolidationExtension.arg(inputs + T("/a.dat"))}},
       {"missing file", F::ZhilongConsolidation, inputs + T("/gone.gjp"), {instrconv::msg::kOpenConsolidation}},
+      {"larger than any instrument file", F::ZhilongConsolidation, huge, {instrconv::msg::kOpenConsolidation + '\n' + QDir::toNativeSeparators(huge)}},
       {"a number the importer refuses", F::ZhilongConsolidation,
        write(T("bad number.gjp"), QByteArray(gjp).replace(" 1.873\n", " 1.8x3\n")), {interfacemsg::kRecords}},
       {"renamed text file", F::DusoraWorkbook, renamed, {renamed}},

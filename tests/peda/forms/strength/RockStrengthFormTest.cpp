@@ -13,7 +13,10 @@
 #include <QSet>
 #include <memory>
 
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
 #include "peda/app/CPEDAApp.h"
+#include "peda/app/FormRegistry.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
 #include "peda/forms/strength/CDlgDZKY.h"
@@ -456,4 +459,30 @@ TEST_F(RockStrengthFormTest, WithoutFlaggedSpecimensTheFormShowsNoGridAndDoesNot
   EXPECT_FALSE(form->OnInsertRowAll());  // no question asked
   EXPECT_EQ(value(QStringLiteral("select count(*) from YSDZKYRec")).toInt(), 0);
   for (int id : {1310, 1311, 1094, 1093}) EXPECT_NE(form->Button(id), nullptr) << id;
+}
+
+TEST_F(RockStrengthFormTest, TheMenuOpensTheFormAndItsSummaryButtonTheSummaryTable) {
+  record("1", 1, "饱和", 30.0);
+  record("1", 2, "烘干", 60.0);
+  RegisterAllForms();
+  CMainFrame frame;
+  t.app().setMainFrame(&frame);
+  frame.resize(1400, 900);
+  frame.show();
+  ASSERT_TRUE(frame.OnCommand(32963));
+  QApplication::processEvents();
+  ASSERT_NE(frame.ActiveChildFrame(), nullptr);
+  EXPECT_EQ(frame.ActiveChildFrame()->title(), QStringLiteral("单轴抗压强度"));
+  auto* form = qobject_cast<CDlgDZKY*>(frame.ActiveChildFrame()->formWidget());
+  ASSERT_NE(form, nullptr);
+  ASSERT_NE(form->m_pGrid, nullptr);
+  EXPECT_EQ(form->m_pGrid->RecordCount(), 3);  // ZK1-2 got its first row
+  form->Button(1093)->click();
+  QApplication::processEvents();
+  ASSERT_NE(frame.ActiveChildFrame(), nullptr);
+  EXPECT_EQ(frame.ActiveChildFrame()->title(), QStringLiteral("单轴抗压强度试验汇总"));
+  EXPECT_NEAR(summary("RHXS", "1").toDouble(), 0.5, 1e-9);
+  for (CChildFrame* f : frame.ChildFrames()) f->CloseWithoutQuestion();
+  QApplication::processEvents();
+  t.app().setMainFrame(nullptr);
 }
