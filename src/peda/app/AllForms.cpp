@@ -30,6 +30,8 @@
 #include "peda/forms/physical/CDlgMDNew.h"
 #include "peda/forms/physical/CDlgXDMSD.h"
 #include "peda/forms/physical/CDlgYJZ.h"
+#include "peda/forms/strength/CDlgBSTST.h"
+#include "peda/forms/strength/CDlgCSTST.h"
 #include "peda/forms/strength/CDlgDZKY.h"
 #include "peda/forms/strength/CDlgJS.h"
 #include "peda/forms/strength/CDlgWCKY.h"
@@ -57,6 +59,8 @@ void RegisterAllForms() {
   RegisterFormClass(QStringLiteral("CDlgZJ"), [] { return new CDlgZJ; });
   RegisterFormClass(QStringLiteral("CDlgJS"), [] { return new CDlgJS; });
   RegisterFormClass(QStringLiteral("CDlgWCKY"), [] { return new CDlgWCKY; });
+  RegisterFormClass(QStringLiteral("CDlgBSTST"), [] { return new CDlgBSTST; });
+  RegisterFormClass(QStringLiteral("CDlgCSTST"), [] { return new CDlgCSTST; });
   RegisterFormClass(QStringLiteral("CDlgJXHSL"), [] { return new CDlgJXHSL; });
   RegisterFormClass(QStringLiteral("CDlgJXHSLDS"), [] { return new CDlgJXHSLDS; });
   RegisterFormClass(QStringLiteral("CDlgJXHSLCT"), [] { return new CDlgJXHSLCT; });

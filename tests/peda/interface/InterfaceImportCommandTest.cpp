@@ -264,6 +264,10 @@ TEST(InterfaceImportCommand, EachTestLandsAndOpensInItsForm) {
     QComboBox* specimens = f.frame.ChildFrames()[0]->findChild<QComboBox*>("combo1090");
     ASSERT_NE(specimens, nullptr);
     EXPECT_TRUE(specimens->currentText().contains(T("ZK1"))) << specimens->currentText().toStdString();
+    // The picture of the form on the imported rows, when asked for.
+    QApplication::processEvents();
+    if (const QString out = qEnvironmentVariable("PEDA_SCREENSHOT_DIR"); !out.isEmpty())
+      f.frame.grab().save(out + QStringLiteral("/imported-%1.png").arg(c.form));
     for (CChildFrame* child : f.frame.ChildFrames()) child->CloseWithoutQuestion();
     QApplication::processEvents();
   }

@@ -198,8 +198,9 @@ TEST(ProjectImport, OnlyKnownTablesOfTheBackupAreRead) {
     CADODataBase bak;
     ASSERT_TRUE(bak.Open(file));
     exec(bak, QStringLiteral("CREATE TABLE %1 (GCSY INTEGER, ZKBH TEXT, SYBH TEXT)").arg(sqlIdentifier(evil)));
-    exec(bak, QStringLiteral("INSERT INTO DATATABLE (NAME, PZBZ, INDB, HFSJYXJ) VALUES (?, 0, 0, 1), ('ShenTouCST', 0, 0, 2)"), {evil});
-    exec(bak, QStringLiteral("CREATE TABLE ShenTouCST (GCSY INTEGER, ZKBH TEXT, SYBH TEXT)"));
+    exec(bak, QStringLiteral("INSERT OR IGNORE INTO DATATABLE (NAME, PZBZ, INDB, HFSJYXJ) VALUES (?, 0, 0, 1), ('ShenTouCST', 0, 0, 2)"), {evil});
+    // The backup may already hold the determinations of that test.
+    exec(bak, QStringLiteral("CREATE TABLE IF NOT EXISTS ShenTouCST (GCSY INTEGER, ZKBH TEXT, SYBH TEXT)"));
     exec(bak, QStringLiteral("UPDATE ShiYang SET SY_SYKHMS = '''); DELETE FROM ShiYang; --'"));
   }
   const QStringList tables = t.app().m_dbProject.GetTableNames();

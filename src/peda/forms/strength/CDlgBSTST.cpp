@@ -1,0 +1,94 @@
+#include "peda/forms/strength/CDlgBSTST.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "platform/ado/ADORecordset.h"
+#include "ui_CDlgBSTST.h"
+
+namespace {
+namespace msg {
+const QString kNoApparatus = QStringLiteral("变水头渗透试验仪器表内容为空.请检查!");
+const QString kUnlisted = QStringLiteral("变水头渗透试验仪器表中没有仪器“%1”,渗透系数未计算");
+const QString kNoneChosen = QStringLiteral("未选择变水头渗透试验仪器,渗透系数未计算");
+}  // namespace msg
+}  // namespace
+
+CDlgBSTST::CDlgBSTST(QWidget* parent) : CPermeabilityForm(parent), ui(new Ui::CDlgBSTST) {
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("CDlgBSTST"));
+  Bind({ui->selector, ui->static1075, ui->radio1297, ui->radio1298, ui->combo1102, ui->edit1307, ui->edit1306, nullptr,
+        ui->edit1308, ui->button1094, ui->button1093});
+  connect(ui->edit1307, &QLineEdit::editingFinished, this, [this] { RecalcCurrentRow(); });
+  connect(ui->edit1306, &QLineEdit::editingFinished, this, [this] { RecalcCurrentRow(); });
+}
+
+CDlgBSTST::~CDlgBSTST() {
+  FinishOnce();
+  delete ui;
+}
+
+QStringList CDlgBSTST::LockedFields() const {
+  return {QStringLiteral("JGSJ"), QStringLiteral("STSX"), QStringLiteral("JZXS"), QStringLiteral("STXS"), QStringLiteral("STXS20")};
+}
+
+void CDlgBSTST::FillApparatusList() {
+  ui->combo1102->clear();
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("Select BST_YQH from BSTSTSYYQ where PZBZ = ? order by BST_YQH"), {g_nCurConfigSet})) return;
+  if (rs.IsEOF()) {
+    OutputMessage(msg::kNoApparatus);
+    return;
+  }
+  for (; !rs.IsEOF(); rs.MoveNext()) ui->combo1102->addItem(rs.GetString(QStringLiteral("BST_YQH")));
+  ui->combo1102->setCurrentIndex(0);
+}
+
+std::optional<double> CDlgBSTST::GetStandpipeArea(const QString& apparatus) {
+  if (apparatus.trimmed().isEmpty()) return std::nullopt;
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("Select BST_CYGDMJ from BSTSTSYYQ where PZBZ = ? and BST_YQH = ?"), {g_nCurConfigSet, apparatus.trimmed()}) ||
+      rs.IsEOF())
+    return std::nullopt;
+  const QVariant a = rs.GetFieldValue(QStringLiteral("BST_CYGDMJ"));
+  // An apparatus without a standpipe area computes nothing, as an unlisted one.
+  if (a.isNull() || !(a.toDouble() > 0.0)) return std::nullopt;
+  return a.toDouble();
+}
+
+permrow::FallingHeadSetup CDlgBSTST::setup(bool* listed) {
+  permrow::FallingHeadSetup s;
+  const QString apparatus = ui->combo1102->currentText().trimmed();
+  s.standpipeArea = GetStandpipeArea(apparatus);
+  s.height = ui->edit1307->text();
+  s.area = ui->edit1306->text();
+  *listed = s.standpipeArea.has_value();
+  if (!*listed) OutputMessage(apparatus.isEmpty() ? msg::kNoneChosen : msg::kUnlisted.arg(apparatus));
+  return s;
+}
+
+void CDlgBSTST::CalcRecord(int column) {
+  if (!m_pGrid || ClearGridError()) return;
+  bool listed = false;
+  const permrow::FallingHeadSetup s = setup(&listed);
+  if (!listed) return;
+  Apply(permrow::fallingHeadEdit(m_pGrid->Column(column).DataField(), ReadRow(), s, WaterTable()));
+}
+
+void CDlgBSTST::RecalcCurrentRow() {
+  if (!HasRowToCompute()) return;
+  bool listed = false;
+  const permrow::FallingHeadSetup s = setup(&listed);
+  if (!listed) return;
+  Apply(permrow::fallingHeadRecalc(ReadRow(), s, WaterTable()));
+}
+
+void CDlgBSTST::OnSelchangeApparatus() { RecalcCurrentRow(); }
+
+void CDlgBSTST::OnCalculate() {
+  RecalcCurrentRow();
+  CalcAverage();
+}

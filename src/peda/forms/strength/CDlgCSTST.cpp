@@ -1,0 +1,70 @@
+#include "peda/forms/strength/CDlgCSTST.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "ui_CDlgCSTST.h"
+
+CDlgCSTST::CDlgCSTST(QWidget* parent) : CPermeabilityForm(parent), ui(new Ui::CDlgCSTST) {
+  ui->setupUi(this);
+  setObjectName(QStringLiteral("CDlgCSTST"));
+  Bind({ui->selector, ui->static1075, ui->radio1297, ui->radio1298, ui->combo1102, ui->edit1307, ui->edit1306, ui->edit1305,
+        ui->edit1308, ui->button1094, ui->button1093});
+}
+
+CDlgCSTST::~CDlgCSTST() {
+  FinishOnce();
+  delete ui;
+}
+
+QStringList CDlgCSTST::LockedFields() const {
+  return {QStringLiteral("JGSJ"), QStringLiteral("SWCH"), QStringLiteral("SLPJ"), QStringLiteral("JZXS"),
+          QStringLiteral("STXS"), QStringLiteral("STXS20")};
+}
+
+void CDlgCSTST::FillApparatusList() {
+  ui->combo1102->clear();
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("Select CST_YQBH from CSTSYYQ where PZBZ = ? order by CST_YQBH"), {g_nCurConfigSet}) || rs.IsEOF()) return;
+  for (; !rs.IsEOF(); rs.MoveNext()) ui->combo1102->addItem(rs.GetString(QStringLiteral("CST_YQBH")));
+  ui->combo1102->setCurrentIndex(0);
+  ShowApparatus(ui->combo1102->currentText());
+}
+
+void CDlgCSTST::ShowApparatus(const QString& apparatus) {
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("Select CST_SYMJ, CST_CYKJQ from CSTSYYQ where PZBZ = ? and CST_YQBH = ?"), {g_nCurConfigSet, apparatus.trimmed()}) ||
+      rs.IsEOF())
+    return;
+  auto shown = [&](const char* column) {
+    const QVariant v = rs.GetFieldValue(QString::fromLatin1(column));
+    return v.isNull() ? QString() : text::formatFixed(v.toDouble(), 1);
+  };
+  ui->edit1306->setText(shown("CST_SYMJ"));
+  ui->edit1305->setText(shown("CST_CYKJQ"));
+}
+
+permrow::ConstantHeadSetup CDlgCSTST::setup() const { return {ui->edit1306->text(), ui->edit1305->text()}; }
+
+void CDlgCSTST::CalcRecord(int column) {
+  if (!m_pGrid || ClearGridError()) return;
+  Apply(permrow::constantHeadEdit(m_pGrid->Column(column).DataField(), ReadRow(), setup(), WaterTable()));
+}
+
+void CDlgCSTST::OnSelchangeApparatus() {
+  ShowApparatus(ui->combo1102->currentText());
+  if (!HasRowToCompute()) return;
+  Apply(permrow::constantHeadRecalc(ReadRow(), setup(), WaterTable()));
+}
+
+void CDlgCSTST::OnCalculate() {
+  if (!SaveSummary()) return;
+  BindSpecimen();
+  CalcAverage();
+}

@@ -1,0 +1,311 @@
+#include "peda/forms/strength/CPermeabilityForm.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "peda/app/CMainFrame.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+namespace msg {
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kSummaryTable = QStringLiteral("打开数据库渗透试验表失败!");
+const QString kTipCalculate = QStringLiteral("计算平均渗透系数");
+const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
+}  // namespace msg
+const QString kSummary = QStringLiteral("ShenTou");
+const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ? and SYXM = ?");
+const QString kDirections[2] = {QStringLiteral("垂直"), QStringLiteral("水平")};
+constexpr unsigned kSummaryCommand = 32960;
+}  // namespace
+
+CPermeabilityForm::CPermeabilityForm(QWidget* parent) : CPEDAFormView(parent), m_strDirection(kDirections[0]) {
+  m_nMinWidth = 570;
+  m_nMinHeight = 480;
+}
+
+CPermeabilityForm::~CPermeabilityForm() = default;
+
+void CPermeabilityForm::Bind(const Controls& c) {
+  m_c = c;
+  m_c.calculate->setToolTip(msg::kTipCalculate);
+  m_c.summary->setToolTip(msg::kTipSummary);
+  for (QPushButton* b : {m_c.calculate, m_c.summary}) b->setAutoDefault(false);
+  m_c.vertical->setChecked(true);
+  connect(m_c.vertical, &QRadioButton::clicked, this, [this] { OnDirection(0); });
+  connect(m_c.horizontal, &QRadioButton::clicked, this, [this] { OnDirection(1); });
+  connect(m_c.calculate, &QPushButton::clicked, this, [this] { OnCalculate(); });
+  connect(m_c.summary, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
+  connect(m_c.apparatus, &QComboBox::activated, this, [this] { OnSelchangeApparatus(); });
+  m_c.selector->beforeMove = [this] { return beforeSpecimenMove(); };
+  connect(m_c.selector, &CSpecimenSelector::specimenChanged, this, [this] { onSpecimenChanged(); });
+}
+
+QString CPermeabilityForm::specimenSql() const {
+  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and SY_ST <> 0 order by ZKH,ZKV,SYSD");
+}
+
+bool CPermeabilityForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
+  if (!m_c.selector->HasCurrent()) return false;
+  *borehole = m_c.selector->Borehole();
+  *specimen = m_c.selector->Specimen();
+  return true;
+}
+
+void CPermeabilityForm::OnInitialUpdate() {
+  CPEDAFormView::OnInitialUpdate();
+  m_c.selector->Fill(specimenSql(), {g_nCurProjectId});
+  FillApparatusList();
+  CreateGrid(m_c.placeholder);
+  const QVariantList key{m_c.selector->Borehole(), m_c.selector->Specimen(), m_strDirection};
+  if (!InitGrid(Table(), true, true, true, true, kFilter, {}, {}, {}, key))
+    ui::messageBox(msg::kGridFailed.arg(Table()), MB_OK, this);
+  if (m_pGrid) {
+    for (const QString& f : LockedFields())
+      if (m_pGrid->ColumnIndex(f) >= 0) m_pGrid->Column(f).SetLocked(true);
+    // The pair's key shows once, at the top of its rows.
+    for (const char* f : {"ZKBH", "SYBH", "SYXM"})
+      if (m_pGrid->ColumnIndex(QString::fromLatin1(f)) >= 0) {
+        m_pGrid->Column(QString::fromLatin1(f)).SetLocked(true);
+        m_pGrid->Column(QString::fromLatin1(f)).SetMerge(true);
+      }
+    m_pGrid->SetAllowAddNew(m_c.selector->HasCurrent());
+    m_pGrid->setFocus();
+  }
+  LoadSummary();
+}
+
+// ============================================================== specimen and direction
+
+bool CPermeabilityForm::beforeSpecimenMove() { return SaveSummary(); }
+
+void CPermeabilityForm::onSpecimenChanged() { BindSpecimen(); }
+
+void CPermeabilityForm::moveSpecimen(int step) {
+  const auto s = static_cast<CSpecimenSelector::Step>(step);
+  // A step that goes nowhere still writes the summary, as every step does first.
+  if (CSpecimenSelector::StepTarget(m_c.selector->CurrentIndex(), m_c.selector->Count(), s) < 0) SaveSummary();
+  else m_c.selector->StepTo(s);
+}
+void CPermeabilityForm::MoveFirstSpecimen() { moveSpecimen(CSpecimenSelector::First); }
+void CPermeabilityForm::MovePrevSpecimen() { moveSpecimen(CSpecimenSelector::Prev); }
+void CPermeabilityForm::MoveNextSpecimen() { moveSpecimen(CSpecimenSelector::Next); }
+void CPermeabilityForm::MoveLastSpecimen() { moveSpecimen(CSpecimenSelector::Last); }
+
+void CPermeabilityForm::showDirection() {
+  (m_nDirection == 0 ? m_c.vertical : m_c.horizontal)->setChecked(true);
+}
+
+void CPermeabilityForm::OnDirection(int index) {
+  if (index != 0 && index != 1) return;
+  if (index == m_nDirection) {
+    showDirection();
+    return;
+  }
+  // The summary shown belongs to the direction that was chosen.
+  if (!SaveSummary()) {
+    showDirection();
+    return;
+  }
+  m_nDirection = index;
+  m_strDirection = kDirections[index];
+  showDirection();
+  BindSpecimen();
+}
+
+void CPermeabilityForm::BindSpecimen() {
+  m_strDirection = kDirections[m_nDirection == 0 ? 0 : 1];
+  if (m_pGrid) {
+    const QVariantList key{m_c.selector->Borehole(), m_c.selector->Specimen(), m_strDirection};
+    if (!InitGrid(Table(), true, true, true, false, kFilter, {}, {}, {}, key))
+      ui::messageBox(msg::kGridFailed.arg(Table()), MB_OK, this);
+    // Without a specimen no row could belong anywhere.
+    m_pGrid->SetAllowAddNew(m_c.selector->HasCurrent());
+  }
+  LoadSummary();
+  if (m_pGrid) m_pGrid->setFocus();
+}
+
+void CPermeabilityForm::RefreshGrid() {
+  const QString before = m_c.selector->HasCurrent() ? m_c.selector->Borehole() + QLatin1Char('\n') + m_c.selector->Specimen() : QString();
+  m_c.selector->Refill(specimenSql(), {g_nCurProjectId});
+  const QString after = m_c.selector->HasCurrent() ? m_c.selector->Borehole() + QLatin1Char('\n') + m_c.selector->Specimen() : QString();
+  if (before != after) {
+    // The specimen shown lost its flag: nothing of it stays on the form.
+    BindSpecimen();
+    return;
+  }
+  if (m_pGrid) CPEDAFormView::RefreshGrid();
+}
+
+// ============================================================== rows
+
+void CPermeabilityForm::OnGridBeforeColEdit(int column, int, bool& cancel) {
+  cancel = false;
+  if (!m_pGrid) return;
+  const QString f = m_pGrid->Column(column).DataField();
+  if (LockedFields().contains(f, Qt::CaseInsensitive)) cancel = true;
+}
+
+void CPermeabilityForm::OnGridAddNew() {
+  if (!m_pGrid) return;
+  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(m_c.selector->Borehole());
+  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(m_c.selector->Specimen());
+  m_pGrid->Column(QStringLiteral("SYXM")).SetValue(m_strDirection);
+  if (m_pGrid->RowCount() < 2) m_pGrid->Column(QStringLiteral("SYXH")).SetValue(1);
+  CPEDAFormView::OnGridAddNew();
+}
+
+bool CPermeabilityForm::HasRowToCompute() const {
+  if (!m_pGrid || m_pGrid->CurrentRow() < 0) return false;
+  // The empty line for a new row is no record until something is typed in it.
+  return !m_pGrid->IsAfterLast() || m_pGrid->DataChanged();
+}
+
+permrow::Row CPermeabilityForm::ReadRow() const {
+  permrow::Row row;
+  if (!m_pGrid) return row;
+  for (const QString& f : RowFields()) row.insert(f, m_pGrid->Column(f).Value());
+  return row;
+}
+
+void CPermeabilityForm::Apply(const permrow::Outcome& outcome) {
+  for (const QString& line : outcome.messages) OutputMessage(line);
+  if (!m_pGrid) return;
+  for (const permrow::Change& c : outcome.changes) {
+    CDataGridColumn col = m_pGrid->Column(c.field);
+    if (!col.IsValid()) continue;
+    // Only changed values go into the row, so that an unchanged row stays clean.
+    if (permrow::cellText(col.Value()) == permrow::cellText(c.value)) continue;
+    col.SetValue(c.value);
+  }
+}
+
+QVector<permcalc::ViscosityRow> CPermeabilityForm::WaterTable() const {
+  QVector<permcalc::ViscosityRow> table;
+  CADORecordset rs(&theApp().m_dbConfig);
+  if (!rs.Open(QStringLiteral("Select SHUI_WD, SHUI_DLNZXSB from SNZXS where PZBZ = ? and SHUI_WD is not null and SHUI_DLNZXSB is not null"),
+               {g_nCurConfigSet}))
+    return table;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    table.append({rs.GetDouble(QStringLiteral("SHUI_WD"), 0.0), rs.GetDouble(QStringLiteral("SHUI_DLNZXSB"), 0.0)});
+  return table;
+}
+
+// ============================================================== average and summary
+
+void CPermeabilityForm::CalcAverage() {
+  if (!m_pGrid || !m_c.selector->HasCurrent()) return;
+  if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  CADORecordset rs(&theApp().m_dbProject);
+  if (!rs.Open(QStringLiteral("select STXS20 from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ? order by SYXH").arg(Table()),
+               {g_nCurProjectId, m_c.selector->Borehole(), m_c.selector->Specimen(), m_strDirection}))
+    return;
+  if (rs.IsEOF()) return;
+  QStringList texts;
+  for (; !rs.IsEOF(); rs.MoveNext()) texts << rs.GetString(QStringLiteral("STXS20"));
+  m_c.average->setText(permcalc::averageCoefficient(texts, Places()));
+}
+
+bool CPermeabilityForm::SaveSummary() {
+  if (!m_c.selector->HasCurrent()) return true;
+  // Rows the user is typing are written first; a refused row keeps the user here.
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  const QVariantList key{g_nCurProjectId, m_c.selector->Borehole(), m_c.selector->Specimen(), m_strDirection};
+  QStringList sets{QStringLiteral("STXS = ?")};
+  // An emptied average empties the stored one; one shown as it was read stays as stored.
+  const std::optional<double> average =
+      m_c.average->text() == m_shownAverage ? m_storedAverage : permcalc::coefficientValue(m_c.average->text());
+  QVariantList values{average ? QVariant(*average) : QVariant()};
+  auto addText = [&](const char* column, const QString& text) {
+    if (text.trimmed().isEmpty()) return;
+    sets << QStringLiteral("%1 = ?").arg(QLatin1String(column));
+    values << text.trimmed();
+  };
+  auto addNumber = [&](const char* column, const QString& text) {
+    if (text.trimmed().isEmpty()) return;
+    sets << QStringLiteral("%1 = ?").arg(QLatin1String(column));
+    values << text::parseLeadingNumber(text);
+  };
+  addText("YQBH", m_c.apparatus->currentText());
+  addNumber("SYGD", m_c.height->text());
+  addNumber("SYMJ", m_c.area->text());
+  if (m_c.tapDistance) addNumber("CYGJQ", m_c.tapDistance->text());
+  const QList<QPair<QString, QVariantList>> statements{
+      {QStringLiteral("insert into ShenTou (GCSY,ZKBH,SYBH,SYXM) select ?,?,?,? where not exists "
+                      "(select 1 from ShenTou where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?)"),
+       key + key},
+      {QStringLiteral("update ShenTou set %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?").arg(sets.join(QLatin1Char(','))),
+       values + key}};
+  // A failed write is reported naming the table; leaving the pair is not held up by it.
+  physforms::RunInTransaction(kSummary, statements);
+  return true;
+}
+
+void CPermeabilityForm::LoadSummary() {
+  QString average, apparatus, height, area, distance;
+  std::optional<double> stored;
+  if (m_c.selector->HasCurrent()) {
+    CADORecordset rs(&theApp().m_dbProject);
+    if (!rs.Open(QStringLiteral("Select STXS,YQBH,SYGD,SYMJ,CYGJQ from ShenTou where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?"),
+                 {g_nCurProjectId, m_c.selector->Borehole(), m_c.selector->Specimen(), m_strDirection})) {
+      ui::messageBox(msg::kSummaryTable, MB_OK, this);
+    } else if (!rs.IsEOF()) {
+      const QVariant k = rs.GetFieldValue(QStringLiteral("STXS"));
+      if (!k.isNull()) {
+        stored = k.toDouble();
+        average = permcalc::formatCoefficient(*stored, Places());
+      }
+      apparatus = rs.GetString(QStringLiteral("YQBH")).trimmed();
+      auto number = [&](const char* column, int decimals) {
+        const QVariant v = rs.GetFieldValue(QString::fromLatin1(column));
+        if (v.isNull() || v.toString().trimmed().isEmpty()) return QString();
+        return decimals < 0 ? text::shortestText(v.toDouble()) : text::formatFixed(v.toDouble(), decimals);
+      };
+      height = number("SYGD", -1);
+      // The constant-head apparatus shows area and distance with one place.
+      area = number("SYMJ", m_c.tapDistance ? 1 : -1);
+      distance = number("CYGJQ", 1);
+    }
+  }
+  // The direction stays the one chosen: it is the key the row was read by.
+  m_c.average->setText(average);
+  m_storedAverage = stored;
+  m_shownAverage = average;
+  const bool keep = KeepBoxesOnEmptySummary();
+  if (!keep || !apparatus.isEmpty()) m_c.apparatus->setEditText(apparatus);
+  if (!keep || !height.isEmpty()) m_c.height->setText(height);
+  if (!keep || !area.isEmpty()) m_c.area->setText(area);
+  if (m_c.tapDistance && (!keep || !distance.isEmpty())) m_c.tapDistance->setText(distance);
+}
+
+void CPermeabilityForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}
+
+void CPermeabilityForm::OnSummaryTable() {
+  if (!SaveSummary()) return;
+  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+}
+
+void CPermeabilityForm::FinishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  SaveSummary();
+}
+
+void CPermeabilityForm::closeEvent(QCloseEvent* event) {
+  FinishOnce();
+  CPEDAFormView::closeEvent(event);
+}

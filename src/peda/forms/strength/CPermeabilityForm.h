@@ -1,0 +1,131 @@
+#pragma once
+// CPermeabilityForm: what the falling-head and the constant-head permeability
+// forms share. One specimen at a time (the selector lists the specimens that
+// carry the permeability flag) and one flow direction at a time (the radios
+// "垂直" and "水平"); the grid holds the determinations of that pair, each
+// row computed as its cells are typed; "计算平均值" averages their k20; the
+// summary row of the pair in ShenTou keeps that average with the apparatus,
+// height and area. The summary is written before the specimen or the
+// direction changes, before the summary table opens and when the form
+// closes, and read again after every change of the pair. A summary row that
+// is missing is created; reading one never changes the chosen direction.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+#include "peda/forms/strength/PermeabilityRow.h"
+#include "peda/formview/CPEDAFormView.h"
+
+class CSpecimenSelector;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class CPermeabilityForm : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  // The widgets of the form's layout; a derived form hands them over from its
+  // constructor (Bind). tapDistance only in the constant-head form.
+  struct Controls {
+    CSpecimenSelector* selector = nullptr;
+    QFrame* placeholder = nullptr;
+    QRadioButton* vertical = nullptr;
+    QRadioButton* horizontal = nullptr;
+    QComboBox* apparatus = nullptr;
+    QLineEdit* height = nullptr;
+    QLineEdit* area = nullptr;
+    QLineEdit* tapDistance = nullptr;
+    QLineEdit* average = nullptr;
+    QPushButton* calculate = nullptr;
+    QPushButton* summary = nullptr;
+  };
+
+  ~CPermeabilityForm() override;
+
+  void OnInitialUpdate() override;
+  void RefreshGrid() override;
+  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridAddNew() override;
+  void OnGridColUpdated(int column) override { CalcRecord(column); }
+  void MoveFirstSpecimen() override;
+  void MovePrevSpecimen() override;
+  void MoveNextSpecimen() override;
+  void MoveLastSpecimen() override;
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
+
+  // "垂直" (0) or "水平" (1): the SYXM of the rows and of the summary row shown.
+  int DirectionIndex() const { return m_nDirection; }
+  QString Direction() const { return m_strDirection; }
+  // The radio of `index` was clicked: the summary of the pair left is
+  // written, then the grid and the summary show the new pair.
+  void OnDirection(int index);
+
+  // Filters the grid to the current specimen and direction, reads the summary.
+  void BindSpecimen();
+  // The computation of the grid's current row after its cell `column` was edited.
+  virtual void CalcRecord(int column) = 0;
+  // Button 1094.
+  virtual void OnCalculate() = 0;
+  // A selection in the apparatus list.
+  virtual void OnSelchangeApparatus() = 0;
+  // The average k20 of the pair's determinations into the result box (not stored yet).
+  void CalcAverage();
+  // Writes the summary row of the current pair (creating it when missing).
+  // False when the grid's pending row or the write was refused.
+  bool SaveSummary();
+  void LoadSummary();
+  // Button 1093: the summary is written, then the permeability summary table opens.
+  void OnSummaryTable();
+
+  const Controls& Widgets() const { return m_c; }
+  CSpecimenSelector* Selector() const { return m_c.selector; }
+
+ protected:
+  explicit CPermeabilityForm(QWidget* parent = nullptr);
+  void Bind(const Controls& controls);
+
+  virtual QString Table() const = 0;
+  // The places of the coefficient texts.
+  virtual int Places() const = 0;
+  virtual const QStringList& RowFields() const = 0;
+  // Columns the user never types: the computed ones.
+  virtual QStringList LockedFields() const = 0;
+  virtual void FillApparatusList() = 0;
+  // Whether an empty stored value leaves its box as it is (else it blanks it).
+  virtual bool KeepBoxesOnEmptySummary() const = 0;
+
+  // The current row's cells; the changes and messages of a computation applied.
+  permrow::Row ReadRow() const;
+  void Apply(const permrow::Outcome& outcome);
+  // Whether the current row is a record (stored, or being typed) to compute.
+  bool HasRowToCompute() const;
+  // The water table of the configuration set (temperature, ηT/η20).
+  QVector<permcalc::ViscosityRow> WaterTable() const;
+
+  void closeEvent(QCloseEvent* event) override;
+  // Numbers show the places they are rounded to (0.096910, 1.1246).
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  // Writes the summary once, when the form goes (closed or destroyed).
+  void FinishOnce();
+
+  Controls m_c;
+  int m_nDirection = 0;
+  QString m_strDirection;
+
+ private:
+  QString specimenSql() const;
+  bool beforeSpecimenMove();
+  void onSpecimenChanged();
+  void showDirection();
+  void moveSpecimen(int step);
+
+  bool m_bFinished = false;
+  // The average as read from the summary and the text it was shown as: a
+  // value the other method wrote with more places is written back unchanged.
+  std::optional<double> m_storedAverage;
+  QString m_shownAverage;
+};

@@ -1,0 +1,75 @@
+#pragma once
+// What one determination row of the permeability grids becomes when a cell of
+// it is edited, free of widgets: the row's cells go in, the cells to write
+// (or to empty) and the message-pane lines come out. The forms read the grid's
+// current row into a Row, call these, and write the changes back.
+//
+// Both methods follow one rule for the coefficients, whatever the order in
+// which the readings were typed: k_T is computed from the row's readings and
+// never from its own rounded text, and k20 is that unrounded k_T times the
+// viscosity ratio as the row shows it. A row without a ratio has no k20.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+#include "peda/forms/strength/PermeabilityCalc.h"
+
+namespace permrow {
+
+// The cells of a row by upper-case field name, as the grid holds them (a null
+// or empty value is an empty cell).
+using Row = QHash<QString, QVariant>;
+
+struct Change {
+  QString field;
+  QVariant value;  // null: the cell is emptied
+};
+struct Outcome {
+  QList<Change> changes;
+  QStringList messages;
+  // The value the row holds for `field` after the changes (for tests).
+  QVariant valueAfter(const Row& row, const QString& field) const;
+};
+
+// The text of a cell ("" when empty); numbers as their shortest text.
+QString cellText(const QVariant& v);
+
+// ---- Falling head (coefficient texts with 8 places).
+struct FallingHeadSetup {
+  std::optional<double> standpipeArea;  // a (cm²) of the chosen apparatus; none when it is not listed
+  QString height;                       // L (cm), as typed
+  QString area;                         // A (cm²), as typed
+};
+// The fields a falling-head row is read with.
+const QStringList& fallingHeadFields();
+// The edit of `field` in `row`.
+Outcome fallingHeadEdit(const QString& field, const Row& row, const FallingHeadSetup& setup,
+                        const QVector<permcalc::ViscosityRow>& water);
+// The row computed again after the apparatus, height or area changed: the
+// elapsed time, head ratio and viscosity ratio from its readings, then the
+// coefficients (a row typed before its apparatus was chosen gets them all).
+Outcome fallingHeadRecalc(const Row& row, const FallingHeadSetup& setup, const QVector<permcalc::ViscosityRow>& water);
+
+// ---- Constant head (coefficient texts with 6 places).
+struct ConstantHeadSetup {
+  QString area;         // A (cm²) of the apparatus
+  QString tapDistance;  // L (cm) between the piezometer taps
+};
+const QStringList& constantHeadFields();
+Outcome constantHeadEdit(const QString& field, const Row& row, const ConstantHeadSetup& setup,
+                         const QVector<permcalc::ViscosityRow>& water);
+// After the apparatus changed: the elapsed time, the gradient of the mean
+// head difference shown, the viscosity ratio, then the coefficients. Head
+// differences typed by hand stay.
+Outcome constantHeadRecalc(const Row& row, const ConstantHeadSetup& setup, const QVector<permcalc::ViscosityRow>& water);
+
+// Places of the coefficient texts of each method.
+constexpr int kFallingHeadPlaces = 8;
+constexpr int kConstantHeadPlaces = 6;
+
+}  // namespace permrow

@@ -1,0 +1,378 @@
+// The falling-head and constant-head forms on a real project database, driven
+// as a technician drives them: readings typed in any order, the average of a
+// specimen and direction stored and read back, the summary table.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QMap>
+#include <QTest>
+#include <memory>
+
+#include "common/SpecimenFlags.h"
+#include "peda/app/CPEDAApp.h"
+#include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
+#include "peda/forms/strength/CDlgBSTST.h"
+#include "peda/forms/strength/CDlgCSTST.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "peda/project/CDlgGrid.h"
+#include "platform/ado/ADORecordset.h"
+#include "support/ScriptedBoxes.h"
+#include "support/peda/PedaTestApp.h"
+
+namespace {
+const QString kVertical = QStringLiteral("垂直");
+const QString kHorizontal = QStringLiteral("水平");
+
+struct Cell {
+  const char* field;
+  const char* text;
+};
+using Readings = std::vector<Cell>;
+
+class PermeabilityFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    project = t.createProject(QStringLiteral("P-ST"), QStringLiteral("渗透工程"));
+    // Setting the flag creates the two summary rows; the third specimen lost them.
+    for (const char* s : {"1", "2", "3"}) {
+      t.addSpecimen(QStringLiteral("ZK1"), QString::fromLatin1(s), 1.0 + QString::fromLatin1(s).toDouble(), {QStringLiteral("SY_ST")});
+      if (QLatin1String(s) != QLatin1String("3"))
+        EXPECT_TRUE(specimen::InsertTestRows(theApp().m_dbProject, project, QStringLiteral("SY_ST"),
+                                                  {QStringLiteral("ZK1"), QString::fromLatin1(s)}));
+    }
+    SetMessageSink([this](const QString& line) { pane << line; });
+    SetMessageClock([this] { return ++clock; });
+  }
+  void TearDown() override { SetMessageSink(nullptr); }
+
+  template <class Form>
+  std::unique_ptr<Form> open(unsigned command, const char* title) {
+    theApp().m_strFormTitle = QString::fromUtf8(title);
+    theApp().m_nFormCommandId = command;
+    auto form = std::make_unique<Form>();
+    form->resize(1150, 560);
+    form->show();
+    form->EnsureInitialUpdate();
+    QApplication::processEvents();
+    return form;
+  }
+  std::unique_ptr<CDlgBSTST> openFalling() { return open<CDlgBSTST>(32959, "变水头渗透"); }
+  std::unique_ptr<CDlgCSTST> openConstant() { return open<CDlgCSTST>(32958, "常水头渗透"); }
+
+  static bool type(CDataGrid* g, int row, const QString& field, const QString& text) {
+    const int column = g->ColumnIndex(field);
+    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
+    g->SetEditActive(true);
+    if (!g->IsEditActive()) return false;
+    g->SetEditText(text);
+    g->SetEditActive(false);
+    return !g->IsEditActive();
+  }
+  // Types one determination into a new row, cell after cell in the order given.
+  static int determination(CDataGrid* g, const Readings& cells) {
+    const int row = g->RecordCount();
+    for (const Cell& c : cells) EXPECT_TRUE(type(g, row, QString::fromLatin1(c.field), QString::fromUtf8(c.text))) << c.field;
+    EXPECT_TRUE(g->Update());
+    return row;
+  }
+  static QString text(CDataGrid* g, int row, const char* field) { return g->Column(QString::fromLatin1(field)).CellText(row); }
+  static void choose(CPermeabilityForm* form, const QString& apparatus) {
+    QComboBox* c = form->Widgets().apparatus;
+    c->setCurrentIndex(c->findText(apparatus));
+    c->setEditText(apparatus);
+    form->OnSelchangeApparatus();
+  }
+  static void setBox(QLineEdit* e, const char* text) {
+    e->setText(QString::fromUtf8(text));
+    emit e->editingFinished();
+  }
+  QVariant value(const QString& sql, const QVariantList& params = {}) {
+    CADORecordset rs(&theApp().m_dbProject);
+    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
+    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
+  }
+  QVariant summary(const char* column, const char* specimen, const QString& direction) {
+    return value(QStringLiteral("select %1 from ShenTou where GCSY = ? and ZKBH = 'ZK1' and SYBH = ? and SYXM = ?").arg(QLatin1String(column)),
+                 {project, QString::fromLatin1(specimen), direction});
+  }
+  bool paneHas(const QString& part) const {
+    for (const QString& l : pane)
+      if (l.contains(part)) return true;
+    return false;
+  }
+  void screenshot(QWidget* w, const char* name) {
+    if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty()) {
+      QApplication::processEvents();
+      w->grab().save(QDir(shots).filePath(QString::fromLatin1(name)));
+    }
+  }
+
+  PedaTestApp t;
+  ScriptedBoxes boxes;
+  QStringList pane;
+  qint64 clock = 0;
+  int project = -1;
+};
+
+// 150 → 120 cm from 10:00:00 to 10:10:00 at 15.3 °C, temperature first, times last.
+const Readings kFallingTemperatureFirst{{"SW", "15.3"},    {"KSST", "150"},  {"ZLST", "120"},  {"KSSJS", "10"}, {"KSSJF", "0"},
+                                        {"KSSJM", "0"},    {"ZLSJS", "10"},  {"ZLSJF", "10"},  {"ZLSJM", "0"}};
+// The same determination, times first and temperature last.
+const Readings kFallingTemperatureLast{{"KSSJS", "10"}, {"KSSJF", "0"},   {"KSSJM", "0"},   {"ZLSJS", "10"}, {"ZLSJF", "10"},
+                                       {"ZLSJM", "0"},  {"KSST", "150"},  {"ZLST", "120"},  {"SW", "15.3"}};
+}  // namespace
+
+TEST_F(PermeabilityFormTest, FallingHeadGivesK20InBothDirectionsAndKeepsTheAverages) {
+  auto form = openFalling();
+  CDataGrid* g = &form->m_wndGrid;
+  EXPECT_EQ(form->Selector()->Count(), 3);
+  EXPECT_EQ(form->Direction(), kVertical);
+  // A specimen without a stored apparatus shows none; readings compute nothing then.
+  EXPECT_EQ(form->Widgets().apparatus->currentText(), QString());
+  EXPECT_GE(form->Widgets().apparatus->count(), 3);
+  // The computed columns cannot be typed; the key columns show the pair.
+  EXPECT_TRUE(g->Column(QStringLiteral("STXS20")).Locked());
+  EXPECT_TRUE(g->Column(QStringLiteral("SYXM")).Merge());
+
+  choose(form.get(), QStringLiteral("BS01"));  // standpipe 0.785 cm²
+  setBox(form->Widgets().height, "4");
+  setBox(form->Widgets().area, "30");
+  const int first = determination(g, kFallingTemperatureFirst);
+  const int second = determination(g, kFallingTemperatureLast);
+  // 2.3 × 0.785 × 4 × lg(150/120) / (30 × 600) = 3.888E-05; ηT/η20 between 15.0 and 15.5 °C: 1.1246.
+  for (int row : {first, second}) {
+    EXPECT_EQ(text(g, row, "JGSJ"), QStringLiteral("600")) << row;
+    EXPECT_EQ(text(g, row, "STSX"), QStringLiteral("0.096910")) << row;
+    EXPECT_EQ(text(g, row, "JZXS"), QStringLiteral("1.1246")) << row;
+    EXPECT_EQ(text(g, row, "STXS"), QStringLiteral("3.888E-05")) << row;
+    EXPECT_EQ(text(g, row, "STXS20"), QStringLiteral("4.373E-05")) << row;
+  }
+  EXPECT_EQ(g->Column(QStringLiteral("SYXH")).CellValue(first).toInt(), 1);
+  EXPECT_EQ(g->Column(QStringLiteral("SYXH")).CellValue(second).toInt(), 2);
+  // 140 → 110 cm in 900 s, past midnight: 23:55:00 to 00:10:00.
+  const int third = determination(g, {{"KSST", "140"}, {"ZLST", "110"}, {"SW", "15.3"}, {"KSSJS", "23"}, {"KSSJF", "55"}, {"ZLSJS", "0"},
+                                      {"ZLSJF", "10"}});
+  EXPECT_EQ(text(g, third, "JGSJ"), QStringLiteral("900"));
+  EXPECT_EQ(text(g, third, "STXS20"), QStringLiteral("3.151E-05"));
+  // The stored rows are those of the pair.
+  EXPECT_EQ(value(QStringLiteral("select count(*) from ShenTouBST where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and SYXM = ?"),
+                  {project, kVertical}).toInt(), 3);
+  EXPECT_EQ(value(QStringLiteral("select STXS20 from ShenTouBST where SYXH = 2")).toString(), QStringLiteral("4.373E-05"));
+
+  // "计算平均值": (4.373 + 4.373 + 3.151) / 3 × 10⁻⁵, written at the next save point.
+  QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
+  EXPECT_EQ(form->Widgets().average->text(), QStringLiteral("3.966E-05"));
+  EXPECT_TRUE(summary("STXS", "1", kVertical).isNull());
+  screenshot(form.get(), "falling-head.png");
+
+  form->Widgets().horizontal->click();
+  EXPECT_EQ(form->Direction(), kHorizontal);
+  EXPECT_DOUBLE_EQ(summary("STXS", "1", kVertical).toDouble(), 3.966e-5);
+  EXPECT_EQ(summary("YQBH", "1", kVertical).toString(), QStringLiteral("BS01"));
+  EXPECT_DOUBLE_EQ(summary("SYGD", "1", kVertical).toDouble(), 4.0);
+  EXPECT_DOUBLE_EQ(summary("SYMJ", "1", kVertical).toDouble(), 30.0);
+  EXPECT_EQ(g->RecordCount(), 0);
+  EXPECT_EQ(form->Widgets().average->text(), QString());
+
+  // Horizontal: 150 → 100 cm in 300 s with another apparatus.
+  choose(form.get(), QStringLiteral("BS03"));  // 0.503 cm²
+  setBox(form->Widgets().height, "4");
+  setBox(form->Widgets().area, "30");
+  const int h = determination(g, {{"KSSJS", "9"}, {"ZLSJS", "9"}, {"ZLSJF", "5"}, {"KSST", "150"}, {"ZLST", "100"}, {"SW", "16"}});
+  // 2.3 × 0.503 × 4 × lg 1.5 / (30 × 300) = 9.054E-05; × 1.104 = 9.996E-05.
+  EXPECT_EQ(text(g, h, "STXS"), QStringLiteral("9.054E-05"));
+  EXPECT_EQ(text(g, h, "STXS20"), QStringLiteral("9.996E-05"));
+  EXPECT_EQ(g->Column(QStringLiteral("SYXH")).CellValue(h).toInt(), 1);
+  QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
+  EXPECT_EQ(form->Widgets().average->text(), QStringLiteral("9.996E-05"));
+  form.reset();  // closing writes the summary
+  EXPECT_DOUBLE_EQ(summary("STXS", "1", kHorizontal).toDouble(), 9.996e-5);
+  EXPECT_EQ(summary("YQBH", "1", kHorizontal).toString(), QStringLiteral("BS03"));
+
+  // After a restart both directions show what was computed.
+  auto again = openFalling();
+  EXPECT_EQ(again->Direction(), kVertical);
+  EXPECT_EQ(again->m_wndGrid.RecordCount(), 3);
+  EXPECT_EQ(again->Widgets().average->text(), QStringLiteral("3.966E-05"));
+  EXPECT_EQ(again->Widgets().apparatus->currentText(), QStringLiteral("BS01"));
+  EXPECT_EQ(again->Widgets().height->text(), QStringLiteral("4"));
+  EXPECT_EQ(again->Widgets().area->text(), QStringLiteral("30"));
+  again->Widgets().horizontal->click();
+  EXPECT_EQ(again->Widgets().average->text(), QStringLiteral("9.996E-05"));
+  EXPECT_EQ(again->Widgets().apparatus->currentText(), QStringLiteral("BS03"));
+  EXPECT_EQ(text(&again->m_wndGrid, 0, "STXS20"), QStringLiteral("9.996E-05"));
+}
+
+TEST_F(PermeabilityFormTest, ConstantHeadGivesK20InBothDirectionsAndKeepsTheAverages) {
+  auto form = openConstant();
+  CDataGrid* g = &form->m_wndGrid;
+  // The first apparatus with its area and tap distance; the empty summary row keeps them.
+  EXPECT_EQ(form->Widgets().apparatus->currentText(), QStringLiteral("CS01"));
+  EXPECT_EQ(form->Widgets().area->text(), QStringLiteral("78.5"));
+  EXPECT_EQ(form->Widgets().tapDistance->text(), QStringLiteral("10.0"));
+  setBox(form->Widgets().height, "4");
+  // Levels 80.0/70.0/60.4, Q 150 cm³ in 300 s at 15 °C, in two orders.
+  const int first = determination(g, {{"CYGSW1", "80"}, {"CYGSW2", "70"}, {"CYGSW3", "60.4"}, {"STSL", "150"}, {"KSSJS", "10"},
+                                      {"ZLSJS", "10"}, {"ZLSJF", "5"}, {"PJSW", "15"}});
+  const int second = determination(g, {{"PJSW", "15"}, {"KSSJS", "10"}, {"ZLSJS", "10"}, {"ZLSJF", "5"}, {"STSL", "150"},
+                                       {"CYGSW3", "60.4"}, {"CYGSW2", "70"}, {"CYGSW1", "80"}});
+  for (int row : {first, second}) {
+    EXPECT_EQ(text(g, row, "SWCH1"), QStringLiteral("10.0")) << row;
+    EXPECT_EQ(text(g, row, "SWCH2"), QStringLiteral("9.6")) << row;
+    EXPECT_EQ(text(g, row, "SWCH"), QStringLiteral("9.8")) << row;
+    EXPECT_EQ(text(g, row, "SLPJ"), QStringLiteral("0.9800")) << row;
+    EXPECT_EQ(text(g, row, "JGSJ"), QStringLiteral("300")) << row;
+    EXPECT_EQ(text(g, row, "JZXS"), QStringLiteral("1.133")) << row;
+    EXPECT_EQ(text(g, row, "STXS"), QStringLiteral("6.499E-03")) << row;
+    EXPECT_EQ(text(g, row, "STXS20"), QStringLiteral("7.364E-03")) << row;
+  }
+  // A gradient cannot be typed; a head difference can, and computes nothing.
+  EXPECT_FALSE(type(g, first, QStringLiteral("SLPJ"), QStringLiteral("2")));
+  ASSERT_TRUE(type(g, first, QStringLiteral("SWCH1"), QStringLiteral("11")));
+  EXPECT_EQ(text(g, first, "SWCH"), QStringLiteral("9.8"));
+  ASSERT_TRUE(g->Update());
+
+  // "计算平均值" writes the summary, reads it again, then averages.
+  QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
+  EXPECT_EQ(form->Widgets().average->text(), QStringLiteral("7.364E-03"));
+  EXPECT_EQ(summary("YQBH", "1", kVertical).toString(), QStringLiteral("CS01"));
+  EXPECT_DOUBLE_EQ(summary("CYGJQ", "1", kVertical).toDouble(), 10.0);
+  screenshot(form.get(), "constant-head.png");
+
+  form->Widgets().horizontal->click();
+  EXPECT_DOUBLE_EQ(summary("STXS", "1", kVertical).toDouble(), 7.364e-3);
+  // The stored row had no apparatus for this direction: the one shown stays.
+  EXPECT_EQ(form->Widgets().apparatus->currentText(), QStringLiteral("CS01"));
+  determination(g, {{"CYGSW1", "80"}, {"CYGSW2", "70"}, {"CYGSW3", "60.4"}, {"STSL", "170"}, {"KSSJS", "10"}, {"ZLSJS", "10"},
+                    {"ZLSJF", "5"}, {"PJSW", "15"}});
+  // 170 × 10 / (9.8 × 78.5 × 300) = 7.366E-03; × 1.133.
+  EXPECT_EQ(text(g, 0, "STXS"), QStringLiteral("7.366E-03"));
+  EXPECT_EQ(text(g, 0, "STXS20"), QStringLiteral("8.346E-03"));
+  QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
+  EXPECT_EQ(form->Widgets().average->text(), QStringLiteral("8.346E-03"));
+  form.reset();
+
+  auto again = openConstant();
+  EXPECT_EQ(again->Widgets().average->text(), QStringLiteral("7.364E-03"));
+  EXPECT_EQ(again->Widgets().height->text(), QStringLiteral("4"));
+  again->Widgets().horizontal->click();
+  EXPECT_EQ(again->Widgets().average->text(), QStringLiteral("8.346E-03"));
+  EXPECT_DOUBLE_EQ(summary("STXS", "1", kHorizontal).toDouble(), 8.346e-3);
+}
+
+TEST_F(PermeabilityFormTest, DirectionStaysAndAMissingSummaryRowIsCreated) {
+  auto form = openFalling();
+  form->Widgets().horizontal->click();
+  ASSERT_EQ(form->Direction(), kHorizontal);
+  // Specimen 3 has no summary rows: reading it never flips the direction.
+  form->MoveLastSpecimen();
+  EXPECT_EQ(form->Selector()->Specimen(), QStringLiteral("3"));
+  EXPECT_EQ(form->Direction(), kHorizontal);
+  EXPECT_TRUE(form->Widgets().horizontal->isChecked());
+  choose(form.get(), QStringLiteral("BS02"));
+  setBox(form->Widgets().height, "2");
+  setBox(form->Widgets().area, "30");
+  const int row = determination(&form->m_wndGrid, kFallingTemperatureLast);
+  EXPECT_EQ(form->m_wndGrid.Column(QStringLiteral("SYXM")).CellValue(row).toString(), kHorizontal);
+  QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
+  ASSERT_FALSE(form->Widgets().average->text().isEmpty());
+  // Leaving it writes its row, created now, under the direction shown.
+  form->MoveFirstSpecimen();
+  EXPECT_EQ(form->Direction(), kHorizontal);
+  EXPECT_EQ(summary("YQBH", "3", kHorizontal).toString(), QStringLiteral("BS02"));
+  EXPECT_GT(summary("STXS", "3", kHorizontal).toDouble(), 0.0);
+  EXPECT_EQ(summary("YQBH", "3", kVertical).toString(), QStringLiteral("<no row>"));
+  // A step that goes nowhere still writes the summary.
+  setBox(form->Widgets().height, "5");
+  form->MovePrevSpecimen();
+  EXPECT_EQ(form->Selector()->Specimen(), QStringLiteral("1"));
+  EXPECT_DOUBLE_EQ(summary("SYGD", "1", kHorizontal).toDouble(), 5.0);
+}
+
+TEST_F(PermeabilityFormTest, AnEmptiedAverageClearsTheStoredOneAndUnlistedApparatusComputesNothing) {
+  auto form = openFalling();
+  CDataGrid* g = &form->m_wndGrid;
+  choose(form.get(), QStringLiteral("BS01"));
+  setBox(form->Widgets().height, "4");
+  setBox(form->Widgets().area, "30");
+  const int row = determination(g, kFallingTemperatureFirst);
+  QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
+  form->MoveNextSpecimen();
+  EXPECT_DOUBLE_EQ(summary("STXS", "1", kVertical).toDouble(), 4.373e-5);
+  form->MovePrevSpecimen();
+  EXPECT_EQ(form->Widgets().average->text(), QStringLiteral("4.373E-05"));
+  // The temperature cleared: no ratio, no k20, so no average, and the stored one goes.
+  ASSERT_TRUE(type(g, row, QStringLiteral("SW"), QString()));
+  EXPECT_EQ(text(g, row, "JZXS"), QString());
+  EXPECT_EQ(text(g, row, "STXS20"), QString());
+  EXPECT_EQ(text(g, row, "STXS"), QStringLiteral("3.888E-05"));
+  QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
+  EXPECT_EQ(form->Widgets().average->text(), QString());
+  QTest::mouseClick(form->Widgets().summary, Qt::LeftButton);
+  EXPECT_TRUE(summary("STXS", "1", kVertical).isNull());
+
+  // An apparatus the table does not list: nothing is computed, never with a = 0.
+  form->Widgets().apparatus->setEditText(QStringLiteral("BS99"));
+  ASSERT_TRUE(type(g, row, QStringLiteral("ZLSJF"), QStringLiteral("20")));
+  EXPECT_EQ(text(g, row, "JGSJ"), QStringLiteral("600"));
+  EXPECT_EQ(text(g, row, "STXS"), QStringLiteral("3.888E-05"));
+  EXPECT_TRUE(paneHas(QStringLiteral("BS99")));
+  setBox(form->Widgets().height, "8");
+  EXPECT_EQ(text(g, row, "STXS"), QStringLiteral("3.888E-05"));
+  // Back to a listed one: the row follows the readings, its ratio again with the temperature.
+  choose(form.get(), QStringLiteral("BS01"));
+  EXPECT_EQ(text(g, row, "JGSJ"), QStringLiteral("1200"));
+  EXPECT_EQ(text(g, row, "STXS"), QStringLiteral("3.888E-05"));  // 2 × L, 2 × t
+  ASSERT_TRUE(type(g, row, QStringLiteral("SW"), QStringLiteral("40.5")));
+  EXPECT_TRUE(paneHas(QStringLiteral("超出")));
+  EXPECT_EQ(text(g, row, "STXS20"), QString());
+}
+
+TEST_F(PermeabilityFormTest, SummaryTableShowsTheAveragesOfBothForms) {
+  {
+    auto falling = openFalling();
+    choose(falling.get(), QStringLiteral("BS01"));
+    setBox(falling->Widgets().height, "4");
+    setBox(falling->Widgets().area, "30");
+    determination(&falling->m_wndGrid, kFallingTemperatureFirst);
+    QTest::mouseClick(falling->Widgets().calculate, Qt::LeftButton);
+  }
+  {
+    // The constant-head form passes over the falling-head average: it shows it
+    // with its own places and leaves the stored value as it was.
+    auto constant = openConstant();
+    EXPECT_EQ(constant->Widgets().average->text(), QStringLiteral("4.4E-05"));
+    constant->MoveNextSpecimen();
+    EXPECT_DOUBLE_EQ(summary("STXS", "1", kVertical).toDouble(), 4.373e-5);
+    constant->Widgets().horizontal->click();
+    choose(constant.get(), QStringLiteral("CS01"));
+    determination(&constant->m_wndGrid, {{"CYGSW1", "80"}, {"CYGSW2", "70"}, {"CYGSW3", "60.4"}, {"STSL", "150"}, {"KSSJS", "10"},
+                                         {"ZLSJS", "10"}, {"ZLSJF", "5"}, {"PJSW", "15"}});
+    QTest::mouseClick(constant->Widgets().calculate, Qt::LeftButton);
+  }
+  theApp().m_nFormCommandId = 32960;
+  theApp().m_strFormTitle = QStringLiteral("渗透试验汇总");
+  CDlgGrid table;
+  table.resize(1100, 400);
+  table.show();
+  QApplication::processEvents();
+  CDataGrid& g = table.m_wndGrid;
+  ASSERT_EQ(g.RecordCount(), 4);  // specimens 1 and 2 in both directions
+  QMap<QString, double> shown;
+  for (int r = 0; r < g.RecordCount(); ++r)
+    if (!g.Column(QStringLiteral("STXS")).CellValue(r).isNull())
+      shown[g.Column(QStringLiteral("SYBH")).CellText(r) + g.Column(QStringLiteral("SYXM")).CellText(r)] =
+          g.Column(QStringLiteral("STXS")).CellValue(r).toDouble();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_DOUBLE_EQ(shown.value(QStringLiteral("1") + kVertical), 4.373e-5);
+  EXPECT_DOUBLE_EQ(shown.value(QStringLiteral("2") + kHorizontal), 7.364e-3);
+  EXPECT_GE(g.ColumnIndex(QStringLiteral("CYGJQ")), 0);
+  EXPECT_LT(g.ColumnIndex(QStringLiteral("ST_SYFF")), 0);
+  screenshot(&table, "permeability-summary.png");
+}
