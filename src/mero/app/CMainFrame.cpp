@@ -158,6 +158,9 @@ void CMainFrame::setMenuKind(int kind) {
   QMenuBar* bar = menuBar();
   bar->clear();
   for (QMenu* menu : m_menus[static_cast<size_t>(kind)]) bar->addMenu(menu);
+  // The import's menu item is worded differently in the document windows' menus.
+  if (QAction* a = action(ImportSummary))
+    a->setText(kind == 0 ? QStringLiteral("导入其它土工试验汇总表数据...") : QStringLiteral("导入其他土工试验汇总表数据..."));
 }
 
 QMenuBar* CMainFrame::currentMenuBar() const { return menuBar(); }
