@@ -10,10 +10,13 @@
 #include <QWidget>
 
 #include "mero/app/CTableModel.h"
+#include "mero/app/TableEditing.h"
 #include "mero/app/TableFile.h"
 
 class CGridCtrl;
 class CMERODoc;
+class QContextMenuEvent;
+class QMenu;
 
 class CMEROView : public QWidget {
   Q_OBJECT
@@ -55,6 +58,39 @@ class CMEROView : public QWidget {
   void PrintPreview();
   bool PrintToPdf(const QString& fileName);
 
+  // ---- editing commands (CMEROViewEdit.cpp). Each does nothing without a
+  // grid; the dialogs are modal and Cancel changes nothing.
+  tableedit::EditState CurrentEditState() const;
+  bool IsEditCommandEnabled(unsigned id) const;
+  // Runs an editing command by its id; false when it is none or disabled.
+  bool OnEditCommand(unsigned id);
+  void OnEditCellText();
+  void OnMergeCells();
+  void OnSplitCells();
+  void OnInsertRow();
+  void OnDeleteRow();
+  void OnInsertColumn();
+  void OnDeleteColumn();
+  void OnMoveColumnLeft();
+  void OnMoveColumnRight();
+  void OnInsertPageBreak();
+  void OnDeletePageBreak();
+  void OnDeleteAllPageBreaks();
+  void OnSetColumnWidth();
+  void OnSetColumnDecimals();
+  void OnSetHeaderHeight();
+  void OnSetHeaderFont();
+  void OnSetBodyRowHeight();
+  void OnSetBodyFont();
+  void OnChooseCalcItems();
+  void OnSetFixedColumns();
+  void OnShowStatisticsData();
+  void OnRegenerate();
+  void OnSaveAsText();
+  // The context menu of a template or a table, its entries enabled as their
+  // commands are; choosing one runs the command. The caller owns the menu.
+  QMenu* CreateContextMenu();
+
   // Saves a result table as an Excel workbook (asks for the file; reports
   // the result). True when the workbook was written.
   bool OnSaveAsExcel();
@@ -88,8 +124,16 @@ class CMEROView : public QWidget {
   QString m_strDrillStart;
   QString m_strDrillEnd;
 
+ protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
  private:
   TableViewRecord record() const;
+  // Moves the selected columns one column left (-1) or right (+1), the
+  // model's descriptors with them.
+  void moveSelectedColumns(int step);
+  // Marks the document modified and repaints the grid.
+  void edited();
 
   CMERODoc* m_pDocument;
   CGridCtrl* m_pGrid = nullptr;

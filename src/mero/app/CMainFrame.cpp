@@ -25,6 +25,7 @@
 #include "mero/app/CMEROView.h"
 #include "mero/app/CRTFDoc.h"
 #include "mero/app/MeroGlobals.h"
+#include "mero/app/TableEditing.h"
 #include "mero/app/TableFile.h"
 #include "platform/ui/MessageBox.h"
 #include "mero/grid/CGridCtrl.h"
@@ -106,7 +107,7 @@ void CMainFrame::buildActions() {
     for (const QString& k : c.keys) keys << QKeySequence(k);
     a->setShortcuts(keys);
     a->setShortcutContext(Qt::WindowShortcut);
-    if (c.id == ViewStandardToolbar || c.id == ViewStatusBar) a->setCheckable(true);
+    if (c.id == ViewStandardToolbar || c.id == ViewStatusBar || c.id == ShowRawData) a->setCheckable(true);
     // The prompt shows in the status bar, the part after its line feed as the tooltip.
     if (const QString prompt = commandPrompt(c.id); !prompt.isEmpty()) {
       const qsizetype lf = prompt.indexOf(QLatin1Char('\n'));
@@ -157,6 +158,9 @@ void CMainFrame::setMenuKind(int kind) {
   QMenuBar* bar = menuBar();
   bar->clear();
   for (QMenu* menu : m_menus[static_cast<size_t>(kind)]) bar->addMenu(menu);
+  // The import's menu item is worded differently in the document windows' menus.
+  if (QAction* a = action(ImportSummary))
+    a->setText(kind == 0 ? QStringLiteral("导入其它土工试验汇总表数据...") : QStringLiteral("导入其他土工试验汇总表数据..."));
 }
 
 QMenuBar* CMainFrame::currentMenuBar() const { return menuBar(); }
@@ -194,7 +198,7 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const {
       if (id == SaveAsExcel) return doc->m_nDocType == kDocTable;
       if (id == Participation) return view->CanToggleParticipation();
       return true;
-    case Rule::Edit: return false;
+    case Rule::Edit: return view && view->IsEditCommandEnabled(id);
     case Rule::RtfView:
       if (!record || !record->GetRtfView()) return false;
       return id != EditInWord || record->GetRtfView()->CanEditInWord();
@@ -214,6 +218,7 @@ void CMainFrame::UpdateCommandUI() {
   for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) it.value()->setEnabled(IsCommandEnabled(it.key()));
   if (QAction* a = action(ViewStandardToolbar)) a->setChecked(m_pToolBar->isVisible());
   if (QAction* a = action(ViewStatusBar)) a->setChecked(statusBar()->isVisible());
+  if (QAction* a = action(ShowRawData)) a->setChecked(g_Options.nShowTJ == 0);
   const QStringList recent = hasMeroApp() ? theMeroApp().RecentFiles() : QStringList();
   for (int i = 0; i < m_mruActions.size(); ++i) {
     QAction* a = m_mruActions[i];
@@ -251,6 +256,10 @@ void CMainFrame::onCommand(unsigned id) {
       case EditInWord: recordView->OnEditInWord(); return;
       default: break;
     }
+  }
+  if (view && tableedit::IsEditCommand(id)) {
+    view->OnEditCommand(id);
+    return;
   }
   switch (id) {
     case FileNew: app.NewTableDocument(); break;

@@ -2,6 +2,11 @@
 
 #include "platform/archive/Archive.h"
 
+#include <algorithm>
+#include <iterator>
+#include <numeric>
+#include <vector>
+
 CTableColumn& CTableColumn::operator=(const CTableColumn& o) {
   if (this == &o) return *this;
   m_strKey = o.m_strKey;
@@ -200,6 +205,57 @@ void CTableModel::BuildColumnIndex() {
     if (c && c->m_nKept != 0) m_pKeptIndex[++m_nKeptColumns] = i;
   }
   m_pKeptIndex.resize(m_nKeptColumns + 1);
+}
+
+bool CTableModel::MoveShownColumns(int nFrom, int nCount, int nTo) {
+  const int shown = m_nKeptColumns;
+  if (nCount < 1 || nFrom < 1 || nTo < 1 || nFrom + nCount - 1 > shown || nTo + nCount - 1 > shown ||
+      m_pKeptIndex.size() < shown + 1 || m_pColumns.size() < static_cast<size_t>(m_nColumns) + 1)
+    return false;
+  if (nFrom == nTo) return true;
+  // The grid's pairwise exchanges: pos[k] is the grid column now at k.
+  std::vector<int> pos(static_cast<size_t>(shown + 1));
+  std::iota(pos.begin(), pos.end(), 0);
+  for (int i = 0; i < nCount; ++i) {
+    const int a = nTo < nFrom ? nFrom + i : nFrom + nCount - 1 - i;
+    const int b = nTo < nFrom ? nTo + i : nTo + nCount - 1 - i;
+    std::swap(pos[static_cast<size_t>(a)], pos[static_cast<size_t>(b)]);
+  }
+  // Grid column k shows the descriptor at slot m_pKeptIndex[k]; the slots
+  // stay, their descriptors move.
+  std::vector<int> slotAfter(static_cast<size_t>(m_nColumns + 1));
+  std::iota(slotAfter.begin(), slotAfter.end(), 0);
+  std::vector<CTableColumn> moved;
+  moved.reserve(static_cast<size_t>(shown));
+  for (int k = 1; k <= shown; ++k) {
+    const int from = m_pKeptIndex[pos[static_cast<size_t>(k)]];
+    slotAfter[static_cast<size_t>(from)] = m_pKeptIndex[k];
+    const CTableColumn& src = m_pColumns[static_cast<size_t>(from)];
+    CTableColumn& copy = moved.emplace_back(src);
+    copy.m_nDerived = src.m_nDerived;
+    std::copy(std::begin(src.m_fStat), std::end(src.m_fStat), std::begin(copy.m_fStat));
+    copy.m_strLabel = src.m_strLabel;
+    copy.m_running = src.m_running;
+    copy.m_layers = src.m_layers;
+  }
+  for (int k = 1; k <= shown; ++k) {
+    CTableColumn& dst = m_pColumns[static_cast<size_t>(m_pKeptIndex[k])];
+    const CTableColumn& src = moved[static_cast<size_t>(k - 1)];
+    dst = src;
+    dst.m_nDerived = src.m_nDerived;
+    std::copy(std::begin(src.m_fStat), std::end(src.m_fStat), std::begin(dst.m_fStat));
+    dst.m_strLabel = src.m_strLabel;
+    dst.m_running = src.m_running;
+    dst.m_layers = src.m_layers;
+  }
+  const auto follow = [&slotAfter, this](int column) {
+    return column >= 1 && column <= m_nColumns ? slotAfter[static_cast<size_t>(column)] : column;
+  };
+  m_nKeyColumn = follow(m_nKeyColumn);
+  m_nLayerColumn = follow(m_nLayerColumn);
+  for (int& c : m_nBaseColumns) c = follow(c);
+  BuildColumnNameMap();
+  return true;
 }
 
 int CTableModel::CountBoundColumns() const {

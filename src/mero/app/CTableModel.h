@@ -107,6 +107,13 @@ class CTableModel {
   void BuildColumnIndex();
   // The number of kept columns (the grid's data columns).
   int CountBoundColumns() const;
+  // Moves the descriptors shown in grid columns nFrom .. nFrom + nCount - 1
+  // as the grid moves those columns to nTo (the block and the column it
+  // passes exchange places), values, flags and working state included, so
+  // that each grid column keeps its descriptor and a rebuilt index finds the
+  // same. The key, stratum and base columns follow. False, nothing changed,
+  // when the block or its target leaves the shown columns.
+  bool MoveShownColumns(int nFrom, int nCount, int nTo);
 
   // ---- statistics helpers (CTableModelStats.cpp); rows from 0, columns from 1.
   static constexpr int kBaseRoles = 14;

@@ -110,8 +110,11 @@ ExcelResult ExportGridToExcel(const CGridModel& grid, const QString& path, const
     }
   }
   QVector<double> widths(std::max(cols, 1), 0.0);
-  QSet<quint64> masters;
-  for (const Merge& m : merges) masters.insert(key(m.r0, m.c0));
+  QSet<quint64> masters, wideMasters;
+  for (const Merge& m : merges) {
+    masters.insert(key(m.r0, m.c0));
+    if (m.c1 > m.c0) wideMasters.insert(key(m.r0, m.c0));
+  }
   bool ok = true;
   for (int r = 1; r < rows && ok; ++r) {
     if (r % 5 == 0) report(1, r);
@@ -120,8 +123,10 @@ ExcelResult ExportGridToExcel(const CGridModel& grid, const QString& path, const
       const QString text = grid.GetItemText(r, c);
       if (text.isEmpty()) continue;
       const QVector<xlsx::Run> runs = ExcelCellRuns(text);
-      // Excel's automatic fit of a column leaves merged cells out.
-      if (!masters.contains(key(r, c)))
+      // A range over several columns widens none of them (as Excel's
+      // automatic fit leaves merged cells out); a caption merged over rows
+      // of one column counts for its column, so that it shows whole.
+      if (!wideMasters.contains(key(r, c)))
         widths[c] = std::max(widths[c], xlsx::TextWidthUnits(ExcelPlainText(runs), xlsx::CellStyle().fontSize));
       if (masters.contains(key(r, c))) continue;  // written with its merge
       ok = sheet.writeRuns(r - 1, c - 1, runs);

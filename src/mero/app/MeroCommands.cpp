@@ -16,7 +16,7 @@ constexpr Rule T = Rule::TableView;
 constexpr Rule R = Rule::RtfView;
 constexpr Rule G = Rule::Grid;
 constexpr Rule N = Rule::NoHandler;
-constexpr Rule E = Rule::NoHandler;  // the table view's editing commands come next
+constexpr Rule E = Rule::Edit;
 
 std::vector<Command> build() {
   const QString ctrl = QStringLiteral("Ctrl+");
@@ -66,6 +66,7 @@ std::vector<Command> build() {
       c(Participation, "设置参不参与(&J)", T), c(CalcItems, "选择保留的计算项目(&F)\tCtrl+F", E, {ctrl + "F"}),
       c(ColumnDecimals, "设置表列小数位数(&P)", E), c(SaveAllModified, "保存所有修改\tCtrl+A", A, {ctrl + "A"}),
       c(ShowRawData, "显示统计原始数据(&S)", E), c(Regenerate, "重新生成", E), c(FixedColumns, "设置固定列数(&L)", E),
+      c(SaveAsText, "保存为文本文件", E),
       c(ViewToolbars, "工具栏(&T)", A), c(ViewStandardToolbar, "标准工具栏", A), c(ViewStatusBar, "状态栏(&S)", A),
       c(ViewCustomize, "自定义(&C)...", N),
       c(WindowCascade, "层叠(&C)", D), c(WindowTile, "平铺(&T)", D), c(WindowArrange, "排列图标(&A)", D),

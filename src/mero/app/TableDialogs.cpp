@@ -235,6 +235,39 @@ void CInputValueDlg::accept() {
   QDialog::accept();
 }
 
+CFixedColumnsDlg::CFixedColumnsDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("设置固定列数"));
+  m_pEdit = new QLineEdit;
+  m_pEdit->setObjectName(QStringLiteral("edit1036"));
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(QStringLiteral("固定列数:")));
+  row->addWidget(m_pEdit);
+  auto* buttons = okCancel(this);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定(&O)"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消(&C)"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(row);
+  layout->addWidget(buttons);
+}
+
+int CFixedColumnsDlg::exec() {
+  m_pEdit->setText(m_strFixedCols);
+  m_pEdit->setFocus();
+  return QDialog::exec();
+}
+
+void CFixedColumnsDlg::accept() {
+  m_strFixedCols = m_pEdit->text();
+  const long value = leadingInteger(m_strFixedCols);
+  if (value < 0 || value > m_nMaxCols) {
+    AfxMessageBox(QStringLiteral("固定列数为非法数值!"));
+    m_pEdit->setFocus();
+    return;
+  }
+  m_nValue = value;
+  QDialog::accept();
+}
+
 COpenProjectDlg::COpenProjectDlg(CADODataBase* db, QWidget* parent) : QDialog(parent), m_pDb(db) {
   setWindowTitle(QStringLiteral("打开工程"));
   auto* group = new QGroupBox(QStringLiteral("请输入工程编号"));

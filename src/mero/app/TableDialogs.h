@@ -96,6 +96,24 @@ class CInputValueDlg : public QDialog {
   QLabel* m_pNote;
 };
 
+// "设置固定列数": the number of fixed columns, 0 up to m_nMaxCols (the grid's
+// column count); anything else is refused with "固定列数为非法数值!" and the
+// dialog stays open.
+class CFixedColumnsDlg : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CFixedColumnsDlg(QWidget* parent = nullptr);
+  int exec() override;
+  void accept() override;
+  QString m_strFixedCols;
+  int m_nMaxCols = 0;
+  long m_nValue = 0;  // the number read on OK
+  QLineEdit* edit() const { return m_pEdit; }
+
+ private:
+  QLineEdit* m_pEdit;
+};
+
 // "打开工程": a project of the investigation program by its number.
 class COpenProjectDlg : public QDialog {
   Q_OBJECT

@@ -62,3 +62,13 @@ void UpdateTemplateData(CADODataBase& config, int set, const QString& typeName, 
     col->m_nWidthMm = width;
   }
 }
+
+bool StoreColumnDecimals(CADODataBase& config, int set, const QString& key, int decimals, QString* error) {
+  const ReportDefinitions defs(&config, set);
+  ColumnDef def;
+  if (!defs.ReadColumn(key, &def)) return true;
+  if (config.Execute(QStringLiteral("UPDATE g_BiaoLie SET BLXS = ? WHERE BLGN = ? AND PZBZ = ?"), {decimals, def.strKey, def.nSet}))
+    return true;
+  if (error) *error = config.GetLastError();
+  return false;
+}

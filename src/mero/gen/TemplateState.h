@@ -27,3 +27,9 @@ bool StoreTemplateState(CADODataBase& config, int set, const QString& typeName, 
 // Refreshes every column descriptor of the model from its definition; keys
 // without a definition keep theirs and are listed in *missing.
 void UpdateTemplateData(CADODataBase& config, int set, const QString& typeName, CTableModel* model, QStringList* missing);
+
+// Writes the decimals of a column into its definition (BLXS of the row the
+// configuration set uses). True when written or when the key has no
+// definition (nothing to write); false with *error when the database
+// refuses the write.
+bool StoreColumnDecimals(CADODataBase& config, int set, const QString& key, int decimals, QString* error);

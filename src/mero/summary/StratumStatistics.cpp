@@ -355,6 +355,8 @@ int TableRowLayerStatistics(CTableModel& model, int K, int M, int N, const CStat
         return inserted;
       },
       [&](int r, bool first, const QString& key) {
+        // The stratum's depth is read once for all its columns.
+        const double mid = first ? StratumMidDepth(key, strata) : -1.0;
         for (int c = 1; c <= model.m_nColumns; ++c) {
           CTableColumn* column = model.Column(c);
           if (!column || !column->m_nKept) continue;
@@ -367,7 +369,7 @@ int TableRowLayerStatistics(CTableModel& model, int K, int M, int N, const CStat
           }
           if (first) {
             CTuCeng layer(key, 1);
-            layer.SetDepth(StratumMidDepth(key, strata));
+            layer.SetDepth(mid);
             column->m_layers.append(layer);
           }
           if (!t.isEmpty() && f != 1 && f != 3 && !column->m_layers.isEmpty()) {

@@ -270,7 +270,7 @@ bool CInterfaceImporter::requiredNumber(const CInterfaceNode& node, const QStrin
 
 bool CInterfaceImporter::exec(CADODataBase* db, const QString& sql, const QVariantList& params) {
   // The same few statements run once per row: each is prepared once per import.
-  std::unique_ptr<CADOCommand>& command = m_commands[(db == m_pProjectDb ? QStringLiteral("P:") : QStringLiteral("C:")) + sql];
+  std::unique_ptr<CADOCommand>& command = m_commands[db == m_pProjectDb ? 0 : 1][sql];
   if (!command) command = std::make_unique<CADOCommand>(db, sql);
   if (!command->IsValid()) {
     m_strDetail = command->GetLastError();
@@ -368,7 +368,7 @@ int CInterfaceImporter::importBranch(const QString& branch, int kind) {
     return 0;
   }
   auto abort = [this](const QString& message) {
-    m_commands.clear();
+    for (auto& commands : m_commands) commands.clear();
     m_pConfigDb->RollbackTransaction();
     m_pProjectDb->RollbackTransaction();
     if (!message.isEmpty()) fail(message);
@@ -412,7 +412,7 @@ int CInterfaceImporter::importBranch(const QString& branch, int kind) {
     }
   }
 
-  m_commands.clear();
+  for (auto& commands : m_commands) commands.clear();
   // The configuration rows (instruments, never changed once they exist) go
   // first: should the project commit then fail, only harmless additions stay.
   if (!m_pConfigDb->CommitTransaction()) {

@@ -177,8 +177,8 @@ class CInterfaceImporter {
   std::function<void(const QString&)> m_progress;
   QHash<QString, int> m_decided;       // specimenKey -> 1 write / 0 keep, or existed before
   QHash<QString, qint64> m_lastNumber;  // specimenKey -> highest sequence number written
-  // Prepared statements of this import, by database and text.
-  std::unordered_map<QString, std::unique_ptr<CADOCommand>> m_commands;
+  // Prepared statements of this import, by text: project database, configuration database.
+  std::unordered_map<QString, std::unique_ptr<CADOCommand>> m_commands[2];
   QString m_strDetail;  // why the failing step failed (bad number, database error)
   QStringList m_boxes;
   QStringList m_pane;

@@ -6,7 +6,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
@@ -117,7 +119,8 @@ struct Fixture {
     g.MergeCells(2, 1, 3, 1);
     g.SetItemText(2, 2, QStringLiteral("!γ$d"));
     g.SetItemText(2, 3, QStringLiteral("m@2"));
-    g.SetItemText(2, 4, QStringLiteral("H$2!O"));
+    g.SetItemText(2, 4, QStringLiteral("H$2!O 平均值"));
+    g.MergeCells(2, 4, 3, 4);
     g.SetItemText(3, 2, QStringLiteral("(g/cm@3!)"));
     g.SetItemText(3, 3, QStringLiteral("a|b!c"));
     g.SetItemText(4, 1, QStringLiteral("ZK1-1"));
@@ -187,7 +190,7 @@ TEST(ExcelExport, AWorkbookOpenedByOpenpyxlHoldsTheGridsTextsMergesAndRuns) {
     const char* cell;
     const char* text;
   } texts[] = {
-      {"A1", "含水率试验成果表"}, {"A2", "土样\n编号"}, {"B2", "γd"}, {"C2", "m2"},   {"D2", "H2O"},
+      {"A1", "含水率试验成果表"}, {"A2", "土样\n编号"}, {"B2", "γd"}, {"C2", "m2"},   {"D2", "H2O 平均值"},
       {"B3", "(g/cm3)"},         {"C3", "abc"},       {"A4", "ZK1-1"}, {"B4", "1.62"}, {"C4", "=A1"},
       {"A5", "粉质黏土，可塑状态"},
   };
@@ -205,7 +208,7 @@ TEST(ExcelExport, AWorkbookOpenedByOpenpyxlHoldsTheGridsTextsMergesAndRuns) {
   EXPECT_TRUE(cells.value("A2").toObject().value("wrap").toBool());
   EXPECT_FALSE(cells.value("A4").toObject().value("wrap").toBool());
   // The title merged from the first cell, the two-row caption.
-  EXPECT_EQ(book.value("merged").toArray(), (QJsonArray{"A1:D1", "A2:A3"}));
+  EXPECT_EQ(book.value("merged").toArray(), (QJsonArray{"A1:D1", "A2:A3", "D2:D3"}));
 
   // The runs as stored: face and size on every run, raised and lowered ones marked.
   QStringList runs;
@@ -220,10 +223,12 @@ TEST(ExcelExport, AWorkbookOpenedByOpenpyxlHoldsTheGridsTextsMergesAndRuns) {
     runs << parts.join(QLatin1Char(' '));
   }
   runs.sort();
-  EXPECT_EQ(runs, (QStringList{"(g/cm/ 3/superscript )/", "H/ 2/subscript O/", "m/ 2/superscript", "γ/ d/subscript"}));
+  EXPECT_EQ(runs, (QStringList{"(g/cm/ 3/superscript )/", "H/ 2/subscript O 平均值/", "m/ 2/superscript", "γ/ d/subscript"}));
 
   // Widths from the texts: the long Chinese body text widens its column
-  // beyond a column of short numbers; the merged title widens nothing.
+  // beyond a column of short numbers and the caption merged over two rows;
+  // the title merged over four columns widens nothing (alone it would make
+  // column A as wide as the title).
   // The file stores a width as whole pixels (7 a unit) with the cell
   // padding of 5 pixels, in 1/256.
   const auto stored = [](const QString& text) {
@@ -233,6 +238,7 @@ TEST(ExcelExport, AWorkbookOpenedByOpenpyxlHoldsTheGridsTextsMergesAndRuns) {
   const QJsonObject widths = book.value("widths").toObject();
   EXPECT_DOUBLE_EQ(widths.value("A").toDouble(), stored(QStringLiteral("粉质黏土，可塑状态")));
   EXPECT_DOUBLE_EQ(widths.value("B").toDouble(), stored(QStringLiteral("(g/cm3)")));
+  EXPECT_DOUBLE_EQ(widths.value("D").toDouble(), stored(QStringLiteral("H2O 平均值")));
   // A column without texts keeps the default width.
   EXPECT_DOUBLE_EQ(widths.value("E").toDouble(9.140625), 9.140625);
 }
@@ -334,10 +340,44 @@ TEST(ExcelExport, LibreOfficeReadsTheWorkbook) {
   const QList<QStringList> rows = parseCsv(QString::fromUtf8(csv.readAll()));
   const QList<QStringList> expected = {
       {"含水率试验成果表", "", "", ""},
-      {"土样\n编号", "γd", "m2", "H2O"},
+      {"土样\n编号", "γd", "m2", "H2O 平均值"},
       {"", "(g/cm3)", "abc", ""},
       {"ZK1-1", "1.62", "=A1", ""},  // text cells: no formula, no number
       {"粉质黏土，可塑状态", "", "", ""},
   };
   EXPECT_EQ(rows, expected);
+
+  // The runs as LibreOffice reads them: its flat document names each run's
+  // style, and the style's text position is negative for a subscript and
+  // positive for a superscript.
+  QProcess flat;
+  flat.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                       QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("fods"),
+                       QStringLiteral("--outdir"), dir.path(), path});
+  ASSERT_TRUE(flat.waitForFinished(180000));
+  QFile fods(dir.filePath(QStringLiteral("book.fods")));
+  ASSERT_TRUE(fods.open(QIODevice::ReadOnly));
+  const QString xml = QString::fromUtf8(fods.readAll());
+  QHash<QString, QString> position;
+  static const QRegularExpression styleRe(
+      QStringLiteral("<style:style style:name=\"(T\\d+)\" style:family=\"text\">.*?text-position=\"(-?\\d+)%.*?</style:style>"),
+      QRegularExpression::DotMatchesEverythingOption);
+  for (auto it = styleRe.globalMatch(xml); it.hasNext();) {
+    const auto m = it.next();
+    const int offset = m.captured(2).toInt();
+    position.insert(m.captured(1), offset < 0 ? QStringLiteral("sub") : offset > 0 ? QStringLiteral("super") : QString());
+  }
+  QStringList runs;
+  static const QRegularExpression paragraphRe(QStringLiteral("<text:p>((?:<text:span [^>]*>[^<]*</text:span>)+)</text:p>"));
+  static const QRegularExpression spanRe(QStringLiteral("<text:span text:style-name=\"(T\\d+)\">([^<]*)</text:span>"));
+  for (auto p = paragraphRe.globalMatch(xml); p.hasNext();) {
+    QStringList parts;
+    for (auto sp = spanRe.globalMatch(p.next().captured(1)); sp.hasNext();) {
+      const auto m = sp.next();
+      parts << m.captured(2) + QLatin1Char('/') + position.value(m.captured(1));
+    }
+    runs << parts.join(QLatin1Char(' '));
+  }
+  runs.sort();
+  EXPECT_EQ(runs, (QStringList{"(g/cm/ 3/super )/", "H/ 2/sub O 平均值/", "m/ 2/super", "γ/ d/sub"}));
 }

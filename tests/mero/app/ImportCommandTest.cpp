@@ -164,12 +164,16 @@ TEST_F(ImportCommand, AGbkTextFileOpensAsTheSummaryTableOfItsSpecimens) {
     f.write(text::toGbk(line(S("ZK2"), S("1"), S("2.5"), S("27.5"), S("粉质黏土")) + S("\r\n") +
                         line(S("ZK2"), S("2"), S("4.0"), S("31.2"), S("淤泥质黏土")) + S("\r\n")));
   }
+  app->mainFrame()->UpdateCommandUI();
+  EXPECT_EQ(app->mainFrame()->action(merocmd::ImportSummary)->text(), S("导入其它土工试验汇总表数据..."));
   choose(1, data);
   {
     ScriptedBoxes boxes;
     boxes.expect(kImportDone);
     EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
   }
+  // The table window's menus word the item their own way.
+  EXPECT_EQ(app->mainFrame()->action(merocmd::ImportSummary)->text(), S("导入其他土工试验汇总表数据..."));
   CGridModel* g = summaryGrid();
   ASSERT_NE(g, nullptr);
   ASSERT_EQ(g->GetRowCount() - g->GetFixedRowCount(), 2) << "only the imported specimens";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QStatusBar>
 #include <QString>
 #include <QTimer>
@@ -174,6 +175,10 @@ TEST_F(ParticipationCommand, AValueGoesOutAndBackInOnScreenInTheModelAndInItsRec
   EXPECT_EQ(cell(0, "TJ_HSL"), QStringLiteral("15.0|-|-"));
   ASSERT_TRUE(focusAndSend(0, "TJ_HSL"));
   EXPECT_EQ(cell(0, "TJ_HSL"), QStringLiteral("*15.0|b|w"));
+  if (!qEnvironmentVariableIsEmpty("PEDA_SCREENSHOTS")) {
+    app->mainFrame()->resize(1400, 500);
+    app->mainFrame()->grab().save(QDir::tempPath() + QStringLiteral("/participation.png"));
+  }
   EXPECT_EQ(flag(0, "TJ_HSL"), 1);
   EXPECT_EQ(stored("1", "TJ_HSL_"), QStringLiteral("0"));
   EXPECT_TRUE(doc->IsModified());

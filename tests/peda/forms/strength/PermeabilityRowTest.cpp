@@ -210,6 +210,16 @@ TEST(PermeabilityRow, ConstantHeadEdgesOfAFilledRow) {
   EXPECT_EQ(text(fresh, "SWCH2"), QString());
   EXPECT_EQ(text(fresh, "SWCH"), QString());
   EXPECT_EQ(text(fresh, "SLPJ"), QString());
+  // Differences corrected by hand to nothing: no mean head can carry k_T, and the pane says why.
+  Row flat = fullConstantRow();
+  flat[QStringLiteral("SWCH1")] = 0.0;
+  flat[QStringLiteral("SWCH2")] = 0.0;
+  flat[QStringLiteral("CYGSW1")] = 70.0;
+  const QStringList why = enter(flat, constantHead(kConstant), "CYGSW3", 70.0);  // all three levels equal
+  EXPECT_EQ(text(flat, "SWCH"), QStringLiteral("0"));
+  EXPECT_EQ(text(flat, "STXS"), QString());
+  EXPECT_EQ(text(flat, "STXS20"), QString());
+  EXPECT_FALSE(why.isEmpty());
   // Without a ratio a later edit leaves no k20 behind.
   Row noRatio = fullConstantRow();
   noRatio.remove(QStringLiteral("JZXS"));
