@@ -9,7 +9,7 @@
 
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/CompressionStore.h"
-#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/PointListCodec.h"
 #include "platform/draw/Dxf.h"
@@ -29,10 +29,10 @@ struct Step {
 const Step kSteps[] = {{50, 0.812, false},  {100, 0.785, false}, {200, 0.748, false}, {300, 0.723, false}, {400, 0.705, false},
                        {600, 0.680, false}, {800, 0.662, false}, {400, 0.668, true},  {200, 0.676, true}};
 
-class CompressionPageTest : public PhysicalFormTest {
+class CompressionPageTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     OutputMessage(QString());
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_GJSY")});
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_GJSY")});

@@ -17,6 +17,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/strength/CDlgZJ.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -30,43 +31,17 @@ namespace {
 const QString kSlow = QStringLiteral("慢剪");
 const QString kQuick = QStringLiteral("快剪");
 
-class DirectShearFormTest : public ::testing::Test {
+class DirectShearFormTest : public FormTest {
  protected:
+  DirectShearFormTest() : FormTest(QStringLiteral("P-1"), QStringLiteral("直剪工程")) {}
   void SetUp() override {
-    project = t.createProject(QStringLiteral("P-1"), QStringLiteral("直剪工程"));
+    FormTest::SetUp();
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_ZJ")});
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_ZJ")});
     t.addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 2.0, {QStringLiteral("SY_ZJ")});
-    SetMessageSink([this](const QString& line) { pane << line; });
-    SetMessageClock([this] { return ++clock; });
   }
-  void TearDown() override { SetMessageSink(nullptr); }
 
-  std::unique_ptr<CDlgZJ> open() {
-    theApp().m_strFormTitle = QStringLiteral("直剪");
-    theApp().m_nFormCommandId = 32769;
-    auto form = std::make_unique<CDlgZJ>();
-    form->resize(1100, 650);
-    form->show();
-    form->EnsureInitialUpdate();
-    QApplication::processEvents();
-    return form;
-  }
-  static bool type(CDataGrid* g, int row, const QString& field, const QString& text) {
-    const int column = g->ColumnIndex(field);
-    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
-    g->SetEditActive(true);
-    if (!g->IsEditActive()) return false;
-    g->SetEditText(text);
-    g->SetEditActive(false);
-    return !g->IsEditActive();
-  }
-  static QVariant cell(CDataGrid* g, int row, const char* field) { return g->Column(QString::fromLatin1(field)).CellValue(row); }
-  QVariant value(const QString& sql, const QVariantList& params = {}) {
-    CADORecordset rs(&theApp().m_dbProject);
-    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
-    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
-  }
+  std::unique_ptr<CDlgZJ> open() { return FormTest::open<CDlgZJ>(QStringLiteral("直剪"), 32769, QSize(1100, 650)); }
   int rows(const QString& table, const QString& borehole, const QString& specimen, const QString& method) {
     return value(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?").arg(table),
                  {project, borehole, specimen, method})
@@ -80,17 +55,6 @@ class DirectShearFormTest : public ::testing::Test {
           QStringLiteral("insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_JYL,ZJ_SYCY) values (?,?,?,?,'1',?,?,?,-1)"),
           {project, borehole, specimen, i + 1, method, points[i][0], points[i][1]}));
   }
-  bool paneHas(const QString& part) const {
-    for (const QString& l : pane)
-      if (l.contains(part)) return true;
-    return false;
-  }
-
-  PedaTestApp t;
-  ScriptedBoxes boxes;
-  QStringList pane;
-  qint64 clock = 0;
-  int project = -1;
 };
 }  // namespace
 

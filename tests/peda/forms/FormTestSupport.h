@@ -1,12 +1,15 @@
 #pragma once
-// The fixture of the physical-property form tests: an application on fresh
-// databases with one open project, scripted message boxes, the lines of the
-// message pane, forms shown offscreen at a working size, and cells typed as
-// a user types them.
+// The fixture of the form tests: an application on fresh databases with one
+// open project, scripted message boxes, the lines of the message pane, forms
+// shown offscreen at a working size, and cells typed as a user types them.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QSet>
+#include <QSize>
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
@@ -20,22 +23,27 @@
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 
-class PhysicalFormTest : public ::testing::Test {
+class FormTest : public ::testing::Test {
  protected:
+  // The project every test opens: its number and its name.
+  explicit FormTest(const QString& code = QStringLiteral("P-1"), const QString& name = QStringLiteral("试验工程"))
+      : projectCode(code), projectName(name) {}
+
   void SetUp() override {
-    project = t.createProject(QStringLiteral("P-1"), QStringLiteral("试验工程"));
+    project = t.createProject(projectCode, projectName);
     SetMessageSink([this](const QString& line) { pane << line; });
     SetMessageClock([this] { return ++clock; });  // every line reaches the pane
   }
   void TearDown() override { SetMessageSink(nullptr); }
 
-  // A form as the main frame opens it: title and command recorded, shown at 1200 x 700.
+  // A form as the main frame opens it: title and command recorded, shown at
+  // `size` (1200 x 700 unless a form wants room for more).
   template <typename Form>
-  std::unique_ptr<Form> open(const QString& title, unsigned command) {
+  std::unique_ptr<Form> open(const QString& title, unsigned command, const QSize& size = QSize(1200, 700)) {
     theApp().m_strFormTitle = title;
     theApp().m_nFormCommandId = command;
     auto form = std::make_unique<Form>();
-    form->resize(1200, 700);
+    form->resize(size);
     form->show();
     form->EnsureInitialUpdate();
     QApplication::processEvents();
@@ -68,6 +76,13 @@ class PhysicalFormTest : public ::testing::Test {
     return g->Column(column).Value() != before;
   }
   static QVariant cell(CDataGrid* g, int row, const QString& field) { return g->Column(field).CellValue(row); }
+  static QVariant cell(CDataGrid* g, int row, const char* field) { return cell(g, row, QString::fromLatin1(field)); }
+  // The grid row of a specimen's determination, or -1.
+  static int rowOf(CDataGrid* g, const char* specimen, int number) {
+    for (int i = 0; i < g->RecordCount(); ++i)
+      if (cell(g, i, "SYBH").toString() == QLatin1String(specimen) && cell(g, i, "SYXH").toInt() == number) return i;
+    return -1;
+  }
 
   // One value of the project database, or "<no row>".
   QVariant value(const QString& sql, const QVariantList& params = {}) {
@@ -104,7 +119,21 @@ class PhysicalFormTest : public ::testing::Test {
       if (l.contains(part)) return true;
     return false;
   }
+  // A picture of the form that shows more than a blank window; saved under
+  // PEDA_SCREENSHOT_DIR when that is set.
+  static void shot(QWidget* form, const QString& name) {
+    const QImage image = form->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7)
+      for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 3) << name.toStdString();
+    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) image.save(QDir(dir).filePath(name));
+  }
 
+  const QString projectCode;
+  const QString projectName;
   PedaTestApp t;
   ScriptedBoxes boxes;
   QStringList pane;
