@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSet>
 #include <QSize>
 #include <QStringList>
@@ -19,6 +21,8 @@
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/draw/Dxf.h"
+#include "platform/draw/EzdxfCheck.h"
 #include "platform/ui/DataGrid.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
@@ -130,6 +134,17 @@ class FormTest : public ::testing::Test {
     EXPECT_GT(colours.size(), 3) << name.toStdString();
     const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
     if (!dir.isEmpty()) image.save(QDir(dir).filePath(name));
+  }
+
+  // Writes `picture` as file `name` in the test's home folder and reads it
+  // back with ezdxf into `read`: ezdxf must find no errors in it.
+  void readBackDxf(const CDXF_3D& picture, const QString& name, QJsonObject* read) {
+    const QString path = QDir(t.home().path()).filePath(name);
+    ASSERT_TRUE(picture.Write_MemDxf_To_File(path));
+    QString err;
+    *read = ezdxfRead(path, &err);
+    ASSERT_FALSE(read->isEmpty()) << err.toStdString();
+    EXPECT_TRUE(read->value(QStringLiteral("errors")).toArray().isEmpty()) << name.toStdString();
   }
 
   const QString projectCode;

@@ -188,12 +188,8 @@ TEST_F(ExpansiveFormsTest, SwellingRatioUnderLoadWithTheChosenConsolidometer) {
   CDXF_3D picture;
   picture.InsertDxf(form->Drawing(), 0.0f, 0.0f);
   ASSERT_TRUE(form->Curve()->DrawDxf(&picture));
-  const QString path = QDir(t.home().path()).filePath(QStringLiteral("swell.dxf"));
-  ASSERT_TRUE(picture.Write_MemDxf_To_File(path));
-  QString err;
-  const QJsonObject r = ezdxfRead(path, &err);
-  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
-  EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+  QJsonObject r;
+  ASSERT_NO_FATAL_FAILURE(readBackDxf(picture, QStringLiteral("swell.dxf"), &r));
   EXPECT_TRUE(r.value(QStringLiteral("texts")).toArray().contains(QStringLiteral("膨胀率与压力关系曲线")));
   shot(form.get(), QStringLiteral("expansive_under_load.png"));
   // The next specimen names no instrument: the list keeps the choice.
@@ -251,12 +247,8 @@ TEST_F(ExpansiveFormsTest, ShrinkageFitGivesCoefficientLimitAndVolumetricShrinka
   picture.InsertDxf(form->Drawing(), 0.0f, 0.0f);
   ASSERT_TRUE(form->Curve()->DrawDxf(&picture));
   ASSERT_TRUE(fit->DrawDxf(&picture));
-  const QString path = QDir(t.home().path()).filePath(QStringLiteral("shrink.dxf"));
-  ASSERT_TRUE(picture.Write_MemDxf_To_File(path));
-  QString err;
-  const QJsonObject r = ezdxfRead(path, &err);
-  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
-  EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+  QJsonObject r;
+  ASSERT_NO_FATAL_FAILURE(readBackDxf(picture, QStringLiteral("shrink.dxf"), &r));
   EXPECT_TRUE(r.value(QStringLiteral("texts")).toArray().contains(QStringLiteral("线缩率与含水率关系曲线")));
   shot(form.get(), QStringLiteral("expansive_shrinkage.png"));
   // Leaving stores results, inputs and the curve (y as the real linear shrinkage).

@@ -273,12 +273,8 @@ TEST_F(CompressionPageTest, StoredCurvesAndResultsComeBackAfterReopening) {
     CDXF_3D picture;
     picture.InsertDxf(p2.Background(), 0.0f, 0.0f);
     for (int i = 0; i < p2.GraphWnd().GetCount(); ++i) ASSERT_TRUE(p2.GraphWnd().GetAt(i)->DrawDxf(&picture));
-    const QString dxf = QDir(t.home().path()).filePath(log ? QStringLiteral("elogp.dxf") : QStringLiteral("ep.dxf"));
-    ASSERT_TRUE(picture.Write_MemDxf_To_File(dxf));
-    QString err;
-    const QJsonObject r = ezdxfRead(dxf, &err);
-    ASSERT_FALSE(r.isEmpty()) << err.toStdString();
-    EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+    QJsonObject r;
+    ASSERT_NO_FATAL_FAILURE(readBackDxf(picture, log ? QStringLiteral("elogp.dxf") : QStringLiteral("ep.dxf"), &r));
     const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
     EXPECT_TRUE(texts.contains(log ? QStringLiteral("e～logp 关系曲线") : QStringLiteral("e～p 关系曲线")));
     EXPECT_EQ(r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("CIRCLE")).toInt(), 9);

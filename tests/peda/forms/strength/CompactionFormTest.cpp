@@ -182,12 +182,8 @@ TEST_F(CompactionFormTest, FivePointsGiveTheCurveAndTheResultsAfterARestart) {
   picture.InsertDxf(c.Drawing(), 0.0f, 0.0f);
   ASSERT_TRUE(c.Curve()->DrawDxf(&picture));
   ASSERT_TRUE(c.SaturationCurve()->DrawDxf(&picture));
-  const QString dxf = QDir(t.home().path()).filePath(QStringLiteral("js.dxf"));
-  ASSERT_TRUE(picture.Write_MemDxf_To_File(dxf));
-  QString err;
-  const QJsonObject r = ezdxfRead(dxf, &err);
-  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
-  EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+  QJsonObject r;
+  ASSERT_NO_FATAL_FAILURE(readBackDxf(picture, QStringLiteral("js.dxf"), &r));
   const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
   EXPECT_TRUE(texts.contains(QStringLiteral("-ω关系曲线")));
   EXPECT_TRUE(texts.contains(QStringLiteral("干密度(g/cm )")));

@@ -265,12 +265,8 @@ TEST_F(DirectShearFormTest, CurvePageFitsAdjustsAndStoresTheLine) {
   CDXF_3D picture;
   picture.InsertDxf(c.Drawing(), 0.0f, 0.0f);
   ASSERT_TRUE(c.Line()->DrawDxf(&picture));
-  const QString dxf = QDir(t.home().path()).filePath(QStringLiteral("zj.dxf"));
-  ASSERT_TRUE(picture.Write_MemDxf_To_File(dxf));
-  QString err;
-  const QJsonObject r = ezdxfRead(dxf, &err);
-  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
-  EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+  QJsonObject r;
+  ASSERT_NO_FATAL_FAILURE(readBackDxf(picture, QStringLiteral("zj.dxf"), &r));
   const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
   EXPECT_TRUE(texts.contains(QStringLiteral("抗剪强度与垂直压力关系曲线")));
   EXPECT_TRUE(texts.contains(QStringLiteral("400")));

@@ -142,12 +142,8 @@ TEST_F(UnconfinedFormTest, CurvesGiveStrengthsAndSensitivityAfterARestart) {
   picture.InsertDxf(c.Drawing(), 0.0f, 0.0f);
   ASSERT_TRUE(c.UndisturbedCurve()->DrawDxf(&picture));
   ASSERT_TRUE(c.RemouldedCurve()->DrawDxf(&picture));
-  const QString dxf = QDir(t.home().path()).filePath(QStringLiteral("wcky.dxf"));
-  ASSERT_TRUE(picture.Write_MemDxf_To_File(dxf));
-  QString err;
-  const QJsonObject r = ezdxfRead(dxf, &err);
-  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
-  EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+  QJsonObject r;
+  ASSERT_NO_FATAL_FAILURE(readBackDxf(picture, QStringLiteral("wcky.dxf"), &r));
   const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
   EXPECT_TRUE(texts.contains(QStringLiteral("轴向应力与轴向应变关系曲线")));
   EXPECT_TRUE(texts.contains(QStringLiteral("■─原状试样; ◆─重塑试样")));
