@@ -20,6 +20,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/formview/CResizePropertySheet.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
@@ -123,17 +124,37 @@ class FormTest : public ::testing::Test {
       if (l.contains(part)) return true;
     return false;
   }
+  // How many colours a picture shows, sampled every seventh pixel: a blank
+  // window shows one or two.
+  static int colourCount(const QImage& image) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7)
+      for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
+    return colours.size();
+  }
   // A picture of the form that shows more than a blank window; saved under
   // PEDA_SCREENSHOT_DIR when that is set.
   static void shot(QWidget* form, const QString& name) {
     const QImage image = form->grab().toImage();
     ASSERT_FALSE(image.isNull());
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 7)
-      for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
-    EXPECT_GT(colours.size(), 3) << name.toStdString();
+    EXPECT_GT(colourCount(image), 3) << name.toStdString();
     const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
     if (!dir.isEmpty()) image.save(QDir(dir).filePath(name));
+  }
+  // Each page of the form's sheet from `first` to `last` as the technician
+  // sees it: the page shows more than its background (a grid or a chart).
+  // The pictures of the form go to PEDA_SCREENSHOT_DIR as <prefix>_page<N>.png
+  // when that is set.
+  static void shotPages(QWidget* form, CResizePropertySheet* sheet, int first, int last, const QString& prefix) {
+    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+    for (int page = first; page <= last; ++page) {
+      ASSERT_TRUE(sheet->SetActivePage(page));
+      QTest::qWait(50);
+      const QImage shot = form->grab().toImage();
+      ASSERT_FALSE(shot.isNull());
+      EXPECT_GT(colourCount(sheet->GetActivePage()->grab().toImage()), 3) << "page " << page;
+      if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("%1_page%2.png").arg(prefix).arg(page)));
+    }
   }
 
   // Writes `picture` as file `name` in the test's home folder and reads it

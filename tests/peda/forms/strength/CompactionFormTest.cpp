@@ -285,17 +285,5 @@ TEST_F(CompactionFormTest, PagesShowTheirGridsAndTheChart) {
   ASSERT_TRUE(exec(QStringLiteral("insert into BiZhong (GCSY,ZKBH,SYBH,BZ_BZV) values (?,'ZK1','1',2.70)"), {project}));
   auto form = open();
   QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
-  const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
-  for (int page = CDlgJS::RecordPage; page <= CDlgJS::CurvePage; ++page) {
-    ASSERT_TRUE(form->Sheet()->SetActivePage(page));
-    QTest::qWait(50);
-    const QImage shot = form->grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    const QImage pageShot = form->Sheet()->GetActivePage()->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < pageShot.height(); y += 7)
-      for (int x = 0; x < pageShot.width(); x += 7) colours.insert(pageShot.pixel(x, y));
-    EXPECT_GT(colours.size(), 3) << "page " << page;
-    if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("js_page%1.png").arg(page)));
-  }
+  ASSERT_NO_FATAL_FAILURE(shotPages(form.get(), form->Sheet(), CDlgJS::RecordPage, CDlgJS::CurvePage, QStringLiteral("js")));
 }

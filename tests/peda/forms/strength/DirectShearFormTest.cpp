@@ -302,19 +302,5 @@ TEST_F(DirectShearFormTest, FewerThanTwoPointsDrawNothing) {
 TEST_F(DirectShearFormTest, PagesShowTheirGridsAndTheChart) {
   shearRecords(QStringLiteral("ZK1"), QStringLiteral("1"), kSlow);
   auto form = open();
-  const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
-  for (int page = CDlgZJ::ShearPage; page <= CDlgZJ::CurvePage; ++page) {
-    ASSERT_TRUE(form->Sheet()->SetActivePage(page));
-    QTest::qWait(50);
-    const QImage shot = form->grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    // The page shows something besides the background: a grid or the chart.
-    QWidget* shown = form->Sheet()->GetActivePage();
-    const QImage pageShot = shown->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < pageShot.height(); y += 7)
-      for (int x = 0; x < pageShot.width(); x += 7) colours.insert(pageShot.pixel(x, y));
-    EXPECT_GT(colours.size(), 3) << "page " << page;
-    if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("zj_page%1.png").arg(page)));
-  }
+  ASSERT_NO_FATAL_FAILURE(shotPages(form.get(), form->Sheet(), CDlgZJ::ShearPage, CDlgZJ::CurvePage, QStringLiteral("zj")));
 }

@@ -210,17 +210,5 @@ TEST_F(UnconfinedFormTest, PagesShowTheirGridsAndTheChart) {
   readings(0, {{1, 30}, {2, 52}, {3, 64}, {4, 70}, {5, 68}, {6, 63}});
   readings(1, {{2, 12}, {4, 20}, {6, 25}, {8, 27}, {10, 28}});
   auto form = open();
-  const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
-  for (int page = CDlgWCKY::RecordPage; page <= CDlgWCKY::CurvePage; ++page) {
-    ASSERT_TRUE(form->Sheet()->SetActivePage(page));
-    QTest::qWait(50);
-    const QImage shot = form->grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    const QImage pageShot = form->Sheet()->GetActivePage()->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < pageShot.height(); y += 7)
-      for (int x = 0; x < pageShot.width(); x += 7) colours.insert(pageShot.pixel(x, y));
-    EXPECT_GT(colours.size(), 3) << "page " << page;
-    if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("wcky_page%1.png").arg(page)));
-  }
+  ASSERT_NO_FATAL_FAILURE(shotPages(form.get(), form->Sheet(), CDlgWCKY::RecordPage, CDlgWCKY::CurvePage, QStringLiteral("wcky")));
 }
