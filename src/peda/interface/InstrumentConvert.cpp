@@ -495,6 +495,9 @@ Conversion convertZhilongTriaxial(const QByteArray& bytes, const Locate& locate)
   Writer w;
   QDomElement branch = w.skeleton(QStringLiteral("三轴试验信息"));
   QMap<QString, QStringList> apparatus;  // per project number, in order of first use
+  // The ring coefficient an apparatus was first used with: the triaxial forms
+  // only offer apparatus that have a coefficient row, so each one carries it.
+  QMap<QString, QString> ringOf;
   QString lastProject;
   for (int j = 0; j < headers.size(); ++j) {
     const int H = headers[j], n = counts[j];
@@ -553,6 +556,7 @@ Conversion convertZhilongTriaxial(const QByteArray& bytes, const Locate& locate)
       const int m = int(series[0].size());
       if (params.size() != 9 || series[1].size() != m || series[2].size() != m || series[3].size() != m)
         return refused(msg::kTriaxialFormat);
+      if (ringOf.value(f[7]).isEmpty()) ringOf[f[7]] = params[3];
       if (!findChild(detail, QStringLiteral("单级围压记录"), [&](const QDomElement& e) { return nodeText(e, QStringLiteral("围压kPa")) == params[0]; })
                .isNull())
         continue;
@@ -582,8 +586,11 @@ Conversion convertZhilongTriaxial(const QByteArray& bytes, const Locate& locate)
        p = p.nextSiblingElement(QStringLiteral("单个工程信息"))) {
     QDomElement node = w.doc.createElement(QStringLiteral("仪器信息"));
     p.insertBefore(node, p.firstChild());
-    QDomElement rec = w.add(node, kRecord);
-    for (const QString& a : apparatus.value(nodeText(p, QStringLiteral("基本信息/工程编号")))) w.add(rec, QStringLiteral("三轴仪编号"), a);
+    for (const QString& a : apparatus.value(nodeText(p, QStringLiteral("基本信息/工程编号")))) {
+      QDomElement rec = w.add(node, kRecord);  // one record per apparatus, or only the first is registered
+      w.add(rec, QStringLiteral("三轴仪编号"), a);
+      w.add(w.add(w.add(rec, QStringLiteral("三轴仪参数信息")), kRecord), QStringLiteral("钢环系数"), ringOf.value(a));
+    }
   }
   Conversion c = finished(w, msg::kTriaxialFormat);
   if (c.ok()) c.projectNumber = lastProject;

@@ -905,15 +905,19 @@ int CInterfaceImporter::ReadTriaxialInstruments(const CInterfaceNode& project) {
                t("三轴仪备注"), apparatus}))
       return 0;
     // The table keeps one ring coefficient per apparatus: the first one given.
+    QVariant coefficient;
     for (const CInterfaceNode* cal : rec->FindAll(QStringLiteral("三轴仪参数信息/单条记录信息"))) {
-      QVariant coefficient;
       if (!number(*cal, QStringLiteral("钢环系数"), &coefficient)) return 0;
-      if (coefficient.isNull()) continue;
-      if (!exec(m_pConfigDb, QStringLiteral("insert into SZYQ_CS(PZBZ, SZY_BH, SZY_GHXS) values (?, ?, ?)"),
-                {m_nConfigSet, apparatus, coefficient}))
-        return 0;
-      break;
+      if (!coefficient.isNull()) break;
     }
+    // The triaxial forms offer the apparatus of that table only, so a new
+    // apparatus gets its row even without a coefficient (a row left behind by
+    // a removed apparatus keeps its own).
+    const int rings = count(m_pConfigDb, QStringLiteral("select 1 from SZYQ_CS where PZBZ = ? and SZY_BH = ?"), {m_nConfigSet, apparatus});
+    if (rings < 0) return 0;
+    if (rings == 0 && !exec(m_pConfigDb, QStringLiteral("insert into SZYQ_CS(PZBZ, SZY_BH, SZY_GHXS) values (?, ?, ?)"),
+                            {m_nConfigSet, apparatus, coefficient}))
+      return 0;
   }
   return 1;
 }

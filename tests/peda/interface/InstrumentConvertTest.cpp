@@ -285,10 +285,10 @@ wb.save(sys.argv[1])
 
 // One triaxial block: header, then n parameter lines and four series groups.
 QByteArray triaxialBlock(const char* project, const char* id, const char* method, const char* apparatus, int stages,
-                         bool eightFields = false) {
+                         bool eightFields = false, const char* ring = "1.5") {
   QByteArray b = QByteArray(project) + ",ZK1," + id + ",8.0,3.91,0.8," + method + "," + apparatus + "," + QByteArray::number(stages) + "\n";
   for (int s = 0; s < stages; ++s)
-    b += QByteArray::number(100 * (s + 1)) + ",0,0,1.5,3.2,0.4,0,0" + (eightFields ? "" : ",0") + "\n";
+    b += QByteArray::number(100 * (s + 1)) + ",0,0," + ring + ",3.2,0.4,0,0" + (eightFields ? "" : ",0") + "\n";
   const char* series[] = {"0,0.10,0.25,0.40", "0,0.05,0.20,0.30", "0,10,20,30", "0,1,2,3"};
   for (const char* line : series)
     for (int s = 0; s < stages; ++s) b += QByteArray(line) + "\n";
@@ -327,6 +327,28 @@ TEST(InstrumentConvertTriaxial, ProjectsSpecimensMethodsAndStages) {
   EXPECT_EQ(nodeText(recs[1], T("剪切排水量ml")), QString());
   EXPECT_EQ(nodeText(recs[2], T("是否破坏")), T("-1"));
   EXPECT_EQ(nodeText(recs[1], T("是否破坏")), QString());
+}
+
+TEST(InstrumentConvertTriaxial, OneInstrumentRecordPerApparatusWithItsFirstRing) {
+  // A without stages first, then A and B with rings; C has no ring at all; a later ring of A does not count.
+  const QByteArray file = triaxialBlock("P1", "S1", "uu", "A", 0) + triaxialBlock("P1", "S2", "uu", "B", 1, false, "2.25") +
+                          triaxialBlock("P1", "S3", "cd", "A", 2, false, "1.75") + triaxialBlock("P1", "S4", "cd", "C", 1, false, "") +
+                          triaxialBlock("P1", "S5", "cu", "A", 1, false, "9") + triaxialBlock("P2", "S6", "uu", "B", 1, false, "7");
+  const Conversion c = convertZhilongTriaxial(file, {1, "-"});
+  ASSERT_TRUE(c.ok()) << c.messages.join(" ").toStdString();
+  auto listed = [](const QDomElement& project) {
+    QStringList out;
+    for (const QDomElement& r : children(project.firstChildElement(T("仪器信息")), "单条记录信息")) {
+      const QList<QDomElement> params = children(r.firstChildElement(T("三轴仪参数信息")), "单条记录信息");
+      out << nodeText(r, T("三轴仪编号")) + "|" + (params.size() == 1 ? nodeText(params[0], T("钢环系数")) : T("records: %1").arg(params.size()));
+    }
+    return out;
+  };
+  const QList<QDomElement> projects = children(branchOf(c), "单个工程信息");
+  ASSERT_EQ(projects.size(), 2);
+  EXPECT_EQ(listed(projects[0]), QStringList({T("A|1.75"), T("B|2.25"), T("C|")}));
+  // An apparatus keeps the ring it was first used with, in every project.
+  EXPECT_EQ(listed(projects[1]), QStringList({T("B|2.25")}));
 }
 
 TEST(InstrumentConvertTriaxial, EightFieldFilesGetNoFakeReading) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,7 +21,7 @@
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/CDlgGJXS.h"
 #include "peda/forms/physical/CDlgHSLNew.h"
-#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/strength/CDlgZJ.h"
 #include "peda/forms/triaxial/CTriaxialRecordPage.h"
 #include "peda/forms/triaxial/TriaxialForms.h"
@@ -91,10 +92,10 @@ const char* kWorkbookRows =
     " ['ZK3','A1',1.95,50,0.52,100,0.81,200,1.25,'x'],"
     " ['ZK3','A2',1.92,50,0.48,100,0.77,200,1.18,'']]";
 
-class InstrumentImportTest : public PhysicalFormTest {
+class InstrumentImportTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     ASSERT_TRUE(scratch.isValid());
     // The system's temporary folder of this test: it must be empty after every import.
     tmp = scratch.filePath(QStringLiteral("tmp"));
@@ -111,7 +112,7 @@ class InstrumentImportTest : public PhysicalFormTest {
       qunsetenv("TMPDIR");
     else
       qputenv("TMPDIR", savedTmp);
-    PhysicalFormTest::TearDown();
+    FormTest::TearDown();
   }
 
   QString write(const QString& name, const QByteArray& bytes) {
@@ -530,6 +531,32 @@ TEST_F(InstrumentImportCommandTest, TriaxialFileThroughTheMenuOpensItsProject) {
   EXPECT_ROWS(column(form->m_pGrid, "SZ_JQ_WY"), QStringList({"100", "100", "200", "200"}));
   EXPECT_ROWS(column(form->m_pGrid, "SZ_JQ_ZXBX"), QStringList({"10", "25", "10", "25"}));
   f.shot("import-triaxial");
+}
+
+TEST_F(InstrumentImportCommandTest, TriaxialApparatusOfTheFileAreOfferedInTheForm) {
+  // Specimen 3 on SZ-1 (ring 1.5), specimen 4 on SZ-2 (ring 2.25): both apparatus new to the configuration.
+  QByteArray file = triaxialSample();
+  file += "TX-9,ZK5,4,8.0,3.91,0.8,CU,SZ-2,1\n100,0,0,2.25,3.2,0.4,0,0,0\n";
+  for (const char* line : {"0,0.10,0.25", "0,0.05,0.20", "0,10,20", "0,1,2"}) file += QByteArray(line) + "\n";
+  Frame f(t);
+  command(f, 32975, write(T("三轴 2.txt"), file), 1);
+  EXPECT_TRUE(leftInTmp().isEmpty());
+  auto* form = f.open<CDlgSZGJNPS>(32819);
+  ASSERT_NE(form, nullptr);
+  auto* box = form->findChild<QComboBox*>(QStringLiteral("combo1102"));
+  auto* ring = form->findChild<QLineEdit*>(QStringLiteral("edit1228"));
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(ring, nullptr);
+  EXPECT_GE(box->findText(T("SZ-1")), 0);
+  EXPECT_GE(box->findText(T("SZ-2")), 0);
+  // The first specimen shows its apparatus; choosing the other one brings that apparatus's ring coefficient.
+  EXPECT_EQ(box->currentText(), T("SZ-1"));
+  EXPECT_EQ(ring->text(), T("1.50"));
+  const int other = box->findText(T("SZ-2"));
+  box->setCurrentIndex(other);
+  emit box->activated(other);
+  EXPECT_EQ(ring->text(), T("2.25"));
+  f.shot("import-triaxial-apparatus");
 }
 
 TEST_F(InstrumentImportCommandTest, WorkbookCommandWithTheStandardMoistureFormActive) {

@@ -326,6 +326,45 @@ TEST_F(ShearAndTriaxialImport, TriaxialMethodsStagesAndDerivedValues) {
   (void)id;
 }
 
+TEST_F(ShearAndTriaxialImport, EveryNewApparatusGetsARingCoefficientRow) {
+  // The triaxial forms list the apparatus of SZYQ_CS only.
+  struct Case {
+    const char* name;
+    const char* params;    // 三轴仪参数信息 of apparatus X, or null for none
+    const char* before;    // SQL run on the configuration database first, or null
+    QStringList apparatus;  // SZY_BH of SZYQ afterwards
+    QStringList rings;      // SZY_BH|SZY_GHXS of SZYQ_CS afterwards
+  } cases[] = {
+      {"no parameter records", nullptr, nullptr, {T("X")}, {T("X|NULL")}},
+      {"empty coefficients only", "<单条记录信息><钢环系数></钢环系数></单条记录信息><单条记录信息/>", nullptr, {T("X")}, {T("X|NULL")}},
+      {"first coefficient given", "<单条记录信息><钢环系数></钢环系数></单条记录信息><单条记录信息><钢环系数>1.7</钢环系数></单条记录信息>"
+                                  "<单条记录信息><钢环系数>1.9</钢环系数></单条记录信息>",
+       nullptr, {T("X")}, {T("X|1.7")}},
+      {"a row left without its apparatus keeps its coefficient", "<单条记录信息><钢环系数>1.7</钢环系数></单条记录信息>",
+       "insert into SZYQ_CS(PZBZ, SZY_BH, SZY_GHXS) values (0, 'X', 3.3)", {T("X")}, {T("X|3.3")}},
+      {"an apparatus on file is left alone", "<单条记录信息><钢环系数>1.7</钢环系数></单条记录信息>",
+       "insert into SZYQ(PZBZ, SZY_BH, SZY_XH) values (0, 'X', 'OLD')", {T("X")}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    config.Execute(T("delete from SZYQ where SZY_BH in ('X', 'Y')"));
+    config.Execute(T("delete from SZYQ_CS where SZY_BH in ('X', 'Y')"));
+    if (c.before) ASSERT_TRUE(config.Execute(T(c.before)));
+    // X as given, then Y in a record of its own without parameters.
+    const QString instruments = T("<单条记录信息><三轴仪编号>X</三轴仪编号>") +
+                                (c.params ? T("<三轴仪参数信息>") + T(c.params) + T("</三轴仪参数信息>") : QString()) +
+                                T("</单条记录信息><单条记录信息><三轴仪编号>Y</三轴仪编号></单条记录信息>");
+    ASSERT_EQ(import(document("三轴试验信息", instruments,
+                              specimen("ZK1", "1", triaxialMethod("固结排水", {triaxialRun("X", {stage("100", "8", {"80:120:3"})})}))),
+                     1),
+              1)
+        << boxes();
+    EXPECT_EQ(rows(config, T("select SZY_BH from SZYQ where SZY_BH in ('X', 'Y') order by SZY_BH")), c.apparatus + QStringList{T("Y")});
+    EXPECT_EQ(rows(config, T("select SZY_BH, SZY_GHXS from SZYQ_CS where SZY_BH in ('X', 'Y') order by SZY_BH")),
+              c.rings + QStringList{T("Y|NULL")});
+  }
+}
+
 TEST_F(ShearAndTriaxialImport, TriaxialUpdateAndLocateModes) {
   // CU in two apparatus runs, and UU.
   const QString methods =
@@ -383,6 +422,23 @@ TEST_F(ShearAndTriaxialImport, ConvertedTriaxialFileLands) {
             QStringList({T("1|100|10|0.075|10|0.125"), T("2|100|25|0.3|20|0.3125"), T("3|200|10|0.075|10|0.125"),
                          T("4|200|25|0.3|20|0.3125")}));
   EXPECT_EQ(rows("select SZ_GJNPS_SZY from SanZhou"), QStringList({T("A")}));
+}
+
+TEST_F(ShearAndTriaxialImport, ConvertedTriaxialFileRegistersEachApparatusWithItsRing) {
+  // Specimen S1 on A (ring 1.5), then S2 on B (ring 2.25) and S3 on A again.
+  auto block = [](const char* id, const char* apparatus, const char* ring) {
+    QByteArray b = QByteArray("P8,ZK1,") + id + ",8.0,3.91,0.8,CD," + apparatus + ",1\n100,0,0," + ring + ",3.2,0.4,0,0,0\n";
+    for (const char* line : {"0,0.10", "0,0.05", "0,10", "0,1"}) b += QByteArray(line) + "\n";
+    return b;
+  };
+  const QByteArray file = block("S1", "A", "1.5") + block("S2", "B", "2.25") + block("S3", "A", "9");
+  CInterfaceImporter imp(&project, &config);
+  imp.SetCurrentProject(T("-1"), 0);
+  ASSERT_EQ(imp.ImportConvertedTriaxial(instrconv::convertZhilongTriaxial(file, {1, "-"})), 1) << imp.Boxes().join('\n').toStdString();
+  EXPECT_EQ(rows(config, T("select SZY_BH, SZY_H from SZYQ where SZY_BH in ('A', 'B') order by SZY_BH")), QStringList({T("A|A"), T("B|B")}));
+  EXPECT_EQ(rows(config, T("select SZY_BH, SZY_GHXS from SZYQ_CS where SZY_BH in ('A', 'B') order by SZY_BH")),
+            QStringList({T("A|1.5"), T("B|2.25")}));
+  EXPECT_EQ(rows("select SYBH, SZ_GJPS_SZY from SanZhou order by SYBH"), QStringList({T("S1|A"), T("S2|B"), T("S3|A")}));
 }
 
 TEST_F(ShearAndTriaxialImport, HostileFilesChangeNothing) {
