@@ -21,7 +21,7 @@
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/CDlgGJXS.h"
 #include "peda/forms/physical/CDlgHSLNew.h"
-#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/strength/CDlgZJ.h"
 #include "peda/forms/triaxial/CTriaxialRecordPage.h"
 #include "peda/forms/triaxial/TriaxialForms.h"
@@ -92,10 +92,10 @@ const char* kWorkbookRows =
     " ['ZK3','A1',1.95,50,0.52,100,0.81,200,1.25,'x'],"
     " ['ZK3','A2',1.92,50,0.48,100,0.77,200,1.18,'']]";
 
-class InstrumentImportTest : public PhysicalFormTest {
+class InstrumentImportTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     ASSERT_TRUE(scratch.isValid());
     // The system's temporary folder of this test: it must be empty after every import.
     tmp = scratch.filePath(QStringLiteral("tmp"));
@@ -112,7 +112,7 @@ class InstrumentImportTest : public PhysicalFormTest {
       qunsetenv("TMPDIR");
     else
       qputenv("TMPDIR", savedTmp);
-    PhysicalFormTest::TearDown();
+    FormTest::TearDown();
   }
 
   QString write(const QString& name, const QByteArray& bytes) {

@@ -20,6 +20,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/collapse/CDlgSXDXFZH.h"
 #include "peda/forms/collapse/CDlgSXSXFZH.h"
 #include "peda/forms/collapse/CDlgSXXS.h"
@@ -34,55 +35,28 @@
 namespace {
 const QString kZK1 = QStringLiteral("ZK1");
 
-class CollapseFormsTest : public ::testing::Test {
+class CollapseFormsTest : public FormTest {
  protected:
+  CollapseFormsTest() : FormTest(QStringLiteral("P-1"), QStringLiteral("黄土工程")) {}
   void SetUp() override {
-    project = t.createProject(QStringLiteral("P-1"), QStringLiteral("黄土工程"));
+    FormTest::SetUp();
     for (const char* s : {"1", "2", "3"}) {
       t.addSpecimen(kZK1, QString::fromLatin1(s), QString::fromLatin1(s).toDouble(), {QStringLiteral("SY_SXXS")});
       // The summary row comes with the flag (project maintenance).
       exec(QStringLiteral("insert into ShiXian (GCSY,ZKBH,SYBH) values (?,?,?)"), {project, kZK1, QString::fromLatin1(s)});
     }
-    SetMessageSink([this](const QString& line) { pane << line; });
-    SetMessageClock([this] { return ++clock; });
   }
-  void TearDown() override { SetMessageSink(nullptr); }
 
+  // The coefficient forms share one class; the command chooses which coefficient it shows.
   template <class Form>
   std::unique_ptr<Form> open(const QString& title, unsigned command) {
-    theApp().m_strFormTitle = title;
-    theApp().m_nFormCommandId = command;
     if (command == 32938) g_nCollapseMode = 1;
     if (command == 32946) g_nCollapseMode = 2;
     if (command == 32948) g_nCollapseMode = 3;
-    auto form = std::make_unique<Form>();
-    form->resize(1200, 760);
-    form->show();
-    form->EnsureInitialUpdate();
-    QApplication::processEvents();
-    return form;
+    return FormTest::open<Form>(title, command, QSize(1200, 760));
   }
   std::unique_ptr<CDlgSXDXFZH> openSingle() { return open<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944); }
   std::unique_ptr<CDlgSXSXFZH> openDouble() { return open<CDlgSXSXFZH>(QStringLiteral("双线法黄土湿陷"), 32945); }
-
-  static bool type(CDataGrid* g, int row, const QString& field, const QString& text) {
-    const int column = g->ColumnIndex(field);
-    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
-    g->SetEditActive(true);
-    if (!g->IsEditActive()) return false;
-    g->SetEditText(text);
-    g->SetEditActive(false);
-    return !g->IsEditActive();
-  }
-  static QVariant cell(CDataGrid* g, int row, const char* field) { return g->Column(QString::fromLatin1(field)).CellValue(row); }
-  void exec(const QString& sql, const QVariantList& params = {}) {
-    EXPECT_TRUE(theApp().m_dbProject.Execute(sql, params)) << sql.toStdString() << theApp().m_dbProject.GetLastError().toStdString();
-  }
-  QVariant value(const QString& sql, const QVariantList& params = {}) {
-    CADORecordset rs(&theApp().m_dbProject);
-    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
-    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
-  }
   int steps(const QString& specimen, int method) {
     return value(QStringLiteral("select count(*) from ShiXianSXQSYL where GCSY = ? and ZKBH = 'ZK1' and SYBH = ? and SYLX = ?"),
                  {project, specimen, method})
@@ -91,11 +65,6 @@ class CollapseFormsTest : public ::testing::Test {
   void step(const QString& specimen, int method, double p, QVariant under, QVariant soaked, QVariant coefficient = {}) {
     exec(QStringLiteral("insert into ShiXianSXQSYL (GCSY,ZKBH,SYBH,SYLX,SX_SFCY,CSGD,SXYL,SYDS,SXDS,SXXS) values (?,'ZK1',?,?,-1,20,?,?,?,?)"),
          {project, specimen, method, p, under, soaked, coefficient});
-  }
-  bool paneHas(const QString& part) const {
-    for (const QString& l : pane)
-      if (l.contains(part)) return true;
-    return false;
   }
   // Writes the chart with its curve as a DXF file and reads it back with ezdxf.
   QJsonObject audit(CCollapseLineForm& form, const QString& name) {
@@ -110,22 +79,6 @@ class CollapseFormsTest : public ::testing::Test {
     EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty()) << name.toStdString();
     return r;
   }
-  void shot(QWidget* form, const QString& name) {
-    const QImage image = form->grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 7)
-      for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
-    EXPECT_GT(colours.size(), 3) << name.toStdString();
-    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) image.save(QDir(dir).filePath(name));
-  }
-
-  PedaTestApp t;
-  ScriptedBoxes boxes;
-  QStringList pane;
-  qint64 clock = 0;
-  int project = -1;
 };
 }  // namespace
 

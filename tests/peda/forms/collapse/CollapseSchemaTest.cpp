@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
-#include "common/Schema.h"
+#include "peda/forms/SchemaTestSupport.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/TempHome.h"
 
 namespace {
+using schematest::one;
+
 const char* const kGrids[] = {"ShiXianSXQSYL", "ShiXianSXYL", "ShiXianSXXS", "ShiXianZZXS", "ShiXianRLXS", "ShiXian"};
 
 class CollapseSchemaTest : public ::testing::Test {
@@ -17,11 +17,6 @@ class CollapseSchemaTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(project.Open(home.projectDb()));
     ASSERT_TRUE(config.Open(home.configDb()));
-  }
-  QVariant one(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
-    CADORecordset rs(&db);
-    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
-    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
   }
   int ziduan(const char* table, const char* field, const char* column) {
     return one(config, QStringLiteral("select %1 from ZIDUAN where ZD_INTABLE = ? and ZD_FIELD = ? and PZBZ = 0").arg(QLatin1String(column)),
@@ -35,22 +30,7 @@ class CollapseSchemaTest : public ::testing::Test {
 
 TEST_F(CollapseSchemaTest, EveryGridFieldIsAColumnWithItsDictionaryRow) {
   for (const char* t : kGrids) {
-    const QString table = QString::fromLatin1(t);
-    CADORecordset dt(&config);
-    ASSERT_TRUE(dt.Open(QStringLiteral("select FIELDS_ALL, FIELDS_XS, HFSJYXJ from DATATABLE where NAME = ? and PZBZ = 0"), {table}));
-    ASSERT_FALSE(dt.IsEOF()) << t;
-    EXPECT_GT(dt.GetInt(QStringLiteral("HFSJYXJ"), 0), 0) << t;
-    const QStringList all = dt.GetString(QStringLiteral("FIELDS_ALL")).split(QLatin1Char(','));
-    for (const QString& f : dt.GetString(QStringLiteral("FIELDS_XS")).split(QLatin1Char(',')))
-      EXPECT_TRUE(all.contains(f)) << t << " shows " << f.toStdString() << " that it does not list";
-    for (const QString& field : all) {
-      const bool fromSpecimens = field == QLatin1String("SNBH") && !project.FieldExists(table, field);
-      EXPECT_TRUE(fromSpecimens || project.FieldExists(table, field)) << t << "." << field.toStdString();
-      EXPECT_NE(one(config, QStringLiteral("select ZD_CAPTION from ZIDUAN where ZD_INTABLE = ? and ZD_FIELD = ? and PZBZ = 0"),
-                    {table, field}).toString(),
-                QStringLiteral("<no row>"))
-          << t << "." << field.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(schematest::expectGridColumnsInDictionary(project, config, t, true));
   }
   // Coefficients show three decimals, pressures none; the flags are check boxes.
   for (const char* t : {"ShiXianSXQSYL", "ShiXianSXXS", "ShiXianZZXS"}) {
@@ -77,20 +57,15 @@ TEST_F(CollapseSchemaTest, EveryGridFieldIsAColumnWithItsDictionaryRow) {
 
 TEST(CollapseSchemaUpgrade, OldSummaryRowsMoveToTheirNewColumns) {
   QTemporaryDir dir;
-  const QString old = dir.filePath(QStringLiteral("old")), full = TempHome::sourceDir() + QStringLiteral("/schema");
-  ASSERT_TRUE(QDir().mkpath(old + QStringLiteral("/peda")));
-  for (const QFileInfo& fi : QDir(full + QStringLiteral("/peda")).entryInfoList({QStringLiteral("*.sql")}, QDir::Files))
-    if (fi.fileName().left(3).toInt() < 230) ASSERT_TRUE(QFile::copy(fi.filePath(), old + QStringLiteral("/peda/") + fi.fileName()));
   const QString db = dir.filePath(QStringLiteral("PEDA.db"));
-  QString error;
-  ASSERT_TRUE(common::applySchema(db, old, common::DbKind::Project, &error)) << error.toStdString();
+  ASSERT_NO_FATAL_FAILURE(schematest::applyProjectScriptsBefore(dir, db, 230));
   {
     CADODataBase p;
     ASSERT_TRUE(p.Open(db));
     ASSERT_TRUE(p.Execute(QStringLiteral("insert into ShiXian (GCSY,ZKBH,SYBH,SX_SYYL,SX_SXXS,SX_ZZSXXS,SX_QSYL,SX_BHZZYL,SX_SYFZR) "
                                          "values (1,'ZK1','1',250,0.029,0.012,130,120,'李明')")));
   }
-  ASSERT_TRUE(common::applySchema(db, full, common::DbKind::Project, &error)) << error.toStdString();
+  ASSERT_NO_FATAL_FAILURE(schematest::applyAllProjectScripts(db));
   CADODataBase p;
   ASSERT_TRUE(p.Open(db));
   CADORecordset rs(&p);

@@ -19,6 +19,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/collapse/CDlgPzl.h"
 #include "peda/forms/collapse/CDlgSSSY.h"
 #include "peda/forms/collapse/CDlgYHZPZL.h"
@@ -31,75 +32,21 @@
 #include "support/peda/PedaTestApp.h"
 
 namespace {
-class ExpansiveFormsTest : public ::testing::Test {
+class ExpansiveFormsTest : public FormTest {
  protected:
+  ExpansiveFormsTest() : FormTest(QStringLiteral("P-2"), QStringLiteral("膨胀土工程")) {}
   void SetUp() override {
-    project = t.createProject(QStringLiteral("P-2"), QStringLiteral("膨胀土工程"));
+    FormTest::SetUp();
     for (const char* s : {"1", "2"}) {
       t.addSpecimen(QStringLiteral("ZK1"), QString::fromLatin1(s), QString::fromLatin1(s).toDouble(), {QStringLiteral("SY_PZT")});
       exec(QStringLiteral("insert into PengZhangTu (GCSY,ZKBH,SYBH) values (?,'ZK1',?)"), {project, QString::fromLatin1(s)});
     }
-    SetMessageSink([this](const QString& line) { pane << line; });
-    SetMessageClock([this] { return ++clock; });
   }
-  void TearDown() override { SetMessageSink(nullptr); }
 
   template <class Form>
   std::unique_ptr<Form> open(const QString& title, unsigned command) {
-    theApp().m_strFormTitle = title;
-    theApp().m_nFormCommandId = command;
-    auto form = std::make_unique<Form>();
-    form->resize(1200, 760);
-    form->show();
-    form->EnsureInitialUpdate();
-    QApplication::processEvents();
-    return form;
+    return FormTest::open<Form>(title, command, QSize(1200, 760));
   }
-  static bool type(CDataGrid* g, int row, const QString& field, const QString& text) {
-    const int column = g->ColumnIndex(field);
-    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
-    g->SetEditActive(true);
-    if (!g->IsEditActive()) return false;
-    g->SetEditText(text);
-    g->SetEditActive(false);
-    return !g->IsEditActive();
-  }
-  static QVariant cell(CDataGrid* g, int row, const char* field) { return g->Column(QString::fromLatin1(field)).CellValue(row); }
-  void exec(const QString& sql, const QVariantList& params = {}) {
-    EXPECT_TRUE(theApp().m_dbProject.Execute(sql, params)) << sql.toStdString() << theApp().m_dbProject.GetLastError().toStdString();
-  }
-  QVariant value(const QString& sql, const QVariantList& params = {}) {
-    CADORecordset rs(&theApp().m_dbProject);
-    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
-    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
-  }
-  bool paneHas(const QString& part) const {
-    for (const QString& l : pane)
-      if (l.contains(part)) return true;
-    return false;
-  }
-  // The row of a specimen's determination in the grid.
-  static int rowOf(CDataGrid* g, const char* specimen, int number) {
-    for (int i = 0; i < g->RecordCount(); ++i)
-      if (cell(g, i, "SYBH").toString() == QLatin1String(specimen) && cell(g, i, "SYXH").toInt() == number) return i;
-    return -1;
-  }
-  void shot(QWidget* form, const QString& name) {
-    const QImage image = form->grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 7)
-      for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
-    EXPECT_GT(colours.size(), 3) << name.toStdString();
-    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) image.save(QDir(dir).filePath(name));
-  }
-
-  PedaTestApp t;
-  ScriptedBoxes boxes;
-  QStringList pane;
-  qint64 clock = 0;
-  int project = -1;
 };
 }  // namespace
 
@@ -241,12 +188,8 @@ TEST_F(ExpansiveFormsTest, SwellingRatioUnderLoadWithTheChosenConsolidometer) {
   CDXF_3D picture;
   picture.InsertDxf(form->Drawing(), 0.0f, 0.0f);
   ASSERT_TRUE(form->Curve()->DrawDxf(&picture));
-  const QString path = QDir(t.home().path()).filePath(QStringLiteral("swell.dxf"));
-  ASSERT_TRUE(picture.Write_MemDxf_To_File(path));
-  QString err;
-  const QJsonObject r = ezdxfRead(path, &err);
-  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
-  EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+  QJsonObject r;
+  ASSERT_NO_FATAL_FAILURE(readBackDxf(picture, QStringLiteral("swell.dxf"), &r));
   EXPECT_TRUE(r.value(QStringLiteral("texts")).toArray().contains(QStringLiteral("膨胀率与压力关系曲线")));
   shot(form.get(), QStringLiteral("expansive_under_load.png"));
   // The next specimen names no instrument: the list keeps the choice.
@@ -304,12 +247,8 @@ TEST_F(ExpansiveFormsTest, ShrinkageFitGivesCoefficientLimitAndVolumetricShrinka
   picture.InsertDxf(form->Drawing(), 0.0f, 0.0f);
   ASSERT_TRUE(form->Curve()->DrawDxf(&picture));
   ASSERT_TRUE(fit->DrawDxf(&picture));
-  const QString path = QDir(t.home().path()).filePath(QStringLiteral("shrink.dxf"));
-  ASSERT_TRUE(picture.Write_MemDxf_To_File(path));
-  QString err;
-  const QJsonObject r = ezdxfRead(path, &err);
-  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
-  EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+  QJsonObject r;
+  ASSERT_NO_FATAL_FAILURE(readBackDxf(picture, QStringLiteral("shrink.dxf"), &r));
   EXPECT_TRUE(r.value(QStringLiteral("texts")).toArray().contains(QStringLiteral("线缩率与含水率关系曲线")));
   shot(form.get(), QStringLiteral("expansive_shrinkage.png"));
   // Leaving stores results, inputs and the curve (y as the real linear shrinkage).

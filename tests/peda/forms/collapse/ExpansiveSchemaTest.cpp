@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
-#include "common/Schema.h"
+#include "peda/forms/SchemaTestSupport.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/TempHome.h"
 
 namespace {
 const char* const kGrids[] = {"PengZhangTuZYPZL", "PengZhangTuPZL", "PengZhangTuYHZPZL", "ShouSuoRec", "PengZhangTu"};
-
-QVariant one(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
-  CADORecordset rs(&db);
-  EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
-  return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
-}
+using schematest::one;
 }  // namespace
 
 TEST(ExpansiveSchemaTest, EveryGridFieldIsAColumnWithItsDictionaryRow) {
@@ -25,22 +18,7 @@ TEST(ExpansiveSchemaTest, EveryGridFieldIsAColumnWithItsDictionaryRow) {
   ASSERT_TRUE(project.Open(home.projectDb()));
   ASSERT_TRUE(config.Open(home.configDb()));
   for (const char* t : kGrids) {
-    const QString table = QString::fromLatin1(t);
-    CADORecordset dt(&config);
-    ASSERT_TRUE(dt.Open(QStringLiteral("select FIELDS_ALL, FIELDS_XS, HFSJYXJ from DATATABLE where NAME = ? and PZBZ = 0"), {table}));
-    ASSERT_FALSE(dt.IsEOF()) << t;
-    EXPECT_GT(dt.GetInt(QStringLiteral("HFSJYXJ"), 0), 0) << t;
-    const QStringList all = dt.GetString(QStringLiteral("FIELDS_ALL")).split(QLatin1Char(','));
-    for (const QString& f : dt.GetString(QStringLiteral("FIELDS_XS")).split(QLatin1Char(',')))
-      EXPECT_TRUE(all.contains(f)) << t << " shows " << f.toStdString() << " that it does not list";
-    for (const QString& field : all) {
-      const bool fromSpecimens = field == QLatin1String("SNBH") && !project.FieldExists(table, field);
-      EXPECT_TRUE(fromSpecimens || project.FieldExists(table, field)) << t << "." << field.toStdString();
-      EXPECT_NE(one(config, QStringLiteral("select ZD_CAPTION from ZIDUAN where ZD_INTABLE = ? and ZD_FIELD = ? and PZBZ = 0"), {table, field})
-                    .toString(),
-                QStringLiteral("<no row>"))
-          << t << "." << field.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(schematest::expectGridColumnsInDictionary(project, config, t, true));
   }
   struct Point {
     const char* table;
@@ -63,20 +41,15 @@ TEST(ExpansiveSchemaTest, EveryGridFieldIsAColumnWithItsDictionaryRow) {
 
 TEST(ExpansiveSchemaUpgrade, OldSummaryRowsMoveToTheirNewColumns) {
   QTemporaryDir dir;
-  const QString old = dir.filePath(QStringLiteral("old")), full = TempHome::sourceDir() + QStringLiteral("/schema");
-  ASSERT_TRUE(QDir().mkpath(old + QStringLiteral("/peda")));
-  for (const QFileInfo& fi : QDir(full + QStringLiteral("/peda")).entryInfoList({QStringLiteral("*.sql")}, QDir::Files))
-    if (fi.fileName().left(3).toInt() < 260) ASSERT_TRUE(QFile::copy(fi.filePath(), old + QStringLiteral("/peda/") + fi.fileName()));
   const QString db = dir.filePath(QStringLiteral("PEDA.db"));
-  QString error;
-  ASSERT_TRUE(common::applySchema(db, old, common::DbKind::Project, &error)) << error.toStdString();
+  ASSERT_NO_FATAL_FAILURE(schematest::applyProjectScriptsBefore(dir, db, 260));
   {
     CADODataBase p;
     ASSERT_TRUE(p.Open(db));
     ASSERT_TRUE(p.Execute(QStringLiteral("insert into PengZhangTu (GCSY,ZKBH,SYBH,ZYPZL,PZ_YLPZL2,PZ_PZL,SS_SSXS,PZT_SXHSL) "
                                          "values (1,'ZK1','1',45.5,3.2,60,0.35,11.5)")));
   }
-  ASSERT_TRUE(common::applySchema(db, full, common::DbKind::Project, &error)) << error.toStdString();
+  ASSERT_NO_FATAL_FAILURE(schematest::applyAllProjectScripts(db));
   CADODataBase p;
   ASSERT_TRUE(p.Open(db));
   CADORecordset rs(&p);

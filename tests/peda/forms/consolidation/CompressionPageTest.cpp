@@ -9,7 +9,7 @@
 
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/CompressionStore.h"
-#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/PointListCodec.h"
 #include "platform/draw/Dxf.h"
@@ -29,10 +29,10 @@ struct Step {
 const Step kSteps[] = {{50, 0.812, false},  {100, 0.785, false}, {200, 0.748, false}, {300, 0.723, false}, {400, 0.705, false},
                        {600, 0.680, false}, {800, 0.662, false}, {400, 0.668, true},  {200, 0.676, true}};
 
-class CompressionPageTest : public PhysicalFormTest {
+class CompressionPageTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     OutputMessage(QString());
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_GJSY")});
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_GJSY")});
@@ -273,12 +273,8 @@ TEST_F(CompressionPageTest, StoredCurvesAndResultsComeBackAfterReopening) {
     CDXF_3D picture;
     picture.InsertDxf(p2.Background(), 0.0f, 0.0f);
     for (int i = 0; i < p2.GraphWnd().GetCount(); ++i) ASSERT_TRUE(p2.GraphWnd().GetAt(i)->DrawDxf(&picture));
-    const QString dxf = QDir(t.home().path()).filePath(log ? QStringLiteral("elogp.dxf") : QStringLiteral("ep.dxf"));
-    ASSERT_TRUE(picture.Write_MemDxf_To_File(dxf));
-    QString err;
-    const QJsonObject r = ezdxfRead(dxf, &err);
-    ASSERT_FALSE(r.isEmpty()) << err.toStdString();
-    EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+    QJsonObject r;
+    ASSERT_NO_FATAL_FAILURE(readBackDxf(picture, log ? QStringLiteral("elogp.dxf") : QStringLiteral("ep.dxf"), &r));
     const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
     EXPECT_TRUE(texts.contains(log ? QStringLiteral("e～logp 关系曲线") : QStringLiteral("e～p 关系曲线")));
     EXPECT_EQ(r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("CIRCLE")).toInt(), 9);

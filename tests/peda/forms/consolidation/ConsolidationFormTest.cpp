@@ -5,17 +5,17 @@
 #include <QTabBar>
 
 #include "peda/forms/consolidation/CDlgGJ.h"
-#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
 
 namespace {
 const QString kTitle = QStringLiteral("固结");
 constexpr unsigned kCommand = 32811;
 
-class ConsolidationFormTest : public PhysicalFormTest {
+class ConsolidationFormTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     // The pane drops a line repeated within a second; a line of an earlier test must not count as repeated.
     OutputMessage(QString());
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_GJSY")});

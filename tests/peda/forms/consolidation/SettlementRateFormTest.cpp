@@ -12,7 +12,7 @@
 #include "peda/app/FormRegistry.h"
 #include "peda/forms/consolidation/CDlgGJXS.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
-#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/formview/PointListCodec.h"
 #include "platform/draw/Dxf.h"
 #include "platform/text/Numbers.h"
@@ -32,10 +32,10 @@ double degree(double tv) {
   return 1.0 - sum;
 }
 
-class SettlementRateFormTest : public PhysicalFormTest {
+class SettlementRateFormTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     OutputMessage(QString());
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_GJSY")});
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_GJSY")});

@@ -10,7 +10,7 @@
 #include "peda/forms/grading/CDlgKFSXQX.h"
 #include "peda/forms/grading/CDlgKFYYG.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
-#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CurveElements.h"
 #include "platform/draw/GraphWnd.h"
@@ -18,10 +18,10 @@
 namespace {
 // A specimen with a computed sieve record (percent of the total: 60 mm 100 …
 // 2 mm 50 … 0.075 mm 7.5) and a second one without any record.
-class FineFractionFormTest : public PhysicalFormTest {
+class FineFractionFormTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     for (const char* s : {"1", "2"}) {
       t.addSpecimen(QStringLiteral("ZK1"), QString::fromLatin1(s), QString::fromLatin1(s).toDouble(),
                     {QStringLiteral("SY_KFSX"), QStringLiteral("SY_MDJ"), QStringLiteral("SY_YYG")});

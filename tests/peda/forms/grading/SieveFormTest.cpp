@@ -10,7 +10,7 @@
 #include "peda/forms/grading/CDlgKFSXQX.h"
 #include "peda/forms/grading/CDlgKFSizeSave.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
-#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CurveElements.h"
 #include "platform/draw/GraphWnd.h"
@@ -25,10 +25,10 @@ const QString kKeys = QStringLiteral("ZKBH = ? and SYBH = ?");
 const QList<QPair<double, double>> kRetained = {{60, 0},  {40, 0},  {20, 50},  {10, 40},   {5, 60},
                                                 {2, 100}, {1, 10}, {0.5, 20}, {0.25, 30}, {0.075, 25}};
 
-class SieveFormTest : public PhysicalFormTest {
+class SieveFormTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     for (const char* s : {"1", "2"}) {
       t.addSpecimen(QStringLiteral("ZK1"), QString::fromLatin1(s), 1.0 + QString::fromLatin1(s).toDouble(), {QStringLiteral("SY_KFSX")});
       summaryRow(QStringLiteral("KeFen"), QStringLiteral("ZK1"), QString::fromLatin1(s));

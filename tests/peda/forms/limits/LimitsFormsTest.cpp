@@ -15,7 +15,7 @@
 #include "peda/forms/limits/CLhqxPage.h"
 #include "peda/forms/limits/LimitLines.h"
 #include "peda/forms/limits/LimitsSummary.h"
-#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
@@ -26,10 +26,10 @@ namespace {
 const QString kConeTitle = QStringLiteral("界限含水率【联合测定法】");
 const QString kCupTitle = QStringLiteral("界限含水率【碟式仪法】");
 
-class LimitsFormTest : public PhysicalFormTest {
+class LimitsFormTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     // Tin T5 of 15.2304 g in the set in use, tin T99 only in another set.
     ASSERT_TRUE(theApp().m_dbConfig.Execute(
         QStringLiteral("insert into LVHE (LV_HEHAO, LV_HEZHONG, PZBZ) values ('T5', 15.2304, 0), ('T99', 20, 1)")));

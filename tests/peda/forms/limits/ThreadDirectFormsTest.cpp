@@ -11,7 +11,7 @@
 #include "peda/forms/limits/CDlgJXHSLZJ.h"
 #include "peda/forms/limits/CDlgJXHSLZJNew.h"
 #include "peda/forms/limits/LimitMethodWriters.h"
-#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ColorEdit.h"
 
@@ -19,10 +19,10 @@ namespace {
 const QString kThreadTitle = QStringLiteral("界限含水率【搓条法】");
 const QString kDirectTitle = QStringLiteral("界限含水率【液限直接测定】");
 
-class ThreadDirectFormTest : public PhysicalFormTest {
+class ThreadDirectFormTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into LVHE (LV_HEHAO, LV_HEZHONG, PZBZ) values ('T7', 15.0004, 0)")));
     for (const char* s : {"1", "2"}) {
       t.addSpecimen(QStringLiteral("ZK1"), QString::fromLatin1(s), QString::fromLatin1(s).toDouble(), {QStringLiteral("SY_JXHSL")});

@@ -1,6 +1,6 @@
 #include <QDir>
 
-#include "FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/physical/CDlgMD.h"
 #include "peda/forms/physical/CDlgMDNew.h"
 #include "platform/ui/ColorEdit.h"
@@ -8,10 +8,10 @@
 namespace {
 const QString kTitle = QStringLiteral("密度【环刀法】");
 
-class DensityFormTest : public PhysicalFormTest {
+class DensityFormTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     ASSERT_TRUE(theApp().m_dbConfig.Execute(
         QStringLiteral("insert into HUANDAO (HD_HHAO, HD_HZHONG, HD_HTIJI, PZBZ) values ('R5', 45.123, 60, 0), ('R6', 40, 60, 1)")));
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_MIDU")});

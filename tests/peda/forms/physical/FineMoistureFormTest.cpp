@@ -1,11 +1,11 @@
-#include "FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/physical/CDlgHSLCJT.h"
 
 namespace {
-class FineMoistureFormTest : public PhysicalFormTest {
+class FineMoistureFormTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_HSLCJT")});
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_HSLCJT")});
     exec(QStringLiteral("insert into HanShuiLv (GCSY,ZKBH,SYBH,HSL_HSLV) values (?, 'ZK1', '1', 20)"), {project});

@@ -2,7 +2,7 @@
 #include <QDateEdit>
 #include <QMdiArea>
 
-#include "FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
 #include "peda/app/FormRegistry.h"
@@ -14,10 +14,10 @@
 namespace {
 const QString kTitle = QStringLiteral("含水率【烘干法】");
 
-class MoistureFormTest : public PhysicalFormTest {
+class MoistureFormTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     // Tin T12 of 15.2 g in the set in use, tin T99 only in another set.
     ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into LVHE (LV_HEHAO, LV_HEZHONG, PZBZ) values ('T12', 15.2, 0), ('T99', 20, 1)")));
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_HSL")});

@@ -1,15 +1,15 @@
 #include <QLineEdit>
 
-#include "FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/physical/CDlgFxfYjz.h"
 #include "peda/forms/physical/CDlgYJZ.h"
 #include "platform/profile/Profile.h"
 
 namespace {
-class OrganicMatterFormTest : public PhysicalFormTest {
+class OrganicMatterFormTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into GANGUO (GANGUO_HAO, GANGUO_ZHONG, PZBZ) values ('C3', 25.1234, 0)")));
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_YJZ")});
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_YJZ")});

@@ -1,15 +1,15 @@
 #include <QLineEdit>
 
-#include "FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/physical/CDlgXDMSD.h"
 #include "platform/text/Numbers.h"
 #include "support/ScriptedBoxes.h"
 
 namespace {
-class RelativeDensityFormTest : public PhysicalFormTest {
+class RelativeDensityFormTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_XDMSD")});
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_XDMSD")});
     exec(QStringLiteral("insert into BiZhong (GCSY,ZKBH,SYBH,BZ_BZV) values (?, 'ZK1', '1', 2.65)"), {project});

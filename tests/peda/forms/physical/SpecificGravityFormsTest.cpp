@@ -1,4 +1,4 @@
-#include "FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/physical/CDlgBZ.h"
 #include "peda/forms/physical/CDlgBZNew.h"
 #include "platform/ui/ColorEdit.h"
@@ -6,10 +6,10 @@
 namespace {
 const QString kTitle = QStringLiteral("比重【比重瓶法】");
 
-class SpecificGravityFormTest : public PhysicalFormTest {
+class SpecificGravityFormTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into BZP (BZP_BH, BZP_ZL, PZBZ) values ('B5', 30.125, 0)")));
     ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into BZPYT (BZPYT_PH, BZPYT_WD, BZPYT_ZL, PZBZ) values ('B5', 20, 130.52, 0)")));
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_BZ")});

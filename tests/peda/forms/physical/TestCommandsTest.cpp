@@ -1,4 +1,4 @@
-#include "FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
 #include "peda/app/FormRegistry.h"
@@ -7,7 +7,7 @@
 namespace {
 // Every physical-test command of the main frame opens its form, in the entry
 // mode chosen, under the test's title and with its grid.
-class TestCommandsTest : public PhysicalFormTest {};
+class TestCommandsTest : public FormTest {};
 
 TEST_F(TestCommandsTest, EveryCommandOpensItsFormWithItsGrid) {
   t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5,

@@ -19,6 +19,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/strength/CDlgJS.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -31,48 +32,16 @@
 
 namespace {
 
-class CompactionFormTest : public ::testing::Test {
+class CompactionFormTest : public FormTest {
  protected:
+  CompactionFormTest() : FormTest(QStringLiteral("P-1"), QStringLiteral("击实工程")) {}
   void SetUp() override {
-    project = t.createProject(QStringLiteral("P-1"), QStringLiteral("击实工程"));
+    FormTest::SetUp();
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_JSSY")});
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_JSSY")});
-    SetMessageSink([this](const QString& line) { pane << line; });
-    SetMessageClock([this] { return ++clock; });
   }
-  void TearDown() override { SetMessageSink(nullptr); }
 
-  std::unique_ptr<CDlgJS> open() {
-    theApp().m_strFormTitle = QStringLiteral("击实");
-    theApp().m_nFormCommandId = 32808;
-    auto form = std::make_unique<CDlgJS>();
-    form->resize(1200, 700);
-    form->show();
-    form->EnsureInitialUpdate();
-    QApplication::processEvents();
-    return form;
-  }
-  static bool type(CDataGrid* g, int row, const QString& field, const QString& text) {
-    const int column = g->ColumnIndex(field);
-    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
-    g->SetEditActive(true);
-    if (!g->IsEditActive()) return false;
-    g->SetEditText(text);
-    g->SetEditActive(false);
-    return !g->IsEditActive();
-  }
-  static QVariant cell(CDataGrid* g, int row, const char* field) { return g->Column(QString::fromLatin1(field)).CellValue(row); }
-  QVariant value(const QString& sql, const QVariantList& params = {}) {
-    CADORecordset rs(&theApp().m_dbProject);
-    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
-    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
-  }
-  bool exec(const QString& sql, const QVariantList& params = {}) { return theApp().m_dbProject.Execute(sql, params); }
-  bool paneHas(const QString& part) const {
-    for (const QString& l : pane)
-      if (l.contains(part)) return true;
-    return false;
-  }
+  std::unique_ptr<CDlgJS> open() { return FormTest::open<CDlgJS>(QStringLiteral("击实"), 32808); }
   // Five compaction points of ZK1-1, numbered out of the order of their
   // moisture (point 2 is the wettest but one): two tins and the wet density each.
   void fivePoints(const QString& specimen = QStringLiteral("1")) {
@@ -84,12 +53,6 @@ class CompactionFormTest : public ::testing::Test {
                        {project, specimen, i + 1, rows[i][2]}));
     }
   }
-
-  PedaTestApp t;
-  ScriptedBoxes boxes;
-  QStringList pane;
-  qint64 clock = 0;
-  int project = -1;
 };
 }  // namespace
 
@@ -219,12 +182,8 @@ TEST_F(CompactionFormTest, FivePointsGiveTheCurveAndTheResultsAfterARestart) {
   picture.InsertDxf(c.Drawing(), 0.0f, 0.0f);
   ASSERT_TRUE(c.Curve()->DrawDxf(&picture));
   ASSERT_TRUE(c.SaturationCurve()->DrawDxf(&picture));
-  const QString dxf = QDir(t.home().path()).filePath(QStringLiteral("js.dxf"));
-  ASSERT_TRUE(picture.Write_MemDxf_To_File(dxf));
-  QString err;
-  const QJsonObject r = ezdxfRead(dxf, &err);
-  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
-  EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+  QJsonObject r;
+  ASSERT_NO_FATAL_FAILURE(readBackDxf(picture, QStringLiteral("js.dxf"), &r));
   const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
   EXPECT_TRUE(texts.contains(QStringLiteral("-ω关系曲线")));
   EXPECT_TRUE(texts.contains(QStringLiteral("干密度(g/cm )")));
@@ -326,17 +285,5 @@ TEST_F(CompactionFormTest, PagesShowTheirGridsAndTheChart) {
   ASSERT_TRUE(exec(QStringLiteral("insert into BiZhong (GCSY,ZKBH,SYBH,BZ_BZV) values (?,'ZK1','1',2.70)"), {project}));
   auto form = open();
   QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
-  const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
-  for (int page = CDlgJS::RecordPage; page <= CDlgJS::CurvePage; ++page) {
-    ASSERT_TRUE(form->Sheet()->SetActivePage(page));
-    QTest::qWait(50);
-    const QImage shot = form->grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    const QImage pageShot = form->Sheet()->GetActivePage()->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < pageShot.height(); y += 7)
-      for (int x = 0; x < pageShot.width(); x += 7) colours.insert(pageShot.pixel(x, y));
-    EXPECT_GT(colours.size(), 3) << "page " << page;
-    if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("js_page%1.png").arg(page)));
-  }
+  ASSERT_NO_FATAL_FAILURE(shotPages(form.get(), form->Sheet(), CDlgJS::RecordPage, CDlgJS::CurvePage, QStringLiteral("js")));
 }

@@ -17,6 +17,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/strength/CDlgZJ.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -30,43 +31,17 @@ namespace {
 const QString kSlow = QStringLiteral("慢剪");
 const QString kQuick = QStringLiteral("快剪");
 
-class DirectShearFormTest : public ::testing::Test {
+class DirectShearFormTest : public FormTest {
  protected:
+  DirectShearFormTest() : FormTest(QStringLiteral("P-1"), QStringLiteral("直剪工程")) {}
   void SetUp() override {
-    project = t.createProject(QStringLiteral("P-1"), QStringLiteral("直剪工程"));
+    FormTest::SetUp();
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_ZJ")});
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_ZJ")});
     t.addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 2.0, {QStringLiteral("SY_ZJ")});
-    SetMessageSink([this](const QString& line) { pane << line; });
-    SetMessageClock([this] { return ++clock; });
   }
-  void TearDown() override { SetMessageSink(nullptr); }
 
-  std::unique_ptr<CDlgZJ> open() {
-    theApp().m_strFormTitle = QStringLiteral("直剪");
-    theApp().m_nFormCommandId = 32769;
-    auto form = std::make_unique<CDlgZJ>();
-    form->resize(1100, 650);
-    form->show();
-    form->EnsureInitialUpdate();
-    QApplication::processEvents();
-    return form;
-  }
-  static bool type(CDataGrid* g, int row, const QString& field, const QString& text) {
-    const int column = g->ColumnIndex(field);
-    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
-    g->SetEditActive(true);
-    if (!g->IsEditActive()) return false;
-    g->SetEditText(text);
-    g->SetEditActive(false);
-    return !g->IsEditActive();
-  }
-  static QVariant cell(CDataGrid* g, int row, const char* field) { return g->Column(QString::fromLatin1(field)).CellValue(row); }
-  QVariant value(const QString& sql, const QVariantList& params = {}) {
-    CADORecordset rs(&theApp().m_dbProject);
-    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
-    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
-  }
+  std::unique_ptr<CDlgZJ> open() { return FormTest::open<CDlgZJ>(QStringLiteral("直剪"), 32769, QSize(1100, 650)); }
   int rows(const QString& table, const QString& borehole, const QString& specimen, const QString& method) {
     return value(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?").arg(table),
                  {project, borehole, specimen, method})
@@ -80,17 +55,6 @@ class DirectShearFormTest : public ::testing::Test {
           QStringLiteral("insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_JYL,ZJ_SYCY) values (?,?,?,?,'1',?,?,?,-1)"),
           {project, borehole, specimen, i + 1, method, points[i][0], points[i][1]}));
   }
-  bool paneHas(const QString& part) const {
-    for (const QString& l : pane)
-      if (l.contains(part)) return true;
-    return false;
-  }
-
-  PedaTestApp t;
-  ScriptedBoxes boxes;
-  QStringList pane;
-  qint64 clock = 0;
-  int project = -1;
 };
 }  // namespace
 
@@ -301,12 +265,8 @@ TEST_F(DirectShearFormTest, CurvePageFitsAdjustsAndStoresTheLine) {
   CDXF_3D picture;
   picture.InsertDxf(c.Drawing(), 0.0f, 0.0f);
   ASSERT_TRUE(c.Line()->DrawDxf(&picture));
-  const QString dxf = QDir(t.home().path()).filePath(QStringLiteral("zj.dxf"));
-  ASSERT_TRUE(picture.Write_MemDxf_To_File(dxf));
-  QString err;
-  const QJsonObject r = ezdxfRead(dxf, &err);
-  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
-  EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+  QJsonObject r;
+  ASSERT_NO_FATAL_FAILURE(readBackDxf(picture, QStringLiteral("zj.dxf"), &r));
   const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
   EXPECT_TRUE(texts.contains(QStringLiteral("抗剪强度与垂直压力关系曲线")));
   EXPECT_TRUE(texts.contains(QStringLiteral("400")));
@@ -342,19 +302,5 @@ TEST_F(DirectShearFormTest, FewerThanTwoPointsDrawNothing) {
 TEST_F(DirectShearFormTest, PagesShowTheirGridsAndTheChart) {
   shearRecords(QStringLiteral("ZK1"), QStringLiteral("1"), kSlow);
   auto form = open();
-  const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
-  for (int page = CDlgZJ::ShearPage; page <= CDlgZJ::CurvePage; ++page) {
-    ASSERT_TRUE(form->Sheet()->SetActivePage(page));
-    QTest::qWait(50);
-    const QImage shot = form->grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    // The page shows something besides the background: a grid or the chart.
-    QWidget* shown = form->Sheet()->GetActivePage();
-    const QImage pageShot = shown->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < pageShot.height(); y += 7)
-      for (int x = 0; x < pageShot.width(); x += 7) colours.insert(pageShot.pixel(x, y));
-    EXPECT_GT(colours.size(), 3) << "page " << page;
-    if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("zj_page%1.png").arg(page)));
-  }
+  ASSERT_NO_FATAL_FAILURE(shotPages(form.get(), form->Sheet(), CDlgZJ::ShearPage, CDlgZJ::CurvePage, QStringLiteral("zj")));
 }

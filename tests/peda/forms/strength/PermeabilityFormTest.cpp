@@ -17,6 +17,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/strength/CDlgBSTST.h"
 #include "peda/forms/strength/CDlgCSTST.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -35,10 +36,11 @@ struct Cell {
 };
 using Readings = std::vector<Cell>;
 
-class PermeabilityFormTest : public ::testing::Test {
+class PermeabilityFormTest : public FormTest {
  protected:
+  PermeabilityFormTest() : FormTest(QStringLiteral("P-ST"), QStringLiteral("渗透工程")) {}
   void SetUp() override {
-    project = t.createProject(QStringLiteral("P-ST"), QStringLiteral("渗透工程"));
+    FormTest::SetUp();
     // Setting the flag creates the two summary rows; the third specimen lost them.
     for (const char* s : {"1", "2", "3"}) {
       t.addSpecimen(QStringLiteral("ZK1"), QString::fromLatin1(s), 1.0 + QString::fromLatin1(s).toDouble(), {QStringLiteral("SY_ST")});
@@ -46,34 +48,11 @@ class PermeabilityFormTest : public ::testing::Test {
         EXPECT_TRUE(specimen::InsertTestRows(theApp().m_dbProject, project, QStringLiteral("SY_ST"),
                                                   {QStringLiteral("ZK1"), QString::fromLatin1(s)}));
     }
-    SetMessageSink([this](const QString& line) { pane << line; });
-    SetMessageClock([this] { return ++clock; });
   }
-  void TearDown() override { SetMessageSink(nullptr); }
 
-  template <class Form>
-  std::unique_ptr<Form> open(unsigned command, const char* title) {
-    theApp().m_strFormTitle = QString::fromUtf8(title);
-    theApp().m_nFormCommandId = command;
-    auto form = std::make_unique<Form>();
-    form->resize(1150, 560);
-    form->show();
-    form->EnsureInitialUpdate();
-    QApplication::processEvents();
-    return form;
-  }
-  std::unique_ptr<CDlgBSTST> openFalling() { return open<CDlgBSTST>(32959, "变水头渗透"); }
-  std::unique_ptr<CDlgCSTST> openConstant() { return open<CDlgCSTST>(32958, "常水头渗透"); }
+  std::unique_ptr<CDlgBSTST> openFalling() { return open<CDlgBSTST>(QStringLiteral("变水头渗透"), 32959, QSize(1150, 560)); }
+  std::unique_ptr<CDlgCSTST> openConstant() { return open<CDlgCSTST>(QStringLiteral("常水头渗透"), 32958, QSize(1150, 560)); }
 
-  static bool type(CDataGrid* g, int row, const QString& field, const QString& text) {
-    const int column = g->ColumnIndex(field);
-    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
-    g->SetEditActive(true);
-    if (!g->IsEditActive()) return false;
-    g->SetEditText(text);
-    g->SetEditActive(false);
-    return !g->IsEditActive();
-  }
   // Types one determination into a new row, cell after cell in the order given.
   static int determination(CDataGrid* g, const Readings& cells) {
     const int row = g->RecordCount();
@@ -92,19 +71,9 @@ class PermeabilityFormTest : public ::testing::Test {
     e->setText(QString::fromUtf8(text));
     emit e->editingFinished();
   }
-  QVariant value(const QString& sql, const QVariantList& params = {}) {
-    CADORecordset rs(&theApp().m_dbProject);
-    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
-    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
-  }
   QVariant summary(const char* column, const char* specimen, const QString& direction) {
     return value(QStringLiteral("select %1 from ShenTou where GCSY = ? and ZKBH = 'ZK1' and SYBH = ? and SYXM = ?").arg(QLatin1String(column)),
                  {project, QString::fromLatin1(specimen), direction});
-  }
-  bool paneHas(const QString& part) const {
-    for (const QString& l : pane)
-      if (l.contains(part)) return true;
-    return false;
   }
   void screenshot(QWidget* w, const char* name) {
     if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty()) {
@@ -112,12 +81,6 @@ class PermeabilityFormTest : public ::testing::Test {
       w->grab().save(QDir(shots).filePath(QString::fromLatin1(name)));
     }
   }
-
-  PedaTestApp t;
-  ScriptedBoxes boxes;
-  QStringList pane;
-  qint64 clock = 0;
-  int project = -1;
 };
 
 // 150 → 120 cm from 10:00:00 to 10:10:00 at 15.3 °C, temperature first, times last.

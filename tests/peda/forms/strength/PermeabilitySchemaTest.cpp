@@ -1,20 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
-#include "common/Schema.h"
+#include "peda/forms/SchemaTestSupport.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/TempHome.h"
 
 namespace {
-QVariant one(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
-  CADORecordset rs(&db);
-  EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
-  return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
-}
+using schematest::one;
 }  // namespace
 
 TEST(PermeabilitySchemaTest, EveryGridFieldIsAColumnWithItsDictionaryRow) {
@@ -23,22 +17,7 @@ TEST(PermeabilitySchemaTest, EveryGridFieldIsAColumnWithItsDictionaryRow) {
   ASSERT_TRUE(project.Open(home.projectDb()));
   ASSERT_TRUE(config.Open(home.configDb()));
   for (const char* t : {"ShenTouBST", "ShenTouCST", "ShenTou"}) {
-    const QString table = QString::fromLatin1(t);
-    CADORecordset dt(&config);
-    ASSERT_TRUE(dt.Open(QStringLiteral("select FIELDS_ALL, FIELDS_XS, HFSJYXJ from DATATABLE where NAME = ? and PZBZ = 0"), {table}));
-    ASSERT_FALSE(dt.IsEOF()) << t;
-    EXPECT_GT(dt.GetInt(QStringLiteral("HFSJYXJ"), 0), 0) << t;  // part of project backups
-    const QStringList all = dt.GetString(QStringLiteral("FIELDS_ALL")).split(QLatin1Char(','));
-    for (const QString& f : dt.GetString(QStringLiteral("FIELDS_XS")).split(QLatin1Char(',')))
-      EXPECT_TRUE(all.contains(f)) << t << " shows " << f.toStdString() << " that it does not list";
-    for (const QString& field : all) {
-      const bool fromSpecimens = field == QLatin1String("SNBH") && !project.FieldExists(table, field);
-      EXPECT_TRUE(fromSpecimens || project.FieldExists(table, field)) << t << "." << field.toStdString();
-      EXPECT_NE(one(config, QStringLiteral("select ZD_CAPTION from ZIDUAN where ZD_INTABLE = ? and ZD_FIELD = ? and PZBZ = 0"), {table, field})
-                    .toString(),
-                QStringLiteral("<no row>"))
-          << t << "." << field.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(schematest::expectGridColumnsInDictionary(project, config, t, true));  // part of project backups
   }
   // Computed values show the places they are rounded to; coefficient texts are shown as stored.
   struct Point {
@@ -69,13 +48,8 @@ TEST(PermeabilitySchemaTest, EveryGridFieldIsAColumnWithItsDictionaryRow) {
 
 TEST(PermeabilitySchemaUpgrade, SummaryRowsAndEarlierDeterminationsStay) {
   QTemporaryDir dir;
-  const QString old = dir.filePath(QStringLiteral("old")), full = TempHome::sourceDir() + QStringLiteral("/schema");
-  ASSERT_TRUE(QDir().mkpath(old + QStringLiteral("/peda")));
-  for (const QFileInfo& fi : QDir(full + QStringLiteral("/peda")).entryInfoList({QStringLiteral("*.sql")}, QDir::Files))
-    if (fi.fileName().left(3).toInt() < 270) ASSERT_TRUE(QFile::copy(fi.filePath(), old + QStringLiteral("/peda/") + fi.fileName()));
   const QString db = dir.filePath(QStringLiteral("PEDA.db"));
-  QString error;
-  ASSERT_TRUE(common::applySchema(db, old, common::DbKind::Project, &error)) << error.toStdString();
+  ASSERT_NO_FATAL_FAILURE(schematest::applyProjectScriptsBefore(dir, db, 270));
   {
     CADODataBase p;
     ASSERT_TRUE(p.Open(db));
@@ -83,7 +57,7 @@ TEST(PermeabilitySchemaUpgrade, SummaryRowsAndEarlierDeterminationsStay) {
                                          "(1,'ZK1','1','水平',NULL,NULL)")));
     ASSERT_TRUE(p.Execute(QStringLiteral("insert into ShenTouBST (GCSY,ZKBH,SYBH,SYXH,STXS) values (1,'ZK1','1',1,2.5e-5)")));
   }
-  ASSERT_TRUE(common::applySchema(db, full, common::DbKind::Project, &error)) << error.toStdString();
+  ASSERT_NO_FATAL_FAILURE(schematest::applyAllProjectScripts(db));
   CADODataBase p;
   ASSERT_TRUE(p.Open(db));
   EXPECT_EQ(one(p, QStringLiteral("select count(*) from ShenTou")).toInt(), 2);

@@ -19,6 +19,7 @@
 #include "peda/app/FormRegistry.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/strength/CDlgDZKY.h"
 #include "peda/forms/strength/RockStrengthStore.h"
 #include "peda/project/CDlgGrid.h"
@@ -31,55 +32,21 @@ namespace {
 const QString kVertical = QStringLiteral("垂直或无层理");
 const QString kHorizontal = QStringLiteral("水平");
 
-class RockStrengthFormTest : public ::testing::Test {
+class RockStrengthFormTest : public FormTest {
  protected:
+  RockStrengthFormTest() : FormTest(QStringLiteral("P-9"), QStringLiteral("岩石工程")) {}
   void SetUp() override {
-    project = t.createProject(QStringLiteral("P-9"), QStringLiteral("岩石工程"));
+    FormTest::SetUp();
     flag(QStringLiteral("ZK1"), QStringLiteral("1"), 2.0);
     flag(QStringLiteral("ZK1"), QStringLiteral("2"), 4.0);
-    SetMessageSink([this](const QString& line) { pane << line; });
-    SetMessageClock([this] { return ++clock; });
   }
-  void TearDown() override { SetMessageSink(nullptr); }
 
   // A specimen with the test's flag and its two summary rows, as ticking the flag makes them.
   void flag(const QString& borehole, const QString& specimen, double depth) {
     t.addSpecimen(borehole, specimen, depth, {QStringLiteral("SY_DZKY")});
     ASSERT_TRUE(specimen::InsertTestRows(theApp().m_dbProject, project, QStringLiteral("SY_DZKY"), {borehole, specimen}));
   }
-  std::unique_ptr<CDlgDZKY> open() {
-    theApp().m_strFormTitle = QStringLiteral("单轴抗压强度");
-    theApp().m_nFormCommandId = 32963;
-    auto form = std::make_unique<CDlgDZKY>();
-    form->resize(1280, 560);
-    form->show();
-    form->EnsureInitialUpdate();
-    QApplication::processEvents();
-    return form;
-  }
-  static bool type(CDataGrid* g, int row, const QString& field, const QString& text) {
-    const int column = g->ColumnIndex(field);
-    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
-    g->SetEditActive(true);
-    if (!g->IsEditActive()) return false;
-    g->SetEditText(text);
-    g->SetEditActive(false);
-    return !g->IsEditActive();
-  }
-  static QVariant cell(CDataGrid* g, int row, const char* field) { return g->Column(QString::fromLatin1(field)).CellValue(row); }
-  static int rowOf(CDataGrid* g, const char* specimen, int number) {
-    for (int i = 0; i < g->RecordCount(); ++i)
-      if (cell(g, i, "SYBH").toString() == QLatin1String(specimen) && cell(g, i, "SYXH").toInt() == number) return i;
-    return -1;
-  }
-  void exec(const QString& sql, const QVariantList& params = {}) {
-    EXPECT_TRUE(theApp().m_dbProject.Execute(sql, params)) << sql.toStdString() << theApp().m_dbProject.GetLastError().toStdString();
-  }
-  QVariant value(const QString& sql, const QVariantList& params = {}) {
-    CADORecordset rs(&theApp().m_dbProject);
-    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
-    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
-  }
+  std::unique_ptr<CDlgDZKY> open() { return FormTest::open<CDlgDZKY>(QStringLiteral("单轴抗压强度"), 32963, QSize(1280, 560)); }
   QVariant summary(const char* column, const char* specimen, const QString& bedding = kVertical) {
     return value(QStringLiteral("select %1 from YSDZKY where ZKBH = 'ZK1' and SYBH = ? and CLZT = ?").arg(QString::fromLatin1(column)),
                  {QString::fromLatin1(specimen), bedding});
@@ -91,27 +58,6 @@ class RockStrengthFormTest : public ::testing::Test {
          {project, QString::fromLatin1(borehole), QString::fromLatin1(specimen), number, bedding, QString::fromUtf8(moisture), strength,
           takesPart});
   }
-  bool paneHas(const QString& part) const {
-    for (const QString& l : pane)
-      if (l.contains(part)) return true;
-    return false;
-  }
-  void shot(QWidget* form, const QString& name) {
-    const QImage image = form->grab().toImage();
-    ASSERT_FALSE(image.isNull());
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 7)
-      for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
-    EXPECT_GT(colours.size(), 3) << name.toStdString();
-    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) image.save(QDir(dir).filePath(name));
-  }
-
-  PedaTestApp t;
-  ScriptedBoxes boxes;
-  QStringList pane;
-  qint64 clock = 0;
-  int project = -1;
 };
 }  // namespace
 

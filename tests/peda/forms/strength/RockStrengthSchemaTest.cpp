@@ -3,26 +3,21 @@
 // determination, and an older database brought up keeping its rows.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
-#include "common/Schema.h"
+#include "peda/forms/SchemaTestSupport.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/TempHome.h"
 
 namespace {
+using schematest::one;
+
 class RockStrengthSchemaTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(project.Open(home.projectDb()));
     ASSERT_TRUE(config.Open(home.configDb()));
-  }
-  QVariant one(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
-    CADORecordset rs(&db);
-    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
-    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
   }
   QVariant field(const char* table, const char* field, const char* column) {
     return one(config, QStringLiteral("select %1 from ZIDUAN where ZD_INTABLE = ? and ZD_FIELD = ? and PZBZ = 0").arg(QString::fromLatin1(column)),
@@ -36,20 +31,7 @@ class RockStrengthSchemaTest : public ::testing::Test {
 TEST_F(RockStrengthSchemaTest, BothGridsShowColumnsWithTheirDictionaryRows) {
   for (const char* t : {"YSDZKYRec", "YSDZKY"}) {
     const QString table = QString::fromLatin1(t);
-    CADORecordset dt(&config);
-    ASSERT_TRUE(dt.Open(QStringLiteral("select FIELDS_ALL, FIELDS_XS from DATATABLE where NAME = ? and PZBZ = 0"), {table}));
-    ASSERT_FALSE(dt.IsEOF()) << t;
-    const QStringList all = dt.GetString(QStringLiteral("FIELDS_ALL")).split(QLatin1Char(','));
-    for (const QString& f : dt.GetString(QStringLiteral("FIELDS_XS")).split(QLatin1Char(',')))
-      EXPECT_TRUE(all.contains(f)) << t << " shows " << f.toStdString() << " that it does not list";
-    for (const QString& f : all) {
-      const bool fromSpecimens = f == QLatin1String("SNBH") && !project.FieldExists(table, f);
-      EXPECT_TRUE(fromSpecimens || project.FieldExists(table, f)) << t << "." << f.toStdString();
-      EXPECT_NE(one(config, QStringLiteral("select ZD_CAPTION from ZIDUAN where ZD_INTABLE = ? and ZD_FIELD = ? and PZBZ = 0"), {table, f})
-                    .toString(),
-                QStringLiteral("<no row>"))
-          << t << "." << f.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(schematest::expectGridColumnsInDictionary(project, config, t, false));
     // The date and staff columns are gone from the summary, its grid and its dictionary.
     for (const QString& f : project.GetFieldNames(table)) EXPECT_FALSE(f.startsWith(QLatin1String("DZKY_"))) << t << "." << f.toStdString();
     EXPECT_EQ(one(config, QStringLiteral("select count(*) from ZIDUAN where ZD_INTABLE = ? and ZD_FIELD like 'DZKY%'"), {table}).toInt(), 0);
@@ -84,13 +66,8 @@ TEST_F(RockStrengthSchemaTest, BothGridsShowColumnsWithTheirDictionaryRows) {
 TEST(RockStrengthSchemaUpgrade, OlderRowsAreKeptAndNumberedUniquely) {
   // A project database of the layout before the rock strength form.
   QTemporaryDir dir;
-  const QString old = dir.filePath(QStringLiteral("old")), full = TempHome::sourceDir() + QStringLiteral("/schema");
-  ASSERT_TRUE(QDir().mkpath(old + QStringLiteral("/peda")));
-  for (const QFileInfo& fi : QDir(full + QStringLiteral("/peda")).entryInfoList({QStringLiteral("*.sql")}, QDir::Files))
-    if (fi.fileName().left(3).toInt() < 272) ASSERT_TRUE(QFile::copy(fi.filePath(), old + QStringLiteral("/peda/") + fi.fileName()));
   const QString db = dir.filePath(QStringLiteral("PEDA.db"));
-  QString error;
-  ASSERT_TRUE(common::applySchema(db, old, common::DbKind::Project, &error)) << error.toStdString();
+  ASSERT_NO_FATAL_FAILURE(schematest::applyProjectScriptsBefore(dir, db, 272));
   {
     CADODataBase p;
     ASSERT_TRUE(p.Open(db));
@@ -102,7 +79,7 @@ TEST(RockStrengthSchemaUpgrade, OlderRowsAreKeptAndNumberedUniquely) {
                                          "(1,'ZK1','1',1,'饱和','水平',30.0), (1,'ZK1','1',1,'烘干','水平',60.0), "
                                          "(1,'ZK1','1',NULL,'天然','水平',45.0)")));
   }
-  ASSERT_TRUE(common::applySchema(db, full, common::DbKind::Project, &error)) << error.toStdString();
+  ASSERT_NO_FATAL_FAILURE(schematest::applyAllProjectScripts(db));
   CADODataBase p;
   ASSERT_TRUE(p.Open(db));
   CADORecordset rs(&p);

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
-#include "common/Schema.h"
+#include "peda/forms/SchemaTestSupport.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/TempHome.h"
 
 namespace {
+using schematest::one;
+
 const char* const kProjectTables[] = {"ZhiJianRec", "ZhiJianHslRec", "ZhiJianGujieRec", "ZhiJian", "JsGmdRec",
                                       "JsHslRec",   "JSShiYan",      "WuCeKangYaRec",   "WuCeKangYa", "WuCeKangYaShiYangRec"};
 const char* const kConfigTables[] = {"HUANDAO", "ZJYQ_XS", "JST"};
@@ -19,11 +19,6 @@ class StrengthSchemaTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(project.Open(home.projectDb()));
     ASSERT_TRUE(config.Open(home.configDb()));
-  }
-  QVariant one(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
-    CADORecordset rs(&db);
-    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
-    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
   }
   TempHome home;
   CADODataBase project, config;
@@ -38,23 +33,7 @@ TEST_F(StrengthSchemaTest, EveryGridFieldIsAColumnWithItsDictionaryRow) {
   std::vector<Grid> grids;
   for (const char* t : kProjectTables) grids.push_back({t, &project});
   for (const char* t : kConfigTables) grids.push_back({t, &config});
-  for (const Grid& grid : grids) {
-    const QString table = QString::fromLatin1(grid.table);
-    CADORecordset dt(&config);
-    ASSERT_TRUE(dt.Open(QStringLiteral("select FIELDS_ALL, FIELDS_XS from DATATABLE where NAME = ? and PZBZ = 0"), {table}));
-    ASSERT_FALSE(dt.IsEOF()) << grid.table;
-    const QStringList all = dt.GetString(QStringLiteral("FIELDS_ALL")).split(QLatin1Char(','));
-    for (const QString& f : dt.GetString(QStringLiteral("FIELDS_XS")).split(QLatin1Char(',')))
-      EXPECT_TRUE(all.contains(f)) << grid.table << " shows " << f.toStdString() << " that it does not list";
-    for (const QString& field : all) {
-      const bool fromSpecimens = field == QLatin1String("SNBH") && !grid.db->FieldExists(table, field);
-      EXPECT_TRUE(fromSpecimens || grid.db->FieldExists(table, field)) << grid.table << "." << field.toStdString();
-      EXPECT_NE(one(config, QStringLiteral("select ZD_CAPTION from ZIDUAN where ZD_INTABLE = ? and ZD_FIELD = ? and PZBZ = 0"),
-                    {table, field}).toString(),
-                QStringLiteral("<no row>"))
-          << grid.table << "." << field.toStdString();
-    }
-  }
+  for (const Grid& grid : grids) ASSERT_NO_FATAL_FAILURE(schematest::expectGridColumnsInDictionary(*grid.db, config, grid.table, false));
   // Results show the decimals they are rounded to.
   EXPECT_EQ(one(config, QStringLiteral("select ZD_POINT from ZIDUAN where ZD_INTABLE = 'ZhiJianRec' and ZD_FIELD = 'ZJ_JYL'")).toInt(), 2);
   EXPECT_EQ(one(config, QStringLiteral("select ZD_POINT from ZIDUAN where ZD_INTABLE = 'ZhiJianHslRec' and ZD_FIELD = 'ZJ_HSL'")).toInt(), 1);
@@ -86,13 +65,8 @@ TEST_F(StrengthSchemaTest, ApparatusUnitsAndRingAreasAreShipped) {
 TEST(StrengthSchemaUpgrade, OldSummaryRowsMoveToTheirNewColumns) {
   // A project database of the layout before the direct shear form.
   QTemporaryDir dir;
-  const QString old = dir.filePath(QStringLiteral("old")), full = TempHome::sourceDir() + QStringLiteral("/schema");
-  ASSERT_TRUE(QDir().mkpath(old + QStringLiteral("/peda")));
-  for (const QFileInfo& fi : QDir(full + QStringLiteral("/peda")).entryInfoList({QStringLiteral("*.sql")}, QDir::Files))
-    if (fi.fileName().left(3).toInt() < 140) ASSERT_TRUE(QFile::copy(fi.filePath(), old + QStringLiteral("/peda/") + fi.fileName()));
   const QString db = dir.filePath(QStringLiteral("PEDA.db"));
-  QString error;
-  ASSERT_TRUE(common::applySchema(db, old, common::DbKind::Project, &error)) << error.toStdString();
+  ASSERT_NO_FATAL_FAILURE(schematest::applyProjectScriptsBefore(dir, db, 140));
   {
     CADODataBase p;
     ASSERT_TRUE(p.Open(db));
@@ -101,7 +75,7 @@ TEST(StrengthSchemaUpgrade, OldSummaryRowsMoveToTheirNewColumns) {
     ASSERT_TRUE(p.Execute(QStringLiteral("insert into JSShiYan (GCSY,ZKBH,SYBH,JS_ZDGMD,JS_ZYHSL,JS_SYFF) values (1,'ZK1','1',1.85,14.2,'轻型')")));
     ASSERT_TRUE(p.Execute(QStringLiteral("insert into WuCeKangYa (GCSY,ZKBH,SYBH,WCKY_YZQD,WCKY_LMD) values (1,'ZK1','1',85.5,3.1)")));
   }
-  ASSERT_TRUE(common::applySchema(db, full, common::DbKind::Project, &error)) << error.toStdString();
+  ASSERT_NO_FATAL_FAILURE(schematest::applyAllProjectScripts(db));
   CADODataBase p;
   ASSERT_TRUE(p.Open(db));
   CADORecordset rs(&p);

@@ -18,6 +18,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/strength/CDlgWCKY.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -32,48 +33,16 @@
 namespace {
 using Page = CDlgWCKYJL;
 
-class UnconfinedFormTest : public ::testing::Test {
+class UnconfinedFormTest : public FormTest {
  protected:
+  UnconfinedFormTest() : FormTest(QStringLiteral("P-1"), QStringLiteral("无侧限工程")) {}
   void SetUp() override {
-    project = t.createProject(QStringLiteral("P-1"), QStringLiteral("无侧限工程"));
+    FormTest::SetUp();
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_WCKY")});
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_WCKY")});
-    SetMessageSink([this](const QString& line) { pane << line; });
-    SetMessageClock([this] { return ++clock; });
   }
-  void TearDown() override { SetMessageSink(nullptr); }
 
-  std::unique_ptr<CDlgWCKY> open() {
-    theApp().m_strFormTitle = QStringLiteral("无侧限抗压强度");
-    theApp().m_nFormCommandId = 32821;
-    auto form = std::make_unique<CDlgWCKY>();
-    form->resize(1200, 760);
-    form->show();
-    form->EnsureInitialUpdate();
-    QApplication::processEvents();
-    return form;
-  }
-  static bool type(CDataGrid* g, int row, const QString& field, const QString& text) {
-    const int column = g->ColumnIndex(field);
-    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
-    g->SetEditActive(true);
-    if (!g->IsEditActive()) return false;
-    g->SetEditText(text);
-    g->SetEditActive(false);
-    return !g->IsEditActive();
-  }
-  static QVariant cell(CDataGrid* g, int row, const char* field) { return g->Column(QString::fromLatin1(field)).CellValue(row); }
-  QVariant value(const QString& sql, const QVariantList& params = {}) {
-    CADORecordset rs(&theApp().m_dbProject);
-    EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
-    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
-  }
-  bool exec(const QString& sql, const QVariantList& params = {}) { return theApp().m_dbProject.Execute(sql, params); }
-  bool paneHas(const QString& part) const {
-    for (const QString& l : pane)
-      if (l.contains(part)) return true;
-    return false;
-  }
+  std::unique_ptr<CDlgWCKY> open() { return FormTest::open<CDlgWCKY>(QStringLiteral("无侧限抗压强度"), 32821, QSize(1200, 760)); }
   static void setDims(CDlgWCKY* form, int type, const QStringList& values) {
     for (int d = 0; d < Page::DimensionCount; ++d) form->m_pageRecord.Edit(type, d)->setText(values.value(d));
   }
@@ -84,12 +53,6 @@ class UnconfinedFormTest : public ::testing::Test {
                                       "values (?,'ZK1','1',?,-1,?,?,?,?,?)"),
                        {project, i + 1, type, points[i].x() * 0.8, points[i].y() / 2.5, points[i].x(), points[i].y()}));
   }
-
-  PedaTestApp t;
-  ScriptedBoxes boxes;
-  QStringList pane;
-  qint64 clock = 0;
-  int project = -1;
 };
 }  // namespace
 
@@ -179,12 +142,8 @@ TEST_F(UnconfinedFormTest, CurvesGiveStrengthsAndSensitivityAfterARestart) {
   picture.InsertDxf(c.Drawing(), 0.0f, 0.0f);
   ASSERT_TRUE(c.UndisturbedCurve()->DrawDxf(&picture));
   ASSERT_TRUE(c.RemouldedCurve()->DrawDxf(&picture));
-  const QString dxf = QDir(t.home().path()).filePath(QStringLiteral("wcky.dxf"));
-  ASSERT_TRUE(picture.Write_MemDxf_To_File(dxf));
-  QString err;
-  const QJsonObject r = ezdxfRead(dxf, &err);
-  ASSERT_FALSE(r.isEmpty()) << err.toStdString();
-  EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty());
+  QJsonObject r;
+  ASSERT_NO_FATAL_FAILURE(readBackDxf(picture, QStringLiteral("wcky.dxf"), &r));
   const QJsonArray texts = r.value(QStringLiteral("texts")).toArray();
   EXPECT_TRUE(texts.contains(QStringLiteral("轴向应力与轴向应变关系曲线")));
   EXPECT_TRUE(texts.contains(QStringLiteral("■─原状试样; ◆─重塑试样")));
@@ -251,17 +210,5 @@ TEST_F(UnconfinedFormTest, PagesShowTheirGridsAndTheChart) {
   readings(0, {{1, 30}, {2, 52}, {3, 64}, {4, 70}, {5, 68}, {6, 63}});
   readings(1, {{2, 12}, {4, 20}, {6, 25}, {8, 27}, {10, 28}});
   auto form = open();
-  const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
-  for (int page = CDlgWCKY::RecordPage; page <= CDlgWCKY::CurvePage; ++page) {
-    ASSERT_TRUE(form->Sheet()->SetActivePage(page));
-    QTest::qWait(50);
-    const QImage shot = form->grab().toImage();
-    ASSERT_FALSE(shot.isNull());
-    const QImage pageShot = form->Sheet()->GetActivePage()->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < pageShot.height(); y += 7)
-      for (int x = 0; x < pageShot.width(); x += 7) colours.insert(pageShot.pixel(x, y));
-    EXPECT_GT(colours.size(), 3) << "page " << page;
-    if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("wcky_page%1.png").arg(page)));
-  }
+  ASSERT_NO_FATAL_FAILURE(shotPages(form.get(), form->Sheet(), CDlgWCKY::RecordPage, CDlgWCKY::CurvePage, QStringLiteral("wcky")));
 }

@@ -6,7 +6,7 @@
 #include <QSet>
 #include <cmath>
 
-#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/triaxial/CTriaxialCurvePage.h"
 #include "peda/forms/triaxial/TriaxialForms.h"
 #include "peda/formview/CLineElement.h"
@@ -24,10 +24,10 @@ namespace {
 // envelope is phi_cu 22.0 and c_cu 27.0 kPa, the effective one phi' 30.0 and
 // c' 23.1 kPa, the CD one phi_d 22.0 and c_d 27.0 kPa. UU fails at 160 kPa at
 // every pressure: phi_u 0.0 and c_u 80.0 kPa.
-class TriaxialCurvePageTest : public PhysicalFormTest {
+class TriaxialCurvePageTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5,
                   {QStringLiteral("SY_BGBP"), QStringLiteral("SY_GJBP"), QStringLiteral("SY_GJPS")});
     const double pressures[] = {100, 200, 300};

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "peda/forms/physical/FormTestSupport.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/forms/triaxial/CTriaxialRecordPage.h"
 #include "peda/forms/triaxial/TriaxialForms.h"
 #include "platform/ui/TabCtrlEx.h"
@@ -17,10 +17,10 @@ const QString kUU = QStringLiteral("三轴不固结不排水");
 // Specimens flagged for all three methods; the included series of the shipped
 // configuration is 100, 200, 300, 400 kPa. Apparatus T1 has the ring
 // coefficient of the worked examples (1.5 N/0.01mm).
-class TriaxialFormTest : public PhysicalFormTest {
+class TriaxialFormTest : public FormTest {
  protected:
   void SetUp() override {
-    PhysicalFormTest::SetUp();
+    FormTest::SetUp();
     ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into SZYQ_CS (SZY_BH, SZY_GHXS, PZBZ) values ('T1', 1.5, 0)")));
     const QStringList all{QStringLiteral("SY_BGBP"), QStringLiteral("SY_GJBP"), QStringLiteral("SY_GJPS")};
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, all);

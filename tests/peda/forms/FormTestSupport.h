@@ -1,12 +1,17 @@
 #pragma once
-// The fixture of the physical-property form tests: an application on fresh
-// databases with one open project, scripted message boxes, the lines of the
-// message pane, forms shown offscreen at a working size, and cells typed as
-// a user types them.
+// The fixture of the form tests: an application on fresh databases with one
+// open project, scripted message boxes, the lines of the message pane, forms
+// shown offscreen at a working size, and cells typed as a user types them.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <QSize>
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
@@ -15,27 +20,35 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/formview/CResizePropertySheet.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/draw/Dxf.h"
+#include "platform/draw/EzdxfCheck.h"
 #include "platform/ui/DataGrid.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 
-class PhysicalFormTest : public ::testing::Test {
+class FormTest : public ::testing::Test {
  protected:
+  // The project every test opens: its number and its name.
+  explicit FormTest(const QString& code = QStringLiteral("P-1"), const QString& name = QStringLiteral("试验工程"))
+      : projectCode(code), projectName(name) {}
+
   void SetUp() override {
-    project = t.createProject(QStringLiteral("P-1"), QStringLiteral("试验工程"));
+    project = t.createProject(projectCode, projectName);
     SetMessageSink([this](const QString& line) { pane << line; });
     SetMessageClock([this] { return ++clock; });  // every line reaches the pane
   }
   void TearDown() override { SetMessageSink(nullptr); }
 
-  // A form as the main frame opens it: title and command recorded, shown at 1200 x 700.
+  // A form as the main frame opens it: title and command recorded, shown at
+  // `size` (1200 x 700 unless a form wants room for more).
   template <typename Form>
-  std::unique_ptr<Form> open(const QString& title, unsigned command) {
+  std::unique_ptr<Form> open(const QString& title, unsigned command, const QSize& size = QSize(1200, 700)) {
     theApp().m_strFormTitle = title;
     theApp().m_nFormCommandId = command;
     auto form = std::make_unique<Form>();
-    form->resize(1200, 700);
+    form->resize(size);
     form->show();
     form->EnsureInitialUpdate();
     QApplication::processEvents();
@@ -68,6 +81,13 @@ class PhysicalFormTest : public ::testing::Test {
     return g->Column(column).Value() != before;
   }
   static QVariant cell(CDataGrid* g, int row, const QString& field) { return g->Column(field).CellValue(row); }
+  static QVariant cell(CDataGrid* g, int row, const char* field) { return cell(g, row, QString::fromLatin1(field)); }
+  // The grid row of a specimen's determination, or -1.
+  static int rowOf(CDataGrid* g, const char* specimen, int number) {
+    for (int i = 0; i < g->RecordCount(); ++i)
+      if (cell(g, i, "SYBH").toString() == QLatin1String(specimen) && cell(g, i, "SYXH").toInt() == number) return i;
+    return -1;
+  }
 
   // One value of the project database, or "<no row>".
   QVariant value(const QString& sql, const QVariantList& params = {}) {
@@ -104,7 +124,52 @@ class PhysicalFormTest : public ::testing::Test {
       if (l.contains(part)) return true;
     return false;
   }
+  // How many colours a picture shows, sampled every seventh pixel: a blank
+  // window shows one or two.
+  static int colourCount(const QImage& image) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7)
+      for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
+    return colours.size();
+  }
+  // A picture of the form that shows more than a blank window; saved under
+  // PEDA_SCREENSHOT_DIR when that is set.
+  static void shot(QWidget* form, const QString& name) {
+    const QImage image = form->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(colourCount(image), 3) << name.toStdString();
+    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) image.save(QDir(dir).filePath(name));
+  }
+  // Each page of the form's sheet from `first` to `last` as the technician
+  // sees it: the page shows more than its background (a grid or a chart).
+  // The pictures of the form go to PEDA_SCREENSHOT_DIR as <prefix>_page<N>.png
+  // when that is set.
+  static void shotPages(QWidget* form, CResizePropertySheet* sheet, int first, int last, const QString& prefix) {
+    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+    for (int page = first; page <= last; ++page) {
+      ASSERT_TRUE(sheet->SetActivePage(page));
+      QTest::qWait(50);
+      const QImage shot = form->grab().toImage();
+      ASSERT_FALSE(shot.isNull());
+      EXPECT_GT(colourCount(sheet->GetActivePage()->grab().toImage()), 3) << "page " << page;
+      if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("%1_page%2.png").arg(prefix).arg(page)));
+    }
+  }
 
+  // Writes `picture` as file `name` in the test's home folder and reads it
+  // back with ezdxf into `read`: ezdxf must find no errors in it.
+  void readBackDxf(const CDXF_3D& picture, const QString& name, QJsonObject* read) {
+    const QString path = QDir(t.home().path()).filePath(name);
+    ASSERT_TRUE(picture.Write_MemDxf_To_File(path));
+    QString err;
+    *read = ezdxfRead(path, &err);
+    ASSERT_FALSE(read->isEmpty()) << err.toStdString();
+    EXPECT_TRUE(read->value(QStringLiteral("errors")).toArray().isEmpty()) << name.toStdString();
+  }
+
+  const QString projectCode;
+  const QString projectName;
   PedaTestApp t;
   ScriptedBoxes boxes;
   QStringList pane;
