@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "peda/formview/LeastSquaresLine.h"
 #include "peda/forms/strength/DirectShearCalc.h"
@@ -72,7 +74,7 @@ const CInterfaceNode* findFirst(const CInterfaceNode* node, QStringView path) {
   const QStringView head = slash < 0 ? path : path.left(slash);
   if (head.isEmpty()) return slash < 0 ? node : findFirst(node, path.mid(slash + 1));
   for (const CInterfaceNode& c : node->children) {
-    if (c.name != head) continue;
+    if (c.name.size() != head.size() || c.name != head) continue;  // most names differ in length
     if (slash < 0) return &c;
     if (const CInterfaceNode* hit = findFirst(&c, path.mid(slash + 1))) return hit;
   }
@@ -130,11 +132,13 @@ bool CInterfaceImporter::ParseDocument(const QByteArray& bytes, CInterfaceNode* 
     reader.addData(bytes);
   }
 
-  QVector<CInterfaceNode*> stack;
+  // The open elements; `top` is the innermost, the one text and children go to.
+  std::vector<CInterfaceNode*> stack;
   constexpr size_t kSharedNames = 64;
   QString sharedNames[kSharedNames];
   CInterfaceNode document;
-  stack << &document;
+  stack.push_back(&document);
+  CInterfaceNode* top = &document;
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
       case QXmlStreamReader::DTD:
@@ -144,25 +148,27 @@ bool CInterfaceImporter::ParseDocument(const QByteArray& bytes, CInterfaceNode* 
         *error = QStringLiteral("接口文件含有未定义的实体引用,系统拒绝读入!");
         return false;
       case QXmlStreamReader::StartElement: {
-        if (stack.size() > kMaxDepth) {
+        if (stack.size() > static_cast<size_t>(kMaxDepth)) {
           *error = QStringLiteral("接口文件的元素嵌套过深,系统拒绝读入!");
           return false;
         }
-        CInterfaceNode& child = stack.last()->children.emplaceBack();
+        CInterfaceNode& child = top->children.emplaceBack();
         // A file repeats a few dozen names: elements share their name's text
         // through a small table (a clash or a new name just replaces a slot).
         const QStringView name = reader.name();
         QString& slot = sharedNames[qHash(name) % kSharedNames];
         if (slot != name) slot = name.toString();
         child.name = slot;
-        stack << &child;
+        stack.push_back(&child);
+        top = &child;
         break;
       }
       case QXmlStreamReader::EndElement:
-        stack.removeLast();
+        stack.pop_back();
+        top = stack.back();
         break;
       case QXmlStreamReader::Characters:
-        if (stack.size() > 1) stack.last()->text += reader.text();
+        if (top != &document) top->text += reader.text();
         break;
       default:
         break;
@@ -244,9 +250,22 @@ bool CInterfaceImporter::ParseNumber(const QString& text, QVariant* value) {
     return true;
   }
   if (text.size() > kMaxNumberLength || !isDecimalNumber(text)) return false;
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return false;
+  const QString t = text.trimmed();
+  // Checked above to be plain ASCII: converted from bytes, which costs a
+  // fraction of the general conversion (a file holds millions of numbers).
+  // Both round correctly; the rare text it does not take (an exponent out of
+  // range) goes the general way.
+  char bytes[kMaxNumberLength];
+  qsizetype n = 0;
+  for (qsizetype i = t.startsWith(QLatin1Char('+')) ? 1 : 0; i < t.size(); ++i) bytes[n++] = static_cast<char>(t.at(i).unicode());
+  double v = 0;
+  const std::from_chars_result r = std::from_chars(bytes, bytes + n, v);
+  if (r.ec != std::errc() || r.ptr != bytes + n) {
+    bool ok = false;
+    v = t.toDouble(&ok);
+    if (!ok) return false;
+  }
+  if (!std::isfinite(v)) return false;
   *value = v;
   return true;
 }
@@ -268,19 +287,28 @@ bool CInterfaceImporter::requiredNumber(const CInterfaceNode& node, const QStrin
   return true;
 }
 
-bool CInterfaceImporter::exec(CADODataBase* db, const QString& sql, const QVariantList& params) {
+CADOCommand* CInterfaceImporter::prepared(CADODataBase* db, const QString& sql) {
   // The same few statements run once per row: each is prepared once per import.
   std::unique_ptr<CADOCommand>& command = m_commands[db == m_pProjectDb ? 0 : 1][sql];
   if (!command) command = std::make_unique<CADOCommand>(db, sql);
   if (!command->IsValid()) {
     m_strDetail = command->GetLastError();
     command.reset();
-    return false;
+    return nullptr;
   }
+  return command.get();
+}
+
+bool CInterfaceImporter::exec(CADOCommand* command, const QVariantList& params) {
+  if (!command) return false;
   command->SetParameters(params);
   if (command->Execute()) return true;
   m_strDetail = command->GetLastError();
   return false;
+}
+
+bool CInterfaceImporter::exec(CADODataBase* db, const QString& sql, const QVariantList& params) {
+  return exec(prepared(db, sql), params);
 }
 
 int CInterfaceImporter::count(CADODataBase* db, const QString& sql, const QVariantList& params) {
@@ -1069,10 +1097,8 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
     if (haveHeight && !d.isNull()) strain = sixDecimals(d.toDouble() * 0.1 / height.toDouble());
     Reading r;
     r.number = static_cast<qint64>(std::trunc(n.toDouble()));
-    // The whole parameter list of the insert; the sequence number is set once the stage is read.
-    r.values.reserve(18);
-    r.values << m_nProjectId << m_strBorehole << m_strSpecimen << QVariant() << sigma3;
-    r.values << d << strain << ringReading;
+    // The whole parameter list of the insert, built in one go (this runs for
+    // every reading); the sequence number is set once the stage is read.
     if (kind == Triaxial::CU) {
       QVariant e1, e3, ratio, half, halfDiff;
       if (!q.isNull() && !u.isNull()) {
@@ -1084,15 +1110,16 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
         half = sixDecimals((s1e + s3e) * 0.5);
         halfDiff = sixDecimals((s1e - s3e) * 0.5);
       }
-      r.values << u << q << sigma1 << e1 << e3 << ratio << half << halfDiff;
+      r.values = {m_nProjectId, m_strBorehole, m_strSpecimen, QVariant(), sigma3, d, strain, ringReading, u, q, sigma1, e1, e3, ratio,
+                  half, halfDiff, failed, included};
     } else if (kind == Triaxial::CD) {
       QVariant ratio;
       if (!q.isNull() && s3 != 0.0) ratio = sixDecimals((s3 + q.toDouble()) / s3);
-      r.values << q << sigma1 << ratio << drained;
+      r.values = {m_nProjectId, m_strBorehole, m_strSpecimen, QVariant(), sigma3, d, strain, ringReading, q, sigma1, ratio, drained,
+                  failed, included};
     } else {
-      r.values << q << sigma1;
+      r.values = {m_nProjectId, m_strBorehole, m_strSpecimen, QVariant(), sigma3, d, strain, ringReading, q, sigma1, failed, included};
     }
-    r.values << failed << included;
     readings << r;
     numbers << r.number;
   }
@@ -1117,9 +1144,10 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
                           .arg(table, columns, marks.join(QStringLiteral(", ")));
   // Readings numbered per stage in the file are numbered through the specimen here.
   const int offset = numberOffset(specimenKey(table), numbers);
+  CADOCommand* insert = prepared(m_pProjectDb, sql);  // looked up once for all the readings
   for (Reading& r : readings) {
     r.values[3] = r.number + offset;
-    if (!exec(m_pProjectDb, sql, r.values)) return 0;
+    if (!exec(insert, r.values)) return 0;
   }
   return 1;
 }

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QPointF>
 #include <QString>
+#include <QTypeInfo>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -57,6 +58,9 @@ struct CInterfaceNode {
   // Every element that the path selects, in document order.
   QVector<const CInterfaceNode*> FindAll(const QString& path) const;
 };
+// A file holds millions of elements: growing a list of them moves its memory
+// instead of copying element by element.
+Q_DECLARE_TYPEINFO(CInterfaceNode, Q_RELOCATABLE_TYPE);
 
 class CInterfaceImporter {
  public:
@@ -156,6 +160,9 @@ class CInterfaceImporter {
   bool number(const CInterfaceNode& node, const QString& path, QVariant* value);
   bool requiredNumber(const CInterfaceNode& node, const QString& path, QVariant* value);
   bool exec(CADODataBase* db, const QString& sql, const QVariantList& params);
+  // The statement prepared once per import, or nullptr (the reason in m_strDetail).
+  CADOCommand* prepared(CADODataBase* db, const QString& sql);
+  bool exec(CADOCommand* command, const QVariantList& params);
   // -1 when the query cannot run, else the number of rows (0 or more).
   int count(CADODataBase* db, const QString& sql, const QVariantList& params);
   void fail(const QString& stepMessage);

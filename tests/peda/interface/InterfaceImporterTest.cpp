@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <cmath>
 #include <memory>
 #include <QFile>
 #include <QString>
@@ -312,6 +313,17 @@ TEST(InterfaceNumbers, OnlyFiniteDecimalNumbersOfSaneLength) {
   EXPECT_TRUE(CInterfaceImporter::ParseNumber(QString(), &v));
   EXPECT_TRUE(v.isNull());
   EXPECT_FALSE(CInterfaceImporter::ParseNumber(QString(400, QLatin1Char('1')), &v));
+  // Values to the last bit as the general conversion gives them, near the edges of rounding and range too.
+  for (const char* text : {"0.1", "0.30000000000000004", "9007199254740993", "2.2250738585072011e-308", "4.9e-324", "1e-400",
+                           "1.7976931348623157e308", "-0.0", "123456789012345678901234567890", "  +3.14159265358979323846 "}) {
+    SCOPED_TRACE(text);
+    bool ok = false;
+    const double expected = T(text).trimmed().toDouble(&ok);
+    ASSERT_EQ(CInterfaceImporter::ParseNumber(T(text), &v), ok);
+    if (!ok) continue;
+    EXPECT_EQ(v.toDouble(), expected);  // exact, not within a tolerance
+    EXPECT_EQ(std::signbit(v.toDouble()), std::signbit(expected));
+  }
 }
 
 }  // namespace
