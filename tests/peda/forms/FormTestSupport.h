@@ -133,20 +133,20 @@ class FormTest : public ::testing::Test {
     return colours.size();
   }
   // A picture of the form that shows more than a blank window; saved under
-  // PEDA_SCREENSHOT_DIR when that is set.
+  // PEDA_SCREENSHOTS when that is set.
   static void shot(QWidget* form, const QString& name) {
     const QImage image = form->grab().toImage();
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(colourCount(image), 3) << name.toStdString();
-    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOTS");
     if (!dir.isEmpty()) image.save(QDir(dir).filePath(name));
   }
   // Each page of the form's sheet from `first` to `last` as the technician
   // sees it: the page shows more than its background (a grid or a chart).
-  // The pictures of the form go to PEDA_SCREENSHOT_DIR as <prefix>_page<N>.png
+  // The pictures of the form go to PEDA_SCREENSHOTS as <prefix>_page<N>.png
   // when that is set.
   static void shotPages(QWidget* form, CResizePropertySheet* sheet, int first, int last, const QString& prefix) {
-    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOTS");
     for (int page = first; page <= last; ++page) {
       ASSERT_TRUE(sheet->SetActivePage(page));
       QTest::qWait(50);

@@ -173,9 +173,9 @@ class InstrumentImportTest : public FormTest {
       QApplication::processEvents();
       theApp().setMainFrame(nullptr);
     }
-    // With PEDA_SHOT_DIR set (a run under Xvfb), the window as the technician sees it.
+    // With PEDA_SCREENSHOTS set (a run under Xvfb), the window as the technician sees it.
     void shot(const char* name) {
-      const QString dir = qEnvironmentVariable("PEDA_SHOT_DIR");
+      const QString dir = qEnvironmentVariable("PEDA_SCREENSHOTS");
       if (dir.isEmpty()) return;
       QApplication::processEvents();
       frame.grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));

@@ -266,7 +266,7 @@ TEST(InterfaceImportCommand, EachTestLandsAndOpensInItsForm) {
     EXPECT_TRUE(specimens->currentText().contains(T("ZK1"))) << specimens->currentText().toStdString();
     // The picture of the form on the imported rows, when asked for.
     QApplication::processEvents();
-    if (const QString out = qEnvironmentVariable("PEDA_SCREENSHOT_DIR"); !out.isEmpty())
+    if (const QString out = qEnvironmentVariable("PEDA_SCREENSHOTS"); !out.isEmpty())
       f.frame.grab().save(out + QStringLiteral("/imported-%1.png").arg(c.form));
     for (CChildFrame* child : f.frame.ChildFrames()) child->CloseWithoutQuestion();
     QApplication::processEvents();
@@ -401,7 +401,7 @@ TEST(InterfaceImportCommand, OptionsDialogPicture) {
   dlg.m_nLocate = 2;
   dlg.show();
   QApplication::processEvents();
-  const QString out = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+  const QString out = qEnvironmentVariable("PEDA_SCREENSHOTS");
   if (!out.isEmpty()) dlg.grab().save(out + "/CDlgInterfaceOption.png");
   EXPECT_EQ(dlg.windowTitle(), T("标准接口"));
   EXPECT_EQ(dlg.findChild<QRadioButton*>("radio1128")->text(), T("对应于本系统的\"钻孔编号\"+\"试样编号\"."));

@@ -188,7 +188,7 @@ TEST(InvestigationExportCommand, DialogPicture) {
   CDlgInterfaceType dlg;
   dlg.show();
   QApplication::processEvents();
-  const QString out = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+  const QString out = qEnvironmentVariable("PEDA_SCREENSHOTS");
   if (!out.isEmpty()) dlg.grab().save(out + "/CDlgInterfaceType.png");
   EXPECT_EQ(dlg.windowTitle(), "接口类型");
   EXPECT_TRUE(dlg.findChild<QRadioButton*>("radio1125")->isChecked());

@@ -161,7 +161,7 @@ class TriaxialSheet : public CurveSheetFixture {
     const QJsonObject r = ezdxfRead(path, &error);
     EXPECT_FALSE(r.isEmpty()) << error.toStdString();
     EXPECT_TRUE(r["errors"].toArray().isEmpty()) << name.toStdString();
-    const QString shots = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+    const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS");
     if (!shots.isEmpty()) d.SaveAsImage(QDir(shots).filePath(name + QStringLiteral(".png")), 1600, 1100);
     return r;
   }
@@ -268,7 +268,7 @@ TEST_F(TriaxialSheet, NinePressuresReuseTheSymbolsAndDrawTheWholeCell) {
 }
 
 TEST_F(TriaxialSheet, TheViewerShowsEachTriaxialSheet) {
-  const QString shots = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+  const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS");
   for (unsigned cmd : {32818u, 32819u, 32820u}) {
     CDlgResultCurves v(cmd);
     ASSERT_NE(v.m_sheet.m_pPageDxf, nullptr) << cmd;

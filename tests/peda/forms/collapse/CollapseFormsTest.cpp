@@ -395,7 +395,7 @@ TEST_F(CollapseFormsTest, GridDeletionKeepsSpecimensWhoseJoinedNumbersCollide) {
   EXPECT_FALSE(paneHas(QStringLiteral("删除记录失败!")));
 }
 
-// Each form as the technician sees it: the pictures go to PEDA_SCREENSHOT_DIR when it is set.
+// Each form as the technician sees it: the pictures go to PEDA_SCREENSHOTS when it is set.
 TEST_F(CollapseFormsTest, FormsShowTheirGridsAndCharts) {
   step(QStringLiteral("1"), 1, 50, 20, 40, 0.010);
   step(QStringLiteral("1"), 1, 100, 40, 100, 0.030);

@@ -47,9 +47,9 @@ class SettlementRateFormTest : public FormTest {
   static QLineEdit* edit(QWidget* f, const char* name) { return f->findChild<QLineEdit*>(QLatin1String(name)); }
   static QComboBox* combo(QWidget* f, const char* name) { return f->findChild<QComboBox*>(QLatin1String(name)); }
   static void click(QWidget* f, const char* name) { f->findChild<QPushButton*>(QLatin1String(name))->click(); }
-  // With PEDA_SHOT_DIR set (a run under Xvfb), the form as a technician sees it.
+  // With PEDA_SCREENSHOTS set (a run under Xvfb), the form as a technician sees it.
   static void shot(QWidget* f, const char* name) {
-    const QString dir = qEnvironmentVariable("PEDA_SHOT_DIR");
+    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOTS");
     if (dir.isEmpty()) return;
     QApplication::processEvents();
     f->grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));

@@ -279,7 +279,7 @@ TEST_F(CompactionFormTest, FewPointsGiveNoCurveAndAnotherSpecimenNoFrame) {
   EXPECT_EQ(form->Edit(1157)->text(), QString());
 }
 
-// Each page as the technician sees it: the pictures go to PEDA_SCREENSHOT_DIR when it is set.
+// Each page as the technician sees it: the pictures go to PEDA_SCREENSHOTS when it is set.
 TEST_F(CompactionFormTest, PagesShowTheirGridsAndTheChart) {
   fivePoints();
   ASSERT_TRUE(exec(QStringLiteral("insert into BiZhong (GCSY,ZKBH,SYBH,BZ_BZV) values (?,'ZK1','1',2.70)"), {project}));

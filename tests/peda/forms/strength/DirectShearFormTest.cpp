@@ -298,7 +298,7 @@ TEST_F(DirectShearFormTest, FewerThanTwoPointsDrawNothing) {
   EXPECT_EQ(value(QStringLiteral("select ZJ_MJ_X from ZhiJian")).toString(), QString());
 }
 
-// Each page as the technician sees it: the pictures go to PEDA_SCREENSHOT_DIR when it is set.
+// Each page as the technician sees it: the pictures go to PEDA_SCREENSHOTS when it is set.
 TEST_F(DirectShearFormTest, PagesShowTheirGridsAndTheChart) {
   shearRecords(QStringLiteral("ZK1"), QStringLiteral("1"), kSlow);
   auto form = open();

@@ -205,7 +205,7 @@ TEST_F(UnconfinedFormTest, StrengthAt15PercentAndNoScaleWithoutReadings) {
   EXPECT_EQ(form->Edit(1180)->text(), QStringLiteral("2.00"));
 }
 
-// Each page as the technician sees it: the pictures go to PEDA_SCREENSHOT_DIR when it is set.
+// Each page as the technician sees it: the pictures go to PEDA_SCREENSHOTS when it is set.
 TEST_F(UnconfinedFormTest, PagesShowTheirGridsAndTheChart) {
   readings(0, {{1, 30}, {2, 52}, {3, 64}, {4, 70}, {5, 68}, {6, 63}});
   readings(1, {{2, 12}, {4, 20}, {6, 25}, {8, 27}, {10, 28}});

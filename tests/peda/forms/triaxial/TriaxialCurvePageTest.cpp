@@ -74,7 +74,7 @@ class TriaxialCurvePageTest : public FormTest {
     return r;
   }
   void shot(QWidget* w, const QString& name) {
-    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOT_DIR");
+    const QString dir = qEnvironmentVariable("PEDA_SCREENSHOTS");
     QTest::qWait(30);
     const QImage img = w->grab().toImage();
     ASSERT_FALSE(img.isNull());
