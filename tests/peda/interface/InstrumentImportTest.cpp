@@ -28,6 +28,7 @@
 #include "peda/interface/CDlgInterfaceOption.h"
 #include "peda/interface/InstrumentImportCommand.h"
 #include "peda/interface/InstrumentConvert.h"
+#include "peda/interface/ImportTestSupport.h"
 #include "peda/interface/InterfaceImporter.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
@@ -145,18 +146,7 @@ class InstrumentImportTest : public FormTest {
   QStringList leftInTmp() const { return QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
 
   QStringList rows(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
-    CADORecordset rs(&db);
-    EXPECT_TRUE(rs.Open(sql, params)) << db.GetLastError().toStdString();
-    QStringList out;
-    for (int r = 0; r < rs.GetRecordCount(); ++r) {
-      QStringList cols;
-      for (int c = 0; c < rs.GetFieldCount(); ++c) {
-        const QVariant v = rs.GetValueAt(r, c);
-        cols << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-      }
-      out << cols.join(QLatin1Char('|'));
-    }
-    return out;
+    return importtest::rows(db, sql, params);
   }
   QStringList projectRows(const QString& sql) { return rows(theApp().m_dbProject, sql, {project}); }
   // Every row of every table of both databases.

@@ -11,6 +11,7 @@
 
 #include "peda/interface/InstrumentConvert.h"
 #include "peda/interface/InterfaceImporter.h"
+#include "peda/interface/ImportTestSupport.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Encoding.h"
@@ -79,18 +80,7 @@ class InterfaceImporterTest : public ::testing::Test {
   }
 
   QStringList rows(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
-    CADORecordset rs(&db);
-    EXPECT_TRUE(rs.Open(sql, params)) << db.GetLastError().toStdString();
-    QStringList out;
-    for (int r = 0; r < rs.GetRecordCount(); ++r) {
-      QStringList cols;
-      for (int c = 0; c < rs.GetFieldCount(); ++c) {
-        const QVariant v = rs.GetValueAt(r, c);
-        cols << (v.isNull() ? T("NULL") : v.toString());
-      }
-      out << cols.join(QLatin1Char('|'));
-    }
-    return out;
+    return importtest::rows(db, sql, params);
   }
 
   // Every row of every table of a database.

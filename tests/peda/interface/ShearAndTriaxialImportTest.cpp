@@ -14,6 +14,7 @@
 
 #include "peda/interface/InstrumentConvert.h"
 #include "peda/interface/InterfaceImporter.h"
+#include "peda/interface/ImportTestSupport.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Encoding.h"
@@ -127,18 +128,7 @@ class ShearAndTriaxialImport : public ::testing::Test {
   std::string boxes() const { return importer->Boxes().join('\n').toStdString(); }
 
   QStringList rows(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
-    CADORecordset rs(&db);
-    EXPECT_TRUE(rs.Open(sql, params)) << db.GetLastError().toStdString();
-    QStringList out;
-    for (int r = 0; r < rs.GetRecordCount(); ++r) {
-      QStringList cols;
-      for (int c = 0; c < rs.GetFieldCount(); ++c) {
-        const QVariant v = rs.GetValueAt(r, c);
-        cols << (v.isNull() ? T("NULL") : v.toString());
-      }
-      out << cols.join(QLatin1Char('|'));
-    }
-    return out;
+    return importtest::rows(db, sql, params);
   }
   QStringList rows(const char* sql) { return rows(project, T(sql)); }
 
