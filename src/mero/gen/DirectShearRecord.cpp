@@ -18,8 +18,6 @@ int keyColumn(const CTableModel& m, const char* key) {
   return -1;
 }
 
-constexpr double kPortraitWidth = 19000.0;
-
 }  // namespace
 
 SpecimenRuns FindSpecimenRuns(const CTableModel& model, const SpecimenList& specimens) {
@@ -130,18 +128,8 @@ bool WriteDirectShearRtf(const QString& path, ReadOnlyDatabase& db, int projectI
     if (error) *error = QStringLiteral("cannot create %1").arg(part);
     return false;
   }
-  bool landscape = false;
-  QVector<QSizeF> sizes;
-  for (const QSize& s : pages.sizes) {
-    bool wide = false;
-    sizes << RecordPictureSize(s, &wide);
-    landscape = landscape || wide;
-  }
-  if (landscape)
-    rtf.SetPaper(QSize(CRTF::kA4HeightTwips, CRTF::kA4WidthTwips),
-                 QMargins(CRTF::kDefaultMarginTwips, CRTF::kDefaultMarginTwips, CRTF::kDefaultMarginTwips,
-                          CRTF::kDefaultMarginTwips));
-  const double width = sizes.isEmpty() ? kPortraitWidth : sizes.first().width();
+  double width = 0;
+  const QVector<QSizeF> sizes = LayOutRecordPictures(rtf, pages.sizes, pages.sizes.size(), &width);
   const int t24 = static_cast<int>(width * 0.01 / 2.25);
   const int t28 = static_cast<int>(width * 0.01 / 2.78);
   const QString title = QStringLiteral("直剪试验记录");

@@ -173,6 +173,22 @@ QSizeF RecordPictureSize(const QSize& picture, bool* landscape) {
   return QSizeF(w * scale, h * scale);
 }
 
+QVector<QSizeF> LayOutRecordPictures(CRTF& rtf, const QVector<QSize>& pageSizes, int count, double* width) {
+  bool anyLandscape = false;
+  QVector<QSizeF> sizes;
+  for (int i = 0; i < count; ++i) {
+    bool landscape = false;
+    sizes << RecordPictureSize(pageSizes.value(i), &landscape);
+    anyLandscape = anyLandscape || landscape;
+  }
+  if (anyLandscape)
+    rtf.SetPaper(QSize(CRTF::kA4HeightTwips, CRTF::kA4WidthTwips),
+                 QMargins(CRTF::kDefaultMarginTwips, CRTF::kDefaultMarginTwips, CRTF::kDefaultMarginTwips,
+                          CRTF::kDefaultMarginTwips));
+  *width = sizes.isEmpty() ? kPortraitWidth : sizes.first().width();
+  return sizes;
+}
+
 bool WriteRecordRtf(const QString& path, const QStringList& pageFiles, const QVector<QSize>& pageSizes,
                     const QString& title, const QString& projectName, const QString& projectNo,
                     const RecordStaff* staff, QString* error) {
@@ -186,19 +202,8 @@ bool WriteRecordRtf(const QString& path, const QStringList& pageFiles, const QVe
     if (error) *error = QStringLiteral("cannot create %1").arg(part);
     return false;
   }
-  bool anyLandscape = false;
-  QVector<QSizeF> sizes;
-  for (int i = 0; i < pageFiles.size(); ++i) {
-    bool landscape = false;
-    sizes << RecordPictureSize(pageSizes.value(i), &landscape);
-    anyLandscape = anyLandscape || landscape;
-  }
-  if (anyLandscape)
-    rtf.SetPaper(QSize(CRTF::kA4HeightTwips, CRTF::kA4WidthTwips),
-                 QMargins(CRTF::kDefaultMarginTwips, CRTF::kDefaultMarginTwips, CRTF::kDefaultMarginTwips,
-                          CRTF::kDefaultMarginTwips));
-  // Every block uses the width of the first page.
-  const double width = sizes.isEmpty() ? kPortraitWidth : sizes.first().width();
+  double width = 0;
+  const QVector<QSizeF> sizes = LayOutRecordPictures(rtf, pageSizes, pageFiles.size(), &width);
   const RecordTitleBlock block =
       staff ? MakeRecordTitleBlock(title, width, projectName, projectNo, *staff) : RecordTitleBlock();
   for (int i = 0; i < pageFiles.size(); ++i) {

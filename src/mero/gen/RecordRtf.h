@@ -58,6 +58,12 @@ void WriteRecordTitleBlock(CRTF& rtf, const RecordTitleBlock& block);
 // picture needs the width of a landscape page.
 QSizeF RecordPictureSize(const QSize& picture, bool* landscape);
 
+// The sizes in the record of `count` page pictures (RecordPictureSize of
+// `pageSizes`), turning the record's paper to landscape when any picture
+// needs it. `width` gets the width every block of the record is laid out to:
+// the first picture's, or a portrait page's printable width without pictures.
+QVector<QSizeF> LayOutRecordPictures(CRTF& rtf, const QVector<QSize>& pageSizes, int count, double* width);
+
 // Writes the record to `path`: per page the title block (none when
 // `block` is null), the picture and a page break. The page files are
 // deleted in every case. False, with `path` as it was before, when a

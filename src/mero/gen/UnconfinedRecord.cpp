@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double kPortraitWidth = 19000.0;
-
 QString fmt(const char* f, float v) { return QString::asprintf(f, static_cast<double>(v)); }
 
 std::optional<float> floatAt(sqlite3_stmt* stmt, int i) {
@@ -171,18 +169,8 @@ bool WriteUnconfinedRtf(const QString& path, ReadOnlyDatabase& db, int projectId
     if (error) *error = QStringLiteral("cannot create %1").arg(part);
     return false;
   }
-  bool landscape = false;
-  QVector<QSizeF> sizes;
-  for (const QSize& s : pages.sizes) {
-    bool wide = false;
-    sizes << RecordPictureSize(s, &wide);
-    landscape = landscape || wide;
-  }
-  if (landscape)
-    rtf.SetPaper(QSize(CRTF::kA4HeightTwips, CRTF::kA4WidthTwips),
-                 QMargins(CRTF::kDefaultMarginTwips, CRTF::kDefaultMarginTwips, CRTF::kDefaultMarginTwips,
-                          CRTF::kDefaultMarginTwips));
-  const double width = sizes.isEmpty() ? kPortraitWidth : sizes.first().width();
+  double width = 0;
+  const QVector<QSizeF> sizes = LayOutRecordPictures(rtf, pages.sizes, pages.sizes.size(), &width);
   const int t24 = static_cast<int>(width * 0.01 / 2.25);
   const int t28 = static_cast<int>(width * 0.01 / 2.78);
   const QString title = QStringLiteral("无侧限抗压强度试验记录");
