@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QList>
 
-#include "peda/app/Commands.h"
+#include "peda/core/Commands.h"
 
 class CMainFrame;
 class QComboBox;

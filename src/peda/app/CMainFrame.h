@@ -9,7 +9,7 @@
 #include <QMainWindow>
 #include <functional>
 
-#include "peda/app/Commands.h"
+#include "peda/core/Commands.h"
 
 class CChildFrame;
 class CHelpBar;

@@ -16,7 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/results/CPEDACgSheet.h"
 #include "peda/results/SheetKinds.h"
 #include "platform/draw/Dxf.h"

@@ -10,10 +10,10 @@
 
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
-#include "peda/app/Commands.h"
-#include "peda/app/FormInterface.h"
+#include "peda/core/Commands.h"
+#include "peda/core/FormInterface.h"
 #include "peda/app/FormRegistry.h"
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/forms/grading/CGradingForm.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "platform/ado/ADORecordset.h"

@@ -11,7 +11,7 @@
 
 #include "peda/app/CDlgToolbarCustomize.h"
 #include "peda/app/CMainFrame.h"
-#include "peda/app/Commands.h"
+#include "peda/core/Commands.h"
 #include "platform/registry/Registry.h"
 #include "support/peda/PedaTestApp.h"
 

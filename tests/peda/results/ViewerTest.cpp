@@ -21,7 +21,7 @@
 
 #include "CurveSheetFixture.h"
 #include "peda/app/CMainFrame.h"
-#include "peda/app/Commands.h"
+#include "peda/core/Commands.h"
 #include "peda/results/CDlgResultCurves.h"
 #include "peda/results/CPEDACgSheet.h"
 #include "platform/draw/Dxf.h"

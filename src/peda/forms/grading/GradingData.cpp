@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CurveElements.h"
 #include "peda/formview/CurveItems.h"
 #include "peda/formview/PointListCodec.h"
@@ -24,7 +24,7 @@ const QString kStale = QStringLiteral(
     "颗分: 试样%1-%2的试验数据在成果入库后又有修改,已删除调整过的曲线,并按当前数据点重新计算了颗分成果;请到颗分曲线页检查曲线后重新成果入库.");
 }  // namespace msg
 
-CADODataBase& project() { return theApp().m_dbProject; }
+CADODataBase& project() { return formHost().ProjectDb(); }
 QVariantList keys(const QString& b, const QString& s) { return {g_nCurProjectId, b, s}; }
 QVariant valueOf(const std::optional<double>& v) { return v && std::isfinite(*v) ? QVariant(*v) : QVariant(); }
 
@@ -176,7 +176,7 @@ QPointF DiameterPercent(const CFPoint& c) {
 
 gradingcalc::SaveSizeSettings ReadSaveSizeSettings(int kind) {
   gradingcalc::SaveSizeSettings s;
-  const QString file = theApp().GetIniFile();
+  const QString file = formHost().GetIniFile();
   const QString section = QStringLiteral("PEDA_KF%1").arg(kind);
   s.mode = profile::getInt(section, QStringLiteral("LJSAVETYPE"), 0, file);
   for (int i = 0; i < 16; ++i)
@@ -185,7 +185,7 @@ gradingcalc::SaveSizeSettings ReadSaveSizeSettings(int kind) {
 }
 
 void WriteSaveSizeSettings(int kind, const gradingcalc::SaveSizeSettings& s) {
-  const QString file = theApp().GetIniFile();
+  const QString file = formHost().GetIniFile();
   const QString section = QStringLiteral("PEDA_KF%1").arg(kind);
   for (int i = 0; i < 16; ++i)
     profile::writeInt(section, QStringLiteral("CheckNew%1").arg(i, 2, 10, QLatin1Char('0')), s.flags[size_t(i)], file);
@@ -260,7 +260,7 @@ bool RecomputeStaleResults(const QString& borehole, const QString& specimen) {
 // ---------------------------------------------------------------- hydrometer configuration
 
 namespace {
-CADODataBase& config() { return theApp().m_dbConfig; }
+CADODataBase& config() { return formHost().ConfigDb(); }
 
 bool readTable(const QString& sql, hydrometercalc::Table* table, bool singleValues) {
   *table = {};

@@ -1,7 +1,7 @@
 #include "peda/forms/strength/CDlgJSPages.h"
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/strength/CDlgJS.h"
 #include "peda/forms/strength/CompactionCalc.h"
@@ -30,7 +30,7 @@ Cell twoPlaces(const QVariant& v) { return physcalc::roundCell(physcalc::cellFro
 
 // A mould or a tin of the current configuration set or of all sets: the first row found.
 physcalc::Lookup lookup(const QString& sql, const QString& number, QVariantList* values, int count) {
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(sql, {number, g_nCurConfigSet})) return physcalc::Lookup::Failed;
   if (rs.IsEOF()) return physcalc::Lookup::Missing;
   for (int i = 0; i < count; ++i) values->append(rs.GetFieldValue(i));
