@@ -27,5 +27,8 @@ TEST(Layers, NothingBelowTheApplicationIncludesIt) {
     }
   }
   EXPECT_GT(files, 100) << "the source folders were not found under " << root.toStdString();
-  EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(offenders.isEmpty())
+      << "these include the application; reach the program through peda/core/FormHost.h "
+         "(formHost().ProjectDb(), ConfigDb(), RunCommand(id), MainWindow() …):\n"
+      << offenders.join(QLatin1Char('\n')).toStdString();
 }
