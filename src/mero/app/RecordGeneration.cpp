@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QSize>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
@@ -101,6 +102,20 @@ const CompositeKind kComposites[] = {
     {17, u"无侧限抗压试验记录", {{"WCKY", u"无侧限抗压试验记录", 27}, {}, {}}, 1},
 };
 
+// Whether a record has anything to show of its chosen specimens. Nothing:
+// the message, false. Some specimens without rows: they are named in the
+// message pane, true.
+bool recordHasData(CMainFrame* main, const QString& title, const SpecimenList& specimens,
+                   const QVector<const CTableModel*>& grids) {
+  const SpecimenList empty = SpecimensWithoutRows(specimens, grids);
+  if (!specimens.isEmpty() && empty.size() == specimens.size()) {
+    AfxMessageBox(NoRecordDataMessage(title, empty), MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (!empty.isEmpty() && main) main->statusBar()->showMessage(EmptySpecimensNote(title, empty));
+  return true;
+}
+
 }  // namespace
 
 bool CMEROApp::GenerateCompositeRecord(int code) {
@@ -148,6 +163,29 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
     tables.append(doc);
   }
   const QString rtfTitle = QString::fromUtf16(kind->rtfTitle);
+  auto closeHidden = [&] {
+    if (keep) return;
+    for (CMERODoc* t : tables)
+      if (t && t->frame()) t->frame()->close();
+  };
+  // Without every member table there is nothing to record; without rows of
+  // any chosen specimen neither. No record window is opened then.
+  if (tables.contains(nullptr)) {
+    closeHidden();
+    return false;
+  }
+  // A table whose rows could not be read has said so: no record of it.
+  for (CMERODoc* t : tables)
+    if (t->GetTableView()->FillFailed()) {
+      closeHidden();
+      return false;
+    }
+  QVector<const CTableModel*> grids;
+  for (CMERODoc* t : tables) grids.append(&t->GetTableView()->m_Table);
+  if (!recordHasData(m_pMainFrame, rtfTitle, dlg.m_arSpecimens, grids) || !GetProjectOutputFolder(nullptr)) {
+    closeHidden();
+    return false;
+  }
   CRTFDoc* record = nullptr;
   for (CRTFDoc* d : rtfDocuments())
     if (d->m_strDocTitle == rtfTitle && !d->m_bOpenedFromFile) record = d;
@@ -158,8 +196,6 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
   if (!record || !record->GetRtfView()) return false;
   record->m_arSpecimens = dlg.m_arSpecimens;
   activate(m_pMainFrame, record->frame());
-  // Without every member table there is nothing to record.
-  if (tables.contains(nullptr)) return false;
   bool written = false;
   if (code == 16) written = record->GetRtfView()->GenerateDirectShearRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
   if (code == 17) written = record->GetRtfView()->GenerateUnconfinedRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
@@ -234,6 +270,13 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
     if (noRecord) return true;
   }
 
+  // A table whose rows could not be read has said so: no record of it.
+  if (grid->GetTableView()->FillFailed() ||
+      !recordHasData(m_pMainFrame, rtfTitle, grid->m_arSpecimens, {&grid->GetTableView()->m_Table}) ||
+      !GetProjectOutputFolder(nullptr)) {
+    if (!keep && grid->frame()) grid->frame()->close();
+    return false;
+  }
   CRTFDoc* record = nullptr;
   for (CRTFDoc* d : rtfDocuments())
     if (d->m_strDocTitle == rtfTitle && !d->m_bOpenedFromFile) record = d;
@@ -267,8 +310,8 @@ void CMEROApp::OnTemplate(const QString& typeName, const QString& title) {
 
 bool CRTFView::GenerateRecordRtf(CMEROView* gridView) {
   CRTFDoc* doc = m_pDocument;
-  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
-  QDir().mkpath(folder);
+  QString folder;
+  if (!GetProjectOutputFolder(&folder)) return false;
   const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
   m_strRecordFile = path;
   if (!gridView) return false;
@@ -306,8 +349,8 @@ bool CRTFView::GenerateRecordRtf(CMEROView* gridView) {
 
 bool CRTFView::GenerateDirectShearRtf(const SpecimenList& specimens, CMEROView* gridView) {
   CRTFDoc* doc = m_pDocument;
-  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
-  QDir().mkpath(folder);
+  QString folder;
+  if (!GetProjectOutputFolder(&folder)) return false;
   const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
   m_strRecordFile = path;
   SpecimenRuns runs;
@@ -335,8 +378,8 @@ bool CRTFView::GenerateDirectShearRtf(const SpecimenList& specimens, CMEROView* 
 
 bool CRTFView::GenerateUnconfinedRtf(const SpecimenList& specimens, CMEROView* gridView) {
   CRTFDoc* doc = m_pDocument;
-  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
-  QDir().mkpath(folder);
+  QString folder;
+  if (!GetProjectOutputFolder(&folder)) return false;
   const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
   m_strRecordFile = path;
   // The rows per page chosen for this record, never a value another command left.
@@ -384,8 +427,8 @@ void exportSpecimenPictures(CMEROView* const views[3], const QString titles[3], 
 bool CRTFView::GenerateParticleSizeRtf(const SpecimenList& specimens, CMEROView* sieve, CMEROView* hydrometer,
                                        CMEROView* pipette) {
   CRTFDoc* doc = m_pDocument;
-  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
-  QDir().mkpath(folder);
+  QString folder;
+  if (!GetProjectOutputFolder(&folder)) return false;
   const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
   m_strRecordFile = path;
   ParticleGrids grids;
@@ -409,8 +452,8 @@ bool CRTFView::GenerateParticleSizeRtf(const SpecimenList& specimens, CMEROView*
 bool CRTFView::GenerateConsolidationRtf(const SpecimenList& specimens, CMEROView* moisture, CMEROView* density,
                                         CMEROView* steps) {
   CRTFDoc* doc = m_pDocument;
-  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
-  QDir().mkpath(folder);
+  QString folder;
+  if (!GetProjectOutputFolder(&folder)) return false;
   const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
   m_strRecordFile = path;
   ConsolidationGrids grids;
