@@ -103,17 +103,20 @@ const CompositeKind kComposites[] = {
 };
 
 // Whether a record has anything to show of its chosen specimens. Nothing:
-// the message, false. Some specimens without rows: they are named in the
-// message pane, true.
-bool recordHasData(CMainFrame* main, const QString& title, const SpecimenList& specimens,
-                   const QVector<const CTableModel*>& grids) {
-  const SpecimenList empty = SpecimensWithoutRows(specimens, grids);
-  if (!specimens.isEmpty() && empty.size() == specimens.size()) {
-    AfxMessageBox(NoRecordDataMessage(title, empty), MB_ICONEXCLAMATION);
+// the message, false. Otherwise *empty names those it shows nothing of.
+bool recordHasData(const QString& title, const SpecimenList& specimens, const QVector<const CTableModel*>& grids,
+                   SpecimenList* empty) {
+  *empty = SpecimensWithoutRows(specimens, grids);
+  if (!specimens.isEmpty() && empty->size() == specimens.size()) {
+    AfxMessageBox(NoRecordDataMessage(title, *empty), MB_ICONEXCLAMATION);
     return false;
   }
-  if (!empty.isEmpty() && main) main->statusBar()->showMessage(EmptySpecimensNote(title, empty));
   return true;
+}
+
+// A written record names in the message pane the specimens it shows nothing of.
+void noteEmptySpecimens(CMainFrame* main, const QString& title, const SpecimenList& empty) {
+  if (!empty.isEmpty() && main) main->statusBar()->showMessage(EmptySpecimensNote(title, empty));
 }
 
 }  // namespace
@@ -182,7 +185,8 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
     }
   QVector<const CTableModel*> grids;
   for (CMERODoc* t : tables) grids.append(&t->GetTableView()->m_Table);
-  if (!recordHasData(m_pMainFrame, rtfTitle, dlg.m_arSpecimens, grids) || !GetProjectOutputFolder(nullptr)) {
+  SpecimenList empty;
+  if (!recordHasData(rtfTitle, dlg.m_arSpecimens, grids, &empty) || !GetProjectOutputFolder(nullptr)) {
     closeHidden();
     return false;
   }
@@ -213,6 +217,7 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
     for (CMERODoc* t : tables)
       if (t->frame()) t->frame()->close();
   activate(m_pMainFrame, record->frame());
+  noteEmptySpecimens(m_pMainFrame, rtfTitle, empty);
   return true;
 }
 
@@ -271,8 +276,9 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
   }
 
   // A table whose rows could not be read has said so: no record of it.
+  SpecimenList empty;
   if (grid->GetTableView()->FillFailed() ||
-      !recordHasData(m_pMainFrame, rtfTitle, grid->m_arSpecimens, {&grid->GetTableView()->m_Table}) ||
+      !recordHasData(rtfTitle, grid->m_arSpecimens, {&grid->GetTableView()->m_Table}, &empty) ||
       !GetProjectOutputFolder(nullptr)) {
     if (!keep && grid->frame()) grid->frame()->close();
     return false;
@@ -296,6 +302,7 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
   }
   if (!keep && grid->frame()) grid->frame()->close();
   activate(m_pMainFrame, record->frame());
+  noteEmptySpecimens(m_pMainFrame, rtfTitle, empty);
   return true;
 }
 

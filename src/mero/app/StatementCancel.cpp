@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMainFrame.h"
@@ -41,14 +42,45 @@ class StatementInputFilter : public QObject {
 
 StatementInputFilter* g_pStatementFilter = nullptr;
 QElapsedTimer g_statementLastCheck;
+QElapsedTimer g_statementRunning;
+QTimer* g_pStatementHintTimer = nullptr;
+QString g_strStatementPaneText;
+
+QStatusBar* statementPane() {
+  return hasMeroApp() && theMeroApp().mainFrame() ? theMeroApp().mainFrame()->statusBar() : nullptr;
+}
+
+// The hint stays while the checks go on; once they stop (the statement has
+// ended) the pane gets back what it showed before.
+void showStatementHint() {
+  QStatusBar* pane = statementPane();
+  if (!pane) return;
+  const QString hint = QString::fromUtf8(kStatementCancelHint);
+  if (pane->currentMessage() != hint) {
+    g_strStatementPaneText = pane->currentMessage();
+    pane->showMessage(hint);
+  }
+  if (!g_pStatementHintTimer) {
+    g_pStatementHintTimer = new QTimer(g_pStatementFilter);
+    g_pStatementHintTimer->setSingleShot(true);
+    QObject::connect(g_pStatementHintTimer, &QTimer::timeout, [] {
+      QStatusBar* bar = statementPane();
+      if (bar && bar->currentMessage() == QString::fromUtf8(kStatementCancelHint)) bar->showMessage(g_strStatementPaneText);
+    });
+  }
+  g_pStatementHintTimer->start(300);
+}
 
 bool statementCancelled() {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app || !g_pStatementFilter) return false;
   // A pause since the last check: this is another statement, and an earlier Esc is spent.
-  if (!g_statementLastCheck.isValid() || g_statementLastCheck.elapsed() > 500) g_pStatementFilter->m_bCancelled = false;
-  if (hasMeroApp() && theMeroApp().mainFrame())
-    theMeroApp().mainFrame()->statusBar()->showMessage(QString::fromUtf8(kStatementCancelHint), 1000);
+  if (!g_statementLastCheck.isValid() || g_statementLastCheck.elapsed() > 500) {
+    g_pStatementFilter->m_bCancelled = false;
+    g_statementRunning.start();
+  }
+  // Only a statement that has run a while is worth a word.
+  if (g_statementRunning.elapsed() >= 1000) showStatementHint();
   app->installEventFilter(g_pStatementFilter);
   QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   app->removeEventFilter(g_pStatementFilter);
@@ -67,6 +99,7 @@ void InstallStatementCancel() {
 
 void RemoveStatementCancel() {
   ReadOnlyDatabase::SetCancelCheck({});
-  delete g_pStatementFilter;
+  delete g_pStatementFilter;  // and its hint timer
   g_pStatementFilter = nullptr;
+  g_pStatementHintTimer = nullptr;
 }

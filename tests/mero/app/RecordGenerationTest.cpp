@@ -491,8 +491,12 @@ TEST_F(RecordGeneration, EscStopsAColumnExpressionThatRunsOn) {
                  {QString::fromLatin1(genfix::endlessExpression())});
     ASSERT_TRUE(WriteTemplateFile(templatePath, QStringLiteral("HanShuiLiang"), ReportDefinitions(&config, 0)));
   }
+  QStatusBar* pane = app->mainFrame()->statusBar();
+  QStringList shown;
+  QObject::connect(pane, &QStatusBar::messageChanged, [&shown](const QString& m) { shown << m; });
+  // Past a second the message pane says how to stop it; the window repaints meanwhile.
   bool pressed = false;
-  QTimer::singleShot(400, [&] {
+  QTimer::singleShot(1500, [&] {
     pressed = true;
     QTest::keyClick(app->mainFrame(), Qt::Key_Escape);
   });
@@ -506,7 +510,11 @@ TEST_F(RecordGeneration, EscStopsAColumnExpressionThatRunsOn) {
     EXPECT_FALSE(app->GenerateRecord(1));
   }
   EXPECT_TRUE(pressed);
+  EXPECT_TRUE(shown.contains(QStringLiteral("读取数据时间较长,按Esc键可以停止...")));
   QApplication::processEvents();
   EXPECT_TRUE(app->rtfDocuments().isEmpty());
   EXPECT_FALSE(QFileInfo::exists(recordPath()));
+  // Once the statement has stopped, the hint goes.
+  QTest::qWait(500);
+  EXPECT_NE(pane->currentMessage(), QStringLiteral("读取数据时间较长,按Esc键可以停止..."));
 }
