@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   FUZZ_CHECK(!root.name.isEmpty());
-  FUZZ_CHECK(walk(root, 0) <= 50'000 + qint64(size));
+  // The tree is no larger than the reader's memory bound lets it be.
+  FUZZ_CHECK(qint64(walk(root, 0)) * qint64(sizeof(CInterfaceNode)) <= (8LL << 20) + 4 * qint64(size));
   (void)CInterfaceImporter::GetNodeText(root, QStringLiteral("文件系统信息/版本"));
   (void)root.FindAll(QStringLiteral("固结试验信息/单个工程信息/单个试样信息"));
   return 0;

@@ -49,8 +49,8 @@ const QString kProgramVersion = QStringLiteral("3.5");
 constexpr int kMaxDepth = 64;
 constexpr int kMaxNumberLength = 40;
 constexpr qint64 kMaxFileSize = 512LL * 1024 * 1024;
-// Reading a file takes at most about this many times its size (the file's
-// bytes themselves, the elements read from it, their texts).
+// The element tree read from a file takes at most this many times the
+// file's size (besides the file's bytes themselves).
 constexpr qint64 kMemoryPerFileByte = 4;
 constexpr double kPi = 3.14159265358979323846;
 // The name of the configuration database on the project connection during an import.
@@ -174,54 +174,139 @@ int mostAttributesInATag(const QByteArray& bytes) {
   return most;
 }
 
-// What one element costs in memory once read (the node in its parent's list
-// and its text), and the most elements a file of `size` bytes may hold: a
-// file so dense with elements that reading it would take more than a few
-// times its size is refused by its count, before the memory is taken.
-constexpr qint64 kBytesPerElement = 128;
-constexpr qint64 kElementsAlways = 50'000;
-qint64 elementBudget(qint64 size) { return kElementsAlways + size * kMemoryPerFileByte / kBytesPerElement; }
+// What reading a file may take besides the file itself: at most this many
+// times its size, and this much for any file. The first pass adds up what
+// the element tree will take (every element's node in its parent's list and
+// its count, every text as if it shared nothing) and refuses a file beyond
+// that, so that a file dense with tiny elements is refused by its count
+// before any of the memory is taken.
+constexpr qint64 kMemoryAlways = 8LL << 20;
+constexpr qint64 kElementBytes = static_cast<qint64>(sizeof(CInterfaceNode) + sizeof(quint32));
+constexpr qint64 kTextBytes = 40;  // a text's own block besides its characters
+qint64 memoryBudget(qint64 size) { return kMemoryAlways + size * kMemoryPerFileByte; }
+
+// Runs the XML reader over the text piece by piece, calling on(reader,
+// token) for every token until it returns false. The reader decodes all it
+// is given at once, so a whole file handed over would be held a second
+// time, as UTF-16. True when the text was read to its end without error.
+template <class Text, class OnToken>
+bool readXmlTokens(const Text& text, OnToken&& on) {
+  constexpr qsizetype kPiece = 1 << 20;
+  QXmlStreamReader reader;
+  qsizetype at = 0;
+  auto feed = [&] {
+    if (at >= text.size()) return false;
+    reader.addData(text.mid(at, kPiece));
+    at += kPiece;
+    return true;
+  };
+  feed();
+  for (;;) {
+    if (reader.atEnd()) {
+      if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed()) continue;
+      break;
+    }
+    if (!on(reader, reader.readNext())) return false;
+  }
+  return !reader.hasError();
+}
 
 }  // namespace
 
 bool CInterfaceImporter::ParseDocument(const QByteArray& bytes, CInterfaceNode* root, QString* error) {
   *root = CInterfaceNode();
+  error->clear();
   if (mostAttributesInATag(bytes) > kMaxAttributesPerTag) {
     *error = QStringLiteral("接口文件的元素带有过多的属性,系统拒绝读入!");
     return false;
   }
-  QXmlStreamReader reader;
   const bool bom = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-  if (!bom && declaresGb(bytes)) {
-    reader.addData(text::fromGbk(bytes));
-  } else {
-    if (!bom) {
-      // Without a byte-order mark the file must be UTF-8: a GBK file that
-      // does not say so would otherwise turn into replacement characters.
-      // Checked piece by piece, so that no copy of the whole text is made.
-      QStringDecoder utf8(QStringDecoder::Utf8);
-      constexpr qsizetype kPiece = 1 << 20;
-      for (qsizetype at = 0; at < bytes.size() && !utf8.hasError(); at += kPiece) {
-        const QString piece = utf8(QByteArrayView(bytes).sliced(at, std::min(kPiece, bytes.size() - at)));
-        Q_UNUSED(piece);
-      }
-      if (utf8.hasError()) {
-        *error = QStringLiteral("接口文件不是UTF-8编码,也没有声明GBK编码,无法读入!");
-        return false;
-      }
+  const bool gb = !bom && declaresGb(bytes);
+  if (!bom && !gb) {
+    // Without a byte-order mark the file must be UTF-8: a GBK file that
+    // does not say so would otherwise turn into replacement characters.
+    // Checked piece by piece, so that no copy of the whole text is made.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    constexpr qsizetype kPiece = 1 << 20;
+    for (qsizetype at = 0; at < bytes.size() && !utf8.hasError(); at += kPiece) {
+      const QString piece = utf8(QByteArrayView(bytes).sliced(at, std::min(kPiece, bytes.size() - at)));
+      Q_UNUSED(piece);
     }
-    reader.addData(bytes);
+    if (utf8.hasError()) {
+      *error = QStringLiteral("接口文件不是UTF-8编码,也没有声明GBK编码,无法读入!");
+      return false;
+    }
+  }
+  // GBK, which the XML reader does not know, is decoded first.
+  const QString gbText = gb ? text::fromGbk(bytes) : QString();
+  auto read = [&](auto&& on) { return gb ? readXmlTokens(gbText, on) : readXmlTokens(bytes, on); };
+
+  // First pass: the checks that need no tree, and the number of child
+  // elements of each element (in document order), so that the second pass
+  // gives every list of children its exact size at once instead of growing
+  // it by doubling (which holds a long list up to three times over).
+  const qint64 budget = memoryBudget(bytes.size());
+  qint64 memory = 0;
+  std::vector<quint32> childCounts;
+  std::vector<size_t> open;
+  auto tooDense = [&] {
+    *error = QStringLiteral("接口文件中的元素过多(%1字节的文件读入需要约%2MB内存),系统拒绝读入!")
+                 .arg(bytes.size())
+                 .arg(memory >> 20);
+    return false;
+  };
+  const bool wellFormed = read([&](QXmlStreamReader& reader, QXmlStreamReader::TokenType token) {
+    switch (token) {
+      case QXmlStreamReader::DTD:
+        *error = QStringLiteral("接口文件含有文档类型声明(DTD),系统拒绝读入!");
+        return false;
+      case QXmlStreamReader::EntityReference:
+        *error = QStringLiteral("接口文件含有未定义的实体引用,系统拒绝读入!");
+        return false;
+      case QXmlStreamReader::StartElement:
+        if (open.size() >= static_cast<size_t>(kMaxDepth)) {
+          *error = QStringLiteral("接口文件的元素嵌套过深,系统拒绝读入!");
+          return false;
+        }
+        memory += kElementBytes;
+        if (memory > budget) return tooDense();
+        if (!open.empty()) ++childCounts[open.back()];
+        open.push_back(childCounts.size());
+        childCounts.push_back(0);
+        return true;
+      case QXmlStreamReader::EndElement:
+        if (!open.empty()) open.pop_back();
+        return true;
+      case QXmlStreamReader::Characters:
+        // Blanks are kept only inside an element without children.
+        if (!open.empty() && (!reader.isWhitespace() || childCounts[open.back()] == 0)) {
+          memory += kTextBytes + 2 * reader.text().size();
+          if (memory > budget) return tooDense();
+        }
+        return true;
+      default:
+        return true;
+    }
+  });
+  if (!wellFormed || childCounts.empty()) {
+    if (error->isEmpty()) *error = kFormat;
+    return false;
   }
 
-  // The open elements; `top` is the innermost, the one text and children go to.
+  // Second pass: the tree. The open elements; `top` is the innermost, the
+  // one text and children go to.
   std::vector<CInterfaceNode*> stack;
   constexpr size_t kSharedNames = 64;
   QString sharedNames[kSharedNames];
+  // Values repeat (flags, sequence numbers, dates): an element whose text
+  // equals a recent one shares it (a clash just replaces a slot).
+  constexpr size_t kSharedTexts = 1024;
+  std::vector<QString> sharedTexts(kSharedTexts);
   CInterfaceNode document;
+  document.children.reserve(1);
   stack.push_back(&document);
   CInterfaceNode* top = &document;
-  const qint64 budget = elementBudget(bytes.size());
-  qint64 elements = 0;
+  size_t element = 0;
   // Blanks between elements (the indentation of a formatted file) are no
   // value: they are kept only for an element that turns out to have no
   // child elements, as text it holds.
@@ -230,25 +315,14 @@ bool CInterfaceImporter::ParseDocument(const QByteArray& bytes, CInterfaceNode* 
     if (!pendingBlanks.isEmpty() && top != &document && top->children.isEmpty()) top->text += pendingBlanks;
     pendingBlanks.clear();
   };
-  while (!reader.atEnd()) {
-    switch (reader.readNext()) {
-      case QXmlStreamReader::DTD:
-        *error = QStringLiteral("接口文件含有文档类型声明(DTD),系统拒绝读入!");
-        return false;
-      case QXmlStreamReader::EntityReference:
-        *error = QStringLiteral("接口文件含有未定义的实体引用,系统拒绝读入!");
-        return false;
+  const bool built = read([&](QXmlStreamReader& reader, QXmlStreamReader::TokenType token) {
+    switch (token) {
       case QXmlStreamReader::StartElement: {
-        if (stack.size() > static_cast<size_t>(kMaxDepth)) {
-          *error = QStringLiteral("接口文件的元素嵌套过深,系统拒绝读入!");
-          return false;
-        }
-        if (++elements > budget) {
-          *error = QStringLiteral("接口文件中的元素过多(%1字节的文件中超过%2个元素),系统拒绝读入!").arg(bytes.size()).arg(budget);
-          return false;
-        }
+        // The same text as the first pass: the same elements in the same order.
+        if (element >= childCounts.size()) return false;
         pendingBlanks.clear();
         CInterfaceNode& child = top->children.emplaceBack();
+        if (const quint32 n = childCounts[element++]) child.children.reserve(n);
         // A file repeats a few dozen names: elements share their name's text
         // through a small table (a clash or a new name just replaces a slot).
         const QStringView name = reader.name();
@@ -257,31 +331,34 @@ bool CInterfaceImporter::ParseDocument(const QByteArray& bytes, CInterfaceNode* 
         child.name = slot;
         stack.push_back(&child);
         top = &child;
-        break;
+        return true;
       }
       case QXmlStreamReader::EndElement:
         keepBlanks();
-        top->children.squeeze();  // the list grew by doubling: give the spare room back
         stack.pop_back();
         top = stack.back();
-        break;
+        return true;
       case QXmlStreamReader::Characters:
-        if (top == &document) break;
+        if (top == &document) return true;
         if (reader.isWhitespace()) {
-          pendingBlanks += reader.text();
+          if (top->children.isEmpty()) pendingBlanks += reader.text();  // after a child they are never kept
         } else {
           keepBlanks();
-          if (top->text.isEmpty())
-            top->text = reader.text().toString();  // sized to the text, no spare room
-          else
-            top->text += reader.text();
+          const QStringView text = reader.text();
+          if (!top->text.isEmpty()) {
+            top->text += text;
+          } else {
+            QString& slot = sharedTexts[qHash(text) % kSharedTexts];
+            if (slot != text) slot = text.toString();
+            top->text = slot;
+          }
         }
-        break;
+        return true;
       default:
-        break;
+        return true;
     }
-  }
-  if (reader.hasError() || document.children.size() != 1) {
+  });
+  if (!built || document.children.size() != 1) {
     *error = kFormat;
     return false;
   }
