@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include "peda/core/CFieldInfo.h"
+#include "peda/formview/FormButtonImages.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/Commands.h"
 #include "peda/core/PedaGlobals.h"
@@ -181,6 +182,8 @@ void CPEDAFormView::EnsureInitialUpdate() {
   if (m_bInitialUpdateDone) return;
   m_bInitialUpdateDone = true;
   OnInitialUpdate();
+  // The form and its pages exist now: their buttons get their pictures.
+  formbuttons::ApplyFormButtonImages(this);
 }
 
 void CPEDAFormView::showEvent(QShowEvent* event) {
