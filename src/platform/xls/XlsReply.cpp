@@ -85,9 +85,10 @@ bool DecodeReply(const QByteArray& reply, qint64 maxCells, QList<QStringList>* r
   }
   quint32 nRows = 0, nCols = 0;
   if (*kind != 'R' || !r.u32(&nRows) || !r.u32(&nCols)) return false;
-  const qint64 cells = qint64(nRows) * qint64(nCols);
-  // Every cell takes at least its four-byte length.
-  if (cells > maxCells || cells * 4 > r.left()) return false;
+  // Two counts of up to 2^32 - 1 multiply within 64 unsigned bits; every
+  // cell takes at least its four-byte length.
+  const quint64 cells = quint64(nRows) * quint64(nCols);
+  if (maxCells < 0 || cells > quint64(maxCells) || cells > quint64(r.left()) / 4) return false;
   QList<QStringList> out;
   out.reserve(nRows);
   for (quint32 i = 0; i < nRows; ++i) {
