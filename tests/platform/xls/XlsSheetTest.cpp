@@ -144,6 +144,11 @@ TEST(XlsReply, OnlyWholeRepliesAreBelieved) {
   QByteArray overflow = reply;
   overflow.replace(5, 8, QByteArray::fromHex("028E6BEA" "0AEAEAEA"));
   EXPECT_FALSE(xls::DecodeReply(overflow, std::numeric_limits<qint64>::max(), &out, &refusal));
+  // Four billion rows of no columns would be no bytes at all (found by fuzzing).
+  QByteArray noColumns = QByteArray("PXLSR\xFF\xFF\xFF\xFF\0\0\0\0END.", 17);
+  EXPECT_FALSE(xls::DecodeReply(noColumns, 100, &out, &refusal));
+  ASSERT_TRUE(xls::DecodeReply(xls::EncodeRows({{}, {}}, 0), 100, &out, &refusal));
+  EXPECT_TRUE(out.isEmpty());
   QByteArray longCell = reply;
   longCell[13] = '\x7F';  // the first cell claims more bytes than follow
   EXPECT_FALSE(xls::DecodeReply(longCell, 100, &out, &refusal));
