@@ -40,7 +40,8 @@ class CSummaryBuilder {
   // derives the indices and names the soils by `standard` (0-6).
   bool BuildSummary(int standard, QString* error = nullptr);
   // Makes each row's grading fractions total 100 where they miss it by no
-  // more than 0.02, the largest (coarsest of equal ones) taking the difference.
+  // more than 0.02, the largest (coarsest of equal ones) taking the difference;
+  // then writes the grain-size groups the summary shows (KLZ…) from them.
   bool NormalizeGrading(QString* error = nullptr);
 
   // The naming inputs of every summary row of the project, by (ZKBH, SYBH).

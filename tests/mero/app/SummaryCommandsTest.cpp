@@ -209,6 +209,45 @@ TEST_F(SummaryCommands, SummaryShowsOneRowPerSpecimenWithIndicesAndNames) {
   EXPECT_EQ(standards, 2);
 }
 
+// A fraction shows under the column of its own size range, whichever tests
+// gave it: a sieve-only specimen stores everything finer than 0.075 mm in KL0
+// and, without a 0.1 mm sieve, 0.25 to 0.075 mm in KL_075; the same columns
+// hold other ranges for a specimen with a hydrometer analysis.
+TEST_F(SummaryCommands, GradingShowsUnderTheColumnOfEachFractionsRange) {
+  const char* sets[] = {"KL60 = 0, KL40 = 5, KL20 = 5, KL10 = 8, KL5 = 12, KL2 = 20, KL1 = 5, KL_5 = 10, KL_25 = 15, "
+                        "KL_075 = 16, KL_005 = NULL, KL0 = 4",
+                        "KL60 = 0, KL40 = 5, KL20 = 5, KL10 = 8, KL5 = 12, KL2 = 20, KL1 = 5, KL_5 = 10, KL_25 = 15, "
+                        "KL_075 = 16, KL_05 = 1, KL_01 = 1, KL_005 = 0.5, KL_002 = 0.5, KL0 = 1"};
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE KeFen SET %1 WHERE ZKBH = 'ZK1' AND SYBH = ?").arg(QLatin1String(sets[i])),
+                                {QString::number(i + 1)}));
+  chooseStandard(0);
+  ASSERT_TRUE(app->OnGenSummaryTable());
+  CGridModel* g = gridOf(QStringLiteral("土工试验成果汇总"));
+  ASSERT_NE(g, nullptr);
+  const struct {
+    const char* header;
+    const char* sieveOnly;
+    const char* withHydrometer;
+  } columns[] = {{">60mm(%)", "0.0", "0.0"},           {"20~60mm(%)", "10.0", "10.0"},      {"5~20mm(%)", "20.0", "20.0"},
+                 {"2~5mm(%)", "20.0", "20.0"},         {"0.5~2mm(%)", "15.0", "15.0"},      {"0.25~0.5mm(%)", "15.0", "15.0"},
+                 {"0.075~0.25mm(%)", "16.0", "16.0"}, {"0.005~0.075mm(%)", "", "2.5"},      {"<0.005mm(%)", "", "1.5"},
+                 {"<0.075mm(%)", "4.0", "4.0"}};
+  for (const auto& c : columns) {
+    EXPECT_EQ(cell(g, 0, QString::fromUtf8(c.header)), QString::fromUtf8(c.sieveOnly)) << "sieve only, " << c.header;
+    EXPECT_EQ(cell(g, 1, QString::fromUtf8(c.header)), QString::fromUtf8(c.withHydrometer)) << "with hydrometer, " << c.header;
+  }
+  EXPECT_EQ(cell(g, 0, QStringLiteral("<0.002mm(%)")), QStringLiteral("<no column <0.002mm(%)>")) << "no clay column for a sieve";
+  if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty())
+    app->mainFrame()->grab().save(QDir(shots).filePath(QStringLiteral("summary_grading_groups.png")));
+  // The main program's summary grid shows the same columns.
+  CADORecordset grid(&config);
+  ASSERT_TRUE(grid.Open(QStringLiteral("SELECT FIELDS_XS FROM DATATABLE WHERE NAME = 'ShiYangHZ'")));
+  const QStringList shown = grid.GetFieldValue(0).toString().split(QLatin1Char(','));
+  for (const char* f : {"KLZ_075", "KLZXL", "KLZ0"}) EXPECT_TRUE(shown.contains(QLatin1String(f))) << f;
+  for (const char* f : {"KL_075", "KL0"}) EXPECT_FALSE(shown.contains(QLatin1String(f))) << f;
+}
+
 TEST_F(SummaryCommands, ARefusedRebuildKeepsTheRowsAndShowsNoTable) {
   ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, QYSNDM) VALUES (?, 'ZK1', '1', '旧')"), {gcsy}));
   ASSERT_TRUE(project.Execute(QStringLiteral("ALTER TABLE YouJiZhi DROP COLUMN YJZ_YJZHL")));

@@ -310,6 +310,13 @@ void CDlgKFSXQX::OnSaveResults() {
   QString b, s;
   if (!currentSpecimen(&b, &s)) return;
   m_pHost->SaveHeader(false);  // its outcome does not stop the save
+  // A half-entered sieve analysis never replaces a stored grading: nothing is stored.
+  const QString refusal = gradingdata::ReplacementRefusal(b, s);
+  if (!refusal.isEmpty()) {
+    OutputMessage(refusal);
+    AfxMessageBox(refusal);
+    return;
+  }
   gradingdata::StoreControlPoints(m_nKind, b, s, control);
   const QString method =
       gradingcalc::MethodText(m_nKind, m_nKind != 0 && CountSpecimenRows(b, s, QStringLiteral("KeFenSX")) > 0);
