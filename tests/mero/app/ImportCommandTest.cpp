@@ -308,7 +308,7 @@ TEST_F(ImportCommand, ReplacingTheSummaryIsAskedFirst) {
 
 // Files as other programs and spreadsheets leave them.
 TEST_F(ImportCommand, DataFilesWithoutDataWithEmptyCellsAndInGbk) {
-  ASSERT_EQ(layout.fields.size(), 37);
+  const auto fields = layout.fields.size();
   storeSummary(3);
   // A spreadsheet row copied out: empty cells between tabs, the soil name in
   // GBK whose bytes are valid UTF-8 too.
@@ -328,7 +328,8 @@ TEST_F(ImportCommand, DataFilesWithoutDataWithEmptyCellsAndInGbk) {
   } cases[] = {
       {"an empty file", QByteArray(), kImportNoData},
       {"a first line that is empty", text::toGbk(S("\r\n") + line(S("ZK6"), S("1"), S("1"), S("20"), S("黏土"))), kImportNoData},
-      {"a cell too many", text::toGbk(spreadsheet + S("\t")), S("错误发生在 1 行；数据列数【38】与模板列数【37】不相等,请调整模板或数据!\n使模板格式与数据相对应!")},
+      {"a cell too many", text::toGbk(spreadsheet + S("\t")),
+       S("错误发生在 1 行；数据列数【%1】与模板列数【%2】不相等,请调整模板或数据!\n使模板格式与数据相对应!").arg(fields + 1).arg(fields)},
       {"empty cells in GBK", text::toGbk(spreadsheet + S("\r\n")), QString()},
   };
   for (const auto& c : cases) {
