@@ -207,9 +207,12 @@ TEST_F(ImportCommand, AGbkTextFileOpensAsTheSummaryTableOfItsSpecimens) {
     boxes.expect(kImportDone);
     EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
   }
-  // The status bar says which step runs, the writing one step a line.
-  EXPECT_EQ(log.texts, (QStringList{S("正在读入模板信息..."), S("正在统计数据项目..."), S("正在分析模板..."), S("正在构造SQL语句..."),
-                                    S("分析数据..."), S("向数据库中写入数据..."), S("更新数据库...."), S("生成汇总表...."), S("就绪")}));
+  // The status bar says which step runs, the writing one step a line; the
+  // table that opens at the end says its own.
+  const QStringList steps{S("正在读入模板信息..."), S("正在统计数据项目..."), S("正在分析模板..."), S("正在构造SQL语句..."),
+                          S("分析数据..."), S("向数据库中写入数据..."), S("更新数据库...."), S("生成汇总表....")};
+  EXPECT_EQ(log.texts.mid(0, steps.size()), steps);
+  EXPECT_EQ(log.texts.value(log.texts.size() - 1), S("就绪"));
   EXPECT_EQ(log.steps.value(S("向数据库中写入数据...")), 2);
   EXPECT_EQ(log.steps.value(S("更新数据库....")), 1);
   // The table window's menus word the item their own way.
