@@ -80,7 +80,7 @@ class CMainFrame : public QMainWindow {
   CChildFrame* FindFrameByTitle(const QString& title) const;
   // The road from a command to a form.
   void OpenCommandForm(const cmd::Command& command);
-  void OpenFormView(const QString& className, const QString& title, unsigned commandId);
+  void OpenFormView(const QString& className, const QString& title, unsigned commandId, const QString& waitText = {});
   void RefreshActiveView();
   int CheckProjectHasTest(const QString& title);
   void OnSpecimenData();
