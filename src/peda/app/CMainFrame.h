@@ -81,7 +81,7 @@ class CMainFrame : public QMainWindow {
   CChildFrame* FindFrameByTitle(const QString& title) const;
   // The road from a command to a form.
   void OpenCommandForm(const cmd::Command& command);
-  void OpenFormView(const QString& className, const QString& title, unsigned commandId);
+  void OpenFormView(const QString& className, const QString& title, unsigned commandId, const QString& waitText = {});
   void RefreshActiveView();
   // Rows of these tables (lower-case names) were stored: every open form is
   // told (summary and table views read them again).

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "peda/app/CFieldInfo.h"
+#include "peda/formview/FormButtonImages.h"
 #include "peda/app/CMainFrame.h"
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/Commands.h"
@@ -188,6 +189,8 @@ void CPEDAFormView::EnsureInitialUpdate() {
   if (m_bInitialUpdateDone) return;
   m_bInitialUpdateDone = true;
   OnInitialUpdate();
+  // The form and its pages exist now: their buttons get their pictures.
+  formbuttons::ApplyFormButtonImages(this);
 }
 
 void CPEDAFormView::showEvent(QShowEvent* event) {

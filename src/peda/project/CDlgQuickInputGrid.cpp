@@ -1,7 +1,7 @@
 #include "peda/project/CDlgQuickInputGrid.h"
 
-#include "peda/app/CMainFrame.h"
 #include "peda/app/CFieldInfo.h"
+#include "peda/app/CMainFrame.h"
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/Commands.h"
 #include "peda/app/PedaGlobals.h"
@@ -9,6 +9,7 @@
 #include "peda/project/GravityFormula.h"
 #include "peda/project/QuickEntry.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/ButtonImages.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgQuickInputGrid.h"
 
@@ -30,6 +31,8 @@ CDlgQuickInputGrid::CDlgQuickInputGrid(QWidget* parent) : CPEDAFormView(parent),
   m_ui->setupUi(this);
   m_nMinWidth = 100;
   m_nMinHeight = 100;
+  buttonimages::SetButtonImage(m_ui->btn1301, 223);
+  buttonimages::SetButtonImage(m_ui->btn1174, 286);
   connect(m_ui->btn1301, &QPushButton::clicked, this, &CDlgQuickInputGrid::OnCalcPlasticityAndGravity);
   connect(m_ui->btn1174, &QPushButton::clicked, this, &CDlgQuickInputGrid::OnSetFormulas);
 }

@@ -187,12 +187,15 @@ class CADOCommand {
   bool Execute();
   int GetRecordsAffected() const { return m_nAffected; }
   QString GetLastError() const { return m_strLastError; }
+  // SQLite's result code of the last failure (see CADODataBase::IsLockCode).
+  int GetLastErrorCode() const { return m_nLastErrorCode; }
 
  private:
   CADODataBase* m_pDb;
   struct sqlite3_stmt* m_stmt = nullptr;
   std::vector<CADOParameter> m_params;
   QString m_strLastError;
+  int m_nLastErrorCode = 0;
   int m_nAffected = 0;
 };
 

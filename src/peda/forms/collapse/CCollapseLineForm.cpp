@@ -57,6 +57,7 @@ CCollapseLineForm::CCollapseLineForm(int method, QWidget* parent)
   connect(ui->button1093, &QPushButton::clicked, this, [this] { OnOpenSummary(); });
   connect(ui->button1174, &QPushButton::clicked, this, [this] { m_wndGraph.Undo(); });
   connect(ui->button1175, &QPushButton::clicked, this, [this] { m_wndGraph.Redo(); });
+  ui->selector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
   ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
   connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { onSpecimenChanged(); });
 }

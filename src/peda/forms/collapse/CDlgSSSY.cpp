@@ -56,6 +56,7 @@ CDlgSSSY::CDlgSSSY(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgSSSY
       RecalcAllRows();
       RebuildFromReadings();
     });
+  ui->selector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
   ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
   connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] {
     LoadSpecimen();

@@ -52,6 +52,7 @@ CDlgYHZPZL::CDlgYHZPZL(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlg
   connect(ui->button1174, &QPushButton::clicked, this, [this] { m_wndGraph.Undo(); });
   connect(ui->button1175, &QPushButton::clicked, this, [this] { m_wndGraph.Redo(); });
   connect(ui->combo1310, &QComboBox::activated, this, [this] { OnSelectInstrument(); });
+  ui->selector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
   ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
   connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] {
     LoadSpecimen();

@@ -41,6 +41,7 @@ CDlgZZYL::CDlgZZYL(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgZZYL
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   connect(ui->button1094, &QPushButton::clicked, this, [this] { CalcPressure(); });
   connect(ui->button1272, &QPushButton::clicked, this, [this] { OnImportIndexes(); });
+  ui->selector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::FirstKeyOnly);
   ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
   connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { LoadSpecimen(); });
 }
