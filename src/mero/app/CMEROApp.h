@@ -59,6 +59,10 @@ class CMEROApp : public QObject {
   bool OnOpenSummaryTable();
   bool OnGenFeeTable();
   bool OnOpenFeeTable();
+  // Recounts the open project's fee rows from its test data, after asking
+  // when the project has some (the main program lets users edit them).
+  enum class FeeRebuild { Rebuilt, Kept, Failed };
+  FeeRebuild RebuildFeeRows();
   // Another program's summary data into the project (32897, ImportCommand.cpp).
   bool OnImportOtherResults();
   bool GenerateRecordTable(int code, int slot, const QString& typeName, const QString& gridTitle,
@@ -84,8 +88,11 @@ class CMEROApp : public QObject {
   CRTFDoc* NewRtfDocument();
 
   // The recent-file list of the file menu: the last four documents opened
-  // or saved, newest first, kept in the profile ("Recent File List").
+  // or saved, newest first, kept in the profile per installation folder.
   QStringList RecentFiles() const;
+  // The profile section of this installation's list ("Recent File List <hash
+  // of the installation folder>").
+  static QString RecentFileSection();
   void AddToRecentFileList(const QString& path);
   // Opens entry `index`; a file that is gone or refused leaves the list.
   bool OpenRecentFile(int index);

@@ -99,6 +99,18 @@ struct Prompt {
 
 constexpr Prompt kPrompts[] = {
     {SaveAsExcel, "保存为EXCEL文件"},
+    {EditInWord, "用Word进行编辑打印\n用Word进行编辑打印"},
+    {RecMoisture, "生成含水率试验数据试验记录表\n生成含水率试验记录表"},
+    {RecDensity, "生成密度试验记录表\n生成密度试验记录表"},
+    {RecGravity, "生成比重试验记录表\n生成比重试验记录表"},
+    {RecCone, "生成联合测定试验记录表\n生成联合测定试验记录表"},
+    {RecCup, "生成碟式仪试验记录表\n生成碟式仪试验记录表"},
+    {RecThread, "生成搓条法试验记录表\n生成搓条法试验记录表"},
+    {RecParticle, "生成颗分试验记录表\n生成颗分试验记录表"},
+    {RecConsolidation, "生成固结试验记录表\n生成固结试验记录表"},
+    {RecShear, "生成直剪试验数据记录\n生成直剪记录"},
+    {TplMoisture, "生成含水率试验数据记录模板\n生成含水率模板"},
+    {TplConsolMoisture, "固结含水率"},
     {EditCell, "修改当前单元内容\n修改"},
     {HeaderHeight, "统一设置当前表头高\n设置表头高"},
     {ColumnLeft, "列左移\n列左移"},
@@ -206,6 +218,13 @@ const std::vector<unsigned>& toolbar() {
       CalcItems,     ShowRawData,  Regenerate,    FixedColumns,  0,             Participation, MergeCells,
       SplitCells,    0,            EditCell,      HeaderHeight,  ColumnWidth,   InsertColumn, DeleteColumn,
       InsertPageBreak, DeletePageBreak, 0,        AppAbout,      0,             ReturnToMain};
+  return bar;
+}
+
+const std::vector<unsigned>& recordToolbar() {
+  static const std::vector<unsigned> bar = {RecMoisture, RecDensity,  RecGravity, 0,        RecCone,          RecCup,
+                                            RecThread,   0,           RecParticle, 0,       RecShear,         RecConsolidation,
+                                            RecUnconfined};
   return bar;
 }
 

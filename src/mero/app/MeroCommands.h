@@ -102,5 +102,7 @@ enum class MenuKind { Frame, Table, Record };
 std::vector<MenuEntry> menuBar(MenuKind kind);
 // The standard toolbar; 0 = separator.
 const std::vector<unsigned>& toolbar();
+// The toolbar of the record commands (one button per test record).
+const std::vector<unsigned>& recordToolbar();
 
 }  // namespace merocmd

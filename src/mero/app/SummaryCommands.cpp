@@ -6,6 +6,7 @@
 // a template's titles and widths into the definitions and back.
 #include <QStatusBar>
 #include <QString>
+#include <algorithm>
 
 #include "mero/app/SummaryCommands.h"
 
@@ -98,8 +99,11 @@ bool CMEROApp::OnGenSummaryTable() {
     return false;
   }
   CSummaryBuilder builder(m_dbProject, g_nProjectId);
-  // Stored rows are replaced only when the user says so.
-  if (builder.CountSummaryRows() <= 0 || AfxMessageBox(kSummaryExists, MB_YESNO | MB_ICONQUESTION) != IDNO) {
+  // Stored rows are replaced only when the user says so; rows that cannot
+  // be counted are not replaced at all.
+  const int stored = OpenTableBySql(&m_dbProject, QStringLiteral("SELECT COUNT(*) FROM ShiYangHZ WHERE GCSY = ?"), {g_nProjectId});
+  if (stored < 0) return false;
+  if (stored == 0 || AfxMessageBox(kSummaryExists, MB_YESNO | MB_ICONQUESTION) != IDNO) {
     CNamingStandardDlg dlg(m_pMainFrame);
     if (dlg.exec() != QDialog::Accepted) return false;
     const StatusProgress progress(m_pMainFrame);
@@ -122,29 +126,39 @@ bool CMEROApp::OnOpenSummaryTable() {
   return GenerateRecordTable(7, 18, QStringLiteral("HuiZongBiao"), kSummaryTitle, kSummaryTitle);
 }
 
+CMEROApp::FeeRebuild CMEROApp::RebuildFeeRows() {
+  CSummaryBuilder builder(m_dbProject, g_nProjectId);
+  // The configuration set as the main program keeps it, not cut to a byte.
+  builder.SetConfiguration(&m_dbConfig, ReadCfgString(QStringLiteral("PROJECT"), QStringLiteral("PZBZ"), QStringLiteral("0")).toInt());
+  // The main program lets users edit these rows: they are replaced only when the user says so.
+  const int stored = OpenTableBySql(&m_dbProject, QStringLiteral("SELECT COUNT(*) FROM ShouFei WHERE GCSY = ?"), {g_nProjectId});
+  if (stored < 0) return FeeRebuild::Failed;
+  if (stored > 0 && AfxMessageBox(kFeeExists, MB_YESNO | MB_ICONQUESTION) == IDNO) return FeeRebuild::Kept;
+  // The fee estimate steps a bar in the status bar, one step a counted item.
+  CProgressBar bar(QStringLiteral("正在准备生成收费概算表..."), 40, 60, false, 0);
+  builder.SetProgress([&bar](const QString& text) {
+    bar.SetText(text);
+    bar.StepIt();
+    PumpWaitingMessages();
+  });
+  QString error;
+  if (!builder.BuildFeeTable(&error)) {
+    AfxMessageBox(kFeeFailed + error, MB_ICONSTOP);
+    return FeeRebuild::Failed;
+  }
+  return FeeRebuild::Rebuilt;
+}
+
 bool CMEROApp::OnGenFeeTable() {
   if (!ReadProjectInfo()) return false;
   if (g_nProjectId == -1) {
     AfxMessageBox(kNoProject);
     return false;
   }
-  CSummaryBuilder builder(m_dbProject, g_nProjectId);
-  // The configuration set as the main program keeps it, not cut to a byte.
-  builder.SetConfiguration(&m_dbConfig, ReadCfgString(QStringLiteral("PROJECT"), QStringLiteral("PZBZ"), QStringLiteral("0")).toInt());
-  // The main program lets users edit these rows: they are replaced only when the user says so.
-  if (builder.CountFeeRows() <= 0 || AfxMessageBox(kFeeExists, MB_YESNO | MB_ICONQUESTION) != IDNO) {
-    // The fee estimate steps a bar in the status bar, one step a counted item.
-    CProgressBar bar(QStringLiteral("正在准备生成收费概算表..."), 40, 60, false, 0);
-    builder.SetProgress([&bar](const QString& text) {
-      bar.SetText(text);
-      bar.StepIt();
-      PumpWaitingMessages();
-    });
-    QString error;
-    if (!builder.BuildFeeTable(&error)) {
-      AfxMessageBox(kFeeFailed + error, MB_ICONSTOP);
-      return false;
-    }
+  const FeeRebuild rebuilt = RebuildFeeRows();
+  if (rebuilt == FeeRebuild::Failed) return false;
+  if (rebuilt == FeeRebuild::Rebuilt) {
+    // An open fee table shows the new rows.
     CMERODoc* open = nullptr;
     ActivateOpenRecordTable(kFeeTitle, true, true, &open);
     if (open) return true;
@@ -156,27 +170,37 @@ bool CMEROApp::OnOpenFeeTable() { return GenerateRecordTable(18, 28, QStringLite
 
 bool CMEROView::OnStoreSummaryData() {
   if (AfxMessageBox(kStoreSummaryQuestion, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return false;
+  CGridModel* g = grid() ? grid()->GetModel() : nullptr;
+  const int first = g ? g->GetFixedRowCount() : 0;
+  const int body = g ? std::max(0, g->GetRowCount() - first) : 0;
+  CProgressBar bar(QStringLiteral("正在把成果汇总表数据写入数据库中..."), 40, std::max(1, body));
+  bar.SetRange(1, std::max(1, body), 1);
+  bar.SetText(QStringLiteral("正在统计数据项目..."));
   // Plan entry j is the j-th shown column, in grid column j + 1.
   QList<SummaryColumn> columns;
   int shown = 0;
   for (int c = 1; c <= m_Table.m_nColumns; ++c) {
     const CTableColumn* col = m_Table.Column(c);
-    columns.append({col->m_strKey, col->m_nSourceTable, col->m_nKept == 1});
+    columns.append({col->m_strKey, col->m_nSourceTable, col->m_nKept == 1, col->m_nDecimals});
     if (col->m_nKept == 1) ++shown;
   }
   QVector<QStringList> rows;
-  if (CGridModel* g = grid() ? grid()->GetModel() : nullptr) {
-    const int first = g->GetFixedRowCount();
-    for (int r = first; r < g->GetRowCount(); ++r) {
-      QStringList texts;
-      for (int j = 1; j <= shown; ++j) texts << g->GetItemText(r, j);
-      rows.append(texts);
-    }
+  for (int r = first; r < first + body; ++r) {
+    QStringList texts;
+    for (int j = 1; j <= shown; ++j) texts << g->GetItemText(r, j);
+    rows.append(texts);
   }
-  const StatusProgress progress(theMeroApp().mainFrame());
-  progress(QStringLiteral("正在把成果汇总表数据写入数据库中..."));
+  // Rows of specimens the table was not made for are not the table's to change.
+  SummaryStoreOptions options;
+  options.scope = m_pDocument->m_arSpecimens;
+  options.rowStored = [&bar] {
+    bar.SetText(QStringLiteral("正在保存数据到数据库中..."));
+    bar.StepIt();
+    PumpWaitingMessages();
+  };
   QString message;
-  const bool stored = StoreSummaryTable(theMeroApp().m_dbProject, g_nProjectId, columns, rows, &message);
+  const bool stored = StoreSummaryTable(theMeroApp().m_dbProject, g_nProjectId, columns, rows, &message, options);
+  bar.Clear();
   AfxMessageBox(message, stored ? MB_ICONINFORMATION : MB_ICONSTOP);
   return stored;
 }
@@ -199,9 +223,17 @@ bool CMEROView::OnStoreTemplateState() {
 }
 
 bool CMEROView::UpdateTemplateData() {
+  CProgressBar bar(QStringLiteral("Progress"), 40, 100);
+  bar.SetText(QStringLiteral("准备列数据..."));
+  bar.SetRange(2, m_Table.m_nColumns + 4, 1);
+  PumpWaitingMessages();
   QStringList missing;
-  ::UpdateTemplateData(theMeroApp().m_dbConfig, g_nStandard, m_pDocument->m_strTypeName, &m_Table, &missing);
+  ::UpdateTemplateData(theMeroApp().m_dbConfig, g_nStandard, m_pDocument->m_strTypeName, &m_Table, &missing, [&bar] {
+    bar.StepIt();
+    PumpWaitingMessages();
+  });
   m_pDocument->SetModifiedFlag(true);
+  bar.Clear();
   if (!missing.isEmpty()) {
     AfxMessageBox(QStringLiteral("以下列没有列定义，没有更新：%1").arg(missing.join(QStringLiteral("、"))), MB_ICONSTOP);
     return false;

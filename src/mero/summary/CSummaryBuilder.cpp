@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mero/summary/FeeItems.h"
+#include "mero/summary/GradingGroups.h"
 #include "mero/summary/SummarySteps.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -85,14 +86,6 @@ bool CSummaryBuilder::run(const QString& sql, const QVariantList& params, const 
   return false;
 }
 
-long CSummaryBuilder::countRows(const QString& table) const {
-  CADORecordset rs(&m_db);
-  if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE GCSY = ?").arg(table), {m_nProjectId}) || rs.IsEOF()) return -1;
-  return rs.GetFieldValue(0).toLongLong();
-}
-
-long CSummaryBuilder::CountSummaryRows() const { return countRows(QStringLiteral("ShiYangHZ")); }
-long CSummaryBuilder::CountFeeRows() const { return countRows(QStringLiteral("ShouFei")); }
 
 bool CSummaryBuilder::BuildSummary(int standard, QString* error) {
   m_nNamingStandard = standard;
@@ -194,12 +187,21 @@ bool CSummaryBuilder::NormalizeGrading(QString* error) {
     return false;
   }
   std::vector<std::unique_ptr<CADOCommand>> updates(static_cast<size_t>(groups.size()));
+  QStringList groupSets;
+  for (const summary::GradingGroup& g : summary::GradingGroups()) groupSets << QStringLiteral("%1 = ?").arg(QLatin1String(g.column));
+  CADOCommand writeGroups(&m_db, QStringLiteral("UPDATE ShiYangHZ SET %1 WHERE rowid = ?").arg(groupSets.join(QStringLiteral(", "))));
+  auto failed = [&](const CADOCommand& c) {
+    setError(error, S("打开汇总表出错!") + QLatin1Char('\n') + c.GetLastError());
+    return false;
+  };
   for (int row = 0; row < rs.GetRecordCount(); ++row) {
     double sum = 0, largest = 0;
     int chosen = -1;
+    summary::GradingFractions fractions;
     for (int g = 0; g < groups.size(); ++g) {
       double d = 0;
       if (!storedNumber(rs.GetValueAt(row, g + 1), &d)) continue;
+      if (g < int(fractions.size())) fractions[size_t(g)] = d;
       sum += d;
       if (d > largest) {
         largest = d;
@@ -207,14 +209,19 @@ bool CSummaryBuilder::NormalizeGrading(QString* error) {
       }
     }
     const double difference = 100.0 - sum;
-    if (chosen < 0 || std::fabs(sum - 100.0) <= 0.00001 || std::fabs(difference) > 0.02) continue;
-    auto& update = updates[static_cast<size_t>(chosen)];
-    if (!update) update = std::make_unique<CADOCommand>(&m_db, QStringLiteral("UPDATE ShiYangHZ SET %1 = ? WHERE rowid = ?").arg(groups.at(chosen)));
-    update->SetParameters({largest + difference, rs.GetValueAt(row, 0)});
-    if (!update->Execute()) {
-      setError(error, S("打开汇总表出错!") + QLatin1Char('\n') + update->GetLastError());
-      return false;
+    if (chosen >= 0 && std::fabs(sum - 100.0) > 0.00001 && std::fabs(difference) <= 0.02) {
+      auto& update = updates[static_cast<size_t>(chosen)];
+      if (!update) update = std::make_unique<CADOCommand>(&m_db, QStringLiteral("UPDATE ShiYangHZ SET %1 = ? WHERE rowid = ?").arg(groups.at(chosen)));
+      update->SetParameters({largest + difference, rs.GetValueAt(row, 0)});
+      if (!update->Execute()) return failed(*update);
+      fractions[size_t(chosen)] = largest + difference;
     }
+    // The groups the summary shows, each from the fractions inside its range.
+    QVariantList values;
+    for (const std::optional<double>& g : summary::GroupContents(fractions)) values << (g ? QVariant(*g) : QVariant());
+    values << rs.GetValueAt(row, 0);
+    writeGroups.SetParameters(values);
+    if (!writeGroups.Execute()) return failed(writeGroups);
   }
   if (!tx.commit()) {
     setError(error, m_db.GetLastError());

@@ -40,7 +40,8 @@ class CSummaryBuilder {
   // derives the indices and names the soils by `standard` (0-6).
   bool BuildSummary(int standard, QString* error = nullptr);
   // Makes each row's grading fractions total 100 where they miss it by no
-  // more than 0.02, the largest (coarsest of equal ones) taking the difference.
+  // more than 0.02, the largest (coarsest of equal ones) taking the difference;
+  // then writes the grain-size groups the summary shows (KLZ…) from them.
   bool NormalizeGrading(QString* error = nullptr);
 
   // The naming inputs of every summary row of the project, by (ZKBH, SYBH).
@@ -57,10 +58,6 @@ class CSummaryBuilder {
   // then the three totals. Nothing changes when a count or the price base fails.
   bool BuildFeeTable(QString* error = nullptr);
 
-  // Rows the project already has (the command asks before replacing them).
-  long CountSummaryRows() const;
-  long CountFeeRows() const;
-
   using SpecimenKey = QPair<QString, QString>;
   QHash<SpecimenKey, naming::NamingInputs> m_mapNamingInputs;
   QHash<QString, CPriceItem> m_mapPriceItems;
@@ -69,7 +66,6 @@ class CSummaryBuilder {
  private:
   bool run(const QString& sql, const QVariantList& params, const QString& step, QString* error);
   void progress(const QString& text);
-  long countRows(const QString& table) const;
 
   CADODataBase& m_db;
   CADODataBase* m_pConfig = nullptr;

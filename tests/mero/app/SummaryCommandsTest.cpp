@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QMap>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "mero/app/MeroCommands.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/app/RecordDialogs.h"
+#include "mero/app/StatusProgressLog.h"
 #include "mero/app/TableFile.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateFiles.h"
@@ -136,6 +138,24 @@ class SummaryCommands : public ::testing::Test {
     return QStringLiteral("<no column %1>").arg(header);
   }
 
+  // Every stored value of a summary table by specimen ("ZK1|1" → "SYHSL=25;…"),
+  // read through a new connection.
+  QMap<QString, QString> everything(const QString& table) {
+    CADODataBase fresh;
+    EXPECT_TRUE(fresh.Open(home.projectDb()));
+    CADORecordset rs(&fresh);
+    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT * FROM %1 WHERE GCSY = ? ORDER BY rowid").arg(table), {gcsy}));
+    const QStringList names = rs.GetFieldNames();
+    QMap<QString, QString> out;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      QStringList values;
+      for (int i = 0; i < rs.GetFieldCount(); ++i)
+        if (!rs.GetFieldValue(i).isNull()) values << names[i] + QLatin1Char('=') + rs.GetFieldValue(i).toString();
+      out.insert(rs.GetString(QStringLiteral("ZKBH")) + QLatin1Char('|') + rs.GetString(QStringLiteral("SYBH")), values.join(QLatin1Char(';')));
+    }
+    return out;
+  }
+
   TempHome home;
   CADODataBase project, config;
   int gcsy = 0;
@@ -187,6 +207,45 @@ TEST_F(SummaryCommands, SummaryShowsOneRowPerSpecimenWithIndicesAndNames) {
     ASSERT_TRUE(app->OnGenSummaryTable());
   }
   EXPECT_EQ(standards, 2);
+}
+
+// A fraction shows under the column of its own size range, whichever tests
+// gave it: a sieve-only specimen stores everything finer than 0.075 mm in KL0
+// and, without a 0.1 mm sieve, 0.25 to 0.075 mm in KL_075; the same columns
+// hold other ranges for a specimen with a hydrometer analysis.
+TEST_F(SummaryCommands, GradingShowsUnderTheColumnOfEachFractionsRange) {
+  const char* sets[] = {"KL60 = 0, KL40 = 5, KL20 = 5, KL10 = 8, KL5 = 12, KL2 = 20, KL1 = 5, KL_5 = 10, KL_25 = 15, "
+                        "KL_075 = 16, KL_005 = NULL, KL0 = 4",
+                        "KL60 = 0, KL40 = 5, KL20 = 5, KL10 = 8, KL5 = 12, KL2 = 20, KL1 = 5, KL_5 = 10, KL_25 = 15, "
+                        "KL_075 = 16, KL_05 = 1, KL_01 = 1, KL_005 = 0.5, KL_002 = 0.5, KL0 = 1"};
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE KeFen SET %1 WHERE ZKBH = 'ZK1' AND SYBH = ?").arg(QLatin1String(sets[i])),
+                                {QString::number(i + 1)}));
+  chooseStandard(0);
+  ASSERT_TRUE(app->OnGenSummaryTable());
+  CGridModel* g = gridOf(QStringLiteral("土工试验成果汇总"));
+  ASSERT_NE(g, nullptr);
+  const struct {
+    const char* header;
+    const char* sieveOnly;
+    const char* withHydrometer;
+  } columns[] = {{">60mm(%)", "0.0", "0.0"},           {"20~60mm(%)", "10.0", "10.0"},      {"5~20mm(%)", "20.0", "20.0"},
+                 {"2~5mm(%)", "20.0", "20.0"},         {"0.5~2mm(%)", "15.0", "15.0"},      {"0.25~0.5mm(%)", "15.0", "15.0"},
+                 {"0.075~0.25mm(%)", "16.0", "16.0"}, {"0.005~0.075mm(%)", "", "2.5"},      {"<0.005mm(%)", "", "1.5"},
+                 {"<0.075mm(%)", "4.0", "4.0"}};
+  for (const auto& c : columns) {
+    EXPECT_EQ(cell(g, 0, QString::fromUtf8(c.header)), QString::fromUtf8(c.sieveOnly)) << "sieve only, " << c.header;
+    EXPECT_EQ(cell(g, 1, QString::fromUtf8(c.header)), QString::fromUtf8(c.withHydrometer)) << "with hydrometer, " << c.header;
+  }
+  EXPECT_EQ(cell(g, 0, QStringLiteral("<0.002mm(%)")), QStringLiteral("<no column <0.002mm(%)>")) << "no clay column for a sieve";
+  if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty())
+    app->mainFrame()->grab().save(QDir(shots).filePath(QStringLiteral("summary_grading_groups.png")));
+  // The main program's summary grid shows the same columns.
+  CADORecordset grid(&config);
+  ASSERT_TRUE(grid.Open(QStringLiteral("SELECT FIELDS_XS FROM DATATABLE WHERE NAME = 'ShiYangHZ'")));
+  const QStringList shown = grid.GetFieldValue(0).toString().split(QLatin1Char(','));
+  for (const char* f : {"KLZ_075", "KLZXL", "KLZ0"}) EXPECT_TRUE(shown.contains(QLatin1String(f))) << f;
+  for (const char* f : {"KL_075", "KL0"}) EXPECT_FALSE(shown.contains(QLatin1String(f))) << f;
 }
 
 TEST_F(SummaryCommands, ARefusedRebuildKeepsTheRowsAndShowsNoTable) {
@@ -254,6 +313,95 @@ TEST_F(SummaryCommands, FeeEstimateShowsPricedItemsAndTotalsAndAsksBeforeReplaci
   EXPECT_EQ(cell(gridOf(QStringLiteral("室内试验工作量及概算表")), 0, QStringLiteral("收费额(元)")), QStringLiteral("24.00"))
       << "the open table shows the rebuilt rows";
   EXPECT_EQ(app->documents().size(), 1);
+}
+
+TEST_F(SummaryCommands, RegeneratingTheFeeTableCountsTheReadingsAgain) {
+  acceptOutputOptions();
+  ASSERT_TRUE(app->OnGenFeeTable());
+  const QString title = QStringLiteral("室内试验工作量及概算表");
+  ASSERT_EQ(cell(gridOf(title), 0, QStringLiteral("数量(个)")), QStringLiteral("3"));
+  // A fourth specimen's moisture readings arrive.
+  const QVariantList key{gcsy, QStringLiteral("ZK3"), QStringLiteral("1")};
+  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SYSD, ZKH, ZKV, SY_HSL) VALUES (?, ?, ?, 1.0, 'ZK3', 3, -1)"), key));
+  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HSLREC) VALUES (?, ?, ?, 1, 22.5)"), key));
+  auto stored = [&] {
+    CADODataBase fresh;
+    EXPECT_TRUE(fresh.Open(home.projectDb()));
+    CADORecordset rs(&fresh);
+    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT SF_SHL, SF_XMZJ FROM ShouFei WHERE GCSY = ? AND SF_SYXM = '含水率'"), {gcsy}));
+    return rs.GetFieldValue(0).toString() + QLatin1Char('/') + text::formatFixed(rs.GetFieldValue(1).toDouble(), 2);
+  };
+  // Kept rows when the user says so: the table shows them again.
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("工作量及概算表已经有数据,确认要删除已经存在的数据,重新生成吗?"), IDNO);
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::Regenerate));
+  }
+  EXPECT_EQ(stored(), QStringLiteral("3/24.00"));
+  EXPECT_EQ(cell(gridOf(title), 0, QStringLiteral("数量(个)")), QStringLiteral("3"));
+  // Recounted: the stored rows and the open table.
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("工作量及概算表已经有数据"), IDYES);
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::Regenerate));
+  }
+  EXPECT_EQ(stored(), QStringLiteral("4/32.00"));
+  CGridModel* g = gridOf(title);
+  EXPECT_EQ(cell(g, 0, QStringLiteral("数量(个)")), QStringLiteral("4"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("收费额(元)")), QStringLiteral("32.00"));
+  EXPECT_EQ(cell(g, 2, QStringLiteral("收费额(元)")), QStringLiteral("62.00"));
+  EXPECT_EQ(app->documents().size(), 1);
+
+  // Rows that cannot be counted are not replaced: the statement is named.
+  ASSERT_TRUE(project.Execute(QStringLiteral("ALTER TABLE ShouFei RENAME TO ShouFeiOld")));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("打不开数据表SQL=SELECT COUNT(*) FROM ShouFei WHERE GCSY = ?"));
+    EXPECT_FALSE(app->OnGenFeeTable());
+  }
+}
+
+TEST_F(SummaryCommands, ProgressTextsComeInTheirOrderAndEndIdle) {
+  QStatusBar* bar = app->mainFrame()->statusBar();
+  QStringList shown;
+  QObject::connect(bar, &QStatusBar::messageChanged, [&shown](const QString& m) {
+    if (shown.isEmpty() || shown.last() != m) shown << m;
+  });
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    QStringList texts;
+  };
+  const Case cases[] = {
+      {"template",
+       [&] { app->OnTemplate(QStringLiteral("ShouFeiBiao"), QStringLiteral("室内试验工作量及概算表模板")); },
+       {QStringLiteral("打开数据表..."), QStringLiteral("准备列数据..."), QStringLiteral("读取列数据")}},
+      {"calculation items",
+       [&] { app->documents().last()->GetTableView()->ReadColumnData(); },
+       {QStringLiteral("读取列数据")}},
+      {"summary",
+       [&] {
+         chooseStandard(0);
+         EXPECT_TRUE(app->OnGenSummaryTable());
+       },
+       {QStringLiteral("正在读取数据..."), QStringLiteral("正在生成成果汇总表格")}},
+      {"fee",
+       [&] {
+         acceptOutputOptions();
+         EXPECT_TRUE(app->OnGenFeeTable());
+       },
+       {QStringLiteral("正在读取数据..."), QStringLiteral("正在生成收费表格")}},
+  };
+  for (const Case& c : cases) {
+    shown.clear();
+    c.run();
+    QStringList own;
+    for (const QString& m : shown)
+      if (c.texts.contains(m) && (own.isEmpty() || own.last() != m)) own << m;
+    EXPECT_EQ(own, c.texts) << c.what << ": " << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("就绪")) << c.what;
+    EXPECT_TRUE(bar->findChildren<QProgressBar*>().isEmpty()) << c.what;
+  }
 }
 
 TEST_F(SummaryCommands, OpenCommandsShowTheStoredRowsAndNeedAProject) {
@@ -376,4 +524,64 @@ TEST_F(SummaryCommands, AStoredEditShowsInTheMainProgramsSummaryGrid) {
     const QVariant v = row.GetFieldValue(0);
     EXPECT_EQ(decimals < 0 ? v.toString() : text::formatFixed(v.toDouble(), decimals), QString::fromUtf8(e.shown)) << e.caption;
   }
+}
+
+// Generating the summary, editing one cell and writing the table back: every
+// value the user did not change stays as it was, also those the table does
+// not show and those it shows rounded.
+TEST_F(SummaryCommands, WritingBackChangesOnlyTheEditedCell) {
+  chooseStandard(0);
+  ASSERT_TRUE(app->OnGenSummaryTable());
+  CGridModel* g = gridOf(QStringLiteral("土工试验成果汇总"));
+  ASSERT_NE(g, nullptr);
+  const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
+  ASSERT_EQ(before.size(), 3);
+  // The generated rows hold what the table does not show (unit weights) and
+  // more decimals than it shows (Sr 86.98 % shown as 87.0).
+  const QString first = before.value(QStringLiteral("ZK1|1"));
+  ASSERT_TRUE(first.contains(QStringLiteral("ZLMD="))) << first.toStdString();
+  ASSERT_TRUE(first.contains(QStringLiteral("BHD=86.9"))) << first.toStdString();
+  EXPECT_EQ(cell(g, 0, QStringLiteral("饱和度Sr(%)")), QStringLiteral("87.0"));
+  int wColumn = -1;
+  for (int c = 1; c < g->GetColumnCount(); ++c)
+    for (int r = 0; r < g->GetFixedRowCount(); ++r)
+      if (g->GetItemText(r, c) == QStringLiteral("含水率w(%)")) wColumn = c;
+  ASSERT_GT(wColumn, 0);
+  g->SetItemText(g->GetFixedRowCount() + 1, wColumn, QStringLiteral("33.0"));
+
+  StatusProgressLog log(app->mainFrame()->statusBar());
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("确定入库吗?"), IDYES);
+    boxes.expect(QStringLiteral("汇总表数据已成功入库"));
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::ResultsToDb));
+  }
+  const QMap<QString, QString> after = everything(QStringLiteral("ShiYangHZ"));
+  EXPECT_EQ(after.value(QStringLiteral("ZK1|1")), first);
+  EXPECT_EQ(after.value(QStringLiteral("ZK2|1")), before.value(QStringLiteral("ZK2|1")));
+  QString edited = before.value(QStringLiteral("ZK1|2"));
+  edited.replace(QStringLiteral("SYHSL=32.6;"), QStringLiteral("SYHSL=33;"));
+  EXPECT_EQ(after.value(QStringLiteral("ZK1|2")), edited);
+  EXPECT_EQ(after.size(), 3);
+  // One step a row while the rows are saved.
+  EXPECT_EQ(log.texts, (QStringList{QStringLiteral("正在把成果汇总表数据写入数据库中..."), QStringLiteral("正在统计数据项目..."),
+                                    QStringLiteral("正在保存数据到数据库中..."), QStringLiteral("就绪")}));
+  EXPECT_EQ(log.steps.value(QStringLiteral("正在保存数据到数据库中...")), 3);
+}
+
+TEST_F(SummaryCommands, UpdatingTemplateDataStepsOnceAColumn) {
+  const TemplateKind* k = FindTemplateKind(QStringLiteral("ShouFeiBiao"));
+  ASSERT_NE(k, nullptr);
+  CMERODoc* doc = app->OpenDocumentFile(GetTemplateFolder(k->tableCode) + QString::fromUtf16(k->title) + QStringLiteral(".gtm"));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(app->mainFrame()->IsCommandEnabled(merocmd::TplUpdate));
+  StatusProgressLog log(app->mainFrame()->statusBar());
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("确定要更新当前模板的数据？"), IDYES);
+    boxes.expect(QStringLiteral("模板数据更新成功！"));
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::TplUpdate));
+  }
+  EXPECT_EQ(log.texts, (QStringList{QStringLiteral("Progress"), QStringLiteral("准备列数据..."), QStringLiteral("就绪")}));
+  EXPECT_EQ(log.steps.value(QStringLiteral("准备列数据...")), doc->GetTableView()->m_Table.m_nColumns);
 }

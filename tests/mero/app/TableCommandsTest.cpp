@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QMenu>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -673,9 +674,9 @@ TEST_F(TableCommands, TemplateEditsThroughMenusKeysAndTheContextMenu) {
   onDialog<CCalcItemsDlg>([&](CCalcItemsDlg* d) {
     EXPECT_EQ(d->m_arNames.size(), keys.size());
     d->list()->clearSelection();
-    d->list()->item(0)->setSelected(true);
+    d->list()->topLevelItem(0)->setSelected(true);
     d->moveDown();
-    d->list()->item(2)->setCheckState(Qt::Unchecked);
+    d->list()->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
     d->accept();
   });
   select(tpl, 1, 1);

@@ -268,7 +268,7 @@ void CDlgKFSX::OnCalculate() {
     AfxMessageBox(msg::kRowsFailed);
     return;
   }
-  const gradingcalc::SieveTableOutcome out = gradingcalc::CalcSieveTable(m_header, rows);
+  const gradingcalc::SieveTableOutcome out = gradingcalc::CalcSieveTable(m_header, rows, specimenLabel());
   for (const QString& line : out.messages) OutputMessage(line);
   QList<QPair<QString, QVariantList>> updates;
   for (int i = 0; i < rows.size(); ++i) {
@@ -299,7 +299,7 @@ void CDlgKFSX::CalcSieve() {
       text::parseLeadingNumber(m_pGrid->Column(QStringLiteral("KFXS_KJ")).Value().toString())));
   row.retained = retained;
   rows.append(row);
-  const gradingcalc::SieveOutcome o = gradingcalc::CalcSieveRow(m_header, rows, int(rows.size()) - 1);
+  const gradingcalc::SieveOutcome o = gradingcalc::CalcSieveRow(m_header, rows, int(rows.size()) - 1, specimenLabel());
   for (const QString& line : o.messages) OutputMessage(line);
   if (!o.computed) return;
   physforms::SetCell(m_pGrid, QStringLiteral("KFXS_LTKJTZL"), o.finerMass);

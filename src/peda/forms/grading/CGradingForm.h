@@ -100,6 +100,8 @@ class CGradingForm : public CPEDAFormView {
   QVariantList SpecimenKeys() const;
   QString Borehole() const;
   QString Specimen() const;
+  // "ZK1-1": the shown specimen as the pane lines name it.
+  QString specimenLabel() const { return QStringLiteral("%1-%2").arg(Borehole(), Specimen()); }
   bool HasSpecimen() const { return m_nCurrent >= 0 && m_nCurrent < m_specimens.size(); }
   void stepSpecimen(physforms::SpecimenStep step);
   void FillSelector();

@@ -18,6 +18,9 @@ const QString kZeroTotalMass = QStringLiteral("颗分筛分法: 试样总质量�
 const QString kZeroFineMass = QStringLiteral("颗分筛分法: 细筛分析土重为0,无法计算孔径%1mm的小于该孔径土质量!");
 const QString kNo2mmPercent =
     QStringLiteral("颗分筛分法: 2mm筛尚无小于该孔径总土质量百分数,孔径%1mm的总土质量百分数无法计算,请先计算2mm筛!");
+const QString kNegativeMass = QStringLiteral("颗分筛分法: 试样%1孔径%2mm的筛上土质量为%3g,是负值,请检查!");
+const QString kPercentOutside = QStringLiteral(
+    "颗分筛分法: 试样%1孔径%2mm的小于该孔径土质量百分数算得%3%,超出0~100%,该筛的计算结果未保存;请检查筛上土质量和试样质量!");
 const QString kMethodSieve = QStringLiteral("筛分法");
 
 const std::array<const char*, 17> kClassColumns = {"KL200", "KL60",  "KL40",   "KL20",  "KL10",  "KL5",
@@ -36,6 +39,8 @@ const double kHundredth = static_cast<double>(0.01f);
 
 QString apertureText(float a) { return QString::number(static_cast<double>(a), 'g', 6); }
 
+SieveOutcome calcSieveRowUnchecked(const SieveHeader& header, const QVector<SieveRow>& rows, int index);
+
 }  // namespace
 
 QString PlainNumber(double v, int decimals) {
@@ -47,7 +52,35 @@ QString PlainNumber(double v, int decimals) {
   return t;
 }
 
-SieveOutcome CalcSieveRow(const SieveHeader& header, const QVector<SieveRow>& rows, int index) {
+namespace {
+// A percentage finer as stored, or none when no soil can have it.
+bool gcOutside(const Cell& percent) { return percent && (*percent < 0.0 || *percent > 100.0); }
+
+// The row's results, or empty ones with the pane line when a percentage
+// finer lies outside 0 ... 100.
+SieveOutcome gcChecked(SieveOutcome out, const QString& specimen, float aperture) {
+  for (const Cell& p : {out.percentTotal, out.percentSieved}) {
+    if (!gcOutside(p)) continue;
+    out.messages << kPercentOutside.arg(specimen, apertureText(aperture), text::formatFixed(*p, 2));
+    out.finerMass = out.percentSieved = out.percentTotal = std::nullopt;
+    break;
+  }
+  return out;
+}
+}  // namespace
+
+SieveOutcome CalcSieveRow(const SieveHeader& header, const QVector<SieveRow>& rows, int index, const QString& specimen) {
+  SieveOutcome out = calcSieveRowUnchecked(header, rows, index);
+  if (index < 0 || index >= rows.size()) return out;
+  const float aperture = static_cast<float>(rows[index].aperture);
+  if (rows[index].retained && *rows[index].retained < 0.0)
+    out.messages.prepend(kNegativeMass.arg(specimen, apertureText(aperture), PlainNumber(*rows[index].retained, 3)));
+  if (!out.computed) return out;
+  return gcChecked(out, specimen, aperture);
+}
+
+namespace {
+SieveOutcome calcSieveRowUnchecked(const SieveHeader& header, const QVector<SieveRow>& rows, int index) {
   SieveOutcome out;
   if (index < 0 || index >= rows.size()) return out;
   const SieveRow& row = rows[index];
@@ -126,14 +159,16 @@ SieveOutcome CalcSieveRow(const SieveHeader& header, const QVector<SieveRow>& ro
   return out;
 }
 
-SieveTableOutcome CalcSieveTable(const SieveHeader& header, const QVector<SieveRow>& rows) {
+}  // namespace
+
+SieveTableOutcome CalcSieveTable(const SieveHeader& header, const QVector<SieveRow>& rows, const QString& specimen) {
   SieveTableOutcome out;
   out.rows = rows;
   QVector<int> order(rows.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int l, int r) { return rows[l].aperture > rows[r].aperture; });
   for (int index : order) {
-    const SieveOutcome o = CalcSieveRow(header, out.rows, index);
+    const SieveOutcome o = CalcSieveRow(header, out.rows, index, specimen);
     out.messages << o.messages;
     if (!o.computed) continue;
     SieveRow& row = out.rows[index];
@@ -167,6 +202,13 @@ std::optional<double> CurveReader::PercentAt(double sizeMm) const {
   double y = 0.0;
   if (!m_curve->FirstYAtX(-std::log10(sizeMm), &y, true)) return std::nullopt;
   return y * 100.0 / curves::kGradingHeight;
+}
+
+bool CurveReader::FinerThanCurve(double sizeMm) const {
+  if (!HasCurve() || !(sizeMm > 0.0)) return false;
+  double finest = m_curve->SampleX(0);
+  for (int i = 1; i < SplineCalc::kSamples; ++i) finest = std::max(finest, m_curve->SampleX(i));
+  return -std::log10(sizeMm) > finest;
 }
 
 std::optional<double> CurveReader::DiameterAt(double percent) const {
@@ -209,7 +251,9 @@ void appendFromCurve(QVector<SizePercent>& list, const SaveSizeSettings& s, int 
   for (int i = from; i < to; ++i) {
     if (s.flags[size_t(i)] == 0) continue;
     const double size = kStandardSizes[size_t(i)];
-    list.append({size, curve.PercentAt(size).value_or(kNotReached)});
+    const std::optional<double> p = curve.PercentAt(size);
+    if (!p && curve.FinerThanCurve(size)) continue;  // not known: no class of its own
+    list.append({size, p.value_or(kNotReached)});
   }
 }
 }  // namespace
@@ -290,6 +334,21 @@ std::array<std::optional<double>, 17> ClassContents(const QVector<SizePercent>& 
   return contents;
 }
 
+QVector<double> IncompleteSieveRows(const QVector<SieveRow>& participatingRows) {
+  QVector<const SieveRow*> rows;
+  for (const SieveRow& r : participatingRows)
+    if (r.aperture >= 0.000001) rows.append(&r);
+  std::stable_sort(rows.begin(), rows.end(), [](const SieveRow* l, const SieveRow* r) { return l->aperture > r->aperture; });
+  QVector<double> missing;
+  bool started = false;
+  for (const SieveRow* r : rows) {
+    const bool computed = r->percentTotal && std::isfinite(*r->percentTotal);
+    if (computed) started = true;
+    else if (started) missing.append(r->aperture);
+  }
+  return missing;
+}
+
 QString MethodText(int testKind, bool hasSieveHeader) {
   switch (testKind) {
     case 1:
@@ -322,6 +381,10 @@ GradingResults ComputeResults(const QString& method, const CurveReader& curve, c
   r.soilName = SoilName(curve);
   if (method != kMethodSieve) r.clay = asWritten(curve.PercentAt(0.005).value_or(0.0), 2);
   return r;
+}
+
+int SavedSizeColumnWidth(int sizeCount, int rowsShown, int clientWidth) {
+  return sizeCount >= rowsShown ? 100 : clientWidth;
 }
 
 }  // namespace gradingcalc

@@ -54,14 +54,20 @@ extern const QString kNo2mmSieve;      // "没有找到2mm细筛对应的筛下�
 extern const QString kZeroTotalMass;   // the total mass is zero
 extern const QString kZeroFineMass;    // the fine-sieved mass is zero
 extern const QString kNo2mmPercent;    // the 2 mm sieve has no percentage of the total yet
+extern const QString kNegativeMass;    // a retained mass below 0
+extern const QString kPercentOutside;  // a percentage finer outside 0 ... 100
 
 // Computes row `index` of the specimen's rows as stored (the other rows'
 // retained masses and the 2 mm row's results are read from them; this row's
 // retained mass is its own). Rows at or above 1.99 mm (and, with the whole
 // option, every row when no sieve is exactly 2 mm) are referred to the total
 // mass; finer rows to the fine-sieved mass and then scaled by the 2 mm
-// sieve's percentage of the total.
-SieveOutcome CalcSieveRow(const SieveHeader& header, const QVector<SieveRow>& rows, int index);
+// sieve's percentage of the total. A negative retained mass is told; a
+// percentage finer above 100 or below 0 is told and the row's results stay
+// empty (no such soil exists). `specimen` ("ZK1-1") names the specimen in
+// those lines.
+SieveOutcome CalcSieveRow(const SieveHeader& header, const QVector<SieveRow>& rows, int index,
+                          const QString& specimen = QString());
 
 // The full calculation: every row with a retained mass, from the coarsest
 // aperture to the finest whatever the order of the list, each row seeing the
@@ -70,7 +76,8 @@ struct SieveTableOutcome {
   QVector<SieveRow> rows;
   QStringList messages;
 };
-SieveTableOutcome CalcSieveTable(const SieveHeader& header, const QVector<SieveRow>& rows);
+SieveTableOutcome CalcSieveTable(const SieveHeader& header, const QVector<SieveRow>& rows,
+                                 const QString& specimen = QString());
 
 // The percentage of the specimen that passed the finest sieve (the pan row's
 // mass, aperture 0): of the total mass with the whole option, else scaled by
@@ -97,6 +104,9 @@ class CurveReader {
   std::optional<double> PercentAt(double sizeMm) const;
   // Diameter (mm) at a percent finer; none where the curve does not reach it.
   std::optional<double> DiameterAt(double percent) const;
+  // True when the size lies beyond the fine end of the curve (its percent
+  // finer is not known), false for a size the curve reaches or lies below.
+  bool FinerThanCurve(double sizeMm) const;
   bool HasCurve() const;
   const SplineCalc* Curve() const { return m_curve; }
 
@@ -125,7 +135,11 @@ struct SizePercent {
   double percent = 0.0;
 };
 
-// The list of (size, percent finer) pairs the class walk reads. testKind 0
+// The list of (size, percent finer) pairs the class walk reads. A size read
+// on the curve that lies above its coarse end takes the marker 100 (nothing
+// is coarser); one beyond its fine end is left out, so that the fraction
+// finer than the last size reached stays whole in the class below it instead
+// of being taken for the fraction between two sizes. testKind 0
 // sieve, 1 hydrometer, 2 pipette; sieveRows the participating sieve rows of
 // the specimen with their stored percent of the total, coarsest first (mode 0).
 QVector<SizePercent> SavedSizeList(int testKind, const SaveSizeSettings& settings, const QVector<SieveRow>& sieveRows,
@@ -134,6 +148,10 @@ QVector<SizePercent> SavedSizeList(int testKind, const SaveSizeSettings& setting
 // apertures that are standard sizes; mode 1: the flagged coarse sizes; then,
 // for hydrometer and pipette, the flagged fine sizes).
 QVector<double> ListedSaveSizes(int testKind, const SaveSizeSettings& settings, const QVector<double>& sieveApertures);
+// The width of the page's one column of saved sizes: 100 pixels once the
+// sizes fill the rows the list shows at once (a scroll bar takes its room),
+// else the list's whole inner width.
+int SavedSizeColumnWidth(int sizeCount, int rowsShown, int clientWidth);
 
 // ------------------------------------------------------------ classes and results
 
@@ -149,6 +167,12 @@ struct GradingResults {
   QString soilName;                                // KLFL (empty = NULL)
   std::optional<double> clay;                      // KLHL ("%.2f")
 };
+
+// The apertures (coarsest first) of the participating sieve rows that have no
+// percent of the total soil although a coarser row has one: sieves not yet
+// weighed or computed inside the series. Sieves above the coarsest computed
+// one are merely unused, and the pan (aperture 0) has no percent of its own.
+QVector<double> IncompleteSieveRows(const QVector<SieveRow>& participatingRows);
 
 // Method texts.
 extern const QString kMethodSieve;  // "筛分法"

@@ -22,6 +22,9 @@ const QString kZeroSieve = QStringLiteral("筛分试验中有粒径为0或空的
 const QString kZeroDiameter = QStringLiteral("土粒粒径不能为0,请检查!");
 const QString kStale = QStringLiteral(
     "颗分: 试样%1-%2的试验数据在成果入库后又有修改,已删除调整过的曲线,并按当前数据点重新计算了颗分成果;请到颗分曲线页检查曲线后重新成果入库.");
+const QString kIncomplete = QStringLiteral(
+    "颗分: 试样%1-%2的筛分数据不完整(孔径%3mm的筛没有小于该孔径总土质量百分数),已入库的颗分成果没有被替换;"
+    "请补全这些筛的筛上土质量并计算(不用的筛取消\"参与曲线\")后,到颗分曲线页重新成果入库.");
 }  // namespace msg
 
 CADODataBase& project() { return theApp().m_dbProject; }
@@ -224,6 +227,26 @@ bool StoreResults(const QString& borehole, const QString& specimen, const gradin
       QStringLiteral("update KeFen set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), values);
 }
 
+QString ReplacementRefusal(const QString& borehole, const QString& specimen) {
+  CADORecordset rs(&project());
+  QStringList classes;
+  for (const char* c : gradingcalc::kClassColumns) classes << QLatin1String(c);
+  if (!rs.Open(QStringLiteral("select KLSYFF,%1 from KeFen where GCSY = ? and ZKBH = ? and SYBH = ?").arg(classes.join(QLatin1Char(','))),
+               keys(borehole, specimen)) ||
+      rs.IsEOF())
+    return QString();
+  bool stored = false;
+  for (const QString& c : classes) stored = stored || !rs.IsFieldNull(c);
+  if (!stored) return QString();  // nothing to lose
+  QVector<SieveRow> rows;
+  if (!ReadSieveRows(borehole, specimen, &rows, nullptr, true)) return QString();
+  const QVector<double> missing = gradingcalc::IncompleteSieveRows(rows);
+  if (missing.isEmpty()) return QString();
+  QStringList sizes;
+  for (double a : missing) sizes << gradingcalc::PlainNumber(a, 3);
+  return msg::kIncomplete.arg(borehole, specimen, sizes.join(QLatin1Char(',')));
+}
+
 bool RecomputeStaleResults(const QString& borehole, const QString& specimen) {
   CADODataBase& db = project();
   CADORecordset rs(&db);
@@ -232,6 +255,12 @@ bool RecomputeStaleResults(const QString& borehole, const QString& specimen) {
     return false;
   const QString method = rs.GetString(QStringLiteral("KLSYFF")).trimmed();
   if (method.isEmpty()) return false;  // no results stored
+  // A half-entered sieve analysis never replaces the stored grading.
+  const QString refusal = ReplacementRefusal(borehole, specimen);
+  if (!refusal.isEmpty()) {
+    OutputMessage(refusal);
+    return false;
+  }
   const int kind = method.contains(QStringLiteral("密度计")) ? Hydrometer
                    : method.contains(QStringLiteral("移液管")) ? Pipette
                                                               : Sieve;

@@ -56,10 +56,17 @@ gradingcalc::GradingResults ResultsFromCurve(int kind, const QString& method, co
 // False when the table cannot be written.
 bool StoreResults(const QString& borehole, const QString& specimen, const gradingcalc::GradingResults& results);
 
+// Why results computed now may not replace the specimen's stored grading:
+// its sieve part is incomplete (participating sieves without a percent of
+// the total inside the series) while a grading is stored. The pane text
+// naming the specimen and the sieves, or empty when the results may go in.
+QString ReplacementRefusal(const QString& borehole, const QString& specimen);
+
 // After the sieve rows of a specimen whose results were stored changed: the
 // stored curve of the stored method no longer fits the points, so its control
 // points are dropped and the summary is recomputed from a curve through the
-// current points. True when something was recomputed.
+// current points; an incomplete sieve part recomputes nothing and the pane
+// says why. True when something was recomputed.
 bool RecomputeStaleResults(const QString& borehole, const QString& specimen);
 
 // ---- Configuration of the hydrometer analysis (current configuration set).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "peda/forms/grading/GradingCalc.h"
 #include "peda/formview/SplineCalc.h"
@@ -117,6 +118,54 @@ TEST(GradingCalc, SieveRowsWithMissingOrZeroInputs) {
   EXPECT_EQ(out.messages.filter(QStringLiteral("细筛分析土重为0")).size(), 4);
 }
 
+// Masses no weighing gives: a negative retained mass is told with the
+// specimen, sieve and value; a percentage finer outside 0 ... 100 is told
+// and not stored (the row keeps empty results), the other rows go on.
+TEST(GradingCalc, ImpossibleValuesAreToldAndNotStored) {
+  struct Case {
+    const char* name;
+    float total;
+    QVector<std::pair<double, double>> retained;  // aperture, g
+    double aperture;                              // the row looked at
+    std::optional<double> total_percent;          // as stored; none = not stored
+    QStringList lines;
+  };
+  const Case cases[] = {
+      // 300 − (−10) = 310 g finer than 20 mm: 103.33 %.
+      {"negative mass above 100 %", 300.0f, {{20, -10}, {10, 40}}, 20, std::nullopt,
+       {QStringLiteral("颗分筛分法: 试样ZK1-1孔径20mm的筛上土质量为-10g,是负值,请检查!"),
+        QStringLiteral("颗分筛分法: 试样ZK1-1孔径20mm的小于该孔径土质量百分数算得103.33%,超出0~100%,该筛的计算结果未保存;"
+                       "请检查筛上土质量和试样质量!")}},
+      // The next sieve still computes: 300 − (−10 + 40) = 270 g, 90 %.
+      {"the row below goes on", 300.0f, {{20, -10}, {10, 40}}, 10, 90.0, {}},
+      // 100 − (60 + 50) = −10 g finer than 10 mm: −10 %.
+      {"more retained than the specimen", 100.0f, {{20, 60}, {10, 50}}, 10, std::nullopt,
+       {QStringLiteral("颗分筛分法: 试样ZK1-1孔径10mm的小于该孔径土质量百分数算得-10.00%,超出0~100%,该筛的计算结果未保存;"
+                       "请检查筛上土质量和试样质量!")}},
+      // A negative mass whose percentage stays within 0 ... 100 is told and stored: 300 − (50 − 10) = 260 g.
+      {"negative mass within 0 ... 100 %", 300.0f, {{20, 50}, {10, -10}}, 10, 86.67,
+       {QStringLiteral("颗分筛分法: 试样ZK1-1孔径10mm的筛上土质量为-10g,是负值,请检查!")}},
+  };
+  for (const Case& c : cases) {
+    QVector<SieveRow> rows;
+    int index = -1;
+    for (const auto& [a, m] : c.retained) {
+      if (a == c.aperture) index = int(rows.size());
+      SieveRow r;
+      r.aperture = a;
+      r.retained = m;
+      rows.append(r);
+    }
+    const SieveHeader header{c.total, 0.0f, 0};
+    const SieveTableOutcome table = CalcSieveTable(header, rows, QStringLiteral("ZK1-1"));
+    EXPECT_EQ(table.rows[index].percentTotal, c.total_percent) << c.name;
+    EXPECT_EQ(table.rows[index].finerMass.has_value(), c.total_percent.has_value()) << c.name;
+    const SieveOutcome one = CalcSieveRow(header, table.rows, index, QStringLiteral("ZK1-1"));
+    EXPECT_EQ(one.messages, c.lines) << c.name;
+    EXPECT_EQ(one.percentTotal, c.total_percent) << c.name << ": one row as typed";
+  }
+}
+
 // One row as the grid computes it after its retained mass was typed: the
 // other rows as stored, this row's own mass from the cell.
 TEST(GradingCalc, OneSieveRowReadsTheOthersAsStored) {
@@ -214,6 +263,16 @@ TEST(GradingCalc, ClassWalk) {
   for (const Case& c : cases) EXPECT_EQ(contents(c.list), c.expected) << c.name;
 }
 
+// The page's one column: 100 pixels once the sizes fill the rows shown, else the list's width.
+TEST(GradingCalc, SavedSizeColumnWidth) {
+  struct Case {
+    int sizes, rowsShown, client, width;
+  };
+  const Case cases[] = {{13, 12, 150, 100}, {12, 12, 150, 100}, {11, 12, 150, 150}, {0, 12, 150, 150}, {3, 0, 150, 100}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SavedSizeColumnWidth(c.sizes, c.rowsShown, c.client), c.width) << c.sizes << " sizes, " << c.rowsShown << " rows";
+}
+
 TEST(GradingCalc, SavedSizeLists) {
   QVector<SieveRow> sieve;
   for (auto [a, p] : {std::pair{60.0, 100.0}, {2.0, 50.0}, {0.2, 25.0}, {0.075, 7.5}, {0.0, 0.0}}) {
@@ -234,10 +293,20 @@ TEST(GradingCalc, SavedSizeLists) {
   SaveSizeSettings s;
   // Mode 0: the measured percentages (not the pan's 0), then the closing pair.
   EXPECT_EQ(text(SavedSizeList(0, s, sieve, curve)), "60:100.00 2:50.00 0.2:25.00 0.075:7.50 0:100.00");
-  // Hydrometer: the fine sizes read on the curve (0.005 and 0.002 mm are beyond it here: marker).
+  // Hydrometer: the fine sizes read on the curve. The curve ends at 0.01 mm:
+  // 0.005 and 0.002 mm have no percent finer and no class, so what is finer
+  // than 0.05 mm stays whole below it (KL0), not in the 0.005 mm class.
   s.flags[13] = 0;
-  EXPECT_EQ(text(SavedSizeList(1, s, sieve, curve)),
-            "60:100.00 2:50.00 0.2:25.00 0.075:7.50 0.05:23.30 0.005:100.00 0.002:100.00 0:100.00");
+  const QVector<SizePercent> hydrometer = SavedSizeList(1, s, sieve, curve);
+  EXPECT_EQ(text(hydrometer), "60:100.00 2:50.00 0.2:25.00 0.075:7.50 0.05:23.30 0:100.00");
+  const auto classes = ClassContents(hydrometer);
+  EXPECT_FALSE(classes[14]) << "KL_005";
+  EXPECT_FALSE(classes[15]) << "KL_002";
+  ASSERT_TRUE(classes[16]);
+  EXPECT_NEAR(*classes[16], 23.299, 1e-3) << "KL0: finer than 0.05 mm, (2 + log10 0.05) / 3";
+  EXPECT_TRUE(curve.FinerThanCurve(0.005));
+  EXPECT_FALSE(curve.FinerThanCurve(20.0)) << "coarser than the curve: nothing is coarser";
+  EXPECT_FALSE(curve.FinerThanCurve(0.05));
   // Mode 1: flagged standard sizes from the curve.
   s.mode = 1;
   s.flags.fill(0);

@@ -1,7 +1,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -193,8 +195,9 @@ TEST_F(SieveFormTest, CurveIsAdjustedStoredAndShownAgain) {
   CGradingCurve* curve = page->Curve();
   ASSERT_TRUE(curve) << "a curve through the measured points";
   EXPECT_EQ(curve->GetControlPointCount(), 10) << "every sieve with a percentage";
-  EXPECT_EQ(page->SizeList()->count(), 10);
-  EXPECT_EQ(page->SizeList()->item(0)->text(), QStringLiteral("> 60"));
+  EXPECT_EQ(page->SizeList()->rowCount(), 10);
+  EXPECT_EQ(page->SizeList()->item(0, 0)->text(), QStringLiteral("> 60"));
+  EXPECT_EQ(page->SizeList()->horizontalHeaderItem(0)->text(), QStringLiteral("保存粒径组(mm)"));
 
   // Drag the 0.5 mm point up a little (within its neighbours), then undo and redo.
   CGraphWnd* w = page->GraphWnd();
@@ -270,6 +273,74 @@ TEST_F(SieveFormTest, RowsChangedAfterTheResultsRecomputeThemOnLeaving) {
   EXPECT_EQ(value(QStringLiteral("select KLSYFF from KeFen where SYBH = '1'")).toString(), QStringLiteral("筛分法"));
 }
 
+// A retained mass no weighing gives: the pane names specimen, sieve and
+// value, and a percentage finer above 100 is not stored.
+TEST_F(SieveFormTest, ANegativeRetainedMassIsToldAndItsPercentageNotStored) {
+  auto form = openForm();
+  enterRecord(form.get());
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_TRUE(type(g, 2, QStringLiteral("KFXS_SUMTZL"), QStringLiteral("-10")));  // 20 mm
+  ASSERT_TRUE(g->Update());
+  // 500 − (0 + 0 − 10) = 510 g finer than 20 mm: 102 %.
+  EXPECT_TRUE(paneHas(QStringLiteral("颗分筛分法: 试样ZK1-1孔径20mm的筛上土质量为-10g,是负值,请检查!")));
+  EXPECT_TRUE(paneHas(QStringLiteral("试样ZK1-1孔径20mm的小于该孔径土质量百分数算得102.00%,超出0~100%,该筛的计算结果未保存")));
+  EXPECT_STORED(rowValue(QStringLiteral("1"), 20, "KFXS_SUMTZL"), -10.0);  // what was typed stays
+  EXPECT_STORED(rowValue(QStringLiteral("1"), 20, "KFXS_LTKJTZLBFSSUM"), QVariant());
+  EXPECT_STORED(rowValue(QStringLiteral("1"), 20, "KFXS_LTKJTZL"), QVariant());
+  // The whole calculation refuses it the same way; the rows below go on.
+  form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
+  EXPECT_STORED(rowValue(QStringLiteral("1"), 20, "KFXS_LTKJTZLBFSSUM"), QVariant());
+  EXPECT_STORED(rowValue(QStringLiteral("1"), 10, "KFXS_LTKJTZLBFSSUM"), 94.0);  // 500 − (−10 + 40) = 470 g
+}
+
+// A specimen whose combined sieve and hydrometer grading is stored: a sieve
+// analysis half typed again and computed does not replace it, neither on
+// leaving the specimen nor by "成果入库"; the pane says why.
+TEST_F(SieveFormTest, AnIncompleteSieveNeverReplacesAStoredGrading) {
+  const char* stored =
+      "KLSYFF = '筛分+密度计', KL60 = 0, KL40 = 5, KL20 = 5, KL10 = 8, KL5 = 12, KL2 = 20, KL1 = 5, KL_5 = 10, KL_25 = 15, "
+      "KL_075 = 16, KL_05 = 1, KL_01 = 1, KL_005 = 0.5, KL_002 = 0.5, KL0 = 1";
+  ASSERT_TRUE(exec(QStringLiteral("update KeFen set %1 where ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(stored))));
+  auto form = openForm();
+  setMass(form.get(), "edit1097", QStringLiteral("500"));
+  setMass(form.get(), "edit1098", QStringLiteral("100"));
+  CDataGrid* g = form->m_pGrid;
+  for (int r = 0; r < 6; ++r)  // 60 … 2 mm; the fine sieves not yet weighed
+    ASSERT_TRUE(type(g, r, QStringLiteral("KFXS_SUMTZL"), QString::number(kRetained[r].second)));
+  ASSERT_TRUE(g->Update());
+  form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
+  EXPECT_STORED(rowValue(QStringLiteral("1"), 2, "KFXS_LTKJTZLBFSSUM"), 50.0);
+  auto classes = [&] {
+    return value(QStringLiteral("select KLSYFF || ':' || KL1 || ':' || KL_5 || ':' || KL_25 || ':' || KL_075 || ':' || KL_05 || ':' || "
+                                "KL0 from KeFen where SYBH = '1'"))
+        .toString();
+  };
+  const QString before = classes();
+  ASSERT_FALSE(before.isEmpty());
+  const QString why = QStringLiteral("颗分: 试样ZK1-1的筛分数据不完整(孔径1,0.5,0.25,0.075mm的筛没有小于该孔径总土质量百分数),已入库的颗分成果没有被替换");
+
+  ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+  boxes.expect(why);
+  form->CurvePage()->OnSaveResults();
+  EXPECT_EQ(classes(), before) << "成果入库 stores nothing";
+  EXPECT_EQ(value(QStringLiteral("select KF_CtrlX from KeFenSX where SYBH = '1'")).toString(), QString());
+  ASSERT_TRUE(form->Sheet()->SetActivePage(0));
+
+  OutputMessage(QString());
+  form->MoveNextSpecimen();
+  EXPECT_TRUE(paneHas(why));
+  EXPECT_EQ(classes(), before) << "leaving recomputes nothing";
+  EXPECT_STORED(value(QStringLiteral("select KLTYZL from KeFen where SYBH = '1'")), 500.0);  // the header is saved
+
+  // Sieves left out of the curve do not count: with the fine sieves unticked the part is complete.
+  form->MovePrevSpecimen();
+  exec(QStringLiteral("update KeFenSXRec set KFXS_SYCY = 0 where SYBH = '1' and KFXS_KJ < 1.99"));
+  ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+  form->CurvePage()->OnSaveResults();
+  EXPECT_NE(classes(), before);
+  EXPECT_EQ(value(QStringLiteral("select KL_25 from KeFen where SYBH = '1'")), QVariant()) << "no 0.25 mm sieve took part";
+}
+
 TEST_F(SieveFormTest, ChartDrawingIsAValidDxf) {
   auto form = openForm();
   enterRecord(form.get());
@@ -305,11 +376,17 @@ TEST_F(SieveFormTest, SizeSettingsArePerTestKind) {
     EXPECT_TRUE(dlg.SameAsSieve()->isChecked());
     EXPECT_FALSE(dlg.CoarseList()->isEnabled());
     EXPECT_FALSE(dlg.FineList()->isEnabled()) << "a sieve test has no fine sizes";
-    EXPECT_EQ(dlg.CoarseList()->count(), 12);
-    EXPECT_EQ(dlg.CoarseList()->item(11)->text(), QStringLiteral("> 0.075"));
+    EXPECT_EQ(dlg.CoarseList()->rowCount(), 12);
+    EXPECT_EQ(dlg.CoarseList()->item(11, 0)->text(), QStringLiteral("> 0.075"));
+    for (QTableWidget* list : {dlg.CoarseList(), dlg.FineList()}) {
+      ASSERT_EQ(list->columnCount(), 1);
+      EXPECT_EQ(list->horizontalHeaderItem(0)->text(), QStringLiteral("粒径组(mm)"));
+      EXPECT_FALSE(list->horizontalHeader()->isHidden());
+    }
+    EXPECT_EQ(dlg.FineList()->rowCount(), 4);
     dlg.Custom()->click();
     EXPECT_TRUE(dlg.CoarseList()->isEnabled());
-    dlg.CoarseList()->item(0)->setCheckState(Qt::Unchecked);
+    dlg.CoarseList()->item(0, 0)->setCheckState(Qt::Unchecked);
     dlg.accept();
   }
   const QString ini = t.iniFile();
