@@ -129,9 +129,3 @@ void CDlgQuickInputGrid::OnSetFormulas() {
   if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(cmd::ConfigFormulas);
 }
 
-void CDlgQuickInputGrid::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (!m_pGrid || !hasFormHost() || (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)) return;
-  CFieldInfo info;
-  if (!formHost().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info) || info.m_nDecimals < 0) return;
-  value = text::formatFixed(value.toDouble(), info.m_nDecimals);
-}

@@ -121,10 +121,6 @@ void CDlgPzl::OnOpenSummary() {
   if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
 }
 
-void CDlgPzl::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
-}
-
 void CDlgPzl::finishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;

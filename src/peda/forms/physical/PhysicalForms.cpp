@@ -5,6 +5,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/CPEDAFormView.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/DataGrid.h"
@@ -137,11 +138,7 @@ void ReportTickedWithoutResult(const QString& title, const QList<SpecimenRows>& 
 }
 
 void FormatFixedDecimals(const QString& table, const QString& field, QVariant& value) {
-  const int type = value.typeId();
-  if (type != QMetaType::Double && type != QMetaType::Float) return;
-  CFieldInfo info;
-  if (!hasFormHost() || !formHost().LookupField(table, field, info) || info.m_nDecimals < 0) return;
-  value = text::formatFixed(value.toDouble(), info.m_nDecimals);
+  CPEDAFormView::FormatDecimals(table, field, value);
 }
 
 void ReportWriteFailure(const QString& table, const QString& reason) { OutputMessage(kWriteFailed.arg(table, reason)); }
@@ -190,12 +187,16 @@ bool SpecimenKeyAt(const QList<Specimen>& list, int index, QString* borehole, QS
 }
 
 void ReopenUnderCommand(QWidget* form, unsigned command) {
-  if (!hasFormHost()) {
+  CChildFrame* frame = nullptr;
+  for (QWidget* w = form->parentWidget(); w && !frame; w = w->parentWidget()) frame = qobject_cast<CChildFrame*>(w);
+  CMainFrame* main = hasFormHost() ? formHost().MainWindow() : nullptr;
+  if (frame) {
+    frame->setWindowTitle(QString());
+    frame->CloseWithoutQuestion();
+  } else {
     form->close();
-    return;
   }
-  formHost().CloseFormWithoutQuestion(form);
-  formHost().RunCommand(command);
+  if (main) main->OnCommand(command);
 }
 
 }  // namespace physforms
