@@ -1025,7 +1025,7 @@ void CPEDAFormView::OnRowColChangeGrid(qint64, int lastColumn) {
   help.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
   if (help.isEmpty()) return;
   emit statusText(help);
-  if (CMainFrame* frame = formHost().MainWindow()) frame->SetStatusText(help);
+  if (hasFormHost()) formHost().SetStatusText(help);
 }
 
 void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {

@@ -187,16 +187,12 @@ bool SpecimenKeyAt(const QList<Specimen>& list, int index, QString* borehole, QS
 }
 
 void ReopenUnderCommand(QWidget* form, unsigned command) {
-  CChildFrame* frame = nullptr;
-  for (QWidget* w = form->parentWidget(); w && !frame; w = w->parentWidget()) frame = qobject_cast<CChildFrame*>(w);
-  CMainFrame* main = hasFormHost() ? formHost().MainWindow() : nullptr;
-  if (frame) {
-    frame->setWindowTitle(QString());
-    frame->CloseWithoutQuestion();
-  } else {
+  if (!hasFormHost()) {
     form->close();
+    return;
   }
-  if (main) main->OnCommand(command);
+  formHost().CloseFormWithoutQuestion(form);
+  formHost().RunCommand(command);
 }
 
 }  // namespace physforms
