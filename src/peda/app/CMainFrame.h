@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <vector>
 
 #include "peda/app/Commands.h"
 
@@ -22,6 +23,9 @@ class QMdiArea;
 class QMenu;
 class QTimer;
 class QToolBar;
+namespace toolbarlayout {
+struct Toolbar;
+}
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -101,6 +105,9 @@ class CMainFrame : public QMainWindow {
   // Puts the buttons of the toolbar `toolbarId` (a view command id) as the
   // settings keep them.
   void ApplyToolbarLayout(unsigned toolbarId);
+  // The three toolbars as shipped, for the customisation dialog.
+  static std::vector<toolbarlayout::Toolbar> CustomizableToolbars();
+  void OnViewCustomize();
  private:
   void CreateStatusBar();
   void CreateDockBars();
