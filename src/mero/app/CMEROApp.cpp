@@ -21,6 +21,7 @@
 #include "mero/app/CSheetOpt.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/MeroGlobals.h"
+#include "mero/app/StatementCancel.h"
 #include "mero/app/TableFile.h"
 #include "platform/ipc/IpcMessage.h"
 #include "platform/draw/RtfPrint.h"
@@ -79,6 +80,7 @@ bool CMEROApp::InitInstance(const QStringList& arguments, bool interactive) {
   // Names and the program's own profile.
   InitMeroNames();
   RegisterSummaryReaders();
+  InstallStatementCancel();
   QApplication::setApplicationDisplayName(g_strMeroTitle);
   // One copy per installation: a second start brings the first to the front.
   m_pServer = new ipc::ProgramServer(this);
@@ -127,6 +129,7 @@ bool CMEROApp::InitInstance(const QStringList& arguments, bool interactive) {
 }
 
 int CMEROApp::ExitInstance() {
+  RemoveStatementCancel();
   CloseDbSessions();
   m_dbProject.Close();
   m_dbConfig.Close();

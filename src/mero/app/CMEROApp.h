@@ -59,6 +59,10 @@ class CMEROApp : public QObject {
   bool OnOpenSummaryTable();
   bool OnGenFeeTable();
   bool OnOpenFeeTable();
+  // Recounts the open project's fee rows from its test data, after asking
+  // when the project has some (the main program lets users edit them).
+  enum class FeeRebuild { Rebuilt, Kept, Failed };
+  FeeRebuild RebuildFeeRows();
   // Another program's summary data into the project (32897, ImportCommand.cpp).
   bool OnImportOtherResults();
   bool GenerateRecordTable(int code, int slot, const QString& typeName, const QString& gridTitle,

@@ -42,6 +42,9 @@ class CMEROView : public QWidget {
   // the view as it was) when it cannot be read or is of another table type.
   bool LoadTemplate(const QString& path);
   void FillFromDatabase(const QString& typeName);
+  // True once the last fill from the database stopped after its message
+  // (template or reader): the table shows no rows of the project then.
+  bool FillFailed() const { return m_bFillFailed; }
   // Water level and drilling dates of the borehole of an investigation sheet.
   void ReadBoreholeInfo();
   void SetupPrintHeader();
@@ -128,6 +131,7 @@ class CMEROView : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  bool m_bFillFailed = false;
   TableViewRecord record() const;
   // Moves the selected columns one column left (-1) or right (+1), the
   // model's descriptors with them.

@@ -376,6 +376,12 @@ void CMEROView::OnShowStatisticsData() {
 
 void CMEROView::OnRegenerate() {
   if (!m_pGrid) return;
+  // The fee table shows counts of the project's tests: regenerating it
+  // counts them again, as generating it does, rather than re-reading the
+  // rows counted before.
+  if (m_pDocument->m_nDocType == kDocTable && m_pDocument->m_strTypeName == QLatin1String("ShouFeiBiao") && hasMeroApp() &&
+      theMeroApp().RebuildFeeRows() == CMEROApp::FeeRebuild::Failed)
+    return;
   FillTable(m_pDocument->m_nDocType);
 }
 

@@ -7,10 +7,13 @@
 #include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QVariant>
+#include <memory>
+#include <optional>
 
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
+#include "mero/app/CProgressBar.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/gen/BodyRows.h"
 #include "mero/gen/ReportDefinitions.h"
@@ -31,6 +34,36 @@ struct WaitCursor {
   ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
 
+// The status-bar bar of a template build: made at its first phase, stepped
+// per column, gone (the pane back at "就绪") with the scope.
+class TemplateBuildBar {
+ public:
+  TemplateProgress progress() {
+    return {[this](const QString& text, int steps) {
+              if (!m_bar) m_bar.emplace(text, 40, 100, false, 0);
+              else m_bar->SetText(text);
+              if (steps > 0) m_bar->SetRange(2, steps + 4, 1);
+              PumpWaitingMessages();
+            },
+            [this] {
+              if (m_bar) m_bar->StepIt();
+              PumpWaitingMessages();
+            }};
+  }
+
+ private:
+  std::optional<CProgressBar> m_bar;
+};
+
+// What the project-wide tables show while they are read and built.
+struct FillTexts {
+  const char* typeName;
+  const char* reading;
+  const char* building;
+};
+const FillTexts kFillTexts[] = {{"HuiZongBiao", "正在读取数据...", "正在生成成果汇总表格"},
+                                {"ShouFeiBiao", "正在读取数据...", "正在生成收费表格"}};
+
 }  // namespace
 
 void CMEROView::FillTable(int docType) {
@@ -46,8 +79,8 @@ void CMEROView::BuildTemplateColumns(const QString& typeName) {
   {
     const QSignalBlocker quiet(g);
     const ReportDefinitions defs(DbSession(1), g_nStandard);
-    built = ::BuildTemplateColumns(typeName, defs, logicalDpiX(), g, &m_Table, &m_nTitleRowHeight,
-                                   [] { PumpWaitingMessages(); });
+    TemplateBuildBar bar;
+    built = ::BuildTemplateColumns(typeName, defs, logicalDpiX(), g, &m_Table, &m_nTitleRowHeight, bar.progress());
   }
   m_pGrid->ResetScrollBars();
   m_pGrid->Refresh();
@@ -58,8 +91,9 @@ void CMEROView::ReadColumnData() {
   CGridModel* g = m_pGrid->GetModel();
   {
     const QSignalBlocker quiet(g);
+    TemplateBuildBar bar;
     RebuildTemplateColumns(g, &m_Table, m_arCalcItemColumns, m_arCalcItemKept, m_pDocument->IsModified(),
-                           logicalDpiX(), &m_nTitleRowHeight, [] { PumpWaitingMessages(); });
+                           logicalDpiX(), &m_nTitleRowHeight, bar.progress());
   }
   m_pGrid->ResetScrollBars();
   m_pGrid->Refresh();
@@ -103,8 +137,18 @@ bool CMEROView::LoadTemplate(const QString& path) {
 }
 
 void CMEROView::FillFromDatabase(const QString& typeName) {
+  m_bFillFailed = true;
   if (!LoadTemplate(m_pDocument->m_strTemplatePath)) return;
   const WaitCursor wait;
+  // The project-wide tables say what they are doing while it is done.
+  const FillTexts* texts = nullptr;
+  for (const FillTexts& t : kFillTexts)
+    if (typeName == QLatin1String(t.typeName)) texts = &t;
+  std::unique_ptr<CProgressBar> bar;
+  if (texts) {
+    bar = std::make_unique<CProgressBar>(QString::fromUtf8(texts->reading), 40, 2, false, 0);
+    PumpWaitingMessages();
+  }
   if (const TableReader reader = FindTableReader(typeName)) {
     TableReadRequest request;
     request.typeName = typeName;
@@ -117,6 +161,12 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
       AfxMessageBox(message);
       return;
     }
+  }
+  m_bFillFailed = false;
+  if (bar) {
+    bar->StepIt();
+    bar->SetText(QString::fromUtf8(texts->building));
+    PumpWaitingMessages();
   }
   CGridModel* g = m_pGrid->GetModel();
   {

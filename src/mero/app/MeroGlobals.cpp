@@ -7,6 +7,8 @@
 
 #include "common/FileNames.h"
 #include "common/InstallFolder.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/MessageBox.h"
@@ -288,6 +290,40 @@ QString TableSaveFolder() {
   folder += QStringLiteral("成果表格/");
   QDir().mkpath(folder);
   return folder;
+}
+
+bool GetProjectOutputFolder(QString* folder) {
+  if (g_nProjectId == -1) {
+    AfxMessageBox(QStringLiteral("请首先启动【数据管理】并打开工程，再重试此功能！"));
+    return false;
+  }
+  QString work = g_strWorkDir;
+  if (!work.endsWith(QLatin1Char('/')) && !work.endsWith(QLatin1Char('\\'))) work += QLatin1Char('/');
+  const QString number = common::SafeFileNamePart(g_strProjectNo);
+  const QString project = number.isEmpty() ? work : work + number + QLatin1Char('/');
+  // A folder that cannot be made is said at once: nothing is written into
+  // a folder that is not there.
+  for (const QString& f : {work, project}) {
+    if (QFileInfo(f).isDir()) continue;
+    if (!QDir().mkpath(f) || !QFileInfo(f).isDir()) {
+      AfxMessageBox(QStringLiteral("无法创建工程目录,\n请检查工作目录所在的硬盘空间!\n%1").arg(QDir::toNativeSeparators(f)),
+                    MB_ICONSTOP);
+      return false;
+    }
+  }
+  if (folder) *folder = project;
+  return true;
+}
+
+int OpenTableBySql(CADODataBase* db, const QString& sql, const QVariantList& params) {
+  CADORecordset rs(db);
+  if (!db || !rs.Open(sql, params)) {
+    AfxMessageBox(QStringLiteral("打不开数据表SQL=") + sql + QLatin1Char('\n') + (db ? db->GetLastError() : QString()),
+                  MB_ICONSTOP);
+    return -1;
+  }
+  if (rs.IsEOF()) return 0;
+  return rs.GetFieldValue(0).toInt();
 }
 
 QString FormatDecimals(const QString& text, int nDecimals) {

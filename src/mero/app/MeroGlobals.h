@@ -8,9 +8,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
 #include "mero/grid/GridPrint.h"
+
+class CADODataBase;
 
 // ------------------------------------------------------------ names ---
 extern const QString g_strMeroVersion;     // "3.5"
@@ -113,6 +116,17 @@ QString GetConfigFolder();
 int TemplateTypeCode(const QString& typeName);
 // installDir()/OutPut/<project number>/成果表格/, created level by level.
 QString TableSaveFolder();
+// The open project's output folder: the work folder and the project number
+// (made file-name safe), with a trailing '/', made when missing. False after
+// a message when no project is open or a folder cannot be made; nothing is
+// written then.
+bool GetProjectOutputFolder(QString* folder);
+
+// ---------------------------------------------------------- database ---
+// The first column of the first row of `sql` (parameters bound) as an
+// integer, 0 when it gives no row; -1 after the message "打不开数据表SQL=…"
+// when it cannot be run.
+int OpenTableBySql(CADODataBase* db, const QString& sql, const QVariantList& params = {});
 
 // ------------------------------------------------------------- texts ---
 QString FormatDecimals(const QString& text, int nDecimals);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QSize>
+#include <QStatusBar>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
@@ -101,6 +102,23 @@ const CompositeKind kComposites[] = {
     {17, u"无侧限抗压试验记录", {{"WCKY", u"无侧限抗压试验记录", 27}, {}, {}}, 1},
 };
 
+// Whether a record has anything to show of its chosen specimens. Nothing:
+// the message, false. Otherwise *empty names those it shows nothing of.
+bool recordHasData(const QString& title, const SpecimenList& specimens, const QVector<const CTableModel*>& grids,
+                   SpecimenList* empty) {
+  *empty = SpecimensWithoutRows(specimens, grids);
+  if (!specimens.isEmpty() && empty->size() == specimens.size()) {
+    AfxMessageBox(NoRecordDataMessage(title, *empty), MB_ICONEXCLAMATION);
+    return false;
+  }
+  return true;
+}
+
+// A written record names in the message pane the specimens it shows nothing of.
+void noteEmptySpecimens(CMainFrame* main, const QString& title, const SpecimenList& empty) {
+  if (!empty.isEmpty() && main) main->statusBar()->showMessage(EmptySpecimensNote(title, empty));
+}
+
 }  // namespace
 
 bool CMEROApp::GenerateCompositeRecord(int code) {
@@ -148,6 +166,30 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
     tables.append(doc);
   }
   const QString rtfTitle = QString::fromUtf16(kind->rtfTitle);
+  auto closeHidden = [&] {
+    if (keep) return;
+    for (CMERODoc* t : tables)
+      if (t && t->frame()) t->frame()->close();
+  };
+  // Without every member table there is nothing to record; without rows of
+  // any chosen specimen neither. No record window is opened then.
+  if (tables.contains(nullptr)) {
+    closeHidden();
+    return false;
+  }
+  // A table whose rows could not be read has said so: no record of it.
+  for (CMERODoc* t : tables)
+    if (t->GetTableView()->FillFailed()) {
+      closeHidden();
+      return false;
+    }
+  QVector<const CTableModel*> grids;
+  for (CMERODoc* t : tables) grids.append(&t->GetTableView()->m_Table);
+  SpecimenList empty;
+  if (!recordHasData(rtfTitle, dlg.m_arSpecimens, grids, &empty) || !GetProjectOutputFolder(nullptr)) {
+    closeHidden();
+    return false;
+  }
   CRTFDoc* record = nullptr;
   for (CRTFDoc* d : rtfDocuments())
     if (d->m_strDocTitle == rtfTitle && !d->m_bOpenedFromFile) record = d;
@@ -158,8 +200,6 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
   if (!record || !record->GetRtfView()) return false;
   record->m_arSpecimens = dlg.m_arSpecimens;
   activate(m_pMainFrame, record->frame());
-  // Without every member table there is nothing to record.
-  if (tables.contains(nullptr)) return false;
   bool written = false;
   if (code == 16) written = record->GetRtfView()->GenerateDirectShearRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
   if (code == 17) written = record->GetRtfView()->GenerateUnconfinedRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
@@ -177,6 +217,7 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
     for (CMERODoc* t : tables)
       if (t->frame()) t->frame()->close();
   activate(m_pMainFrame, record->frame());
+  noteEmptySpecimens(m_pMainFrame, rtfTitle, empty);
   return true;
 }
 
@@ -234,6 +275,14 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
     if (noRecord) return true;
   }
 
+  // A table whose rows could not be read has said so: no record of it.
+  SpecimenList empty;
+  if (grid->GetTableView()->FillFailed() ||
+      !recordHasData(rtfTitle, grid->m_arSpecimens, {&grid->GetTableView()->m_Table}, &empty) ||
+      !GetProjectOutputFolder(nullptr)) {
+    if (!keep && grid->frame()) grid->frame()->close();
+    return false;
+  }
   CRTFDoc* record = nullptr;
   for (CRTFDoc* d : rtfDocuments())
     if (d->m_strDocTitle == rtfTitle && !d->m_bOpenedFromFile) record = d;
@@ -253,6 +302,7 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
   }
   if (!keep && grid->frame()) grid->frame()->close();
   activate(m_pMainFrame, record->frame());
+  noteEmptySpecimens(m_pMainFrame, rtfTitle, empty);
   return true;
 }
 
@@ -267,8 +317,8 @@ void CMEROApp::OnTemplate(const QString& typeName, const QString& title) {
 
 bool CRTFView::GenerateRecordRtf(CMEROView* gridView) {
   CRTFDoc* doc = m_pDocument;
-  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
-  QDir().mkpath(folder);
+  QString folder;
+  if (!GetProjectOutputFolder(&folder)) return false;
   const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
   m_strRecordFile = path;
   if (!gridView) return false;
@@ -306,8 +356,8 @@ bool CRTFView::GenerateRecordRtf(CMEROView* gridView) {
 
 bool CRTFView::GenerateDirectShearRtf(const SpecimenList& specimens, CMEROView* gridView) {
   CRTFDoc* doc = m_pDocument;
-  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
-  QDir().mkpath(folder);
+  QString folder;
+  if (!GetProjectOutputFolder(&folder)) return false;
   const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
   m_strRecordFile = path;
   SpecimenRuns runs;
@@ -335,8 +385,8 @@ bool CRTFView::GenerateDirectShearRtf(const SpecimenList& specimens, CMEROView* 
 
 bool CRTFView::GenerateUnconfinedRtf(const SpecimenList& specimens, CMEROView* gridView) {
   CRTFDoc* doc = m_pDocument;
-  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
-  QDir().mkpath(folder);
+  QString folder;
+  if (!GetProjectOutputFolder(&folder)) return false;
   const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
   m_strRecordFile = path;
   // The rows per page chosen for this record, never a value another command left.
@@ -384,8 +434,8 @@ void exportSpecimenPictures(CMEROView* const views[3], const QString titles[3], 
 bool CRTFView::GenerateParticleSizeRtf(const SpecimenList& specimens, CMEROView* sieve, CMEROView* hydrometer,
                                        CMEROView* pipette) {
   CRTFDoc* doc = m_pDocument;
-  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
-  QDir().mkpath(folder);
+  QString folder;
+  if (!GetProjectOutputFolder(&folder)) return false;
   const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
   m_strRecordFile = path;
   ParticleGrids grids;
@@ -409,8 +459,8 @@ bool CRTFView::GenerateParticleSizeRtf(const SpecimenList& specimens, CMEROView*
 bool CRTFView::GenerateConsolidationRtf(const SpecimenList& specimens, CMEROView* moisture, CMEROView* density,
                                         CMEROView* steps) {
   CRTFDoc* doc = m_pDocument;
-  const QString folder = g_strWorkDir + common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
-  QDir().mkpath(folder);
+  QString folder;
+  if (!GetProjectOutputFolder(&folder)) return false;
   const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
   m_strRecordFile = path;
   ConsolidationGrids grids;

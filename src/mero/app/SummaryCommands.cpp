@@ -98,8 +98,11 @@ bool CMEROApp::OnGenSummaryTable() {
     return false;
   }
   CSummaryBuilder builder(m_dbProject, g_nProjectId);
-  // Stored rows are replaced only when the user says so.
-  if (builder.CountSummaryRows() <= 0 || AfxMessageBox(kSummaryExists, MB_YESNO | MB_ICONQUESTION) != IDNO) {
+  // Stored rows are replaced only when the user says so; rows that cannot
+  // be counted are not replaced at all.
+  const int stored = OpenTableBySql(&m_dbProject, QStringLiteral("SELECT COUNT(*) FROM ShiYangHZ WHERE GCSY = ?"), {g_nProjectId});
+  if (stored < 0) return false;
+  if (stored == 0 || AfxMessageBox(kSummaryExists, MB_YESNO | MB_ICONQUESTION) != IDNO) {
     CNamingStandardDlg dlg(m_pMainFrame);
     if (dlg.exec() != QDialog::Accepted) return false;
     const StatusProgress progress(m_pMainFrame);
@@ -122,29 +125,39 @@ bool CMEROApp::OnOpenSummaryTable() {
   return GenerateRecordTable(7, 18, QStringLiteral("HuiZongBiao"), kSummaryTitle, kSummaryTitle);
 }
 
+CMEROApp::FeeRebuild CMEROApp::RebuildFeeRows() {
+  CSummaryBuilder builder(m_dbProject, g_nProjectId);
+  // The configuration set as the main program keeps it, not cut to a byte.
+  builder.SetConfiguration(&m_dbConfig, ReadCfgString(QStringLiteral("PROJECT"), QStringLiteral("PZBZ"), QStringLiteral("0")).toInt());
+  // The main program lets users edit these rows: they are replaced only when the user says so.
+  const int stored = OpenTableBySql(&m_dbProject, QStringLiteral("SELECT COUNT(*) FROM ShouFei WHERE GCSY = ?"), {g_nProjectId});
+  if (stored < 0) return FeeRebuild::Failed;
+  if (stored > 0 && AfxMessageBox(kFeeExists, MB_YESNO | MB_ICONQUESTION) == IDNO) return FeeRebuild::Kept;
+  // The fee estimate steps a bar in the status bar, one step a counted item.
+  CProgressBar bar(QStringLiteral("正在准备生成收费概算表..."), 40, 60, false, 0);
+  builder.SetProgress([&bar](const QString& text) {
+    bar.SetText(text);
+    bar.StepIt();
+    PumpWaitingMessages();
+  });
+  QString error;
+  if (!builder.BuildFeeTable(&error)) {
+    AfxMessageBox(kFeeFailed + error, MB_ICONSTOP);
+    return FeeRebuild::Failed;
+  }
+  return FeeRebuild::Rebuilt;
+}
+
 bool CMEROApp::OnGenFeeTable() {
   if (!ReadProjectInfo()) return false;
   if (g_nProjectId == -1) {
     AfxMessageBox(kNoProject);
     return false;
   }
-  CSummaryBuilder builder(m_dbProject, g_nProjectId);
-  // The configuration set as the main program keeps it, not cut to a byte.
-  builder.SetConfiguration(&m_dbConfig, ReadCfgString(QStringLiteral("PROJECT"), QStringLiteral("PZBZ"), QStringLiteral("0")).toInt());
-  // The main program lets users edit these rows: they are replaced only when the user says so.
-  if (builder.CountFeeRows() <= 0 || AfxMessageBox(kFeeExists, MB_YESNO | MB_ICONQUESTION) != IDNO) {
-    // The fee estimate steps a bar in the status bar, one step a counted item.
-    CProgressBar bar(QStringLiteral("正在准备生成收费概算表..."), 40, 60, false, 0);
-    builder.SetProgress([&bar](const QString& text) {
-      bar.SetText(text);
-      bar.StepIt();
-      PumpWaitingMessages();
-    });
-    QString error;
-    if (!builder.BuildFeeTable(&error)) {
-      AfxMessageBox(kFeeFailed + error, MB_ICONSTOP);
-      return false;
-    }
+  const FeeRebuild rebuilt = RebuildFeeRows();
+  if (rebuilt == FeeRebuild::Failed) return false;
+  if (rebuilt == FeeRebuild::Rebuilt) {
+    // An open fee table shows the new rows.
     CMERODoc* open = nullptr;
     ActivateOpenRecordTable(kFeeTitle, true, true, &open);
     if (open) return true;

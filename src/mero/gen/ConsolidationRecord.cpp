@@ -24,7 +24,8 @@ bool ReadConsolidationHeader(ReadOnlyDatabase& db, int projectId, const Specimen
   sqlite3_bind_int64(stmt, 1, projectId);
   sqlite3_bind_text(stmt, 2, zkbh.constData(), static_cast<int>(zkbh.size()), SQLITE_STATIC);
   sqlite3_bind_text(stmt, 3, sybh.constData(), static_cast<int>(sybh.size()), SQLITE_STATIC);
-  if (sqlite3_step(stmt) == SQLITE_ROW) {
+  // At most one row; a step that fails is no empty header.
+  const bool done = db.StepRows(stmt, [&](sqlite3_stmt*) {
     auto text = [stmt](int i) {
       const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
       return t ? QString::fromUtf8(t) : QString();
@@ -43,9 +44,9 @@ bool ReadConsolidationHeader(ReadOnlyDatabase& db, int projectId, const Specimen
     out->tester = text(6);
     out->calculator = text(7);
     out->checker = text(8);
-  }
+  });
   sqlite3_finalize(stmt);
-  return true;
+  return done;
 }
 
 CEasyTableWnd MakeConsolidationHeaderTable(const QString& projectName, const QString& specimenText,

@@ -48,15 +48,47 @@ SpecimenRuns FindSpecimenRuns(const CTableModel& model, const SpecimenList& spec
   return runs;
 }
 
+SpecimenList SpecimensWithoutRows(const SpecimenList& specimens, const QVector<const CTableModel*>& grids) {
+  QVector<bool> shown(specimens.size(), false);
+  for (const CTableModel* g : grids) {
+    if (!g) continue;
+    if (keyColumn(*g, "ZKBH") < 0 || keyColumn(*g, "SYBH") < 0) {
+      if (g->m_nRows > 0) shown.fill(true);
+      continue;
+    }
+    for (int i : FindSpecimenRuns(*g, specimens).specimen)
+      if (i >= 0) shown[i] = true;
+  }
+  SpecimenList empty;
+  for (int i = 0; i < specimens.size(); ++i)
+    if (!shown.at(i)) empty.append(specimens.at(i));
+  return empty;
+}
+
+namespace {
+QString shearSpecimenTexts(const SpecimenList& specimens) {
+  QStringList texts;
+  for (const SpecimenKey& k : specimens) texts << SpecimenKeyText(k);
+  return texts.join(QStringLiteral("、"));
+}
+}  // namespace
+
+QString NoRecordDataMessage(const QString& title, const SpecimenList& specimens) {
+  return QStringLiteral("所选试样都没有%1的数据,没有生成试验记录:\n%2").arg(title, shearSpecimenTexts(specimens));
+}
+
+QString EmptySpecimensNote(const QString& title, const SpecimenList& specimens) {
+  return QStringLiteral("%1中没有以下试样的数据:%2").arg(title, shearSpecimenTexts(specimens));
+}
+
 bool ReadShearHeader(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key, ShearHeader* out) {
   *out = ShearHeader();
   if (!db.handle()) return false;
-  // The first consolidation row by method and number: the same row every time.
+  // The header is the specimen's result row alone: a specimen sheared
+  // without consolidation rows has its c and φ as much as any other.
   static const char sql[] =
-      "SELECT ZhiJian.ZJ_SYDATE, ZhiJian.ZJ_SYFZR, ZhiJian.ZJ_JSFZR, ZhiJian.ZJ_XHFZR, ZJ_MJNJL, ZJ_MJMCJ, ZJ_KJNJL, "
-      "ZJ_KJMCJ, ZJ_GKNJL, ZJ_GKMCJ FROM ZhiJian INNER JOIN ZhiJianGujieRec ON ZhiJian.GCSY = ZhiJianGujieRec.GCSY "
-      "AND ZhiJian.ZKBH = ZhiJianGujieRec.ZKBH AND ZhiJian.SYBH = ZhiJianGujieRec.SYBH WHERE ZhiJian.GCSY = ?1 AND "
-      "ZhiJian.ZKBH = ?2 AND ZhiJian.SYBH = ?3 ORDER BY ZhiJianGujieRec.ZJ_SYFF, ZhiJianGujieRec.ZJ_SYXH LIMIT 1";
+      "SELECT ZJ_SYDATE, ZJ_SYFZR, ZJ_JSFZR, ZJ_XHFZR, ZJ_MJNJL, ZJ_MJMCJ, ZJ_KJNJL, ZJ_KJMCJ, ZJ_GKNJL, ZJ_GKMCJ "
+      "FROM ZhiJian WHERE GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3 ORDER BY rowid LIMIT 1";
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt, nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt);
@@ -66,7 +98,8 @@ bool ReadShearHeader(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key
   sqlite3_bind_int64(stmt, 1, projectId);
   sqlite3_bind_text(stmt, 2, zkbh.constData(), static_cast<int>(zkbh.size()), SQLITE_STATIC);
   sqlite3_bind_text(stmt, 3, sybh.constData(), static_cast<int>(sybh.size()), SQLITE_STATIC);
-  if (sqlite3_step(stmt) == SQLITE_ROW) {
+  // At most one row; a step that fails is no empty header.
+  const bool done = db.StepRows(stmt, [&](sqlite3_stmt*) {
     QString* texts[4] = {&out->date, &out->tester, &out->calculator, &out->checker};
     for (int i = 0; i < 4; ++i)
       if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))) *texts[i] = QString::fromUtf8(t);
@@ -77,9 +110,9 @@ bool ReadShearHeader(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key
       if (!std::isfinite(v)) continue;
       out->values[i] = QString::asprintf(i % 2 == 0 ? "%.1fkPa" : "%.1f°", static_cast<double>(v));
     }
-  }
+  });
   sqlite3_finalize(stmt);
-  return true;
+  return done;
 }
 
 CEasyTableWnd MakeShearHeaderTable(const QString& projectName, const QString& specimenText, const ShearHeader& h) {
@@ -92,9 +125,9 @@ CEasyTableWnd MakeShearHeaderTable(const QString& projectName, const QString& sp
   const QString labels[6][2] = {{QStringLiteral("工程名称 "), QStringLiteral("试验者 ")},
                                 {QStringLiteral("试样编号 "), QStringLiteral("计算者 ")},
                                 {QStringLiteral("试验日期 "), QStringLiteral("校核者 ")},
-                                {QStringLiteral("慢剪Cq "), QStringLiteral("慢剪фq ")},
-                                {QStringLiteral("快剪Cq "), QStringLiteral("快剪фq ")},
-                                {QStringLiteral("固结快剪Cq "), QStringLiteral("固结快剪фq ")}};
+                                {QStringLiteral("慢剪Cs "), QStringLiteral("慢剪φs ")},
+                                {QStringLiteral("快剪Cq "), QStringLiteral("快剪φq ")},
+                                {QStringLiteral("固结快剪Ccq "), QStringLiteral("固结快剪φcq ")}};
   const QString values[6][2] = {{projectName, h.tester},      {specimenText, h.calculator}, {h.date, h.checker},
                                 {h.values[0], h.values[1]},   {h.values[2], h.values[3]},   {h.values[4], h.values[5]}};
   for (int r = 0; r < 6; ++r) {

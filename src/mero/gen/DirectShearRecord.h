@@ -25,14 +25,24 @@ struct SpecimenRuns {
 };
 SpecimenRuns FindSpecimenRuns(const CTableModel& model, const SpecimenList& specimens);
 
+// The chosen specimens of which none of a record's filled grids has rows,
+// in their order: a record shows nothing of them. A grid without key
+// columns counts for every specimen when it has rows at all.
+SpecimenList SpecimensWithoutRows(const SpecimenList& specimens, const QVector<const CTableModel*>& grids);
+// What a record says when it has nothing to show of all its specimens (and
+// is not written), and the line it leaves in the message pane for those of
+// them it has nothing of.
+QString NoRecordDataMessage(const QString& title, const SpecimenList& specimens);
+QString EmptySpecimensNote(const QString& title, const SpecimenList& specimens);
+
 struct ShearHeader {
   QString date, tester, calculator, checker;
   // Slow, quick and consolidated quick shear: cohesion "%.1fkPa", friction angle "%.1f°".
   QString values[6];
 };
-// The specimen's summary row joined with its first consolidation row (by
-// method and sequence number). False when the query cannot be opened; no
-// row leaves every value empty.
+// The specimen's result row (ZhiJian), whether or not it has consolidation
+// rows. False when the query cannot be opened or read; no row leaves every
+// value empty.
 bool ReadShearHeader(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key, ShearHeader* out);
 
 // The 6 × 5 header table of one specimen.

@@ -42,9 +42,9 @@ bool query(ReadOnlyDatabase& db, const char* sql, int projectId, const SpecimenK
   sqlite3_bind_int64(s, 1, projectId);
   sqlite3_bind_text(s, 2, a.constData(), static_cast<int>(a.size()), SQLITE_STATIC);
   sqlite3_bind_text(s, 3, b.constData(), static_cast<int>(b.size()), SQLITE_STATIC);
-  while (sqlite3_step(s) == SQLITE_ROW) row(s);
+  const bool done = db.StepRows(s, row);
   sqlite3_finalize(s);
-  return true;
+  return done;
 }
 
 QString f2(const char* f, OptF v) { return v ? QString::asprintf(f, static_cast<double>(*v)) : QString(); }

@@ -143,6 +143,22 @@ QString RecordReadMessage(const QString& typeName) {
 
 ReadOnlyDatabase::~ReadOnlyDatabase() { Close(); }
 
+namespace {
+// The engine reports its progress every so many virtual-machine steps.
+constexpr int kReaderProgressSteps = 1000;
+// Time between two reports longer than this was spent by the caller
+// (between two rows), not by the engine.
+constexpr qint64 kReaderCallerGapMs = 100;
+constexpr qint64 kReaderCancelEveryMs = 100;
+
+std::function<bool()>& readerCancelCheck() {
+  static std::function<bool()> check;
+  return check;
+}
+}  // namespace
+
+void ReadOnlyDatabase::SetCancelCheck(std::function<bool()> check) { readerCancelCheck() = std::move(check); }
+
 bool ReadOnlyDatabase::Open(const QString& path) {
   Close();
   sqlite3* db = nullptr;
@@ -152,9 +168,83 @@ bool ReadOnlyDatabase::Open(const QString& path) {
   }
   sqlite3_busy_timeout(db, 5000);
   registerJetFunctions(db);
+  sqlite3_create_function(db, "mero_column", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, this, markColumn, nullptr, nullptr);
   sqlite3_set_authorizer(db, readOnlyAuthorizer, nullptr);
+  m_clock.start();
+  sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onTrace, this);
+  sqlite3_progress_handler(db, kReaderProgressSteps, onProgress, this);
   m_db = db;
   return true;
+}
+
+int ReadOnlyDatabase::onTrace(unsigned type, void* p, void*, void*) {
+  if (type != SQLITE_TRACE_STMT) return 0;
+  // A statement begins to run: its budget starts now.
+  auto* self = static_cast<ReadOnlyDatabase*>(p);
+  self->m_stop = NotStopped;
+  self->m_nColumn = -1;
+  self->m_nCalls = 0;
+  self->m_nEngineMs = 0;
+  self->m_nLastMs = self->m_nLastCheckMs = self->m_clock.elapsed();
+  return 0;
+}
+
+int ReadOnlyDatabase::onProgress(void* p) {
+  auto* self = static_cast<ReadOnlyDatabase*>(p);
+  ++self->m_nCalls;
+  const qint64 now = self->m_clock.elapsed();
+  if (now - self->m_nLastMs < kReaderCallerGapMs) self->m_nEngineMs += now - self->m_nLastMs;
+  self->m_nLastMs = now;
+  const Budget& b = self->m_budget;
+  if ((b.steps > 0 && self->m_nCalls * kReaderProgressSteps > b.steps) ||
+      (b.milliseconds > 0 && self->m_nEngineMs > b.milliseconds)) {
+    self->m_stop = OverBudget;
+    return 1;
+  }
+  if (now - self->m_nLastCheckMs >= kReaderCancelEveryMs) {
+    self->m_nLastCheckMs = now;
+    const std::function<bool()>& cancelled = readerCancelCheck();
+    if (cancelled && cancelled()) {
+      self->m_stop = Cancelled;
+      return 1;
+    }
+    // The check may have taken its time (it lets the window repaint).
+    self->m_nLastMs = self->m_clock.elapsed();
+  }
+  return 0;
+}
+
+void ReadOnlyDatabase::markColumn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  static_cast<ReadOnlyDatabase*>(sqlite3_user_data(ctx))->m_nColumn = sqlite3_value_int(argv[0]);
+  sqlite3_result_int(ctx, 1);
+}
+
+bool ReadOnlyDatabase::StepRows(sqlite3_stmt* stmt, const std::function<void(sqlite3_stmt*)>& row, QString* error) {
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+    if (row) row(stmt);
+  if (rc == SQLITE_DONE) return true;
+  if (error) {
+    if (m_stop == OverBudget) *error = QStringLiteral("读取数据运行时间过长,已停止");
+    else if (m_stop == Cancelled) *error = QStringLiteral("读取数据已被取消");
+    else *error = LastError();
+  }
+  return false;
+}
+
+QString MarkColumn(int column, const QString& expression) {
+  return QStringLiteral("CASE WHEN mero_column(") + QString::number(column) + QStringLiteral(") THEN (") + expression +
+         QStringLiteral("\n) END");
+}
+
+QString StoppedStatementText(const ReadOnlyDatabase& db, const CTableModel& model, int column) {
+  const bool cancelled = db.LastStop() == ReadOnlyDatabase::Cancelled;
+  const CTableColumn* col = model.Column(db.StoppedColumn() > 0 ? db.StoppedColumn() : column);
+  if (!col) return cancelled ? QStringLiteral("读取数据已被取消") : QStringLiteral("读取数据运行时间过长,已停止");
+  const QString caption = StripLineBreaks(col->m_strCaption).trimmed();
+  const QString name = caption.isEmpty() || caption == col->m_strKey ? col->m_strKey : caption + QLatin1Char('(') + col->m_strKey + QLatin1Char(')');
+  return (cancelled ? QStringLiteral("列[%1]的表达式运行中被取消:") : QStringLiteral("列[%1]的表达式运行时间过长,已停止:")).arg(name) +
+         col->m_strSql;
 }
 
 void ReadOnlyDatabase::Close() {
@@ -221,7 +311,7 @@ bool ReadRecordTable(CTableModel* model, const QString& typeName, const Specimen
     if (col->m_nKept != 1 && col->m_strKey != QLatin1String("ZKBH") && col->m_strKey != QLatin1String("SYBH")) continue;
     if (!CheckRecordExpression(db, *q, col->m_strSql, error)) return false;
     bound[static_cast<size_t>(c)] = static_cast<int>(expressions.size());
-    expressions << col->m_strSql;
+    expressions << MarkColumn(c, col->m_strSql);
   }
   if (expressions.isEmpty()) {
     if (error) *error = QStringLiteral("no column to read");
@@ -241,26 +331,31 @@ bool ReadRecordTable(CTableModel* model, const QString& typeName, const Specimen
   // Every value of every row first; the model changes only after the rows are read.
   std::vector<QStringList> scratch(static_cast<size_t>(n) + 1);
   int rows = 0;
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
+  const bool read = db.StepRows(stmt, [&](sqlite3_stmt* row) {
     for (int c = 1; c <= n; ++c) {
       QString text;
       const int r = bound[static_cast<size_t>(c)];
       const int decimals = model->Column(c)->m_nDecimals;
       if (r >= 0) {
-        const int type = sqlite3_column_type(stmt, r);
+        const int type = sqlite3_column_type(row, r);
         if (decimals >= 0 && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
           // A number straight to its decimals (what formatting its text would give).
-          scratch[static_cast<size_t>(c)].append(QString::number(sqlite3_column_double(stmt, r), 'f', decimals));
+          scratch[static_cast<size_t>(c)].append(QString::number(sqlite3_column_double(row, r), 'f', decimals));
           continue;
         }
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, r));
-        if (t) text = QString::fromUtf8(t, sqlite3_column_bytes(stmt, r));
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(row, r));
+        if (t) text = QString::fromUtf8(t, sqlite3_column_bytes(row, r));
       }
       scratch[static_cast<size_t>(c)].append(FormatDecimals(text, decimals));
     }
     ++rows;
-  }
+  }, error);
   sqlite3_finalize(stmt);
+  // A step that failed half-way leaves the model as it was.
+  if (!read) {
+    if (error && db.LastStop() != ReadOnlyDatabase::NotStopped) *error = StoppedStatementText(db, *model);
+    return false;
+  }
 
   const bool unconfined = typeName == QLatin1String("WCKY");
   for (int c = 1; c <= n; ++c) {

@@ -8,12 +8,17 @@
 // Specimens are bound as (ZKBH, SYBH) pairs. No widgets.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 class CTableModel;
 struct sqlite3;
+struct sqlite3_stmt;
+struct sqlite3_context;
+struct sqlite3_value;
 
 // A specimen: borehole number and specimen number.
 struct SpecimenKey {
@@ -45,8 +50,21 @@ const RecordTableQuery* FindRecordTableQuery(const QString& typeName);
 
 // A read-only connection on the project database on which definition and
 // template expressions run: it can read, never change, attach or set pragmas.
+// A template's expression can still be a query that never ends (a recursive
+// one): every statement runs under a budget of engine work and time, and a
+// cancel check is asked now and then; past the budget or cancelled, the
+// statement stops with an error. The budget starts anew with every run of a
+// statement. Column expressions wrapped by MarkColumn tell, when a statement
+// stops, which column was being computed.
 class ReadOnlyDatabase {
  public:
+  // 0 = no limit. The engine's work is counted in virtual-machine steps.
+  struct Budget {
+    qint64 steps = 0;
+    qint64 milliseconds = 30000;
+  };
+  enum StopReason { NotStopped, OverBudget, Cancelled };
+
   ReadOnlyDatabase() = default;
   ~ReadOnlyDatabase();
   ReadOnlyDatabase(const ReadOnlyDatabase&) = delete;
@@ -56,9 +74,44 @@ class ReadOnlyDatabase {
   sqlite3* handle() const { return m_db; }
   QString LastError() const;
 
+  void SetBudget(const Budget& budget) { m_budget = budget; }
+  const Budget& GetBudget() const { return m_budget; }
+  // Asked about ten times a second while a statement runs (every
+  // connection); true stops the statement as cancelled. Empty: never.
+  static void SetCancelCheck(std::function<bool()> check);
+
+  // Steps `stmt` to its end, handing every row to `row`. False, with
+  // *error set, when a step fails: a damaged page, an expression that
+  // raises an error, a statement stopped past its budget or cancelled.
+  // Whatever the rows handed over were for must then be dropped.
+  bool StepRows(sqlite3_stmt* stmt, const std::function<void(sqlite3_stmt*)>& row, QString* error = nullptr);
+  // Why the last statement stopped, and the marked column that was being
+  // computed then (-1 when none was).
+  StopReason LastStop() const { return m_stop; }
+  int StoppedColumn() const { return m_stop == NotStopped ? -1 : m_nColumn; }
+
  private:
+  static int onProgress(void* self);
+  static int onTrace(unsigned type, void* self, void*, void*);
+  static void markColumn(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+
   sqlite3* m_db = nullptr;
+  Budget m_budget;
+  StopReason m_stop = NotStopped;
+  int m_nColumn = -1;
+  qint64 m_nCalls = 0;
+  qint64 m_nEngineMs = 0;
+  qint64 m_nLastMs = 0;
+  qint64 m_nLastCheckMs = 0;
+  QElapsedTimer m_clock;
 };
+
+// `expression` as a result column that marks column `column` while it is
+// computed (see ReadOnlyDatabase::StoppedColumn); its values are unchanged.
+QString MarkColumn(int column, const QString& expression);
+// Why a statement stopped, naming the marked column, or `column` when no
+// column was marked: "列[含水率(HSL_HG_HSLREC)]的表达式运行时间过长,已停止:…".
+QString StoppedStatementText(const ReadOnlyDatabase& db, const CTableModel& model, int column = -1);
 
 // True when `expression` is exactly one value expression over the type's
 // joined tables (no statement end, no second column, nothing after it).
@@ -73,7 +126,9 @@ QString BuildRecordSql(const RecordTableQuery& q, const QStringList& expressions
 // the ZKBH and SYBH columns are read (and emptied first), every column gets
 // one value per row formatted to its decimals, m_nRows is set. False, with
 // *error set (the type's message is RecordReadMessage), when the query
-// cannot be made or opened; the model's rows are then unchanged.
+// cannot be made or opened or a step of it fails (a damaged page, an
+// expression that raises an error or is stopped); the model is then
+// unchanged.
 bool ReadRecordTable(CTableModel* model, const QString& typeName, const SpecimenList& specimens, int projectId,
                      ReadOnlyDatabase& db, QString* error = nullptr);
 QString RecordReadMessage(const QString& typeName);

@@ -81,13 +81,13 @@ bool ReadRecordStaff(ReadOnlyDatabase& db, const QString& typeName, int projectI
   QDate bestDate;
   QStringList best;
   QVector<bool> bestNull;
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
+  const bool done = db.StepRows(stmt, [&](sqlite3_stmt* row) {
     QStringList v;
     QVector<bool> isNull;
     for (int i = 0; i < 4; ++i) {
-      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(row, i));
       isNull << (t == nullptr);
-      v << (t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)) : QString());
+      v << (t ? QString::fromUtf8(t, sqlite3_column_bytes(row, i)) : QString());
     }
     const QDate d = parseDate(v.at(0));
     bool better = !have;
@@ -101,8 +101,9 @@ bool ReadRecordStaff(ReadOnlyDatabase& db, const QString& typeName, int projectI
       best = v;
       bestNull = isNull;
     }
-  }
+  });
   sqlite3_finalize(stmt);
+  if (!done) return false;
   if (have) {
     QString* fields[4] = {&out->date, &out->tester, &out->calculator, &out->checker};
     for (int i = 0; i < 4; ++i) *fields[i] = bestNull.at(i) ? kBlank10 : best.at(i);

@@ -14,7 +14,7 @@ bool readRecords(CTableModel* model, const TableReadRequest& r, QString* message
   QString detail;
   if (!db.Open(r.projectDbPath) || !ReadRecordTable(model, r.typeName, r.specimens, r.projectId, db, &detail)) {
     *message = RecordReadMessage(r.typeName);
-    if (!detail.isEmpty()) qWarning("%s: %s", qPrintable(r.typeName), qPrintable(detail));
+    if (!detail.isEmpty()) *message += QLatin1Char('\n') + detail;
     return false;
   }
   return true;

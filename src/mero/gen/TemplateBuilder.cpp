@@ -71,7 +71,11 @@ void MergeRowRuns(CGridModel* grid, int row) {
 }
 
 bool BuildTemplateColumns(const QString& typeName, const ReportDefinitions& defs, int dpiX, CGridModel* grid,
-                          CTableModel* model, int* pTitleRowHeight, const std::function<void()>& step) {
+                          CTableModel* model, int* pTitleRowHeight, const TemplateProgress& progress) {
+  auto phase = [&progress](const char* text, int steps) {
+    if (progress.phase) progress.phase(QString::fromUtf8(text), steps);
+  };
+  phase("打开数据表...", 0);
   grid->SetRowCount(4);
   grid->SetColumnCount(2);
   HeaderDef header;
@@ -79,6 +83,7 @@ bool BuildTemplateColumns(const QString& typeName, const ReportDefinitions& defs
   *pTitleRowHeight = header.nTitleHeight >= 1 ? header.nTitleHeight : 100;
   setupHeaderRows(grid, *pTitleRowHeight);
 
+  phase("准备列数据...", 0);
   const QString keys = header.strKeys;
   QString widths = header.strWidths;
   const int n = CountListItems(keys);
@@ -87,6 +92,7 @@ bool BuildTemplateColumns(const QString& typeName, const ReportDefinitions& defs
     for (int i = 0; i < n; ++i) fifty << QStringLiteral("50");
     widths = fifty.join(QLatin1Char(','));
   }
+  phase("读取列数据", n);
   grid->SetColumnCount(n + 2);
   model->SetColumnCount(n);
   model->m_strTableKind = typeName;
@@ -115,7 +121,7 @@ bool BuildTemplateColumns(const QString& typeName, const ReportDefinitions& defs
     grid->SetColumnWidth(c, width);
     col->m_nWidthMm = PixelsToMm(width, dpiX);
     ++c;
-    if (step) step();
+    if (progress.step) progress.step();
   }
   grid->MergeCells(1, c, 2, c);
   MergeRowRuns(grid, 1);
@@ -125,8 +131,9 @@ bool BuildTemplateColumns(const QString& typeName, const ReportDefinitions& defs
 
 void RebuildTemplateColumns(CGridModel* grid, CTableModel* model, const QVector<quint16>& order,
                             const QByteArray& kept, bool takeTitles, int dpiX, int* pTitleRowHeight,
-                            const std::function<void()>& step) {
+                            const TemplateProgress& progress) {
   const int n = model->m_nColumns;
+  if (progress.phase) progress.phase(QString::fromUtf8("读取列数据"), n);
   std::vector<CTableColumn> copy(static_cast<size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) copy[static_cast<size_t>(i)] = *model->Column(i);
   if (takeTitles) {
@@ -165,7 +172,7 @@ void RebuildTemplateColumns(CGridModel* grid, CTableModel* model, const QVector<
     writeHeaderCells(grid, c, *d);
     grid->SetColumnWidth(c, MmToPixels(d->m_nWidthMm, dpiX));
     ++c;
-    if (step) step();
+    if (progress.step) progress.step();
   }
   grid->MergeCells(1, c, 2, c);
   MergeRowRuns(grid, 1);

@@ -24,11 +24,18 @@ int MmToPixels(int mm, int dpi);
 // before the last; a run still open at the last column is not merged.
 void MergeRowRuns(CGridModel* grid, int row);
 
+// What a long build says it is doing: the text of each phase ("打开数据表...",
+// "准备列数据...", "读取列数据"), with the number of steps that follow (0
+// when none are counted), and each step.
+struct TemplateProgress {
+  std::function<void(const QString& text, int steps)> phase;
+  std::function<void()> step;
+};
+
 // Builds the template of `typeName`. False, with the grid left at 4 rows
 // and 2 columns and the model untouched, when the type has no g_BiaoTou row.
-// `step` (optional) is called after each column (progress, pending events).
 bool BuildTemplateColumns(const QString& typeName, const ReportDefinitions& defs, int dpiX, CGridModel* grid,
-                          CTableModel* model, int* pTitleRowHeight, const std::function<void()>& step = {});
+                          CTableModel* model, int* pTitleRowHeight, const TemplateProgress& progress = {});
 
 // Rebuilds the header after the calculation-items choice: order[p] is the
 // 0-based model column put at list position p, kept[p] 1 when it is shown.
@@ -37,4 +44,4 @@ bool BuildTemplateColumns(const QString& typeName, const ReportDefinitions& defs
 // they are.
 void RebuildTemplateColumns(CGridModel* grid, CTableModel* model, const QVector<quint16>& order,
                             const QByteArray& kept, bool takeTitles, int dpiX, int* pTitleRowHeight,
-                            const std::function<void()>& step = {});
+                            const TemplateProgress& progress = {});

@@ -85,13 +85,14 @@ bool ReadUnconfinedInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey
                      "MiDu.ZKBH = w.ZKBH AND MiDu.SYBH = w.SYBH WHERE w.GCSY = ?1 AND w.ZKBH = ?2 AND w.SYBH = ?3 LIMIT 1"),
       projectId, key, &b);
   if (!stmt) return false;
-  if (sqlite3_step(stmt) == SQLITE_ROW) {
+  // At most one row; a step that fails is no empty header.
+  const bool done = db.StepRows(stmt, [&](sqlite3_stmt*) {
     std::optional<float>* fields[9] = {&out->qu, &out->quRemoulded, &out->sensitivity, &out->h0,     &out->ring,
                                        &out->top, &out->middle,     &out->bottom,      &out->density};
     for (int i = 0; i < 9; ++i) *fields[i] = floatAt(stmt, i);
-  }
+  });
   sqlite3_finalize(stmt);
-  return true;
+  return done;
 }
 
 bool ReadSpecimenStaff(ReadOnlyDatabase& db, const QString& table, const QString& prefix, int projectId,
@@ -109,13 +110,14 @@ bool ReadSpecimenStaff(ReadOnlyDatabase& db, const QString& table, const QString
           .arg(prefix, table),
       projectId, key, &b);
   if (!stmt) return false;
-  if (sqlite3_step(stmt) == SQLITE_ROW) {
+  // At most one row; a step that fails is no empty header.
+  const bool done = db.StepRows(stmt, [&](sqlite3_stmt*) {
     QString* texts[4] = {&out->date, &out->tester, &out->calculator, &out->checker};
     for (int i = 0; i < 4; ++i)
       if (const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i))) *texts[i] = QString::fromUtf8(t);
-  }
+  });
   sqlite3_finalize(stmt);
-  return true;
+  return done;
 }
 
 CEasyTableWnd MakeRecordHeaderTable(const QString& projectName, const QString& specimenText, const RecordStaff& s) {

@@ -301,8 +301,9 @@ int NameSoilFromIndexes(const CNamingRecord& r, QString* name, QString* symbol) 
     outName = boulders ? QString::fromUtf8("漂石夹土") : QString::fromUtf8("卵石夹土");
     outSym = boulders ? QStringLiteral("BSl") : QStringLiteral("CbSl");
   } else if (H > 15.f) {
+    // The soil is the main part here: the giant fraction qualifies the name only.
     outName = boulders ? QString::fromUtf8("漂石质土") : QString::fromUtf8("卵石质土");
-    outSym = boulders ? QStringLiteral("BSl") : QStringLiteral("CbSl");
+    outSym = QStringLiteral("Sl");
   } else if (H + G + S > 50.f) {
     QString main = G > S ? QString::fromUtf8("砾") : QString::fromUtf8("砂");
     const QString mainSym = G > S ? QStringLiteral("G") : QStringLiteral("S");

@@ -131,7 +131,7 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
       return false;
     }
     bound[static_cast<size_t>(c)] = static_cast<int>(expressions.size());
-    expressions << col->m_strSql;
+    expressions << MarkColumn(c, col->m_strSql);
     decimals.push_back(col->m_nDecimals);
   }
   const int layerAt = bound[static_cast<size_t>(roles.layer)];
@@ -153,13 +153,20 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
     sqlite3_bind_int64(stmt, 1, fill.projectId);
     const QByteArray json = boreholesJson(fill.boreholes);
     if (!fill.boreholes.isEmpty()) sqlite3_bind_text(stmt, 2, json.constData(), static_cast<int>(json.size()), SQLITE_STATIC);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    QString why;
+    const bool done = rows.StepRows(stmt, [&](sqlite3_stmt* step) {
       QStringList row;
-      for (int i = 0; i < static_cast<int>(expressions.size()); ++i) row << columnText(stmt, i, decimals[static_cast<size_t>(i)]);
+      for (int i = 0; i < static_cast<int>(expressions.size()); ++i) row << columnText(step, i, decimals[static_cast<size_t>(i)]);
       // A specimen without layer number belongs to no stratum.
       if (!row.at(layerAt).trimmed().isEmpty()) read.push_back(std::move(row));
-    }
+    }, &why);
     sqlite3_finalize(stmt);
+    // Half the specimens make no statistics: the table stays as it was.
+    if (!done) {
+      if (rows.LastStop() != ReadOnlyDatabase::NotStopped) why = StoppedStatementText(rows, *model);
+      if (error) *error = StatisticsReadMessage() + QLatin1Char('\n') + why;
+      return false;
+    }
   }
   // Strata in layer order (3, 3-1, 4 ...), the specimens of a stratum in
   // borehole and depth order; equal orders of different texts stay apart.

@@ -47,7 +47,7 @@ QString StatisticsReadMessage();
 // first), `db` the strata and the in-situ tests. A specimen without layer
 // number belongs to no stratum and is left out. False, with *error set,
 // when the template lacks its layer or item column or the rows cannot be
-// read; an in-situ kind that cannot be read is reported by its own message
+// read (also half-way: the model is then unchanged); an in-situ kind that cannot be read is reported by its own message
 // and leaves the rows written before it.
 bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBase* db, const StatisticsFill& fill,
                          QString* error);

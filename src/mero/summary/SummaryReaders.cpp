@@ -40,30 +40,33 @@ bool readRows(ReadOnlyDatabase& db, const QString& sql, int projectId, const QBy
   sqlite3_bind_int64(stmt, 1, projectId);
   if (specimens) sqlite3_bind_text(stmt, 2, specimens->constData(), static_cast<int>(specimens->size()), SQLITE_STATIC);
   const int count = static_cast<int>(decimals.size());
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
-    QStringList row;
-    row.reserve(count);
+  std::vector<QStringList> read;
+  const bool done = db.StepRows(stmt, [&](sqlite3_stmt* row) {
+    QStringList values;
+    values.reserve(count);
     for (int i = 0; i < count; ++i) {
       const int d = decimals[static_cast<size_t>(i)];
-      switch (sqlite3_column_type(stmt, i)) {
-        case SQLITE_NULL: row << QString(); break;
+      switch (sqlite3_column_type(row, i)) {
+        case SQLITE_NULL: values << QString(); break;
         case SQLITE_FLOAT:
         case SQLITE_INTEGER:
           if (d >= 0) {
-            row << QString::number(sqlite3_column_double(stmt, i), 'f', d);
+            values << QString::number(sqlite3_column_double(row, i), 'f', d);
             break;
           }
           [[fallthrough]];
         default: {
-          const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-          row << FormatDecimals(t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)) : QString(), d);
+          const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(row, i));
+          values << FormatDecimals(t ? QString::fromUtf8(t, sqlite3_column_bytes(row, i)) : QString(), d);
         }
       }
     }
-    rows->push_back(std::move(row));
-  }
+    read.push_back(std::move(values));
+  }, error);
   sqlite3_finalize(stmt);
-  return true;
+  // Rows of a statement that failed half-way are no table.
+  if (done) *rows = std::move(read);
+  return done;
 }
 
 QString selectOf(const RecordTableQuery& q, const QStringList& expressions, bool withSpecimens) {
@@ -93,7 +96,7 @@ void CSpecimenValueMap::Append(const QString& key, const QString& value) {
   else *it += QStringLiteral("\r\n") + value;
 }
 
-bool CSpecimenValueMap::Load(ReadOnlyDatabase& db, const QString& select, int projectId, int decimals) {
+bool CSpecimenValueMap::Load(ReadOnlyDatabase& db, const QString& select, int projectId, int decimals, QString* error) {
   m_values.clear();
   if (!db.handle()) return true;
   // One statement that only reads, its project bound rather than spliced in.
@@ -111,17 +114,54 @@ bool CSpecimenValueMap::Load(ReadOnlyDatabase& db, const QString& select, int pr
       return true;
     }
   sqlite3_bind_int64(stmt, 1, projectId);
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
-    if (sqlite3_column_type(stmt, 2) == SQLITE_NULL) continue;
-    auto text = [stmt](int i) {
-      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-      return t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)) : QString();
+  const bool done = db.StepRows(stmt, [this, decimals](sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 2) == SQLITE_NULL) return;
+    auto text = [row](int i) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(row, i));
+      return t ? QString::fromUtf8(t, sqlite3_column_bytes(row, i)) : QString();
     };
     Append(text(0) + QLatin1Char('-') + text(1), FormatDecimals(text(2), decimals));
-  }
+  }, error);
   sqlite3_finalize(stmt);
+  if (!done) m_values.clear();
+  return done;
+}
+
+namespace {
+// The maps of the lookup columns, by column, loaded before anything changes.
+bool loadLookupMaps(const CTableModel& model, int projectId, ReadOnlyDatabase& db, QHash<int, CSpecimenValueMap>* maps,
+                    QString* error) {
+  for (int c = 1; c <= model.m_nColumns; ++c) {
+    const CTableColumn* col = model.Column(c);
+    if (!col || col->m_nSourceTable != SourceLookup || col->m_nKept == 0) continue;
+    CSpecimenValueMap& map = (*maps)[c];
+    if (!map.Load(db, col->m_strSql, projectId, col->m_nDecimals, error)) {
+      if (error && db.LastStop() != ReadOnlyDatabase::NotStopped) *error = StoppedStatementText(db, model, c);
+      return false;
+    }
+  }
   return true;
 }
+
+void applyLookupMaps(CTableModel* model, int khyhColumn, int zkbhColumn, int sybhColumn,
+                     const QHash<int, CSpecimenValueMap>& maps) {
+  for (auto it = maps.constBegin(); it != maps.constEnd(); ++it) {
+    CTableColumn* col = model->Column(it.key());
+    for (int r = 0; r < model->m_nRows; ++r) {
+      QString key;
+      if (khyhColumn > 0) {
+        model->Column(khyhColumn)->GetValueText(r, key);
+      } else {
+        QString zk, sy;
+        model->Column(zkbhColumn)->GetValueText(r, zk);
+        model->Column(sybhColumn)->GetValueText(r, sy);
+        key = zk + QLatin1Char('-') + sy;
+      }
+      if (!key.isEmpty()) col->SetValueText(r, it.value().Lookup(key));
+    }
+  }
+}
+}  // namespace
 
 bool ReadSummaryRecords(CTableModel* model, const SpecimenList& specimens, int projectId, ReadOnlyDatabase& db, QString* error) {
   const int n = model->m_nColumns;
@@ -157,7 +197,7 @@ bool ReadSummaryRecords(CTableModel* model, const SpecimenList& specimens, int p
       return false;
     }
     bound[static_cast<size_t>(c)] = static_cast<int>(expressions.size());
-    expressions << col->m_strSql;
+    expressions << MarkColumn(c, col->m_strSql);
     decimals.push_back(col->m_nDecimals);
   }
   std::vector<QStringList> rows;
@@ -165,6 +205,16 @@ bool ReadSummaryRecords(CTableModel* model, const SpecimenList& specimens, int p
     const QByteArray json = SpecimenListJson(specimens);
     QString why;
     if (!readRows(db, selectOf(kSummaryQuery, expressions, true), projectId, &json, decimals, &rows, &why)) {
+      if (db.LastStop() != ReadOnlyDatabase::NotStopped) why = StoppedStatementText(db, *model);
+      if (error) *error = SummaryReadMessage() + QLatin1Char('\n') + why;
+      return false;
+    }
+  }
+  const bool lookup = (zkbh > 0 && sybh > 0) || khyh > 0;
+  QHash<int, CSpecimenValueMap> maps;
+  if (lookup) {
+    QString why;
+    if (!loadLookupMaps(*model, projectId, db, &maps, &why)) {
       if (error) *error = SummaryReadMessage() + QLatin1Char('\n') + why;
       return false;
     }
@@ -176,29 +226,16 @@ bool ReadSummaryRecords(CTableModel* model, const SpecimenList& specimens, int p
     for (const QStringList& row : rows) col->AddValue(r >= 0 ? row.at(r) : QString(), 0);
   }
   model->m_nRows = static_cast<int>(rows.size());
-  if ((zkbh > 0 && sybh > 0) || khyh > 0) FillLookupColumns(model, khyh, zkbh, sybh, projectId, db);
+  if (lookup) applyLookupMaps(model, khyh, zkbh, sybh, maps);
   return true;
 }
 
-void FillLookupColumns(CTableModel* model, int khyhColumn, int zkbhColumn, int sybhColumn, int projectId, ReadOnlyDatabase& db) {
-  for (int c = 1; c <= model->m_nColumns; ++c) {
-    CTableColumn* col = model->Column(c);
-    if (!col || col->m_nSourceTable != SourceLookup || col->m_nKept == 0) continue;
-    CSpecimenValueMap map;
-    map.Load(db, col->m_strSql, projectId, col->m_nDecimals);
-    for (int r = 0; r < model->m_nRows; ++r) {
-      QString key;
-      if (khyhColumn > 0) {
-        model->Column(khyhColumn)->GetValueText(r, key);
-      } else {
-        QString zk, sy;
-        model->Column(zkbhColumn)->GetValueText(r, zk);
-        model->Column(sybhColumn)->GetValueText(r, sy);
-        key = zk + QLatin1Char('-') + sy;
-      }
-      if (!key.isEmpty()) col->SetValueText(r, map.Lookup(key));
-    }
-  }
+bool FillLookupColumns(CTableModel* model, int khyhColumn, int zkbhColumn, int sybhColumn, int projectId,
+                       ReadOnlyDatabase& db, QString* error) {
+  QHash<int, CSpecimenValueMap> maps;
+  if (!loadLookupMaps(*model, projectId, db, &maps, error)) return false;
+  applyLookupMaps(model, khyhColumn, zkbhColumn, sybhColumn, maps);
+  return true;
 }
 
 bool ReadFeeRecords(CTableModel* model, int projectId, ReadOnlyDatabase& db, QString* error) {
@@ -215,13 +252,14 @@ bool ReadFeeRecords(CTableModel* model, int projectId, ReadOnlyDatabase& db, QSt
       return false;
     }
     bound[static_cast<size_t>(c)] = static_cast<int>(expressions.size());
-    expressions << col->m_strSql;
+    expressions << MarkColumn(c, col->m_strSql);
     decimals.push_back(col->m_nDecimals);
   }
   std::vector<QStringList> rows;
   if (!expressions.isEmpty()) {
     QString why;
     if (!readRows(db, selectOf(kFeeQuery, expressions, false), projectId, nullptr, decimals, &rows, &why)) {
+      if (db.LastStop() != ReadOnlyDatabase::NotStopped) why = StoppedStatementText(db, *model);
       if (error) *error = FeeReadMessage() + QLatin1Char('\n') + why;
       return false;
     }

@@ -21,9 +21,10 @@ enum SummarySource { SourceSummary = 0, SourceConsolidation = 1, SourceLookup = 
 class CSpecimenValueMap {
  public:
   // Runs `select` (its first three columns: borehole, specimen, value) with
-  // " and GCSY = " the project appended; true also when it cannot run (the
-  // map then stays empty).
-  bool Load(ReadOnlyDatabase& db, const QString& select, int projectId, int decimals);
+  // " and GCSY = " the project appended; true also when it cannot be made
+  // (the map then stays empty); false, the map empty and *error set, when a
+  // step of it fails.
+  bool Load(ReadOnlyDatabase& db, const QString& select, int projectId, int decimals, QString* error = nullptr);
   void Append(const QString& key, const QString& value);
   QString Lookup(const QString& key) const { return m_values.value(key); }
   int Count() const { return static_cast<int>(m_values.size()); }
@@ -34,12 +35,15 @@ class CSpecimenValueMap {
 
 // Fills the summary model for the chosen specimens, in the specimens' order.
 // False with *error (the message to show) for a template made for the older
-// layout or a query that cannot be opened; the model is then unchanged.
+// layout, a query that cannot be opened or one whose step fails (its own or
+// a lookup column's); the model is then unchanged.
 bool ReadSummaryRecords(CTableModel* model, const SpecimenList& specimens, int projectId, ReadOnlyDatabase& db,
                         QString* error = nullptr);
 // Fills the lookup columns of the rows read, by the KHYH column's text or by
-// ZKBH "-" SYBH (column numbers, -1 for none).
-void FillLookupColumns(CTableModel* model, int khyhColumn, int zkbhColumn, int sybhColumn, int projectId, ReadOnlyDatabase& db);
+// ZKBH "-" SYBH (column numbers, -1 for none). False, nothing changed, when
+// a lookup statement fails half-way.
+bool FillLookupColumns(CTableModel* model, int khyhColumn, int zkbhColumn, int sybhColumn, int projectId,
+                       ReadOnlyDatabase& db, QString* error = nullptr);
 // Fills the fee model with every ShouFei row of the project in SF_SYXH order.
 bool ReadFeeRecords(CTableModel* model, int projectId, ReadOnlyDatabase& db, QString* error = nullptr);
 

@@ -293,6 +293,14 @@ bool PaneView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
   if (trigger != QAbstractItemView::DoubleClicked && trigger != QAbstractItemView::EditKeyPressed &&
       trigger != QAbstractItemView::AnyKeyPressed && trigger != QAbstractItemView::AllEditTriggers)
     return false;
+  // Only a printable character starts typing into a cell. A Tab that finds no
+  // cell to move to (the end of the last row) falls through to here; opening
+  // an editor would hand it the same Tab, which commits and moves again, and
+  // so on until the stack runs out.
+  if (trigger == QAbstractItemView::AnyKeyPressed && event && event->type() == QEvent::KeyPress) {
+    const QString t = static_cast<QKeyEvent*>(event)->text();
+    if (t.isEmpty() || !t.at(0).isPrint()) return false;
+  }
   if (m_pGrid->m_pEditor) return QTableView::edit(index, trigger, event);
   if (m_pGrid->m_columns[static_cast<size_t>(index.column())].presentation == CDataGridColumn::CheckBox) return false;
   int key = 0;
@@ -1388,6 +1396,15 @@ bool CDataGrid::handleKey(QKeyEvent* event, View* view) {
     case Qt::Key_Enter:
       if (shift == 0) {
         MoveAfterEnter(m_enterDirection);
+        return true;
+      }
+      break;
+    case Qt::Key_Tab:
+      // Tab past the last cell of a record being added writes it and goes on
+      // to the next new row, as Enter does; there is no cell after it.
+      if (shift == 0 && m_pModel->IsNewRowLine(curRow()) && !visibleOrder().isEmpty() &&
+          CurrentColumn() == visibleOrder().back()) {
+        MoveAfterEnter(EnterRight);
         return true;
       }
       break;

@@ -12,7 +12,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QStatusBar>
 #include <QTimer>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -410,4 +412,109 @@ TEST_F(RecordGeneration, ParticleSizeRequestWritesTheSieveBlocks) {
   EXPECT_TRUE(text.contains(QStringLiteral("颗粒分析试验记录(筛析法)")));
   EXPECT_TRUE(text.contains(QStringLiteral("310.00g")));  // below 2 mm, from the sieve row at 2 mm
   EXPECT_TRUE(text.contains(QStringLiteral("12.00%")));   // finer than 0.075 mm
+}
+
+TEST_F(RecordGeneration, ARecordWithNothingToShowIsNotWritten) {
+  openProject();
+  CADODataBase project;
+  ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::exec(project, QStringLiteral("UPDATE ShiYang SET SY_KFSX = -1 WHERE GCSY = 1"));
+  // Grading results of two specimens, but no sieve, hydrometer or pipette readings.
+  for (const char* sy : {"1", "2"})
+    genfix::exec(project, QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH, KLTYZL, KL_075) VALUES (1,'ZK1',?,500,12.5)"),
+                 {QString::fromLatin1(sy)});
+  CADODataBase config;
+  ASSERT_TRUE(config.Open(home.configDb()));
+  const ReportDefinitions defs(&config, 0);
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分筛分/颗分筛分法试验记录表模板.gtm")), QStringLiteral("KeFenSX"), defs));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分密度计/颗分密度计法试验记录表模板.gtm")), QStringLiteral("KeFenMDJ"), defs));
+  ASSERT_TRUE(WriteTemplateFile(home.file(QStringLiteral("Template/颗分移液管/颗分移液管法试验记录表模板.gtm")), QStringLiteral("KeFenYYG"), defs));
+  const QString record = home.file(QStringLiteral("Output/2026-017/颗分试验记录.rtf"));
+  auto accept = [] {
+    onNextDialog([](QWidget* w) {
+      if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+      else w->close();
+    });
+  };
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("所选试样都没有颗分试验记录的数据,没有生成试验记录:\nZK1 - 1、ZK1 - 2"));
+    accept();
+    EXPECT_FALSE(app->GenerateCompositeRecord(9));
+  }
+  QApplication::processEvents();
+  EXPECT_FALSE(QFileInfo::exists(record));
+  EXPECT_TRUE(app->rtfDocuments().isEmpty());
+  EXPECT_TRUE(app->documents().isEmpty());
+
+  // Readings of one of them: its record, and the other named in the message pane.
+  genfix::exec(project, QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM) "
+                                       "VALUES (1,'ZK1','1',2.0,310.0,62.0)"));
+  accept();
+  EXPECT_TRUE(app->GenerateCompositeRecord(9));
+  QApplication::processEvents();
+  EXPECT_TRUE(QFileInfo::exists(record));
+  EXPECT_EQ(app->mainFrame()->statusBar()->currentMessage(), QStringLiteral("颗分试验记录中没有以下试样的数据:ZK1 - 2"));
+}
+
+TEST_F(RecordGeneration, AnOutputFolderThatCannotBeMadeIsReported) {
+  openProject();
+  // The work folder lies under a file: no folder can be made there.
+  const QString blocker = home.file(QStringLiteral("blocker"));
+  QFile f(blocker);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  const QString saved = g_strWorkDir;
+  g_strWorkDir = blocker + QStringLiteral("/Output/");
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("无法创建工程目录,\n请检查工作目录所在的硬盘空间!"));
+    onNextDialog([](QWidget* w) {
+      if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+      else w->close();
+    });
+    EXPECT_FALSE(app->GenerateRecord(1));
+  }
+  g_strWorkDir = saved;
+  QApplication::processEvents();
+  EXPECT_TRUE(app->rtfDocuments().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(recordPath()));
+}
+
+TEST_F(RecordGeneration, EscStopsAColumnExpressionThatRunsOn) {
+  openProject();
+  {
+    // A template whose moisture column is a query that never ends.
+    CADODataBase config;
+    ASSERT_TRUE(config.Open(home.configDb()));
+    genfix::exec(config, QStringLiteral("UPDATE g_BiaoLie SET BLCX = ? WHERE BLGN = 'HSL_HG_HSLREC'"),
+                 {QString::fromLatin1(genfix::endlessExpression())});
+    ASSERT_TRUE(WriteTemplateFile(templatePath, QStringLiteral("HanShuiLiang"), ReportDefinitions(&config, 0)));
+  }
+  QStatusBar* pane = app->mainFrame()->statusBar();
+  QStringList shown;
+  QObject::connect(pane, &QStatusBar::messageChanged, [&shown](const QString& m) { shown << m; });
+  // Past a second the message pane says how to stop it; the window repaints meanwhile.
+  bool pressed = false;
+  QTimer::singleShot(1500, [&] {
+    pressed = true;
+    QTest::keyClick(app->mainFrame(), Qt::Key_Escape);
+  });
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("打开[含水量记录表]数据出错!\n列[单值(%)(HSL_HG_HSLREC)]的表达式运行中被取消:"));
+    onNextDialog([](QWidget* w) {
+      if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+      else w->close();
+    });
+    EXPECT_FALSE(app->GenerateRecord(1));
+  }
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(shown.contains(QStringLiteral("读取数据时间较长,按Esc键可以停止...")));
+  QApplication::processEvents();
+  EXPECT_TRUE(app->rtfDocuments().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(recordPath()));
+  // Once the statement has stopped, the hint goes.
+  QTest::qWait(500);
+  EXPECT_NE(pane->currentMessage(), QStringLiteral("读取数据时间较长,按Esc键可以停止..."));
 }

@@ -295,6 +295,95 @@ TEST_F(SummaryCommands, FeeEstimateShowsPricedItemsAndTotalsAndAsksBeforeReplaci
   EXPECT_EQ(app->documents().size(), 1);
 }
 
+TEST_F(SummaryCommands, RegeneratingTheFeeTableCountsTheReadingsAgain) {
+  acceptOutputOptions();
+  ASSERT_TRUE(app->OnGenFeeTable());
+  const QString title = QStringLiteral("室内试验工作量及概算表");
+  ASSERT_EQ(cell(gridOf(title), 0, QStringLiteral("数量(个)")), QStringLiteral("3"));
+  // A fourth specimen's moisture readings arrive.
+  const QVariantList key{gcsy, QStringLiteral("ZK3"), QStringLiteral("1")};
+  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SYSD, ZKH, ZKV, SY_HSL) VALUES (?, ?, ?, 1.0, 'ZK3', 3, -1)"), key));
+  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HSLREC) VALUES (?, ?, ?, 1, 22.5)"), key));
+  auto stored = [&] {
+    CADODataBase fresh;
+    EXPECT_TRUE(fresh.Open(home.projectDb()));
+    CADORecordset rs(&fresh);
+    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT SF_SHL, SF_XMZJ FROM ShouFei WHERE GCSY = ? AND SF_SYXM = '含水率'"), {gcsy}));
+    return rs.GetFieldValue(0).toString() + QLatin1Char('/') + text::formatFixed(rs.GetFieldValue(1).toDouble(), 2);
+  };
+  // Kept rows when the user says so: the table shows them again.
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("工作量及概算表已经有数据,确认要删除已经存在的数据,重新生成吗?"), IDNO);
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::Regenerate));
+  }
+  EXPECT_EQ(stored(), QStringLiteral("3/24.00"));
+  EXPECT_EQ(cell(gridOf(title), 0, QStringLiteral("数量(个)")), QStringLiteral("3"));
+  // Recounted: the stored rows and the open table.
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("工作量及概算表已经有数据"), IDYES);
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::Regenerate));
+  }
+  EXPECT_EQ(stored(), QStringLiteral("4/32.00"));
+  CGridModel* g = gridOf(title);
+  EXPECT_EQ(cell(g, 0, QStringLiteral("数量(个)")), QStringLiteral("4"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("收费额(元)")), QStringLiteral("32.00"));
+  EXPECT_EQ(cell(g, 2, QStringLiteral("收费额(元)")), QStringLiteral("62.00"));
+  EXPECT_EQ(app->documents().size(), 1);
+
+  // Rows that cannot be counted are not replaced: the statement is named.
+  ASSERT_TRUE(project.Execute(QStringLiteral("ALTER TABLE ShouFei RENAME TO ShouFeiOld")));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("打不开数据表SQL=SELECT COUNT(*) FROM ShouFei WHERE GCSY = ?"));
+    EXPECT_FALSE(app->OnGenFeeTable());
+  }
+}
+
+TEST_F(SummaryCommands, ProgressTextsComeInTheirOrderAndEndIdle) {
+  QStatusBar* bar = app->mainFrame()->statusBar();
+  QStringList shown;
+  QObject::connect(bar, &QStatusBar::messageChanged, [&shown](const QString& m) {
+    if (shown.isEmpty() || shown.last() != m) shown << m;
+  });
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    QStringList texts;
+  };
+  const Case cases[] = {
+      {"template",
+       [&] { app->OnTemplate(QStringLiteral("ShouFeiBiao"), QStringLiteral("室内试验工作量及概算表模板")); },
+       {QStringLiteral("打开数据表..."), QStringLiteral("准备列数据..."), QStringLiteral("读取列数据")}},
+      {"calculation items",
+       [&] { app->documents().last()->GetTableView()->ReadColumnData(); },
+       {QStringLiteral("读取列数据")}},
+      {"summary",
+       [&] {
+         chooseStandard(0);
+         EXPECT_TRUE(app->OnGenSummaryTable());
+       },
+       {QStringLiteral("正在读取数据..."), QStringLiteral("正在生成成果汇总表格")}},
+      {"fee",
+       [&] {
+         acceptOutputOptions();
+         EXPECT_TRUE(app->OnGenFeeTable());
+       },
+       {QStringLiteral("正在读取数据..."), QStringLiteral("正在生成收费表格")}},
+  };
+  for (const Case& c : cases) {
+    shown.clear();
+    c.run();
+    QStringList own;
+    for (const QString& m : shown)
+      if (c.texts.contains(m) && (own.isEmpty() || own.last() != m)) own << m;
+    EXPECT_EQ(own, c.texts) << c.what << ": " << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("就绪")) << c.what;
+    EXPECT_TRUE(bar->findChildren<QProgressBar*>().isEmpty()) << c.what;
+  }
+}
+
 TEST_F(SummaryCommands, OpenCommandsShowTheStoredRowsAndNeedAProject) {
   ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShouFei (GCSY, SF_SYXH, SF_SYXM, SF_XMZJ) VALUES (?, 1, '土工试验费合计', 12.5)"), {gcsy}));
   acceptOutputOptions();

@@ -40,14 +40,28 @@ TEST(DirectShearRecord, HeadersAndRunsPerSpecimen) {
   EXPECT_EQ(h.values[2], QString());  // no NaN reaches the record
   EXPECT_EQ(h.values[4], QString());
   EXPECT_EQ(h.tester, QStringLiteral("张三"));
+  // Sheared without consolidation rows: its results and staff all the same.
   ASSERT_TRUE(ReadShearHeader(db, 1, {QStringLiteral("ZK1"), QStringLiteral("2")}, &h));
+  EXPECT_EQ(h.values[0], QStringLiteral("10.0kPa"));
+  EXPECT_EQ(h.values[1], QStringLiteral("20.0°"));
+  EXPECT_EQ(h.date, QStringLiteral("2024-6-1"));
+  EXPECT_EQ(h.tester, QStringLiteral("张三"));
+  // No result row at all: every value empty.
+  ASSERT_TRUE(ReadShearHeader(db, 1, {QStringLiteral("ZK9"), QStringLiteral("1")}, &h));
   EXPECT_EQ(h.values[0], QString());
   EXPECT_EQ(h.date, QString());
 
+  // Each method's line by its own symbols.
+  h.values[0] = QStringLiteral("10.0kPa");
   const CEasyTableWnd t = MakeShearHeaderTable(QStringLiteral("江北水厂二期"), QStringLiteral("ZK1 - 1"), h);
   EXPECT_EQ(t.GetRowCount(), 6);
   EXPECT_EQ(t.Positions(), (std::vector<int>{0, 80, 176, 206, 294, 394}));  // 12 bytes: 96 units
-  EXPECT_EQ(t.GetText(6, 4), QStringLiteral("固结快剪фq "));
+  const char* labels[][2] = {{"慢剪Cs ", "慢剪φs "}, {"快剪Cq ", "快剪φq "}, {"固结快剪Ccq ", "固结快剪φcq "}};
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(t.GetText(4 + r, 1), QString::fromUtf8(labels[r][0]));
+    EXPECT_EQ(t.GetText(4 + r, 4), QString::fromUtf8(labels[r][1]));
+  }
+  EXPECT_EQ(t.GetText(4, 2), QStringLiteral("10.0kPa"));
   EXPECT_EQ(t.GetCell(2, 2)->m_nValueFlag, 1);
   EXPECT_EQ(t.GetCell(2, 1)->m_nValueFlag, 0);
 
@@ -95,5 +109,7 @@ TEST(DirectShearRecord, HeadersAndRunsPerSpecimen) {
   EXPECT_EQ(text.count(QStringLiteral("直剪试验记录")), 3);
   EXPECT_TRUE(text.contains(QStringLiteral("12.3kPa")));
   EXPECT_TRUE(text.contains(QStringLiteral("ZK1 - 2")));
+  EXPECT_TRUE(text.contains(QStringLiteral("20.0°")));  // ZK1 - 2's, without consolidation rows
+  EXPECT_TRUE(text.contains(QStringLiteral("慢剪φs")));
   for (const QString& p : pages.files) EXPECT_FALSE(QFile::exists(p));
 }

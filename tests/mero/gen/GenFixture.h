@@ -3,10 +3,14 @@
 // determinations, made through the schema files of a temporary
 // installation, for the readers and record writers.
 
+#include <sqlite3.h>
+
+#include <QFile>
 #include <QString>
 #include <QVariantList>
 
 #include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
 #include "support/TempHome.h"
 
 namespace genfix {
@@ -74,6 +78,48 @@ inline void fillMoistureProject(CADODataBase& db) {
                     QStringLiteral("郑一"), QStringLiteral("郑一"), QStringLiteral("郑一"));
   addMoistureResult(db, 2, QStringLiteral("ZK1"), QStringLiteral("1"), 50.0, QStringLiteral("2026-1-1"),
                     QStringLiteral("外人"), QStringLiteral("外人"), QStringLiteral("外人"));
+}
+
+// Overwrites a leaf page in the middle of `table`'s pages with 0xFF bytes,
+// as a failing disk does. The file must not be open elsewhere.
+inline bool damageTablePage(const QString& path, const QString& table) {
+  qint64 pageSize = 0, page = 0;
+  {
+    CADODataBase db;
+    if (!db.Open(path)) return false;
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("PRAGMA page_size")) || rs.IsEOF()) return false;
+    pageSize = rs.GetFieldValue(0).toLongLong();
+    if (!rs.Open(QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY pageno"), {table}) ||
+        rs.GetRecordCount() < 3)
+      return false;
+    page = rs.GetValueAt(rs.GetRecordCount() / 2, 0).toLongLong();
+  }
+  QFile f(path);
+  if (!f.open(QIODevice::ReadWrite) || !f.seek((page - 1) * pageSize)) return false;
+  return f.write(QByteArray(static_cast<int>(pageSize), '\xFF')) == pageSize;
+}
+
+// A function for template expressions that fails on one value: fail_at(x, v)
+// gives x, and raises "损坏的数据" when x equals v.
+inline void registerFailAt(sqlite3* db) {
+  sqlite3_create_function(
+      db, "fail_at", 2, SQLITE_UTF8, nullptr,
+      [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+        if (sqlite3_value_type(argv[0]) == sqlite3_value_type(argv[1]) &&
+            QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))) ==
+                QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])))) {
+          sqlite3_result_error(ctx, "损坏的数据", -1);
+          return;
+        }
+        sqlite3_result_value(ctx, argv[0]);
+      },
+      nullptr, nullptr);
+}
+
+// A column expression that never ends by itself.
+inline const char* endlessExpression() {
+  return "(WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) SELECT max(x) FROM r)";
 }
 
 }  // namespace genfix

@@ -111,4 +111,25 @@ TEST(ParticleSizeRecord, BlocksOnlyForTheMethodsASpecimenHas) {
   EXPECT_TRUE(text.contains(QStringLiteral("45.50%")));
   EXPECT_FALSE(text.contains(QStringLiteral("ZK1 - 2")));  // its page stays empty
   EXPECT_FALSE(QFile::exists(grids.pages[0].files.first()));
+
+  // A damaged page among the sieve rows: no record rather than one without them.
+  ASSERT_TRUE(project.BeginTransaction());
+  for (int n = 0; n < 1000; ++n)
+    genfix::exec(project, QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM) "
+                                         "VALUES (1,'ZK1','1',?,100.0,20.0)"),
+                 {5.0 + n});
+  ASSERT_TRUE(project.CommitTransaction());
+  project.Close();
+  db.Close();
+  const QString damaged = home.file(QStringLiteral("damaged.db"));
+  ASSERT_TRUE(QFile::copy(home.projectDb(), damaged));
+  ASSERT_TRUE(genfix::damageTablePage(damaged, QStringLiteral("KeFenSXRec")));
+  ASSERT_TRUE(db.Open(damaged));
+  EXPECT_FALSE(ReadSieveInputs(db, 1, {QStringLiteral("ZK1"), QStringLiteral("1")}, &s));
+  QString error;
+  EXPECT_FALSE(WriteParticleSizeRtf(path, db, 1, QStringLiteral("江北水厂二期"), chosen, ParticleGrids(), &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("malformed"))) << qPrintable(error);
+  QFile kept(path);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), bytes);
 }

@@ -168,3 +168,92 @@ TEST_F(RecordReader, TheShippedDefinitionsReadEveryRecordType) {
     EXPECT_TRUE(ReadRecordTable(&m, QString::fromLatin1(type), all, 1, db, &error)) << type << qPrintable(error);
   }
 }
+
+TEST_F(RecordReader, AStepThatFailsHalfWayIsAFailureAndTheModelStaysAsItWas) {
+  // ZK1 - 1 with a few hundred determinations, so that its rows fill many pages.
+  ASSERT_TRUE(project.BeginTransaction());
+  for (int n = 3; n < 400; ++n)
+    genfix::addMoisture(project, 1, QStringLiteral("ZK1"), QStringLiteral("1"), n, QStringLiteral("T%1").arg(n), 20.0, 60.0,
+                        50.0);
+  ASSERT_TRUE(project.CommitTransaction());
+  auto model = [](CTableModel* m, const char* tin) {
+    makeModel(m, {{"ZKBH", "ShiYang.ZKBH", -1, 1}, {"SYBH", "ShiYang.SYBH", -1, 1}, {"HSL_HG_HH", tin, -1, 1}});
+    m->Column(1)->AddValue(QStringLiteral("old"), 0);
+    m->m_nRows = 1;
+  };
+  struct Case {
+    const char* what;
+    bool damaged;
+    const char* tin;
+    const char* why;
+  } cases[] = {
+      {"an expression that raises an error on one row", false, "fail_at(HanShuiLvHGRec.HSL_HG_HH, 'B03')", "损坏的数据"},
+      {"a damaged page", true, "HanShuiLvHGRec.HSL_HG_HH", "malformed"},
+  };
+  for (const Case& c : cases) {
+    ReadOnlyDatabase read;
+    if (c.damaged) {
+      const QString copy = home.file(QStringLiteral("damaged.db"));
+      QFile::remove(copy);
+      ASSERT_TRUE(QFile::copy(home.projectDb(), copy));
+      ASSERT_TRUE(genfix::damageTablePage(copy, QStringLiteral("HanShuiLvHGRec")));
+      ASSERT_TRUE(read.Open(copy));
+    } else {
+      ASSERT_TRUE(read.Open(home.projectDb()));
+      genfix::registerFailAt(read.handle());
+    }
+    CTableModel m;
+    model(&m, c.tin);
+    QString error;
+    EXPECT_FALSE(ReadRecordTable(&m, QStringLiteral("HanShuiLiang"), all, 1, read, &error)) << c.what;
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.why))) << c.what << ": " << qPrintable(error);
+    EXPECT_EQ(m.m_nRows, 1) << c.what;
+    EXPECT_EQ(values(m, 1), QStringList{"old"}) << c.what;
+    EXPECT_TRUE(values(m, 3).isEmpty()) << c.what;
+  }
+}
+
+TEST_F(RecordReader, AnEndlessExpressionIsStoppedAndNamed) {
+  CTableModel m;
+  makeModel(&m, {{"ZKBH", "ShiYang.ZKBH", -1, 1}, {"SYBH", "ShiYang.SYBH", -1, 1}, {"HSL_HG_HH", "HanShuiLvHGRec.HSL_HG_HH", -1, 1},
+                 {"LOOP", genfix::endlessExpression(), 2, 1}});
+  m.Column(4)->m_strCaption = QStringLiteral("含水\n率");
+  m.Column(1)->AddValue(QStringLiteral("old"), 0);
+  m.m_nRows = 1;
+  const QString named = QStringLiteral("列[含水率(LOOP)]");
+  // Past its budget.
+  db.SetBudget({2000000, 0});
+  QString error;
+  EXPECT_FALSE(ReadRecordTable(&m, QStringLiteral("HanShuiLiang"), all, 1, db, &error));
+  EXPECT_TRUE(error.startsWith(named + QStringLiteral("的表达式运行时间过长,已停止:"))) << qPrintable(error);
+  EXPECT_TRUE(error.contains(QString::fromLatin1(genfix::endlessExpression())));
+  EXPECT_EQ(db.LastStop(), ReadOnlyDatabase::OverBudget);
+  EXPECT_EQ(db.StoppedColumn(), 4);
+  EXPECT_EQ(m.m_nRows, 1);
+  EXPECT_EQ(values(m, 1), QStringList{"old"});
+
+  // Cancelled, with no budget to stop it.
+  db.SetBudget({0, 0});
+  int asked = 0;
+  ReadOnlyDatabase::SetCancelCheck([&asked] { return ++asked == 2; });
+  EXPECT_FALSE(ReadRecordTable(&m, QStringLiteral("HanShuiLiang"), all, 1, db, &error));
+  ReadOnlyDatabase::SetCancelCheck({});
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(error.startsWith(named + QStringLiteral("的表达式运行中被取消:"))) << qPrintable(error);
+  EXPECT_EQ(db.LastStop(), ReadOnlyDatabase::Cancelled);
+
+  // The budget belongs to each statement: a read well within it runs whole
+  // again and again, many times the budget together.
+  db.SetBudget({100000, 0});
+  makeModel(&m, {{"ZKBH", "ShiYang.ZKBH", -1, 1},
+                 {"SUM", "(WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < 1000) SELECT max(x) FROM r)", 0, 1}});
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(ReadRecordTable(&m, QStringLiteral("HanShuiLiang"), all, 1, db, &error)) << i << qPrintable(error);
+    ASSERT_EQ(values(m, 2), QStringList(5, QStringLiteral("1000")));
+  }
+  EXPECT_EQ(db.LastStop(), ReadOnlyDatabase::NotStopped);
+  // The same read over a budget of less than one such run stops.
+  db.SetBudget({5000, 0});
+  EXPECT_FALSE(ReadRecordTable(&m, QStringLiteral("HanShuiLiang"), all, 1, db, &error));
+  EXPECT_EQ(db.StoppedColumn(), 2);
+}

@@ -159,6 +159,30 @@ TEST(SoilNaming, HighwayE40RoutineNamesCoarseAndFineSoils) {
   EXPECT_EQ(symbol, QStringLiteral("CLG"));
 }
 
+TEST(SoilNaming, HighwayE40SymbolsAcrossTheGiantFractionBounds) {
+  // Up to 50 % giant grains the soil stays the main part ("Sl"); above 50 the
+  // grains lead with the soil as qualifier.
+  struct GCase {
+    Group group;
+    float giant;
+    const char* name;
+    const char* symbol;
+  };
+  const GCase cases[] = {
+      {KL60, 15, "细粒土", "F"},           {KL60, 16, "卵石质土", "Sl"},   {KL60, 50, "卵石质土", "Sl"},
+      {KL60, 51, "卵石夹土", "CbSl"},      {KL800, 15, "细粒土", "F"},     {KL800, 16, "漂石质土", "Sl"},
+      {KL800, 50, "漂石质土", "Sl"},       {KL800, 51, "漂石夹土", "BSl"}, {KL800, 76, "漂石", "B"},
+  };
+  for (const GCase& c : cases) {
+    CNamingRecord r;
+    r.coarse[static_cast<size_t>(c.group)] = c.giant;
+    QString name, symbol;
+    ASSERT_EQ(NameSoilFromIndexes(r, &name, &symbol), 1) << c.giant;
+    EXPECT_EQ(name.toStdString(), std::string(c.name)) << c.group << " at " << c.giant;
+    EXPECT_EQ(symbol.toStdString(), std::string(c.symbol)) << c.group << " at " << c.giant;
+  }
+}
+
 TEST(SoilNaming, ChartLineJumpsAt34) {
   EXPECT_FLOAT_EQ(PlasticityChartLine(33.9f), 10.f);
   EXPECT_FLOAT_EQ(PlasticityChartLine(34.f), 10.22f);

@@ -7,6 +7,7 @@
 
 #include "mero/app/CTableModel.h"
 #include "mero/app/MeroGlobals.h"
+#include "mero/gen/GenFixture.h"
 #include "mero/gen/RecordReader.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateBuilder.h"
@@ -183,12 +184,17 @@ TEST_F(StatisticsTableFill, RejectedValuesAreFoundBySpecimen) {
 // lacks its layer column, is refused and leaves the table as it was.
 TEST_F(StatisticsTableFill, FaultyTemplatesAreRefused) {
   ScriptedBoxes boxes;
+  genfix::registerFailAt(rows_.handle());
+  rows_.SetBudget({2000000, 0});
   const struct {
     const char* key;
     const char* sql;
   } cases[] = {{"TJ_HSL", "ShiYangHZ.SYHSL FROM ShiYangHZ; DELETE FROM ShiYang; --"},
                {"TJ_HSL", "ShiYangHZ.NoSuchColumn"},
-               {"TJ_TCBH", "ShiYang.TCBH"}};
+               {"TJ_TCBH", "ShiYang.TCBH"},
+               // Faults that show only while the rows are read.
+               {"TJ_HSL", "fail_at(ShiYangHZ.SYHSL, 26.1)"},
+               {"TJ_HSL", genfix::endlessExpression()}};
   for (const auto& c : cases) {
     CTableModel m = statisticsTemplate();
     const int at = col(m, c.key);

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "mero/app/CTableModel.h"
+#include "mero/gen/GenFixture.h"
 #include "mero/summary/SummaryFixture.h"
 #include "mero/summary/SummaryReaders.h"
 
@@ -146,6 +147,49 @@ TEST_F(SummaryReadersTest, LookupColumnsJoinSeveralValuesOfASpecimen) {
     EXPECT_EQ(values(m, 3), (QStringList{"", "", ""}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ShiYang")), 4);
   }
+}
+
+TEST_F(SummaryReadersTest, AStepThatFailsHalfWayLeavesTheModelAsItWas) {
+  addRow(QStringLiteral("HanShuiLvHGRec"), project, QStringLiteral("ZK1"), QStringLiteral("1"),
+         {QStringLiteral("SYXH"), QStringLiteral("HSL_HG_HSLREC")}, {1, 21.07});
+  genfix::registerFailAt(ro.handle());
+  ro.SetBudget({2000000, 0});
+  struct Case {
+    const char* what;
+    Col column;
+    const char* why;
+  } cases[] = {
+      {"a summary column", {"SYHSL", 0, "fail_at(ShiYangHZ.SYHSL, 23.46)", 1}, "损坏的数据"},
+      {"a lookup column", {"W_ALL", 2, "SELECT ZKBH, SYBH, fail_at(HSL_HG_HSLREC, 21.07) FROM HanShuiLvHGRec WHERE 1", 2},
+       "损坏的数据"},
+      {"an endless summary column", {"LOOP", 0, genfix::endlessExpression(), 2}, "列[LOOP]的表达式运行时间过长,已停止"},
+      {"an endless lookup column",
+       {"W_LOOP", 2, "SELECT ZKBH, SYBH, (WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) SELECT max(x) FROM r) "
+                     "FROM ShiYang WHERE 1", 2},
+       "列[W_LOOP]的表达式运行时间过长,已停止"},
+  };
+  for (const Case& c : cases) {
+    CTableModel m;
+    setColumns(&m, {{"ZKBH", 0, "ShiYang.ZKBH"}, {"SYBH", 0, "ShiYang.SYBH"}, c.column});
+    for (int col = 1; col <= 3; ++col) m.Column(col)->AddValue(QStringLiteral("old"), 0);
+    m.m_nRows = 1;
+    QString error;
+    EXPECT_FALSE(ReadSummaryRecords(&m, all(), project, ro, &error)) << c.what;
+    EXPECT_TRUE(error.startsWith(SummaryReadMessage())) << c.what;
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.why))) << c.what << ": " << error.toStdString();
+    EXPECT_EQ(m.m_nRows, 1) << c.what;
+    for (int col = 1; col <= 3; ++col) EXPECT_EQ(values(m, col), QStringList{"old"}) << c.what << " column " << col;
+  }
+  // The fee reader likewise.
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShouFei (GCSY, SF_SYXH, SF_XMZJ) VALUES (?, 1, 20), (?, 2, 30)"),
+                         {project, project}));
+  CTableModel m;
+  setColumns(&m, {{"SF_SYXH", 18, "fail_at(ShouFei.SF_SYXH, 2)", 0}});
+  m.Column(1)->AddValue(QStringLiteral("old"), 0);
+  QString error;
+  EXPECT_FALSE(ReadFeeRecords(&m, project, ro, &error));
+  EXPECT_TRUE(error.startsWith(FeeReadMessage()));
+  EXPECT_EQ(values(m, 1), QStringList{"old"});
 }
 
 TEST_F(SummaryReadersTest, FeeRowsComeInSequenceOrder) {
