@@ -82,9 +82,13 @@ void BM_ImportLines(benchmark::State& state) {
     state.ResumeTiming();
     QVector<ImportRow> rows;
     QString message;
+    ImportPlan plan;
     ImportOutcome out;
-    if (!ReadImportRows(f.layout, f.text, &rows, &message) ||
-        !ImportSummaryRows(f.db, f.project, f.layout, rows, [] { return DuplicateAnswer::Yes; }, &out) ||
+    ImportHooks hooks;
+    hooks.confirmReplace = [](int, int) { return true; };
+    hooks.askDuplicates = [] { return DuplicateAnswer::Yes; };
+    if (!ReadImportRows(f.layout, f.text, &rows, &message) || !PlanImport(f.db, f.layout, &plan, &message) ||
+        !ImportSummaryRows(f.db, f.project, plan, rows, hooks, &out) ||
         out.specimens.size() != kLines || !out.problems.isEmpty())
       state.SkipWithError("import failed");
   }

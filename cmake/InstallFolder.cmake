@@ -16,7 +16,7 @@ foreach(f ${PEDA_DATA_FILES})
 endforeach()
 add_custom_target(install_folder ALL DEPENDS ${PEDA_STAGED})
 
-install(TARGETS peda mero sweeper RUNTIME DESTINATION lib/peda)
+install(TARGETS peda mero sweeper peda-xlsread RUNTIME DESTINATION lib/peda)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION lib/peda)
 # The templates the build wrote from the report definitions.
 install(DIRECTORY ${PEDA_BIN_DIR}/Template/ DESTINATION lib/peda/Template)

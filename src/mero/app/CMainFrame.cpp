@@ -80,6 +80,12 @@ CMainFrame::CMainFrame() {
     if (id == 0) m_pToolBar->addSeparator();
     else if (QAction* a = action(id)) m_pToolBar->addAction(a);
   }
+  m_pRecordToolBar = addToolBar(QStringLiteral("试验记录工具条"));
+  m_pRecordToolBar->setObjectName(QStringLiteral("RecordToolBar"));
+  for (unsigned id : recordToolbar()) {
+    if (id == 0) m_pRecordToolBar->addSeparator();
+    else if (QAction* a = action(id)) m_pRecordToolBar->addAction(a);
+  }
   buildMenus();
   m_pNamePane = new QLabel(this);
   m_pNumberPane = new QLabel(this);

@@ -31,6 +31,7 @@ class CMainFrame : public QMainWindow {
   QMdiArea* mdiArea() const { return m_pMdi; }
   QAction* action(unsigned id) const { return m_actions.value(id); }
   QToolBar* standardToolBar() const { return m_pToolBar; }
+  QToolBar* recordToolBar() const { return m_pRecordToolBar; }
   // The menu bar as it is now (menus follow the active document's kind).
   QMenuBar* currentMenuBar() const;
 
@@ -70,6 +71,7 @@ class CMainFrame : public QMainWindow {
 
   QMdiArea* m_pMdi = nullptr;
   QToolBar* m_pToolBar = nullptr;
+  QToolBar* m_pRecordToolBar = nullptr;
   QLabel* m_pNamePane = nullptr;
   QLabel* m_pNumberPane = nullptr;
   QHash<unsigned, QAction*> m_actions;

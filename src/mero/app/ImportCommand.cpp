@@ -1,8 +1,9 @@
 // Importing another laboratory program's summary data (command 32897): the
 // choices of the import dialog, the template read through the table-file
 // reader, the data of the clipboard or a text file checked line by line, the
-// project's summary rows replaced and the specimens written in one
-// transaction, then the summary table of the imported specimens.
+// user asked before the project's summary rows are replaced, those rows and
+// the specimens written in one transaction, then the summary table of the
+// imported specimens. The status bar says which of these steps runs.
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -58,6 +59,12 @@ bool CMEROApp::OnImportOtherResults() {
     AfxMessageBox(message);
     return false;
   }
+  bar.SetText(QStringLiteral("正在构造SQL语句..."));
+  ImportPlan plan;
+  if (!PlanImport(m_dbProject, layout, &plan, &message)) {
+    AfxMessageBox(message, MB_ICONSTOP);
+    return false;
+  }
 
   bar.SetText(QStringLiteral("分析数据..."));
   QString text;
@@ -86,18 +93,29 @@ bool CMEROApp::OnImportOtherResults() {
     return false;
   }
 
-  bar.SetText(QStringLiteral("向数据库中写入数据..."));
-  PumpWaitingMessages();
-  ImportOutcome outcome;
-  const auto ask = [] {
+  ImportHooks hooks;
+  hooks.confirmReplace = [](int stored, int lines) {
+    return ui::messageBox(kImportReplaceQuestion.arg(stored).arg(lines), QStringLiteral("导入数据"), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+  };
+  hooks.askDuplicates = [] {
     switch (ui::messageBox(kImportDuplicateQuestion, QStringLiteral("导入数据"), MB_YESNOCANCEL | MB_ICONQUESTION)) {
       case IDYES: return DuplicateAnswer::Yes;
       case IDNO: return DuplicateAnswer::No;
       default: return DuplicateAnswer::Cancel;
     }
   };
-  if (!ImportSummaryRows(m_dbProject, g_nProjectId, layout, rows, ask, &outcome)) {
-    // Cancelled at the question, or stopped: nothing was changed.
+  hooks.writing = [&bar] { bar.SetText(QStringLiteral("向数据库中写入数据...")); };
+  hooks.lineWritten = [&bar] {
+    bar.StepIt();
+    PumpWaitingMessages();
+  };
+  hooks.committing = [&bar] {
+    bar.SetText(QStringLiteral("更新数据库...."));
+    bar.StepIt();
+  };
+  ImportOutcome outcome;
+  if (!ImportSummaryRows(m_dbProject, g_nProjectId, plan, rows, hooks, &outcome)) {
+    // Answered No or Cancel, or stopped: nothing was changed.
     if (!outcome.message.isEmpty()) AfxMessageBox(outcome.message + QStringLiteral("\n\n数据库没有改变。"), MB_ICONSTOP);
     return false;
   }
@@ -122,7 +140,7 @@ bool CMEROApp::OnImportOtherResults() {
   }
   AfxMessageBox(QStringLiteral("导入了%1个土样,以下数据没有入库:\n\n%2")
                     .arg(outcome.specimens.size())
-                    .arg(outcome.problems.join(QLatin1Char('\n'))),
+                    .arg(outcome.problems.join(QStringLiteral("\n\n"))),
                 MB_ICONWARNING);
   return false;
 }

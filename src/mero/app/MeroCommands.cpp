@@ -75,7 +75,7 @@ std::vector<Command> build() {
       c(AppAbout, "版本说明(&A)...", A),
       c(Options, "设置参数", A),
       c(ReturnToMain, "返回数据管理", A),
-      c(GenStatistics, "生成物理力学指标统计表", A),
+      c(GenStatistics, "生成物理力学指标统计表...", A),
       c(NewRtfDocument, "新建试验记录", A),
       c(HideActiveTable, "隐藏表格", D),
       c(OpenProject, "打开工程", A),
@@ -99,6 +99,18 @@ struct Prompt {
 
 constexpr Prompt kPrompts[] = {
     {SaveAsExcel, "保存为EXCEL文件"},
+    {EditInWord, "用Word进行编辑打印\n用Word进行编辑打印"},
+    {RecMoisture, "生成含水率试验数据试验记录表\n生成含水率试验记录表"},
+    {RecDensity, "生成密度试验记录表\n生成密度试验记录表"},
+    {RecGravity, "生成比重试验记录表\n生成比重试验记录表"},
+    {RecCone, "生成联合测定试验记录表\n生成联合测定试验记录表"},
+    {RecCup, "生成碟式仪试验记录表\n生成碟式仪试验记录表"},
+    {RecThread, "生成搓条法试验记录表\n生成搓条法试验记录表"},
+    {RecParticle, "生成颗分试验记录表\n生成颗分试验记录表"},
+    {RecConsolidation, "生成固结试验记录表\n生成固结试验记录表"},
+    {RecShear, "生成直剪试验数据记录\n生成直剪记录"},
+    {TplMoisture, "生成含水率试验数据记录模板\n生成含水率模板"},
+    {TplConsolMoisture, "固结含水率"},
     {EditCell, "修改当前单元内容\n修改"},
     {HeaderHeight, "统一设置当前表头高\n设置表头高"},
     {ColumnLeft, "列左移\n列左移"},
@@ -113,6 +125,7 @@ constexpr Prompt kPrompts[] = {
     {ShowRawData, "设置是否显示原始数据\n设置是否显示原始数据"},
     {Regenerate, "重新生成当前表格数据\n重新生成当前表格数据"},
     {ResultsToDb, "统计数据入库\n统计数据入库"},
+    {GenStatistics, "按地层统计物理力学指标,生成统计表\n生成物理力学指标统计表"},
     {TplStateToDb, "模板状态入库\n模板状态入库"},
     {InsertPageBreak, "插入分页符\n插入分页符"},
     {DeletePageBreak, "删除分页符\n删除分页符"},
@@ -184,7 +197,7 @@ std::vector<MenuEntry> menuBar(MenuKind kind) {
                                cmd(RecThread), cmd(RecDirectLiquid), sep(), cmd(RecParticle), sep(), cmd(RecShear),
                                cmd(RecConsolidation), cmd(RecUnconfined)}),
       sub("成果表(&G)", {cmd(SummaryGenerate), cmd(SummaryOpen), cmd(ResultsToDb), sep(), cmd(FeeGenerate),
-                         cmd(FeeOpen), sep(), cmd(ImportSummary)}),
+                         cmd(FeeOpen), cmd(GenStatistics), sep(), cmd(ImportSummary)}),
       sub("生成模板(&M)", {cmd(TplMoisture), cmd(TplDensity), cmd(TplGravity), sep(), cmd(TplCone), cmd(TplCup),
                            cmd(TplThread), cmd(TplDirectLiquid), sep(), cmd(TplSieve), cmd(TplHydrometer),
                            cmd(TplPipette), sep(), cmd(TplShear), sep(), cmd(TplConsolidation),
@@ -205,6 +218,13 @@ const std::vector<unsigned>& toolbar() {
       CalcItems,     ShowRawData,  Regenerate,    FixedColumns,  0,             Participation, MergeCells,
       SplitCells,    0,            EditCell,      HeaderHeight,  ColumnWidth,   InsertColumn, DeleteColumn,
       InsertPageBreak, DeletePageBreak, 0,        AppAbout,      0,             ReturnToMain};
+  return bar;
+}
+
+const std::vector<unsigned>& recordToolbar() {
+  static const std::vector<unsigned> bar = {RecMoisture, RecDensity,  RecGravity, 0,        RecCone,          RecCup,
+                                            RecThread,   0,           RecParticle, 0,       RecShear,         RecConsolidation,
+                                            RecUnconfined};
   return bar;
 }
 

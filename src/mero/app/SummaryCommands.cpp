@@ -6,6 +6,7 @@
 // a template's titles and widths into the definitions and back.
 #include <QStatusBar>
 #include <QString>
+#include <algorithm>
 
 #include "mero/app/SummaryCommands.h"
 
@@ -169,27 +170,37 @@ bool CMEROApp::OnOpenFeeTable() { return GenerateRecordTable(18, 28, QStringLite
 
 bool CMEROView::OnStoreSummaryData() {
   if (AfxMessageBox(kStoreSummaryQuestion, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return false;
+  CGridModel* g = grid() ? grid()->GetModel() : nullptr;
+  const int first = g ? g->GetFixedRowCount() : 0;
+  const int body = g ? std::max(0, g->GetRowCount() - first) : 0;
+  CProgressBar bar(QStringLiteral("正在把成果汇总表数据写入数据库中..."), 40, std::max(1, body));
+  bar.SetRange(1, std::max(1, body), 1);
+  bar.SetText(QStringLiteral("正在统计数据项目..."));
   // Plan entry j is the j-th shown column, in grid column j + 1.
   QList<SummaryColumn> columns;
   int shown = 0;
   for (int c = 1; c <= m_Table.m_nColumns; ++c) {
     const CTableColumn* col = m_Table.Column(c);
-    columns.append({col->m_strKey, col->m_nSourceTable, col->m_nKept == 1});
+    columns.append({col->m_strKey, col->m_nSourceTable, col->m_nKept == 1, col->m_nDecimals});
     if (col->m_nKept == 1) ++shown;
   }
   QVector<QStringList> rows;
-  if (CGridModel* g = grid() ? grid()->GetModel() : nullptr) {
-    const int first = g->GetFixedRowCount();
-    for (int r = first; r < g->GetRowCount(); ++r) {
-      QStringList texts;
-      for (int j = 1; j <= shown; ++j) texts << g->GetItemText(r, j);
-      rows.append(texts);
-    }
+  for (int r = first; r < first + body; ++r) {
+    QStringList texts;
+    for (int j = 1; j <= shown; ++j) texts << g->GetItemText(r, j);
+    rows.append(texts);
   }
-  const StatusProgress progress(theMeroApp().mainFrame());
-  progress(QStringLiteral("正在把成果汇总表数据写入数据库中..."));
+  // Rows of specimens the table was not made for are not the table's to change.
+  SummaryStoreOptions options;
+  options.scope = m_pDocument->m_arSpecimens;
+  options.rowStored = [&bar] {
+    bar.SetText(QStringLiteral("正在保存数据到数据库中..."));
+    bar.StepIt();
+    PumpWaitingMessages();
+  };
   QString message;
-  const bool stored = StoreSummaryTable(theMeroApp().m_dbProject, g_nProjectId, columns, rows, &message);
+  const bool stored = StoreSummaryTable(theMeroApp().m_dbProject, g_nProjectId, columns, rows, &message, options);
+  bar.Clear();
   AfxMessageBox(message, stored ? MB_ICONINFORMATION : MB_ICONSTOP);
   return stored;
 }
@@ -212,9 +223,17 @@ bool CMEROView::OnStoreTemplateState() {
 }
 
 bool CMEROView::UpdateTemplateData() {
+  CProgressBar bar(QStringLiteral("Progress"), 40, 100);
+  bar.SetText(QStringLiteral("准备列数据..."));
+  bar.SetRange(2, m_Table.m_nColumns + 4, 1);
+  PumpWaitingMessages();
   QStringList missing;
-  ::UpdateTemplateData(theMeroApp().m_dbConfig, g_nStandard, m_pDocument->m_strTypeName, &m_Table, &missing);
+  ::UpdateTemplateData(theMeroApp().m_dbConfig, g_nStandard, m_pDocument->m_strTypeName, &m_Table, &missing, [&bar] {
+    bar.StepIt();
+    PumpWaitingMessages();
+  });
   m_pDocument->SetModifiedFlag(true);
+  bar.Clear();
   if (!missing.isEmpty()) {
     AfxMessageBox(QStringLiteral("以下列没有列定义，没有更新：%1").arg(missing.join(QStringLiteral("、"))), MB_ICONSTOP);
     return false;

@@ -6,7 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTreeWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,7 +59,10 @@ void CCellTextDlg::accept() {
 
 CCalcItemsDlg::CCalcItemsDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("选择保留的计算项目"));
-  m_pList = new QListWidget;
+  m_pList = new QTreeWidget;
+  m_pList->setColumnCount(1);
+  m_pList->setHeaderLabels({QStringLiteral("项目名称")});
+  m_pList->setRootIsDecorated(false);
   m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   auto* side = new QVBoxLayout;
   const struct {
@@ -98,15 +101,16 @@ int CCalcItemsDlg::exec() {
 void CCalcItemsDlg::fillList() {
   m_pList->clear();
   for (int i = 0; i < m_arNames.size(); ++i) {
-    auto* item = new QListWidgetItem(m_arNames.at(i), m_pList);
-    item->setData(Qt::UserRole, i);  // the row's place in the caller's list
+    auto* item = new QTreeWidgetItem(m_pList, {m_arNames.at(i)});
+    item->setData(0, Qt::UserRole, i);  // the row's place in the caller's list
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(i < m_arChecked.size() && m_arChecked.at(i) == 1 ? Qt::Checked : Qt::Unchecked);
+    item->setCheckState(0, i < m_arChecked.size() && m_arChecked.at(i) == 1 ? Qt::Checked : Qt::Unchecked);
   }
 }
 
 void CCalcItemsDlg::selectAll(bool checked) {
-  for (int i = 0; i < m_pList->count(); ++i) m_pList->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  for (int i = 0; i < m_pList->topLevelItemCount(); ++i)
+    m_pList->topLevelItem(i)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
 }
 
 void CCalcItemsDlg::checkSelected(bool checked) {
@@ -115,17 +119,17 @@ void CCalcItemsDlg::checkSelected(bool checked) {
     AfxMessageBox(QStringLiteral("请至少选中一行"));
     return;
   }
-  for (QListWidgetItem* item : selected) {
-    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  for (QTreeWidgetItem* item : selected) {
+    item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
     m_pList->scrollToItem(item);
   }
   m_pList->setFocus();
 }
 
 namespace {
-std::vector<int> selectedRows(QListWidget* list) {
+std::vector<int> selectedRows(QTreeWidget* list) {
   std::vector<int> rows;
-  for (QListWidgetItem* item : list->selectedItems()) rows.push_back(list->row(item));
+  for (QTreeWidgetItem* item : list->selectedItems()) rows.push_back(list->indexOfTopLevelItem(item));
   std::sort(rows.begin(), rows.end());
   return rows;
 }
@@ -135,8 +139,8 @@ void CCalcItemsDlg::moveUp() {
   const std::vector<int> rows = selectedRows(m_pList);
   if (rows.empty() || rows.front() == 0) return;
   for (int r : rows) {
-    QListWidgetItem* item = m_pList->takeItem(r);
-    m_pList->insertItem(r - 1, item);
+    QTreeWidgetItem* item = m_pList->takeTopLevelItem(r);
+    m_pList->insertTopLevelItem(r - 1, item);
     item->setSelected(true);
     m_pList->scrollToItem(item);
   }
@@ -145,10 +149,10 @@ void CCalcItemsDlg::moveUp() {
 
 void CCalcItemsDlg::moveDown() {
   const std::vector<int> rows = selectedRows(m_pList);
-  if (rows.empty() || rows.back() == m_pList->count() - 1) return;
+  if (rows.empty() || rows.back() == m_pList->topLevelItemCount() - 1) return;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-    QListWidgetItem* item = m_pList->takeItem(*it);
-    m_pList->insertItem(*it + 1, item);
+    QTreeWidgetItem* item = m_pList->takeTopLevelItem(*it);
+    m_pList->insertTopLevelItem(*it + 1, item);
     item->setSelected(true);
     m_pList->scrollToItem(item);
   }
@@ -159,11 +163,11 @@ void CCalcItemsDlg::accept() {
   m_arChecked.clear();
   m_arOrder.clear();
   bool any = false;
-  for (int i = 0; i < m_pList->count(); ++i) {
-    const bool checked = m_pList->item(i)->checkState() == Qt::Checked;
+  for (int i = 0; i < m_pList->topLevelItemCount(); ++i) {
+    const bool checked = m_pList->topLevelItem(i)->checkState(0) == Qt::Checked;
     any = any || checked;
     m_arChecked.append(checked ? '\1' : '\0');
-    m_arOrder.append(static_cast<quint16>(m_pList->item(i)->data(Qt::UserRole).toInt()));
+    m_arOrder.append(static_cast<quint16>(m_pList->topLevelItem(i)->data(0, Qt::UserRole).toInt()));
   }
   if (!any) {
     AfxMessageBox(QStringLiteral("请至少选择一列!"));

@@ -14,7 +14,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QTreeWidget;
 class QPlainTextEdit;
 class QRadioButton;
 class CADODataBase;
@@ -51,10 +51,10 @@ class CCalcItemsDlg : public QDialog {
   QStringList m_arNames;
   QByteArray m_arChecked;
   QVector<quint16> m_arOrder;
-  QListWidget* list() const { return m_pList; }
+  QTreeWidget* list() const { return m_pList; }
 
  private:
-  QListWidget* m_pList;
+  QTreeWidget* m_pList;
 };
 
 // "排序选项 ": by borehole number (0) or chainage (1); -1 none.

@@ -2,8 +2,10 @@
 
 #include <QSignalBlocker>
 #include <QVector>
+#include <algorithm>
 #include <vector>
 
+#include "mero/app/TableEditing.h"
 #include "mero/grid/CGridModel.h"
 #include "platform/archive/Archive.h"
 
@@ -25,6 +27,16 @@ struct GridSettings {
   quint32 bSelectionEnabled = 0, bSortOnHeaderClick = 0, bWantTab = 0, bDoubleBuffer = 0, bReservedFlag = 0;
   quint32 nRows = 0, nFixedRows = 0, nCols = 0, nFixedCols = 0;
 };
+
+// The most pixels a row or column of a file keeps: every length fits the
+// grid's int arithmetic, even summed over the most columns a file may hold.
+constexpr int kMaxCellPixels = 32767;
+
+// Page margins in millimetres, held like column widths.
+constexpr int kMaxMarginMm = static_cast<int>(tableedit::kMaxLengthMm);
+
+// A stored length (a dword read as a signed int) held within 0..most.
+int lengthOf(quint32 stored, int most) { return std::clamp(static_cast<int>(stored), 0, most); }
 
 bool readDwordArray(ArchiveReader& ar, QVector<int>* out) {
   quint32 n = 0;
@@ -221,19 +233,19 @@ bool ReadGridRecord(ArchiveReader& ar, CGridModel* grid) {
   g.m_bWantTab = s.bWantTab != 0;
   g.m_bDoubleBuffer = s.bDoubleBuffer != 0;
   g.m_bReservedFlag = s.bReservedFlag != 0;
-  g.m_nTextMargin = static_cast<int>(sizes[0]);
-  g.m_nDefColWidth = static_cast<int>(sizes[1]);
-  g.m_nDefRowHeight = static_cast<int>(sizes[2]);
+  g.m_nTextMargin = lengthOf(sizes[0], kMaxCellPixels);
+  g.m_nDefColWidth = lengthOf(sizes[1], kMaxCellPixels);
+  g.m_nDefRowHeight = lengthOf(sizes[2], kMaxCellPixels);
   g.m_nVScrollMax = static_cast<int>(sizes[3]);
   g.m_nHScrollMax = static_cast<int>(sizes[4]);
   g.m_bSortAscending = sizes[5] != 0;
   g.m_nSortColumn = static_cast<int>(sizes[6]);
-  g.m_nPrintHeaderMM = static_cast<int>(sizes[7]);
-  g.m_nPrintFooterMM = static_cast<int>(sizes[8]);
-  g.m_nPrintLeftMM = static_cast<int>(sizes[9]);
-  g.m_nPrintRightMM = static_cast<int>(sizes[10]);
-  g.m_nPrintTopMM = static_cast<int>(sizes[11]);
-  g.m_nPrintBottomMM = static_cast<int>(sizes[12]);
+  g.m_nPrintHeaderMM = lengthOf(sizes[7], kMaxMarginMm);
+  g.m_nPrintFooterMM = lengthOf(sizes[8], kMaxMarginMm);
+  g.m_nPrintLeftMM = lengthOf(sizes[9], kMaxMarginMm);
+  g.m_nPrintRightMM = lengthOf(sizes[10], kMaxMarginMm);
+  g.m_nPrintTopMM = lengthOf(sizes[11], kMaxMarginMm);
+  g.m_nPrintBottomMM = lengthOf(sizes[12], kMaxMarginMm);
   g.m_nPrintReserved = 0;
   g.m_lfDefault = defFont;
   g.SetColumnCount(static_cast<int>(nCols));
@@ -241,7 +253,7 @@ bool ReadGridRecord(ArchiveReader& ar, CGridModel* grid) {
   g.SetFixedRowCount(static_cast<int>(s.nFixedRows));
   g.SetFixedColumnCount(static_cast<int>(s.nFixedCols));
   for (quint32 r = 0; r < nRows; ++r) {
-    g.SetRowHeight(static_cast<int>(r), heights[r]);
+    g.SetRowHeight(static_cast<int>(r), std::clamp(heights[r], 0, kMaxCellPixels));
     for (quint32 c = 0; c < nCols; ++c) {
       CGridCell* target = g.GetCell(static_cast<int>(r), static_cast<int>(c));
       const CGridCell& src = cells[static_cast<size_t>(r) * nCols + c];
@@ -260,7 +272,7 @@ bool ReadGridRecord(ArchiveReader& ar, CGridModel* grid) {
       target->m_bFormulaFailed = false;
     }
   }
-  for (quint32 c = 0; c < nCols; ++c) g.SetColumnWidth(static_cast<int>(c), widths[c]);
+  for (quint32 c = 0; c < nCols; ++c) g.SetColumnWidth(static_cast<int>(c), std::clamp(widths[c], 0, kMaxCellPixels));
   g.SetPageBreaks(breaks);
   // Links inside the grid that no master claims are freed.
   g.RepairMerges();
@@ -343,6 +355,11 @@ bool ReadTableFile(const QByteArray& data, TableViewRecord* view, CTableModel* m
   if (!ar.ok()) return false;
   CTableModel m = *model;
   if (!m.Load(ar)) return false;
+  // Column widths in millimetres from the file become pixels by
+  // multiplication: a damaged or hostile width (two billion millimetres)
+  // would overflow that arithmetic, so they are held to what a sheet can have.
+  for (int i = 1; i <= m.m_nColumns; ++i)
+    if (CTableColumn* c = m.Column(i)) c->m_nWidthMm = std::clamp(c->m_nWidthMm, 0, static_cast<int>(tableedit::kMaxLengthMm));
   m.m_strTableKind = typeName;
   m.BuildColumnIndex();
   // The grid is read last and only replaced when its record is whole.

@@ -45,7 +45,8 @@ bool StoreTemplateState(CADODataBase& config, int set, const QString& typeName, 
   return true;
 }
 
-void UpdateTemplateData(CADODataBase& config, int set, const QString& typeName, CTableModel* model, QStringList* missing) {
+void UpdateTemplateData(CADODataBase& config, int set, const QString& typeName, CTableModel* model, QStringList* missing,
+                        const std::function<void()>& refreshed) {
   const ReportDefinitions defs(&config, set);
   for (int c = 1; c <= model->m_nColumns; ++c) {
     CTableColumn* col = model->Column(c);
@@ -60,6 +61,7 @@ void UpdateTemplateData(CADODataBase& config, int set, const QString& typeName, 
     col->m_nKept = kept;
     col->m_nStatistics = statistics;
     col->m_nWidthMm = width;
+    if (refreshed) refreshed();
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class CADODataBase;
 class CTableModel;
@@ -25,8 +26,10 @@ bool StoreTemplateState(CADODataBase& config, int set, const QString& typeName, 
                         QString* message);
 
 // Refreshes every column descriptor of the model from its definition; keys
-// without a definition keep theirs and are listed in *missing.
-void UpdateTemplateData(CADODataBase& config, int set, const QString& typeName, CTableModel* model, QStringList* missing);
+// without a definition keep theirs and are listed in *missing. `refreshed`
+// is called after each descriptor taken from its definition.
+void UpdateTemplateData(CADODataBase& config, int set, const QString& typeName, CTableModel* model, QStringList* missing,
+                        const std::function<void()>& refreshed = {});
 
 // Writes the decimals of a column into its definition (BLXS of the row the
 // configuration set uses). True when written or when the key has no

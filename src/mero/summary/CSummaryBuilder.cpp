@@ -86,14 +86,6 @@ bool CSummaryBuilder::run(const QString& sql, const QVariantList& params, const 
   return false;
 }
 
-long CSummaryBuilder::countRows(const QString& table) const {
-  CADORecordset rs(&m_db);
-  if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE GCSY = ?").arg(table), {m_nProjectId}) || rs.IsEOF()) return -1;
-  return rs.GetFieldValue(0).toLongLong();
-}
-
-long CSummaryBuilder::CountSummaryRows() const { return countRows(QStringLiteral("ShiYangHZ")); }
-long CSummaryBuilder::CountFeeRows() const { return countRows(QStringLiteral("ShouFei")); }
 
 bool CSummaryBuilder::BuildSummary(int standard, QString* error) {
   m_nNamingStandard = standard;

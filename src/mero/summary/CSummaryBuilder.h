@@ -58,10 +58,6 @@ class CSummaryBuilder {
   // then the three totals. Nothing changes when a count or the price base fails.
   bool BuildFeeTable(QString* error = nullptr);
 
-  // Rows the project already has (the command asks before replacing them).
-  long CountSummaryRows() const;
-  long CountFeeRows() const;
-
   using SpecimenKey = QPair<QString, QString>;
   QHash<SpecimenKey, naming::NamingInputs> m_mapNamingInputs;
   QHash<QString, CPriceItem> m_mapPriceItems;
@@ -70,7 +66,6 @@ class CSummaryBuilder {
  private:
   bool run(const QString& sql, const QVariantList& params, const QString& step, QString* error);
   void progress(const QString& text);
-  long countRows(const QString& table) const;
 
   CADODataBase& m_db;
   CADODataBase* m_pConfig = nullptr;

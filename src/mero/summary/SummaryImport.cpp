@@ -16,9 +16,46 @@
 
 const QString kImportDuplicateQuestion =
     QStringLiteral("当前工程里已存在相同名称的土样,\n删除所有相同土样及其所有的试验数据吗？");
+const QString kImportReplaceQuestion = QStringLiteral(
+    "导入将删除本工程汇总表中已有的%1个土样的数据(包括以前入库的修改),\n换成文件或剪贴板中的%2行数据。\n\n"
+    "确定导入吗? '是'导入，'否'不导入");
+const QString kImportNoData = QStringLiteral("文件或剪贴板中没有数据(第一行是空行)!\n没有导入任何数据,工程的汇总表没有改变。");
 const QString kImportDone = QStringLiteral("外部数据导入成功!\n现在您可以用这些数据生成Orvane勘察标准接口数据!");
 
 namespace {
+
+// What could not be stored of a line: the specimen, a value, the line's rows.
+QString specimenRefused(const ImportRow& row) {
+  return QStringLiteral("土样%1-%2入试样表时发生错误,可能有重复的试样.").arg(row.zkbh, row.sybh);
+}
+QString cellRefused(const ImportRow& row, int cell) {
+  return QStringLiteral("土样%1-%2入库时发生错误,可能数据类型不正确,\n\n错误发生在文件或剪贴板的第%3行第%4列.")
+      .arg(row.zkbh, row.sybh)
+      .arg(row.line)
+      .arg(cell + 1);
+}
+QString lineRefused(const ImportRow& row) {
+  return QStringLiteral("土样%1-%2入库时发生错误,可能数据类型不正确,\n\n错误发生在文件或剪贴板的第%3行.").arg(row.zkbh, row.sybh).arg(row.line);
+}
+
+// Characters a Chinese laboratory's data hold beyond ASCII: ideographs, CJK
+// punctuation and full-width forms, and the symbols of units and captions.
+bool chineseChar(char16_t u) {
+  return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF) ||
+         (u >= 0x3000 && u <= 0x303F) || (u >= 0xFF00 && u <= 0xFFEF) || (u >= 0x2000 && u <= 0x22FF) ||
+         (u >= 0x2460 && u <= 0x24FF) || (u >= 0x00A0 && u <= 0x00BF) || u == 0x00D7 || u == 0x00F7 ||
+         (u >= 0x0391 && u <= 0x03A9) || (u >= 0x03B1 && u <= 0x03C9);
+}
+// The share of a text's characters beyond ASCII that are such characters; 1 without any.
+double chineseShare(const QString& text) {
+  int beyond = 0, chinese = 0;
+  for (QChar c : text) {
+    if (c.unicode() < 0x80) continue;
+    ++beyond;
+    if (chineseChar(c.unicode())) ++chinese;
+  }
+  return beyond == 0 ? 1.0 : static_cast<double>(chinese) / beyond;
+}
 
 // Columns that every line must fill but that are not stored.
 bool notStored(const QString& key) {
@@ -34,15 +71,6 @@ QString asciiFolded(const QString& s) {
   return out;
 }
 QString keyOf(const QString& zkbh, const QString& sybh) { return asciiFolded(zkbh) + QChar(0) + asciiFolded(sybh); }
-
-// One table's insert: its columns and, per column, the cell it takes.
-struct TablePlan {
-  QString table;
-  QStringList columns;     // as the schema spells them, GCSY first
-  QVector<int> cells;      // cell index per column after GCSY; -1 ZKBH, -2 SYBH
-  QVector<bool> numeric;   // per column after GCSY
-  QString sql;
-};
 
 // The declared types of a table's columns: true for a numeric column.
 QHash<QString, bool> numericColumns(CADODataBase& db, const QString& table) {
@@ -60,7 +88,7 @@ QHash<QString, bool> numericColumns(CADODataBase& db, const QString& table) {
 }
 
 // Adds a column to a plan once; a later cell of the same column wins.
-void addColumn(TablePlan* plan, const QString& column, int cell, bool numeric) {
+void addColumn(ImportTablePlan* plan, const QString& column, int cell, bool numeric) {
   const qsizetype at = plan->columns.indexOf(column);
   if (at > 0) {
     plan->cells[at - 1] = cell;
@@ -71,9 +99,14 @@ void addColumn(TablePlan* plan, const QString& column, int cell, bool numeric) {
   plan->numeric << numeric;
 }
 
-bool buildPlans(CADODataBase& db, const ImportLayout& layout, TablePlan* hz, TablePlan* hz2, QString* message) {
+}  // namespace
+
+bool PlanImport(CADODataBase& db, const ImportLayout& layout, ImportPlan* plan, QString* message) {
+  *plan = ImportPlan();
+  ImportTablePlan* hz = &plan->summary;
+  ImportTablePlan* hz2 = &plan->consolidation;
   const QString tables[2] = {QStringLiteral("ShiYangHZ"), QStringLiteral("ShiYangHZ2")};
-  TablePlan* plans[2] = {hz, hz2};
+  ImportTablePlan* plans[2] = {hz, hz2};
   QStringList fields[2];
   QHash<QString, bool> types[2];
   for (int t = 0; t < 2; ++t) {
@@ -111,7 +144,7 @@ bool buildPlans(CADODataBase& db, const ImportLayout& layout, TablePlan* hz, Tab
     addColumn(plans[t], field(t, QStringLiteral("SYBH")), -2, false);
   }
   if (!second) hz2->columns.clear();
-  for (TablePlan* p : plans) {
+  for (ImportTablePlan* p : plans) {
     if (p->columns.isEmpty()) continue;
     QStringList names, marks;
     for (const QString& c : p->columns) names << sqlIdentifier(c), marks << QStringLiteral("?");
@@ -121,13 +154,20 @@ bool buildPlans(CADODataBase& db, const ImportLayout& layout, TablePlan* hz, Tab
   return true;
 }
 
+namespace {
+
 // The values of a plan's insert for one row; cells a numeric column cannot
 // take stay empty and are reported.
-QVariantList valuesOf(const TablePlan& plan, int projectId, const ImportRow& row, QStringList* problems) {
+QVariantList valuesOf(const ImportTablePlan& plan, int projectId, const ImportRow& row, QStringList* problems) {
   QVariantList values{projectId};
   for (int c = 0; c < plan.cells.size(); ++c) {
     const int cell = plan.cells[c];
     const QString text = cell == -1 ? row.zkbh : cell == -2 ? row.sybh : row.cells.value(cell);
+    // An empty cell is a value the other program did not give.
+    if (text.isEmpty()) {
+      values << QVariant();
+      continue;
+    }
     if (!plan.numeric[c] || cell < 0) {
       values << text;
       continue;
@@ -137,11 +177,7 @@ QVariantList valuesOf(const TablePlan& plan, int projectId, const ImportRow& row
       values << d;
     } else {
       values << QVariant();
-      *problems << QStringLiteral("土样%1-%2入库时发生错误,数据类型不正确,错误发生在第%3行第%4列【%5】.")
-                       .arg(row.zkbh, row.sybh)
-                       .arg(row.line)
-                       .arg(cell + 1)
-                       .arg(text);
+      *problems << cellRefused(row, cell);
     }
   }
   return values;
@@ -192,11 +228,17 @@ bool ImportLayoutOfTemplate(const CTableModel& model, ImportLayout* layout, QStr
 QString DecodeImportData(const QByteArray& bytes) {
   if (bytes.startsWith("\xFF\xFE")) return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
   if (bytes.startsWith("\xFE\xFF")) return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
-  const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = utf8.decode(body);
-  if (!utf8.hasError()) return text;
-  return text::fromGbk(bytes);
+  const QString text = utf8.decode(bytes);
+  if (utf8.hasError()) return text::fromGbk(bytes);
+  // Short GBK texts are often valid UTF-8 too ("细砂" reads as "ϸɰ"): the
+  // reading whose characters are Chinese wins.
+  const double share = chineseShare(text);
+  if (share >= 0.5) return text;
+  bool lossy = false;
+  const QString gbk = text::fromGbk(bytes, &lossy);
+  return !lossy && chineseShare(gbk) > share ? gbk : text;
 }
 
 bool ReadImportRows(const ImportLayout& layout, const QString& text, QVector<ImportRow>* rows, QString* message) {
@@ -207,8 +249,14 @@ bool ReadImportRows(const ImportLayout& layout, const QString& text, QVector<Imp
     if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
     ImportRow row;
     row.line = n + 1;
+    // Every tab separates two cells: the empty cells of a spreadsheet row stay in their places.
+    bool empty = true;
+    for (const QString& cell : line.split(QLatin1Char('\t'))) {
+      row.cells << cell.trimmed();
+      empty = empty && row.cells.last().isEmpty();
+    }
     // The data end at the first empty line.
-    if (!SplitString(line, QLatin1Char('\t'), &row.cells)) break;
+    if (empty) break;
     if (row.cells.size() != layout.fields.size()) {
       *message = QStringLiteral("错误发生在 %1 行；数据列数【%2】与模板列数【%3】不相等,请调整模板或数据!\n使模板格式与数据相对应!")
                      .arg(row.line)
@@ -216,11 +264,10 @@ bool ReadImportRows(const ImportLayout& layout, const QString& text, QVector<Imp
                      .arg(layout.fields.size());
       return false;
     }
-    // Keys lose any white space around them, the ideographic space included.
-    row.zkbh = row.cells.value(layout.zkbh).trimmed();
-    row.sybh = row.cells.value(layout.sybh).trimmed();
-    const QString depth = row.cells.value(layout.sydsd).trimmed();
-    if (layout.snbh >= 0) row.snbh = row.cells.value(layout.snbh).trimmed();
+    row.zkbh = row.cells.value(layout.zkbh);
+    row.sybh = row.cells.value(layout.sybh);
+    const QString depth = row.cells.value(layout.sydsd);
+    if (layout.snbh >= 0) row.snbh = row.cells.value(layout.snbh);
     if (row.zkbh.isEmpty() || row.sybh.isEmpty() || depth.isEmpty()) {
       *message = QStringLiteral("第 【%1】行数据中的钻孔编号或试样编号或取样顶深度为空!请检查!").arg(row.line);
       return false;
@@ -231,14 +278,23 @@ bool ReadImportRows(const ImportLayout& layout, const QString& text, QVector<Imp
     }
     rows->append(row);
   }
+  // No data is no reason to empty the project's summary.
+  if (rows->isEmpty()) {
+    *message = kImportNoData;
+    return false;
+  }
   return true;
 }
 
-bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportLayout& layout, const QVector<ImportRow>& rows,
-                       const std::function<DuplicateAnswer()>& askDuplicates, ImportOutcome* out) {
+bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, const QVector<ImportRow>& rows, const ImportHooks& hooks,
+                       ImportOutcome* out) {
   *out = ImportOutcome();
-  TablePlan hz, hz2;
-  if (!buildPlans(db, layout, &hz, &hz2, &out->message)) return false;
+  const ImportTablePlan& hz = plan.summary;
+  const ImportTablePlan& hz2 = plan.consolidation;
+  if (hz.sql.isEmpty()) {
+    out->message = QStringLiteral("打开汇总表记录集发生错误!");
+    return false;
+  }
 
   // A specimen given twice: the later line replaces the earlier one in its place.
   QVector<ImportRow> unique;
@@ -272,11 +328,25 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportLayout& layo
     exists[i] = present.contains(keyOf(unique[i].zkbh, unique[i].sybh));
     anyExists = anyExists || exists[i];
   }
+  // The project's summary goes as a whole: the user says so first, knowing how much goes.
+  int stored = 0;
+  {
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM (SELECT ZKBH, SYBH FROM ShiYangHZ WHERE GCSY = ?1 "
+                                "UNION SELECT ZKBH, SYBH FROM ShiYangHZ2 WHERE GCSY = ?1)"),
+                 {projectId})) {
+      out->message = QStringLiteral("打开汇总表记录集发生错误!\n") + rs.GetLastError();
+      return false;
+    }
+    stored = rs.IsEOF() ? 0 : rs.GetFieldValue(0).toInt();
+  }
+  if (stored > 0 && !(hooks.confirmReplace && hooks.confirmReplace(stored, static_cast<int>(rows.size())))) return false;
   DuplicateAnswer answer = DuplicateAnswer::No;
   if (anyExists) {
-    answer = askDuplicates ? askDuplicates() : DuplicateAnswer::Cancel;
+    answer = hooks.askDuplicates ? hooks.askDuplicates() : DuplicateAnswer::Cancel;
     if (answer == DuplicateAnswer::Cancel) return false;
   }
+  if (hooks.writing) hooks.writing();
 
   if (!db.BeginTransaction()) {
     out->message = db.GetLastError();
@@ -308,12 +378,6 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportLayout& layo
     // Each line is written whole or not at all.
     if (!savepoint.Execute()) return stop(savepoint.GetLastError());
     QString error;
-    auto failed = [&](const QString& why) {
-      out->problems << QStringLiteral("土样%1-%2入库时发生错误,错误发生在文件或剪贴板的第%3行.\n%4")
-                           .arg(row.zkbh, row.sybh)
-                           .arg(row.line)
-                           .arg(why);
-    };
     QString zkh;
     const int zkv = SplitTrailingNumber(row.zkbh, &zkh);
     bool ok = true;
@@ -330,28 +394,30 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportLayout& layo
       const QString snbh = !row.snbh.isEmpty() ? row.snbh : exists[i] ? present.value(keyOf(row.zkbh, row.sybh)) : QString(QLatin1String(""));
       insertSpecimen.SetParameters({projectId, snbh, row.zkbh, row.sybh, row.depth, zkh, zkv});
       ok = insertSpecimen.Execute();
-      if (!ok) error = QStringLiteral("土样%1-%2入试样表时发生错误. %3").arg(row.zkbh, row.sybh, insertSpecimen.GetLastError());
     }
+    if (!ok) error = specimenRefused(row);
     QStringList cellProblems;
     if (ok) {
       insertHz.SetParameters(valuesOf(hz, projectId, row, &cellProblems));
       ok = insertHz.Execute();
-      if (!ok) error = insertHz.GetLastError();
+      if (!ok) error = lineRefused(row);
     }
     if (ok && !hz2.sql.isEmpty()) {
       insertHz2.SetParameters(valuesOf(hz2, projectId, row, &cellProblems));
       ok = insertHz2.Execute();
-      if (!ok) error = insertHz2.GetLastError();
+      if (!ok) error = lineRefused(row);
     }
     if (!ok) {
-      failed(error);
+      out->problems << error;
       if (!rollbackLine.Execute() || !releaseLine.Execute()) return stop(db.GetLastError());
       continue;
     }
     if (!releaseLine.Execute()) return stop(releaseLine.GetLastError());
     out->problems << cellProblems;
     out->specimens.append({row.zkbh, row.sybh});
+    if (hooks.lineWritten) hooks.lineWritten();
   }
+  if (hooks.committing) hooks.committing();
   if (!db.CommitTransaction()) return stop(QStringLiteral("导入数据没有入库!\n") + db.GetLastError());
   return true;
 }

@@ -4,7 +4,8 @@
 // whose n-th kept column names the n-th cell of a row. The rows become the
 // project's summary rows (ShiYangHZ, ShiYangHZ2) and, where missing, its
 // specimens (ShiYang). Every line is read and checked before anything is
-// written; then everything is written in one transaction. No widgets.
+// written; the user is asked before the project's summary rows are
+// replaced; then everything is written in one transaction. No widgets.
 
 #include <QByteArray>
 #include <QList>
@@ -37,9 +38,10 @@ struct ImportLayout {
 // column is missing or not kept, or the template is outdated.
 bool ImportLayoutOfTemplate(const CTableModel& model, ImportLayout* layout, QString* message);
 
-// Text of a data file or of the clipboard's bytes: UTF-8 (with or without
-// byte-order mark) when the bytes are valid UTF-8, UTF-16 with its mark,
-// else GBK.
+// Text of a data file or of the clipboard's bytes: UTF-16 or UTF-8 by their
+// byte-order mark; bytes that are not UTF-8 are GBK. Bytes that are valid
+// UTF-8 and valid GBK both (short GBK texts often are) are read the way that
+// gives Chinese text rather than rare Latin, Greek or Cyrillic letters.
 QString DecodeImportData(const QByteArray& bytes);
 
 // One data line, checked.
@@ -51,28 +53,62 @@ struct ImportRow {
 };
 
 // Reads the lines (ended by CR LF or LF) up to the end or the first empty
-// line. False, with the message naming the line, at the first line whose
-// cell count differs from the fields, whose key cells are empty or whose
-// depth is not a number.
+// line. Every tab separates two cells, so an empty cell of a spreadsheet row
+// stays an empty cell. False, with the message naming the line, at the first
+// line whose cell count differs from the fields, whose key cells are empty
+// or whose depth is not a number; false with kImportNoData when no line
+// holds data.
 bool ReadImportRows(const ImportLayout& layout, const QString& text, QVector<ImportRow>* rows, QString* message);
 
+// The insert of one summary table: its columns and, per column, the cell it takes.
+struct ImportTablePlan {
+  QString table;
+  QStringList columns;    // as the schema spells them, GCSY first
+  QVector<int> cells;     // cell index per column after GCSY; -1 ZKBH, -2 SYBH
+  QVector<bool> numeric;  // per column after GCSY
+  QString sql;            // empty: the table gets no rows
+};
+struct ImportPlan {
+  ImportTablePlan summary;        // ShiYangHZ
+  ImportTablePlan consolidation;  // ShiYangHZ2
+};
+
+// Checks the template's fields against the summary tables and builds the
+// inserts. False with the message when a field is no column of its table.
+bool PlanImport(CADODataBase& db, const ImportLayout& layout, ImportPlan* plan, QString* message);
+
 enum class DuplicateAnswer { Yes, No, Cancel };
+
+// What the import asks and tells while it runs; a question without an
+// answer stops the import.
+struct ImportHooks {
+  // Asked first when the project has summary rows: how many specimens'
+  // summary rows the import replaces and how many lines come in. False
+  // stops, nothing changed.
+  std::function<bool(int stored, int lines)> confirmReplace;
+  // Asked once when specimens of the data are already in the project.
+  std::function<DuplicateAnswer()> askDuplicates;
+  std::function<void()> writing;      // the questions are answered; the writes begin
+  std::function<void()> lineWritten;  // after each line
+  std::function<void()> committing;   // every line is written; the writes are made final
+};
 
 struct ImportOutcome {
   SpecimenList specimens;  // the imported specimens, in the order of the data
   QStringList problems;    // lines or cells not stored, each named
-  QString message;         // why the import stopped (nothing changed)
+  QString message;         // why the import stopped (nothing changed); empty when the user stopped it
 };
 
-// Replaces the project's summary rows by the rows and writes their specimens,
-// in one transaction. `askDuplicates` is asked once, before anything is
-// written, when specimens of the data are already in the project: Yes
-// replaces them (their test rows go too; the new row keeps the laboratory
-// number), No keeps them, Cancel stops. False (nothing changed) on a stop;
-// true when written, with any lines or cells that could not be stored in
-// out->problems.
-bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportLayout& layout, const QVector<ImportRow>& rows,
-                       const std::function<DuplicateAnswer()>& askDuplicates, ImportOutcome* out);
+// Replaces the project's summary rows by the rows and writes their
+// specimens, in one transaction, after the questions of `hooks`. For the
+// duplicates Yes replaces them (their test rows go too; the new row keeps the
+// laboratory number), No keeps them, Cancel stops. False (nothing changed)
+// on a stop; true when written, with any lines or cells that could not be
+// stored in out->problems.
+bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, const QVector<ImportRow>& rows, const ImportHooks& hooks,
+                       ImportOutcome* out);
 
 extern const QString kImportDuplicateQuestion;  // 当前工程里已存在相同名称的土样,…
+extern const QString kImportReplaceQuestion;    // 导入将删除本工程汇总表中已有的%1个土样的数据,…
+extern const QString kImportNoData;             // 文件或剪贴板中没有数据…
 extern const QString kImportDone;               // 外部数据导入成功!…

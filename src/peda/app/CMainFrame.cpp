@@ -157,6 +157,12 @@ void CMainFrame::CreateActions() {
     const QIcon icon = iconFor(c.id);
     if (!icon.isNull()) a->setIcon(icon);
     a->setToolTip(menuText(c).remove(QLatin1Char('&')).section(QLatin1Char('('), 0, 0));
+    // A prompt shows in the status bar, the part after its line feed as the tooltip.
+    if (!c.prompt.isEmpty()) {
+      const qsizetype lf = c.prompt.indexOf(QLatin1Char('\n'));
+      a->setStatusTip(c.prompt.left(lf));
+      if (lf >= 0) a->setToolTip(c.prompt.mid(lf + 1));
+    }
     a->setCheckable(c.rule == Rule::AlwaysChecked || c.id == EnterRight || c.id == EnterDown);
     connect(a, &QAction::triggered, this, [this, id = c.id] {
       OnCommand(id);
@@ -184,6 +190,10 @@ QMenu* CMainFrame::BuildMenu(QMenu* menu, const std::vector<MenuEntry>& entries)
 void CMainFrame::BuildMenus(bool withForm) {
   m_bMenuWithForm = withForm;
   menuBar()->clear();
+  // A few commands are worded differently in the menus shown while a form is open.
+  for (const Command& c : commands())
+    if (!c.formMenuText.isEmpty())
+      if (QAction* a = m_actions.value(c.id)) a->setText(withForm ? c.formMenuText : menuText(c));
   for (const MenuEntry& top : cmd::menuBar(withForm)) {
     QMenu* m = menuBar()->addMenu(top.text);
     BuildMenu(m, top.children);
@@ -706,24 +716,38 @@ void CMainFrame::OpenCommandForm(const Command& c) {
       }
     }
   }
-  OpenFormView(cls, c.formTitle, storedId);
+  OpenFormView(cls, c.formTitle, storedId, c.waitText);
 }
 
-void CMainFrame::OpenFormView(const QString& className, const QString& title, unsigned commandId) {
+void CMainFrame::OpenFormView(const QString& className, const QString& title, unsigned commandId, const QString& waitText) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The form reads its grid when it is first shown: the wait text stays up
+  // until then. A wait dialog already up belongs to a longer operation.
+  const bool ownWait = !waitText.isEmpty() && !IsWaitDialogShown();
+  if (ownWait) {
+    ShowWaitDialog();
+    SetWaitText(waitText);
+  }
   theApp().m_nFormCommandId = commandId;
   theApp().m_strFormTitle = title;
   QWidget* form = CreateFormByClass(className);
+  if (form) {
+    auto* frame = new CChildFrame(form, title);
+    m_pMdiArea->addSubWindow(frame);
+    frame->showMaximized();
+    m_pMdiArea->setActiveSubWindow(frame);
+  }
+  if (ownWait) CloseWaitDialog();
   QApplication::restoreOverrideCursor();
-  if (!form) return;
-  auto* frame = new CChildFrame(form, title);
-  m_pMdiArea->addSubWindow(frame);
-  frame->showMaximized();
-  m_pMdiArea->setActiveSubWindow(frame);
 }
 
 void CMainFrame::RefreshActiveView() {
   if (IFormView* f = ActiveForm()) f->RefreshGrid();
+}
+
+void CMainFrame::NotifyTablesStored(const QSet<QString>& tables) {
+  for (CChildFrame* f : ChildFrames())
+    if (f->form()) f->form()->OnTablesStored(tables);
 }
 
 void CMainFrame::OnSpecimenData() {

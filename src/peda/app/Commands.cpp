@@ -41,6 +41,50 @@ Command withMode(Command x, const char* standardClass, unsigned standardId, cons
   return x;
 }
 
+// What the user reads while a form builds its grid: one text per command
+// that opens a form, in the wait dialog.
+struct WaitText {
+  unsigned id;
+  const char* text;
+};
+constexpr WaitText kWaitTexts[] = {
+    {ProjectMaintain, "正在打开工程信息表......"},
+    {SpecimenData, "正在打开试样数据表......"},
+    {QuickInput, "正在打开常规物理指标快速录入表......"},
+    {32790, "正在打开含水率【烘干法】数据表......"},
+    {FineMoisture, "正在打开【细粒土含水率】数据表......"},
+    {32880, "正在打开含水率汇总数据表......"},
+    {32794, "正在打开密度【环刀法】数据表......"},
+    {32879, "正在打开密度试验汇总表......"},
+    {32795, "正在打开比重【比重瓶法】数据表......"},
+    {117, "正在打开比重试验汇总表......"},
+    {32931, "正在打开固结系数试验数据表......"},
+    {32938, "正在打开压力湿陷系数数据表......"},
+    {32946, "正在打开自重湿陷系数数据表......"},
+    {32948, "正在打开溶滤变形系数数据表......"},
+    {32943, "正在打开饱和自重压力数据表......"},
+    {32944, "正在打开单线法黄土湿陷试验数据表......"},
+    {32950, "正在打开有机质【重铬酸钾容量法】数据表......"},
+    {32947, "正在打开有机质汇总数据表......"},
+    {32951, "正在打开自由膨胀率试验数据表......"},
+    {32954, "正在打开膨胀力试验数据表......"},
+    {32957, "正在打开收缩试验数据表......"},
+    {32958, "正在打开常水头渗透试验数据表......"},
+    {32959, "正在打开变水头渗透试验数据表......"},
+    {ConfigInstruments, "正在打开试验仪器数据表......"},
+    {ConfigCalcParams, "正在打开计算参数表......"},
+    {ConfigFormulas, "正在打开经验公式表......"},
+};
+
+struct PromptText {
+  unsigned id;
+  const char* prompt;
+  const char* formMenuText;
+};
+constexpr PromptText kPrompts[] = {
+    {ExportSurveyInterface, "生成Orvane勘察接口文件\n生成Orvane勘察接口文件", "生成Orvane勘察接口..."},
+};
+
 std::vector<Command> build() {
   const Rule N = Rule::NeedsProject, A = Rule::Always, F = Rule::Form, K = Rule::AlwaysChecked;
   std::vector<Command> v = {
@@ -200,6 +244,15 @@ std::vector<Command> build() {
       c(HelpTipOfDay, "每日一帖", A),
       c(AppAbout, "关于PEDA(&A)...", A),
   };
+  for (Command& x : v) {
+    for (const WaitText& w : kWaitTexts)
+      if (w.id == x.id) x.waitText = QString::fromUtf8(w.text);
+    for (const PromptText& p : kPrompts) {
+      if (p.id != x.id) continue;
+      x.prompt = QString::fromUtf8(p.prompt);
+      x.formMenuText = QString::fromUtf8(p.formMenuText);
+    }
+  }
   return v;
 }
 

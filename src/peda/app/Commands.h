@@ -73,6 +73,10 @@ struct Command {
   QString table;           // table a table form shows
   unsigned storedId = 0;   // command id the form is opened under, when not its own
   QString modeKey;         // XUANXIANG key of the entry mode
+  QString waitText;        // shown in the wait dialog while the form opens
+  // The status-bar prompt of the command and, after a line feed, its tooltip.
+  QString prompt;
+  QString formMenuText;    // menu text in the menus shown while a form is open, when it differs
 };
 
 const std::vector<Command>& commands();

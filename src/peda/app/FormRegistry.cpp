@@ -12,6 +12,8 @@ QHash<QString, FormFactory>& registry() {
 void RegisterFormClass(const QString& className, FormFactory factory) { registry().insert(className, std::move(factory)); }
 bool IsFormClassRegistered(const QString& className) { return registry().contains(className); }
 
+FormFactory FormFactoryOf(const QString& className) { return registry().value(className); }
+
 QWidget* CreateFormByClass(const QString& className) {
   auto it = registry().constFind(className);
   return it == registry().constEnd() ? nullptr : (*it)();

@@ -13,6 +13,8 @@ using FormFactory = std::function<QWidget*()>;
 
 void RegisterFormClass(const QString& className, FormFactory factory);
 bool IsFormClassRegistered(const QString& className);
+// The factory of the class; empty when the class is unknown.
+FormFactory FormFactoryOf(const QString& className);
 // Creates a form of the class; null when the class is unknown.
 QWidget* CreateFormByClass(const QString& className);
 

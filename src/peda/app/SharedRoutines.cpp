@@ -213,7 +213,11 @@ class CDlgWait : public QDialog {
     lay->addWidget(icon);
     lay->addWidget(m_text, 1);
   }
-  void SetText(const QString& t) { m_text->setText(t); }
+  void SetText(const QString& t) {
+    m_text->setText(t);
+    adjustSize();
+  }
+  QString Text() const { return m_text->text(); }
   // Neither Enter nor Esc closes it.
   void accept() override {}
   void reject() override {}
@@ -222,6 +226,7 @@ class CDlgWait : public QDialog {
   QLabel* m_text;
 };
 QPointer<CDlgWait> g_pWaitDlg;
+std::function<void(const QString&)> g_waitTextObserver;
 }  // namespace
 
 void ShowWaitDialog() {
@@ -236,8 +241,11 @@ void SetWaitText(const QString& text) {
   if (g_pWaitDlg) {
     g_pWaitDlg->SetText(text);
     g_pWaitDlg->repaint();
+    if (g_waitTextObserver) g_waitTextObserver(text);
   }
 }
+
+void SetWaitTextObserver(std::function<void(const QString& text)> observer) { g_waitTextObserver = std::move(observer); }
 
 void CloseWaitDialog() {
   if (!g_pWaitDlg) return;
@@ -246,6 +254,8 @@ void CloseWaitDialog() {
 }
 
 bool IsWaitDialogShown() { return !g_pWaitDlg.isNull(); }
+
+QString WaitDialogText() { return g_pWaitDlg ? g_pWaitDlg->Text() : QString(); }
 
 bool PumpMessages() {
   QApplication::processEvents(QEventLoop::AllEvents, 50);

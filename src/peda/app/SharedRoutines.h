@@ -59,5 +59,9 @@ void ShowWaitDialog();
 void SetWaitText(const QString& text);
 void CloseWaitDialog();
 bool IsWaitDialogShown();
+// The text the wait dialog shows; empty when none is shown.
+QString WaitDialogText();
+// Told every text the wait dialog is given (tests follow a long operation with it).
+void SetWaitTextObserver(std::function<void(const QString& text)> observer);
 // Lets pending events run during a long operation.
 bool PumpMessages();

@@ -11,18 +11,29 @@
 #include "platform/ado/ADORecordset.h"
 
 namespace {
-struct StepLook {
-  const char* name;
-  const char* caption;
-  const char* tip;
-};
-const StepLook kSteps[4] = {
-    {"button1096", "|< 最前", "第一个试样"},
-    {"button1091", "<< 向前", "上一个试样"},
-    {"button1092", ">> 向后", "下一个试样"},
-    {"button1095", ">| 最后", "最后一个试样"},
-};
+const char* const kStepNames[4] = {"button1096", "button1091", "button1092", "button1095"};
 }  // namespace
+
+QStringList CSpecimenSelector::StepCaptions(FirstCaption first) {
+  return {first == TightFirst ? QStringLiteral("|<最前") : QStringLiteral("|< 最前"), QStringLiteral("<< 向前"),
+          QStringLiteral(">> 向后"), QStringLiteral(">| 最后")};
+}
+
+QStringList CSpecimenSelector::StepTips(StepKeys keys) {
+  if (keys == AllKeys)
+    return {QStringLiteral("第一个试样 (Ctrl+Up)"), QStringLiteral("上一个试样 (Ctrl+LEFT)"), QStringLiteral("下一个试样 (Ctrl+RIGHT)"),
+            QStringLiteral("最后一个试样 (Ctrl+DOWN)")};
+  return {keys == FirstKeyOnly ? QStringLiteral("第一个试样 (Ctrl+Up)") : QStringLiteral("第一个试样"), QStringLiteral("上一个试样"),
+          QStringLiteral("下一个试样"), QStringLiteral("最后一个试样")};
+}
+
+void CSpecimenSelector::SetStepTexts(FirstCaption first, StepKeys keys) {
+  const QStringList captions = StepCaptions(first), tips = StepTips(keys);
+  for (int i = 0; i < 4; ++i) {
+    m_pButtons[i]->setText(captions[i]);
+    m_pButtons[i]->setToolTip(tips[i]);
+  }
+}
 
 CSpecimenSelector::CSpecimenSelector(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("CSpecimenSelector"));
@@ -39,15 +50,14 @@ CSpecimenSelector::CSpecimenSelector(QWidget* parent) : QWidget(parent) {
   row->addWidget(m_pCombo, 1);
   for (int i = 0; i < 4; ++i) {
     auto* b = new QToolButton(this);
-    b->setObjectName(QString::fromLatin1(kSteps[i].name));
-    b->setText(QString::fromUtf8(kSteps[i].caption));
-    b->setToolTip(QString::fromUtf8(kSteps[i].tip));
+    b->setObjectName(QString::fromLatin1(kStepNames[i]));
     b->setAutoRaise(false);
     row->addWidget(b);
     m_pButtons[i] = b;
     const Step step = static_cast<Step>(i);
     connect(b, &QToolButton::clicked, this, [this, step] { StepTo(step); });
   }
+  SetStepTexts(SpacedFirst, NoKeys);
   connect(m_pCombo, QOverload<int>::of(&QComboBox::activated), this, [this](int index) { onActivated(index); });
 }
 

@@ -60,6 +60,15 @@ class CSpecimenSelector : public QWidget {
   QComboBox* Combo() const { return m_pCombo; }
   QToolButton* StepButton(Step step) const;
 
+  // The forms word their four steps in one of a few ways: the first caption
+  // with or without a blank ("|< 最前", "|<最前"), and tooltips with no key,
+  // the key of the first step only, or every step's key.
+  enum FirstCaption { SpacedFirst, TightFirst };
+  enum StepKeys { NoKeys, FirstKeyOnly, AllKeys };
+  static QStringList StepCaptions(FirstCaption first);
+  static QStringList StepTips(StepKeys keys);
+  void SetStepTexts(FirstCaption first, StepKeys keys);
+
   // Asked before the current specimen is left; false keeps it.
   std::function<bool()> beforeMove;
 

@@ -106,15 +106,12 @@ bool CGradingCurve::DrawDxf(CDXF_3D* target) {
 
 namespace {
 
-double lastStrain(const CFPointArray& points) { return points.isEmpty() ? 0.0 : points.last().x; }
-
-// The dashed guide at the strength value, from the y axis to the curve.
-void drawStrengthGuide(CDXF_3D* target, const SplineCalc& curve, double v, double chartHeight) {
-  double x = 0.0;
-  if (!curve.FirstXAtY(v, &x)) return;
+// The dashed guide at the strength, from the stress axis to where it was read.
+void drawStrengthGuide(CDXF_3D* target, const std::optional<CFPoint>& at, double chartHeight) {
+  if (!target || !at) return;
   target->SetCurLType(QStringLiteral("DASHED"));
   target->SetCurColor(1);
-  target->Draw_Line(0.0f, float(v), 0.0f, float(x), float(v), 0.0f, float(chartHeight / 20.0));
+  target->Draw_Line(0.0f, at->y, 0.0f, at->x, at->y, 0.0f, float(chartHeight / 20.0));
   target->SetCurLType(QStringLiteral("BYLAYER"));
 }
 
@@ -122,41 +119,13 @@ void drawStrengthGuide(CDXF_3D* target, const SplineCalc& curve, double v, doubl
 
 bool CUndisturbedCurve::DrawDxf(CDXF_3D* target) {
   const bool result = CSplineElement::DrawDxf(target);
-  if (!target || !HasSamples() || !m_pPage) return result;
-  const double s = m_pPage->stressScale();
-  const auto v = unconfinedStrength(*this, lastStrain(m_pPage->undisturbedPoints()));
-  if (!v) return result;
-  const double q = roundDecimals(s * *v, 2);
-  m_pPage->setUndisturbedStrength(formatOrBlank(q, 2), q);
-  if (const SplineCalc* other = m_pPage->findCurve(true)) {
-    const auto v2 = unconfinedStrength(*other, lastStrain(m_pPage->remouldedPoints()));
-    if (v2) {
-      const double q2 = roundDecimals(s * *v2, 2);
-      const auto sens = sensitivity(q, q2);
-      m_pPage->setSensitivity(sens ? formatOrBlank(*sens, 2) : QString(), sens ? *sens : 0.0);
-    }
-  }
-  drawStrengthGuide(target, *this, *v, m_pPage->chartHeight());
+  if (m_pPage) drawStrengthGuide(target, m_pPage->strengthPoint(false), m_pPage->chartHeight());
   return result;
 }
 
 bool CRemouldedCurve::DrawDxf(CDXF_3D* target) {
   const bool result = CSplineElement::DrawDxf(target);
-  if (!target || !HasSamples() || !m_pPage) return result;
-  const double s = m_pPage->stressScale();
-  const auto v2 = unconfinedStrength(*this, lastStrain(m_pPage->remouldedPoints()));
-  if (!v2) return result;
-  const double q2 = roundDecimals(s * *v2, 2);
-  m_pPage->setRemouldedStrength(formatOrBlank(q2, 2), q2);
-  if (const SplineCalc* other = m_pPage->findCurve(false)) {
-    const auto v = unconfinedStrength(*other, lastStrain(m_pPage->undisturbedPoints()));
-    if (v) {
-      const double q = roundDecimals(s * *v, 2);
-      const auto sens = sensitivity(q, q2);
-      m_pPage->setSensitivity(sens ? formatOrBlank(*sens, 2) : QString(), sens ? *sens : 0.0);
-    }
-  }
-  drawStrengthGuide(target, *this, *v2, m_pPage->chartHeight());
+  if (m_pPage) drawStrengthGuide(target, m_pPage->strengthPoint(true), m_pPage->chartHeight());
   return result;
 }
 

@@ -5,6 +5,7 @@
 // of the curve as last drawn (also while a grip is dragged).
 
 #include <QString>
+#include <optional>
 
 #include "peda/formview/CLineElement.h"
 #include "peda/formview/CSplineElement.h"
@@ -22,19 +23,15 @@ class CompactionCurveHost {
                                     const QString& moistureText) = 0;
 };
 
-// What the unconfined compression curve page offers its two curves.
+// What the unconfined compression curve page offers its two curves. A
+// specimen's strength is read from its readings, never from the curve laid
+// through them; a curve only marks it with a dashed guide from the stress axis.
 class UnconfinedCurveHost {
  public:
   virtual ~UnconfinedCurveHost() = default;
-  virtual CFPointArray undisturbedPoints() const = 0;
-  virtual CFPointArray remouldedPoints() const = 0;
-  virtual double stressScale() const = 0;
+  // Where the specimen's strength was read (chart units: strain, stress / k), or none.
+  virtual std::optional<CFPoint> strengthPoint(bool remoulded) const = 0;
   virtual double chartHeight() const = 0;
-  // The other curve as found by its id in the page's graph window, or null.
-  virtual const SplineCalc* findCurve(bool remoulded) const = 0;
-  virtual void setUndisturbedStrength(const QString& text, double q) = 0;  // edit 1177
-  virtual void setRemouldedStrength(const QString& text, double q) = 0;    // edit 1178
-  virtual void setSensitivity(const QString& text, double s) = 0;          // edit 1180
 };
 
 // What the direct shear curve page offers its envelope line.

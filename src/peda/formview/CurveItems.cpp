@@ -146,31 +146,6 @@ CompactionValues compactionValues(double peakX, double peakY, const CompactionAx
   return v;
 }
 
-// ------------------------------------------------------------ unconfined compression
-
-std::optional<double> unconfinedStrengthValue(const SplineCalc& curve, double lastDataStrain, double endTolerance,
-                                              double peakSlack) {
-  if (!curve.HasSamples()) return std::nullopt;
-  double peakY = 0.0;
-  CFPoint peak;
-  curve.GetMaxPoint(&peakY, &peak);
-  double v = peakY;
-  if (lastDataStrain < peak.x + endTolerance && peak.x + peakSlack > 15.0) {
-    double at15 = 0.0;
-    if (curve.FirstYAtX(15.0, &at15, true)) v = at15;
-  }
-  return v;
-}
-
-std::optional<double> unconfinedStrength(const SplineCalc& curve, double lastDataStrain) {
-  return unconfinedStrengthValue(curve, lastDataStrain, 0.01, 0.001);
-}
-
-std::optional<double> sensitivity(double undisturbed, double remoulded) {
-  if (!(remoulded > 1e-6) || !std::isfinite(undisturbed)) return std::nullopt;
-  return undisturbed / remoulded;
-}
-
 // ------------------------------------------------------------ shear envelope
 
 double envelopeAngle(double a) {

@@ -2,8 +2,8 @@
 // The values the curve elements read from their curves and write into
 // their forms, as plain functions: grading fractions, characteristic
 // diameters and soil name; maximum dry density and optimum moisture with
-// the correction for coarse particles; unconfined compressive strength and
-// sensitivity; friction angle and cohesion of a shear envelope.
+// the correction for coarse particles; friction angle and cohesion of a
+// shear envelope.
 
 #include <QString>
 #include <optional>
@@ -75,21 +75,6 @@ struct CompactionValues {
 // particles above 5 mm when the method is light and 0 < P <= 30.
 CompactionValues compactionValues(double peakX, double peakY, const CompactionAxis& axis,
                                   const CompactionCorrection& correction);
-
-// ------------------------------------------------------------ unconfined compression
-// The strength value (curve units) of a stress-strain curve: its peak, or its
-// value at 15 % strain when the peak lies at the end of the data (the last
-// data strain below peak + endTolerance) and beyond 15 % (peak + peakSlack > 15).
-// None when the curve has no samples.
-std::optional<double> unconfinedStrengthValue(const SplineCalc& curve, double lastDataStrain, double endTolerance,
-                                              double peakSlack);
-// The one rule of the unconfined compression page and both its curves: the
-// peak, or the value at 15 % when the data end at the peak (last strain below
-// peak + 0.01) and the peak lies beyond 15 % (peak + 0.001 > 15); where the
-// curve has no value at 15 % its highest sample counts.
-std::optional<double> unconfinedStrength(const SplineCalc& curve, double lastDataStrain);
-// Sensitivity q/q'; none when the remoulded strength is not above 1e-6.
-std::optional<double> sensitivity(double undisturbed, double remoulded);
 
 // ------------------------------------------------------------ shear envelope
 // A line's direction as an envelope angle in (-90, 90]: a line drawn from

@@ -9,6 +9,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/ResultsRequest.h"
 #include "platform/profile/Profile.h"
+#include "platform/ui/ButtonImages.h"
 #include "ui_CDlgInterfaceType.h"
 
 namespace {
@@ -23,6 +24,8 @@ CDlgInterfaceType::CDlgInterfaceType(QWidget* parent) : QDialog(parent), m_ui(st
   for (int i = 0; i < radios.size(); ++i) group->addButton(radios[i], i);
   m_ui->button1284->setToolTip(QStringLiteral("此按钮等同于成果表格模块中\"生成模板\"->\"土工试验汇总表\"的菜单项。\r\n"
                                               "注:用\"生成模板\"下其它菜单项生成的模板来设置其它表项的小数点位数。"));
+  buttonimages::SetButtonImage(m_ui->buttonOK, 143);
+  buttonimages::SetButtonImage(m_ui->button1284, 263);
   connect(m_ui->button1284, &QPushButton::clicked, this, [this] { OnOpenTemplate(); });
   connect(m_ui->buttonOK, &QPushButton::clicked, this, [this] { OnOK(); });
   OnInitDialog();

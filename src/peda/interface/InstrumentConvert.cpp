@@ -31,6 +31,13 @@ const QString kShearLines = QStringLiteral("此文件不是智龙直剪试验接
 const QString kShearFormat = QStringLiteral("此文件不符合智龙直剪标准接口的格式,无法正确读入!");
 const QString kShearMethod = QStringLiteral("此文件不是智龙直剪接口文件(试验方法不对)!");
 const QString kUtf8Text = QStringLiteral("文件是以UTF-8编码保存的,仪器文件应为GBK(ANSI)编码。请用GBK编码另存后再读入。");
+const QString kAnalysing = QStringLiteral("正在分析转换接口格式...");
+const QString kConvertError = QStringLiteral("转换接口文件时发生错误!");
+const QString kConvertShearError = QStringLiteral("转换直剪接口文件时发生错误!");
+const QString kConvertDusoraError = QStringLiteral("转换Dusora固结接口文件时发生错误!");
+const QString kControlLine = QStringLiteral("文件第%1行含有XML文件不允许的控制字符(如NUL),无法转换!");
+const QString kControlRow = QStringLiteral("工作表第%1行含有XML文件不允许的控制字符(如NUL),无法转换!");
+const QString kControlText = QStringLiteral("转换后的接口数据含有XML文件不允许的控制字符,无法转换!");
 }  // namespace msg
 
 namespace {
@@ -51,14 +58,61 @@ QByteArray trimmed(const QByteArray& b) {
   return b.mid(s, e - s);
 }
 
+// The first character XML 1.0 does not allow in a document (control
+// characters other than tab, line feed and carriage return; U+FFFE, U+FFFF;
+// a surrogate without its pair), or -1.
+qsizetype firstControlCharacter(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text.at(i).unicode();
+    if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') return i;
+    if (c == 0xFFFE || c == 0xFFFF) return i;
+    if (QChar::isHighSurrogate(c)) {
+      if (i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+        ++i;
+        continue;
+      }
+      return i;
+    }
+    if (QChar::isLowSurrogate(c)) return i;
+  }
+  return -1;
+}
+
+// The number (from 1) of the first line of a text file that holds a byte
+// XML does not allow (a control byte other than tab) between its first and
+// last non-blank byte, or 0. Such a byte would pass into the converted
+// document and make it unreadable. (Lines end at a line feed, a carriage
+// return, or both; GBK never uses these bytes inside a character.)
+int lineWithControlByte(const QByteArray& bytes) {
+  int line = 1;
+  const qsizetype n = bytes.size();
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= n; ++i) {
+    const char c = i < n ? bytes[i] : '\n';
+    if (c != '\n' && c != '\r') continue;
+    const QByteArray text = trimmed(bytes.mid(start, i - start));
+    for (char b : text) {
+      const auto u = static_cast<unsigned char>(b);
+      if (u < 0x20 && u != '\t') return line;
+    }
+    if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+    ++line;
+  }
+  return 0;
+}
+
 // The document being written and the texts decoded for it.
 class Writer {
  public:
   QDomDocument doc;
   bool badBytes = false;
+  // A text XML cannot hold went into the document (the saved file would not read back).
+  bool controlCharacters = false;
 
   QDomElement add(QDomNode parent, const QString& name, const QString& text = QString()) {
     QDomElement e = doc.createElement(name);
+    if (firstControlCharacter(text) >= 0) controlCharacters = true;
     if (!text.isEmpty()) e.appendChild(doc.createTextNode(text));
     parent.appendChild(e);
     return e;
@@ -192,12 +246,22 @@ bool savedAsUtf8(const QByteArray& bytes) {
 
 Conversion refusedAsUtf8(const QString& formatMessage) { return refused(formatMessage + QLatin1Char('\n') + msg::kUtf8Text); }
 
-Conversion finished(Writer& w, const QString& formatMessage) {
+// A refusal for a text the document cannot hold: the converter's message of
+// a failed document, then where the text was.
+Conversion refusedControl(const QString& documentError, const QString& where) {
+  Conversion c = refused(documentError + QLatin1Char('\n') + where);
+  c.documentError = documentError;
+  return c;
+}
+
+Conversion finished(Writer& w, const QString& formatMessage, const QString& documentError) {
   Conversion c;
+  c.documentError = documentError;
   if (w.badBytes) {
     c.messages << formatMessage;
     return c;
   }
+  if (w.controlCharacters) return refusedControl(documentError, msg::kControlText);
   c.doc = w.doc;
   return c;
 }
@@ -206,6 +270,7 @@ Conversion finished(Writer& w, const QString& formatMessage) {
 
 Conversion convertGjp(const QString& lowerPath, const QByteArray& bytes, const Locate& locate) {
   if (savedAsUtf8(bytes)) return refusedAsUtf8(msg::kGjpFormat);
+  if (const int line = lineWithControlByte(bytes)) return refusedControl(msg::kConvertError, msg::kControlLine.arg(line));
   const QList<QByteArray> lines = textLines(bytes);
   if (lines.isEmpty() || lines.size() % 5 != 0) return refused(msg::kGjpMissingLine.arg(lowerPath));
   Writer w;
@@ -253,7 +318,7 @@ Conversion convertGjp(const QString& lowerPath, const QByteArray& bytes, const L
     if (f[2] != QStringLiteral("1")) record(int(pressures.size()) + 1, pressures.last(), deformations.last());
   }
   writeConsolidationInstruments(w, project, instruments);
-  return finished(w, msg::kGjpFormat);
+  return finished(w, msg::kGjpFormat, msg::kConvertError);
 }
 
 // ---------------------------------------------------------------- consolidation .txt
@@ -263,6 +328,7 @@ const QByteArray kLongMarker("P  \\ t");
 
 Conversion convertTxt(const QByteArray& bytes, const Locate& locate) {
   if (savedAsUtf8(bytes)) return refusedAsUtf8(msg::kTxtFormat);
+  if (const int line = lineWithControlByte(bytes)) return refusedControl(msg::kConvertError, msg::kControlLine.arg(line));
   const QList<QByteArray> lines = textLines(bytes);
   QList<int> starts;
   if (!lines.isEmpty()) {
@@ -322,7 +388,7 @@ Conversion convertTxt(const QByteArray& bytes, const Locate& locate) {
     }
   }
   writeConsolidationInstruments(w, project, instruments);
-  return finished(w, msg::kTxtFormat);
+  return finished(w, msg::kTxtFormat, msg::kConvertError);
 }
 
 }  // namespace
@@ -403,6 +469,9 @@ Conversion convertDusoraConsolidation(const QString& path, const QList<QStringLi
                << msg::kDusoraFormat;
     return c;
   }
+  for (int r = 0; r < sheet.size(); ++r)
+    for (const QString& cell : sheet[r])
+      if (firstControlCharacter(cell) >= 0) return refusedControl(msg::kConvertDusoraError, msg::kControlRow.arg(r + 1));
   Writer w;
   QDomElement project = w.add(w.skeleton(QStringLiteral("固结试验信息")), QStringLiteral("单个工程信息"));
   w.writeProjectNode(project, QString());
@@ -455,7 +524,7 @@ Conversion convertDusoraConsolidation(const QString& path, const QList<QStringLi
       w.add(rec, QStringLiteral("是否参与"), QStringLiteral("-1"));
     }
   }
-  return finished(w, msg::kDusoraFormat);
+  return finished(w, msg::kDusoraFormat, msg::kConvertDusoraError);
 }
 
 Conversion convertDusoraWorkbook(const QString& path, const Locate& locate) {
@@ -473,6 +542,7 @@ Conversion convertDusoraWorkbook(const QString& path, const Locate& locate) {
 
 Conversion convertZhilongTriaxial(const QByteArray& bytes, const Locate& locate) {
   if (savedAsUtf8(bytes)) return refusedAsUtf8(msg::kTriaxialFormat);
+  if (const int line = lineWithControlByte(bytes)) return refusedControl(msg::kConvertError, msg::kControlLine.arg(line));
   QList<QByteArray> lines = textLines(bytes);
   if (lines.isEmpty()) return refused(msg::kTriaxialEmpty);
   // Blocks: a header of 9 fields, then 5 lines per stage.
@@ -592,7 +662,7 @@ Conversion convertZhilongTriaxial(const QByteArray& bytes, const Locate& locate)
       w.add(w.add(w.add(rec, QStringLiteral("三轴仪参数信息")), kRecord), QStringLiteral("钢环系数"), ringOf.value(a));
     }
   }
-  Conversion c = finished(w, msg::kTriaxialFormat);
+  Conversion c = finished(w, msg::kTriaxialFormat, msg::kConvertError);
   if (c.ok()) c.projectNumber = lastProject;
   return c;
 }
@@ -601,6 +671,7 @@ Conversion convertZhilongTriaxial(const QByteArray& bytes, const Locate& locate)
 
 Conversion convertZhilongDirectShear(const QByteArray& bytes, const Locate& locate) {
   if (savedAsUtf8(bytes)) return refusedAsUtf8(msg::kShearFormat);
+  if (const int line = lineWithControlByte(bytes)) return refusedControl(msg::kConvertShearError, msg::kControlLine.arg(line));
   const QList<QByteArray> lines = textLines(bytes);
   if (lines.size() < 4 || lines.size() % 4 != 0) return refused(msg::kShearLines);
   QList<int> starts;
@@ -669,7 +740,7 @@ Conversion convertZhilongDirectShear(const QByteArray& bytes, const Locate& loca
     w.add(p, QStringLiteral("压力kPa"));
     w.add(p, QStringLiteral("量力环系数"));
   }
-  return finished(w, msg::kShearFormat);
+  return finished(w, msg::kShearFormat, msg::kConvertShearError);
 }
 
 // ---------------------------------------------------------------- files

@@ -36,6 +36,9 @@ struct Conversion {
   // The project number of the last project element written (triaxial files
   // name their projects; the command opens that project after the import).
   QString projectNumber;
+  // The converter's message for a document that cannot be written (also when
+  // saving it fails later): "转换接口文件时发生错误!" and the like.
+  QString documentError;
   bool ok() const { return messages.isEmpty(); }
 };
 
@@ -95,6 +98,16 @@ extern const QString kShearFormat;           // 此文件不符合智龙直剪�
 extern const QString kShearMethod;           // 此文件不是智龙直剪接口文件(试验方法不对)!
 // Second line of a format message: the text file was saved as UTF-8.
 extern const QString kUtf8Text;
+// The wait text while a file is converted.
+extern const QString kAnalysing;             // 正在分析转换接口格式...
+// A document that cannot be written: 南京智龙 consolidation and triaxial, direct shear, Dusora.
+extern const QString kConvertError;          // 转换接口文件时发生错误!
+extern const QString kConvertShearError;     // 转换直剪接口文件时发生错误!
+extern const QString kConvertDusoraError;    // 转换Dusora固结接口文件时发生错误!
+// Second line of such a message: where the text XML cannot hold was found (%1 from 1).
+extern const QString kControlLine;           // 文件第%1行含有XML文件不允许的控制字符...
+extern const QString kControlRow;            // 工作表第%1行含有...
+extern const QString kControlText;
 }  // namespace msg
 
 }  // namespace instrconv

@@ -135,13 +135,13 @@ int run(CMainFrame* frame, Test test, QString path, const InstrumentSource* sour
     ImportHold hold(frame);
     ShowWaitDialog();
     if (source) {
-      SetWaitText(QStringLiteral("正在转换接口文件..."));
+      SetWaitText(instrconv::msg::kAnalysing);
       PumpMessages();
       instrconv::Locate locate;
       locate.mode = options.m_nLocate;
       locate.separator = options.m_strSeparator;
       const instrconv::Conversion conversion =
-          source->convert ? source->convert(path, locate) : instrconv::Conversion{{}, {QStringLiteral("没有转换程序.")}, {}};
+          source->convert ? source->convert(path, locate) : instrconv::Conversion{{}, {QStringLiteral("没有转换程序.")}, {}, {}};
       refused = !conversion.ok();
       result = readConverted(importer, test, conversion);
     } else {

@@ -1,6 +1,7 @@
 #include "peda/interface/InterfaceImporter.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
@@ -10,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -32,6 +35,9 @@ const QString kNoProject = QStringLiteral("当前没有打开任何工程,无法
 const QString kSpecimenKeys =
     QStringLiteral("某个试样的钻孔编号或试样编号信息没有找到!无法将该试样的数据写入到数据库表中!");
 const QString kNothingImported = QStringLiteral("本次读入已全部撤销,数据库中的数据没有任何改动.");
+const QString kMaybeImported = QStringLiteral("本次读入未能撤销,数据库中可能已有部分数据被改动,请检查!");
+const QString kLocked = QStringLiteral(
+    "数据库被其它程序锁定,读入接口文件失败!\n数据库文件: %1\n等待%2秒后仍未解锁,请等其它程序(如MERO)写完数据或将其关闭后再试.");
 }  // namespace interfacemsg
 
 using namespace interfacemsg;
@@ -43,7 +49,12 @@ const QString kProgramVersion = QStringLiteral("3.5");
 constexpr int kMaxDepth = 64;
 constexpr int kMaxNumberLength = 40;
 constexpr qint64 kMaxFileSize = 512LL * 1024 * 1024;
+// The element tree read from a file takes at most this many times the
+// file's size (besides the file's bytes themselves).
+constexpr qint64 kMemoryPerFileByte = 4;
 constexpr double kPi = 3.14159265358979323846;
+// The name of the configuration database on the project connection during an import.
+constexpr char kConfigSchema[] = "pedc";
 
 QVariant textValue(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
@@ -112,47 +123,206 @@ void CInterfaceImporter::SetCurrentProject(const QString& projectNumber, int con
   m_nCurrentConfigSet = configSet;
 }
 
+namespace {
+
+// The most attributes one start tag of the file may carry. The file format
+// uses none; the XML reader compares each attribute of a tag with every
+// other, so a tag with a million of them would hold the program for hours
+// and take gigabytes before any element is seen.
+constexpr int kMaxAttributesPerTag = 64;
+
+// The most '=' signs outside quoted values within any one tag of the bytes:
+// an upper bound of the attributes of a tag. Comments, processing
+// instructions and character data sections are skipped; the bytes may be
+// UTF-8, GBK or UTF-16 (in each, the markup characters are bytes of their own).
+int mostAttributesInATag(const QByteArray& bytes) {
+  const char* p = bytes.constData();
+  const char* const end = p + bytes.size();
+  int most = 0;
+  auto skipPast = [&](const char* from, const char* marker, size_t n) {
+    const char* hit = std::search(from, end, marker, marker + n);
+    return hit == end ? end : hit + n;
+  };
+  while (p < end) {
+    p = static_cast<const char*>(memchr(p, '<', static_cast<size_t>(end - p)));
+    if (!p) break;
+    ++p;
+    if (end - p >= 3 && memcmp(p, "!--", 3) == 0) {
+      p = skipPast(p + 3, "-->", 3);
+    } else if (end - p >= 8 && memcmp(p, "![CDATA[", 8) == 0) {
+      p = skipPast(p + 8, "]]>", 3);
+    } else if (p < end && *p == '?') {
+      p = skipPast(p + 1, "?>", 2);
+    } else {
+      int count = 0;
+      char quote = 0;
+      for (; p < end; ++p) {
+        const char c = *p;
+        if (quote) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '=') {
+          ++count;
+        } else if (c == '>') {
+          break;
+        }
+      }
+      most = std::max(most, count);
+    }
+  }
+  return most;
+}
+
+// What reading a file may take besides the file itself: at most this many
+// times its size, and this much for any file. The first pass adds up what
+// the element tree will take (every element's node in its parent's list and
+// its count, every text as if it shared nothing) and refuses a file beyond
+// that, so that a file dense with tiny elements is refused by its count
+// before any of the memory is taken.
+constexpr qint64 kMemoryAlways = 8LL << 20;
+constexpr qint64 kElementBytes = static_cast<qint64>(sizeof(CInterfaceNode) + sizeof(quint32));
+constexpr qint64 kTextBytes = 40;  // a text's own block besides its characters
+qint64 memoryBudget(qint64 size) { return kMemoryAlways + size * kMemoryPerFileByte; }
+
+// Runs the XML reader over the text piece by piece, calling on(reader,
+// token) for every token until it returns false. The reader decodes all it
+// is given at once, so a whole file handed over would be held a second
+// time, as UTF-16. True when the text was read to its end without error.
+template <class Text, class OnToken>
+bool readXmlTokens(const Text& text, OnToken&& on) {
+  constexpr qsizetype kPiece = 1 << 20;
+  QXmlStreamReader reader;
+  qsizetype at = 0;
+  auto feed = [&] {
+    if (at >= text.size()) return false;
+    reader.addData(text.mid(at, kPiece));
+    at += kPiece;
+    return true;
+  };
+  feed();
+  for (;;) {
+    if (reader.atEnd()) {
+      if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && feed()) continue;
+      break;
+    }
+    if (!on(reader, reader.readNext())) return false;
+  }
+  return !reader.hasError();
+}
+
+}  // namespace
+
 bool CInterfaceImporter::ParseDocument(const QByteArray& bytes, CInterfaceNode* root, QString* error) {
   *root = CInterfaceNode();
-  QXmlStreamReader reader;
-  const bool bom = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-  if (!bom && declaresGb(bytes)) {
-    reader.addData(text::fromGbk(bytes));
-  } else {
-    if (!bom) {
-      // Without a byte-order mark the file must be UTF-8: a GBK file that
-      // does not say so would otherwise turn into replacement characters.
-      QStringDecoder utf8(QStringDecoder::Utf8);
-      const QString decoded = utf8(bytes);
-      if (utf8.hasError()) {
-        *error = QStringLiteral("接口文件不是UTF-8编码,也没有声明GBK编码,无法读入!");
-        return false;
-      }
-    }
-    reader.addData(bytes);
+  error->clear();
+  if (mostAttributesInATag(bytes) > kMaxAttributesPerTag) {
+    *error = QStringLiteral("接口文件的元素带有过多的属性,系统拒绝读入!");
+    return false;
   }
+  const bool bom = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+  const bool gb = !bom && declaresGb(bytes);
+  if (!bom && !gb) {
+    // Without a byte-order mark the file must be UTF-8: a GBK file that
+    // does not say so would otherwise turn into replacement characters.
+    // Checked piece by piece, so that no copy of the whole text is made.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    constexpr qsizetype kPiece = 1 << 20;
+    for (qsizetype at = 0; at < bytes.size() && !utf8.hasError(); at += kPiece) {
+      const QString piece = utf8(QByteArrayView(bytes).sliced(at, std::min(kPiece, bytes.size() - at)));
+      Q_UNUSED(piece);
+    }
+    if (utf8.hasError()) {
+      *error = QStringLiteral("接口文件不是UTF-8编码,也没有声明GBK编码,无法读入!");
+      return false;
+    }
+  }
+  // GBK, which the XML reader does not know, is decoded first.
+  const QString gbText = gb ? text::fromGbk(bytes) : QString();
+  auto read = [&](auto&& on) { return gb ? readXmlTokens(gbText, on) : readXmlTokens(bytes, on); };
 
-  // The open elements; `top` is the innermost, the one text and children go to.
-  std::vector<CInterfaceNode*> stack;
-  constexpr size_t kSharedNames = 64;
-  QString sharedNames[kSharedNames];
-  CInterfaceNode document;
-  stack.push_back(&document);
-  CInterfaceNode* top = &document;
-  while (!reader.atEnd()) {
-    switch (reader.readNext()) {
+  // First pass: the checks that need no tree, and the number of child
+  // elements of each element (in document order), so that the second pass
+  // gives every list of children its exact size at once instead of growing
+  // it by doubling (which holds a long list up to three times over).
+  const qint64 budget = memoryBudget(bytes.size());
+  qint64 memory = 0;
+  std::vector<quint32> childCounts;
+  std::vector<size_t> open;
+  auto tooDense = [&] {
+    *error = QStringLiteral("接口文件中的元素过多(%1字节的文件读入需要约%2MB内存),系统拒绝读入!")
+                 .arg(bytes.size())
+                 .arg(memory >> 20);
+    return false;
+  };
+  const bool wellFormed = read([&](QXmlStreamReader& reader, QXmlStreamReader::TokenType token) {
+    switch (token) {
       case QXmlStreamReader::DTD:
         *error = QStringLiteral("接口文件含有文档类型声明(DTD),系统拒绝读入!");
         return false;
       case QXmlStreamReader::EntityReference:
         *error = QStringLiteral("接口文件含有未定义的实体引用,系统拒绝读入!");
         return false;
-      case QXmlStreamReader::StartElement: {
-        if (stack.size() > static_cast<size_t>(kMaxDepth)) {
+      case QXmlStreamReader::StartElement:
+        if (open.size() >= static_cast<size_t>(kMaxDepth)) {
           *error = QStringLiteral("接口文件的元素嵌套过深,系统拒绝读入!");
           return false;
         }
+        memory += kElementBytes;
+        if (memory > budget) return tooDense();
+        if (!open.empty()) ++childCounts[open.back()];
+        open.push_back(childCounts.size());
+        childCounts.push_back(0);
+        return true;
+      case QXmlStreamReader::EndElement:
+        if (!open.empty()) open.pop_back();
+        return true;
+      case QXmlStreamReader::Characters:
+        // Blanks are kept only inside an element without children.
+        if (!open.empty() && (!reader.isWhitespace() || childCounts[open.back()] == 0)) {
+          memory += kTextBytes + 2 * reader.text().size();
+          if (memory > budget) return tooDense();
+        }
+        return true;
+      default:
+        return true;
+    }
+  });
+  if (!wellFormed || childCounts.empty()) {
+    if (error->isEmpty()) *error = kFormat;
+    return false;
+  }
+
+  // Second pass: the tree. The open elements; `top` is the innermost, the
+  // one text and children go to.
+  std::vector<CInterfaceNode*> stack;
+  constexpr size_t kSharedNames = 64;
+  QString sharedNames[kSharedNames];
+  // Values repeat (flags, sequence numbers, dates): an element whose text
+  // equals a recent one shares it (a clash just replaces a slot).
+  constexpr size_t kSharedTexts = 1024;
+  std::vector<QString> sharedTexts(kSharedTexts);
+  CInterfaceNode document;
+  document.children.reserve(1);
+  stack.push_back(&document);
+  CInterfaceNode* top = &document;
+  size_t element = 0;
+  // Blanks between elements (the indentation of a formatted file) are no
+  // value: they are kept only for an element that turns out to have no
+  // child elements, as text it holds.
+  QString pendingBlanks;
+  auto keepBlanks = [&] {
+    if (!pendingBlanks.isEmpty() && top != &document && top->children.isEmpty()) top->text += pendingBlanks;
+    pendingBlanks.clear();
+  };
+  const bool built = read([&](QXmlStreamReader& reader, QXmlStreamReader::TokenType token) {
+    switch (token) {
+      case QXmlStreamReader::StartElement: {
+        // The same text as the first pass: the same elements in the same order.
+        if (element >= childCounts.size()) return false;
+        pendingBlanks.clear();
         CInterfaceNode& child = top->children.emplaceBack();
+        if (const quint32 n = childCounts[element++]) child.children.reserve(n);
         // A file repeats a few dozen names: elements share their name's text
         // through a small table (a clash or a new name just replaces a slot).
         const QStringView name = reader.name();
@@ -161,20 +331,34 @@ bool CInterfaceImporter::ParseDocument(const QByteArray& bytes, CInterfaceNode* 
         child.name = slot;
         stack.push_back(&child);
         top = &child;
-        break;
+        return true;
       }
       case QXmlStreamReader::EndElement:
+        keepBlanks();
         stack.pop_back();
         top = stack.back();
-        break;
+        return true;
       case QXmlStreamReader::Characters:
-        if (top != &document) top->text += reader.text();
-        break;
+        if (top == &document) return true;
+        if (reader.isWhitespace()) {
+          if (top->children.isEmpty()) pendingBlanks += reader.text();  // after a child they are never kept
+        } else {
+          keepBlanks();
+          const QStringView text = reader.text();
+          if (!top->text.isEmpty()) {
+            top->text += text;
+          } else {
+            QString& slot = sharedTexts[qHash(text) % kSharedTexts];
+            if (slot != text) slot = text.toString();
+            top->text = slot;
+          }
+        }
+        return true;
       default:
-        break;
+        return true;
     }
-  }
-  if (reader.hasError() || document.children.size() != 1) {
+  });
+  if (!built || document.children.size() != 1) {
     *error = kFormat;
     return false;
   }
@@ -289,10 +473,10 @@ bool CInterfaceImporter::requiredNumber(const CInterfaceNode& node, const QStrin
 
 CADOCommand* CInterfaceImporter::prepared(CADODataBase* db, const QString& sql) {
   // The same few statements run once per row: each is prepared once per import.
-  std::unique_ptr<CADOCommand>& command = m_commands[db == m_pProjectDb ? 0 : 1][sql];
+  std::unique_ptr<CADOCommand>& command = m_commands[sql];
   if (!command) command = std::make_unique<CADOCommand>(db, sql);
   if (!command->IsValid()) {
-    m_strDetail = command->GetLastError();
+    databaseFailed(command->GetLastError(), command->GetLastErrorCode());
     command.reset();
     return nullptr;
   }
@@ -303,7 +487,7 @@ bool CInterfaceImporter::exec(CADOCommand* command, const QVariantList& params) 
   if (!command) return false;
   command->SetParameters(params);
   if (command->Execute()) return true;
-  m_strDetail = command->GetLastError();
+  databaseFailed(command->GetLastError(), command->GetLastErrorCode());
   return false;
 }
 
@@ -314,16 +498,33 @@ bool CInterfaceImporter::exec(CADODataBase* db, const QString& sql, const QVaria
 int CInterfaceImporter::count(CADODataBase* db, const QString& sql, const QVariantList& params) {
   CADORecordset rs(db);
   if (!rs.Open(sql, params)) {
-    m_strDetail = db->GetLastError();
+    databaseFailed(db);
     return -1;
   }
   return rs.GetRecordCount();
 }
 
-void CInterfaceImporter::fail(const QString& stepMessage) {
+void CInterfaceImporter::databaseFailed(const QString& text, int code) {
+  m_strDetail = text;
+  if (CADODataBase::IsLockCode(code)) m_bLocked = true;
+}
+
+void CInterfaceImporter::databaseFailed(const CADODataBase* db) { databaseFailed(db->GetLastError(), db->GetLastErrorCode()); }
+
+void CInterfaceImporter::fail(const QString& stepMessage, bool undone) {
   QString text = stepMessage;
-  if (!m_strDetail.isEmpty()) text += QLatin1Char('\n') + m_strDetail;
-  text += QLatin1Char('\n') + kNothingImported;
+  if (m_bLocked) {
+    // Another program's lock is no fault of the file: say so, not which data is "missing".
+    QStringList names;
+    for (const CADODataBase* db : {m_pProjectDb, m_pConfigDb})
+      if (CADODataBase::IsLockedByOthers(db->GetPath())) names << QDir::toNativeSeparators(db->GetPath());
+    if (names.isEmpty())
+      for (const CADODataBase* db : {m_pProjectDb, m_pConfigDb}) names << QDir::toNativeSeparators(db->GetPath());
+    text = kLocked.arg(names.join(QStringLiteral("、"))).arg(m_pProjectDb->GetBusyTimeout() / 1000.0);
+  } else if (!m_strDetail.isEmpty()) {
+    text += QLatin1Char('\n') + m_strDetail;
+  }
+  text += QLatin1Char('\n') + (undone ? kNothingImported : kMaybeImported);
   m_boxes << text;
 }
 
@@ -354,8 +555,9 @@ int CInterfaceImporter::importConverted(const instrconv::Conversion& conversion,
   const QString path = folder.filePath(QStringLiteral("~TempOVJieKou.xml"));
   QString error;
   if (!folder.isValid() || !instrconv::saveDocument(conversion.doc, path, &error)) {
+    // Writing the converted document is the converter's last step: its message.
     m_strDetail = folder.isValid() ? error : folder.errorString();
-    fail(kFormat);
+    fail(conversion.documentError.isEmpty() ? kFormat : conversion.documentError);
     return 0;
   }
   const QString chosen = m_strXmlPath;
@@ -367,6 +569,7 @@ int CInterfaceImporter::importConverted(const instrconv::Conversion& conversion,
 
 int CInterfaceImporter::importBranch(const QString& branch, int kind) {
   m_strDetail.clear();
+  m_bLocked = false;
   progress(QStringLiteral("正在读入版本信息..."));
   QFile file(m_strXmlPath);
   if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) {
@@ -384,22 +587,30 @@ int CInterfaceImporter::importBranch(const QString& branch, int kind) {
   if (GetNodeText(root, QStringLiteral("文件系统信息/版本")).isEmpty())
     m_boxes << QStringLiteral("接口文件中缺失版本信息,系统将按当前版本(%1)来处理接口信息!").arg(kProgramVersion);
 
+  // One transaction over both files: the configuration database is attached
+  // to the project connection, so the instruments and the test data are
+  // committed together or not at all, also when the program is killed
+  // half-way through the commit (SQLite's multi-file journal).
+  if (!m_pProjectDb->Attach(m_pConfigDb->GetPath(), QLatin1String(kConfigSchema))) {
+    databaseFailed(m_pProjectDb);
+    fail(kFormat);
+    return 0;
+  }
+  auto detach = [this] {
+    m_commands.clear();  // no statement may stay open on the attached file
+    m_pProjectDb->Detach(QLatin1String(kConfigSchema));
+  };
   if (!m_pProjectDb->BeginTransaction()) {
-    m_strDetail = m_pProjectDb->GetLastError();
+    databaseFailed(m_pProjectDb);
+    detach();
     fail(kFormat);
     return 0;
   }
-  if (!m_pConfigDb->BeginTransaction()) {
-    m_strDetail = m_pConfigDb->GetLastError();
-    m_pProjectDb->RollbackTransaction();
-    fail(kFormat);
-    return 0;
-  }
-  auto abort = [this](const QString& message) {
-    for (auto& commands : m_commands) commands.clear();
-    m_pConfigDb->RollbackTransaction();
-    m_pProjectDb->RollbackTransaction();
-    if (!message.isEmpty()) fail(message);
+  auto abort = [this, &detach](const QString& message) {
+    m_commands.clear();
+    const bool undone = m_pProjectDb->RollbackTransaction() || !m_pProjectDb->InTransaction();
+    detach();
+    if (!message.isEmpty() || m_bLocked) fail(message.isEmpty() ? kFormat : message, undone);
     return 0;
   };
 
@@ -440,19 +651,12 @@ int CInterfaceImporter::importBranch(const QString& branch, int kind) {
     }
   }
 
-  for (auto& commands : m_commands) commands.clear();
-  // The configuration rows (instruments, never changed once they exist) go
-  // first: should the project commit then fail, only harmless additions stay.
-  if (!m_pConfigDb->CommitTransaction()) {
-    m_strDetail = m_pConfigDb->GetLastError();
+  m_commands.clear();
+  if (!m_pProjectDb->CommitTransaction()) {
+    databaseFailed(m_pProjectDb);
     return abort(kFormat);
   }
-  if (!m_pProjectDb->CommitTransaction()) {
-    m_strDetail = m_pProjectDb->GetLastError();
-    m_pProjectDb->RollbackTransaction();
-    fail(kFormat);
-    return 0;
-  }
+  detach();
   return 1;
 }
 
@@ -482,7 +686,7 @@ int CInterfaceImporter::ReadProject(const CInterfaceNode& project) {
 
   CADORecordset rs(m_pProjectDb);
   if (!rs.Open(QStringLiteral("select GCSY from GongCheng where GCBH = ?"), {m_strProjectNumber})) {
-    m_strDetail = m_pProjectDb->GetLastError();
+    databaseFailed(m_pProjectDb);
     return -1;
   }
   if (!rs.IsEOF()) {
@@ -516,7 +720,7 @@ int CInterfaceImporter::ReadSpecimen(int kind, const CInterfaceNode& specimen) {
           : rs.Open(QStringLiteral("select ZKBH, SYBH from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?"),
                     {m_nProjectId, m_strBorehole, m_strSpecimen});
   if (!opened) {
-    m_strDetail = m_pProjectDb->GetLastError();
+    databaseFailed(m_pProjectDb);
     return 0;
   }
   if (rs.IsEOF()) {
@@ -577,11 +781,11 @@ int CInterfaceImporter::ReadConsolidationInstruments(const CInterfaceNode& proje
       m_strDetail = QStringLiteral("接口文件中缺少“固结仪编号”!");
       return 0;
     }
-    const int n = count(m_pConfigDb, QStringLiteral("select 1 from GJYQ where PZBZ = ? and GJYQ_YQBH = ?"), {m_nConfigSet, instrument});
+    const int n = count(m_pProjectDb, QStringLiteral("select 1 from pedc.GJYQ where PZBZ = ? and GJYQ_YQBH = ?"), {m_nConfigSet, instrument});
     if (n < 0) return 0;
     if (n > 0) continue;  // an instrument on file keeps its data and calibration
-    if (!exec(m_pConfigDb,
-              QStringLiteral("insert into GJYQ(PZBZ, GJYQ_YQBH, GJYQ_GMRQ, GJYQ_SCCJ, GJYQ_CCRQ, GJYQ_BZ, GJYQ_H) "
+    if (!exec(m_pProjectDb,
+              QStringLiteral("insert into pedc.GJYQ(PZBZ, GJYQ_YQBH, GJYQ_GMRQ, GJYQ_SCCJ, GJYQ_CCRQ, GJYQ_BZ, GJYQ_H) "
                              "values (?, ?, ?, ?, ?, ?, ?)"),
               {m_nConfigSet, instrument, textValue(GetNodeText(*rec, QStringLiteral("固结仪购买日期"))),
                textValue(GetNodeText(*rec, QStringLiteral("固结仪生产厂家"))),
@@ -593,8 +797,8 @@ int CInterfaceImporter::ReadConsolidationInstruments(const CInterfaceNode& proje
       if (!number(*cal, QStringLiteral("施加压力kPa"), &pressure)) return 0;
       if (pressure.isNull()) continue;
       if (!number(*cal, QStringLiteral("仪器变形量mm"), &deformation)) return 0;
-      if (!exec(m_pConfigDb,
-                QStringLiteral("insert into GJYQ_JZBX(PZBZ, GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, GJYQ_H, GJYQ_V) "
+      if (!exec(m_pProjectDb,
+                QStringLiteral("insert into pedc.GJYQ_JZBX(PZBZ, GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, GJYQ_H, GJYQ_V) "
                                "values (?, ?, ?, ?, ?, ?)"),
                 {m_nConfigSet, instrument, pressure, deformation, instrument, pressure}))
         return 0;
@@ -762,12 +966,12 @@ int CInterfaceImporter::ReadDirectShearInstruments(const CInterfaceNode& project
       m_strDetail = QStringLiteral("接口文件中缺少“直剪仪编号”!");
       return 0;
     }
-    const int n = count(m_pConfigDb, QStringLiteral("select 1 from ZJYQ where PZBZ = ? and ZJY_BH = ?"), {m_nConfigSet, box});
+    const int n = count(m_pProjectDb, QStringLiteral("select 1 from pedc.ZJYQ where PZBZ = ? and ZJY_BH = ?"), {m_nConfigSet, box});
     if (n < 0) return 0;
     if (n > 0) continue;  // a shear box on file keeps its data and coefficients
     auto t = [&](const char* name) { return textValue(GetNodeText(*rec, QString::fromUtf8(name))); };
-    if (!exec(m_pConfigDb,
-              QStringLiteral("insert into ZJYQ(PZBZ, ZJY_BH, ZJY_XH, ZJY_GMRQ, ZJY_SCCJ, ZJY_CCRQ, ZJY_BZ, ZJY_H) "
+    if (!exec(m_pProjectDb,
+              QStringLiteral("insert into pedc.ZJYQ(PZBZ, ZJY_BH, ZJY_XH, ZJY_GMRQ, ZJY_SCCJ, ZJY_CCRQ, ZJY_BZ, ZJY_H) "
                              "values (?, ?, ?, ?, ?, ?, ?, ?)"),
               {m_nConfigSet, box, t("直剪仪型号"), t("直剪仪购买日期"), t("直剪仪生产厂家"), t("直剪仪出厂日期"),
                t("直剪仪备注"), box}))
@@ -779,8 +983,8 @@ int CInterfaceImporter::ReadDirectShearInstruments(const CInterfaceNode& project
       // An empty record (converters write one as a placeholder) is no calibration.
       if (pressure.isNull() && coefficient.isNull()) continue;
       if (pressure.isNull()) pressure = 0.0;
-      if (!exec(m_pConfigDb,
-                QStringLiteral("insert into ZJYQ_XS(PZBZ, ZJY_BH, ZJY_YL, ZJY_LDXS, ZJY_H) values (?, ?, ?, ?, ?)"),
+      if (!exec(m_pProjectDb,
+                QStringLiteral("insert into pedc.ZJYQ_XS(PZBZ, ZJY_BH, ZJY_YL, ZJY_LDXS, ZJY_H) values (?, ?, ?, ?, ?)"),
                 {m_nConfigSet, box, pressure, coefficient, box}))
         return 0;
     }
@@ -864,7 +1068,7 @@ int CInterfaceImporter::ReadDirectShearRecords(const CInterfaceNode& run, const 
   if (!rs.Open(QStringLiteral("select ZJ_CZYL, ZJ_JYL from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
                               "ZJ_SYFF = ? and ZJ_SYCY = -1"),
                {m_nProjectId, m_strBorehole, m_strSpecimen, method})) {
-    m_strDetail = m_pProjectDb->GetLastError();
+    databaseFailed(m_pProjectDb);
     return 0;
   }
   QVector<QPointF> points;
@@ -922,12 +1126,12 @@ int CInterfaceImporter::ReadTriaxialInstruments(const CInterfaceNode& project) {
       m_strDetail = QStringLiteral("接口文件中缺少“三轴仪编号”!");
       return 0;
     }
-    const int n = count(m_pConfigDb, QStringLiteral("select 1 from SZYQ where PZBZ = ? and SZY_BH = ?"), {m_nConfigSet, apparatus});
+    const int n = count(m_pProjectDb, QStringLiteral("select 1 from pedc.SZYQ where PZBZ = ? and SZY_BH = ?"), {m_nConfigSet, apparatus});
     if (n < 0) return 0;
     if (n > 0) continue;  // an apparatus on file keeps its data and coefficient
     auto t = [&](const char* name) { return textValue(GetNodeText(*rec, QString::fromUtf8(name))); };
-    if (!exec(m_pConfigDb,
-              QStringLiteral("insert into SZYQ(PZBZ, SZY_BH, SZY_XH, SZY_GMRQ, SZY_SCCJ, SZY_CCRQ, SZY_BZ, SZY_H) "
+    if (!exec(m_pProjectDb,
+              QStringLiteral("insert into pedc.SZYQ(PZBZ, SZY_BH, SZY_XH, SZY_GMRQ, SZY_SCCJ, SZY_CCRQ, SZY_BZ, SZY_H) "
                              "values (?, ?, ?, ?, ?, ?, ?, ?)"),
               {m_nConfigSet, apparatus, t("三轴仪型号"), t("三轴仪购买日期"), t("三轴仪生产厂家"), t("三轴仪出厂日期"),
                t("三轴仪备注"), apparatus}))
@@ -941,9 +1145,9 @@ int CInterfaceImporter::ReadTriaxialInstruments(const CInterfaceNode& project) {
     // The triaxial forms offer the apparatus of that table only, so a new
     // apparatus gets its row even without a coefficient (a row left behind by
     // a removed apparatus keeps its own).
-    const int rings = count(m_pConfigDb, QStringLiteral("select 1 from SZYQ_CS where PZBZ = ? and SZY_BH = ?"), {m_nConfigSet, apparatus});
+    const int rings = count(m_pProjectDb, QStringLiteral("select 1 from pedc.SZYQ_CS where PZBZ = ? and SZY_BH = ?"), {m_nConfigSet, apparatus});
     if (rings < 0) return 0;
-    if (rings == 0 && !exec(m_pConfigDb, QStringLiteral("insert into SZYQ_CS(PZBZ, SZY_BH, SZY_GHXS) values (?, ?, ?)"),
+    if (rings == 0 && !exec(m_pProjectDb, QStringLiteral("insert into pedc.SZYQ_CS(PZBZ, SZY_BH, SZY_GHXS) values (?, ?, ?)"),
                             {m_nConfigSet, apparatus, coefficient}))
       return 0;
   }

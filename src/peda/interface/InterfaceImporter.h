@@ -12,8 +12,11 @@
 //    declaration and are transcoded first);
 //  - every number is checked to be a finite decimal number of sane length
 //    before it reaches the database;
-//  - one import is one transaction on each database: any failure rolls both
-//    back, so a broken file changes nothing;
+//  - one import is one transaction over both databases (the configuration
+//    file attached to the project connection): any failure rolls both back,
+//    so a broken file changes nothing, and a kill during the commit leaves
+//    both as they were; the transaction takes its write locks first, waiting
+//    for another writer, and a lock that outlasts the wait is told as such;
 //  - every outside value goes into SQL as a bound parameter.
 
 #include <QHash>
@@ -165,7 +168,12 @@ class CInterfaceImporter {
   bool exec(CADOCommand* command, const QVariantList& params);
   // -1 when the query cannot run, else the number of rows (0 or more).
   int count(CADODataBase* db, const QString& sql, const QVariantList& params);
-  void fail(const QString& stepMessage);
+  // A failed statement: its text for the message, and whether it was a lock.
+  void databaseFailed(const QString& text, int code);
+  void databaseFailed(const CADODataBase* db);
+  // The box of a failure: the step's message (or the lock message) and
+  // whether the databases were left unchanged.
+  void fail(const QString& stepMessage, bool undone = true);
 
   CADODataBase* m_pProjectDb;
   CADODataBase* m_pConfigDb;
@@ -184,8 +192,9 @@ class CInterfaceImporter {
   std::function<void(const QString&)> m_progress;
   QHash<QString, int> m_decided;       // specimenKey -> 1 write / 0 keep, or existed before
   QHash<QString, qint64> m_lastNumber;  // specimenKey -> highest sequence number written
-  // Prepared statements of this import, by text: project database, configuration database.
-  std::unordered_map<QString, std::unique_ptr<CADOCommand>> m_commands[2];
+  // Prepared statements of this import, by text (all on the project connection).
+  std::unordered_map<QString, std::unique_ptr<CADOCommand>> m_commands;
+  bool m_bLocked = false;  // a statement failed on another program's lock
   QString m_strDetail;  // why the failing step failed (bad number, database error)
   QStringList m_boxes;
   QStringList m_pane;
@@ -200,5 +209,7 @@ extern const QString kRecords;      // 试验数据缺失,读取接口文件失�
 extern const QString kFormat;       // 读入XML接口文件时发生错误!...
 extern const QString kNoProject;    // 当前没有打开任何工程,无法读入接口数据!
 extern const QString kSpecimenKeys; // 某个试样的钻孔编号或试样编号信息没有找到!...
-extern const QString kNothingImported;
+extern const QString kNothingImported;  // 本次读入已全部撤销,...
+extern const QString kMaybeImported;    // a rollback that failed
+extern const QString kLocked;           // 数据库被其它程序锁定,... (%1 files, %2 seconds)
 }  // namespace interfacemsg

@@ -8,6 +8,7 @@
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/ui/ButtonImages.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgGCweiHu.h"
 
@@ -30,9 +31,9 @@ const QString kTable = QStringLiteral("GongCheng");
 CDlgGCweiHu::CDlgGCweiHu(QWidget* parent)
     : CPEDAFormView(parent), m_maintenance(this), m_ui(std::make_unique<Ui::CDlgGCweiHu>()) {
   m_ui->setupUi(this);
-  m_ui->button2->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-  m_ui->button3->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  m_ui->button4->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  buttonimages::SetButtonImage(m_ui->button2, 187);
+  buttonimages::SetButtonImage(m_ui->button3, 188);
+  buttonimages::SetButtonImage(m_ui->button4, 189);
   connect(m_ui->button2, &QPushButton::clicked, this, [this] { DoGridCommand(OpDeleteRows); });
   connect(m_ui->button3, &QPushButton::clicked, this, [this] { BackupProjects(); });
   connect(m_ui->button4, &QPushButton::clicked, this, [this] { RestoreProjects(); });

@@ -7,6 +7,7 @@
 #include "peda/app/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
+#include "platform/ui/ButtonImages.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgNewProject.h"
 
@@ -25,6 +26,8 @@ const char* const kSurveyStages[] = {"可行性研究勘察",   "初步勘察", 
 
 CDlgNewProject::CDlgNewProject(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::CDlgNewProject>()) {
   m_ui->setupUi(this);
+  buttonimages::SetButtonImage(m_ui->IDOK, 143);
+  buttonimages::SetButtonImage(m_ui->IDCANCEL, 146);
   OnInitDialog();
 }
 

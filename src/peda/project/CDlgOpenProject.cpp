@@ -6,6 +6,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
+#include "platform/ui/ButtonImages.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgOpenProject.h"
 
@@ -20,6 +21,8 @@ const int kAllTab = 1;
 
 CDlgOpenProject::CDlgOpenProject(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::CDlgOpenProject>()) {
   m_ui->setupUi(this);
+  buttonimages::SetButtonImage(m_ui->IDOK, 143);
+  buttonimages::SetButtonImage(m_ui->IDCANCEL, 146);
   OnInitDialog();
 }
 

@@ -1,7 +1,7 @@
 #include "peda/project/CDlgQuickInputGrid.h"
 
-#include "peda/app/CMainFrame.h"
 #include "peda/app/CFieldInfo.h"
+#include "peda/app/CMainFrame.h"
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/Commands.h"
 #include "peda/app/PedaGlobals.h"
@@ -9,6 +9,7 @@
 #include "peda/project/GravityFormula.h"
 #include "peda/project/QuickEntry.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/ButtonImages.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgQuickInputGrid.h"
 
@@ -30,6 +31,8 @@ CDlgQuickInputGrid::CDlgQuickInputGrid(QWidget* parent) : CPEDAFormView(parent),
   m_ui->setupUi(this);
   m_nMinWidth = 100;
   m_nMinHeight = 100;
+  buttonimages::SetButtonImage(m_ui->btn1301, 223);
+  buttonimages::SetButtonImage(m_ui->btn1174, 286);
   connect(m_ui->btn1301, &QPushButton::clicked, this, &CDlgQuickInputGrid::OnCalcPlasticityAndGravity);
   connect(m_ui->btn1174, &QPushButton::clicked, this, &CDlgQuickInputGrid::OnSetFormulas);
 }
@@ -127,9 +130,3 @@ void CDlgQuickInputGrid::OnSetFormulas() {
   if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(cmd::ConfigFormulas);
 }
 
-void CDlgQuickInputGrid::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (!m_pGrid || !hasTheApp() || (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)) return;
-  CFieldInfo info;
-  if (!theApp().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info) || info.m_nDecimals < 0) return;
-  value = text::formatFixed(value.toDouble(), info.m_nDecimals);
-}

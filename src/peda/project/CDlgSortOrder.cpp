@@ -2,6 +2,7 @@
 
 #include "peda/app/CPEDAApp.h"
 #include "platform/profile/Profile.h"
+#include "platform/ui/ButtonImages.h"
 #include "ui_CDlgSortOrder.h"
 
 namespace {
@@ -11,6 +12,8 @@ const QString kKey = QStringLiteral("TYSORT");
 
 CDlgSortOrder::CDlgSortOrder(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::CDlgSortOrder>()) {
   m_ui->setupUi(this);
+  buttonimages::SetButtonImage(m_ui->IDOK, 143);
+  buttonimages::SetButtonImage(m_ui->IDCANCEL, 146);
   OnInitDialog();
 }
 

@@ -188,7 +188,8 @@ bool CCurveSheetDxf::LayoutUsable() const {
          m_fUnit > 0.0f;
 }
 
-void CCurveSheetDxf::PlaceCharts(int chartCount, const std::function<void(int, CBase_SGT*)>& draw, int waitAbove) {
+void CCurveSheetDxf::PlaceCharts(int chartCount, const std::function<void(int, CBase_SGT*)>& draw, int waitAbove,
+                                 const std::function<int(int)>& specimenOf) {
   NormaliseLayout();
   const bool wait = m_nRows * m_nCols > waitAbove;
   if (wait) ShowWaitDialog();
@@ -198,8 +199,9 @@ void CCurveSheetDxf::PlaceCharts(int chartCount, const std::function<void(int, C
       ++m_nChartIndex;
       if (m_nChartIndex > chartCount) break;
       const int i = m_nChartIndex - 1;
-      if (i < m_saZKBH.size() && i < m_saSYBH.size())
-        SetWaitText(QStringLiteral("正在生成试样 %1-%2的图表").arg(m_saZKBH[i], m_saSYBH[i]));
+      const int s = specimenOf ? specimenOf(i) : i;
+      if (s >= 0 && s < m_saZKBH.size() && s < m_saSYBH.size())
+        SetWaitText(QStringLiteral("正在生成试样 %1-%2的图表").arg(m_saZKBH[s], m_saSYBH[s]));
       // A layout that is not finite would put unreadable numbers into the
       // file: such a chart stays empty.
       if (!usable) continue;

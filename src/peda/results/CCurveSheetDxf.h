@@ -69,7 +69,10 @@ class CCurveSheetDxf {
   // new memory drawing with `draw` and inserts it at (c·W, −r·H). A row ends
   // at the first index past the end. `waitAbove`: cells per page above
   // which the wait dialog is shown.
-  void PlaceCharts(int chartCount, const std::function<void(int i, CBase_SGT* chart)>& draw, int waitAbove = 4);
+  // `specimenOf` maps a chart to its specimen for the wait text, where a
+  // specimen has several charts (none: chart i is specimen i).
+  void PlaceCharts(int chartCount, const std::function<void(int i, CBase_SGT* chart)>& draw, int waitAbove = 4,
+                   const std::function<int(int chart)>& specimenOf = {});
   // The settings file when it exists, else empty.
   static QString SettingsFile();
   CADODataBase* Database() const;

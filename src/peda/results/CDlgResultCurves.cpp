@@ -13,15 +13,19 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/InstallFolder.h"
 #include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
 #include "peda/results/CPEDACgSheet.h"
 #include "peda/results/SheetKinds.h"
 #include "platform/draw/Dxf.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
+#include "platform/ui/ButtonImages.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -45,9 +49,20 @@ std::function<bool(const QUrl&)>& CDlgResultCurves::DxfOpener() {
   return opener;
 }
 
-QString CDlgResultCurves::PageFolder() {
+QString CDlgResultCurves::PageFolder() { return common::installPath(QStringLiteral("Temp/DXF")); }
+
+QString CDlgResultCurves::UserPageFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/DXF");
 }
+
+namespace {
+// A folder that exists (made when missing) and takes a new file.
+bool curvesFolderUsable(const QString& folder) {
+  if (!QDir().mkpath(folder)) return false;
+  QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("probe_XXXXXX")));
+  return probe.open();
+}
+}  // namespace
 
 CDlgResultCurves::CDlgResultCurves(unsigned testCmd, QWidget* parent)
     : QDialog(parent), m_nTestCmd(testCmd), m_szPaper(sheets::A4Twips()) {
@@ -68,7 +83,8 @@ CDlgResultCurves::CDlgResultCurves(unsigned testCmd, QWidget* parent)
   m_lblTest->setMinimumWidth(140);
   row->addWidget(m_lblTest);
   m_btnOpen = addButton(row, this, QStringLiteral("用默认程序打开本图"));
-  m_btnOpen->setToolTip(QStringLiteral("把当前页写成DXF文件，用系统默认的绘图程序打开。"));
+  m_btnOpen->setToolTip(QStringLiteral("用默认程序打开当前页图形。"));
+  buttonimages::SetButtonImage(m_btnOpen, 275);
   m_btnPreview = addButton(row, this, QStringLiteral("打印预览"));
   m_btnPageSetup = addButton(row, this, QStringLiteral("页面设置"));
   row->addStretch();
@@ -285,10 +301,18 @@ void CDlgResultCurves::OnPageSetup() {
 
 void CDlgResultCurves::OnOpenInCad() {
   if (!m_sheet.m_pPageDxf) return;
-  const QString folder = PageFolder();
-  if (!QDir().mkpath(folder)) {
-    AfxMessageBox(QStringLiteral("不能新建目录."), MB_OK);
-    return;
+  // The pages go beside the program, as the other output does; a program
+  // folder the user may not write to sends them to the user's own folder.
+  QString folder = PageFolder();
+  if (!curvesFolderUsable(folder)) {
+    const QString fallback = UserPageFolder();
+    if (!curvesFolderUsable(fallback)) {
+      AfxMessageBox(QStringLiteral("不能新建目录."), MB_OK);
+      return;
+    }
+    OutputMessage(QStringLiteral("安装目录下的文件夹 %1 无法写入,图形文件改存到 %2")
+                      .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(fallback)));
+    folder = fallback;
   }
   const QString unique = QString::number(QRandomGenerator::global()->bounded(1000000u));
   const QString path = QDir(folder).filePath(sheets::PageDxfFileName(g_strCurProjectName, m_nTestCmd, unique, m_sheet.m_nCurPage));
@@ -297,5 +321,6 @@ void CDlgResultCurves::OnOpenInCad() {
     return;
   }
   m_strLastFile = path;
+  OutputMessage(QStringLiteral("当前页图形已写入文件 %1").arg(QDir::toNativeSeparators(path)));
   DxfOpener()(QUrl::fromLocalFile(path));
 }

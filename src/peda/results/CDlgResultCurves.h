@@ -49,8 +49,10 @@ class CDlgResultCurves : public QDialog {
   std::function<bool(CPEDACgSheet& sheet)> m_runSettings;
   std::function<void(QPrinter& printer, int page)> m_beforeJob;
   static std::function<bool(const QUrl& url)>& DxfOpener();
-  // The folder the opened pages are written to (per user).
+  // The folder the opened pages are written to: Temp/DXF of the installation
+  // folder, or the user's own folder when that cannot be written.
   static QString PageFolder();
+  static QString UserPageFolder();
   QString LastWrittenFile() const { return m_strLastFile; }
 
   unsigned m_nTestCmd;

@@ -181,7 +181,10 @@ void CCurveSheetDxf::DrawConsolidationCharts() {
       int s = -1, j = -1;
       if (!sheets::ChartOfNumber(m_uaPressureCounts, i + 1, &s, &j)) return;
       DrawRateChart(m_saZKBH.value(s), m_saSYBH.value(s), m_saSNBH.value(s), j, t50, chart);
-    }, 2);
+    }, 2, [this](int i) {
+      int s = -1, j = -1;
+      return sheets::ChartOfNumber(m_uaPressureCounts, i + 1, &s, &j) ? s : -1;
+    });
   }
 }
 
@@ -540,12 +543,17 @@ bool ChartOfNumber(const std::vector<unsigned>& counts, int q, int* specimen, in
 void CCurveSheetDxf::CalcRateAxes(bool t50) {
   m_fAxisX = m_fAxisY = m_fSideSpace = m_fCellWidth = m_fCellHeight = 0.0f;
   m_nTicksX = m_nTicksY = 0;
+  // Reading every step of every specimen takes a while; the dialog stays up
+  // for the charts that follow, which close it.
+  ShowWaitDialog();
   for (int i = 0; i < m_saZKBHAll.size() && i < m_saSYBHAll.size(); ++i) {
     QStringList pressures;
     GetSettlementPressures(m_saZKBHAll[i], m_saSYBHAll[i], pressures);
     for (const QString& pt : pressures) {
       CFPointArray readings;
       ReadTimeDeformationPoints(m_saZKBHAll[i], m_saSYBHAll[i], pt.toDouble(), readings);
+      SetWaitText(QStringLiteral("处理试样%1-%2在%3kPa下的数据")
+                      .arg(m_saZKBHAll[i], m_saSYBHAll[i], QString::asprintf("%.1f", pt.toDouble())));
       if (readings.isEmpty()) continue;
       const sheets::DeformationRange d = sheets::DeformationAxis(readings, false);
       if (d.valid) m_nTicksY = std::max(m_nTicksY, d.m);

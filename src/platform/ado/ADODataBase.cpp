@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 #include "platform/ado/ADORecordset.h"
@@ -83,6 +85,7 @@ bool CADODataBase::Open(const QString& connection, const QString&, const QString
   // One connection is used by one thread: no per-call locking.
   if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     m_strLastError = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+    m_nLastErrorCode = db ? sqlite3_errcode(db) : SQLITE_NOMEM;
     sqlite3_close(db);
     return false;
   }
@@ -90,16 +93,39 @@ bool CADODataBase::Open(const QString& connection, const QString&, const QString
   char* err = nullptr;
   if (sqlite3_exec(db, "PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, &err) != SQLITE_OK) {
     m_strLastError = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+    m_nLastErrorCode = sqlite3_errcode(db);
     sqlite3_free(err);
     sqlite3_close(db);
     return false;
   }
-  sqlite3_busy_timeout(db, 5000);
+  sqlite3_busy_timeout(db, m_nBusyTimeout);
   registerJetFunctions(db);
   m_db = db;
   m_strPath = path;
+  installChangeHook();
   m_strLastError.clear();
+  m_nLastErrorCode = 0;
   return true;
+}
+
+void CADODataBase::SetChangeListener(std::function<void(const QString& table)> listener) {
+  m_changeListener = std::move(listener);
+  installChangeHook();
+}
+
+void CADODataBase::installChangeHook() {
+  if (!m_db) return;
+  if (!m_changeListener) {
+    sqlite3_update_hook(m_db, nullptr, nullptr);
+    return;
+  }
+  sqlite3_update_hook(
+      m_db,
+      [](void* self, int, const char*, const char* table, sqlite3_int64) {
+        auto* db = static_cast<CADODataBase*>(self);
+        if (db->m_changeListener) db->m_changeListener(QString::fromUtf8(table));
+      },
+      this);
 }
 
 void CADODataBase::Close() {
@@ -112,7 +138,7 @@ void CADODataBase::Close() {
 bool CADODataBase::Execute(const QString& sql, const QVariantList& params) {
   m_nAffected = 0;
   if (!m_db) {
-    m_strLastError = QStringLiteral("数据库未连接");
+    SetLastError(QStringLiteral("数据库未连接"));
     return false;
   }
   const QByteArray utf8 = sql.toUtf8();
@@ -122,11 +148,12 @@ bool CADODataBase::Execute(const QString& sql, const QVariantList& params) {
   while (tail < end) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(m_db, tail, static_cast<int>(end - tail), &st, &tail) != SQLITE_OK) {
-      m_strLastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+      SetLastError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
       return false;
     }
     if (!st) continue;  // blanks or a comment
     if (first && !params.isEmpty() && !adoBindValues(st, params, &m_strLastError)) {
+      m_nLastErrorCode = SQLITE_MISMATCH;
       sqlite3_finalize(st);
       return false;
     }
@@ -135,7 +162,7 @@ bool CADODataBase::Execute(const QString& sql, const QVariantList& params) {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-      m_strLastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+      SetLastError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
       sqlite3_finalize(st);
       return false;
     }
@@ -147,10 +174,38 @@ bool CADODataBase::Execute(const QString& sql, const QVariantList& params) {
 
 qint64 CADODataBase::GetLastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
 
-bool CADODataBase::BeginTransaction() { return Execute(QStringLiteral("BEGIN")); }
+// IMMEDIATE: a deferred transaction takes the write lock only at its first
+// write, and a reader that wants to become a writer beside another writer
+// is refused at once (waiting could deadlock), whatever the busy timeout.
+bool CADODataBase::BeginTransaction() { return Execute(QStringLiteral("BEGIN IMMEDIATE")); }
 bool CADODataBase::CommitTransaction() { return Execute(QStringLiteral("COMMIT")); }
 bool CADODataBase::RollbackTransaction() { return Execute(QStringLiteral("ROLLBACK")); }
 bool CADODataBase::InTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+
+void CADODataBase::SetBusyTimeout(int milliseconds) {
+  m_nBusyTimeout = std::max(0, milliseconds);
+  if (m_db) sqlite3_busy_timeout(m_db, m_nBusyTimeout);
+}
+
+bool CADODataBase::IsLockCode(int code) {
+  const int primary = code & 0xFF;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// An exclusive lock is refused while any other connection reads or writes;
+// it is asked for without waiting and given back at once.
+bool CADODataBase::IsLockedByOthers(const QString& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return false;
+  }
+  sqlite3_busy_timeout(db, 0);
+  const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return IsLockCode(rc);
+}
 
 QString CADODataBase::CanonicalTableName(const QString& table) const {
   if (!m_db || table.isEmpty()) return {};

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 struct sqlite3;
 
@@ -48,12 +49,29 @@ class CADODataBase {
   int GetRecordsAffected() const { return m_nAffected; }
   qint64 GetLastInsertId() const;
 
+  // Begins a writing transaction: the write lock of every file of the
+  // connection (attached ones too) is taken at once, waiting up to the busy
+  // timeout for another writer to finish, so that a transaction never fails
+  // half-way because another connection wrote first.
   bool BeginTransaction();
   bool CommitTransaction();
   bool RollbackTransaction();
   bool InTransaction() const;
 
+  // How long a statement waits for a lock held by another connection before
+  // it fails as locked (5 seconds after Open).
+  void SetBusyTimeout(int milliseconds);
+  int GetBusyTimeout() const { return m_nBusyTimeout; }
+
   QString GetLastError() const { return m_strLastError; }
+  // SQLite's primary result code of the last failure (0 when unknown).
+  int GetLastErrorCode() const { return m_nLastErrorCode; }
+  // Whether the last failure was another connection's lock that outlasted the busy timeout.
+  bool LastErrorIsLock() const { return IsLockCode(m_nLastErrorCode); }
+  static bool IsLockCode(int code);
+  // Whether another connection holds any lock on the database file right now
+  // (asked without waiting). Tells which file of a failed transaction was locked.
+  static bool IsLockedByOthers(const QString& path);
 
   // Schema questions; identifier checks before a name from data is spliced into SQL.
   bool TableExists(const QString& table) const;
@@ -67,14 +85,28 @@ class CADODataBase {
   bool Attach(const QString& path, const QString& alias);
   bool Detach(const QString& alias);
 
+  // Tells `listener` the table of every row a statement of this connection
+  // inserts, updates or deletes (also rows a transaction later rolls back),
+  // while the connection is open, reopened included; an empty function stops it.
+  // The listener must not use the connection.
+  void SetChangeListener(std::function<void(const QString& table)> listener);
+
   sqlite3* handle() const { return m_db; }
-  void SetLastError(const QString& text) const { m_strLastError = text; }
+  void SetLastError(const QString& text, int code = 0) const {
+    m_strLastError = text;
+    m_nLastErrorCode = code;
+  }
 
  private:
+  void installChangeHook();
+
   sqlite3* m_db = nullptr;
+  std::function<void(const QString& table)> m_changeListener;
   QString m_strPath;
   mutable QString m_strLastError;
+  mutable int m_nLastErrorCode = 0;
   int m_nAffected = 0;
+  int m_nBusyTimeout = 5000;
 };
 
 // Quotes an identifier for SQL ("name" with inner quotes doubled).

@@ -168,7 +168,7 @@ void CADORowStore::EraseRow(size_t row) {
 
 bool CADORecordset::fail(const QString& text) {
   m_strLastError = text;
-  if (m_pDb) m_pDb->SetLastError(text);
+  if (m_pDb) m_pDb->SetLastError(text, m_pDb->handle() ? sqlite3_errcode(m_pDb->handle()) : 0);
   return false;
 }
 
@@ -536,6 +536,8 @@ CADOCommand::CADOCommand(CADODataBase* db, const QString& sql) : m_pDb(db) {
   const QByteArray u = sql.toUtf8();
   if (sqlite3_prepare_v2(db->handle(), u.constData(), static_cast<int>(u.size()), &m_stmt, nullptr) != SQLITE_OK) {
     m_strLastError = QString::fromUtf8(sqlite3_errmsg(db->handle()));
+    m_nLastErrorCode = sqlite3_errcode(db->handle());
+    db->SetLastError(m_strLastError, m_nLastErrorCode);
     sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
   }
@@ -561,6 +563,8 @@ bool CADOCommand::Execute() {
   }
   if (rc != SQLITE_DONE) {
     m_strLastError = QString::fromUtf8(sqlite3_errmsg(m_pDb->handle()));
+    m_nLastErrorCode = sqlite3_errcode(m_pDb->handle());
+    m_pDb->SetLastError(m_strLastError, m_nLastErrorCode);
     sqlite3_reset(m_stmt);
     return false;
   }

@@ -87,6 +87,9 @@ class CADORecordset {
   void MoveLast() { SetAbsolutePosition(GetRecordCount() - 1); }
   void MoveNext() { SetAbsolutePosition(m_nPos + 1); }
   void MovePrevious() { SetAbsolutePosition(m_nPos - 1); }
+  // The table row a result row stands for (its rowid; 0 when the recordset
+  // is not updatable): it names the row again after a requery.
+  qint64 GetRowIdAt(int row) const { return row >= 0 && row < GetRecordCount() ? m_rowids[static_cast<size_t>(row)] : 0; }
   // Bookmarks stay valid across deletes of other rows.
   qint64 GetBookmark() const;
   bool SetBookmark(qint64 bookmark);
@@ -184,12 +187,15 @@ class CADOCommand {
   bool Execute();
   int GetRecordsAffected() const { return m_nAffected; }
   QString GetLastError() const { return m_strLastError; }
+  // SQLite's result code of the last failure (see CADODataBase::IsLockCode).
+  int GetLastErrorCode() const { return m_nLastErrorCode; }
 
  private:
   CADODataBase* m_pDb;
   struct sqlite3_stmt* m_stmt = nullptr;
   std::vector<CADOParameter> m_params;
   QString m_strLastError;
+  int m_nLastErrorCode = 0;
   int m_nAffected = 0;
 };
 

@@ -1,82 +1,98 @@
 #include "platform/xls/XlsSheet.h"
 
-#include <freexl.h>
-
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <cmath>
+#include <QFileInfo>
+#include <QProcess>
 
+#include "platform/xls/XlsReply.h"
 
 namespace xls {
 
 namespace {
-// Closes the workbook on every way out.
-struct Workbook {
-  const void* handle = nullptr;
-  ~Workbook() {
-    if (handle) freexl_close(handle);
-  }
-};
+
+QString programFolder() {
+  if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+  return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+}
+
 }  // namespace
 
-bool ReadSheet(const QString& path, const QString& sheet, QList<QStringList>* rows, QString* error, qint64 maxCells) {
+QString ReaderProgram() {
+  const QString folder = programFolder();
+  const QString name = QString::fromLatin1(kReaderProgramName);
+  for (const QString& candidate : {folder + QLatin1Char('/') + name, folder + QStringLiteral("/../bin/") + name}) {
+    const QFileInfo info(candidate);
+    if (info.isFile() && info.isExecutable()) return info.canonicalFilePath();
+  }
+  return {};
+}
+
+bool ReadSheet(const QString& path, const QString& sheet, QList<QStringList>* rows, QString* error, const ReadLimits& limits) {
   rows->clear();
   auto fail = [error](const QString& why) {
     if (error) *error = why;
     return false;
   };
-  if (!QFile::exists(path)) return fail(QStringLiteral("文件不存在: %1").arg(path));
-  Workbook wb;
-  const QByteArray name = QFile::encodeName(path);
-  if (freexl_open(name.constData(), &wb.handle) != FREEXL_OK) return fail(QStringLiteral("不是可读的Excel(.xls)工作簿: %1").arg(path));
-  unsigned int count = 0;
-  if (freexl_get_info(wb.handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-    return fail(QStringLiteral("不是可读的Excel(.xls)工作簿: %1").arg(path));
-  int index = -1;
-  for (unsigned int i = 0; i < count && i < 65535; ++i) {
-    const char* sheetName = nullptr;
-    if (freexl_get_worksheet_name(wb.handle, static_cast<unsigned short>(i), &sheetName) != FREEXL_OK || !sheetName) continue;
-    if (QString::fromUtf8(sheetName).compare(sheet, Qt::CaseInsensitive) == 0) {
-      index = int(i);
+  const QString shown = QDir::toNativeSeparators(path);
+  if (!QFile::exists(path)) return fail(QStringLiteral("文件不存在: %1").arg(shown));
+  const QString program = ReaderProgram();
+  if (program.isEmpty())
+    return fail(QStringLiteral("找不到读取Excel工作簿的程序%1,请重新安装本系统!").arg(QString::fromLatin1(kReaderProgramName)));
+
+  QProcess reader;
+  reader.setProgram(program);
+  // The reader limits its own memory and processor time before it opens the file.
+  reader.setArguments({path, sheet, QString::number(limits.maxCells), QString::number(limits.memoryMegabytes),
+                       QString::number(limits.cpuSeconds)});
+  reader.setStandardInputFile(QProcess::nullDevice());
+  reader.setStandardErrorFile(QProcess::nullDevice());
+  reader.start(QIODevice::ReadOnly);
+  if (!reader.waitForStarted(10'000))
+    return fail(QStringLiteral("无法启动读取Excel工作簿的程序%1: %2").arg(QDir::toNativeSeparators(program), reader.errorString()));
+
+  // The reply is gathered as it comes, so that neither a hung reader nor an
+  // endless reply holds the program: past the timeout or the size it is killed.
+  QByteArray reply;
+  QElapsedTimer clock;
+  clock.start();
+  bool timedOut = false, tooLong = false;
+  while (reader.state() != QProcess::NotRunning) {
+    const qint64 left = limits.timeoutMilliseconds - clock.elapsed();
+    if (left <= 0) {
+      timedOut = true;
+      break;
+    }
+    reader.waitForReadyRead(static_cast<int>(qMin<qint64>(left, 200)));
+    reply += reader.readAllStandardOutput();
+    if (reply.size() > limits.maxReplyBytes) {
+      tooLong = true;
       break;
     }
   }
-  if (index < 0) return fail(QStringLiteral("工作簿中没有工作表%1").arg(sheet));
-  unsigned int nRows = 0;
-  unsigned short nCols = 0;
-  if (freexl_select_active_worksheet(wb.handle, static_cast<unsigned short>(index)) != FREEXL_OK ||
-      freexl_worksheet_dimensions(wb.handle, &nRows, &nCols) != FREEXL_OK)
-    return fail(QStringLiteral("工作表%1无法读取").arg(sheet));
-  if (qint64(nRows) * qint64(nCols) > maxCells) return fail(QStringLiteral("工作表%1过大").arg(sheet));
-  for (unsigned int r = 0; r < nRows; ++r) {
-    QStringList row;
-    for (unsigned short c = 0; c < nCols; ++c) {
-      FreeXL_CellValue v;
-      QString t;
-      if (freexl_get_cell_value(wb.handle, r, c, &v) == FREEXL_OK) {
-        switch (v.type) {
-          case FREEXL_CELL_INT:
-            t = QString::number(v.value.int_value);
-            break;
-          case FREEXL_CELL_DOUBLE:
-            // The shortest decimal text, never in exponent form for ordinary values (1600, not 1.6e+03).
-            t = std::isfinite(v.value.double_value) ? QString::number(v.value.double_value, 'g', 15) : QString();
-            break;
-          case FREEXL_CELL_TEXT:
-          case FREEXL_CELL_SST_TEXT:
-          case FREEXL_CELL_DATE:
-          case FREEXL_CELL_DATETIME:
-          case FREEXL_CELL_TIME:
-            t = v.value.text_value ? QString::fromUtf8(v.value.text_value) : QString();
-            break;
-          default:
-            break;
-        }
-      }
-      row.append(t);
-    }
-    rows->append(row);
+  if (timedOut || tooLong) {
+    reader.kill();
+    reader.waitForFinished(5'000);
+    if (timedOut)
+      return fail(QStringLiteral("读取Excel工作簿超过%1秒仍未完成,已中止: %2").arg(limits.timeoutMilliseconds / 1000.0).arg(shown));
+    return fail(QStringLiteral("工作表%1过大").arg(sheet));
   }
-  return true;
+  reply += reader.readAllStandardOutput();
+  if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+    return fail(QStringLiteral("不是可读的Excel(.xls)工作簿,读取时出错已中止(文件可能已损坏): %1").arg(shown));
+
+  quint32 refusal = 0;
+  if (!DecodeReply(reply, limits.maxCells, rows, &refusal))
+    return fail(QStringLiteral("不是可读的Excel(.xls)工作簿: %1").arg(shown));
+  switch (refusal) {
+    case 0: return true;
+    case kNoSuchSheet: return fail(QStringLiteral("工作簿中没有工作表%1").arg(sheet));
+    case kSheetUnreadable: return fail(QStringLiteral("工作表%1无法读取").arg(sheet));
+    case kSheetTooLarge: return fail(QStringLiteral("工作表%1过大").arg(sheet));
+    default: return fail(QStringLiteral("不是可读的Excel(.xls)工作簿: %1").arg(shown));
+  }
 }
 
 }  // namespace xls

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -20,6 +22,7 @@
 #include "mero/app/CMainFrame.h"
 #include "mero/app/MeroCommands.h"
 #include "mero/app/MeroGlobals.h"
+#include "mero/app/StatusProgressLog.h"
 #include "mero/app/TableFile.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateFiles.h"
@@ -132,6 +135,37 @@ class ImportCommand : public ::testing::Test {
         if (g->GetItemText(r, c) == header) return g->GetItemText(g->GetFixedRowCount() + bodyRow, c);
     return QStringLiteral("<no column %1>").arg(header);
   }
+  // Every stored value of the project's specimens and summary rows, read
+  // through a new connection.
+  QStringList everything() {
+    CADODataBase fresh;
+    EXPECT_TRUE(fresh.Open(home.projectDb()));
+    QStringList out;
+    for (const char* table : {"ShiYang", "ShiYangHZ", "ShiYangHZ2", "HanShuiLv"}) {
+      CADORecordset rs(&fresh);
+      EXPECT_TRUE(rs.Open(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table))));
+      const QStringList names = rs.GetFieldNames();
+      for (; !rs.IsEOF(); rs.MoveNext()) {
+        QStringList values{QLatin1String(table)};
+        for (int i = 0; i < rs.GetFieldCount(); ++i)
+          if (!rs.GetFieldValue(i).isNull()) values << names[i] + QLatin1Char('=') + rs.GetFieldValue(i).toString();
+        out << values.join(QLatin1Char(';'));
+      }
+    }
+    return out;
+  }
+  // Stored summary rows of earlier work: `count` specimens of borehole ZK8.
+  void storeSummary(int count) {
+    for (int i = 1; i <= count; ++i)
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD, SYHSL, ZLMD, QYSNDM) "
+                                                 "VALUES (?, 'ZK8', ?, ?, 28.56, 19.42, '入库前改过')"),
+                                  {gcsy, QString::number(i), i * 1.5}));
+  }
+  void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
   QStringList rows(const QString& sql) {
     CADODataBase fresh;
     EXPECT_TRUE(fresh.Open(home.projectDb()));
@@ -167,11 +201,20 @@ TEST_F(ImportCommand, AGbkTextFileOpensAsTheSummaryTableOfItsSpecimens) {
   app->mainFrame()->UpdateCommandUI();
   EXPECT_EQ(app->mainFrame()->action(merocmd::ImportSummary)->text(), S("导入其它土工试验汇总表数据..."));
   choose(1, data);
+  StatusProgressLog log(app->mainFrame()->statusBar());
   {
     ScriptedBoxes boxes;
     boxes.expect(kImportDone);
     EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
   }
+  // The status bar says which step runs, the writing one step a line; the
+  // table that opens at the end says its own.
+  const QStringList steps{S("正在读入模板信息..."), S("正在统计数据项目..."), S("正在分析模板..."), S("正在构造SQL语句..."),
+                          S("分析数据..."), S("向数据库中写入数据..."), S("更新数据库...."), S("生成汇总表....")};
+  EXPECT_EQ(log.texts.mid(0, steps.size()), steps);
+  EXPECT_EQ(log.texts.value(log.texts.size() - 1), S("就绪"));
+  EXPECT_EQ(log.steps.value(S("向数据库中写入数据...")), 2);
+  EXPECT_EQ(log.steps.value(S("更新数据库....")), 1);
   // The table window's menus word the item their own way.
   EXPECT_EQ(app->mainFrame()->action(merocmd::ImportSummary)->text(), S("导入其他土工试验汇总表数据..."));
   CGridModel* g = summaryGrid();
@@ -225,11 +268,96 @@ TEST_F(ImportCommand, TheClipboardsTextAndItsFaults) {
     f.clipboard();
     choose(0);
     ScriptedBoxes boxes;
-    if (f.message) boxes.expect(S(f.message));
-    else boxes.expect(kImportDuplicateQuestion, IDCANCEL);
+    if (f.message) {
+      boxes.expect(S(f.message));
+    } else {
+      boxes.expect(kImportReplaceQuestion.arg(2).arg(1), IDYES);
+      boxes.expect(kImportDuplicateQuestion, IDCANCEL);
+    }
     EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary)) << f.why;
     EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, SYHSL FROM ShiYangHZ WHERE GCSY = ? ORDER BY rowid")), before) << f.why;
   }
+}
+
+// The import replaces the project's summary rows, edits written back
+// before included: it says so, with the numbers, before it writes anything.
+TEST_F(ImportCommand, ReplacingTheSummaryIsAskedFirst) {
+  storeSummary(11);
+  const QString data = home.file(QStringLiteral("two.txt"));
+  writeFile(data, text::toGbk(line(S("ZK2"), S("1"), S("2.5"), S("27.5"), S("粉质黏土")) + S("\r\n") +
+                              line(S("ZK2"), S("2"), S("4.0"), S("31.2"), S("淤泥质黏土")) + S("\r\n")));
+  const QStringList before = everything();
+  choose(1, data);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(S("导入将删除本工程汇总表中已有的11个土样的数据"), IDNO);
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
+    EXPECT_EQ(boxes.shown(), QStringList{kImportReplaceQuestion.arg(11).arg(2)});
+  }
+  EXPECT_EQ(everything(), before) << "否 changes nothing";
+  EXPECT_TRUE(app->documents().isEmpty());
+  EXPECT_TRUE(app->mainFrame()->statusBar()->findChildren<QProgressBar*>().isEmpty());
+
+  choose(1, data);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(kImportReplaceQuestion.arg(11).arg(2), IDYES);
+    boxes.expect(kImportDone);
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
+  }
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, SYHSL FROM ShiYangHZ WHERE GCSY = ? ORDER BY rowid")),
+            (QStringList{S("ZK2|1|27.5"), S("ZK2|2|31.2")}));
+}
+
+// Files as other programs and spreadsheets leave them.
+TEST_F(ImportCommand, DataFilesWithoutDataWithEmptyCellsAndInGbk) {
+  const auto fields = layout.fields.size();
+  storeSummary(3);
+  // A spreadsheet row copied out: empty cells between tabs, the soil name in
+  // GBK whose bytes are valid UTF-8 too.
+  QStringList cells = line(S("ZK5"), S("1"), S("3.5"), S(""), S("细砂")).split(QLatin1Char('\t'));
+  QStringList emptied;
+  for (int i = 0; i < layout.fields.size(); ++i)
+    if (layout.fields[i].key.startsWith(QLatin1String("KL"))) {
+      cells[i].clear();
+      emptied << layout.fields[i].key;
+    }
+  ASSERT_FALSE(emptied.isEmpty());
+  const QString spreadsheet = cells.join(QLatin1Char('\t'));
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    QString message;  // empty: imported
+  } cases[] = {
+      {"an empty file", QByteArray(), kImportNoData},
+      {"a first line that is empty", text::toGbk(S("\r\n") + line(S("ZK6"), S("1"), S("1"), S("20"), S("黏土"))), kImportNoData},
+      {"a cell too many", text::toGbk(spreadsheet + S("\t")),
+       S("错误发生在 1 行；数据列数【%1】与模板列数【%2】不相等,请调整模板或数据!\n使模板格式与数据相对应!").arg(fields + 1).arg(fields)},
+      {"empty cells in GBK", text::toGbk(spreadsheet + S("\r\n")), QString()},
+  };
+  for (const auto& c : cases) {
+    const QString data = home.file(QStringLiteral("data.txt"));
+    writeFile(data, c.bytes);
+    const QStringList before = everything();
+    choose(1, data);
+    ScriptedBoxes boxes;
+    if (c.message.isEmpty()) {
+      boxes.expect(kImportReplaceQuestion.arg(3).arg(1), IDYES);
+      boxes.expect(kImportDone);
+    } else {
+      boxes.expect(c.message);
+    }
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary)) << c.what;
+    if (!c.message.isEmpty()) {
+      EXPECT_EQ(boxes.shown(), QStringList{c.message}) << c.what;
+      EXPECT_EQ(everything(), before) << c.what << ": nothing touched";
+    }
+  }
+  const QStringList summary = rows(QStringLiteral("SELECT ZKBH, SYBH, SYDSD, quote(SYHSL), QYSNDM FROM ShiYangHZ WHERE GCSY = ?"));
+  EXPECT_EQ(summary, QStringList{S("ZK5|1|3.5|NULL|细砂")});
+  for (const QString& key : emptied)
+    EXPECT_EQ(rows(QStringLiteral("SELECT quote(%1) FROM ShiYangHZ WHERE GCSY = ?").arg(key)), QStringList{QStringLiteral("NULL")}) << key.toStdString();
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYSD FROM ShiYang WHERE GCSY = ? AND ZKBH = 'ZK5'")), QStringList{S("ZK5|3.5")});
 }
 
 TEST_F(ImportCommand, NoProjectNoDialog) {

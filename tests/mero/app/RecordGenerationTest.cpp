@@ -455,6 +455,8 @@ TEST_F(RecordGeneration, ARecordWithNothingToShowIsNotWritten) {
   QApplication::processEvents();
   EXPECT_TRUE(QFileInfo::exists(record));
   EXPECT_EQ(app->mainFrame()->statusBar()->currentMessage(), QStringLiteral("颗分试验记录中没有以下试样的数据:ZK1 - 2"));
+  if (!qEnvironmentVariableIsEmpty("PEDA_SCREENSHOTS"))
+    app->mainFrame()->grab().save(qEnvironmentVariable("PEDA_SCREENSHOTS") + QStringLiteral("/record_empty_specimens.png"));
 }
 
 TEST_F(RecordGeneration, AnOutputFolderThatCannotBeMadeIsReported) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QMap>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "mero/app/MeroCommands.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/app/RecordDialogs.h"
+#include "mero/app/StatusProgressLog.h"
 #include "mero/app/TableFile.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateFiles.h"
@@ -134,6 +136,24 @@ class SummaryCommands : public ::testing::Test {
       for (int r = 0; r < g->GetFixedRowCount(); ++r)
         if (g->GetItemText(r, c) == header) return g->GetItemText(g->GetFixedRowCount() + bodyRow, c);
     return QStringLiteral("<no column %1>").arg(header);
+  }
+
+  // Every stored value of a summary table by specimen ("ZK1|1" → "SYHSL=25;…"),
+  // read through a new connection.
+  QMap<QString, QString> everything(const QString& table) {
+    CADODataBase fresh;
+    EXPECT_TRUE(fresh.Open(home.projectDb()));
+    CADORecordset rs(&fresh);
+    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT * FROM %1 WHERE GCSY = ? ORDER BY rowid").arg(table), {gcsy}));
+    const QStringList names = rs.GetFieldNames();
+    QMap<QString, QString> out;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      QStringList values;
+      for (int i = 0; i < rs.GetFieldCount(); ++i)
+        if (!rs.GetFieldValue(i).isNull()) values << names[i] + QLatin1Char('=') + rs.GetFieldValue(i).toString();
+      out.insert(rs.GetString(QStringLiteral("ZKBH")) + QLatin1Char('|') + rs.GetString(QStringLiteral("SYBH")), values.join(QLatin1Char(';')));
+    }
+    return out;
   }
 
   TempHome home;
@@ -504,4 +524,64 @@ TEST_F(SummaryCommands, AStoredEditShowsInTheMainProgramsSummaryGrid) {
     const QVariant v = row.GetFieldValue(0);
     EXPECT_EQ(decimals < 0 ? v.toString() : text::formatFixed(v.toDouble(), decimals), QString::fromUtf8(e.shown)) << e.caption;
   }
+}
+
+// Generating the summary, editing one cell and writing the table back: every
+// value the user did not change stays as it was, also those the table does
+// not show and those it shows rounded.
+TEST_F(SummaryCommands, WritingBackChangesOnlyTheEditedCell) {
+  chooseStandard(0);
+  ASSERT_TRUE(app->OnGenSummaryTable());
+  CGridModel* g = gridOf(QStringLiteral("土工试验成果汇总"));
+  ASSERT_NE(g, nullptr);
+  const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
+  ASSERT_EQ(before.size(), 3);
+  // The generated rows hold what the table does not show (unit weights) and
+  // more decimals than it shows (Sr 86.98 % shown as 87.0).
+  const QString first = before.value(QStringLiteral("ZK1|1"));
+  ASSERT_TRUE(first.contains(QStringLiteral("ZLMD="))) << first.toStdString();
+  ASSERT_TRUE(first.contains(QStringLiteral("BHD=86.9"))) << first.toStdString();
+  EXPECT_EQ(cell(g, 0, QStringLiteral("饱和度Sr(%)")), QStringLiteral("87.0"));
+  int wColumn = -1;
+  for (int c = 1; c < g->GetColumnCount(); ++c)
+    for (int r = 0; r < g->GetFixedRowCount(); ++r)
+      if (g->GetItemText(r, c) == QStringLiteral("含水率w(%)")) wColumn = c;
+  ASSERT_GT(wColumn, 0);
+  g->SetItemText(g->GetFixedRowCount() + 1, wColumn, QStringLiteral("33.0"));
+
+  StatusProgressLog log(app->mainFrame()->statusBar());
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("确定入库吗?"), IDYES);
+    boxes.expect(QStringLiteral("汇总表数据已成功入库"));
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::ResultsToDb));
+  }
+  const QMap<QString, QString> after = everything(QStringLiteral("ShiYangHZ"));
+  EXPECT_EQ(after.value(QStringLiteral("ZK1|1")), first);
+  EXPECT_EQ(after.value(QStringLiteral("ZK2|1")), before.value(QStringLiteral("ZK2|1")));
+  QString edited = before.value(QStringLiteral("ZK1|2"));
+  edited.replace(QStringLiteral("SYHSL=32.6;"), QStringLiteral("SYHSL=33;"));
+  EXPECT_EQ(after.value(QStringLiteral("ZK1|2")), edited);
+  EXPECT_EQ(after.size(), 3);
+  // One step a row while the rows are saved.
+  EXPECT_EQ(log.texts, (QStringList{QStringLiteral("正在把成果汇总表数据写入数据库中..."), QStringLiteral("正在统计数据项目..."),
+                                    QStringLiteral("正在保存数据到数据库中..."), QStringLiteral("就绪")}));
+  EXPECT_EQ(log.steps.value(QStringLiteral("正在保存数据到数据库中...")), 3);
+}
+
+TEST_F(SummaryCommands, UpdatingTemplateDataStepsOnceAColumn) {
+  const TemplateKind* k = FindTemplateKind(QStringLiteral("ShouFeiBiao"));
+  ASSERT_NE(k, nullptr);
+  CMERODoc* doc = app->OpenDocumentFile(GetTemplateFolder(k->tableCode) + QString::fromUtf16(k->title) + QStringLiteral(".gtm"));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(app->mainFrame()->IsCommandEnabled(merocmd::TplUpdate));
+  StatusProgressLog log(app->mainFrame()->statusBar());
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("确定要更新当前模板的数据？"), IDYES);
+    boxes.expect(QStringLiteral("模板数据更新成功！"));
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::TplUpdate));
+  }
+  EXPECT_EQ(log.texts, (QStringList{QStringLiteral("Progress"), QStringLiteral("准备列数据..."), QStringLiteral("就绪")}));
+  EXPECT_EQ(log.steps.value(QStringLiteral("准备列数据...")), doc->GetTableView()->m_Table.m_nColumns);
 }

@@ -2,7 +2,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <memory>
@@ -18,13 +19,13 @@ namespace {
 
 QStringList rows(const CCalcItemsDlg& dlg) {
   QStringList out;
-  for (int i = 0; i < dlg.list()->count(); ++i) out << dlg.list()->item(i)->text();
+  for (int i = 0; i < dlg.list()->topLevelItemCount(); ++i) out << dlg.list()->topLevelItem(i)->text(0);
   return out;
 }
 
 void selectRows(CCalcItemsDlg& dlg, std::initializer_list<int> rs) {
   dlg.list()->clearSelection();
-  for (int r : rs) dlg.list()->item(r)->setSelected(true);
+  for (int r : rs) dlg.list()->topLevelItem(r)->setSelected(true);
 }
 
 CCalcItemsDlg* fourItems(QByteArray checks = QByteArray("\1\0\1\1", 4)) {
@@ -39,12 +40,14 @@ CCalcItemsDlg* fourItems(QByteArray checks = QByteArray("\1\0\1\1", 4)) {
 
 TEST(CalcItemsDlg, RowsMoveAndOkGivesTheirOrder) {
   std::unique_ptr<CCalcItemsDlg> dlg(fourItems());
+  EXPECT_EQ(dlg->list()->headerItem()->text(0), QStringLiteral("项目名称"));
+  EXPECT_FALSE(dlg->list()->header()->isHidden());
   selectRows(*dlg, {1, 2});
   dlg->moveUp();
   EXPECT_EQ(rows(*dlg), (QStringList{"B", "C", "A", "D"}));
-  EXPECT_TRUE(dlg->list()->item(0)->isSelected());
-  EXPECT_TRUE(dlg->list()->item(1)->isSelected());
-  EXPECT_FALSE(dlg->list()->item(2)->isSelected());
+  EXPECT_TRUE(dlg->list()->topLevelItem(0)->isSelected());
+  EXPECT_TRUE(dlg->list()->topLevelItem(1)->isSelected());
+  EXPECT_FALSE(dlg->list()->topLevelItem(2)->isSelected());
   dlg->moveUp();  // the first row is selected: nothing moves
   EXPECT_EQ(rows(*dlg), (QStringList{"B", "C", "A", "D"}));
   dlg->accept();
@@ -61,8 +64,8 @@ TEST(CalcItemsDlg, RowsMoveAndOkGivesTheirOrder) {
   down->selectAll(false);
   down->fillList();
   EXPECT_EQ(rows(*down), (QStringList{"A", "B", "C", "D"}));
-  EXPECT_EQ(down->list()->item(1)->checkState(), Qt::Unchecked);
-  EXPECT_EQ(down->list()->item(2)->checkState(), Qt::Checked);
+  EXPECT_EQ(down->list()->topLevelItem(1)->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(down->list()->topLevelItem(2)->checkState(0), Qt::Checked);
 }
 
 TEST(CalcItemsDlg, ChecksAndTheirMessages) {
@@ -73,7 +76,7 @@ TEST(CalcItemsDlg, ChecksAndTheirMessages) {
   dlg->checkSelected(true);
   selectRows(*dlg, {1});
   dlg->checkSelected(true);
-  EXPECT_EQ(dlg->list()->item(1)->checkState(), Qt::Checked);
+  EXPECT_EQ(dlg->list()->topLevelItem(1)->checkState(0), Qt::Checked);
   dlg->selectAll(false);
   boxes.expect(QStringLiteral("请至少选择一列!"));
   dlg->accept();

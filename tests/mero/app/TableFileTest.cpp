@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "mero/app/CTableModel.h"
+#include "mero/app/TableEditing.h"
 #include "mero/app/TableFile.h"
 #include "mero/grid/CGridModel.h"
 #include "mero/grid/GridTestUtil.h"
@@ -393,4 +394,39 @@ TEST(TableFile, DamagedFilesAreRefusedWithoutHarm) {
     for (int i = 0; i < flips; ++i) bad[qsizetype(rng.bounded(quint32(bad.size())))] = char(rng.bounded(256));
     expectSafe(bad, good);
   }
+}
+
+// Lengths from a file are held within what a sheet can have: a template
+// column two billion millimetres wide (or a grid column as many pixels)
+// would overflow the arithmetic that turns it into pixels.
+TEST(TableFile, LengthsFromAFileAreHeldWithinASheet) {
+  CGridModel grid;
+  fillGrid(grid);
+  CTableModel model;
+  fillModel(model);
+  model.Column(2)->m_nWidthMm = 2'000'000'000;
+  model.Column(3)->m_nWidthMm = -5;
+  grid.SetColumnWidth(3, 2'000'000'000);
+  grid.SetRowHeight(2, 2'000'000'000);
+  grid.m_nDefColWidth = 2'000'000'000;
+  grid.m_nPrintLeftMM = 2'000'000'000;
+  grid.m_nPrintTopMM = -7;
+  TableViewRecord view = tableRecord();
+  view.docType = kDocTemplate;
+
+  CGridModel grid2;
+  CTableModel model2;
+  TableViewRecord view2;
+  ASSERT_TRUE(ReadTableFile(WriteTableFile(view, model, grid), &view2, &model2, &grid2));
+  EXPECT_EQ(model2.Column(1)->m_nWidthMm, 13);
+  EXPECT_EQ(model2.Column(2)->m_nWidthMm, 1000);
+  EXPECT_EQ(model2.Column(3)->m_nWidthMm, 0);
+  EXPECT_EQ(tableedit::ColumnWidthPixels(model2.Column(2)->m_nWidthMm, 600), 23622);
+  EXPECT_EQ(grid2.GetColumnWidth(3), 32767);
+  EXPECT_EQ(grid2.GetColumnWidth(2), grid.GetColumnWidth(2));
+  EXPECT_EQ(grid2.GetRowHeight(2), 32767);
+  EXPECT_EQ(grid2.m_nDefColWidth, 32767);
+  EXPECT_EQ(grid2.m_nPrintLeftMM, 1000);
+  EXPECT_EQ(grid2.m_nPrintTopMM, 0);
+  EXPECT_EQ(grid2.m_nPrintRightMM, grid.m_nPrintRightMM);
 }

@@ -98,6 +98,8 @@ TEST(DirectShearRecord, HeadersAndRunsPerSpecimen) {
   }
   const QString path = dir + QStringLiteral("/直剪试验记录.rtf");
   ASSERT_TRUE(WriteDirectShearRtf(path, db, 1, QStringLiteral("江北水厂二期"), chosen, runs, pages));
+  if (!qEnvironmentVariableIsEmpty("PEDA_SCREENSHOTS"))
+    QFile::copy(path, qEnvironmentVariable("PEDA_SCREENSHOTS") + QStringLiteral("/direct_shear_record.rtf"));
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray bytes = f.readAll();

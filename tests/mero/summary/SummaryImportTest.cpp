@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QVector>
 #include <string>
@@ -97,12 +98,25 @@ class SummaryImportTest : public SummaryDb {
     return out;
   }
 
-  bool run(const ImportLayout& layout, const QStringList& lines, DuplicateAnswer answer, int* asked, ImportOutcome* out) {
+  // Imports the lines; the replacement is answered by `replace` and noted
+  // in `replaceAsked` ("stored/lines").
+  bool run(const ImportLayout& layout, const QStringList& lines, DuplicateAnswer answer, int* asked, ImportOutcome* out,
+           bool replace = true) {
     QVector<ImportRow> rows;
     QString message;
     EXPECT_TRUE(ReadImportRows(layout, lines.join(QStringLiteral("\r\n")), &rows, &message)) << message.toStdString();
-    return ImportSummaryRows(db, project, layout, rows, [&] { return ++*asked, answer; }, out);
+    ImportPlan plan;
+    *out = ImportOutcome();
+    if (!PlanImport(db, layout, &plan, &out->message)) return false;
+    ImportHooks hooks;
+    hooks.confirmReplace = [this, replace](int stored, int count) {
+      replaceAsked << QStringLiteral("%1/%2").arg(stored).arg(count);
+      return replace;
+    };
+    hooks.askDuplicates = [&] { return ++*asked, answer; };
+    return ImportSummaryRows(db, project, plan, rows, hooks, out);
   }
+  QStringList replaceAsked;
 };
 
 TEST_F(SummaryImportTest, DataTextIsUtf8OrGbk) {
@@ -119,6 +133,22 @@ TEST_F(SummaryImportTest, DataTextIsUtf8OrGbk) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(DecodeImportData(c.bytes), QString(c.what) == QLatin1String("ASCII") ? S("ZK1\t1\r\n") : text) << c.what;
+  // Bytes that are valid as both: the reading that gives Chinese text.
+  const struct {
+    const char* what;
+    QString text;
+    QByteArray bytes;
+  } both[] = {
+      {"GBK that reads as UTF-8 too", S("ZK1\t1\t细砂\r\n"), text::toGbk(S("ZK1\t1\t细砂\r\n"))},
+      {"UTF-8 with the symbols of units", S("ρ=1.95\t±0.01\t20℃\t细砂"), S("ρ=1.95\t±0.01\t20℃\t细砂").toUtf8()},
+      {"UTF-8 Chinese", S("中砂\t粉质黏土"), S("中砂\t粉质黏土").toUtf8()},
+  };
+  for (const auto& c : both) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    utf8.decode(c.bytes);
+    ASSERT_FALSE(utf8.hasError()) << c.what << ": the bytes are valid UTF-8";
+    EXPECT_EQ(DecodeImportData(c.bytes), c.text) << c.what;
+  }
 }
 
 TEST_F(SummaryImportTest, EveryLineIsCheckedBeforeAnythingIsWritten) {
@@ -130,8 +160,11 @@ TEST_F(SummaryImportTest, EveryLineIsCheckedBeforeAnythingIsWritten) {
   } cases[] = {
       {{line("ZK1", "1", "1.5", "20", "黏土"), line("ZK1", "2", "2.5", "21", "黏土")}, "", 2},
       {{line("ZK1", "1", "1.5", "20", "黏土"), "", line("ZK1", "2", "2.5", "21", "黏土")}, "", 1},  // the data end at an empty line
-      {{"", line("ZK1", "1", "1.5", "20", "黏土")}, "", 0},
-      {{S("  K\t\tZK1\t 1\t\t1.5\t20\t黏土\tx ")}, "", 1},  // blanks and doubled tabs around cells
+      {{line("ZK1", "1", "1.5", "20", "黏土"), S("\t\t \t\t\t\t"), line("ZK1", "2", "2.5", "21", "黏土")}, "", 1},  // a row of empty cells
+      {{""}, "文件或剪贴板中没有数据(第一行是空行)!", 0},  // no data is refused, not read as none
+      {{"", line("ZK1", "1", "1.5", "20", "黏土")}, "文件或剪贴板中没有数据(第一行是空行)!", 0},
+      {{S("  K\tZK1\t 1\t1.5\t\t\tx ")}, "", 1},  // empty cells between tabs stay cells
+      {{S("K\t\tZK1\t1\t1.5\t20\t黏土\tx")}, "错误发生在 1 行；数据列数【8】与模板列数【7】", 0},
       {{line("ZK1", "1", "1.5", "20", "黏土"), S("K\tZK1\t2\t2.5\t21\tx")},
        "错误发生在 2 行；数据列数【6】与模板列数【7】不相等,请调整模板或数据!\n使模板格式与数据相对应!", 0},
       {{line("ZK1", "1", "1.5", "20", "黏土") + S("\t多")}, "错误发生在 1 行；数据列数【8】与模板列数【7】", 0},
@@ -152,8 +185,8 @@ TEST_F(SummaryImportTest, EveryLineIsCheckedBeforeAnythingIsWritten) {
   }
   QVector<ImportRow> rows;
   QString message;
-  ASSERT_TRUE(ReadImportRows(l, S("  K\t\tZK1\t 1\t\t1.5\t20\t黏土\tx \r\n"), &rows, &message));
-  EXPECT_EQ(rows[0].cells, (QStringList{S("K"), S("ZK1"), S("1"), S("1.5"), S("20"), S("黏土"), S("x")}));
+  ASSERT_TRUE(ReadImportRows(l, S("  K\tZK1\t 1\t1.5\t\t\tx \r\n"), &rows, &message));
+  EXPECT_EQ(rows[0].cells, (QStringList{S("K"), S("ZK1"), S("1"), S("1.5"), S(""), S(""), S("x")}));
   EXPECT_EQ(rows[0].zkbh + QLatin1Char('-') + rows[0].sybh, S("ZK1-1"));
   EXPECT_EQ(rows[0].depth, 1.5);
 }
@@ -297,19 +330,46 @@ TEST_F(SummaryImportTest, KeysThatAreNoFieldsStopBeforeAnythingChanges) {
 TEST_F(SummaryImportTest, ARefusedLineIsListedAndTheOthersAreStored) {
   ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ShiYangHZ WHEN NEW.ZKBH = 'BAD' "
                                         "BEGIN SELECT RAISE(ABORT, 'refused by the laboratory'); END")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TRIGGER refuseSpecimen BEFORE INSERT ON ShiYang WHEN NEW.ZKBH = 'DUP' "
+                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
   const QStringList lines{line("ZK6", "1", "1", "20", "黏土"), line("BAD", "1", "2", "21", "黏土"),
-                          line("ZK7", "1", "3", "n/a", "黏土")};
+                          line("ZK7", "1", "3", "n/a", "黏土"), line("DUP", "1", "4", "22", "黏土"),
+                          line("ZK8", "1", "5", "", "")};  // empty cells: nothing given, nothing wrong
   int asked = 0;
   ImportOutcome out;
   ASSERT_TRUE(run(layoutOf(false, false), lines, DuplicateAnswer::Yes, &asked, &out));
-  ASSERT_EQ(out.problems.size(), 2);
-  EXPECT_TRUE(out.problems[0].contains(S("土样BAD-1入库时发生错误,错误发生在文件或剪贴板的第2行."))) << out.problems[0].toStdString();
-  EXPECT_TRUE(out.problems[0].contains(S("refused by the laboratory")));
-  EXPECT_TRUE(out.problems[1].contains(S("第3行第5列【n/a】"))) << out.problems[1].toStdString();
+  EXPECT_EQ(out.problems, (QStringList{S("土样BAD-1入库时发生错误,可能数据类型不正确,\n\n错误发生在文件或剪贴板的第2行."),
+                                       S("土样ZK7-1入库时发生错误,可能数据类型不正确,\n\n错误发生在文件或剪贴板的第3行第5列."),
+                                       S("土样DUP-1入试样表时发生错误,可能有重复的试样.")}));
   const QStringList after = dump();
   EXPECT_TRUE(after.contains(S("ShiYangHZ|p|ZK7|1|NULL|3|NULL|黏土")));
   EXPECT_TRUE(after.contains(S("ShiYangHZ|p|ZK6|1|NULL|1|20|黏土")));
-  // The refused line leaves no specimen behind.
+  EXPECT_TRUE(after.contains(S("ShiYangHZ|p|ZK8|1|NULL|5|NULL|NULL")));
+  // A refused line leaves no specimen behind.
   EXPECT_FALSE(after.join(QLatin1Char('\n')).contains(S("|BAD|")));
-  EXPECT_EQ(out.specimens.size(), 2);
+  EXPECT_FALSE(after.join(QLatin1Char('\n')).contains(S("|DUP|")));
+  EXPECT_EQ(out.specimens.size(), 3);
+}
+
+// The import replaces the project's summary as a whole: it asks first,
+// saying how much goes and how much comes; No leaves everything as it was.
+TEST_F(SummaryImportTest, TheReplacementIsAskedBeforeAnythingIsWritten) {
+  for (int i = 2; i <= 11; ++i)
+    addRow(QStringLiteral("ShiYangHZ"), project, QStringLiteral("OLD"), QString::number(i), {QStringLiteral("SYHSL")}, {20.0 + i});
+  const QStringList before = dump();
+  const QStringList lines{line("ZK1", "1", "1.5", "20.5", "黏土"), line("ZK2", "1", "2", "18", "粉土")};
+  for (bool yes : {false, true}) {
+    replaceAsked.clear();
+    int asked = 0;
+    ImportOutcome out;
+    EXPECT_EQ(run(layoutOf(false, false), lines, DuplicateAnswer::No, &asked, &out, yes), yes);
+    EXPECT_EQ(replaceAsked, QStringList{QStringLiteral("11/2")}) << "11 specimens' rows stored, 2 lines coming";
+    EXPECT_EQ(asked, yes ? 1 : 0) << "the duplicates only after the replacement is agreed";
+    EXPECT_TRUE(out.message.isEmpty()) << out.message.toStdString();
+    if (!yes) EXPECT_EQ(dump(), before);
+  }
+  QStringList summary;
+  for (const QString& r : only(dump(), QStringLiteral("p")))
+    if (r.startsWith(QLatin1String("ShiYangHZ|"))) summary << r;
+  EXPECT_EQ(summary, (QStringList{S("ShiYangHZ|p|ZK1|1|NULL|1.5|20.5|黏土"), S("ShiYangHZ|p|ZK2|1|NULL|2|18|粉土")}));
 }

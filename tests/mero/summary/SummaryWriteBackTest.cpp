@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -39,6 +40,28 @@ class SummaryWriteBackTest : public SummaryDb {
     return out;
   }
   QStringList oldRows() { return {S("OLD|1|旧")}; }
+
+  // Every row of a summary table, all its stored values, by project and
+  // specimen ("p|ZK1|1" → "SYHSL=28.56;…"), read through a new connection.
+  QMap<QString, QString> everything(const QString& table) {
+    CADODataBase fresh;
+    EXPECT_TRUE(fresh.Open(home.projectDb()));
+    CADORecordset rs(&fresh);
+    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table)));
+    const QStringList names = rs.GetFieldNames();
+    QMap<QString, QString> out;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      QStringList values;
+      for (int i = 0; i < rs.GetFieldCount(); ++i)
+        if (!rs.GetFieldValue(i).isNull()) values << names[i] + QLatin1Char('=') + rs.GetFieldValue(i).toString();
+      const QString key = QStringLiteral("%1|%2|%3")
+                              .arg(rs.GetFieldValue(0).toInt() == project ? QStringLiteral("p") : QStringLiteral("o"),
+                                   rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
+      EXPECT_FALSE(out.contains(key)) << key.toStdString();
+      out.insert(key, values.join(QLatin1Char(';')));
+    }
+    return out;
+  }
 };
 
 TEST_F(SummaryWriteBackTest, TheTableReplacesBothSummaryTablesOfTheProject) {
@@ -59,7 +82,7 @@ TEST_F(SummaryWriteBackTest, TheTableReplacesBothSummaryTablesOfTheProject) {
             (QStringList{S("ZK1|1|0.32|NULL"), S("ZK1|2|NULL|快速法"), S("zk'3|7|0.15|NULL")}));
   EXPECT_EQ(stored(QStringLiteral("ShiYangHZ"), {QStringLiteral("QYSNDM")}, other), oldRows()) << "other projects stay";
 
-  // A table without consolidation columns leaves no consolidation rows.
+  // The rows no longer in the table go from both tables, also from the consolidation part the table does not show.
   ASSERT_TRUE(StoreSummaryTable(db, project, {{"ZKBH", 0, true}, {"SYBH", 0, true}}, {{"ZK9", "1"}}, &message));
   EXPECT_EQ(stored(QStringLiteral("ShiYangHZ2"), {QStringLiteral("JAV1_2")}), QStringList{});
   EXPECT_EQ(stored(QStringLiteral("ShiYangHZ"), {QStringLiteral("SYHSL")}), QStringList{S("ZK9|1|NULL")});
@@ -96,8 +119,94 @@ TEST_F(SummaryWriteBackTest, EveryCheckComesBeforeAnythingIsDeleted) {
 TEST_F(SummaryWriteBackTest, ARefusedRowLeavesTheOldRowsAndNamesTheRow) {
   ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ShiYangHZ WHEN NEW.SYBH = '2' "
                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TRIGGER refuseEdit BEFORE UPDATE ON ShiYangHZ WHEN NEW.QYSNDM = '错' "
+                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+  const QList<SummaryColumn> columns{{"ZKBH", 0, true}, {"SYBH", 0, true}, {"QYSNDM", 0, true}};
+  const struct {
+    const char* what;
+    QVector<QStringList> rows;
+    const char* message;
+  } cases[] = {
+      {"an added row", {{"OLD", "1", S("旧")}, {"ZK1", "2", ""}}, "第2行入库发生错误!"},
+      {"an edited row", {{"ZK1", "3", ""}, {"OLD", "1", S("错")}}, "第2行入库发生错误!"},
+  };
+  for (const auto& c : cases) {
+    QString message;
+    EXPECT_FALSE(StoreSummaryTable(db, project, columns, c.rows, &message)) << c.what;
+    EXPECT_TRUE(message.startsWith(S(c.message))) << message.toStdString();
+    EXPECT_EQ(stored(QStringLiteral("ShiYangHZ"), {QStringLiteral("QYSNDM")}), oldRows()) << c.what;
+    EXPECT_FALSE(db.InTransaction());
+  }
+}
+
+// A generated summary holds more than the table shows, and more exactly:
+// writing the table back changes only what the user changed in it.
+TEST_F(SummaryWriteBackTest, OnlyWhatTheUserChangedReachesTheDatabase) {
+  const QStringList hidden{"SYLX", "SYHD", "ZLMD", "BHMD", "KXD", "GZD", "BHZD", "HSB", "YSB", "KLSYFF"};
+  const QVariantList hiddenValues{S("原状"), 0.2, 19.42, 1.987, 45.31, 15.12, 19.87, 0.83, 1.71, S("密度计法")};
+  const QStringList shownKeys{"SYDSD", "SYHSL", "BHD", "QYSNDM"};
+  struct Stored {
+    const char* zkbh;
+    const char* sybh;
+    QVariantList shown;  // SYDSD, SYHSL, BHD, QYSNDM
+    double av;           // JAV1_2
+  };
+  const Stored stored[] = {{"ZK1", "1", {1.2, 28.56, 94.17, S("粉质黏土")}, 0.2346},
+                           {"ZK1", "2", {3.4, 31.24, 96.57, S("黏土")}, 0.4567},
+                           {"ZK2", "1", {2.0, 18.21, 80.04, S("粉土")}, 0.1111},   // deleted in the table
+                           {"ZK9", "1", {6.0, 22.22, 90.09, S("粉砂")}, 0.3333}};  // not in the table
+  for (const Stored& s : stored) {
+    addRow(QStringLiteral("ShiYangHZ"), project, QLatin1String(s.zkbh), QLatin1String(s.sybh), shownKeys + hidden, s.shown + hiddenValues);
+    addRow(QStringLiteral("ShiYangHZ2"), project, QLatin1String(s.zkbh), QLatin1String(s.sybh), {"JAV1_2", "JES1_2", "JSYFF"},
+           {s.av, 7.777, S("标准法")});
+  }
+  const QMap<QString, QString> hz = everything(QStringLiteral("ShiYangHZ"));
+  const QMap<QString, QString> hz2 = everything(QStringLiteral("ShiYangHZ2"));
+
+  QList<SummaryColumn> columns = {{"ZKBH", 0, true, -1},   {"SYBH", 0, true, -1}, {"SYDSD", 0, true, 2}, {"SYHSL", 0, true, 1},
+                                  {"BHD", 0, true, 1},     {"QYSNDM", 0, true, -1}, {"JAV1_2", 1, true, 3}, {"JES1_2", 1, false, 2}};
+  for (const QString& h : hidden) columns.append({h, 0, false, 1});
+  // What the table showed, rounded to its decimals; ZK1-2's moisture edited,
+  // ZK2-1 deleted, ZK3-1 added.
+  const QVector<QStringList> rows = {
+      {"ZK1", "1", "1.20", "28.6", "94.2", S("粉质黏土"), "0.235"},
+      {"ZK1", "2", "3.40", "30.0", "96.6", S("黏土"), "0.457"},
+      {"ZK3", "1", "4.50", "25.5", "", S("粉砂"), "0.120"},
+  };
+  SummaryStoreOptions options;
+  options.scope = {{"ZK1", "1"}, {"ZK1", "2"}, {"ZK2", "1"}};
+  int steps = 0;
+  options.rowStored = [&steps] { ++steps; };
   QString message;
-  EXPECT_FALSE(StoreSummaryTable(db, project, {{"ZKBH", 0, true}, {"SYBH", 0, true}}, {{"ZK1", "1"}, {"ZK1", "2"}}, &message));
-  EXPECT_TRUE(message.startsWith(S("第2行入库发生错误!"))) << message.toStdString();
-  EXPECT_EQ(stored(QStringLiteral("ShiYangHZ"), {QStringLiteral("QYSNDM")}), oldRows());
+  ASSERT_TRUE(StoreSummaryTable(db, project, columns, rows, &message, options)) << message.toStdString();
+  EXPECT_EQ(message, kStoreSummaryDone);
+  EXPECT_EQ(steps, 3) << "one step per body row";
+
+  const QMap<QString, QString> hzAfter = everything(QStringLiteral("ShiYangHZ"));
+  const QMap<QString, QString> hz2After = everything(QStringLiteral("ShiYangHZ2"));
+  EXPECT_EQ(hzAfter.value("p|ZK1|1"), hz.value("p|ZK1|1")) << "unchanged texts keep the stored values, hidden columns theirs";
+  EXPECT_EQ(hz2After.value("p|ZK1|1"), hz2.value("p|ZK1|1"));
+  QString edited = hz.value("p|ZK1|2");
+  edited.replace(QStringLiteral("SYHSL=31.24"), QStringLiteral("SYHSL=30"));
+  EXPECT_EQ(hzAfter.value("p|ZK1|2"), edited);
+  EXPECT_EQ(hz2After.value("p|ZK1|2"), hz2.value("p|ZK1|2"));
+  EXPECT_FALSE(hzAfter.contains("p|ZK2|1")) << "a row deleted in the table goes";
+  EXPECT_FALSE(hz2After.contains("p|ZK2|1"));
+  EXPECT_EQ(hzAfter.value("p|ZK9|1"), hz.value("p|ZK9|1")) << "a specimen the table was not made for stays";
+  EXPECT_EQ(hz2After.value("p|ZK9|1"), hz2.value("p|ZK9|1"));
+  EXPECT_EQ(hzAfter.value("p|ZK3|1"), S("GCSY=%1;ZKBH=ZK3;SYBH=1;SYDSD=4.5;SYHSL=25.5;QYSNDM=粉砂").arg(project));
+  EXPECT_EQ(hz2After.value("p|ZK3|1"), QStringLiteral("GCSY=%1;ZKBH=ZK3;SYBH=1;JAV1_2=0.12").arg(project));
+  EXPECT_EQ(hzAfter.value("o|OLD|1"), hz.value("o|OLD|1")) << "other projects stay";
+  EXPECT_EQ(hzAfter.size(), hz.size());  // ZK2-1 out, ZK3-1 in
+
+  // Without a scope every row of the project is the table's: ZK9-1 goes too;
+  // without consolidation columns the consolidation rows of the rows kept stay.
+  const QList<SummaryColumn> two = {{"ZKBH", 0, true, -1}, {"SYBH", 0, true, -1}, {"SYHSL", 0, true, 1}};
+  ASSERT_TRUE(StoreSummaryTable(db, project, two, {{"ZK1", "1", "28.6"}, {"zk1", "2", "30.0"}}, &message)) << message.toStdString();
+  const QMap<QString, QString> last = everything(QStringLiteral("ShiYangHZ"));
+  EXPECT_EQ(last.value("p|ZK1|1"), hz.value("p|ZK1|1"));
+  EXPECT_EQ(last.value("p|zk1|2"), QString(edited).replace(QStringLiteral("ZKBH=ZK1"), QStringLiteral("ZKBH=zk1")))
+      << "a key typed in other case is a changed cell of the same specimen";
+  EXPECT_EQ(QStringList(last.keys()), (QStringList{"o|OLD|1", "p|ZK1|1", "p|zk1|2"}));
+  EXPECT_EQ(everything(QStringLiteral("ShiYangHZ2")).value("p|ZK1|1"), hz2.value("p|ZK1|1"));
 }

@@ -14,6 +14,7 @@
 #include "peda/app/FormInterface.h"
 #include "peda/app/FormRegistry.h"
 #include "peda/app/PedaGlobals.h"
+#include "peda/app/SharedRoutines.h"
 #include "peda/forms/grading/CGradingForm.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "platform/ado/ADORecordset.h"
@@ -351,4 +352,96 @@ TEST(FormCommands, ResultsSummaryOpensOnTheProjectsRows) {
   EXPECT_EQ(form->m_pGrid->RecordCount(), 2);
   ASSERT_TRUE(r.frame.OnCommand(cmd::OpenResultsSummary));
   EXPECT_EQ(r.framesTitled(QStringLiteral("土工试验成果汇总表")), 1);
+}
+
+// While a form builds its grid the wait dialog tells what is being opened;
+// it is gone once the form shows.
+TEST(FormCommands, AFormOpensUnderItsWaitText) {
+  struct Case {
+    unsigned id;
+    const char* flag;  // the specimen flag the command checks, or null for a table
+    const char* text;
+  };
+  const Case cases[] = {
+      {32784, nullptr, "正在打开工程信息表......"},
+      {32791, nullptr, "正在打开试样数据表......"},
+      {32980, nullptr, "正在打开常规物理指标快速录入表......"},
+      {32790, "SY_HSL", "正在打开含水率【烘干法】数据表......"},
+      {32941, "SY_HSL", "正在打开【细粒土含水率】数据表......"},
+      {32880, nullptr, "正在打开含水率汇总数据表......"},
+      {32794, "SY_MIDU", "正在打开密度【环刀法】数据表......"},
+      {32879, nullptr, "正在打开密度试验汇总表......"},
+      {32795, "SY_BZ", "正在打开比重【比重瓶法】数据表......"},
+      {117, nullptr, "正在打开比重试验汇总表......"},
+      {32931, "SY_GJSY", "正在打开固结系数试验数据表......"},
+      {32938, "SY_SXXS", "正在打开压力湿陷系数数据表......"},
+      {32946, "SY_SXXS", "正在打开自重湿陷系数数据表......"},
+      {32948, "SY_SXXS", "正在打开溶滤变形系数数据表......"},
+      {32943, "SY_SXXS", "正在打开饱和自重压力数据表......"},
+      {32944, "SY_SXXS", "正在打开单线法黄土湿陷试验数据表......"},
+      {32950, "SY_YJZ", "正在打开有机质【重铬酸钾容量法】数据表......"},
+      {32947, nullptr, "正在打开有机质汇总数据表......"},
+      {32951, "SY_PZT", "正在打开自由膨胀率试验数据表......"},
+      {32954, "SY_PZT", "正在打开膨胀力试验数据表......"},
+      {32957, "SY_PZT", "正在打开收缩试验数据表......"},
+      {32958, "SY_ST", "正在打开常水头渗透试验数据表......"},
+      {32959, "SY_ST", "正在打开变水头渗透试验数据表......"},
+      {32775, nullptr, "正在打开试验仪器数据表......"},
+      {32776, nullptr, "正在打开计算参数表......"},
+      {32981, nullptr, "正在打开经验公式表......"},
+      // Forms whose opening has no wait text.
+      {32797, "SY_KFSX", ""},
+      {32945, "SY_SXXS", ""},
+      {32955, "SY_PZT", ""},
+      {118, nullptr, ""},
+  };
+  RegisterAllForms();
+  int opened = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " " << c.text);
+    const cmd::Command* x = cmd::findCommand(c.id);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->waitText, QString::fromUtf8(c.text));
+    if (!IsFormClassRegistered(x->formClass)) continue;
+    Road r;
+    r.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, c.flag ? QStringList{str(c.flag)} : QStringList{});
+    // The form (of either entry mode) is made while the dialog shows; record what it says.
+    bool shownWhileMade = false;
+    QString textWhileMade;
+    QList<QPair<QString, FormFactory>> real;
+    for (const QString& cls : {x->formClass, x->standardClass}) {
+      if (cls.isEmpty() || !IsFormClassRegistered(cls)) continue;
+      real.append({cls, FormFactoryOf(cls)});
+      RegisterFormClass(cls, [&shownWhileMade, &textWhileMade, make = real.last().second] {
+        shownWhileMade = IsWaitDialogShown();
+        textWhileMade = WaitDialogText();
+        return make();
+      });
+    }
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(r.frame.OnCommand(c.id));
+    for (const auto& [cls, make] : real) RegisterFormClass(cls, make);
+    QApplication::processEvents();
+    ASSERT_FALSE(r.frame.ChildFrames().isEmpty());
+    EXPECT_EQ(shownWhileMade, *c.text != 0);
+    EXPECT_EQ(textWhileMade, QString::fromUtf8(c.text));
+    EXPECT_FALSE(IsWaitDialogShown());
+    ++opened;
+  }
+  EXPECT_GE(opened, 25);
+}
+
+// A form opened while a longer operation shows its own wait text leaves that
+// dialog and its text alone.
+TEST(FormCommands, AnOpeningLeavesAWaitDialogItDidNotShow) {
+  Road r;
+  r.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_ST")});
+  ShowWaitDialog();
+  SetWaitText(QStringLiteral("正在读入版本信息..."));
+  ASSERT_TRUE(r.frame.OnCommand(32959));
+  QApplication::processEvents();
+  EXPECT_EQ(r.activeTitle(), QStringLiteral("变水头渗透"));
+  EXPECT_TRUE(IsWaitDialogShown());
+  EXPECT_EQ(WaitDialogText(), QStringLiteral("正在读入版本信息..."));
+  CloseWaitDialog();
 }

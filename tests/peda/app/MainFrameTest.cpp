@@ -377,3 +377,25 @@ TEST(MainFrame, TheRecordCommandAsksTheResultsProgramForTheActiveFormsRecord) {
 }
 
 #include "MainFrameTest.moc"
+
+// The investigation export names itself in the status bar and its tooltip,
+// and is worded shorter in the menus shown while a form is open.
+TEST(MainFrame, TheInvestigationExportsPromptAndItsTwoMenuTexts) {
+  Frame f;
+  QAction* a = f.frame.action(cmd::ExportSurveyInterface);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->statusTip(), QStringLiteral("生成Orvane勘察接口文件"));
+  EXPECT_EQ(a->toolTip(), QStringLiteral("生成Orvane勘察接口文件"));
+  EXPECT_EQ(a->text(), QStringLiteral("生成Orvane勘察标准接口文件..."));
+  // A form in front switches to the menus with the grid menu.
+  f.frame.show();
+  f.frame.OpenFormView(QStringLiteral("CDlgGrid"), QStringLiteral("试样基本数据"), cmd::SpecimenData);
+  QApplication::processEvents();
+  ASSERT_NE(f.frame.ActiveChildFrame(), nullptr);
+  EXPECT_EQ(a->text(), QStringLiteral("生成Orvane勘察接口..."));
+  for (CChildFrame* c : f.frame.ChildFrames()) c->CloseWithoutQuestion();
+  QApplication::processEvents();
+  EXPECT_EQ(a->text(), QStringLiteral("生成Orvane勘察标准接口文件..."));
+  // Commands without a prompt keep an empty status text.
+  EXPECT_EQ(f.frame.action(cmd::ProjectNew)->statusTip(), QString());
+}

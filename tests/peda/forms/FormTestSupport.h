@@ -66,6 +66,33 @@ class FormTest : public ::testing::Test {
     g->SetEditActive(false);
     return !g->IsEditActive();
   }
+  // Clicks a cell of the grid, which puts the keyboard there.
+  static void focusCell(QWidget* form, CDataGrid* g, int row, const QString& field) {
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    const int column = g->ColumnIndex(field);
+    ASSERT_GE(column, 0) << field.toStdString();
+    QTableView* view = g->PaneView(g->SplitCount() == 2 && g->Column(column).IsVisible(0) ? 0 : g->SplitCount() - 1);
+    const QModelIndex index = view->model()->index(row, column);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+    ASSERT_EQ(g->CurrentRow(), row);
+    ASSERT_EQ(g->CurrentColumn(), column);
+    ASSERT_TRUE(view->hasFocus());
+  }
+  // Keys typed where the focus is, one by one as a technician types: the
+  // first opens the cell's editor, which takes the others.
+  static void keys(const QString& text) {
+    for (QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+  }
+  static void press(Qt::Key key, int times = 1) {
+    for (int i = 0; i < times; ++i) QTest::keyClick(QApplication::focusWidget(), key);
+  }
+  // Tab from the current cell to `field` of the same row.
+  static void tabTo(CDataGrid* g, const QString& field) {
+    for (int guard = 0; guard < 30 && g->Column(g->CurrentColumn()).DataField() != field; ++guard) press(Qt::Key_Tab);
+    ASSERT_EQ(g->Column(g->CurrentColumn()).DataField(), field);
+  }
   // The new-row line, after writing a record still being added there.
   static int newRow(CDataGrid* g) {
     if (g->DataChanged()) EXPECT_TRUE(g->Update());

@@ -342,80 +342,43 @@ TEST(CompactionCurve, PeakGoesToTheFormWithDashedGuides) {
 }
 
 struct UnconfinedPage : UnconfinedCurveHost {
-  CFPointArray und, rem;
-  const SplineCalc* undCurve = nullptr;
-  const SplineCalc* remCurve = nullptr;
-  QString qu, qr, sens = QStringLiteral("unset");
-  CFPointArray undisturbedPoints() const override { return und; }
-  CFPointArray remouldedPoints() const override { return rem; }
-  double stressScale() const override { return 10.0; }
+  std::optional<CFPoint> und, rem;
+  std::optional<CFPoint> strengthPoint(bool remoulded) const override { return remoulded ? rem : und; }
   double chartHeight() const override { return 5.0; }
-  const SplineCalc* findCurve(bool remoulded) const override { return remoulded ? remCurve : undCurve; }
-  void setUndisturbedStrength(const QString& t, double) override { qu = t; }
-  void setRemouldedStrength(const QString& t, double) override { qr = t; }
-  void setSensitivity(const QString& t, double) override { sens = t; }
 };
 
-TEST(UnconfinedCurves, StrengthsAndSensitivityFromBothCurves) {
+// The guide marks the strength the page read from the readings, wherever the
+// curve's own peak lies; a specimen without a strength gets no guide.
+TEST(UnconfinedCurves, TheGuideMarksTheMeasuredStrengthNotTheCurvesPeak) {
   UnconfinedPage page;
-  page.und = {{0, 0}, {2, 8}, {4, 12}, {6, 10}};
-  page.rem = {{0, 0}, {4, 3}, {8, 4}, {12, 3.5f}};
+  page.und = CFPoint(4.0f, 8.162f, 0.0f);
   CUndisturbedCurve u;
   CRemouldedCurve r;
   u.m_pPage = r.m_pPage = &page;
-  u.SetControlPoints(4, page.und);
-  r.SetControlPoints(4, page.rem);
+  CFPointArray und{{0, 0}, {2, 6}, {4, 8.162f}, {6, 7.5f}};  // the spline overshoots 8.162 between 2 and 6
+  CFPointArray rem{{0, 0}, {4, 3}, {8, 4}, {12, 3.5f}};
+  u.SetControlPoints(4, und);
+  r.SetControlPoints(4, rem);
+  u.Compute();
+  double peakY = 0;
+  CFPoint peak;
+  u.GetMaxPoint(&peakY, &peak);
+  ASSERT_GT(peakY, 8.162 + 1e-3);
   CDXF_3D pic;
-  u.DrawDxf(&pic);  // the remoulded curve is not in the window yet
-  EXPECT_EQ(page.sens, QStringLiteral("unset"));
-  page.undCurve = &u;
-  r.DrawDxf(&pic);
-  page.remCurve = &r;
-  double uy, ry;
-  CFPoint up, rp;
-  u.GetMaxPoint(&uy, &up);
-  r.GetMaxPoint(&ry, &rp);
-  EXPECT_EQ(page.qu, curves::formatFixed(curves::roundDecimals(10 * uy, 2), 2));
-  EXPECT_EQ(page.qr, curves::formatFixed(curves::roundDecimals(10 * ry, 2), 2));
-  const double s = curves::roundDecimals(10 * uy, 2) / curves::roundDecimals(10 * ry, 2);
-  EXPECT_EQ(page.sens, curves::formatFixed(s, 2));
-  // A remoulded strength of zero gives no sensitivity, not infinity.
-  CRemouldedCurve flat;
-  flat.m_pPage = &page;
-  CFPointArray zero{{0, 0}, {5, 0}, {10, 0}};
-  flat.SetControlPoints(3, zero);
-  flat.DrawDxf(&pic);
-  EXPECT_TRUE(page.sens.isEmpty());
-}
-
-// Whichever curve was drawn last, the sensitivity is the quotient of the two
-// strengths as the boxes show them: the undisturbed data go on for 0.7 % past
-// a peak beyond 15 %, so its strength is the peak, read alike by both curves.
-TEST(UnconfinedCurves, BothCurvesReadTheOtherByThePagesRule) {
-  UnconfinedPage page;
-  page.und = {{0, 0}, {5, 6}, {10, 9}, {15.5f, 10}, {16.2f, 9.5f}};
-  page.rem = {{0, 0}, {4, 3}, {8, 4}, {12, 3.5f}};
-  CUndisturbedCurve u;
-  CRemouldedCurve r;
-  u.m_pPage = r.m_pPage = &page;
-  u.SetControlPoints(5, page.und);
-  r.SetControlPoints(4, page.rem);
-  page.undCurve = &u;
-  page.remCurve = &r;
-  CDXF_3D pic;
-  r.DrawDxf(&pic);
-  u.DrawDxf(&pic);
-  const QString fromUndisturbed = page.sens;
-  double uy;
-  CFPoint up;
-  u.GetMaxPoint(&uy, &up);
-  ASSERT_GT(up.x, 15.0f);
-  ASSERT_LT(up.x + 0.01f, 16.2f);
-  EXPECT_EQ(page.qu, curves::formatFixed(curves::roundDecimals(10 * uy, 2), 2));
-  page.sens.clear();
-  r.DrawDxf(&pic);
-  EXPECT_EQ(page.sens, fromUndisturbed);
-  EXPECT_EQ(page.sens, curves::formatFixed(page.qu.toDouble() / page.qr.toDouble(), 2));
+  ASSERT_TRUE(u.DrawDxf(&pic));
+  const auto& e = pic.Entities();
+  ASSERT_FALSE(e.empty());
+  const auto& guide = e.back();
+  EXPECT_EQ(pic.LineTypes()[guide.ltype].name, QStringLiteral("DASHED"));
+  EXPECT_EQ(guide.type, draw::EntityType::Line);
+  EXPECT_FLOAT_EQ(float(guide.p[0]), 0.0f);
+  EXPECT_FLOAT_EQ(float(guide.p[1]), 8.162f);
+  EXPECT_FLOAT_EQ(float(guide.p[3]), 4.0f);
+  EXPECT_FLOAT_EQ(float(guide.p[4]), 8.162f);
+  const size_t before = pic.Entities().size();
+  ASSERT_TRUE(r.DrawDxf(&pic));  // no remoulded strength: the curve alone
+  for (size_t i = before; i < pic.Entities().size(); ++i)
+    EXPECT_NE(pic.LineTypes()[pic.Entities()[i].ltype].name, QStringLiteral("DASHED"));
 }
 
 }  // namespace

@@ -87,46 +87,6 @@ TEST(Compaction, PeakToTestValuesAndTheCoarseParticleCorrection) {
   EXPECT_EQ(formatOrBlank(1.996, 2), QStringLiteral("2.00"));
 }
 
-TEST(Unconfined, PeakOrTheStressAt15PercentAndTheSensitivity) {
-  SplineCalc s;
-  CFPointArray pts{{0, 0}, {5, 60}, {10, 90}, {15.2f, 100}};
-  s.SetControlPoints(4, pts);
-  s.Compute();
-  double peakY = 0;
-  CFPoint peak;
-  s.GetMaxPoint(&peakY, &peak);
-  ASSERT_GT(peak.x, 15.0);
-  double at15 = 0;
-  ASSERT_TRUE(s.FirstYAtX(15.0, &at15, true));
-  struct Case {
-    const char* name;
-    double lastData, endTolerance, slack, expected;
-  };
-  const Case cases[] = {
-      {"peak at the end of the data beyond 15 %", peak.x + 0.005, 0.01, 0.0, at15},
-      {"data go on past the peak", peak.x + 0.02, 0.01, 0.0, peakY},
-      {"remoulded rule for the undisturbed curve accepts 1.0", peak.x + 0.9, 1.0, 0.001, at15},
-  };
-  for (const Case& c : cases) {
-    const auto v = unconfinedStrengthValue(s, c.lastData, c.endTolerance, c.slack);
-    ASSERT_TRUE(v.has_value()) << c.name;
-    EXPECT_DOUBLE_EQ(*v, c.expected) << c.name;
-  }
-  // A peak before 15 % is the strength whatever the data.
-  SplineCalc early;
-  CFPointArray e{{0, 0}, {5, 60}, {10, 90}, {14.9f, 100}};
-  early.SetControlPoints(4, e);
-  early.Compute();
-  double ey = 0;
-  CFPoint ep;
-  early.GetMaxPoint(&ey, &ep);
-  EXPECT_DOUBLE_EQ(*unconfinedStrengthValue(early, ep.x, 0.01, 0.0), ey);
-  EXPECT_FALSE(unconfinedStrengthValue(SplineCalc(), 1, 0.01, 0).has_value());
-
-  EXPECT_DOUBLE_EQ(*sensitivity(120, 40), 3.0);
-  EXPECT_FALSE(sensitivity(120, 0).has_value());
-}
-
 TEST(ShearEnvelope, AngleIsReportedBetweenMinus90And90) {
   struct Case {
     double direction, expected;

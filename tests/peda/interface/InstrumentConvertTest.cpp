@@ -510,6 +510,75 @@ TEST(InstrumentConvertHostile, FilesSavedAsUtf8AreToldApart) {
   EXPECT_TRUE(convertZhilongDirectShear("1,A,q,B,d,t\nP1=100\nS1=50\nx\n", {1, "-"}).ok());
 }
 
+// A byte no XML document may hold (NUL and the other control bytes) in an
+// instrument file refuses the conversion with the converter's message for
+// a document it cannot write and the line the byte is on, before anything
+// is written; the same file without it converts.
+TEST(InstrumentConvertHostile, ControlBytesAreRefusedNamingTheLine) {
+  struct Case {
+    const char* what;
+    QByteArray file;  // GBK; "@" marks where the control byte goes
+    std::function<Conversion(const QByteArray&)> convert;
+    QString documentError;
+    int line;
+  } cases[] = {
+      {"block file", gjpBlock("0,S1,1,GJ,2008-05-17,10:30,x", "50 100", "0.5 0@.8", "0.01 0.02"),
+       [](const QByteArray& b) { return convertZhilongConsolidation(QStringLiteral("n.gjp"), b, {1, "-"}); },
+       T("转换接口文件时发生错误!"), 4},
+      {"table file", gbk("S1,快速固结,GJ,2009\r\n\r\nP  \\  t,60s\r\n100,0@.1\r\n"),
+       [](const QByteArray& b) { return convertZhilongConsolidation(QStringLiteral("n.txt"), b, {1, "-"}); },
+       T("转换接口文件时发生错误!"), 4},
+      {"triaxial file", triaxialBlock("P1", "S@1", "uu", "A", 1),
+       [](const QByteArray& b) { return convertZhilongTriaxial(b, {1, "-"}); }, T("转换接口文件时发生错误!"), 1},
+      {"direct-shear file", gbk("1,土样1,q,B,d,t\nP1=100\nS1=5@0\nx\n"),
+       [](const QByteArray& b) { return convertZhilongDirectShear(b, {1, "-"}); }, T("转换直剪接口文件时发生错误!"), 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(c.convert(QByteArray(c.file).replace("@", "")).ok());
+    for (const char control : {'\0', '\x01', '\x0B', '\x1F'}) {
+      const Conversion r = c.convert(QByteArray(c.file).replace("@", QByteArray(1, control)));
+      ASSERT_FALSE(r.ok()) << int(control);
+      EXPECT_EQ(r.messages, QStringList{c.documentError + '\n' + msg::kControlLine.arg(c.line)}) << int(control);
+      EXPECT_TRUE(r.doc.isNull());
+    }
+    // A tab, or blanks at the ends of a line, are no harm.
+    EXPECT_TRUE(c.convert(QByteArray(c.file).replace("@", "").replace("\n", "\t\f\n")).ok());
+  }
+
+  // A workbook cell with one: the Dusora converter's message and the row.
+  const QList<QStringList> sheet = {{T("孔号"), T("土样号"), T("密度"), T("压力50"), T("变形50")},
+                                    {"ZK1", "A1", "1.9", "50", "0.52"},
+                                    {"ZK2", QString(QChar(0)) + "A2", "1.9", "50", "0.6"}};
+  const Conversion x = convertDusoraConsolidation(T("d.xls"), sheet, {1, "-"});
+  EXPECT_EQ(x.messages, QStringList{T("转换Dusora固结接口文件时发生错误!") + '\n' + msg::kControlRow.arg(3)});
+  EXPECT_TRUE(convertDusoraConsolidation(T("d.xls"), sheet.mid(0, 2), {1, "-"}).ok());
+}
+
+// The texts of the converters as the user sees them.
+TEST(InstrumentConvertMessages, WaitTextAndDocumentErrors) {
+  EXPECT_EQ(msg::kAnalysing, T("正在分析转换接口格式..."));
+  struct Case {
+    const char* what;
+    Conversion conversion;
+    QString documentError;
+  } cases[] = {
+      {"block file", convertZhilongConsolidation(T("b.gjp"), gjpBlock("0,S1,1,GJ,d,t,x", "50", "0.5", "0.01"), {1, "-"}),
+       T("转换接口文件时发生错误!")},
+      {"table file", convertZhilongConsolidation(T("b.txt"), gbk("S1,快速固结,GJ,2009\nP  \\  t,60s\n100,0.1\n"), {1, "-"}),
+       T("转换接口文件时发生错误!")},
+      {"triaxial file", convertZhilongTriaxial(triaxialBlock("P1", "S1", "uu", "A", 1), {1, "-"}), T("转换接口文件时发生错误!")},
+      {"direct-shear file", convertZhilongDirectShear("1,A,q,B,d,t\nP1=100\nS1=50\nx\n", {1, "-"}), T("转换直剪接口文件时发生错误!")},
+      {"workbook", convertDusoraConsolidation(T("d.xls"), {{T("孔号"), T("土样号"), T("密度")}, {"ZK1", "A1", "1.9"}}, {1, "-"}),
+       T("转换Dusora固结接口文件时发生错误!")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.conversion.ok()) << c.conversion.messages.join(" ").toStdString();
+    EXPECT_EQ(c.conversion.documentError, c.documentError);
+  }
+}
+
 TEST(InstrumentConvertSave, DocumentReadsBack) {
   const Conversion c = convertZhilongDirectShear("1,A,q,B,d,t\nP1=100\nS1=50\nx\n", {1, "-"});
   ASSERT_TRUE(c.ok());

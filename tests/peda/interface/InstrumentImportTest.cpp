@@ -33,6 +33,7 @@
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 #include "platform/profile/Profile.h"
+#include "support/TempHome.h"
 
 namespace {
 
@@ -41,6 +42,13 @@ QString T(const char* utf8) { return QString::fromUtf8(utf8); }
 std::string lines(const QStringList& list) { return "\n" + list.join(QLatin1Char('\n')).toStdString(); }
 #define EXPECT_ROWS(actual, expected) EXPECT_EQ(lines(actual), lines(expected))
 QByteArray gbk(const char* utf8) { return text::toGbk(QString::fromUtf8(utf8)); }
+
+// A workbook of the reader's hostile fixtures.
+QByteArray hostileWorkbook(const char* name) {
+  QFile f(TempHome::sourceDir() + QStringLiteral("/tests/platform/xls/hostile/") + QString::fromLatin1(name));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+  return f.readAll();
+}
 
 // Two specimens of a 南京智龙 block file. The value lines carry 7-byte GBK
 // labels ("压力kPa" is 7 bytes, 5 characters), so a converter that cut
@@ -600,6 +608,16 @@ TEST_F(InstrumentImportCommandTest, RefusedFilesShowTheirMessagesThenTheCommands
        {instrconv::msg::kTriaxialFormat + '\n' + instrconv::msg::kUtf8Text}},
       {"random megabytes", 32976, write(T("noise.zjp"), noise), {QString()}},
       {"unknown shear method", 32976, write(T("m.zjp"), QByteArray(zjpSample()).replace(",q,", ",z,")), {instrconv::msg::kShearMethod}},
+      // A NUL byte would make the converted document unreadable: named with its line.
+      {"NUL in a block file", 32972, write(T("nul.gjp"), QByteArray(gjpSample()).replace("0.642", QByteArray("0.6\0" "42", 6))),
+       {instrconv::msg::kConvertError + '\n' + instrconv::msg::kControlLine.arg(4), instrimport::msg::kZhilongConsolidationFailed}},
+      {"NUL in a direct-shear file", 32976, write(T("nul.zjp"), QByteArray(zjpSample()).replace(",q,", QByteArray(",q\0,", 4))),
+       {instrconv::msg::kConvertShearError + '\n' + instrconv::msg::kControlLine.arg(1)}},
+      // Workbooks that crash FreeXL or make it take gigabytes: refused, and the program stays up.
+      {"workbook that makes FreeXL read past its buffers", 32983, write(T("overread.xls"), hostileWorkbook("overread.xls")),
+       {T("overread.xls"), T("不是可读的Excel(.xls)工作簿"), instrconv::msg::kDusoraFormat, instrimport::msg::kDusoraFailed}},
+      {"workbook of 16 million cells a sheet", 32983, write(T("huge.xls"), hostileWorkbook("huge-dimensions.xls")),
+       {T("huge.xls"), T("不是可读的Excel(.xls)工作簿"), instrconv::msg::kDusoraFormat, instrimport::msg::kDusoraFailed}},
   };
   const QString before = snapshot();
   for (const Case& c : cases) {

@@ -309,9 +309,13 @@ TEST(InterfaceImportCommand, InstrumentFileIsConvertedWithTheChosenLocating) {
   source.locateEnabled = 1;
   source.separatorLocked = 0;
   source.failureMessage = T("将Dusora的固结试验接口文件转换为Orvane固结试验标准接口文件时出错!");
+  QString waitText;
   source.convert = [&](const QString& path, const instrconv::Locate& locate) {
     seenPath = path;
     seen = locate;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("CDlgWait") && w->isVisible())
+        if (auto* label = w->findChild<QLabel*>(QStringLiteral("m_strText"))) waitText = label->text();
     const QList<QStringList> sheet = {{T("孔号"), T("土样号"), refuse ? T("含水率") : T("密度"), T("压力50"), T("变形50")},
                                       {"ZK1", "A1", "1.9", "50", "0.52"}};
     return instrconv::convertDusoraConsolidation(path, sheet, locate);
@@ -329,6 +333,7 @@ TEST(InterfaceImportCommand, InstrumentFileIsConvertedWithTheChosenLocating) {
     EXPECT_EQ(boxes.fileRequests()[0].filter, source.filter);
   }
   EXPECT_EQ(seenPath, picked);
+  EXPECT_EQ(waitText, T("正在分析转换接口格式..."));
   EXPECT_EQ(seen.mode, 2);
   EXPECT_EQ(seen.separator, T("/"));
   // No project number in a workbook: the rows land in the open project.

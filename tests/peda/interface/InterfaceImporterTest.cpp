@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -16,6 +21,10 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Encoding.h"
 #include "support/TempHome.h"
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +84,7 @@ class InterfaceImporterTest : public ::testing::Test {
     importer->SetUpdateMode(update);
     importer->SetLocateMode(locate, T("-"));
     importer->SetCurrentProject(T("-1"), 0);
+    if (onProgress) importer->SetProgress(onProgress);
     if (keep) *keep = importer.get();
     return importer->ImportConsolidation();
   }
@@ -96,6 +106,7 @@ class InterfaceImporterTest : public ::testing::Test {
   int files = 0;
   CADODataBase project, config;
   std::unique_ptr<CInterfaceImporter> importer;
+  std::function<void(const QString&)> onProgress;
 };
 
 TEST_F(InterfaceImporterTest, NewProjectSpecimenInstrumentAndReadingsLand) {
@@ -255,6 +266,182 @@ TEST_F(InterfaceImporterTest, HostileOrBrokenFilesChangeNothing) {
   EXPECT_TRUE(importer->Boxes().last().contains(T("“变形读数mm”的值“nan”不是有效的数字"))) << importer->Boxes().last().toStdString();
 }
 
+// Another program's lock on one of the two files when the import commits:
+// the commit waits, gives up, and both files stay as they were (the
+// instrument does not land in the configuration database alone).
+TEST_F(InterfaceImporterTest, OneCommitOverBothDatabases) {
+  const QByteArray file = consolidationFile(specimen("ZK1", "1")).toUtf8();
+  project.SetBusyTimeout(200);
+  struct Case {
+    const char* name;
+    QString lockedFile;
+  } cases[] = {{"project database locked", home.projectDb()}, {"configuration database locked", home.configDb()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString projectBefore = snapshot(project);
+    const QString configBefore = snapshot(config);
+    // A reader that starts while the import runs keeps its shared lock past the commit.
+    CADODataBase reader;
+    ASSERT_TRUE(reader.Open(c.lockedFile));
+    onProgress = [&](const QString& text) {
+      if (text == T("正在读入试验数据...") && !reader.InTransaction()) {
+        ASSERT_TRUE(reader.Execute(T("BEGIN DEFERRED; SELECT count(*) FROM sqlite_master;")));
+      }
+    };
+    ASSERT_EQ(import(file), 0);
+    ASSERT_EQ(importer->Boxes().size(), 1);
+    const QString box = importer->Boxes().first();
+    EXPECT_TRUE(box.startsWith(T("数据库被其它程序锁定"))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QDir::toNativeSeparators(c.lockedFile))) << box.toStdString();
+    EXPECT_TRUE(box.endsWith(interfacemsg::kNothingImported));
+    EXPECT_EQ(snapshot(project), projectBefore);
+    EXPECT_EQ(snapshot(config), configBefore);
+    EXPECT_FALSE(project.InTransaction());
+    reader.RollbackTransaction();
+    onProgress = nullptr;
+  }
+  // Nothing stays attached or open: the next import lands in both files.
+  ASSERT_EQ(import(file), 1) << importer->Boxes().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(rows(project, T("select count(*) from pragma_database_list")), QStringList({T("1")}));
+  EXPECT_EQ(rows(config, T("select count(*) from GJYQ where GJYQ_YQBH = 'GJ-7'")), QStringList({T("1")}));
+}
+
+namespace {
+// A file system layer for SQLite that ends the process at the first write
+// into a database file whose name ends with `g_killSuffix` (journals are
+// written as usual): the program killed in the middle of a commit.
+constexpr int kKilledStatus = 42;
+sqlite3_vfs* g_realVfs = nullptr;
+sqlite3_vfs g_killVfs;
+QByteArray g_killSuffix;
+
+struct KillFile {
+  sqlite3_file base;
+  sqlite3_file* real;
+  bool target;
+};
+sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<KillFile*>(f)->real; }
+int kfClose(sqlite3_file* f) { return realOf(f)->pMethods->xClose(realOf(f)); }
+int kfRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xRead(realOf(f), b, n, o); }
+int kfWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+  if (reinterpret_cast<KillFile*>(f)->target) _exit(kKilledStatus);
+  return realOf(f)->pMethods->xWrite(realOf(f), b, n, o);
+}
+int kfTruncate(sqlite3_file* f, sqlite3_int64 size) { return realOf(f)->pMethods->xTruncate(realOf(f), size); }
+int kfSync(sqlite3_file* f, int flags) { return realOf(f)->pMethods->xSync(realOf(f), flags); }
+int kfFileSize(sqlite3_file* f, sqlite3_int64* size) { return realOf(f)->pMethods->xFileSize(realOf(f), size); }
+int kfLock(sqlite3_file* f, int lock) { return realOf(f)->pMethods->xLock(realOf(f), lock); }
+int kfUnlock(sqlite3_file* f, int lock) { return realOf(f)->pMethods->xUnlock(realOf(f), lock); }
+int kfCheckReserved(sqlite3_file* f, int* out) { return realOf(f)->pMethods->xCheckReservedLock(realOf(f), out); }
+int kfControl(sqlite3_file* f, int op, void* arg) { return realOf(f)->pMethods->xFileControl(realOf(f), op, arg); }
+int kfSectorSize(sqlite3_file* f) { return realOf(f)->pMethods->xSectorSize(realOf(f)); }
+int kfDevice(sqlite3_file* f) { return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f)); }
+const sqlite3_io_methods kKillMethods = {1, kfClose, kfRead, kfWrite, kfTruncate, kfSync, kfFileSize, kfLock, kfUnlock,
+                                         kfCheckReserved, kfControl, kfSectorSize, kfDevice, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr};
+
+int kfOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+  auto* k = reinterpret_cast<KillFile*>(f);
+  k->real = reinterpret_cast<sqlite3_file*>(k + 1);
+  k->target = name && (flags & SQLITE_OPEN_MAIN_DB) && QByteArray(name).endsWith(g_killSuffix);
+  const int rc = g_realVfs->xOpen(g_realVfs, name, k->real, flags, outFlags);
+  k->base.pMethods = rc == SQLITE_OK ? &kKillMethods : nullptr;
+  return rc;
+}
+
+void installKillVfs(const QByteArray& suffix) {
+  g_realVfs = sqlite3_vfs_find(nullptr);
+  g_killVfs = *g_realVfs;
+  g_killVfs.zName = "peda_kill_test";
+  g_killVfs.szOsFile = static_cast<int>(sizeof(KillFile)) + g_realVfs->szOsFile;
+  g_killVfs.xOpen = kfOpen;
+  g_killSuffix = suffix;
+  sqlite3_vfs_register(&g_killVfs, 1);
+}
+}  // namespace
+
+// The program killed while the commit writes the first or the second
+// database file: on the next start both files are as they were before.
+TEST_F(InterfaceImporterTest, AKillDuringTheCommitLeavesBothDatabasesAsTheyWere) {
+  const QByteArray file = consolidationFile(specimen("ZK1", "1")).toUtf8();
+  const QString path = write(file);
+  for (const char* killedAt : {"/PEDA.db", "/PEDC.db"}) {
+    SCOPED_TRACE(killedAt);
+    const QString projectBefore = snapshot(project);
+    const QString configBefore = snapshot(config);
+    project.Close();
+    config.Close();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      installKillVfs(killedAt);
+      CADODataBase p, c;
+      if (!p.Open(home.projectDb()) || !c.Open(home.configDb())) _exit(2);
+      CInterfaceImporter imp(&p, &c);
+      imp.SetXmlPath(path);
+      imp.SetCurrentProject(T("-1"), 0);
+      _exit(imp.ImportConsolidation() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), kKilledStatus) << "the commit never wrote " << killedAt;
+    ASSERT_TRUE(project.Open(home.projectDb()));
+    ASSERT_TRUE(config.Open(home.configDb()));
+    EXPECT_EQ(snapshot(project), projectBefore);
+    EXPECT_EQ(snapshot(config), configBefore);
+  }
+  // After the kills the same file imports normally.
+  ASSERT_EQ(import(file), 1) << importer->Boxes().join(QLatin1Char('\n')).toStdString();
+}
+
+// Another program writing at the same time: the import waits its turn and
+// lands; a lock held beyond the wait is told as a lock naming the file, and
+// nothing changes.
+TEST_F(InterfaceImporterTest, WaitsForAnotherWriterAndTellsALockThatOutlastsTheWait) {
+  const QByteArray file = consolidationFile(specimen("ZK1", "1")).toUtf8();
+  {
+    std::promise<void> locked;
+    std::thread writer([&] {
+      CADODataBase other;
+      if (!other.Open(home.projectDb()) || !other.BeginTransaction() ||
+          !other.Execute(T("insert into GongCheng(GCBH) values ('OTHER')"))) {
+        locked.set_value();
+        return;
+      }
+      locked.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      other.CommitTransaction();
+    });
+    locked.get_future().wait();
+    const int result = import(file);
+    writer.join();
+    ASSERT_EQ(result, 1) << importer->Boxes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows(project, T("select GCBH from GongCheng where GCBH in ('OTHER', 'P-1') order by GCBH")),
+              QStringList({T("OTHER"), T("P-1")}));
+  }
+
+  project.SetBusyTimeout(300);
+  for (const QString& lockedFile : {home.projectDb(), home.configDb()}) {
+    SCOPED_TRACE(lockedFile.toStdString());
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(lockedFile));
+    ASSERT_TRUE(other.BeginTransaction());
+    const QString projectBefore = snapshot(project);
+    const QString configBefore = snapshot(config);
+    ASSERT_EQ(import(consolidationFile(specimen("ZK2", "2")).toUtf8(), 1), 0);
+    ASSERT_EQ(importer->Boxes().size(), 1);
+    const QString box = importer->Boxes().first();
+    EXPECT_TRUE(box.startsWith(T("数据库被其它程序锁定"))) << box.toStdString();
+    EXPECT_FALSE(box.contains(interfacemsg::kProject)) << box.toStdString();
+    EXPECT_TRUE(box.contains(QDir::toNativeSeparators(lockedFile))) << box.toStdString();
+    EXPECT_TRUE(box.endsWith(interfacemsg::kNothingImported));
+    other.RollbackTransaction();
+    EXPECT_EQ(snapshot(project), projectBefore);
+    EXPECT_EQ(snapshot(config), configBefore);
+  }
+}
+
 TEST_F(InterfaceImporterTest, ConvertedWorkbookLandsInTheOpenProject) {
   ASSERT_TRUE(project.Execute(T("insert into GongCheng(GCBH) values ('OPEN-1')")));
   const QList<QStringList> sheet = {
@@ -282,6 +469,43 @@ TEST_F(InterfaceImporterTest, ConvertedWorkbookLandsInTheOpenProject) {
   EXPECT_EQ(refused.ImportConvertedConsolidation(bad), 0);
   EXPECT_EQ(refused.Boxes(), bad.messages);
   EXPECT_EQ(snapshot(project), before);
+}
+
+// Files that would take far more memory (or time) to read than their size
+// says are refused before: one so dense with elements that its element
+// tree would take many times its size (refused by the count, not measured),
+// and a tag with thousands of attributes (the XML reader compares them
+// pairwise). A formatted file's indentation is not kept as text.
+TEST(InterfaceDocument, OverDenseFilesAreRefusedByTheirCount) {
+  const QByteArray root = QStringLiteral("Orvane土工试验标准接口").toUtf8();
+  CInterfaceNode node;
+  QString error;
+
+  QByteArray dense = "<" + root + ">";
+  for (int i = 0; i < 800'000; ++i) dense += "<a/>";  // 3.2 MB, 800,000 elements
+  dense += "</" + root + ">";
+  EXPECT_FALSE(CInterfaceImporter::ParseDocument(dense, &node, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("元素过多"))) << error.toStdString();
+  EXPECT_TRUE(node.children.isEmpty());
+
+  QByteArray attributes = "<" + root;
+  for (int i = 0; i < 20'000; ++i) attributes += " a" + QByteArray::number(i) + "=''";
+  attributes += "/>";
+  EXPECT_FALSE(CInterfaceImporter::ParseDocument(attributes, &node, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("属性"))) << error.toStdString();
+  // Equals signs in values, comments and character data are no attributes.
+  QByteArray quoted = "<" + root + " a='" + QByteArray(500, '=') + "'><!--" + QByteArray(500, '=') + "--><b><![CDATA[" +
+                      QByteArray(500, '=') + "]]></b></" + root + ">";
+  EXPECT_TRUE(CInterfaceImporter::ParseDocument(quoted, &node, &error)) << error.toStdString();
+
+  // As many elements, each with the bytes of a real reading, are read.
+  QByteArray real = "<" + root + ">\n";
+  for (int i = 0; i < 40'000; ++i) real += "  <单条记录信息>\n    <序号>" + QByteArray::number(i) + "</序号>\n  </单条记录信息>\n";
+  real += "  <版本> </版本>\n</" + root + ">";
+  ASSERT_TRUE(CInterfaceImporter::ParseDocument(real, &node, &error)) << error.toStdString();
+  EXPECT_EQ(node.children.size(), 40'001);
+  EXPECT_EQ(CInterfaceImporter::GetNodeText(node, QStringLiteral("单条记录信息")), QStringLiteral("0"));
+  EXPECT_EQ(CInterfaceImporter::GetNodeText(node, QStringLiteral("版本")), QStringLiteral(" "));
 }
 
 TEST(InterfaceNumbers, OnlyFiniteDecimalNumbersOfSaneLength) {

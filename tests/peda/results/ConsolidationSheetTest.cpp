@@ -11,6 +11,7 @@
 #include "peda/forms/consolidation/CompressionCalc.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/formview/PointListCodec.h"
+#include "peda/app/SharedRoutines.h"
 #include "peda/results/CCurveSheetDxf.h"
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
@@ -355,7 +356,15 @@ TEST_F(ConsolidationSheetTest, RatePagesOneChartPerStepWithTheStoredCurves) {
   setPrint("GJ_Col", "2");
   ScriptedBoxes boxes;
   CCurveSheetDxf sheet;
+  // The wait dialog follows the sheet-wide reading step by step, then the charts.
+  QStringList waitTexts;
+  SetWaitTextObserver([&](const QString& text) { waitTexts << text; });
   sheet.DrawPage(kConsolidation, true, true);
+  SetWaitTextObserver(nullptr);
+  EXPECT_EQ(waitTexts, (QStringList{"处理试样ZK1-1在100.0kPa下的数据", "处理试样ZK1-1在200.0kPa下的数据",
+                                    "处理试样ZK1-2在100.0kPa下的数据", "正在生成试样 ZK1-1的图表", "正在生成试样 ZK1-1的图表",
+                                    "正在生成试样 ZK1-2的图表"}));
+  EXPECT_FALSE(IsWaitDialogShown());
   EXPECT_EQ(sheet.ChartCount(), 3);
   EXPECT_EQ(sheet.m_nPageCount, 1);
   // sqrt(1440) = 37.9: 9 intervals of 4 and one more.

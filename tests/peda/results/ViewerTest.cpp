@@ -22,6 +22,7 @@
 #include "CurveSheetFixture.h"
 #include "peda/app/CMainFrame.h"
 #include "peda/app/Commands.h"
+#include "peda/app/SharedRoutines.h"
 #include "peda/results/CDlgResultCurves.h"
 #include "peda/results/CPEDACgSheet.h"
 #include "platform/draw/Dxf.h"
@@ -173,7 +174,7 @@ TEST_F(Viewer, MarginsComeFromTheRegistryWhenWellFormed) {
   EXPECT_EQ(v.m_rcMargins.top, 1132);
 }
 
-TEST_F(Viewer, OpenWritesThePageIntoTheUserFolderAndHandsItOn) {
+TEST_F(Viewer, OpenWritesThePageIntoTheInstallationsTempFolderAndHandsItOn) {
   app.app().m_dbProject.Execute("UPDATE GongCheng SET GC_GCMC = 'a/../b:c' WHERE GCSY = ?", {m_project});
   g_strCurProjectName = "a/../b:c";
   addQuickSpecimens(2);
@@ -182,13 +183,19 @@ TEST_F(Viewer, OpenWritesThePageIntoTheUserFolderAndHandsItOn) {
     opened << u;
     return true;
   };
+  QStringList pane;
+  SetMessageSink([&](const QString& line) { pane << line; });
   const QString cwd = QDir::currentPath();
   CDlgResultCurves v(32769);
   v.m_btnOpen->click();
+  SetMessageSink(nullptr);
   ASSERT_EQ(opened.size(), 1);
   const QString path = opened[0].toLocalFile();
   EXPECT_EQ(path, v.LastWrittenFile());
-  EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(CDlgResultCurves::PageFolder()).absolutePath());
+  EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(app.home().file("Temp/DXF")).absolutePath());
+  EXPECT_EQ(pane, QStringList{"当前页图形已写入文件 " + QDir::toNativeSeparators(path)});
+  EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()})
+      << "nothing but the page is left in the folder";
   EXPECT_TRUE(QFileInfo(path).fileName().startsWith("a_.._b_c_32769_")) << path.toStdString();
   EXPECT_TRUE(path.endsWith("_1.dxf"));
   EXPECT_EQ(QDir::currentPath(), cwd);
@@ -203,6 +210,34 @@ TEST_F(Viewer, OpenWritesThePageIntoTheUserFolderAndHandsItOn) {
   EXPECT_TRUE(title);
   QFile::remove(path);
   EXPECT_FALSE(v.m_btnOpen->text().contains("AutoCAD"));
+}
+
+// An installation folder that takes no new folder: the page goes to the
+// user's folder and the pane says so before it names the file.
+TEST_F(Viewer, OpenFallsBackToTheUserFolderAndSaysSo) {
+  addQuickSpecimens(1);
+  QFile blocker(app.home().file("Temp"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
+  blocker.close();
+  QList<QUrl> opened;
+  CDlgResultCurves::DxfOpener() = [&](const QUrl& u) {
+    opened << u;
+    return true;
+  };
+  QStringList pane;
+  SetMessageSink([&](const QString& line) { pane << line; });
+  CDlgResultCurves v(32769);
+  v.m_btnOpen->click();
+  SetMessageSink(nullptr);
+  ASSERT_EQ(opened.size(), 1);
+  const QString path = opened[0].toLocalFile();
+  EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(CDlgResultCurves::UserPageFolder()).absolutePath());
+  EXPECT_TRUE(QFileInfo::exists(path));
+  ASSERT_EQ(pane.size(), 2);
+  EXPECT_EQ(pane[0], "安装目录下的文件夹 " + QDir::toNativeSeparators(app.home().file("Temp/DXF")) + " 无法写入,图形文件改存到 " +
+                         QDir::toNativeSeparators(CDlgResultCurves::UserPageFolder()));
+  EXPECT_EQ(pane[1], "当前页图形已写入文件 " + QDir::toNativeSeparators(path));
+  QFile::remove(path);
 }
 
 TEST_F(Viewer, SettingsListsMarksOrderAndRefusal) {

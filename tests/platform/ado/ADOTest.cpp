@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -145,6 +147,24 @@ TEST_F(AdoFixture, TransactionsAndSchemaQuestions) {
   cmd.SetParameters({-1, QStringLiteral("zk1")});
   ASSERT_TRUE(cmd.Execute());
   EXPECT_EQ(cmd.GetRecordsAffected(), 2);
+}
+
+// A statement that fails after some rows fails the open: no recordset
+// holds part of a result as if it were all of it.
+TEST_F(AdoFixture, AStepThatFailsFailsTheOpen) {
+  sqlite3_create_function(
+      db.handle(), "fails_at_20", 1, SQLITE_UTF8, nullptr,
+      [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+        if (sqlite3_value_double(argv[0]) == 20.0) sqlite3_result_error(ctx, "bad value", -1);
+        else sqlite3_result_value(ctx, argv[0]);
+      },
+      nullptr, nullptr);
+  CADORecordset rs(&db);
+  EXPECT_FALSE(rs.Open(QStringLiteral("SELECT ZKBH, fails_at_20(HSL) FROM ShiYang ORDER BY rowid")));
+  EXPECT_FALSE(rs.IsOpen());
+  EXPECT_EQ(rs.GetRecordCount(), 0);
+  EXPECT_TRUE(rs.IsEOF());
+  EXPECT_EQ(rs.GetLastError(), QStringLiteral("bad value"));
 }
 
 TEST(AdoConnection, OpenRefusesWhatIsNotADatabase) {

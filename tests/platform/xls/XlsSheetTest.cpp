@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <limits>
+
+#include "platform/xls/XlsReply.h"
 #include "platform/xls/XlsSheet.h"
+#include "support/TempHome.h"
 
 namespace {
 
@@ -60,4 +65,96 @@ TEST(XlsSheet, RefusesWhatIsNoSuchWorkbookOrSheet) {
   EXPECT_FALSE(xls::ReadSheet(dir.filePath(QStringLiteral("none.xls")), QStringLiteral("sheet1"), &rows, &error));
 }
 
+QString hostile(const char* name) { return TempHome::sourceDir() + QStringLiteral("/tests/platform/xls/hostile/") + QString::fromLatin1(name); }
+
+// Workbooks made to harm FreeXL, read as the programs read them: each is
+// refused with a reason, within the reader's limits, and this process
+// (which would have crashed or taken gigabytes) goes on.
+TEST(XlsSheet, HostileWorkbooksAreRefusedAndTheCallerStaysUp) {
+  struct Case {
+    const char* file;
+    const char* what;
+  } cases[] = {
+      {"huge-dimensions.xls", "5.6 KB whose seven sheets claim 65536 x 256 cells each: gigabytes and minutes in FreeXL"},
+      {"overread.xls", "makes FreeXL read past its buffers (AddressSanitizer)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(QFile::exists(hostile(c.file))) << c.file;
+    QList<QStringList> rows{{"old"}};
+    QString error;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(xls::ReadSheet(hostile(c.file), QStringLiteral("sheet1"), &rows, &error));
+    // Killed at the timeout at the latest (with room for a machine under load).
+    EXPECT_LT(clock.elapsed(), xls::ReadLimits().timeoutMilliseconds + 15'000);
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+  }
+}
+
+// A reader that outlasts the wall-clock time is killed and the reading
+// refused as timed out; given no room it fails as a refusal too.
+TEST(XlsSheet, TheReaderIsHeldToItsTimeAndMemory) {
+  QList<QStringList> rows;
+  QString error;
+  xls::ReadLimits slow;
+  slow.memoryMegabytes = 0;  // no memory limit: FreeXL works for minutes on this file
+  slow.cpuSeconds = 0;
+  slow.timeoutMilliseconds = 1500;
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(xls::ReadSheet(hostile("huge-dimensions.xls"), QStringLiteral("sheet1"), &rows, &error, slow));
+  EXPECT_LT(clock.elapsed(), 10'000);
+  EXPECT_TRUE(error.contains(QStringLiteral("超过1.5秒仍未完成"))) << error.toStdString();
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("small.xls"));
+  ASSERT_TRUE(makeWorkbook(path, QStringLiteral("Sheet1")));
+  xls::ReadLimits cramped;
+  cramped.memoryMegabytes = 8;  // not even room to load the program
+  EXPECT_FALSE(xls::ReadSheet(path, QStringLiteral("sheet1"), &rows, &error, cramped));
+  EXPECT_FALSE(error.isEmpty());
+  xls::ReadLimits fewCells;
+  fewCells.maxCells = 10;
+  EXPECT_FALSE(xls::ReadSheet(path, QStringLiteral("sheet1"), &rows, &error, fewCells));
+  EXPECT_TRUE(error.contains(QStringLiteral("过大"))) << error.toStdString();
+}
+
+// What the reader program hands back is believed only when whole.
+TEST(XlsReply, OnlyWholeRepliesAreBelieved) {
+  const QList<QStringList> rows = {{QStringLiteral("孔号"), QString(), QStringLiteral("密度")}, {"ZK1", "A1", "1.9"}};
+  const QByteArray reply = xls::EncodeRows(rows, 3);
+  QList<QStringList> out;
+  quint32 refusal = 9;
+  ASSERT_TRUE(xls::DecodeReply(reply, 100, &out, &refusal));
+  EXPECT_EQ(out, rows);
+  EXPECT_EQ(refusal, 0u);
+  ASSERT_TRUE(xls::DecodeReply(xls::EncodeRefusal(xls::kNoSuchSheet), 100, &out, &refusal));
+  EXPECT_EQ(refusal, quint32(xls::kNoSuchSheet));
+  EXPECT_TRUE(out.isEmpty());
+
+  for (qsizetype n = 0; n < reply.size(); ++n) EXPECT_FALSE(xls::DecodeReply(reply.left(n), 100, &out, &refusal)) << n;
+  EXPECT_FALSE(xls::DecodeReply(reply + "x", 100, &out, &refusal));
+  EXPECT_FALSE(xls::DecodeReply(reply, 5, &out, &refusal));  // more cells than allowed
+  QByteArray huge = reply;
+  huge[5] = '\xFF';  // rows: 2 becomes 255
+  EXPECT_FALSE(xls::DecodeReply(huge, 1'000'000, &out, &refusal));
+  // Counts whose product passes 2^63 (found by fuzzing).
+  QByteArray overflow = reply;
+  overflow.replace(5, 8, QByteArray::fromHex("028E6BEA" "0AEAEAEA"));
+  EXPECT_FALSE(xls::DecodeReply(overflow, std::numeric_limits<qint64>::max(), &out, &refusal));
+  // Four billion rows of no columns would be no bytes at all (found by fuzzing).
+  QByteArray noColumns = QByteArray("PXLSR\xFF\xFF\xFF\xFF\0\0\0\0END.", 17);
+  EXPECT_FALSE(xls::DecodeReply(noColumns, 100, &out, &refusal));
+  ASSERT_TRUE(xls::DecodeReply(xls::EncodeRows({{}, {}}, 0), 100, &out, &refusal));
+  EXPECT_TRUE(out.isEmpty());
+  QByteArray longCell = reply;
+  longCell[13] = '\x7F';  // the first cell claims more bytes than follow
+  EXPECT_FALSE(xls::DecodeReply(longCell, 100, &out, &refusal));
+  EXPECT_FALSE(xls::DecodeReply(QByteArray("PXLSE\x07\x00\x00\x00END.", 13), 100, &out, &refusal));
+  EXPECT_TRUE(out.isEmpty());
+}
+
 }  // namespace
+

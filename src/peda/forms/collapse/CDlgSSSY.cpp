@@ -56,6 +56,7 @@ CDlgSSSY::CDlgSSSY(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgSSSY
       RecalcAllRows();
       RebuildFromReadings();
     });
+  ui->selector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
   ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
   connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] {
     LoadSpecimen();
@@ -423,10 +424,6 @@ void CDlgSSSY::LoadSummary() {
 void CDlgSSSY::OnOpenSummary() {
   if (!SaveSummary()) return;
   if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
-}
-
-void CDlgSSSY::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
 }
 
 void CDlgSSSY::finishOnce() {

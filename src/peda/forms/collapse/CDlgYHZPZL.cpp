@@ -52,6 +52,7 @@ CDlgYHZPZL::CDlgYHZPZL(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlg
   connect(ui->button1174, &QPushButton::clicked, this, [this] { m_wndGraph.Undo(); });
   connect(ui->button1175, &QPushButton::clicked, this, [this] { m_wndGraph.Redo(); });
   connect(ui->combo1310, &QComboBox::activated, this, [this] { OnSelectInstrument(); });
+  ui->selector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
   ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
   connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] {
     LoadSpecimen();
@@ -442,10 +443,6 @@ bool CDlgYHZPZL::SaveSummary() {
 void CDlgYHZPZL::OnOpenSummary() {
   if (!SaveSummary()) return;
   if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
-}
-
-void CDlgYHZPZL::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
 }
 
 void CDlgYHZPZL::finishOnce() {

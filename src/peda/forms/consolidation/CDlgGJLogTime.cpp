@@ -8,6 +8,7 @@
 
 #include "peda/app/SharedRoutines.h"
 #include "peda/forms/consolidation/CDlgGJXS.h"
+#include "peda/formview/FormButtonImages.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgGJLogTime.h"
 
@@ -15,6 +16,8 @@ CDlgGJLogTime::CDlgGJLogTime(QWidget* parent) : QWidget(parent), ui(new Ui::CDlg
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgGJLogTime"));
   ui->button1221->setToolTip(QStringLiteral("拟合直线"));
+  // The panel joins the form after the form took its pictures.
+  formbuttons::ApplyFormButtonImages(this);
   ui->button1222->setToolTip(QStringLiteral("计算理论零点"));
   connect(ui->button1221, &QPushButton::clicked, this, [this] { FitLine(); });
   connect(ui->button1222, &QPushButton::clicked, this, [this] { CalcZeroPoint(); });

@@ -8,6 +8,7 @@
 #include "peda/app/SharedRoutines.h"
 #include "peda/forms/consolidation/CDlgGJXS.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
+#include "peda/formview/FormButtonImages.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgGJSqrtTime.h"
 
@@ -15,6 +16,8 @@ CDlgGJSqrtTime::CDlgGJSqrtTime(QWidget* parent) : QWidget(parent), ui(new Ui::CD
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgGJSqrtTime"));
   ui->button1221->setToolTip(QStringLiteral("拟合直线"));
+  // The panel joins the form after the form took its pictures.
+  formbuttons::ApplyFormButtonImages(this);
   connect(ui->button1221, &QPushButton::clicked, this, [this] { FitLine(); });
   ui->combo1102->installEventFilter(this);
   ui->edit1233->installEventFilter(this);

@@ -1,12 +1,14 @@
 #include "peda/forms/grading/CDlgKFSXQX.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "peda/app/CMainFrame.h"
@@ -56,9 +58,16 @@ CDlgKFSXQX::CDlgKFSXQX(CGradingForm* host, int kind, QWidget* parent)
                    QStringLiteral("成果入库:自动生成的曲线以及手动调整的曲线都需要手工进行成果入库,!"));
   right->addSpacing(16);
   m_pSizes = button("button1179", QStringLiteral("设置保存粒径..."), QStringLiteral("设置需要将哪些粒径的含量保存到颗分汇总表中!"));
-  m_pSizeList = new QListWidget(this);
+  m_pSizeList = new QTableWidget(0, 1, this);
   m_pSizeList->setObjectName(QStringLiteral("list1273"));
+  m_pSizeList->setHorizontalHeaderLabels({QStringLiteral("保存粒径组(mm)")});
+  m_pSizeList->verticalHeader()->hide();
+  m_pSizeList->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  m_pSizeList->setShowGrid(true);
   m_pSizeList->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_pSizeList->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_pSizeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_pSizeList->installEventFilter(this);
   right->addWidget(m_pSizeList, 1);
   right->addSpacing(16);
   auto* note = new QLabel(msg::kNote, this);
@@ -349,7 +358,21 @@ void CDlgKFSXQX::LoadSaveSizes() {
       return;
     for (; !rs.IsEOF(); rs.MoveNext()) apertures.append(rs.GetDouble(QStringLiteral("KFXS_KJ"), 0.0));
   }
-  m_pSizeList->clear();
-  for (double size : gradingcalc::ListedSaveSizes(m_nKind, settings, apertures))
-    m_pSizeList->addItem(QString::asprintf("> %.3g", size));
+  const QVector<double> sizes = gradingcalc::ListedSaveSizes(m_nKind, settings, apertures);
+  m_pSizeList->setRowCount(0);
+  m_pSizeList->setRowCount(int(sizes.size()));
+  for (int r = 0; r < sizes.size(); ++r) m_pSizeList->setItem(r, 0, new QTableWidgetItem(QString::asprintf("> %.3g", sizes[r])));
+  FitSizeColumn();
+}
+
+void CDlgKFSXQX::FitSizeColumn() {
+  const int rowHeight = std::max(1, m_pSizeList->verticalHeader()->defaultSectionSize());
+  const int rowsShown = m_pSizeList->viewport()->height() / rowHeight;
+  m_pSizeList->setColumnWidth(
+      0, gradingcalc::SavedSizeColumnWidth(m_pSizeList->rowCount(), rowsShown, m_pSizeList->viewport()->width()));
+}
+
+bool CDlgKFSXQX::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_pSizeList && event->type() == QEvent::Resize) FitSizeColumn();
+  return QWidget::eventFilter(watched, event);
 }

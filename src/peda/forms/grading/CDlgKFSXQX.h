@@ -17,7 +17,7 @@ class CDXF_3D;
 class CGraphWnd;
 class CGradingCurve;
 class CGradingForm;
-class QListWidget;
+class QTableWidget;
 class QPushButton;
 class QTimer;
 
@@ -38,14 +38,19 @@ class CDlgKFSXQX : public QWidget, public CSheetPage {
   void OnSaveResults();
   void OnSizeSettings();
   void LoadSaveSizes();
+  // The list's column width for the sizes it holds and the rows it shows.
+  void FitSizeColumn();
 
   int Kind() const { return m_nKind; }
   CGraphWnd* GraphWnd() const { return m_pGraph; }
   CGradingCurve* Curve() const;
   CDXF_3D* Chart() const { return m_pDxf.get(); }
-  QListWidget* SizeList() const { return m_pSizeList; }
+  QTableWidget* SizeList() const { return m_pSizeList; }
   // The chart with the curve and its values, as one drawing (for DXF files).
   std::unique_ptr<CDXF_3D> Drawing() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool currentSpecimen(QString* borehole, QString* specimen) const;
@@ -65,7 +70,7 @@ class CDlgKFSXQX : public QWidget, public CSheetPage {
   QTimer* m_pTimer;
   QString m_strShownBorehole, m_strShownSpecimen;
   bool m_bShown = false;
-  QListWidget* m_pSizeList;
+  QTableWidget* m_pSizeList;
   QPushButton* m_pRefresh;
   QPushButton* m_pUndo;
   QPushButton* m_pRedo;

@@ -2,23 +2,34 @@
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QListWidget>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "peda/forms/grading/GradingData.h"
 
 namespace {
-QListWidget* sizeList(const char* name, QWidget* parent) {
-  auto* list = new QListWidget(parent);
+// A list of sizes with check boxes under one column "粒径组(mm)" as wide as the list.
+QTableWidget* sizeList(const char* name, QWidget* parent) {
+  auto* list = new QTableWidget(0, 1, parent);
   list->setObjectName(QString::fromLatin1(name));
+  list->setHorizontalHeaderLabels({QStringLiteral("粒径组(mm)")});
+  list->horizontalHeader()->setStretchLastSection(true);
+  list->verticalHeader()->hide();
+  list->setShowGrid(true);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   return list;
 }
-void addSize(QListWidget* list, double size, int flag) {
-  auto* item = new QListWidgetItem(QString::asprintf("> %0.3g", size), list);
+void addSize(QTableWidget* list, double size, int flag) {
+  auto* item = new QTableWidgetItem(QString::asprintf("> %0.3g", size));
   item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   item->setCheckState(flag != 0 ? Qt::Checked : Qt::Unchecked);
+  const int row = list->rowCount();
+  list->setRowCount(row + 1);
+  list->setItem(row, 0, item);
 }
 }  // namespace
 
@@ -74,8 +85,8 @@ void CDlgKFSizeSave::OnCustomList() { m_pCoarse->setEnabled(true); }
 
 void CDlgKFSizeSave::accept() {
   m_settings.mode = m_pCustom->isChecked() ? 1 : 0;
-  for (int i = 0; i < 12; ++i) m_settings.flags[size_t(i)] = m_pCoarse->item(i)->checkState() == Qt::Checked ? 1 : 0;
-  for (int r = 0; r < 4; ++r) m_settings.flags[size_t(12 + r)] = m_pFine->item(r)->checkState() == Qt::Checked ? 1 : 0;
+  for (int i = 0; i < 12; ++i) m_settings.flags[size_t(i)] = m_pCoarse->item(i, 0)->checkState() == Qt::Checked ? 1 : 0;
+  for (int r = 0; r < 4; ++r) m_settings.flags[size_t(12 + r)] = m_pFine->item(r, 0)->checkState() == Qt::Checked ? 1 : 0;
   gradingdata::WriteSaveSizeSettings(m_nKind, m_settings);
   QDialog::accept();
 }

@@ -9,7 +9,7 @@
 
 #include "peda/forms/grading/GradingCalc.h"
 
-class QListWidget;
+class QTableWidget;
 class QRadioButton;
 
 class CDlgKFSizeSave : public QDialog {
@@ -21,16 +21,16 @@ class CDlgKFSizeSave : public QDialog {
   void OnCustomList();
   void accept() override;
 
-  QListWidget* CoarseList() const { return m_pCoarse; }
-  QListWidget* FineList() const { return m_pFine; }
+  QTableWidget* CoarseList() const { return m_pCoarse; }
+  QTableWidget* FineList() const { return m_pFine; }
   QRadioButton* SameAsSieve() const { return m_pSame; }
   QRadioButton* Custom() const { return m_pCustom; }
 
  private:
   int m_nKind;
   gradingcalc::SaveSizeSettings m_settings;
-  QListWidget* m_pCoarse;
-  QListWidget* m_pFine;
+  QTableWidget* m_pCoarse;
+  QTableWidget* m_pFine;
   QRadioButton* m_pSame;
   QRadioButton* m_pCustom;
   QRadioButton* m_pFineCustom;

@@ -383,4 +383,8 @@ GradingResults ComputeResults(const QString& method, const CurveReader& curve, c
   return r;
 }
 
+int SavedSizeColumnWidth(int sizeCount, int rowsShown, int clientWidth) {
+  return sizeCount >= rowsShown ? 100 : clientWidth;
+}
+
 }  // namespace gradingcalc

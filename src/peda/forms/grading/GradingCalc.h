@@ -148,6 +148,10 @@ QVector<SizePercent> SavedSizeList(int testKind, const SaveSizeSettings& setting
 // apertures that are standard sizes; mode 1: the flagged coarse sizes; then,
 // for hydrometer and pipette, the flagged fine sizes).
 QVector<double> ListedSaveSizes(int testKind, const SaveSizeSettings& settings, const QVector<double>& sieveApertures);
+// The width of the page's one column of saved sizes: 100 pixels once the
+// sizes fill the rows the list shows at once (a scroll bar takes its room),
+// else the list's whole inner width.
+int SavedSizeColumnWidth(int sizeCount, int rowsShown, int clientWidth);
 
 // ------------------------------------------------------------ classes and results
 

@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 #include "peda/app/CMainFrame.h"
@@ -29,6 +30,9 @@ const QString kRecordTable = QStringLiteral("无法打开无侧限抗压强度�
 const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kTipCalculate = QStringLiteral("计算轴向应变和轴向应力");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
+const QString kRecomputed =
+    QStringLiteral("无侧限抗压强度试验:试样%1-%2的强度按试验记录重新得出(最大轴向应力,无峰值时取轴向应变15%处的应力),"
+                   "原状%3 kPa,重塑%4 kPa,灵敏度%5,已存入汇总表");
 }  // namespace msg
 
 const QString kSummary = QStringLiteral("WuCeKangYa");
@@ -37,6 +41,8 @@ constexpr unsigned kSummaryCommand = 126;
 QVariant result(double v) { return v < 1e-6 ? QVariant() : QVariant(physcalc::asWritten(v, 2)); }
 double usable(double v) { return std::isfinite(v) && v >= 1e-6 ? v : 0.0; }
 QString shown(double v) { return v >= 1e-6 ? text::formatFixed(v, 2) : QString(); }
+QString shownOrNone(double v) { return v >= 1e-6 ? text::formatFixed(v, 2) : QStringLiteral("无"); }
+bool sameResult(double a, double b) { return std::fabs(a - b) < 0.005; }
 }  // namespace
 
 CDlgWCKY::CDlgWCKY(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgWCKY) {
@@ -223,7 +229,46 @@ void CDlgWCKY::SetSensitivity(double s) {
   ui->edit1180->setText(shown(m_dSensitivity));
 }
 
-void CDlgWCKY::OnCalculate() { m_pageRecord.CalcRecords(); }
+bool CDlgWCKY::RefreshStrengths() {
+  bool anyRow = false;
+  for (int type : {CDlgWCKYJL::Undisturbed, CDlgWCKYJL::Remoulded}) {
+    QVector<QPointF> readings;
+    if (CTestGridCtrl* g = m_pageRecord.GridOf(type)) {
+      // The rows as shown, the one being typed included.
+      anyRow = anyRow || g->RowCount() > 0;
+      const CDataGridColumn take = g->Column(QStringLiteral("WC_SYCY")), strain = g->Column(QStringLiteral("WC_ZXYB")),
+                            stress = g->Column(QStringLiteral("WC_ZXYL"));
+      for (int row = 0; row < g->RowCount(); ++row) {
+        if (take.CellValue(row).toInt() != -1) continue;
+        const physcalc::Cell e = physcalc::cellFromVariant(strain.CellValue(row));
+        const physcalc::Cell q = physcalc::cellFromVariant(stress.CellValue(row));
+        if (e && q && *e > 0.0 && *q > 0.0) readings.append(QPointF(*e, *q));
+      }
+    }
+    std::stable_sort(readings.begin(), readings.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+    m_strength[type] = unconfinedcalc::measuredStrength(readings);
+  }
+  if (!anyRow) {
+    m_strength[0].reset();
+    m_strength[1].reset();
+    return false;
+  }
+  const double qu = m_strength[0] ? m_strength[0]->stress : 0.0, qr = m_strength[1] ? m_strength[1]->stress : 0.0;
+  const std::optional<double> st = unconfinedcalc::sensitivity(qu, qr);
+  SetResults(qu, qr, st ? *st : 0.0);
+  m_pageCurve.ShowStrengthGuides();
+  return true;
+}
+
+void CDlgWCKY::OnGridNotify() {
+  CPEDAFormView::OnGridNotify();
+  if (RefreshStrengths()) SaveSummary();
+}
+
+void CDlgWCKY::OnCalculate() {
+  m_pageRecord.CalcRecords();
+  if (RefreshStrengths()) SaveSummary();
+}
 
 // ============================================================== summary
 
@@ -287,15 +332,24 @@ void CDlgWCKY::LoadSummary() {
   }
   if (rs.IsEOF()) {
     SetResults(0.0, 0.0, 0.0);
-    return;
+  } else {
+    SetResults(rs.GetDouble(QStringLiteral("WC_YZWCKYQD"), 0.0), rs.GetDouble(QStringLiteral("WC_CSWCKYQD"), 0.0),
+               rs.GetDouble(QStringLiteral("WC_LMD"), 0.0));
+    ui->combo1146->setEditText(rs.GetString(QStringLiteral("WC_SYFZR")));
+    ui->combo1147->setEditText(rs.GetString(QStringLiteral("WC_JSFZR")));
+    ui->combo1149->setEditText(rs.GetString(QStringLiteral("WC_XHFZR")));
+    QDate date = ui->date1098->date();
+    if (ParseDateText(rs.GetString(QStringLiteral("WC_SYDATE")), &date)) ui->date1098->setDate(date);
   }
-  SetResults(rs.GetDouble(QStringLiteral("WC_YZWCKYQD"), 0.0), rs.GetDouble(QStringLiteral("WC_CSWCKYQD"), 0.0),
-             rs.GetDouble(QStringLiteral("WC_LMD"), 0.0));
-  ui->combo1146->setEditText(rs.GetString(QStringLiteral("WC_SYFZR")));
-  ui->combo1147->setEditText(rs.GetString(QStringLiteral("WC_JSFZR")));
-  ui->combo1149->setEditText(rs.GetString(QStringLiteral("WC_XHFZR")));
-  QDate date = ui->date1098->date();
-  if (ParseDateText(rs.GetString(QStringLiteral("WC_SYDATE")), &date)) ui->date1098->setDate(date);
+  rs.Close();
+  // Results stored by another rule (or none yet) give way to what the readings give.
+  const double stored[3] = {m_dUndisturbed, m_dRemoulded, m_dSensitivity};
+  if (!RefreshStrengths()) return;
+  if (sameResult(stored[0], m_dUndisturbed) && sameResult(stored[1], m_dRemoulded) && sameResult(stored[2], m_dSensitivity))
+    return;
+  if (SaveSummary())
+    OutputMessage(msg::kRecomputed.arg(Borehole(), Specimen(), shownOrNone(m_dUndisturbed), shownOrNone(m_dRemoulded),
+                                       shownOrNone(m_dSensitivity)));
 }
 
 void CDlgWCKY::OnSummaryTable() {

@@ -2,18 +2,22 @@
 // CDlgWCKY: the unconfined compression test form. One specimen at a time
 // (the selector), two pages in a sheet: the record page with the dimensions
 // and the readings of the undisturbed and the remoulded specimen, and the
-// stress-strain curves, which give both strengths and the sensitivity. The
-// form keeps the apparatus, staff and date and the three results, and
-// writes them to the summary row at every change of specimen, on the
-// summary button and when it closes.
+// stress-strain curves. Both strengths and the sensitivity come from the
+// readings as they are entered (the greatest measured stress, or the stress
+// at 15 % strain when the readings still rise past it); a written reading
+// stores them at once. The form keeps the apparatus, staff and date and the
+// three results, and writes them to the summary row also at every change of
+// specimen, on the summary button and when it closes.
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 #include "peda/forms/strength/CDlgWCKYPages.h"
 #include "peda/forms/strength/CDlgWCKYQX.h"
+#include "peda/forms/strength/UnconfinedCalc.h"
 #include "peda/formview/CPEDAFormView.h"
 
 namespace Ui {
@@ -36,6 +40,8 @@ class CDlgWCKY : public CPEDAFormView {
   void OnInitialUpdate() override;
   void RefreshGrid() override;
   void OnGridBeforeColEdit(int, int, bool&) override {}
+  // A written reading stores the strengths it gives.
+  void OnGridNotify() override;
   void OnGridAddNew() override;
   void MoveFirstSpecimen() override;
   void MovePrevSpecimen() override;
@@ -60,6 +66,12 @@ class CDlgWCKY : public CPEDAFormView {
   void SetUndisturbedStrength(double q);
   void SetRemouldedStrength(double q);
   void SetSensitivity(double s);
+  // Shows the strengths and the sensitivity of the readings the grids hold
+  // (those that take part, with strain and stress). False, and the results
+  // left as they are, when neither grid holds a row.
+  bool RefreshStrengths();
+  // Where the strength of a specimen (CDlgWCKYJL::Undisturbed, Remoulded) was read.
+  const std::optional<unconfinedcalc::Strength>& StrengthOf(int type) const { return m_strength[type == 0 ? 0 : 1]; }
   double UndisturbedStrength() const { return m_dUndisturbed; }
   double RemouldedStrength() const { return m_dRemoulded; }
   double Sensitivity() const { return m_dSensitivity; }
@@ -88,5 +100,6 @@ class CDlgWCKY : public CPEDAFormView {
   Ui::CDlgWCKY* ui;
   CResizePropertySheet* m_pSheet = nullptr;
   double m_dUndisturbed = 0.0, m_dRemoulded = 0.0, m_dSensitivity = 0.0;
+  std::optional<unconfinedcalc::Strength> m_strength[2];
   bool m_bFinished = false;
 };

@@ -98,14 +98,22 @@ void CDlgWCKYJL::OnGridAddNewDefaults(CTestGridCtrl* grid) {
 void CDlgWCKYJL::OnGridCellChanged(CTestGridCtrl* grid, const QString&) {
   const int type = grid == m_pGridRemoulded ? Remoulded : Undisturbed;
   const double h0 = value(type, Height);
-  if (!above(h0)) return;
+  if (!above(h0)) {
+    if (m_pOwner) m_pOwner->RefreshStrengths();  // participation may have changed
+    return;
+  }
   const double a0 = CalcMeanArea(value(type, Top), value(type, Middle), value(type, Bottom));
   // The strain follows its deformation, and the stress the strain just computed.
   const Cell strain = unconfinedcalc::axialStrain(CellOf(grid, QStringLiteral("WC_ZXBX")), h0);
   SetCell(grid, QStringLiteral("WC_ZXYB"), strain);
   const double c = value(type, Coefficient);
-  if (!above(a0) || !above(c)) return;
+  if (!above(a0) || !above(c)) {
+    if (m_pOwner) m_pOwner->RefreshStrengths();
+    return;
+  }
   SetCell(grid, QStringLiteral("WC_ZXYL"), unconfinedcalc::axialStress(CellOf(grid, QStringLiteral("WC_LLHDS")), c, a0, strain));
+  // The strengths follow every reading as it is typed; the written row stores them.
+  if (m_pOwner) m_pOwner->RefreshStrengths();
 }
 
 void CDlgWCKYJL::CalcRecords() {

@@ -9,7 +9,6 @@
 #include "peda/forms/strength/CDlgWCKY.h"
 #include "peda/forms/strength/DirectShearChart.h"
 #include "peda/forms/strength/UnconfinedChart.h"
-#include "peda/formview/CurveItems.h"
 #include "peda/formview/PointListCodec.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
@@ -46,18 +45,16 @@ CUndisturbedCurve* CDlgWCKYQX::UndisturbedCurve() const {
 }
 CRemouldedCurve* CDlgWCKYQX::RemouldedCurve() const { return dynamic_cast<CRemouldedCurve*>(m_wndGraph.FindGouJian(m_nRemouldedId)); }
 
-const SplineCalc* CDlgWCKYQX::findCurve(bool remoulded) const {
-  return remoulded ? static_cast<const SplineCalc*>(RemouldedCurve()) : static_cast<const SplineCalc*>(UndisturbedCurve());
+std::optional<CFPoint> CDlgWCKYQX::strengthPoint(bool remoulded) const {
+  if (!m_pOwner || !m_scale || !(m_scale->k > 0.0f)) return std::nullopt;
+  const auto& s = m_pOwner->StrengthOf(remoulded ? CDlgWCKYJL::Remoulded : CDlgWCKYJL::Undisturbed);
+  if (!s) return std::nullopt;
+  return CFPoint(static_cast<float>(s->strain), static_cast<float>(s->stress / m_scale->k), 0.0f);
 }
 
-void CDlgWCKYQX::setUndisturbedStrength(const QString&, double q) {
-  if (m_pOwner) m_pOwner->SetUndisturbedStrength(q);
-}
-void CDlgWCKYQX::setRemouldedStrength(const QString&, double q) {
-  if (m_pOwner) m_pOwner->SetRemouldedStrength(q);
-}
-void CDlgWCKYQX::setSensitivity(const QString&, double s) {
-  if (m_pOwner) m_pOwner->SetSensitivity(s);
+void CDlgWCKYQX::ShowStrengthGuides() {
+  if (CUndisturbedCurve* c = UndisturbedCurve()) m_wndGraph.InvalObj(c);
+  if (CRemouldedCurve* c = RemouldedCurve()) m_wndGraph.InvalObj(c);
 }
 
 bool CDlgWCKYQX::LoadMeasuredPoints(QVector<QPointF>* undisturbed, QVector<QPointF>* remoulded) const {
@@ -208,16 +205,8 @@ void CDlgWCKYQX::CreateCurvesFromPoints() {
 }
 
 void CDlgWCKYQX::UpdateResults() {
-  if (!m_pOwner) return;
-  const double k = m_scale ? m_scale->k : 0.0;
-  auto strength = [k](const SplineCalc* curve, const CFPointArray& points) {
-    if (!curve || !curve->HasSamples() || points.isEmpty()) return 0.0;
-    const auto v = curves::unconfinedStrength(*curve, points.last().x);
-    return v ? curves::roundDecimals(k * *v, 2) : 0.0;
-  };
-  const double qu = strength(UndisturbedCurve(), m_undisturbed), qr = strength(RemouldedCurve(), m_remoulded);
-  const auto st = curves::sensitivity(qu, qr);
-  m_pOwner->SetResults(qu, qr, st ? *st : 0.0);
+  // RefreshStrengths draws the guides again; without readings the curves still show the stored results' guides.
+  if (m_pOwner && !m_pOwner->RefreshStrengths()) ShowStrengthGuides();
 }
 
 bool CDlgWCKYQX::RebuildIfStale() {
@@ -251,20 +240,19 @@ void CDlgWCKYQX::SaveResults() {
   if (!m_pOwner || m_pOwner->Borehole().isEmpty()) return;
   QString ux, uy, rx, ry;
   QStringList lx, ly;
-  auto store = [&](const CSplineElement* c, QString* x, QString* y) {
+  auto store = [&](const CSplineElement* c, bool remoulded, QString* x, QString* y) {
     if (!c) return;
     const pointlist::Texts t = pointlist::FormatPoints(controlPoints(c));
     *x = t.x;
     *y = t.y;
-    if (!c->HasSamples()) return;
-    double peakY = 0.0;
-    CFPoint peak;
-    c->GetMaxPoint(&peakY, &peak);
-    lx << QString::asprintf("0,%.5f", double(peak.x));
-    ly << QString::asprintf("%.5f,%.5f", double(peak.y), double(peak.y));
+    // The guide runs to where the strength was read.
+    const std::optional<CFPoint> at = strengthPoint(remoulded);
+    if (!at) return;
+    lx << QString::asprintf("0,%.5f", double(at->x));
+    ly << QString::asprintf("%.5f,%.5f", double(at->y), double(at->y));
   };
-  store(UndisturbedCurve(), &ux, &uy);
-  store(RemouldedCurve(), &rx, &ry);
+  store(UndisturbedCurve(), false, &ux, &uy);
+  store(RemouldedCurve(), true, &rx, &ry);
   const QString key = ux.isEmpty() && rx.isEmpty() ? QString() : m_strPointsKey;
   const QString sql = QStringLiteral("update WuCeKangYa set WC_YZX = ?,WC_YZY = ?,WC_CSX = ?,WC_CSY = ?,WC_LX = ?,WC_LY = ?,WC_PTS = ? "
                                      "where GCSY = ? and ZKBH = ? and SYBH = ?");

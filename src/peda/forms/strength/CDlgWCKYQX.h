@@ -1,11 +1,11 @@
 #pragma once
 // CDlgWCKYQX: the stress-strain curves of the unconfined compression form.
 // The readings of both specimens are drawn on a square chart (stress in
-// units of k kPa); a curve from the origin through each specimen's readings
-// (or the stored one while its readings are unchanged) gives its strength:
-// the peak, or the stress at 15 % strain when the curve still rises at its
-// end beyond 15 %. The sensitivity is qu / qr as shown. A specimen without
-// readings has no scale: nothing is drawn and its stored results stay.
+// units of k kPa) with a curve from the origin through each specimen's
+// readings (or the stored one while its readings are unchanged). The curves
+// only show the test: the strengths are the form's, read from the readings,
+// and each curve marks its specimen's with a dashed guide. A specimen
+// without readings has no scale: nothing is drawn.
 
 #include <QPointF>
 #include <QString>
@@ -31,7 +31,10 @@ class CDlgWCKYQX : public CCurvePage, public UnconfinedCurveHost {
   void Redraw() override;
   void OnSetActive() override;
   bool RebuildIfStale();
+  // The form's strengths from the readings, and the guides drawn again.
   void UpdateResults();
+  // Redraws both curves, whose guides mark the form's strengths.
+  void ShowStrengthGuides();
 
   CUndisturbedCurve* UndisturbedCurve() const;
   CRemouldedCurve* RemouldedCurve() const;
@@ -40,14 +43,8 @@ class CDlgWCKYQX : public CCurvePage, public UnconfinedCurveHost {
   // The readings of the current specimen (strain %, stress kPa), ascending strain.
   bool LoadMeasuredPoints(QVector<QPointF>* undisturbed, QVector<QPointF>* remoulded) const;
 
-  CFPointArray undisturbedPoints() const override { return m_undisturbed; }
-  CFPointArray remouldedPoints() const override { return m_remoulded; }
-  double stressScale() const override { return m_scale ? m_scale->k : -1.0; }
+  std::optional<CFPoint> strengthPoint(bool remoulded) const override;
   double chartHeight() const override { return m_scale ? m_scale->length : 0.0; }
-  const SplineCalc* findCurve(bool remoulded) const override;
-  void setUndisturbedStrength(const QString& text, double q) override;
-  void setRemouldedStrength(const QString& text, double q) override;
-  void setSensitivity(const QString& text, double s) override;
 
  protected:
   bool HasCurve() const override { return UndisturbedCurve() || RemouldedCurve(); }

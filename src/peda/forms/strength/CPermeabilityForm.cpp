@@ -48,6 +48,7 @@ void CPermeabilityForm::Bind(const Controls& c) {
   connect(m_c.calculate, &QPushButton::clicked, this, [this] { OnCalculate(); });
   connect(m_c.summary, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
   connect(m_c.apparatus, &QComboBox::activated, this, [this] { OnSelchangeApparatus(); });
+  m_c.selector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
   m_c.selector->beforeMove = [this] { return beforeSpecimenMove(); };
   connect(m_c.selector, &CSpecimenSelector::specimenChanged, this, [this] { onSpecimenChanged(); });
 }

@@ -41,6 +41,34 @@ std::optional<double> correctedArea(double area, double strain) {
   return area / (1.0 - strain / 100.0);
 }
 
+std::optional<Strength> measuredStrength(const QVector<QPointF>& readings) {
+  if (readings.isEmpty()) return std::nullopt;
+  int peak = 0;
+  for (int i = 1; i < readings.size(); ++i)
+    if (readings[i].y() > readings[peak].y()) peak = i;
+  const QPointF& last = readings.last();
+  Strength s{readings[peak].y(), readings[peak].x()};
+  if (peak == readings.size() - 1 && last.x() > 15.0) {
+    // No peak: the stress where the strain passes 15 %.
+    QPointF before(0.0, 0.0);
+    for (const QPointF& p : readings) {
+      if (p.x() >= 15.0) {
+        const double t = p.x() > before.x() ? (15.0 - before.x()) / (p.x() - before.x()) : 1.0;
+        s = {before.y() + t * (p.y() - before.y()), 15.0};
+        break;
+      }
+      before = p;
+    }
+  }
+  s.stress = physcalc::asWritten(s.stress, 2);
+  return s;
+}
+
+std::optional<double> sensitivity(double undisturbed, double remoulded) {
+  if (!(remoulded > 1e-6) || !(undisturbed > 1e-6)) return std::nullopt;
+  return physcalc::asWritten(undisturbed / remoulded, 2);
+}
+
 QString readingsKey(const QVector<QPointF>& undisturbed, const QVector<QPointF>& remoulded) {
   auto key = [](const QVector<QPointF>& points) {
     QStringList parts;

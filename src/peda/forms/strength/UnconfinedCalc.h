@@ -48,6 +48,22 @@ struct ChartScale {
 // has no scale, and nothing of it is measured with another one's.
 std::optional<ChartScale> chartScale(float maxStrain, float maxStress, bool anyReading);
 
+// The unconfined compressive strength of a specimen from its readings
+// (strain %, stress kPa, ascending strain): the greatest measured stress;
+// when the stress still rises at the last reading (no peak) and that
+// reading lies beyond 15 % strain, the stress at 15 % strain, on the
+// straight line between the readings on either side (the origin before the
+// first). Rounded to two places. None without a reading. A curve drawn
+// through the readings never changes it.
+struct Strength {
+  double stress = 0.0;  // kPa
+  double strain = 0.0;  // % where it was read
+};
+std::optional<Strength> measuredStrength(const QVector<QPointF>& readings);
+// Sensitivity qu / qu' of the two strengths as shown (two places); none
+// without a remoulded strength.
+std::optional<double> sensitivity(double undisturbed, double remoulded);
+
 // The readings of both specimens (strain, stress) as one text, kept with the
 // stored curves: they stand only while the readings are those.
 QString readingsKey(const QVector<QPointF>& undisturbed, const QVector<QPointF>& remoulded);

@@ -263,6 +263,16 @@ TEST(GradingCalc, ClassWalk) {
   for (const Case& c : cases) EXPECT_EQ(contents(c.list), c.expected) << c.name;
 }
 
+// The page's one column: 100 pixels once the sizes fill the rows shown, else the list's width.
+TEST(GradingCalc, SavedSizeColumnWidth) {
+  struct Case {
+    int sizes, rowsShown, client, width;
+  };
+  const Case cases[] = {{13, 12, 150, 100}, {12, 12, 150, 100}, {11, 12, 150, 150}, {0, 12, 150, 150}, {3, 0, 150, 100}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SavedSizeColumnWidth(c.sizes, c.rowsShown, c.client), c.width) << c.sizes << " sizes, " << c.rowsShown << " rows";
+}
+
 TEST(GradingCalc, SavedSizeLists) {
   QVector<SieveRow> sieve;
   for (auto [a, p] : {std::pair{60.0, 100.0}, {2.0, 50.0}, {0.2, 25.0}, {0.075, 7.5}, {0.0, 0.0}}) {

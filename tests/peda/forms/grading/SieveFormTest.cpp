@@ -1,7 +1,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -193,8 +195,9 @@ TEST_F(SieveFormTest, CurveIsAdjustedStoredAndShownAgain) {
   CGradingCurve* curve = page->Curve();
   ASSERT_TRUE(curve) << "a curve through the measured points";
   EXPECT_EQ(curve->GetControlPointCount(), 10) << "every sieve with a percentage";
-  EXPECT_EQ(page->SizeList()->count(), 10);
-  EXPECT_EQ(page->SizeList()->item(0)->text(), QStringLiteral("> 60"));
+  EXPECT_EQ(page->SizeList()->rowCount(), 10);
+  EXPECT_EQ(page->SizeList()->item(0, 0)->text(), QStringLiteral("> 60"));
+  EXPECT_EQ(page->SizeList()->horizontalHeaderItem(0)->text(), QStringLiteral("保存粒径组(mm)"));
 
   // Drag the 0.5 mm point up a little (within its neighbours), then undo and redo.
   CGraphWnd* w = page->GraphWnd();
@@ -373,11 +376,17 @@ TEST_F(SieveFormTest, SizeSettingsArePerTestKind) {
     EXPECT_TRUE(dlg.SameAsSieve()->isChecked());
     EXPECT_FALSE(dlg.CoarseList()->isEnabled());
     EXPECT_FALSE(dlg.FineList()->isEnabled()) << "a sieve test has no fine sizes";
-    EXPECT_EQ(dlg.CoarseList()->count(), 12);
-    EXPECT_EQ(dlg.CoarseList()->item(11)->text(), QStringLiteral("> 0.075"));
+    EXPECT_EQ(dlg.CoarseList()->rowCount(), 12);
+    EXPECT_EQ(dlg.CoarseList()->item(11, 0)->text(), QStringLiteral("> 0.075"));
+    for (QTableWidget* list : {dlg.CoarseList(), dlg.FineList()}) {
+      ASSERT_EQ(list->columnCount(), 1);
+      EXPECT_EQ(list->horizontalHeaderItem(0)->text(), QStringLiteral("粒径组(mm)"));
+      EXPECT_FALSE(list->horizontalHeader()->isHidden());
+    }
+    EXPECT_EQ(dlg.FineList()->rowCount(), 4);
     dlg.Custom()->click();
     EXPECT_TRUE(dlg.CoarseList()->isEnabled());
-    dlg.CoarseList()->item(0)->setCheckState(Qt::Unchecked);
+    dlg.CoarseList()->item(0, 0)->setCheckState(Qt::Unchecked);
     dlg.accept();
   }
   const QString ini = t.iniFile();

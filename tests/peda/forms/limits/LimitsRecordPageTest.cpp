@@ -21,26 +21,6 @@ class LimitsRecordPageTest : public FormTest {
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 2.0, {QStringLiteral("SY_JXHSL")});
     summaryRow(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1"));
   }
-  // Puts the keyboard in the grid's cell, as a click there does.
-  static void focusCell(QWidget* form, CDataGrid* g, int row, const QString& field) {
-    QApplication::setActiveWindow(form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    ASSERT_TRUE(g->SetCurrentCell(row, g->ColumnIndex(field)));
-    g->PaneView(g->SplitCount() - 1)->setFocus();
-    ASSERT_TRUE(QApplication::focusWidget());
-  }
-  // Each key goes where the focus is, as typing does: the first one opens the cell's editor.
-  static void keys(const QString& text) {
-    for (QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-  }
-  static void press(Qt::Key key, int times = 1) {
-    for (int i = 0; i < times; ++i) QTest::keyClick(QApplication::focusWidget(), key);
-  }
-  // Tab from the current cell to `field` of the same row.
-  static void tabTo(CDataGrid* g, const QString& field) {
-    for (int guard = 0; guard < 20 && g->Column(g->CurrentColumn()).DataField() != field; ++guard) press(Qt::Key_Tab);
-    ASSERT_EQ(g->Column(g->CurrentColumn()).DataField(), field);
-  }
   QVariant stored(const char* table, const char* column) {
     return valueAfterRestart(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and SYXH = 1")
                                  .arg(QLatin1String(column), QLatin1String(table)),

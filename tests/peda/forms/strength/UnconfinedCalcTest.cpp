@@ -61,3 +61,39 @@ TEST(UnconfinedCalc, ChartScaleAndTicks) {
   EXPECT_NEAR(*correctedArea(11.9459, 1.0), 12.0666, 5e-5);
   EXPECT_FALSE(correctedArea(11.9459, 100.0));
 }
+
+// Hand-checked strengths: the greatest measured stress, or the stress at
+// 15 % strain when the readings still rise past it; a curve laid through the
+// readings plays no part.
+TEST(UnconfinedCalc, StrengthIsTheGreatestMeasuredStressOrTheStressAt15Percent) {
+  struct Case {
+    const char* name;
+    QVector<QPointF> readings;
+    bool any;
+    double stress, strain;
+  };
+  const Case cases[] = {
+      {"peak, then softening", {{1, 40.10}, {2, 65.33}, {3, 78.90}, {4, 81.62}, {5, 79.45}, {6, 75.00}}, true, 81.62, 4.0},
+      // Rising to the end beyond 15 %: between 14 % (31.10) and 16 % (31.98) → 31.54.
+      {"rising past 15 %", {{4, 18.20}, {8, 25.40}, {12, 29.70}, {14, 31.10}, {16, 31.98}}, true, 31.54, 15.0},
+      {"a reading at 15 %", {{5, 20.0}, {10, 26.0}, {15, 30.5}, {18, 31.9}}, true, 30.5, 15.0},
+      {"rising, ending before 15 %", {{2, 10.0}, {6, 18.5}, {9.5, 22.75}}, true, 22.75, 9.5},
+      {"the first reading beyond 15 %: from the origin", {{20, 40.0}}, true, 30.0, 15.0},
+      {"a peak beyond 15 % is a peak", {{10, 50.0}, {18, 60.0}, {20, 55.0}}, true, 60.0, 18.0},
+      {"equal greatest stresses: the first", {{1, 30.0}, {2, 35.0}, {3, 35.0}}, true, 35.0, 2.0},
+      {"rounded as written", {{1, 12.3456}, {2, 12.3449}}, true, 12.35, 1.0},
+      {"no readings", {}, false, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    const auto s = measuredStrength(c.readings);
+    ASSERT_EQ(s.has_value(), c.any) << c.name;
+    if (!s) continue;
+    EXPECT_NEAR(s->stress, c.stress, 1e-9) << c.name;
+    EXPECT_NEAR(s->strain, c.strain, 1e-9) << c.name;
+  }
+  // St = qu / qu' of the shown strengths: 81.62 / 31.98 = 2.552 → 2.55.
+  ASSERT_TRUE(sensitivity(81.62, 31.98));
+  EXPECT_DOUBLE_EQ(*sensitivity(81.62, 31.98), 2.55);
+  EXPECT_FALSE(sensitivity(81.62, 0.0));
+  EXPECT_FALSE(sensitivity(0.0, 31.98));
+}

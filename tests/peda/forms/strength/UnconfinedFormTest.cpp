@@ -1,7 +1,8 @@
 // The unconfined compression form on a real project database, driven as a
-// technician drives it: dimensions and readings give strains and stresses,
-// the curve page gives both strengths and the sensitivity, stored with the
-// curves and shown again after a restart.
+// technician drives it: dimensions and readings give strains and stresses
+// and, as they are entered, both strengths and the sensitivity; the curve
+// page draws the curves, stored with the results and shown again after a
+// restart.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -119,9 +120,10 @@ TEST_F(UnconfinedFormTest, CurvesGiveStrengthsAndSensitivityAfterARestart) {
   EXPECT_NEAR(c.Scale()->k * c.Scale()->length, 84.0, 1e-4);
   ASSERT_NE(c.UndisturbedCurve(), nullptr);
   ASSERT_NE(c.RemouldedCurve(), nullptr);
+  // The greatest measured stresses: 70 kPa, and 28 kPa where the remoulded test ended (below 15 %).
   const double qu = form->UndisturbedStrength(), qr = form->RemouldedStrength();
-  EXPECT_NEAR(qu, 70.0, 1.5);
-  EXPECT_NEAR(qr, 28.0, 1.0);
+  EXPECT_DOUBLE_EQ(qu, 70.0);
+  EXPECT_DOUBLE_EQ(qr, 28.0);
   EXPECT_EQ(form->Edit(1177)->text(), QString::number(qu, 'f', 2));
   EXPECT_EQ(form->Edit(1178)->text(), QString::number(qr, 'f', 2));
   // The sensitivity shown is the quotient of the strengths shown.
@@ -179,8 +181,75 @@ TEST_F(UnconfinedFormTest, CurvesGiveStrengthsAndSensitivityAfterARestart) {
   auto third = open();
   ASSERT_TRUE(third->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
   EXPECT_TRUE(paneHas(QStringLiteral("保存的应力应变曲线作废")));
-  EXPECT_NEAR(third->UndisturbedStrength(), 90.0, 2.0);
+  EXPECT_DOUBLE_EQ(third->UndisturbedStrength(), 90.0);
   EXPECT_TRUE(value(QStringLiteral("select WC_YZX from WuCeKangYa")).isNull());
+}
+
+// Strengths stored by the old rule from the smoothed curve (82.92 and 32.08
+// kPa, above every measured stress): the readings' own peaks take their
+// place as soon as the specimen is shown, without the curve page, and stay
+// when the curves are drawn; a reading typed on gives new strengths at once,
+// stored when its row is written.
+TEST_F(UnconfinedFormTest, StrengthsAreTheMeasuredPeaksAsTheReadingsAreEntered) {
+  readings(0, {{1, 40.10}, {2, 65.33}, {3, 78.90}, {4, 81.62}, {5, 79.45}, {6, 75.00}});
+  readings(1, {{2, 12.50}, {4, 20.40}, {6, 26.80}, {8, 30.20}, {10, 31.98}, {12, 31.50}});
+  ASSERT_TRUE(exec(QStringLiteral("insert into WuCeKangYa (GCSY,ZKBH,SYBH,WC_YZWCKYQD,WC_CSWCKYQD,WC_LMD) values (?,'ZK1','1',82.92,32.08,2.58)"),
+                   {project}));
+  auto summary = [this](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from WuCeKangYa where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)),
+                             {project});
+  };
+  auto form = open();
+  ASSERT_EQ(form->ActivePage(), CDlgWCKY::RecordPage);
+  EXPECT_EQ(form->Edit(1177)->text(), QStringLiteral("81.62"));
+  EXPECT_EQ(form->Edit(1178)->text(), QStringLiteral("31.98"));
+  EXPECT_EQ(form->Edit(1180)->text(), QStringLiteral("2.55"));  // 81.62 / 31.98
+  EXPECT_TRUE(paneHas(QStringLiteral("试样ZK1-1的强度按试验记录重新得出")));
+  EXPECT_STORED(summary("WC_YZWCKYQD"), 81.62);
+  EXPECT_STORED(summary("WC_CSWCKYQD"), 31.98);
+  EXPECT_STORED(summary("WC_LMD"), 2.55);
+
+  // The curves through the readings overshoot them; the strengths stay the measured ones.
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
+  CUndisturbedCurve* u = form->m_pageCurve.UndisturbedCurve();
+  ASSERT_NE(u, nullptr);
+  double peakY = 0.0;
+  CFPoint peak;
+  u->GetMaxPoint(&peakY, &peak);
+  EXPECT_GT(peakY * form->m_pageCurve.Scale()->k, 81.62);
+  EXPECT_EQ(form->Edit(1177)->text(), QStringLiteral("81.62"));
+  EXPECT_EQ(form->Edit(1180)->text(), QStringLiteral("2.55"));
+  QTest::mouseClick(form->m_pageCurve.SaveButton(), Qt::LeftButton);
+  EXPECT_STORED(summary("WC_YZWCKYQD"), 81.62);
+  // The stored guide runs to the 81.62 kPa reading at 4 %.
+  const QStringList lx = summary("WC_LX").toString().split(QLatin1Char(','));
+  ASSERT_EQ(lx.size(), 4);
+  EXPECT_DOUBLE_EQ(lx[1].toDouble(), 4.0);
+
+  // A further undisturbed reading, typed on the record page: 5.60 mm (7.00 %) and 75 divisions.
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgWCKY::RecordPage));
+  setDims(form.get(), Page::Undisturbed, {QStringLiteral("8.00"), QStringLiteral("1.50"), QStringLiteral("3.91"),
+                                          QStringLiteral("3.90"), QStringLiteral("3.89")});
+  CDataGrid* g = form->m_pageRecord.GridOf(Page::Undisturbed);
+  const int row = g->NewRowLine();
+  focusCell(form.get(), g, row, QStringLiteral("WC_ZXBX"));
+  keys(QStringLiteral("5.60"));
+  press(Qt::Key_Tab);
+  keys(QStringLiteral("75"));
+  press(Qt::Key_Tab);
+  const double stress = cell(g, row, "WC_ZXYL").toDouble();
+  ASSERT_GT(stress, 81.62);
+  EXPECT_EQ(form->Edit(1177)->text(), QString::number(stress, 'f', 2)) << "shown while the row is typed";
+  EXPECT_STORED(summary("WC_YZWCKYQD"), 81.62);
+  ASSERT_TRUE(g->Update());
+  EXPECT_STORED(summary("WC_YZWCKYQD"), stress);
+  EXPECT_STORED(summary("WC_LMD"), physcalc::asWritten(stress / 31.98, 2));
+
+  // After a restart the form shows what is stored.
+  form.reset();
+  auto again = open();
+  EXPECT_EQ(again->Edit(1177)->text(), QString::number(stress, 'f', 2));
+  EXPECT_EQ(again->Edit(1178)->text(), QStringLiteral("31.98"));
 }
 
 TEST_F(UnconfinedFormTest, StrengthAt15PercentAndNoScaleWithoutReadings) {
@@ -192,10 +261,7 @@ TEST_F(UnconfinedFormTest, StrengthAt15PercentAndNoScaleWithoutReadings) {
   ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
   CUndisturbedCurve* u = form->m_pageCurve.UndisturbedCurve();
   ASSERT_NE(u, nullptr);
-  double at15 = 0.0;
-  ASSERT_TRUE(u->FirstYAtX(15.0, &at15, true));
-  EXPECT_DOUBLE_EQ(form->UndisturbedStrength(), curves::roundDecimals(at15 * form->m_pageCurve.Scale()->k, 2));
-  EXPECT_NEAR(form->UndisturbedStrength(), 57.0, 1.0);
+  EXPECT_DOUBLE_EQ(form->UndisturbedStrength(), 57.0);
   EXPECT_EQ(form->Edit(1180)->text(), QString());  // no remoulded curve: no sensitivity
   // ZK1-2 has no readings: no scale, nothing drawn, its stored results stay.
   form->MoveNextSpecimen();
