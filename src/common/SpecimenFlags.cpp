@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 
+#include "common/BoreholeNumber.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 
@@ -261,6 +262,37 @@ bool DeleteSummaryRows(CADODataBase& db, int project, const QString& table, cons
       return false;
     if (!deleteRowsOf(db, project, tables, key, error)) return false;
   }
+  return sp.Release() || (setError(error, db.GetLastError()), false);
+}
+
+bool FillMissingSortKeys(CADODataBase& db, const QString& sortField, QString* error) {
+  const QString field = sortField.trimmed().compare(QLatin1String("SNBH"), Qt::CaseInsensitive) == 0 ? QStringLiteral("SNBH")
+                                                                                                      : QStringLiteral("ZKBH");
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select rowid as RID, %1 as SORTKEY, ZKH, ZKV from ShiYang where ZKH is null or ZKV is null").arg(field)))
+    return setError(error, rs.GetLastError()), false;
+  struct Change {
+    QVariant rowid;
+    QString prefix;
+    int number;
+  };
+  QList<Change> changes;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    QString prefix;
+    const int number = SplitTrailingNumber(rs.GetString(QStringLiteral("SORTKEY")).trimmed(), &prefix);
+    // An empty text part is kept as the grid keeps it: no value.
+    const QVariant zkv = rs.GetFieldValue(QStringLiteral("ZKV"));
+    if (rs.GetString(QStringLiteral("ZKH")) == prefix && !zkv.isNull() && zkv.toLongLong() == number) continue;
+    changes.append({rs.GetFieldValue(QStringLiteral("RID")), prefix, number});
+  }
+  rs.Close();
+  if (changes.isEmpty()) return true;
+  Savepoint sp(db);
+  if (!sp.ok()) return setError(error, db.GetLastError()), false;
+  for (const Change& c : changes)
+    if (!run(db, QStringLiteral("update ShiYang set ZKH = ?, ZKV = ? where rowid = ?"),
+             {c.prefix.isEmpty() ? QVariant() : QVariant(c.prefix), c.number, c.rowid}, error))
+      return false;
   return sp.Release() || (setError(error, db.GetLastError()), false);
 }
 

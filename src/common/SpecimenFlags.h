@@ -94,6 +94,11 @@ bool DeleteSpecimenTestRows(CADODataBase& db, int project, const QList<Key>& key
 bool DeleteSummaryRows(CADODataBase& db, int project, const QString& table, const QStringList& flags, const QList<Key>& keys,
                        QString* error = nullptr);
 
+// Gives every specimen of every project that lacks them its sort keys ZKH
+// and ZKV, made from `sortField` (ZKBH, or SNBH when the specimens are
+// ordered by lab number) as the specimen grid makes them.
+bool FillMissingSortKeys(CADODataBase& db, const QString& sortField, QString* error = nullptr);
+
 // A savepoint: writes inside it stay or go together. Works inside an open
 // transaction too. Rolled back unless Release() was called.
 class Savepoint {

@@ -5,6 +5,7 @@
 ScriptedBoxes::ScriptedBoxes() {
   ui::setMessageBoxHandler([this](const QString& text, const QString&, unsigned type) {
     m_shown << text;
+    m_shownTypes << type;
     if (!m_expected.empty() && text.contains(m_expected.front().part)) {
       int a = m_expected.front().answer;
       m_expected.pop_front();

@@ -26,6 +26,8 @@ class ScriptedBoxes {
   ScriptedBoxes& expectFile(const QString& path);
 
   const QStringList& shown() const { return m_shown; }
+  // The type (buttons and icon, MB_...) of each box shown, in order.
+  const QList<unsigned>& shownTypes() const { return m_shownTypes; }
   const QList<ui::FileDialogRequest>& fileRequests() const { return m_fileRequests; }
 
  private:
@@ -34,5 +36,6 @@ class ScriptedBoxes {
   QList<Expectation> m_allowed;
   std::deque<QString> m_files;
   QStringList m_shown;
+  QList<unsigned> m_shownTypes;
   QList<ui::FileDialogRequest> m_fileRequests;
 };

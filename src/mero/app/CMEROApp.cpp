@@ -2,6 +2,7 @@
 #include "mero/app/CMEROApp.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -419,19 +420,28 @@ CRTFDoc* CMEROApp::NewRtfDocument() {
 }
 
 namespace {
-const QString kRecentSection = QStringLiteral("Recent File List");
 constexpr int kRecentCount = 4;
 
 void writeRecentFiles(const QStringList& list) {
+  const QString section = CMEROApp::RecentFileSection();
   for (int i = 0; i < kRecentCount; ++i)
-    registry::setValue(kRecentSection, QStringLiteral("File%1").arg(i + 1), i < list.size() ? list.at(i) : QString());
+    registry::setValue(section, QStringLiteral("File%1").arg(i + 1), i < list.size() ? list.at(i) : QString());
 }
 }  // namespace
 
+QString CMEROApp::RecentFileSection() {
+  // The user's store is shared by every installation on the machine; each
+  // installation keeps its own list under a name made from its folder.
+  const QByteArray folder = common::installDir().toUtf8();
+  const QByteArray hash = QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(16);
+  return QStringLiteral("Recent File List %1").arg(QString::fromLatin1(hash));
+}
+
 QStringList CMEROApp::RecentFiles() const {
   QStringList list;
+  const QString section = RecentFileSection();
   for (int i = 0; i < kRecentCount; ++i) {
-    const QString v = registry::value(kRecentSection, QStringLiteral("File%1").arg(i + 1)).toString();
+    const QString v = registry::value(section, QStringLiteral("File%1").arg(i + 1)).toString();
     if (!v.isEmpty()) list << v;
   }
   return list;

@@ -88,8 +88,11 @@ class CMEROApp : public QObject {
   CRTFDoc* NewRtfDocument();
 
   // The recent-file list of the file menu: the last four documents opened
-  // or saved, newest first, kept in the profile ("Recent File List").
+  // or saved, newest first, kept in the profile per installation folder.
   QStringList RecentFiles() const;
+  // The profile section of this installation's list ("Recent File List <hash
+  // of the installation folder>").
+  static QString RecentFileSection();
   void AddToRecentFileList(const QString& path);
   // Opens entry `index`; a file that is gone or refused leaves the list.
   bool OpenRecentFile(int index);

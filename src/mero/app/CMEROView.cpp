@@ -1,7 +1,9 @@
 #include "mero/app/CMEROView.h"
 
 #include <QFile>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrinter>
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -177,5 +179,7 @@ void CMEROView::PrintPreview() {
 bool CMEROView::PrintToPdf(const QString& fileName) {
   if (!m_pGrid) return false;
   SetupPrintHeader();
-  return m_pGrid->PrintToPdf(fileName);
+  // The paper and orientation of the print set-up; the table's own margins.
+  const QPageLayout setup = OvCurrentPrinter()->pageLayout();
+  return m_pGrid->PrintToPdf(fileName, QPageLayout(setup.pageSize(), setup.orientation(), QMarginsF()));
 }

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <algorithm>
 
 #include "mero/app/CMERODoc.h"
@@ -10,6 +11,7 @@
 #include "mero/app/ExcelExport.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/grid/CGridCtrl.h"
+#include "platform/draw/RtfPrint.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
 
@@ -19,6 +21,7 @@ const QString kTooManyColumns = QStringLiteral("由于成果表格的表列大�
 const QString kFileInUse = QStringLiteral("您的文件%1正在用excel打开!\n,请关闭后再转换!");
 const QString kSaved = QStringLiteral("转换成功,您的文件保存到%1");
 const QString kFailed = QStringLiteral("转换失败!");
+const QString kCannotWrite = QStringLiteral("无法写入文件%1:\n%2,请换一个文件名或文件夹后再转换!");
 const QString kExcelFilter = QStringLiteral("Excel 工作簿(*.xlsx);;所有文件 (*.*)");
 
 }  // namespace
@@ -46,13 +49,27 @@ bool CMEROView::OnSaveAsExcel() {
     return false;
   }
 
+  // The workbook prints as the table does: its print title, options,
+  // margins and the paper and orientation of the print set-up.
+  SetupPrintHeader();
+  ExcelPageSetup page;
+  const QPageLayout printer = OvCurrentPrinter()->pageLayout();
+  page.pageSize = printer.pageSize();
+  page.orientation = printer.orientation();
+  page.options = m_pGrid->GetPrintOptions();
+  page.title = m_pGrid->GetPrintTitle();
+  page.headerFace = m_pGrid->TextSettings().strHeaderFaceName;
+  page.headerPointSize = m_pGrid->TextSettings().fHeaderPointSize;
+  page.screenDpiX = logicalDpiX();
+
   ExcelResult result;
+  QString reason;
   {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     CProgressBar bar(QStringLiteral("正在准备表格数据......"), 40, 60);
     int phase = 0;
     const int rows = grid.GetRowCount();
-    result = ExportGridToExcel(grid, path, [&](int now, int) {
+    result = ExportGridToExcel(grid, path, page, [&](int now, int) {
       if (now != phase) {
         phase = now;
         if (now == 1) {
@@ -65,15 +82,16 @@ bool CMEROView::OnSaveAsExcel() {
       }
       if (now > 0) bar.StepIt();
       PumpWaitingMessages();
-    });
+    }, &reason);
     QGuiApplication::restoreOverrideCursor();
   }
   switch (result) {
-    case ExcelResult::Saved: AfxMessageBox(kSaved.arg(shown)); return true;
+    case ExcelResult::Saved: AfxMessageBox(kSaved.arg(shown), MB_OK | MB_ICONINFORMATION); return true;
     case ExcelResult::TargetInUse: AfxMessageBox(kFileInUse.arg(shown)); return false;
     case ExcelResult::TooManyColumns: AfxMessageBox(kTooManyColumns); return false;
+    case ExcelResult::CannotWrite: AfxMessageBox(kCannotWrite.arg(shown, reason), MB_OK | MB_ICONERROR); return false;
     case ExcelResult::Failed: break;
   }
-  AfxMessageBox(kFailed);
+  AfxMessageBox(reason.isEmpty() ? kFailed : kFailed + QLatin1Char('\n') + reason, MB_OK | MB_ICONERROR);
   return false;
 }

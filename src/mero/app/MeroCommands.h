@@ -41,8 +41,10 @@ enum : unsigned {
   ViewToolbars = 32889, ViewStandardToolbar = 59392, ViewStatusBar = 59393, ViewCustomize = 32770,
   WindowCascade = 57650, WindowTile = 57651, WindowArrange = 57649, CloseAll = 32812,
   HelpTopics = 57667, AppAbout = 57664,
+  // Statistics table: on the result-table menu.
+  GenStatistics = 32838,
   // No menu entry
-  Options = 32808, ReturnToMain = 32805, GenStatistics = 32838, NewRtfDocument = 32848, HideActiveTable = 32853,
+  Options = 32808, ReturnToMain = 32805, NewRtfDocument = 32848, HideActiveTable = 32853,
   OpenProject = 32809, SaveAsText = 32810,
   // Investigation tables (no menu): template editing and generation.
   EditTplExploration = 32788, EditTplComprehensive = 32789, EditTplStatistics = 32790, EditTplDesign = 32793,

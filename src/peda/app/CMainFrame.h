@@ -6,6 +6,7 @@
 // form first. One rule decides for every command whether it is enabled.
 
 #include <QHash>
+#include <QSet>
 #include <QMainWindow>
 #include <functional>
 
@@ -82,6 +83,9 @@ class CMainFrame : public QMainWindow {
   void OpenCommandForm(const cmd::Command& command);
   void OpenFormView(const QString& className, const QString& title, unsigned commandId, const QString& waitText = {});
   void RefreshActiveView();
+  // Rows of these tables (lower-case names) were stored: every open form is
+  // told (summary and table views read them again).
+  void NotifyTablesStored(const QSet<QString>& tables);
   int CheckProjectHasTest(const QString& title);
   void OnSpecimenData();
 

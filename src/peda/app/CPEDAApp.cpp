@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 #include "common/InstallFolder.h"
 #include "common/Schema.h"
+#include "common/SpecimenFlags.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
@@ -26,6 +28,7 @@ const QString kUpgradeFailed = QStringLiteral("路径为【%1】旧版本数据�
 const QString kBackupFailed = QStringLiteral("路径为【%1】旧版本数据库升级前不能备份到【%2】,没有升级!");
 const QString kProjectDbMissing = QStringLiteral("未找到主数据库文件 %1,\n已将主数据库连接到安装目录下的PEDA.db");
 const QString kConfigDbMissing = QStringLiteral("未找到配置数据库文件 %1,\n已将配置数据库连接到安装目录下的PEDC.db");
+const QString kSortKeysFailed = QStringLiteral("试样基本数据:没有排序字的试样未能补上排序字,这些试样在表格中可能排在前面!(%1)");
 }  // namespace msg
 }  // namespace
 
@@ -39,6 +42,13 @@ bool hasTheApp() { return g_pApp != nullptr; }
 CPEDAApp::CPEDAApp() {
   g_pPreviousApp = g_pApp;
   g_pApp = this;
+  m_dbProject.SetChangeListener([this](const QString& table) { noteStoredTable(table); });
+}
+
+void CPEDAApp::noteStoredTable(const QString& table) {
+  const bool posted = !m_storedTables.isEmpty();
+  m_storedTables.insert(table.toLower());
+  if (!posted) QMetaObject::invokeMethod(this, [this] { dispatchStoredTables(); }, Qt::QueuedConnection);
 }
 
 CPEDAApp::~CPEDAApp() {
@@ -139,7 +149,20 @@ bool CPEDAApp::ConnectDatabases() {
   }
   if (!m_dbProject.Open(m_strProjectConnect)) return false;
   if (!m_dbConfig.Open(m_strConfigConnect)) return false;
+  FillMissingSortKeys();
   return true;
+}
+
+void CPEDAApp::FillMissingSortKeys() {
+  // Specimens written without their sort keys (by older programs) would sort
+  // first in every grid: they get them from the sort column in use.
+  CADORecordset def(&m_dbConfig);
+  QString sortField;
+  if (def.Open(QStringLiteral("select FIELDS_BCF from DATATABLE where NAME = 'ShiYang' and PZBZ = ?"), {g_nCurConfigSet}) && !def.IsEOF())
+    sortField = def.GetString(QStringLiteral("FIELDS_BCF"));
+  def.Close();
+  QString error;
+  if (!specimen::FillMissingSortKeys(m_dbProject, sortField, &error)) OutputMessage(msg::kSortKeysFailed.arg(error));
 }
 
 bool CPEDAApp::GetConnectionString(int which, QString* out) const {
@@ -420,4 +443,9 @@ void CPEDAApp::OnAppAbout() {
   row->addWidget(ok);
   lay->addLayout(row);
   dlg.exec();
+}
+
+void CPEDAApp::dispatchStoredTables() {
+  const QSet<QString> tables = std::exchange(m_storedTables, {});
+  if (m_pMainFrame && !tables.isEmpty()) m_pMainFrame->NotifyTablesStored(tables);
 }

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <functional>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include "common/Schema.h"
@@ -37,7 +38,9 @@ class CPEDAApp : public QObject {
 
   // Databases.
   bool UpgradeDatabase();
+  // Opens both databases; specimens without sort keys get them.
   bool ConnectDatabases();
+  void FillMissingSortKeys();
   // Connects again after the paths changed and reloads the field dictionary;
   // on failure the previous connections, dictionary and dbinfo paths stay.
   bool ReconnectDatabases();
@@ -81,9 +84,15 @@ class CPEDAApp : public QObject {
   void activationRequested();
 
  private:
+  // Rows written to the project database reach the open summary and table
+  // views once the event at hand is done: every table written meanwhile, told once.
+  void noteStoredTable(const QString& table);
+  void dispatchStoredTables();
+
   CMainFrame* m_pMainFrame = nullptr;
   ipc::ProgramServer* m_pInstanceServer = nullptr;
   bool m_bOwnsFrame = false;
+  QSet<QString> m_storedTables;
 };
 
 // The application object of this process (null before one is constructed).

@@ -3,7 +3,9 @@
 // row question on close and switch, the reload of its grid, and the routing
 // of the grid commands (copy, find, sort …) to the active form.
 
+#include <QSet>
 #include <QSize>
+#include <QString>
 
 class IFormView {
  public:
@@ -16,6 +18,10 @@ class IFormView {
   virtual void CancelPendingEdit() = 0;
   // Reloads the grid (asking about a pending row first).
   virtual void RefreshGrid() = 0;
+  // Rows of these tables (lower-case names) were stored: a view that shows
+  // them reads them again, without asking anything and without losing a row
+  // being edited.
+  virtual void OnTablesStored(const QSet<QString>& tables) { Q_UNUSED(tables); }
 
   // Handles a command of the frame; false when the form has no handler for it.
   virtual bool OnCmdMsg(unsigned id) = 0;

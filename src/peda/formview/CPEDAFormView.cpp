@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include "peda/app/CFieldInfo.h"
 #include "peda/formview/FormButtonImages.h"
@@ -119,6 +120,11 @@ CPEDAFormView* openFormByTitle(const QString& title) {
   return dynamic_cast<CPEDAFormView*>(view);
 }
 
+// The number of a determination within its specimen (SYXH, MINXDMD_SYXH …).
+bool isRecordNumber(const QString& field) {
+  return field.compare(QLatin1String("SYXH"), Qt::CaseInsensitive) == 0 || field.endsWith(QLatin1String("_SYXH"), Qt::CaseInsensitive);
+}
+
 CADODataBase& databaseOf(int inDb) { return inDb == 1 ? theApp().m_dbConfig : theApp().m_dbProject; }
 
 // The sort order of a grid's query, with the fields whose shown rows hold only
@@ -228,7 +234,10 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
   connect(grid, &CDataGrid::mouseUp, this, [this](int b, int s, int x, int y) { OnMouseUpGrid(b, s, x, y); });
   if (!(skip & RouteColUpdated))
     connect(grid, &CDataGrid::afterColUpdate, this, [this](int c) { OnColUpdatedGrid(c); });
-  connect(grid, &CDataGrid::afterUpdate, this, [this] { OnNotifyGrid(); });
+  connect(grid, &CDataGrid::afterUpdate, this, [this] {
+    OnNotifyGrid();
+    catchUpStaleRows();
+  });
   connect(grid, &CDataGrid::beforeInsert, this, [this](bool* cancel) { OnBeforeInsertGrid(*cancel); });
   connect(grid, &CDataGrid::colResize, this, [this](int c, bool* cancel) { OnColResizeGrid(c, *cancel); });
   connect(grid, &CDataGrid::rowColChange, this, [this](qint64 b, int c) { OnRowColChangeGrid(b, c); });
@@ -413,6 +422,8 @@ void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
     }
     col.SetWidth(info.m_fWidth > 0 ? info.m_fWidth : 75.0);
     col.SetFormatText(info.m_nDecimals != -1 && info.m_nDecimals != -2);
+    // A row's number is given by the form: Enter starting a row passes over it.
+    col.SetEntryStop(!isRecordNumber(field));
   }
 }
 
@@ -578,6 +589,47 @@ void CPEDAFormView::UnfixColumns() {
 
 void CPEDAFormView::CancelGridEdit() {
   if (m_pGrid) m_pGrid->CancelUpdate();
+  catchUpStaleRows();
+}
+
+bool CPEDAFormView::ShowsAnyTable(const QSet<QString>& tables) const {
+  if (!m_pGrid || m_pGrid->m_rs.GetQuery().isEmpty()) return false;
+  QStringList read{m_pGrid->m_strTable};
+  QStringList from;
+  if (gridquery::IsTableList(m_pGrid->m_strFrom, &from)) read << from;
+  for (const QString& t : read)
+    if (tables.contains(t.trimmed().toLower())) return true;
+  return false;
+}
+
+void CPEDAFormView::RequeryKeepingRow() {
+  if (!m_pGrid || m_pGrid->m_rs.GetQuery().isEmpty()) return;
+  CTestGridCtrl& g = *m_pGrid;
+  if (g.DataChanged() || g.IsEditActive()) {
+    m_bStaleRows = true;
+    return;
+  }
+  m_bStaleRows = false;
+  const int row = g.CurrentRow();
+  const int column = g.CurrentColumn();
+  const bool onNewRowLine = g.IsAfterLast();
+  const qint64 rowid = g.m_rs.GetRowIdAt(row);
+  if (!g.m_rs.Requery()) OutputMessage(msg::kQueryFailed.arg(g.m_strTable, g.m_rs.GetLastError()));
+  g.Rebind();
+  if (g.RecordCount() == 0 && g.NewRowLine() < 0) return;
+  int target = onNewRowLine ? g.NewRowLine() : -1;
+  for (int r = 0; target < 0 && rowid != 0 && r < g.RecordCount(); ++r)
+    if (g.m_rs.GetRowIdAt(r) == rowid) target = r;
+  if (target < 0) target = std::clamp(row, 0, std::max(0, g.RecordCount() - 1));
+  g.SetCurrentCell(target, column);
+}
+
+void CPEDAFormView::catchUpStaleRows() {
+  if (!m_bStaleRows) return;
+  // After the edit's own handlers have run.
+  QTimer::singleShot(0, this, [this] {
+    if (m_bStaleRows) RequeryKeepingRow();
+  });
 }
 
 bool CPEDAFormView::IsRowSelected(qint64 bookmark) const { return m_pGrid && m_pGrid->IsRowSelected(bookmark); }
@@ -989,11 +1041,22 @@ void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
 }
 
 void CPEDAFormView::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (!m_pGrid || !hasTheApp()) return;
-  if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float) return;
+  if (m_pGrid) FormatDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}
+
+void CPEDAFormView::FormatDecimals(const QString& table, const QString& field, QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: break;
+    default: return;  // texts show as written
+  }
   CFieldInfo info;
-  if (!theApp().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info) || info.m_nDecimals < 0) return;
-  value = text::roundDecimal(value.toDouble(), info.m_nDecimals);
+  if (!hasTheApp() || !theApp().LookupField(table, field, info) || info.m_nDecimals < 0) return;
+  value = text::formatFixed(value.toDouble(), info.m_nDecimals);
 }
 
 void CPEDAFormView::OnColumnMoveGrid(int position, bool& cancel) {

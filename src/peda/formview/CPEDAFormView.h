@@ -190,6 +190,14 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   static bool CheckSpecimenNotOpen(const QString& borehole, const QString& specimen, int kind);
   static void RefreshOpenTestViews(int kind);
 
+  // ---- Rows stored elsewhere.
+  // Whether the grid's query reads any of these tables (lower-case names).
+  bool ShowsAnyTable(const QSet<QString>& tables) const;
+  // Reads the grid's rows again and stays on the same row (the same stored
+  // row when it is still there) and column. A row being edited is never
+  // dropped: the grid is read again once that row is written or given up.
+  void RequeryKeepingRow();
+
   // ---- IFormView: what the child frame and the main frame ask.
   bool HasPendingEdit() const override;
   bool CommitPendingEdit() override;
@@ -242,6 +250,14 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   virtual void OnFetchRowStyleGrid(int pane, qint64 bookmark, CGridStyle& style);
   virtual void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {}
 
+ public:
+  // The text of a number of `table`.`field` as every grid shows it: fixed to
+  // the dictionary's decimals (56 g reads 56.00, 0.5 reads 0.50), as the
+  // technician writes it on the record sheet. Texts, and fields without
+  // decimals (-1, -2) or without a dictionary record, are left alone.
+  static void FormatDecimals(const QString& table, const QString& field, QVariant& value);
+
+ protected:
   // The columns of one list: caption, value list, check box, header colour, width, decimals.
   void SetupColumns(const QStringList& fields, bool shown);
 
@@ -253,7 +269,11 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   bool settlePendingRow();
   int gridCommandOp(unsigned id, int* arg) const;
 
+  // Read the rows again once the row being edited is settled.
+  void catchUpStaleRows();
+
   QString m_strTitle;
   unsigned m_nCommandId = 0;
+  bool m_bStaleRows = false;
   bool m_bInitialUpdateDone = false;
 };

@@ -12,6 +12,7 @@
 #include "peda/project/GridKinds.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/RecordsetModel.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -73,9 +74,14 @@ void CDlgGrid::OnInitialUpdate() {
     // A specimen is stored with both numbers or not at all: the half-typed
     // row stays on the screen (Esc drops it).
     connect(&m_wndGrid, &CDataGrid::beforeUpdate, this, [this](bool* cancel) {
-      if (rowKey().IsComplete()) return;
-      OutputMessage(msg::kKeyIncomplete);
-      *cancel = true;
+      if (!rowKey().IsComplete()) {
+        OutputMessage(msg::kKeyIncomplete);
+        *cancel = true;
+        return;
+      }
+      // Every stored specimen carries its sort keys, whichever way its row was
+      // written (a borehole copied down was never typed into).
+      setSortKeys();
     });
   }
 
@@ -110,6 +116,10 @@ bool CDlgGrid::SetupColumns(const QString& table, bool allowAdd, bool allowDelet
     for (const QString& field : {QStringLiteral("SNBH"), kZKBH, kSYBH}) g.Column(field).SetLocked(true);
   }
   return true;
+}
+
+void CDlgGrid::OnTablesStored(const QSet<QString>& tables) {
+  if (ShowsAnyTable(tables)) RequeryKeepingRow();
 }
 
 // ---------------------------------------------------------------- styles
@@ -247,7 +257,6 @@ void CDlgGrid::OnGridColUpdated(int column) {
   std::function<void()> work;
   switch (GridKind()) {
     case gridkind::Specimens: {
-      updateSortColumns(field);
       // What the edit left in the row, taken now; written once the cell editor has closed.
       SpecimenEdit edit;
       edit.field = field.toUpper();
@@ -279,16 +288,18 @@ void CDlgGrid::OnGridColUpdated(int column) {
   else work();
 }
 
-void CDlgGrid::updateSortColumns(const QString& field) {
+void CDlgGrid::setSortKeys() {
   // The specimen order follows the sort column (borehole or lab number): its text part and trailing number.
   CTestGridCtrl& g = m_wndGrid;
+  if (g.Model()->EditRow() != g.CurrentRow()) return;
   QString sortField = g.m_strCombinedField.trimmed();
-  if (sortField.isEmpty()) sortField = kZKBH;
-  if (field.compare(sortField, Qt::CaseInsensitive) != 0) return;
+  if (sortField.isEmpty() || g.ColumnIndex(sortField) < 0) sortField = kZKBH;
   QString prefix;
-  const int number = SplitTrailingNumber(g.Column(sortField).Text().trimmed(), &prefix);
-  g.Column(QStringLiteral("ZKH")).SetValue(prefix);
-  g.Column(QStringLiteral("ZKV")).SetValue(number);
+  const int number = SplitTrailingNumber(g.Column(sortField).Value().toString().trimmed(), &prefix);
+  CDataGridColumn zkh = g.Column(QStringLiteral("ZKH")), zkv = g.Column(QStringLiteral("ZKV"));
+  // Only a change goes into the row: an unchanged row stays as it was stored.
+  if (zkh.Value().toString() != prefix) zkh.SetValue(prefix);
+  if (zkv.Value().isNull() || zkv.Value().toLongLong() != number) zkv.SetValue(number);
 }
 
 void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
@@ -467,9 +478,3 @@ void CDlgGrid::DeleteRows() {
   g.setFocus();
 }
 
-void CDlgGrid::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (!m_pGrid || !hasTheApp() || (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)) return;
-  CFieldInfo info;
-  if (!theApp().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info) || info.m_nDecimals < 0) return;
-  value = text::formatFixed(value.toDouble(), info.m_nDecimals);
-}

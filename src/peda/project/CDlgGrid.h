@@ -26,6 +26,8 @@ class CDlgGrid : public CPEDAFormView {
   void OnGridColUpdated(int column) override;
   void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
   void OnGridAddNew() override;
+  // Results stored by a test form show here at once.
+  void OnTablesStored(const QSet<QString>& tables) override;
   using CPEDAFormView::SetupColumns;
   // Builds the grid (the base's InitGrid with the table dictionary's order)
   // and switches on the cell marks of the kind.
@@ -33,8 +35,6 @@ class CDlgGrid : public CPEDAFormView {
                             const QString& where, const QString& from, const QString& select, const QVariantList& whereParams);
 
  protected:
-  // Numbers show the dictionary's decimals as the test forms store them (21.00, not 21).
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
   void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
 
  private:
@@ -50,7 +50,8 @@ class CDlgGrid : public CPEDAFormView {
   };
   void afterSpecimenEdit(const SpecimenEdit& edit);
   void checkKeyUpdate(int column, const QVariant& value, bool* cancel);
-  void updateSortColumns(const QString& field);
+  // ZKH and ZKV of the row being written, from the sort column.
+  void setSortKeys();
   QList<specimen::FlagState> rowFlags() const;
   specimen::Key rowKey() const;
   // Fee estimate: the item's total and the project's totals, together with the row.

@@ -130,9 +130,3 @@ void CDlgQuickInputGrid::OnSetFormulas() {
   if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(cmd::ConfigFormulas);
 }
 
-void CDlgQuickInputGrid::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (!m_pGrid || !hasTheApp() || (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)) return;
-  CFieldInfo info;
-  if (!theApp().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info) || info.m_nDecimals < 0) return;
-  value = text::formatFixed(value.toDouble(), info.m_nDecimals);
-}

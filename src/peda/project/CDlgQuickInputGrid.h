@@ -36,8 +36,6 @@ class CDlgQuickInputGrid : public CPEDAFormView {
   void OnSetFormulas();
 
  protected:
-  // Numbers show the dictionary's decimals as the test forms store them (21.00, not 21).
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
 
  private:
   void lockKeyColumns();

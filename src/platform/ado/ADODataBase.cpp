@@ -102,9 +102,30 @@ bool CADODataBase::Open(const QString& connection, const QString&, const QString
   registerJetFunctions(db);
   m_db = db;
   m_strPath = path;
+  installChangeHook();
   m_strLastError.clear();
   m_nLastErrorCode = 0;
   return true;
+}
+
+void CADODataBase::SetChangeListener(std::function<void(const QString& table)> listener) {
+  m_changeListener = std::move(listener);
+  installChangeHook();
+}
+
+void CADODataBase::installChangeHook() {
+  if (!m_db) return;
+  if (!m_changeListener) {
+    sqlite3_update_hook(m_db, nullptr, nullptr);
+    return;
+  }
+  sqlite3_update_hook(
+      m_db,
+      [](void* self, int, const char*, const char* table, sqlite3_int64) {
+        auto* db = static_cast<CADODataBase*>(self);
+        if (db->m_changeListener) db->m_changeListener(QString::fromUtf8(table));
+      },
+      this);
 }
 
 void CADODataBase::Close() {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 struct sqlite3;
 
@@ -84,6 +85,12 @@ class CADODataBase {
   bool Attach(const QString& path, const QString& alias);
   bool Detach(const QString& alias);
 
+  // Tells `listener` the table of every row a statement of this connection
+  // inserts, updates or deletes (also rows a transaction later rolls back),
+  // while the connection is open, reopened included; an empty function stops it.
+  // The listener must not use the connection.
+  void SetChangeListener(std::function<void(const QString& table)> listener);
+
   sqlite3* handle() const { return m_db; }
   void SetLastError(const QString& text, int code = 0) const {
     m_strLastError = text;
@@ -91,7 +98,10 @@ class CADODataBase {
   }
 
  private:
+  void installChangeHook();
+
   sqlite3* m_db = nullptr;
+  std::function<void(const QString& table)> m_changeListener;
   QString m_strPath;
   mutable QString m_strLastError;
   mutable int m_nLastErrorCode = 0;

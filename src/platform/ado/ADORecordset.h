@@ -87,6 +87,9 @@ class CADORecordset {
   void MoveLast() { SetAbsolutePosition(GetRecordCount() - 1); }
   void MoveNext() { SetAbsolutePosition(m_nPos + 1); }
   void MovePrevious() { SetAbsolutePosition(m_nPos - 1); }
+  // The table row a result row stands for (its rowid; 0 when the recordset
+  // is not updatable): it names the row again after a requery.
+  qint64 GetRowIdAt(int row) const { return row >= 0 && row < GetRecordCount() ? m_rowids[static_cast<size_t>(row)] : 0; }
   // Bookmarks stay valid across deletes of other rows.
   qint64 GetBookmark() const;
   bool SetBookmark(qint64 bookmark);

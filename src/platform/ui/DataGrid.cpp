@@ -343,7 +343,7 @@ QModelIndex PaneView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
       } else if (row + step >= 0 && row + step < rows) {
         row += step;
         const QList<int> order = m_pGrid->visibleOrder();
-        if (!order.isEmpty()) col = step > 0 ? order.front() : order.back();
+        if (!order.isEmpty()) col = step > 0 ? m_pGrid->FirstInputColumn(row) : order.back();
       }
       break;
     }
@@ -499,6 +499,14 @@ bool CDataGrid::continuesMergedRun(int row, int column) const {
   for (int c = 0; c < static_cast<int>(m_columns.size()); ++c)
     if (c != column && m_columns[static_cast<size_t>(c)].merge && DisplayPosition(c) < position && !same(c)) return false;
   return true;
+}
+bool CDataGridColumn::EntryStop() const {
+  COL_STATE(true);
+  return s.entryStop;
+}
+void CDataGridColumn::SetEntryStop(bool stop) {
+  COL_STATE_W();
+  s.entryStop = stop;
 }
 bool CDataGridColumn::FetchStyle() const {
   COL_STATE(false);
@@ -1281,10 +1289,20 @@ bool CDataGrid::commitRow() {
   bool cancel = false;
   emit beforeUpdate(&cancel);
   if (cancel) return false;
+  // A record typed on the new-row line is stored above it; the cursor stays
+  // with the record (in the same column), not on the next new-row line.
+  const QModelIndex cursor = m_pSelection->currentIndex();
+  const bool cursorOnNewRecord = m_pModel->State() == CRecordsetModel::EditState::Adding && cursor.isValid() &&
+                                 m_pModel->IsNewRowLine(cursor.row());
   QString text;
   if (!m_pModel->Commit(&text)) {
     raiseError(kErrUpdate, QStringLiteral("数据写入失败:%1").arg(text));
     return false;
+  }
+  if (cursorOnNewRecord && m_pModel->RecordCount() > 0) {
+    m_bInternalMove = true;
+    m_pSelection->setCurrentIndex(m_pModel->index(m_pModel->RecordCount() - 1, cursor.column()), QItemSelectionModel::NoUpdate);
+    m_bInternalMove = false;
   }
   placeRecordset();
   emit afterUpdate();
@@ -1327,6 +1345,15 @@ void CDataGrid::toggleCheckBox(int row, int column, int key) {
 
 // ---------------------------------------------------------------- Enter
 
+int CDataGrid::FirstInputColumn(int row) const {
+  const QList<int> order = visibleOrder();
+  for (int c : order) {
+    const ColumnState& s = m_columns[static_cast<size_t>(c)];
+    if (s.entryStop && s.presentation != CDataGridColumn::CheckBox && (cellFlags(row, c) & Qt::ItemIsEditable)) return c;
+  }
+  return order.isEmpty() ? -1 : order.front();
+}
+
 void CDataGrid::MoveAfterEnter(int direction) {
   if (direction != EnterRight && direction != EnterDown) return;
   if (!commitEditor()) return;
@@ -1338,21 +1365,22 @@ void CDataGrid::MoveAfterEnter(int direction) {
   if (row < 0) return;
   const bool lastColumn = column == order.back();
   const int records = m_pModel->RecordCount();
+  const bool onNewRowLine = m_pModel->IsNewRowLine(row);
 
   if (direction == EnterRight) {
     if (!lastColumn) {
       SetCurrentCell(row, nextVisibleColumn(column, 1));
       return;
     }
-    if (m_pModel->IsNewRowLine(row)) {
-      // A new record typed to its end is written; the cursor stays on the (next) new-row line.
+    if (onNewRowLine) {
+      // A new record typed to its end is written; the cursor goes on to the next new-row line.
       if (AddNewState() != AddNewPending) return;
       if (!commitRow()) return;
-      SetCurrentCell(m_pModel->NewRowLine(), order.front());
+      SetCurrentCell(m_pModel->NewRowLine(), FirstInputColumn(m_pModel->NewRowLine()));
       return;
     }
     if (row < records - 1 || m_bAllowAddNew) {
-      SetCurrentCell(row + 1, order.front());
+      SetCurrentCell(row + 1, FirstInputColumn(row + 1));
       return;
     }
     commitRow();  // the last record of a grid without adding: written, the cursor stays
@@ -1361,12 +1389,13 @@ void CDataGrid::MoveAfterEnter(int direction) {
 
   // Down.
   if (!commitRow()) return;
-  const int now = curRow();
-  if (!m_pModel->IsNewRowLine(now)) {
+  if (!onNewRowLine) {
+    const int now = curRow();
     if (now + 1 < m_pModel->rowCount()) SetCurrentCell(now + 1, column);
     return;
   }
-  if (!lastColumn && records > 0) SetCurrentCell(0, nextVisibleColumn(column, 1));
+  // Below the last record: on to the top of the next column.
+  if (!lastColumn && m_pModel->RecordCount() > 0) SetCurrentCell(0, nextVisibleColumn(column, 1));
 }
 
 // ---------------------------------------------------------------- keys and mouse

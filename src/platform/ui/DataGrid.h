@@ -120,6 +120,11 @@ class CDataGridColumn {
   // Equal values in consecutive rows are shown once, in the first row of the run.
   bool Merge() const;
   void SetMerge(bool merge);
+  // Enter or Tab at the end of a row goes to the next row's first input
+  // column: the first shown column that takes typing there and is an entry
+  // stop (a number the form gives every row is not).
+  bool EntryStop() const;
+  void SetEntryStop(bool stop);
   // The grid asks fetchCellStyle() for every cell of the column.
   bool FetchStyle() const;
   void SetFetchStyle(bool on);
@@ -247,6 +252,9 @@ class CDataGrid : public QWidget {
   void SetEnterDirection(EnterDirection direction) { m_enterDirection = direction; }
   EnterDirection GetEnterDirection() const { return m_enterDirection; }
   void MoveAfterEnter(int direction);
+  // The column Enter or Tab goes to when they leave a row for `row` (see
+  // CDataGridColumn::EntryStop); the first shown column when none takes typing.
+  int FirstInputColumn(int row) const;
 
   // ---- Selection.
   QList<qint64> SelectedBookmarks() const { return m_selectedRows; }  // in the order selected
@@ -345,6 +353,7 @@ class CDataGrid : public QWidget {
     bool merge = false;
     bool fetchStyle = false;
     bool formatText = false;
+    bool entryStop = true;
     int presentation = 0;
     QList<CValueItem> items;
     bool translate = false;

@@ -50,9 +50,10 @@ class ReplyReader {
 QByteArray EncodeRows(const QList<QStringList>& rows, int columns) {
   QByteArray out(kXlsReplyMagic, 4);
   out.append('R');
-  putU32(&out, static_cast<quint32>(rows.size()));
+  putU32(&out, columns > 0 ? static_cast<quint32>(rows.size()) : 0u);
   putU32(&out, static_cast<quint32>(columns));
   for (const QStringList& row : rows) {
+    if (columns <= 0) break;
     for (int c = 0; c < columns; ++c) {
       const QByteArray cell = row.value(c).toUtf8();
       putU32(&out, static_cast<quint32>(cell.size()));
@@ -85,9 +86,11 @@ bool DecodeReply(const QByteArray& reply, qint64 maxCells, QList<QStringList>* r
   }
   quint32 nRows = 0, nCols = 0;
   if (*kind != 'R' || !r.u32(&nRows) || !r.u32(&nCols)) return false;
-  const qint64 cells = qint64(nRows) * qint64(nCols);
-  // Every cell takes at least its four-byte length.
-  if (cells > maxCells || cells * 4 > r.left()) return false;
+  // Two counts of up to 2^32 - 1 multiply within 64 unsigned bits; every
+  // cell takes at least its four-byte length.
+  // Rows without columns carry nothing: the encoder writes none.
+  const quint64 cells = quint64(nRows) * quint64(nCols);
+  if (maxCells < 0 || cells > quint64(maxCells) || cells > quint64(r.left()) / 4 || (nCols == 0 && nRows != 0)) return false;
   QList<QStringList> out;
   out.reserve(nRows);
   for (quint32 i = 0; i < nRows; ++i) {

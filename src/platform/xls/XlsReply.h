@@ -5,7 +5,8 @@
 // of it is believed:
 //   "PXLS" kind(1 byte)
 //   kind 'R': rows (u32) columns (u32), then rows × columns cells, each a
-//             length (u32) and that many bytes of UTF-8;
+//             length (u32) and that many bytes of UTF-8 (no rows when there
+//             are no columns);
 //   kind 'E': the refusal (u32, a ReadRefusal);
 //   "END." closes every reply.
 // Numbers are little-endian.

@@ -4,8 +4,10 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 #include <QMap>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -29,25 +31,51 @@ struct SheetWriter::Impl {
   CellStyle style;
   lxw_workbook* book = nullptr;
   lxw_worksheet* sheet = nullptr;
-  // Cell formats by (wrap, script); run formats by script.
-  QMap<int, lxw_format*> cellFormats;
+  // Number formats by their text; index 0 is the style's (text cells).
+  QHash<QString, int> numberFormatIndex;
+  QVector<QByteArray> numberFormats;
+  // Cell formats by (number format, wrap, script); run formats by script.
+  QHash<int, lxw_format*> cellFormats;
+  lxw_format* columnFormat = nullptr;
   lxw_format* runFormats[3] = {nullptr, nullptr, nullptr};
   QMap<int, double> widths;
   int lastCol = -1;
   QString error;
+  int systemError = 0;
 
-  lxw_format* baseFormat(bool wrap, Script script) {
-    const int key = (wrap ? 4 : 0) + static_cast<int>(script);
-    if (lxw_format* f = cellFormats.value(key)) return f;
-    lxw_format* f = workbook_add_format(book);
+  void setFont(lxw_format* f) {
     const QByteArray face = style.fontName.toUtf8();
-    const QByteArray number = style.numberFormat.toUtf8();
     format_set_font_name(f, face.constData());
     format_set_font_size(f, style.fontSize);
-    if (!style.numberFormat.isEmpty()) format_set_num_format(f, number.constData());
-    if (style.centred) {
-      format_set_align(f, LXW_ALIGN_CENTER);
-      format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+  }
+  void setAlignment(lxw_format* f) {
+    if (!style.centred) return;
+    format_set_align(f, LXW_ALIGN_CENTER);
+    format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+  }
+  int numberFormat(const QString& text) {
+    const auto it = numberFormatIndex.constFind(text);
+    if (it != numberFormatIndex.constEnd()) return it.value();
+    const int i = static_cast<int>(numberFormats.size());
+    numberFormats.append(text.toUtf8());
+    numberFormatIndex.insert(text, i);
+    return i;
+  }
+  lxw_format* cellFormat(int number, bool wrap, Script script) {
+    const int key = number * 8 + (wrap ? 4 : 0) + static_cast<int>(script);
+    if (lxw_format* f = cellFormats.value(key)) return f;
+    lxw_format* f = workbook_add_format(book);
+    setFont(f);
+    const QByteArray& code = numberFormats.at(number);
+    if (!code.isEmpty()) format_set_num_format(f, code.constData());
+    setAlignment(f);
+    if (style.horizontalRules) {
+      format_set_top(f, LXW_BORDER_THIN);
+      format_set_bottom(f, LXW_BORDER_THIN);
+    }
+    if (style.verticalRules) {
+      format_set_left(f, LXW_BORDER_THIN);
+      format_set_right(f, LXW_BORDER_THIN);
     }
     if (wrap) format_set_text_wrap(f);
     if (script == Script::Superscript) format_set_font_script(f, LXW_FONT_SUPERSCRIPT);
@@ -55,14 +83,23 @@ struct SheetWriter::Impl {
     cellFormats.insert(key, f);
     return f;
   }
+  lxw_format* textFormat(bool wrap, Script script) { return cellFormat(0, wrap, script); }
+  // Cells nothing was written to: the sheet's font and alignment, no rules
+  // and the general number format, so that what a reader types there is
+  // taken as a number or a formula.
+  lxw_format* plainColumnFormat() {
+    if (columnFormat) return columnFormat;
+    columnFormat = workbook_add_format(book);
+    setFont(columnFormat);
+    setAlignment(columnFormat);
+    return columnFormat;
+  }
   // A run's own font: the sheet's face and size, raised or lowered.
   lxw_format* runFormat(Script script) {
     lxw_format*& f = runFormats[static_cast<int>(script)];
     if (f) return f;
     f = workbook_add_format(book);
-    const QByteArray face = style.fontName.toUtf8();
-    format_set_font_name(f, face.constData());
-    format_set_font_size(f, style.fontSize);
+    setFont(f);
     if (script == Script::Superscript) format_set_font_script(f, LXW_FONT_SUPERSCRIPT);
     if (script == Script::Subscript) format_set_font_script(f, LXW_FONT_SUBSCRIPT);
     return f;
@@ -79,6 +116,7 @@ struct SheetWriter::Impl {
 SheetWriter::SheetWriter(const QString& path, const CellStyle& style) : d(std::make_unique<Impl>()) {
   d->path = path;
   d->style = style;
+  d->numberFormat(style.numberFormat);
   const QByteArray file = QFile::encodeName(path);
   d->book = workbook_new(file.constData());
   if (d->book) d->sheet = workbook_add_worksheet(d->book, nullptr);
@@ -103,40 +141,61 @@ bool SheetWriter::isOpen() const { return d->sheet != nullptr; }
 bool SheetWriter::writeText(int row, int col, const QString& text) {
   if (!d->sheet || !d->inSheet(row, col)) return false;
   d->used(col);
-  const QByteArray utf8 = text.toUtf8();
+  const QByteArray utf8 = XmlSafeText(text).toUtf8();
   return d->check(worksheet_write_string(d->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
-                                         utf8.constData(), d->baseFormat(text.contains(QLatin1Char('\n')), Script::Normal)));
+                                         utf8.constData(), d->textFormat(text.contains(QLatin1Char('\n')), Script::Normal)));
 }
 
-bool SheetWriter::writeRuns(int row, int col, const QVector<Run>& runs) {
+bool SheetWriter::writeNumber(int row, int col, double value, const QString& numberFormat) {
+  return writeNumber(row, col, value, numberFormatId(numberFormat));
+}
+
+int SheetWriter::numberFormatId(const QString& numberFormat) { return d->numberFormat(numberFormat); }
+
+bool SheetWriter::writeNumber(int row, int col, double value, int numberFormatId) {
+  if (!d->sheet || !d->inSheet(row, col) || !std::isfinite(value) || numberFormatId < 0 ||
+      numberFormatId >= d->numberFormats.size())
+    return false;
+  d->used(col);
+  return d->check(worksheet_write_number(d->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col), value,
+                                         d->cellFormat(numberFormatId, false, Script::Normal)));
+}
+
+bool SheetWriter::writeBlank(int row, int col) {
+  if (!d->sheet || !d->inSheet(row, col)) return false;
+  d->used(col);
+  return d->check(worksheet_write_blank(d->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+                                        d->textFormat(false, Script::Normal)));
+}
+
+bool SheetWriter::writeRuns(int row, int col, const QVector<Run>& runs, bool wrap) {
   if (!d->sheet || !d->inSheet(row, col)) return false;
   QVector<Run> kept;
-  bool wrap = false;
   for (const Run& r : runs) {
     if (r.text.isEmpty()) continue;
     wrap = wrap || r.text.contains(QLatin1Char('\n'));
     kept.append(r);
   }
-  if (kept.isEmpty()) return writeText(row, col, QString());
+  if (kept.isEmpty()) return writeBlank(row, col);
   d->used(col);
   if (kept.size() == 1) {
-    const QByteArray utf8 = kept.first().text.toUtf8();
+    const QByteArray utf8 = XmlSafeText(kept.first().text).toUtf8();
     return d->check(worksheet_write_string(d->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
-                                           utf8.constData(), d->baseFormat(wrap, kept.first().script)));
+                                           utf8.constData(), d->textFormat(wrap, kept.first().script)));
   }
   std::vector<QByteArray> texts;
   texts.reserve(static_cast<size_t>(kept.size()));
   std::vector<lxw_rich_string_tuple> tuples(static_cast<size_t>(kept.size()));
   std::vector<lxw_rich_string_tuple*> list;
   for (qsizetype i = 0; i < kept.size(); ++i) {
-    texts.push_back(kept.at(i).text.toUtf8());
+    texts.push_back(XmlSafeText(kept.at(i).text).toUtf8());
     tuples[static_cast<size_t>(i)].format = d->runFormat(kept.at(i).script);
     tuples[static_cast<size_t>(i)].string = texts.back().data();
   }
   for (auto& t : tuples) list.push_back(&t);
   list.push_back(nullptr);
   return d->check(worksheet_write_rich_string(d->sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
-                                              list.data(), d->baseFormat(wrap, Script::Normal)));
+                                              list.data(), d->textFormat(wrap, Script::Normal)));
 }
 
 bool SheetWriter::mergeRange(int firstRow, int firstCol, int lastRow, int lastCol) {
@@ -147,7 +206,7 @@ bool SheetWriter::mergeRange(int firstRow, int firstCol, int lastRow, int lastCo
   d->used(lastCol);
   return d->check(worksheet_merge_range(d->sheet, static_cast<lxw_row_t>(firstRow), static_cast<lxw_col_t>(firstCol),
                                         static_cast<lxw_row_t>(lastRow), static_cast<lxw_col_t>(lastCol), "",
-                                        d->baseFormat(false, Script::Normal)));
+                                        d->textFormat(false, Script::Normal)));
 }
 
 bool SheetWriter::setColumnWidth(int col, double width) {
@@ -157,11 +216,53 @@ bool SheetWriter::setColumnWidth(int col, double width) {
   return true;
 }
 
+bool SheetWriter::setRowHeight(int row, double points) {
+  if (!d->sheet || row < 0 || row >= kMaxRows || !(points >= 0.0)) return false;
+  return d->check(worksheet_set_row(d->sheet, static_cast<lxw_row_t>(row), std::min(points, 409.0), nullptr));
+}
+
+bool SheetWriter::setPageSetup(const PageSetup& page) {
+  if (!d->sheet) return false;
+  lxw_worksheet* ws = d->sheet;
+  constexpr double kInch = 25.4;
+  if (page.paper > 0 && page.paper < 256) worksheet_set_paper(ws, static_cast<uint8_t>(page.paper));
+  if (page.landscape) worksheet_set_landscape(ws);
+  else worksheet_set_portrait(ws);
+  worksheet_set_margins(ws, std::max(page.leftMm, 0.0) / kInch, std::max(page.rightMm, 0.0) / kInch,
+                        std::max(page.topMm, 0.0) / kInch, std::max(page.bottomMm, 0.0) / kInch);
+  // The library takes a header margin of 0 for "Excel's default".
+  lxw_header_footer_options header = {};
+  header.margin = std::max(page.headerMm / kInch, 0.001);
+  lxw_header_footer_options footer = {};
+  footer.margin = std::max(page.footerMm / kInch, 0.001);
+  const QByteArray headerText = XmlSafeText(page.header).toUtf8();
+  const QByteArray footerText = XmlSafeText(page.footer).toUtf8();
+  bool ok = d->check(worksheet_set_header_opt(ws, headerText.constData(), &header));
+  ok = d->check(worksheet_set_footer_opt(ws, footerText.constData(), &footer)) && ok;
+  if (page.repeatFirstRow >= 0 && page.repeatLastRow >= page.repeatFirstRow && page.repeatLastRow < kMaxRows)
+    ok = d->check(worksheet_repeat_rows(ws, static_cast<lxw_row_t>(page.repeatFirstRow),
+                                        static_cast<lxw_row_t>(page.repeatLastRow))) && ok;
+  if (page.fitToWidth) worksheet_fit_to_pages(ws, 1, 0);
+  std::vector<lxw_row_t> breaks;
+  for (int r : page.rowBreaks) {
+    if (r <= 0 || r >= kMaxRows) continue;
+    if (breaks.size() >= LXW_BREAKS_MAX) break;
+    breaks.push_back(static_cast<lxw_row_t>(r));
+  }
+  if (!breaks.empty()) {
+    std::sort(breaks.begin(), breaks.end());
+    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+    breaks.push_back(0);
+    ok = d->check(worksheet_set_h_pagebreaks(ws, breaks.data())) && ok;
+  }
+  return ok;
+}
+
 bool SheetWriter::close() {
   if (!d->book) return false;
   bool ok = d->sheet != nullptr;
   if (ok) {
-    lxw_format* plain = d->baseFormat(false, Script::Normal);
+    lxw_format* plain = d->plainColumnFormat();
     for (int c = 0; c <= d->lastCol; ++c)
       ok = d->check(worksheet_set_column(d->sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
                                          d->widths.value(c, LXW_DEF_COL_WIDTH), plain)) && ok;
@@ -169,7 +270,9 @@ bool SheetWriter::close() {
       ok = d->check(worksheet_set_column(d->sheet, static_cast<lxw_col_t>(d->lastCol + 1), kMaxColumns - 1,
                                          LXW_DEF_COL_WIDTH, plain)) && ok;
   }
+  errno = 0;
   const lxw_error e = workbook_close(d->book);
+  if (e != LXW_NO_ERROR) d->systemError = errno;
   d->book = nullptr;
   d->sheet = nullptr;
   return d->check(e) && ok;
@@ -177,7 +280,42 @@ bool SheetWriter::close() {
 
 QString SheetWriter::errorText() const { return d->error; }
 
-double TextWidthUnits(const QString& text, double fontSize) {
+int SheetWriter::systemError() const { return d->systemError; }
+
+double PixelsToWidthUnits(double pixels) {
+  if (!(pixels > 0.0)) return 0.0;
+  // Excel draws a column of w units in w × 7 + 5 pixels (the digit of its
+  // default font is 7 pixels wide); below 12 pixels the units are twelfths.
+  const double units = pixels <= 12.0 ? pixels / 12.0 : (pixels - 5.0) / 7.0;
+  return std::min(units, 255.0);
+}
+
+QString XmlSafeText(const QString& text) {
+  const auto forbidden = [](char16_t u) {
+    return (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF;
+  };
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  const QChar* p = text.constData();
+  for (; i < n; ++i) {
+    const char16_t u = p[i].unicode();
+    if (forbidden(u) || QChar::isSurrogate(u)) break;
+  }
+  if (i == n) return text;
+  QString out = text;
+  QChar* q = out.data();
+  for (; i < n; ++i) {
+    const char16_t u = q[i].unicode();
+    if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(q[i + 1].unicode())) {
+      ++i;  // a pair is one character of the planes above
+      continue;
+    }
+    if (forbidden(u) || QChar::isSurrogate(u)) q[i] = QChar(0xFFFD);
+  }
+  return out;
+}
+
+double TextWidthUnits(QStringView text, double fontSize) {
   const double em = fontSize * 96.0 / 72.0;
   double widest = 0.0;
   double line = 0.0;

@@ -7,19 +7,30 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QHash>
+#include <QPageLayout>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <iterator>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "mero/app/ExcelExport.h"
+#include "mero/grid/CGridCtrl.h"
 #include "mero/grid/CGridModel.h"
+#include "mero/grid/GridSoilTable.h"
 #include "platform/xlsx/XlsxSheet.h"
 #include "support/TempHome.h"
+#include "XlsxReadBack.h"
 
 namespace {
+
+using xlsxreadback::ReadWorkbook;
 
 QString runsText(const QVector<xlsx::Run>& runs) {
   QStringList parts;
@@ -28,43 +39,6 @@ QString runsText(const QVector<xlsx::Run>& runs) {
                                          r.text);
   return parts.join(QLatin1Char(' '));
 }
-
-// What openpyxl reads of the first sheet: every cell with a value (text,
-// number format, font, alignment), the merged ranges, the column widths,
-// and the runs of each shared string as the file stores them (the packaged
-// openpyxl reads a rich string as its plain text).
-const char* kReadBook = R"PY(
-import json, sys, zipfile
-import xml.etree.ElementTree as ET
-import openpyxl
-wb = openpyxl.load_workbook(sys.argv[1])
-ws = wb.worksheets[0]
-cells = {}
-for row in ws.iter_rows():
-    for c in row:
-        if c.value is None:
-            continue
-        cells[c.coordinate] = {"v": c.value, "fmt": c.number_format, "font": c.font.name, "size": c.font.sz,
-                               "h": c.alignment.horizontal, "vert": c.alignment.vertical,
-                               "wrap": bool(c.alignment.wrap_text), "script": c.font.vertAlign}
-widths = {k: d.width for k, d in ws.column_dimensions.items() if d.customWidth}
-ns = {"m": "http://schemas.openxmlformats.org/spreadsheetml/2006/main"}
-runs = []
-with zipfile.ZipFile(sys.argv[1]) as z:
-    if "xl/sharedStrings.xml" in z.namelist():
-        for si in ET.fromstring(z.read("xl/sharedStrings.xml")).findall("m:si", ns):
-            rs = []
-            for r in si.findall("m:r", ns):
-                va = r.find("m:rPr/m:vertAlign", ns)
-                font = r.find("m:rPr/m:rFont", ns)
-                sz = r.find("m:rPr/m:sz", ns)
-                rs.append([r.find("m:t", ns).text, va.get("val") if va is not None else "",
-                           font.get("val") if font is not None else "", sz.get("val") if sz is not None else ""])
-            if rs:
-                runs.append(rs)
-print(json.dumps({"cells": cells, "merged": sorted(str(r) for r in ws.merged_cells.ranges),
-                  "widths": widths, "runs": runs, "maxcol": ws.max_column}, ensure_ascii=False))
-)PY";
 
 // Rows of a CSV text: fields at commas, quoted fields with their commas,
 // quotes and line feeds.
@@ -95,16 +69,6 @@ QList<QStringList> parseCsv(const QString& text) {
   }
   if (!field.isEmpty() || !row.isEmpty()) rows << (row << field);
   return rows;
-}
-
-QJsonObject readBook(const QString& path) {
-  QProcess p;
-  p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kReadBook), path});
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-    ADD_FAILURE() << "openpyxl could not read the workbook: " << p.readAllStandardError().toStdString();
-    return {};
-  }
-  return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
 // A result table as the generators leave it: the letter row and the number
@@ -161,6 +125,54 @@ TEST(ExcelExport, CellTextsBecomeRunsAsTheTableBuildersMarkThem) {
   for (const auto& n : names) EXPECT_EQ(ExcelDefaultName(QString::fromUtf8(n.title)), QString::fromUtf8(n.name)) << n.title;
 }
 
+TEST(ExcelExport, ANumberTextBecomesANumberCellShowingTheSameText) {
+  const struct {
+    const char* text;
+    const char* format;  // nullptr: stays a text
+    double value;
+  } cases[] = {
+      {"28.6", "0.0", 28.6},
+      {"-1.25", "0.00", -1.25},
+      {"3", "0", 3},
+      {"0", "0", 0},
+      {"0.075", "0.000", 0.075},
+      {"123456789012345", "0", 123456789012345.0},
+      {"4.373E-05", "0.000E+00", 4.373e-5},
+      {"1.2e+3", "0.0e+0", 1200},
+      {"6.02E23", "0.00E-00", 6.02e23},  // "E-" shows no sign before a positive exponent
+      {"1E5", "0E-0", 1e5},
+      {"0.000E+00", "0.000E+00", 0},
+      {"28.6*", nullptr, 0},
+      {"—", nullptr, 0},
+      {"1.2~3.4", nullptr, 0},
+      {"", nullptr, 0},
+      {"-", nullptr, 0},
+      {"+1", nullptr, 0},            // a number cell shows no plus
+      {"1.", nullptr, 0},
+      {".5", nullptr, 0},
+      {"007", nullptr, 0},           // would show as 7
+      {"-0.00", nullptr, 0},         // would show as 0.00
+      {"43.73E-06", nullptr, 0},     // would show as 4.373E-05
+      {"0.00E+05", nullptr, 0},      // would show as 0.00E+00
+      {"1.0E-0", nullptr, 0},
+      {"1234567890123456", nullptr, 0},  // beyond the 15 digits a number cell keeps
+      {"1,234", nullptr, 0},
+      {" 1", nullptr, 0},
+      {"inf", nullptr, 0},
+      {"1E999", nullptr, 0},
+      {"１２", nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    double value = -99;
+    QString format;
+    const bool number = ExcelNumber(QString::fromUtf8(c.text), &value, &format);
+    EXPECT_EQ(number, c.format != nullptr) << c.text;
+    if (!number || !c.format) continue;
+    EXPECT_EQ(format, QString::fromUtf8(c.format)) << c.text;
+    EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+  }
+}
+
 TEST(ExcelExport, ColumnWidthsFollowTheWidestLine) {
   const double half = 10.0 * 96.0 / 72.0 / 2.0;
   EXPECT_EQ(xlsx::TextWidthUnits(QString(), 10.0), 0.0);
@@ -171,39 +183,54 @@ TEST(ExcelExport, ColumnWidthsFollowTheWidestLine) {
   EXPECT_NEAR(xlsx::TextWidthUnits(QStringLiteral("1234567890"), 10.0), (10 * half + 6.0) / 7.0, 0.011);
   EXPECT_GT(xlsx::TextWidthUnits(QStringLiteral("abcd"), 12.0), xlsx::TextWidthUnits(QStringLiteral("abcd"), 10.0));
   EXPECT_EQ(xlsx::TextWidthUnits(QString(2000, QLatin1Char('x')), 10.0), 255.0);
+  // A column of pixels: 7 a unit beside the padding of 5, twelfths below 12.
+  EXPECT_DOUBLE_EQ(xlsx::PixelsToWidthUnits(80), 75.0 / 7.0);
+  EXPECT_DOUBLE_EQ(xlsx::PixelsToWidthUnits(12), 1.0);
+  EXPECT_DOUBLE_EQ(xlsx::PixelsToWidthUnits(6), 0.5);
+  EXPECT_EQ(xlsx::PixelsToWidthUnits(0), 0.0);
 }
 
-TEST(ExcelExport, AWorkbookOpenedByOpenpyxlHoldsTheGridsTextsMergesAndRuns) {
+TEST(ExcelExport, AWorkbookOpenedByOpenpyxlHoldsTheGridsTextsNumbersMergesAndRuns) {
   QTemporaryDir dir;
-  const Fixture f;
+  Fixture f;
+  f.g.SetColumnWidth(3, 151);  // a column of 40 mm on a screen of 96 pixels to the inch
+  f.g.SetRowHeight(4, 40);
   const QString path = dir.filePath(QStringLiteral("成果.xlsx"));
   QVector<int> phases;
-  ASSERT_EQ(ExportGridToExcel(f.g, path, [&](int phase, int) { phases << phase; }), ExcelResult::Saved);
+  ASSERT_EQ(ExportGridToExcel(f.g, path, {}, [&](int phase, int) { phases << phase; }), ExcelResult::Saved);
   EXPECT_EQ(phases.value(0), 0);
   EXPECT_TRUE(phases.contains(2));
   // Only the workbook is left in the folder.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("成果.xlsx")});
 
-  const QJsonObject book = readBook(path);
+  const QJsonObject book = ReadWorkbook(path);
   const QJsonObject cells = book.value("cells").toObject();
   const struct {
     const char* cell;
     const char* text;
   } texts[] = {
       {"A1", "含水率试验成果表"}, {"A2", "土样\n编号"}, {"B2", "γd"}, {"C2", "m2"},   {"D2", "H2O 平均值"},
-      {"B3", "(g/cm3)"},         {"C3", "abc"},       {"A4", "ZK1-1"}, {"B4", "1.62"}, {"C4", "=A1"},
-      {"A5", "粉质黏土，可塑状态"},
+      {"B3", "(g/cm3)"},         {"C3", "abc"},       {"A4", "ZK1-1"}, {"C4", "=A1"}, {"A5", "粉质黏土，可塑状态"},
   };
-  for (const auto& t : texts)
-    EXPECT_EQ(cells.value(t.cell).toObject().value("v").toString(), QString::fromUtf8(t.text)) << t.cell;
-  EXPECT_EQ(cells.size(), static_cast<qsizetype>(std::size(texts)));
+  for (const auto& t : texts) {
+    const QJsonObject c = cells.value(t.cell).toObject();
+    EXPECT_EQ(c.value("v").toString(), QString::fromUtf8(t.text)) << t.cell;
+    EXPECT_EQ(c.value("type").toString(), QStringLiteral("s")) << t.cell;
+    EXPECT_EQ(c.value("fmt").toString(), QStringLiteral("@")) << t.cell;
+  }
+  // The body's number: a number cell showing the grid's two decimals.
+  const QJsonObject number = cells.value("B4").toObject();
+  EXPECT_EQ(number.value("type").toString(), QStringLiteral("n"));
+  EXPECT_EQ(number.value("v").toDouble(), 1.62);
+  EXPECT_EQ(number.value("fmt").toString(), QStringLiteral("0.00"));
+  EXPECT_EQ(cells.size(), static_cast<qsizetype>(std::size(texts)) + 1);
   for (auto it = cells.begin(); it != cells.end(); ++it) {
     const QJsonObject c = it.value().toObject();
-    EXPECT_EQ(c.value("fmt").toString(), QStringLiteral("@")) << it.key().toStdString();
     EXPECT_EQ(c.value("font").toString(), QStringLiteral("宋体")) << it.key().toStdString();
     EXPECT_EQ(c.value("size").toDouble(), 10.0) << it.key().toStdString();
     EXPECT_EQ(c.value("h").toString(), QStringLiteral("center")) << it.key().toStdString();
     EXPECT_EQ(c.value("vert").toString(), QStringLiteral("center")) << it.key().toStdString();
+    EXPECT_EQ(c.value("rules").toString(), QStringLiteral("tblr")) << it.key().toStdString();  // the grid's rules
   }
   EXPECT_TRUE(cells.value("A2").toObject().value("wrap").toBool());
   EXPECT_FALSE(cells.value("A4").toObject().value("wrap").toBool());
@@ -225,22 +252,29 @@ TEST(ExcelExport, AWorkbookOpenedByOpenpyxlHoldsTheGridsTextsMergesAndRuns) {
   runs.sort();
   EXPECT_EQ(runs, (QStringList{"(g/cm/ 3/superscript )/", "H/ 2/subscript O 平均值/", "m/ 2/superscript", "γ/ d/subscript"}));
 
-  // Widths from the texts: the long Chinese body text widens its column
-  // beyond a column of short numbers and the caption merged over two rows;
-  // the title merged over four columns widens nothing (alone it would make
-  // column A as wide as the title).
-  // The file stores a width as whole pixels (7 a unit) with the cell
-  // padding of 5 pixels, in 1/256.
-  const auto stored = [](const QString& text) {
-    const int pixels = static_cast<int>(xlsx::TextWidthUnits(text, 10.0) * 7.0 + 0.5) + 5;
+  // Widths as the grid has them (80 pixels, 151 for the column of 40 mm);
+  // the long Chinese body text widens its column; the title merged over
+  // four columns widens nothing. The file stores a width as whole pixels
+  // (7 a unit, with the cell padding of 5) in 1/256.
+  const auto stored = [](double units) {
+    const int pixels = static_cast<int>(units * 7.0 + 0.5) + 5;
     return std::floor(pixels / 7.0 * 256.0) / 256.0;
   };
   const QJsonObject widths = book.value("widths").toObject();
-  EXPECT_DOUBLE_EQ(widths.value("A").toDouble(), stored(QStringLiteral("粉质黏土，可塑状态")));
-  EXPECT_DOUBLE_EQ(widths.value("B").toDouble(), stored(QStringLiteral("(g/cm3)")));
-  EXPECT_DOUBLE_EQ(widths.value("D").toDouble(), stored(QStringLiteral("H2O 平均值")));
-  // A column without texts keeps the default width.
-  EXPECT_DOUBLE_EQ(widths.value("E").toDouble(9.140625), 9.140625);
+  EXPECT_DOUBLE_EQ(widths.value("A").toDouble(), stored(xlsx::TextWidthUnits(QStringLiteral("粉质黏土，可塑状态"), 10.0)));
+  EXPECT_DOUBLE_EQ(widths.value("B").toDouble(), stored(xlsx::PixelsToWidthUnits(80)));
+  EXPECT_NEAR(widths.value("C").toDouble(), 40 / 25.4 * 96 / 7, 1.0);
+  EXPECT_DOUBLE_EQ(widths.value("D").toDouble(), stored(xlsx::PixelsToWidthUnits(80)));
+  EXPECT_DOUBLE_EQ(widths.value("E").toDouble(9.140625), 9.140625);  // beyond the table: Excel's default
+  // Rows as high as the table prints them on A4 (its rows print a little
+  // shorter than on the screen), in whole pixels of 0.75 points.
+  const QJsonObject heights = book.value("heights").toObject();
+  const double a4 = 297.0, bands = f.g.m_nPrintHeaderMM + f.g.m_nPrintFooterMM;
+  for (const auto& [row, pixels] : {std::pair{"1", 25}, std::pair{"4", 40}}) {
+    const double h = heights.value(row).toDouble();
+    EXPECT_NEAR(h, pixels * 0.75 * a4 / (a4 + bands), 0.75) << row;
+    EXPECT_EQ(std::fmod(h, 0.75), 0.0) << row;
+  }
 }
 
 TEST(ExcelExport, TheColumnLimitCountsTheFixedColumn) {
@@ -252,7 +286,7 @@ TEST(ExcelExport, TheColumnLimitCountsTheFixedColumn) {
     const QString path = dir.filePath(QStringLiteral("c%1.xlsx").arg(cols));
     if (cols == kExcelMaxGridColumns) {
       ASSERT_EQ(ExportGridToExcel(g, path), ExcelResult::Saved);
-      const QJsonObject book = readBook(path);
+      const QJsonObject book = ReadWorkbook(path);
       EXPECT_EQ(book.value("maxcol").toInt(), 255);
       EXPECT_EQ(book.value("cells").toObject().value("IU1").toObject().value("v").toString(), QStringLiteral("末列"));
     } else {
@@ -268,6 +302,7 @@ TEST(ExcelExport, AnOldWorkbookIsReplacedOnlyByACompleteNewOne) {
   const QString path = dir.filePath(QStringLiteral("表.xlsx"));
   const auto writeOld = [&] {
     QFile old(path);
+    old.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old workbook");
   };
@@ -275,11 +310,14 @@ TEST(ExcelExport, AnOldWorkbookIsReplacedOnlyByACompleteNewOne) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   };
+  const auto onlyTheTarget = [&] {
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("表.xlsx")});
+  };
   // Replaced when it can be.
   writeOld();
   ASSERT_EQ(ExportGridToExcel(f.g, path), ExcelResult::Saved);
   EXPECT_TRUE(content().startsWith("PK"));
-  EXPECT_EQ(QFileInfo(path).permissions() & QFile::ReadOther, QFile::ReadOther);
+  EXPECT_EQ(QFileInfo(path).permissions() & QFile::ReadOwner, QFile::ReadOwner);
 
   // Open in a spreadsheet program (its lock file beside it): left alone.
   for (const QString& lock : {QStringLiteral(".~lock.表.xlsx#"), QStringLiteral("~$表.xlsx")}) {
@@ -291,17 +329,57 @@ TEST(ExcelExport, AnOldWorkbookIsReplacedOnlyByACompleteNewOne) {
     EXPECT_EQ(content(), QByteArray("old workbook"));
     QFile::remove(dir.filePath(lock));
   }
-  // A target that cannot be replaced (a folder of that name) stays, and no
-  // scratch file is left behind.
+
+  // Targets that cannot be written: the reason, the old file untouched,
+  // no scratch file left behind.
+  writeOld();
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  QString error;
+  EXPECT_EQ(ExportGridToExcel(f.g, path, {}, {}, &error), ExcelResult::CannotWrite);
+  EXPECT_EQ(error, QStringLiteral("文件是只读的"));
+  EXPECT_EQ(content(), QByteArray("old workbook"));
   const QString folder = dir.filePath(QStringLiteral("d.xlsx"));
   ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inner")));
-  EXPECT_EQ(ExportGridToExcel(f.g, folder), ExcelResult::TargetInUse);
+  EXPECT_EQ(ExportGridToExcel(f.g, folder, {}, {}, &error), ExcelResult::CannotWrite);
+  EXPECT_EQ(error, QStringLiteral("已有同名的文件夹"));
   EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inner")).isDir());
-  // A folder that does not exist: the export fails.
-  QString error;
-  EXPECT_EQ(ExportGridToExcel(f.g, dir.filePath(QStringLiteral("none/x.xlsx")), {}, &error), ExcelResult::Failed);
-  EXPECT_FALSE(error.isEmpty());
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("表.xlsx")});
+  EXPECT_EQ(ExportGridToExcel(f.g, dir.filePath(QStringLiteral("none/x.xlsx")), {}, {}, &error), ExcelResult::CannotWrite);
+  EXPECT_EQ(error, QStringLiteral("文件夹不存在"));
+  onlyTheTarget();
+  // A folder one may not write in (an administrator may, so not checked then).
+  if (geteuid() != 0) {
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_EQ(ExportGridToExcel(f.g, locked + QStringLiteral("/x.xlsx"), {}, {}, &error), ExcelResult::CannotWrite);
+    EXPECT_EQ(error, QStringLiteral("没有写入权限"));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  // The disk gives out while the workbook is written (here: the largest
+  // file the process may write is a few kilobytes).
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  {
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 3000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const ExcelResult r = ExportGridToExcel(f.g, path, {}, {}, &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(r, ExcelResult::CannotWrite);
+    EXPECT_EQ(error, QStringLiteral("文件超出了系统允许的大小"));
+  }
+  EXPECT_EQ(content(), QByteArray("old workbook"));
+  onlyTheTarget();
+
+  const struct {
+    int error;
+    const char* reason;
+  } reasons[] = {{ENOSPC, "磁盘空间不足"}, {EACCES, "没有写入权限"}, {EROFS, "磁盘是只读的"}, {ENOENT, "文件夹不存在"},
+                 {EISDIR, "已有同名的文件夹"}, {0, "原因不明"}};
+  for (const auto& r : reasons) EXPECT_EQ(ExcelWriteFailureReason(r.error), QString::fromUtf8(r.reason)) << r.error;
 }
 
 TEST(ExcelExport, TheDefaultFolderIsTheProjectsResultFolder) {
@@ -342,7 +420,7 @@ TEST(ExcelExport, LibreOfficeReadsTheWorkbook) {
       {"含水率试验成果表", "", "", ""},
       {"土样\n编号", "γd", "m2", "H2O 平均值"},
       {"", "(g/cm3)", "abc", ""},
-      {"ZK1-1", "1.62", "=A1", ""},  // text cells: no formula, no number
+      {"ZK1-1", "1.62", "=A1", ""},  // a number cell, then a text cell that is no formula
       {"粉质黏土，可塑状态", "", "", ""},
   };
   EXPECT_EQ(rows, expected);
@@ -380,4 +458,183 @@ TEST(ExcelExport, LibreOfficeReadsTheWorkbook) {
   }
   runs.sort();
   EXPECT_EQ(runs, (QStringList{"(g/cm/ 3/super )/", "H/ 2/sub O 平均值/", "m/ 2/super", "γ/ d/sub"}));
+}
+
+TEST(ExcelExport, TextThatXmlCannotHoldIsReplacedAndTheWorkbookStaysWellFormed) {
+  const struct {
+    QString text;
+    QString safe;
+  } cases[] = {
+      {QStringLiteral("abc"), QStringLiteral("abc")},
+      {QString(QChar(0xFFFF)), QString(QChar(0xFFFD))},
+      {QString::fromUtf16(u"a\0b", 3), QString::fromUtf16(u"a\uFFFDb")},
+      {QStringLiteral("a\x01\x0B\tb\r\n"), QString::fromUtf16(u"a\uFFFD\uFFFD\tb\r\n")},
+      {QString(QChar(0xD800)) + QLatin1Char('x'), QString(QChar(0xFFFD)) + QLatin1Char('x')},  // a lone surrogate
+      {QString::fromUtf16(u"\U0001F600\uFFFE"), QString::fromUtf16(u"\U0001F600\uFFFD")},      // a pair stays
+  };
+  for (const auto& c : cases) EXPECT_EQ(xlsx::XmlSafeText(c.text), c.safe) << c.text.toStdString();
+
+  QTemporaryDir dir;
+  CGridModel g(4, 4, 1, 1);
+  g.SetItemText(1, 1, QStringLiteral("x") + QChar(0xFFFF) + QStringLiteral("y"));
+  g.SetItemText(1, 2, QString::fromUtf16(u"a\0b", 3));
+  g.SetItemText(2, 1, QString::fromUtf16(u"H$2\uFFFF!O"));
+  g.SetItemText(2, 2, QString::fromUtf16(u"c\x02" "d"));
+  ExcelPageSetup page;
+  page.title = QStringLiteral("表") + QChar(0xFFFF);
+  page.options.strProjectName = QString::fromUtf16(u"工程\0名", 4);
+  const QString path = dir.filePath(QStringLiteral("x.xlsx"));
+  ASSERT_EQ(ExportGridToExcel(g, path, page), ExcelResult::Saved);
+  const QJsonObject book = ReadWorkbook(path);
+  EXPECT_TRUE(book.value("bad").toObject().isEmpty()) << QJsonDocument(book.value("bad").toObject()).toJson().toStdString();
+  const QJsonObject cells = book.value("cells").toObject();
+  EXPECT_EQ(cells.value("A1").toObject().value("v").toString(), QString::fromUtf16(u"x\uFFFDy"));
+  EXPECT_EQ(cells.value("B1").toObject().value("v").toString(), QString::fromUtf16(u"a\uFFFDb"));
+  EXPECT_EQ(cells.value("A2").toObject().value("v").toString(), QString::fromUtf16(u"H2\uFFFDO"));
+  EXPECT_EQ(cells.value("B2").toObject().value("v").toString(), QString::fromUtf16(u"c\uFFFDd"));
+  const QJsonObject p = book.value("page").toObject();
+  EXPECT_TRUE(p.value("oddHeader").toString().contains(QString::fromUtf16(u"表\uFFFD"))) << p.value("oddHeader").toString().toStdString();
+  EXPECT_TRUE(p.value("oddHeader").toString().contains(QString::fromUtf16(u"工程\uFFFD名")));
+}
+
+TEST(ExcelExport, HeaderAndFooterCarryWhatTheTablePrintsInItsBands) {
+  ExcelPageSetup page;
+  page.title = QStringLiteral("土工试验成果汇总表");
+  page.headerFace = QStringLiteral("宋体");
+  page.options.strProjectNo = QStringLiteral("2026-031");
+  page.options.strProjectName = QStringLiteral("城西污水处理厂 & 泵站");
+  EXPECT_EQ(ExcelHeaderText(page),
+            QStringLiteral("&L&\"宋体,Regular\"&11\n\n工程编号:2026-031    工程名称:城西污水处理厂 && 泵站"
+                           "&C&\"黑体,Regular\"&18土工试验成果汇总表\n&\"宋体,Regular\"&11 "
+                           "&R&\"宋体,Regular\"&11\n\n&P/&N页"));
+  // Signature items at 0, 40 % and 70 % of 180 mm (510 points; a blank of
+  // 11 points is 5.5 wide), the date on the right.
+  const QString footer = ExcelFooterText(page, 180.0);
+  const QString line = footer.section(QStringLiteral("&R"), 0, 0);
+  const QString items = line.mid(line.indexOf(QStringLiteral("&11")) + 3);
+  const double blank = 5.5, em = 11.0;
+  const qsizetype check = items.indexOf(QStringLiteral("校核者:"));
+  const qsizetype calc = items.indexOf(QStringLiteral("计算者:"));
+  ASSERT_GT(check, 0);
+  ASSERT_GT(calc, check);
+  EXPECT_TRUE(items.startsWith(QStringLiteral("  试验者:")));
+  const auto at = [&](qsizetype upTo) {
+    double x = 0;
+    for (qsizetype i = 0; i < upTo; ++i) x += items.at(i).unicode() >= 0x2E80 ? em : blank;
+    return x;
+  };
+  EXPECT_NEAR(at(check), 0.4 * 180 * 72 / 25.4, blank);
+  EXPECT_NEAR(at(calc), 0.7 * 180 * 72 / 25.4, blank);
+  EXPECT_TRUE(footer.endsWith(QStringLiteral("&R&\"宋体,Regular\"&11年   月   日")));
+
+  // Items switched off leave their sections; a renamed drawing number goes
+  // before the page number; no title, no blank line above.
+  page.options.bPrintTitle = false;
+  page.options.bPrintGCBH = false;
+  page.options.items[2] = QStringLiteral("图号:T-1");
+  EXPECT_EQ(ExcelHeaderText(page), QStringLiteral("&L&\"宋体,Regular\"&11工程名称:城西污水处理厂 && 泵站"
+                                                   "&R&\"宋体,Regular\"&11图号:T-1-&P/&N页"));
+  page.options.bPrintGCMC = page.options.bPrintTH = false;
+  EXPECT_EQ(ExcelHeaderText(page), QString());
+  page.options.bPrintGCFZR = page.options.bPrintCheck = page.options.bPrintDate = false;
+  EXPECT_EQ(ExcelFooterText(page, 180.0).count(QStringLiteral("&")), 3);  // only 计算者, at its place
+
+  // Excel holds 255 characters: long texts are shortened, the codes stay.
+  page.options.bPrintTitle = page.options.bPrintGCBH = page.options.bPrintGCMC = page.options.bPrintTH = true;
+  page.options.strProjectName = QString(300, QChar(0x6C34));
+  page.title = QString(200, QChar(0x8868));
+  const QString longHeader = ExcelHeaderText(page);
+  EXPECT_LE(longHeader.size(), 255);
+  EXPECT_TRUE(longHeader.contains(QStringLiteral("&C")));
+  EXPECT_TRUE(longHeader.endsWith(QStringLiteral("&P/&N页")));
+}
+
+namespace {
+
+// The soil record table of the print tests with its print options, on a
+// grid window as the table view holds it.
+struct PrintedTable {
+  CGridCtrl grid;
+  explicit PrintedTable(int specimens) {
+    soil::build(*grid.GetModel(), specimens);
+    GridPrintOptions o;
+    o.strProjectNo = QStringLiteral("GK-2024-017");
+    o.strProjectName = QStringLiteral("滨江路住宅小区岩土工程勘察");
+    grid.SetPrintOptions(o);
+    grid.SetPrintHeader(9.0f, 11.0f, QStringLiteral("宋体"), QStringLiteral("宋体"),
+                        QStringLiteral("含水率、密度试验记录表"));
+  }
+  ExcelPageSetup page(QPageLayout::Orientation orientation, QPageSize::PageSizeId size = QPageSize::A4) const {
+    ExcelPageSetup p;
+    p.pageSize = QPageSize(size);
+    p.orientation = orientation;
+    p.options = grid.GetPrintOptions();
+    p.title = grid.GetPrintTitle();
+    p.headerFace = grid.TextSettings().strHeaderFaceName;
+    p.headerPointSize = grid.TextSettings().fHeaderPointSize;
+    return p;
+  }
+};
+
+}  // namespace
+
+TEST(ExcelExport, TheSheetPrintsOnThePaperMarginsAndPagesOfTheTable) {
+  QTemporaryDir dir;
+  PrintedTable t(60);
+  CGridModel& g = *t.grid.GetModel();
+  g.m_nPrintRightMM = 12;
+  g.InsertPageBreak(10);  // the table's own page end after its 8th specimen
+  const ExcelPageSetup page = t.page(QPageLayout::Landscape, QPageSize::A3);
+  const QString path = dir.filePath(QStringLiteral("记录.xlsx"));
+  ASSERT_EQ(ExportGridToExcel(g, path, page), ExcelResult::Saved);
+
+  const QJsonObject p = ReadWorkbook(path).value("page").toObject();
+  EXPECT_EQ(p.value("orientation").toString(), QStringLiteral("landscape"));
+  EXPECT_EQ(p.value("paper").toInt(), 8);  // A3
+  const auto inches = [](int mm) { return mm / 25.4; };
+  EXPECT_NEAR(p.value("left").toDouble(), inches(15), 1e-6);
+  EXPECT_NEAR(p.value("right").toDouble(), inches(12), 1e-6);
+  EXPECT_NEAR(p.value("top").toDouble(), inches(15 + 15), 1e-6);     // top margin and header band
+  EXPECT_NEAR(p.value("header").toDouble(), inches(15), 1e-6);
+  EXPECT_NEAR(p.value("bottom").toDouble(), inches(15 + 5), 1e-6);   // bottom margin and footer band
+  EXPECT_NEAR(p.value("footer").toDouble(), inches(15), 1e-6);
+  EXPECT_TRUE(p.value("fitToPage").toBool());
+  EXPECT_EQ(p.value("fitToWidth").toInt(), 1);
+  EXPECT_EQ(p.value("fitToHeight").toInt(), 0);
+  EXPECT_EQ(p.value("titleRows").toString(), QStringLiteral("$1:$2"));  // the two heading rows
+  EXPECT_EQ(p.value("oddHeader").toString(), ExcelHeaderText(page));
+  EXPECT_TRUE(p.value("oddFooter").toString().contains(QStringLiteral("校核者:")));
+  // Pages end where the table's print ends them: after its page-break row,
+  // then where a page is full.
+  const CGridCellRenderer renderer(g);
+  CGridPrintJob job(g, renderer, page.options, page.title, 11.0f, QStringLiteral("宋体"));
+  const QRect paper = QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF()).paintRectPixels(1200);
+  ASSERT_GE(job.Begin(QSizeF(1200, 1200), paper.size()), 3);
+  QJsonArray breaks;
+  for (qsizetype i = 1; i < job.Pages().size(); ++i) breaks.append(job.Pages().at(i).firstRow - 1);
+  EXPECT_EQ(p.value("breaks").toArray(), breaks);
+  EXPECT_EQ(breaks.first().toInt(), 10);
+}
+
+TEST(ExcelExport, LibreOfficePrintsTheSheetOnAsManyPagesAsTheTable) {
+  if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+  QTemporaryDir dir;
+  PrintedTable t(75);
+  t.grid.GetModel()->InsertPageBreak(20);
+  for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+    const QString name = orientation == QPageLayout::Portrait ? QStringLiteral("portrait") : QStringLiteral("landscape");
+    const QString table = dir.filePath(name + QStringLiteral("-table.pdf"));
+    ASSERT_TRUE(t.grid.PrintToPdf(table, QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF())));
+    const int pages = xlsxreadback::PdfPageCount(table);
+    ASSERT_GE(pages, 3) << name.toStdString();
+    const QString book = dir.filePath(name + QStringLiteral(".xlsx"));
+    ASSERT_EQ(ExportGridToExcel(*t.grid.GetModel(), book, t.page(orientation)), ExcelResult::Saved);
+    const QString pdf = xlsxreadback::ConvertWithLibreOffice(book, QStringLiteral("pdf"), dir.path(), QStringLiteral("pdf"));
+    ASSERT_FALSE(pdf.isEmpty()) << "LibreOffice made no PDF";
+    EXPECT_EQ(xlsxreadback::PdfPageCount(pdf), pages) << name.toStdString();
+    if (const QString keep = qEnvironmentVariable("PEDA_SCREENSHOTS"); !keep.isEmpty()) {
+      QDir().mkpath(keep);
+      for (const QString& f : {table, pdf}) QFile::copy(f, QDir(keep).filePath(QStringLiteral("excel-") + QFileInfo(f).fileName()));
+    }
+  }
 }

@@ -1,5 +1,6 @@
 // The file menu's recent files: newest first, four at most, shared by the
-// menus of every window kind, and an entry whose file is gone leaves the list.
+// menus of every window kind, kept apart per installation folder, and an
+// entry whose file is gone leaves the list.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -38,6 +39,7 @@ class RecentFiles : public ::testing::Test {
   static void clear() {
     InitMeroNames();
     for (const char* s : {"MERO", "Create", "DbManage", "Recent File List"}) registry::removeSection(QString::fromLatin1(s));
+    registry::removeSection(CMEROApp::RecentFileSection());
   }
   // A table saved from a new document, as a user saves one.
   QString savedTable(const QString& name) {
@@ -93,4 +95,23 @@ TEST_F(RecentFiles, AFileThatIsGoneLeavesTheList) {
   EXPECT_FALSE(app->OpenRecentFile(1));
   EXPECT_EQ(app->RecentFiles(), QStringList{b});
   EXPECT_TRUE(app->documents().isEmpty());
+}
+
+TEST_F(RecentFiles, EachInstallationKeepsItsOwnList) {
+  // A list written by an older program, shared by every installation, is not taken over.
+  registry::setValue(QStringLiteral("Recent File List"), QStringLiteral("File1"), QStringLiteral("/elsewhere/old.grd"));
+  EXPECT_TRUE(app->RecentFiles().isEmpty());
+  const QString a = savedTable(QStringLiteral("a"));
+  EXPECT_EQ(app->RecentFiles(), QStringList{a});
+  {
+    // The same user runs a second installation from another folder.
+    TempHome other(TempHome::WithoutDatabases);
+    const QString section = CMEROApp::RecentFileSection();
+    EXPECT_TRUE(app->RecentFiles().isEmpty()) << "the first installation's files are not offered here";
+    const QString b = other.file(QStringLiteral("b.grd"));
+    app->AddToRecentFileList(b);
+    EXPECT_EQ(app->RecentFiles(), QStringList{b});
+    registry::removeSection(section);
+  }
+  EXPECT_EQ(app->RecentFiles(), QStringList{a}) << "back in the first installation its own list is intact";
 }

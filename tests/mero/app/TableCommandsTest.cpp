@@ -281,13 +281,27 @@ TEST_F(TableCommands, ATableIsSavedAsAWorkbookThroughItsKey) {
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
   }
   {
-    // A name without suffix gets .xlsx.
+    // A name without suffix gets .xlsx; success is news, no warning.
     ScriptedBoxes boxes;
     boxes.expectFile(folder + QStringLiteral("含水率"));
     boxes.expect(QStringLiteral("转换成功,您的文件保存到") + QDir::toNativeSeparators(path));
     QTest::keyClick(gridOf(table), Qt::Key_B, Qt::ControlModifier);
+    ASSERT_EQ(boxes.shownTypes().size(), 1);
+    EXPECT_EQ(boxes.shownTypes()[0] & 0xF0, unsigned(MB_ICONINFORMATION));
   }
   ASSERT_TRUE(QFileInfo::exists(path));
+  {
+    // A read-only workbook is not replaced: the path and the reason.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QDateTime before = QFileInfo(path).lastModified();
+    ScriptedBoxes boxes;
+    boxes.expectFile(path);
+    boxes.expect(QStringLiteral("无法写入文件%1:\n文件是只读的").arg(QDir::toNativeSeparators(path)));
+    ASSERT_TRUE(frame()->SendCommand(SaveAsExcel));
+    EXPECT_EQ(boxes.shownTypes().value(0) & 0xF0, unsigned(MB_ICONERROR));
+    EXPECT_EQ(QFileInfo(path).lastModified().toString(Qt::ISODateWithMs).toStdString(), before.toString(Qt::ISODateWithMs).toStdString());
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  }
   {
     // Open in LibreOffice (its lock file): the old workbook stays.
     QFile lock(folder + QStringLiteral(".~lock.含水率.xlsx#"));
@@ -832,7 +846,12 @@ print(json.dumps({"merged": sorted(str(m) for m in ws.merged_cells.ranges),
       if (r->GetCell(row, col)->IsCovered()) continue;
       const QString want = ExcelPlainText(ExcelCellRuns(r->GetItemText(row, col)));
       const QString name = QStringLiteral("%1%2").arg(QChar('A' + col - 1)).arg(row);
-      EXPECT_EQ(cells.value(name).toString(), want) << name.toStdString();
+      double number = 0;
+      QString format;
+      if (ExcelNumber(want, &number, &format))  // a number cell, shown in the grid's decimals
+        EXPECT_EQ(cells.value(name).toDouble(), number) << name.toStdString();
+      else
+        EXPECT_EQ(cells.value(name).toString(), want) << name.toStdString();
     }
   if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty()) QFile::copy(book, shots + QStringLiteral("/edited-table.xlsx"));
 }

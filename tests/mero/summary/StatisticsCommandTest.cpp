@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -122,10 +125,11 @@ TEST_F(StatisticsCommand, OkOpensTheStatisticsTableAndStoresTheOptions) {
   EXPECT_EQ(app->documents().size(), 1);
 }
 
-// The done thing: the command with its sheet opens the statistics table on
-// the shipped template and fills it from the project's summary rows, a
-// block of the chosen items (mean, count, standard value, in that order)
-// above each of the two strata, the specimens' rows below it.
+// The done thing: the technician finds the command on the result-table
+// menu; its sheet opens the statistics table on the shipped template and
+// fills it from the project's summary rows, a block of the chosen items
+// (mean, count, standard value, in that order) above each of the two
+// strata, the specimens' rows below it.
 TEST_F(StatisticsCommand, TheTableIsFilledStratumByStratum) {
   ScriptedBoxes boxes;
   {
@@ -161,13 +165,36 @@ TEST_F(StatisticsCommand, TheTableIsFilledStratumByStratum) {
   }
   profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("XG_SEL"), 1, ini);
   profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("TJNUMS_LT6"), 0, ini);
+  QStringList entries;
+  QAction* item = nullptr;
+  for (QAction* top : app->mainFrame()->currentMenuBar()->actions()) {
+    if (top->text() != QStringLiteral("成果表(&G)") || !top->menu()) continue;
+    emit top->menu()->aboutToShow();  // the entries update as the menu opens
+    if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty()) {
+      top->menu()->popup(app->mainFrame()->mapToGlobal(QPoint(120, 30)));
+      QApplication::processEvents();
+      QDir().mkpath(shots);
+      top->menu()->grab().save(QDir(shots).filePath(QStringLiteral("result_table_menu.png")));
+      top->menu()->hide();
+    }
+    for (QAction* a : top->menu()->actions()) {
+      entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+      if (a->text() == QStringLiteral("生成物理力学指标统计表...")) item = a;
+    }
+  }
+  EXPECT_EQ(entries, (QStringList{"生成土工试验汇总表...", "打开土工试验汇总表...", "成果数据入库(&S)", "-",
+                                  "生成工作量及概算表...", "打开工作量及概算表...", "生成物理力学指标统计表...", "-",
+                                  "导入其它土工试验汇总表数据..."}));
+  ASSERT_TRUE(item);
+  EXPECT_TRUE(item->isEnabled());
+  EXPECT_EQ(item->statusTip(), QStringLiteral("按地层统计物理力学指标,生成统计表"));
   onNextModal([](QWidget* w) {
     auto* sheet = qobject_cast<CTjCGSheet*>(w);
     ASSERT_TRUE(sheet);
     sheet->m_page1.findChild<QAbstractButton*>(QStringLiteral("radio1033"))->click();  // show the raw values
     sheet->accept();
   });
-  EXPECT_TRUE(send(merocmd::GenStatistics));
+  item->trigger();
   ASSERT_EQ(app->documents().size(), 1);
   CMERODoc* doc = app->documents().first();
   EXPECT_EQ(doc->GetTitle(), QStringLiteral("物理力学指标统计表"));

@@ -143,7 +143,7 @@ TEST_F(FormViewTest, InitGridBuildsTheGridFromTheDictionaries) {
   // The open project's rows of the specimen, in the table's order; masses to three decimals.
   ASSERT_EQ(g->RecordCount(), 2);
   EXPECT_EQ(g->Column(QStringLiteral("SYXH")).CellText(0), QStringLiteral("1"));
-  EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_ST")).CellText(0), QStringLiteral("30"));
+  EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_ST")).CellText(0), QStringLiteral("30.000"));
   EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_ST")).CellText(1), QStringLiteral("29.247"));
   EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_GT")).CellText(1), QStringLiteral("24.447"));
   EXPECT_EQ(g->m_strTable, QStringLiteral("HanShuiLvHGRec"));
@@ -225,10 +225,19 @@ TEST_F(FormViewTest, RowsTypedInAreWrittenAndSurviveReopeningTheProgram) {
   }
   EXPECT_TRUE(form->HasPendingEdit());
   EXPECT_EQ(rows(QStringLiteral("select count(*) from HanShuiLvHGRec where GCSY = ?"), {project}), QStringList{QStringLiteral("3")});
-  // Through the remaining columns to the end of the row: the record is written.
+  // Through the remaining columns to the end of the row: the record is written,
+  // and the next one starts in its first input column (the tin), not on the
+  // locked keys, the number the form gives it or the participation tick.
   while (g->AddNewState() == CDataGrid::AddNewPending) key(Qt::Key_Return);
   EXPECT_FALSE(form->HasPendingEdit());
   EXPECT_EQ(g->RecordCount(), 3);
+  EXPECT_TRUE(g->IsAfterLast());
+  EXPECT_EQ(g->CurrentColumn(), col(g, "HSL_HG_HH"));
+  // Tab at the end of a stored row goes to the next row's first input column alike.
+  ASSERT_TRUE(g->SetCurrentCell(0, g->ColumnAtPosition(g->LastVisiblePosition())));
+  key(Qt::Key_Tab);
+  EXPECT_EQ(g->CurrentRow(), 1);
+  EXPECT_EQ(g->CurrentColumn(), col(g, "HSL_HG_HH"));
   EXPECT_EQ(rows(QStringLiteral("select ZKBH, SYBH, SNBH, SYXH, HSL_SFCY, HSL_HG_HH, HSL_HG_HZ, HSL_HG_HZST, HSL_HG_HZGT from HanShuiLvHGRec"
                                 " where GCSY = ? and SYXH = 3"),
                  {project}),
@@ -255,7 +264,7 @@ TEST_F(FormViewTest, RowsTypedInAreWrittenAndSurviveReopeningTheProgram) {
   ASSERT_EQ(g->RecordCount(), 3);
   EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_HH")).CellText(0), QStringLiteral("8"));
   EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_HH")).CellText(2), QStringLiteral("21"));
-  EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_HZST")).CellText(2), QStringLiteral("46.3"));
+  EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_HZST")).CellText(2), QStringLiteral("46.300"));
 }
 
 TEST_F(FormViewTest, RefusedEditsAndDataErrors) {
@@ -404,7 +413,7 @@ TEST_F(FormViewTest, CommandsSettleAPendingRowFirst) {
     key(Qt::Key_F5);  // from the keyboard: the refresh asks too
     EXPECT_FALSE(form->HasPendingEdit());
     EXPECT_EQ(rows(tare, {project}), QStringList{QStringLiteral("15.2")});
-    EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_HZ")).CellText(0), QStringLiteral("15.2"));
+    EXPECT_EQ(g->Column(QStringLiteral("HSL_HG_HZ")).CellText(0), QStringLiteral("15.200"));
     EXPECT_EQ(g->CurrentColumn(), col(g, "HSL_HG_HZST"));
   }
   {
@@ -845,5 +854,78 @@ TEST_F(FormViewTest, TheOpeningCommandGivesTheGridKindAndCollapseMode) {
     EXPECT_EQ(form.m_wndGrid.m_nGridKind, c.kind) << c.command;
     EXPECT_EQ(g_nCollapseMode, c.mode) << c.command;
     EXPECT_EQ(form.m_pGrid, nullptr) << c.command;
+  }
+}
+
+namespace {
+// Any table of the program in a plain grid, as the base builds it.
+class TableForm : public CPEDAFormView {
+ public:
+  explicit TableForm(const QString& table) : m_table(table) { new QVBoxLayout(this); }
+  void OnInitialUpdate() override {
+    CPEDAFormView::OnInitialUpdate();
+    CreateGrid();
+    layout()->addWidget(&m_wndGrid);
+    InitGrid(m_table, false, false, true, true, {}, {}, {}, QStringLiteral("NOORDER"));
+  }
+  QString m_table;
+};
+}  // namespace
+
+TEST_F(FormViewTest, EveryGridShowsTheDictionaryDecimalsAndKeepsTypedMasses) {
+  struct Case {
+    const char* table;
+    const char* field;
+    const char* typed;
+    const char* shown;  // as every grid shows it
+  };
+  // Masses of the balance in every test grid keep what was typed (these had two decimals before).
+  const Case masses[] = {
+      {"GuJieHSLRec", "HSL_HG_HZ", "15.805", "15.805"},    {"JieXianLHCDRec", "LHCD_HZST", "71.805", "71.805"},
+      {"JieXianDSYRec", "DSY_HZL", "15.805", "15.805"},    {"SanZouHsl", "SZ_HSL_GT", "56", "56.000"},
+      {"JsHslRec", "JSHSL_HZST1", "40.125", "40.125"},     {"YouJiZhiZSRec", "YJZ_ZS_GGZ", "18.203", "18.203"},
+      {"ShouSuoRec", "SYZL", "141.9", "141.900"},          {"XDMinMiDu", "MINXDMD_SYZL", "0.5", "0.500"},
+  };
+  for (const Case& c : masses) {
+    const QString table = QString::fromLatin1(c.table), field = QString::fromLatin1(c.field);
+    ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM %1").arg(table)));
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', '1')").arg(table), {project}))
+        << c.table;
+    t.app().m_strFormTitle = table;
+    TableForm form(table);
+    form.resize(900, 300);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    CTestGridCtrl* g = form.m_pGrid;
+    ASSERT_NE(g, nullptr) << c.table;
+    ASSERT_EQ(g->RecordCount(), 1) << c.table;
+    ASSERT_TRUE(g->SetCurrentCell(0, g->ColumnIndex(field))) << c.table;
+    g->setFocus();
+    type(QString::fromLatin1(c.typed));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(g->Update()) << c.table;
+    EXPECT_EQ(g->Column(field).CellText(0), QLatin1String(c.shown)) << c.table << "." << c.field;
+    EXPECT_EQ(rows(QStringLiteral("SELECT %1 FROM %2").arg(field, table)), QStringList{QString::number(QString::fromLatin1(c.typed).toDouble(), 'g', 10)})
+        << c.table << "." << c.field;
+  }
+
+  // Numbers of any grid show the dictionary's decimals in full, not only the test forms' grids.
+  auto moisture = openForm();
+  TableForm specimens(QStringLiteral("ShiYang"));
+  specimens.show();
+  struct Shown {
+    CTestGridCtrl* grid;
+    const char* field;
+    const char* text;
+  };
+  for (const Shown& c : {Shown{moisture->m_pGrid, "HSL_HG_HZ", "15.200"}, Shown{moisture->m_pGrid, "HSL_HG_ST", "30.000"},
+                         Shown{moisture->m_pGrid, "SYXH", "1"}, Shown{specimens.m_pGrid, "SYSD", "1.50"}}) {
+    CTestGridCtrl* g = c.grid;
+    const QString field = QString::fromLatin1(c.field);
+    ASSERT_GE(g->RecordCount(), 1) << c.field;
+    EXPECT_EQ(g->Column(field).CellText(0), QLatin1String(c.text)) << c.field;
+    QTableView* view = g->PaneView(g->SplitCount() == 2 && g->Column(field).IsVisible(0) ? 0 : g->SplitCount() - 1);
+    EXPECT_EQ(view->model()->index(0, g->ColumnIndex(field)).data(Qt::DisplayRole).toString(), QLatin1String(c.text)) << c.field;
   }
 }

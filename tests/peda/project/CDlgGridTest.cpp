@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTableView>
 #include <QTest>
 
@@ -456,6 +457,72 @@ TEST_F(GridFormTest, AStaffNameFillsTheEmptyCellsBelowOnRequest) {
 }
 
 // The specimen table as the user sees it: in specimen order, ticked flags tinted.
+TEST_F(GridFormTest, EnterAndTabGoAlongASpecimenRowAndEveryStoredRowHasItsSortKeys) {
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {});
+  open(2);
+  auto keys = [](const QString& text) {
+    for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+  };
+  auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+  auto at = [&](const char* field) { return grid().CurrentColumn() == col(QLatin1String(field)); };
+  auto stored = [&](const char* sql) {
+    CADORecordset rs(&db);
+    EXPECT_TRUE(rs.Open(QLatin1String(sql), {}));
+    QStringList out;
+    for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetString(rs.GetFieldName(0));
+    return out;
+  };
+
+  // A new specimen typed as a technician types it: borehole, Enter, number, Enter …
+  ASSERT_TRUE(grid().SetCurrentCell(grid().NewRowLine(), col(QStringLiteral("ZKBH"))));
+  grid().setFocus();
+  keys(QStringLiteral("ZK1"));
+  press(Qt::Key_Return);
+  ASSERT_TRUE(at("SYBH"));
+  keys(QStringLiteral("2"));
+  press(Qt::Key_Return);
+  QCoreApplication::processEvents();  // the specimen is written once both numbers are there
+  const int row = rowOf(QStringLiteral("ZK1"), QStringLiteral("2"));
+  ASSERT_GE(row, 0);
+  EXPECT_TRUE(at("SNBH")) << "Enter goes on along the row";
+  EXPECT_EQ(grid().CurrentRow(), row) << "the cursor stays with the specimen just written";
+  keys(QStringLiteral("L-2"));
+  press(Qt::Key_Tab);
+  EXPECT_TRUE(at("SYSD"));
+  EXPECT_EQ(grid().CurrentRow(), row);
+  keys(QStringLiteral("2.5"));
+  press(Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(stored("select ZKBH || '|' || SYBH || '|' || SNBH || '|' || SYSD || '|' || ZKH || '|' || ZKV from ShiYang where SYBH = '2'"),
+            QStringList{QStringLiteral("ZK1|2|L-2|2.5|ZK|1")});
+
+  // Enter at the end of the row starts the next specimen in its first input column.
+  const int last = grid().ColumnAtPosition(grid().LastVisiblePosition());
+  ASSERT_TRUE(grid().SetCurrentCell(row, last));
+  press(Qt::Key_Return);
+  EXPECT_TRUE(grid().IsAfterLast());
+  EXPECT_TRUE(at("ZKBH"));
+
+  // A specimen whose borehole is copied down from the row above, never typed, is sorted all the same.
+  ASSERT_TRUE(grid().SetCurrentCell(grid().NewRowLine(), col(QStringLiteral("SYBH"))));
+  keys(QStringLiteral("3"));
+  press(Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid().Column(QStringLiteral("ZKBH")).Text(), QStringLiteral("ZK1"));
+  EXPECT_TRUE(at("SNBH"));
+  keys(QStringLiteral("L-3"));
+  press(Qt::Key_Return);
+  keys(QStringLiteral("3.5"));
+  press(Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(stored("select ZKH || '|' || ZKV from ShiYang where SYBH = '3'"), QStringList{QStringLiteral("ZK|1")});
+  EXPECT_EQ(stored("select ZKBH || '-' || SYBH from ShiYang order by ZKH, ZKV, SYSD"),
+            (QStringList{QStringLiteral("ZK1-1"), QStringLiteral("ZK1-2"), QStringLiteral("ZK1-3")}));
+  EXPECT_TRUE(pane.filter(QStringLiteral("请输入钻孔编号和试样编号")).isEmpty()) << pane.join(QLatin1Char('\n')).toStdString();
+  if (const QString dir = qEnvironmentVariable("PEDA_SCREENSHOTS"); !dir.isEmpty())
+    form->grab().save(QDir(dir).filePath(QStringLiteral("specimen_table_entered.png")));
+}
+
 TEST_F(GridFormTest, TheSpecimenTableShowsSpecimensInOrderWithTintedFlags) {
   const char* names[][2] = {{"ZK10", "1"}, {"ZK2", "1"}, {"ZK1", "2"}, {"TJ3", "2"}, {"ZK1", "1"}};
   const double depths[] = {6.1, 4.4, 2.7, 7.8, 1.0};

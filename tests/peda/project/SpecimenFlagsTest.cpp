@@ -220,3 +220,38 @@ TEST_F(FlagsFixture, KeysAreTakenWithoutRegardToCase) {
 }
 
 }  // namespace
+
+TEST_F(FlagsFixture, SpecimensWithoutSortKeysGetThemFromTheSortColumnAtOpening) {
+  struct Case {
+    const char* borehole;
+    const char* lab;
+    QVariant zkh, zkv;  // stored before the opening (null: missing)
+    QVariant byBorehole[2], byLab[2];  // ZKH, ZKV afterwards
+  };
+  const Case cases[] = {
+      {"ZK12", "L-3", QVariant(), QVariant(), {QStringLiteral("ZK"), 12}, {QStringLiteral("L-"), 3}},
+      {"探井3", "S9", QVariant(), 3, {QStringLiteral("探井"), 3}, {QStringLiteral("S"), 9}},
+      {"007", "A", QStringLiteral("x"), QVariant(), {QVariant(), 7}, {QStringLiteral("A"), 0}},
+      // Complete keys are the user's (or an older sort order's) and stay.
+      {"ZK2", "L-1", QStringLiteral("ZK"), 99, {QStringLiteral("ZK"), 99}, {QStringLiteral("ZK"), 99}},
+  };
+  for (int byLab = 0; byLab < 2; ++byLab) {
+    SCOPED_TRACE(byLab ? "sorted by lab number" : "sorted by borehole");
+    ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang")));
+    for (const Case& c : cases)
+      ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, ZKH, ZKV) VALUES (?, ?, '1', ?, ?, ?)"),
+                             {project, QString::fromUtf8(c.borehole), QString::fromUtf8(c.lab), c.zkh, c.zkv}));
+    ASSERT_TRUE(t.app().m_dbConfig.Execute(QStringLiteral("UPDATE DATATABLE SET FIELDS_BCF = ? WHERE NAME = 'ShiYang'"),
+                                           {byLab ? QStringLiteral("SNBH") : QStringLiteral("ZKBH")}));
+    // The program starts (or connects again) on these databases.
+    ASSERT_TRUE(t.app().ConnectDatabases());
+    for (const Case& c : cases) {
+      CADORecordset rs(&t.app().m_dbProject);
+      ASSERT_TRUE(rs.Open(QStringLiteral("select ZKH, ZKV from ShiYang where ZKBH = ?"), {QString::fromUtf8(c.borehole)}));
+      const QVariant* expected = byLab ? c.byLab : c.byBorehole;
+      EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ZKH")).toString(), expected[0].toString()) << c.borehole;
+      EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ZKH")).isNull(), expected[0].isNull()) << c.borehole;
+      EXPECT_EQ(rs.GetFieldValue(QStringLiteral("ZKV")).toInt(), expected[1].toInt()) << c.borehole;
+    }
+  }
+}

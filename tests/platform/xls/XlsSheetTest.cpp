@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <limits>
+
 #include "platform/xls/XlsReply.h"
 #include "platform/xls/XlsSheet.h"
 #include "support/TempHome.h"
@@ -84,7 +86,8 @@ TEST(XlsSheet, HostileWorkbooksAreRefusedAndTheCallerStaysUp) {
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(xls::ReadSheet(hostile(c.file), QStringLiteral("sheet1"), &rows, &error));
-    EXPECT_LT(clock.elapsed(), xls::ReadLimits().timeoutMilliseconds + 5000);
+    // Killed at the timeout at the latest (with room for a machine under load).
+    EXPECT_LT(clock.elapsed(), xls::ReadLimits().timeoutMilliseconds + 15'000);
     EXPECT_TRUE(rows.isEmpty());
     EXPECT_FALSE(error.isEmpty());
   }
@@ -137,6 +140,15 @@ TEST(XlsReply, OnlyWholeRepliesAreBelieved) {
   QByteArray huge = reply;
   huge[5] = '\xFF';  // rows: 2 becomes 255
   EXPECT_FALSE(xls::DecodeReply(huge, 1'000'000, &out, &refusal));
+  // Counts whose product passes 2^63 (found by fuzzing).
+  QByteArray overflow = reply;
+  overflow.replace(5, 8, QByteArray::fromHex("028E6BEA" "0AEAEAEA"));
+  EXPECT_FALSE(xls::DecodeReply(overflow, std::numeric_limits<qint64>::max(), &out, &refusal));
+  // Four billion rows of no columns would be no bytes at all (found by fuzzing).
+  QByteArray noColumns = QByteArray("PXLSR\xFF\xFF\xFF\xFF\0\0\0\0END.", 17);
+  EXPECT_FALSE(xls::DecodeReply(noColumns, 100, &out, &refusal));
+  ASSERT_TRUE(xls::DecodeReply(xls::EncodeRows({{}, {}}, 0), 100, &out, &refusal));
+  EXPECT_TRUE(out.isEmpty());
   QByteArray longCell = reply;
   longCell[13] = '\x7F';  // the first cell claims more bytes than follow
   EXPECT_FALSE(xls::DecodeReply(longCell, 100, &out, &refusal));

@@ -12,6 +12,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/formview/TestDateEdit.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "platform/ado/ADORecordset.h"
@@ -44,7 +45,7 @@ CCollapseLineForm::CCollapseLineForm(int method, QWidget* parent)
   ui->setupUi(this);
   m_nMinWidth = 570;
   m_nMinHeight = 480;
-  ui->date1098->setDate(QDate::currentDate());
+  testdate::PrepareEmpty(ui->date1098);
   ui->button1279->setToolTip(msg::kTipImport);
   ui->button1093->setToolTip(msg::kTipSummary);
   ui->button1174->setToolTip(QStringLiteral("撤销"));
@@ -100,6 +101,8 @@ void CCollapseLineForm::OnInitialUpdate() {
     c->setEditText(QString());
   }
   CreateGrid(ui->static1075);
+  // A written reading dates its specimen when it has no date yet.
+  connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   m_series.clear();
   CADORecordset rs(&theApp().m_dbConfig);
   if (!rs.Open(QStringLiteral("select SX_SJYL from SXYLXL where PZBZ = ? and SX_SFCY = -1 order by SX_SJYL"), {g_nCurConfigSet})) {
@@ -421,7 +424,7 @@ bool CCollapseLineForm::SaveStaffAndDate() {
   return writeSummary({{QStringLiteral("SX_SYFZR"), ui->combo1146->currentText()},
                        {QStringLiteral("SX_JSFZR"), ui->combo1147->currentText()},
                        {QStringLiteral("SX_XHFZR"), ui->combo1149->currentText()},
-                       {QStringLiteral("SX_SYDATE"), FormatDateText(ui->date1098->date())}});
+                       {QStringLiteral("SX_SYDATE"), testdate::Text(ui->date1098).isEmpty() ? QVariant() : QVariant(testdate::Text(ui->date1098))}});
 }
 
 void CCollapseLineForm::LoadSummary() {
@@ -431,6 +434,7 @@ void CCollapseLineForm::LoadSummary() {
   if (!rs.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, Borehole(), Specimen()}) ||
       rs.IsEOF()) {
     for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) c->setEditText(QString());
+    testdate::Show(ui->date1098, QString());
     return;
   }
   auto show = [&rs](QLineEdit* e, const char* column, int decimals) {
@@ -445,8 +449,8 @@ void CCollapseLineForm::LoadSummary() {
   ui->combo1146->setEditText(rs.GetString(QStringLiteral("SX_SYFZR")));
   ui->combo1147->setEditText(rs.GetString(QStringLiteral("SX_JSFZR")));
   ui->combo1149->setEditText(rs.GetString(QStringLiteral("SX_XHFZR")));
-  QDate date;
-  if (ParseDateText(rs.GetString(QStringLiteral("SX_SYDATE")), &date)) ui->date1098->setDate(date);
+  // The date is the specimen's own: none shows as none, not another specimen's or today's.
+  testdate::Show(ui->date1098, rs.GetString(QStringLiteral("SX_SYDATE")));
   LoadSummaryExtra(rs);
 }
 
@@ -465,6 +469,3 @@ void CCollapseLineForm::closeEvent(QCloseEvent* event) {
   CPEDAFormView::closeEvent(event);
 }
 
-void CCollapseLineForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
-}

@@ -122,8 +122,6 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   bool writeSummary(const QVector<collapsecalc::Assignment>& assignments);
   void finishOnce();
   void closeEvent(QCloseEvent* event) override;
-  // Numbers show the dictionary's decimals in full (0.010, not 0.01).
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
 
   Ui::CCollapseLineForm* ui;
   int m_nMethod = 1;

@@ -122,10 +122,6 @@ void CDlgPzl::OnOpenSummary() {
   if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
 }
 
-void CDlgPzl::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
-}
-
 void CDlgPzl::finishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;

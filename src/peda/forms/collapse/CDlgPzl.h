@@ -31,7 +31,6 @@ class CDlgPzl : public CPEDAFormView {
   QPushButton* SummaryButton() const;
 
  protected:
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

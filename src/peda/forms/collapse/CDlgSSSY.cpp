@@ -426,10 +426,6 @@ void CDlgSSSY::OnOpenSummary() {
   if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
 }
 
-void CDlgSSSY::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
-}
-
 void CDlgSSSY::finishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;

@@ -78,7 +78,6 @@ class CDlgSSSY : public CPEDAFormView, public ShrinkageHost {
   void showLimit(const QString& text) override;
 
  protected:
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -240,6 +240,3 @@ void CDlgSXXS::closeEvent(QCloseEvent* event) {
   CPEDAFormView::closeEvent(event);
 }
 
-void CDlgSXXS::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
-}

@@ -42,8 +42,6 @@ class CDlgSXXS : public CPEDAFormView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // Numbers show the dictionary's decimals in full (0.010, not 0.01).
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
 
  private:
   // The flagged specimens, their lab numbers synchronised and their missing rows made; false ends the opening.

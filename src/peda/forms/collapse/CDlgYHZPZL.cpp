@@ -445,10 +445,6 @@ void CDlgYHZPZL::OnOpenSummary() {
   if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
 }
 
-void CDlgYHZPZL::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
-}
-
 void CDlgYHZPZL::finishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;

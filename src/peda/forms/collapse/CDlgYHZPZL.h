@@ -67,7 +67,6 @@ class CDlgYHZPZL : public CPEDAFormView {
   const collapsecalc::Calibration& Calibration() const { return m_calibration; }
 
  protected:
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

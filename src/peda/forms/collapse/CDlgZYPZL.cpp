@@ -123,6 +123,9 @@ bool CDlgZYPZL::OnCalculate() {
                        {avg, diff, g_nCurProjectId, key.first, key.second}});
   }
   const bool ok = physforms::RunInTransaction(kTable, statements);
+  // The means go on to the summary at once, not only when the form closes
+  // (the summary write shows the rows again).
+  if (ok) return SaveSummary();
   CPEDAFormView::RefreshGrid();
   if (m_pGrid) m_pGrid->setFocus();
   return ok;
@@ -199,10 +202,6 @@ void CDlgZYPZL::OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& st
   if (!swellcalc::differenceOutOfTolerance(m, p)) return;
   style.foreground = g_clrPxcFore;
   style.background = g_clrPxcBack;
-}
-
-void CDlgZYPZL::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
 }
 
 void CDlgZYPZL::finishOnce() {

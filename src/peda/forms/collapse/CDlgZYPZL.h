@@ -28,7 +28,8 @@ class CDlgZYPZL : public CPEDAFormView {
   void OnGridAddNew() override {}
 
   void CalcRow();
-  // Average and parallel difference of every specimen, in one transaction.
+  // Average and parallel difference of every specimen, in one transaction,
+  // then every specimen's average into the summary.
   bool OnCalculate();
   // Every specimen's average into the summary, in one transaction.
   bool SaveSummary();
@@ -39,7 +40,6 @@ class CDlgZYPZL : public CPEDAFormView {
 
  protected:
   void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -10,6 +10,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/formview/TestDateEdit.h"
 #include "peda/forms/collapse/CollapseCalc.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -34,7 +35,7 @@ CDlgZZYL::CDlgZZYL(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgZZYL
   setObjectName(QStringLiteral("CDlgZZYL"));
   m_nMinWidth = 565;
   m_nMinHeight = 325;
-  ui->date1098->setDate(QDate::currentDate());
+  testdate::PrepareEmpty(ui->date1098);
   ui->button1094->setToolTip(msg::kTipCompute);
   ui->button1272->setToolTip(msg::kTipImport);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
@@ -73,6 +74,8 @@ void CDlgZZYL::OnInitialUpdate() {
     c->setEditText(QString());
   }
   CreateGrid(ui->static1075);
+  // A written row dates the test when it has no date yet.
+  connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   if (ui->selector->HasCurrent() &&
       !InitGrid(kLayers, true, true, true, true, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {}, {Borehole(), Specimen()}))
     ui::messageBox(msg::kGridFailed.arg(kLayers), MB_OK, this);
@@ -213,6 +216,3 @@ void CDlgZZYL::closeEvent(QCloseEvent* event) {
   CPEDAFormView::closeEvent(event);
 }
 
-void CDlgZZYL::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
-}

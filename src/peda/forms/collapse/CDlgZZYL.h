@@ -52,8 +52,6 @@ class CDlgZZYL : public CPEDAFormView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // Numbers show the dictionary's decimals in full (0.010, not 0.01).
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
 
  private:
   bool beforeSpecimenMove();

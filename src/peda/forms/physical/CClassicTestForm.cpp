@@ -2,12 +2,14 @@
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QDateEdit>
 
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ColorEdit.h"
@@ -36,7 +38,7 @@ CClassicTestForm::CClassicTestForm(const ClassicTestDef& def, QWidget* parent)
   ui->static1106->setText(def.differenceLabel);
   if (!def.resultsGroup.isEmpty()) ui->group1132->setTitle(def.resultsGroup);
   ui->edit1097->setObjectName(def.averageEditName);
-  ui->date1098->setDate(QDate::currentDate());
+  testdate::PrepareEmpty(ui->date1098);
   ui->button1096->setToolTip(msg::kTipFirst);
   ui->button1091->setToolTip(msg::kTipPrev);
   ui->button1092->setToolTip(msg::kTipNext);
@@ -100,6 +102,8 @@ void CClassicTestForm::OnInitialUpdate() {
   m_bLoadingStaff = false;
   CreateGrid(ui->frame1075);
   connect(m_pGrid, &CDataGrid::afterDelete, this, [this] { MarkChanged(); });
+  // A written determination dates its specimen when it has no date yet.
+  connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   BeforeShowSpecimen();
   if (!InitGrid(m_def.recordTable, m_nCurrent >= 0, true, true, true, kFilter, {}, {}, {}, SpecimenParams()))
     AfxMessageBox(msg::kGridFailed.arg(m_def.recordTable));
@@ -162,7 +166,6 @@ bool CClassicTestForm::GetCurrentSpecimen(QString* borehole, QString* specimen) 
   return physforms::SpecimenKeyAt(m_specimens, m_nCurrent, borehole, specimen);
 }
 
-
 void CClassicTestForm::ShowAverages(bool loadStaff) {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   auto* diffEdit = ui->edit1198;
@@ -202,11 +205,13 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
     AfxMessageBox(m_def.staffFailed);
     return;
   }
+  m_bLoadingStaff = true;
+  // The date is the specimen's own: none shows as none, not another specimen's or today's.
+  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(StaffColumn("_SYDATE")));
+  m_bLoadingStaff = false;
   if (rs.IsEOF() || n <= 0) return;
   m_bLoadingStaff = true;
   ui->combo1146->setEditText(rs.GetString(StaffColumn("_SYFZR")));
-  QDate d = ui->date1098->date();
-  if (ParseDateText(rs.GetString(StaffColumn("_SYDATE")), &d)) ui->date1098->setDate(d);
   ui->combo1147->setEditText(rs.GetString(StaffColumn("_JSFZR")));
   ui->combo1149->setEditText(rs.GetString(StaffColumn("_XHFZR")));
   m_bLoadingStaff = false;
@@ -223,7 +228,7 @@ bool CClassicTestForm::SaveSummary() {
   }
   const int n = rows.isEmpty() ? 0 : rows.front().rows;
   const physcalc::ParallelResult r = rows.isEmpty() ? physcalc::ParallelResult() : physcalc::parallel(rows.front().determinations);
-  const QString date = FormatDateText(ui->date1098->date());
+  const QVariant date = testdate::Text(ui->date1098).isEmpty() ? QVariant() : QVariant(testdate::Text(ui->date1098));
   const QString tester = ui->combo1146->currentText().trimmed();
   const QString calculator = ui->combo1147->currentText().trimmed();
   const QString checker = ui->combo1149->currentText().trimmed();
@@ -390,6 +395,3 @@ void CClassicTestForm::closeEvent(QCloseEvent* event) {
   CPEDAFormView::closeEvent(event);
 }
 
-void CClassicTestForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
-}

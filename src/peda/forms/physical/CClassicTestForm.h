@@ -101,7 +101,6 @@ class CClassicTestForm : public CPEDAFormView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
   void OnColUpdatedGrid(int column) override;
   // Hooks of the tests: before the rows of a specimen are shown, before a calculation.
   virtual void BeforeShowSpecimen() {}

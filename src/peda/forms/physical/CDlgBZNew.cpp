@@ -28,6 +28,8 @@ StandardTestDef definition() {
   s.summaryCommand = 117;
   s.testCommand = 32795;
   s.modeOption = &g_nShowNewMode_BZ;
+  // The parallel difference is red beyond the tolerance, as in the classic form.
+  s.outOfTolerance = [](double, double difference) { return physcalc::specificGravityOutOfTolerance(difference); };
   return s;
 }
 }  // namespace

@@ -96,7 +96,6 @@ void CDlgHSLCJT::OnInitialUpdate() {
   m_pGrid->setFocus();
 }
 
-
 void CDlgHSLCJT::OnGridBeforeColEdit(int column, int key, bool& cancel) {
   CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
   if (!m_pGrid) return;
@@ -238,6 +237,3 @@ void CDlgHSLCJT::closeEvent(QCloseEvent* event) {
   CPEDAFormView::closeEvent(event);
 }
 
-void CDlgHSLCJT::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
-}

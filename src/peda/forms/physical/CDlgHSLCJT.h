@@ -31,7 +31,6 @@ class CDlgHSLCJT : public CPEDAFormView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
   void OnColUpdatedGrid(int column) override;
 
  private:

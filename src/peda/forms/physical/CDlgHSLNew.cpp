@@ -28,6 +28,8 @@ StandardTestDef definition() {
   s.summaryCommand = 32880;
   s.testCommand = 32790;
   s.modeOption = &g_nShowNewMode_HSL;
+  // The parallel difference is red beyond the tolerance, as in the classic form.
+  s.outOfTolerance = &physcalc::moistureOutOfTolerance;
   return s;
 }
 }  // namespace

@@ -29,6 +29,8 @@ StandardTestDef definition() {
   s.testCommand = 32794;
   s.modeOption = &g_nShowNewMode_MD;
   s.mergeColumns = true;
+  // The parallel difference is red beyond the tolerance, as in the classic form.
+  s.outOfTolerance = [](double, double difference) { return physcalc::densityOutOfTolerance(difference); };
   return s;
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/formview/TestDateEdit.h"
 #include "peda/formview/CGridPageLeave.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -38,7 +39,7 @@ CDlgXDMSD::CDlgXDMSD(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgXD
   setObjectName(QStringLiteral("CDlgXDMSD"));
   m_nMinWidth = 600;
   m_nMinHeight = 467;
-  ui->date1098->setDate(QDate::currentDate());
+  testdate::PrepareEmpty(ui->date1098);
   ui->tab1048->addTab(msg::kPageMin);
   ui->tab1048->addTab(msg::kPageMax);
   ui->tab1048->setExpanding(false);
@@ -102,6 +103,8 @@ void CDlgXDMSD::OnInitialUpdate() {
   m_bLoading = false;
   CreateGrid(ui->frame1075);
   connect(m_pGrid, &CDataGrid::afterDelete, this, [this] { m_bChanged = true; });
+  // A written determination dates its specimen when it has no date yet.
+  connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   FilterGridToSpecimen(true);
 }
 
@@ -166,7 +169,6 @@ void CDlgXDMSD::MoveLastSpecimen() { stepSpecimen(physforms::SpecimenStep::Last)
 bool CDlgXDMSD::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
   return physforms::SpecimenKeyAt(m_specimens, m_nCurrent, borehole, specimen);
 }
-
 
 void CDlgXDMSD::LoadNaturalState(int kind) {
   if (m_nCurrent < 0) {
@@ -289,13 +291,15 @@ void CDlgXDMSD::ShowAverages(bool loadStaff) {
     AfxMessageBox(msg::kStaffFailed);
     return;
   }
+  m_bLoading = true;
+  // The date is the specimen's own: none shows as none, not another specimen's or today's.
+  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("XDMD_SYDATE")));
+  m_bLoading = false;
   if (rs.IsEOF()) return;
   m_bLoading = true;
   ui->combo1146->setEditText(rs.GetString(QStringLiteral("XDMD_SYFZR")));
   ui->combo1147->setEditText(rs.GetString(QStringLiteral("XDMD_JSFZR")));
   ui->combo1149->setEditText(rs.GetString(QStringLiteral("XDMD_XHFZR")));
-  QDate d = ui->date1098->date();
-  if (ParseDateText(rs.GetString(QStringLiteral("XDMD_SYDATE")), &d)) ui->date1098->setDate(d);
   m_bLoading = false;
 }
 
@@ -305,7 +309,8 @@ bool CDlgXDMSD::SaveSummary() {
   const physforms::Specimen& sp = m_specimens[m_nCurrent];
   Compute();
   const QVariantList key{g_nCurProjectId, sp.borehole, sp.specimen};
-  const QVariantList staff{FormatDateText(ui->date1098->date()), ui->combo1146->currentText().trimmed(),
+  const QString date = testdate::Text(ui->date1098);
+  const QVariantList staff{date.isEmpty() ? QVariant() : QVariant(date), ui->combo1146->currentText().trimmed(),
                            ui->combo1147->currentText().trimmed(), ui->combo1149->currentText().trimmed()};
   CADORecordset rs(&theApp().m_dbProject);
   if (!rs.Open(QStringLiteral("select GCSY from XDMiDu where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
@@ -393,6 +398,3 @@ void CDlgXDMSD::closeEvent(QCloseEvent* event) {
   CPEDAFormView::closeEvent(event);
 }
 
-void CDlgXDMSD::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
-}

@@ -163,7 +163,6 @@ void CStandardTestForm::RefreshGrid() {
   CPEDAFormView::RefreshGrid();
 }
 
-
 void CStandardTestForm::TouchCurrentRow() {
   if (!m_pGrid || m_pGrid->CurrentRow() < 0) return;
   m_touched.insert(KeyOf(physforms::TextOf(m_pGrid, QStringLiteral("ZKBH")), physforms::TextOf(m_pGrid, QStringLiteral("SYBH"))));
@@ -336,6 +335,3 @@ void CStandardTestForm::closeEvent(QCloseEvent* event) {
   CPEDAFormView::closeEvent(event);
 }
 
-void CStandardTestForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
-}

@@ -81,7 +81,6 @@ class CStandardTestForm : public CPEDAFormView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
   void OnColUpdatedGrid(int column) override;
   void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
   // The specimen of the grid's current row is being changed.

@@ -7,6 +7,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
+#include "peda/formview/CPEDAFormView.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/DataGrid.h"
@@ -139,11 +140,7 @@ void ReportTickedWithoutResult(const QString& title, const QList<SpecimenRows>& 
 }
 
 void FormatFixedDecimals(const QString& table, const QString& field, QVariant& value) {
-  const int type = value.typeId();
-  if (type != QMetaType::Double && type != QMetaType::Float) return;
-  CFieldInfo info;
-  if (!hasTheApp() || !theApp().LookupField(table, field, info) || info.m_nDecimals < 0) return;
-  value = text::formatFixed(value.toDouble(), info.m_nDecimals);
+  CPEDAFormView::FormatDecimals(table, field, value);
 }
 
 void ReportWriteFailure(const QString& table, const QString& reason) { OutputMessage(kWriteFailed.arg(table, reason)); }

@@ -10,13 +10,17 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
 #include <cmath>
 #include <memory>
 
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
 #include "peda/app/CPEDAApp.h"
+#include "peda/app/FormRegistry.h"
 #include "peda/app/PedaGlobals.h"
 #include "peda/app/SharedRoutines.h"
 #include "peda/forms/FormTestSupport.h"
@@ -25,6 +29,7 @@
 #include "peda/forms/collapse/CDlgYHZPZL.h"
 #include "peda/forms/collapse/CDlgZYPZL.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/project/CDlgGrid.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
@@ -109,6 +114,78 @@ TEST_F(ExpansiveFormsTest, FreeSwellAveragesDifferencesAndWarnings) {
   form.reset();
   EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZYPZL from PengZhangTu where SYBH = '1'")).toDouble(), 30.0);
   EXPECT_DOUBLE_EQ(value(QStringLiteral("select ZYPZL from PengZhangTu where SYBH = '2'")).toDouble(), 65.0);
+}
+
+TEST_F(ExpansiveFormsTest, FreeSwellMeansReachTheOpenSummaryAtOnce) {
+  CMainFrame frame;
+  t.app().setMainFrame(&frame);
+  struct Detach {
+    PedaTestApp& t;
+    ~Detach() { t.app().setMainFrame(nullptr); }
+  } detach{t};
+  frame.resize(1400, 900);
+  frame.show();
+  RegisterAllForms();
+  ASSERT_TRUE(frame.OnCommand(32956));  // the expansive-soil summary, open before the test
+  CChildFrame* summaryFrame = frame.ActiveChildFrame();
+  auto* summary = qobject_cast<CDlgGrid*>(summaryFrame->formWidget());
+  ASSERT_NE(summary, nullptr);
+  CDataGrid* sg = summary->m_pGrid;
+  ASSERT_EQ(sg->RecordCount(), 2);
+  const int mean = sg->ColumnIndex(QStringLiteral("ZYPZL"));
+  ASSERT_GE(mean, 0);
+  ASSERT_TRUE(sg->SetCurrentCell(1, mean));  // the technician stands on specimen 2
+
+  ASSERT_TRUE(frame.OnCommand(32951));
+  CChildFrame* swellFrame = frame.ActiveChildFrame();
+  auto* swell = qobject_cast<CDlgZYPZL*>(swellFrame->formWidget());
+  ASSERT_NE(swell, nullptr);
+  CDataGrid* g = swell->m_pGrid;
+  const struct {
+    const char* specimen;
+    const char* swollen;
+  } volumes[] = {{"1", "13"}, {"2", "16.2"}};
+  for (const auto& v : volumes) {
+    ASSERT_TRUE(type(g, rowOf(g, v.specimen, 1), QStringLiteral("CSTJ"), QStringLiteral("10")));
+    ASSERT_TRUE(type(g, rowOf(g, v.specimen, 1), QStringLiteral("PZTJ"), QString::fromLatin1(v.swollen)));
+  }
+  ASSERT_TRUE(swell->OnCalculate());
+  QApplication::processEvents();
+  // The means are in the summary grid while the free swell form is still open.
+  EXPECT_EQ(sg->Column(mean).CellText(0), QStringLiteral("30.00"));
+  EXPECT_EQ(sg->Column(mean).CellText(1), QStringLiteral("62.00"));
+  EXPECT_EQ(sg->CurrentRow(), 1) << "the summary stays on its row";
+  EXPECT_EQ(sg->CurrentColumn(), mean);
+  shot(swell, QStringLiteral("expansive_free_swell_with_summary_open.png"));
+
+  // Results stored while a number is being typed in the summary do not
+  // take it away; they show once the row is written.
+  frame.mdiArea()->setActiveSubWindow(summaryFrame);
+  const int instrument = sg->ColumnIndex(QStringLiteral("PZ_YQBH"));
+  ASSERT_GE(instrument, 0);
+  ASSERT_TRUE(sg->SetCurrentCell(0, instrument));
+  sg->SetEditActive(true);
+  ASSERT_TRUE(sg->IsEditActive());
+  sg->SetEditText(QStringLiteral("YQ-7"));
+  exec(QStringLiteral("update PengZhangTu set ZYPZL = 40 where GCSY = ? and SYBH = '1'"), {project});
+  QApplication::processEvents();
+  EXPECT_EQ(sg->EditText(), QStringLiteral("YQ-7"));
+  EXPECT_EQ(sg->Column(mean).CellText(0), QStringLiteral("30.00")) << "not read again under the edit";
+  ASSERT_TRUE(sg->Update());
+  QApplication::processEvents();
+  EXPECT_EQ(sg->Column(mean).CellText(0), QStringLiteral("40.00"));
+  EXPECT_EQ(sg->Column(instrument).CellText(0), QStringLiteral("YQ-7"));
+  EXPECT_EQ(value(QStringLiteral("select PZ_YQBH from PengZhangTu where SYBH = '1'")).toString(), QStringLiteral("YQ-7"));
+
+  // Closing the free swell form writes the summary once more: the summary, now the active form, shows it.
+  ASSERT_TRUE(swellFrame->close());
+  QApplication::processEvents();
+  EXPECT_EQ(frame.ActiveChildFrame(), summaryFrame);
+  EXPECT_EQ(sg->Column(mean).CellText(0), QStringLiteral("30.00"));
+  EXPECT_EQ(sg->Column(mean).CellText(1), QStringLiteral("62.00"));
+  shot(summary, QStringLiteral("expansive_summary_after_free_swell.png"));
+  for (CChildFrame* f : frame.ChildFrames()) f->CloseWithoutQuestion();
+  QApplication::processEvents();
 }
 
 TEST_F(ExpansiveFormsTest, SwellingPressureGoesToTheSummaryOfEachSpecimenThatHasOne) {

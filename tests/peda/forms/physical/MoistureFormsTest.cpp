@@ -8,6 +8,7 @@
 #include "peda/app/FormRegistry.h"
 #include "peda/forms/physical/CDlgHSL.h"
 #include "peda/forms/physical/CDlgHSLNew.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ColorEdit.h"
 
@@ -101,6 +102,35 @@ TEST_F(MoistureFormTest, ClassicFormComputesRowsAveragesAndTheSummaryRow) {
   EXPECT_EQ(form->findChild<QDateEdit*>(QStringLiteral("date1098"))->date(), QDate(2024, 5, 7));
 }
 
+TEST_F(MoistureFormTest, ClassicFormShowsTheSpecimensOwnDateAndDatesAWrittenRow) {
+  summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("2"));
+  exec(QStringLiteral("update HanShuiLv set HSL_SYDATE = '2024-5-7' where SYBH = '2'"));
+  auto form = open<CDlgHSL>(kTitle, 32790);
+  CDataGrid* g = form->m_pGrid;
+  auto* date = form->findChild<QDateEdit*>(QStringLiteral("date1098"));
+  ASSERT_NE(date, nullptr);
+  // No date stored: none shown (not today's), and none written by looking.
+  EXPECT_TRUE(testdate::IsEmpty(date));
+  EXPECT_TRUE(date->text().trimmed().isEmpty()) << date->text().toStdString();
+  form->MoveNextSpecimen();
+  EXPECT_EQ(date->date(), QDate(2024, 5, 7));
+  form->MovePrevSpecimen();
+  EXPECT_TRUE(testdate::IsEmpty(date)) << "not the date of the specimen shown before";
+  EXPECT_TRUE(summary("HSL_SYDATE").isNull());
+  shot(form.get(), QStringLiteral("moisture_classic_no_date.png"));
+
+  // A determination written dates its specimen today; leaving the specimen stores it.
+  ASSERT_TRUE(type(g, newRow(g), QStringLiteral("HSL_HG_ST"), QStringLiteral("30")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_GT"), QStringLiteral("25")));
+  EXPECT_TRUE(testdate::IsEmpty(date)) << "not before the row is written";
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(date->date(), QDate::currentDate());
+  form->MoveNextSpecimen();
+  EXPECT_EQ(summary("HSL_SYDATE").toString(), FormatDateText(QDate::currentDate()));
+  EXPECT_EQ(summary("HSL_SYDATE", QStringLiteral("2")).toString(), QStringLiteral("2024-5-7"));
+}
+
 TEST_F(MoistureFormTest, ClassicCalculationMarksTheDifferenceAndFillsTheRows) {
   struct Case {
     const char* name;
@@ -123,6 +153,35 @@ TEST_F(MoistureFormTest, ClassicCalculationMarksTheDifferenceAndFillsTheRows) {
     EXPECT_EQ(ColorText(diff->TextColor()), QString::fromLatin1(c.color)) << c.name;
     // The average and the difference go into every row of the specimen.
     EXPECT_EQ(count(QStringLiteral("HanShuiLvHGRec"), QStringLiteral("HSL_HG_PJZ is not null and HSL_HG_PXC is not null")), 2) << c.name;
+    form->close();
+  }
+}
+
+TEST_F(MoistureFormTest, StandardFormMarksTheDifferenceRedAsTheClassicFormDoes) {
+  struct Case {
+    const char* name;
+    const char* wet2;
+    QColor color;  // of the difference in the rows; invalid = the grid's own
+  };
+  // Dry soil 25 g in both; the first determination is 20.00 %.
+  const Case cases[] = {{"difference 1.00 at 20.5 %: inside", "30.25", QColor()}, {"difference 1.04: red", "30.26", QColor(255, 0, 0)}};
+  for (const Case& c : cases) {
+    exec(QStringLiteral("delete from HanShuiLvHGRec"));
+    auto form = open<CDlgHSLNew>(kTitle, 32983);
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_GE(g->RecordCount(), 2) << c.name;
+    for (int row = 0; row < 2; ++row) {
+      ASSERT_TRUE(type(g, row, QStringLiteral("HSL_HG_ST"), QString::fromLatin1(row == 0 ? "30" : c.wet2))) << c.name;
+      ASSERT_TRUE(type(g, row, QStringLiteral("HSL_HG_GT"), QStringLiteral("25"))) << c.name;
+    }
+    form->OnCalculate();
+    const int column = g->ColumnIndex(QStringLiteral("HSL_HG_PXC"));
+    for (int row = 0; row < 2; ++row) {
+      const QModelIndex cell = g->PaneView(g->SplitCount() - 1)->model()->index(row, column);
+      const QVariant brush = cell.data(Qt::ForegroundRole);
+      EXPECT_EQ(brush.isValid() ? brush.value<QBrush>().color() : QColor(), c.color) << c.name << " row " << row;
+    }
+    if (c.color.isValid()) shot(form.get(), QStringLiteral("moisture_standard_red_difference.png"));
     form->close();
   }
 }

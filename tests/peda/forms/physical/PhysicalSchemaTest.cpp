@@ -60,7 +60,7 @@ TEST_F(PhysicalSchemaTest, ResultColumnsShowTheDecimalsTheyAreRoundedTo) {
   const Case cases[] = {{"HanShuiLvHGRec", "HSL_HG_HSLREC", 2}, {"HanShuiLvHGRec", "HSL_HG_GT", 3}, {"HanShuiLv", "HSL_HSLV", 2},
                         {"MiDuHDRec", "MD_HD_STZ", 3},       {"MiDuHDRec", "MD_HD_GMD", 2},   {"MiDu", "MD_MDV", 2},
                         {"BiZhongBZPRec", "BZ_BZP_BZREC", 2}, {"BiZhongBZPRec", "BZ_BZP_YTBZ", 4}, {"BiZhong", "BZ_BZV", 2},
-                        {"YouJiZhiZSRec", "YJZ_ZS_ST", 2},   {"YouJiZhiHXRec", "YJZ_HX_YJZHL", 2}, {"XDMiDu", "XDMD_XDMDZ", 2},
+                        {"YouJiZhiZSRec", "YJZ_ZS_ST", 3},   {"YouJiZhiHXRec", "YJZ_HX_YJZHL", 2}, {"XDMiDu", "XDMD_XDMDZ", 2},
                         {"HanShuiLvCJTRec", "CJTHSL", 2},    {"LVHE", "LV_HEZHONG", 3}};
   for (const Case& c : cases) {
     CADORecordset zd(&config);

@@ -1,0 +1,251 @@
+// The soil-test summary table of a project saved with "保存为EXCEL文件" and
+// read back by outside programs: a client computes with its numbers and
+// prints it as the table prints.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMdiArea>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "mero/app/CMEROApp.h"
+#include "mero/app/CMERODoc.h"
+#include "mero/app/CMEROView.h"
+#include "mero/app/CMainFrame.h"
+#include "mero/app/ExcelExport.h"
+#include "mero/app/MeroCommands.h"
+#include "mero/app/MeroGlobals.h"
+#include "mero/app/RecordDialogs.h"
+#include "mero/gen/ReportDefinitions.h"
+#include "mero/gen/TemplateFiles.h"
+#include "mero/grid/CGridCtrl.h"
+#include "mero/summary/CNamingStandardDlg.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/draw/RtfPrint.h"
+#include "platform/profile/Profile.h"
+#include "platform/registry/Registry.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempHome.h"
+#include "XlsxReadBack.h"
+
+namespace {
+
+template <class T>
+void onSummaryDialog(std::function<void(T*)> act, int tries = 400) {
+  QTimer::singleShot(5, [act, tries] {
+    if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) act(d);
+    else if (tries > 0) onSummaryDialog<T>(act, tries - 1);
+    else ADD_FAILURE() << "no dialog came";
+  });
+}
+
+class SummaryExcel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitMeroNames();
+    for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
+    ASSERT_TRUE(project.Open(home.projectDb()));
+    ASSERT_TRUE(config.Open(home.configDb()));
+    fill();
+    const TemplateKind* k = FindTemplateKind(QStringLiteral("HuiZongBiao"));
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(WriteTemplateFile(GetTemplateFolder(k->tableCode) + QString::fromUtf16(k->title) + QStringLiteral(".gtm"),
+                                  QStringLiteral("HuiZongBiao"), ReportDefinitions(&config, 0)));
+    app = std::make_unique<CMEROApp>();
+    ASSERT_TRUE(app->InitInstance({}, false));
+    app->mainFrame()->resize(1500, 900);
+    app->mainFrame()->show();
+    const QString cfg = home.file(QStringLiteral("PEDA.CFG"));
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QString::number(gcsy), cfg);
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("2026-031"), cfg);
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("城西污水处理厂"), cfg);
+    savedOrientation = OvCurrentPrinter()->pageLayout().orientation();
+  }
+  void TearDown() override {
+    OvCurrentPrinter()->setPageOrientation(savedOrientation);
+    for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
+    app->OnCloseAllDocuments();
+    app->ExitInstance();
+    app.reset();
+    for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
+  }
+
+  // Sixty specimens in three boreholes: moisture, density, specific
+  // gravity and limits, so that the table runs over several pages.
+  void fill() {
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('2026-031', '城西污水处理厂')")));
+    gcsy = static_cast<int>(project.GetLastInsertId());
+    for (int i = 0; i < 60; ++i) {
+      const QString zk = QStringLiteral("ZK%1").arg(i / 20 + 1);
+      const QVariantList key{gcsy, zk, QString::number(i % 20 + 1)};
+      const double depth = 1.0 + (i % 20) * 1.5, w = 18.0 + (i * 37 % 150) / 10.0, rho = 1.82 + (i % 9) * 0.02;
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL, SY_MIDU, SY_BZ, "
+                                                 "SY_JXHSL) VALUES (?, ?, ?, ?, ?, ?, ?, -1, -1, -1, -1)"),
+                                  key + QVariantList{QStringLiteral("%1-%2").arg(zk).arg(i % 20 + 1), depth, zk, i / 20 + 1}));
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, ?, ?, ?)"), key + QVariantList{w}));
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV) VALUES (?, ?, ?, ?)"), key + QVariantList{rho}));
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO BiZhong (GCSY, ZKBH, SYBH, BZ_BZV) VALUES (?, ?, ?, ?)"), key + QVariantList{2.70}));
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_YXZ, JXHS_SXZ) VALUES (?, ?, ?, ?, ?)"),
+                                  key + QVariantList{w + 12.0, w - 4.0}));
+    }
+  }
+  CMERODoc* summary() {
+    onSummaryDialog<CNamingStandardDlg>([](CNamingStandardDlg* dlg) {
+      onSummaryDialog<COutputOptionsDlg>([](COutputOptionsDlg* o) {
+        o->showGridCheck()->setChecked(true);
+        o->accept();
+      });
+      dlg->group()->button(0)->click();
+      dlg->accept();
+    });
+    EXPECT_TRUE(app->OnGenSummaryTable());
+    for (CMERODoc* d : app->documents())
+      if (d->m_strTitle == QStringLiteral("土工试验成果汇总")) {
+        app->mainFrame()->mdiArea()->setActiveSubWindow(d->frame());
+        app->mainFrame()->UpdateCommandUI();
+        return d;
+      }
+    ADD_FAILURE() << "no summary table";
+    return nullptr;
+  }
+  // "保存为EXCEL文件" to `path`, answered as a user would.
+  void saveAsExcel(const QString& path) {
+    ScriptedBoxes boxes;
+    boxes.expectFile(path);
+    boxes.expect(QStringLiteral("转换成功,您的文件保存到") + QDir::toNativeSeparators(path));
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::SaveAsExcel));
+  }
+
+  TempHome home;
+  CADODataBase project, config;
+  int gcsy = 0;
+  std::unique_ptr<CMEROApp> app;
+  QPageLayout::Orientation savedOrientation = QPageLayout::Portrait;
+};
+
+}  // namespace
+
+TEST_F(SummaryExcel, TheWorkbookHoldsNumbersAndTheTablesLayout) {
+  CMERODoc* doc = summary();
+  ASSERT_TRUE(doc);
+  const CGridModel& g = *doc->GetTableView()->grid()->GetModel();
+  const CTableModel& table = doc->GetTableView()->m_Table;
+  const QString path = home.file(QStringLiteral("Output/汇总.xlsx"));
+  saveAsExcel(path);
+  const QJsonObject book = xlsxreadback::ReadWorkbook(path);
+  ASSERT_TRUE(book.value("bad").toObject().isEmpty());
+  const QJsonObject cells = book.value("cells").toObject();
+
+  // Every number the table shows is a number cell showing the same text;
+  // everything else is text.
+  const auto cellName = [](int r, int c) {
+    QString letters;
+    for (int n = c; n > 0; n = (n - 1) / 26) letters.prepend(QChar('A' + (n - 1) % 26));
+    return letters + QString::number(r);
+  };
+  int numbers = 0;
+  for (int r = 1; r < g.GetRowCount(); ++r)
+    for (int c = 1; c < g.GetColumnCount(); ++c) {
+      const QString text = g.GetItemText(r, c);
+      const CGridCell* cell = g.GetCell(r, c);
+      if (text.isEmpty() || (cell && cell->IsCovered())) continue;
+      const QJsonObject x = cells.value(cellName(r, c)).toObject();
+      const QString at = cellName(r, c) + QLatin1Char(' ') + text;
+      double value = 0;
+      QString format;
+      if (ExcelNumber(text, &value, &format)) {
+        ++numbers;
+        EXPECT_EQ(x.value("type").toString(), QStringLiteral("n")) << at.toStdString();
+        EXPECT_EQ(x.value("v").toDouble(), value) << at.toStdString();
+        EXPECT_EQ(x.value("fmt").toString(), format) << at.toStdString();
+      } else {
+        EXPECT_EQ(x.value("type").toString(), QStringLiteral("s")) << at.toStdString();
+      }
+    }
+  EXPECT_GT(numbers, 60 * 5);  // w, ρ, ρd, e, Sr ... of every specimen
+  // The water contents add up in the sheet as they do on paper.
+  int wColumn = 0;
+  for (int c = 1; c < g.GetColumnCount() && !wColumn; ++c)
+    for (int r = 1; r < g.GetFixedRowCount(); ++r)
+      if (g.GetItemText(r, c) == QStringLiteral("含水率w(%)")) wColumn = c;
+  ASSERT_GT(wColumn, 0);
+  // Its caption is wider than the column: it breaks into lines in its tall
+  // heading cell, as on the screen, and leaves the column as it is.
+  int captionRow = 1;
+  while (g.GetItemText(captionRow, wColumn) != QStringLiteral("含水率w(%)")) ++captionRow;
+  EXPECT_TRUE(cells.value(cellName(captionRow, wColumn)).toObject().value("wrap").toBool());
+  double shown = 0, summed = 0;
+  for (int r = g.GetFixedRowCount(); r < g.GetRowCount(); ++r) {
+    shown += g.GetItemText(r, wColumn).toDouble();
+    summed += cells.value(cellName(r, wColumn)).toObject().value("v").toDouble();
+  }
+  EXPECT_NEAR(summed, shown, 1e-9);
+  EXPECT_GT(summed, 0);
+
+  // Widths follow the columns' millimetres, wider only where a text needs
+  // it. The file stores a width as its pixels (96 to the inch) over 7.
+  const QJsonObject widths = book.value("widths").toObject();
+  int atTheirWidth = 0;
+  for (int k = 1; k < g.GetColumnCount(); ++k) {
+    const CTableColumn* col = table.Column(table.m_pKeptIndex.value(k));
+    ASSERT_TRUE(col) << k;
+    const double mm = col->m_nWidthMm / 25.4 * 96 / 7;
+    const double w = widths.value(cellName(1, k).chopped(1)).toDouble();
+    EXPECT_GE(w, mm - 1) << k;
+    if (w <= mm + 1) ++atTheirWidth;
+    else {
+      double need = 0;
+      for (int r = 1; r < g.GetRowCount(); ++r)
+        need = std::max(need, xlsx::TextWidthUnits(ExcelPlainText(ExcelCellRuns(g.GetItemText(r, k))), 10.0));
+      EXPECT_GE(need + 5.0 / 7 + 0.05, w) << "column " << k << " wider than its " << col->m_nWidthMm << " mm without a text that needs it";
+    }
+  }
+  EXPECT_GT(atTheirWidth, (g.GetColumnCount() - 1) / 2);
+  // The printed page of the table.
+  const QJsonObject page = book.value("page").toObject();
+  EXPECT_EQ(page.value("orientation").toString(), QStringLiteral("portrait"));
+  EXPECT_EQ(page.value("paper").toInt(), 9);
+  EXPECT_NEAR(page.value("top").toDouble(), (g.m_nPrintTopMM + g.m_nPrintHeaderMM) / 25.4, 1e-6);
+  EXPECT_NEAR(page.value("left").toDouble(), g.m_nPrintLeftMM / 25.4, 1e-6);
+  EXPECT_EQ(g.m_nPrintLeftMM, 15);  // the custom margins of the print options
+  EXPECT_EQ(page.value("titleRows").toString(), QStringLiteral("$1:$%1").arg(g.GetFixedRowCount() - 1));
+  const QString header = page.value("oddHeader").toString();
+  EXPECT_TRUE(header.contains(QStringLiteral("土工试验成果汇总表"))) << header.toStdString();
+  EXPECT_TRUE(header.contains(QStringLiteral("工程编号:2026-031    工程名称:城西污水处理厂"))) << header.toStdString();
+  EXPECT_TRUE(header.contains(QStringLiteral("&P/&N页")));
+  EXPECT_TRUE(page.value("oddFooter").toString().contains(QStringLiteral("试验者:")));
+}
+
+TEST_F(SummaryExcel, LibreOfficePrintsTheWorkbookOnTheTablesPages) {
+  if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+  CMERODoc* doc = summary();
+  ASSERT_TRUE(doc);
+  const QString out = home.file(QStringLiteral("Output"));
+  for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+    OvCurrentPrinter()->setPageOrientation(orientation);
+    const QString name = orientation == QPageLayout::Portrait ? QStringLiteral("竖") : QStringLiteral("横");
+    const QString tablePdf = QDir(out).filePath(name + QStringLiteral("-表.pdf"));
+    ASSERT_TRUE(doc->GetTableView()->PrintToPdf(tablePdf));
+    const int pages = xlsxreadback::PdfPageCount(tablePdf);
+    ASSERT_GE(pages, 2) << name.toStdString();
+    const QString path = QDir(out).filePath(name + QStringLiteral(".xlsx"));
+    saveAsExcel(path);
+    EXPECT_EQ(xlsxreadback::ReadWorkbook(path).value("page").toObject().value("orientation").toString(),
+              orientation == QPageLayout::Portrait ? QStringLiteral("portrait") : QStringLiteral("landscape"));
+    const QString pdf = xlsxreadback::ConvertWithLibreOffice(path, QStringLiteral("pdf"), out, QStringLiteral("pdf"));
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(xlsxreadback::PdfPageCount(pdf), pages) << name.toStdString();
+    if (const QString keep = qEnvironmentVariable("PEDA_SCREENSHOTS"); !keep.isEmpty()) {
+      QDir().mkpath(keep);
+      for (const QString& f : {tablePdf, pdf})
+        QFile::copy(f, QDir(keep).filePath(QStringLiteral("summary-") + QFileInfo(f).fileName()));
+    }
+  }
+}
