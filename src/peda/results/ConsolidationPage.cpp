@@ -14,6 +14,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CompressionCalc.h"
+#include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/formview/CSplineElement.h"
 #include "peda/results/CCurveSheetDxf.h"
 #include "peda/results/CDxfTable.h"
@@ -574,6 +575,28 @@ void CCurveSheetDxf::CalcRateAxes(bool t50) {
   setLayout(*this);
 }
 
+namespace {
+// The frame in which the coefficient-of-consolidation form stored the step's
+// chart: its curve and lines are in those coordinates. The readings in the
+// form's order; no frame when they cannot be read or give none.
+std::optional<timecurve::ChartFrame> cpRateFormFrame(CADODataBase* db, const QString& zkbh, const QString& sybh, double pressure,
+                                                     bool t50) {
+  CADORecordset rs(db);
+  if (!db || !rs.Open(QStringLiteral("Select GJ_GJSJXH,GJ_JGSJ,GJ_TYBX from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
+                                     "GJ_JGSJ <> '0' and GJ_TYBX > 0 and abs(GJ_GJYL - ?) < 0.0001 order by GJ_GJSJXH,GJ_TYBX"),
+                      {g_nCurProjectId, zkbh, sybh, pressure}))
+    return std::nullopt;
+  QVector<timecurve::Reading> readings;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    readings.append({rs.GetInt(QStringLiteral("GJ_GJSJXH"), 0), timecurve::minutesOf(rs.GetString(QStringLiteral("GJ_JGSJ"))),
+                     rs.GetDouble(QStringLiteral("GJ_TYBX"), 0.0)});
+  const std::optional<timecurve::Chart> c =
+      timecurve::buildChart(t50 ? timecurve::Method::Logarithm : timecurve::Method::SquareRoot, readings);
+  if (!c) return std::nullopt;
+  return c->frame;
+}
+}  // namespace
+
 void CCurveSheetDxf::DrawRateChart(const QString& zkbh, const QString& sybh, const QString& snbh, int pressureIndex, bool t50,
                                    CBase_SGT* chart) {
   QStringList pressures;
@@ -658,20 +681,24 @@ void CCurveSheetDxf::DrawRateChart(const QString& zkbh, const QString& sybh, con
     chart->Draw_Circle(x, toY(r.y), X / 110.0f, 1.0f);
   }
   const int kind = t50 ? 1 : 0;
-  const double rr = t50 ? (d.m + 1) * d.step / a : (d.m + 1) * d.step / (1.3 * ax.step * (ax.n + 1));
-  const double shift = (M - d.m) * d.step * sy;
-  const auto convert = [&](const CFPoint& q) { return CFPoint(float(t50 ? q.x : q.x * sx), float(q.y * rr * sy + shift)); };
-  CFPointArray stored, pts;
-  ReadRateCurvePoints(zkbh, sybh, p, stored, kind);
-  for (const CFPoint& q : stored) pts << convert(q);
-  drawStoredCurve(chart, pts, 1.0, 1.0);
-  CFPointArray lines;
-  ReadRateLinePoints(zkbh, sybh, p, lines, kind);
-  if (lines.size() == (t50 ? 8 : 6))
-    for (int i = 0; i + 1 < lines.size(); i += 2) {
-      const CFPoint a1 = convert(lines[i]), b1 = convert(lines[i + 1]);
-      chart->Draw_Line(a1.x, a1.y, b1.x, b1.y, 1.0f);
-    }
+  // The stored curve and lines are in the form's chart: back to time and deformation, then onto this chart.
+  const std::optional<timecurve::ChartFrame> form = cpRateFormFrame(Database(), zkbh, sybh, p, t50);
+  const auto convert = [&](const CFPoint& q) {
+    return CFPoint(float(t50 ? q.x : q.x * sx), toY(form->deformation(double(q.y))));
+  };
+  if (form) {
+    CFPointArray stored, pts;
+    ReadRateCurvePoints(zkbh, sybh, p, stored, kind);
+    for (const CFPoint& q : stored) pts << convert(q);
+    drawStoredCurve(chart, pts, 1.0, 1.0);
+    CFPointArray lines;
+    ReadRateLinePoints(zkbh, sybh, p, lines, kind);
+    if (lines.size() == (t50 ? 8 : 6))
+      for (int i = 0; i + 1 < lines.size(); i += 2) {
+        const CFPoint a1 = convert(lines[i]), b1 = convert(lines[i + 1]);
+        chart->Draw_Line(a1.x, a1.y, b1.x, b1.y, 1.0f);
+      }
+  }
 
   CDxfTable t;
   t.SetTarget(chart);

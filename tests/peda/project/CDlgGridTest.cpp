@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTableView>
 #include <QTest>
 
@@ -518,6 +519,8 @@ TEST_F(GridFormTest, EnterAndTabGoAlongASpecimenRowAndEveryStoredRowHasItsSortKe
   EXPECT_EQ(stored("select ZKBH || '-' || SYBH from ShiYang order by ZKH, ZKV, SYSD"),
             (QStringList{QStringLiteral("ZK1-1"), QStringLiteral("ZK1-2"), QStringLiteral("ZK1-3")}));
   EXPECT_TRUE(pane.filter(QStringLiteral("请输入钻孔编号和试样编号")).isEmpty()) << pane.join(QLatin1Char('\n')).toStdString();
+  if (const QString dir = qEnvironmentVariable("PEDA_SCREENSHOTS"); !dir.isEmpty())
+    form->grab().save(QDir(dir).filePath(QStringLiteral("specimen_table_entered.png")));
 }
 
 TEST_F(GridFormTest, TheSpecimenTableShowsSpecimensInOrderWithTintedFlags) {

@@ -9,6 +9,7 @@
 
 #include "CurveSheetFixture.h"
 #include "peda/forms/consolidation/CompressionCalc.h"
+#include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/formview/PointListCodec.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/results/CCurveSheetDxf.h"
@@ -339,14 +340,13 @@ TEST_F(ConsolidationSheetTest, RatePagesOneChartPerStepWithTheStoredCurves) {
       ASSERT_TRUE(db().Execute("INSERT INTO GuJieXSRec (GCSY,ZKBH,SYBH,GJ_GJYL,GJ_JGSJ,GJ_TYBX) VALUES (?,'ZK1',?,?,?,?)",
                                {m_project, sy, p, t, d + (p > 150 ? 0.2 : 0.0)}));
   // The t90 curve of specimen 1 at 100 kPa as the coefficient form stores it:
-  // x = sqrt(min) on its own plot, y from the top of its rule-A axis.
-  CFPointArray pts;
-  for (const auto& [t, d] : readings) pts << CFPoint(float(sheets::ElapsedMinutes(t)), float(d));
-  const auto ax = gjcompress::epAxis(std::sqrt(1440.0) * 100.0);
-  const auto dr = sheets::DeformationAxis(pts, false);
-  const double width = ax.step * (ax.n + 1), height = (dr.m + 1) * dr.step;
+  // through its chart points, in the coordinates of the form's square-root chart.
+  QVector<timecurve::Reading> formReadings;
+  for (const auto& [t, d] : readings) formReadings.append({0, sheets::ElapsedMinutes(t), d});
+  const std::optional<timecurve::Chart> formChart = timecurve::buildChart(timecurve::Method::SquareRoot, formReadings);
+  ASSERT_TRUE(formChart);
   QVector<QPointF> stored;
-  for (const CFPoint& q : pts) stored << QPointF(std::sqrt(q.x), (height - (q.y - dr.dmin)) * 1.3 * width / height);
+  for (const timecurve::ChartPoint& q : formChart->points) stored << q.at;
   const pointlist::Texts st = pointlist::FormatPoints(stored);
   ASSERT_TRUE(db().Execute("UPDATE GuJieRec1 SET GJ_T90QX = ?, GJ_T90QY = ?, GJ_T90ZX = '0,1,2,3,4,5', GJ_T90ZY = '1,1,1,1,1,1', "
                            "GJ_GJXS90 = 0.00215, GJ_T90 = 3.61, GJ_T90DS = 0.27 WHERE SYBH = '1' AND GJ_JYYL = 100",

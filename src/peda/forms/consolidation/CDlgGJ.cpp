@@ -26,6 +26,7 @@ const QString CDlgGJ::kDuplicateMessage =
     QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!");
 const QString CDlgGJ::kTypeMismatch = QStringLiteral("数据类型不匹配!");
 const QString CDlgGJ::kAddP0Question = QStringLiteral("确定给当前试样的所有压力都增加P0吗?");
+const QColor CDlgGJ::kFallingReading = QColor(255, 205, 205);
 
 namespace {
 namespace msg {
@@ -621,6 +622,21 @@ void CDlgGJ::OnErrorGrid(int code, const QString& text, int& response) {
 void CDlgGJ::OnFormatTextGrid(int column, QVariant& value, qint64) {
   if (m_pGrid && column >= 0 && column < m_pGrid->ColumnCount())
     physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}
+
+void CDlgGJ::OnFetchRowStyleGrid(int pane, qint64 bookmark, CGridStyle& style) {
+  CPEDAFormView::OnFetchRowStyleGrid(pane, bookmark, style);
+  if (!m_pGrid || m_pGrid != m_pLoadStepGrid || !m_pageData.FallingRows().contains(bookmark)) return;
+  // The current row keeps its own tint; its text turns red instead.
+  if (bookmark == m_pGrid->Bookmark()) style.foreground = Qt::red;
+  else style.background = kFallingReading;
+}
+
+void CDlgGJ::OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) {
+  CPEDAFormView::OnFetchCellTipsGrid(pane, column, row, tip);
+  if (!m_pGrid || m_pGrid != m_pLoadStepGrid || row < 0) return;
+  const QString why = m_pageData.FallingRows().value(m_pGrid->RowBookmark(row));
+  if (!why.isEmpty()) tip = why;
 }
 
 // ------------------------------------------------------------ closing

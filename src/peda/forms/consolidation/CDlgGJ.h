@@ -10,6 +10,7 @@
 // The pages' grids report their events here; the form hands each to the
 // page that owns the grid (ConnectPageGrid).
 
+#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -33,6 +34,7 @@ class CDlgGJ : public CPEDAFormView {
   static const QString kDuplicateMessage;  // the refused commit of a page
   static const QString kTypeMismatch;      // 数据类型不匹配!
   static const QString kAddP0Question;     // 确定给当前试样的所有压力都增加P0吗?
+  static const QColor kFallingReading;     // the tint of a load step whose reading falls
 
   explicit CDlgGJ(QWidget* parent = nullptr);
   ~CDlgGJ() override;
@@ -104,6 +106,9 @@ class CDlgGJ : public CPEDAFormView {
   void OnColumnNotifyGrid(int column) override;
   void OnErrorGrid(int code, const QString& text, int& response) override;
   void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  // A load step whose reading falls under a growing load is tinted, and its tip says why.
+  void OnFetchRowStyleGrid(int pane, qint64 bookmark, CGridStyle& style) override;
+  void OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) override;
 
  private:
   void stepSpecimen(physforms::SpecimenStep step);

@@ -1,6 +1,7 @@
 #include "peda/forms/consolidation/CDlgGJData.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 #include <QTimer>
 
 #include "peda/core/FormHost.h"
@@ -105,12 +106,50 @@ bool CDlgGJData::OnError(int code, int& response) {
 }
 
 void CDlgGJData::OnColUpdated(int column) {
-  if (!m_pForm) return;
+  if (!m_pForm || !m_pGrid) return;
+  const QString field = column >= 0 && column < m_pGrid->ColumnCount() ? m_pGrid->Column(column).DataField() : QString();
+  if (field.compare(kPressure, Qt::CaseInsensitive) == 0 || field.compare(kReading, Qt::CaseInsensitive) == 0) {
+    TellFallingReadings(true);
+    m_pGrid->RefreshDisplay();
+  }
   // Quick method: the rows are computed by "计算" only, once all readings are in.
   if (m_pForm->MethodIndex() == 1) return;
   m_pForm->m_bRecordsUnchanged = false;
   CalcRow(column);
   m_nEdited = 1;
+}
+
+std::vector<gjcalc::FallingReading> CDlgGJData::falling() const {
+  if (!m_pGrid) return {};
+  const int n = m_pGrid->RecordCount();
+  std::vector<gjcalc::StepRow> rows(static_cast<size_t>(std::max(n, 0)));
+  for (int i = 0; i < n; ++i) {
+    rows[size_t(i)].pressure = physcalc::cellFromVariant(m_pGrid->Column(kPressure).CellValue(i));
+    rows[size_t(i)].reading = physcalc::cellFromVariant(m_pGrid->Column(kReading).CellValue(i));
+  }
+  return gjcalc::fallingReadings(rows);
+}
+
+QHash<qint64, QString> CDlgGJData::FallingRows() const {
+  QHash<qint64, QString> out;
+  for (const gjcalc::FallingReading& f : falling()) out.insert(m_pGrid->RowBookmark(f.row), gjcalc::fallingReadingText(f));
+  return out;
+}
+
+void CDlgGJData::TellFallingReadings(bool currentRowOnly) {
+  if (!m_pGrid || !m_pForm) return;
+  QString borehole, specimen;
+  if (!m_pForm->GetCurrentSpecimen(&borehole, &specimen)) return;
+  const int current = m_pGrid->RowOfBookmark(m_pGrid->Bookmark());
+  for (const gjcalc::FallingReading& f : falling()) {
+    if (currentRowOnly && f.row != current) continue;
+    const QVariant number = m_pGrid->ColumnIndex(QStringLiteral("GJ_JZXH")) >= 0
+                                ? m_pGrid->Column(QStringLiteral("GJ_JZXH")).CellValue(f.row)
+                                : QVariant();
+    const QString step = number.isNull() ? QString::number(f.row + 1) : number.toString();
+    OutputMessage(QStringLiteral("固结: 试样%1-%2第%3级(%4kPa)的").arg(borehole, specimen, step, text::formatFixed(f.pressure, 1)) +
+                  gjcalc::fallingReadingText(f));
+  }
 }
 
 void CDlgGJData::OnColumnNotify(int) { m_nEdited = 1; }
@@ -176,6 +215,7 @@ void CDlgGJData::RecalcAll() {
   if (!m_pGrid || !m_pForm || !hasFormHost()) return;
   if (!commitRow()) return;
   m_pForm->UpdateData(true);
+  TellFallingReadings(false);
   CTestGridCtrl& g = *m_pGrid;
   const int n = g.RecordCount();
   std::vector<gjcalc::StepRow> rows(static_cast<size_t>(n));

@@ -7,6 +7,7 @@
 // every step, by the quick method scaled to the final reading. The form
 // routes the grid's events here (CDlgGJ::ConnectPageGrid).
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -60,6 +61,13 @@ class CDlgGJData : public QWidget, public CSheetPage {
   // True when the page answered the error itself.
   bool OnError(int code, int& response);
 
+  // The load steps whose reading falls under a growing load, by the grid's
+  // bookmark, with the tip that says why the row is tinted.
+  QHash<qint64, QString> FallingRows() const;
+  // Tells the pane, naming the specimen, of the falling readings: every one,
+  // or only the current row's.
+  void TellFallingReadings(bool currentRowOnly);
+
   CTestGridCtrl* Grid() { return m_pGrid; }
   CTestGridCtrl m_wndGrid;
   CTestGridCtrl* m_pGrid = nullptr;
@@ -72,5 +80,6 @@ class CDlgGJData : public QWidget, public CSheetPage {
   bool commitRow();
   // The instrument deformation at p for the rows, with the boxes of the lookup.
   std::optional<double> deformation(double p, const QString& instrument);
+  std::vector<gjcalc::FallingReading> falling() const;
   CDlgGJ* m_pForm = nullptr;
 };

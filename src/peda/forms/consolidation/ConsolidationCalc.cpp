@@ -234,6 +234,34 @@ bool recalcSteps(std::vector<StepRow>& rows, const RecalcInput& in, const Deform
   return true;
 }
 
+std::vector<FallingReading> fallingReadings(const std::vector<StepRow>& rows) {
+  std::vector<FallingReading> out;
+  const StepRow* previous = nullptr;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const StepRow& r = rows[i];
+    if (!r.pressure || !r.reading || !std::isfinite(*r.pressure) || !std::isfinite(*r.reading)) continue;
+    // Compared as the grid shows them: pressures to 0.1 kPa, readings to 0.001 mm.
+    if (previous && *r.pressure >= *previous->pressure - 0.05 && *r.reading < *previous->reading - 0.0005)
+      out.push_back({int(i), *r.pressure, *r.reading, *previous->pressure, *previous->reading});
+    previous = &r;
+  }
+  return out;
+}
+
+QString fallingReadingText(const FallingReading& f) {
+  auto plain = [](double v, int decimals) {
+    QString t = text::formatFixed(v, decimals);
+    if (t.contains(QLatin1Char('.'))) {
+      while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+      if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    return t;
+  };
+  return QStringLiteral("量表读数%1mm小于上一级(%2kPa)的%3mm:压力%4,读数却减小,请检查!")
+      .arg(plain(f.reading, 3), plain(f.previousPressure, 1), plain(f.previousReading, 3),
+           f.pressure > f.previousPressure + 0.05 ? QStringLiteral("增大") : QStringLiteral("未减小"));
+}
+
 // ---- Moisture and density determinations.
 
 MoistureColumn moistureColumn(const QString& field) {

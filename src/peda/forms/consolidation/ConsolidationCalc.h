@@ -143,6 +143,20 @@ struct RecalcInput {
 bool recalcSteps(std::vector<StepRow>& rows, const RecalcInput& in, const DeformationLookup& deformation,
                  QString* message = nullptr);
 
+// A load step whose dial reading falls below the one of the step before it
+// although its pressure is not lower: a specimen does not swell back under a
+// growing load, so the reading is probably mistyped. Steps are compared in
+// the grid's order; a step without pressure or reading is passed over, and
+// an unloading step (lower pressure) may read less.
+struct FallingReading {
+  int row = 0;  // index into the rows
+  double pressure = 0.0, reading = 0.0;
+  double previousPressure = 0.0, previousReading = 0.0;
+};
+std::vector<FallingReading> fallingReadings(const std::vector<StepRow>& rows);
+// "量表读数0.85mm小于上一级(100kPa)的0.9mm:压力增大,读数却减小,请检查!"
+QString fallingReadingText(const FallingReading& f);
+
 // ---- Moisture and density determinations.
 
 // A moisture determination of GuJieHSLRec.

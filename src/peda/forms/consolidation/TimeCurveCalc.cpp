@@ -46,20 +46,36 @@ double minutesOf(const QString& timeText) {
 
 // ---------------------------------------------------------------- axes
 
+double roundStep(double minimum) {
+  if (!(minimum > 0.0) || !std::isfinite(minimum)) return 1.0;
+  const double power = std::pow(10.0, std::floor(std::log10(minimum)));
+  for (double m : {1.0, 2.0, 5.0})
+    if (m * power >= minimum * (1.0 - 1e-12)) return m * power;
+  return 10.0 * power;
+}
+
+namespace {
+// The next round step after s.
+double tcNextStep(double s) { return roundStep(s * 1.5); }
+// Decimals that show every line of a round step.
+int tcStepDecimals(double s) { return s >= 1.0 ? 0 : std::clamp(int(std::ceil(-std::log10(s) - 1e-9)), 0, 6); }
+}  // namespace
+
 TimeAxis squareRootAxis(double lastMinutes) {
   TimeAxis axis;
   const double r = std::sqrt(std::isfinite(lastMinutes) && lastMinutes > 0.0 ? lastMinutes : 0.0);
-  int k = 1;
-  int n = 0;
-  for (; k < kMaxWalkSteps; ++k) {
-    n = static_cast<int>((0.5 * k + r) / k);
+  double step = roundStep(r / 10.0);
+  int n = 1;
+  for (int guard = 0; guard < 64; ++guard, step = tcNextStep(step)) {
+    n = std::max(1, static_cast<int>(std::ceil((r + 0.2 * step) / step - 1e-9)));
     if (n <= 10) break;
   }
-  axis.length = double(k) * (n + 1);
-  for (int i = 0; i <= n + 1; ++i) {
-    const double x = double(i) * k;
+  axis.length = step * n;
+  const int decimals = tcStepDecimals(step);
+  for (int i = 0; i <= n; ++i) {
+    const double x = text::roundDecimal(i * step, 9);
     axis.gridX.append(x);
-    axis.labels.append(text::formatFixed(x, 0));
+    axis.labels.append(text::formatFixed(x, decimals));
   }
   return axis;
 }
@@ -91,23 +107,27 @@ double chartHeight(Method method, double length) { return method == Method::Squa
 std::optional<DeformationAxis> deformationAxis(Method method, double first, double largest, double height) {
   if (!std::isfinite(first) || !std::isfinite(largest) || !std::isfinite(height) || height <= 0.0) return std::nullopt;
   const double ymax = std::max(largest, 0.0);
-  DeformationAxis a;
+  double top = 0.0, bottom = 0.0;
   if (method == Method::SquareRoot) {
-    a.top = round3(first - first / 6.0);
-    a.bottom = round3(ymax + a.top / 6.0);
+    top = round3(first - first / 6.0);
+    bottom = round3(ymax + top / 6.0);
   } else {
-    a.top = round3(first - (ymax - first) / 6.0);
-    a.bottom = round3(ymax + (ymax - a.top) / 6.0);
+    top = round3(first - (ymax - first) / 6.0);
+    bottom = round3(ymax + (ymax - top) / 6.0);
   }
-  a.step = round3((a.bottom - a.top) / 10.0);
-  if (a.step < 1e-6) return std::nullopt;
-  auto count = [&a] { return static_cast<int>((a.bottom + a.step / 2.0 - a.top) / a.step); };
-  a.n = count();
-  for (int guard = 0; a.n > 10 && guard < kMaxWalkSteps; ++guard) {
-    a.step = static_cast<double>(static_cast<float>(a.step) + 0.01f);
-    a.n = count();
+  if (!(bottom - top >= 0.001) || std::fabs(top) > 1e9 || std::fabs(bottom) > 1e9) return std::nullopt;
+  DeformationAxis a;
+  a.step = roundStep((bottom - top) / 10.0);
+  int lines = 0;
+  for (int guard = 0; guard < 64; ++guard, a.step = tcNextStep(a.step)) {
+    a.top = std::floor(top / a.step + 1e-9) * a.step;
+    lines = static_cast<int>(std::ceil((bottom - a.top) / a.step - 1e-9));
+    if (lines <= 10) break;
   }
-  if (a.n < 0) return std::nullopt;
+  a.top = text::roundDecimal(a.top, 9);
+  a.n = std::max(lines, 1) - 1;
+  a.bottom = text::roundDecimal(a.top + (a.n + 1) * a.step, 9);
+  a.decimals = tcStepDecimals(a.step);
   a.perUnit = (a.n + 1) * a.step / height;
   if (!(a.perUnit > 0.0) || !std::isfinite(a.perUnit)) return std::nullopt;
   return a;
@@ -126,7 +146,17 @@ QVector<Reading> plottedReadings(Method method, const QVector<Reading>& readings
     if (r.minutes <= 0.0 || r.deformation <= 0.0) continue;
     out.append(r);
   }
-  (void)method;
+  if (method != Method::SquareRoot || out.size() < 3) return out;
+  double largest = out.first().deformation;
+  for (const Reading& r : out) largest = std::max(largest, r.deformation);
+  const double first = out.first().deformation;
+  if (!(largest - first > 1e-9)) return out;
+  const double level = first + 0.95 * (largest - first);
+  for (int i = 0; i < out.size(); ++i)
+    if (out[i].deformation >= level - 1e-12) {
+      out.resize(std::min<int>(int(out.size()), std::max(i + 2, 2)));
+      break;
+    }
   return out;
 }
 

@@ -54,8 +54,11 @@ struct TimeAxis {
   QVector<double> gridX;
   QStringList labels;
 };
-// Square-root chart: r = sqrt(last minutes); the first k = 1, 2, ... with
-// n = int((0.5k + r)/k) <= 10; L = k(n + 1), lines at 0, k, ..., (n + 1)k.
+// The smallest round step (1, 2 or 5 times a power of ten) not below `minimum`.
+double roundStep(double minimum);
+// Square-root chart: r = sqrt(last minutes); lines at a round step s, the
+// fewest that reach past r by a fifth of a step with at most ten intervals;
+// L = the last line. Labels with the decimals of the step.
 TimeAxis squareRootAxis(double lastMinutes);
 // Logarithmic chart: ticks 0.1..0.9, 1..9, 10..90, 100, then every reading
 // time later than 100 minutes in point order, then 100 minutes after the last
@@ -66,13 +69,17 @@ TimeAxis logarithmAxis(const QVector<double>& minutes);
 // s, the deformation per chart unit, for the chart height H.
 struct DeformationAxis {
   double top = 0.0;
-  double bottom = 0.0;  // dmax as rounded
+  double bottom = 0.0;  // the deformation at the last line, top + (n + 1) step
   double step = 0.0;
   int n = 0;
   double perUnit = 0.0;  // s
+  int decimals = 3;      // of the labels, as the step needs
 };
-// From the first and the largest deformation (mm). Empty when no frame can be
-// placed: a rounded step of 0 (all readings equal) or a non-finite value.
+// From the first and the largest deformation (mm): the span from d_top =
+// first - first/6 (square root) or first - (largest - first)/6 (logarithm)
+// down to largest + d_top/6 or largest + (largest - d_top)/6, on lines at a
+// round step (at most ten intervals) with d_top on a multiple of the step.
+// Empty when no frame can be placed: all readings equal or a non-finite value.
 std::optional<DeformationAxis> deformationAxis(Method method, double first, double largest, double chartHeight);
 
 // The coordinates of one chart as drawn: x is sqrt(t) or log10(t) (t in
@@ -113,7 +120,11 @@ struct Chart {
   QVector<ChartPoint> points;
 };
 std::optional<Chart> buildChart(Method method, const QVector<Reading>& readings);
-// The readings a chart plots, in point order.
+// The readings a chart plots, in point order. The square-root chart stops
+// after the first reading that has 95 % of the step's deformation (from the
+// first reading to the largest) and one more: t90 lies in that early part,
+// which then fills the chart; the readings of the secondary compression up
+// to 24 h show on the logarithmic chart.
 QVector<Reading> plottedReadings(Method method, const QVector<Reading>& readings);
 
 // ---- Choosing the points of a fitted line.

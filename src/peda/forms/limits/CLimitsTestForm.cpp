@@ -1,6 +1,7 @@
 #include "peda/forms/limits/CLimitsTestForm.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -13,6 +14,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/limits/CLimitsCurvePage.h"
 #include "peda/forms/limits/CLimitsRecordPage.h"
+#include "peda/forms/limits/LimitRows.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
@@ -30,6 +32,8 @@ const QString kConeNewRowFailed = QStringLiteral("界限含水率试验:无法�
 const QString kCupNewRowFailed = QStringLiteral("碟式仪试验:无法打开碟式仪试验记录表!");
 }  // namespace msg
 constexpr unsigned kSummaryCommand = 119;
+// A moisture typed over its masses stands out from the computed ones.
+const QColor kTypedMoisture(255, 214, 170);
 constexpr int kTypeMismatch = 6156;
 const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
 }  // namespace
@@ -141,7 +145,37 @@ void CLimitsTestForm::ReloadRecordGrid(bool rebuild) {
                                             : QVariantList{QVariant(), QVariant()};
   if (!InitGrid(table, HasSpecimen(), true, true, rebuild, kFilter, {}, {}, {}, params))
     AfxMessageBox(msg::kGridFailed.arg(table));
+  // Typed moistures are tinted, and each is told once when its specimen is shown.
+  const QString moisture = limitscalc::tinFields(m_kind)[6];
+  if (m_pGrid->ColumnIndex(moisture) >= 0) m_pGrid->Column(moisture).SetFetchStyle(true);
+  for (int row = 0; row < m_pGrid->RecordCount(); ++row)
+    if (const auto typed = typedMoistureAt(row))
+      OutputMessage(limitsforms::RowName(m_pGrid, m_kind, row) + limitscalc::msgTypedMoisture(*typed));
   m_pGrid->setFocus();
+}
+
+bool CLimitsTestForm::isMoistureColumn(int column) const {
+  return m_pGrid && column >= 0 && column < m_pGrid->ColumnCount() &&
+         m_pGrid->Column(column).DataField().compare(limitscalc::tinFields(m_kind)[6], Qt::CaseInsensitive) == 0;
+}
+
+std::optional<limitscalc::TypedMoisture> CLimitsTestForm::typedMoistureAt(int row) const {
+  if (!m_pGrid || row < 0 || row >= m_pGrid->RowCount()) return std::nullopt;
+  return limitscalc::typedMoisture(m_kind, limitsforms::TinRowAt(m_pGrid, m_kind, row));
+}
+
+void CLimitsTestForm::OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {
+  if (!isMoistureColumn(column)) return;
+  // The record being typed has no bookmark yet: it sits on the new-row line.
+  const int row = bookmark ? m_pGrid->RowOfBookmark(bookmark) : m_pGrid->NewRowLine();
+  if (typedMoistureAt(row)) style.background = kTypedMoisture;
+}
+
+void CLimitsTestForm::OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) {
+  CPEDAFormView::OnFetchCellTipsGrid(pane, column, row, tip);
+  if (!isMoistureColumn(column)) return;
+  if (row == -5 && m_pGrid) row = m_pGrid->NewRowLine();
+  if (const auto typed = typedMoistureAt(row)) tip = limitscalc::msgTypedMoisture(*typed);
 }
 
 void CLimitsTestForm::SelectSpecimen(int index) {

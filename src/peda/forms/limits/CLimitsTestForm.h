@@ -6,11 +6,14 @@
 // summary-table button. Leaving a specimen or closing the form saves it
 // through the form's SaveResults, but only a specimen changed in the form is
 // written: browsing writes nothing. Every save runs the overall limits step.
+// A moisture typed over what its row's masses give is kept, tinted, with a
+// tip and a pane line that say so.
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 #include "peda/forms/limits/LimitsCalc.h"
 #include "peda/forms/limits/LimitsSummary.h"
@@ -77,6 +80,8 @@ class CLimitsTestForm : public CPEDAFormView {
   void OnNotifyGrid() override;
   void OnErrorGrid(int code, const QString& text, int& response) override;
   void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
+  void OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) override;
   void closeEvent(QCloseEvent* event) override;
   void FinishOnce();
   // Date and staff as the summary row keeps them.
@@ -102,5 +107,8 @@ class CLimitsTestForm : public CPEDAFormView {
  private:
   void OnPageChanged(int index);
   void FillSelector();
+  // The moisture typed over its masses in grid row `row` (the one being typed included), if any.
+  std::optional<limitscalc::TypedMoisture> typedMoistureAt(int row) const;
+  bool isMoistureColumn(int column) const;
   void stepSpecimen(physforms::SpecimenStep step);
 };

@@ -7,6 +7,26 @@
 
 namespace limitsforms {
 
+physcalc::ContainerRow TinRowAt(CDataGrid* g, limitscalc::RecordKind kind, int row) {
+  if (!g || row < 0) return {};
+  const QStringList f = limitscalc::tinFields(kind);
+  auto at = [g, row](const QString& field) {
+    return g->ColumnIndex(field) < 0 ? physcalc::Cell() : physcalc::cellFromVariant(g->Column(field).CellValue(row));
+  };
+  return {at(f[1]), at(f[2]), at(f[3]), at(f[4]), at(f[5]), at(f[6])};
+}
+
+QString RowName(CDataGrid* g, limitscalc::RecordKind kind, int row) {
+  auto text = [g, row](const char* field) {
+    const QString name = QString::fromLatin1(field);
+    return g && g->ColumnIndex(name) >= 0 ? g->Column(name).CellValue(row).toString().trimmed() : QString();
+  };
+  const QString number = text("SYXH");
+  return QStringLiteral("%1:试样%2-%3%4的")
+      .arg(limitscalc::methodName(kind), text("ZKBH"), text("SYBH"),
+           number.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1条记录").arg(number));
+}
+
 bool RecalcTinRow(CDataGrid* g, limitscalc::RecordKind kind, int column) {
   if (!g || column < 0) return false;
   const QStringList f = limitscalc::tinFields(kind);
@@ -17,11 +37,22 @@ bool RecalcTinRow(CDataGrid* g, limitscalc::RecordKind kind, int column) {
                                           &lookup.mass);
   const physcalc::ContainerRow in{physforms::CellOf(g, f[1]), physforms::CellOf(g, f[2]), physforms::CellOf(g, f[3]),
                                   physforms::CellOf(g, f[4]), physforms::CellOf(g, f[5]), physforms::CellOf(g, f[6])};
-  const auto out = limitscalc::recalcRecordRow(kind, in, limitscalc::recordColumn(kind, g->Column(column).DataField()), tin, lookup);
+  const QString field = g->Column(column).DataField();
+  const physcalc::ContainerColumn edited = limitscalc::recordColumn(kind, field);
+  const auto out = limitscalc::recalcRecordRow(kind, in, edited, tin, lookup);
   for (const QString& m : out.messages) OutputMessage(m);
   for (const QString& b : out.boxes) AfxMessageBox(b);
   if (out.stopped) return false;
-  const physcalc::ContainerRow& r = out.row;
+  // What cannot be is said once, when a mass or the moisture was typed, and never written.
+  const limitscalc::RowFaults faults = limitscalc::rowFaults(kind, out.row);
+  const physcalc::ContainerRow r = limitscalc::withoutImpossibleResults(in, out.row, faults);
+  const bool moistureTyped = field.compare(f[6], Qt::CaseInsensitive) == 0;
+  if (edited != physcalc::ContainerColumn::Other || moistureTyped) {
+    const QString where = RowName(g, kind, g->CurrentRow());
+    for (const QString& t : faults.texts) OutputMessage(where + t);
+    if (moistureTyped && faults.texts.isEmpty())
+      if (const auto typed = limitscalc::typedMoisture(kind, r)) OutputMessage(where + limitscalc::msgTypedMoisture(*typed));
+  }
   physforms::SetCell(g, f[1], r.tare);
   physforms::SetCell(g, f[2], r.containerBefore);
   physforms::SetCell(g, f[3], r.containerAfter);

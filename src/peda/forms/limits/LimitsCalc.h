@@ -197,6 +197,36 @@ physcalc::RowOutcome<physcalc::ContainerRow> recalcRecordRow(RecordKind kind, co
                                                               physcalc::ContainerColumn edited, const QString& tin,
                                                               const physcalc::ContainerLookup& lookup);
 
+// ---------------------------------------------------------------- row checks
+// The name of a kind's method in the message pane.
+QString methodName(RecordKind kind);
+// The moisture a tin row's masses give: from the wet and dry soil masses, or
+// the gross masses less the tin where a soil mass is missing; none when they
+// give none (a mass missing or below zero, no dry mass, wet below dry).
+physcalc::Cell massMoisture(RecordKind kind, const physcalc::ContainerRow& row);
+// A moisture typed over its masses: the row holds `typed`, the masses give
+// `computed`, 0.01 or more apart.
+struct TypedMoisture {
+  double typed = 0.0;
+  double computed = 0.0;
+};
+std::optional<TypedMoisture> typedMoisture(RecordKind kind, const physcalc::ContainerRow& row);
+// "含水率36.00为输入值,由质量算得33.33,以输入值为准"
+QString msgTypedMoisture(const TypedMoisture& t);
+// What no tin row can hold: a negative tin, gross or soil mass, a gross mass
+// below the tin's, a wet mass below the dry one, a negative moisture. One
+// text per fault, naming the value and what is not computed because of it.
+struct RowFaults {
+  QStringList texts;
+  bool noMoisture = false;  // the masses can give no moisture
+};
+RowFaults rowFaults(RecordKind kind, const physcalc::ContainerRow& row);
+// The recomputed row `computed` (from `typed`) without the results that
+// cannot be: a gross or soil mass it derived below zero, a moisture from
+// impossible masses, a negative moisture. Typed masses stay as typed.
+physcalc::ContainerRow withoutImpossibleResults(const physcalc::ContainerRow& typed, const physcalc::ContainerRow& computed,
+                                                const RowFaults& faults);
+
 // ---------------------------------------------------------------- overall limits
 // Per-method values of a specimen; a value counts when it is above 1e-5.
 struct MethodValues {

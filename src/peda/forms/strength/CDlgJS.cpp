@@ -179,6 +179,7 @@ void CDlgJS::ReloadRecordGrids() {
       ui::messageBox(msg::kGridFailed.arg(table), MB_OK, this);
   }
   m_pageRecord.MakeGridCurrent(m_pageRecord.MoistureGrid());
+  m_pageRecord.ShowMouldSources();
 }
 
 void CDlgJS::OnGridAddNew() {

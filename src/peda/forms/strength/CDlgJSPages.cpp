@@ -1,11 +1,15 @@
 #include "peda/forms/strength/CDlgJSPages.h"
 
+#include <QColor>
+
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/strength/CDlgJS.h"
 #include "peda/forms/strength/CompactionCalc.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgJSJL.h"
 
@@ -16,7 +20,19 @@ const QString kMouldTable = QStringLiteral("打不开击实筒的数据库表");
 const QString kNoMould = QStringLiteral("击实筒表中没有筒号为 %1 的击实筒");
 const QString kTinTable = QStringLiteral("打不开铝盒的数据库表");
 const QString kNoTin = QStringLiteral("铝盒表中没有盒号为 %1 的铝盒");
+const QString kPoint = QStringLiteral("击实试验:试样%1-%2第%3点");
+const QString kReplaced = QStringLiteral("的筒质量、筒容积按筒号%1取击实筒表中的%2 kg、%3 cm3,输入的%4不再使用");
+const QString kLocked = QStringLiteral("的%1取自击实筒表(筒号%2),不能输入;要输入时先清除筒号");
+const QString kJsMassTip = QStringLiteral("筒质量取自击实筒表:筒号%1,%2 kg");
+const QString kJsVolumeTip = QStringLiteral("筒容积取自击实筒表:筒号%1,%2 cm3");
 }  // namespace msg
+
+// The cells the mould table fills stand out as the other looked-up values do.
+const QColor kJsFromMouldTable(214, 226, 240);
+const QString kJsMouldMass = QStringLiteral("JSGMD_TZ");
+const QString kJsMouldVolume = QStringLiteral("JSGMD_TTJ");
+QString jsShownMass(const physcalc::Cell& c) { return c ? text::formatFixed(*c, 4) : QStringLiteral("(空)"); }
+QString jsShownVolume(const physcalc::Cell& c) { return c ? text::formatFixed(*c, 2) : QStringLiteral("(空)"); }
 
 using physcalc::Cell;
 using physforms::CellOf;
@@ -46,8 +62,8 @@ CDlgJSJL::CDlgJSJL() : CRecordPage(QStringLiteral("试验数据表")), ui(new Ui
   setWindowTitle(QStringLiteral("试验数据表"));
   setObjectName(QStringLiteral("pageCDlgJSJL"));
   ui->layoutPage->setContentsMargins(5, 5, 5, 5);
-  m_lockedFields = {QStringLiteral("SYXH"),       QStringLiteral("JSGMD_TZ"),   QStringLiteral("JSGMD_SYZ"),
-                    QStringLiteral("JSGMD_TTJ"),  QStringLiteral("JSHSL_HZL1"), QStringLiteral("JSHSL_HZL2")};
+  // The mould's mass and volume are locked only where the mould table fills them.
+  m_lockedFields = {QStringLiteral("SYXH"), QStringLiteral("JSGMD_SYZ"), QStringLiteral("JSHSL_HZL1"), QStringLiteral("JSHSL_HZL2")};
   m_bClickMakesCurrent = true;
 }
 
@@ -65,6 +81,11 @@ void CDlgJSJL::InitPage() {
   // The two grids share the height.
   ui->layoutPage->setStretchFactor(m_pGridDensity, 1);
   ui->layoutPage->setStretchFactor(m_pGridMoisture, 1);
+  // After the form's own handlers: the cells the mould table fills.
+  connect(m_pGridDensity, &CDataGrid::beforeColEdit, this, [this](int column, int, bool* cancel) { refuseTableMouldEdit(column, cancel); });
+  connect(m_pGridDensity, &CDataGrid::fetchCellStyle, this,
+          [this](qint64 bookmark, int column, CGridStyle* style) { mouldCellStyle(bookmark, column, style); });
+  connect(m_pGridDensity, &CDataGrid::fetchCellTips, this, [this](int, int column, int row, QString* tip) { mouldCellTip(column, row, tip); });
   const QVariantList params{m_pOwner->Borehole(), m_pOwner->Specimen()};
   for (CTestGridCtrl* g : {m_pGridDensity, m_pGridMoisture}) {
     const QString table = g == m_pGridDensity ? kDensityTable : kMoistureTable;
@@ -72,6 +93,70 @@ void CDlgJSJL::InitPage() {
     if (!m_pOwner->InitGrid(table, true, true, true, true, kFilter, {}, {}, {}, params))
       ui::messageBox(msg::kGridFailed.arg(table), MB_OK, this);
   }
+  ShowMouldSources();
+}
+
+void CDlgJSJL::ShowMouldSources() {
+  m_moulds.clear();
+  CADORecordset rs(&formHost().ConfigDb());
+  // The current set's moulds before the common ones, as the lookup finds them.
+  if (rs.Open(QStringLiteral("select JST_TBH,JST_TZ,JST_TTJ from JST where PZBZ = -1 or PZBZ = ? order by PZBZ = -1"), {g_nCurConfigSet}))
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      const QString number = rs.GetString(QStringLiteral("JST_TBH")).trimmed();
+      if (number.isEmpty() || m_moulds.contains(number.toLower())) continue;
+      m_moulds.insert(number.toLower(), {number, physcalc::roundCell(physcalc::cellFromVariant(rs.GetFieldValue(1)), 4),
+                                         twoPlaces(rs.GetFieldValue(2))});
+    }
+  if (!m_pGridDensity) return;
+  for (const QString& f : {kJsMouldMass, kJsMouldVolume})
+    if (m_pGridDensity->ColumnIndex(f) >= 0) m_pGridDensity->Column(f).SetFetchStyle(true);
+  m_pGridDensity->update();
+}
+
+std::optional<CDlgJSJL::Mould> CDlgJSJL::TableMould(int row) const {
+  if (!m_pGridDensity || row < 0 || row >= m_pGridDensity->RowCount() || m_pGridDensity->ColumnIndex(QStringLiteral("JSGMD_TH")) < 0)
+    return std::nullopt;
+  const QString number = m_pGridDensity->Column(QStringLiteral("JSGMD_TH")).CellValue(row).toString().trimmed();
+  const auto it = m_moulds.find(number.toLower());
+  if (number.isEmpty() || it == m_moulds.end()) return std::nullopt;
+  return *it;
+}
+
+bool CDlgJSJL::isMouldCell(int column) const {
+  if (!m_pGridDensity || column < 0 || column >= m_pGridDensity->ColumnCount()) return false;
+  const QString f = m_pGridDensity->Column(column).DataField();
+  return f.compare(kJsMouldMass, Qt::CaseInsensitive) == 0 || f.compare(kJsMouldVolume, Qt::CaseInsensitive) == 0;
+}
+
+QString CDlgJSJL::pointName(int row) const {
+  const QString number = m_pGridDensity->Column(QStringLiteral("SYXH")).CellValue(row).toString().trimmed();
+  return msg::kPoint.arg(m_pOwner ? m_pOwner->Borehole() : QString(), m_pOwner ? m_pOwner->Specimen() : QString(),
+                         number.isEmpty() ? QStringLiteral("?") : number);
+}
+
+void CDlgJSJL::refuseTableMouldEdit(int column, bool* cancel) {
+  if (*cancel || !isMouldCell(column)) return;
+  const int row = m_pGridDensity->CurrentRow();
+  const std::optional<Mould> mould = TableMould(row);
+  if (!mould) return;
+  *cancel = true;
+  const bool mass = m_pGridDensity->Column(column).DataField().compare(kJsMouldMass, Qt::CaseInsensitive) == 0;
+  OutputMessage(pointName(row) + msg::kLocked.arg(mass ? QStringLiteral("筒质量") : QStringLiteral("筒容积"), mould->number));
+}
+
+void CDlgJSJL::mouldCellStyle(qint64 bookmark, int column, CGridStyle* style) {
+  if (!isMouldCell(column)) return;
+  const int row = bookmark ? m_pGridDensity->RowOfBookmark(bookmark) : m_pGridDensity->NewRowLine();
+  if (TableMould(row)) style->background = kJsFromMouldTable;
+}
+
+void CDlgJSJL::mouldCellTip(int column, int row, QString* tip) {
+  if (!isMouldCell(column)) return;
+  if (row == -5) row = m_pGridDensity->NewRowLine();
+  const std::optional<Mould> mould = TableMould(row);
+  if (!mould) return;
+  const bool mass = m_pGridDensity->Column(column).DataField().compare(kJsMouldMass, Qt::CaseInsensitive) == 0;
+  *tip = mass ? msg::kJsMassTip.arg(mould->number, jsShownMass(mould->mass)) : msg::kJsVolumeTip.arg(mould->number, jsShownVolume(mould->volume));
 }
 
 void CDlgJSJL::OnSetActive() {
@@ -105,12 +190,22 @@ void CDlgJSJL::densityChanged(const QString& field) {
           return;
         }
         break;
-      case physcalc::Lookup::Found:
+      case physcalc::Lookup::Found: {
         // The mould's mass is kept to the gram: two places of a kilogram would shift the
         // soil mass by up to 5 g.
-        SetCell(g, QStringLiteral("JSGMD_TZ"), physcalc::roundCell(physcalc::cellFromVariant(values[0]), 4));
-        SetCell(g, QStringLiteral("JSGMD_TTJ"), twoPlaces(values[1]));
+        const Cell mass = physcalc::roundCell(physcalc::cellFromVariant(values[0]), 4), volume = twoPlaces(values[1]);
+        const Cell typedMass = CellOf(g, kJsMouldMass), typedVolume = CellOf(g, kJsMouldVolume);
+        // Values typed before the mould was chosen give way, with a word.
+        QStringList replaced;
+        if (typedMass && typedMass != mass) replaced << jsShownMass(typedMass) + QStringLiteral(" kg");
+        if (typedVolume && typedVolume != volume) replaced << jsShownVolume(typedVolume) + QStringLiteral(" cm3");
+        if (!replaced.isEmpty())
+          OutputMessage(pointName(g->CurrentRow()) + msg::kReplaced.arg(mould, jsShownMass(mass), jsShownVolume(volume),
+                                                                        replaced.join(QStringLiteral("、"))));
+        SetCell(g, kJsMouldMass, mass);
+        SetCell(g, kJsMouldVolume, volume);
         break;
+      }
     }
   }
   const Cell soil = compactcalc::soilMass(CellOf(g, QStringLiteral("JSGMD_TTZ")), CellOf(g, QStringLiteral("JSGMD_TZ")));

@@ -6,8 +6,16 @@
 // the mould's mass and volume from the mould table, the soil mass and wet
 // density; each tin's mass from the tin table, its soil masses either way
 // and its moisture. Mean moisture and dry density come from "计 算".
+// A mould mass and volume taken from the mould table are locked, tinted and
+// tipped with their mould; without a mould number (or one the table lacks)
+// they are typed and used as typed. Typed values a mould replaces, and keys
+// a locked cell refuses, are said in the message pane.
 
+#include <QHash>
 #include <QString>
+#include <optional>
+
+#include "peda/forms/physical/PhysicalCalc.h"
 
 #include "peda/formview/CRecordPage.h"
 
@@ -32,6 +40,14 @@ class CDlgJSJL : public CRecordPage {
   CTestGridCtrl* MoistureGrid() const { return m_pGridMoisture; }
 
   void OnSetActive() override;
+  // Reads the mould table again and marks the cells it fills: after every binding of the grids.
+  void ShowMouldSources();
+  // The mould of the density grid's row `row` when the mould table has it.
+  struct Mould {
+    QString number;
+    physcalc::Cell mass, volume;  // kg, cm³ as the cells take them
+  };
+  std::optional<Mould> TableMould(int row) const;
 
  protected:
   void OnGridCellChanged(CTestGridCtrl* grid, const QString& field) override;
@@ -39,6 +55,12 @@ class CDlgJSJL : public CRecordPage {
 
  private:
   void densityChanged(const QString& field);
+  void refuseTableMouldEdit(int column, bool* cancel);
+  void mouldCellStyle(qint64 bookmark, int column, CGridStyle* style);
+  void mouldCellTip(int column, int row, QString* tip);
+  bool isMouldCell(int column) const;
+  QString pointName(int row) const;
+  QHash<QString, Mould> m_moulds;  // by number in lower case
   void moistureChanged(const QString& field);
 
   Ui::CDlgJSJL* ui;

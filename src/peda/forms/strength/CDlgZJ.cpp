@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +32,7 @@ const QString kSummaryTable = QStringLiteral("无法打开直剪试验成果汇�
 const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kTipCalculate = QStringLiteral("计算剪应力");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
+const QString kNoApparatus = QStringLiteral("直剪试验:直剪仪参数表中没有直剪仪,新记录的直剪仪编号留空,请先在直剪仪参数表中添加");
 }  // namespace msg
 
 const QString kSummary = QStringLiteral("ZhiJian");
@@ -147,6 +149,7 @@ void CDlgZJ::OnInitialUpdate() {
   m_bLoading = false;
   LoadSpecimenMethod();
   m_pageShear.InitPage();
+  m_pageShear.WatchApparatus();
   m_pageMoisture.InitPage();
   m_pageDensity.InitPage();
   m_pSheet = new CResizePropertySheet(QStringLiteral("Z"), nullptr, 0);
@@ -260,13 +263,39 @@ void CDlgZJ::CreateRecordRows() {
   QList<QPair<QString, QVariantList>> inserts;
   const QString columns = table == kShearTable ? QStringLiteral("GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_SYCY")
                                                : QStringLiteral("GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL");
-  const QString values = table == kShearTable ? QStringLiteral("?,?,?,?,'1',?,?,-1") : QStringLiteral("?,?,?,?,'1',?,?");
+  const QString values = table == kShearTable ? QStringLiteral("?,?,?,?,?,?,?,-1") : QStringLiteral("?,?,?,?,?,?,?");
+  // The rows of one pressure pair up across the three tables by their apparatus too:
+  // a page created later takes the apparatus the shearing rows already name.
+  const QString apparatus = DefaultApparatus();
+  if (apparatus.isEmpty()) OutputMessage(msg::kNoApparatus);
+  QHash<int, QString> shearApparatus;
+  if (table != kShearTable) {
+    CADORecordset shear(&formHost().ProjectDb());
+    if (shear.Open(QStringLiteral("select ZJ_SYXH,ZJ_YQBH from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?"),
+                   {g_nCurProjectId, Borehole(), Specimen(), method}))
+      for (; !shear.IsEOF(); shear.MoveNext()) shearApparatus.insert(shear.GetInt(QStringLiteral("ZJ_SYXH"), 0), shear.GetString(QStringLiteral("ZJ_YQBH")));
+  }
   for (int i = 0; i < pressures.size(); ++i)
     inserts.append({QStringLiteral("insert into %1 (%2) VALUES (%3)").arg(table, columns, values),
-                    {g_nCurProjectId, Borehole(), Specimen(), i + 1, method,
+                    {g_nCurProjectId, Borehole(), Specimen(), i + 1, shearApparatus.value(i + 1, apparatus.isEmpty() ? QStringLiteral("") : apparatus), method,
                      physcalc::asWritten(text::parseLeadingNumber(pressures[i]), 1)}});
   if (!physforms::RunInTransaction(table, inserts)) return;
   m_batch = {true, table, Borehole(), Specimen(), method, false};
+}
+
+QStringList CDlgZJ::ApparatusList() const {
+  QStringList out;
+  CADORecordset rs(&formHost().ConfigDb());
+  if (!rs.Open(QStringLiteral("select ZJY_BH from ZJYQ_XS where PZBZ = ? group by ZJY_BH order by min(ZJY_H), min(ZJY_V), ZJY_BH"),
+               {g_nCurConfigSet}))
+    return out;
+  for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetString(QStringLiteral("ZJY_BH"));
+  return out;
+}
+
+QString CDlgZJ::DefaultApparatus() const {
+  const QStringList list = ApparatusList();
+  return list.isEmpty() ? QString() : list.front();
 }
 
 void CDlgZJ::MarkRowsEdited(const QString& table) {
@@ -309,6 +338,7 @@ void CDlgZJ::BindGrids() {
       ui::messageBox(msg::kGridFailed.arg(p.Table()), MB_OK, this);
   };
   bind(m_pageShear);
+  m_pageShear.OfferApparatus(ApparatusList());
   if (page == MoisturePage) bind(m_pageMoisture);
   if (page == DensityPage) bind(m_pageDensity);
   if (m_pGrid) m_pGrid->setFocus();
@@ -317,7 +347,7 @@ void CDlgZJ::BindGrids() {
 void CDlgZJ::OnGridAddNew() {
   if (!m_pGrid) return;
   const int page = ActivePage();
-  if (page == MoisturePage || page == DensityPage) m_pGrid->Column(QStringLiteral("ZJ_YQBH")).SetValue(QStringLiteral("1"));
+  if (page == MoisturePage || page == DensityPage) m_pGrid->Column(QStringLiteral("ZJ_YQBH")).SetValue(DefaultApparatus());
   m_pGrid->Column(QStringLiteral("ZJ_SYFF")).SetValue(GetMethod());
   m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
   m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());

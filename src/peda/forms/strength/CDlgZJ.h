@@ -7,7 +7,10 @@
 // method without rows, deletes them again when they were left untouched, and
 // keeps the summary row of the specimen (friction angle and cohesion of each
 // method, staff and date) written at every change of specimen or method, on
-// the summary button and when it closes.
+// the summary button and when it closes. New rows take the first apparatus
+// of the configuration (the shearing grid offers them all as a list); an
+// apparatus chosen in a shearing row goes to the row's moisture and density
+// records as well, so that the three tables keep pairing.
 
 #include <QString>
 #include <QStringList>
@@ -60,6 +63,10 @@ class CDlgZJ : public CPEDAFormView {
   // An entry beyond pressure and sequence number in the page's rows of the current batch.
   void MarkRowsEdited(const QString& table);
   bool RowsCreated() const { return m_batch.active; }
+  // The shear apparatus of the configuration set in use, in their order.
+  QStringList ApparatusList() const;
+  // What new rows take: the first apparatus, or nothing without one.
+  QString DefaultApparatus() const;
 
   // Writes the summary row of the current specimen for `method` (empty: the
   // method now selected). `extra` statements (the stored line) go into the

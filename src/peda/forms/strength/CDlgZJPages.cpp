@@ -1,6 +1,7 @@
 #include "peda/forms/strength/CDlgZJPages.h"
 
 #include <QPushButton>
+#include <algorithm>
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
@@ -21,6 +22,7 @@ const QString kNoTin = QStringLiteral("铝盒表中没有盒号为 %1 的铝盒"
 const QString kCalibrationTable = QStringLiteral("无法打开直剪仪率定记录表!");
 const QString kNoCoefficient = QStringLiteral("直剪仪率定记录表中不存在%1号直剪仪的测力计系数!");
 const QString kCannotCalculate = QStringLiteral("无法计算!直剪仪率定记录表中不存在%1号直剪仪的测力计系数.");
+const QString kUnknownApparatus = QStringLiteral("直剪试验:试样%1-%2%3的直剪仪编号%4不在直剪仪参数表中,无法取测力计系数");
 }  // namespace msg
 
 using physcalc::Cell;
@@ -127,9 +129,73 @@ bool CDlgZJJL::GetCalibrationCoefficient(const QString& apparatus, double* coeff
   return *coefficient >= 1e-6;
 }
 
+bool CDlgZJJL::knownApparatus(const QString& number) const {
+  return m_apparatus.contains(number.trimmed(), Qt::CaseInsensitive);
+}
+
+void CDlgZJJL::OfferApparatus(const QStringList& list) {
+  m_apparatus = list;
+  m_editedNumbers.clear();
+  CDataGrid* g = m_pGrid;
+  const int column = g ? g->ColumnIndex(QStringLiteral("ZJ_YQBH")) : -1;
+  if (column < 0) return;
+  QList<CValueItem> items;
+  for (const QString& a : list) items.append({a, a});
+  CDataGridColumn c = g->Column(column);
+  c.SetPresentation(CDataGridColumn::ComboBox);
+  c.SetValueItems(items);
+  c.SetTranslate(false);
+  if (!items.isEmpty()) c.SetDropDownRows(std::min<int>(static_cast<int>(items.size()), 20));
+  // Numbers of the rows shown that match no apparatus, each said once.
+  if (!m_pOwner) return;
+  QStringList unknown;
+  for (int row = 0; row < g->RecordCount(); ++row) {
+    const QString number = c.CellValue(row).toString().trimmed();
+    if (!number.isEmpty() && !knownApparatus(number) && !unknown.contains(number, Qt::CaseInsensitive)) unknown << number;
+  }
+  for (const QString& number : unknown) {
+    // Said once a specimen, method and number while the form is open.
+    const QString key = QStringList{m_pOwner->Borehole(), m_pOwner->Specimen(), m_pOwner->GetMethod(), number.toLower()}.join(QChar(0));
+    if (m_toldUnknown.contains(key)) continue;
+    m_toldUnknown.insert(key);
+    OutputMessage(msg::kUnknownApparatus.arg(m_pOwner->Borehole(), m_pOwner->Specimen(),
+                                             m_pOwner->GetMethod() + QStringLiteral("剪切表中"), number));
+  }
+}
+
+void CDlgZJJL::WatchApparatus() {
+  if (m_pGrid) connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { apparatusWritten(); });
+}
+
+void CDlgZJJL::apparatusWritten() {
+  if (m_editedNumbers.isEmpty() || !m_pOwner) return;
+  const QStringList numbers = m_editedNumbers;
+  m_editedNumbers.clear();
+  // Whatever the shearing row now holds, its moisture and density records hold too.
+  QList<QPair<QString, QVariantList>> statements;
+  for (const QString& number : numbers)
+    for (const char* table : {"ZhiJianHslRec", "ZhiJianGujieRec"})
+      statements.append({QStringLiteral("update %1 set ZJ_YQBH = (select r.ZJ_YQBH from ZhiJianRec r where r.GCSY = %1.GCSY and "
+                                        "r.ZKBH = %1.ZKBH and r.SYBH = %1.SYBH and r.ZJ_SYFF = %1.ZJ_SYFF and r.ZJ_SYXH = %1.ZJ_SYXH) "
+                                        "where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ? and ZJ_SYXH = ? and exists "
+                                        "(select 1 from ZhiJianRec r where r.GCSY = %1.GCSY and r.ZKBH = %1.ZKBH and r.SYBH = %1.SYBH "
+                                        "and r.ZJ_SYFF = %1.ZJ_SYFF and r.ZJ_SYXH = %1.ZJ_SYXH)")
+                             .arg(QLatin1String(table)),
+                         {g_nCurProjectId, m_pOwner->Borehole(), m_pOwner->Specimen(), m_pOwner->GetMethod(), number}});
+  physforms::RunInTransaction(QStringLiteral("ZhiJianHslRec"), statements);
+}
+
 void CDlgZJJL::OnCellChanged(const QString& field) {
   markEdited(field);
   CDataGrid* g = m_pGrid;
+  if (field.compare(QLatin1String("ZJ_YQBH"), Qt::CaseInsensitive) == 0) {
+    const QString number = TextOf(g, QStringLiteral("ZJ_YQBH"));
+    const QString row = TextOf(g, QStringLiteral("ZJ_SYXH"));
+    if (!row.isEmpty() && !m_editedNumbers.contains(row)) m_editedNumbers << row;
+    if (!number.isEmpty() && !knownApparatus(number) && m_pOwner)
+      OutputMessage(msg::kUnknownApparatus.arg(m_pOwner->Borehole(), m_pOwner->Specimen(),
+                                               row.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1行").arg(row), number));
+  }
   const QString ring = TextOf(g, QStringLiteral("ZJ_HDH"));
   if (ring.isEmpty()) return;
   double area = 0.0;

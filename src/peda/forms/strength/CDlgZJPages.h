@@ -6,7 +6,9 @@
 // page is shown the form creates its rows if it has none and rebinds the
 // grids; when it is left, rows the form created and nobody touched go again.
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include "peda/formview/CRecordPage.h"
 
@@ -47,10 +49,23 @@ class CDlgZJJL : public CZJRecordPage {
   // The proving-ring coefficient and its unit flag of an apparatus (the row
   // of the lowest pressure); false when there is none or it is not positive.
   static bool GetCalibrationCoefficient(const QString& apparatus, double* coefficient, int* unitFlag);
+  // The apparatus cells offer `list` (the configured apparatus) to choose
+  // from; each number of the shown rows that is not in it is said in the pane.
+  void OfferApparatus(const QStringList& list);
+  // An apparatus written in a shearing row goes to the row's moisture and
+  // density records; called once, after the grid is made.
+  void WatchApparatus();
 
  protected:
   void OnCellChanged(const QString& field) override;
   void OnPageAddNew() override;
+
+ private:
+  bool knownApparatus(const QString& number) const;
+  void apparatusWritten();
+  QStringList m_apparatus;
+  QStringList m_editedNumbers;  // ZJ_SYXH of rows whose apparatus was edited, until written
+  QSet<QString> m_toldUnknown;  // specimen, method and number of each unknown apparatus said
 };
 
 class CDlgZJJLHSL : public CZJRecordPage {

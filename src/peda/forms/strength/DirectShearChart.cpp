@@ -33,11 +33,16 @@ bool DrawChart(CBase_SGT* dxf, const QVector<float>& pressures, const QVector<fl
     const QString label = QString::number(static_cast<int>(x));
     dxf->Draw_Text(x - labelWidth(label, h, 0.5f) / 2.0f, 0.0f - 1.5f * h, h, 0.0f, label);
   }
+  // The strength axis names the value of each of its gridlines, from 0, as
+  // long as the labels fit between the lines (else every other one); the
+  // labels end half a text height left of the axis.
+  const bool everyLine = 50.0f >= 1.2f * h;
   for (int i = 0; i <= a.ny; ++i) {
     const float y = 50.0f * i;
     dxf->Draw_Line(0.0f, y, a.xLength, y, 1.0f);
-    if (i == 0 || i % 2 != 0) continue;
-    dxf->Draw_Text(0.0f - 2.0f * h, y - h / 2.0f, h, 0.0f, QString::number(static_cast<int>(y)));
+    if (!everyLine && i % 2 != 0) continue;
+    const QString label = QString::number(static_cast<int>(y));
+    dxf->Draw_Text(0.0f - 0.5f * h - labelWidth(label, h, 0.5f), y - h / 2.0f, h, 0.0f, label);
   }
   const QString xTitle = QStringLiteral("垂直压力(kPa)");
   dxf->Draw_Text(a.xLength / 2.0f - labelWidth(xTitle, 1.2f * h, 0.5f) / 2.0f, 0.0f - 4.0f * h, 1.2f * h, 0.0f, xTitle);

@@ -26,6 +26,12 @@ using triaxcurves::ChartKind;
 namespace {
 
 const QString kCaption = QStringLiteral("试验曲线");
+const QString kNoFailurePoint = QStringLiteral(
+    "三轴试验%1-%2:没有破坏点,画不出摩尔圆和强度包线;请在试验记录表的试验数据表中,给每级围压勾选一条读数的\"破坏点\"(主应力差须已算出)");
+const QString kOneFailurePoint = QStringLiteral(
+    "三轴试验%1-%2:只有围压%3kPa一级有破坏点,至少要两级围压的破坏点才能画强度包线;请在试验数据表中给其他围压勾选\"破坏点\"");
+const QString kNoCurveReadings = QStringLiteral(
+    "三轴试验%1-%2:试验数据表中没有算出轴向应变和%3的读数,画不出%4;请先填写试验记录表并计算");
 
 QString pageClass(Method m) {
   switch (m) {
@@ -243,15 +249,35 @@ bool CTriaxialCurvePage::ReadStored(const QString& xColumn, const QString& yColu
 
 // ================================================================ the chart
 
+void CTriaxialCurvePage::noteMissing(DXF* dxf, const QString& why) {
+  m_strMissing = why;
+  OutputMessage(why);
+  if (!dxf) return;
+  // The page shows the text where the chart would be, in lines of a readable length.
+  triaxchart::AddSongti(dxf);
+  dxf->SetCurColor(QStringLiteral("1"));
+  const QStringList parts = why.split(QStringLiteral(";"));
+  for (int i = 0; i < parts.size(); ++i)
+    dxf->Draw_Text(0.0f, float(-1.6 * i), 1.0f, 0.0f, parts[i] + (i + 1 < parts.size() ? QStringLiteral(";") : QString()));
+}
+
 void CTriaxialCurvePage::DrawChart(DXF* dxf) {
   m_chart = triaxchart::Chart{};
   m_failureRows.clear();
   m_rawCurves.clear();
   m_arrPressures.clear();
+  m_strMissing.clear();
   const triaxcurves::CurveType& type = CurrentType();
+  QString borehole, specimenNo;
+  const bool shown = specimen(&borehole, &specimenNo);
   if (type.kind == ChartKind::Envelope) {
-    LoadFailureRows(&m_failureRows);
-    if (m_failureRows.empty()) return;
+    if (!LoadFailureRows(&m_failureRows)) return;
+    if (m_failureRows.empty()) {
+      if (shown) noteMissing(dxf, kNoFailurePoint.arg(borehole, specimenNo));
+      return;
+    }
+    if (m_failureRows.size() == 1 && shown)
+      noteMissing(nullptr, kOneFailurePoint.arg(borehole, specimenNo, triaxcurves::legendText(m_failureRows.front().sigma3).chopped(3)));
     double a = -1000.0, b = -1000.0;
     for (const triaxenv::FailureRow& r : m_failureRows) {
       a = std::max(a, r.sigma1);
@@ -267,8 +293,14 @@ void CTriaxialCurvePage::DrawChart(DXF* dxf) {
   }
   std::vector<Group> groups;
   int rows = 0;
-  LoadGroups(type, &groups, &rows);
-  if (rows == 0 || groups.empty()) return;
+  if (!LoadGroups(type, &groups, &rows)) return;
+  if (rows == 0 || groups.empty()) {
+    if (shown)
+      noteMissing(dxf, kNoCurveReadings.arg(borehole, specimenNo,
+                                            type.kind == ChartKind::StressPath ? QStringLiteral("有效应力") : type.caption.left(type.caption.indexOf(QStringLiteral("与"))),
+                                            type.caption));
+    return;
+  }
   std::vector<double> pressures;
   for (const Group& g : groups) {
     pressures.push_back(g.pressure);

@@ -78,6 +78,8 @@ class CTriaxialCurvePage : public CCurvePage, public TriaxialEnvelopeHost {
   double envelopeChartHeight() const override { return m_fChartHeight; }
   bool showsEnvelopeChart() const override { return m_nCurveType == 0; }
   void setEnvelopeStrength(bool effective, double frictionDegrees, double cohesion) override;
+  // What the shown chart lacks (the text on the empty page), or empty.
+  const QString& MissingText() const { return m_strMissing; }
 
  protected:
   bool HasCurve() const override;
@@ -97,6 +99,8 @@ class CTriaxialCurvePage : public CCurvePage, public TriaxialEnvelopeHost {
   // Elements from the readings (the chart's points).
   void BuildEnvelope();
   void DrawChart(DXF* dxf);
+  // A page that cannot draw its chart says why: on the page and in the pane.
+  void noteMissing(DXF* dxf, const QString& why);
   bool LoadFailureRows(std::vector<triaxenv::FailureRow>* rows);
   // Groups of (x, y) per confining pressure of a strain or path type; false when unreadable.
   bool LoadGroups(const triaxcurves::CurveType& type, std::vector<Group>* groups, int* rowCount);
@@ -119,6 +123,7 @@ class CTriaxialCurvePage : public CCurvePage, public TriaxialEnvelopeHost {
   std::vector<int> m_curveIds;
   int m_nEnvelopeLineId[2] = {-1, -1};
   int m_nPathLineId = -1;
+  QString m_strMissing;  // what the shown chart lacks, as the page says it; empty when drawn
 };
 
 class CDlgSZNGJNPSQX : public CTriaxialCurvePage {

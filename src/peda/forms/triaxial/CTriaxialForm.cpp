@@ -63,6 +63,15 @@ QVariant strengthValue(double v) {
 
 double numberOf(const QString& text) { return text::parseLeadingNumber(text.trimmed()); }
 
+// A proving-ring coefficient as the edit shows it: at least two decimals and
+// as many more (up to six) as the value has, so that 3.952 is neither shown
+// nor used as 3.95.
+QString ringText(double v) {
+  QString t = text::formatFixed(v, 6);
+  while (t.endsWith(QLatin1Char('0')) && t.indexOf(QLatin1Char('.')) < t.size() - 3) t.chop(1);
+  return t;
+}
+
 double fieldNumber(const CADORecordset& rs, const QString& field) {
   const QVariant v = rs.GetFieldValue(field);
   if (v.isNull()) return 0.0;
@@ -401,7 +410,7 @@ void CTriaxialForm::LoadSummary() {
   }
   const double ring = rs.IsEOF() ? 0.0 : fieldNumber(rs, QStringLiteral("SZ_GHXS"));
   const double rate = rs.IsEOF() ? 0.0 : fieldNumber(rs, QStringLiteral("SZ_JQSL"));
-  ui->edit1228->setText(ring < 1e-6 ? QString() : text::formatFixed(ring, 2));
+  ui->edit1228->setText(ring < 1e-6 ? QString() : ringText(ring));
   ui->edit1101->setText(rate < 1e-6 ? QString() : text::formatFixed(rate, 2));
   rs.Close();
 
@@ -461,7 +470,7 @@ void CTriaxialForm::OnApparatusChanged() {
     return;
   }
   if (rs.IsEOF()) return;
-  ui->edit1228->setText(text::formatFixed(rs.GetDouble(QStringLiteral("SZY_GHXS"), 0.0), 2));
+  ui->edit1228->setText(ringText(rs.GetDouble(QStringLiteral("SZY_GHXS"), 0.0)));
 }
 
 bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
@@ -528,7 +537,8 @@ bool CTriaxialForm::SaveRingCoefficient() {
   const double ring = numberOf(ui->edit1228->text());
   const double rate = numberOf(ui->edit1101->text());
   const bool none = ring < 1e-6 && rate < 1e-6;
-  const QVariant ringValue = none ? QVariant() : QVariant(text::roundDecimal(ring, 2));
+  // The coefficient is stored as the apparatus table gives it, not cut to two decimals.
+  const QVariant ringValue = none ? QVariant() : QVariant(text::roundDecimal(ring, 6));
   const QVariant rateValue = none ? QVariant() : QVariant(text::roundDecimal(rate, 2));
   const QVariantList keys{g_nCurProjectId, Borehole(), SpecimenNo(), m_def.methodText};
   CADORecordset rs(&formHost().ProjectDb());

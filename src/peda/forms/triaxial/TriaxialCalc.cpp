@@ -14,6 +14,14 @@ const QString kDeformationTooLarge = QStringLiteral("围压%1kPa:轴向变形不
 const QString kDrainedTooLarge = QStringLiteral("围压%1kPa:剪切排水量不小于固结后试样体积,无法计算校正面积和主应力差");
 const QString kNoVolumeAfter =
     QStringLiteral("固结后体积减去最大剪切排水量不大于0,试验后体积和密度不计算");
+const QString kNoConsolidationRow = QStringLiteral(
+    "围压%1kPa:固结排水表中没有该围压的记录,算不出固结后的试样高度,轴向应变和主应力差未算;请先填写固结排水表");
+const QString kNoHeight =
+    QStringLiteral("围压%1kPa:试验前密度表中没有该围压的试样高度,轴向应变和主应力差未算;请先填写试验前密度表");
+const QString kNoDiameter =
+    QStringLiteral("围压%1kPa:试验前密度表中没有该围压的试样直径,主应力差未算;请先填写试验前密度表");
+const QString kSettledThrough = QStringLiteral("围压%1kPa:固结下沉量不小于试样高度,轴向应变和主应力差未算;请检查固结排水表");
+const QString kNoRingCoefficient = QStringLiteral("围压%1kPa:没有钢环系数(请选择三轴仪),主应力差未算");
 const QString kTinTableFailed = QStringLiteral("打不开铝盒的数据库表");
 const QString kTinMissing = QStringLiteral("铝盒表中没有盒号为 %1 的铝盒");
 
@@ -24,6 +32,8 @@ QString pressureText(double p) {
   if (t.endsWith(QLatin1Char('.'))) t.chop(1);
   return t;
 }
+
+ShearOutput computeShearValues(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims);
 
 // A finite result, or an empty cell.
 Cell finite(double v) {
@@ -53,6 +63,7 @@ StageDimensions stageDimensions(const std::vector<DensityRow>& density, const st
   if (density.empty()) return d;
   for (const DensityRow& row : density) {
     if (!samePressure(row.pressure, pressure)) continue;
+    d.densityRow = true;
     d.h0 = row.height;
     if (present(row.top) && present(row.middle) && present(row.bottom)) {
       const double dm = meanDiameter(row.top, row.middle, row.bottom);
@@ -64,6 +75,7 @@ StageDimensions stageDimensions(const std::vector<DensityRow>& density, const st
   if (consolidation.empty()) return d;
   for (const ConsolidationRow& row : consolidation) {
     if (!samePressure(row.pressure, pressure)) continue;
+    d.consolidationRow = true;
     d.hs = d.h0 - row.settlement;
     if (present(d.v0)) {
       const double remaining = 1.0 - row.drained / d.v0;
@@ -79,7 +91,34 @@ StageDimensions stageDimensions(const std::vector<DensityRow>& density, const st
   return d;
 }
 
+namespace {
+// What keeps a shear row with readings from its strain or deviator, or empty.
+QString tcMissing(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims) {
+  const QString p = pressureText(in.sigma3);
+  if (!present(in.deformation) && !present(in.ring)) return QString();  // nothing read yet
+  const double height = method == Method::UU ? dims.h0 : (present(dims.hv) ? dims.hv : dims.hs);
+  if (!present(height)) {
+    if (!present(dims.h0)) return kNoHeight.arg(p);
+    if (!dims.consolidationRow) return kNoConsolidationRow.arg(p);
+    return kSettledThrough.arg(p);
+  }
+  if (!present(in.ring)) return QString();
+  const double area = method == Method::UU ? dims.a0 : dims.ac;
+  if (!present(area) && !present(dims.a0)) return kNoDiameter.arg(p);  // else the stage has told why
+  if (!present(ringCoefficient)) return kNoRingCoefficient.arg(p);
+  return QString();
+}
+}  // namespace
+
 ShearOutput computeShearRow(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims) {
+  ShearOutput out = computeShearValues(method, in, ringCoefficient, dims);
+  const QString missing = tcMissing(method, in, ringCoefficient, dims);
+  if (!missing.isEmpty()) out.messages.prepend(missing);
+  return out;
+}
+
+namespace {
+ShearOutput computeShearValues(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims) {
   ShearOutput out;
   const double dl = in.deformation;
   const double sigma3 = in.sigma3;
@@ -161,6 +200,8 @@ ShearOutput computeShearRow(Method method, const ShearInput& in, double ringCoef
   out.volumetricStrain = finite(in.drained / volume * 100.0);
   return out;
 }
+
+}  // namespace
 
 double maxShearDrainage(const std::vector<DrainageReading>& readings, double pressure) {
   double most = 0.0;

@@ -63,6 +63,8 @@ struct StageDimensions {
   double hv = 0;                  // height after consolidation from the drained volume
   double ac = 0;                  // area after consolidation
   QString message;                // why consolidated dimensions are missing, when it is worth saying
+  bool densityRow = false;        // the density table has a row of the stage's pressure
+  bool consolidationRow = false;  // the consolidation table has a row of the stage's pressure
 };
 // The stage lookup: `density` and `consolidation` are the specimen's rows of
 // the method in table order. Without a density row at all nothing is looked
@@ -97,7 +99,8 @@ struct ShearOutput {
 // One shear reading. The height for the strain (and the CD corrected area) is
 // the consolidated height from the drained volume when known, else the one
 // from the settlement (UU: the initial height). Every result whose condition
-// fails is empty, never kept from an earlier computation.
+// fails is empty, never kept from an earlier computation; when readings were
+// given, a message says which table or value is missing.
 ShearOutput computeShearRow(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims);
 
 // The largest positive volume drained during shear at the stage `pressure`

@@ -52,6 +52,27 @@ void fractionTitle(CBase_SGT* dxf, double tx, double ty, double h, bool vertical
   text(dxf, tx + 0.6 * h, ty + 1.3 * u, 0.9 * h, 90.0, QStringLiteral("2"));
 }
 
+// The hollow symbols (○ ◇ □ △) thin to a hairline as glyphs of marker
+// height, under the curve drawn through them: they are drawn as outlines of
+// the same size instead, which every renderer and CAD program shows.
+bool hollowMarker(int curve) {
+  const int k = (curve % 8 + 8) % 8;
+  return k == 3 || k == 4 || k == 6 || k == 7;
+}
+
+void drawHollowMarker(CBase_SGT* dxf, int curve, double x, double y, double size) {
+  const double r = size / 2.0;
+  CFPointArray outline;
+  auto at = [&](double dx, double dy) { outline.append(CFPoint(f(x + dx), f(y + dy), 0.0f)); };
+  switch ((curve % 8 + 8) % 8) {
+    case 3: dxf->Draw_Circle(f(x), f(y), f(r), 1.0f); return;
+    case 4: at(0, r), at(r, 0), at(0, -r), at(-r, 0); break;
+    case 6: at(-r, -r), at(r, -r), at(r, r), at(-r, r); break;
+    default: at(-r, -r), at(r, -r), at(0, r); break;
+  }
+  dxf->Draw_Pline(outline, 0.0f, true);
+}
+
 }  // namespace
 
 void AddSongti(CBase_SGT* dxf) {
@@ -91,7 +112,8 @@ void DrawStrainMarks(CBase_SGT* dxf, const Chart& c, const std::vector<triaxcurv
   for (size_t k = 0; k < curves.size(); ++k)
     for (const triaxcurves::Point& p : curves[k]) {
       const Place m = markerPlace(p.x, p.y, c.height);
-      text(dxf, m.x, m.y, m.height, 0.0, markerOf(int(k)));
+      if (hollowMarker(int(k))) drawHollowMarker(dxf, int(k), p.x, p.y, m.height);
+      else text(dxf, m.x, m.y, m.height, 0.0, markerOf(int(k)));
     }
   for (size_t k = 0; k < pressures.size(); ++k) {
     const Place l = legendPlace(int(k), c.height);

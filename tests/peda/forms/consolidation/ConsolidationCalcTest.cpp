@@ -236,6 +236,42 @@ TEST(ConsolidationCalc, RecalcAllStandardAndQuick) {
   }
 }
 
+// A reading below the one before it under a pressure that is not lower:
+// the specimen would have swollen under more load.
+TEST(ConsolidationCalc, FallingReadingsUnderAGrowingLoad) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Cell, Cell>> steps;  // pressure, reading
+    std::vector<int> rows;                     // the falling ones
+  };
+  const Case cases[] = {
+      {"settling", {{50, 0.35}, {100, 0.62}, {200, 0.95}, {400, 1.30}}, {}},
+      // 0.85 after 0.90: the step at 200 kPa (a of 100-200 kPa comes out −0.05 MPa⁻¹ for e0 near 1).
+      {"a reading below the step before", {{50, 0.35}, {100, 0.90}, {200, 0.85}, {400, 1.30}}, {2}},
+      // Unloading may read less; loading again must not fall below the step before.
+      {"rebound and reloading", {{100, 0.90}, {200, 1.20}, {100, 1.10}, {50, 1.00}, {100, 0.98}, {200, 1.25}}, {4}},
+      // The quick method's two readings at the last pressure: the later one must not be smaller.
+      {"the same pressure twice", {{100, 0.50}, {200, 0.80}, {200, 0.78}}, {2}},
+      // A step without a reading is passed over: the next one is compared with the last one read.
+      {"a step not yet read", {{50, 0.35}, {100, Cell()}, {200, 0.30}}, {2}},
+      {"equal within the grid's decimals", {{100, 0.9004}, {200, 0.9000}}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<gjcalc::StepRow> rows;
+    for (const auto& [p, r] : c.steps) {
+      gjcalc::StepRow row;
+      row.pressure = p;
+      row.reading = r;
+      rows.push_back(row);
+    }
+    std::vector<int> found;
+    for (const gjcalc::FallingReading& f : gjcalc::fallingReadings(rows)) found.push_back(f.row);
+    EXPECT_EQ(found, c.rows) << c.name;
+  }
+  const gjcalc::FallingReading f{2, 200, 0.85, 100, 0.9};
+  EXPECT_EQ(gjcalc::fallingReadingText(f), QStringLiteral("量表读数0.85mm小于上一级(100kPa)的0.9mm:压力增大,读数却减小,请检查!"));
+}
+
 TEST(ConsolidationCalc, MoistureRows) {
   using C = gjcalc::MoistureColumn;
   struct Case {

@@ -125,6 +125,49 @@ TEST_F(ConsolidationFormTest, StepHeightAndVoidRatioWithTheInstrumentDeformation
   EXPECT_FLOAT_EQ(d, 0.125f) << "left unchanged";
 }
 
+// A reading that falls under a higher load is kept as typed, but its row is
+// tinted, its tip says why, and the pane names specimen, step and value.
+TEST_F(ConsolidationFormTest, AReadingFallingUnderAHigherLoadIsStoredAndMarked) {
+  insertSteps(QStringLiteral("1"), {{50, 0.35}, {100, 0.90}, {200, 0}, {400, 0}});
+  exec(QStringLiteral("update GuJieRec1 set GJ_SYZBXL = null where GJ_JZXH > 2"));
+  auto form = openForm();
+  CDataGrid* g = form->m_pLoadStepGrid;
+  ASSERT_EQ(g->RecordCount(), 4);
+  setState(form.get(), "T0", "20", "0.800");
+  auto style = [g](int row) {
+    CGridStyle s;
+    emit g->fetchRowStyle(0, g->RowBookmark(row), &s);
+    return s;
+  };
+  auto tip = [g](int row) {
+    QString t;
+    emit g->fetchCellTips(0, g->ColumnIndex(QStringLiteral("GJ_SYZBXL")), row, &t);
+    return t;
+  };
+  const QString why = QStringLiteral("量表读数0.85mm小于上一级(100kPa)的0.9mm:压力增大,读数却减小,请检查!");
+
+  ASSERT_TRUE(type(g, 2, QStringLiteral("GJ_SYZBXL"), QStringLiteral("0.850")));
+  ASSERT_TRUE(g->Update());
+  EXPECT_TRUE(paneHas(QStringLiteral("固结: 试样ZK1-1第3级(200.0kPa)的") + why));
+  EXPECT_STORED(step("GJ_SYZBXL", 3), 0.85);  // the reading as typed
+  EXPECT_EQ(tip(2), why);
+  ASSERT_TRUE(g->SetCurrentCell(0, g->ColumnIndex(QStringLiteral("GJ_SYZBXL"))));
+  EXPECT_EQ(style(2).background, CDlgGJ::kFallingReading);
+  EXPECT_FALSE(style(1).background == CDlgGJ::kFallingReading) << "the steps that settle are not marked";
+  EXPECT_FALSE(style(3).background == CDlgGJ::kFallingReading);
+  EXPECT_TRUE(tip(1).isEmpty() || tip(1) != why);
+  shot(form.get(), QStringLiteral("consolidation_falling_reading.png"));
+
+  // "计算" names every falling step again; a corrected reading clears the mark.
+  OutputMessage(QString());
+  form->OnCalculate();
+  EXPECT_TRUE(paneHas(QStringLiteral("固结: 试样ZK1-1第3级(200.0kPa)的") + why));
+  ASSERT_TRUE(type(g, 2, QStringLiteral("GJ_SYZBXL"), QStringLiteral("1.150")));
+  ASSERT_TRUE(g->Update());
+  EXPECT_FALSE(style(2).background == CDlgGJ::kFallingReading);
+  EXPECT_NE(tip(2), why);
+}
+
 TEST_F(ConsolidationFormTest, QuickMethodComputesOnCalculateOnly) {
   insertSteps(QStringLiteral("1"), {{100, 0.50}, {200, 0.80}, {200, 0.90}});
   auto form = openForm();

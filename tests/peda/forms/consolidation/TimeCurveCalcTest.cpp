@@ -60,21 +60,30 @@ TEST(TimeCurveTimes, TextsGiveMinutesHoursTimesSixty) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(minutesOf(QString::fromUtf8(c.text)), c.minutes) << c.text;
 }
 
-TEST(TimeCurveAxes, SquareRootAxisTakesTheFirstStepWithAtMostElevenLines) {
+// Round steps (1, 2, 5 times a power of ten), at most ten intervals, the last
+// line a fifth of a step or more past the last reading.
+TEST(TimeCurveAxes, SquareRootAxisTakesARoundStepWithAtMostTenIntervals) {
   struct Case {
-    double last;
+    double last;  // minutes
     double length;
     double step;
-  } cases[] = {{1440, 40, 4}, {100, 11, 1}, {121, 14, 2}, {16, 5, 1}, {0, 1, 1}, {-3, 1, 1}};
+    const char* lastLabel;
+  } cases[] = {{1440, 40, 5, "40"}, {100, 12, 2, "12"}, {121, 12, 2, "12"}, {64, 9, 1, "9"},
+               {16, 4.5, 0.5, "4.5"}, {0, 1, 1, "1"},   {-3, 1, 1, "1"}};
   for (const Case& c : cases) {
     const TimeAxis a = squareRootAxis(c.last);
     EXPECT_DOUBLE_EQ(a.length, c.length) << c.last;
     ASSERT_GE(a.gridX.size(), 2) << c.last;
     EXPECT_DOUBLE_EQ(a.gridX[1] - a.gridX[0], c.step) << c.last;
     EXPECT_DOUBLE_EQ(a.gridX.last(), c.length) << c.last;
-    EXPECT_LE(a.gridX.size(), 12) << c.last;
+    EXPECT_LE(a.gridX.size(), 11) << c.last;
+    EXPECT_EQ(a.labels.last(), QString::fromLatin1(c.lastLabel)) << c.last;
   }
-  EXPECT_EQ(squareRootAxis(1440).labels.last(), QStringLiteral("40"));
+  EXPECT_EQ(squareRootAxis(16).labels[1], QStringLiteral("0.5"));
+  const struct {
+    double minimum, step;
+  } steps[] = {{0.042, 0.05}, {0.1767, 0.2}, {0.2354, 0.5}, {1.0, 1.0}, {3.79, 5.0}, {6.0, 10.0}, {0.0, 1.0}};
+  for (const auto& r : steps) EXPECT_DOUBLE_EQ(roundStep(r.minimum), r.step) << r.minimum;
 }
 
 TEST(TimeCurveAxes, LogarithmAxisAddsLateReadingsAndOneMoreTick) {
@@ -99,17 +108,22 @@ TEST(TimeCurveAxes, LogarithmAxisAddsLateReadingsAndOneMoreTick) {
   EXPECT_DOUBLE_EQ(b.length, 2.0);
 }
 
-TEST(TimeCurveAxes, DeformationAxisRoundsAndWidensTheStep) {
+// The span from d_top to the bottom estimate on lines at a round step, d_top
+// on a multiple of it: labels such as 0.2, 0.4 … instead of 0.506, 0.602.
+TEST(TimeCurveAxes, DeformationAxisTakesARoundStep) {
   struct Case {
     Method method;
     double first, largest;
     double top, bottom, step;
     int n;
+    int decimals;
   } cases[] = {
-      {Method::SquareRoot, 0.120, 1.850, 0.100, 1.867, 0.177, 10},
-      {Method::Logarithm, 0.120, 1.850, -0.168, 2.186, 0.235, 10},
-      // A step rounded down to 0.001 gives 14 lines: widened by 0.01 to 0.011.
-      {Method::SquareRoot, 0.012, 0.022, 0.010, 0.024, 0.011, 1},
+      // d_top 0.100, bottom 1.867: step 0.2 from 0.0 to 2.0.
+      {Method::SquareRoot, 0.120, 1.850, 0.0, 2.0, 0.2, 9, 1},
+      // d_top −0.168, bottom 2.186: step 0.5 from −0.5 to 2.5.
+      {Method::Logarithm, 0.120, 1.850, -0.5, 2.5, 0.5, 5, 1},
+      // d_top 0.010, bottom 0.024: step 0.002.
+      {Method::SquareRoot, 0.012, 0.022, 0.010, 0.024, 0.002, 6, 3},
   };
   for (const Case& c : cases) {
     const double h = 10.0;
@@ -117,14 +131,37 @@ TEST(TimeCurveAxes, DeformationAxisRoundsAndWidensTheStep) {
     ASSERT_TRUE(a) << c.first;
     EXPECT_NEAR(a->top, c.top, 1e-9) << c.first;
     EXPECT_NEAR(a->bottom, c.bottom, 1e-9) << c.first;
-    EXPECT_NEAR(a->step, c.step, 1e-6) << c.first;
+    EXPECT_NEAR(a->step, c.step, 1e-12) << c.first;
     EXPECT_EQ(a->n, c.n) << c.first;
+    EXPECT_EQ(a->decimals, c.decimals) << c.first;
     EXPECT_NEAR(a->perUnit, (c.n + 1) * a->step / h, 1e-12) << c.first;
   }
   // All readings equal: no step, no frame.
   EXPECT_FALSE(deformationAxis(Method::Logarithm, 1.0, 1.0, 5.0));
   EXPECT_FALSE(deformationAxis(Method::SquareRoot, 0.0, 0.0, 5.0));
   EXPECT_FALSE(deformationAxis(Method::SquareRoot, NAN, 1.0, 5.0));
+}
+
+// A step read up to 24 h: the square-root chart ends after the reading with
+// 95 % of the deformation and one more (64 min, √t 8), not at √1440; the
+// logarithmic chart keeps every reading.
+TEST(TimeCurveChart, SquareRootChartShowsThePrimaryPart) {
+  const double times[] = {0.25, 1, 4, 9, 16, 25, 36, 49, 64, 100, 400, 1440};
+  const double deformations[] = {0.10, 0.20, 0.40, 0.55, 0.65, 0.70, 0.72, 0.73, 0.735, 0.74, 0.75, 0.76};
+  QVector<Reading> readings;
+  for (int i = 0; i < 12; ++i) readings.append({i + 1, times[i], deformations[i]});
+  // 0.10 + 0.95 × 0.66 = 0.727: reached at 49 min; 64 min is the one more.
+  const std::optional<Chart> sq = buildChart(Method::SquareRoot, readings);
+  ASSERT_TRUE(sq);
+  ASSERT_EQ(sq->points.size(), 9);
+  EXPECT_EQ(sq->points.last().number, 9);
+  EXPECT_DOUBLE_EQ(sq->frame.length, 9.0);
+  EXPECT_EQ(sq->time.labels.last(), QStringLiteral("9"));
+  const std::optional<Chart> lg = buildChart(Method::Logarithm, readings);
+  ASSERT_TRUE(lg);
+  EXPECT_EQ(lg->points.size(), 12);
+  // Readings that never flatten all show.
+  EXPECT_EQ(buildChart(Method::SquareRoot, readings.mid(0, 5))->points.size(), 5);
 }
 
 TEST(TimeCurveChart, ReadingsAtZeroTimeOrWithoutDeformationAreNotPlotted) {

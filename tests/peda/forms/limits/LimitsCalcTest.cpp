@@ -406,3 +406,49 @@ TEST(LimitsCalc, TinRowsOfConeAndCup) {
   EXPECT_EQ(recordColumn(RecordKind::Cup, QStringLiteral("dsy_hzgt")), ContainerColumn::ContainerAfter);
   EXPECT_EQ(recordColumn(RecordKind::Cone, QStringLiteral("LHCD_XCSD")), ContainerColumn::Other);
 }
+
+// The checks of a tin row: the faults no weighing can give, the results they
+// take away, and a moisture typed over what the masses give.
+TEST(LimitsCalc, TinRowFaultsAndTypedMoisture) {
+  using physcalc::ContainerRow;
+  using physcalc::Cell;
+  const Cell none;
+  struct Case {
+    const char* name;
+    ContainerRow typed, computed;  // tare, tin+wet, tin+dry, wet, dry, moisture
+    QStringList faults;
+    Cell wet, moisture;  // after the impossible results are taken away
+  };
+  const Case cases[] = {
+      {"sound", {15.0, 45.5, 38.2, none, none, none}, {15.0, 45.5, 38.2, 30.5, 23.2, 31.47}, {}, 30.5, 31.47},
+      {"a negative tin", {-15.0, 45.5, 38.2, none, none, none}, {-15.0, 45.5, 38.2, none, none, none},
+       {QStringLiteral("盒质量-15.00不能为负,不由盒加土质量计算土质量")}, none, none},
+      {"a gross mass below the tin", {15.0, 10.0, none, none, none, none}, {15.0, 10.0, none, -5.0, none, none},
+       {QStringLiteral("盒加湿土质量10.00小于盒质量15.00,不计算含水率")}, none, none},
+      {"wet below dry", {none, none, none, 20.0, 25.0, none}, {none, none, none, 20.0, 25.0, none},
+       {QStringLiteral("湿土质量20.00小于干土质量25.00,不计算含水率")}, 20.0, none},
+      {"a negative moisture typed", {none, none, none, none, none, -5.0}, {none, none, none, none, none, -5.0},
+       {QStringLiteral("含水率-5.00不能为负,不保存")}, none, none},
+  };
+  for (const Case& c : cases) {
+    const RowFaults f = rowFaults(RecordKind::Cone, c.computed);
+    EXPECT_EQ(f.texts, c.faults) << c.name;
+    const ContainerRow r = withoutImpossibleResults(c.typed, c.computed, f);
+    EXPECT_EQ(r.before, c.wet) << c.name;
+    EXPECT_EQ(r.result, c.moisture) << c.name;
+    EXPECT_EQ(r.tare, c.computed.tare) << c.name << ": a typed tin stays";
+  }
+  // Thread rolling weighs to 0.001 g.
+  EXPECT_EQ(rowFaults(RecordKind::Thread, {none, none, none, 2.0, 2.5, none}).texts,
+            QStringList{QStringLiteral("湿土质量2.000小于干土质量2.500,不计算含水率")});
+  // 36.0 where wet 12 and dry 9 give 33.33; 33.33 itself and a row without masses are no typed moisture.
+  const auto typed = typedMoisture(RecordKind::Cone, {none, none, none, 12.0, 9.0, 36.0});
+  ASSERT_TRUE(typed);
+  EXPECT_DOUBLE_EQ(typed->computed, 33.33);
+  EXPECT_EQ(msgTypedMoisture(*typed), QStringLiteral("含水率36.00为输入值,由质量算得33.33,以输入值为准"));
+  EXPECT_FALSE(typedMoisture(RecordKind::Cone, {none, none, none, 12.0, 9.0, 33.33}));
+  EXPECT_FALSE(typedMoisture(RecordKind::Cone, {none, none, none, none, none, 36.0}));
+  // Gross masses and the tin stand in for missing soil masses.
+  ASSERT_TRUE(massMoisture(RecordKind::Cup, {15.0, 25.0, 21.0, none, none, none}));
+  EXPECT_DOUBLE_EQ(*massMoisture(RecordKind::Cup, {15.0, 25.0, 21.0, none, none, none}), 66.67);
+}

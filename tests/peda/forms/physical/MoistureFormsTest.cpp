@@ -118,6 +118,7 @@ TEST_F(MoistureFormTest, ClassicFormShowsTheSpecimensOwnDateAndDatesAWrittenRow)
   form->MovePrevSpecimen();
   EXPECT_TRUE(testdate::IsEmpty(date)) << "not the date of the specimen shown before";
   EXPECT_TRUE(summary("HSL_SYDATE").isNull());
+  shot(form.get(), QStringLiteral("moisture_classic_no_date.png"));
 
   // A determination written dates its specimen today; leaving the specimen stores it.
   ASSERT_TRUE(type(g, newRow(g), QStringLiteral("HSL_HG_ST"), QStringLiteral("30")));
@@ -180,6 +181,7 @@ TEST_F(MoistureFormTest, StandardFormMarksTheDifferenceRedAsTheClassicFormDoes) 
       const QVariant brush = cell.data(Qt::ForegroundRole);
       EXPECT_EQ(brush.isValid() ? brush.value<QBrush>().color() : QColor(), c.color) << c.name << " row " << row;
     }
+    if (c.color.isValid()) shot(form.get(), QStringLiteral("moisture_standard_red_difference.png"));
     form->close();
   }
 }

@@ -103,6 +103,74 @@ TEST_F(CompactionFormTest, RecordRowsTakeMouldAndTinMasses) {
   EXPECT_DOUBLE_EQ(value(QStringLiteral("select JSHSL_HSL1 from JsHslRec")).toDouble(), 22.38);
 }
 
+// Without a mould number the mould's mass and volume are typed and used. A
+// mould from the table replaces them with a word; its cells are then locked
+// (a key says why), tinted and tipped with the mould, also after a restart.
+TEST_F(CompactionFormTest, TypedMouldMassAndVolumeStayUntilAMouldIsChosen) {
+  const QString mass = QStringLiteral("JSGMD_TZ"), volume = QStringLiteral("JSGMD_TTJ");
+  auto stored = [this](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from JsGmdRec where GCSY = ? and SYBH = '1' and SYXH = 1").arg(QLatin1String(column)),
+                             {project});
+  };
+  auto tint = [](CDataGrid* d, const QString& field) {
+    CGridStyle style;
+    emit d->fetchCellStyle(d->RowBookmark(0), d->ColumnIndex(field), &style);
+    return style.background;
+  };
+  auto form = open();
+  CDataGrid* d = form->m_pageRecord.DensityGrid();
+  ASSERT_NE(d, nullptr);
+  // 4.3 kg, 950 cm3 and 6200 g of mould and soil: 1900.00 g of soil, 2.00 g/cm3.
+  focusCell(form.get(), d, d->NewRowLine(), mass);
+  keys(QStringLiteral("4.3"));
+  tabTo(d, volume);
+  keys(QStringLiteral("950"));
+  tabTo(d, QStringLiteral("JSGMD_TTZ"));
+  keys(QStringLiteral("6200"));
+  press(Qt::Key_Return);
+  ASSERT_TRUE(d->Update());
+  EXPECT_STORED(stored("JSGMD_TZ"), 4.3);
+  EXPECT_STORED(stored("JSGMD_TTJ"), 950.0);
+  EXPECT_STORED(stored("JSGMD_SYZ"), 1900.0);
+  EXPECT_STORED(stored("JSGMD_SMD"), 2.0);
+  EXPECT_FALSE(tint(d, mass).isValid());
+
+  // Mould T1 (2.0864 kg, 947.4 cm3) chosen for the point: the table's values, and a word for the typed ones.
+  focusCell(form.get(), d, 0, QStringLiteral("JSGMD_TH"));
+  keys(QStringLiteral("T1"));
+  press(Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(cell(d, 0, "JSGMD_TZ").toDouble(), 2.0864);
+  EXPECT_DOUBLE_EQ(cell(d, 0, "JSGMD_TTJ").toDouble(), 947.4);
+  EXPECT_TRUE(paneHas(QStringLiteral("击实试验:试样ZK1-1第1点的筒质量、筒容积按筒号T1取击实筒表中的2.0864 kg、947.40 cm3,"
+                                     "输入的4.3000 kg、950.00 cm3不再使用")));
+  // Now the table's: a key into the mass is refused, and says why.
+  focusCell(form.get(), d, 0, mass);
+  keys(QStringLiteral("5"));
+  EXPECT_FALSE(d->IsEditActive());
+  EXPECT_DOUBLE_EQ(cell(d, 0, "JSGMD_TZ").toDouble(), 2.0864);
+  EXPECT_TRUE(paneHas(QStringLiteral("击实试验:试样ZK1-1第1点的筒质量取自击实筒表(筒号T1),不能输入")));
+  EXPECT_TRUE(d->Column(mass).FetchStyle());
+  EXPECT_TRUE(tint(d, mass).isValid());
+  EXPECT_TRUE(tint(d, volume).isValid());
+  QString tip;
+  emit d->fetchCellTips(d->SplitCount() - 1, d->ColumnIndex(volume), 0, &tip);
+  EXPECT_EQ(tip, QStringLiteral("筒容积取自击实筒表:筒号T1,947.40 cm3"));
+  ASSERT_TRUE(d->Update());
+  ASSERT_TRUE(d->SetCurrentCell(d->NewRowLine(), d->ColumnIndex(QStringLiteral("JSGMD_TH"))));
+  shot(form.get(), QStringLiteral("js_mould_from_table.png"));
+  form.reset();
+
+  // Reopened on the same database: the table's values, still marked as such.
+  auto again = open();
+  CDataGrid* d2 = again->m_pageRecord.DensityGrid();
+  EXPECT_STORED(stored("JSGMD_TZ"), 2.0864);
+  EXPECT_TRUE(tint(d2, mass).isValid());
+  pane.clear();
+  focusCell(again.get(), d2, 0, volume);
+  keys(QStringLiteral("9"));
+  EXPECT_TRUE(paneHas(QStringLiteral("筒容积取自击实筒表(筒号T1)")));
+}
+
 TEST_F(CompactionFormTest, CalculationPairsRecordsByNumber) {
   fivePoints();
   // A density record without its moisture record, and a moisture record whose tins lie apart.

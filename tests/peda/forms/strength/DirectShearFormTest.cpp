@@ -39,6 +39,8 @@ class DirectShearFormTest : public FormTest {
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_ZJ")});
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_ZJ")});
     t.addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 2.0, {QStringLiteral("SY_ZJ")});
+    // The laboratory's four-box apparatus, boxes 1 to 4: new rows take box 1.
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("delete from ZJYQ_XS where ZJY_BH like 'ZJ%'")));
   }
 
   std::unique_ptr<CDlgZJ> open() { return FormTest::open<CDlgZJ>(QStringLiteral("直剪"), 32769, QSize(1100, 650)); }
@@ -68,7 +70,7 @@ TEST_F(DirectShearFormTest, RowsPerPressureAppearPerPageAndGoWhenUntouched) {
   EXPECT_DOUBLE_EQ(cell(g, 0, "ZJ_CZYL").toDouble(), 100.0);
   EXPECT_DOUBLE_EQ(cell(g, 3, "ZJ_CZYL").toDouble(), 400.0);
   EXPECT_EQ(cell(g, 2, "ZJ_SYXH").toInt(), 3);
-  EXPECT_EQ(cell(g, 2, "ZJ_YQBH").toString(), QStringLiteral("1"));
+  EXPECT_EQ(cell(g, 2, "ZJ_YQBH").toString(), QStringLiteral("1"));  // the first apparatus configured
   EXPECT_EQ(cell(g, 2, "ZJ_SYCY").toInt(), -1);
   EXPECT_EQ(rows(hsl, QStringLiteral("ZK1"), QStringLiteral("1"), kSlow), 0);  // only the page in front
   // Moving on without an entry takes them away again; the next specimen gets its own.
@@ -281,6 +283,69 @@ TEST_F(DirectShearFormTest, CurvePageFitsAdjustsAndStoresTheLine) {
   ASSERT_NE(again->m_pageCurve.Line(), nullptr);
   EXPECT_NEAR(again->m_pageCurve.Line()->m_ptStart.y, 12.0f, 1e-4);
   EXPECT_EQ(again->CohesionEdit()->text(), QStringLiteral("12.0"));
+}
+
+// A laboratory whose shear boxes are ZJ01 to ZJ04: new rows take the first,
+// each apparatus cell offers all four, a number that is none of them is
+// said in the pane, and the apparatus chosen in a shearing row goes with the
+// row's moisture and density records (the record table pairs them by it).
+TEST_F(DirectShearFormTest, ApparatusCellsOfferTheConfiguredApparatus) {
+  ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("delete from ZJYQ_XS")));
+  ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral(
+      "insert into ZJYQ_XS (ZJY_BH,ZJY_YL,ZJY_LDXS,ZJY_LDXSDW,ZJY_H,ZJY_V,PZBZ) values ('ZJ02',100,1.905,-1,'ZJ',2,0),"
+      "('ZJ01',100,1.892,-1,'ZJ',1,0),('ZJ04',100,1.918,-1,'ZJ',4,0),('ZJ03',100,1.876,-1,'ZJ',3,0),('ZJ09',100,1.9,-1,'ZJ',9,1)")));
+  // An older record of ZK1-2 names apparatus 1.
+  ASSERT_TRUE(exec(QStringLiteral("insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_LLHDS,ZJ_SYCY) "
+                                  "values (?,'ZK1','2',1,'1',?,100,50,-1)"),
+                   {project, kSlow}));
+  auto apparatus = [this](const char* table, int number) {
+    return valueAfterRestart(QStringLiteral("select ZJ_YQBH from %1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and ZJ_SYXH = ?")
+                                 .arg(QLatin1String(table)),
+                             {project, number})
+        .toString();
+  };
+  auto form = open();
+  CDataGrid* g = form->m_pageShear.Grid();
+  ASSERT_EQ(g->RecordCount(), 4);
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(cell(g, row, "ZJ_YQBH").toString(), QStringLiteral("ZJ01")) << row;
+  const CDataGridColumn column = g->Column(QStringLiteral("ZJ_YQBH"));
+  EXPECT_EQ(column.GetPresentation(), CDataGridColumn::ComboBox);
+  QStringList offered;
+  for (const CValueItem& item : column.ValueItems()) offered << item.text;
+  EXPECT_EQ(offered, QStringList({QStringLiteral("ZJ01"), QStringLiteral("ZJ02"), QStringLiteral("ZJ03"), QStringLiteral("ZJ04")}));
+
+  // ZJ03 typed into the second row's list.
+  focusCell(form.get(), g, 1, QStringLiteral("ZJ_YQBH"));
+  keys(QStringLiteral("ZJ03"));
+  press(Qt::Key_Return);
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(apparatus("ZhiJianRec", 2), QStringLiteral("ZJ03"));
+  // The moisture rows made now take each shearing row's apparatus.
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::MoisturePage));
+  EXPECT_EQ(apparatus("ZhiJianHslRec", 1), QStringLiteral("ZJ01"));
+  EXPECT_EQ(apparatus("ZhiJianHslRec", 2), QStringLiteral("ZJ03"));
+  ASSERT_TRUE(type(form->m_pageMoisture.Grid(), 1, QStringLiteral("ZJ_HZST"), QStringLiteral("45.5")));  // keeps them
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::ShearPage));
+  // A later choice goes to the moisture record as well; an unknown number is said.
+  focusCell(form.get(), g, 1, QStringLiteral("ZJ_YQBH"));
+  keys(QStringLiteral("ZJ02"));
+  press(Qt::Key_Return);
+  focusCell(form.get(), g, 2, QStringLiteral("ZJ_YQBH"));
+  keys(QStringLiteral("9"));
+  press(Qt::Key_Return);
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(apparatus("ZhiJianHslRec", 2), QStringLiteral("ZJ02"));
+  EXPECT_TRUE(paneHas(QStringLiteral("直剪试验:试样ZK1-1第3行的直剪仪编号9不在直剪仪参数表中,无法取测力计系数")));
+  // The older specimen's apparatus 1 is said when it is shown.
+  form->MoveNextSpecimen();
+  EXPECT_TRUE(paneHas(QStringLiteral("直剪试验:试样ZK1-2慢剪剪切表中的直剪仪编号1不在直剪仪参数表中,无法取测力计系数")));
+  shot(form.get(), QStringLiteral("zj_apparatus.png"));
+  form.reset();
+
+  // Reopened on the same database: the choices stand and the list is offered again.
+  auto again = open();
+  EXPECT_EQ(cell(again->m_pageShear.Grid(), 1, "ZJ_YQBH").toString(), QStringLiteral("ZJ02"));
+  EXPECT_EQ(again->m_pageShear.Grid()->Column(QStringLiteral("ZJ_YQBH")).ValueItems().size(), 4);
 }
 
 TEST_F(DirectShearFormTest, FewerThanTwoPointsDrawNothing) {

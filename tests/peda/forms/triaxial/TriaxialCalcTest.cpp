@@ -127,9 +127,9 @@ TEST(TriaxialCalc, ShearRows) {
       {"CU height from the settlement when the volume gives none", Method::CU, {100, 78, 60, 0, 0}, 1.5, settledOnly,
        "1.00", "76.90", "176.90", "", "", "", "", "", "", false},
       {"CU no ring coefficient: strain only", Method::CU, {100, 80, 60, 20, 0}, 0.0, stage, "1.02", "", "", "80.00", "", "",
-       "", "", "", false},
+       "", "", "", true},
       {"CU no stage dimensions: no stale major stress feeds the effective ones", Method::CU, {100, 80, 60, 20, 0}, 1.5,
-       none, "", "", "", "80.00", "", "", "", "", "", false},
+       none, "", "", "", "80.00", "", "", "", "", "", true},
       {"CU pore pressure above the cell pressure", Method::CU, {100, 80, 60, 120, 0}, 1.5, stage, "1.02", "76.88",
        "176.88", "", "56.88", "", "", "", "", false},
       {"CU strain of 100 % or more: no corrected area", Method::CU, {100, 7859, 60, 20, 0}, 1.5, stage, "100.00", "", "",
@@ -149,7 +149,7 @@ TEST(TriaxialCalc, ShearRows) {
        "", true},
       // A0 = 12.0072, e = 1.00 %, Aa = 12.1285, q = 900 / 12.1285
       {"UU", Method::UU, {100, 80, 60, 0, 0}, 1.5, initial, "1.00", "74.21", "174.21", "", "", "", "", "", "", false},
-      {"UU no density row", Method::UU, {100, 80, 60, 0, 0}, 1.5, none, "", "", "", "", "", "", "", "", "", false},
+      {"UU no density row", Method::UU, {100, 80, 60, 0, 0}, 1.5, none, "", "", "", "", "", "", "", "", "", true},
       {"UU ignores the pore and drainage columns", Method::UU, {100, 80, 60, 30, 3}, 1.5, initial, "1.00", "74.21",
        "174.21", "", "", "", "", "", "", false},
       {"UU strain of 100 %", Method::UU, {100, 8000, 60, 0, 0}, 1.5, initial, "100.00", "", "", "", "", "", "", "", "",
@@ -167,6 +167,44 @@ TEST(TriaxialCalc, ShearRows) {
     EXPECT_EQ(text(o.halfSum), c.halfSum) << c.name;
     EXPECT_EQ(text(o.volumetricStrain), c.volStrain) << c.name;
     EXPECT_EQ(!o.messages.isEmpty(), c.message) << c.name;
+  }
+}
+
+// Readings that give no strain or deviator say which table or value is missing.
+TEST(TriaxialCalc, ShearRowsSayWhatIsMissing) {
+  const StageDimensions stage = stageDimensions(kDensity, kConsolidation, 100.0);
+  const StageDimensions unconsolidated = stageDimensions(kDensity, {}, 100.0);
+  const StageDimensions noDiameter = stageDimensions({{100.0, 3.91, 0.0, 3.91, 8.0}}, {}, 100.0);
+  const StageDimensions settledThrough = stageDimensions(kDensity, {{100.0, 200.0, 8.0}}, 100.0);  // more than drained out
+  struct Case {
+    const char* name;
+    Method method;
+    ShearInput in;
+    double ring;
+    StageDimensions dims;
+    const char* message;  // the first line, "" for none
+  };
+  const Case cases[] = {
+      {"CU before the consolidation table was filled", Method::CU, {100, 80, 60, 20, 0}, 1.5, unconsolidated,
+       "围压100kPa:固结排水表中没有该围压的记录,算不出固结后的试样高度,轴向应变和主应力差未算;请先填写固结排水表"},
+      {"CD before the consolidation table was filled", Method::CD, {100, 80, 60, 0, 3}, 1.5, unconsolidated,
+       "围压100kPa:固结排水表中没有该围压的记录,算不出固结后的试样高度,轴向应变和主应力差未算;请先填写固结排水表"},
+      {"no density row", Method::UU, {100, 80, 60, 0, 0}, 1.5, StageDimensions{},
+       "围压100kPa:试验前密度表中没有该围压的试样高度,轴向应变和主应力差未算;请先填写试验前密度表"},
+      {"no diameter", Method::UU, {100, 80, 60, 0, 0}, 1.5, noDiameter,
+       "围压100kPa:试验前密度表中没有该围压的试样直径,主应力差未算;请先填写试验前密度表"},
+      {"settled through the specimen", Method::CU, {100, 80, 60, 0, 0}, 1.5, settledThrough,
+       "围压100kPa:固结下沉量不小于试样高度,轴向应变和主应力差未算;请检查固结排水表"},
+      {"no density row of this pressure", Method::CD, {200, 80, 60, 0, 3}, 0.0, stageDimensions(kDensity, {{200.0, 5.0, 0.2}}, 200.0),
+       "围压200kPa:试验前密度表中没有该围压的试样高度,轴向应变和主应力差未算;请先填写试验前密度表"},
+      {"no ring coefficient, stage complete", Method::CU, {100, 80, 60, 0, 0}, 0.0, stage,
+       "围压100kPa:没有钢环系数(请选择三轴仪),主应力差未算"},
+      {"nothing read yet", Method::CU, {100, 0, 0, 0, 0}, 1.5, unconsolidated, ""},
+      {"complete", Method::CU, {100, 80, 60, 20, 0}, 1.5, stage, ""},
+  };
+  for (const Case& c : cases) {
+    const ShearOutput o = computeShearRow(c.method, c.in, c.ring, c.dims);
+    EXPECT_EQ(o.messages.value(0), QString::fromUtf8(c.message)) << c.name;
   }
 }
 

@@ -3,6 +3,11 @@
 #include <QString>
 
 #include "peda/forms/triaxial/TriaxialChart.h"
+#include "peda/forms/triaxial/TriaxialChartDxf.h"
+#include "peda/forms/triaxial/TriaxialStoredCurves.h"
+#include "platform/draw/Dxf.h"
+
+#include <QImage>
 
 using namespace triaxchart;
 using triaxcalc::Method;
@@ -105,4 +110,27 @@ TEST(TriaxialChart, MarkersAndLegend) {
   EXPECT_DOUBLE_EQ(l.height, 1);
   EXPECT_DOUBLE_EQ(l.x, 32);
   EXPECT_DOUBLE_EQ(l.y, 17.5);
+}
+
+// Every curve's markers show, the hollow symbols (○ ◇ □ △ of the fourth,
+// fifth, seventh and eighth curve) too: rendered, the four markers of a curve
+// leave at least 40 pixels of the marker colour. As glyphs the hollow ones
+// thinned to nothing at marker height.
+TEST(TriaxialChart, EveryCurvesMarkersShow) {
+  const Chart c = strainChart(Method::CU, 4, 6, 560);
+  for (int k = 0; k < 8; ++k) {
+    CDXF_3D dxf;
+    DrawFrame(&dxf, c);
+    std::vector<triaxcurves::Curve> curves(size_t(k) + 1);
+    for (double x : {1.0, 2.0, 4.0, 6.0}) curves[size_t(k)].push_back({x, c.height * x / 8.0});
+    DrawStrainMarks(&dxf, c, curves, {});
+    const QImage img = dxf.RenderToImage(800, 600);
+    int marked = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb p = img.pixel(x, y);
+        if (qGreen(p) > 150 && qRed(p) < 120 && qBlue(p) < 120) ++marked;
+      }
+    EXPECT_GE(marked, 40) << "curve " << k << " (" << markerOf(k).toStdString() << ")";
+  }
 }

@@ -348,3 +348,51 @@ TEST_F(TriaxialCurvePageTest, ThePageFollowsTheSpecimenAndReportsAFailedStore) {
   EXPECT_STORED(value(QStringLiteral("select SZ_GJBPSL from SanZhou where ZKBH = 'ZK1'")), 27.0);
   exec(QStringLiteral("drop trigger refuse"));
 }
+
+// A fourth confining pressure (400 kPa) gets its markers like the others:
+// its hollow symbol ○ is drawn as a circle at each of its points.
+TEST_F(TriaxialCurvePageTest, TheFourthPressuresCurveHasItsMarkers) {
+  const double strains[] = {1, 2, 4, 6};
+  const double share[] = {0.4, 0.7, 0.9, 1.0};
+  for (int k = 0; k < 4; ++k) {
+    const double q = 560 * share[k], u = 160 * share[k];
+    exec(QStringLiteral("insert into SanZouGjNpsJq (GCSY,ZKBH,SYBH,SYXH,SZ_JQ_WY,SZ_JQ_ZXYB,SZ_JQ_YLC,SZ_JQ_DYL,SZ_JQ_KXSYL,"
+                        "SZ_JQ_YLB,SZ_JQ_YXYLH,SZ_JQ_YXYLC,SZ_JQ_SFFZ,SZ_JQ_SYCY) values (?,'ZK1','1',?,400,?,?,?,?,?,?,?,?,-1)"),
+         {project, 20 + k, strains[k], q, 400 + q, u, 1.0 + q / (400 - u), 400 - u + q / 2.0, q / 2.0, k == 3 ? -1 : 0});
+  }
+  auto form = openCurves<CDlgSZGJNPS>(kCU, 32819);
+  CTriaxialCurvePage* page = form->CurvePage();
+  page->TypeButton(4)->click();
+  EXPECT_EQ(page->CurveCount(), 4);
+  const QJsonObject r = audit(page, QStringLiteral("cu_four_pressures.dxf"));
+  EXPECT_EQ(r.value(QStringLiteral("counts")).toObject().value(QStringLiteral("CIRCLE")).toInt(), 4) << "the 400 kPa markers";
+  EXPECT_TRUE(r.value(QStringLiteral("texts")).toArray().contains(QStringLiteral("○ ─  400kPa")));
+  shot(form.get(), QStringLiteral("cu_four_pressures"));
+}
+
+// Without ticked failure points the envelope page draws nothing but says why;
+// with one only, the pane says that two are needed.
+TEST_F(TriaxialCurvePageTest, AnEnvelopePageWithoutFailurePointsSaysWhy) {
+  exec(QStringLiteral("update SanZouGjNpsJq set SZ_JQ_SFFZ = 0"));
+  auto form = openCurves<CDlgSZGJNPS>(kCU, 32819);
+  CTriaxialCurvePage* page = form->CurvePage();
+  const QString why =
+      QStringLiteral("三轴试验ZK1-1:没有破坏点,画不出摩尔圆和强度包线;请在试验记录表的试验数据表中,给每级围压勾选一条读数的\"破坏点\"(主应力差须已算出)");
+  EXPECT_EQ(page->MissingText(), why);
+  EXPECT_TRUE(paneHas(why));
+  EXPECT_EQ(page->EnvelopeLine(0), nullptr);
+  const QJsonObject r = audit(page, QStringLiteral("cu_no_failure.dxf"));
+  EXPECT_TRUE(r.value(QStringLiteral("texts")).toArray().contains(QStringLiteral("三轴试验ZK1-1:没有破坏点,画不出摩尔圆和强度包线;")))
+      << "the page shows it";
+  shot(form.get(), QStringLiteral("cu_no_failure"));
+
+  exec(QStringLiteral("update SanZouGjNpsJq set SZ_JQ_SFFZ = -1 where SYXH = 4"));
+  OutputMessage(QString());
+  page->Redraw();
+  EXPECT_TRUE(paneHas(QStringLiteral("三轴试验ZK1-1:只有围压100kPa一级有破坏点,至少要两级围压的破坏点才能画强度包线")));
+  // The deviator curves need computed readings.
+  exec(QStringLiteral("delete from SanZouGjNpsJq"));
+  page->TypeButton(4)->click();
+  EXPECT_TRUE(page->MissingText().contains(QStringLiteral("试验数据表中没有算出轴向应变和主应力差的读数,画不出主应力差与轴向应变关系曲线")))
+      << page->MissingText().toStdString();
+}

@@ -196,6 +196,55 @@ TEST_F(TriaxialFormTest, SeriesRowsComeWithTheTabAndGoWhenNothingWasEntered) {
   EXPECT_EQ(form->CurrentIndex(), 1);
 }
 
+// The apparatus SZ01 of the shipped configuration has the ring coefficient
+// 3.952 N/0.01mm: it is shown, computed with and stored as 3.952.
+TEST_F(TriaxialFormTest, TheRingCoefficientIsUsedAsTheApparatusTableGivesIt) {
+  auto form = openForm<CDlgSZGJNPS>(kCU, 32819);
+  CDataGrid* g = form->m_pGrid;
+  chooseApparatus(form.get(), QStringLiteral("SZ01"));
+  EXPECT_EQ(edit(form.get(), "edit1228")->text(), QStringLiteral("3.952"));
+  stageRows(form.get(), {100});
+  ASSERT_TRUE(form->RecordPage()->SelectTab(2));
+  reading(g, {{QStringLiteral("SZ_JQ_WY"), QStringLiteral("100")}, {QStringLiteral("SZ_JQ_ZXBX"), QStringLiteral("80")},
+              {QStringLiteral("SZ_JQ_GHDS"), QStringLiteral("60")}, {QStringLiteral("SZ_JQ_KXSYL"), QStringLiteral("20")}});
+  // 60 × 3.952 × 10 / 11.70607 = 202.56 kPa (3.95 would give 202.46).
+  EXPECT_STORED(shear(QStringLiteral("SanZouGjNpsJq"), QStringLiteral("SZ_JQ_YLC"), 100), 202.56);
+  form->findChild<QPushButton*>(QStringLiteral("button1094"))->click();
+  EXPECT_STORED(shear(QStringLiteral("SanZouGjNpsJq"), QStringLiteral("SZ_JQ_YLC"), 100), 202.56);
+  form->MoveNextSpecimen();
+  EXPECT_STORED(value(QStringLiteral("select SZ_GHXS from SanZouRec where ZKBH = 'ZK1' and SZ_SYFF = '固结不排水'")), 3.952);
+  form->MovePrevSpecimen();
+  EXPECT_EQ(edit(form.get(), "edit1228")->text(), QStringLiteral("3.952"));
+  chooseApparatus(form.get(), QStringLiteral("T1"));
+  EXPECT_EQ(edit(form.get(), "edit1228")->text(), QStringLiteral("1.50")) << "two decimals at least";
+}
+
+// Readings typed before the consolidation table of the stage is filled give
+// no strain or deviator, and the pane says what is missing.
+TEST_F(TriaxialFormTest, ShearReadingsWithoutTheConsolidationTableSayWhatIsMissing) {
+  auto form = openForm<CDlgSZGJPS>(kCD, 32820);
+  CDataGrid* g = form->m_pGrid;
+  chooseApparatus(form.get(), QStringLiteral("T1"));
+  CTriaxialRecordPage* page = form->RecordPage();
+  ASSERT_TRUE(page->SelectTab(form->Method().tabOf(triaxial::TabKind::DensityBefore)));
+  const int r = rowOf(g, QStringLiteral("SZ_MD_WY"), 100);
+  typeRow(g, r, {{QStringLiteral("SZ_MD_SYZJS"), QStringLiteral("3.91")}, {QStringLiteral("SZ_MD_SYZJZ"), QStringLiteral("3.91")},
+                 {QStringLiteral("SZ_MD_SYZJX"), QStringLiteral("3.91")}, {QStringLiteral("SZ_MD_SYGD"), QStringLiteral("8.0")},
+                 {QStringLiteral("SZ_MD_STZL"), QStringLiteral("200")}});
+  ASSERT_TRUE(page->SelectTab(form->Method().shearTab()));
+  reading(g, {{QStringLiteral("SZ_JQ_WY"), QStringLiteral("100")}, {QStringLiteral("SZ_JQ_ZXBX"), QStringLiteral("80")},
+              {QStringLiteral("SZ_JQ_GHDS"), QStringLiteral("60")}, {QStringLiteral("SZ_JQ_JQPSL"), QStringLiteral("3")}});
+  EXPECT_TRUE(shear(QStringLiteral("SanZouGjPsJq"), QStringLiteral("SZ_JQ_ZXYB"), 100).isNull());
+  EXPECT_TRUE(paneHas(QStringLiteral("围压100kPa:固结排水表中没有该围压的记录,算不出固结后的试样高度,轴向应变和主应力差未算;请先填写固结排水表")));
+  // Filled, the same reading computes.
+  ASSERT_TRUE(page->SelectTab(form->Method().tabOf(triaxial::TabKind::Consolidation)));
+  typeRow(g, rowOf(g, QStringLiteral("SZ_GJPS_WY"), 100),
+          {{QStringLiteral("SZ_GJPS_PSL"), QStringLiteral("5.0")}, {QStringLiteral("SZ_GJPS_GJXCL"), QStringLiteral("0.2")}});
+  ASSERT_TRUE(page->SelectTab(form->Method().shearTab()));
+  form->findChild<QPushButton*>(QStringLiteral("button1094"))->click();
+  EXPECT_STORED(shear(QStringLiteral("SanZouGjPsJq"), QStringLiteral("SZ_JQ_ZXYB"), 100), 1.02);
+}
+
 TEST_F(TriaxialFormTest, CalculateGivesTheSameValuesFromEveryTab) {
   auto form = openForm<CDlgSZGJNPS>(kCU, 32819);
   CDataGrid* g = form->m_pGrid;
