@@ -355,6 +355,28 @@ TEST_F(TriaxialFormTest, UuRowsMoistureAndTheTypeMismatchVeto) {
 
 namespace {
 
+// A reading numbered like another of its specimen is refused by the table:
+// the grid says so in the words of every form, and the row stays to be mended.
+TEST_F(TriaxialFormTest, AReadingNumberGivenTwiceIsToldAsADuplicateKey) {
+  auto form = openForm<CDlgSZNGJNPS>(kUU, 32818);
+  ASSERT_TRUE(form->RecordPage()->SelectTab(form->Method().shearTab()));
+  CDataGrid* g = form->m_pGrid;
+  reading(g, {{QStringLiteral("SZ_JQ_WY"), QStringLiteral("100")}, {QStringLiteral("SZ_JQ_ZXBX"), QStringLiteral("80")}});
+  ASSERT_EQ(value(QStringLiteral("select SYXH from SanZouNgjNpsJq")).toInt(), 1);
+  const int r = newRow(g);
+  ASSERT_TRUE(type(g, r, QStringLiteral("SZ_JQ_WY"), QStringLiteral("200")));
+  ASSERT_TRUE(type(g, r, QStringLiteral("SYXH"), QStringLiteral("1")));
+  boxes.expect(QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。"));
+  EXPECT_FALSE(g->Update());
+  for (const QString& shown : boxes.shown()) EXPECT_FALSE(shown.contains(QLatin1String("constraint"))) << shown.toStdString();
+  EXPECT_TRUE(g->DataChanged()) << "the row stays to be mended";
+  EXPECT_EQ(count(QStringLiteral("SanZouNgjNpsJq")), 1);
+  // Numbered anew, it goes in.
+  ASSERT_TRUE(type(g, r, QStringLiteral("SYXH"), QStringLiteral("2")));
+  EXPECT_TRUE(g->Update());
+  EXPECT_EQ(count(QStringLiteral("SanZouNgjNpsJq")), 2);
+}
+
 TEST_F(TriaxialFormTest, LeavingStoresTheOldSpecimenAndALostSpecimenLeavesNothingToWriteTo) {
   auto form = openForm<CDlgSZGJNPS>(kCU, 32819);
   chooseApparatus(form.get(), QStringLiteral("T1"));
