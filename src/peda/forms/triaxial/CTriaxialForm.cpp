@@ -20,6 +20,7 @@
 #include "peda/forms/triaxial/TriaxialEnvelope.h"
 #include "peda/forms/triaxial/TriaxialStoredCurves.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/DataGrid.h"
@@ -99,7 +100,7 @@ CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage
   m_pCurvePage->SetCalculateButton(ui->button1094);
   m_nMinWidth = def.minWidth;
   m_nMinHeight = def.minHeight;
-  ui->date1098->setDate(QDate::currentDate());
+  testdate::PrepareEmpty(ui->date1098);
   ui->button1096->setToolTip(msg::kTipFirst);
   ui->button1091->setToolTip(msg::kTipPrev);
   ui->button1092->setToolTip(msg::kTipNext);
@@ -198,6 +199,8 @@ void CTriaxialForm::OnInitialUpdate() {
   }
   frameLayout->addWidget(m_pSheet);
   m_pPage->OnInitDialog(this);
+  // A written row dates the specimen when it has no date yet.
+  if (m_pGrid) connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   ShowApparatus();
   LoadSummary();
   m_pTimer->start();
@@ -397,6 +400,7 @@ void CTriaxialForm::LoadSummary() {
   if (!HasSpecimen()) {
     ui->edit1228->clear();
     ui->edit1101->clear();
+    testdate::Show(ui->date1098, QString());
     showStrength();
     m_bLoading = false;
     return;
@@ -425,6 +429,8 @@ void CTriaxialForm::LoadSummary() {
     m_bLoading = false;
     return;
   }
+  // A specimen without a stored date shows none, not the date of the one shown before.
+  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("SZ_SYDATE")));
   if (!rs.IsEOF()) {
     auto read = [&rs](const QString& col) { return rs.IsFieldNull(col) ? -1.0 : rs.GetDouble(col, -1.0); };
     if (m_def.hasTotal()) {
@@ -436,8 +442,6 @@ void CTriaxialForm::LoadSummary() {
       m_dEffFrictionAngle = read(m_def.effFrictionColumn);
     }
     ui->combo1146->setEditText(rs.GetString(QStringLiteral("SZ_SYFZR")));
-    QDate d = ui->date1098->date();
-    if (ParseDateText(rs.GetString(QStringLiteral("SZ_SYDATE")), &d)) ui->date1098->setDate(d);
     ui->combo1147->setEditText(rs.GetString(QStringLiteral("SZ_JSFZR")));
     ui->combo1149->setEditText(rs.GetString(QStringLiteral("SZ_XHFZR")));
   }
@@ -481,7 +485,7 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariantList>>& extra
   const QString tester = ui->combo1146->currentText().trimmed();
   const QString calculator = ui->combo1147->currentText().trimmed();
   const QString checker = ui->combo1149->currentText().trimmed();
-  const QString date = FormatDateText(ui->date1098->date());
+  const QVariant date = testdate::IsEmpty(ui->date1098) ? QVariant() : QVariant(testdate::Text(ui->date1098));
   const QString apparatus = ui->combo1102->currentIndex() >= 0 ? ui->combo1102->currentText() : QString();
 
   const long readings = CountSpecimenRows(borehole, specimen, m_def.shearTable);

@@ -7,6 +7,7 @@
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/TestDateEdit.h"
 
 namespace {
 const QString kTitle = QStringLiteral("固结");
@@ -341,6 +342,33 @@ TEST_F(ConsolidationFormTest, SummaryIsStoredWithItsFormatsAndShownAgain) {
     EXPECT_EQ(edit(f, e)->text(), QString()) << e;
   EXPECT_EQ(combo(f, "combo1183")->currentText(), QStringLiteral("GJ01")) << "the instrument carries over";
   EXPECT_EQ(combo(f, "combo1140")->currentText(), QStringLiteral("李明"));
+}
+
+// The date picker shows the specimen's stored date or none: never today's
+// date for a specimen only looked at, nor the date of the one shown before.
+TEST_F(ConsolidationFormTest, TheDateIsTheSpecimensOwnAndAWrittenStepDatesIt) {
+  exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_SYDATE) values (?,'ZK1','2','2024-5-7')"), {project});
+  auto form = openForm();
+  auto* date = form->findChild<QDateEdit*>(QStringLiteral("date1143"));
+  ASSERT_NE(date, nullptr);
+  EXPECT_TRUE(testdate::IsEmpty(date));
+  EXPECT_TRUE(date->text().trimmed().isEmpty()) << date->text().toStdString();
+  form->MoveNextSpecimen();
+  EXPECT_EQ(date->date(), QDate(2024, 5, 7));
+  form->MovePrevSpecimen();
+  EXPECT_TRUE(testdate::IsEmpty(date)) << "not the date of the specimen shown before";
+  EXPECT_EQ(value(QStringLiteral("select GJ_SYDATE from GuJie where SYBH = '2'")).toString(), QStringLiteral("2024-5-7"));
+  shot(form.get(), QStringLiteral("consolidation_no_date.png"));
+
+  // A load step written dates the specimen today; leaving it stores that date.
+  CDataGrid* g = form->m_pLoadStepGrid;
+  ASSERT_TRUE(type(g, 0, QStringLiteral("GJ_SYZBXL"), QStringLiteral("0.350")));
+  EXPECT_TRUE(testdate::IsEmpty(date)) << "not before the row is written";
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(date->date(), QDate::currentDate());
+  form->MoveNextSpecimen();
+  EXPECT_EQ(value(QStringLiteral("select GJ_SYDATE from GuJie where SYBH = '1'")).toString(), FormatDateText(QDate::currentDate()));
+  EXPECT_EQ(value(QStringLiteral("select GJ_SYDATE from GuJie where SYBH = '2'")).toString(), QStringLiteral("2024-5-7"));
 }
 
 TEST_F(ConsolidationFormTest, AddP0AsksAndRecomputes) {

@@ -6,6 +6,7 @@
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/triaxial/CTriaxialRecordPage.h"
 #include "peda/forms/triaxial/TriaxialForms.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ui/TabCtrlEx.h"
 
 namespace {
@@ -375,6 +376,36 @@ TEST_F(TriaxialFormTest, AReadingNumberGivenTwiceIsToldAsADuplicateKey) {
   ASSERT_TRUE(type(g, r, QStringLiteral("SYXH"), QStringLiteral("2")));
   EXPECT_TRUE(g->Update());
   EXPECT_EQ(count(QStringLiteral("SanZouNgjNpsJq")), 2);
+}
+
+// The date picker shows the specimen's stored date or none: never today's
+// date for a specimen only looked at, nor the date of the one shown before.
+TEST_F(TriaxialFormTest, TheDateIsTheSpecimensOwnAndAWrittenReadingDatesIt) {
+  exec(QStringLiteral("insert into SanZhou (GCSY,ZKBH,SYBH,SZ_SYDATE) values (?,'ZK''2','3','2024-5-7')"), {project});
+  auto form = openForm<CDlgSZGJNPS>(kCU, 32819);
+  auto* date = form->findChild<QDateEdit*>(QStringLiteral("date1098"));
+  ASSERT_NE(date, nullptr);
+  EXPECT_TRUE(testdate::IsEmpty(date));
+  EXPECT_TRUE(date->text().trimmed().isEmpty()) << date->text().toStdString();
+  form->MoveNextSpecimen();
+  EXPECT_EQ(date->date(), QDate(2024, 5, 7));
+  form->MovePrevSpecimen();
+  EXPECT_TRUE(testdate::IsEmpty(date)) << "not the date of the specimen shown before";
+  EXPECT_EQ(value(QStringLiteral("select SZ_SYDATE from SanZhou where ZKBH = 'ZK''2'")).toString(), QStringLiteral("2024-5-7"));
+  shot(form.get(), QStringLiteral("triaxial_no_date.png"));
+
+  // A reading written dates the specimen today; leaving it stores that date.
+  chooseApparatus(form.get(), QStringLiteral("T1"));
+  ASSERT_TRUE(form->RecordPage()->SelectTab(form->Method().shearTab()));
+  CDataGrid* g = form->m_pGrid;
+  const int r = newRow(g);
+  ASSERT_TRUE(type(g, r, QStringLiteral("SZ_JQ_WY"), QStringLiteral("100")));
+  EXPECT_TRUE(testdate::IsEmpty(date)) << "not before the row is written";
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(date->date(), QDate::currentDate());
+  form->MoveNextSpecimen();
+  EXPECT_EQ(value(QStringLiteral("select SZ_SYDATE from SanZhou where ZKBH = 'ZK1'")).toString(), FormatDateText(QDate::currentDate()));
+  EXPECT_EQ(value(QStringLiteral("select SZ_SYDATE from SanZhou where ZKBH = 'ZK''2'")).toString(), QStringLiteral("2024-5-7"));
 }
 
 TEST_F(TriaxialFormTest, LeavingStoresTheOldSpecimenAndALostSpecimenLeavesNothingToWriteTo) {
