@@ -22,9 +22,15 @@ bool CGridPageLeave::CommitPendingRow(CPEDAFormView* form, CDataGrid* grid) {
   // The write's own error box would say less than this message.
   const bool quiet = form && form->m_bQuietWriteErrors;
   if (form) form->m_bQuietWriteErrors = true;
+  // A value of the wrong type is told by the form as it happens; the key message would mislead then.
+  bool typeError = false;
+  const QMetaObject::Connection watch = QObject::connect(grid, &CDataGrid::error, [&typeError](int code, const QString&, int*) {
+    if (code == kErrTypeMismatch || code == kErrNotIntegral) typeError = true;
+  });
   const bool written = grid->Update();
+  QObject::disconnect(watch);
   if (form) form->m_bQuietWriteErrors = quiet;
-  if (!written) ui::messageBox(CPEDAFormView::kKeyRefused, MB_OK, form);
+  if (!written && !typeError) ui::messageBox(CPEDAFormView::kKeyRefused, MB_OK, form);
   return written;
 }
 

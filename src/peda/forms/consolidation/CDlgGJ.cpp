@@ -23,8 +23,6 @@
 #include "ui_CDlgGJ.h"
 
 const QString CDlgGJ::kGridFailed = QStringLiteral("%1表格初始化失败!");
-const QString CDlgGJ::kDuplicateMessage =
-    QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!");
 const QString CDlgGJ::kTypeMismatch = QStringLiteral("数据类型不匹配!");
 const QString CDlgGJ::kAddP0Question = QStringLiteral("确定给当前试样的所有压力都增加P0吗?");
 const QColor CDlgGJ::kFallingReading = QColor(255, 205, 205);

@@ -82,9 +82,6 @@ double fieldNumber(const CADORecordset& rs, const QString& field) {
 
 }  // namespace
 
-const QString CTriaxialForm::kDuplicateMessage =
-    QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!");
-
 CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage* page, CTriaxialCurvePage* curvePage,
                              QWidget* parent)
     : CPEDAFormView(parent), ui(new Ui::CTriaxialForm), m_def(def), m_pPage(page), m_pCurvePage(curvePage) {
@@ -307,12 +304,9 @@ void CTriaxialForm::OnAddNewGrid() { m_pPage->OnAddNewGrid(); }
 
 void CTriaxialForm::OnErrorGrid(int code, const QString& text, int& response) {
   m_pPage->NoteGridError(code);
-  // A row refused while the page commits it gets the page's duplicate-key message instead.
-  if (m_pPage->IsCommitting() && code != kErrTypeMismatch && code != kErrNotIntegral) {
-    OutputMessage(text);
-    response = 0;
-    return;
-  }
+  // A row refused while the page commits it gets the duplicate-key message of
+  // the page; the pane keeps the database's own words.
+  if (code == kErrUpdate && m_bQuietWriteErrors) OutputMessage(text);
   CPEDAFormView::OnErrorGrid(code, text, response);
 }
 

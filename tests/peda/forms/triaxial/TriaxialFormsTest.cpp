@@ -372,6 +372,11 @@ TEST_F(TriaxialFormTest, AReadingNumberGivenTwiceIsToldAsADuplicateKey) {
   for (const QString& shown : boxes.shown()) EXPECT_FALSE(shown.contains(QLatin1String("constraint"))) << shown.toStdString();
   EXPECT_TRUE(g->DataChanged()) << "the row stays to be mended";
   EXPECT_EQ(count(QStringLiteral("SanZouNgjNpsJq")), 1);
+  // Leaving the tab with it: the tab stays, one box, and the pane keeps the database's words.
+  boxes.expect(QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。"));
+  EXPECT_FALSE(form->RecordPage()->SelectTab(form->Method().shearTab() + 1));
+  EXPECT_EQ(form->RecordPage()->SelectedTab(), form->Method().shearTab());
+  EXPECT_TRUE(paneHas(QStringLiteral("constraint")));
   // Numbered anew, it goes in.
   ASSERT_TRUE(type(g, r, QStringLiteral("SYXH"), QStringLiteral("2")));
   EXPECT_TRUE(g->Update());
