@@ -28,11 +28,11 @@
 #include "peda/app/COutputBar.h"
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/CSplashWnd.h"
-#include "peda/app/FormInterface.h"
+#include "peda/core/FormInterface.h"
 #include "peda/app/FormRegistry.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/ResultsRequest.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/ResultsRequest.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CDlgBalance.h"
 #include "peda/formview/CDlgOptions.h"
 #include "peda/interface/CInvestigationExport.h"
@@ -432,7 +432,7 @@ void CMainFrame::InstallHandlers() {
   SetHandler(ImportStdConsolidation, [this] { interfaceimport::RunInterfaceImport(this, interfaceimport::Consolidation); });
   SetHandler(ImportStdTriaxial, [this] { interfaceimport::RunInterfaceImport(this, interfaceimport::Triaxial); });
   SetHandler(ImportStdDirectShear, [this] { interfaceimport::RunInterfaceImport(this, interfaceimport::DirectShear); });
-  instrimport::InstallCommands(this);
+  for (unsigned id : instrimport::Commands()) SetHandler(id, [this, id] { instrimport::RunCommand(this, id); });
   ProjectMaintenance::SetOpenProjectHandler(
       [this](const QString& number, const QString& name, int id) { return OpenProject(number, name, id) != 0; });
   m_newProjectDialog = [this](QString* number, QString* name, int* id) {

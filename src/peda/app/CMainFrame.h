@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "peda/app/Commands.h"
+#include "peda/core/Commands.h"
 
 class CChildFrame;
 class CHelpBar;

@@ -10,7 +10,7 @@
 #include <QToolBar>
 
 #include "peda/app/CMainFrame.h"
-#include "peda/app/Commands.h"
+#include "peda/core/Commands.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/CDlgToolbarCustomize.h"
 #include "support/peda/PedaTestApp.h"
