@@ -8,7 +8,7 @@
 
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
-#include "peda/app/Commands.h"
+#include "peda/core/Commands.h"
 #include "peda/app/FormRegistry.h"
 #include "support/ManualText.h"
 #include "support/peda/PedaTestApp.h"
