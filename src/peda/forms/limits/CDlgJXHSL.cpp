@@ -25,7 +25,6 @@ bool CDlgJXHSL::s_bHighwayLast = false;
 namespace {
 const QString kSection = QStringLiteral("YXSYLHCD");
 const QString kRuleKey = QStringLiteral("YXSXXDFF");
-const QString kRecordCountFailed = QStringLiteral("界限含水率:刷新试验人员等信息时,打不开界限含水率试验记录表");
 
 QString resultText(double v) { return v < 0.000001 ? QString() : text::formatFixed(v, 2); }
 }  // namespace
@@ -196,7 +195,7 @@ void CDlgJXHSL::LoadSummary() {
   m_bLoading = true;
   m_dLiquid = m_dPlastic = m_dIndex = 0.0;
   m_strResultsKey.clear();
-  QString date;
+  const CADORecordset* row = nullptr;
   CADORecordset rs(&formHost().ProjectDb());
   if (HasSpecimen()) {
     if (!rs.Open(QStringLiteral("select JXHS_YXZ_LHCD,JXHS_SXZ_LHCD,JXHS_SXZS_LHCD,JXHSL_YXSEL,JXHSL_DRAWSEL,JXHSL_LHCD_PTS,"
@@ -209,7 +208,6 @@ void CDlgJXHSL::LoadSummary() {
       m_dPlastic = rs.GetDouble(QStringLiteral("JXHS_SXZ_LHCD"), 0.0);
       m_dIndex = rs.GetDouble(QStringLiteral("JXHS_SXZS_LHCD"), 0.0);
       m_strResultsKey = rs.GetString(QStringLiteral("JXHSL_LHCD_PTS"));
-      date = rs.GetString(QStringLiteral("JXHS_SYDATE"));
       if (!rs.IsFieldNull(QStringLiteral("JXHSL_YXSEL"))) {
         const int choice = rs.GetInt(QStringLiteral("JXHSL_YXSEL"), 0);
         SetRule(decodeRule(choice));
@@ -217,14 +215,10 @@ void CDlgJXHSL::LoadSummary() {
         ui->combo1104->setCurrentIndex(decodeSoilClass(choice));
       }
       if (m_pCurve) m_pCurve->SetDrawMode(rs.GetInt(QStringLiteral("JXHSL_DRAWSEL"), 0));
-      const int records = limitsdb::CountRecords(formHost().ProjectDb(), RecordKind::Cone, CurrentKey());
-      if (records < 0)
-        OutputMessage(kRecordCountFailed);
-      else if (records > 0)
-        ShowStaff(rs);
+      row = &rs;
     }
   }
-  ShowDate(date);
+  ShowStaff(row);
   ShowResults();
   m_bLoading = false;
   m_bChanged = false;

@@ -15,10 +15,6 @@
 
 using namespace limitscalc;
 
-namespace {
-const QString kRecordCountFailed = QStringLiteral("界限含水率:刷新试验人员等信息时,打不开界限含水率试验记录表");
-}
-
 CDlgJXHSLDS::CDlgJXHSLDS(QWidget* parent) : CLimitsTestForm(RecordKind::Cup, parent) {
   setObjectName(QStringLiteral("CDlgJXHSLDS"));
   // The cup gives a liquid limit only, by one rule.
@@ -106,7 +102,7 @@ void CDlgJXHSLDS::LoadSummary() {
   m_bLoading = true;
   m_dLiquid = 0.0;
   m_strResultsKey.clear();
-  QString date;
+  const CADORecordset* row = nullptr;
   CADORecordset rs(&formHost().ProjectDb());
   if (HasSpecimen()) {
     if (!rs.Open(QStringLiteral("select JXHS_YXZ_DSY,JXHSL_DSY_PTS,JXHS_SYFZR,JXHS_SYDATE,JXHS_JSFZR,JXHS_XHFZR "
@@ -116,15 +112,10 @@ void CDlgJXHSLDS::LoadSummary() {
     } else if (!rs.IsEOF()) {
       m_dLiquid = rs.GetDouble(QStringLiteral("JXHS_YXZ_DSY"), 0.0);
       m_strResultsKey = rs.GetString(QStringLiteral("JXHSL_DSY_PTS"));
-      date = rs.GetString(QStringLiteral("JXHS_SYDATE"));
-      const int records = limitsdb::CountRecords(formHost().ProjectDb(), RecordKind::Cup, CurrentKey());
-      if (records < 0)
-        OutputMessage(kRecordCountFailed);
-      else if (records > 0)
-        ShowStaff(rs);
+      row = &rs;
     }
   }
-  ShowDate(date);
+  ShowStaff(row);
   ShowResult();
   m_bLoading = false;
   m_bChanged = false;

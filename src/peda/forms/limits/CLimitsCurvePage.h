@@ -38,6 +38,11 @@ class CLimitsCurvePage : public QWidget {
   const DXF* Background() const { return m_pBackground.get(); }
   Ui::CLimitsCurvePage* ui;
 
+  // Asked before a redraw drops the lines the user placed.
+  static const QString kRedrawQuestion;
+  // The height of the chart's labels, in chart units.
+  static constexpr float kTextHeight = 0.05f;
+
   // Length of a text in bytes of the Chinese code page (two per ideograph),
   // which the chart labels are sized by.
   static int gbkLength(const QString& text);

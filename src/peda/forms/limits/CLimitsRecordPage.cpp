@@ -5,12 +5,12 @@
 
 #include "peda/forms/limits/CLimitsTestForm.h"
 #include "peda/forms/limits/LimitRows.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
 const QString kDuplicateKey = QStringLiteral(
     "由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!");
-constexpr int kTypeMismatch = 6156;
 }  // namespace
 
 CLimitsRecordPage::CLimitsRecordPage(CLimitsTestForm* form, limitscalc::RecordKind kind, QWidget* parent)
@@ -36,7 +36,7 @@ bool CLimitsRecordPage::OnKillActive() {
     AfxMessageBox(kDuplicateKey);
     return false;
   }
-  if (m_nLastError == kTypeMismatch) {
+  if (m_nLastError == kErrTypeMismatch) {
     m_nLastError = -1;
     return false;
   }

@@ -18,6 +18,7 @@
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CLimitsTestForm.h"
 
@@ -31,12 +32,11 @@ const QString kTipLast = QStringLiteral("最后一个试样");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kConeNewRowFailed = QStringLiteral("界限含水率试验:无法打开联合测定试验记录表!");
 const QString kCupNewRowFailed = QStringLiteral("碟式仪试验:无法打开碟式仪试验记录表!");
+const QString kRecordCountFailed = QStringLiteral("界限含水率:刷新试验人员等信息时,打不开界限含水率试验记录表");
 }  // namespace msg
 constexpr unsigned kSummaryCommand = 119;
 // A moisture typed over its masses stands out from the computed ones.
 const QColor kTypedMoisture(255, 214, 170);
-constexpr int kTypeMismatch = 6156;
-const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
 }  // namespace
 
 CLimitsTestForm::CLimitsTestForm(limitscalc::RecordKind kind, QWidget* parent)
@@ -146,7 +146,7 @@ void CLimitsTestForm::ReloadRecordGrid(bool rebuild) {
   const QString table = limitscalc::recordTable(m_kind);
   const QVariantList params = HasSpecimen() ? QVariantList{m_specimens[m_nCurrent].borehole, m_specimens[m_nCurrent].specimen}
                                             : QVariantList{QVariant(), QVariant()};
-  if (!InitGrid(table, HasSpecimen(), true, true, rebuild, kFilter, {}, {}, {}, params))
+  if (!InitGrid(table, HasSpecimen(), true, true, rebuild, physforms::kSpecimenFilter, {}, {}, {}, params))
     AfxMessageBox(msg::kGridFailed.arg(table));
   // Typed moistures are tinted, and each is told once when its specimen is shown.
   const QString moisture = limitscalc::tinFields(m_kind)[6];
@@ -262,7 +262,7 @@ void CLimitsTestForm::OnNotifyGrid() {
 
 void CLimitsTestForm::OnErrorGrid(int code, const QString& text, int& response) {
   CPEDAFormView::OnErrorGrid(code, text, response);
-  if (code == kTypeMismatch && m_pRecordPage) m_pRecordPage->OnDataError(code);
+  if (code == kErrTypeMismatch && m_pRecordPage) m_pRecordPage->OnDataError(code);
 }
 
 // Numbers show the dictionary's decimals, as the technician writes them on the sheet.
@@ -284,19 +284,17 @@ QList<QPair<QString, QVariant>> CLimitsTestForm::StaffColumns() const {
           {QStringLiteral("JXHS_XHFZR"), ui->combo1149->currentText().trimmed()}};
 }
 
-void CLimitsTestForm::ShowDate(const QString& stored) {
+void CLimitsTestForm::ShowStaff(const CADORecordset* row) {
   const bool loading = m_bLoading;
   m_bLoading = true;
-  testdate::Show(ui->date1098, stored);
-  m_bLoading = loading;
-}
-
-void CLimitsTestForm::ShowStaff(const CADORecordset& rs) {
-  const bool loading = m_bLoading;
-  m_bLoading = true;
-  ui->combo1146->setEditText(rs.GetString(QStringLiteral("JXHS_SYFZR")));
-  ui->combo1147->setEditText(rs.GetString(QStringLiteral("JXHS_JSFZR")));
-  ui->combo1149->setEditText(rs.GetString(QStringLiteral("JXHS_XHFZR")));
+  testdate::Show(ui->date1098, row ? row->GetString(QStringLiteral("JXHS_SYDATE")) : QString());
+  const int records = row ? limitsdb::CountRecords(formHost().ProjectDb(), m_kind, CurrentKey()) : 0;
+  if (records < 0) OutputMessage(msg::kRecordCountFailed);
+  if (records > 0) {
+    ui->combo1146->setEditText(row->GetString(QStringLiteral("JXHS_SYFZR")));
+    ui->combo1147->setEditText(row->GetString(QStringLiteral("JXHS_JSFZR")));
+    ui->combo1149->setEditText(row->GetString(QStringLiteral("JXHS_XHFZR")));
+  }
   m_bLoading = loading;
 }
 

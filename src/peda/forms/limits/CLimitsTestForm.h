@@ -86,10 +86,10 @@ class CLimitsTestForm : public CPEDAFormView {
   void FinishOnce();
   // Date and staff as the summary row keeps them.
   QList<QPair<QString, QVariant>> StaffColumns() const;
-  // Shows the specimen's own date: the stored text, none when none is stored.
-  void ShowDate(const QString& stored);
-  // Shows the staff of the row (the recordset's current row).
-  void ShowStaff(const CADORecordset& rs);
+  // Shows the date and the staff of the specimen's summary row (the
+  // recordset's current row; null without one). The date is the specimen's
+  // own, none when none is stored; the staff shows once it has determinations.
+  void ShowStaff(const CADORecordset* row);
   // Reports a failed save in a message box.
   static void ReportFailure(const QString& error);
 

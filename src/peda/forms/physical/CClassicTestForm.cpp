@@ -15,7 +15,7 @@
 #include "ui_CClassicTestForm.h"
 
 namespace {
-namespace msg {
+namespace classicmsg {
 const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kTipFirst = QStringLiteral("第一个试样 (Ctrl+Up)");
 const QString kTipPrev = QStringLiteral("上一个试样 (Ctrl+Left)");
@@ -23,9 +23,7 @@ const QString kTipNext = QStringLiteral("下一个试样 (Ctrl+Right)");
 const QString kTipLast = QStringLiteral("最后一个试样 (Ctrl+Down)");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kTipSwitch = QStringLiteral("关闭本窗口,以标准模式(全部试样在一个表格中)录入本试验");
-}  // namespace msg
-
-const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
+}  // namespace classicmsg
 }  // namespace
 
 CClassicTestForm::CClassicTestForm(const ClassicTestDef& def, QWidget* parent)
@@ -37,13 +35,13 @@ CClassicTestForm::CClassicTestForm(const ClassicTestDef& def, QWidget* parent)
   if (!def.resultsGroup.isEmpty()) ui->group1132->setTitle(def.resultsGroup);
   ui->edit1097->setObjectName(def.averageEditName);
   testdate::PrepareEmpty(ui->date1098);
-  ui->button1096->setToolTip(msg::kTipFirst);
-  ui->button1091->setToolTip(msg::kTipPrev);
-  ui->button1092->setToolTip(msg::kTipNext);
-  ui->button1095->setToolTip(msg::kTipLast);
+  ui->button1096->setToolTip(classicmsg::kTipFirst);
+  ui->button1091->setToolTip(classicmsg::kTipPrev);
+  ui->button1092->setToolTip(classicmsg::kTipNext);
+  ui->button1095->setToolTip(classicmsg::kTipLast);
   ui->button1094->setToolTip(def.calculateTip);
-  ui->button1093->setToolTip(msg::kTipSummary);
-  ui->button1304->setToolTip(msg::kTipSwitch);
+  ui->button1093->setToolTip(classicmsg::kTipSummary);
+  ui->button1304->setToolTip(classicmsg::kTipSwitch);
   ui->button1304->setVisible(def.modeOption != nullptr);
   m_nMinWidth = def.minWidth;
   m_nMinHeight = def.minHeight;
@@ -103,8 +101,8 @@ void CClassicTestForm::OnInitialUpdate() {
   // A written determination dates its specimen when it has no date yet.
   connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   BeforeShowSpecimen();
-  if (!InitGrid(m_def.recordTable, m_nCurrent >= 0, true, true, true, kFilter, {}, {}, {}, SpecimenParams()))
-    AfxMessageBox(msg::kGridFailed.arg(m_def.recordTable));
+  if (!InitGrid(m_def.recordTable, m_nCurrent >= 0, true, true, true, physforms::kSpecimenFilter, {}, {}, {}, SpecimenParams()))
+    AfxMessageBox(classicmsg::kGridFailed.arg(m_def.recordTable));
   ShowAverages(true);
   m_bChanged = false;
   if (m_pGrid) m_pGrid->setFocus();
@@ -131,8 +129,8 @@ void CClassicTestForm::LockColumns() {
 void CClassicTestForm::FilterGridToSpecimen() {
   if (!m_pGrid) return;
   BeforeShowSpecimen();
-  if (!InitGrid(m_def.recordTable, m_nCurrent >= 0, true, true, false, kFilter, {}, {}, {}, SpecimenParams()))
-    AfxMessageBox(msg::kGridFailed.arg(m_def.recordTable));
+  if (!InitGrid(m_def.recordTable, m_nCurrent >= 0, true, true, false, physforms::kSpecimenFilter, {}, {}, {}, SpecimenParams()))
+    AfxMessageBox(classicmsg::kGridFailed.arg(m_def.recordTable));
   ShowAverages(true);
   m_bChanged = false;
   m_pGrid->setFocus();

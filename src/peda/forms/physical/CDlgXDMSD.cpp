@@ -15,7 +15,7 @@
 #include "ui_CDlgXDMSD.h"
 
 namespace {
-namespace msg {
+namespace xdmsdmsg {
 const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kNoGs = QStringLiteral("相对密度试验：目前数据库没有试样%1-%2的比重记录!");
 const QString kNoDensity = QStringLiteral("相对密度试验：目前数据库没有试样%1-%2的密度记录!");
@@ -27,8 +27,7 @@ const QString kPageMin = QStringLiteral("最小干密度");
 const QString kPageMax = QStringLiteral("最大干密度");
 const QString kTipCalc = QStringLiteral("计算干密度、孔隙比及相对密度");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
-}  // namespace msg
-const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
+}  // namespace xdmsdmsg
 
 QString fixed2(const physcalc::Cell& c) { return c ? text::formatFixed(*c, 2) : QString(); }
 }  // namespace
@@ -39,15 +38,15 @@ CDlgXDMSD::CDlgXDMSD(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgXD
   m_nMinWidth = 600;
   m_nMinHeight = 467;
   testdate::PrepareEmpty(ui->date1098);
-  ui->tab1048->addTab(msg::kPageMin);
-  ui->tab1048->addTab(msg::kPageMax);
+  ui->tab1048->addTab(xdmsdmsg::kPageMin);
+  ui->tab1048->addTab(xdmsdmsg::kPageMax);
   ui->tab1048->setExpanding(false);
   ui->button1096->setToolTip(QStringLiteral("第一个试样"));
   ui->button1091->setToolTip(QStringLiteral("上一个试样"));
   ui->button1092->setToolTip(QStringLiteral("下一个试样"));
   ui->button1095->setToolTip(QStringLiteral("最后一个试样"));
-  ui->button1094->setToolTip(msg::kTipCalc);
-  ui->button1093->setToolTip(msg::kTipSummary);
+  ui->button1094->setToolTip(xdmsdmsg::kTipCalc);
+  ui->button1093->setToolTip(xdmsdmsg::kTipSummary);
   connect(ui->button1096, &QToolButton::clicked, this, [this] { MoveFirstSpecimen(); });
   connect(ui->button1091, &QToolButton::clicked, this, [this] { MovePrevSpecimen(); });
   connect(ui->button1092, &QToolButton::clicked, this, [this] { MoveNextSpecimen(); });
@@ -111,7 +110,7 @@ void CDlgXDMSD::FilterGridToSpecimen(bool rebuild) {
   if (!m_pGrid) return;
   QVariantList params{QVariant(), QVariant()};
   if (m_nCurrent >= 0) params = {m_specimens[m_nCurrent].borehole, m_specimens[m_nCurrent].specimen};
-  if (!InitGrid(Table(), m_nCurrent >= 0, true, true, rebuild, kFilter, {}, {}, {}, params)) AfxMessageBox(msg::kGridFailed.arg(Table()));
+  if (!InitGrid(Table(), m_nCurrent >= 0, true, true, rebuild, physforms::kSpecimenFilter, {}, {}, {}, params)) AfxMessageBox(xdmsdmsg::kGridFailed.arg(Table()));
   for (const QString& f : {QStringLiteral("ZKBH"), QStringLiteral("SYBH")})
     if (m_pGrid->ColumnIndex(f) >= 0) m_pGrid->Column(f).SetLocked(true);
   LoadNaturalState(0);
@@ -191,7 +190,7 @@ void CDlgXDMSD::LoadNaturalState(int kind) {
     bool found = false;
     physcalc::Cell gs;
     if (!read(QStringLiteral("select BZ_BZV from BiZhong where GCSY = ? and ZKBH = ? and SYBH = ?"), &found, &gs)) return;
-    if (!found) OutputMessage(msg::kNoGs.arg(sp.borehole, sp.specimen));
+    if (!found) OutputMessage(xdmsdmsg::kNoGs.arg(sp.borehole, sp.specimen));
     m_gs = gs && *gs >= physcalc::kBlank ? physcalc::Cell(physcalc::asWritten(*gs, 2)) : std::nullopt;
     ui->edit1114->setText(fixed2(m_gs));
     return;
@@ -199,11 +198,11 @@ void CDlgXDMSD::LoadNaturalState(int kind) {
   bool foundDensity = false, foundMoisture = false;
   physcalc::Cell density, moisture;
   if (!read(QStringLiteral("select MD_MDV from MiDu where GCSY = ? and ZKBH = ? and SYBH = ?"), &foundDensity, &density)) return;
-  if (!foundDensity) OutputMessage(msg::kNoDensity.arg(sp.borehole, sp.specimen));
+  if (!foundDensity) OutputMessage(xdmsdmsg::kNoDensity.arg(sp.borehole, sp.specimen));
   if (!read(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"), &foundMoisture, &moisture))
     return;
-  if (!foundMoisture) OutputMessage(msg::kNoMoisture.arg(sp.borehole, sp.specimen));
-  if (density.value_or(0) < physcalc::kBlank || moisture.value_or(0) < physcalc::kBlank) OutputMessage(msg::kZeroState);
+  if (!foundMoisture) OutputMessage(xdmsdmsg::kNoMoisture.arg(sp.borehole, sp.specimen));
+  if (density.value_or(0) < physcalc::kBlank || moisture.value_or(0) < physcalc::kBlank) OutputMessage(xdmsdmsg::kZeroState);
   m_naturalDry = physcalc::naturalDryDensity(density, moisture);
   ui->edit1151->setText(fixed2(m_naturalDry));
 }
@@ -235,7 +234,7 @@ void CDlgXDMSD::OnGridAddNew() {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select max(%1) as MAXSYXH from %2 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(Field("SYXH"), Table()),
                  {g_nCurProjectId, sp.borehole, sp.specimen})) {
-      OutputMessage(msg::kRecordFailed);
+      OutputMessage(xdmsdmsg::kRecordFailed);
       return;
     }
     sequence = rs.GetInt(QStringLiteral("MAXSYXH"), 0) + 1;
@@ -287,7 +286,7 @@ void CDlgXDMSD::ShowAverages(bool loadStaff) {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select XDMD_SYFZR,XDMD_SYDATE,XDMD_JSFZR,XDMD_XHFZR from XDMiDu where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, sp.borehole, sp.specimen})) {
-    AfxMessageBox(msg::kStaffFailed);
+    AfxMessageBox(xdmsdmsg::kStaffFailed);
     return;
   }
   m_bLoading = true;

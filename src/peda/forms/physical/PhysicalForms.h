@@ -28,6 +28,9 @@ struct Specimen {
   bool sameKey(const QString& b, const QString& s) const;
 };
 
+// The filter of a record grid to one specimen (bound: borehole, specimen).
+inline const QString kSpecimenFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
+
 // The open project's specimens whose `flag` column of ShiYang is -1 (or, with
 // anyNonZero, anything but 0), in the borehole order. False when unreadable.
 bool LoadSpecimens(const QString& flag, bool anyNonZero, QList<Specimen>* out);
