@@ -44,10 +44,9 @@ class CLimitsTestForm : public CPEDAFormView {
   void MoveLastSpecimen() override;
   bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
-  bool HasSpecimen() const { return m_nCurrent >= 0 && m_nCurrent < m_specimens.size(); }
+  bool HasSpecimen() const;
   limitsdb::SpecimenKey CurrentKey() const;
-  int CurrentIndex() const { return m_nCurrent; }
-  const QList<physforms::Specimen>& Specimens() const { return m_specimens; }
+  int CurrentIndex() const;
   // Shows the specimen at index, saving the one left; stays when that fails.
   void SelectSpecimen(int index);
   // Points the record grid at the shown specimen.
@@ -94,8 +93,6 @@ class CLimitsTestForm : public CPEDAFormView {
   static void ReportFailure(const QString& error);
 
   limitscalc::RecordKind m_kind;
-  QList<physforms::Specimen> m_specimens;
-  int m_nCurrent = -1;
   bool m_bChanged = false;
   bool m_bLoading = false;
   bool m_bFinished = false;
@@ -108,9 +105,12 @@ class CLimitsTestForm : public CPEDAFormView {
 
  private:
   void OnPageChanged(int index);
-  void FillSelector();
+  // The specimen is about to change: a pending row is written and the
+  // results saved; a row the database refuses or a failed save keeps it.
+  bool LeaveSpecimen();
+  // Shows the specimen now current (after a move or a refresh).
+  void ShowSpecimen();
   // The moisture typed over its masses in grid row `row` (the one being typed included), if any.
   std::optional<limitscalc::TypedMoisture> typedMoistureAt(int row) const;
   bool isMoistureColumn(int column) const;
-  void stepSpecimen(physforms::SpecimenStep step);
 };
