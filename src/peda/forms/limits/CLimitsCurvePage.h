@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "peda/formview/CResizePropertySheet.h"
 #include "platform/draw/GraphWnd.h"
 
 namespace Ui {
@@ -18,7 +19,7 @@ class CLimitsCurvePage;
 }
 class DXF;
 
-class CLimitsCurvePage : public QWidget {
+class CLimitsCurvePage : public QWidget, public CSheetPage {
   Q_OBJECT
  public:
   explicit CLimitsCurvePage(QWidget* parent = nullptr);
@@ -27,7 +28,7 @@ class CLimitsCurvePage : public QWidget {
   // Creates the graph window in its place and starts the timer.
   void OnInitDialog();
   // Shown: redraws when the form's specimen is not the one drawn.
-  void OnSetActive();
+  void OnSetActive() override;
   // After the form changed its specimen: with the record page shown the drawn
   // specimen is forgotten (the next showing redraws), else it is recorded.
   void SyncDrawnSpecimen(bool recordPageShown);

@@ -108,21 +108,6 @@ void CLimitsTestForm::BuildSheet(CLimitsRecordPage* record, const QString& recor
   ui->layoutMain->replaceWidget(ui->static1151, m_pSheet);
   record->OnInitDialog();
   curve->OnInitDialog();
-  m_nShownPage = 0;
-  connect(m_pSheet, &QTabWidget::currentChanged, this, [this](int index) { OnPageChanged(index); });
-}
-
-void CLimitsTestForm::OnPageChanged(int index) {
-  if (m_bSwitchingPage || !m_pSheet) return;
-  if (m_nShownPage == 0 && index != 0 && m_pRecordPage && !m_pRecordPage->OnKillActive()) {
-    m_bSwitchingPage = true;
-    m_pSheet->setCurrentIndex(0);
-    m_bSwitchingPage = false;
-    return;
-  }
-  m_nShownPage = index;
-  if (index == 0 && m_pRecordPage) m_pRecordPage->OnSetActive();
-  if (index == 1 && m_pCurvePage) m_pCurvePage->OnSetActive();
 }
 
 void CLimitsTestForm::ReloadRecordGrid(bool rebuild) {
@@ -215,19 +200,9 @@ void CLimitsTestForm::OnGridAddNew() {
   CPEDAFormView::OnGridAddNew();
 }
 
-void CLimitsTestForm::OnColUpdatedGrid(int column) {
-  MarkChanged();
-  if (m_pRecordPage) m_pRecordPage->RecalcRow(column);
-}
-
 void CLimitsTestForm::OnNotifyGrid() {
   MarkChanged();
   CPEDAFormView::OnNotifyGrid();
-}
-
-void CLimitsTestForm::OnErrorGrid(int code, const QString& text, int& response) {
-  CPEDAFormView::OnErrorGrid(code, text, response);
-  if (code == kErrTypeMismatch && m_pRecordPage) m_pRecordPage->OnDataError(code);
 }
 
 // Numbers show the dictionary's decimals, as the technician writes them on the sheet.

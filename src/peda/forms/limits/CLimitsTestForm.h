@@ -75,9 +75,7 @@ class CLimitsTestForm : public CPEDAFormView {
   // The form's two pages; called once by the initial update.
   virtual void CreatePages() = 0;
   void BuildSheet(CLimitsRecordPage* record, const QString& recordTitle, CLimitsCurvePage* curve, const QString& curveTitle);
-  void OnColUpdatedGrid(int column) override;
   void OnNotifyGrid() override;
-  void OnErrorGrid(int code, const QString& text, int& response) override;
   void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
   void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
   void OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) override;
@@ -97,14 +95,11 @@ class CLimitsTestForm : public CPEDAFormView {
   bool m_bLoading = false;
   bool m_bFinished = false;
   int m_nProjectId = -1;
-  int m_nShownPage = 0;
-  bool m_bSwitchingPage = false;
   CResizePropertySheet* m_pSheet = nullptr;
   CLimitsRecordPage* m_pRecordPage = nullptr;
   CLimitsCurvePage* m_pCurvePage = nullptr;
 
  private:
-  void OnPageChanged(int index);
   // The specimen is about to change: a pending row is written and the
   // results saved; a row the database refuses or a failed save keeps it.
   bool LeaveSpecimen();
