@@ -136,18 +136,8 @@ bool CDlgJXHSL::ReadConePoints(std::vector<float>* depths, std::vector<float>* m
   return true;
 }
 
-bool CDlgJXHSL::SaveResults(bool force) {
-  if (!HasSpecimen() || !hasFormHost()) return true;
-  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  if (!force && !m_bChanged) return true;
-  CADODataBase& db = formHost().ProjectDb();
-  const limitsdb::SpecimenKey key = CurrentKey();
-  const int records = limitsdb::CountRecords(db, RecordKind::Cone, key);
-  if (records < 0) {
-    ReportFailure(limitsdb::msgWriteFailed(QStringLiteral("JieXianLHCDRec"), db.GetLastError()));
-    return false;
-  }
-  QList<QPair<QString, QVariant>> columns;
+bool CDlgJXHSL::ResultColumns(int records, QList<QPair<QString, QVariant>>* out) {
+  QList<QPair<QString, QVariant>>& columns = *out;
   if (records == 0) {
     m_dLiquid = m_dPlastic = m_dIndex = 0.0;
     columns = {{QStringLiteral("JXHS_YXZ_LHCD"), QVariant()},
@@ -179,17 +169,11 @@ bool CDlgJXHSL::SaveResults(bool force) {
   }
   columns.append({QStringLiteral("JXHSL_YXSEL"), EncodeLimitChoice(Rule(), SoilClass())});
   columns.append({QStringLiteral("JXHSL_DRAWSEL"), m_pCurve ? m_pCurve->DrawMode() : 0});
-  columns.append(StaffColumns());
-  QString error;
-  if (!limitsdb::SaveWithOverall(db, key, columns, &error)) {
-    ReportFailure(error);
-    return false;
-  }
-  profile::writeString(QStringLiteral("YXSYLHCD"), kRuleKey, QString::number(Rule()), formHost().GetIniFile());
-  ShowResults();
-  m_bChanged = false;
   return true;
 }
+
+// The rule stored last is the one the next specimen without its own starts with.
+void CDlgJXHSL::AfterSave() { profile::writeString(kSection, kRuleKey, QString::number(Rule()), formHost().GetIniFile()); }
 
 void CDlgJXHSL::LoadSummary() {
   m_bLoading = true;

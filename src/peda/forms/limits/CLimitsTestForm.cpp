@@ -56,7 +56,7 @@ CLimitsTestForm::CLimitsTestForm(limitscalc::RecordKind kind, QWidget* parent)
   connect(ui->date1098, &QDateEdit::dateChanged, this, [this] { MarkChanged(); });
 }
 
-// The forms save in their own destructors: SaveResults is theirs.
+// The forms save in their own destructors: the columns a save writes are theirs.
 CLimitsTestForm::~CLimitsTestForm() { delete ui; }
 
 bool CLimitsTestForm::HasSpecimen() const { return ui->selector->HasCurrent(); }
@@ -214,6 +214,31 @@ void CLimitsTestForm::OnSummaryTable() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!SaveResults(false)) return;
   if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
+}
+
+bool CLimitsTestForm::SaveResults(bool force) {
+  if (!HasSpecimen() || !hasFormHost()) return true;
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  if (!force && !m_bChanged) return true;
+  CADODataBase& db = formHost().ProjectDb();
+  const limitsdb::SpecimenKey key = CurrentKey();
+  const int records = limitsdb::CountRecords(db, m_kind, key);
+  if (records < 0) {
+    ReportFailure(limitsdb::msgWriteFailed(limitscalc::recordTable(m_kind), db.GetLastError()));
+    return false;
+  }
+  QList<QPair<QString, QVariant>> columns;
+  if (!ResultColumns(records, &columns)) return false;
+  columns.append(StaffColumns());
+  QString error;
+  if (!limitsdb::SaveWithOverall(db, key, columns, &error)) {
+    ReportFailure(error);
+    return false;
+  }
+  AfterSave();
+  ShowResults();
+  m_bChanged = false;
+  return true;
 }
 
 QList<QPair<QString, QVariant>> CLimitsTestForm::StaffColumns() const {

@@ -55,7 +55,7 @@ class CLimitsTestForm : public CPEDAFormView {
   // Writes the shown specimen's results, staff and date and runs the overall
   // limits step: only when the specimen changed in the form, or always with
   // force (the store button). False when a write failed (reported).
-  virtual bool SaveResults(bool force) = 0;
+  bool SaveResults(bool force);
   // Shows the stored results of the shown specimen.
   virtual void LoadSummary() = 0;
   void OnSummaryTable();
@@ -74,6 +74,14 @@ class CLimitsTestForm : public CPEDAFormView {
  protected:
   // The form's two pages; called once by the initial update.
   virtual void CreatePages() = 0;
+  // The method's columns of the summary row for a specimen with `records`
+  // determinations, the stale lines cleared; false when its points could not
+  // be read (said).
+  virtual bool ResultColumns(int records, QList<QPair<QString, QVariant>>* columns) = 0;
+  // Shows the results the form holds.
+  virtual void ShowResults() = 0;
+  // After a save that wrote the summary row.
+  virtual void AfterSave() {}
   void BuildSheet(CLimitsRecordPage* record, const QString& recordTitle, CLimitsCurvePage* curve, const QString& curveTitle);
   void OnNotifyGrid() override;
   void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;

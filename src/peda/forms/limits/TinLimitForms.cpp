@@ -50,14 +50,11 @@ TinMethod tinMethod(RecordKind kind) {
 
 constexpr unsigned kTinSummaryCommand = 119;
 
-}  // namespace
-
-namespace limitsforms {
-
-ClassicTestDef TinClassicDefinition(RecordKind kind) {
-  const TinMethod m = tinMethod(kind);
+// What both entry modes define alike: the tables, the columns and the commands.
+template <typename Def>
+Def tinDefinition(RecordKind kind, const TinMethod& m) {
   const QString p = limitscalc::fieldPrefix(kind);
-  ClassicTestDef s;
+  Def s;
   s.title = m.title;
   s.flag = QStringLiteral("SY_JXHSL");
   s.recordTable = limitscalc::recordTable(kind);
@@ -66,10 +63,24 @@ ClassicTestDef TinClassicDefinition(RecordKind kind) {
   s.averageField = p + QStringLiteral("PJZ");
   s.differenceField = p + QStringLiteral("PXC");
   s.summaryTable = QStringLiteral("JieXianHanShuiLv");
-  s.prefix = QStringLiteral("JXHS");
   s.resultColumn = m.resultColumn;
   s.differenceColumn = m.differenceColumn;
   s.outOfTolerance = &physcalc::moistureOutOfTolerance;
+  s.summaryCommand = kTinSummaryCommand;
+  s.testCommand = m.testCommand;
+  s.modeOption = m.modeOption;
+  s.mergeColumns = true;
+  return s;
+}
+
+}  // namespace
+
+namespace limitsforms {
+
+ClassicTestDef TinClassicDefinition(RecordKind kind) {
+  const TinMethod m = tinMethod(kind);
+  auto s = tinDefinition<ClassicTestDef>(kind, m);
+  s.prefix = QStringLiteral("JXHS");
   s.averageLabel = m.averageLabel;
   s.differenceLabel = QStringLiteral("平行差 (%)");
   s.resultsGroup = QStringLiteral("试验结果");
@@ -77,30 +88,15 @@ ClassicTestDef TinClassicDefinition(RecordKind kind) {
   s.calculateTip = m.calculateTip;
   s.staffFailed = QStringLiteral("无法打开界限含水率成果汇总表!");
   s.newRowFailed = m.newRowFailed;
-  s.summaryCommand = kTinSummaryCommand;
-  s.testCommand = m.testCommand;
-  s.modeOption = m.modeOption;
   s.minWidth = 580;
   s.minHeight = 390;
   s.writeSummary = m.writeClassic;
-  s.mergeColumns = true;
   return s;
 }
 
 StandardTestDef TinStandardDefinition(RecordKind kind) {
   const TinMethod m = tinMethod(kind);
-  const QString p = limitscalc::fieldPrefix(kind);
-  StandardTestDef s;
-  s.title = m.title;
-  s.flag = QStringLiteral("SY_JXHSL");
-  s.recordTable = limitscalc::recordTable(kind);
-  s.partField = p + QStringLiteral("SYCY");
-  s.resultField = p + QStringLiteral("HSL");
-  s.averageField = p + QStringLiteral("PJZ");
-  s.differenceField = p + QStringLiteral("PXC");
-  s.summaryTable = QStringLiteral("JieXianHanShuiLv");
-  s.resultColumn = m.resultColumn;
-  s.differenceColumn = m.differenceColumn;
+  auto s = tinDefinition<StandardTestDef>(kind, m);
   s.markColumn = QStringLiteral("JXHS_PXCD");
   s.methodColumn = QStringLiteral("JXHS_SYFF");
   s.dataFields = limitscalc::tinFields(kind);
@@ -108,12 +104,7 @@ StandardTestDef TinStandardDefinition(RecordKind kind) {
   s.recordsFailed = m.recordsFailed;
   s.calculateTip = QStringLiteral("计算平均值和平行差");
   s.order = QStringLiteral("ShiYang.ZKH,ShiYang.ZKV,ShiYang.SYSD,%1.SYXH").arg(s.recordTable);
-  s.summaryCommand = kTinSummaryCommand;
-  s.testCommand = m.testCommand;
-  s.modeOption = m.modeOption;
-  s.mergeColumns = true;
   s.writeSummary = m.writeStandard;
-  s.outOfTolerance = &physcalc::moistureOutOfTolerance;
   return s;
 }
 
