@@ -33,7 +33,7 @@ const QString kSummaryTable = QStringLiteral("无法打开直剪试验成果汇�
 const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kTipCalculate = QStringLiteral("计算剪应力");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
-const QString kNoApparatus = QStringLiteral("直剪试验:直剪仪参数表中没有直剪仪,新记录的直剪仪编号留空,请先在直剪仪参数表中添加");
+const QString kNoApparatus = QStringLiteral("直剪试验:仪器表中没有直剪仪,新记录的直剪仪编号留空,请先在直剪仪表中添加");
 }  // namespace msg
 
 const QString kSummary = QStringLiteral("ZhiJian");
@@ -287,8 +287,8 @@ void CDlgZJ::CreateRecordRows() {
 QStringList CDlgZJ::ApparatusList() const {
   QStringList out;
   CADORecordset rs(&theApp().m_dbConfig);
-  if (!rs.Open(QStringLiteral("select ZJY_BH from ZJYQ_XS where PZBZ = ? group by ZJY_BH order by min(ZJY_H), min(ZJY_V), ZJY_BH"),
-               {g_nCurConfigSet}))
+  // The instruments of the set; their calibration rows (ZJYQ_XS) give the coefficients.
+  if (!rs.Open(QStringLiteral("select ZJY_BH from ZJYQ where PZBZ = ? order by ZJY_H, ZJY_BH"), {g_nCurConfigSet}))
     return out;
   for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetString(QStringLiteral("ZJY_BH"));
   return out;

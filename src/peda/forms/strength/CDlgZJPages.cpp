@@ -22,7 +22,7 @@ const QString kNoTin = QStringLiteral("铝盒表中没有盒号为 %1 的铝盒"
 const QString kCalibrationTable = QStringLiteral("无法打开直剪仪率定记录表!");
 const QString kNoCoefficient = QStringLiteral("直剪仪率定记录表中不存在%1号直剪仪的测力计系数!");
 const QString kCannotCalculate = QStringLiteral("无法计算!直剪仪率定记录表中不存在%1号直剪仪的测力计系数.");
-const QString kUnknownApparatus = QStringLiteral("直剪试验:试样%1-%2%3的直剪仪编号%4不在直剪仪参数表中,无法取测力计系数");
+const QString kUnknownApparatus = QStringLiteral("直剪试验:试样%1-%2%3的直剪仪编号%4不是直剪仪表中的仪器");
 }  // namespace msg
 
 using physcalc::Cell;
