@@ -13,7 +13,7 @@
 
 #include "common/Schema.h"
 #include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/project/ProjectMaintenance.h"
 #include "platform/ado/ADORecordset.h"
 

@@ -14,7 +14,7 @@
 
 #include "common/Schema.h"
 #include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/interface/CInvestigationExport.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Encoding.h"

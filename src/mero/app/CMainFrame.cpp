@@ -10,11 +10,14 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 #include "common/InstallFolder.h"
@@ -27,6 +30,7 @@
 #include "mero/app/MeroGlobals.h"
 #include "mero/app/TableEditing.h"
 #include "mero/app/TableFile.h"
+#include "common/HelpManual.h"
 #include "platform/ui/MessageBox.h"
 #include "mero/grid/CGridCtrl.h"
 #include "platform/text/Encoding.h"
@@ -76,16 +80,24 @@ CMainFrame::CMainFrame() {
   }
   m_pToolBar = addToolBar(QStringLiteral("标准工具条"));
   m_pToolBar->setObjectName(QStringLiteral("StandardToolBar"));
-  for (unsigned id : toolbar()) {
-    if (id == 0) m_pToolBar->addSeparator();
-    else if (QAction* a = action(id)) m_pToolBar->addAction(a);
-  }
+  // The customise button closes the standard toolbar, whatever its buttons.
+  m_pCustomizeButton = new QToolButton(m_pToolBar);
+  m_pCustomizeButton->setObjectName(QStringLiteral("customizeButton"));
+  m_pCustomizeButton->setArrowType(Qt::DownArrow);
+  m_pCustomizeButton->setAutoRaise(true);
+  m_pCustomizeButton->setPopupMode(QToolButton::InstantPopup);
+  m_pCustomizeButton->setToolTip(QStringLiteral("自定义..."));
+  auto* customizeMenu = new QMenu(m_pCustomizeButton);
+  connect(customizeMenu->addAction(QStringLiteral("自定义...")), &QAction::triggered, this,
+          [this] { SendCommand(ViewCustomize); });
+  m_pCustomizeButton->setMenu(customizeMenu);
+  m_pCustomizeButtonAction = m_pToolBar->addWidget(m_pCustomizeButton);
+  // The record toolbar on a row of its own: the standard toolbar, with its
+  // customise button at the end, needs the whole width.
+  addToolBarBreak();
   m_pRecordToolBar = addToolBar(QStringLiteral("试验记录工具条"));
   m_pRecordToolBar->setObjectName(QStringLiteral("RecordToolBar"));
-  for (unsigned id : recordToolbar()) {
-    if (id == 0) m_pRecordToolBar->addSeparator();
-    else if (QAction* a = action(id)) m_pRecordToolBar->addAction(a);
-  }
+  for (const toolbarlayout::Toolbar& t : CustomizableToolbars()) ApplyToolbarLayout(t.id);
   buildMenus();
   m_pNamePane = new QLabel(this);
   m_pNumberPane = new QLabel(this);
@@ -113,7 +125,8 @@ void CMainFrame::buildActions() {
     for (const QString& k : c.keys) keys << QKeySequence(k);
     a->setShortcuts(keys);
     a->setShortcutContext(Qt::WindowShortcut);
-    if (c.id == ViewStandardToolbar || c.id == ViewStatusBar || c.id == ShowRawData) a->setCheckable(true);
+    if (c.id == ViewStandardToolbar || c.id == ViewRecordToolbar || c.id == ViewStatusBar || c.id == ShowRawData)
+      a->setCheckable(true);
     // The prompt shows in the status bar, the part after its line feed as the tooltip.
     if (const QString prompt = commandPrompt(c.id); !prompt.isEmpty()) {
       const qsizetype lf = prompt.indexOf(QLatin1Char('\n'));
@@ -151,6 +164,8 @@ void CMainFrame::buildMenus() {
     for (const MenuEntry& top : merocmd::menuBar(kind)) {
       auto* menu = new QMenu(top.title, this);
       buildMenu(menu, top.items);
+      if (top.title == QStringLiteral("窗口(&W)"))
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillWindowMenu(menu); });
       tops.push_back(menu);
     }
     m_menus.push_back(tops);
@@ -223,6 +238,7 @@ void CMainFrame::UpdateCommandUI() {
   setMenuKind(activeRecord() ? 2 : activeDocument() ? 1 : 0);
   for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) it.value()->setEnabled(IsCommandEnabled(it.key()));
   if (QAction* a = action(ViewStandardToolbar)) a->setChecked(m_pToolBar->isVisible());
+  if (QAction* a = action(ViewRecordToolbar)) a->setChecked(m_pRecordToolBar->isVisible());
   if (QAction* a = action(ViewStatusBar)) a->setChecked(statusBar()->isVisible());
   if (QAction* a = action(ShowRawData)) a->setChecked(g_Options.nShowTJ == 0);
   const QStringList recent = hasMeroApp() ? theMeroApp().RecentFiles() : QStringList();
@@ -293,6 +309,8 @@ void CMainFrame::onCommand(unsigned id) {
     case EditCut: view->grid()->CutToClipboard(); break;
     case EditPaste: view->grid()->PasteFromClipboard(); break;
     case ViewStandardToolbar: m_pToolBar->setVisible(!m_pToolBar->isVisible()); break;
+    case ViewRecordToolbar: m_pRecordToolBar->setVisible(!m_pRecordToolBar->isVisible()); break;
+    case ViewCustomize: OnViewCustomize(); break;
     case ViewStatusBar: statusBar()->setVisible(!statusBar()->isVisible()); break;
     case WindowCascade: m_pMdi->cascadeSubWindows(); break;
     case WindowTile: m_pMdi->tileSubWindows(); break;
@@ -391,10 +409,74 @@ void CMainFrame::ActivateFrame() {
 }
 
 void CMainFrame::OnHelpTopics() {
-  const QString folder = common::installDir();
-  const QString path = folder.isEmpty() ? QFileInfo(QStringLiteral("Orvane土工试验软件说明书3.5.pdf")).absoluteFilePath()
-                                        : folder + QStringLiteral("/help/Orvane土工试验软件说明书3.5.pdf");
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  const QString path = common::manualPath();
+  if (!QFileInfo::exists(path)) {
+    AfxMessageBox(common::manualMissingText(path), MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    AfxMessageBox(common::manualNotOpenedText(path), MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::vector<toolbarlayout::Toolbar> CMainFrame::CustomizableToolbars() {
+  const auto list = [](const std::vector<unsigned>& ids) { return QList<unsigned>(ids.begin(), ids.end()); };
+  return {{ViewStandardToolbar, QStringLiteral("标准工具条"), list(toolbar())},
+          {ViewRecordToolbar, QStringLiteral("试验记录工具条"), list(recordToolbar())}};
+}
+
+void CMainFrame::ApplyToolbarLayout(unsigned toolbarId) {
+  QToolBar* bar = toolbarId == ViewStandardToolbar ? m_pToolBar : toolbarId == ViewRecordToolbar ? m_pRecordToolBar : nullptr;
+  for (const toolbarlayout::Toolbar& t : CustomizableToolbars())
+    if (t.id == toolbarId) toolbarlayout::Apply(bar, t, [this](unsigned id) { return action(id); });
+  if (bar == m_pToolBar) {
+    m_pToolBar->addAction(m_pCustomizeButtonAction);
+    m_pCustomizeButton->show();
+  }
+}
+
+void CMainFrame::OnViewCustomize() {
+  CDlgToolbarCustomize::Host host{CustomizableToolbars(), [this](unsigned id) { return action(id); },
+                                  [this](unsigned id) { ApplyToolbarLayout(id); }};
+  (new CDlgToolbarCustomize(this, std::move(host)))->show();
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+  UpdateCommandUI();
+  auto* menu = new QMenu(this);
+  buildMenu(menu, toolbarMenu());
+  return menu;
+}
+
+void CMainFrame::fillWindowMenu(QMenu* menu) {
+  static const char* const kWindowEntry = "meroWindowEntry";
+  for (QAction* a : menu->actions())
+    if (a->property(kWindowEntry).toBool()) {
+      menu->removeAction(a);
+      a->deleteLater();
+    }
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* w : m_pMdi->subWindowList(QMdiArea::CreationOrder))
+    if (auto* f = qobject_cast<CChildFrame*>(w); !f || !f->isClosing()) windows << w;
+  if (windows.isEmpty()) return;
+  QAction* sep = menu->addSeparator();
+  sep->setProperty(kWindowEntry, true);
+  for (int i = 0; i < windows.size(); ++i) {
+    QMdiSubWindow* w = windows[i];
+    QString title = w->windowTitle();
+    title.remove(QStringLiteral("[*]"));
+    // The first nine are reached by their digit, as in every document program.
+    const QString text = i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title) : QStringLiteral("%1 %2").arg(i + 1).arg(title);
+    QAction* a = menu->addAction(text);
+    a->setProperty(kWindowEntry, true);
+    a->setCheckable(true);
+    a->setChecked(w == m_pMdi->activeSubWindow());
+    connect(a, &QAction::triggered, this, [this, w = QPointer<QMdiSubWindow>(w)] {
+      if (!w) return;
+      if (w->isMinimized()) w->showNormal();
+      m_pMdi->setActiveSubWindow(w);
+      UpdateCommandUI();
+    });
+  }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

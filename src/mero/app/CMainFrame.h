@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mero/app/MeroCommands.h"
+#include "platform/ui/CDlgToolbarCustomize.h"
 
 class QAction;
 class QLabel;
@@ -17,6 +18,7 @@ class QMdiArea;
 class QMenu;
 class QMenuBar;
 class QToolBar;
+class QToolButton;
 class CChildFrame;
 class CMERODoc;
 class CDocumentBase;
@@ -32,6 +34,15 @@ class CMainFrame : public QMainWindow {
   QAction* action(unsigned id) const { return m_actions.value(id); }
   QToolBar* standardToolBar() const { return m_pToolBar; }
   QToolBar* recordToolBar() const { return m_pRecordToolBar; }
+  // The customise button at the end of the standard toolbar.
+  QToolButton* customizeButton() const { return m_pCustomizeButton; }
+  // The two toolbars as shipped, for the customisation dialog.
+  static std::vector<toolbarlayout::Toolbar> CustomizableToolbars();
+  // Lays the toolbar of that id out as the settings keep it.
+  void ApplyToolbarLayout(unsigned toolbarId);
+  void OnViewCustomize();
+  // The menu of the toolbars (popup 131), shown on a right click on a toolbar.
+  QMenu* createPopupMenu() override;
   // The menu bar as it is now (menus follow the active document's kind).
   QMenuBar* currentMenuBar() const;
 
@@ -68,10 +79,14 @@ class CMainFrame : public QMainWindow {
   void buildMenu(QMenu* menu, const std::vector<merocmd::MenuEntry>& entries);
   void setMenuKind(int kind);
   void onCommand(unsigned id);
+  // Lists the open documents at the end of a "窗口(&W)" menu.
+  void fillWindowMenu(QMenu* menu);
 
   QMdiArea* m_pMdi = nullptr;
   QToolBar* m_pToolBar = nullptr;
   QToolBar* m_pRecordToolBar = nullptr;
+  QToolButton* m_pCustomizeButton = nullptr;
+  QAction* m_pCustomizeButtonAction = nullptr;  // the button's place on the standard toolbar
   QLabel* m_pNamePane = nullptr;
   QLabel* m_pNumberPane = nullptr;
   QHash<unsigned, QAction*> m_actions;

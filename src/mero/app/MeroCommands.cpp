@@ -67,8 +67,8 @@ std::vector<Command> build() {
       c(ColumnDecimals, "设置表列小数位数(&P)", E), c(SaveAllModified, "保存所有修改\tCtrl+A", A, {ctrl + "A"}),
       c(ShowRawData, "显示统计原始数据(&S)", E), c(Regenerate, "重新生成", E), c(FixedColumns, "设置固定列数(&L)", E),
       c(SaveAsText, "保存为文本文件", E),
-      c(ViewToolbars, "工具栏(&T)", A), c(ViewStandardToolbar, "标准工具栏", A), c(ViewStatusBar, "状态栏(&S)", A),
-      c(ViewCustomize, "自定义(&C)...", N),
+      c(ViewToolbars, "工具栏(&T)", A), c(ViewStandardToolbar, "标准工具栏", A), c(ViewRecordToolbar, "试验记录工具栏", A),
+      c(ViewStatusBar, "状态栏(&S)", A), c(ViewCustomize, "自定义(&C)...", A),
       c(WindowCascade, "层叠(&C)", D), c(WindowTile, "平铺(&T)", D), c(WindowArrange, "排列图标(&A)", D),
       c(CloseAll, "关闭所有文档(&D)", D),
       c(HelpTopics, "帮助主题(&H)\tF1", A, {QStringLiteral("F1")}),
@@ -205,10 +205,14 @@ std::vector<MenuEntry> menuBar(MenuKind kind) {
                            cmd(TplTriaxial), sep(), cmd(TplSummary), cmd(TplFee), sep(), cmd(TplStateToDb),
                            cmd(TplUpdate)}),
       sub("编辑(&E)", edit),
-      sub("查看(&V)", {sub("工具栏(&T)", {cmd(ViewStandardToolbar), cmd(ViewCustomize)}), cmd(ViewStatusBar)}),
+      sub("查看(&V)", {sub("工具栏(&T)", toolbarMenu()), cmd(ViewStatusBar)}),
       sub("窗口(&W)", {cmd(WindowCascade), cmd(WindowTile), cmd(WindowArrange), cmd(CloseAll)}),
       sub("帮助(&H)", {cmd(HelpTopics), sep(), cmd(AppAbout)}),
   };
+}
+
+std::vector<MenuEntry> toolbarMenu() {
+  return {cmd(ViewStandardToolbar), cmd(ViewRecordToolbar), sep(), cmd(ViewCustomize)};
 }
 
 const std::vector<unsigned>& toolbar() {

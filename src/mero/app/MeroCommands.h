@@ -39,6 +39,7 @@ enum : unsigned {
   ColumnDecimals = 32842, SaveAllModified = 32837, ShowRawData = 32797, Regenerate = 32798, FixedColumns = 32839,
   // View, window, help
   ViewToolbars = 32889, ViewStandardToolbar = 59392, ViewStatusBar = 59393, ViewCustomize = 32770,
+  ViewRecordToolbar = 139,  // shows or hides the record toolbar (its resource id)
   WindowCascade = 57650, WindowTile = 57651, WindowArrange = 57649, CloseAll = 32812,
   HelpTopics = 57667, AppAbout = 57664,
   // Statistics table: on the result-table menu.
@@ -100,6 +101,8 @@ struct MenuEntry {
 enum class MenuKind { Frame, Table, Record };
 // The menu bar for the frame without documents, a table or a record.
 std::vector<MenuEntry> menuBar(MenuKind kind);
+// The entries of the toolbar menu (popup 131): the toolbar list and "自定义(&C)...".
+std::vector<MenuEntry> toolbarMenu();
 // The standard toolbar; 0 = separator.
 const std::vector<unsigned>& toolbar();
 // The toolbar of the record commands (one button per test record).

@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 
 #include "peda/app/CPEDAApp.h"
-#include "peda/app/FormInterface.h"
+#include "peda/core/FormInterface.h"
 #include "platform/ui/MessageBox.h"
 
 CChildFrame::CChildFrame(QWidget* form, const QString& title, QWidget* parent) : QMdiSubWindow(parent) {

@@ -1,4 +1,3 @@
-#include "peda/app/CDlgToolbarCustomize.h"
 #include "peda/app/CMainFrame.h"
 
 #include <QAction>
@@ -21,6 +20,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/HelpManual.h"
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CDlgDbWizard.h"
 #include "peda/app/CDlgTipOfDay.h"
@@ -28,11 +28,11 @@
 #include "peda/app/COutputBar.h"
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/CSplashWnd.h"
-#include "peda/app/FormInterface.h"
+#include "peda/core/FormInterface.h"
 #include "peda/app/FormRegistry.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/ResultsRequest.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/ResultsRequest.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CDlgBalance.h"
 #include "peda/formview/CDlgOptions.h"
 #include "peda/interface/CInvestigationExport.h"
@@ -47,6 +47,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/CDlgToolbarCustomize.h"
 #include "platform/ui/MessageBox.h"
 
 using namespace cmd;
@@ -219,17 +220,20 @@ void CMainFrame::ApplyToolbarLayout(unsigned toolbarId) {
                   : toolbarId == ViewGridToolbar   ? m_wndGridToolBar
                   : toolbarId == ViewDisplayToolbar ? m_wndDisplayToolBar
                                                     : nullptr;
-  if (!bar) return;
-  for (const Toolbar& t : toolbars()) {
-    if (t.id != toolbarId) continue;
-    bar->clear();
-    for (unsigned id : toolbarlayout::Buttons(t)) {
-      if (id == 0)
-        bar->addSeparator();
-      else if (QAction* a = m_actions.value(id))
-        bar->addAction(a);
-    }
-  }
+  for (const toolbarlayout::Toolbar& t : CustomizableToolbars())
+    if (t.id == toolbarId) toolbarlayout::Apply(bar, t, [this](unsigned id) { return m_actions.value(id); });
+}
+
+std::vector<toolbarlayout::Toolbar> CMainFrame::CustomizableToolbars() {
+  std::vector<toolbarlayout::Toolbar> out;
+  for (const Toolbar& t : toolbars()) out.push_back({t.id, t.title, QList<unsigned>(t.buttons.begin(), t.buttons.end())});
+  return out;
+}
+
+void CMainFrame::OnViewCustomize() {
+  CDlgToolbarCustomize::Host host{CustomizableToolbars(), [this](unsigned id) { return m_actions.value(id); },
+                                  [this](unsigned id) { ApplyToolbarLayout(id); }};
+  (new CDlgToolbarCustomize(this, std::move(host)))->show();
 }
 
 void CMainFrame::CreateStatusBar() {
@@ -351,7 +355,7 @@ void CMainFrame::InstallHandlers() {
   SetHandler(ViewMessagePane, [this] { OnViewMessageBar(); });
   SetHandler(ViewNavigator, [this] { OnViewNavigatorBar(); });
   SetHandler(ViewHelpBar, [this] { OnViewHelpBar(); });
-  SetHandler(ViewCustomize, [this] { (new CDlgToolbarCustomize(this))->show(); });
+  SetHandler(ViewCustomize, [this] { OnViewCustomize(); });
   SetHandler(ViewStandardToolbar, [this] { m_wndToolBar->setVisible(!m_wndToolBar->isVisible()); });
   SetHandler(ViewGridToolbar, [this] { m_wndGridToolBar->setVisible(!m_wndGridToolBar->isVisible()); });
   SetHandler(ViewDisplayToolbar, [this] { m_wndDisplayToolBar->setVisible(!m_wndDisplayToolBar->isVisible()); });
@@ -428,7 +432,7 @@ void CMainFrame::InstallHandlers() {
   SetHandler(ImportStdConsolidation, [this] { interfaceimport::RunInterfaceImport(this, interfaceimport::Consolidation); });
   SetHandler(ImportStdTriaxial, [this] { interfaceimport::RunInterfaceImport(this, interfaceimport::Triaxial); });
   SetHandler(ImportStdDirectShear, [this] { interfaceimport::RunInterfaceImport(this, interfaceimport::DirectShear); });
-  instrimport::InstallCommands(this);
+  for (unsigned id : instrimport::Commands()) SetHandler(id, [this, id] { instrimport::RunCommand(this, id); });
   ProjectMaintenance::SetOpenProjectHandler(
       [this](const QString& number, const QString& name, int id) { return OpenProject(number, name, id) != 0; });
   m_newProjectDialog = [this](QString* number, QString* name, int* id) {
@@ -813,11 +817,13 @@ void CMainFrame::OnViewSpecimenOrder() {
 }
 
 void CMainFrame::OnHelpManual() {
-  const QString folder = theApp().GetAppDir();
-  QString path = folder.isEmpty() ? QFileInfo(QStringLiteral("Orvane土工试验软件说明书3.5.pdf")).absoluteFilePath()
-                                  : folder + QStringLiteral("/help/Orvane土工试验软件说明书3.5.pdf");
-  if (path.isEmpty() || !QFileInfo::exists(path)) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  const QString path = common::manualPath();
+  if (!QFileInfo::exists(path)) {
+    AfxMessageBox(common::manualMissingText(path), MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    AfxMessageBox(common::manualNotOpenedText(path), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CMainFrame::OnWindowManager() {

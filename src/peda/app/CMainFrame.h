@@ -9,8 +9,9 @@
 #include <QSet>
 #include <QMainWindow>
 #include <functional>
+#include <vector>
 
-#include "peda/app/Commands.h"
+#include "peda/core/Commands.h"
 
 class CChildFrame;
 class CHelpBar;
@@ -23,6 +24,9 @@ class QMdiArea;
 class QMenu;
 class QTimer;
 class QToolBar;
+namespace toolbarlayout {
+struct Toolbar;
+}
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -105,6 +109,9 @@ class CMainFrame : public QMainWindow {
   // Puts the buttons of the toolbar `toolbarId` (a view command id) as the
   // settings keep them.
   void ApplyToolbarLayout(unsigned toolbarId);
+  // The three toolbars as shipped, for the customisation dialog.
+  static std::vector<toolbarlayout::Toolbar> CustomizableToolbars();
+  void OnViewCustomize();
  private:
   void CreateStatusBar();
   void CreateDockBars();

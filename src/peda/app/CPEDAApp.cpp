@@ -9,8 +9,8 @@
 #include "common/InstallFolder.h"
 #include "common/Schema.h"
 #include "common/SpecimenFlags.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/profile/Profile.h"
@@ -42,6 +42,7 @@ bool hasTheApp() { return g_pApp != nullptr; }
 CPEDAApp::CPEDAApp() {
   g_pPreviousApp = g_pApp;
   g_pApp = this;
+  setFormHost(this);
   m_dbProject.SetChangeListener([this](const QString& table) { noteStoredTable(table); });
 }
 
@@ -56,6 +57,7 @@ CPEDAApp::~CPEDAApp() {
   m_dbConfig.Close();
   if (g_pApp == this) g_pApp = g_pPreviousApp == this ? nullptr : g_pPreviousApp;
   if (g_pPreviousApp == this) g_pPreviousApp = nullptr;
+  setFormHost(g_pApp);
 }
 
 // ---------------------------------------------------------------- paths
@@ -412,6 +414,51 @@ bool CPEDAApp::FindViewByTitle(const QString& title, QWidget** view, bool bringT
   }
   if (view) *view = frame->formWidget();
   return true;
+}
+
+QWidget* CPEDAApp::MainWindow() const { return m_pMainFrame; }
+
+bool CPEDAApp::RunCommand(unsigned id) { return m_pMainFrame && m_pMainFrame->OnCommand(id); }
+
+void CPEDAApp::SetStatusText(const QString& text) {
+  if (m_pMainFrame) m_pMainFrame->SetStatusText(text);
+}
+
+QList<QWidget*> CPEDAApp::OpenForms() const {
+  QList<QWidget*> forms;
+  if (!m_pMainFrame) return forms;
+  for (CChildFrame* child : m_pMainFrame->ChildFrames())
+    if (QWidget* w = child->formWidget()) forms.append(w);
+  return forms;
+}
+
+bool CPEDAApp::CloseAllForms() {
+  if (!m_pMainFrame) return true;
+  for (CChildFrame* child : m_pMainFrame->ChildFrames()) {
+    if (!child->CanCloseFrame()) return false;
+    child->CloseWithoutQuestion();
+  }
+  return true;
+}
+
+void CPEDAApp::CloseFormWithoutQuestion(QWidget* form) {
+  CChildFrame* frame = nullptr;
+  for (QWidget* w = form ? form->parentWidget() : nullptr; w && !frame; w = w->parentWidget())
+    frame = qobject_cast<CChildFrame*>(w);
+  if (frame) {
+    frame->setWindowTitle(QString());
+    frame->CloseWithoutQuestion();
+  } else if (form) {
+    form->close();
+  }
+}
+
+void CPEDAApp::HoldCommands(bool hold) {
+  if (m_pMainFrame) m_pMainFrame->HoldCommands(hold);
+}
+
+void CPEDAApp::OpenImportedProject(const QString& number, int id) {
+  if (m_pMainFrame) m_pMainFrame->OpenImportedProject(number, id);
 }
 
 void CPEDAApp::ShowTipAtStartup() {

@@ -2,7 +2,7 @@
 // The main program's application object: start-up and shutdown, the two
 // database connections, the field dictionary, the settings file path, and
 // the lookup of open forms by title. One instance per process; the forms
-// reach it through theApp().
+// reach what they need of it through IFormHost.
 
 #include <QDateTime>
 #include <QHash>
@@ -12,7 +12,8 @@
 #include <QString>
 
 #include "common/Schema.h"
-#include "peda/app/CFieldInfo.h"
+#include "peda/core/CFieldInfo.h"
+#include "peda/core/FormHost.h"
 #include "platform/ado/ADODataBase.h"
 
 class CMainFrame;
@@ -20,7 +21,7 @@ namespace ipc {
 class ProgramServer;
 }
 
-class CPEDAApp : public QObject {
+class CPEDAApp : public QObject, public IFormHost {
   Q_OBJECT
  public:
   CPEDAApp();
@@ -32,9 +33,9 @@ class CPEDAApp : public QObject {
   int ExitInstance();
 
   // Settings file and installation folder (fresh on every call).
-  bool GetIniPath(QString& path) const;
-  QString GetIniFile() const;
-  QString GetAppDir() const;
+  bool GetIniPath(QString& path) const override;
+  QString GetIniFile() const override;
+  QString GetAppDir() const override;
 
   // Databases.
   bool UpgradeDatabase();
@@ -49,18 +50,32 @@ class CPEDAApp : public QObject {
   // Field dictionary and options.
   bool LoadFieldDictionary();
   bool LoadOptions();
-  bool LookupField(const QString& table, const QString& field, CFieldInfo& info) const;
-  void StoreField(const CFieldInfo& info);
+  bool LookupField(const QString& table, const QString& field, CFieldInfo& info) const override;
+  void StoreField(const CFieldInfo& info) override;
 
   // Another running instance is asked to come to the front; false when it exists.
   bool ActivatePreviousInstance();
   // The open form whose title equals `title` exactly; optionally brought to the front.
-  bool FindViewByTitle(const QString& title, QWidget** view = nullptr, bool bringToFront = true);
+  bool FindViewByTitle(const QString& title, QWidget** view = nullptr, bool bringToFront = true) override;
   void ShowTipAtStartup();
   void OnAppAbout();
 
   CMainFrame* mainFrame() const { return m_pMainFrame; }
   void setMainFrame(CMainFrame* frame) { m_pMainFrame = frame; }
+
+  // IFormHost: what the forms reach; the window side goes to the main frame when there is one.
+  CADODataBase& ProjectDb() override { return m_dbProject; }
+  CADODataBase& ConfigDb() override { return m_dbConfig; }
+  unsigned FormCommandId() const override { return m_nFormCommandId; }
+  QString FormTitle() const override { return m_strFormTitle; }
+  QWidget* MainWindow() const override;
+  bool RunCommand(unsigned id) override;
+  void SetStatusText(const QString& text) override;
+  QList<QWidget*> OpenForms() const override;
+  bool CloseAllForms() override;
+  void CloseFormWithoutQuestion(QWidget* form) override;
+  void HoldCommands(bool hold) override;
+  void OpenImportedProject(const QString& number, int id) override;
 
   unsigned m_nFormCommandId = 0;
   QString m_strFormTitle;

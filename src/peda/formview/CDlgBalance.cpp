@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/BalanceSettings.h"
 #include "peda/formview/CDlgBalanceSetup.h"
 #include "platform/ui/MessageBox.h"
@@ -64,7 +64,7 @@ CDlgBalance::~CDlgBalance() {
   delete ui;
 }
 
-QString CDlgBalance::iniFile() const { return hasTheApp() ? theApp().GetIniFile() : QString(); }
+QString CDlgBalance::iniFile() const { return hasFormHost() ? formHost().GetIniFile() : QString(); }
 
 CDlgBalance* CDlgBalance::Instance() { return g_pInstance; }
 

@@ -4,7 +4,7 @@
 #include <QSerialPortInfo>
 #include <cmath>
 
-#include "peda/app/CPEDAApp.h"
+#include "peda/core/FormHost.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgBalanceSetup.h"
@@ -62,7 +62,7 @@ CDlgBalanceSetup::CDlgBalanceSetup(QWidget* parent) : QDialog(parent), ui(new Ui
 
 CDlgBalanceSetup::~CDlgBalanceSetup() { delete ui; }
 
-QString CDlgBalanceSetup::iniFile() const { return hasTheApp() ? theApp().GetIniFile() : QString(); }
+QString CDlgBalanceSetup::iniFile() const { return hasFormHost() ? formHost().GetIniFile() : QString(); }
 
 void CDlgBalanceSetup::OnInitDialog() {
   m_settings = balance::ReadSettings(iniFile(), 1);

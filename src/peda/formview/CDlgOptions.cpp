@@ -2,11 +2,10 @@
 
 #include <QStyle>
 
-#include "peda/app/CChildFrame.h"
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/FormInterface.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Numbers.h"
@@ -63,7 +62,7 @@ CColorButton* CDlgOptions::ColorButton(int id) const {
   }
 }
 
-QString CDlgOptions::iniFile() const { return hasTheApp() ? theApp().GetIniFile() : QString(); }
+QString CDlgOptions::iniFile() const { return hasFormHost() ? formHost().GetIniFile() : QString(); }
 
 void CDlgOptions::OnInitDialog() {
   const QString ini = iniFile();
@@ -135,12 +134,11 @@ void CDlgOptions::ApplyToProgram() const {
   g_clrPxcBack = m_clrPxcBack;
   g_clrPxcFore = m_clrPxcFore;
   g_clrTestItem = m_clrTestItem;
-  CMainFrame* frame = hasTheApp() ? theApp().mainFrame() : nullptr;
-  if (!frame) return;
-  for (CChildFrame* child : frame->ChildFrames()) {
-    if (auto* form = qobject_cast<CPEDAFormView*>(child->formWidget()))
+  if (!hasFormHost()) return;
+  for (QWidget* w : formHost().OpenForms()) {
+    if (auto* form = qobject_cast<CPEDAFormView*>(w))
       ApplyToForm(form);
-    else if (IFormView* other = child->form())
+    else if (auto* other = dynamic_cast<IFormView*>(w))
       other->RefreshGrid();
   }
 }

@@ -3,9 +3,9 @@
 #include <QListWidget>
 #include <QStyle>
 
-#include "peda/app/CFieldInfo.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/CFieldInfo.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/formview/GridQuery.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
@@ -26,12 +26,12 @@ const QChar kMark = QLatin1Char('*');
 // the same caption stay apart.
 constexpr int kFieldRole = Qt::UserRole;
 
-QString iniFile() { return hasTheApp() ? theApp().GetIniFile() : QString(); }
+QString iniFile() { return hasFormHost() ? formHost().GetIniFile() : QString(); }
 
 // The caption a field is listed under (line breaks removed); false when the field dictionary lacks the field.
 bool captionOf(const QString& table, const QString& field, QString* caption) {
   CFieldInfo info;
-  const bool known = hasTheApp() && theApp().LookupField(table, field, info);
+  const bool known = hasFormHost() && formHost().LookupField(table, field, info);
   *caption = known ? info.m_strCaption : field;
   caption->remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
   return known;
@@ -82,8 +82,8 @@ bool CDlgSelectFields::OnInitDialog() {
   m_arrFields.clear();
 
   QString all, defaults, excluded;
-  if (hasTheApp()) {
-    CADORecordset def(&theApp().m_dbConfig);
+  if (hasFormHost()) {
+    CADORecordset def(&formHost().ConfigDb());
     if (def.Open(QStringLiteral("select * from DATATABLE where NAME = ? and PZBZ = ?"), {m_strTable, g_nCurConfigSet}) && !def.IsEOF()) {
       all = def.GetString(QStringLiteral("FIELDS_ALL"));
       defaults = def.GetString(QStringLiteral("FIELDS_XS"));

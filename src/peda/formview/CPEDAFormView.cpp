@@ -8,13 +8,12 @@
 #include <QPrinter>
 #include <QTimer>
 
-#include "peda/app/CFieldInfo.h"
+#include "peda/core/CFieldInfo.h"
 #include "peda/formview/FormButtonImages.h"
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/Commands.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/Commands.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CDlgBalance.h"
 #include "peda/formview/GridQuery.h"
 #include "platform/ado/ADODataBase.h"
@@ -114,9 +113,9 @@ const KindForms* formsOfKind(int kind) {
 }
 
 CPEDAFormView* openFormByTitle(const QString& title) {
-  if (!hasTheApp()) return nullptr;
+  if (!hasFormHost()) return nullptr;
   QWidget* view = nullptr;
-  if (!theApp().FindViewByTitle(title, &view, false)) return nullptr;
+  if (!formHost().FindViewByTitle(title, &view, false)) return nullptr;
   return dynamic_cast<CPEDAFormView*>(view);
 }
 
@@ -125,7 +124,7 @@ bool isRecordNumber(const QString& field) {
   return field.compare(QLatin1String("SYXH"), Qt::CaseInsensitive) == 0 || field.endsWith(QLatin1String("_SYXH"), Qt::CaseInsensitive);
 }
 
-CADODataBase& databaseOf(int inDb) { return inDb == 1 ? theApp().m_dbConfig : theApp().m_dbProject; }
+CADODataBase& databaseOf(int inDb) { return inDb == 1 ? formHost().ConfigDb() : formHost().ProjectDb(); }
 
 // The sort order of a grid's query, with the fields whose shown rows hold only
 // numbers sorted as numbers (tin 2 before tin 10).
@@ -153,9 +152,9 @@ QString numericOrder(CADODataBase& db, const gridquery::Args& args) {
 
 CPEDAFormView::CPEDAFormView(QWidget* parent) : QWidget(parent), m_wndGrid(this) {
   m_wndGrid.hide();
-  if (hasTheApp()) {
-    m_strTitle = theApp().m_strFormTitle;
-    m_nCommandId = theApp().m_nFormCommandId;
+  if (hasFormHost()) {
+    m_strTitle = formHost().FormTitle();
+    m_nCommandId = formHost().FormCommandId();
   }
   m_wndGrid.m_nGridKind = GridKindForCommand(m_nCommandId);
   switch (m_nCommandId) {
@@ -260,7 +259,7 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
 bool CPEDAFormView::InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
                              const QString& where, const QString& from, const QString& select, const QString& order,
                              const QVariantList& whereParams) {
-  if (!m_pGrid || !hasTheApp()) return false;
+  if (!m_pGrid || !hasFormHost()) return false;
   CTestGridCtrl& g = *m_pGrid;
   // The rows about to be replaced may hold one being edited: it is written first, never dropped.
   if (g.DataChanged() && !g.Update()) return false;
@@ -269,7 +268,7 @@ bool CPEDAFormView::InitGrid(const QString& table, bool allowAdd, bool allowDele
   g.m_strFrom = from.trimmed().isEmpty() ? table : from;
   const bool rebuilding = rebuild || g.m_bRebuildColumns || !g.m_bColumnsBuilt;
 
-  CADORecordset def(&theApp().m_dbConfig);
+  CADORecordset def(&formHost().ConfigDb());
   if (!def.Open(QStringLiteral("select * from DATATABLE where NAME = ? and PZBZ = ?"), {table, g_nCurConfigSet}) || def.IsEOF()) {
     OutputMessage(msg::kNoTableRow.arg(table).arg(g_nCurConfigSet));
     return false;
@@ -320,8 +319,8 @@ bool CPEDAFormView::InitGrid(const QString& table, bool allowAdd, bool allowDele
   g.SetAllowUpdate(allowUpdate);
   QStringList all = gridquery::SplitFieldList(def.GetString(QStringLiteral("FIELDS_ALL")));
   QString saved;
-  if (!theApp().GetIniFile().isEmpty())
-    saved = profile::getString(QStringLiteral("ZIDUANPEIZHI"), table, QString(), theApp().GetIniFile());
+  if (!formHost().GetIniFile().isEmpty())
+    saved = profile::getString(QStringLiteral("ZIDUANPEIZHI"), table, QString(), formHost().GetIniFile());
   const QStringList shown = gridquery::SplitFieldList(saved.trimmed().isEmpty() ? def.GetString(QStringLiteral("FIELDS_XS")) : saved);
   g.m_strFixedFields = def.GetString(QStringLiteral("FIELDS_GDL"));
   g.m_strNumberFields = def.GetString(QStringLiteral("FIELDS_ZJ"));
@@ -358,7 +357,7 @@ bool CPEDAFormView::InitGrid(const QString& table, bool allowAdd, bool allowDele
 }
 
 void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
-  if (!m_pGrid || !hasTheApp()) return;
+  if (!m_pGrid || !hasFormHost()) return;
   CTestGridCtrl& g = *m_pGrid;
   int position = 0;
   for (const QString& field : fields) {
@@ -366,7 +365,7 @@ void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
     if (index < 0) continue;  // a listed field the query does not have
     CDataGridColumn col = g.Column(index);
     CFieldInfo info;
-    const bool known = theApp().LookupField(g.m_strTable, field, info);
+    const bool known = formHost().LookupField(g.m_strTable, field, info);
     if (!known) {
       info.m_strCaption = field;
       info.m_nDispStyle = 0;
@@ -382,7 +381,7 @@ void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
       if (info.m_nListIsSql == 0) {
         for (const gridquery::ListItem& item : gridquery::ParseLiteralList(info.m_strList, &pairs)) items.append({item.value, item.text});
       } else if (info.m_nListIsSql == 1) {
-        CADODataBase& db = info.m_nSqlInConfig == 0 ? theApp().m_dbProject : theApp().m_dbConfig;
+        CADODataBase& db = info.m_nSqlInConfig == 0 ? formHost().ProjectDb() : formHost().ConfigDb();
         QString sql = info.m_strList;
         QVariantList params;
         if (info.m_nSqlInConfig == 0) {
@@ -505,7 +504,7 @@ void CPEDAFormView::RefreshGrid() {
 }
 
 void CPEDAFormView::SortGrid(bool descending) {
-  if (!m_pGrid || !hasTheApp()) return;
+  if (!m_pGrid || !hasFormHost()) return;
   CTestGridCtrl& g = *m_pGrid;
   if (g.DataChanged() && !g.Update()) return;
   QStringList fields;
@@ -544,7 +543,7 @@ void CPEDAFormView::SortGrid(bool descending) {
 }
 
 void CPEDAFormView::FixColumns() {
-  if (!m_pGrid || !hasTheApp()) return;
+  if (!m_pGrid || !hasFormHost()) return;
   CTestGridCtrl& g = *m_pGrid;
   if (g.SplitCount() == 2) return;
   int a = g.SelStartCol(), b = g.SelEndCol();
@@ -568,20 +567,20 @@ void CPEDAFormView::FixColumns() {
   g.ClearColumnSelection();
   g.m_strFixedFields = fields.join(QLatin1Char(','));
   g.m_nLastVisiblePos = g.LastVisiblePosition();
-  if (!theApp().m_dbConfig.Execute(QStringLiteral("update DATATABLE set FIELDS_GDL = ? where PZBZ = ? and NAME = ?"),
+  if (!formHost().ConfigDb().Execute(QStringLiteral("update DATATABLE set FIELDS_GDL = ? where PZBZ = ? and NAME = ?"),
                                    {g.m_strFixedFields, g_nCurConfigSet, g.m_strTable}))
-    OutputMessage(msg::kSaveFailed.arg(g.m_strTable, theApp().m_dbConfig.GetLastError()));
+    OutputMessage(msg::kSaveFailed.arg(g.m_strTable, formHost().ConfigDb().GetLastError()));
 }
 
 void CPEDAFormView::UnfixColumns() {
-  if (!m_pGrid || !hasTheApp()) return;
+  if (!m_pGrid || !hasFormHost()) return;
   CTestGridCtrl& g = *m_pGrid;
   if (g.SplitCount() == 1) return;
   g.RemoveFixedPane();
   g.m_strFixedFields.clear();
-  if (!theApp().m_dbConfig.Execute(QStringLiteral("update DATATABLE set FIELDS_GDL = NULL where PZBZ = ? and NAME = ?"),
+  if (!formHost().ConfigDb().Execute(QStringLiteral("update DATATABLE set FIELDS_GDL = NULL where PZBZ = ? and NAME = ?"),
                                    {g_nCurConfigSet, g.m_strTable}))
-    OutputMessage(msg::kSaveFailed.arg(g.m_strTable, theApp().m_dbConfig.GetLastError()));
+    OutputMessage(msg::kSaveFailed.arg(g.m_strTable, formHost().ConfigDb().GetLastError()));
   // Rebuilt with the permissions the form gave the grid.
   InitGrid(g.m_strTable, g.AllowAddNew(), g.AllowDelete(), g.AllowUpdate(), true, g.m_strWhere, g.m_strFrom, g.m_strSelect, QString(),
            g.m_whereParams);
@@ -654,38 +653,38 @@ QString CPEDAFormView::GetColumnAtPosition(int position, int* column) const {
 }
 
 void CPEDAFormView::SaveColumnWidth(int column) {
-  if (!m_pGrid || !hasTheApp()) return;
+  if (!m_pGrid || !hasFormHost()) return;
   const QString field = m_pGrid->Column(column).DataField();
   CFieldInfo info;
-  if (field.isEmpty() || !theApp().LookupField(m_pGrid->m_strTable, field, info)) return;
+  if (field.isEmpty() || !formHost().LookupField(m_pGrid->m_strTable, field, info)) return;
   info.m_fWidth = static_cast<float>(m_pGrid->Column(column).Width());
-  theApp().StoreField(info);
-  if (!theApp().m_dbConfig.Execute(QStringLiteral("update ZIDUAN set ZD_WIDTH = ? where PZBZ = ? and ZD_FIELD = ? and ZD_INTABLE = ?"),
+  formHost().StoreField(info);
+  if (!formHost().ConfigDb().Execute(QStringLiteral("update ZIDUAN set ZD_WIDTH = ? where PZBZ = ? and ZD_FIELD = ? and ZD_INTABLE = ?"),
                                    {text::roundDecimal(info.m_fWidth, 2), g_nCurConfigSet, info.m_strField, info.m_strTable}))
-    OutputMessage(msg::kSaveFailed.arg(m_pGrid->m_strTable, theApp().m_dbConfig.GetLastError()));
+    OutputMessage(msg::kSaveFailed.arg(m_pGrid->m_strTable, formHost().ConfigDb().GetLastError()));
 }
 
 void CPEDAFormView::SaveColumnOrder() {
-  if (!m_pGrid || !hasTheApp() || theApp().GetIniFile().isEmpty()) return;
+  if (!m_pGrid || !hasFormHost() || formHost().GetIniFile().isEmpty()) return;
   QStringList fields;
   for (int p = 0; p < m_pGrid->ColumnCount(); ++p) {
     const int c = m_pGrid->ColumnAtPosition(p);
     if (m_pGrid->Column(c).IsVisible()) fields << m_pGrid->Column(c).DataField();
   }
   if (!fields.isEmpty())
-    profile::writeString(QStringLiteral("ZIDUANPEIZHI"), m_pGrid->m_strTable, fields.join(QLatin1Char(',')), theApp().GetIniFile());
+    profile::writeString(QStringLiteral("ZIDUANPEIZHI"), m_pGrid->m_strTable, fields.join(QLatin1Char(',')), formHost().GetIniFile());
 }
 
 void CPEDAFormView::OnEnterRight() {
   g_nEnterDirection = 0;
   OutputMessage(msg::kEnterRight);
-  if (hasTheApp()) profile::writeString(QStringLiteral("XUANXIANG"), QStringLiteral("EnterDirection"), QStringLiteral("0"), theApp().GetIniFile());
+  if (hasFormHost()) profile::writeString(QStringLiteral("XUANXIANG"), QStringLiteral("EnterDirection"), QStringLiteral("0"), formHost().GetIniFile());
 }
 
 void CPEDAFormView::OnEnterDown() {
   g_nEnterDirection = 1;
   OutputMessage(msg::kEnterDown);
-  if (hasTheApp()) profile::writeString(QStringLiteral("XUANXIANG"), QStringLiteral("EnterDirection"), QStringLiteral("1"), theApp().GetIniFile());
+  if (hasFormHost()) profile::writeString(QStringLiteral("XUANXIANG"), QStringLiteral("EnterDirection"), QStringLiteral("1"), formHost().GetIniFile());
 }
 
 void CPEDAFormView::OnFilePrint() {
@@ -1017,16 +1016,16 @@ void CPEDAFormView::OnColResizeGrid(int column, bool& cancel) {
 }
 
 void CPEDAFormView::OnRowColChangeGrid(qint64, int lastColumn) {
-  if (!m_pGrid || !hasTheApp()) return;
+  if (!m_pGrid || !hasFormHost()) return;
   const int column = m_pGrid->CurrentColumn();
   if (column == lastColumn || column < 0) return;
   CFieldInfo info;
-  if (!theApp().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info)) return;
+  if (!formHost().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info)) return;
   QString help = info.m_strHelp;
   help.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
   if (help.isEmpty()) return;
   emit statusText(help);
-  if (CMainFrame* frame = theApp().mainFrame()) frame->SetStatusText(help);
+  if (hasFormHost()) formHost().SetStatusText(help);
 }
 
 void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
@@ -1055,7 +1054,7 @@ void CPEDAFormView::FormatDecimals(const QString& table, const QString& field, Q
     default: return;  // texts show as written
   }
   CFieldInfo info;
-  if (!hasTheApp() || !theApp().LookupField(table, field, info) || info.m_nDecimals < 0) return;
+  if (!hasFormHost() || !formHost().LookupField(table, field, info) || info.m_nDecimals < 0) return;
   value = text::formatFixed(value.toDouble(), info.m_nDecimals);
 }
 
@@ -1076,7 +1075,7 @@ void CPEDAFormView::OnFetchCellTipsGrid(int, int column, int row, QString& tip) 
     tip = msg::kSelectorTip;
   } else if (row == -1) {
     CFieldInfo info;
-    if (m_pGrid && hasTheApp() && theApp().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info))
+    if (m_pGrid && hasFormHost() && formHost().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info))
       tip = QString(info.m_strHelp).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
   } else if (row == -5) {
     tip = msg::kNewRowTip;

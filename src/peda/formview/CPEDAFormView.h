@@ -22,7 +22,7 @@
 #include <QVariantList>
 #include <QWidget>
 
-#include "peda/app/FormInterface.h"
+#include "peda/core/FormInterface.h"
 #include "peda/formview/CBalanceTarget.h"
 #include "peda/formview/CTestGridCtrl.h"
 

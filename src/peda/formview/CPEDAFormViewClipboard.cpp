@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/GridClipText.h"
 #include "platform/ui/MessageBox.h"

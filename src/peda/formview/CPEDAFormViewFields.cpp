@@ -6,10 +6,10 @@
 #include <QDialog>
 #include <algorithm>
 
-#include "peda/app/CFieldInfo.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/CFieldInfo.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CDlgHeaderProps.h"
 #include "peda/formview/CDlgSelectFields.h"
 #include "peda/formview/CPEDAFormView.h"
@@ -49,7 +49,7 @@ QList<int> headerColumns(CTestGridCtrl& g) {
 // ============================================================== shown fields
 
 void CPEDAFormView::CustomizeFields() {
-  if (!m_pGrid || !hasTheApp()) return;
+  if (!m_pGrid || !hasFormHost()) return;
   CTestGridCtrl& g = *m_pGrid;
   // Bookmarks are renewed when the rows are read again: the cursor is kept by its row and field.
   const int row = g.CurrentRow();
@@ -72,9 +72,9 @@ void CPEDAFormView::CustomizeFields() {
     if (fixed != g.m_strFixedFields) {
       g.m_strFixedFields = fixed;
       const QVariant stored = fixed.isEmpty() ? QVariant() : QVariant(fixed);
-      if (!theApp().m_dbConfig.Execute(QStringLiteral("update DATATABLE set FIELDS_GDL = ? where PZBZ = ? and NAME = ?"),
+      if (!formHost().ConfigDb().Execute(QStringLiteral("update DATATABLE set FIELDS_GDL = ? where PZBZ = ? and NAME = ?"),
                                        {stored, g_nCurConfigSet, g.m_strTable}))
-        OutputMessage(msg::kFixedSaveFailed.arg(g.m_strTable, theApp().m_dbConfig.GetLastError()));
+        OutputMessage(msg::kFixedSaveFailed.arg(g.m_strTable, formHost().ConfigDb().GetLastError()));
     }
   }
 
@@ -96,14 +96,14 @@ void CPEDAFormView::CustomizeFields() {
 bool CPEDAFormView::CanEditHeader() const { return m_pGrid != nullptr; }
 
 void CPEDAFormView::EditColumnHeader() {
-  if (!m_pGrid || !hasTheApp()) return;
+  if (!m_pGrid || !hasFormHost()) return;
   CTestGridCtrl& g = *m_pGrid;
   const QList<int> columns = headerColumns(g);
   if (columns.isEmpty()) return;
   const QString& table = g.m_strTable;
 
   CFieldInfo first;
-  if (!theApp().LookupField(table, fieldOfColumn(g, columns.front()), first)) return;
+  if (!formHost().LookupField(table, fieldOfColumn(g, columns.front()), first)) return;
   CDlgHeaderProps dlg(this);
   QColor colour = g.Column(columns.front()).HeaderColor();
   if (columns.size() == 1) {
@@ -119,7 +119,7 @@ void CPEDAFormView::EditColumnHeader() {
     int decimals = first.m_nDecimals;
     for (int i = 1; i < columns.size(); ++i) {
       CFieldInfo info;
-      if (!theApp().LookupField(table, fieldOfColumn(g, columns[i]), info)) return;
+      if (!formHost().LookupField(table, fieldOfColumn(g, columns[i]), info)) return;
       if (first.m_nDecimals == -1 || info.m_nDecimals == -1) break;
       if (info.m_nDecimals != first.m_nDecimals) {
         decimals = -2;
@@ -132,13 +132,13 @@ void CPEDAFormView::EditColumnHeader() {
   dlg.m_color = colour.isValid() ? colour : CDlgHeaderProps::DefaultHeaderColor();
   if (dlg.DoModal() != QDialog::Accepted) return;
 
-  CADODataBase& db = theApp().m_dbConfig;
+  CADODataBase& db = formHost().ConfigDb();
   const QString colourText = ColorText(dlg.m_color);
   const bool one = !dlg.m_bMultiColumns;
   for (int c : columns) {
     const QString field = fieldOfColumn(g, c);
     CFieldInfo info;
-    const bool known = theApp().LookupField(table, field, info);
+    const bool known = formHost().LookupField(table, field, info);
     const int decimals = dlg.m_nDecimals == -1 ? (known ? info.m_nDecimals : -1) : dlg.m_nDecimals;
     const bool written =
         db.BeginTransaction() &&
@@ -158,7 +158,7 @@ void CPEDAFormView::EditColumnHeader() {
       if (one) info.m_strCaption = dlg.m_strHeaderText;
       info.m_strHeaderColor = colourText;
       info.m_nDecimals = decimals;
-      theApp().StoreField(info);
+      formHost().StoreField(info);
     }
     CDataGridColumn column = g.Column(c);
     if (one) column.SetCaption(dlg.m_strHeaderText);

@@ -6,8 +6,8 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
 
 namespace {
@@ -65,7 +65,7 @@ QToolButton* CSpecimenSelector::StepButton(Step step) const { return m_pButtons[
 
 bool CSpecimenSelector::Fill(const QString& sql, const QVariantList& params) {
   {
-    CADORecordset probe(&theApp().m_dbProject);
+    CADORecordset probe(&formHost().ProjectDb());
     if (!probe.Open(sql, params)) return false;
   }
   const QSignalBlocker block(m_pCombo);

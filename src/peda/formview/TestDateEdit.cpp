@@ -5,7 +5,7 @@
 #include <QDateEdit>
 #include <QEvent>
 
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/SharedRoutines.h"
 
 namespace testdate {
 namespace {

@@ -6,8 +6,8 @@
 #include <QRadioButton>
 #include <QString>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/ResultsRequest.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/ResultsRequest.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ButtonImages.h"
 #include "ui_CDlgInterfaceType.h"
@@ -35,7 +35,7 @@ CDlgInterfaceType::~CDlgInterfaceType() = default;
 
 void CDlgInterfaceType::OnInitDialog() {
   QString ini;
-  if (hasTheApp() && theApp().GetIniPath(ini)) {
+  if (hasFormHost() && formHost().GetIniPath(ini)) {
     m_nKanchaType = profile::getInt(kSection, QStringLiteral("kanchaType"), 0, ini);
     m_nKFNullTo0 = profile::getInt(kSection, QStringLiteral("KFNullTo0"), 0, ini);
   }
@@ -55,7 +55,7 @@ void CDlgInterfaceType::OnOK() {
     if (radios[i]->isChecked()) m_nKanchaType = i;
   m_nKFNullTo0 = m_ui->check1319->isChecked() ? 1 : 0;
   QString ini;
-  if (hasTheApp() && theApp().GetIniPath(ini)) {
+  if (hasFormHost() && formHost().GetIniPath(ini)) {
     profile::writeString(kSection, QStringLiteral("kanchaType"), QString::number(m_nKanchaType), ini);
     profile::writeString(kSection, QStringLiteral("KFNullTo0"), QString::number(m_nKFNullTo0), ini);
   }

@@ -2,8 +2,7 @@
 
 #include <QString>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/Commands.h"
+#include "peda/core/Commands.h"
 
 namespace instrimport {
 
@@ -52,14 +51,18 @@ bool SourceOfCommand(unsigned commandId, interfaceimport::Test* test, interfacei
   }
 }
 
-void InstallCommands(CMainFrame* frame) {
-  for (unsigned id : {cmd::ImportTxtConsolidation, cmd::ImportTxtTriaxial, cmd::ImportZjpDirectShear, cmd::ImportXlsConsolidation}) {
-    frame->SetHandler(id, [frame, id] {
-      interfaceimport::Test test = interfaceimport::Consolidation;
-      interfaceimport::InstrumentSource s;
-      if (SourceOfCommand(id, &test, &s)) interfaceimport::RunInterfaceImport(frame, test, s);
-    });
-  }
+const QList<unsigned>& Commands() {
+  static const QList<unsigned> ids{cmd::ImportTxtConsolidation, cmd::ImportTxtTriaxial, cmd::ImportZjpDirectShear,
+                                   cmd::ImportXlsConsolidation};
+  return ids;
+}
+
+bool RunCommand(QWidget* parent, unsigned commandId) {
+  interfaceimport::Test test = interfaceimport::Consolidation;
+  interfaceimport::InstrumentSource s;
+  if (!SourceOfCommand(commandId, &test, &s)) return false;
+  interfaceimport::RunInterfaceImport(parent, test, s);
+  return true;
 }
 
 }  // namespace instrimport

@@ -5,11 +5,12 @@
 // file into the standard interface document and reads that through the
 // import frame of the standard files.
 
+#include <QList>
 #include <QString>
 
 #include "peda/interface/InterfaceImportCommand.h"
 
-class CMainFrame;
+class QWidget;
 
 namespace instrimport {
 
@@ -18,8 +19,10 @@ namespace instrimport {
 // message. False for any other command.
 bool SourceOfCommand(unsigned commandId, interfaceimport::Test* test, interfaceimport::InstrumentSource* source);
 
-// Gives the frame the handlers of the four commands.
-void InstallCommands(CMainFrame* frame);
+// The four commands, in menu order.
+const QList<unsigned>& Commands();
+// Runs one of them with `parent` owning the dialogs; false for any other command.
+bool RunCommand(QWidget* parent, unsigned commandId);
 
 namespace msg {
 extern const QString kZhilongConsolidationFailed;  // after a refused 南京智龙 consolidation file

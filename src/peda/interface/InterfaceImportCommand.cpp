@@ -10,11 +10,9 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "peda/app/CChildFrame.h"
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/interface/CDlgInterfaceOption.h"
 #include "peda/interface/InterfaceImporter.h"
 #include "platform/ui/FileDialogs.h"
@@ -30,14 +28,14 @@ bool g_running = false;
 // anything; holds the frame's commands and marks the import as running.
 class ImportHold : public QObject {
  public:
-  explicit ImportHold(CMainFrame* frame) : m_frame(frame) {
+  ImportHold() {
     g_running = true;
-    if (m_frame) m_frame->HoldCommands(true);
+    if (hasFormHost()) formHost().HoldCommands(true);
     qApp->installEventFilter(this);
   }
   ~ImportHold() override {
     qApp->removeEventFilter(this);
-    if (m_frame) m_frame->HoldCommands(false);
+    if (hasFormHost()) formHost().HoldCommands(false);
     g_running = false;
   }
 
@@ -67,9 +65,6 @@ class ImportHold : public QObject {
         return false;
     }
   }
-
- private:
-  CMainFrame* m_frame;
 };
 
 const QString kXmlFilter = QStringLiteral("Orvane土工试验标准接口文件(*.xml)");
@@ -92,9 +87,8 @@ int readConverted(CInterfaceImporter& importer, Test test, const instrconv::Conv
   return 0;
 }
 
-int run(CMainFrame* frame, Test test, QString path, const InstrumentSource* source) {
+int run(QWidget* parent, Test test, QString path, const InstrumentSource* source) {
   if (g_running) return 0;
-  QWidget* parent = frame;
   if (path.isEmpty()) {
     path = ui::getOpenFileName(parent, QString(), QString(), source ? source->filter : kXmlFilter);
     if (path.isEmpty()) return 0;
@@ -113,14 +107,9 @@ int run(CMainFrame* frame, Test test, QString path, const InstrumentSource* sour
 
   // The import writes what the forms show: they close first, a pending row
   // asked about as closing it would; Cancel there stops the import.
-  if (frame) {
-    for (CChildFrame* f : frame->ChildFrames()) {
-      if (!f->CanCloseFrame()) return 0;
-      f->CloseWithoutQuestion();
-    }
-  }
+  if (hasFormHost() && !formHost().CloseAllForms()) return 0;
 
-  CInterfaceImporter importer(&theApp().m_dbProject, &theApp().m_dbConfig);
+  CInterfaceImporter importer(&formHost().ProjectDb(), &formHost().ConfigDb());
   importer.SetUpdateMode(options.m_nUpdate == 0 ? 1 : 0);
   importer.SetLocateMode(options.m_nLocate, options.m_strSeparator);
   importer.SetCurrentProject(g_strCurProjectNo, g_nCurConfigSet);
@@ -132,7 +121,7 @@ int run(CMainFrame* frame, Test test, QString path, const InstrumentSource* sour
   int result = 0;
   bool refused = false;
   {
-    ImportHold hold(frame);
+    ImportHold hold;
     ShowWaitDialog();
     if (source) {
       SetWaitText(instrconv::msg::kAnalysing);
@@ -157,17 +146,17 @@ int run(CMainFrame* frame, Test test, QString path, const InstrumentSource* sour
   if (result != 1) return 0;
 
   OutputMessage(QStringLiteral("接口文件%1已读入工程%2.").arg(path, importer.ProjectNumber()));
-  if (frame && importer.ProjectNumber() != g_strCurProjectNo)
-    frame->OpenImportedProject(importer.ProjectNumber(), importer.ProjectId());
+  if (hasFormHost() && importer.ProjectNumber() != g_strCurProjectNo)
+    formHost().OpenImportedProject(importer.ProjectNumber(), importer.ProjectId());
   return 1;
 }
 
 }  // namespace
 
-int RunInterfaceImport(CMainFrame* frame, Test test, const QString& path) { return run(frame, test, path, nullptr); }
+int RunInterfaceImport(QWidget* parent, Test test, const QString& path) { return run(parent, test, path, nullptr); }
 
-int RunInterfaceImport(CMainFrame* frame, Test test, const InstrumentSource& source) {
-  return run(frame, test, QString(), &source);
+int RunInterfaceImport(QWidget* parent, Test test, const InstrumentSource& source) {
+  return run(parent, test, QString(), &source);
 }
 
 bool IsInterfaceImportRunning() { return g_running; }

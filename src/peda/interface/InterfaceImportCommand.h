@@ -10,7 +10,7 @@
 
 #include "peda/interface/InstrumentConvert.h"
 
-class CMainFrame;
+class QWidget;
 
 namespace interfaceimport {
 
@@ -30,9 +30,10 @@ struct InstrumentSource {
 // A standard interface file of the test (commands 32971, 32973, 32974). With
 // `path` given (a standard document already written elsewhere) no file dialog
 // is shown. Returns 1 when the file was imported and committed.
-int RunInterfaceImport(CMainFrame* frame, Test test, const QString& path = QString());
+// `parent` owns the dialogs; the program's host holds its commands meanwhile.
+int RunInterfaceImport(QWidget* parent, Test test, const QString& path = QString());
 // An instrument file of another maker, converted before it is read.
-int RunInterfaceImport(CMainFrame* frame, Test test, const InstrumentSource& source);
+int RunInterfaceImport(QWidget* parent, Test test, const InstrumentSource& source);
 
 // True while an import runs.
 bool IsInterfaceImportRunning();

@@ -7,10 +7,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/interface/CDlgInterfaceType.h"
 #include "peda/interface/CInvestigationExport.h"
 #include "platform/ado/ADORecordset.h"
@@ -18,7 +17,7 @@
 #include "platform/ui/MessageBox.h"
 
 void CInvestigationExport::Export() {
-  QWidget* parent = hasTheApp() ? theApp().mainFrame() : nullptr;
+  QWidget* parent = hasFormHost() ? formHost().MainWindow() : nullptr;
   {
     CADORecordset rs;
     if (!open(rs, false, QStringLiteral("SELECT ZKBH,SYBH FROM ShiYangHZ WHERE GCSY = ? LIMIT 1")) || rs.IsEOF()) {
@@ -33,7 +32,7 @@ void CInvestigationExport::Export() {
 
   const QString number = g_strCurProjectNo == QStringLiteral("-1") ? QString() : g_strCurProjectNo;
   const QString name = DefaultFileName(number, QDateTime::currentDateTime());
-  const QString folder = OutputFolder(hasTheApp() ? theApp().GetAppDir() : QDir::currentPath(), number);
+  const QString folder = OutputFolder(hasFormHost() ? formHost().GetAppDir() : QDir::currentPath(), number);
   if (!QDir().mkpath(folder)) {
     AfxMessageBox(QStringLiteral("不能新建目录."));
     return;

@@ -4,9 +4,9 @@
 
 #include <QStyle>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/ButtonImages.h"
 #include "platform/ui/MessageBox.h"
@@ -69,7 +69,7 @@ void CDlgGCweiHu::OnBeforeColUpdate(int column, const QVariant& value, bool* can
     *cancel = true;
     return;
   }
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   const QVariant id = m_pGrid->Column(QStringLiteral("GCSY")).Value();
   if (rs.Open(QStringLiteral("select GCSY from GongCheng where GCBH = ? and GCSY IS NOT ?"), {number, id}) && !rs.IsEOF()) {
     ui::messageBox(msg::kNumberExists, MB_OK, this);

@@ -4,10 +4,10 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "peda/app/CFieldInfo.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/CFieldInfo.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/GridQuery.h"
 #include "peda/project/GridKinds.h"
 #include "platform/ado/ADODataBase.h"
@@ -242,7 +242,7 @@ void CDlgGrid::checkKeyUpdate(int column, const QVariant& value, bool* cancel) {
   }
   if (!next.IsComplete()) return;
   const specimen::Key* own = stored ? &m_editKey : nullptr;
-  if (specimen::KeyTaken(theApp().m_dbProject, g_nCurProjectId, next, own)) {
+  if (specimen::KeyTaken(formHost().ProjectDb(), g_nCurProjectId, next, own)) {
     OutputMessage(msg::kKeyTaken.arg(next.borehole, next.specimen));
     *cancel = true;
   }
@@ -305,7 +305,7 @@ void CDlgGrid::setSortKeys() {
 void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
   CTestGridCtrl& g = m_wndGrid;
   if (!edit.stored && !edit.key.IsComplete()) return;  // written once both numbers are there
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   const specimen::Key& key = edit.key;
   const bool keyEdit = isKeyField(edit.field) || edit.field == kSYSD;
   const bool moved = edit.stored && isKeyField(edit.field) && edit.oldKey.IsComplete() && key.IsComplete() &&
@@ -360,7 +360,7 @@ bool CDlgGrid::computeFeeEdit(gridkind::FeeChange* change) {
 
 void CDlgGrid::afterFeeEdit(const gridkind::FeeChange& change, qint64 bookmark) {
   CTestGridCtrl& g = m_wndGrid;
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   // The totals move only with the committed item: declining the commit drops both.
   const bool pending = g.Bookmark() == bookmark && g.DataChanged();
   if (pending && ui::messageBox(msg::kCommitQuestion, msg::kCommitCaption, MB_YESNO | MB_ICONQUESTION, this) != IDYES) {
@@ -427,7 +427,7 @@ void CDlgGrid::DeleteRows() {
   }
   const int kind = GridKind();
   const gridkind::KindInfo* info = gridkind::Find(kind);
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
 
   if (kind == gridkind::Specimens) {
     // The specimens go with all their test rows, in one step.
@@ -468,7 +468,7 @@ void CDlgGrid::DeleteRows() {
     reloadRows();
     RefreshOpenTestViews(kind);
     QWidget* view = nullptr;
-    if (!keys.isEmpty() && theApp().FindViewByTitle(kSpecimenFormTitle, &view, false))
+    if (!keys.isEmpty() && formHost().FindViewByTitle(kSpecimenFormTitle, &view, false))
       if (auto* form = dynamic_cast<CPEDAFormView*>(view)) form->RefreshGrid();
   } else {
     for (qint64 bookmark : selected)

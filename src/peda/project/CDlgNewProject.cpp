@@ -3,8 +3,8 @@
 #include <QCollator>
 #include <QDate>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ButtonImages.h"
@@ -43,11 +43,11 @@ void CDlgNewProject::OnInitDialog() {
   m_ui->combo1112->setCurrentIndex(-1);
   m_ui->combo1113->setCurrentIndex(0);
 
-  const QString ini = theApp().GetIniFile();
+  const QString ini = formHost().GetIniFile();
   if (!ini.isEmpty()) m_ui->edit1104->setText(profile::getString(QStringLiteral("Project"), QStringLiteral("SYDW"), QString(), ini));
 
   // The staff of every configuration set, in their order.
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (rs.Open(QStringLiteral("select PER_XM from PERSON order by PER_XH"))) {
     for (; !rs.IsEOF(); rs.MoveNext()) {
       const QString name = rs.GetFieldValue(0).toString();
@@ -69,7 +69,7 @@ void CDlgNewProject::accept() {
 bool CDlgNewProject::OnOK() {
   const QString unit = m_ui->edit1104->text();
   // The testing unit is remembered even when the dialog stays open.
-  const QString ini = theApp().GetIniFile();
+  const QString ini = formHost().GetIniFile();
   if (!ini.isEmpty()) profile::writeString(QStringLiteral("Project"), QStringLiteral("SYDW"), unit, ini);
 
   const QString number = m_ui->edit1107->text().trimmed();
@@ -77,7 +77,7 @@ bool CDlgNewProject::OnOK() {
     ui::messageBox(msg::kNumberEmpty, msg::kCaption, MB_OK, this);
     return false;
   }
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   {
     CADORecordset rs(&db);
     if (!rs.Open(QStringLiteral("select GCBH from GongCheng where GCBH = ?"), {number})) return false;

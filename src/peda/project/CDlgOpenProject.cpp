@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 
-#include "peda/app/CPEDAApp.h"
+#include "peda/core/FormHost.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ButtonImages.h"
@@ -37,7 +37,7 @@ void CDlgOpenProject::OnInitDialog() {
   m_ui->list1117->viewport()->installEventFilter(this);
   connect(m_ui->tab1082, &QTabBar::currentChanged, this, &CDlgOpenProject::OnTabChange);
 
-  const QString ini = theApp().GetIniFile();
+  const QString ini = formHost().GetIniFile();
   if (ini.isEmpty()) return;
   QList<int> ids;
   for (int i = 0; i < 4; ++i) {
@@ -46,7 +46,7 @@ void CDlgOpenProject::OnInitDialog() {
     ids << profile::getInt(QStringLiteral("OPEN"), key, 0, ini);
   }
   for (int id : ids) {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select GCBH,GC_GCMC from GongCheng where GCSY = ?"), {id})) {
       ui::messageBox(msg::kNoDatabase, MB_OK, this);
       break;
@@ -61,7 +61,7 @@ void CDlgOpenProject::OnInitDialog() {
 void CDlgOpenProject::OnTabChange(int index) {
   if (index == kAllTab && m_allNo.isEmpty()) {
     ++m_nAllReads;
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select GCSY,GCBH,GC_GCMC from GongCheng order by GCSY DESC"))) {
       ui::messageBox(msg::kNoDatabase, MB_OK, this);
       return;  // the list stays as it is
@@ -115,7 +115,7 @@ bool CDlgOpenProject::OnOK() {
   m_strProjectNo = m_ui->list1117->item(row, 0)->text();
   m_strProjectName = m_ui->list1117->item(row, 1)->text();
   m_nProjectId = -1;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select GCSY,GCBH from GongCheng where GCBH = ?"), {m_strProjectNo})) {
     ui::messageBox(msg::kNoDatabase, MB_OK, this);
   } else if (rs.GetRecordCount() == 1) {

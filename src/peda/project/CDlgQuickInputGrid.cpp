@@ -1,11 +1,10 @@
 #include "peda/project/CDlgQuickInputGrid.h"
 
-#include "peda/app/CFieldInfo.h"
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/Commands.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/CFieldInfo.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/Commands.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/project/GravityFormula.h"
 #include "peda/project/QuickEntry.h"
 #include "platform/text/Numbers.h"
@@ -38,7 +37,7 @@ CDlgQuickInputGrid::CDlgQuickInputGrid(QWidget* parent) : CPEDAFormView(parent),
 }
 
 CDlgQuickInputGrid::~CDlgQuickInputGrid() {
-  if (hasTheApp()) quickentry::Drop(theApp().m_dbProject);
+  if (hasFormHost()) quickentry::Drop(formHost().ProjectDb());
 }
 
 QPushButton* CDlgQuickInputGrid::CalcButton() const { return m_ui->btn1301; }
@@ -48,7 +47,7 @@ void CDlgQuickInputGrid::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   CreateGrid(m_ui->static1075);
   QString error;
-  if (!quickentry::Prepare(theApp().m_dbProject, g_nCurProjectId, &error)) {
+  if (!quickentry::Prepare(formHost().ProjectDb(), g_nCurProjectId, &error)) {
     OutputMessage(error);
     AfxMessageBox(msg::kInitFailed);
     return;
@@ -85,7 +84,7 @@ void CDlgQuickInputGrid::RefreshGrid() {
   }
   // The summaries may have changed in the test forms: the working rows are read from them again.
   QString error;
-  if (!quickentry::Prepare(theApp().m_dbProject, g_nCurProjectId, &error)) OutputMessage(error);
+  if (!quickentry::Prepare(formHost().ProjectDb(), g_nCurProjectId, &error)) OutputMessage(error);
   CPEDAFormView::RefreshGrid();
 }
 
@@ -100,7 +99,7 @@ void CDlgQuickInputGrid::OnGridBeforeColEdit(int column, int key, bool& cancel) 
   const QString flag = quickentry::FlagOfColumn(field);
   if (flag.isEmpty() || !g.Column(column).Text().trimmed().isEmpty()) return;
   const specimen::Key specimenKey{g.Column(QStringLiteral("ZKBH")).Text(), g.Column(QStringLiteral("SYBH")).Text()};
-  if (!quickentry::HasTest(theApp().m_dbProject, g_nCurProjectId, specimenKey, flag)) {
+  if (!quickentry::HasTest(formHost().ProjectDb(), g_nCurProjectId, specimenKey, flag)) {
     OutputMessage(quickentry::RefusalMessage(field, specimenKey));
     cancel = true;
   }
@@ -115,18 +114,18 @@ void CDlgQuickInputGrid::OnCalcPlasticityAndGravity() {
   if (AfxMessageBox(msg::kOverwrite, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   QList<gravityformula::StoredRow> rows;
-  if (!gravityformula::ReadRows(theApp().m_dbConfig, g_nCurConfigSet, &rows)) return;
+  if (!gravityformula::ReadRows(formHost().ConfigDb(), g_nCurConfigSet, &rows)) return;
   if (rows.isEmpty()) {
     AfxMessageBox(msg::kNoFormulas);
     return;
   }
   QString error;
-  if (!quickentry::Calculate(theApp().m_dbProject, g_nCurProjectId, gravityformula::ToFormulaRows(rows), nullptr, &error))
+  if (!quickentry::Calculate(formHost().ProjectDb(), g_nCurProjectId, gravityformula::ToFormulaRows(rows), nullptr, &error))
     OutputMessage(msg::kCalcFailed.arg(error));
   RefreshGrid();
 }
 
 void CDlgQuickInputGrid::OnSetFormulas() {
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(cmd::ConfigFormulas);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(cmd::ConfigFormulas);
 }
 

@@ -1,6 +1,6 @@
 #include "peda/project/CDlgSortOrder.h"
 
-#include "peda/app/CPEDAApp.h"
+#include "peda/core/FormHost.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ButtonImages.h"
 #include "ui_CDlgSortOrder.h"
@@ -20,7 +20,7 @@ CDlgSortOrder::CDlgSortOrder(QWidget* parent) : QDialog(parent), m_ui(std::make_
 CDlgSortOrder::~CDlgSortOrder() = default;
 
 void CDlgSortOrder::OnInitDialog() {
-  m_nSort = profile::getInt(kSection, kKey, 0, theApp().GetIniFile());
+  m_nSort = profile::getInt(kSection, kKey, 0, formHost().GetIniFile());
   // A stored value that is neither choice selects no button.
   m_ui->radio1261->setAutoExclusive(false);
   m_ui->radio1262->setAutoExclusive(false);
@@ -32,7 +32,7 @@ void CDlgSortOrder::OnInitDialog() {
 
 void CDlgSortOrder::accept() {
   m_nSort = m_ui->radio1261->isChecked() ? 0 : m_ui->radio1262->isChecked() ? 1 : -1;
-  const QString ini = theApp().GetIniFile();
+  const QString ini = formHost().GetIniFile();
   if (!ini.isEmpty()) profile::writeInt(kSection, kKey, m_nSort, ini);
   QDialog::accept();
 }

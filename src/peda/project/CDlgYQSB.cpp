@@ -2,9 +2,9 @@
 
 #include <QTimer>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/project/CTabRow.h"
 #include "peda/project/GravityFormula.h"
 #include "platform/ado/ADORecordset.h"
@@ -69,7 +69,7 @@ QString instrumentOrder(const QString& table) {
 void clearFormulaCheck() {
   if (!g_bFormulaTableChecked) return;
   g_bFormulaTableChecked = false;
-  const QString ini = theApp().GetIniFile();
+  const QString ini = formHost().GetIniFile();
   if (!ini.isEmpty()) profile::writeString(QStringLiteral("JINGYANGONGSHI"), QStringLiteral("CHECK_BZ"), QStringLiteral("0"), ini);
 }
 }  // namespace
@@ -199,7 +199,7 @@ void CDlgYQSB::OnGridAddNew() {
 }
 
 int CDlgYQSB::CountMarkedSwellPressures(const QVariant& except) {
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select distinct SJYL from PZTYLXL where SFBC = -1 and PZBZ = ? and (? is null or SJYL <> ?)"),
                {g_nCurConfigSet, except, except}))
     return -1;
@@ -259,7 +259,7 @@ void CDlgYQSB::OnCheckFormulas() {
   if (!m_pGrid || CurrentTable().compare(kFormulaTable, Qt::CaseInsensitive) != 0) return;
   if (g.DataChanged() && !g.Update()) return;
   QList<gravityformula::StoredRow> rows;
-  if (!gravityformula::ReadRows(theApp().m_dbConfig, g_nCurConfigSet, &rows)) {
+  if (!gravityformula::ReadRows(formHost().ConfigDb(), g_nCurConfigSet, &rows)) {
     OutputMessage(gravityformula::msg::kPrefix + gravityformula::msg::kReadFailed);
     AfxMessageBox(gravityformula::msg::kReadFailed, MB_OK | MB_ICONSTOP);
     return;
@@ -271,7 +271,7 @@ void CDlgYQSB::OnCheckFormulas() {
     return;
   }
   g_bFormulaTableChecked = true;
-  const QString ini = theApp().GetIniFile();
+  const QString ini = formHost().GetIniFile();
   if (!ini.isEmpty()) profile::writeString(QStringLiteral("JINGYANGONGSHI"), QStringLiteral("CHECK_BZ"), QStringLiteral("1"), ini);
   OutputMessage(gravityformula::msg::kPrefix + gravityformula::msg::kOk);
   AfxMessageBox(gravityformula::msg::kOk);

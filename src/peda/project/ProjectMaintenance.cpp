@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/project/CDlgImportPrompt.h"
 #include "peda/project/ProjectBackupRules.h"
 #include "platform/ado/ADORecordset.h"
@@ -219,7 +219,7 @@ int countRows(CADODataBase& db, const QString& sql, const QVariantList& params) 
 
 // The current configuration knows the table (a row of the set in DATATABLE).
 bool configurationKnows(const QString& table, int indb) {
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   const QString sql = indb == 0
                           ? QStringLiteral("SELECT NAME FROM DATATABLE WHERE NAME = ? AND PZBZ = ? AND INDB = 0")
                           : QStringLiteral("SELECT NAME FROM DATATABLE WHERE NAME = ? AND PZBZ = ? AND INDB <> 0");
@@ -240,7 +240,7 @@ ProjectMaintenance::ProjectMaintenance(QWidget* parent) : m_pParent(parent) {
 }
 
 QString ProjectMaintenance::BackupTemplate() {
-  const QString path = theApp().GetAppDir() + QLatin1Char('/') + projectrules::BackupTemplateName();
+  const QString path = formHost().GetAppDir() + QLatin1Char('/') + projectrules::BackupTemplateName();
   QFileInfo info(path);
   if (info.isFile()) return path;
   if (info.exists()) return {};
@@ -258,7 +258,7 @@ QString ProjectMaintenance::BackupTemplate() {
 }
 
 QString ProjectMaintenance::OpenProjectBackupFolder() {
-  return theApp().GetAppDir() + QStringLiteral("/Output/") + projectrules::SafeFileNamePart(g_strCurProjectNo) +
+  return formHost().GetAppDir() + QStringLiteral("/Output/") + projectrules::SafeFileNamePart(g_strCurProjectNo) +
          QStringLiteral("/备份库");
 }
 
@@ -276,7 +276,7 @@ bool ProjectMaintenance::BackupOpenProject() {
 
 bool ProjectMaintenance::BackupProjects(const QList<ProjectRef>& projects) {
   if (projects.isEmpty()) return false;
-  const QString folder = ui::getExistingDirectory(m_pParent, msg::kChooseFolder, theApp().GetAppDir() + QStringLiteral("/Output"));
+  const QString folder = ui::getExistingDirectory(m_pParent, msg::kChooseFolder, formHost().GetAppDir() + QStringLiteral("/Output"));
   if (folder.isEmpty()) return false;
   return BackupProjectsTo(projects, folder);
 }
@@ -328,8 +328,8 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
     if (!backup.Open(partial)) return fail(backup.GetLastError());
     // The template must be empty: whatever it held would pass for backed-up data.
     if (!backup.GetTableNames().isEmpty()) return fail(projectrules::BackupTemplateName());
-    CADODataBase& project = theApp().m_dbProject;
-    CADODataBase& config = theApp().m_dbConfig;
+    CADODataBase& project = formHost().ProjectDb();
+    CADODataBase& config = formHost().ConfigDb();
     Attachment gc(backup, project.GetPath(), kProjectAlias);
     Attachment pz(backup, config.GetPath(), kConfigAlias);
     if (!gc.ok() || !pz.ok()) return fail(backup.GetLastError());
@@ -404,7 +404,7 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
 
 bool ProjectMaintenance::RestoreProjects() {
   const QStringList files = ui::getOpenFileNames(m_pParent, msg::kRestoreTitle,
-                                                 theApp().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), msg::kFilter);
+                                                 formHost().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), msg::kFilter);
   if (files.isEmpty()) return false;
   return RestoreProjectFiles(files);
 }
@@ -478,7 +478,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
       if (name.compare(QStringLiteral("VERSION"), Qt::CaseInsensitive) == 0 ||
           name.compare(QStringLiteral("GongCheng"), Qt::CaseInsensitive) == 0 || !configurationKnows(name, 0))
         continue;
-      const QString mainTable = realTable(theApp().m_dbProject, name);
+      const QString mainTable = realTable(formHost().ProjectDb(), name);
       const QString bakTable = realTable(backup, name);
       if (mainTable.isEmpty() || bakTable.isEmpty() || seen.contains(mainTable.toUpper())) continue;
       seen.insert(mainTable.toUpper());
@@ -486,7 +486,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
     }
   }
 
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   int targetId = -1;
   {
     CADORecordset rs(&db);
@@ -563,10 +563,10 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
 // A project deleted and restored comes back under a new id; the recent list
 // still holding its old id (which no project has now) follows it.
 void ProjectMaintenance::followRestoredProject(int oldId, int newId) {
-  const QString ini = theApp().GetIniFile();
+  const QString ini = formHost().GetIniFile();
   if (oldId <= 0 || oldId == newId || ini.isEmpty()) return;
   {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("SELECT 1 FROM GongCheng WHERE GCSY = ?"), {oldId}) || !rs.IsEOF()) return;
   }
   for (int i = 0; i < 4; ++i) {
@@ -582,7 +582,7 @@ void ProjectMaintenance::followRestoredProject(int oldId, int newId) {
 void ProjectMaintenance::BackupConfig() {
   const QString path =
       ui::getSaveFileName(m_pParent, msg::kConfigBackupTitle,
-                          theApp().GetAppDir() + QLatin1Char('/') + projectrules::ConfigBackupFileName(m_now()), msg::kFilter);
+                          formHost().GetAppDir() + QLatin1Char('/') + projectrules::ConfigBackupFileName(m_now()), msg::kFilter);
   if (path.isEmpty()) return;
   BackupConfigTo(path);
 }
@@ -613,7 +613,7 @@ void ProjectMaintenance::RestoreConfigCommand() {
 
 void ProjectMaintenance::RestoreConfig() {
   const QString path = ui::getOpenFileName(m_pParent, msg::kConfigRestoreTitle,
-                                           theApp().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), msg::kFilter);
+                                           formHost().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), msg::kFilter);
   if (path.isEmpty()) return;
   if (ui::messageBox(msg::kConfigRestoreQuestion, msg::kCaptionAttention, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) != IDYES) return;
   RestoreConfigFrom(path);
@@ -633,7 +633,7 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
     QStringList columns;
   };
   QList<Table> tables;
-  CADODataBase& db = theApp().m_dbConfig;
+  CADODataBase& db = formHost().ConfigDb();
   {
     const QString dict = realTable(backup, QStringLiteral("DATATABLE"));
     CADORecordset rs(&backup);
@@ -706,7 +706,7 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
 void ProjectMaintenance::ImportProjects() {
   if (g_nCurProjectId <= 0) return;
   const QString path = ui::getOpenFileName(m_pParent, msg::kImportTitle,
-                                           theApp().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), msg::kFilter);
+                                           formHost().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), msg::kFilter);
   if (path.isEmpty()) return;
   ImportFrom(path);
 }
@@ -737,7 +737,7 @@ bool ProjectMaintenance::ImportFrom(const QString& path) {
 // attached. Specimens are matched by borehole and specimen number (case
 // blind, as the key text "ZKBH-SYBH" always was).
 bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, bool overwrite, QString* failure) {
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   const int id = g_nCurProjectId;
   const QString bakSpecimens = realTable(backup, QStringLiteral("ShiYang"));
   const QStringList mainSpecimenCols = columnNames(db, QStringLiteral("ShiYang"));
@@ -962,7 +962,7 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
 // ======================================================================== delete and sort order
 
 bool ProjectMaintenance::DeleteProject(int projectId, const QString& number) {
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   const bool ok = [&] {
     Transaction tx(db);
     if (!tx.ok()) return false;
@@ -979,8 +979,8 @@ bool ProjectMaintenance::DeleteProject(int projectId, const QString& number) {
 
 bool ProjectMaintenance::ApplySpecimenOrder(int choice) {
   const QString keyColumn = choice == 0 ? QStringLiteral("SNBH") : QStringLiteral("ZKBH");
-  CADODataBase& config = theApp().m_dbConfig;
-  CADODataBase& project = theApp().m_dbProject;
+  CADODataBase& config = formHost().ConfigDb();
+  CADODataBase& project = formHost().ProjectDb();
   // The sort field and the sort columns change in one transaction of the
   // project connection with the configuration database attached: when
   // either side is busy or fails, neither changes.

@@ -3,9 +3,9 @@
 #include <QVariant>
 #include <cmath>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/results/CDxfTable.h"
 #include "peda/results/PageBuilders.h"
 #include "peda/results/SheetKinds.h"
@@ -55,13 +55,13 @@ CCurveSheetDxf::~CCurveSheetDxf() {
 
 QString CCurveSheetDxf::SettingsFile() {
   QString path;
-  if (hasTheApp() && theApp().GetIniPath(path)) return path;
+  if (hasFormHost() && formHost().GetIniPath(path)) return path;
   return {};
 }
 
 CADODataBase* CCurveSheetDxf::Database() const {
   if (m_pDb) return m_pDb;
-  return hasTheApp() ? &theApp().m_dbProject : nullptr;
+  return hasFormHost() ? &formHost().ProjectDb() : nullptr;
 }
 
 void CCurveSheetDxf::NewPageDxf() {

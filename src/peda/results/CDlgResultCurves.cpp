@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 
 #include "common/InstallFolder.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/results/CPEDACgSheet.h"
 #include "peda/results/SheetKinds.h"
 #include "platform/draw/Dxf.h"

@@ -15,9 +15,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/results/CCurveSheetDxf.h"
 #include "peda/results/SheetKinds.h"
 #include "peda/results/SheetQueries.h"
@@ -278,8 +278,8 @@ void CDlgCGPZ::OnSelchangeTest() {
 void CDlgCGPZ::FillLists(unsigned testCmd, int method) {
   std::vector<sheets::SpecimenEntry> entries;
   const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, g_nCurProjectId, method);
-  if (!q.IsEmpty() && hasTheApp()) {
-    CADORecordset rs(&theApp().m_dbProject);
+  if (!q.IsEmpty() && hasFormHost()) {
+    CADORecordset rs(&formHost().ProjectDb());
     if (rs.Open(q.sql, q.params))
       for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
         entries.push_back({rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString(), rs.GetFieldValue(2).toString()});
@@ -415,8 +415,8 @@ void CDlgCGTKPZ::OnInitDialog() {
     m_strDate = profile::getString(kPrint, QStringLiteral("RQ"), QString(), file);
     m_strDrawingNo = profile::getString(kPrint, QStringLiteral("TH"), QString(), file);
     m_strTestingUnit = profile::getString(kPrint, QStringLiteral("SYDW"), QString(), file);
-    if (m_strTestingUnit.isEmpty() && hasTheApp()) {
-      CADORecordset rs(&theApp().m_dbProject);
+    if (m_strTestingUnit.isEmpty() && hasFormHost()) {
+      CADORecordset rs(&formHost().ProjectDb());
       if (rs.Open(QStringLiteral("SELECT GC_SYDW FROM GongCheng WHERE GCSY = ?"), {g_nCurProjectId}) && !rs.IsEOF())
         m_strTestingUnit = rs.GetFieldValue(0).toString();
     }

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CompressionCalc.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/formview/CSplineElement.h"

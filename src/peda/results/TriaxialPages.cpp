@@ -7,8 +7,8 @@
 #include <cmath>
 #include <optional>
 
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/triaxial/TriaxialStoredCurves.h"
 #include "peda/formview/CSplineElement.h"
 #include "peda/results/CCurveSheetDxf.h"

@@ -18,11 +18,11 @@
 #include "peda/app/CMainFrame.h"
 #include "peda/app/CNavigatorBar.h"
 #include "peda/app/COutputBar.h"
-#include "peda/app/FormInterface.h"
+#include "peda/core/FormInterface.h"
 #include "peda/app/FormRegistry.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/ResultsRequest.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/ResultsRequest.h"
+#include "peda/core/SharedRoutines.h"
 #include "platform/ipc/ProgramServer.h"
 #include "platform/profile/Profile.h"
 #include "support/ScriptedBoxes.h"
@@ -334,18 +334,28 @@ class UrlCatcher : public QObject {
 };
 }  // namespace
 
-TEST(MainFrame, HelpOpensTheInstalledManualAndIsSilentWithoutIt) {
+TEST(MainFrame, HelpOpensTheInstalledManualAndNamesThePathWithoutIt) {
   Frame f;
   UrlCatcher viewer;
   QDesktopServices::setUrlHandler(QStringLiteral("file"), &viewer, "open");
-  f.frame.OnCommand(cmd::HelpManual);  // no manual installed: nothing opened, nothing asked
+  const QString manual = f.t.app().GetAppDir() + QStringLiteral("/help/Orvane土工试验软件说明书3.5.pdf");
+  {
+    // No manual installed: nothing opened, and the box says where it was looked for.
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("找不到帮助文件"));
+    ASSERT_TRUE(f.frame.OnCommand(cmd::HelpManual));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].contains(QDir::toNativeSeparators(manual))) << boxes.shown()[0].toStdString();
+  }
   EXPECT_TRUE(viewer.urls.isEmpty());
 
-  const QString manual = f.t.app().GetAppDir() + QStringLiteral("/help/Orvane土工试验软件说明书3.5.pdf");
   QDir().mkpath(QFileInfo(manual).path());
   QFile file(manual);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
+  // F1 reaches the same command.
+  ASSERT_NE(f.frame.action(cmd::HelpManual), nullptr);
+  EXPECT_EQ(f.frame.action(cmd::HelpManual)->shortcut(), QKeySequence(Qt::Key_F1));
   f.frame.OnCommand(cmd::HelpManual);
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   ASSERT_EQ(viewer.urls.size(), 1);

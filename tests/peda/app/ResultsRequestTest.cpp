@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "common/ProgramMessages.h"
-#include "peda/app/ResultsRequest.h"
+#include "peda/core/ResultsRequest.h"
 #include "platform/ipc/ProgramServer.h"
 #include "support/TempHome.h"
 

@@ -14,7 +14,7 @@
 #include "peda/app/CMainFrame.h"
 #include "peda/app/COutputBar.h"
 #include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "platform/draw/Dxf.h"
 #include "platform/ipc/ProgramServer.h"
 #include "platform/profile/Profile.h"

@@ -1,5 +1,5 @@
-// Toolbar customisation: buttons hidden, moved and restored apply at once
-// and come back at the next start; a layout that is not ours is ignored.
+// Toolbar customisation of the main program: buttons hidden, moved and
+// restored apply at once and come back at the next start.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,10 +9,10 @@
 #include <QListWidget>
 #include <QToolBar>
 
-#include "peda/app/CDlgToolbarCustomize.h"
 #include "peda/app/CMainFrame.h"
-#include "peda/app/Commands.h"
+#include "peda/core/Commands.h"
 #include "platform/registry/Registry.h"
+#include "platform/ui/CDlgToolbarCustomize.h"
 #include "support/peda/PedaTestApp.h"
 
 namespace {
@@ -25,8 +25,8 @@ QList<unsigned> shownIds(QToolBar* bar) {
 
 QToolBar* standardBar(CMainFrame& frame) { return frame.findChild<QToolBar*>(QStringLiteral("m_wndToolBar")); }
 
-const cmd::Toolbar& standard() {
-  static const cmd::Toolbar t = cmd::toolbars().front();
+const toolbarlayout::Toolbar& standard() {
+  static const toolbarlayout::Toolbar t = CMainFrame::CustomizableToolbars().front();
   return t;
 }
 
@@ -37,30 +37,6 @@ struct Customize : ::testing::Test {
 };
 
 }  // namespace
-
-TEST_F(Customize, StoredLayoutsAreReadSafely) {
-  using cmd::ProjectClose;
-  using cmd::ProjectNew;
-  using cmd::ProjectOpen;
-  struct Case {
-    const char* name;
-    const char* stored;
-    QList<unsigned> expected;
-  };
-  const QList<unsigned> shipped(standard().buttons.begin(), standard().buttons.end());
-  const Case cases[] = {
-      {"nothing stored: as shipped", "", shipped},
-      {"reordered with a separator", "32780,0,32779", {ProjectOpen, 0, ProjectNew}},
-      {"another toolbar's command and a repeat are dropped", "32779,32921,32779,32781", {ProjectNew, ProjectClose}},
-      {"separators never lead, trail or double", "0,32779,0,0,32780,0", {ProjectNew, 0, ProjectOpen}},
-      {"an emptied toolbar stays empty", "0", {}},
-      {"not a layout of ours", "32779,abc", shipped},
-  };
-  for (const Case& c : cases) {
-    registry::setValue(QStringLiteral("Toolbars"), standard().title, QString::fromLatin1(c.stored));
-    EXPECT_EQ(toolbarlayout::Buttons(standard()), c.expected) << c.name;
-  }
-}
 
 TEST_F(Customize, ChangesApplyAtOnceAndComeBackAtTheNextStart) {
   ASSERT_EQ(cmd::ProjectNew, 32779u);
@@ -90,6 +66,6 @@ TEST_F(Customize, ChangesApplyAtOnceAndComeBackAtTheNextStart) {
     auto* dlg = frame.findChild<CDlgToolbarCustomize*>();
     ASSERT_NE(dlg, nullptr);
     dlg->ResetCurrentToolbar();
-    EXPECT_EQ(shownIds(standardBar(frame)), QList<unsigned>(standard().buttons.begin(), standard().buttons.end()));
+    EXPECT_EQ(shownIds(standardBar(frame)), standard().buttons);
   }
 }

@@ -18,8 +18,8 @@
 #include <memory>
 
 #include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"

@@ -15,7 +15,7 @@
 #include <deque>
 #include <memory>
 
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CBalanceTarget.h"
 #include "peda/formview/CDlgBalance.h"
 #include "platform/ado/ADORecordset.h"

@@ -12,7 +12,7 @@
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
 #include "peda/app/FormRegistry.h"
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/formview/CDlgOptions.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"

@@ -15,11 +15,11 @@
 #include <memory>
 
 #include "peda/app/CChildFrame.h"
-#include "peda/app/CFieldInfo.h"
+#include "peda/core/CFieldInfo.h"
 #include "peda/app/CMainFrame.h"
 #include "peda/app/FormRegistry.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"

@@ -11,10 +11,10 @@
 #include <functional>
 #include <memory>
 
-#include "peda/app/CFieldInfo.h"
-#include "peda/app/Commands.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/CFieldInfo.h"
+#include "peda/core/Commands.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CDlgHeaderProps.h"
 #include "peda/formview/CDlgSelectFields.h"
 #include "peda/formview/CPEDAFormView.h"

@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "peda/app/Commands.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/Commands.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/GridClipText.h"
 #include "platform/ado/ADORecordset.h"

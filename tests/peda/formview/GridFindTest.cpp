@@ -8,8 +8,8 @@
 #include <QTest>
 #include <memory>
 
-#include "peda/app/Commands.h"
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/Commands.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/formview/CDlgFindInGrid.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "platform/ado/ADORecordset.h"

@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/app/CPEDAApp.h"
 #include "peda/formview/CPEDAFormView.h"
 

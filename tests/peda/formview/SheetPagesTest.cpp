@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CCurvePage.h"
 #include "peda/formview/CLineElement.h"
 #include "peda/formview/CPEDAFormView.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <ostream>
 
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/interface/CInvestigationExport.h"
 #include "platform/text/Encoding.h"
 #include "support/peda/PedaTestApp.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <memory>
 
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/project/CDlgGCweiHu.h"
 #include "ProjectTestData.h"
 #include "support/ScriptedBoxes.h"

@@ -11,8 +11,8 @@
 
 #include "peda/app/CMainFrame.h"
 #include "peda/app/FormRegistry.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/project/CDlgGrid.h"
 #include "common/SpecimenFlags.h"
 #include "platform/ado/ADORecordset.h"

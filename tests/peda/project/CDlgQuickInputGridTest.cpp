@@ -10,9 +10,9 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "peda/app/Commands.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/Commands.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/project/CDlgQuickInputGrid.h"
 #include "common/SpecimenFlags.h"
 #include "platform/ado/ADORecordset.h"

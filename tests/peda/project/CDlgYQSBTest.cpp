@@ -10,8 +10,8 @@
 #include <QTableView>
 #include <QTest>
 
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/project/CDlgYQSB.h"
 #include "peda/project/CTabRow.h"
 #include "platform/ado/ADORecordset.h"

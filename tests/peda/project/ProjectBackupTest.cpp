@@ -5,7 +5,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/project/ProjectMaintenance.h"
 #include "platform/profile/Profile.h"
 #include "ProjectTestData.h"

@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/project/CDlgImportPrompt.h"
 #include "peda/project/CDlgNewProject.h"
 #include "peda/project/CDlgOpenProject.h"

@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/project/ProjectMaintenance.h"
 #include "ProjectTestData.h"
 #include "support/ScriptedBoxes.h"

@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/peda/PedaTestApp.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "common/SpecimenFlags.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/peda/PedaTestApp.h"

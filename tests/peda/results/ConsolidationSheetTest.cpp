@@ -11,7 +11,7 @@
 #include "peda/forms/consolidation/CompressionCalc.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/formview/PointListCodec.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/results/CCurveSheetDxf.h"
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/profile/Profile.h"
 #include "support/peda/PedaTestApp.h"

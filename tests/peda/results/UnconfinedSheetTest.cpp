@@ -8,7 +8,7 @@
 
 #include "CurveSheetFixture.h"
 #include "SheetTestUtil.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/results/CCurveSheetDxf.h"
 #include "peda/results/SheetRules.h"
 

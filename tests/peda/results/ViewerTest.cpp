@@ -21,8 +21,8 @@
 
 #include "CurveSheetFixture.h"
 #include "peda/app/CMainFrame.h"
-#include "peda/app/Commands.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/Commands.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/results/CDlgResultCurves.h"
 #include "peda/results/CPEDACgSheet.h"
 #include "platform/draw/Dxf.h"

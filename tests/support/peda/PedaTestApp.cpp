@@ -3,8 +3,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
 
 PedaTestApp::PedaTestApp() : m_app(std::make_unique<CPEDAApp>()) {

@@ -8,10 +8,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/TestDateEdit.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -104,7 +103,7 @@ void CCollapseLineForm::OnInitialUpdate() {
   // A written reading dates its specimen when it has no date yet.
   connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   m_series.clear();
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select SX_SJYL from SXYLXL where PZBZ = ? and SX_SFCY = -1 order by SX_SJYL"), {g_nCurConfigSet})) {
     ui::messageBox(msg::kSeriesTable, MB_OK, this);
     return;
@@ -132,7 +131,7 @@ void CCollapseLineForm::LoadSpecimen() {
 }
 
 bool CCollapseLineForm::LoadStepPressures() {
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select ZKBH,SYBH, SXYL from ShiXianSXQSYL where GCSY = ? and SYLX = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, m_nMethod, Borehole(), Specimen()})) {
     ui::messageBox(StepsTableMessage(), MB_OK, this);
@@ -146,7 +145,7 @@ bool CCollapseLineForm::LoadStepPressures() {
 bool CCollapseLineForm::CreateSteps(QVector<qint64>* rowids) {
   rowids->clear();
   if (m_series.isEmpty()) return false;
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   if (!db.BeginTransaction()) {
     physforms::ReportWriteFailure(kSteps, db.GetLastError());
     return false;
@@ -317,7 +316,7 @@ void CCollapseLineForm::CreateCurve(const QVector<QPointF>& points) {
 
 QVector<QPointF> CCollapseLineForm::LoadCurvePoints() {
   if (!ui->selector->HasCurrent()) return CollectMeasuredPoints();
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select %1,%2 from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?").arg(CurveColumnX(), CurveColumnY()),
                {g_nCurProjectId, Borehole(), Specimen()})) {
     ui::messageBox(msg::kSummaryTable, MB_OK, this);
@@ -365,7 +364,7 @@ void CCollapseLineForm::CalcResults() {
 
 void CCollapseLineForm::OnImportSelfWeightPressure() {
   if (!ui->selector->HasCurrent()) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select SXYL from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
     ui::messageBox(SelfWeightTableMessage(), MB_OK, this);
@@ -379,7 +378,7 @@ void CCollapseLineForm::OnImportSelfWeightPressure() {
 void CCollapseLineForm::OnOpenSummary() {
   SaveStaffAndDate();
   if (!SaveSummary()) return;
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
 }
 
 // ============================================================== summary row
@@ -430,7 +429,7 @@ bool CCollapseLineForm::SaveStaffAndDate() {
 void CCollapseLineForm::LoadSummary() {
   for (QLineEdit* e : {ui->edit1275, ui->edit1278, ui->edit1282, ui->edit1286, ui->edit1284}) e->clear();
   if (!ui->selector->HasCurrent()) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, Borehole(), Specimen()}) ||
       rs.IsEOF()) {
     for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) c->setEditText(QString());

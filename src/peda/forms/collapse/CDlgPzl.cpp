@@ -3,10 +3,9 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/SpecimenRows.h"
 #include "peda/forms/collapse/SwellCalc.h"
 #include "peda/forms/physical/PhysicalForms.h"
@@ -91,7 +90,7 @@ void CDlgPzl::CalcRow() {
 
 bool CDlgPzl::SaveSummary() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("SELECT r.ZKBH,r.SYBH,r.PZL,r.SFCY,(select count(*) from PengZhangTu s where s.GCSY = r.GCSY and "
                               "s.ZKBH = r.ZKBH and s.SYBH = r.SYBH) as HAS from PengZhangTuPZL r where r.GCSY = ?"),
                {g_nCurProjectId}))
@@ -119,7 +118,7 @@ bool CDlgPzl::SaveSummary() {
 
 void CDlgPzl::OnOpenSummary() {
   if (!SaveSummary()) return;
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
 }
 
 void CDlgPzl::finishOnce() {

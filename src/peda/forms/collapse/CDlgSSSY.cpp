@@ -5,10 +5,9 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "platform/ado/ADORecordset.h"
@@ -327,7 +326,7 @@ void CDlgSSSY::RedrawCurve() {
   BuildBackground();
   QVector<QPointF> points = m_points.chart;
   if (ui->selector->HasCurrent()) {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select SS_CtrlX,SS_CtrlY from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
                  {g_nCurProjectId, Borehole(), Specimen()})) {
       ui::messageBox(msg::kSummaryTable, MB_OK, this);
@@ -398,7 +397,7 @@ void CDlgSSSY::LoadSummary() {
   for (QLineEdit* e : {ui->edit1283, ui->edit1287, ui->edit1122, ui->edit1274, ui->edit1276, ui->edit1278, ui->edit1280, ui->edit1180})
     e->clear();
   if (!ui->selector->HasCurrent()) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select * from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, Borehole(), Specimen()}) ||
       rs.IsEOF())
     return;
@@ -423,7 +422,7 @@ void CDlgSSSY::LoadSummary() {
 
 void CDlgSSSY::OnOpenSummary() {
   if (!SaveSummary()) return;
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
 }
 
 void CDlgSSSY::finishOnce() {

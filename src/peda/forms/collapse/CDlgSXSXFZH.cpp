@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <utility>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CDlgGJData.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -54,7 +54,7 @@ bool CDlgSXSXFZH::IsMeasuredPoint(double p, double c) const { return p > collaps
 // ============================================================== instruments
 
 void CDlgSXSXFZH::FillInstrumentLists() {
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select PZBZ,GJYQ_YQBH from GJYQ where PZBZ = ? order by rowid"), {kInstrumentSet})) {
     ui::messageBox(msg::kInstrumentTable, MB_OK, this);
     return;
@@ -75,11 +75,11 @@ void CDlgSXSXFZH::FillInstrumentLists() {
 void CDlgSXSXFZH::LoadInstrumentCalibration() {
   m_calUnsoaked.clear();
   m_calSoaked.clear();
-  if (!hasTheApp()) return;
+  if (!hasFormHost()) return;
   const QString u = Combo(1309)->currentText().trimmed(), s = Combo(1117)->currentText().trimmed();
   // Each instrument in its own table of the set its list comes from; none read, no correction.
-  if (!u.isEmpty()) ReadCalibration(theApp().m_dbConfig, kInstrumentSet, u, &m_calUnsoaked);
-  if (!s.isEmpty()) ReadCalibration(theApp().m_dbConfig, kInstrumentSet, s, &m_calSoaked);
+  if (!u.isEmpty()) ReadCalibration(formHost().ConfigDb(), kInstrumentSet, u, &m_calUnsoaked);
+  if (!s.isEmpty()) ReadCalibration(formHost().ConfigDb(), kInstrumentSet, s, &m_calSoaked);
 }
 
 // ============================================================== coefficients
@@ -190,14 +190,14 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
   if (!Selector()->HasCurrent()) return;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
-  CADORecordset steps(&theApp().m_dbProject);
+  CADORecordset steps(&formHost().ProjectDb());
   if (!steps.Open(QStringLiteral("select GCSY,ZKBH,SYBH,SXYL,SYDS,SX_SFCY from ShiXianSXQSYL where GCSY = ? and SYLX = ? and ZKBH = ? "
                                  "and SYBH = ? order by SXYL, rowid"),
                   {g_nCurProjectId, 2, Borehole(), Specimen()})) {
     ui::messageBox(msg::kStepsTable, MB_OK, this);
     return;
   }
-  CADORecordset existing(&theApp().m_dbProject);
+  CADORecordset existing(&formHost().ProjectDb());
   if (!existing.Open(QStringLiteral("select count(*) from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
     ui::messageBox(msg::kConsolidationTable, MB_OK, this);
     return;
@@ -210,7 +210,7 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
     OutputMessage(msg::kAlreadyExported);
     return;
   }
-  CADORecordset specimen(&theApp().m_dbProject);
+  CADORecordset specimen(&formHost().ProjectDb());
   if (!specimen.Open(QStringLiteral("select SY_GJSY from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
     OutputMessage(msg::kSpecimenTable);
     return;

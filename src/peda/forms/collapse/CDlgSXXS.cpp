@@ -3,10 +3,9 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseCalc.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "platform/ado/ADORecordset.h"
@@ -70,7 +69,7 @@ void CDlgSXXS::OnInitialUpdate() {
 bool CDlgSXXS::PrepareRows() {
   QList<Flagged> flagged;
   {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and SY_SXXS = -1"), {g_nCurProjectId})) {
       ui::messageBox(msg::kSpecimenTable, MB_OK, this);
       return false;
@@ -82,7 +81,7 @@ bool CDlgSXXS::PrepareRows() {
   QList<QPair<QString, QString>> held;
   QList<QPair<QString, QVariantList>> statements;
   {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH,rowid as RID from %1 where GCSY = ?").arg(m_strTable), {g_nCurProjectId})) {
       ui::messageBox(msg::kRecordTable, MB_OK, this);
       return false;
@@ -166,7 +165,7 @@ bool CDlgSXXS::SaveSummary() {
   QString borehole, specimen;
   if (!GetCurrentSpecimen(&borehole, &specimen) || g->RecordCount() <= 0) return true;
   const bool leaching = m_nMode == 3;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select %1,%2,SX_SFCY,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE from %3 where GCSY = ? and ZKBH = ? and SYBH = ?")
                    .arg(leaching ? QStringLiteral("RLYL") : QStringLiteral("SXYL"), leaching ? QStringLiteral("RLXS") : QStringLiteral("SXXS"),
                         m_strTable),
@@ -226,7 +225,7 @@ void CDlgSXXS::DeleteRows() {
 
 void CDlgSXXS::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
 }
 
 void CDlgSXXS::finishOnce() {

@@ -5,10 +5,9 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CDlgGJData.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -87,7 +86,7 @@ void CDlgYHZPZL::OnInitialUpdate() {
   CreateGraphWnd(this, m_wndGraph, 1294, 5);
   ui->selector->Fill(kSpecimens, {g_nCurProjectId});
   {
-    CADORecordset rs(&theApp().m_dbConfig);
+    CADORecordset rs(&formHost().ConfigDb());
     if (!rs.Open(QStringLiteral("select PZBZ,GJYQ_YQBH from GJYQ where PZBZ = ? order by rowid"), {kInstrumentSet})) {
       ui::messageBox(msg::kInstrumentTable, MB_OK, this);
     } else {
@@ -97,7 +96,7 @@ void CDlgYHZPZL::OnInitialUpdate() {
     }
   }
   CreateGrid(ui->static1075);
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select SJYL,SFBC from PZTYLXL where PZBZ = ? and SFCY = -1 order by SJYL"), {g_nCurConfigSet})) {
     ui::messageBox(msg::kSeriesTable, MB_OK, this);
     return;
@@ -113,7 +112,7 @@ void CDlgYHZPZL::OnInitialUpdate() {
 
 void CDlgYHZPZL::LoadInstrumentChoice() {
   if (!ui->selector->HasCurrent()) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select PZ_YQBH from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
     ui::messageBox(msg::kSummaryTable, MB_OK, this);
@@ -129,7 +128,7 @@ void CDlgYHZPZL::LoadInstrumentChoice() {
 void CDlgYHZPZL::LoadCalibration() {
   m_calibration.clear();
   const QString instrument = ui->combo1310->currentText().trimmed();
-  if (!instrument.isEmpty()) ReadCalibration(theApp().m_dbConfig, kInstrumentSet, instrument, &m_calibration);
+  if (!instrument.isEmpty()) ReadCalibration(formHost().ConfigDb(), kInstrumentSet, instrument, &m_calibration);
 }
 
 void CDlgYHZPZL::LoadSpecimen() {
@@ -137,7 +136,7 @@ void CDlgYHZPZL::LoadSpecimen() {
   // The specimen's own instrument, when its summary names one, and its calibration.
   LoadInstrumentChoice();
   LoadCalibration();
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
     ui::messageBox(msg::kStepsTable, MB_OK, this);
@@ -165,7 +164,7 @@ void CDlgYHZPZL::OnSelectInstrument() {
   if (!ui->selector->HasCurrent()) return;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   // Every row's deformation at its own pressure, in one transaction.
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
     ui::messageBox(msg::kStepsTable, MB_OK, this);
@@ -219,7 +218,7 @@ void CDlgYHZPZL::OnGridBeforeColEdit(int column, int, bool& cancel) {
   }
   if (f != QLatin1String("SFBC") || m_pGrid->Column(column).Value().toInt() != 0) return;
   // Marking one more row: at most three of the specimen's committed rows go to the summary.
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   int marked = 0;
   if (!rs.Open(QStringLiteral("select count(*) from PengZhangTuYHZPZL where GCSY = ? and SFBC = -1 and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()}))
@@ -373,7 +372,7 @@ void CDlgYHZPZL::RedrawCurve() {
   QVector<QPointF> points;
   bool stored = false;
   if (ui->selector->HasCurrent()) {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select PZ_YHZCtrlX,PZ_YHZCtrlY from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
                  {g_nCurProjectId, Borehole(), Specimen()})) {
       ui::messageBox(msg::kCurveTable, MB_OK, this);
@@ -406,7 +405,7 @@ void CDlgYHZPZL::RebuildFromMeasured() {
 bool CDlgYHZPZL::SaveSummary() {
   if (!ui->selector->HasCurrent()) return true;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select SJYL,YLPZL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ? and SFBC = -1 "
                               "order by SJYL, rowid"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
@@ -442,7 +441,7 @@ bool CDlgYHZPZL::SaveSummary() {
 
 void CDlgYHZPZL::OnOpenSummary() {
   if (!SaveSummary()) return;
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
 }
 
 void CDlgYHZPZL::finishOnce() {

@@ -4,10 +4,9 @@
 #include <QMap>
 #include <QPushButton>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/SpecimenRows.h"
 #include "peda/forms/collapse/SwellCalc.h"
 #include "peda/forms/physical/PhysicalForms.h"
@@ -100,7 +99,7 @@ void CDlgZYPZL::CalcRow() {
 
 bool CDlgZYPZL::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SFCY,ZYPZL from PengZhangTuZYPZL where GCSY = ? order by ZKBH,SYBH,SYXH"), {g_nCurProjectId}))
     return false;
   // Specimens by their two numbers (as stored), in the order first met.
@@ -133,7 +132,7 @@ bool CDlgZYPZL::OnCalculate() {
 
 bool CDlgZYPZL::SaveSummary() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   // One value per specimen: rows added after the last calculation carry no average yet and do not clear it.
   if (!rs.Open(QStringLiteral("SELECT ZKBH,SYBH,max(PJZ) as PJZ from PengZhangTuZYPZL where GCSY = ? GROUP BY ZKBH,SYBH"), {g_nCurProjectId}))
     return false;
@@ -155,7 +154,7 @@ bool CDlgZYPZL::SaveSummary() {
 bool CDlgZYPZL::OnInsertRowAll() {
   if (ui::messageBox(msg::kInsertAll, MB_YESNO | MB_DEFBUTTON2, this) != IDYES) return false;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select ZKBH, SYBH, Max(SYXH) AS MaxSYXH, max(SNBH) AS SNBH from PengZhangTuZYPZL where GCSY = ? "
                               "GROUP BY ZKBH, SYBH"),
                {g_nCurProjectId}))
@@ -190,7 +189,7 @@ bool CDlgZYPZL::OnInsertRowCurrent() {
 
 void CDlgZYPZL::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
 }
 
 void CDlgZYPZL::OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/TestDateEdit.h"
 #include "peda/forms/collapse/CollapseCalc.h"
 #include "peda/forms/physical/PhysicalForms.h"
@@ -95,7 +95,7 @@ void CDlgZZYL::LoadSpecimen() {
 void CDlgZZYL::LoadSummary() {
   ui->edit1269->clear();
   if (!ui->selector->HasCurrent()) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select SX_SYFZR,SX_JSFZR,SX_XHFZR,SXYL from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()}) ||
       rs.IsEOF())
@@ -146,7 +146,7 @@ void CDlgZZYL::OnImportIndexes() {
                  {"select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?", "HSL_HSLV", {}}};
   bool any = false;
   for (Source& s : sources) {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QString::fromLatin1(s.sql), {g_nCurProjectId, Borehole(), Specimen()})) return;
     if (rs.IsEOF()) continue;
     const double v = rs.GetDouble(QString::fromLatin1(s.column), 0.0);

@@ -1,7 +1,7 @@
 #include "peda/forms/collapse/SpecimenRows.h"
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
@@ -12,7 +12,7 @@ Result Sync(const QString& table, const QString& flagWhere, const std::function<
             const QString& specimensUnreadable, const QString& rowsUnreadable, QWidget* parent) {
   QList<Flagged> flagged;
   {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1").arg(flagWhere), {g_nCurProjectId})) {
       ui::messageBox(specimensUnreadable, MB_OK, parent);
       return Result::Unreadable;
@@ -24,7 +24,7 @@ Result Sync(const QString& table, const QString& flagWhere, const std::function<
   QList<QPair<QString, QString>> held;
   QList<Statement> statements;
   {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH,rowid as RID from %1 where GCSY = ?").arg(table), {g_nCurProjectId})) {
       ui::messageBox(rowsUnreadable, MB_OK, parent);
       return Result::Unreadable;

@@ -9,10 +9,9 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CompressionCalc.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/formview/CResizePropertySheet.h"
@@ -136,7 +135,7 @@ void CDlgGJ::fillSelector() {
 
 void CDlgGJ::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  if (!hasTheApp()) return;
+  if (!hasFormHost()) return;
   m_nProjectId = g_nCurProjectId;
   physforms::LoadSpecimens(QStringLiteral("SY_GJSY"), false, &m_specimens);
   m_nCurrent = m_specimens.isEmpty() ? -1 : 0;
@@ -251,8 +250,8 @@ void CDlgGJ::SetDensityText(const QString& t) {
 
 void CDlgGJ::LoadSummary() {
   QString borehole, specimen;
-  if (!GetCurrentSpecimen(&borehole, &specimen) || !hasTheApp()) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  if (!GetCurrentSpecimen(&borehole, &specimen) || !hasFormHost()) return;
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_HDH,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD,GJ_CSYL,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,"
                               "GJ_SYDATE,GJ_SYFZR,GJ_JSFZR,GJ_XHFZR from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, borehole, specimen})) {
@@ -330,7 +329,7 @@ void CDlgGJ::RequeryGrid(CTestGridCtrl* grid) {
 }
 
 void CDlgGJ::LoadRecords() {
-  if (!hasTheApp()) return;
+  if (!hasFormHost()) return;
   QString borehole, specimen;
   if (GetCurrentSpecimen(&borehole, &specimen)) {
     const long count = CountSpecimenRows(borehole, specimen, kStepTable);
@@ -339,7 +338,7 @@ void CDlgGJ::LoadRecords() {
       return;
     }
     if (count == 0) {
-      CADORecordset series(&theApp().m_dbConfig);
+      CADORecordset series(&formHost().ConfigDb());
       if (!series.Open(QStringLiteral("Select GJ_SJYL from GJYLXL where PZBZ = ? and GJ_SFCY = -1 order by GJ_SJYL"), {g_nCurConfigSet})) {
         OutputMessage(msg::kSeriesFailed);
         return;
@@ -407,7 +406,7 @@ void CDlgGJ::OnAddP0() {
 
 int CDlgGJ::SaveData() {
   QString borehole, specimen;
-  if (!GetCurrentSpecimen(&borehole, &specimen) || !hasTheApp()) return 1;
+  if (!GetCurrentSpecimen(&borehole, &specimen) || !hasFormHost()) return 1;
   // No row of any page stays pending; a row the database refuses keeps the specimen.
   for (CTestGridCtrl* grid : {m_pLoadStepGrid, m_pMoistureGrid, m_pDensityGrid})
     if (grid && grid->DataChanged() && !grid->Update()) return 0;
@@ -429,7 +428,7 @@ int CDlgGJ::SaveData() {
     const long rows = CountSpecimenRows(borehole, specimen, kSummaryTable);
     if (rows < 0) return 0;
     // Stored curves drawn through other steps, H0 or e0 are rebuilt from the present ones.
-    stale = gjstore::StaleCurves(theApp().m_dbProject, {g_nCurProjectId, borehole, specimen}, m_fE0, m_fH0, m_fP0);
+    stale = gjstore::StaleCurves(formHost().ProjectDb(), {g_nCurProjectId, borehole, specimen}, m_fE0, m_fH0, m_fP0);
     if (stale.log) {
       m_fCc = static_cast<float>(stale.cc.value_or(0.0));
       m_fCs = static_cast<float>(stale.cs.value_or(0.0));
@@ -464,7 +463,7 @@ int CDlgGJ::SaveData() {
   }
   if (!physforms::RunInTransaction(kSummaryTable, statements)) return 0;
   if (!stale.statements.isEmpty()) {
-    if (!gjstore::Run(theApp().m_dbProject, stale.statements)) return 0;
+    if (!gjstore::Run(formHost().ProjectDb(), stale.statements)) return 0;
     OutputMessage(stale.message);
   }
   if (steps == 0 && m_bRowsCreated) {
@@ -476,7 +475,7 @@ int CDlgGJ::SaveData() {
 
 void CDlgGJ::OnSummaryTable() {
   SaveData();
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kCmdSummary);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kCmdSummary);
 }
 
 void CDlgGJ::OnSettlementRateData() {
@@ -484,7 +483,7 @@ void CDlgGJ::OnSettlementRateData() {
   m_bSummaryChanged = true;
   const int saved = SaveData();
   m_bSummaryChanged = changed;
-  if (saved && hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kCmdRate);
+  if (saved && hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kCmdRate);
 }
 
 // ------------------------------------------------------------ specimens
@@ -646,7 +645,7 @@ void CDlgGJ::finishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   // Nothing is written once the project the form belongs to has been closed.
-  if (!hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
   SaveData();
 }
 

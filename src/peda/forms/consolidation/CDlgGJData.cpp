@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <QTimer>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "platform/ado/ADODataBase.h"
@@ -47,8 +47,8 @@ int GetInstrumentDeformation(CADODataBase& config, int configSet, float p, const
 }
 
 int GetInstrumentDeformation(float p, const QString& instrument, float* d) {
-  if (!hasTheApp()) return 0;
-  return GetInstrumentDeformation(theApp().m_dbConfig, g_nCurConfigSet, p, instrument, d);
+  if (!hasFormHost()) return 0;
+  return GetInstrumentDeformation(formHost().ConfigDb(), g_nCurConfigSet, p, instrument, d);
 }
 
 CDlgGJData::CDlgGJData(QWidget* parent) : QWidget(parent) {
@@ -164,8 +164,8 @@ void CDlgGJData::OnAddNew() {
   // A typed step takes part, is a loading step and comes after the others.
   if (g.ColumnIndex(QStringLiteral("GJ_SFCY")) >= 0) g.Column(QStringLiteral("GJ_SFCY")).SetValue(-1);
   if (g.ColumnIndex(QStringLiteral("GJ_SFHT")) >= 0) g.Column(QStringLiteral("GJ_SFHT")).SetValue(0);
-  if (g.ColumnIndex(QStringLiteral("GJ_JZXH")) >= 0 && hasTheApp()) {
-    CADORecordset rs(&theApp().m_dbProject);
+  if (g.ColumnIndex(QStringLiteral("GJ_JZXH")) >= 0 && hasFormHost()) {
+    CADORecordset rs(&formHost().ProjectDb());
     if (rs.Open(QStringLiteral("select max(GJ_JZXH) as N from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"),
                 {g_nCurProjectId, borehole, specimen}))
       g.Column(QStringLiteral("GJ_JZXH")).SetValue(rs.GetInt(QStringLiteral("N"), 0) + 1);
@@ -212,7 +212,7 @@ int CDlgGJData::CalcRow(int) {
 }
 
 void CDlgGJData::RecalcAll() {
-  if (!m_pGrid || !m_pForm || !hasTheApp()) return;
+  if (!m_pGrid || !m_pForm || !hasFormHost()) return;
   if (!commitRow()) return;
   m_pForm->UpdateData(true);
   TellFallingReadings(false);
@@ -238,7 +238,7 @@ void CDlgGJData::RecalcAll() {
   if (!ok || n == 0) return;
   // The results go into the rows as one write.
   const qint64 bookmark = g.Bookmark();
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   const bool transaction = !db.InTransaction() && db.BeginTransaction();
   bool written = true;
   for (int i = 0; i < n && written; ++i) {
@@ -261,13 +261,13 @@ void CDlgGJData::RecalcAll() {
 }
 
 void CDlgGJData::AddP0(float p0) {
-  if (!m_pGrid || !m_pForm || !hasTheApp()) return;
+  if (!m_pGrid || !m_pForm || !hasFormHost()) return;
   if (!commitRow()) return;
   CTestGridCtrl& g = *m_pGrid;
   const int n = g.RecordCount();
   if (n == 0) return;
   const qint64 bookmark = g.Bookmark();
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   const bool transaction = !db.InTransaction() && db.BeginTransaction();
   bool written = true;
   for (int i = 0; i < n && written; ++i) {

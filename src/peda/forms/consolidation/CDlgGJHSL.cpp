@@ -6,9 +6,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/forms/physical/PhysicalForms.h"
@@ -179,13 +179,13 @@ int CDlgGJHSL::CalcRow(int column) { return m_nGridInUse == 0 ? recalcMoisture(c
 
 int CDlgGJHSL::recalcMoisture(int column) {
   CTestGridCtrl* g = m_pMoistureGrid;
-  if (!g || g->RowCount() < 1 || column < 0 || column >= g->ColumnCount() || !hasTheApp()) return 0;
+  if (!g || g->RowCount() < 1 || column < 0 || column >= g->ColumnCount() || !hasFormHost()) return 0;
   const gjcalc::MoistureColumn edited = gjcalc::moistureColumn(g->Column(column).DataField());
   const QString tin = physforms::TextOf(g, QStringLiteral("HSL_HG_HH"));
   std::optional<double> tare;
   if (!tin.isEmpty() && edited == gjcalc::MoistureColumn::Tin) {
     // Tins common to every configuration set (-1) count as well.
-    CADORecordset rs(&theApp().m_dbConfig);
+    CADORecordset rs(&formHost().ConfigDb());
     if (!rs.Open(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and (PZBZ = -1 or PZBZ = ?)"), {tin, g_nCurConfigSet})) {
       AfxMessageBox(msg::kTinTableFailed);
       return 0;
@@ -215,7 +215,7 @@ int CDlgGJHSL::recalcMoisture(int column) {
 
 int CDlgGJHSL::recalcDensity(int column) {
   CTestGridCtrl* g = m_pDensityGrid;
-  if (!g || g->RowCount() < 1 || column < 0 || column >= g->ColumnCount() || !hasTheApp()) return 0;
+  if (!g || g->RowCount() < 1 || column < 0 || column >= g->ColumnCount() || !hasFormHost()) return 0;
   const gjcalc::DensityColumn edited = gjcalc::densityColumn(g->Column(column).DataField());
   const QString ring = physforms::TextOf(g, QStringLiteral("MD_HD_HDH"));
   std::optional<gjcalc::RingLookup> found;
@@ -250,7 +250,7 @@ int CDlgGJHSL::recalcDensity(int column) {
 namespace {
 // The midrange of the participating determinations of the shown specimen; empty when none takes part.
 bool readMidrange(const QString& sql, const QVariantList& params, const QString& flag, const QString& value, gjcalc::Cell* out) {
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(sql, params)) return false;
   std::vector<physcalc::Determination> rows;
   for (; !rs.IsEOF(); rs.MoveNext())
@@ -261,7 +261,7 @@ bool readMidrange(const QString& sql, const QVariantList& params, const QString&
 }  // namespace
 
 int CDlgGJHSL::CalcAvgMoisture() {
-  if (!m_pForm || !hasTheApp()) return 0;
+  if (!m_pForm || !hasFormHost()) return 0;
   int shown = 0;
   if (m_pMoistureGrid) {
     if (m_pMoistureGrid->DataChanged()) m_pMoistureGrid->Update();
@@ -282,7 +282,7 @@ int CDlgGJHSL::CalcAvgMoisture() {
 }
 
 int CDlgGJHSL::CalcAvgDensity() {
-  if (!m_pForm || !hasTheApp()) return 0;
+  if (!m_pForm || !hasFormHost()) return 0;
   int shown = 0;
   if (m_pDensityGrid) {
     if (m_pDensityGrid->DataChanged()) m_pDensityGrid->Update();

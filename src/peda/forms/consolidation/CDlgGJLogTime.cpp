@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CDlgGJXS.h"
 #include "peda/formview/FormButtonImages.h"
 #include "platform/ui/MessageBox.h"

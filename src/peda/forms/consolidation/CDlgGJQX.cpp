@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/CompressionChart.h"
 #include "platform/draw/Dxf.h"
@@ -112,13 +112,13 @@ void CDlgGJQX::OnInitDialog() {
 
 bool CDlgGJQX::currentKey(gjstore::Key* key) const {
   key->project = g_nCurProjectId;
-  return m_pForm && m_pForm->GetCurrentSpecimen(&key->borehole, &key->specimen) && hasTheApp();
+  return m_pForm && m_pForm->GetCurrentSpecimen(&key->borehole, &key->specimen) && hasFormHost();
 }
 
 QString CDlgGJQX::currentBasis() const {
   gjstore::Key key;
   std::vector<gjcompress::StepPoint> steps;
-  if (currentKey(&key)) gjstore::LoadSteps(theApp().m_dbProject, key, &steps);
+  if (currentKey(&key)) gjstore::LoadSteps(formHost().ProjectDb(), key, &steps);
   return gjcompress::curveBasis(steps, m_pForm ? m_pForm->m_fE0 : 0.0, m_pForm ? m_pForm->m_fH0 : 0.0);
 }
 
@@ -158,11 +158,11 @@ void CDlgGJQX::RefreshCurves() {
 void CDlgGJQX::ReloadPressures() {
   gjstore::Key key;
   m_aPressures.clear();
-  if (currentKey(&key) && !gjstore::LoadPressureTexts(theApp().m_dbProject, key, &m_aPressures))
+  if (currentKey(&key) && !gjstore::LoadPressureTexts(formHost().ProjectDb(), key, &m_aPressures))
     AfxMessageBox(gjstore::kStepsFailed);
   m_dlgEsChoice.FillPressureCombo(m_aPressures);
   gjstore::Stored stored;
-  if (currentKey(&key) && gjstore::LoadStored(theApp().m_dbProject, key, &stored) && !stored.esPressure.isEmpty())
+  if (currentKey(&key) && gjstore::LoadStored(formHost().ProjectDb(), key, &stored) && !stored.esPressure.isEmpty())
     m_dlgEsChoice.SetPressureText(stored.esPressure);
 }
 
@@ -197,7 +197,7 @@ void CDlgGJQX::RebuildBackground() {
   m_aReboundX.clear();
   gjstore::Key key;
   if (currentKey(&key)) {
-    CADODataBase& db = theApp().m_dbProject;
+    CADODataBase& db = formHost().ProjectDb();
     if (!gjstore::LoadSteps(db, key, &m_steps)) AfxMessageBox(gjstore::kStepsFailed);
     std::vector<double> rebound;
     if (!gjstore::LoadReboundPressures(db, key, &rebound)) AfxMessageBox(gjstore::kStepsFailed);
@@ -277,7 +277,7 @@ bool CDlgGJQX::CreateCurveElements() {
 bool CDlgGJQX::RestoreCurveElements() {
   gjstore::Key key;
   gjstore::Stored st;
-  if (!currentKey(&key) || !gjstore::LoadStored(theApp().m_dbProject, key, &st)) return false;
+  if (!currentKey(&key) || !gjstore::LoadStored(formHost().ProjectDb(), key, &st)) return false;
   if (m_nCurveType == 0) {
     // Curves stored for other steps, H0 or e0 are not shown again.
     if (!st.epBasis.isEmpty() && st.epBasis != m_strBasis) return false;
@@ -471,13 +471,13 @@ bool CDlgGJQX::OnKillFocusExcluded() {
 }
 
 void CDlgGJQX::SaveResults() {
-  if (!m_pForm || !hasTheApp()) return;
+  if (!m_pForm || !hasFormHost()) return;
   readControls();
   // A save the database refuses keeps the results unwritten too.
   if (!m_pForm->SaveData()) return;
   gjstore::Key key;
   if (!currentKey(&key)) return;
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   if (m_nCurveType == 1) {
     // The summary takes the indexes of the lines as they stand.
     CalcIndexes();

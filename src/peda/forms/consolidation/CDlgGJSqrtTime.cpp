@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CDlgGJXS.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/formview/FormButtonImages.h"

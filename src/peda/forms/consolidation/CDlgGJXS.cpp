@@ -9,10 +9,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CDlgGJData.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/forms/consolidation/TimeCurveChart.h"
@@ -167,7 +166,7 @@ void CDlgGJXS::fillSelector() {
 
 void CDlgGJXS::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  if (!hasTheApp()) return;
+  if (!hasFormHost()) return;
   m_nProjectId = g_nCurProjectId;
   if (!physforms::LoadSpecimens(QStringLiteral("SY_GJSY"), false, &m_specimens)) return;
   m_nCurrent = m_specimens.isEmpty() ? -1 : 0;
@@ -206,8 +205,8 @@ bool CDlgGJXS::bindGrid(bool rebuild) {
 
 void CDlgGJXS::LoadStepPressures() {
   QString b, s;
-  if (!GetCurrentSpecimen(&b, &s) || !hasTheApp()) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  if (!GetCurrentSpecimen(&b, &s) || !hasFormHost()) return;
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select GJ_JYYL from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 ORDER BY GJ_JYYL"),
                {g_nCurProjectId, b, s}))
     return;
@@ -219,7 +218,7 @@ void CDlgGJXS::LoadStepPressures() {
   }
   rs.Close();
   if (steps.isEmpty()) {
-    CADORecordset series(&theApp().m_dbConfig);
+    CADORecordset series(&formHost().ConfigDb());
     if (!series.Open(QStringLiteral("Select GJ_SJYL from GJYLXL where PZBZ = ? and GJ_SFCY = -1 order by GJ_SJYL"), {g_nCurConfigSet}))
       return;
     for (; !series.IsEOF(); series.MoveNext()) steps.append(series.GetDouble(QStringLiteral("GJ_SJYL"), 0.0));
@@ -235,7 +234,7 @@ void CDlgGJXS::LoadStepPressures() {
   ui->combo1093->clear();
   for (double p : m_steps) ui->combo1093->addItem(fixed(p, 1));
   m_strInstrument.clear();
-  CADORecordset gj(&theApp().m_dbProject);
+  CADORecordset gj(&formHost().ProjectDb());
   if (gj.Open(QStringLiteral("Select GJ_YQBH from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, b, s}) &&
       !gj.IsEOF())
     m_strInstrument = gj.GetString(QStringLiteral("GJ_YQBH"));
@@ -248,11 +247,11 @@ void CDlgGJXS::LoadStepPressures() {
 void CDlgGJXS::LoadSpecimen() {
   LoadStepPressures();
   QString b, s;
-  if (!GetCurrentSpecimen(&b, &s) || !hasTheApp()) {
+  if (!GetCurrentSpecimen(&b, &s) || !hasFormHost()) {
     showMembers();
     return;
   }
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select GJ_GJXS90,GJ_GJXS50,GJ_T90,GJ_T90DS,GJ_T50,GJ_T50DS from GuJieRec1 where GCSY = ? and ZKBH = ? "
                               "and SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?"),
                stepKey()))
@@ -273,7 +272,7 @@ void CDlgGJXS::LoadSpecimen() {
     m_fT50Zero = rs.GetDouble(QStringLiteral("GJ_T50DS"), 0.0);
   }
   rs.Close();
-  CADORecordset gj(&theApp().m_dbProject);
+  CADORecordset gj(&formHost().ProjectDb());
   if (!gj.Open(QStringLiteral("select GJ_YQBH,ZKBH,GJ_QTSD,GJ_TLBZ1,GJ_HSL1,GJ_SMD,GJ_ZZYL,GJ_SSGD1,GJ_KXB from GuJie Where GCSY = ? "
                               "and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, b, s})) {
@@ -298,11 +297,11 @@ void CDlgGJXS::showMembers() {
 
 void CDlgGJXS::CreateTimeRows() {
   QString b, s;
-  if (!GetCurrentSpecimen(&b, &s) || !hasTheApp()) {
+  if (!GetCurrentSpecimen(&b, &s) || !hasFormHost()) {
     bindGrid(false);
     return;
   }
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) as N from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ? and abs(GJ_GJYL - ?) < ?"),
                stepKey())) {
     AfxMessageBox(QStringLiteral("打不开%1数据表").arg(kReadings));
@@ -312,7 +311,7 @@ void CDlgGJXS::CreateTimeRows() {
   rs.Close();
   m_nRowsCreated = 0;
   if (count == 0) {
-    CADORecordset series(&theApp().m_dbConfig);
+    CADORecordset series(&formHost().ConfigDb());
     if (!series.Open(QStringLiteral("Select GJ_JGSJ from GJSJXL where PZBZ = ? and GJ_SFCY = -1 order by GJ_SJXH"), {g_nCurConfigSet})) {
       OutputMessage(msg::kTimeSeriesFailed);
       return;
@@ -332,7 +331,7 @@ void CDlgGJXS::CreateTimeRows() {
 
 int CDlgGJXS::SaveStep() {
   QString b, s;
-  if (!GetCurrentSpecimen(&b, &s) || !hasTheApp() || !theApp().m_dbProject.IsOpen()) return 1;
+  if (!GetCurrentSpecimen(&b, &s) || !hasFormHost() || !formHost().ProjectDb().IsOpen()) return 1;
   // A row being typed is written first; one the database refuses keeps the step.
   if (m_bGridCreated && m_wndGrid.DataChanged() && !m_wndGrid.Update()) return 0;
   if (m_nRowsEdited == 0 && m_nRowsCreated == 1) {
@@ -347,7 +346,7 @@ int CDlgGJXS::SaveStep() {
     }
   }
   // The coefficients belong to the loading row of the step.
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   if (!db.Execute(QStringLiteral("update GuJieRec1 set GJ_GJXS90 = ?, GJ_GJXS50 = ? where GCSY = ? and ZKBH = ? and SYBH = ? and "
                                  "GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?"),
                   QVariantList{storedOrNull(m_fCv90, 5), storedOrNull(m_fCv50, 5)} + stepKey())) {
@@ -361,9 +360,9 @@ int CDlgGJXS::SaveStep() {
 // ------------------------------------------------------------ readings
 
 int CDlgGJXS::GetInstrumentDeformation(float p, const QString& number, float* d) {
-  if (!hasTheApp()) return 0;
+  if (!hasFormHost()) return 0;
   std::vector<gjcalc::CalibrationPoint> points;
-  if (!ReadCalibration(theApp().m_dbConfig, g_nCurConfigSet, number, &points)) return 0;
+  if (!ReadCalibration(formHost().ConfigDb(), g_nCurConfigSet, number, &points)) return 0;
   if (points.empty()) {
     OutputMessage(msg::kNoCalibration.arg(number));
     return 0;
@@ -407,10 +406,10 @@ void CDlgGJXS::CalcDeformation(int column) {
 }
 
 void CDlgGJXS::markReadingsEdited() {
-  if (m_bChartDropped || !hasTheApp()) return;
+  if (m_bChartDropped || !hasFormHost()) return;
   QString b, s;
   if (!GetCurrentSpecimen(&b, &s)) return;
-  if (DropStoredTimeChart(theApp().m_dbProject, g_nCurProjectId, b, s, m_fPressure)) m_bChartDropped = true;
+  if (DropStoredTimeChart(formHost().ProjectDb(), g_nCurProjectId, b, s, m_fPressure)) m_bChartDropped = true;
 }
 
 void CDlgGJXS::OnCalculate() {
@@ -446,14 +445,14 @@ void CDlgGJXS::OnCalculate() {
 void CDlgGJXS::GetStepHeights(float* H0, float* h1, float* h2) {
   *H0 = *h1 = *h2 = 0.0f;
   QString b, s;
-  if (!GetCurrentSpecimen(&b, &s) || !hasTheApp()) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  if (!GetCurrentSpecimen(&b, &s) || !hasFormHost()) return;
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select GJ_SYGD from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, b, s}) ||
       rs.IsEOF())
     return;
   *H0 = static_cast<float>(rs.GetDouble(QStringLiteral("GJ_SYGD"), 0.0));
   rs.Close();
-  CADORecordset d(&theApp().m_dbProject);
+  CADORecordset d(&formHost().ProjectDb());
   if (!d.Open(QStringLiteral("Select min(GJ_TYBX) as LO, max(GJ_TYBX) as HI, count(*) as N from GuJieXSRec where GCSY = ? and ZKBH = ? "
                              "and SYBH = ? and abs(GJ_GJYL - ?) < ? and GJ_TYBX > 0"),
               stepKey()) ||
@@ -473,8 +472,8 @@ void CDlgGJXS::OnGridAddNew() {
   CPEDAFormView::OnGridAddNew();
   // A reading typed by hand belongs to the step shown and comes after its others.
   if (g.ColumnIndex(QStringLiteral("GJ_GJYL")) >= 0) g.Column(QStringLiteral("GJ_GJYL")).SetValue(m_fPressure);
-  if (g.ColumnIndex(QStringLiteral("GJ_GJSJXH")) >= 0 && hasTheApp()) {
-    CADORecordset rs(&theApp().m_dbProject);
+  if (g.ColumnIndex(QStringLiteral("GJ_GJSJXH")) >= 0 && hasFormHost()) {
+    CADORecordset rs(&formHost().ProjectDb());
     if (rs.Open(QStringLiteral("select max(GJ_GJSJXH) as N from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
                                "abs(GJ_GJYL - ?) < ?"),
                 stepKey()))
@@ -538,8 +537,8 @@ void CDlgGJXS::OnSelchangePressure(int index) {
 }
 
 void CDlgGJXS::OnSelchangeInstrument() {
-  if (m_bLoading || !hasTheApp()) return;
-  if (theApp().FindViewByTitle(kConsolidationTitle)) {
+  if (m_bLoading || !hasFormHost()) return;
+  if (formHost().FindViewByTitle(kConsolidationTitle)) {
     AfxMessageBox(msg::kCloseConsolidation);
     showMembers();
     return;
@@ -550,9 +549,9 @@ void CDlgGJXS::OnSelchangeInstrument() {
   const long rows = CountSpecimenRows(b, s, kSummary);
   if (rows < 0) return;
   // A specimen without a summary row gets one holding its instrument.
-  const bool ok = rows == 0 ? theApp().m_dbProject.Execute(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH) values (?,?,?,?)"),
+  const bool ok = rows == 0 ? formHost().ProjectDb().Execute(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH) values (?,?,?,?)"),
                                                             {g_nCurProjectId, b, s, m_strInstrument})
-                            : theApp().m_dbProject.Execute(
+                            : formHost().ProjectDb().Execute(
                                   QStringLiteral("update GuJie set GJ_YQBH = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
                                   {m_strInstrument, g_nCurProjectId, b, s});
   if (!ok) AfxMessageBox(msg::kInstrumentFailed);
@@ -560,12 +559,12 @@ void CDlgGJXS::OnSelchangeInstrument() {
 
 void CDlgGJXS::OnConsolidationTest() {
   SaveStep();
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kCmdConsolidation);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kCmdConsolidation);
 }
 
 void CDlgGJXS::OnSummaryTable() {
   SaveStep();
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kCmdSummary);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kCmdSummary);
 }
 
 void CDlgGJXS::RefreshGrid() {
@@ -602,8 +601,8 @@ void CDlgGJXS::LoadPointNumbers() {
   m_pointNumbers.clear();
   m_numberTimes.clear();
   QString b, s;
-  if (!GetCurrentSpecimen(&b, &s) || !hasTheApp()) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  if (!GetCurrentSpecimen(&b, &s) || !hasFormHost()) return;
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select GJ_GJSJXH,GJ_JGSJ from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ? and abs(GJ_GJYL - ?) < ? "
                               "ORDER BY GJ_GJSJXH"),
                stepKey())) {
@@ -620,8 +619,8 @@ void CDlgGJXS::LoadPointNumbers() {
 bool CDlgGJXS::ReadTimePoints(QVector<timecurve::Reading>* readings) {
   readings->clear();
   QString b, s;
-  if (!GetCurrentSpecimen(&b, &s) || !hasTheApp()) return false;
-  CADORecordset rs(&theApp().m_dbProject);
+  if (!GetCurrentSpecimen(&b, &s) || !hasFormHost()) return false;
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select GJ_GJSJXH,GJ_JGSJ,GJ_TYBX from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
                               "GJ_JGSJ <> '0' and GJ_TYBX > 0 and abs(GJ_GJYL - ?) < ? order by GJ_GJSJXH,GJ_TYBX"),
                stepKey())) {
@@ -795,7 +794,7 @@ struct StoredChart {
   QString range, excluded, zeroTimes;
 };
 bool readStoredChart(const QVariantList& key, int method, StoredChart* out) {
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   const QString m = method == 0 ? QStringLiteral("90") : QStringLiteral("50");
   const QString zero = method == 0 ? QStringLiteral("NULL") : QStringLiteral("GJ_T50ZCYSJ");
   if (!rs.Open(QStringLiteral("select GJ_T%1QX as QX,GJ_T%1QY as QY,GJ_T%1ZX as ZX,GJ_T%1ZY as ZY,GJ_T%1CYSJ as CY,GJ_T%1BCYSJ as BC,"
@@ -816,7 +815,7 @@ bool readStoredChart(const QVariantList& key, int method, StoredChart* out) {
 
 int CDlgGJXS::RestoreCurves() {
   QString b, s;
-  if (!GetCurrentSpecimen(&b, &s) || !hasTheApp()) return 0;
+  if (!GetCurrentSpecimen(&b, &s) || !hasFormHost()) return 0;
   StoredChart stored;
   if (!readStoredChart(stepKey(), m_nMode, &stored) || stored.curve.size() < 2) return 0;
   if (m_nMode == 0) {
@@ -868,7 +867,7 @@ void CDlgGJXS::rebuildFromSettings() {
   // The step's fit settings survive a chart dropped for changed readings: the
   // lines are fitted again to the readings as they are now.
   QString b, s;
-  if (!m_chart || !GetCurrentSpecimen(&b, &s) || !hasTheApp()) return;
+  if (!m_chart || !GetCurrentSpecimen(&b, &s) || !hasFormHost()) return;
   StoredChart stored;
   if (!readStoredChart(stepKey(), m_nMode, &stored)) return;
   const QVector<timecurve::ChartPoint> points = m_chart->points;
@@ -985,7 +984,7 @@ void CDlgGJXS::OnRefreshCurve() {
 // ------------------------------------------------------------ storing
 
 bool CDlgGJXS::loadingRowExists() const {
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   return rs.Open(QStringLiteral("select count(*) as N from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 and "
                                 "abs(GJ_JYYL - ?) < ?"),
                  stepKey()) &&
@@ -994,7 +993,7 @@ bool CDlgGJXS::loadingRowExists() const {
 
 void CDlgGJXS::SaveResults() {
   QString b, s;
-  if (!GetCurrentSpecimen(&b, &s) || !hasTheApp()) return;
+  if (!GetCurrentSpecimen(&b, &s) || !hasFormHost()) return;
   m_strInstrument = ui->combo1321->currentText().trimmed();
   if (!loadingRowExists()) {
     OutputMessage(msg::kNoLoadStep.arg(fixed(m_fPressure, 1), b, s));
@@ -1066,7 +1065,7 @@ void CDlgGJXS::finishOnce() {
   m_bFinished = true;
   if (m_pTimer) m_pTimer->stop();
   // Nothing is written once the project the form belongs to has been closed.
-  if (!hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
   SaveStep();
 }
 

@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QSet>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/GradingData.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -115,7 +115,7 @@ void CDlgKFMDJ::OnCoarseIncluded(bool coarse) {
 // ---------------------------------------------------------------- header
 
 void CDlgKFMDJ::LoadHeader() {
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select KFMDJ_0075XS,KFMDJ_LJ0075HL,KFMDJ_LJ2HL,KFMDJ_LJ0075ZL,KFMDJ_LJ2ZL,KFMDJ_FGHSL,KFMDJ_FSJJZZ,"
                               "KFMDJ_BZJZZ,KFMDJ_TLBZ,KFMDJ_MDJBH,KFMDJ_LTBH,KFMDJ_SPBH,KFMDJ_SYFZR,KFMDJ_JSFZR,KFMDJ_XHFZR,"
                               "KFMDJ_SYDATE from KeFenMDJ where GCSY = ? and ZKBH = ? and SYBH = ?"),
@@ -224,7 +224,7 @@ void CDlgKFMDJ::OnGetFractions() {
 
 void CDlgKFMDJ::OnGetSpecificGravity() {
   if (!HasSpecimen()) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select BZ_BZV from BiZhong where GCSY = ? and ZKBH = ? and SYBH = ?"), SpecimenKeys())) {
     AfxMessageBox(msg::kGsFailed);
     return;
@@ -239,7 +239,7 @@ void CDlgKFMDJ::OnGetSpecificGravity() {
 }
 
 bool CDlgKFMDJ::SaveHeader(bool leaving) {
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   if (!m_bRowsEdited && m_bRowsCreated && HasSpecimen()) {
     if (m_pGrid) m_pGrid->ReleaseRows();
@@ -316,7 +316,7 @@ bool CDlgKFMDJ::bindRows() {
 void CDlgKFMDJ::InitRows() {
   m_bRowsCreated = false;
   if (HasSpecimen() && CountSpecimenRows(Borehole(), Specimen(), kTable) == 0) {
-    CADORecordset times(&theApp().m_dbConfig);
+    CADORecordset times(&formHost().ConfigDb());
     if (!times.Open(QStringLiteral("Select KF_XCSJ from KFTIMEX where PZBZ = ? and KF_SFCY = -1 order by KF_XCSJ"), {g_nCurConfigSet})) {
       AfxMessageBox(msg::kTimesFailed);
       return;
@@ -371,7 +371,7 @@ void CDlgKFMDJ::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!HasSpecimen()) return;
   ExchangeHeader(false);
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select rowid as RID,KFMDJ_XCSJ,KFMDJ_XYWD,KFMDJ_MDJDS,KFMDJ_WYMJZZ from KeFenMDJRec where GCSY = ? and "
                               "ZKBH = ? and SYBH = ?"),
                SpecimenKeys()))

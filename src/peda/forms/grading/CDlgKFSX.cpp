@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/GradingData.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -96,7 +96,7 @@ void CDlgKFSX::showHeader() {
 
 void CDlgKFSX::LoadHeader() {
   m_bLoading = true;
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   const QVariantList keys = SpecimenKeys();
   CADORecordset kf(&db);
   if (!kf.Open(QStringLiteral("select KLTYZL,KFXS_XSFTZL, KFXS_XSFTZLISPART from KeFen Where GCSY = ? and ZKBH = ? and SYBH = ?"),
@@ -169,13 +169,13 @@ void CDlgKFSX::OnFineSieve(int option) {
   m_header.finePart = option;
   ui->edit1098->setEnabled(option != 0);
   if (HasSpecimen())
-    theApp().m_dbProject.Execute(
+    formHost().ProjectDb().Execute(
         QStringLiteral("update KeFen Set KFXS_XSFTZLISPART = ? Where GCSY = ? and ZKBH = ? and SYBH = ?"),
         QVariantList{option} + SpecimenKeys());
 }
 
 bool CDlgKFSX::SaveHeader(bool leaving) {
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   if (!m_bRowsEdited && m_bRowsCreated && HasSpecimen()) {
     // Rows the form made and nobody touched: merely looking leaves nothing behind.
@@ -239,7 +239,7 @@ bool CDlgKFSX::bindRows() {
 void CDlgKFSX::InitRows() {
   m_bRowsCreated = false;
   if (HasSpecimen() && CountSpecimenRows(Borehole(), Specimen(), kTable) == 0) {
-    CADORecordset set(&theApp().m_dbConfig);
+    CADORecordset set(&formHost().ConfigDb());
     if (!set.Open(QStringLiteral("Select KF_SHXH,KF_SHKJ from KFSX where PZBZ = ? and KF_SFCY = -1 order by KF_SHKJ"),
                   {g_nCurConfigSet})) {
       OutputMessage(msg::kSieveSetFailed);
@@ -311,7 +311,7 @@ void CDlgKFSX::OnGridColUpdated(int column) {
   if (!m_pGrid) return;
   const QString field = m_pGrid->Column(column).DataField();
   if (field.compare(QLatin1String("KFXS_KJ"), Qt::CaseInsensitive) == 0) {
-    CADORecordset set(&theApp().m_dbConfig);
+    CADORecordset set(&formHost().ConfigDb());
     if (!set.Open(QStringLiteral("select * from KFSX where PZBZ = ?"), {g_nCurConfigSet})) {
       AfxMessageBox(msg::kApertureTableFailed);
       return;

@@ -11,10 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/CDlgKFSizeSave.h"
 #include "peda/forms/grading/CGradingForm.h"
 #include "peda/forms/grading/GradingData.h"
@@ -85,7 +84,7 @@ CDlgKFSXQX::CDlgKFSXQX(CGradingForm* host, int kind, QWidget* parent)
   connect(m_pSave, &QPushButton::clicked, this, [this] { OnSaveResults(); });
   connect(m_pSizes, &QPushButton::clicked, this, [this] { OnSizeSettings(); });
   connect(m_pGraph, &CGraphWnd::gripMoved, this, [](const QString& text) {
-    if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->SetStatusText(text.trimmed());
+    if (hasFormHost() && formHost().MainWindow()) formHost().SetStatusText(text.trimmed());
   });
   // The undo and redo buttons follow the graph window's history.
   connect(m_pTimer, &QTimer::timeout, this, [this] { onTimer(); });
@@ -351,7 +350,7 @@ void CDlgKFSXQX::LoadSaveSizes() {
   if (settings.mode == 0) {
     QString b, s;
     currentSpecimen(&b, &s);
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select KFXS_KJ,KFXS_LTKJTZLBFSSUM from KeFenSXRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
                                 "KFXS_LTKJTZLBFSSUM > 0.00001 and KFXS_SYCY = -1 order by KFXS_KJ desc"),
                  {g_nCurProjectId, b, s}))

@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/GradingData.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -94,7 +94,7 @@ void CDlgKFYYG::OnCoarseIncluded(bool coarse) {
 }
 
 void CDlgKFYYG::LoadHeader() {
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select KFYYG_0075XS,KFYYG_LJ0075HL,KFYYG_LJ2HL,KFYYG_LJ0075ZL,KFYYG_LJ2ZL,KFYYG_XGTJ,KFYYG_SJPBH,"
                               "KFYYG_SBBH,KFYYG_LTBH,KFYYG_SYFZR,KFYYG_JSFZR,KFYYG_XHFZR,KFYYG_SYDATE from KeFenYYG where GCSY = ? "
                               "and ZKBH = ? and SYBH = ?"),
@@ -175,7 +175,7 @@ void CDlgKFYYG::OnGetFractions() {
 }
 
 bool CDlgKFYYG::SaveHeader(bool leaving) {
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   if (!m_bRowsEdited && m_bRowsCreated && HasSpecimen()) {
     if (m_pGrid) m_pGrid->ReleaseRows();
@@ -233,7 +233,7 @@ bool CDlgKFYYG::bindRows() {
 void CDlgKFYYG::InitRows() {
   m_bRowsCreated = false;
   if (HasSpecimen() && CountSpecimenRows(Borehole(), Specimen(), kTable) == 0) {
-    CADORecordset sizes(&theApp().m_dbConfig);
+    CADORecordset sizes(&formHost().ConfigDb());
     if (!sizes.Open(QStringLiteral("Select YYG_LJ from YYGLJXL where PZBZ = ? and YYG_SFCY = -1 order by YYG_LJ Desc"), {g_nCurConfigSet})) {
       AfxMessageBox(msg::kSizesFailed);
       return;
@@ -254,7 +254,7 @@ void CDlgKFYYG::InitRows() {
 bool CDlgKFYYG::RecalcRow(int column) {
   if (!m_pGrid) return false;
   if (column >= 0 && m_pGrid->Column(column).DataField().compare(QLatin1String("KFYYG_BBH"), Qt::CaseInsensitive) == 0) {
-    CADORecordset rs(&theApp().m_dbConfig);
+    CADORecordset rs(&formHost().ConfigDb());
     if (!rs.Open(QStringLiteral("Select SB_ZHONG from SHAOBEI where PZBZ = ? and SB_HAO = ? order by SB_HAO"),
                  {g_nCurConfigSet, m_pGrid->Column(column).Value().toString()}))
       return false;
@@ -280,7 +280,7 @@ bool CDlgKFYYG::RecalcRow(int column) {
 void CDlgKFYYG::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!HasSpecimen() || !ExchangeHeader(true)) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select rowid as RID,KFYYG_BZL,KFYYG_BTZL,KFYYG_XGNZL,KFYYG_XQTJ from KeFenYYGRec where GCSY = ? and "
                               "ZKBH = ? and SYBH = ?"),
                SpecimenKeys()))

@@ -7,11 +7,10 @@
 #include <QLayout>
 #include <QWheelEvent>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
 #include "platform/draw/GraphWnd.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/CDlgKFSXQX.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/formview/CResizePropertySheet.h"
@@ -156,15 +155,15 @@ void CGradingForm::OnSummaryTable() {
   // What the technician sees in the summary is what the form holds.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (HasSpecimen() && !SaveHeader(false)) return;
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(118);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(118);
 }
 
 void CGradingForm::OnSwitchTo(unsigned command, const QString& title) {
   const QString text = m_c.selector->currentText();
-  if (!hasTheApp() || !theApp().mainFrame()) return;
-  theApp().mainFrame()->OnCommand(command);
+  if (!hasFormHost() || !formHost().MainWindow()) return;
+  formHost().RunCommand(command);
   QWidget* view = nullptr;
-  if (!theApp().FindViewByTitle(title, &view, true)) return;
+  if (!formHost().FindViewByTitle(title, &view, true)) return;
   if (auto* other = qobject_cast<CGradingForm*>(view)) other->SelectSpecimenByText(text);
 }
 
@@ -172,7 +171,7 @@ void CGradingForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   // Nothing is written once the project the form belongs to has been closed.
-  if (!hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
   if (HasSpecimen()) SaveHeader(true);
 }
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CurveElements.h"
 #include "peda/formview/CurveItems.h"
 #include "peda/formview/PointListCodec.h"
@@ -27,7 +27,7 @@ const QString kIncomplete = QStringLiteral(
     "请补全这些筛的筛上土质量并计算(不用的筛取消\"参与曲线\")后,到颗分曲线页重新成果入库.");
 }  // namespace msg
 
-CADODataBase& project() { return theApp().m_dbProject; }
+CADODataBase& project() { return formHost().ProjectDb(); }
 QVariantList keys(const QString& b, const QString& s) { return {g_nCurProjectId, b, s}; }
 QVariant valueOf(const std::optional<double>& v) { return v && std::isfinite(*v) ? QVariant(*v) : QVariant(); }
 
@@ -179,7 +179,7 @@ QPointF DiameterPercent(const CFPoint& c) {
 
 gradingcalc::SaveSizeSettings ReadSaveSizeSettings(int kind) {
   gradingcalc::SaveSizeSettings s;
-  const QString file = theApp().GetIniFile();
+  const QString file = formHost().GetIniFile();
   const QString section = QStringLiteral("PEDA_KF%1").arg(kind);
   s.mode = profile::getInt(section, QStringLiteral("LJSAVETYPE"), 0, file);
   for (int i = 0; i < 16; ++i)
@@ -188,7 +188,7 @@ gradingcalc::SaveSizeSettings ReadSaveSizeSettings(int kind) {
 }
 
 void WriteSaveSizeSettings(int kind, const gradingcalc::SaveSizeSettings& s) {
-  const QString file = theApp().GetIniFile();
+  const QString file = formHost().GetIniFile();
   const QString section = QStringLiteral("PEDA_KF%1").arg(kind);
   for (int i = 0; i < 16; ++i)
     profile::writeInt(section, QStringLiteral("CheckNew%1").arg(i, 2, 10, QLatin1Char('0')), s.flags[size_t(i)], file);
@@ -289,7 +289,7 @@ bool RecomputeStaleResults(const QString& borehole, const QString& specimen) {
 // ---------------------------------------------------------------- hydrometer configuration
 
 namespace {
-CADODataBase& config() { return theApp().m_dbConfig; }
+CADODataBase& config() { return formHost().ConfigDb(); }
 
 bool readTable(const QString& sql, hydrometercalc::Table* table, bool singleValues) {
   *table = {};

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/limits/CLhqxPage.h"
 #include "peda/forms/limits/CLimitsRecordPage.h"
 #include "peda/formview/CResizePropertySheet.h"
@@ -52,7 +52,7 @@ void CDlgJXHSL::OnInitialUpdate() {
   CLimitsTestForm::OnInitialUpdate();
   m_bLoading = true;
   // The rule last used; a stored specimen shows its own choice.
-  SetRule(profile::getInt(kSection, kRuleKey, 0, theApp().GetIniFile()));
+  SetRule(profile::getInt(kSection, kRuleKey, 0, formHost().GetIniFile()));
   ApplyLimitRule(Rule());
   m_bLoading = false;
   LoadSummary();
@@ -130,7 +130,7 @@ void CDlgJXHSL::ShowResults() {
 }
 
 bool CDlgJXHSL::ReadConePoints(std::vector<float>* depths, std::vector<float>* moistures) {
-  if (!limitsdb::ReadConePoints(theApp().m_dbProject, CurrentKey(), depths, moistures)) {
+  if (!limitsdb::ReadConePoints(formHost().ProjectDb(), CurrentKey(), depths, moistures)) {
     AfxMessageBox(limitsdb::msgConePointsUnreadable());
     return false;
   }
@@ -138,10 +138,10 @@ bool CDlgJXHSL::ReadConePoints(std::vector<float>* depths, std::vector<float>* m
 }
 
 bool CDlgJXHSL::SaveResults(bool force) {
-  if (!HasSpecimen() || !hasTheApp()) return true;
+  if (!HasSpecimen() || !hasFormHost()) return true;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   if (!force && !m_bChanged) return true;
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   const limitsdb::SpecimenKey key = CurrentKey();
   const int records = limitsdb::CountRecords(db, RecordKind::Cone, key);
   if (records < 0) {
@@ -186,7 +186,7 @@ bool CDlgJXHSL::SaveResults(bool force) {
     ReportFailure(error);
     return false;
   }
-  profile::writeString(QStringLiteral("YXSYLHCD"), kRuleKey, QString::number(Rule()), theApp().GetIniFile());
+  profile::writeString(QStringLiteral("YXSYLHCD"), kRuleKey, QString::number(Rule()), formHost().GetIniFile());
   ShowResults();
   m_bChanged = false;
   return true;
@@ -196,7 +196,7 @@ void CDlgJXHSL::LoadSummary() {
   m_bLoading = true;
   m_dLiquid = m_dPlastic = m_dIndex = 0.0;
   m_strResultsKey.clear();
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (HasSpecimen()) {
     if (!rs.Open(QStringLiteral("select JXHS_YXZ_LHCD,JXHS_SXZ_LHCD,JXHS_SXZS_LHCD,JXHSL_YXSEL,JXHSL_DRAWSEL,JXHSL_LHCD_PTS,"
                                 "JXHS_SYFZR,JXHS_SYDATE,JXHS_JSFZR,JXHS_XHFZR from JieXianHanShuiLv "
@@ -215,7 +215,7 @@ void CDlgJXHSL::LoadSummary() {
         ui->combo1104->setCurrentIndex(decodeSoilClass(choice));
       }
       if (m_pCurve) m_pCurve->SetDrawMode(rs.GetInt(QStringLiteral("JXHSL_DRAWSEL"), 0));
-      const int records = limitsdb::CountRecords(theApp().m_dbProject, RecordKind::Cone, CurrentKey());
+      const int records = limitsdb::CountRecords(formHost().ProjectDb(), RecordKind::Cone, CurrentKey());
       if (records < 0)
         OutputMessage(kRecordCountFailed);
       else if (records > 0)

@@ -1,6 +1,6 @@
 #include "peda/forms/limits/CDlgJXHSLCTNew.h"
 
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/forms/limits/LimitMethodWriters.h"
 #include "peda/forms/limits/LimitRows.h"
 

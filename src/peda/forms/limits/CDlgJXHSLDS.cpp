@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/limits/CDsqxPage.h"
 #include "peda/forms/limits/CLimitsRecordPage.h"
 #include "platform/ado/ADORecordset.h"
@@ -56,7 +56,7 @@ void CDlgJXHSLDS::ShowResult() {
 }
 
 bool CDlgJXHSLDS::ReadCupPoints(std::vector<float>* moistures, std::vector<float>* blows) {
-  if (!limitsdb::ReadCupPoints(theApp().m_dbProject, CurrentKey(), moistures, blows)) {
+  if (!limitsdb::ReadCupPoints(formHost().ProjectDb(), CurrentKey(), moistures, blows)) {
     AfxMessageBox(limitsdb::msgCupPointsUnreadable());
     return false;
   }
@@ -64,10 +64,10 @@ bool CDlgJXHSLDS::ReadCupPoints(std::vector<float>* moistures, std::vector<float
 }
 
 bool CDlgJXHSLDS::SaveResults(bool force) {
-  if (!HasSpecimen() || !hasTheApp()) return true;
+  if (!HasSpecimen() || !hasFormHost()) return true;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   if (!force && !m_bChanged) return true;
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   const limitsdb::SpecimenKey key = CurrentKey();
   const int records = limitsdb::CountRecords(db, RecordKind::Cup, key);
   if (records < 0) {
@@ -106,7 +106,7 @@ void CDlgJXHSLDS::LoadSummary() {
   m_bLoading = true;
   m_dLiquid = 0.0;
   m_strResultsKey.clear();
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (HasSpecimen()) {
     if (!rs.Open(QStringLiteral("select JXHS_YXZ_DSY,JXHSL_DSY_PTS,JXHS_SYFZR,JXHS_SYDATE,JXHS_JSFZR,JXHS_XHFZR "
                                 "from JieXianHanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"),
@@ -115,7 +115,7 @@ void CDlgJXHSLDS::LoadSummary() {
     } else if (!rs.IsEOF()) {
       m_dLiquid = rs.GetDouble(QStringLiteral("JXHS_YXZ_DSY"), 0.0);
       m_strResultsKey = rs.GetString(QStringLiteral("JXHSL_DSY_PTS"));
-      const int records = limitsdb::CountRecords(theApp().m_dbProject, RecordKind::Cup, CurrentKey());
+      const int records = limitsdb::CountRecords(formHost().ProjectDb(), RecordKind::Cup, CurrentKey());
       if (records < 0)
         OutputMessage(kRecordCountFailed);
       else if (records > 0)

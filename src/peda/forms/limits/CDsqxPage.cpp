@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <cmath>
 
-#include "peda/app/CPEDAApp.h"
+#include "peda/core/FormHost.h"
 #include "peda/forms/limits/CDlgJXHSLDS.h"
 #include "peda/forms/limits/LimitLines.h"
 #include "peda/forms/limits/LimitsSummary.h"
@@ -110,8 +110,8 @@ bool CDsqxPage::FitFlowLine() {
 }
 
 bool CDsqxPage::LoadStoredLine() {
-  if (!m_pForm->HasSpecimen() || !m_axis || !hasTheApp()) return false;
-  CADODataBase& db = theApp().m_dbProject;
+  if (!m_pForm->HasSpecimen() || !m_axis || !hasFormHost()) return false;
+  CADODataBase& db = formHost().ProjectDb();
   const limitsdb::SpecimenKey key = m_pForm->CurrentKey();
   bool ok = false;
   if (limitsdb::ReadText(db, key, QStringLiteral("JXHSL_DSY_PTS"), &ok) != m_strPointsKey || !ok) return false;
@@ -172,7 +172,7 @@ void CDsqxPage::OnSaveResults() {
   if (auto* line = FindLine<CCupFlowLine>(m_nFlowId))
     t = formatPoints(cupStoredPoints({{line->m_ptStart.x, line->m_ptStart.y}, {line->m_ptEnd.x, line->m_ptEnd.y}}));
   QString error;
-  if (!limitsdb::WriteColumns(theApp().m_dbProject, m_pForm->CurrentKey(),
+  if (!limitsdb::WriteColumns(formHost().ProjectDb(), m_pForm->CurrentKey(),
                               {{QStringLiteral("JXHSL_DSY_X"), t.x},
                                {QStringLiteral("JXHSL_DSY_Y"), t.y},
                                {QStringLiteral("JXHSL_DSY_PTS"), m_strPointsKey}},

@@ -3,8 +3,8 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/limits/CDlgJXHSL.h"
 #include "peda/forms/limits/LimitLines.h"
 #include "peda/forms/limits/LimitsSummary.h"
@@ -130,10 +130,10 @@ void CLhqxPage::DrawPoints(DXF* dxf) {
 }
 
 bool CLhqxPage::LoadStoredCurve() {
-  if (!m_pForm->HasSpecimen() || !hasTheApp()) return false;
+  if (!m_pForm->HasSpecimen() || !hasFormHost()) return false;
   const bool graphical = DrawMode() == 0;
   const limitsdb::SpecimenKey key = m_pForm->CurrentKey();
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   bool ok = false;
   // A line laid through other points than the present ones is stale.
   if (limitsdb::ReadText(db, key, QStringLiteral("JXHSL_LHCD_PTS"), &ok) != m_strPointsKey || !ok) return false;
@@ -328,5 +328,5 @@ void CLhqxPage::OnSaveResults() {
       {graphical ? QStringLiteral("JXHSL_LHCD_TJX") : QStringLiteral("JXHSL_LHCD_ECX"), t.x},
       {graphical ? QStringLiteral("JXHSL_LHCD_TJY") : QStringLiteral("JXHSL_LHCD_ECY"), t.y},
       {QStringLiteral("JXHSL_LHCD_PTS"), m_strPointsKey}};
-  if (!limitsdb::WriteColumns(theApp().m_dbProject, m_pForm->CurrentKey(), columns, &error)) AfxMessageBox(error);
+  if (!limitsdb::WriteColumns(formHost().ProjectDb(), m_pForm->CurrentKey(), columns, &error)) AfxMessageBox(error);
 }

@@ -9,10 +9,9 @@
 #include <QToolButton>
 #include <initializer_list>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/limits/CLimitsCurvePage.h"
 #include "peda/forms/limits/CLimitsRecordPage.h"
 #include "peda/forms/limits/LimitRows.h"
@@ -235,7 +234,7 @@ void CLimitsTestForm::RefreshGrid() {
 void CLimitsTestForm::OnGridAddNew() {
   if (!m_pGrid || !HasSpecimen()) return;
   CTestGridCtrl& g = *m_pGrid;
-  const int number = limitsdb::NextSequence(theApp().m_dbProject, m_kind, CurrentKey());
+  const int number = limitsdb::NextSequence(formHost().ProjectDb(), m_kind, CurrentKey());
   if (number < 0) {
     OutputMessage(m_kind == limitscalc::RecordKind::Cone ? msg::kConeNewRowFailed : msg::kCupNewRowFailed);
     return;
@@ -271,7 +270,7 @@ void CLimitsTestForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
 void CLimitsTestForm::OnSummaryTable() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!SaveResults(false)) return;
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
 }
 
 QList<QPair<QString, QVariant>> CLimitsTestForm::StaffColumns() const {
@@ -300,7 +299,7 @@ void CLimitsTestForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   // Nothing is written once the project the form belongs to has been closed.
-  if (!hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
   if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
   SaveResults(false);
 }

@@ -1,7 +1,7 @@
 #include "peda/forms/limits/LimitMethodWriters.h"
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/forms/limits/LimitsSummary.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -60,19 +60,19 @@ bool WriteMethodSummary(CADODataBase& db, int project, Method method, const phys
 
 bool WriteThreadClassic(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
                         const QList<QPair<QString, QVariant>>& staff, QString* error) {
-  return WriteMethodSummary(theApp().m_dbProject, g_nCurProjectId, Method::ThreadClassic, rows, result, staff, error);
+  return WriteMethodSummary(formHost().ProjectDb(), g_nCurProjectId, Method::ThreadClassic, rows, result, staff, error);
 }
 bool WriteThreadStandard(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
                          const QList<QPair<QString, QVariant>>& staff, QString* error) {
-  return WriteMethodSummary(theApp().m_dbProject, g_nCurProjectId, Method::ThreadStandard, rows, result, staff, error);
+  return WriteMethodSummary(formHost().ProjectDb(), g_nCurProjectId, Method::ThreadStandard, rows, result, staff, error);
 }
 bool WriteDirectClassic(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
                         const QList<QPair<QString, QVariant>>& staff, QString* error) {
-  return WriteMethodSummary(theApp().m_dbProject, g_nCurProjectId, Method::DirectClassic, rows, result, staff, error);
+  return WriteMethodSummary(formHost().ProjectDb(), g_nCurProjectId, Method::DirectClassic, rows, result, staff, error);
 }
 bool WriteDirectStandard(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,
                          const QList<QPair<QString, QVariant>>& staff, QString* error) {
-  return WriteMethodSummary(theApp().m_dbProject, g_nCurProjectId, Method::DirectStandard, rows, result, staff, error);
+  return WriteMethodSummary(formHost().ProjectDb(), g_nCurProjectId, Method::DirectStandard, rows, result, staff, error);
 }
 
 }  // namespace limitsdb

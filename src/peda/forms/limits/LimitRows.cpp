@@ -1,6 +1,6 @@
 #include "peda/forms/limits/LimitRows.h"
 
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"

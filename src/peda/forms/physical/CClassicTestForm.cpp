@@ -4,11 +4,9 @@
 #include <QDate>
 #include <QDateEdit>
 
-#include "peda/app/CChildFrame.h"
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -197,7 +195,7 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
     diffEdit->clear();
   }
   if (!loadStaff) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   const QString sql = QStringLiteral("select %1,%2,%3,%4 from %5 where GCSY = ? and ZKBH = ? and SYBH = ?")
                           .arg(StaffColumn("_SYFZR"), StaffColumn("_SYDATE"), StaffColumn("_JSFZR"), StaffColumn("_XHFZR"),
                                m_def.summaryTable);
@@ -223,7 +221,7 @@ bool CClassicTestForm::SaveSummary() {
   const physforms::Specimen& sp = m_specimens[m_nCurrent];
   QList<physforms::SpecimenRows> rows;
   if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole, sp.specimen)) {
-    physforms::ReportWriteFailure(m_def.summaryTable, theApp().m_dbProject.GetLastError());
+    physforms::ReportWriteFailure(m_def.summaryTable, formHost().ProjectDb().GetLastError());
     return false;
   }
   const int n = rows.isEmpty() ? 0 : rows.front().rows;
@@ -248,7 +246,7 @@ bool CClassicTestForm::SaveSummary() {
     return true;
   }
 
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select GCSY from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_def.summaryTable),
                {g_nCurProjectId, sp.borehole, sp.specimen})) {
     physforms::ReportWriteFailure(m_def.summaryTable, rs.GetLastError());
@@ -311,7 +309,7 @@ void CClassicTestForm::OnCalculate() {
 
 void CClassicTestForm::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(m_def.summaryCommand);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(m_def.summaryCommand);
 }
 
 void CClassicTestForm::OnSwitchMode() {
@@ -353,7 +351,7 @@ void CClassicTestForm::OnGridAddNew() {
   if (g.RecordCount() == 0) {
     g.Column(m_def.partField).SetValue(-1);
   } else {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select max(SYXH) as MAXSYXH from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_def.recordTable),
                  {g_nCurProjectId, sp.borehole, sp.specimen})) {
       OutputMessage(m_def.newRowFailed);
@@ -384,7 +382,7 @@ void CClassicTestForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   // Nothing is written once the project the form belongs to has been closed.
-  if (!hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
   // The frame has asked about a pending row already; one still pending is kept, not lost.
   if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
   if (m_bChanged) SaveSummary();

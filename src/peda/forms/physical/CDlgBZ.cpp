@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/forms/physical/GridRows.h"
 #include "ui_CClassicTestForm.h"
 

@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/OrganicMatterCalc.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/MessageBox.h"
@@ -62,7 +62,7 @@ CDlgFxfYjz::CDlgFxfYjz(QWidget* parent) : CStandardTestForm(definition(), parent
 
 void CDlgFxfYjz::OnInitialUpdate() {
   CStandardTestForm::OnInitialUpdate();
-  const QString ini = hasTheApp() ? theApp().GetIniFile() : QString();
+  const QString ini = hasFormHost() ? formHost().GetIniFile() : QString();
   QString k = ini.isEmpty() ? QStringLiteral("1") : profile::getString(kSection, kKey, QStringLiteral("1"), ini).left(9);
   // A stored coefficient that would not pass the check is not taken: the default stays.
   if (!physcalc::isCoefficientText(k)) k = QStringLiteral("1");
@@ -82,7 +82,7 @@ void CDlgFxfYjz::OnUpdateCorrection(const QString& text) {
     return;
   }
   m_strK = text;
-  const QString ini = hasTheApp() ? theApp().GetIniFile() : QString();
+  const QString ini = hasFormHost() ? formHost().GetIniFile() : QString();
   if (!ini.isEmpty()) profile::writeString(kSection, kKey, text, ini);
 }
 

@@ -1,7 +1,7 @@
 #include "peda/forms/physical/CDlgHSL.h"
 
-#include "peda/app/Commands.h"
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/Commands.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/forms/physical/GridRows.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <QCloseEvent>
 #include <QHash>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/FormInterface.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/FormInterface.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/MoistureCalc.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "platform/ado/ADORecordset.h"
@@ -51,7 +51,7 @@ CDlgHSLCJT::~CDlgHSLCJT() {
 void CDlgHSLCJT::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   m_nProjectId = g_nCurProjectId;
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("select ZKBH,SYBH from HanShuiLvCJTRec where GCSY = ?"), {g_nCurProjectId})) {
     AfxMessageBox(msg::kRecordsFailed);
@@ -143,7 +143,7 @@ void CDlgHSLCJT::OnReadRelatedData() {
     keys.append({shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("ZKBH"))).toString(),
                  shown.GetValueAt(r, shown.GetFieldIndex(QStringLiteral("SYBH"))).toString()});
   if (keys.isEmpty()) return;
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   QList<QPair<QString, QVariantList>> updates;
   // Content of particles coarser than 0.5 mm: the eleven coarse groups of the grading summary.
   QStringList groups;
@@ -210,7 +210,7 @@ void CDlgHSLCJT::DeleteRows() {
   m_bUsed = true;
   CPEDAFormView::RefreshGrid();
   QWidget* view = nullptr;
-  if (theApp().FindViewByTitle(QStringLiteral("试样基本数据"), &view, false))
+  if (formHost().FindViewByTitle(QStringLiteral("试样基本数据"), &view, false))
     if (auto* form = dynamic_cast<IFormView*>(view)) form->RefreshGrid();
   g.setFocus();
 }
@@ -219,7 +219,7 @@ void CDlgHSLCJT::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   // Nothing is written once the project the form belongs to has been closed.
-  if (!hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
   if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
   if (m_bUsed || m_inserted.isEmpty()) return;
   // Opening and closing without using the form leaves the table as it was.

@@ -1,6 +1,6 @@
 #include "peda/forms/physical/CDlgHSLNew.h"
 
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/forms/physical/GridRows.h"
 
 namespace {

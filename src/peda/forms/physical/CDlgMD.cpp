@@ -2,9 +2,9 @@
 
 #include <QColor>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/DensityCalc.h"
 #include "peda/forms/physical/GridRows.h"
 #include "platform/ado/ADORecordset.h"
@@ -66,7 +66,7 @@ void CDlgMD::RefreshGrid() {
 void CDlgMD::CopyMoisture() {
   if (m_nCurrent < 0 || m_nCurrent >= m_specimens.size()) return;
   const physforms::Specimen& sp = m_specimens[m_nCurrent];
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   CADORecordset w(&db);
   if (!w.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"),
               {g_nCurProjectId, sp.borehole, sp.specimen}))

@@ -3,10 +3,9 @@
 #include <QCloseEvent>
 #include <QDate>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/TestDateEdit.h"
 #include "peda/formview/CGridPageLeave.h"
 #include "platform/ado/ADORecordset.h"
@@ -180,7 +179,7 @@ void CDlgXDMSD::LoadNaturalState(int kind) {
   }
   const physforms::Specimen& sp = m_specimens[m_nCurrent];
   const QVariantList key{g_nCurProjectId, sp.borehole, sp.specimen};
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   auto read = [&](const QString& sql, bool* found, physcalc::Cell* value) {
     CADORecordset rs(&db);
     if (!rs.Open(sql, key)) return false;
@@ -233,7 +232,7 @@ void CDlgXDMSD::OnGridAddNew() {
   if (g.RecordCount() == 0) {
     g.Column(Field("SYCY")).SetValue(-1);
   } else {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select max(%1) as MAXSYXH from %2 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(Field("SYXH"), Table()),
                  {g_nCurProjectId, sp.borehole, sp.specimen})) {
       OutputMessage(msg::kRecordFailed);
@@ -285,7 +284,7 @@ void CDlgXDMSD::ShowAverages(bool loadStaff) {
   ui->edit1126->setText(fixed2(m_result.dr));
   if (!loadStaff || m_nCurrent < 0) return;
   const physforms::Specimen& sp = m_specimens[m_nCurrent];
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select XDMD_SYFZR,XDMD_SYDATE,XDMD_JSFZR,XDMD_XHFZR from XDMiDu where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, sp.borehole, sp.specimen})) {
     AfxMessageBox(msg::kStaffFailed);
@@ -312,7 +311,7 @@ bool CDlgXDMSD::SaveSummary() {
   const QString date = testdate::Text(ui->date1098);
   const QVariantList staff{date.isEmpty() ? QVariant() : QVariant(date), ui->combo1146->currentText().trimmed(),
                            ui->combo1147->currentText().trimmed(), ui->combo1149->currentText().trimmed()};
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select GCSY from XDMiDu where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
     physforms::ReportWriteFailure(QStringLiteral("XDMiDu"), rs.GetLastError());
     return false;
@@ -361,7 +360,7 @@ void CDlgXDMSD::OnCalculate() {
 
 void CDlgXDMSD::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(120);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(120);
 }
 
 void CDlgXDMSD::RefreshGrid() {
@@ -388,7 +387,7 @@ void CDlgXDMSD::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   // Nothing is written once the project the form belongs to has been closed.
-  if (!hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
   if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
   if (m_bChanged) SaveSummary();
 }

@@ -4,11 +4,9 @@
 #include <QColor>
 #include <QHash>
 
-#include "peda/app/CChildFrame.h"
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CStandardTestForm.h"
@@ -99,7 +97,7 @@ void CStandardTestForm::OnFetchCellStyleGrid(qint64 bookmark, int column, CGridS
 }
 
 bool CStandardTestForm::SyncAndSeed() {
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   const QString t = m_def.recordTable;
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from %1 where GCSY = ?").arg(t), {g_nCurProjectId})) {
@@ -178,7 +176,7 @@ void CStandardTestForm::OnInsertRowAll() {
   if (AfxMessageBox(msg::kInsertAll, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   const QString t = m_def.recordTable;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select ZKBH, SYBH, max(SYXH) as MaxSYXH, SNBH from %1 where GCSY = ? group by ZKBH, SYBH").arg(t),
                {g_nCurProjectId}) ||
       rs.IsEOF())
@@ -206,7 +204,7 @@ void CStandardTestForm::OnInsertRowCurrent() {
   const QString s = physforms::TextOf(m_pGrid, QStringLiteral("SYBH"));
   const QString lab = physforms::TextOf(m_pGrid, QStringLiteral("SNBH"));
   const QString t = m_def.recordTable;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select rowid as RID, SYXH from %1 where GCSY = ? and ZKBH = ? and SYBH = ? order by SYXH desc").arg(t),
                {g_nCurProjectId, b, s}) ||
       rs.IsEOF())
@@ -253,12 +251,12 @@ bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   QList<physforms::SpecimenRows> groups;
   if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &groups)) {
-    physforms::ReportWriteFailure(m_def.summaryTable, theApp().m_dbProject.GetLastError());
+    physforms::ReportWriteFailure(m_def.summaryTable, formHost().ProjectDb().GetLastError());
     return false;
   }
   if (m_def.writeSummary) {
     // The test's own writer, every specimen in one transaction.
-    CADODataBase& db = theApp().m_dbProject;
+    CADODataBase& db = formHost().ProjectDb();
     if (!db.BeginTransaction()) {
       physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
       return false;
@@ -300,7 +298,7 @@ bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
 
 void CStandardTestForm::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(m_def.summaryCommand);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(m_def.summaryCommand);
 }
 
 void CStandardTestForm::OnSwitchMode() {
@@ -315,7 +313,7 @@ void CStandardTestForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   // Nothing is written once the project the form belongs to has been closed.
-  if (!hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
   if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
   if (m_def.summaryOnClose && !m_touched.isEmpty()) SaveSummary(&m_touched);
   // Rows the form made when it opened and nobody filled go again.

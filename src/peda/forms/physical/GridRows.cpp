@@ -1,6 +1,6 @@
 #include "peda/forms/physical/GridRows.h"
 
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/DensityCalc.h"
 #include "peda/forms/physical/MoistureCalc.h"
 #include "peda/forms/physical/OrganicMatterCalc.h"

@@ -2,11 +2,9 @@
 
 #include <QHash>
 
-#include "peda/app/CChildFrame.h"
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -25,7 +23,7 @@ bool Specimen::sameKey(const QString& b, const QString& s) const {
 
 bool LoadSpecimens(const QString& flag, bool anyNonZero, QList<Specimen>* out) {
   out->clear();
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   if (!db.FieldExists(QStringLiteral("ShiYang"), flag)) return false;
   CADORecordset rs(&db);
   const QString sql = QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1 %2 order by ZKH,ZKV,SYSD")
@@ -58,7 +56,7 @@ QString TextOf(CDataGrid* grid, const QString& field) {
 
 physcalc::Lookup LookupMass(const QString& table, const QString& keyField, const QString& massField, const QString& key,
                             double* mass) {
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select %1 from %2 where %3 = ? and PZBZ = ?")
                    .arg(sqlIdentifier(massField), sqlIdentifier(table), sqlIdentifier(keyField)),
                {key, g_nCurConfigSet}))
@@ -69,7 +67,7 @@ physcalc::Lookup LookupMass(const QString& table, const QString& keyField, const
 }
 
 physcalc::Lookup LookupRing(const QString& ring, double* mass, double* volume) {
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select HD_HZHONG,HD_HTIJI from HUANDAO where HD_HHAO = ? and PZBZ = ?"), {ring, g_nCurConfigSet}))
     return physcalc::Lookup::Failed;
   if (rs.IsEOF()) return physcalc::Lookup::Missing;
@@ -79,7 +77,7 @@ physcalc::Lookup LookupRing(const QString& ring, double* mass, double* volume) {
 }
 
 physcalc::Lookup LookupCalibration(const QString& bottle, double temperature, double* bottleWater) {
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select BZPYT_ZL from BZPYT where BZPYT_PH = ? and abs(BZPYT_WD - ?) < 0.00001 and PZBZ = ?"),
                {bottle, temperature, g_nCurConfigSet}))
     return physcalc::Lookup::Failed;
@@ -89,7 +87,7 @@ physcalc::Lookup LookupCalibration(const QString& bottle, double temperature, do
 }
 
 physcalc::Lookup LookupWater(double temperature, double* waterSg) {
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select SBZ_SHUIBZ from SHUIBZ where abs(SBZ_SHUIWD - ?) < 0.00001 and PZBZ = ?"),
                {temperature, g_nCurConfigSet}))
     return physcalc::Lookup::Failed;
@@ -101,7 +99,7 @@ physcalc::Lookup LookupWater(double temperature, double* waterSg) {
 bool ReadDeterminations(const QString& table, const QString& participationField, const QString& resultField,
                         QList<SpecimenRows>* out, const QString& borehole, const QString& specimen) {
   out->clear();
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   QString sql = QStringLiteral("select ZKBH,SYBH,%1 as SFCY,%2 as RESULT from %3 where GCSY = ?")
                     .arg(sqlIdentifier(participationField), sqlIdentifier(resultField), sqlIdentifier(table));
   QVariantList params{g_nCurProjectId};
@@ -146,7 +144,7 @@ void FormatFixedDecimals(const QString& table, const QString& field, QVariant& v
 void ReportWriteFailure(const QString& table, const QString& reason) { OutputMessage(kWriteFailed.arg(table, reason)); }
 
 bool RunInTransaction(const QString& table, const QList<QPair<QString, QVariantList>>& statements) {
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   if (statements.isEmpty()) return true;
   if (!db.BeginTransaction()) {
     ReportWriteFailure(table, db.GetLastError());
@@ -189,16 +187,12 @@ bool SpecimenKeyAt(const QList<Specimen>& list, int index, QString* borehole, QS
 }
 
 void ReopenUnderCommand(QWidget* form, unsigned command) {
-  CChildFrame* frame = nullptr;
-  for (QWidget* w = form->parentWidget(); w && !frame; w = w->parentWidget()) frame = qobject_cast<CChildFrame*>(w);
-  CMainFrame* main = hasTheApp() ? theApp().mainFrame() : nullptr;
-  if (frame) {
-    frame->setWindowTitle(QString());
-    frame->CloseWithoutQuestion();
-  } else {
+  if (!hasFormHost()) {
     form->close();
+    return;
   }
-  if (main) main->OnCommand(command);
+  formHost().CloseFormWithoutQuestion(form);
+  formHost().RunCommand(command);
 }
 
 }  // namespace physforms

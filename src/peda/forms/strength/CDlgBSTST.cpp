@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
 #include "ui_CDlgBSTST.h"
 
@@ -37,7 +37,7 @@ QStringList CDlgBSTST::LockedFields() const {
 
 void CDlgBSTST::FillApparatusList() {
   ui->combo1102->clear();
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("Select BST_YQH from BSTSTSYYQ where PZBZ = ? order by BST_YQH"), {g_nCurConfigSet})) return;
   if (rs.IsEOF()) {
     OutputMessage(msg::kNoApparatus);
@@ -49,7 +49,7 @@ void CDlgBSTST::FillApparatusList() {
 
 std::optional<double> CDlgBSTST::GetStandpipeArea(const QString& apparatus) {
   if (apparatus.trimmed().isEmpty()) return std::nullopt;
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("Select BST_CYGDMJ from BSTSTSYYQ where PZBZ = ? and BST_YQH = ?"), {g_nCurConfigSet, apparatus.trimmed()}) ||
       rs.IsEOF())
     return std::nullopt;

@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -30,7 +30,7 @@ QStringList CDlgCSTST::LockedFields() const {
 
 void CDlgCSTST::FillApparatusList() {
   ui->combo1102->clear();
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("Select CST_YQBH from CSTSYYQ where PZBZ = ? order by CST_YQBH"), {g_nCurConfigSet}) || rs.IsEOF()) return;
   for (; !rs.IsEOF(); rs.MoveNext()) ui->combo1102->addItem(rs.GetString(QStringLiteral("CST_YQBH")));
   ui->combo1102->setCurrentIndex(0);
@@ -38,7 +38,7 @@ void CDlgCSTST::FillApparatusList() {
 }
 
 void CDlgCSTST::ShowApparatus(const QString& apparatus) {
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("Select CST_SYMJ, CST_CYKJQ from CSTSYYQ where PZBZ = ? and CST_YQBH = ?"), {g_nCurConfigSet, apparatus.trimmed()}) ||
       rs.IsEOF())
     return;

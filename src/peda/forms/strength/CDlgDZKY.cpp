@@ -7,10 +7,9 @@
 #include <QVariant>
 #include <QVariantList>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/SpecimenRows.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/strength/RockStrengthCalc.h"
@@ -146,7 +145,7 @@ bool CDlgDZKY::CalcAverages() {
   // The rows of a group stand together from now on; this also writes a pending row.
   if (!InitGrid(kTable, false, true, true, false, gridFilter(), gridFrom(), {}, kAveragesOrder, {g_nCurProjectId})) return false;
   rockstore::Failure failure;
-  const bool ok = rockstore::WriteGroupAverages(theApp().m_dbProject, g_nCurProjectId, &failure);
+  const bool ok = rockstore::WriteGroupAverages(formHost().ProjectDb(), g_nCurProjectId, &failure);
   if (!ok) {
     // Nothing more is written after a refused write.
     physforms::ReportWriteFailure(failure.table, failure.reason);
@@ -162,7 +161,7 @@ bool CDlgDZKY::SaveSummary() {
   if (!settleRow()) return false;
   QList<rockstore::Unplaced> unplaced;
   rockstore::Failure failure;
-  const bool ok = rockstore::WriteSummary(theApp().m_dbProject, g_nCurProjectId, &unplaced, &failure);
+  const bool ok = rockstore::WriteSummary(formHost().ProjectDb(), g_nCurProjectId, &unplaced, &failure);
   for (const rockstore::Unplaced& u : unplaced) OutputMessage(msg::kUnplaced.arg(u.borehole, u.specimen, u.bedding, u.moisture));
   if (!ok) physforms::ReportWriteFailure(failure.table, failure.reason);
   if (!m_bFinished) {
@@ -176,7 +175,7 @@ bool CDlgDZKY::OnInsertRowAll() {
   if (!m_pGrid) return false;
   if (ui::messageBox(msg::kInsertAll, MB_YESNO | MB_DEFBUTTON2, this) != IDYES) return false;
   if (!settleRow()) return false;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select ZKBH, SYBH, Max(SYXH) AS MaxSYXH, max(SNBH) AS SNBH from YSDZKYRec where GCSY = ? GROUP BY ZKBH, SYBH"),
                {g_nCurProjectId}))
     return false;
@@ -200,7 +199,7 @@ bool CDlgDZKY::OnInsertRowCurrent() {
   const QVariant b = cell("ZKBH"), s = cell("SYBH");
   QList<QPair<QString, QVariantList>> statements;
   {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select SYXH from YSDZKYRec where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ? order by SYXH desc"),
                  {g_nCurProjectId, b, s, n}))
       return false;
@@ -219,7 +218,7 @@ bool CDlgDZKY::OnInsertRowCurrent() {
 
 void CDlgDZKY::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
 }
 
 void CDlgDZKY::OnFormatTextGrid(int column, QVariant& value, qint64) {

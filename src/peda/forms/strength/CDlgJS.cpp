@@ -10,10 +10,9 @@
 #include <QRadioButton>
 #include <cmath>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -47,7 +46,7 @@ QVariant result(double v) { return v < 1e-6 ? QVariant() : QVariant(physcalc::as
 // The records of a specimen as the pairing reads them.
 bool readRecords(const QString& sql, const QVariantList& key, const char* valueField, const char* flagField,
                  QVector<compactcalc::PointRecord>* out) {
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(sql, key)) return false;
   for (; !rs.IsEOF(); rs.MoveNext())
     out->append({rs.GetInt(QStringLiteral("SYXH"), 0), rs.GetInt(QString::fromLatin1(flagField), 0) == -1,
@@ -235,7 +234,7 @@ void CDlgJS::OnCalculate() {
   QVector<compactcalc::PointRecord> moisture1, moisture2, wet;
   // Both tins of every moisture record, and the wet density of every density record.
   {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("Select SYXH,JSHSL_HSL1,JSHSL_HSL2 from JsHslRec where GCSY = ? and ZKBH = ? and SYBH = ? "
                                 "ORDER BY SYXH"),
                  key)) {
@@ -321,7 +320,7 @@ bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
                             ui->combo1149->currentText(), CoarsePercentText(),
                             AbsorbedMoistureText(),       CoarseGravityText(),
                             SpecificGravityText()};
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
     ui::messageBox(msg::kDensityTable);
     return true;
@@ -361,7 +360,7 @@ bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
 void CDlgJS::LoadSummary() {
   if (!ui->selector->HasCurrent()) return;
   if (ActivePage() == RecordPage) commitGrids();
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select JSSY_SYFF,JSSY_MAXGMD,JSSY_ZYHSL,JSSY_SYFZR,JSSY_SYDATE,JSSY_JSFZR,JSSY_XHFZR,JSSY_ZLBFB,"
                               "JSSY_XZHSL,JSSY_MGBZ,JSSY_BZ  from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
@@ -395,7 +394,7 @@ void CDlgJS::LoadSummary() {
 
 void CDlgJS::GetSpecificGravity() {
   if (!ui->selector->HasCurrent()) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select BZ_BZV  from BiZhong where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()}))
     return;
@@ -412,7 +411,7 @@ void CDlgJS::GetSpecificGravity() {
 
 void CDlgJS::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
 }
 
 void CDlgJS::RefreshGrid() {

@@ -2,9 +2,9 @@
 
 #include <QColor>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/strength/CDlgJS.h"
 #include "peda/forms/strength/CompactionCalc.h"
@@ -46,7 +46,7 @@ Cell twoPlaces(const QVariant& v) { return physcalc::roundCell(physcalc::cellFro
 
 // A mould or a tin of the current configuration set or of all sets: the first row found.
 physcalc::Lookup lookup(const QString& sql, const QString& number, QVariantList* values, int count) {
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(sql, {number, g_nCurConfigSet})) return physcalc::Lookup::Failed;
   if (rs.IsEOF()) return physcalc::Lookup::Missing;
   for (int i = 0; i < count; ++i) values->append(rs.GetFieldValue(i));
@@ -98,7 +98,7 @@ void CDlgJSJL::InitPage() {
 
 void CDlgJSJL::ShowMouldSources() {
   m_moulds.clear();
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   // The current set's moulds before the common ones, as the lookup finds them.
   if (rs.Open(QStringLiteral("select JST_TBH,JST_TZ,JST_TTJ from JST where PZBZ = -1 or PZBZ = ? order by PZBZ = -1"), {g_nCurConfigSet}))
     for (; !rs.IsEOF(); rs.MoveNext()) {

@@ -1,8 +1,8 @@
 #include "peda/forms/strength/CDlgJSQX.h"
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/strength/CDlgJS.h"
 #include "peda/forms/strength/CompactionChart.h"
@@ -107,7 +107,7 @@ bool CDlgJSQX::CreateCurvesFromSaved() {
   QString b, s;
   CurrentSpecimen(&b, &s);
   if (b.isEmpty() && s.isEmpty()) return false;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select JSSY_X,JSSY_Y,JSSY_BHQX,JSSY_BHQY,JSSY_PTS from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, b, s}) ||
       rs.IsEOF())
@@ -120,13 +120,13 @@ bool CDlgJSQX::CreateCurvesFromSaved() {
   if (curve.size() <= 1 && saturation.size() <= 1) return false;
   // A curve stands only while the points it was shaped on are the measured ones.
   if (!key.isEmpty() && key != m_strPointsKey) {
-    if (theApp().m_dbProject.Execute(QStringLiteral("update JSShiYan set JSSY_X = null,JSSY_Y = null,JSSY_LX = null,JSSY_LY = null,"
+    if (formHost().ProjectDb().Execute(QStringLiteral("update JSShiYan set JSSY_X = null,JSSY_Y = null,JSSY_LX = null,JSSY_LY = null,"
                                                     "JSSY_BHQX = null,JSSY_BHQY = null,JSSY_PTS = null "
                                                     "where GCSY = ? and ZKBH = ? and SYBH = ?"),
                                      {g_nCurProjectId, b, s}))
       OutputMessage(kStale.arg(b, s));
     else
-      physforms::ReportWriteFailure(QStringLiteral("JSShiYan"), theApp().m_dbProject.GetLastError());
+      physforms::ReportWriteFailure(QStringLiteral("JSShiYan"), formHost().ProjectDb().GetLastError());
     return false;
   }
   if (curve.size() > 1) m_nCurveId = addSpline(new CCompactionCurve, curve);
@@ -152,7 +152,7 @@ bool CDlgJSQX::RebuildIfStale() {
   if (!m_pOwner) return false;
   QString b, s;
   CurrentSpecimen(&b, &s);
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select JSSY_X,JSSY_PTS from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, b, s}) ||
       rs.IsEOF())
     return false;

@@ -9,10 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -183,7 +182,7 @@ void CDlgWCKY::OnGridAddNew() {
 
 void CDlgWCKY::LoadInstrument() {
   if (!ui->selector->HasCurrent()) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select WC_YQBH from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
     ui::messageBox(msg::kInstrumentTable);
@@ -195,7 +194,7 @@ void CDlgWCKY::LoadInstrument() {
 
 void CDlgWCKY::OnInstrumentChanged() {
   if (ui->combo1102->currentIndex() < 0) return;
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("SELECT YSY_LDXS FROM WCXYSY_CS WHERE YSY_BH = ? AND PZBZ = ? "),
                {ui->combo1102->currentText(), g_nCurConfigSet})) {
     ui::messageBox(msg::kParameterTable);
@@ -282,7 +281,7 @@ bool CDlgWCKY::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
   const QVariantList plain{apparatus, FormatDateText(ui->date1098->date()), ui->combo1146->currentText(),
                            ui->combo1147->currentText(), ui->combo1149->currentText()};
   const QVariantList results{result(m_dUndisturbed), result(m_dRemoulded), result(m_dSensitivity)};
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
     ui::messageBox(msg::kRecordTable);
     return true;
@@ -323,7 +322,7 @@ void CDlgWCKY::LoadSummary() {
   if (ActivePage() == RecordPage)
     for (int type : {CDlgWCKYJL::Undisturbed, CDlgWCKYJL::Remoulded})
       if (CTestGridCtrl* g = m_pageRecord.GridOf(type); g && g->DataChanged()) g->Update();
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select WC_YZWCKYQD,WC_CSWCKYQD,WC_LMD,WC_SYFZR,WC_SYDATE,WC_JSFZR,WC_XHFZR  from WuCeKangYa "
                               "where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
@@ -354,7 +353,7 @@ void CDlgWCKY::LoadSummary() {
 
 void CDlgWCKY::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
 }
 
 void CDlgWCKY::RefreshGrid() {

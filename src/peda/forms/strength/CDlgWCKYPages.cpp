@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QStringList>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/strength/CDlgWCKY.h"
 #include "peda/forms/strength/UnconfinedCalc.h"
@@ -125,7 +125,7 @@ void CDlgWCKYJL::CalcRecords() {
     }
   const QVariantList key{g_nCurProjectId, m_pOwner->Borehole(), m_pOwner->Specimen()};
   for (int type : {Undisturbed, Remoulded}) {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select rowid,WC_ZXBX,WC_LLHDS from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ? "
                                 "and WC_TYLX = ? order by SYXH"),
                  key + QVariantList{type})) {
@@ -166,7 +166,7 @@ void CDlgWCKYJL::SaveSpecimenDims() {
   for (int type : {Undisturbed, Remoulded}) {
     const QString now = dimsText(type);
     if (now == m_loaded[type]) continue;  // nothing entered or changed
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("Select count(*) from WuCeKangYaShiYangRec where GCSY = ? and ZKBH = ? and SYBH = ? and WC_TYLX = ?"),
                  key + QVariantList{type})) {
       ui::messageBox(msg::kDimsTable);
@@ -196,7 +196,7 @@ void CDlgWCKYJL::LoadSpecimenDims() {
   if (!m_pOwner || !m_pOwner->Selector() || m_pOwner->Borehole().isEmpty()) return;
   const QVariantList key{g_nCurProjectId, m_pOwner->Borehole(), m_pOwner->Specimen()};
   for (int type : {Undisturbed, Remoulded}) {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("Select WC_CSGD,WC_LLHXS,WC_SBZJ,WC_ZBZJ,WC_XBZJ from WuCeKangYaShiYangRec "
                                 "where GCSY = ? and ZKBH = ? and SYBH = ? and WC_TYLX = ?"),
                  key + QVariantList{type})) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/strength/CDlgWCKY.h"
 #include "peda/forms/strength/DirectShearChart.h"
@@ -64,7 +64,7 @@ bool CDlgWCKYQX::LoadMeasuredPoints(QVector<QPointF>* undisturbed, QVector<QPoin
   CurrentSpecimen(&b, &s);
   if (b.isEmpty() && s.isEmpty()) return false;
   for (int type : {0, 1}) {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("Select WC_ZXYB,WC_ZXYL from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ? and WC_SYCY = -1 "
                                 "and WC_TYLX = ? and WC_ZXYB > 0 and WC_ZXYL > 0 order by WC_ZXYB ASC"),
                  {g_nCurProjectId, b, s, type})) {
@@ -157,7 +157,7 @@ bool CDlgWCKYQX::CreateCurvesFromSaved() {
   QString b, s;
   CurrentSpecimen(&b, &s);
   if (b.isEmpty() && s.isEmpty()) return false;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select WC_YZX,WC_YZY,WC_CSX,WC_CSY,WC_PTS from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, b, s}) ||
       rs.IsEOF())
@@ -168,12 +168,12 @@ bool CDlgWCKYQX::CreateCurvesFromSaved() {
   rs.Close();
   if (u.isEmpty() && r.isEmpty()) return false;
   if (!key.isEmpty() && key != m_strPointsKey) {
-    if (theApp().m_dbProject.Execute(QStringLiteral("update WuCeKangYa set WC_YZX = null,WC_YZY = null,WC_CSX = null,WC_CSY = null,"
+    if (formHost().ProjectDb().Execute(QStringLiteral("update WuCeKangYa set WC_YZX = null,WC_YZY = null,WC_CSX = null,WC_CSY = null,"
                                                     "WC_LX = null,WC_LY = null,WC_PTS = null where GCSY = ? and ZKBH = ? and SYBH = ?"),
                                      {g_nCurProjectId, b, s}))
       OutputMessage(kStale.arg(b, s));
     else
-      physforms::ReportWriteFailure(QStringLiteral("WuCeKangYa"), theApp().m_dbProject.GetLastError());
+      physforms::ReportWriteFailure(QStringLiteral("WuCeKangYa"), formHost().ProjectDb().GetLastError());
     return false;
   }
   if (!u.isEmpty()) {
@@ -213,7 +213,7 @@ bool CDlgWCKYQX::RebuildIfStale() {
   QString b, s;
   CurrentSpecimen(&b, &s);
   if (b.isEmpty() && s.isEmpty()) return false;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select WC_YZX,WC_CSX,WC_PTS from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, b, s}) ||
       rs.IsEOF())
     return false;

@@ -11,10 +11,9 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/strength/DirectShearCalc.h"
 #include "peda/formview/CResizePropertySheet.h"
@@ -33,7 +32,7 @@ const QString kSummaryTable = QStringLiteral("无法打开直剪试验成果汇�
 const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kTipCalculate = QStringLiteral("计算剪应力");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
-const QString kNoApparatus = QStringLiteral("直剪试验:仪器表中没有直剪仪,新记录的直剪仪编号留空,请先在直剪仪表中添加");
+const QString kNoApparatus = QStringLiteral("直剪试验:直剪仪参数表中没有直剪仪,新记录的直剪仪编号留空,请先在直剪仪参数表中添加");
 }  // namespace msg
 
 const QString kSummary = QStringLiteral("ZhiJian");
@@ -213,7 +212,7 @@ void CDlgZJ::OnMethodChanged() {
 
 void CDlgZJ::LoadSpecimenMethod() {
   if (!ui->selector->HasCurrent()) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select ZJ_SYFF from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? order by rowid"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
     ui::messageBox(msg::kRecordTable);
@@ -225,7 +224,7 @@ void CDlgZJ::LoadSpecimenMethod() {
 
 bool CDlgZJ::LoadPressureSeries(QStringList* list) {
   list->clear();
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("Select ZJY_SJYL from ZJYLXL where PZBZ = ? and ZJY_SFCY = -1 order by rowid"), {g_nCurConfigSet})) {
     ui::messageBox(msg::kSeriesTable);
     return false;
@@ -249,7 +248,7 @@ void CDlgZJ::CreateRecordRows() {
   const QString table = page == ShearPage ? kShearTable : page == MoisturePage ? m_pageMoisture.Table() : m_pageDensity.Table();
   const QString method = GetMethod();
   if (method.isEmpty()) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?").arg(table),
                {g_nCurProjectId, Borehole(), Specimen(), method})) {
     ui::messageBox(page == ShearPage      ? QStringLiteral("打不开直剪试验剪切记录表")
@@ -271,7 +270,7 @@ void CDlgZJ::CreateRecordRows() {
   if (apparatus.isEmpty()) OutputMessage(msg::kNoApparatus);
   QHash<int, QString> shearApparatus;
   if (table != kShearTable) {
-    CADORecordset shear(&theApp().m_dbProject);
+    CADORecordset shear(&formHost().ProjectDb());
     if (shear.Open(QStringLiteral("select ZJ_SYXH,ZJ_YQBH from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?"),
                    {g_nCurProjectId, Borehole(), Specimen(), method}))
       for (; !shear.IsEOF(); shear.MoveNext()) shearApparatus.insert(shear.GetInt(QStringLiteral("ZJ_SYXH"), 0), shear.GetString(QStringLiteral("ZJ_YQBH")));
@@ -286,9 +285,9 @@ void CDlgZJ::CreateRecordRows() {
 
 QStringList CDlgZJ::ApparatusList() const {
   QStringList out;
-  CADORecordset rs(&theApp().m_dbConfig);
-  // The instruments of the set; their calibration rows (ZJYQ_XS) give the coefficients.
-  if (!rs.Open(QStringLiteral("select ZJY_BH from ZJYQ where PZBZ = ? order by ZJY_H, ZJY_BH"), {g_nCurConfigSet}))
+  CADORecordset rs(&formHost().ConfigDb());
+  if (!rs.Open(QStringLiteral("select ZJY_BH from ZJYQ_XS where PZBZ = ? group by ZJY_BH order by min(ZJY_H), min(ZJY_V), ZJY_BH"),
+               {g_nCurConfigSet}))
     return out;
   for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetString(QStringLiteral("ZJY_BH"));
   return out;
@@ -317,11 +316,11 @@ void CDlgZJ::DiscardUntouchedRows() {
   if (page->Grid() && page->Grid()->DataChanged()) return;
   // Only rows that hold nothing beyond keys, pressure and number go; a row
   // the user filled stays whatever the mark says.
-  const bool ok = theApp().m_dbProject.Execute(
+  const bool ok = formHost().ProjectDb().Execute(
       QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ? and %2")
           .arg(b.table, untouchedCondition(b.table)),
       {g_nCurProjectId, b.borehole, b.specimen, b.method});
-  if (!ok) physforms::ReportWriteFailure(b.table, theApp().m_dbProject.GetLastError());
+  if (!ok) physforms::ReportWriteFailure(b.table, formHost().ProjectDb().GetLastError());
   if (page->Grid() && page->Grid()->m_strTable.compare(b.table, Qt::CaseInsensitive) == 0 && page->Grid()->DataSource()) {
     page->Grid()->DataSource()->Requery();
     page->Grid()->Rebind();
@@ -375,7 +374,7 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
   const QString date = FormatDateText(ui->date1098->date());
   const QString tester = ui->combo1146->currentText(), calculator = ui->combo1147->currentText(),
                 checker = ui->combo1149->currentText();
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
     ui::messageBox(msg::kSummaryTable);
@@ -425,7 +424,7 @@ void CDlgZJ::LoadSummary() {
                          : page == DensityPage ? static_cast<CZJRecordPage*>(&m_pageDensity)
                                                : nullptr;
   if (front && front->Grid() && front->Grid()->DataChanged()) front->Grid()->Update();
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select %1,%2,ZJ_SYFZR,ZJ_SYDATE,ZJ_JSFZR,ZJ_XHFZR from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?")
                    .arg(QLatin1String(m->angleColumn), QLatin1String(m->cohesionColumn)),
                {g_nCurProjectId, Borehole(), Specimen()})) {
@@ -451,7 +450,7 @@ bool CDlgZJ::GetStrengthPoints(QVector<float>* pressures, QVector<float>* streng
   pressures->clear();
   strengths->clear();
   if (!ui->selector->HasCurrent()) return false;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select ZJ_CZYL,ZJ_JYL from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_CZYL > 0 "
                               "and ZJ_JYL > 0 and ZJ_SYFF = ? and ZJ_SYCY = -1 order by ZJ_CZYL ASC"),
                {g_nCurProjectId, Borehole(), Specimen(), GetMethod()})) {
@@ -491,7 +490,7 @@ void CDlgZJ::updateScrollBars() {
 
 void CDlgZJ::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
 }
 
 void CDlgZJ::OnCalculate() { m_pageShear.CalcRecords(); }

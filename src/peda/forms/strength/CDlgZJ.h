@@ -63,7 +63,7 @@ class CDlgZJ : public CPEDAFormView {
   // An entry beyond pressure and sequence number in the page's rows of the current batch.
   void MarkRowsEdited(const QString& table);
   bool RowsCreated() const { return m_batch.active; }
-  // The shear apparatus (instrument rows) of the configuration set in use, in their order.
+  // The shear apparatus of the configuration set in use, in their order.
   QStringList ApparatusList() const;
   // What new rows take: the first apparatus, or nothing without one.
   QString DefaultApparatus() const;

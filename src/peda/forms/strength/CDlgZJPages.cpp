@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/strength/CDlgZJ.h"
 #include "peda/forms/strength/DirectShearCalc.h"
@@ -22,7 +22,7 @@ const QString kNoTin = QStringLiteral("铝盒表中没有盒号为 %1 的铝盒"
 const QString kCalibrationTable = QStringLiteral("无法打开直剪仪率定记录表!");
 const QString kNoCoefficient = QStringLiteral("直剪仪率定记录表中不存在%1号直剪仪的测力计系数!");
 const QString kCannotCalculate = QStringLiteral("无法计算!直剪仪率定记录表中不存在%1号直剪仪的测力计系数.");
-const QString kUnknownApparatus = QStringLiteral("直剪试验:试样%1-%2%3的直剪仪编号%4不是直剪仪表中的仪器");
+const QString kUnknownApparatus = QStringLiteral("直剪试验:试样%1-%2%3的直剪仪编号%4不在直剪仪参数表中,无法取测力计系数");
 }  // namespace msg
 
 using physcalc::Cell;
@@ -39,7 +39,7 @@ Cell blank(const Cell& c) { return physcalc::blankUnlessPositive(c); }
 
 // The ring's volume and area (both may be absent) in the current configuration set.
 physcalc::Lookup lookupRing(const QString& ring, Cell* volume, Cell* area) {
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select HD_HTIJI,HD_HMJ from HUANDAO where HD_HHAO = ? and PZBZ = ?"), {ring, g_nCurConfigSet}))
     return physcalc::Lookup::Failed;
   if (rs.IsEOF()) return physcalc::Lookup::Missing;
@@ -117,7 +117,7 @@ void CDlgZJJL::OnPageAddNew() {
 }
 
 bool CDlgZJJL::GetCalibrationCoefficient(const QString& apparatus, double* coefficient, int* unitFlag) {
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select ZJY_LDXS, ZJY_LDXSDW from ZJYQ_XS where PZBZ = ? and ZJY_BH = ? order by ZJY_YL, rowid"),
                {g_nCurConfigSet, apparatus})) {
     ui::messageBox(msg::kCalibrationTable);

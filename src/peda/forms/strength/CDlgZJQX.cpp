@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/strength/CDlgZJ.h"
 #include "peda/forms/strength/DirectShearChart.h"
 #include "peda/formview/LeastSquaresLine.h"
@@ -69,7 +69,7 @@ bool CDlgZJQX::LoadControlPoints(QVector<QPointF>* points) const {
   if (!m_pOwner || m_pOwner->Borehole().isEmpty()) return false;
   const shearcalc::Method* m = shearcalc::methodByText(m_pOwner->GetMethod());
   if (!m) return false;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select %1,%2 from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?")
                    .arg(QLatin1String(m->xColumn), QLatin1String(m->yColumn)),
                {g_nCurProjectId, m_pOwner->Borehole(), m_pOwner->Specimen()}) ||

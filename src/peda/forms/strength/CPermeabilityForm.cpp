@@ -7,10 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "platform/ado/ADORecordset.h"
@@ -195,7 +194,7 @@ void CPermeabilityForm::Apply(const permrow::Outcome& outcome) {
 
 QVector<permcalc::ViscosityRow> CPermeabilityForm::WaterTable() const {
   QVector<permcalc::ViscosityRow> table;
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("Select SHUI_WD, SHUI_DLNZXSB from SNZXS where PZBZ = ? and SHUI_WD is not null and SHUI_DLNZXSB is not null"),
                {g_nCurConfigSet}))
     return table;
@@ -209,7 +208,7 @@ QVector<permcalc::ViscosityRow> CPermeabilityForm::WaterTable() const {
 void CPermeabilityForm::CalcAverage() {
   if (!m_pGrid || !m_c.selector->HasCurrent()) return;
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select STXS20 from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ? order by SYXH").arg(Table()),
                {g_nCurProjectId, m_c.selector->Borehole(), m_c.selector->Specimen(), m_strDirection}))
     return;
@@ -258,7 +257,7 @@ void CPermeabilityForm::LoadSummary() {
   QString average, apparatus, height, area, distance;
   std::optional<double> stored;
   if (m_c.selector->HasCurrent()) {
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("Select STXS,YQBH,SYGD,SYMJ,CYGJQ from ShenTou where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?"),
                  {g_nCurProjectId, m_c.selector->Borehole(), m_c.selector->Specimen(), m_strDirection})) {
       ui::messageBox(msg::kSummaryTable, MB_OK, this);
@@ -297,7 +296,7 @@ void CPermeabilityForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
 
 void CPermeabilityForm::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(kSummaryCommand);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
 }
 
 void CPermeabilityForm::FinishOnce() {

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <optional>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/triaxial/CTriaxialForm.h"
 #include "peda/forms/triaxial/TriaxialChartDxf.h"
 #include "peda/forms/triaxial/TriaxialStoredCurves.h"
@@ -180,7 +180,7 @@ bool CTriaxialCurvePage::LoadFailureRows(std::vector<triaxenv::FailureRow>* rows
                           "SZ_JQ_DYL > 0 and SZ_JQ_SFFZ = -1 and SZ_JQ_SYCY = -1 ORDER BY SZ_JQ_WY")
          : QStringLiteral("Select SZ_JQ_WY,SZ_JQ_DYL from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_JQ_WY > 0 and "
                           "SZ_JQ_DYL > 0 and SZ_JQ_SFFZ = -1 and SZ_JQ_SYCY = -1 order by SZ_JQ_WY,SZ_JQ_ZXYB");
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(sql.arg(table), {g_nCurProjectId, borehole, specimenNo})) {
     AfxMessageBox(triaxcurves::shearTableFailed(m_method));
     return false;
@@ -206,7 +206,7 @@ bool CTriaxialCurvePage::LoadGroups(const triaxcurves::CurveType& type, std::vec
   if (!specimen(&borehole, &specimenNo)) return true;
   const QString table = triaxcurves::shearTable(m_method);
   const QVariantList keys{g_nCurProjectId, borehole, specimenNo};
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (type.kind == ChartKind::Strain) {
     // Every row with a strain and a value counts, whether or not it takes part.
     if (!rs.Open(QStringLiteral("Select count(*) as N from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_JQ_ZXYB > 0 and %2 > 0")
@@ -238,7 +238,7 @@ bool CTriaxialCurvePage::ReadStored(const QString& xColumn, const QString& yColu
   points->clear();
   QString borehole, specimenNo;
   if (!specimen(&borehole, &specimenNo)) return false;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select %1,%2 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?").arg(xColumn, yColumn),
                {g_nCurProjectId, borehole, specimenNo}) ||
       rs.IsEOF())
@@ -381,7 +381,7 @@ bool CTriaxialCurvePage::BuildCurves() {
     QString borehole, specimenNo;
     if (!specimen(&borehole, &specimenNo)) return false;
     const QString column = triaxcurves::pressureColumn(m_method);
-    CADORecordset rs(&theApp().m_dbProject);
+    CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select %1 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?").arg(column),
                  {g_nCurProjectId, borehole, specimenNo}) ||
         rs.IsEOF())

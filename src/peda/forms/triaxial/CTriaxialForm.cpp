@@ -12,10 +12,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "peda/app/CMainFrame.h"
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/triaxial/CTriaxialCurvePage.h"
 #include "peda/forms/triaxial/CTriaxialRecordPage.h"
 #include "peda/forms/triaxial/TriaxialEnvelope.h"
@@ -402,7 +401,7 @@ void CTriaxialForm::LoadSummary() {
     m_bLoading = false;
     return;
   }
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select SZ_GHXS,SZ_JQSL from SanZouRec where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
                {g_nCurProjectId, Borehole(), SpecimenNo(), m_def.methodText})) {
     AfxMessageBox(msg::kRecFailed);
@@ -448,7 +447,7 @@ void CTriaxialForm::LoadSummary() {
 
 void CTriaxialForm::ShowApparatus() {
   if (!HasSpecimen()) return;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select %1 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_def.apparatusColumn),
                {g_nCurProjectId, Borehole(), SpecimenNo()})) {
     AfxMessageBox(msg::kSummaryFailed);
@@ -464,7 +463,7 @@ void CTriaxialForm::ShowApparatus() {
 
 void CTriaxialForm::OnApparatusChanged() {
   if (ui->combo1102->currentIndex() < 0) return;
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("SELECT SZY_GHXS FROM SZYQ_CS WHERE SZY_BH = ? AND PZBZ = ?"),
                {ui->combo1102->currentText(), g_nCurConfigSet})) {
     AfxMessageBox(msg::kApparatusFailed);
@@ -506,7 +505,7 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariantList>>& extra
     }
     return physforms::RunInTransaction(QStringLiteral("SanZhou"), statements);
   }
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select GCSY from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?"), keys)) {
     AfxMessageBox(msg::kSummaryFailed);
     return false;
@@ -542,7 +541,7 @@ bool CTriaxialForm::SaveRingCoefficient() {
   const QVariant ringValue = none ? QVariant() : QVariant(text::roundDecimal(ring, 6));
   const QVariant rateValue = none ? QVariant() : QVariant(text::roundDecimal(rate, 2));
   const QVariantList keys{g_nCurProjectId, Borehole(), SpecimenNo(), m_def.methodText};
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select GCSY from SanZouRec where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"), keys)) {
     AfxMessageBox(QStringLiteral("打不开数据表SanZouRec!"));
     return false;
@@ -563,14 +562,14 @@ bool CTriaxialForm::SaveRingCoefficient() {
 void CTriaxialForm::OnSummaryTable() {
   if (!m_pPage->CommitGrid()) return;
   SaveSummary();
-  if (hasTheApp() && theApp().mainFrame()) theApp().mainFrame()->OnCommand(124);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(124);
 }
 
 void CTriaxialForm::finishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   // Nothing is written once the project the form belongs to has been closed.
-  if (!m_pSheet || !hasTheApp() || !theApp().m_dbProject.IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0)
+  if (!m_pSheet || !hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0)
     return;
   // The frame has asked about a pending row already; one still pending is written, not lost.
   if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
@@ -587,7 +586,7 @@ void CTriaxialForm::closeEvent(QCloseEvent* event) {
 
 void CTriaxialForm::LoadPressureSeries(QStringList* series) {
   series->clear();
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("Select SZ_SJYL from SZYLXL where PZBZ = ? and SZ_SFCY = -1"), {g_nCurConfigSet})) {
     AfxMessageBox(msg::kSeriesFailed);
     return;
@@ -621,7 +620,7 @@ void CTriaxialForm::CreateRecords() {
   if (!tab || tab->pressureField.isEmpty() || !HasSpecimen()) return;
   QVariantList params;
   const QString where = seriesWhere(*tab, &params, g_nCurProjectId, Borehole(), SpecimenNo(), m_def.methodText);
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("Select count(*) from %1 where %2").arg(tab->table, where), params)) {
     AfxMessageBox(tab->openFailed);
@@ -693,7 +692,7 @@ bool CTriaxialForm::loadStageRows(std::vector<triaxcalc::DensityRow>* density,
   consolidation->clear();
   if (!HasSpecimen()) return false;
   const QVariantList keys{g_nCurProjectId, Borehole(), SpecimenNo(), m_def.methodText};
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select * from SanZouMiDu Where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ? order by rowid"), keys)) {
     AfxMessageBox(msg::kTableFailed.arg(QStringLiteral("SanZouMiDu")));
     return false;
@@ -751,7 +750,7 @@ void CTriaxialForm::OnCalculate() {
 
 bool CTriaxialForm::CalcDensityAfterTest() {
   const QVariantList keys{g_nCurProjectId, Borehole(), SpecimenNo()};
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   std::vector<triaxcalc::DrainageReading> drainage;
   if (!rs.Open(QStringLiteral("Select SZ_JQ_WY, SZ_JQ_JQPSL from SanZouGjPsJq Where GCSY = ? and ZKBH = ? and SYBH = ?"), keys)) {
     AfxMessageBox(msg::kTableFailed.arg(QStringLiteral("SanZouGjPsJq")));
@@ -784,7 +783,7 @@ bool CTriaxialForm::CalcDensityAfterTest() {
 
 bool CTriaxialForm::calcShearRows() {
   const QString table = m_def.shearTable;
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select rowid as RID, * from %1 Where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table),
                {g_nCurProjectId, Borehole(), SpecimenNo()})) {
     AfxMessageBox(msg::kTableFailed.arg(table));

@@ -3,9 +3,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/triaxial/CTriaxialForm.h"
 #include "platform/ado/ADORecordset.h"
@@ -42,7 +42,7 @@ void setResult(CDataGrid* g, const QString& field, const Cell& value) {
 // The tin's mass in the configuration (kept empty when the table holds none).
 triaxcalc::TinLookup lookupTin(const QString& tin) {
   triaxcalc::TinLookup out;
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and PZBZ = ?"), {tin, g_nCurConfigSet})) {
     out.status = physcalc::Lookup::Failed;
     return out;

@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/strength/CDlgZJ.h"
 #include "peda/formview/CResizePropertySheet.h"
@@ -39,10 +39,8 @@ class DirectShearFormTest : public FormTest {
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_ZJ")});
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_ZJ")});
     t.addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 2.0, {QStringLiteral("SY_ZJ")});
-    // The laboratory's instruments are the boxes 1 to 4 of its four-box apparatus: new rows take box 1.
-    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("delete from ZJYQ")));
-    ASSERT_TRUE(theApp().m_dbConfig.Execute(
-        QStringLiteral("insert into ZJYQ (ZJY_BH,ZJY_H,PZBZ) values ('1','ZJ',0),('2','ZJ',0),('3','ZJ',0),('4','ZJ',0)")));
+    // The laboratory's four-box apparatus, boxes 1 to 4: new rows take box 1.
+    ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("delete from ZJYQ_XS where ZJY_BH like 'ZJ%'")));
   }
 
   std::unique_ptr<CDlgZJ> open() { return FormTest::open<CDlgZJ>(QStringLiteral("直剪"), 32769, QSize(1100, 650)); }
@@ -287,14 +285,15 @@ TEST_F(DirectShearFormTest, CurvePageFitsAdjustsAndStoresTheLine) {
   EXPECT_EQ(again->CohesionEdit()->text(), QStringLiteral("12.0"));
 }
 
-// A laboratory whose shear instruments are ZJ01 to ZJ04: new rows take the
-// first, each apparatus cell offers all four, a number that is none of them is
+// A laboratory whose shear boxes are ZJ01 to ZJ04: new rows take the first,
+// each apparatus cell offers all four, a number that is none of them is
 // said in the pane, and the apparatus chosen in a shearing row goes with the
 // row's moisture and density records (the record table pairs them by it).
 TEST_F(DirectShearFormTest, ApparatusCellsOfferTheConfiguredApparatus) {
-  ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("delete from ZJYQ")));
-  ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into ZJYQ (ZJY_BH,ZJY_H,PZBZ) values "
-                                                         "('ZJ02','ZJ',0),('ZJ01','ZJ',0),('ZJ04','ZJ',0),('ZJ03','ZJ',0),('ZJ09','ZJ',1)")));
+  ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("delete from ZJYQ_XS")));
+  ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral(
+      "insert into ZJYQ_XS (ZJY_BH,ZJY_YL,ZJY_LDXS,ZJY_LDXSDW,ZJY_H,ZJY_V,PZBZ) values ('ZJ02',100,1.905,-1,'ZJ',2,0),"
+      "('ZJ01',100,1.892,-1,'ZJ',1,0),('ZJ04',100,1.918,-1,'ZJ',4,0),('ZJ03',100,1.876,-1,'ZJ',3,0),('ZJ09',100,1.9,-1,'ZJ',9,1)")));
   // An older record of ZK1-2 names apparatus 1.
   ASSERT_TRUE(exec(QStringLiteral("insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_LLHDS,ZJ_SYCY) "
                                   "values (?,'ZK1','2',1,'1',?,100,50,-1)"),
@@ -336,10 +335,10 @@ TEST_F(DirectShearFormTest, ApparatusCellsOfferTheConfiguredApparatus) {
   press(Qt::Key_Return);
   ASSERT_TRUE(g->Update());
   EXPECT_EQ(apparatus("ZhiJianHslRec", 2), QStringLiteral("ZJ02"));
-  EXPECT_TRUE(paneHas(QStringLiteral("直剪试验:试样ZK1-1第3行的直剪仪编号9不是直剪仪表中的仪器")));
+  EXPECT_TRUE(paneHas(QStringLiteral("直剪试验:试样ZK1-1第3行的直剪仪编号9不在直剪仪参数表中,无法取测力计系数")));
   // The older specimen's apparatus 1 is said when it is shown.
   form->MoveNextSpecimen();
-  EXPECT_TRUE(paneHas(QStringLiteral("直剪试验:试样ZK1-2慢剪剪切表中的直剪仪编号1不是直剪仪表中的仪器")));
+  EXPECT_TRUE(paneHas(QStringLiteral("直剪试验:试样ZK1-2慢剪剪切表中的直剪仪编号1不在直剪仪参数表中,无法取测力计系数")));
   shot(form.get(), QStringLiteral("zj_apparatus.png"));
   form.reset();
 

@@ -15,8 +15,8 @@
 
 #include "common/SpecimenFlags.h"
 #include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/strength/CDlgBSTST.h"
 #include "peda/forms/strength/CDlgCSTST.h"

@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/strength/CDlgWCKY.h"
 #include "peda/formview/CResizePropertySheet.h"

@@ -1,4 +1,4 @@
-#include "peda/app/SharedRoutines.h"
+#include "peda/core/SharedRoutines.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -9,8 +9,8 @@
 #include <QPointer>
 #include <QStyle>
 
-#include "peda/app/CPEDAApp.h"
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -115,7 +115,7 @@ void OutputMessage(const QString& text) {
 
 void FillSpecimenCombo(QComboBox* combo, const QString& sql, const QVariantList& params, QStringList* boreholes,
                        QStringList* specimens, QStringList* labNumbers) {
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(sql, params)) return;
   boreholes->clear();
   specimens->clear();
@@ -141,7 +141,7 @@ void FillSpecimenCombo(QComboBox* combo, const QString& sql, const QVariantList&
 }
 
 void FillStaffCombo(QComboBox* combo) {
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select PER_XM,PZBZ from PERSON where PZBZ = ? order by PER_XM"), {g_nCurConfigSet})) {
     AfxMessageBox(QStringLiteral("打不开数据库人员表"));
     return;
@@ -150,7 +150,7 @@ void FillStaffCombo(QComboBox* combo) {
 }
 
 void FillComboFromConfig(QComboBox* combo, const QString& sql, const QVariantList& params) {
-  CADORecordset rs(&theApp().m_dbConfig);
+  CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(sql, params)) {
     AfxMessageBox(QStringLiteral("打不开数据库"));
     return;
@@ -164,7 +164,7 @@ void FillComboFromConfig(QComboBox* combo, const QString& sql, const QVariantLis
 // ---------------------------------------------------------------- lookups
 
 long CountSpecimenRows(const QString& borehole, const QString& specimen, const QString& table, const QString& condition) {
-  CADODataBase& db = theApp().m_dbProject;
+  CADODataBase& db = formHost().ProjectDb();
   const QString canonical = db.CanonicalTableName(table);
   CADORecordset rs(&db);
   QString sql = QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sqlIdentifier(canonical));
@@ -178,7 +178,7 @@ long CountSpecimenRows(const QString& borehole, const QString& specimen, const Q
 
 namespace {
 int lookupValue(const char* table, const char* column, const QString& borehole, const QString& specimen, double* value) {
-  CADORecordset rs(&theApp().m_dbProject);
+  CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = ? and SYBH = ?")
                    .arg(QString::fromLatin1(column), QString::fromLatin1(table)),
                {g_nCurProjectId, borehole, specimen}))

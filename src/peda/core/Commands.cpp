@@ -1,4 +1,4 @@
-#include "peda/app/Commands.h"
+#include "peda/core/Commands.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "peda/app/ResultsRequest.h"
+#include "peda/core/ResultsRequest.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -9,7 +9,7 @@
 
 #include "common/InstallFolder.h"
 #include "common/ProgramMessages.h"
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 #include "platform/ipc/IpcMessage.h"
 
 #ifdef Q_OS_UNIX

@@ -1,4 +1,4 @@
-#include "peda/app/PedaGlobals.h"
+#include "peda/core/PedaGlobals.h"
 
 const QString g_strVersion = QStringLiteral("3.5");
 QString g_strAppTitle;
