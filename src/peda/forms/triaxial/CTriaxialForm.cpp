@@ -304,9 +304,16 @@ void CTriaxialForm::OnAddNewGrid() { m_pPage->OnAddNewGrid(); }
 
 void CTriaxialForm::OnErrorGrid(int code, const QString& text, int& response) {
   m_pPage->NoteGridError(code);
-  // A row refused while the page commits it gets the page's duplicate-key message instead.
-  if (m_pPage->IsCommitting() && code != kErrTypeMismatch && code != kErrNotIntegral) {
+  // A row the table refuses (a 序号 already taken, an empty key) is said in
+  // the house's duplicate-key words, not the database's; its own reason goes
+  // to the pane. While the page commits the row, the page says it.
+  const bool refused = code == kErrUpdate || (m_pPage->IsCommitting() && code != kErrTypeMismatch && code != kErrNotIntegral);
+  if (refused && !m_bQuietWriteErrors) {
     OutputMessage(text);
+    if (!m_pPage->IsCommitting()) {
+      AfxMessageBox(kDuplicateMessage);
+      m_nGridError = code;
+    }
     response = 0;
     return;
   }

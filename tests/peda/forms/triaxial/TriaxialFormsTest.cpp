@@ -245,6 +245,26 @@ TEST_F(TriaxialFormTest, ShearReadingsWithoutTheConsolidationTableSayWhatIsMissi
   EXPECT_STORED(shear(QStringLiteral("SanZouGjPsJq"), QStringLiteral("SZ_JQ_ZXYB"), 100), 1.02);
 }
 
+// A reading given a number another reading of the specimen has is refused in
+// the house's duplicate-key words, not the database's; the reason goes to the pane.
+TEST_F(TriaxialFormTest, ADuplicateReadingNumberGetsTheDuplicateKeyMessage) {
+  auto form = openForm<CDlgSZGJNPS>(kCU, 32819);
+  CDataGrid* g = form->m_pGrid;
+  chooseApparatus(form.get(), QStringLiteral("T1"));
+  ASSERT_TRUE(form->RecordPage()->SelectTab(2));
+  for (const char* p : {"100", "200"})
+    reading(g, {{QStringLiteral("SZ_JQ_WY"), QLatin1String(p)}, {QStringLiteral("SZ_JQ_ZXBX"), QStringLiteral("80")}});
+  ASSERT_EQ(cell(g, 1, "SYXH").toInt(), 2);
+  boxes.allow(QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。"));
+  ASSERT_TRUE(type(g, 1, QStringLiteral("SYXH"), QStringLiteral("1")));
+  EXPECT_FALSE(g->Update());
+  EXPECT_EQ(boxes.shown().size(), 1) << boxes.shown().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(paneHas(QStringLiteral("UNIQUE")));
+  g->CancelUpdate();
+  EXPECT_EQ(value(QStringLiteral("select group_concat(SYXH) from (select SYXH from SanZouGjNpsJq order by SYXH)")).toString(),
+            QStringLiteral("1,2"));
+}
+
 TEST_F(TriaxialFormTest, CalculateGivesTheSameValuesFromEveryTab) {
   auto form = openForm<CDlgSZGJNPS>(kCU, 32819);
   CDataGrid* g = form->m_pGrid;
