@@ -15,6 +15,7 @@
 #include "peda/forms/consolidation/CompressionCalc.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -54,6 +55,8 @@ QString shown(double v, int decimals) { return std::fabs(v) < 1e-6 ? QString() :
 // A value as its column stores it ("%.<n>f"), NULL for results that are not there.
 QVariant stored(double v, int decimals) { return physcalc::asWritten(v, decimals); }
 QVariant storedResult(double v, int decimals) { return v < 1e-6 ? QVariant() : stored(v, decimals); }
+// A specimen without a test date stores none.
+QVariant storedDate(const QString& date) { return date.isEmpty() ? QVariant() : QVariant(date); }
 }  // namespace
 
 CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
@@ -61,7 +64,7 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   setObjectName(QStringLiteral("CDlgGJ"));
   m_nMinWidth = 570;
   m_nMinHeight = 476;
-  m_date = QDate::currentDate();
+  UseTestDate(ui->date1143);
   ui->button1096->setToolTip(msg::kTipFirst);
   ui->button1091->setToolTip(msg::kTipPrev);
   ui->button1092->setToolTip(msg::kTipNext);
@@ -211,7 +214,7 @@ bool CDlgGJ::UpdateData(bool saveAndValidate) {
     if (!readNumber(ui->edit1189, &m_fRho, 0, 10000, true)) return false;
     if (!readNumber(ui->edit1216, &m_fCc, 0, 0, false)) return false;
     if (!readNumber(ui->edit1213, &m_fPc, 0, 0, false)) return false;
-    m_date = ui->date1143->date();
+    m_date = testdate::IsEmpty(ui->date1143) ? QDate() : ui->date1143->date();
     return true;
   }
   const bool loading = m_bLoading;
@@ -231,7 +234,7 @@ bool CDlgGJ::UpdateData(bool saveAndValidate) {
   ui->edit1189->setText(shown(m_fRho, 2));
   ui->edit1216->setText(shown(m_fCc, 2));
   ui->edit1213->setText(shown(m_fPc, 2));
-  if (m_date.isValid()) ui->date1143->setDate(m_date);
+  testdate::Show(ui->date1143, m_date.isValid() ? FormatDateText(m_date) : QString());
   m_bLoading = loading;
   return true;
 }
@@ -274,14 +277,16 @@ void CDlgGJ::LoadSummary() {
     m_strCalculator = rs.GetString(QStringLiteral("GJ_JSFZR"));
     m_strChecker = rs.GetString(QStringLiteral("GJ_XHFZR"));
     m_strDate = rs.GetString(QStringLiteral("GJ_SYDATE"));
-    ParseDateText(m_strDate, &m_date);
+    QDate date;
+    m_date = ParseDateText(m_strDate, &date) ? date : QDate();
     w = rs.GetDouble(QStringLiteral("GJ_HSL"), 0.0);
     rho = rs.GetDouble(QStringLiteral("GJ_MD"), 0.0);
     gs = rs.GetDouble(QStringLiteral("GJ_TLBZ"), 0.0);
   } else {
-    // No summary row yet: nothing of the previous specimen's numbers shows;
-    // instrument, method, staff and date stay as defaults.
+    // No summary row yet: nothing of the previous specimen's numbers or date
+    // shows; instrument, method and staff stay as defaults.
     m_strRing.clear();
+    m_date = QDate();
     m_fH0 = 20.0f;
     m_fP0 = m_fE0 = m_fPc = m_fCc = m_fCs = 0.0f;
   }
@@ -424,7 +429,7 @@ int CDlgGJ::SaveData() {
   gjstore::Stale stale;
   if (steps > 0) {
     if (!UpdateData(true)) return 0;
-    m_strDate = FormatDateText(m_date);
+    m_strDate = m_date.isValid() ? FormatDateText(m_date) : QString();
     const long rows = CountSpecimenRows(borehole, specimen, kSummaryTable);
     if (rows < 0) return 0;
     // Stored curves drawn through other steps, H0 or e0 are rebuilt from the present ones.
@@ -439,7 +444,7 @@ int CDlgGJ::SaveData() {
     const QVariantList values{m_strInstrument,      m_strMethod,          m_strRing,          stored(m_fH0, 2),
                               stored(m_fE0, 3),     stored(m_fGs, 2),     stored(m_fW, 1),    stored(m_fRho, 2),
                               stored(m_fP0, 2),     storedResult(m_fPc, 2), storedResult(m_fCc, 2), storedResult(m_fCs, 4),
-                              m_strDate,            m_strTester,          m_strCalculator,    m_strChecker};
+                              storedDate(m_strDate), m_strTester,         m_strCalculator,    m_strChecker};
     if (rows == 0)
       statements.append({QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_HDH,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,"
                                         "GJ_MD,GJ_CSYL,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,GJ_SYDATE,GJ_SYFZR,GJ_JSFZR,GJ_XHFZR) "
@@ -452,12 +457,12 @@ int CDlgGJ::SaveData() {
                          values + key});
   } else if (UpdateData(true)) {
     // A specimen without load steps gets no summary row; an existing one keeps its results.
-    m_strDate = FormatDateText(m_date);
+    m_strDate = m_date.isValid() ? FormatDateText(m_date) : QString();
     statements.append({QStringLiteral("update GuJie set GJ_YQBH = ?,GJ_SYFF = ?,GJ_HDH = ?,GJ_SYGD = ?,GJ_SYQKXB = ?,GJ_TLBZ = ?,"
                                       "GJ_HSL = ?,GJ_MD = ?,GJ_CSYL = ?,GJ_SYDATE = ?,GJ_SYFZR = ?,GJ_JSFZR = ?,GJ_XHFZR = ? "
                                       "where GCSY = ? and ZKBH = ? and SYBH = ?"),
                        QVariantList{m_strInstrument, m_strMethod, m_strRing, stored(m_fH0, 2), stored(m_fE0, 3), stored(m_fGs, 2),
-                                    stored(m_fW, 1), stored(m_fRho, 2), stored(m_fP0, 2), m_strDate, m_strTester, m_strCalculator,
+                                    stored(m_fW, 1), stored(m_fRho, 2), stored(m_fP0, 2), storedDate(m_strDate), m_strTester, m_strCalculator,
                                     m_strChecker} +
                            key});
   }
@@ -566,7 +571,10 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   connect(grid, &CDataGrid::keyUp, this, [this, use](int* key, int shift) { use(); OnKeyUpGrid(*key, shift); });
   connect(grid, &CDataGrid::mouseUp, this, [this, use](int b, int s, int x, int y) { use(); OnMouseUpGrid(b, s, x, y); });
   connect(grid, &CDataGrid::afterColUpdate, this, [this, use](int c) { use(); OnColUpdatedGrid(c); });
-  connect(grid, &CDataGrid::afterUpdate, this, [this, with] { with([this] { OnNotifyGrid(); }); });
+  connect(grid, &CDataGrid::afterUpdate, this, [this, with] {
+    testdate::FillTodayIfEmpty(ui->date1143);  // a written row dates its specimen
+    with([this] { OnNotifyGrid(); });
+  });
   connect(grid, &CDataGrid::afterDelete, this, [this, grid] {
     if (grid == m_pLoadStepGrid) m_pageData.m_nEdited = 1;
     m_bRecordsUnchanged = false;

@@ -13,6 +13,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/GradingData.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -128,7 +129,7 @@ void CDlgKFMDJ::LoadHeader() {
     e->setText(rs.IsEOF() ? QString() : numberText(rs.GetFieldValue(QString::fromLatin1(field)), decimals));
   };
   // A specimen without a header row shows no numbers of another specimen;
-  // the hydrometer, cylinder, flask, staff and date stay as defaults.
+  // the hydrometer, cylinder, flask and staff stay as defaults.
   show(ui->edit1106, "KFMDJ_LJ0075HL", 2);
   show(ui->edit1107, "KFMDJ_LJ2HL", 2);
   show(ui->edit1163, "KFMDJ_LJ0075ZL", 3);
@@ -137,6 +138,8 @@ void CDlgKFMDJ::LoadHeader() {
   show(ui->edit1104, "KFMDJ_BZJZZ", 3);
   show(ui->edit1164, "KFMDJ_TLBZ", 3);
   show(ui->edit1242, "KFMDJ_FGHSL", 3);
+  // The date is the specimen's own: none shows as none, not another specimen's or today's.
+  testdate::Show(ui->date1143, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("KFMDJ_SYDATE")));
   if (!rs.IsEOF()) {
     ui->check1240->setChecked(rs.GetInt(QStringLiteral("KFMDJ_0075XS"), 0) != 0);
     ui->combo1147->setEditText(rs.GetString(QStringLiteral("KFMDJ_MDJBH")));
@@ -145,8 +148,6 @@ void CDlgKFMDJ::LoadHeader() {
     ui->combo1140->setEditText(rs.GetString(QStringLiteral("KFMDJ_SYFZR")));
     ui->combo1141->setEditText(rs.GetString(QStringLiteral("KFMDJ_JSFZR")));
     ui->combo1142->setEditText(rs.GetString(QStringLiteral("KFMDJ_XHFZR")));
-    QDate date = ui->date1143->date();
-    if (ParseDateText(rs.GetString(QStringLiteral("KFMDJ_SYDATE")), &date)) ui->date1143->setDate(date);
   }
   m_bLoading = false;
   ExchangeHeader(false);
@@ -249,7 +250,8 @@ bool CDlgKFMDJ::SaveHeader(bool leaving) {
   }
   const bool write = m_bHeaderChanged || m_bRowsEdited;
   if (write && !ExchangeHeader(true)) return false;
-  const QString dateText = FormatDateText(ui->date1143->date());
+  const QString shownDate = testdate::Text(ui->date1143);
+  const QVariant dateText = shownDate.isEmpty() ? QVariant() : QVariant(shownDate);
   if (write && HasSpecimen()) {
     QList<QPair<QString, QVariantList>> statements;
     const QVariantList keys = SpecimenKeys();

@@ -12,6 +12,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/GradingData.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -130,12 +131,12 @@ void CDlgKFSX::LoadHeader() {
     showHeader();
     return;
   }
+  // The date is the specimen's own: none shows as none, not another specimen's or today's.
+  testdate::Show(ui->date1143, sx.IsEOF() ? QString() : sx.GetString(QStringLiteral("KFXS_SYDATE")));
   if (!sx.IsEOF()) {
     ui->combo1140->setEditText(sx.GetString(QStringLiteral("KFXS_SYFZR")));
     ui->combo1141->setEditText(sx.GetString(QStringLiteral("KFXS_JSFZR")));
     ui->combo1142->setEditText(sx.GetString(QStringLiteral("KFXS_XHFZR")));
-    QDate date = ui->date1143->date();
-    if (ParseDateText(sx.GetString(QStringLiteral("KFXS_SYDATE")), &date)) ui->date1143->setDate(date);
   }
   m_bLoading = false;
   showHeader();
@@ -188,7 +189,7 @@ bool CDlgKFSX::SaveHeader(bool leaving) {
   }
   const bool write = m_bHeaderChanged || m_bRowsEdited;
   if (write && !ExchangeHeader(true)) return false;
-  m_strDateText = FormatDateText(ui->date1143->date());
+  m_strDateText = testdate::Text(ui->date1143);
   if (write && HasSpecimen()) {
     QList<QPair<QString, QVariantList>> statements;
     const QVariantList keys = SpecimenKeys();
@@ -203,7 +204,7 @@ bool CDlgKFSX::SaveHeader(bool leaving) {
       statements.append({QStringLiteral("update KeFen set KLTYZL = ?,KFXS_XSFTZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
                          QVariantList{total, fine} + keys});
     const QVariantList staff{ui->combo1140->currentText(), ui->combo1141->currentText(), ui->combo1142->currentText(),
-                             m_strDateText};
+                             m_strDateText.isEmpty() ? QVariant() : QVariant(m_strDateText)};
     const long headers = CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("KeFenSX"));
     if (headers < 0) return false;
     if (headers == 0)

@@ -12,6 +12,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/GradingData.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -107,11 +108,13 @@ void CDlgKFYYG::LoadHeader() {
     e->setText(rs.IsEOF() ? QString() : numberText(rs.GetFieldValue(QString::fromLatin1(field)), decimals));
   };
   // A specimen without a header row shows no numbers of another specimen;
-  // flask, beaker, cylinder, staff and date stay as defaults.
+  // flask, beaker, cylinder and staff stay as defaults.
   show(ui->edit1106, "KFYYG_LJ0075HL", 2);
   show(ui->edit1108, "KFYYG_LJ2HL", 2);
   show(ui->edit1164, "KFYYG_LJ0075ZL", 3);
   show(ui->edit1169, "KFYYG_LJ2ZL", 3);
+  // The date is the specimen's own: none shows as none, not another specimen's or today's.
+  testdate::Show(ui->date1143, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("KFYYG_SYDATE")));
   if (!rs.IsEOF()) {
     show(ui->edit1109, "KFYYG_XGTJ", 2);
     ui->check1240->setChecked(rs.GetInt(QStringLiteral("KFYYG_0075XS"), 0) != 0);
@@ -121,8 +124,6 @@ void CDlgKFYYG::LoadHeader() {
     ui->combo1140->setEditText(rs.GetString(QStringLiteral("KFYYG_SYFZR")));
     ui->combo1141->setEditText(rs.GetString(QStringLiteral("KFYYG_JSFZR")));
     ui->combo1142->setEditText(rs.GetString(QStringLiteral("KFYYG_XHFZR")));
-    QDate date = ui->date1143->date();
-    if (ParseDateText(rs.GetString(QStringLiteral("KFYYG_SYDATE")), &date)) ui->date1143->setDate(date);
   }
   m_bLoading = false;
   ExchangeHeader(false);
@@ -185,7 +186,8 @@ bool CDlgKFYYG::SaveHeader(bool leaving) {
   }
   const bool write = m_bHeaderChanged || m_bRowsEdited;
   if (write && !ExchangeHeader(true)) return false;
-  const QString dateText = FormatDateText(ui->date1143->date());
+  const QString shownDate = testdate::Text(ui->date1143);
+  const QVariant dateText = shownDate.isEmpty() ? QVariant() : QVariant(shownDate);
   if (write && HasSpecimen()) {
     QList<QPair<QString, QVariantList>> statements;
     const QVariantList keys = SpecimenKeys();

@@ -33,7 +33,7 @@ void CGradingForm::SetupControls(const GradingFormControls& c, const QString& fl
   connect(c.selector, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { SelectSpecimen(i, true); });
   connect(c.calculate, &QAbstractButton::clicked, this, [this] { OnCalculate(); });
   connect(c.summary, &QAbstractButton::clicked, this, [this] { OnSummaryTable(); });
-  c.date->setDate(QDate::currentDate());
+  UseTestDate(c.date);
   c.calculate->hide();
 }
 

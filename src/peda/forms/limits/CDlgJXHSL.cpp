@@ -196,6 +196,7 @@ void CDlgJXHSL::LoadSummary() {
   m_bLoading = true;
   m_dLiquid = m_dPlastic = m_dIndex = 0.0;
   m_strResultsKey.clear();
+  ShowTestDate(QString());  // the specimen's own date, if any, comes with its staff
   CADORecordset rs(&formHost().ProjectDb());
   if (HasSpecimen()) {
     if (!rs.Open(QStringLiteral("select JXHS_YXZ_LHCD,JXHS_SXZ_LHCD,JXHS_SXZS_LHCD,JXHSL_YXSEL,JXHSL_DRAWSEL,JXHSL_LHCD_PTS,"

@@ -106,6 +106,7 @@ void CDlgJXHSLDS::LoadSummary() {
   m_bLoading = true;
   m_dLiquid = 0.0;
   m_strResultsKey.clear();
+  ShowTestDate(QString());  // the specimen's own date, if any, comes with its staff
   CADORecordset rs(&formHost().ProjectDb());
   if (HasSpecimen()) {
     if (!rs.Open(QStringLiteral("select JXHS_YXZ_DSY,JXHSL_DSY_PTS,JXHS_SYFZR,JXHS_SYDATE,JXHS_JSFZR,JXHS_XHFZR "

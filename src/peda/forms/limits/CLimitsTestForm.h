@@ -88,6 +88,8 @@ class CLimitsTestForm : public CPEDAFormView {
   QList<QPair<QString, QVariant>> StaffColumns() const;
   // Shows date and staff of the row (the recordset's current row).
   void ShowStaff(const CADORecordset& rs);
+  // Shows a stored test date; an empty text shows none (not today's).
+  void ShowTestDate(const QString& stored);
   // Reports a failed save in a message box.
   static void ReportFailure(const QString& error);
 

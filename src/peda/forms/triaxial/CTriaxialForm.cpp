@@ -20,6 +20,7 @@
 #include "peda/forms/triaxial/TriaxialEnvelope.h"
 #include "peda/forms/triaxial/TriaxialStoredCurves.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/DataGrid.h"
@@ -99,7 +100,7 @@ CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage
   m_pCurvePage->SetCalculateButton(ui->button1094);
   m_nMinWidth = def.minWidth;
   m_nMinHeight = def.minHeight;
-  ui->date1098->setDate(QDate::currentDate());
+  UseTestDate(ui->date1098);
   ui->button1096->setToolTip(msg::kTipFirst);
   ui->button1091->setToolTip(msg::kTipPrev);
   ui->button1092->setToolTip(msg::kTipNext);
@@ -432,6 +433,8 @@ void CTriaxialForm::LoadSummary() {
     m_bLoading = false;
     return;
   }
+  // The date is the specimen's own: none shows as none, not another specimen's or today's.
+  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("SZ_SYDATE")));
   if (!rs.IsEOF()) {
     auto read = [&rs](const QString& col) { return rs.IsFieldNull(col) ? -1.0 : rs.GetDouble(col, -1.0); };
     if (m_def.hasTotal()) {
@@ -443,8 +446,6 @@ void CTriaxialForm::LoadSummary() {
       m_dEffFrictionAngle = read(m_def.effFrictionColumn);
     }
     ui->combo1146->setEditText(rs.GetString(QStringLiteral("SZ_SYFZR")));
-    QDate d = ui->date1098->date();
-    if (ParseDateText(rs.GetString(QStringLiteral("SZ_SYDATE")), &d)) ui->date1098->setDate(d);
     ui->combo1147->setEditText(rs.GetString(QStringLiteral("SZ_JSFZR")));
     ui->combo1149->setEditText(rs.GetString(QStringLiteral("SZ_XHFZR")));
   }
@@ -488,7 +489,8 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariantList>>& extra
   const QString tester = ui->combo1146->currentText().trimmed();
   const QString calculator = ui->combo1147->currentText().trimmed();
   const QString checker = ui->combo1149->currentText().trimmed();
-  const QString date = FormatDateText(ui->date1098->date());
+  const QString dateText = testdate::Text(ui->date1098);
+  const QVariant date = dateText.isEmpty() ? QVariant() : QVariant(dateText);
   const QString apparatus = ui->combo1102->currentIndex() >= 0 ? ui->combo1102->currentText() : QString();
 
   const long readings = CountSpecimenRows(borehole, specimen, m_def.shearTable);
