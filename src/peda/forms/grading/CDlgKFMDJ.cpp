@@ -13,7 +13,6 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/GradingData.h"
-#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -129,7 +128,8 @@ void CDlgKFMDJ::LoadHeader() {
     e->setText(rs.IsEOF() ? QString() : numberText(rs.GetFieldValue(QString::fromLatin1(field)), decimals));
   };
   // A specimen without a header row shows no numbers of another specimen;
-  // the hydrometer, cylinder, flask and staff stay as defaults.
+  // the hydrometer, cylinder, flask and staff stay as they were; the date
+  // is the specimen's own.
   show(ui->edit1106, "KFMDJ_LJ0075HL", 2);
   show(ui->edit1107, "KFMDJ_LJ2HL", 2);
   show(ui->edit1163, "KFMDJ_LJ0075ZL", 3);
@@ -138,8 +138,6 @@ void CDlgKFMDJ::LoadHeader() {
   show(ui->edit1104, "KFMDJ_BZJZZ", 3);
   show(ui->edit1164, "KFMDJ_TLBZ", 3);
   show(ui->edit1242, "KFMDJ_FGHSL", 3);
-  // The date is the specimen's own: none shows as none, not another specimen's or today's.
-  testdate::Show(ui->date1143, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("KFMDJ_SYDATE")));
   if (!rs.IsEOF()) {
     ui->check1240->setChecked(rs.GetInt(QStringLiteral("KFMDJ_0075XS"), 0) != 0);
     ui->combo1147->setEditText(rs.GetString(QStringLiteral("KFMDJ_MDJBH")));
@@ -149,6 +147,7 @@ void CDlgKFMDJ::LoadHeader() {
     ui->combo1141->setEditText(rs.GetString(QStringLiteral("KFMDJ_JSFZR")));
     ui->combo1142->setEditText(rs.GetString(QStringLiteral("KFMDJ_XHFZR")));
   }
+  ShowTestDate(rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("KFMDJ_SYDATE")));
   m_bLoading = false;
   ExchangeHeader(false);
   enableFractionFields(m_header.coarse);
@@ -250,8 +249,6 @@ bool CDlgKFMDJ::SaveHeader(bool leaving) {
   }
   const bool write = m_bHeaderChanged || m_bRowsEdited;
   if (write && !ExchangeHeader(true)) return false;
-  const QString shownDate = testdate::Text(ui->date1143);
-  const QVariant dateText = shownDate.isEmpty() ? QVariant() : QVariant(shownDate);
   if (write && HasSpecimen()) {
     QList<QPair<QString, QVariantList>> statements;
     const QVariantList keys = SpecimenKeys();
@@ -274,7 +271,7 @@ bool CDlgKFMDJ::SaveHeader(bool leaving) {
                               ui->combo1140->currentText(),
                               ui->combo1141->currentText(),
                               ui->combo1142->currentText(),
-                              dateText};
+                              TestDateToStore()};
     const long headers = CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("KeFenMDJ"));
     if (headers < 0) return false;
     if (headers == 0)

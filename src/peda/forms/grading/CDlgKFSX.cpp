@@ -12,7 +12,6 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/GradingData.h"
-#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -131,13 +130,12 @@ void CDlgKFSX::LoadHeader() {
     showHeader();
     return;
   }
-  // The date is the specimen's own: none shows as none, not another specimen's or today's.
-  testdate::Show(ui->date1143, sx.IsEOF() ? QString() : sx.GetString(QStringLiteral("KFXS_SYDATE")));
   if (!sx.IsEOF()) {
     ui->combo1140->setEditText(sx.GetString(QStringLiteral("KFXS_SYFZR")));
     ui->combo1141->setEditText(sx.GetString(QStringLiteral("KFXS_JSFZR")));
     ui->combo1142->setEditText(sx.GetString(QStringLiteral("KFXS_XHFZR")));
   }
+  ShowTestDate(sx.IsEOF() ? QString() : sx.GetString(QStringLiteral("KFXS_SYDATE")));
   m_bLoading = false;
   showHeader();
   m_bHeaderChanged = false;
@@ -189,7 +187,6 @@ bool CDlgKFSX::SaveHeader(bool leaving) {
   }
   const bool write = m_bHeaderChanged || m_bRowsEdited;
   if (write && !ExchangeHeader(true)) return false;
-  m_strDateText = testdate::Text(ui->date1143);
   if (write && HasSpecimen()) {
     QList<QPair<QString, QVariantList>> statements;
     const QVariantList keys = SpecimenKeys();
@@ -204,7 +201,7 @@ bool CDlgKFSX::SaveHeader(bool leaving) {
       statements.append({QStringLiteral("update KeFen set KLTYZL = ?,KFXS_XSFTZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
                          QVariantList{total, fine} + keys});
     const QVariantList staff{ui->combo1140->currentText(), ui->combo1141->currentText(), ui->combo1142->currentText(),
-                             m_strDateText.isEmpty() ? QVariant() : QVariant(m_strDateText)};
+                             TestDateToStore()};
     const long headers = CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("KeFenSX"));
     if (headers < 0) return false;
     if (headers == 0)

@@ -12,7 +12,6 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/GradingData.h"
-#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -108,13 +107,12 @@ void CDlgKFYYG::LoadHeader() {
     e->setText(rs.IsEOF() ? QString() : numberText(rs.GetFieldValue(QString::fromLatin1(field)), decimals));
   };
   // A specimen without a header row shows no numbers of another specimen;
-  // flask, beaker, cylinder and staff stay as defaults.
+  // flask, beaker, cylinder and staff stay as they were; the date is the
+  // specimen's own.
   show(ui->edit1106, "KFYYG_LJ0075HL", 2);
   show(ui->edit1108, "KFYYG_LJ2HL", 2);
   show(ui->edit1164, "KFYYG_LJ0075ZL", 3);
   show(ui->edit1169, "KFYYG_LJ2ZL", 3);
-  // The date is the specimen's own: none shows as none, not another specimen's or today's.
-  testdate::Show(ui->date1143, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("KFYYG_SYDATE")));
   if (!rs.IsEOF()) {
     show(ui->edit1109, "KFYYG_XGTJ", 2);
     ui->check1240->setChecked(rs.GetInt(QStringLiteral("KFYYG_0075XS"), 0) != 0);
@@ -125,6 +123,7 @@ void CDlgKFYYG::LoadHeader() {
     ui->combo1141->setEditText(rs.GetString(QStringLiteral("KFYYG_JSFZR")));
     ui->combo1142->setEditText(rs.GetString(QStringLiteral("KFYYG_XHFZR")));
   }
+  ShowTestDate(rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("KFYYG_SYDATE")));
   m_bLoading = false;
   ExchangeHeader(false);
   enableFractionFields(m_header.coarse);
@@ -186,8 +185,6 @@ bool CDlgKFYYG::SaveHeader(bool leaving) {
   }
   const bool write = m_bHeaderChanged || m_bRowsEdited;
   if (write && !ExchangeHeader(true)) return false;
-  const QString shownDate = testdate::Text(ui->date1143);
-  const QVariant dateText = shownDate.isEmpty() ? QVariant() : QVariant(shownDate);
   if (write && HasSpecimen()) {
     QList<QPair<QString, QVariantList>> statements;
     const QVariantList keys = SpecimenKeys();
@@ -200,7 +197,7 @@ bool CDlgKFYYG::SaveHeader(bool leaving) {
                               w(h.mass0075, 3),       w(h.mass2, 3),               w(m_fVolume, 2),
                               ui->edit1167->text(),   ui->edit1107->text(),        ui->edit1166->text(),
                               ui->combo1140->currentText(), ui->combo1141->currentText(), ui->combo1142->currentText(),
-                              dateText};
+                              TestDateToStore()};
     const long headers = CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("KeFenYYG"));
     if (headers < 0) return false;
     if (headers == 0)
