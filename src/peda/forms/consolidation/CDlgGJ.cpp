@@ -23,8 +23,6 @@
 #include "ui_CDlgGJ.h"
 
 const QString CDlgGJ::kGridFailed = QStringLiteral("%1表格初始化失败!");
-const QString CDlgGJ::kDuplicateMessage =
-    QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!");
 const QString CDlgGJ::kTypeMismatch = QStringLiteral("数据类型不匹配!");
 const QString CDlgGJ::kAddP0Question = QStringLiteral("确定给当前试样的所有压力都增加P0吗?");
 const QColor CDlgGJ::kFallingReading = QColor(255, 205, 205);
@@ -55,7 +53,6 @@ QString shown(double v, int decimals) { return std::fabs(v) < 1e-6 ? QString() :
 // A value as its column stores it ("%.<n>f"), NULL for results that are not there.
 QVariant stored(double v, int decimals) { return physcalc::asWritten(v, decimals); }
 QVariant storedResult(double v, int decimals) { return v < 1e-6 ? QVariant() : stored(v, decimals); }
-// A specimen without a test date stores none.
 QVariant storedDate(const QString& date) { return date.isEmpty() ? QVariant() : QVariant(date); }
 }  // namespace
 
@@ -64,7 +61,7 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   setObjectName(QStringLiteral("CDlgGJ"));
   m_nMinWidth = 570;
   m_nMinHeight = 476;
-  UseTestDate(ui->date1143);
+  testdate::PrepareEmpty(ui->date1143);
   ui->button1096->setToolTip(msg::kTipFirst);
   ui->button1091->setToolTip(msg::kTipPrev);
   ui->button1092->setToolTip(msg::kTipNext);
@@ -214,7 +211,7 @@ bool CDlgGJ::UpdateData(bool saveAndValidate) {
     if (!readNumber(ui->edit1189, &m_fRho, 0, 10000, true)) return false;
     if (!readNumber(ui->edit1216, &m_fCc, 0, 0, false)) return false;
     if (!readNumber(ui->edit1213, &m_fPc, 0, 0, false)) return false;
-    m_date = testdate::IsEmpty(ui->date1143) ? QDate() : ui->date1143->date();
+    m_strDate = testdate::Text(ui->date1143);
     return true;
   }
   const bool loading = m_bLoading;
@@ -234,7 +231,7 @@ bool CDlgGJ::UpdateData(bool saveAndValidate) {
   ui->edit1189->setText(shown(m_fRho, 2));
   ui->edit1216->setText(shown(m_fCc, 2));
   ui->edit1213->setText(shown(m_fPc, 2));
-  testdate::Show(ui->date1143, m_date.isValid() ? FormatDateText(m_date) : QString());
+  testdate::Show(ui->date1143, m_strDate);
   m_bLoading = loading;
   return true;
 }
@@ -277,8 +274,6 @@ void CDlgGJ::LoadSummary() {
     m_strCalculator = rs.GetString(QStringLiteral("GJ_JSFZR"));
     m_strChecker = rs.GetString(QStringLiteral("GJ_XHFZR"));
     m_strDate = rs.GetString(QStringLiteral("GJ_SYDATE"));
-    QDate date;
-    m_date = ParseDateText(m_strDate, &date) ? date : QDate();
     w = rs.GetDouble(QStringLiteral("GJ_HSL"), 0.0);
     rho = rs.GetDouble(QStringLiteral("GJ_MD"), 0.0);
     gs = rs.GetDouble(QStringLiteral("GJ_TLBZ"), 0.0);
@@ -286,7 +281,7 @@ void CDlgGJ::LoadSummary() {
     // No summary row yet: nothing of the previous specimen's numbers or date
     // shows; instrument, method and staff stay as defaults.
     m_strRing.clear();
-    m_date = QDate();
+    m_strDate.clear();
     m_fH0 = 20.0f;
     m_fP0 = m_fE0 = m_fPc = m_fCc = m_fCs = 0.0f;
   }
@@ -429,7 +424,6 @@ int CDlgGJ::SaveData() {
   gjstore::Stale stale;
   if (steps > 0) {
     if (!UpdateData(true)) return 0;
-    m_strDate = m_date.isValid() ? FormatDateText(m_date) : QString();
     const long rows = CountSpecimenRows(borehole, specimen, kSummaryTable);
     if (rows < 0) return 0;
     // Stored curves drawn through other steps, H0 or e0 are rebuilt from the present ones.
@@ -457,7 +451,6 @@ int CDlgGJ::SaveData() {
                          values + key});
   } else if (UpdateData(true)) {
     // A specimen without load steps gets no summary row; an existing one keeps its results.
-    m_strDate = m_date.isValid() ? FormatDateText(m_date) : QString();
     statements.append({QStringLiteral("update GuJie set GJ_YQBH = ?,GJ_SYFF = ?,GJ_HDH = ?,GJ_SYGD = ?,GJ_SYQKXB = ?,GJ_TLBZ = ?,"
                                       "GJ_HSL = ?,GJ_MD = ?,GJ_CSYL = ?,GJ_SYDATE = ?,GJ_SYFZR = ?,GJ_JSFZR = ?,GJ_XHFZR = ? "
                                       "where GCSY = ? and ZKBH = ? and SYBH = ?"),
@@ -572,8 +565,12 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   connect(grid, &CDataGrid::mouseUp, this, [this, use](int b, int s, int x, int y) { use(); OnMouseUpGrid(b, s, x, y); });
   connect(grid, &CDataGrid::afterColUpdate, this, [this, use](int c) { use(); OnColUpdatedGrid(c); });
   connect(grid, &CDataGrid::afterUpdate, this, [this, with] {
-    testdate::FillTodayIfEmpty(ui->date1143);  // a written row dates its specimen
     with([this] { OnNotifyGrid(); });
+    // A written row dates the specimen when it has no date yet (no change of the summary's inputs).
+    const bool loading = m_bLoading;
+    m_bLoading = true;
+    testdate::FillTodayIfEmpty(ui->date1143);
+    m_bLoading = loading;
   });
   connect(grid, &CDataGrid::afterDelete, this, [this, grid] {
     if (grid == m_pLoadStepGrid) m_pageData.m_nEdited = 1;

@@ -68,7 +68,8 @@ class LimitsFormTest : public FormTest {
   }
   // Saves what the form shows when PEDA_TEST_OUTPUT names a folder (to look at).
   static void snapshot(QWidget* form, const char* name) {
-    const QString out = qEnvironmentVariable("PEDA_TEST_OUTPUT");
+    QString out = qEnvironmentVariable("PEDA_SCREENSHOTS");
+    if (out.isEmpty()) out = qEnvironmentVariable("PEDA_TEST_OUTPUT");
     if (!out.isEmpty()) form->grab().save(QDir(out).filePath(QString::fromLatin1(name)));
   }
   static void click(QWidget* w, const char* name) {
