@@ -201,6 +201,9 @@ TEST_F(SheetPagesTest, SelectorListsFlaggedSpecimensAndSavesBeforeMoving) {
   EXPECT_EQ(s->Count(), 4);
   EXPECT_EQ(s->Borehole(), QStringLiteral("ZK2"));
   EXPECT_EQ(s->Combo()->currentText(), QStringLiteral("ZK2-1  ZK2-1"));
+  // A specimen is found by its key, case aside.
+  EXPECT_EQ(s->IndexOf(QStringLiteral("zk2"), QStringLiteral("1")), s->CurrentIndex());
+  EXPECT_EQ(s->IndexOf(QStringLiteral("ZK2"), QStringLiteral("9")), -1);
   // ... and has none current when the specimen lost its flag.
   ASSERT_TRUE(theApp().m_dbProject.Execute(QStringLiteral("UPDATE ShiYang SET SY_HSL = 0 WHERE ZKBH = 'ZK2'")));
   ASSERT_TRUE(s->Refill(kList, {g_nCurProjectId}));
