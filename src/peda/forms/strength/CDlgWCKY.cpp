@@ -13,6 +13,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -42,7 +43,7 @@ CDlgWCKY::CDlgWCKY(QWidget* parent) : CSheetTestForm(126, parent), ui(new Ui::CD
   setObjectName(QStringLiteral("CDlgWCKY"));
   m_nMinWidth = 760;
   m_nMinHeight = 510;
-  ui->date1098->setDate(QDate::currentDate());
+  UseTestDate(ui->date1098);
   BindSpecimenRow(ui->selector, ui->button1094, QStringLiteral("计算轴向应变和轴向应力"), ui->button1093);
   m_pageRecord.SetOwner(this);
   m_pageCurve.SetOwner(this);
@@ -226,7 +227,8 @@ bool CDlgWCKY::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
   if (extra.isEmpty()) m_pageCurve.RebuildIfStale();
   const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
   const QString apparatus = ui->combo1102->currentIndex() >= 0 ? ui->combo1102->currentText() : QString();
-  const QVariantList plain{apparatus, FormatDateText(ui->date1098->date()), ui->combo1146->currentText(),
+  const QString dateText = testdate::Text(ui->date1098);
+  const QVariantList plain{apparatus, dateText.isEmpty() ? QVariant() : QVariant(dateText), ui->combo1146->currentText(),
                            ui->combo1147->currentText(), ui->combo1149->currentText()};
   const QVariantList results{StoredResult(m_dUndisturbed), StoredResult(m_dRemoulded), StoredResult(m_dSensitivity)};
   CADORecordset rs(&formHost().ProjectDb());
@@ -277,6 +279,8 @@ void CDlgWCKY::LoadSummary() {
     ui::messageBox(wcmsg::kSummaryTable);
     return;
   }
+  // The date is the specimen's own: none shows as none, not another specimen's or today's.
+  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("WC_SYDATE")));
   if (rs.IsEOF()) {
     SetResults(0.0, 0.0, 0.0);
   } else {
@@ -285,8 +289,6 @@ void CDlgWCKY::LoadSummary() {
     ui->combo1146->setEditText(rs.GetString(QStringLiteral("WC_SYFZR")));
     ui->combo1147->setEditText(rs.GetString(QStringLiteral("WC_JSFZR")));
     ui->combo1149->setEditText(rs.GetString(QStringLiteral("WC_XHFZR")));
-    QDate date = ui->date1098->date();
-    if (ParseDateText(rs.GetString(QStringLiteral("WC_SYDATE")), &date)) ui->date1098->setDate(date);
   }
   rs.Close();
   // Results stored by another rule (or none yet) give way to what the readings give.
