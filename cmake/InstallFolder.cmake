@@ -18,6 +18,8 @@ add_custom_target(install_folder ALL DEPENDS ${PEDA_STAGED})
 
 install(TARGETS peda mero sweeper peda-xlsread RUNTIME DESTINATION lib/peda)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION lib/peda)
+# The user manual the build wrote from docs/manual.
+install(FILES ${PEDA_MANUAL_PDF} DESTINATION lib/peda/help)
 # The templates the build wrote from the report definitions.
 install(DIRECTORY ${PEDA_BIN_DIR}/Template/ DESTINATION lib/peda/Template)
 foreach(sub database Template Config help Output BACKTEMP)

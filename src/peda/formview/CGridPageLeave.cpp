@@ -6,13 +6,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 
-namespace {
-namespace msg {
-const QString kCommitRefused = QStringLiteral(
-    "由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!");
-}  // namespace msg
-}  // namespace
-
 CGridPageLeave::CGridPageLeave(CPEDAFormView* form, QObject* parent) : QObject(parent), m_pForm(form) {}
 
 void CGridPageLeave::Watch(CDataGrid* grid) {
@@ -29,9 +22,15 @@ bool CGridPageLeave::CommitPendingRow(CPEDAFormView* form, CDataGrid* grid) {
   // The write's own error box would say less than this message.
   const bool quiet = form && form->m_bQuietWriteErrors;
   if (form) form->m_bQuietWriteErrors = true;
+  // A value of the wrong type is told by the form as it happens; the key message would mislead then.
+  bool typeError = false;
+  const QMetaObject::Connection watch = QObject::connect(grid, &CDataGrid::error, [&typeError](int code, const QString&, int*) {
+    if (code == kErrTypeMismatch || code == kErrNotIntegral) typeError = true;
+  });
   const bool written = grid->Update();
+  QObject::disconnect(watch);
   if (form) form->m_bQuietWriteErrors = quiet;
-  if (!written) ui::messageBox(msg::kCommitRefused, MB_OK, form);
+  if (!written && !typeError) ui::messageBox(CPEDAFormView::kKeyRefused, MB_OK, form);
   return written;
 }
 

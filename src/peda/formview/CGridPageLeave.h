@@ -22,7 +22,8 @@ class CGridPageLeave : public QObject {
   // Commit-or-stay: true when the page may be left.
   bool CanLeave();
   // Writes the grid's pending row; when the database refuses it, says that a
-  // key is duplicate or empty (instead of the write's own box). False then.
+  // key is duplicate or empty (instead of the write's own box). False then,
+  // and also when a typed value of the wrong type kept the row (told by the form).
   static bool CommitPendingRow(CPEDAFormView* form, CDataGrid* grid);
   // 6156 after a type mismatch until a leave was refused for it, else -1.
   int LastGridError() const { return m_nLastError; }

@@ -1028,12 +1028,23 @@ void CPEDAFormView::OnRowColChangeGrid(qint64, int lastColumn) {
   if (hasFormHost()) formHost().SetStatusText(help);
 }
 
+const QString CPEDAFormView::kKeyRefused = QStringLiteral(
+    "由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!");
+
+bool CPEDAFormView::IsKeyRefusal(const QString& reason) {
+  return reason.contains(QLatin1String("UNIQUE constraint failed")) || reason.contains(QLatin1String("NOT NULL constraint failed")) ||
+         reason.contains(QLatin1String("PRIMARY KEY"));
+}
+
 void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
   if (code == kErrUpdate && m_bQuietWriteErrors) {
     response = 0;  // the caller that asked for the write says it in its own words
     return;
   }
-  const QString shown = code == kErrTypeMismatch || code == kErrNotIntegral ? msg::kTypeMismatch : text;
+  // A key given twice or left empty is told in the technician's words, not the database's.
+  const QString shown = code == kErrTypeMismatch || code == kErrNotIntegral ? msg::kTypeMismatch
+                        : code == kErrUpdate && IsKeyRefusal(text)          ? kKeyRefused
+                                                                            : text;
   ui::messageBox(shown, MB_OK | MB_ICONINFORMATION, this);
   m_nGridError = code;
   response = 0;

@@ -215,6 +215,10 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // While set, a row the database refuses is not reported by the form's own
   // message (a record page that is left reports it in its words).
   bool m_bQuietWriteErrors = false;
+  // What every grid says of a row the database refuses because a key is
+  // given twice or left empty, and whether a refusal's reason is that.
+  static const QString kKeyRefused;
+  static bool IsKeyRefusal(const QString& reason);
   QStringList m_arrCheckFields;  // fields shown as check boxes
   bool m_bUseCustomSql = false;
   QString m_strCustomSql;

@@ -197,7 +197,7 @@ TEST_F(GridClipboardTest, CopiedRowsComeBackIntactInAnotherProject) {
   const int before = g->RecordCount();
   {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("数据写入失败"));
+    boxes.expect(QStringLiteral("由于将在索引、主关键字中创建重复的值或空值"));
     form->OnPasteAppend();
   }
   EXPECT_FALSE(g_bPastingRows);

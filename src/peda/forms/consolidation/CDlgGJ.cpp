@@ -15,6 +15,7 @@
 #include "peda/forms/consolidation/CompressionCalc.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -22,8 +23,6 @@
 #include "ui_CDlgGJ.h"
 
 const QString CDlgGJ::kGridFailed = QStringLiteral("%1表格初始化失败!");
-const QString CDlgGJ::kDuplicateMessage =
-    QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!");
 const QString CDlgGJ::kTypeMismatch = QStringLiteral("数据类型不匹配!");
 const QString CDlgGJ::kAddP0Question = QStringLiteral("确定给当前试样的所有压力都增加P0吗?");
 const QColor CDlgGJ::kFallingReading = QColor(255, 205, 205);
@@ -54,6 +53,7 @@ QString shown(double v, int decimals) { return std::fabs(v) < 1e-6 ? QString() :
 // A value as its column stores it ("%.<n>f"), NULL for results that are not there.
 QVariant stored(double v, int decimals) { return physcalc::asWritten(v, decimals); }
 QVariant storedResult(double v, int decimals) { return v < 1e-6 ? QVariant() : stored(v, decimals); }
+QVariant storedDate(const QString& date) { return date.isEmpty() ? QVariant() : QVariant(date); }
 }  // namespace
 
 CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
@@ -61,7 +61,7 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   setObjectName(QStringLiteral("CDlgGJ"));
   m_nMinWidth = 570;
   m_nMinHeight = 476;
-  m_date = QDate::currentDate();
+  testdate::PrepareEmpty(ui->date1143);
   ui->button1096->setToolTip(msg::kTipFirst);
   ui->button1091->setToolTip(msg::kTipPrev);
   ui->button1092->setToolTip(msg::kTipNext);
@@ -211,7 +211,7 @@ bool CDlgGJ::UpdateData(bool saveAndValidate) {
     if (!readNumber(ui->edit1189, &m_fRho, 0, 10000, true)) return false;
     if (!readNumber(ui->edit1216, &m_fCc, 0, 0, false)) return false;
     if (!readNumber(ui->edit1213, &m_fPc, 0, 0, false)) return false;
-    m_date = ui->date1143->date();
+    m_strDate = testdate::Text(ui->date1143);
     return true;
   }
   const bool loading = m_bLoading;
@@ -231,7 +231,7 @@ bool CDlgGJ::UpdateData(bool saveAndValidate) {
   ui->edit1189->setText(shown(m_fRho, 2));
   ui->edit1216->setText(shown(m_fCc, 2));
   ui->edit1213->setText(shown(m_fPc, 2));
-  if (m_date.isValid()) ui->date1143->setDate(m_date);
+  testdate::Show(ui->date1143, m_strDate);
   m_bLoading = loading;
   return true;
 }
@@ -274,14 +274,14 @@ void CDlgGJ::LoadSummary() {
     m_strCalculator = rs.GetString(QStringLiteral("GJ_JSFZR"));
     m_strChecker = rs.GetString(QStringLiteral("GJ_XHFZR"));
     m_strDate = rs.GetString(QStringLiteral("GJ_SYDATE"));
-    ParseDateText(m_strDate, &m_date);
     w = rs.GetDouble(QStringLiteral("GJ_HSL"), 0.0);
     rho = rs.GetDouble(QStringLiteral("GJ_MD"), 0.0);
     gs = rs.GetDouble(QStringLiteral("GJ_TLBZ"), 0.0);
   } else {
-    // No summary row yet: nothing of the previous specimen's numbers shows;
-    // instrument, method, staff and date stay as defaults.
+    // No summary row yet: nothing of the previous specimen's numbers or date
+    // shows; instrument, method and staff stay as defaults.
     m_strRing.clear();
+    m_strDate.clear();
     m_fH0 = 20.0f;
     m_fP0 = m_fE0 = m_fPc = m_fCc = m_fCs = 0.0f;
   }
@@ -424,7 +424,6 @@ int CDlgGJ::SaveData() {
   gjstore::Stale stale;
   if (steps > 0) {
     if (!UpdateData(true)) return 0;
-    m_strDate = FormatDateText(m_date);
     const long rows = CountSpecimenRows(borehole, specimen, kSummaryTable);
     if (rows < 0) return 0;
     // Stored curves drawn through other steps, H0 or e0 are rebuilt from the present ones.
@@ -439,7 +438,7 @@ int CDlgGJ::SaveData() {
     const QVariantList values{m_strInstrument,      m_strMethod,          m_strRing,          stored(m_fH0, 2),
                               stored(m_fE0, 3),     stored(m_fGs, 2),     stored(m_fW, 1),    stored(m_fRho, 2),
                               stored(m_fP0, 2),     storedResult(m_fPc, 2), storedResult(m_fCc, 2), storedResult(m_fCs, 4),
-                              m_strDate,            m_strTester,          m_strCalculator,    m_strChecker};
+                              storedDate(m_strDate), m_strTester,         m_strCalculator,    m_strChecker};
     if (rows == 0)
       statements.append({QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_HDH,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,"
                                         "GJ_MD,GJ_CSYL,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,GJ_SYDATE,GJ_SYFZR,GJ_JSFZR,GJ_XHFZR) "
@@ -452,12 +451,11 @@ int CDlgGJ::SaveData() {
                          values + key});
   } else if (UpdateData(true)) {
     // A specimen without load steps gets no summary row; an existing one keeps its results.
-    m_strDate = FormatDateText(m_date);
     statements.append({QStringLiteral("update GuJie set GJ_YQBH = ?,GJ_SYFF = ?,GJ_HDH = ?,GJ_SYGD = ?,GJ_SYQKXB = ?,GJ_TLBZ = ?,"
                                       "GJ_HSL = ?,GJ_MD = ?,GJ_CSYL = ?,GJ_SYDATE = ?,GJ_SYFZR = ?,GJ_JSFZR = ?,GJ_XHFZR = ? "
                                       "where GCSY = ? and ZKBH = ? and SYBH = ?"),
                        QVariantList{m_strInstrument, m_strMethod, m_strRing, stored(m_fH0, 2), stored(m_fE0, 3), stored(m_fGs, 2),
-                                    stored(m_fW, 1), stored(m_fRho, 2), stored(m_fP0, 2), m_strDate, m_strTester, m_strCalculator,
+                                    stored(m_fW, 1), stored(m_fRho, 2), stored(m_fP0, 2), storedDate(m_strDate), m_strTester, m_strCalculator,
                                     m_strChecker} +
                            key});
   }
@@ -566,7 +564,14 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   connect(grid, &CDataGrid::keyUp, this, [this, use](int* key, int shift) { use(); OnKeyUpGrid(*key, shift); });
   connect(grid, &CDataGrid::mouseUp, this, [this, use](int b, int s, int x, int y) { use(); OnMouseUpGrid(b, s, x, y); });
   connect(grid, &CDataGrid::afterColUpdate, this, [this, use](int c) { use(); OnColUpdatedGrid(c); });
-  connect(grid, &CDataGrid::afterUpdate, this, [this, with] { with([this] { OnNotifyGrid(); }); });
+  connect(grid, &CDataGrid::afterUpdate, this, [this, with] {
+    with([this] { OnNotifyGrid(); });
+    // A written row dates the specimen when it has no date yet (no change of the summary's inputs).
+    const bool loading = m_bLoading;
+    m_bLoading = true;
+    testdate::FillTodayIfEmpty(ui->date1143);
+    m_bLoading = loading;
+  });
   connect(grid, &CDataGrid::afterDelete, this, [this, grid] {
     if (grid == m_pLoadStepGrid) m_pageData.m_nEdited = 1;
     m_bRecordsUnchanged = false;

@@ -11,7 +11,6 @@
 // page that owns the grid (ConnectPageGrid).
 
 #include <QColor>
-#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -31,7 +30,6 @@ class CDlgGJ : public CPEDAFormView {
   Q_OBJECT
  public:
   static const QString kGridFailed;        // %1表格初始化失败!
-  static const QString kDuplicateMessage;  // the refused commit of a page
   static const QString kTypeMismatch;      // 数据类型不匹配!
   static const QString kAddP0Question;     // 确定给当前试样的所有压力都增加P0吗?
   static const QColor kFallingReading;     // the tint of a load step whose reading falls
@@ -92,8 +90,9 @@ class CDlgGJ : public CPEDAFormView {
   // The summary fields.
   QString m_strInstrument, m_strMethod, m_strRing;
   float m_fH0 = 0, m_fP0 = 0, m_fGs = 0, m_fW = 0, m_fRho = 0, m_fE0 = 0, m_fPc = 0, m_fCc = 0, m_fCs = 0;
-  QString m_strTester, m_strCalculator, m_strChecker, m_strDate;
-  QDate m_date;
+  QString m_strTester, m_strCalculator, m_strChecker;
+  // The test date as stored ("2024-5-7"); empty when the specimen has none.
+  QString m_strDate;
 
   bool m_bSummaryChanged = false;
   bool m_bRecordsUnchanged = true;

@@ -9,6 +9,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/CGridPageLeave.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -66,6 +67,8 @@ bool CDlgGJData::OnInitDialog() {
   m_pForm->ConnectPageGrid(m_pGrid);
   m_pForm->SetCurrentGrid(m_pGrid);
   m_pForm->m_pLoadStepGrid = m_pGrid;
+  m_pLeave = new CGridPageLeave(m_pForm, this);
+  m_pLeave->Watch(m_pGrid);
   if (!m_pForm->BindPageGrid(m_pGrid, kTable, true)) AfxMessageBox(CDlgGJ::kGridFailed.arg(kTable));
   m_wndGrid.show();
   return true;
@@ -80,26 +83,16 @@ void CDlgGJData::OnSetActive() {
   });
 }
 
-bool CDlgGJData::commitRow() {
-  if (!m_pGrid || !m_pGrid->DataChanged()) return true;
-  if (m_pGrid->Update()) return true;
-  AfxMessageBox(CDlgGJ::kDuplicateMessage);
-  return false;
-}
+bool CDlgGJData::commitRow() { return CGridPageLeave::CommitPendingRow(m_pForm, m_pGrid); }
 
 bool CDlgGJData::OnKillActive() {
-  if (!commitRow()) return false;
-  if (m_nGridError == kErrTypeMismatch) {
-    m_nGridError = -1;
-    return false;
-  }
+  if (m_pLeave && !m_pLeave->CanLeave()) return false;
   if (m_pGrid && m_pForm && m_pForm->GetCurrentGrid() == m_pGrid) m_pForm->SetCurrentGrid(nullptr);
   return true;
 }
 
 bool CDlgGJData::OnError(int code, int& response) {
   if (code != kErrTypeMismatch && code != kErrNotIntegral) return false;
-  m_nGridError = kErrTypeMismatch;
   AfxMessageBox(CDlgGJ::kTypeMismatch);
   response = 0;
   return true;

@@ -18,6 +18,7 @@
 
 class CADODataBase;
 class CDlgGJ;
+class CGridPageLeave;
 
 // The consolidometer's own deformation at pressure p (kPa) from its
 // calibration rows (GJYQ_JZBX) of configuration set `configSet`: 1 with *d
@@ -74,7 +75,6 @@ class CDlgGJData : public QWidget, public CSheetPage {
   // 1 once a load step of the shown specimen was edited; the form clears it
   // when another specimen is shown.
   int m_nEdited = 0;
-  int m_nGridError = -1;
 
  private:
   bool commitRow();
@@ -82,4 +82,6 @@ class CDlgGJData : public QWidget, public CSheetPage {
   std::optional<double> deformation(double p, const QString& instrument);
   std::vector<gjcalc::FallingReading> falling() const;
   CDlgGJ* m_pForm = nullptr;
+  // Leaving the page writes the pending row, or stays (a refused key, once after a type error).
+  CGridPageLeave* m_pLeave = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/CGridPageLeave.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -68,6 +69,8 @@ bool CDlgGJHSL::OnInitDialog() {
   m_pForm->ConnectPageGrid(m_pDensityGrid);
   if (!m_pForm->BindPageGrid(m_pMoistureGrid, kMoistureTable, true)) AfxMessageBox(CDlgGJ::kGridFailed.arg(kMoistureTable));
   if (!m_pForm->BindPageGrid(m_pDensityGrid, kDensityTable, true)) AfxMessageBox(CDlgGJ::kGridFailed.arg(kDensityTable));
+  m_pLeave = new CGridPageLeave(m_pForm, this);
+  m_pLeave->Watch(m_pMoistureGrid);
   m_nGridInUse = 1;
   connect(m_pTab, &QTabBar::currentChanged, this, [this](int index) { onTabChanged(index); });
   return true;
@@ -84,19 +87,11 @@ void CDlgGJHSL::OnSetActive() {
   });
 }
 
-bool CDlgGJHSL::commit(CTestGridCtrl* grid) {
-  if (!grid || !grid->DataChanged()) return true;
-  if (grid->Update()) return true;
-  AfxMessageBox(CDlgGJ::kDuplicateMessage);
-  return false;
-}
-
 bool CDlgGJHSL::OnKillActive() {
-  if (!commit(m_pMoistureGrid) || !commit(m_pDensityGrid)) return false;
-  if (m_nGridError == kErrTypeMismatch) {
-    m_nGridError = -1;
+  // Both grids' pending rows are written; a type error in the moisture grid refuses the next leave once.
+  if (!CGridPageLeave::CommitPendingRow(m_pForm, m_pMoistureGrid) || !CGridPageLeave::CommitPendingRow(m_pForm, m_pDensityGrid))
     return false;
-  }
+  if (m_pLeave && !m_pLeave->CanLeave()) return false;
   if (MoistureTabValue() == -1) {
     m_nGridInUse = 0;
     if (m_nMoistureEdited) CalcAvgMoisture();
@@ -110,12 +105,7 @@ void CDlgGJHSL::onTabChanged(int index) {
   if (m_bRevertingTab || !m_pForm) return;
   const int old = m_nShownTab;
   // Leaving a tab: its pending row is written first; a refused row or a type error keeps the tab.
-  bool refuse = !commit(m_pMoistureGrid);
-  if (!refuse && m_nGridError == kErrTypeMismatch) {
-    m_nGridError = -1;
-    refuse = true;
-  }
-  if (refuse) {
+  if (m_pLeave && !m_pLeave->CanLeave()) {
     m_bRevertingTab = true;
     m_pTab->setCurrentIndex(old);
     m_bRevertingTab = false;
@@ -159,7 +149,6 @@ void CDlgGJHSL::OnBeforeColEdit(int column, bool& cancel) {
 
 bool CDlgGJHSL::OnError(CTestGridCtrl* grid, int code, int& response) {
   if (grid != m_pMoistureGrid || code != kErrTypeMismatch) return false;
-  m_nGridError = kErrTypeMismatch;
   AfxMessageBox(CDlgGJ::kTypeMismatch);
   response = 0;
   return true;

@@ -16,6 +16,7 @@
 #include "peda/formview/CTestGridCtrl.h"
 
 class CDlgGJ;
+class CGridPageLeave;
 class QTabBar;
 class QLabel;
 
@@ -56,10 +57,8 @@ class CDlgGJHSL : public QWidget, public CSheetPage {
   int m_nGridInUse = 0;
   int m_nMoistureEdited = 0;
   int m_nDensityEdited = 0;
-  int m_nGridError = -1;
 
  private:
-  bool commit(CTestGridCtrl* grid);
   void onTabChanged(int index);
   int recalcMoisture(int column);
   int recalcDensity(int column);
@@ -69,4 +68,5 @@ class CDlgGJHSL : public QWidget, public CSheetPage {
   QLabel* m_pDensityLabel = nullptr;
   int m_nShownTab = 0;
   bool m_bRevertingTab = false;
+  CGridPageLeave* m_pLeave = nullptr;
 };

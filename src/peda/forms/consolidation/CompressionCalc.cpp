@@ -6,6 +6,7 @@
 
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/LeastSquaresLine.h"
 #include "peda/formview/SplineCalc.h"
 #include "platform/draw/Geometry.h"
 #include "platform/text/Numbers.h"
@@ -222,22 +223,15 @@ QString excludedNotPlotted(const CFPointArray& plot, const QString& excluded) {
 
 CompressionFit fitCompressionLine(const CFPointArray& fit, double firstMeasuredY, double lastX, double extent) {
   CompressionFit out;
-  const int n = static_cast<int>(fit.size());
-  if (n < 2) return out;
-  float sx = 0.0f, sy = 0.0f;
+  QVector<float> xs, ys;
   for (const CFPoint& p : fit) {
-    sx += p.x;
-    sy += p.y;
+    xs.append(p.x);
+    ys.append(p.y);
   }
-  const float xm = sx / n, ym = sy / n;
-  float sxy = 0.0f, sxx = 0.0f;
-  for (const CFPoint& p : fit) {
-    sxy += (p.x - xm) * (p.y - ym);
-    sxx += (p.x - xm) * (p.x - xm);
-  }
-  if (std::fabs(sxx) < 1e-6f || std::fabs(sxy) < 1e-6f) return out;
-  const float k = sxy / sxx;
-  const float b = ym - k * xm;
+  const std::optional<lsq::Line> line = lsq::FitLine(xs, ys, lsq::Mean::SumDivided);
+  if (!line) return out;
+  const float k = line->slope;
+  const float b = line->intercept;
   out.k = k;
   out.b = b;
   // Start: the first of 10, 13, 16 … kPa where the line has dropped below the first measured point.

@@ -128,7 +128,8 @@ void CDlgKFMDJ::LoadHeader() {
     e->setText(rs.IsEOF() ? QString() : numberText(rs.GetFieldValue(QString::fromLatin1(field)), decimals));
   };
   // A specimen without a header row shows no numbers of another specimen;
-  // the hydrometer, cylinder, flask, staff and date stay as defaults.
+  // the hydrometer, cylinder, flask and staff stay as they were; the date
+  // is the specimen's own.
   show(ui->edit1106, "KFMDJ_LJ0075HL", 2);
   show(ui->edit1107, "KFMDJ_LJ2HL", 2);
   show(ui->edit1163, "KFMDJ_LJ0075ZL", 3);
@@ -145,9 +146,8 @@ void CDlgKFMDJ::LoadHeader() {
     ui->combo1140->setEditText(rs.GetString(QStringLiteral("KFMDJ_SYFZR")));
     ui->combo1141->setEditText(rs.GetString(QStringLiteral("KFMDJ_JSFZR")));
     ui->combo1142->setEditText(rs.GetString(QStringLiteral("KFMDJ_XHFZR")));
-    QDate date = ui->date1143->date();
-    if (ParseDateText(rs.GetString(QStringLiteral("KFMDJ_SYDATE")), &date)) ui->date1143->setDate(date);
   }
+  ShowTestDate(rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("KFMDJ_SYDATE")));
   m_bLoading = false;
   ExchangeHeader(false);
   enableFractionFields(m_header.coarse);
@@ -249,7 +249,6 @@ bool CDlgKFMDJ::SaveHeader(bool leaving) {
   }
   const bool write = m_bHeaderChanged || m_bRowsEdited;
   if (write && !ExchangeHeader(true)) return false;
-  const QString dateText = FormatDateText(ui->date1143->date());
   if (write && HasSpecimen()) {
     QList<QPair<QString, QVariantList>> statements;
     const QVariantList keys = SpecimenKeys();
@@ -272,7 +271,7 @@ bool CDlgKFMDJ::SaveHeader(bool leaving) {
                               ui->combo1140->currentText(),
                               ui->combo1141->currentText(),
                               ui->combo1142->currentText(),
-                              dateText};
+                              TestDateToStore()};
     const long headers = CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("KeFenMDJ"));
     if (headers < 0) return false;
     if (headers == 0)

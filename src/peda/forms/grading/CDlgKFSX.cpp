@@ -134,9 +134,8 @@ void CDlgKFSX::LoadHeader() {
     ui->combo1140->setEditText(sx.GetString(QStringLiteral("KFXS_SYFZR")));
     ui->combo1141->setEditText(sx.GetString(QStringLiteral("KFXS_JSFZR")));
     ui->combo1142->setEditText(sx.GetString(QStringLiteral("KFXS_XHFZR")));
-    QDate date = ui->date1143->date();
-    if (ParseDateText(sx.GetString(QStringLiteral("KFXS_SYDATE")), &date)) ui->date1143->setDate(date);
   }
+  ShowTestDate(sx.IsEOF() ? QString() : sx.GetString(QStringLiteral("KFXS_SYDATE")));
   m_bLoading = false;
   showHeader();
   m_bHeaderChanged = false;
@@ -188,7 +187,6 @@ bool CDlgKFSX::SaveHeader(bool leaving) {
   }
   const bool write = m_bHeaderChanged || m_bRowsEdited;
   if (write && !ExchangeHeader(true)) return false;
-  m_strDateText = FormatDateText(ui->date1143->date());
   if (write && HasSpecimen()) {
     QList<QPair<QString, QVariantList>> statements;
     const QVariantList keys = SpecimenKeys();
@@ -203,7 +201,7 @@ bool CDlgKFSX::SaveHeader(bool leaving) {
       statements.append({QStringLiteral("update KeFen set KLTYZL = ?,KFXS_XSFTZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
                          QVariantList{total, fine} + keys});
     const QVariantList staff{ui->combo1140->currentText(), ui->combo1141->currentText(), ui->combo1142->currentText(),
-                             m_strDateText};
+                             TestDateToStore()};
     const long headers = CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("KeFenSX"));
     if (headers < 0) return false;
     if (headers == 0)

@@ -54,5 +54,4 @@ class CDlgKFSX : public CGradingForm {
 
   Ui::CDlgKFSX* ui;
   gradingcalc::SieveHeader m_header;
-  QString m_strDateText;
 };

@@ -107,7 +107,8 @@ void CDlgKFYYG::LoadHeader() {
     e->setText(rs.IsEOF() ? QString() : numberText(rs.GetFieldValue(QString::fromLatin1(field)), decimals));
   };
   // A specimen without a header row shows no numbers of another specimen;
-  // flask, beaker, cylinder, staff and date stay as defaults.
+  // flask, beaker, cylinder and staff stay as they were; the date is the
+  // specimen's own.
   show(ui->edit1106, "KFYYG_LJ0075HL", 2);
   show(ui->edit1108, "KFYYG_LJ2HL", 2);
   show(ui->edit1164, "KFYYG_LJ0075ZL", 3);
@@ -121,9 +122,8 @@ void CDlgKFYYG::LoadHeader() {
     ui->combo1140->setEditText(rs.GetString(QStringLiteral("KFYYG_SYFZR")));
     ui->combo1141->setEditText(rs.GetString(QStringLiteral("KFYYG_JSFZR")));
     ui->combo1142->setEditText(rs.GetString(QStringLiteral("KFYYG_XHFZR")));
-    QDate date = ui->date1143->date();
-    if (ParseDateText(rs.GetString(QStringLiteral("KFYYG_SYDATE")), &date)) ui->date1143->setDate(date);
   }
+  ShowTestDate(rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("KFYYG_SYDATE")));
   m_bLoading = false;
   ExchangeHeader(false);
   enableFractionFields(m_header.coarse);
@@ -185,7 +185,6 @@ bool CDlgKFYYG::SaveHeader(bool leaving) {
   }
   const bool write = m_bHeaderChanged || m_bRowsEdited;
   if (write && !ExchangeHeader(true)) return false;
-  const QString dateText = FormatDateText(ui->date1143->date());
   if (write && HasSpecimen()) {
     QList<QPair<QString, QVariantList>> statements;
     const QVariantList keys = SpecimenKeys();
@@ -198,7 +197,7 @@ bool CDlgKFYYG::SaveHeader(bool leaving) {
                               w(h.mass0075, 3),       w(h.mass2, 3),               w(m_fVolume, 2),
                               ui->edit1167->text(),   ui->edit1107->text(),        ui->edit1166->text(),
                               ui->combo1140->currentText(), ui->combo1141->currentText(), ui->combo1142->currentText(),
-                              dateText};
+                              TestDateToStore()};
     const long headers = CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("KeFenYYG"));
     if (headers < 0) return false;
     if (headers == 0)

@@ -14,6 +14,7 @@
 #include "peda/forms/grading/CDlgKFSXQX.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/TestDateEdit.h"
 
 CGradingForm::CGradingForm(int kind, QWidget* parent) : CPEDAFormView(parent), m_nKind(kind) {}
 
@@ -33,7 +34,10 @@ void CGradingForm::SetupControls(const GradingFormControls& c, const QString& fl
   connect(c.selector, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { SelectSpecimen(i, true); });
   connect(c.calculate, &QAbstractButton::clicked, this, [this] { OnCalculate(); });
   connect(c.summary, &QAbstractButton::clicked, this, [this] { OnSummaryTable(); });
-  c.date->setDate(QDate::currentDate());
+  // The date is the specimen's own: none shows as none, and a written row
+  // dates a specimen that has none yet.
+  testdate::PrepareEmpty(c.date);
+  connect(&m_wndGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(m_c.date); });
   c.calculate->hide();
 }
 
@@ -147,6 +151,13 @@ void CGradingForm::RefreshGrid() {
     InitRows();
   else if (m_pCurvePage && m_pSheet && m_pSheet->GetActivePage() == m_pCurvePage)
     m_pCurvePage->ReloadSpecimen();
+}
+
+void CGradingForm::ShowTestDate(const QString& stored) { testdate::Show(m_c.date, stored); }
+
+QVariant CGradingForm::TestDateToStore() const {
+  const QString date = testdate::Text(m_c.date);
+  return date.isEmpty() ? QVariant() : QVariant(date);
 }
 
 void CGradingForm::ShowCalculateButton(bool show) { m_c.calculate->setVisible(show); }

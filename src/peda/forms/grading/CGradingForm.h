@@ -97,6 +97,10 @@ class CGradingForm : public CPEDAFormView {
   void SetupControls(const GradingFormControls& controls, const QString& flag);
   // Saves the shown specimen before the form goes; once.
   void FinishOnce();
+  // The test date of the shown specimen: its stored text ("2024-5-7"; empty
+  // shows none), and what is written for it (null when none is shown).
+  void ShowTestDate(const QString& stored);
+  QVariant TestDateToStore() const;
   QVariantList SpecimenKeys() const;
   QString Borehole() const;
   QString Specimen() const;

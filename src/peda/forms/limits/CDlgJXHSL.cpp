@@ -196,6 +196,7 @@ void CDlgJXHSL::LoadSummary() {
   m_bLoading = true;
   m_dLiquid = m_dPlastic = m_dIndex = 0.0;
   m_strResultsKey.clear();
+  QString date;
   CADORecordset rs(&formHost().ProjectDb());
   if (HasSpecimen()) {
     if (!rs.Open(QStringLiteral("select JXHS_YXZ_LHCD,JXHS_SXZ_LHCD,JXHS_SXZS_LHCD,JXHSL_YXSEL,JXHSL_DRAWSEL,JXHSL_LHCD_PTS,"
@@ -208,6 +209,7 @@ void CDlgJXHSL::LoadSummary() {
       m_dPlastic = rs.GetDouble(QStringLiteral("JXHS_SXZ_LHCD"), 0.0);
       m_dIndex = rs.GetDouble(QStringLiteral("JXHS_SXZS_LHCD"), 0.0);
       m_strResultsKey = rs.GetString(QStringLiteral("JXHSL_LHCD_PTS"));
+      date = rs.GetString(QStringLiteral("JXHS_SYDATE"));
       if (!rs.IsFieldNull(QStringLiteral("JXHSL_YXSEL"))) {
         const int choice = rs.GetInt(QStringLiteral("JXHSL_YXSEL"), 0);
         SetRule(decodeRule(choice));
@@ -222,6 +224,7 @@ void CDlgJXHSL::LoadSummary() {
         ShowStaff(rs);
     }
   }
+  ShowDate(date);
   ShowResults();
   m_bLoading = false;
   m_bChanged = false;

@@ -106,6 +106,7 @@ void CDlgJXHSLDS::LoadSummary() {
   m_bLoading = true;
   m_dLiquid = 0.0;
   m_strResultsKey.clear();
+  QString date;
   CADORecordset rs(&formHost().ProjectDb());
   if (HasSpecimen()) {
     if (!rs.Open(QStringLiteral("select JXHS_YXZ_DSY,JXHSL_DSY_PTS,JXHS_SYFZR,JXHS_SYDATE,JXHS_JSFZR,JXHS_XHFZR "
@@ -115,6 +116,7 @@ void CDlgJXHSLDS::LoadSummary() {
     } else if (!rs.IsEOF()) {
       m_dLiquid = rs.GetDouble(QStringLiteral("JXHS_YXZ_DSY"), 0.0);
       m_strResultsKey = rs.GetString(QStringLiteral("JXHSL_DSY_PTS"));
+      date = rs.GetString(QStringLiteral("JXHS_SYDATE"));
       const int records = limitsdb::CountRecords(formHost().ProjectDb(), RecordKind::Cup, CurrentKey());
       if (records < 0)
         OutputMessage(kRecordCountFailed);
@@ -122,6 +124,7 @@ void CDlgJXHSLDS::LoadSummary() {
         ShowStaff(rs);
     }
   }
+  ShowDate(date);
   ShowResult();
   m_bLoading = false;
   m_bChanged = false;

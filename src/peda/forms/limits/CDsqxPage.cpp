@@ -115,7 +115,7 @@ bool CDsqxPage::LoadStoredLine() {
   const limitsdb::SpecimenKey key = m_pForm->CurrentKey();
   bool ok = false;
   if (limitsdb::ReadText(db, key, QStringLiteral("JXHSL_DSY_PTS"), &ok) != m_strPointsKey || !ok) return false;
-  const auto pts = parsePoints(limitsdb::ReadText(db, key, QStringLiteral("JXHSL_DSY_X")),
+  const auto pts = storedLine(limitsdb::ReadText(db, key, QStringLiteral("JXHSL_DSY_X")),
                                limitsdb::ReadText(db, key, QStringLiteral("JXHSL_DSY_Y")), 4);
   if (!pts) return false;
   AddFlowLine((*pts)[0].x, (*pts)[0].y, (*pts)[1].x, (*pts)[1].y);
@@ -168,9 +168,9 @@ void CDsqxPage::OnRedo() {
 void CDsqxPage::OnSaveResults() {
   if (!m_pForm->HasSpecimen()) return;
   if (!m_pForm->SaveResults(true)) return;
-  PointTexts t;
+  pointlist::Texts t;
   if (auto* line = FindLine<CCupFlowLine>(m_nFlowId))
-    t = formatPoints(cupStoredPoints({{line->m_ptStart.x, line->m_ptStart.y}, {line->m_ptEnd.x, line->m_ptEnd.y}}));
+    t = storedLineTexts(cupStoredPoints({{line->m_ptStart.x, line->m_ptStart.y}, {line->m_ptEnd.x, line->m_ptEnd.y}}));
   QString error;
   if (!limitsdb::WriteColumns(formHost().ProjectDb(), m_pForm->CurrentKey(),
                               {{QStringLiteral("JXHSL_DSY_X"), t.x},

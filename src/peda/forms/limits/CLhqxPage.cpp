@@ -139,7 +139,7 @@ bool CLhqxPage::LoadStoredCurve() {
   if (limitsdb::ReadText(db, key, QStringLiteral("JXHSL_LHCD_PTS"), &ok) != m_strPointsKey || !ok) return false;
   const QString x = limitsdb::ReadText(db, key, graphical ? QStringLiteral("JXHSL_LHCD_TJX") : QStringLiteral("JXHSL_LHCD_ECX"));
   const QString y = limitsdb::ReadText(db, key, graphical ? QStringLiteral("JXHSL_LHCD_TJY") : QStringLiteral("JXHSL_LHCD_ECY"));
-  const auto pts = parsePoints(x, y, graphical ? 6 : 2);
+  const auto pts = storedLine(x, y, graphical ? 6 : 2);
   if (!pts) return false;
   const auto& p = *pts;
   if (graphical) {
@@ -322,7 +322,7 @@ void CLhqxPage::OnSaveResults() {
   }
   if (!m_pForm->SaveResults(true)) return;
   if (!graphical && points.empty()) return;
-  const PointTexts t = formatPoints(points);
+  const pointlist::Texts t = storedLineTexts(points);
   QString error;
   const QList<QPair<QString, QVariant>> columns{
       {graphical ? QStringLiteral("JXHSL_LHCD_TJX") : QStringLiteral("JXHSL_LHCD_ECX"), t.x},

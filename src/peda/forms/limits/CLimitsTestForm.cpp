@@ -16,6 +16,7 @@
 #include "peda/forms/limits/CLimitsRecordPage.h"
 #include "peda/forms/limits/LimitRows.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CLimitsTestForm.h"
@@ -46,7 +47,7 @@ CLimitsTestForm::CLimitsTestForm(limitscalc::RecordKind kind, QWidget* parent)
   for (QWidget* w : std::initializer_list<QWidget*>{ui->group1124, ui->group1137, ui->group1133, ui->button1093})
     w->setMaximumWidth(260);
   ui->layoutMain->setStretch(0, 1);
-  ui->date1098->setDate(QDate::currentDate());
+  testdate::PrepareEmpty(ui->date1098);
   ui->button1096->setToolTip(msg::kTipFirst);
   ui->button1091->setToolTip(msg::kTipPrev);
   ui->button1092->setToolTip(msg::kTipNext);
@@ -101,6 +102,8 @@ void CLimitsTestForm::OnInitialUpdate() {
     c->setEditText(QString());
   }
   CreatePages();
+  // A written determination dates its specimen when it has no date yet.
+  if (m_pGrid) connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   m_bLoading = false;
   m_bChanged = false;
 }
@@ -274,18 +277,24 @@ void CLimitsTestForm::OnSummaryTable() {
 }
 
 QList<QPair<QString, QVariant>> CLimitsTestForm::StaffColumns() const {
-  return {{QStringLiteral("JXHS_SYDATE"), FormatDateText(ui->date1098->date())},
+  const QString date = testdate::Text(ui->date1098);
+  return {{QStringLiteral("JXHS_SYDATE"), date.isEmpty() ? QVariant() : QVariant(date)},
           {QStringLiteral("JXHS_SYFZR"), ui->combo1146->currentText().trimmed()},
           {QStringLiteral("JXHS_JSFZR"), ui->combo1147->currentText().trimmed()},
           {QStringLiteral("JXHS_XHFZR"), ui->combo1149->currentText().trimmed()}};
+}
+
+void CLimitsTestForm::ShowDate(const QString& stored) {
+  const bool loading = m_bLoading;
+  m_bLoading = true;
+  testdate::Show(ui->date1098, stored);
+  m_bLoading = loading;
 }
 
 void CLimitsTestForm::ShowStaff(const CADORecordset& rs) {
   const bool loading = m_bLoading;
   m_bLoading = true;
   ui->combo1146->setEditText(rs.GetString(QStringLiteral("JXHS_SYFZR")));
-  QDate d = ui->date1098->date();
-  if (ParseDateText(rs.GetString(QStringLiteral("JXHS_SYDATE")), &d)) ui->date1098->setDate(d);
   ui->combo1147->setEditText(rs.GetString(QStringLiteral("JXHS_JSFZR")));
   ui->combo1149->setEditText(rs.GetString(QStringLiteral("JXHS_XHFZR")));
   m_bLoading = loading;

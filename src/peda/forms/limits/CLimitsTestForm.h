@@ -86,7 +86,9 @@ class CLimitsTestForm : public CPEDAFormView {
   void FinishOnce();
   // Date and staff as the summary row keeps them.
   QList<QPair<QString, QVariant>> StaffColumns() const;
-  // Shows date and staff of the row (the recordset's current row).
+  // Shows the specimen's own date: the stored text, none when none is stored.
+  void ShowDate(const QString& stored);
+  // Shows the staff of the row (the recordset's current row).
   void ShowStaff(const CADORecordset& rs);
   // Reports a failed save in a message box.
   static void ReportFailure(const QString& error);

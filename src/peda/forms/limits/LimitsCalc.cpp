@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/LeastSquaresLine.h"
 #include "platform/text/Numbers.h"
 
 namespace limitscalc {
@@ -11,7 +12,6 @@ namespace limitscalc {
 namespace {
 
 constexpr double kPresent = 1e-5;
-constexpr float kSmall = 1e-6f;
 
 bool present(double v) { return std::isfinite(v) && v > kPresent; }
 bool finite(ChartPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
@@ -44,6 +44,16 @@ ChartPoint meanPoint(const TrialCheck& c) {
 }
 
 bool level(const Segment& s) { return s.a.y == s.b.y; }
+
+// The least-squares line through chart points (each mean the sum of its terms over n).
+std::optional<lsq::Line> fitChartLine(const std::vector<ChartPoint>& points) {
+  QVector<float> xs, ys;
+  for (const ChartPoint& p : points) {
+    xs.append(p.x);
+    ys.append(p.y);
+  }
+  return lsq::FitLine(xs, ys);
+}
 
 }  // namespace
 
@@ -92,27 +102,6 @@ float Segment::xAtY(float y) const {
 float Segment::yAtX(float x) const {
   if (a.x == b.x) return a.y;
   return (x - a.x) * (b.y - a.y) / (b.x - a.x) + a.y;
-}
-
-std::optional<FitLine> leastSquaresLine(const std::vector<ChartPoint>& points) {
-  const auto n = static_cast<float>(points.size());
-  if (points.size() < 2) return std::nullopt;
-  float mx = 0.0f, my = 0.0f;
-  for (const auto& p : points) {
-    if (!finite(p)) return std::nullopt;
-    mx += p.x / n;
-    my += p.y / n;
-  }
-  float sxy = 0.0f, sxx = 0.0f;
-  for (const auto& p : points) {
-    sxy += (p.x - mx) * (p.y - my);
-    sxx += (p.x - mx) * (p.x - mx);
-  }
-  if (std::fabs(sxx) < kSmall || std::fabs(sxy) < kSmall) return std::nullopt;
-  FitLine line;
-  line.b = sxy / sxx;
-  line.a = my - line.b * mx;
-  return line;
 }
 
 // ---------------------------------------------------------------- cone chart
@@ -188,22 +177,22 @@ std::optional<Segment> buildLeastSquares(const std::vector<ChartPoint>& points, 
     say(why, points.empty() ? QString() : msgNeedThreePoints());
     return std::nullopt;
   }
-  const auto fit = leastSquaresLine(points);
+  const auto fit = fitChartLine(points);
   if (!fit) {
     say(why, QString());  // no spread or no covariance: no line, no message
     return std::nullopt;
   }
   float y1 = coneY(2.0);
-  float x1 = (y1 - fit->a) / fit->b;
+  float x1 = (y1 - fit->intercept) / fit->slope;
   if (x1 < 0.0f) {
     x1 = 0.0f;
-    y1 = fit->a;
+    y1 = fit->intercept;
   }
   float y2 = coneY(25.0);
-  float x2 = (y2 - fit->a) / fit->b;
+  float x2 = (y2 - fit->intercept) / fit->slope;
   if (x2 > 1.0f) {
     x2 = 1.0f;
-    y2 = fit->a + fit->b;
+    y2 = fit->intercept + fit->slope;
   }
   Segment s{{x1, y1}, {x2, y2}};
   if (!finite(s)) return std::nullopt;
@@ -308,20 +297,20 @@ std::vector<ChartPoint> cupPoints(const std::vector<float>& moistures, const std
 }
 
 std::optional<Segment> fitFlowLine(const std::vector<ChartPoint>& points) {
-  const auto fit = leastSquaresLine(points);
+  const auto fit = fitChartLine(points);
   if (!fit) return std::nullopt;
   const float left = std::log10(5.0f) - 1.0f;
   float y1 = 14.0f / 15.0f * kCupHeight;
-  float x1 = (y1 - fit->a) / fit->b;
+  float x1 = (y1 - fit->intercept) / fit->slope;
   if (x1 < left) {
     x1 = left;
-    y1 = fit->a + fit->b * x1;
+    y1 = fit->intercept + fit->slope * x1;
   }
   float y2 = 1.0f / 15.0f * kCupHeight;
-  float x2 = (y2 - fit->a) / fit->b;
+  float x2 = (y2 - fit->intercept) / fit->slope;
   if (x2 > 1.0f) {
     x2 = 1.0f;
-    y2 = fit->a + fit->b;
+    y2 = fit->intercept + fit->slope;
   }
   Segment s{{x1, y1}, {x2, y2}};
   if (!finite(s)) return std::nullopt;
@@ -346,29 +335,23 @@ double cupLimitFromPoints(const std::vector<float>& moistures, const std::vector
   return line ? cupLiquidLimit(*line, *axis) : 0.0;
 }
 
-// ---------------------------------------------------------------- point lists
+// ---------------------------------------------------------------- stored lines
 
-PointTexts formatPoints(const std::vector<ChartPoint>& points) {
-  QStringList xs, ys;
-  for (const auto& p : points) {
-    xs << text::formatFixed(p.x, 5);
-    ys << text::formatFixed(p.y, 5);
-  }
-  return {xs.join(QLatin1Char(',')), ys.join(QLatin1Char(','))};
+pointlist::Texts storedLineTexts(const std::vector<ChartPoint>& points) {
+  QVector<QPointF> list;
+  for (const ChartPoint& p : points) list.append(QPointF(p.x, p.y));
+  return pointlist::FormatPoints(list);
 }
 
-std::optional<std::vector<ChartPoint>> parsePoints(const QString& x, const QString& y, int count) {
-  const QString tx = x.trimmed(), ty = y.trimmed();
-  if (tx.isEmpty() || ty.isEmpty()) return std::nullopt;
-  const QStringList xs = tx.split(QLatin1Char(',')), ys = ty.split(QLatin1Char(','));
-  if (xs.size() != count || ys.size() != count) return std::nullopt;
+std::optional<std::vector<ChartPoint>> storedLine(const QString& x, const QString& y, int count) {
+  if (pointlist::CountValues(x) != count || pointlist::CountValues(y) != count) return std::nullopt;
+  const QVector<QPointF> list = pointlist::ParsePoints(x, y);
+  if (list.size() != count) return std::nullopt;
   std::vector<ChartPoint> out;
-  for (int i = 0; i < count; ++i) {
-    double vx = 0.0, vy = 0.0;
-    if (!text::parseNumber(xs[i].trimmed(), &vx) || !text::parseNumber(ys[i].trimmed(), &vy)) return std::nullopt;
-    ChartPoint p{static_cast<float>(vx), static_cast<float>(vy)};
-    if (!finite(p)) return std::nullopt;
-    out.push_back(p);
+  for (const QPointF& p : list) {
+    const ChartPoint c{static_cast<float>(p.x()), static_cast<float>(p.y())};
+    if (!finite(c)) return std::nullopt;
+    out.push_back(c);
   }
   return out;
 }

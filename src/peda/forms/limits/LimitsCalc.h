@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/PointListCodec.h"
 
 namespace limitscalc {
 
@@ -58,15 +59,6 @@ struct Segment {
   float xAtY(float y) const;
   float yAtX(float x) const;
 };
-
-// Least-squares line y = a + b x over points in single precision (every term
-// divided by n before it is added). No line when the spread Sxx or the
-// covariance Sxy is below 1e-6 in size, or with fewer than two points.
-struct FitLine {
-  float a = 0.0f;
-  float b = 0.0f;
-};
-std::optional<FitLine> leastSquaresLine(const std::vector<ChartPoint>& points);
 
 // ---------------------------------------------------------------- cone chart
 // x = log10(w) − 1 (10 % at 0, 100 % at 1); y = s log10(h), s = 2 / log10(30).
@@ -164,15 +156,12 @@ std::vector<ChartPoint> cupStoredPoints(const Segment& line);
 // Liquid limit from the points as a fresh fit gives it; 0 without a line.
 double cupLimitFromPoints(const std::vector<float>& moistures, const std::vector<float>& blows);
 
-// ---------------------------------------------------------------- point lists
-// "%.5f" values joined by "," (x text, y text).
-struct PointTexts {
-  QString x;
-  QString y;
-};
-PointTexts formatPoints(const std::vector<ChartPoint>& points);
-// The points of two stored texts, only when both hold exactly `count` numbers.
-std::optional<std::vector<ChartPoint>> parsePoints(const QString& x, const QString& y, int count);
+// ---------------------------------------------------------------- stored lines
+// The lines a page stores, as the point lists every curve page writes.
+pointlist::Texts storedLineTexts(const std::vector<ChartPoint>& points);
+// The points of a stored line, only when both texts hold exactly `count`
+// numbers: a list of another length belongs to another drawing mode.
+std::optional<std::vector<ChartPoint>> storedLine(const QString& x, const QString& y, int count);
 // A key of the measured points a line was laid through; a stored line whose
 // key differs from the current points' is stale. Empty without points.
 QString pointsKey(const std::vector<float>& first, const std::vector<float>& second);

@@ -1,6 +1,5 @@
 #include "peda/forms/strength/CPermeabilityForm.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -11,25 +10,20 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
-#include "peda/formview/CSpecimenSelector.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
-namespace msg {
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
-const QString kSummaryTable = QStringLiteral("打开数据库渗透试验表失败!");
-const QString kTipCalculate = QStringLiteral("计算平均渗透系数");
-const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
-}  // namespace msg
-const QString kSummary = QStringLiteral("ShenTou");
-const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ? and SYXM = ?");
-const QString kDirections[2] = {QStringLiteral("垂直"), QStringLiteral("水平")};
-constexpr unsigned kSummaryCommand = 32960;
+const QString kPermSummaryTableFailed = QStringLiteral("打开数据库渗透试验表失败!");
+const QString kPermSummary = QStringLiteral("ShenTou");
+const QString kPermFilter = QStringLiteral("ZKBH = ? AND SYBH = ? and SYXM = ?");
+const QString kPermDirections[2] = {QStringLiteral("垂直"), QStringLiteral("水平")};
+constexpr unsigned kPermSummaryCommand = 32960;
 }  // namespace
 
-CPermeabilityForm::CPermeabilityForm(QWidget* parent) : CPEDAFormView(parent), m_strDirection(kDirections[0]) {
+CPermeabilityForm::CPermeabilityForm(QWidget* parent)
+    : CSpecimenTestForm(kPermSummaryCommand, parent), m_strDirection(kPermDirections[0]) {
   m_nMinWidth = 570;
   m_nMinHeight = 480;
 }
@@ -38,39 +32,26 @@ CPermeabilityForm::~CPermeabilityForm() = default;
 
 void CPermeabilityForm::Bind(const Controls& c) {
   m_c = c;
-  m_c.calculate->setToolTip(msg::kTipCalculate);
-  m_c.summary->setToolTip(msg::kTipSummary);
-  for (QPushButton* b : {m_c.calculate, m_c.summary}) b->setAutoDefault(false);
   m_c.vertical->setChecked(true);
   connect(m_c.vertical, &QRadioButton::clicked, this, [this] { OnDirection(0); });
   connect(m_c.horizontal, &QRadioButton::clicked, this, [this] { OnDirection(1); });
-  connect(m_c.calculate, &QPushButton::clicked, this, [this] { OnCalculate(); });
-  connect(m_c.summary, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
   connect(m_c.apparatus, &QComboBox::activated, this, [this] { OnSelchangeApparatus(); });
   m_c.selector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
-  m_c.selector->beforeMove = [this] { return beforeSpecimenMove(); };
-  connect(m_c.selector, &CSpecimenSelector::specimenChanged, this, [this] { onSpecimenChanged(); });
+  BindSpecimenRow(m_c.selector, m_c.calculate, QStringLiteral("计算平均渗透系数"), m_c.summary);
 }
 
-QString CPermeabilityForm::specimenSql() const {
+QString CPermeabilityForm::SpecimenSql() const {
   return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and SY_ST <> 0 order by ZKH,ZKV,SYSD");
-}
-
-bool CPermeabilityForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!m_c.selector->HasCurrent()) return false;
-  *borehole = m_c.selector->Borehole();
-  *specimen = m_c.selector->Specimen();
-  return true;
 }
 
 void CPermeabilityForm::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  m_c.selector->Fill(specimenSql(), {g_nCurProjectId});
+  FillSpecimens();
   FillApparatusList();
   CreateGrid(m_c.placeholder);
-  const QVariantList key{m_c.selector->Borehole(), m_c.selector->Specimen(), m_strDirection};
-  if (!InitGrid(Table(), true, true, true, true, kFilter, {}, {}, {}, key))
-    ui::messageBox(msg::kGridFailed.arg(Table()), MB_OK, this);
+  const QVariantList key{Borehole(), Specimen(), m_strDirection};
+  if (!InitGrid(Table(), true, true, true, true, kPermFilter, {}, {}, {}, key))
+    ui::messageBox(kGridFailed.arg(Table()), MB_OK, this);
   if (m_pGrid) {
     for (const QString& f : LockedFields())
       if (m_pGrid->ColumnIndex(f) >= 0) m_pGrid->Column(f).SetLocked(true);
@@ -80,7 +61,7 @@ void CPermeabilityForm::OnInitialUpdate() {
         m_pGrid->Column(QString::fromLatin1(f)).SetLocked(true);
         m_pGrid->Column(QString::fromLatin1(f)).SetMerge(true);
       }
-    m_pGrid->SetAllowAddNew(m_c.selector->HasCurrent());
+    m_pGrid->SetAllowAddNew(Selector()->HasCurrent());
     m_pGrid->setFocus();
   }
   LoadSummary();
@@ -88,20 +69,10 @@ void CPermeabilityForm::OnInitialUpdate() {
 
 // ============================================================== specimen and direction
 
-bool CPermeabilityForm::beforeSpecimenMove() { return SaveSummary(); }
-
-void CPermeabilityForm::onSpecimenChanged() { BindSpecimen(); }
-
-void CPermeabilityForm::moveSpecimen(int step) {
-  const auto s = static_cast<CSpecimenSelector::Step>(step);
-  // A step that goes nowhere still writes the summary, as every step does first.
-  if (CSpecimenSelector::StepTarget(m_c.selector->CurrentIndex(), m_c.selector->Count(), s) < 0) SaveSummary();
-  else m_c.selector->StepTo(s);
+void CPermeabilityForm::StepSpecimen(CSpecimenSelector::Step step) {
+  if (CSpecimenSelector::StepTarget(Selector()->CurrentIndex(), Selector()->Count(), step) < 0) SaveSummary();
+  else Selector()->StepTo(step);
 }
-void CPermeabilityForm::MoveFirstSpecimen() { moveSpecimen(CSpecimenSelector::First); }
-void CPermeabilityForm::MovePrevSpecimen() { moveSpecimen(CSpecimenSelector::Prev); }
-void CPermeabilityForm::MoveNextSpecimen() { moveSpecimen(CSpecimenSelector::Next); }
-void CPermeabilityForm::MoveLastSpecimen() { moveSpecimen(CSpecimenSelector::Last); }
 
 void CPermeabilityForm::showDirection() {
   (m_nDirection == 0 ? m_c.vertical : m_c.horizontal)->setChecked(true);
@@ -119,28 +90,28 @@ void CPermeabilityForm::OnDirection(int index) {
     return;
   }
   m_nDirection = index;
-  m_strDirection = kDirections[index];
+  m_strDirection = kPermDirections[index];
   showDirection();
   BindSpecimen();
 }
 
 void CPermeabilityForm::BindSpecimen() {
-  m_strDirection = kDirections[m_nDirection == 0 ? 0 : 1];
+  m_strDirection = kPermDirections[m_nDirection == 0 ? 0 : 1];
   if (m_pGrid) {
-    const QVariantList key{m_c.selector->Borehole(), m_c.selector->Specimen(), m_strDirection};
-    if (!InitGrid(Table(), true, true, true, false, kFilter, {}, {}, {}, key))
-      ui::messageBox(msg::kGridFailed.arg(Table()), MB_OK, this);
+    const QVariantList key{Borehole(), Specimen(), m_strDirection};
+    if (!InitGrid(Table(), true, true, true, false, kPermFilter, {}, {}, {}, key))
+      ui::messageBox(kGridFailed.arg(Table()), MB_OK, this);
     // Without a specimen no row could belong anywhere.
-    m_pGrid->SetAllowAddNew(m_c.selector->HasCurrent());
+    m_pGrid->SetAllowAddNew(Selector()->HasCurrent());
   }
   LoadSummary();
   if (m_pGrid) m_pGrid->setFocus();
 }
 
 void CPermeabilityForm::RefreshGrid() {
-  const QString before = m_c.selector->HasCurrent() ? m_c.selector->Borehole() + QLatin1Char('\n') + m_c.selector->Specimen() : QString();
-  m_c.selector->Refill(specimenSql(), {g_nCurProjectId});
-  const QString after = m_c.selector->HasCurrent() ? m_c.selector->Borehole() + QLatin1Char('\n') + m_c.selector->Specimen() : QString();
+  const QString before = Selector()->HasCurrent() ? Borehole() + QLatin1Char('\n') + Specimen() : QString();
+  Selector()->Refill(SpecimenSql(), {g_nCurProjectId});
+  const QString after = Selector()->HasCurrent() ? Borehole() + QLatin1Char('\n') + Specimen() : QString();
   if (before != after) {
     // The specimen shown lost its flag: nothing of it stays on the form.
     BindSpecimen();
@@ -160,8 +131,8 @@ void CPermeabilityForm::OnGridBeforeColEdit(int column, int, bool& cancel) {
 
 void CPermeabilityForm::OnGridAddNew() {
   if (!m_pGrid) return;
-  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(m_c.selector->Borehole());
-  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(m_c.selector->Specimen());
+  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
   m_pGrid->Column(QStringLiteral("SYXM")).SetValue(m_strDirection);
   if (m_pGrid->RowCount() < 2) m_pGrid->Column(QStringLiteral("SYXH")).SetValue(1);
   CPEDAFormView::OnGridAddNew();
@@ -206,11 +177,11 @@ QVector<permcalc::ViscosityRow> CPermeabilityForm::WaterTable() const {
 // ============================================================== average and summary
 
 void CPermeabilityForm::CalcAverage() {
-  if (!m_pGrid || !m_c.selector->HasCurrent()) return;
+  if (!m_pGrid || !Selector()->HasCurrent()) return;
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select STXS20 from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ? order by SYXH").arg(Table()),
-               {g_nCurProjectId, m_c.selector->Borehole(), m_c.selector->Specimen(), m_strDirection}))
+               {g_nCurProjectId, Borehole(), Specimen(), m_strDirection}))
     return;
   if (rs.IsEOF()) return;
   QStringList texts;
@@ -219,10 +190,10 @@ void CPermeabilityForm::CalcAverage() {
 }
 
 bool CPermeabilityForm::SaveSummary() {
-  if (!m_c.selector->HasCurrent()) return true;
+  if (!Selector()->HasCurrent()) return true;
   // Rows the user is typing are written first; a refused row keeps the user here.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  const QVariantList key{g_nCurProjectId, m_c.selector->Borehole(), m_c.selector->Specimen(), m_strDirection};
+  const QVariantList key{g_nCurProjectId, Borehole(), Specimen(), m_strDirection};
   QStringList sets{QStringLiteral("STXS = ?")};
   // An emptied average empties the stored one; one shown as it was read stays as stored.
   const std::optional<double> average =
@@ -249,18 +220,18 @@ bool CPermeabilityForm::SaveSummary() {
       {QStringLiteral("update ShenTou set %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?").arg(sets.join(QLatin1Char(','))),
        values + key}};
   // A failed write is reported naming the table; leaving the pair is not held up by it.
-  physforms::RunInTransaction(kSummary, statements);
+  physforms::RunInTransaction(kPermSummary, statements);
   return true;
 }
 
 void CPermeabilityForm::LoadSummary() {
   QString average, apparatus, height, area, distance;
   std::optional<double> stored;
-  if (m_c.selector->HasCurrent()) {
+  if (Selector()->HasCurrent()) {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("Select STXS,YQBH,SYGD,SYMJ,CYGJQ from ShenTou where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?"),
-                 {g_nCurProjectId, m_c.selector->Borehole(), m_c.selector->Specimen(), m_strDirection})) {
-      ui::messageBox(msg::kSummaryTable, MB_OK, this);
+                 {g_nCurProjectId, Borehole(), Specimen(), m_strDirection})) {
+      ui::messageBox(kPermSummaryTableFailed, MB_OK, this);
     } else if (!rs.IsEOF()) {
       const QVariant k = rs.GetFieldValue(QStringLiteral("STXS"));
       if (!k.isNull()) {
@@ -292,20 +263,4 @@ void CPermeabilityForm::LoadSummary() {
 
 void CPermeabilityForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
   if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
-}
-
-void CPermeabilityForm::OnSummaryTable() {
-  if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
-}
-
-void CPermeabilityForm::FinishOnce() {
-  if (m_bFinished) return;
-  m_bFinished = true;
-  SaveSummary();
-}
-
-void CPermeabilityForm::closeEvent(QCloseEvent* event) {
-  FinishOnce();
-  CPEDAFormView::closeEvent(event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // CPermeabilityForm: what the falling-head and the constant-head permeability
-// forms share. One specimen at a time (the selector lists the specimens that
-// carry the permeability flag) and one flow direction at a time (the radios
+// forms share. One specimen at a time (CSpecimenTestForm: the selector lists
+// the specimens that carry the permeability flag) and one flow direction at a time (the radios
 // "垂直" and "水平"); the grid holds the determinations of that pair, each
 // row computed as its cells are typed; "计算平均值" averages their k20; the
 // summary row of the pair in ShenTou keeps that average with the apparatus,
@@ -16,16 +16,15 @@
 #include <optional>
 
 #include "peda/forms/strength/PermeabilityRow.h"
-#include "peda/formview/CPEDAFormView.h"
+#include "peda/forms/strength/CSpecimenTestForm.h"
 
-class CSpecimenSelector;
 class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class CPermeabilityForm : public CPEDAFormView {
+class CPermeabilityForm : public CSpecimenTestForm {
   Q_OBJECT
  public:
   // The widgets of the form's layout; a derived form hands them over from its
@@ -51,11 +50,6 @@ class CPermeabilityForm : public CPEDAFormView {
   void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
   void OnGridAddNew() override;
   void OnGridColUpdated(int column) override { CalcRecord(column); }
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
   // "垂直" (0) or "水平" (1): the SYXM of the rows and of the summary row shown.
   int DirectionIndex() const { return m_nDirection; }
@@ -68,8 +62,6 @@ class CPermeabilityForm : public CPEDAFormView {
   void BindSpecimen();
   // The computation of the grid's current row after its cell `column` was edited.
   virtual void CalcRecord(int column) = 0;
-  // Button 1094.
-  virtual void OnCalculate() = 0;
   // A selection in the apparatus list.
   virtual void OnSelchangeApparatus() = 0;
   // The average k20 of the pair's determinations into the result box (not stored yet).
@@ -78,11 +70,8 @@ class CPermeabilityForm : public CPEDAFormView {
   // False when the grid's pending row or the write was refused.
   bool SaveSummary();
   void LoadSummary();
-  // Button 1093: the summary is written, then the permeability summary table opens.
-  void OnSummaryTable();
 
   const Controls& Widgets() const { return m_c; }
-  CSpecimenSelector* Selector() const { return m_c.selector; }
 
  protected:
   explicit CPermeabilityForm(QWidget* parent = nullptr);
@@ -106,24 +95,22 @@ class CPermeabilityForm : public CPEDAFormView {
   // The water table of the configuration set (temperature, ηT/η20).
   QVector<permcalc::ViscosityRow> WaterTable() const;
 
-  void closeEvent(QCloseEvent* event) override;
   // Numbers show the places they are rounded to (0.096910, 1.1246).
   void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
-  // Writes the summary once, when the form goes (closed or destroyed).
-  void FinishOnce();
+
+  QString SpecimenSql() const override;
+  // A step that goes nowhere still writes the summary, as every step does first.
+  void StepSpecimen(CSpecimenSelector::Step step) override;
+  bool SaveCurrentSummary() override { return SaveSummary(); }
+  void OnSpecimenChanged() override { BindSpecimen(); }
 
   Controls m_c;
   int m_nDirection = 0;
   QString m_strDirection;
 
  private:
-  QString specimenSql() const;
-  bool beforeSpecimenMove();
-  void onSpecimenChanged();
   void showDirection();
-  void moveSpecimen(int step);
 
-  bool m_bFinished = false;
   // The average as read from the summary and the text it was shown as: a
   // value the other method wrote with more places is written back unchanged.
   std::optional<double> m_storedAverage;

@@ -20,6 +20,7 @@
 #include "peda/forms/triaxial/TriaxialEnvelope.h"
 #include "peda/forms/triaxial/TriaxialStoredCurves.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/DataGrid.h"
@@ -81,9 +82,6 @@ double fieldNumber(const CADORecordset& rs, const QString& field) {
 
 }  // namespace
 
-const QString CTriaxialForm::kDuplicateMessage =
-    QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!");
-
 CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage* page, CTriaxialCurvePage* curvePage,
                              QWidget* parent)
     : CPEDAFormView(parent), ui(new Ui::CTriaxialForm), m_def(def), m_pPage(page), m_pCurvePage(curvePage) {
@@ -99,7 +97,7 @@ CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage
   m_pCurvePage->SetCalculateButton(ui->button1094);
   m_nMinWidth = def.minWidth;
   m_nMinHeight = def.minHeight;
-  ui->date1098->setDate(QDate::currentDate());
+  testdate::PrepareEmpty(ui->date1098);
   ui->button1096->setToolTip(msg::kTipFirst);
   ui->button1091->setToolTip(msg::kTipPrev);
   ui->button1092->setToolTip(msg::kTipNext);
@@ -198,6 +196,8 @@ void CTriaxialForm::OnInitialUpdate() {
   }
   frameLayout->addWidget(m_pSheet);
   m_pPage->OnInitDialog(this);
+  // A written row dates the specimen when it has no date yet.
+  if (m_pGrid) connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   ShowApparatus();
   LoadSummary();
   m_pTimer->start();
@@ -304,12 +304,9 @@ void CTriaxialForm::OnAddNewGrid() { m_pPage->OnAddNewGrid(); }
 
 void CTriaxialForm::OnErrorGrid(int code, const QString& text, int& response) {
   m_pPage->NoteGridError(code);
-  // A row refused while the page commits it gets the page's duplicate-key message instead.
-  if (m_pPage->IsCommitting() && code != kErrTypeMismatch && code != kErrNotIntegral) {
-    OutputMessage(text);
-    response = 0;
-    return;
-  }
+  // A row refused while the page commits it gets the duplicate-key message of
+  // the page; the pane keeps the database's own words.
+  if (code == kErrUpdate && m_bQuietWriteErrors) OutputMessage(text);
   CPEDAFormView::OnErrorGrid(code, text, response);
 }
 
@@ -397,6 +394,7 @@ void CTriaxialForm::LoadSummary() {
   if (!HasSpecimen()) {
     ui->edit1228->clear();
     ui->edit1101->clear();
+    testdate::Show(ui->date1098, QString());
     showStrength();
     m_bLoading = false;
     return;
@@ -425,6 +423,8 @@ void CTriaxialForm::LoadSummary() {
     m_bLoading = false;
     return;
   }
+  // A specimen without a stored date shows none, not the date of the one shown before.
+  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("SZ_SYDATE")));
   if (!rs.IsEOF()) {
     auto read = [&rs](const QString& col) { return rs.IsFieldNull(col) ? -1.0 : rs.GetDouble(col, -1.0); };
     if (m_def.hasTotal()) {
@@ -436,8 +436,6 @@ void CTriaxialForm::LoadSummary() {
       m_dEffFrictionAngle = read(m_def.effFrictionColumn);
     }
     ui->combo1146->setEditText(rs.GetString(QStringLiteral("SZ_SYFZR")));
-    QDate d = ui->date1098->date();
-    if (ParseDateText(rs.GetString(QStringLiteral("SZ_SYDATE")), &d)) ui->date1098->setDate(d);
     ui->combo1147->setEditText(rs.GetString(QStringLiteral("SZ_JSFZR")));
     ui->combo1149->setEditText(rs.GetString(QStringLiteral("SZ_XHFZR")));
   }
@@ -481,7 +479,7 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariantList>>& extra
   const QString tester = ui->combo1146->currentText().trimmed();
   const QString calculator = ui->combo1147->currentText().trimmed();
   const QString checker = ui->combo1149->currentText().trimmed();
-  const QString date = FormatDateText(ui->date1098->date());
+  const QVariant date = testdate::IsEmpty(ui->date1098) ? QVariant() : QVariant(testdate::Text(ui->date1098));
   const QString apparatus = ui->combo1102->currentIndex() >= 0 ? ui->combo1102->currentText() : QString();
 
   const long readings = CountSpecimenRows(borehole, specimen, m_def.shearTable);

@@ -38,9 +38,6 @@ class QTimer;
 class CTriaxialForm : public CPEDAFormView {
   Q_OBJECT
  public:
-  // The message of a row the database refuses on leaving (a duplicate or empty key).
-  static const QString kDuplicateMessage;
-
   // The sheet's pages.
   enum { RecordPageIndex = 0, CurvePageIndex = 1 };
 

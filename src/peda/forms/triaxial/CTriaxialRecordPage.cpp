@@ -8,6 +8,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/triaxial/CTriaxialForm.h"
+#include "peda/formview/CGridPageLeave.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/DataGrid.h"
@@ -102,20 +103,7 @@ void CTriaxialRecordPage::placeGrid(int index) {
   g->show();
 }
 
-bool CTriaxialRecordPage::CommitGrid() {
-  CTestGridCtrl* g = Grid();
-  if (!g || !g->DataChanged()) return true;
-  const int before = m_nLastGridError;
-  m_nLastGridError = -1;
-  m_bCommitting = true;
-  const bool ok = g->Update();
-  m_bCommitting = false;
-  const bool typeError = m_nLastGridError == 6156;
-  if (!typeError) m_nLastGridError = before;
-  // A type mismatch has said so already; any other refusal is a key the table refuses.
-  if (!ok && !typeError) AfxMessageBox(CTriaxialForm::kDuplicateMessage);
-  return ok;
-}
+bool CTriaxialRecordPage::CommitGrid() { return CGridPageLeave::CommitPendingRow(m_pForm, Grid()); }
 
 bool CTriaxialRecordPage::SelectTab(int index) {
   if (!m_pTabs || index < 0 || index >= m_pTabs->count()) return false;

@@ -50,8 +50,6 @@ class CTriaxialRecordPage : public QWidget, public CSheetPage {
   // Commits the grid's pending row; a refused row shows the duplicate-key
   // message and gives false.
   bool CommitGrid();
-  // CommitGrid is writing the row (its refusal gets the duplicate-key message, not the grid's).
-  bool IsCommitting() const { return m_bCommitting; }
 
   bool m_bModified = false;    // a reading was entered on this tab since it was selected
   int m_nLastGridError = -1;   // 6156 after a type mismatch, until consumed
@@ -68,7 +66,6 @@ class CTriaxialRecordPage : public QWidget, public CSheetPage {
   CTabCtrlEx* m_pTabs = nullptr;
   int m_nTab = 0;
   bool m_bSwitching = false;
-  bool m_bCommitting = false;
 };
 
 // The record pages of the three forms.

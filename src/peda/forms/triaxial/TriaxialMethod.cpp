@@ -37,63 +37,49 @@ RecordTab moisture(bool after) {
           S("打不开三轴试验含水率记录表")};
 }
 
-MethodDef makeUU() {
+// What every method states alike: its names, specimen flag, shear table, command and size.
+MethodDef describe(triaxcalc::Method method, const QString& formClass, const QString& methodText, const QString& flag,
+                   const QString& shearTable, unsigned command, int minWidth, int minHeight) {
   MethodDef d;
-  d.method = triaxcalc::Method::UU;
-  d.formClass = S("CDlgSZNGJNPS");
-  d.pageClass = S("CDlgSZNGJNPSJL");
-  d.title = S("三轴不固结不排水");
-  d.methodText = S("不固结不排水");
-  d.flag = S("SY_BGBP");
-  d.shearTable = S("SanZouNgjNpsJq");
+  d.method = method;
+  d.formClass = formClass;
+  d.pageClass = formClass + S("JL");
+  d.title = S("三轴") + methodText;
+  d.methodText = methodText;
+  d.flag = flag;
+  d.shearTable = shearTable;
+  d.command = command;
+  d.minWidth = minWidth;
+  d.minHeight = minHeight;
+  return d;
+}
+
+MethodDef makeUU() {
+  MethodDef d = describe(triaxcalc::Method::UU, S("CDlgSZNGJNPS"), S("不固结不排水"), S("SY_BGBP"), S("SanZouNgjNpsJq"), 32818, 670, 380);
   d.tabs = {densityBefore(), shear(d.shearTable), moisture(false), moisture(true)};
   d.cohesionColumn = S("SZ_NGJNPSL");
   d.frictionColumn = S("SZ_NGJNPSJ");
   d.apparatusColumn = S("SZ_NGJNPS_SZY");
-  d.command = 32818;
-  d.minWidth = 670;
-  d.minHeight = 380;
   return d;
 }
 
 MethodDef makeCU() {
-  MethodDef d;
-  d.method = triaxcalc::Method::CU;
-  d.formClass = S("CDlgSZGJNPS");
-  d.pageClass = S("CDlgSZGJNPSJL");
-  d.title = S("三轴固结不排水");
-  d.methodText = S("固结不排水");
-  d.flag = S("SY_GJBP");
-  d.shearTable = S("SanZouGjNpsJq");
+  MethodDef d = describe(triaxcalc::Method::CU, S("CDlgSZGJNPS"), S("固结不排水"), S("SY_GJBP"), S("SanZouGjNpsJq"), 32819, 800, 410);
   d.tabs = {densityBefore(), consolidation(), shear(d.shearTable), backPressure(), moisture(false), moisture(true)};
   d.cohesionColumn = S("SZ_GJBPSL");
   d.frictionColumn = S("SZ_GJBPSJ");
   d.effCohesionColumn = S("SZ_GJBPSYXL");
   d.effFrictionColumn = S("SZ_GJBPSYXJ");
   d.apparatusColumn = S("SZ_GJNPS_SZY");
-  d.command = 32819;
-  d.minWidth = 800;
-  d.minHeight = 410;
   return d;
 }
 
 MethodDef makeCD() {
-  MethodDef d;
-  d.method = triaxcalc::Method::CD;
-  d.formClass = S("CDlgSZGJPS");
-  d.pageClass = S("CDlgSZGJPSJL");
-  d.title = S("三轴固结排水");
-  d.methodText = S("固结排水");
-  d.flag = S("SY_GJPS");
-  d.shearTable = S("SanZouGjPsJq");
-  d.tabs = {densityBefore(), densityAfter(),     consolidation(),   shear(d.shearTable),
-            backPressure(),  moisture(false),    moisture(true)};
+  MethodDef d = describe(triaxcalc::Method::CD, S("CDlgSZGJPS"), S("固结排水"), S("SY_GJPS"), S("SanZouGjPsJq"), 32820, 830, 386);
+  d.tabs = {densityBefore(), densityAfter(), consolidation(), shear(d.shearTable), backPressure(), moisture(false), moisture(true)};
   d.effCohesionColumn = S("SZ_GJPSL");
   d.effFrictionColumn = S("SZ_GJPSJ");
   d.apparatusColumn = S("SZ_GJPS_SZY");
-  d.command = 32820;
-  d.minWidth = 830;
-  d.minHeight = 386;
   return d;
 }
 

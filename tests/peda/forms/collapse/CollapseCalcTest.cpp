@@ -7,25 +7,18 @@
 #include <cmath>
 
 #include "peda/forms/collapse/CollapseCalc.h"
+#include "peda/forms/collapse/CollapseTestSupport.h"
 #include "peda/formview/SplineCalc.h"
 #include "platform/text/Numbers.h"
 
 using namespace collapsecalc;
 using physcalc::Cell;
 
+using collapsetest::actionName;
+using collapsetest::describe;
+using collapsetest::none;
+
 namespace {
-const Cell none = std::nullopt;
-
-QString actionName(CellAction a) {
-  switch (a) {
-    case CellAction::Stop: return QStringLiteral("stop");
-    case CellAction::Refuse: return QStringLiteral("refuse");
-    case CellAction::Write: return QStringLiteral("write");
-    case CellAction::Clear: return QStringLiteral("clear");
-  }
-  return {};
-}
-
 SplineCalc curveThrough(std::initializer_list<std::pair<float, float>> pts) {
   CFPointArray a;
   for (const auto& p : pts) a.push_back(CFPoint(p.first, p.second, 0.0f));
@@ -290,14 +283,6 @@ TEST(CollapseCalcTest, SaturatedSelfWeightPressureOfTheLayers) {
   EXPECT_FALSE(s.ok);
   EXPECT_TRUE(s.message.isEmpty());
 }
-
-namespace {
-QString describe(const QVector<Assignment>& as) {
-  QStringList parts;
-  for (const Assignment& a : as) parts << a.column + QLatin1Char('=') + (a.value.isNull() ? QStringLiteral("null") : a.value.toString());
-  return parts.join(QLatin1Char(' '));
-}
-}  // namespace
 
 TEST(CollapseCalcTest, WhatTheSummaryRowReceives) {
   struct Line {

@@ -8,7 +8,7 @@
 #include "support/TempHome.h"
 
 namespace {
-const char* const kGrids[] = {"PengZhangTuZYPZL", "PengZhangTuPZL", "PengZhangTuYHZPZL", "ShouSuoRec", "PengZhangTu"};
+const char* const kExpansiveGrids[] = {"PengZhangTuZYPZL", "PengZhangTuPZL", "PengZhangTuYHZPZL", "ShouSuoRec", "PengZhangTu"};
 using schematest::one;
 }  // namespace
 
@@ -17,7 +17,7 @@ TEST(ExpansiveSchemaTest, EveryGridFieldIsAColumnWithItsDictionaryRow) {
   CADODataBase project, config;
   ASSERT_TRUE(project.Open(home.projectDb()));
   ASSERT_TRUE(config.Open(home.configDb()));
-  for (const char* t : kGrids) {
+  for (const char* t : kExpansiveGrids) {
     ASSERT_NO_FATAL_FAILURE(schematest::expectGridColumnsInDictionary(project, config, t, true));
   }
   struct Point {

@@ -5,29 +5,16 @@
 // shrinkage limit, and the volumetric shrinkage of the ring specimen.
 #include <gtest/gtest.h>
 
+#include "peda/forms/collapse/CollapseTestSupport.h"
 #include "peda/forms/collapse/ShrinkageCalc.h"
 #include "peda/forms/collapse/SwellCalc.h"
 
 using physcalc::Cell;
 using collapsecalc::CellAction;
 
-namespace {
-const Cell none = std::nullopt;
-const char* name(CellAction a) {
-  switch (a) {
-    case CellAction::Stop: return "stop";
-    case CellAction::Refuse: return "refuse";
-    case CellAction::Write: return "write";
-    case CellAction::Clear: return "clear";
-  }
-  return "";
-}
-QString describe(const QVector<collapsecalc::Assignment>& as) {
-  QStringList parts;
-  for (const auto& a : as) parts << a.column + QLatin1Char('=') + (a.value.isNull() ? QStringLiteral("null") : a.value.toString());
-  return parts.join(QLatin1Char(' '));
-}
-}  // namespace
+using collapsetest::actionName;
+using collapsetest::describe;
+using collapsetest::none;
 
 TEST(SwellCalcTest, RowResultsAndTheirRefusals) {
   struct Case {
@@ -58,7 +45,7 @@ TEST(SwellCalcTest, RowResultsAndTheirRefusals) {
       {"moisture zero dry mass", shrinkcalc::moisture(120.0, 0.0), CellAction::Clear, 0, shrinkcalc::msg::kZeroDryMass},
   };
   for (const Case& c : cases) {
-    EXPECT_STREQ(name(c.got.action), name(c.action)) << c.what;
+    EXPECT_EQ(actionName(c.got.action), actionName(c.action)) << c.what;
     if (c.action == CellAction::Write) EXPECT_DOUBLE_EQ(c.got.value, c.value) << c.what;
     EXPECT_EQ(c.got.message, c.message) << c.what;
   }

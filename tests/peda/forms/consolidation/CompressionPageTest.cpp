@@ -117,6 +117,7 @@ TEST_F(CompressionPageTest, PageBuiltFromTheStepsWithTheFormsResults) {
   EXPECT_EQ(text(form.get(), "edit1216"), text::formatFixed(*r.cc, 2));
   EXPECT_EQ(text(form.get(), "edit1217"), text::formatFixed(*r.cs, 4));
   EXPECT_EQ(text(form.get(), "edit1213"), text::formatFixed(*r.pc, 2));
+  shot(form.get(), QStringLiteral("consolidation_elogp.png"));
   EXPECT_NEAR(form->m_fCc, *r.cc, 1e-6);
   EXPECT_NEAR(form->m_fPc, *r.pc, 1e-2);
   // Hand: (0.680 - 0.662) / log10(800 / 600).

@@ -7,6 +7,7 @@
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/TestDateEdit.h"
 
 namespace {
 const QString kTitle = QStringLiteral("固结");
@@ -341,6 +342,81 @@ TEST_F(ConsolidationFormTest, SummaryIsStoredWithItsFormatsAndShownAgain) {
     EXPECT_EQ(edit(f, e)->text(), QString()) << e;
   EXPECT_EQ(combo(f, "combo1183")->currentText(), QStringLiteral("GJ01")) << "the instrument carries over";
   EXPECT_EQ(combo(f, "combo1140")->currentText(), QStringLiteral("李明"));
+}
+
+// The date picker shows the specimen's stored date or none: never today's
+// date for a specimen only looked at, nor the date of the one shown before.
+TEST_F(ConsolidationFormTest, TheDateIsTheSpecimensOwnAndAWrittenStepDatesIt) {
+  exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_SYDATE) values (?,'ZK1','2','2024-5-7')"), {project});
+  auto form = openForm();
+  auto* date = form->findChild<QDateEdit*>(QStringLiteral("date1143"));
+  ASSERT_NE(date, nullptr);
+  EXPECT_TRUE(testdate::IsEmpty(date));
+  EXPECT_TRUE(date->text().trimmed().isEmpty()) << date->text().toStdString();
+  form->MoveNextSpecimen();
+  EXPECT_EQ(date->date(), QDate(2024, 5, 7));
+  form->MovePrevSpecimen();
+  EXPECT_TRUE(testdate::IsEmpty(date)) << "not the date of the specimen shown before";
+  EXPECT_EQ(value(QStringLiteral("select GJ_SYDATE from GuJie where SYBH = '2'")).toString(), QStringLiteral("2024-5-7"));
+  shot(form.get(), QStringLiteral("consolidation_no_date.png"));
+
+  // A load step written dates the specimen today; leaving it stores that date.
+  CDataGrid* g = form->m_pLoadStepGrid;
+  ASSERT_TRUE(type(g, 0, QStringLiteral("GJ_SYZBXL"), QStringLiteral("0.350")));
+  EXPECT_TRUE(testdate::IsEmpty(date)) << "not before the row is written";
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(date->date(), QDate::currentDate());
+  form->MoveNextSpecimen();
+  EXPECT_EQ(value(QStringLiteral("select GJ_SYDATE from GuJie where SYBH = '1'")).toString(), FormatDateText(QDate::currentDate()));
+  EXPECT_EQ(value(QStringLiteral("select GJ_SYDATE from GuJie where SYBH = '2'")).toString(), QStringLiteral("2024-5-7"));
+}
+
+// A row the table refuses keeps its page (and the moisture tab) with one
+// message in the house words, not the database's as well; mended, it goes in.
+TEST_F(ConsolidationFormTest, ARefusedRowKeepsItsPageWithOneMessage) {
+  for (const auto& [table, refusedWhen] : {std::pair{"GuJieRec1", "NEW.GJ_JYYL = 999"}, {"GuJieHSLRec", "NEW.SYXH = 99"},
+                                           {"GuJieMDRec", "NEW.SYXH = 99"}})
+    exec(QStringLiteral("create trigger refuse_%1 before insert on %1 when %2 begin select raise(abort, "
+                        "'UNIQUE constraint failed: %1.SYXH'); end")
+             .arg(QLatin1String(table), QLatin1String(refusedWhen)));
+  const QString refused = QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。");
+  auto form = openForm();
+  CResizePropertySheet* sheet = form->Sheet();
+  ASSERT_NE(sheet, nullptr);
+
+  CDataGrid* g = form->m_pLoadStepGrid;
+  int r = newRow(g);
+  ASSERT_TRUE(type(g, r, QStringLiteral("GJ_JYYL"), QStringLiteral("999")));
+  boxes.expect(refused);
+  EXPECT_FALSE(sheet->SetActivePage(1));
+  EXPECT_EQ(sheet->GetActiveIndex(), 0);
+  EXPECT_TRUE(g->DataChanged()) << "the row stays to be mended";
+  ASSERT_TRUE(type(g, r, QStringLiteral("GJ_JYYL"), QStringLiteral("800")));
+  ASSERT_TRUE(sheet->SetActivePage(1));
+  EXPECT_EQ(steps(QStringLiteral("1")), 6);
+
+  QTabBar* tabs = form->m_pageHSL.TabStrip();
+  CDataGrid* m = form->m_pMoistureGrid;
+  r = newRow(m);
+  ASSERT_TRUE(type(m, r, QStringLiteral("SYXH"), QStringLiteral("99")));
+  boxes.expect(refused);
+  tabs->setCurrentIndex(1);
+  EXPECT_EQ(tabs->currentIndex(), 0) << "the tab stays";
+  boxes.expect(refused);
+  EXPECT_FALSE(sheet->SetActivePage(0));
+  ASSERT_TRUE(type(m, r, QStringLiteral("SYXH"), QStringLiteral("2")));
+
+  CDataGrid* d = form->m_pDensityGrid;
+  form->SetCurrentGrid(form->m_pDensityGrid);
+  r = newRow(d);
+  ASSERT_TRUE(type(d, r, QStringLiteral("SYXH"), QStringLiteral("99")));
+  boxes.expect(refused);
+  EXPECT_FALSE(sheet->SetActivePage(0));
+  EXPECT_EQ(sheet->GetActiveIndex(), 1);
+  ASSERT_TRUE(type(d, r, QStringLiteral("SYXH"), QStringLiteral("2")));
+  EXPECT_TRUE(sheet->SetActivePage(0));
+  EXPECT_EQ(count(QStringLiteral("GuJieHSLRec")), 1);
+  EXPECT_EQ(count(QStringLiteral("GuJieMDRec")), 1);
 }
 
 TEST_F(ConsolidationFormTest, AddP0AsksAndRecomputes) {

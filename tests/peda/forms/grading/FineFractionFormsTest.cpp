@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,12 +8,14 @@
 #include <cmath>
 
 #include "peda/forms/grading/CDlgKFMDJ.h"
+#include "peda/forms/grading/CDlgKFSX.h"
 #include "peda/forms/grading/CDlgKFSXQX.h"
 #include "peda/forms/grading/CDlgKFYYG.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CurveElements.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/draw/GraphWnd.h"
 
 namespace {
@@ -46,6 +49,44 @@ class FineFractionFormTest : public FormTest {
     return rs.GetFieldValue(0).toDouble();
   }
   int configCount(const QString& sql) { return static_cast<int>(config(sql)); }
+
+  // The specimen's own test date: the second specimen has one stored in the
+  // form's header table, the first none. `column` is the header's date
+  // column, `field` a reading of the record grid that computes nothing alone.
+  template <typename Form>
+  void checkTestDate(const QString& title, unsigned command, const QString& table, const QString& column, const QString& field,
+                     const QString& shotName) {
+    SCOPED_TRACE(title.toStdString());
+    exec(QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,'ZK1','2','2024-5-7')").arg(table, column), {project});
+    // The specimen's stored date; empty without a header row too.
+    auto stored = [&](const char* specimen) {
+      return value(QStringLiteral("select ifnull(max(%1), '') from %2 where ZKBH = 'ZK1' and SYBH = ?").arg(column, table),
+                   {QString::fromLatin1(specimen)});
+    };
+    auto form = open<Form>(title, command);
+    auto* date = form->template findChild<QDateEdit*>(QStringLiteral("date1143"));
+    ASSERT_NE(date, nullptr);
+    // No date stored: none shown (not today's), and none written by looking.
+    EXPECT_TRUE(testdate::IsEmpty(date));
+    EXPECT_TRUE(date->text().trimmed().isEmpty()) << date->text().toStdString();
+    form->MoveNextSpecimen();
+    EXPECT_EQ(date->date(), QDate(2024, 5, 7));
+    form->MovePrevSpecimen();
+    EXPECT_TRUE(testdate::IsEmpty(date)) << "not the date of the specimen shown before";
+    EXPECT_TRUE(stored("1").toString().isEmpty());
+    shot(form.get(), shotName);
+
+    // A written reading dates its specimen today; leaving the specimen stores it.
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(type(g, 0, field, QStringLiteral("12")));
+    EXPECT_TRUE(testdate::IsEmpty(date)) << "not before the row is written";
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(date->date(), QDate::currentDate());
+    form->MoveNextSpecimen();
+    EXPECT_EQ(stored("1").toString(), FormatDateText(QDate::currentDate()));
+    EXPECT_EQ(stored("2").toString(), QStringLiteral("2024-5-7"));
+  }
 };
 }  // namespace
 
@@ -138,6 +179,16 @@ TEST_F(FineFractionFormTest, PipetteRowsAreComputedFromTheirBeakers) {
   // The sieve form's switch lands on the same specimen by the selector's text.
   EXPECT_TRUE(form->SelectSpecimenByText(form->findChild<QComboBox*>(QStringLiteral("combo1090"))->itemText(0)));
   EXPECT_EQ(form->CurrentIndex(), 0);
+}
+
+TEST_F(FineFractionFormTest, EveryAnalysisShowsTheSpecimensOwnDateAndDatesAWrittenRow) {
+  exec(QStringLiteral("update KeFenSX set KFXS_SYDATE = null"));
+  checkTestDate<CDlgKFSX>(QStringLiteral("颗分【筛分法】"), 32797, QStringLiteral("KeFenSX"), QStringLiteral("KFXS_SYDATE"),
+                          QStringLiteral("KFXS_SUMTZL"), QStringLiteral("sieve_no_date.png"));
+  checkTestDate<CDlgKFMDJ>(QStringLiteral("颗分【密度计法】"), 32798, QStringLiteral("KeFenMDJ"), QStringLiteral("KFMDJ_SYDATE"),
+                           QStringLiteral("KFMDJ_XCSJ"), QStringLiteral("hydrometer_no_date.png"));
+  checkTestDate<CDlgKFYYG>(QStringLiteral("颗分【移液管法】"), 32799, QStringLiteral("KeFenYYG"), QStringLiteral("KFYYG_SYDATE"),
+                           QStringLiteral("KFYYG_BTZL"), QStringLiteral("pipette_no_date.png"));
 }
 
 // Each analysis has its own record page, and the wheel zooms the grading chart

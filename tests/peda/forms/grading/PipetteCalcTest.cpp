@@ -2,7 +2,9 @@
 
 #include "peda/forms/grading/PipetteCalc.h"
 
-using namespace pipettecalc;
+// Inside the namespace: its Header and Row, not those of the other analyses
+// whose tests compile with this one.
+namespace pipettecalc {
 
 // Worked by hand: T = 30.5123, B = 30.1000 give mx = 0.412; Vx = 25 gives
 // ms = 16.48 g in 1000 ml; md = 20 g at P = 40 % stands for M = 50 g, so the
@@ -60,3 +62,5 @@ TEST(PipetteCalc, MissingInputsAndZeroDivisors) {
   EXPECT_TRUE(o.percentTotal && !*o.percentTotal);
   EXPECT_EQ(o.messages, QStringList{QStringLiteral("颗分移液管: 土粒占总土百分含量为0,无法计算小于某粒径总土质量百分数!")});
 }
+
+}  // namespace pipettecalc

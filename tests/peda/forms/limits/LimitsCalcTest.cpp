@@ -262,10 +262,10 @@ TEST(LimitsCalc, CupAxisRangesAndFlowLines) {
 
 TEST(LimitsCalc, PointListsRoundTripAndRefuseWrongCounts) {
   const std::vector<ChartPoint> pts{{0.1f, 0.40762f}, {0.5798f, 1.69961f}};
-  const PointTexts t = formatPoints(pts);
+  const pointlist::Texts t = storedLineTexts(pts);
   EXPECT_EQ(t.x, QStringLiteral("0.10000,0.57980"));
   EXPECT_EQ(t.y, QStringLiteral("0.40762,1.69961"));
-  const auto back = parsePoints(t.x, t.y, 2);
+  const auto back = storedLine(t.x, t.y, 2);
   ASSERT_TRUE(back);
   EXPECT_NEAR((*back)[1].y, 1.69961f, 1e-6);
 
@@ -283,7 +283,7 @@ TEST(LimitsCalc, PointListsRoundTripAndRefuseWrongCounts) {
       {"leading comma of a missing line", QStringLiteral(",0.1,0.2"), QStringLiteral(",0.1,0.2"), 2},
       {"not a number", QStringLiteral("0.1,x"), QStringLiteral("0.1,0.2"), 2},
   };
-  for (const Case& c : refused) EXPECT_FALSE(parsePoints(c.x, c.y, c.count)) << c.name;
+  for (const Case& c : refused) EXPECT_FALSE(storedLine(c.x, c.y, c.count)) << c.name;
 
   EXPECT_NE(pointsKey({3.0f, 8.0f}, {20.0f, 28.0f}), pointsKey({3.0f, 8.0f}, {20.0f, 28.5f}));
   EXPECT_EQ(pointsKey({3.0f, 8.0f}, {20.0f, 28.0f}), pointsKey({3.0f, 8.0f}, {20.0f, 28.0f}));

@@ -1,4 +1,6 @@
 #include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -17,6 +19,7 @@
 #include "peda/forms/limits/LimitsSummary.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
 #include "platform/profile/Profile.h"
@@ -65,7 +68,8 @@ class LimitsFormTest : public FormTest {
   }
   // Saves what the form shows when PEDA_TEST_OUTPUT names a folder (to look at).
   static void snapshot(QWidget* form, const char* name) {
-    const QString out = qEnvironmentVariable("PEDA_TEST_OUTPUT");
+    QString out = qEnvironmentVariable("PEDA_SCREENSHOTS");
+    if (out.isEmpty()) out = qEnvironmentVariable("PEDA_TEST_OUTPUT");
     if (!out.isEmpty()) form->grab().save(QDir(out).filePath(QString::fromLatin1(name)));
   }
   static void click(QWidget* w, const char* name) {
@@ -267,6 +271,39 @@ TEST_F(LimitsFormTest, BrowsingWritesNothingAndStaleLinesAreRecomputedOnSave) {
   EXPECT_TRUE(summary("JXHS_YXZ_LHCD").isNull());
   EXPECT_TRUE(summary("JXHS_YXZ").isNull());
   EXPECT_TRUE(summary("JXHS_SXZS").isNull());
+}
+
+// The date shown is the specimen's own: none when none is stored (not
+// today's, not the previous specimen's); a written determination dates it.
+TEST_F(LimitsFormTest, ConeAndCupFormsShowTheSpecimensOwnDateAndDateAWrittenRow) {
+  exec(QStringLiteral("update JieXianHanShuiLv set JXHS_SYDATE = '2024-5-7' where SYBH = '2'"));
+  for (const bool cup : {false, true}) {
+    SCOPED_TRACE(cup ? "cup" : "cone");
+    std::unique_ptr<CLimitsTestForm> form;
+    if (cup) form = open<CDlgJXHSLDS>(kCupTitle, 32803);
+    else form = open<CDlgJXHSL>(kConeTitle, 32801);
+    auto* date = form->findChild<QDateEdit*>(QStringLiteral("date1098"));
+    ASSERT_NE(date, nullptr);
+    EXPECT_TRUE(testdate::IsEmpty(date));
+    EXPECT_TRUE(date->text().trimmed().isEmpty()) << date->text().toStdString();
+    form->MoveNextSpecimen();
+    EXPECT_EQ(date->date(), QDate(2024, 5, 7));
+    form->MovePrevSpecimen();
+    EXPECT_TRUE(testdate::IsEmpty(date)) << "not the date of the specimen shown before";
+    EXPECT_TRUE(summary("JXHS_SYDATE").isNull());
+
+    CDataGrid* g = form->m_pGrid;
+    const int row = newRow(g);
+    ASSERT_TRUE(type(g, row, cup ? QStringLiteral("DSY_JS") : QStringLiteral("LHCD_XCSD"), QStringLiteral("12")));
+    EXPECT_TRUE(testdate::IsEmpty(date)) << "not before the row is written";
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(date->date(), QDate::currentDate());
+    form->MoveNextSpecimen();
+    EXPECT_EQ(summary("JXHS_SYDATE").toString(), FormatDateText(QDate::currentDate()));
+    EXPECT_EQ(summary("JXHS_SYDATE", QStringLiteral("2")).toString(), QStringLiteral("2024-5-7"));
+    form.reset();
+    exec(QStringLiteral("update JieXianHanShuiLv set JXHS_SYDATE = null where SYBH = '1'"));
+  }
 }
 
 TEST_F(LimitsFormTest, CupFlowLineGivesTheLiquidLimitAndTheOverallLimitsCombineMethods) {

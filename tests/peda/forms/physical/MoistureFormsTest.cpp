@@ -217,6 +217,7 @@ TEST_F(MoistureFormTest, StandardFormSeedsComputesAndLeavesNoTraceWhenUnused) {
   // The result may be typed over in this form; the row of ZK1-2 stops taking part.
   ASSERT_TRUE(tick(g, 2, QStringLiteral("HSL_SFCY")));
   form->OnCalculate();
+  shot(form.get(), QStringLiteral("moisture_standard.png"));
   EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("HSL_HG_PJZ")).toDouble(), 20.75);
   EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("HSL_HG_PXC")).toDouble(), 1.5);
   EXPECT_TRUE(cell(g, 2, QStringLiteral("HSL_HG_PJZ")).isNull());

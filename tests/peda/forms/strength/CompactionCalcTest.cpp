@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "peda/forms/strength/CellChecks.h"
 #include "peda/forms/strength/CompactionCalc.h"
 
 using namespace compactcalc;
 
-namespace {
-const Cell none = std::nullopt;
-void expectCell(const Cell& got, const Cell& expected, const char* what, const char* name) {
-  ASSERT_EQ(got.has_value(), expected.has_value()) << name << ": " << what;
-  if (got) EXPECT_NEAR(*got, *expected, 1e-9) << name << ": " << what;
-}
-}  // namespace
+using cellchecks::expectCell;
+using cellchecks::none;
 
 TEST(CompactionCalc, SoilMassAndWetDensity) {
   // Mould 4.25 kg, 947.4 cm³; mould and soil 6150.50 g: 1900.50 g, 1900.50 / 947.4 = 2.006 → 2.01.

@@ -2,19 +2,14 @@
 
 #include <cmath>
 
+#include "peda/forms/strength/CellChecks.h"
 #include "peda/forms/strength/DirectShearCalc.h"
 
 using namespace shearcalc;
 using physcalc::Cell;
 
-namespace {
-const Cell none = std::nullopt;
-
-void expectCell(const Cell& got, const Cell& expected, const char* what, const char* name) {
-  ASSERT_EQ(got.has_value(), expected.has_value()) << name << ": " << what;
-  if (got) EXPECT_NEAR(*got, *expected, 1e-9) << name << ": " << what;
-}
-}  // namespace
+using cellchecks::expectCell;
+using cellchecks::none;
 
 TEST(DirectShearCalc, MethodsAndTheirColumns) {
   ASSERT_NE(methodByIndex(0), nullptr);

@@ -27,14 +27,14 @@
 #include "support/peda/PedaTestApp.h"
 
 namespace {
-const QString kVertical = QStringLiteral("垂直");
-const QString kHorizontal = QStringLiteral("水平");
+const QString kFlowVertical = QStringLiteral("垂直");
+const QString kFlowHorizontal = QStringLiteral("水平");
 
-struct Cell {
+struct Reading {
   const char* field;
   const char* text;
 };
-using Readings = std::vector<Cell>;
+using Readings = std::vector<Reading>;
 
 class PermeabilityFormTest : public FormTest {
  protected:
@@ -56,7 +56,7 @@ class PermeabilityFormTest : public FormTest {
   // Types one determination into a new row, cell after cell in the order given.
   static int determination(CDataGrid* g, const Readings& cells) {
     const int row = g->RecordCount();
-    for (const Cell& c : cells) EXPECT_TRUE(type(g, row, QString::fromLatin1(c.field), QString::fromUtf8(c.text))) << c.field;
+    for (const Reading& c : cells) EXPECT_TRUE(type(g, row, QString::fromLatin1(c.field), QString::fromUtf8(c.text))) << c.field;
     EXPECT_TRUE(g->Update());
     return row;
   }
@@ -95,7 +95,7 @@ TEST_F(PermeabilityFormTest, FallingHeadGivesK20InBothDirectionsAndKeepsTheAvera
   auto form = openFalling();
   CDataGrid* g = &form->m_wndGrid;
   EXPECT_EQ(form->Selector()->Count(), 3);
-  EXPECT_EQ(form->Direction(), kVertical);
+  EXPECT_EQ(form->Direction(), kFlowVertical);
   // A specimen without a stored apparatus shows none; readings compute nothing then.
   EXPECT_EQ(form->Widgets().apparatus->currentText(), QString());
   EXPECT_GE(form->Widgets().apparatus->count(), 3);
@@ -125,21 +125,21 @@ TEST_F(PermeabilityFormTest, FallingHeadGivesK20InBothDirectionsAndKeepsTheAvera
   EXPECT_EQ(text(g, third, "STXS20"), QStringLiteral("3.151E-05"));
   // The stored rows are those of the pair.
   EXPECT_EQ(value(QStringLiteral("select count(*) from ShenTouBST where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and SYXM = ?"),
-                  {project, kVertical}).toInt(), 3);
+                  {project, kFlowVertical}).toInt(), 3);
   EXPECT_EQ(value(QStringLiteral("select STXS20 from ShenTouBST where SYXH = 2")).toString(), QStringLiteral("4.373E-05"));
 
   // "计算平均值": (4.373 + 4.373 + 3.151) / 3 × 10⁻⁵, written at the next save point.
   QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
   EXPECT_EQ(form->Widgets().average->text(), QStringLiteral("3.966E-05"));
-  EXPECT_TRUE(summary("STXS", "1", kVertical).isNull());
+  EXPECT_TRUE(summary("STXS", "1", kFlowVertical).isNull());
   screenshot(form.get(), "falling-head.png");
 
   form->Widgets().horizontal->click();
-  EXPECT_EQ(form->Direction(), kHorizontal);
-  EXPECT_DOUBLE_EQ(summary("STXS", "1", kVertical).toDouble(), 3.966e-5);
-  EXPECT_EQ(summary("YQBH", "1", kVertical).toString(), QStringLiteral("BS01"));
-  EXPECT_DOUBLE_EQ(summary("SYGD", "1", kVertical).toDouble(), 4.0);
-  EXPECT_DOUBLE_EQ(summary("SYMJ", "1", kVertical).toDouble(), 30.0);
+  EXPECT_EQ(form->Direction(), kFlowHorizontal);
+  EXPECT_DOUBLE_EQ(summary("STXS", "1", kFlowVertical).toDouble(), 3.966e-5);
+  EXPECT_EQ(summary("YQBH", "1", kFlowVertical).toString(), QStringLiteral("BS01"));
+  EXPECT_DOUBLE_EQ(summary("SYGD", "1", kFlowVertical).toDouble(), 4.0);
+  EXPECT_DOUBLE_EQ(summary("SYMJ", "1", kFlowVertical).toDouble(), 30.0);
   EXPECT_EQ(g->RecordCount(), 0);
   EXPECT_EQ(form->Widgets().average->text(), QString());
 
@@ -155,12 +155,12 @@ TEST_F(PermeabilityFormTest, FallingHeadGivesK20InBothDirectionsAndKeepsTheAvera
   QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
   EXPECT_EQ(form->Widgets().average->text(), QStringLiteral("9.996E-05"));
   form.reset();  // closing writes the summary
-  EXPECT_DOUBLE_EQ(summary("STXS", "1", kHorizontal).toDouble(), 9.996e-5);
-  EXPECT_EQ(summary("YQBH", "1", kHorizontal).toString(), QStringLiteral("BS03"));
+  EXPECT_DOUBLE_EQ(summary("STXS", "1", kFlowHorizontal).toDouble(), 9.996e-5);
+  EXPECT_EQ(summary("YQBH", "1", kFlowHorizontal).toString(), QStringLiteral("BS03"));
 
   // After a restart both directions show what was computed.
   auto again = openFalling();
-  EXPECT_EQ(again->Direction(), kVertical);
+  EXPECT_EQ(again->Direction(), kFlowVertical);
   EXPECT_EQ(again->m_wndGrid.RecordCount(), 3);
   EXPECT_EQ(again->Widgets().average->text(), QStringLiteral("3.966E-05"));
   EXPECT_EQ(again->Widgets().apparatus->currentText(), QStringLiteral("BS01"));
@@ -204,12 +204,12 @@ TEST_F(PermeabilityFormTest, ConstantHeadGivesK20InBothDirectionsAndKeepsTheAver
   // "计算平均值" writes the summary, reads it again, then averages.
   QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
   EXPECT_EQ(form->Widgets().average->text(), QStringLiteral("7.364E-03"));
-  EXPECT_EQ(summary("YQBH", "1", kVertical).toString(), QStringLiteral("CS01"));
-  EXPECT_DOUBLE_EQ(summary("CYGJQ", "1", kVertical).toDouble(), 10.0);
+  EXPECT_EQ(summary("YQBH", "1", kFlowVertical).toString(), QStringLiteral("CS01"));
+  EXPECT_DOUBLE_EQ(summary("CYGJQ", "1", kFlowVertical).toDouble(), 10.0);
   screenshot(form.get(), "constant-head.png");
 
   form->Widgets().horizontal->click();
-  EXPECT_DOUBLE_EQ(summary("STXS", "1", kVertical).toDouble(), 7.364e-3);
+  EXPECT_DOUBLE_EQ(summary("STXS", "1", kFlowVertical).toDouble(), 7.364e-3);
   // The stored row had no apparatus for this direction: the one shown stays.
   EXPECT_EQ(form->Widgets().apparatus->currentText(), QStringLiteral("CS01"));
   determination(g, {{"CYGSW1", "80"}, {"CYGSW2", "70"}, {"CYGSW3", "60.4"}, {"STSL", "170"}, {"KSSJS", "10"}, {"ZLSJS", "10"},
@@ -226,36 +226,36 @@ TEST_F(PermeabilityFormTest, ConstantHeadGivesK20InBothDirectionsAndKeepsTheAver
   EXPECT_EQ(again->Widgets().height->text(), QStringLiteral("4"));
   again->Widgets().horizontal->click();
   EXPECT_EQ(again->Widgets().average->text(), QStringLiteral("8.346E-03"));
-  EXPECT_DOUBLE_EQ(summary("STXS", "1", kHorizontal).toDouble(), 8.346e-3);
+  EXPECT_DOUBLE_EQ(summary("STXS", "1", kFlowHorizontal).toDouble(), 8.346e-3);
 }
 
 TEST_F(PermeabilityFormTest, DirectionStaysAndAMissingSummaryRowIsCreated) {
   auto form = openFalling();
   form->Widgets().horizontal->click();
-  ASSERT_EQ(form->Direction(), kHorizontal);
+  ASSERT_EQ(form->Direction(), kFlowHorizontal);
   // Specimen 3 has no summary rows: reading it never flips the direction.
   form->MoveLastSpecimen();
   EXPECT_EQ(form->Selector()->Specimen(), QStringLiteral("3"));
-  EXPECT_EQ(form->Direction(), kHorizontal);
+  EXPECT_EQ(form->Direction(), kFlowHorizontal);
   EXPECT_TRUE(form->Widgets().horizontal->isChecked());
   choose(form.get(), QStringLiteral("BS02"));
   setBox(form->Widgets().height, "2");
   setBox(form->Widgets().area, "30");
   const int row = determination(&form->m_wndGrid, kFallingTemperatureLast);
-  EXPECT_EQ(form->m_wndGrid.Column(QStringLiteral("SYXM")).CellValue(row).toString(), kHorizontal);
+  EXPECT_EQ(form->m_wndGrid.Column(QStringLiteral("SYXM")).CellValue(row).toString(), kFlowHorizontal);
   QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
   ASSERT_FALSE(form->Widgets().average->text().isEmpty());
   // Leaving it writes its row, created now, under the direction shown.
   form->MoveFirstSpecimen();
-  EXPECT_EQ(form->Direction(), kHorizontal);
-  EXPECT_EQ(summary("YQBH", "3", kHorizontal).toString(), QStringLiteral("BS02"));
-  EXPECT_GT(summary("STXS", "3", kHorizontal).toDouble(), 0.0);
-  EXPECT_EQ(summary("YQBH", "3", kVertical).toString(), QStringLiteral("<no row>"));
+  EXPECT_EQ(form->Direction(), kFlowHorizontal);
+  EXPECT_EQ(summary("YQBH", "3", kFlowHorizontal).toString(), QStringLiteral("BS02"));
+  EXPECT_GT(summary("STXS", "3", kFlowHorizontal).toDouble(), 0.0);
+  EXPECT_EQ(summary("YQBH", "3", kFlowVertical).toString(), QStringLiteral("<no row>"));
   // A step that goes nowhere still writes the summary.
   setBox(form->Widgets().height, "5");
   form->MovePrevSpecimen();
   EXPECT_EQ(form->Selector()->Specimen(), QStringLiteral("1"));
-  EXPECT_DOUBLE_EQ(summary("SYGD", "1", kHorizontal).toDouble(), 5.0);
+  EXPECT_DOUBLE_EQ(summary("SYGD", "1", kFlowHorizontal).toDouble(), 5.0);
 }
 
 TEST_F(PermeabilityFormTest, AnEmptiedAverageClearsTheStoredOneAndUnlistedApparatusComputesNothing) {
@@ -267,7 +267,7 @@ TEST_F(PermeabilityFormTest, AnEmptiedAverageClearsTheStoredOneAndUnlistedAppara
   const int row = determination(g, kFallingTemperatureFirst);
   QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
   form->MoveNextSpecimen();
-  EXPECT_DOUBLE_EQ(summary("STXS", "1", kVertical).toDouble(), 4.373e-5);
+  EXPECT_DOUBLE_EQ(summary("STXS", "1", kFlowVertical).toDouble(), 4.373e-5);
   form->MovePrevSpecimen();
   EXPECT_EQ(form->Widgets().average->text(), QStringLiteral("4.373E-05"));
   // The temperature cleared: no ratio, no k20, so no average, and the stored one goes.
@@ -278,7 +278,7 @@ TEST_F(PermeabilityFormTest, AnEmptiedAverageClearsTheStoredOneAndUnlistedAppara
   QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
   EXPECT_EQ(form->Widgets().average->text(), QString());
   QTest::mouseClick(form->Widgets().summary, Qt::LeftButton);
-  EXPECT_TRUE(summary("STXS", "1", kVertical).isNull());
+  EXPECT_TRUE(summary("STXS", "1", kFlowVertical).isNull());
 
   // An apparatus the table does not list: nothing is computed, never with a = 0.
   form->Widgets().apparatus->setEditText(QStringLiteral("BS99"));
@@ -312,7 +312,7 @@ TEST_F(PermeabilityFormTest, SummaryTableShowsTheAveragesOfBothForms) {
     auto constant = openConstant();
     EXPECT_EQ(constant->Widgets().average->text(), QStringLiteral("4.4E-05"));
     constant->MoveNextSpecimen();
-    EXPECT_DOUBLE_EQ(summary("STXS", "1", kVertical).toDouble(), 4.373e-5);
+    EXPECT_DOUBLE_EQ(summary("STXS", "1", kFlowVertical).toDouble(), 4.373e-5);
     constant->Widgets().horizontal->click();
     choose(constant.get(), QStringLiteral("CS01"));
     determination(&constant->m_wndGrid, {{"CYGSW1", "80"}, {"CYGSW2", "70"}, {"CYGSW3", "60.4"}, {"STSL", "150"}, {"KSSJS", "10"},
@@ -333,8 +333,8 @@ TEST_F(PermeabilityFormTest, SummaryTableShowsTheAveragesOfBothForms) {
       shown[g.Column(QStringLiteral("SYBH")).CellText(r) + g.Column(QStringLiteral("SYXM")).CellText(r)] =
           g.Column(QStringLiteral("STXS")).CellValue(r).toDouble();
   ASSERT_EQ(shown.size(), 2);
-  EXPECT_DOUBLE_EQ(shown.value(QStringLiteral("1") + kVertical), 4.373e-5);
-  EXPECT_DOUBLE_EQ(shown.value(QStringLiteral("2") + kHorizontal), 7.364e-3);
+  EXPECT_DOUBLE_EQ(shown.value(QStringLiteral("1") + kFlowVertical), 4.373e-5);
+  EXPECT_DOUBLE_EQ(shown.value(QStringLiteral("2") + kFlowHorizontal), 7.364e-3);
   EXPECT_GE(g.ColumnIndex(QStringLiteral("CYGJQ")), 0);
   EXPECT_LT(g.ColumnIndex(QStringLiteral("ST_SYFF")), 0);
   screenshot(&table, "permeability-summary.png");

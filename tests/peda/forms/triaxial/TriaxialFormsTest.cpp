@@ -6,6 +6,7 @@
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/triaxial/CTriaxialRecordPage.h"
 #include "peda/forms/triaxial/TriaxialForms.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ui/TabCtrlEx.h"
 
 namespace {
@@ -354,6 +355,63 @@ TEST_F(TriaxialFormTest, UuRowsMoistureAndTheTypeMismatchVeto) {
 }  // namespace
 
 namespace {
+
+// A reading numbered like another of its specimen is refused by the table:
+// the grid says so in the words of every form, and the row stays to be mended.
+TEST_F(TriaxialFormTest, AReadingNumberGivenTwiceIsToldAsADuplicateKey) {
+  auto form = openForm<CDlgSZNGJNPS>(kUU, 32818);
+  ASSERT_TRUE(form->RecordPage()->SelectTab(form->Method().shearTab()));
+  CDataGrid* g = form->m_pGrid;
+  reading(g, {{QStringLiteral("SZ_JQ_WY"), QStringLiteral("100")}, {QStringLiteral("SZ_JQ_ZXBX"), QStringLiteral("80")}});
+  ASSERT_EQ(value(QStringLiteral("select SYXH from SanZouNgjNpsJq")).toInt(), 1);
+  const int r = newRow(g);
+  ASSERT_TRUE(type(g, r, QStringLiteral("SZ_JQ_WY"), QStringLiteral("200")));
+  ASSERT_TRUE(type(g, r, QStringLiteral("SYXH"), QStringLiteral("1")));
+  boxes.expect(QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。"));
+  EXPECT_FALSE(g->Update());
+  for (const QString& shown : boxes.shown()) EXPECT_FALSE(shown.contains(QLatin1String("constraint"))) << shown.toStdString();
+  EXPECT_TRUE(g->DataChanged()) << "the row stays to be mended";
+  EXPECT_EQ(count(QStringLiteral("SanZouNgjNpsJq")), 1);
+  // Leaving the tab with it: the tab stays, one box, and the pane keeps the database's words.
+  boxes.expect(QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。"));
+  EXPECT_FALSE(form->RecordPage()->SelectTab(form->Method().shearTab() + 1));
+  EXPECT_EQ(form->RecordPage()->SelectedTab(), form->Method().shearTab());
+  EXPECT_TRUE(paneHas(QStringLiteral("constraint")));
+  // Numbered anew, it goes in.
+  ASSERT_TRUE(type(g, r, QStringLiteral("SYXH"), QStringLiteral("2")));
+  EXPECT_TRUE(g->Update());
+  EXPECT_EQ(count(QStringLiteral("SanZouNgjNpsJq")), 2);
+}
+
+// The date picker shows the specimen's stored date or none: never today's
+// date for a specimen only looked at, nor the date of the one shown before.
+TEST_F(TriaxialFormTest, TheDateIsTheSpecimensOwnAndAWrittenReadingDatesIt) {
+  exec(QStringLiteral("insert into SanZhou (GCSY,ZKBH,SYBH,SZ_SYDATE) values (?,'ZK''2','3','2024-5-7')"), {project});
+  auto form = openForm<CDlgSZGJNPS>(kCU, 32819);
+  auto* date = form->findChild<QDateEdit*>(QStringLiteral("date1098"));
+  ASSERT_NE(date, nullptr);
+  EXPECT_TRUE(testdate::IsEmpty(date));
+  EXPECT_TRUE(date->text().trimmed().isEmpty()) << date->text().toStdString();
+  form->MoveNextSpecimen();
+  EXPECT_EQ(date->date(), QDate(2024, 5, 7));
+  form->MovePrevSpecimen();
+  EXPECT_TRUE(testdate::IsEmpty(date)) << "not the date of the specimen shown before";
+  EXPECT_EQ(value(QStringLiteral("select SZ_SYDATE from SanZhou where ZKBH = 'ZK''2'")).toString(), QStringLiteral("2024-5-7"));
+  shot(form.get(), QStringLiteral("triaxial_no_date.png"));
+
+  // A reading written dates the specimen today; leaving it stores that date.
+  chooseApparatus(form.get(), QStringLiteral("T1"));
+  ASSERT_TRUE(form->RecordPage()->SelectTab(form->Method().shearTab()));
+  CDataGrid* g = form->m_pGrid;
+  const int r = newRow(g);
+  ASSERT_TRUE(type(g, r, QStringLiteral("SZ_JQ_WY"), QStringLiteral("100")));
+  EXPECT_TRUE(testdate::IsEmpty(date)) << "not before the row is written";
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(date->date(), QDate::currentDate());
+  form->MoveNextSpecimen();
+  EXPECT_EQ(value(QStringLiteral("select SZ_SYDATE from SanZhou where ZKBH = 'ZK1'")).toString(), FormatDateText(QDate::currentDate()));
+  EXPECT_EQ(value(QStringLiteral("select SZ_SYDATE from SanZhou where ZKBH = 'ZK''2'")).toString(), QStringLiteral("2024-5-7"));
+}
 
 TEST_F(TriaxialFormTest, LeavingStoresTheOldSpecimenAndALostSpecimenLeavesNothingToWriteTo) {
   auto form = openForm<CDlgSZGJNPS>(kCU, 32819);

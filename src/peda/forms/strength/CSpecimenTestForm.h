@@ -1,0 +1,83 @@
+#pragma once
+// CSpecimenTestForm: what the strength and permeability test forms share.
+// One specimen at a time in the specimen row (CSpecimenSelector, the
+// specimens of the open project that carry the test's flag), a calculate
+// button (1094) and a summary-table button (1093). The summary row of the
+// specimen is written before the specimen is left, before the summary table
+// opens and once when the form goes (closed or destroyed); a write that is
+// refused keeps the user on the specimen.
+//
+// A derived form hands over its widgets from its constructor
+// (BindSpecimenRow) and calls FinishOnce from its destructor: by the time
+// this base is destroyed the form's own members are gone.
+
+#include <QString>
+#include <initializer_list>
+
+#include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/CSpecimenSelector.h"
+
+class QComboBox;
+class QPushButton;
+
+class CSpecimenTestForm : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  // "%1表格初始化失败!": a grid of table %1 could not be bound.
+  static const QString kGridFailed;
+
+  ~CSpecimenTestForm() override;
+
+  void MoveFirstSpecimen() override { StepSpecimen(CSpecimenSelector::First); }
+  void MovePrevSpecimen() override { StepSpecimen(CSpecimenSelector::Prev); }
+  void MoveNextSpecimen() override { StepSpecimen(CSpecimenSelector::Next); }
+  void MoveLastSpecimen() override { StepSpecimen(CSpecimenSelector::Last); }
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
+  // The specimen list again (the specimen shown stays when it still carries
+  // the flag), then the grid in use.
+  void RefreshGrid() override;
+
+  CSpecimenSelector* Selector() const { return m_pSelector; }
+  // The current key; empty texts when no specimen is current.
+  QString Borehole() const;
+  QString Specimen() const;
+
+  // Button 1094.
+  virtual void OnCalculate() = 0;
+  // Button 1093: the summary is written, then the test's summary table opens.
+  void OnSummaryTable();
+
+ protected:
+  CSpecimenTestForm(unsigned summaryCommand, QWidget* parent);
+
+  // Takes the specimen row and the two buttons: the tips, the clicks and the
+  // selector's questions go to this form.
+  void BindSpecimenRow(CSpecimenSelector* selector, QPushButton* calculate, const QString& calculateTip, QPushButton* summary);
+  // The query of the specimen list: ZKBH, SYBH and SNBH of the specimens
+  // that carry the test's flag, bound to the project.
+  virtual QString SpecimenSql() const = 0;
+  // Fills the specimen list; the first specimen is current afterwards.
+  void FillSpecimens();
+  // A step of the specimen row; the forms step through the selector.
+  virtual void StepSpecimen(CSpecimenSelector::Step step);
+  // Writes the summary row of the current specimen as the form shows it.
+  // False when a pending row or the write was refused.
+  virtual bool SaveCurrentSummary() = 0;
+  // Asked before the current specimen is left; false keeps it.
+  virtual bool LeaveSpecimen() { return SaveCurrentSummary(); }
+  // The new current specimen is shown.
+  virtual void OnSpecimenChanged() = 0;
+  // What the form writes when it goes.
+  virtual void Finish() { SaveCurrentSummary(); }
+  // Finish, once: from the close event or the derived form's destructor.
+  void FinishOnce();
+  void closeEvent(QCloseEvent* event) override;
+
+  // The staff lists (tester, calculator, checker): the staff names, none chosen.
+  static void FillStaffCombos(std::initializer_list<QComboBox*> combos);
+
+ private:
+  CSpecimenSelector* m_pSelector = nullptr;
+  unsigned m_nSummaryCommand;
+  bool m_bFinished = false;
+};
