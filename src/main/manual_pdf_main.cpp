@@ -33,6 +33,8 @@ namespace {
 const QString kTitle = QStringLiteral("Orvane土工试验软件说明书");
 const QString kEdition = QStringLiteral("PEDA 土工试验处理系统 · MERO 土工试验成果表格  3.5 版");
 constexpr double kMarginMm = 20.0;
+// Block property: the block never ends a page (headings, pictures before their caption).
+constexpr int kKeepWithNext = QTextFormat::UserProperty + 1;
 
 struct Heading {
   int level;
@@ -82,6 +84,7 @@ bool styleDocument(QTextDocument& doc, const QString& family, double width, cons
       bf.setBottomMargin(px(level == 1 ? 14 : 6));
       if (level == 1 && !first) bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
       if (level == 1) first = false;
+      bf.setProperty(kKeepWithNext, true);
       c.setBlockFormat(bf);
       // The heading's own size replaces the relative one the Markdown
       // reader gives it (a size adjustment would win over a point size).
@@ -133,6 +136,7 @@ bool styleDocument(QTextDocument& doc, const QString& family, double width, cons
       pf.setLineHeight(100, QTextBlockFormat::SingleHeight);
       pf.setTopMargin(px(6));
       pf.setBottomMargin(px(2));
+      pf.setProperty(kKeepWithNext, true);
       QTextCursor(b).setBlockFormat(pf);
       caption = true;
     }
@@ -159,6 +163,36 @@ bool styleDocument(QTextDocument& doc, const QString& family, double width, cons
     }
   }
   return true;
+}
+
+// The page the first line of a block is on.
+int firstLinePage(QAbstractTextDocumentLayout* layout, const QTextBlock& b, double pageHeight) {
+  const QRectF r = layout->blockBoundingRect(b);
+  const QTextLayout* lines = b.layout();
+  const double bottom = lines && lines->lineCount() > 0 ? r.top() + lines->lineAt(0).rect().bottom() : r.top();
+  return static_cast<int>((bottom - 0.5) / pageHeight);
+}
+
+// A heading left alone at the foot of a page, or a picture whose caption
+// went over, starts the next page instead. A move shifts all that follows,
+// so the whole document is laid out again after each (the layout's own
+// update after a format change leaves later pages where they were).
+void keepWithNext(QTextDocument& doc, double pageHeight) {
+  QAbstractTextDocumentLayout* layout = doc.documentLayout();
+  for (bool moved = true; moved;) {
+    moved = false;
+    doc.markContentsDirty(0, doc.characterCount());
+    for (QTextBlock b = doc.begin(); b.isValid() && b.next().isValid(); b = b.next()) {
+      QTextBlockFormat bf = b.blockFormat();
+      if (!bf.boolProperty(kKeepWithNext) || bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
+      const int page = static_cast<int>(layout->blockBoundingRect(b).top() / pageHeight);
+      if (firstLinePage(layout, b.next(), pageHeight) <= page) continue;
+      bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+      QTextCursor(b).setBlockFormat(bf);
+      moved = true;
+      break;
+    }
+  }
 }
 
 QList<Heading> headings(QTextDocument& doc, double pageHeight) {
@@ -395,6 +429,7 @@ int main(int argc, char** argv) {
   doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
   if (!styleDocument(doc, family, body.width(), writer, baseDir)) return 1;
   doc.setPageSize(body);
+  keepWithNext(doc, body.height());
   const QList<Heading> list = headings(doc, body.height());
 
   QTextDocument toc;

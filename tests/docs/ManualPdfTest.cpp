@@ -1,6 +1,8 @@
 // The build turns docs/manual into the PDF the help command opens: the file
 // is in the installation's help folder, opens in an outside PDF reader, and
-// every chapter title appears in its contents and on the chapter's page.
+// every chapter title appears in its contents and on the chapter's page;
+// no section heading is left alone at the foot of a page and no picture
+// loses its caption to the next page.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include "common/HelpManual.h"
 #include "support/ManualText.h"
@@ -24,10 +27,48 @@ QString mptRun(const QString& program, const QStringList& args) {
 
 QString mptWithoutBlanks(QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); }
 
+QString mptPdf() {
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/help/") + common::manualFileName();
+}
+
+// A line of text on a page, without blanks, and how far it is from the top
+// of the page's text area (points).
+struct MptLine {
+  QString text;
+  double top;
+};
+
+// The text area: 24 mm below the top and above the bottom of an A4 page.
+constexpr double kMptTop = 24 / 25.4 * 72 - 1, kMptBottom = 842 - kMptTop;
+
+// The lines printed in each page's text area (between the running head and
+// the page number), top to bottom. Text the page holds outside that area
+// (the layout also writes, hidden, the line next to a page edge) is left
+// out, as a reader does not see it.
+QList<QList<MptLine>> mptPageLines(const QString& pdf) {
+  QList<QList<MptLine>> pages;
+  QXmlStreamReader xml(mptRun(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-")}));
+  QString line;
+  double yMin = 0, yMax = 0;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement() && xml.name() == QLatin1String("page")) pages.append(QList<MptLine>());
+    if (xml.isStartElement() && xml.name() == QLatin1String("line")) {
+      line.clear();
+      yMin = xml.attributes().value(QLatin1String("yMin")).toDouble();
+      yMax = xml.attributes().value(QLatin1String("yMax")).toDouble();
+    }
+    if (xml.isStartElement() && xml.name() == QLatin1String("word")) line += xml.readElementText();
+    if (xml.isEndElement() && xml.name() == QLatin1String("line") && !pages.isEmpty() && yMin >= kMptTop && yMax <= kMptBottom)
+      pages.last().append({mptWithoutBlanks(line), yMin - kMptTop});
+  }
+  return pages;
+}
+
 }  // namespace
 
 TEST(ManualPdf, TheBuildWritesTheManualWithEveryChapter) {
-  const QString pdf = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/help/") + common::manualFileName();
+  const QString pdf = mptPdf();
   ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
 
   const QString info = mptRun(QStringLiteral("pdfinfo"), {pdf});
@@ -52,4 +93,39 @@ TEST(ManualPdf, TheBuildWritesTheManualWithEveryChapter) {
     // In the contents, as the chapter's heading and in the running heads.
     EXPECT_GE(text.count(title), 2) << title.toStdString();
   }
+}
+
+TEST(ManualPdf, HeadingsAndPicturesStayWithWhatFollowsThem) {
+  const QString pdf = mptPdf();
+  ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+  // The section headings and the picture captions, as the chapters write them.
+  QStringList headings, captions;
+  static const QRegularExpression heading(QStringLiteral("^#{2,4} (.+)$"));
+  static const QRegularExpression picture(QStringLiteral("^!\\[([^\\]]+)\\]\\("));
+  for (const QString& path : manualtext::ChapterFiles()) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+      if (const auto m = heading.match(line); m.hasMatch()) headings << mptWithoutBlanks(m.captured(1));
+      if (const auto m = picture.match(line); m.hasMatch()) captions << mptWithoutBlanks(m.captured(1));
+    }
+  }
+  ASSERT_GT(headings.size(), 20);
+  ASSERT_GT(captions.size(), 10);
+
+  const QList<QList<MptLine>> pages = mptPageLines(pdf);
+  ASSERT_GT(pages.size(), 10) << "pdftotext cannot read the manual";
+  int captionsSeen = 0;
+  for (int i = 0; i < pages.size(); ++i) {
+    const QList<MptLine>& lines = pages[i];
+    if (lines.isEmpty()) continue;
+    const std::string page = "page " + std::to_string(i + 1);
+    EXPECT_FALSE(headings.contains(lines.last().text)) << page << " ends with the heading " << lines.last().text.toStdString();
+    // A caption heads the page only when its picture stayed on the page before.
+    EXPECT_FALSE(captions.contains(lines.first().text) && lines.first().top < 20)
+        << page << " starts with the caption of a picture on the page before: " << lines.first().text.toStdString();
+    for (const MptLine& l : lines) captionsSeen += captions.contains(l.text);
+  }
+  // The captions are found where they are (else the test above could not fail).
+  EXPECT_EQ(captionsSeen, captions.size());
 }

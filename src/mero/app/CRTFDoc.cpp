@@ -9,12 +9,8 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QTextBrowser>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
-#include <vector>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QtEndian>
@@ -119,76 +115,10 @@ bool CRTFDoc::OnFileSaveAs() {
   return true;
 }
 
-namespace {
-
-// The record is laid out in twips; on the screen it is shown at the
-// screen's size (fonts, pictures and table columns scaled by `f`).
-void scaleTextDocument(QTextDocument* doc, double f) {
-  struct Piece {
-    int pos, len;
-    QTextCharFormat fmt;
-  };
-  auto scaled = [f](QTextCharFormat fmt) {
-    if (fmt.isImageFormat()) {
-      QTextImageFormat img = fmt.toImageFormat();
-      img.setWidth(img.width() * f);
-      img.setHeight(img.height() * f);
-      return static_cast<QTextCharFormat>(img);
-    }
-    QFont font = fmt.font();
-    if (font.pixelSize() > 0) {
-      font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * f))));
-      fmt.setFont(font);
-    }
-    return fmt;
-  };
-  std::vector<Piece> pieces;
-  std::vector<std::pair<int, QTextCharFormat>> blocks;
-  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-    blocks.emplace_back(b.position(), scaled(b.charFormat()));
-    for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
-      const QTextFragment frag = it.fragment();
-      if (frag.isValid()) pieces.push_back({frag.position(), frag.length(), scaled(frag.charFormat())});
-    }
-  }
-  QTextCursor c(doc);
-  for (const auto& [pos, fmt] : blocks) {
-    c.setPosition(pos);
-    c.setBlockCharFormat(fmt);
-  }
-  for (const Piece& p : pieces) {
-    c.setPosition(p.pos);
-    c.setPosition(p.pos + p.len, QTextCursor::KeepAnchor);
-    c.setCharFormat(p.fmt);
-  }
-  std::vector<QTextFrame*> frames{doc->rootFrame()};
-  while (!frames.empty()) {
-    QTextFrame* fr = frames.back();
-    frames.pop_back();
-    for (QTextFrame* child : fr->childFrames()) frames.push_back(child);
-    if (auto* table = qobject_cast<QTextTable*>(fr)) {
-      QTextTableFormat tf = table->format();
-      QVector<QTextLength> widths = tf.columnWidthConstraints();
-      for (QTextLength& w : widths)
-        if (w.type() == QTextLength::FixedLength) w = QTextLength(QTextLength::FixedLength, w.rawValue() * f);
-      tf.setColumnWidthConstraints(widths);
-      tf.setCellPadding(tf.cellPadding() * f);
-      tf.setCellSpacing(tf.cellSpacing() * f);
-      tf.setBorder(tf.border() * f);
-      table->setFormat(tf);
-    }
-  }
-  QFont base = doc->defaultFont();
-  if (base.pixelSize() > 0) base.setPixelSize(std::max(1, static_cast<int>(std::lround(base.pixelSize() * f))));
-  doc->setDefaultFont(base);
-}
-
-}  // namespace
-
 void CRTFView::showDocument(const draw::RtfDocument& rtf) {
   auto* doc = new QTextDocument(m_pText);
-  draw::buildTextDocument(rtf, doc);
-  scaleTextDocument(doc, logicalDpiX() / 1440.0);
+  // The record is laid out at the screen's size.
+  draw::buildTextDocument(rtf, doc, logicalDpiX() / 1440.0);
   m_pText->setDocument(doc);
   m_pText->moveCursor(QTextCursor::Start);
 }

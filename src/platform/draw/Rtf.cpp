@@ -48,6 +48,32 @@ const int kCellGapTwips = 28;
 
 QByteArray num(qint64 v) { return QByteArray::number(v); }
 
+// Width in twips a word processor may need to set `text` on one line at
+// `halfPoints` (blanks at its end aside). A Chinese character (any character
+// above ASCII) takes one em. ASCII is half an em in 宋体, but where 宋体 is
+// missing a proportional Latin font stands in, so ASCII is counted at that
+// font's widths (digits and small letters two thirds of an em, capitals
+// more, "m", "w" and "%" a full em, marks a third); a change between Chinese
+// and Latin adds a quarter em, the gap some word processors put there.
+double textTwips(const QString& text, int halfPoints, bool bold) {
+  qsizetype n = text.size();
+  while (n > 0 && text.at(n - 1).isSpace()) --n;
+  double em = 0;
+  int previous = -1;  // 0 ASCII, 1 other
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = text.at(i).unicode();
+    const int kind = c < 0x80 ? 0 : 1;
+    if (kind == 1) em += 1.0;
+    else if (QByteArrayView("mwMW%@").contains(char(c))) em += 1.0;
+    else if (QByteArrayView(" .,:;'!|()[]-/ijlrtf").contains(char(c))) em += 0.34;
+    else if (c >= 'A' && c <= 'Z') em += 0.8;
+    else em += 0.66;
+    if (previous >= 0 && kind != previous) em += 0.25;
+    previous = kind;
+  }
+  return em * halfPoints * 10.0 * (bold ? 1.1 : 1.0);
+}
+
 // Width and height in pixels of PNG data (from its header); false when the
 // data is no PNG.
 bool pngSize(const QByteArray& data, int* w, int* h) {
@@ -260,6 +286,29 @@ int CRTF::InsertTable(const CEasyTableWnd& table, int left, int right, int lines
   }
   const bool ruled = (table.GetFlags() & CEasyTableWnd::kRuled) != 0;
   const QByteArray size = num(m_env.halfPoints);
+
+  // A column too narrow for one of its texts is widened to hold it on one
+  // line: a value broken over two lines of its cell misreads. The table grows
+  // to the right, and moves left when it would pass the printable width.
+  {
+    std::vector<qint64> widths(static_cast<size_t>(cols));
+    for (int c = 1; c <= cols; ++c) {
+      double need = 0;
+      auto fit = [&](const QString& text, bool bold) {
+        if (!text.trimmed().isEmpty()) need = std::max(need, textTwips(text, m_env.halfPoints, bold));
+      };
+      fit(table.Headers().value(c - 1), true);
+      for (int r = 1; r <= table.GetRowCount(); ++r)
+        if (const CEasyCell* cell = table.GetCell(r, c)) fit(cell->m_strText, m_env.bold);
+      const qint64 given = bounds[size_t(c)] - bounds[size_t(c - 1)];
+      widths[size_t(c - 1)] = need > 0 ? std::max(given, qint64(std::ceil(need)) + 2 * kCellGapTwips + 30) : given;
+    }
+    for (int c = 1; c <= cols; ++c) bounds[size_t(c)] = bounds[size_t(c - 1)] + widths[size_t(c - 1)];
+    const qint64 printable = m_paper.width() - m_margins.left() - m_margins.right();
+    const qint64 shift = std::min(bounds.front(), bounds.back() - printable);
+    if (shift > 0)
+      for (qint64& b : bounds) b -= shift;
+  }
 
   auto writeRow = [&](auto cellAt, bool heading) {
     m_body += "\\trowd\\trgaph" + num(kCellGapTwips) + "\\trleft" + num(bounds[0]) + "\\trql\n";

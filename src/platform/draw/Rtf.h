@@ -85,7 +85,11 @@ class CRTF {
   // Embeds a filled table spanning the character cells `left` to `right`
   // of the line (cells of kCellTwips; the table's column positions are
   // spread over that extent in proportion; right <= left takes the table's
-  // own width, its last position / 8 cells). Begins on a new line.
+  // own width, its last position / 8 cells). A column too narrow for one of
+  // its texts is widened to hold it on one line, even where a word processor
+  // sets Latin text in a wider font than 宋体: the table then grows to the
+  // right, moving left (not past the margin) so as to stay within the
+  // printable width. Begins on a new line.
   // `linesBefore` / `linesAfter`: empty lines around the table;
   // `ruleValues` 1: value cells (m_nValueFlag) get their rule. The records
   // always pass 0, 0, 1. 1 on success, 0 for an empty table or when not open.

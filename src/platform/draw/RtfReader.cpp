@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "platform/draw/Dxf.h"
 #include "platform/text/Encoding.h"
@@ -560,9 +561,14 @@ namespace {
 // The monospaced companion of the CJK fonts: ASCII half a character wide.
 const char kAsciiFamily[] = "Noto Sans Mono CJK SC";
 
-QTextCharFormat charFormat(const QString& family, int halfPoints, bool bold, bool underline) {
+// Font height in layout units: half-points are ten twips.
+int fontPixels(int halfPoints, double scale) {
+  return std::max(1, int(std::lround(halfPoints * 10 * scale)));
+}
+
+QTextCharFormat charFormat(const QString& family, int halfPoints, double scale, bool bold, bool underline) {
   QFont f(family);
-  f.setPixelSize(std::max(1, halfPoints * 10));  // half-points to twips
+  f.setPixelSize(fontPixels(halfPoints, scale));
   f.setBold(bold);
   f.setUnderline(underline);
   f.setHintingPreference(QFont::PreferNoHinting);
@@ -573,13 +579,13 @@ QTextCharFormat charFormat(const QString& family, int halfPoints, bool bold, boo
   return cf;
 }
 
-void insertRuns(QTextCursor& c, const RtfDocument& rtf, const std::vector<RtfRun>& runs) {
+void insertRuns(QTextCursor& c, const RtfDocument& rtf, const std::vector<RtfRun>& runs, double scale) {
   for (const RtfRun& r : runs) {
     if (r.image >= 0) {
       QTextImageFormat img;
       img.setName(QStringLiteral("rtfimage:%1").arg(r.image));
-      img.setWidth(r.widthTw);
-      img.setHeight(r.heightTw);
+      img.setWidth(r.widthTw * scale);
+      img.setHeight(r.heightTw * scale);
       c.insertImage(img);
       continue;
     }
@@ -596,35 +602,37 @@ void insertRuns(QTextCursor& c, const RtfDocument& rtf, const std::vector<RtfRun
       QString seg = r.text.mid(i, j - i);
       if (r.underline) seg.replace(QLatin1Char(' '), QChar(0x00A0));
       const QString fam = (ascii && cjk) ? QString::fromLatin1(kAsciiFamily) : family;
-      c.insertText(seg, charFormat(fam, r.halfPoints, r.bold, r.underline));
+      c.insertText(seg, charFormat(fam, r.halfPoints, scale, r.bold, r.underline));
       i = j;
     }
   }
 }
 
-void fillParagraph(QTextCursor& c, const RtfDocument& rtf, const RtfParagraph& p, bool useCurrentBlock) {
+void fillParagraph(QTextCursor& c, const RtfDocument& rtf, const RtfParagraph& p, double scale,
+                   bool useCurrentBlock) {
   QTextBlockFormat bf;
   bf.setAlignment(p.align);
   if (p.pageBreakBefore) bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-  const QTextCharFormat mark = charFormat(rtfFontFamily(rtf, 0), p.halfPoints, false, false);
+  const QTextCharFormat mark = charFormat(rtfFontFamily(rtf, 0), p.halfPoints, scale, false, false);
   if (useCurrentBlock) {
     c.setBlockFormat(bf);
     c.setBlockCharFormat(mark);
   } else {
     c.insertBlock(bf, mark);
   }
-  insertRuns(c, rtf, p.runs);
+  insertRuns(c, rtf, p.runs, scale);
 }
 
 }  // namespace
 
-void buildTextDocument(const RtfDocument& rtf, QTextDocument* doc) {
+void buildTextDocument(const RtfDocument& rtf, QTextDocument* doc, double unitsPerTwip) {
   if (!doc) return;
+  const double scale = std::isfinite(unitsPerTwip) && unitsPerTwip > 0 ? unitsPerTwip : 1.0;
   doc->clear();
   doc->setUndoRedoEnabled(false);
   doc->setDocumentMargin(0);
   QFont base(rtfFontFamily(rtf, 0));
-  base.setPixelSize(240);
+  base.setPixelSize(fontPixels(24, scale));
   doc->setDefaultFont(base);
   for (size_t i = 0; i < rtf.images.size(); ++i)
     doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("rtfimage:%1").arg(i)), QVariant(rtf.images[i]));
@@ -633,7 +641,7 @@ void buildTextDocument(const RtfDocument& rtf, QTextDocument* doc) {
   bool fresh = true;  // the cursor's block is empty and still unused
   for (const RtfBlock& b : rtf.blocks) {
     if (!b.isTable) {
-      fillParagraph(c, rtf, b.paragraph, fresh);
+      fillParagraph(c, rtf, b.paragraph, scale, fresh);
       fresh = false;
       continue;
     }
@@ -644,14 +652,14 @@ void buildTextDocument(const RtfDocument& rtf, QTextDocument* doc) {
     tf.setBorder(0);
     tf.setBorderCollapse(true);
     tf.setCellSpacing(0);
-    tf.setCellPadding(first.gapTw);
+    tf.setCellPadding(first.gapTw * scale);
     tf.setMargin(0);
-    tf.setLeftMargin(std::max(0, first.leftTw));
+    tf.setLeftMargin(std::max(0, first.leftTw) * scale);
     tf.setAlignment(Qt::AlignLeft);
     QList<QTextLength> widths;
     int prev = first.leftTw;
     for (const RtfCell& cell : first.cells) {
-      widths << QTextLength(QTextLength::FixedLength, std::max(1, cell.rightTw - prev));
+      widths << QTextLength(QTextLength::FixedLength, std::max(1, cell.rightTw - prev) * scale);
       prev = std::max(prev, cell.rightTw);
     }
     tf.setColumnWidthConstraints(widths);
@@ -662,14 +670,14 @@ void buildTextDocument(const RtfDocument& rtf, QTextDocument* doc) {
         const RtfCell& cell = row.cells[size_t(k)];
         QTextTableCell tc = t->cellAt(r, k);
         QTextCursor cc = tc.firstCursorPosition();
-        for (size_t p = 0; p < cell.paragraphs.size(); ++p) fillParagraph(cc, rtf, cell.paragraphs[p], p == 0);
+        for (size_t p = 0; p < cell.paragraphs.size(); ++p) fillParagraph(cc, rtf, cell.paragraphs[p], scale, p == 0);
         // The cell's format lives on its first block's character format, which
         // the paragraphs have just set: add the borders to it last.
         QTextTableCellFormat cf = tc.format().toTableCellFormat();
         const QBrush black(Qt::black);
         auto side = [&](unsigned bit, auto setWidth, auto setStyle, auto setBrush) {
           const bool on = (cell.borders & bit) != 0;
-          (cf.*setWidth)(on ? cell.borderWidthTw : 0);
+          (cf.*setWidth)(on ? cell.borderWidthTw * scale : 0);
           (cf.*setStyle)(on ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
           (cf.*setBrush)(black);
         };

@@ -7,8 +7,8 @@
 // paper size and margins. Destinations it does not know are skipped, so a
 // file saved by a word processor still shows its text.
 //
-// Layout units of the QTextDocument are twips (1/1440 inch): fonts, table
-// widths and pictures are given in twips, and the painters scale.
+// Layout units of the QTextDocument are twips (1/1440 inch) for printing,
+// where the painters scale, or a screen's pixels for showing.
 
 #include <QByteArray>
 #include <QImage>
@@ -84,9 +84,12 @@ bool readRtfFile(const QString& path, RtfDocument* out, QString* error = nullptr
 // Serif CJK SC, see fontFamilyFor).
 QString rtfFontFamily(const RtfDocument& doc, int font);
 
-// Replaces the content of `doc` with the model, in twips. Character runs of
-// CJK fonts keep their ASCII half-width (as 宋体 has it): records align
-// columns with blanks, so ASCII takes a monospaced CJK companion font.
-void buildTextDocument(const RtfDocument& rtf, QTextDocument* doc);
+// Replaces the content of `doc` with the model, every length of the record
+// (fonts, pictures, table positions, column widths, cell gaps and borders)
+// multiplied by `unitsPerTwip`: 1 lays it out in twips for the printers,
+// which scale their painter; a view passes its pixels per twip. Character
+// runs of CJK fonts keep their ASCII half-width (as 宋体 has it): records
+// align columns with blanks, so ASCII takes a monospaced CJK companion font.
+void buildTextDocument(const RtfDocument& rtf, QTextDocument* doc, double unitsPerTwip = 1.0);
 
 }  // namespace draw

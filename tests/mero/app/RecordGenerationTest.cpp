@@ -88,6 +88,17 @@ class RecordGeneration : public ::testing::Test {
     profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("江北水厂二期"), cfg);
   }
   QString recordPath() const { return home.file(QStringLiteral("Output/2026-017/含水率试验记录.rtf")); }
+  // With PEDA_SCREENSHOTS set: the record view's picture and the record file
+  // (`file` under the home folder), to look at beside a word processor's rendering.
+  void keepRecordShot(const QString& name, const QString& file) {
+    const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS");
+    if (shots.isEmpty() || app->rtfDocuments().isEmpty()) return;
+    QDir().mkpath(shots);
+    QApplication::processEvents();
+    app->rtfDocuments().first()->GetRtfView()->window()->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+    QFile::remove(shots + QLatin1Char('/') + name + QStringLiteral(".rtf"));
+    QFile::copy(home.file(file), shots + QLatin1Char('/') + name + QStringLiteral(".rtf"));
+  }
 
   TempHome home;
   QString templatePath;
@@ -140,6 +151,7 @@ TEST_F(RecordGeneration, MoistureRequestGivesTheTableAndItsRecord) {
   ASSERT_EQ(app->rtfDocuments().size(), 1);
   int pictures = 0;
   const QString text = recordText(recordPath(), &pictures);
+  keepRecordShot(QStringLiteral("moisture_record"), QStringLiteral("Output/2026-017/含水率试验记录.rtf"));
   EXPECT_EQ(pictures, 2);
   EXPECT_EQ(text.count(QStringLiteral("含水率试验记录")), 2);
   EXPECT_TRUE(text.contains(QStringLiteral("江北水厂二期")));
@@ -293,6 +305,7 @@ TEST_F(RecordGeneration, DirectShearRequestGivesOnePagePerSpecimen) {
   ASSERT_EQ(app->rtfDocuments().size(), 1);
   int pictures = 0;
   const QString text = recordText(home.file(QStringLiteral("Output/2026-017/直剪试验记录.rtf")), &pictures);
+  keepRecordShot(QStringLiteral("direct_shear_record"), QStringLiteral("Output/2026-017/直剪试验记录.rtf"));
   EXPECT_EQ(pictures, 2);
   EXPECT_EQ(text.count(QStringLiteral("直剪试验记录")), 2);
   EXPECT_TRUE(text.contains(QStringLiteral("12.3kPa")));
@@ -329,6 +342,7 @@ TEST_F(RecordGeneration, UnconfinedRequestPagesEachSpecimenByItsRowsPerPage) {
   ASSERT_EQ(app->rtfDocuments().size(), 1);
   int pictures = 0;
   const QString text = recordText(home.file(QStringLiteral("Output/2026-017/无侧限抗压试验记录.rtf")), &pictures);
+  keepRecordShot(QStringLiteral("unconfined_record"), QStringLiteral("Output/2026-017/无侧限抗压试验记录.rtf"));
   EXPECT_EQ(pictures, 2);
   EXPECT_EQ(text.count(QStringLiteral("无侧限抗压强度试验记录")), 3);
   EXPECT_EQ(text.count(QStringLiteral("60.50kPa")), 2);
@@ -375,6 +389,7 @@ TEST_F(RecordGeneration, ConsolidationRequestWritesAveragesAndTheRecord) {
   ASSERT_EQ(app->rtfDocuments().size(), 1);
   int pictures = 0;
   const QString text = recordText(home.file(QStringLiteral("Output/2026-017/固结试验记录.rtf")), &pictures);
+  keepRecordShot(QStringLiteral("consolidation_record"), QStringLiteral("Output/2026-017/固结试验记录.rtf"));
   EXPECT_EQ(pictures, 3);
   EXPECT_EQ(text.count(QStringLiteral("固结试验记录总表")), 1);
   EXPECT_TRUE(text.contains(QStringLiteral("GJ-03")));
@@ -408,6 +423,7 @@ TEST_F(RecordGeneration, ParticleSizeRequestWritesTheSieveBlocks) {
   ASSERT_EQ(app->rtfDocuments().size(), 1);
   int pictures = 0;
   const QString text = recordText(home.file(QStringLiteral("Output/2026-017/颗分试验记录.rtf")), &pictures);
+  keepRecordShot(QStringLiteral("particle_size_record"), QStringLiteral("Output/2026-017/颗分试验记录.rtf"));
   EXPECT_EQ(pictures, 1);
   EXPECT_TRUE(text.contains(QStringLiteral("颗粒分析试验记录(筛析法)")));
   EXPECT_TRUE(text.contains(QStringLiteral("310.00g")));  // below 2 mm, from the sieve row at 2 mm

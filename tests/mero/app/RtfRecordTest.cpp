@@ -4,9 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTextBrowser>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
@@ -14,6 +21,7 @@
 #include "mero/app/CRTFDoc.h"
 #include "mero/app/MeroCommands.h"
 #include "mero/app/MeroGlobals.h"
+#include "platform/draw/EasyTable.h"
 #include "platform/draw/Rtf.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
@@ -152,6 +160,55 @@ TEST_F(RtfRecord, ANewRecordTakesTheRequestAndIsNeverChanged) {
   // Closing never asks.
   EXPECT_TRUE(doc->frame()->close());
   EXPECT_TRUE(app->rtfDocuments().isEmpty());
+}
+
+TEST_F(RtfRecord, TablesAreShownAtTheScreensSizeWithThinRules) {
+  // A label and a ruled value, 20 to 40 character cells from the margin.
+  const QString file = home.file(QStringLiteral("表.rtf"));
+  {
+    CEasyTableWnd t;
+    ASSERT_TRUE(t.IniEasyTable(1, 0, std::vector<int>{0, 80, 160}));
+    t.SetText(1, 1, QStringLiteral("含水率 "));
+    t.SetText(1, 2, QStringLiteral("23.4%"))->m_nValueFlag = 1;
+    CRTF rtf;
+    ASSERT_TRUE(rtf.Open(file));
+    rtf.InsertString(QStringLiteral("记录\n"));
+    ASSERT_EQ(rtf.InsertTable(t, 20, 40), 1);
+    ASSERT_TRUE(rtf.Close());
+  }
+  app->OpenDocumentFile(file);
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  CRTFView* view = app->rtfDocuments()[0]->GetRtfView();
+  QTextDocument* doc = view->textView()->document();
+  doc->setTextWidth(3000);
+  const QSize size = doc->size().toSize();
+  ASSERT_LT(size.height(), 400) << "the table is laid out at the screen's size";
+  QImage img(size, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  doc->drawContents(&p);
+  p.end();
+  const double px = view->logicalDpiX() / 1440.0 * CRTF::kCellTwips;  // pixels of a character cell
+  int firstX = img.width(), lastX = -1, ruleRows = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    int underValue = 0;  // dark pixels inside the value's cell, 30 to 40 cells
+    for (int x = 0; x < img.width(); ++x) {
+      if (qGray(img.pixel(x, y)) >= 128 || x < 10 * px) continue;  // the title stays left of 10 cells
+      firstX = std::min(firstX, x);
+      lastX = std::max(lastX, x);
+      if (x > 31 * px && x < 39 * px) ++underValue;
+    }
+    if (underValue > 0.9 * 8 * px) ++ruleRows;
+  }
+  EXPECT_NEAR(firstX, 20 * px, px) << "the label starts where the table does";
+  EXPECT_NEAR(lastX, 40 * px, px) << "the rule ends where the table does";
+  EXPECT_GE(ruleRows, 1);
+  EXPECT_LE(ruleRows, 2) << "a 3/4 pt rule is a line, not a block";
+  // The value stays on one line of its cell.
+  QTextBlock value = doc->begin();
+  while (value.isValid() && !value.text().contains(QStringLiteral("23.4%"))) value = value.next();
+  ASSERT_TRUE(value.isValid());
+  EXPECT_EQ(value.layout()->lineCount(), 1);
 }
 
 TEST(RtfRecordMargins, StoredInTwipsShownInHundredthsOfAMillimetre) {

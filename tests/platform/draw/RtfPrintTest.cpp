@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 #include "RtfRecord.h"
@@ -289,6 +290,32 @@ TEST_F(RtfRecordFile, LibreOfficeReadsTheRecord) {
   EXPECT_TRUE(rtftest::holds(pages[0], QStringLiteral("慢剪Cq")));
   EXPECT_TRUE(rtftest::holds(pages[1], QStringLiteral("无侧限抗压强度试验记录")));
   EXPECT_TRUE(rtftest::holds(pages[1], QStringLiteral("校核者")));
+
+  // Values and labels of narrow columns stay on one line, though LibreOffice
+  // sets their Latin letters in a wider font than 宋体 where 宋体 is missing.
+  QStringList texts;
+  const CEasyTableWnd narrow = rtftest::narrowValueTable(&texts);
+  const QString table = dir.filePath(QStringLiteral("narrow.rtf"));
+  {
+    CRTF rtf;
+    ASSERT_TRUE(rtf.Open(table));
+    ASSERT_EQ(rtf.InsertTable(narrow, 0, narrow.Positions().back() / 8 + 5), 1);
+    ASSERT_TRUE(rtf.Close());
+  }
+  rtftest::runTool(
+      soffice,
+      {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+       QStringLiteral("pdf"), QStringLiteral("--outdir"), dir.path(), table},
+      240000, &ok);
+  ASSERT_TRUE(ok);
+  // Lines of the PDF's text (a row's cells on one), blanks dropped: extractors put them where the font changes.
+  QStringList lines = rtftest::pdfText(dir.filePath(QStringLiteral("narrow.pdf"))).split(QLatin1Char('\n'));
+  for (QString& l : lines) l.remove(QLatin1Char(' '));
+  for (QString s : texts) {
+    s.remove(QLatin1Char(' '));
+    const bool whole = std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(s); });
+    EXPECT_TRUE(whole) << s.toStdString() << " is broken: " << lines.join(QLatin1Char('|')).toStdString();
+  }
 }
 
 }  // namespace

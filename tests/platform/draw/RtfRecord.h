@@ -110,6 +110,30 @@ inline bool writeRecord(const QString& path, const QString& picture, float pageW
   return rtf.Close();
 }
 
+// A table of labels and values whose value columns (5 character cells) are
+// narrower than their values, as the sieve block of the particle-size record
+// lays them out; `texts` lists what must each stay on one line.
+inline CEasyTableWnd narrowValueTable(QStringList* texts = nullptr) {
+  int pos[] = {0, 105, 40, 24, 250, 40, -1};
+  CEasyTableWnd::LieWid2LiePos(pos);
+  CEasyTableWnd t;
+  t.IniEasyTable(2, 0, pos, nullptr);
+  const QString cells[2][4] = {
+      {QStringLiteral("2mm筛上土质量 "), QStringLiteral("500.00g"), QStringLiteral("小于2mm的土占总土质量百分数 "),
+       QStringLiteral("12.00%")},
+      {QStringLiteral("固结快剪Ccq "), QStringLiteral("WM-100"), QStringLiteral("风干土质量"), QString()}};
+  for (int r = 0; r < 2; ++r) {
+    t.SetText(r + 1, 1, cells[r][0]);
+    t.SetText(r + 1, 2, cells[r][1])->m_nValueFlag = 1;
+    t.SetText(r + 1, 4, cells[r][2]);
+    t.SetText(r + 1, 5, cells[r][3])->m_nValueFlag = 1;
+    if (texts)
+      for (const QString& c : cells[r])
+        if (!c.trimmed().isEmpty()) *texts << c.trimmed();
+  }
+  return t;
+}
+
 // Runs a program (never through a shell); its standard output, or an empty
 // array when it failed.
 inline QByteArray runTool(const QString& program, const QStringList& args, int timeoutMs = 120000, bool* ok = nullptr) {

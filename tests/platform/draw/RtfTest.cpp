@@ -199,6 +199,41 @@ TEST_F(RtfWriter, TablesAreRowsWithCellBoundariesSpreadOverTheirExtent) {
   EXPECT_FALSE(rtf.GetRtf().contains("\\trowd"));
 }
 
+TEST_F(RtfWriter, ColumnsTooNarrowForTheirTextsAreWidened) {
+  const CEasyTableWnd t = rtftest::narrowValueTable();
+  const int tw = t.Positions().back() / 8;  // 57 cells, laid out over 62
+  const double unit = (tw + 5) * CRTF::kCellTwips / t.Positions().back();  // twips of a table unit
+  struct Case {
+    const char* what;
+    int left;
+    bool movesLeft;
+  };
+  const Case cases[] = {{"at the margin", 0, false}, {"near the right edge", 40, true}};
+  for (const Case& c : cases) {
+    CRTF rtf;
+    ASSERT_TRUE(rtf.Open(path("narrow.rtf")));
+    ASSERT_EQ(rtf.InsertTable(t, c.left, c.left + tw + 5), 1);
+    const QList<int> lefts = numbersAfter(rtf.GetRtf(), "trleft");
+    const QList<int> xs = numbersAfter(rtf.GetRtf(), "cellx");
+    ASSERT_EQ(xs.size(), 10) << c.what;
+    EXPECT_EQ(xs.mid(0, 5), xs.mid(5, 5)) << c.what;
+    QList<int> widths{xs[0] - lefts.value(0)};
+    for (int i = 1; i < 5; ++i) widths << xs[i] - xs[i - 1];
+    // "500.00g" and "12.00%" are seven and six half-width characters even in
+    // 宋体 (120 twips each at 12 pt), besides the gaps: wider than the 40 units given.
+    EXPECT_GT(widths[1], 7 * 120 + 56) << c.what;
+    EXPECT_GT(widths[4], 6 * 120 + 56) << c.what;
+    EXPECT_GT(widths[1], std::lround(40 * unit) + 100) << c.what;
+    // The empty column and the wide label column keep their shares.
+    EXPECT_NEAR(widths[2], 24 * unit, 1.5) << c.what;
+    EXPECT_NEAR(widths[3], 250 * unit, 1.5) << c.what;
+    // Within the printable width (A4 less 10 mm margins), moved left only when needed.
+    EXPECT_LE(xs[4], 11906 - 2 * 566) << c.what;
+    if (c.movesLeft) EXPECT_LT(lefts.value(0), std::lround(c.left * CRTF::kCellTwips)) << c.what;
+    else EXPECT_EQ(lefts.value(0), std::lround(c.left * CRTF::kCellTwips)) << c.what;
+  }
+}
+
 TEST_F(RtfWriter, PicturesAreEmbeddedAtTheirSizeOrRefused) {
   const QString png = path("p.png");
   ASSERT_TRUE(rtftest::makePagePicture(png, 300, 150));

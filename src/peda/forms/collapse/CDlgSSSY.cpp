@@ -1,6 +1,5 @@
 #include "peda/forms/collapse/CDlgSSSY.h"
 
-#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
@@ -17,23 +16,21 @@
 #include "ui_CDlgSSSY.h"
 
 namespace {
-namespace msg {
+namespace sssymsg {
 const QString kSummaryTable = QStringLiteral("打开数据库膨胀土表失败!");
 const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kRedrawQuestion = QStringLiteral("重画曲线将丢失当前结果,继续吗?");
-}  // namespace msg
-const QString kTable = QStringLiteral("ShouSuoRec");
-const QString kSpecimens = QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_PZT <> 0 order by ZKH,ZKV,SYSD");
-constexpr unsigned kSummaryCommand = 32956;
+}  // namespace sssymsg
+const QString kShrinkRows = QStringLiteral("ShouSuoRec");
 
-physcalc::Cell cellOfText(const QLineEdit* e) {
+physcalc::Cell shrinkCellOfText(const QLineEdit* e) {
   const QString t = e->text().trimmed();
   if (t.isEmpty()) return std::nullopt;
   return text::parseLeadingNumber(t);
 }
 }  // namespace
 
-CDlgSSSY::CDlgSSSY(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgSSSY) {
+CDlgSSSY::CDlgSSSY(QWidget* parent) : CExpansiveCurveForm(parent), ui(new Ui::CDlgSSSY) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgSSSY"));
   m_nMinWidth = 570;
@@ -42,57 +39,34 @@ CDlgSSSY::CDlgSSSY(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgSSSY
   ui->button1174->setToolTip(QStringLiteral("撤销"));
   ui->button1175->setToolTip(QStringLiteral("恢复"));
   ui->button1094->setToolTip(QStringLiteral("计算收缩系数和缩限"));
-  ui->button1093->setToolTip(QStringLiteral("打开本试验的汇总表"));
-  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  SetupControls(ui->selector, ui->button1093, ui->button1174, ui->button1175);
   connect(ui->button1094, &QPushButton::clicked, this, [this] { CalcVolumeShrinkage(); });
-  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnOpenSummary(); });
   connect(ui->button1296, &QPushButton::clicked, this, [this] { OnRedrawCurve(); });
-  connect(ui->button1174, &QPushButton::clicked, this, [this] { m_wndGraph.Undo(); });
-  connect(ui->button1175, &QPushButton::clicked, this, [this] { m_wndGraph.Redo(); });
   // A new initial reading or dry mass recomputes every reading, and the chart with them.
   for (QLineEdit* e : {ui->edit1274, ui->edit1276})
     connect(e, &QLineEdit::editingFinished, this, [this] {
       RecalcAllRows();
       RebuildFromReadings();
     });
-  ui->selector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
-  ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
-  connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] {
-    LoadSpecimen();
-    RedrawCurve();
-  });
 }
 
 CDlgSSSY::~CDlgSSSY() {
-  finishOnce();
-  m_wndGraph.SetDxf(nullptr);
+  FinishOnce();
   delete ui;
 }
 
-QString CDlgSSSY::Borehole() const { return ui->selector->Borehole(); }
-QString CDlgSSSY::Specimen() const { return ui->selector->Specimen(); }
-CSpecimenSelector* CDlgSSSY::Selector() const { return ui->selector; }
 QLineEdit* CDlgSSSY::Edit(int id) const { return findChild<QLineEdit*>(QStringLiteral("edit%1").arg(id)); }
-QPushButton* CDlgSSSY::Button(int id) const { return findChild<QPushButton*>(QStringLiteral("button%1").arg(id)); }
 CShrinkageCurve* CDlgSSSY::Curve() const { return dynamic_cast<CShrinkageCurve*>(m_wndGraph.FindGouJian(m_nCurveId)); }
 CLineElement* CDlgSSSY::shrinkageElement(Role role) const { return dynamic_cast<CLineElement*>(m_wndGraph.FindGouJian(m_ids[role])); }
 double CDlgSSSY::fitThreshold() const { return text::parseLeadingNumber(ui->edit1180->text().trimmed()); }
 void CDlgSSSY::showCoefficient(const QString& text) { ui->edit1287->setText(text); }
 void CDlgSSSY::showLimit(const QString& text) { ui->edit1122->setText(text); }
 
-bool CDlgSSSY::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!ui->selector->HasCurrent()) return false;
-  *borehole = Borehole();
-  *specimen = Specimen();
-  return true;
-}
-
 // ============================================================== opening and specimens
 
 void CDlgSSSY::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  CreateGraphWnd(this, m_wndGraph, 1294, 5);
-  ui->selector->Fill(kSpecimens, {g_nCurProjectId});
+  OpenChartAndSpecimens();
   CreateGrid(ui->static1075);
   BindGrid(true);
   LoadSummary();
@@ -102,8 +76,8 @@ void CDlgSSSY::OnInitialUpdate() {
 
 void CDlgSSSY::BindGrid(bool rebuild) {
   if (!m_pGrid || !ui->selector->HasCurrent()) return;
-  if (!InitGrid(kTable, true, true, true, rebuild, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {}, {Borehole(), Specimen()}))
-    ui::messageBox(msg::kGridFailed.arg(kTable), MB_OK, this);
+  if (!InitGrid(kShrinkRows, true, true, true, rebuild, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {}, {Borehole(), Specimen()}))
+    ui::messageBox(sssymsg::kGridFailed.arg(kShrinkRows), MB_OK, this);
   if (m_pGrid->ColumnIndex(QStringLiteral("SYXH")) >= 0) m_pGrid->Column(QStringLiteral("SYXH")).SetLocked(true);
 }
 
@@ -111,22 +85,6 @@ void CDlgSSSY::LoadSpecimen() {
   BindGrid(!m_pGrid || !m_pGrid->m_bColumnsBuilt);
   LoadSummary();
   if (m_pGrid) m_pGrid->setFocus();
-}
-
-bool CDlgSSSY::beforeSpecimenMove() {
-  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  SaveSummary();
-  return true;
-}
-
-void CDlgSSSY::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
-void CDlgSSSY::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
-void CDlgSSSY::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
-void CDlgSSSY::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
-
-void CDlgSSSY::RefreshGrid() {
-  ui->selector->Refill(kSpecimens, {g_nCurProjectId});
-  if (m_pGrid) CPEDAFormView::RefreshGrid();
 }
 
 void CDlgSSSY::OnGridAddNew() {
@@ -165,8 +123,8 @@ bool CDlgSSSY::CalcRowValues(int row) {
     else if (c.action == collapsecalc::CellAction::Clear) physforms::SetCell(g, QString::fromLatin1(field), std::nullopt);
   };
   if (row >= 0 && g->CurrentRow() != row && !g->SetCurrentCell(row, std::max(0, g->CurrentColumn()))) return false;
-  apply("XSL", shrinkcalc::linearShrinkage(physforms::CellOf(g, QStringLiteral("LBDS")), cellOfText(ui->edit1274)));
-  apply("HSL", shrinkcalc::moisture(physforms::CellOf(g, QStringLiteral("SYZL")), cellOfText(ui->edit1276)));
+  apply("XSL", shrinkcalc::linearShrinkage(physforms::CellOf(g, QStringLiteral("LBDS")), shrinkCellOfText(ui->edit1274)));
+  apply("HSL", shrinkcalc::moisture(physforms::CellOf(g, QStringLiteral("SYZL")), shrinkCellOfText(ui->edit1276)));
   return true;
 }
 
@@ -219,12 +177,7 @@ void CDlgSSSY::RemoveElements() {
 }
 
 void CDlgSSSY::BuildBackground() {
-  m_wndGraph.SetDxf(nullptr);
-  m_pDrawing.reset(NewMemDxf());
-  DXF* d = m_pDrawing.get();
-  d->SetCurColor(QStringLiteral("0"));
-  d->Add_TrueType_STyle(QStringLiteral("Songti"), QStringLiteral("宋体"), 0.0f, 0.75f);
-  d->SetCurStyle(QStringLiteral("Songti"));
+  DXF* d = NewBackground();
   const QVector<shrinkcalc::Reading> rows = readings();
   m_points = shrinkcalc::collectPoints(rows, fitThreshold());
   if (rows.size() >= 3) {
@@ -329,7 +282,7 @@ void CDlgSSSY::RedrawCurve() {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select SS_CtrlX,SS_CtrlY from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
                  {g_nCurProjectId, Borehole(), Specimen()})) {
-      ui::messageBox(msg::kSummaryTable, MB_OK, this);
+      ui::messageBox(sssymsg::kSummaryTable, MB_OK, this);
       points.clear();
     } else if (!rs.IsEOF()) {
       const QVector<QPointF> stored = shrinkcalc::parseControlPoints(rs.GetString(QStringLiteral("SS_CtrlX")), rs.GetString(QStringLiteral("SS_CtrlY")));
@@ -354,14 +307,14 @@ void CDlgSSSY::RebuildFromReadings() {
 void CDlgSSSY::OnRedrawCurve() {
   bool any = m_wndGraph.FindGouJian(m_nCurveId) != nullptr;
   for (int id : m_ids) any = any || m_wndGraph.FindGouJian(id) != nullptr;
-  if (any && ui::messageBox(msg::kRedrawQuestion, MB_YESNO, this) != IDYES) return;
+  if (any && ui::messageBox(sssymsg::kRedrawQuestion, MB_YESNO, this) != IDYES) return;
   RebuildFromReadings();
 }
 
 // ============================================================== results and summary
 
 void CDlgSSSY::CalcVolumeShrinkage() {
-  const std::optional<double> v = shrinkcalc::volumetricShrinkage(cellOfText(ui->edit1278), cellOfText(ui->edit1280));
+  const std::optional<double> v = shrinkcalc::volumetricShrinkage(shrinkCellOfText(ui->edit1278), shrinkCellOfText(ui->edit1280));
   ui->edit1283->setText(v ? text::formatFixed(*v, 1) : QString());
   ui->edit1287->setText(m_dCoefficient > 1e-5 ? text::formatFixed(m_dCoefficient, 2) : QString());
   ui->edit1122->setText(m_dLimit > 1e-5 ? text::formatFixed(m_dLimit, 1) : QString());
@@ -418,20 +371,4 @@ void CDlgSSSY::LoadSummary() {
   ui->edit1278->setText(rs.GetString(QStringLiteral("SS_HGGD")));
   ui->edit1280->setText(rs.GetString(QStringLiteral("SS_HGZJ")));
   ui->edit1180->setText(rs.GetString(QStringLiteral("SS_JXHSL")));
-}
-
-void CDlgSSSY::OnOpenSummary() {
-  if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
-}
-
-void CDlgSSSY::finishOnce() {
-  if (m_bFinished) return;
-  m_bFinished = true;
-  SaveSummary();
-}
-
-void CDlgSSSY::closeEvent(QCloseEvent* event) {
-  finishOnce();
-  CPEDAFormView::closeEvent(event);
 }

@@ -10,62 +10,43 @@
 // and when the form closes.
 
 #include <QPointF>
-#include <QString>
 #include <QVector>
-#include <memory>
 
+#include "peda/forms/collapse/CExpansiveCurveForm.h"
 #include "peda/forms/collapse/ShrinkageCalc.h"
 #include "peda/forms/collapse/ShrinkageElements.h"
-#include "peda/formview/CPEDAFormView.h"
-#include "platform/draw/GraphWnd.h"
 
 namespace Ui {
 class CDlgSSSY;
 }
-class CSpecimenSelector;
-class DXF;
 class QLineEdit;
-class QPushButton;
 
-class CDlgSSSY : public CPEDAFormView, public ShrinkageHost {
+class CDlgSSSY : public CExpansiveCurveForm, public ShrinkageHost {
   Q_OBJECT
  public:
   explicit CDlgSSSY(QWidget* parent = nullptr);
   ~CDlgSSSY() override;
 
   void OnInitialUpdate() override;
-  void RefreshGrid() override;
   void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
   void OnGridColUpdated(int column) override;
   void OnGridAddNew() override;
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
-  void LoadSpecimen();
+  void LoadSpecimen() override;
   // Linear shrinkage and moisture of every reading from the initial reading and dry mass.
   void RecalcAllRows();
   // Stored curve and restored lines (else fitted) on a fresh chart.
-  void RedrawCurve();
+  void RedrawCurve() override;
   // Curve through the readings and a new fit on a fresh chart.
   void RebuildFromReadings();
   // Button 1296: asks before a chart with elements is rebuilt.
   void OnRedrawCurve();
   void CalcVolumeShrinkage();
-  bool SaveSummary();
+  bool SaveSummary() override;
   void LoadSummary();
-  void OnOpenSummary();
 
-  QString Borehole() const;
-  QString Specimen() const;
-  CSpecimenSelector* Selector() const;
   QLineEdit* Edit(int id) const;
-  QPushButton* Button(int id) const;
   CShrinkageCurve* Curve() const;
-  const DXF* Drawing() const { return m_pDrawing.get(); }
-  CGraphWnd& GraphWnd() { return m_wndGraph; }
   double HeldCoefficient() const { return m_dCoefficient; }
   double HeldLimit() const { return m_dLimit; }
   double HeldIntercept() const { return m_dIntercept; }
@@ -77,11 +58,7 @@ class CDlgSSSY : public CPEDAFormView, public ShrinkageHost {
   void showCoefficient(const QString& text) override;
   void showLimit(const QString& text) override;
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
  private:
-  bool beforeSpecimenMove();
   void BindGrid(bool rebuild);
   bool CalcRowValues(int row);
   QVector<shrinkcalc::Reading> readings() const;
@@ -91,14 +68,9 @@ class CDlgSSSY : public CPEDAFormView, public ShrinkageHost {
   void FitLines();
   bool RestoreLines();
   void addLines(const shrinkcalc::Lines& lines, bool restored);
-  void finishOnce();
 
   Ui::CDlgSSSY* ui;
-  std::unique_ptr<DXF> m_pDrawing;
-  CGraphWnd m_wndGraph;
   shrinkcalc::Points m_points;
   double m_dCoefficient = 0.0, m_dLimit = 0.0, m_dIntercept = 0.0;
-  int m_nCurveId = -1;
   int m_ids[4] = {-1, -1, -1, -1};  // by ShrinkageHost::Role
-  bool m_bFinished = false;
 };

@@ -16,7 +16,7 @@
 #include "platform/ui/MessageBox.h"
 
 namespace {
-namespace msg {
+namespace sxsxmsg {
 const QString kInstrumentTable = QStringLiteral("打开数据库固结仪器表失败!");
 const QString kStepsTable = QStringLiteral("打开数据库湿陷起始压力表失败!");
 const QString kConsolidationTable = QStringLiteral("打开数据库固结试验记录表失败!");
@@ -26,9 +26,9 @@ const QString kSpecimenTable = QStringLiteral("导出数据提示:数据库试�
 const QString kNoSpecimen = QStringLiteral("导出数据提示:数据库试样表无相关记录!");
 const QString kNoConsolidationFlag = QStringLiteral("导出数据提示:试样表中未选择作该试样的固结试验,请选中后再导出数据!");
 const QString kExported = QStringLiteral("数据导出到固结试验完毕!");
-}  // namespace msg
+}  // namespace sxsxmsg
 // The consolidometers and their calibration come from this configuration set.
-constexpr int kInstrumentSet = 0;
+constexpr int kSingleLineInstrumentSet = 0;
 }  // namespace
 
 CDlgSXSXFZH::CDlgSXSXFZH(QWidget* parent) : CCollapseLineForm(2, parent) {
@@ -55,8 +55,8 @@ bool CDlgSXSXFZH::IsMeasuredPoint(double p, double c) const { return p > collaps
 
 void CDlgSXSXFZH::FillInstrumentLists() {
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("select PZBZ,GJYQ_YQBH from GJYQ where PZBZ = ? order by rowid"), {kInstrumentSet})) {
-    ui::messageBox(msg::kInstrumentTable, MB_OK, this);
+  if (!rs.Open(QStringLiteral("select PZBZ,GJYQ_YQBH from GJYQ where PZBZ = ? order by rowid"), {kSingleLineInstrumentSet})) {
+    ui::messageBox(sxsxmsg::kInstrumentTable, MB_OK, this);
     return;
   }
   QComboBox* unsoaked = Combo(1309);
@@ -78,8 +78,8 @@ void CDlgSXSXFZH::LoadInstrumentCalibration() {
   if (!hasFormHost()) return;
   const QString u = Combo(1309)->currentText().trimmed(), s = Combo(1117)->currentText().trimmed();
   // Each instrument in its own table of the set its list comes from; none read, no correction.
-  if (!u.isEmpty()) ReadCalibration(formHost().ConfigDb(), kInstrumentSet, u, &m_calUnsoaked);
-  if (!s.isEmpty()) ReadCalibration(formHost().ConfigDb(), kInstrumentSet, s, &m_calSoaked);
+  if (!u.isEmpty()) ReadCalibration(formHost().ConfigDb(), kSingleLineInstrumentSet, u, &m_calUnsoaked);
+  if (!s.isEmpty()) ReadCalibration(formHost().ConfigDb(), kSingleLineInstrumentSet, s, &m_calSoaked);
 }
 
 // ============================================================== coefficients
@@ -194,33 +194,33 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
   if (!steps.Open(QStringLiteral("select GCSY,ZKBH,SYBH,SXYL,SYDS,SX_SFCY from ShiXianSXQSYL where GCSY = ? and SYLX = ? and ZKBH = ? "
                                  "and SYBH = ? order by SXYL, rowid"),
                   {g_nCurProjectId, 2, Borehole(), Specimen()})) {
-    ui::messageBox(msg::kStepsTable, MB_OK, this);
+    ui::messageBox(sxsxmsg::kStepsTable, MB_OK, this);
     return;
   }
   CADORecordset existing(&formHost().ProjectDb());
   if (!existing.Open(QStringLiteral("select count(*) from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
-    ui::messageBox(msg::kConsolidationTable, MB_OK, this);
+    ui::messageBox(sxsxmsg::kConsolidationTable, MB_OK, this);
     return;
   }
   if (steps.IsEOF()) {
-    OutputMessage(msg::kNothingToExport);
+    OutputMessage(sxsxmsg::kNothingToExport);
     return;
   }
   if (existing.GetFieldValue(0).toInt() > 0) {
-    OutputMessage(msg::kAlreadyExported);
+    OutputMessage(sxsxmsg::kAlreadyExported);
     return;
   }
   CADORecordset specimen(&formHost().ProjectDb());
   if (!specimen.Open(QStringLiteral("select SY_GJSY from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
-    OutputMessage(msg::kSpecimenTable);
+    OutputMessage(sxsxmsg::kSpecimenTable);
     return;
   }
   if (specimen.IsEOF()) {
-    OutputMessage(msg::kNoSpecimen);
+    OutputMessage(sxsxmsg::kNoSpecimen);
     return;
   }
   if (specimen.GetInt(QStringLiteral("SY_GJSY"), 0) != -1) {
-    OutputMessage(msg::kNoConsolidationFlag);
+    OutputMessage(sxsxmsg::kNoConsolidationFlag);
     return;
   }
   // Everything in one transaction: the instrument of an existing summary row and every step.
@@ -236,5 +236,5 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
                                     reading.isNull() ? QVariant() : QVariant(reading.toDouble() * 0.01)}});
   }
   if (!physforms::RunInTransaction(QStringLiteral("GuJieRec1"), statements)) return;
-  OutputMessage(msg::kExported);
+  OutputMessage(sxsxmsg::kExported);
 }

@@ -14,7 +14,7 @@
 #include "ui_CDlgSXXS.h"
 
 namespace {
-namespace msg {
+namespace sxxsmsg {
 const QString kSpecimenTable = QStringLiteral("打不开数据库试样表");
 const QString kRecordTable = QStringLiteral("打不开数据库湿陷系数表");
 const QString kOpenFailed = QStringLiteral("打开数据库失败!");
@@ -23,10 +23,10 @@ const QString kDeleteQuestion = QStringLiteral("您确定要删除选中的所�
 const QString kDeleteCaption = QStringLiteral("提示");
 const QString kDeleteFailed = QStringLiteral("删除记录失败!");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
-}  // namespace msg
-constexpr unsigned kSummaryCommand = 32942;
+}  // namespace sxxsmsg
+constexpr unsigned kCoefficientSummaryCommand = 32942;
 
-struct Flagged {
+struct CoefficientFlagged {
   QString borehole, specimen, lab;
 };
 }  // namespace
@@ -36,7 +36,7 @@ CDlgSXXS::CDlgSXXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgSXXS
   setObjectName(QStringLiteral("CDlgSXXS"));
   m_nMinWidth = 565;
   m_nMinHeight = 325;
-  ui->button1093->setToolTip(msg::kTipSummary);
+  ui->button1093->setToolTip(sxxsmsg::kTipSummary);
   ui->button1093->setAutoDefault(false);
   connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
 }
@@ -58,7 +58,7 @@ void CDlgSXXS::OnInitialUpdate() {
   const QString filter = QStringLiteral("ShiYang.GCSY = ? and %1.GCSY = ShiYang.GCSY and %1.ZKBH = ShiYang.ZKBH and %1.SYBH = ShiYang.SYBH "
                                         "and ShiYang.SY_SXXS=-1 ").arg(t);
   if (!InitGrid(t, false, true, true, true, filter, QStringLiteral("%1,ShiYang").arg(t), {}, {}, {g_nCurProjectId}))
-    ui::messageBox(msg::kGridFailed.arg(t), MB_OK, this);
+    ui::messageBox(sxxsmsg::kGridFailed.arg(t), MB_OK, this);
   // The results and the keys are the form's, never typed.
   if (m_pGrid)
     for (const char* f : {"SXXS", "RLXS", "ZKBH", "SYBH", "SNBH"})
@@ -67,11 +67,11 @@ void CDlgSXXS::OnInitialUpdate() {
 }
 
 bool CDlgSXXS::PrepareRows() {
-  QList<Flagged> flagged;
+  QList<CoefficientFlagged> flagged;
   {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and SY_SXXS = -1"), {g_nCurProjectId})) {
-      ui::messageBox(msg::kSpecimenTable, MB_OK, this);
+      ui::messageBox(sxxsmsg::kSpecimenTable, MB_OK, this);
       return false;
     }
     for (; !rs.IsEOF(); rs.MoveNext())
@@ -83,13 +83,13 @@ bool CDlgSXXS::PrepareRows() {
   {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH,rowid as RID from %1 where GCSY = ?").arg(m_strTable), {g_nCurProjectId})) {
-      ui::messageBox(msg::kRecordTable, MB_OK, this);
+      ui::messageBox(sxxsmsg::kRecordTable, MB_OK, this);
       return false;
     }
     for (; !rs.IsEOF(); rs.MoveNext()) {
       const QString b = rs.GetString(QStringLiteral("ZKBH")), s = rs.GetString(QStringLiteral("SYBH"));
       held.append({b, s});
-      for (const Flagged& f : flagged)
+      for (const CoefficientFlagged& f : flagged)
         if (f.borehole == b && f.specimen == s) {
           if (f.lab != rs.GetString(QStringLiteral("SNBH")))
             statements.append({QStringLiteral("update %1 set SNBH = ? where rowid = ?").arg(m_strTable),
@@ -98,7 +98,7 @@ bool CDlgSXXS::PrepareRows() {
         }
     }
   }
-  for (const Flagged& f : flagged) {
+  for (const CoefficientFlagged& f : flagged) {
     bool has = false;
     for (const auto& h : held)
       if (h.first.compare(f.borehole, Qt::CaseInsensitive) == 0 && h.second.compare(f.specimen, Qt::CaseInsensitive) == 0) has = true;
@@ -170,7 +170,7 @@ bool CDlgSXXS::SaveSummary() {
                    .arg(leaching ? QStringLiteral("RLYL") : QStringLiteral("SXYL"), leaching ? QStringLiteral("RLXS") : QStringLiteral("SXXS"),
                         m_strTable),
                {g_nCurProjectId, borehole, specimen})) {
-    ui::messageBox(msg::kOpenFailed, MB_OK, this);
+    ui::messageBox(sxxsmsg::kOpenFailed, MB_OK, this);
     return false;
   }
   if (rs.IsEOF()) return true;
@@ -201,7 +201,7 @@ void CDlgSXXS::DeleteRows() {
     g.setFocus();
     return;
   }
-  if (ui::messageBox(msg::kDeleteQuestion, msg::kDeleteCaption, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) != IDOK) {
+  if (ui::messageBox(sxxsmsg::kDeleteQuestion, sxxsmsg::kDeleteCaption, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) != IDOK) {
     g.setFocus();
     return;
   }
@@ -215,7 +215,7 @@ void CDlgSXXS::DeleteRows() {
   }
   if (!physforms::RunInTransaction(m_strTable, statements)) {
     g.ClearSelectedRows();
-    OutputMessage(msg::kDeleteFailed);
+    OutputMessage(sxxsmsg::kDeleteFailed);
     return;
   }
   CPEDAFormView::RefreshGrid();
@@ -225,7 +225,7 @@ void CDlgSXXS::DeleteRows() {
 
 void CDlgSXXS::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kCoefficientSummaryCommand);
 }
 
 void CDlgSXXS::finishOnce() {

@@ -1,6 +1,5 @@
 #include "peda/forms/collapse/CDlgYHZPZL.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QPushButton>
 #include <cmath>
@@ -18,77 +17,52 @@
 #include "ui_CDlgYHZPZL.h"
 
 namespace {
-namespace msg {
+namespace yhzmsg {
 const QString kSeriesTable = QStringLiteral("打开配置数据库膨胀土压力序列表失败!");
 const QString kStepsTable = QStringLiteral("打开数据库有荷载膨胀率试验表失败!");
 const QString kInstrumentTable = QStringLiteral("打开数据库固结仪器表失败!");
 const QString kSummaryTable = QStringLiteral("打开数据库膨胀土试验汇总表失败!");
 const QString kCurveTable = QStringLiteral("打开数据库膨胀土汇总表失败!");
 const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
-}  // namespace msg
-const QString kTable = QStringLiteral("PengZhangTuYHZPZL");
-const QString kSpecimens = QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_PZT <> 0 order by ZKH,ZKV,SYSD");
-constexpr unsigned kSummaryCommand = 32956;
+}  // namespace yhzmsg
+const QString kLoadedSwellRows = QStringLiteral("PengZhangTuYHZPZL");
 // The consolidometers and their calibration come from this configuration set.
-constexpr int kInstrumentSet = 0;
-constexpr float kTextHeight = 8.0f;
+constexpr int kLoadedSwellInstrumentSet = 0;
+constexpr float kLoadedSwellTextHeight = 8.0f;
 
-float labelWidth(const QString& text, float h) { return float(text.toLocal8Bit().size()) * h * 0.5f; }
+float loadedSwellLabelWidth(const QString& text, float h) { return float(text.toLocal8Bit().size()) * h * 0.5f; }
 }  // namespace
 
-CDlgYHZPZL::CDlgYHZPZL(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgYHZPZL) {
+CDlgYHZPZL::CDlgYHZPZL(QWidget* parent) : CExpansiveCurveForm(parent), ui(new Ui::CDlgYHZPZL) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgYHZPZL"));
   m_nMinWidth = 570;
   m_nMinHeight = 480;
-  ui->button1093->setToolTip(QStringLiteral("打开本试验的汇总表"));
   ui->button1094->setToolTip(QStringLiteral("计算压力膨胀率并重绘曲线"));
   ui->button1174->setToolTip(QStringLiteral("撤销曲线操作"));
   ui->button1175->setToolTip(QStringLiteral("恢复曲线操作"));
-  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  SetupControls(ui->selector, ui->button1093, ui->button1174, ui->button1175);
   connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCompute(); });
-  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnOpenSummary(); });
-  connect(ui->button1174, &QPushButton::clicked, this, [this] { m_wndGraph.Undo(); });
-  connect(ui->button1175, &QPushButton::clicked, this, [this] { m_wndGraph.Redo(); });
   connect(ui->combo1310, &QComboBox::activated, this, [this] { OnSelectInstrument(); });
-  ui->selector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
-  ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
-  connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] {
-    LoadSpecimen();
-    RedrawCurve();
-  });
 }
 
 CDlgYHZPZL::~CDlgYHZPZL() {
-  finishOnce();
-  m_wndGraph.SetDxf(nullptr);
+  FinishOnce();
   delete ui;
 }
 
-QString CDlgYHZPZL::Borehole() const { return ui->selector->Borehole(); }
-QString CDlgYHZPZL::Specimen() const { return ui->selector->Specimen(); }
-CSpecimenSelector* CDlgYHZPZL::Selector() const { return ui->selector; }
 QComboBox* CDlgYHZPZL::InstrumentCombo() const { return ui->combo1310; }
-QPushButton* CDlgYHZPZL::Button(int id) const { return findChild<QPushButton*>(QStringLiteral("button%1").arg(id)); }
 CSwellCurve* CDlgYHZPZL::Curve() const { return dynamic_cast<CSwellCurve*>(m_wndGraph.FindGouJian(m_nCurveId)); }
-
-bool CDlgYHZPZL::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!ui->selector->HasCurrent()) return false;
-  *borehole = Borehole();
-  *specimen = Specimen();
-  return true;
-}
 
 // ============================================================== opening, specimens, instruments
 
 void CDlgYHZPZL::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  CreateGraphWnd(this, m_wndGraph, 1294, 5);
-  ui->selector->Fill(kSpecimens, {g_nCurProjectId});
+  OpenChartAndSpecimens();
   {
     CADORecordset rs(&formHost().ConfigDb());
-    if (!rs.Open(QStringLiteral("select PZBZ,GJYQ_YQBH from GJYQ where PZBZ = ? order by rowid"), {kInstrumentSet})) {
-      ui::messageBox(msg::kInstrumentTable, MB_OK, this);
+    if (!rs.Open(QStringLiteral("select PZBZ,GJYQ_YQBH from GJYQ where PZBZ = ? order by rowid"), {kLoadedSwellInstrumentSet})) {
+      ui::messageBox(yhzmsg::kInstrumentTable, MB_OK, this);
     } else {
       ui->combo1310->clear();
       for (; !rs.IsEOF(); rs.MoveNext()) ui->combo1310->addItem(rs.GetString(QStringLiteral("GJYQ_YQBH")));
@@ -98,7 +72,7 @@ void CDlgYHZPZL::OnInitialUpdate() {
   CreateGrid(ui->static1075);
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select SJYL,SFBC from PZTYLXL where PZBZ = ? and SFCY = -1 order by SJYL"), {g_nCurConfigSet})) {
-    ui::messageBox(msg::kSeriesTable, MB_OK, this);
+    ui::messageBox(yhzmsg::kSeriesTable, MB_OK, this);
     return;
   }
   for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -115,7 +89,7 @@ void CDlgYHZPZL::LoadInstrumentChoice() {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select PZ_YQBH from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
-    ui::messageBox(msg::kSummaryTable, MB_OK, this);
+    ui::messageBox(yhzmsg::kSummaryTable, MB_OK, this);
     return;
   }
   if (rs.IsEOF()) return;
@@ -128,7 +102,7 @@ void CDlgYHZPZL::LoadInstrumentChoice() {
 void CDlgYHZPZL::LoadCalibration() {
   m_calibration.clear();
   const QString instrument = ui->combo1310->currentText().trimmed();
-  if (!instrument.isEmpty()) ReadCalibration(formHost().ConfigDb(), kInstrumentSet, instrument, &m_calibration);
+  if (!instrument.isEmpty()) ReadCalibration(formHost().ConfigDb(), kLoadedSwellInstrumentSet, instrument, &m_calibration);
 }
 
 void CDlgYHZPZL::LoadSpecimen() {
@@ -139,14 +113,14 @@ void CDlgYHZPZL::LoadSpecimen() {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
-    ui::messageBox(msg::kStepsTable, MB_OK, this);
+    ui::messageBox(yhzmsg::kStepsTable, MB_OK, this);
   } else if (rs.GetFieldValue(0).toInt() == 0 && m_bSeriesRead) {
     QList<QPair<QString, QVariantList>> inserts;
     for (int i = 0; i < m_series.size(); ++i)
       inserts.append({QStringLiteral("insert into PengZhangTuYHZPZL (GCSY,SFCY,CSGD,YQDS,SJYL,SFBC,ZKBH,SYBH) VALUES (?,?,?,?,?,?,?,?)"),
                       {g_nCurProjectId, -1, 20.0, physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, m_series[i]), 2),
                        physcalc::asWritten(m_series[i], 2), m_seriesFlags.value(i), Borehole(), Specimen()}});
-    physforms::RunInTransaction(kTable, inserts);
+    physforms::RunInTransaction(kLoadedSwellRows, inserts);
   }
   BindGrid(!m_pGrid || !m_pGrid->m_bColumnsBuilt);
   if (m_pGrid) m_pGrid->setFocus();
@@ -154,9 +128,9 @@ void CDlgYHZPZL::LoadSpecimen() {
 
 void CDlgYHZPZL::BindGrid(bool rebuild) {
   if (!m_pGrid || !ui->selector->HasCurrent()) return;
-  if (!InitGrid(kTable, true, true, true, rebuild, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, QStringLiteral("SJYL"),
+  if (!InitGrid(kLoadedSwellRows, true, true, true, rebuild, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, QStringLiteral("SJYL"),
                 {Borehole(), Specimen()}))
-    ui::messageBox(msg::kGridFailed.arg(kTable), MB_OK, this);
+    ui::messageBox(yhzmsg::kGridFailed.arg(kLoadedSwellRows), MB_OK, this);
 }
 
 void CDlgYHZPZL::OnSelectInstrument() {
@@ -167,7 +141,7 @@ void CDlgYHZPZL::OnSelectInstrument() {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
-    ui::messageBox(msg::kStepsTable, MB_OK, this);
+    ui::messageBox(yhzmsg::kStepsTable, MB_OK, this);
     return;
   }
   QList<QPair<QString, QVariantList>> updates;
@@ -175,26 +149,10 @@ void CDlgYHZPZL::OnSelectInstrument() {
     updates.append({QStringLiteral("update PengZhangTuYHZPZL set YQDS = ? where rowid = ?"),
                     {physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, rs.GetDouble(QStringLiteral("SJYL"), 0.0)), 2),
                      rs.GetFieldValue(QStringLiteral("RID"))}});
-  physforms::RunInTransaction(kTable, updates);
+  physforms::RunInTransaction(kLoadedSwellRows, updates);
   CPEDAFormView::RefreshGrid();
   RecalcAllRows();
   if (m_pGrid) m_pGrid->setFocus();
-}
-
-bool CDlgYHZPZL::beforeSpecimenMove() {
-  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  SaveSummary();
-  return true;
-}
-
-void CDlgYHZPZL::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
-void CDlgYHZPZL::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
-void CDlgYHZPZL::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
-void CDlgYHZPZL::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
-
-void CDlgYHZPZL::RefreshGrid() {
-  ui->selector->Refill(kSpecimens, {g_nCurProjectId});
-  if (m_pGrid) CPEDAFormView::RefreshGrid();
 }
 
 void CDlgYHZPZL::OnGridAddNew() {
@@ -222,7 +180,7 @@ void CDlgYHZPZL::OnGridBeforeColEdit(int column, int, bool& cancel) {
   int marked = 0;
   if (!rs.Open(QStringLiteral("select count(*) from PengZhangTuYHZPZL where GCSY = ? and SFBC = -1 and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()}))
-    ui::messageBox(msg::kStepsTable, MB_OK, this);
+    ui::messageBox(yhzmsg::kStepsTable, MB_OK, this);
   else
     marked = rs.GetFieldValue(0).toInt();
   if (marked > 2) {
@@ -305,12 +263,7 @@ void CDlgYHZPZL::RemoveCurve() {
 }
 
 void CDlgYHZPZL::BuildBackground() {
-  m_wndGraph.SetDxf(nullptr);
-  m_pDrawing.reset(NewMemDxf());
-  DXF* d = m_pDrawing.get();
-  d->SetCurColor(QStringLiteral("0"));
-  d->Add_TrueType_STyle(QStringLiteral("Songti"), QStringLiteral("宋体"), 0.0f, 0.75f);
-  d->SetCurStyle(QStringLiteral("Songti"));
+  DXF* d = NewBackground();
   double pmax = 0.0, rmax = 0.0;
   if (m_pGrid)
     for (int row = 0; row < m_pGrid->RecordCount(); ++row) {
@@ -320,14 +273,14 @@ void CDlgYHZPZL::BuildBackground() {
   const swellcalc::Division dx = swellcalc::divide(pmax, 10, 50), dy = swellcalc::divide(rmax, 8, 10);
   m_fAxisMaxX = dx.axisMax;
   m_fAxisMaxY = dy.axisMax;
-  const float h = kTextHeight;
+  const float h = kLoadedSwellTextHeight;
   auto yAt = [&](int k) { return float((k - 1) * dy.step); };
   const float x0 = 0.0f, xn = float(dx.count * dx.step);
   for (int k = 0; k <= dx.count; ++k) {
     const float x = float(k * dx.step);
     d->Draw_Line(x, yAt(0), x, yAt(dy.count), 1.0f);
     const QString label = text::formatFixed(x, 0);
-    d->Draw_Text(x - labelWidth(label, h) / 2.0f, yAt(0) - 1.5f * h, h, 0.0f, label);
+    d->Draw_Text(x - loadedSwellLabelWidth(label, h) / 2.0f, yAt(0) - 1.5f * h, h, 0.0f, label);
   }
   for (int k = 0; k <= dy.count; ++k) {
     d->Draw_Line(x0, yAt(k), xn, yAt(k), 1.0f);
@@ -336,7 +289,7 @@ void CDlgYHZPZL::BuildBackground() {
     d->Draw_Text(x0 - 2.5f * h, yAt(k) - h / 2.0f, h, 0.0f, label);
   }
   const QString title = QStringLiteral("膨胀率与压力关系曲线");
-  d->Draw_Text((x0 + xn) / 2.0f - labelWidth(title, h) / 2.0f, yAt(0) - 5.0f * h, h, 0.0f, title);
+  d->Draw_Text((x0 + xn) / 2.0f - loadedSwellLabelWidth(title, h) / 2.0f, yAt(0) - 5.0f * h, h, 0.0f, title);
   d->Draw_Text(m_fAxisMaxX + 15.0f, -10.0f, h, 0.0f, QStringLiteral("P(kPa)"));
   d->Draw_Text(-10.0f, m_fAxisMaxY + 5.0f, h, 0.0f, QStringLiteral("δep(%)"));
   d->SetCurColor(QStringLiteral("3"));
@@ -375,7 +328,7 @@ void CDlgYHZPZL::RedrawCurve() {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select PZ_YHZCtrlX,PZ_YHZCtrlY from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
                  {g_nCurProjectId, Borehole(), Specimen()})) {
-      ui::messageBox(msg::kCurveTable, MB_OK, this);
+      ui::messageBox(yhzmsg::kCurveTable, MB_OK, this);
       stored = true;  // no points at all
     } else if (!rs.IsEOF()) {
       const QString x = rs.GetString(QStringLiteral("PZ_YHZCtrlX")), y = rs.GetString(QStringLiteral("PZ_YHZCtrlY"));
@@ -409,7 +362,7 @@ bool CDlgYHZPZL::SaveSummary() {
   if (!rs.Open(QStringLiteral("Select SJYL,YLPZL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ? and SFBC = -1 "
                               "order by SJYL, rowid"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
-    ui::messageBox(msg::kStepsTable, MB_OK, this);
+    ui::messageBox(yhzmsg::kStepsTable, MB_OK, this);
     return false;
   }
   QVector<QPair<double, double>> marked;
@@ -437,20 +390,4 @@ bool CDlgYHZPZL::SaveSummary() {
   return physforms::RunInTransaction(
       QStringLiteral("PengZhangTu"),
       {{QStringLiteral("update PengZhangTu set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), params}});
-}
-
-void CDlgYHZPZL::OnOpenSummary() {
-  if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
-}
-
-void CDlgYHZPZL::finishOnce() {
-  if (m_bFinished) return;
-  m_bFinished = true;
-  SaveSummary();
-}
-
-void CDlgYHZPZL::closeEvent(QCloseEvent* event) {
-  finishOnce();
-  CPEDAFormView::closeEvent(event);
 }

@@ -1,13 +1,11 @@
 #include "peda/forms/collapse/CDlgZYPZL.h"
 
-#include <QCloseEvent>
 #include <QMap>
 #include <QPushButton>
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
-#include "peda/forms/collapse/SpecimenRows.h"
 #include "peda/forms/collapse/SwellCalc.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "platform/ado/ADORecordset.h"
@@ -15,86 +13,43 @@
 #include "ui_CDlgZYPZL.h"
 
 namespace {
-namespace msg {
-const QString kSpecimenTable = QStringLiteral("打不开数据库试样表");
-const QString kRecordTable = QStringLiteral("打不开数据库自由膨胀率试验记录表");
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
-const QString kInsertAll = QStringLiteral("确认是否要为每个试样中插入一行?");
-}  // namespace msg
-const QString kTable = QStringLiteral("PengZhangTuZYPZL");
-constexpr unsigned kSummaryCommand = 32956;
-// Columns the form fills: never typed.
-const char* const kLocked[] = {"ZKBH", "SYBH", "SNBH", "ZYPZL", "PJZ", "PXC"};
+const SwellGridDefinition kFreeSwellGrid{
+    QStringLiteral("PengZhangTuZYPZL"),
+    QStringLiteral("打不开数据库自由膨胀率试验记录表"),
+    QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SFCY,SNBH) VALUES (1,?,?,?,?,?)"),
+    {QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH"), QStringLiteral("ZYPZL"), QStringLiteral("PJZ"),
+     QStringLiteral("PXC")},
+    "CSTJ",
+    "PZTJ",
+    "ZYPZL",
+    &swellcalc::freeSwell,
+};
+const QString kFreeSwellInsertAll = QStringLiteral("确认是否要为每个试样中插入一行?");
 }  // namespace
 
-CDlgZYPZL::CDlgZYPZL(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgZYPZL) {
+CDlgZYPZL::CDlgZYPZL(QWidget* parent) : CSwellGridForm(kFreeSwellGrid, parent), ui(new Ui::CDlgZYPZL) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgZYPZL"));
   ui->button1310->setToolTip(QStringLiteral("为每个试样添加一行新记录"));
   ui->button1311->setToolTip(QStringLiteral("为当前试样添加一行新记录"));
   ui->button1094->setToolTip(QStringLiteral("计算每个试样的平均值和平行差"));
-  ui->button1093->setToolTip(QStringLiteral("打开本试验的汇总表"));
-  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  SetupControls(ui->static1075, ui->button1093);
   connect(ui->button1310, &QPushButton::clicked, this, [this] { OnInsertRowAll(); });
   connect(ui->button1311, &QPushButton::clicked, this, [this] { OnInsertRowCurrent(); });
   connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCalculate(); });
-  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
 }
 
 CDlgZYPZL::~CDlgZYPZL() {
-  finishOnce();
+  FinishOnce();
   delete ui;
 }
 
 QPushButton* CDlgZYPZL::Button(int id) const { return findChild<QPushButton*>(QStringLiteral("button%1").arg(id)); }
 
-bool CDlgZYPZL::PrepareRows() {
-  const auto r = specimenrows::Sync(
-      kTable, QStringLiteral("SY_PZT = -1"),
-      [](const specimenrows::Flagged& f) {
-        return specimenrows::Statement{QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SFCY,SNBH) VALUES (?,?,?,?,?,?)"),
-                                       {1, g_nCurProjectId, f.borehole, f.specimen, -1, f.lab}};
-      },
-      msg::kSpecimenTable, msg::kRecordTable, this);
-  return r == specimenrows::Result::Done;
-}
-
 void CDlgZYPZL::OnInitialUpdate() {
-  CPEDAFormView::OnInitialUpdate();
-  if (!PrepareRows()) return;
-  CreateGrid(ui->static1075);
-  const QString filter = QStringLiteral("ShiYang.GCSY = ? and %1.GCSY = ShiYang.GCSY and %1.ZKBH = ShiYang.ZKBH and %1.SYBH = ShiYang.SYBH "
-                                        "and ShiYang.SY_PZT = -1").arg(kTable);
-  if (!InitGrid(kTable, false, true, true, true, filter, QStringLiteral("%1,ShiYang").arg(kTable), {}, {}, {g_nCurProjectId}))
-    ui::messageBox(msg::kGridFailed.arg(kTable), MB_OK, this);
-  if (!m_pGrid) return;
-  for (const char* f : kLocked)
-    if (m_pGrid->ColumnIndex(QString::fromLatin1(f)) >= 0) m_pGrid->Column(QString::fromLatin1(f)).SetLocked(true);
-  if (m_pGrid->ColumnIndex(QStringLiteral("PXC")) >= 0) m_pGrid->Column(QStringLiteral("PXC")).SetFetchStyle(true);
-  m_pGrid->setFocus();
-}
-
-void CDlgZYPZL::RefreshGrid() {
-  if (!PrepareRows()) return;
-  CPEDAFormView::RefreshGrid();
-}
-
-void CDlgZYPZL::OnGridBeforeColEdit(int column, int, bool& cancel) {
-  cancel = false;
-  if (!m_pGrid) return;
-  const QString f = m_pGrid->Column(column).DataField();
-  for (const char* locked : kLocked)
-    if (f == QLatin1String(locked)) cancel = true;
-}
-
-void CDlgZYPZL::CalcRow() {
-  CTestGridCtrl* g = m_pGrid;
-  if (!g) return;
-  const collapsecalc::Coefficient c =
-      swellcalc::freeSwell(physforms::CellOf(g, QStringLiteral("CSTJ")), physforms::CellOf(g, QStringLiteral("PZTJ")));
-  if (!c.message.isEmpty()) OutputMessage(c.message);
-  if (c.action == collapsecalc::CellAction::Write) physforms::SetCell(g, QStringLiteral("ZYPZL"), c.value);
-  else if (c.action == collapsecalc::CellAction::Clear) physforms::SetCell(g, QStringLiteral("ZYPZL"), std::nullopt);
+  CSwellGridForm::OnInitialUpdate();
+  // A parallel difference beyond the tolerance is drawn in the warning colours.
+  if (m_pGrid && m_pGrid->ColumnIndex(QStringLiteral("PXC")) >= 0) m_pGrid->Column(QStringLiteral("PXC")).SetFetchStyle(true);
 }
 
 bool CDlgZYPZL::OnCalculate() {
@@ -121,7 +76,7 @@ bool CDlgZYPZL::OnCalculate() {
     statements.append({QStringLiteral("update PengZhangTuZYPZL set PJZ = ?, PXC = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
                        {avg, diff, g_nCurProjectId, key.first, key.second}});
   }
-  const bool ok = physforms::RunInTransaction(kTable, statements);
+  const bool ok = physforms::RunInTransaction(m_def.table, statements);
   // The means go on to the summary at once, not only when the form closes
   // (the summary write shows the rows again).
   if (ok) return SaveSummary();
@@ -144,15 +99,12 @@ bool CDlgZYPZL::SaveSummary() {
                         rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))}});
   }
   const bool ok = physforms::RunInTransaction(QStringLiteral("PengZhangTu"), statements);
-  if (!m_bFinished) {
-    CPEDAFormView::RefreshGrid();
-    if (m_pGrid) m_pGrid->setFocus();
-  }
+  ShowRowsAgain();
   return ok;
 }
 
 bool CDlgZYPZL::OnInsertRowAll() {
-  if (ui::messageBox(msg::kInsertAll, MB_YESNO | MB_DEFBUTTON2, this) != IDYES) return false;
+  if (ui::messageBox(kFreeSwellInsertAll, MB_YESNO | MB_DEFBUTTON2, this) != IDYES) return false;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select ZKBH, SYBH, Max(SYXH) AS MaxSYXH, max(SNBH) AS SNBH from PengZhangTuZYPZL where GCSY = ? "
@@ -164,7 +116,7 @@ bool CDlgZYPZL::OnInsertRowAll() {
     statements.append({QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,SFCY,ZKBH,SYBH,SNBH) VALUES (?,?,?,?,?,?)"),
                        {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, g_nCurProjectId, -1, rs.GetString(QStringLiteral("ZKBH")),
                         rs.GetString(QStringLiteral("SYBH")), rs.GetString(QStringLiteral("SNBH"))}});
-  const bool ok = physforms::RunInTransaction(kTable, statements);
+  const bool ok = physforms::RunInTransaction(m_def.table, statements);
   CPEDAFormView::RefreshGrid();
   return ok;
 }
@@ -178,18 +130,13 @@ bool CDlgZYPZL::OnInsertRowCurrent() {
   const QVariant b = g->Column(QStringLiteral("ZKBH")).CellValue(r), s = g->Column(QStringLiteral("SYBH")).CellValue(r),
                  lab = g->Column(QStringLiteral("SNBH")).CellValue(r);
   const bool ok = physforms::RunInTransaction(
-      kTable, {{QStringLiteral("update PengZhangTuZYPZL set SYXH = SYXH + 1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ?"),
+      m_def.table, {{QStringLiteral("update PengZhangTuZYPZL set SYXH = SYXH + 1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ?"),
                 {g_nCurProjectId, b, s, n}},
                {QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SNBH,SFCY) VALUES (?,?,?,?,?,-1)"),
                 {n + 1, g_nCurProjectId, b, s, lab}}});
   CPEDAFormView::RefreshGrid();
   if (ok && r + 1 < g->RecordCount()) g->SetCurrentRow(r + 1);
   return ok;
-}
-
-void CDlgZYPZL::OnSummaryTable() {
-  if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
 }
 
 void CDlgZYPZL::OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {
@@ -201,15 +148,4 @@ void CDlgZYPZL::OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& st
   if (!swellcalc::differenceOutOfTolerance(m, p)) return;
   style.foreground = g_clrPxcFore;
   style.background = g_clrPxcBack;
-}
-
-void CDlgZYPZL::finishOnce() {
-  if (m_bFinished) return;
-  m_bFinished = true;
-  SaveSummary();
-}
-
-void CDlgZYPZL::closeEvent(QCloseEvent* event) {
-  finishOnce();
-  CPEDAFormView::closeEvent(event);
 }

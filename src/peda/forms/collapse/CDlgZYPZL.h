@@ -6,46 +6,32 @@
 // the test's tolerance is drawn in the warning colours), and the summary
 // takes each specimen's average.
 
-#include <QString>
-
-#include "peda/formview/CPEDAFormView.h"
+#include "peda/forms/collapse/CSwellGridForm.h"
 
 namespace Ui {
 class CDlgZYPZL;
 }
-class QPushButton;
 
-class CDlgZYPZL : public CPEDAFormView {
+class CDlgZYPZL : public CSwellGridForm {
   Q_OBJECT
  public:
   explicit CDlgZYPZL(QWidget* parent = nullptr);
   ~CDlgZYPZL() override;
 
   void OnInitialUpdate() override;
-  void RefreshGrid() override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
-  void OnGridColUpdated(int column) override { CalcRow(); }
-  void OnGridAddNew() override {}
 
-  void CalcRow();
   // Average and parallel difference of every specimen, in one transaction,
   // then every specimen's average into the summary.
   bool OnCalculate();
   // Every specimen's average into the summary, in one transaction.
-  bool SaveSummary();
+  bool SaveSummary() override;
   bool OnInsertRowAll();
   bool OnInsertRowCurrent();
-  void OnSummaryTable();
   QPushButton* Button(int id) const;
 
  protected:
   void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
-  bool PrepareRows();
-  void finishOnce();
-
   Ui::CDlgZYPZL* ui;
-  bool m_bFinished = false;
 };

@@ -20,14 +20,14 @@
 #include "ui_CDlgZZYL.h"
 
 namespace {
-namespace msg {
+namespace zzylmsg {
 const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kNothingToImport = QStringLiteral("数据导入操作提示:没有试验数据可导入!");
 const QString kTipCompute = QStringLiteral("计算土层饱和自重压力");
 const QString kTipImport = QStringLiteral("导入已做试验数据");
-}  // namespace msg
-const QString kLayers = QStringLiteral("ShiXianSXYL");
-const QString kSpecimens = QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_SXXS <> 0 order by ZKH,ZKV,SYSD");
+}  // namespace zzylmsg
+const QString kSelfWeightLayers = QStringLiteral("ShiXianSXYL");
+const QString kSelfWeightSpecimens = QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_SXXS <> 0 order by ZKH,ZKV,SYSD");
 }  // namespace
 
 CDlgZZYL::CDlgZZYL(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgZZYL) {
@@ -36,8 +36,8 @@ CDlgZZYL::CDlgZZYL(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgZZYL
   m_nMinWidth = 565;
   m_nMinHeight = 325;
   testdate::PrepareEmpty(ui->date1098);
-  ui->button1094->setToolTip(msg::kTipCompute);
-  ui->button1272->setToolTip(msg::kTipImport);
+  ui->button1094->setToolTip(zzylmsg::kTipCompute);
+  ui->button1272->setToolTip(zzylmsg::kTipImport);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   connect(ui->button1094, &QPushButton::clicked, this, [this] { CalcPressure(); });
   connect(ui->button1272, &QPushButton::clicked, this, [this] { OnImportIndexes(); });
@@ -67,7 +67,7 @@ bool CDlgZZYL::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
 
 void CDlgZZYL::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  ui->selector->Fill(kSpecimens, {g_nCurProjectId});
+  ui->selector->Fill(kSelfWeightSpecimens, {g_nCurProjectId});
   for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
     FillStaffCombo(c);
     c->setCurrentIndex(-1);
@@ -77,17 +77,17 @@ void CDlgZZYL::OnInitialUpdate() {
   // A written row dates the test when it has no date yet.
   connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   if (ui->selector->HasCurrent() &&
-      !InitGrid(kLayers, true, true, true, true, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {}, {Borehole(), Specimen()}))
-    ui::messageBox(msg::kGridFailed.arg(kLayers), MB_OK, this);
+      !InitGrid(kSelfWeightLayers, true, true, true, true, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {}, {Borehole(), Specimen()}))
+    ui::messageBox(zzylmsg::kGridFailed.arg(kSelfWeightLayers), MB_OK, this);
   LoadSummary();
   if (m_pGrid) m_pGrid->setFocus();
 }
 
 void CDlgZZYL::LoadSpecimen() {
   if (!ui->selector->HasCurrent() || !m_pGrid) return;
-  if (!InitGrid(kLayers, true, true, true, !m_pGrid->m_bColumnsBuilt, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {},
+  if (!InitGrid(kSelfWeightLayers, true, true, true, !m_pGrid->m_bColumnsBuilt, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {},
                 {Borehole(), Specimen()}))
-    ui::messageBox(msg::kGridFailed.arg(kLayers), MB_OK, this);
+    ui::messageBox(zzylmsg::kGridFailed.arg(kSelfWeightLayers), MB_OK, this);
   LoadSummary();
   m_pGrid->setFocus();
 }
@@ -156,7 +156,7 @@ void CDlgZZYL::OnImportIndexes() {
     }
   }
   if (!any) {
-    OutputMessage(msg::kNothingToImport);
+    OutputMessage(zzylmsg::kNothingToImport);
     return;
   }
   if (g->CurrentRow() < 0) return;
@@ -192,7 +192,7 @@ void CDlgZZYL::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next
 void CDlgZZYL::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
 
 void CDlgZZYL::RefreshGrid() {
-  ui->selector->Refill(kSpecimens, {g_nCurProjectId});
+  ui->selector->Refill(kSelfWeightSpecimens, {g_nCurProjectId});
   if (m_pGrid) CPEDAFormView::RefreshGrid();
 }
 

@@ -7,14 +7,14 @@
 // each computed to its diameter and percentages finer; the grading-curve page
 // appends them to the sieve points of the same specimen.
 
-#include "peda/forms/grading/CGradingForm.h"
+#include "peda/forms/grading/CFineFractionForm.h"
 #include "peda/forms/grading/HydrometerCalc.h"
 
 namespace Ui {
 class CDlgKFMDJ;
 }
 
-class CDlgKFMDJ : public CGradingForm {
+class CDlgKFMDJ : public CFineFractionForm {
   Q_OBJECT
  public:
   explicit CDlgKFMDJ(QWidget* parent = nullptr);
@@ -22,11 +22,11 @@ class CDlgKFMDJ : public CGradingForm {
 
   QString RecordCaption() const override { return QStringLiteral("密度计法试验记录数据"); }
   CGradingRecordPage* CreateRecordPage() override;
+  QString RowTable() const override { return QStringLiteral("KeFenMDJRec"); }
+  bool NewRows(Statements* inserts) override;
   void LoadHeader() override;
-  void InitRows() override;
   bool SaveHeader(bool leaving = true) override;
   void OnCalculate() override;
-  void ResultsStored() override { m_bChangedSinceResults = false; }
 
   void OnGridColUpdated(int column) override;
   void OnGridAddNew() override;
@@ -35,20 +35,13 @@ class CDlgKFMDJ : public CGradingForm {
   bool RecalcRow();
   // The grain specific-gravity correction of the header's hydrometer at its Gs.
   bool LookupGsCorrection();
-  void OnGetFractions();
   void OnGetSpecificGravity();
-  void OnCoarseIncluded(bool coarse);
   // The header as the controls show it; false (with the message and the
   // focus on the field) when a number does not parse.
   bool ExchangeHeader(bool validate);
   const hydrometercalc::Header& Header() const { return m_header; }
 
- protected:
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
-
  private:
-  void enableFractionFields(bool coarse);
-  bool bindRows();
   void markHeader(bool rowsNotCurrent);
 
   Ui::CDlgKFMDJ* ui;

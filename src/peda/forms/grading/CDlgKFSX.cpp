@@ -18,8 +18,7 @@
 #include "ui_CDlgKFSX.h"
 
 namespace {
-namespace msg {
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+namespace sxmsg {
 const QString kKeFenFailed = QStringLiteral("打不开数据库颗分表");
 const QString kHeaderFailed = QStringLiteral("打不开数据库颗分筛序表");
 const QString kSieveSetFailed = QStringLiteral("打不开颗分筛序表");
@@ -27,15 +26,7 @@ const QString kRowsFailed = QStringLiteral("打不开颗分试验筛分法表");
 const QString kApertureTableFailed = QStringLiteral("打不开孔径表!");
 const QString kNoSieves = QStringLiteral("请选择规定的孔径");
 const QString kNoSuchAperture = QStringLiteral("没有这个孔径");
-const QString kRange = QStringLiteral("请输入一个介于 0 和 %1 之间的数字。");
-}  // namespace msg
-const QString kTable = QStringLiteral("KeFenSXRec");
-const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
-
-QString massText(const QVariant& v) {
-  const physcalc::Cell c = physcalc::cellFromVariant(v);
-  return c ? gradingcalc::PlainNumber(*c, 3) : QString();
-}
+}  // namespace sxmsg
 }  // namespace
 
 CDlgKFSX::CDlgKFSX(QWidget* parent) : CGradingForm(0, parent), ui(new Ui::CDlgKFSX) {
@@ -44,20 +35,7 @@ CDlgKFSX::CDlgKFSX(QWidget* parent) : CGradingForm(0, parent), ui(new Ui::CDlgKF
   setWindowTitle(QStringLiteral("颗分【筛分法】"));
   m_nMinWidth = 565;
   m_nMinHeight = 300;
-  GradingFormControls c;
-  c.selector = ui->combo1090;
-  c.first = ui->button1096;
-  c.prev = ui->button1091;
-  c.next = ui->button1092;
-  c.last = ui->button1095;
-  c.tester = ui->combo1140;
-  c.calculator = ui->combo1141;
-  c.checker = ui->combo1142;
-  c.date = ui->date1143;
-  c.calculate = ui->button1144;
-  c.summary = ui->button1145;
-  c.sheetFrame = ui->frame1151;
-  SetupControls(c, QStringLiteral("SY_KFSX"));
+  SetupControls(GradingFormControls::Of(ui), QStringLiteral("SY_KFSX"));
   ui->button1146->hide();
   for (QLineEdit* e : {ui->edit1097, ui->edit1098})
     connect(e, &QLineEdit::textEdited, this, [this] {
@@ -67,12 +45,8 @@ CDlgKFSX::CDlgKFSX(QWidget* parent) : CGradingForm(0, parent), ui(new Ui::CDlgKF
       m_bChangedSinceResults = true;
     });
   for (QComboBox* combo : {ui->combo1140, ui->combo1141, ui->combo1142})
-    connect(combo, &QComboBox::editTextChanged, this, [this] {
-      if (!m_bLoading) m_bHeaderChanged = true;
-    });
-  connect(ui->date1143, &QDateEdit::dateChanged, this, [this] {
-    if (!m_bLoading) m_bHeaderChanged = true;
-  });
+    connect(combo, &QComboBox::editTextChanged, this, [this] { MarkHeaderChanged(); });
+  connect(ui->date1143, &QDateEdit::dateChanged, this, [this] { MarkHeaderChanged(); });
   connect(ui->radio1313, &QRadioButton::clicked, this, [this] { OnFineSieve(0); });
   connect(ui->radio1314, &QRadioButton::clicked, this, [this] { OnFineSieve(1); });
   connect(ui->button1148, &QPushButton::clicked, this, [this] { OnSwitchTo(32798, QStringLiteral("颗分【密度计法】")); });
@@ -102,14 +76,14 @@ void CDlgKFSX::LoadHeader() {
   if (!kf.Open(QStringLiteral("select KLTYZL,KFXS_XSFTZL, KFXS_XSFTZLISPART from KeFen Where GCSY = ? and ZKBH = ? and SYBH = ?"),
                keys)) {
     m_bLoading = false;
-    AfxMessageBox(msg::kKeFenFailed);
+    AfxMessageBox(sxmsg::kKeFenFailed);
     return;
   }
   if (!kf.IsEOF()) {
     m_header.totalMass = static_cast<float>(kf.GetDouble(QStringLiteral("KLTYZL"), 0.0));
     m_header.fineMass = static_cast<float>(kf.GetDouble(QStringLiteral("KFXS_XSFTZL"), 0.0));
-    ui->edit1097->setText(massText(kf.GetFieldValue(QStringLiteral("KLTYZL"))));
-    ui->edit1098->setText(massText(kf.GetFieldValue(QStringLiteral("KFXS_XSFTZL"))));
+    ui->edit1097->setText(NumberText(kf.GetFieldValue(QStringLiteral("KLTYZL")), 3));
+    ui->edit1098->setText(NumberText(kf.GetFieldValue(QStringLiteral("KFXS_XSFTZL")), 3));
     if (kf.IsFieldNull(QStringLiteral("KFXS_XSFTZLISPART")))
       db.Execute(QStringLiteral("update KeFen Set KFXS_XSFTZLISPART = ? Where GCSY = ? and ZKBH = ? and SYBH = ?"),
                  QVariantList{m_header.finePart} + keys);
@@ -126,16 +100,11 @@ void CDlgKFSX::LoadHeader() {
                               "SYBH = ?"),
                keys)) {
     m_bLoading = false;
-    AfxMessageBox(msg::kHeaderFailed);
+    AfxMessageBox(sxmsg::kHeaderFailed);
     showHeader();
     return;
   }
-  if (!sx.IsEOF()) {
-    ui->combo1140->setEditText(sx.GetString(QStringLiteral("KFXS_SYFZR")));
-    ui->combo1141->setEditText(sx.GetString(QStringLiteral("KFXS_JSFZR")));
-    ui->combo1142->setEditText(sx.GetString(QStringLiteral("KFXS_XHFZR")));
-  }
-  ShowTestDate(sx.IsEOF() ? QString() : sx.GetString(QStringLiteral("KFXS_SYDATE")));
+  ShowStaffAndDate(sx, QStringLiteral("KFXS"));
   m_bLoading = false;
   showHeader();
   m_bHeaderChanged = false;
@@ -144,22 +113,8 @@ void CDlgKFSX::LoadHeader() {
 }
 
 bool CDlgKFSX::ExchangeHeader(bool validate) {
-  auto take = [&](QLineEdit* edit, double max, float* out) {
-    const QString t = edit->text().trimmed();
-    double v = 0.0;
-    if (!t.isEmpty() && (!text::parseNumber(t, &v) || v < 0.0 || v > max)) {
-      if (validate) {
-        AfxMessageBox(msg::kRange.arg(max));
-        edit->setFocus();
-        edit->selectAll();
-      }
-      return false;
-    }
-    *out = static_cast<float>(v);
-    return true;
-  };
-  if (!take(ui->edit1097, 10000.0, &m_header.totalMass) && validate) return false;
-  if (!take(ui->edit1098, 100000.0, &m_header.fineMass) && validate) return false;
+  if (!TakeNumber(ui->edit1097, &m_header.totalMass, validate, 10000.0) && validate) return false;
+  if (!TakeNumber(ui->edit1098, &m_header.fineMass, validate, 100000.0) && validate) return false;
   m_header.finePart = ui->radio1313->isChecked() ? 0 : 1;
   return true;
 }
@@ -174,21 +129,11 @@ void CDlgKFSX::OnFineSieve(int option) {
 }
 
 bool CDlgKFSX::SaveHeader(bool leaving) {
-  CADODataBase& db = formHost().ProjectDb();
-  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  if (!m_bRowsEdited && m_bRowsCreated && HasSpecimen()) {
-    // Rows the form made and nobody touched: merely looking leaves nothing behind.
-    if (m_pGrid) m_pGrid->ReleaseRows();
-    if (!db.Execute(QStringLiteral("delete from KeFenSXRec where GCSY = ? and ZKBH = ? and SYBH = ?"), SpecimenKeys())) {
-      if (m_pGrid && !m_bFinished) bindRows();
-      return false;
-    }
-    if (m_pGrid && !m_bFinished) bindRows();
-  }
+  if (!SettleRows()) return false;
   const bool write = m_bHeaderChanged || m_bRowsEdited;
   if (write && !ExchangeHeader(true)) return false;
   if (write && HasSpecimen()) {
-    QList<QPair<QString, QVariantList>> statements;
+    Statements statements;
     const QVariantList keys = SpecimenKeys();
     const double total = physcalc::asWritten(static_cast<double>(m_header.totalMass), 3);
     const double fine = physcalc::asWritten(static_cast<double>(m_header.fineMass), 3);
@@ -200,8 +145,7 @@ bool CDlgKFSX::SaveHeader(bool leaving) {
     else if (summaries == 1)
       statements.append({QStringLiteral("update KeFen set KLTYZL = ?,KFXS_XSFTZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
                          QVariantList{total, fine} + keys});
-    const QVariantList staff{ui->combo1140->currentText(), ui->combo1141->currentText(), ui->combo1142->currentText(),
-                             TestDateToStore()};
+    const QVariantList staff = StaffAndDate();
     const long headers = CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("KeFenSX"));
     if (headers < 0) return false;
     if (headers == 0)
@@ -215,45 +159,22 @@ bool CDlgKFSX::SaveHeader(bool leaving) {
     if (!physforms::RunInTransaction(QStringLiteral("KeFen"), statements)) return false;
   }
   if (!m_bRowsCalculated) OnCalculate();
-  if (leaving && m_bChangedSinceResults && HasSpecimen()) {
-    gradingdata::RecomputeStaleResults(Borehole(), Specimen());
-    m_bChangedSinceResults = false;
-  }
+  SettleResults(leaving);
   return true;
 }
 
 // ---------------------------------------------------------------- rows
 
-bool CDlgKFSX::bindRows() {
-  if (!m_pGrid) return false;
-  QVariantList params{QVariant(), QVariant()};
-  if (HasSpecimen()) params = {Borehole(), Specimen()};
-  // No rows are typed under blank keys: without a specimen the grid takes no new row.
-  const bool ok = InitGrid(kTable, HasSpecimen(), true, true, false, kFilter, {}, {}, {}, params);
-  if (!ok) AfxMessageBox(msg::kGridFailed.arg(kTable));
-  return ok;
-}
-
-void CDlgKFSX::InitRows() {
-  m_bRowsCreated = false;
-  if (HasSpecimen() && CountSpecimenRows(Borehole(), Specimen(), kTable) == 0) {
-    CADORecordset set(&formHost().ConfigDb());
-    if (!set.Open(QStringLiteral("Select KF_SHXH,KF_SHKJ from KFSX where PZBZ = ? and KF_SFCY = -1 order by KF_SHKJ"),
-                  {g_nCurConfigSet})) {
-      OutputMessage(msg::kSieveSetFailed);
-      return;
-    }
-    QList<QPair<QString, QVariantList>> inserts;
-    for (; !set.IsEOF(); set.MoveNext())
-      inserts.append({QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_SH,KFXS_KJ,KFXS_SYCY) VALUES (?,?,?,?,?,-1)"),
-                      SpecimenKeys() + QVariantList{set.GetFieldValue(QStringLiteral("KF_SHXH")),
-                                                    set.GetFieldValue(QStringLiteral("KF_SHKJ"))}});
-    physforms::RunInTransaction(kTable, inserts);
-    m_bRowsCreated = true;
+bool CDlgKFSX::NewRows(Statements* inserts) {
+  CADORecordset set(&formHost().ConfigDb());
+  if (!set.Open(QStringLiteral("Select KF_SHXH,KF_SHKJ from KFSX where PZBZ = ? and KF_SFCY = -1 order by KF_SHKJ"), {g_nCurConfigSet})) {
+    OutputMessage(sxmsg::kSieveSetFailed);
+    return false;
   }
-  bindRows();
-  m_bRowsEdited = false;
-  if (m_pGrid) m_pGrid->setFocus();
+  for (; !set.IsEOF(); set.MoveNext())
+    inserts->append({QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_SH,KFXS_KJ,KFXS_SYCY) VALUES (?,?,?,?,?,-1)"),
+                     SpecimenKeys() + QVariantList{set.GetFieldValue(QStringLiteral("KF_SHXH")), set.GetFieldValue(QStringLiteral("KF_SHKJ"))}});
+  return true;
 }
 
 void CDlgKFSX::OnCalculate() {
@@ -263,12 +184,12 @@ void CDlgKFSX::OnCalculate() {
   QVector<gradingcalc::SieveRow> rows;
   QVector<qint64> rowids;
   if (!gradingdata::ReadSieveRows(Borehole(), Specimen(), &rows, &rowids)) {
-    AfxMessageBox(msg::kRowsFailed);
+    AfxMessageBox(sxmsg::kRowsFailed);
     return;
   }
   const gradingcalc::SieveTableOutcome out = gradingcalc::CalcSieveTable(m_header, rows, specimenLabel());
   for (const QString& line : out.messages) OutputMessage(line);
-  QList<QPair<QString, QVariantList>> updates;
+  Statements updates;
   for (int i = 0; i < rows.size(); ++i) {
     const gradingcalc::SieveRow& a = rows[i];
     const gradingcalc::SieveRow& b = out.rows[i];
@@ -277,9 +198,7 @@ void CDlgKFSX::OnCalculate() {
                     {physcalc::variantFromCell(b.finerMass), physcalc::variantFromCell(b.percentSieved),
                      physcalc::variantFromCell(b.percentTotal), rowids[i]}});
   }
-  if (!physforms::RunInTransaction(kTable, updates)) return;
-  if (m_pGrid && !updates.isEmpty()) CPEDAFormView::RefreshGrid();
-  m_bRowsCalculated = true;
+  StoreCalculated(updates);
 }
 
 void CDlgKFSX::CalcSieve() {
@@ -289,7 +208,7 @@ void CDlgKFSX::CalcSieve() {
   ExchangeHeader(false);
   QVector<gradingcalc::SieveRow> rows;
   if (!gradingdata::ReadSieveRows(Borehole(), Specimen(), &rows)) {
-    AfxMessageBox(msg::kRowsFailed);
+    AfxMessageBox(sxmsg::kRowsFailed);
     return;
   }
   gradingcalc::SieveRow row;
@@ -311,11 +230,11 @@ void CDlgKFSX::OnGridColUpdated(int column) {
   if (field.compare(QLatin1String("KFXS_KJ"), Qt::CaseInsensitive) == 0) {
     CADORecordset set(&formHost().ConfigDb());
     if (!set.Open(QStringLiteral("select * from KFSX where PZBZ = ?"), {g_nCurConfigSet})) {
-      AfxMessageBox(msg::kApertureTableFailed);
+      AfxMessageBox(sxmsg::kApertureTableFailed);
       return;
     }
     if (set.IsEOF()) {
-      AfxMessageBox(msg::kNoSieves);
+      AfxMessageBox(sxmsg::kNoSieves);
       return;
     }
     const double typed = text::parseLeadingNumber(m_pGrid->Column(column).Value().toString());
@@ -327,14 +246,12 @@ void CDlgKFSX::OnGridColUpdated(int column) {
         break;
       }
     }
-    if (!found) AfxMessageBox(msg::kNoSuchAperture);
+    if (!found) AfxMessageBox(sxmsg::kNoSuchAperture);
   } else if (field.compare(QLatin1String("KFXS_SUMTZL"), Qt::CaseInsensitive) == 0) {
     CalcSieve();
   }
   CPEDAFormView::OnGridColUpdated(column);
-  m_bRowsEdited = true;
-  m_bRowsCalculated = false;
-  m_bChangedSinceResults = true;
+  MarkRowsEdited();
 }
 
 void CDlgKFSX::OnGridBeforeColEdit(int column, int key, bool& cancel) {
@@ -344,17 +261,9 @@ void CDlgKFSX::OnGridBeforeColEdit(int column, int key, bool& cancel) {
 }
 
 void CDlgKFSX::OnGridAddNew() {
-  if (m_pGrid && HasSpecimen()) {
-    // Every new sieve takes part in the curve unless the technician clears it.
-    m_pGrid->Column(QStringLiteral("KFXS_SYCY")).SetValue(-1);
-    m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
-    m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
-  }
+  // Every new sieve takes part in the curve unless the technician clears it.
+  FillNewRowKeys(QStringLiteral("KFXS_SYCY"));
   CPEDAFormView::OnGridAddNew();
-}
-
-void CDlgKFSX::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
 }
 
 CGradingRecordPage* CDlgKFSX::CreateRecordPage() { return new CDlgKFSXDT(this, RecordCaption()); }

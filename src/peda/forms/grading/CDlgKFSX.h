@@ -22,11 +22,11 @@ class CDlgKFSX : public CGradingForm {
 
   QString RecordCaption() const override { return QStringLiteral("筛分数据"); }
   CGradingRecordPage* CreateRecordPage() override;
+  QString RowTable() const override { return QStringLiteral("KeFenSXRec"); }
+  bool NewRows(Statements* inserts) override;
   void LoadHeader() override;
-  void InitRows() override;
   bool SaveHeader(bool leaving = true) override;
   void OnCalculate() override;
-  void ResultsStored() override { m_bChangedSinceResults = false; }
 
   void OnGridColUpdated(int column) override;
   void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
@@ -45,12 +45,8 @@ class CDlgKFSX : public CGradingForm {
   bool RowsCalculated() const { return m_bRowsCalculated; }
   bool RowsCreated() const { return m_bRowsCreated; }
 
- protected:
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
-
  private:
   void showHeader();
-  bool bindRows();
 
   Ui::CDlgKFSX* ui;
   gradingcalc::SieveHeader m_header;

@@ -6,14 +6,14 @@
 // (KeFenYYGRec), each computed from its beaker weighings to the percentages
 // finer; the grading-curve page appends them to the sieve points.
 
-#include "peda/forms/grading/CGradingForm.h"
+#include "peda/forms/grading/CFineFractionForm.h"
 #include "peda/forms/grading/PipetteCalc.h"
 
 namespace Ui {
 class CDlgKFYYG;
 }
 
-class CDlgKFYYG : public CGradingForm {
+class CDlgKFYYG : public CFineFractionForm {
   Q_OBJECT
  public:
   explicit CDlgKFYYG(QWidget* parent = nullptr);
@@ -21,11 +21,11 @@ class CDlgKFYYG : public CGradingForm {
 
   QString RecordCaption() const override { return QStringLiteral("移液管法数据记录"); }
   CGradingRecordPage* CreateRecordPage() override;
+  QString RowTable() const override { return QStringLiteral("KeFenYYGRec"); }
+  bool NewRows(Statements* inserts) override;
   void LoadHeader() override;
-  void InitRows() override;
   bool SaveHeader(bool leaving = true) override;
   void OnCalculate() override;
-  void ResultsStored() override { m_bChangedSinceResults = false; }
 
   void OnGridColUpdated(int column) override;
   void OnGridAddNew() override;
@@ -33,19 +33,13 @@ class CDlgKFYYG : public CGradingForm {
   // Computes the grid's current row after an edit of `column` (the beaker
   // mass is looked up when the beaker number was typed).
   bool RecalcRow(int column);
-  void OnGetFractions();
-  void OnCoarseIncluded(bool coarse);
+  // The header as the controls show it; false (with the message and the
+  // focus on the field) when a number does not parse or the volume lies
+  // outside 0 to 1000.
   bool ExchangeHeader(bool validate);
   const pipettecalc::Header& Header() const { return m_header; }
 
- protected:
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
-
  private:
-  void enableFractionFields(bool coarse);
-  bool bindRows();
-  void markHeader();
-
   Ui::CDlgKFYYG* ui;
   pipettecalc::Header m_header;
   float m_fVolume = 0.0f;  // KFYYG_XGTJ

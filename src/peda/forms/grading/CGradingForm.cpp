@@ -5,16 +5,30 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLayout>
+#include <QLineEdit>
 #include <QWheelEvent>
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
-#include "platform/draw/GraphWnd.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/CDlgKFSXQX.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
+#include "peda/forms/grading/GradingCalc.h"
+#include "peda/forms/grading/GradingData.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/TestDateEdit.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/draw/GraphWnd.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+namespace gradingmsg {
+const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QString kNotANumber = QStringLiteral("请输入一个数字。");
+const QString kRange = QStringLiteral("请输入一个介于 0 和 %1 之间的数字。");
+}  // namespace gradingmsg
+}  // namespace
 
 CGradingForm::CGradingForm(int kind, QWidget* parent) : CPEDAFormView(parent), m_nKind(kind) {}
 
@@ -153,12 +167,126 @@ void CGradingForm::RefreshGrid() {
     m_pCurvePage->ReloadSpecimen();
 }
 
-void CGradingForm::ShowTestDate(const QString& stored) { testdate::Show(m_c.date, stored); }
+// ---------------------------------------------------------------- rows
 
-QVariant CGradingForm::TestDateToStore() const {
-  const QString date = testdate::Text(m_c.date);
-  return date.isEmpty() ? QVariant() : QVariant(date);
+void CGradingForm::InitRows() {
+  m_bRowsCreated = false;
+  if (HasSpecimen() && CountSpecimenRows(Borehole(), Specimen(), RowTable()) == 0) {
+    Statements inserts;
+    if (!NewRows(&inserts)) return;
+    physforms::RunInTransaction(RowTable(), inserts);
+    m_bRowsCreated = true;
+  }
+  BindRows();
+  m_bRowsEdited = false;
+  if (m_pGrid) m_pGrid->setFocus();
 }
+
+bool CGradingForm::BindRows() {
+  if (!m_pGrid) return false;
+  QVariantList params{QVariant(), QVariant()};
+  if (HasSpecimen()) params = {Borehole(), Specimen()};
+  // No rows are typed under blank keys: without a specimen the grid takes no new row.
+  const bool ok = InitGrid(RowTable(), HasSpecimen(), true, true, false, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {}, params);
+  if (!ok) AfxMessageBox(gradingmsg::kGridFailed.arg(RowTable()));
+  return ok;
+}
+
+bool CGradingForm::SettleRows() {
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  if (m_bRowsEdited || !m_bRowsCreated || !HasSpecimen()) return true;
+  if (m_pGrid) m_pGrid->ReleaseRows();
+  const bool deleted = formHost().ProjectDb().Execute(
+      QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(RowTable()), SpecimenKeys());
+  if (m_pGrid && !m_bFinished) BindRows();
+  return deleted;
+}
+
+void CGradingForm::SettleResults(bool leaving) {
+  if (!leaving || !m_bChangedSinceResults || !HasSpecimen()) return;
+  gradingdata::RecomputeStaleResults(Borehole(), Specimen());
+  m_bChangedSinceResults = false;
+}
+
+void CGradingForm::MarkRowsEdited() {
+  m_bRowsEdited = true;
+  m_bRowsCalculated = false;
+  m_bChangedSinceResults = true;
+}
+
+void CGradingForm::MarkHeaderChanged() {
+  if (!m_bLoading) m_bHeaderChanged = true;
+}
+
+void CGradingForm::FillNewRowKeys(const QString& includeField) {
+  if (!m_pGrid || !HasSpecimen()) return;
+  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
+  m_pGrid->Column(includeField).SetValue(-1);
+}
+
+void CGradingForm::WriteCells(std::initializer_list<CellResult> cells) {
+  for (const CellResult& c : cells)
+    if (c.value) physforms::SetCell(m_pGrid, QString::fromLatin1(c.field), *c.value);
+}
+
+void CGradingForm::AppendCellUpdates(const QString& table, qint64 rowid, std::initializer_list<CellResult> cells,
+                                     Statements* updates) {
+  for (const CellResult& c : cells)
+    if (c.value)
+      updates->append({QStringLiteral("update %1 set %2 = ? where rowid = ?").arg(table, QLatin1String(c.field)),
+                       {physcalc::variantFromCell(*c.value), rowid}});
+}
+
+void CGradingForm::StoreCalculated(const Statements& updates) {
+  if (!physforms::RunInTransaction(RowTable(), updates)) return;
+  if (m_pGrid && !updates.isEmpty()) CPEDAFormView::RefreshGrid();
+  m_bRowsCalculated = true;
+}
+
+void CGradingForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
+  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+}
+
+// ---------------------------------------------------------------- header
+
+void CGradingForm::ShowStaffAndDate(const CADORecordset& rs, const QString& prefix) {
+  auto field = [&](const char* name) { return rs.GetString(prefix + QLatin1String(name)); };
+  if (!rs.IsEOF()) {
+    m_c.tester->setEditText(field("_SYFZR"));
+    m_c.calculator->setEditText(field("_JSFZR"));
+    m_c.checker->setEditText(field("_XHFZR"));
+  }
+  testdate::Show(m_c.date, rs.IsEOF() ? QString() : field("_SYDATE"));
+}
+
+QVariantList CGradingForm::StaffAndDate() const {
+  const QString date = testdate::Text(m_c.date);
+  return {m_c.tester->currentText(), m_c.calculator->currentText(), m_c.checker->currentText(),
+          date.isEmpty() ? QVariant() : QVariant(date)};
+}
+
+bool CGradingForm::TakeNumber(QLineEdit* edit, float* out, bool validate, double max) {
+  const QString t = edit->text().trimmed();
+  double v = 0.0;
+  if (!t.isEmpty() && (!text::parseNumber(t, &v) || (max > 0.0 && (v < 0.0 || v > max)))) {
+    if (validate) {
+      AfxMessageBox(max > 0.0 ? gradingmsg::kRange.arg(max) : gradingmsg::kNotANumber);
+      edit->setFocus();
+      edit->selectAll();
+    }
+    return false;
+  }
+  *out = static_cast<float>(v);
+  return true;
+}
+
+QString CGradingForm::NumberText(const QVariant& v, int decimals) {
+  const physcalc::Cell c = physcalc::cellFromVariant(v);
+  return c ? gradingcalc::PlainNumber(*c, decimals) : QString();
+}
+
+// ---------------------------------------------------------------- commands
 
 void CGradingForm::ShowCalculateButton(bool show) { m_c.calculate->setVisible(show); }
 

@@ -6,10 +6,14 @@
 // keeps the specimen); the header values and the four marks (header changed,
 // rows edited, rows calculated, rows created) decide what is written,
 // recalculated or deleted. A test supplies its flag, record table, header
-// load and save and its row creation.
+// load and save and its new rows.
 
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariantList>
+#include <initializer_list>
+#include <optional>
 
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CPEDAFormView.h"
@@ -17,7 +21,9 @@
 class QComboBox;
 class QDateEdit;
 class QAbstractButton;
+class QLineEdit;
 class QWidget;
+class CADORecordset;
 class CResizePropertySheet;
 class CDlgKFSXQX;
 class CGradingRecordPage;
@@ -36,6 +42,25 @@ struct GradingFormControls {
   QAbstractButton* calculate = nullptr;              // 1144
   QAbstractButton* summary = nullptr;                // 1145
   QWidget* sheetFrame = nullptr;                     // 1151, the sheet takes its place
+
+  // The forms' .ui files name these controls alike.
+  template <class UiForm>
+  static GradingFormControls Of(const UiForm* ui) {
+    GradingFormControls c;
+    c.selector = ui->combo1090;
+    c.first = ui->button1096;
+    c.prev = ui->button1091;
+    c.next = ui->button1092;
+    c.last = ui->button1095;
+    c.tester = ui->combo1140;
+    c.calculator = ui->combo1141;
+    c.checker = ui->combo1142;
+    c.date = ui->date1143;
+    c.calculate = ui->button1144;
+    c.summary = ui->button1145;
+    c.sheetFrame = ui->frame1151;
+    return c;
+  }
 };
 
 class CGradingForm : public CPEDAFormView {
@@ -66,22 +91,30 @@ class CGradingForm : public CPEDAFormView {
   // Selects the entry whose text equals `text` and shows it; false when none.
   bool SelectSpecimenByText(const QString& text);
 
+  using Statements = QList<QPair<QString, QVariantList>>;
+
   // ---- The test's part.
   // The record page's tab title ("筛分数据").
   virtual QString RecordCaption() const = 0;
   // The test's record page (captioned RecordCaption()).
   virtual CGradingRecordPage* CreateRecordPage() = 0;
+  // The table of the specimen's rows ("KeFenSXRec").
+  virtual QString RowTable() const = 0;
+  // The inserts of a specimen's first rows, from the configuration; false
+  // (and said) when the configuration cannot be read.
+  virtual bool NewRows(Statements* inserts) = 0;
   // Reads the specimen's header into the controls; clears the header mark.
   virtual void LoadHeader() = 0;
-  // Makes the specimen's rows when it has none and binds the record grid.
-  virtual void InitRows() = 0;
   // Commits the grid, drops untouched automatic rows, writes the header and
   // recalculates as the marks say. leaving: the specimen is being left (a
   // stored result that no longer fits the rows is recomputed then).
   virtual bool SaveHeader(bool leaving = true) = 0;
   virtual void OnCalculate() = 0;
+
+  // Makes the specimen's rows when it has none and binds the record grid.
+  void InitRows();
   // The grading-curve page stored the results of the shown specimen.
-  virtual void ResultsStored() {}
+  void ResultsStored() { m_bChangedSinceResults = false; }
 
   void ShowCalculateButton(bool show);
   // Commits the pending row and saves the header, then opens the summary table.
@@ -97,10 +130,49 @@ class CGradingForm : public CPEDAFormView {
   void SetupControls(const GradingFormControls& controls, const QString& flag);
   // Saves the shown specimen before the form goes; once.
   void FinishOnce();
-  // The test date of the shown specimen: its stored text ("2024-5-7"; empty
-  // shows none), and what is written for it (null when none is shown).
-  void ShowTestDate(const QString& stored);
-  QVariant TestDateToStore() const;
+  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+
+  // Binds the record grid to the shown specimen's rows.
+  bool BindRows();
+  // Before the header is written: commits the pending row and deletes the
+  // rows the form made that nobody touched, so that merely looking leaves
+  // nothing behind. False keeps the specimen.
+  bool SettleRows();
+  // After the header is written: when the specimen is left with rows changed
+  // since its results, results that no longer fit are recomputed.
+  void SettleResults(bool leaving);
+  // A row of the record grid was edited.
+  void MarkRowsEdited();
+  // A header control was edited.
+  void MarkHeaderChanged();
+  // A new row: the shown specimen's keys and, in `includeField`, the mark that it takes part in the curve.
+  void FillNewRowKeys(const QString& includeField);
+  // Writes the computed cells of the specimen's rows and shows them again.
+  void StoreCalculated(const Statements& updates);
+
+  // The staff and date of the header row `rs` ("KFXS" for the columns
+  // KFXS_SYFZR, …, KFXS_SYDATE): a specimen without one keeps the staff shown
+  // and shows no date.
+  void ShowStaffAndDate(const CADORecordset& rs, const QString& prefix);
+  // The staff and date as written (a date not shown is null).
+  QVariantList StaffAndDate() const;
+
+  // The number typed in `edit` into `out` (an empty edit is 0). max > 0: it
+  // lies between 0 and max. False when it does not; with validate, also the
+  // message and the focus on the edit.
+  static bool TakeNumber(QLineEdit* edit, float* out, bool validate, double max = 0.0);
+  // A stored number as the header shows it; empty for none.
+  static QString NumberText(const QVariant& v, int decimals);
+
+  // A computed cell of a row and its value (unset: the cell stays as it is).
+  struct CellResult {
+    const char* field;
+    const std::optional<physcalc::Cell>& value;
+  };
+  // Writes the set results into the grid's current row.
+  void WriteCells(std::initializer_list<CellResult> cells);
+  // The updates of the set results of the stored row `rowid`.
+  static void AppendCellUpdates(const QString& table, qint64 rowid, std::initializer_list<CellResult> cells, Statements* updates);
   QVariantList SpecimenKeys() const;
   QString Borehole() const;
   QString Specimen() const;

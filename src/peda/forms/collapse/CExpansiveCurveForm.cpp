@@ -1,0 +1,93 @@
+#include "peda/forms/collapse/CExpansiveCurveForm.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "platform/draw/Dxf.h"
+
+namespace {
+const QString kExpansiveSpecimens =
+    QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_PZT <> 0 order by ZKH,ZKV,SYSD");
+// The summary table of the expansive tests.
+constexpr unsigned kExpansiveSummaryCommand = 32956;
+}  // namespace
+
+CExpansiveCurveForm::CExpansiveCurveForm(QWidget* parent) : CPEDAFormView(parent) {}
+
+CExpansiveCurveForm::~CExpansiveCurveForm() { m_wndGraph.SetDxf(nullptr); }
+
+void CExpansiveCurveForm::SetupControls(CSpecimenSelector* selector, QPushButton* summary, QPushButton* undo, QPushButton* redo) {
+  m_pSelector = selector;
+  summary->setToolTip(QStringLiteral("打开本试验的汇总表"));
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  connect(summary, &QPushButton::clicked, this, [this] { OnOpenSummary(); });
+  connect(undo, &QPushButton::clicked, this, [this] { m_wndGraph.Undo(); });
+  connect(redo, &QPushButton::clicked, this, [this] { m_wndGraph.Redo(); });
+  m_pSelector->SetStepTexts(CSpecimenSelector::TightFirst, CSpecimenSelector::FirstKeyOnly);
+  m_pSelector->beforeMove = [this] { return beforeSpecimenMove(); };
+  connect(m_pSelector, &CSpecimenSelector::specimenChanged, this, [this] {
+    LoadSpecimen();
+    RedrawCurve();
+  });
+}
+
+void CExpansiveCurveForm::OpenChartAndSpecimens() {
+  CreateGraphWnd(this, m_wndGraph, 1294, 5);
+  m_pSelector->Fill(kExpansiveSpecimens, {g_nCurProjectId});
+}
+
+QString CExpansiveCurveForm::Borehole() const { return m_pSelector->Borehole(); }
+QString CExpansiveCurveForm::Specimen() const { return m_pSelector->Specimen(); }
+QPushButton* CExpansiveCurveForm::Button(int id) const { return findChild<QPushButton*>(QStringLiteral("button%1").arg(id)); }
+
+bool CExpansiveCurveForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
+  if (!m_pSelector->HasCurrent()) return false;
+  *borehole = Borehole();
+  *specimen = Specimen();
+  return true;
+}
+
+bool CExpansiveCurveForm::beforeSpecimenMove() {
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  SaveSummary();
+  return true;
+}
+
+void CExpansiveCurveForm::MoveFirstSpecimen() { m_pSelector->StepTo(CSpecimenSelector::First); }
+void CExpansiveCurveForm::MovePrevSpecimen() { m_pSelector->StepTo(CSpecimenSelector::Prev); }
+void CExpansiveCurveForm::MoveNextSpecimen() { m_pSelector->StepTo(CSpecimenSelector::Next); }
+void CExpansiveCurveForm::MoveLastSpecimen() { m_pSelector->StepTo(CSpecimenSelector::Last); }
+
+void CExpansiveCurveForm::RefreshGrid() {
+  m_pSelector->Refill(kExpansiveSpecimens, {g_nCurProjectId});
+  if (m_pGrid) CPEDAFormView::RefreshGrid();
+}
+
+DXF* CExpansiveCurveForm::NewBackground() {
+  m_wndGraph.SetDxf(nullptr);
+  m_pDrawing.reset(NewMemDxf());
+  DXF* d = m_pDrawing.get();
+  d->SetCurColor(QStringLiteral("0"));
+  d->Add_TrueType_STyle(QStringLiteral("Songti"), QStringLiteral("宋体"), 0.0f, 0.75f);
+  d->SetCurStyle(QStringLiteral("Songti"));
+  return d;
+}
+
+void CExpansiveCurveForm::OnOpenSummary() {
+  if (!SaveSummary()) return;
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kExpansiveSummaryCommand);
+}
+
+void CExpansiveCurveForm::FinishOnce() {
+  if (m_bFinished) return;
+  m_bFinished = true;
+  SaveSummary();
+}
+
+void CExpansiveCurveForm::closeEvent(QCloseEvent* event) {
+  FinishOnce();
+  CPEDAFormView::closeEvent(event);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// CExpansiveCurveForm: what the expansive-soil forms that show one specimen
+// at a time with its chart share (shrinkage, swelling ratio under load): the
+// specimen selector over the specimens flagged for the expansive tests, the
+// chart (in place of static 1294) with undo and redo, and the specimen's
+// summary row, written when the specimen is left (after its pending row),
+// on "成果汇总表" and when the form goes. A test supplies its rows, its
+// chart and its summary write.
+
+#include <QString>
+#include <memory>
+
+#include "peda/formview/CPEDAFormView.h"
+#include "platform/draw/GraphWnd.h"
+
+class CSpecimenSelector;
+class DXF;
+class QPushButton;
+
+class CExpansiveCurveForm : public CPEDAFormView {
+  Q_OBJECT
+ public:
+  explicit CExpansiveCurveForm(QWidget* parent = nullptr);
+  ~CExpansiveCurveForm() override;
+
+  void RefreshGrid() override;
+  void MoveFirstSpecimen() override;
+  void MovePrevSpecimen() override;
+  void MoveNextSpecimen() override;
+  void MoveLastSpecimen() override;
+  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
+
+  // ---- The test's part.
+  // Binds the rows of the current specimen and shows its summary values.
+  virtual void LoadSpecimen() = 0;
+  // The current specimen's chart: the stored curve, else one through the rows.
+  virtual void RedrawCurve() = 0;
+  // The specimen's results and curve into its summary row; false when it could not be written.
+  virtual bool SaveSummary() = 0;
+
+  // Saves the summary, then opens it.
+  void OnOpenSummary();
+
+  QString Borehole() const;
+  QString Specimen() const;
+  CSpecimenSelector* Selector() const { return m_pSelector; }
+  QPushButton* Button(int id) const;
+  CGraphWnd& GraphWnd() { return m_wndGraph; }
+  const DXF* Drawing() const { return m_pDrawing.get(); }
+
+ protected:
+  // After setupUi: the selector, the summary button (1093) and the chart's
+  // undo and redo (1174, 1175).
+  void SetupControls(CSpecimenSelector* selector, QPushButton* summary, QPushButton* undo, QPushButton* redo);
+  // On the first showing: the chart and the specimens.
+  void OpenChartAndSpecimens();
+  // A fresh background drawing (colour 0, the Song typeface), not yet shown.
+  DXF* NewBackground();
+  // Saves the summary before the form goes; once. Every test form calls it
+  // from its own destructor, while its summary write still exists.
+  void FinishOnce();
+  void closeEvent(QCloseEvent* event) override;
+
+  CSpecimenSelector* m_pSelector = nullptr;
+  CGraphWnd m_wndGraph;
+  std::unique_ptr<DXF> m_pDrawing;
+  int m_nCurveId = -1;
+  bool m_bFinished = false;
+
+ private:
+  bool beforeSpecimenMove();
+};

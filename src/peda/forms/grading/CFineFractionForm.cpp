@@ -1,0 +1,90 @@
+#include "peda/forms/grading/CFineFractionForm.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "peda/core/SharedRoutines.h"
+#include "peda/forms/grading/GradingData.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+namespace finemsg {
+const QString kSieveFailed = QStringLiteral("打不开颗分筛析数据表");
+const QString kNo0075 = QStringLiteral("试样 %1 - %2 没有<0.075mm含量数据");
+const QString kNo2 = QStringLiteral("试样 %1 - %2 没有<2mm含量数据");
+}  // namespace finemsg
+}  // namespace
+
+void CFineFractionForm::SetupFractions(const FineFractionControls& controls) {
+  m_f = controls;
+  connect(m_f.coarse, &QCheckBox::clicked, this, [this](bool on) { OnCoarseIncluded(on); });
+  connect(m_f.fetch, &QAbstractButton::clicked, this, [this] { OnGetFractions(); });
+  connect(m_f.toSieve, &QAbstractButton::clicked, this, [this] { OnSwitchTo(32797, QStringLiteral("颗分【筛分法】")); });
+}
+
+void CFineFractionForm::EnableFractionFields(bool coarse) {
+  m_f.mass2->setEnabled(coarse);
+  m_f.percent2->setEnabled(coarse);
+  m_f.mass0075->setEnabled(!coarse);
+  m_f.percent0075->setEnabled(!coarse);
+}
+
+void CFineFractionForm::OnCoarseIncluded(bool coarse) {
+  EnableFractionFields(coarse);
+  *m_f.coarseValue = coarse;
+  MarkHeaderChanged();
+}
+
+void CFineFractionForm::ShowFractions(const CADORecordset& rs, const QString& prefix) {
+  auto show = [&](QLineEdit* e, const char* field, int decimals) {
+    e->setText(rs.IsEOF() ? QString() : NumberText(rs.GetFieldValue(prefix + QLatin1String(field)), decimals));
+  };
+  show(m_f.percent0075, "_LJ0075HL", 2);
+  show(m_f.percent2, "_LJ2HL", 2);
+  show(m_f.mass0075, "_LJ0075ZL", 3);
+  show(m_f.mass2, "_LJ2ZL", 3);
+  if (!rs.IsEOF()) m_f.coarse->setChecked(rs.GetInt(prefix + QStringLiteral("_0075XS"), 0) != 0);
+}
+
+bool CFineFractionForm::TakeFractions(bool validate) {
+  for (auto [edit, out] : {std::pair{m_f.percent0075, m_f.percent0075Value}, {m_f.mass0075, m_f.mass0075Value},
+                           {m_f.percent2, m_f.percent2Value}, {m_f.mass2, m_f.mass2Value}})
+    if (!TakeNumber(edit, out, validate) && validate) return false;
+  *m_f.coarseValue = m_f.coarse->isChecked();
+  return true;
+}
+
+QVariantList CFineFractionForm::FractionValues() const {
+  auto w = [](const float* v, int d) { return physcalc::asWritten(static_cast<double>(*v), d); };
+  return {*m_f.coarseValue ? 1 : 0, w(m_f.percent0075Value, 2), w(m_f.percent2Value, 2), w(m_f.mass0075Value, 3),
+          w(m_f.mass2Value, 3)};
+}
+
+bool CFineFractionForm::AppendSummaryRow(Statements* statements) {
+  const long summaries = CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("KeFen"));
+  if (summaries < 0) return false;
+  if (summaries == 0) statements->append({QStringLiteral("insert into KeFen (GCSY,ZKBH,SYBH) VALUES (?,?,?)"), SpecimenKeys()});
+  return true;
+}
+
+void CFineFractionForm::OnGetFractions() {
+  if (!HasSpecimen()) return;
+  double p0075 = -1.0, p2 = -1.0;
+  if (!gradingdata::ReadSieveFractions(Borehole(), Specimen(), &p0075, &p2)) {
+    AfxMessageBox(finemsg::kSieveFailed);
+    return;
+  }
+  if (p0075 < 0) OutputMessage(finemsg::kNo0075.arg(Borehole(), Specimen()));
+  if (p2 < 0) OutputMessage(finemsg::kNo2.arg(Borehole(), Specimen()));
+  if (p0075 > 0.1) {
+    m_f.percent0075->setText(text::formatFixed(p0075, 2));
+    MarkHeaderChanged();
+  }
+  if (p2 > 0.1) {
+    m_f.percent2->setText(text::formatFixed(p2, 2));
+    MarkHeaderChanged();
+  }
+}

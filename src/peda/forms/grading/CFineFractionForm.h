@@ -1,0 +1,70 @@
+#pragma once
+// CFineFractionForm: what the hydrometer and pipette forms share beyond the
+// particle-size base: the fine fractions of the header. Both take a part of
+// the soil finer than 0.075 mm, or (the check "包含>0.075mm土粒" set) finer
+// than 2 mm, and need that part's share of the total soil (%) and its mass
+// (g); the shares can be fetched from the specimen's sieve analysis. Only the
+// pair that applies can be typed. Both write the specimen's summary row
+// (KeFen) with their header.
+
+#include "peda/forms/grading/CGradingForm.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QLineEdit;
+
+// The fraction controls of a form and where its header keeps their values.
+struct FineFractionControls {
+  QCheckBox* coarse = nullptr;        // 1240: the soil taken includes grains above 0.075 mm
+  QLineEdit* percent0075 = nullptr;   // < 0.075 mm share of the total (%)
+  QLineEdit* mass0075 = nullptr;      // < 0.075 mm mass taken (g)
+  QLineEdit* percent2 = nullptr;      // < 2 mm share of the total (%)
+  QLineEdit* mass2 = nullptr;         // < 2 mm mass taken (g)
+  QAbstractButton* fetch = nullptr;   // 1243: the shares from the sieve analysis
+  QAbstractButton* toSieve = nullptr; // 1154: the sieve form on the same specimen
+  bool* coarseValue = nullptr;
+  float* percent0075Value = nullptr;
+  float* mass0075Value = nullptr;
+  float* percent2Value = nullptr;
+  float* mass2Value = nullptr;
+
+  // The values go to these members of the form's header.
+  template <class Header>
+  FineFractionControls& KeptIn(Header& h) {
+    coarseValue = &h.coarse;
+    percent0075Value = &h.percent0075;
+    mass0075Value = &h.mass0075;
+    percent2Value = &h.percent2;
+    mass2Value = &h.mass2;
+    return *this;
+  }
+};
+
+class CFineFractionForm : public CGradingForm {
+  Q_OBJECT
+ public:
+  using CGradingForm::CGradingForm;
+
+  // Fetches the shares finer than 0.075 mm and 2 mm from the sieve analysis;
+  // a share the analysis lacks is said in the pane.
+  void OnGetFractions();
+  void OnCoarseIncluded(bool coarse);
+
+ protected:
+  void SetupFractions(const FineFractionControls& controls);
+  // Only the pair that applies can be typed.
+  void EnableFractionFields(bool coarse);
+  // Shows the fractions of the header row `rs` (columns `prefix`_LJ0075HL, …,
+  // `prefix`_0075XS); a specimen without one shows none.
+  void ShowFractions(const CADORecordset& rs, const QString& prefix);
+  // The fractions as typed into the header values; false at the first that
+  // does not parse (with validate: the message, the focus on it).
+  bool TakeFractions(bool validate);
+  // The check and the four numbers as written: 0075XS, LJ0075HL, LJ2HL, LJ0075ZL, LJ2ZL.
+  QVariantList FractionValues() const;
+  // The insert of the specimen's summary row when it has none; false when it cannot be counted.
+  bool AppendSummaryRow(Statements* statements);
+
+ private:
+  FineFractionControls m_f;
+};
