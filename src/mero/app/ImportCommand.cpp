@@ -22,7 +22,6 @@
 #include "platform/ui/MessageBox.h"
 
 namespace {
-const QString kSummaryTitle = QStringLiteral("土工试验成果汇总");
 constexpr int kSummarySlot = 18;
 }  // namespace
 
@@ -126,7 +125,7 @@ bool CMEROApp::OnImportOtherResults() {
   m_nReqDocType = kDocTable;
   m_strReqTypeName = QStringLiteral("HuiZongBiao");
   m_nReqSheetKind = -1;
-  m_strReqTitle = kSummaryTitle;
+  m_strReqTitle = g_strSummaryTitle;
   m_strReqTemplatePath = dlg.m_strTemplate;
   m_nReqRowsPerPage = 26;
   m_strReqSelection.clear();

@@ -18,6 +18,7 @@ QString g_strMeroFrameClass;
 QString g_strPedaFrameClass;
 QString g_strMeroRegistryKey;
 const QString g_strMeroTitle = QStringLiteral("土工试验成果表格");
+const QString g_strSummaryTitle = QStringLiteral("土工试验成果汇总");
 
 int g_nProjectId = -1;
 QString g_strProjectNo;
@@ -261,6 +262,10 @@ QString GetTemplateFolder(int nTableCode) {
   for (const TemplateFolderEntry& e : kTemplateFolders)
     if (e.code == nTableCode) return folder + QString::fromUtf16(e.folder) + QLatin1Char('/');
   return folder;
+}
+
+QString GetTemplateRootFolder() {
+  return QDir::toNativeSeparators(common::installPath(QStringLiteral("Template"))) + QDir::separator();
 }
 
 QString ResolveTemplatePath(const QString& name, int nTableCode) {

@@ -21,6 +21,7 @@ extern QString g_strMeroFrameClass;        // "OVPEDAFormsClass3.5"
 extern QString g_strPedaFrameClass;        // "PEDACLASSNAME3.5"
 extern QString g_strMeroRegistryKey;       // "Orvane\PEDA\PEDA3.5\ORVANEMERO"
 extern const QString g_strMeroTitle;       // "土工试验成果表格"
+extern const QString g_strSummaryTitle;    // "土工试验成果汇总", the summary table's title
 
 // ------------------------------------------------- project context ---
 // Copied from PEDA.CFG (section PROJECT) by CMEROApp::ReadProjectInfo.
@@ -107,6 +108,9 @@ int GetSuiteRunVer();
 // ----------------------------------------------------------- folders ---
 // installDir()/Template/<subfolder of the table code>/ (or .../Template/).
 QString GetTemplateFolder(int nTableCode);
+// installDir()/Template/ in native separators, ending in one: where the
+// summary dialogs list the templates to choose from.
+QString GetTemplateRootFolder();
 // A non-empty bare name becomes GetTemplateFolder(code) + name; a name with
 // a folder in it, or an empty one, stays as it is.
 QString ResolveTemplatePath(const QString& name, int nTableCode);

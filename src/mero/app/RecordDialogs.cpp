@@ -58,7 +58,7 @@ QString codeWord(int code) {
   }
 }
 
-double leadingDouble(const QString& text) {
+double dlgLeadingDouble(const QString& text) {
   bool ok = false;
   QString t = text.trimmed();
   while (!t.isEmpty()) {
@@ -191,13 +191,13 @@ int COutputOptionsDlg::exec() {
 }
 
 void COutputOptionsDlg::initDialog() {
-  m_fRowHeight = static_cast<float>(leadingDouble(ReadCfgString(kGrid, key("ROWHEIGHT"), QStringLiteral("6"))));
-  m_nRowsPerPage = static_cast<int>(leadingDouble(ReadCfgString(kGrid, key("ROWSPERPAGE"), QStringLiteral("30"))));
-  m_bShowGrid = static_cast<int>(leadingDouble(ReadCfgString(kGrid, key("SHOWGRID"), QStringLiteral("0"))));
+  m_fRowHeight = static_cast<float>(dlgLeadingDouble(ReadCfgString(kGrid, key("ROWHEIGHT"), QStringLiteral("6"))));
+  m_nRowsPerPage = static_cast<int>(dlgLeadingDouble(ReadCfgString(kGrid, key("ROWSPERPAGE"), QStringLiteral("30"))));
+  m_bShowGrid = static_cast<int>(dlgLeadingDouble(ReadCfgString(kGrid, key("SHOWGRID"), QStringLiteral("0"))));
   m_strHeadFontName = ReadCfgString(kGrid, key("HEADFONTNAME"), QStringLiteral("宋体"));
-  m_fHeadFontSize = static_cast<float>(leadingDouble(ReadCfgString(kGrid, key("HEADFONTSIZE"), QStringLiteral("9.0"))));
+  m_fHeadFontSize = static_cast<float>(dlgLeadingDouble(ReadCfgString(kGrid, key("HEADFONTSIZE"), QStringLiteral("9.0"))));
   m_strBodyFontName = ReadCfgString(kGrid, key("BODYFONTNAME"), QStringLiteral("宋体"));
-  m_fBodyFontSize = static_cast<float>(leadingDouble(ReadCfgString(kGrid, key("BODYFONTSIZE"), QStringLiteral("9"))));
+  m_fBodyFontSize = static_cast<float>(dlgLeadingDouble(ReadCfgString(kGrid, key("BODYFONTSIZE"), QStringLiteral("9"))));
   m_lfHead = PointLogFont(m_strHeadFontName, m_fHeadFontSize);
   m_lfBody = PointLogFont(m_strBodyFontName, m_fBodyFontSize);
   m_strHeadFontText = QStringLiteral("%1 %2").arg(m_strHeadFontName, FontSizeName(m_fHeadFontSize));
@@ -291,7 +291,7 @@ void COutputOptionsDlg::fontButton(bool head) {
   const QString nameKey = key(head ? "HEADFONTNAME" : "BODYFONTNAME");
   const QString sizeKey = key(head ? "HEADFONTSIZE" : "BODYFONTSIZE");
   const QString face = ReadCfgString(kGrid, nameKey, QStringLiteral("宋体"));
-  const float size = static_cast<float>(leadingDouble(ReadCfgString(kGrid, sizeKey, QStringLiteral("9.0"))));
+  const float size = static_cast<float>(dlgLeadingDouble(ReadCfgString(kGrid, sizeKey, QStringLiteral("9.0"))));
   QFont initial(face);
   initial.setPointSizeF(size);
   bool ok = false;

@@ -33,7 +33,6 @@ const QString kSummaryExists = QStringLiteral("土工试验汇总表已经有数
 const QString kFeeExists = QStringLiteral("工作量及概算表已经有数据,确认要删除已经存在的数据,重新生成吗?");
 const QString kSummaryFailed = QStringLiteral("生成土工试验汇总表出错,原有数据未改变:\n");
 const QString kFeeFailed = QStringLiteral("生成工作量及概算表出错,原有数据未改变:\n");
-const QString kSummaryTitle = QStringLiteral("土工试验成果汇总");
 const QString kFeeTitle = QStringLiteral("室内试验工作量及概算表");
 
 // Progress texts in the status bar while a rebuild runs.
@@ -116,14 +115,14 @@ bool CMEROApp::OnGenSummaryTable() {
     if (!builder.NormalizeGrading(&error)) AfxMessageBox(error);
     // An open summary table shows the new rows.
     CMERODoc* open = nullptr;
-    ActivateOpenRecordTable(kSummaryTitle, true, true, &open);
+    ActivateOpenRecordTable(g_strSummaryTitle, true, true, &open);
     if (open) return true;
   }
-  return GenerateRecordTable(7, 18, QStringLiteral("HuiZongBiao"), kSummaryTitle, kSummaryTitle);
+  return GenerateRecordTable(7, 18, QStringLiteral("HuiZongBiao"), g_strSummaryTitle, g_strSummaryTitle);
 }
 
 bool CMEROApp::OnOpenSummaryTable() {
-  return GenerateRecordTable(7, 18, QStringLiteral("HuiZongBiao"), kSummaryTitle, kSummaryTitle);
+  return GenerateRecordTable(7, 18, QStringLiteral("HuiZongBiao"), g_strSummaryTitle, g_strSummaryTitle);
 }
 
 CMEROApp::FeeRebuild CMEROApp::RebuildFeeRows() {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr quint32 kBlue = 0x00FF0000;
+constexpr quint32 kBodyRowBlue = 0x00FF0000;
 constexpr quint32 kWhite = 0x00FFFFFF;
 constexpr quint32 kRed = 0x000000FF;
 constexpr quint32 kBlack = 0x00000000;
@@ -54,12 +54,12 @@ void FillBodyRows(CGridModel* grid, CTableModel* model, int headerRows, const Bo
       if (o.nTcDispSel == 0 && (m == model->m_nLayerColumn || col->m_strKey == QLatin1String("TCBH")))
         t.prepend(QLatin1Char('|'));
       if (f == 1) {
-        grid->SetItemBkColour(r, c, kBlue);
+        grid->SetItemBkColour(r, c, kBodyRowBlue);
         grid->SetItemFgColour(r, c, kWhite);
       } else if (f == 2) {
         grid->SetItemFgColour(r, c, kRed);
       } else if (f == 3) {
-        grid->SetItemBkColour(r, c, kBlue);
+        grid->SetItemBkColour(r, c, kBodyRowBlue);
         grid->SetItemFgColour(r, c, kRed);
       }
       grid->SetItemFont(r, c, bodyFont);

@@ -13,14 +13,6 @@
 
 namespace {
 
-constexpr double kPortraitWidth = 19000.0;
-
-OptF floatAt(sqlite3_stmt* s, int i) {
-  if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
-  const float v = static_cast<float>(sqlite3_column_double(s, i));
-  if (!std::isfinite(v)) return std::nullopt;
-  return v;
-}
 std::optional<int> intAt(sqlite3_stmt* s, int i) {
   if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
   return sqlite3_column_int(s, i);
@@ -87,19 +79,19 @@ bool ReadSieveInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key
                         "ZKBH = ?2 AND SYBH = ?3 ORDER BY rowid LIMIT 1",
                         projectId, key, [&](sqlite3_stmt* s) {
                           out->found = true;
-                          out->mass = floatAt(s, 0);
-                          out->fineMass = floatAt(s, 1);
-                          out->p2 = floatAt(s, 2);
-                          out->p0075 = floatAt(s, 3);
+                          out->mass = ColumnFloat(s, 0);
+                          out->fineMass = ColumnFloat(s, 1);
+                          out->p2 = ColumnFloat(s, 2);
+                          out->p0075 = ColumnFloat(s, 3);
                         }) &&
                   query(db,
                         "SELECT KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM FROM KeFenSXRec WHERE GCSY = ?1 AND ZKBH = ?2 AND "
                         "SYBH = ?3 AND abs(KFXS_KJ - 2) < 0.02",
-                        projectId, key, [&](sqlite3_stmt* s) { out->at2.append({floatAt(s, 0), floatAt(s, 1)}); }) &&
+                        projectId, key, [&](sqlite3_stmt* s) { out->at2.append({ColumnFloat(s, 0), ColumnFloat(s, 1)}); }) &&
                   query(db,
                         "SELECT KFXS_LTKJTZLBFSSUM FROM KeFenSXRec WHERE GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3 AND "
                         "abs(KFXS_KJ - 0.075) < 0.001",
-                        projectId, key, [&](sqlite3_stmt* s) { out->at0075.append(floatAt(s, 0)); });
+                        projectId, key, [&](sqlite3_stmt* s) { out->at0075.append(ColumnFloat(s, 0)); });
   return ok;
 }
 
@@ -112,15 +104,15 @@ bool ReadHydrometerInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey
                projectId, key, [&](sqlite3_stmt* s) {
                  out->found = true;
                  out->flag0075 = intAt(s, 0);
-                 out->lj0075hl = floatAt(s, 1);
-                 out->lj2hl = floatAt(s, 2);
-                 out->lj0075zl = floatAt(s, 3);
-                 out->lj2zl = floatAt(s, 4);
-                 out->moisture = floatAt(s, 5);
-                 out->salt = floatAt(s, 6);
-                 out->gravity = floatAt(s, 7);
-                 out->dispersant = floatAt(s, 8);
-                 out->gravityCorrection = floatAt(s, 9);
+                 out->lj0075hl = ColumnFloat(s, 1);
+                 out->lj2hl = ColumnFloat(s, 2);
+                 out->lj0075zl = ColumnFloat(s, 3);
+                 out->lj2zl = ColumnFloat(s, 4);
+                 out->moisture = ColumnFloat(s, 5);
+                 out->salt = ColumnFloat(s, 6);
+                 out->gravity = ColumnFloat(s, 7);
+                 out->dispersant = ColumnFloat(s, 8);
+                 out->gravityCorrection = ColumnFloat(s, 9);
                  out->hydrometer = textAt(s, 10);
                  out->cylinder = textAt(s, 11);
                  out->flask = textAt(s, 12);
@@ -135,10 +127,10 @@ bool ReadPipetteInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey& k
                projectId, key, [&](sqlite3_stmt* s) {
                  out->found = true;
                  out->flag0075 = intAt(s, 0);
-                 out->lj0075hl = floatAt(s, 1);
-                 out->lj2hl = floatAt(s, 2);
-                 out->lj0075zl = floatAt(s, 3);
-                 out->lj2zl = floatAt(s, 4);
+                 out->lj0075hl = ColumnFloat(s, 1);
+                 out->lj2hl = ColumnFloat(s, 2);
+                 out->lj0075zl = ColumnFloat(s, 3);
+                 out->lj2zl = ColumnFloat(s, 4);
                  out->flask = textAt(s, 5);
                  out->beaker = textAt(s, 6);
                  out->cylinder = textAt(s, 7);
@@ -251,7 +243,7 @@ bool WriteParticleSizeRtf(const QString& path, ReadOnlyDatabase& db, int project
         bool wide = false;
         // Widths of the method's first page place every block of the method.
         const double w0 = RecordPictureSize(pages.sizes.value(0), &wide).width();
-        const double width = w0 > 0 ? w0 : kPortraitWidth;
+        const double width = w0 > 0 ? w0 : kRecordPortraitWidth;
         const int t24 = static_cast<int>(width * 0.01 / 2.25), t28 = static_cast<int>(width * 0.01 / 2.78);
         const QString title = QString::fromUtf16(kMethods[m].title);
         rtf.SetCurZiGao(28);

@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <cmath>
 #include <vector>
 
 #include "mero/app/CTableModel.h"
@@ -123,6 +124,13 @@ QString fromClause(const RecordTableQuery& q) { return QString::fromLatin1(q.fro
 }  // namespace
 
 QString SpecimenKeyText(const SpecimenKey& key) { return key.zkbh + QStringLiteral(" - ") + key.sybh; }
+
+std::optional<float> ColumnFloat(sqlite3_stmt* stmt, int column) {
+  if (sqlite3_column_type(stmt, column) == SQLITE_NULL) return std::nullopt;
+  const float v = static_cast<float>(sqlite3_column_double(stmt, column));
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
 
 QByteArray SpecimenListJson(const SpecimenList& list) {
   QJsonArray pairs;

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class CTableModel;
 struct sqlite3;
@@ -30,6 +31,10 @@ using SpecimenList = QVector<SpecimenKey>;
 
 // "ZK1 - 3": the key as the choosers show it.
 QString SpecimenKeyText(const SpecimenKey& key);
+// A column of the row a statement stands on, read in single precision as
+// the records show their values; none when NULL or not finite.
+std::optional<float> ColumnFloat(sqlite3_stmt* stmt, int column);
+
 // The chosen specimens as one JSON text of pairs, bound as one parameter.
 QByteArray SpecimenListJson(const SpecimenList& list);
 

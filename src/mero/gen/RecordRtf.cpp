@@ -31,8 +31,7 @@ const TitleEntry kTitles[] = {
     {"zhijie", u"直接法液限试验记录"},
 };
 
-// A4 less 10 mm margins, in 0.01 mm; the title block takes about 35 mm.
-constexpr double kPortraitWidth = 19000.0;
+// Landscape A4 less 10 mm margins, in 0.01 mm; the title block takes about 35 mm.
 constexpr double kLandscapeWidth = 27700.0;
 constexpr double kTitleBlock = 3500.0;
 
@@ -165,9 +164,9 @@ void WriteRecordTitleBlock(CRTF& rtf, const RecordTitleBlock& block) {
 
 QSizeF RecordPictureSize(const QSize& picture, bool* landscape) {
   double w = picture.width(), h = picture.height();
-  *landscape = w > kPortraitWidth;
-  const double maxW = *landscape ? kLandscapeWidth : kPortraitWidth;
-  const double maxH = (*landscape ? kPortraitWidth : kLandscapeWidth) - kTitleBlock;
+  *landscape = w > kRecordPortraitWidth;
+  const double maxW = *landscape ? kLandscapeWidth : kRecordPortraitWidth;
+  const double maxH = (*landscape ? kRecordPortraitWidth : kLandscapeWidth) - kTitleBlock;
   double scale = 1.0;
   if (w > maxW) scale = maxW / w;
   if (h * scale > maxH) scale = maxH / h;
@@ -186,7 +185,7 @@ QVector<QSizeF> LayOutRecordPictures(CRTF& rtf, const QVector<QSize>& pageSizes,
     rtf.SetPaper(QSize(CRTF::kA4HeightTwips, CRTF::kA4WidthTwips),
                  QMargins(CRTF::kDefaultMarginTwips, CRTF::kDefaultMarginTwips, CRTF::kDefaultMarginTwips,
                           CRTF::kDefaultMarginTwips));
-  *width = sizes.isEmpty() ? kPortraitWidth : sizes.first().width();
+  *width = sizes.isEmpty() ? kRecordPortraitWidth : sizes.first().width();
   return sizes;
 }
 

@@ -52,6 +52,9 @@ RecordTitleBlock MakeRecordTitleBlock(const QString& title, double pageWidth, co
 // Writes it: title 14 pt bold, two line feeds, the lines in 12 pt.
 void WriteRecordTitleBlock(CRTF& rtf, const RecordTitleBlock& block);
 
+// Printable width of a portrait A4 page of the record (10 mm margins), 0.01 mm.
+inline constexpr double kRecordPortraitWidth = 19000.0;
+
 // Size of a page picture in the record (0.01 mm): pictures wider than the
 // page's printable width (or higher than its height less the title block)
 // are scaled down, keeping their proportions. `landscape` is set when the

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr quint32 kBlue = 0x00FF0000;  // RGB(0,0,255) as the grid stores colours
+constexpr quint32 kTemplateTextBlue = 0x00FF0000;  // RGB(0,0,255) as the grid stores colours
 
 // The C library's decimal conversion: optional blanks and sign, leading digits.
 int atoiText(const QString& text) {
@@ -31,7 +31,7 @@ void setupHeaderRows(CGridModel* grid, int titleRowHeight) {
   grid->SetRowHeight(1, 20);
   grid->SetRowHeight(2, titleRowHeight);
   grid->SetRowHeight(3, 20);
-  grid->SetTextColour(kBlue);
+  grid->SetTextColour(kTemplateTextBlue);
 }
 
 // Rows 1 and 2 (group and title, or the title over both) and the key in row 3.

@@ -12,13 +12,6 @@ namespace {
 
 QString fmt(const char* f, float v) { return QString::asprintf(f, static_cast<double>(v)); }
 
-std::optional<float> floatAt(sqlite3_stmt* stmt, int i) {
-  if (sqlite3_column_type(stmt, i) == SQLITE_NULL) return std::nullopt;
-  const float v = static_cast<float>(sqlite3_column_double(stmt, i));
-  if (!std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
 struct Bound {
   QByteArray zkbh, sybh;
 };
@@ -89,7 +82,7 @@ bool ReadUnconfinedInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey
   const bool done = db.StepRows(stmt, [&](sqlite3_stmt*) {
     std::optional<float>* fields[9] = {&out->qu, &out->quRemoulded, &out->sensitivity, &out->h0,     &out->ring,
                                        &out->top, &out->middle,     &out->bottom,      &out->density};
-    for (int i = 0; i < 9; ++i) *fields[i] = floatAt(stmt, i);
+    for (int i = 0; i < 9; ++i) *fields[i] = ColumnFloat(stmt, i);
   });
   sqlite3_finalize(stmt);
   return done;

@@ -14,7 +14,7 @@ constexpr double kPixelsPerPoint = 96.0 / 72.0;
 // The baseline of the tables' Chinese faces lies 0.88 em below the top.
 constexpr double kAscentPerEm = 0.88;
 
-int toInt(double v) { return static_cast<int>(v); }
+int richToInt(double v) { return static_cast<int>(v); }
 
 // Greek letters after which a subscript sits higher and closer (their
 // shapes leave room below), and the small letters that do the same.
@@ -207,7 +207,7 @@ void drawRich(QPainter* p, const QString& text, const QRect& rect, quint32 nForm
   const QStringList segments = SplitAtCRLF(text);
   // The lines are centred as one block, each 1.2 line heights below the last.
   const double blockHeight = hm + (segments.size() - 1) * 1.2 * hm;
-  const double y0 = rect.top() + toInt((rect.height() - blockHeight) / 2.0);
+  const double y0 = rect.top() + richToInt((rect.height() - blockHeight) / 2.0);
   const double width = rect.width();
   for (int j = 0; j < segments.size(); ++j) {
     const QString& seg = segments.at(j);
@@ -218,24 +218,24 @@ void drawRich(QPainter* p, const QString& text, const QRect& rect, quint32 nForm
     // The whole line is aligned by the cell format.
     double x0 = 0.0;
     if (nFormat & GRID_FMT_RIGHT)
-      x0 = width - toInt(total);
+      x0 = width - richToInt(total);
     else if (nFormat & GRID_FMT_CENTER)
-      x0 = (width - toInt(total)) / 2.0;
+      x0 = (width - richToInt(total)) / 2.0;
     const double lineTop = y0 + j * 1.2 * hm;
     QString lastNormal;
     for (const CRichTextRun& r : runs) {
       if (r.text.isEmpty()) continue;
       if (r.kind == CRichTextRun::Normal) {
         const double e = cm.Width(r.text);
-        const double left = toInt(rect.left() + x0 + toInt(r.end) - 1.0 - e);
-        DrawBoxText(p, r.text, left, toInt(lineTop), left + e, toInt(lineTop) + hm, 0, cellFont);
+        const double left = richToInt(rect.left() + x0 + richToInt(r.end) - 1.0 - e);
+        DrawBoxText(p, r.text, left, richToInt(lineTop), left + e, richToInt(lineTop) + hm, 0, cellFont);
         lastNormal = r.text;
         continue;
       }
       double e = sm.Width(r.text);
       double top = 0.0;
       if (r.kind == CRichTextRun::Superscript) {
-        top = lineTop - 1.3 * wm + toInt(0.4 * P);
+        top = lineTop - 1.3 * wm + richToInt(0.4 * P);
       } else {
         double drop = 1.0;
         if (isSpecialSymbol(lastNormal)) {
@@ -245,10 +245,10 @@ void drawRich(QPainter* p, const QString& text, const QRect& rect, quint32 nForm
           drop = 0.5;
           e += 2;
         }
-        top = lineTop + drop * hm + toInt(-0.5 * P);
+        top = lineTop + drop * hm + richToInt(-0.5 * P);
       }
-      const double left = toInt(rect.left() + x0 + toInt(r.end) - 1.0 - e);
-      DrawBoxText(p, r.text, left, toInt(top), left + e, toInt(top) + sm.Height(), 0, small);
+      const double left = richToInt(rect.left() + x0 + richToInt(r.end) - 1.0 - e);
+      DrawBoxText(p, r.text, left, richToInt(top), left + e, richToInt(top) + sm.Height(), 0, small);
     }
   }
 }

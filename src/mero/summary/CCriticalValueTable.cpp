@@ -5,18 +5,18 @@
 
 namespace {
 
-constexpr double kNone = CCriticalValueTable::kNoValue;
+constexpr double kNoCritical = CCriticalValueTable::kNoValue;
 
 // A cell of the table, or -1 where the file holds none.
 double cell(const QVector<QVector<double>>& rows, int row, int column) {
-  if (row < 0 || row >= rows.size()) return kNone;
+  if (row < 0 || row >= rows.size()) return kNoCritical;
   const QVector<double>& r = rows[row];
-  if (column < 0 || column >= r.size()) return kNone;
+  if (column < 0 || column >= r.size()) return kNoCritical;
   return r[column];
 }
 
 double valueAt(const QVector<double>& values, int i) {
-  return i >= 0 && i < values.size() ? values[i] : kNone;
+  return i >= 0 && i < values.size() ? values[i] : kNoCritical;
 }
 
 // The first position whose key is not below x, or -1 when none is.
@@ -136,23 +136,23 @@ int CCriticalValueTable::FindKey(const QVector<double>& keys, double x, int& ind
 }
 
 double CCriticalValueTable::Interpolate1D(const QVector<double>& keys, const QVector<double>& values, double x) {
-  if (outsideAscending(keys, x)) return kNone;
+  if (outsideAscending(keys, x)) return kNoCritical;
   const int i = firstNotBelow(keys, x);
-  if (i < 0) return kNone;
+  if (i < 0) return kNoCritical;
   if (i == 0 || keys[i] == x) return valueAt(values, i);
   const double v0 = valueAt(values, i - 1), v1 = valueAt(values, i);
-  if (v0 == kNone || v1 == kNone) return kNone;
+  if (v0 == kNoCritical || v1 == kNoCritical) return kNoCritical;
   return lerp(keys[i - 1], keys[i], v0, v1, x);
 }
 
 double CCriticalValueTable::Interpolate2D(const QVector<double>& columnKeys, const QVector<double>& rowKeys,
                                           const QVector<QVector<double>>& rows, double alpha, double n) {
-  if (outsideAscending(columnKeys, alpha) || outsideAscending(rowKeys, n)) return kNone;
+  if (outsideAscending(columnKeys, alpha) || outsideAscending(rowKeys, n)) return kNoCritical;
   const int a1 = firstNotBelow(columnKeys, alpha), r1 = firstNotBelow(rowKeys, n);
-  if (a1 < 0 || r1 < 0) return kNone;
+  if (a1 < 0 || r1 < 0) return kNoCritical;
   const int a0 = a1 > 0 ? a1 - 1 : a1, r0 = r1 > 0 ? r1 - 1 : r1;
   const double A = cell(rows, r0, a0), B = cell(rows, r0, a1), C = cell(rows, r1, a0), D = cell(rows, r1, a1);
-  if (A == kNone || B == kNone || C == kNone || D == kNone) return kNone;
+  if (A == kNoCritical || B == kNoCritical || C == kNoCritical || D == kNoCritical) return kNoCritical;
   const double low = lerp(columnKeys[a0], columnKeys[a1], A, B, alpha);
   const double high = lerp(columnKeys[a0], columnKeys[a1], C, D, alpha);
   return lerp(rowKeys[r0], rowKeys[r1], low, high, n);
@@ -169,16 +169,16 @@ bool CCriticalValueTable::LookupCriticalValue(const QString& path, double alpha,
     value = cell(rows, in, ia);
   } else if (alphaExact) {
     if (in == -1) {
-      value = kNone;
+      value = kNoCritical;
     } else {
       QVector<double> column;
       for (int r = 0; r < rowKeys.size(); ++r) column.append(cell(rows, r, ia));
       value = Interpolate1D(rowKeys, column, n);
     }
   } else if (nExact) {
-    value = ia == -1 || in >= rows.size() ? kNone : Interpolate1D(columnKeys, rows[in], alpha);
+    value = ia == -1 || in >= rows.size() ? kNoCritical : Interpolate1D(columnKeys, rows[in], alpha);
   } else if (ia == -1 && in == -1) {
-    value = kNone;
+    value = kNoCritical;
   } else {
     value = Interpolate2D(columnKeys, rowKeys, rows, alpha, n);
   }
@@ -190,11 +190,11 @@ bool CCriticalValueTable::LookupCriticalValue1D(const QString& path, double n, d
   if (!ReadTable1D(path, keys, values)) return false;
   int index = -1;
   if (values.isEmpty())
-    value = kNone;  // a malformed file has no value, like a gap
+    value = kNoCritical;  // a malformed file has no value, like a gap
   else if (FindKey(keys, n, index) == 1)
     value = valueAt(values, index);
   else if (index == -1)
-    value = kNone;
+    value = kNoCritical;
   else
     value = Interpolate1D(keys, values, n);
   return true;

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "common/InstallFolder.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/app/TableDialogs.h"
@@ -14,13 +13,6 @@
 #include "mero/summary/CStatOptions.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CGenParamDlg.h"
-
-namespace {
-
-// The investigation tables' templates are kept in Template/ itself.
-QString templateFolder() { return QDir::toNativeSeparators(common::installPath(QStringLiteral("Template"))) + QDir::separator(); }
-
-}  // namespace
 
 CGenParamDlg::CGenParamDlg(QWidget* parent) : QDialog(parent), m_ui(new Ui::CGenParamDlg), m_chooser(ChooseBoreholes) {
   m_ui->setupUi(this);
@@ -91,7 +83,7 @@ void CGenParamDlg::OnInitDialog() {
     m_strTemplateFile = slash < 0 ? path : path.mid(slash + 1);
   }
   if (m_nInSituKind != -1) m_nPoints = 1;
-  QStringList names = QDir(templateFolder()).entryList(QDir::Files);
+  QStringList names = QDir(GetTemplateRootFolder()).entryList(QDir::Files);
   names.sort(Qt::CaseInsensitive);
   m_ui->combo1026->addItems(names);
   UpdateData(false);
@@ -130,7 +122,7 @@ void CGenParamDlg::OnChoosePoints() {
   m_bChosen = 1;
 }
 
-void CGenParamDlg::OnSelchangeTemplate() { m_strTemplatePath = templateFolder(); }
+void CGenParamDlg::OnSelchangeTemplate() { m_strTemplatePath = GetTemplateRootFolder(); }
 
 void CGenParamDlg::accept() {
   UpdateData(true);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("MERO_TJ");
+const QString kStatSection = QStringLiteral("MERO_TJ");
 
 double roundedLevel(double alpha) { return QString::asprintf("%0.3f", alpha).toDouble(); }
 
@@ -40,17 +40,17 @@ double CStatOptions::CorrelationLevel() const { return roundedLevel(dCorrAlpha);
 
 CStatOptions ReadStatOptions(const QString& ini) {
   CStatOptions o;
-  o.nCorrelation = profile::getInt(kSection, QStringLiteral("XG_SEL"), 0, ini);
-  o.nCorrLevelIndex = profile::getInt(kSection, QStringLiteral("XG_ZXD_SEL"), 0, ini);
-  o.nRejectCorrelated = profile::getInt(kSection, QStringLiteral("XG_CC_SEL"), 0, ini);
-  o.strCorrelatedLimit = profile::getString(kSection, QStringLiteral("XG_BEISHU"), QStringLiteral("2"), ini);
-  o.nTestLevelIndex = profile::getInt(kSection, QStringLiteral("NXG_ZXD_SEL"), 0, ini);
-  o.nTestSides = profile::getInt(kSection, QStringLiteral("NXG_JY_SEL"), 0, ini);
-  o.nRejectMethod = profile::getInt(kSection, QStringLiteral("NXG_CC_SEL"), 0, ini);
-  o.strSigmaLimit = profile::getString(kSection, QStringLiteral("NXG_BEISHU"), QStringLiteral("3"), ini);
-  o.bMarkRejected = profile::getInt(kSection, QStringLiteral("CHECK_OUT_DISP"), 1, ini);
-  o.bMarkInvalid = profile::getInt(kSection, QStringLiteral("INVALIDATE_DATA_DISP"), 1, ini);
-  o.bFewSamples = profile::getInt(kSection, QStringLiteral("TJNUMS_LT6"), 1, ini);
+  o.nCorrelation = profile::getInt(kStatSection, QStringLiteral("XG_SEL"), 0, ini);
+  o.nCorrLevelIndex = profile::getInt(kStatSection, QStringLiteral("XG_ZXD_SEL"), 0, ini);
+  o.nRejectCorrelated = profile::getInt(kStatSection, QStringLiteral("XG_CC_SEL"), 0, ini);
+  o.strCorrelatedLimit = profile::getString(kStatSection, QStringLiteral("XG_BEISHU"), QStringLiteral("2"), ini);
+  o.nTestLevelIndex = profile::getInt(kStatSection, QStringLiteral("NXG_ZXD_SEL"), 0, ini);
+  o.nTestSides = profile::getInt(kStatSection, QStringLiteral("NXG_JY_SEL"), 0, ini);
+  o.nRejectMethod = profile::getInt(kStatSection, QStringLiteral("NXG_CC_SEL"), 0, ini);
+  o.strSigmaLimit = profile::getString(kStatSection, QStringLiteral("NXG_BEISHU"), QStringLiteral("3"), ini);
+  o.bMarkRejected = profile::getInt(kStatSection, QStringLiteral("CHECK_OUT_DISP"), 1, ini);
+  o.bMarkInvalid = profile::getInt(kStatSection, QStringLiteral("INVALIDATE_DATA_DISP"), 1, ini);
+  o.bFewSamples = profile::getInt(kStatSection, QStringLiteral("TJNUMS_LT6"), 1, ini);
   o.SetLevelsFromIndexes();
   return o;
 }
@@ -63,9 +63,9 @@ void WriteStatOptions(const CStatOptions& o, const QString& ini) {
               {"NXG_ZXD_SEL", o.nTestLevelIndex}, {"NXG_JY_SEL", o.nTestSides},      {"NXG_CC_SEL", o.nRejectMethod},
               {"CHECK_OUT_DISP", o.bMarkRejected}, {"INVALIDATE_DATA_DISP", o.bMarkInvalid},
               {"TJNUMS_LT6", o.bFewSamples}};
-  for (const auto& v : ints) profile::writeInt(kSection, QString::fromLatin1(v.key), v.value, ini);
-  profile::writeString(kSection, QStringLiteral("XG_BEISHU"), o.strCorrelatedLimit, ini);
-  profile::writeString(kSection, QStringLiteral("NXG_BEISHU"), o.strSigmaLimit, ini);
+  for (const auto& v : ints) profile::writeInt(kStatSection, QString::fromLatin1(v.key), v.value, ini);
+  profile::writeString(kStatSection, QStringLiteral("XG_BEISHU"), o.strCorrelatedLimit, ini);
+  profile::writeString(kStatSection, QStringLiteral("NXG_BEISHU"), o.strSigmaLimit, ini);
 }
 
 QVector<CStatItem> ReadStatItemsNew(const QString& ini) {
@@ -73,19 +73,19 @@ QVector<CStatItem> ReadStatItemsNew(const QString& ini) {
   QVector<CStatItem> items(16);
   for (int i = 0; i < 16; ++i) {
     CStatItem& item = items[i];
-    item.nType = profile::getInt(kSection, itemKey("TypeNew", i), i, ini);
+    item.nType = profile::getInt(kStatSection, itemKey("TypeNew", i), i, ini);
     if (item.nType < 0 || item.nType > 15) item.nType = i;
-    item.strName = profile::getString(kSection, itemKey("NameNew", i), names.value(i), ini);
-    item.bChecked = profile::getInt(kSection, itemKey("CheckNew", i), 1, ini);
+    item.strName = profile::getString(kStatSection, itemKey("NameNew", i), names.value(i), ini);
+    item.bChecked = profile::getInt(kStatSection, itemKey("CheckNew", i), 1, ini);
   }
   return items;
 }
 
 void WriteStatItemsNew(const QVector<CStatItem>& items, const QString& ini) {
   for (int i = 0; i < items.size() && i < 16; ++i) {
-    profile::writeInt(kSection, itemKey("TypeNew", i), items[i].nType, ini);
-    profile::writeString(kSection, itemKey("NameNew", i), items[i].strName, ini);
-    profile::writeInt(kSection, itemKey("CheckNew", i), items[i].bChecked, ini);
+    profile::writeInt(kStatSection, itemKey("TypeNew", i), items[i].nType, ini);
+    profile::writeString(kStatSection, itemKey("NameNew", i), items[i].strName, ini);
+    profile::writeInt(kStatSection, itemKey("CheckNew", i), items[i].bChecked, ini);
   }
 }
 

@@ -16,7 +16,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "common/InstallFolder.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/app/TableDialogs.h"
@@ -32,9 +31,6 @@ namespace {
 const QString kTemplateMissing = QStringLiteral("%1\n统计模板不存在或不是一个有效的模板！");
 const QString kNoSelection = QStringLiteral("请首先选中移动的项目!");
 const QString kLimitNotWhole = QStringLiteral("粗差剔除界限必须是不小于1的整数!");
-
-// The investigation tables' templates live in Template/ itself.
-QString templateFolder() { return QDir::toNativeSeparators(common::installPath(QStringLiteral("Template"))) + QDir::separator(); }
 
 void setChecked(QAbstractButton* b, bool on) { b->setChecked(on); }
 
@@ -112,13 +108,13 @@ void CTjCGPage1::OnSetActive() {
 void CTjCGPage1::FillTemplateList() {
   const QString text = m_ui->combo1026->currentText();
   m_ui->combo1026->clear();
-  QStringList names = QDir(templateFolder()).entryList(QDir::Files, QDir::Name);
+  QStringList names = QDir(GetTemplateRootFolder()).entryList(QDir::Files, QDir::Name);
   names.sort(Qt::CaseInsensitive);
   m_ui->combo1026->addItems(names);
   m_ui->combo1026->setEditText(text);
 }
 
-void CTjCGPage1::OnSelchangeTemplate() { m_strTemplatePath = templateFolder(); }
+void CTjCGPage1::OnSelchangeTemplate() { m_strTemplatePath = GetTemplateRootFolder(); }
 
 void CTjCGPage1::OnAllPoints() {
   UpdateData(true);

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr double kNone = CTuCeng::kNoValue;
+constexpr double kNoLayerValue = CTuCeng::kNoValue;
 constexpr double kMinStart = 3.4e37;
 constexpr double kMaxStart = -3.4e36;
 // The floors are single-precision constants; as doubles they are a little
@@ -39,9 +39,9 @@ const char* const kChauvenetFile = "xwl.txt";
 
 // a / b, or no value when the quotient is not a finite number (a zero mean).
 double quotient(double a, double b) {
-  if (a == kNone || b == kNone || b == 0.0) return kNone;
+  if (a == kNoLayerValue || b == kNoLayerValue || b == 0.0) return kNoLayerValue;
   const double q = a / b;
-  return std::isfinite(q) ? q : kNone;
+  return std::isfinite(q) ? q : kNoLayerValue;
 }
 
 // The lookups of one run of a test. A table that cannot be read is reported
@@ -70,7 +70,7 @@ class Lookups {
   bool m_reported = false;
 };
 
-bool hasValue(double critical) { return critical != CCriticalValueTable::kNoValue; }
+bool hasCritical(double critical) { return critical != CCriticalValueTable::kNoValue; }
 
 struct Regression {
   double xMean = 0, yMean = 0, sxx = 0, syy = 0, sxy = 0;
@@ -131,7 +131,7 @@ void CTuCeng::CalcMinMaxMean() {
   m_nCount = m_arrSamples.size();
   if (m_nCount == 0) {
     // Nothing to describe: no figure, and the layer is not valid.
-    m_dMin = m_dMax = m_dMean = m_dUpperMean = m_dLowerMean = kNone;
+    m_dMin = m_dMax = m_dMean = m_dUpperMean = m_dLowerMean = kNoLayerValue;
     m_nValid = 0;
     return;
   }
@@ -168,7 +168,7 @@ int CTuCeng::CalcDeviation() {
   const double q = squares - n * m * m;
   if (std::fabs(q) >= kVarianceFloor) {
     if (n == 1) {
-      m_dPlainStdDev = kNone;
+      m_dPlainStdDev = kNoLayerValue;
     } else {
       m_dPlainStdDev = std::sqrt(q / (n - 1));
       m_dPlainVariation = quotient(m_dPlainStdDev, m);
@@ -230,7 +230,7 @@ void CTuCeng::RejectExtreme(double value, int a, int b) {
 }
 
 int CTuCeng::StatCorrelated(double alpha) {
-  m_dCorrCoef = kNone;
+  m_dCorrCoef = kNoLayerValue;
   const int n = m_arrSamples.size();
   if (n < 3 || n > 102 || alpha > 0.1 || alpha < 0.001) {
     m_nCorrelated = 0;
@@ -247,7 +247,7 @@ int CTuCeng::StatCorrelated(double alpha) {
   Lookups lookups;
   const double rc = lookups.TwoWay(kCorrelationFile, alpha, n - 2);
   // Without a critical value the correlation is not shown to be significant.
-  m_nCorrelated = hasValue(rc) && std::fabs(r) > rc ? 1 : 0;
+  m_nCorrelated = hasCritical(rc) && std::fabs(r) > rc ? 1 : 0;
   return m_nCorrelated;
 }
 
@@ -256,7 +256,7 @@ void CTuCeng::RejectCorrelated(double alpha, int k) {
   for (int step = 0; step <= m_arrSamples.size(); ++step) {
     const int n = Participating();
     m_nCount = n;
-    m_dCorrCoef = kNone;
+    m_dCorrCoef = kNoLayerValue;
     if (n < 3) {
       m_nValid = 0;
       return;
@@ -272,7 +272,7 @@ void CTuCeng::RejectCorrelated(double alpha, int k) {
     const double rc = lookups.TwoWay(kCorrelationFile, alpha, n - 2);
     // A missing critical value cannot overturn the correlation this layer
     // was found to have: the fit of this step stands and nothing is taken out.
-    const bool tested = hasValue(rc);
+    const bool tested = hasCritical(rc);
     m_nRegCorrelated = !tested || std::fabs(r) > rc ? 1 : 0;
     if (!m_nRegCorrelated) {
       m_nCorrelated = 0;
@@ -340,7 +340,7 @@ int CTuCeng::RejectGrubbs(double alpha) {
     const double s = m_dPlainStdDev, m = m_dPlainMean;
     // With s = 0 any value off the mean is infinitely far; one on it is not.
     const bool beyond = s == 0.0 ? x != m : std::fabs(x - m) / s > gc;
-    if (!hasValue(gc) || !beyond) return 1;
+    if (!hasCritical(gc) || !beyond) return 1;
     RejectExtreme(x, a, b);
   }
   return 1;
@@ -369,7 +369,7 @@ int CTuCeng::RejectChauvenet() {
     m_nValid = 1;
     const double s = m_dPlainStdDev, m = m_dPlainMean;
     const bool beyond = s == 0.0 ? x != m : std::fabs(x - m) / s > kc;
-    if (!hasValue(kc) || !beyond) return 1;
+    if (!hasCritical(kc) || !beyond) return 1;
     RejectExtreme(x, a, b);
   }
   return 1;
@@ -440,7 +440,7 @@ int CTuCeng::RejectDixon(double alpha) {
     }
     const double dc = lookups.TwoWay(kDixonFile, alpha, n);
     int suspect = -1;
-    if (hasValue(dc)) {
+    if (hasCritical(dc)) {
       if (low > high) {
         if (low > dc) suspect = at[0];
       } else if (high > dc) {
@@ -494,8 +494,8 @@ void CTuCeng::CalcStandardValueImpl(int sign, bool penetrationFactor) {
   const double t = n > 0 ? kCorr1 / std::sqrt(double(n)) + kCorr2 / (double(n) * n) : 0.0;
   if (n <= 1)
     m_dCorrFactor = 1.0;
-  else if (m_dVariation == kNone)
-    m_dCorrFactor = kNone;  // no variation (a zero mean): no factor
+  else if (m_dVariation == kNoLayerValue)
+    m_dCorrFactor = kNoLayerValue;  // no variation (a zero mean): no factor
   else if (penetrationFactor)
     m_dCorrFactor = 1.0 + sigma * kPenetration * m_dVariation / std::sqrt(double(n));
   else
@@ -508,8 +508,8 @@ void CTuCeng::CalcStandardValueImpl(int sign, bool penetrationFactor) {
     const QString slope = QString::asprintf("%0.4f", m_dSlope);
     m_strFormula = QString::asprintf("%0.4f", a) + (slope.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral("+")) +
                    slope + QStringLiteral("*Z");
-    base = m_dDepth == kNone ? kNone : m_dSlope * m_dDepth + m_dIntercept;
+    base = m_dDepth == kNoLayerValue ? kNoLayerValue : m_dSlope * m_dDepth + m_dIntercept;
   }
-  m_dStdValue = base == kNone || m_dCorrFactor == kNone ? kNone : base * m_dCorrFactor;
+  m_dStdValue = base == kNoLayerValue || m_dCorrFactor == kNoLayerValue ? kNoLayerValue : base * m_dCorrFactor;
   m_dRecValue = g_Options.nTjTjz ? m_dStdValue : m_dMean;
 }

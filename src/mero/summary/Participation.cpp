@@ -10,14 +10,14 @@
 
 namespace {
 // Index = source number.
-const char* const kTables[] = {"",      "z_c_QuYang", "z_g_TuCeng", "z_c_KeFen", "z_c_SanZhou", "z_c_GuJie", "z_c_ShiXian",
+const char* const kSourceTables[] = {"",      "z_c_QuYang", "z_g_TuCeng", "z_c_KeFen", "z_c_SanZhou", "z_c_GuJie", "z_c_ShiXian",
                                "z_c_ZhiJian", "x_DiCeng", "JBD", "ZuanKong", "DongJing", "BoSu", "DCTJ",
                                "DCTJ-E", "STXS", "ML", "", "", "", "JiSuan"};
 }  // namespace
 
 QString ParticipationTable(int source) {
-  if (source < 0 || source >= static_cast<int>(std::size(kTables))) return QString();
-  return QString::fromLatin1(kTables[source]);
+  if (source < 0 || source >= static_cast<int>(std::size(kSourceTables))) return QString();
+  return QString::fromLatin1(kSourceTables[source]);
 }
 
 ParticipationWrite WriteParticipation(CADODataBase& db, int projectId, int source, const QString& key,

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kNone = CTuCeng::kNoValue;
+constexpr double kNoStatValue = CTuCeng::kNoValue;
 
 // Leading-digits integer of a text ("12a" 12, "a" 0), as layer numbers are read.
 int leadingInt(const QString& text) {
@@ -31,7 +31,7 @@ int leadingInt(const QString& text) {
 
 QString columnFormat(double v, int decimals) { return text::formatFixed(v, decimals < 0 ? 0 : decimals); }
 
-bool hasValue(double v) { return std::fabs(v - kNone) >= 1e-5 && std::isfinite(v); }
+bool isStatValue(double v) { return std::fabs(v - kNoStatValue) >= 1e-5 && std::isfinite(v); }
 
 void putText(CTableColumn* column, int row, const QString& text, int existing) {
   if (existing == 1)
@@ -116,17 +116,17 @@ QString LayerItemText(int type, const CTuCeng& t, int decimals) {
   const bool correlated = t.m_nCorrelated == 1;
   const bool valid = t.m_nValid == 1;
   const bool fit = t.m_nRegCorrelated == 1;
-  auto fmt = [&](double v) { return valid && hasValue(v) ? columnFormat(v, decimals) : QString(); };
-  auto fmt3 = [&](double v) { return valid && hasValue(v) ? text::formatFixed(v, 3) : QString(); };
+  auto fmt = [&](double v) { return valid && isStatValue(v) ? columnFormat(v, decimals) : QString(); };
+  auto fmt3 = [&](double v) { return valid && isStatValue(v) ? text::formatFixed(v, 3) : QString(); };
   switch (type) {
     case 0: return valid && t.m_nCount != -1 ? QString::number(t.m_nCount) : QString();
     case 1:
       if (correlated) return QStringLiteral("相关");
       if (!valid) return QString();
       if (fit) return QStringLiteral("相关");
-      return hasValue(t.m_dCorrCoef) ? QStringLiteral("不相关") : QString();
-    case 2: return (correlated || (valid && fit)) && hasValue(t.m_dCorrCoef) ? text::formatFixed(t.m_dCorrCoef, 4) : QString();
-    case 3: return correlated && valid && fit && hasValue(t.m_dResStdDev) ? text::formatFixed(t.m_dResStdDev, 4) : QString();
+      return isStatValue(t.m_dCorrCoef) ? QStringLiteral("不相关") : QString();
+    case 2: return (correlated || (valid && fit)) && isStatValue(t.m_dCorrCoef) ? text::formatFixed(t.m_dCorrCoef, 4) : QString();
+    case 3: return correlated && valid && fit && isStatValue(t.m_dResStdDev) ? text::formatFixed(t.m_dResStdDev, 4) : QString();
     case 4: return correlated && valid && fit ? t.m_strFormula : QString();
     case 5: return fmt(t.m_dMax);
     case 6: return fmt(t.m_dMin);
@@ -135,7 +135,7 @@ QString LayerItemText(int type, const CTuCeng& t, int decimals) {
     case 9: return fmt3(t.m_dVariation);
     case 10: return fmt(t.m_dRecValue);
     case 11: return fmt3(t.m_dCorrFactor);
-    case 12: return correlated && valid && fit && hasValue(t.m_dDepth) ? text::formatFixed(t.m_dDepth, 2) : QString();
+    case 12: return correlated && valid && fit && isStatValue(t.m_dDepth) ? text::formatFixed(t.m_dDepth, 2) : QString();
     case 13: return fmt(t.m_dStdValue);
     case 14: return fmt(t.m_dUpperMean);
     case 15: return fmt(t.m_dLowerMean);

@@ -45,17 +45,16 @@ bool ParseValues(const QString& text, QVector<double>* values) {
   return true;
 }
 
-Texts FormatPoints(const QVector<QPointF>& points) {
-  QVector<double> xs, ys;
+Texts FormatPoints(const QVector<QPointF>& points) { return FormatPoints(points, 5, 5); }
+
+Texts FormatPoints(const QVector<QPointF>& points, int xDecimals, int yDecimals) {
+  QStringList xs, ys;
   for (const QPointF& p : points) {
     if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
-    xs.append(p.x());
-    ys.append(p.y());
+    xs.append(text::formatFixed(p.x(), xDecimals));
+    ys.append(text::formatFixed(p.y(), yDecimals));
   }
-  Texts t;
-  FormatValues(xs, &t.x);
-  FormatValues(ys, &t.y);
-  return t;
+  return {xs.join(QLatin1Char(',')), ys.join(QLatin1Char(','))};
 }
 
 QVector<QPointF> ParsePoints(const QString& x, const QString& y) {

@@ -28,6 +28,9 @@ struct Texts {
 // The texts of the points; a point with a NaN or infinite coordinate is
 // left out, so the two texts always hold the same number of values.
 Texts FormatPoints(const QVector<QPointF>& points);
+// The same with the abscissas and ordinates written to their own number of
+// decimals, for curves whose stored lists keep the precision of their axes.
+Texts FormatPoints(const QVector<QPointF>& points, int xDecimals, int yDecimals);
 // The points of two stored texts, paired by position up to the shorter list.
 // Empty when either text is empty or holds an entry that is not a finite number.
 QVector<QPointF> ParsePoints(const QString& x, const QString& y);

@@ -34,22 +34,13 @@
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Encoding.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
 
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
-
-// Runs `act` on the next modal dialog of type T once it shows.
-template <class T>
-void onDialog(std::function<void(T*)> act, int tries = 400) {
-  QTimer::singleShot(5, [act, tries] {
-    if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) act(d);
-    else if (tries > 0) onDialog<T>(act, tries - 1);
-    else ADD_FAILURE() << "no dialog came";
-  });
-}
 
 bool screenshots() { return !qEnvironmentVariableIsEmpty("PEDA_SCREENSHOTS"); }
 

@@ -41,7 +41,7 @@ void writeRecord(const QString& path, const QString& title) {
   rtf.Close();
 }
 
-QByteArray readAll(const QString& path) {
+QByteArray recordBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -108,7 +108,7 @@ TEST_F(RtfRecord, OpensShowsSavesAndHandsToTheWordProcessor) {
   boxes.expectFile(copy);
   EXPECT_TRUE(frame->SendCommand(merocmd::FileSaveAs));
   EXPECT_EQ(boxes.fileRequests().last().startPath, home.path() + QStringLiteral("/Output/P-03/含水率试验记录.rtf"));
-  EXPECT_EQ(readAll(copy), readAll(file));
+  EXPECT_EQ(recordBytes(copy), recordBytes(file));
   EXPECT_EQ(doc->GetTitle(), QStringLiteral("copy.rtf"));
   EXPECT_EQ(view->m_strRecordFile, file);
 
@@ -117,7 +117,7 @@ TEST_F(RtfRecord, OpensShowsSavesAndHandsToTheWordProcessor) {
   const QString wordCopy = home.path() + QStringLiteral("/Output/P-03/copy.rtfword.rtf");
   ASSERT_EQ(catcher.opened.size(), 1);
   EXPECT_EQ(catcher.opened[0].toLocalFile(), wordCopy);
-  EXPECT_EQ(readAll(wordCopy), readAll(file));
+  EXPECT_EQ(recordBytes(wordCopy), recordBytes(file));
 
   // The document's path (now the saved copy) again brings the open record forward.
   app->OpenDocumentFile(copy);

@@ -14,6 +14,7 @@
 #include "mero/app/TableDialogs.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
 
@@ -33,13 +34,6 @@ QStringList names(const CSheetOpt& sheet) {
   QStringList out;
   for (int i = 0; i < sheet.itemList()->topLevelItemCount(); ++i) out << sheet.itemList()->topLevelItem(i)->text(0);
   return out;
-}
-
-// Runs `act` on the modal dialog that the next exec() opens.
-void onNextModal(std::function<void(QWidget*)> act) {
-  QTimer::singleShot(0, [act] {
-    if (QWidget* w = QApplication::activeModalWidget()) act(w);
-  });
 }
 
 }  // namespace

@@ -29,21 +29,12 @@
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Numbers.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
 
 namespace {
 
-// Runs `act` on the next modal dialog of type T once it shows; the rebuilds
-// let timers through while they run, so it waits for the dialog to be there.
-template <class T>
-void onDialog(std::function<void(T*)> act, int tries = 400) {
-  QTimer::singleShot(5, [act, tries] {
-    if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) act(d);
-    else if (tries > 0) onDialog<T>(act, tries - 1);
-    else ADD_FAILURE() << "no dialog came";
-  });
-}
 void acceptOutputOptions(int* seen = nullptr) {
   onDialog<COutputOptionsDlg>([seen](COutputOptionsDlg* dlg) {
     if (seen) ++*seen;

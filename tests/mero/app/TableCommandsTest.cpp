@@ -46,22 +46,13 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
 
 using namespace merocmd;
 
 namespace {
-
-// Runs `act` on the next modal dialog of type T once it shows.
-template <class T>
-void onDialog(std::function<void(T*)> act, int tries = 400) {
-  QTimer::singleShot(5, [act, tries] {
-    if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) act(d);
-    else if (tries > 0) onDialog<T>(act, tries - 1);
-    else ADD_FAILURE() << "no dialog came";
-  });
-}
 
 // The next modal dialog is cancelled, whatever it is; *seen gets its class.
 void cancelNextDialog(QString* seen = nullptr, int tries = 400) {

@@ -18,6 +18,7 @@
 #include "mero/summary/CStatOptions.h"
 #include "mero/summary/CTjCGSheet.h"
 #include "platform/registry/Registry.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
 
@@ -29,13 +30,6 @@ T* ctl(QWidget& page, const char* name) {
   T* w = page.findChild<T*>(QString::fromLatin1(name));
   EXPECT_TRUE(w) << name;
   return w;
-}
-
-// Runs `act` on the modal dialog that the next exec() opens.
-void onNextModal(std::function<void(QWidget*)> act) {
-  QTimer::singleShot(0, [act] {
-    if (QWidget* w = QApplication::activeModalWidget()) act(w);
-  });
 }
 
 // Program-wide values the sheet writes, restored after a test.

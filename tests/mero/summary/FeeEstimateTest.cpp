@@ -10,7 +10,6 @@
 #include "mero/summary/SummaryFixture.h"
 
 namespace {
-QString S(const char* t) { return QString::fromUtf8(t); }
 
 struct FeeRow {
   int sequence = 0;

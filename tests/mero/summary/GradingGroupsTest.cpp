@@ -18,8 +18,6 @@ GradingFractions fractions(std::initializer_list<std::pair<int, double>> given) 
   return f;
 }
 
-enum { KL800, KL400, KL200, KL60, KL40, KL20, KL10, KL5, KL2, KL1, KL_5, KL_25, KL_1, KL_075, KL_05, KL_01, KL_005, KL_002, KL0 };
-
 // The groups as "%.2f" texts, "-" for an empty group: >60, 20~60, 5~20, 2~5,
 // 0.5~2, 0.25~0.5, 0.075~0.25, 0.005~0.075, <0.005, <0.075.
 std::string groups(const GradingFractions& f) {
@@ -31,6 +29,9 @@ std::string groups(const GradingFractions& f) {
 }  // namespace
 
 TEST(GradingGroups, EachFractionLandsInTheGroupOfItsOwnRange) {
+  // Column indices of the stored fractions.
+  enum { KL800, KL400, KL200, KL60, KL40, KL20, KL10, KL5, KL2, KL1, KL_5, KL_25, KL_1, KL_075,
+         KL_05, KL_01, KL_005, KL_002, KL0 };
   struct Case {
     const char* name;
     GradingFractions f;

@@ -22,28 +22,19 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
+#include "ProgramSettings.h"
 #include "TemplateFixture.h"
 
 namespace {
-
-void onNextModal(std::function<void(QWidget*)> act) {
-  QTimer::singleShot(0, [act] {
-    if (QWidget* w = QApplication::activeModalWidget()) act(w);
-  });
-}
 
 template <class T>
 T* ctl(QWidget* w, const char* name) {
   T* c = w->findChild<T*>(QString::fromLatin1(name));
   EXPECT_TRUE(c) << name;
   return c;
-}
-
-void clearProfile() {
-  InitMeroNames();
-  for (const char* s : {"MERO", "Create", "DbManage", "Project"}) registry::removeSection(QString::fromLatin1(s));
 }
 
 class InvestigationCommands : public ::testing::Test {

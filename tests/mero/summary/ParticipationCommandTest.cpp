@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "ProgramSettings.h"
 #include "TemplateFixture.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -36,11 +37,6 @@ constexpr quint32 kBlue = 0x00FF0000;
 constexpr quint32 kWhite = 0x00FFFFFF;
 constexpr quint32 kBlack = 0x00000000;
 constexpr quint32 kLightYellow = 0x0080F5F5;
-
-void clearProfile() {
-  InitMeroNames();
-  for (const char* s : {"MERO", "Create", "DbManage", "Project"}) registry::removeSection(QString::fromLatin1(s));
-}
 
 // The statistics table of physical indices on the shipped template, with
 // three raw-data rows (the last sample has no investigation record) and one

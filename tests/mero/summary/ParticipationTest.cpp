@@ -6,10 +6,6 @@
 #include "mero/summary/Participation.h"
 #include "mero/summary/SummaryFixture.h"
 
-namespace {
-QString S(const char* t) { return QString::fromUtf8(t); }
-}  // namespace
-
 // The investigation tables come from the investigation program; the test
 // makes two of them, one whose name needs quoting.
 class ParticipationTest : public SummaryDb {

@@ -33,15 +33,15 @@ NamingInputs make(const In& in) {
   return v;
 }
 
-struct Case {
+struct NamingCase {
   const char* what;
   int standard;
   In in;
   const char* expected;
 };
 
-void check(const std::initializer_list<Case>& cases) {
-  for (const Case& c : cases)
+void check(const std::initializer_list<NamingCase>& cases) {
+  for (const NamingCase& c : cases)
     EXPECT_EQ(NameSoil(c.standard, make(c.in)).toStdString(), std::string(c.expected)) << c.what << " (code " << c.standard << ")";
 }
 

@@ -31,22 +31,13 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
+#include "ProgramSettings.h"
 #include "TemplateFixture.h"
 
 namespace {
-
-void onNextModal(std::function<void(QWidget*)> act) {
-  QTimer::singleShot(0, [act] {
-    if (QWidget* w = QApplication::activeModalWidget()) act(w);
-  });
-}
-
-void clearProfile() {
-  InitMeroNames();
-  for (const char* s : {"MERO", "Create", "DbManage", "Project"}) registry::removeSection(QString::fromLatin1(s));
-}
 
 class StatisticsCommand : public ::testing::Test {
  protected:

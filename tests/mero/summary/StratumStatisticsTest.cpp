@@ -58,7 +58,7 @@ CTableModel table(const QVector<QStringList>& columns, const QString& kind = QSt
   return m;
 }
 
-QStringList column(const CTableModel& m, int c) { return m.Column(c)->m_values; }
+QStringList columnValues(const CTableModel& m, int c) { return m.Column(c)->m_values; }
 
 }  // namespace
 
@@ -161,19 +161,19 @@ TEST(StratumStatisticsTableRows, PlainBlocksAboveEachStratum) {
   EXPECT_EQ(TableRowStatistics(m, 1, 2, -1, -1), 1);
   EXPECT_EQ(m.m_nRows, 12);
   EXPECT_EQ(m.m_rowKinds, (QVector<qint32>{0, 3, 4, -1, -1, -1, 0, 3, 4, -1, -1, -1}));
-  EXPECT_EQ(column(m, 1), (QStringList{"3", "3", "3", "3", "3", "3", "4", "4", "4", "4", "4", "4"}));
-  EXPECT_EQ(column(m, 2), (QStringList{"统计个数", "平均值", "标准差", "ZK1-1", "ZK1-2", "ZK2-1", "统计个数", "平均值",
+  EXPECT_EQ(columnValues(m, 1), (QStringList{"3", "3", "3", "3", "3", "3", "4", "4", "4", "4", "4", "4"}));
+  EXPECT_EQ(columnValues(m, 2), (QStringList{"统计个数", "平均值", "标准差", "ZK1-1", "ZK1-2", "ZK2-1", "统计个数", "平均值",
                                        "标准差", "ZK2-2", "ZK3-1", "ZK3-2"}));
   // Stratum 3: 10 and 12 (99 taken out); stratum 4: 20 and 21 (88 flag 3).
-  EXPECT_EQ(column(m, 3), (QStringList{"2", "11.00", "1.414", "10", "12", "99", "2", "20.50", "0.707", "20", "21", "88"}));
+  EXPECT_EQ(columnValues(m, 3), (QStringList{"2", "11.00", "1.414", "10", "12", "99", "2", "20.50", "0.707", "20", "21", "88"}));
   // A statistics table's column of zeros gets no figures.
-  EXPECT_EQ(column(m, 4), (QStringList{"3", "2.50", "1.000", "1.5", "2.5", "3.5", "", "", "", "0", "0", "0"}));
+  EXPECT_EQ(columnValues(m, 4), (QStringList{"3", "2.50", "1.000", "1.5", "2.5", "3.5", "", "", "", "0", "0", "0"}));
 
   // An empty table stays empty; a missing key or name column changes nothing.
   CTableModel empty = table({{}, {}, {}});
   EXPECT_EQ(TableRowStatistics(empty, 1, 2, -1, -1), 1);
   EXPECT_EQ(empty.m_nRows, 0);
-  EXPECT_TRUE(column(empty, 1).isEmpty());
+  EXPECT_TRUE(columnValues(empty, 1).isEmpty());
   CTableModel noKey = table({{"3"}, {"a"}, {"1"}});
   EXPECT_EQ(TableRowStatistics(noKey, -1, 2, -1, -1), 1);
   EXPECT_EQ(noKey.m_nRows, 1);
@@ -184,12 +184,12 @@ TEST(StratumStatisticsTableRows, KeyThatComesBackStartsAStratum) {
   chooseItems(g_StatItems, DefaultStatItemNames(), {0});
   CTableModel m = table({{"3", "3", "4", "3"}, {"a", "b", "c", "d"}, {"1", "2", "3", "4"}}, QStringLiteral("ChengGuo"));
   EXPECT_EQ(TableRowStatistics(m, 1, 2, -1, -1), 1);
-  EXPECT_EQ(column(m, 3), (QStringList{"2", "1", "2", "1", "3", "1", "4"}));
-  EXPECT_EQ(column(m, 2), (QStringList{"统计个数", "a", "b", "统计个数", "c", "统计个数", "d"}));
+  EXPECT_EQ(columnValues(m, 3), (QStringList{"2", "1", "2", "1", "3", "1", "4"}));
+  EXPECT_EQ(columnValues(m, 2), (QStringList{"统计个数", "a", "b", "统计个数", "c", "统计个数", "d"}));
   // Not a statistics table: a column of zeros still gets its figures.
   CTableModel zeros = table({{"5", "5"}, {"a", "b"}, {"0", "0"}}, QStringLiteral("ChengGuo"));
   TableRowStatistics(zeros, 1, 2, -1, -1);
-  EXPECT_EQ(column(zeros, 3), (QStringList{"2", "0", "0"}));
+  EXPECT_EQ(columnValues(zeros, 3), (QStringList{"2", "0", "0"}));
 }
 
 // Stratum 3: the planted error 14.0 among values near 10 (Grubbs at 0.05
@@ -219,12 +219,12 @@ TEST(StratumStatisticsTableRows, LayerBlocksWithTheChosenItemsInOrder) {
   ASSERT_EQ(m.m_nRows, 22);
   EXPECT_EQ(m.m_rowKinds.mid(0, 4), (QVector<qint32>{7, 0, 13, 5}));
   EXPECT_EQ(m.m_rowKinds.mid(12, 4), (QVector<qint32>{7, 0, 13, 5}));
-  EXPECT_EQ(column(m, 2).mid(0, 5), (QStringList{"平均值", "样本数", "标准值", "最大值", "ZK1-1"}));
-  EXPECT_EQ(column(m, 4).mid(0, 4), (QStringList{"10.06", "7", "10.18", "10.30"}));
-  EXPECT_EQ(column(m, 4).mid(12, 4), (QStringList{"22.50", "6", "24.04", "25.00"}));
-  EXPECT_EQ(column(m, 1).mid(0, 4), (QStringList{"3", "3", "3", "3"}));
-  EXPECT_EQ(column(m, 3).mid(0, 4), (QStringList{"", "", "", ""}));  // the depth column stays empty
-  EXPECT_EQ(column(m, 4).mid(4, 8), values.mid(0, 8));            // source rows untouched
+  EXPECT_EQ(columnValues(m, 2).mid(0, 5), (QStringList{"平均值", "样本数", "标准值", "最大值", "ZK1-1"}));
+  EXPECT_EQ(columnValues(m, 4).mid(0, 4), (QStringList{"10.06", "7", "10.18", "10.30"}));
+  EXPECT_EQ(columnValues(m, 4).mid(12, 4), (QStringList{"22.50", "6", "24.04", "25.00"}));
+  EXPECT_EQ(columnValues(m, 1).mid(0, 4), (QStringList{"3", "3", "3", "3"}));
+  EXPECT_EQ(columnValues(m, 3).mid(0, 4), (QStringList{"", "", "", ""}));  // the depth column stays empty
+  EXPECT_EQ(columnValues(m, 4).mid(4, 8), values.mid(0, 8));            // source rows untouched
 
   // The layers stay in the column; the stored samples carry the marks.
   const CTableColumn* c = m.Column(4);
@@ -258,15 +258,15 @@ TEST(StratumStatisticsTableRows, FewSamplesAndZeroColumns) {
   o.bFewSamples = 1;
   TableRowLayerStatistics(m, 1, 2, -1, o, -1, -1, StratumSource());
   // Three samples: count, extremes, mean and half-means only.
-  EXPECT_EQ(column(m, 3).mid(0, 7), (QStringList{"3", "6.00", "3.00", "", "", "", "4.50"}));
+  EXPECT_EQ(columnValues(m, 3).mid(0, 7), (QStringList{"3", "6.00", "3.00", "", "", "", "4.50"}));
   // All zeros in a statistics table: the layer is not valid.
-  EXPECT_EQ(column(m, 4).mid(0, 7), (QStringList{"", "", "", "", "", "", ""}));
+  EXPECT_EQ(columnValues(m, 4).mid(0, 7), (QStringList{"", "", "", "", "", "", ""}));
   // Without the few-samples switch, by hand: all figures.
   CTableModel full = table({{"2", "2", "2"}, {"a", "b", "c"}, {"1", "2", "6"}});
   o.bFewSamples = 0;
   o.nRejectMethod = 0;
   TableRowLayerStatistics(full, 1, 2, -1, o, -1, -1, StratumSource());
-  EXPECT_EQ(column(full, 3).mid(0, 7), (QStringList{"3", "6.00", "3.00", "2.646", "3.00", "6.98", "4.50"}));
+  EXPECT_EQ(columnValues(full, 3).mid(0, 7), (QStringList{"3", "6.00", "3.00", "2.646", "3.00", "6.98", "4.50"}));
 }
 
 // ------------------------------------------------------------ helpers ---

@@ -10,7 +10,6 @@
 #include "mero/summary/SummarySteps.h"
 
 namespace {
-QString S(const char* t) { return QString::fromUtf8(t); }
 const QVariant kNull;
 
 bool same(const QVariant& got, const QVariant& expected) {

@@ -13,6 +13,9 @@
 #include "platform/ado/ADORecordset.h"
 #include "support/TempHome.h"
 
+// A text of the tests' UTF-8 literals.
+inline QString S(const char* t) { return QString::fromUtf8(t); }
+
 class SummaryDb : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -14,8 +14,6 @@
 
 namespace {
 
-QString S(const char* t) { return QString::fromUtf8(t); }
-
 // A summary template's kept columns: the lookup key, the specimen's keys and
 // depth, moisture, soil name, a consolidation value and a column stored
 // nowhere; optionally the laboratory number.

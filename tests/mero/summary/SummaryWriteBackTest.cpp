@@ -8,10 +8,6 @@
 #include "mero/summary/SummaryFixture.h"
 #include "mero/summary/SummaryWriteBack.h"
 
-namespace {
-QString S(const char* t) { return QString::fromUtf8(t); }
-}  // namespace
-
 class SummaryWriteBackTest : public SummaryDb {
  protected:
   void SetUp() override {

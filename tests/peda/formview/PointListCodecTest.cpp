@@ -65,6 +65,11 @@ TEST(PointListCodec, PointsPairUpToTheShorterListAndSkipNonFinitePoints) {
   EXPECT_EQ(t.x, QStringLiteral("60.00000,2.00000"));
   EXPECT_EQ(t.y, QStringLiteral("100.00000,45.50000"));
   EXPECT_EQ(pointlist::ParsePoints(t.x, t.y), (QVector<QPointF>{QPointF(60.0, 100.0), QPointF(2.0, 45.5)}));
+  // Each axis to its own decimals, the non-finite points dropped alike.
+  const pointlist::Texts coarse =
+      pointlist::FormatPoints({QPointF(50.4, 123.45678), QPointF(kNaN, 1.0), QPointF(200.0, 12.3456)}, 0, 3);
+  EXPECT_EQ(coarse.x, QStringLiteral("50,200"));
+  EXPECT_EQ(coarse.y, QStringLiteral("123.457,12.346"));
 
   struct Case {
     const char* name;

@@ -372,13 +372,11 @@ bool CDlgYHZPZL::SaveSummary() {
   const QString instrument = ui->combo1310->currentText();
   as.append({QStringLiteral("PZ_YQBH"), instrument.isEmpty() ? QVariant() : QVariant(instrument)});
   if (const CSwellCurve* c = Curve()) {
-    QStringList xs, ys;
-    for (const CFPoint& p : c->ControlPoints()) {
-      xs << text::formatFixed(p.x, 0);
-      ys << text::formatFixed(p.y, 1);
-    }
-    as.append({QStringLiteral("PZ_YHZCtrlX"), xs.join(QLatin1Char(','))});
-    as.append({QStringLiteral("PZ_YHZCtrlY"), ys.join(QLatin1Char(','))});
+    QVector<QPointF> points;
+    for (const CFPoint& p : c->ControlPoints()) points.append(QPointF(p.x, p.y));
+    const pointlist::Texts t = pointlist::FormatPoints(points, 0, 1);
+    as.append({QStringLiteral("PZ_YHZCtrlX"), t.x});
+    as.append({QStringLiteral("PZ_YHZCtrlY"), t.y});
   }
   QStringList sets;
   QVariantList params;

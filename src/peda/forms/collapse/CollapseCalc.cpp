@@ -313,26 +313,8 @@ QVector<Assignment> gridSummary(int mode, double pressure, double coefficient, i
 
 // ============================================================== stored points
 
-PointTexts formatControlPoints(const QVector<QPointF>& points) {
-  QStringList xs, ys;
-  for (const QPointF& p : points) {
-    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
-    xs << text::formatFixed(p.x(), 0);
-    ys << text::formatFixed(p.y(), 3);
-  }
-  return {xs.join(QLatin1Char(',')), ys.join(QLatin1Char(','))};
-}
+PointTexts formatControlPoints(const QVector<QPointF>& points) { return pointlist::FormatPoints(points, 0, 3); }
 
-QVector<QPointF> parseControlPoints(const QString& x, const QString& y) {
-  QVector<QPointF> out;
-  if (x.trimmed().isEmpty() || y.trimmed().isEmpty()) return out;
-  const QStringList xs = x.split(QLatin1Char(',')), ys = y.split(QLatin1Char(','));
-  const int n = static_cast<int>(std::min(xs.size(), ys.size()));
-  for (int i = 0; i < n; ++i) {
-    const double px = text::parseLeadingNumber(xs[i].trimmed()), py = text::parseLeadingNumber(ys[i].trimmed());
-    if (std::isfinite(px) && std::isfinite(py)) out.append(QPointF(px, py));
-  }
-  return out;
-}
+QVector<QPointF> parseControlPoints(const QString& x, const QString& y) { return pointlist::ParsePoints(x, y); }
 
 }  // namespace collapsecalc

@@ -18,6 +18,7 @@
 
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/PointListCodec.h"
 
 class SplineCalc;
 
@@ -177,13 +178,11 @@ QVector<Assignment> gridSummary(int mode, double pressure, double coefficient, i
 
 // ---- Stored control points.
 
-// x "%.0f" and y "%.3f" of each point, each list joined by ",".
-struct PointTexts {
-  QString x, y;
-};
+// The collapse curves keep x to "%.0f" and y to "%.3f" (the stored point-list codec).
+using PointTexts = pointlist::Texts;
 PointTexts formatControlPoints(const QVector<QPointF>& points);
-// Pairs by position up to the shorter list; empty when either text is empty.
-// An entry is read as its leading number.
+// Pairs by position up to the shorter list; empty when either text is empty
+// or holds an entry that is not a number.
 QVector<QPointF> parseControlPoints(const QString& x, const QString& y);
 
 }  // namespace collapsecalc

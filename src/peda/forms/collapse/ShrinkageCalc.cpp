@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "peda/formview/LeastSquaresLine.h"
 #include "platform/text/Numbers.h"
 
 namespace shrinkcalc {
@@ -111,21 +112,9 @@ Lines linesFrom(float k, float b, float ym, float t) {
 
 std::optional<Lines> fitLines(const Points& points, double threshold) {
   if (points.fit.isEmpty() || !points.largest) return std::nullopt;
-  const int n = static_cast<int>(points.fit.size());
-  float mx = 0.0f, my = 0.0f;
-  for (const QPointF& p : points.fit) {
-    mx += static_cast<float>(p.x()) / n;
-    my += static_cast<float>(p.y()) / n;
-  }
-  float sxy = 0.0f, sxx = 0.0f;
-  for (const QPointF& p : points.fit) {
-    const float dx = static_cast<float>(p.x()) - mx, dy = static_cast<float>(p.y()) - my;
-    sxy += dx * dy;
-    sxx += dx * dx;
-  }
-  if (std::fabs(sxx) < 1e-5f || std::fabs(sxy) < 1e-5f) return std::nullopt;
-  const float k = sxy / sxx, b = my - k * mx;
-  const Lines l = linesFrom(k, b, static_cast<float>(points.largest->y()), static_cast<float>(threshold));
+  const std::optional<lsq::Line> fit = lsq::FitLine(points.fit);
+  if (!fit) return std::nullopt;
+  const Lines l = linesFrom(fit->slope, fit->intercept, static_cast<float>(points.largest->y()), static_cast<float>(threshold));
   if (!std::isfinite(l.intercept) || !std::isfinite(l.limit)) return std::nullopt;
   return l;
 }
@@ -154,13 +143,9 @@ std::optional<Lines> restoreLines(double intercept, double limit, double coeffic
 }
 
 collapsecalc::PointTexts formatControlPoints(const QVector<QPointF>& points) {
-  QStringList xs, ys;
-  for (const QPointF& p : points) {
-    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) continue;
-    xs << text::formatFixed(p.x(), 1);
-    ys << text::formatFixed(p.y() / 2.0, 2);
-  }
-  return {xs.join(QLatin1Char(',')), ys.join(QLatin1Char(','))};
+  QVector<QPointF> stored;
+  for (const QPointF& p : points) stored.append(QPointF(p.x(), p.y() / 2.0));
+  return pointlist::FormatPoints(stored, 1, 2);
 }
 
 QVector<QPointF> parseControlPoints(const QString& x, const QString& y) {

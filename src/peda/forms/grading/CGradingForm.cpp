@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QLayout>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include "peda/core/FormHost.h"
@@ -16,6 +17,7 @@
 #include "peda/forms/grading/GradingCalc.h"
 #include "peda/forms/grading/GradingData.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/GraphWnd.h"
@@ -37,15 +39,16 @@ CGradingForm::~CGradingForm() = default;
 void CGradingForm::SetupControls(const GradingFormControls& c, const QString& flag) {
   m_c = c;
   m_strFlag = flag;
-  c.first->setToolTip(QStringLiteral("第一个试样 (Ctrl+Up)"));
-  c.prev->setToolTip(QStringLiteral("上一个试样 (Ctrl+LEFT)"));
-  c.next->setToolTip(QStringLiteral("下一个试样 (Ctrl+RIGHT)"));
-  c.last->setToolTip(QStringLiteral("最后一个试样 (Ctrl+DOWN)"));
-  connect(c.first, &QAbstractButton::clicked, this, [this] { MoveFirstSpecimen(); });
-  connect(c.prev, &QAbstractButton::clicked, this, [this] { MovePrevSpecimen(); });
-  connect(c.next, &QAbstractButton::clicked, this, [this] { MoveNextSpecimen(); });
-  connect(c.last, &QAbstractButton::clicked, this, [this] { MoveLastSpecimen(); });
-  connect(c.selector, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { SelectSpecimen(i, true); });
+  // The specimen row keeps the particle-size forms' look: a list 240 wide
+  // and flat steps whose tips name their keys.
+  c.selector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::AllKeys);
+  for (CSpecimenSelector::Step step : {CSpecimenSelector::First, CSpecimenSelector::Prev, CSpecimenSelector::Next, CSpecimenSelector::Last})
+    c.selector->StepButton(step)->setAutoRaise(true);
+  c.selector->Combo()->setFixedWidth(240);
+  c.selector->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  // Leaving a specimen saves it; a failed save keeps it.
+  c.selector->beforeMove = [this] { return SaveHeader(true); };
+  connect(c.selector, &CSpecimenSelector::specimenChanged, this, [this] { ShowSpecimen(); });
   connect(c.calculate, &QAbstractButton::clicked, this, [this] { OnCalculate(); });
   connect(c.summary, &QAbstractButton::clicked, this, [this] { OnSummaryTable(); });
   // The date is the specimen's own: none shows as none, and a written row
@@ -55,21 +58,11 @@ void CGradingForm::SetupControls(const GradingFormControls& c, const QString& fl
   c.calculate->hide();
 }
 
-void CGradingForm::FillSelector() {
-  m_bLoading = true;
-  m_c.selector->clear();
-  for (const physforms::Specimen& s : m_specimens) m_c.selector->addItem(s.itemText());
-  m_c.selector->setCurrentIndex(m_nCurrent);
-  m_bLoading = false;
-}
-
 void CGradingForm::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   m_nProjectId = g_nCurProjectId;
-  physforms::LoadSpecimens(m_strFlag, true, &m_specimens);
-  m_nCurrent = m_specimens.isEmpty() ? -1 : 0;
-  FillSelector();
-  if (m_nCurrent < 0) return;
+  m_c.selector->Fill(SpecimenQuery(), {g_nCurProjectId});
+  if (!HasSpecimen()) return;
   m_bLoading = true;
   for (QComboBox* c : {m_c.tester, m_c.calculator, m_c.checker}) {
     FillStaffCombo(c);
@@ -97,28 +90,28 @@ void CGradingForm::OnInitialUpdate() {
   if (m_pGrid) m_pGrid->setFocus();
 }
 
+QString CGradingForm::SpecimenQuery() const {
+  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1 <> 0 order by ZKH,ZKV,SYSD").arg(m_strFlag);
+}
+
+bool CGradingForm::HasSpecimen() const { return m_c.selector && m_c.selector->HasCurrent(); }
+int CGradingForm::CurrentIndex() const { return m_c.selector ? m_c.selector->CurrentIndex() : -1; }
+
 QVariantList CGradingForm::SpecimenKeys() const {
   if (!HasSpecimen()) return {g_nCurProjectId, QVariant(), QVariant()};
-  return {g_nCurProjectId, m_specimens[m_nCurrent].borehole, m_specimens[m_nCurrent].specimen};
+  return {g_nCurProjectId, Borehole(), Specimen()};
 }
-QString CGradingForm::Borehole() const { return HasSpecimen() ? m_specimens[m_nCurrent].borehole : QString(); }
-QString CGradingForm::Specimen() const { return HasSpecimen() ? m_specimens[m_nCurrent].specimen : QString(); }
+QString CGradingForm::Borehole() const { return HasSpecimen() ? m_c.selector->Borehole() : QString(); }
+QString CGradingForm::Specimen() const { return HasSpecimen() ? m_c.selector->Specimen() : QString(); }
 
 bool CGradingForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  return physforms::SpecimenKeyAt(m_specimens, m_nCurrent, borehole, specimen);
+  if (!HasSpecimen()) return false;
+  *borehole = Borehole();
+  *specimen = Specimen();
+  return true;
 }
 
-void CGradingForm::SelectSpecimen(int index, bool force) {
-  if (m_specimens.isEmpty() || index < 0 || index >= m_specimens.size()) return;
-  if (!force && index == m_nCurrent) return;
-  if (!SaveHeader(true)) {
-    // The shown specimen stays; the new choice stays visible in the selector.
-    return;
-  }
-  m_nCurrent = index;
-  m_bLoading = true;
-  m_c.selector->setCurrentIndex(index);
-  m_bLoading = false;
+void CGradingForm::ShowSpecimen() {
   LoadHeader();
   if (m_pGrid)
     InitRows();
@@ -126,40 +119,40 @@ void CGradingForm::SelectSpecimen(int index, bool force) {
     m_pCurvePage->ReloadSpecimen();
 }
 
+void CGradingForm::SelectSpecimen(int index) {
+  if (index != CurrentIndex()) m_c.selector->MoveTo(index);
+}
+
 bool CGradingForm::SelectSpecimenByText(const QString& text) {
-  const int index = m_c.selector->findText(text, Qt::MatchExactly);
+  const int index = m_c.selector->Combo()->findText(text, Qt::MatchExactly);
   if (index < 0) return false;
-  m_c.selector->setCurrentIndex(index);
-  SelectSpecimen(index, true);
+  m_c.selector->MoveTo(index);
   return true;
 }
 
-void CGradingForm::stepSpecimen(physforms::SpecimenStep step) {
-  const int target = physforms::StepSpecimen(m_nCurrent, static_cast<int>(m_specimens.size()), step);
-  if (target >= 0) SelectSpecimen(target);
-}
-void CGradingForm::MoveFirstSpecimen() { stepSpecimen(physforms::SpecimenStep::First); }
-void CGradingForm::MovePrevSpecimen() { stepSpecimen(physforms::SpecimenStep::Prev); }
-void CGradingForm::MoveNextSpecimen() { stepSpecimen(physforms::SpecimenStep::Next); }
-void CGradingForm::MoveLastSpecimen() { stepSpecimen(physforms::SpecimenStep::Last); }
+void CGradingForm::MoveFirstSpecimen() { m_c.selector->StepTo(CSpecimenSelector::First); }
+void CGradingForm::MovePrevSpecimen() { m_c.selector->StepTo(CSpecimenSelector::Prev); }
+void CGradingForm::MoveNextSpecimen() { m_c.selector->StepTo(CSpecimenSelector::Next); }
+void CGradingForm::MoveLastSpecimen() { m_c.selector->StepTo(CSpecimenSelector::Last); }
 
 void CGradingForm::RefreshGrid() {
   QString borehole, specimen;
   const bool had = GetCurrentSpecimen(&borehole, &specimen);
-  physforms::LoadSpecimens(m_strFlag, true, &m_specimens);
+  m_c.selector->Fill(SpecimenQuery(), {g_nCurProjectId});
+  // The shown specimen by its key (its lab number may have changed).
   int index = -1;
-  for (int i = 0; had && i < m_specimens.size(); ++i)
-    if (m_specimens[i].sameKey(borehole, specimen)) index = i;
+  for (int i = 0; had && i < m_c.selector->Count(); ++i)
+    if (m_c.selector->Boreholes()[i].compare(borehole, Qt::CaseInsensitive) == 0 &&
+        m_c.selector->Specimens()[i].compare(specimen, Qt::CaseInsensitive) == 0)
+      index = i;
   if (index >= 0) {
-    m_nCurrent = index;
-    FillSelector();
+    m_c.selector->SetCurrentIndex(index);
     if (m_pGrid) CPEDAFormView::RefreshGrid();
     return;
   }
   // The shown specimen is gone: show the first one (nothing when none is left).
   if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->CancelUpdate();
-  m_nCurrent = m_specimens.isEmpty() ? -1 : 0;
-  FillSelector();
+  m_c.selector->SetCurrentIndex(m_c.selector->Count() > 0 ? 0 : -1);
   LoadHeader();
   if (m_pGrid)
     InitRows();
@@ -298,7 +291,7 @@ void CGradingForm::OnSummaryTable() {
 }
 
 void CGradingForm::OnSwitchTo(unsigned command, const QString& title) {
-  const QString text = m_c.selector->currentText();
+  const QString text = m_c.selector->Combo()->currentText();
   if (!hasFormHost() || !formHost().MainWindow()) return;
   formHost().RunCommand(command);
   QWidget* view = nullptr;

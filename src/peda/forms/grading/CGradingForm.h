@@ -22,6 +22,7 @@ class QComboBox;
 class QDateEdit;
 class QAbstractButton;
 class QLineEdit;
+class CSpecimenSelector;
 class QWidget;
 class CADORecordset;
 class CResizePropertySheet;
@@ -30,11 +31,7 @@ class CGradingRecordPage;
 
 // The controls of a particle-size form that the shared code drives.
 struct GradingFormControls {
-  QComboBox* selector = nullptr;                     // 1090
-  QAbstractButton* first = nullptr;                  // 1096
-  QAbstractButton* prev = nullptr;                   // 1091
-  QAbstractButton* next = nullptr;                   // 1092
-  QAbstractButton* last = nullptr;                   // 1095
+  CSpecimenSelector* selector = nullptr;             // the list 1090 and the steps 1096, 1091, 1092, 1095
   QComboBox* tester = nullptr;                       // 1140
   QComboBox* calculator = nullptr;                   // 1141
   QComboBox* checker = nullptr;                      // 1142
@@ -47,11 +44,7 @@ struct GradingFormControls {
   template <class UiForm>
   static GradingFormControls Of(const UiForm* ui) {
     GradingFormControls c;
-    c.selector = ui->combo1090;
-    c.first = ui->button1096;
-    c.prev = ui->button1091;
-    c.next = ui->button1092;
-    c.last = ui->button1095;
+    c.selector = ui->selector;
     c.tester = ui->combo1140;
     c.calculator = ui->combo1141;
     c.checker = ui->combo1142;
@@ -79,16 +72,16 @@ class CGradingForm : public CPEDAFormView {
   bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
   int Kind() const { return m_nKind; }
-  int CurrentIndex() const { return m_nCurrent; }
-  const QList<physforms::Specimen>& Specimens() const { return m_specimens; }
+  int CurrentIndex() const;
   CResizePropertySheet* Sheet() const { return m_pSheet; }
   CGradingRecordPage* RecordPage() const { return m_pRecordPage; }
   CDlgKFSXQX* CurvePage() const { return m_pCurvePage; }
 
   // Change of specimen to `index` (the selector's entry): the shown specimen
-  // is saved first, and stays when that fails. force: also for the shown one.
-  void SelectSpecimen(int index, bool force = false);
-  // Selects the entry whose text equals `text` and shows it; false when none.
+  // is saved first, and stays when that fails.
+  void SelectSpecimen(int index);
+  // Selects the entry whose text equals `text` and shows it, the shown one
+  // again too; false when none.
   bool SelectSpecimenByText(const QString& text);
 
   using Statements = QList<QPair<QString, QVariantList>>;
@@ -178,15 +171,15 @@ class CGradingForm : public CPEDAFormView {
   QString Specimen() const;
   // "ZK1-1": the shown specimen as the pane lines name it.
   QString specimenLabel() const { return QStringLiteral("%1-%2").arg(Borehole(), Specimen()); }
-  bool HasSpecimen() const { return m_nCurrent >= 0 && m_nCurrent < m_specimens.size(); }
-  void stepSpecimen(physforms::SpecimenStep step);
-  void FillSelector();
+  bool HasSpecimen() const;
+  // The specimens carrying the form's flag, in the borehole order.
+  QString SpecimenQuery() const;
+  // Shows the selector's current specimen: its header and its rows or curve.
+  void ShowSpecimen();
 
   GradingFormControls m_c;
   int m_nKind;
   QString m_strFlag;
-  QList<physforms::Specimen> m_specimens;
-  int m_nCurrent = -1;
   bool m_bLoading = false;
   bool m_bFinished = false;
   int m_nProjectId = -1;
