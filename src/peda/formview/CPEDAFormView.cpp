@@ -16,6 +16,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CDlgBalance.h"
 #include "peda/formview/GridQuery.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
@@ -222,6 +223,11 @@ void CPEDAFormView::ApplyStandardLook(CDataGrid* grid) {
   grid->PrintInfo().pageFooter = msg::kPageLine;
 }
 
+void CPEDAFormView::UseTestDate(QDateEdit* edit) {
+  m_pTestDate = edit;
+  testdate::PrepareEmpty(edit);
+}
+
 void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
   if (!(skip & RouteClick))
     connect(grid, &CDataGrid::click, this, [this] { OnClickGrid(); });
@@ -234,6 +240,7 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
   if (!(skip & RouteColUpdated))
     connect(grid, &CDataGrid::afterColUpdate, this, [this](int c) { OnColUpdatedGrid(c); });
   connect(grid, &CDataGrid::afterUpdate, this, [this] {
+    if (m_pTestDate) testdate::FillTodayIfEmpty(m_pTestDate);
     OnNotifyGrid();
     catchUpStaleRows();
   });

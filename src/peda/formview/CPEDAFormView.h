@@ -26,6 +26,7 @@
 #include "peda/formview/CBalanceTarget.h"
 #include "peda/formview/CTestGridCtrl.h"
 
+class QDateEdit;
 class QMenu;
 
 // Set while clipboard rows are pasted: new rows then get no numbered or copied values.
@@ -73,6 +74,10 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // all but those named in `skip`.
   void ConnectGrid(CTestGridCtrl* grid, unsigned skip = 0);
   void SetCurrentGrid(CTestGridCtrl* grid) { m_pGrid = grid; }
+  // The form's test-date picker: it shows no date until a specimen's own is
+  // shown (testdate), and a row written in any grid of the form dates the
+  // specimen today when it has no date yet.
+  void UseTestDate(QDateEdit* edit);
   CTestGridCtrl* GetCurrentGrid() const { return m_pGrid; }
 
   // ---- The virtual operations forms override.
@@ -277,6 +282,7 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   void catchUpStaleRows();
 
   QString m_strTitle;
+  QDateEdit* m_pTestDate = nullptr;
   unsigned m_nCommandId = 0;
   bool m_bStaleRows = false;
   bool m_bInitialUpdateDone = false;

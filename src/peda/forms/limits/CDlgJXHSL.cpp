@@ -25,7 +25,6 @@ bool CDlgJXHSL::s_bHighwayLast = false;
 namespace {
 const QString kSection = QStringLiteral("YXSYLHCD");
 const QString kRuleKey = QStringLiteral("YXSXXDFF");
-const QString kRecordCountFailed = QStringLiteral("界限含水率:刷新试验人员等信息时,打不开界限含水率试验记录表");
 
 QString resultText(double v) { return v < 0.000001 ? QString() : text::formatFixed(v, 2); }
 }  // namespace
@@ -137,18 +136,8 @@ bool CDlgJXHSL::ReadConePoints(std::vector<float>* depths, std::vector<float>* m
   return true;
 }
 
-bool CDlgJXHSL::SaveResults(bool force) {
-  if (!HasSpecimen() || !hasFormHost()) return true;
-  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  if (!force && !m_bChanged) return true;
-  CADODataBase& db = formHost().ProjectDb();
-  const limitsdb::SpecimenKey key = CurrentKey();
-  const int records = limitsdb::CountRecords(db, RecordKind::Cone, key);
-  if (records < 0) {
-    ReportFailure(limitsdb::msgWriteFailed(QStringLiteral("JieXianLHCDRec"), db.GetLastError()));
-    return false;
-  }
-  QList<QPair<QString, QVariant>> columns;
+bool CDlgJXHSL::ResultColumns(int records, QList<QPair<QString, QVariant>>* out) {
+  QList<QPair<QString, QVariant>>& columns = *out;
   if (records == 0) {
     m_dLiquid = m_dPlastic = m_dIndex = 0.0;
     columns = {{QStringLiteral("JXHS_YXZ_LHCD"), QVariant()},
@@ -180,23 +169,17 @@ bool CDlgJXHSL::SaveResults(bool force) {
   }
   columns.append({QStringLiteral("JXHSL_YXSEL"), EncodeLimitChoice(Rule(), SoilClass())});
   columns.append({QStringLiteral("JXHSL_DRAWSEL"), m_pCurve ? m_pCurve->DrawMode() : 0});
-  columns.append(StaffColumns());
-  QString error;
-  if (!limitsdb::SaveWithOverall(db, key, columns, &error)) {
-    ReportFailure(error);
-    return false;
-  }
-  profile::writeString(QStringLiteral("YXSYLHCD"), kRuleKey, QString::number(Rule()), formHost().GetIniFile());
-  ShowResults();
-  m_bChanged = false;
   return true;
 }
+
+// The rule stored last is the one the next specimen without its own starts with.
+void CDlgJXHSL::AfterSave() { profile::writeString(kSection, kRuleKey, QString::number(Rule()), formHost().GetIniFile()); }
 
 void CDlgJXHSL::LoadSummary() {
   m_bLoading = true;
   m_dLiquid = m_dPlastic = m_dIndex = 0.0;
   m_strResultsKey.clear();
-  QString date;
+  const CADORecordset* row = nullptr;
   CADORecordset rs(&formHost().ProjectDb());
   if (HasSpecimen()) {
     if (!rs.Open(QStringLiteral("select JXHS_YXZ_LHCD,JXHS_SXZ_LHCD,JXHS_SXZS_LHCD,JXHSL_YXSEL,JXHSL_DRAWSEL,JXHSL_LHCD_PTS,"
@@ -209,7 +192,6 @@ void CDlgJXHSL::LoadSummary() {
       m_dPlastic = rs.GetDouble(QStringLiteral("JXHS_SXZ_LHCD"), 0.0);
       m_dIndex = rs.GetDouble(QStringLiteral("JXHS_SXZS_LHCD"), 0.0);
       m_strResultsKey = rs.GetString(QStringLiteral("JXHSL_LHCD_PTS"));
-      date = rs.GetString(QStringLiteral("JXHS_SYDATE"));
       if (!rs.IsFieldNull(QStringLiteral("JXHSL_YXSEL"))) {
         const int choice = rs.GetInt(QStringLiteral("JXHSL_YXSEL"), 0);
         SetRule(decodeRule(choice));
@@ -217,14 +199,10 @@ void CDlgJXHSL::LoadSummary() {
         ui->combo1104->setCurrentIndex(decodeSoilClass(choice));
       }
       if (m_pCurve) m_pCurve->SetDrawMode(rs.GetInt(QStringLiteral("JXHSL_DRAWSEL"), 0));
-      const int records = limitsdb::CountRecords(formHost().ProjectDb(), RecordKind::Cone, CurrentKey());
-      if (records < 0)
-        OutputMessage(kRecordCountFailed);
-      else if (records > 0)
-        ShowStaff(rs);
+      row = &rs;
     }
   }
-  ShowDate(date);
+  ShowStaff(row);
   ShowResults();
   m_bLoading = false;
   m_bChanged = false;

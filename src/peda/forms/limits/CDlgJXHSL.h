@@ -20,7 +20,6 @@ class CDlgJXHSL : public CLimitsTestForm {
   ~CDlgJXHSL() override;
 
   void OnInitialUpdate() override;
-  bool SaveResults(bool force) override;
   void LoadSummary() override;
 
   // The choices the limits are read by, as the controls show them.
@@ -51,10 +50,12 @@ class CDlgJXHSL : public CLimitsTestForm {
 
  protected:
   void CreatePages() override;
+  bool ResultColumns(int records, QList<QPair<QString, QVariant>>* columns) override;
+  void ShowResults() override;
+  void AfterSave() override;
 
  private:
   void SetRule(int rule);
-  void ShowResults();
 
   CLhjlPage* m_pRecord = nullptr;
   CLhqxPage* m_pCurve = nullptr;

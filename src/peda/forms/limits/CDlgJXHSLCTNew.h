@@ -1,11 +1,12 @@
 #pragma once
 // CDlgJXHSLCTNew: plastic limit by thread rolling, every specimen in one grid.
 
-#include "peda/forms/physical/CStandardTestForm.h"
+#include "peda/forms/limits/TinLimitForms.h"
 
-class CDlgJXHSLCTNew : public CStandardTestForm {
+class CDlgJXHSLCTNew : public CTinLimitStandardForm {
   Q_OBJECT
  public:
-  explicit CDlgJXHSLCTNew(QWidget* parent = nullptr);
-  void RecalcRow(int column) override;
+  explicit CDlgJXHSLCTNew(QWidget* parent = nullptr) : CTinLimitStandardForm(limitscalc::RecordKind::Thread, parent) {
+    setObjectName(QStringLiteral("CDlgJXHSLCTNew"));
+  }
 };

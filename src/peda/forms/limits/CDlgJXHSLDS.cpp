@@ -15,10 +15,6 @@
 
 using namespace limitscalc;
 
-namespace {
-const QString kRecordCountFailed = QStringLiteral("界限含水率:刷新试验人员等信息时,打不开界限含水率试验记录表");
-}
-
 CDlgJXHSLDS::CDlgJXHSLDS(QWidget* parent) : CLimitsTestForm(RecordKind::Cup, parent) {
   setObjectName(QStringLiteral("CDlgJXHSLDS"));
   // The cup gives a liquid limit only, by one rule.
@@ -48,10 +44,10 @@ void CDlgJXHSLDS::SetLiquidLimit(double liquid, const QString& key) {
   if (physcalc::asWritten(liquid, 2) != physcalc::asWritten(m_dLiquid, 2) || key != m_strResultsKey) MarkChanged();
   m_dLiquid = liquid;
   m_strResultsKey = key;
-  ShowResult();
+  ShowResults();
 }
 
-void CDlgJXHSLDS::ShowResult() {
+void CDlgJXHSLDS::ShowResults() {
   ui->edit1120->setText(m_dLiquid <= 0.000001 ? QString() : text::formatFixed(m_dLiquid, 2));
 }
 
@@ -63,18 +59,8 @@ bool CDlgJXHSLDS::ReadCupPoints(std::vector<float>* moistures, std::vector<float
   return true;
 }
 
-bool CDlgJXHSLDS::SaveResults(bool force) {
-  if (!HasSpecimen() || !hasFormHost()) return true;
-  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  if (!force && !m_bChanged) return true;
-  CADODataBase& db = formHost().ProjectDb();
-  const limitsdb::SpecimenKey key = CurrentKey();
-  const int records = limitsdb::CountRecords(db, RecordKind::Cup, key);
-  if (records < 0) {
-    ReportFailure(limitsdb::msgWriteFailed(QStringLiteral("JieXianDSYRec"), db.GetLastError()));
-    return false;
-  }
-  QList<QPair<QString, QVariant>> columns;
+bool CDlgJXHSLDS::ResultColumns(int records, QList<QPair<QString, QVariant>>* out) {
+  QList<QPair<QString, QVariant>>& columns = *out;
   if (records == 0) {
     m_dLiquid = 0.0;
   } else {
@@ -91,14 +77,6 @@ bool CDlgJXHSLDS::SaveResults(bool force) {
     columns.append({QStringLiteral("JXHSL_DSY_PTS"), m_strResultsKey});
   }
   columns.append({QStringLiteral("JXHS_YXZ_DSY"), m_dLiquid > 0.000001 ? QVariant(physcalc::asWritten(m_dLiquid, 2)) : QVariant()});
-  columns.append(StaffColumns());
-  QString error;
-  if (!limitsdb::SaveWithOverall(db, key, columns, &error)) {
-    ReportFailure(error);
-    return false;
-  }
-  ShowResult();
-  m_bChanged = false;
   return true;
 }
 
@@ -106,7 +84,7 @@ void CDlgJXHSLDS::LoadSummary() {
   m_bLoading = true;
   m_dLiquid = 0.0;
   m_strResultsKey.clear();
-  QString date;
+  const CADORecordset* row = nullptr;
   CADORecordset rs(&formHost().ProjectDb());
   if (HasSpecimen()) {
     if (!rs.Open(QStringLiteral("select JXHS_YXZ_DSY,JXHSL_DSY_PTS,JXHS_SYFZR,JXHS_SYDATE,JXHS_JSFZR,JXHS_XHFZR "
@@ -116,16 +94,11 @@ void CDlgJXHSLDS::LoadSummary() {
     } else if (!rs.IsEOF()) {
       m_dLiquid = rs.GetDouble(QStringLiteral("JXHS_YXZ_DSY"), 0.0);
       m_strResultsKey = rs.GetString(QStringLiteral("JXHSL_DSY_PTS"));
-      date = rs.GetString(QStringLiteral("JXHS_SYDATE"));
-      const int records = limitsdb::CountRecords(formHost().ProjectDb(), RecordKind::Cup, CurrentKey());
-      if (records < 0)
-        OutputMessage(kRecordCountFailed);
-      else if (records > 0)
-        ShowStaff(rs);
+      row = &rs;
     }
   }
-  ShowDate(date);
-  ShowResult();
+  ShowStaff(row);
+  ShowResults();
   m_bLoading = false;
   m_bChanged = false;
 }

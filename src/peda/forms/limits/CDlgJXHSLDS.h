@@ -18,7 +18,6 @@ class CDlgJXHSLDS : public CLimitsTestForm {
   ~CDlgJXHSLDS() override;
 
   void OnInitialUpdate() override;
-  bool SaveResults(bool force) override;
   void LoadSummary() override;
 
   // The liquid limit read off the flow line, for the points with `key`.
@@ -30,9 +29,10 @@ class CDlgJXHSLDS : public CLimitsTestForm {
 
  protected:
   void CreatePages() override;
+  bool ResultColumns(int records, QList<QPair<QString, QVariant>>* columns) override;
+  void ShowResults() override;
 
  private:
-  void ShowResult();
 
   CDsjlPage* m_pRecord = nullptr;
   CDsqxPage* m_pCurve = nullptr;

@@ -15,11 +15,6 @@
 
 using namespace limitscalc;
 
-namespace {
-const QString kRedrawQuestion = QStringLiteral("重画曲线将丢失当前结果,继续吗?");
-constexpr float kTextHeight = 0.05f;
-}  // namespace
-
 CDsqxPage::CDsqxPage(CDlgJXHSLDS* form, QWidget* parent) : CLimitsCurvePage(parent), m_pForm(form) {
   setObjectName(QStringLiteral("CDsqxPage"));
   // The cup has one way of laying its line and no warning.

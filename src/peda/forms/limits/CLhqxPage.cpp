@@ -18,11 +18,8 @@ using namespace limitscalc;
 
 namespace {
 namespace msg {
-const QString kRedrawQuestion = QStringLiteral("重画曲线将丢失当前结果,继续吗?");
 const QString kNeedThree = QStringLiteral("请选取三组数据!");
 }  // namespace msg
-
-constexpr float kTextHeight = 0.05f;
 
 CFPoint cf(const ChartPoint& p) { return CFPoint(p.x, p.y, 0.0f); }
 Segment segmentOf(const CLineElement& l) { return {{l.m_ptStart.x, l.m_ptStart.y}, {l.m_ptEnd.x, l.m_ptEnd.y}}; }
@@ -266,7 +263,7 @@ void CLhqxPage::UpdateResults() {
 }
 
 void CLhqxPage::OnRefreshCurve() {
-  if (ResultLine() && AfxMessageBox(msg::kRedrawQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (ResultLine() && AfxMessageBox(kRedrawQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   ui->edit1226->clear();
   BuildBackground();
   ClearLines();

@@ -9,6 +9,8 @@
 #include "platform/draw/Dxf.h"
 #include "ui_CLimitsCurvePage.h"
 
+const QString CLimitsCurvePage::kRedrawQuestion = QStringLiteral("重画曲线将丢失当前结果,继续吗?");
+
 CLimitsCurvePage::CLimitsCurvePage(QWidget* parent) : QWidget(parent), ui(new Ui::CLimitsCurvePage) {
   ui->setupUi(this);
   // The chart takes the free space; the buttons keep a narrow column.

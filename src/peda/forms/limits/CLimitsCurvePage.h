@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "peda/formview/CResizePropertySheet.h"
 #include "platform/draw/GraphWnd.h"
 
 namespace Ui {
@@ -18,7 +19,7 @@ class CLimitsCurvePage;
 }
 class DXF;
 
-class CLimitsCurvePage : public QWidget {
+class CLimitsCurvePage : public QWidget, public CSheetPage {
   Q_OBJECT
  public:
   explicit CLimitsCurvePage(QWidget* parent = nullptr);
@@ -27,7 +28,7 @@ class CLimitsCurvePage : public QWidget {
   // Creates the graph window in its place and starts the timer.
   void OnInitDialog();
   // Shown: redraws when the form's specimen is not the one drawn.
-  void OnSetActive();
+  void OnSetActive() override;
   // After the form changed its specimen: with the record page shown the drawn
   // specimen is forgotten (the next showing redraws), else it is recorded.
   void SyncDrawnSpecimen(bool recordPageShown);
@@ -37,6 +38,11 @@ class CLimitsCurvePage : public QWidget {
   CGraphWnd& Graph() { return m_wndGraph; }
   const DXF* Background() const { return m_pBackground.get(); }
   Ui::CLimitsCurvePage* ui;
+
+  // Asked before a redraw drops the lines the user placed.
+  static const QString kRedrawQuestion;
+  // The height of the chart's labels, in chart units.
+  static constexpr float kTextHeight = 0.05f;
 
   // Length of a text in bytes of the Chinese code page (two per ideograph),
   // which the chart labels are sized by.

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <initializer_list>
 
 #include "peda/core/FormHost.h"
@@ -16,27 +15,24 @@
 #include "peda/forms/limits/CLimitsRecordPage.h"
 #include "peda/forms/limits/LimitRows.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CLimitsTestForm.h"
 
 namespace {
 namespace msg {
 const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
-const QString kTipFirst = QStringLiteral("第一个试样");
-const QString kTipPrev = QStringLiteral("上一个试样");
-const QString kTipNext = QStringLiteral("下一个试样");
-const QString kTipLast = QStringLiteral("最后一个试样");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kConeNewRowFailed = QStringLiteral("界限含水率试验:无法打开联合测定试验记录表!");
 const QString kCupNewRowFailed = QStringLiteral("碟式仪试验:无法打开碟式仪试验记录表!");
+const QString kRecordCountFailed = QStringLiteral("界限含水率:刷新试验人员等信息时,打不开界限含水率试验记录表");
 }  // namespace msg
 constexpr unsigned kSummaryCommand = 119;
 // A moisture typed over its masses stands out from the computed ones.
 const QColor kTypedMoisture(255, 214, 170);
-constexpr int kTypeMismatch = 6156;
-const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
 }  // namespace
 
 CLimitsTestForm::CLimitsTestForm(limitscalc::RecordKind kind, QWidget* parent)
@@ -48,54 +44,42 @@ CLimitsTestForm::CLimitsTestForm(limitscalc::RecordKind kind, QWidget* parent)
     w->setMaximumWidth(260);
   ui->layoutMain->setStretch(0, 1);
   testdate::PrepareEmpty(ui->date1098);
-  ui->button1096->setToolTip(msg::kTipFirst);
-  ui->button1091->setToolTip(msg::kTipPrev);
-  ui->button1092->setToolTip(msg::kTipNext);
-  ui->button1095->setToolTip(msg::kTipLast);
+  physforms::ShapeSelector(ui->selector, CSpecimenSelector::StepTips(CSpecimenSelector::NoKeys));
   ui->button1093->setToolTip(msg::kTipSummary);
   m_nMinWidth = 760;
   m_nMinHeight = 460;
-  connect(ui->button1096, &QToolButton::clicked, this, [this] { MoveFirstSpecimen(); });
-  connect(ui->button1091, &QToolButton::clicked, this, [this] { MovePrevSpecimen(); });
-  connect(ui->button1092, &QToolButton::clicked, this, [this] { MoveNextSpecimen(); });
-  connect(ui->button1095, &QToolButton::clicked, this, [this] { MoveLastSpecimen(); });
   connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
-  connect(ui->combo1090, QOverload<int>::of(&QComboBox::activated), this, [this](int index) { SelectSpecimen(index); });
+  ui->selector->beforeMove = [this] { return LeaveSpecimen(); };
+  connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { ShowSpecimen(); });
   for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149})
     connect(c, &QComboBox::editTextChanged, this, [this] { MarkChanged(); });
   connect(ui->date1098, &QDateEdit::dateChanged, this, [this] { MarkChanged(); });
 }
 
-// The forms save in their own destructors: SaveResults is theirs.
+// The forms save in their own destructors: the columns a save writes are theirs.
 CLimitsTestForm::~CLimitsTestForm() { delete ui; }
 
+bool CLimitsTestForm::HasSpecimen() const { return ui->selector->HasCurrent(); }
+int CLimitsTestForm::CurrentIndex() const { return ui->selector->CurrentIndex(); }
+
 limitsdb::SpecimenKey CLimitsTestForm::CurrentKey() const {
-  if (!HasSpecimen()) return {g_nCurProjectId, {}, {}};
-  return {g_nCurProjectId, m_specimens[m_nCurrent].borehole, m_specimens[m_nCurrent].specimen};
+  return {g_nCurProjectId, ui->selector->Borehole(), ui->selector->Specimen()};
 }
 
 bool CLimitsTestForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  return physforms::SpecimenKeyAt(m_specimens, m_nCurrent, borehole, specimen);
+  if (!HasSpecimen()) return false;
+  *borehole = ui->selector->Borehole();
+  *specimen = ui->selector->Specimen();
+  return true;
 }
 
 int CLimitsTestForm::ActivePage() const { return m_pSheet ? m_pSheet->GetActiveIndex() : -1; }
-
-void CLimitsTestForm::FillSelector() {
-  const bool loading = m_bLoading;
-  m_bLoading = true;
-  ui->combo1090->clear();
-  for (const physforms::Specimen& s : m_specimens) ui->combo1090->addItem(s.itemText());
-  ui->combo1090->setCurrentIndex(m_nCurrent);
-  m_bLoading = loading;
-}
 
 void CLimitsTestForm::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   m_bLoading = true;
   m_nProjectId = g_nCurProjectId;
-  physforms::LoadSpecimens(QStringLiteral("SY_JXHSL"), false, &m_specimens);
-  m_nCurrent = m_specimens.isEmpty() ? -1 : 0;
-  FillSelector();
+  physforms::FillSelector(ui->selector, QStringLiteral("SY_JXHSL"), false);
   for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
     FillStaffCombo(c);
     c->setCurrentIndex(-1);
@@ -124,29 +108,14 @@ void CLimitsTestForm::BuildSheet(CLimitsRecordPage* record, const QString& recor
   ui->layoutMain->replaceWidget(ui->static1151, m_pSheet);
   record->OnInitDialog();
   curve->OnInitDialog();
-  m_nShownPage = 0;
-  connect(m_pSheet, &QTabWidget::currentChanged, this, [this](int index) { OnPageChanged(index); });
-}
-
-void CLimitsTestForm::OnPageChanged(int index) {
-  if (m_bSwitchingPage || !m_pSheet) return;
-  if (m_nShownPage == 0 && index != 0 && m_pRecordPage && !m_pRecordPage->OnKillActive()) {
-    m_bSwitchingPage = true;
-    m_pSheet->setCurrentIndex(0);
-    m_bSwitchingPage = false;
-    return;
-  }
-  m_nShownPage = index;
-  if (index == 0 && m_pRecordPage) m_pRecordPage->OnSetActive();
-  if (index == 1 && m_pCurvePage) m_pCurvePage->OnSetActive();
 }
 
 void CLimitsTestForm::ReloadRecordGrid(bool rebuild) {
   if (!m_pGrid) return;
   const QString table = limitscalc::recordTable(m_kind);
-  const QVariantList params = HasSpecimen() ? QVariantList{m_specimens[m_nCurrent].borehole, m_specimens[m_nCurrent].specimen}
+  const QVariantList params = HasSpecimen() ? QVariantList{ui->selector->Borehole(), ui->selector->Specimen()}
                                             : QVariantList{QVariant(), QVariant()};
-  if (!InitGrid(table, HasSpecimen(), true, true, rebuild, kFilter, {}, {}, {}, params))
+  if (!InitGrid(table, HasSpecimen(), true, true, rebuild, physforms::kSpecimenFilter, {}, {}, {}, params))
     AfxMessageBox(msg::kGridFailed.arg(table));
   // Typed moistures are tinted, and each is told once when its specimen is shown.
   const QString moisture = limitscalc::tinFields(m_kind)[6];
@@ -181,15 +150,14 @@ void CLimitsTestForm::OnFetchCellTipsGrid(int pane, int column, int row, QString
   if (const auto typed = typedMoistureAt(row)) tip = limitscalc::msgTypedMoisture(*typed);
 }
 
-void CLimitsTestForm::SelectSpecimen(int index) {
-  if (m_specimens.isEmpty() || index < 0 || index >= m_specimens.size()) return;
+void CLimitsTestForm::SelectSpecimen(int index) { ui->selector->MoveTo(index); }
+
+bool CLimitsTestForm::LeaveSpecimen() {
   // A row the database refuses stays on the screen to be mended; so does the specimen.
-  if ((m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) || !SaveResults(false)) {
-    ui->combo1090->setCurrentIndex(m_nCurrent);
-    return;
-  }
-  m_nCurrent = index;
-  ui->combo1090->setCurrentIndex(index);
+  return !(m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) && SaveResults(false);
+}
+
+void CLimitsTestForm::ShowSpecimen() {
   ReloadRecordGrid(false);
   LoadSummary();
   if (m_pCurvePage) {
@@ -198,26 +166,13 @@ void CLimitsTestForm::SelectSpecimen(int index) {
   }
 }
 
-void CLimitsTestForm::stepSpecimen(physforms::SpecimenStep step) {
-  const int target = physforms::StepSpecimen(m_nCurrent, static_cast<int>(m_specimens.size()), step);
-  if (target >= 0) SelectSpecimen(target);
-}
-void CLimitsTestForm::MoveFirstSpecimen() { stepSpecimen(physforms::SpecimenStep::First); }
-void CLimitsTestForm::MovePrevSpecimen() { stepSpecimen(physforms::SpecimenStep::Prev); }
-void CLimitsTestForm::MoveNextSpecimen() { stepSpecimen(physforms::SpecimenStep::Next); }
-void CLimitsTestForm::MoveLastSpecimen() { stepSpecimen(physforms::SpecimenStep::Last); }
+void CLimitsTestForm::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
+void CLimitsTestForm::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
+void CLimitsTestForm::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
+void CLimitsTestForm::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
 
 void CLimitsTestForm::RefreshGrid() {
-  QString borehole, specimen;
-  const bool had = GetCurrentSpecimen(&borehole, &specimen);
-  physforms::LoadSpecimens(QStringLiteral("SY_JXHSL"), false, &m_specimens);
-  int index = m_specimens.isEmpty() ? -1 : 0;
-  if (had)
-    for (int i = 0; i < m_specimens.size(); ++i)
-      if (m_specimens[i].sameKey(borehole, specimen)) index = i;
-  const bool same = had && index >= 0 && m_specimens[index].sameKey(borehole, specimen);
-  m_nCurrent = index;
-  FillSelector();
+  const bool same = physforms::RefillSelector(ui->selector, QStringLiteral("SY_JXHSL"), false);
   if (!m_pGrid) return;
   if (same) {
     CPEDAFormView::RefreshGrid();
@@ -226,12 +181,7 @@ void CLimitsTestForm::RefreshGrid() {
   // The shown specimen no longer takes the test: the first one (or none) is shown.
   if (m_pGrid->DataChanged()) m_pGrid->CancelUpdate();
   m_bChanged = false;
-  ReloadRecordGrid(false);
-  LoadSummary();
-  if (m_pCurvePage) {
-    if (ActivePage() == 1) m_pCurvePage->RefreshCurve();
-    m_pCurvePage->SyncDrawnSpecimen(ActivePage() == 0);
-  }
+  ShowSpecimen();
 }
 
 void CLimitsTestForm::OnGridAddNew() {
@@ -244,25 +194,15 @@ void CLimitsTestForm::OnGridAddNew() {
   }
   // Every new determination takes part until the technician clears it.
   g.Column(m_kind == limitscalc::RecordKind::Cone ? QStringLiteral("LHCD_SYCY") : QStringLiteral("DSY_SYCY")).SetValue(-1);
-  g.Column(QStringLiteral("ZKBH")).SetValue(m_specimens[m_nCurrent].borehole);
-  g.Column(QStringLiteral("SYBH")).SetValue(m_specimens[m_nCurrent].specimen);
+  g.Column(QStringLiteral("ZKBH")).SetValue(ui->selector->Borehole());
+  g.Column(QStringLiteral("SYBH")).SetValue(ui->selector->Specimen());
   g.Column(QStringLiteral("SYXH")).SetValue(number);
   CPEDAFormView::OnGridAddNew();
-}
-
-void CLimitsTestForm::OnColUpdatedGrid(int column) {
-  MarkChanged();
-  if (m_pRecordPage) m_pRecordPage->RecalcRow(column);
 }
 
 void CLimitsTestForm::OnNotifyGrid() {
   MarkChanged();
   CPEDAFormView::OnNotifyGrid();
-}
-
-void CLimitsTestForm::OnErrorGrid(int code, const QString& text, int& response) {
-  CPEDAFormView::OnErrorGrid(code, text, response);
-  if (code == kTypeMismatch && m_pRecordPage) m_pRecordPage->OnDataError(code);
 }
 
 // Numbers show the dictionary's decimals, as the technician writes them on the sheet.
@@ -276,6 +216,31 @@ void CLimitsTestForm::OnSummaryTable() {
   if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
 }
 
+bool CLimitsTestForm::SaveResults(bool force) {
+  if (!HasSpecimen() || !hasFormHost()) return true;
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
+  if (!force && !m_bChanged) return true;
+  CADODataBase& db = formHost().ProjectDb();
+  const limitsdb::SpecimenKey key = CurrentKey();
+  const int records = limitsdb::CountRecords(db, m_kind, key);
+  if (records < 0) {
+    ReportFailure(limitsdb::msgWriteFailed(limitscalc::recordTable(m_kind), db.GetLastError()));
+    return false;
+  }
+  QList<QPair<QString, QVariant>> columns;
+  if (!ResultColumns(records, &columns)) return false;
+  columns.append(StaffColumns());
+  QString error;
+  if (!limitsdb::SaveWithOverall(db, key, columns, &error)) {
+    ReportFailure(error);
+    return false;
+  }
+  AfterSave();
+  ShowResults();
+  m_bChanged = false;
+  return true;
+}
+
 QList<QPair<QString, QVariant>> CLimitsTestForm::StaffColumns() const {
   const QString date = testdate::Text(ui->date1098);
   return {{QStringLiteral("JXHS_SYDATE"), date.isEmpty() ? QVariant() : QVariant(date)},
@@ -284,19 +249,17 @@ QList<QPair<QString, QVariant>> CLimitsTestForm::StaffColumns() const {
           {QStringLiteral("JXHS_XHFZR"), ui->combo1149->currentText().trimmed()}};
 }
 
-void CLimitsTestForm::ShowDate(const QString& stored) {
+void CLimitsTestForm::ShowStaff(const CADORecordset* row) {
   const bool loading = m_bLoading;
   m_bLoading = true;
-  testdate::Show(ui->date1098, stored);
-  m_bLoading = loading;
-}
-
-void CLimitsTestForm::ShowStaff(const CADORecordset& rs) {
-  const bool loading = m_bLoading;
-  m_bLoading = true;
-  ui->combo1146->setEditText(rs.GetString(QStringLiteral("JXHS_SYFZR")));
-  ui->combo1147->setEditText(rs.GetString(QStringLiteral("JXHS_JSFZR")));
-  ui->combo1149->setEditText(rs.GetString(QStringLiteral("JXHS_XHFZR")));
+  testdate::Show(ui->date1098, row ? row->GetString(QStringLiteral("JXHS_SYDATE")) : QString());
+  const int records = row ? limitsdb::CountRecords(formHost().ProjectDb(), m_kind, CurrentKey()) : 0;
+  if (records < 0) OutputMessage(msg::kRecordCountFailed);
+  if (records > 0) {
+    ui->combo1146->setEditText(row->GetString(QStringLiteral("JXHS_SYFZR")));
+    ui->combo1147->setEditText(row->GetString(QStringLiteral("JXHS_JSFZR")));
+    ui->combo1149->setEditText(row->GetString(QStringLiteral("JXHS_XHFZR")));
+  }
   m_bLoading = loading;
 }
 

@@ -44,10 +44,9 @@ class CLimitsTestForm : public CPEDAFormView {
   void MoveLastSpecimen() override;
   bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
-  bool HasSpecimen() const { return m_nCurrent >= 0 && m_nCurrent < m_specimens.size(); }
+  bool HasSpecimen() const;
   limitsdb::SpecimenKey CurrentKey() const;
-  int CurrentIndex() const { return m_nCurrent; }
-  const QList<physforms::Specimen>& Specimens() const { return m_specimens; }
+  int CurrentIndex() const;
   // Shows the specimen at index, saving the one left; stays when that fails.
   void SelectSpecimen(int index);
   // Points the record grid at the shown specimen.
@@ -56,7 +55,7 @@ class CLimitsTestForm : public CPEDAFormView {
   // Writes the shown specimen's results, staff and date and runs the overall
   // limits step: only when the specimen changed in the form, or always with
   // force (the store button). False when a write failed (reported).
-  virtual bool SaveResults(bool force) = 0;
+  bool SaveResults(bool force);
   // Shows the stored results of the shown specimen.
   virtual void LoadSummary() = 0;
   void OnSummaryTable();
@@ -75,10 +74,16 @@ class CLimitsTestForm : public CPEDAFormView {
  protected:
   // The form's two pages; called once by the initial update.
   virtual void CreatePages() = 0;
+  // The method's columns of the summary row for a specimen with `records`
+  // determinations, the stale lines cleared; false when its points could not
+  // be read (said).
+  virtual bool ResultColumns(int records, QList<QPair<QString, QVariant>>* columns) = 0;
+  // Shows the results the form holds.
+  virtual void ShowResults() = 0;
+  // After a save that wrote the summary row.
+  virtual void AfterSave() {}
   void BuildSheet(CLimitsRecordPage* record, const QString& recordTitle, CLimitsCurvePage* curve, const QString& curveTitle);
-  void OnColUpdatedGrid(int column) override;
   void OnNotifyGrid() override;
-  void OnErrorGrid(int code, const QString& text, int& response) override;
   void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
   void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
   void OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) override;
@@ -86,31 +91,29 @@ class CLimitsTestForm : public CPEDAFormView {
   void FinishOnce();
   // Date and staff as the summary row keeps them.
   QList<QPair<QString, QVariant>> StaffColumns() const;
-  // Shows the specimen's own date: the stored text, none when none is stored.
-  void ShowDate(const QString& stored);
-  // Shows the staff of the row (the recordset's current row).
-  void ShowStaff(const CADORecordset& rs);
+  // Shows the date and the staff of the specimen's summary row (the
+  // recordset's current row; null without one). The date is the specimen's
+  // own, none when none is stored; the staff shows once it has determinations.
+  void ShowStaff(const CADORecordset* row);
   // Reports a failed save in a message box.
   static void ReportFailure(const QString& error);
 
   limitscalc::RecordKind m_kind;
-  QList<physforms::Specimen> m_specimens;
-  int m_nCurrent = -1;
   bool m_bChanged = false;
   bool m_bLoading = false;
   bool m_bFinished = false;
   int m_nProjectId = -1;
-  int m_nShownPage = 0;
-  bool m_bSwitchingPage = false;
   CResizePropertySheet* m_pSheet = nullptr;
   CLimitsRecordPage* m_pRecordPage = nullptr;
   CLimitsCurvePage* m_pCurvePage = nullptr;
 
  private:
-  void OnPageChanged(int index);
-  void FillSelector();
+  // The specimen is about to change: a pending row is written and the
+  // results saved; a row the database refuses or a failed save keeps it.
+  bool LeaveSpecimen();
+  // Shows the specimen now current (after a move or a refresh).
+  void ShowSpecimen();
   // The moisture typed over its masses in grid row `row` (the one being typed included), if any.
   std::optional<limitscalc::TypedMoisture> typedMoistureAt(int row) const;
   bool isMoistureColumn(int column) const;
-  void stepSpecimen(physforms::SpecimenStep step);
 };

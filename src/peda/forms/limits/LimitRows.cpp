@@ -45,7 +45,7 @@ bool RecalcTinRow(CDataGrid* g, limitscalc::RecordKind kind, int column) {
   if (out.stopped) return false;
   // What cannot be is said once, when a mass or the moisture was typed, and never written.
   const limitscalc::RowFaults faults = limitscalc::rowFaults(kind, out.row);
-  const physcalc::ContainerRow r = limitscalc::withoutImpossibleResults(in, out.row, faults);
+  const physcalc::ContainerRow r = physcalc::withoutImpossibleResults(in, out.row, faults);
   const bool moistureTyped = field.compare(f[6], Qt::CaseInsensitive) == 0;
   if (edited != physcalc::ContainerColumn::Other || moistureTyped) {
     const QString where = RowName(g, kind, g->CurrentRow());

@@ -471,60 +471,7 @@ QString msgTypedMoisture(const TypedMoisture& t) {
   return QStringLiteral("含水率%1为输入值,由质量算得%2,以输入值为准").arg(text::formatFixed(t.typed, 2), text::formatFixed(t.computed, 2));
 }
 
-RowFaults rowFaults(RecordKind kind, const physcalc::ContainerRow& row) {
-  const int md = rowMassDecimals(kind);
-  auto mass = [md](double v) { return text::formatFixed(v, md); };
-  const QString noMoisture = QStringLiteral(",不计算含水率");
-  RowFaults out;
-  if (negative(row.tare)) out.texts << QStringLiteral("盒质量%1不能为负,不由盒加土质量计算土质量").arg(mass(*row.tare));
-  const bool tare = row.tare && *row.tare > physcalc::kBlank;
-  struct Part {
-    const physcalc::Cell& gross;
-    const physcalc::Cell& net;
-    QString grossName, netName;
-  };
-  const Part parts[] = {{row.containerBefore, row.before, QStringLiteral("盒加湿土质量"), QStringLiteral("湿土质量")},
-                        {row.containerAfter, row.after, QStringLiteral("盒加干土质量"), QStringLiteral("干土质量")}};
-  for (const Part& p : parts) {
-    QString fault;
-    if (negative(p.gross)) fault = QStringLiteral("%1%2不能为负").arg(p.grossName, mass(*p.gross));
-    else if (tare && p.gross && *p.gross < *row.tare - physcalc::kBlank)
-      fault = QStringLiteral("%1%2小于盒质量%3").arg(p.grossName, mass(*p.gross), mass(*row.tare));
-    else if (negative(p.net)) fault = QStringLiteral("%1%2不能为负").arg(p.netName, mass(*p.net));
-    if (fault.isEmpty()) continue;
-    out.texts << fault + noMoisture;
-    out.noMoisture = true;
-  }
-  if (!out.noMoisture) {
-    const physcalc::Cell wet = rowSoilMass(row.before, row.containerBefore, row.tare, md);
-    const physcalc::Cell dry = rowSoilMass(row.after, row.containerAfter, row.tare, md);
-    QString fault;
-    if (wet && dry && *wet < *dry - physcalc::kBlank) fault = QStringLiteral("湿土质量%1小于干土质量%2").arg(mass(*wet), mass(*dry));
-    else if (row.containerBefore && row.containerAfter && *row.containerBefore < *row.containerAfter - physcalc::kBlank)
-      fault = QStringLiteral("盒加湿土质量%1小于盒加干土质量%2").arg(mass(*row.containerBefore), mass(*row.containerAfter));
-    if (!fault.isEmpty()) {
-      out.texts << fault + noMoisture;
-      out.noMoisture = true;
-    }
-  }
-  if (negative(row.result) && !out.noMoisture)
-    out.texts << QStringLiteral("含水率%1不能为负,不保存").arg(text::formatFixed(*row.result, 2));
-  return out;
-}
-
-physcalc::ContainerRow withoutImpossibleResults(const physcalc::ContainerRow& typed, const physcalc::ContainerRow& computed,
-                                                const RowFaults& faults) {
-  physcalc::ContainerRow r = computed;
-  auto derived = [](const physcalc::Cell& before, physcalc::Cell& now) {
-    if (now != before && negative(now)) now.reset();
-  };
-  derived(typed.containerBefore, r.containerBefore);
-  derived(typed.containerAfter, r.containerAfter);
-  derived(typed.before, r.before);
-  derived(typed.after, r.after);
-  if (faults.noMoisture || negative(r.result)) r.result.reset();
-  return r;
-}
+RowFaults rowFaults(RecordKind kind, const physcalc::ContainerRow& row) { return physcalc::tinFaults(row, rowMassDecimals(kind)); }
 
 // ---------------------------------------------------------------- overall limits
 

@@ -202,19 +202,9 @@ struct TypedMoisture {
 std::optional<TypedMoisture> typedMoisture(RecordKind kind, const physcalc::ContainerRow& row);
 // "含水率36.00为输入值,由质量算得33.33,以输入值为准"
 QString msgTypedMoisture(const TypedMoisture& t);
-// What no tin row can hold: a negative tin, gross or soil mass, a gross mass
-// below the tin's, a wet mass below the dry one, a negative moisture. One
-// text per fault, naming the value and what is not computed because of it.
-struct RowFaults {
-  QStringList texts;
-  bool noMoisture = false;  // the masses can give no moisture
-};
+// What no tin row can hold (physcalc::tinFaults, masses to the kind's decimals).
+using RowFaults = physcalc::TinFaults;
 RowFaults rowFaults(RecordKind kind, const physcalc::ContainerRow& row);
-// The recomputed row `computed` (from `typed`) without the results that
-// cannot be: a gross or soil mass it derived below zero, a moisture from
-// impossible masses, a negative moisture. Typed masses stay as typed.
-physcalc::ContainerRow withoutImpossibleResults(const physcalc::ContainerRow& typed, const physcalc::ContainerRow& computed,
-                                                const RowFaults& faults);
 
 // ---------------------------------------------------------------- overall limits
 // Per-method values of a specimen; a value counts when it is above 1e-5.

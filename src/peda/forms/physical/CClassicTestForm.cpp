@@ -7,6 +7,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -15,7 +16,7 @@
 #include "ui_CClassicTestForm.h"
 
 namespace {
-namespace msg {
+namespace classicmsg {
 const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kTipFirst = QStringLiteral("第一个试样 (Ctrl+Up)");
 const QString kTipPrev = QStringLiteral("上一个试样 (Ctrl+Left)");
@@ -23,9 +24,7 @@ const QString kTipNext = QStringLiteral("下一个试样 (Ctrl+Right)");
 const QString kTipLast = QStringLiteral("最后一个试样 (Ctrl+Down)");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kTipSwitch = QStringLiteral("关闭本窗口,以标准模式(全部试样在一个表格中)录入本试验");
-}  // namespace msg
-
-const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
+}  // namespace classicmsg
 }  // namespace
 
 CClassicTestForm::CClassicTestForm(const ClassicTestDef& def, QWidget* parent)
@@ -37,25 +36,19 @@ CClassicTestForm::CClassicTestForm(const ClassicTestDef& def, QWidget* parent)
   if (!def.resultsGroup.isEmpty()) ui->group1132->setTitle(def.resultsGroup);
   ui->edit1097->setObjectName(def.averageEditName);
   testdate::PrepareEmpty(ui->date1098);
-  ui->button1096->setToolTip(msg::kTipFirst);
-  ui->button1091->setToolTip(msg::kTipPrev);
-  ui->button1092->setToolTip(msg::kTipNext);
-  ui->button1095->setToolTip(msg::kTipLast);
+  physforms::ShapeSelector(ui->selector, {classicmsg::kTipFirst, classicmsg::kTipPrev, classicmsg::kTipNext, classicmsg::kTipLast});
   ui->button1094->setToolTip(def.calculateTip);
-  ui->button1093->setToolTip(msg::kTipSummary);
-  ui->button1304->setToolTip(msg::kTipSwitch);
+  ui->button1093->setToolTip(classicmsg::kTipSummary);
+  ui->button1304->setToolTip(classicmsg::kTipSwitch);
   ui->button1304->setVisible(def.modeOption != nullptr);
   m_nMinWidth = def.minWidth;
   m_nMinHeight = def.minHeight;
 
-  connect(ui->button1096, &QToolButton::clicked, this, [this] { MoveFirstSpecimen(); });
-  connect(ui->button1091, &QToolButton::clicked, this, [this] { MovePrevSpecimen(); });
-  connect(ui->button1092, &QToolButton::clicked, this, [this] { MoveNextSpecimen(); });
-  connect(ui->button1095, &QToolButton::clicked, this, [this] { MoveLastSpecimen(); });
   connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCalculate(); });
   connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
   connect(ui->button1304, &QPushButton::clicked, this, [this] { OnSwitchMode(); });
-  connect(ui->combo1090, QOverload<int>::of(&QComboBox::activated), this, [this](int index) { SelectSpecimen(index); });
+  ui->selector->beforeMove = [this] { return LeaveSpecimen(); };
+  connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { FilterGridToSpecimen(); });
   for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149})
     connect(c, &QComboBox::editTextChanged, this, [this] {
       if (!m_bLoadingStaff) MarkChanged();
@@ -72,25 +65,19 @@ CClassicTestForm::~CClassicTestForm() {
 
 QString CClassicTestForm::StaffColumn(const char* suffix) const { return m_def.prefix + QLatin1String(suffix); }
 
-QVariantList CClassicTestForm::SpecimenParams() const {
-  if (m_nCurrent < 0 || m_nCurrent >= m_specimens.size()) return {QVariant(), QVariant()};
-  return {m_specimens[m_nCurrent].borehole, m_specimens[m_nCurrent].specimen};
-}
+bool CClassicTestForm::HasSpecimen() const { return ui->selector->HasCurrent(); }
+int CClassicTestForm::CurrentIndex() const { return ui->selector->CurrentIndex(); }
+physforms::Specimen CClassicTestForm::ShownSpecimen() const { return physforms::ShownSpecimen(ui->selector); }
 
-void CClassicTestForm::FillSelector() {
-  m_bLoadingStaff = true;
-  ui->combo1090->clear();
-  for (const physforms::Specimen& s : m_specimens) ui->combo1090->addItem(s.itemText());
-  ui->combo1090->setCurrentIndex(m_nCurrent);
-  m_bLoadingStaff = false;
+QVariantList CClassicTestForm::SpecimenParams() const {
+  if (!HasSpecimen()) return {QVariant(), QVariant()};
+  return {ui->selector->Borehole(), ui->selector->Specimen()};
 }
 
 void CClassicTestForm::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   m_nProjectId = g_nCurProjectId;
-  physforms::LoadSpecimens(m_def.flag, m_def.anyNonZeroFlag, &m_specimens);
-  m_nCurrent = m_specimens.isEmpty() ? -1 : 0;
-  FillSelector();
+  physforms::FillSelector(ui->selector, m_def.flag, m_def.anyNonZeroFlag);
   m_bLoadingStaff = true;
   for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
     FillStaffCombo(c);
@@ -103,8 +90,8 @@ void CClassicTestForm::OnInitialUpdate() {
   // A written determination dates its specimen when it has no date yet.
   connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   BeforeShowSpecimen();
-  if (!InitGrid(m_def.recordTable, m_nCurrent >= 0, true, true, true, kFilter, {}, {}, {}, SpecimenParams()))
-    AfxMessageBox(msg::kGridFailed.arg(m_def.recordTable));
+  if (!InitGrid(m_def.recordTable, HasSpecimen(), true, true, true, physforms::kSpecimenFilter, {}, {}, {}, SpecimenParams()))
+    AfxMessageBox(classicmsg::kGridFailed.arg(m_def.recordTable));
   ShowAverages(true);
   m_bChanged = false;
   if (m_pGrid) m_pGrid->setFocus();
@@ -131,49 +118,44 @@ void CClassicTestForm::LockColumns() {
 void CClassicTestForm::FilterGridToSpecimen() {
   if (!m_pGrid) return;
   BeforeShowSpecimen();
-  if (!InitGrid(m_def.recordTable, m_nCurrent >= 0, true, true, false, kFilter, {}, {}, {}, SpecimenParams()))
-    AfxMessageBox(msg::kGridFailed.arg(m_def.recordTable));
+  if (!InitGrid(m_def.recordTable, HasSpecimen(), true, true, false, physforms::kSpecimenFilter, {}, {}, {}, SpecimenParams()))
+    AfxMessageBox(classicmsg::kGridFailed.arg(m_def.recordTable));
   ShowAverages(true);
   m_bChanged = false;
   m_pGrid->setFocus();
 }
 
-void CClassicTestForm::SelectSpecimen(int index) {
-  if (m_specimens.isEmpty() || index < 0 || index >= m_specimens.size()) return;
+void CClassicTestForm::SelectSpecimen(int index) { ui->selector->MoveTo(index); }
+
+bool CClassicTestForm::LeaveSpecimen() {
   // A row the database refuses stays on the screen to be mended; the specimen stays too.
-  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) {
-    ui->combo1090->setCurrentIndex(m_nCurrent);
-    return;
-  }
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   if (m_bChanged) SaveSummary();
-  m_nCurrent = index;
-  ui->combo1090->setCurrentIndex(index);
-  FilterGridToSpecimen();
+  return true;
 }
 
-void CClassicTestForm::stepSpecimen(physforms::SpecimenStep step) {
-  const int target = physforms::StepSpecimen(m_nCurrent, static_cast<int>(m_specimens.size()), step);
-  if (target >= 0) SelectSpecimen(target);
-}
-void CClassicTestForm::MoveFirstSpecimen() { stepSpecimen(physforms::SpecimenStep::First); }
-void CClassicTestForm::MovePrevSpecimen() { stepSpecimen(physforms::SpecimenStep::Prev); }
-void CClassicTestForm::MoveNextSpecimen() { stepSpecimen(physforms::SpecimenStep::Next); }
-void CClassicTestForm::MoveLastSpecimen() { stepSpecimen(physforms::SpecimenStep::Last); }
+void CClassicTestForm::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
+void CClassicTestForm::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
+void CClassicTestForm::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
+void CClassicTestForm::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
 
 bool CClassicTestForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  return physforms::SpecimenKeyAt(m_specimens, m_nCurrent, borehole, specimen);
+  if (!HasSpecimen()) return false;
+  *borehole = ui->selector->Borehole();
+  *specimen = ui->selector->Specimen();
+  return true;
 }
 
 void CClassicTestForm::ShowAverages(bool loadStaff) {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   auto* diffEdit = ui->edit1198;
   QList<physforms::SpecimenRows> rows;
-  if (m_nCurrent < 0) {
+  if (!HasSpecimen()) {
     ui->edit1097->clear();
     diffEdit->clear();
     return;
   }
-  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  const physforms::Specimen sp = ShownSpecimen();
   if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole, sp.specimen))
     return;
   const int n = rows.isEmpty() ? 0 : rows.front().rows;
@@ -216,9 +198,9 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
 }
 
 bool CClassicTestForm::SaveSummary() {
-  if (m_nCurrent < 0 || m_nCurrent >= m_specimens.size()) return true;
+  if (!HasSpecimen()) return true;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  const physforms::Specimen sp = ShownSpecimen();
   QList<physforms::SpecimenRows> rows;
   if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole, sp.specimen)) {
     physforms::ReportWriteFailure(m_def.summaryTable, formHost().ProjectDb().GetLastError());
@@ -285,12 +267,12 @@ bool CClassicTestForm::SaveSummary() {
 }
 
 void CClassicTestForm::OnCalculate() {
-  if (m_nCurrent < 0) return;
+  if (!HasSpecimen()) return;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   BeforeCalculate();
   ShowAverages(false);
   if (!SaveSummary()) return;
-  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  const physforms::Specimen sp = ShownSpecimen();
   QList<physforms::SpecimenRows> rows;
   if (!physforms::ReadDeterminations(m_def.recordTable, m_def.partField, m_def.resultField, &rows, sp.borehole, sp.specimen) ||
       rows.isEmpty())
@@ -321,16 +303,7 @@ void CClassicTestForm::OnSwitchMode() {
 }
 
 void CClassicTestForm::RefreshGrid() {
-  QString borehole, specimen;
-  const bool had = GetCurrentSpecimen(&borehole, &specimen);
-  physforms::LoadSpecimens(m_def.flag, m_def.anyNonZeroFlag, &m_specimens);
-  int index = m_specimens.isEmpty() ? -1 : 0;
-  if (had)
-    for (int i = 0; i < m_specimens.size(); ++i)
-      if (m_specimens[i].sameKey(borehole, specimen)) index = i;
-  const bool same = had && index >= 0 && m_specimens[index].sameKey(borehole, specimen);
-  m_nCurrent = index;
-  FillSelector();
+  const bool same = physforms::RefillSelector(ui->selector, m_def.flag, m_def.anyNonZeroFlag);
   if (!m_pGrid) return;
   if (same) {
     CPEDAFormView::RefreshGrid();
@@ -344,9 +317,9 @@ void CClassicTestForm::RefreshGrid() {
 }
 
 void CClassicTestForm::OnGridAddNew() {
-  if (!m_pGrid || m_nCurrent < 0) return;
+  if (!m_pGrid || !HasSpecimen()) return;
   CTestGridCtrl& g = *m_pGrid;
-  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  const physforms::Specimen sp = ShownSpecimen();
   int number = 1;
   if (g.RecordCount() == 0) {
     g.Column(m_def.partField).SetValue(-1);

@@ -85,6 +85,9 @@ class CClassicTestForm : public CPEDAFormView {
 
   // Shows the specimen at `index` (saving the one left when it was changed).
   void SelectSpecimen(int index);
+  // The selector's current specimen, if any.
+  bool HasSpecimen() const;
+  physforms::Specimen ShownSpecimen() const;
   // Fills the result boxes; with loadStaff also the staff and the date.
   void ShowAverages(bool loadStaff);
   // Writes the shown specimen's summary row; false when a write failed.
@@ -93,8 +96,7 @@ class CClassicTestForm : public CPEDAFormView {
   void OnSummaryTable();
   void OnSwitchMode();
 
-  int CurrentIndex() const { return m_nCurrent; }
-  const QList<physforms::Specimen>& Specimens() const { return m_specimens; }
+  int CurrentIndex() const;
   // The shown specimen was changed since its summary was last written.
   bool IsSpecimenChanged() const { return m_bChanged; }
   const ClassicTestDef& Definition() const { return m_def; }
@@ -113,17 +115,16 @@ class CClassicTestForm : public CPEDAFormView {
 
   Ui::CClassicTestForm* ui;
   ClassicTestDef m_def;
-  QList<physforms::Specimen> m_specimens;
-  int m_nCurrent = -1;
   bool m_bChanged = false;
   bool m_bLoadingStaff = false;
   bool m_bFinished = false;
   int m_nProjectId = -1;  // the project the form was opened for
 
  private:
-  void stepSpecimen(physforms::SpecimenStep step);
+  // The specimen is about to change: a pending row is written (one the
+  // database refuses keeps the specimen) and a changed summary is saved.
+  bool LeaveSpecimen();
   void FilterGridToSpecimen();
-  void FillSelector();
   void LockColumns();
   QString StaffColumn(const char* suffix) const;
 };

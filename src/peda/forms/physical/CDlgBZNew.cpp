@@ -4,7 +4,7 @@
 #include "peda/forms/physical/GridRows.h"
 
 namespace {
-StandardTestDef definition() {
+StandardTestDef specificGravityStandardDefinition() {
   StandardTestDef s;
   s.title = QStringLiteral("比重【比重瓶法】");
   s.flag = QStringLiteral("SY_BZ");
@@ -34,6 +34,6 @@ StandardTestDef definition() {
 }
 }  // namespace
 
-CDlgBZNew::CDlgBZNew(QWidget* parent) : CStandardTestForm(definition(), parent) { setObjectName(QStringLiteral("CDlgBZNew")); }
+CDlgBZNew::CDlgBZNew(QWidget* parent) : CStandardTestForm(specificGravityStandardDefinition(), parent) { setObjectName(QStringLiteral("CDlgBZNew")); }
 
 void CDlgBZNew::RecalcRow(int column) { physforms::RecalcSpecificGravityRow(m_pGrid, column); }

@@ -12,16 +12,16 @@
 #include "ui_CStandardTestForm.h"
 
 namespace {
-namespace msg {
+namespace fxfmsg {
 const QString kIllegal = QStringLiteral("请输入合法字符!");
 const QString kFillDown = QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?");
 const QString kHint = QStringLiteral("氧化校正系数K一般取1,按实验室的标定修改");
-}  // namespace msg
+}  // namespace fxfmsg
 const QString kSection = QStringLiteral("YOUJIZHIHXF");
 const QString kKey = QStringLiteral("YHJZXS");
 const QString kConcentration = QStringLiteral("YJZ_HX_LSYTND");
 
-StandardTestDef definition() {
+StandardTestDef dichromateDefinition() {
   StandardTestDef s;
   s.title = QStringLiteral("有机质含量【重铬酸钾容量法】");
   s.flag = QStringLiteral("SY_YJZ");
@@ -50,11 +50,11 @@ StandardTestDef definition() {
 }
 }  // namespace
 
-CDlgFxfYjz::CDlgFxfYjz(QWidget* parent) : CStandardTestForm(definition(), parent) {
+CDlgFxfYjz::CDlgFxfYjz(QWidget* parent) : CStandardTestForm(dichromateDefinition(), parent) {
   setObjectName(QStringLiteral("CDlgFxfYjz"));
   ui->group1279->show();
   ui->edit1278->setText(m_strK);
-  ui->edit1278->setToolTip(msg::kHint);
+  ui->edit1278->setToolTip(fxfmsg::kHint);
   connect(ui->edit1278, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (!m_bRestoring) OnUpdateCorrection(text);
   });
@@ -75,7 +75,7 @@ void CDlgFxfYjz::OnInitialUpdate() {
 
 void CDlgFxfYjz::OnUpdateCorrection(const QString& text) {
   if (!physcalc::isCoefficientText(text)) {
-    AfxMessageBox(msg::kIllegal);
+    AfxMessageBox(fxfmsg::kIllegal);
     m_bRestoring = true;
     ui->edit1278->setText(m_strK);
     m_bRestoring = false;
@@ -123,7 +123,7 @@ void CDlgFxfYjz::OfferFillDown(int row, const QString& text) {
   for (int r = row + 1; r < g.RecordCount(); ++r)
     if (!physcalc::cellFromVariant(g.Column(column).CellValue(r))) empty << r;
   if (empty.isEmpty()) return;
-  if (AfxMessageBox(msg::kFillDown, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  if (AfxMessageBox(fxfmsg::kFillDown, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   // Rows that hold a concentration keep it; only this column is filled.
   for (int r : empty) {
     if (!g.SetCurrentCell(r, column)) return;

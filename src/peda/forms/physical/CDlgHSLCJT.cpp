@@ -14,7 +14,7 @@
 #include "ui_CDlgHSLCJT.h"
 
 namespace {
-namespace msg {
+namespace cjtmsg {
 const QString kRecordsFailed = QStringLiteral("打不开数据库细粒土含水率记录表");
 const QString kSpecimensFailed = QStringLiteral("打不开数据库试样表");
 const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
@@ -27,7 +27,7 @@ const QString kDeleteQuestion = QStringLiteral("您确定要删除选中的所�
 const QString kDeleteFailed = QStringLiteral("删除记录失败!");
 const QString kTipRead = QStringLiteral("从含水率和颗分试验汇总表中读取数据");
 const QString kTipCalc = QStringLiteral("计算细粒土含水率");
-}  // namespace msg
+}  // namespace cjtmsg
 const QString kTable = QStringLiteral("HanShuiLvCJTRec");
 const char* const kGroups[] = {"KL800", "KL400", "KL200", "KL60", "KL40", "KL20", "KL10", "KL5", "KL2", "KL1", "KL_5"};
 }  // namespace
@@ -37,8 +37,8 @@ CDlgHSLCJT::CDlgHSLCJT(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlg
   setObjectName(QStringLiteral("CDlgHSLCJT"));
   m_nMinWidth = 565;
   m_nMinHeight = 325;
-  ui->button1264->setToolTip(msg::kTipRead);
-  ui->button1263->setToolTip(msg::kTipCalc);
+  ui->button1264->setToolTip(cjtmsg::kTipRead);
+  ui->button1263->setToolTip(cjtmsg::kTipCalc);
   connect(ui->button1264, &QPushButton::clicked, this, [this] { OnReadRelatedData(); });
   connect(ui->button1263, &QPushButton::clicked, this, [this] { OnCalculate(); });
 }
@@ -54,7 +54,7 @@ void CDlgHSLCJT::OnInitialUpdate() {
   CADODataBase& db = formHost().ProjectDb();
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("select ZKBH,SYBH from HanShuiLvCJTRec where GCSY = ?"), {g_nCurProjectId})) {
-    AfxMessageBox(msg::kRecordsFailed);
+    AfxMessageBox(cjtmsg::kRecordsFailed);
     return;
   }
   QSet<QString> have;
@@ -63,7 +63,7 @@ void CDlgHSLCJT::OnInitialUpdate() {
   rs.Close();
   QList<physforms::Specimen> specimens;
   if (!physforms::LoadSpecimens(QStringLiteral("SY_HSLCJT"), true, &specimens)) {
-    AfxMessageBox(msg::kSpecimensFailed);
+    AfxMessageBox(cjtmsg::kSpecimensFailed);
     return;
   }
   QList<physforms::Specimen> missing;
@@ -91,8 +91,8 @@ void CDlgHSLCJT::OnInitialUpdate() {
                 QStringLiteral("HanShuiLvCJTRec.GCSY = ShiYang.GCSY and HanShuiLvCJTRec.ZKBH = ShiYang.ZKBH and "
                                "HanShuiLvCJTRec.SYBH = ShiYang.SYBH and ShiYang.SY_HSLCJT <> 0"),
                 QStringLiteral("HanShuiLvCJTRec,ShiYang"), QStringLiteral("ShiYang.SNBH,HanShuiLvCJTRec.*")))
-    AfxMessageBox(msg::kGridFailed.arg(kTable));
-  OutputMessage(msg::kHint);
+    AfxMessageBox(cjtmsg::kGridFailed.arg(kTable));
+  OutputMessage(cjtmsg::kHint);
   m_pGrid->setFocus();
 }
 
@@ -136,7 +136,7 @@ void CDlgHSLCJT::OnReadRelatedData() {
   if (!m_pGrid) return;
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (ClearGridError()) return;
-  if (AfxMessageBox(msg::kReadQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (AfxMessageBox(cjtmsg::kReadQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   const CADORecordset shown = m_pGrid->Clone();
   QList<QPair<QString, QString>> keys;
   for (int r = 0; r < shown.GetRecordCount(); ++r)
@@ -164,7 +164,7 @@ void CDlgHSLCJT::OnReadRelatedData() {
       updates.append({QStringLiteral("update HanShuiLvCJTRec set KLHL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
                       {physcalc::asWritten(sum, 2), g_nCurProjectId, b, s}});
   }
-  if (!gradingRead) OutputMessage(msg::kGradingFailed);
+  if (!gradingRead) OutputMessage(cjtmsg::kGradingFailed);
   for (const auto& [b, s] : keys) {
     CADORecordset w(&db);
     if (!w.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, b, s})) break;
@@ -183,7 +183,7 @@ void CDlgHSLCJT::DeleteRows() {
   CDataGrid& g = *m_pGrid;
   if (g.IsBeforeFirst() || g.IsAfterLast()) return;
   if (!g.AllowDelete()) {
-    OutputMessage(msg::kNoDelete);
+    OutputMessage(cjtmsg::kNoDelete);
     return;
   }
   const QList<qint64> selected = g.SelectedBookmarks();
@@ -191,7 +191,7 @@ void CDlgHSLCJT::DeleteRows() {
     g.setFocus();
     return;
   }
-  if (ui::messageBox(msg::kDeleteQuestion, QStringLiteral("提示"), MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) != IDOK)
+  if (ui::messageBox(cjtmsg::kDeleteQuestion, QStringLiteral("提示"), MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) != IDOK)
     return;
   QList<QPair<QString, QVariantList>> statements;
   const int zk = g.ColumnIndex(QStringLiteral("ZKBH")), sy = g.ColumnIndex(QStringLiteral("SYBH"));
@@ -205,7 +205,7 @@ void CDlgHSLCJT::DeleteRows() {
   }
   if (g.DataChanged()) g.CancelUpdate();
   g.ReleaseRows();
-  if (!physforms::RunInTransaction(kTable, statements)) OutputMessage(msg::kDeleteFailed);
+  if (!physforms::RunInTransaction(kTable, statements)) OutputMessage(cjtmsg::kDeleteFailed);
   g.ClearSelectedRows();
   m_bUsed = true;
   CPEDAFormView::RefreshGrid();

@@ -4,7 +4,7 @@
 #include "peda/forms/physical/GridRows.h"
 
 namespace {
-StandardTestDef definition() {
+StandardTestDef moistureStandardDefinition() {
   StandardTestDef s;
   s.title = QStringLiteral("含水率【烘干法】");
   s.flag = QStringLiteral("SY_HSL");
@@ -34,6 +34,6 @@ StandardTestDef definition() {
 }
 }  // namespace
 
-CDlgHSLNew::CDlgHSLNew(QWidget* parent) : CStandardTestForm(definition(), parent) { setObjectName(QStringLiteral("CDlgHSLNew")); }
+CDlgHSLNew::CDlgHSLNew(QWidget* parent) : CStandardTestForm(moistureStandardDefinition(), parent) { setObjectName(QStringLiteral("CDlgHSLNew")); }
 
 void CDlgHSLNew::RecalcRow(int column) { physforms::RecalcMoistureRow(m_pGrid, column); }

@@ -53,7 +53,7 @@ void CDlgMD::BeforeCalculate() { CopyMoisture(); }
 
 void CDlgMD::OnGridAddNew() {
   CClassicTestForm::OnGridAddNew();
-  if (m_pGrid && m_nCurrent >= 0) physforms::SetCell(m_pGrid, QStringLiteral("MD_HD_SYHSL"), m_moisture);
+  if (m_pGrid && HasSpecimen()) physforms::SetCell(m_pGrid, QStringLiteral("MD_HD_SYHSL"), m_moisture);
 }
 
 void CDlgMD::RefreshGrid() {
@@ -64,8 +64,8 @@ void CDlgMD::RefreshGrid() {
 }
 
 void CDlgMD::CopyMoisture() {
-  if (m_nCurrent < 0 || m_nCurrent >= m_specimens.size()) return;
-  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  if (!HasSpecimen()) return;
+  const physforms::Specimen sp = ShownSpecimen();
   CADODataBase& db = formHost().ProjectDb();
   CADORecordset w(&db);
   if (!w.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"),

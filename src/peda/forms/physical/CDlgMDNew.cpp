@@ -4,7 +4,7 @@
 #include "peda/forms/physical/GridRows.h"
 
 namespace {
-StandardTestDef definition() {
+StandardTestDef densityStandardDefinition() {
   StandardTestDef s;
   s.title = QStringLiteral("密度【环刀法】");
   s.flag = QStringLiteral("SY_MIDU");
@@ -35,6 +35,6 @@ StandardTestDef definition() {
 }
 }  // namespace
 
-CDlgMDNew::CDlgMDNew(QWidget* parent) : CStandardTestForm(definition(), parent) { setObjectName(QStringLiteral("CDlgMDNew")); }
+CDlgMDNew::CDlgMDNew(QWidget* parent) : CStandardTestForm(densityStandardDefinition(), parent) { setObjectName(QStringLiteral("CDlgMDNew")); }
 
 void CDlgMDNew::RecalcRow(int column) { physforms::RecalcDensityRow(m_pGrid, column); }

@@ -6,8 +6,9 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
-#include "peda/formview/TestDateEdit.h"
 #include "peda/formview/CGridPageLeave.h"
+#include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ColorEdit.h"
@@ -15,7 +16,7 @@
 #include "ui_CDlgXDMSD.h"
 
 namespace {
-namespace msg {
+namespace xdmsdmsg {
 const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kNoGs = QStringLiteral("相对密度试验：目前数据库没有试样%1-%2的比重记录!");
 const QString kNoDensity = QStringLiteral("相对密度试验：目前数据库没有试样%1-%2的密度记录!");
@@ -27,8 +28,7 @@ const QString kPageMin = QStringLiteral("最小干密度");
 const QString kPageMax = QStringLiteral("最大干密度");
 const QString kTipCalc = QStringLiteral("计算干密度、孔隙比及相对密度");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
-}  // namespace msg
-const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
+}  // namespace xdmsdmsg
 
 QString fixed2(const physcalc::Cell& c) { return c ? text::formatFixed(*c, 2) : QString(); }
 }  // namespace
@@ -39,22 +39,19 @@ CDlgXDMSD::CDlgXDMSD(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgXD
   m_nMinWidth = 600;
   m_nMinHeight = 467;
   testdate::PrepareEmpty(ui->date1098);
-  ui->tab1048->addTab(msg::kPageMin);
-  ui->tab1048->addTab(msg::kPageMax);
+  ui->tab1048->addTab(xdmsdmsg::kPageMin);
+  ui->tab1048->addTab(xdmsdmsg::kPageMax);
   ui->tab1048->setExpanding(false);
-  ui->button1096->setToolTip(QStringLiteral("第一个试样"));
-  ui->button1091->setToolTip(QStringLiteral("上一个试样"));
-  ui->button1092->setToolTip(QStringLiteral("下一个试样"));
-  ui->button1095->setToolTip(QStringLiteral("最后一个试样"));
-  ui->button1094->setToolTip(msg::kTipCalc);
-  ui->button1093->setToolTip(msg::kTipSummary);
-  connect(ui->button1096, &QToolButton::clicked, this, [this] { MoveFirstSpecimen(); });
-  connect(ui->button1091, &QToolButton::clicked, this, [this] { MovePrevSpecimen(); });
-  connect(ui->button1092, &QToolButton::clicked, this, [this] { MoveNextSpecimen(); });
-  connect(ui->button1095, &QToolButton::clicked, this, [this] { MoveLastSpecimen(); });
+  physforms::ShapeSelector(ui->selector, CSpecimenSelector::StepTips(CSpecimenSelector::NoKeys));
+  ui->button1094->setToolTip(xdmsdmsg::kTipCalc);
+  ui->button1093->setToolTip(xdmsdmsg::kTipSummary);
   connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCalculate(); });
   connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
-  connect(ui->combo1090, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { SelectSpecimen(i); });
+  ui->selector->beforeMove = [this] { return LeaveSpecimen(); };
+  connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] {
+    m_bChanged = false;
+    FilterGridToSpecimen(false);
+  });
   connect(ui->tab1048, &QTabBar::currentChanged, this, [this](int page) {
     if (!m_bLoading) SelectPage(page);
   });
@@ -78,20 +75,13 @@ QString CDlgXDMSD::Field(const char* suffix) const {
   return (m_nPage == 0 ? QStringLiteral("MINXDMD_") : QStringLiteral("MAXXDMD_")) + QLatin1String(suffix);
 }
 
-void CDlgXDMSD::FillSelector() {
-  m_bLoading = true;
-  ui->combo1090->clear();
-  for (const physforms::Specimen& s : m_specimens) ui->combo1090->addItem(s.itemText());
-  ui->combo1090->setCurrentIndex(m_nCurrent);
-  m_bLoading = false;
-}
+bool CDlgXDMSD::HasSpecimen() const { return ui->selector->HasCurrent(); }
+int CDlgXDMSD::CurrentIndex() const { return ui->selector->CurrentIndex(); }
 
 void CDlgXDMSD::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   m_nProjectId = g_nCurProjectId;
-  physforms::LoadSpecimens(QStringLiteral("SY_XDMSD"), false, &m_specimens);
-  m_nCurrent = m_specimens.isEmpty() ? -1 : 0;
-  FillSelector();
+  physforms::FillSelector(ui->selector, QStringLiteral("SY_XDMSD"), false);
   m_bLoading = true;
   for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
     FillStaffCombo(c);
@@ -110,8 +100,8 @@ void CDlgXDMSD::OnInitialUpdate() {
 void CDlgXDMSD::FilterGridToSpecimen(bool rebuild) {
   if (!m_pGrid) return;
   QVariantList params{QVariant(), QVariant()};
-  if (m_nCurrent >= 0) params = {m_specimens[m_nCurrent].borehole, m_specimens[m_nCurrent].specimen};
-  if (!InitGrid(Table(), m_nCurrent >= 0, true, true, rebuild, kFilter, {}, {}, {}, params)) AfxMessageBox(msg::kGridFailed.arg(Table()));
+  if (HasSpecimen()) params = {ui->selector->Borehole(), ui->selector->Specimen()};
+  if (!InitGrid(Table(), HasSpecimen(), true, true, rebuild, physforms::kSpecimenFilter, {}, {}, {}, params)) AfxMessageBox(xdmsdmsg::kGridFailed.arg(Table()));
   for (const QString& f : {QStringLiteral("ZKBH"), QStringLiteral("SYBH")})
     if (m_pGrid->ColumnIndex(f) >= 0) m_pGrid->Column(f).SetLocked(true);
   LoadNaturalState(0);
@@ -120,17 +110,12 @@ void CDlgXDMSD::FilterGridToSpecimen(bool rebuild) {
   m_pGrid->setFocus();
 }
 
-void CDlgXDMSD::SelectSpecimen(int index) {
-  if (m_specimens.isEmpty() || index < 0 || index >= m_specimens.size()) return;
-  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) {
-    ui->combo1090->setCurrentIndex(m_nCurrent);
-    return;
-  }
+void CDlgXDMSD::SelectSpecimen(int index) { ui->selector->MoveTo(index); }
+
+bool CDlgXDMSD::LeaveSpecimen() {
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   if (m_bChanged) SaveSummary();
-  m_nCurrent = index;
-  ui->combo1090->setCurrentIndex(index);
-  m_bChanged = false;
-  FilterGridToSpecimen(false);
+  return true;
 }
 
 void CDlgXDMSD::SelectPage(int page) {
@@ -156,28 +141,27 @@ void CDlgXDMSD::SelectPage(int page) {
   FilterGridToSpecimen(true);
 }
 
-void CDlgXDMSD::stepSpecimen(physforms::SpecimenStep step) {
-  const int target = physforms::StepSpecimen(m_nCurrent, static_cast<int>(m_specimens.size()), step);
-  if (target >= 0) SelectSpecimen(target);
-}
-void CDlgXDMSD::MoveFirstSpecimen() { stepSpecimen(physforms::SpecimenStep::First); }
-void CDlgXDMSD::MovePrevSpecimen() { stepSpecimen(physforms::SpecimenStep::Prev); }
-void CDlgXDMSD::MoveNextSpecimen() { stepSpecimen(physforms::SpecimenStep::Next); }
-void CDlgXDMSD::MoveLastSpecimen() { stepSpecimen(physforms::SpecimenStep::Last); }
+void CDlgXDMSD::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
+void CDlgXDMSD::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
+void CDlgXDMSD::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
+void CDlgXDMSD::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
 
 bool CDlgXDMSD::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  return physforms::SpecimenKeyAt(m_specimens, m_nCurrent, borehole, specimen);
+  if (!HasSpecimen()) return false;
+  *borehole = ui->selector->Borehole();
+  *specimen = ui->selector->Specimen();
+  return true;
 }
 
 void CDlgXDMSD::LoadNaturalState(int kind) {
-  if (m_nCurrent < 0) {
+  if (!HasSpecimen()) {
     m_gs.reset();
     m_naturalDry.reset();
     ui->edit1114->clear();
     ui->edit1151->clear();
     return;
   }
-  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
   const QVariantList key{g_nCurProjectId, sp.borehole, sp.specimen};
   CADODataBase& db = formHost().ProjectDb();
   auto read = [&](const QString& sql, bool* found, physcalc::Cell* value) {
@@ -191,7 +175,7 @@ void CDlgXDMSD::LoadNaturalState(int kind) {
     bool found = false;
     physcalc::Cell gs;
     if (!read(QStringLiteral("select BZ_BZV from BiZhong where GCSY = ? and ZKBH = ? and SYBH = ?"), &found, &gs)) return;
-    if (!found) OutputMessage(msg::kNoGs.arg(sp.borehole, sp.specimen));
+    if (!found) OutputMessage(xdmsdmsg::kNoGs.arg(sp.borehole, sp.specimen));
     m_gs = gs && *gs >= physcalc::kBlank ? physcalc::Cell(physcalc::asWritten(*gs, 2)) : std::nullopt;
     ui->edit1114->setText(fixed2(m_gs));
     return;
@@ -199,11 +183,11 @@ void CDlgXDMSD::LoadNaturalState(int kind) {
   bool foundDensity = false, foundMoisture = false;
   physcalc::Cell density, moisture;
   if (!read(QStringLiteral("select MD_MDV from MiDu where GCSY = ? and ZKBH = ? and SYBH = ?"), &foundDensity, &density)) return;
-  if (!foundDensity) OutputMessage(msg::kNoDensity.arg(sp.borehole, sp.specimen));
+  if (!foundDensity) OutputMessage(xdmsdmsg::kNoDensity.arg(sp.borehole, sp.specimen));
   if (!read(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"), &foundMoisture, &moisture))
     return;
-  if (!foundMoisture) OutputMessage(msg::kNoMoisture.arg(sp.borehole, sp.specimen));
-  if (density.value_or(0) < physcalc::kBlank || moisture.value_or(0) < physcalc::kBlank) OutputMessage(msg::kZeroState);
+  if (!foundMoisture) OutputMessage(xdmsdmsg::kNoMoisture.arg(sp.borehole, sp.specimen));
+  if (density.value_or(0) < physcalc::kBlank || moisture.value_or(0) < physcalc::kBlank) OutputMessage(xdmsdmsg::kZeroState);
   m_naturalDry = physcalc::naturalDryDensity(density, moisture);
   ui->edit1151->setText(fixed2(m_naturalDry));
 }
@@ -225,9 +209,9 @@ void CDlgXDMSD::RecalcRow(int) {
 }
 
 void CDlgXDMSD::OnGridAddNew() {
-  if (!m_pGrid || m_nCurrent < 0) return;
+  if (!m_pGrid || !HasSpecimen()) return;
   CTestGridCtrl& g = *m_pGrid;
-  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
   int sequence = 0;
   if (g.RecordCount() == 0) {
     g.Column(Field("SYCY")).SetValue(-1);
@@ -235,7 +219,7 @@ void CDlgXDMSD::OnGridAddNew() {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select max(%1) as MAXSYXH from %2 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(Field("SYXH"), Table()),
                  {g_nCurProjectId, sp.borehole, sp.specimen})) {
-      OutputMessage(msg::kRecordFailed);
+      OutputMessage(xdmsdmsg::kRecordFailed);
       return;
     }
     sequence = rs.GetInt(QStringLiteral("MAXSYXH"), 0) + 1;
@@ -248,8 +232,8 @@ void CDlgXDMSD::OnGridAddNew() {
 
 void CDlgXDMSD::Compute() {
   m_result = physcalc::RelativeDensityResult();
-  if (m_nCurrent < 0) return;
-  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  if (!HasSpecimen()) return;
+  const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
   QList<physforms::SpecimenRows> mins, maxs;
   physforms::ReadDeterminations(QStringLiteral("XDMinMiDu"), QStringLiteral("MINXDMD_SYCY"), QStringLiteral("MINXDMD_GMD"), &mins,
                                 sp.borehole, sp.specimen);
@@ -282,12 +266,12 @@ void CDlgXDMSD::ShowAverages(bool loadStaff) {
   ui->edit1099->setText(fixed2(m_result.eMax));
   ui->edit1124->setText(fixed2(m_result.eMin));
   ui->edit1126->setText(fixed2(m_result.dr));
-  if (!loadStaff || m_nCurrent < 0) return;
-  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  if (!loadStaff || !HasSpecimen()) return;
+  const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select XDMD_SYFZR,XDMD_SYDATE,XDMD_JSFZR,XDMD_XHFZR from XDMiDu where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, sp.borehole, sp.specimen})) {
-    AfxMessageBox(msg::kStaffFailed);
+    AfxMessageBox(xdmsdmsg::kStaffFailed);
     return;
   }
   m_bLoading = true;
@@ -303,9 +287,9 @@ void CDlgXDMSD::ShowAverages(bool loadStaff) {
 }
 
 bool CDlgXDMSD::SaveSummary() {
-  if (m_nCurrent < 0) return true;
+  if (!HasSpecimen()) return true;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  const physforms::Specimen& sp = m_specimens[m_nCurrent];
+  const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
   Compute();
   const QVariantList key{g_nCurProjectId, sp.borehole, sp.specimen};
   const QString date = testdate::Text(ui->date1098);
@@ -364,15 +348,7 @@ void CDlgXDMSD::OnSummaryTable() {
 }
 
 void CDlgXDMSD::RefreshGrid() {
-  QString borehole, specimen;
-  const bool had = GetCurrentSpecimen(&borehole, &specimen);
-  physforms::LoadSpecimens(QStringLiteral("SY_XDMSD"), false, &m_specimens);
-  int index = m_specimens.isEmpty() ? -1 : 0;
-  for (int i = 0; had && i < m_specimens.size(); ++i)
-    if (m_specimens[i].sameKey(borehole, specimen)) index = i;
-  const bool same = had && index >= 0 && m_specimens[index].sameKey(borehole, specimen);
-  m_nCurrent = index;
-  FillSelector();
+  const bool same = physforms::RefillSelector(ui->selector, QStringLiteral("SY_XDMSD"), false);
   if (!m_pGrid) return;
   if (same) {
     CPEDAFormView::RefreshGrid();

@@ -44,7 +44,7 @@ class CDlgXDMSD : public CPEDAFormView {
   void OnCalculate();
   void OnSummaryTable();
 
-  int CurrentIndex() const { return m_nCurrent; }
+  int CurrentIndex() const;
   int CurrentPage() const { return m_nPage; }
   const physcalc::RelativeDensityResult& Result() const { return m_result; }
 
@@ -53,17 +53,17 @@ class CDlgXDMSD : public CPEDAFormView {
   void OnColUpdatedGrid(int column) override;
 
  private:
-  void stepSpecimen(physforms::SpecimenStep step);
+  // The specimen is about to change: a pending row is written (one the
+  // database refuses keeps the specimen) and a changed summary is saved.
+  bool LeaveSpecimen();
+  bool HasSpecimen() const;
   QString Table() const;
   QString Field(const char* suffix) const;  // MINXDMD_… or MAXXDMD_… of the page shown
   void FilterGridToSpecimen(bool rebuild);
-  void FillSelector();
   void Compute();
   void FinishOnce();
 
   Ui::CDlgXDMSD* ui;
-  QList<physforms::Specimen> m_specimens;
-  int m_nCurrent = -1;
   int m_nPage = 0;
   physcalc::Cell m_gs;
   physcalc::Cell m_naturalDry;

@@ -4,7 +4,7 @@
 #include "peda/forms/physical/GridRows.h"
 
 namespace {
-StandardTestDef definition() {
+StandardTestDef ignitionDefinition() {
   StandardTestDef s;
   s.title = QStringLiteral("有机质含量【灼烧法】");
   s.flag = QStringLiteral("SY_YJZ");
@@ -34,6 +34,6 @@ StandardTestDef definition() {
 }
 }  // namespace
 
-CDlgYJZ::CDlgYJZ(QWidget* parent) : CStandardTestForm(definition(), parent) { setObjectName(QStringLiteral("CDlgYJZ")); }
+CDlgYJZ::CDlgYJZ(QWidget* parent) : CStandardTestForm(ignitionDefinition(), parent) { setObjectName(QStringLiteral("CDlgYJZ")); }
 
 void CDlgYJZ::RecalcRow(int column) { physforms::RecalcIgnitionRow(m_pGrid, column); }

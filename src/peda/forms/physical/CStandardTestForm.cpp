@@ -12,7 +12,7 @@
 #include "ui_CStandardTestForm.h"
 
 namespace {
-namespace msg {
+namespace standardmsg {
 const QString kNoSpecimens = QStringLiteral("打不开数据库试样表");
 const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kInsertAll = QStringLiteral("确认是否要为每个试样中插入一行?");
@@ -20,7 +20,7 @@ const QString kTipInsertAll = QStringLiteral("为每个试样添加一行新记�
 const QString kTipInsertCurrent = QStringLiteral("为当前试样添加一行新记录");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kTipSwitch = QStringLiteral("关闭本窗口,以经典模式(逐个试样)录入本试验");
-}  // namespace msg
+}  // namespace standardmsg
 
 using Statements = QList<QPair<QString, QVariantList>>;
 }  // namespace
@@ -35,11 +35,11 @@ CStandardTestForm::CStandardTestForm(const StandardTestDef& def, QWidget* parent
   setObjectName(QStringLiteral("CStandardTestForm"));
   ui->group1279->hide();
   ui->button1093->setText(QStringLiteral("成果汇总表        "));
-  ui->button1310->setToolTip(msg::kTipInsertAll);
-  ui->button1311->setToolTip(msg::kTipInsertCurrent);
+  ui->button1310->setToolTip(standardmsg::kTipInsertAll);
+  ui->button1311->setToolTip(standardmsg::kTipInsertCurrent);
   ui->button1094->setToolTip(def.calculateTip);
-  ui->button1093->setToolTip(msg::kTipSummary);
-  ui->button1304->setToolTip(msg::kTipSwitch);
+  ui->button1093->setToolTip(standardmsg::kTipSummary);
+  ui->button1304->setToolTip(standardmsg::kTipSwitch);
   ui->button1304->setVisible(def.modeOption != nullptr);
   connect(ui->button1310, &QPushButton::clicked, this, [this] { OnInsertRowAll(); });
   connect(ui->button1311, &QPushButton::clicked, this, [this] { OnInsertRowCurrent(); });
@@ -57,7 +57,7 @@ void CStandardTestForm::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   m_nProjectId = g_nCurProjectId;
   if (!physforms::LoadSpecimens(m_def.flag, false, &m_specimens)) {
-    AfxMessageBox(msg::kNoSpecimens);
+    AfxMessageBox(standardmsg::kNoSpecimens);
     return;
   }
   if (m_specimens.isEmpty() || !SyncAndSeed()) return;
@@ -67,7 +67,7 @@ void CStandardTestForm::OnInitialUpdate() {
   const QString where = QStringLiteral("%1.GCSY = ShiYang.GCSY and %1.ZKBH = ShiYang.ZKBH and %1.SYBH = ShiYang.SYBH and ShiYang.%2 = -1")
                             .arg(t, m_def.flag);
   if (!InitGrid(t, false, true, true, true, where, QStringLiteral("%1,ShiYang").arg(t), {}, m_def.order))
-    AfxMessageBox(msg::kGridFailed.arg(t));
+    AfxMessageBox(standardmsg::kGridFailed.arg(t));
   m_pGrid->setFocus();
 }
 
@@ -149,7 +149,7 @@ void CStandardTestForm::RefreshGrid() {
   if (m_def.reseedOnRefresh) {
     QList<physforms::Specimen> now;
     if (!physforms::LoadSpecimens(m_def.flag, false, &now)) {
-      AfxMessageBox(msg::kNoSpecimens);
+      AfxMessageBox(standardmsg::kNoSpecimens);
       return;
     }
     if (!now.isEmpty()) {
@@ -173,7 +173,7 @@ void CStandardTestForm::OnColUpdatedGrid(int column) {
 
 void CStandardTestForm::OnInsertRowAll() {
   if (!m_pGrid) return;
-  if (AfxMessageBox(msg::kInsertAll, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  if (AfxMessageBox(standardmsg::kInsertAll, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   const QString t = m_def.recordTable;
   CADORecordset rs(&formHost().ProjectDb());

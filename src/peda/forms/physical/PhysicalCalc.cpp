@@ -175,4 +175,68 @@ RowOutcome<ContainerRow> recalcContainerRow(const ContainerRow& in, ContainerCol
   return out;
 }
 
+namespace {
+bool tinNegative(const Cell& c) { return c && *c < -kBlank; }
+// A soil mass as the row gives it: typed or computed, else its gross mass less the tin.
+Cell tinSoilMass(const Cell& net, const Cell& gross, const Cell& tare, int decimals) {
+  if (net) return net;
+  if (gross && tare && *tare > kBlank) return roundHalfEven(*gross - *tare, decimals);
+  return std::nullopt;
+}
+}  // namespace
+
+TinFaults tinFaults(const ContainerRow& row, int massDecimals) {
+  const int md = massDecimals;
+  auto mass = [md](double v) { return text::formatFixed(v, md); };
+  const QString noMoisture = QStringLiteral(",不计算含水率");
+  TinFaults out;
+  if (tinNegative(row.tare)) out.texts << QStringLiteral("盒质量%1不能为负,不由盒加土质量计算土质量").arg(mass(*row.tare));
+  const bool tare = row.tare && *row.tare > kBlank;
+  struct Part {
+    const Cell& gross;
+    const Cell& net;
+    QString grossName, netName;
+  };
+  const Part parts[] = {{row.containerBefore, row.before, QStringLiteral("盒加湿土质量"), QStringLiteral("湿土质量")},
+                        {row.containerAfter, row.after, QStringLiteral("盒加干土质量"), QStringLiteral("干土质量")}};
+  for (const Part& p : parts) {
+    QString fault;
+    if (tinNegative(p.gross)) fault = QStringLiteral("%1%2不能为负").arg(p.grossName, mass(*p.gross));
+    else if (tare && p.gross && *p.gross < *row.tare - kBlank)
+      fault = QStringLiteral("%1%2小于盒质量%3").arg(p.grossName, mass(*p.gross), mass(*row.tare));
+    else if (tinNegative(p.net)) fault = QStringLiteral("%1%2不能为负").arg(p.netName, mass(*p.net));
+    if (fault.isEmpty()) continue;
+    out.texts << fault + noMoisture;
+    out.noMoisture = true;
+  }
+  if (!out.noMoisture) {
+    const Cell wet = tinSoilMass(row.before, row.containerBefore, row.tare, md);
+    const Cell dry = tinSoilMass(row.after, row.containerAfter, row.tare, md);
+    QString fault;
+    if (wet && dry && *wet < *dry - kBlank) fault = QStringLiteral("湿土质量%1小于干土质量%2").arg(mass(*wet), mass(*dry));
+    else if (row.containerBefore && row.containerAfter && *row.containerBefore < *row.containerAfter - kBlank)
+      fault = QStringLiteral("盒加湿土质量%1小于盒加干土质量%2").arg(mass(*row.containerBefore), mass(*row.containerAfter));
+    if (!fault.isEmpty()) {
+      out.texts << fault + noMoisture;
+      out.noMoisture = true;
+    }
+  }
+  if (tinNegative(row.result) && !out.noMoisture)
+    out.texts << QStringLiteral("含水率%1不能为负,不保存").arg(text::formatFixed(*row.result, 2));
+  return out;
+}
+
+ContainerRow withoutImpossibleResults(const ContainerRow& typed, const ContainerRow& computed, const TinFaults& faults) {
+  ContainerRow r = computed;
+  auto derived = [](const Cell& before, Cell& now) {
+    if (now != before && tinNegative(now)) now.reset();
+  };
+  derived(typed.containerBefore, r.containerBefore);
+  derived(typed.containerAfter, r.containerAfter);
+  derived(typed.before, r.before);
+  derived(typed.after, r.after);
+  if (faults.noMoisture || tinNegative(r.result)) r.result.reset();
+  return r;
+}
+
 }  // namespace physcalc

@@ -114,4 +114,19 @@ struct ContainerRules {
 RowOutcome<ContainerRow> recalcContainerRow(const ContainerRow& in, ContainerColumn edited, const QString& number,
                                             const ContainerLookup& lookup, const ContainerRules& rules);
 
+// What no weighing in a moisture tin can give (`before` the wet soil,
+// `after` the dry soil, `result` the moisture): a negative tin, gross or soil
+// mass, a gross mass below the tin's, a wet mass below the dry one, a
+// negative moisture. One text per fault, naming the value (masses to
+// `massDecimals`) and what is not computed because of it.
+struct TinFaults {
+  QStringList texts;
+  bool noMoisture = false;  // the masses can give no moisture
+};
+TinFaults tinFaults(const ContainerRow& row, int massDecimals);
+// The recomputed row `computed` (from `typed`) without the results that
+// cannot be: a gross or soil mass it derived below zero, a moisture from
+// impossible masses, a negative moisture. Typed masses stay as typed.
+ContainerRow withoutImpossibleResults(const ContainerRow& typed, const ContainerRow& computed, const TinFaults& faults);
+
 }  // namespace physcalc

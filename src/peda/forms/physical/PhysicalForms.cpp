@@ -1,11 +1,14 @@
 #include "peda/forms/physical/PhysicalForms.h"
 
+#include <QComboBox>
 #include <QHash>
+#include <QToolButton>
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/CSpecimenSelector.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/DataGrid.h"
@@ -21,17 +24,62 @@ bool Specimen::sameKey(const QString& b, const QString& s) const {
   return borehole.compare(b, Qt::CaseInsensitive) == 0 && specimen.compare(s, Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+QString specimenListSql(const QString& flag, bool anyNonZero) {
+  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1 %2 order by ZKH,ZKV,SYSD")
+      .arg(sqlIdentifier(flag), anyNonZero ? QStringLiteral("<> 0") : QStringLiteral("= -1"));
+}
+}  // namespace
+
 bool LoadSpecimens(const QString& flag, bool anyNonZero, QList<Specimen>* out) {
   out->clear();
   CADODataBase& db = formHost().ProjectDb();
   if (!db.FieldExists(QStringLiteral("ShiYang"), flag)) return false;
   CADORecordset rs(&db);
-  const QString sql = QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1 %2 order by ZKH,ZKV,SYSD")
-                          .arg(sqlIdentifier(flag), anyNonZero ? QStringLiteral("<> 0") : QStringLiteral("= -1"));
-  if (!rs.Open(sql, {g_nCurProjectId})) return false;
+  if (!rs.Open(specimenListSql(flag, anyNonZero), {g_nCurProjectId})) return false;
   for (; !rs.IsEOF(); rs.MoveNext())
     out->append({rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")), rs.GetString(QStringLiteral("SNBH"))});
   return true;
+}
+
+bool FillSelector(CSpecimenSelector* selector, const QString& flag, bool anyNonZero) {
+  return formHost().ProjectDb().FieldExists(QStringLiteral("ShiYang"), flag) &&
+         selector->Fill(specimenListSql(flag, anyNonZero), {g_nCurProjectId});
+}
+
+bool RefillSelector(CSpecimenSelector* selector, const QString& flag, bool anyNonZero) {
+  const Specimen shown = ShownSpecimen(selector);
+  const bool had = selector->HasCurrent();
+  FillSelector(selector, flag, anyNonZero);
+  int index = selector->Count() > 0 ? 0 : -1;
+  bool stayed = false;
+  for (int i = 0; had && i < selector->Count(); ++i)
+    if (shown.sameKey(selector->Boreholes()[i], selector->Specimens()[i])) {
+      index = i;
+      stayed = true;
+    }
+  selector->SetCurrentIndex(index);
+  return stayed;
+}
+
+void ShapeSelector(CSpecimenSelector* selector, const QStringList& tips) {
+  // The list keeps its width, whatever the specimens' texts and the form's
+  // width (the row's free space stays at its end); the drop-down shows them whole.
+  selector->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  selector->Combo()->setMinimumContentsLength(0);
+  selector->Combo()->setMinimumWidth(240);
+  selector->Combo()->setMaxVisibleItems(20);
+  for (int i = 0; i < 4 && i < tips.size(); ++i) {
+    QToolButton* step = selector->StepButton(static_cast<CSpecimenSelector::Step>(i));
+    step->setAutoRaise(true);
+    step->setToolTip(tips[i]);
+  }
+}
+
+Specimen ShownSpecimen(const CSpecimenSelector* selector) {
+  if (!selector->HasCurrent()) return {};
+  const int i = selector->CurrentIndex();
+  return {selector->Boreholes()[i], selector->Specimens()[i], selector->LabNumbers().value(i)};
 }
 
 physcalc::Cell CellOf(CDataGrid* grid, const QString& field) {
@@ -168,15 +216,7 @@ bool RunInTransaction(const QString& table, const QList<QPair<QString, QVariantL
 }
 
 int StepSpecimen(int current, int count, SpecimenStep step) {
-  if (count <= 0) return -1;
-  int target = current;
-  switch (step) {
-    case SpecimenStep::First: target = 0; break;
-    case SpecimenStep::Prev: target = current > 0 ? current - 1 : current; break;
-    case SpecimenStep::Next: target = current < count - 1 ? current + 1 : current; break;
-    case SpecimenStep::Last: target = count - 1; break;
-  }
-  return target == current ? -1 : target;
+  return CSpecimenSelector::StepTarget(current, count, static_cast<CSpecimenSelector::Step>(step));
 }
 
 bool SpecimenKeyAt(const QList<Specimen>& list, int index, QString* borehole, QString* specimen) {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -14,6 +15,7 @@
 
 class CDataGrid;
 class CADODataBase;
+class CSpecimenSelector;
 
 class QWidget;
 
@@ -28,11 +30,27 @@ struct Specimen {
   bool sameKey(const QString& b, const QString& s) const;
 };
 
+// The filter of a record grid to one specimen (bound: borehole, specimen).
+inline const QString kSpecimenFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
+
 // The open project's specimens whose `flag` column of ShiYang is -1 (or, with
 // anyNonZero, anything but 0), in the borehole order. False when unreadable.
 bool LoadSpecimens(const QString& flag, bool anyNonZero, QList<Specimen>* out);
+// Fills the selector of a one-specimen-at-a-time form with the specimens
+// LoadSpecimens lists, the first one current. False when unreadable.
+bool FillSelector(CSpecimenSelector* selector, const QString& flag, bool anyNonZero);
+// Fills it again: the specimen shown stays current when it is still listed
+// (its key compared without case), else the first one (or none) is. True
+// when the shown specimen stayed.
+bool RefillSelector(CSpecimenSelector* selector, const QString& flag, bool anyNonZero);
+// The look of the selector row these forms share: flat step buttons with
+// `tips`, and a list at least 240 pixels wide that drops down 20 items.
+void ShapeSelector(CSpecimenSelector* selector, const QStringList& tips);
+// The selector's current specimen; empty texts when none is current.
+Specimen ShownSpecimen(const CSpecimenSelector* selector);
 // The index a first/previous/next/last step leads to from current, or -1
-// when the step goes nowhere (no specimens, already there).
+// when the step goes nowhere (no specimens, already there): the selector's
+// steps, for forms that keep their own list.
 enum class SpecimenStep { First, Prev, Next, Last };
 int StepSpecimen(int current, int count, SpecimenStep step);
 // The key of the specimen at index; false when index is outside the list.

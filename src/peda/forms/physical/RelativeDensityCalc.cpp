@@ -4,7 +4,7 @@
 
 namespace physcalc {
 namespace {
-const QString kVolumeZero = QStringLiteral("相对密度试验:试样体积必须大于零,该次测定的干密度未计算");
+const QString kRelativeVolumeZero = QStringLiteral("相对密度试验:试样体积必须大于零,该次测定的干密度未计算");
 const QString kGsZero = QStringLiteral("该试样的比重记录为零，请校核数据是否正确!");
 const QString kEMaxNegative = QStringLiteral("最大孔隙比为负值，数据不合理!");
 const QString kEMinNegative = QStringLiteral("最小孔隙比为负值，数据不合理!");
@@ -21,7 +21,7 @@ RowOutcome<DryDensityRow> recalcDryDensityRow(const DryDensityRow& in, double gs
   RowOutcome<DryDensityRow> out{in, {}, {}, false};
   DryDensityRow& r = out.row;
   if (!r.mass || !r.volume || std::fabs(*r.volume) <= kBlank) {
-    if (r.mass && r.volume) out.messages << kVolumeZero;
+    if (r.mass && r.volume) out.messages << kRelativeVolumeZero;
     r.dryDensity.reset();
     r.voidRatio.reset();
     return out;

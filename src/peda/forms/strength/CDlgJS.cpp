@@ -16,6 +16,7 @@
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -60,7 +61,7 @@ CDlgJS::CDlgJS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgJS) {
   setObjectName(QStringLiteral("CDlgJS"));
   m_nMinWidth = 760;
   m_nMinHeight = 510;
-  ui->date1098->setDate(QDate::currentDate());
+  UseTestDate(ui->date1098);
   ui->radio1248->setChecked(true);
   ui->button1094->setToolTip(msg::kTipCalculate);
   ui->button1093->setToolTip(msg::kTipSummary);
@@ -314,7 +315,8 @@ bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
   // A curve stored for other points than the measured ones goes first.
   if (extra.isEmpty()) m_pageCurve.RebuildIfStale();
   const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
-  const QString date = FormatDateText(ui->date1098->date());
+  const QString dateText = testdate::Text(ui->date1098);
+  const QVariant date = dateText.isEmpty() ? QVariant() : QVariant(dateText);
   const QVariantList fields{MethodText(),         date,
                             ui->combo1146->currentText(), ui->combo1147->currentText(),
                             ui->combo1149->currentText(), CoarsePercentText(),
@@ -367,6 +369,8 @@ void CDlgJS::LoadSummary() {
     ui::messageBox(msg::kSummaryTable);
     return;
   }
+  // The date is the specimen's own: none shows as none, not another specimen's or today's.
+  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("JSSY_SYDATE")));
   if (rs.IsEOF()) {
     SetResults(0.0, 0.0);
     ui->edit1178->clear();
@@ -386,8 +390,6 @@ void CDlgJS::LoadSummary() {
   ui->combo1146->setEditText(rs.GetString(QStringLiteral("JSSY_SYFZR")));
   ui->combo1147->setEditText(rs.GetString(QStringLiteral("JSSY_JSFZR")));
   ui->combo1149->setEditText(rs.GetString(QStringLiteral("JSSY_XHFZR")));
-  QDate date = ui->date1098->date();
-  if (ParseDateText(rs.GetString(QStringLiteral("JSSY_SYDATE")), &date)) ui->date1098->setDate(date);
   rs.Close();
   if (gs.isEmpty()) GetSpecificGravity();
 }

@@ -128,8 +128,8 @@ bool CDlgJSJL::isMouldCell(int column) const {
   return f.compare(kJsMouldMass, Qt::CaseInsensitive) == 0 || f.compare(kJsMouldVolume, Qt::CaseInsensitive) == 0;
 }
 
-QString CDlgJSJL::pointName(int row) const {
-  const QString number = m_pGridDensity->Column(QStringLiteral("SYXH")).CellValue(row).toString().trimmed();
+QString CDlgJSJL::pointName(CDataGrid* g, int row) const {
+  const QString number = g->Column(QStringLiteral("SYXH")).CellValue(row).toString().trimmed();
   return msg::kPoint.arg(m_pOwner ? m_pOwner->Borehole() : QString(), m_pOwner ? m_pOwner->Specimen() : QString(),
                          number.isEmpty() ? QStringLiteral("?") : number);
 }
@@ -141,7 +141,7 @@ void CDlgJSJL::refuseTableMouldEdit(int column, bool* cancel) {
   if (!mould) return;
   *cancel = true;
   const bool mass = m_pGridDensity->Column(column).DataField().compare(kJsMouldMass, Qt::CaseInsensitive) == 0;
-  OutputMessage(pointName(row) + msg::kLocked.arg(mass ? QStringLiteral("筒质量") : QStringLiteral("筒容积"), mould->number));
+  OutputMessage(pointName(m_pGridDensity, row) + msg::kLocked.arg(mass ? QStringLiteral("筒质量") : QStringLiteral("筒容积"), mould->number));
 }
 
 void CDlgJSJL::mouldCellStyle(qint64 bookmark, int column, CGridStyle* style) {
@@ -200,7 +200,7 @@ void CDlgJSJL::densityChanged(const QString& field) {
         if (typedMass && typedMass != mass) replaced << jsShownMass(typedMass) + QStringLiteral(" kg");
         if (typedVolume && typedVolume != volume) replaced << jsShownVolume(typedVolume) + QStringLiteral(" cm3");
         if (!replaced.isEmpty())
-          OutputMessage(pointName(g->CurrentRow()) + msg::kReplaced.arg(mould, jsShownMass(mass), jsShownVolume(volume),
+          OutputMessage(pointName(g, g->CurrentRow()) + msg::kReplaced.arg(mould, jsShownMass(mass), jsShownVolume(volume),
                                                                         replaced.join(QStringLiteral("、"))));
         SetCell(g, kJsMouldMass, mass);
         SetCell(g, kJsMouldVolume, volume);
@@ -244,10 +244,17 @@ void CDlgJSJL::moistureChanged(const QString& field) {
     const compactcalc::TinRow in{CellOf(g, f("JSHSL_HZL")), CellOf(g, f("JSHSL_HZST")), CellOf(g, f("JSHSL_HZGT")),
                                  CellOf(g, f("JSHSL_ST")),  CellOf(g, f("JSHSL_GT")),   CellOf(g, f("JSHSL_HSL"))};
     const compactcalc::TinRow out = compactcalc::recalcTin(in, edit);
-    SetCell(g, f("JSHSL_HZST"), out.wetGross);
-    SetCell(g, f("JSHSL_HZGT"), out.dryGross);
-    SetCell(g, f("JSHSL_ST"), out.wet);
-    SetCell(g, f("JSHSL_GT"), out.dry);
-    SetCell(g, f("JSHSL_HSL"), out.moisture);
+    // What no weighing can give is said, and no moisture is kept from it.
+    const physcalc::ContainerRow typed{in.tare, in.wetGross, in.dryGross, in.wet, in.dry, in.moisture};
+    const physcalc::ContainerRow done{out.tare, out.wetGross, out.dryGross, out.wet, out.dry, out.moisture};
+    const physcalc::TinFaults faults = physcalc::tinFaults(done, 2);
+    const physcalc::ContainerRow r = physcalc::withoutImpossibleResults(typed, done, faults);
+    for (const QString& t : faults.texts)
+      OutputMessage(pointName(g, g->CurrentRow()) + QStringLiteral("盒%1的").arg(QLatin1String(n)) + t);
+    SetCell(g, f("JSHSL_HZST"), r.containerBefore);
+    SetCell(g, f("JSHSL_HZGT"), r.containerAfter);
+    SetCell(g, f("JSHSL_ST"), r.before);
+    SetCell(g, f("JSHSL_GT"), r.after);
+    SetCell(g, f("JSHSL_HSL"), r.result);
   }
 }

@@ -8,8 +8,9 @@
 // and its moisture. Mean moisture and dry density come from "计 算".
 // A mould mass and volume taken from the mould table are locked, tinted and
 // tipped with their mould; without a mould number (or one the table lacks)
-// they are typed and used as typed. Typed values a mould replaces, and keys
-// a locked cell refuses, are said in the message pane.
+// they are typed and used as typed. Typed values a mould replaces, keys a
+// locked cell refuses, and tin weighings that cannot be (a negative mass, wet
+// below dry) are said in the message pane; no moisture is kept from those.
 
 #include <QHash>
 #include <QString>
@@ -59,7 +60,7 @@ class CDlgJSJL : public CRecordPage {
   void mouldCellStyle(qint64 bookmark, int column, CGridStyle* style);
   void mouldCellTip(int column, int row, QString* tip);
   bool isMouldCell(int column) const;
-  QString pointName(int row) const;
+  QString pointName(CDataGrid* grid, int row) const;  // "击实试验:试样ZK1-1第2点"
   QHash<QString, Mould> m_moulds;  // by number in lower case
   void moistureChanged(const QString& field);
 

@@ -15,6 +15,7 @@
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -49,7 +50,7 @@ CDlgWCKY::CDlgWCKY(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgWCKY
   setObjectName(QStringLiteral("CDlgWCKY"));
   m_nMinWidth = 760;
   m_nMinHeight = 510;
-  ui->date1098->setDate(QDate::currentDate());
+  UseTestDate(ui->date1098);
   ui->button1094->setToolTip(msg::kTipCalculate);
   ui->button1093->setToolTip(msg::kTipSummary);
   for (QPushButton* b : {ui->button1094, ui->button1093}) b->setAutoDefault(false);
@@ -278,7 +279,8 @@ bool CDlgWCKY::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
   if (extra.isEmpty()) m_pageCurve.RebuildIfStale();
   const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
   const QString apparatus = ui->combo1102->currentIndex() >= 0 ? ui->combo1102->currentText() : QString();
-  const QVariantList plain{apparatus, FormatDateText(ui->date1098->date()), ui->combo1146->currentText(),
+  const QString dateText = testdate::Text(ui->date1098);
+  const QVariantList plain{apparatus, dateText.isEmpty() ? QVariant() : QVariant(dateText), ui->combo1146->currentText(),
                            ui->combo1147->currentText(), ui->combo1149->currentText()};
   const QVariantList results{result(m_dUndisturbed), result(m_dRemoulded), result(m_dSensitivity)};
   CADORecordset rs(&formHost().ProjectDb());
@@ -329,6 +331,8 @@ void CDlgWCKY::LoadSummary() {
     ui::messageBox(msg::kSummaryTable);
     return;
   }
+  // The date is the specimen's own: none shows as none, not another specimen's or today's.
+  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("WC_SYDATE")));
   if (rs.IsEOF()) {
     SetResults(0.0, 0.0, 0.0);
   } else {
@@ -337,8 +341,6 @@ void CDlgWCKY::LoadSummary() {
     ui->combo1146->setEditText(rs.GetString(QStringLiteral("WC_SYFZR")));
     ui->combo1147->setEditText(rs.GetString(QStringLiteral("WC_JSFZR")));
     ui->combo1149->setEditText(rs.GetString(QStringLiteral("WC_XHFZR")));
-    QDate date = ui->date1098->date();
-    if (ParseDateText(rs.GetString(QStringLiteral("WC_SYDATE")), &date)) ui->date1098->setDate(date);
   }
   rs.Close();
   // Results stored by another rule (or none yet) give way to what the readings give.

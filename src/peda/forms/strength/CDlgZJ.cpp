@@ -18,6 +18,7 @@
 #include "peda/forms/strength/DirectShearCalc.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -58,7 +59,7 @@ CDlgZJ::CDlgZJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgZJ) {
   setObjectName(QStringLiteral("CDlgZJ"));
   m_nMinWidth = 680;
   m_nMinHeight = 380;
-  ui->date1098->setDate(QDate::currentDate());
+  UseTestDate(ui->date1098);
   ui->radio1125->setChecked(true);
   ui->button1094->setToolTip(msg::kTipCalculate);
   ui->button1093->setToolTip(msg::kTipSummary);
@@ -371,7 +372,8 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
     if (p->Grid() && p->Grid()->DataChanged() && !p->Grid()->Update()) return false;
   DiscardUntouchedRows();
   const shearcalc::Method* m = shearcalc::methodByText(methodText.isEmpty() ? GetMethod() : methodText);
-  const QString date = FormatDateText(ui->date1098->date());
+  const QString dateText = testdate::Text(ui->date1098);
+  const QVariant date = dateText.isEmpty() ? QVariant() : QVariant(dateText);
   const QString tester = ui->combo1146->currentText(), calculator = ui->combo1147->currentText(),
                 checker = ui->combo1149->currentText();
   CADORecordset rs(&formHost().ProjectDb());
@@ -431,6 +433,8 @@ void CDlgZJ::LoadSummary() {
     ui::messageBox(msg::kSummaryTable);
     return;
   }
+  // The date is the specimen's own: none shows as none, not another specimen's or today's.
+  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("ZJ_SYDATE")));
   if (rs.IsEOF()) {
     SetResults(std::nullopt, std::nullopt);
     return;
@@ -441,8 +445,6 @@ void CDlgZJ::LoadSummary() {
   ui->combo1146->setEditText(rs.GetString(QStringLiteral("ZJ_SYFZR")));
   ui->combo1147->setEditText(rs.GetString(QStringLiteral("ZJ_JSFZR")));
   ui->combo1149->setEditText(rs.GetString(QStringLiteral("ZJ_XHFZR")));
-  QDate date = ui->date1098->date();
-  if (ParseDateText(rs.GetString(QStringLiteral("ZJ_SYDATE")), &date)) ui->date1098->setDate(date);
   m_bLoading = false;
 }
 

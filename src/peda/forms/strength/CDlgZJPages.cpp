@@ -22,6 +22,7 @@ const QString kNoTin = QStringLiteral("铝盒表中没有盒号为 %1 的铝盒"
 const QString kCalibrationTable = QStringLiteral("无法打开直剪仪率定记录表!");
 const QString kNoCoefficient = QStringLiteral("直剪仪率定记录表中不存在%1号直剪仪的测力计系数!");
 const QString kCannotCalculate = QStringLiteral("无法计算!直剪仪率定记录表中不存在%1号直剪仪的测力计系数.");
+const QString kMoistureRow = QStringLiteral("直剪试验:试样%1-%2%3含水率表第%4行的");
 const QString kUnknownApparatus = QStringLiteral("直剪试验:试样%1-%2%3的直剪仪编号%4不在直剪仪参数表中,无法取测力计系数");
 }  // namespace msg
 
@@ -292,11 +293,21 @@ void CDlgZJJLHSL::OnCellChanged(const QString& field) {
                              CellOf(g, QStringLiteral("ZJ_HZGT")), CellOf(g, QStringLiteral("ZJ_ST")),
                              CellOf(g, QStringLiteral("ZJ_GT")),   CellOf(g, QStringLiteral("ZJ_HSL"))};
   const shearcalc::MoistureRow out = shearcalc::recalcMoisture(row, edit);
-  SetCell(g, QStringLiteral("ZJ_HZST"), out.wetGross);
-  SetCell(g, QStringLiteral("ZJ_HZGT"), out.dryGross);
-  SetCell(g, QStringLiteral("ZJ_ST"), out.wet);
-  SetCell(g, QStringLiteral("ZJ_GT"), out.dry);
-  SetCell(g, QStringLiteral("ZJ_HSL"), out.moisture);
+  // What no weighing can give is said, and no moisture is kept from it.
+  const physcalc::ContainerRow typed{row.tare, row.wetGross, row.dryGross, row.wet, row.dry, row.moisture};
+  const physcalc::ContainerRow done{out.tare, out.wetGross, out.dryGross, out.wet, out.dry, out.moisture};
+  const physcalc::TinFaults faults = physcalc::tinFaults(done, 2);
+  const physcalc::ContainerRow r = physcalc::withoutImpossibleResults(typed, done, faults);
+  if (m_pOwner)
+    for (const QString& t : faults.texts)
+      OutputMessage(msg::kMoistureRow.arg(m_pOwner->Borehole(), m_pOwner->Specimen(), m_pOwner->GetMethod(),
+                                          TextOf(g, QStringLiteral("ZJ_SYXH"))) +
+                    t);
+  SetCell(g, QStringLiteral("ZJ_HZST"), r.containerBefore);
+  SetCell(g, QStringLiteral("ZJ_HZGT"), r.containerAfter);
+  SetCell(g, QStringLiteral("ZJ_ST"), r.before);
+  SetCell(g, QStringLiteral("ZJ_GT"), r.after);
+  SetCell(g, QStringLiteral("ZJ_HSL"), r.result);
 }
 
 // ============================================================== density

@@ -433,7 +433,7 @@ TEST(LimitsCalc, TinRowFaultsAndTypedMoisture) {
   for (const Case& c : cases) {
     const RowFaults f = rowFaults(RecordKind::Cone, c.computed);
     EXPECT_EQ(f.texts, c.faults) << c.name;
-    const ContainerRow r = withoutImpossibleResults(c.typed, c.computed, f);
+    const ContainerRow r = physcalc::withoutImpossibleResults(c.typed, c.computed, f);
     EXPECT_EQ(r.before, c.wet) << c.name;
     EXPECT_EQ(r.result, c.moisture) << c.name;
     EXPECT_EQ(r.tare, c.computed.tare) << c.name << ": a typed tin stays";

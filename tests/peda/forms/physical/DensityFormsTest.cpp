@@ -6,7 +6,7 @@
 #include "platform/ui/ColorEdit.h"
 
 namespace {
-const QString kTitle = QStringLiteral("密度【环刀法】");
+const QString kDensityTitle = QStringLiteral("密度【环刀法】");
 
 class DensityFormTest : public FormTest {
  protected:
@@ -24,7 +24,7 @@ class DensityFormTest : public FormTest {
 };
 
 TEST_F(DensityFormTest, ClassicFormRingsDensitiesAndTheMoistureThatFollows) {
-  auto form = open<CDlgMD>(kTitle, 32794);
+  auto form = open<CDlgMD>(kDensityTitle, 32794);
   CDataGrid* g = form->m_pGrid;
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(count(QStringLiteral("MiDuHDRec")) + count(QStringLiteral("MiDu")), 0);  // opening writes nothing
@@ -106,13 +106,13 @@ TEST_F(DensityFormTest, StandardFormAveragesIntoRowsAndSummaries) {
   summaryRow(QStringLiteral("MiDu"), QStringLiteral("ZK1"), QStringLiteral("1"));
   summaryRow(QStringLiteral("MiDu"), QStringLiteral("ZK1"), QStringLiteral("2"));
   {
-    auto form = open<CDlgMDNew>(kTitle, 32984);
+    auto form = open<CDlgMDNew>(kDensityTitle, 32984);
     EXPECT_EQ(form->m_pGrid->RecordCount(), 4);
     EXPECT_TRUE(form->m_pGrid->Column(QStringLiteral("ZKBH")).Merge());
   }
   EXPECT_EQ(count(QStringLiteral("MiDuHDRec")), 0);  // unused rows go with the form
 
-  auto form = open<CDlgMDNew>(kTitle, 32984);
+  auto form = open<CDlgMDNew>(kDensityTitle, 32984);
   CDataGrid* g = form->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 4);
   // ZK1-1: 1.98 and 2.02; ZK1-2: 1.95 with a second determination that does not take part.

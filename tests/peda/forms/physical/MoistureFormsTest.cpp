@@ -13,7 +13,7 @@
 #include "platform/ui/ColorEdit.h"
 
 namespace {
-const QString kTitle = QStringLiteral("含水率【烘干法】");
+const QString kMoistureTitle = QStringLiteral("含水率【烘干法】");
 
 class MoistureFormTest : public FormTest {
  protected:
@@ -32,7 +32,7 @@ class MoistureFormTest : public FormTest {
 };
 
 TEST_F(MoistureFormTest, ClassicFormComputesRowsAveragesAndTheSummaryRow) {
-  auto form = open<CDlgHSL>(kTitle, 32790);
+  auto form = open<CDlgHSL>(kMoistureTitle, 32790);
   CDataGrid* g = form->m_pGrid;
   ASSERT_NE(g, nullptr);
   auto* selector = form->findChild<QComboBox*>(QStringLiteral("combo1090"));
@@ -106,7 +106,7 @@ TEST_F(MoistureFormTest, ClassicFormShowsTheSpecimensOwnDateAndDatesAWrittenRow)
   summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1"));
   summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("2"));
   exec(QStringLiteral("update HanShuiLv set HSL_SYDATE = '2024-5-7' where SYBH = '2'"));
-  auto form = open<CDlgHSL>(kTitle, 32790);
+  auto form = open<CDlgHSL>(kMoistureTitle, 32790);
   CDataGrid* g = form->m_pGrid;
   auto* date = form->findChild<QDateEdit*>(QStringLiteral("date1098"));
   ASSERT_NE(date, nullptr);
@@ -141,7 +141,7 @@ TEST_F(MoistureFormTest, ClassicCalculationMarksTheDifferenceAndFillsTheRows) {
   const Case cases[] = {{"difference 1.00 at 20.5 %: inside", "30.25", "0,0,0"}, {"difference 1.04: red", "30.26", "255,0,0"}};
   for (const Case& c : cases) {
     exec(QStringLiteral("delete from HanShuiLvHGRec"));
-    auto form = open<CDlgHSL>(kTitle, 32790);
+    auto form = open<CDlgHSL>(kMoistureTitle, 32790);
     CDataGrid* g = form->m_pGrid;
     for (const char* wet : {"30", c.wet2}) {
       const int row = newRow(g);
@@ -167,7 +167,7 @@ TEST_F(MoistureFormTest, StandardFormMarksTheDifferenceRedAsTheClassicFormDoes) 
   const Case cases[] = {{"difference 1.00 at 20.5 %: inside", "30.25", QColor()}, {"difference 1.04: red", "30.26", QColor(255, 0, 0)}};
   for (const Case& c : cases) {
     exec(QStringLiteral("delete from HanShuiLvHGRec"));
-    auto form = open<CDlgHSLNew>(kTitle, 32983);
+    auto form = open<CDlgHSLNew>(kMoistureTitle, 32983);
     CDataGrid* g = form->m_pGrid;
     ASSERT_GE(g->RecordCount(), 2) << c.name;
     for (int row = 0; row < 2; ++row) {
@@ -194,7 +194,7 @@ TEST_F(MoistureFormTest, StandardFormSeedsComputesAndLeavesNoTraceWhenUnused) {
   summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1"));
   summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("2"));
   {
-    auto form = open<CDlgHSLNew>(kTitle, 32983);
+    auto form = open<CDlgHSLNew>(kMoistureTitle, 32983);
     CDataGrid* g = form->m_pGrid;
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->RecordCount(), 3);  // two seeded for ZK1-1, the stored one of ZK1-2
@@ -206,7 +206,7 @@ TEST_F(MoistureFormTest, StandardFormSeedsComputesAndLeavesNoTraceWhenUnused) {
   EXPECT_EQ(count(QStringLiteral("HanShuiLvHGRec")), 1);
   EXPECT_TRUE(value(QStringLiteral("select HSL_HSLV from HanShuiLv where SYBH = '1'")).isNull());
 
-  auto form = open<CDlgHSLNew>(kTitle, 32983);
+  auto form = open<CDlgHSLNew>(kMoistureTitle, 32983);
   CDataGrid* g = form->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 3);
   ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_ST"), QStringLiteral("30")));
@@ -236,7 +236,7 @@ TEST_F(MoistureFormTest, StandardFormAddsDeterminations) {
          {project, n, 30 + n});
   exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SNBH,SYXH,HSL_SFCY,HSL_HG_ST) values (?, 'ZK1', '2', 'ZK1-2', 5, -1, 1)"),
        {project});
-  auto form = open<CDlgHSLNew>(kTitle, 32983);
+  auto form = open<CDlgHSLNew>(kMoistureTitle, 32983);
   CDataGrid* g = form->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 4);
   // After the first determination of ZK1-1: 1, new 2, 3, 4; the new row is the current one.
@@ -270,7 +270,7 @@ TEST_F(MoistureFormTest, MainFrameOpensTheFormOfTheEntryModeAndTheFormsSwitch) {
   auto* classic = qobject_cast<CDlgHSL*>(activeForm());
   ASSERT_NE(classic, nullptr);
   ASSERT_NE(classic->m_pGrid, nullptr);
-  EXPECT_EQ(frame.ActiveChildFrame()->title(), kTitle);
+  EXPECT_EQ(frame.ActiveChildFrame()->title(), kMoistureTitle);
   classic->OnSwitchMode();
   QApplication::processEvents();
   EXPECT_EQ(g_nShowNewMode_HSL, 1);

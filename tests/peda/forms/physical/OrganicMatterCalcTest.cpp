@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "peda/forms/physical/CalcCellExpect.h"
 #include "peda/forms/physical/OrganicMatterCalc.h"
 
 using namespace physcalc;
-
-namespace {
-void expectCell(const Cell& got, const Cell& expected, const char* what, const char* name) {
-  ASSERT_EQ(got.has_value(), expected.has_value()) << name << ": " << what;
-  if (got) EXPECT_NEAR(*got, *expected, 1e-9) << name << ": " << what;
-}
-}  // namespace
 
 TEST(OrganicMatterCalc, DichromateTitration) {
   const std::nullopt_t E = std::nullopt;

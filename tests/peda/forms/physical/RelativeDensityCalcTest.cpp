@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "peda/forms/physical/CalcCellExpect.h"
 #include "peda/forms/physical/RelativeDensityCalc.h"
 
 using namespace physcalc;
 
 namespace {
-void expectCell(const Cell& got, const Cell& expected, const char* what, const char* name) {
-  ASSERT_EQ(got.has_value(), expected.has_value()) << name << ": " << what;
-  if (got) EXPECT_NEAR(*got, *expected, 1e-9) << name << ": " << what;
-}
 std::vector<Determination> all(std::initializer_list<double> values) {
   std::vector<Determination> v;
   for (double d : values) v.push_back({d, true});

@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include "peda/forms/physical/CalcCellExpect.h"
 #include "peda/forms/physical/SpecificGravityCalc.h"
 
 using namespace physcalc;
@@ -28,10 +29,6 @@ SgLookups lookups(bool failCalibration = false) {
     return Lookup::Found;
   };
   return l;
-}
-void expectCell(const Cell& got, const Cell& expected, const char* what, const char* name) {
-  ASSERT_EQ(got.has_value(), expected.has_value()) << name << ": " << what;
-  if (got) EXPECT_NEAR(*got, *expected, 1e-9) << name << ": " << what;
 }
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include "platform/ui/ColorEdit.h"
 
 namespace {
-const QString kTitle = QStringLiteral("比重【比重瓶法】");
+const QString kGravityTitle = QStringLiteral("比重【比重瓶法】");
 
 class SpecificGravityFormTest : public FormTest {
  protected:
@@ -18,7 +18,7 @@ class SpecificGravityFormTest : public FormTest {
 };
 
 TEST_F(SpecificGravityFormTest, ClassicFormUsesTheCalibrationOfTheTemperature) {
-  auto form = open<CDlgBZ>(kTitle, 32795);
+  auto form = open<CDlgBZ>(kGravityTitle, 32795);
   CDataGrid* g = form->m_pGrid;
   int r = newRow(g);
   ASSERT_TRUE(type(g, r, QStringLiteral("BZ_BZP_WD"), QStringLiteral("20")));
@@ -56,7 +56,7 @@ TEST_F(SpecificGravityFormTest, ClassicFormUsesTheCalibrationOfTheTemperature) {
 
 TEST_F(SpecificGravityFormTest, StandardFormOneSeededRowPerSpecimen) {
   summaryRow(QStringLiteral("BiZhong"), QStringLiteral("ZK1"), QStringLiteral("1"));
-  auto form = open<CDlgBZNew>(kTitle, 32985);
+  auto form = open<CDlgBZNew>(kGravityTitle, 32985);
   CDataGrid* g = form->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 2);
   EXPECT_EQ(value(QStringLiteral("select group_concat(SYXH || '/' || BZ_BZP_SFCY) from BiZhongBZPRec")).toString(), QStringLiteral("1/-1,1/-1"));

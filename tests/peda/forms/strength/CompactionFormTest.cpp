@@ -171,6 +171,26 @@ TEST_F(CompactionFormTest, TypedMouldMassAndVolumeStayUntilAMouldIsChosen) {
   EXPECT_TRUE(paneHas(QStringLiteral("筒容积取自击实筒表(筒号T1)")));
 }
 
+// Tin weighings no soil can give are said with specimen, point and tin, and
+// give no moisture.
+TEST_F(CompactionFormTest, ImpossibleTinWeighingsAreToldAndGiveNoMoisture) {
+  auto form = open();
+  CDataGrid* m = form->m_pageRecord.MoistureGrid();
+  ASSERT_NE(m, nullptr);
+  // Tin 2 weighs 17.32 g: 10 g with wet soil is less than the tin.
+  ASSERT_TRUE(type(m, 0, QStringLiteral("JSHSL_HH1"), QStringLiteral("2")));
+  ASSERT_TRUE(type(m, 0, QStringLiteral("JSHSL_HZST1"), QStringLiteral("10")));
+  EXPECT_TRUE(paneHas(QStringLiteral("击实试验:试样ZK1-1第1点盒1的盒加湿土质量10.00小于盒质量17.32,不计算含水率")));
+  EXPECT_TRUE(cell(m, 0, "JSHSL_ST1").isNull());
+  // Tin 2 of the point: wet soil 20 below dry soil 25.
+  ASSERT_TRUE(type(m, 0, QStringLiteral("JSHSL_ST2"), QStringLiteral("20")));
+  ASSERT_TRUE(type(m, 0, QStringLiteral("JSHSL_GT2"), QStringLiteral("25")));
+  EXPECT_TRUE(paneHas(QStringLiteral("击实试验:试样ZK1-1第1点盒2的湿土质量20.00小于干土质量25.00,不计算含水率")));
+  ASSERT_TRUE(m->Update());
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select JSHSL_HSL2 from JsHslRec where GCSY = ?"), {project}), QVariant());
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select JSHSL_ST2 from JsHslRec where GCSY = ?"), {project}), 20.0);
+}
+
 TEST_F(CompactionFormTest, CalculationPairsRecordsByNumber) {
   fivePoints();
   // A density record without its moisture record, and a moisture record whose tins lie apart.

@@ -348,6 +348,19 @@ TEST_F(DirectShearFormTest, ApparatusCellsOfferTheConfiguredApparatus) {
   EXPECT_EQ(again->m_pageShear.Grid()->Column(QStringLiteral("ZJ_YQBH")).ValueItems().size(), 4);
 }
 
+// The moisture page's tin weighings that no soil can give are said and give no moisture.
+TEST_F(DirectShearFormTest, ImpossibleTinWeighingsOfTheMoisturePageAreTold) {
+  auto form = open();
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgZJ::MoisturePage));
+  CDataGrid* g = form->m_pageMoisture.Grid();
+  ASSERT_EQ(g->RecordCount(), 4);
+  ASSERT_TRUE(type(g, 0, QStringLiteral("ZJ_ST"), QStringLiteral("20")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("ZJ_GT"), QStringLiteral("25")));
+  EXPECT_TRUE(paneHas(QStringLiteral("直剪试验:试样ZK1-1慢剪含水率表第1行的湿土质量20.00小于干土质量25.00,不计算含水率")));
+  ASSERT_TRUE(g->Update());
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select ZJ_HSL from ZhiJianHslRec where GCSY = ? and ZJ_SYXH = 1"), {project}), QVariant());
+}
+
 TEST_F(DirectShearFormTest, FewerThanTwoPointsDrawNothing) {
   ASSERT_TRUE(theApp().m_dbProject.Execute(
       QStringLiteral("insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_SYFF,ZJ_CZYL,ZJ_JYL,ZJ_SYCY) values (?,'ZK1','1',1,?,100,28,-1)"),

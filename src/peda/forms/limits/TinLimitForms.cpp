@@ -1,0 +1,121 @@
+#include "peda/forms/limits/TinLimitForms.h"
+
+#include "peda/core/PedaGlobals.h"
+#include "peda/forms/limits/LimitMethodWriters.h"
+#include "peda/forms/limits/LimitRows.h"
+
+using limitscalc::RecordKind;
+
+namespace {
+
+// What the two methods differ in; their record columns follow the table's prefix.
+struct TinMethod {
+  QString title;
+  QString resultColumn, differenceColumn;  // in JieXianHanShuiLv
+  QString averageLabel, averageEditName, calculateTip;
+  QString newRowFailed;   // the classic form's
+  QString recordsFailed;  // the standard form's
+  unsigned testCommand;
+  int* modeOption;
+  physforms::SummaryWriter writeClassic, writeStandard;
+};
+
+TinMethod tinMethod(RecordKind kind) {
+  if (kind == RecordKind::Direct)
+    return {QStringLiteral("界限含水率【液限直接测定】"),
+            QStringLiteral("JXHS_YXZ_ZJ"),
+            QStringLiteral("JXHS_ZJPXC"),
+            QStringLiteral("液  限 (%)"),
+            QStringLiteral("edit1120"),
+            QStringLiteral("计算液限"),
+            QStringLiteral("液限直接测定:无法打开液限直接测定法试验记录表!"),
+            QStringLiteral("打不开数据库液限直接测定法试验记录表"),
+            32937,
+            &g_nShowNewMode_JXHSL_ZJ,
+            &limitsdb::WriteDirectClassic,
+            &limitsdb::WriteDirectStandard};
+  return {QStringLiteral("界限含水率【搓条法】"),
+          QStringLiteral("JXHS_SXZ_CT"),
+          QStringLiteral("JXHS_CTPXC"),
+          QStringLiteral("塑  限 (%)"),
+          QStringLiteral("edit1122"),
+          QStringLiteral("计算塑限"),
+          QStringLiteral("搓条法:无法打开搓条法试验记录表!"),
+          QStringLiteral("打不开数据库搓条法试验记录表"),
+          32806,
+          &g_nShowNewMode_JXHSL_CT,
+          &limitsdb::WriteThreadClassic,
+          &limitsdb::WriteThreadStandard};
+}
+
+constexpr unsigned kTinSummaryCommand = 119;
+
+// What both entry modes define alike: the tables, the columns and the commands.
+template <typename Def>
+Def tinDefinition(RecordKind kind, const TinMethod& m) {
+  const QString p = limitscalc::fieldPrefix(kind);
+  Def s;
+  s.title = m.title;
+  s.flag = QStringLiteral("SY_JXHSL");
+  s.recordTable = limitscalc::recordTable(kind);
+  s.partField = p + QStringLiteral("SYCY");
+  s.resultField = p + QStringLiteral("HSL");
+  s.averageField = p + QStringLiteral("PJZ");
+  s.differenceField = p + QStringLiteral("PXC");
+  s.summaryTable = QStringLiteral("JieXianHanShuiLv");
+  s.resultColumn = m.resultColumn;
+  s.differenceColumn = m.differenceColumn;
+  s.outOfTolerance = &physcalc::moistureOutOfTolerance;
+  s.summaryCommand = kTinSummaryCommand;
+  s.testCommand = m.testCommand;
+  s.modeOption = m.modeOption;
+  s.mergeColumns = true;
+  return s;
+}
+
+}  // namespace
+
+namespace limitsforms {
+
+ClassicTestDef TinClassicDefinition(RecordKind kind) {
+  const TinMethod m = tinMethod(kind);
+  auto s = tinDefinition<ClassicTestDef>(kind, m);
+  s.prefix = QStringLiteral("JXHS");
+  s.averageLabel = m.averageLabel;
+  s.differenceLabel = QStringLiteral("平行差 (%)");
+  s.resultsGroup = QStringLiteral("试验结果");
+  s.averageEditName = m.averageEditName;
+  s.calculateTip = m.calculateTip;
+  s.staffFailed = QStringLiteral("无法打开界限含水率成果汇总表!");
+  s.newRowFailed = m.newRowFailed;
+  s.minWidth = 580;
+  s.minHeight = 390;
+  s.writeSummary = m.writeClassic;
+  return s;
+}
+
+StandardTestDef TinStandardDefinition(RecordKind kind) {
+  const TinMethod m = tinMethod(kind);
+  auto s = tinDefinition<StandardTestDef>(kind, m);
+  s.markColumn = QStringLiteral("JXHS_PXCD");
+  s.methodColumn = QStringLiteral("JXHS_SYFF");
+  s.dataFields = limitscalc::tinFields(kind);
+  s.seedRows = 1;
+  s.recordsFailed = m.recordsFailed;
+  s.calculateTip = QStringLiteral("计算平均值和平行差");
+  s.order = QStringLiteral("ShiYang.ZKH,ShiYang.ZKV,ShiYang.SYSD,%1.SYXH").arg(s.recordTable);
+  s.writeSummary = m.writeStandard;
+  return s;
+}
+
+}  // namespace limitsforms
+
+CTinLimitClassicForm::CTinLimitClassicForm(RecordKind kind, QWidget* parent)
+    : CClassicTestForm(limitsforms::TinClassicDefinition(kind), parent), m_kind(kind) {}
+
+void CTinLimitClassicForm::RecalcRow(int column) { limitsforms::RecalcTinRow(m_pGrid, m_kind, column); }
+
+CTinLimitStandardForm::CTinLimitStandardForm(RecordKind kind, QWidget* parent)
+    : CStandardTestForm(limitsforms::TinStandardDefinition(kind), parent), m_kind(kind) {}
+
+void CTinLimitStandardForm::RecalcRow(int column) { limitsforms::RecalcTinRow(m_pGrid, m_kind, column); }
