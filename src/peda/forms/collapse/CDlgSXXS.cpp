@@ -7,6 +7,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseCalc.h"
+#include "peda/forms/collapse/SpecimenRows.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -25,10 +26,6 @@ const QString kDeleteFailed = QStringLiteral("删除记录失败!");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 }  // namespace sxxsmsg
 constexpr unsigned kCoefficientSummaryCommand = 32942;
-
-struct CoefficientFlagged {
-  QString borehole, specimen, lab;
-};
 }  // namespace
 
 CDlgSXXS::CDlgSXXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgSXXS) {
@@ -67,52 +64,19 @@ void CDlgSXXS::OnInitialUpdate() {
 }
 
 bool CDlgSXXS::PrepareRows() {
-  QList<CoefficientFlagged> flagged;
-  {
-    CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and SY_SXXS = -1"), {g_nCurProjectId})) {
-      ui::messageBox(sxxsmsg::kSpecimenTable, MB_OK, this);
-      return false;
-    }
-    for (; !rs.IsEOF(); rs.MoveNext())
-      flagged.append({rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")), rs.GetString(QStringLiteral("SNBH"))});
-  }
-  if (flagged.isEmpty()) return false;
-  QList<QPair<QString, QString>> held;
-  QList<QPair<QString, QVariantList>> statements;
-  {
-    CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH,rowid as RID from %1 where GCSY = ?").arg(m_strTable), {g_nCurProjectId})) {
-      ui::messageBox(sxxsmsg::kRecordTable, MB_OK, this);
-      return false;
-    }
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      const QString b = rs.GetString(QStringLiteral("ZKBH")), s = rs.GetString(QStringLiteral("SYBH"));
-      held.append({b, s});
-      for (const CoefficientFlagged& f : flagged)
-        if (f.borehole == b && f.specimen == s) {
-          if (f.lab != rs.GetString(QStringLiteral("SNBH")))
-            statements.append({QStringLiteral("update %1 set SNBH = ? where rowid = ?").arg(m_strTable),
-                               {f.lab, rs.GetFieldValue(QStringLiteral("RID"))}});
-          break;
-        }
-    }
-  }
-  for (const CoefficientFlagged& f : flagged) {
-    bool has = false;
-    for (const auto& h : held)
-      if (h.first.compare(f.borehole, Qt::CaseInsensitive) == 0 && h.second.compare(f.specimen, Qt::CaseInsensitive) == 0) has = true;
-    if (has) continue;
-    if (m_nMode == 1)
-      statements.append({QStringLiteral("insert into %1 (GCSY,CSGD,SXLX,ZKBH,SYBH,SX_SFCY,SNBH) VALUES (?,?,?,?,?,?,?)").arg(m_strTable),
-                         {g_nCurProjectId, 20.0, 1, f.borehole, f.specimen, -1, f.lab}});
-    else
-      statements.append({QStringLiteral("insert into %1 (GCSY,CSGD,ZKBH,SYBH,SX_SFCY,SNBH) VALUES (?,?,?,?,?,?)").arg(m_strTable),
-                         {g_nCurProjectId, 20.0, f.borehole, f.specimen, -1, f.lab}});
-    held.append({f.borehole, f.specimen});
-  }
-  physforms::RunInTransaction(m_strTable, statements);
-  return true;
+  const auto r = specimenrows::Sync(
+      m_strTable, QStringLiteral("SY_SXXS = -1"),
+      [this](const specimenrows::Flagged& f) {
+        if (m_nMode == 1)
+          return specimenrows::Statement{
+              QStringLiteral("insert into %1 (GCSY,CSGD,SXLX,ZKBH,SYBH,SX_SFCY,SNBH) VALUES (?,?,?,?,?,?,?)").arg(m_strTable),
+              {g_nCurProjectId, 20.0, 1, f.borehole, f.specimen, -1, f.lab}};
+        return specimenrows::Statement{
+            QStringLiteral("insert into %1 (GCSY,CSGD,ZKBH,SYBH,SX_SFCY,SNBH) VALUES (?,?,?,?,?,?)").arg(m_strTable),
+            {g_nCurProjectId, 20.0, f.borehole, f.specimen, -1, f.lab}};
+      },
+      sxxsmsg::kSpecimenTable, sxxsmsg::kRecordTable, this);
+  return r == specimenrows::Result::Done;
 }
 
 void CDlgSXXS::RefreshGrid() {
