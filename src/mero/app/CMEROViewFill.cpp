@@ -196,6 +196,7 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
     };
     const QString face = m_Table.m_strBodyFont.isEmpty() ? QStringLiteral("宋体") : m_Table.m_strBodyFont;
     FillBodyRows(g, &m_Table, m_nHeaderRows, o, PointLogFont(face, m_Table.m_fBodySize, logicalDpiY()));
+    // The row height routine, not the command of that name (files of this folder see merocmd).
     MergeBodyColumns(g, &m_Table, m_nHeaderRows, typeName, ::BodyRowHeight(logicalDpiY()));
   }
   m_pGrid->ResetScrollBars();
