@@ -25,7 +25,7 @@
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 
-namespace {
+namespace invexpcommandtest {
 
 // A form whose grid row can be left pending.
 class PendingForm : public QWidget, public IFormView {
@@ -215,4 +215,4 @@ TEST(InvestigationExportCommand, DialogPicture) {
   EXPECT_TRUE(dlg.findChild<QRadioButton*>("radio1125")->isChecked());
 }
 
-}  // namespace
+}  // namespace invexpcommandtest
