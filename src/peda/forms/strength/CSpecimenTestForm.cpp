@@ -7,6 +7,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/physical/PhysicalCalc.h"
 
 const QString CSpecimenTestForm::kGridFailed = QStringLiteral("%1表格初始化失败!");
 
@@ -53,6 +54,8 @@ void CSpecimenTestForm::FillStaffCombos(std::initializer_list<QComboBox*> combos
     c->setEditText(QString());
   }
 }
+
+QVariant CSpecimenTestForm::StoredResult(double v) { return v < 1e-6 ? QVariant() : QVariant(physcalc::asWritten(v, 2)); }
 
 void CSpecimenTestForm::OnSummaryTable() {
   if (!SaveCurrentSummary()) return;

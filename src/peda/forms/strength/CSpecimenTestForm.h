@@ -12,6 +12,7 @@
 // this base is destroyed the form's own members are gone.
 
 #include <QString>
+#include <QVariant>
 #include <initializer_list>
 
 #include "peda/formview/CPEDAFormView.h"
@@ -71,10 +72,14 @@ class CSpecimenTestForm : public CPEDAFormView {
   virtual void Finish() { SaveCurrentSummary(); }
   // Finish, once: from the close event or the derived form's destructor.
   void FinishOnce();
+  // Whether the form has finished: it is going and makes nothing new.
+  bool Finished() const { return m_bFinished; }
   void closeEvent(QCloseEvent* event) override;
 
   // The staff lists (tester, calculator, checker): the staff names, none chosen.
   static void FillStaffCombos(std::initializer_list<QComboBox*> combos);
+  // A result as the summary row stores it: two places; nothing for none (below 1e-6).
+  static QVariant StoredResult(double v);
 
  private:
   CSpecimenSelector* m_pSelector = nullptr;
