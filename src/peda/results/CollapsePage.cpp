@@ -114,6 +114,7 @@ void CCurveSheetDxf::DrawCollapseChartBody(const QString& zkbh, const QString& s
   chart->Draw_Text(xEnd / 2.0f - float(sheets::EstimatedTextWidth(px, 1.2 * s)) / 2.0f, -4 * s, 1.3f * s, 0.0f, px);
   chart->Draw_Text(-4 * s, float(NY) * dy / 2.0f - float(sheets::EstimatedTextWidth(sy, 1.2 * s, 0.6)) / 2.0f, 1.3f * s, 90.0f, sy);
 
+  // Header row.
   DrawSpecimenRowByTexts(chart, zkbh, sybh, snbh, PH,
                          m_nCollapseMethod == 1 ? QStringLiteral("!试验方法:单线法") : QStringLiteral("!试验方法:双线法"));
 

@@ -81,6 +81,7 @@ void CCurveSheetDxf::DrawShrinkageChartBody(const QString& zkbh, const QString& 
   chart->Draw_Text(kWidth / 2.0f - float(sheets::EstimatedTextWidth(xt, 1.2 * s)) / 2.0f, -4 * s, 1.3f * s, 0.0f, xt);
   chart->Draw_Text(-4 * s, kHeight / 2.0f - float(sheets::EstimatedTextWidth(yt, 1.2 * s, 0.6)) / 2.0f, 1.3f * s, 90.0f, yt);
 
+  // Header row.
   DrawSpecimenRowByTexts(chart, zkbh, sybh, snbh, kHeight, QString());
 
   // The stored curve and the construction of the shrinkage limit.

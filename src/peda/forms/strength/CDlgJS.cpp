@@ -1,8 +1,5 @@
 #include "peda/forms/strength/CDlgJS.h"
 
-#include <QComboBox>
-#include <QDate>
-#include <QDateEdit>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,7 +11,6 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CSpecimenSelector.h"
-#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -53,7 +49,7 @@ CDlgJS::CDlgJS(QWidget* parent) : CSheetTestForm(125, parent), ui(new Ui::CDlgJS
   setObjectName(QStringLiteral("CDlgJS"));
   m_nMinWidth = 760;
   m_nMinHeight = 510;
-  UseTestDate(ui->date1098);
+  BindStaff(QStringLiteral("JSSY_"), ui->date1098, ui->combo1146, ui->combo1147, ui->combo1149);
   ui->radio1248->setChecked(true);
   BindSpecimenRow(ui->selector, ui->button1094, QStringLiteral("计算干密度和平均含水率"), ui->button1093);
   ui->button1252->setToolTip(jsmsg::kTipCorrection);
@@ -102,7 +98,7 @@ QString CDlgJS::SpecimenSql() const {
 void CDlgJS::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   FillSpecimens();
-  FillStaffCombos({ui->combo1146, ui->combo1147, ui->combo1149});
+  FillStaff();
   m_pageRecord.InitPage();
   if (!CreateSheet(ui->layoutMain, ui->frame1151, {&m_pageRecord, &m_pageCurve})) return;
   LoadSummary();
@@ -262,13 +258,8 @@ bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
   // A curve stored for other points than the measured ones goes first.
   if (extra.isEmpty()) m_pageCurve.RebuildIfStale();
   const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
-  const QString dateText = testdate::Text(ui->date1098);
-  const QVariant date = dateText.isEmpty() ? QVariant() : QVariant(dateText);
-  const QVariantList fields{MethodText(),         date,
-                            ui->combo1146->currentText(), ui->combo1147->currentText(),
-                            ui->combo1149->currentText(), CoarsePercentText(),
-                            AbsorbedMoistureText(),       CoarseGravityText(),
-                            SpecificGravityText()};
+  const QVariantList fields = QVariantList{MethodText()} + StaffValues() +
+                              QVariantList{CoarsePercentText(), AbsorbedMoistureText(), CoarseGravityText(), SpecificGravityText()};
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
     ui::messageBox(jsmsg::kDensityTable);
@@ -316,8 +307,7 @@ void CDlgJS::LoadSummary() {
     ui::messageBox(jsmsg::kSummaryTable);
     return;
   }
-  // The date is the specimen's own: none shows as none, not another specimen's or today's.
-  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("JSSY_SYDATE")));
+  ShowStoredDate(rs);
   if (rs.IsEOF()) {
     SetResults(0.0, 0.0);
     ui->edit1178->clear();
@@ -334,9 +324,7 @@ void CDlgJS::LoadSummary() {
   ui->edit1114->setText(rs.GetString(QStringLiteral("JSSY_MGBZ")));
   const QString gs = rs.GetString(QStringLiteral("JSSY_BZ")).trimmed();
   ui->edit1254->setText(gs);
-  ui->combo1146->setEditText(rs.GetString(QStringLiteral("JSSY_SYFZR")));
-  ui->combo1147->setEditText(rs.GetString(QStringLiteral("JSSY_JSFZR")));
-  ui->combo1149->setEditText(rs.GetString(QStringLiteral("JSSY_XHFZR")));
+  ShowStoredStaff(rs);
   rs.Close();
   if (gs.isEmpty()) GetSpecificGravity();
 }

@@ -1,8 +1,6 @@
 #include "peda/forms/strength/CDlgWCKY.h"
 
 #include <QComboBox>
-#include <QDate>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -13,7 +11,6 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CSpecimenSelector.h"
-#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -43,7 +40,7 @@ CDlgWCKY::CDlgWCKY(QWidget* parent) : CSheetTestForm(126, parent), ui(new Ui::CD
   setObjectName(QStringLiteral("CDlgWCKY"));
   m_nMinWidth = 760;
   m_nMinHeight = 510;
-  UseTestDate(ui->date1098);
+  BindStaff(QStringLiteral("WC_"), ui->date1098, ui->combo1146, ui->combo1147, ui->combo1149);
   BindSpecimenRow(ui->selector, ui->button1094, QStringLiteral("计算轴向应变和轴向应力"), ui->button1093);
   m_pageRecord.SetOwner(this);
   m_pageCurve.SetOwner(this);
@@ -79,7 +76,7 @@ void CDlgWCKY::OnInitialUpdate() {
   FillComboFromConfig(ui->combo1102, QStringLiteral("SELECT YSY_BH FROM WCXYSY_CS WHERE PZBZ = ? order by YSY_H,YSY_V"),
                       {g_nCurConfigSet});
   ui->combo1102->setCurrentIndex(-1);
-  FillStaffCombos({ui->combo1146, ui->combo1147, ui->combo1149});
+  FillStaff();
   m_pageRecord.InitPage();
   if (!CreateSheet(ui->layoutMain, ui->frame1151, {&m_pageRecord, &m_pageCurve})) return;
   LoadInstrument();
@@ -227,9 +224,7 @@ bool CDlgWCKY::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
   if (extra.isEmpty()) m_pageCurve.RebuildIfStale();
   const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
   const QString apparatus = ui->combo1102->currentIndex() >= 0 ? ui->combo1102->currentText() : QString();
-  const QString dateText = testdate::Text(ui->date1098);
-  const QVariantList plain{apparatus, dateText.isEmpty() ? QVariant() : QVariant(dateText), ui->combo1146->currentText(),
-                           ui->combo1147->currentText(), ui->combo1149->currentText()};
+  const QVariantList plain = QVariantList{apparatus} + StaffValues();
   const QVariantList results{StoredResult(m_dUndisturbed), StoredResult(m_dRemoulded), StoredResult(m_dSensitivity)};
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
@@ -279,16 +274,13 @@ void CDlgWCKY::LoadSummary() {
     ui::messageBox(wcmsg::kSummaryTable);
     return;
   }
-  // The date is the specimen's own: none shows as none, not another specimen's or today's.
-  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("WC_SYDATE")));
+  ShowStoredDate(rs);
   if (rs.IsEOF()) {
     SetResults(0.0, 0.0, 0.0);
   } else {
     SetResults(rs.GetDouble(QStringLiteral("WC_YZWCKYQD"), 0.0), rs.GetDouble(QStringLiteral("WC_CSWCKYQD"), 0.0),
                rs.GetDouble(QStringLiteral("WC_LMD"), 0.0));
-    ui->combo1146->setEditText(rs.GetString(QStringLiteral("WC_SYFZR")));
-    ui->combo1147->setEditText(rs.GetString(QStringLiteral("WC_JSFZR")));
-    ui->combo1149->setEditText(rs.GetString(QStringLiteral("WC_XHFZR")));
+    ShowStoredStaff(rs);
   }
   rs.Close();
   // Results stored by another rule (or none yet) give way to what the readings give.

@@ -1,8 +1,5 @@
 #include "peda/forms/strength/CDlgZJ.h"
 
-#include <QComboBox>
-#include <QDate>
-#include <QDateEdit>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,7 +13,6 @@
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/strength/DirectShearCalc.h"
 #include "peda/formview/CSpecimenSelector.h"
-#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -53,7 +49,7 @@ CDlgZJ::CDlgZJ(QWidget* parent) : CSheetTestForm(123, parent), ui(new Ui::CDlgZJ
   setObjectName(QStringLiteral("CDlgZJ"));
   m_nMinWidth = 680;
   m_nMinHeight = 380;
-  UseTestDate(ui->date1098);
+  BindStaff(QStringLiteral("ZJ_"), ui->date1098, ui->combo1146, ui->combo1147, ui->combo1149);
   ui->radio1125->setChecked(true);
   BindSpecimenRow(ui->selector, ui->button1094, QStringLiteral("计算剪应力"), ui->button1093);
   for (QScrollBar* bar : {ui->scroll1251, ui->scroll1252}) {
@@ -111,10 +107,8 @@ void CDlgZJ::setMethodIndex(int index) {
 
 void CDlgZJ::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  m_bLoading = true;
   FillSpecimens();
-  FillStaffCombos({ui->combo1146, ui->combo1147, ui->combo1149});
-  m_bLoading = false;
+  FillStaff();
   LoadSpecimenMethod();
   m_pageShear.InitPage();
   m_pageShear.WatchApparatus();
@@ -312,10 +306,7 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
     if (p->Grid() && p->Grid()->DataChanged() && !p->Grid()->Update()) return false;
   DiscardUntouchedRows();
   const shearcalc::Method* m = shearcalc::methodByText(methodText.isEmpty() ? GetMethod() : methodText);
-  const QString dateText = testdate::Text(ui->date1098);
-  const QVariant date = dateText.isEmpty() ? QVariant() : QVariant(dateText);
-  const QString tester = ui->combo1146->currentText(), calculator = ui->combo1147->currentText(),
-                checker = ui->combo1149->currentText();
+  const QVariantList staff = StaffValues();
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
@@ -336,19 +327,19 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
     if (!hasRow)
       statements.append({QStringLiteral("insert into ZhiJian (GCSY,ZKBH,SYBH,%1,%2,ZJ_SYDATE,ZJ_SYFZR,ZJ_JSFZR,ZJ_XHFZR) "
                                         "values (?,?,?,?,?,?,?,?,?)").arg(a, c),
-                         key + QVariantList{zjNullable(m_angle), zjNullable(m_cohesion), date, tester, calculator, checker}});
+                         key + QVariantList{zjNullable(m_angle), zjNullable(m_cohesion)} + staff});
     else
       statements.append({QStringLiteral("update ZhiJian Set %1 = ?,%2 = ?,ZJ_SYDATE = ?,ZJ_SYFZR = ?,ZJ_JSFZR = ?,ZJ_XHFZR = ? "
                                         "where GCSY = ? and ZKBH = ? and SYBH = ?").arg(a, c),
-                         QVariantList{zjNullable(m_angle), zjNullable(m_cohesion), date, tester, calculator, checker} + key});
+                         QVariantList{zjNullable(m_angle), zjNullable(m_cohesion)} + staff + key});
   } else if (hasRow) {
     statements.append({QStringLiteral("update ZhiJian Set ZJ_SYDATE = ?,ZJ_SYFZR = ?,ZJ_JSFZR = ?,ZJ_XHFZR = ? "
                                       "where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                       QVariantList{date, tester, calculator, checker} + key});
+                       staff + key});
   } else if (!extra.isEmpty()) {
     // A line stored for a specimen without shearing rows still needs its row.
     statements.append({QStringLiteral("insert into ZhiJian (GCSY,ZKBH,SYBH,ZJ_SYDATE,ZJ_SYFZR,ZJ_JSFZR,ZJ_XHFZR) values (?,?,?,?,?,?,?)"),
-                       key + QVariantList{date, tester, calculator, checker}});
+                       key + staff});
   }
   statements += extra;
   return physforms::RunInTransaction(kZjSummary, statements);
@@ -373,19 +364,14 @@ void CDlgZJ::LoadSummary() {
     ui::messageBox(zjmsg::kSummaryTable);
     return;
   }
-  // The date is the specimen's own: none shows as none, not another specimen's or today's.
-  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("ZJ_SYDATE")));
+  ShowStoredDate(rs);
   if (rs.IsEOF()) {
     SetResults(std::nullopt, std::nullopt);
     return;
   }
   SetResults(physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(m->angleColumn))),
              physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(m->cohesionColumn))));
-  m_bLoading = true;
-  ui->combo1146->setEditText(rs.GetString(QStringLiteral("ZJ_SYFZR")));
-  ui->combo1147->setEditText(rs.GetString(QStringLiteral("ZJ_JSFZR")));
-  ui->combo1149->setEditText(rs.GetString(QStringLiteral("ZJ_XHFZR")));
-  m_bLoading = false;
+  ShowStoredStaff(rs);
 }
 
 bool CDlgZJ::GetStrengthPoints(QVector<float>* pressures, QVector<float>* strengths) const {
@@ -406,7 +392,7 @@ bool CDlgZJ::GetStrengthPoints(QVector<float>* pressures, QVector<float>* streng
   return true;
 }
 
-// ============================================================== buttons, arrows, refresh
+// ============================================================== arrows, calculation
 
 void CDlgZJ::OnVScroll(int bar, int direction) {
   CShearEnvelopeLine* line = m_pageCurve.Line();

@@ -103,7 +103,6 @@ class CDlgZJ : public CSheetTestForm {
   QTimer* m_pTimer = nullptr;
   int m_nMethod = 0;  // the method the grids and summary were last shown for
   std::optional<double> m_angle, m_cohesion;
-  bool m_bLoading = false;
   // The rows of the last creation: which table, specimen and method, and
   // whether an entry beyond pressure and number was made in them.
   struct Batch {
