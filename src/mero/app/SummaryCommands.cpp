@@ -35,21 +35,26 @@ const QString kSummaryFailed = QStringLiteral("生成土工试验汇总表出错
 const QString kFeeFailed = QStringLiteral("生成工作量及概算表出错,原有数据未改变:\n");
 const QString kFeeTitle = QStringLiteral("室内试验工作量及概算表");
 
-// Progress texts in the status bar while a rebuild runs.
-class StatusProgress {
+// The status-bar progress bar of a rebuild. It opens under the text that
+// names the whole job; every report of the builder with a new text moves it
+// one step, so the job's own opening report and a step made of two
+// statements are not counted twice.
+class SumRebuildProgress {
  public:
-  explicit StatusProgress(CMainFrame* frame) : m_pBar(frame ? frame->statusBar() : nullptr) {}
-  ~StatusProgress() {
-    if (m_pBar) m_pBar->clearMessage();
+  SumRebuildProgress(const QString& job, int lower, int upper, int step) : m_bar(job, 40, upper, false, 0), m_strShown(job) {
+    m_bar.SetRange(lower, upper, step);
   }
-  void operator()(const QString& text) const {
-    if (!m_pBar) return;
-    m_pBar->showMessage(text);
+  void operator()(const QString& text) {
+    if (text == m_strShown) return;
+    m_strShown = text;
+    m_bar.SetText(text);
+    m_bar.StepIt();
     PumpWaitingMessages();
   }
 
  private:
-  QStatusBar* m_pBar;
+  CProgressBar m_bar;
+  QString m_strShown;
 };
 
 bool openSummary(ReadOnlyDatabase* db, const TableReadRequest& r, QString* message) {
@@ -105,7 +110,7 @@ bool CMEROApp::OnGenSummaryTable() {
   if (stored == 0 || AfxMessageBox(kSummaryExists, MB_YESNO | MB_ICONQUESTION) != IDNO) {
     CNamingStandardDlg dlg(m_pMainFrame);
     if (dlg.exec() != QDialog::Accepted) return false;
-    const StatusProgress progress(m_pMainFrame);
+    SumRebuildProgress progress(QStringLiteral("正在生成成果汇总表......"), 1, 100, 3);
     builder.SetProgress([&progress](const QString& text) { progress(text); });
     QString error;
     if (!builder.BuildSummary(dlg.m_nStandard, &error)) {
@@ -134,12 +139,8 @@ CMEROApp::FeeRebuild CMEROApp::RebuildFeeRows() {
   if (stored < 0) return FeeRebuild::Failed;
   if (stored > 0 && AfxMessageBox(kFeeExists, MB_YESNO | MB_ICONQUESTION) == IDNO) return FeeRebuild::Kept;
   // The fee estimate steps a bar in the status bar, one step a counted item.
-  CProgressBar bar(QStringLiteral("正在准备生成收费概算表..."), 40, 60, false, 0);
-  builder.SetProgress([&bar](const QString& text) {
-    bar.SetText(text);
-    bar.StepIt();
-    PumpWaitingMessages();
-  });
+  SumRebuildProgress progress(QStringLiteral("正在准备生成收费概算表..."), 0, 60, 1);
+  builder.SetProgress([&progress](const QString& text) { progress(text); });
   QString error;
   if (!builder.BuildFeeTable(&error)) {
     AfxMessageBox(kFeeFailed + error, MB_ICONSTOP);

@@ -3,18 +3,18 @@
 #include <QHash>
 
 namespace {
-QHash<QString, FormFactory>& registry() {
+QHash<QString, FormFactory>& formRegistry() {
   static QHash<QString, FormFactory> r;
   return r;
 }
 }  // namespace
 
-void RegisterFormClass(const QString& className, FormFactory factory) { registry().insert(className, std::move(factory)); }
-bool IsFormClassRegistered(const QString& className) { return registry().contains(className); }
+void RegisterFormClass(const QString& className, FormFactory factory) { formRegistry().insert(className, std::move(factory)); }
+bool IsFormClassRegistered(const QString& className) { return formRegistry().contains(className); }
 
-FormFactory FormFactoryOf(const QString& className) { return registry().value(className); }
+FormFactory FormFactoryOf(const QString& className) { return formRegistry().value(className); }
 
 QWidget* CreateFormByClass(const QString& className) {
-  auto it = registry().constFind(className);
-  return it == registry().constEnd() ? nullptr : (*it)();
+  auto it = formRegistry().constFind(className);
+  return it == formRegistry().constEnd() ? nullptr : (*it)();
 }

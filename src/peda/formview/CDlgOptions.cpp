@@ -13,12 +13,12 @@
 #include "ui_CDlgOptions.h"
 
 namespace {
-namespace msg {
+namespace optionsmsg {
 const QString kCurrent = QStringLiteral("当前");
 const QString kMore = QStringLiteral("更多");
-}  // namespace msg
+}  // namespace optionsmsg
 
-const QString kSection = QStringLiteral("XUANXIANG");
+const QString kOptionsSection = QStringLiteral("XUANXIANG");
 
 // The colours the dialog shows for a key that is missing or empty. They
 // differ from the start-up defaults for three keys; after OK the file holds
@@ -67,12 +67,12 @@ QString CDlgOptions::iniFile() const { return hasFormHost() ? formHost().GetIniF
 void CDlgOptions::OnInitDialog() {
   const QString ini = iniFile();
   auto readColor = [&](const ColorKey& k) {
-    const QString text = profile::getString(kSection, QString::fromLatin1(k.key), QString(), ini);
+    const QString text = profile::getString(kOptionsSection, QString::fromLatin1(k.key), QString(), ini);
     const QColor color = text.isEmpty() ? k.fallback : ParseColorText(text);
     this->*k.member = color;
     CColorButton* button = ColorButton(k.button);
-    button->EnableAutomaticButton(msg::kCurrent, color);
-    button->EnableOtherButton(msg::kMore);
+    button->EnableAutomaticButton(optionsmsg::kCurrent, color);
+    button->EnableOtherButton(optionsmsg::kMore);
     button->SetColor(color);
     button->SetColumnsNumber(10);
   };
@@ -80,7 +80,7 @@ void CDlgOptions::OnInitDialog() {
   readColor(kColorKeys[0]);
   readColor(kColorKeys[1]);
   readColor(kColorKeys[2]);
-  m_bOddEvenColors = static_cast<int>(text::parseLeadingNumber(profile::getString(kSection, QStringLiteral("JOBT"), QStringLiteral("1"), ini)));
+  m_bOddEvenColors = static_cast<int>(text::parseLeadingNumber(profile::getString(kOptionsSection, QStringLiteral("JOBT"), QStringLiteral("1"), ini)));
   readColor(kColorKeys[3]);
   readColor(kColorKeys[4]);
   readColor(kColorKeys[5]);
@@ -106,7 +106,7 @@ void CDlgOptions::OnOK() {
   DoDataExchange(false);
   for (const ColorKey& k : kColorKeys) this->*k.member = ColorButton(k.button)->GetColor();
   const QString ini = iniFile();
-  auto write = [&](const char* key, const QString& value) { profile::writeString(kSection, QString::fromLatin1(key), value, ini); };
+  auto write = [&](const char* key, const QString& value) { profile::writeString(kOptionsSection, QString::fromLatin1(key), value, ini); };
   write("CURROWCOLOR", ColorText(m_clrCurRow));
   write("EVENROWCOLOR", ColorText(m_clrEvenRow));
   write("ODDROWCOLOR", ColorText(m_clrOddRow));

@@ -13,14 +13,14 @@
 #include "ui_CDlgSelectFields.h"
 
 namespace {
-namespace msg {
+namespace fieldsmsg {
 const QString kShownMissing = QStringLiteral("字段表中没有 %1 这个字段\n 请在字段表中添加该字段");
 const QString kAvailableMissing = QStringLiteral("字段表中没有这个字段 %1 \n 请在字段表中添加该字段的说明");
 const QString kChooseOne = QStringLiteral("至少选择一个字段!");
 const QString kAttention = QStringLiteral("注意");
-}  // namespace msg
+}  // namespace fieldsmsg
 
-const QString kSection = QStringLiteral("ZIDUANPEIZHI");
+const QString kFieldsSection = QStringLiteral("ZIDUANPEIZHI");
 const QChar kMark = QLatin1Char('*');
 // Each entry of both lists carries its field name, so that two fields with
 // the same caption stay apart.
@@ -90,7 +90,7 @@ bool CDlgSelectFields::OnInitDialog() {
       excluded = def.GetString(QStringLiteral("FIELDS_BX"));
     }
   }
-  const QString saved = profile::getString(kSection, m_strTable, QString(), iniFile());
+  const QString saved = profile::getString(kFieldsSection, m_strTable, QString(), iniFile());
   const QStringList allFields = gridquery::SplitFieldList(all);
   const QStringList shownFields = gridquery::SplitFieldList(saved.trimmed().isEmpty() ? defaults : saved);
   const QStringList excludedFields = gridquery::SplitFieldList(excluded);
@@ -107,7 +107,7 @@ bool CDlgSelectFields::OnInitDialog() {
   for (const QString& field : shownFields) {
     QString caption;
     if (!captionOf(m_strTable, field, &caption)) {
-      ui::messageBox(msg::kShownMissing.arg(field), MB_OK | MB_ICONERROR, this);
+      ui::messageBox(fieldsmsg::kShownMissing.arg(field), MB_OK | MB_ICONERROR, this);
       return false;
     }
     // A shown field outside FIELDS_ALL keeps its name when the choice is saved.
@@ -119,7 +119,7 @@ bool CDlgSelectFields::OnInitDialog() {
     QString caption;
     if (!captionOf(m_strTable, field, &caption)) {
       // The dialog stays open with the entries listed so far.
-      ui::messageBox(msg::kAvailableMissing.arg(field), MB_OK | MB_ICONERROR, this);
+      ui::messageBox(fieldsmsg::kAvailableMissing.arg(field), MB_OK | MB_ICONERROR, this);
       return true;
     }
     bool shown = false;
@@ -212,7 +212,7 @@ void CDlgSelectFields::OnMoveDown() {
 
 bool CDlgSelectFields::OnOK() {
   if (ui->list1060->count() == 0) {
-    ui::messageBox(msg::kChooseOne, msg::kAttention, MB_OK | MB_ICONERROR, this);
+    ui::messageBox(fieldsmsg::kChooseOne, fieldsmsg::kAttention, MB_OK | MB_ICONERROR, this);
     return false;
   }
   m_arrFields.clear();
@@ -221,7 +221,7 @@ bool CDlgSelectFields::OnOK() {
     if (!field.isEmpty()) m_arrFields << field;
   }
   // A failed write leaves the previous choice; the grid is rebuilt from whatever the file holds.
-  profile::writeString(kSection, m_strTable, m_arrFields.join(QLatin1Char(',')), iniFile());
+  profile::writeString(kFieldsSection, m_strTable, m_arrFields.join(QLatin1Char(',')), iniFile());
   QDialog::accept();
   return true;
 }

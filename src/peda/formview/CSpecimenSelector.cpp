@@ -93,6 +93,13 @@ bool CSpecimenSelector::Refill(const QString& sql, const QVariantList& params) {
   return true;
 }
 
+int CSpecimenSelector::IndexOf(const QString& borehole, const QString& specimen) const {
+  for (int i = 0; i < Count(); ++i)
+    if (m_boreholes[i].compare(borehole, Qt::CaseInsensitive) == 0 && m_specimens[i].compare(specimen, Qt::CaseInsensitive) == 0)
+      return i;
+  return -1;
+}
+
 void CSpecimenSelector::SetCurrentIndex(int index) {
   m_nCurrent = index >= 0 && index < Count() ? index : -1;
   const QSignalBlocker block(m_pCombo);

@@ -54,6 +54,8 @@ class CSpecimenSelector : public QWidget {
   const QStringList& Boreholes() const { return m_boreholes; }
   const QStringList& Specimens() const { return m_specimens; }
   const QStringList& LabNumbers() const { return m_labNumbers; }
+  // The index of the specimen with this key (case aside), or -1.
+  int IndexOf(const QString& borehole, const QString& specimen) const;
   // Makes `index` current without asking and without a signal (-1: none).
   void SetCurrentIndex(int index);
 

@@ -31,6 +31,45 @@ bool hasContent(const QString& line, int markerLength) {
   return false;
 }
 
+QString columnName(const char* column) { return QLatin1String(column); }
+const QString& columnName(const QString& column) { return column; }
+
+// The record lines of one table, one block per specimen. The rows come in
+// specimen order; a specimen's lines join with line breaks and its block is
+// stored when the next specimen starts or the table ends.
+class RecordBlocks {
+ public:
+  explicit RecordBlocks(QMap<QString, QString>& into) : m_into(into) {}
+
+  // True when `key` starts a new specimen; the previous one is stored.
+  bool startsNew(const QString& key) {
+    if (m_started && key == m_key) return false;
+    finish();
+    m_started = true;
+    m_key = key;
+    m_block.clear();
+    m_rows = 0;
+    return true;
+  }
+  // The number of the current row within its specimen, from 1.
+  int nextRow() { return ++m_rows; }
+  void addLine(const QString& line) {
+    if (!m_block.isEmpty()) m_block += QLatin1Char('\n');
+    m_block += line;
+  }
+  QString& block() { return m_block; }
+  void finish() {
+    if (m_started) m_into.insert(m_key, m_block);
+    m_started = false;
+  }
+
+ private:
+  QMap<QString, QString>& m_into;
+  QString m_key, m_block;
+  int m_rows = 0;
+  bool m_started = false;
+};
+
 }  // namespace
 
 QString InterfaceFieldText(const QString& text) {
@@ -66,6 +105,20 @@ QString CInvestigationExport::txt(const CADORecordset& rs, const QString& column
   return isEmptyValue(v) ? QString() : InterfaceFieldText(v.toString());
 }
 
+bool CInvestigationExport::eachRow(const QString& sql,
+                                   const std::function<void(const CADORecordset& rs, const QString& key)>& onRow) {
+  CADORecordset rs;
+  if (!open(rs, false, sql)) return false;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+    onRow(rs, Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))));
+  return true;
+}
+
+template <class Columns>
+void CInvestigationExport::appendNums(QStringList& fields, const CADORecordset& rs, const Columns& columns) {
+  for (const auto& c : columns) fields << num(rs, columnName(c));
+}
+
 void CInvestigationExport::section(const QString& waitText) {
   if (m_onSection) m_onSection(waitText);
 }
@@ -99,10 +152,8 @@ int CInvestigationExport::GetDecimals(const QString& column) {
 
 void CInvestigationExport::CollectData() {
   m_listSpecimens.clear();
-  CADORecordset rs;
-  if (open(rs, false, QStringLiteral("SELECT ZKBH,SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY ZKBH,SYBH")))
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-      m_listSpecimens << Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
+  eachRow(QStringLiteral("SELECT ZKBH,SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY ZKBH,SYBH"),
+          [this](const CADORecordset&, const QString& key) { m_listSpecimens << key; });
   LoadDirectShearSpecimens();
   LoadTriaxialRingCoefficients();
   LoadTriaxialDimensions();
@@ -140,9 +191,8 @@ void CInvestigationExport::CollectData() {
 
 void CInvestigationExport::WriteSamplingSection() {
   m_mapQY.clear();
-  CADORecordset rs;
-  if (!open(rs, false, QStringLiteral("SELECT ZKBH,SYBH,SYDSD,SYHD,SYLX FROM ShiYangHZ WHERE GCSY = ?"))) return;
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+  const QString sql = QStringLiteral("SELECT ZKBH,SYBH,SYDSD,SYHD,SYLX FROM ShiYangHZ WHERE GCSY = ?");
+  eachRow(sql, [this](const CADORecordset& rs, const QString& key) {
     QString type = txt(rs, QStringLiteral("SYLX"));
     if (type.contains(QStringLiteral("原状")))
       type = QStringLiteral("0");
@@ -155,8 +205,8 @@ void CInvestigationExport::WriteSamplingSection() {
     const QString line = QStringLiteral("#QY#") + txt(rs, QStringLiteral("SYBH")) + QLatin1Char('\t') +
                          num(rs, QStringLiteral("SYDSD")) + QLatin1Char('\t') + num(rs, QStringLiteral("SYHD")) +
                          QLatin1Char('\t') + type + QLatin1Char('\t');
-    m_mapQY.insert(Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))), line);
-  }
+    m_mapQY.insert(key, line);
+  });
 }
 
 void CInvestigationExport::WriteRoutineSection() {
@@ -166,41 +216,33 @@ void CInvestigationExport::WriteRoutineSection() {
                                       "BHKYQD", "KLQD",     "KJQD",     "RHXS",  "YZWCKYQD", "CSWCKYQD", "LMD",
                                       "TSL",    "CGJQBS",   "CGZBBS",   "DTXML", "DJQML",  "DPSB",    "HTML"};
   static const char* const kMore[] = {"YJZHL", "HYL", "CZLB25", "CZLB5", "TXKLXS", "XSL1", "XSL2"};
-  CADORecordset rs;
-  if (!open(rs, false, QStringLiteral("SELECT * FROM ShiYangHZ WHERE GCSY = ?"))) return;
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+  eachRow(QStringLiteral("SELECT * FROM ShiYangHZ WHERE GCSY = ?"), [this](const CADORecordset& rs, const QString& key) {
     QStringList f;
-    for (const char* c : kBase) f << num(rs, QLatin1String(c));
+    appendNums(f, rs, kBase);
     if (m_nKanchaType != 0) {
-      for (const char* c : kMore) f << num(rs, QLatin1String(c));
+      appendNums(f, rs, kMore);
       for (int i = 1; i <= 5; ++i) f << txt(rs, QStringLiteral("SYHZ_USER%1").arg(i));
     }
-    m_mapRoutine.insert(Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))), joinFields(f));
-  }
+    m_mapRoutine.insert(key, joinFields(f));
+  });
 }
 
 void CInvestigationExport::WriteCollapseSection() {
   m_mapSX.clear();
-  CADORecordset rs;
-  if (!open(rs, false,
-            QStringLiteral("SELECT ZKBH,SYBH,QSYL,SXXS,YLSXXS2,YLSXXS3,ZZSXXS,CSQSYL FROM ShiYangHZ WHERE GCSY = ?")))
-    return;
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-    QStringList f;
-    for (const char* c : {"QSYL", "SXXS", "YLSXXS2", "YLSXXS3", "ZZSXXS", "CSQSYL"}) f << num(rs, QLatin1String(c));
-    m_mapSX.insert(Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))),
-                   QStringLiteral("#SX#") + joinFields(f));
-  }
+  static const char* const kColumns[] = {"QSYL", "SXXS", "YLSXXS2", "YLSXXS3", "ZZSXXS", "CSQSYL"};
+  eachRow(QStringLiteral("SELECT ZKBH,SYBH,QSYL,SXXS,YLSXXS2,YLSXXS3,ZZSXXS,CSQSYL FROM ShiYangHZ WHERE GCSY = ?"),
+          [this](const CADORecordset& rs, const QString& key) {
+            QStringList f;
+            appendNums(f, rs, kColumns);
+            m_mapSX.insert(key, QStringLiteral("#SX#") + joinFields(f));
+          });
 }
 
 void CInvestigationExport::WriteSwellingSection() {
   m_mapPZ.clear();
-  CADORecordset rs;
-  if (!open(rs, false,
-            QStringLiteral("SELECT ZKBH,SYBH,ZYPZL,HZPZL,SSXS,PZL,XPZL,PZYL,PZYL2,PZYL3,HZPZL2,HZPZL3 FROM ShiYangHZ "
-                           "WHERE GCSY = ?")))
-    return;
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+  const QString sql = QStringLiteral(
+      "SELECT ZKBH,SYBH,ZYPZL,HZPZL,SSXS,PZL,XPZL,PZYL,PZYL2,PZYL3,HZPZL2,HZPZL3 FROM ShiYangHZ WHERE GCSY = ?");
+  eachRow(sql, [this](const CADORecordset& rs, const QString& key) {
     // The swell ratio under 50 kPa: the ratio paired with whichever pressure is 50; none is empty.
     QString ratio;
     const char* const pairs[][2] = {{"PZYL", "HZPZL"}, {"PZYL2", "HZPZL2"}, {"PZYL3", "HZPZL3"}};
@@ -213,9 +255,8 @@ void CInvestigationExport::WriteSwellingSection() {
     }
     const QStringList f = {num(rs, QStringLiteral("ZYPZL")), ratio, num(rs, QStringLiteral("SSXS")),
                            num(rs, QStringLiteral("PZL")), num(rs, QStringLiteral("XPZL"))};
-    m_mapPZ.insert(Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))),
-                   QStringLiteral("#PZ#") + joinFields(f));
-  }
+    m_mapPZ.insert(key, QStringLiteral("#PZ#") + joinFields(f));
+  });
 }
 
 // ------------------------------------------------------------------ consolidation
@@ -223,8 +264,6 @@ void CInvestigationExport::WriteSwellingSection() {
 void CInvestigationExport::WriteConsolidationSection() {
   m_mapGJ.clear();
   m_mapGY.clear();
-  CADORecordset rs;
-  if (!open(rs, false, QStringLiteral("SELECT * FROM ShiYangHZ2 WHERE GCSY = ? ORDER BY ZKBH,SYBH"))) return;
   static const char* const kAll[] = {"JSYGD",  "JZZP0",  "JAV0_05", "JES0_05", "JAV05_1", "JES05_1", "JAV1_2",
                                      "JES1_2", "JAV2_3", "JES2_3",  "JAV3_4",  "JES3_4",  "JAV4_5",  "JES4_5",
                                      "JAV5_6", "JES5_6", "E0",      "E05",     "E1",      "E2",      "E3",
@@ -243,36 +282,28 @@ void CInvestigationExport::WriteConsolidationSection() {
                                        "E8",       "E10",      "E12",      "E16",      "E32"};
   static const char* const kUpper3[] = {"JAV16_32", "JES16_32", "JAV32_64", "JES32_64"};
   const int kind = m_nKanchaType;
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
+  const QString sql = QStringLiteral("SELECT * FROM ShiYangHZ2 WHERE GCSY = ? ORDER BY ZKBH,SYBH");
+  eachRow(sql, [&](const CADORecordset& rs, const QString& key) {
     QStringList f;
-    for (const char* c : kAll) f << num(rs, QLatin1String(c));
-    if (kind >= 1 && kind <= 4)
-      for (const char* c : kFrom1) f << num(rs, QLatin1String(c));
-    if (kind >= 2 && kind <= 4)
-      for (const char* c : kFrom2) f << num(rs, QLatin1String(c));
-    if (kind >= 3 && kind <= 4)
-      for (const char* c : kFrom3) f << num(rs, QLatin1String(c));
+    appendNums(f, rs, kAll);
+    if (kind >= 1 && kind <= 4) appendNums(f, rs, kFrom1);
+    if (kind >= 2 && kind <= 4) appendNums(f, rs, kFrom2);
+    if (kind >= 3 && kind <= 4) appendNums(f, rs, kFrom3);
     const QString line = QStringLiteral("#GJ#") + txt(rs, QStringLiteral("JSYFF")) + QLatin1Char('\t') + joinFields(f);
     if (kind >= 2 && kind <= 4) {
       QStringList u;
-      for (const char* c : kUpper) u << num(rs, QLatin1String(c));
-      if (kind >= 3)
-        for (const char* c : kUpper3) u << num(rs, QLatin1String(c));
+      appendNums(u, rs, kUpper);
+      if (kind >= 3) appendNums(u, rs, kUpper3);
       m_mapGY.insert(key, QStringLiteral("#GY#") + joinFields(u));
     }
     if (hasContent(line, 4)) m_mapGJ.insert(key, line);
-  }
+  });
 }
 
 void CInvestigationExport::WriteConsolidationSectionByLoads() {
   m_mapGJ.clear();
   m_mapSGJYL.clear();
   m_mapP0.clear();
-  CADORecordset rs;
-  // In key order, so that the first specimen with a P0 (which turns the
-  // P0 form on for the rest of the export) is the same on every run.
-  if (!open(rs, false, QStringLiteral("SELECT * FROM ShiYangHZ2 WHERE GCSY = ? ORDER BY ZKBH,SYBH"))) return;
   static const char* const kVoid[] = {"E05", "E1", "E2", "E3", "E4", "E5", "E6", "E8", "E10", "E12", "E16", "E32", "E64"};
   static const int kPressure[] = {50, 100, 200, 300, 400, 500, 600, 800, 1000, 1200, 1600, 3200, 6400};
   static const char* const kFixed[] = {"JBXML",   "JTXML",     "JBSB",     "JYSZS",    "JHTZS",
@@ -280,8 +311,10 @@ void CInvestigationExport::WriteConsolidationSectionByLoads() {
   static const char* const kCv[] = {"JT90CV050", "JT90CV1", "JT90CV2",  "JT90CV3",  "JT90CV4",  "JT90CV5",
                                     "JT90CV6",   "JT90CV8", "JT90CV10", "JT90CV12", "JT90CV16", "JT90CV32"};
   const auto code = [](int p) { return p < 100 ? QStringLiteral("0%1").arg(p / 10) : QString::number(p / 100); };
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
+  // In key order, so that the first specimen with a P0 (which turns the
+  // P0 form on for the rest of the export) is the same on every run.
+  const QString sql = QStringLiteral("SELECT * FROM ShiYangHZ2 WHERE GCSY = ? ORDER BY ZKBH,SYBH");
+  eachRow(sql, [&](const CADORecordset& rs, const QString& key) {
     QString body = txt(rs, QStringLiteral("JSYFF")) + QLatin1Char('\t') + num(rs, QStringLiteral("JSYGD"));
     QString p0;
     const QVariant p0v = rs.GetFieldValue(QStringLiteral("JZZP0"));
@@ -337,20 +370,17 @@ void CInvestigationExport::WriteConsolidationSectionByLoads() {
     }
     const QString line = marker + body;
     if (hasContent(line, static_cast<int>(marker.size()))) m_mapGJ.insert(key, line);
-  }
+  });
 }
 
 void CInvestigationExport::WriteConsolidationRecords() {
   m_mapGJRecords.clear();
   QMap<QString, QString> instruments;
-  {
-    CADORecordset rs;
-    if (open(rs, false, QStringLiteral("SELECT ZKBH,SYBH,GJ_YQBH FROM GuJie WHERE GCSY = ?")))
-      for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-        if (!isEmptyValue(rs.GetFieldValue(QStringLiteral("GJ_YQBH"))))
-          instruments.insert(Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))),
-                             rs.GetString(QStringLiteral("GJ_YQBH")));
-  }
+  eachRow(QStringLiteral("SELECT ZKBH,SYBH,GJ_YQBH FROM GuJie WHERE GCSY = ?"),
+          [&](const CADORecordset& rs, const QString& key) {
+            if (!isEmptyValue(rs.GetFieldValue(QStringLiteral("GJ_YQBH"))))
+              instruments.insert(key, rs.GetString(QStringLiteral("GJ_YQBH")));
+          });
   // Calibration rows read once per consolidometer; a table that cannot be read corrects nothing, silently.
   std::map<QString, std::vector<gjcalc::CalibrationPoint>> calibration;
   QSet<QString> unreadable;
@@ -373,32 +403,19 @@ void CInvestigationExport::WriteConsolidationRecords() {
             QStringLiteral("固结仪%1: %2").arg(instrument, r.message));
   };
 
-  CADORecordset rs;
-  if (!open(rs, false,
-            QStringLiteral("SELECT ZKBH,SYBH,GJ_JZXH,GJ_JYYL,GJ_SYZBXL FROM GuJieRec1 WHERE GCSY = ? "
-                           "ORDER BY ZKBH,SYBH,GJ_JZXH")))
-    return;
   const bool p0Form = m_nP0Flag == 1;
   const int pressureDecimals = GetDecimals(QStringLiteral("GJ_JYYL"));
-  QString current, block;
-  bool first = true;
-  int k = 0;
+  RecordBlocks blocks(m_mapGJRecords);
   double p0 = 0;
-  const auto store = [&] {
-    if (!first) m_mapGJRecords.insert(current, block);
-  };
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
-    if (first || key != current) {
-      store();
-      first = false;
-      current = key;
-      k = 0;
+  const QString sql = QStringLiteral(
+      "SELECT ZKBH,SYBH,GJ_JZXH,GJ_JYYL,GJ_SYZBXL FROM GuJieRec1 WHERE GCSY = ? ORDER BY ZKBH,SYBH,GJ_JZXH");
+  eachRow(sql, [&](const CADORecordset& rs, const QString& key) {
+    if (blocks.startsNew(key)) {
       m_strP0 = m_mapP0.contains(key) ? m_mapP0.value(key) : QStringLiteral("0");
       p0 = m_strP0.toDouble();
-      block = p0Form ? QStringLiteral("%GJBJ%1\t") + m_strP0 : QString();
+      if (p0Form) blocks.block() = QStringLiteral("%GJBJ%1\t") + m_strP0;
     }
-    ++k;
+    const int k = blocks.nextRow();
     const QVariant pv = rs.GetFieldValue(QStringLiteral("GJ_JYYL"));
     const QVariant sv = rs.GetFieldValue(QStringLiteral("GJ_SYZBXL"));
     const bool hasPressure = !isEmptyValue(pv);
@@ -412,30 +429,25 @@ void CInvestigationExport::WriteConsolidationRecords() {
       deformation = text::formatFixed(sv.toDouble() - d, 3);
     }
     if (p0Form && k == 1 && (!hasPressure || std::fabs(pv.toDouble() - p0) < 0.1)) {
-      block += QLatin1Char('\t') + deformation;
-      continue;
+      blocks.block() += QLatin1Char('\t') + deformation;
+      return;
     }
-    const QString line = (p0Form ? QStringLiteral("%GJBJ%") : QStringLiteral("%GJ%")) +
-                         QString::number(p0Form ? k + 1 : k) + QLatin1Char('\t') + pressure + QLatin1Char('\t') +
-                         deformation;
-    if (!block.isEmpty()) block += QLatin1Char('\n');
-    block += line;
-  }
-  store();
+    blocks.addLine((p0Form ? QStringLiteral("%GJBJ%") : QStringLiteral("%GJ%")) + QString::number(p0Form ? k + 1 : k) +
+                   QLatin1Char('\t') + pressure + QLatin1Char('\t') + deformation);
+  });
+  blocks.finish();
 }
 
 // ------------------------------------------------------------------ grain size and direct shear
 
 void CInvestigationExport::WriteGrainSection() {
   m_mapKF.clear();
-  CADORecordset rs;
-  if (!open(rs, false, QStringLiteral("SELECT * FROM ShiYangHZ WHERE GCSY = ?"))) return;
   QStringList before = {"KL800", "KL400", "KL200", "KL60", "KL40", "KL20", "KL10", "KL5", "KL2"};
   if (m_nKanchaType == 4 || m_nKanchaType == 5) before << QStringLiteral("KL1");
   before << QStringLiteral("KL_5") << QStringLiteral("KL_25") << QStringLiteral("KL_1") << QStringLiteral("KL_075");
   const QStringList after = {"KL_05", "KL_01", "KL_005", "KL_002", "KL0"};
   const QStringList tail = {"KLD10", "KLD15", "KLD30", "KLD50", "KLD60", "KLD85", "KLD90", "KLD95", "KLHL", "KLBJXS", "KLQLXS"};
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+  eachRow(QStringLiteral("SELECT * FROM ShiYangHZ WHERE GCSY = ?"), [&](const CADORecordset& rs, const QString& key) {
     bool any = false;
     const auto classes = [&](const QStringList& cols) {
       QStringList out;
@@ -453,50 +465,33 @@ void CInvestigationExport::WriteGrainSection() {
       if (v.isEmpty()) v = fill;
     QStringList f = a;
     f << QString() << b;
-    for (const QString& c : tail) f << num(rs, c);
+    appendNums(f, rs, tail);
     const QString line = QStringLiteral("#KF#") + txt(rs, QStringLiteral("KLSYFF")) + QLatin1Char('\t') + joinFields(f);
-    if (hasContent(line, 4))
-      m_mapKF.insert(Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))), line);
-  }
+    if (hasContent(line, 4)) m_mapKF.insert(key, line);
+  });
 }
 
 void CInvestigationExport::WriteSieveRecords() {
   m_mapKFRecords.clear();
-  CADORecordset rs;
-  if (!open(rs, false,
-            QStringLiteral("SELECT ZKBH,SYBH,KFXS_KJ,KFXS_SUMTZL FROM KeFenSXRec WHERE GCSY = ? "
-                           "ORDER BY ZKBH,SYBH,KFXS_KJ DESC")))
-    return;
-  QString current, block;
-  int n = 0;
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
-    if (n == 0 || key != current) {
-      if (n) m_mapKFRecords.insert(current, block);
-      current = key;
-      block.clear();
-      n = 0;
-    }
-    ++n;
-    if (!block.isEmpty()) block += QLatin1Char('\n');
-    block += QStringLiteral("%KF%") + QString::number(n) + QLatin1Char('\t') + num(rs, QStringLiteral("KFXS_KJ")) +
-             QLatin1Char('\t') + num(rs, QStringLiteral("KFXS_SUMTZL"));
-  }
-  if (n) m_mapKFRecords.insert(current, block);
+  RecordBlocks blocks(m_mapKFRecords);
+  eachRow(QStringLiteral("SELECT ZKBH,SYBH,KFXS_KJ,KFXS_SUMTZL FROM KeFenSXRec WHERE GCSY = ? ORDER BY ZKBH,SYBH,KFXS_KJ DESC"),
+          [&](const CADORecordset& rs, const QString& key) {
+            blocks.startsNew(key);
+            blocks.addLine(QStringLiteral("%KF%") + QString::number(blocks.nextRow()) + QLatin1Char('\t') +
+                           num(rs, QStringLiteral("KFXS_KJ")) + QLatin1Char('\t') + num(rs, QStringLiteral("KFXS_SUMTZL")));
+          });
+  blocks.finish();
 }
 
 void CInvestigationExport::LoadDirectShearSpecimens() {
   m_mapShearMethod.clear();
   m_mapShearArea.clear();
-  CADORecordset rs;
-  if (!open(rs, false, QStringLiteral("SELECT ZKBH,SYBH,ZJ_SYFF,ZJ_SYMJ FROM ZhiJianRec WHERE GCSY = ? ORDER BY ZKBH,SYBH")))
-    return;
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
-    if (m_mapShearMethod.contains(key)) continue;
-    m_mapShearMethod.insert(key, txt(rs, QStringLiteral("ZJ_SYFF")));
-    m_mapShearArea.insert(key, num(rs, QStringLiteral("ZJ_SYMJ")));
-  }
+  eachRow(QStringLiteral("SELECT ZKBH,SYBH,ZJ_SYFF,ZJ_SYMJ FROM ZhiJianRec WHERE GCSY = ? ORDER BY ZKBH,SYBH"),
+          [this](const CADORecordset& rs, const QString& key) {
+            if (m_mapShearMethod.contains(key)) return;
+            m_mapShearMethod.insert(key, txt(rs, QStringLiteral("ZJ_SYFF")));
+            m_mapShearArea.insert(key, num(rs, QStringLiteral("ZJ_SYMJ")));
+          });
 }
 
 void CInvestigationExport::LoadShearRingCoefficients() {
@@ -512,49 +507,35 @@ void CInvestigationExport::LoadShearRingCoefficients() {
 
 void CInvestigationExport::WriteDirectShearSection() {
   m_mapZJ.clear();
-  CADORecordset rs;
-  if (!open(rs, false,
-            QStringLiteral("SELECT ZKBH,SYBH,ZJKJMCJ,ZJKJNJL,ZJGKMCJ,ZJGKNJL,ZJMJMCJ,ZJMJNJL FROM ShiYangHZ WHERE GCSY = ?")))
-    return;
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
-    QStringList f = {m_mapShearArea.value(key)};
-    for (const char* c : {"ZJKJMCJ", "ZJKJNJL", "ZJGKMCJ", "ZJGKNJL", "ZJMJMCJ", "ZJMJNJL"}) f << num(rs, QLatin1String(c));
-    const QString line = QStringLiteral("#ZJ#") + m_mapShearMethod.value(key) + QLatin1Char('\t') + joinFields(f);
-    if (hasContent(line, 4)) m_mapZJ.insert(key, line);
-  }
+  static const char* const kColumns[] = {"ZJKJMCJ", "ZJKJNJL", "ZJGKMCJ", "ZJGKNJL", "ZJMJMCJ", "ZJMJNJL"};
+  eachRow(QStringLiteral("SELECT ZKBH,SYBH,ZJKJMCJ,ZJKJNJL,ZJGKMCJ,ZJGKNJL,ZJMJMCJ,ZJMJNJL FROM ShiYangHZ WHERE GCSY = ?"),
+          [this](const CADORecordset& rs, const QString& key) {
+            QStringList f = {m_mapShearArea.value(key)};
+            appendNums(f, rs, kColumns);
+            const QString line = QStringLiteral("#ZJ#") + m_mapShearMethod.value(key) + QLatin1Char('\t') + joinFields(f);
+            if (hasContent(line, 4)) m_mapZJ.insert(key, line);
+          });
 }
 
 void CInvestigationExport::WriteDirectShearRecords() {
   m_mapZJRecords.clear();
-  CADORecordset rs;
-  if (!open(rs, false,
-            QStringLiteral("SELECT ZKBH,SYBH,ZJ_YQBH,ZJ_CZYL,ZJ_LLHDS,ZJ_JYL FROM ZhiJianRec WHERE GCSY = ? "
-                           "ORDER BY ZKBH,SYBH,ZJ_CZYL")))
-    return;
-  QString current, block;
-  int n = 0;
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
-    if (n == 0 || key != current) {
-      if (n) m_mapZJRecords.insert(current, block);
-      current = key;
-      block.clear();
-      n = 0;
-    }
-    ++n;
+  RecordBlocks blocks(m_mapZJRecords);
+  const QString sql = QStringLiteral(
+      "SELECT ZKBH,SYBH,ZJ_YQBH,ZJ_CZYL,ZJ_LLHDS,ZJ_JYL FROM ZhiJianRec WHERE GCSY = ? ORDER BY ZKBH,SYBH,ZJ_CZYL");
+  eachRow(sql, [&](const CADORecordset& rs, const QString& key) {
+    blocks.startsNew(key);
+    const int n = blocks.nextRow();
     // The apparatus coefficients are kept per whole kPa: the pressure's whole-number part finds them.
     QString ring;
     const QVariant p = rs.GetFieldValue(QStringLiteral("ZJ_CZYL"));
     if (!isEmptyValue(p))
       ring = m_mapShearRing.value(rs.GetString(QStringLiteral("ZJ_YQBH")) + QLatin1Char('-') +
                                   text::formatFixed(std::trunc(p.toDouble()), 0));
-    if (!block.isEmpty()) block += QLatin1Char('\n');
-    block += QStringLiteral("%ZJ%") + QString::number(n) + QLatin1Char('\t') +
-             joinFields({num(rs, QStringLiteral("ZJ_CZYL")), ring, num(rs, QStringLiteral("ZJ_LLHDS")),
-                         num(rs, QStringLiteral("ZJ_JYL"))});
-  }
-  if (n) m_mapZJRecords.insert(current, block);
+    blocks.addLine(QStringLiteral("%ZJ%") + QString::number(n) + QLatin1Char('\t') +
+                   joinFields({num(rs, QStringLiteral("ZJ_CZYL")), ring, num(rs, QStringLiteral("ZJ_LLHDS")),
+                               num(rs, QStringLiteral("ZJ_JYL"))}));
+  });
+  blocks.finish();
 }
 
 // ------------------------------------------------------------------ triaxial
@@ -567,47 +548,33 @@ QString pressureText(const QVariant& v) { return isEmptyValue(v) ? QString() : Q
 
 void CInvestigationExport::LoadTriaxialRingCoefficients() {
   m_mapTriaxialRing.clear();
-  CADORecordset rs;
-  if (!open(rs, false, QStringLiteral("SELECT ZKBH,SYBH,SZ_SYFF,SZ_GHXS FROM SanZouRec WHERE GCSY = ? ORDER BY ZKBH,SYBH,SZ_SYFF")))
-    return;
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
-    if (!m_mapTriaxialRing.contains(key)) m_mapTriaxialRing.insert(key, num(rs, QStringLiteral("SZ_GHXS")));
-  }
+  eachRow(QStringLiteral("SELECT ZKBH,SYBH,SZ_SYFF,SZ_GHXS FROM SanZouRec WHERE GCSY = ? ORDER BY ZKBH,SYBH,SZ_SYFF"),
+          [this](const CADORecordset& rs, const QString& key) {
+            if (!m_mapTriaxialRing.contains(key)) m_mapTriaxialRing.insert(key, num(rs, QStringLiteral("SZ_GHXS")));
+          });
 }
 
 void CInvestigationExport::LoadTriaxialDimensions() {
   m_mapTriaxialDiameter.clear();
   m_mapTriaxialHeight.clear();
-  CADORecordset rs;
-  if (!open(rs, false,
-            QStringLiteral("SELECT ZKBH,SYBH,SZ_MD_WY,SZ_MD_SYZJS,SZ_MD_SYZJZ,SZ_MD_SYZJX,SZ_MD_SYGD FROM SanZouMiDu "
-                           "WHERE GCSY = ? ORDER BY ZKBH,SYBH,SZ_SYFF")))
-    return;
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))) +
-                        kKeySep + pressureText(rs.GetFieldValue(QStringLiteral("SZ_MD_WY")));
-    if (m_mapTriaxialDiameter.contains(key)) continue;
+  const QString sql = QStringLiteral(
+      "SELECT ZKBH,SYBH,SZ_MD_WY,SZ_MD_SYZJS,SZ_MD_SYZJZ,SZ_MD_SYZJX,SZ_MD_SYGD FROM SanZouMiDu "
+      "WHERE GCSY = ? ORDER BY ZKBH,SYBH,SZ_SYFF");
+  eachRow(sql, [this](const CADORecordset& rs, const QString& specimen) {
+    const QString key = specimen + kKeySep + pressureText(rs.GetFieldValue(QStringLiteral("SZ_MD_WY")));
+    if (m_mapTriaxialDiameter.contains(key)) return;
     const double s = rs.GetDouble(QStringLiteral("SZ_MD_SYZJS")), z = rs.GetDouble(QStringLiteral("SZ_MD_SYZJZ")),
                  x = rs.GetDouble(QStringLiteral("SZ_MD_SYZJX"));
     m_mapTriaxialDiameter.insert(key, (s > 1e-6 && z > 1e-6 && x > 1e-6) ? text::formatFixed((s + 2 * z + x) / 4 * 10, 2)
                                                                       : QString());
     const QVariant h = rs.GetFieldValue(QStringLiteral("SZ_MD_SYGD"));
     m_mapTriaxialHeight.insert(key, isEmptyValue(h) ? QString() : text::formatFixed(h.toDouble() * 10, 2));
-  }
+  });
 }
 
 void CInvestigationExport::WriteTriaxialSection() {
   m_mapSZ.clear();
   m_mapTriaxialMethod.clear();
-  CADORecordset rs;
-  if (!open(rs, false,
-            QStringLiteral("SELECT ZKBH,SYBH,SZNGJNPSJ,SZNGJNPSL,SZGJBPSJ,SZGJBPSL,SZGJBPSYXJ,SZGJBPSYXL,SZGJPSJ,SZGJPSL "
-                           "FROM ShiYangHZ WHERE GCSY = ?")))
-    return;
-  const auto present = [&](const char* a, const char* b) {
-    return !isEmptyValue(rs.GetFieldValue(QLatin1String(a))) && !isEmptyValue(rs.GetFieldValue(QLatin1String(b)));
-  };
   QStringList order;
   if (m_nKanchaType >= 2 && m_nKanchaType <= 5)
     order = {"SZNGJNPSJ", "SZNGJNPSL", "SZGJBPSJ", "SZGJBPSL", "SZGJBPSYXJ", "SZGJBPSYXL", "SZGJPSL", "SZGJPSJ"};
@@ -615,7 +582,13 @@ void CInvestigationExport::WriteTriaxialSection() {
     order = {"SZNGJNPSL", "SZNGJNPSJ", "SZGJBPSL", "SZGJBPSJ", "SZGJBPSYXL", "SZGJBPSYXJ", "SZGJPSL", "SZGJPSJ"};
   else
     order = {"SZGJPSL", "SZGJPSJ"};
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+  const QString sql = QStringLiteral(
+      "SELECT ZKBH,SYBH,SZNGJNPSJ,SZNGJNPSL,SZGJBPSJ,SZGJBPSL,SZGJBPSYXJ,SZGJBPSYXL,SZGJPSJ,SZGJPSL "
+      "FROM ShiYangHZ WHERE GCSY = ?");
+  eachRow(sql, [&](const CADORecordset& rs, const QString& key) {
+    const auto present = [&](const char* a, const char* b) {
+      return !isEmptyValue(rs.GetFieldValue(QLatin1String(a))) && !isEmptyValue(rs.GetFieldValue(QLatin1String(b)));
+    };
     QString method;
     if (present("SZNGJNPSJ", "SZNGJNPSL"))
       method = QStringLiteral("不固结不排水剪");
@@ -624,13 +597,12 @@ void CInvestigationExport::WriteTriaxialSection() {
     else if (present("SZGJPSJ", "SZGJPSL"))
       method = QStringLiteral("固结排水剪");
     else
-      continue;
-    const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
+      return;
     QStringList f = {QString()};
-    for (const QString& c : order) f << num(rs, c);
+    appendNums(f, rs, order);
     m_mapSZ.insert(key, QStringLiteral("#SZ#") + method + QLatin1Char('\t') + joinFields(f));
     m_mapTriaxialMethod.insert(key, method);
-  }
+  });
 }
 
 void CInvestigationExport::WriteTriaxialRecords() {
@@ -641,14 +613,11 @@ void CInvestigationExport::WriteTriaxialRecords() {
     double volume;
   };
   QHash<QString, std::vector<Drain>> drains;
-  {
-    CADORecordset rs;
-    if (open(rs, false, QStringLiteral("SELECT ZKBH,SYBH,SZ_SYFF,SZ_GJPS_WY,SZ_GJPS_PSL FROM SanZougjps WHERE GCSY = ?")))
-      for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-        drains[Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))) + kKeySep +
-               rs.GetString(QStringLiteral("SZ_SYFF"))]
-            .push_back({rs.GetDouble(QStringLiteral("SZ_GJPS_WY")), rs.GetDouble(QStringLiteral("SZ_GJPS_PSL"))});
-  }
+  eachRow(QStringLiteral("SELECT ZKBH,SYBH,SZ_SYFF,SZ_GJPS_WY,SZ_GJPS_PSL FROM SanZougjps WHERE GCSY = ?"),
+          [&](const CADORecordset& rs, const QString& key) {
+            drains[key + kKeySep + rs.GetString(QStringLiteral("SZ_SYFF"))].push_back(
+                {rs.GetDouble(QStringLiteral("SZ_GJPS_WY")), rs.GetDouble(QStringLiteral("SZ_GJPS_PSL"))});
+          });
   const auto drained = [&](const QString& key, const QString& method, float pressure) -> double {
     auto it = drains.constFind(key + kKeySep + method);
     if (it == drains.constEnd()) return 0;
@@ -678,24 +647,14 @@ void CInvestigationExport::WriteTriaxialRecords() {
     return isEmptyValue(v) ? QString() : text::formatFixed(v.toDouble(), 2);
   };
   for (const Table& t : tables) {
-    CADORecordset rs;
-    if (!open(rs, false, t.sql)) continue;
-    QString current, block, stagePressure;
+    RecordBlocks blocks(m_mapSZRecords);
+    QString stagePressure;
     int stage = 1, row = 0;
-    bool started = false;
-    const auto store = [&] {
-      if (started) m_mapSZRecords.insert(current, block);
-    };
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-      const QString key = Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));
-      if (m_mapTriaxialMethod.value(key) != t.method) continue;
+    eachRow(t.sql, [&](const CADORecordset& rs, const QString& key) {
+      if (m_mapTriaxialMethod.value(key) != t.method) return;
       const QVariant pv = rs.GetFieldValue(QStringLiteral("SZ_JQ_WY"));
       const QString pressure = pressureText(pv);
-      if (!started || key != current) {
-        store();
-        started = true;
-        current = key;
-        block.clear();
+      if (blocks.startsNew(key)) {
         stage = 1;
         row = 0;
         stagePressure = pressure;
@@ -731,10 +690,9 @@ void CInvestigationExport::WriteTriaxialRecords() {
                                   t.kind == 1 ? fixed2(rs, "SZ_JQ_KXSYL") : QString(),
                                   drainText,
                                   flag};
-      if (!block.isEmpty()) block += QLatin1Char('\n');
-      block += joinFields(fields);
-    }
-    store();
+      blocks.addLine(joinFields(fields));
+    });
+    blocks.finish();
   }
 }
 

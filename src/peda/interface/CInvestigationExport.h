@@ -101,6 +101,12 @@ class CInvestigationExport {
 
  private:
   bool open(CADORecordset& rs, bool config, const QString& sql);
+  // Every section reads the same way: a project query bound to the project,
+  // each row handed on with its specimen key. False when it cannot be read.
+  bool eachRow(const QString& sql, const std::function<void(const CADORecordset& rs, const QString& key)>& onRow);
+  // Appends each column's value by the value rule.
+  template <class Columns>
+  void appendNums(QStringList& fields, const CADORecordset& rs, const Columns& columns);
   // The value rule: NULL or empty gives empty text, else the number with the column's decimals.
   QString num(const CADORecordset& rs, const QString& column);
   // A text column as stored, tabs and line breaks made blanks.

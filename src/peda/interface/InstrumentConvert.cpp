@@ -42,7 +42,6 @@ const QString kControlText = QStringLiteral("转换后的接口数据含有XML�
 
 namespace {
 
-const QString kRoot = QStringLiteral("Orvane土工试验标准接口");
 const QString kSpecimen = QStringLiteral("单个试样信息");
 const QString kSpecimenInfo = QStringLiteral("试样基本信息");
 const QString kMethod = QStringLiteral("单种试验方法");
@@ -131,7 +130,7 @@ class Writer {
   }
   // Root, version and the test branch.
   QDomElement skeleton(const QString& branch) {
-    QDomElement root = doc.createElement(kRoot);
+    QDomElement root = doc.createElement(instrconv::kDocumentRoot);
     doc.appendChild(root);
     add(add(root, QStringLiteral("文件系统信息")), QStringLiteral("版本"), QStringLiteral("1.0"));
     return add(root, branch);

@@ -21,6 +21,9 @@
 
 namespace instrconv {
 
+// The root element of the standard interface document.
+inline const QString kDocumentRoot = QStringLiteral("Orvane土工试验标准接口");
+
 // How the file's specimen identifier names a specimen: 0 it is the
 // laboratory number, 1 the specimen number, 2 borehole number, separator,
 // specimen number.

@@ -44,7 +44,6 @@ using namespace interfacemsg;
 
 namespace {
 
-const QString kRoot = QStringLiteral("Orvane土工试验标准接口");
 const QString kProgramVersion = QStringLiteral("3.5");
 constexpr int kMaxDepth = 64;
 constexpr int kMaxNumberLength = 40;
@@ -579,7 +578,7 @@ int CInterfaceImporter::importBranch(const QString& branch, int kind) {
   }
   CInterfaceNode root;
   QString parseError;
-  if (!ParseDocument(file.readAll(), &root, &parseError) || root.name != kRoot) {
+  if (!ParseDocument(file.readAll(), &root, &parseError) || root.name != instrconv::kDocumentRoot) {
     m_strDetail = parseError == kFormat ? QString() : parseError;
     fail(kFormat);
     return 0;

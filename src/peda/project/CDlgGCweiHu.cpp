@@ -13,7 +13,7 @@
 #include "ui_CDlgGCweiHu.h"
 
 namespace {
-namespace msg {
+namespace gcweihumsg {
 const QString kInitFailed = QStringLiteral("%1表格初始化失败!");
 const QString kOpenProjectLocked = QStringLiteral("该工程已经打开,不能修改工程名称或工程编号!");
 const QString kNothingSelected = QStringLiteral("未选中工程,请用行选择的方法选中要删除的工程!");
@@ -24,7 +24,7 @@ const QString kNothingToBackUp = QStringLiteral(
 const QString kNumberEmpty = QStringLiteral("工程编号不能为空!");
 const QString kNumberExists = QStringLiteral("已经存在相同编号的工程!请更改工程编号。");
 const QString kCaption = QStringLiteral("提示");
-}  // namespace msg
+}  // namespace gcweihumsg
 const QString kTable = QStringLiteral("GongCheng");
 }  // namespace
 
@@ -47,7 +47,7 @@ void CDlgGCweiHu::OnInitialUpdate() {
   connect(&m_wndGrid, &CDataGrid::beforeColUpdate, this, &CDlgGCweiHu::OnBeforeColUpdate);
   m_wndGrid.raise();
   // Every project, editable and deletable; new projects come from the new-project dialog.
-  if (!InitGrid(kTable, false, true, true, true)) ui::messageBox(msg::kInitFailed.arg(kTable), MB_OK, this);
+  if (!InitGrid(kTable, false, true, true, true)) ui::messageBox(gcweihumsg::kInitFailed.arg(kTable), MB_OK, this);
 }
 
 void CDlgGCweiHu::OnGridBeforeColEdit(int column, int key, bool& cancel) {
@@ -56,7 +56,7 @@ void CDlgGCweiHu::OnGridBeforeColEdit(int column, int key, bool& cancel) {
   if (m_pGrid->Column(QStringLiteral("GCSY")).Text().toInt() != g_nCurProjectId) return;
   const QString field = m_pGrid->Column(column).DataField();
   if (field == QLatin1String("GC_GCMC") || field == QLatin1String("GCBH")) {
-    OutputMessage(msg::kOpenProjectLocked);
+    OutputMessage(gcweihumsg::kOpenProjectLocked);
     cancel = true;
   }
 }
@@ -65,14 +65,14 @@ void CDlgGCweiHu::OnBeforeColUpdate(int column, const QVariant& value, bool* can
   if (!m_pGrid || m_pGrid->Column(column).DataField().compare(QLatin1String("GCBH"), Qt::CaseInsensitive) != 0) return;
   const QString number = value.toString().trimmed();
   if (number.isEmpty()) {
-    ui::messageBox(msg::kNumberEmpty, MB_OK, this);
+    ui::messageBox(gcweihumsg::kNumberEmpty, MB_OK, this);
     *cancel = true;
     return;
   }
   CADORecordset rs(&formHost().ProjectDb());
   const QVariant id = m_pGrid->Column(QStringLiteral("GCSY")).Value();
   if (rs.Open(QStringLiteral("select GCSY from GongCheng where GCBH = ? and GCSY IS NOT ?"), {number, id}) && !rs.IsEOF()) {
-    ui::messageBox(msg::kNumberExists, MB_OK, this);
+    ui::messageBox(gcweihumsg::kNumberExists, MB_OK, this);
     *cancel = true;
   }
 }
@@ -97,7 +97,7 @@ void CDlgGCweiHu::DeleteRows() {
   QList<ProjectRef> projects = SelectedProjects();
   if (projects.isEmpty()) {
     g.setFocus();
-    OutputMessage(msg::kNothingSelected);
+    OutputMessage(gcweihumsg::kNothingSelected);
     return;
   }
   // The open project is refused before the question, so that the answer
@@ -105,13 +105,13 @@ void CDlgGCweiHu::DeleteRows() {
   const auto open = std::remove_if(projects.begin(), projects.end(), [](const ProjectRef& p) { return p.number == g_strCurProjectNo; });
   if (open != projects.end()) {
     projects.erase(open, projects.end());
-    ui::messageBox(msg::kCannotDeleteOpen, msg::kCaption, MB_OK | MB_ICONEXCLAMATION, this);
+    ui::messageBox(gcweihumsg::kCannotDeleteOpen, gcweihumsg::kCaption, MB_OK | MB_ICONEXCLAMATION, this);
     if (projects.isEmpty()) {
       g.setFocus();
       return;
     }
   }
-  if (ui::messageBox(msg::kDeleteQuestion, msg::kCaption, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) != IDOK) {
+  if (ui::messageBox(gcweihumsg::kDeleteQuestion, gcweihumsg::kCaption, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) != IDOK) {
     g.setFocus();
     return;
   }
@@ -128,7 +128,7 @@ void CDlgGCweiHu::DeleteRows() {
 bool CDlgGCweiHu::BackupProjects() {
   const QList<ProjectRef> projects = SelectedProjects();
   if (projects.isEmpty()) {
-    OutputMessage(msg::kNothingToBackUp);
+    OutputMessage(gcweihumsg::kNothingToBackUp);
     return false;
   }
   return m_maintenance.BackupProjects(projects);

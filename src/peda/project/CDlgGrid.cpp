@@ -16,7 +16,7 @@
 #include "platform/ui/MessageBox.h"
 
 namespace {
-namespace msg {
+namespace gridmsg {
 const QString kInitFailed = QStringLiteral("%1表格初始化失败!");
 const QString kDeleteCaption = QStringLiteral("提示");
 const QString kDeleteFailed = QStringLiteral("删除记录失败!");
@@ -41,7 +41,7 @@ const QString kKeyCleared = QStringLiteral("试样基本数据:已有试样的�
 const QString kKeyIncomplete = QStringLiteral("试样基本数据:请输入钻孔编号和试样编号,两者都有后才保存该试样(按Esc键放弃)!");
 const QString kWriteFailed = QStringLiteral("试样基本数据:试样%1-%2的试验数据没能保存,修改已撤销!(%3)");
 const QString kFeeFailed = QStringLiteral("收费汇总表:费用合计没能保存,修改已撤销!(%1)");
-}  // namespace msg
+}  // namespace gridmsg
 
 const QString kSpecimenFormTitle = QStringLiteral("试样基本数据");
 const QString kZKBH = QStringLiteral("ZKBH");
@@ -75,7 +75,7 @@ void CDlgGrid::OnInitialUpdate() {
     // row stays on the screen (Esc drops it).
     connect(&m_wndGrid, &CDataGrid::beforeUpdate, this, [this](bool* cancel) {
       if (!rowKey().IsComplete()) {
-        OutputMessage(msg::kKeyIncomplete);
+        OutputMessage(gridmsg::kKeyIncomplete);
         *cancel = true;
         return;
       }
@@ -94,7 +94,7 @@ void CDlgGrid::OnInitialUpdate() {
     select = QStringLiteral("ShiYang.SNBH,%1.*").arg(info->table);
   }
   if (!SetupColumns(info->table, info->allowAdd, info->allowDelete, true, true, where, from, select, params))
-    AfxMessageBox(msg::kInitFailed.arg(info->table));
+    AfxMessageBox(gridmsg::kInitFailed.arg(info->table));
   m_wndGrid.setFocus();
 }
 
@@ -206,21 +206,21 @@ void CDlgGrid::beforeSpecimenEdit(const QString& field, bool& cancel) {
   const specimen::Key key = m_editKey;
   const QString caption = g.Column(field).Caption();
   if (!CheckSpecimenNotOpen(key.borehole, key.specimen, kind)) {
-    OutputMessage(msg::kUntickOpen.arg(key.borehole, key.specimen, caption));
+    OutputMessage(gridmsg::kUntickOpen.arg(key.borehole, key.specimen, caption));
     cancel = true;
     return;
   }
   if (!specimen::UntickDeletesRow(field, rowFlags())) return;  // another flag of the group keeps the shared row
   QString question;
   switch (specimen::FindFlag(field)->group) {
-    case specimen::FlagGroup::ParticleSize: question = msg::kUntickParticle.arg(key.borehole, key.specimen); break;
-    case specimen::FlagGroup::Triaxial: question = msg::kUntickTriaxial.arg(key.borehole, key.specimen); break;
-    default: question = msg::kUntickTest.arg(caption, key.borehole, key.specimen); break;
+    case specimen::FlagGroup::ParticleSize: question = gridmsg::kUntickParticle.arg(key.borehole, key.specimen); break;
+    case specimen::FlagGroup::Triaxial: question = gridmsg::kUntickTriaxial.arg(key.borehole, key.specimen); break;
+    default: question = gridmsg::kUntickTest.arg(caption, key.borehole, key.specimen); break;
   }
   if (g_nMsgOfDeleteKind == 0) {
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) cancel = true;
   } else {
-    OutputMessage(msg::kUntickNote.arg(caption, key.borehole, key.specimen) + msg::kUntickNoteHint);
+    OutputMessage(gridmsg::kUntickNote.arg(caption, key.borehole, key.specimen) + gridmsg::kUntickNoteHint);
   }
 }
 
@@ -236,14 +236,14 @@ void CDlgGrid::checkKeyUpdate(int column, const QVariant& value, bool* cancel) {
   else next.specimen = typed;
   const bool stored = m_editBookmark != 0 && m_editBookmark == g.Bookmark();
   if (stored && m_editKey.IsComplete() && !next.IsComplete()) {
-    OutputMessage(msg::kKeyCleared);
+    OutputMessage(gridmsg::kKeyCleared);
     *cancel = true;
     return;
   }
   if (!next.IsComplete()) return;
   const specimen::Key* own = stored ? &m_editKey : nullptr;
   if (specimen::KeyTaken(formHost().ProjectDb(), g_nCurProjectId, next, own)) {
-    OutputMessage(msg::kKeyTaken.arg(next.borehole, next.specimen));
+    OutputMessage(gridmsg::kKeyTaken.arg(next.borehole, next.specimen));
     *cancel = true;
   }
 }
@@ -332,7 +332,7 @@ void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
   if (ok) ok = sp.Release();
   if (!ok) {
     if (error.isEmpty()) error = db.GetLastError();
-    OutputMessage(msg::kWriteFailed.arg(key.borehole, key.specimen, error));
+    OutputMessage(gridmsg::kWriteFailed.arg(key.borehole, key.specimen, error));
     reloadRows();
     return;
   }
@@ -363,7 +363,7 @@ void CDlgGrid::afterFeeEdit(const gridkind::FeeChange& change, qint64 bookmark) 
   CADODataBase& db = formHost().ProjectDb();
   // The totals move only with the committed item: declining the commit drops both.
   const bool pending = g.Bookmark() == bookmark && g.DataChanged();
-  if (pending && ui::messageBox(msg::kCommitQuestion, msg::kCommitCaption, MB_YESNO | MB_ICONQUESTION, this) != IDYES) {
+  if (pending && ui::messageBox(gridmsg::kCommitQuestion, gridmsg::kCommitCaption, MB_YESNO | MB_ICONQUESTION, this) != IDYES) {
     g.CancelUpdate();
     return;
   }
@@ -372,7 +372,7 @@ void CDlgGrid::afterFeeEdit(const gridkind::FeeChange& change, qint64 bookmark) 
   bool ok = sp.ok() && (!pending || g.Update());
   if (ok) ok = gridkind::ApplyFeeDelta(db, g_nCurProjectId, change.delta, &error);
   if (ok) ok = sp.Release();
-  if (!ok) OutputMessage(msg::kFeeFailed.arg(error.isEmpty() ? db.GetLastError() : error));
+  if (!ok) OutputMessage(gridmsg::kFeeFailed.arg(error.isEmpty() ? db.GetLastError() : error));
   reloadRows();
 }
 
@@ -393,7 +393,7 @@ void CDlgGrid::offerStaffFillDown(int column) {
     }
   if (empty < 0) return;
   if (!g.SetCurrentRow(empty)) return;
-  if (AfxMessageBox(msg::kFillDown, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  if (AfxMessageBox(gridmsg::kFillDown, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   for (int r = empty; r < g.RecordCount(); ++r) {
     if (!col.CellText(r).trimmed().isEmpty()) continue;
     if (!g.SetCurrentRow(r) || !col.SetValue(value) || !g.Update()) break;
@@ -420,7 +420,7 @@ void CDlgGrid::DeleteRows() {
     g.setFocus();
     return;
   }
-  if (ui::messageBox(gridkind::DeleteWarning(GetTitle()), msg::kDeleteCaption, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) !=
+  if (ui::messageBox(gridkind::DeleteWarning(GetTitle()), gridmsg::kDeleteCaption, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) !=
       IDOK) {
     g.setFocus();
     return;
@@ -443,7 +443,7 @@ void CDlgGrid::DeleteRows() {
     QString error;
     if (ok) ok = specimen::DeleteSpecimenTestRows(db, g_nCurProjectId, keys, &error) && sp.Release();
     if (!ok) {
-      OutputMessage(msg::kDeleteFailed);
+      OutputMessage(gridmsg::kDeleteFailed);
       reloadRows();
     }
   } else if (info && gridkind::IsTestSummary(kind)) {
@@ -452,7 +452,7 @@ void CDlgGrid::DeleteRows() {
       if (!g.SetBookmark(bookmark)) continue;
       const specimen::Key key = rowKey();
       if (!CheckSpecimenNotOpen(key.borehole, key.specimen, kind)) {
-        OutputMessage(msg::kSummaryOpen.arg(key.borehole, key.specimen));
+        OutputMessage(gridmsg::kSummaryOpen.arg(key.borehole, key.specimen));
         continue;
       }
       bool listed = false;
@@ -462,7 +462,7 @@ void CDlgGrid::DeleteRows() {
     QString error;
     if (!keys.isEmpty() && !specimen::DeleteSummaryRows(db, g_nCurProjectId, info->table, info->flags, keys, &error)) {
       g.ClearSelectedRows();
-      OutputMessage(msg::kDeleteFailed);
+      OutputMessage(gridmsg::kDeleteFailed);
       return;
     }
     reloadRows();

@@ -12,13 +12,13 @@
 #include "ui_CDlgNewProject.h"
 
 namespace {
-namespace msg {
+namespace newprojectmsg {
 const QString kCaption = QStringLiteral("新建工程");
 const QString kNumberEmpty = QStringLiteral("工程编号不能为空!");
 const QString kNumberExists = QStringLiteral("已经存在相同编号的工程!请更改工程编号。");
 const QString kInsertFailed =
     QStringLiteral("可能工程编号或工程名称输入的字符太多,超出了规定的值!\n工程编号应<30字节,工程名称应<50字节");
-}  // namespace msg
+}  // namespace newprojectmsg
 
 const char* const kSurveyStages[] = {"可行性研究勘察",   "初步勘察",     "详细勘察",      "施工勘察",
                                      "补充勘察",         "初步设计阶段勘察", "扩初阶段勘察", "施工图阶段勘察"};
@@ -74,7 +74,7 @@ bool CDlgNewProject::OnOK() {
 
   const QString number = m_ui->edit1107->text().trimmed();
   if (number.isEmpty()) {
-    ui::messageBox(msg::kNumberEmpty, msg::kCaption, MB_OK, this);
+    ui::messageBox(newprojectmsg::kNumberEmpty, newprojectmsg::kCaption, MB_OK, this);
     return false;
   }
   CADODataBase& db = formHost().ProjectDb();
@@ -82,7 +82,7 @@ bool CDlgNewProject::OnOK() {
     CADORecordset rs(&db);
     if (!rs.Open(QStringLiteral("select GCBH from GongCheng where GCBH = ?"), {number})) return false;
     if (!rs.IsEOF()) {
-      ui::messageBox(msg::kNumberExists, MB_OK, this);
+      ui::messageBox(newprojectmsg::kNumberExists, MB_OK, this);
       return false;
     }
   }
@@ -94,7 +94,7 @@ bool CDlgNewProject::OnOK() {
                   {number, name, m_ui->combo1112->currentText(), m_ui->combo1110->currentText(), m_ui->combo1111->currentText(),
                    FormatDateText(m_ui->date1108->date()), FormatDateText(m_ui->date1109->date()),
                    std::max(0, m_ui->combo1113->currentIndex()), unit, m_ui->edit1114->text()})) {
-    ui::messageBox(msg::kInsertFailed, msg::kCaption, MB_OK, this);
+    ui::messageBox(newprojectmsg::kInsertFailed, newprojectmsg::kCaption, MB_OK, this);
     return false;
   }
   m_nProjectId = static_cast<int>(db.GetLastInsertId());

@@ -11,10 +11,10 @@
 #include "ui_CDlgOpenProject.h"
 
 namespace {
-namespace msg {
+namespace openprojectmsg {
 const QString kNoDatabase = QStringLiteral("打不开工程数据库");
 const QString kNoSelection = QStringLiteral("没有选中工程");
-}  // namespace msg
+}  // namespace openprojectmsg
 const int kRecentTab = 0;
 const int kAllTab = 1;
 }  // namespace
@@ -48,7 +48,7 @@ void CDlgOpenProject::OnInitDialog() {
   for (int id : ids) {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select GCBH,GC_GCMC from GongCheng where GCSY = ?"), {id})) {
-      ui::messageBox(msg::kNoDatabase, MB_OK, this);
+      ui::messageBox(openprojectmsg::kNoDatabase, MB_OK, this);
       break;
     }
     if (rs.IsEOF()) continue;  // deleted, or "-1"
@@ -63,7 +63,7 @@ void CDlgOpenProject::OnTabChange(int index) {
     ++m_nAllReads;
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select GCSY,GCBH,GC_GCMC from GongCheng order by GCSY DESC"))) {
-      ui::messageBox(msg::kNoDatabase, MB_OK, this);
+      ui::messageBox(openprojectmsg::kNoDatabase, MB_OK, this);
       return;  // the list stays as it is
     }
     if (rs.IsEOF()) return;
@@ -107,7 +107,7 @@ void CDlgOpenProject::accept() {
 bool CDlgOpenProject::OnOK() {
   const QList<QTableWidgetItem*> selected = m_ui->list1117->selectedItems();
   if (selected.isEmpty()) {
-    ui::messageBox(msg::kNoSelection, MB_OK, this);
+    ui::messageBox(openprojectmsg::kNoSelection, MB_OK, this);
     return false;
   }
   // The row the list shows is the choice, whichever tab's lists filled it.
@@ -117,7 +117,7 @@ bool CDlgOpenProject::OnOK() {
   m_nProjectId = -1;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select GCSY,GCBH from GongCheng where GCBH = ?"), {m_strProjectNo})) {
-    ui::messageBox(msg::kNoDatabase, MB_OK, this);
+    ui::messageBox(openprojectmsg::kNoDatabase, MB_OK, this);
   } else if (rs.GetRecordCount() == 1) {
     m_nProjectId = rs.GetInt(QStringLiteral("GCSY"));
   }

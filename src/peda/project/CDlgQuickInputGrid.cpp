@@ -13,7 +13,7 @@
 #include "ui_CDlgQuickInputGrid.h"
 
 namespace {
-namespace msg {
+namespace quickinputmsg {
 const QString kInitFailed = QStringLiteral("常规物理指标快速录入表格初始化失败!");
 const QString kNotChecked = QStringLiteral("比重经验公式表没有经过数据检查!请首先对经验公式表进行数检!");
 const QString kOverwrite = QStringLiteral("计算出来的比重值会覆盖表格中原有数据。是否继续?");
@@ -21,7 +21,7 @@ const QString kNoFormulas = QStringLiteral("比重经验公式表中没有记录
 const QString kCommitQuestion = QStringLiteral("数据记录已被修改,是否提交?");
 const QString kCommitCaption = QStringLiteral("数据检查");
 const QString kCalcFailed = QStringLiteral("常规物理指标快速录入:塑性指数和比重没能保存!(%1)");
-}  // namespace msg
+}  // namespace quickinputmsg
 
 const QStringList kKeyColumns = {QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH"), QStringLiteral("SYSD")};
 }  // namespace
@@ -49,12 +49,12 @@ void CDlgQuickInputGrid::OnInitialUpdate() {
   QString error;
   if (!quickentry::Prepare(formHost().ProjectDb(), g_nCurProjectId, &error)) {
     OutputMessage(error);
-    AfxMessageBox(msg::kInitFailed);
+    AfxMessageBox(quickinputmsg::kInitFailed);
     return;
   }
   SetUseCustomSql(true);
   SetCustomSql(quickentry::GridSql());
-  if (!SetupColumns(quickentry::kTable, false, false, true, true)) AfxMessageBox(msg::kInitFailed);
+  if (!SetupColumns(quickentry::kTable, false, false, true, true)) AfxMessageBox(quickinputmsg::kInitFailed);
 }
 
 bool CDlgQuickInputGrid::SetupColumns(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild) {
@@ -76,7 +76,7 @@ void CDlgQuickInputGrid::RefreshGrid() {
   if (!m_pGrid) return;
   CTestGridCtrl& g = *m_pGrid;
   if (g.DataChanged()) {
-    if (ui::messageBox(msg::kCommitQuestion, msg::kCommitCaption, MB_YESNO | MB_ICONQUESTION, this) == IDYES) {
+    if (ui::messageBox(quickinputmsg::kCommitQuestion, quickinputmsg::kCommitCaption, MB_YESNO | MB_ICONQUESTION, this) == IDYES) {
       if (!g.Update()) return;
     } else {
       CancelGridEdit();
@@ -108,20 +108,20 @@ void CDlgQuickInputGrid::OnGridBeforeColEdit(int column, int key, bool& cancel) 
 void CDlgQuickInputGrid::OnCalcPlasticityAndGravity() {
   if (!m_pGrid) return;
   if (!g_bFormulaTableChecked) {
-    AfxMessageBox(msg::kNotChecked);
+    AfxMessageBox(quickinputmsg::kNotChecked);
     return;
   }
-  if (AfxMessageBox(msg::kOverwrite, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+  if (AfxMessageBox(quickinputmsg::kOverwrite, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   QList<gravityformula::StoredRow> rows;
   if (!gravityformula::ReadRows(formHost().ConfigDb(), g_nCurConfigSet, &rows)) return;
   if (rows.isEmpty()) {
-    AfxMessageBox(msg::kNoFormulas);
+    AfxMessageBox(quickinputmsg::kNoFormulas);
     return;
   }
   QString error;
   if (!quickentry::Calculate(formHost().ProjectDb(), g_nCurProjectId, gravityformula::ToFormulaRows(rows), nullptr, &error))
-    OutputMessage(msg::kCalcFailed.arg(error));
+    OutputMessage(quickinputmsg::kCalcFailed.arg(error));
   RefreshGrid();
 }
 

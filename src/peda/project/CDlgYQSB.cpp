@@ -14,14 +14,14 @@
 #include "ui_CDlgYQSB.h"
 
 namespace {
-namespace msg {
+namespace yqsbmsg {
 const QString kInitFailed = QStringLiteral("%1表格初始化失败!");
 const QString kCommitRefused = QStringLiteral(
     "由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!");
 const QString kTypeMismatch = QStringLiteral("数据类型不匹配!");
 const QString kTooManyMarked = QStringLiteral("选中保存到汇总表的记录数不能超过3个!");
 const QString kSwellTableFailed = QStringLiteral("打开数据库有荷载膨胀率试验表失败!");
-}  // namespace msg
+}  // namespace yqsbmsg
 
 const QString kFormulaTable = QStringLiteral("JingYanGongShiBZ");
 
@@ -115,7 +115,7 @@ void CDlgYQSB::OnInitialUpdate() {
   m_ui->btn1300->setVisible(Kind() == 2);
   first = m_tabs.front().inner.front().second;
   CreateGrid(m_ui->static1075);
-  if (!InitGrid(first, true, true, true, true, {}, {}, {}, instrumentOrder(first))) AfxMessageBox(msg::kInitFailed.arg(first));
+  if (!InitGrid(first, true, true, true, true, {}, {}, {}, instrumentOrder(first))) AfxMessageBox(yqsbmsg::kInitFailed.arg(first));
 }
 
 bool CDlgYQSB::settleBeforeTabChange() {
@@ -125,7 +125,7 @@ bool CDlgYQSB::settleBeforeTabChange() {
     const bool written = g.Update();
     m_bCommittingForTab = false;
     if (!written) {
-      AfxMessageBox(msg::kCommitRefused);
+      AfxMessageBox(yqsbmsg::kCommitRefused);
       return false;
     }
   }
@@ -172,7 +172,7 @@ void CDlgYQSB::onSubTabChange(int index) {
 void CDlgYQSB::bindTable(const QString& table) {
   if (table.isEmpty()) return;
   if (m_wndGrid.DataChanged() && !m_wndGrid.Update()) return;
-  if (!InitGrid(table, true, true, true, true, {}, {}, {}, instrumentOrder(table))) AfxMessageBox(msg::kInitFailed.arg(table));
+  if (!InitGrid(table, true, true, true, true, {}, {}, {}, instrumentOrder(table))) AfxMessageBox(yqsbmsg::kInitFailed.arg(table));
 }
 
 // ---------------------------------------------------------------- grid events
@@ -180,7 +180,7 @@ void CDlgYQSB::bindTable(const QString& table) {
 void CDlgYQSB::OnErrorGrid(int code, const QString& text, int& response) {
   if (code == kErrTypeMismatch || code == kErrNotIntegral) {
     m_nGridError = kErrTypeMismatch;
-    AfxMessageBox(msg::kTypeMismatch);
+    AfxMessageBox(yqsbmsg::kTypeMismatch);
     response = 0;
   } else if (m_bCommittingForTab && code == kErrUpdate) {
     response = 0;  // the refusal of the tab change says it
@@ -215,11 +215,11 @@ void CDlgYQSB::OnGridBeforeColEdit(int column, int key, bool& cancel) {
   const QVariant pressure = g.Column(QStringLiteral("SJYL")).Value();
   int marked = CountMarkedSwellPressures(pressure.isNull() ? QVariant() : QVariant(pressure.toDouble()));
   if (marked < 0) {
-    AfxMessageBox(msg::kSwellTableFailed);
+    AfxMessageBox(yqsbmsg::kSwellTableFailed);
     marked = 0;
   }
   if (marked > 2) {
-    OutputMessage(msg::kTooManyMarked);
+    OutputMessage(yqsbmsg::kTooManyMarked);
     cancel = true;
   }
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-namespace msg {
+namespace maintenancemsg {
 // Project backup and restore.
 const QString kNoOpenFolder = QStringLiteral("不能新建目录.");
 const QString kChooseFolder = QStringLiteral("选择保存备份工程的文件夹:");
@@ -72,7 +72,7 @@ const QString kNoSpecimenTable = QStringLiteral("打不开主数据库中的试�
 const QString kFilter = QStringLiteral("数据库备份文件(*.db);;所有文件 (*)");
 const QString kCaption = QStringLiteral("提示");
 const QString kCaptionAttention = QStringLiteral("注意");
-}  // namespace msg
+}  // namespace maintenancemsg
 
 // Aliases under which other databases are attached.
 const QString kBak = QStringLiteral("bak");
@@ -268,7 +268,7 @@ bool ProjectMaintenance::BackupOpenProject() {
   if (g_nCurProjectId == -1) return false;
   const QString folder = OpenProjectBackupFolder();
   if (!QDir().mkpath(folder)) {
-    ui::messageBox(msg::kNoOpenFolder, MB_OK, m_pParent);
+    ui::messageBox(maintenancemsg::kNoOpenFolder, MB_OK, m_pParent);
     return false;
   }
   return BackupProjectsTo({ProjectRef{g_nCurProjectId, g_strCurProjectNo, g_strCurProjectName}}, folder);
@@ -276,7 +276,7 @@ bool ProjectMaintenance::BackupOpenProject() {
 
 bool ProjectMaintenance::BackupProjects(const QList<ProjectRef>& projects) {
   if (projects.isEmpty()) return false;
-  const QString folder = ui::getExistingDirectory(m_pParent, msg::kChooseFolder, formHost().GetAppDir() + QStringLiteral("/Output"));
+  const QString folder = ui::getExistingDirectory(m_pParent, maintenancemsg::kChooseFolder, formHost().GetAppDir() + QStringLiteral("/Output"));
   if (folder.isEmpty()) return false;
   return BackupProjectsTo(projects, folder);
 }
@@ -287,23 +287,23 @@ bool ProjectMaintenance::BackupProjectsTo(const QList<ProjectRef>& projects, con
   for (const ProjectRef& p : projects) {
     const QString target = QDir(folder).filePath(projectrules::ProjectBackupFileName(p.name, m_now()));
     if (QFileInfo::exists(target) &&
-        ui::messageBox(msg::kBackupExists, msg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) != IDYES)
+        ui::messageBox(maintenancemsg::kBackupExists, maintenancemsg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) != IDYES)
       return false;
     if (BackupTemplate().isEmpty()) {
-      ui::messageBox(msg::kTemplateMissing, MB_OK, m_pParent);
+      ui::messageBox(maintenancemsg::kTemplateMissing, MB_OK, m_pParent);
       return false;
     }
     QString failure;
     if (!writeBackupFile(target, BackupKind::Project, p.id, &failure)) {
       if (failure.isEmpty()) {
-        OutputMessage(msg::kCopyFailed);
+        OutputMessage(maintenancemsg::kCopyFailed);
       } else {
-        OutputMessage(msg::kBackupFailed.arg(QDir::toNativeSeparators(target), failure));
+        OutputMessage(maintenancemsg::kBackupFailed.arg(QDir::toNativeSeparators(target), failure));
       }
       return false;
     }
     m_written << target;
-    OutputMessage(msg::kBackupDone.arg(QDir::toNativeSeparators(target)));
+    OutputMessage(maintenancemsg::kBackupDone.arg(QDir::toNativeSeparators(target)));
   }
   return true;
 }
@@ -361,7 +361,7 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
       const QString table = realTable(source, e.name);
       if (table.isEmpty() || done.contains(table.toUpper())) continue;  // nothing there to keep
       done.insert(table.toUpper());
-      SetWaitText(msg::kBackingUp.arg(table));
+      SetWaitText(maintenancemsg::kBackingUp.arg(table));
       const bool whole = table.toUpper() == (inProject ? QStringLiteral("VERSION") : QStringLiteral("PZVERSION"));
       const QString key = inProject ? QStringLiteral("GCSY") : QStringLiteral("PZBZ");
       const QList<ColumnDef> defs = columnDefs(source, table);
@@ -403,8 +403,8 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
 // ======================================================================== project restore
 
 bool ProjectMaintenance::RestoreProjects() {
-  const QStringList files = ui::getOpenFileNames(m_pParent, msg::kRestoreTitle,
-                                                 formHost().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), msg::kFilter);
+  const QStringList files = ui::getOpenFileNames(m_pParent, maintenancemsg::kRestoreTitle,
+                                                 formHost().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), maintenancemsg::kFilter);
   if (files.isEmpty()) return false;
   return RestoreProjectFiles(files);
 }
@@ -437,7 +437,7 @@ bool ProjectMaintenance::RestoreProjectFiles(const QStringList& files) {
 bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restored, bool* stop) {
   CADODataBase backup;
   if (!openBackup(backup, path)) {
-    ui::messageBox(msg::kNoConnection, MB_OK, m_pParent);
+    ui::messageBox(maintenancemsg::kNoConnection, MB_OK, m_pParent);
     *stop = true;
     return false;
   }
@@ -446,7 +446,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   CADORecordset head(&backup);
   if (bakProjects.isEmpty() ||
       !head.Open(QStringLiteral("SELECT GCSY, GCBH, GC_GCMC FROM %1 ORDER BY rowid").arg(q(bakProjects)))) {
-    ui::messageBox(msg::kSourceUnreadable, MB_OK, m_pParent);
+    ui::messageBox(maintenancemsg::kSourceUnreadable, MB_OK, m_pParent);
     *stop = true;
     return false;
   }
@@ -469,7 +469,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
     if (dict.isEmpty() ||
         !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 0 ORDER BY HFSJYXJ").arg(q(dict)), {g_nCurConfigSet}) ||
         rs.IsEOF()) {
-      OutputMessage(msg::kSourceUnreadable + QLatin1Char(' ') + QDir::toNativeSeparators(path));
+      OutputMessage(maintenancemsg::kSourceUnreadable + QLatin1Char(' ') + QDir::toNativeSeparators(path));
       return false;
     }
     QSet<QString> seen;
@@ -491,16 +491,16 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   {
     CADORecordset rs(&db);
     if (!rs.Open(QStringLiteral("SELECT GCSY, GCBH, GC_GCMC FROM GongCheng WHERE GCBH = ?"), {number})) {
-      ui::messageBox(msg::kProjectTableUnreadable, MB_OK, m_pParent);
+      ui::messageBox(maintenancemsg::kProjectTableUnreadable, MB_OK, m_pParent);
       *stop = true;
       return false;
     }
     if (!rs.IsEOF()) targetId = rs.GetInt(QStringLiteral("GCSY"));
   }
   if (targetId != -1 &&
-      ui::messageBox(msg::kRestoreExists.arg(name), msg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) != IDYES)
+      ui::messageBox(maintenancemsg::kRestoreExists.arg(name), maintenancemsg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) != IDYES)
     return false;
-  SetWaitText(msg::kRestoreWait);
+  SetWaitText(maintenancemsg::kRestoreWait);
 
   Attachment attached(db, path, kBak);
   QString failedTable = QStringLiteral("GongCheng");
@@ -533,7 +533,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
       const QStringList bakCols = columnNames(backup, t.bak);
       if (!mainCols.contains(QStringLiteral("GCSY"), Qt::CaseInsensitive) || !bakCols.contains(QStringLiteral("GCSY"), Qt::CaseInsensitive))
         continue;
-      SetWaitText(msg::kRestoring.arg(t.main));
+      SetWaitText(maintenancemsg::kRestoring.arg(t.main));
       const QStringList cols = sharedColumns(mainCols, bakCols, {QStringLiteral("GCSY")});
       if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY = ?").arg(q(t.main)), {targetId}))
         return error = w.error(), false;
@@ -550,7 +550,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   }();
   if (!ok) {
     if (error.isEmpty()) error = db.GetLastError();
-    ui::messageBox(msg::kRestoreFailed.arg(name, failedTable.isEmpty() ? error : failedTable + QStringLiteral(": ") + error), MB_OK,
+    ui::messageBox(maintenancemsg::kRestoreFailed.arg(name, failedTable.isEmpty() ? error : failedTable + QStringLiteral(": ") + error), MB_OK,
                    m_pParent);
     *stop = true;
     return false;
@@ -581,51 +581,51 @@ void ProjectMaintenance::followRestoredProject(int oldId, int newId) {
 
 void ProjectMaintenance::BackupConfig() {
   const QString path =
-      ui::getSaveFileName(m_pParent, msg::kConfigBackupTitle,
-                          formHost().GetAppDir() + QLatin1Char('/') + projectrules::ConfigBackupFileName(m_now()), msg::kFilter);
+      ui::getSaveFileName(m_pParent, maintenancemsg::kConfigBackupTitle,
+                          formHost().GetAppDir() + QLatin1Char('/') + projectrules::ConfigBackupFileName(m_now()), maintenancemsg::kFilter);
   if (path.isEmpty()) return;
   BackupConfigTo(path);
 }
 
 bool ProjectMaintenance::BackupConfigTo(const QString& path) {
   if (QFileInfo::exists(path) &&
-      ui::messageBox(msg::kConfigBackupExists, msg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) != IDYES)
+      ui::messageBox(maintenancemsg::kConfigBackupExists, maintenancemsg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) != IDYES)
     return false;
   if (BackupTemplate().isEmpty()) {
-    ui::messageBox(msg::kConfigTemplateMissing, MB_OK, m_pParent);
+    ui::messageBox(maintenancemsg::kConfigTemplateMissing, MB_OK, m_pParent);
     return false;
   }
   QString failure;
   if (!writeBackupFile(path, BackupKind::Config, -1, &failure)) {
-    OutputMessage(msg::kConfigBackupFailed.arg(QDir::toNativeSeparators(path), failure));
+    OutputMessage(maintenancemsg::kConfigBackupFailed.arg(QDir::toNativeSeparators(path), failure));
     return false;
   }
-  OutputMessage(msg::kConfigBackupDone.arg(QDir::toNativeSeparators(path)));
+  OutputMessage(maintenancemsg::kConfigBackupDone.arg(QDir::toNativeSeparators(path)));
   return true;
 }
 
 void ProjectMaintenance::RestoreConfigCommand() {
   if (g_nCurProjectId > 0 &&
-      ui::messageBox(msg::kBackupBeforeConfigRestore, msg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) == IDYES)
+      ui::messageBox(maintenancemsg::kBackupBeforeConfigRestore, maintenancemsg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) == IDYES)
     BackupOpenProject();
   RestoreConfig();
 }
 
 void ProjectMaintenance::RestoreConfig() {
-  const QString path = ui::getOpenFileName(m_pParent, msg::kConfigRestoreTitle,
-                                           formHost().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), msg::kFilter);
+  const QString path = ui::getOpenFileName(m_pParent, maintenancemsg::kConfigRestoreTitle,
+                                           formHost().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), maintenancemsg::kFilter);
   if (path.isEmpty()) return;
-  if (ui::messageBox(msg::kConfigRestoreQuestion, msg::kCaptionAttention, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) != IDYES) return;
+  if (ui::messageBox(maintenancemsg::kConfigRestoreQuestion, maintenancemsg::kCaptionAttention, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) != IDYES) return;
   RestoreConfigFrom(path);
 }
 
 bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
   CADODataBase backup;
   if (!openBackup(backup, path)) {
-    ui::messageBox(msg::kNoConnection, MB_OK, m_pParent);
+    ui::messageBox(maintenancemsg::kNoConnection, MB_OK, m_pParent);
     return false;
   }
-  WaitWindow wait(msg::kConfigRestoreWait);
+  WaitWindow wait(maintenancemsg::kConfigRestoreWait);
 
   // The backup's configuration tables of this set, before anything changes.
   struct Table {
@@ -640,7 +640,7 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
     if (dict.isEmpty() ||
         !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 1 ORDER BY HFSJYXJ").arg(q(dict)), {g_nCurConfigSet})) {
       CloseWaitDialog();
-      ui::messageBox(msg::kSourceUnreadable, MB_OK, m_pParent);
+      ui::messageBox(maintenancemsg::kSourceUnreadable, MB_OK, m_pParent);
       return false;
     }
     QStringList names;
@@ -650,7 +650,7 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
     }
     if (names.isEmpty()) {
       CloseWaitDialog();
-      ui::messageBox(msg::kOtherStandard, MB_OK, m_pParent);
+      ui::messageBox(maintenancemsg::kOtherStandard, MB_OK, m_pParent);
       return false;
     }
     QSet<QString> seen;
@@ -680,7 +680,7 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
     Writer w(db);
     for (const Table& t : tables) {
       failedTable = t.main;
-      SetWaitText(msg::kRestoring.arg(t.main));
+      SetWaitText(maintenancemsg::kRestoring.arg(t.main));
       if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE PZBZ = ?").arg(q(t.main)), {g_nCurConfigSet}) ||
           !w.run(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%4 WHERE PZBZ = ? ORDER BY rowid")
                      .arg(q(t.main), columnList(t.columns), kBak, q(t.bak)),
@@ -693,11 +693,11 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
   }();
   CloseWaitDialog();
   if (!ok) {
-    ui::messageBox(msg::kConfigRestoreFailed.arg(failedTable.isEmpty() ? error : failedTable + QStringLiteral(": ") + error), MB_OK,
+    ui::messageBox(maintenancemsg::kConfigRestoreFailed.arg(failedTable.isEmpty() ? error : failedTable + QStringLiteral(": ") + error), MB_OK,
                    m_pParent);
     return false;
   }
-  OutputMessage(msg::kConfigRestored);
+  OutputMessage(maintenancemsg::kConfigRestored);
   return true;
 }
 
@@ -705,8 +705,8 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
 
 void ProjectMaintenance::ImportProjects() {
   if (g_nCurProjectId <= 0) return;
-  const QString path = ui::getOpenFileName(m_pParent, msg::kImportTitle,
-                                           formHost().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), msg::kFilter);
+  const QString path = ui::getOpenFileName(m_pParent, maintenancemsg::kImportTitle,
+                                           formHost().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), maintenancemsg::kFilter);
   if (path.isEmpty()) return;
   ImportFrom(path);
 }
@@ -715,21 +715,21 @@ bool ProjectMaintenance::ImportFrom(const QString& path) {
   if (g_nCurProjectId <= 0) return false;
   CADODataBase backup;
   if (!openBackup(backup, path)) {
-    ui::messageBox(msg::kNoConnection, MB_OK, m_pParent);
+    ui::messageBox(maintenancemsg::kNoConnection, MB_OK, m_pParent);
     return false;
   }
   if (realTable(backup, QStringLiteral("ShiYang")).isEmpty()) {
-    ui::messageBox(msg::kSourceUnreadable, MB_OK, m_pParent);
+    ui::messageBox(maintenancemsg::kSourceUnreadable, MB_OK, m_pParent);
     return false;
   }
   const bool overwrite = m_askOverwrite && m_askOverwrite();
   QString failure;
   bool ok;
   {
-    WaitWindow wait(msg::kImportWait);
+    WaitWindow wait(maintenancemsg::kImportWait);
     ok = importInto(backup, path, overwrite, &failure);
   }
-  if (!ok) ui::messageBox(msg::kImportFailed.arg(failure), MB_OK, m_pParent);
+  if (!ok) ui::messageBox(maintenancemsg::kImportFailed.arg(failure), MB_OK, m_pParent);
   return ok;
 }
 
@@ -851,7 +851,7 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
                             "ORDER BY rowid")
                  .arg(bs, keyed)))
     return failed();
-  SetWaitText(msg::kImporting.arg(QStringLiteral("ShiYang")));
+  SetWaitText(maintenancemsg::kImporting.arg(QStringLiteral("ShiYang")));
 
   // Specimens in both: the open project's row gains the backup's set flags
   // and its sort columns; when the backup holds a key more than once, its
@@ -890,7 +890,7 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
   // Test tables.
   for (const Table& t : tables) {
     current = t.main;
-    SetWaitText(msg::kImporting.arg(t.main));
+    SetWaitText(maintenancemsg::kImporting.arg(t.main));
     QStringList marks;
     QVariantList flagParams;
     for (const QString& f : t.flags) {
@@ -955,7 +955,7 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
                                QStringLiteral("import_bkeys")})
     w.run(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(table));
   if (!tx.commit()) return *failure = db.GetLastError(), false;
-  if (unkeyed > 0) OutputMessage(msg::kUnkeyedSkipped.arg(unkeyed));
+  if (unkeyed > 0) OutputMessage(maintenancemsg::kUnkeyedSkipped.arg(unkeyed));
   return true;
 }
 
@@ -973,7 +973,7 @@ bool ProjectMaintenance::DeleteProject(int projectId, const QString& number) {
     }
     return tx.commit();
   }();
-  if (!ok) ui::messageBox(msg::kDeleteFailed.arg(number.isEmpty() ? QString::number(projectId) : number));
+  if (!ok) ui::messageBox(maintenancemsg::kDeleteFailed.arg(number.isEmpty() ? QString::number(projectId) : number));
   return ok;
 }
 
@@ -986,23 +986,23 @@ bool ProjectMaintenance::ApplySpecimenOrder(int choice) {
   // either side is busy or fails, neither changes.
   Attachment pz(project, config.GetPath(), kConfigAlias);
   if (!pz.ok()) {
-    OutputMessage(msg::kNoDataTable);
+    OutputMessage(maintenancemsg::kNoDataTable);
     return false;
   }
   Transaction tx(project);
   if (!tx.ok() || !project.Execute(QStringLiteral("UPDATE %1.DATATABLE SET FIELDS_BCF = ? WHERE NAME = 'shiyang' AND PZBZ = ?").arg(kConfigAlias),
                                    {keyColumn, g_nCurConfigSet})) {
-    OutputMessage(msg::kNoDataTable);
+    OutputMessage(maintenancemsg::kNoDataTable);
     return false;
   }
   CADORecordset rs(&project);
   if (!rs.Open(QStringLiteral("SELECT rowid AS RID, %1 AS SORTKEY FROM main.ShiYang").arg(keyColumn))) {
-    OutputMessage(msg::kNoSpecimenTable);
+    OutputMessage(maintenancemsg::kNoSpecimenTable);
     return false;
   }
   CADOCommand update(&project, QStringLiteral("UPDATE main.ShiYang SET ZKH = ?, ZKV = ? WHERE rowid = ?"));
   if (!update.IsValid()) {
-    OutputMessage(msg::kNoSpecimenTable);
+    OutputMessage(maintenancemsg::kNoSpecimenTable);
     return false;
   }
   for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -1010,13 +1010,13 @@ bool ProjectMaintenance::ApplySpecimenOrder(int choice) {
     const int number = SplitTrailingNumber(rs.GetString(QStringLiteral("SORTKEY")), &prefix);
     update.SetParameters({prefix, number, rs.GetFieldValue(QStringLiteral("RID"))});
     if (!update.Execute()) {
-      OutputMessage(msg::kNoSpecimenTable);
+      OutputMessage(maintenancemsg::kNoSpecimenTable);
       return false;
     }
   }
   rs.Close();
   if (!tx.commit()) {
-    OutputMessage(msg::kNoDataTable);
+    OutputMessage(maintenancemsg::kNoDataTable);
     return false;
   }
   return true;

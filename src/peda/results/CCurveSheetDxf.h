@@ -73,6 +73,41 @@ class CCurveSheetDxf {
   // specimen has several charts (none: chart i is specimen i).
   void PlaceCharts(int chartCount, const std::function<void(int i, CBase_SGT* chart)>& draw, int waitAbove = 4,
                    const std::function<int(int chart)>& specimenOf = {});
+  // The pieces the chart builders share (ChartParts.cpp).
+  // A builder's start: a new page drawing, with the Songti text style
+  // `style` when one is named, and with `query` the test's specimen lists.
+  void BeginPage(unsigned testCmd, bool query, const QString& style = {});
+  // The cell metrics from the chart unit: rows of 2, header and top space
+  // of 5 units, the side column and space and the cell size as given.
+  void SetCellLayout(float unit, float sideColumn, float sideSpace, float cellWidth, float cellHeight);
+  // The usual cell around an m_fAxisX × m_fAxisY plot: unit m_fAxisX / 30,
+  // a side column of 10 units, 20 units of side space and 10 more on the
+  // right, 5 above and below the plot plus `extraUnits` under it.
+  void SetCellLayoutFromAxes(float extraUnits = 0.0f);
+  // A grid line in the grid colour; drawing goes on in black.
+  void DrawGridLine(CBase_SGT* chart, float x0, float y0, float x1, float y1) const;
+  // The specimen row 6 units above the plot top `plotTop`: number,
+  // laboratory number, depth and `methodCell` (none when empty), in fixed
+  // shares of the cell width.
+  void DrawSpecimenRow(CBase_SGT* chart, const QString& zkbh, const QString& sybh, const QString& snbh, float plotTop,
+                       const QString& methodCell);
+  // The same row with columns shared by the lengths of their texts, from
+  // 5 units left of the plot.
+  void DrawSpecimenRowByTexts(CBase_SGT* chart, const QString& zkbh, const QString& sybh, const QString& snbh,
+                              float plotTop, const QString& methodCell);
+  // Two rows of centred cells (headers over values) beside the plot.
+  void DrawResultsTable(CBase_SGT* chart, const QStringList& headers, const QStringList& values, float columnWidth,
+                        float rowHeight, float plotTop) const;
+  // A stored curve through its control points; nothing for an empty list.
+  static void DrawStoredCurve(CBase_SGT* chart, const CFPointArray& pts);
+  // The stored lists of the specimen's row of `sql` (bound to the project,
+  // borehole and specimen), paired as columns (0, 1), (2, 3) …; empty lists
+  // when there is no row.
+  void ReadStoredPairs(const QString& sql, const QString& zkbh, const QString& sybh,
+                       std::initializer_list<CFPointArray*> lists);
+  // The specimen's row of a results query; empty without one. A query that
+  // cannot be opened shows `failure` first.
+  QVariantList ReadSpecimenRow(const QString& sql, const QString& zkbh, const QString& sybh, const QString& failure);
   // The settings file when it exists, else empty.
   static QString SettingsFile();
   CADODataBase* Database() const;

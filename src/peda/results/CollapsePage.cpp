@@ -10,7 +10,6 @@
 #include <cmath>
 
 #include "peda/core/PedaGlobals.h"
-#include "peda/formview/CSplineElement.h"
 #include "peda/results/CCurveSheetDxf.h"
 #include "peda/results/CDxfTable.h"
 #include "peda/results/SheetKinds.h"
@@ -22,14 +21,8 @@
 #include "platform/ui/MessageBox.h"
 
 void CCurveSheetDxf::DrawCollapsePage(unsigned testCmd, bool query, bool countPages) {
-  NewPageDxf();
-  m_pPageDxf->Add_TrueType_STyle(QStringLiteral("ZXS"), QStringLiteral("宋体"), 0.0f, 0.75f);
-  m_pPageDxf->SetCurStyle(QStringLiteral("ZXS"));
   m_nCollapseMethod = testCmd == sheets::CollapseDouble ? 2 : 1;
-  if (query) {
-    const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, g_nCurProjectId);
-    QuerySpecimens(q.sql, q.params);
-  }
+  BeginPage(testCmd, query, QStringLiteral("ZXS"));
   if (countPages) CountPages();
   if (m_saZKBH.isEmpty()) return;
   DrawCollapseCharts();
@@ -47,14 +40,8 @@ void CCurveSheetDxf::ApplyCollapseLayout(const sheets::CollapseLayout& l) {
   m_fStepC = float(l.kC);
   m_fLabelP = float(l.xmax());
   m_fLabelC = float(l.ymax());
-  const float s = m_fUnit = float(l.s);
-  m_fSideColWidth = 10 * s;
-  m_fLineHeight = 2 * s;
-  m_fHeaderHeight = 5 * s;
-  m_fTopSpace = 5 * s;
-  m_fSideSpace = 20 * s;
-  m_fCellWidth = float(l.W);
-  m_fCellHeight = float(l.H);
+  const float s = float(l.s);
+  SetCellLayout(s, 10 * s, 20 * s, float(l.W), float(l.H));
 }
 
 int CCurveSheetDxf::CalcCollapseChartLayout(int index) {
@@ -107,22 +94,17 @@ void CCurveSheetDxf::DrawCollapseChartBody(const QString& zkbh, const QString& s
   if (P.empty()) return;
   const float s = m_fUnit, PW = m_fAxisX, PH = m_fAxisY, dx = m_fDivX, dy = m_fDivY;
   const int NX = m_nTicksX, NY = m_nTicksY;
-  const QString black = QStringLiteral("0");
 
   for (int j = 0; j <= NX; ++j) {
     const float x = float(j) * dx;
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(x, 0.0f, x, PH, 1.0f);
-    chart->SetCurColor(black);
+    DrawGridLine(chart, x, 0.0f, x, PH);
     const QString t = QString::asprintf("%.0f", double(j) * double(m_fStepP));
     chart->Draw_Text(x - float(sheets::EstimatedTextWidth(t, s)) / 2.0f, -1.5f * s, s, 0.0f, t);
   }
   const float xEnd = float(NX) * dx;
   for (int j = 0; j <= NY; ++j) {
     const float y = float(j) * dy;
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(0.0f, y, xEnd, y, 1.0f);
-    chart->SetCurColor(black);
+    DrawGridLine(chart, 0.0f, y, xEnd, y);
     chart->Draw_Text(-3 * s, y - s / 2.0f, s, 0.0f, QString::asprintf("%.3f", double(j) * double(m_fStepC)));
   }
   const double xmax = double(NX) * double(m_fStepP), ymax = double(NY) * double(m_fStepC);
@@ -132,25 +114,9 @@ void CCurveSheetDxf::DrawCollapseChartBody(const QString& zkbh, const QString& s
   chart->Draw_Text(xEnd / 2.0f - float(sheets::EstimatedTextWidth(px, 1.2 * s)) / 2.0f, -4 * s, 1.3f * s, 0.0f, px);
   chart->Draw_Text(-4 * s, float(NY) * dy / 2.0f - float(sheets::EstimatedTextWidth(sy, 1.2 * s, 0.6)) / 2.0f, 1.3f * s, 90.0f, sy);
 
-  // Header row, columns shared by the lengths of their texts.
-  float depth = 0.0f, length = 0.0f;
-  GetSpecimenDepth(zkbh, sybh, depth, length);
-  const QString depthText = QString::asprintf("!试样深度:%.2f-%.2fm", double(depth), double(depth) + double(length));
-  const double a[4] = {sheets::EstimatedTextWidth(zkbh, 1, 1) + sheets::EstimatedTextWidth(sybh, 1, 1) + 10,
-                       sheets::EstimatedTextWidth(snbh, 1, 1) + 9, sheets::EstimatedTextWidth(depthText, 1, 1) - 2, 15};
-  const double sum = a[0] + a[1] + a[2] + a[3];
-  CDxfTable t;
-  t.SetTarget(chart);
-  t.Create(1, 4);
-  for (int c = 0; c < 4; ++c) t.SetColWidth(c, float((m_fCellWidth - 6 * s) * a[c] / sum));
-  t.SetAllRowHeights(6 * s);
-  t.SetOrigin(-5 * s, PH + 6 * s);
-  const QString L = QStringLiteral("L"), C = QStringLiteral("C");
-  t.DrawCellText(0, 0, QStringLiteral("!试样编号:") + zkbh + QStringLiteral("-") + sybh, 1.1f * s, L);
-  t.DrawCellText(0, 1, QStringLiteral("!试验室编号:") + snbh, 1.1f * s, L);
-  t.DrawCellText(0, 2, depthText, 1.1f * s, L);
-  t.DrawCellText(0, 3, m_nCollapseMethod == 1 ? QStringLiteral("!试验方法:单线法") : QStringLiteral("!试验方法:双线法"), 1.1f * s, L);
-  t.Clear();
+  // Header row.
+  DrawSpecimenRowByTexts(chart, zkbh, sybh, snbh, PH,
+                         m_nCollapseMethod == 1 ? QStringLiteral("!试验方法:单线法") : QStringLiteral("!试验方法:双线法"));
 
   // Stored curve with its control points, and the initial collapse pressure.
   CFPointArray curve;
@@ -158,10 +124,7 @@ void CCurveSheetDxf::DrawCollapseChartBody(const QString& zkbh, const QString& s
   ReadCollapseStoredCurve(zkbh, sybh, curve, p0);
   curve = sheets::FinitePoints(curve);
   for (const CFPoint& p : curve) chart->Draw_Circle(p.x, p.y, PW / 160.0f, 1.0f);
-  if (!curve.isEmpty()) {
-    CSplineElement spline;
-    if (spline.SetControlPoints(int(curve.size()), curve) && spline.Compute()) spline.DrawPolyline(chart);
-  }
+  DrawStoredCurve(chart, curve);
   const double yq = PH * 0.015 / ymax, xq = std::isfinite(p0) ? p0 * PW / xmax : 0.0;
   chart->SetCurLType(QStringLiteral("DASHED"));
   if (std::isfinite(yq) && std::isfinite(xq)) {
@@ -174,6 +137,9 @@ void CCurveSheetDxf::DrawCollapseChartBody(const QString& zkbh, const QString& s
   QStringList pt, ct;
   ReadCollapseResultTexts(zkbh, sybh, pt, ct);
   const int n = int(std::min(pt.size(), ct.size()));
+  const QString L = QStringLiteral("L"), C = QStringLiteral("C");
+  CDxfTable t;
+  t.SetTarget(chart);
   t.Create(n + 1, 2);
   t.SetAllColWidths(8 * s);
   t.SetAllRowHeights(2 * s);

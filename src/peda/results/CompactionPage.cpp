@@ -9,9 +9,7 @@
 #include <cmath>
 
 #include "peda/core/PedaGlobals.h"
-#include "peda/formview/CSplineElement.h"
 #include "peda/results/CCurveSheetDxf.h"
-#include "peda/results/CDxfTable.h"
 #include "peda/results/SheetQueries.h"
 #include "peda/results/SheetRules.h"
 #include "platform/ado/ADODataBase.h"
@@ -20,13 +18,7 @@
 #include "platform/ui/MessageBox.h"
 
 void CCurveSheetDxf::DrawCompactionPage(unsigned testCmd, bool query, bool countPages) {
-  NewPageDxf();
-  m_pPageDxf->Add_TrueType_STyle(QStringLiteral("ZXS"), QStringLiteral("宋体"), 0.0f, 0.75f);
-  m_pPageDxf->SetCurStyle(QStringLiteral("ZXS"));
-  if (query) {
-    const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, g_nCurProjectId);
-    QuerySpecimens(q.sql, q.params);
-  }
+  BeginPage(testCmd, query, QStringLiteral("ZXS"));
   if (countPages) {
     CountPages();
     CalcCompactionAxes();
@@ -49,14 +41,7 @@ void CCurveSheetDxf::CalcCompactionAxes() {
       m_nTicksX = n;
     }
   }
-  const float s = m_fUnit = m_fAxisX / 30.0f;
-  m_fSideColWidth = 10 * s;
-  m_fLineHeight = 2 * s;
-  m_fHeaderHeight = 5 * s;
-  m_fTopSpace = 5 * s;
-  m_fSideSpace = 20 * s;
-  m_fCellWidth = m_fAxisX + 20 * s + 10 * s;
-  m_fCellHeight = 5 * s + m_fAxisY + 5 * s;
+  SetCellLayoutFromAxes();
 }
 
 void CCurveSheetDxf::DrawCompactionCharts() {
@@ -78,23 +63,18 @@ void CCurveSheetDxf::DrawCompactionChartBody(const QString& zkbh, const QString&
   const int x0 = int(lo);
   const float s = m_fUnit, PH = m_fAxisY;
   const int NX = m_nTicksX;
-  const QString black = QStringLiteral("0");
 
   // Grid with labels.
   const float xLast = float(std::max(NX - 1, 0));
   for (int j = 0; j < NX; ++j) {
     const float x = float(j);
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(x, 0.0f, x, PH, 1.0f);
-    chart->SetCurColor(black);
+    DrawGridLine(chart, x, 0.0f, x, PH);
     const QString t = sheets::CompactionMoistureLabel(x0, j);
     chart->Draw_Text(x - float(sheets::EstimatedTextWidth(t, s)) / 2.0f, -1.5f * s, s, 0.0f, t);
   }
   for (int j = 0; j <= 15; ++j) {
     const float y = float(j) * PH / 15.0f;
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(0.0f, y, xLast, y, 1.0f);
-    chart->SetCurColor(black);
+    DrawGridLine(chart, 0.0f, y, xLast, y);
     chart->Draw_Text(-2.7f * s, y - s / 2.0f, s, 0.0f, sheets::CompactionDensityLabel(yMin, yMax, j));
   }
   const QString omega = QStringLiteral("ω(%)");
@@ -107,25 +87,9 @@ void CCurveSheetDxf::DrawCompactionChartBody(const QString& zkbh, const QString&
   chart->Draw_Text(-4.3f * s, yt + s + w - 2.6f * s, 0.7f * s, 90.0f, QStringLiteral("3"));
 
   // Header row.
-  float depth = 0.0f, length = 0.0f;
-  GetSpecimenDepth(zkbh, sybh, depth, length);
   QString maxDensity, optimum, method;
   ReadCompactionResults(zkbh, sybh, maxDensity, optimum, method);
-  CDxfTable t;
-  t.SetTarget(chart);
-  t.Create(1, 4);
-  const float rowW = m_fCellWidth - 3 * s;
-  const float shares[4] = {0.26f, 0.18f, 0.28f, 0.28f};
-  for (int c = 0; c < 4; ++c) t.SetColWidth(c, rowW * shares[c]);
-  t.SetAllRowHeights(6 * s);
-  t.SetOrigin(0.0f, PH + 6 * s);
-  const QString L = QStringLiteral("L"), C = QStringLiteral("C");
-  t.DrawCellText(0, 0, QStringLiteral("!试样编号：") + zkbh + QStringLiteral("-") + sybh, s, L);
-  t.DrawCellText(0, 1, QStringLiteral("!试验室编号：") + snbh, s, L);
-  t.DrawCellText(0, 2,
-                 QStringLiteral("!试样深度：%1 - %2m").arg(depth, 0, 'f', 2).arg(double(depth) + double(length), 0, 'f', 2), s, L);
-  t.DrawCellText(0, 3, QStringLiteral("!试验方法：") + method, s, L);
-  t.Clear();
+  DrawSpecimenRow(chart, zkbh, sybh, snbh, PH, QStringLiteral("!试验方法：") + method);
 
   // Determinations.
   for (size_t k = 0; k < M.size() && k < D.size(); ++k) {
@@ -136,11 +100,8 @@ void CCurveSheetDxf::DrawCompactionChartBody(const QString& zkbh, const QString&
   // Stored curves and guides, already in plot units.
   CFPointArray K, G, S;
   ReadCompactionStoredCurves(zkbh, sybh, K, G, S);
-  for (const CFPointArray* pts : {&K, &S}) {
-    if (pts->isEmpty()) continue;
-    CSplineElement curve;
-    if (curve.SetControlPoints(int(pts->size()), *pts) && curve.Compute()) curve.DrawPolyline(chart);
-  }
+  DrawStoredCurve(chart, K);
+  DrawStoredCurve(chart, S);
   chart->SetCurLType(QStringLiteral("DASHED"));
   if (G.size() == 4) {
     chart->Draw_Line(G[0].x, G[0].y, G[1].x, G[1].y, 1.0f);
@@ -149,16 +110,8 @@ void CCurveSheetDxf::DrawCompactionChartBody(const QString& zkbh, const QString&
   chart->SetCurLType(QStringLiteral("BYLAYER"));
 
   // Results table.
-  t.Create(2, 2);
-  t.SetAllColWidths(10 * s);
-  t.SetAllRowHeights(2 * s);
-  t.SetOrigin(m_fAxisX + 3 * s, PH);
-  t.DrawLines();
-  t.DrawCellText(0, 0, QStringLiteral("!最大干密度(g/cm3)"), s, C);
-  t.DrawCellText(0, 1, QStringLiteral("!最优含水率(%)"), s, C);
-  t.DrawCellText(1, 0, QStringLiteral("!") + maxDensity, s, C);
-  t.DrawCellText(1, 1, QStringLiteral("!") + optimum, s, C);
-  t.Clear();
+  DrawResultsTable(chart, {QStringLiteral("!最大干密度(g/cm3)"), QStringLiteral("!最优含水率(%)")}, {maxDensity, optimum},
+                   10 * s, 2 * s, PH);
 }
 
 void CCurveSheetDxf::ReadCompactionPoints(const QString& zkbh, const QString& sybh, std::vector<double>& moisture,
@@ -192,22 +145,9 @@ void CCurveSheetDxf::ReadCompactionPoints(const QString& zkbh, const QString& sy
 
 void CCurveSheetDxf::ReadCompactionStoredCurves(const QString& zkbh, const QString& sybh, CFPointArray& curve,
                                                 CFPointArray& guides, CFPointArray& saturation) {
-  curve.clear();
-  guides.clear();
-  saturation.clear();
-  CADODataBase* db = Database();
-  if (!db) return;
-  CADORecordset rs(db);
-  if (!rs.Open(QStringLiteral("SELECT JSSY_X, JSSY_Y, JSSY_LX, JSSY_LY, JSSY_BHQX, JSSY_BHQY FROM JSShiYan "
-                              "WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
-               {g_nCurProjectId, zkbh, sybh}) ||
-      rs.GetRecordCount() == 0)
-    return;
-  rs.MoveFirst();
-  curve = sheets::PairStoredLists(rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString());
-  guides = sheets::PairStoredLists(rs.GetFieldValue(2).toString(), rs.GetFieldValue(3).toString());
-  saturation = sheets::PairStoredLists(rs.GetFieldValue(4).toString(), rs.GetFieldValue(5).toString());
-  rs.Close();
+  ReadStoredPairs(QStringLiteral("SELECT JSSY_X, JSSY_Y, JSSY_LX, JSSY_LY, JSSY_BHQX, JSSY_BHQY FROM JSShiYan "
+                                 "WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+                  zkbh, sybh, {&curve, &guides, &saturation});
 }
 
 void CCurveSheetDxf::ReadCompactionResults(const QString& zkbh, const QString& sybh, QString& maxDensity, QString& optimum,
@@ -215,17 +155,11 @@ void CCurveSheetDxf::ReadCompactionResults(const QString& zkbh, const QString& s
   maxDensity.clear();
   optimum.clear();
   method.clear();
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
-  if (!db || !rs.Open(QStringLiteral("SELECT JSSY_MAXGMD, JSSY_ZYHSL, JSSY_SYFF FROM JSShiYan WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
-                      {g_nCurProjectId, zkbh, sybh})) {
-    AfxMessageBox(QStringLiteral("无法打开击实试验表!"), MB_OK);
-    return;
-  }
-  if (rs.GetRecordCount() == 0) return;
-  rs.MoveFirst();
-  maxDensity = QString::number(rs.GetFieldValue(0).toDouble(), 'f', 2);
-  optimum = QString::number(rs.GetFieldValue(1).toDouble(), 'f', 2);
-  method = rs.GetFieldValue(2).toString();
-  rs.Close();
+  const QVariantList row =
+      ReadSpecimenRow(QStringLiteral("SELECT JSSY_MAXGMD, JSSY_ZYHSL, JSSY_SYFF FROM JSShiYan WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+                      zkbh, sybh, QStringLiteral("无法打开击实试验表!"));
+  if (row.size() < 3) return;
+  maxDensity = QString::number(row[0].toDouble(), 'f', 2);
+  optimum = QString::number(row[1].toDouble(), 'f', 2);
+  method = row[2].toString();
 }

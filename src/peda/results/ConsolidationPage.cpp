@@ -188,20 +188,6 @@ void CCurveSheetDxf::DrawConsolidationCharts() {
   }
 }
 
-namespace {
-// The layout values that follow from the plot width X and height Y.
-void setLayout(CCurveSheetDxf& s) {
-  const float u = s.m_fUnit = s.m_fAxisX / 30.0f;
-  s.m_fSideColWidth = 10 * u;
-  s.m_fLineHeight = 2 * u;
-  s.m_fHeaderHeight = 5 * u;
-  s.m_fTopSpace = 5 * u;
-  s.m_fSideSpace = 20 * u;
-  s.m_fCellWidth = s.m_fAxisX + s.m_fSideSpace + 10 * u;
-  s.m_fCellHeight = s.m_fTopSpace + s.m_fAxisY + 5 * u;
-}
-}  // namespace
-
 void CCurveSheetDxf::CalcEpAxes() {
   m_fAxisX = m_fAxisY = m_fSideSpace = m_fCellWidth = m_fCellHeight = m_fMaxY = m_fMinY = 0.0f;
   m_nTicksX = m_nTicksY = 0;
@@ -221,7 +207,7 @@ void CCurveSheetDxf::CalcEpAxes() {
       m_nTicksX = a.n;
     }
   }
-  setLayout(*this);
+  SetCellLayoutFromAxes();
 }
 
 void CCurveSheetDxf::CalcElgpAxes() {
@@ -241,7 +227,7 @@ void CCurveSheetDxf::CalcElgpAxes() {
       m_fAxisY = 1.3f * m_fAxisX;
     }
   }
-  setLayout(*this);
+  SetCellLayoutFromAxes();
 }
 
 namespace {
@@ -572,7 +558,7 @@ void CCurveSheetDxf::CalcRateAxes(bool t50) {
       }
     }
   }
-  setLayout(*this);
+  SetCellLayoutFromAxes();
 }
 
 namespace {

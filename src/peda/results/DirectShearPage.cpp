@@ -116,14 +116,7 @@ void CCurveSheetDxf::CalcDirectShearAxes() {
   }
   m_nTicksX += 1;
   m_fAxisX = float(m_nTicksX) * 50.0f;
-  const float u = m_fUnit = m_fAxisX / 30.0f;
-  m_fSideColWidth = 10 * u;
-  m_fLineHeight = 2 * u;
-  m_fHeaderHeight = 5 * u;
-  m_fTopSpace = 5 * u;
-  m_fSideSpace = 20 * u;
-  m_fCellWidth = m_fAxisX + m_fSideSpace + 10 * u;
-  m_fCellHeight = m_fAxisY + m_fTopSpace + 5 * u;
+  SetCellLayoutFromAxes();
 }
 
 void CCurveSheetDxf::DrawDirectShearChart() {
@@ -138,23 +131,18 @@ void CCurveSheetDxf::DrawDirectShearSpecimen(const QString& zkbh, const QString&
   ReadDirectShearPoints(zkbh, sybh, p, s);
   if (p.empty()) return;
   const float u = m_fUnit;
-  const QString black = QStringLiteral("0");
 
   // Grid with labels at every second line (every 100 kPa).
   const auto label = [](int k) { return k % 2 ? QString() : (k == 0 ? QStringLiteral("0") : QString::number(50 * k)); };
   for (int k = 0; k <= m_nTicksX; ++k) {
     const float x = 50.0f * float(k);
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(x, 0.0f, x, m_fAxisY, 1.0f);
-    chart->SetCurColor(black);
+    DrawGridLine(chart, x, 0.0f, x, m_fAxisY);
     const QString t = label(k);
     chart->Draw_Text(x - float(t.size()) * u / 4.0f, -1.5f * u, u, 0.0f, t);
   }
   for (int k = 0; k <= m_nTicksY; ++k) {
     const float y = 50.0f * float(k);
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(0.0f, y, m_fAxisX, y, 1.0f);
-    chart->SetCurColor(black);
+    DrawGridLine(chart, 0.0f, y, m_fAxisX, y);
     chart->Draw_Text(-2.0f * u, y - u / 2.0f, u, 0.0f, label(k));
   }
   chart->Draw_Text(m_fAxisX / 2.0f - 7 * 1.2f * u * 0.5f / 2.0f, -4.0f * u, 1.2f * u, 0.0f, QStringLiteral("p (kPa)"));
@@ -162,24 +150,7 @@ void CCurveSheetDxf::DrawDirectShearSpecimen(const QString& zkbh, const QString&
   chart->Draw_Text(-4.0f * u, 50.0f * float(j) - 7 * 1.2f * u * 0.6f / 2.0f, 1.2f * u, 90.0f, QStringLiteral("s (kPa)"));
 
   // Information row above the plot.
-  float depth = 0.0f, length = 0.0f;
-  GetSpecimenDepth(zkbh, sybh, depth, length);
-  CDxfTable t;
-  t.SetTarget(chart);
-  t.Create(1, 4);
-  const float rowW = m_fCellWidth - 3 * u;
-  const float shares[4] = {0.26f, 0.18f, 0.28f, 0.28f};
-  for (int c = 0; c < 4; ++c) t.SetColWidth(c, rowW * shares[c]);
-  t.SetAllRowHeights(6 * u);
-  t.SetOrigin(0.0f, m_fAxisY + 6 * u);
-  const QString L = QStringLiteral("L"), C = QStringLiteral("C");
-  t.DrawCellText(0, 0, QStringLiteral("!试样编号：") + zkbh + QStringLiteral("-") + sybh, u, L);
-  t.DrawCellText(0, 1, QStringLiteral("!试验室编号：") + snbh, u, L);
-  t.DrawCellText(0, 2,
-                 QStringLiteral("!试样深度：%1 - %2m").arg(depth, 0, 'f', 2).arg(double(depth) + double(length), 0, 'f', 2), u,
-                 L);
-  t.DrawCellText(0, 3, QStringLiteral("!试验方法：") + ShearMethodText(), u, L);
-  t.Clear();
+  DrawSpecimenRow(chart, zkbh, sybh, snbh, m_fAxisY, QStringLiteral("!试验方法：") + ShearMethodText());
 
   // Points.
   for (size_t k = 0; k < p.size() && k < s.size(); ++k) chart->Draw_Circle(p[k], s[k], m_fAxisX / 160.0f, 1.0f);
@@ -194,6 +165,9 @@ void CCurveSheetDxf::DrawDirectShearSpecimen(const QString& zkbh, const QString&
   QStringList pt, st;
   ReadDirectShearTable(zkbh, sybh, pt, st);
   const int n = int(std::min(pt.size(), st.size()));
+  const QString L = QStringLiteral("L"), C = QStringLiteral("C");
+  CDxfTable t;
+  t.SetTarget(chart);
   t.Create(n + 1, 2);
   t.SetAllColWidths(m_fSideColWidth);
   t.SetAllRowHeights(m_fLineHeight);

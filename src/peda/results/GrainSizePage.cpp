@@ -44,13 +44,7 @@ CFPointArray grainControlPoints(const QString& xs, const QString& ys, float plot
 }  // namespace
 
 void CCurveSheetDxf::DrawGrainSizePage(unsigned testCmd, bool query, bool countPages) {
-  NewPageDxf();
-  m_pPageDxf->Add_TrueType_STyle(QStringLiteral("HZ1"), QStringLiteral("宋体"), 0.0f, 0.75f);
-  m_pPageDxf->SetCurStyle(QStringLiteral("HZ1"));
-  if (query) {
-    const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, g_nCurProjectId);
-    QuerySpecimens(q.sql, q.params);
-  }
+  BeginPage(testCmd, query, QStringLiteral("HZ1"));
   if (countPages) {
     CountPages();
     CalcGrainSizeLayout();

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "peda/core/PedaGlobals.h"
-#include "peda/formview/CSplineElement.h"
 #include "peda/results/CCurveSheetDxf.h"
 #include "peda/results/CDxfTable.h"
 #include "peda/results/SheetQueries.h"
@@ -23,13 +22,7 @@ constexpr float kWidth = 60.0f, kHeight = 40.0f;
 }
 
 void CCurveSheetDxf::DrawShrinkagePage(unsigned testCmd, bool query, bool countPages) {
-  NewPageDxf();
-  m_pPageDxf->Add_TrueType_STyle(QStringLiteral("ZXS"), QStringLiteral("宋体"), 0.0f, 0.75f);
-  m_pPageDxf->SetCurStyle(QStringLiteral("ZXS"));
-  if (query) {
-    const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, g_nCurProjectId);
-    QuerySpecimens(q.sql, q.params);
-  }
+  BeginPage(testCmd, query, QStringLiteral("ZXS"));
   // The axes are read once per recount: a failing table tells so once.
   if (countPages) {
     CountPages();
@@ -55,14 +48,8 @@ void CCurveSheetDxf::CalcShrinkageAxes() {
   m_nTicksY = a.nY;
   m_fAxisX = kWidth;
   m_fAxisY = kHeight;
-  const float s = m_fUnit = kWidth / 28.0f;
-  m_fSideColWidth = 5 * s;
-  m_fLineHeight = 2 * s;
-  m_fHeaderHeight = 5 * s;
-  m_fTopSpace = 5 * s;
-  m_fSideSpace = 10 * s;
-  m_fCellWidth = kWidth + 10 * s + 10 * s;
-  m_fCellHeight = 5 * s + kHeight + 5 * s;
+  const float s = kWidth / 28.0f;
+  SetCellLayout(s, 5 * s, 10 * s, kWidth + 10 * s + 10 * s, 5 * s + kHeight + 5 * s);
 }
 
 void CCurveSheetDxf::DrawShrinkageCharts() {
@@ -78,45 +65,24 @@ void CCurveSheetDxf::DrawShrinkageChartBody(const QString& zkbh, const QString& 
   if (W.empty()) return;
   const int nX = std::max(m_nTicksX, 1), nY = std::max(m_nTicksY, 1);
   const float s = m_fUnit, dx = kWidth / float(nX), dy = kHeight / float(nY);
-  const QString black = QStringLiteral("0");
 
   for (int i = 0; i <= nX; ++i) {
     const float x = float(i) * dx;
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(x, 0.0f, x, kHeight, 1.0f);
-    chart->SetCurColor(black);
+    DrawGridLine(chart, x, 0.0f, x, kHeight);
     const QString t = QString::asprintf("%.0f", double(i) * double(m_fStepX));
     chart->Draw_Text(x - float(sheets::EstimatedTextWidth(t, s)) / 2.0f, -1.5f * s, s, 0.0f, t);
   }
   for (int j = 0; j <= nY; ++j) {
     const float y = float(j) * dy;
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(0.0f, y, kWidth, y, 1.0f);
-    chart->SetCurColor(black);
+    DrawGridLine(chart, 0.0f, y, kWidth, y);
     chart->Draw_Text(-1.5f * s, y - s / 2.0f, s, 0.0f, QString::asprintf("%.0f", double(j) * double(m_fStepY)));
   }
   const QString xt = QStringLiteral("含水率 (%)"), yt = QStringLiteral("线缩率δs (%)");
   chart->Draw_Text(kWidth / 2.0f - float(sheets::EstimatedTextWidth(xt, 1.2 * s)) / 2.0f, -4 * s, 1.3f * s, 0.0f, xt);
   chart->Draw_Text(-4 * s, kHeight / 2.0f - float(sheets::EstimatedTextWidth(yt, 1.2 * s, 0.6)) / 2.0f, 1.3f * s, 90.0f, yt);
 
-  // Header row, columns shared by the lengths of their texts.
-  float depth = 0.0f, length = 0.0f;
-  GetSpecimenDepth(zkbh, sybh, depth, length);
-  const QString depthText = QString::asprintf("!试样深度:%.2f-%.2fm", double(depth), double(depth) + double(length));
-  const double a[4] = {sheets::EstimatedTextWidth(zkbh, 1, 1) + sheets::EstimatedTextWidth(sybh, 1, 1) + 10,
-                       sheets::EstimatedTextWidth(snbh, 1, 1) + 9, sheets::EstimatedTextWidth(depthText, 1, 1) - 2, 15};
-  const double sum = a[0] + a[1] + a[2] + a[3];
-  CDxfTable t;
-  t.SetTarget(chart);
-  t.Create(1, 4);
-  for (int c = 0; c < 4; ++c) t.SetColWidth(c, float((m_fCellWidth - 6 * s) * a[c] / sum));
-  t.SetAllRowHeights(6 * s);
-  t.SetOrigin(-5 * s, kHeight + 6 * s);
-  const QString L = QStringLiteral("L");
-  t.DrawCellText(0, 0, QStringLiteral("!试样编号:") + zkbh + QStringLiteral("-") + sybh, 1.1f * s, L);
-  t.DrawCellText(0, 1, QStringLiteral("!试验室编号:") + snbh, 1.1f * s, L);
-  t.DrawCellText(0, 2, depthText, 1.1f * s, L);
-  t.Clear();
+  // Header row.
+  DrawSpecimenRowByTexts(chart, zkbh, sybh, snbh, kHeight, QString());
 
   // The stored curve and the construction of the shrinkage limit.
   CFPointArray pts;
@@ -131,8 +97,7 @@ void CCurveSheetDxf::DrawShrinkageChartBody(const QString& zkbh, const QString& 
   if (pts.size() > 2) {
     const double limitX = limit / kx, zeroX = zero / kx;
     for (const CFPoint& p : pts) chart->Draw_Circle(p.x, p.y, kWidth / 160.0f, 1.0f);
-    CSplineElement spline;
-    if (spline.SetControlPoints(int(pts.size()), pts) && spline.Compute()) spline.DrawPolyline(chart);
+    DrawStoredCurve(chart, pts);
     double top = -1.0;
     for (const CFPoint& p : pts) top = std::max(top, double(p.y));
     double ex = 0.0, ey = 0.0;
@@ -149,6 +114,9 @@ void CCurveSheetDxf::DrawShrinkageChartBody(const QString& zkbh, const QString& 
   }
 
   // Results beside the plot.
+  const QString L = QStringLiteral("L");
+  CDxfTable t;
+  t.SetTarget(chart);
   t.Create(3, 1);
   t.SetColWidth(0, 5 * s);
   t.SetAllRowHeights(2 * s);

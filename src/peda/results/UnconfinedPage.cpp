@@ -10,9 +10,7 @@
 
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
-#include "peda/formview/CSplineElement.h"
 #include "peda/results/CCurveSheetDxf.h"
-#include "peda/results/CDxfTable.h"
 #include "peda/results/SheetQueries.h"
 #include "peda/results/SheetRules.h"
 #include "platform/ado/ADODataBase.h"
@@ -40,11 +38,7 @@ double largestStress(const CFPointArray& u, const CFPointArray& r) {
 }  // namespace
 
 void CCurveSheetDxf::DrawUnconfinedPage(unsigned testCmd, bool query, bool countPages) {
-  NewPageDxf();
-  if (query) {
-    const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, g_nCurProjectId);
-    QuerySpecimens(q.sql, q.params);
-  }
+  BeginPage(testCmd, query);
   if (countPages) {
     CountPages();
     CalcUnconfinedAxes();
@@ -75,14 +69,8 @@ void CCurveSheetDxf::CalcUnconfinedAxes() {
       defined = true;
     }
   }
-  const float s = m_fUnit = m_fAxisX / 30.0f;
-  m_fSideColWidth = 10 * s;
-  m_fLineHeight = 2 * s;
-  m_fHeaderHeight = 5 * s;
-  m_fTopSpace = 5 * s;
-  m_fSideSpace = 20 * s;
-  m_fCellWidth = m_fAxisX + 20 * s + 10 * s;
-  m_fCellHeight = 5 * s + m_fAxisY + 5 * s + 3 * s;
+  // Three more units under the plot for the legend.
+  SetCellLayoutFromAxes(3.0f);
 }
 
 void CCurveSheetDxf::DrawUnconfinedCharts() {
@@ -106,24 +94,19 @@ void CCurveSheetDxf::DrawUnconfinedChartBody(const QString& zkbh, const QString&
   const sheets::RoundedAxis ay = sheets::RoundedAxisRule(largestStress(U, R), 1.0);
   const double fx = PW / (ax.step * (NX + 1)), fy = PH / (ay.step * (NY + 1));
   const double q = sheets::UnconfinedCurveRatio(ax, ay);
-  const QString black = QStringLiteral("0");
 
   chart->Add_TrueType_STyle(QStringLiteral("宋体"), QStringLiteral("宋体"), 0.0f, 0.75f);
   chart->SetCurStyle(QStringLiteral("宋体"));
   const float xLast = float((NX + 1) * ax.step * fx), yLast = float((NY + 1) * ay.step * fy);
   for (int j = 0; j <= NX + 1; ++j) {
     const float x = float(j * ax.step * fx);
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(x, 0.0f, x, PW, 1.0f);
-    chart->SetCurColor(black);
+    DrawGridLine(chart, x, 0.0f, x, PW);
     const QString t = QString::number(int(j * ax.step));
     chart->Draw_Text(x - float(sheets::EstimatedTextWidth(t, s)) / 2.0f, -1.5f * s, s, 0.0f, t);
   }
   for (int j = 0; j <= NY + 1; ++j) {
     const float y = float(j * ay.step * fy);
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(0.0f, y, xLast, y, 1.0f);
-    chart->SetCurColor(black);
+    DrawGridLine(chart, 0.0f, y, xLast, y);
     chart->Draw_Text(-2 * s, y - s / 2.0f, s, 0.0f, QString::number(int(j * ay.step)));
   }
   const QString eps = QStringLiteral("ε(%)"), sigma = QStringLiteral("σ(kPa)"),
@@ -133,22 +116,7 @@ void CCurveSheetDxf::DrawUnconfinedChartBody(const QString& zkbh, const QString&
   chart->Draw_Text(PW / 2.0f - float(sheets::EstimatedTextWidth(legend, 0.9 * s, 0.56)) / 2.0f, -6 * s, 0.9f * s, 0.0f, legend);
 
   // Header row.
-  float depth = 0.0f, length = 0.0f;
-  GetSpecimenDepth(zkbh, sybh, depth, length);
-  CDxfTable t;
-  t.SetTarget(chart);
-  t.Create(1, 4);
-  const float rowW = m_fCellWidth - 3 * s;
-  const float shares[4] = {0.26f, 0.18f, 0.28f, 0.28f};
-  for (int c = 0; c < 4; ++c) t.SetColWidth(c, rowW * shares[c]);
-  t.SetAllRowHeights(6 * s);
-  t.SetOrigin(0.0f, PH + 6 * s);
-  const QString L = QStringLiteral("L"), C = QStringLiteral("C");
-  t.DrawCellText(0, 0, QStringLiteral("!试样编号：") + zkbh + QStringLiteral("-") + sybh, s, L);
-  t.DrawCellText(0, 1, QStringLiteral("!试验室编号：") + snbh, s, L);
-  t.DrawCellText(0, 2,
-                 QStringLiteral("!试样深度：%1 - %2m").arg(depth, 0, 'f', 2).arg(double(depth) + double(length), 0, 'f', 2), s, L);
-  t.Clear();
+  DrawSpecimenRow(chart, zkbh, sybh, snbh, PH, QString());
 
   // Symbols (a kind with at most two readings shows its curve only).
   const QString marks[2] = {QStringLiteral("■"), QStringLiteral("◆")};
@@ -171,11 +139,8 @@ void CCurveSheetDxf::DrawUnconfinedChartBody(const QString& zkbh, const QString&
     }
     *l = sheets::FinitePoints(*l);
   }
-  for (const CFPointArray* l : {&Uc, &Rc}) {
-    if (l->isEmpty()) continue;
-    CSplineElement curve;
-    if (curve.SetControlPoints(int(l->size()), *l) && curve.Compute()) curve.DrawPolyline(chart);
-  }
+  DrawStoredCurve(chart, Uc);
+  DrawStoredCurve(chart, Rc);
   chart->SetCurLType(QStringLiteral("DASHED"));
   if (G.size() >= 2) chart->Draw_Line(G[0].x, G[0].y, G[1].x, G[1].y, 1.0f);
   if (G.size() == 4) chart->Draw_Line(G[2].x, G[2].y, G[3].x, G[3].y, 1.0f);
@@ -184,18 +149,9 @@ void CCurveSheetDxf::DrawUnconfinedChartBody(const QString& zkbh, const QString&
   // Results table.
   QString st, qu, qr;
   ReadUnconfinedResults(zkbh, sybh, st, qu, qr);
-  t.Create(2, 3);
-  t.SetAllColWidths(20 * s / 3);
-  t.SetAllRowHeights(2.6f * s);
-  t.SetOrigin(PW + 3 * s, PH);
-  t.DrawLines();
-  t.DrawCellText(0, 0, QStringLiteral("!灵敏度"), s, C);
-  t.DrawCellText(0, 1, QStringLiteral("!无侧限抗压\n!强度(原状)"), s, C);
-  t.DrawCellText(0, 2, QStringLiteral("!无侧限抗压\n!强度(重塑)"), s, C);
-  t.DrawCellText(1, 0, QStringLiteral("!") + st, s, C);
-  t.DrawCellText(1, 1, QStringLiteral("!") + qu, s, C);
-  t.DrawCellText(1, 2, QStringLiteral("!") + qr, s, C);
-  t.Clear();
+  DrawResultsTable(chart,
+                   {QStringLiteral("!灵敏度"), QStringLiteral("!无侧限抗压\n!强度(原状)"), QStringLiteral("!无侧限抗压\n!强度(重塑)")},
+                   {st, qu, qr}, 20 * s / 3, 2.6f * s, PH);
 }
 
 void CCurveSheetDxf::ReadUnconfinedPoints(const QString& zkbh, const QString& sybh, CFPointArray& undisturbed,
@@ -221,22 +177,9 @@ void CCurveSheetDxf::ReadUnconfinedPoints(const QString& zkbh, const QString& sy
 
 void CCurveSheetDxf::ReadUnconfinedStoredCurves(const QString& zkbh, const QString& sybh, CFPointArray& undisturbed,
                                                 CFPointArray& remoulded, CFPointArray& guides) {
-  undisturbed.clear();
-  remoulded.clear();
-  guides.clear();
-  CADODataBase* db = Database();
-  if (!db) return;
-  CADORecordset rs(db);
-  if (!rs.Open(QStringLiteral("SELECT WC_YZX, WC_YZY, WC_CSX, WC_CSY, WC_LX, WC_LY FROM WuCeKangYa "
-                              "WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
-               {g_nCurProjectId, zkbh, sybh}) ||
-      rs.GetRecordCount() == 0)
-    return;
-  rs.MoveFirst();
-  undisturbed = sheets::PairStoredLists(rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString());
-  remoulded = sheets::PairStoredLists(rs.GetFieldValue(2).toString(), rs.GetFieldValue(3).toString());
-  guides = sheets::PairStoredLists(rs.GetFieldValue(4).toString(), rs.GetFieldValue(5).toString());
-  rs.Close();
+  ReadStoredPairs(QStringLiteral("SELECT WC_YZX, WC_YZY, WC_CSX, WC_CSY, WC_LX, WC_LY FROM WuCeKangYa "
+                                 "WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+                  zkbh, sybh, {&undisturbed, &remoulded, &guides});
 }
 
 void CCurveSheetDxf::ReadUnconfinedResults(const QString& zkbh, const QString& sybh, QString& sensitivity,
@@ -244,17 +187,11 @@ void CCurveSheetDxf::ReadUnconfinedResults(const QString& zkbh, const QString& s
   sensitivity.clear();
   undisturbed.clear();
   remoulded.clear();
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
-  if (!db || !rs.Open(QStringLiteral("SELECT WC_LMD, WC_YZWCKYQD, WC_CSWCKYQD FROM WuCeKangYa WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
-                      {g_nCurProjectId, zkbh, sybh})) {
-    AfxMessageBox(QStringLiteral("无法打开无侧限抗压强度试验表!"), MB_OK);
-    return;
-  }
-  if (rs.GetRecordCount() == 0) return;
-  rs.MoveFirst();
-  sensitivity = QString::number(rs.GetFieldValue(0).toDouble(), 'f', 2);
-  undisturbed = QString::number(rs.GetFieldValue(1).toDouble(), 'f', 2);
-  remoulded = QString::number(rs.GetFieldValue(2).toDouble(), 'f', 2);
-  rs.Close();
+  const QVariantList row = ReadSpecimenRow(
+      QStringLiteral("SELECT WC_LMD, WC_YZWCKYQD, WC_CSWCKYQD FROM WuCeKangYa WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"), zkbh, sybh,
+      QStringLiteral("无法打开无侧限抗压强度试验表!"));
+  if (row.size() < 3) return;
+  sensitivity = QString::number(row[0].toDouble(), 'f', 2);
+  undisturbed = QString::number(row[1].toDouble(), 'f', 2);
+  remoulded = QString::number(row[2].toDouble(), 'f', 2);
 }

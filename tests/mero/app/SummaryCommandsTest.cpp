@@ -354,42 +354,72 @@ TEST_F(SummaryCommands, RegeneratingTheFeeTableCountsTheReadingsAgain) {
 
 TEST_F(SummaryCommands, ProgressTextsComeInTheirOrderAndEndIdle) {
   QStatusBar* bar = app->mainFrame()->statusBar();
-  QStringList shown;
-  QObject::connect(bar, &QStatusBar::messageChanged, [&shown](const QString& m) {
-    if (shown.isEmpty() || shown.last() != m) shown << m;
-  });
+  // The rebuilds name each step in turn, one move of the bar a step (a step
+  // of two statements is one step), and then the table's own reading.
+  const QStringList summarySteps = {
+      QStringLiteral("正在生成土样基本数据..."), QStringLiteral("正在生成含水率试验成果数据..."),
+      QStringLiteral("正在生成残积土含水率试验成果数据..."), QStringLiteral("正在生成密度试验成果数据..."),
+      QStringLiteral("正在生成比重试验成果数据..."), QStringLiteral("正在生成颗粒分析试验成果数据..."),
+      QStringLiteral("正在生成界限含水率试验成果数据..."), QStringLiteral("正在生成砂土相对密度试验成果数据..."),
+      QStringLiteral("正在生成固结试验成果数据..."), QStringLiteral("正在生成直剪试验成果数据..."),
+      QStringLiteral("正在生成三轴压缩试验成果数据..."), QStringLiteral("正在生成击实试验成果数据..."),
+      QStringLiteral("正在生成无侧抗压强度试验成果数据..."), QStringLiteral("正在生成黄土湿陷试验成果数据..."),
+      QStringLiteral("正在生成有机质试验成果数据..."), QStringLiteral("正在生成膨胀土试验成果数据..."),
+      QStringLiteral("正在生成渗透试验成果数据..."), QStringLiteral("正在生成岩石单轴抗压试验成果数据..."),
+      QStringLiteral("确定室内定名...")};
+  const QStringList feeSteps = {
+      QStringLiteral("正在生成含水率试验费用汇总数据..."), QStringLiteral("正在生成密度试验费用汇总数据..."),
+      QStringLiteral("正在生成比重试验费用汇总数据..."), QStringLiteral("正在生成相对密度试验费用汇总数据..."),
+      QStringLiteral("正在生成直接剪切试验费用汇总数据..."), QStringLiteral("正在生成击实试验费用汇总数据..."),
+      QStringLiteral("正在生成无侧限抗压强度试验费用汇总数据..."), QStringLiteral("正在生成黄土湿陷试验费用汇总数据..."),
+      QStringLiteral("正在生成有机质试验费用汇总数据..."), QStringLiteral("正在生成膨胀土试验费用汇总数据..."),
+      QStringLiteral("正在生成渗透试验费用汇总数据..."), QStringLiteral("正在生成岩石单轴抗压强度试验费用汇总数据...")};
   struct Case {
     const char* what;
     std::function<void()> run;
     QStringList texts;
+    QStringList oneStepEach;  // texts under which the bar moves exactly once
+    QString job;              // the bar's opening message: it does not move before the first step
   };
   const Case cases[] = {
       {"template",
        [&] { app->OnTemplate(QStringLiteral("ShouFeiBiao"), QStringLiteral("室内试验工作量及概算表模板")); },
-       {QStringLiteral("打开数据表..."), QStringLiteral("准备列数据..."), QStringLiteral("读取列数据")}},
+       {QStringLiteral("打开数据表..."), QStringLiteral("准备列数据..."), QStringLiteral("读取列数据")},
+       {},
+       {}},
       {"calculation items",
        [&] { app->documents().last()->GetTableView()->ReadColumnData(); },
-       {QStringLiteral("读取列数据")}},
+       {QStringLiteral("读取列数据")},
+       {},
+       {}},
       {"summary",
        [&] {
          chooseStandard(0);
          EXPECT_TRUE(app->OnGenSummaryTable());
        },
-       {QStringLiteral("正在读取数据..."), QStringLiteral("正在生成成果汇总表格")}},
+       QStringList{QStringLiteral("正在生成成果汇总表......")} + summarySteps +
+           QStringList{QStringLiteral("正在读取数据..."), QStringLiteral("正在生成成果汇总表格")},
+       summarySteps,
+       QStringLiteral("正在生成成果汇总表......")},
       {"fee",
        [&] {
          acceptOutputOptions();
          EXPECT_TRUE(app->OnGenFeeTable());
        },
-       {QStringLiteral("正在读取数据..."), QStringLiteral("正在生成收费表格")}},
+       QStringList{QStringLiteral("正在准备生成收费概算表...")} + feeSteps +
+           QStringList{QStringLiteral("正在读取数据..."), QStringLiteral("正在生成收费表格")},
+       feeSteps,
+       QStringLiteral("正在准备生成收费概算表...")},
   };
   for (const Case& c : cases) {
-    shown.clear();
+    StatusProgressLog log(bar);
     c.run();
     QStringList own;
-    for (const QString& m : shown)
+    for (const QString& m : log.texts)
       if (c.texts.contains(m) && (own.isEmpty() || own.last() != m)) own << m;
-    EXPECT_EQ(own, c.texts) << c.what << ": " << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(own, c.texts) << c.what << ": " << log.texts.join(QLatin1Char('|')).toStdString();
+    for (const QString& t : c.oneStepEach) EXPECT_EQ(log.steps.value(t), 1) << c.what << ": " << t.toStdString();
+    if (!c.job.isEmpty()) EXPECT_EQ(log.steps.value(c.job), 0) << c.what;
     EXPECT_EQ(bar->currentMessage(), QStringLiteral("就绪")) << c.what;
     EXPECT_TRUE(bar->findChildren<QProgressBar*>().isEmpty()) << c.what;
   }

@@ -18,6 +18,8 @@
 #include "peda/forms/consolidation/CDlgGJLogTime.h"
 #include "peda/forms/consolidation/CDlgGJSqrtTime.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "peda/interface/CDlgInterfaceType.h"
+#include "peda/results/CDlgResultCurves.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/FormButtonImages.h"
 #include "platform/ui/ButtonImages.h"
@@ -250,6 +252,36 @@ TEST(FormButtons, TheMethodPanelsFitButtonsShowTheirPicture) {
     ASSERT_NE(fit, nullptr);
     EXPECT_EQ(buttonimages::ButtonImageOf(fit), 266);
     EXPECT_EQ(fit->toolTip(), QStringLiteral("拟合直线"));
+  }
+}
+
+// The dialogs beside the forms: the investigation export's options and the
+// result-curve viewer.
+TEST(FormButtons, TheDialogsButtonsShowTheirPicturesAndTooltips) {
+  FbFrame f;
+  CDlgInterfaceType options;
+  CDlgResultCurves viewer(0);
+  struct Case {
+    QWidget* dialog;
+    const char* name;
+    int bitmap;
+    const char* tip;  // null: not checked
+  };
+  const Case cases[] = {
+      {&options, "buttonOK", 143, nullptr},
+      {&options, "button1284", 263,
+       "此按钮等同于成果表格模块中\"生成模板\"->\"土工试验汇总表\"的菜单项。\r\n"
+       "注:用\"生成模板\"下其它菜单项生成的模板来设置其它表项的小数点位数。"},
+      {&viewer, "用默认程序打开本图", 275, "用默认程序打开当前页图形。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* button = c.dialog->findChild<QAbstractButton*>(QString::fromUtf8(c.name));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(buttonimages::ButtonImageOf(button), c.bitmap);
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_FALSE(button->text().trimmed().isEmpty()) << "the caption shows beside the picture";
+    if (c.tip) EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.tip));
   }
 }
 

@@ -14,13 +14,13 @@
 #include "support/peda/PedaTestApp.h"
 
 namespace {
-const QString kSection = QStringLiteral("ElectronicBalance");
+const QString kSetupSection = QStringLiteral("ElectronicBalance");
 
 void write(const QString& ini, const char* key, const QString& value) {
-  ASSERT_TRUE(profile::writeString(kSection, QString::fromLatin1(key), value, ini));
+  ASSERT_TRUE(profile::writeString(kSetupSection, QString::fromLatin1(key), value, ini));
 }
 QString read(const QString& ini, const char* key) {
-  return profile::getString(kSection, QString::fromLatin1(key), QStringLiteral("<none>"), ini);
+  return profile::getString(kSetupSection, QString::fromLatin1(key), QStringLiteral("<none>"), ini);
 }
 template <typename T>
 T* child(QWidget* w, const char* name) {

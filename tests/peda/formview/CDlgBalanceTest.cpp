@@ -28,7 +28,7 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("ElectronicBalance");
+const QString kBalanceSection = QStringLiteral("ElectronicBalance");
 
 // A form with one grid on a weighing table, as the test forms have.
 class WeighingForm : public QWidget, public CBalanceTarget {
@@ -99,7 +99,7 @@ class CDlgBalanceTest : public ::testing::Test {
     SetMessageSink(nullptr);
   }
   void set(const char* key, const QString& value) {
-    ASSERT_TRUE(profile::writeString(kSection, QString::fromLatin1(key), value, app.iniFile()));
+    ASSERT_TRUE(profile::writeString(kBalanceSection, QString::fromLatin1(key), value, app.iniFile()));
   }
   QList<QVariantList> storedRows() {
     CADORecordset q(&app.app().m_dbProject);
@@ -303,7 +303,7 @@ TEST_F(CDlgBalanceTest, NewSettingsReopenThePortAndChangeThePolling) {
   dlg.OnSettings();
   EXPECT_TRUE(dlg.IsPortOpen());
   EXPECT_FALSE(dlg.IsPolling());
-  EXPECT_EQ(profile::getString(kSection, QStringLiteral("AutoSend"), QString(), app.iniFile()), QStringLiteral("0"));
+  EXPECT_EQ(profile::getString(kBalanceSection, QStringLiteral("AutoSend"), QString(), app.iniFile()), QStringLiteral("0"));
   // The settings dialog showed auto-fill on (key missing) and saved it: now the window fills at once.
   EXPECT_TRUE(dlg.IsAutoFill());
 

@@ -23,11 +23,10 @@
 #include "SampleMoistureForm.h"
 
 namespace {
-const QString kSection = QStringLiteral("XUANXIANG");
-const QString kTitle = QStringLiteral("含水率【烘干法】");
+const QString kOptionsSection = QStringLiteral("XUANXIANG");
 
 QString key(const PedaTestApp& t, const char* name) {
-  return profile::getString(kSection, QString::fromLatin1(name), QStringLiteral("<missing>"), t.iniFile());
+  return profile::getString(kOptionsSection, QString::fromLatin1(name), QStringLiteral("<missing>"), t.iniFile());
 }
 QByteArray fileBytes(const QString& path) {
   QFile f(path);
@@ -72,7 +71,7 @@ TEST(CDlgOptions, ShowsTheStoredColoursOrItsOwnDefaults) {
   };
   for (const Case& c : cases) {
     PedaTestApp t;
-    for (const auto& [k, v] : c.keys) profile::writeString(kSection, QString::fromLatin1(k), QString::fromLatin1(v), t.iniFile());
+    for (const auto& [k, v] : c.keys) profile::writeString(kOptionsSection, QString::fromLatin1(k), QString::fromLatin1(v), t.iniFile());
     CDlgOptions dlg;
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("选项"));
     const struct { int id; QColor expected; QColor CDlgOptions::*member; } buttons[] = {
@@ -120,7 +119,7 @@ TEST(CDlgOptions, OkWritesAllSevenKeysAndSetsTheOptionsCancelChangesNothing) {
     dlg.ColorButton(1258)->SetColor(QColor(0, 128, 0));
     pressOk(dlg);
   }));
-  EXPECT_EQ(profile::keyNames(kSection, t.iniFile()),
+  EXPECT_EQ(profile::keyNames(kOptionsSection, t.iniFile()),
             (QStringList{"CURROWCOLOR", "EVENROWCOLOR", "ODDROWCOLOR", "JOBT", "PXCBACKCOLOR", "PXCFORECOLOR", "CYXMCOLOR"}));
   struct Expect { const char* key; const char* text; };
   const Expect written[] = {{"CURROWCOLOR", "10,20,30"}, {"EVENROWCOLOR", "236,235,234"}, {"ODDROWCOLOR", "255,255,255"},
@@ -166,7 +165,7 @@ class GridColoursTest : public ::testing::Test {
     frame.resize(1200, 800);
     frame.show();
     RegisterFormClass(QStringLiteral("CSampleMoistureForm"), [] { return new CSampleMoistureForm; });
-    frame.OpenFormView(QStringLiteral("CSampleMoistureForm"), kTitle, 32790);
+    frame.OpenFormView(QStringLiteral("CSampleMoistureForm"), kSampleMoistureTitle, 32790);
     QApplication::processEvents();
     form = qobject_cast<CPEDAFormView*>(frame.ActiveChildFrame()->formWidget());
     ASSERT_NE(form, nullptr);

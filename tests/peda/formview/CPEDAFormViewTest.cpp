@@ -29,7 +29,6 @@
 #include "SampleMoistureForm.h"
 
 namespace {
-const QString kTitle = QStringLiteral("含水率【烘干法】");
 
 // A project with three specimens for the moisture test, two determinations
 // of the first, and a row of another project that no grid of this one shows.
@@ -79,7 +78,7 @@ class FormViewTest : public ::testing::Test {
     return out;
   }
   std::unique_ptr<CSampleMoistureForm> openForm() {
-    t.app().m_strFormTitle = kTitle;
+    t.app().m_strFormTitle = kSampleMoistureTitle;
     t.app().m_nFormCommandId = 32790;
     auto form = std::make_unique<CSampleMoistureForm>();
     form->resize(1000, 420);
@@ -106,7 +105,7 @@ TEST_F(FormViewTest, InitGridBuildsTheGridFromTheDictionaries) {
   auto form = openForm();
   CTestGridCtrl* g = form->m_pGrid;
   ASSERT_EQ(g, &form->m_wndGrid);
-  EXPECT_EQ(form->windowTitle(), kTitle);
+  EXPECT_EQ(form->windowTitle(), kSampleMoistureTitle);
   EXPECT_EQ(form->minimumSize(), QSize(565, 325));
   EXPECT_EQ(form->MinimumFormSize(), QSize(565, 325));
   EXPECT_TRUE(form->m_frame->isHidden());
@@ -717,8 +716,8 @@ TEST_F(FormViewTest, ActivatingAnotherFormKeepsThePendingRow) {
   CMainFrame frame;
   t.app().setMainFrame(&frame);
   frame.show();
-  frame.OpenFormView(QStringLiteral("CSampleMoistureForm"), kTitle, 32790);
-  CChildFrame* first = frame.FindFrameByTitle(kTitle);
+  frame.OpenFormView(QStringLiteral("CSampleMoistureForm"), kSampleMoistureTitle, 32790);
+  CChildFrame* first = frame.FindFrameByTitle(kSampleMoistureTitle);
   ASSERT_NE(first, nullptr);
   auto* form = dynamic_cast<CSampleMoistureForm*>(first->formWidget());
   ASSERT_NE(form, nullptr);
@@ -797,8 +796,8 @@ TEST_F(FormViewTest, OpenFormsAreFoundByTitleForSpecimenChecksAndRefreshes) {
   t.app().setMainFrame(&frame);
   EXPECT_TRUE(CPEDAFormView::CheckSpecimenNotOpen(QStringLiteral("ZK1"), QStringLiteral("1"), 3));  // no form open
   frame.show();
-  frame.OpenFormView(QStringLiteral("CSampleMoistureForm"), kTitle, 32790);
-  CChildFrame* child = frame.FindFrameByTitle(kTitle);
+  frame.OpenFormView(QStringLiteral("CSampleMoistureForm"), kSampleMoistureTitle, 32790);
+  CChildFrame* child = frame.FindFrameByTitle(kSampleMoistureTitle);
   ASSERT_NE(child, nullptr);
   auto* form = dynamic_cast<CSampleMoistureForm*>(child->formWidget());
   ASSERT_NE(form, nullptr);

@@ -26,8 +26,7 @@
 #include "SampleMoistureForm.h"
 
 namespace {
-const QString kSection = QStringLiteral("ZIDUANPEIZHI");
-const QString kTitle = QStringLiteral("含水率【烘干法】");
+const QString kFieldsSection = QStringLiteral("ZIDUANPEIZHI");
 const QString kMoisture = QStringLiteral("HanShuiLvHGRec");
 // A table definition for the dialog alone: A2 and A6 are never offered; A1's
 // caption begins A2's; A3's caption has a line break; A4 and A5 share one.
@@ -126,8 +125,8 @@ class FieldSelectionTest : public ::testing::Test {
                              {name, field, caption}));
     ASSERT_TRUE(t.app().LoadFieldDictionary());
   }
-  QString saved(const QString& table) { return profile::getString(kSection, table, QStringLiteral("<none>"), t.iniFile()); }
-  void save(const QString& table, const QString& list) { profile::writeString(kSection, table, list, t.iniFile()); }
+  QString saved(const QString& table) { return profile::getString(kFieldsSection, table, QStringLiteral("<none>"), t.iniFile()); }
+  void save(const QString& table, const QString& list) { profile::writeString(kFieldsSection, table, list, t.iniFile()); }
   QStringList dictList(const char* column) {
     CADORecordset def(&t.app().m_dbConfig);
     EXPECT_TRUE(def.Open(QStringLiteral("select * from DATATABLE where NAME = ? and PZBZ = 0"), {kMoisture}));
@@ -154,7 +153,7 @@ class FieldSelectionTest : public ::testing::Test {
     return form;
   }
   std::unique_ptr<CSampleMoistureForm> openForm() {
-    theApp().m_strFormTitle = kTitle;
+    theApp().m_strFormTitle = kSampleMoistureTitle;
     theApp().m_nFormCommandId = 32790;
     return show(std::make_unique<CSampleMoistureForm>());
   }
@@ -253,7 +252,7 @@ TEST_F(FieldSelectionTest, ButtonsMoveEntriesBetweenAndWithinTheLists) {
        "A1,A3,A6,A4"},
   };
   for (const Case& c : cases) {
-    if (c.saved.isEmpty()) profile::deleteKey(kSection, kPick, t.iniFile());
+    if (c.saved.isEmpty()) profile::deleteKey(kFieldsSection, kPick, t.iniFile());
     else save(kPick, c.saved);
     CDlgSelectFields dlg;
     dlg.m_strTable = kPick;

@@ -88,7 +88,6 @@ TEST(GridClipText, WritesCellsAsSpreadsheetsQuoteThemAndReadsThemBack) {
 
 // ----------------------------------------------------------------- the grid
 
-const QString kTitle = QStringLiteral("含水率【烘干法】");
 
 // Awkward tin numbers, one determination each, of specimen ZK1-1.
 struct Awkward {
@@ -140,7 +139,7 @@ class GridClipboardTest : public ::testing::Test {
                 {gcsy});
   }
   std::unique_ptr<CSampleMoistureForm> openForm() {
-    t.app().m_strFormTitle = kTitle;
+    t.app().m_strFormTitle = kSampleMoistureTitle;
     t.app().m_nFormCommandId = 32790;
     auto form = std::make_unique<CSampleMoistureForm>();
     form->resize(1000, 420);

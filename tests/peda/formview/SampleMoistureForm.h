@@ -16,6 +16,9 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/formview/CPEDAFormView.h"
 
+// The title the tests open the sample form under.
+inline const QString kSampleMoistureTitle = QStringLiteral("含水率【烘干法】");
+
 class CSampleMoistureForm : public CPEDAFormView {
  public:
   CSampleMoistureForm() {

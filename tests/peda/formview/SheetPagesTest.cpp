@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "peda/core/PedaGlobals.h"
+#include "peda/forms/FormTestSupport.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CCurvePage.h"
 #include "peda/formview/CLineElement.h"
@@ -129,10 +130,11 @@ class HostForm : public CPEDAFormView {
   bool allowMove = true, sawPageDefault = false, noSpecimen = false;
 };
 
-class SheetPagesTest : public ::testing::Test {
+class SheetPagesTest : public FormTest {
  protected:
+  SheetPagesTest() : FormTest(QStringLiteral("P-1"), QStringLiteral("样例工程")) {}
   void SetUp() override {
-    t.createProject(QStringLiteral("P-1"), QStringLiteral("样例工程"));
+    FormTest::SetUp();
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_HSL")});
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_HSL")});
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("3"), 4.0);  // no flag: not listed
@@ -140,25 +142,8 @@ class SheetPagesTest : public ::testing::Test {
     theApp().m_strFormTitle = QStringLiteral("样例");
   }
   std::unique_ptr<HostForm> open() {
-    auto form = std::make_unique<HostForm>();
-    form->resize(900, 600);
-    form->show();
-    form->EnsureInitialUpdate();
-    QApplication::processEvents();
-    return form;
+    return FormTest::open<HostForm>(theApp().m_strFormTitle, theApp().m_nFormCommandId, QSize(900, 600));
   }
-  static bool type(CDataGrid* g, int row, const QString& field, const QString& text) {
-    const int column = g->ColumnIndex(field);
-    if (column < 0 || !g->SetCurrentCell(row, column)) return false;
-    g->SetEditActive(true);
-    if (!g->IsEditActive()) return false;
-    g->SetEditText(text);
-    g->SetEditActive(false);
-    return !g->IsEditActive();
-  }
-
-  PedaTestApp t;
-  ScriptedBoxes boxes;
 };
 }  // namespace
 
@@ -212,6 +197,9 @@ TEST_F(SheetPagesTest, SelectorListsFlaggedSpecimensAndSavesBeforeMoving) {
   EXPECT_EQ(s->Count(), 4);
   EXPECT_EQ(s->Borehole(), QStringLiteral("ZK2"));
   EXPECT_EQ(s->Combo()->currentText(), QStringLiteral("ZK2-1  ZK2-1"));
+  // A specimen is found by its key, case aside.
+  EXPECT_EQ(s->IndexOf(QStringLiteral("zk2"), QStringLiteral("1")), s->CurrentIndex());
+  EXPECT_EQ(s->IndexOf(QStringLiteral("ZK2"), QStringLiteral("9")), -1);
   // ... and has none current when the specimen lost its flag.
   ASSERT_TRUE(theApp().m_dbProject.Execute(QStringLiteral("UPDATE ShiYang SET SY_HSL = 0 WHERE ZKBH = 'ZK2'")));
   ASSERT_TRUE(s->Refill(kList, {g_nCurProjectId}));

@@ -11,7 +11,7 @@
 
 using namespace instrconv;
 
-namespace {
+namespace instrconvtest {
 
 QByteArray gbk(const char* utf8) { return text::toGbk(QString::fromUtf8(utf8)); }
 QString T(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -595,4 +595,4 @@ TEST(InstrumentConvertSave, DocumentReadsBack) {
   EXPECT_FALSE(error.isEmpty());
 }
 
-}  // namespace
+}  // namespace instrconvtest

@@ -35,7 +35,7 @@
 #include "platform/profile/Profile.h"
 #include "support/TempHome.h"
 
-namespace {
+namespace instrimporttest {
 
 QString T(const char* utf8) { return QString::fromUtf8(utf8); }
 // Lists of rows compared as text, one per line, so a failure reads.
@@ -634,4 +634,4 @@ TEST_F(InstrumentImportCommandTest, RefusedFilesShowTheirMessagesThenTheCommands
   }
 }
 
-}  // namespace
+}  // namespace instrimporttest

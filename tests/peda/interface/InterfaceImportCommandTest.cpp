@@ -27,7 +27,7 @@
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 
-namespace {
+namespace ifcommandtest {
 
 QString T(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -413,4 +413,4 @@ TEST(InterfaceImportCommand, OptionsDialogPicture) {
   EXPECT_EQ(dlg.findChild<QLineEdit*>("edit1097")->text(), T("-"));
 }
 
-}  // namespace
+}  // namespace ifcommandtest

@@ -26,7 +26,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace ifimportertest {
 
 QString T(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -540,4 +540,4 @@ TEST(InterfaceNumbers, OnlyFiniteDecimalNumbersOfSaneLength) {
   }
 }
 
-}  // namespace
+}  // namespace ifimportertest

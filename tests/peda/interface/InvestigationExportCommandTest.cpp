@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -24,7 +25,7 @@
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 
-namespace {
+namespace invexpcommandtest {
 
 // A form whose grid row can be left pending.
 class PendingForm : public QWidget, public IFormView {
@@ -96,6 +97,12 @@ TEST(InvestigationExportCommand, ExportsThroughOptionsAndSaveDialog) {
     EXPECT_TRUE(boxes.fileRequests().isEmpty());
   }
   const QString target = f.t.home().file("out.txt");
+  // While the file is made the status pane says so and the wait dialog names
+  // each section in turn.
+  QStringList statusTexts, waitTexts;
+  const QMetaObject::Connection watch =
+      QObject::connect(f.frame.statusBar(), &QStatusBar::messageChanged, [&statusTexts](const QString& m) { statusTexts << m; });
+  SetWaitTextObserver([&waitTexts](const QString& text) { waitTexts << text; });
   {
     ScriptedBoxes boxes;
     boxes.expectFile(target);
@@ -111,6 +118,14 @@ TEST(InvestigationExportCommand, ExportsThroughOptionsAndSaveDialog) {
     EXPECT_FALSE(start.contains("../")) << start.toStdString();
     EXPECT_TRUE(QFileInfo(QFileInfo(start).path()).isDir());
   }
+  SetWaitTextObserver(nullptr);
+  QObject::disconnect(watch);
+  EXPECT_EQ(waitTexts, (QStringList{"正在生成试样基本数据...", "正在生成常规试验数据...", "正在生成湿陷性黄土试验数据...",
+                                    "正在生成固结试验数据...", "正在生成固结试验项目数据...", "正在生成颗分试验数据...",
+                                    "正在生成颗分试验项目数据...", "正在生成直剪试验数据...", "正在生成直剪试验项目数据...",
+                                    "正在生成三轴试验数据...", "正在生成三轴试验项目数据...", "正在生成膨胀试验数据..."}));
+  EXPECT_EQ(statusTexts, (QStringList{"正在生成Orvane勘察接口文件...", "就绪"}));
+  EXPECT_TRUE(WaitDialogText().isEmpty()) << "the wait dialog is closed";
   QFile file(target);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
@@ -132,6 +147,12 @@ TEST(InvestigationExportCommand, TextOutsideGbkAndAnUnwritableTargetAreTold) {
   const int id = f.t.createProject("K1");
   ASSERT_TRUE(f.t.app().m_dbProject.Execute("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', '😀')", {id}));
   const QString target = f.t.home().file("out.txt");
+  // While the file is made the status pane says so and the wait dialog names
+  // each section in turn.
+  QStringList statusTexts, waitTexts;
+  const QMetaObject::Connection watch =
+      QObject::connect(f.frame.statusBar(), &QStatusBar::messageChanged, [&statusTexts](const QString& m) { statusTexts << m; });
+  SetWaitTextObserver([&waitTexts](const QString& text) { waitTexts << text; });
   {
     ScriptedBoxes boxes;
     boxes.expectFile(target);
@@ -194,4 +215,4 @@ TEST(InvestigationExportCommand, DialogPicture) {
   EXPECT_TRUE(dlg.findChild<QRadioButton*>("radio1125")->isChecked());
 }
 
-}  // namespace
+}  // namespace invexpcommandtest

@@ -21,7 +21,7 @@ void PrintTo(const QString& s, std::ostream* os) {
   *os << v.toStdString();
 }
 
-namespace {
+namespace invexptest {
 
 QString tabs(int n) { return QString(n, QLatin1Char('\t')); }
 QString K(const QString& zk, const QString& sy) { return CInvestigationExport::Key(zk, sy); }
@@ -525,4 +525,4 @@ TEST(InvestigationExportNames, DefaultNameAndFolderStayInsideOutput) {
   }
 }
 
-}  // namespace
+}  // namespace invexptest

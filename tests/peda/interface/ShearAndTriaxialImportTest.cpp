@@ -20,7 +20,7 @@
 #include "platform/text/Encoding.h"
 #include "support/TempHome.h"
 
-namespace {
+namespace sheartriaxialtest {
 
 QString T(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -534,4 +534,4 @@ TEST_F(ShearAndTriaxialImport, WrittenNodesReadBack) {
   EXPECT_EQ(rows("select GCBH, ZKBH, SYBH, SNBH from GongCheng join ShiYang using (GCSY)"), QStringList({T("W'1|无|7|L-7")}));
 }
 
-}  // namespace
+}  // namespace sheartriaxialtest

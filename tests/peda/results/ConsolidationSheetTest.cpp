@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "CurveSheetFixture.h"
+#include "SheetTestUtil.h"
 #include "peda/forms/consolidation/CompressionCalc.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/formview/PointListCodec.h"
@@ -17,11 +18,14 @@
 #include "platform/draw/EzdxfCheck.h"
 #include "support/ScriptedBoxes.h"
 
+using namespace sheettest;
+
 namespace {
 
 constexpr unsigned kConsolidation = 32811;
 
-const draw::Entity* findText(const CBase_SGT& d, const QString& text) {
+// The text entity that reads exactly `text`.
+const draw::Entity* exactText(const CBase_SGT& d, const QString& text) {
   for (const draw::Entity& e : d.Entities())
     if (e.type == draw::EntityType::Text && e.text == text) return &e;
   return nullptr;
@@ -35,22 +39,6 @@ int countLines(const CBase_SGT& d) {
   int n = 0;
   for (const draw::Entity& e : d.Entities()) n += e.type == draw::EntityType::Line ? 1 : 0;
   return n;
-}
-int countType(const CBase_SGT& d, draw::EntityType t) {
-  int n = 0;
-  for (const draw::Entity& e : d.Entities()) n += e.type == t ? 1 : 0;
-  return n;
-}
-
-QJsonObject auditClean(const CBase_SGT& d, const QString& name) {
-  static QTemporaryDir dir;
-  const QString path = dir.filePath(name);
-  EXPECT_TRUE(d.Write_MemDxf_To_File(path));
-  QString error;
-  const QJsonObject r = ezdxfRead(path, &error);
-  EXPECT_FALSE(r.isEmpty()) << error.toStdString();
-  EXPECT_TRUE(r["errors"].toArray().isEmpty()) << QJsonDocument(r["errors"].toArray()).toJson().toStdString();
-  return r;
 }
 
 TEST(ConsolidationSheet, PressureLabelsOfBothSeries) {
@@ -231,11 +219,11 @@ TEST_F(ConsolidationSheetTest, CompressionPagesDrawTheStoredCurvesOnTheirPoints)
   EXPECT_EQ(sheet.m_nTicksX, 8);
   const CBase_SGT& page = *sheet.m_pPageDxf;
   EXPECT_EQ(countType(page, draw::EntityType::Circle), 5 + 8);
-  EXPECT_NE(findText(page, "18"), nullptr) << "the second chart counts in 200 kPa";
+  EXPECT_NE(exactText(page, "18"), nullptr) << "the second chart counts in 200 kPa";
   EXPECT_TRUE(hasTextPart(page, "试样编号：ZK1-2"));
   EXPECT_TRUE(hasTextPart(page, "试验方法：标准固结"));
-  EXPECT_NE(findText(page, "4.87"), nullptr);
-  EXPECT_NE(findText(page, "0.380"), nullptr);
+  EXPECT_NE(exactText(page, "4.87"), nullptr);
+  EXPECT_NE(exactText(page, "0.380"), nullptr);
 
   // Each stored curve passes through its chart's circles.
   std::vector<const draw::Entity*> circles, curves;
@@ -270,7 +258,7 @@ TEST_F(ConsolidationSheetTest, CompressionPagesDrawTheStoredCurvesOnTheirPoints)
   sheet.DrawPage(kConsolidation, true, true);
   EXPECT_NEAR(sheet.m_fAxisX, std::log10(2600.0) - 1.0, 1e-5);
   const CBase_SGT& logPage = *sheet.m_pPageDxf;
-  EXPECT_NE(findText(logPage, "1000"), nullptr);
+  EXPECT_NE(exactText(logPage, "1000"), nullptr);
   EXPECT_TRUE(hasTextPart(logPage, "120.0 kPa")) << "pc in the index line";
   EXPECT_TRUE(hasTextPart(logPage, "0.0210")) << "Cs in the 15-column index line";
   auditClean(logPage, "elgp.dxf");
@@ -285,7 +273,7 @@ TEST_F(ConsolidationSheetTest, CompressionPagesDrawTheStoredCurvesOnTheirPoints)
   sheet.DrawPage(kConsolidation, false, false);
   const CBase_SGT& logPageAgain = *sheet.m_pPageDxf;
   // Usual pressures: 800 kPa gives 50 … 800 (8 rows) under the first specimen's chart.
-  EXPECT_NE(findText(logPageAgain, "500"), nullptr);
+  EXPECT_NE(exactText(logPageAgain, "500"), nullptr);
 }
 
 TEST(ConsolidationSheet, DeformationAxesTimeMarksAndChartNumbers) {
@@ -395,8 +383,8 @@ TEST_F(ConsolidationSheetTest, RatePagesOneChartPerStepWithTheStoredCurves) {
   sheet.DrawPage(kConsolidation, true, true);
   EXPECT_NEAR(sheet.m_fAxisX, std::log10(1540.0) + 1.0, 1e-5);
   EXPECT_EQ(countType(*sheet.m_pPageDxf, draw::EntityType::Circle), 3 * 8);
-  EXPECT_NE(findText(*sheet.m_pPageDxf, "0.1"), nullptr);
-  EXPECT_EQ(findText(*sheet.m_pPageDxf, "1000"), nullptr) << "no mark lies at 1000 min";
+  EXPECT_NE(exactText(*sheet.m_pPageDxf, "0.1"), nullptr);
+  EXPECT_EQ(exactText(*sheet.m_pPageDxf, "1000"), nullptr) << "no mark lies at 1000 min";
   auditClean(*sheet.m_pPageDxf, "t50.dxf");
 }
 

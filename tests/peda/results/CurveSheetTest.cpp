@@ -10,50 +10,13 @@
 #include <QTemporaryDir>
 
 #include "CurveSheetFixture.h"
+#include "SheetTestUtil.h"
 #include "peda/results/CCurveSheetDxf.h"
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
 #include "support/ScriptedBoxes.h"
 
-namespace {
-
-int countType(const CBase_SGT& d, draw::EntityType t) {
-  int n = 0;
-  for (const draw::Entity& e : d.Entities()) n += e.type == t ? 1 : 0;
-  return n;
-}
-
-const draw::Entity* findText(const CBase_SGT& d, const QString& part) {
-  for (const draw::Entity& e : d.Entities())
-    if (e.type == draw::EntityType::Text && e.text.contains(part)) return &e;
-  return nullptr;
-}
-
-// Writes the drawing and checks it with ezdxf; returns what ezdxf read.
-QJsonObject auditClean(const CBase_SGT& d, const QString& name) {
-  static QTemporaryDir dir;
-  const QString path = dir.filePath(name);
-  EXPECT_TRUE(d.Write_MemDxf_To_File(path));
-  // Kept for a look in a CAD program when asked for.
-  if (const QString keep = qEnvironmentVariable("PEDA_SCREENSHOTS"); !keep.isEmpty())
-    d.Write_MemDxf_To_File(QDir(keep).filePath(name));
-  QString error;
-  const QJsonObject r = ezdxfRead(path, &error);
-  EXPECT_FALSE(r.isEmpty()) << error.toStdString();
-  EXPECT_TRUE(r["errors"].toArray().isEmpty()) << QJsonDocument(r["errors"].toArray()).toJson().toStdString();
-  EXPECT_TRUE(r["fixes"].toArray().isEmpty()) << QJsonDocument(r["fixes"].toArray()).toJson().toStdString();
-  EXPECT_EQ(r["version"].toString(), "AC1015");
-  EXPECT_EQ(r["codepage"].toString(), "ANSI_936");
-  return r;
-}
-
-bool hasText(const QJsonObject& r, const QString& part) {
-  for (const QJsonValue& v : r["texts"].toArray())
-    if (v.toString().contains(part)) return true;
-  return false;
-}
-
-}  // namespace
+using namespace sheettest;
 
 using CurveSheet = CurveSheetFixture;
 

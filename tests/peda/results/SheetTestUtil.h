@@ -64,6 +64,7 @@ inline QJsonObject auditClean(const CBase_SGT& d, const QString& name) {
   EXPECT_TRUE(r["errors"].toArray().isEmpty()) << QJsonDocument(r["errors"].toArray()).toJson().toStdString();
   EXPECT_TRUE(r["fixes"].toArray().isEmpty()) << QJsonDocument(r["fixes"].toArray()).toJson().toStdString();
   EXPECT_EQ(r["version"].toString(), "AC1015");
+  EXPECT_EQ(r["codepage"].toString(), "ANSI_936");
   return r;
 }
 

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QToolButton>
 #include <cmath>
 
 #include "peda/core/FormHost.h"
@@ -15,6 +14,7 @@
 #include "peda/forms/consolidation/CompressionCalc.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -34,10 +34,6 @@ const QString kRecordsFailed = QStringLiteral("打不开固结数据记录表");
 const QString kSeriesFailed = QStringLiteral("打不开固结压力序列表");
 const QString kRange = QStringLiteral("请输入一个介于 %1 和 %2 之间的数字。");
 const QString kNotNumber = QStringLiteral("请输入一个数字。");
-const QString kTipFirst = QStringLiteral("第一个试样 (Ctrl+Up)");
-const QString kTipPrev = QStringLiteral("上一个试样 (Ctrl+LEFT)");
-const QString kTipNext = QStringLiteral("下一个试样 (Ctrl+RIGHT)");
-const QString kTipLast = QStringLiteral("最后一个试样 (Ctrl+DOWN)");
 const QString kTipCalculate = QStringLiteral("计 算");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kTipAddP0 = QStringLiteral("当前压力表列里的各压力值都加上自重压力P0");
@@ -62,10 +58,10 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   m_nMinWidth = 570;
   m_nMinHeight = 476;
   testdate::PrepareEmpty(ui->date1143);
-  ui->button1096->setToolTip(msg::kTipFirst);
-  ui->button1091->setToolTip(msg::kTipPrev);
-  ui->button1092->setToolTip(msg::kTipNext);
-  ui->button1095->setToolTip(msg::kTipLast);
+  ui->selector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::AllKeys);
+  // The specimen left is saved first; one that must stay on screen keeps the selector where it was.
+  ui->selector->beforeMove = [this] { return SaveData() != 0; };
+  connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { showSpecimen(); });
   ui->button1144->setToolTip(msg::kTipCalculate);
   ui->button1145->setToolTip(msg::kTipSummary);
   ui->button1318->setToolTip(msg::kTipAddP0);
@@ -73,11 +69,6 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   m_pageHSL.SetOwner(this);
   m_pageQX.SetOwner(this);
 
-  connect(ui->button1096, &QToolButton::clicked, this, [this] { MoveFirstSpecimen(); });
-  connect(ui->button1091, &QToolButton::clicked, this, [this] { MovePrevSpecimen(); });
-  connect(ui->button1092, &QToolButton::clicked, this, [this] { MoveNextSpecimen(); });
-  connect(ui->button1095, &QToolButton::clicked, this, [this] { MoveLastSpecimen(); });
-  connect(ui->combo1090, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { SelectSpecimen(i, true); });
   connect(ui->button1144, &QPushButton::clicked, this, [this] { OnCalculate(); });
   connect(ui->button1145, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
   connect(ui->button1188, &QPushButton::clicked, this, [this] { OnSettlementRateData(); });
@@ -119,27 +110,22 @@ QVariantList CDlgGJ::specimenParams() const {
 }
 
 bool CDlgGJ::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  return physforms::SpecimenKeyAt(m_specimens, m_nCurrent, borehole, specimen);
+  if (!ui->selector->HasCurrent()) return false;
+  *borehole = ui->selector->Borehole();
+  *specimen = ui->selector->Specimen();
+  return true;
 }
+
+int CDlgGJ::CurrentIndex() const { return ui->selector->CurrentIndex(); }
+const QStringList& CDlgGJ::Specimens() const { return ui->selector->Specimens(); }
 
 int CDlgGJ::MethodIndex() const { return ui->combo1102->currentIndex(); }
-
-void CDlgGJ::fillSelector() {
-  const bool loading = m_bLoading;
-  m_bLoading = true;
-  ui->combo1090->clear();
-  for (const physforms::Specimen& s : m_specimens) ui->combo1090->addItem(s.itemText());
-  ui->combo1090->setCurrentIndex(m_nCurrent);
-  m_bLoading = loading;
-}
 
 void CDlgGJ::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   if (!hasFormHost()) return;
   m_nProjectId = g_nCurProjectId;
-  physforms::LoadSpecimens(QStringLiteral("SY_GJSY"), false, &m_specimens);
-  m_nCurrent = m_specimens.isEmpty() ? -1 : 0;
-  fillSelector();
+  ui->selector->Fill(kConsolidationSpecimens, {g_nCurProjectId});
   m_bLoading = true;
   FillComboFromConfig(ui->combo1183, QStringLiteral("select DISTINCT GJYQ_YQBH from GJYQ_JZBX where PZBZ = ? order by GJYQ_YQBH"),
                       {g_nCurConfigSet});
@@ -486,15 +472,7 @@ void CDlgGJ::OnSettlementRateData() {
 
 // ------------------------------------------------------------ specimens
 
-void CDlgGJ::SelectSpecimen(int index, bool fromSelector) {
-  if (m_specimens.isEmpty() || index < 0 || index >= m_specimens.size()) return;
-  if (!fromSelector && index == m_nCurrent) return;
-  if (!SaveData()) {
-    ui->combo1090->setCurrentIndex(m_nCurrent);
-    return;
-  }
-  m_nCurrent = index;
-  ui->combo1090->setCurrentIndex(index);
+void CDlgGJ::showSpecimen() {
   // What was made or edited belongs to the specimen left.
   m_bRowsCreated = false;
   m_pageData.m_nEdited = 0;
@@ -503,42 +481,28 @@ void CDlgGJ::SelectSpecimen(int index, bool fromSelector) {
   m_pageQX.OnSpecimenChanged(m_pSheet && m_pSheet->GetActiveIndex() == 2);
 }
 
-void CDlgGJ::stepSpecimen(physforms::SpecimenStep step) {
-  const int target = physforms::StepSpecimen(m_nCurrent, static_cast<int>(m_specimens.size()), step);
-  if (target >= 0) SelectSpecimen(target);
-}
-void CDlgGJ::MoveFirstSpecimen() { stepSpecimen(physforms::SpecimenStep::First); }
-void CDlgGJ::MovePrevSpecimen() { stepSpecimen(physforms::SpecimenStep::Prev); }
-void CDlgGJ::MoveNextSpecimen() { stepSpecimen(physforms::SpecimenStep::Next); }
-void CDlgGJ::MoveLastSpecimen() { stepSpecimen(physforms::SpecimenStep::Last); }
+void CDlgGJ::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
+void CDlgGJ::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
+void CDlgGJ::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
+void CDlgGJ::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
 
 void CDlgGJ::RefreshGrid() {
   QString borehole, specimen;
   const bool had = GetCurrentSpecimen(&borehole, &specimen);
-  QList<physforms::Specimen> list;
-  if (!physforms::LoadSpecimens(QStringLiteral("SY_GJSY"), false, &list)) return;
-  int index = list.isEmpty() ? -1 : 0;
-  bool same = false;
-  if (had)
-    for (int i = 0; i < list.size(); ++i)
-      if (list[i].sameKey(borehole, specimen)) {
-        index = i;
-        same = true;
-      }
+  bool readable = true;
+  const bool same = had && TakesConsolidationTest(borehole, specimen, &readable);
+  if (!readable) return;
+  // A specimen that no longer takes the test is saved before another is shown.
   if (!same && had && !SaveData()) return;
-  m_specimens = list;
-  m_nCurrent = index;
-  fillSelector();
+  if (!ui->selector->Refill(kConsolidationSpecimens, {g_nCurProjectId})) return;
   if (same) {
+    ui->selector->SetCurrentIndex(ui->selector->IndexOf(borehole, specimen));
     CPEDAFormView::RefreshGrid();
     return;
   }
   // The shown specimen no longer takes the test: the first one (or none) is shown.
-  m_bRowsCreated = false;
-  m_pageData.m_nEdited = 0;
-  LoadSummary();
-  LoadRecords();
-  m_pageQX.OnSpecimenChanged(m_pSheet && m_pSheet->GetActiveIndex() == 2);
+  ui->selector->SetCurrentIndex(ui->selector->Count() > 0 ? 0 : -1);
+  showSpecimen();
 }
 
 // ------------------------------------------------------------ grid events

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "peda/forms/consolidation/CDlgGJData.h"
 #include "peda/forms/consolidation/CDlgGJHSL.h"
@@ -59,9 +60,6 @@ class CDlgGJ : public CPEDAFormView {
   void OnAddP0();
   void OnSummaryTable();
   void OnSettlementRateData();
-  // Shows the specimen at index (saving the one left first); a choice in the
-  // selector always saves, a step to the shown specimen does nothing.
-  void SelectSpecimen(int index, bool fromSelector = false);
 
   // Fields and controls: true reads and checks the controls (false, with the
   // range message, at the first value out of bounds), false shows the fields.
@@ -76,8 +74,9 @@ class CDlgGJ : public CPEDAFormView {
   bool BindPageGrid(CTestGridCtrl* grid, const QString& table, bool rebuild);
   void RequeryGrid(CTestGridCtrl* grid);
   CResizePropertySheet* Sheet() const { return m_pSheet; }
-  int CurrentIndex() const { return m_nCurrent; }
-  const QList<physforms::Specimen>& Specimens() const { return m_specimens; }
+  int CurrentIndex() const;
+  // The specimen numbers of the list, in its order.
+  const QStringList& Specimens() const;
   Ui::CDlgGJ* Form() const { return ui; }
 
   CDlgGJData m_pageData;
@@ -110,8 +109,8 @@ class CDlgGJ : public CPEDAFormView {
   void OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) override;
 
  private:
-  void stepSpecimen(physforms::SpecimenStep step);
-  void fillSelector();
+  // Shows the specimen the selector made current (what was made or edited belonged to the one left).
+  void showSpecimen();
   void onInitialStateEdited();
   bool readNumber(QLineEdit* edit, float* value, double lo, double hi, bool bounded);
   void finishOnce();
@@ -119,8 +118,6 @@ class CDlgGJ : public CPEDAFormView {
 
   Ui::CDlgGJ* ui;
   CResizePropertySheet* m_pSheet = nullptr;
-  QList<physforms::Specimen> m_specimens;
-  int m_nCurrent = -1;
   int m_nProjectId = -1;
   bool m_bLoading = false;
   bool m_bInInitialState = false;

@@ -23,6 +23,17 @@ const QString kHeight = QStringLiteral("GJ_YSHSYGG");
 const QString kVoidRatio = QStringLiteral("GJ_SYKXB");
 }  // namespace
 
+const QString kConsolidationSpecimens =
+    QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and SY_GJSY = -1 order by ZKH,ZKV,SYSD");
+
+bool TakesConsolidationTest(const QString& borehole, const QString& specimen, bool* readable) {
+  CADORecordset rs(&formHost().ProjectDb());
+  *readable = rs.Open(QStringLiteral("select 1 from ShiYang where GCSY = ? and SY_GJSY = -1 and ZKBH = ? COLLATE NOCASE "
+                                     "and SYBH = ? COLLATE NOCASE"),
+                      {g_nCurProjectId, borehole, specimen});
+  return *readable && !rs.IsEOF();
+}
+
 bool ReadCalibration(CADODataBase& config, int configSet, const QString& instrument,
                      std::vector<gjcalc::CalibrationPoint>* points) {
   points->clear();

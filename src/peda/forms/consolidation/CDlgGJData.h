@@ -34,6 +34,13 @@ int GetInstrumentDeformation(float p, const QString& instrument, float* d);
 bool ReadCalibration(CADODataBase& config, int configSet, const QString& instrument,
                      std::vector<gjcalc::CalibrationPoint>* points);
 
+// The specimens of the open project that take the consolidation test, in the
+// project's order, as the consolidation forms list them (bound: the project).
+extern const QString kConsolidationSpecimens;
+// Whether the specimen still takes the consolidation test; false also when
+// the list cannot be read (*readable false then).
+bool TakesConsolidationTest(const QString& borehole, const QString& specimen, bool* readable);
+
 class CDlgGJData : public QWidget, public CSheetPage {
   Q_OBJECT
  public:

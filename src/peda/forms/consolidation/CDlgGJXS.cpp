@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -15,6 +14,7 @@
 #include "peda/forms/consolidation/CDlgGJData.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/forms/consolidation/TimeCurveChart.h"
+#include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/PointListCodec.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -30,7 +30,7 @@ namespace {
 namespace msg {
 const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kNoPressureSeries = QStringLiteral("注意:固结压力序列表中没有内容,请向其中添加压力序列!");
-const QString kSummaryFailed = QStringLiteral("打不开固结汇总表");
+const QString kSummaryTableFailed = QStringLiteral("打不开固结汇总表");
 const QString kTimeSeriesFailed = QStringLiteral("打不开固结时间序列表");
 const QString kCoefficientFailed = QStringLiteral("无法更新固结系数数据");
 const QString kNoCalibration = QStringLiteral("固结仪校正变形表中没有 %1 这个型号的固结仪!");
@@ -39,10 +39,6 @@ const QString kInstrumentFailed = QStringLiteral("常规固结试验表打开，
 const QString kReadingsFailed = QStringLiteral("无法打开固结测沉降速率试验记录表!");
 const QString kRefreshQuestion = QStringLiteral("重画曲线将丢失当前结果,继续吗?");
 const QString kNoLoadStep = QStringLiteral("沉降速率:压力%1kPa不是试样%2-%3的加荷级(固结试验加荷记录中没有),成果未入库");
-const QString kTipFirst = QStringLiteral("第一个试样 (Ctrl+Up)");
-const QString kTipPrev = QStringLiteral("上一个试样 (Ctrl+LEFT)");
-const QString kTipNext = QStringLiteral("下一个试样 (Ctrl+RIGHT)");
-const QString kTipLast = QStringLiteral("最后一个试样 (Ctrl+DOWN)");
 }  // namespace msg
 
 const QString kReadings = QStringLiteral("GuJieXSRec");
@@ -50,7 +46,7 @@ const QString kSteps = QStringLiteral("GuJieRec1");
 const QString kSummary = QStringLiteral("GuJie");
 const QString kConsolidationTitle = QStringLiteral("固结");
 constexpr unsigned kCmdConsolidation = 32811;
-constexpr unsigned kCmdSummary = 121;
+constexpr unsigned kCmdSummaryTable = 121;
 // One tolerance for a step's rows: a step is its exact pressure.
 constexpr double kSame = 0.001;
 
@@ -59,7 +55,7 @@ QString fixed(double v, int decimals) { return text::formatFixed(v, decimals); }
 QVariant storedOrNull(double v, int decimals) {
   return std::isfinite(v) && v >= 1e-6 ? QVariant(text::roundDecimal(v, decimals)) : QVariant();
 }
-QVariant stored(double v, int decimals) { return std::isfinite(v) ? QVariant(text::roundDecimal(v, decimals)) : QVariant(); }
+QVariant storedFinite(double v, int decimals) { return std::isfinite(v) ? QVariant(text::roundDecimal(v, decimals)) : QVariant(); }
 QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 QPointF pointOf(const CFPoint& p) { return QPointF(p.x, p.y); }
@@ -94,10 +90,10 @@ CDlgGJXS::CDlgGJXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJXS
   m_sqrtPanel.setObjectName(QStringLiteral("dialog213"));
   m_logPanel.setObjectName(QStringLiteral("dialog214"));
   m_wndGraph.setObjectName(QStringLiteral("graph1198"));
-  ui->button1096->setToolTip(msg::kTipFirst);
-  ui->button1091->setToolTip(msg::kTipPrev);
-  ui->button1092->setToolTip(msg::kTipNext);
-  ui->button1095->setToolTip(msg::kTipLast);
+  ui->selector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::AllKeys);
+  // The step shown is saved before another specimen is shown; a failed save keeps it.
+  ui->selector->beforeMove = [this] { return SaveStep() != 0; };
+  connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { reloadSpecimenAndStep(); });
   ui->button1174->setToolTip(QStringLiteral("撤  消"));
   ui->button1175->setToolTip(QStringLiteral("恢  复"));
   ui->button1207->setToolTip(QStringLiteral("刷新曲线"));
@@ -105,11 +101,6 @@ CDlgGJXS::CDlgGJXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJXS
   ui->button1174->setEnabled(false);
   ui->button1175->setEnabled(false);
 
-  connect(ui->button1096, &QToolButton::clicked, this, [this] { MoveFirstSpecimen(); });
-  connect(ui->button1091, &QToolButton::clicked, this, [this] { MovePrevSpecimen(); });
-  connect(ui->button1092, &QToolButton::clicked, this, [this] { MoveNextSpecimen(); });
-  connect(ui->button1095, &QToolButton::clicked, this, [this] { MoveLastSpecimen(); });
-  connect(ui->combo1090, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { SelectSpecimen(i); });
   connect(ui->combo1093, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { OnSelchangePressure(i); });
   connect(ui->combo1321, QOverload<int>::of(&QComboBox::activated), this, [this](int) { OnSelchangeInstrument(); });
   connect(ui->tab1180, &QTabWidget::currentChanged, this, [this](int i) {
@@ -144,7 +135,10 @@ CDlgGJXS::~CDlgGJXS() {
 }
 
 bool CDlgGJXS::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  return physforms::SpecimenKeyAt(m_specimens, m_nCurrent, borehole, specimen);
+  if (!ui->selector->HasCurrent()) return false;
+  *borehole = ui->selector->Borehole();
+  *specimen = ui->selector->Specimen();
+  return true;
 }
 
 QVariantList CDlgGJXS::stepKey() const {
@@ -153,24 +147,13 @@ QVariantList CDlgGJXS::stepKey() const {
   return {g_nCurProjectId, b, s, m_fPressure, kSame};
 }
 
-void CDlgGJXS::fillSelector() {
-  const bool loading = m_bLoading;
-  m_bLoading = true;
-  ui->combo1090->clear();
-  for (const physforms::Specimen& s : m_specimens) ui->combo1090->addItem(s.itemText());
-  ui->combo1090->setCurrentIndex(m_nCurrent);
-  m_bLoading = loading;
-}
-
 // ------------------------------------------------------------ opening
 
 void CDlgGJXS::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   if (!hasFormHost()) return;
   m_nProjectId = g_nCurProjectId;
-  if (!physforms::LoadSpecimens(QStringLiteral("SY_GJSY"), false, &m_specimens)) return;
-  m_nCurrent = m_specimens.isEmpty() ? -1 : 0;
-  fillSelector();
+  if (!ui->selector->Fill(kConsolidationSpecimens, {g_nCurProjectId})) return;
   LoadStepPressures();
   CreateGrid(ui->static1075);
   m_bGridCreated = true;
@@ -276,7 +259,7 @@ void CDlgGJXS::LoadSpecimen() {
   if (!gj.Open(QStringLiteral("select GJ_YQBH,ZKBH,GJ_QTSD,GJ_TLBZ1,GJ_HSL1,GJ_SMD,GJ_ZZYL,GJ_SSGD1,GJ_KXB from GuJie Where GCSY = ? "
                               "and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, b, s})) {
-    OutputMessage(msg::kSummaryFailed);
+    OutputMessage(msg::kSummaryTableFailed);
     return;
   }
   QLineEdit* facts[] = {ui->edit1324, ui->edit1326, ui->edit1185, ui->edit1329, ui->edit1331, ui->edit1333, ui->edit1335, ui->edit1188};
@@ -495,29 +478,10 @@ void CDlgGJXS::reloadSpecimenAndStep() {
   RedrawChart();
 }
 
-void CDlgGJXS::SelectSpecimen(int index) {
-  if (m_specimens.isEmpty() || index < 0 || index >= m_specimens.size()) return;
-  if (!SaveStep()) {
-    fillSelector();
-    return;
-  }
-  m_nCurrent = index;
-  fillSelector();
-  reloadSpecimenAndStep();
-}
-
-void CDlgGJXS::stepSpecimen(physforms::SpecimenStep step) {
-  const int target = physforms::StepSpecimen(m_nCurrent, static_cast<int>(m_specimens.size()), step);
-  if (target < 0) return;
-  if (!SaveStep()) return;
-  m_nCurrent = target;
-  fillSelector();
-  reloadSpecimenAndStep();
-}
-void CDlgGJXS::MoveFirstSpecimen() { stepSpecimen(physforms::SpecimenStep::First); }
-void CDlgGJXS::MovePrevSpecimen() { stepSpecimen(physforms::SpecimenStep::Prev); }
-void CDlgGJXS::MoveNextSpecimen() { stepSpecimen(physforms::SpecimenStep::Next); }
-void CDlgGJXS::MoveLastSpecimen() { stepSpecimen(physforms::SpecimenStep::Last); }
+void CDlgGJXS::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
+void CDlgGJXS::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
+void CDlgGJXS::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
+void CDlgGJXS::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
 
 void CDlgGJXS::OnSelchangePressure(int index) {
   if (index < 0 || index >= m_steps.size()) return;
@@ -564,34 +528,24 @@ void CDlgGJXS::OnConsolidationTest() {
 
 void CDlgGJXS::OnSummaryTable() {
   SaveStep();
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kCmdSummary);
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kCmdSummaryTable);
 }
 
 void CDlgGJXS::RefreshGrid() {
   QString b, s;
   const bool had = GetCurrentSpecimen(&b, &s);
-  QList<physforms::Specimen> list;
-  if (!physforms::LoadSpecimens(QStringLiteral("SY_GJSY"), false, &list)) return;
-  int index = list.isEmpty() ? -1 : 0;
-  bool same = false;
-  if (had)
-    for (int i = 0; i < list.size(); ++i)
-      if (list[i].sameKey(b, s)) {
-        index = i;
-        same = true;
-      }
+  bool readable = true;
+  const bool same = had && TakesConsolidationTest(b, s, &readable);
+  if (!readable) return;
+  // The shown specimen no longer takes the test: its step is saved, then the first one (or none) is shown.
+  if (!same && had && !SaveStep()) return;
+  if (!ui->selector->Refill(kConsolidationSpecimens, {g_nCurProjectId})) return;
   if (same) {
-    m_specimens = list;
-    m_nCurrent = index;
-    fillSelector();
+    ui->selector->SetCurrentIndex(ui->selector->IndexOf(b, s));
     if (m_bGridCreated) CPEDAFormView::RefreshGrid();
     return;
   }
-  // The shown specimen no longer takes the test: the first one (or none) is shown.
-  if (had && !SaveStep()) return;
-  m_specimens = list;
-  m_nCurrent = index;
-  fillSelector();
+  ui->selector->SetCurrentIndex(ui->selector->Count() > 0 ? 0 : -1);
   reloadSpecimenAndStep();
 }
 
@@ -1023,7 +977,7 @@ void CDlgGJXS::SaveResults() {
     if (m_fCv90 > 0.0)
       steps.append({QStringLiteral("Update GuJieRec1 set GJ_GJXS90 = ?, GJ_T90 = ?, GJ_T90DS = ? where GCSY = ? and ZKBH = ? and "
                                    "SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?"),
-                    QVariantList{stored(m_fCv90, 5), stored(m_fT90, 2), stored(m_fT90Zero, 2)} + key});
+                    QVariantList{storedFinite(m_fCv90, 5), storedFinite(m_fT90, 2), storedFinite(m_fT90Zero, 2)} + key});
     cv = m_fCv90;
   } else {
     m_logPanel.ReadControls();
@@ -1043,7 +997,7 @@ void CDlgGJXS::SaveResults() {
     if (m_fCv50 > 0.0)
       steps.append({QStringLiteral("Update GuJieRec1 set GJ_GJXS50 = ?, GJ_T50 = ?, GJ_T50DS = ? where GCSY = ? and ZKBH = ? and "
                                    "SYBH = ? and GJ_SFHT = 0 and abs(GJ_JYYL - ?) < ?"),
-                    QVariantList{stored(m_fCv50, 6), stored(m_fT50, 2), stored(m_fT50Zero, 2)} + key});
+                    QVariantList{storedFinite(m_fCv50, 6), storedFinite(m_fT50, 2), storedFinite(m_fT50Zero, 2)} + key});
     cv = m_fCv50;
     method = 50;
   }
@@ -1055,7 +1009,7 @@ void CDlgGJXS::SaveResults() {
   if (rows < 0) return;
   const QString sql = rows == 0 ? QStringLiteral("Insert into GuJie (%1,GCSY,ZKBH,SYBH) values (?,?,?,?)").arg(column)
                                 : QStringLiteral("update GuJie set %1 = ? where GCSY = ? and ZKBH = ? and SYBH = ?").arg(column);
-  physforms::RunInTransaction(kSummary, {{sql, {stored(cv, 5), g_nCurProjectId, b, s}}});
+  physforms::RunInTransaction(kSummary, {{sql, {storedFinite(cv, 5), g_nCurProjectId, b, s}}});
 }
 
 // ------------------------------------------------------------ closing

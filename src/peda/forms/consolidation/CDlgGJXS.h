@@ -74,7 +74,6 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   // Button 1263: every row's deformation from its reading.
   void OnCalculate();
   void GetStepHeights(float* H0, float* h1, float* h2);
-  void SelectSpecimen(int index);
   void OnSelchangePressure(int index);
   void OnSelchangeInstrument();
   void OnConsolidationTest();
@@ -147,9 +146,7 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
 
  private:
-  void stepSpecimen(physforms::SpecimenStep step);
   void reloadSpecimenAndStep();
-  void fillSelector();
   bool bindGrid(bool rebuild);
   void showMembers();
   void showPanel();
@@ -167,8 +164,6 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   CGraphWnd m_wndGraph;
   std::unique_ptr<DXF> m_pBackground;
   std::optional<timecurve::Chart> m_chart;
-  QList<physforms::Specimen> m_specimens;
-  int m_nCurrent = -1;
   QVector<double> m_steps;
   double m_fPressure = 0.0;
   int m_nMode = 0;

@@ -1,9 +1,5 @@
 #include "peda/forms/strength/CDlgJS.h"
 
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QDate>
-#include <QDateEdit>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,38 +10,30 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
-#include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
-#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgJS.h"
 
 namespace {
-namespace msg {
+namespace jsmsg {
 const QString kSummaryTable = QStringLiteral("无法打开击实试验成果汇总表!");
 const QString kMoistureTable = QStringLiteral("无法打开击实含水率记录表!");
 const QString kDensityTable = QStringLiteral("无法打开击实干密度记录表!");
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kNoGravity = QStringLiteral("击实试验：目前数据库没有试样%1-%2的比重记录!");
 const QString kApart = QStringLiteral("第%1条记录含水率差值大于1%");
 const QString kNoMoisture = QStringLiteral("击实试验:序号%1的干密度记录没有对应的含水率记录,未计算干密度");
-const QString kTipCalculate = QStringLiteral("计算干密度和平均含水率");
-const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kTipCorrection = QStringLiteral("如为轻型击实试验,对结果数据进行校正");
-}  // namespace msg
+}  // namespace jsmsg
 
-const QString kSummary = QStringLiteral("JSShiYan");
-const QString kLight = QStringLiteral("轻型击实法");
-const QString kHeavy = QStringLiteral("重型击实法");
-const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
-constexpr unsigned kSummaryCommand = 125;
-
-QVariant result(double v) { return v < 1e-6 ? QVariant() : QVariant(physcalc::asWritten(v, 2)); }
+const QString kJsSummary = QStringLiteral("JSShiYan");
+const QString kJsLight = QStringLiteral("轻型击实法");
+const QString kJsHeavy = QStringLiteral("重型击实法");
+const QString kJsFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
 
 // The records of a specimen as the pairing reads them.
-bool readRecords(const QString& sql, const QVariantList& key, const char* valueField, const char* flagField,
+bool readJsRecords(const QString& sql, const QVariantList& key, const char* valueField, const char* flagField,
                  QVector<compactcalc::PointRecord>* out) {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(sql, key)) return false;
@@ -56,46 +44,32 @@ bool readRecords(const QString& sql, const QVariantList& key, const char* valueF
 }
 }  // namespace
 
-CDlgJS::CDlgJS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgJS) {
+CDlgJS::CDlgJS(QWidget* parent) : CSheetTestForm(125, parent), ui(new Ui::CDlgJS) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgJS"));
   m_nMinWidth = 760;
   m_nMinHeight = 510;
-  UseTestDate(ui->date1098);
+  BindStaff(QStringLiteral("JSSY_"), ui->date1098, ui->combo1146, ui->combo1147, ui->combo1149);
   ui->radio1248->setChecked(true);
-  ui->button1094->setToolTip(msg::kTipCalculate);
-  ui->button1093->setToolTip(msg::kTipSummary);
-  ui->button1252->setToolTip(msg::kTipCorrection);
+  BindSpecimenRow(ui->selector, ui->button1094, QStringLiteral("计算干密度和平均含水率"), ui->button1093);
+  ui->button1252->setToolTip(jsmsg::kTipCorrection);
+  ui->button1252->setAutoDefault(false);
   for (QLineEdit* e : {ui->edit1178, ui->edit1180, ui->edit1114}) e->setTextMargins(2, 0, 2, 0);
-  for (QPushButton* b : {ui->button1094, ui->button1093, ui->button1252}) b->setAutoDefault(false);
   m_pageRecord.SetOwner(this);
   m_pageCurve.SetOwner(this);
   m_pageCurve.SetCalculateButton(ui->button1094);
-  connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCalculate(); });
-  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
   connect(ui->button1252, &QPushButton::clicked, this, [this] { OnLightCorrection(); });
   connect(ui->radio1248, &QRadioButton::clicked, this, [this] { OnLightMethod(); });
   connect(ui->radio1249, &QRadioButton::clicked, this, [this] { OnHeavyMethod(); });
-  ui->selector->beforeMove = [this] { return SaveSummary(); };
-  connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { onSpecimenChanged(); });
 }
 
 CDlgJS::~CDlgJS() {
-  finishOnce();
-  // The sheet holds the pages, which are members: take them back before either goes.
-  if (m_pSheet) {
-    m_pSheet->ReleasePages();
-    delete m_pSheet;
-    m_pSheet = nullptr;
-  }
+  FinishOnce();
+  ReleaseSheet();
   delete ui;
 }
 
-CSpecimenSelector* CDlgJS::Selector() const { return ui->selector; }
 QPushButton* CDlgJS::CalculateButton() const { return ui->button1094; }
-QString CDlgJS::Borehole() const { return ui->selector->Borehole(); }
-QString CDlgJS::Specimen() const { return ui->selector->Specimen(); }
-int CDlgJS::ActivePage() const { return m_pSheet ? m_pSheet->GetActiveIndex() : -1; }
 QRadioButton* CDlgJS::MethodButton(int method) const { return method == Heavy ? ui->radio1249 : ui->radio1248; }
 
 QLineEdit* CDlgJS::Edit(int id) const {
@@ -110,74 +84,43 @@ QLineEdit* CDlgJS::Edit(int id) const {
   }
 }
 
-bool CDlgJS::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!ui->selector->HasCurrent()) return false;
-  *borehole = Borehole();
-  *specimen = Specimen();
-  return true;
-}
-
 int CDlgJS::GetMethod() const { return ui->radio1249->isChecked() ? Heavy : Light; }
-QString CDlgJS::MethodText() const { return GetMethod() == Heavy ? kHeavy : kLight; }
+QString CDlgJS::MethodText() const { return GetMethod() == Heavy ? kJsHeavy : kJsLight; }
 QString CDlgJS::CoarsePercentText() const { return ui->edit1178->text(); }
 QString CDlgJS::AbsorbedMoistureText() const { return ui->edit1180->text(); }
 QString CDlgJS::CoarseGravityText() const { return ui->edit1114->text(); }
 QString CDlgJS::SpecificGravityText() const { return ui->edit1254->text(); }
 
-QString CDlgJS::specimenSql() const {
+QString CDlgJS::SpecimenSql() const {
   return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and SY_JSSY = -1 order by ZKH,ZKV,SYSD");
 }
 
 void CDlgJS::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  ui->selector->Fill(specimenSql(), {g_nCurProjectId});
-  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
-    FillStaffCombo(c);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-  }
+  FillSpecimens();
+  FillStaff();
   m_pageRecord.InitPage();
-  m_pSheet = new CResizePropertySheet(QStringLiteral("Z"), nullptr, 0);
-  m_pSheet->setObjectName(QStringLiteral("sheet"));
-  m_pSheet->AddPage(&m_pageRecord, m_pageRecord.windowTitle());
-  m_pSheet->AddPage(&m_pageCurve, m_pageCurve.windowTitle());
-  ui->layoutMain->replaceWidget(ui->frame1151, m_pSheet);
-  ui->frame1151->hide();
-  m_pSheet->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  ui->layoutMain->setStretch(0, 1);
-  ui->layoutMain->setStretch(1, 0);
-  if (!m_pSheet->Create(this)) {
-    delete m_pSheet;
-    m_pSheet = nullptr;
-    return;
-  }
+  if (!CreateSheet(ui->layoutMain, ui->frame1151, {&m_pageRecord, &m_pageCurve})) return;
   LoadSummary();
 }
 
 // ============================================================== specimens
 
-void CDlgJS::onSpecimenChanged() {
+void CDlgJS::OnSpecimenChanged() {
   ReloadRecordGrids();
   LoadSummary();
-  const bool curveInFront = ActivePage() == CurvePage;
-  if (curveInFront) m_pageCurve.Redraw();
-  m_pageCurve.ResetDrawnSpecimen(curveInFront);
+  RedrawCurvePage(m_pageCurve, CurvePage);
 }
 
-void CDlgJS::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
-void CDlgJS::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
-void CDlgJS::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
-void CDlgJS::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
-
 void CDlgJS::ReloadRecordGrids() {
-  if (!ui->selector->HasCurrent()) return;
+  if (!Selector()->HasCurrent()) return;
   const QVariantList params{Borehole(), Specimen()};
   for (CTestGridCtrl* g : {m_pageRecord.DensityGrid(), m_pageRecord.MoistureGrid()}) {
     if (!g) continue;
     SetCurrentGrid(g);
     const QString table = g == m_pageRecord.DensityGrid() ? CDlgJSJL::kDensityTable : CDlgJSJL::kMoistureTable;
-    if (!InitGrid(table, true, true, true, false, kFilter, {}, {}, {}, params))
-      ui::messageBox(msg::kGridFailed.arg(table), MB_OK, this);
+    if (!InitGrid(table, true, true, true, false, kJsFilter, {}, {}, {}, params))
+      ui::messageBox(kGridFailed.arg(table), MB_OK, this);
   }
   m_pageRecord.MakeGridCurrent(m_pageRecord.MoistureGrid());
   m_pageRecord.ShowMouldSources();
@@ -230,7 +173,7 @@ bool CDlgJS::commitGrids() {
 }
 
 void CDlgJS::OnCalculate() {
-  if (!ui->selector->HasCurrent() || !commitGrids()) return;
+  if (!Selector()->HasCurrent() || !commitGrids()) return;
   const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
   QVector<compactcalc::PointRecord> moisture1, moisture2, wet;
   // Both tins of every moisture record, and the wet density of every density record.
@@ -239,7 +182,7 @@ void CDlgJS::OnCalculate() {
     if (!rs.Open(QStringLiteral("Select SYXH,JSHSL_HSL1,JSHSL_HSL2 from JsHslRec where GCSY = ? and ZKBH = ? and SYBH = ? "
                                 "ORDER BY SYXH"),
                  key)) {
-      ui::messageBox(msg::kMoistureTable);
+      ui::messageBox(jsmsg::kMoistureTable);
       return;
     }
     for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -248,17 +191,17 @@ void CDlgJS::OnCalculate() {
       moisture2.append({seq, true, physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("JSHSL_HSL2")))});
     }
   }
-  if (!readRecords(QStringLiteral("Select SYXH,JSGMD_SMD,JSGMD_SYCY from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ? "
+  if (!readJsRecords(QStringLiteral("Select SYXH,JSGMD_SMD,JSGMD_SYCY from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ? "
                                   "ORDER BY SYXH"),
                    key, "JSGMD_SMD", "JSGMD_SYCY", &wet)) {
-    ui::messageBox(msg::kDensityTable);
+    ui::messageBox(jsmsg::kDensityTable);
     return;
   }
   QList<QPair<QString, QVariantList>> statements;
   QHash<int, physcalc::Cell> means;
   for (int i = 0; i < moisture1.size(); ++i) {
     const compactcalc::MeanMoisture m = compactcalc::meanMoisture(moisture1[i].value, moisture2[i].value);
-    if (m.apart) OutputMessage(msg::kApart.arg(moisture1[i].sequence));
+    if (m.apart) OutputMessage(jsmsg::kApart.arg(moisture1[i].sequence));
     means.insert(moisture1[i].sequence, m.mean);
     if (m.mean)
       statements.append({QStringLiteral("update JsHslRec set JSHSL_PJHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
@@ -267,7 +210,7 @@ void CDlgJS::OnCalculate() {
   // Each density record takes the mean moisture of the moisture record of its own number.
   for (const compactcalc::PointRecord& d : wet) {
     if (!means.contains(d.sequence)) {
-      OutputMessage(msg::kNoMoisture.arg(d.sequence));
+      OutputMessage(jsmsg::kNoMoisture.arg(d.sequence));
       continue;
     }
     const physcalc::Cell rho = compactcalc::dryDensity(d.value, means.value(d.sequence));
@@ -285,19 +228,19 @@ void CDlgJS::OnCalculate() {
 }
 
 QVector<compactcalc::Point> CDlgJS::GetCurvePoints(bool tell) const {
-  if (!ui->selector->HasCurrent()) return {};
+  if (!Selector()->HasCurrent()) return {};
   const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
   QVector<compactcalc::PointRecord> moisture, density;
-  if (!readRecords(QStringLiteral("Select SYXH,JSHSL_PJHSL,JSHSL_SYCY from JsHslRec where GCSY = ? and ZKBH = ? and SYBH = ? "
+  if (!readJsRecords(QStringLiteral("Select SYXH,JSHSL_PJHSL,JSHSL_SYCY from JsHslRec where GCSY = ? and ZKBH = ? and SYBH = ? "
                                   "ORDER BY SYXH"),
                    key, "JSHSL_PJHSL", "JSHSL_SYCY", &moisture)) {
-    ui::messageBox(msg::kMoistureTable);
+    ui::messageBox(jsmsg::kMoistureTable);
     return {};
   }
-  if (!readRecords(QStringLiteral("Select SYXH,JSGMD_GMD,JSGMD_SYCY from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ? "
+  if (!readJsRecords(QStringLiteral("Select SYXH,JSGMD_GMD,JSGMD_SYCY from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ? "
                                   "ORDER BY SYXH"),
                    key, "JSGMD_GMD", "JSGMD_SYCY", &density)) {
-    ui::messageBox(msg::kDensityTable);
+    ui::messageBox(jsmsg::kDensityTable);
     return {};
   }
   if (moisture.isEmpty() || density.isEmpty()) return {};
@@ -310,27 +253,22 @@ QVector<compactcalc::Point> CDlgJS::GetCurvePoints(bool tell) const {
 // ============================================================== summary
 
 bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
-  if (!ui->selector->HasCurrent()) return true;
+  if (!Selector()->HasCurrent()) return true;
   if (!commitGrids()) return false;
   // A curve stored for other points than the measured ones goes first.
   if (extra.isEmpty()) m_pageCurve.RebuildIfStale();
   const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
-  const QString dateText = testdate::Text(ui->date1098);
-  const QVariant date = dateText.isEmpty() ? QVariant() : QVariant(dateText);
-  const QVariantList fields{MethodText(),         date,
-                            ui->combo1146->currentText(), ui->combo1147->currentText(),
-                            ui->combo1149->currentText(), CoarsePercentText(),
-                            AbsorbedMoistureText(),       CoarseGravityText(),
-                            SpecificGravityText()};
+  const QVariantList fields = QVariantList{MethodText()} + StaffValues() +
+                              QVariantList{CoarsePercentText(), AbsorbedMoistureText(), CoarseGravityText(), SpecificGravityText()};
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from JsGmdRec where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
-    ui::messageBox(msg::kDensityTable);
+    ui::messageBox(jsmsg::kDensityTable);
     return true;
   }
   const bool hasRecords = rs.GetFieldValue(0).toInt() > 0;
   rs.Close();
   if (!rs.Open(QStringLiteral("Select count(*) from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
-    ui::messageBox(msg::kSummaryTable);
+    ui::messageBox(jsmsg::kSummaryTable);
     return true;
   }
   const bool hasRow = rs.GetFieldValue(0).toInt() > 0;
@@ -349,28 +287,27 @@ bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
                          key + QVariantList{QVariant(), QVariant()} + fields});
   } else if (!hasRow) {
     statements.append({QStringLiteral("insert into JSShiYan (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(insertColumns),
-                       key + QVariantList{result(m_dOptimumMoisture), result(m_dMaxDryDensity)} + fields});
+                       key + QVariantList{StoredResult(m_dOptimumMoisture), StoredResult(m_dMaxDryDensity)} + fields});
   } else {
     statements.append({QStringLiteral("update JSShiYan Set JSSY_ZYHSL = ?,JSSY_MAXGMD = ?,%1 where GCSY = ? and ZKBH = ? and SYBH = ?")
                            .arg(plain),
-                       QVariantList{result(m_dOptimumMoisture), result(m_dMaxDryDensity)} + fields + key});
+                       QVariantList{StoredResult(m_dOptimumMoisture), StoredResult(m_dMaxDryDensity)} + fields + key});
   }
   statements += extra;
-  return physforms::RunInTransaction(kSummary, statements);
+  return physforms::RunInTransaction(kJsSummary, statements);
 }
 
 void CDlgJS::LoadSummary() {
-  if (!ui->selector->HasCurrent()) return;
+  if (!Selector()->HasCurrent()) return;
   if (ActivePage() == RecordPage) commitGrids();
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select JSSY_SYFF,JSSY_MAXGMD,JSSY_ZYHSL,JSSY_SYFZR,JSSY_SYDATE,JSSY_JSFZR,JSSY_XHFZR,JSSY_ZLBFB,"
                               "JSSY_XZHSL,JSSY_MGBZ,JSSY_BZ  from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
-    ui::messageBox(msg::kSummaryTable);
+    ui::messageBox(jsmsg::kSummaryTable);
     return;
   }
-  // The date is the specimen's own: none shows as none, not another specimen's or today's.
-  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("JSSY_SYDATE")));
+  ShowStoredDate(rs);
   if (rs.IsEOF()) {
     SetResults(0.0, 0.0);
     ui->edit1178->clear();
@@ -380,54 +317,29 @@ void CDlgJS::LoadSummary() {
     return;
   }
   const QString method = rs.GetString(QStringLiteral("JSSY_SYFF"));
-  setMethod(method == kHeavy ? Heavy : method == kLight ? Light : GetMethod());
+  setMethod(method == kJsHeavy ? Heavy : method == kJsLight ? Light : GetMethod());
   SetResults(rs.GetDouble(QStringLiteral("JSSY_MAXGMD"), 0.0), rs.GetDouble(QStringLiteral("JSSY_ZYHSL"), 0.0));
   ui->edit1178->setText(rs.GetString(QStringLiteral("JSSY_ZLBFB")));
   ui->edit1180->setText(rs.GetString(QStringLiteral("JSSY_XZHSL")));
   ui->edit1114->setText(rs.GetString(QStringLiteral("JSSY_MGBZ")));
   const QString gs = rs.GetString(QStringLiteral("JSSY_BZ")).trimmed();
   ui->edit1254->setText(gs);
-  ui->combo1146->setEditText(rs.GetString(QStringLiteral("JSSY_SYFZR")));
-  ui->combo1147->setEditText(rs.GetString(QStringLiteral("JSSY_JSFZR")));
-  ui->combo1149->setEditText(rs.GetString(QStringLiteral("JSSY_XHFZR")));
+  ShowStoredStaff(rs);
   rs.Close();
   if (gs.isEmpty()) GetSpecificGravity();
 }
 
 void CDlgJS::GetSpecificGravity() {
-  if (!ui->selector->HasCurrent()) return;
+  if (!Selector()->HasCurrent()) return;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select BZ_BZV  from BiZhong where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()}))
     return;
   if (rs.IsEOF()) {
-    OutputMessage(msg::kNoGravity.arg(Borehole(), Specimen()));
+    OutputMessage(jsmsg::kNoGravity.arg(Borehole(), Specimen()));
     ui->edit1254->clear();
     return;
   }
   m_dStoredGravity = rs.GetDouble(QStringLiteral("BZ_BZV"), 0.0);
   ui->edit1254->setText(m_dStoredGravity < 1e-6 ? QString() : text::formatFixed(m_dStoredGravity, 2));
-}
-
-// ============================================================== buttons, refresh
-
-void CDlgJS::OnSummaryTable() {
-  if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
-}
-
-void CDlgJS::RefreshGrid() {
-  ui->selector->Refill(specimenSql(), {g_nCurProjectId});
-  if (m_pGrid) CPEDAFormView::RefreshGrid();
-}
-
-void CDlgJS::finishOnce() {
-  if (m_bFinished) return;
-  m_bFinished = true;
-  SaveSummary();
-}
-
-void CDlgJS::closeEvent(QCloseEvent* event) {
-  finishOnce();
-  CPEDAFormView::closeEvent(event);
 }

@@ -16,18 +16,16 @@
 #include "peda/forms/strength/CDlgJSPages.h"
 #include "peda/forms/strength/CDlgJSQX.h"
 #include "peda/forms/strength/CompactionCalc.h"
-#include "peda/formview/CPEDAFormView.h"
+#include "peda/forms/strength/CSheetTestForm.h"
 
 namespace Ui {
 class CDlgJS;
 }
-class CResizePropertySheet;
-class CSpecimenSelector;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class CDlgJS : public CPEDAFormView {
+class CDlgJS : public CSheetTestForm {
   Q_OBJECT
  public:
   enum Page { RecordPage = 0, CurvePage = 1 };
@@ -37,14 +35,8 @@ class CDlgJS : public CPEDAFormView {
   ~CDlgJS() override;
 
   void OnInitialUpdate() override;
-  void RefreshGrid() override;
   void OnGridBeforeColEdit(int column, int key, bool& cancel) override { CPEDAFormView::OnGridBeforeColEdit(column, key, cancel); }
   void OnGridAddNew() override;
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
   // Binds both record grids to the current specimen; the moisture grid is current afterwards.
   void ReloadRecordGrids();
@@ -76,17 +68,11 @@ class CDlgJS : public CPEDAFormView {
   QString CoarseGravityText() const;
   QString SpecificGravityText() const;
 
-  void OnCalculate();
-  void OnSummaryTable();
+  void OnCalculate() override;
   void OnLightMethod();
   void OnHeavyMethod();
   void OnLightCorrection();
 
-  CSpecimenSelector* Selector() const;
-  CResizePropertySheet* Sheet() const { return m_pSheet; }
-  int ActivePage() const;
-  QString Borehole() const;
-  QString Specimen() const;
   QPushButton* CalculateButton() const;
   QLineEdit* Edit(int id) const;
   QRadioButton* MethodButton(int method) const;
@@ -95,18 +81,15 @@ class CDlgJS : public CPEDAFormView {
   CDlgJSQX m_pageCurve;
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  QString SpecimenSql() const override;
+  bool SaveCurrentSummary() override { return SaveSummary(); }
+  void OnSpecimenChanged() override;
 
  private:
-  void onSpecimenChanged();
   void setMethod(int method);
-  QString specimenSql() const;
-  void finishOnce();
   bool commitGrids();
 
   Ui::CDlgJS* ui;
-  CResizePropertySheet* m_pSheet = nullptr;
   double m_dMaxDryDensity = 0.0, m_dOptimumMoisture = 0.0;
   double m_dStoredGravity = 0.0;
-  bool m_bFinished = false;
 };

@@ -14,8 +14,7 @@
 #include "ui_CDlgJSJL.h"
 
 namespace {
-namespace msg {
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+namespace jsjlmsg {
 const QString kMouldTable = QStringLiteral("打不开击实筒的数据库表");
 const QString kNoMould = QStringLiteral("击实筒表中没有筒号为 %1 的击实筒");
 const QString kTinTable = QStringLiteral("打不开铝盒的数据库表");
@@ -25,7 +24,7 @@ const QString kReplaced = QStringLiteral("的筒质量、筒容积按筒号%1取
 const QString kLocked = QStringLiteral("的%1取自击实筒表(筒号%2),不能输入;要输入时先清除筒号");
 const QString kJsMassTip = QStringLiteral("筒质量取自击实筒表:筒号%1,%2 kg");
 const QString kJsVolumeTip = QStringLiteral("筒容积取自击实筒表:筒号%1,%2 cm3");
-}  // namespace msg
+}  // namespace jsjlmsg
 
 // The cells the mould table fills stand out as the other looked-up values do.
 const QColor kJsFromMouldTable(214, 226, 240);
@@ -39,13 +38,13 @@ using physforms::CellOf;
 using physforms::SetCell;
 using physforms::TextOf;
 
-const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
+const QString kJsjlFilter = QStringLiteral("ZKBH = ? AND SYBH = ?");
 
-bool is(const QString& field, const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
-Cell twoPlaces(const QVariant& v) { return physcalc::roundCell(physcalc::cellFromVariant(v), 2); }
+bool jsIs(const QString& field, const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
+Cell jsTwoPlaces(const QVariant& v) { return physcalc::roundCell(physcalc::cellFromVariant(v), 2); }
 
 // A mould or a tin of the current configuration set or of all sets: the first row found.
-physcalc::Lookup lookup(const QString& sql, const QString& number, QVariantList* values, int count) {
+physcalc::Lookup jsLookup(const QString& sql, const QString& number, QVariantList* values, int count) {
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(sql, {number, g_nCurConfigSet})) return physcalc::Lookup::Failed;
   if (rs.IsEOF()) return physcalc::Lookup::Missing;
@@ -90,8 +89,8 @@ void CDlgJSJL::InitPage() {
   for (CTestGridCtrl* g : {m_pGridDensity, m_pGridMoisture}) {
     const QString table = g == m_pGridDensity ? kDensityTable : kMoistureTable;
     MakeGridCurrent(g);
-    if (!m_pOwner->InitGrid(table, true, true, true, true, kFilter, {}, {}, {}, params))
-      ui::messageBox(msg::kGridFailed.arg(table), MB_OK, this);
+    if (!m_pOwner->InitGrid(table, true, true, true, true, kJsjlFilter, {}, {}, {}, params))
+      ui::messageBox(CSpecimenTestForm::kGridFailed.arg(table), MB_OK, this);
   }
   ShowMouldSources();
 }
@@ -105,7 +104,7 @@ void CDlgJSJL::ShowMouldSources() {
       const QString number = rs.GetString(QStringLiteral("JST_TBH")).trimmed();
       if (number.isEmpty() || m_moulds.contains(number.toLower())) continue;
       m_moulds.insert(number.toLower(), {number, physcalc::roundCell(physcalc::cellFromVariant(rs.GetFieldValue(1)), 4),
-                                         twoPlaces(rs.GetFieldValue(2))});
+                                         jsTwoPlaces(rs.GetFieldValue(2))});
     }
   if (!m_pGridDensity) return;
   for (const QString& f : {kJsMouldMass, kJsMouldVolume})
@@ -130,7 +129,7 @@ bool CDlgJSJL::isMouldCell(int column) const {
 
 QString CDlgJSJL::pointName(CDataGrid* g, int row) const {
   const QString number = g->Column(QStringLiteral("SYXH")).CellValue(row).toString().trimmed();
-  return msg::kPoint.arg(m_pOwner ? m_pOwner->Borehole() : QString(), m_pOwner ? m_pOwner->Specimen() : QString(),
+  return jsjlmsg::kPoint.arg(m_pOwner ? m_pOwner->Borehole() : QString(), m_pOwner ? m_pOwner->Specimen() : QString(),
                          number.isEmpty() ? QStringLiteral("?") : number);
 }
 
@@ -141,7 +140,7 @@ void CDlgJSJL::refuseTableMouldEdit(int column, bool* cancel) {
   if (!mould) return;
   *cancel = true;
   const bool mass = m_pGridDensity->Column(column).DataField().compare(kJsMouldMass, Qt::CaseInsensitive) == 0;
-  OutputMessage(pointName(m_pGridDensity, row) + msg::kLocked.arg(mass ? QStringLiteral("筒质量") : QStringLiteral("筒容积"), mould->number));
+  OutputMessage(pointName(m_pGridDensity, row) + jsjlmsg::kLocked.arg(mass ? QStringLiteral("筒质量") : QStringLiteral("筒容积"), mould->number));
 }
 
 void CDlgJSJL::mouldCellStyle(qint64 bookmark, int column, CGridStyle* style) {
@@ -156,7 +155,7 @@ void CDlgJSJL::mouldCellTip(int column, int row, QString* tip) {
   const std::optional<Mould> mould = TableMould(row);
   if (!mould) return;
   const bool mass = m_pGridDensity->Column(column).DataField().compare(kJsMouldMass, Qt::CaseInsensitive) == 0;
-  *tip = mass ? msg::kJsMassTip.arg(mould->number, jsShownMass(mould->mass)) : msg::kJsVolumeTip.arg(mould->number, jsShownVolume(mould->volume));
+  *tip = mass ? jsjlmsg::kJsMassTip.arg(mould->number, jsShownMass(mould->mass)) : jsjlmsg::kJsVolumeTip.arg(mould->number, jsShownVolume(mould->volume));
 }
 
 void CDlgJSJL::OnSetActive() {
@@ -182,25 +181,25 @@ void CDlgJSJL::densityChanged(const QString& field) {
   const QString mould = TextOf(g, QStringLiteral("JSGMD_TH"));
   if (!mould.isEmpty()) {
     QVariantList values;
-    switch (lookup(QStringLiteral("select JST_TZ,JST_TTJ from JST where JST_TBH = ? and (PZBZ = -1 or PZBZ = ?)"), mould, &values, 2)) {
-      case physcalc::Lookup::Failed: ui::messageBox(msg::kMouldTable); return;
+    switch (jsLookup(QStringLiteral("select JST_TZ,JST_TTJ from JST where JST_TBH = ? and (PZBZ = -1 or PZBZ = ?)"), mould, &values, 2)) {
+      case physcalc::Lookup::Failed: ui::messageBox(jsjlmsg::kMouldTable); return;
       case physcalc::Lookup::Missing:
-        if (is(field, "JSGMD_TH")) {
-          ui::messageBox(msg::kNoMould.arg(mould));
+        if (jsIs(field, "JSGMD_TH")) {
+          ui::messageBox(jsjlmsg::kNoMould.arg(mould));
           return;
         }
         break;
       case physcalc::Lookup::Found: {
         // The mould's mass is kept to the gram: two places of a kilogram would shift the
         // soil mass by up to 5 g.
-        const Cell mass = physcalc::roundCell(physcalc::cellFromVariant(values[0]), 4), volume = twoPlaces(values[1]);
+        const Cell mass = physcalc::roundCell(physcalc::cellFromVariant(values[0]), 4), volume = jsTwoPlaces(values[1]);
         const Cell typedMass = CellOf(g, kJsMouldMass), typedVolume = CellOf(g, kJsMouldVolume);
         // Values typed before the mould was chosen give way, with a word.
         QStringList replaced;
         if (typedMass && typedMass != mass) replaced << jsShownMass(typedMass) + QStringLiteral(" kg");
         if (typedVolume && typedVolume != volume) replaced << jsShownVolume(typedVolume) + QStringLiteral(" cm3");
         if (!replaced.isEmpty())
-          OutputMessage(pointName(g, g->CurrentRow()) + msg::kReplaced.arg(mould, jsShownMass(mass), jsShownVolume(volume),
+          OutputMessage(pointName(g, g->CurrentRow()) + jsjlmsg::kReplaced.arg(mould, jsShownMass(mass), jsShownVolume(volume),
                                                                         replaced.join(QStringLiteral("、"))));
         SetCell(g, kJsMouldMass, mass);
         SetCell(g, kJsMouldVolume, volume);
@@ -221,15 +220,15 @@ void CDlgJSJL::moistureChanged(const QString& field) {
     const QString tin = TextOf(g, number);
     if (tin.isEmpty()) continue;
     QVariantList values;
-    switch (lookup(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and (PZBZ = -1 or PZBZ = ?)"), tin, &values, 1)) {
-      case physcalc::Lookup::Failed: ui::messageBox(msg::kTinTable); return;
+    switch (jsLookup(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and (PZBZ = -1 or PZBZ = ?)"), tin, &values, 1)) {
+      case physcalc::Lookup::Failed: ui::messageBox(jsjlmsg::kTinTable); return;
       case physcalc::Lookup::Missing:
         if (field.compare(number, Qt::CaseInsensitive) == 0) {
-          ui::messageBox(msg::kNoTin.arg(tin));
+          ui::messageBox(jsjlmsg::kNoTin.arg(tin));
           return;
         }
         break;
-      case physcalc::Lookup::Found: SetCell(g, QStringLiteral("JSHSL_HZL") + QLatin1String(n), twoPlaces(values[0])); break;
+      case physcalc::Lookup::Found: SetCell(g, QStringLiteral("JSHSL_HZL") + QLatin1String(n), jsTwoPlaces(values[0])); break;
     }
   }
   for (const char* n : {"1", "2"}) {

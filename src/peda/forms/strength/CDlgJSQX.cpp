@@ -6,31 +6,16 @@
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/strength/CDlgJS.h"
 #include "peda/forms/strength/CompactionChart.h"
-#include "peda/forms/strength/DirectShearChart.h"
 #include "peda/formview/PointListCodec.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/text/Numbers.h"
 
 namespace {
-const QString kStale = QStringLiteral("击实试验:试样%1-%2的击实记录已改变,保存的击实曲线作废,曲线和结果按试验记录重新得出");
-
-CFPointArray toArray(const QVector<QPointF>& points) {
-  CFPointArray out;
-  for (const QPointF& p : points) out.append(CFPoint(static_cast<float>(p.x()), static_cast<float>(p.y()), 0.0f));
-  return out;
-}
-QVector<QPointF> controlPoints(const CSplineElement* curve) {
-  QVector<QPointF> out;
-  if (!curve) return out;
-  for (const CFPoint& p : curve->ControlPoints()) out.append(QPointF(p.x, p.y));
-  return out;
-}
+const QString kJsStale = QStringLiteral("击实试验:试样%1-%2的击实记录已改变,保存的击实曲线作废,曲线和结果按试验记录重新得出");
 }  // namespace
 
-CDlgJSQX::CDlgJSQX() : CCurvePage(QStringLiteral("击实曲线")) { setObjectName(QStringLiteral("pageCDlgJSQX")); }
-
-CDlgJSQX::~CDlgJSQX() { m_wndGraph.SetDxf(nullptr); }
+CDlgJSQX::CDlgJSQX() : CStrengthCurvePage(QStringLiteral("击实曲线")) { setObjectName(QStringLiteral("pageCDlgJSQX")); }
 
 void CDlgJSQX::SetOwner(CDlgJS* owner) {
   m_pOwner = owner;
@@ -44,13 +29,6 @@ CSplineElement* CDlgJSQX::SaturationCurve() const {
 
 void CDlgJSQX::markDrawn() { CurrentSpecimen(&m_strDrawnBorehole, &m_strDrawnSpecimen); }
 
-void CDlgJSQX::Redraw() {
-  BuildChart();
-  BuildCurves();
-  m_wndGraph.UndoInit();
-  m_wndGraph.All();
-}
-
 void CDlgJSQX::OnSetActive() {
   // Records changed on the record page redraw the chart, even for the same specimen.
   if (m_pOwner && compactcalc::pointsKey(m_pOwner->GetCurvePoints(false)) != m_strPointsKey) ClearDrawnMark();
@@ -58,10 +36,7 @@ void CDlgJSQX::OnSetActive() {
 }
 
 void CDlgJSQX::BuildChart() {
-  m_wndGraph.SetDxf(nullptr);
-  m_pDrawing.reset(NewMemDxf());
-  shearchart::AddSongti(m_pDrawing.get());
-  m_pDrawing->SetCurColor(QStringLiteral("0"));
+  NewDrawing();
   m_chartPoints.clear();
   m_saturation.clear();
   const QVector<compactcalc::Point> points = m_pOwner ? m_pOwner->GetCurvePoints() : QVector<compactcalc::Point>();
@@ -77,21 +52,10 @@ void CDlgJSQX::BuildChart() {
       compactchart::DrawPoints(m_pDrawing.get(), m_chartPoints, m_frame);
     }
   }
-  m_wndGraph.SetDxf(m_pDrawing.get());
-  m_wndGraph.All();
+  ShowDrawing();
 }
 
-int CDlgJSQX::addSpline(CSplineElement* curve, const QVector<QPointF>& points) {
-  curve->SetControlPoints(static_cast<int>(points.size()), toArray(points));
-  curve->m_afSpare[2] = 0.01f;
-  curve->set_Gjlx(1);
-  const int id = m_wndGraph.GetNextID(1);
-  curve->set_m_dwGouJianID(id);
-  curve->set_m_dwGouJianNO(1);
-  m_wndGraph.AddGouJian(curve);
-  m_wndGraph.InvalObj(curve);
-  return id;
-}
+int CDlgJSQX::addSpline(CSplineElement* curve, const QVector<QPointF>& points) { return AddSpline(curve, ToArray(points), 0.01f); }
 
 void CDlgJSQX::BuildCurves() {
   m_wndGraph.ClearContian();
@@ -124,7 +88,7 @@ bool CDlgJSQX::CreateCurvesFromSaved() {
                                                     "JSSY_BHQX = null,JSSY_BHQY = null,JSSY_PTS = null "
                                                     "where GCSY = ? and ZKBH = ? and SYBH = ?"),
                                      {g_nCurProjectId, b, s}))
-      OutputMessage(kStale.arg(b, s));
+      OutputMessage(kJsStale.arg(b, s));
     else
       physforms::ReportWriteFailure(QStringLiteral("JSShiYan"), formHost().ProjectDb().GetLastError());
     return false;
@@ -210,7 +174,7 @@ void CDlgJSQX::SaveResults() {
   if (!m_pOwner || !m_pOwner->Selector() || m_pOwner->Borehole().isEmpty()) return;
   QString x, y, lx, ly, sx, sy;
   if (const CCompactionCurve* c = Curve()) {
-    const pointlist::Texts t = pointlist::FormatPoints(controlPoints(c));
+    const pointlist::Texts t = pointlist::FormatPoints(ControlPoints(c));
     x = t.x;
     y = t.y;
     double peakY = 0.0;
@@ -222,7 +186,7 @@ void CDlgJSQX::SaveResults() {
     }
   }
   if (const CSplineElement* s = SaturationCurve()) {
-    const pointlist::Texts t = pointlist::FormatPoints(controlPoints(s));
+    const pointlist::Texts t = pointlist::FormatPoints(ControlPoints(s));
     sx = t.x;
     sy = t.y;
   }

@@ -11,24 +11,20 @@
 #include <QPointF>
 #include <QString>
 #include <QVector>
-#include <memory>
 
 #include "peda/forms/strength/CompactionCalc.h"
-#include "peda/formview/CCurvePage.h"
+#include "peda/forms/strength/CStrengthCurvePage.h"
 #include "peda/formview/CurveElements.h"
 
 class CDlgJS;
-class DXF;
 
-class CDlgJSQX : public CCurvePage, public CompactionCurveHost {
+class CDlgJSQX : public CStrengthCurvePage, public CompactionCurveHost {
   Q_OBJECT
  public:
   CDlgJSQX();
-  ~CDlgJSQX() override;
 
   void SetOwner(CDlgJS* owner);
 
-  void Redraw() override;
   void OnSetActive() override;
   // When the stored curve of the current specimen was shaped on other points
   // than the measured ones: drops it, builds curve and results from the
@@ -39,7 +35,6 @@ class CDlgJSQX : public CCurvePage, public CompactionCurveHost {
 
   CCompactionCurve* Curve() const;
   CSplineElement* SaturationCurve() const;
-  const DXF* Drawing() const { return m_pDrawing.get(); }
   bool HasFrame() const { return m_bHasFrame; }
   const compactcalc::Frame& Frame() const { return m_frame; }
   const QVector<QPointF>& ChartPoints() const { return m_chartPoints; }
@@ -55,17 +50,16 @@ class CDlgJSQX : public CCurvePage, public CompactionCurveHost {
   void RefreshCurve() override;
   void SaveResults() override;
   void ShowResults() override { UpdateResults(); }
+  void BuildChart() override;
+  void BuildCurves() override;
 
  private:
-  void BuildChart();
-  void BuildCurves();
   bool CreateCurvesFromSaved();
   void CreateCurvesFromPoints();
   int addSpline(CSplineElement* curve, const QVector<QPointF>& points);
   void markDrawn();
 
   CDlgJS* m_pOwner = nullptr;
-  std::unique_ptr<DXF> m_pDrawing;
   compactcalc::Frame m_frame;
   bool m_bHasFrame = false;
   QVector<QPointF> m_chartPoints, m_saturation;

@@ -18,18 +18,16 @@
 #include "peda/forms/strength/CDlgWCKYPages.h"
 #include "peda/forms/strength/CDlgWCKYQX.h"
 #include "peda/forms/strength/UnconfinedCalc.h"
-#include "peda/formview/CPEDAFormView.h"
+#include "peda/forms/strength/CSheetTestForm.h"
 
 namespace Ui {
 class CDlgWCKY;
 }
-class CResizePropertySheet;
-class CSpecimenSelector;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class CDlgWCKY : public CPEDAFormView {
+class CDlgWCKY : public CSheetTestForm {
   Q_OBJECT
  public:
   enum Page { RecordPage = 0, CurvePage = 1 };
@@ -38,16 +36,10 @@ class CDlgWCKY : public CPEDAFormView {
   ~CDlgWCKY() override;
 
   void OnInitialUpdate() override;
-  void RefreshGrid() override;
   void OnGridBeforeColEdit(int, int, bool&) override {}
   // A written reading stores the strengths it gives.
   void OnGridNotify() override;
   void OnGridAddNew() override;
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
   // Binds both reading grids to the current specimen and loads its dimensions.
   void ReloadRecordGrids();
@@ -58,8 +50,7 @@ class CDlgWCKY : public CPEDAFormView {
   void LoadInstrument();
   // The chosen apparatus's ring coefficient goes into both coefficient edits.
   void OnInstrumentChanged();
-  void OnCalculate();
-  void OnSummaryTable();
+  void OnCalculate() override;
 
   // The results (0 = none); boxes 1177, 1178, 1180 show "%.2f" or nothing.
   void SetResults(double undisturbed, double remoulded, double sensitivity);
@@ -76,11 +67,6 @@ class CDlgWCKY : public CPEDAFormView {
   double RemouldedStrength() const { return m_dRemoulded; }
   double Sensitivity() const { return m_dSensitivity; }
 
-  CSpecimenSelector* Selector() const;
-  CResizePropertySheet* Sheet() const { return m_pSheet; }
-  int ActivePage() const;
-  QString Borehole() const;
-  QString Specimen() const;
   QPushButton* CalculateButton() const;
   QLineEdit* Edit(int id) const;
   QComboBox* Apparatus() const;
@@ -89,17 +75,16 @@ class CDlgWCKY : public CPEDAFormView {
   CDlgWCKYQX m_pageCurve;
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  QString SpecimenSql() const override;
+  bool SaveCurrentSummary() override { return SaveSummary(); }
+  // The summary, then the dimensions of the specimen left.
+  bool LeaveSpecimen() override;
+  void OnSpecimenChanged() override;
+  // The dimensions, then the summary.
+  void Finish() override;
 
  private:
-  void onSpecimenChanged();
-  bool beforeSpecimenMove();
-  QString specimenSql() const;
-  void finishOnce();
-
   Ui::CDlgWCKY* ui;
-  CResizePropertySheet* m_pSheet = nullptr;
   double m_dUndisturbed = 0.0, m_dRemoulded = 0.0, m_dSensitivity = 0.0;
   std::optional<unconfinedcalc::Strength> m_strength[2];
-  bool m_bFinished = false;
 };

@@ -14,22 +14,21 @@
 #include "ui_CDlgWCKYJL.h"
 
 namespace {
-namespace msg {
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
+namespace wcjlmsg {
 const QString kDimsTable = QStringLiteral("无法打开无侧限抗压强度试样记录表!");
 const QString kRecordTable = QStringLiteral("无法打开无侧限抗压强度试验记录表!");
 const QString kDuplicate = QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t"
                                           "改变该字段中的或包含重复数据的字段中的数据再试一次!");
 const QString kMissing[2] = {QStringLiteral("原状试样：部分试样数据为空，请输入数据后再进行计算!"),
                              QStringLiteral("重塑试样：部分试样数据为空，请输入数据后再进行计算!")};
-}  // namespace msg
+}  // namespace wcjlmsg
 
 using physcalc::Cell;
 using physforms::CellOf;
 using physforms::SetCell;
 
-const char* const kColumns[CDlgWCKYJL::DimensionCount] = {"WC_CSGD", "WC_LLHXS", "WC_SBZJ", "WC_ZBZJ", "WC_XBZJ"};
-bool above(double v) { return static_cast<float>(v) > 1e-6f; }
+const char* const kWcjlColumns[CDlgWCKYJL::DimensionCount] = {"WC_CSGD", "WC_LLHXS", "WC_SBZJ", "WC_ZBZJ", "WC_XBZJ"};
+bool wcjlAbove(double v) { return static_cast<float>(v) > 1e-6f; }
 }  // namespace
 
 const QString CDlgWCKYJL::kTable = QStringLiteral("WuCeKangYaRec");
@@ -82,7 +81,7 @@ void CDlgWCKYJL::InitPage() {
     MakeGridCurrent(GridOf(type));
     if (!m_pOwner->InitGrid(kTable, true, true, true, true, QStringLiteral("ZKBH = ? AND SYBH = ? AND WC_TYLX = %1").arg(type), {},
                             {}, {}, {m_pOwner->Borehole(), m_pOwner->Specimen()}))
-      ui::messageBox(msg::kGridFailed.arg(kTable), MB_OK, this);
+      ui::messageBox(CSpecimenTestForm::kGridFailed.arg(kTable), MB_OK, this);
   }
   for (int type : {Undisturbed, Remoulded})
     for (int d = 0; d < DimensionCount; ++d) Edit(type, d)->clear();
@@ -98,7 +97,7 @@ void CDlgWCKYJL::OnGridAddNewDefaults(CTestGridCtrl* grid) {
 void CDlgWCKYJL::OnGridCellChanged(CTestGridCtrl* grid, const QString&) {
   const int type = grid == m_pGridRemoulded ? Remoulded : Undisturbed;
   const double h0 = value(type, Height);
-  if (!above(h0)) {
+  if (!wcjlAbove(h0)) {
     if (m_pOwner) m_pOwner->RefreshStrengths();  // participation may have changed
     return;
   }
@@ -107,7 +106,7 @@ void CDlgWCKYJL::OnGridCellChanged(CTestGridCtrl* grid, const QString&) {
   const Cell strain = unconfinedcalc::axialStrain(CellOf(grid, QStringLiteral("WC_ZXBX")), h0);
   SetCell(grid, QStringLiteral("WC_ZXYB"), strain);
   const double c = value(type, Coefficient);
-  if (!above(a0) || !above(c)) {
+  if (!wcjlAbove(a0) || !wcjlAbove(c)) {
     if (m_pOwner) m_pOwner->RefreshStrengths();
     return;
   }
@@ -120,7 +119,7 @@ void CDlgWCKYJL::CalcRecords() {
   if (!m_pOwner || m_pOwner->Borehole().isEmpty()) return;
   for (CTestGridCtrl* g : {m_pGridUndisturbed, m_pGridRemoulded})
     if (g && g->DataChanged() && !g->Update()) {
-      ui::messageBox(msg::kDuplicate);
+      ui::messageBox(wcjlmsg::kDuplicate);
       return;
     }
   const QVariantList key{g_nCurProjectId, m_pOwner->Borehole(), m_pOwner->Specimen()};
@@ -129,14 +128,14 @@ void CDlgWCKYJL::CalcRecords() {
     if (!rs.Open(QStringLiteral("select rowid,WC_ZXBX,WC_LLHDS from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ? "
                                 "and WC_TYLX = ? order by SYXH"),
                  key + QVariantList{type})) {
-      ui::messageBox(msg::kRecordTable);
+      ui::messageBox(wcjlmsg::kRecordTable);
       return;
     }
     if (rs.IsEOF()) continue;  // no readings, nothing to say
     const double h0 = value(type, Height), c = value(type, Coefficient);
     const double top = value(type, Top), middle = value(type, Middle), bottom = value(type, Bottom);
-    if (!above(h0) || !above(c) || !above(top) || !above(middle) || !above(bottom)) {
-      ui::messageBox(msg::kMissing[type]);
+    if (!wcjlAbove(h0) || !wcjlAbove(c) || !wcjlAbove(top) || !wcjlAbove(middle) || !wcjlAbove(bottom)) {
+      ui::messageBox(wcjlmsg::kMissing[type]);
       return;
     }
     const double a0 = CalcMeanArea(top, middle, bottom);
@@ -169,7 +168,7 @@ void CDlgWCKYJL::SaveSpecimenDims() {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("Select count(*) from WuCeKangYaShiYangRec where GCSY = ? and ZKBH = ? and SYBH = ? and WC_TYLX = ?"),
                  key + QVariantList{type})) {
-      ui::messageBox(msg::kDimsTable);
+      ui::messageBox(wcjlmsg::kDimsTable);
       return;
     }
     const bool hasRow = rs.GetFieldValue(0).toInt() > 0;
@@ -200,12 +199,12 @@ void CDlgWCKYJL::LoadSpecimenDims() {
     if (!rs.Open(QStringLiteral("Select WC_CSGD,WC_LLHXS,WC_SBZJ,WC_ZBZJ,WC_XBZJ from WuCeKangYaShiYangRec "
                                 "where GCSY = ? and ZKBH = ? and SYBH = ? and WC_TYLX = ?"),
                  key + QVariantList{type})) {
-      ui::messageBox(msg::kDimsTable);
+      ui::messageBox(wcjlmsg::kDimsTable);
       return;
     }
     if (!rs.IsEOF())
       for (int d = 0; d < DimensionCount; ++d) {
-        const double v = rs.GetDouble(QString::fromLatin1(kColumns[d]), 0.0);
+        const double v = rs.GetDouble(QString::fromLatin1(kWcjlColumns[d]), 0.0);
         Edit(type, d)->setText(v < 1e-6 ? QString() : text::formatFixed(v, 2));
       }
     m_loaded[type] = dimsText(type);

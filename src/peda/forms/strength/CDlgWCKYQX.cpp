@@ -7,7 +7,6 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/strength/CDlgWCKY.h"
-#include "peda/forms/strength/DirectShearChart.h"
 #include "peda/forms/strength/UnconfinedChart.h"
 #include "peda/formview/PointListCodec.h"
 #include "platform/ado/ADORecordset.h"
@@ -15,25 +14,11 @@
 #include "platform/ui/MessageBox.h"
 
 namespace {
-const QString kRecordTable = QStringLiteral("无法打开无侧限抗压强度试验记录表!");
-const QString kStale = QStringLiteral("无侧限抗压强度试验:试样%1-%2的读数已改变,保存的应力应变曲线作废,曲线和结果按试验记录重新得出");
-
-QVector<QPointF> controlPoints(const CSplineElement* curve) {
-  QVector<QPointF> out;
-  if (!curve) return out;
-  for (const CFPoint& p : curve->ControlPoints()) out.append(QPointF(p.x, p.y));
-  return out;
-}
-CFPointArray toArray(const QVector<QPointF>& points) {
-  CFPointArray out;
-  for (const QPointF& p : points) out.append(CFPoint(static_cast<float>(p.x()), static_cast<float>(p.y()), 0.0f));
-  return out;
-}
+const QString kWcqxRecordTable = QStringLiteral("无法打开无侧限抗压强度试验记录表!");
+const QString kWcqxStale = QStringLiteral("无侧限抗压强度试验:试样%1-%2的读数已改变,保存的应力应变曲线作废,曲线和结果按试验记录重新得出");
 }  // namespace
 
-CDlgWCKYQX::CDlgWCKYQX() : CCurvePage(QStringLiteral("无侧限抗压曲线")) { setObjectName(QStringLiteral("pageCDlgWCKYQX")); }
-
-CDlgWCKYQX::~CDlgWCKYQX() { m_wndGraph.SetDxf(nullptr); }
+CDlgWCKYQX::CDlgWCKYQX() : CStrengthCurvePage(QStringLiteral("无侧限抗压曲线")) { setObjectName(QStringLiteral("pageCDlgWCKYQX")); }
 
 void CDlgWCKYQX::SetOwner(CDlgWCKY* owner) {
   m_pOwner = owner;
@@ -68,7 +53,7 @@ bool CDlgWCKYQX::LoadMeasuredPoints(QVector<QPointF>* undisturbed, QVector<QPoin
     if (!rs.Open(QStringLiteral("Select WC_ZXYB,WC_ZXYL from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ? and WC_SYCY = -1 "
                                 "and WC_TYLX = ? and WC_ZXYB > 0 and WC_ZXYL > 0 order by WC_ZXYB ASC"),
                  {g_nCurProjectId, b, s, type})) {
-      ui::messageBox(kRecordTable);
+      ui::messageBox(kWcqxRecordTable);
       return false;
     }
     for (; !rs.IsEOF(); rs.MoveNext())
@@ -85,13 +70,6 @@ QString CDlgWCKYQX::currentKey() const {
   return unconfinedcalc::readingsKey(u, r);
 }
 
-void CDlgWCKYQX::Redraw() {
-  BuildChart();
-  BuildCurves();
-  m_wndGraph.UndoInit();
-  m_wndGraph.All();
-}
-
 void CDlgWCKYQX::OnSetActive() {
   // Readings changed on the record page redraw the chart, even for the same specimen.
   if (currentKey() != m_strPointsKey) ClearDrawnMark();
@@ -99,10 +77,7 @@ void CDlgWCKYQX::OnSetActive() {
 }
 
 void CDlgWCKYQX::BuildChart() {
-  m_wndGraph.SetDxf(nullptr);
-  m_pDrawing.reset(NewMemDxf());
-  shearchart::AddSongti(m_pDrawing.get());
-  m_pDrawing->SetCurColor(QStringLiteral("0"));
+  NewDrawing();
   m_undisturbed.clear();
   m_remoulded.clear();
   QVector<QPointF> u, r;
@@ -123,23 +98,10 @@ void CDlgWCKYQX::BuildChart() {
     chart(r);
     unconfinedchart::DrawMarkers(m_pDrawing.get(), u, r, *m_scale);
     // Every curve starts at the origin.
-    m_undisturbed = toArray(QVector<QPointF>{QPointF(0, 0)} + u);
-    m_remoulded = toArray(QVector<QPointF>{QPointF(0, 0)} + r);
+    m_undisturbed = ToArray(QVector<QPointF>{QPointF(0, 0)} + u);
+    m_remoulded = ToArray(QVector<QPointF>{QPointF(0, 0)} + r);
   }
-  m_wndGraph.SetDxf(m_pDrawing.get());
-  m_wndGraph.All();
-}
-
-int CDlgWCKYQX::addCurve(CSplineElement* curve, const CFPointArray& points) {
-  curve->SetControlPoints(static_cast<int>(points.size()), points);
-  curve->m_afSpare[2] = 0.1f;
-  curve->set_Gjlx(1);
-  const int id = m_wndGraph.GetNextID(1);
-  curve->set_m_dwGouJianID(id);
-  curve->set_m_dwGouJianNO(1);
-  m_wndGraph.AddGouJian(curve);
-  m_wndGraph.InvalObj(curve);
-  return id;
+  ShowDrawing();
 }
 
 void CDlgWCKYQX::BuildCurves() {
@@ -171,7 +133,7 @@ bool CDlgWCKYQX::CreateCurvesFromSaved() {
     if (formHost().ProjectDb().Execute(QStringLiteral("update WuCeKangYa set WC_YZX = null,WC_YZY = null,WC_CSX = null,WC_CSY = null,"
                                                     "WC_LX = null,WC_LY = null,WC_PTS = null where GCSY = ? and ZKBH = ? and SYBH = ?"),
                                      {g_nCurProjectId, b, s}))
-      OutputMessage(kStale.arg(b, s));
+      OutputMessage(kWcqxStale.arg(b, s));
     else
       physforms::ReportWriteFailure(QStringLiteral("WuCeKangYa"), formHost().ProjectDb().GetLastError());
     return false;
@@ -179,12 +141,12 @@ bool CDlgWCKYQX::CreateCurvesFromSaved() {
   if (!u.isEmpty()) {
     auto* c = new CUndisturbedCurve;
     c->m_pPage = this;
-    m_nUndisturbedId = addCurve(c, toArray(u));
+    m_nUndisturbedId = addCurve(c, ToArray(u));
   }
   if (!r.isEmpty()) {
     auto* c = new CRemouldedCurve;
     c->m_pPage = this;
-    m_nRemouldedId = addCurve(c, toArray(r));
+    m_nRemouldedId = addCurve(c, ToArray(r));
   }
   UpdateResults();
   return true;
@@ -242,7 +204,7 @@ void CDlgWCKYQX::SaveResults() {
   QStringList lx, ly;
   auto store = [&](const CSplineElement* c, bool remoulded, QString* x, QString* y) {
     if (!c) return;
-    const pointlist::Texts t = pointlist::FormatPoints(controlPoints(c));
+    const pointlist::Texts t = pointlist::FormatPoints(ControlPoints(c));
     *x = t.x;
     *y = t.y;
     // The guide runs to where the strength was read.

@@ -10,25 +10,21 @@
 #include <QPointF>
 #include <QString>
 #include <QVector>
-#include <memory>
 #include <optional>
 
 #include "peda/forms/strength/UnconfinedCalc.h"
-#include "peda/formview/CCurvePage.h"
+#include "peda/forms/strength/CStrengthCurvePage.h"
 #include "peda/formview/CurveElements.h"
 
 class CDlgWCKY;
-class DXF;
 
-class CDlgWCKYQX : public CCurvePage, public UnconfinedCurveHost {
+class CDlgWCKYQX : public CStrengthCurvePage, public UnconfinedCurveHost {
   Q_OBJECT
  public:
   CDlgWCKYQX();
-  ~CDlgWCKYQX() override;
 
   void SetOwner(CDlgWCKY* owner);
 
-  void Redraw() override;
   void OnSetActive() override;
   bool RebuildIfStale();
   // The form's strengths from the readings, and the guides drawn again.
@@ -38,7 +34,6 @@ class CDlgWCKYQX : public CCurvePage, public UnconfinedCurveHost {
 
   CUndisturbedCurve* UndisturbedCurve() const;
   CRemouldedCurve* RemouldedCurve() const;
-  const DXF* Drawing() const { return m_pDrawing.get(); }
   const std::optional<unconfinedcalc::ChartScale>& Scale() const { return m_scale; }
   // The readings of the current specimen (strain %, stress kPa), ascending strain.
   bool LoadMeasuredPoints(QVector<QPointF>* undisturbed, QVector<QPointF>* remoulded) const;
@@ -51,17 +46,16 @@ class CDlgWCKYQX : public CCurvePage, public UnconfinedCurveHost {
   void RefreshCurve() override;
   void SaveResults() override;
   void ShowResults() override { UpdateResults(); }
+  void BuildChart() override;
+  void BuildCurves() override;
 
  private:
-  void BuildChart();
-  void BuildCurves();
   bool CreateCurvesFromSaved();
   void CreateCurvesFromPoints();
-  int addCurve(CSplineElement* curve, const CFPointArray& points);
+  int addCurve(CSplineElement* curve, const CFPointArray& points) { return AddSpline(curve, points, 0.1f); }
   QString currentKey() const;
 
   CDlgWCKY* m_pOwner = nullptr;
-  std::unique_ptr<DXF> m_pDrawing;
   std::optional<unconfinedcalc::ChartScale> m_scale;
   CFPointArray m_undisturbed, m_remoulded;  // chart units, from the origin
   QString m_strPointsKey;

@@ -1,9 +1,5 @@
 #include "peda/forms/strength/CDlgZJ.h"
 
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QDate>
-#include <QDateEdit>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,33 +12,27 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/strength/DirectShearCalc.h"
-#include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
-#include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgZJ.h"
 
 namespace {
-namespace msg {
+namespace zjmsg {
 const QString kRecordTable = QStringLiteral("无法打开直剪试验剪切记录表!");
 const QString kSeriesTable = QStringLiteral("无法打开直剪压力序列表!");
 const QString kSeriesEmpty = QStringLiteral("直剪压力序列表中没有内容，请向其中添加压力序列!");
 const QString kSummaryTable = QStringLiteral("无法打开直剪试验成果汇总表!");
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
-const QString kTipCalculate = QStringLiteral("计算剪应力");
-const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kNoApparatus = QStringLiteral("直剪试验:直剪仪参数表中没有直剪仪,新记录的直剪仪编号留空,请先在直剪仪参数表中添加");
-}  // namespace msg
+}  // namespace zjmsg
 
-const QString kSummary = QStringLiteral("ZhiJian");
-const QString kShearTable = QStringLiteral("ZhiJianRec");
-const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ? AND ZJ_SYFF = ?");
-constexpr unsigned kSummaryCommand = 123;
+const QString kZjSummary = QStringLiteral("ZhiJian");
+const QString kZjShearTable = QStringLiteral("ZhiJianRec");
+const QString kZjFilter = QStringLiteral("ZKBH = ? AND SYBH = ? AND ZJ_SYFF = ?");
 
 // The columns a created row may hold without counting as used.
-QString untouchedCondition(const QString& table) {
+QString zjUntouchedCondition(const QString& table) {
   if (table == QLatin1String("ZhiJianRec"))
     return QStringLiteral("ZJ_HDH is null and ZJ_SYMJ is null and ZJ_LLHDS is null and ZJ_JYL is null");
   if (table == QLatin1String("ZhiJianHslRec"))
@@ -51,18 +41,17 @@ QString untouchedCondition(const QString& table) {
   return QStringLiteral("ZJ_HDH is null and ZJ_HDTJ is null and ZJ_STZL is null and ZJ_GJCJL is null and ZJ_MD is null");
 }
 
-QVariant nullable(std::optional<double> v) { return v ? QVariant(physcalc::asWritten(*v, 1)) : QVariant(); }
+QVariant zjNullable(std::optional<double> v) { return v ? QVariant(physcalc::asWritten(*v, 1)) : QVariant(); }
 }  // namespace
 
-CDlgZJ::CDlgZJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgZJ) {
+CDlgZJ::CDlgZJ(QWidget* parent) : CSheetTestForm(123, parent), ui(new Ui::CDlgZJ) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgZJ"));
   m_nMinWidth = 680;
   m_nMinHeight = 380;
-  UseTestDate(ui->date1098);
+  BindStaff(QStringLiteral("ZJ_"), ui->date1098, ui->combo1146, ui->combo1147, ui->combo1149);
   ui->radio1125->setChecked(true);
-  ui->button1094->setToolTip(msg::kTipCalculate);
-  ui->button1093->setToolTip(msg::kTipSummary);
+  BindSpecimenRow(ui->selector, ui->button1094, QStringLiteral("计算剪应力"), ui->button1093);
   for (QScrollBar* bar : {ui->scroll1251, ui->scroll1252}) {
     bar->setRange(-1000, 1000);
     bar->setValue(0);
@@ -77,52 +66,30 @@ CDlgZJ::CDlgZJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgZJ) {
       OnVScroll(id, direction);
     });
   }
-  for (QPushButton* b : {ui->button1094, ui->button1093}) b->setAutoDefault(false);
   m_pageShear.SetOwner(this);
   m_pageMoisture.SetOwner(this);
   m_pageDensity.SetOwner(this);
   m_pageCurve.SetOwner(this);
   m_pageCurve.SetCalculateButton(ui->button1094);
-
-  connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCalculate(); });
-  connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
   for (QRadioButton* r : {ui->radio1125, ui->radio1126, ui->radio1127})
     connect(r, &QRadioButton::clicked, this, [this] { OnMethodChanged(); });
-  ui->selector->beforeMove = [this] { return beforeSpecimenMove(); };
-  connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { onSpecimenChanged(); });
   m_pTimer = new QTimer(this);
   m_pTimer->setInterval(300);
   connect(m_pTimer, &QTimer::timeout, this, [this] { updateScrollBars(); });
 }
 
 CDlgZJ::~CDlgZJ() {
-  finishOnce();
-  // The sheet holds the pages, which are members: take them back before either goes.
-  if (m_pSheet) {
-    m_pSheet->ReleasePages();
-    delete m_pSheet;
-    m_pSheet = nullptr;
-  }
+  FinishOnce();
+  ReleaseSheet();
   delete ui;
 }
 
-CSpecimenSelector* CDlgZJ::Selector() const { return ui->selector; }
 QPushButton* CDlgZJ::CalculateButton() const { return ui->button1094; }
 QLineEdit* CDlgZJ::AngleEdit() const { return ui->edit1211; }
 QLineEdit* CDlgZJ::CohesionEdit() const { return ui->edit1212; }
 QScrollBar* CDlgZJ::ScrollBar(int id) const { return id == 1251 ? ui->scroll1251 : ui->scroll1252; }
-QString CDlgZJ::Borehole() const { return ui->selector->Borehole(); }
-QString CDlgZJ::Specimen() const { return ui->selector->Specimen(); }
-int CDlgZJ::ActivePage() const { return m_pSheet ? m_pSheet->GetActiveIndex() : -1; }
 
-bool CDlgZJ::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!ui->selector->HasCurrent()) return false;
-  *borehole = Borehole();
-  *specimen = Specimen();
-  return true;
-}
-
-QString CDlgZJ::specimenSql() const {
+QString CDlgZJ::SpecimenSql() const {
   return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and SY_ZJ = -1 order by ZKH,ZKV,SYSD,ZKBH,SYBH");
 }
 
@@ -140,58 +107,27 @@ void CDlgZJ::setMethodIndex(int index) {
 
 void CDlgZJ::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  m_bLoading = true;
-  ui->selector->Fill(specimenSql(), {g_nCurProjectId});
-  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
-    FillStaffCombo(c);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-  }
-  m_bLoading = false;
+  FillSpecimens();
+  FillStaff();
   LoadSpecimenMethod();
   m_pageShear.InitPage();
   m_pageShear.WatchApparatus();
   m_pageMoisture.InitPage();
   m_pageDensity.InitPage();
-  m_pSheet = new CResizePropertySheet(QStringLiteral("Z"), nullptr, 0);
-  m_pSheet->setObjectName(QStringLiteral("sheet"));
-  m_pSheet->AddPage(&m_pageShear, m_pageShear.windowTitle());
-  m_pSheet->AddPage(&m_pageMoisture, m_pageMoisture.windowTitle());
-  m_pSheet->AddPage(&m_pageDensity, m_pageDensity.windowTitle());
-  m_pSheet->AddPage(&m_pageCurve, m_pageCurve.windowTitle());
-  ui->layoutMain->replaceWidget(ui->frame1151, m_pSheet);
-  ui->frame1151->hide();
-  m_pSheet->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  // The sheet takes what the form gains in width; the column on the right keeps its size.
-  ui->layoutMain->setStretch(0, 1);
-  ui->layoutMain->setStretch(1, 0);
-  if (!m_pSheet->Create(this)) {
-    delete m_pSheet;
-    m_pSheet = nullptr;
-    return;
-  }
+  if (!CreateSheet(ui->layoutMain, ui->frame1151, {&m_pageShear, &m_pageMoisture, &m_pageDensity, &m_pageCurve})) return;
   m_pTimer->start();
   LoadSummary();
 }
 
 // ============================================================== specimens and methods
 
-bool CDlgZJ::beforeSpecimenMove() { return SaveSummary(); }
-
-void CDlgZJ::onSpecimenChanged() {
+void CDlgZJ::OnSpecimenChanged() {
   LoadSpecimenMethod();
   CreateRecordRows();
   BindGrids();
   LoadSummary();
-  const bool curveInFront = ActivePage() == CurvePage;
-  if (curveInFront) m_pageCurve.Redraw();
-  m_pageCurve.ResetDrawnSpecimen(curveInFront);
+  RedrawCurvePage(m_pageCurve, CurvePage);
 }
-
-void CDlgZJ::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
-void CDlgZJ::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
-void CDlgZJ::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
-void CDlgZJ::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
 
 void CDlgZJ::OnMethodChanged() {
   const shearcalc::Method* old = shearcalc::methodByIndex(m_nMethod);
@@ -206,17 +142,15 @@ void CDlgZJ::OnMethodChanged() {
   CreateRecordRows();
   BindGrids();
   LoadSummary();
-  const bool curveInFront = ActivePage() == CurvePage;
-  if (curveInFront) m_pageCurve.Redraw();
-  m_pageCurve.ResetDrawnSpecimen(curveInFront);
+  RedrawCurvePage(m_pageCurve, CurvePage);
 }
 
 void CDlgZJ::LoadSpecimenMethod() {
-  if (!ui->selector->HasCurrent()) return;
+  if (!Selector()->HasCurrent()) return;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select ZJ_SYFF from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? order by rowid"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
-    ui::messageBox(msg::kRecordTable);
+    ui::messageBox(zjmsg::kRecordTable);
     return;
   }
   if (rs.IsEOF()) return;
@@ -227,12 +161,12 @@ bool CDlgZJ::LoadPressureSeries(QStringList* list) {
   list->clear();
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("Select ZJY_SJYL from ZJYLXL where PZBZ = ? and ZJY_SFCY = -1 order by rowid"), {g_nCurConfigSet})) {
-    ui::messageBox(msg::kSeriesTable);
+    ui::messageBox(zjmsg::kSeriesTable);
     return false;
   }
   for (; !rs.IsEOF(); rs.MoveNext()) list->append(rs.GetString(QStringLiteral("ZJY_SJYL")));
   if (list->isEmpty()) {
-    ui::messageBox(msg::kSeriesEmpty);
+    ui::messageBox(zjmsg::kSeriesEmpty);
     return false;
   }
   return true;
@@ -241,12 +175,12 @@ bool CDlgZJ::LoadPressureSeries(QStringList* list) {
 // ============================================================== record rows
 
 void CDlgZJ::CreateRecordRows() {
-  if (!ui->selector->HasCurrent() || !m_pSheet || m_bFinished) return;
+  if (!Selector()->HasCurrent() || !Sheet() || Finished()) return;
   const int page = ActivePage();
   if (page < ShearPage || page > DensityPage) return;
   // A batch of rows left untouched is discarded before another is made.
   DiscardUntouchedRows();
-  const QString table = page == ShearPage ? kShearTable : page == MoisturePage ? m_pageMoisture.Table() : m_pageDensity.Table();
+  const QString table = page == ShearPage ? kZjShearTable : page == MoisturePage ? m_pageMoisture.Table() : m_pageDensity.Table();
   const QString method = GetMethod();
   if (method.isEmpty()) return;
   CADORecordset rs(&formHost().ProjectDb());
@@ -262,15 +196,15 @@ void CDlgZJ::CreateRecordRows() {
   QStringList pressures;
   LoadPressureSeries(&pressures);
   QList<QPair<QString, QVariantList>> inserts;
-  const QString columns = table == kShearTable ? QStringLiteral("GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_SYCY")
+  const QString columns = table == kZjShearTable ? QStringLiteral("GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL,ZJ_SYCY")
                                                : QStringLiteral("GCSY,ZKBH,SYBH,ZJ_SYXH,ZJ_YQBH,ZJ_SYFF,ZJ_CZYL");
-  const QString values = table == kShearTable ? QStringLiteral("?,?,?,?,?,?,?,-1") : QStringLiteral("?,?,?,?,?,?,?");
+  const QString values = table == kZjShearTable ? QStringLiteral("?,?,?,?,?,?,?,-1") : QStringLiteral("?,?,?,?,?,?,?");
   // The rows of one pressure pair up across the three tables by their apparatus too:
   // a page created later takes the apparatus the shearing rows already name.
   const QString apparatus = DefaultApparatus();
-  if (apparatus.isEmpty()) OutputMessage(msg::kNoApparatus);
+  if (apparatus.isEmpty()) OutputMessage(zjmsg::kNoApparatus);
   QHash<int, QString> shearApparatus;
-  if (table != kShearTable) {
+  if (table != kZjShearTable) {
     CADORecordset shear(&formHost().ProjectDb());
     if (shear.Open(QStringLiteral("select ZJ_SYXH,ZJ_YQBH from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?"),
                    {g_nCurProjectId, Borehole(), Specimen(), method}))
@@ -310,7 +244,7 @@ void CDlgZJ::DiscardUntouchedRows() {
   const Batch b = m_batch;
   m_batch = Batch();
   if (b.edited) return;
-  CRecordPage* page = b.table == kShearTable ? static_cast<CRecordPage*>(&m_pageShear)
+  CRecordPage* page = b.table == kZjShearTable ? static_cast<CRecordPage*>(&m_pageShear)
                       : b.table == m_pageMoisture.Table() ? static_cast<CRecordPage*>(&m_pageMoisture)
                                                           : static_cast<CRecordPage*>(&m_pageDensity);
   // A row still being typed in those rows is not thrown away unseen.
@@ -319,7 +253,7 @@ void CDlgZJ::DiscardUntouchedRows() {
   // the user filled stays whatever the mark says.
   const bool ok = formHost().ProjectDb().Execute(
       QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ? and %2")
-          .arg(b.table, untouchedCondition(b.table)),
+          .arg(b.table, zjUntouchedCondition(b.table)),
       {g_nCurProjectId, b.borehole, b.specimen, b.method});
   if (!ok) physforms::ReportWriteFailure(b.table, formHost().ProjectDb().GetLastError());
   if (page->Grid() && page->Grid()->m_strTable.compare(b.table, Qt::CaseInsensitive) == 0 && page->Grid()->DataSource()) {
@@ -329,14 +263,14 @@ void CDlgZJ::DiscardUntouchedRows() {
 }
 
 void CDlgZJ::BindGrids() {
-  if (!ui->selector->HasCurrent()) return;
+  if (!Selector()->HasCurrent()) return;
   const QVariantList params{Borehole(), Specimen(), GetMethod()};
   const int page = ActivePage();
   auto bind = [&](CZJRecordPage& p) {
     if (!p.Grid()) return;
     SetCurrentGrid(p.Grid());
-    if (!InitGrid(p.Table(), true, true, true, false, kFilter, {}, {}, {}, params))
-      ui::messageBox(msg::kGridFailed.arg(p.Table()), MB_OK, this);
+    if (!InitGrid(p.Table(), true, true, true, false, kZjFilter, {}, {}, {}, params))
+      ui::messageBox(kGridFailed.arg(p.Table()), MB_OK, this);
   };
   bind(m_pageShear);
   m_pageShear.OfferApparatus(ApparatusList());
@@ -365,21 +299,18 @@ void CDlgZJ::SetResults(std::optional<double> angle, std::optional<double> cohes
 }
 
 bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, QVariantList>>& extra) {
-  if (!ui->selector->HasCurrent()) return true;
+  if (!Selector()->HasCurrent()) return true;
   // Rows the user is typing are written first; a refused row keeps the user here.
   for (CZJRecordPage* p : {static_cast<CZJRecordPage*>(&m_pageShear), static_cast<CZJRecordPage*>(&m_pageMoisture),
                            static_cast<CZJRecordPage*>(&m_pageDensity)})
     if (p->Grid() && p->Grid()->DataChanged() && !p->Grid()->Update()) return false;
   DiscardUntouchedRows();
   const shearcalc::Method* m = shearcalc::methodByText(methodText.isEmpty() ? GetMethod() : methodText);
-  const QString dateText = testdate::Text(ui->date1098);
-  const QVariant date = dateText.isEmpty() ? QVariant() : QVariant(dateText);
-  const QString tester = ui->combo1146->currentText(), calculator = ui->combo1147->currentText(),
-                checker = ui->combo1149->currentText();
+  const QVariantList staff = StaffValues();
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {g_nCurProjectId, Borehole(), Specimen()})) {
-    ui::messageBox(msg::kSummaryTable);
+    ui::messageBox(zjmsg::kSummaryTable);
     return true;
   }
   const bool hasRow = rs.GetFieldValue(0).toInt() > 0;
@@ -396,27 +327,27 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
     if (!hasRow)
       statements.append({QStringLiteral("insert into ZhiJian (GCSY,ZKBH,SYBH,%1,%2,ZJ_SYDATE,ZJ_SYFZR,ZJ_JSFZR,ZJ_XHFZR) "
                                         "values (?,?,?,?,?,?,?,?,?)").arg(a, c),
-                         key + QVariantList{nullable(m_angle), nullable(m_cohesion), date, tester, calculator, checker}});
+                         key + QVariantList{zjNullable(m_angle), zjNullable(m_cohesion)} + staff});
     else
       statements.append({QStringLiteral("update ZhiJian Set %1 = ?,%2 = ?,ZJ_SYDATE = ?,ZJ_SYFZR = ?,ZJ_JSFZR = ?,ZJ_XHFZR = ? "
                                         "where GCSY = ? and ZKBH = ? and SYBH = ?").arg(a, c),
-                         QVariantList{nullable(m_angle), nullable(m_cohesion), date, tester, calculator, checker} + key});
+                         QVariantList{zjNullable(m_angle), zjNullable(m_cohesion)} + staff + key});
   } else if (hasRow) {
     statements.append({QStringLiteral("update ZhiJian Set ZJ_SYDATE = ?,ZJ_SYFZR = ?,ZJ_JSFZR = ?,ZJ_XHFZR = ? "
                                       "where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                       QVariantList{date, tester, calculator, checker} + key});
+                       staff + key});
   } else if (!extra.isEmpty()) {
     // A line stored for a specimen without shearing rows still needs its row.
     statements.append({QStringLiteral("insert into ZhiJian (GCSY,ZKBH,SYBH,ZJ_SYDATE,ZJ_SYFZR,ZJ_JSFZR,ZJ_XHFZR) values (?,?,?,?,?,?,?)"),
-                       key + QVariantList{date, tester, calculator, checker}});
+                       key + staff});
   }
   statements += extra;
-  return physforms::RunInTransaction(kSummary, statements);
+  return physforms::RunInTransaction(kZjSummary, statements);
 }
 
 void CDlgZJ::LoadSummary() {
   const shearcalc::Method* m = shearcalc::methodByText(GetMethod());
-  if (!ui->selector->HasCurrent() || !m) {
+  if (!Selector()->HasCurrent() || !m) {
     SetResults(std::nullopt, std::nullopt);
     return;
   }
@@ -430,33 +361,28 @@ void CDlgZJ::LoadSummary() {
   if (!rs.Open(QStringLiteral("Select %1,%2,ZJ_SYFZR,ZJ_SYDATE,ZJ_JSFZR,ZJ_XHFZR from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?")
                    .arg(QLatin1String(m->angleColumn), QLatin1String(m->cohesionColumn)),
                {g_nCurProjectId, Borehole(), Specimen()})) {
-    ui::messageBox(msg::kSummaryTable);
+    ui::messageBox(zjmsg::kSummaryTable);
     return;
   }
-  // The date is the specimen's own: none shows as none, not another specimen's or today's.
-  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(QStringLiteral("ZJ_SYDATE")));
+  ShowStoredDate(rs);
   if (rs.IsEOF()) {
     SetResults(std::nullopt, std::nullopt);
     return;
   }
   SetResults(physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(m->angleColumn))),
              physcalc::cellFromVariant(rs.GetFieldValue(QString::fromLatin1(m->cohesionColumn))));
-  m_bLoading = true;
-  ui->combo1146->setEditText(rs.GetString(QStringLiteral("ZJ_SYFZR")));
-  ui->combo1147->setEditText(rs.GetString(QStringLiteral("ZJ_JSFZR")));
-  ui->combo1149->setEditText(rs.GetString(QStringLiteral("ZJ_XHFZR")));
-  m_bLoading = false;
+  ShowStoredStaff(rs);
 }
 
 bool CDlgZJ::GetStrengthPoints(QVector<float>* pressures, QVector<float>* strengths) const {
   pressures->clear();
   strengths->clear();
-  if (!ui->selector->HasCurrent()) return false;
+  if (!Selector()->HasCurrent()) return false;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select ZJ_CZYL,ZJ_JYL from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_CZYL > 0 "
                               "and ZJ_JYL > 0 and ZJ_SYFF = ? and ZJ_SYCY = -1 order by ZJ_CZYL ASC"),
                {g_nCurProjectId, Borehole(), Specimen(), GetMethod()})) {
-    ui::messageBox(msg::kRecordTable);
+    ui::messageBox(zjmsg::kRecordTable);
     return false;
   }
   for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -466,7 +392,7 @@ bool CDlgZJ::GetStrengthPoints(QVector<float>* pressures, QVector<float>* streng
   return true;
 }
 
-// ============================================================== buttons, arrows, refresh
+// ============================================================== arrows, calculation
 
 void CDlgZJ::OnVScroll(int bar, int direction) {
   CShearEnvelopeLine* line = m_pageCurve.Line();
@@ -490,26 +416,4 @@ void CDlgZJ::updateScrollBars() {
   ui->scroll1252->setEnabled(on);
 }
 
-void CDlgZJ::OnSummaryTable() {
-  if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
-}
-
 void CDlgZJ::OnCalculate() { m_pageShear.CalcRecords(); }
-
-void CDlgZJ::RefreshGrid() {
-  ui->selector->Refill(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and SY_ZJ = -1 order by ZKH,ZKV,SYSD"),
-                       {g_nCurProjectId});
-  if (m_pGrid) CPEDAFormView::RefreshGrid();
-}
-
-void CDlgZJ::finishOnce() {
-  if (m_bFinished) return;
-  m_bFinished = true;
-  SaveSummary();
-}
-
-void CDlgZJ::closeEvent(QCloseEvent* event) {
-  finishOnce();
-  CPEDAFormView::closeEvent(event);
-}

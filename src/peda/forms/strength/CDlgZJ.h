@@ -19,19 +19,17 @@
 
 #include "peda/forms/strength/CDlgZJPages.h"
 #include "peda/forms/strength/CDlgZJQX.h"
-#include "peda/formview/CPEDAFormView.h"
+#include "peda/forms/strength/CSheetTestForm.h"
 
 namespace Ui {
 class CDlgZJ;
 }
-class CResizePropertySheet;
-class CSpecimenSelector;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QTimer;
 
-class CDlgZJ : public CPEDAFormView {
+class CDlgZJ : public CSheetTestForm {
   Q_OBJECT
  public:
   // The pages in tab order.
@@ -41,14 +39,8 @@ class CDlgZJ : public CPEDAFormView {
   ~CDlgZJ() override;
 
   void OnInitialUpdate() override;
-  void RefreshGrid() override;
   void OnGridBeforeColEdit(int column, int key, bool& cancel) override {}
   void OnGridAddNew() override;
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
   // The method text of the radios (read now); empty for none.
   QString GetMethod() const;
@@ -83,15 +75,9 @@ class CDlgZJ : public CPEDAFormView {
 
   // The spin arrows: bar 1251 (friction angle) or 1252 (cohesion), +1 up, -1 down.
   void OnVScroll(int bar, int direction);
-  void OnSummaryTable();
-  void OnCalculate();
+  void OnCalculate() override;
   void OnMethodChanged();
 
-  CSpecimenSelector* Selector() const;
-  CResizePropertySheet* Sheet() const { return m_pSheet; }
-  int ActivePage() const;
-  QString Borehole() const;
-  QString Specimen() const;
   QPushButton* CalculateButton() const;
   QLineEdit* AngleEdit() const;
   QLineEdit* CohesionEdit() const;
@@ -103,25 +89,20 @@ class CDlgZJ : public CPEDAFormView {
   CDlgZJQX m_pageCurve;
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  QString SpecimenSql() const override;
+  bool SaveCurrentSummary() override { return SaveSummary(); }
+  void OnSpecimenChanged() override;
 
  private:
-  void onSpecimenChanged();
-  bool beforeSpecimenMove();
   void LoadSpecimenMethod();
   bool LoadPressureSeries(QStringList* list);
   void setMethodIndex(int index);
   void updateScrollBars();
-  QString specimenSql() const;
-  void finishOnce();
 
   Ui::CDlgZJ* ui;
-  CResizePropertySheet* m_pSheet = nullptr;
   QTimer* m_pTimer = nullptr;
   int m_nMethod = 0;  // the method the grids and summary were last shown for
   std::optional<double> m_angle, m_cohesion;
-  bool m_bFinished = false;
-  bool m_bLoading = false;
   // The rows of the last creation: which table, specimen and method, and
   // whether an entry beyond pressure and number was made in them.
   struct Batch {

@@ -14,7 +14,7 @@
 #include "platform/ui/MessageBox.h"
 
 namespace {
-namespace msg {
+namespace zjjlmsg {
 const QString kRingTable = QStringLiteral("打不开环刀的数据库表");
 const QString kNoRing = QStringLiteral("环刀表中没有环号为 %1 的环刀");
 const QString kTinTable = QStringLiteral("打不开铝盒的数据库表");
@@ -24,22 +24,22 @@ const QString kNoCoefficient = QStringLiteral("直剪仪率定记录表中不存
 const QString kCannotCalculate = QStringLiteral("无法计算!直剪仪率定记录表中不存在%1号直剪仪的测力计系数.");
 const QString kMoistureRow = QStringLiteral("直剪试验:试样%1-%2%3含水率表第%4行的");
 const QString kUnknownApparatus = QStringLiteral("直剪试验:试样%1-%2%3的直剪仪编号%4不在直剪仪参数表中,无法取测力计系数");
-}  // namespace msg
+}  // namespace zjjlmsg
 
 using physcalc::Cell;
 using physforms::CellOf;
 using physforms::SetCell;
 using physforms::TextOf;
 
-const QString kFilter = QStringLiteral("ZKBH = ? AND SYBH = ? AND ZJ_SYFF = ?");
+const QString kZjjlFilter = QStringLiteral("ZKBH = ? AND SYBH = ? AND ZJ_SYFF = ?");
 
 // A typed number as the pages test it: the leading number of the cell's text.
-double leadingNumber(CDataGrid* grid, const QString& field) { return text::parseLeadingNumber(TextOf(grid, field)); }
-bool above(double v) { return static_cast<float>(v) > 1e-6f; }
-Cell blank(const Cell& c) { return physcalc::blankUnlessPositive(c); }
+double zjLeadingNumber(CDataGrid* grid, const QString& field) { return text::parseLeadingNumber(TextOf(grid, field)); }
+bool zjAbove(double v) { return static_cast<float>(v) > 1e-6f; }
+Cell zjBlank(const Cell& c) { return physcalc::blankUnlessPositive(c); }
 
 // The ring's volume and area (both may be absent) in the current configuration set.
-physcalc::Lookup lookupRing(const QString& ring, Cell* volume, Cell* area) {
+physcalc::Lookup zjLookupRing(const QString& ring, Cell* volume, Cell* area) {
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select HD_HTIJI,HD_HMJ from HUANDAO where HD_HHAO = ? and PZBZ = ?"), {ring, g_nCurConfigSet}))
     return physcalc::Lookup::Failed;
@@ -67,7 +67,7 @@ void CZJRecordPage::InitPage() {
   CreatePageGrid(m_nGridId);
   MakeGridCurrent();
   const QString method = m_pOwner->GetMethod();
-  if (!m_pOwner->InitGrid(m_strTable, true, true, true, true, kFilter, {}, {}, {},
+  if (!m_pOwner->InitGrid(m_strTable, true, true, true, true, kZjjlFilter, {}, {}, {},
                           {m_pOwner->Borehole(), m_pOwner->Specimen(), method}))
     ui::messageBox(m_strInitFailed.arg(m_strTable), MB_OK, this);
   for (const QString& f : m_lockedFields)
@@ -121,7 +121,7 @@ bool CDlgZJJL::GetCalibrationCoefficient(const QString& apparatus, double* coeff
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select ZJY_LDXS, ZJY_LDXSDW from ZJYQ_XS where PZBZ = ? and ZJY_BH = ? order by ZJY_YL, rowid"),
                {g_nCurConfigSet, apparatus})) {
-    ui::messageBox(msg::kCalibrationTable);
+    ui::messageBox(zjjlmsg::kCalibrationTable);
     return false;
   }
   if (rs.IsEOF()) return false;
@@ -159,7 +159,7 @@ void CDlgZJJL::OfferApparatus(const QStringList& list) {
     const QString key = QStringList{m_pOwner->Borehole(), m_pOwner->Specimen(), m_pOwner->GetMethod(), number.toLower()}.join(QChar(0));
     if (m_toldUnknown.contains(key)) continue;
     m_toldUnknown.insert(key);
-    OutputMessage(msg::kUnknownApparatus.arg(m_pOwner->Borehole(), m_pOwner->Specimen(),
+    OutputMessage(zjjlmsg::kUnknownApparatus.arg(m_pOwner->Borehole(), m_pOwner->Specimen(),
                                              m_pOwner->GetMethod() + QStringLiteral("剪切表中"), number));
   }
 }
@@ -194,36 +194,36 @@ void CDlgZJJL::OnCellChanged(const QString& field) {
     const QString row = TextOf(g, QStringLiteral("ZJ_SYXH"));
     if (!row.isEmpty() && !m_editedNumbers.contains(row)) m_editedNumbers << row;
     if (!number.isEmpty() && !knownApparatus(number) && m_pOwner)
-      OutputMessage(msg::kUnknownApparatus.arg(m_pOwner->Borehole(), m_pOwner->Specimen(),
+      OutputMessage(zjjlmsg::kUnknownApparatus.arg(m_pOwner->Borehole(), m_pOwner->Specimen(),
                                                row.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1行").arg(row), number));
   }
   const QString ring = TextOf(g, QStringLiteral("ZJ_HDH"));
   if (ring.isEmpty()) return;
   double area = 0.0;
   switch (physforms::LookupMass(QStringLiteral("HUANDAO"), QStringLiteral("HD_HHAO"), QStringLiteral("HD_HMJ"), ring, &area)) {
-    case physcalc::Lookup::Failed: ui::messageBox(msg::kRingTable); return;
+    case physcalc::Lookup::Failed: ui::messageBox(zjjlmsg::kRingTable); return;
     case physcalc::Lookup::Missing:
       if (field.compare(QLatin1String("ZJ_HDH"), Qt::CaseInsensitive) == 0) {
-        ui::messageBox(msg::kNoRing.arg(ring));
+        ui::messageBox(zjjlmsg::kNoRing.arg(ring));
         return;
       }
       break;
     case physcalc::Lookup::Found:
-      SetCell(g, QStringLiteral("ZJ_SYMJ"), blank(physcalc::roundHalfEven(area, 2)));
+      SetCell(g, QStringLiteral("ZJ_SYMJ"), zjBlank(physcalc::roundHalfEven(area, 2)));
       break;
   }
-  if (!above(leadingNumber(g, QStringLiteral("ZJ_CZYL")))) return;
+  if (!zjAbove(zjLeadingNumber(g, QStringLiteral("ZJ_CZYL")))) return;
   const QString apparatus = TextOf(g, QStringLiteral("ZJ_YQBH"));
   if (apparatus.isEmpty()) return;
   double c = 0.0;
   int flag = 0;
   if (!GetCalibrationCoefficient(apparatus, &c, &flag)) {
-    OutputMessage(msg::kNoCoefficient.arg(apparatus));
+    OutputMessage(zjjlmsg::kNoCoefficient.arg(apparatus));
     return;
   }
   const Cell a = CellOf(g, QStringLiteral("ZJ_SYMJ")), r = CellOf(g, QStringLiteral("ZJ_LLHDS"));
   if (!r || (shearcalc::isForceCoefficient(flag) && !a)) return;
-  SetCell(g, QStringLiteral("ZJ_JYL"), blank(shearcalc::shearStress(c, flag, a, r)));
+  SetCell(g, QStringLiteral("ZJ_JYL"), zjBlank(shearcalc::shearStress(c, flag, a, r)));
 }
 
 void CDlgZJJL::CalcRecords() {
@@ -236,12 +236,12 @@ void CDlgZJJL::CalcRecords() {
   for (int row = 0; row < n; ++row) {
     if (!g->SetCurrentCell(row, column < 0 ? 0 : column)) return;  // a row that cannot be written stays shown
     // A row without pressure is no point of the test: it is passed over.
-    if (!above(leadingNumber(g, QStringLiteral("ZJ_CZYL")))) continue;
+    if (!zjAbove(zjLeadingNumber(g, QStringLiteral("ZJ_CZYL")))) continue;
     const QString apparatus = TextOf(g, QStringLiteral("ZJ_YQBH"));
     double c = 0.0;
     int flag = 0;
     if (!GetCalibrationCoefficient(apparatus, &c, &flag)) {
-      ui::messageBox(msg::kCannotCalculate.arg(apparatus));
+      ui::messageBox(zjjlmsg::kCannotCalculate.arg(apparatus));
       return;
     }
     Cell tau;
@@ -270,15 +270,15 @@ void CDlgZJJLHSL::OnCellChanged(const QString& field) {
   if (!tin.isEmpty()) {
     double mass = 0.0;
     switch (physforms::LookupMass(QStringLiteral("LVHE"), QStringLiteral("LV_HEHAO"), QStringLiteral("LV_HEZHONG"), tin, &mass)) {
-      case physcalc::Lookup::Failed: ui::messageBox(msg::kTinTable); return;
+      case physcalc::Lookup::Failed: ui::messageBox(zjjlmsg::kTinTable); return;
       case physcalc::Lookup::Missing:
         if (tinEdited) {
-          ui::messageBox(msg::kNoTin.arg(tin));
+          ui::messageBox(zjjlmsg::kNoTin.arg(tin));
           return;
         }
         break;
       case physcalc::Lookup::Found:
-        SetCell(g, QStringLiteral("ZJ_HZL"), blank(physcalc::roundHalfEven(mass, 2)));
+        SetCell(g, QStringLiteral("ZJ_HZL"), zjBlank(physcalc::roundHalfEven(mass, 2)));
         break;
     }
   }
@@ -300,7 +300,7 @@ void CDlgZJJLHSL::OnCellChanged(const QString& field) {
   const physcalc::ContainerRow r = physcalc::withoutImpossibleResults(typed, done, faults);
   if (m_pOwner)
     for (const QString& t : faults.texts)
-      OutputMessage(msg::kMoistureRow.arg(m_pOwner->Borehole(), m_pOwner->Specimen(), m_pOwner->GetMethod(),
+      OutputMessage(zjjlmsg::kMoistureRow.arg(m_pOwner->Borehole(), m_pOwner->Specimen(), m_pOwner->GetMethod(),
                                           TextOf(g, QStringLiteral("ZJ_SYXH"))) +
                     t);
   SetCell(g, QStringLiteral("ZJ_HZST"), r.containerBefore);
@@ -324,24 +324,24 @@ void CDlgZJJLMD::OnCellChanged(const QString& field) {
   std::optional<double> area;
   if (!ring.isEmpty()) {
     Cell volume, ringArea;
-    switch (lookupRing(ring, &volume, &ringArea)) {
-      case physcalc::Lookup::Failed: ui::messageBox(msg::kRingTable); return;
+    switch (zjLookupRing(ring, &volume, &ringArea)) {
+      case physcalc::Lookup::Failed: ui::messageBox(zjjlmsg::kRingTable); return;
       case physcalc::Lookup::Missing:
         if (field.compare(QLatin1String("ZJ_HDH"), Qt::CaseInsensitive) == 0) {
-          ui::messageBox(msg::kNoRing.arg(ring));
+          ui::messageBox(zjjlmsg::kNoRing.arg(ring));
           return;
         }
         break;
       case physcalc::Lookup::Found:
-        if (volume) SetCell(g, QStringLiteral("ZJ_HDTJ"), blank(physcalc::roundHalfEven(*volume, 2)));
+        if (volume) SetCell(g, QStringLiteral("ZJ_HDTJ"), zjBlank(physcalc::roundHalfEven(*volume, 2)));
         else SetCell(g, QStringLiteral("ZJ_HDTJ"), std::nullopt);
         if (ringArea && *ringArea > 0.0) area = *ringArea;
         break;
     }
   }
   const shearcalc::DensityResult r =
-      shearcalc::consolidatedDensity(leadingNumber(g, QStringLiteral("ZJ_STZL")), leadingNumber(g, QStringLiteral("ZJ_HDTJ")),
-                                     leadingNumber(g, QStringLiteral("ZJ_GJCJL")), area);
+      shearcalc::consolidatedDensity(zjLeadingNumber(g, QStringLiteral("ZJ_STZL")), zjLeadingNumber(g, QStringLiteral("ZJ_HDTJ")),
+                                     zjLeadingNumber(g, QStringLiteral("ZJ_GJCJL")), area);
   if (!r.message.isEmpty()) OutputMessage(r.message);
   SetCell(g, QStringLiteral("ZJ_MD"), r.density);
 }

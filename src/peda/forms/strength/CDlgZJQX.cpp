@@ -13,15 +13,10 @@
 #include "platform/draw/Dxf.h"
 
 namespace {
-const QString kNoFit = QStringLiteral("直剪强度线:拟合的强度线在图中没有合适的起点或终点,未画强度线");
+const QString kZjqxNoFit = QStringLiteral("直剪强度线:拟合的强度线在图中没有合适的起点或终点,未画强度线");
 }  // namespace
 
-CDlgZJQX::CDlgZJQX() : CCurvePage(QStringLiteral("直剪曲线")) { setObjectName(QStringLiteral("pageCDlgZJQX")); }
-
-CDlgZJQX::~CDlgZJQX() {
-  // The graph window must not show a drawing that goes first.
-  m_wndGraph.SetDxf(nullptr);
-}
+CDlgZJQX::CDlgZJQX() : CStrengthCurvePage(QStringLiteral("直剪曲线")) { setObjectName(QStringLiteral("pageCDlgZJQX")); }
 
 void CDlgZJQX::SetOwner(CDlgZJ* owner) {
   m_pOwner = owner;
@@ -32,24 +27,13 @@ CShearEnvelopeLine* CDlgZJQX::Line() const {
   return dynamic_cast<CShearEnvelopeLine*>(m_wndGraph.FindGouJian(m_nLineId));
 }
 
-void CDlgZJQX::Redraw() {
+void CDlgZJQX::BuildChart() {
   NewDrawing();
-  BuildStrengthLine();
-  m_wndGraph.UndoInit();
-  m_wndGraph.All();
-}
-
-void CDlgZJQX::NewDrawing() {
-  m_wndGraph.SetDxf(nullptr);
-  m_pDrawing.reset(NewMemDxf());
-  shearchart::AddSongti(m_pDrawing.get());
-  m_pDrawing->SetCurColor(QStringLiteral("0"));
   m_pressures.clear();
   m_strengths.clear();
   if (m_pOwner) m_pOwner->GetStrengthPoints(&m_pressures, &m_strengths);
   shearchart::DrawChart(m_pDrawing.get(), m_pressures, m_strengths, &m_axes);
-  m_wndGraph.SetDxf(m_pDrawing.get());
-  m_wndGraph.All();
+  ShowDrawing();
 }
 
 void CDlgZJQX::addLine(const QPointF& start, const QPointF& end, float factor) {
@@ -81,7 +65,7 @@ bool CDlgZJQX::LoadControlPoints(QVector<QPointF>* points) const {
   return !points->isEmpty();
 }
 
-void CDlgZJQX::BuildStrengthLine() {
+void CDlgZJQX::BuildCurves() {
   m_wndGraph.ClearContian();
   m_nLineId = -1;
   QVector<QPointF> stored;
@@ -95,7 +79,7 @@ bool CDlgZJQX::FitStrengthLine() {
   if (!fit) return false;
   QPointF start, end;
   if (!shearcalc::envelopeEnds(fit->slope, fit->intercept, m_axes, &start, &end)) {
-    OutputMessage(kNoFit);
+    OutputMessage(kZjqxNoFit);
     return false;
   }
   addLine(start, end, 1.0f);
@@ -103,7 +87,7 @@ bool CDlgZJQX::FitStrengthLine() {
 }
 
 void CDlgZJQX::RefreshCurve() {
-  NewDrawing();
+  BuildChart();
   m_wndGraph.ClearContian();
   m_nLineId = -1;
   FitStrengthLine();

@@ -10,31 +10,24 @@
 #include <QPointF>
 #include <QString>
 #include <QVector>
-#include <memory>
 
 #include "peda/forms/strength/DirectShearCalc.h"
-#include "peda/formview/CCurvePage.h"
+#include "peda/forms/strength/CStrengthCurvePage.h"
 #include "peda/formview/CurveElements.h"
 
 class CDlgZJ;
-class DXF;
 
-class CDlgZJQX : public CCurvePage, public ShearEnvelopeHost {
+class CDlgZJQX : public CStrengthCurvePage, public ShearEnvelopeHost {
   Q_OBJECT
  public:
   CDlgZJQX();
-  ~CDlgZJQX() override;
 
   void SetOwner(CDlgZJ* owner);
 
-  // Chart and line of the form's current specimen and method anew.
-  void Redraw() override;
   // The strength line in the graph window, or null.
   CShearEnvelopeLine* Line() const;
   // Regenerates the line after the form moved it (spin arrows).
   void LineMoved();
-  // The chart drawing (axes and points) as last built; null before the first.
-  const DXF* Drawing() const { return m_pDrawing.get(); }
   const shearcalc::ChartAxes& Axes() const { return m_axes; }
   // The stored line of the current specimen and method: two points or none.
   bool LoadControlPoints(QVector<QPointF>* points) const;
@@ -46,15 +39,16 @@ class CDlgZJQX : public CCurvePage, public ShearEnvelopeHost {
   void RefreshCurve() override;
   void SaveResults() override;
   void ShowResults() override;
+  // The axes and points of the form's current specimen and method.
+  void BuildChart() override;
+  // The stored line of the method, else the fitted one.
+  void BuildCurves() override;
 
  private:
-  void NewDrawing();
-  void BuildStrengthLine();
   bool FitStrengthLine();
   void addLine(const QPointF& start, const QPointF& end, float factor);
 
   CDlgZJ* m_pOwner = nullptr;
-  std::unique_ptr<DXF> m_pDrawing;
   shearcalc::ChartAxes m_axes;
   QVector<float> m_pressures, m_strengths;
   int m_nLineId = -1;

@@ -7,6 +7,9 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/TestDateEdit.h"
+#include "platform/ado/ADORecordset.h"
 
 const QString CSpecimenTestForm::kGridFailed = QStringLiteral("%1表格初始化失败!");
 
@@ -46,13 +49,41 @@ void CSpecimenTestForm::RefreshGrid() {
   if (m_pGrid) CPEDAFormView::RefreshGrid();
 }
 
-void CSpecimenTestForm::FillStaffCombos(std::initializer_list<QComboBox*> combos) {
-  for (QComboBox* c : combos) {
+void CSpecimenTestForm::BindStaff(const QString& columnPrefix, QDateEdit* date, QComboBox* tester, QComboBox* calculator,
+                                  QComboBox* checker) {
+  m_strStaffPrefix = columnPrefix;
+  m_pDate = date;
+  m_pStaff[0] = tester;
+  m_pStaff[1] = calculator;
+  m_pStaff[2] = checker;
+  UseTestDate(date);
+}
+
+void CSpecimenTestForm::FillStaff() {
+  for (QComboBox* c : m_pStaff) {
     FillStaffCombo(c);
     c->setCurrentIndex(-1);
     c->setEditText(QString());
   }
 }
+
+QVariantList CSpecimenTestForm::StaffValues() const {
+  const QString date = testdate::Text(m_pDate);
+  return {date.isEmpty() ? QVariant() : QVariant(date), m_pStaff[0]->currentText(), m_pStaff[1]->currentText(),
+          m_pStaff[2]->currentText()};
+}
+
+void CSpecimenTestForm::ShowStoredDate(const CADORecordset& rs) {
+  // The date is the specimen's own: none shows as none, not another specimen's or today's.
+  testdate::Show(m_pDate, rs.IsEOF() ? QString() : rs.GetString(m_strStaffPrefix + QStringLiteral("SYDATE")));
+}
+
+void CSpecimenTestForm::ShowStoredStaff(const CADORecordset& rs) {
+  const char* const columns[] = {"SYFZR", "JSFZR", "XHFZR"};
+  for (int i = 0; i < 3; ++i) m_pStaff[i]->setEditText(rs.GetString(m_strStaffPrefix + QLatin1String(columns[i])));
+}
+
+QVariant CSpecimenTestForm::StoredResult(double v) { return v < 1e-6 ? QVariant() : QVariant(physcalc::asWritten(v, 2)); }
 
 void CSpecimenTestForm::OnSummaryTable() {
   if (!SaveCurrentSummary()) return;

@@ -12,12 +12,15 @@
 // this base is destroyed the form's own members are gone.
 
 #include <QString>
-#include <initializer_list>
+#include <QVariant>
+#include <QVariantList>
 
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CSpecimenSelector.h"
 
+class CADORecordset;
 class QComboBox;
+class QDateEdit;
 class QPushButton;
 
 class CSpecimenTestForm : public CPEDAFormView {
@@ -71,13 +74,30 @@ class CSpecimenTestForm : public CPEDAFormView {
   virtual void Finish() { SaveCurrentSummary(); }
   // Finish, once: from the close event or the derived form's destructor.
   void FinishOnce();
+  // Whether the form has finished: it is going and makes nothing new.
+  bool Finished() const { return m_bFinished; }
   void closeEvent(QCloseEvent* event) override;
 
-  // The staff lists (tester, calculator, checker): the staff names, none chosen.
-  static void FillStaffCombos(std::initializer_list<QComboBox*> combos);
+  // The test date (1098) and the staff (tester 1146, calculator 1147,
+  // checker 1149) that the summary row keeps, stored in its columns
+  // <prefix>SYDATE, <prefix>SYFZR, <prefix>JSFZR and <prefix>XHFZR.
+  void BindStaff(const QString& columnPrefix, QDateEdit* date, QComboBox* tester, QComboBox* calculator, QComboBox* checker);
+  // The staff lists: the staff names, none chosen.
+  void FillStaff();
+  // As the summary row stores them: the date (null when none is shown), tester, calculator and checker.
+  QVariantList StaffValues() const;
+  // Shows the date of the summary row `rs` is on; none at its end.
+  void ShowStoredDate(const CADORecordset& rs);
+  // Shows the staff of the summary row `rs` is on.
+  void ShowStoredStaff(const CADORecordset& rs);
+  // A result as the summary row stores it: two places; nothing for none (below 1e-6).
+  static QVariant StoredResult(double v);
 
  private:
   CSpecimenSelector* m_pSelector = nullptr;
+  QString m_strStaffPrefix;
+  QDateEdit* m_pDate = nullptr;
+  QComboBox* m_pStaff[3] = {};
   unsigned m_nSummaryCommand;
   bool m_bFinished = false;
 };

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -20,6 +19,7 @@
 #include "peda/forms/triaxial/TriaxialEnvelope.h"
 #include "peda/forms/triaxial/TriaxialStoredCurves.h"
 #include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -32,10 +32,6 @@ using triaxcalc::Cell;
 namespace {
 namespace msg {
 const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
-const QString kTipFirst = QStringLiteral("第一个试样");
-const QString kTipPrev = QStringLiteral("上一个试样");
-const QString kTipNext = QStringLiteral("下一个试样");
-const QString kTipLast = QStringLiteral("最后一个试样");
 const QString kTipCalculate = QStringLiteral("计  算");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kRecFailed = QStringLiteral("无法打开数据表SanZouRec!");
@@ -48,8 +44,6 @@ const QString kTableFailed = QStringLiteral("打不开数据表%1!");
 const QString kCountFailed = QStringLiteral("三轴试验:读不出%1的试验数据,成果汇总表没有保存");
 const QString kAfterTest = QStringLiteral("试验后密度表(围压%1kPa):%2");
 }  // namespace msg
-
-const QString kRecordPageCaption = QStringLiteral("试验记录表");
 
 // -1 is "no value"; any other number shows, negative ones too (a line dragged below the horizontal).
 bool noStrength(double v) { return !std::isfinite(v) || std::fabs(v + 1.0) < 1e-6; }
@@ -98,25 +92,24 @@ CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage
   m_nMinWidth = def.minWidth;
   m_nMinHeight = def.minHeight;
   testdate::PrepareEmpty(ui->date1098);
-  ui->button1096->setToolTip(msg::kTipFirst);
-  ui->button1091->setToolTip(msg::kTipPrev);
-  ui->button1092->setToolTip(msg::kTipNext);
-  ui->button1095->setToolTip(msg::kTipLast);
+  m_pSelector = ui->selector;
+  m_pSelector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::NoKeys);
+  // A specimen is left only once its pending row is written (a refused row stays to be mended) and its settings stored.
+  m_pSelector->beforeMove = [this] {
+    if (!m_pSheet || !m_pPage->CommitGrid()) return false;
+    SaveSummary();
+    SaveRingCoefficient();
+    return true;
+  };
+  connect(m_pSelector, &CSpecimenSelector::specimenChanged, this, [this] { showSpecimen(); });
   ui->button1094->setToolTip(msg::kTipCalculate);
   ui->button1093->setToolTip(msg::kTipSummary);
   ui->button1094->setEnabled(false);
   ui->edit1101->setTextMargins(2, 0, 2, 0);
   setupStrengthRows();
 
-  connect(ui->button1096, &QToolButton::clicked, this, [this] { MoveFirstSpecimen(); });
-  connect(ui->button1091, &QToolButton::clicked, this, [this] { MovePrevSpecimen(); });
-  connect(ui->button1092, &QToolButton::clicked, this, [this] { MoveNextSpecimen(); });
-  connect(ui->button1095, &QToolButton::clicked, this, [this] { MoveLastSpecimen(); });
   connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCalculate(); });
   connect(ui->button1093, &QPushButton::clicked, this, [this] { OnSummaryTable(); });
-  connect(ui->combo1090, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-    if (!SelectSpecimen(index)) ui->combo1090->setCurrentIndex(m_nCurSpecimen);
-  });
   connect(ui->combo1102, QOverload<int>::of(&QComboBox::activated), this, [this] { OnApparatusChanged(); });
   const int ids[] = {1244, 1245, 1246, 1247};
   QScrollBar* bars[] = {ui->scroll1244, ui->scroll1245, ui->scroll1246, ui->scroll1247};
@@ -169,9 +162,7 @@ void CTriaxialForm::setupStrengthRows() {
 void CTriaxialForm::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   m_nProjectId = g_nCurProjectId;
-  physforms::LoadSpecimens(m_def.flag, false, &m_specimens);
-  m_nCurSpecimen = m_specimens.isEmpty() ? -1 : 0;
-  fillSelector();
+  m_pSelector->Fill(specimenQuery(), {g_nCurProjectId});
   m_bLoading = true;
   FillComboFromConfig(ui->combo1102, QStringLiteral("SELECT SZY_BH FROM SZYQ_CS WHERE PZBZ = ? ORDER BY SZY_BH"),
                       {g_nCurConfigSet});
@@ -185,7 +176,7 @@ void CTriaxialForm::OnInitialUpdate() {
 
   m_pSheet = new CResizePropertySheet(QStringLiteral("Z"), nullptr, 0);
   m_pSheet->setObjectName(QStringLiteral("sheet"));
-  m_pSheet->AddPage(m_pPage, kRecordPageCaption);
+  m_pSheet->AddPage(m_pPage, m_pPage->windowTitle());
   m_pSheet->AddPage(m_pCurvePage, m_pCurvePage->windowTitle());
   auto* frameLayout = new QVBoxLayout(ui->frame1151);
   frameLayout->setContentsMargins(0, 0, 0, 0);
@@ -204,29 +195,17 @@ void CTriaxialForm::OnInitialUpdate() {
   if (m_def.method == triaxcalc::Method::CU && m_pGrid) m_pGrid->setFocus();
 }
 
-void CTriaxialForm::fillSelector() {
-  const bool was = m_bLoading;
-  m_bLoading = true;
-  ui->combo1090->clear();
-  for (const physforms::Specimen& s : m_specimens) ui->combo1090->addItem(s.itemText());
-  ui->combo1090->setCurrentIndex(m_nCurSpecimen);
-  m_bLoading = was;
+QString CTriaxialForm::specimenQuery() const {
+  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1 = -1 order by ZKH,ZKV,SYSD")
+      .arg(sqlIdentifier(m_def.flag));
 }
 
-bool CTriaxialForm::SelectSpecimen(int index) {
-  if (!m_pSheet || index < 0 || index >= m_specimens.size() || index == m_nCurSpecimen) return false;
-  // A row the database refuses stays on the screen to be mended, and so does its specimen.
-  if (!m_pPage->CommitGrid()) return false;
-  SaveSummary();
-  SaveRingCoefficient();
-  m_nCurSpecimen = index;
-  ui->combo1090->setCurrentIndex(index);
+void CTriaxialForm::showSpecimen() {
   CreateRecords();
   ShowApparatus();
   BindGrids(false);
   LoadSummary();
   followSpecimen();
-  return true;
 }
 
 void CTriaxialForm::followSpecimen() {
@@ -236,18 +215,22 @@ void CTriaxialForm::followSpecimen() {
   m_pCurvePage->ResetDrawnSpecimen(curveInFront);
 }
 
-void CTriaxialForm::stepSpecimen(physforms::SpecimenStep step) {
-  const int target = physforms::StepSpecimen(m_nCurSpecimen, static_cast<int>(m_specimens.size()), step);
-  if (target >= 0) SelectSpecimen(target);
-}
-void CTriaxialForm::MoveFirstSpecimen() { stepSpecimen(physforms::SpecimenStep::First); }
-void CTriaxialForm::MovePrevSpecimen() { stepSpecimen(physforms::SpecimenStep::Prev); }
-void CTriaxialForm::MoveNextSpecimen() { stepSpecimen(physforms::SpecimenStep::Next); }
-void CTriaxialForm::MoveLastSpecimen() { stepSpecimen(physforms::SpecimenStep::Last); }
+void CTriaxialForm::MoveFirstSpecimen() { m_pSelector->StepTo(CSpecimenSelector::First); }
+void CTriaxialForm::MovePrevSpecimen() { m_pSelector->StepTo(CSpecimenSelector::Prev); }
+void CTriaxialForm::MoveNextSpecimen() { m_pSelector->StepTo(CSpecimenSelector::Next); }
+void CTriaxialForm::MoveLastSpecimen() { m_pSelector->StepTo(CSpecimenSelector::Last); }
 
 bool CTriaxialForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  return physforms::SpecimenKeyAt(m_specimens, m_nCurSpecimen, borehole, specimen);
+  if (!HasSpecimen()) return false;
+  *borehole = Borehole();
+  *specimen = SpecimenNo();
+  return true;
 }
+
+bool CTriaxialForm::HasSpecimen() const { return m_pSelector->HasCurrent(); }
+QString CTriaxialForm::Borehole() const { return m_pSelector->Borehole(); }
+QString CTriaxialForm::SpecimenNo() const { return m_pSelector->Specimen(); }
+int CTriaxialForm::CurrentIndex() const { return m_pSelector->CurrentIndex(); }
 
 void CTriaxialForm::BindGrids(bool rebuildColumns) {
   if (!m_pSheet || !m_pGrid) return;
@@ -269,15 +252,9 @@ void CTriaxialForm::BindGrids(bool rebuildColumns) {
 }
 
 void CTriaxialForm::RefreshGrid() {
-  const QString shown = ui->combo1090->currentText();
-  physforms::LoadSpecimens(m_def.flag, false, &m_specimens);
-  int index = -1;
-  if (!shown.isEmpty())
-    for (int i = 0; i < m_specimens.size(); ++i)
-      if (m_specimens[i].itemText() == shown) index = i;
-  const bool lost = m_nCurSpecimen >= 0 && index < 0;
-  m_nCurSpecimen = index;
-  fillSelector();
+  const bool had = HasSpecimen();
+  m_pSelector->Refill(specimenQuery(), {g_nCurProjectId});
+  const bool lost = had && !HasSpecimen();
   if (!m_pGrid) return;
   if (lost) {
     // The specimen shown no longer takes the test: nothing is shown until another is chosen.

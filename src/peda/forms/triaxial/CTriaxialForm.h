@@ -29,6 +29,7 @@ namespace Ui {
 class CTriaxialForm;
 }
 class CResizePropertySheet;
+class CSpecimenSelector;
 class CTriaxialCurvePage;
 class CTriaxialRecordPage;
 class QLineEdit;
@@ -56,16 +57,13 @@ class CTriaxialForm : public CPEDAFormView {
   void MoveNextSpecimen() override;
   void MoveLastSpecimen() override;
   bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
-  // Makes the specimen at `index` current after storing the one left; false
-  // when nothing changed (same index, out of range, a pending row refused).
-  bool SelectSpecimen(int index);
   // Binds the grid to the selected tab's table, filtered to the current
   // specimen (and method, and moisture stage).
   void BindGrids(bool rebuildColumns);
-  bool HasSpecimen() const { return m_nCurSpecimen >= 0 && m_nCurSpecimen < m_specimens.size(); }
-  QString Borehole() const { return HasSpecimen() ? m_specimens[m_nCurSpecimen].borehole : QString(); }
-  QString SpecimenNo() const { return HasSpecimen() ? m_specimens[m_nCurSpecimen].specimen : QString(); }
-  int CurrentIndex() const { return m_nCurSpecimen; }
+  bool HasSpecimen() const;
+  QString Borehole() const;
+  QString SpecimenNo() const;
+  int CurrentIndex() const;
   CTriaxialRecordPage* RecordPage() const { return m_pPage; }
   CTriaxialCurvePage* CurvePage() const { return m_pCurvePage; }
   // The calculate button works on the shear-readings tab only.
@@ -122,11 +120,13 @@ class CTriaxialForm : public CPEDAFormView {
   void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
 
  private:
-  void stepSpecimen(physforms::SpecimenStep step);
+  // The specimens that take the method's test, in the project's order.
+  QString specimenQuery() const;
+  // Shows the specimen the selector made current.
+  void showSpecimen();
   // After the current specimen changed: the curve page in front redraws, one behind forgets.
   void followSpecimen();
   void updateScrollBars();
-  void fillSelector();
   void showStrength();
   void setupStrengthRows();
   // Stores the specimen being left; once at closing.
@@ -140,8 +140,7 @@ class CTriaxialForm : public CPEDAFormView {
   CTriaxialRecordPage* m_pPage = nullptr;
   CTriaxialCurvePage* m_pCurvePage = nullptr;
   QTimer* m_pTimer = nullptr;
-  QList<physforms::Specimen> m_specimens;
-  int m_nCurSpecimen = -1;
+  CSpecimenSelector* m_pSelector = nullptr;
   int m_nProjectId = -1;
   bool m_bFinished = false;
   bool m_bLoading = false;

@@ -20,11 +20,9 @@ using triaxial::TabKind;
 
 namespace {
 
-const QString kCaption = QStringLiteral("试验记录表");
-
 // A cell as a number: empty, null and text without a number read as 0. The
 // value, not the shown text, so that the display's decimals do not round it.
-double numberOf(CDataGrid* g, const QString& field) {
+double cellNumber(CDataGrid* g, const QString& field) {
   if (g->ColumnIndex(field) < 0) return 0.0;
   const QVariant v = g->Column(field).Value();
   if (v.isNull() || !v.isValid()) return 0.0;
@@ -56,7 +54,7 @@ triaxcalc::TinLookup lookupTin(const QString& tin) {
 
 }  // namespace
 
-CTriaxialRecordPage::CTriaxialRecordPage(QWidget* parent) : QWidget(parent) { setWindowTitle(kCaption); }
+CTriaxialRecordPage::CTriaxialRecordPage(QWidget* parent) : QWidget(parent) { setWindowTitle(QStringLiteral("试验记录表")); }
 
 CTriaxialRecordPage::~CTriaxialRecordPage() = default;
 
@@ -182,26 +180,26 @@ void CTriaxialRecordPage::CalcRow(int column) {
 void CTriaxialRecordPage::calcDensityBefore() {
   CTestGridCtrl* g = Grid();
   setResult(g, QStringLiteral("SZ_MD_MD"),
-            triaxcalc::densityBefore(numberOf(g, QStringLiteral("SZ_MD_SYZJS")), numberOf(g, QStringLiteral("SZ_MD_SYZJZ")),
-                                     numberOf(g, QStringLiteral("SZ_MD_SYZJX")), numberOf(g, QStringLiteral("SZ_MD_SYGD")),
-                                     numberOf(g, QStringLiteral("SZ_MD_STZL"))));
+            triaxcalc::densityBefore(cellNumber(g, QStringLiteral("SZ_MD_SYZJS")), cellNumber(g, QStringLiteral("SZ_MD_SYZJZ")),
+                                     cellNumber(g, QStringLiteral("SZ_MD_SYZJX")), cellNumber(g, QStringLiteral("SZ_MD_SYGD")),
+                                     cellNumber(g, QStringLiteral("SZ_MD_STZL"))));
 }
 
 void CTriaxialRecordPage::calcDensityAfter() {
   CTestGridCtrl* g = Grid();
   setResult(g, QStringLiteral("SZ_MD_MD"),
-            triaxcalc::densityAfter(numberOf(g, QStringLiteral("SZ_MD_SYZL")), numberOf(g, QStringLiteral("SZ_MD_SYTJ"))));
+            triaxcalc::densityAfter(cellNumber(g, QStringLiteral("SZ_MD_SYZL")), cellNumber(g, QStringLiteral("SZ_MD_SYTJ"))));
 }
 
 void CTriaxialRecordPage::calcShear() {
   CTestGridCtrl* g = Grid();
   const triaxcalc::Method method = m_pForm->Method().method;
   triaxcalc::ShearInput in;
-  in.sigma3 = numberOf(g, QStringLiteral("SZ_JQ_WY"));
-  in.deformation = numberOf(g, QStringLiteral("SZ_JQ_ZXBX"));
-  in.ring = numberOf(g, QStringLiteral("SZ_JQ_GHDS"));
-  if (method == triaxcalc::Method::CU) in.pore = numberOf(g, QStringLiteral("SZ_JQ_KXSYL"));
-  if (method == triaxcalc::Method::CD) in.drained = numberOf(g, QStringLiteral("SZ_JQ_JQPSL"));
+  in.sigma3 = cellNumber(g, QStringLiteral("SZ_JQ_WY"));
+  in.deformation = cellNumber(g, QStringLiteral("SZ_JQ_ZXBX"));
+  in.ring = cellNumber(g, QStringLiteral("SZ_JQ_GHDS"));
+  if (method == triaxcalc::Method::CU) in.pore = cellNumber(g, QStringLiteral("SZ_JQ_KXSYL"));
+  if (method == triaxcalc::Method::CD) in.drained = cellNumber(g, QStringLiteral("SZ_JQ_JQPSL"));
   const triaxcalc::ShearOutput out =
       triaxcalc::computeShearRow(method, in, m_pForm->RingCoefficient(), m_pForm->StageDimensions(in.sigma3));
   for (const QString& m : out.messages) OutputMessage(m);

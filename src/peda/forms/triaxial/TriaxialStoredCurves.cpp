@@ -1,8 +1,10 @@
 #include "peda/forms/triaxial/TriaxialStoredCurves.h"
 
+#include <QVector>
 #include <algorithm>
 #include <cmath>
 
+#include "peda/formview/PointListCodec.h"
 #include "platform/text/Numbers.h"
 
 namespace triaxcurves {
@@ -12,11 +14,21 @@ namespace {
 const QString kSeparatorItem = QStringLiteral("-1000");
 
 void append(QString* list, const QString& item) {
+  if (item.isEmpty()) return;
   if (!list->isEmpty()) list->append(QLatin1Char(','));
   list->append(item);
 }
 
-QString coordinate(double v) { return text::formatFixed(std::isfinite(v) ? v : 0.0, 5); }
+// Coordinates as every stored point list writes them; one that is not a
+// finite number is written as 0, so that the X and Y lists stay paired.
+QString coordinates(const QVector<double>& values) {
+  QVector<double> finite;
+  finite.reserve(values.size());
+  for (double v : values) finite.append(std::isfinite(v) ? v : 0.0);
+  QString text;
+  pointlist::FormatValues(finite, &text);
+  return text;
+}
 
 double itemNumber(const QString& item) { return text::parseLeadingNumber(item.trimmed()); }
 
@@ -34,11 +46,14 @@ bool isSeparator(const Point& p) { return std::fabs(kSeparator - p.x) < 1e-6; }
 StoredLists encodeCurves(const std::vector<std::optional<Curve>>& curves, double yScale) {
   StoredLists out;
   for (const std::optional<Curve>& curve : curves) {
+    QVector<double> xs, ys;
     if (curve)
       for (const Point& p : *curve) {
-        append(&out.x, coordinate(p.x));
-        append(&out.y, coordinate(p.y * yScale));
+        xs.append(p.x);
+        ys.append(p.y * yScale);
       }
+    append(&out.x, coordinates(xs));
+    append(&out.y, coordinates(ys));
     append(&out.x, kSeparatorItem);
     append(&out.y, kSeparatorItem);
   }
@@ -46,15 +61,15 @@ StoredLists encodeCurves(const std::vector<std::optional<Curve>>& curves, double
 }
 
 StoredLists encodeLines(const std::vector<std::optional<Line>>& lines) {
-  StoredLists out;
+  QVector<double> xs, ys;
   for (const std::optional<Line>& line : lines) {
     if (!line) continue;
     for (const Point& p : {line->first, line->second}) {
-      append(&out.x, coordinate(p.x));
-      append(&out.y, coordinate(p.y));
+      xs.append(p.x);
+      ys.append(p.y);
     }
   }
-  return out;
+  return {coordinates(xs), coordinates(ys)};
 }
 
 std::vector<Point> decodePoints(const QString& x, const QString& y) {

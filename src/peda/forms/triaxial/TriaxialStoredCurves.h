@@ -2,7 +2,8 @@
 // The stored control points of the triaxial curves and lines in the results
 // row (SanZhou), as the curve sheets of the result drawings read them: two
 // comma lists per curve type or line set, item i of the X list pairing with
-// item i of the Y list, every coordinate "%.5f" in data units. Curve lists
+// item i of the Y list, every coordinate written as all stored point lists
+// are (pointlist, "%.5f") in data units. Curve lists
 // close the curve of each confining pressure with the item "-1000" (also the
 // last one); line lists give each line's start and end point. The confining
 // pressures of the stored strain curves are kept as a comma list of their
@@ -39,7 +40,8 @@ StoredLists encodeLines(const std::vector<std::optional<Line>>& lines);
 
 // The points of stored lists: each item read as the number it starts with
 // (0 when none), X[i] paired with Y[i]; lists of unequal length pair up to
-// the shorter one. A "-1000" item gives a separator point.
+// the shorter one. A "-1000" item gives a separator point. More lenient than
+// pointlist's reading: lists written by hand or by older versions still show.
 std::vector<Point> decodePoints(const QString& x, const QString& y);
 // The curves of decoded points: each group closed by a separator; points
 // after the last separator are dropped. y is divided by yScale.

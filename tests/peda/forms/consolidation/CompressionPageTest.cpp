@@ -9,6 +9,7 @@
 
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/CompressionStore.h"
+#include "peda/forms/consolidation/ConsolidationTestSupport.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/PointListCodec.h"
@@ -17,8 +18,6 @@
 #include "platform/text/Numbers.h"
 
 namespace {
-const QString kTitle = QStringLiteral("固结");
-constexpr unsigned kCommand = 32811;
 constexpr int kCurvePage = 2;
 
 // Loaded to 800 kPa in seven steps, then unloaded to 400 and 200 kPa; e0 0.850, H0 20 mm.
@@ -26,7 +25,7 @@ struct Step {
   double p, e;
   bool rebound;
 };
-const Step kSteps[] = {{50, 0.812, false},  {100, 0.785, false}, {200, 0.748, false}, {300, 0.723, false}, {400, 0.705, false},
+const Step kPageSteps[] = {{50, 0.812, false},  {100, 0.785, false}, {200, 0.748, false}, {300, 0.723, false}, {400, 0.705, false},
                        {600, 0.680, false}, {800, 0.662, false}, {400, 0.668, true},  {200, 0.676, true}};
 
 class CompressionPageTest : public FormTest {
@@ -38,12 +37,12 @@ class CompressionPageTest : public FormTest {
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_GJSY")});
     exec(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_SYGD,GJ_SYQKXB,GJ_YQBH) values (?,'ZK1','1',20,0.85,'T0')"), {project});
     int n = 0;
-    for (const Step& s : kSteps)
+    for (const Step& s : kPageSteps)
       exec(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SYKXB,GJ_SFCY,GJ_SFHT,GJ_JZXH) values (?,'ZK1','1',?,?,-1,?,?)"),
            {project, s.p, s.e, s.rebound ? -1 : 0, ++n});
   }
   std::unique_ptr<CDlgGJ> openOnCurves() {
-    auto form = open<CDlgGJ>(kTitle, kCommand);
+    auto form = open<CDlgGJ>(gjtest::kConsolidationTitle, gjtest::kConsolidationCommand);
     EXPECT_TRUE(form->Sheet()->SetActivePage(kCurvePage));
     QApplication::processEvents();
     return form;
@@ -64,7 +63,7 @@ class CompressionPageTest : public FormTest {
   }
   gjcompress::ChartGeometry geometry(bool log) {
     std::vector<gjcompress::StepPoint> steps;
-    for (const Step& s : kSteps) steps.push_back({s.p, s.e});
+    for (const Step& s : kPageSteps) steps.push_back({s.p, s.e});
     return *gjcompress::chartGeometry(gjcompress::plotSteps(steps), 0.85, log);
   }
 };
@@ -310,7 +309,7 @@ TEST_F(CompressionPageTest, EditedStepDropsTheStoredCurvesOnSave) {
 
   // The results are those of the curve through the present points.
   std::vector<gjcompress::StepPoint> steps;
-  for (const Step& s : kSteps) steps.push_back({s.p, s.p == 200 && !s.rebound ? 0.752 : s.e});
+  for (const Step& s : kPageSteps) steps.push_back({s.p, s.p == 200 && !s.rebound ? 0.752 : s.e});
   const auto g = gjcompress::chartGeometry(steps, 0.85, false);
   SplineCalc curve;
   ASSERT_TRUE(curve.SetControlPoints(g->plot.size(), g->plot));

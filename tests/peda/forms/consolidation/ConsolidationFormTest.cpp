@@ -5,13 +5,12 @@
 #include <QTabBar>
 
 #include "peda/forms/consolidation/CDlgGJ.h"
+#include "peda/forms/consolidation/ConsolidationTestSupport.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/TestDateEdit.h"
 
 namespace {
-const QString kTitle = QStringLiteral("固结");
-constexpr unsigned kCommand = 32811;
 
 class ConsolidationFormTest : public FormTest {
  protected:
@@ -26,7 +25,7 @@ class ConsolidationFormTest : public FormTest {
         QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values "
                        "('T1', 0, 0, 0), ('T1', 100, 0.100, 0), ('T1', 200, 0.150, 0), ('T0', 0, 0, 0), ('T0', 3200, 0, 0)")));
   }
-  std::unique_ptr<CDlgGJ> openForm() { return open<CDlgGJ>(kTitle, kCommand); }
+  std::unique_ptr<CDlgGJ> openForm() { return open<CDlgGJ>(gjtest::kConsolidationTitle, gjtest::kConsolidationCommand); }
   static QLineEdit* edit(CDlgGJ* f, const char* name) { return f->findChild<QLineEdit*>(QLatin1String(name)); }
   static QComboBox* combo(CDlgGJ* f, const char* name) { return f->findChild<QComboBox*>(QLatin1String(name)); }
   int steps(const QString& specimen) { return count(QStringLiteral("GuJieRec1"), QStringLiteral("SYBH = ?"), {specimen}); }

@@ -11,6 +11,7 @@
 #include "peda/app/CMainFrame.h"
 #include "peda/app/FormRegistry.h"
 #include "peda/forms/consolidation/CDlgGJXS.h"
+#include "peda/forms/consolidation/ConsolidationTestSupport.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/formview/PointListCodec.h"
@@ -18,19 +19,6 @@
 #include "platform/text/Numbers.h"
 
 namespace {
-constexpr unsigned kCommand = 32931;
-const QStringList kTimes = {"0.1", "0.25", "1",  "2.25", "4",   "6.25", "9",   "12.25",     "16",       "20.25", "25",
-                            "30.25", "36", "42.25", "49", "64", "100", "200", "400", "23h(1380)", "24h(1440)"};
-
-// Terzaghi's average degree of consolidation.
-double degree(double tv) {
-  double sum = 0.0;
-  for (int m = 0; m < 200; ++m) {
-    const double M = M_PI * (2 * m + 1) / 2.0;
-    sum += 2.0 / (M * M) * std::exp(-M * M * tv);
-  }
-  return 1.0 - sum;
-}
 
 class SettlementRateFormTest : public FormTest {
  protected:
@@ -43,7 +31,7 @@ class SettlementRateFormTest : public FormTest {
     ASSERT_TRUE(theApp().m_dbConfig.Execute(
         QStringLiteral("insert into GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) values ('T1', 100, 0.020, 0), ('T1', 200, 0.030, 0)")));
   }
-  std::unique_ptr<CDlgGJXS> openForm() { return open<CDlgGJXS>(CDlgGJXS::kTitle, kCommand); }
+  std::unique_ptr<CDlgGJXS> openForm() { return open<CDlgGJXS>(CDlgGJXS::kTitle, gjtest::kSettlementRateCommand); }
   static QLineEdit* edit(QWidget* f, const char* name) { return f->findChild<QLineEdit*>(QLatin1String(name)); }
   static QComboBox* combo(QWidget* f, const char* name) { return f->findChild<QComboBox*>(QLatin1String(name)); }
   static void click(QWidget* f, const char* name) { f->findChild<QPushButton*>(QLatin1String(name))->click(); }
@@ -65,11 +53,11 @@ class SettlementRateFormTest : public FormTest {
   // path 0.95 cm as the heights below give it), with secondary compression.
   void theoreticalReadings(const QString& specimen, double pressure, double cv = 8e-4) {
     const double h = 0.95, tEnd = h * h / cv / 60.0;
-    for (int i = 0; i < kTimes.size(); ++i) {
-      const double m = timecurve::minutesOf(kTimes[i]);
-      const double d = 0.30 + degree(cv * m * 60.0 / (h * h)) + (m > tEnd ? 0.02 * std::log10(m / tEnd) : 0.0);
+    for (int i = 0; i < gjtest::kReadingSchedule.size(); ++i) {
+      const double m = timecurve::minutesOf(gjtest::kReadingSchedule[i]);
+      const double d = 0.30 + gjtest::TerzaghiDegree(cv * m * 60.0 / (h * h)) + (m > tEnd ? 0.02 * std::log10(m / tEnd) : 0.0);
       exec(QStringLiteral("insert into GuJieXSRec (GCSY,ZKBH,SYBH,GJ_GJYL,GJ_GJSJXH,GJ_JGSJ,GJ_BXDS,GJ_TYBX) values (?,'ZK1',?,?,?,?,?,?)"),
-           {project, specimen, pressure, i + 1, kTimes[i], std::round(d * 1000) / 1000, std::round(d * 1000) / 1000});
+           {project, specimen, pressure, i + 1, gjtest::kReadingSchedule[i], std::round(d * 1000) / 1000, std::round(d * 1000) / 1000});
     }
   }
   int readings(const QString& specimen, double pressure) {
@@ -386,7 +374,7 @@ TEST_F(SettlementRateFormTest, FactsButtonsAndTheInstrumentLockedWhileTheConsoli
   t.app().setMainFrame(&frame);
   frame.resize(1400, 900);
   frame.show();
-  ASSERT_TRUE(frame.OnCommand(kCommand));
+  ASSERT_TRUE(frame.OnCommand(gjtest::kSettlementRateCommand));
   QApplication::processEvents();
   ASSERT_NE(frame.ActiveChildFrame(), nullptr);
   auto* form = qobject_cast<CDlgGJXS*>(frame.ActiveChildFrame()->formWidget());

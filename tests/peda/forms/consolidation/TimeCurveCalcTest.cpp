@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "peda/forms/consolidation/ConsolidationTestSupport.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/formview/SplineCalc.h"
 
@@ -9,24 +10,10 @@ using namespace timecurve;
 
 namespace {
 
-// The reading schedule of GB/T 50123-2019 (minutes), 23 h and 24 h last.
-const QStringList kSchedule = {"0.1", "0.25", "1",  "2.25", "4",   "6.25", "9",   "12.25",     "16",       "20.25", "25",
-                               "30.25", "36", "42.25", "49", "64", "100", "200", "400", "23h(1380)", "24h(1440)"};
-
 NumberTimes scheduleTimes() {
   NumberTimes t;
-  for (int i = 0; i < kSchedule.size(); ++i) t.insert(QString::number(i + 1), kSchedule[i]);
+  for (int i = 0; i < gjtest::kReadingSchedule.size(); ++i) t.insert(QString::number(i + 1), gjtest::kReadingSchedule[i]);
   return t;
-}
-
-// Terzaghi's average degree of consolidation at time factor Tv.
-double degree(double tv) {
-  double sum = 0.0;
-  for (int m = 0; m < 200; ++m) {
-    const double M = M_PI * (2 * m + 1) / 2.0;
-    sum += 2.0 / (M * M) * std::exp(-M * M * tv);
-  }
-  return 1.0 - sum;
 }
 
 // Readings of a step that consolidates exactly by the theory: the deformation
@@ -36,10 +23,10 @@ double degree(double tv) {
 QVector<Reading> theoreticalReadings(double d0, double total, double h, double cv) {
   QVector<Reading> out;
   const double tEnd = h * h / cv / 60.0;
-  for (int i = 0; i < kSchedule.size(); ++i) {
-    const double t = minutesOf(kSchedule[i]);
+  for (int i = 0; i < gjtest::kReadingSchedule.size(); ++i) {
+    const double t = minutesOf(gjtest::kReadingSchedule[i]);
     const double secondary = t > tEnd ? 0.02 * std::log10(t / tEnd) : 0.0;
-    out.append({i + 1, t, d0 + total * degree(cv * t * 60.0 / (h * h)) + secondary});
+    out.append({i + 1, t, d0 + total * gjtest::TerzaghiDegree(cv * t * 60.0 / (h * h)) + secondary});
   }
   return out;
 }
@@ -88,7 +75,7 @@ TEST(TimeCurveAxes, SquareRootAxisTakesARoundStepWithAtMostTenIntervals) {
 
 TEST(TimeCurveAxes, LogarithmAxisAddsLateReadingsAndOneMoreTick) {
   QVector<double> times;
-  for (const QString& t : kSchedule) times.append(minutesOf(t));
+  for (const QString& t : gjtest::kReadingSchedule) times.append(minutesOf(t));
   const TimeAxis a = logarithmAxis(times);
   ASSERT_EQ(a.gridX.size(), 28 + 5);
   EXPECT_NEAR(a.gridX[27], 2.0, 1e-12);
@@ -188,7 +175,7 @@ TEST(TimeCurveChart, ReadingsAtZeroTimeOrWithoutDeformationAreNotPlotted) {
 TEST(TimeCurveFit, SquareRootPointsUpToTheLimitLessTheExcluded) {
   const NumberTimes times = scheduleTimes();
   QVector<ChartPoint> pts;
-  for (int i = 0; i < kSchedule.size(); ++i) pts.append({i + 1, QPointF(std::sqrt(minutesOf(kSchedule[i])), 10.0 - i)});
+  for (int i = 0; i < gjtest::kReadingSchedule.size(); ++i) pts.append({i + 1, QPointF(std::sqrt(minutesOf(gjtest::kReadingSchedule[i])), 10.0 - i)});
   struct Case {
     const char* limit;
     const char* excluded;
@@ -222,7 +209,7 @@ TEST(TimeCurveFit, SquareRootPointsUpToTheLimitLessTheExcluded) {
 TEST(TimeCurveFit, LogarithmRangeInEitherOrder) {
   const NumberTimes times = scheduleTimes();
   QVector<ChartPoint> pts;
-  for (int i = 0; i < kSchedule.size(); ++i) pts.append({i + 1, QPointF(std::log10(minutesOf(kSchedule[i])), 10.0 - i)});
+  for (int i = 0; i < gjtest::kReadingSchedule.size(); ++i) pts.append({i + 1, QPointF(std::log10(minutesOf(gjtest::kReadingSchedule[i])), 10.0 - i)});
   struct Case {
     const char* from;
     const char* to;

@@ -9,6 +9,7 @@
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/triaxial/CTriaxialCurvePage.h"
 #include "peda/forms/triaxial/TriaxialForms.h"
+#include "peda/forms/triaxial/TriaxialTestTitles.h"
 #include "peda/formview/CLineElement.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSplineElement.h"
@@ -82,9 +83,9 @@ class TriaxialCurvePageTest : public FormTest {
   }
 };
 
-const QString kCU = QStringLiteral("三轴固结不排水");
-const QString kCD = QStringLiteral("三轴固结排水");
-const QString kUU = QStringLiteral("三轴不固结不排水");
+using triaxtest::kCD;
+using triaxtest::kCU;
+using triaxtest::kUU;
 
 }  // namespace
 

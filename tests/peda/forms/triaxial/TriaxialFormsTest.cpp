@@ -6,14 +6,15 @@
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/triaxial/CTriaxialRecordPage.h"
 #include "peda/forms/triaxial/TriaxialForms.h"
+#include "peda/forms/triaxial/TriaxialTestTitles.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ui/TabCtrlEx.h"
 
 namespace {
 
-const QString kCU = QStringLiteral("三轴固结不排水");
-const QString kCD = QStringLiteral("三轴固结排水");
-const QString kUU = QStringLiteral("三轴不固结不排水");
+using triaxtest::kCD;
+using triaxtest::kCU;
+using triaxtest::kUU;
 
 // Specimens flagged for all three methods; the included series of the shipped
 // configuration is 100, 200, 300, 400 kPa. Apparatus T1 has the ring
