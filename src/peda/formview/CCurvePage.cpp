@@ -50,14 +50,31 @@ CCurvePage::CCurvePage(const QString& caption, QWidget* parent)
 
 CCurvePage::~CCurvePage() = default;
 
-void CCurvePage::SetButtonsAtTop() {
+void CCurvePage::removeSideStretch() {
   for (int i = 0; i < m_pSide->count(); ++i) {
     if (m_pSide->itemAt(i)->spacerItem()) {
       delete m_pSide->takeAt(i);
       break;
     }
   }
+}
+
+void CCurvePage::SetButtonsAtTop() {
+  removeSideStretch();
   m_pSide->addStretch(1);
+}
+
+void CCurvePage::SetSidePanel(int width) {
+  removeSideStretch();
+  auto* row = static_cast<QBoxLayout*>(layout());
+  row->removeItem(m_pSide);
+  m_pSide->setParent(nullptr);
+  // The panel takes over the column and its buttons; its layout keeps the
+  // style's margins inside the fixed width.
+  auto* panel = new QWidget(this);
+  panel->setLayout(m_pSide);
+  panel->setFixedWidth(width);
+  row->addWidget(panel);
 }
 
 void CCurvePage::SetTimerInterval(int ms) { m_pTimer->setInterval(ms); }

@@ -4,7 +4,8 @@
 // to bottom 1207 "刷新曲线", 1174 "撤消操作", 1175 "恢复曲线" and 1206
 // "成果入库"; a page may put its own controls above them (SideColumn). The
 // buttons sit at the foot of the column unless the page puts them right
-// under its controls (SetButtonsAtTop).
+// under its controls (SetButtonsAtTop), or heads a fixed-width panel that
+// the page's controls follow (SetSidePanel).
 //
 // The rhythm every curve page shares:
 //  - shown (OnSetActive): when the form's current specimen is not the one
@@ -69,6 +70,9 @@ class CCurvePage : public QWidget, public CSheetPage {
   QVBoxLayout* SideColumn() const { return m_pSide; }
   // The buttons right under the page's controls, the free space below them.
   void SetButtonsAtTop();
+  // The column in a panel of a fixed width, the buttons at its head and the
+  // page's own controls (added to SideColumn) right under them.
+  void SetSidePanel(int width);
   // Enables undo and redo as the graph window allows (the timer's work).
   void UpdateUndoButtons();
   void SetTimerInterval(int ms);
@@ -104,6 +108,8 @@ class CCurvePage : public QWidget, public CSheetPage {
   QString m_strRefreshQuestion;
 
  private:
+  void removeSideStretch();
+
   QPushButton* m_pRefresh = nullptr;
   QPushButton* m_pUndo = nullptr;
   QPushButton* m_pRedo = nullptr;

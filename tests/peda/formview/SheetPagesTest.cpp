@@ -346,6 +346,29 @@ TEST_F(SheetPagesTest, CurvePageButtonsSitAtTheFootOrRightUnderThePageControls) 
   }
 }
 
+TEST_F(SheetPagesTest, CurvePageSidePanelKeepsItsWidthWithTheButtonsAtItsHead) {
+  CountingCurve c;
+  c.SetSidePanel(170);
+  auto* list = new QLabel(QStringLiteral("粒径"), &c);
+  c.SideColumn()->addWidget(list, 1);
+  c.resize(700, 500);
+  c.show();
+  QApplication::processEvents();
+  QWidget* panel = c.SaveButton()->parentWidget();
+  ASSERT_NE(panel, &c);
+  EXPECT_EQ(list->parentWidget(), panel);
+  EXPECT_EQ(panel->width(), 170);
+  EXPECT_GT(c.GraphWnd().width(), 400) << "the chart takes the rest";
+  const QPushButton* buttons[] = {c.RefreshButton(), c.UndoButton(), c.RedoButton(), c.SaveButton()};
+  EXPECT_LT(buttons[0]->y(), 30);
+  for (int i = 1; i < 4; ++i) EXPECT_LT(buttons[i - 1]->geometry().bottom(), buttons[i]->y());
+  // The page's controls follow the buttons and take the free space below them.
+  EXPECT_LT(list->y() - buttons[3]->geometry().bottom(), 30);
+  EXPECT_GT(list->height(), 300);
+  QTest::mouseClick(c.SaveButton(), Qt::LeftButton);
+  EXPECT_EQ(c.saves, 1);
+}
+
 TEST_F(SheetPagesTest, CurvePageEnablesUndoAndRedoAsTheGraphWindowAllows) {
   auto form = open();
   CountingCurve& c = form->curvePage;

@@ -1,13 +1,13 @@
 #include "peda/forms/grading/CDlgKFSXQX.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -36,27 +36,28 @@ float X(double d) { return static_cast<float>(-std::log10(d)); }
 }  // namespace
 
 CDlgKFSXQX::CDlgKFSXQX(CGradingForm* host, int kind, QWidget* parent)
-    : QWidget(parent), m_pHost(host), m_nKind(kind), m_pGraph(new CGraphWnd(this)), m_pTimer(new QTimer(this)) {
+    : CCurvePage(QStringLiteral("颗分曲线"), parent), m_pHost(host), m_nKind(kind) {
   setObjectName(QStringLiteral("CDlgKFSXQX"));
-  setWindowTitle(QStringLiteral("颗分曲线"));
-  m_pGraph->setObjectName(QStringLiteral("static1172"));
-  auto* layout = new QHBoxLayout(this);
-  layout->addWidget(m_pGraph, 1);
-  auto* right = new QVBoxLayout;
-  auto button = [&](const char* name, const QString& text, const QString& tip) {
-    auto* b = new QPushButton(text, this);
+  m_wndGraph.setObjectName(QStringLiteral("static1172"));
+  // The page keeps the style's margins around the chart and the panel.
+  layout()->unsetContentsMargins();
+  auto button = [](QPushButton* b, const char* name, const QString& text, const QString& tip) {
     b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
     b->setToolTip(tip);
-    right->addWidget(b);
-    return b;
   };
-  m_pRefresh = button("button1200", QStringLiteral("刷新曲线(&F)"), QStringLiteral("根据试验数据重画曲线,本操作无法恢复!"));
-  m_pUndo = button("button1174", QStringLiteral("撤消操作(&U)"), QStringLiteral("撤销"));
-  m_pRedo = button("button1175", QStringLiteral("恢复曲线(&R)"), QStringLiteral("恢复"));
-  m_pSave = button("button1178", QStringLiteral("成果入库(&S)"),
-                   QStringLiteral("成果入库:自动生成的曲线以及手动调整的曲线都需要手工进行成果入库,!"));
+  button(RefreshButton(), "button1200", QStringLiteral("刷新曲线(&F)"), QStringLiteral("根据试验数据重画曲线,本操作无法恢复!"));
+  button(UndoButton(), "button1174", QStringLiteral("撤消操作(&U)"), QStringLiteral("撤销"));
+  button(RedoButton(), "button1175", QStringLiteral("恢复曲线(&R)"), QStringLiteral("恢复"));
+  button(SaveButton(), "button1178", QStringLiteral("成果入库(&S)"),
+         QStringLiteral("成果入库:自动生成的曲线以及手动调整的曲线都需要手工进行成果入库,!"));
+  m_strRefreshQuestion = msg::kRefreshQuestion;
+  SetSidePanel(170);
+  QVBoxLayout* right = SideColumn();
   right->addSpacing(16);
-  m_pSizes = button("button1179", QStringLiteral("设置保存粒径..."), QStringLiteral("设置需要将哪些粒径的含量保存到颗分汇总表中!"));
+  m_pSizes = new QPushButton(QStringLiteral("设置保存粒径..."), this);
+  button(m_pSizes, "button1179", m_pSizes->text(), QStringLiteral("设置需要将哪些粒径的含量保存到颗分汇总表中!"));
+  right->addWidget(m_pSizes);
   m_pSizeList = new QTableWidget(0, 1, this);
   m_pSizeList->setObjectName(QStringLiteral("list1273"));
   m_pSizeList->setHorizontalHeaderLabels({QStringLiteral("保存粒径组(mm)")});
@@ -73,58 +74,45 @@ CDlgKFSXQX::CDlgKFSXQX(CGradingForm* host, int kind, QWidget* parent)
   note->setObjectName(QStringLiteral("static1260"));
   note->setWordWrap(true);
   right->addWidget(note);
-  auto* panel = new QWidget(this);
-  panel->setLayout(right);
-  panel->setFixedWidth(170);
-  layout->addWidget(panel);
 
-  connect(m_pRefresh, &QPushButton::clicked, this, [this] { OnRefreshCurve(); });
-  connect(m_pUndo, &QPushButton::clicked, this, [this] { m_pGraph->Undo(); });
-  connect(m_pRedo, &QPushButton::clicked, this, [this] { m_pGraph->Redo(); });
-  connect(m_pSave, &QPushButton::clicked, this, [this] { OnSaveResults(); });
   connect(m_pSizes, &QPushButton::clicked, this, [this] { OnSizeSettings(); });
-  connect(m_pGraph, &CGraphWnd::gripMoved, this, [](const QString& text) {
+  connect(&m_wndGraph, &CGraphWnd::gripMoved, this, [](const QString& text) {
     if (hasFormHost() && formHost().MainWindow()) formHost().SetStatusText(text.trimmed());
   });
-  // The undo and redo buttons follow the graph window's history.
-  connect(m_pTimer, &QTimer::timeout, this, [this] { onTimer(); });
-  m_pTimer->start(200);
-  onTimer();
+  SetTimerInterval(200);
 }
 
-CDlgKFSXQX::~CDlgKFSXQX() {
-  m_pTimer->stop();
-  m_pGraph->SetDxf(nullptr);
-}
-
-void CDlgKFSXQX::onTimer() {
-  m_pUndo->setEnabled(m_pGraph->CanUndo() != 0);
-  m_pRedo->setEnabled(m_pGraph->CanRedo() != 0);
-}
+CDlgKFSXQX::~CDlgKFSXQX() { m_wndGraph.SetDxf(nullptr); }
 
 bool CDlgKFSXQX::currentSpecimen(QString* borehole, QString* specimen) const {
   return m_pHost && m_pHost->GetCurrentSpecimen(borehole, specimen);
 }
 
-CGradingCurve* CDlgKFSXQX::Curve() const { return dynamic_cast<CGradingCurve*>(m_pGraph->FindGouJian(m_nCurveId)); }
-
-void CDlgKFSXQX::OnSetActive() {
-  QString b, s;
-  currentSpecimen(&b, &s);
-  if (!m_bShown || b != m_strShownBorehole || s != m_strShownSpecimen) {
-    ReloadSpecimen();
-    m_strShownBorehole = b;
-    m_strShownSpecimen = s;
-    m_bShown = true;
-  } else {
-    DrawChart();  // keeps the curve and its history
+void CDlgKFSXQX::CurrentSpecimen(QString* borehole, QString* specimen) const {
+  if (!currentSpecimen(borehole, specimen)) {
+    borehole->clear();
+    specimen->clear();
   }
 }
 
+CGradingCurve* CDlgKFSXQX::Curve() const {
+  return dynamic_cast<CGradingCurve*>(m_wndGraph.FindGouJian(m_nCurveId));
+}
+
+void CDlgKFSXQX::OnSetActive() {
+  QString b, s;
+  CurrentSpecimen(&b, &s);
+  const bool sameSpecimen = ChartDrawn() && b == DrawnBorehole() && s == DrawnSpecimen();
+  CCurvePage::OnSetActive();
+  if (sameSpecimen) DrawChart();  // keeps the curve and its history
+}
+
+void CDlgKFSXQX::wheelEvent(QWheelEvent* event) { QWidget::wheelEvent(event); }
+
 void CDlgKFSXQX::removeCurve() {
-  if (CGradingCurve* c = Curve()) m_pGraph->DeleteGouJian(c);
+  if (CGradingCurve* c = Curve()) m_wndGraph.DeleteGouJian(c);
   m_nCurveId = -1;
-  m_pGraph->UndoInit();
+  m_wndGraph.UndoInit();
 }
 
 QVector<CFPoint> CDlgKFSXQX::measuredChartPoints(QStringList* messages) const {
@@ -137,7 +125,7 @@ QVector<CFPoint> CDlgKFSXQX::measuredChartPoints(QStringList* messages) const {
 
 void CDlgKFSXQX::rebuildCurve(const QVector<CFPoint>& points) {
   if (points.size() < 2) return;
-  if (CGradingCurve* old = Curve()) m_pGraph->DeleteGouJian(old);
+  if (CGradingCurve* old = Curve()) m_wndGraph.DeleteGouJian(old);
   m_nCurveId = -1;
   auto* curve = new CGradingCurve;
   QString b, s;
@@ -145,11 +133,11 @@ void CDlgKFSXQX::rebuildCurve(const QVector<CFPoint>& points) {
   curve->SetControlPoints(int(points.size()), CFPointArray(points.begin(), points.end()));
   curve->m_afSpare[2] = 0.2f;
   curve->set_Gjlx(1);
-  m_nCurveId = m_pGraph->GetNextID(1);
+  m_nCurveId = m_wndGraph.GetNextID(1);
   curve->set_m_dwGouJianID(m_nCurveId);
   curve->set_m_dwGouJianNO(1);
-  m_pGraph->AddGouJian(curve);
-  m_pGraph->update();
+  m_wndGraph.AddGouJian(curve);
+  m_wndGraph.update();
 }
 
 void CDlgKFSXQX::ReloadSpecimen() {
@@ -166,26 +154,22 @@ void CDlgKFSXQX::ReloadSpecimen() {
     }
   }
   rebuildCurve(points);
-  m_pGraph->UndoInit();
-  m_pGraph->All();
+  m_wndGraph.UndoInit();
+  m_wndGraph.All();
   LoadSaveSizes();
-  onTimer();
+  UpdateUndoButtons();
 }
 
-void CDlgKFSXQX::OnRefreshCurve() {
+void CDlgKFSXQX::RefreshCurve() {
   QStringList messages;
   const QVector<CFPoint> points = measuredChartPoints(&messages);
   for (const QString& m : messages) OutputMessage(m);
-  if (Curve()) {
-    if (AfxMessageBox(msg::kRefreshQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-    m_pGraph->DeleteGouJian(Curve());
-    m_nCurveId = -1;
-  }
+  if (CGradingCurve* old = Curve()) m_wndGraph.DeleteGouJian(old);
+  m_nCurveId = -1;
   rebuildCurve(points);
-  m_pGraph->update();
+  m_wndGraph.update();
   DrawChart();
-  m_pGraph->UndoInit();
-  onTimer();
+  m_wndGraph.UndoInit();
 }
 
 // ---------------------------------------------------------------- the chart
@@ -198,9 +182,9 @@ void CDlgKFSXQX::DrawChart() {
   drawAxes(*dxf);
   drawDataPoints(*dxf);
   drawTables(*dxf);
-  m_pGraph->SetDxf(dxf.get());
+  m_wndGraph.SetDxf(dxf.get());
   m_pDxf = std::move(dxf);
-  m_pGraph->All();
+  m_wndGraph.All();
 }
 
 void CDlgKFSXQX::drawAxes(CDXF_3D& d) const {
@@ -300,14 +284,14 @@ void CDlgKFSXQX::drawTables(CDXF_3D& d) const {
 std::unique_ptr<CDXF_3D> CDlgKFSXQX::Drawing() const {
   auto out = std::make_unique<CDXF_3D>();
   if (m_pDxf) *out = *m_pDxf;
-  for (int i = 0; i < m_pGraph->GetCount(); ++i)
-    if (const CDXF_3D* picture = m_pGraph->GetAt(i)->Picture()) out->InsertDxf(picture, 0.0f, 0.0f);
+  for (int i = 0; i < m_wndGraph.GetCount(); ++i)
+    if (const CDXF_3D* picture = m_wndGraph.GetAt(i)->Picture()) out->InsertDxf(picture, 0.0f, 0.0f);
   return out;
 }
 
 // ---------------------------------------------------------------- results
 
-void CDlgKFSXQX::OnSaveResults() {
+void CDlgKFSXQX::SaveResults() {
   CGradingCurve* curve = Curve();
   QVector<QPointF> control;
   if (curve) {

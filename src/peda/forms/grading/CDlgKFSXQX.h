@@ -7,42 +7,38 @@
 // undo and redo, and stores the curve and the grading results ("成果入库").
 
 #include <QString>
-#include <QWidget>
 #include <memory>
 
-#include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/CCurvePage.h"
 #include "platform/draw/DrawTypes.h"
 
 class CDXF_3D;
-class CGraphWnd;
 class CGradingCurve;
 class CGradingForm;
 class QTableWidget;
 class QPushButton;
-class QTimer;
 
-
-class CDlgKFSXQX : public QWidget, public CSheetPage {
+class CDlgKFSXQX : public CCurvePage {
   Q_OBJECT
  public:
   // kind: 0 sieve, 1 hydrometer, 2 pipette.
   CDlgKFSXQX(CGradingForm* host, int kind, QWidget* parent = nullptr);
   ~CDlgKFSXQX() override;
 
+  // Coming back for the same specimen draws the chart anew around the kept
+  // curve and its history.
   void OnSetActive() override;
+  void Redraw() override { ReloadSpecimen(); }
 
   // Shows the host's specimen anew: chart, curve, undo history, size list.
   void ReloadSpecimen();
   void DrawChart();
-  void OnRefreshCurve();
-  void OnSaveResults();
   void OnSizeSettings();
   void LoadSaveSizes();
   // The list's column width for the sizes it holds and the rows it shows.
   void FitSizeColumn();
 
   int Kind() const { return m_nKind; }
-  CGraphWnd* GraphWnd() const { return m_pGraph; }
   CGradingCurve* Curve() const;
   CDXF_3D* Chart() const { return m_pDxf.get(); }
   QTableWidget* SizeList() const { return m_pSizeList; }
@@ -50,7 +46,14 @@ class CDlgKFSXQX : public QWidget, public CSheetPage {
   std::unique_ptr<CDXF_3D> Drawing() const;
 
  protected:
+  bool HasCurve() const override { return Curve() != nullptr; }
+  void RefreshCurve() override;
+  void SaveResults() override;
+  void CurrentSpecimen(QString* borehole, QString* specimen) const override;
+  bool ChartDrawn() const override { return m_pDxf != nullptr; }
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The wheel zooms the chart only with the pointer on it.
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   bool currentSpecimen(QString* borehole, QString* specimen) const;
@@ -60,20 +63,11 @@ class CDlgKFSXQX : public QWidget, public CSheetPage {
   void drawAxes(CDXF_3D& d) const;
   void drawDataPoints(CDXF_3D& d) const;
   void drawTables(CDXF_3D& d) const;
-  void onTimer();
 
   CGradingForm* m_pHost;
   int m_nKind;
   std::unique_ptr<CDXF_3D> m_pDxf;
-  CGraphWnd* m_pGraph;
   int m_nCurveId = -1;
-  QTimer* m_pTimer;
-  QString m_strShownBorehole, m_strShownSpecimen;
-  bool m_bShown = false;
   QTableWidget* m_pSizeList;
-  QPushButton* m_pRefresh;
-  QPushButton* m_pUndo;
-  QPushButton* m_pRedo;
-  QPushButton* m_pSave;
   QPushButton* m_pSizes;
 };

@@ -308,9 +308,9 @@ void CGradingForm::FinishOnce() {
 }
 
 void CGradingForm::wheelEvent(QWheelEvent* event) {
-  if (m_pCurvePage && m_pCurvePage->GraphWnd()) {
-    m_pCurvePage->GraphWnd()->MouseWheel(0, static_cast<short>(event->angleDelta().y()),
-                                        event->globalPosition().toPoint());
+  if (m_pCurvePage) {
+    m_pCurvePage->GraphWnd().MouseWheel(0, static_cast<short>(event->angleDelta().y()),
+                                       event->globalPosition().toPoint());
     event->accept();
     return;
   }

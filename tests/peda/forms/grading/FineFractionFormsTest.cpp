@@ -141,7 +141,7 @@ TEST_F(FineFractionFormTest, HydrometerReadingsAreComputedAndJoinTheSieveCurve) 
   CGradingCurve* curve = form->CurvePage()->Curve();
   ASSERT_TRUE(curve);
   EXPECT_EQ(curve->GetControlPointCount(), 7) << "six sieves and one reading";
-  form->CurvePage()->OnSaveResults();
+  form->CurvePage()->OnSaveClicked();
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select KLSYFF from KeFen where SYBH = '1'")).toString(), QStringLiteral("筛分+密度计"));
   EXPECT_FALSE(valueAfterRestart(QStringLiteral("select KLHL from KeFen where SYBH = '1'")).isNull());
   EXPECT_FALSE(valueAfterRestart(QStringLiteral("select KF_CtrlX from KeFenMDJ where SYBH = '1'")).toString().isEmpty());
@@ -199,7 +199,7 @@ TEST_F(FineFractionFormTest, RecordPagesAreTheirOwnAndTheWheelZoomsTheChart) {
   EXPECT_EQ(hydrometer->Sheet()->tabText(0), QStringLiteral("密度计法试验记录数据"));
   ASSERT_TRUE(hydrometer->Sheet()->SetActivePage(1));
   QApplication::processEvents();
-  CGraphWnd* graph = hydrometer->CurvePage()->GraphWnd();
+  CGraphWnd* graph = &hydrometer->CurvePage()->GraphWnd();
   ASSERT_TRUE(graph);
   const double before = graph->Coor().GetScale();
   const QPointF at(5, 5);  // on the form's header, away from the chart

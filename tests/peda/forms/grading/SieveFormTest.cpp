@@ -200,7 +200,7 @@ TEST_F(SieveFormTest, CurveIsAdjustedStoredAndShownAgain) {
   EXPECT_EQ(page->SizeList()->horizontalHeaderItem(0)->text(), QStringLiteral("保存粒径组(mm)"));
 
   // Drag the 0.5 mm point up a little (within its neighbours), then undo and redo.
-  CGraphWnd* w = page->GraphWnd();
+  CGraphWnd* w = &page->GraphWnd();
   w->Select(curve);
   const CFPoint p = curve->ControlPoints()[7];
   ASSERT_TRUE(w->BeginGripDrag(p));
@@ -213,7 +213,7 @@ TEST_F(SieveFormTest, CurveIsAdjustedStoredAndShownAgain) {
   ASSERT_TRUE(curve);
   EXPECT_NEAR(curve->ControlPoints()[7].y, p.y + 0.05f, 1e-5);
 
-  page->OnSaveResults();
+  page->OnSaveClicked();
   auto stored = [&](const char* column) {
     return valueAfterRestart(QStringLiteral("select %1 from KeFen where ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)));
   };
@@ -251,10 +251,10 @@ TEST_F(SieveFormTest, CurveIsAdjustedStoredAndShownAgain) {
 
   // Refresh asks first; No keeps the adjusted curve.
   boxes.expect(QStringLiteral("刷新曲线将丢失曲线的调整结果,继续吗?"), IDNO);
-  form->CurvePage()->OnRefreshCurve();
+  form->CurvePage()->OnRefreshClicked();
   EXPECT_NEAR(form->CurvePage()->Curve()->ControlPoints()[7].y, p.y + 0.05f, 1e-4);
   boxes.expect(QStringLiteral("刷新曲线将丢失曲线的调整结果,继续吗?"), IDYES);
-  form->CurvePage()->OnRefreshCurve();
+  form->CurvePage()->OnRefreshClicked();
   EXPECT_NEAR(form->CurvePage()->Curve()->ControlPoints()[7].y, p.y, 1e-4);
 }
 
@@ -262,7 +262,7 @@ TEST_F(SieveFormTest, RowsChangedAfterTheResultsRecomputeThemOnLeaving) {
   auto form = openForm();
   enterRecord(form.get());
   ASSERT_TRUE(form->Sheet()->SetActivePage(1));
-  form->CurvePage()->OnSaveResults();
+  form->CurvePage()->OnSaveClicked();
   EXPECT_STORED(value(QStringLiteral("select KL2 from KeFen where SYBH = '1'")), 20.0);
   ASSERT_TRUE(form->Sheet()->SetActivePage(0));
   ASSERT_TRUE(type(form->m_pGrid, 5, QStringLiteral("KFXS_SUMTZL"), QStringLiteral("150")));  // 2 mm retains 150 g
@@ -321,7 +321,7 @@ TEST_F(SieveFormTest, AnIncompleteSieveNeverReplacesAStoredGrading) {
 
   ASSERT_TRUE(form->Sheet()->SetActivePage(1));
   boxes.expect(why);
-  form->CurvePage()->OnSaveResults();
+  form->CurvePage()->OnSaveClicked();
   EXPECT_EQ(classes(), before) << "成果入库 stores nothing";
   EXPECT_EQ(value(QStringLiteral("select KF_CtrlX from KeFenSX where SYBH = '1'")).toString(), QString());
   ASSERT_TRUE(form->Sheet()->SetActivePage(0));
@@ -336,7 +336,7 @@ TEST_F(SieveFormTest, AnIncompleteSieveNeverReplacesAStoredGrading) {
   form->MovePrevSpecimen();
   exec(QStringLiteral("update KeFenSXRec set KFXS_SYCY = 0 where SYBH = '1' and KFXS_KJ < 1.99"));
   ASSERT_TRUE(form->Sheet()->SetActivePage(1));
-  form->CurvePage()->OnSaveResults();
+  form->CurvePage()->OnSaveClicked();
   EXPECT_NE(classes(), before);
   EXPECT_EQ(value(QStringLiteral("select KL_25 from KeFen where SYBH = '1'")), QVariant()) << "no 0.25 mm sieve took part";
 }
