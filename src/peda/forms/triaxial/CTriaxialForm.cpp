@@ -280,7 +280,6 @@ void CTriaxialForm::OnColUpdatedGrid(int column) { m_pPage->CalcRow(column); }
 void CTriaxialForm::OnAddNewGrid() { m_pPage->OnAddNewGrid(); }
 
 void CTriaxialForm::OnErrorGrid(int code, const QString& text, int& response) {
-  m_pPage->NoteGridError(code);
   // A row refused while the page commits it gets the duplicate-key message of
   // the page; the pane keeps the database's own words.
   if (code == kErrUpdate && m_bQuietWriteErrors) OutputMessage(text);
