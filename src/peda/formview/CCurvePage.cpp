@@ -50,6 +50,16 @@ CCurvePage::CCurvePage(const QString& caption, QWidget* parent)
 
 CCurvePage::~CCurvePage() = default;
 
+void CCurvePage::SetButtonsAtTop() {
+  for (int i = 0; i < m_pSide->count(); ++i) {
+    if (m_pSide->itemAt(i)->spacerItem()) {
+      delete m_pSide->takeAt(i);
+      break;
+    }
+  }
+  m_pSide->addStretch(1);
+}
+
 void CCurvePage::SetTimerInterval(int ms) { m_pTimer->setInterval(ms); }
 
 void CCurvePage::CurrentSpecimen(QString* borehole, QString* specimen) const {
@@ -64,7 +74,7 @@ void CCurvePage::CurrentSpecimen(QString* borehole, QString* specimen) const {
 void CCurvePage::OnSetActive() {
   QString b, s;
   CurrentSpecimen(&b, &s);
-  if (b != m_strDrawnBorehole || s != m_strDrawnSpecimen) {
+  if (b != m_strDrawnBorehole || s != m_strDrawnSpecimen || !ChartDrawn()) {
     Redraw();
     m_strDrawnBorehole = b;
     m_strDrawnSpecimen = s;
@@ -79,7 +89,10 @@ bool CCurvePage::OnKillActive() {
 
 void CCurvePage::ResetDrawnSpecimen(bool pageIsActive) {
   if (pageIsActive) CurrentSpecimen(&m_strDrawnBorehole, &m_strDrawnSpecimen);
-  else ClearDrawnMark();
+  else {
+    ClearDrawnMark();
+    DropChart();
+  }
 }
 
 void CCurvePage::ClearDrawnMark() {

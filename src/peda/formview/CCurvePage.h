@@ -2,7 +2,9 @@
 // CCurvePage: the base of the curve pages of the test forms: a graph window
 // (in place of static 1203) with a column of buttons on the right, from top
 // to bottom 1207 "刷新曲线", 1174 "撤消操作", 1175 "恢复曲线" and 1206
-// "成果入库"; a page may put its own controls above them (SideColumn).
+// "成果入库"; a page may put its own controls above them (SideColumn). The
+// buttons sit at the foot of the column unless the page puts them right
+// under its controls (SetButtonsAtTop).
 //
 // The rhythm every curve page shares:
 //  - shown (OnSetActive): when the form's current specimen is not the one
@@ -12,7 +14,9 @@
 //    is in front and shows again when it is left;
 //  - after the form changed specimen or method (ResetDrawnSpecimen): the
 //    front page keeps the mark of what it has just redrawn, a page behind
-//    forgets it and redraws when next shown;
+//    forgets it and redraws when next shown; a page that drops its chart
+//    then (DropChart) shows no other specimen's chart meanwhile, and draws
+//    when shown without one (ChartDrawn);
 //  - 1207 asks "重画曲线将丢失当前结果,继续吗?" (yes/no) when a curve exists,
 //    then RefreshCurve rebuilds from the readings;
 //  - 1174/1175 undo and redo in the graph window, then ShowResults; a timer
@@ -63,6 +67,8 @@ class CCurvePage : public QWidget, public CSheetPage {
   QPushButton* SaveButton() const { return m_pSave; }
   // Controls of the page go here, above the four buttons.
   QVBoxLayout* SideColumn() const { return m_pSide; }
+  // The buttons right under the page's controls, the free space below them.
+  void SetButtonsAtTop();
   // Enables undo and redo as the graph window allows (the timer's work).
   void UpdateUndoButtons();
   void SetTimerInterval(int ms);
@@ -84,6 +90,10 @@ class CCurvePage : public QWidget, public CSheetPage {
   virtual void ShowResults() {}
   // The specimen the form shows; empty texts when none.
   virtual void CurrentSpecimen(QString* borehole, QString* specimen) const;
+  // Whether the page holds a chart; one without draws when shown.
+  virtual bool ChartDrawn() const { return true; }
+  // Called when the page behind forgets its specimen; the chart stays by default.
+  virtual void DropChart() {}
 
   void wheelEvent(QWheelEvent* event) override;
 

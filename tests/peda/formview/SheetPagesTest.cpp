@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -46,9 +47,19 @@ class CountingPage : public CRecordPage {
 class CountingCurve : public CCurvePage {
  public:
   CountingCurve() : CCurvePage(QStringLiteral("曲线")) {}
-  int redraws = 0, refreshes = 0, saves = 0, shown = 0;
+  int redraws = 0, refreshes = 0, saves = 0, shown = 0, drops = 0;
   bool curve = false;
-  void Redraw() override { ++redraws; }
+  // A page that drops its chart when left behind (off: the chart is kept).
+  bool dropsChart = false, chart = false;
+  void Redraw() override {
+    ++redraws;
+    chart = true;
+  }
+  bool ChartDrawn() const override { return !dropsChart || chart; }
+  void DropChart() override {
+    ++drops;
+    if (dropsChart) chart = false;
+  }
   bool HasCurve() const override { return curve; }
   void RefreshCurve() override { ++refreshes; }
   void SaveResults() override { ++saves; }
@@ -104,7 +115,7 @@ class HostForm : public CPEDAFormView {
   }
   void OnGridColUpdated(int) override { ++formColUpdated; }
   bool GetCurrentSpecimen(QString* b, QString* s) const override {
-    if (!selector->HasCurrent()) return false;
+    if (noSpecimen || !selector->HasCurrent()) return false;
     *b = selector->Borehole();
     *s = selector->Specimen();
     return true;
@@ -116,7 +127,7 @@ class HostForm : public CPEDAFormView {
   CountingPage first, second;
   CountingCurve curvePage;
   int saves = 0, formAddNew = 0, formColUpdated = 0;
-  bool allowMove = true, sawPageDefault = false;
+  bool allowMove = true, sawPageDefault = false, noSpecimen = false;
 };
 
 class SheetPagesTest : public FormTest {
@@ -289,6 +300,50 @@ TEST_F(SheetPagesTest, CurvePageRedrawsForANewSpecimenAndAsksBeforeRefresh) {
   QTest::mouseClick(c.SaveButton(), Qt::LeftButton);
   EXPECT_EQ(c.saves, 1);
   EXPECT_EQ(c.SaveButton()->text(), QStringLiteral("成果入库"));
+}
+
+TEST_F(SheetPagesTest, CurvePageThatDropsItsChartBehindDrawsWhenShownWithoutOne) {
+  auto form = open();
+  CountingCurve& c = form->curvePage;
+  c.dropsChart = true;
+  // No specimen leaves nothing to mark: the missing chart alone makes it draw.
+  form->noSpecimen = true;
+  ASSERT_TRUE(form->sheet->SetActivePage(2));
+  EXPECT_EQ(c.redraws, 1);
+  ASSERT_TRUE(form->sheet->SetActivePage(0));
+  ASSERT_TRUE(form->sheet->SetActivePage(2));
+  EXPECT_EQ(c.redraws, 1);  // the chart it holds is kept
+  // Behind when the form changes specimen: the chart goes at once.
+  ASSERT_TRUE(form->sheet->SetActivePage(0));
+  c.ResetDrawnSpecimen(false);
+  EXPECT_EQ(c.drops, 1);
+  EXPECT_FALSE(c.chart);
+  ASSERT_TRUE(form->sheet->SetActivePage(2));
+  EXPECT_EQ(c.redraws, 2);
+  // In front, the form has just redrawn it: nothing is dropped.
+  c.ResetDrawnSpecimen(true);
+  EXPECT_EQ(c.drops, 1);
+  EXPECT_TRUE(c.chart);
+}
+
+TEST_F(SheetPagesTest, CurvePageButtonsSitAtTheFootOrRightUnderThePageControls) {
+  for (const bool atTop : {false, true}) {
+    SCOPED_TRACE(atTop ? "at top" : "at foot");
+    CountingCurve c;
+    auto* controls = new QLabel(QStringLiteral("方式"), &c);
+    c.SideColumn()->insertWidget(0, controls);
+    if (atTop) c.SetButtonsAtTop();
+    c.resize(700, 500);
+    c.show();
+    QApplication::processEvents();
+    const QPushButton* buttons[] = {c.RefreshButton(), c.UndoButton(), c.RedoButton(), c.SaveButton()};
+    EXPECT_LT(controls->geometry().bottom(), buttons[0]->y());
+    for (int i = 1; i < 4; ++i) EXPECT_LT(buttons[i - 1]->geometry().bottom(), buttons[i]->y());
+    const int gapAbove = buttons[0]->y() - controls->geometry().bottom();
+    const int gapBelow = c.height() - buttons[3]->geometry().bottom();
+    EXPECT_GT(atTop ? gapBelow : gapAbove, 200);
+    EXPECT_LT(atTop ? gapAbove : gapBelow, 30);
+  }
 }
 
 TEST_F(SheetPagesTest, CurvePageEnablesUndoAndRedoAsTheGraphWindowAllows) {

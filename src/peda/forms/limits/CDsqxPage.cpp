@@ -1,6 +1,5 @@
 #include "peda/forms/limits/CDsqxPage.h"
 
-#include <QGroupBox>
 #include <cmath>
 
 #include "peda/core/FormHost.h"
@@ -9,25 +8,18 @@
 #include "peda/forms/limits/LimitsSummary.h"
 #include "platform/draw/Dxf.h"
 #include "platform/text/Numbers.h"
-#include "platform/ui/ColorEdit.h"
 #include "platform/ui/MessageBox.h"
-#include "ui_CLimitsCurvePage.h"
 
 using namespace limitscalc;
 
-CDsqxPage::CDsqxPage(CDlgJXHSLDS* form, QWidget* parent) : CLimitsCurvePage(parent), m_pForm(form) {
+CDsqxPage::CDsqxPage(CDlgJXHSLDS* form, QWidget* parent) : CLimitsCurvePage(form, parent), m_pForm(form) {
   setObjectName(QStringLiteral("CDsqxPage"));
   // The cup has one way of laying its line and no warning.
-  ui->group1227->hide();
-  ui->edit1226->hide();
+  MethodControls()->hide();
   connect(&m_wndGraph, &CGraphWnd::elementsChanged, this, [this] { m_pForm->MarkChanged(); });
 }
 
-bool CDsqxPage::CurrentSpecimen(QString* borehole, QString* specimen) const {
-  return m_pForm->GetCurrentSpecimen(borehole, specimen);
-}
-
-void CDsqxPage::RefreshCurve() {
+void CDsqxPage::Redraw() {
   BuildBackground();
   m_wndGraph.ClearContian();
   m_nFlowId = -1;
@@ -38,7 +30,7 @@ void CDsqxPage::RefreshCurve() {
   }
   m_wndGraph.UndoInit();
   m_wndGraph.All();
-  UpdateButtons();
+  UpdateUndoButtons();
 }
 
 void CDsqxPage::BuildBackground() {
@@ -136,8 +128,9 @@ void CDsqxPage::UpdateLiquidLimit() {
   m_pForm->SetLiquidLimit(cupLiquidLimit(s, *m_axis), m_strPointsKey);
 }
 
-void CDsqxPage::OnRefreshCurve() {
-  if (FindLine<CCupFlowLine>(m_nFlowId) && AfxMessageBox(kRedrawQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+bool CDsqxPage::HasCurve() const { return FindLine<CCupFlowLine>(m_nFlowId) != nullptr; }
+
+void CDsqxPage::RefreshCurve() {
   BuildBackground();
   m_wndGraph.ClearContian();
   m_nFlowId = -1;
@@ -148,19 +141,7 @@ void CDsqxPage::OnRefreshCurve() {
   m_pForm->MarkChanged();
 }
 
-void CDsqxPage::OnUndo() {
-  m_wndGraph.Undo();
-  UpdateLiquidLimit();
-  UpdateButtons();
-}
-
-void CDsqxPage::OnRedo() {
-  m_wndGraph.Redo();
-  UpdateLiquidLimit();
-  UpdateButtons();
-}
-
-void CDsqxPage::OnSaveResults() {
+void CDsqxPage::SaveResults() {
   if (!m_pForm->HasSpecimen()) return;
   if (!m_pForm->SaveResults(true)) return;
   pointlist::Texts t;

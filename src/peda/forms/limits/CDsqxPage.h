@@ -20,7 +20,7 @@ class CDsqxPage : public CLimitsCurvePage {
  public:
   explicit CDsqxPage(CDlgJXHSLDS* form, QWidget* parent = nullptr);
 
-  void RefreshCurve() override;
+  void Redraw() override;
   // The flow line was regenerated: shows its liquid limit and gives the
   // height of the 25-blow guide. False without an axis range.
   bool OnFlowLineRegenerated(CCupFlowLine* line, float* y25);
@@ -33,13 +33,11 @@ class CDsqxPage : public CLimitsCurvePage {
   bool FitFlowLine();
   bool LoadStoredLine();
 
-  void OnRefreshCurve() override;
-  void OnUndo() override;
-  void OnRedo() override;
-  void OnSaveResults() override;
-
  protected:
-  bool CurrentSpecimen(QString* borehole, QString* specimen) const override;
+  bool HasCurve() const override;
+  void RefreshCurve() override;
+  void SaveResults() override;
+  void ShowResults() override { UpdateLiquidLimit(); }
 
  private:
   void DrawAxes(DXF* dxf);

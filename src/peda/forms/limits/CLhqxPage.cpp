@@ -25,7 +25,7 @@ CFPoint cf(const ChartPoint& p) { return CFPoint(p.x, p.y, 0.0f); }
 Segment segmentOf(const CLineElement& l) { return {{l.m_ptStart.x, l.m_ptStart.y}, {l.m_ptEnd.x, l.m_ptEnd.y}}; }
 }  // namespace
 
-CLhqxPage::CLhqxPage(CDlgJXHSL* form, QWidget* parent) : CLimitsCurvePage(parent), m_pForm(form) {
+CLhqxPage::CLhqxPage(CDlgJXHSL* form, QWidget* parent) : CLimitsCurvePage(form, parent), m_pForm(form) {
   setObjectName(QStringLiteral("CLhqxPage"));
   connect(ui->radio1125, &QRadioButton::clicked, this, [this] { OnDrawMode(); });
   connect(ui->radio1126, &QRadioButton::clicked, this, [this] { OnDrawMode(); });
@@ -36,10 +36,6 @@ int CLhqxPage::DrawMode() const { return ui->radio1126->isChecked() ? 1 : 0; }
 
 void CLhqxPage::SetDrawMode(int mode) {
   (mode == 1 ? ui->radio1126 : ui->radio1125)->setChecked(true);
-}
-
-bool CLhqxPage::CurrentSpecimen(QString* borehole, QString* specimen) const {
-  return m_pForm->GetCurrentSpecimen(borehole, specimen);
 }
 
 CConeLine* CLhqxPage::ResultLine() const {
@@ -55,7 +51,7 @@ void CLhqxPage::ReadPoints() {
   m_strPointsKey = pointsKey(m_depths, m_moistures);
 }
 
-void CLhqxPage::RefreshCurve() {
+void CLhqxPage::Redraw() {
   BuildBackground();
   ClearLines();
   ui->edit1226->clear();
@@ -65,7 +61,7 @@ void CLhqxPage::RefreshCurve() {
   }
   m_wndGraph.All();
   m_wndGraph.UndoInit();
-  UpdateButtons();
+  UpdateUndoButtons();
 }
 
 void CLhqxPage::ClearLines() {
@@ -262,8 +258,7 @@ void CLhqxPage::UpdateResults() {
   ShowLimits(l);
 }
 
-void CLhqxPage::OnRefreshCurve() {
-  if (ResultLine() && AfxMessageBox(kRedrawQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+void CLhqxPage::RefreshCurve() {
   ui->edit1226->clear();
   BuildBackground();
   ClearLines();
@@ -273,18 +268,9 @@ void CLhqxPage::OnRefreshCurve() {
   m_pForm->MarkChanged();
 }
 
-void CLhqxPage::OnUndo() {
-  m_wndGraph.Undo();
+void CLhqxPage::ShowResults() {
   if (DrawMode() == 0) RebuildFinalLine();
   UpdateResults();
-  UpdateButtons();
-}
-
-void CLhqxPage::OnRedo() {
-  m_wndGraph.Redo();
-  if (DrawMode() == 0) RebuildFinalLine();
-  UpdateResults();
-  UpdateButtons();
 }
 
 void CLhqxPage::OnDrawMode() {
@@ -300,7 +286,7 @@ void CLhqxPage::OnDrawMode() {
   m_pForm->MarkChanged();
 }
 
-void CLhqxPage::OnSaveResults() {
+void CLhqxPage::SaveResults() {
   if (!m_pForm->HasSpecimen()) return;
   const bool graphical = DrawMode() == 0;
   std::vector<ChartPoint> points;

@@ -24,7 +24,7 @@ class CLhqxPage : public CLimitsCurvePage {
   int DrawMode() const;
   void SetDrawMode(int mode);
 
-  void RefreshCurve() override;
+  void Redraw() override;
   // Reads the limits off the current line and shows them in the form.
   void UpdateResults();
   // Called by a line each time the window regenerates it.
@@ -44,14 +44,14 @@ class CLhqxPage : public CLimitsCurvePage {
   bool BuildCurve();
   bool LoadStoredCurve();
 
-  void OnRefreshCurve() override;
-  void OnUndo() override;
-  void OnRedo() override;
-  void OnSaveResults() override;
   void OnDrawMode();
 
  protected:
-  bool CurrentSpecimen(QString* borehole, QString* specimen) const override;
+  bool HasCurve() const override { return ResultLine() != nullptr; }
+  void RefreshCurve() override;
+  void SaveResults() override;
+  // After undo and redo: the final line follows the trial lines again.
+  void ShowResults() override;
 
  private:
   void DrawAxes(DXF* dxf);

@@ -1,66 +1,44 @@
 #include "peda/forms/limits/CLimitsCurvePage.h"
 
+#include <QLayout>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QTimerEvent>
+#include <QVBoxLayout>
 #include <initializer_list>
 
 #include "peda/formview/CLineElement.h"
+#include "peda/formview/CPEDAFormView.h"
 #include "platform/draw/Dxf.h"
 #include "ui_CLimitsCurvePage.h"
 
-const QString CLimitsCurvePage::kRedrawQuestion = QStringLiteral("重画曲线将丢失当前结果,继续吗?");
-
-CLimitsCurvePage::CLimitsCurvePage(QWidget* parent) : QWidget(parent), ui(new Ui::CLimitsCurvePage) {
-  ui->setupUi(this);
+CLimitsCurvePage::CLimitsCurvePage(CPEDAFormView* form, QWidget* parent)
+    : CCurvePage(QString(), parent), ui(new Ui::CLimitsCurvePage) {
+  SetOwnerView(form);
+  m_pMethodControls = new QWidget(this);
+  ui->setupUi(m_pMethodControls);
+  SideColumn()->insertWidget(0, m_pMethodControls);
+  SetButtonsAtTop();
+  // The page keeps the style's margins around the chart and the column.
+  layout()->unsetContentsMargins();
   // The chart takes the free space; the buttons keep a narrow column.
-  for (QWidget* w : std::initializer_list<QWidget*>{ui->group1227, ui->edit1226, ui->button1207, ui->button1174,
-                                                    ui->button1175, ui->button1206})
+  for (QWidget* w : std::initializer_list<QWidget*>{m_pMethodControls, RefreshButton(), UndoButton(), RedoButton(),
+                                                    SaveButton()})
     w->setMaximumWidth(170);
-  ui->layoutPage->setStretch(0, 1);
-  ui->button1207->setToolTip(QStringLiteral("刷新曲线"));
-  ui->button1174->setToolTip(QStringLiteral("撤  消"));
-  ui->button1175->setToolTip(QStringLiteral("恢  复"));
-  ui->button1206->setToolTip(QStringLiteral("保  存"));
-  connect(ui->button1207, &QPushButton::clicked, this, [this] { OnRefreshCurve(); });
-  connect(ui->button1174, &QPushButton::clicked, this, [this] { OnUndo(); });
-  connect(ui->button1175, &QPushButton::clicked, this, [this] { OnRedo(); });
-  connect(ui->button1206, &QPushButton::clicked, this, [this] { OnSaveResults(); });
+  UndoButton()->setToolTip(QStringLiteral("撤  消"));
+  RedoButton()->setToolTip(QStringLiteral("恢  复"));
+  SaveButton()->setToolTip(QStringLiteral("保  存"));
   // The history changed: the buttons follow at once, not only at the next tick.
-  connect(&m_wndGraph, &CGraphWnd::elementsChanged, this, [this] { UpdateButtons(); });
+  connect(&m_wndGraph, &CGraphWnd::elementsChanged, this, [this] { UpdateUndoButtons(); });
 }
 
 CLimitsCurvePage::~CLimitsCurvePage() {
-  if (m_nTimer >= 0) killTimer(m_nTimer);
   m_wndGraph.SetDxf(nullptr);
   delete ui;
 }
 
-void CLimitsCurvePage::OnInitDialog() {
-  CreateGraphWnd(this, m_wndGraph, 1203, 5);
-  if (m_nTimer < 0) m_nTimer = startTimer(300);
-  UpdateButtons();
-}
-
-void CLimitsCurvePage::OnSetActive() {
-  QString borehole, specimen;
-  CurrentSpecimen(&borehole, &specimen);
-  if (borehole != m_strDrawnBorehole || specimen != m_strDrawnSpecimen || !m_pBackground) {
-    RefreshCurve();
-    m_strDrawnBorehole = borehole;
-    m_strDrawnSpecimen = specimen;
-  }
-}
-
-void CLimitsCurvePage::SyncDrawnSpecimen(bool recordPageShown) {
-  if (recordPageShown) {
-    m_strDrawnBorehole.clear();
-    m_strDrawnSpecimen.clear();
-    m_pBackground.reset();
-    m_wndGraph.SetDxf(nullptr);
-    return;
-  }
-  CurrentSpecimen(&m_strDrawnBorehole, &m_strDrawnSpecimen);
+void CLimitsCurvePage::DropChart() {
+  m_wndGraph.SetDxf(nullptr);
+  m_pBackground.reset();
 }
 
 int CLimitsCurvePage::gbkLength(const QString& text) {
@@ -93,17 +71,9 @@ void CLimitsCurvePage::AddLine(CLineElement* line, int* id) {
   m_wndGraph.InvalObj(line);
 }
 
-void CLimitsCurvePage::UpdateButtons() {
-  ui->button1174->setEnabled(m_wndGraph.CanUndo() != 0);
-  ui->button1175->setEnabled(m_wndGraph.CanRedo() != 0);
-}
-
-void CLimitsCurvePage::timerEvent(QTimerEvent* event) {
-  UpdateButtons();
-  QWidget::timerEvent(event);
-}
-
 void CLimitsCurvePage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   m_wndGraph.DispAll();
 }
+
+void CLimitsCurvePage::wheelEvent(QWheelEvent* event) { QWidget::wheelEvent(event); }

@@ -107,7 +107,6 @@ void CLimitsTestForm::BuildSheet(CLimitsRecordPage* record, const QString& recor
   m_pCurvePage = curve;
   ui->layoutMain->replaceWidget(ui->static1151, m_pSheet);
   record->OnInitDialog();
-  curve->OnInitDialog();
 }
 
 void CLimitsTestForm::ReloadRecordGrid(bool rebuild) {
@@ -161,8 +160,8 @@ void CLimitsTestForm::ShowSpecimen() {
   ReloadRecordGrid(false);
   LoadSummary();
   if (m_pCurvePage) {
-    if (ActivePage() == 1) m_pCurvePage->RefreshCurve();
-    m_pCurvePage->SyncDrawnSpecimen(ActivePage() == 0);
+    if (ActivePage() == 1) m_pCurvePage->Redraw();
+    m_pCurvePage->ResetDrawnSpecimen(ActivePage() == 1);
   }
 }
 

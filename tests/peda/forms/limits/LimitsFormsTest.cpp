@@ -139,7 +139,7 @@ TEST_F(LimitsFormTest, ConeLimitsUnderEachRuleFollowADraggedTrialLineAndAreStore
   snapshot(form.get(), "cone_curve.png");
 
   // Dragging trial line 1 moves the final line and the limits with it; undo restores them.
-  CGraphWnd& wnd = page->Graph();
+  CGraphWnd& wnd = page->GraphWnd();
   auto* trial = page->FindLine<CConeTrialLine1>(page->TrialLine1Id());
   auto* fin = page->FindLine<CConeFinalLine>(page->FinalLineId());
   ASSERT_TRUE(trial && fin);
@@ -337,7 +337,7 @@ TEST_F(LimitsFormTest, CupFlowLineGivesTheLiquidLimitAndTheOverallLimitsCombineM
   // Dragging an end of the flow line moves the limit; undo brings it back.
   auto* line = page->FindLine<CCupFlowLine>(page->FlowLineId());
   ASSERT_NE(line, nullptr);
-  dragStart(page->Graph(), line, 0.0f, 0.05f);
+  dragStart(page->GraphWnd(), line, 0.0f, 0.05f);
   EXPECT_NE(edit(form.get(), "edit1120"), QStringLiteral("40.78"));
   click(page, "button1174");
   EXPECT_EQ(edit(form.get(), "edit1120"), QStringLiteral("40.78"));
