@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -94,6 +95,10 @@ CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage
   testdate::PrepareEmpty(ui->date1098);
   m_pSelector = ui->selector;
   m_pSelector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::NoKeys);
+  // The list keeps its width and the steps stay flat, as the form always showed them.
+  for (CSpecimenSelector::Step step : {CSpecimenSelector::First, CSpecimenSelector::Prev, CSpecimenSelector::Next, CSpecimenSelector::Last})
+    m_pSelector->StepButton(step)->setAutoRaise(true);
+  m_pSelector->Combo()->setFixedWidth(240);
   // A specimen is left only once its pending row is written (a refused row stays to be mended) and its settings stored.
   m_pSelector->beforeMove = [this] {
     if (!m_pSheet || !m_pPage->CommitGrid()) return false;
