@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <cmath>
 
 #include "peda/core/FormHost.h"
@@ -59,6 +60,10 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   m_nMinHeight = 476;
   testdate::PrepareEmpty(ui->date1143);
   ui->selector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::AllKeys);
+  // The list keeps its width and the steps stay flat, as the form always showed them.
+  for (CSpecimenSelector::Step step : {CSpecimenSelector::First, CSpecimenSelector::Prev, CSpecimenSelector::Next, CSpecimenSelector::Last})
+    ui->selector->StepButton(step)->setAutoRaise(true);
+  ui->selector->Combo()->setFixedWidth(260);
   // The specimen left is saved first; one that must stay on screen keeps the selector where it was.
   ui->selector->beforeMove = [this] { return SaveData() != 0; };
   connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { showSpecimen(); });

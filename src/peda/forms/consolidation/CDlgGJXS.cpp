@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -91,6 +92,10 @@ CDlgGJXS::CDlgGJXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJXS
   m_logPanel.setObjectName(QStringLiteral("dialog214"));
   m_wndGraph.setObjectName(QStringLiteral("graph1198"));
   ui->selector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::AllKeys);
+  // The list keeps its width and the steps stay flat, as the form always showed them.
+  for (CSpecimenSelector::Step step : {CSpecimenSelector::First, CSpecimenSelector::Prev, CSpecimenSelector::Next, CSpecimenSelector::Last})
+    ui->selector->StepButton(step)->setAutoRaise(true);
+  ui->selector->Combo()->setFixedWidth(240);
   // The step shown is saved before another specimen is shown; a failed save keeps it.
   ui->selector->beforeMove = [this] { return SaveStep() != 0; };
   connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { reloadSpecimenAndStep(); });

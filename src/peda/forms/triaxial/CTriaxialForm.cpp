@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -94,6 +95,10 @@ CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage
   testdate::PrepareEmpty(ui->date1098);
   m_pSelector = ui->selector;
   m_pSelector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::NoKeys);
+  // The list keeps its width and the steps stay flat, as the form always showed them.
+  for (CSpecimenSelector::Step step : {CSpecimenSelector::First, CSpecimenSelector::Prev, CSpecimenSelector::Next, CSpecimenSelector::Last})
+    m_pSelector->StepButton(step)->setAutoRaise(true);
+  m_pSelector->Combo()->setFixedWidth(240);
   // A specimen is left only once its pending row is written (a refused row stays to be mended) and its settings stored.
   m_pSelector->beforeMove = [this] {
     if (!m_pSheet || !m_pPage->CommitGrid()) return false;
@@ -280,7 +285,6 @@ void CTriaxialForm::OnColUpdatedGrid(int column) { m_pPage->CalcRow(column); }
 void CTriaxialForm::OnAddNewGrid() { m_pPage->OnAddNewGrid(); }
 
 void CTriaxialForm::OnErrorGrid(int code, const QString& text, int& response) {
-  m_pPage->NoteGridError(code);
   // A row refused while the page commits it gets the duplicate-key message of
   // the page; the pane keeps the database's own words.
   if (code == kErrUpdate && m_bQuietWriteErrors) OutputMessage(text);

@@ -82,6 +82,8 @@ void CTriaxialRecordPage::OnInitDialog(CTriaxialForm* form) {
   m_nTab = 0;
   m_pTabs->setCurrentIndex(0);
   form->CreateGrid();
+  m_pLeave = new CGridPageLeave(form, this);
+  m_pLeave->Watch(Grid());
   placeGrid(0);
   m_bModified = false;
   form->CreateRecords();
@@ -116,14 +118,10 @@ void CTriaxialRecordPage::onCurrentChanged(int index) {
     m_pTabs->setCurrentIndex(m_nTab);
     m_bSwitching = false;
   };
-  // Leaving the tab: its pending row is written or the tab stays.
-  if (!CommitGrid()) {
-    stay();
-    return;
-  }
-  // After a type mismatch the UU and CD pages refuse the next tab change once.
-  if (m_pForm->Method().method != triaxcalc::Method::CU && m_nLastGridError == 6156) {
-    m_nLastGridError = -1;
+  // Leaving the tab: its pending row is written or the tab stays; after a
+  // type mismatch the UU and CD pages also refuse the next tab change once.
+  const bool left = m_pForm->Method().method == triaxcalc::Method::CU ? CommitGrid() : m_pLeave->CanLeave();
+  if (!left) {
     stay();
     return;
   }
@@ -135,10 +133,6 @@ void CTriaxialRecordPage::onCurrentChanged(int index) {
   m_pForm->BindGrids(true);
   if (m_pForm->Method().method == triaxcalc::Method::CU && Grid()) Grid()->setFocus();
   m_pForm->EnableCalculate(m_nTab == m_pForm->Method().shearTab());
-}
-
-void CTriaxialRecordPage::NoteGridError(int code) {
-  if (code == kErrTypeMismatch || code == kErrNotIntegral) m_nLastGridError = 6156;
 }
 
 void CTriaxialRecordPage::OnAddNewGrid() {

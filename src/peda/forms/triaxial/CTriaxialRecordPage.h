@@ -18,6 +18,7 @@
 #include "peda/forms/triaxial/TriaxialMethod.h"
 #include "peda/formview/CResizePropertySheet.h"
 
+class CGridPageLeave;
 class CTabCtrlEx;
 class CTestGridCtrl;
 class CTriaxialForm;
@@ -46,13 +47,11 @@ class CTriaxialRecordPage : public QWidget, public CSheetPage {
   // The form's grid events handed to the page.
   void CalcRow(int column);
   void OnAddNewGrid();
-  void NoteGridError(int code);
   // Commits the grid's pending row; a refused row shows the duplicate-key
   // message and gives false.
   bool CommitGrid();
 
-  bool m_bModified = false;    // a reading was entered on this tab since it was selected
-  int m_nLastGridError = -1;   // 6156 after a type mismatch, until consumed
+  bool m_bModified = false;  // a reading was entered on this tab since it was selected
 
  private:
   void onCurrentChanged(int index);
@@ -66,6 +65,7 @@ class CTriaxialRecordPage : public QWidget, public CSheetPage {
   CTabCtrlEx* m_pTabs = nullptr;
   int m_nTab = 0;
   bool m_bSwitching = false;
+  CGridPageLeave* m_pLeave = nullptr;
 };
 
 // The record pages of the three forms.

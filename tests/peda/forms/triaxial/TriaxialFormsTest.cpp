@@ -310,6 +310,26 @@ TEST_F(TriaxialFormTest, CdAfterTestDensityAndShearRows) {
   EXPECT_STORED(value(QStringLiteral("select SZ_JQ_TYB from SanZouGjPsJq where SYXH = 2")), 3.29);
 }
 
+// After a letter typed into a number the UU and CD record pages hold the tab
+// for one change; the CU page lets it go at once.
+TEST_F(TriaxialFormTest, ATypeMismatchHoldsTheTabOnceExceptOnTheCuPage) {
+  auto check = [this](auto form, bool holds) {
+    CTriaxialRecordPage* page = form->RecordPage();
+    CDataGrid* g = form->m_pGrid;
+    const int shear = form->Method().shearTab();
+    ASSERT_TRUE(page->SelectTab(shear));
+    const int r = newRow(g);
+    boxes.expect(QStringLiteral("数据类型不匹配!"));
+    type(g, r, QStringLiteral("SZ_JQ_ZXBX"), QStringLiteral("abc"));
+    if (g->DataChanged()) g->CancelUpdate();
+    EXPECT_EQ(page->SelectTab(shear + 1), !holds) << form->Method().title.toStdString();
+    EXPECT_TRUE(page->SelectTab(shear + 1)) << "held once only";
+  };
+  check(openForm<CDlgSZNGJNPS>(kUU, 32818), true);
+  check(openForm<CDlgSZGJNPS>(kCU, 32819), false);
+  check(openForm<CDlgSZGJPS>(kCD, 32820), true);
+}
+
 TEST_F(TriaxialFormTest, UuRowsMoistureAndTheTypeMismatchVeto) {
   ASSERT_TRUE(theApp().m_dbConfig.Execute(QStringLiteral("insert into LVHE (LV_HEHAO, LV_HEZHONG, PZBZ) values ('T''7', 15.2, 0)")));
   auto form = openForm<CDlgSZNGJNPS>(kUU, 32818);
