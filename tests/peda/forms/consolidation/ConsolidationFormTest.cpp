@@ -9,6 +9,7 @@
 #include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/TestDateEdit.h"
+#include "peda/forms/TestDateChecks.h"
 
 namespace {
 
@@ -350,12 +351,7 @@ TEST_F(ConsolidationFormTest, TheDateIsTheSpecimensOwnAndAWrittenStepDatesIt) {
   auto form = openForm();
   auto* date = form->findChild<QDateEdit*>(QStringLiteral("date1143"));
   ASSERT_NE(date, nullptr);
-  EXPECT_TRUE(testdate::IsEmpty(date));
-  EXPECT_TRUE(date->text().trimmed().isEmpty()) << date->text().toStdString();
-  form->MoveNextSpecimen();
-  EXPECT_EQ(date->date(), QDate(2024, 5, 7));
-  form->MovePrevSpecimen();
-  EXPECT_TRUE(testdate::IsEmpty(date)) << "not the date of the specimen shown before";
+  ExpectOwnDateWhileStepping(*form, date, QDate(2024, 5, 7));
   EXPECT_EQ(value(QStringLiteral("select GJ_SYDATE from GuJie where SYBH = '2'")).toString(), QStringLiteral("2024-5-7"));
   shot(form.get(), QStringLiteral("consolidation_no_date.png"));
 

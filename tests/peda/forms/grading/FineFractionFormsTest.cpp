@@ -17,6 +17,7 @@
 #include "peda/formview/CurveElements.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/draw/GraphWnd.h"
+#include "peda/forms/TestDateChecks.h"
 
 namespace {
 // A specimen with a computed sieve record (percent of the total: 60 mm 100 …
@@ -66,13 +67,7 @@ class FineFractionFormTest : public FormTest {
     auto form = open<Form>(title, command);
     auto* date = form->template findChild<QDateEdit*>(QStringLiteral("date1143"));
     ASSERT_NE(date, nullptr);
-    // No date stored: none shown (not today's), and none written by looking.
-    EXPECT_TRUE(testdate::IsEmpty(date));
-    EXPECT_TRUE(date->text().trimmed().isEmpty()) << date->text().toStdString();
-    form->MoveNextSpecimen();
-    EXPECT_EQ(date->date(), QDate(2024, 5, 7));
-    form->MovePrevSpecimen();
-    EXPECT_TRUE(testdate::IsEmpty(date)) << "not the date of the specimen shown before";
+    ExpectOwnDateWhileStepping(*form, date, QDate(2024, 5, 7));
     EXPECT_TRUE(stored("1").toString().isEmpty());
     shot(form.get(), shotName);
 

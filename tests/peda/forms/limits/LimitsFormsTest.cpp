@@ -24,6 +24,7 @@
 #include "platform/draw/EzdxfCheck.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ColorEdit.h"
+#include "peda/forms/TestDateChecks.h"
 
 namespace {
 const QString kConeTitle = QStringLiteral("界限含水率【联合测定法】");
@@ -284,12 +285,7 @@ TEST_F(LimitsFormTest, ConeAndCupFormsShowTheSpecimensOwnDateAndDateAWrittenRow)
     else form = open<CDlgJXHSL>(kConeTitle, 32801);
     auto* date = form->findChild<QDateEdit*>(QStringLiteral("date1098"));
     ASSERT_NE(date, nullptr);
-    EXPECT_TRUE(testdate::IsEmpty(date));
-    EXPECT_TRUE(date->text().trimmed().isEmpty()) << date->text().toStdString();
-    form->MoveNextSpecimen();
-    EXPECT_EQ(date->date(), QDate(2024, 5, 7));
-    form->MovePrevSpecimen();
-    EXPECT_TRUE(testdate::IsEmpty(date)) << "not the date of the specimen shown before";
+    ExpectOwnDateWhileStepping(*form, date, QDate(2024, 5, 7));
     EXPECT_TRUE(summary("JXHS_SYDATE").isNull());
 
     CDataGrid* g = form->m_pGrid;

@@ -11,6 +11,7 @@
 #include "peda/formview/TestDateEdit.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ColorEdit.h"
+#include "peda/forms/TestDateChecks.h"
 
 namespace {
 const QString kMoistureTitle = QStringLiteral("含水率【烘干法】");
@@ -110,13 +111,7 @@ TEST_F(MoistureFormTest, ClassicFormShowsTheSpecimensOwnDateAndDatesAWrittenRow)
   CDataGrid* g = form->m_pGrid;
   auto* date = form->findChild<QDateEdit*>(QStringLiteral("date1098"));
   ASSERT_NE(date, nullptr);
-  // No date stored: none shown (not today's), and none written by looking.
-  EXPECT_TRUE(testdate::IsEmpty(date));
-  EXPECT_TRUE(date->text().trimmed().isEmpty()) << date->text().toStdString();
-  form->MoveNextSpecimen();
-  EXPECT_EQ(date->date(), QDate(2024, 5, 7));
-  form->MovePrevSpecimen();
-  EXPECT_TRUE(testdate::IsEmpty(date)) << "not the date of the specimen shown before";
+  ExpectOwnDateWhileStepping(*form, date, QDate(2024, 5, 7));
   EXPECT_TRUE(summary("HSL_SYDATE").isNull());
   shot(form.get(), QStringLiteral("moisture_classic_no_date.png"));
 

@@ -12,6 +12,7 @@
 #include "peda/forms/strength/CDlgWCKY.h"
 #include "peda/forms/strength/CDlgZJ.h"
 #include "peda/formview/TestDateEdit.h"
+#include "peda/forms/TestDateChecks.h"
 
 namespace {
 
@@ -67,12 +68,7 @@ TEST_F(StrengthTestDateTest, ASpecimenShowsItsOwnDateAndAWrittenRowDatesIt) {
     auto form = c.open();
     auto* date = form->findChild<QDateEdit*>(QStringLiteral("date1098"));
     ASSERT_NE(date, nullptr);
-    EXPECT_TRUE(testdate::IsEmpty(date)) << date->text().toStdString();
-    EXPECT_TRUE(date->text().trimmed().isEmpty()) << date->text().toStdString();
-    form->MoveNextSpecimen();
-    EXPECT_EQ(date->date(), stored);
-    form->MovePrevSpecimen();
-    EXPECT_TRUE(testdate::IsEmpty(date)) << "not the date of the specimen shown before: " << date->text().toStdString();
+    ExpectOwnDateWhileStepping(*form, date, stored);
     EXPECT_TRUE(storedDate("1").isNull()) << "looking dates nothing";
     shot(form.get(), QStringLiteral("test_date_%1.png").arg(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_'))));
 

@@ -9,6 +9,7 @@
 #include "peda/forms/triaxial/TriaxialTestTitles.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ui/TabCtrlEx.h"
+#include "peda/forms/TestDateChecks.h"
 
 namespace {
 
@@ -411,12 +412,7 @@ TEST_F(TriaxialFormTest, TheDateIsTheSpecimensOwnAndAWrittenReadingDatesIt) {
   auto form = openForm<CDlgSZGJNPS>(kCU, 32819);
   auto* date = form->findChild<QDateEdit*>(QStringLiteral("date1098"));
   ASSERT_NE(date, nullptr);
-  EXPECT_TRUE(testdate::IsEmpty(date));
-  EXPECT_TRUE(date->text().trimmed().isEmpty()) << date->text().toStdString();
-  form->MoveNextSpecimen();
-  EXPECT_EQ(date->date(), QDate(2024, 5, 7));
-  form->MovePrevSpecimen();
-  EXPECT_TRUE(testdate::IsEmpty(date)) << "not the date of the specimen shown before";
+  ExpectOwnDateWhileStepping(*form, date, QDate(2024, 5, 7));
   EXPECT_EQ(value(QStringLiteral("select SZ_SYDATE from SanZhou where ZKBH = 'ZK''2'")).toString(), QStringLiteral("2024-5-7"));
   shot(form.get(), QStringLiteral("triaxial_no_date.png"));
 
