@@ -24,7 +24,6 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/text/Numbers.h"
-#include "platform/ui/MessageBox.h"
 
 namespace {
 
