@@ -132,6 +132,11 @@ std::optional<float> ColumnFloat(sqlite3_stmt* stmt, int column) {
   return v;
 }
 
+QString ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return t ? QString::fromUtf8(t) : QString();
+}
+
 QByteArray SpecimenListJson(const SpecimenList& list) {
   QJsonArray pairs;
   for (const SpecimenKey& k : list) pairs.append(QJsonArray{k.zkbh, k.sybh});
@@ -253,6 +258,22 @@ QString StoppedStatementText(const ReadOnlyDatabase& db, const CTableModel& mode
   const QString name = caption.isEmpty() || caption == col->m_strKey ? col->m_strKey : caption + QLatin1Char('(') + col->m_strKey + QLatin1Char(')');
   return (cancelled ? QStringLiteral("列[%1]的表达式运行中被取消:") : QStringLiteral("列[%1]的表达式运行时间过长,已停止:")).arg(name) +
          col->m_strSql;
+}
+
+bool StepSpecimenRows(ReadOnlyDatabase& db, const QByteArray& sql, int projectId, const SpecimenKey& key,
+                      const std::function<void(sqlite3_stmt*)>& row) {
+  sqlite3_stmt* stmt = nullptr;
+  if (!db.handle() || sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return false;
+  }
+  const QByteArray zkbh = key.zkbh.toUtf8(), sybh = key.sybh.toUtf8();
+  sqlite3_bind_int64(stmt, 1, projectId);
+  sqlite3_bind_text(stmt, 2, zkbh.constData(), static_cast<int>(zkbh.size()), SQLITE_STATIC);
+  sqlite3_bind_text(stmt, 3, sybh.constData(), static_cast<int>(sybh.size()), SQLITE_STATIC);
+  const bool done = db.StepRows(stmt, row);
+  sqlite3_finalize(stmt);
+  return done;
 }
 
 void ReadOnlyDatabase::Close() {

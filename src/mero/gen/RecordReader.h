@@ -34,6 +34,8 @@ QString SpecimenKeyText(const SpecimenKey& key);
 // A column of the row a statement stands on, read in single precision as
 // the records show their values; none when NULL or not finite.
 std::optional<float> ColumnFloat(sqlite3_stmt* stmt, int column);
+// The text of a column of the row a statement stands on; empty when NULL.
+QString ColumnText(sqlite3_stmt* stmt, int column);
 
 // The chosen specimens as one JSON text of pairs, bound as one parameter.
 QByteArray SpecimenListJson(const SpecimenList& list);
@@ -117,6 +119,12 @@ QString MarkColumn(int column, const QString& expression);
 // Why a statement stopped, naming the marked column, or `column` when no
 // column was marked: "列[含水率(HSL_HG_HSLREC)]的表达式运行时间过长,已停止:…".
 QString StoppedStatementText(const ReadOnlyDatabase& db, const CTableModel& model, int column = -1);
+
+// Runs `sql` with ?1 the project and ?2, ?3 the specimen's ZKBH and SYBH,
+// handing every row to `row`. False when the statement cannot be prepared
+// or a step of it fails.
+bool StepSpecimenRows(ReadOnlyDatabase& db, const QByteArray& sql, int projectId, const SpecimenKey& key,
+                      const std::function<void(sqlite3_stmt*)>& row);
 
 // True when `expression` is exactly one value expression over the type's
 // joined tables (no statement end, no second column, nothing after it).
