@@ -191,13 +191,7 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
     closeHidden();
     return false;
   }
-  CRTFDoc* record = nullptr;
-  for (CRTFDoc* d : rtfDocuments())
-    if (d->m_strDocTitle == rtfTitle && !d->m_bOpenedFromFile) record = d;
-  if (!record) {
-    m_strReqTitle = rtfTitle;
-    record = NewRtfDocument();
-  }
+  CRTFDoc* record = RecordDocument(rtfTitle);
   if (!record || !record->GetRtfView()) return false;
   record->m_arSpecimens = dlg.m_arSpecimens;
   activate(m_pMainFrame, record->frame());
@@ -220,6 +214,15 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
   activate(m_pMainFrame, record->frame());
   noteEmptySpecimens(m_pMainFrame, rtfTitle, empty);
   return true;
+}
+
+CRTFDoc* CMEROApp::RecordDocument(const QString& title) {
+  CRTFDoc* record = nullptr;
+  for (CRTFDoc* d : rtfDocuments())
+    if (d->m_strDocTitle == title && !d->m_bOpenedFromFile) record = d;
+  if (record) return record;
+  m_strReqTitle = title;
+  return NewRtfDocument();
 }
 
 bool CMEROApp::GenerateRecord(int code) {
@@ -284,13 +287,7 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
     if (!keep && grid->frame()) grid->frame()->close();
     return false;
   }
-  CRTFDoc* record = nullptr;
-  for (CRTFDoc* d : rtfDocuments())
-    if (d->m_strDocTitle == rtfTitle && !d->m_bOpenedFromFile) record = d;
-  if (!record) {
-    m_strReqTitle = rtfTitle;
-    record = NewRtfDocument();
-  }
+  CRTFDoc* record = RecordDocument(rtfTitle);
   if (!record || !record->GetRtfView()) return false;
   record->m_nRtfRowsPerPage = m_nReqRowsPerPage;
   record->m_strTableType = typeName;
