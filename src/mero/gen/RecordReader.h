@@ -14,7 +14,9 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <vector>
 
+class CTableColumn;
 class CTableModel;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -130,6 +132,21 @@ bool StepSpecimenRows(ReadOnlyDatabase& db, const QByteArray& sql, int projectId
 // joined tables (no statement end, no second column, nothing after it).
 bool CheckRecordExpression(ReadOnlyDatabase& db, const RecordTableQuery& q, const QString& expression,
                            QString* error);
+
+// The columns a table reads from a record query, in reading order: per
+// model column the index of its result column (-1 when it reads none),
+// the expressions marked with their columns, and their decimals.
+struct ColumnReads {
+  explicit ColumnReads(int columns) : bound(static_cast<size_t>(columns) + 1, -1) {}
+  // Checks the column's expression against the query's tables and adds it;
+  // false, with *error set, when it is not exactly one value expression.
+  bool Add(ReadOnlyDatabase& db, const RecordTableQuery& q, int column, const CTableColumn& col, QString* error);
+  int ResultOf(int column) const { return bound[static_cast<size_t>(column)]; }
+
+  std::vector<int> bound;
+  QStringList expressions;
+  std::vector<int> decimals;
+};
 
 // The SELECT of a type with the given column expressions: ?1 is the
 // project, ?2 the specimen pairs (SpecimenListJson).
