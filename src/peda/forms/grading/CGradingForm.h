@@ -75,11 +75,6 @@ class CGradingForm : public CPEDAFormView {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
   int Kind() const { return m_test.kind; }
   QString RecordCaption() const { return m_test.recordCaption; }
