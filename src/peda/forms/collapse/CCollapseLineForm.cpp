@@ -42,6 +42,7 @@ double numberOf(const QLineEdit* e) { return text::parseLeadingNumber(e->text().
 CCollapseLineForm::CCollapseLineForm(int method, QWidget* parent)
     : CPEDAFormView(parent), ui(new Ui::CCollapseLineForm), m_nMethod(method) {
   ui->setupUi(this);
+  UseSpecimenSelector(ui->selector);
   m_nMinWidth = 570;
   m_nMinHeight = 480;
   testdate::PrepareEmpty(ui->date1098);
@@ -75,13 +76,6 @@ QDateEdit* CCollapseLineForm::DateEdit() const { return ui->date1098; }
 QLineEdit* CCollapseLineForm::Edit(int id) const { return findChild<QLineEdit*>(QStringLiteral("edit%1").arg(id)); }
 QComboBox* CCollapseLineForm::Combo(int id) const { return findChild<QComboBox*>(QStringLiteral("combo%1").arg(id)); }
 QPushButton* CCollapseLineForm::Button(int id) const { return findChild<QPushButton*>(QStringLiteral("button%1").arg(id)); }
-
-bool CCollapseLineForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!ui->selector->HasCurrent()) return false;
-  *borehole = Borehole();
-  *specimen = Specimen();
-  return true;
-}
 
 CCollapseCurve* CCollapseLineForm::Curve() const { return dynamic_cast<CCollapseCurve*>(m_wndGraph.FindGouJian(m_nCurveId)); }
 
@@ -189,16 +183,12 @@ void CCollapseLineForm::onSpecimenChanged() {
   RedrawCurve();
 }
 
-void CCollapseLineForm::step(int which) {
+void CCollapseLineForm::StepSpecimen(CSpecimenSelector::Step step) {
   m_bStepping = true;
-  ui->selector->StepTo(static_cast<CSpecimenSelector::Step>(which));
+  CPEDAFormView::StepSpecimen(step);
   m_bStepping = false;
 }
 
-void CCollapseLineForm::MoveFirstSpecimen() { step(CSpecimenSelector::First); }
-void CCollapseLineForm::MovePrevSpecimen() { step(CSpecimenSelector::Prev); }
-void CCollapseLineForm::MoveNextSpecimen() { step(CSpecimenSelector::Next); }
-void CCollapseLineForm::MoveLastSpecimen() { step(CSpecimenSelector::Last); }
 
 void CCollapseLineForm::RefreshGrid() {
   ui->selector->Refill(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_SXXS <> 0 order by ZKH,ZKV,SYSD"),

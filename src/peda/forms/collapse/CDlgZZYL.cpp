@@ -32,6 +32,7 @@ const QString kSelfWeightSpecimens = QStringLiteral("select ZKBH,SYBH,SNBH from 
 
 CDlgZZYL::CDlgZZYL(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgZZYL) {
   ui->setupUi(this);
+  UseSpecimenSelector(ui->selector);
   setObjectName(QStringLiteral("CDlgZZYL"));
   m_nMinWidth = 565;
   m_nMinHeight = 325;
@@ -57,13 +58,6 @@ CSpecimenSelector* CDlgZZYL::Selector() const { return ui->selector; }
 QLineEdit* CDlgZZYL::PressureEdit() const { return ui->edit1269; }
 QPushButton* CDlgZZYL::Button(int id) const { return findChild<QPushButton*>(QStringLiteral("button%1").arg(id)); }
 QComboBox* CDlgZZYL::Combo(int id) const { return findChild<QComboBox*>(QStringLiteral("combo%1").arg(id)); }
-
-bool CDlgZZYL::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!ui->selector->HasCurrent()) return false;
-  *borehole = Borehole();
-  *specimen = Specimen();
-  return true;
-}
 
 void CDlgZZYL::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
@@ -186,10 +180,6 @@ bool CDlgZZYL::beforeSpecimenMove() {
   return true;
 }
 
-void CDlgZZYL::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
-void CDlgZZYL::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
-void CDlgZZYL::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
-void CDlgZZYL::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
 
 void CDlgZZYL::RefreshGrid() {
   ui->selector->Refill(kSelfWeightSpecimens, {g_nCurProjectId});

@@ -21,6 +21,7 @@ CExpansiveCurveForm::~CExpansiveCurveForm() { m_wndGraph.SetDxf(nullptr); }
 
 void CExpansiveCurveForm::SetupControls(CSpecimenSelector* selector, QPushButton* summary, QPushButton* undo, QPushButton* redo) {
   m_pSelector = selector;
+  UseSpecimenSelector(selector);
   summary->setToolTip(QStringLiteral("打开本试验的汇总表"));
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   connect(summary, &QPushButton::clicked, this, [this] { OnOpenSummary(); });
@@ -43,23 +44,12 @@ QString CExpansiveCurveForm::Borehole() const { return m_pSelector->Borehole(); 
 QString CExpansiveCurveForm::Specimen() const { return m_pSelector->Specimen(); }
 QPushButton* CExpansiveCurveForm::Button(int id) const { return findChild<QPushButton*>(QStringLiteral("button%1").arg(id)); }
 
-bool CExpansiveCurveForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!m_pSelector->HasCurrent()) return false;
-  *borehole = Borehole();
-  *specimen = Specimen();
-  return true;
-}
-
 bool CExpansiveCurveForm::beforeSpecimenMove() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   SaveSummary();
   return true;
 }
 
-void CExpansiveCurveForm::MoveFirstSpecimen() { m_pSelector->StepTo(CSpecimenSelector::First); }
-void CExpansiveCurveForm::MovePrevSpecimen() { m_pSelector->StepTo(CSpecimenSelector::Prev); }
-void CExpansiveCurveForm::MoveNextSpecimen() { m_pSelector->StepTo(CSpecimenSelector::Next); }
-void CExpansiveCurveForm::MoveLastSpecimen() { m_pSelector->StepTo(CSpecimenSelector::Last); }
 
 void CExpansiveCurveForm::RefreshGrid() {
   m_pSelector->Refill(kExpansiveSpecimens, {g_nCurProjectId});

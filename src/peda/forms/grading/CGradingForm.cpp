@@ -38,6 +38,7 @@ CGradingForm::~CGradingForm() = default;
 
 void CGradingForm::SetupControls(const GradingFormControls& c, const QString& flag) {
   m_c = c;
+  UseSpecimenSelector(c.selector);
   m_strFlag = flag;
   // The specimen row keeps the particle-size forms' look: a list 240 wide
   // and flat steps whose tips name their keys.
@@ -104,13 +105,6 @@ QVariantList CGradingForm::SpecimenKeys() const {
 QString CGradingForm::Borehole() const { return HasSpecimen() ? m_c.selector->Borehole() : QString(); }
 QString CGradingForm::Specimen() const { return HasSpecimen() ? m_c.selector->Specimen() : QString(); }
 
-bool CGradingForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!HasSpecimen()) return false;
-  *borehole = Borehole();
-  *specimen = Specimen();
-  return true;
-}
-
 void CGradingForm::ShowSpecimen() {
   LoadHeader();
   if (m_pGrid)
@@ -130,10 +124,6 @@ bool CGradingForm::SelectSpecimenByText(const QString& text) {
   return true;
 }
 
-void CGradingForm::MoveFirstSpecimen() { m_c.selector->StepTo(CSpecimenSelector::First); }
-void CGradingForm::MovePrevSpecimen() { m_c.selector->StepTo(CSpecimenSelector::Prev); }
-void CGradingForm::MoveNextSpecimen() { m_c.selector->StepTo(CSpecimenSelector::Next); }
-void CGradingForm::MoveLastSpecimen() { m_c.selector->StepTo(CSpecimenSelector::Last); }
 
 void CGradingForm::RefreshGrid() {
   QString borehole, specimen;

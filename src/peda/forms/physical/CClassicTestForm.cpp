@@ -30,6 +30,7 @@ const QString kTipSwitch = QStringLiteral("关闭本窗口,以标准模式(全�
 CClassicTestForm::CClassicTestForm(const ClassicTestDef& def, QWidget* parent)
     : CPEDAFormView(parent), ui(new Ui::CClassicTestForm), m_def(def) {
   ui->setupUi(this);
+  UseSpecimenSelector(ui->selector);
   setObjectName(QStringLiteral("CClassicTestForm"));
   ui->static1105->setText(def.averageLabel);
   ui->static1106->setText(def.differenceLabel);
@@ -133,17 +134,6 @@ bool CClassicTestForm::LeaveSpecimen() {
   return true;
 }
 
-void CClassicTestForm::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
-void CClassicTestForm::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
-void CClassicTestForm::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
-void CClassicTestForm::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
-
-bool CClassicTestForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!HasSpecimen()) return false;
-  *borehole = ui->selector->Borehole();
-  *specimen = ui->selector->Specimen();
-  return true;
-}
 
 void CClassicTestForm::ShowAverages(bool loadStaff) {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;

@@ -55,11 +55,6 @@ class CClassicTestForm : public CPEDAFormView {
                 const QVariantList& whereParams = {}) override;
   void OnGridAddNew() override;
   void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
   // The row calculation of the test, after an accepted edit of `column`.
   virtual void RecalcRow(int column) = 0;
