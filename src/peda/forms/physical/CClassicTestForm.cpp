@@ -64,7 +64,6 @@ CClassicTestForm::~CClassicTestForm() {
   delete ui;
 }
 
-QString CClassicTestForm::StaffColumn(const char* suffix) const { return m_def.prefix + QLatin1String(suffix); }
 
 bool CClassicTestForm::HasSpecimen() const { return ui->selector->HasCurrent(); }
 int CClassicTestForm::CurrentIndex() const { return ui->selector->CurrentIndex(); }
@@ -169,21 +168,21 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
   if (!loadStaff) return;
   CADORecordset rs(&formHost().ProjectDb());
   const QString sql = QStringLiteral("select %1,%2,%3,%4 from %5 where GCSY = ? and ZKBH = ? and SYBH = ?")
-                          .arg(StaffColumn("_SYFZR"), StaffColumn("_SYDATE"), StaffColumn("_JSFZR"), StaffColumn("_XHFZR"),
-                               m_def.summaryTable);
+                          .arg(m_def.StoredColumn("_SYFZR"), m_def.StoredColumn("_SYDATE"), m_def.StoredColumn("_JSFZR"),
+                               m_def.StoredColumn("_XHFZR"), m_def.summaryTable);
   if (!rs.Open(sql, {g_nCurProjectId, sp.borehole, sp.specimen})) {
     AfxMessageBox(m_def.staffFailed);
     return;
   }
   m_bLoadingStaff = true;
   // The date is the specimen's own: none shows as none, not another specimen's or today's.
-  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(StaffColumn("_SYDATE")));
+  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(m_def.StoredColumn("_SYDATE")));
   m_bLoadingStaff = false;
   if (rs.IsEOF() || n <= 0) return;
   m_bLoadingStaff = true;
-  ui->combo1146->setEditText(rs.GetString(StaffColumn("_SYFZR")));
-  ui->combo1147->setEditText(rs.GetString(StaffColumn("_JSFZR")));
-  ui->combo1149->setEditText(rs.GetString(StaffColumn("_XHFZR")));
+  ui->combo1146->setEditText(rs.GetString(m_def.StoredColumn("_SYFZR")));
+  ui->combo1147->setEditText(rs.GetString(m_def.StoredColumn("_JSFZR")));
+  ui->combo1149->setEditText(rs.GetString(m_def.StoredColumn("_XHFZR")));
   m_bLoadingStaff = false;
 }
 
@@ -208,8 +207,8 @@ bool CClassicTestForm::SaveSummary() {
     const physforms::SpecimenRows& mine = rows.isEmpty() ? own : rows.front();
     QString error;
     if (!m_def.writeSummary(mine, r,
-                            {{StaffColumn("_SYDATE"), date}, {StaffColumn("_SYFZR"), tester},
-                             {StaffColumn("_JSFZR"), calculator}, {StaffColumn("_XHFZR"), checker}},
+                            {{m_def.StoredColumn("_SYDATE"), date}, {m_def.StoredColumn("_SYFZR"), tester},
+                             {m_def.StoredColumn("_JSFZR"), calculator}, {m_def.StoredColumn("_XHFZR"), checker}},
                             &error)) {
       AfxMessageBox(error);
       return false;
@@ -226,9 +225,10 @@ bool CClassicTestForm::SaveSummary() {
   }
   const bool exists = !rs.IsEOF();
   rs.Close();
-  const QString cols = QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
-                           .arg(m_def.resultColumn, m_def.differenceColumn, StaffColumn("_PXCD"), StaffColumn("_SYFF"),
-                                StaffColumn("_SYDATE"), StaffColumn("_SYFZR"), StaffColumn("_JSFZR"), StaffColumn("_XHFZR"));
+  const QString cols =
+      QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
+          .arg(m_def.resultColumn, m_def.differenceColumn, m_def.StoredColumn("_PXCD"), m_def.StoredColumn("_SYFF"),
+               m_def.StoredColumn("_SYDATE"), m_def.StoredColumn("_SYFZR"), m_def.StoredColumn("_JSFZR"), m_def.StoredColumn("_XHFZR"));
   QList<QPair<QString, QVariantList>> statements;
   if (n > 0) {
     // Without a participating result the result, difference, mark and method are empty.
@@ -247,8 +247,8 @@ bool CClassicTestForm::SaveSummary() {
   } else if (exists) {
     // No determination: the results stay as they are (they may have been typed elsewhere).
     statements.append({QStringLiteral("update %1 set %2 = ?,%3 = ?,%4 = ?,%5 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
-                           .arg(m_def.summaryTable, StaffColumn("_SYDATE"), StaffColumn("_SYFZR"), StaffColumn("_JSFZR"),
-                                StaffColumn("_XHFZR")),
+                           .arg(m_def.summaryTable, m_def.StoredColumn("_SYDATE"), m_def.StoredColumn("_SYFZR"),
+                                m_def.StoredColumn("_JSFZR"), m_def.StoredColumn("_XHFZR")),
                        {date, tester, calculator, checker, g_nCurProjectId, sp.borehole, sp.specimen}});
   }
   if (!physforms::RunInTransaction(m_def.summaryTable, statements)) return false;
