@@ -82,6 +82,7 @@ bool DropStoredTimeChart(CADODataBase& db, int project, const QString& borehole,
 
 CDlgGJXS::CDlgGJXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJXS) {
   ui->setupUi(this);
+  UseSpecimenSelector(ui->selector);
   setObjectName(QStringLiteral("CDlgGJXS"));
   m_nMinWidth = 460;
   m_nMinHeight = 360;
@@ -137,13 +138,6 @@ CDlgGJXS::~CDlgGJXS() {
   m_logPanel.setParent(nullptr);
   m_wndGraph.setParent(nullptr);
   delete ui;
-}
-
-bool CDlgGJXS::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!ui->selector->HasCurrent()) return false;
-  *borehole = ui->selector->Borehole();
-  *specimen = ui->selector->Specimen();
-  return true;
 }
 
 QVariantList CDlgGJXS::stepKey() const {
@@ -483,10 +477,6 @@ void CDlgGJXS::reloadSpecimenAndStep() {
   RedrawChart();
 }
 
-void CDlgGJXS::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
-void CDlgGJXS::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
-void CDlgGJXS::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
-void CDlgGJXS::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
 
 void CDlgGJXS::OnSelchangePressure(int index) {
   if (index < 0 || index >= m_steps.size()) return;

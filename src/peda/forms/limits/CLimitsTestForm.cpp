@@ -38,6 +38,7 @@ const QColor kTypedMoisture(255, 214, 170);
 CLimitsTestForm::CLimitsTestForm(limitscalc::RecordKind kind, QWidget* parent)
     : CPEDAFormView(parent), ui(new Ui::CLimitsTestForm), m_kind(kind) {
   ui->setupUi(this);
+  UseSpecimenSelector(ui->selector);
   ui->static1151->hide();
   // The sheet takes the free space; the right-hand column keeps its size.
   for (QWidget* w : std::initializer_list<QWidget*>{ui->group1124, ui->group1137, ui->group1133, ui->button1093})
@@ -64,13 +65,6 @@ int CLimitsTestForm::CurrentIndex() const { return ui->selector->CurrentIndex();
 
 limitsdb::SpecimenKey CLimitsTestForm::CurrentKey() const {
   return {g_nCurProjectId, ui->selector->Borehole(), ui->selector->Specimen()};
-}
-
-bool CLimitsTestForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!HasSpecimen()) return false;
-  *borehole = ui->selector->Borehole();
-  *specimen = ui->selector->Specimen();
-  return true;
 }
 
 int CLimitsTestForm::ActivePage() const { return m_pSheet ? m_pSheet->GetActiveIndex() : -1; }
@@ -165,10 +159,6 @@ void CLimitsTestForm::ShowSpecimen() {
   }
 }
 
-void CLimitsTestForm::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
-void CLimitsTestForm::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
-void CLimitsTestForm::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
-void CLimitsTestForm::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
 
 void CLimitsTestForm::RefreshGrid() {
   const bool same = physforms::RefillSelector(ui->selector, QStringLiteral("SY_JXHSL"), false);

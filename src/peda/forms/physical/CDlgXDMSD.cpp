@@ -35,6 +35,7 @@ QString fixed2(const physcalc::Cell& c) { return c ? text::formatFixed(*c, 2) : 
 
 CDlgXDMSD::CDlgXDMSD(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgXDMSD) {
   ui->setupUi(this);
+  UseSpecimenSelector(ui->selector);
   setObjectName(QStringLiteral("CDlgXDMSD"));
   m_nMinWidth = 600;
   m_nMinHeight = 467;
@@ -141,17 +142,6 @@ void CDlgXDMSD::SelectPage(int page) {
   FilterGridToSpecimen(true);
 }
 
-void CDlgXDMSD::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
-void CDlgXDMSD::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
-void CDlgXDMSD::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
-void CDlgXDMSD::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
-
-bool CDlgXDMSD::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!HasSpecimen()) return false;
-  *borehole = ui->selector->Borehole();
-  *specimen = ui->selector->Specimen();
-  return true;
-}
 
 void CDlgXDMSD::LoadNaturalState(int kind) {
   if (!HasSpecimen()) {

@@ -278,8 +278,8 @@ bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
     return true;
   }
   const QString set = QStringLiteral("update %1 set %2 = ?, %3 = ?, %4 = ?, %5 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
-                          .arg(m_def.summaryTable, m_def.resultColumn, m_def.differenceColumn, m_def.markColumn,
-                               m_def.methodColumn);
+                          .arg(m_def.summaryTable, m_def.resultColumn, m_def.differenceColumn, m_def.StoredColumn("_PXCD"),
+                               m_def.StoredColumn("_SYFF"));
   Statements updates;
   for (const physforms::SpecimenRows& g : groups) {
     if (only && !only->contains(KeyOf(g.borehole, g.specimen))) continue;

@@ -21,6 +21,7 @@ CSpecimenTestForm::~CSpecimenTestForm() = default;
 void CSpecimenTestForm::BindSpecimenRow(CSpecimenSelector* selector, QPushButton* calculate, const QString& calculateTip,
                                         QPushButton* summary) {
   m_pSelector = selector;
+  UseSpecimenSelector(selector);
   calculate->setToolTip(calculateTip);
   summary->setToolTip(QStringLiteral("打开本试验的汇总表"));
   for (QPushButton* b : {calculate, summary}) b->setAutoDefault(false);
@@ -33,16 +34,7 @@ void CSpecimenTestForm::BindSpecimenRow(CSpecimenSelector* selector, QPushButton
 QString CSpecimenTestForm::Borehole() const { return m_pSelector ? m_pSelector->Borehole() : QString(); }
 QString CSpecimenTestForm::Specimen() const { return m_pSelector ? m_pSelector->Specimen() : QString(); }
 
-bool CSpecimenTestForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!m_pSelector || !m_pSelector->HasCurrent()) return false;
-  *borehole = Borehole();
-  *specimen = Specimen();
-  return true;
-}
-
 void CSpecimenTestForm::FillSpecimens() { m_pSelector->Fill(SpecimenSql(), {g_nCurProjectId}); }
-
-void CSpecimenTestForm::StepSpecimen(CSpecimenSelector::Step step) { m_pSelector->StepTo(step); }
 
 void CSpecimenTestForm::RefreshGrid() {
   m_pSelector->Refill(SpecimenSql(), {g_nCurProjectId});
