@@ -36,7 +36,7 @@ CDlgZZYL::CDlgZZYL(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgZZYL
   setObjectName(QStringLiteral("CDlgZZYL"));
   m_nMinWidth = 565;
   m_nMinHeight = 325;
-  testdate::PrepareEmpty(ui->date1098);
+  UseTestDate(ui->date1098);
   ui->button1094->setToolTip(zzylmsg::kTipCompute);
   ui->button1272->setToolTip(zzylmsg::kTipImport);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
@@ -68,8 +68,6 @@ void CDlgZZYL::OnInitialUpdate() {
     c->setEditText(QString());
   }
   CreateGrid(ui->static1075);
-  // A written row dates the test when it has no date yet.
-  connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   if (ui->selector->HasCurrent() &&
       !InitGrid(kSelfWeightLayers, true, true, true, true, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {}, {Borehole(), Specimen()}))
     ui::messageBox(zzylmsg::kGridFailed.arg(kSelfWeightLayers), MB_OK, this);

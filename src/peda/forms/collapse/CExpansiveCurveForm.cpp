@@ -5,6 +5,7 @@
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
+#include "peda/forms/collapse/CollapseChart.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "platform/draw/Dxf.h"
 
@@ -56,15 +57,7 @@ void CExpansiveCurveForm::RefreshGrid() {
   if (m_pGrid) CPEDAFormView::RefreshGrid();
 }
 
-DXF* CExpansiveCurveForm::NewBackground() {
-  m_wndGraph.SetDxf(nullptr);
-  m_pDrawing.reset(NewMemDxf());
-  DXF* d = m_pDrawing.get();
-  d->SetCurColor(QStringLiteral("0"));
-  d->Add_TrueType_STyle(QStringLiteral("Songti"), QStringLiteral("宋体"), 0.0f, 0.75f);
-  d->SetCurStyle(QStringLiteral("Songti"));
-  return d;
-}
+DXF* CExpansiveCurveForm::NewBackground() { return collapsechart::NewBackground(m_wndGraph, m_pDrawing); }
 
 void CExpansiveCurveForm::OnOpenSummary() {
   if (!SaveSummary()) return;

@@ -25,28 +25,27 @@ const QString kSizesFailed = QStringLiteral("打不开移液管法粒径序列�
 QString yygCellText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 }  // namespace
 
-CDlgKFYYG::CDlgKFYYG(QWidget* parent) : CFineFractionForm(2, parent), ui(new Ui::CDlgKFYYG) {
+CDlgKFYYG::CDlgKFYYG(QWidget* parent)
+    : CFineFractionForm({2, QStringLiteral("SY_YYG"), QStringLiteral("移液管法数据记录"), QStringLiteral("KeFenYYGRec"),
+                         QStringLiteral("KeFenYYG")},
+                        parent),
+      ui(new Ui::CDlgKFYYG) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgKFYYG"));
   setWindowTitle(QStringLiteral("颗分【移液管法】"));
   m_nMinWidth = 505;
   m_nMinHeight = 560;
-  SetupControls(GradingFormControls::Of(ui), QStringLiteral("SY_YYG"));
-  FineFractionControls f;
-  f.coarse = ui->check1240;
-  f.percent0075 = ui->edit1106;
-  f.mass0075 = ui->edit1164;
-  f.percent2 = ui->edit1108;
-  f.mass2 = ui->edit1169;
-  f.fetch = ui->button1243;
-  f.toSieve = ui->button1154;
-  SetupFractions(f.KeptIn(m_header));
-  ui->button1146->hide();
+  SetupControls(GradingFormControls::Of(ui));
+  SetupFractions(FineFractionControls{.coarse = ui->check1240,
+                                      .percent0075 = ui->edit1106,
+                                      .mass0075 = ui->edit1164,
+                                      .percent2 = ui->edit1108,
+                                      .mass2 = ui->edit1169,
+                                      .fetch = ui->button1243,
+                                      .toSieve = ui->button1154}
+                     .KeptIn(m_header));
   for (QLineEdit* e : {ui->edit1106, ui->edit1107, ui->edit1108, ui->edit1109, ui->edit1164, ui->edit1166, ui->edit1167, ui->edit1169})
     connect(e, &QLineEdit::textEdited, this, [this] { MarkHeaderChanged(); });
-  for (QComboBox* combo : {ui->combo1140, ui->combo1141, ui->combo1142})
-    connect(combo, &QComboBox::editTextChanged, this, [this] { MarkHeaderChanged(); });
-  connect(ui->date1143, &QDateEdit::dateChanged, this, [this] { MarkHeaderChanged(); });
   m_header.coarse = true;
   EnableFractionFields(true);
 }
@@ -92,50 +91,30 @@ bool CDlgKFYYG::ExchangeHeader(bool validate) {
   return TakeNumber(ui->edit1109, &m_fVolume, validate, 1000.0) || !validate;
 }
 
-bool CDlgKFYYG::SaveHeader(bool leaving) {
-  if (!SettleRows()) return false;
-  const bool write = m_bHeaderChanged || m_bRowsEdited;
-  if (write && !ExchangeHeader(true)) return false;
-  if (write && HasSpecimen()) {
-    Statements statements;
-    const QVariantList keys = SpecimenKeys();
-    if (!AppendSummaryRow(&statements)) return false;
-    const QVariantList values = FractionValues() +
-                                QVariantList{physcalc::asWritten(static_cast<double>(m_fVolume), 2), ui->edit1167->text(),
-                                             ui->edit1107->text(), ui->edit1166->text()} +
-                                StaffAndDate();
-    const long headers = CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("KeFenYYG"));
-    if (headers < 0) return false;
-    if (headers == 0)
-      statements.append({QStringLiteral("insert into KeFenYYG (GCSY,ZKBH,SYBH,KFYYG_0075XS,KFYYG_LJ0075HL,KFYYG_LJ2HL,KFYYG_LJ0075ZL,"
-                                        "KFYYG_LJ2ZL,KFYYG_XGTJ,KFYYG_SJPBH,KFYYG_SBBH,KFYYG_LTBH,KFYYG_SYFZR,KFYYG_JSFZR,KFYYG_XHFZR,"
-                                        "KFYYG_SYDATE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                         keys + values});
-    else if (headers == 1)
-      statements.append({QStringLiteral("update KeFenYYG set KFYYG_0075XS = ?,KFYYG_LJ0075HL = ?,KFYYG_LJ2HL = ?,KFYYG_LJ0075ZL = ?,"
-                                        "KFYYG_LJ2ZL = ?,KFYYG_XGTJ = ?,KFYYG_SJPBH = ?,KFYYG_SBBH = ?,KFYYG_LTBH = ?,KFYYG_SYFZR = ?,"
-                                        "KFYYG_JSFZR = ?,KFYYG_XHFZR = ?,KFYYG_SYDATE = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                         values + keys});
-    if (!physforms::RunInTransaction(QStringLiteral("KeFenYYG"), statements)) return false;
-  }
-  if (!m_bRowsCalculated && m_bHeaderChanged) OnCalculate();
-  SettleResults(leaving);
-  return true;
+bool CDlgKFYYG::AppendHeaderWrites(Statements* statements) {
+  HeaderRow row;
+  AddFractions(QStringLiteral("KFYYG"), &row);
+  row.add("KFYYG_XGTJ", physcalc::asWritten(static_cast<double>(m_fVolume), 2));
+  row.add("KFYYG_SJPBH", ui->edit1167->text());
+  row.add("KFYYG_SBBH", ui->edit1107->text());
+  row.add("KFYYG_LTBH", ui->edit1166->text());
+  AddStaffAndDate(QStringLiteral("KFYYG"), &row);
+  return AppendSummaryRow(statements) && AppendHeaderRow(QStringLiteral("KeFenYYG"), row, statements);
 }
 
 // ---------------------------------------------------------------- rows
 
 bool CDlgKFYYG::NewRows(Statements* inserts) {
-  CADORecordset sizes(&formHost().ConfigDb());
-  if (!sizes.Open(QStringLiteral("Select YYG_LJ from YYGLJXL where PZBZ = ? and YYG_SFCY = -1 order by YYG_LJ Desc"), {g_nCurConfigSet})) {
-    AfxMessageBox(yygmsg::kSizesFailed);
-    return false;
-  }
-  for (; !sizes.IsEOF(); sizes.MoveNext())
-    inserts->append({QStringLiteral("insert into KeFenYYGRec (GCSY,ZKBH,SYBH,KFYYG_TLZJ,KFYYG_XQTJ) VALUES (?,?,?,?,25.0)"),
-                     SpecimenKeys() + QVariantList{physcalc::asWritten(
-                                          static_cast<double>(static_cast<float>(sizes.GetDouble(QStringLiteral("YYG_LJ"), 0.0))), 4)}});
-  return true;
+  const bool read = AppendConfiguredRows(
+      QStringLiteral("Select YYG_LJ from YYGLJXL where PZBZ = ? and YYG_SFCY = -1 order by YYG_LJ Desc"),
+      QStringLiteral("insert into KeFenYYGRec (GCSY,ZKBH,SYBH,KFYYG_TLZJ,KFYYG_XQTJ) VALUES (?,?,?,?,25.0)"),
+      [](const CADORecordset& sizes) {
+        const float size = static_cast<float>(sizes.GetDouble(QStringLiteral("YYG_LJ"), 0.0));
+        return QVariantList{physcalc::asWritten(static_cast<double>(size), 4)};
+      },
+      inserts);
+  if (!read) AfxMessageBox(yygmsg::kSizesFailed);
+  return read;
 }
 
 bool CDlgKFYYG::RecalcRow(int column) {

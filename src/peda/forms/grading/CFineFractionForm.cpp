@@ -57,10 +57,13 @@ bool CFineFractionForm::TakeFractions(bool validate) {
   return true;
 }
 
-QVariantList CFineFractionForm::FractionValues() const {
+void CFineFractionForm::AddFractions(const QString& prefix, HeaderRow* row) const {
   auto w = [](const float* v, int d) { return physcalc::asWritten(static_cast<double>(*v), d); };
-  return {*m_f.coarseValue ? 1 : 0, w(m_f.percent0075Value, 2), w(m_f.percent2Value, 2), w(m_f.mass0075Value, 3),
-          w(m_f.mass2Value, 3)};
+  row->add(prefix + QLatin1String("_0075XS"), *m_f.coarseValue ? 1 : 0);
+  row->add(prefix + QLatin1String("_LJ0075HL"), w(m_f.percent0075Value, 2));
+  row->add(prefix + QLatin1String("_LJ2HL"), w(m_f.percent2Value, 2));
+  row->add(prefix + QLatin1String("_LJ0075ZL"), w(m_f.mass0075Value, 3));
+  row->add(prefix + QLatin1String("_LJ2ZL"), w(m_f.mass2Value, 3));
 }
 
 bool CFineFractionForm::AppendSummaryRow(Statements* statements) {

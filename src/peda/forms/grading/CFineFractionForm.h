@@ -60,10 +60,14 @@ class CFineFractionForm : public CGradingForm {
   // The fractions as typed into the header values; false at the first that
   // does not parse (with validate: the message, the focus on it).
   bool TakeFractions(bool validate);
-  // The check and the four numbers as written: 0075XS, LJ0075HL, LJ2HL, LJ0075ZL, LJ2ZL.
-  QVariantList FractionValues() const;
+  // The check and the four numbers as written, in the columns `prefix`_0075XS,
+  // _LJ0075HL, _LJ2HL, _LJ0075ZL and _LJ2ZL.
+  void AddFractions(const QString& prefix, HeaderRow* row) const;
   // The insert of the specimen's summary row when it has none; false when it cannot be counted.
   bool AppendSummaryRow(Statements* statements);
+  // The readings are computed as they are typed: only a changed header
+  // recalculates them.
+  bool RowsNeedCalculating() const override { return !m_bRowsCalculated && m_bHeaderChanged; }
 
  private:
   FineFractionControls m_f;
