@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "peda/core/FormHost.h"
@@ -80,11 +79,8 @@ int CDlgGJHSL::MoistureTabValue() const { return m_pTab && m_pTab->currentIndex(
 
 void CDlgGJHSL::OnSetActive() {
   if (!m_pForm || !m_pMoistureGrid) return;
-  m_pForm->SetCurrentGrid(m_pMoistureGrid);
+  ShowGrid(m_pForm, m_pMoistureGrid);
   m_nGridInUse = 0;
-  QTimer::singleShot(0, this, [this] {
-    if (m_pMoistureGrid && isVisible()) m_pMoistureGrid->setFocus();
-  });
 }
 
 bool CDlgGJHSL::OnKillActive() {

@@ -14,6 +14,7 @@
 #include "peda/forms/limits/CLimitsCurvePage.h"
 #include "peda/forms/limits/CLimitsRecordPage.h"
 #include "peda/forms/limits/LimitRows.h"
+#include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/TestDateEdit.h"
@@ -260,7 +261,7 @@ void CLimitsTestForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   // Nothing is written once the project the form belongs to has been closed.
-  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  if (!physforms::OwnProjectOpen(m_nProjectId)) return;
   if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
   SaveResults(false);
 }

@@ -18,6 +18,19 @@ namespace {
 const QString kWriteFailed = QStringLiteral("写入%1失败:%2");
 }  // namespace
 
+bool OwnProjectOpen(int projectId) {
+  return hasFormHost() && formHost().ProjectDb().IsOpen() && g_nCurProjectId == projectId && projectId >= 0;
+}
+
+void LockRecordColumns(CDataGrid* grid, const ParallelTestDef& def) {
+  if (!grid) return;
+  for (const QString& f : {QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH"), def.averageField, def.differenceField}) {
+    if (grid->ColumnIndex(f) < 0) continue;
+    grid->Column(f).SetLocked(true);
+    if (def.mergeColumns) grid->Column(f).SetMerge(true);
+  }
+}
+
 QString Specimen::itemText() const { return QStringLiteral("%1  %2-%3").arg(lab, borehole, specimen); }
 
 bool Specimen::sameKey(const QString& b, const QString& s) const {

@@ -129,6 +129,14 @@ struct ParallelTestDef {
 // writes it on the record sheet. Other values are left alone.
 void FormatFixedDecimals(const QString& table, const QString& field, QVariant& value);
 
+// Whether the project a form was opened for (`projectId`, -1 for none) is
+// still the open one: a form writes nothing once its project has been closed.
+bool OwnProjectOpen(int projectId);
+
+// Locks the key columns and the average and difference of the record grid
+// (the form fills them); with the test's mergeColumns each shows once.
+void LockRecordColumns(CDataGrid* grid, const ParallelTestDef& def);
+
 // Tells the message pane that writing `table` failed (and why).
 void ReportWriteFailure(const QString& table, const QString& reason);
 
