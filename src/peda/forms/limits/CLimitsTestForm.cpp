@@ -203,7 +203,7 @@ void CLimitsTestForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
 void CLimitsTestForm::OnSummaryTable() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!SaveResults(false)) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
+  physforms::OpenSummaryTable(kSummaryCommand);
 }
 
 bool CLimitsTestForm::SaveResults(bool force) {
@@ -260,9 +260,7 @@ void CLimitsTestForm::ReportFailure(const QString& error) {
 void CLimitsTestForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
-  // Nothing is written once the project the form belongs to has been closed.
-  if (!physforms::OwnProjectOpen(m_nProjectId)) return;
-  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  if (!physforms::SettleForClosing(m_pGrid, m_nProjectId)) return;
   SaveResults(false);
 }
 

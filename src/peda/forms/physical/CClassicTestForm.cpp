@@ -271,7 +271,7 @@ void CClassicTestForm::OnCalculate() {
 
 void CClassicTestForm::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(m_def.summaryCommand);
+  physforms::OpenSummaryTable(m_def.summaryCommand);
 }
 
 void CClassicTestForm::OnSwitchMode() {
@@ -334,10 +334,7 @@ void CClassicTestForm::OnColUpdatedGrid(int column) {
 void CClassicTestForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
-  // Nothing is written once the project the form belongs to has been closed.
-  if (!physforms::OwnProjectOpen(m_nProjectId)) return;
-  // The frame has asked about a pending row already; one still pending is kept, not lost.
-  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  if (!physforms::SettleForClosing(m_pGrid, m_nProjectId)) return;
   if (m_bChanged) SaveSummary();
 }
 

@@ -293,7 +293,7 @@ bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
 
 void CStandardTestForm::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(m_def.summaryCommand);
+  physforms::OpenSummaryTable(m_def.summaryCommand);
 }
 
 void CStandardTestForm::OnSwitchMode() {
@@ -307,9 +307,7 @@ void CStandardTestForm::OnSwitchMode() {
 void CStandardTestForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
-  // Nothing is written once the project the form belongs to has been closed.
-  if (!physforms::OwnProjectOpen(m_nProjectId)) return;
-  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  if (!physforms::SettleForClosing(m_pGrid, m_nProjectId)) return;
   if (m_def.summaryOnClose && !m_touched.isEmpty()) SaveSummary(&m_touched);
   // Rows the form made when it opened and nobody filled go again.
   if (m_seeded.isEmpty()) return;

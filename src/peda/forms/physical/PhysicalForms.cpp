@@ -18,8 +18,14 @@ namespace {
 const QString kWriteFailed = QStringLiteral("写入%1失败:%2");
 }  // namespace
 
-bool OwnProjectOpen(int projectId) {
-  return hasFormHost() && formHost().ProjectDb().IsOpen() && g_nCurProjectId == projectId && projectId >= 0;
+void OpenSummaryTable(unsigned command) {
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(command);
+}
+
+bool SettleForClosing(CDataGrid* grid, int projectId) {
+  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != projectId || projectId < 0) return false;
+  if (grid && grid->DataChanged()) grid->Update();
+  return true;
 }
 
 void LockRecordColumns(CDataGrid* grid, const ParallelTestDef& def) {
