@@ -188,7 +188,6 @@ void CCollapseLineForm::StepSpecimen(CSpecimenSelector::Step step) {
   m_bStepping = false;
 }
 
-
 void CCollapseLineForm::RefreshGrid() {
   ui->selector->Refill(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_SXXS <> 0 order by ZKH,ZKV,SYSD"),
                        {g_nCurProjectId});

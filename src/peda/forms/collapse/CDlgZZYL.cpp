@@ -178,7 +178,6 @@ bool CDlgZZYL::beforeSpecimenMove() {
   return true;
 }
 
-
 void CDlgZZYL::RefreshGrid() {
   ui->selector->Refill(kSelfWeightSpecimens, {g_nCurProjectId});
   if (m_pGrid) CPEDAFormView::RefreshGrid();

@@ -51,7 +51,6 @@ bool CExpansiveCurveForm::beforeSpecimenMove() {
   return true;
 }
 
-
 void CExpansiveCurveForm::RefreshGrid() {
   m_pSelector->Refill(kExpansiveSpecimens, {g_nCurProjectId});
   if (m_pGrid) CPEDAFormView::RefreshGrid();

@@ -1,10 +1,6 @@
 #include "peda/forms/grading/CDlgKFMDJ.h"
 
-#include "peda/forms/grading/CGradingRecordPage.h"
-
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -12,6 +8,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -27,6 +24,15 @@ const QString kNoGs = QStringLiteral("比重汇总表中没有 %1 - %2 的比重
 const QString kUnknownHydrometer = QStringLiteral("密度计号有误或\n密度计表中没有这个编号的密度计.\n请检查!");
 }  // namespace mdjmsg
 
+const GradingTest kHydrometerTest{.kind = 1,
+                                  .flag = QStringLiteral("SY_MDJ"),
+                                  .title = QStringLiteral("颗分【密度计法】"),
+                                  .minimumSize = {505, 600},
+                                  .recordCaption = QStringLiteral("密度计法试验记录数据"),
+                                  .rowTable = QStringLiteral("KeFenMDJRec"),
+                                  .headerTable = QStringLiteral("KeFenMDJ"),
+                                  .recordPage = &NewRecordPage<CDlgKFMDJDT>};
+
 QString mdjCellText(CDataGrid* g, const char* field) {
   const QVariant v = g->Column(QString::fromLatin1(field)).Value();
   return v.isNull() ? QString() : v.toString();
@@ -41,25 +47,11 @@ void mdjShowOutcome(const hydrometercalc::ReadingOutcome& o, QSet<QString>* boxe
 }
 }  // namespace
 
-CDlgKFMDJ::CDlgKFMDJ(QWidget* parent)
-    : CFineFractionForm({1, QStringLiteral("SY_MDJ"), QStringLiteral("密度计法试验记录数据"), QStringLiteral("KeFenMDJRec"),
-                         QStringLiteral("KeFenMDJ")},
-                        parent),
-      ui(new Ui::CDlgKFMDJ) {
+CDlgKFMDJ::CDlgKFMDJ(QWidget* parent) : CFineFractionForm(kHydrometerTest, parent), ui(new Ui::CDlgKFMDJ) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgKFMDJ"));
-  setWindowTitle(QStringLiteral("颗分【密度计法】"));
-  m_nMinWidth = 505;
-  m_nMinHeight = 600;
   SetupControls(GradingFormControls::Of(ui));
-  SetupFractions(FineFractionControls{.coarse = ui->check1240,
-                                      .percent0075 = ui->edit1106,
-                                      .mass0075 = ui->edit1163,
-                                      .percent2 = ui->edit1107,
-                                      .mass2 = ui->edit1169,
-                                      .fetch = ui->button1243,
-                                      .toSieve = ui->button1154}
-                     .KeptIn(m_header));
+  SetupFractions(FineFractionControls::Of(ui, ui->edit1163, ui->edit1107).KeptIn(m_header));
   // Edits that change the readings' results make the rows not current.
   for (QLineEdit* e : {ui->edit1163, ui->edit1164})
     connect(e, &QLineEdit::textEdited, this, [this] { markHeader(true); });
@@ -94,16 +86,15 @@ void CDlgKFMDJ::markHeader(bool rowsNotCurrent) {
 
 // ---------------------------------------------------------------- header
 
-void CDlgKFMDJ::LoadHeader() {
+bool CDlgKFMDJ::ShowHeader() {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select KFMDJ_0075XS,KFMDJ_LJ0075HL,KFMDJ_LJ2HL,KFMDJ_LJ0075ZL,KFMDJ_LJ2ZL,KFMDJ_FGHSL,KFMDJ_FSJJZZ,"
                               "KFMDJ_BZJZZ,KFMDJ_TLBZ,KFMDJ_MDJBH,KFMDJ_LTBH,KFMDJ_SPBH,KFMDJ_SYFZR,KFMDJ_JSFZR,KFMDJ_XHFZR,"
                               "KFMDJ_SYDATE from KeFenMDJ where GCSY = ? and ZKBH = ? and SYBH = ?"),
                SpecimenKeys())) {
     AfxMessageBox(mdjmsg::kHeaderFailed);
-    return;
+    return false;
   }
-  m_bLoading = true;
   auto show = [&](QLineEdit* e, const char* field, int decimals) {
     e->setText(rs.IsEOF() ? QString() : NumberText(rs.GetFieldValue(QString::fromLatin1(field)), decimals));
   };
@@ -121,12 +112,7 @@ void CDlgKFMDJ::LoadHeader() {
     ui->edit1167->setText(rs.GetString(QStringLiteral("KFMDJ_SPBH")));
   }
   ShowStaffAndDate(rs, QStringLiteral("KFMDJ"));
-  m_bLoading = false;
-  ExchangeHeader(false);
-  EnableFractionFields(m_header.coarse);
-  m_bHeaderChanged = false;
-  m_bRowsCalculated = true;
-  m_bChangedSinceResults = false;
+  return true;
 }
 
 bool CDlgKFMDJ::ExchangeHeader(bool validate) {
@@ -260,5 +246,3 @@ void CDlgKFMDJ::OnGridAddNew() {
   // New readings take part in the curve unless the technician clears them.
   FillNewRowKeys(QStringLiteral("KFMDJ_SYCY"));
 }
-
-CGradingRecordPage* CDlgKFMDJ::CreateRecordPage() { return new CDlgKFMDJDT(this, RecordCaption()); }

@@ -20,9 +20,8 @@ class CDlgKFMDJ : public CFineFractionForm {
   explicit CDlgKFMDJ(QWidget* parent = nullptr);
   ~CDlgKFMDJ() override;
 
-  CGradingRecordPage* CreateRecordPage() override;
   bool NewRows(Statements* inserts) override;
-  void LoadHeader() override;
+  bool ShowHeader() override;
   bool ExchangeHeader(bool validate) override;
   bool AppendHeaderWrites(Statements* statements) override;
   void OnCalculate() override;

@@ -1,9 +1,5 @@
 #include "peda/forms/grading/CDlgKFSX.h"
 
-#include "peda/forms/grading/CGradingRecordPage.h"
-
-#include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +7,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -27,17 +24,20 @@ const QString kApertureTableFailed = QStringLiteral("打不开孔径表!");
 const QString kNoSieves = QStringLiteral("请选择规定的孔径");
 const QString kNoSuchAperture = QStringLiteral("没有这个孔径");
 }  // namespace sxmsg
+
+const GradingTest kSieveTest{.kind = 0,
+                             .flag = QStringLiteral("SY_KFSX"),
+                             .title = QStringLiteral("颗分【筛分法】"),
+                             .minimumSize = {565, 300},
+                             .recordCaption = QStringLiteral("筛分数据"),
+                             .rowTable = QStringLiteral("KeFenSXRec"),
+                             .headerTable = QStringLiteral("KeFen"),
+                             .recordPage = &NewRecordPage<CDlgKFSXDT>};
 }  // namespace
 
-CDlgKFSX::CDlgKFSX(QWidget* parent)
-    : CGradingForm({0, QStringLiteral("SY_KFSX"), QStringLiteral("筛分数据"), QStringLiteral("KeFenSXRec"), QStringLiteral("KeFen")},
-                   parent),
-      ui(new Ui::CDlgKFSX) {
+CDlgKFSX::CDlgKFSX(QWidget* parent) : CGradingForm(kSieveTest, parent), ui(new Ui::CDlgKFSX) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgKFSX"));
-  setWindowTitle(QStringLiteral("颗分【筛分法】"));
-  m_nMinWidth = 565;
-  m_nMinHeight = 300;
   SetupControls(GradingFormControls::Of(ui));
   for (QLineEdit* e : {ui->edit1097, ui->edit1098})
     connect(e, &QLineEdit::textEdited, this, [this] {
@@ -59,7 +59,7 @@ CDlgKFSX::~CDlgKFSX() {
 
 // ---------------------------------------------------------------- header
 
-void CDlgKFSX::showHeader() {
+void CDlgKFSX::HeaderShown() {
   m_bLoading = true;
   ui->radio1313->setChecked(m_header.finePart == 0);
   ui->radio1314->setChecked(m_header.finePart != 0);
@@ -67,16 +67,14 @@ void CDlgKFSX::showHeader() {
   m_bLoading = false;
 }
 
-void CDlgKFSX::LoadHeader() {
-  m_bLoading = true;
+bool CDlgKFSX::ShowHeader() {
   CADODataBase& db = formHost().ProjectDb();
   const QVariantList keys = SpecimenKeys();
   CADORecordset kf(&db);
   if (!kf.Open(QStringLiteral("select KLTYZL,KFXS_XSFTZL, KFXS_XSFTZLISPART from KeFen Where GCSY = ? and ZKBH = ? and SYBH = ?"),
                keys)) {
-    m_bLoading = false;
     AfxMessageBox(sxmsg::kKeFenFailed);
-    return;
+    return false;
   }
   if (!kf.IsEOF()) {
     m_header.totalMass = static_cast<float>(kf.GetDouble(QStringLiteral("KLTYZL"), 0.0));
@@ -98,17 +96,12 @@ void CDlgKFSX::LoadHeader() {
   if (!sx.Open(QStringLiteral("select KFXS_SYFZR,KFXS_JSFZR,KFXS_XHFZR,KFXS_SYDATE from KeFenSX where GCSY = ? and ZKBH = ? and "
                               "SYBH = ?"),
                keys)) {
-    m_bLoading = false;
     AfxMessageBox(sxmsg::kHeaderFailed);
-    showHeader();
-    return;
+    HeaderShown();
+    return false;
   }
   ShowStaffAndDate(sx, QStringLiteral("KFXS"));
-  m_bLoading = false;
-  showHeader();
-  m_bHeaderChanged = false;
-  m_bRowsCalculated = true;
-  m_bChangedSinceResults = false;
+  return true;
 }
 
 bool CDlgKFSX::ExchangeHeader(bool validate) {
@@ -239,5 +232,3 @@ void CDlgKFSX::OnGridAddNew() {
   FillNewRowKeys(QStringLiteral("KFXS_SYCY"));
   CPEDAFormView::OnGridAddNew();
 }
-
-CGradingRecordPage* CDlgKFSX::CreateRecordPage() { return new CDlgKFSXDT(this, RecordCaption()); }

@@ -20,9 +20,10 @@ class CDlgKFSX : public CGradingForm {
   explicit CDlgKFSX(QWidget* parent = nullptr);
   ~CDlgKFSX() override;
 
-  CGradingRecordPage* CreateRecordPage() override;
   bool NewRows(Statements* inserts) override;
-  void LoadHeader() override;
+  bool ShowHeader() override;
+  // The fine-sieve option as the header holds it.
+  void HeaderShown() override;
   bool ExchangeHeader(bool validate) override;
   bool AppendHeaderWrites(Statements* statements) override;
   void OnCalculate() override;
@@ -42,7 +43,6 @@ class CDlgKFSX : public CGradingForm {
   bool RowsCreated() const { return m_bRowsCreated; }
 
  private:
-  void showHeader();
 
   Ui::CDlgKFSX* ui;
   gradingcalc::SieveHeader m_header;

@@ -1,16 +1,11 @@
 #include "peda/forms/grading/CDlgKFYYG.h"
 
-#include "peda/forms/grading/CGradingRecordPage.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -22,28 +17,24 @@ namespace yygmsg {
 const QString kHeaderFailed = QStringLiteral("打不开数据库颗分移液管法数据表");
 const QString kSizesFailed = QStringLiteral("打不开移液管法粒径序列表");
 }  // namespace yygmsg
+
+const GradingTest kPipetteTest{.kind = 2,
+                               .flag = QStringLiteral("SY_YYG"),
+                               .title = QStringLiteral("颗分【移液管法】"),
+                               .minimumSize = {505, 560},
+                               .recordCaption = QStringLiteral("移液管法数据记录"),
+                               .rowTable = QStringLiteral("KeFenYYGRec"),
+                               .headerTable = QStringLiteral("KeFenYYG"),
+                               .recordPage = &NewRecordPage<CDlgKFYYGDT>};
+
 QString yygCellText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 }  // namespace
 
-CDlgKFYYG::CDlgKFYYG(QWidget* parent)
-    : CFineFractionForm({2, QStringLiteral("SY_YYG"), QStringLiteral("移液管法数据记录"), QStringLiteral("KeFenYYGRec"),
-                         QStringLiteral("KeFenYYG")},
-                        parent),
-      ui(new Ui::CDlgKFYYG) {
+CDlgKFYYG::CDlgKFYYG(QWidget* parent) : CFineFractionForm(kPipetteTest, parent), ui(new Ui::CDlgKFYYG) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgKFYYG"));
-  setWindowTitle(QStringLiteral("颗分【移液管法】"));
-  m_nMinWidth = 505;
-  m_nMinHeight = 560;
   SetupControls(GradingFormControls::Of(ui));
-  SetupFractions(FineFractionControls{.coarse = ui->check1240,
-                                      .percent0075 = ui->edit1106,
-                                      .mass0075 = ui->edit1164,
-                                      .percent2 = ui->edit1108,
-                                      .mass2 = ui->edit1169,
-                                      .fetch = ui->button1243,
-                                      .toSieve = ui->button1154}
-                     .KeptIn(m_header));
+  SetupFractions(FineFractionControls::Of(ui, ui->edit1164, ui->edit1108).KeptIn(m_header));
   for (QLineEdit* e : {ui->edit1106, ui->edit1107, ui->edit1108, ui->edit1109, ui->edit1164, ui->edit1166, ui->edit1167, ui->edit1169})
     connect(e, &QLineEdit::textEdited, this, [this] { MarkHeaderChanged(); });
   m_header.coarse = true;
@@ -57,16 +48,15 @@ CDlgKFYYG::~CDlgKFYYG() {
 
 // ---------------------------------------------------------------- header
 
-void CDlgKFYYG::LoadHeader() {
+bool CDlgKFYYG::ShowHeader() {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select KFYYG_0075XS,KFYYG_LJ0075HL,KFYYG_LJ2HL,KFYYG_LJ0075ZL,KFYYG_LJ2ZL,KFYYG_XGTJ,KFYYG_SJPBH,"
                               "KFYYG_SBBH,KFYYG_LTBH,KFYYG_SYFZR,KFYYG_JSFZR,KFYYG_XHFZR,KFYYG_SYDATE from KeFenYYG where GCSY = ? "
                               "and ZKBH = ? and SYBH = ?"),
                SpecimenKeys())) {
     AfxMessageBox(yygmsg::kHeaderFailed);
-    return;
+    return false;
   }
-  m_bLoading = true;
   // A specimen without a header row shows no numbers of another specimen;
   // volume, flask, beaker, cylinder and staff stay as they were; the date is
   // the specimen's own.
@@ -78,12 +68,7 @@ void CDlgKFYYG::LoadHeader() {
     ui->edit1166->setText(rs.GetString(QStringLiteral("KFYYG_LTBH")));
   }
   ShowStaffAndDate(rs, QStringLiteral("KFYYG"));
-  m_bLoading = false;
-  ExchangeHeader(false);
-  EnableFractionFields(m_header.coarse);
-  m_bHeaderChanged = false;
-  m_bRowsCalculated = true;
-  m_bChangedSinceResults = false;
+  return true;
 }
 
 bool CDlgKFYYG::ExchangeHeader(bool validate) {
@@ -174,5 +159,3 @@ void CDlgKFYYG::OnGridAddNew() {
   if (m_pGrid && HasSpecimen()) m_pGrid->Column(QStringLiteral("KFYYG_XQTJ")).SetValue(25.0);
   CPEDAFormView::OnGridAddNew();
 }
-
-CGradingRecordPage* CDlgKFYYG::CreateRecordPage() { return new CDlgKFYYGDT(this, RecordCaption()); }

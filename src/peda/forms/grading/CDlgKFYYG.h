@@ -19,9 +19,8 @@ class CDlgKFYYG : public CFineFractionForm {
   explicit CDlgKFYYG(QWidget* parent = nullptr);
   ~CDlgKFYYG() override;
 
-  CGradingRecordPage* CreateRecordPage() override;
   bool NewRows(Statements* inserts) override;
-  void LoadHeader() override;
+  bool ShowHeader() override;
   // Also false when the volume lies outside 0 to 1000.
   bool ExchangeHeader(bool validate) override;
   bool AppendHeaderWrites(Statements* statements) override;

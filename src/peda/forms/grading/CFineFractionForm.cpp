@@ -49,6 +49,11 @@ void CFineFractionForm::ShowFractions(const CADORecordset& rs, const QString& pr
   if (!rs.IsEOF()) m_f.coarse->setChecked(rs.GetInt(prefix + QStringLiteral("_0075XS"), 0) != 0);
 }
 
+void CFineFractionForm::HeaderShown() {
+  ExchangeHeader(false);
+  EnableFractionFields(*m_f.coarseValue);
+}
+
 bool CFineFractionForm::TakeFractions(bool validate) {
   for (auto [edit, out] : {std::pair{m_f.percent0075, m_f.percent0075Value}, {m_f.mass0075, m_f.mass0075Value},
                            {m_f.percent2, m_f.percent2Value}, {m_f.mass2, m_f.mass2Value}})

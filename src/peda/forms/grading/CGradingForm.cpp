@@ -32,7 +32,11 @@ const QString kRange = QStringLiteral("请输入一个介于 0 和 %1 之间的�
 }  // namespace gradingmsg
 }  // namespace
 
-CGradingForm::CGradingForm(const GradingTest& test, QWidget* parent) : CPEDAFormView(parent), m_test(test) {}
+CGradingForm::CGradingForm(const GradingTest& test, QWidget* parent) : CPEDAFormView(parent), m_test(test) {
+  setWindowTitle(test.title);
+  m_nMinWidth = test.minimumSize.width();
+  m_nMinHeight = test.minimumSize.height();
+}
 
 CGradingForm::~CGradingForm() = default;
 
@@ -73,7 +77,7 @@ void CGradingForm::OnInitialUpdate() {
   }
   m_bLoading = false;
   m_pSheet = new CResizePropertySheet(windowTitle());
-  m_pRecordPage = CreateRecordPage();
+  m_pRecordPage = m_test.recordPage(this, m_test.recordCaption);
   m_pCurvePage = new CDlgKFSXQX(this, m_test.kind);
   m_pSheet->AddPage(m_pRecordPage, m_pRecordPage->windowTitle());
   m_pSheet->AddPage(m_pCurvePage, m_pCurvePage->windowTitle());
@@ -124,7 +128,6 @@ bool CGradingForm::SelectSpecimenByText(const QString& text) {
   m_c.selector->MoveTo(index);
   return true;
 }
-
 
 void CGradingForm::RefreshGrid() {
   QString borehole, specimen;
@@ -184,6 +187,17 @@ bool CGradingForm::SettleRows() {
       QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(RowTable()), SpecimenKeys());
   if (m_pGrid && !m_bFinished) BindRows();
   return deleted;
+}
+
+void CGradingForm::LoadHeader() {
+  m_bLoading = true;
+  const bool shown = ShowHeader();
+  m_bLoading = false;
+  if (!shown) return;
+  HeaderShown();
+  m_bHeaderChanged = false;
+  m_bRowsCalculated = true;
+  m_bChangedSinceResults = false;
 }
 
 bool CGradingForm::SaveHeader(bool leaving) {

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -29,6 +30,7 @@ class QWidget;
 class CADORecordset;
 class CResizePropertySheet;
 class CDlgKFSXQX;
+class CGradingForm;
 class CGradingRecordPage;
 
 // The controls of a particle-size form that the shared code drives.
@@ -62,9 +64,13 @@ struct GradingFormControls {
 struct GradingTest {
   int kind;               // 0 sieve, 1 hydrometer, 2 pipette (the grading-curve page's test kind)
   QString flag;           // the specimens' flag ("SY_KFSX")
+  QString title;          // the form's title ("颗分【筛分法】")
+  QSize minimumSize;      // the form's least size
   QString recordCaption;  // the record page's tab title ("筛分数据")
   QString rowTable;       // the specimen's rows ("KeFenSXRec")
   QString headerTable;    // the table a failed header write names ("KeFen")
+  // The test's own record page, captioned recordCaption (NewRecordPage<…>).
+  CGradingRecordPage* (*recordPage)(CGradingForm* form, const QString& caption);
 };
 
 class CGradingForm : public CPEDAFormView {
@@ -98,15 +104,19 @@ class CGradingForm : public CPEDAFormView {
   // that no longer fit. leaving: the specimen is being left (a stored result
   // that no longer fits the rows is recomputed then). False keeps the specimen.
   bool SaveHeader(bool leaving = true);
+  // Shows the specimen's header (ShowHeader, HeaderShown) and clears the
+  // marks; what the controls report meanwhile marks nothing.
+  void LoadHeader();
 
   // ---- The test's part.
-  // The test's record page (captioned RecordCaption()).
-  virtual CGradingRecordPage* CreateRecordPage() = 0;
   // The inserts of a specimen's first rows, from the configuration; false
   // (and said) when the configuration cannot be read.
   virtual bool NewRows(Statements* inserts) = 0;
-  // Reads the specimen's header into the controls; clears the header mark.
-  virtual void LoadHeader() = 0;
+  // Reads the shown specimen's header into the controls; false (and said)
+  // when it cannot be read.
+  virtual bool ShowHeader() = 0;
+  // After the header was shown: what the form takes from the controls.
+  virtual void HeaderShown() {}
   // The header as the controls show it; false at the first number that does
   // not parse or lies outside its range (with validate: the message and the
   // focus on its edit).

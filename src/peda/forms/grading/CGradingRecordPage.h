@@ -27,6 +27,13 @@ class CGradingRecordPage : public CRecordPage {
   CGradingForm* m_pForm;
 };
 
+// The record page of type Page (one of the three below) for a form's
+// GradingTest::recordPage.
+template <class Page>
+CGradingRecordPage* NewRecordPage(CGradingForm* form, const QString& caption) {
+  return new Page(form, caption);
+}
+
 // The record pages of the three analyses: the sieve rows ("筛分数据"), the
 // hydrometer readings ("密度计法试验记录数据") and the pipetted samples
 // ("移液管法数据记录"). Each form computes its own rows; the pages differ in

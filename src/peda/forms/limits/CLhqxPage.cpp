@@ -51,7 +51,7 @@ void CLhqxPage::ReadPoints() {
   m_strPointsKey = pointsKey(m_depths, m_moistures);
 }
 
-void CLhqxPage::Redraw() {
+void CLhqxPage::DrawChart() {
   BuildBackground();
   ClearLines();
   ui->edit1226->clear();
@@ -59,6 +59,10 @@ void CLhqxPage::Redraw() {
     BuildCurve();
     UpdateResults();
   }
+}
+
+void CLhqxPage::Redraw() {
+  DrawChart();
   m_wndGraph.All();
   m_wndGraph.UndoInit();
   UpdateUndoButtons();
@@ -271,13 +275,7 @@ void CLhqxPage::ShowResults() {
 }
 
 void CLhqxPage::OnDrawMode() {
-  BuildBackground();
-  ClearLines();
-  ui->edit1226->clear();
-  if (!LoadStoredCurve()) {
-    BuildCurve();
-    UpdateResults();
-  }
+  DrawChart();
   m_wndGraph.UndoInit();
   m_wndGraph.All();
   m_pForm->MarkChanged();

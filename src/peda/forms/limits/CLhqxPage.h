@@ -55,6 +55,8 @@ class CLhqxPage : public CLimitsCurvePage {
   void ShowResults() override;
 
  private:
+  // The chart of the current specimen with its stored lines, or new ones from the points.
+  void DrawChart();
   void DrawAxes(DXF* dxf);
   void DrawPoints(DXF* dxf);
   void ClearLines();

@@ -14,6 +14,7 @@
 #include "peda/forms/limits/CLimitsCurvePage.h"
 #include "peda/forms/limits/CLimitsRecordPage.h"
 #include "peda/forms/limits/LimitRows.h"
+#include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/TestDateEdit.h"
@@ -202,7 +203,7 @@ void CLimitsTestForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
 void CLimitsTestForm::OnSummaryTable() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!SaveResults(false)) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
+  physforms::OpenSummaryTable(kSummaryCommand);
 }
 
 bool CLimitsTestForm::SaveResults(bool force) {
@@ -259,9 +260,7 @@ void CLimitsTestForm::ReportFailure(const QString& error) {
 void CLimitsTestForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
-  // Nothing is written once the project the form belongs to has been closed.
-  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
-  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  if (!physforms::SettleForClosing(m_pGrid, m_nProjectId)) return;
   SaveResults(false);
 }
 

@@ -101,18 +101,8 @@ bool CClassicTestForm::InitGrid(const QString& table, bool allowAdd, bool allowD
                                 const QString& where, const QString& from, const QString& select, const QString& order,
                                 const QVariantList& whereParams) {
   const bool ok = CPEDAFormView::InitGrid(table, allowAdd, allowDelete, allowUpdate, rebuild, where, from, select, order, whereParams);
-  LockColumns();
+  physforms::LockRecordColumns(m_pGrid, m_def);
   return ok;
-}
-
-void CClassicTestForm::LockColumns() {
-  if (!m_pGrid) return;
-  for (const QString& f : {QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH"), m_def.averageField,
-                           m_def.differenceField}) {
-    if (m_pGrid->ColumnIndex(f) < 0) continue;
-    m_pGrid->Column(f).SetLocked(true);
-    if (m_def.mergeColumns) m_pGrid->Column(f).SetMerge(true);
-  }
 }
 
 void CClassicTestForm::FilterGridToSpecimen() {
@@ -281,7 +271,7 @@ void CClassicTestForm::OnCalculate() {
 
 void CClassicTestForm::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(m_def.summaryCommand);
+  physforms::OpenSummaryTable(m_def.summaryCommand);
 }
 
 void CClassicTestForm::OnSwitchMode() {
@@ -344,10 +334,7 @@ void CClassicTestForm::OnColUpdatedGrid(int column) {
 void CClassicTestForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
-  // Nothing is written once the project the form belongs to has been closed.
-  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
-  // The frame has asked about a pending row already; one still pending is kept, not lost.
-  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  if (!physforms::SettleForClosing(m_pGrid, m_nProjectId)) return;
   if (m_bChanged) SaveSummary();
 }
 

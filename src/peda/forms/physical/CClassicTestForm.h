@@ -101,5 +101,4 @@ class CClassicTestForm : public CPEDAFormView {
   // database refuses keeps the specimen) and a changed summary is saved.
   bool LeaveSpecimen();
   void FilterGridToSpecimen();
-  void LockColumns();
 };

@@ -23,13 +23,7 @@ const QString kKey = QStringLiteral("YHJZXS");
 const QString kConcentration = QStringLiteral("YJZ_HX_LSYTND");
 
 StandardTestDef dichromateDefinition() {
-  StandardTestDef s(physforms::OrganicMatterTest());
-  s.title = QStringLiteral("有机质含量【重铬酸钾容量法】");
-  s.recordTable = QStringLiteral("YouJiZhiHXRec");
-  s.resultField = QStringLiteral("YJZ_HX_YJZHL");
-  s.averageField = QStringLiteral("YJZ_HX_PJZ");
-  s.differenceField = QStringLiteral("YJZ_HX_PXC");
-  s.method = QStringLiteral("重铬酸钾容量法");
+  StandardTestDef s(physforms::OrganicMatterTest(QStringLiteral("HX"), QStringLiteral("重铬酸钾容量法")));
   s.dataFields = QStringList{QStringLiteral("YJZ_HX_TYZL"),  QStringLiteral("YJZ_HX_LSYTND"), QStringLiteral("YJZ_HX_KBDDQ"),
                              QStringLiteral("YJZ_HX_KBDDH"), QStringLiteral("YJZ_HX_KBDDL"),  QStringLiteral("YJZ_HX_SYDDQ"),
                              QStringLiteral("YJZ_HX_SYDDH"), QStringLiteral("YJZ_HX_SYDDL"),  QStringLiteral("YJZ_HX_YJZHL")};

@@ -334,7 +334,7 @@ void CDlgXDMSD::OnCalculate() {
 
 void CDlgXDMSD::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(120);
+  physforms::OpenSummaryTable(120);
 }
 
 void CDlgXDMSD::RefreshGrid() {
@@ -352,9 +352,7 @@ void CDlgXDMSD::RefreshGrid() {
 void CDlgXDMSD::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
-  // Nothing is written once the project the form belongs to has been closed.
-  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
-  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  if (!physforms::SettleForClosing(m_pGrid, m_nProjectId)) return;
   if (m_bChanged) SaveSummary();
 }
 

@@ -6,13 +6,7 @@
 
 namespace {
 StandardTestDef ignitionDefinition() {
-  StandardTestDef s(physforms::OrganicMatterTest());
-  s.title = QStringLiteral("有机质含量【灼烧法】");
-  s.recordTable = QStringLiteral("YouJiZhiZSRec");
-  s.resultField = QStringLiteral("YJZ_ZS_YJZHL");
-  s.averageField = QStringLiteral("YJZ_ZS_PJZ");
-  s.differenceField = QStringLiteral("YJZ_ZS_PXC");
-  s.method = QStringLiteral("灼烧法");
+  StandardTestDef s(physforms::OrganicMatterTest(QStringLiteral("ZS"), QStringLiteral("灼烧法")));
   s.dataFields = QStringList{QStringLiteral("YJZ_ZS_GGH"), QStringLiteral("YJZ_ZS_GGZ"), QStringLiteral("YJZ_ZS_GGST"),
                              QStringLiteral("YJZ_ZS_GGGT"), QStringLiteral("YJZ_ZS_ST"), QStringLiteral("YJZ_ZS_GT"),
                              QStringLiteral("YJZ_ZS_YJZHL")};

@@ -67,14 +67,21 @@ ParallelTestDef SpecificGravityTest() {
   return s;
 }
 
-ParallelTestDef OrganicMatterTest() {
+ParallelTestDef OrganicMatterTest(const QString& code, const QString& method) {
+  const QString column = QStringLiteral("YJZ_%1_").arg(code);
   ParallelTestDef s;
+  s.title = QStringLiteral("有机质含量【%1】").arg(method);
   s.flag = QStringLiteral("SY_YJZ");
+  s.recordTable = QStringLiteral("YouJiZhi%1Rec").arg(code);
   s.partField = QStringLiteral("YJZ_SFCY");
+  s.resultField = column + QStringLiteral("YJZHL");
+  s.averageField = column + QStringLiteral("PJZ");
+  s.differenceField = column + QStringLiteral("PXC");
   s.summaryTable = QStringLiteral("YouJiZhi");
   s.prefix = QStringLiteral("YJZ");
   s.resultColumn = QStringLiteral("YJZ_YJZHL");
   s.differenceColumn = QStringLiteral("YJZ_PXC");
+  s.method = method;
   s.summaryCommand = 32947;
   return s;
 }

@@ -13,8 +13,9 @@ ParallelTestDef MoistureTest();
 ParallelTestDef DensityTest();
 // Specific gravity by pycnometer.
 ParallelTestDef SpecificGravityTest();
-// Organic matter content: the summary row both methods (ignition,
-// dichromate) write; the method gives its record table and columns.
-ParallelTestDef OrganicMatterTest();
+// Organic matter content by `method` (灼烧法, 重铬酸钾容量法): both methods
+// write one summary row; the method's code (ZS, HX) names its record table
+// YouJiZhi<code>Rec and its columns YJZ_<code>_….
+ParallelTestDef OrganicMatterTest(const QString& code, const QString& method);
 
 }  // namespace physforms

@@ -129,6 +129,20 @@ struct ParallelTestDef {
 // writes it on the record sheet. Other values are left alone.
 void FormatFixedDecimals(const QString& table, const QString& field, QVariant& value);
 
+// Opens a summary table (its command) on the main window; a form shown
+// without one (as the tests show it) opens nothing.
+void OpenSummaryTable(unsigned command);
+
+// Whether a closing form may still write: the project it was opened for
+// (`projectId`, -1 for none) is still the open one; nothing is written once
+// that project has been closed. Then a pending row of `grid` is written
+// first (the frame has asked about it already; one still pending is kept).
+bool SettleForClosing(CDataGrid* grid, int projectId);
+
+// Locks the key columns and the average and difference of the record grid
+// (the form fills them); with the test's mergeColumns each shows once.
+void LockRecordColumns(CDataGrid* grid, const ParallelTestDef& def);
+
 // Tells the message pane that writing `table` failed (and why).
 void ReportWriteFailure(const QString& table, const QString& reason);
 

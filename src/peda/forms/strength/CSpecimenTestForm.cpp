@@ -7,7 +7,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 
@@ -79,7 +79,7 @@ QVariant CSpecimenTestForm::StoredResult(double v) { return v < 1e-6 ? QVariant(
 
 void CSpecimenTestForm::OnSummaryTable() {
   if (!SaveCurrentSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(m_nSummaryCommand);
+  physforms::OpenSummaryTable(m_nSummaryCommand);
 }
 
 void CSpecimenTestForm::FinishOnce() {
