@@ -55,6 +55,7 @@ QVariant storedDate(const QString& date) { return date.isEmpty() ? QVariant() : 
 
 CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   ui->setupUi(this);
+  UseSpecimenSelector(ui->selector);
   setObjectName(QStringLiteral("CDlgGJ"));
   m_nMinWidth = 570;
   m_nMinHeight = 476;
@@ -112,13 +113,6 @@ QVariantList CDlgGJ::specimenParams() const {
   QString b, s;
   GetCurrentSpecimen(&b, &s);
   return {b, s};
-}
-
-bool CDlgGJ::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!ui->selector->HasCurrent()) return false;
-  *borehole = ui->selector->Borehole();
-  *specimen = ui->selector->Specimen();
-  return true;
 }
 
 int CDlgGJ::CurrentIndex() const { return ui->selector->CurrentIndex(); }
@@ -486,10 +480,6 @@ void CDlgGJ::showSpecimen() {
   m_pageQX.OnSpecimenChanged(m_pSheet && m_pSheet->GetActiveIndex() == 2);
 }
 
-void CDlgGJ::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
-void CDlgGJ::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
-void CDlgGJ::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
-void CDlgGJ::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
 
 void CDlgGJ::RefreshGrid() {
   QString borehole, specimen;

@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 #include <algorithm>
-#include <QTimer>
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
@@ -87,11 +86,8 @@ bool CDlgGJData::OnInitDialog() {
 
 void CDlgGJData::OnSetActive() {
   if (!m_pGrid || !m_pForm) return;
-  m_pForm->SetCurrentGrid(m_pGrid);
+  ShowGrid(m_pForm, m_pGrid);
   m_pForm->LoadRecords();
-  QTimer::singleShot(0, this, [this] {
-    if (m_pGrid && isVisible()) m_pGrid->setFocus();
-  });
 }
 
 bool CDlgGJData::commitRow() { return CGridPageLeave::CommitPendingRow(m_pForm, m_pGrid); }
