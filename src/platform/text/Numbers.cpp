@@ -1,6 +1,7 @@
 #include "platform/text/Numbers.h"
 
 #include <QByteArray>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -132,5 +133,33 @@ double viaDecimal(double v, int decimals, bool truncate) {
 double roundDecimal(double v, int decimals) { return viaDecimal(v, decimals, false); }
 double truncateDecimal(double v, int decimals) { return viaDecimal(v, decimals, true); }
 bool isFiniteNumber(double v) { return std::isfinite(v); }
+
+bool isIntegerValue(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: return true;
+    default: return false;
+  }
+}
+
+bool isFloatingValue(const QVariant& v) { return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float; }
+
+bool numberFromValue(const QVariant& v, double* out) {
+  *out = 0;
+  if (v.isNull() || !v.isValid()) return false;
+  if (v.typeId() != QMetaType::QString) {
+    *out = v.toDouble();
+    return true;
+  }
+  double d = 0;
+  if (!parseNumber(v.toString(), &d)) return false;
+  *out = d;
+  return true;
+}
 
 }  // namespace text

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QVariant;
+
 namespace text {
 
 // printf("%.*f") — the fixed formats results are written with.
@@ -32,5 +34,14 @@ double truncateDecimal(double v, int decimals);
 
 // A value that may be stored or shown: not NaN and not infinite.
 bool isFiniteNumber(double v);
+
+// Whether a value holds a whole number of any width (not a bool), or a
+// floating-point number: how stored values are told apart from texts.
+bool isIntegerValue(const QVariant& v);
+bool isFloatingValue(const QVariant& v);
+
+// A stored value as a number: numbers as they are, texts strictly
+// (parseNumber). False, with 0, for a null value or a text that is no number.
+bool numberFromValue(const QVariant& v, double* out);
 
 }  // namespace text
