@@ -221,11 +221,14 @@ bool SplineCalc::GetCurvatureAt(const CFPoint& p, double* curvature) const {
   return false;
 }
 
-CFPoint SplineCalc::GetMaxCurvaturePoint(double* curvature) const {
+CFPoint SplineCalc::SharpestWindow(int first, const std::function<Window(int)>& choose, double* curvature) const {
   double best = -1.0;
   int bestIndex = 1;
   if (m_hasSamples) {
-    for (int i = 1; i <= 147; ++i) {
+    for (int i = first; i <= 147; ++i) {
+      const Window w = choose(i);
+      if (w == Window::Stop) break;
+      if (w == Window::Skip) continue;
       const double c = CircleCurvature(CFPoint(float(m_x[size_t(i)]), float(m_y[size_t(i)])),
                                        CFPoint(float(m_x[size_t(i + 1)]), float(m_y[size_t(i + 1)])),
                                        CFPoint(float(m_x[size_t(i + 2)]), float(m_y[size_t(i + 2)])));
@@ -239,37 +242,27 @@ CFPoint SplineCalc::GetMaxCurvaturePoint(double* curvature) const {
   return CFPoint(float(m_x[size_t(bestIndex)]), float(m_y[size_t(bestIndex)]));
 }
 
+CFPoint SplineCalc::GetMaxCurvaturePoint(double* curvature) const {
+  return SharpestWindow(1, [](int) { return Window::Take; }, curvature);
+}
+
 CFPoint SplineCalc::FindMaxCurvaturePoint(float low, float high, int run, double* curvature) const {
-  double best = -1.0;
-  int bestIndex = 1;
   int runNo = 0;
   bool inRun = false;
-  if (m_hasSamples) {
-    for (int i = 0; i <= 147; ++i) {
-      bool inside = true;
-      for (int k = 0; k < 3; ++k)
-        if (m_x[size_t(i + k)] < low || m_x[size_t(i + k)] > high) inside = false;
-      if (!inside) {
+  return SharpestWindow(0, [&](int i) {
+    for (int k = 0; k < 3; ++k)
+      if (m_x[size_t(i + k)] < low || m_x[size_t(i + k)] > high) {
         inRun = false;
-        continue;
+        return Window::Skip;
       }
-      if (!inRun) {
-        inRun = true;
-        ++runNo;
-      }
-      if (runNo > run) break;
-      if (runNo < run) continue;
-      const double c = CircleCurvature(CFPoint(float(m_x[size_t(i)]), float(m_y[size_t(i)])),
-                                       CFPoint(float(m_x[size_t(i + 1)]), float(m_y[size_t(i + 1)])),
-                                       CFPoint(float(m_x[size_t(i + 2)]), float(m_y[size_t(i + 2)])));
-      if (c > best) {
-        best = c;
-        bestIndex = i + 1;
-      }
+    if (!inRun) {
+      inRun = true;
+      ++runNo;
     }
-  }
-  if (curvature) *curvature = best;
-  return CFPoint(float(m_x[size_t(bestIndex)]), float(m_y[size_t(bestIndex)]));
+    if (runNo > run) return Window::Stop;
+    if (runNo < run) return Window::Skip;
+    return Window::Take;
+  }, curvature);
 }
 
 bool SplineCalc::IntersectWithSlopeLine(double slope, double intercept, CFPointArray& points) const {

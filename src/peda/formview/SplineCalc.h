@@ -6,6 +6,7 @@
 // interpolation between neighbouring samples. CSplineElement draws it.
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/draw/DrawTypes.h"
@@ -76,6 +77,12 @@ class SplineCalc {
   void SampleBetween(double x1, double x2, CFPointArray& points) const;
 
  private:
+  // What the curvature search does with a window of three samples.
+  enum class Window { Skip, Take, Stop };
+  // The middle sample of the sharpest window accepted by `choose`, windows
+  // from `first` on; sample 1 (curvature -1) when none is.
+  CFPoint SharpestWindow(int first, const std::function<Window(int)>& choose, double* curvature) const;
+
   std::vector<CFPoint> m_control;
   std::vector<CFPoint> m_interp;
   std::vector<int> m_knots;  // built for the control-point count it was built for

@@ -116,6 +116,18 @@ class Writer {
     parent.appendChild(e);
     return e;
   }
+  // One record per pair of readings: its number from 1, the two values and
+  // the flag that the reading takes part.
+  void addPairRecords(QDomNode data, const QString& numberTag, const QString& firstTag, const QStringList& first,
+                      const QString& secondTag, const QStringList& second) {
+    for (int i = 0; i < first.size(); ++i) {
+      QDomElement rec = add(data, kRecord);
+      add(rec, numberTag, QString::number(i + 1));
+      add(rec, firstTag, first[i]);
+      add(rec, secondTag, second[i]);
+      add(rec, QStringLiteral("是否参与"), QStringLiteral("-1"));
+    }
+  }
   // GBK bytes as text; bytes that are no GBK mark the file as refused.
   QString decode(const QByteArray& b) {
     bool lossy = false;
@@ -515,13 +527,8 @@ Conversion convertDusoraConsolidation(const QString& path, const QList<QStringLi
     QDomElement run = w.add(method, QStringLiteral("单个试验仪器"));
     w.add(run, QStringLiteral("试验参数信息"));
     QDomElement data = w.add(run, QStringLiteral("试验具体数据"));
-    for (int i = 0; i < pressures.size(); ++i) {
-      QDomElement rec = w.add(data, kRecord);
-      w.add(rec, QStringLiteral("加压顺序号"), QString::number(i + 1));
-      w.add(rec, QStringLiteral("压力kPa"), pressures[i]);
-      w.add(rec, QStringLiteral("变形量mm"), deformations[i]);
-      w.add(rec, QStringLiteral("是否参与"), QStringLiteral("-1"));
-    }
+    w.addPairRecords(data, QStringLiteral("加压顺序号"), QStringLiteral("压力kPa"), pressures, QStringLiteral("变形量mm"),
+                     deformations);
   }
   return finished(w, msg::kDusoraFormat, msg::kConvertDusoraError);
 }
@@ -722,13 +729,8 @@ Conversion convertZhilongDirectShear(const QByteArray& bytes, const Locate& loca
     w.add(params, QStringLiteral("试验日期"), rewriteDate(f[4]));
     w.add(params, QStringLiteral("试验时间"), f[5]);
     QDomElement data = w.add(run, QStringLiteral("试验具体数据"));
-    for (int n = 0; n < pressures.size(); ++n) {
-      QDomElement rec = w.add(data, kRecord);
-      w.add(rec, QStringLiteral("试验序号"), QString::number(n + 1));
-      w.add(rec, QStringLiteral("垂直压力kPa"), pressures[n]);
-      w.add(rec, QStringLiteral("抗剪强度kPa"), strengths[n]);
-      w.add(rec, QStringLiteral("是否参与"), QStringLiteral("-1"));
-    }
+    w.addPairRecords(data, QStringLiteral("试验序号"), QStringLiteral("垂直压力kPa"), pressures, QStringLiteral("抗剪强度kPa"),
+                     strengths);
   }
   QDomElement node = w.doc.createElement(QStringLiteral("仪器信息"));
   project.insertBefore(node, project.firstChild());

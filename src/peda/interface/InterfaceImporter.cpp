@@ -773,24 +773,44 @@ int CInterfaceImporter::ReadSpecimen(int kind, const CInterfaceNode& specimen) {
              : 0;
 }
 
+int CInterfaceImporter::addInstrument(const CInterfaceNode& rec, const InstrumentTable& t, QString* number) {
+  const QString keyNode = t.name + QStringLiteral("编号");
+  *number = GetNodeText(rec, keyNode);
+  if (number->isEmpty()) {
+    m_strDetail = QStringLiteral("接口文件中缺少“%1”!").arg(keyNode);
+    return -1;
+  }
+  const int n = count(m_pProjectDb, QStringLiteral("select 1 from pedc.%1 where PZBZ = ? and %2 = ?").arg(t.table, t.keyColumn),
+                      {m_nConfigSet, *number});
+  if (n < 0) return -1;
+  if (n > 0) return 0;
+  // The texts a new row takes from the record: column ending, node ending.
+  static const std::pair<const char*, const char*> kTexts[] = {
+      {"XH", "型号"}, {"GMRQ", "购买日期"}, {"SCCJ", "生产厂家"}, {"CCRQ", "出厂日期"}, {"BZ", "备注"}};
+  QStringList columns = {QStringLiteral("PZBZ"), t.keyColumn};
+  QVariantList values = {m_nConfigSet, *number};
+  for (const auto& [column, node] : kTexts) {
+    if (!t.withModel && std::strcmp(column, "XH") == 0) continue;
+    columns << t.prefix + QLatin1String(column);
+    values << textValue(GetNodeText(rec, t.name + QString::fromUtf8(node)));
+  }
+  columns << t.prefix + QStringLiteral("H");
+  values << *number;
+  const QString marks = QStringList(QList<QString>(columns.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
+  if (!exec(m_pProjectDb,
+            QStringLiteral("insert into pedc.%1(%2) values (%3)").arg(t.table, columns.join(QStringLiteral(", ")), marks), values))
+    return -1;
+  return 1;
+}
+
 int CInterfaceImporter::ReadConsolidationInstruments(const CInterfaceNode& project) {
+  static const InstrumentTable kTable = {QStringLiteral("固结仪"), QStringLiteral("GJYQ"), QStringLiteral("GJYQ_"),
+                                         QStringLiteral("GJYQ_YQBH"), false};
   for (const CInterfaceNode* rec : project.FindAll(QStringLiteral("仪器信息/单条记录信息"))) {
-    const QString instrument = GetNodeText(*rec, QStringLiteral("固结仪编号"));
-    if (instrument.isEmpty()) {
-      m_strDetail = QStringLiteral("接口文件中缺少“固结仪编号”!");
-      return 0;
-    }
-    const int n = count(m_pProjectDb, QStringLiteral("select 1 from pedc.GJYQ where PZBZ = ? and GJYQ_YQBH = ?"), {m_nConfigSet, instrument});
-    if (n < 0) return 0;
-    if (n > 0) continue;  // an instrument on file keeps its data and calibration
-    if (!exec(m_pProjectDb,
-              QStringLiteral("insert into pedc.GJYQ(PZBZ, GJYQ_YQBH, GJYQ_GMRQ, GJYQ_SCCJ, GJYQ_CCRQ, GJYQ_BZ, GJYQ_H) "
-                             "values (?, ?, ?, ?, ?, ?, ?)"),
-              {m_nConfigSet, instrument, textValue(GetNodeText(*rec, QStringLiteral("固结仪购买日期"))),
-               textValue(GetNodeText(*rec, QStringLiteral("固结仪生产厂家"))),
-               textValue(GetNodeText(*rec, QStringLiteral("固结仪出厂日期"))),
-               textValue(GetNodeText(*rec, QStringLiteral("固结仪备注"))), instrument}))
-      return 0;
+    QString instrument;
+    const int added = addInstrument(*rec, kTable, &instrument);
+    if (added < 0) return 0;
+    if (added == 0) continue;  // an instrument on file keeps its data and calibration
     for (const CInterfaceNode* cal : rec->FindAll(QStringLiteral("固结仪参数信息/单条记录信息"))) {
       QVariant pressure, deformation;
       if (!number(*cal, QStringLiteral("施加压力kPa"), &pressure)) return 0;
@@ -959,22 +979,13 @@ int CInterfaceImporter::numberOffset(const QString& rowsKey, const QVector<qint6
 // ---------------------------------------------------------------- direct shear
 
 int CInterfaceImporter::ReadDirectShearInstruments(const CInterfaceNode& project) {
+  static const InstrumentTable kTable = {QStringLiteral("直剪仪"), QStringLiteral("ZJYQ"), QStringLiteral("ZJY_"), QStringLiteral("ZJY_BH"),
+                                         true};
   for (const CInterfaceNode* rec : project.FindAll(QStringLiteral("仪器信息/单条记录信息"))) {
-    const QString box = GetNodeText(*rec, QStringLiteral("直剪仪编号"));
-    if (box.isEmpty()) {
-      m_strDetail = QStringLiteral("接口文件中缺少“直剪仪编号”!");
-      return 0;
-    }
-    const int n = count(m_pProjectDb, QStringLiteral("select 1 from pedc.ZJYQ where PZBZ = ? and ZJY_BH = ?"), {m_nConfigSet, box});
-    if (n < 0) return 0;
-    if (n > 0) continue;  // a shear box on file keeps its data and coefficients
-    auto t = [&](const char* name) { return textValue(GetNodeText(*rec, QString::fromUtf8(name))); };
-    if (!exec(m_pProjectDb,
-              QStringLiteral("insert into pedc.ZJYQ(PZBZ, ZJY_BH, ZJY_XH, ZJY_GMRQ, ZJY_SCCJ, ZJY_CCRQ, ZJY_BZ, ZJY_H) "
-                             "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-              {m_nConfigSet, box, t("直剪仪型号"), t("直剪仪购买日期"), t("直剪仪生产厂家"), t("直剪仪出厂日期"),
-               t("直剪仪备注"), box}))
-      return 0;
+    QString box;
+    const int added = addInstrument(*rec, kTable, &box);
+    if (added < 0) return 0;
+    if (added == 0) continue;  // a shear box on file keeps its data and coefficients
     for (const CInterfaceNode* cal : rec->FindAll(QStringLiteral("直剪仪参数信息/单条记录信息"))) {
       QVariant pressure, coefficient;
       if (!number(*cal, QStringLiteral("压力kPa"), &pressure) || !number(*cal, QStringLiteral("量力环系数"), &coefficient))
@@ -1119,22 +1130,13 @@ QVariant sixDecimals(double v) { return std::round(v * 1e6) / 1e6; }
 }  // namespace
 
 int CInterfaceImporter::ReadTriaxialInstruments(const CInterfaceNode& project) {
+  static const InstrumentTable kTable = {QStringLiteral("三轴仪"), QStringLiteral("SZYQ"), QStringLiteral("SZY_"), QStringLiteral("SZY_BH"),
+                                         true};
   for (const CInterfaceNode* rec : project.FindAll(QStringLiteral("仪器信息/单条记录信息"))) {
-    const QString apparatus = GetNodeText(*rec, QStringLiteral("三轴仪编号"));
-    if (apparatus.isEmpty()) {
-      m_strDetail = QStringLiteral("接口文件中缺少“三轴仪编号”!");
-      return 0;
-    }
-    const int n = count(m_pProjectDb, QStringLiteral("select 1 from pedc.SZYQ where PZBZ = ? and SZY_BH = ?"), {m_nConfigSet, apparatus});
-    if (n < 0) return 0;
-    if (n > 0) continue;  // an apparatus on file keeps its data and coefficient
-    auto t = [&](const char* name) { return textValue(GetNodeText(*rec, QString::fromUtf8(name))); };
-    if (!exec(m_pProjectDb,
-              QStringLiteral("insert into pedc.SZYQ(PZBZ, SZY_BH, SZY_XH, SZY_GMRQ, SZY_SCCJ, SZY_CCRQ, SZY_BZ, SZY_H) "
-                             "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-              {m_nConfigSet, apparatus, t("三轴仪型号"), t("三轴仪购买日期"), t("三轴仪生产厂家"), t("三轴仪出厂日期"),
-               t("三轴仪备注"), apparatus}))
-      return 0;
+    QString apparatus;
+    const int added = addInstrument(*rec, kTable, &apparatus);
+    if (added < 0) return 0;
+    if (added == 0) continue;  // an apparatus on file keeps its data and coefficient
     // The table keeps one ring coefficient per apparatus: the first one given.
     QVariant coefficient;
     for (const CInterfaceNode* cal : rec->FindAll(QStringLiteral("三轴仪参数信息/单条记录信息"))) {

@@ -134,6 +134,21 @@ class CInterfaceImporter {
   }
   int ReadProject(const CInterfaceNode& project);
   int ReadSpecimen(int kind, const CInterfaceNode& specimen);
+  // An instrument table of the configuration. Its columns are named
+  // `prefix` + a fixed ending (…_H holds the number once more), the record's
+  // nodes `name` + a fixed ending (…编号 the number); only some kinds keep
+  // the model (…_XH, …型号).
+  struct InstrumentTable {
+    QString name;       // 固结仪
+    QString table;      // GJYQ
+    QString prefix;     // GJYQ_
+    QString keyColumn;  // GJYQ_YQBH
+    bool withModel = false;
+  };
+  // The instrument of a record of the file: its number (none is a failure
+  // that names the node) and, when the configuration lacks it, its new row.
+  // -1 failed, 0 on file already, 1 added.
+  int addInstrument(const CInterfaceNode& rec, const InstrumentTable& t, QString* number);
   int ReadConsolidationInstruments(const CInterfaceNode& project);
   int ReadConsolidationParams(const CInterfaceNode& run, const QString& method);
   int ReadConsolidationRecords(const CInterfaceNode& run);

@@ -33,13 +33,8 @@ constexpr float kEqual = 1e-6f;
 bool missing(const QVariant& v) { return v.isNull() || !v.isValid(); }
 QString sign(const QVariant& v) { return missing(v) ? QString() : v.toString().trimmed(); }
 float single(const QVariant& v) {
-  if (missing(v)) return 0;
   double d = 0;
-  if (v.typeId() == QMetaType::QString) {
-    if (!text::parseNumber(v.toString(), &d)) return 0;
-  } else {
-    d = v.toDouble();
-  }
+  text::numberFromValue(v, &d);
   return static_cast<float>(d);
 }
 bool equal(float a, float b) { return std::fabs(a - b) < kEqual; }

@@ -52,15 +52,8 @@ QString triggerSql(const Column& c) {
 }
 
 double readNumber(const QVariant& v, bool* ok) {
-  *ok = false;
-  if (v.isNull() || !v.isValid()) return 0;
   double d = 0;
-  if (v.typeId() == QMetaType::QString) {
-    if (!text::parseNumber(v.toString(), &d)) return 0;
-  } else {
-    d = v.toDouble();
-  }
-  *ok = text::isFiniteNumber(d);
+  *ok = text::numberFromValue(v, &d) && text::isFiniteNumber(d);
   return d;
 }
 }  // namespace

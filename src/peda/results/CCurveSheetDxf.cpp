@@ -153,13 +153,10 @@ void CCurveSheetDxf::QueryRateSpecimens() {
 void CCurveSheetDxf::GetSpecimenDepth(const QString& zkbh, const QString& sybh, float& depth, float& length) {
   depth = 0.0f;
   length = 0.0f;
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
-  if (!db || !rs.Open(QStringLiteral("SELECT SYSD, SY_SYHD FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
-                      {g_nCurProjectId, zkbh, sybh})) {
-    AfxMessageBox(QStringLiteral("无法打开试样表!"), MB_OK);
+  CADORecordset rs(Database());
+  if (!OpenOrTell(rs, QStringLiteral("SELECT SYSD, SY_SYHD FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+                  {g_nCurProjectId, zkbh, sybh}, QStringLiteral("无法打开试样表!")))
     return;
-  }
   if (rs.GetRecordCount() == 0) return;
   rs.MoveFirst();
   depth = float(rs.GetDouble(QStringLiteral("SYSD")));

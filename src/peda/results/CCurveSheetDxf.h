@@ -19,7 +19,9 @@
 #include "platform/draw/DrawTypes.h"
 
 class CADODataBase;
+class CADORecordset;
 class CBase_SGT;
+class CDxfTable;
 class DXF;
 namespace sheets {
 struct CollapseLayout;
@@ -86,6 +88,10 @@ class CCurveSheetDxf {
   void SetCellLayoutFromAxes(float extraUnits = 0.0f);
   // A grid line in the grid colour; drawing goes on in black.
   void DrawGridLine(CBase_SGT* chart, float x0, float y0, float x1, float y1) const;
+  // The table of a specimen row 6 units above the plot top `plotTop`, from
+  // `left`: four columns in fixed shares of the cell width, one row 6
+  // units high. The caller writes the cells and clears the table.
+  void BeginSpecimenRow(CDxfTable& t, CBase_SGT* chart, float unit, float left, float plotTop) const;
   // The specimen row 6 units above the plot top `plotTop`: number,
   // laboratory number, depth and `methodCell` (none when empty), in fixed
   // shares of the cell width.
@@ -105,6 +111,9 @@ class CCurveSheetDxf {
   // when there is no row.
   void ReadStoredPairs(const QString& sql, const QString& zkbh, const QString& sybh,
                        std::initializer_list<CFPointArray*> lists);
+  // Opens `rs`, made on Database(), on `sql`; without a database or when the
+  // statement cannot be opened, shows `failure` and returns false.
+  bool OpenOrTell(CADORecordset& rs, const QString& sql, const QVariantList& params, const QString& failure);
   // The specimen's row of a results query; empty without one. A query that
   // cannot be opened shows `failure` first.
   QVariantList ReadSpecimenRow(const QString& sql, const QString& zkbh, const QString& sybh, const QString& failure);

@@ -51,19 +51,23 @@ void CCurveSheetDxf::DrawGridLine(CBase_SGT* chart, float x0, float y0, float x1
   chart->SetCurColor(QStringLiteral("0"));
 }
 
+void CCurveSheetDxf::BeginSpecimenRow(CDxfTable& t, CBase_SGT* chart, float unit, float left, float plotTop) const {
+  t.SetTarget(chart);
+  t.Create(1, 4);
+  const float rowW = m_fCellWidth - 3 * unit;
+  const float shares[4] = {0.26f, 0.18f, 0.28f, 0.28f};
+  for (int c = 0; c < 4; ++c) t.SetColWidth(c, rowW * shares[c]);
+  t.SetAllRowHeights(6 * unit);
+  t.SetOrigin(left, plotTop + 6 * unit);
+}
+
 void CCurveSheetDxf::DrawSpecimenRow(CBase_SGT* chart, const QString& zkbh, const QString& sybh, const QString& snbh,
                                      float plotTop, const QString& methodCell) {
   float depth = 0.0f, length = 0.0f;
   GetSpecimenDepth(zkbh, sybh, depth, length);
   const float u = m_fUnit;
   CDxfTable t;
-  t.SetTarget(chart);
-  t.Create(1, 4);
-  const float rowW = m_fCellWidth - 3 * u;
-  const float shares[4] = {0.26f, 0.18f, 0.28f, 0.28f};
-  for (int c = 0; c < 4; ++c) t.SetColWidth(c, rowW * shares[c]);
-  t.SetAllRowHeights(6 * u);
-  t.SetOrigin(0.0f, plotTop + 6 * u);
+  BeginSpecimenRow(t, chart, u, 0.0f, plotTop);
   const QString L = QStringLiteral("L");
   t.DrawCellText(0, 0, QStringLiteral("!试样编号：") + zkbh + QStringLiteral("-") + sybh, u, L);
   t.DrawCellText(0, 1, QStringLiteral("!试验室编号：") + snbh, u, L);
@@ -134,14 +138,16 @@ void CCurveSheetDxf::ReadStoredPairs(const QString& sql, const QString& zkbh, co
   rs.Close();
 }
 
+bool CCurveSheetDxf::OpenOrTell(CADORecordset& rs, const QString& sql, const QVariantList& params, const QString& failure) {
+  if (Database() && rs.Open(sql, params)) return true;
+  AfxMessageBox(failure, MB_OK);
+  return false;
+}
+
 QVariantList CCurveSheetDxf::ReadSpecimenRow(const QString& sql, const QString& zkbh, const QString& sybh,
                                              const QString& failure) {
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
-  if (!db || !rs.Open(sql, {g_nCurProjectId, zkbh, sybh})) {
-    AfxMessageBox(failure, MB_OK);
-    return {};
-  }
+  CADORecordset rs(Database());
+  if (!OpenOrTell(rs, sql, {g_nCurProjectId, zkbh, sybh}, failure)) return {};
   if (rs.GetRecordCount() == 0) return {};
   rs.MoveFirst();
   QVariantList row;

@@ -164,14 +164,11 @@ void CCurveSheetDxf::ReadCollapsePoints(const QString& zkbh, const QString& sybh
                                         std::vector<double>& coefficients) {
   pressures.clear();
   coefficients.clear();
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
-  if (!db || !rs.Open(QStringLiteral("SELECT SXYL, SXXS FROM ShiXianSXQSYL WHERE GCSY = ? AND SYLX = ? AND ZKBH = ? AND SYBH = ? "
+  CADORecordset rs(Database());
+  if (!OpenOrTell(rs, QStringLiteral("SELECT SXYL, SXXS FROM ShiXianSXQSYL WHERE GCSY = ? AND SYLX = ? AND ZKBH = ? AND SYBH = ? "
                                      "AND SX_SFCY = -1 AND SXYL IS NOT NULL AND SXXS IS NOT NULL ORDER BY SXYL ASC"),
-                      {g_nCurProjectId, m_nCollapseMethod, zkbh, sybh})) {
-    AfxMessageBox(QStringLiteral("无法打开湿陷试验起始压力记录表!"), MB_OK);
+                  {g_nCurProjectId, m_nCollapseMethod, zkbh, sybh}, QStringLiteral("无法打开湿陷试验起始压力记录表!")))
     return;
-  }
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
     pressures.push_back(rs.GetFieldValue(0).toDouble());
     coefficients.push_back(rs.GetFieldValue(1).toDouble());
@@ -200,14 +197,11 @@ void CCurveSheetDxf::ReadCollapseResultTexts(const QString& zkbh, const QString&
                                              QStringList& coefficients) {
   pressures.clear();
   coefficients.clear();
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
-  if (!db || !rs.Open(QStringLiteral("SELECT SXYL, SXXS FROM ShiXianSXQSYL WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? AND SYLX = ? "
+  CADORecordset rs(Database());
+  if (!OpenOrTell(rs, QStringLiteral("SELECT SXYL, SXXS FROM ShiXianSXQSYL WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? AND SYLX = ? "
                                      "AND SX_SFCY = -1 AND SXYL IS NOT NULL AND SXXS IS NOT NULL ORDER BY SXYL ASC"),
-                      {g_nCurProjectId, zkbh, sybh, m_nCollapseMethod})) {
-    AfxMessageBox(QStringLiteral("无法打开湿陷起始压力记录表!"), MB_OK);
+                  {g_nCurProjectId, zkbh, sybh, m_nCollapseMethod}, QStringLiteral("无法打开湿陷起始压力记录表!")))
     return;
-  }
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
     pressures.append(QString::asprintf("%.0f", rs.GetFieldValue(0).toDouble()));
     coefficients.append(QString::asprintf("%.3f", rs.GetFieldValue(1).toDouble()));

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -188,16 +189,27 @@ void CCurveSheetDxf::DrawConsolidationCharts() {
   }
 }
 
-void CCurveSheetDxf::CalcEpAxes() {
-  m_fAxisX = m_fAxisY = m_fSideSpace = m_fCellWidth = m_fCellHeight = m_fMaxY = m_fMinY = 0.0f;
-  m_nTicksX = m_nTicksY = 0;
-  for (int i = 0; i < m_saZKBHAll.size() && i < m_saSYBHAll.size(); ++i) {
+namespace {
+// The axes both compression sheets share: cleared, then grown by `fit` over
+// the steps and e0 of every specimen of the test with readings, then the
+// cell laid out around them.
+void fitCompressionAxes(CCurveSheetDxf& s, const std::function<void(const std::vector<gjcompress::StepPoint>&, float e0)>& fit) {
+  s.m_fAxisX = s.m_fAxisY = s.m_fSideSpace = s.m_fCellWidth = s.m_fCellHeight = s.m_fMaxY = s.m_fMinY = 0.0f;
+  s.m_nTicksX = s.m_nTicksY = 0;
+  for (int i = 0; i < s.m_saZKBHAll.size() && i < s.m_saSYBHAll.size(); ++i) {
     CFPointArray points;
-    ReadEPPoints(m_saZKBHAll[i], m_saSYBHAll[i], points);
+    s.ReadEPPoints(s.m_saZKBHAll[i], s.m_saSYBHAll[i], points);
     if (points.isEmpty()) continue;
     float e0 = 0.0f;
-    ReadInitialVoidRatio(m_saZKBHAll[i], m_saSYBHAll[i], &e0);
-    const std::vector<gjcompress::StepPoint> steps = asSteps(points);
+    s.ReadInitialVoidRatio(s.m_saZKBHAll[i], s.m_saSYBHAll[i], &e0);
+    fit(asSteps(points), e0);
+  }
+  s.SetCellLayoutFromAxes();
+}
+}  // namespace
+
+void CCurveSheetDxf::CalcEpAxes() {
+  fitCompressionAxes(*this, [this](const std::vector<gjcompress::StepPoint>& steps, float e0) {
     // The curve page draws up to the highest step: the sheet's scale matches what it stored.
     const gjcompress::EpAxis a = gjcompress::epAxis(gjcompress::highestPressure(steps));
     if (const auto y = gjcompress::yAxis(steps, e0, a.extent)) m_nTicksY = std::max(m_nTicksY, y->m);
@@ -206,28 +218,18 @@ void CCurveSheetDxf::CalcEpAxes() {
       m_fAxisY = 1.3f * m_fAxisX;
       m_nTicksX = a.n;
     }
-  }
-  SetCellLayoutFromAxes();
+  });
 }
 
 void CCurveSheetDxf::CalcElgpAxes() {
-  m_fAxisX = m_fAxisY = m_fSideSpace = m_fCellWidth = m_fCellHeight = m_fMaxY = m_fMinY = 0.0f;
-  m_nTicksX = m_nTicksY = 0;
-  for (int i = 0; i < m_saZKBHAll.size() && i < m_saSYBHAll.size(); ++i) {
-    CFPointArray points;
-    ReadEPPoints(m_saZKBHAll[i], m_saSYBHAll[i], points);
-    if (points.isEmpty()) continue;
-    float e0 = 0.0f;
-    ReadInitialVoidRatio(m_saZKBHAll[i], m_saSYBHAll[i], &e0);
-    const std::vector<gjcompress::StepPoint> steps = asSteps(points);
+  fitCompressionAxes(*this, [this](const std::vector<gjcompress::StepPoint>& steps, float e0) {
     const gjcompress::LogAxis a = gjcompress::logAxis(steps);
     if (const auto y = gjcompress::yAxis(steps, e0, a.extent)) m_nTicksY = std::max(m_nTicksY, y->m);
     if (a.extent > m_fAxisX) {
       m_fAxisX = float(a.extent);
       m_fAxisY = 1.3f * m_fAxisX;
     }
-  }
-  SetCellLayoutFromAxes();
+  });
 }
 
 namespace {
@@ -246,13 +248,7 @@ void drawHeader(CCurveSheetDxf& s, CBase_SGT* chart, const QString& zkbh, const 
   float depth = 0.0f, length = 0.0f;
   s.GetSpecimenDepth(zkbh, sybh, depth, length);
   CDxfTable t;
-  t.SetTarget(chart);
-  t.Create(1, 4);
-  const float w = s.m_fCellWidth - 3 * u;
-  const float shares[4] = {0.26f, 0.18f, 0.28f, 0.28f};
-  for (int c = 0; c < 4; ++c) t.SetColWidth(c, w * shares[c]);
-  t.SetAllRowHeights(6 * u);
-  t.SetOrigin(left, s.m_fAxisY + 6 * u);
+  s.BeginSpecimenRow(t, chart, u, left, s.m_fAxisY);
   const QString L = QStringLiteral("L");
   if (method) {
     t.DrawCellText(0, 3, QStringLiteral("!试验方法：") + *method, u, L);
@@ -317,6 +313,16 @@ void centredLabel(CBase_SGT* chart, float x, float y, float h, const QString& te
   chart->Draw_Text(x - float(text.size()) * h * 0.5f / 2.0f, y, h, 0.0f, text);
 }
 
+// The void-ratio rows of a compression chart across to `xEnd`, every second one labelled.
+void drawVoidRatioRows(CCurveSheetDxf& s, CBase_SGT* chart, const gjcompress::YAxis& y, double sy, float xEnd) {
+  const float u = s.m_fUnit;
+  for (int i = 0; i <= s.m_nTicksY + 1; ++i) {
+    const float yi = float(i * y.step * sy);
+    s.DrawGridLine(chart, 0.0f, yi, xEnd, yi);
+    chart->Draw_Text(-3 * u, yi - u / 2, u, 0.0f, i % 2 ? fixed(y.eBottom + i * y.step, 2) : QString());
+  }
+}
+
 }  // namespace
 
 void CCurveSheetDxf::DrawEpChart(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart) {
@@ -338,22 +344,13 @@ void CCurveSheetDxf::DrawEpChart(const QString& zkbh, const QString& sybh, const
   }
   m_fMinY = float(y->eBottom);
   m_fMaxY = float(y->eTop);
-  const QString black = QStringLiteral("0");
   for (int i = 0; i <= K + 1; ++i) {
     const float x = float(i * a.step * sx);
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(x, 0.0f, x, Y, 1.0f);
-    chart->SetCurColor(black);
+    DrawGridLine(chart, x, 0.0f, x, Y);
     centredLabel(chart, x, -1.5f * u, u, QString::number(a.step * i));
   }
   const float xEnd = float((K + 1) * a.step * sx);
-  for (int i = 0; i <= M + 1; ++i) {
-    const float yi = float(i * y->step * sy);
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(0.0f, yi, xEnd, yi, 1.0f);
-    chart->SetCurColor(black);
-    chart->Draw_Text(-3 * u, yi - u / 2, u, 0.0f, i % 2 ? fixed(y->eBottom + i * y->step, 2) : QString());
-  }
+  drawVoidRatioRows(*this, chart, *y, sy, xEnd);
   const QString xTitle = QStringLiteral("p(100kPa)");
   centredLabel(chart, X / 2, -4 * u, 1.2f * u, xTitle);
   chart->Draw_Text(-5 * u, float((M + 1) * y->step * sy) / 2 - 1.2f * u * 0.5f / 2, 1.2f * u, 0.0f, QStringLiteral("e"));
@@ -393,24 +390,15 @@ void CCurveSheetDxf::DrawElgpChart(const QString& zkbh, const QString& sybh, con
   m_fMaxY = float(y->eTop);
   std::vector<double> marks = a.gridPressures;
   if (X > a.extent + 1e-6) marks.push_back(std::pow(10.0, X + 1.0));
-  const QString black = QStringLiteral("0");
   for (size_t i = 0; i < marks.size(); ++i) {
     const float x = float(gjcompress::logX(marks[i]));
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(x, 0.0f, x, Y, 1.0f);
-    chart->SetCurColor(black);
+    DrawGridLine(chart, x, 0.0f, x, Y);
     const QString label = i == 0 ? QStringLiteral("10") : i == 9 ? QStringLiteral("100") : i == 18 ? QStringLiteral("1000") : QString();
     if (!label.isEmpty())
       chart->Draw_Text(x - float(chart->GetTextWidth(label, u, 0.75, QStringLiteral("Songti"))) / 2, -1.5f * u, u, 0.0f, label);
   }
   const float xEnd = float(gjcompress::logX(marks.back()));
-  for (int i = 0; i <= M + 1; ++i) {
-    const float yi = float(i * y->step * sy);
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(0.0f, yi, xEnd, yi, 1.0f);
-    chart->SetCurColor(black);
-    chart->Draw_Text(-3 * u, yi - u / 2, u, 0.0f, i % 2 ? fixed(y->eBottom + i * y->step, 2) : QString());
-  }
+  drawVoidRatioRows(*this, chart, *y, sy, xEnd);
   const QString xTitle = QStringLiteral(" p(kPa)");
   const float w = float(chart->GetTextWidth(xTitle, u, 0.75, QStringLiteral("Songti")));
   chart->Draw_Text(xEnd / 2 - w / 2, -4 * u, 1.2f * u, 0.0f, xTitle);
@@ -612,14 +600,11 @@ void CCurveSheetDxf::DrawRateChart(const QString& zkbh, const QString& sybh, con
     OutputMessage(QStringLiteral("固结系数图: 试样 %1-%2 在 %3kPa 下的数据超出可画的范围,图未画").arg(zkbh, sybh, sheets::PlainNumber(p)));
     return;
   }
-  const QString black = QStringLiteral("0");
   float xEnd = 0.0f;
   if (t50) {
     for (double t : marks) {
       const float x = float(std::log10(t));
-      chart->SetCurColor(m_nGridColor);
-      chart->Draw_Line(x, 0.0f, x, Y, 1.0f);
-      chart->SetCurColor(black);
+      DrawGridLine(chart, x, 0.0f, x, Y);
       const QString label = sheets::LogTimeLabel(t);
       if (!label.isEmpty())
         chart->Draw_Text(x - float(chart->GetTextWidth(label, u, 0.75, QStringLiteral("Songti"))) / 2, -1.5f * u, u, 0.0f, label);
@@ -628,18 +613,14 @@ void CCurveSheetDxf::DrawRateChart(const QString& zkbh, const QString& sybh, con
   } else {
     for (int i = 0; i <= K + 1; ++i) {
       const float x = float(i * ax.step * sx);
-      chart->SetCurColor(m_nGridColor);
-      chart->Draw_Line(x, 0.0f, x, Y, 1.0f);
-      chart->SetCurColor(black);
+      DrawGridLine(chart, x, 0.0f, x, Y);
       centredLabel(chart, x, -1.5f * u, u, QString::number(ax.step * i));
       xEnd = x;
     }
   }
   for (int i = 0; i <= M + 1; ++i) {
     const float yi = float(i * d.step * sy);
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(left, yi, xEnd, yi, 1.0f);
-    chart->SetCurColor(black);
+    DrawGridLine(chart, left, yi, xEnd, yi);
     // Values grow downward: the line at the top stands for dmin.
     const int label = M + 1 - i;
     chart->Draw_Text(left - 3 * u, yi - u / 2, u, 0.0f, label % 2 ? fixed(d.dmin + label * d.step, 3) : QString());
@@ -713,14 +694,11 @@ void CCurveSheetDxf::DrawRateChart(const QString& zkbh, const QString& sybh, con
 
 void CCurveSheetDxf::ReadEPPoints(const QString& zkbh, const QString& sybh, CFPointArray& points) {
   points.clear();
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
-  if (!db || !rs.Open(QStringLiteral("Select GJ_JYYL,GJ_SYKXB from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFCY = -1 "
+  CADORecordset rs(Database());
+  if (!OpenOrTell(rs, QStringLiteral("Select GJ_JYYL,GJ_SYKXB from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFCY = -1 "
                                      "and GJ_JYYL > 0 and GJ_SYKXB > 0 order by GJ_JZXH"),
-                      {g_nCurProjectId, zkbh, sybh})) {
-    AfxMessageBox(kStepsFailed, MB_OK);
+                  {g_nCurProjectId, zkbh, sybh}, kStepsFailed))
     return;
-  }
   for (; !rs.IsEOF(); rs.MoveNext())
     points << CFPoint(float(rs.GetDouble(QStringLiteral("GJ_JYYL"))), float(rs.GetDouble(QStringLiteral("GJ_SYKXB"))));
   const int n = int(points.size());
@@ -729,14 +707,11 @@ void CCurveSheetDxf::ReadEPPoints(const QString& zkbh, const QString& sybh, CFPo
 
 void CCurveSheetDxf::ReadTimeDeformationPoints(const QString& zkbh, const QString& sybh, double pressure, CFPointArray& points) {
   points.clear();
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
-  if (!db || !rs.Open(QStringLiteral("Select GJ_JGSJ,GJ_TYBX from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_JGSJ <> '0' "
+  CADORecordset rs(Database());
+  if (!OpenOrTell(rs, QStringLiteral("Select GJ_JGSJ,GJ_TYBX from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_JGSJ <> '0' "
                                      "and GJ_TYBX > 0 and abs(GJ_GJYL - ?) < 0.0001 order by GJ_TYBX"),
-                      {g_nCurProjectId, zkbh, sybh, pressure})) {
-    AfxMessageBox(kReadingsFailed, MB_OK);
+                  {g_nCurProjectId, zkbh, sybh, pressure}, kReadingsFailed))
     return;
-  }
   for (; !rs.IsEOF(); rs.MoveNext())
     points << CFPoint(float(sheets::ElapsedMinutes(rs.GetString(QStringLiteral("GJ_JGSJ")))),
                       float(rs.GetDouble(QStringLiteral("GJ_TYBX"))));
@@ -744,12 +719,10 @@ void CCurveSheetDxf::ReadTimeDeformationPoints(const QString& zkbh, const QStrin
 
 void CCurveSheetDxf::ReadInitialVoidRatio(const QString& zkbh, const QString& sybh, float* e0) {
   *e0 = 0.0f;
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
-  if (!db || !rs.Open(QStringLiteral("Select GJ_SYQKXB from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, zkbh, sybh})) {
-    AfxMessageBox(kSummaryFailed, MB_OK);
+  CADORecordset rs(Database());
+  if (!OpenOrTell(rs, QStringLiteral("Select GJ_SYQKXB from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, zkbh, sybh},
+                  kSummaryFailed))
     return;
-  }
   if (!rs.IsEOF()) *e0 = float(rs.GetDouble(QStringLiteral("GJ_SYQKXB"), 0.0));
 }
 
@@ -776,26 +749,29 @@ void CCurveSheetDxf::ReadLogCurveLinePoints(const QString& zkbh, const QString& 
                       {g_nCurProjectId, zkbh, sybh});
 }
 
+namespace {
+// A pair of the step's stored lists (columns "x,y" of the pressure's row) as points.
+CFPointArray rateStoredList(CADODataBase* db, const QString& zkbh, const QString& sybh, double pressure, const QString& columns) {
+  return storedList(db,
+                    QStringLiteral("select %1 from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and abs(GJ_JYYL - ?) < 0.0001 "
+                                   "and GJ_SFHT = 0")
+                        .arg(columns),
+                    {g_nCurProjectId, zkbh, sybh, pressure});
+}
+}  // namespace
+
 void CCurveSheetDxf::ReadRateCurvePoints(const QString& zkbh, const QString& sybh, double pressure, CFPointArray& points, int kind) {
   points.clear();
   if (kind != 0 && kind != 1) return;
-  const QString cols = kind == 0 ? QStringLiteral("GJ_T90QX,GJ_T90QY") : QStringLiteral("GJ_T50QX,GJ_T50QY");
-  points = storedList(Database(),
-                      QStringLiteral("select %1 from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and abs(GJ_JYYL - ?) < 0.0001 "
-                                     "and GJ_SFHT = 0")
-                          .arg(cols),
-                      {g_nCurProjectId, zkbh, sybh, pressure});
+  points = rateStoredList(Database(), zkbh, sybh, pressure,
+                          kind == 0 ? QStringLiteral("GJ_T90QX,GJ_T90QY") : QStringLiteral("GJ_T50QX,GJ_T50QY"));
 }
 
 void CCurveSheetDxf::ReadRateLinePoints(const QString& zkbh, const QString& sybh, double pressure, CFPointArray& points, int kind) {
   points.clear();
   if (kind != 0 && kind != 1) return;
-  const QString cols = kind == 0 ? QStringLiteral("GJ_T90ZX,GJ_T90ZY") : QStringLiteral("GJ_T50ZX,GJ_T50ZY");
-  points = storedList(Database(),
-                      QStringLiteral("select %1 from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and abs(GJ_JYYL - ?) < 0.0001 "
-                                     "and GJ_SFHT = 0")
-                          .arg(cols),
-                      {g_nCurProjectId, zkbh, sybh, pressure});
+  points = rateStoredList(Database(), zkbh, sybh, pressure,
+                          kind == 0 ? QStringLiteral("GJ_T90ZX,GJ_T90ZY") : QStringLiteral("GJ_T50ZX,GJ_T50ZY"));
 }
 
 void CCurveSheetDxf::ReadRateResults(const QString& zkbh, const QString& sybh, double pressure, QStringList& values, int kind) {
@@ -816,13 +792,10 @@ void CCurveSheetDxf::ReadRateResults(const QString& zkbh, const QString& sybh, d
 void CCurveSheetDxf::ReadLoadPressures(const QString& zkbh, const QString& sybh, QStringList& usual, QStringList& actual, float p0) {
   usual.clear();
   actual.clear();
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
-  if (!db || !rs.Open(QStringLiteral("Select GJ_JYYL from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFCY = -1 order by GJ_JYYL"),
-                      {g_nCurProjectId, zkbh, sybh})) {
-    AfxMessageBox(kStepsFailed, MB_OK);
+  CADORecordset rs(Database());
+  if (!OpenOrTell(rs, QStringLiteral("Select GJ_JYYL from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFCY = -1 order by GJ_JYYL"),
+                  {g_nCurProjectId, zkbh, sybh}, kStepsFailed))
     return;
-  }
   std::vector<double> above;
   for (; !rs.IsEOF(); rs.MoveNext()) above.push_back((rs.GetDouble(QStringLiteral("GJ_JYYL"), 0.0) - p0) / 100.0);
   if (m_nPressureSeries == 1) usual = sheets::PressureLabels(above, true);
@@ -831,13 +804,10 @@ void CCurveSheetDxf::ReadLoadPressures(const QString& zkbh, const QString& sybh,
 
 void CCurveSheetDxf::GetSettlementPressures(const QString& zkbh, const QString& sybh, QStringList& pressures) {
   pressures.clear();
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
-  if (!db || !rs.Open(QStringLiteral("Select DISTINCT GJ_GJYL from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                      {g_nCurProjectId, zkbh, sybh})) {
-    AfxMessageBox(kReadingsFailed, MB_OK);
+  CADORecordset rs(Database());
+  if (!OpenOrTell(rs, QStringLiteral("Select DISTINCT GJ_GJYL from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                  {g_nCurProjectId, zkbh, sybh}, kReadingsFailed))
     return;
-  }
   std::vector<double> values;
   for (; !rs.IsEOF(); rs.MoveNext()) {
     const QVariant v = rs.GetFieldValue(0);
@@ -851,28 +821,26 @@ void CCurveSheetDxf::GetSettlementPressures(const QString& zkbh, const QString& 
 
 void CCurveSheetDxf::ReadTestMethod(const QString& zkbh, const QString& sybh, float* p0, QString& method) {
   *p0 = 0.0f;
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
-  if (!db || !rs.Open(QStringLiteral("Select GJ_SYFF, GJ_CSYL from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, zkbh, sybh})) {
-    AfxMessageBox(kSummaryFailed, MB_OK);
+  CADORecordset rs(Database());
+  if (!OpenOrTell(rs, QStringLiteral("Select GJ_SYFF, GJ_CSYL from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, zkbh, sybh},
+                  kSummaryFailed))
     return;
-  }
   if (rs.IsEOF()) return;
   method = rs.GetString(QStringLiteral("GJ_SYFF"));
   *p0 = float(rs.GetDouble(QStringLiteral("GJ_CSYL"), 0.0));
 }
 
 namespace {
-void readCompressionTable(CADODataBase* db, const QString& zkbh, const QString& sybh, const QStringList& labels, QStringList& es,
+void readCompressionTable(CCurveSheetDxf& s, const QString& zkbh, const QString& sybh, const QStringList& labels, QStringList& es,
                           QStringList& av, QStringList& e, double p0, bool byPosition) {
   es.clear();
   av.clear();
   e.clear();
+  CADODataBase* db = s.Database();
   CADORecordset rs(db);
-  if (!db || !rs.Open(QStringLiteral("Select * from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, zkbh, sybh})) {
-    AfxMessageBox(kSummaryFailed, MB_OK);
+  if (!s.OpenOrTell(rs, QStringLiteral("Select * from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, zkbh, sybh},
+                    kSummaryFailed))
     return;
-  }
   if (rs.IsEOF()) return;
   e << fixed(rs.GetDouble(QStringLiteral("GJ_EP0"), 0.0), 3);
   QSet<QString> names;
@@ -895,24 +863,21 @@ void readCompressionTable(CADODataBase* db, const QString& zkbh, const QString& 
 
 void CCurveSheetDxf::ReadCompressionTable(const QString& zkbh, const QString& sybh, const QStringList& labels, QStringList& es,
                                           QStringList& av, QStringList& e, double p0) {
-  readCompressionTable(Database(), zkbh, sybh, labels, es, av, e, p0, false);
+  readCompressionTable(*this, zkbh, sybh, labels, es, av, e, p0, false);
 }
 
 void CCurveSheetDxf::ReadCompressionTableUsual(const QString& zkbh, const QString& sybh, const QStringList& labels, QStringList& es,
                                                QStringList& av, QStringList& e, double p0) {
-  readCompressionTable(Database(), zkbh, sybh, labels, es, av, e, p0, true);
+  readCompressionTable(*this, zkbh, sybh, labels, es, av, e, p0, true);
 }
 
 void CCurveSheetDxf::ReadCompressionIndices(const QString& zkbh, const QString& sybh, QString& pc, QString& cc, QString& cs) {
   pc.clear();
   cc.clear();
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
-  if (!db || !rs.Open(QStringLiteral("Select GJ_YSZS, GJ_QQGJYL,GJ_HTZS from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                      {g_nCurProjectId, zkbh, sybh})) {
-    AfxMessageBox(kSummaryFailed, MB_OK);
+  CADORecordset rs(Database());
+  if (!OpenOrTell(rs, QStringLiteral("Select GJ_YSZS, GJ_QQGJYL,GJ_HTZS from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                  {g_nCurProjectId, zkbh, sybh}, kSummaryFailed))
     return;
-  }
   if (rs.IsEOF()) return;
   cc = fixed(rs.GetDouble(QStringLiteral("GJ_YSZS"), 0.0), 2);
   pc = fixed(rs.GetDouble(QStringLiteral("GJ_QQGJYL"), 0.0), 1);

@@ -197,14 +197,11 @@ void CCurveSheetDxf::ReadDirectShearPoints(const QString& zkbh, const QString& s
                                            std::vector<float>& s) {
   p.clear();
   s.clear();
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
-  if (!db || !rs.Open(QStringLiteral("SELECT ZJ_CZYL, ZJ_JYL, ZJ_SYFF FROM ZhiJianRec WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? "
+  CADORecordset rs(Database());
+  if (!OpenOrTell(rs, QStringLiteral("SELECT ZJ_CZYL, ZJ_JYL, ZJ_SYFF FROM ZhiJianRec WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? "
                                      "AND ZJ_CZYL > 0 AND ZJ_JYL > 0 AND ZJ_SYFF = ? AND ZJ_SYCY = -1 ORDER BY ZJ_CZYL ASC"),
-                      {g_nCurProjectId, zkbh, sybh, ShearMethodText()})) {
-    AfxMessageBox(QStringLiteral("无法打开直剪试验剪切记录表!"), MB_OK);
+                  {g_nCurProjectId, zkbh, sybh, ShearMethodText()}, QStringLiteral("无法打开直剪试验剪切记录表!")))
     return;
-  }
   const QString key = SpecimenKey(zkbh, sybh);
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
     p.push_back(float(rs.GetDouble(QStringLiteral("ZJ_CZYL"))));
@@ -233,14 +230,11 @@ void CCurveSheetDxf::ReadDirectShearTable(const QString& zkbh, const QString& sy
   s.clear();
   const auto it = m_mapShearMethod.constFind(SpecimenKey(zkbh, sybh));
   if (it == m_mapShearMethod.constEnd()) return;
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
-  if (!db || !rs.Open(QStringLiteral("SELECT ZJ_CZYL, ZJ_JYL FROM ZhiJianRec WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? "
+  CADORecordset rs(Database());
+  if (!OpenOrTell(rs, QStringLiteral("SELECT ZJ_CZYL, ZJ_JYL FROM ZhiJianRec WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? "
                                      "AND ZJ_SYFF = ? AND ZJ_CZYL > 0 AND ZJ_JYL > 0 AND ZJ_SYCY = -1 ORDER BY ZJ_CZYL ASC"),
-                      {g_nCurProjectId, zkbh, sybh, it.value()})) {
-    AfxMessageBox(QStringLiteral("无法打开直剪试验剪切记录表!"), MB_OK);
+                  {g_nCurProjectId, zkbh, sybh, it.value()}, QStringLiteral("无法打开直剪试验剪切记录表!")))
     return;
-  }
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
     p.append(sheets::PlainNumber(rs.GetDouble(QStringLiteral("ZJ_CZYL"))));
     s.append(QString::number(rs.GetDouble(QStringLiteral("ZJ_JYL")), 'f', 2));

@@ -132,14 +132,11 @@ void CCurveSheetDxf::ReadShrinkageRecords(const QString& zkbh, const QString& sy
                                           std::vector<double>& shrinkage) {
   moisture.clear();
   shrinkage.clear();
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
-  if (!db || !rs.Open(QStringLiteral("SELECT HSL, XSL FROM ShouSuoRec WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? AND SFCY = -1 "
+  CADORecordset rs(Database());
+  if (!OpenOrTell(rs, QStringLiteral("SELECT HSL, XSL FROM ShouSuoRec WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? AND SFCY = -1 "
                                      "AND HSL IS NOT NULL AND XSL IS NOT NULL ORDER BY HSL ASC"),
-                      {g_nCurProjectId, zkbh, sybh})) {
-    AfxMessageBox(QStringLiteral("无法打开收缩试验记录表!"), MB_OK);
+                  {g_nCurProjectId, zkbh, sybh}, QStringLiteral("无法打开收缩试验记录表!")))
     return;
-  }
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
     moisture.push_back(rs.GetFieldValue(0).toDouble());
     shrinkage.push_back(rs.GetFieldValue(1).toDouble());

@@ -80,6 +80,35 @@ void fractionCell(CDxfTable& t, int row, const QString& numerator, float h, floa
   t.SetTarget(target);
 }
 
+// The stress rows of the upper chart, labelled in kPa.
+void drawStressRows(const CCurveSheetDxf& sheet, CBase_SGT* chart) {
+  const CCurveSheetDxf::TriaxialLayout& L = sheet.m_triax;
+  for (int j = 0; j <= L.nY; ++j) {
+    const float y = float(j) * kUpperH / float(L.nY);
+    sheet.DrawGridLine(chart, 0.0f, y, kUpperW, y);
+    chart->Draw_Text(-2.5f * kS, y - kS / 2.0f, kS, 0.0f, text::formatFixed(j * L.yStep, 0));
+  }
+}
+
+// The principal-stress table right of the upper chart: a label column and one
+// column per confining pressure, its last two rows tall for the fractions;
+// the σ3 and σ1 rows labelled.
+void beginStressTable(CDxfTable& t, CBase_SGT* chart, int rows, int pressures) {
+  const float s = kS;
+  t.SetTarget(chart);
+  t.Create(rows, pressures + 1);
+  if (pressures > 0) t.SetAllColWidths(15 * s / float(pressures));
+  t.SetColWidth(0, 5 * s);
+  t.SetAllRowHeights(2 * s);
+  t.SetRowHeight(rows - 2, 4 * s);
+  t.SetRowHeight(rows - 1, 4 * s);
+  t.SetOrigin(kMohrW + 3 * s, kUpperH);
+  t.DrawLines();
+  const QString C = QStringLiteral("C");
+  t.DrawCellText(0, 0, QStringLiteral("!σ$3"), s, C);
+  t.DrawCellText(1, 0, QStringLiteral("!σ$1"), s, C);
+}
+
 }  // namespace
 
 // ================================================================ page builders
@@ -237,13 +266,7 @@ void CCurveSheetDxf::drawTriaxialHeader(const QString& zkbh, const QString& sybh
   float depth = 0.0f, length = 0.0f;
   GetSpecimenDepth(zkbh, sybh, depth, length);
   CDxfTable t;
-  t.SetTarget(chart);
-  t.Create(1, 4);
-  const float rowW = m_fCellWidth - 3 * kS;
-  const float shares[4] = {0.26f, 0.18f, 0.28f, 0.28f};
-  for (int c = 0; c < 4; ++c) t.SetColWidth(c, rowW * shares[c]);
-  t.SetAllRowHeights(6 * kS);
-  t.SetOrigin(0.0f, kUpperH + 6 * kS);
+  BeginSpecimenRow(t, chart, kS, 0.0f, kUpperH);
   const QString L = QStringLiteral("L");
   if (method.isEmpty()) {
     t.DrawCellText(0, 0, QStringLiteral("!试样编号：") + zkbh + QStringLiteral("-") + sybh, kS, L);
@@ -268,19 +291,11 @@ void CCurveSheetDxf::drawTriaxialStrainPart(Triax kind, const QString& zkbh, con
   if (L.upper) {
     for (int i = 0; i <= 8; ++i) {
       const float x = float(i) * 15.0f / 2.0f;
-      chart->SetCurColor(m_nGridColor);
-      chart->Draw_Line(x, 0.0f, x, kUpperH, 1.0f);
-      chart->SetCurColor(black);
+      DrawGridLine(chart, x, 0.0f, x, kUpperH);
       const QString t = text::formatFixed(i * L.xStep / 2.0, 1);
       chart->Draw_Text(x - width(t, s) / 2.0f, -1.5f * s, s, 0.0f, t);
     }
-    for (int j = 0; j <= L.nY; ++j) {
-      const float y = float(j) * kUpperH / float(L.nY);
-      chart->SetCurColor(m_nGridColor);
-      chart->Draw_Line(0.0f, y, kUpperW, y, 1.0f);
-      chart->SetCurColor(black);
-      chart->Draw_Text(-2.5f * s, y - s / 2.0f, s, 0.0f, text::formatFixed(j * L.yStep, 0));
-    }
+    drawStressRows(*this, chart);
     const QString xTitle = QStringLiteral("ε(%)");
     chart->Draw_Text(kUpperW / 2.0f - width(xTitle, 1.2 * s) / 2.0f, -4.0f * s, 1.2f * s, 0.0f, xTitle);
     const QString yTitle = QStringLiteral("σ-σ (kPa)");
@@ -329,18 +344,8 @@ void CCurveSheetDxf::drawTriaxialStrainPart(Triax kind, const QString& zkbh, con
   readTriaxialCircles(kind, zkbh, sybh, circles);
   const int n = int(pressures.size());
   CDxfTable t;
-  t.SetTarget(chart);
-  t.Create(6, n + 1);
-  if (n > 0) t.SetAllColWidths(15 * s / float(n));
-  t.SetColWidth(0, 5 * s);
-  t.SetAllRowHeights(2 * s);
-  t.SetRowHeight(4, 4 * s);
-  t.SetRowHeight(5, 4 * s);
-  t.SetOrigin(kMohrW + 3 * s, kUpperH);
-  t.DrawLines();
+  beginStressTable(t, chart, 6, n);
   const QString C = QStringLiteral("C");
-  t.DrawCellText(0, 0, QStringLiteral("!σ$3"), s, C);
-  t.DrawCellText(1, 0, QStringLiteral("!σ$1"), s, C);
   t.DrawCellText(2, 0, QStringLiteral("!σ$1!+σ$3"), s, C);
   t.DrawCellText(3, 0, QStringLiteral("!σ$1!-σ$3"), s, C);
   fractionCell(t, 4, QStringLiteral("!σ$1!+σ$3"), s, 0.7f * s);
@@ -365,23 +370,14 @@ void CCurveSheetDxf::drawTriaxialPathPart(const QString& zkbh, const QString& sy
   if (!any) return;
   const TriaxialLayout& L = m_triax;
   const float s = kS;
-  const QString black = QStringLiteral("0");
   if (L.upper) {
     for (int i = 0; i <= L.nX; ++i) {
       const float x = float(i) * kUpperW / float(L.nX);
-      chart->SetCurColor(m_nGridColor);
-      chart->Draw_Line(x, 0.0f, x, kUpperH, 1.0f);
-      chart->SetCurColor(black);
+      DrawGridLine(chart, x, 0.0f, x, kUpperH);
       const QString t = L.xTop >= 1000.0 && i % 2 == 1 ? QString() : text::formatFixed(i * L.xStep, 0);
       chart->Draw_Text(x - width(t, s) / 2.0f, -1.5f * s, s, 0.0f, t);
     }
-    for (int j = 0; j <= L.nY; ++j) {
-      const float y = float(j) * kUpperH / float(L.nY);
-      chart->SetCurColor(m_nGridColor);
-      chart->Draw_Line(0.0f, y, kUpperW, y, 1.0f);
-      chart->SetCurColor(black);
-      chart->Draw_Text(-2.5f * s, y - s / 2.0f, s, 0.0f, text::formatFixed(j * L.yStep, 0));
-    }
+    drawStressRows(*this, chart);
     // The titles: a fraction from pieces, then "(kPa)" where the six blanks of the title end.
     const QString title = QStringLiteral("      (kPa)");
     const float w = width(title, 1.2 * s), blanks = width(QStringLiteral("      "), 1.2 * s), Lw = width(QStringLiteral("σ"), 1.2 * s);
@@ -438,18 +434,8 @@ void CCurveSheetDxf::drawTriaxialPathPart(const QString& zkbh, const QString& sy
   const QStringList pores = m_saPorePressures;
   const int n = int(pressures.size());
   CDxfTable t;
-  t.SetTarget(chart);
-  t.Create(5, n + 1);
-  if (n > 0) t.SetAllColWidths(15 * s / float(n));
-  t.SetColWidth(0, 5 * s);
-  t.SetAllRowHeights(2 * s);
-  t.SetRowHeight(3, 4 * s);
-  t.SetRowHeight(4, 4 * s);
-  t.SetOrigin(kMohrW + 3 * s, kUpperH);
-  t.DrawLines();
+  beginStressTable(t, chart, 5, n);
   const QString C = QStringLiteral("C");
-  t.DrawCellText(0, 0, QStringLiteral("!σ$3"), s, C);
-  t.DrawCellText(1, 0, QStringLiteral("!σ$1"), s, C);
   t.DrawCellText(2, 0, QStringLiteral("!u"), s, C);
   fractionCell(t, 3, QStringLiteral("!σ$1!'!+σ$3!'"), s, 0.4f * s);
   fractionCell(t, 4, QStringLiteral("!σ$1!'!-σ$3!'"), s, 0.4f * s);
@@ -471,20 +457,15 @@ void CCurveSheetDxf::drawTriaxialMohrPart(Triax kind, const QString& zkbh, const
   const TriaxialLayout& L = m_triax;
   if (circles.isEmpty() || !L.mohr) return;
   const float s = kS, d = f(L.division);
-  const QString black = QStringLiteral("0");
   for (int i = 0; i <= L.nSigma; ++i) {
     const float x = float(i) * d;
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(x, kMohrBase, x, kMohrBase + float(L.nTau) * d, 1.0f);
-    chart->SetCurColor(black);
+    DrawGridLine(chart, x, kMohrBase, x, kMohrBase + float(L.nTau) * d);
     const QString t = text::formatFixed(i * L.unit, 0);
     chart->Draw_Text(x - width(t, s) / 2.0f, kMohrBase - 1.5f * s, s, 0.0f, t);
   }
   for (int j = 0; j <= L.nTau; ++j) {
     const float y = kMohrBase + float(j) * d;
-    chart->SetCurColor(m_nGridColor);
-    chart->Draw_Line(0.0f, y, float(L.nSigma) * d, y, 1.0f);
-    chart->SetCurColor(black);
+    DrawGridLine(chart, 0.0f, y, float(L.nSigma) * d, y);
     chart->Draw_Text(-2.5f * s, y - s / 2.0f, s, 0.0f, text::formatFixed(j * L.unit, 0));
   }
   const QString sigma = QStringLiteral("σ(kPa)");
@@ -578,26 +559,23 @@ void CCurveSheetDxf::readTriaxialGroups(Triax kind, const QString& zkbh, const Q
   const QString table = readingsTable(k);
   const QString x = kind == Triax::CU ? QStringLiteral("SZ_JQ_YXYLH") : QStringLiteral("SZ_JQ_ZXYB");
   const QString y = kind == Triax::CU ? QStringLiteral("SZ_JQ_YXYLC") : QStringLiteral("SZ_JQ_YLC");
-  CADODataBase* db = Database();
   const QVariantList keys{g_nCurProjectId, zkbh, sybh};
-  CADORecordset rs(db);
+  CADORecordset rs(Database());
   if (count) {
-    if (!db || !rs.Open(QStringLiteral("Select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and %2 > 0 and %3 > 0")
-                            .arg(table, x, y),
-                        keys)) {
-      AfxMessageBox(readingsFailed(k), MB_OK);
+    if (!OpenOrTell(rs,
+                    QStringLiteral("Select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and %2 > 0 and %3 > 0")
+                        .arg(table, x, y),
+                    keys, readingsFailed(k)))
       return;
-    }
     *count = rs.IsEOF() ? 0 : rs.GetFieldValue(0).toInt();
     rs.Close();
   }
-  if (!db || !rs.Open(QStringLiteral("Select SZ_JQ_WY,%2,%3 from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and %2 > 0 and %3 > 0 "
-                                     "and SZ_JQ_SYCY = -1 ORDER BY SZ_JQ_WY,SZ_JQ_ZXYB")
-                          .arg(table, x, y),
-                      keys)) {
-    AfxMessageBox(readingsFailed(k), MB_OK);
+  if (!OpenOrTell(rs,
+                  QStringLiteral("Select SZ_JQ_WY,%2,%3 from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and %2 > 0 and %3 > 0 "
+                                 "and SZ_JQ_SYCY = -1 ORDER BY SZ_JQ_WY,SZ_JQ_ZXYB")
+                      .arg(table, x, y),
+                  keys, readingsFailed(k)))
     return;
-  }
   std::vector<double> seen;
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
     const double p = rs.GetDouble(QStringLiteral("SZ_JQ_WY"));
@@ -627,18 +605,14 @@ void CCurveSheetDxf::readTriaxialCircles(Triax kind, const QString& zkbh, const 
   circles.clear();
   if (kind == Triax::CU) m_saPorePressures.clear();
   const int k = int(kind);
-  CADODataBase* db = Database();
-  CADORecordset rs(db);
+  CADORecordset rs(Database());
   const QString sql =
       kind == Triax::CU
           ? QStringLiteral("Select SZ_JQ_WY,SZ_JQ_DYL,SZ_JQ_KXSYL from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_JQ_DYL > 0 "
                            "and SZ_JQ_SFFZ = -1 and SZ_JQ_SYCY = -1 ORDER BY SZ_JQ_WY")
           : QStringLiteral("Select SZ_JQ_WY,SZ_JQ_DYL from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_JQ_WY > 0 and "
                            "SZ_JQ_DYL > 0 and SZ_JQ_SFFZ = -1 and SZ_JQ_SYCY = -1 ORDER BY SZ_JQ_WY");
-  if (!db || !rs.Open(sql.arg(readingsTable(k)), {g_nCurProjectId, zkbh, sybh})) {
-    AfxMessageBox(readingsFailed(k), MB_OK);
-    return;
-  }
+  if (!OpenOrTell(rs, sql.arg(readingsTable(k)), {g_nCurProjectId, zkbh, sybh}, readingsFailed(k))) return;
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
     const double s3 = rs.GetDouble(QStringLiteral("SZ_JQ_WY")), s1 = rs.GetDouble(QStringLiteral("SZ_JQ_DYL"));
     circles.append(CFPoint(f((s1 + s3) / 2.0), f((s1 - s3) / 2.0), 0.0f));

@@ -36,22 +36,15 @@ bool adoBindValues(sqlite3_stmt* stmt, const QVariantList& values, QString* erro
     int rc;
     if (v.isNull() || !v.isValid()) {
       rc = sqlite3_bind_null(stmt, i + 1);
+    } else if (v.typeId() == QMetaType::Bool) {
+      rc = sqlite3_bind_int(stmt, i + 1, v.toBool() ? -1 : 0);
+    } else if (text::isIntegerValue(v)) {
+      rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+    } else if (text::isFloatingValue(v)) {
+      const double d = v.toDouble();
+      rc = text::isFiniteNumber(d) ? sqlite3_bind_double(stmt, i + 1, d) : sqlite3_bind_null(stmt, i + 1);
     } else {
       switch (v.typeId()) {
-        case QMetaType::Bool: rc = sqlite3_bind_int(stmt, i + 1, v.toBool() ? -1 : 0); break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort: rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong()); break;
-        case QMetaType::Double:
-        case QMetaType::Float: {
-          const double d = v.toDouble();
-          rc = text::isFiniteNumber(d) ? sqlite3_bind_double(stmt, i + 1, d) : sqlite3_bind_null(stmt, i + 1);
-          break;
-        }
         case QMetaType::QByteArray: {
           const QByteArray b = v.toByteArray();
           rc = sqlite3_bind_blob(stmt, i + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);

@@ -76,6 +76,26 @@ const QFontMetricsF& metricsFor(const QString& family) {
 }
 
 }  // namespace
+
+void addShapeExtent(CFRect& r, const Entity& e) {
+  switch (e.type) {
+    case EntityType::Line:
+      r.Add(e.p[0], e.p[1]);
+      r.Add(e.p[3], e.p[4]);
+      break;
+    case EntityType::Polyline:
+      for (const PlineVertex& v : e.verts) r.Add(v.x, v.y);
+      break;
+    case EntityType::Circle:
+    case EntityType::Arc:
+      // Arcs by their whole circle: a safe, slightly generous extent.
+      r.Add(e.p[0] - e.p[2], e.p[1] - e.p[2]);
+      r.Add(e.p[0] + e.p[2], e.p[1] + e.p[2]);
+      break;
+    case EntityType::Text: break;
+  }
+}
+
 }  // namespace draw
 
 using namespace draw;
@@ -360,29 +380,15 @@ double CBase_SGT::GetTextWidth(const QString& text, double height, double widthF
 CFRect CBase_SGT::GetFRect() const {
   CFRect r;
   for (const Entity& e : m_entities) {
-    switch (e.type) {
-      case EntityType::Line:
-        r.Add(e.p[0], e.p[1]);
-        r.Add(e.p[3], e.p[4]);
-        break;
-      case EntityType::Polyline:
-        for (const PlineVertex& v : e.verts) r.Add(v.x, v.y);
-        break;
-      case EntityType::Circle:
-      case EntityType::Arc:
-        // Arcs by their whole circle: a safe, slightly generous extent.
-        r.Add(e.p[0] - e.p[2], e.p[1] - e.p[2]);
-        r.Add(e.p[0] + e.p[2], e.p[1] + e.p[2]);
-        break;
-      case EntityType::Text: {
-        const TextStyle& s = m_styles[e.style];
-        const double w = GetTextWidth(e.text, e.p[3], s.widthFactor, s.name), h = e.p[3];
-        const double a = e.p[4] * std::numbers::pi / 180.0, ca = std::cos(a), sa = std::sin(a);
-        const double cx[4] = {0, w, w, 0}, cy[4] = {0, 0, h, h};
-        for (int k = 0; k < 4; ++k) r.Add(e.p[0] + cx[k] * ca - cy[k] * sa, e.p[1] + cx[k] * sa + cy[k] * ca);
-        break;
-      }
+    if (e.type != EntityType::Text) {
+      addShapeExtent(r, e);
+      continue;
     }
+    const TextStyle& s = m_styles[e.style];
+    const double w = GetTextWidth(e.text, e.p[3], s.widthFactor, s.name), h = e.p[3];
+    const double a = e.p[4] * std::numbers::pi / 180.0, ca = std::cos(a), sa = std::sin(a);
+    const double cx[4] = {0, w, w, 0}, cy[4] = {0, 0, h, h};
+    for (int k = 0; k < 4; ++k) r.Add(e.p[0] + cx[k] * ca - cy[k] * sa, e.p[1] + cx[k] * sa + cy[k] * ca);
   }
   return r;
 }

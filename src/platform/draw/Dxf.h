@@ -67,6 +67,11 @@ struct LineType {
 // ("Songti") is Noto Serif CJK SC, 黑体/SimHei is Noto Sans CJK SC.
 QString fontFamilyFor(const QString& fontName);
 
+// Grows `r` by the points that bound a line, polyline (its vertices) or
+// circle; an arc counts as its whole circle. A text adds nothing: its box
+// needs its style.
+void addShapeExtent(CFRect& r, const Entity& e);
+
 // The RGB of an AutoCAD colour index as printed on white paper (7 and the
 // foreground colour 0 are black).
 unsigned aciToRgb(int aci);

@@ -40,27 +40,15 @@ QList<qreal> dashPattern(const QString& ltype) {
 // World box of an entity, generous for texts (no font measuring in the loop).
 CFRect roughBox(const Entity& e, double widthFactor) {
   CFRect r;
-  switch (e.type) {
-    case EntityType::Line:
-      r.Add(e.p[0], e.p[1]);
-      r.Add(e.p[3], e.p[4]);
-      break;
-    case EntityType::Polyline:
-      for (const PlineVertex& v : e.verts) r.Add(v.x, v.y);
-      r.Inflate(e.p[0]);
-      break;
-    case EntityType::Circle:
-    case EntityType::Arc:
-      r.Add(e.p[0] - e.p[2], e.p[1] - e.p[2]);
-      r.Add(e.p[0] + e.p[2], e.p[1] + e.p[2]);
-      break;
-    case EntityType::Text: {
-      const double len = e.p[3] * std::max(1.0, widthFactor) * 1.2 * double(e.text.size()) + e.p[3];
-      r.Add(e.p[0] - len, e.p[1] - len);
-      r.Add(e.p[0] + len, e.p[1] + len);
-      break;
-    }
+  if (e.type == EntityType::Text) {
+    const double len = e.p[3] * std::max(1.0, widthFactor) * 1.2 * double(e.text.size()) + e.p[3];
+    r.Add(e.p[0] - len, e.p[1] - len);
+    r.Add(e.p[0] + len, e.p[1] + len);
+    return r;
   }
+  addShapeExtent(r, e);
+  // A wide polyline reaches half its width beyond its vertices; the whole width is safe.
+  if (e.type == EntityType::Polyline) r.Inflate(e.p[0]);
   return r;
 }
 

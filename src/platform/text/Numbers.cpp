@@ -1,10 +1,12 @@
 #include "platform/text/Numbers.h"
 
 #include <QByteArray>
+#include <QVariant>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace text {
 
@@ -81,19 +83,24 @@ double parseLeadingNumber(const QString& s) {
   return std::isfinite(v) ? v : 0.0;
 }
 
-namespace {
-// The value's decimal digits at 15 significant places, e.g. 2.675 → "2.67500000000000e+00".
-double viaDecimal(double v, int decimals, bool truncate) {
-  if (!std::isfinite(v)) return v;
-  decimals = std::clamp(decimals, 0, 15);
+QByteArray significantDigits(double v, int* exp10) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
   // Mantissa digits and exponent.
   const char* e = std::strchr(buf, 'e');
-  const int exp10 = std::atoi(e + 1);
+  *exp10 = std::atoi(e + 1);
   QByteArray digits;
   for (const char* p = buf; p < e; ++p)
     if (std::isdigit(static_cast<unsigned char>(*p))) digits.append(*p);
+  return digits;
+}
+
+namespace {
+double viaDecimal(double v, int decimals, bool truncate) {
+  if (!std::isfinite(v)) return v;
+  decimals = std::clamp(decimals, 0, 15);
+  int exp10 = 0;
+  QByteArray digits = significantDigits(v, &exp10);
   // Position of the decimal point within digits: after (exp10 + 1) digits.
   const int keep = exp10 + 1 + decimals;  // digits kept
   if (keep < 0) return 0.0;
@@ -126,5 +133,33 @@ double viaDecimal(double v, int decimals, bool truncate) {
 double roundDecimal(double v, int decimals) { return viaDecimal(v, decimals, false); }
 double truncateDecimal(double v, int decimals) { return viaDecimal(v, decimals, true); }
 bool isFiniteNumber(double v) { return std::isfinite(v); }
+
+bool isIntegerValue(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: return true;
+    default: return false;
+  }
+}
+
+bool isFloatingValue(const QVariant& v) { return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float; }
+
+bool numberFromValue(const QVariant& v, double* out) {
+  *out = 0;
+  if (v.isNull() || !v.isValid()) return false;
+  if (v.typeId() != QMetaType::QString) {
+    *out = v.toDouble();
+    return true;
+  }
+  double d = 0;
+  if (!parseNumber(v.toString(), &d)) return false;
+  *out = d;
+  return true;
+}
 
 }  // namespace text

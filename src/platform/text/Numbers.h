@@ -4,7 +4,10 @@
 // truncate the decimal value a technician sees (2.675 → 2.68, 0.29 stays 0.29),
 // not its binary image.
 
+#include <QByteArray>
 #include <QString>
+
+class QVariant;
 
 namespace text {
 
@@ -18,6 +21,11 @@ bool parseNumber(const QString& s, double* out);
 // The number a text starts with (the Jet Val function): "12.5kg" → 12.5, "abc" → 0.
 double parseLeadingNumber(const QString& s);
 
+// The decimal value of finite v as the rounding routines read it: the 15
+// significant digits of its magnitude ("%.14e": 2.675 → "267500000000000")
+// and, in *exp10, the power of ten of the first one (0 for 2.675).
+QByteArray significantDigits(double v, int* exp10);
+
 // Rounds half away from zero at `decimals` places, on the decimal value
 // (15 significant digits), so 2.675 → 2.68 and -2.5 → -3.
 double roundDecimal(double v, int decimals);
@@ -26,5 +34,14 @@ double truncateDecimal(double v, int decimals);
 
 // A value that may be stored or shown: not NaN and not infinite.
 bool isFiniteNumber(double v);
+
+// Whether a value holds a whole number of any width (not a bool), or a
+// floating-point number: how stored values are told apart from texts.
+bool isIntegerValue(const QVariant& v);
+bool isFloatingValue(const QVariant& v);
+
+// A stored value as a number: numbers as they are, texts strictly
+// (parseNumber). False, with 0, for a null value or a text that is no number.
+bool numberFromValue(const QVariant& v, double* out);
 
 }  // namespace text

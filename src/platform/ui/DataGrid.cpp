@@ -40,20 +40,7 @@ int modifierMask(Qt::KeyboardModifiers m) {
   return mask;
 }
 
-bool isNumberValue(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float: return true;
-    default: return false;
-  }
-}
+bool isNumberValue(const QVariant& v) { return text::isIntegerValue(v) || text::isFloatingValue(v); }
 
 // How a value list compares a stored value with an item: numbers by value, texts as written.
 QString itemKey(const QVariant& v) {

@@ -22,24 +22,12 @@ CRecordsetModel::FieldKind kindOfDecl(const QString& declared) {
 
 QString plainText(const QVariant& v) {
   if (v.isNull()) return QString();
-  if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return CRecordsetModel::NumberText(v.toDouble());
+  if (text::isFloatingValue(v)) return CRecordsetModel::NumberText(v.toDouble());
   return v.toString();
 }
 
 bool isNumberType(const QVariant& v) {
-  switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool: return true;
-    default: return false;
-  }
+  return text::isIntegerValue(v) || text::isFloatingValue(v) || v.typeId() == QMetaType::Bool;
 }
 }  // namespace
 

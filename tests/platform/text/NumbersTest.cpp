@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QVariant>
 #include <cmath>
 
 #include "platform/text/Numbers.h"
@@ -52,4 +54,30 @@ TEST(Numbers, TextConversionIgnoresLocale) {
   };
   for (const auto& [v, text] : shortest) EXPECT_EQ(text::shortestText(v), QString::fromLatin1(text)) << v;
   EXPECT_TRUE(text::shortestText(NAN).isEmpty());
+}
+
+// Stored values as the grids and the readers meet them: numbers of any
+// width, texts, nulls; a bool is neither kind of number.
+TEST(Numbers, StoredValuesAreToldApartAndReadAsNumbers) {
+  struct Case { const char* name; QVariant v; bool integer; bool floating; bool ok; double number; };
+  const Case cases[] = {
+      {"int", QVariant(7), true, false, true, 7},
+      {"long long", QVariant(qlonglong(1) << 40), true, false, true, 1099511627776.0},
+      {"unsigned short", QVariant::fromValue<ushort>(3), true, false, true, 3},
+      {"double", QVariant(2.5), false, true, true, 2.5},
+      {"float", QVariant(0.5f), false, true, true, 0.5},
+      {"bool", QVariant(true), false, false, true, 1},
+      {"number text", QVariant(QStringLiteral(" 12.5 ")), false, false, true, 12.5},
+      {"other text", QVariant(QStringLiteral("12.5kg")), false, false, false, 0},
+      {"empty text", QVariant(QString()), false, false, false, 0},
+      {"null", QVariant(), false, false, false, 0},
+      {"bytes", QVariant(QByteArray("3")), false, false, true, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(text::isIntegerValue(c.v), c.integer) << c.name;
+    EXPECT_EQ(text::isFloatingValue(c.v), c.floating) << c.name;
+    double v = -1;
+    EXPECT_EQ(text::numberFromValue(c.v, &v), c.ok) << c.name;
+    EXPECT_DOUBLE_EQ(v, c.number) << c.name;
+  }
 }

@@ -193,7 +193,7 @@ bool CDlgKFMDJ::NewRows(Statements* inserts) {
   return read;
 }
 
-bool CDlgKFMDJ::RecalcRow() {
+bool CDlgKFMDJ::RecalcRow(int) {
   if (!m_pGrid) return false;
   ExchangeHeader(false);
   const hydrometercalc::Reading row{mdjCellText(m_pGrid, "KFMDJ_XCSJ"), mdjCellText(m_pGrid, "KFMDJ_XYWD"),
@@ -233,12 +233,6 @@ void CDlgKFMDJ::OnCalculate() {
                       &updates);
   }
   StoreCalculated(updates);
-}
-
-void CDlgKFMDJ::OnGridColUpdated(int column) {
-  CPEDAFormView::OnGridColUpdated(column);
-  MarkRowsEdited();
-  RecalcRow();
 }
 
 void CDlgKFMDJ::OnGridAddNew() {

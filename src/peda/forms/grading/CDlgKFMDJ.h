@@ -26,11 +26,10 @@ class CDlgKFMDJ : public CFineFractionForm {
   bool AppendHeaderWrites(Statements* statements) override;
   void OnCalculate() override;
 
-  void OnGridColUpdated(int column) override;
   void OnGridAddNew() override;
 
-  // Computes the grid's current reading.
-  bool RecalcRow();
+  // Computes the grid's current reading, whichever cell was edited.
+  bool RecalcRow(int column) override;
   // The grain specific-gravity correction of the header's hydrometer at its Gs.
   bool LookupGsCorrection();
   void OnGetSpecificGravity();

@@ -147,12 +147,6 @@ void CDlgKFYYG::OnCalculate() {
   StoreCalculated(updates);
 }
 
-void CDlgKFYYG::OnGridColUpdated(int column) {
-  CPEDAFormView::OnGridColUpdated(column);
-  MarkRowsEdited();
-  RecalcRow(column);
-}
-
 void CDlgKFYYG::OnGridAddNew() {
   // A new sample takes part in the curve and is pipetted at 25 ml unless typed otherwise.
   FillNewRowKeys(QStringLiteral("KFYYG_SYCY"));

@@ -26,12 +26,10 @@ class CDlgKFYYG : public CFineFractionForm {
   bool AppendHeaderWrites(Statements* statements) override;
   void OnCalculate() override;
 
-  void OnGridColUpdated(int column) override;
   void OnGridAddNew() override;
 
-  // Computes the grid's current row after an edit of `column` (the beaker
-  // mass is looked up when the beaker number was typed).
-  bool RecalcRow(int column);
+  // The beaker mass is looked up first when the beaker number was typed.
+  bool RecalcRow(int column) override;
   const pipettecalc::Header& Header() const { return m_header; }
 
  private:

@@ -25,6 +25,12 @@ void CFineFractionForm::SetupFractions(const FineFractionControls& controls) {
   connect(m_f.toSieve, &QAbstractButton::clicked, this, [this] { OnSwitchTo(32797, QStringLiteral("颗分【筛分法】")); });
 }
 
+void CFineFractionForm::OnGridColUpdated(int column) {
+  CPEDAFormView::OnGridColUpdated(column);
+  MarkRowsEdited();
+  RecalcRow(column);
+}
+
 void CFineFractionForm::EnableFractionFields(bool coarse) {
   m_f.mass2->setEnabled(coarse);
   m_f.percent2->setEnabled(coarse);

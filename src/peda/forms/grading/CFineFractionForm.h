@@ -62,9 +62,13 @@ class CFineFractionForm : public CGradingForm {
   // a share the analysis lacks is said in the pane.
   void OnGetFractions();
   void OnCoarseIncluded(bool coarse);
+  // An edited cell marks the rows edited and computes the current row.
+  void OnGridColUpdated(int column) override;
 
  protected:
   void SetupFractions(const FineFractionControls& controls);
+  // Computes the grid's current row after an edit of `column`; false when it could not.
+  virtual bool RecalcRow(int column) = 0;
   // Only the pair that applies can be typed.
   void EnableFractionFields(bool coarse);
   // Shows the fractions of the header row `rs` (columns `prefix`_LJ0075HL, …,
