@@ -480,24 +480,18 @@ void CDlgGJ::showSpecimen() {
   m_pageQX.OnSpecimenChanged(m_pSheet && m_pSheet->GetActiveIndex() == 2);
 }
 
-
 void CDlgGJ::RefreshGrid() {
-  QString borehole, specimen;
-  const bool had = GetCurrentSpecimen(&borehole, &specimen);
-  bool readable = true;
-  const bool same = had && TakesConsolidationTest(borehole, specimen, &readable);
-  if (!readable) return;
   // A specimen that no longer takes the test is saved before another is shown.
-  if (!same && had && !SaveData()) return;
-  if (!ui->selector->Refill(kConsolidationSpecimens, {g_nCurProjectId})) return;
-  if (same) {
-    ui->selector->SetCurrentIndex(ui->selector->IndexOf(borehole, specimen));
-    CPEDAFormView::RefreshGrid();
-    return;
+  switch (RefillConsolidationSpecimens(ui->selector, [this] { return SaveData() != 0; })) {
+    case SpecimenRefill::Same:
+      CPEDAFormView::RefreshGrid();
+      break;
+    case SpecimenRefill::Other:
+      showSpecimen();
+      break;
+    case SpecimenRefill::Unchanged:
+      break;
   }
-  // The shown specimen no longer takes the test: the first one (or none) is shown.
-  ui->selector->SetCurrentIndex(ui->selector->Count() > 0 ? 0 : -1);
-  showSpecimen();
 }
 
 // ------------------------------------------------------------ grid events

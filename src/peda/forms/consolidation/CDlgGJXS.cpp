@@ -528,21 +528,17 @@ void CDlgGJXS::OnSummaryTable() {
 }
 
 void CDlgGJXS::RefreshGrid() {
-  QString b, s;
-  const bool had = GetCurrentSpecimen(&b, &s);
-  bool readable = true;
-  const bool same = had && TakesConsolidationTest(b, s, &readable);
-  if (!readable) return;
-  // The shown specimen no longer takes the test: its step is saved, then the first one (or none) is shown.
-  if (!same && had && !SaveStep()) return;
-  if (!ui->selector->Refill(kConsolidationSpecimens, {g_nCurProjectId})) return;
-  if (same) {
-    ui->selector->SetCurrentIndex(ui->selector->IndexOf(b, s));
-    if (m_bGridCreated) CPEDAFormView::RefreshGrid();
-    return;
+  // A specimen that no longer takes the test has its step saved before another is shown.
+  switch (RefillConsolidationSpecimens(ui->selector, [this] { return SaveStep() != 0; })) {
+    case SpecimenRefill::Same:
+      if (m_bGridCreated) CPEDAFormView::RefreshGrid();
+      break;
+    case SpecimenRefill::Other:
+      reloadSpecimenAndStep();
+      break;
+    case SpecimenRefill::Unchanged:
+      break;
   }
-  ui->selector->SetCurrentIndex(ui->selector->Count() > 0 ? 0 : -1);
-  reloadSpecimenAndStep();
 }
 
 // ------------------------------------------------------------ chart
