@@ -337,6 +337,32 @@ QList<CRTFDoc*> CMEROApp::rtfDocuments() const {
   return out;
 }
 
+namespace {
+
+// A child window showing `doc` in a new view of its own.
+template <typename View, typename Doc>
+CChildFrame* appNewFrame(Doc* doc, View** view) {
+  auto* frame = new CChildFrame(doc);
+  *view = new View(doc);
+  doc->SetView(*view);
+  frame->setWidget(*view);
+  return frame;
+}
+
+// A new, empty document in its window.
+template <typename Doc, typename View>
+Doc* appNewDocument(CMainFrame* mainFrame) {
+  auto* doc = new Doc;
+  doc->OnNewDocument();
+  View* view = nullptr;
+  CChildFrame* frame = appNewFrame(doc, &view);
+  view->OnInitialUpdate();
+  mainFrame->AddChildFrame(frame);
+  return doc;
+}
+
+}  // namespace
+
 CMERODoc* CMEROApp::OpenDocumentFile(const QString& path) {
   if (!m_pMainFrame) return nullptr;
   const QString full = QFileInfo(path).absoluteFilePath();
@@ -357,10 +383,8 @@ CMERODoc* CMEROApp::OpenDocumentFile(const QString& path) {
     delete doc;
     return nullptr;
   }
-  auto* frame = new CChildFrame(doc);
-  auto* view = new CMEROView(doc);
-  doc->SetView(view);
-  frame->setWidget(view);
+  CMEROView* view = nullptr;
+  CChildFrame* frame = appNewFrame(doc, &view);
   if (!view->OnInitialUpdate()) {
     AfxMessageBox(QStringLiteral("<%1>\n不是一个有效的表格文件!").arg(QDir::toNativeSeparators(full)), MB_ICONSTOP);
     delete frame;
@@ -374,15 +398,7 @@ CMERODoc* CMEROApp::OpenDocumentFile(const QString& path) {
 
 CMERODoc* CMEROApp::NewTableDocument() {
   if (!m_pMainFrame) return nullptr;
-  auto* doc = new CMERODoc;
-  doc->OnNewDocument();
-  auto* frame = new CChildFrame(doc);
-  auto* view = new CMEROView(doc);
-  doc->SetView(view);
-  frame->setWidget(view);
-  view->OnInitialUpdate();
-  m_pMainFrame->AddChildFrame(frame);
-  return doc;
+  return appNewDocument<CMERODoc, CMEROView>(m_pMainFrame);
 }
 
 CRTFDoc* CMEROApp::OpenRtfFile(const QString& path) {
@@ -397,10 +413,8 @@ CRTFDoc* CMEROApp::OpenRtfFile(const QString& path) {
   auto* doc = new CRTFDoc;
   doc->OnOpenDocument(full);
   if (QFileInfo::exists(full)) AddToRecentFileList(full);
-  auto* frame = new CChildFrame(doc);
-  auto* view = new CRTFView(doc);
-  doc->SetView(view);
-  frame->setWidget(view);
+  CRTFView* view = nullptr;
+  CChildFrame* frame = appNewFrame(doc, &view);
   view->OnInitialUpdate();
   m_pMainFrame->AddChildFrame(frame);
   return doc;
@@ -408,15 +422,7 @@ CRTFDoc* CMEROApp::OpenRtfFile(const QString& path) {
 
 CRTFDoc* CMEROApp::NewRtfDocument() {
   if (!m_pMainFrame) return nullptr;
-  auto* doc = new CRTFDoc;
-  doc->OnNewDocument();
-  auto* frame = new CChildFrame(doc);
-  auto* view = new CRTFView(doc);
-  doc->SetView(view);
-  frame->setWidget(view);
-  view->OnInitialUpdate();
-  m_pMainFrame->AddChildFrame(frame);
-  return doc;
+  return appNewDocument<CRTFDoc, CRTFView>(m_pMainFrame);
 }
 
 namespace {

@@ -166,6 +166,9 @@ class CMEROApp : public QObject {
   void onMessage(const QString& name, qint64 wParam, qint64* result);
   // The database paths PEDA.CFG names now (empty keys give the defaults), absolute.
   void currentDbPaths(QString* project, QString* config) const;
+  // The record window the generators write `title` into: the one made
+  // before (not a file opened), else a new one; null when none can be made.
+  CRTFDoc* RecordDocument(const QString& title);
 
   CMainFrame* m_pMainFrame = nullptr;
   ipc::ProgramServer* m_pServer = nullptr;

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -18,7 +17,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 
 #include "common/InstallFolder.h"
 #include "mero/app/CChildFrame.h"
@@ -31,6 +29,7 @@
 #include "mero/app/TableEditing.h"
 #include "mero/app/TableFile.h"
 #include "common/HelpManual.h"
+#include "platform/ui/DesktopOpen.h"
 #include "platform/ui/MessageBox.h"
 #include "mero/grid/CGridCtrl.h"
 #include "platform/text/Encoding.h"
@@ -410,12 +409,7 @@ void CMainFrame::ActivateFrame() {
 
 void CMainFrame::OnHelpTopics() {
   const QString path = common::manualPath();
-  if (!QFileInfo::exists(path)) {
-    AfxMessageBox(common::manualMissingText(path), MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-    AfxMessageBox(common::manualNotOpenedText(path), MB_OK | MB_ICONEXCLAMATION);
+  ui::openWithDesktop(path, common::manualMissingText(path), common::manualNotOpenedText(path));
 }
 
 std::vector<toolbarlayout::Toolbar> CMainFrame::CustomizableToolbars() {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QVector>
 #include <cmath>
+#include <functional>
 
 #include "common/FileNames.h"
 #include "mero/app/CChildFrame.h"
@@ -190,13 +191,7 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
     closeHidden();
     return false;
   }
-  CRTFDoc* record = nullptr;
-  for (CRTFDoc* d : rtfDocuments())
-    if (d->m_strDocTitle == rtfTitle && !d->m_bOpenedFromFile) record = d;
-  if (!record) {
-    m_strReqTitle = rtfTitle;
-    record = NewRtfDocument();
-  }
+  CRTFDoc* record = RecordDocument(rtfTitle);
   if (!record || !record->GetRtfView()) return false;
   record->m_arSpecimens = dlg.m_arSpecimens;
   activate(m_pMainFrame, record->frame());
@@ -219,6 +214,15 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
   activate(m_pMainFrame, record->frame());
   noteEmptySpecimens(m_pMainFrame, rtfTitle, empty);
   return true;
+}
+
+CRTFDoc* CMEROApp::RecordDocument(const QString& title) {
+  CRTFDoc* record = nullptr;
+  for (CRTFDoc* d : rtfDocuments())
+    if (d->m_strDocTitle == title && !d->m_bOpenedFromFile) record = d;
+  if (record) return record;
+  m_strReqTitle = title;
+  return NewRtfDocument();
 }
 
 bool CMEROApp::GenerateRecord(int code) {
@@ -283,13 +287,7 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
     if (!keep && grid->frame()) grid->frame()->close();
     return false;
   }
-  CRTFDoc* record = nullptr;
-  for (CRTFDoc* d : rtfDocuments())
-    if (d->m_strDocTitle == rtfTitle && !d->m_bOpenedFromFile) record = d;
-  if (!record) {
-    m_strReqTitle = rtfTitle;
-    record = NewRtfDocument();
-  }
+  CRTFDoc* record = RecordDocument(rtfTitle);
   if (!record || !record->GetRtfView()) return false;
   record->m_nRtfRowsPerPage = m_nReqRowsPerPage;
   record->m_strTableType = typeName;
@@ -315,11 +313,79 @@ void CMEROApp::OnTemplate(const QString& typeName, const QString& title) {
   NewTableDocument();
 }
 
-bool CRTFView::GenerateRecordRtf(CMEROView* gridView) {
-  CRTFDoc* doc = m_pDocument;
+namespace {
+
+// The record's file: its title in the project's output folder; false when
+// there is no output folder.
+bool rgRecordPath(const CRTFDoc* doc, QString* path) {
   QString folder;
   if (!GetProjectOutputFolder(&folder)) return false;
-  const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
+  *path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
+  return true;
+}
+
+void rgTellNotWritten(const QString& path, const QString& error) {
+  AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
+}
+
+// Runs a record writer on the project's database. When it cannot be
+// written the pictures go and the user is told.
+bool rgWriteFromProject(const QString& path, const QStringList& pictures,
+                        const std::function<bool(ReadOnlyDatabase&, QString*)>& write) {
+  ReadOnlyDatabase db;
+  CADODataBase* project = DbSession(0);
+  QString error;
+  if (!project || !db.Open(project->GetPath()) || !write(db, &error)) {
+    for (const QString& f : pictures) QFile::remove(f);
+    rgTellNotWritten(path, error);
+    return false;
+  }
+  return true;
+}
+
+// One picture per run of a specimen's rows in the grid, however many rows
+// when `limit` is large, else cut every `limit` rows.
+void rgExportRunPictures(CMEROView* view, const QString& title, const SpecimenList& specimens,
+                         const QString& filePrefix, int limit, SpecimenRuns* runs, RunPages* pages) {
+  CGridCtrl* grid = view ? view->grid() : nullptr;
+  if (!grid) return;
+  *runs = FindSpecimenRuns(view->m_Table, specimens);
+  QVector<int> pageRows;
+  CGridPageExport exporter(*grid->GetModel(), grid->Renderer());
+  exporter.SetTitle(title, 0);
+  exporter.WritePagePictures(filePrefix, runs->rows, &pages->files, &pages->sizes, &pages->pageRuns, &pageRows, limit);
+}
+
+constexpr int kRgWholeRuns = 1 << 20;
+
+using RgThreeGridWriter = std::function<bool(const QString&, ReadOnlyDatabase&, const ConsolidationGrids&, QString*)>;
+
+// A record of three grids (particle size, consolidation): the pictures of
+// every specimen's rows in each grid, handed to `write` with the record's path.
+bool rgGenerateThreeGridRtf(CRTFView* view, const SpecimenList& specimens, CMEROView* const views[3],
+                            const QString titles[3], const RgThreeGridWriter& write) {
+  QString path;
+  if (!rgRecordPath(view->GetDocument(), &path)) return false;
+  view->m_strRecordFile = path;
+  ConsolidationGrids grids;
+  QTemporaryDir pictures;
+  // One picture per specimen and grid: its rows, however many.
+  for (int g = 0; g < 3 && pictures.isValid(); ++g)
+    rgExportRunPictures(views[g], titles[g], specimens, pictures.path() + QStringLiteral("/G%1_").arg(g), kRgWholeRuns,
+                        &grids.runs[g], &grids.pages[g]);
+  QStringList files;
+  for (const RunPages& p : grids.pages) files << p.files;
+  return rgWriteFromProject(path, files,
+                            [&](ReadOnlyDatabase& db, QString* error) { return write(path, db, grids, error); }) &&
+         view->ShowRecord(path);
+}
+
+}  // namespace
+
+bool CRTFView::GenerateRecordRtf(CMEROView* gridView) {
+  CRTFDoc* doc = m_pDocument;
+  QString path;
+  if (!rgRecordPath(doc, &path)) return false;
   m_strRecordFile = path;
   if (!gridView) return false;
   QStringList files;
@@ -348,135 +414,68 @@ bool CRTFView::GenerateRecordRtf(CMEROView* gridView) {
   QString error;
   if (!WriteRecordRtf(path, files, sizes, RecordTitle(doc->m_strTableType), g_strProjectName, g_strProjectNo,
                       haveStaff ? &staff : nullptr, &error)) {
-    AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
+    rgTellNotWritten(path, error);
     return false;
   }
   return ShowRecord(path);
 }
 
 bool CRTFView::GenerateDirectShearRtf(const SpecimenList& specimens, CMEROView* gridView) {
-  CRTFDoc* doc = m_pDocument;
-  QString folder;
-  if (!GetProjectOutputFolder(&folder)) return false;
-  const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
+  QString path;
+  if (!rgRecordPath(m_pDocument, &path)) return false;
   m_strRecordFile = path;
   SpecimenRuns runs;
   RunPages pages;
   QTemporaryDir pictures;
-  if (CGridCtrl* grid = gridView ? gridView->grid() : nullptr; grid && pictures.isValid()) {
-    // One picture per specimen: its rows in the grid, however many.
-    runs = FindSpecimenRuns(gridView->m_Table, specimens);
-    QVector<int> pageRows;
-    CGridPageExport exporter(*grid->GetModel(), grid->Renderer());
-    exporter.WritePagePictures(pictures.path() + QStringLiteral("/ZJ"), runs.rows, &pages.files, &pages.sizes,
-                               &pages.pageRuns, &pageRows, 1 << 20);
-  }
-  ReadOnlyDatabase db;
-  CADODataBase* project = DbSession(0);
-  QString error;
-  if (!project || !db.Open(project->GetPath()) ||
-      !WriteDirectShearRtf(path, db, g_nProjectId, g_strProjectName, specimens, runs, pages, &error)) {
-    for (const QString& f : pages.files) QFile::remove(f);
-    AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
-    return false;
-  }
-  return ShowRecord(path);
+  // One picture per specimen: its rows in the grid, however many.
+  if (pictures.isValid())
+    rgExportRunPictures(gridView, QString(), specimens, pictures.path() + QStringLiteral("/ZJ"), kRgWholeRuns, &runs,
+                        &pages);
+  return rgWriteFromProject(path, pages.files,
+                            [&](ReadOnlyDatabase& db, QString* error) {
+                              return WriteDirectShearRtf(path, db, g_nProjectId, g_strProjectName, specimens, runs,
+                                                         pages, error);
+                            }) &&
+         ShowRecord(path);
 }
 
 bool CRTFView::GenerateUnconfinedRtf(const SpecimenList& specimens, CMEROView* gridView) {
-  CRTFDoc* doc = m_pDocument;
-  QString folder;
-  if (!GetProjectOutputFolder(&folder)) return false;
-  const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
+  QString path;
+  if (!rgRecordPath(m_pDocument, &path)) return false;
   m_strRecordFile = path;
   // The rows per page chosen for this record, never a value another command left.
   const int limit = std::max(2, ReadCfgInt(QStringLiteral("GRID"), QStringLiteral("ROWSPERPAGE17"), 30));
   SpecimenRuns runs;
-  UnconfinedPages pages;
+  RunPages pages;
   QTemporaryDir pictures;
-  if (CGridCtrl* grid = gridView ? gridView->grid() : nullptr; grid && pictures.isValid()) {
-    runs = FindSpecimenRuns(gridView->m_Table, specimens);
-    QVector<int> pageRows;
-    CGridPageExport exporter(*grid->GetModel(), grid->Renderer());
-    exporter.WritePagePictures(pictures.path() + QStringLiteral("/WC"), runs.rows, &pages.files, &pages.sizes,
-                               &pages.pageRuns, &pageRows, limit);
-  }
-  ReadOnlyDatabase db;
-  CADODataBase* project = DbSession(0);
-  QString error;
-  if (!project || !db.Open(project->GetPath()) ||
-      !WriteUnconfinedRtf(path, db, g_nProjectId, g_strProjectName, specimens, runs, pages, &error)) {
-    for (const QString& f : pages.files) QFile::remove(f);
-    AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
-    return false;
-  }
-  return ShowRecord(path);
+  if (pictures.isValid())
+    rgExportRunPictures(gridView, QString(), specimens, pictures.path() + QStringLiteral("/WC"), limit, &runs, &pages);
+  return rgWriteFromProject(path, pages.files,
+                            [&](ReadOnlyDatabase& db, QString* error) {
+                              return WriteUnconfinedRtf(path, db, g_nProjectId, g_strProjectName, specimens, runs,
+                                                        pages, error);
+                            }) &&
+         ShowRecord(path);
 }
-
-namespace {
-// One picture per specimen and grid: its rows, however many.
-void exportSpecimenPictures(CMEROView* const views[3], const QString titles[3], const SpecimenList& specimens,
-                            const QTemporaryDir& pictures, ConsolidationGrids* grids) {
-  for (int g = 0; g < 3; ++g) {
-    CGridCtrl* grid = views[g] ? views[g]->grid() : nullptr;
-    if (!grid || !pictures.isValid()) continue;
-    grids->runs[g] = FindSpecimenRuns(views[g]->m_Table, specimens);
-    QVector<int> pageRows;
-    CGridPageExport exporter(*grid->GetModel(), grid->Renderer());
-    exporter.SetTitle(titles[g], 0);
-    exporter.WritePagePictures(pictures.path() + QStringLiteral("/G%1_").arg(g), grids->runs[g].rows,
-                               &grids->pages[g].files, &grids->pages[g].sizes, &grids->pages[g].pageRuns, &pageRows,
-                               1 << 20);
-  }
-}
-}  // namespace
 
 bool CRTFView::GenerateParticleSizeRtf(const SpecimenList& specimens, CMEROView* sieve, CMEROView* hydrometer,
                                        CMEROView* pipette) {
-  CRTFDoc* doc = m_pDocument;
-  QString folder;
-  if (!GetProjectOutputFolder(&folder)) return false;
-  const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
-  m_strRecordFile = path;
-  ParticleGrids grids;
-  QTemporaryDir pictures;
-  CMEROView* views[3] = {sieve, hydrometer, pipette};
+  CMEROView* const views[3] = {sieve, hydrometer, pipette};
   const QString titles[3];
-  exportSpecimenPictures(views, titles, specimens, pictures, &grids);
-  ReadOnlyDatabase db;
-  CADODataBase* project = DbSession(0);
-  QString error;
-  if (!project || !db.Open(project->GetPath()) ||
-      !WriteParticleSizeRtf(path, db, g_nProjectId, g_strProjectName, specimens, grids, &error)) {
-    for (const RunPages& p : grids.pages)
-      for (const QString& f : p.files) QFile::remove(f);
-    AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
-    return false;
-  }
-  return ShowRecord(path);
+  return rgGenerateThreeGridRtf(this, specimens, views, titles,
+                              [&](const QString& path, ReadOnlyDatabase& db, const ParticleGrids& grids, QString* error) {
+                                return WriteParticleSizeRtf(path, db, g_nProjectId, g_strProjectName, specimens, grids,
+                                                            error);
+                              });
 }
 
 bool CRTFView::GenerateConsolidationRtf(const SpecimenList& specimens, CMEROView* moisture, CMEROView* density,
                                         CMEROView* steps) {
-  CRTFDoc* doc = m_pDocument;
-  QString folder;
-  if (!GetProjectOutputFolder(&folder)) return false;
-  const QString path = folder + common::SafeFileNamePart(doc->m_strDocTitle) + QStringLiteral(".rtf");
-  m_strRecordFile = path;
-  ConsolidationGrids grids;
-  QTemporaryDir pictures;
-  CMEROView* views[3] = {moisture, density, steps};
+  CMEROView* const views[3] = {moisture, density, steps};
   const QString titles[3] = {QStringLiteral("含水率试验"), QStringLiteral("密度试验"), QString()};
-  exportSpecimenPictures(views, titles, specimens, pictures, &grids);
-  ReadOnlyDatabase db;
-  CADODataBase* project = DbSession(0);
-  QString error;
-  if (!project || !db.Open(project->GetPath()) ||
-      !WriteConsolidationRtf(path, db, g_nProjectId, g_strProjectName, specimens, grids, &error)) {
-    for (const RunPages& p : grids.pages)
-      for (const QString& f : p.files) QFile::remove(f);
-    AfxMessageBox(QStringLiteral("试验记录<%1>没有写成!\n%2").arg(QDir::toNativeSeparators(path), error));
-    return false;
-  }
-  return ShowRecord(path);
+  return rgGenerateThreeGridRtf(
+      this, specimens, views, titles,
+      [&](const QString& path, ReadOnlyDatabase& db, const ConsolidationGrids& grids, QString* error) {
+        return WriteConsolidationRtf(path, db, g_nProjectId, g_strProjectName, specimens, grids, error);
+      });
 }

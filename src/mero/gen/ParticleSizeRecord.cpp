@@ -2,10 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <QFile>
-#include <cmath>
 #include <array>
-#include <cstdio>
+#include <cmath>
 
 #include "mero/gen/RecordRtf.h"
 #include "mero/gen/UnconfinedRecord.h"
@@ -17,48 +15,18 @@ std::optional<int> intAt(sqlite3_stmt* s, int i) {
   if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
   return sqlite3_column_int(s, i);
 }
-QString textAt(sqlite3_stmt* s, int i) {
-  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-  return t ? QString::fromUtf8(t) : QString();
-}
-
-// Runs `sql` (?1 project, ?2 ZKBH, ?3 SYBH) and hands every row to `row`.
-template <typename F>
-bool query(ReadOnlyDatabase& db, const char* sql, int projectId, const SpecimenKey& key, F row) {
-  sqlite3_stmt* s = nullptr;
-  if (!db.handle() || sqlite3_prepare_v2(db.handle(), sql, -1, &s, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(s);
-    return false;
-  }
-  const QByteArray a = key.zkbh.toUtf8(), b = key.sybh.toUtf8();
-  sqlite3_bind_int64(s, 1, projectId);
-  sqlite3_bind_text(s, 2, a.constData(), static_cast<int>(a.size()), SQLITE_STATIC);
-  sqlite3_bind_text(s, 3, b.constData(), static_cast<int>(b.size()), SQLITE_STATIC);
-  const bool done = db.StepRows(s, row);
-  sqlite3_finalize(s);
-  return done;
+// The first five columns of a hydrometer or pipette row.
+void psrReadFineFraction(sqlite3_stmt* s, FineFractionInputs* out) {
+  out->found = true;
+  out->flag0075 = intAt(s, 0);
+  out->lj0075hl = ColumnFloat(s, 1);
+  out->lj2hl = ColumnFloat(s, 2);
+  out->lj0075zl = ColumnFloat(s, 3);
+  out->lj2zl = ColumnFloat(s, 4);
 }
 
 QString f2(const char* f, OptF v) { return v ? QString::asprintf(f, static_cast<double>(*v)) : QString(); }
 QString pct(OptF v) { return v ? QString::asprintf("%.2f%%", static_cast<double>(*v)) : QString(); }
-
-CEasyTableWnd table(int rows, std::vector<int> widths) {
-  widths.insert(widths.begin(), 0);
-  widths.push_back(-1);
-  CEasyTableWnd::LieWid2LiePos(widths);
-  CEasyTableWnd t;
-  t.IniEasyTable(rows, 0, widths);
-  return t;
-}
-
-void row(CEasyTableWnd& t, int r, const QString& l1, const QString& v1, const QString& l2, const QString& v2,
-         bool second = true) {
-  t.SetText(r, 1, l1);
-  t.SetText(r, 2, v1)->m_nValueFlag = 1;
-  if (!second) return;
-  t.SetText(r, 4, l2);
-  t.SetText(r, 5, v2)->m_nValueFlag = 1;
-}
 
 struct Method {
   const char16_t* title;
@@ -73,68 +41,61 @@ const Method kMethods[3] = {{u"颗粒分析试验记录(筛析法)", "KeFenSX", 
 
 bool ReadSieveInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key, SieveInputs* out) {
   *out = SieveInputs();
-  const bool ok = query(db,
-                        "SELECT KLTYZL, KFXS_XSFTZL, KL2 + KL1 + KL_5 + KL_25 + KL_1 + KL_075 + KL_05 + KL_01 + KL_005 + "
-                        "KL_002 + KL0, KL_075 + KL_05 + KL_01 + KL_005 + KL_002 + KL0 FROM KeFen WHERE GCSY = ?1 AND "
-                        "ZKBH = ?2 AND SYBH = ?3 ORDER BY rowid LIMIT 1",
-                        projectId, key, [&](sqlite3_stmt* s) {
-                          out->found = true;
-                          out->mass = ColumnFloat(s, 0);
-                          out->fineMass = ColumnFloat(s, 1);
-                          out->p2 = ColumnFloat(s, 2);
-                          out->p0075 = ColumnFloat(s, 3);
-                        }) &&
-                  query(db,
-                        "SELECT KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM FROM KeFenSXRec WHERE GCSY = ?1 AND ZKBH = ?2 AND "
-                        "SYBH = ?3 AND abs(KFXS_KJ - 2) < 0.02",
-                        projectId, key, [&](sqlite3_stmt* s) { out->at2.append({ColumnFloat(s, 0), ColumnFloat(s, 1)}); }) &&
-                  query(db,
-                        "SELECT KFXS_LTKJTZLBFSSUM FROM KeFenSXRec WHERE GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3 AND "
-                        "abs(KFXS_KJ - 0.075) < 0.001",
-                        projectId, key, [&](sqlite3_stmt* s) { out->at0075.append(ColumnFloat(s, 0)); });
-  return ok;
+  return StepSpecimenRows(db,
+                          "SELECT KLTYZL, KFXS_XSFTZL, KL2 + KL1 + KL_5 + KL_25 + KL_1 + KL_075 + KL_05 + KL_01 + "
+                          "KL_005 + KL_002 + KL0, KL_075 + KL_05 + KL_01 + KL_005 + KL_002 + KL0 FROM KeFen WHERE "
+                          "GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3 ORDER BY rowid LIMIT 1",
+                          projectId, key,
+                          [&](sqlite3_stmt* s) {
+                            out->found = true;
+                            out->mass = ColumnFloat(s, 0);
+                            out->fineMass = ColumnFloat(s, 1);
+                            out->p2 = ColumnFloat(s, 2);
+                            out->p0075 = ColumnFloat(s, 3);
+                          }) &&
+         StepSpecimenRows(db,
+                          "SELECT KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM FROM KeFenSXRec WHERE GCSY = ?1 AND ZKBH = ?2 AND "
+                          "SYBH = ?3 AND abs(KFXS_KJ - 2) < 0.02",
+                          projectId, key,
+                          [&](sqlite3_stmt* s) { out->at2.append({ColumnFloat(s, 0), ColumnFloat(s, 1)}); }) &&
+         StepSpecimenRows(db,
+                          "SELECT KFXS_LTKJTZLBFSSUM FROM KeFenSXRec WHERE GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3 AND "
+                          "abs(KFXS_KJ - 0.075) < 0.001",
+                          projectId, key, [&](sqlite3_stmt* s) { out->at0075.append(ColumnFloat(s, 0)); });
 }
 
 bool ReadHydrometerInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key, HydrometerInputs* out) {
   *out = HydrometerInputs();
-  return query(db,
-               "SELECT KFMDJ_0075XS, KFMDJ_LJ0075HL, KFMDJ_LJ2HL, KFMDJ_LJ0075ZL, KFMDJ_LJ2ZL, KFMDJ_FGHSL, KFMDJ_HYL, "
-               "KFMDJ_TLBZ, KFMDJ_FSJJZZ, KFMDJ_BZJZZ, KFMDJ_MDJBH, KFMDJ_LTBH, KFMDJ_SPBH FROM KeFenMDJ WHERE "
-               "GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3 ORDER BY rowid LIMIT 1",
-               projectId, key, [&](sqlite3_stmt* s) {
-                 out->found = true;
-                 out->flag0075 = intAt(s, 0);
-                 out->lj0075hl = ColumnFloat(s, 1);
-                 out->lj2hl = ColumnFloat(s, 2);
-                 out->lj0075zl = ColumnFloat(s, 3);
-                 out->lj2zl = ColumnFloat(s, 4);
-                 out->moisture = ColumnFloat(s, 5);
-                 out->salt = ColumnFloat(s, 6);
-                 out->gravity = ColumnFloat(s, 7);
-                 out->dispersant = ColumnFloat(s, 8);
-                 out->gravityCorrection = ColumnFloat(s, 9);
-                 out->hydrometer = textAt(s, 10);
-                 out->cylinder = textAt(s, 11);
-                 out->flask = textAt(s, 12);
-               });
+  return StepSpecimenRows(
+      db,
+      "SELECT KFMDJ_0075XS, KFMDJ_LJ0075HL, KFMDJ_LJ2HL, KFMDJ_LJ0075ZL, KFMDJ_LJ2ZL, KFMDJ_FGHSL, KFMDJ_HYL, "
+      "KFMDJ_TLBZ, KFMDJ_FSJJZZ, KFMDJ_BZJZZ, KFMDJ_MDJBH, KFMDJ_LTBH, KFMDJ_SPBH FROM KeFenMDJ WHERE "
+      "GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3 ORDER BY rowid LIMIT 1",
+      projectId, key, [&](sqlite3_stmt* s) {
+        psrReadFineFraction(s, out);
+        out->moisture = ColumnFloat(s, 5);
+        out->salt = ColumnFloat(s, 6);
+        out->gravity = ColumnFloat(s, 7);
+        out->dispersant = ColumnFloat(s, 8);
+        out->gravityCorrection = ColumnFloat(s, 9);
+        out->hydrometer = ColumnText(s, 10);
+        out->cylinder = ColumnText(s, 11);
+        out->flask = ColumnText(s, 12);
+      });
 }
 
 bool ReadPipetteInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key, PipetteInputs* out) {
   *out = PipetteInputs();
-  return query(db,
-               "SELECT KFYYG_0075XS, KFYYG_LJ0075HL, KFYYG_LJ2HL, KFYYG_LJ0075ZL, KFYYG_LJ2ZL, KFYYG_SJPBH, KFYYG_SBBH, "
-               "KFYYG_LTBH FROM KeFenYYG WHERE GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3 ORDER BY rowid LIMIT 1",
-               projectId, key, [&](sqlite3_stmt* s) {
-                 out->found = true;
-                 out->flag0075 = intAt(s, 0);
-                 out->lj0075hl = ColumnFloat(s, 1);
-                 out->lj2hl = ColumnFloat(s, 2);
-                 out->lj0075zl = ColumnFloat(s, 3);
-                 out->lj2zl = ColumnFloat(s, 4);
-                 out->flask = textAt(s, 5);
-                 out->beaker = textAt(s, 6);
-                 out->cylinder = textAt(s, 7);
-               });
+  return StepSpecimenRows(
+      db,
+      "SELECT KFYYG_0075XS, KFYYG_LJ0075HL, KFYYG_LJ2HL, KFYYG_LJ0075ZL, KFYYG_LJ2ZL, KFYYG_SJPBH, KFYYG_SBBH, "
+      "KFYYG_LTBH FROM KeFenYYG WHERE GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3 ORDER BY rowid LIMIT 1",
+      projectId, key, [&](sqlite3_stmt* s) {
+        psrReadFineFraction(s, out);
+        out->flask = ColumnText(s, 5);
+        out->beaker = ColumnText(s, 6);
+        out->cylinder = ColumnText(s, 7);
+      });
 }
 
 CEasyTableWnd MakeSieveTable(const SieveInputs& in) {
@@ -154,10 +115,10 @@ CEasyTableWnd MakeSieveTable(const SieveInputs& in) {
     p2 = pct(in.at2.first().second.value_or(0.0f));
   }
   if (in.at0075.size() == 1) p0075 = pct(in.at0075.first().value_or(0.0f));
-  CEasyTableWnd t = table(3, {105, 40, 24, 250, 40});
-  row(t, 1, QStringLiteral("风干土质量"), mass, QStringLiteral("小于0.075mm的土占总土质量百分数"), p0075);
-  row(t, 2, QStringLiteral("2mm筛上土质量 "), above, QStringLiteral("小于2mm的土占总土质量百分数 "), p2);
-  row(t, 3, QStringLiteral("2mm筛下土质量 "), below, QStringLiteral("细筛分析时所取试样质量"), fine);
+  CEasyTableWnd t = MakeRecordTable(3, {105, 40, 24, 250, 40});
+  SetRecordTableRow(t, 1, QStringLiteral("风干土质量"), mass, QStringLiteral("小于0.075mm的土占总土质量百分数"), p0075);
+  SetRecordTableRow(t, 2, QStringLiteral("2mm筛上土质量 "), above, QStringLiteral("小于2mm的土占总土质量百分数 "), p2);
+  SetRecordTableRow(t, 3, QStringLiteral("2mm筛下土质量 "), below, QStringLiteral("细筛分析时所取试样质量"), fine);
   return t;
 }
 
@@ -172,13 +133,13 @@ CEasyTableWnd MakeHydrometerTable(const HydrometerInputs& in) {
         air = QString::asprintf("%.2fg", static_cast<double>((1.0f + 0.01f * *in.moisture) * *d));
     }
   }
-  CEasyTableWnd t = table(6, {178, 60, 24, 96, 50});
-  row(t, 1, QStringLiteral("<0.075mm颗粒土质量百分数"), pct(in.lj0075hl), QStringLiteral("密度计号"), in.hydrometer);
-  row(t, 2, QStringLiteral("风干土质量 "), air, QStringLiteral("量筒号 "), in.cylinder);
-  row(t, 3, QStringLiteral("风干含水率 "), pct(in.moisture), QStringLiteral("烧瓶号"), in.flask);
-  row(t, 4, QStringLiteral("干土总质量 "), dry, QStringLiteral("土粒比重"), f2("%.2f", in.gravity));
-  row(t, 5, QStringLiteral("含盐量 "), f2("%.2f", in.salt), QStringLiteral("比重校正值"), f2("%.2f", in.gravityCorrection));
-  row(t, 6, QStringLiteral("分散剂校正值 "), f2("%.4f", in.dispersant), QString(), QString(), false);
+  CEasyTableWnd t = MakeRecordTable(6, {178, 60, 24, 96, 50});
+  SetRecordTableRow(t, 1, QStringLiteral("<0.075mm颗粒土质量百分数"), pct(in.lj0075hl), QStringLiteral("密度计号"), in.hydrometer);
+  SetRecordTableRow(t, 2, QStringLiteral("风干土质量 "), air, QStringLiteral("量筒号 "), in.cylinder);
+  SetRecordTableRow(t, 3, QStringLiteral("风干含水率 "), pct(in.moisture), QStringLiteral("烧瓶号"), in.flask);
+  SetRecordTableRow(t, 4, QStringLiteral("干土总质量 "), dry, QStringLiteral("土粒比重"), f2("%.2f", in.gravity));
+  SetRecordTableRow(t, 5, QStringLiteral("含盐量 "), f2("%.2f", in.salt), QStringLiteral("比重校正值"), f2("%.2f", in.gravityCorrection));
+  SetRecordTablePair(t, 6, 1, QStringLiteral("分散剂校正值 "), f2("%.4f", in.dispersant));
   return t;
 }
 
@@ -191,22 +152,20 @@ CEasyTableWnd MakePipetteTable(const PipetteInputs& in) {
     if (*in.flag0075 != 0 && in.lj2hl && in.lj2zl && std::fabs(*in.lj2hl) > 0.0001f) dry = f2("%.2fg", in.lj2zl);
     if (*in.flag0075 == 0 && in.lj0075hl && in.lj0075zl && std::fabs(*in.lj0075hl) > 0.0001f) dry = f2("%.2fg", in.lj0075zl);
   }
-  CEasyTableWnd t = table(4, {192, 60, 24, 80, 60});
-  row(t, 1, QStringLiteral("<2mm颗粒土质量百分数"), p2, QStringLiteral("三角烧瓶号"), in.flask);
-  row(t, 2, QStringLiteral("<0.075mm颗粒土质量百分数 "), p0075, QStringLiteral("烧杯号 "), in.beaker);
-  row(t, 3, QStringLiteral("试样干质量 "), dry, QStringLiteral("量筒号"), in.cylinder);
-  row(t, 4, QStringLiteral("土粒比重 "), QString(), QStringLiteral("吸管体积"), QStringLiteral("   mL"));
+  CEasyTableWnd t = MakeRecordTable(4, {192, 60, 24, 80, 60});
+  SetRecordTableRow(t, 1, QStringLiteral("<2mm颗粒土质量百分数"), p2, QStringLiteral("三角烧瓶号"), in.flask);
+  SetRecordTableRow(t, 2, QStringLiteral("<0.075mm颗粒土质量百分数 "), p0075, QStringLiteral("烧杯号 "), in.beaker);
+  SetRecordTableRow(t, 3, QStringLiteral("试样干质量 "), dry, QStringLiteral("量筒号"), in.cylinder);
+  SetRecordTableRow(t, 4, QStringLiteral("土粒比重 "), QString(), QStringLiteral("吸管体积"), QStringLiteral("   mL"));
   return t;
 }
 
 bool WriteParticleSizeRtf(const QString& path, ReadOnlyDatabase& db, int projectId, const QString& projectName,
                           const SpecimenList& specimens, const ParticleGrids& grids, QString* error) {
-  auto removePages = [&] {
-    for (const RunPages& p : grids.pages)
-      for (const QString& f : p.files) QFile::remove(f);
-  };
+  QStringList pictures;
+  for (const RunPages& p : grids.pages) pictures << p.files;
+  RecordFile file(path, pictures, error);
   auto fail = [&](const QString& why) {
-    removePages();
     if (error) *error = why;
     return false;
   };
@@ -231,9 +190,8 @@ bool WriteParticleSizeRtf(const QString& path, ReadOnlyDatabase& db, int project
                              specimens.at(i), &blocks[i][m].staff))
         return fail(db.LastError());
   }
-  const QString part = path + QStringLiteral(".part");
-  CRTF rtf;
-  if (!rtf.Open(part)) return fail(QStringLiteral("cannot create %1").arg(part));
+  if (!file.Open()) return false;
+  CRTF& rtf = file.Rtf();
   bool failed = false;
   for (int i = 0; i < specimens.size() && !failed; ++i) {
     for (int m = 0; m < 3 && !failed; ++m) {
@@ -244,24 +202,18 @@ bool WriteParticleSizeRtf(const QString& path, ReadOnlyDatabase& db, int project
         // Widths of the method's first page place every block of the method.
         const double w0 = RecordPictureSize(pages.sizes.value(0), &wide).width();
         const double width = w0 > 0 ? w0 : kRecordPortraitWidth;
-        const int t24 = static_cast<int>(width * 0.01 / 2.25), t28 = static_cast<int>(width * 0.01 / 2.78);
-        const QString title = QString::fromUtf16(kMethods[m].title);
-        rtf.SetCurZiGao(28);
-        rtf.SetCurBold(1);
-        rtf.InsertString(MakeSpaces((t28 - GbkLength(title)) / 2) + title);
-        rtf.SetCurZiGao(24);
-        rtf.SetCurBold(0);
-        rtf.InsertString(QStringLiteral("\n"));
-        const CEasyTableWnd header =
-            MakeRecordHeaderTable(projectName, SpecimenKeyText(specimens.at(i)), blocks[i][m].staff);
-        const int hw = header.Positions().back() / 8;
-        rtf.InsertTable(header, std::max(0, (t24 - hw) / 2), std::max(0, (t24 - hw) / 2) + hw, 0, 0, 1);
+        const int t24 = RecordBodyChars(width);
+        WriteRecordTitleLine(rtf, CentredText(QString::fromUtf16(kMethods[m].title), RecordTitleChars(width)));
+        InsertCentredTable(rtf, MakeRecordHeaderTable(projectName, SpecimenKeyText(specimens.at(i)), blocks[i][m].staff),
+                           t24);
         rtf.InsertString(QString(std::max(0, t24), QLatin1Char('_')) + QStringLiteral("\n"));
         const CEasyTableWnd& data = blocks[i][m].data;
         if (data.GetRowCount() > 0) {
-          const int tw = data.Positions().back() / 8;
-          const int left = m == 0 ? 0 : std::max(0, (t24 - tw) / 2);
-          rtf.InsertTable(data, left, left + tw + 5, 0, 0, 1);
+          // The sieve table stands at the left margin, the others centred.
+          if (m == 0)
+            rtf.InsertTable(data, 0, data.Positions().back() / 8 + 5, 0, 0, 1);
+          else
+            InsertCentredTable(rtf, data, t24, 5);
         }
         const QSizeF s = RecordPictureSize(pages.sizes.value(k), &wide);
         if (rtf.InsertMeta(pages.files.at(k), static_cast<float>(s.width()), static_cast<float>(s.height())) != 1)
@@ -271,12 +223,5 @@ bool WriteParticleSizeRtf(const QString& path, ReadOnlyDatabase& db, int project
     }
     if (i + 1 < specimens.size()) rtf.StartNewPage();
   }
-  const bool written = rtf.Close() && !failed;
-  removePages();
-  if (!written || std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
-    QFile::remove(part);
-    if (error) *error = failed ? QStringLiteral("cannot embed a picture") : QStringLiteral("cannot write %1").arg(path);
-    return false;
-  }
-  return true;
+  return failed ? file.Fail(QStringLiteral("cannot embed a picture")) : file.Finish();
 }

@@ -23,16 +23,19 @@ struct SieveInputs {
   QVector<QPair<OptF, OptF>> at2;
   QVector<OptF> at0075;
 };
-struct HydrometerInputs {
-  bool found = false;
-  std::optional<int> flag0075;
-  OptF lj0075hl, lj2hl, lj0075zl, lj2zl, moisture, salt, gravity, dispersant, gravityCorrection;
-  QString hydrometer, cylinder, flask;
-};
-struct PipetteInputs {
+// What the hydrometer and pipette rows share: whether the fine fraction
+// was taken below 2 mm (flag set) or below 0.075 mm, and the percentages
+// finer and dry masses of both.
+struct FineFractionInputs {
   bool found = false;
   std::optional<int> flag0075;
   OptF lj0075hl, lj2hl, lj0075zl, lj2zl;
+};
+struct HydrometerInputs : FineFractionInputs {
+  OptF moisture, salt, gravity, dispersant, gravityCorrection;
+  QString hydrometer, cylinder, flask;
+};
+struct PipetteInputs : FineFractionInputs {
   QString flask, beaker, cylinder;
 };
 

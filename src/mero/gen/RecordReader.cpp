@@ -132,6 +132,11 @@ std::optional<float> ColumnFloat(sqlite3_stmt* stmt, int column) {
   return v;
 }
 
+QString ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return t ? QString::fromUtf8(t) : QString();
+}
+
 QByteArray SpecimenListJson(const SpecimenList& list) {
   QJsonArray pairs;
   for (const SpecimenKey& k : list) pairs.append(QJsonArray{k.zkbh, k.sybh});
@@ -255,6 +260,22 @@ QString StoppedStatementText(const ReadOnlyDatabase& db, const CTableModel& mode
          col->m_strSql;
 }
 
+bool StepSpecimenRows(ReadOnlyDatabase& db, const QByteArray& sql, int projectId, const SpecimenKey& key,
+                      const std::function<void(sqlite3_stmt*)>& row) {
+  sqlite3_stmt* stmt = nullptr;
+  if (!db.handle() || sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return false;
+  }
+  const QByteArray zkbh = key.zkbh.toUtf8(), sybh = key.sybh.toUtf8();
+  sqlite3_bind_int64(stmt, 1, projectId);
+  sqlite3_bind_text(stmt, 2, zkbh.constData(), static_cast<int>(zkbh.size()), SQLITE_STATIC);
+  sqlite3_bind_text(stmt, 3, sybh.constData(), static_cast<int>(sybh.size()), SQLITE_STATIC);
+  const bool done = db.StepRows(stmt, row);
+  sqlite3_finalize(stmt);
+  return done;
+}
+
 void ReadOnlyDatabase::Close() {
   if (m_db) sqlite3_close(m_db);
   m_db = nullptr;
@@ -290,6 +311,15 @@ bool CheckRecordExpression(ReadOnlyDatabase& db, const RecordTableQuery& q, cons
   return ok;
 }
 
+bool ColumnReads::Add(ReadOnlyDatabase& db, const RecordTableQuery& q, int column, const CTableColumn& col,
+                      QString* error) {
+  if (!CheckRecordExpression(db, q, col.m_strSql, error)) return false;
+  bound[static_cast<size_t>(column)] = static_cast<int>(expressions.size());
+  expressions << MarkColumn(column, col.m_strSql);
+  decimals.push_back(col.m_nDecimals);
+  return true;
+}
+
 QString BuildRecordSql(const RecordTableQuery& q, const QStringList& expressions) {
   QStringList cols;
   for (const QString& e : expressions) cols << QStringLiteral("(") + e + QStringLiteral("\n)");
@@ -310,22 +340,18 @@ bool ReadRecordTable(CTableModel* model, const QString& typeName, const Specimen
     return false;
   }
   const int n = model->m_nColumns;
-  // Model column c -> result column, -1 when not read.
-  std::vector<int> bound(static_cast<size_t>(n) + 1, -1);
-  QStringList expressions;
+  ColumnReads reads(n);
   for (int c = 1; c <= n; ++c) {
     const CTableColumn* col = model->Column(c);
     if (!col) continue;
     if (col->m_nKept != 1 && col->m_strKey != QLatin1String("ZKBH") && col->m_strKey != QLatin1String("SYBH")) continue;
-    if (!CheckRecordExpression(db, *q, col->m_strSql, error)) return false;
-    bound[static_cast<size_t>(c)] = static_cast<int>(expressions.size());
-    expressions << MarkColumn(c, col->m_strSql);
+    if (!reads.Add(db, *q, c, *col, error)) return false;
   }
-  if (expressions.isEmpty()) {
+  if (reads.expressions.isEmpty()) {
     if (error) *error = QStringLiteral("no column to read");
     return false;
   }
-  const QByteArray sql = BuildRecordSql(*q, expressions).toUtf8();
+  const QByteArray sql = BuildRecordSql(*q, reads.expressions).toUtf8();
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db.handle(), sql.constData(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
     if (error) *error = db.LastError();
@@ -342,7 +368,7 @@ bool ReadRecordTable(CTableModel* model, const QString& typeName, const Specimen
   const bool read = db.StepRows(stmt, [&](sqlite3_stmt* row) {
     for (int c = 1; c <= n; ++c) {
       QString text;
-      const int r = bound[static_cast<size_t>(c)];
+      const int r = reads.ResultOf(c);
       const int decimals = model->Column(c)->m_nDecimals;
       if (r >= 0) {
         const int type = sqlite3_column_type(row, r);
@@ -368,7 +394,7 @@ bool ReadRecordTable(CTableModel* model, const QString& typeName, const Specimen
   const bool unconfined = typeName == QLatin1String("WCKY");
   for (int c = 1; c <= n; ++c) {
     CTableColumn* col = model->Column(c);
-    if (bound[static_cast<size_t>(c)] >= 0) col->ClearValues();
+    if (reads.ResultOf(c) >= 0) col->ClearValues();
     const bool translate = unconfined && col->m_strKey == QLatin1String("WC_TYLX");
     for (const QString& v : scratch[static_cast<size_t>(c)]) {
       if (translate && v == QLatin1String("0")) col->AddValue(QStringLiteral("原状样"), 0);

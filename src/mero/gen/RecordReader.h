@@ -14,7 +14,9 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <vector>
 
+class CTableColumn;
 class CTableModel;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -34,6 +36,8 @@ QString SpecimenKeyText(const SpecimenKey& key);
 // A column of the row a statement stands on, read in single precision as
 // the records show their values; none when NULL or not finite.
 std::optional<float> ColumnFloat(sqlite3_stmt* stmt, int column);
+// The text of a column of the row a statement stands on; empty when NULL.
+QString ColumnText(sqlite3_stmt* stmt, int column);
 
 // The chosen specimens as one JSON text of pairs, bound as one parameter.
 QByteArray SpecimenListJson(const SpecimenList& list);
@@ -118,10 +122,31 @@ QString MarkColumn(int column, const QString& expression);
 // column was marked: "列[含水率(HSL_HG_HSLREC)]的表达式运行时间过长,已停止:…".
 QString StoppedStatementText(const ReadOnlyDatabase& db, const CTableModel& model, int column = -1);
 
+// Runs `sql` with ?1 the project and ?2, ?3 the specimen's ZKBH and SYBH,
+// handing every row to `row`. False when the statement cannot be prepared
+// or a step of it fails.
+bool StepSpecimenRows(ReadOnlyDatabase& db, const QByteArray& sql, int projectId, const SpecimenKey& key,
+                      const std::function<void(sqlite3_stmt*)>& row);
+
 // True when `expression` is exactly one value expression over the type's
 // joined tables (no statement end, no second column, nothing after it).
 bool CheckRecordExpression(ReadOnlyDatabase& db, const RecordTableQuery& q, const QString& expression,
                            QString* error);
+
+// The columns a table reads from a record query, in reading order: per
+// model column the index of its result column (-1 when it reads none),
+// the expressions marked with their columns, and their decimals.
+struct ColumnReads {
+  explicit ColumnReads(int columns) : bound(static_cast<size_t>(columns) + 1, -1) {}
+  // Checks the column's expression against the query's tables and adds it;
+  // false, with *error set, when it is not exactly one value expression.
+  bool Add(ReadOnlyDatabase& db, const RecordTableQuery& q, int column, const CTableColumn& col, QString* error);
+  int ResultOf(int column) const { return bound[static_cast<size_t>(column)]; }
+
+  std::vector<int> bound;
+  QStringList expressions;
+  std::vector<int> decimals;
+};
 
 // The SELECT of a type with the given column expressions: ?1 is the
 // project, ?2 the specimen pairs (SpecimenListJson).

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/draw/EasyTable.h"
 #include "platform/draw/Rtf.h"
 #include "platform/text/Encoding.h"
 
@@ -113,10 +114,8 @@ bool ReadRecordStaff(ReadOnlyDatabase& db, const QString& typeName, int projectI
 RecordTitleBlock MakeRecordTitleBlock(const QString& title, double pageWidth, const QString& projectName,
                                       const QString& projectNo, const RecordStaff& staff) {
   RecordTitleBlock b;
-  const int t24 = static_cast<int>(pageWidth * 0.01 / 2.25);
-  const int t28 = static_cast<int>(pageWidth * 0.01 / 2.78);
-  const int titleLen = GbkLength(title);
-  b.titleLine = (t28 > titleLen ? MakeSpaces((t28 - titleLen) / 2) : QString()) + title;
+  const int t24 = RecordBodyChars(pageWidth);
+  b.titleLine = CentredText(title, RecordTitleChars(pageWidth));
 
   QString name = projectName + QLatin1Char(' ');
   QString number = projectNo + QLatin1Char(' ');
@@ -162,6 +161,74 @@ void WriteRecordTitleBlock(CRTF& rtf, const RecordTitleBlock& block) {
   rtf.Pop_ENV();
 }
 
+int RecordBodyChars(double width) { return static_cast<int>(width * 0.01 / 2.25); }
+
+int RecordTitleChars(double width) { return static_cast<int>(width * 0.01 / 2.78); }
+
+QString CentredText(const QString& text, int chars) { return MakeSpaces((chars - GbkLength(text)) / 2) + text; }
+
+void WriteRecordTitleLine(CRTF& rtf, const QString& line) {
+  rtf.SetCurZiGao(28);
+  rtf.SetCurBold(1);
+  rtf.InsertString(line);
+  rtf.SetCurZiGao(24);
+  rtf.SetCurBold(0);
+  rtf.InsertString(QStringLiteral("\n"));
+}
+
+CEasyTableWnd MakeRecordTable(int rows, std::vector<int> widths) {
+  widths.insert(widths.begin(), 0);
+  widths.push_back(-1);
+  CEasyTableWnd::LieWid2LiePos(widths);
+  CEasyTableWnd t;
+  t.IniEasyTable(rows, 0, widths);
+  return t;
+}
+
+void SetRecordTablePair(CEasyTableWnd& table, int row, int column, const QString& label, const QString& value) {
+  table.SetText(row, column, label);
+  table.SetText(row, column + 1, value)->m_nValueFlag = 1;
+}
+
+void SetRecordTableRow(CEasyTableWnd& table, int row, const QString& label1, const QString& value1,
+                       const QString& label2, const QString& value2) {
+  SetRecordTablePair(table, row, 1, label1, value1);
+  SetRecordTablePair(table, row, 4, label2, value2);
+}
+
+void InsertCentredTable(CRTF& rtf, const CEasyTableWnd& table, int chars, int slack) {
+  const int width = table.Positions().empty() ? 0 : table.Positions().back() / 8;
+  const int left = std::max(0, (chars - width) / 2);
+  rtf.InsertTable(table, left, left + width + slack, 0, 0, 1);
+}
+
+RecordFile::RecordFile(const QString& path, QStringList pictures, QString* error)
+    : m_path(path), m_part(path + QStringLiteral(".part")), m_pictures(std::move(pictures)), m_error(error) {}
+
+RecordFile::~RecordFile() {
+  for (const QString& f : m_pictures) QFile::remove(f);
+}
+
+bool RecordFile::Open() {
+  if (m_rtf.Open(m_part)) return true;
+  if (m_error) *m_error = QStringLiteral("cannot create %1").arg(m_part);
+  return false;
+}
+
+bool RecordFile::Fail(const QString& why) {
+  m_rtf.Close();
+  QFile::remove(m_part);
+  if (m_error) *m_error = why;
+  return false;
+}
+
+bool RecordFile::Finish() {
+  // One rename replaces the previous record.
+  if (!m_rtf.Close() || std::rename(QFile::encodeName(m_part).constData(), QFile::encodeName(m_path).constData()) != 0)
+    return Fail(QStringLiteral("cannot write %1").arg(m_path));
+  return true;
+}
+
 QSizeF RecordPictureSize(const QSize& picture, bool* landscape) {
   double w = picture.width(), h = picture.height();
   *landscape = w > kRecordPortraitWidth;
@@ -192,16 +259,9 @@ QVector<QSizeF> LayOutRecordPictures(CRTF& rtf, const QVector<QSize>& pageSizes,
 bool WriteRecordRtf(const QString& path, const QStringList& pageFiles, const QVector<QSize>& pageSizes,
                     const QString& title, const QString& projectName, const QString& projectNo,
                     const RecordStaff* staff, QString* error) {
-  auto removePages = [&] {
-    for (const QString& f : pageFiles) QFile::remove(f);
-  };
-  const QString part = path + QStringLiteral(".part");
-  CRTF rtf;
-  if (!rtf.Open(part)) {
-    removePages();
-    if (error) *error = QStringLiteral("cannot create %1").arg(part);
-    return false;
-  }
+  RecordFile file(path, pageFiles, error);
+  if (!file.Open()) return false;
+  CRTF& rtf = file.Rtf();
   double width = 0;
   const QVector<QSizeF> sizes = LayOutRecordPictures(rtf, pageSizes, pageFiles.size(), &width);
   const RecordTitleBlock block =
@@ -209,28 +269,10 @@ bool WriteRecordRtf(const QString& path, const QStringList& pageFiles, const QVe
   for (int i = 0; i < pageFiles.size(); ++i) {
     if (staff) WriteRecordTitleBlock(rtf, block);
     if (rtf.InsertMeta(pageFiles.at(i), static_cast<float>(sizes.at(i).width()),
-                       static_cast<float>(sizes.at(i).height())) != 1) {
-      rtf.Close();
-      QFile::remove(part);
-      removePages();
-      if (error) *error = QStringLiteral("cannot embed %1").arg(pageFiles.at(i));
-      return false;
-    }
+                       static_cast<float>(sizes.at(i).height())) != 1)
+      return file.Fail(QStringLiteral("cannot embed %1").arg(pageFiles.at(i)));
     rtf.InsertString(QStringLiteral("\n"));
     rtf.StartNewPage();
   }
-  const bool written = rtf.Close();
-  removePages();
-  if (!written) {
-    QFile::remove(part);
-    if (error) *error = QStringLiteral("cannot write %1").arg(part);
-    return false;
-  }
-  // One rename replaces the previous record.
-  if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
-    QFile::remove(part);
-    if (error) *error = QStringLiteral("cannot rename %1").arg(part);
-    return false;
-  }
-  return true;
+  return file.Finish();
 }

@@ -10,10 +10,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <vector>
 
 #include "mero/gen/RecordReader.h"
+#include "platform/draw/Rtf.h"
 
-class CRTF;
+class CEasyTableWnd;
 
 // The record title of a table type ("含水率试验记录" ...); empty for others.
 QString RecordTitle(const QString& typeName);
@@ -51,6 +53,56 @@ RecordTitleBlock MakeRecordTitleBlock(const QString& title, double pageWidth, co
                                       const QString& projectNo, const RecordStaff& staff);
 // Writes it: title 14 pt bold, two line feeds, the lines in 12 pt.
 void WriteRecordTitleBlock(CRTF& rtf, const RecordTitleBlock& block);
+
+// How many 12 pt (body) and 14 pt (title) characters a line of `width`
+// (0.01 mm) holds: the measures the record centres its lines and tables by.
+int RecordBodyChars(double width);
+int RecordTitleChars(double width);
+// `text` behind the blanks that centre it in `chars` characters (GBK bytes);
+// a text as long or longer gets none.
+QString CentredText(const QString& text, int chars);
+// A block's title line in 14 pt bold; what follows goes on in 12 pt plain
+// on the next line.
+void WriteRecordTitleLine(CRTF& rtf, const QString& line);
+
+// A table of `rows` rows with the given column widths (in 1/8 characters).
+CEasyTableWnd MakeRecordTable(int rows, std::vector<int> widths);
+// One label-value pair of a record table: the label in `column`, the value
+// (marked as a value) in the next column.
+void SetRecordTablePair(CEasyTableWnd& table, int row, int column, const QString& label, const QString& value);
+// A row of two pairs, in columns 1-2 and 4-5.
+void SetRecordTableRow(CEasyTableWnd& table, int row, const QString& label1, const QString& value1,
+                       const QString& label2, const QString& value2);
+// Inserts `table` centred in `chars` body characters, `slack` more
+// characters wide at its right.
+void InsertCentredTable(CRTF& rtf, const CEasyTableWnd& table, int chars, int slack = 0);
+
+// A record in the making, written beside its final name (`path`.part) and
+// renamed into place only when complete, so that a failed run keeps the
+// previous record. The page pictures it is made of are deleted when it
+// goes, whatever became of it.
+class RecordFile {
+ public:
+  RecordFile(const QString& path, QStringList pictures, QString* error);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // False, with the error set, when the part file cannot be created.
+  bool Open();
+  CRTF& Rtf() { return m_rtf; }
+  // Gives the record up: the part file goes, the error is `why`. False.
+  bool Fail(const QString& why);
+  // Closes the record and renames it into place. False, the part file
+  // removed and the error set, when it cannot be written or renamed.
+  bool Finish();
+
+ private:
+  QString m_path, m_part;
+  QStringList m_pictures;
+  QString* m_error;
+  CRTF m_rtf;
+};
 
 // Printable width of a portrait A4 page of the record (10 mm margins), 0.01 mm.
 inline constexpr double kRecordPortraitWidth = 19000.0;

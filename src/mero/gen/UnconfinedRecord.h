@@ -37,16 +37,10 @@ CEasyTableWnd MakeRecordHeaderTable(const QString& projectName, const QString& s
 // The 5 × 5 data table of the unconfined record.
 CEasyTableWnd MakeUnconfinedTable(const UnconfinedValues& v);
 
-// Grid pages cut per specimen run (at most the page's rows each).
-struct UnconfinedPages {
-  QStringList files;
-  QVector<QSize> sizes;
-  QVector<int> pageRuns;
-};
-
-// Writes the record; a specimen without rows gets one page without a
+// Writes the record from the grid pages cut per specimen run (at most the
+// page's rows each); a specimen without rows gets one page without a
 // picture. The page files are deleted in every case; false (previous record
 // kept) when a query cannot be read or a picture cannot be embedded.
 bool WriteUnconfinedRtf(const QString& path, ReadOnlyDatabase& db, int projectId, const QString& projectName,
-                        const SpecimenList& specimens, const SpecimenRuns& runs, const UnconfinedPages& pages,
+                        const SpecimenList& specimens, const SpecimenRuns& runs, const RunPages& pages,
                         QString* error = nullptr);

@@ -182,27 +182,32 @@ CCellID CGridCtrl::GetTopleftNonFixedCell() const {
   return CCellID(row, col);
 }
 
+namespace {
+
+// Adds the sizes of lines from `first` on to *reach until it gets to
+// `limit`: the line it got there on, or `count` when it never did.
+template <typename Size>
+int gcWalkTo(int first, int count, Size size, int limit, int* reach) {
+  int line = first;
+  for (; line < count; ++line) {
+    *reach += size(line);
+    if (*reach >= limit) break;
+  }
+  return line;
+}
+
+}  // namespace
+
 CCellRange CGridCtrl::GetVisibleNonFixedCellRange(QRect* pRect) const {
   const CGridModel& g = *m_pModel;
   const QRect client = clientRect();
   const CCellID tl = GetTopleftNonFixedCell();
-  int y = g.GetFixedRowHeight(), r = tl.row;
-  for (; r < g.GetRowCount(); ++r) {
-    y += g.GetRowHeight(r);
-    if (y >= client.height()) {
-      y = client.height();
-      break;
-    }
-  }
-  int x = g.GetFixedColumnWidth(), c = tl.col;
-  for (; c < g.GetColumnCount(); ++c) {
-    x += g.GetColumnWidth(c);
-    if (x >= client.width()) {
-      x = client.width();
-      break;
-    }
-  }
-  if (pRect) *pRect = QRect(0, 0, x, y);
+  int y = g.GetFixedRowHeight(), x = g.GetFixedColumnWidth();
+  const int r = gcWalkTo(tl.row, g.GetRowCount(), [&](int i) { return g.GetRowHeight(i); }, client.height(), &y);
+  const int c = gcWalkTo(tl.col, g.GetColumnCount(), [&](int i) { return g.GetColumnWidth(i); }, client.width(), &x);
+  // A line that reaches the edge is cut at it.
+  if (pRect)
+    *pRect = QRect(0, 0, c < g.GetColumnCount() ? client.width() : x, r < g.GetRowCount() ? client.height() : y);
   return CCellRange(tl.row, tl.col, std::min(r, g.GetRowCount() - 1), std::min(c, g.GetColumnCount() - 1));
 }
 
@@ -210,18 +215,12 @@ CCellRange CGridCtrl::GetUnobstructedNonFixedCellRange() const {
   const CGridModel& g = *m_pModel;
   const QRect client = clientRect();
   const CCellID tl = GetTopleftNonFixedCell();
-  int y = g.GetFixedRowHeight(), r = tl.row;
-  for (; r < g.GetRowCount(); ++r) {
-    y += g.GetRowHeight(r);
-    if (y >= client.height()) break;
-  }
+  int y = g.GetFixedRowHeight(), x = g.GetFixedColumnWidth();
+  const int r = gcWalkTo(tl.row, g.GetRowCount(), [&](int i) { return g.GetRowHeight(i); }, client.height(), &y);
+  const int c = gcWalkTo(tl.col, g.GetColumnCount(), [&](int i) { return g.GetColumnWidth(i); }, client.width(), &x);
+  // A line cut off at the edge is not unobstructed.
   int lastRow = std::min(r, g.GetRowCount() - 1);
   if (lastRow > 0 && y > client.height()) --lastRow;
-  int x = g.GetFixedColumnWidth(), c = tl.col;
-  for (; c < g.GetColumnCount(); ++c) {
-    x += g.GetColumnWidth(c);
-    if (x >= client.width()) break;
-  }
   int lastCol = std::min(c, g.GetColumnCount() - 1);
   if (lastCol > 0 && x > client.width()) --lastCol;
   return CCellRange(tl.row, tl.col, lastRow, lastCol);

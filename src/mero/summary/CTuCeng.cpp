@@ -316,34 +316,40 @@ void CTuCeng::RejectCorrelated(double alpha, int k) {
   }
 }
 
+int CTuCeng::RejectOutliers(int fewest, const std::function<bool(double x, int n)>& tooFar) {
+  SortByValue();
+  const int total = m_arrSamples.size();
+  for (int step = 0; step <= total; ++step) {
+    const int n = Participating();
+    m_nCount = n;
+    if (n < fewest) {
+      m_nValid = 0;
+      return 1;
+    }
+    PlainStatistics();
+    double x = 0;
+    int a = -1, b = -1;
+    Extreme(&x, &a, &b);
+    m_nValid = 1;
+    if (!tooFar(x, n)) return 1;
+    RejectExtreme(x, a, b);
+  }
+  return 1;
+}
+
 int CTuCeng::RejectGrubbs(double alpha) {
   const int total = m_arrSamples.size();
   if (total < 3 || total > 147 || alpha > 0.1 || alpha < 0.01) {
     m_nValid = 0;
     return 0;
   }
-  SortByValue();
   Lookups lookups;
-  for (int step = 0; step <= total; ++step) {
-    const int n = Participating();
-    m_nCount = n;
-    if (n < 3) {
-      m_nValid = 0;
-      return 1;
-    }
-    PlainStatistics();
+  return RejectOutliers(3, [&](double x, int n) {
     const double gc = lookups.TwoWay(kGrubbsFile, alpha, n);
-    double x = 0;
-    int a = -1, b = -1;
-    Extreme(&x, &a, &b);
-    m_nValid = 1;
     const double s = m_dPlainStdDev, m = m_dPlainMean;
     // With s = 0 any value off the mean is infinitely far; one on it is not.
-    const bool beyond = s == 0.0 ? x != m : std::fabs(x - m) / s > gc;
-    if (!hasCritical(gc) || !beyond) return 1;
-    RejectExtreme(x, a, b);
-  }
-  return 1;
+    return hasCritical(gc) && (s == 0.0 ? x != m : std::fabs(x - m) / s > gc);
+  });
 }
 
 int CTuCeng::RejectChauvenet() {
@@ -352,53 +358,23 @@ int CTuCeng::RejectChauvenet() {
     m_nValid = 0;
     return 0;
   }
-  SortByValue();
   Lookups lookups;
-  for (int step = 0; step <= total; ++step) {
-    const int n = Participating();
-    m_nCount = n;
-    if (n < 5) {
-      m_nValid = 0;
-      return 1;
-    }
-    PlainStatistics();
+  return RejectOutliers(5, [&](double x, int n) {
     const double kc = lookups.OneWay(kChauvenetFile, n);
-    double x = 0;
-    int a = -1, b = -1;
-    Extreme(&x, &a, &b);
-    m_nValid = 1;
     const double s = m_dPlainStdDev, m = m_dPlainMean;
-    const bool beyond = s == 0.0 ? x != m : std::fabs(x - m) / s > kc;
-    if (!hasCritical(kc) || !beyond) return 1;
-    RejectExtreme(x, a, b);
-  }
-  return 1;
+    return hasCritical(kc) && (s == 0.0 ? x != m : std::fabs(x - m) / s > kc);
+  });
 }
 
 int CTuCeng::RejectNSigma(int k) {
-  const int total = m_arrSamples.size();
-  if (total < 2) {
+  if (m_arrSamples.size() < 2) {
     m_nValid = 0;
     return 0;
   }
-  SortByValue();
-  for (int step = 0; step <= total; ++step) {
-    const int n = Participating();
-    m_nCount = n;
-    if (n < 2) {
-      m_nValid = 0;
-      return 1;
-    }
-    PlainStatistics();
-    double x = 0;
-    int a = -1, b = -1;
-    Extreme(&x, &a, &b);
-    m_nValid = 1;
-    // A multiple below 1 would take out ever more values: it takes out none.
-    if (k < 1 || std::fabs(x - m_dPlainMean) - k * m_dPlainStdDev < kSigmaMargin) return 1;
-    RejectExtreme(x, a, b);
-  }
-  return 1;
+  // A multiple below 1 would take out ever more values: it takes out none.
+  return RejectOutliers(2, [&](double x, int) {
+    return !(k < 1 || std::fabs(x - m_dPlainMean) - k * m_dPlainStdDev < kSigmaMargin);
+  });
 }
 
 int CTuCeng::RejectDixon(double alpha) {

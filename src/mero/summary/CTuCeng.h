@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
 
 #include "mero/summary/CQuYang.h"
 
@@ -94,6 +95,10 @@ class CTuCeng {
   int Participating() const;
   bool Extreme(double* value, int* a, int* b) const;
   void RejectExtreme(double value, int a, int b);
+  // Takes the sample farthest from the mean out, one at a time, while
+  // `tooFar` finds it too far from the others (x the sample, n the samples
+  // taking part); fewer than `fewest` samples leave the layer invalid.
+  int RejectOutliers(int fewest, const std::function<bool(double x, int n)>& tooFar);
 };
 
 // The full path of a critical-value table of the installation (xgxs.txt,

@@ -117,28 +117,23 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
   const int n = model->m_nColumns;
   // What each column reads: the columns of the table's own rows that are
   // shown, and the layer and specimen columns that the statistics need.
-  std::vector<int> bound(static_cast<size_t>(n) + 1, -1);
-  std::vector<int> decimals;
-  QStringList expressions;
+  ColumnReads reads(n);
   for (int c = 1; c <= n; ++c) {
     const CTableColumn* col = model->Column(c);
     if (!col || InSituKindOfKey(col->m_strKey) >= 0) continue;
     if (col->m_nKept == 0 && c != roles.layer && c != roles.specimen) continue;
     if (c == roles.item || col->m_strSql.trimmed().isEmpty()) continue;
     QString why;
-    if (!CheckRecordExpression(rows, kStatisticsQuery, col->m_strSql, &why)) {
+    if (!reads.Add(rows, kStatisticsQuery, c, *col, &why)) {
       if (error) *error = StatisticsReadMessage() + QLatin1Char('\n') + why;
       return false;
     }
-    bound[static_cast<size_t>(c)] = static_cast<int>(expressions.size());
-    expressions << MarkColumn(c, col->m_strSql);
-    decimals.push_back(col->m_nDecimals);
   }
-  const int layerAt = bound[static_cast<size_t>(roles.layer)];
+  const int layerAt = reads.ResultOf(roles.layer);
   std::vector<QStringList> read;
   if (layerAt >= 0) {
     QStringList cols;
-    for (const QString& e : expressions) cols << QStringLiteral("(") + e + QStringLiteral("\n)");
+    for (const QString& e : reads.expressions) cols << QStringLiteral("(") + e + QStringLiteral("\n)");
     QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                   QString::fromLatin1(kStatisticsQuery.from) + QStringLiteral(" WHERE ShiYangHZ.GCSY = ?1");
     if (!fill.boreholes.isEmpty()) sql += QStringLiteral(" AND ShiYangHZ.ZKBH IN (SELECT value FROM json_each(?2))");
@@ -156,7 +151,8 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
     QString why;
     const bool done = rows.StepRows(stmt, [&](sqlite3_stmt* step) {
       QStringList row;
-      for (int i = 0; i < static_cast<int>(expressions.size()); ++i) row << columnText(step, i, decimals[static_cast<size_t>(i)]);
+      for (int i = 0; i < static_cast<int>(reads.expressions.size()); ++i)
+        row << columnText(step, i, reads.decimals[static_cast<size_t>(i)]);
       // A specimen without layer number belongs to no stratum.
       if (!row.at(layerAt).trimmed().isEmpty()) read.push_back(std::move(row));
     }, &why);
@@ -178,7 +174,7 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
   ClearAllColumns(*model);
   for (int c = 1; c <= n; ++c) {
     CTableColumn* col = model->Column(c);
-    const int at = bound[static_cast<size_t>(c)];
+    const int at = reads.ResultOf(c);
     for (const QStringList& row : read) col->AddValue(at >= 0 ? row.at(at) : QString(), 0);
   }
   model->m_nRows = static_cast<int>(read.size());

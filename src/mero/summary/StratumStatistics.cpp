@@ -260,6 +260,24 @@ void walkRows(CTableModel& model, int K, Finish finish, Read read) {
   }
 }
 
+// Inserts at p one row per checked item, tagged with the item's type, and
+// has `cell(c, column, e, item, row)` fill each column of it; returns the
+// rows inserted.
+template <typename Cell>
+int insertItemRows(CTableModel& model, const QVector<CStatItem>& items, int p, Cell cell) {
+  int inserted = 0;
+  for (int e = 0; e < items.size(); ++e) {
+    const CStatItem& item = items[e];
+    if (item.bChecked != 1) continue;
+    const int row = p + inserted;
+    insertRowTag(model, row, item.nType);
+    for (int c = 1; c <= model.m_nColumns; ++c)
+      if (CTableColumn* column = model.Column(c)) cell(c, column, e, item, row);
+    ++inserted;
+  }
+  return inserted;
+}
+
 }  // namespace
 
 int TableRowStatistics(CTableModel& model, int K, int M, int N, int B) {
@@ -268,28 +286,19 @@ int TableRowStatistics(CTableModel& model, int K, int M, int N, int B) {
   walkRows(
       model, K,
       [&](const QString&, int p) {
-        int inserted = 0;
-        for (int e = 0; e < g_StatItems.size(); ++e) {
-          const CStatItem& item = g_StatItems[e];
-          if (item.bChecked != 1) continue;
-          const int row = p + inserted;
-          insertRowTag(model, row, item.nType);
-          for (int c = 1; c <= model.m_nColumns; ++c) {
-            CTableColumn* column = model.Column(c);
-            if (!column) continue;
-            if (c == M) {
-              column->InsertValue(row, item.strName);
-            } else if (c == B || c == K || c == N) {
-              column->InsertValue(row, column->m_strLabel);
-            } else if (column->m_running.n != 0 && column->m_nStatistics &&
-                       !(statTable && column->m_running.sumSq <= 1e-5)) {
-              WriteStatisticsItem(model, c, e, row, column->m_running, 0);
-            } else {
-              column->InsertValue(row, QString());
-            }
-          }
-          ++inserted;
-        }
+        const int inserted =
+            insertItemRows(model, g_StatItems, p, [&](int c, CTableColumn* column, int e, const CStatItem& item, int row) {
+              if (c == M) {
+                column->InsertValue(row, item.strName);
+              } else if (c == B || c == K || c == N) {
+                column->InsertValue(row, column->m_strLabel);
+              } else if (column->m_running.n != 0 && column->m_nStatistics &&
+                         !(statTable && column->m_running.sumSq <= 1e-5)) {
+                WriteStatisticsItem(model, c, e, row, column->m_running, 0);
+              } else {
+                column->InsertValue(row, QString());
+              }
+            });
         ResetColumnStatistics(model);
         return inserted;
       },
@@ -323,36 +332,26 @@ int TableRowLayerStatistics(CTableModel& model, int K, int M, int N, const CStat
       model, K,
       [&](const QString& key, int p) {
         EvaluateTableLayers(model, key, o, statTable);
-        int inserted = 0;
-        for (int e = 0; e < g_StatItemsNew.size(); ++e) {
-          const CStatItem& item = g_StatItemsNew[e];
-          if (item.bChecked != 1) continue;
-          const int row = p + inserted;
-          insertRowTag(model, row, item.nType);
-          for (int c = 1; c <= model.m_nColumns; ++c) {
-            CTableColumn* column = model.Column(c);
-            if (!column) continue;
-            if (!column->m_nKept) {
-              column->InsertValue(row, QString());
-            } else if (c == M) {
-              column->InsertValue(row, item.strName);
-            } else if (c == A) {
-              column->InsertValue(row, CTableModel::AgeSymbolMarkup(column->m_strLabel));
-            } else if (c == K || c == N) {
-              column->InsertValue(row, column->m_strLabel);
-            } else if (c == D || c == S) {
-              column->InsertValue(row, QString());
-            } else {
-              const int i = findLayer(*column, key, 1, false);
-              if (i >= 0 && !column->m_layers[i].m_arrSamples.isEmpty())
-                WriteLayerItem(model, c, e, row, column->m_layers[i], 0);
-              else
+        return insertItemRows(
+            model, g_StatItemsNew, p, [&](int c, CTableColumn* column, int e, const CStatItem& item, int row) {
+              if (!column->m_nKept) {
                 column->InsertValue(row, QString());
-            }
-          }
-          ++inserted;
-        }
-        return inserted;
+              } else if (c == M) {
+                column->InsertValue(row, item.strName);
+              } else if (c == A) {
+                column->InsertValue(row, CTableModel::AgeSymbolMarkup(column->m_strLabel));
+              } else if (c == K || c == N) {
+                column->InsertValue(row, column->m_strLabel);
+              } else if (c == D || c == S) {
+                column->InsertValue(row, QString());
+              } else {
+                const int i = findLayer(*column, key, 1, false);
+                if (i >= 0 && !column->m_layers[i].m_arrSamples.isEmpty())
+                  WriteLayerItem(model, c, e, row, column->m_layers[i], 0);
+                else
+                  column->InsertValue(row, QString());
+              }
+            });
       },
       [&](int r, bool first, const QString& key) {
         // The stratum's depth is read once for all its columns.

@@ -177,9 +177,7 @@ bool ReadSummaryRecords(CTableModel* model, const SpecimenList& specimens, int p
     }
   }
   int khyh = -1, zkbh = -1, sybh = -1;
-  std::vector<int> bound(static_cast<size_t>(n) + 1, -1);
-  std::vector<int> decimals;
-  QStringList expressions;
+  ColumnReads reads(n);
   for (int c = 1; c <= n; ++c) {
     const CTableColumn* col = model->Column(c);
     if (!col) continue;
@@ -192,19 +190,16 @@ bool ReadSummaryRecords(CTableModel* model, const SpecimenList& specimens, int p
     const bool consolidation = col->m_nSourceTable == SourceConsolidation && col->m_nKept == 1;
     if (!summary && !consolidation) continue;
     QString why;
-    if (!CheckRecordExpression(db, kSummaryQuery, col->m_strSql, &why)) {
+    if (!reads.Add(db, kSummaryQuery, c, *col, &why)) {
       if (error) *error = (consolidation ? SummaryConsolidationMessage() : SummaryReadMessage()) + QLatin1Char('\n') + why;
       return false;
     }
-    bound[static_cast<size_t>(c)] = static_cast<int>(expressions.size());
-    expressions << MarkColumn(c, col->m_strSql);
-    decimals.push_back(col->m_nDecimals);
   }
   std::vector<QStringList> rows;
-  if (!expressions.isEmpty()) {
+  if (!reads.expressions.isEmpty()) {
     const QByteArray json = SpecimenListJson(specimens);
     QString why;
-    if (!readRows(db, selectOf(kSummaryQuery, expressions, true), projectId, &json, decimals, &rows, &why)) {
+    if (!readRows(db, selectOf(kSummaryQuery, reads.expressions, true), projectId, &json, reads.decimals, &rows, &why)) {
       if (db.LastStop() != ReadOnlyDatabase::NotStopped) why = StoppedStatementText(db, *model);
       if (error) *error = SummaryReadMessage() + QLatin1Char('\n') + why;
       return false;
@@ -222,7 +217,7 @@ bool ReadSummaryRecords(CTableModel* model, const SpecimenList& specimens, int p
   for (int c = 1; c <= n; ++c) {
     CTableColumn* col = model->Column(c);
     col->ClearValues();
-    const int r = bound[static_cast<size_t>(c)];
+    const int r = reads.ResultOf(c);
     for (const QStringList& row : rows) col->AddValue(r >= 0 ? row.at(r) : QString(), 0);
   }
   model->m_nRows = static_cast<int>(rows.size());
@@ -240,25 +235,20 @@ bool FillLookupColumns(CTableModel* model, int khyhColumn, int zkbhColumn, int s
 
 bool ReadFeeRecords(CTableModel* model, int projectId, ReadOnlyDatabase& db, QString* error) {
   const int n = model->m_nColumns;
-  std::vector<int> bound(static_cast<size_t>(n) + 1, -1);
-  std::vector<int> decimals;
-  QStringList expressions;
+  ColumnReads reads(n);
   for (int c = 1; c <= n; ++c) {
     const CTableColumn* col = model->Column(c);
     if (!col || (col->m_nKept != 1 && !isKey(col, "ZKBH") && !isKey(col, "SYBH"))) continue;
     QString why;
-    if (!CheckRecordExpression(db, kFeeQuery, col->m_strSql, &why)) {
+    if (!reads.Add(db, kFeeQuery, c, *col, &why)) {
       if (error) *error = FeeReadMessage() + QLatin1Char('\n') + why;
       return false;
     }
-    bound[static_cast<size_t>(c)] = static_cast<int>(expressions.size());
-    expressions << MarkColumn(c, col->m_strSql);
-    decimals.push_back(col->m_nDecimals);
   }
   std::vector<QStringList> rows;
-  if (!expressions.isEmpty()) {
+  if (!reads.expressions.isEmpty()) {
     QString why;
-    if (!readRows(db, selectOf(kFeeQuery, expressions, false), projectId, nullptr, decimals, &rows, &why)) {
+    if (!readRows(db, selectOf(kFeeQuery, reads.expressions, false), projectId, nullptr, reads.decimals, &rows, &why)) {
       if (db.LastStop() != ReadOnlyDatabase::NotStopped) why = StoppedStatementText(db, *model);
       if (error) *error = FeeReadMessage() + QLatin1Char('\n') + why;
       return false;
@@ -266,8 +256,8 @@ bool ReadFeeRecords(CTableModel* model, int projectId, ReadOnlyDatabase& db, QSt
   }
   for (int c = 1; c <= n; ++c) {
     CTableColumn* col = model->Column(c);
-    if (bound[static_cast<size_t>(c)] >= 0) col->ClearValues();
-    const int r = bound[static_cast<size_t>(c)];
+    const int r = reads.ResultOf(c);
+    if (r >= 0) col->ClearValues();
     for (const QStringList& row : rows) col->AddValue(r >= 0 ? row.at(r) : QString(), 0);
   }
   model->m_nRows = static_cast<int>(rows.size());

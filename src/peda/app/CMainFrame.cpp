@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDockWidget>
@@ -17,7 +16,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "common/HelpManual.h"
@@ -48,6 +46,7 @@
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CDlgToolbarCustomize.h"
+#include "platform/ui/DesktopOpen.h"
 #include "platform/ui/MessageBox.h"
 
 using namespace cmd;
@@ -818,12 +817,7 @@ void CMainFrame::OnViewSpecimenOrder() {
 
 void CMainFrame::OnHelpManual() {
   const QString path = common::manualPath();
-  if (!QFileInfo::exists(path)) {
-    AfxMessageBox(common::manualMissingText(path), MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-    AfxMessageBox(common::manualNotOpenedText(path), MB_OK | MB_ICONEXCLAMATION);
+  ui::openWithDesktop(path, common::manualMissingText(path), common::manualNotOpenedText(path));
 }
 
 void CMainFrame::OnWindowManager() {

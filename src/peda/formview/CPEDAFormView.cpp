@@ -874,11 +874,16 @@ void CPEDAFormView::OnGridAddNew() {
 void CPEDAFormView::OnGridColumnNotify(int) {}
 void CPEDAFormView::OnGridNotify() {}
 void CPEDAFormView::BatchModifyRows() {}
-void CPEDAFormView::MoveFirstSpecimen() {}
-void CPEDAFormView::MovePrevSpecimen() {}
-void CPEDAFormView::MoveNextSpecimen() {}
-void CPEDAFormView::MoveLastSpecimen() {}
-bool CPEDAFormView::GetCurrentSpecimen(QString*, QString*) const { return false; }
+void CPEDAFormView::StepSpecimen(CSpecimenSelector::Step step) {
+  if (m_pSpecimenSelector) m_pSpecimenSelector->StepTo(step);
+}
+
+bool CPEDAFormView::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
+  if (!m_pSpecimenSelector || !m_pSpecimenSelector->HasCurrent()) return false;
+  *borehole = m_pSpecimenSelector->Borehole();
+  *specimen = m_pSpecimenSelector->Specimen();
+  return true;
+}
 
 bool CPEDAFormView::CheckSpecimenNotOpen(const QString& borehole, const QString& specimen, int kind) {
   const KindForms* forms = formsOfKind(kind);

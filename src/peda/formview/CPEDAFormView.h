@@ -16,6 +16,7 @@
 // at m_wndGrid; a form with record pages points it at the grid of the page
 // shown (SetCurrentGrid) after routing that grid's events here (ConnectGrid).
 
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,7 @@
 
 #include "peda/core/FormInterface.h"
 #include "peda/formview/CBalanceTarget.h"
+#include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/CTestGridCtrl.h"
 
 class QDateEdit;
@@ -104,11 +106,14 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   virtual void OnGridColumnNotify(int column);  // after a cell editor closed
   virtual void OnGridNotify();                  // after a row was written
   virtual void BatchModifyRows();
-  virtual void MoveFirstSpecimen();
-  virtual void MovePrevSpecimen();
-  virtual void MoveNextSpecimen();
-  virtual void MoveLastSpecimen();
-  // The specimen a one-specimen-at-a-time form shows; false for every other form.
+  // The stepping commands step the selector a one-specimen-at-a-time form
+  // handed in (UseSpecimenSelector); on other forms they do nothing.
+  void MoveFirstSpecimen() { StepSpecimen(CSpecimenSelector::First); }
+  void MovePrevSpecimen() { StepSpecimen(CSpecimenSelector::Prev); }
+  void MoveNextSpecimen() { StepSpecimen(CSpecimenSelector::Next); }
+  void MoveLastSpecimen() { StepSpecimen(CSpecimenSelector::Last); }
+  // The specimen a one-specimen-at-a-time form shows (its selector's current
+  // one); false for every other form.
   virtual bool GetCurrentSpecimen(QString* borehole, QString* specimen) const;
 
   // ---- Grid commands.
@@ -234,6 +239,11 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   void statusText(const QString& text);
 
  protected:
+  // A form that steps through specimens hands in its selector once it exists.
+  void UseSpecimenSelector(CSpecimenSelector* selector) { m_pSpecimenSelector = selector; }
+  // Moves to another specimen; forms that must do more around a step override it.
+  virtual void StepSpecimen(CSpecimenSelector::Step step);
+
   // Record pages forward their grids' events to the handlers below.
   friend class CRecordPage;
   // The grid's events; each acts on m_pGrid. Forms override them to replace a behaviour.
@@ -283,6 +293,7 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
 
   QString m_strTitle;
   QDateEdit* m_pTestDate = nullptr;
+  QPointer<CSpecimenSelector> m_pSpecimenSelector;
   unsigned m_nCommandId = 0;
   bool m_bStaleRows = false;
   bool m_bInitialUpdateDone = false;

@@ -17,28 +17,36 @@ CRecordPage::~CRecordPage() {
 CTestGridCtrl* CRecordPage::CreatePageGrid(int gridId, QWidget* placeholder) {
   auto* grid = new CTestGridCtrl(this);
   grid->setObjectName(QStringLiteral("grid%1").arg(gridId));
-  QWidget* holder = placeholder ? placeholder->parentWidget() : nullptr;
-  if (holder && holder->layout() && holder->layout()->replaceWidget(placeholder, grid)) {
-    placeholder->hide();
-  } else {
-    if (placeholder) placeholder->hide();
-    auto* column = qobject_cast<QVBoxLayout*>(layout());
-    if (!layout()) {
-      column = new QVBoxLayout(this);
-      column->setContentsMargins(5, 5, 5, 5);
-    }
-    if (column) column->addWidget(grid, 1);
-  }
-  m_grids.append(grid);
   CPEDAFormView::ApplyStandardLook(grid);
+  connectPageEvents(grid);
+  return AdoptGrid(grid, placeholder);
+}
+
+CTestGridCtrl* CRecordPage::AdoptGrid(CTestGridCtrl* grid, QWidget* placeholder) {
+  placeGrid(grid, placeholder);
+  m_grids.append(grid);
   auto* leave = new CGridPageLeave(m_pOwnerView, this);
   leave->Watch(grid);
   m_leaves.append(leave);
-  connectPageEvents(grid);
   m_pGrid = grid;
   MakeGridCurrent(grid);
   grid->show();
   return grid;
+}
+
+void CRecordPage::placeGrid(CTestGridCtrl* grid, QWidget* placeholder) {
+  QWidget* holder = placeholder ? placeholder->parentWidget() : nullptr;
+  if (holder && holder->layout() && holder->layout()->replaceWidget(placeholder, grid)) {
+    placeholder->hide();
+    return;
+  }
+  if (placeholder) placeholder->hide();
+  auto* column = qobject_cast<QVBoxLayout*>(layout());
+  if (!layout()) {
+    column = new QVBoxLayout(this);
+    column->setContentsMargins(5, 5, 5, 5);
+  }
+  if (column) column->addWidget(grid, 1);
 }
 
 void CRecordPage::connectPageEvents(CTestGridCtrl* grid) {

@@ -40,6 +40,12 @@ class CRecordPage : public QWidget, public CSheetPage {
   // the page inside a border of 5. Routes its events and makes it the
   // owner's current grid.
   CTestGridCtrl* CreatePageGrid(int gridId, QWidget* placeholder = nullptr);
+  // Takes a grid the owner made and routes itself (the form's own grid, with
+  // its saved-layout kind and its hooks) as a grid of the page, placed as
+  // CreatePageGrid places its own: leaving the page commits its pending row,
+  // showing the page makes it current. Its events stay as the owner routed
+  // them, so the page's locks and row hooks do not apply to it.
+  CTestGridCtrl* AdoptGrid(CTestGridCtrl* grid, QWidget* placeholder = nullptr);
   // The page's grid in use (the last made, clicked or made current); the first one.
   CTestGridCtrl* Grid() const { return m_pGrid; }
   const QList<CTestGridCtrl*>& Grids() const { return m_grids; }
@@ -72,6 +78,7 @@ class CRecordPage : public QWidget, public CSheetPage {
 
  private:
   void connectPageEvents(CTestGridCtrl* grid);
+  void placeGrid(CTestGridCtrl* grid, QWidget* placeholder);
   QList<CTestGridCtrl*> m_grids;
   QList<CGridPageLeave*> m_leaves;
 };

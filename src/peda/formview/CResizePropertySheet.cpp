@@ -4,6 +4,18 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <QTimer>
+
+#include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/CTestGridCtrl.h"
+
+void CSheetPage::ShowGrid(CPEDAFormView* form, CTestGridCtrl* grid) {
+  if (!form || !grid) return;
+  form->SetCurrentGrid(grid);
+  QTimer::singleShot(0, grid, [grid] {
+    if (grid->isVisible()) grid->setFocus();
+  });
+}
 
 CResizePropertySheet::CResizePropertySheet(const QString& caption, QWidget* parent, int firstPage)
     : QTabWidget(parent), m_nFirstPage(firstPage) {

@@ -13,6 +13,8 @@
 
 #include <QTabWidget>
 
+class CPEDAFormView;
+class CTestGridCtrl;
 class QTabBar;
 
 class CSheetPage {
@@ -22,6 +24,13 @@ class CSheetPage {
   virtual void OnSetActive() {}
   // The user is about to leave the page; false keeps it shown.
   virtual bool OnKillActive() { return true; }
+
+ protected:
+  // What a page worked in through a grid does when it is shown: the grid
+  // becomes the form's current grid (the one the form's commands act on) and
+  // takes the focus once the sheet has finished switching pages, unless the
+  // page was hidden again by then.
+  static void ShowGrid(CPEDAFormView* form, CTestGridCtrl* grid);
 };
 
 class CResizePropertySheet : public QTabWidget {

@@ -67,6 +67,15 @@ QVector<QPointF> ParsePoints(const QString& x, const QString& y) {
   return points;
 }
 
+QVector<QPointF> ParsePointsLenient(const QString& x, const QString& y) {
+  const QStringList xs = entries(x), ys = entries(y);
+  const qsizetype n = std::min(xs.size(), ys.size());
+  QVector<QPointF> points;
+  points.reserve(n);
+  for (qsizetype i = 0; i < n; ++i) points.append(QPointF(text::parseLeadingNumber(xs[i]), text::parseLeadingNumber(ys[i])));
+  return points;
+}
+
 int CountValues(const QString& text) { return static_cast<int>(entries(text).size()); }
 
 }  // namespace pointlist

@@ -34,6 +34,13 @@ Texts FormatPoints(const QVector<QPointF>& points, int xDecimals, int yDecimals)
 // The points of two stored texts, paired by position up to the shorter list.
 // Empty when either text is empty or holds an entry that is not a finite number.
 QVector<QPointF> ParsePoints(const QString& x, const QString& y);
+// The same for lists that keep their meaning in the position of each entry
+// (the triaxial curves close each curve with an entry of their own) and may
+// have been written by hand or by older versions: an entry is read as the
+// number it starts with, 0 when it starts with none (an empty entry too), so
+// a stray entry costs one point and not the whole list. Empty when either
+// text is empty.
+QVector<QPointF> ParsePointsLenient(const QString& x, const QString& y);
 // How many values each stored text holds (entries that parse or not), for
 // pages that accept a stored list only with a given count.
 int CountValues(const QString& text);

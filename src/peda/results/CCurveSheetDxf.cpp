@@ -6,6 +6,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/PointListCodec.h"
 #include "peda/results/CDxfTable.h"
 #include "peda/results/PageBuilders.h"
 #include "peda/results/SheetKinds.h"
@@ -289,12 +290,7 @@ float TitleBlockLeft(unsigned testCmd, int consolidationCurve, float unit) {
 
 CFPointArray PairStoredLists(const QString& xs, const QString& ys) {
   CFPointArray pts;
-  if (xs.trimmed().isEmpty() || ys.trimmed().isEmpty()) return pts;
-  const QStringList x = xs.split(QLatin1Char(',')), y = ys.split(QLatin1Char(','));
-  const qsizetype n = std::min(x.size(), y.size());
-  for (qsizetype k = 0; k < n; ++k)
-    pts.append(CFPoint(float(std::atof(x[k].trimmed().toLatin1().constData())),
-                       float(std::atof(y[k].trimmed().toLatin1().constData())), 0.0f));
+  for (const QPointF& p : pointlist::ParsePointsLenient(xs, ys)) pts.append(CFPoint(float(p.x()), float(p.y()), 0.0f));
   return pts;
 }
 

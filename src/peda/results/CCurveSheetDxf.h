@@ -383,7 +383,8 @@ int ShearDivisions(float max);
 // vertical line, a non-finite result or a top clip of a horizontal line.
 bool ClipStrengthLine(const CFPointArray& pts, float axisX, float axisY, float& xa, float& ya, float& xb, float& yb);
 
-// Pairs two stored lists of numbers (comma-separated texts) up to the shorter one.
+// Pairs two stored point lists up to the shorter one, read leniently
+// (pointlist::ParsePointsLenient: an entry that is no number reads as 0).
 CFPointArray PairStoredLists(const QString& xs, const QString& ys);
 
 // A number as the points table shows pressures: general notation without

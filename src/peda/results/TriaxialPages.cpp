@@ -633,8 +633,7 @@ void CCurveSheetDxf::readTriaxialStored(const QString& xColumn, const QString& y
                {g_nCurProjectId, zkbh, sybh}) ||
       rs.IsEOF())
     return;
-  for (const triaxcurves::Point& p : triaxcurves::decodePoints(rs.GetString(xColumn), rs.GetString(yColumn)))
-    pts.append(CFPoint(f(p.x), f(p.y), 0.0f));
+  pts = sheets::PairStoredLists(rs.GetString(xColumn), rs.GetString(yColumn));
   rs.Close();
 }
 

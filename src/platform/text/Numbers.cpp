@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace text {
 
@@ -82,19 +83,24 @@ double parseLeadingNumber(const QString& s) {
   return std::isfinite(v) ? v : 0.0;
 }
 
-namespace {
-// The value's decimal digits at 15 significant places, e.g. 2.675 → "2.67500000000000e+00".
-double viaDecimal(double v, int decimals, bool truncate) {
-  if (!std::isfinite(v)) return v;
-  decimals = std::clamp(decimals, 0, 15);
+QByteArray significantDigits(double v, int* exp10) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
   // Mantissa digits and exponent.
   const char* e = std::strchr(buf, 'e');
-  const int exp10 = std::atoi(e + 1);
+  *exp10 = std::atoi(e + 1);
   QByteArray digits;
   for (const char* p = buf; p < e; ++p)
     if (std::isdigit(static_cast<unsigned char>(*p))) digits.append(*p);
+  return digits;
+}
+
+namespace {
+double viaDecimal(double v, int decimals, bool truncate) {
+  if (!std::isfinite(v)) return v;
+  decimals = std::clamp(decimals, 0, 15);
+  int exp10 = 0;
+  QByteArray digits = significantDigits(v, &exp10);
   // Position of the decimal point within digits: after (exp10 + 1) digits.
   const int keep = exp10 + 1 + decimals;  // digits kept
   if (keep < 0) return 0.0;

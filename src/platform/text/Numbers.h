@@ -4,6 +4,7 @@
 // truncate the decimal value a technician sees (2.675 → 2.68, 0.29 stays 0.29),
 // not its binary image.
 
+#include <QByteArray>
 #include <QString>
 
 class QVariant;
@@ -19,6 +20,11 @@ QString shortestText(double v);
 bool parseNumber(const QString& s, double* out);
 // The number a text starts with (the Jet Val function): "12.5kg" → 12.5, "abc" → 0.
 double parseLeadingNumber(const QString& s);
+
+// The decimal value of finite v as the rounding routines read it: the 15
+// significant digits of its magnitude ("%.14e": 2.675 → "267500000000000")
+// and, in *exp10, the power of ten of the first one (0 for 2.675).
+QByteArray significantDigits(double v, int* exp10);
 
 // Rounds half away from zero at `decimals` places, on the decimal value
 // (15 significant digits), so 2.675 → 2.68 and -2.5 → -3.

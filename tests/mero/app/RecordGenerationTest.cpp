@@ -511,13 +511,22 @@ TEST_F(RecordGeneration, EscStopsAColumnExpressionThatRunsOn) {
   }
   QStatusBar* pane = app->mainFrame()->statusBar();
   QStringList shown;
-  QObject::connect(pane, &QStatusBar::messageChanged, [&shown](const QString& m) { shown << m; });
-  // Past a second the message pane says how to stop it; the window repaints meanwhile.
+  // Past a second the message pane says how to stop it; the window repaints
+  // meanwhile, so Esc is pressed once the hint is there (on a loaded machine
+  // the statement may start late), or after a long while so nothing hangs.
+  const QString hint = QStringLiteral("读取数据时间较长,按Esc键可以停止...");
   bool pressed = false;
-  QTimer::singleShot(1500, [&] {
+  QTimer esc;
+  esc.setSingleShot(true);
+  QObject::connect(&esc, &QTimer::timeout, [&] {
     pressed = true;
     QTest::keyClick(app->mainFrame(), Qt::Key_Escape);
   });
+  QObject::connect(pane, &QStatusBar::messageChanged, &esc, [&](const QString& m) {
+    shown << m;
+    if (m == hint && !pressed) esc.start(100);
+  });
+  esc.start(30000);
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("打开[含水量记录表]数据出错!\n列[单值(%)(HSL_HG_HSLREC)]的表达式运行中被取消:"));
@@ -528,7 +537,7 @@ TEST_F(RecordGeneration, EscStopsAColumnExpressionThatRunsOn) {
     EXPECT_FALSE(app->GenerateRecord(1));
   }
   EXPECT_TRUE(pressed);
-  EXPECT_TRUE(shown.contains(QStringLiteral("读取数据时间较长,按Esc键可以停止...")));
+  EXPECT_TRUE(shown.contains(hint));
   QApplication::processEvents();
   EXPECT_TRUE(app->rtfDocuments().isEmpty());
   EXPECT_FALSE(QFileInfo::exists(recordPath()));

@@ -59,7 +59,7 @@ TEST(UnconfinedRecord, PagesPerSpecimenFromTheGridsRows) {
   runs.specimen = {0};
   const QString dir = home.file(QStringLiteral("out"));
   QDir().mkpath(dir);
-  UnconfinedPages pages;
+  RunPages pages;
   for (int i = 0; i < 2; ++i) {
     const QString f = dir + QStringLiteral("/p%1.png").arg(i);
     QImage img(300, 100, QImage::Format_RGB32);

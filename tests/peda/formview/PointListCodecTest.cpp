@@ -71,20 +71,29 @@ TEST(PointListCodec, PointsPairUpToTheShorterListAndSkipNonFinitePoints) {
   EXPECT_EQ(coarse.x, QStringLiteral("50,200"));
   EXPECT_EQ(coarse.y, QStringLiteral("123.457,12.346"));
 
+  // The lenient reading keeps every position: an entry reads as the number it
+  // starts with, 0 when none (nor "nan", "inf" or hex, which are no decimals).
   struct Case {
     const char* name;
     QString x, y;
     QVector<QPointF> points;
+    QVector<QPointF> lenient;
     int xCount, yCount;
   };
   const Case cases[] = {
-      {"x longer", QStringLiteral("1,2,3"), QStringLiteral("10,20"), {QPointF(1, 10), QPointF(2, 20)}, 3, 2},
-      {"y longer", QStringLiteral("1"), QStringLiteral("10,20,30"), {QPointF(1, 10)}, 1, 3},
-      {"one empty", QStringLiteral("1,2"), QString(), {}, 2, 0},
-      {"a bad entry spoils the list", QStringLiteral("1,x"), QStringLiteral("10,20"), {}, 2, 2},
+      {"x longer", QStringLiteral("1,2,3"), QStringLiteral("10,20"), {QPointF(1, 10), QPointF(2, 20)},
+       {QPointF(1, 10), QPointF(2, 20)}, 3, 2},
+      {"y longer", QStringLiteral("1"), QStringLiteral("10,20,30"), {QPointF(1, 10)}, {QPointF(1, 10)}, 1, 3},
+      {"one empty", QStringLiteral("1,2"), QString(), {}, {}, 2, 0},
+      {"a bad entry spoils the list", QStringLiteral("1,x"), QStringLiteral("10,20"), {}, {QPointF(1, 10), QPointF(0, 20)}, 2, 2},
+      {"junk, empty and non-decimal entries", QStringLiteral(" 2.5kg,,nan,inf,0x10,-1000"), QStringLiteral("1,2,3,4,5,-1000"),
+       {},
+       {QPointF(2.5, 1), QPointF(0, 2), QPointF(0, 3), QPointF(0, 4), QPointF(0, 5), QPointF(-1000, -1000)},
+       6, 6},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(pointlist::ParsePoints(c.x, c.y), c.points) << c.name;
+    EXPECT_EQ(pointlist::ParsePointsLenient(c.x, c.y), c.lenient) << c.name;
     EXPECT_EQ(pointlist::CountValues(c.x), c.xCount) << c.name;
     EXPECT_EQ(pointlist::CountValues(c.y), c.yCount) << c.name;
   }

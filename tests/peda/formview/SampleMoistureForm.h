@@ -91,16 +91,14 @@ class CSampleMoistureForm : public CPEDAFormView {
     return true;
   }
 
-  void MoveNextSpecimen() override {
-    if (m_nIndex < 0 || m_nIndex + 1 >= m_boreholes.size()) return;
-    ++m_nIndex;
-    m_cboSpecimen->setCurrentIndex(m_nIndex);
-    ShowSpecimen(false);
-  }
-
-  void MovePrevSpecimen() override {
-    if (m_nIndex < 1) return;
-    --m_nIndex;
+  void StepSpecimen(CSpecimenSelector::Step step) override {
+    if (step == CSpecimenSelector::Next && m_nIndex >= 0 && m_nIndex + 1 < m_boreholes.size()) {
+      ++m_nIndex;
+    } else if (step == CSpecimenSelector::Prev && m_nIndex >= 1) {
+      --m_nIndex;
+    } else {
+      return;
+    }
     m_cboSpecimen->setCurrentIndex(m_nIndex);
     ShowSpecimen(false);
   }

@@ -199,6 +199,13 @@ TEST(SheetRules, DirectShearDivisionsAndStrengthLine) {
   EXPECT_FLOAT_EQ(paired[1].x, 100.0f);
   EXPECT_FLOAT_EQ(paired[1].y, 60.0f);
   EXPECT_TRUE(sheets::PairStoredLists("", "1").isEmpty());
+  // An entry that is no decimal number reads as 0, never as a NaN or an infinity in the drawing.
+  const CFPointArray junk = sheets::PairStoredLists("nan,1e999,2kg", "inf,1,2");
+  ASSERT_EQ(junk.size(), 3);
+  EXPECT_FLOAT_EQ(junk[0].x, 0.0f);
+  EXPECT_FLOAT_EQ(junk[0].y, 0.0f);
+  EXPECT_FLOAT_EQ(junk[1].x, 0.0f);
+  EXPECT_FLOAT_EQ(junk[2].x, 2.0f);
   EXPECT_EQ(sheets::PlainNumber(100.0), "100");
   EXPECT_EQ(sheets::PlainNumber(12.5), "12.5");
 }

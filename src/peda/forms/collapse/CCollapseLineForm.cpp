@@ -11,6 +11,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/collapse/CollapseChart.h"
 #include "peda/formview/TestDateEdit.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -42,9 +43,10 @@ double numberOf(const QLineEdit* e) { return text::parseLeadingNumber(e->text().
 CCollapseLineForm::CCollapseLineForm(int method, QWidget* parent)
     : CPEDAFormView(parent), ui(new Ui::CCollapseLineForm), m_nMethod(method) {
   ui->setupUi(this);
+  UseSpecimenSelector(ui->selector);
   m_nMinWidth = 570;
   m_nMinHeight = 480;
-  testdate::PrepareEmpty(ui->date1098);
+  UseTestDate(ui->date1098);
   ui->button1279->setToolTip(msg::kTipImport);
   ui->button1093->setToolTip(msg::kTipSummary);
   ui->button1174->setToolTip(QStringLiteral("撤销"));
@@ -76,13 +78,6 @@ QLineEdit* CCollapseLineForm::Edit(int id) const { return findChild<QLineEdit*>(
 QComboBox* CCollapseLineForm::Combo(int id) const { return findChild<QComboBox*>(QStringLiteral("combo%1").arg(id)); }
 QPushButton* CCollapseLineForm::Button(int id) const { return findChild<QPushButton*>(QStringLiteral("button%1").arg(id)); }
 
-bool CCollapseLineForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!ui->selector->HasCurrent()) return false;
-  *borehole = Borehole();
-  *specimen = Specimen();
-  return true;
-}
-
 CCollapseCurve* CCollapseLineForm::Curve() const { return dynamic_cast<CCollapseCurve*>(m_wndGraph.FindGouJian(m_nCurveId)); }
 
 // ============================================================== opening and specimens
@@ -100,8 +95,6 @@ void CCollapseLineForm::OnInitialUpdate() {
     c->setEditText(QString());
   }
   CreateGrid(ui->static1075);
-  // A written reading dates its specimen when it has no date yet.
-  connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   m_series.clear();
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select SX_SJYL from SXYLXL where PZBZ = ? and SX_SFCY = -1 order by SX_SJYL"), {g_nCurConfigSet})) {
@@ -189,16 +182,11 @@ void CCollapseLineForm::onSpecimenChanged() {
   RedrawCurve();
 }
 
-void CCollapseLineForm::step(int which) {
+void CCollapseLineForm::StepSpecimen(CSpecimenSelector::Step step) {
   m_bStepping = true;
-  ui->selector->StepTo(static_cast<CSpecimenSelector::Step>(which));
+  CPEDAFormView::StepSpecimen(step);
   m_bStepping = false;
 }
-
-void CCollapseLineForm::MoveFirstSpecimen() { step(CSpecimenSelector::First); }
-void CCollapseLineForm::MovePrevSpecimen() { step(CSpecimenSelector::Prev); }
-void CCollapseLineForm::MoveNextSpecimen() { step(CSpecimenSelector::Next); }
-void CCollapseLineForm::MoveLastSpecimen() { step(CSpecimenSelector::Last); }
 
 void CCollapseLineForm::RefreshGrid() {
   ui->selector->Refill(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_SXXS <> 0 order by ZKH,ZKV,SYSD"),
@@ -245,19 +233,10 @@ double CCollapseLineForm::GetMaxPressure() {
   return m_dMaxPressure;
 }
 
-void CCollapseLineForm::RemoveCurve() {
-  if (CGouJian* e = m_wndGraph.FindGouJian(m_nCurveId)) m_wndGraph.DeleteGouJian(e);
-  m_nCurveId = -1;
-  m_wndGraph.UndoInit();
-}
+void CCollapseLineForm::RemoveCurve() { collapsechart::RemoveCurve(m_wndGraph, &m_nCurveId); }
 
 void CCollapseLineForm::BuildBackground() {
-  m_wndGraph.SetDxf(nullptr);
-  m_pDrawing.reset(NewMemDxf());
-  DXF* d = m_pDrawing.get();
-  d->SetCurColor(QStringLiteral("0"));
-  d->Add_TrueType_STyle(QStringLiteral("Songti"), QStringLiteral("宋体"), 0.0f, 0.75f);
-  d->SetCurStyle(QStringLiteral("Songti"));
+  DXF* d = collapsechart::NewBackground(m_wndGraph, m_pDrawing);
   // The extents take every step, included or not.
   double xmax = 0.0, ymax = 0.0;
   if (m_pGrid) {
@@ -294,24 +273,9 @@ void CCollapseLineForm::BuildBackground() {
 }
 
 void CCollapseLineForm::CreateCurve(const QVector<QPointF>& points) {
-  if (points.size() < 2) return;
-  if (CGouJian* e = m_wndGraph.FindGouJian(m_nCurveId)) m_wndGraph.DeleteGouJian(e);
-  m_nCurveId = -1;
-  CFPointArray control;
-  for (const QPointF& p : points) control.push_back(CFPoint(static_cast<float>(p.x()), static_cast<float>(p.y()), 0.0f));
-  auto* curve = new CCollapseCurve;
-  if (!curve->SetControlPoints(int(control.size()), control)) {
-    delete curve;
-    return;
-  }
+  auto curve = std::make_unique<CCollapseCurve>();
   curve->m_pHost = this;
-  curve->m_afSpare[2] = 0.2f;
-  curve->set_Gjlx(1);
-  m_nCurveId = m_wndGraph.GetNextID(1);
-  curve->set_m_dwGouJianID(m_nCurveId);
-  curve->set_m_dwGouJianNO(1);
-  m_wndGraph.AddGouJian(curve);  // draws it, which shows its results
-  m_wndGraph.update();
+  collapsechart::ReplaceCurve(m_wndGraph, &m_nCurveId, std::move(curve), points);
 }
 
 QVector<QPointF> CCollapseLineForm::LoadCurvePoints() {

@@ -41,11 +41,6 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   void RefreshGrid() override;
   void OnGridBeforeColEdit(int, int, bool& cancel) override { cancel = false; }
   void OnGridAddNew() override;
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
   // 1 single-line, 2 double-line (SYLX of the steps).
   int Method() const { return m_nMethod; }
@@ -140,8 +135,10 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   bool m_bEdited = false;
   QVector<qint64> m_createdRowids;
 
+ protected:
+  void StepSpecimen(CSpecimenSelector::Step step) override;
+
  private:
   bool beforeSpecimenMove();
   void onSpecimenChanged();
-  void step(int which);
 };

@@ -7,6 +7,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/collapse/CollapseChart.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "platform/ado/ADORecordset.h"
@@ -171,9 +172,7 @@ void CDlgSSSY::RemoveElements() {
     if (CGouJian* e = m_wndGraph.FindGouJian(id)) m_wndGraph.DeleteGouJian(e);
     id = -1;
   }
-  if (CGouJian* e = m_wndGraph.FindGouJian(m_nCurveId)) m_wndGraph.DeleteGouJian(e);
-  m_nCurveId = -1;
-  m_wndGraph.UndoInit();
+  collapsechart::RemoveCurve(m_wndGraph, &m_nCurveId);
 }
 
 void CDlgSSSY::BuildBackground() {
@@ -209,19 +208,7 @@ void CDlgSSSY::BuildBackground() {
 }
 
 void CDlgSSSY::CreateCurve(const QVector<QPointF>& points) {
-  if (points.size() < 2) return;
-  CFPointArray control;
-  for (const QPointF& p : points) control.push_back(CFPoint(float(p.x()), float(p.y()), 0.0f));
-  auto* curve = new CShrinkageCurve;
-  if (!curve->SetControlPoints(int(control.size()), control)) {
-    delete curve;
-    return;
-  }
-  curve->set_Gjlx(1);
-  m_nCurveId = m_wndGraph.GetNextID(1);
-  curve->set_m_dwGouJianID(m_nCurveId);
-  curve->set_m_dwGouJianNO(1);
-  m_wndGraph.AddGouJian(curve);
+  collapsechart::ReplaceCurve(m_wndGraph, &m_nCurveId, std::make_unique<CShrinkageCurve>(), points);
 }
 
 void CDlgSSSY::addLines(const shrinkcalc::Lines& l, bool restored) {

@@ -7,6 +7,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/collapse/CollapseChart.h"
 #include "peda/forms/consolidation/CDlgGJData.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -256,11 +257,7 @@ QVector<QPointF> CDlgYHZPZL::CollectMeasuredPoints() const {
   return points;
 }
 
-void CDlgYHZPZL::RemoveCurve() {
-  if (CGouJian* e = m_wndGraph.FindGouJian(m_nCurveId)) m_wndGraph.DeleteGouJian(e);
-  m_nCurveId = -1;
-  m_wndGraph.UndoInit();
-}
+void CDlgYHZPZL::RemoveCurve() { collapsechart::RemoveCurve(m_wndGraph, &m_nCurveId); }
 
 void CDlgYHZPZL::BuildBackground() {
   DXF* d = NewBackground();
@@ -300,23 +297,7 @@ void CDlgYHZPZL::BuildBackground() {
 }
 
 void CDlgYHZPZL::CreateCurve(const QVector<QPointF>& points) {
-  if (points.size() < 2) return;
-  if (CGouJian* e = m_wndGraph.FindGouJian(m_nCurveId)) m_wndGraph.DeleteGouJian(e);
-  m_nCurveId = -1;
-  CFPointArray control;
-  for (const QPointF& p : points) control.push_back(CFPoint(static_cast<float>(p.x()), static_cast<float>(p.y()), 0.0f));
-  auto* curve = new CSwellCurve;
-  if (!curve->SetControlPoints(int(control.size()), control)) {
-    delete curve;
-    return;
-  }
-  curve->m_afSpare[2] = 0.2f;
-  curve->set_Gjlx(1);
-  m_nCurveId = m_wndGraph.GetNextID(1);
-  curve->set_m_dwGouJianID(m_nCurveId);
-  curve->set_m_dwGouJianNO(1);
-  m_wndGraph.AddGouJian(curve);
-  m_wndGraph.update();
+  collapsechart::ReplaceCurve(m_wndGraph, &m_nCurveId, std::make_unique<CSwellCurve>(), points);
 }
 
 void CDlgYHZPZL::RedrawCurve() {

@@ -32,10 +32,11 @@ const QString kSelfWeightSpecimens = QStringLiteral("select ZKBH,SYBH,SNBH from 
 
 CDlgZZYL::CDlgZZYL(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgZZYL) {
   ui->setupUi(this);
+  UseSpecimenSelector(ui->selector);
   setObjectName(QStringLiteral("CDlgZZYL"));
   m_nMinWidth = 565;
   m_nMinHeight = 325;
-  testdate::PrepareEmpty(ui->date1098);
+  UseTestDate(ui->date1098);
   ui->button1094->setToolTip(zzylmsg::kTipCompute);
   ui->button1272->setToolTip(zzylmsg::kTipImport);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
@@ -58,13 +59,6 @@ QLineEdit* CDlgZZYL::PressureEdit() const { return ui->edit1269; }
 QPushButton* CDlgZZYL::Button(int id) const { return findChild<QPushButton*>(QStringLiteral("button%1").arg(id)); }
 QComboBox* CDlgZZYL::Combo(int id) const { return findChild<QComboBox*>(QStringLiteral("combo%1").arg(id)); }
 
-bool CDlgZZYL::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!ui->selector->HasCurrent()) return false;
-  *borehole = Borehole();
-  *specimen = Specimen();
-  return true;
-}
-
 void CDlgZZYL::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   ui->selector->Fill(kSelfWeightSpecimens, {g_nCurProjectId});
@@ -74,8 +68,6 @@ void CDlgZZYL::OnInitialUpdate() {
     c->setEditText(QString());
   }
   CreateGrid(ui->static1075);
-  // A written row dates the test when it has no date yet.
-  connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   if (ui->selector->HasCurrent() &&
       !InitGrid(kSelfWeightLayers, true, true, true, true, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {}, {Borehole(), Specimen()}))
     ui::messageBox(zzylmsg::kGridFailed.arg(kSelfWeightLayers), MB_OK, this);
@@ -185,11 +177,6 @@ bool CDlgZZYL::beforeSpecimenMove() {
   CalcPressure();
   return true;
 }
-
-void CDlgZZYL::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
-void CDlgZZYL::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
-void CDlgZZYL::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
-void CDlgZZYL::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
 
 void CDlgZZYL::RefreshGrid() {
   ui->selector->Refill(kSelfWeightSpecimens, {g_nCurProjectId});

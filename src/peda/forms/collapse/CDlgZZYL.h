@@ -29,11 +29,6 @@ class CDlgZZYL : public CPEDAFormView {
   void OnGridBeforeColEdit(int, int, bool& cancel) override { cancel = false; }
   void OnGridColUpdated(int) override {}  // editing a layer computes nothing
   void OnGridAddNew() override;
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
   // Sums the layers and stores the pressure; false when nothing was computed or the write failed.
   bool CalcPressure();

@@ -5,6 +5,7 @@
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
+#include "peda/forms/collapse/CollapseChart.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "platform/draw/Dxf.h"
 
@@ -21,6 +22,7 @@ CExpansiveCurveForm::~CExpansiveCurveForm() { m_wndGraph.SetDxf(nullptr); }
 
 void CExpansiveCurveForm::SetupControls(CSpecimenSelector* selector, QPushButton* summary, QPushButton* undo, QPushButton* redo) {
   m_pSelector = selector;
+  UseSpecimenSelector(selector);
   summary->setToolTip(QStringLiteral("打开本试验的汇总表"));
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   connect(summary, &QPushButton::clicked, this, [this] { OnOpenSummary(); });
@@ -43,38 +45,18 @@ QString CExpansiveCurveForm::Borehole() const { return m_pSelector->Borehole(); 
 QString CExpansiveCurveForm::Specimen() const { return m_pSelector->Specimen(); }
 QPushButton* CExpansiveCurveForm::Button(int id) const { return findChild<QPushButton*>(QStringLiteral("button%1").arg(id)); }
 
-bool CExpansiveCurveForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!m_pSelector->HasCurrent()) return false;
-  *borehole = Borehole();
-  *specimen = Specimen();
-  return true;
-}
-
 bool CExpansiveCurveForm::beforeSpecimenMove() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   SaveSummary();
   return true;
 }
 
-void CExpansiveCurveForm::MoveFirstSpecimen() { m_pSelector->StepTo(CSpecimenSelector::First); }
-void CExpansiveCurveForm::MovePrevSpecimen() { m_pSelector->StepTo(CSpecimenSelector::Prev); }
-void CExpansiveCurveForm::MoveNextSpecimen() { m_pSelector->StepTo(CSpecimenSelector::Next); }
-void CExpansiveCurveForm::MoveLastSpecimen() { m_pSelector->StepTo(CSpecimenSelector::Last); }
-
 void CExpansiveCurveForm::RefreshGrid() {
   m_pSelector->Refill(kExpansiveSpecimens, {g_nCurProjectId});
   if (m_pGrid) CPEDAFormView::RefreshGrid();
 }
 
-DXF* CExpansiveCurveForm::NewBackground() {
-  m_wndGraph.SetDxf(nullptr);
-  m_pDrawing.reset(NewMemDxf());
-  DXF* d = m_pDrawing.get();
-  d->SetCurColor(QStringLiteral("0"));
-  d->Add_TrueType_STyle(QStringLiteral("Songti"), QStringLiteral("宋体"), 0.0f, 0.75f);
-  d->SetCurStyle(QStringLiteral("Songti"));
-  return d;
-}
+DXF* CExpansiveCurveForm::NewBackground() { return collapsechart::NewBackground(m_wndGraph, m_pDrawing); }
 
 void CExpansiveCurveForm::OnOpenSummary() {
   if (!SaveSummary()) return;

@@ -24,11 +24,6 @@ class CExpansiveCurveForm : public CPEDAFormView {
   ~CExpansiveCurveForm() override;
 
   void RefreshGrid() override;
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
   // ---- The test's part.
   // Binds the rows of the current specimen and shows its summary values.

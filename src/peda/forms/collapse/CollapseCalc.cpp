@@ -39,9 +39,25 @@ Coefficient refused(const QString& message) {
   c.message = message;
   return c;
 }
-bool present(const Cell& c) { return c.has_value() && std::isfinite(*c); }
 bool positive(const Cell& c) { return present(c) && *c > kTol; }
 }  // namespace
+
+bool present(const Cell& c) { return c.has_value() && std::isfinite(*c); }
+
+Coefficient cleared(const QString& message) {
+  Coefficient c;
+  c.action = CellAction::Clear;
+  c.message = message;
+  return c;
+}
+
+Coefficient written(double v, int decimals) {
+  if (!std::isfinite(v)) return cleared();
+  Coefficient c;
+  c.action = CellAction::Write;
+  c.value = physcalc::asWritten(v, decimals);
+  return c;
+}
 
 Coefficient collapseCoefficient(const Cell& h0, const Cell& underPressure, const Cell& afterSoaking) {
   if (!present(underPressure) || !present(afterSoaking)) return {};

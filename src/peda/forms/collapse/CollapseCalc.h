@@ -58,8 +58,14 @@ enum class CellAction {
 struct Coefficient {
   CellAction action = CellAction::Stop;
   double value = 0.0;  // as "%.3f" writes it, when Write
-  QString message;     // when Refuse
+  QString message;     // when Refuse; with Clear, the reason for the pane
 };
+// A reading counts as given when its cell holds a finite number.
+bool present(const Cell& c);
+// The cell emptied, with the reason for the pane when there is one.
+Coefficient cleared(const QString& message = {});
+// The cell written as "%.<decimals>f" writes v; emptied when v is not finite.
+Coefficient written(double v, int decimals);
 
 // Single-line step and the one-pressure grids (modes 1 and 2): δ = (soaked −
 // under) × 0.01 / h0, kept within [0.0005, 1.0]. An empty h0 counts as 0.

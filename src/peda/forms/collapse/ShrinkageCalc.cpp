@@ -13,32 +13,19 @@ namespace msg {
 const QString kZeroDryMass = QStringLiteral("收缩试验提示:干土质量为0,无法计算含水率!");
 }  // namespace msg
 
-namespace {
-bool present(const Cell& c) { return c.has_value() && std::isfinite(*c); }
-Coefficient clear(const QString& message = {}) {
-  Coefficient c;
-  c.action = CellAction::Clear;
-  c.message = message;
-  return c;
-}
-Coefficient write(float v, int decimals) {
-  if (!std::isfinite(v)) return clear();
-  Coefficient c;
-  c.action = CellAction::Write;
-  c.value = physcalc::asWritten(v, decimals);
-  return c;
-}
-}  // namespace
+using collapsecalc::cleared;
+using collapsecalc::present;
+using collapsecalc::written;
 
 Coefficient linearShrinkage(const Cell& reading, const Cell& initialReading) {
-  if (!present(reading) || !present(initialReading)) return clear();
-  return write((static_cast<float>(*reading) - 100.0f * static_cast<float>(*initialReading)) / 20.0f, 2);
+  if (!present(reading) || !present(initialReading)) return cleared();
+  return written((static_cast<float>(*reading) - 100.0f * static_cast<float>(*initialReading)) / 20.0f, 2);
 }
 
 Coefficient moisture(const Cell& mass, const Cell& dryMass) {
-  if (!present(mass) || !present(dryMass)) return clear();
-  if (std::fabs(*dryMass) < collapsecalc::kTol) return clear(msg::kZeroDryMass);
-  return write((static_cast<float>(*mass) / static_cast<float>(*dryMass) - 1.0f) * 100.0f, 1);
+  if (!present(mass) || !present(dryMass)) return cleared();
+  if (std::fabs(*dryMass) < collapsecalc::kTol) return cleared(msg::kZeroDryMass);
+  return written((static_cast<float>(*mass) / static_cast<float>(*dryMass) - 1.0f) * 100.0f, 1);
 }
 
 std::optional<double> volumetricShrinkage(const Cell& height, const Cell& diameter) {

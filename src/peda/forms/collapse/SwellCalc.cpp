@@ -13,33 +13,20 @@ const QString kZeroHeight = QStringLiteral("有荷载膨胀率提示:试样初�
 const QString kTooManyMarked = QStringLiteral("选中保存到汇总表的记录数不能超过3个!");
 }  // namespace msg
 
-namespace {
-bool present(const Cell& c) { return c.has_value() && std::isfinite(*c); }
-Coefficient clear(const QString& message = {}) {
-  Coefficient c;
-  c.action = CellAction::Clear;
-  c.message = message;
-  return c;
-}
-Coefficient write(double v, int decimals) {
-  if (!std::isfinite(v)) return clear();
-  Coefficient c;
-  c.action = CellAction::Write;
-  c.value = physcalc::asWritten(v, decimals);
-  return c;
-}
-}  // namespace
+using collapsecalc::cleared;
+using collapsecalc::present;
+using collapsecalc::written;
 
 Coefficient freeSwell(const Cell& initialVolume, const Cell& swollenVolume) {
-  if (!present(initialVolume) || !present(swollenVolume)) return clear();
+  if (!present(initialVolume) || !present(swollenVolume)) return cleared();
   if (*initialVolume > *swollenVolume) {
     Coefficient c;
     c.action = CellAction::Refuse;
     c.message = msg::kVolumesReversed;
     return c;
   }
-  if (std::fabs(*initialVolume) < collapsecalc::kTol) return clear(msg::kZeroVolume);
-  return write((*swollenVolume - *initialVolume) * 100.0 / *initialVolume, 1);
+  if (std::fabs(*initialVolume) < collapsecalc::kTol) return cleared(msg::kZeroVolume);
+  return written((*swollenVolume - *initialVolume) * 100.0 / *initialVolume, 1);
 }
 
 Average specimenAverage(const QVector<Determination>& determinations) {
@@ -75,9 +62,9 @@ bool differenceOutOfTolerance(double average, double difference) {
 }
 
 Coefficient swellingPressure(const Cell& load, const Cell& area) {
-  if (!present(load) || !present(area)) return clear();
-  if (std::fabs(*area) < collapsecalc::kTol) return clear(msg::kZeroArea);
-  return write(*load * 10.0 / *area, 0);
+  if (!present(load) || !present(area)) return cleared();
+  if (std::fabs(*area) < collapsecalc::kTol) return cleared(msg::kZeroArea);
+  return written(*load * 10.0 / *area, 0);
 }
 
 float apparatusDeformation(const collapsecalc::Calibration& calibration, double p) {
@@ -86,8 +73,8 @@ float apparatusDeformation(const collapsecalc::Calibration& calibration, double 
 
 Coefficient ratioUnderLoad(const Cell& height, double initialReading, double swollenReading, double deformation) {
   if (!present(height) || swollenReading <= collapsecalc::kTol) return {};
-  if (std::fabs(*height) < collapsecalc::kTol) return clear(msg::kZeroHeight);
-  return write((swollenReading + deformation - initialReading) / *height, 1);
+  if (std::fabs(*height) < collapsecalc::kTol) return cleared(msg::kZeroHeight);
+  return written((swollenReading + deformation - initialReading) / *height, 1);
 }
 
 QVector<Assignment> markedPairs(const QVector<QPair<double, double>>& marked) {

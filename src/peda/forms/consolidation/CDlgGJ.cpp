@@ -55,6 +55,7 @@ QVariant storedDate(const QString& date) { return date.isEmpty() ? QVariant() : 
 
 CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   ui->setupUi(this);
+  UseSpecimenSelector(ui->selector);
   setObjectName(QStringLiteral("CDlgGJ"));
   m_nMinWidth = 570;
   m_nMinHeight = 476;
@@ -112,13 +113,6 @@ QVariantList CDlgGJ::specimenParams() const {
   QString b, s;
   GetCurrentSpecimen(&b, &s);
   return {b, s};
-}
-
-bool CDlgGJ::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!ui->selector->HasCurrent()) return false;
-  *borehole = ui->selector->Borehole();
-  *specimen = ui->selector->Specimen();
-  return true;
 }
 
 int CDlgGJ::CurrentIndex() const { return ui->selector->CurrentIndex(); }
@@ -486,28 +480,18 @@ void CDlgGJ::showSpecimen() {
   m_pageQX.OnSpecimenChanged(m_pSheet && m_pSheet->GetActiveIndex() == 2);
 }
 
-void CDlgGJ::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
-void CDlgGJ::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
-void CDlgGJ::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
-void CDlgGJ::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
-
 void CDlgGJ::RefreshGrid() {
-  QString borehole, specimen;
-  const bool had = GetCurrentSpecimen(&borehole, &specimen);
-  bool readable = true;
-  const bool same = had && TakesConsolidationTest(borehole, specimen, &readable);
-  if (!readable) return;
   // A specimen that no longer takes the test is saved before another is shown.
-  if (!same && had && !SaveData()) return;
-  if (!ui->selector->Refill(kConsolidationSpecimens, {g_nCurProjectId})) return;
-  if (same) {
-    ui->selector->SetCurrentIndex(ui->selector->IndexOf(borehole, specimen));
-    CPEDAFormView::RefreshGrid();
-    return;
+  switch (RefillConsolidationSpecimens(ui->selector, [this] { return SaveData() != 0; })) {
+    case SpecimenRefill::Same:
+      CPEDAFormView::RefreshGrid();
+      break;
+    case SpecimenRefill::Other:
+      showSpecimen();
+      break;
+    case SpecimenRefill::Unchanged:
+      break;
   }
-  // The shown specimen no longer takes the test: the first one (or none) is shown.
-  ui->selector->SetCurrentIndex(ui->selector->Count() > 0 ? 0 : -1);
-  showSpecimen();
 }
 
 // ------------------------------------------------------------ grid events

@@ -40,11 +40,6 @@ class CDlgGJ : public CPEDAFormView {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
   void OnGridAddNew() override;
   void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
 

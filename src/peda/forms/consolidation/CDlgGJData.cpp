@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 #include <algorithm>
-#include <QTimer>
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
@@ -10,6 +9,7 @@
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CGridPageLeave.h"
+#include "peda/formview/CSpecimenSelector.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -32,6 +32,22 @@ bool TakesConsolidationTest(const QString& borehole, const QString& specimen, bo
                                      "and SYBH = ? COLLATE NOCASE"),
                       {g_nCurProjectId, borehole, specimen});
   return *readable && !rs.IsEOF();
+}
+
+SpecimenRefill RefillConsolidationSpecimens(CSpecimenSelector* selector, const std::function<bool()>& save) {
+  const bool had = selector->HasCurrent();
+  const QString borehole = selector->Borehole(), specimen = selector->Specimen();
+  bool readable = true;
+  const bool same = had && TakesConsolidationTest(borehole, specimen, &readable);
+  if (!readable) return SpecimenRefill::Unchanged;
+  if (!same && had && !save()) return SpecimenRefill::Unchanged;
+  if (!selector->Refill(kConsolidationSpecimens, {g_nCurProjectId})) return SpecimenRefill::Unchanged;
+  if (same) {
+    selector->SetCurrentIndex(selector->IndexOf(borehole, specimen));
+    return SpecimenRefill::Same;
+  }
+  selector->SetCurrentIndex(selector->Count() > 0 ? 0 : -1);
+  return SpecimenRefill::Other;
 }
 
 bool ReadCalibration(CADODataBase& config, int configSet, const QString& instrument,
@@ -87,11 +103,8 @@ bool CDlgGJData::OnInitDialog() {
 
 void CDlgGJData::OnSetActive() {
   if (!m_pGrid || !m_pForm) return;
-  m_pForm->SetCurrentGrid(m_pGrid);
+  ShowGrid(m_pForm, m_pGrid);
   m_pForm->LoadRecords();
-  QTimer::singleShot(0, this, [this] {
-    if (m_pGrid && isVisible()) m_pGrid->setFocus();
-  });
 }
 
 bool CDlgGJData::commitRow() { return CGridPageLeave::CommitPendingRow(m_pForm, m_pGrid); }

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "peda/forms/consolidation/ConsolidationCalc.h"
@@ -19,6 +20,7 @@
 class CADODataBase;
 class CDlgGJ;
 class CGridPageLeave;
+class CSpecimenSelector;
 
 // The consolidometer's own deformation at pressure p (kPa) from its
 // calibration rows (GJYQ_JZBX) of configuration set `configSet`: 1 with *d
@@ -40,6 +42,16 @@ extern const QString kConsolidationSpecimens;
 // Whether the specimen still takes the consolidation test; false also when
 // the list cannot be read (*readable false then).
 bool TakesConsolidationTest(const QString& borehole, const QString& specimen, bool* readable);
+// A refresh of a consolidation form's list of specimens. The shown specimen
+// stays current when it still takes the test; otherwise `save` stores it
+// first (false keeps everything as it is) and the first specimen, or none,
+// becomes current, without a signal. The answer says what the form shows next.
+enum class SpecimenRefill {
+  Unchanged,  // the list could not be read, or the specimen left could not be saved
+  Same,       // the specimen shown before
+  Other,      // another specimen, or none
+};
+SpecimenRefill RefillConsolidationSpecimens(CSpecimenSelector* selector, const std::function<bool()>& save);
 
 class CDlgGJData : public QWidget, public CSheetPage {
   Q_OBJECT

@@ -3,8 +3,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
@@ -30,6 +32,30 @@ const QString kRingMissing = QStringLiteral("密度试验:试验仪器配置表�
 bool isField(CDataGrid* grid, int column, const char* field) {
   return grid && column >= 0 && column < grid->ColumnCount() &&
          grid->Column(column).DataField().compare(QLatin1String(field), Qt::CaseInsensitive) == 0;
+}
+
+// The grid columns of a row's values: read before the row is recomputed, written after.
+template <typename Row>
+using RowCells = std::initializer_list<std::pair<const char*, gjcalc::Cell Row::*>>;
+const RowCells<gjcalc::MoistureRow> kMoistureCells = {
+    {"HSL_HG_HZ", &gjcalc::MoistureRow::tare}, {"HSL_HG_HZST", &gjcalc::MoistureRow::tinWet},
+    {"HSL_HG_HZGT", &gjcalc::MoistureRow::tinDry}, {"HSL_HG_ST", &gjcalc::MoistureRow::wet},
+    {"HSL_HG_GT", &gjcalc::MoistureRow::dry}, {"HSL_HG_HSLREC", &gjcalc::MoistureRow::moisture}};
+const RowCells<gjcalc::DensityRow> kDensityCells = {
+    {"MD_HD_HDZL", &gjcalc::DensityRow::ringMass}, {"MD_HD_SYTJ", &gjcalc::DensityRow::volume},
+    {"MD_HD_HSTZ", &gjcalc::DensityRow::ringWet}, {"MD_HD_STZ", &gjcalc::DensityRow::wet},
+    {"MD_HD_SMD", &gjcalc::DensityRow::density}};
+
+template <typename Row>
+Row readRow(CDataGrid* g, RowCells<Row> cells) {
+  Row row;
+  for (const auto& [field, member] : cells) row.*member = physforms::CellOf(g, QLatin1String(field));
+  return row;
+}
+
+template <typename Row>
+void writeRow(CDataGrid* g, const Row& row, RowCells<Row> cells) {
+  for (const auto& [field, member] : cells) physforms::SetCell(g, QLatin1String(field), row.*member);
 }
 }  // namespace
 
@@ -80,11 +106,8 @@ int CDlgGJHSL::MoistureTabValue() const { return m_pTab && m_pTab->currentIndex(
 
 void CDlgGJHSL::OnSetActive() {
   if (!m_pForm || !m_pMoistureGrid) return;
-  m_pForm->SetCurrentGrid(m_pMoistureGrid);
+  ShowGrid(m_pForm, m_pMoistureGrid);
   m_nGridInUse = 0;
-  QTimer::singleShot(0, this, [this] {
-    if (m_pMoistureGrid && isVisible()) m_pMoistureGrid->setFocus();
-  });
 }
 
 bool CDlgGJHSL::OnKillActive() {
@@ -185,20 +208,7 @@ int CDlgGJHSL::recalcMoisture(int column) {
     }
     tare = rs.GetDouble(QStringLiteral("LV_HEZHONG"));
   }
-  gjcalc::MoistureRow row;
-  row.tare = physforms::CellOf(g, QStringLiteral("HSL_HG_HZ"));
-  row.tinWet = physforms::CellOf(g, QStringLiteral("HSL_HG_HZST"));
-  row.tinDry = physforms::CellOf(g, QStringLiteral("HSL_HG_HZGT"));
-  row.wet = physforms::CellOf(g, QStringLiteral("HSL_HG_ST"));
-  row.dry = physforms::CellOf(g, QStringLiteral("HSL_HG_GT"));
-  row.moisture = physforms::CellOf(g, QStringLiteral("HSL_HG_HSLREC"));
-  const gjcalc::MoistureRow out = gjcalc::recalcMoisture(row, edited, tare);
-  physforms::SetCell(g, QStringLiteral("HSL_HG_HZ"), out.tare);
-  physforms::SetCell(g, QStringLiteral("HSL_HG_HZST"), out.tinWet);
-  physforms::SetCell(g, QStringLiteral("HSL_HG_HZGT"), out.tinDry);
-  physforms::SetCell(g, QStringLiteral("HSL_HG_ST"), out.wet);
-  physforms::SetCell(g, QStringLiteral("HSL_HG_GT"), out.dry);
-  physforms::SetCell(g, QStringLiteral("HSL_HG_HSLREC"), out.moisture);
+  writeRow(g, gjcalc::recalcMoisture(readRow(g, kMoistureCells), edited, tare), kMoistureCells);
   return 1;
 }
 
@@ -221,71 +231,49 @@ int CDlgGJHSL::recalcDensity(int column) {
         break;
     }
   }
-  gjcalc::DensityRow row;
-  row.ringMass = physforms::CellOf(g, QStringLiteral("MD_HD_HDZL"));
-  row.volume = physforms::CellOf(g, QStringLiteral("MD_HD_SYTJ"));
-  row.ringWet = physforms::CellOf(g, QStringLiteral("MD_HD_HSTZ"));
-  row.wet = physforms::CellOf(g, QStringLiteral("MD_HD_STZ"));
-  row.density = physforms::CellOf(g, QStringLiteral("MD_HD_SMD"));
-  const gjcalc::DensityRow out = gjcalc::recalcDensity(row, edited, found);
-  physforms::SetCell(g, QStringLiteral("MD_HD_HDZL"), out.ringMass);
-  physforms::SetCell(g, QStringLiteral("MD_HD_SYTJ"), out.volume);
-  physforms::SetCell(g, QStringLiteral("MD_HD_HSTZ"), out.ringWet);
-  physforms::SetCell(g, QStringLiteral("MD_HD_STZ"), out.wet);
-  physforms::SetCell(g, QStringLiteral("MD_HD_SMD"), out.density);
+  writeRow(g, gjcalc::recalcDensity(readRow(g, kDensityCells), edited, found), kDensityCells);
   return 1;
 }
 
 namespace {
-// The midrange of the participating determinations of the shown specimen; empty when none takes part.
-bool readMidrange(const QString& sql, const QVariantList& params, const QString& flag, const QString& value, gjcalc::Cell* out) {
+// Where an average of the page comes from and where it goes.
+struct AverageDef {
+  const char* sql;  // bound: project, borehole, specimen
+  const char* flag;  // -1 when the determination takes part
+  const char* value;
+  int decimals;
+  void (CDlgGJ::*show)(const QString&);
+};
+const AverageDef kMoistureAverage{
+    "select HSL_SFCY, HSL_HG_HSLREC from GuJieHSLRec where GCSY = ? and ZKBH = ? and SYBH = ? and HSL_SYQH = -1", "HSL_SFCY",
+    "HSL_HG_HSLREC", 1, &CDlgGJ::SetMoistureText};
+const AverageDef kDensityAverage{"select MD_HD_SYCY, MD_HD_SMD from GuJieMDRec where GCSY = ? and ZKBH = ? and SYBH = ?",
+                                 "MD_HD_SYCY", "MD_HD_SMD", 2, &CDlgGJ::SetDensityText};
+
+// The average of the grid's determinations into the form, which then computes e0.
+int calcAverage(CDlgGJ* form, CTestGridCtrl* grid, const AverageDef& def) {
+  if (!form || !hasFormHost()) return 0;
+  int shown = 0;
+  if (grid) {
+    if (grid->DataChanged()) grid->Update();
+    shown = grid->RecordCount();
+  }
+  QString borehole, specimen;
+  if (!form->GetCurrentSpecimen(&borehole, &specimen)) return 1;
+  // The midrange of the participating determinations of the shown specimen; empty when none takes part.
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(sql, params)) return false;
+  if (!rs.Open(QLatin1String(def.sql), {g_nCurProjectId, borehole, specimen})) return 0;
   std::vector<physcalc::Determination> rows;
   for (; !rs.IsEOF(); rs.MoveNext())
-    rows.push_back({physcalc::cellFromVariant(rs.GetFieldValue(value)), rs.GetInt(flag, 0) == -1});
-  *out = gjcalc::midrange(rows);
-  return true;
+    rows.push_back({physcalc::cellFromVariant(rs.GetFieldValue(QLatin1String(def.value))), rs.GetInt(QLatin1String(def.flag), 0) == -1});
+  const gjcalc::Cell average = gjcalc::midrange(rows);
+  if (shown > 0 && average) {
+    (form->*def.show)(text::formatFixed(*average, def.decimals));
+    form->CalcVoidRatio();
+  }
+  return 1;
 }
 }  // namespace
 
-int CDlgGJHSL::CalcAvgMoisture() {
-  if (!m_pForm || !hasFormHost()) return 0;
-  int shown = 0;
-  if (m_pMoistureGrid) {
-    if (m_pMoistureGrid->DataChanged()) m_pMoistureGrid->Update();
-    shown = m_pMoistureGrid->RecordCount();
-  }
-  QString borehole, specimen;
-  if (!m_pForm->GetCurrentSpecimen(&borehole, &specimen)) return 1;
-  gjcalc::Cell average;
-  if (!readMidrange(QStringLiteral("select HSL_SFCY, HSL_HG_HSLREC from GuJieHSLRec where GCSY = ? and ZKBH = ? and SYBH = ? "
-                                   "and HSL_SYQH = -1"),
-                    {g_nCurProjectId, borehole, specimen}, QStringLiteral("HSL_SFCY"), QStringLiteral("HSL_HG_HSLREC"), &average))
-    return 0;
-  if (shown > 0 && average) {
-    m_pForm->SetMoistureText(text::formatFixed(*average, 1));
-    m_pForm->CalcVoidRatio();
-  }
-  return 1;
-}
-
-int CDlgGJHSL::CalcAvgDensity() {
-  if (!m_pForm || !hasFormHost()) return 0;
-  int shown = 0;
-  if (m_pDensityGrid) {
-    if (m_pDensityGrid->DataChanged()) m_pDensityGrid->Update();
-    shown = m_pDensityGrid->RecordCount();
-  }
-  QString borehole, specimen;
-  if (!m_pForm->GetCurrentSpecimen(&borehole, &specimen)) return 1;
-  gjcalc::Cell average;
-  if (!readMidrange(QStringLiteral("select MD_HD_SYCY, MD_HD_SMD from GuJieMDRec where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                    {g_nCurProjectId, borehole, specimen}, QStringLiteral("MD_HD_SYCY"), QStringLiteral("MD_HD_SMD"), &average))
-    return 0;
-  if (shown > 0 && average) {
-    m_pForm->SetDensityText(text::formatFixed(*average, 2));
-    m_pForm->CalcVoidRatio();
-  }
-  return 1;
-}
+int CDlgGJHSL::CalcAvgMoisture() { return calcAverage(m_pForm, m_pMoistureGrid, kMoistureAverage); }
+int CDlgGJHSL::CalcAvgDensity() { return calcAverage(m_pForm, m_pDensityGrid, kDensityAverage); }

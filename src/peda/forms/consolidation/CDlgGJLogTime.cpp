@@ -1,51 +1,30 @@
 #include "peda/forms/consolidation/CDlgGJLogTime.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CDlgGJXS.h"
-#include "peda/formview/FormButtonImages.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgGJLogTime.h"
 
-CDlgGJLogTime::CDlgGJLogTime(QWidget* parent) : QWidget(parent), ui(new Ui::CDlgGJLogTime) {
+CDlgGJLogTime::CDlgGJLogTime(QWidget* parent) : CTimeFitPanel(parent), ui(new Ui::CDlgGJLogTime) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgGJLogTime"));
-  ui->button1221->setToolTip(QStringLiteral("拟合直线"));
-  // The panel joins the form after the form took its pictures.
-  formbuttons::ApplyFormButtonImages(this);
+  SetUpControls(ui->button1221, ui->edit1233, {ui->combo1102, ui->combo1103});
   ui->button1222->setToolTip(QStringLiteral("计算理论零点"));
-  connect(ui->button1221, &QPushButton::clicked, this, [this] { FitLine(); });
   connect(ui->button1222, &QPushButton::clicked, this, [this] { CalcZeroPoint(); });
   connect(ui->radio1125, &QRadioButton::clicked, this, [this] { OnLineKind(0); });
   connect(ui->radio1126, &QRadioButton::clicked, this, [this] { OnLineKind(1); });
-  for (QWidget* w : {static_cast<QWidget*>(ui->combo1102), static_cast<QWidget*>(ui->combo1103),
-                     static_cast<QWidget*>(ui->edit1233)})
-    w->installEventFilter(this);
-  hide();
 }
 
 CDlgGJLogTime::~CDlgGJLogTime() { delete ui; }
 
-bool CDlgGJLogTime::OnInitDialog() {
-  if (m_bCreated) return true;
-  m_bCreated = true;
-  FillPointCombos();
-  ShowMembers();
-  return true;
-}
-
-bool CDlgGJLogTime::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
-    if (watched == ui->combo1102) OnKillfocusFromCombo();
-    if (watched == ui->combo1103) OnKillfocusToCombo();
-    if (watched == ui->edit1233) OnKillfocusExcluded();
-  }
-  return QWidget::eventFilter(watched, event);
+void CDlgGJLogTime::OnPointListLeft(QObject* list) {
+  if (list == ui->combo1102) OnKillfocusFromCombo();
+  if (list == ui->combo1103) OnKillfocusToCombo();
 }
 
 void CDlgGJLogTime::FillPointCombos() {
@@ -70,6 +49,13 @@ void CDlgGJLogTime::ShowMembers() {
   ui->edit1235->setText(m_settings.zeroTimes);
 }
 
+void CDlgGJLogTime::TakeStored(const QString& ranges, const QString& excluded, const QString& zeroTimes) {
+  m_settings.zeroTimes = zeroTimes;
+  timecurve::readT50Settings(ranges, excluded, &m_settings);
+  m_strExcluded = excludedOf(m_nKind);
+  if (IsCreated()) ShowMembers();
+}
+
 void CDlgGJLogTime::ReadControls() {
   m_nKind = ui->radio1126->isChecked() ? 1 : 0;
   m_strExcluded = ui->edit1233->text();
@@ -92,18 +78,6 @@ void CDlgGJLogTime::OnLineKind(int kind) {
   selectRemembered();
   m_strExcluded = excludedOf(m_nKind);
   ShowMembers();
-}
-
-bool CDlgGJLogTime::OnKillfocusExcluded() {
-  if (m_bChecking || !m_pForm) return true;
-  m_strExcluded = ui->edit1233->text();
-  const QStringList unknown = timecurve::unknownNumbers(m_strExcluded, m_pForm->PointNumbers());
-  if (unknown.isEmpty()) return true;
-  m_bChecking = true;
-  AfxMessageBox(timecurve::unknownNumbersMessage(unknown));
-  ui->edit1233->setFocus();
-  m_bChecking = false;
-  return false;
 }
 
 void CDlgGJLogTime::FitLine() {

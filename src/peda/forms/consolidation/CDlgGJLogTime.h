@@ -7,46 +7,43 @@
 // range and exclusions of both lines are kept, so they can be refitted in turn.
 
 #include <QString>
-#include <QWidget>
 
+#include "peda/forms/consolidation/CTimeFitPanel.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
 
 namespace Ui {
 class CDlgGJLogTime;
 }
-class CDlgGJXS;
 
-class CDlgGJLogTime : public QWidget {
+class CDlgGJLogTime : public CTimeFitPanel {
   Q_OBJECT
  public:
   explicit CDlgGJLogTime(QWidget* parent = nullptr);
   ~CDlgGJLogTime() override;
-  void SetForm(CDlgGJXS* form) { m_pForm = form; }
 
-  bool OnInitDialog();
-  bool IsCreated() const { return m_bCreated; }
   // Has the form reload its point numbers, then fills lists 1102 and 1103.
-  void FillPointCombos();
+  void FillPointCombos() override;
   void OnKillfocusFromCombo();
   void OnKillfocusToCombo();
   // Radio 1125 (0, middle line) or 1126 (1, tail tangent).
   void OnLineKind(int kind);
-  bool OnKillfocusExcluded();
   // Button 1221: the line of the chosen kind.
-  void FitLine();
+  void FitLine() override;
   // Button 1222: the zero line from the four times.
   void CalcZeroPoint();
-  void ShowMembers();
+  void ShowMembers() override;
   void ReadControls();
+  // A step's stored settings (both lines' ranges and exclusions as stored,
+  // and the zero times), shown when the panel is.
+  void TakeStored(const QString& ranges, const QString& excluded, const QString& zeroTimes);
 
   int m_nKind = 0;
-  QString m_strExcluded;  // edit 1233
   // The remembered ranges and exclusions of both lines, and the zero times (edit 1235).
   timecurve::T50Settings m_settings;
   Ui::CDlgGJLogTime* Form() const { return ui; }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void OnPointListLeft(QObject* list) override;
 
  private:
   QString& fromOf(int kind) { return kind == 0 ? m_settings.middleFrom : m_settings.tailFrom; }
@@ -55,7 +52,4 @@ class CDlgGJLogTime : public QWidget {
   void selectRemembered();
 
   Ui::CDlgGJLogTime* ui;
-  CDlgGJXS* m_pForm = nullptr;
-  bool m_bCreated = false;
-  bool m_bChecking = false;
 };

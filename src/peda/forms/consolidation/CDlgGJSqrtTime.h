@@ -10,45 +10,37 @@
 #include <QPointF>
 #include <QString>
 #include <QVector>
-#include <QWidget>
+
+#include "peda/forms/consolidation/CTimeFitPanel.h"
 
 namespace Ui {
 class CDlgGJSqrtTime;
 }
-class CDlgGJXS;
 
-class CDlgGJSqrtTime : public QWidget {
+class CDlgGJSqrtTime : public CTimeFitPanel {
   Q_OBJECT
  public:
   explicit CDlgGJSqrtTime(QWidget* parent = nullptr);
   ~CDlgGJSqrtTime() override;
-  void SetForm(CDlgGJXS* form) { m_pForm = form; }
 
-  // Made on first need; true once the panel shows its controls.
-  bool OnInitDialog();
-  bool IsCreated() const { return m_bCreated; }
   // List 1102 from the form's point numbers; the limit stays selected when listed.
-  void FillPointCombo();
+  void FillPointCombos() override;
   void OnKillfocusPointCombo();
-  // Edit 1233 left: numbers that are no point numbers are told, and the focus goes back.
-  bool OnKillfocusExcluded();
   // Button 1221.
-  void FitLine();
+  void FitLine() override;
   // Members into the controls and back.
-  void ShowMembers();
+  void ShowMembers() override;
   void ReadControls();
-  // The points of the last fit, and the chosen limit and excluded texts.
+  // A step's stored limit and excluded numbers, shown when the panel is.
+  void TakeStored(const QString& limit, const QString& excluded);
+  // The points of the last fit, and the chosen limit (the excluded text is the panel's).
   QVector<QPointF> m_fitted;
   QString m_strLimit;
-  QString m_strExcluded;
   Ui::CDlgGJSqrtTime* Form() const { return ui; }
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void OnPointListLeft(QObject* list) override;
 
  private:
   Ui::CDlgGJSqrtTime* ui;
-  CDlgGJXS* m_pForm = nullptr;
-  bool m_bCreated = false;
-  bool m_bChecking = false;
 };

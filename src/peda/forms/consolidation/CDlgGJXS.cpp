@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
@@ -82,6 +83,7 @@ bool DropStoredTimeChart(CADODataBase& db, int project, const QString& borehole,
 
 CDlgGJXS::CDlgGJXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJXS) {
   ui->setupUi(this);
+  UseSpecimenSelector(ui->selector);
   setObjectName(QStringLiteral("CDlgGJXS"));
   m_nMinWidth = 460;
   m_nMinHeight = 360;
@@ -137,13 +139,6 @@ CDlgGJXS::~CDlgGJXS() {
   m_logPanel.setParent(nullptr);
   m_wndGraph.setParent(nullptr);
   delete ui;
-}
-
-bool CDlgGJXS::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!ui->selector->HasCurrent()) return false;
-  *borehole = ui->selector->Borehole();
-  *specimen = ui->selector->Specimen();
-  return true;
 }
 
 QVariantList CDlgGJXS::stepKey() const {
@@ -478,15 +473,11 @@ void CDlgGJXS::reloadSpecimenAndStep() {
   CreateTimeRows();
   GetStepHeights(&m_fH0, &m_fH1, &m_fH2);
   LoadPointNumbers();
-  if (m_sqrtPanel.IsCreated()) m_sqrtPanel.FillPointCombo();
+  if (m_sqrtPanel.IsCreated()) m_sqrtPanel.FillPointCombos();
   if (m_logPanel.IsCreated()) m_logPanel.FillPointCombos();
   RedrawChart();
 }
 
-void CDlgGJXS::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
-void CDlgGJXS::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
-void CDlgGJXS::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
-void CDlgGJXS::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
 
 void CDlgGJXS::OnSelchangePressure(int index) {
   if (index < 0 || index >= m_steps.size()) return;
@@ -499,7 +490,7 @@ void CDlgGJXS::OnSelchangePressure(int index) {
   LoadSpecimen();
   GetStepHeights(&m_fH0, &m_fH1, &m_fH2);
   LoadPointNumbers();
-  if (m_sqrtPanel.IsCreated()) m_sqrtPanel.FillPointCombo();
+  if (m_sqrtPanel.IsCreated()) m_sqrtPanel.FillPointCombos();
   if (m_logPanel.IsCreated()) m_logPanel.FillPointCombos();
   m_sqrtPanel.m_fitted.clear();
   RedrawChart();
@@ -537,21 +528,17 @@ void CDlgGJXS::OnSummaryTable() {
 }
 
 void CDlgGJXS::RefreshGrid() {
-  QString b, s;
-  const bool had = GetCurrentSpecimen(&b, &s);
-  bool readable = true;
-  const bool same = had && TakesConsolidationTest(b, s, &readable);
-  if (!readable) return;
-  // The shown specimen no longer takes the test: its step is saved, then the first one (or none) is shown.
-  if (!same && had && !SaveStep()) return;
-  if (!ui->selector->Refill(kConsolidationSpecimens, {g_nCurProjectId})) return;
-  if (same) {
-    ui->selector->SetCurrentIndex(ui->selector->IndexOf(b, s));
-    if (m_bGridCreated) CPEDAFormView::RefreshGrid();
-    return;
+  // A specimen that no longer takes the test has its step saved before another is shown.
+  switch (RefillConsolidationSpecimens(ui->selector, [this] { return SaveStep() != 0; })) {
+    case SpecimenRefill::Same:
+      if (m_bGridCreated) CPEDAFormView::RefreshGrid();
+      break;
+    case SpecimenRefill::Other:
+      reloadSpecimenAndStep();
+      break;
+    case SpecimenRefill::Unchanged:
+      break;
   }
-  ui->selector->SetCurrentIndex(ui->selector->Count() > 0 ? 0 : -1);
-  reloadSpecimenAndStep();
 }
 
 // ------------------------------------------------------------ chart
@@ -780,9 +767,7 @@ int CDlgGJXS::RestoreCurves() {
   if (m_nMode == 0) {
     addCurve(TimeElement::SqrtCurve, stored.curve);
     if (!stored.range.isEmpty()) {
-      m_sqrtPanel.m_strLimit = stored.range;
-      m_sqrtPanel.m_strExcluded = stored.excluded;
-      if (m_sqrtPanel.IsCreated()) m_sqrtPanel.ShowMembers();
+      m_sqrtPanel.TakeStored(stored.range, stored.excluded);
       QVector<QPointF> fitted;
       timecurve::selectSquareRootPoints(ChartPoints(), stored.range, stored.excluded, m_numberTimes, &fitted);
       if (fitted.size() < 2) return 0;
@@ -792,11 +777,7 @@ int CDlgGJXS::RestoreCurves() {
     return 1;
   }
   addCurve(TimeElement::LogCurve, stored.curve);
-  timecurve::T50Settings& set = m_logPanel.m_settings;
-  set.zeroTimes = stored.zeroTimes;
-  timecurve::readT50Settings(stored.range, stored.excluded, &set);
-  m_logPanel.m_strExcluded = m_logPanel.m_nKind == 0 ? set.middleExcluded : set.tailExcluded;
-  if (m_logPanel.IsCreated()) m_logPanel.ShowMembers();
+  m_logPanel.TakeStored(stored.range, stored.excluded, stored.zeroTimes);
   if (stored.lines.size() == 8) {
     PlaceLine(TimeElement::MiddleLine, {stored.lines[0], stored.lines[1]}, 1);
     PlaceLine(TimeElement::TailLine, {stored.lines[2], stored.lines[3]}, 3);
@@ -835,21 +816,16 @@ void CDlgGJXS::rebuildFromSettings() {
     QVector<QPointF> fitted;
     if (timecurve::selectSquareRootPoints(points, stored.range, stored.excluded, m_numberTimes, &fitted) != timecurve::FitStatus::Ok)
       return;
-    m_sqrtPanel.m_strLimit = stored.range;
-    m_sqrtPanel.m_strExcluded = stored.excluded;
     m_sqrtPanel.m_fitted = fitted;
-    if (m_sqrtPanel.IsCreated()) m_sqrtPanel.ShowMembers();
+    m_sqrtPanel.TakeStored(stored.range, stored.excluded);
     timecurve::Segment line;
     if (timecurve::fitSquareRootLine(fitted, points.last().at.x(), &line) == timecurve::FitStatus::Ok)
       PlaceLine(TimeElement::T90Line, line, 3);
     return;
   }
   if (stored.range.isEmpty() && stored.zeroTimes.isEmpty()) return;
-  timecurve::T50Settings& set = m_logPanel.m_settings;
-  set.zeroTimes = stored.zeroTimes;
-  timecurve::readT50Settings(stored.range, stored.excluded, &set);
-  m_logPanel.m_strExcluded = m_logPanel.m_nKind == 0 ? set.middleExcluded : set.tailExcluded;
-  if (m_logPanel.IsCreated()) m_logPanel.ShowMembers();
+  m_logPanel.TakeStored(stored.range, stored.excluded, stored.zeroTimes);
+  const timecurve::T50Settings& set = m_logPanel.m_settings;
   const timecurve::ChartFrame& f = m_chart->frame;
   const timecurve::ZeroTimes z =
       timecurve::parseZeroTimes(set.zeroTimes, f.minutes(points.first().at.x()), f.minutes(points.last().at.x()));
@@ -869,29 +845,18 @@ void CDlgGJXS::rebuildFromSettings() {
 }
 
 void CDlgGJXS::showPanel() {
-  CDlgGJSqrtTime* show = &m_sqrtPanel;
-  QWidget* hide = &m_logPanel;
-  if (m_nMode == 1) {
-    hide = &m_sqrtPanel;
-    show = nullptr;
+  CTimeFitPanel* shown = &m_sqrtPanel;
+  CTimeFitPanel* hidden = &m_logPanel;
+  if (m_nMode == 1) std::swap(shown, hidden);
+  hidden->hide();
+  if (shown->parentWidget() != ui->static1235) {
+    shown->setParent(ui->static1235);
+    ui->static1235->layout()->addWidget(shown);
   }
-  hide->hide();
-  auto place = [this](QWidget* panel) {
-    if (panel->parentWidget() != ui->static1235) {
-      panel->setParent(ui->static1235);
-      ui->static1235->layout()->addWidget(panel);
-    }
-    // The place over static 1235 takes the height of the panel shown.
-    ui->static1235->setMinimumHeight(panel->sizeHint().height());
-    panel->show();
-  };
-  if (show) {
-    place(&m_sqrtPanel);
-    m_sqrtPanel.OnInitDialog();
-  } else {
-    place(&m_logPanel);
-    m_logPanel.OnInitDialog();
-  }
+  // The place over static 1235 takes the height of the panel shown.
+  ui->static1235->setMinimumHeight(shown->sizeHint().height());
+  shown->show();
+  shown->OnInitDialog();
 }
 
 void CDlgGJXS::OnTabChange(int index) {

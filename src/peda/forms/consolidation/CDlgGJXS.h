@@ -48,11 +48,6 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
   void OnGridAddNew() override;
 
   // ---- The form.

@@ -45,24 +45,23 @@ class CELogPCurve : public CSplineElement {
   CompressionHost* m_pOwner = nullptr;
 };
 
-class CCompressionLine : public CLineElement {
+// What both lines of the chart have: the line's own ways of being made, and the page.
+class CCompressionChartLine : public CLineElement {
  public:
-  CCompressionLine() = default;
-  CCompressionLine(float x1, float y1, float x2, float y2) : CLineElement(x1, y1, x2, y2) {}
-  CCompressionLine(const CFPoint& start, const CFPoint& end, int colour, int dashed, float factor)
-      : CLineElement(start, end, colour, dashed, factor) {}
-  GOUJIAN_COPYABLE(CCompressionLine)
-  bool DrawDxf(CDXF_3D* target) override;
+  using CLineElement::CLineElement;
   CompressionHost* m_pOwner = nullptr;
 };
 
-class CCasagrandeLine : public CLineElement {
+class CCompressionLine : public CCompressionChartLine {
  public:
-  CCasagrandeLine() = default;
-  CCasagrandeLine(float x1, float y1, float x2, float y2) : CLineElement(x1, y1, x2, y2) {}
-  CCasagrandeLine(const CFPoint& start, const CFPoint& end, int colour, int dashed, float factor)
-      : CLineElement(start, end, colour, dashed, factor) {}
+  using CCompressionChartLine::CCompressionChartLine;
+  GOUJIAN_COPYABLE(CCompressionLine)
+  bool DrawDxf(CDXF_3D* target) override;
+};
+
+class CCasagrandeLine : public CCompressionChartLine {
+ public:
+  using CCompressionChartLine::CCompressionChartLine;
   GOUJIAN_COPYABLE(CCasagrandeLine)
   bool DrawDxf(CDXF_3D* target) override;
-  CompressionHost* m_pOwner = nullptr;
 };

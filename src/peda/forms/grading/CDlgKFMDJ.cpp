@@ -1,10 +1,6 @@
 #include "peda/forms/grading/CDlgKFMDJ.h"
 
-#include "peda/forms/grading/CGradingRecordPage.h"
-
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -12,6 +8,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -27,6 +24,15 @@ const QString kNoGs = QStringLiteral("比重汇总表中没有 %1 - %2 的比重
 const QString kUnknownHydrometer = QStringLiteral("密度计号有误或\n密度计表中没有这个编号的密度计.\n请检查!");
 }  // namespace mdjmsg
 
+const GradingTest kHydrometerTest{.kind = 1,
+                                  .flag = QStringLiteral("SY_MDJ"),
+                                  .title = QStringLiteral("颗分【密度计法】"),
+                                  .minimumSize = {505, 600},
+                                  .recordCaption = QStringLiteral("密度计法试验记录数据"),
+                                  .rowTable = QStringLiteral("KeFenMDJRec"),
+                                  .headerTable = QStringLiteral("KeFenMDJ"),
+                                  .recordPage = &NewRecordPage<CDlgKFMDJDT>};
+
 QString mdjCellText(CDataGrid* g, const char* field) {
   const QVariant v = g->Column(QString::fromLatin1(field)).Value();
   return v.isNull() ? QString() : v.toString();
@@ -41,31 +47,16 @@ void mdjShowOutcome(const hydrometercalc::ReadingOutcome& o, QSet<QString>* boxe
 }
 }  // namespace
 
-CDlgKFMDJ::CDlgKFMDJ(QWidget* parent) : CFineFractionForm(1, parent), ui(new Ui::CDlgKFMDJ) {
+CDlgKFMDJ::CDlgKFMDJ(QWidget* parent) : CFineFractionForm(kHydrometerTest, parent), ui(new Ui::CDlgKFMDJ) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgKFMDJ"));
-  setWindowTitle(QStringLiteral("颗分【密度计法】"));
-  m_nMinWidth = 505;
-  m_nMinHeight = 600;
-  SetupControls(GradingFormControls::Of(ui), QStringLiteral("SY_MDJ"));
-  FineFractionControls f;
-  f.coarse = ui->check1240;
-  f.percent0075 = ui->edit1106;
-  f.mass0075 = ui->edit1163;
-  f.percent2 = ui->edit1107;
-  f.mass2 = ui->edit1169;
-  f.fetch = ui->button1243;
-  f.toSieve = ui->button1154;
-  SetupFractions(f.KeptIn(m_header));
-  ui->button1146->hide();
+  SetupControls(GradingFormControls::Of(ui));
+  SetupFractions(FineFractionControls::Of(ui, ui->edit1163, ui->edit1107).KeptIn(m_header));
   // Edits that change the readings' results make the rows not current.
   for (QLineEdit* e : {ui->edit1163, ui->edit1164})
     connect(e, &QLineEdit::textEdited, this, [this] { markHeader(true); });
   for (QLineEdit* e : {ui->edit1106, ui->edit1107, ui->edit1169, ui->edit1108, ui->edit1242, ui->edit1166, ui->edit1167})
     connect(e, &QLineEdit::textEdited, this, [this] { markHeader(false); });
-  for (QComboBox* combo : {ui->combo1140, ui->combo1141, ui->combo1142})
-    connect(combo, &QComboBox::editTextChanged, this, [this] { markHeader(false); });
-  connect(ui->date1143, &QDateEdit::dateChanged, this, [this] { markHeader(false); });
   connect(ui->button1245, &QPushButton::clicked, this, [this] { OnGetSpecificGravity(); });
   connect(ui->combo1147, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
     LookupGsCorrection();
@@ -95,16 +86,15 @@ void CDlgKFMDJ::markHeader(bool rowsNotCurrent) {
 
 // ---------------------------------------------------------------- header
 
-void CDlgKFMDJ::LoadHeader() {
+bool CDlgKFMDJ::ShowHeader() {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select KFMDJ_0075XS,KFMDJ_LJ0075HL,KFMDJ_LJ2HL,KFMDJ_LJ0075ZL,KFMDJ_LJ2ZL,KFMDJ_FGHSL,KFMDJ_FSJJZZ,"
                               "KFMDJ_BZJZZ,KFMDJ_TLBZ,KFMDJ_MDJBH,KFMDJ_LTBH,KFMDJ_SPBH,KFMDJ_SYFZR,KFMDJ_JSFZR,KFMDJ_XHFZR,"
                               "KFMDJ_SYDATE from KeFenMDJ where GCSY = ? and ZKBH = ? and SYBH = ?"),
                SpecimenKeys())) {
     AfxMessageBox(mdjmsg::kHeaderFailed);
-    return;
+    return false;
   }
-  m_bLoading = true;
   auto show = [&](QLineEdit* e, const char* field, int decimals) {
     e->setText(rs.IsEOF() ? QString() : NumberText(rs.GetFieldValue(QString::fromLatin1(field)), decimals));
   };
@@ -122,12 +112,7 @@ void CDlgKFMDJ::LoadHeader() {
     ui->edit1167->setText(rs.GetString(QStringLiteral("KFMDJ_SPBH")));
   }
   ShowStaffAndDate(rs, QStringLiteral("KFMDJ"));
-  m_bLoading = false;
-  ExchangeHeader(false);
-  EnableFractionFields(m_header.coarse);
-  m_bHeaderChanged = false;
-  m_bRowsCalculated = true;
-  m_bChangedSinceResults = false;
+  return true;
 }
 
 bool CDlgKFMDJ::ExchangeHeader(bool validate) {
@@ -177,61 +162,38 @@ void CDlgKFMDJ::OnGetSpecificGravity() {
   LookupGsCorrection();
 }
 
-bool CDlgKFMDJ::SaveHeader(bool leaving) {
-  if (!SettleRows()) return false;
-  const bool write = m_bHeaderChanged || m_bRowsEdited;
-  if (write && !ExchangeHeader(true)) return false;
-  if (write && HasSpecimen()) {
-    Statements statements;
-    const QVariantList keys = SpecimenKeys();
-    if (!AppendSummaryRow(&statements)) return false;
-    const hydrometercalc::Header& h = m_header;
-    auto w = [](float v, int d) { return physcalc::asWritten(static_cast<double>(v), d); };
-    const QVariantList values = FractionValues() +
-                                QVariantList{w(h.dispersant, 3), w(h.gsCorrection, 3), w(h.gs, 3), h.hydrometer,
-                                             ui->edit1166->text(), ui->edit1167->text()} +
-                                StaffAndDate();
-    const long headers = CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("KeFenMDJ"));
-    if (headers < 0) return false;
-    if (headers == 0)
-      statements.append({QStringLiteral("insert into KeFenMDJ (GCSY,ZKBH,SYBH,KFMDJ_0075XS,KFMDJ_LJ0075HL,KFMDJ_LJ2HL,KFMDJ_LJ0075ZL,"
-                                        "KFMDJ_LJ2ZL,KFMDJ_FSJJZZ,KFMDJ_BZJZZ,KFMDJ_TLBZ,KFMDJ_MDJBH,KFMDJ_LTBH,KFMDJ_SPBH,KFMDJ_SYFZR,"
-                                        "KFMDJ_JSFZR,KFMDJ_XHFZR,KFMDJ_SYDATE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                         keys + values});
-    else if (headers == 1)
-      statements.append({QStringLiteral("update KeFenMDJ set KFMDJ_0075XS = ?,KFMDJ_LJ0075HL = ?,KFMDJ_LJ2HL = ?,KFMDJ_LJ0075ZL = ?,"
-                                        "KFMDJ_LJ2ZL = ?,KFMDJ_FSJJZZ = ?,KFMDJ_BZJZZ = ?,KFMDJ_TLBZ = ?,KFMDJ_MDJBH = ?,KFMDJ_LTBH = ?,"
-                                        "KFMDJ_SPBH = ?,KFMDJ_SYFZR = ?,KFMDJ_JSFZR = ?,KFMDJ_XHFZR = ?,KFMDJ_SYDATE = ? where GCSY = ? "
-                                        "and ZKBH = ? and SYBH = ?"),
-                         values + keys});
-    if (headers <= 1) {
-      const QString airDry = ui->edit1242->text().trimmed();
-      const QVariant moisture = airDry.isEmpty() ? QVariant() : QVariant(physcalc::asWritten(text::parseLeadingNumber(airDry), 3));
-      statements.append({QStringLiteral("Update KeFenMDJ set KFMDJ_FGHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                         QVariantList{moisture} + keys});
-    }
-    if (!physforms::RunInTransaction(QStringLiteral("KeFenMDJ"), statements)) return false;
-  }
-  if (!m_bRowsCalculated && m_bHeaderChanged) OnCalculate();
-  SettleResults(leaving);
-  return true;
+bool CDlgKFMDJ::AppendHeaderWrites(Statements* statements) {
+  const hydrometercalc::Header& h = m_header;
+  auto w = [](float v, int d) { return physcalc::asWritten(static_cast<double>(v), d); };
+  const QString airDry = ui->edit1242->text().trimmed();
+  HeaderRow row;
+  AddFractions(QStringLiteral("KFMDJ"), &row);
+  row.add("KFMDJ_FSJJZZ", w(h.dispersant, 3));
+  row.add("KFMDJ_BZJZZ", w(h.gsCorrection, 3));
+  row.add("KFMDJ_TLBZ", w(h.gs, 3));
+  row.add("KFMDJ_MDJBH", h.hydrometer);
+  row.add("KFMDJ_LTBH", ui->edit1166->text());
+  row.add("KFMDJ_SPBH", ui->edit1167->text());
+  row.add("KFMDJ_FGHSL", airDry.isEmpty() ? QVariant() : QVariant(physcalc::asWritten(text::parseLeadingNumber(airDry), 3)));
+  AddStaffAndDate(QStringLiteral("KFMDJ"), &row);
+  return AppendSummaryRow(statements) && AppendHeaderRow(QStringLiteral("KeFenMDJ"), row, statements);
 }
 
 // ---------------------------------------------------------------- rows
 
 bool CDlgKFMDJ::NewRows(Statements* inserts) {
-  CADORecordset times(&formHost().ConfigDb());
-  if (!times.Open(QStringLiteral("Select KF_XCSJ from KFTIMEX where PZBZ = ? and KF_SFCY = -1 order by KF_XCSJ"), {g_nCurConfigSet})) {
-    AfxMessageBox(mdjmsg::kTimesFailed);
-    return false;
-  }
-  for (; !times.IsEOF(); times.MoveNext())
-    inserts->append({QStringLiteral("insert into KeFenMDJRec (GCSY,ZKBH,SYBH,KFMDJ_XCSJ) VALUES (?,?,?,?)"),
-                     SpecimenKeys() + QVariantList{physcalc::asWritten(times.GetDouble(QStringLiteral("KF_XCSJ"), 0.0), 1)}});
-  return true;
+  const bool read = AppendConfiguredRows(
+      QStringLiteral("Select KF_XCSJ from KFTIMEX where PZBZ = ? and KF_SFCY = -1 order by KF_XCSJ"),
+      QStringLiteral("insert into KeFenMDJRec (GCSY,ZKBH,SYBH,KFMDJ_XCSJ) VALUES (?,?,?,?)"),
+      [](const CADORecordset& times) {
+        return QVariantList{physcalc::asWritten(times.GetDouble(QStringLiteral("KF_XCSJ"), 0.0), 1)};
+      },
+      inserts);
+  if (!read) AfxMessageBox(mdjmsg::kTimesFailed);
+  return read;
 }
 
-bool CDlgKFMDJ::RecalcRow() {
+bool CDlgKFMDJ::RecalcRow(int) {
   if (!m_pGrid) return false;
   ExchangeHeader(false);
   const hydrometercalc::Reading row{mdjCellText(m_pGrid, "KFMDJ_XCSJ"), mdjCellText(m_pGrid, "KFMDJ_XYWD"),
@@ -273,16 +235,8 @@ void CDlgKFMDJ::OnCalculate() {
   StoreCalculated(updates);
 }
 
-void CDlgKFMDJ::OnGridColUpdated(int column) {
-  CPEDAFormView::OnGridColUpdated(column);
-  MarkRowsEdited();
-  RecalcRow();
-}
-
 void CDlgKFMDJ::OnGridAddNew() {
   CPEDAFormView::OnGridAddNew();
   // New readings take part in the curve unless the technician clears them.
   FillNewRowKeys(QStringLiteral("KFMDJ_SYCY"));
 }
-
-CGradingRecordPage* CDlgKFMDJ::CreateRecordPage() { return new CDlgKFMDJDT(this, RecordCaption()); }

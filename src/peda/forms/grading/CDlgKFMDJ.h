@@ -20,25 +20,19 @@ class CDlgKFMDJ : public CFineFractionForm {
   explicit CDlgKFMDJ(QWidget* parent = nullptr);
   ~CDlgKFMDJ() override;
 
-  QString RecordCaption() const override { return QStringLiteral("密度计法试验记录数据"); }
-  CGradingRecordPage* CreateRecordPage() override;
-  QString RowTable() const override { return QStringLiteral("KeFenMDJRec"); }
   bool NewRows(Statements* inserts) override;
-  void LoadHeader() override;
-  bool SaveHeader(bool leaving = true) override;
+  bool ShowHeader() override;
+  bool ExchangeHeader(bool validate) override;
+  bool AppendHeaderWrites(Statements* statements) override;
   void OnCalculate() override;
 
-  void OnGridColUpdated(int column) override;
   void OnGridAddNew() override;
 
-  // Computes the grid's current reading.
-  bool RecalcRow();
+  // Computes the grid's current reading, whichever cell was edited.
+  bool RecalcRow(int column) override;
   // The grain specific-gravity correction of the header's hydrometer at its Gs.
   bool LookupGsCorrection();
   void OnGetSpecificGravity();
-  // The header as the controls show it; false (with the message and the
-  // focus on the field) when a number does not parse.
-  bool ExchangeHeader(bool validate);
   const hydrometercalc::Header& Header() const { return m_header; }
 
  private:

@@ -1,9 +1,5 @@
 #include "peda/forms/grading/CDlgKFSX.h"
 
-#include "peda/forms/grading/CGradingRecordPage.h"
-
-#include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +7,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -27,16 +24,21 @@ const QString kApertureTableFailed = QStringLiteral("打不开孔径表!");
 const QString kNoSieves = QStringLiteral("请选择规定的孔径");
 const QString kNoSuchAperture = QStringLiteral("没有这个孔径");
 }  // namespace sxmsg
+
+const GradingTest kSieveTest{.kind = 0,
+                             .flag = QStringLiteral("SY_KFSX"),
+                             .title = QStringLiteral("颗分【筛分法】"),
+                             .minimumSize = {565, 300},
+                             .recordCaption = QStringLiteral("筛分数据"),
+                             .rowTable = QStringLiteral("KeFenSXRec"),
+                             .headerTable = QStringLiteral("KeFen"),
+                             .recordPage = &NewRecordPage<CDlgKFSXDT>};
 }  // namespace
 
-CDlgKFSX::CDlgKFSX(QWidget* parent) : CGradingForm(0, parent), ui(new Ui::CDlgKFSX) {
+CDlgKFSX::CDlgKFSX(QWidget* parent) : CGradingForm(kSieveTest, parent), ui(new Ui::CDlgKFSX) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgKFSX"));
-  setWindowTitle(QStringLiteral("颗分【筛分法】"));
-  m_nMinWidth = 565;
-  m_nMinHeight = 300;
-  SetupControls(GradingFormControls::Of(ui), QStringLiteral("SY_KFSX"));
-  ui->button1146->hide();
+  SetupControls(GradingFormControls::Of(ui));
   for (QLineEdit* e : {ui->edit1097, ui->edit1098})
     connect(e, &QLineEdit::textEdited, this, [this] {
       if (m_bLoading) return;
@@ -44,9 +46,6 @@ CDlgKFSX::CDlgKFSX(QWidget* parent) : CGradingForm(0, parent), ui(new Ui::CDlgKF
       m_bRowsCalculated = false;
       m_bChangedSinceResults = true;
     });
-  for (QComboBox* combo : {ui->combo1140, ui->combo1141, ui->combo1142})
-    connect(combo, &QComboBox::editTextChanged, this, [this] { MarkHeaderChanged(); });
-  connect(ui->date1143, &QDateEdit::dateChanged, this, [this] { MarkHeaderChanged(); });
   connect(ui->radio1313, &QRadioButton::clicked, this, [this] { OnFineSieve(0); });
   connect(ui->radio1314, &QRadioButton::clicked, this, [this] { OnFineSieve(1); });
   connect(ui->button1148, &QPushButton::clicked, this, [this] { OnSwitchTo(32798, QStringLiteral("颗分【密度计法】")); });
@@ -60,7 +59,7 @@ CDlgKFSX::~CDlgKFSX() {
 
 // ---------------------------------------------------------------- header
 
-void CDlgKFSX::showHeader() {
+void CDlgKFSX::HeaderShown() {
   m_bLoading = true;
   ui->radio1313->setChecked(m_header.finePart == 0);
   ui->radio1314->setChecked(m_header.finePart != 0);
@@ -68,16 +67,14 @@ void CDlgKFSX::showHeader() {
   m_bLoading = false;
 }
 
-void CDlgKFSX::LoadHeader() {
-  m_bLoading = true;
+bool CDlgKFSX::ShowHeader() {
   CADODataBase& db = formHost().ProjectDb();
   const QVariantList keys = SpecimenKeys();
   CADORecordset kf(&db);
   if (!kf.Open(QStringLiteral("select KLTYZL,KFXS_XSFTZL, KFXS_XSFTZLISPART from KeFen Where GCSY = ? and ZKBH = ? and SYBH = ?"),
                keys)) {
-    m_bLoading = false;
     AfxMessageBox(sxmsg::kKeFenFailed);
-    return;
+    return false;
   }
   if (!kf.IsEOF()) {
     m_header.totalMass = static_cast<float>(kf.GetDouble(QStringLiteral("KLTYZL"), 0.0));
@@ -99,17 +96,12 @@ void CDlgKFSX::LoadHeader() {
   if (!sx.Open(QStringLiteral("select KFXS_SYFZR,KFXS_JSFZR,KFXS_XHFZR,KFXS_SYDATE from KeFenSX where GCSY = ? and ZKBH = ? and "
                               "SYBH = ?"),
                keys)) {
-    m_bLoading = false;
     AfxMessageBox(sxmsg::kHeaderFailed);
-    showHeader();
-    return;
+    HeaderShown();
+    return false;
   }
   ShowStaffAndDate(sx, QStringLiteral("KFXS"));
-  m_bLoading = false;
-  showHeader();
-  m_bHeaderChanged = false;
-  m_bRowsCalculated = true;
-  m_bChangedSinceResults = false;
+  return true;
 }
 
 bool CDlgKFSX::ExchangeHeader(bool validate) {
@@ -128,53 +120,28 @@ void CDlgKFSX::OnFineSieve(int option) {
         QVariantList{option} + SpecimenKeys());
 }
 
-bool CDlgKFSX::SaveHeader(bool leaving) {
-  if (!SettleRows()) return false;
-  const bool write = m_bHeaderChanged || m_bRowsEdited;
-  if (write && !ExchangeHeader(true)) return false;
-  if (write && HasSpecimen()) {
-    Statements statements;
-    const QVariantList keys = SpecimenKeys();
-    const double total = physcalc::asWritten(static_cast<double>(m_header.totalMass), 3);
-    const double fine = physcalc::asWritten(static_cast<double>(m_header.fineMass), 3);
-    const long summaries = CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("KeFen"));
-    if (summaries < 0) return false;
-    if (summaries == 0)
-      statements.append({QStringLiteral("insert into KeFen (GCSY,ZKBH,SYBH,KLTYZL,KFXS_XSFTZL) VALUES (?,?,?,?,?)"),
-                         keys + QVariantList{total, fine}});
-    else if (summaries == 1)
-      statements.append({QStringLiteral("update KeFen set KLTYZL = ?,KFXS_XSFTZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                         QVariantList{total, fine} + keys});
-    const QVariantList staff = StaffAndDate();
-    const long headers = CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("KeFenSX"));
-    if (headers < 0) return false;
-    if (headers == 0)
-      statements.append({QStringLiteral("insert into KeFenSX (GCSY,ZKBH,SYBH,KFXS_SYFZR,KFXS_JSFZR,KFXS_XHFZR,KFXS_SYDATE) "
-                                        "VALUES (?,?,?,?,?,?,?)"),
-                         keys + staff});
-    else if (headers == 1)
-      statements.append({QStringLiteral("update KeFenSX set KFXS_SYFZR = ?,KFXS_JSFZR = ?,KFXS_XHFZR = ?,KFXS_SYDATE = ? where "
-                                        "GCSY = ? and ZKBH = ? and SYBH = ?"),
-                         staff + keys});
-    if (!physforms::RunInTransaction(QStringLiteral("KeFen"), statements)) return false;
-  }
-  if (!m_bRowsCalculated) OnCalculate();
-  SettleResults(leaving);
-  return true;
+bool CDlgKFSX::AppendHeaderWrites(Statements* statements) {
+  HeaderRow masses;
+  masses.add("KLTYZL", physcalc::asWritten(static_cast<double>(m_header.totalMass), 3));
+  masses.add("KFXS_XSFTZL", physcalc::asWritten(static_cast<double>(m_header.fineMass), 3));
+  HeaderRow staff;
+  AddStaffAndDate(QStringLiteral("KFXS"), &staff);
+  return AppendHeaderRow(QStringLiteral("KeFen"), masses, statements) &&
+         AppendHeaderRow(QStringLiteral("KeFenSX"), staff, statements);
 }
 
 // ---------------------------------------------------------------- rows
 
 bool CDlgKFSX::NewRows(Statements* inserts) {
-  CADORecordset set(&formHost().ConfigDb());
-  if (!set.Open(QStringLiteral("Select KF_SHXH,KF_SHKJ from KFSX where PZBZ = ? and KF_SFCY = -1 order by KF_SHKJ"), {g_nCurConfigSet})) {
-    OutputMessage(sxmsg::kSieveSetFailed);
-    return false;
-  }
-  for (; !set.IsEOF(); set.MoveNext())
-    inserts->append({QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_SH,KFXS_KJ,KFXS_SYCY) VALUES (?,?,?,?,?,-1)"),
-                     SpecimenKeys() + QVariantList{set.GetFieldValue(QStringLiteral("KF_SHXH")), set.GetFieldValue(QStringLiteral("KF_SHKJ"))}});
-  return true;
+  const bool read = AppendConfiguredRows(
+      QStringLiteral("Select KF_SHXH,KF_SHKJ from KFSX where PZBZ = ? and KF_SFCY = -1 order by KF_SHKJ"),
+      QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_SH,KFXS_KJ,KFXS_SYCY) VALUES (?,?,?,?,?,-1)"),
+      [](const CADORecordset& set) {
+        return QVariantList{set.GetFieldValue(QStringLiteral("KF_SHXH")), set.GetFieldValue(QStringLiteral("KF_SHKJ"))};
+      },
+      inserts);
+  if (!read) OutputMessage(sxmsg::kSieveSetFailed);
+  return read;
 }
 
 void CDlgKFSX::OnCalculate() {
@@ -265,5 +232,3 @@ void CDlgKFSX::OnGridAddNew() {
   FillNewRowKeys(QStringLiteral("KFXS_SYCY"));
   CPEDAFormView::OnGridAddNew();
 }
-
-CGradingRecordPage* CDlgKFSX::CreateRecordPage() { return new CDlgKFSXDT(this, RecordCaption()); }

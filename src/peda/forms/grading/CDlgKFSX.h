@@ -20,12 +20,12 @@ class CDlgKFSX : public CGradingForm {
   explicit CDlgKFSX(QWidget* parent = nullptr);
   ~CDlgKFSX() override;
 
-  QString RecordCaption() const override { return QStringLiteral("筛分数据"); }
-  CGradingRecordPage* CreateRecordPage() override;
-  QString RowTable() const override { return QStringLiteral("KeFenSXRec"); }
   bool NewRows(Statements* inserts) override;
-  void LoadHeader() override;
-  bool SaveHeader(bool leaving = true) override;
+  bool ShowHeader() override;
+  // The fine-sieve option as the header holds it.
+  void HeaderShown() override;
+  bool ExchangeHeader(bool validate) override;
+  bool AppendHeaderWrites(Statements* statements) override;
   void OnCalculate() override;
 
   void OnGridColUpdated(int column) override;
@@ -35,9 +35,6 @@ class CDlgKFSX : public CGradingForm {
   // The row's mass and percentages finer after its retained mass was typed.
   void CalcSieve();
   void OnFineSieve(int option);
-  // The header as the controls show it; false (with the range message and
-  // the focus on the edit) when a mass does not parse or lies outside its range.
-  bool ExchangeHeader(bool validate);
 
   const gradingcalc::SieveHeader& Header() const { return m_header; }
   bool HeaderChanged() const { return m_bHeaderChanged; }
@@ -46,7 +43,6 @@ class CDlgKFSX : public CGradingForm {
   bool RowsCreated() const { return m_bRowsCreated; }
 
  private:
-  void showHeader();
 
   Ui::CDlgKFSX* ui;
   gradingcalc::SieveHeader m_header;

@@ -1,16 +1,11 @@
 #include "peda/forms/grading/CDlgKFYYG.h"
 
-#include "peda/forms/grading/CGradingRecordPage.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingData.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -22,31 +17,26 @@ namespace yygmsg {
 const QString kHeaderFailed = QStringLiteral("打不开数据库颗分移液管法数据表");
 const QString kSizesFailed = QStringLiteral("打不开移液管法粒径序列表");
 }  // namespace yygmsg
+
+const GradingTest kPipetteTest{.kind = 2,
+                               .flag = QStringLiteral("SY_YYG"),
+                               .title = QStringLiteral("颗分【移液管法】"),
+                               .minimumSize = {505, 560},
+                               .recordCaption = QStringLiteral("移液管法数据记录"),
+                               .rowTable = QStringLiteral("KeFenYYGRec"),
+                               .headerTable = QStringLiteral("KeFenYYG"),
+                               .recordPage = &NewRecordPage<CDlgKFYYGDT>};
+
 QString yygCellText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 }  // namespace
 
-CDlgKFYYG::CDlgKFYYG(QWidget* parent) : CFineFractionForm(2, parent), ui(new Ui::CDlgKFYYG) {
+CDlgKFYYG::CDlgKFYYG(QWidget* parent) : CFineFractionForm(kPipetteTest, parent), ui(new Ui::CDlgKFYYG) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgKFYYG"));
-  setWindowTitle(QStringLiteral("颗分【移液管法】"));
-  m_nMinWidth = 505;
-  m_nMinHeight = 560;
-  SetupControls(GradingFormControls::Of(ui), QStringLiteral("SY_YYG"));
-  FineFractionControls f;
-  f.coarse = ui->check1240;
-  f.percent0075 = ui->edit1106;
-  f.mass0075 = ui->edit1164;
-  f.percent2 = ui->edit1108;
-  f.mass2 = ui->edit1169;
-  f.fetch = ui->button1243;
-  f.toSieve = ui->button1154;
-  SetupFractions(f.KeptIn(m_header));
-  ui->button1146->hide();
+  SetupControls(GradingFormControls::Of(ui));
+  SetupFractions(FineFractionControls::Of(ui, ui->edit1164, ui->edit1108).KeptIn(m_header));
   for (QLineEdit* e : {ui->edit1106, ui->edit1107, ui->edit1108, ui->edit1109, ui->edit1164, ui->edit1166, ui->edit1167, ui->edit1169})
     connect(e, &QLineEdit::textEdited, this, [this] { MarkHeaderChanged(); });
-  for (QComboBox* combo : {ui->combo1140, ui->combo1141, ui->combo1142})
-    connect(combo, &QComboBox::editTextChanged, this, [this] { MarkHeaderChanged(); });
-  connect(ui->date1143, &QDateEdit::dateChanged, this, [this] { MarkHeaderChanged(); });
   m_header.coarse = true;
   EnableFractionFields(true);
 }
@@ -58,16 +48,15 @@ CDlgKFYYG::~CDlgKFYYG() {
 
 // ---------------------------------------------------------------- header
 
-void CDlgKFYYG::LoadHeader() {
+bool CDlgKFYYG::ShowHeader() {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select KFYYG_0075XS,KFYYG_LJ0075HL,KFYYG_LJ2HL,KFYYG_LJ0075ZL,KFYYG_LJ2ZL,KFYYG_XGTJ,KFYYG_SJPBH,"
                               "KFYYG_SBBH,KFYYG_LTBH,KFYYG_SYFZR,KFYYG_JSFZR,KFYYG_XHFZR,KFYYG_SYDATE from KeFenYYG where GCSY = ? "
                               "and ZKBH = ? and SYBH = ?"),
                SpecimenKeys())) {
     AfxMessageBox(yygmsg::kHeaderFailed);
-    return;
+    return false;
   }
-  m_bLoading = true;
   // A specimen without a header row shows no numbers of another specimen;
   // volume, flask, beaker, cylinder and staff stay as they were; the date is
   // the specimen's own.
@@ -79,12 +68,7 @@ void CDlgKFYYG::LoadHeader() {
     ui->edit1166->setText(rs.GetString(QStringLiteral("KFYYG_LTBH")));
   }
   ShowStaffAndDate(rs, QStringLiteral("KFYYG"));
-  m_bLoading = false;
-  ExchangeHeader(false);
-  EnableFractionFields(m_header.coarse);
-  m_bHeaderChanged = false;
-  m_bRowsCalculated = true;
-  m_bChangedSinceResults = false;
+  return true;
 }
 
 bool CDlgKFYYG::ExchangeHeader(bool validate) {
@@ -92,50 +76,30 @@ bool CDlgKFYYG::ExchangeHeader(bool validate) {
   return TakeNumber(ui->edit1109, &m_fVolume, validate, 1000.0) || !validate;
 }
 
-bool CDlgKFYYG::SaveHeader(bool leaving) {
-  if (!SettleRows()) return false;
-  const bool write = m_bHeaderChanged || m_bRowsEdited;
-  if (write && !ExchangeHeader(true)) return false;
-  if (write && HasSpecimen()) {
-    Statements statements;
-    const QVariantList keys = SpecimenKeys();
-    if (!AppendSummaryRow(&statements)) return false;
-    const QVariantList values = FractionValues() +
-                                QVariantList{physcalc::asWritten(static_cast<double>(m_fVolume), 2), ui->edit1167->text(),
-                                             ui->edit1107->text(), ui->edit1166->text()} +
-                                StaffAndDate();
-    const long headers = CountSpecimenRows(Borehole(), Specimen(), QStringLiteral("KeFenYYG"));
-    if (headers < 0) return false;
-    if (headers == 0)
-      statements.append({QStringLiteral("insert into KeFenYYG (GCSY,ZKBH,SYBH,KFYYG_0075XS,KFYYG_LJ0075HL,KFYYG_LJ2HL,KFYYG_LJ0075ZL,"
-                                        "KFYYG_LJ2ZL,KFYYG_XGTJ,KFYYG_SJPBH,KFYYG_SBBH,KFYYG_LTBH,KFYYG_SYFZR,KFYYG_JSFZR,KFYYG_XHFZR,"
-                                        "KFYYG_SYDATE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                         keys + values});
-    else if (headers == 1)
-      statements.append({QStringLiteral("update KeFenYYG set KFYYG_0075XS = ?,KFYYG_LJ0075HL = ?,KFYYG_LJ2HL = ?,KFYYG_LJ0075ZL = ?,"
-                                        "KFYYG_LJ2ZL = ?,KFYYG_XGTJ = ?,KFYYG_SJPBH = ?,KFYYG_SBBH = ?,KFYYG_LTBH = ?,KFYYG_SYFZR = ?,"
-                                        "KFYYG_JSFZR = ?,KFYYG_XHFZR = ?,KFYYG_SYDATE = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                         values + keys});
-    if (!physforms::RunInTransaction(QStringLiteral("KeFenYYG"), statements)) return false;
-  }
-  if (!m_bRowsCalculated && m_bHeaderChanged) OnCalculate();
-  SettleResults(leaving);
-  return true;
+bool CDlgKFYYG::AppendHeaderWrites(Statements* statements) {
+  HeaderRow row;
+  AddFractions(QStringLiteral("KFYYG"), &row);
+  row.add("KFYYG_XGTJ", physcalc::asWritten(static_cast<double>(m_fVolume), 2));
+  row.add("KFYYG_SJPBH", ui->edit1167->text());
+  row.add("KFYYG_SBBH", ui->edit1107->text());
+  row.add("KFYYG_LTBH", ui->edit1166->text());
+  AddStaffAndDate(QStringLiteral("KFYYG"), &row);
+  return AppendSummaryRow(statements) && AppendHeaderRow(QStringLiteral("KeFenYYG"), row, statements);
 }
 
 // ---------------------------------------------------------------- rows
 
 bool CDlgKFYYG::NewRows(Statements* inserts) {
-  CADORecordset sizes(&formHost().ConfigDb());
-  if (!sizes.Open(QStringLiteral("Select YYG_LJ from YYGLJXL where PZBZ = ? and YYG_SFCY = -1 order by YYG_LJ Desc"), {g_nCurConfigSet})) {
-    AfxMessageBox(yygmsg::kSizesFailed);
-    return false;
-  }
-  for (; !sizes.IsEOF(); sizes.MoveNext())
-    inserts->append({QStringLiteral("insert into KeFenYYGRec (GCSY,ZKBH,SYBH,KFYYG_TLZJ,KFYYG_XQTJ) VALUES (?,?,?,?,25.0)"),
-                     SpecimenKeys() + QVariantList{physcalc::asWritten(
-                                          static_cast<double>(static_cast<float>(sizes.GetDouble(QStringLiteral("YYG_LJ"), 0.0))), 4)}});
-  return true;
+  const bool read = AppendConfiguredRows(
+      QStringLiteral("Select YYG_LJ from YYGLJXL where PZBZ = ? and YYG_SFCY = -1 order by YYG_LJ Desc"),
+      QStringLiteral("insert into KeFenYYGRec (GCSY,ZKBH,SYBH,KFYYG_TLZJ,KFYYG_XQTJ) VALUES (?,?,?,?,25.0)"),
+      [](const CADORecordset& sizes) {
+        const float size = static_cast<float>(sizes.GetDouble(QStringLiteral("YYG_LJ"), 0.0));
+        return QVariantList{physcalc::asWritten(static_cast<double>(size), 4)};
+      },
+      inserts);
+  if (!read) AfxMessageBox(yygmsg::kSizesFailed);
+  return read;
 }
 
 bool CDlgKFYYG::RecalcRow(int column) {
@@ -183,17 +147,9 @@ void CDlgKFYYG::OnCalculate() {
   StoreCalculated(updates);
 }
 
-void CDlgKFYYG::OnGridColUpdated(int column) {
-  CPEDAFormView::OnGridColUpdated(column);
-  MarkRowsEdited();
-  RecalcRow(column);
-}
-
 void CDlgKFYYG::OnGridAddNew() {
   // A new sample takes part in the curve and is pipetted at 25 ml unless typed otherwise.
   FillNewRowKeys(QStringLiteral("KFYYG_SYCY"));
   if (m_pGrid && HasSpecimen()) m_pGrid->Column(QStringLiteral("KFYYG_XQTJ")).SetValue(25.0);
   CPEDAFormView::OnGridAddNew();
 }
-
-CGradingRecordPage* CDlgKFYYG::CreateRecordPage() { return new CDlgKFYYGDT(this, RecordCaption()); }

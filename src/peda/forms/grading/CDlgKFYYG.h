@@ -19,24 +19,17 @@ class CDlgKFYYG : public CFineFractionForm {
   explicit CDlgKFYYG(QWidget* parent = nullptr);
   ~CDlgKFYYG() override;
 
-  QString RecordCaption() const override { return QStringLiteral("移液管法数据记录"); }
-  CGradingRecordPage* CreateRecordPage() override;
-  QString RowTable() const override { return QStringLiteral("KeFenYYGRec"); }
   bool NewRows(Statements* inserts) override;
-  void LoadHeader() override;
-  bool SaveHeader(bool leaving = true) override;
+  bool ShowHeader() override;
+  // Also false when the volume lies outside 0 to 1000.
+  bool ExchangeHeader(bool validate) override;
+  bool AppendHeaderWrites(Statements* statements) override;
   void OnCalculate() override;
 
-  void OnGridColUpdated(int column) override;
   void OnGridAddNew() override;
 
-  // Computes the grid's current row after an edit of `column` (the beaker
-  // mass is looked up when the beaker number was typed).
-  bool RecalcRow(int column);
-  // The header as the controls show it; false (with the message and the
-  // focus on the field) when a number does not parse or the volume lies
-  // outside 0 to 1000.
-  bool ExchangeHeader(bool validate);
+  // The beaker mass is looked up first when the beaker number was typed.
+  bool RecalcRow(int column) override;
   const pipettecalc::Header& Header() const { return m_header; }
 
  private:

@@ -25,6 +25,12 @@ void CFineFractionForm::SetupFractions(const FineFractionControls& controls) {
   connect(m_f.toSieve, &QAbstractButton::clicked, this, [this] { OnSwitchTo(32797, QStringLiteral("颗分【筛分法】")); });
 }
 
+void CFineFractionForm::OnGridColUpdated(int column) {
+  CPEDAFormView::OnGridColUpdated(column);
+  MarkRowsEdited();
+  RecalcRow(column);
+}
+
 void CFineFractionForm::EnableFractionFields(bool coarse) {
   m_f.mass2->setEnabled(coarse);
   m_f.percent2->setEnabled(coarse);
@@ -49,6 +55,11 @@ void CFineFractionForm::ShowFractions(const CADORecordset& rs, const QString& pr
   if (!rs.IsEOF()) m_f.coarse->setChecked(rs.GetInt(prefix + QStringLiteral("_0075XS"), 0) != 0);
 }
 
+void CFineFractionForm::HeaderShown() {
+  ExchangeHeader(false);
+  EnableFractionFields(*m_f.coarseValue);
+}
+
 bool CFineFractionForm::TakeFractions(bool validate) {
   for (auto [edit, out] : {std::pair{m_f.percent0075, m_f.percent0075Value}, {m_f.mass0075, m_f.mass0075Value},
                            {m_f.percent2, m_f.percent2Value}, {m_f.mass2, m_f.mass2Value}})
@@ -57,10 +68,13 @@ bool CFineFractionForm::TakeFractions(bool validate) {
   return true;
 }
 
-QVariantList CFineFractionForm::FractionValues() const {
+void CFineFractionForm::AddFractions(const QString& prefix, HeaderRow* row) const {
   auto w = [](const float* v, int d) { return physcalc::asWritten(static_cast<double>(*v), d); };
-  return {*m_f.coarseValue ? 1 : 0, w(m_f.percent0075Value, 2), w(m_f.percent2Value, 2), w(m_f.mass0075Value, 3),
-          w(m_f.mass2Value, 3)};
+  row->add(prefix + QLatin1String("_0075XS"), *m_f.coarseValue ? 1 : 0);
+  row->add(prefix + QLatin1String("_LJ0075HL"), w(m_f.percent0075Value, 2));
+  row->add(prefix + QLatin1String("_LJ2HL"), w(m_f.percent2Value, 2));
+  row->add(prefix + QLatin1String("_LJ0075ZL"), w(m_f.mass0075Value, 3));
+  row->add(prefix + QLatin1String("_LJ2ZL"), w(m_f.mass2Value, 3));
 }
 
 bool CFineFractionForm::AppendSummaryRow(Statements* statements) {

@@ -28,6 +28,19 @@ struct FineFractionControls {
   float* percent2Value = nullptr;
   float* mass2Value = nullptr;
 
+  // The forms' .ui files name the check, the < 0.075 mm share, the < 2 mm
+  // mass and the buttons alike; the other two edits are each form's own.
+  template <class UiForm>
+  static FineFractionControls Of(const UiForm* ui, QLineEdit* mass0075, QLineEdit* percent2) {
+    return {.coarse = ui->check1240,
+            .percent0075 = ui->edit1106,
+            .mass0075 = mass0075,
+            .percent2 = percent2,
+            .mass2 = ui->edit1169,
+            .fetch = ui->button1243,
+            .toSieve = ui->button1154};
+  }
+
   // The values go to these members of the form's header.
   template <class Header>
   FineFractionControls& KeptIn(Header& h) {
@@ -49,9 +62,13 @@ class CFineFractionForm : public CGradingForm {
   // a share the analysis lacks is said in the pane.
   void OnGetFractions();
   void OnCoarseIncluded(bool coarse);
+  // An edited cell marks the rows edited and computes the current row.
+  void OnGridColUpdated(int column) override;
 
  protected:
   void SetupFractions(const FineFractionControls& controls);
+  // Computes the grid's current row after an edit of `column`; false when it could not.
+  virtual bool RecalcRow(int column) = 0;
   // Only the pair that applies can be typed.
   void EnableFractionFields(bool coarse);
   // Shows the fractions of the header row `rs` (columns `prefix`_LJ0075HL, …,
@@ -60,10 +77,16 @@ class CFineFractionForm : public CGradingForm {
   // The fractions as typed into the header values; false at the first that
   // does not parse (with validate: the message, the focus on it).
   bool TakeFractions(bool validate);
-  // The check and the four numbers as written: 0075XS, LJ0075HL, LJ2HL, LJ0075ZL, LJ2ZL.
-  QVariantList FractionValues() const;
+  // The check and the four numbers as written, in the columns `prefix`_0075XS,
+  // _LJ0075HL, _LJ2HL, _LJ0075ZL and _LJ2ZL.
+  void AddFractions(const QString& prefix, HeaderRow* row) const;
   // The insert of the specimen's summary row when it has none; false when it cannot be counted.
   bool AppendSummaryRow(Statements* statements);
+  // The fractions as shown go to the header values; only the pair that applies can be typed.
+  void HeaderShown() override;
+  // The readings are computed as they are typed: only a changed header
+  // recalculates them.
+  bool RowsNeedCalculating() const override { return !m_bRowsCalculated && m_bHeaderChanged; }
 
  private:
   FineFractionControls m_f;

@@ -32,13 +32,17 @@ const QString kRange = QStringLiteral("请输入一个介于 0 和 %1 之间的�
 }  // namespace gradingmsg
 }  // namespace
 
-CGradingForm::CGradingForm(int kind, QWidget* parent) : CPEDAFormView(parent), m_nKind(kind) {}
+CGradingForm::CGradingForm(const GradingTest& test, QWidget* parent) : CPEDAFormView(parent), m_test(test) {
+  setWindowTitle(test.title);
+  m_nMinWidth = test.minimumSize.width();
+  m_nMinHeight = test.minimumSize.height();
+}
 
 CGradingForm::~CGradingForm() = default;
 
-void CGradingForm::SetupControls(const GradingFormControls& c, const QString& flag) {
+void CGradingForm::SetupControls(const GradingFormControls& c) {
   m_c = c;
-  m_strFlag = flag;
+  UseSpecimenSelector(c.selector);
   // The specimen row keeps the particle-size forms' look: a list 240 wide
   // and flat steps whose tips name their keys.
   c.selector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::AllKeys);
@@ -53,8 +57,10 @@ void CGradingForm::SetupControls(const GradingFormControls& c, const QString& fl
   connect(c.summary, &QAbstractButton::clicked, this, [this] { OnSummaryTable(); });
   // The date is the specimen's own: none shows as none, and a written row
   // dates a specimen that has none yet.
-  testdate::PrepareEmpty(c.date);
-  connect(&m_wndGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(m_c.date); });
+  UseTestDate(c.date);
+  for (QComboBox* combo : {c.tester, c.calculator, c.checker})
+    connect(combo, &QComboBox::editTextChanged, this, [this] { MarkHeaderChanged(); });
+  connect(c.date, &QDateEdit::dateChanged, this, [this] { MarkHeaderChanged(); });
   c.calculate->hide();
 }
 
@@ -71,13 +77,13 @@ void CGradingForm::OnInitialUpdate() {
   }
   m_bLoading = false;
   m_pSheet = new CResizePropertySheet(windowTitle());
-  m_pRecordPage = CreateRecordPage();
-  m_pCurvePage = new CDlgKFSXQX(this, m_nKind);
+  m_pRecordPage = m_test.recordPage(this, m_test.recordCaption);
+  m_pCurvePage = new CDlgKFSXQX(this, m_test.kind);
   m_pSheet->AddPage(m_pRecordPage, m_pRecordPage->windowTitle());
   m_pSheet->AddPage(m_pCurvePage, m_pCurvePage->windowTitle());
   QWidget* frame = m_c.sheetFrame;
   QWidget* holder = frame->parentWidget();
-  m_pRecordPage->Build(QString());
+  m_pRecordPage->Build();
   if (!m_pSheet->Create(holder ? holder : this)) {
     delete m_pSheet;
     m_pSheet = nullptr;
@@ -91,7 +97,7 @@ void CGradingForm::OnInitialUpdate() {
 }
 
 QString CGradingForm::SpecimenQuery() const {
-  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1 <> 0 order by ZKH,ZKV,SYSD").arg(m_strFlag);
+  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1 <> 0 order by ZKH,ZKV,SYSD").arg(m_test.flag);
 }
 
 bool CGradingForm::HasSpecimen() const { return m_c.selector && m_c.selector->HasCurrent(); }
@@ -103,13 +109,6 @@ QVariantList CGradingForm::SpecimenKeys() const {
 }
 QString CGradingForm::Borehole() const { return HasSpecimen() ? m_c.selector->Borehole() : QString(); }
 QString CGradingForm::Specimen() const { return HasSpecimen() ? m_c.selector->Specimen() : QString(); }
-
-bool CGradingForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!HasSpecimen()) return false;
-  *borehole = Borehole();
-  *specimen = Specimen();
-  return true;
-}
 
 void CGradingForm::ShowSpecimen() {
   LoadHeader();
@@ -129,11 +128,6 @@ bool CGradingForm::SelectSpecimenByText(const QString& text) {
   m_c.selector->MoveTo(index);
   return true;
 }
-
-void CGradingForm::MoveFirstSpecimen() { m_c.selector->StepTo(CSpecimenSelector::First); }
-void CGradingForm::MovePrevSpecimen() { m_c.selector->StepTo(CSpecimenSelector::Prev); }
-void CGradingForm::MoveNextSpecimen() { m_c.selector->StepTo(CSpecimenSelector::Next); }
-void CGradingForm::MoveLastSpecimen() { m_c.selector->StepTo(CSpecimenSelector::Last); }
 
 void CGradingForm::RefreshGrid() {
   QString borehole, specimen;
@@ -195,6 +189,30 @@ bool CGradingForm::SettleRows() {
   return deleted;
 }
 
+void CGradingForm::LoadHeader() {
+  m_bLoading = true;
+  const bool shown = ShowHeader();
+  m_bLoading = false;
+  if (!shown) return;
+  HeaderShown();
+  m_bHeaderChanged = false;
+  m_bRowsCalculated = true;
+  m_bChangedSinceResults = false;
+}
+
+bool CGradingForm::SaveHeader(bool leaving) {
+  if (!SettleRows()) return false;
+  const bool write = m_bHeaderChanged || m_bRowsEdited;
+  if (write && !ExchangeHeader(true)) return false;
+  if (write && HasSpecimen()) {
+    Statements statements;
+    if (!AppendHeaderWrites(&statements) || !physforms::RunInTransaction(m_test.headerTable, statements)) return false;
+  }
+  if (RowsNeedCalculating()) OnCalculate();
+  SettleResults(leaving);
+  return true;
+}
+
 void CGradingForm::SettleResults(bool leaving) {
   if (!leaving || !m_bChangedSinceResults || !HasSpecimen()) return;
   gradingdata::RecomputeStaleResults(Borehole(), Specimen());
@@ -253,10 +271,37 @@ void CGradingForm::ShowStaffAndDate(const CADORecordset& rs, const QString& pref
   testdate::Show(m_c.date, rs.IsEOF() ? QString() : field("_SYDATE"));
 }
 
-QVariantList CGradingForm::StaffAndDate() const {
+void CGradingForm::AddStaffAndDate(const QString& prefix, HeaderRow* row) const {
   const QString date = testdate::Text(m_c.date);
-  return {m_c.tester->currentText(), m_c.calculator->currentText(), m_c.checker->currentText(),
-          date.isEmpty() ? QVariant() : QVariant(date)};
+  row->add(prefix + QLatin1String("_SYFZR"), m_c.tester->currentText());
+  row->add(prefix + QLatin1String("_JSFZR"), m_c.calculator->currentText());
+  row->add(prefix + QLatin1String("_XHFZR"), m_c.checker->currentText());
+  row->add(prefix + QLatin1String("_SYDATE"), date.isEmpty() ? QVariant() : QVariant(date));
+}
+
+bool CGradingForm::AppendHeaderRow(const QString& table, const HeaderRow& row, Statements* statements) {
+  const long rows = CountSpecimenRows(Borehole(), Specimen(), table);
+  if (rows < 0) return false;
+  const QVariantList keys = SpecimenKeys();
+  if (rows == 0) {
+    const QString marks = QStringLiteral(",?").repeated(int(row.columns.size()));
+    statements->append(
+        {QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2) VALUES (?,?,?%3)").arg(table, row.columns.join(QLatin1Char(',')), marks),
+         keys + row.values});
+  } else if (rows == 1) {
+    statements->append({QStringLiteral("update %1 set %2 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
+                            .arg(table, row.columns.join(QStringLiteral(" = ?,"))),
+                        row.values + keys});
+  }
+  return true;
+}
+
+bool CGradingForm::AppendConfiguredRows(const QString& query, const QString& insert,
+                                        const std::function<QVariantList(const CADORecordset&)>& valuesOf, Statements* inserts) {
+  CADORecordset rs(&formHost().ConfigDb());
+  if (!rs.Open(query, {g_nCurConfigSet})) return false;
+  for (; !rs.IsEOF(); rs.MoveNext()) inserts->append({insert, SpecimenKeys() + valuesOf(rs)});
+  return true;
 }
 
 bool CGradingForm::TakeNumber(QLineEdit* edit, float* out, bool validate, double max) {

@@ -5,13 +5,16 @@
 // Leaving a specimen saves it through the form's SaveHeader (a failed save
 // keeps the specimen); the header values and the four marks (header changed,
 // rows edited, rows calculated, rows created) decide what is written,
-// recalculated or deleted. A test supplies its flag, record table, header
-// load and save and its new rows.
+// recalculated or deleted. A test supplies its definition (GradingTest),
+// its header's load and columns, its new rows and its calculation.
 
 #include <QList>
 #include <QPair>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -27,6 +30,7 @@ class QWidget;
 class CADORecordset;
 class CResizePropertySheet;
 class CDlgKFSXQX;
+class CGradingForm;
 class CGradingRecordPage;
 
 // The controls of a particle-size form that the shared code drives.
@@ -56,22 +60,31 @@ struct GradingFormControls {
   }
 };
 
+// What sets one particle-size test apart from the others.
+struct GradingTest {
+  int kind;               // 0 sieve, 1 hydrometer, 2 pipette (the grading-curve page's test kind)
+  QString flag;           // the specimens' flag ("SY_KFSX")
+  QString title;          // the form's title ("颗分【筛分法】")
+  QSize minimumSize;      // the form's least size
+  QString recordCaption;  // the record page's tab title ("筛分数据")
+  QString rowTable;       // the specimen's rows ("KeFenSXRec")
+  QString headerTable;    // the table a failed header write names ("KeFen")
+  // The test's own record page, captioned recordCaption (NewRecordPage<…>).
+  CGradingRecordPage* (*recordPage)(CGradingForm* form, const QString& caption);
+};
+
 class CGradingForm : public CPEDAFormView {
   Q_OBJECT
  public:
-  // kind: 0 sieve, 1 hydrometer, 2 pipette (the grading-curve page's test kind).
-  CGradingForm(int kind, QWidget* parent = nullptr);
+  explicit CGradingForm(const GradingTest& test, QWidget* parent = nullptr);
   ~CGradingForm() override;
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
-  int Kind() const { return m_nKind; }
+  int Kind() const { return m_test.kind; }
+  QString RecordCaption() const { return m_test.recordCaption; }
+  QString RowTable() const { return m_test.rowTable; }
   int CurrentIndex() const;
   CResizePropertySheet* Sheet() const { return m_pSheet; }
   CGradingRecordPage* RecordPage() const { return m_pRecordPage; }
@@ -86,22 +99,31 @@ class CGradingForm : public CPEDAFormView {
 
   using Statements = QList<QPair<QString, QVariantList>>;
 
+  // Commits the grid, drops untouched automatic rows, writes the header when
+  // it or the rows changed (in one transaction) and recalculates the rows
+  // that no longer fit. leaving: the specimen is being left (a stored result
+  // that no longer fits the rows is recomputed then). False keeps the specimen.
+  bool SaveHeader(bool leaving = true);
+  // Shows the specimen's header (ShowHeader, HeaderShown) and clears the
+  // marks; what the controls report meanwhile marks nothing.
+  void LoadHeader();
+
   // ---- The test's part.
-  // The record page's tab title ("筛分数据").
-  virtual QString RecordCaption() const = 0;
-  // The test's record page (captioned RecordCaption()).
-  virtual CGradingRecordPage* CreateRecordPage() = 0;
-  // The table of the specimen's rows ("KeFenSXRec").
-  virtual QString RowTable() const = 0;
   // The inserts of a specimen's first rows, from the configuration; false
   // (and said) when the configuration cannot be read.
   virtual bool NewRows(Statements* inserts) = 0;
-  // Reads the specimen's header into the controls; clears the header mark.
-  virtual void LoadHeader() = 0;
-  // Commits the grid, drops untouched automatic rows, writes the header and
-  // recalculates as the marks say. leaving: the specimen is being left (a
-  // stored result that no longer fits the rows is recomputed then).
-  virtual bool SaveHeader(bool leaving = true) = 0;
+  // Reads the shown specimen's header into the controls; false (and said)
+  // when it cannot be read.
+  virtual bool ShowHeader() = 0;
+  // After the header was shown: what the form takes from the controls.
+  virtual void HeaderShown() {}
+  // The header as the controls show it; false at the first number that does
+  // not parse or lies outside its range (with validate: the message and the
+  // focus on its edit).
+  virtual bool ExchangeHeader(bool validate) = 0;
+  // The statements that write the shown specimen's header; false when a
+  // count of its rows fails.
+  virtual bool AppendHeaderWrites(Statements* statements) = 0;
   virtual void OnCalculate() = 0;
 
   // Makes the specimen's rows when it has none and binds the record grid.
@@ -119,8 +141,9 @@ class CGradingForm : public CPEDAFormView {
   void closeEvent(QCloseEvent* event) override;
   // The wheel zooms the grading chart wherever the pointer is on the form.
   void wheelEvent(QWheelEvent* event) override;
-  // Builds the shared parts after setupUi of the derived form.
-  void SetupControls(const GradingFormControls& controls, const QString& flag);
+  // Builds the shared parts after setupUi of the derived form. Edits of the
+  // staff and the date mark the header changed.
+  void SetupControls(const GradingFormControls& controls);
   // Saves the shown specimen before the form goes; once.
   void FinishOnce();
   void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
@@ -134,6 +157,9 @@ class CGradingForm : public CPEDAFormView {
   // After the header is written: when the specimen is left with rows changed
   // since its results, results that no longer fit are recomputed.
   void SettleResults(bool leaving);
+  // Whether saving the header recalculates the rows: whenever they are not
+  // current, for a test whose rows are not computed as they are typed.
+  virtual bool RowsNeedCalculating() const { return !m_bRowsCalculated; }
   // A row of the record grid was edited.
   void MarkRowsEdited();
   // A header control was edited.
@@ -147,8 +173,28 @@ class CGradingForm : public CPEDAFormView {
   // KFXS_SYFZR, …, KFXS_SYDATE): a specimen without one keeps the staff shown
   // and shows no date.
   void ShowStaffAndDate(const CADORecordset& rs, const QString& prefix);
-  // The staff and date as written (a date not shown is null).
-  QVariantList StaffAndDate() const;
+  // The columns of a header row and their values, in pairs.
+  struct HeaderRow {
+    QStringList columns;
+    QVariantList values;
+    void add(const QString& column, const QVariant& value) {
+      columns.append(column);
+      values.append(value);
+    }
+    void add(const char* column, const QVariant& value) { add(QString::fromLatin1(column), value); }
+  };
+  // The staff and date as written (a date not shown is null), in the columns
+  // `prefix`_SYFZR, _JSFZR, _XHFZR and _SYDATE.
+  void AddStaffAndDate(const QString& prefix, HeaderRow* row) const;
+  // The insert of the specimen's row of `table` when it has none, its update
+  // when it has one (more are left alone); false when they cannot be counted.
+  bool AppendHeaderRow(const QString& table, const HeaderRow& row, Statements* statements);
+  // The inserts of a specimen's first rows: `insert` (the specimen's keys
+  // first) once per row of the configuration's `query` (bound to the
+  // configuration set), its other values taken from that row. False when
+  // the query fails; the test says so its own way.
+  bool AppendConfiguredRows(const QString& query, const QString& insert,
+                            const std::function<QVariantList(const CADORecordset&)>& valuesOf, Statements* inserts);
 
   // The number typed in `edit` into `out` (an empty edit is 0). max > 0: it
   // lies between 0 and max. False when it does not; with validate, also the
@@ -178,8 +224,7 @@ class CGradingForm : public CPEDAFormView {
   void ShowSpecimen();
 
   GradingFormControls m_c;
-  int m_nKind;
-  QString m_strFlag;
+  const GradingTest m_test;
   bool m_bLoading = false;
   bool m_bFinished = false;
   int m_nProjectId = -1;

@@ -4,36 +4,35 @@
 // it; while the page is shown that grid is the form's current grid, the
 // specimen's rows are made and bound each time it is shown, and the form's
 // calculate button shows. Leaving the page writes the pending row or stays
-// (CGridPageLeave). Every computation is the form's.
+// (CGridPageLeave). The grid keeps the form's event handling: every
+// computation is the form's.
 
-#include <QWidget>
-
-#include "peda/formview/CGridPageLeave.h"
-#include "peda/formview/CResizePropertySheet.h"
+#include "peda/formview/CRecordPage.h"
 
 class CGradingForm;
-class QFrame;
 
-class CGradingRecordPage : public QWidget, public CSheetPage {
+class CGradingRecordPage : public CRecordPage {
   Q_OBJECT
  public:
   // caption: the tab's title ("筛分数据").
   CGradingRecordPage(CGradingForm* form, const QString& caption, QWidget* parent = nullptr);
 
-  // Puts the form's grid (for `table`) on the page; the form binds it when
-  // the page is shown.
-  bool Build(const QString& table);
+  // Puts the form's grid on the page; the form binds it when the page is shown.
+  void Build();
 
   void OnSetActive() override;
   bool OnKillActive() override;
-  CGridPageLeave* Leave() const { return m_pLeave; }
 
  private:
   CGradingForm* m_pForm;
-  QFrame* m_pPlaceholder;
-  CGridPageLeave* m_pLeave;
-  bool m_bBuilt = false;
 };
+
+// The record page of type Page (one of the three below) for a form's
+// GradingTest::recordPage.
+template <class Page>
+CGradingRecordPage* NewRecordPage(CGradingForm* form, const QString& caption) {
+  return new Page(form, caption);
+}
 
 // The record pages of the three analyses: the sieve rows ("筛分数据"), the
 // hydrometer readings ("密度计法试验记录数据") and the pipetted samples

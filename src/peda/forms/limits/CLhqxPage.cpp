@@ -51,7 +51,7 @@ void CLhqxPage::ReadPoints() {
   m_strPointsKey = pointsKey(m_depths, m_moistures);
 }
 
-void CLhqxPage::Redraw() {
+void CLhqxPage::DrawChart() {
   BuildBackground();
   ClearLines();
   ui->edit1226->clear();
@@ -59,6 +59,10 @@ void CLhqxPage::Redraw() {
     BuildCurve();
     UpdateResults();
   }
+}
+
+void CLhqxPage::Redraw() {
+  DrawChart();
   m_wndGraph.All();
   m_wndGraph.UndoInit();
   UpdateUndoButtons();
@@ -136,15 +140,10 @@ bool CLhqxPage::LoadStoredCurve() {
   if (!pts) return false;
   const auto& p = *pts;
   if (graphical) {
-    auto* t1 = new CConeTrialLine1(cf(p[0]), cf(p[1]), 3, 1, 0.1f);
-    auto* t2 = new CConeTrialLine2(cf(p[2]), cf(p[3]), 3, 1, 0.1f);
-    auto* fin = new CConeFinalLine(cf(p[4]), cf(p[5]), 6, 0, 0.1f);
-    for (CConeLine* l : {static_cast<CConeLine*>(t1), static_cast<CConeLine*>(t2), static_cast<CConeLine*>(fin)}) l->m_pPage = this;
-    m_bRelaying = true;  // restored lines are taken as they were stored
-    AddLine(t1, &m_nTrial1Id);
-    AddLine(t2, &m_nTrial2Id);
-    AddLine(fin, &m_nFinalId);
-    m_bRelaying = false;
+    // Restored lines are taken as they were stored.
+    AddConstructionLines({p[0], p[1]}, {p[2], p[3]}, {p[4], p[5]});
+    const auto* t1 = FindLine<CConeTrialLine1>(m_nTrial1Id);
+    const auto* t2 = FindLine<CConeTrialLine2>(m_nTrial2Id);
     if (const auto check = trialCheck(segmentOf(*t1), segmentOf(*t2)); check && check->warning) ShowWarning(*check);
   } else {
     auto* fit = new CConeFitLine(cf(p[0]), cf(p[1]), 3, 0, 0.1f);
@@ -153,6 +152,19 @@ bool CLhqxPage::LoadStoredCurve() {
   }
   UpdateResults();
   return true;
+}
+
+void CLhqxPage::AddConstructionLines(const Segment& trial1, const Segment& trial2, const Segment& finalLine) {
+  auto* t1 = new CConeTrialLine1(cf(trial1.a), cf(trial1.b), 3, 1, 0.1f);
+  auto* t2 = new CConeTrialLine2(cf(trial2.a), cf(trial2.b), 3, 1, 0.1f);
+  auto* fin = new CConeFinalLine(cf(finalLine.a), cf(finalLine.b), 6, 0, 0.1f);
+  for (CConeLine* l : {static_cast<CConeLine*>(t1), static_cast<CConeLine*>(t2), static_cast<CConeLine*>(fin)}) l->m_pPage = this;
+  // Adding a line does not relay the final line: the three are laid together.
+  m_bRelaying = true;
+  AddLine(t1, &m_nTrial1Id);
+  AddLine(t2, &m_nTrial2Id);
+  AddLine(fin, &m_nFinalId);
+  m_bRelaying = false;
 }
 
 bool CLhqxPage::BuildCurve() {
@@ -168,15 +180,7 @@ bool CLhqxPage::BuildCurve() {
       if (!why.isEmpty()) OutputMessage(why);
       return false;
     }
-    auto* t1 = new CConeTrialLine1(cf(c->trial1.a), cf(c->trial1.b), 3, 1, 0.1f);
-    auto* t2 = new CConeTrialLine2(cf(c->trial2.a), cf(c->trial2.b), 3, 1, 0.1f);
-    auto* fin = new CConeFinalLine(cf(c->final.a), cf(c->final.b), 6, 0, 0.1f);
-    for (CConeLine* l : {static_cast<CConeLine*>(t1), static_cast<CConeLine*>(t2), static_cast<CConeLine*>(fin)}) l->m_pPage = this;
-    m_bRelaying = true;
-    AddLine(t1, &m_nTrial1Id);
-    AddLine(t2, &m_nTrial2Id);
-    AddLine(fin, &m_nFinalId);
-    m_bRelaying = false;
+    AddConstructionLines(c->trial1, c->trial2, c->final);
     ShowWarning(c->check);
   } else {
     const auto s = buildLeastSquares(m_points, &why);
@@ -218,14 +222,7 @@ void CLhqxPage::OnLineRegenerated(CConeLine* line) {
   TrialCheck check;
   QString why;
   const auto relaid = relayFinalLine(segmentOf(*line), segmentOf(*partner), &check, &why);
-  ShowWarning(check);
-  if (!relaid) {
-    OutputMessage(why);
-    return;
-  }
-  fin->m_ptStart = cf(relaid->a);
-  fin->m_ptEnd = cf(relaid->b);
-  m_wndGraph.InvalObj(fin);
+  PlaceFinalLine(fin, relaid, check, why);
 }
 
 void CLhqxPage::RebuildFinalLine() {
@@ -236,6 +233,10 @@ void CLhqxPage::RebuildFinalLine() {
   TrialCheck check;
   QString why;
   const auto s = rebuildFinalLine(segmentOf(*t1), segmentOf(*t2), &check, &why);
+  PlaceFinalLine(fin, s, check, why);
+}
+
+void CLhqxPage::PlaceFinalLine(CConeFinalLine* fin, const std::optional<Segment>& s, const TrialCheck& check, const QString& why) {
   ShowWarning(check);
   if (!s) {
     OutputMessage(why);
@@ -274,13 +275,7 @@ void CLhqxPage::ShowResults() {
 }
 
 void CLhqxPage::OnDrawMode() {
-  BuildBackground();
-  ClearLines();
-  ui->edit1226->clear();
-  if (!LoadStoredCurve()) {
-    BuildCurve();
-    UpdateResults();
-  }
+  DrawChart();
   m_wndGraph.UndoInit();
   m_wndGraph.All();
   m_pForm->MarkChanged();

@@ -13,6 +13,7 @@
 #include "peda/forms/limits/LimitsCalc.h"
 
 class CDlgJXHSL;
+class CConeFinalLine;
 class CConeLine;
 
 class CLhqxPage : public CLimitsCurvePage {
@@ -54,12 +55,19 @@ class CLhqxPage : public CLimitsCurvePage {
   void ShowResults() override;
 
  private:
+  // The chart of the current specimen with its stored lines, or new ones from the points.
+  void DrawChart();
   void DrawAxes(DXF* dxf);
   void DrawPoints(DXF* dxf);
   void ClearLines();
   void ShowWarning(const limitscalc::TrialCheck& check);
   void ShowLimits(const limitscalc::ConeLimits& limits);
   void RebuildFinalLine();
+  // The two trial lines and the final line of the graphical construction.
+  void AddConstructionLines(const limitscalc::Segment& trial1, const limitscalc::Segment& trial2, const limitscalc::Segment& finalLine);
+  // Shows the trial lines' check, then moves the final line onto `s`, or tells the pane why there is none.
+  void PlaceFinalLine(CConeFinalLine* fin, const std::optional<limitscalc::Segment>& s, const limitscalc::TrialCheck& check,
+                      const QString& why);
   void ReadPoints();
 
   CDlgJXHSL* m_pForm;

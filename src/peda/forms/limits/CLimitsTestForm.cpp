@@ -14,6 +14,7 @@
 #include "peda/forms/limits/CLimitsCurvePage.h"
 #include "peda/forms/limits/CLimitsRecordPage.h"
 #include "peda/forms/limits/LimitRows.h"
+#include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/TestDateEdit.h"
@@ -38,6 +39,7 @@ const QColor kTypedMoisture(255, 214, 170);
 CLimitsTestForm::CLimitsTestForm(limitscalc::RecordKind kind, QWidget* parent)
     : CPEDAFormView(parent), ui(new Ui::CLimitsTestForm), m_kind(kind) {
   ui->setupUi(this);
+  UseSpecimenSelector(ui->selector);
   ui->static1151->hide();
   // The sheet takes the free space; the right-hand column keeps its size.
   for (QWidget* w : std::initializer_list<QWidget*>{ui->group1124, ui->group1137, ui->group1133, ui->button1093})
@@ -64,13 +66,6 @@ int CLimitsTestForm::CurrentIndex() const { return ui->selector->CurrentIndex();
 
 limitsdb::SpecimenKey CLimitsTestForm::CurrentKey() const {
   return {g_nCurProjectId, ui->selector->Borehole(), ui->selector->Specimen()};
-}
-
-bool CLimitsTestForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!HasSpecimen()) return false;
-  *borehole = ui->selector->Borehole();
-  *specimen = ui->selector->Specimen();
-  return true;
 }
 
 int CLimitsTestForm::ActivePage() const { return m_pSheet ? m_pSheet->GetActiveIndex() : -1; }
@@ -165,10 +160,6 @@ void CLimitsTestForm::ShowSpecimen() {
   }
 }
 
-void CLimitsTestForm::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
-void CLimitsTestForm::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
-void CLimitsTestForm::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
-void CLimitsTestForm::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
 
 void CLimitsTestForm::RefreshGrid() {
   const bool same = physforms::RefillSelector(ui->selector, QStringLiteral("SY_JXHSL"), false);
@@ -212,7 +203,7 @@ void CLimitsTestForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
 void CLimitsTestForm::OnSummaryTable() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!SaveResults(false)) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
+  physforms::OpenSummaryTable(kSummaryCommand);
 }
 
 bool CLimitsTestForm::SaveResults(bool force) {
@@ -269,9 +260,7 @@ void CLimitsTestForm::ReportFailure(const QString& error) {
 void CLimitsTestForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
-  // Nothing is written once the project the form belongs to has been closed.
-  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
-  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  if (!physforms::SettleForClosing(m_pGrid, m_nProjectId)) return;
   SaveResults(false);
 }
 

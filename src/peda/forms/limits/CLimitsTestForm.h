@@ -38,11 +38,6 @@ class CLimitsTestForm : public CPEDAFormView {
   void RefreshGrid() override;
   void OnGridAddNew() override;
   void OnGridBeforeColEdit(int, int, bool&) override {}
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
   bool HasSpecimen() const;
   limitsdb::SpecimenKey CurrentKey() const;

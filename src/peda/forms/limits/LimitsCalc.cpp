@@ -55,6 +55,16 @@ std::optional<lsq::Line> fitChartLine(const std::vector<ChartPoint>& points) {
   return lsq::FitLine(xs, ys);
 }
 
+// The fitted line from height yStart to height yEnd, an end beyond the
+// chart's moisture range [left, 1] pulled back onto its edge.
+std::optional<Segment> fittedSegment(const lsq::Line& fit, float left, float yStart, float yEnd) {
+  Segment s{{fit.x(yStart), yStart}, {fit.x(yEnd), yEnd}};
+  if (s.a.x < left) s.a = {left, fit.y(left)};
+  if (s.b.x > 1.0f) s.b = {1.0f, fit.y(1.0f)};
+  if (!finite(s)) return std::nullopt;
+  return s;
+}
+
 }  // namespace
 
 QString msgChooseSoilClass() { return QStringLiteral("界限含水率: 请选择土分类,现在默认按照细粒土计算塑限"); }
@@ -182,21 +192,7 @@ std::optional<Segment> buildLeastSquares(const std::vector<ChartPoint>& points, 
     say(why, QString());  // no spread or no covariance: no line, no message
     return std::nullopt;
   }
-  float y1 = coneY(2.0);
-  float x1 = (y1 - fit->intercept) / fit->slope;
-  if (x1 < 0.0f) {
-    x1 = 0.0f;
-    y1 = fit->intercept;
-  }
-  float y2 = coneY(25.0);
-  float x2 = (y2 - fit->intercept) / fit->slope;
-  if (x2 > 1.0f) {
-    x2 = 1.0f;
-    y2 = fit->intercept + fit->slope;
-  }
-  Segment s{{x1, y1}, {x2, y2}};
-  if (!finite(s)) return std::nullopt;
-  return s;
+  return fittedSegment(*fit, 0.0f, coneY(2.0), coneY(25.0));
 }
 
 std::optional<Segment> relayFinalLine(const Segment& moved, const Segment& partner, TrialCheck* check, QString* why) {
@@ -299,22 +295,7 @@ std::vector<ChartPoint> cupPoints(const std::vector<float>& moistures, const std
 std::optional<Segment> fitFlowLine(const std::vector<ChartPoint>& points) {
   const auto fit = fitChartLine(points);
   if (!fit) return std::nullopt;
-  const float left = std::log10(5.0f) - 1.0f;
-  float y1 = 14.0f / 15.0f * kCupHeight;
-  float x1 = (y1 - fit->intercept) / fit->slope;
-  if (x1 < left) {
-    x1 = left;
-    y1 = fit->intercept + fit->slope * x1;
-  }
-  float y2 = 1.0f / 15.0f * kCupHeight;
-  float x2 = (y2 - fit->intercept) / fit->slope;
-  if (x2 > 1.0f) {
-    x2 = 1.0f;
-    y2 = fit->intercept + fit->slope;
-  }
-  Segment s{{x1, y1}, {x2, y2}};
-  if (!finite(s)) return std::nullopt;
-  return s;
+  return fittedSegment(*fit, std::log10(5.0f) - 1.0f, 14.0f / 15.0f * kCupHeight, 1.0f / 15.0f * kCupHeight);
 }
 
 double cupLiquidLimit(const Segment& line, const CupAxis& axis) {

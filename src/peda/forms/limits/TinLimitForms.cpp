@@ -63,6 +63,7 @@ Def tinDefinition(RecordKind kind, const TinMethod& m) {
   s.averageField = p + QStringLiteral("PJZ");
   s.differenceField = p + QStringLiteral("PXC");
   s.summaryTable = QStringLiteral("JieXianHanShuiLv");
+  s.prefix = QStringLiteral("JXHS");
   s.resultColumn = m.resultColumn;
   s.differenceColumn = m.differenceColumn;
   s.outOfTolerance = &physcalc::moistureOutOfTolerance;
@@ -80,7 +81,6 @@ namespace limitsforms {
 ClassicTestDef TinClassicDefinition(RecordKind kind) {
   const TinMethod m = tinMethod(kind);
   auto s = tinDefinition<ClassicTestDef>(kind, m);
-  s.prefix = QStringLiteral("JXHS");
   s.averageLabel = m.averageLabel;
   s.differenceLabel = QStringLiteral("平行差 (%)");
   s.resultsGroup = QStringLiteral("试验结果");
@@ -97,8 +97,6 @@ ClassicTestDef TinClassicDefinition(RecordKind kind) {
 StandardTestDef TinStandardDefinition(RecordKind kind) {
   const TinMethod m = tinMethod(kind);
   auto s = tinDefinition<StandardTestDef>(kind, m);
-  s.markColumn = QStringLiteral("JXHS_PXCD");
-  s.methodColumn = QStringLiteral("JXHS_SYFF");
   s.dataFields = limitscalc::tinFields(kind);
   s.seedRows = 1;
   s.recordsFailed = m.recordsFailed;

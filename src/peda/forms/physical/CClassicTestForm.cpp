@@ -30,6 +30,7 @@ const QString kTipSwitch = QStringLiteral("关闭本窗口,以标准模式(全�
 CClassicTestForm::CClassicTestForm(const ClassicTestDef& def, QWidget* parent)
     : CPEDAFormView(parent), ui(new Ui::CClassicTestForm), m_def(def) {
   ui->setupUi(this);
+  UseSpecimenSelector(ui->selector);
   setObjectName(QStringLiteral("CClassicTestForm"));
   ui->static1105->setText(def.averageLabel);
   ui->static1106->setText(def.differenceLabel);
@@ -63,7 +64,6 @@ CClassicTestForm::~CClassicTestForm() {
   delete ui;
 }
 
-QString CClassicTestForm::StaffColumn(const char* suffix) const { return m_def.prefix + QLatin1String(suffix); }
 
 bool CClassicTestForm::HasSpecimen() const { return ui->selector->HasCurrent(); }
 int CClassicTestForm::CurrentIndex() const { return ui->selector->CurrentIndex(); }
@@ -101,18 +101,8 @@ bool CClassicTestForm::InitGrid(const QString& table, bool allowAdd, bool allowD
                                 const QString& where, const QString& from, const QString& select, const QString& order,
                                 const QVariantList& whereParams) {
   const bool ok = CPEDAFormView::InitGrid(table, allowAdd, allowDelete, allowUpdate, rebuild, where, from, select, order, whereParams);
-  LockColumns();
+  physforms::LockRecordColumns(m_pGrid, m_def);
   return ok;
-}
-
-void CClassicTestForm::LockColumns() {
-  if (!m_pGrid) return;
-  for (const QString& f : {QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH"), m_def.averageField,
-                           m_def.differenceField}) {
-    if (m_pGrid->ColumnIndex(f) < 0) continue;
-    m_pGrid->Column(f).SetLocked(true);
-    if (m_def.mergeColumns) m_pGrid->Column(f).SetMerge(true);
-  }
 }
 
 void CClassicTestForm::FilterGridToSpecimen() {
@@ -134,17 +124,6 @@ bool CClassicTestForm::LeaveSpecimen() {
   return true;
 }
 
-void CClassicTestForm::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
-void CClassicTestForm::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
-void CClassicTestForm::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
-void CClassicTestForm::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
-
-bool CClassicTestForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!HasSpecimen()) return false;
-  *borehole = ui->selector->Borehole();
-  *specimen = ui->selector->Specimen();
-  return true;
-}
 
 void CClassicTestForm::ShowAverages(bool loadStaff) {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
@@ -179,21 +158,21 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
   if (!loadStaff) return;
   CADORecordset rs(&formHost().ProjectDb());
   const QString sql = QStringLiteral("select %1,%2,%3,%4 from %5 where GCSY = ? and ZKBH = ? and SYBH = ?")
-                          .arg(StaffColumn("_SYFZR"), StaffColumn("_SYDATE"), StaffColumn("_JSFZR"), StaffColumn("_XHFZR"),
-                               m_def.summaryTable);
+                          .arg(m_def.StoredColumn("_SYFZR"), m_def.StoredColumn("_SYDATE"), m_def.StoredColumn("_JSFZR"),
+                               m_def.StoredColumn("_XHFZR"), m_def.summaryTable);
   if (!rs.Open(sql, {g_nCurProjectId, sp.borehole, sp.specimen})) {
     AfxMessageBox(m_def.staffFailed);
     return;
   }
   m_bLoadingStaff = true;
   // The date is the specimen's own: none shows as none, not another specimen's or today's.
-  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(StaffColumn("_SYDATE")));
+  testdate::Show(ui->date1098, rs.IsEOF() ? QString() : rs.GetString(m_def.StoredColumn("_SYDATE")));
   m_bLoadingStaff = false;
   if (rs.IsEOF() || n <= 0) return;
   m_bLoadingStaff = true;
-  ui->combo1146->setEditText(rs.GetString(StaffColumn("_SYFZR")));
-  ui->combo1147->setEditText(rs.GetString(StaffColumn("_JSFZR")));
-  ui->combo1149->setEditText(rs.GetString(StaffColumn("_XHFZR")));
+  ui->combo1146->setEditText(rs.GetString(m_def.StoredColumn("_SYFZR")));
+  ui->combo1147->setEditText(rs.GetString(m_def.StoredColumn("_JSFZR")));
+  ui->combo1149->setEditText(rs.GetString(m_def.StoredColumn("_XHFZR")));
   m_bLoadingStaff = false;
 }
 
@@ -218,8 +197,8 @@ bool CClassicTestForm::SaveSummary() {
     const physforms::SpecimenRows& mine = rows.isEmpty() ? own : rows.front();
     QString error;
     if (!m_def.writeSummary(mine, r,
-                            {{StaffColumn("_SYDATE"), date}, {StaffColumn("_SYFZR"), tester},
-                             {StaffColumn("_JSFZR"), calculator}, {StaffColumn("_XHFZR"), checker}},
+                            {{m_def.StoredColumn("_SYDATE"), date}, {m_def.StoredColumn("_SYFZR"), tester},
+                             {m_def.StoredColumn("_JSFZR"), calculator}, {m_def.StoredColumn("_XHFZR"), checker}},
                             &error)) {
       AfxMessageBox(error);
       return false;
@@ -236,9 +215,10 @@ bool CClassicTestForm::SaveSummary() {
   }
   const bool exists = !rs.IsEOF();
   rs.Close();
-  const QString cols = QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
-                           .arg(m_def.resultColumn, m_def.differenceColumn, StaffColumn("_PXCD"), StaffColumn("_SYFF"),
-                                StaffColumn("_SYDATE"), StaffColumn("_SYFZR"), StaffColumn("_JSFZR"), StaffColumn("_XHFZR"));
+  const QString cols =
+      QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8")
+          .arg(m_def.resultColumn, m_def.differenceColumn, m_def.StoredColumn("_PXCD"), m_def.StoredColumn("_SYFF"),
+               m_def.StoredColumn("_SYDATE"), m_def.StoredColumn("_SYFZR"), m_def.StoredColumn("_JSFZR"), m_def.StoredColumn("_XHFZR"));
   QList<QPair<QString, QVariantList>> statements;
   if (n > 0) {
     // Without a participating result the result, difference, mark and method are empty.
@@ -257,8 +237,8 @@ bool CClassicTestForm::SaveSummary() {
   } else if (exists) {
     // No determination: the results stay as they are (they may have been typed elsewhere).
     statements.append({QStringLiteral("update %1 set %2 = ?,%3 = ?,%4 = ?,%5 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
-                           .arg(m_def.summaryTable, StaffColumn("_SYDATE"), StaffColumn("_SYFZR"), StaffColumn("_JSFZR"),
-                                StaffColumn("_XHFZR")),
+                           .arg(m_def.summaryTable, m_def.StoredColumn("_SYDATE"), m_def.StoredColumn("_SYFZR"),
+                                m_def.StoredColumn("_JSFZR"), m_def.StoredColumn("_XHFZR")),
                        {date, tester, calculator, checker, g_nCurProjectId, sp.borehole, sp.specimen}});
   }
   if (!physforms::RunInTransaction(m_def.summaryTable, statements)) return false;
@@ -291,7 +271,7 @@ void CClassicTestForm::OnCalculate() {
 
 void CClassicTestForm::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(m_def.summaryCommand);
+  physforms::OpenSummaryTable(m_def.summaryCommand);
 }
 
 void CClassicTestForm::OnSwitchMode() {
@@ -354,10 +334,7 @@ void CClassicTestForm::OnColUpdatedGrid(int column) {
 void CClassicTestForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
-  // Nothing is written once the project the form belongs to has been closed.
-  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
-  // The frame has asked about a pending row already; one still pending is kept, not lost.
-  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  if (!physforms::SettleForClosing(m_pGrid, m_nProjectId)) return;
   if (m_bChanged) SaveSummary();
 }
 

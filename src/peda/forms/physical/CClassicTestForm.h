@@ -28,37 +28,18 @@ class QLineEdit;
 class QPushButton;
 class CColorEdit;
 
-// What one test gives the classic form.
-struct ClassicTestDef {
-  QString title;           // window title, e.g. "含水率【烘干法】"
-  QString flag;            // specimen flag, e.g. SY_HSL
-  bool anyNonZeroFlag = false;  // list specimens whose flag is not 0 (else = -1)
-  QString recordTable;     // HanShuiLvHGRec
-  QString partField;       // HSL_SFCY
-  QString resultField;     // HSL_HG_HSLREC
-  QString averageField;    // HSL_HG_PJZ
-  QString differenceField; // HSL_HG_PXC
-  QString summaryTable;    // HanShuiLv
-  QString prefix;          // HSL: the staff and date columns are <prefix>_SYFZR …
-  QString resultColumn;    // HSL_HSLV
-  QString differenceColumn;// HSL_PXC
-  QString method;          // 烘干法
+// What one test gives the classic form: the test, then how the form shows it.
+struct ClassicTestDef : physforms::ParallelTestDef {
+  explicit ClassicTestDef(const physforms::ParallelTestDef& test = {}) : ParallelTestDef(test) {}
+  bool anyNonZeroFlag = false;    // list specimens whose flag is not 0 (else = -1)
   bool refuseResultEdit = false;  // the result column cannot be typed over
-  // Red mark of the parallel difference.
-  bool (*outOfTolerance)(double average, double difference) = nullptr;
   // Texts and ids of the form's own controls.
   QString averageLabel, differenceLabel, resultsGroup;
   QString averageEditName = QStringLiteral("edit1097");
   QString calculateTip;
-  QString staffFailed;     // "无法打开含水量汇总表!"
-  QString newRowFailed;    // "含水量试验:无法打开含水量试验记录表!"
-  unsigned summaryCommand = 0;
-  unsigned testCommand = 0;
-  int* modeOption = nullptr;
+  QString staffFailed;   // "无法打开含水量汇总表!"
+  QString newRowFailed;  // "含水量试验:无法打开含水量试验记录表!"
   int minWidth = 565, minHeight = 325;
-  // The summary row written by the test itself instead of the columns above.
-  physforms::SummaryWriter writeSummary = nullptr;
-  bool mergeColumns = false;  // keys, average and difference shown once
 };
 
 class CClassicTestForm : public CPEDAFormView {
@@ -74,11 +55,6 @@ class CClassicTestForm : public CPEDAFormView {
                 const QVariantList& whereParams = {}) override;
   void OnGridAddNew() override;
   void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
   // The row calculation of the test, after an accepted edit of `column`.
   virtual void RecalcRow(int column) = 0;
@@ -125,6 +101,4 @@ class CClassicTestForm : public CPEDAFormView {
   // database refuses keeps the specimen) and a changed summary is saved.
   bool LeaveSpecimen();
   void FilterGridToSpecimen();
-  void LockColumns();
-  QString StaffColumn(const char* suffix) const;
 };

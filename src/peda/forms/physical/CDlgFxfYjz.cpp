@@ -7,6 +7,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/OrganicMatterCalc.h"
+#include "peda/forms/physical/ParallelTests.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CStandardTestForm.h"
@@ -22,27 +23,13 @@ const QString kKey = QStringLiteral("YHJZXS");
 const QString kConcentration = QStringLiteral("YJZ_HX_LSYTND");
 
 StandardTestDef dichromateDefinition() {
-  StandardTestDef s;
-  s.title = QStringLiteral("有机质含量【重铬酸钾容量法】");
-  s.flag = QStringLiteral("SY_YJZ");
-  s.recordTable = QStringLiteral("YouJiZhiHXRec");
-  s.partField = QStringLiteral("YJZ_SFCY");
-  s.resultField = QStringLiteral("YJZ_HX_YJZHL");
-  s.averageField = QStringLiteral("YJZ_HX_PJZ");
-  s.differenceField = QStringLiteral("YJZ_HX_PXC");
-  s.summaryTable = QStringLiteral("YouJiZhi");
-  s.resultColumn = QStringLiteral("YJZ_YJZHL");
-  s.differenceColumn = QStringLiteral("YJZ_PXC");
-  s.markColumn = QStringLiteral("YJZ_PXCD");
-  s.methodColumn = QStringLiteral("YJZ_SYFF");
-  s.method = QStringLiteral("重铬酸钾容量法");
+  StandardTestDef s(physforms::OrganicMatterTest(QStringLiteral("HX"), QStringLiteral("重铬酸钾容量法")));
   s.dataFields = QStringList{QStringLiteral("YJZ_HX_TYZL"),  QStringLiteral("YJZ_HX_LSYTND"), QStringLiteral("YJZ_HX_KBDDQ"),
                              QStringLiteral("YJZ_HX_KBDDH"), QStringLiteral("YJZ_HX_KBDDL"),  QStringLiteral("YJZ_HX_SYDDQ"),
                              QStringLiteral("YJZ_HX_SYDDH"), QStringLiteral("YJZ_HX_SYDDL"),  QStringLiteral("YJZ_HX_YJZHL")};
   s.seedRows = 1;
   s.recordsFailed = QStringLiteral("打不开数据库重铬酸钾容量法测定有机质含量试验记录表");
   s.calculateTip = QStringLiteral("计算每个试样的平均值");
-  s.summaryCommand = 32947;
   s.summaryOnCalculate = false;
   s.summaryOnClose = true;
   s.reseedOnRefresh = true;

@@ -218,9 +218,7 @@ void CDlgHSLCJT::DeleteRows() {
 void CDlgHSLCJT::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
-  // Nothing is written once the project the form belongs to has been closed.
-  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
-  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  if (!physforms::SettleForClosing(m_pGrid, m_nProjectId)) return;
   if (m_bUsed || m_inserted.isEmpty()) return;
   // Opening and closing without using the form leaves the table as it was.
   QList<QPair<QString, QVariantList>> deletes;

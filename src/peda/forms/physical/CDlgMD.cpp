@@ -7,6 +7,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/DensityCalc.h"
 #include "peda/forms/physical/GridRows.h"
+#include "peda/forms/physical/ParallelTests.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/DataGrid.h"
@@ -18,29 +19,13 @@ const QColor kFromMoistureTest(214, 226, 240);
 const QString kNoMoisture = QStringLiteral("密度试验:试样%1-%2没有含水率成果,干密度暂不计算");
 
 ClassicTestDef densityDefinition() {
-  ClassicTestDef s;
-  s.title = QStringLiteral("密度【环刀法】");
-  s.flag = QStringLiteral("SY_MIDU");
-  s.recordTable = QStringLiteral("MiDuHDRec");
-  s.partField = QStringLiteral("MD_HD_SYCY");
-  s.resultField = QStringLiteral("MD_HD_SMD");
-  s.averageField = QStringLiteral("MD_HD_PJZ");
-  s.differenceField = QStringLiteral("MD_HD_PXC");
-  s.summaryTable = QStringLiteral("MiDu");
-  s.prefix = QStringLiteral("MD");
-  s.resultColumn = QStringLiteral("MD_MDV");
-  s.differenceColumn = QStringLiteral("MD_PXC");
-  s.method = QStringLiteral("环刀法");
-  s.outOfTolerance = [](double, double difference) { return physcalc::densityOutOfTolerance(difference); };
+  ClassicTestDef s(physforms::DensityTest());
   s.averageLabel = QStringLiteral("平均密度(g/cm3)");
   s.differenceLabel = QStringLiteral("平行差(g/cm3)");
   s.averageEditName = QStringLiteral("edit1108");
   s.calculateTip = QStringLiteral("计算平均密度和平行差");
   s.staffFailed = QStringLiteral("无法打开密度汇总表!");
   s.newRowFailed = QStringLiteral("密度试验:无法打开密度试验记录表!");
-  s.summaryCommand = 32879;
-  s.testCommand = 32794;
-  s.modeOption = &g_nShowNewMode_MD;
   return s;
 }
 }  // namespace

@@ -35,6 +35,7 @@ QString fixed2(const physcalc::Cell& c) { return c ? text::formatFixed(*c, 2) : 
 
 CDlgXDMSD::CDlgXDMSD(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgXDMSD) {
   ui->setupUi(this);
+  UseSpecimenSelector(ui->selector);
   setObjectName(QStringLiteral("CDlgXDMSD"));
   m_nMinWidth = 600;
   m_nMinHeight = 467;
@@ -141,17 +142,6 @@ void CDlgXDMSD::SelectPage(int page) {
   FilterGridToSpecimen(true);
 }
 
-void CDlgXDMSD::MoveFirstSpecimen() { ui->selector->StepTo(CSpecimenSelector::First); }
-void CDlgXDMSD::MovePrevSpecimen() { ui->selector->StepTo(CSpecimenSelector::Prev); }
-void CDlgXDMSD::MoveNextSpecimen() { ui->selector->StepTo(CSpecimenSelector::Next); }
-void CDlgXDMSD::MoveLastSpecimen() { ui->selector->StepTo(CSpecimenSelector::Last); }
-
-bool CDlgXDMSD::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!HasSpecimen()) return false;
-  *borehole = ui->selector->Borehole();
-  *specimen = ui->selector->Specimen();
-  return true;
-}
 
 void CDlgXDMSD::LoadNaturalState(int kind) {
   if (!HasSpecimen()) {
@@ -344,7 +334,7 @@ void CDlgXDMSD::OnCalculate() {
 
 void CDlgXDMSD::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(120);
+  physforms::OpenSummaryTable(120);
 }
 
 void CDlgXDMSD::RefreshGrid() {
@@ -362,9 +352,7 @@ void CDlgXDMSD::RefreshGrid() {
 void CDlgXDMSD::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
-  // Nothing is written once the project the form belongs to has been closed.
-  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
-  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  if (!physforms::SettleForClosing(m_pGrid, m_nProjectId)) return;
   if (m_bChanged) SaveSummary();
 }
 

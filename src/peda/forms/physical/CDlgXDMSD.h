@@ -27,11 +27,6 @@ class CDlgXDMSD : public CPEDAFormView {
   void OnInitialUpdate() override;
   void RefreshGrid() override;
   void OnGridAddNew() override;
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 
   void SelectSpecimen(int index);
   // 0 the minimum, 1 the maximum dry density determinations.

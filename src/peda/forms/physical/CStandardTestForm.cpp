@@ -76,12 +76,7 @@ bool CStandardTestForm::InitGrid(const QString& table, bool allowAdd, bool allow
                                  const QVariantList& whereParams) {
   const bool ok = CPEDAFormView::InitGrid(table, allowAdd, allowDelete, allowUpdate, rebuild, where, from, select, order, whereParams);
   if (!m_pGrid) return ok;
-  for (const QString& f : {QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH"), m_def.averageField,
-                           m_def.differenceField}) {
-    if (m_pGrid->ColumnIndex(f) < 0) continue;
-    m_pGrid->Column(f).SetLocked(true);
-    if (m_def.mergeColumns) m_pGrid->Column(f).SetMerge(true);
-  }
+  physforms::LockRecordColumns(m_pGrid, m_def);
   if (m_def.outOfTolerance && m_pGrid->ColumnIndex(m_def.differenceField) >= 0)
     m_pGrid->Column(m_def.differenceField).SetFetchStyle(true);
   return ok;
@@ -278,8 +273,8 @@ bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
     return true;
   }
   const QString set = QStringLiteral("update %1 set %2 = ?, %3 = ?, %4 = ?, %5 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
-                          .arg(m_def.summaryTable, m_def.resultColumn, m_def.differenceColumn, m_def.markColumn,
-                               m_def.methodColumn);
+                          .arg(m_def.summaryTable, m_def.resultColumn, m_def.differenceColumn, m_def.StoredColumn("_PXCD"),
+                               m_def.StoredColumn("_SYFF"));
   Statements updates;
   for (const physforms::SpecimenRows& g : groups) {
     if (only && !only->contains(KeyOf(g.borehole, g.specimen))) continue;
@@ -298,7 +293,7 @@ bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
 
 void CStandardTestForm::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(m_def.summaryCommand);
+  physforms::OpenSummaryTable(m_def.summaryCommand);
 }
 
 void CStandardTestForm::OnSwitchMode() {
@@ -312,9 +307,7 @@ void CStandardTestForm::OnSwitchMode() {
 void CStandardTestForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
-  // Nothing is written once the project the form belongs to has been closed.
-  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
-  if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
+  if (!physforms::SettleForClosing(m_pGrid, m_nProjectId)) return;
   if (m_def.summaryOnClose && !m_touched.isEmpty()) SaveSummary(&m_touched);
   // Rows the form made when it opened and nobody filled go again.
   if (m_seeded.isEmpty()) return;

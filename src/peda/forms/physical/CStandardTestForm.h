@@ -21,34 +21,18 @@ namespace Ui {
 class CStandardTestForm;
 }
 
-struct StandardTestDef {
-  QString title;            // "含水率【烘干法】"
-  QString flag;             // SY_HSL
-  QString recordTable;      // HanShuiLvHGRec
-  QString partField;        // HSL_SFCY
-  QString resultField;      // HSL_HG_HSLREC
-  QString averageField;     // HSL_HG_PJZ
-  QString differenceField;  // HSL_HG_PXC
-  QString summaryTable;     // HanShuiLv
-  QString resultColumn, differenceColumn, markColumn, methodColumn;  // HSL_HSLV, HSL_PXC, HSL_PXCD, HSL_SYFF
-  QString method;           // 烘干法
+// What one test gives the standard form: the test, then how the form keeps its rows.
+struct StandardTestDef : physforms::ParallelTestDef {
+  explicit StandardTestDef(const physforms::ParallelTestDef& test = {}) : ParallelTestDef(test) {}
   // The columns a determination is entered in; a row with all of them empty is unused.
   QStringList dataFields;
   int seedRows = 1;
-  QString recordsFailed;    // "打不开数据库含水率(烘干法)试验记录表"
+  QString recordsFailed;  // "打不开数据库含水率(烘干法)试验记录表"
   QString calculateTip = QStringLiteral("计算平均值");
-  QString order;            // empty: the table dictionary's order
-  unsigned summaryCommand = 0;
-  unsigned testCommand = 0;
-  int* modeOption = nullptr;  // null: no classic twin, no switch button
-  bool mergeColumns = false;       // keys, average and difference shown once per specimen
+  QString order;                   // empty: the table dictionary's order
   bool summaryOnCalculate = true;  // the calculate button also writes the summary rows
   bool summaryOnClose = false;     // closing writes the summary rows of the specimens changed
   bool reseedOnRefresh = false;    // a refresh gives newly flagged specimens their rows
-  // The summary row written by the test itself instead of the columns above.
-  physforms::SummaryWriter writeSummary = nullptr;
-  // Red mark of the parallel difference in the rows (average, difference).
-  bool (*outOfTolerance)(double average, double difference) = nullptr;
 };
 
 class CStandardTestForm : public CPEDAFormView {

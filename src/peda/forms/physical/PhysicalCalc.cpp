@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/text/Numbers.h"
@@ -14,13 +12,8 @@ namespace physcalc {
 double roundHalfEven(double v, int decimals) {
   if (!std::isfinite(v)) return v;
   decimals = std::clamp(decimals, 0, 15);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-  const char* e = std::strchr(buf, 'e');
-  const int exp10 = std::atoi(e + 1);
-  std::string digits;
-  for (const char* p = buf; p < e; ++p)
-    if (*p >= '0' && *p <= '9') digits.push_back(*p);
+  int exp10 = 0;
+  const std::string digits = text::significantDigits(v, &exp10).toStdString();
   const int keep = exp10 + 1 + decimals;  // digits before the rounding place
   if (keep >= static_cast<int>(digits.size())) return v;
   if (keep < 0) return 0.0;

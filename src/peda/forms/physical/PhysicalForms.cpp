@@ -18,6 +18,25 @@ namespace {
 const QString kWriteFailed = QStringLiteral("写入%1失败:%2");
 }  // namespace
 
+void OpenSummaryTable(unsigned command) {
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(command);
+}
+
+bool SettleForClosing(CDataGrid* grid, int projectId) {
+  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != projectId || projectId < 0) return false;
+  if (grid && grid->DataChanged()) grid->Update();
+  return true;
+}
+
+void LockRecordColumns(CDataGrid* grid, const ParallelTestDef& def) {
+  if (!grid) return;
+  for (const QString& f : {QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH"), def.averageField, def.differenceField}) {
+    if (grid->ColumnIndex(f) < 0) continue;
+    grid->Column(f).SetLocked(true);
+    if (def.mergeColumns) grid->Column(f).SetMerge(true);
+  }
+}
+
 QString Specimen::itemText() const { return QStringLiteral("%1  %2-%3").arg(lab, borehole, specimen); }
 
 bool Specimen::sameKey(const QString& b, const QString& s) const {

@@ -95,10 +95,53 @@ void ReportTickedWithoutResult(const QString& title, const QList<SpecimenRows>& 
 using SummaryWriter = bool (*)(const SpecimenRows& rows, const physcalc::ParallelResult& result,
                                const QList<QPair<QString, QVariant>>& staff, QString* error);
 
+// What a test of parallel determinations defines alike in both entry modes
+// (one specimen at a time, all specimens in one grid): its tables and
+// columns, its method, its tolerance and its commands.
+struct ParallelTestDef {
+  QString title;             // window title, e.g. "含水率【烘干法】"
+  QString flag;              // specimen flag, e.g. SY_HSL
+  QString recordTable;       // HanShuiLvHGRec
+  QString partField;         // HSL_SFCY
+  QString resultField;       // HSL_HG_HSLREC
+  QString averageField;      // HSL_HG_PJZ
+  QString differenceField;   // HSL_HG_PXC
+  QString summaryTable;      // HanShuiLv
+  // HSL: the summary row's mark and method are <prefix>_PXCD and <prefix>_SYFF,
+  // its date and staff <prefix>_SYDATE, <prefix>_SYFZR …
+  QString prefix;
+  QString resultColumn;      // HSL_HSLV
+  QString differenceColumn;  // HSL_PXC
+  QString method;            // 烘干法
+  // Red mark of the parallel difference.
+  bool (*outOfTolerance)(double average, double difference) = nullptr;
+  unsigned summaryCommand = 0;
+  unsigned testCommand = 0;  // the command that opens the test in either mode
+  int* modeOption = nullptr;  // the entry mode chosen; null: one mode only, no switch button
+  bool mergeColumns = false;  // keys, average and difference shown once per specimen
+  // The summary row written by the test itself instead of the columns above.
+  SummaryWriter writeSummary = nullptr;
+  QString StoredColumn(const char* suffix) const { return prefix + QLatin1String(suffix); }
+};
+
 // The text a grid shows for a number of `table`.`field`: fixed to the
 // dictionary's decimals (60 cm3 reads 60.000, not 6e+01), as a technician
 // writes it on the record sheet. Other values are left alone.
 void FormatFixedDecimals(const QString& table, const QString& field, QVariant& value);
+
+// Opens a summary table (its command) on the main window; a form shown
+// without one (as the tests show it) opens nothing.
+void OpenSummaryTable(unsigned command);
+
+// Whether a closing form may still write: the project it was opened for
+// (`projectId`, -1 for none) is still the open one; nothing is written once
+// that project has been closed. Then a pending row of `grid` is written
+// first (the frame has asked about it already; one still pending is kept).
+bool SettleForClosing(CDataGrid* grid, int projectId);
+
+// Locks the key columns and the average and difference of the record grid
+// (the form fills them); with the test's mergeColumns each shows once.
+void LockRecordColumns(CDataGrid* grid, const ParallelTestDef& def);
 
 // Tells the message pane that writing `table` failed (and why).
 void ReportWriteFailure(const QString& table, const QString& reason);

@@ -218,7 +218,7 @@ bool CDlgDZKY::OnInsertRowCurrent() {
 
 void CDlgDZKY::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
+  physforms::OpenSummaryTable(kSummaryCommand);
 }
 
 void CDlgDZKY::OnFormatTextGrid(int column, QVariant& value, qint64) {

@@ -57,9 +57,13 @@ void CDlgJSQX::BuildChart() {
 
 int CDlgJSQX::addSpline(CSplineElement* curve, const QVector<QPointF>& points) { return AddSpline(curve, ToArray(points), 0.01f); }
 
-void CDlgJSQX::BuildCurves() {
+void CDlgJSQX::ClearCurves() {
   m_wndGraph.ClearContian();
   m_nCurveId = m_nSaturationId = -1;
+}
+
+void CDlgJSQX::BuildCurves() {
+  ClearCurves();
   // Without a frame the results stored for the specimen stay as loaded.
   if (!m_bHasFrame) return;
   if (CreateCurvesFromSaved()) return;
@@ -126,16 +130,6 @@ bool CDlgJSQX::RebuildIfStale() {
   Redraw();  // drops the stored curve and builds curve and results from the readings
   markDrawn();
   return true;
-}
-
-void CDlgJSQX::RefreshCurve() {
-  BuildChart();
-  m_wndGraph.ClearContian();
-  m_nCurveId = m_nSaturationId = -1;
-  if (m_bHasFrame) CreateCurvesFromPoints();
-  m_wndGraph.UndoInit();
-  m_wndGraph.All();
-  UpdateResults();
 }
 
 void CDlgJSQX::UpdateResults() {

@@ -47,15 +47,17 @@ class CDlgJSQX : public CStrengthCurvePage, public CompactionCurveHost {
 
  protected:
   bool HasCurve() const override { return Curve() != nullptr; }
-  void RefreshCurve() override;
   void SaveResults() override;
   void ShowResults() override { UpdateResults(); }
   void BuildChart() override;
   void BuildCurves() override;
+  void ClearCurves() override;
+  // Without a frame nothing of the specimen is measured.
+  bool HasReadings() const override { return m_bHasFrame; }
+  void CreateCurvesFromPoints() override;
 
  private:
   bool CreateCurvesFromSaved();
-  void CreateCurvesFromPoints();
   int addSpline(CSplineElement* curve, const QVector<QPointF>& points);
   void markDrawn();
 

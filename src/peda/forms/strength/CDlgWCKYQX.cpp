@@ -104,9 +104,13 @@ void CDlgWCKYQX::BuildChart() {
   ShowDrawing();
 }
 
-void CDlgWCKYQX::BuildCurves() {
+void CDlgWCKYQX::ClearCurves() {
   m_wndGraph.ClearContian();
   m_nUndisturbedId = m_nRemouldedId = -1;
+}
+
+void CDlgWCKYQX::BuildCurves() {
+  ClearCurves();
   // Without a scale of its own nothing of the specimen is measured; its stored results stay.
   if (!m_scale) return;
   if (CreateCurvesFromSaved()) return;
@@ -186,16 +190,6 @@ bool CDlgWCKYQX::RebuildIfStale() {
   Redraw();
   CurrentSpecimen(&m_strDrawnBorehole, &m_strDrawnSpecimen);
   return true;
-}
-
-void CDlgWCKYQX::RefreshCurve() {
-  BuildChart();
-  m_wndGraph.ClearContian();
-  m_nUndisturbedId = m_nRemouldedId = -1;
-  if (m_scale) CreateCurvesFromPoints();
-  m_wndGraph.UndoInit();
-  m_wndGraph.All();
-  UpdateResults();
 }
 
 void CDlgWCKYQX::SaveResults() {

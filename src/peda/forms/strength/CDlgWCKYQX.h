@@ -43,15 +43,17 @@ class CDlgWCKYQX : public CStrengthCurvePage, public UnconfinedCurveHost {
 
  protected:
   bool HasCurve() const override { return UndisturbedCurve() || RemouldedCurve(); }
-  void RefreshCurve() override;
   void SaveResults() override;
   void ShowResults() override { UpdateResults(); }
   void BuildChart() override;
   void BuildCurves() override;
+  void ClearCurves() override;
+  // Without a scale of its own nothing of the specimen is measured.
+  bool HasReadings() const override { return m_scale.has_value(); }
+  void CreateCurvesFromPoints() override;
 
  private:
   bool CreateCurvesFromSaved();
-  void CreateCurvesFromPoints();
   int addCurve(CSplineElement* curve, const CFPointArray& points) { return AddSpline(curve, points, 0.1f); }
   QString currentKey() const;
 

@@ -48,6 +48,21 @@ physcalc::Lookup zjLookupRing(const QString& ring, Cell* volume, Cell* area) {
   *area = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("HD_HMJ")));
   return physcalc::Lookup::Found;
 }
+
+// Says why a looked-up number gives nothing: the table cannot be read, or the
+// number just typed is not in it; the row's calculation stops there. A number
+// typed earlier that is not in the table lets it go on without its values.
+bool zjLookupGoesOn(physcalc::Lookup found, bool numberTyped, const QString& tableFailed, const QString& unknown) {
+  if (found == physcalc::Lookup::Failed) {
+    ui::messageBox(tableFailed);
+    return false;
+  }
+  if (found == physcalc::Lookup::Missing && numberTyped) {
+    ui::messageBox(unknown);
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 // ============================================================== shared
@@ -88,10 +103,11 @@ bool CZJRecordPage::OnKillActive() {
   return true;
 }
 
-void CZJRecordPage::markEdited(const QString& field) {
+void CZJRecordPage::OnCellChanged(const QString& field) {
   if (field.compare(QLatin1String("ZJ_CZYL"), Qt::CaseInsensitive) != 0 &&
       field.compare(QLatin1String("ZJ_SYXH"), Qt::CaseInsensitive) != 0 && m_pOwner)
     m_pOwner->MarkRowsEdited(m_strTable);
+  RecalcRow(field);
 }
 
 // ============================================================== shearing
@@ -186,8 +202,7 @@ void CDlgZJJL::apparatusWritten() {
   physforms::RunInTransaction(QStringLiteral("ZhiJianHslRec"), statements);
 }
 
-void CDlgZJJL::OnCellChanged(const QString& field) {
-  markEdited(field);
+void CDlgZJJL::RecalcRow(const QString& field) {
   CDataGrid* g = m_pGrid;
   if (field.compare(QLatin1String("ZJ_YQBH"), Qt::CaseInsensitive) == 0) {
     const QString number = TextOf(g, QStringLiteral("ZJ_YQBH"));
@@ -200,18 +215,12 @@ void CDlgZJJL::OnCellChanged(const QString& field) {
   const QString ring = TextOf(g, QStringLiteral("ZJ_HDH"));
   if (ring.isEmpty()) return;
   double area = 0.0;
-  switch (physforms::LookupMass(QStringLiteral("HUANDAO"), QStringLiteral("HD_HHAO"), QStringLiteral("HD_HMJ"), ring, &area)) {
-    case physcalc::Lookup::Failed: ui::messageBox(zjjlmsg::kRingTable); return;
-    case physcalc::Lookup::Missing:
-      if (field.compare(QLatin1String("ZJ_HDH"), Qt::CaseInsensitive) == 0) {
-        ui::messageBox(zjjlmsg::kNoRing.arg(ring));
-        return;
-      }
-      break;
-    case physcalc::Lookup::Found:
-      SetCell(g, QStringLiteral("ZJ_SYMJ"), zjBlank(physcalc::roundHalfEven(area, 2)));
-      break;
-  }
+  const physcalc::Lookup found =
+      physforms::LookupMass(QStringLiteral("HUANDAO"), QStringLiteral("HD_HHAO"), QStringLiteral("HD_HMJ"), ring, &area);
+  if (!zjLookupGoesOn(found, field.compare(QLatin1String("ZJ_HDH"), Qt::CaseInsensitive) == 0, zjjlmsg::kRingTable,
+                      zjjlmsg::kNoRing.arg(ring)))
+    return;
+  if (found == physcalc::Lookup::Found) SetCell(g, QStringLiteral("ZJ_SYMJ"), zjBlank(physcalc::roundHalfEven(area, 2)));
   if (!zjAbove(zjLeadingNumber(g, QStringLiteral("ZJ_CZYL")))) return;
   const QString apparatus = TextOf(g, QStringLiteral("ZJ_YQBH"));
   if (apparatus.isEmpty()) return;
@@ -262,25 +271,16 @@ CDlgZJJLHSL::CDlgZJJLHSL()
   m_bClickMakesCurrent = true;
 }
 
-void CDlgZJJLHSL::OnCellChanged(const QString& field) {
-  markEdited(field);
+void CDlgZJJLHSL::RecalcRow(const QString& field) {
   CDataGrid* g = m_pGrid;
   const QString tin = TextOf(g, QStringLiteral("ZJ_HH"));
   const bool tinEdited = field.compare(QLatin1String("ZJ_HH"), Qt::CaseInsensitive) == 0;
   if (!tin.isEmpty()) {
     double mass = 0.0;
-    switch (physforms::LookupMass(QStringLiteral("LVHE"), QStringLiteral("LV_HEHAO"), QStringLiteral("LV_HEZHONG"), tin, &mass)) {
-      case physcalc::Lookup::Failed: ui::messageBox(zjjlmsg::kTinTable); return;
-      case physcalc::Lookup::Missing:
-        if (tinEdited) {
-          ui::messageBox(zjjlmsg::kNoTin.arg(tin));
-          return;
-        }
-        break;
-      case physcalc::Lookup::Found:
-        SetCell(g, QStringLiteral("ZJ_HZL"), zjBlank(physcalc::roundHalfEven(mass, 2)));
-        break;
-    }
+    const physcalc::Lookup found =
+        physforms::LookupMass(QStringLiteral("LVHE"), QStringLiteral("LV_HEHAO"), QStringLiteral("LV_HEZHONG"), tin, &mass);
+    if (!zjLookupGoesOn(found, tinEdited, zjjlmsg::kTinTable, zjjlmsg::kNoTin.arg(tin))) return;
+    if (found == physcalc::Lookup::Found) SetCell(g, QStringLiteral("ZJ_HZL"), zjBlank(physcalc::roundHalfEven(mass, 2)));
   }
   using shearcalc::MoistureEdit;
   MoistureEdit edit = MoistureEdit::Other;
@@ -317,26 +317,20 @@ CDlgZJJLMD::CDlgZJJLMD()
   m_bClickMakesCurrent = true;
 }
 
-void CDlgZJJLMD::OnCellChanged(const QString& field) {
-  markEdited(field);
+void CDlgZJJLMD::RecalcRow(const QString& field) {
   CDataGrid* g = m_pGrid;
   const QString ring = TextOf(g, QStringLiteral("ZJ_HDH"));
   std::optional<double> area;
   if (!ring.isEmpty()) {
     Cell volume, ringArea;
-    switch (zjLookupRing(ring, &volume, &ringArea)) {
-      case physcalc::Lookup::Failed: ui::messageBox(zjjlmsg::kRingTable); return;
-      case physcalc::Lookup::Missing:
-        if (field.compare(QLatin1String("ZJ_HDH"), Qt::CaseInsensitive) == 0) {
-          ui::messageBox(zjjlmsg::kNoRing.arg(ring));
-          return;
-        }
-        break;
-      case physcalc::Lookup::Found:
-        if (volume) SetCell(g, QStringLiteral("ZJ_HDTJ"), zjBlank(physcalc::roundHalfEven(*volume, 2)));
-        else SetCell(g, QStringLiteral("ZJ_HDTJ"), std::nullopt);
-        if (ringArea && *ringArea > 0.0) area = *ringArea;
-        break;
+    const physcalc::Lookup found = zjLookupRing(ring, &volume, &ringArea);
+    if (!zjLookupGoesOn(found, field.compare(QLatin1String("ZJ_HDH"), Qt::CaseInsensitive) == 0, zjjlmsg::kRingTable,
+                        zjjlmsg::kNoRing.arg(ring)))
+      return;
+    if (found == physcalc::Lookup::Found) {
+      if (volume) SetCell(g, QStringLiteral("ZJ_HDTJ"), zjBlank(physcalc::roundHalfEven(*volume, 2)));
+      else SetCell(g, QStringLiteral("ZJ_HDTJ"), std::nullopt);
+      if (ringArea && *ringArea > 0.0) area = *ringArea;
     }
   }
   const shearcalc::DensityResult r =

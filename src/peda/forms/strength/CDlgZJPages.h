@@ -29,8 +29,10 @@ class CZJRecordPage : public CRecordPage {
   bool OnKillActive() override;
 
  protected:
-  // An edit beyond pressure and sequence number marks the form's new rows as used.
-  void markEdited(const QString& field);
+  // An edit beyond pressure and sequence number marks the form's new rows as
+  // used; then the page recomputes the edited row.
+  void OnCellChanged(const QString& field) final;
+  virtual void RecalcRow(const QString& field) = 0;
 
   CDlgZJ* m_pOwner = nullptr;
   QString m_strTable;
@@ -57,7 +59,7 @@ class CDlgZJJL : public CZJRecordPage {
   void WatchApparatus();
 
  protected:
-  void OnCellChanged(const QString& field) override;
+  void RecalcRow(const QString& field) override;
   void OnPageAddNew() override;
 
  private:
@@ -74,7 +76,7 @@ class CDlgZJJLHSL : public CZJRecordPage {
   CDlgZJJLHSL();
 
  protected:
-  void OnCellChanged(const QString& field) override;
+  void RecalcRow(const QString& field) override;
 };
 
 class CDlgZJJLMD : public CZJRecordPage {
@@ -83,5 +85,5 @@ class CDlgZJJLMD : public CZJRecordPage {
   CDlgZJJLMD();
 
  protected:
-  void OnCellChanged(const QString& field) override;
+  void RecalcRow(const QString& field) override;
 };

@@ -65,9 +65,13 @@ bool CDlgZJQX::LoadControlPoints(QVector<QPointF>* points) const {
   return !points->isEmpty();
 }
 
-void CDlgZJQX::BuildCurves() {
+void CDlgZJQX::ClearCurves() {
   m_wndGraph.ClearContian();
   m_nLineId = -1;
+}
+
+void CDlgZJQX::BuildCurves() {
+  ClearCurves();
   QVector<QPointF> stored;
   if (LoadControlPoints(&stored)) addLine(stored[0], stored[1], 0.1f);
   else FitStrengthLine();
@@ -84,16 +88,6 @@ bool CDlgZJQX::FitStrengthLine() {
   }
   addLine(start, end, 1.0f);
   return true;
-}
-
-void CDlgZJQX::RefreshCurve() {
-  BuildChart();
-  m_wndGraph.ClearContian();
-  m_nLineId = -1;
-  FitStrengthLine();
-  m_wndGraph.UndoInit();
-  m_wndGraph.All();
-  ShowResults();
 }
 
 void CDlgZJQX::ShowResults() {

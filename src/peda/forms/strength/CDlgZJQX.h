@@ -36,13 +36,14 @@ class CDlgZJQX : public CStrengthCurvePage, public ShearEnvelopeHost {
 
  protected:
   bool HasCurve() const override { return Line() != nullptr; }
-  void RefreshCurve() override;
   void SaveResults() override;
   void ShowResults() override;
   // The axes and points of the form's current specimen and method.
   void BuildChart() override;
   // The stored line of the method, else the fitted one.
   void BuildCurves() override;
+  void ClearCurves() override;
+  void CreateCurvesFromPoints() override { FitStrengthLine(); }
 
  private:
   bool FitStrengthLine();

@@ -7,7 +7,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 
@@ -21,6 +21,7 @@ CSpecimenTestForm::~CSpecimenTestForm() = default;
 void CSpecimenTestForm::BindSpecimenRow(CSpecimenSelector* selector, QPushButton* calculate, const QString& calculateTip,
                                         QPushButton* summary) {
   m_pSelector = selector;
+  UseSpecimenSelector(selector);
   calculate->setToolTip(calculateTip);
   summary->setToolTip(QStringLiteral("打开本试验的汇总表"));
   for (QPushButton* b : {calculate, summary}) b->setAutoDefault(false);
@@ -33,16 +34,7 @@ void CSpecimenTestForm::BindSpecimenRow(CSpecimenSelector* selector, QPushButton
 QString CSpecimenTestForm::Borehole() const { return m_pSelector ? m_pSelector->Borehole() : QString(); }
 QString CSpecimenTestForm::Specimen() const { return m_pSelector ? m_pSelector->Specimen() : QString(); }
 
-bool CSpecimenTestForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!m_pSelector || !m_pSelector->HasCurrent()) return false;
-  *borehole = Borehole();
-  *specimen = Specimen();
-  return true;
-}
-
 void CSpecimenTestForm::FillSpecimens() { m_pSelector->Fill(SpecimenSql(), {g_nCurProjectId}); }
-
-void CSpecimenTestForm::StepSpecimen(CSpecimenSelector::Step step) { m_pSelector->StepTo(step); }
 
 void CSpecimenTestForm::RefreshGrid() {
   m_pSelector->Refill(SpecimenSql(), {g_nCurProjectId});
@@ -87,7 +79,7 @@ QVariant CSpecimenTestForm::StoredResult(double v) { return v < 1e-6 ? QVariant(
 
 void CSpecimenTestForm::OnSummaryTable() {
   if (!SaveCurrentSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(m_nSummaryCommand);
+  physforms::OpenSummaryTable(m_nSummaryCommand);
 }
 
 void CSpecimenTestForm::FinishOnce() {

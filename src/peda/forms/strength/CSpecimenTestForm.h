@@ -31,11 +31,6 @@ class CSpecimenTestForm : public CPEDAFormView {
 
   ~CSpecimenTestForm() override;
 
-  void MoveFirstSpecimen() override { StepSpecimen(CSpecimenSelector::First); }
-  void MovePrevSpecimen() override { StepSpecimen(CSpecimenSelector::Prev); }
-  void MoveNextSpecimen() override { StepSpecimen(CSpecimenSelector::Next); }
-  void MoveLastSpecimen() override { StepSpecimen(CSpecimenSelector::Last); }
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
   // The specimen list again (the specimen shown stays when it still carries
   // the flag), then the grid in use.
   void RefreshGrid() override;
@@ -61,8 +56,6 @@ class CSpecimenTestForm : public CPEDAFormView {
   virtual QString SpecimenSql() const = 0;
   // Fills the specimen list; the first specimen is current afterwards.
   void FillSpecimens();
-  // A step of the specimen row; the forms step through the selector.
-  virtual void StepSpecimen(CSpecimenSelector::Step step);
   // Writes the summary row of the current specimen as the form shows it.
   // False when a pending row or the write was refused.
   virtual bool SaveCurrentSummary() = 0;

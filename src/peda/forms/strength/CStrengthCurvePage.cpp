@@ -14,6 +14,15 @@ void CStrengthCurvePage::Redraw() {
   m_wndGraph.All();
 }
 
+void CStrengthCurvePage::RefreshCurve() {
+  BuildChart();
+  ClearCurves();
+  if (HasReadings()) CreateCurvesFromPoints();
+  m_wndGraph.UndoInit();
+  m_wndGraph.All();
+  ShowResults();
+}
+
 void CStrengthCurvePage::NewDrawing() {
   m_wndGraph.SetDxf(nullptr);
   m_pDrawing.reset(NewMemDxf());

@@ -36,6 +36,14 @@ class CStrengthCurvePage : public CCurvePage {
   virtual void BuildChart() = 0;
   // The curves over the chart and the results they give.
   virtual void BuildCurves() = 0;
+  // The chart again and new curves from the readings, the stored ones dropped.
+  void RefreshCurve() override;
+  // Takes the curves off the graph window.
+  virtual void ClearCurves() = 0;
+  // Whether the chart has readings to lay curves through.
+  virtual bool HasReadings() const { return true; }
+  // New curves through the readings.
+  virtual void CreateCurvesFromPoints() = 0;
   // A new empty drawing, the graph window showing nothing until ShowDrawing.
   void NewDrawing();
   void ShowDrawing();

@@ -9,6 +9,12 @@ namespace permcalc {
 namespace {
 constexpr int kDay = 24 * 3600;
 float single(const QString& text) { return static_cast<float>(text::parseLeadingNumber(text)); }
+// Why a coefficient cannot be had from this duration and area; empty when it can.
+QString zeroDivisor(int seconds, double area) {
+  if (seconds <= 0) return QStringLiteral("历时为0,不能计算渗透系数");
+  if (!(std::fabs(area) > 1e-12)) return QStringLiteral("试样面积为0,不能计算渗透系数");
+  return {};
+}
 }  // namespace
 
 int ClockTexts::toSeconds() const {
@@ -50,14 +56,8 @@ HeadRatio headRatio(const QString& h1Text, const QString& h2Text) {
 
 Coefficient fallingHeadK(double a, double height, double logRatio, int seconds, double area) {
   Coefficient c;
-  if (seconds <= 0) {
-    c.message = QStringLiteral("历时为0,不能计算渗透系数");
-    return c;
-  }
-  if (!(std::fabs(area) > 1e-12)) {
-    c.message = QStringLiteral("试样面积为0,不能计算渗透系数");
-    return c;
-  }
+  c.message = zeroDivisor(seconds, area);
+  if (!c.message.isEmpty()) return c;
   const double k = 2.3 * a * height * logRatio / (seconds * area);
   if (std::isfinite(k)) c.k = k;
   return c;
@@ -65,14 +65,8 @@ Coefficient fallingHeadK(double a, double height, double logRatio, int seconds, 
 
 Coefficient constantHeadK(double volume, double tapDistance, double head, double area, int seconds) {
   Coefficient c;
-  if (seconds <= 0) {
-    c.message = QStringLiteral("历时为0,不能计算渗透系数");
-    return c;
-  }
-  if (!(std::fabs(area) > 1e-12)) {
-    c.message = QStringLiteral("试样面积为0,不能计算渗透系数");
-    return c;
-  }
+  c.message = zeroDivisor(seconds, area);
+  if (!c.message.isEmpty()) return c;
   if (!(std::fabs(head) > 1e-12)) {
     c.message = QStringLiteral("平均水位差为0,不能计算渗透系数");
     return c;

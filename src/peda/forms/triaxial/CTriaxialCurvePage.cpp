@@ -15,6 +15,7 @@
 #include "peda/forms/triaxial/TriaxialStoredCurves.h"
 #include "peda/formview/CLineElement.h"
 #include "peda/formview/CSplineElement.h"
+#include "peda/formview/PointListCodec.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/text/Numbers.h"
@@ -234,7 +235,7 @@ bool CTriaxialCurvePage::LoadGroups(const triaxcurves::CurveType& type, std::vec
   return true;
 }
 
-bool CTriaxialCurvePage::ReadStored(const QString& xColumn, const QString& yColumn, std::vector<triaxcurves::Point>* points) {
+bool CTriaxialCurvePage::ReadStored(const QString& xColumn, const QString& yColumn, QVector<QPointF>* points) {
   points->clear();
   QString borehole, specimenNo;
   if (!specimen(&borehole, &specimenNo)) return false;
@@ -243,7 +244,7 @@ bool CTriaxialCurvePage::ReadStored(const QString& xColumn, const QString& yColu
                {g_nCurProjectId, borehole, specimenNo}) ||
       rs.IsEOF())
     return false;
-  *points = triaxcurves::decodePoints(rs.GetString(xColumn), rs.GetString(yColumn));
+  *points = pointlist::ParsePointsLenient(rs.GetString(xColumn), rs.GetString(yColumn));
   return !points->empty();
 }
 
@@ -352,7 +353,7 @@ void CTriaxialCurvePage::NewChartDxf() {
 
 bool CTriaxialCurvePage::BuildCurves() {
   const triaxcurves::CurveType& type = CurrentType();
-  std::vector<triaxcurves::Point> points;
+  QVector<QPointF> points;
   if (type.kind == ChartKind::Envelope) {
     if (!ReadStored(type.storedX, type.storedY, &points)) return false;
     const std::vector<triaxcurves::Line> lines = triaxcurves::pairLines(points);
@@ -397,7 +398,7 @@ bool CTriaxialCurvePage::BuildCurves() {
   // The stress path: its curves and its failure line.
   if (!ReadStored(type.storedX, type.storedY, &points) || points.size() < 2) return false;
   for (const triaxcurves::Curve& c : triaxcurves::splitCurves(points)) addCurve(c);
-  std::vector<triaxcurves::Point> linePoints;
+  QVector<QPointF> linePoints;
   ReadStored(type.lineX, type.lineY, &linePoints);
   const std::vector<triaxcurves::Line> lines = triaxcurves::pairLines(linePoints);
   if (!lines.empty()) {

@@ -17,6 +17,7 @@
 // transaction. The three forms' pages are this class driven by the method:
 // CDlgSZNGJNPSQX (UU), CDlgSZGJNPSQX (CU), CDlgSZGJPSQX (CD).
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -104,7 +105,7 @@ class CTriaxialCurvePage : public CCurvePage, public TriaxialEnvelopeHost {
   bool LoadFailureRows(std::vector<triaxenv::FailureRow>* rows);
   // Groups of (x, y) per confining pressure of a strain or path type; false when unreadable.
   bool LoadGroups(const triaxcurves::CurveType& type, std::vector<Group>* groups, int* rowCount);
-  bool ReadStored(const QString& xColumn, const QString& yColumn, std::vector<triaxcurves::Point>* points);
+  bool ReadStored(const QString& xColumn, const QString& yColumn, QVector<QPointF>* points);
   CTriaxialEnvelopeLine* NewEnvelopeLine(int slot) const;
   void addLine(CLineElement* line, int* id);
   void addCurve(const triaxcurves::Curve& points);

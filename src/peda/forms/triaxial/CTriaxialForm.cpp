@@ -94,6 +94,7 @@ CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage
   m_nMinHeight = def.minHeight;
   testdate::PrepareEmpty(ui->date1098);
   m_pSelector = ui->selector;
+  UseSpecimenSelector(m_pSelector);
   m_pSelector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::NoKeys);
   // The list keeps its width and the steps stay flat, as the form always showed them.
   for (CSpecimenSelector::Step step : {CSpecimenSelector::First, CSpecimenSelector::Prev, CSpecimenSelector::Next, CSpecimenSelector::Last})
@@ -220,17 +221,6 @@ void CTriaxialForm::followSpecimen() {
   m_pCurvePage->ResetDrawnSpecimen(curveInFront);
 }
 
-void CTriaxialForm::MoveFirstSpecimen() { m_pSelector->StepTo(CSpecimenSelector::First); }
-void CTriaxialForm::MovePrevSpecimen() { m_pSelector->StepTo(CSpecimenSelector::Prev); }
-void CTriaxialForm::MoveNextSpecimen() { m_pSelector->StepTo(CSpecimenSelector::Next); }
-void CTriaxialForm::MoveLastSpecimen() { m_pSelector->StepTo(CSpecimenSelector::Last); }
-
-bool CTriaxialForm::GetCurrentSpecimen(QString* borehole, QString* specimen) const {
-  if (!HasSpecimen()) return false;
-  *borehole = Borehole();
-  *specimen = SpecimenNo();
-  return true;
-}
 
 bool CTriaxialForm::HasSpecimen() const { return m_pSelector->HasCurrent(); }
 QString CTriaxialForm::Borehole() const { return m_pSelector->Borehole(); }

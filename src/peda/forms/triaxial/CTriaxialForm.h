@@ -52,11 +52,6 @@ class CTriaxialForm : public CPEDAFormView {
   void OnInitialUpdate() override;
   void RefreshGrid() override;
   void OnGridAddNew() override;
-  void MoveFirstSpecimen() override;
-  void MovePrevSpecimen() override;
-  void MoveNextSpecimen() override;
-  void MoveLastSpecimen() override;
-  bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
   // Binds the grid to the selected tab's table, filtered to the current
   // specimen (and method, and moisture stage).
   void BindGrids(bool rebuildColumns);

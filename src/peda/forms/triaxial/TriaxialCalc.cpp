@@ -25,14 +25,6 @@ const QString kNoRingCoefficient = QStringLiteral("围压%1kPa:没有钢环系�
 const QString kTinTableFailed = QStringLiteral("打不开铝盒的数据库表");
 const QString kTinMissing = QStringLiteral("铝盒表中没有盒号为 %1 的铝盒");
 
-// A pressure in a message: "100", "50.5".
-QString pressureText(double p) {
-  QString t = text::formatFixed(p, 6);
-  while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-  if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  return t;
-}
-
 ShearOutput computeShearValues(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims);
 
 // A finite result, or an empty cell.
@@ -42,6 +34,13 @@ Cell finite(double v) {
 }
 
 }  // namespace
+
+QString messagePressure(double kPa) {
+  QString t = text::formatFixed(kPa, 6);
+  while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+  if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+  return t;
+}
 
 double meanDiameter(double top, double middle, double bottom) { return (top + 2.0 * middle + bottom) / 4.0; }
 
@@ -83,7 +82,7 @@ StageDimensions stageDimensions(const std::vector<DensityRow>& density, const st
         d.hv = d.h0 * std::pow(remaining, 1.0 / 3.0);
         d.ac = d.a0 * std::pow(remaining, 2.0 / 3.0);
       } else {
-        d.message = kNoConsolidatedDims.arg(pressureText(pressure));
+        d.message = kNoConsolidatedDims.arg(messagePressure(pressure));
       }
     }
     break;
@@ -94,7 +93,7 @@ StageDimensions stageDimensions(const std::vector<DensityRow>& density, const st
 namespace {
 // What keeps a shear row with readings from its strain or deviator, or empty.
 QString tcMissing(Method method, const ShearInput& in, double ringCoefficient, const StageDimensions& dims) {
-  const QString p = pressureText(in.sigma3);
+  const QString p = messagePressure(in.sigma3);
   if (!present(in.deformation) && !present(in.ring)) return QString();  // nothing read yet
   const double height = method == Method::UU ? dims.h0 : (present(dims.hv) ? dims.hv : dims.hs);
   if (!present(height)) {
@@ -133,7 +132,7 @@ ShearOutput computeShearValues(Method method, const ShearInput& in, double ringC
     }
     if (!present(dims.h0) || !present(dims.a0) || !loaded) return out;
     if (strain >= 100.0) {
-      out.messages << kStrainTooLarge.arg(pressureText(sigma3));
+      out.messages << kStrainTooLarge.arg(messagePressure(sigma3));
       return out;
     }
     const double corrected = dims.a0 / (1.0 - strain / 100.0);
@@ -154,7 +153,7 @@ ShearOutput computeShearValues(Method method, const ShearInput& in, double ringC
   if (method == Method::CU) {
     if (dimensioned && loaded) {
       if (strain >= 100.0) {
-        out.messages << kStrainTooLarge.arg(pressureText(sigma3));
+        out.messages << kStrainTooLarge.arg(messagePressure(sigma3));
       } else {
         const double corrected = dims.ac / (1.0 - strain / 100.0);
         out.deviator = finite(load / corrected);
@@ -185,11 +184,11 @@ ShearOutput computeShearValues(Method method, const ShearInput& in, double ringC
   const double shortened = height - 0.001 * dl;
   const double left = volume - in.drained;
   if (!present(shortened)) {
-    out.messages << kDeformationTooLarge.arg(pressureText(sigma3));
+    out.messages << kDeformationTooLarge.arg(messagePressure(sigma3));
     return out;
   }
   if (!present(left)) {
-    out.messages << kDrainedTooLarge.arg(pressureText(sigma3));
+    out.messages << kDrainedTooLarge.arg(messagePressure(sigma3));
     return out;
   }
   const double corrected = left / shortened;

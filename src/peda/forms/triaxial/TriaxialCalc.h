@@ -31,6 +31,8 @@ constexpr double kSamePressure = 1e-6;
 
 inline bool present(double v) { return v > kPresent; }
 inline bool samePressure(double a, double b) { return a - b < kSamePressure && b - a < kSamePressure; }
+// A confining pressure as the messages name it: "100", "50.5".
+QString messagePressure(double kPa);
 
 enum class Method { UU, CU, CD };
 

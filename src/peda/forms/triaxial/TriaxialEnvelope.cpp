@@ -17,12 +17,6 @@ constexpr double kNegativePhi = -0.05;
 const QString kNoPore = QStringLiteral("围压%1kPa的破坏点没有孔隙水压力读数,不参与有效应力包线");
 const QString kNoEffective = QStringLiteral("有孔隙水压力读数的破坏点不足两个或读数全为0,没有有效应力包线");
 
-QString number(double v) {
-  QString t = text::formatFixed(v, 6);
-  while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-  if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  return t;
-}
 
 struct Circle {
   double centre, radius;
@@ -59,7 +53,7 @@ EnvelopeResult fitEnvelopes(triaxcalc::Method method, const std::vector<FailureR
   bool anyReading = false;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (!rows[i].pore) {
-      out.messages << kNoPore.arg(number(rows[i].sigma3));
+      out.messages << kNoPore.arg(triaxcalc::messagePressure(rows[i].sigma3));
       continue;
     }
     if (std::fabs(*rows[i].pore) > 1e-6) anyReading = true;

@@ -1,7 +1,6 @@
 #include "peda/forms/triaxial/TriaxialStoredCurves.h"
 
 #include <QVector>
-#include <algorithm>
 #include <cmath>
 
 #include "peda/formview/PointListCodec.h"
@@ -30,8 +29,6 @@ QString coordinates(const QVector<double>& values) {
   return text;
 }
 
-double itemNumber(const QString& item) { return text::parseLeadingNumber(item.trimmed()); }
-
 // Fixed notation without trailing zeros; a whole number keeps its point ("100.").
 QString withPoint(double v) {
   QString t = text::formatFixed(v, 10);
@@ -41,7 +38,7 @@ QString withPoint(double v) {
 
 }  // namespace
 
-bool isSeparator(const Point& p) { return std::fabs(kSeparator - p.x) < 1e-6; }
+bool isSeparator(const QPointF& p) { return std::fabs(kSeparator - p.x()) < 1e-6; }
 
 StoredLists encodeCurves(const std::vector<std::optional<Curve>>& curves, double yScale) {
   StoredLists out;
@@ -72,35 +69,25 @@ StoredLists encodeLines(const std::vector<std::optional<Line>>& lines) {
   return {coordinates(xs), coordinates(ys)};
 }
 
-std::vector<Point> decodePoints(const QString& x, const QString& y) {
-  std::vector<Point> out;
-  if (x.trimmed().isEmpty() || y.trimmed().isEmpty()) return out;
-  const QStringList xs = x.split(QLatin1Char(','));
-  const QStringList ys = y.split(QLatin1Char(','));
-  const qsizetype n = std::min(xs.size(), ys.size());
-  out.reserve(static_cast<size_t>(n));
-  for (qsizetype i = 0; i < n; ++i) out.push_back({itemNumber(xs[i]), itemNumber(ys[i])});
-  return out;
-}
-
-std::vector<Curve> splitCurves(const std::vector<Point>& points, double yScale) {
+std::vector<Curve> splitCurves(const QVector<QPointF>& points, double yScale) {
   std::vector<Curve> out;
   Curve current;
   const double scale = std::fabs(yScale) > 1e-12 ? yScale : 1.0;
-  for (const Point& p : points) {
+  for (const QPointF& p : points) {
     if (isSeparator(p)) {
       out.push_back(current);
       current.clear();
     } else {
-      current.push_back({p.x, p.y / scale});
+      current.push_back({p.x(), p.y() / scale});
     }
   }
   return out;
 }
 
-std::vector<Line> pairLines(const std::vector<Point>& points) {
+std::vector<Line> pairLines(const QVector<QPointF>& points) {
   std::vector<Line> out;
-  for (size_t i = 0; i + 1 < points.size(); i += 2) out.push_back({points[i], points[i + 1]});
+  for (qsizetype i = 0; i + 1 < points.size(); i += 2)
+    out.push_back({{points[i].x(), points[i].y()}, {points[i + 1].x(), points[i + 1].y()}});
   return out;
 }
 

@@ -3,13 +3,17 @@
 // row (SanZhou), as the curve sheets of the result drawings read them: two
 // comma lists per curve type or line set, item i of the X list pairing with
 // item i of the Y list, every coordinate written as all stored point lists
-// are (pointlist, "%.5f") in data units. Curve lists
+// are (pointlist, "%.5f") in data units, and read back leniently
+// (pointlist::ParsePointsLenient), so that lists written by hand or by older
+// versions still show. Curve lists
 // close the curve of each confining pressure with the item "-1000" (also the
 // last one); line lists give each line's start and end point. The confining
 // pressures of the stored strain curves are kept as a comma list of their
 // texts ("100.,200.,300."). No widgets here.
 
+#include <QPointF>
 #include <QString>
+#include <QVector>
 #include <QStringList>
 #include <optional>
 #include <utility>
@@ -23,9 +27,9 @@ struct Point {
 using Curve = std::vector<Point>;
 using Line = std::pair<Point, Point>;
 
-// The item closing each curve, and the test of a point being it.
+// The item closing each curve, and the test of a read point being it.
 constexpr double kSeparator = -1000.0;
-bool isSeparator(const Point& p);
+bool isSeparator(const QPointF& p);
 
 struct StoredLists {
   QString x, y;
@@ -38,16 +42,11 @@ StoredLists encodeCurves(const std::vector<std::optional<Curve>>& curves, double
 // The lists of lines in order; an absent line contributes nothing.
 StoredLists encodeLines(const std::vector<std::optional<Line>>& lines);
 
-// The points of stored lists: each item read as the number it starts with
-// (0 when none), X[i] paired with Y[i]; lists of unequal length pair up to
-// the shorter one. A "-1000" item gives a separator point. More lenient than
-// pointlist's reading: lists written by hand or by older versions still show.
-std::vector<Point> decodePoints(const QString& x, const QString& y);
-// The curves of decoded points: each group closed by a separator; points
+// The curves of read points: each group closed by a separator; points
 // after the last separator are dropped. y is divided by yScale.
-std::vector<Curve> splitCurves(const std::vector<Point>& points, double yScale = 1.0);
-// The lines of decoded points: consecutive pairs; a single point left over is dropped.
-std::vector<Line> pairLines(const std::vector<Point>& points);
+std::vector<Curve> splitCurves(const QVector<QPointF>& points, double yScale = 1.0);
+// The lines of read points: consecutive pairs; a single point left over is dropped.
+std::vector<Line> pairLines(const QVector<QPointF>& points);
 
 // A confining pressure as the stored pressure list writes it: its shortest
 // text, a whole number keeping its decimal point ("100.", "50.5").

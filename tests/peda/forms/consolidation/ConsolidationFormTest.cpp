@@ -219,7 +219,10 @@ TEST_F(ConsolidationFormTest, MoistureAndDensityAveragesGiveE0) {
   CDataGrid* m = form->m_pMoistureGrid;
   CDataGrid* d = form->m_pDensityGrid;
   ASSERT_TRUE(m && d);
+  // The page shown, its moisture grid is the one the form works on and has the focus.
   EXPECT_EQ(form->GetCurrentGrid(), form->m_pMoistureGrid);
+  QWidget* focused = form->focusWidget();
+  EXPECT_TRUE(focused && (focused == m || m->isAncestorOf(focused)));
 
   // Tin of the common set typed last: its mass, the soil masses and the moisture.
   int r = newRow(m);

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -265,6 +266,48 @@ TEST_F(SettlementRateFormTest, FitsStoreAndRestoreBothCharts) {
   EXPECT_NEAR(again->m_fCv50, cv50, 1e-7);
   EXPECT_EQ(again->LogPanel().m_settings.tailFrom, QStringLiteral("19"));
   EXPECT_EQ(again->GraphWnd().GetCount(), 5) << "curve, three lines, one guide: nothing twice";
+}
+
+// Leaving a method panel's controls: a point-number list keeps the number
+// chosen there; the numbers left out are checked, and those that are no point
+// numbers of the step are told.
+TEST_F(SettlementRateFormTest, LeavingThePanelsControlsKeepsOrChecksWhatWasTyped) {
+  loadSteps(QStringLiteral("1"), {100});
+  summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  exec(QStringLiteral("update GuJie set GJ_SYGD = 20.0"));
+  theoreticalReadings(QStringLiteral("1"), 100);
+  auto form = openForm();
+  form->findChild<QTabWidget*>(QStringLiteral("tab1180"))->setCurrentIndex(1);
+  QApplication::processEvents();
+  CDlgGJSqrtTime& sq = form->SqrtPanel();
+  CDlgGJLogTime& lg = form->LogPanel();
+  ASSERT_TRUE(sq.IsCreated() && lg.IsCreated());
+  auto leave = [](QWidget* w) {
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(w, &out);
+  };
+  auto choose = [&](QWidget& panel, const char* list, const char* number) {
+    QComboBox* c = combo(&panel, list);
+    c->setCurrentIndex(c->findText(QLatin1String(number)));
+    leave(c);
+  };
+  choose(sq, "combo1102", "7");
+  EXPECT_EQ(sq.m_strLimit, QStringLiteral("7"));
+  choose(lg, "combo1102", "4");
+  choose(lg, "combo1103", "9");
+  EXPECT_EQ(lg.m_settings.middleFrom, QStringLiteral("4"));
+  EXPECT_EQ(lg.m_settings.middleTo, QStringLiteral("9"));
+  for (CTimeFitPanel* panel : {static_cast<CTimeFitPanel*>(&sq), static_cast<CTimeFitPanel*>(&lg)}) {
+    QLineEdit* excluded = edit(panel, "edit1233");
+    excluded->setText(QStringLiteral("3,99，100"));
+    boxes.expect(QStringLiteral("时间序列号中没有99,100!"));
+    leave(excluded);
+    EXPECT_EQ(panel->m_strExcluded, QStringLiteral("3,99，100")) << qPrintable(panel->objectName());
+    // Point numbers only: no box.
+    excluded->setText(QStringLiteral("3，4"));
+    leave(excluded);
+    EXPECT_EQ(panel->m_strExcluded, QStringLiteral("3，4")) << qPrintable(panel->objectName());
+  }
 }
 
 TEST_F(SettlementRateFormTest, EditedReadingsRebuildTheStoredChartWithItsSettings) {

@@ -210,3 +210,47 @@ TEST_F(FineFractionFormTest, RecordPagesAreTheirOwnAndTheWheelZoomsTheChart) {
   const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS");
   if (!shots.isEmpty()) pipette->grab().save(QDir(shots).filePath(QStringLiteral("pipette_record.png")));
 }
+
+// A header is written into the specimen's own row: made when it has none,
+// updated when it has one (never a second row), every typed value with it.
+TEST_F(FineFractionFormTest, HeaderIsWrittenIntoTheSpecimensOwnRow) {
+  exec(QStringLiteral("insert into KeFenMDJ (GCSY,ZKBH,SYBH,KFMDJ_FGHSL,KFMDJ_LTBH) values (?,'ZK1','2',9,'C1')"), {project});
+  exec(QStringLiteral("insert into KeFenYYG (GCSY,ZKBH,SYBH,KFYYG_XGTJ,KFYYG_SBBH) values (?,'ZK1','2',25,'B1')"), {project});
+  auto stored = [&](const QString& table, const char* column, const char* specimen) {
+    return value(QStringLiteral("select %1 from %2 where ZKBH = 'ZK1' and SYBH = ?").arg(QLatin1String(column), table),
+                 {QString::fromLatin1(specimen)});
+  };
+  auto rows = [&](const QString& table, const char* specimen) {
+    return count(table, QStringLiteral("ZKBH = 'ZK1' and SYBH = ?"), {QString::fromLatin1(specimen)});
+  };
+  {
+    SCOPED_TRACE("hydrometer");
+    const QString table = QStringLiteral("KeFenMDJ");
+    auto form = open<CDlgKFMDJ>(QStringLiteral("颗分【密度计法】"), 32798);
+    typeInto(edit(form.get(), "edit1242"), QStringLiteral("3.5"));
+    form->MoveNextSpecimen();
+    EXPECT_EQ(rows(table, "1"), 1);
+    EXPECT_STORED(stored(table, "KFMDJ_FGHSL", "1"), 3.5);
+    typeInto(edit(form.get(), "edit1242"), QStringLiteral("4.25"));
+    typeInto(edit(form.get(), "edit1166"), QStringLiteral("C7"));
+    form->MovePrevSpecimen();
+    EXPECT_EQ(rows(table, "2"), 1);
+    EXPECT_STORED(stored(table, "KFMDJ_FGHSL", "2"), 4.25);
+    EXPECT_EQ(stored(table, "KFMDJ_LTBH", "2").toString(), QStringLiteral("C7"));
+  }
+  {
+    SCOPED_TRACE("pipette");
+    const QString table = QStringLiteral("KeFenYYG");
+    auto form = open<CDlgKFYYG>(QStringLiteral("颗分【移液管法】"), 32799);
+    typeInto(edit(form.get(), "edit1109"), QStringLiteral("20"));
+    form->MoveNextSpecimen();
+    EXPECT_EQ(rows(table, "1"), 1);
+    EXPECT_STORED(stored(table, "KFYYG_XGTJ", "1"), 20.0);
+    typeInto(edit(form.get(), "edit1107"), QStringLiteral("B9"));
+    form->MovePrevSpecimen();
+    EXPECT_EQ(rows(table, "2"), 1);
+    EXPECT_EQ(stored(table, "KFYYG_SBBH", "2").toString(), QStringLiteral("B9"));
+    // The volume shown and written again is the specimen's own.
+    EXPECT_STORED(stored(table, "KFYYG_XGTJ", "2"), 25.0);
+  }
+}

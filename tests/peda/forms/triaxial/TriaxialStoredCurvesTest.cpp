@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "peda/forms/triaxial/TriaxialStoredCurves.h"
+#include "peda/formview/PointListCodec.h"
 
 using namespace triaxcurves;
 
@@ -32,7 +33,7 @@ TEST(TriaxialStoredCurves, CurveListsRoundTrip) {
     EXPECT_EQ(lists.y, QLatin1String(c.y)) << c.name;
     // Read back at another chart scale, the curves come back in that chart's units.
     const double rescale = 4.0;
-    const std::vector<Curve> back = splitCurves(decodePoints(lists.x, lists.y), rescale);
+    const std::vector<Curve> back = splitCurves(pointlist::ParsePointsLenient(lists.x, lists.y), rescale);
     ASSERT_EQ(back.size(), c.curves.size()) << c.name;
     for (size_t i = 0; i < back.size(); ++i) {
       const size_t n = c.curves[i] ? c.curves[i]->size() : 0;
@@ -47,17 +48,17 @@ TEST(TriaxialStoredCurves, CurveListsRoundTrip) {
 
 TEST(TriaxialStoredCurves, ReadingListsAndLines) {
   // Items read as the number they start with; blanks and junk tolerated.
-  std::vector<Point> p = decodePoints(QStringLiteral(" 1.5 ,2x,,-1000"), QStringLiteral("3,4,5,-1000"));
-  ASSERT_EQ(p.size(), 4u);
-  EXPECT_DOUBLE_EQ(p[0].x, 1.5);
-  EXPECT_DOUBLE_EQ(p[1].x, 2.0);
-  EXPECT_DOUBLE_EQ(p[2].x, 0.0);
+  QVector<QPointF> p = pointlist::ParsePointsLenient(QStringLiteral(" 1.5 ,2x,,-1000"), QStringLiteral("3,4,5,-1000"));
+  ASSERT_EQ(p.size(), 4);
+  EXPECT_DOUBLE_EQ(p[0].x(), 1.5);
+  EXPECT_DOUBLE_EQ(p[1].x(), 2.0);
+  EXPECT_DOUBLE_EQ(p[2].x(), 0.0);
   EXPECT_TRUE(isSeparator(p[3]));
   // Unequal lists pair up to the shorter one; an empty list gives nothing.
-  EXPECT_EQ(decodePoints(QStringLiteral("1,2,3"), QStringLiteral("4,5")).size(), 2u);
-  EXPECT_TRUE(decodePoints(QString(), QStringLiteral("4,5")).empty());
+  EXPECT_EQ(pointlist::ParsePointsLenient(QStringLiteral("1,2,3"), QStringLiteral("4,5")).size(), 2);
+  EXPECT_TRUE(pointlist::ParsePointsLenient(QString(), QStringLiteral("4,5")).isEmpty());
   // Points after the last separator belong to no curve.
-  EXPECT_EQ(splitCurves(decodePoints(QStringLiteral("1,-1000,2"), QStringLiteral("1,-1000,2"))).size(), 1u);
+  EXPECT_EQ(splitCurves(pointlist::ParsePointsLenient(QStringLiteral("1,-1000,2"), QStringLiteral("1,-1000,2"))).size(), 1u);
 
   // The CU envelope: total line then effective line; an absent line adds nothing.
   const Line total{{0, 20}, {400, 250}}, effective{{0, 10}, {400, 300}};
@@ -66,12 +67,12 @@ TEST(TriaxialStoredCurves, ReadingListsAndLines) {
   EXPECT_EQ(lists.y, QStringLiteral("20.00000,250.00000,10.00000,300.00000"));
   lists = encodeLines({std::nullopt, effective});
   EXPECT_EQ(lists.x, QStringLiteral("0.00000,400.00000"));
-  const std::vector<Line> lines = pairLines(decodePoints(lists.x, lists.y));
+  const std::vector<Line> lines = pairLines(pointlist::ParsePointsLenient(lists.x, lists.y));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_DOUBLE_EQ(lines[0].second.y, 300.0);
   EXPECT_TRUE(encodeLines({std::nullopt}).x.isEmpty());
   // A single point is no line.
-  EXPECT_TRUE(pairLines(decodePoints(QStringLiteral("5"), QStringLiteral("6"))).empty());
+  EXPECT_TRUE(pairLines(pointlist::ParsePointsLenient(QStringLiteral("5"), QStringLiteral("6"))).empty());
 }
 
 TEST(TriaxialStoredCurves, PressureTexts) {
