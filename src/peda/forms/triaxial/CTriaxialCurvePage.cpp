@@ -389,8 +389,7 @@ bool CTriaxialCurvePage::BuildCurves() {
       return false;
     const QString list = rs.GetString(column).trimmed();
     if (list.isEmpty()) return false;
-    m_arrPressures.clear();
-    for (const QString& item : list.split(QLatin1Char(','))) m_arrPressures << item.trimmed();
+    m_arrPressures = triaxcurves::pressureTexts(list);
     if (!ReadStored(type.storedX, type.storedY, &points) || points.size() < 2) return false;
     for (const triaxcurves::Curve& c : triaxcurves::splitCurves(points, m_fYScale)) addCurve(c);
     return true;

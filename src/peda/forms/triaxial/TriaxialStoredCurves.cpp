@@ -99,11 +99,17 @@ QString pressureList(const std::vector<double>& pressures) {
   return out;
 }
 
+QStringList pressureTexts(const QString& list) {
+  QStringList out;
+  for (const QString& item : list.split(QLatin1Char(','))) out << item.trimmed();
+  return out;
+}
+
 std::vector<double> parsePressureList(const QString& list) {
   std::vector<double> out;
-  for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+  for (const QString& item : pressureTexts(list)) {
     double v = 0;
-    if (text::parseNumber(item.trimmed(), &v)) out.push_back(v);
+    if (text::parseNumber(item, &v)) out.push_back(v);
   }
   return out;
 }

@@ -52,6 +52,9 @@ std::vector<Line> pairLines(const QVector<QPointF>& points);
 // text, a whole number keeping its decimal point ("100.", "50.5").
 QString pressureText(double kPa);
 QString pressureList(const std::vector<double>& pressures);
+// The items of a stored list as texts, in their places (the k-th belongs to
+// the k-th curve), each without its surrounding blanks.
+QStringList pressureTexts(const QString& list);
 // The pressures of a stored list (items that are no number are dropped).
 std::vector<double> parsePressureList(const QString& list);
 // A pressure as the legend shows it: "50.5kPa", "100kPa".

@@ -81,6 +81,9 @@ TEST(TriaxialStoredCurves, PressureTexts) {
   EXPECT_EQ(pressureText(0), QStringLiteral("0."));
   EXPECT_EQ(pressureList({100, 200, 300}), QStringLiteral("100.,200.,300."));
   EXPECT_EQ(pressureList({}), QString());
+  // Read back as texts every item keeps its place; as numbers only the numbers count.
+  EXPECT_EQ(pressureTexts(QStringLiteral("100., 50.5,,x")),
+            (QStringList{QStringLiteral("100."), QStringLiteral("50.5"), QString(), QStringLiteral("x")}));
   const std::vector<double> back = parsePressureList(QStringLiteral("100.,50.5, 300.,x"));
   ASSERT_EQ(back.size(), 3u);
   EXPECT_DOUBLE_EQ(back[1], 50.5);
