@@ -198,31 +198,43 @@ int gcWalkTo(int first, int count, Size size, int limit, int* reach) {
 
 }  // namespace
 
-CCellRange CGridCtrl::GetVisibleNonFixedCellRange(QRect* pRect) const {
+void CGridCtrl::walkToEdge(CCellID* topLeft, CCellID* edge, QPoint* reach) const {
   const CGridModel& g = *m_pModel;
   const QRect client = clientRect();
-  const CCellID tl = GetTopleftNonFixedCell();
+  *topLeft = GetTopleftNonFixedCell();
   int y = g.GetFixedRowHeight(), x = g.GetFixedColumnWidth();
-  const int r = gcWalkTo(tl.row, g.GetRowCount(), [&](int i) { return g.GetRowHeight(i); }, client.height(), &y);
-  const int c = gcWalkTo(tl.col, g.GetColumnCount(), [&](int i) { return g.GetColumnWidth(i); }, client.width(), &x);
-  // A line that reaches the edge is cut at it.
+  const int r = gcWalkTo(topLeft->row, g.GetRowCount(), [&](int i) { return g.GetRowHeight(i); }, client.height(), &y);
+  const int c =
+      gcWalkTo(topLeft->col, g.GetColumnCount(), [&](int i) { return g.GetColumnWidth(i); }, client.width(), &x);
+  *edge = CCellID(r, c);
+  *reach = QPoint(x, y);
+}
+
+CCellRange CGridCtrl::GetVisibleNonFixedCellRange(QRect* pRect) const {
+  const CGridModel& g = *m_pModel;
+  CCellID tl, edge;
+  QPoint reach;
+  walkToEdge(&tl, &edge, &reach);
+  // A line that reaches the window's edge is cut at it.
+  const QRect client = clientRect();
   if (pRect)
-    *pRect = QRect(0, 0, c < g.GetColumnCount() ? client.width() : x, r < g.GetRowCount() ? client.height() : y);
-  return CCellRange(tl.row, tl.col, std::min(r, g.GetRowCount() - 1), std::min(c, g.GetColumnCount() - 1));
+    *pRect = QRect(0, 0, edge.col < g.GetColumnCount() ? client.width() : reach.x(),
+                   edge.row < g.GetRowCount() ? client.height() : reach.y());
+  return CCellRange(tl.row, tl.col, std::min(edge.row, g.GetRowCount() - 1),
+                    std::min(edge.col, g.GetColumnCount() - 1));
 }
 
 CCellRange CGridCtrl::GetUnobstructedNonFixedCellRange() const {
+  CCellID tl, edge;
+  QPoint reach;
+  walkToEdge(&tl, &edge, &reach);
+  // A line cut off at the window's edge is not unobstructed.
   const CGridModel& g = *m_pModel;
   const QRect client = clientRect();
-  const CCellID tl = GetTopleftNonFixedCell();
-  int y = g.GetFixedRowHeight(), x = g.GetFixedColumnWidth();
-  const int r = gcWalkTo(tl.row, g.GetRowCount(), [&](int i) { return g.GetRowHeight(i); }, client.height(), &y);
-  const int c = gcWalkTo(tl.col, g.GetColumnCount(), [&](int i) { return g.GetColumnWidth(i); }, client.width(), &x);
-  // A line cut off at the edge is not unobstructed.
-  int lastRow = std::min(r, g.GetRowCount() - 1);
-  if (lastRow > 0 && y > client.height()) --lastRow;
-  int lastCol = std::min(c, g.GetColumnCount() - 1);
-  if (lastCol > 0 && x > client.width()) --lastCol;
+  int lastRow = std::min(edge.row, g.GetRowCount() - 1);
+  if (lastRow > 0 && reach.y() > client.height()) --lastRow;
+  int lastCol = std::min(edge.col, g.GetColumnCount() - 1);
+  if (lastCol > 0 && reach.x() > client.width()) --lastCol;
   return CCellRange(tl.row, tl.col, lastRow, lastCol);
 }
 

@@ -248,6 +248,10 @@ class CGridCtrl : public QAbstractScrollArea {
   void paintBlock(QPainter* p, int r0, int r1, int c0, int c1, int x0, int y0, const QRect& area, bool bFixed);
   void updateScreenColours();
   QRect clientRect() const;
+  // The body rows and columns from the top-left one shown to the first that
+  // reaches the window's edge (the count when none does), and how far, in
+  // pixels, they reach.
+  void walkToEdge(CCellID* topLeft, CCellID* edge, QPoint* reach) const;
   int hoverModeAt(const QPoint& pt) const;
   int sizedColumnAt(const QPoint& pt, const CCellID& cell, int* pLeft) const;
   int sizedRowAt(const QPoint& pt, const CCellID& cell, int* pTop) const;

@@ -14,7 +14,6 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/profile/Profile.h"
-#include "platform/ui/MessageBox.h"
 
 namespace {
 

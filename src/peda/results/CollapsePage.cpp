@@ -18,7 +18,6 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
-#include "platform/ui/MessageBox.h"
 
 void CCurveSheetDxf::DrawCollapsePage(unsigned testCmd, bool query, bool countPages) {
   m_nCollapseMethod = testCmd == sheets::CollapseDouble ? 2 : 1;

@@ -24,7 +24,6 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/text/Numbers.h"
-#include "platform/ui/MessageBox.h"
 
 namespace {
 
@@ -190,6 +189,21 @@ void CCurveSheetDxf::DrawConsolidationCharts() {
 }
 
 namespace {
+// A specimen's e~p readings, its initial void ratio and the readings as
+// compression steps; false (nothing read further) without readings.
+struct CompressionCurve {
+  CFPointArray points;
+  float e0 = 0.0f;
+  std::vector<gjcompress::StepPoint> steps;
+};
+bool readCompressionCurve(CCurveSheetDxf& s, const QString& zkbh, const QString& sybh, CompressionCurve& c) {
+  s.ReadEPPoints(zkbh, sybh, c.points);
+  if (c.points.isEmpty()) return false;
+  s.ReadInitialVoidRatio(zkbh, sybh, &c.e0);
+  c.steps = asSteps(c.points);
+  return true;
+}
+
 // The axes both compression sheets share: cleared, then grown by `fit` over
 // the steps and e0 of every specimen of the test with readings, then the
 // cell laid out around them.
@@ -197,12 +211,8 @@ void fitCompressionAxes(CCurveSheetDxf& s, const std::function<void(const std::v
   s.m_fAxisX = s.m_fAxisY = s.m_fSideSpace = s.m_fCellWidth = s.m_fCellHeight = s.m_fMaxY = s.m_fMinY = 0.0f;
   s.m_nTicksX = s.m_nTicksY = 0;
   for (int i = 0; i < s.m_saZKBHAll.size() && i < s.m_saSYBHAll.size(); ++i) {
-    CFPointArray points;
-    s.ReadEPPoints(s.m_saZKBHAll[i], s.m_saSYBHAll[i], points);
-    if (points.isEmpty()) continue;
-    float e0 = 0.0f;
-    s.ReadInitialVoidRatio(s.m_saZKBHAll[i], s.m_saSYBHAll[i], &e0);
-    fit(asSteps(points), e0);
+    CompressionCurve c;
+    if (readCompressionCurve(s, s.m_saZKBHAll[i], s.m_saSYBHAll[i], c)) fit(c.steps, c.e0);
   }
   s.SetCellLayoutFromAxes();
 }
@@ -326,14 +336,10 @@ void drawVoidRatioRows(CCurveSheetDxf& s, CBase_SGT* chart, const gjcompress::YA
 }  // namespace
 
 void CCurveSheetDxf::DrawEpChart(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart) {
-  CFPointArray points;
-  ReadEPPoints(zkbh, sybh, points);
-  if (points.isEmpty()) return;
-  float e0 = 0.0f;
-  ReadInitialVoidRatio(zkbh, sybh, &e0);
-  const std::vector<gjcompress::StepPoint> steps = asSteps(points);
-  const gjcompress::EpAxis a = gjcompress::epAxis(gjcompress::highestPressure(steps));
-  const auto y = gjcompress::yAxis(steps, e0, a.extent);
+  CompressionCurve curve;
+  if (!readCompressionCurve(*this, zkbh, sybh, curve)) return;
+  const gjcompress::EpAxis a = gjcompress::epAxis(gjcompress::highestPressure(curve.steps));
+  const auto y = gjcompress::yAxis(curve.steps, curve.e0, a.extent);
   const float X = m_fAxisX, Y = m_fAxisY, u = m_fUnit;
   const int K = m_nTicksX, M = m_nTicksY;
   const double sx = X / (double(a.step) * (K + 1));
@@ -356,8 +362,8 @@ void CCurveSheetDxf::DrawEpChart(const QString& zkbh, const QString& sybh, const
   chart->Draw_Text(-5 * u, float((M + 1) * y->step * sy) / 2 - 1.2f * u * 0.5f / 2, 1.2f * u, 0.0f, QStringLiteral("e"));
   drawHeader(*this, chart, zkbh, sybh, snbh, true, nullptr);
 
-  for (const CFPoint& p : points) {
-    if (points.size() < 2) break;
+  for (const CFPoint& p : curve.points) {
+    if (curve.points.size() < 2) break;
     chart->Draw_Circle(float(p.x / 100.0 * sx), float((p.y - y->eBottom) * sy), X / 110.0f, 1.0f);
   }
   CFPointArray stored;
@@ -371,14 +377,10 @@ void CCurveSheetDxf::DrawEpChart(const QString& zkbh, const QString& sybh, const
 }
 
 void CCurveSheetDxf::DrawElgpChart(const QString& zkbh, const QString& sybh, const QString& snbh, CBase_SGT* chart) {
-  CFPointArray points;
-  ReadEPPoints(zkbh, sybh, points);
-  if (points.isEmpty()) return;
-  float e0 = 0.0f;
-  ReadInitialVoidRatio(zkbh, sybh, &e0);
-  const std::vector<gjcompress::StepPoint> steps = asSteps(points);
-  const gjcompress::LogAxis a = gjcompress::logAxis(steps);
-  const auto y = gjcompress::yAxis(steps, e0, a.extent);
+  CompressionCurve curve;
+  if (!readCompressionCurve(*this, zkbh, sybh, curve)) return;
+  const gjcompress::LogAxis a = gjcompress::logAxis(curve.steps);
+  const auto y = gjcompress::yAxis(curve.steps, curve.e0, a.extent);
   const float X = m_fAxisX, Y = m_fAxisY, u = m_fUnit;
   const int M = m_nTicksY;
   const double sy = y ? Y / ((M + 1) * y->step) : 0.0;
@@ -405,8 +407,8 @@ void CCurveSheetDxf::DrawElgpChart(const QString& zkbh, const QString& sybh, con
   chart->Draw_Text(-5 * u, float((M + 1) * y->step * sy) / 2 - 1.2f * u * 0.5f / 2, 1.2f * u, 0.0f, QStringLiteral("e"));
   drawHeader(*this, chart, zkbh, sybh, snbh, false, nullptr);
 
-  for (const CFPoint& p : points) {
-    if (points.size() < 2) break;
+  for (const CFPoint& p : curve.points) {
+    if (curve.points.size() < 2) break;
     chart->Draw_Circle(float(gjcompress::logX(p.x)), float((p.y - y->eBottom) * sy), X / 110.0f, 1.0f);
   }
   const double r = (y->m + 1) * y->step / (1.3 * a.extent);

@@ -16,7 +16,6 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
-#include "platform/ui/MessageBox.h"
 
 namespace {
 
@@ -214,15 +213,10 @@ void CCurveSheetDxf::ReadDirectShearPoints(const QString& zkbh, const QString& s
 void CCurveSheetDxf::ReadDirectShearLine(const QString& zkbh, const QString& sybh, CFPointArray& pts) {
   pts.clear();
   const MethodColumns* m = columnsFor(m_mapShearMethod.value(SpecimenKey(zkbh, sybh)));
-  CADODataBase* db = Database();
-  if (!m || !db) return;
-  CADORecordset rs(db);
-  const QString sql = QStringLiteral("SELECT %1, %2 FROM ZhiJian WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?")
-                          .arg(QString::fromLatin1(m->lineX), QString::fromLatin1(m->lineY));
-  if (!rs.Open(sql, {g_nCurProjectId, zkbh, sybh}) || rs.GetRecordCount() == 0) return;
-  rs.MoveFirst();
-  pts = sheets::PairStoredLists(rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString());
-  rs.Close();
+  if (!m) return;
+  ReadStoredPairs(QStringLiteral("SELECT %1, %2 FROM ZhiJian WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?")
+                      .arg(QString::fromLatin1(m->lineX), QString::fromLatin1(m->lineY)),
+                  zkbh, sybh, {&pts});
 }
 
 void CCurveSheetDxf::ReadDirectShearTable(const QString& zkbh, const QString& sybh, QStringList& p, QStringList& s) {
@@ -246,18 +240,12 @@ void CCurveSheetDxf::ReadDirectShearStrength(const QString& zkbh, const QString&
   phi.clear();
   c.clear();
   const MethodColumns* m = columnsFor(m_mapShearMethod.value(SpecimenKey(zkbh, sybh)));
-  CADODataBase* db = Database();
-  if (!m || !db) return;
-  CADORecordset rs(db);
-  const QString sql = QStringLiteral("SELECT %1, %2 FROM ZhiJian WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?")
-                          .arg(QString::fromLatin1(m->phi), QString::fromLatin1(m->c));
-  if (!rs.Open(sql, {g_nCurProjectId, zkbh, sybh})) {
-    AfxMessageBox(QStringLiteral("无法打开直剪试验成果汇总表!"), MB_OK);
-    return;
-  }
-  if (rs.GetRecordCount() == 0) return;
-  rs.MoveFirst();
-  phi = QString::number(rs.GetFieldValue(0).toDouble(), 'f', 1);
-  c = QString::number(rs.GetFieldValue(1).toDouble(), 'f', 1);
-  rs.Close();
+  // Without a database there is nothing to say: the sheet shows no strength.
+  if (!m || !Database()) return;
+  const QVariantList row = ReadSpecimenRow(QStringLiteral("SELECT %1, %2 FROM ZhiJian WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?")
+                                               .arg(QString::fromLatin1(m->phi), QString::fromLatin1(m->c)),
+                                           zkbh, sybh, QStringLiteral("无法打开直剪试验成果汇总表!"));
+  if (row.size() < 2) return;
+  phi = QString::number(row[0].toDouble(), 'f', 1);
+  c = QString::number(row[1].toDouble(), 'f', 1);
 }

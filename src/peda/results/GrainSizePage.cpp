@@ -12,6 +12,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CurveElements.h"
+#include "peda/formview/PointListCodec.h"
 #include "peda/results/CCurveSheetDxf.h"
 #include "peda/results/CDxfTable.h"
 #include "peda/results/SheetKinds.h"
@@ -25,19 +26,15 @@ namespace {
 
 const QString kSongti = QStringLiteral("Songti");
 
-// Stored control points as chart points; diameters of 0 or below have no
-// place on the logarithmic axis and are left out.
+// Stored control points as chart points, read as every drawing reads a
+// stored point list; diameters of 0 or below have no place on the
+// logarithmic axis and are left out.
 CFPointArray grainControlPoints(const QString& xs, const QString& ys, float plotHeight) {
   CFPointArray pts;
-  const QStringList x = xs.split(QLatin1Char(','));
-  const QStringList y = ys.split(QLatin1Char(','));
-  if (x.size() <= 1) return pts;
-  for (qsizetype i = 0; i < x.size(); ++i) {
-    const double d = std::atof(x[i].trimmed().toLatin1().constData());
-    const double p = i < y.size() ? std::atof(y[i].trimmed().toLatin1().constData()) : 0.0;
-    if (!(d > 0.0) || !std::isfinite(d) || !std::isfinite(p)) continue;
-    pts.append(CFPoint(float(sheets::GrainX(d)), float(p * plotHeight / 100.0), 0.0f));
-  }
+  const QVector<QPointF> stored = pointlist::ParsePointsLenient(xs, ys);
+  if (stored.size() <= 1) return pts;
+  for (const QPointF& s : stored)
+    if (s.x() > 0.0) pts.append(CFPoint(float(sheets::GrainX(s.x())), float(s.y() * plotHeight / 100.0), 0.0f));
   return pts;
 }
 

@@ -15,7 +15,6 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
-#include "platform/ui/MessageBox.h"
 
 namespace {
 constexpr float kWidth = 60.0f, kHeight = 40.0f;

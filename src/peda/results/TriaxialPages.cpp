@@ -20,7 +20,6 @@
 #include "platform/draw/Dxf.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
-#include "platform/ui/MessageBox.h"
 
 namespace {
 

@@ -72,6 +72,11 @@ QString fontFamilyFor(const QString& fontName);
 // needs its style.
 void addShapeExtent(CFRect& r, const Entity& e);
 
+// The part of the printer's page inside the user's margins (mm), which are
+// laid on the whole paper, in the coordinates of a painter on the printer
+// (origin at the printable area's corner).
+QRectF printArea(QPrinter* printer, const QMarginsF& marginsMm);
+
 // The RGB of an AutoCAD colour index as printed on white paper (7 and the
 // foreground colour 0 are black).
 unsigned aciToRgb(int aci);

@@ -193,10 +193,8 @@ bool CBase_SGT::SaveAsPdf(const QString& path) const {
   return p.end();
 }
 
-bool CBase_SGT::PrintTo(QPrinter* printer, const QMarginsF& marginsMm) const {
-  if (!printer) return false;
-  QPainter p;
-  if (!p.begin(printer)) return false;
+namespace draw {
+QRectF printArea(QPrinter* printer, const QMarginsF& marginsMm) {
   // The painter's origin is the printable area's corner; lay the margins on
   // the whole paper instead so that they mean what the user set.
   const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
@@ -206,7 +204,15 @@ bool CBase_SGT::PrintTo(QPrinter* printer, const QMarginsF& marginsMm) const {
               paper.width() - (marginsMm.left() + marginsMm.right()) * pxPerMmX,
               paper.height() - (marginsMm.top() + marginsMm.bottom()) * pxPerMmY);
   area.translate(-page.left(), -page.top());
+  return area;
+}
+}  // namespace draw
+
+bool CBase_SGT::PrintTo(QPrinter* printer, const QMarginsF& marginsMm) const {
+  if (!printer) return false;
+  QPainter p;
+  if (!p.begin(printer)) return false;
   CFCoor coor;
-  if (coor.FitRect(GetFRect(), area)) Draw(&p, coor, GetDXFPrintColor() == 0);
+  if (coor.FitRect(GetFRect(), printArea(printer, marginsMm))) Draw(&p, coor, GetDXFPrintColor() == 0);
   return p.end();
 }

@@ -101,15 +101,8 @@ bool CDxfWnd::PrintView(QPrinter* printer, const QMarginsF& marginsMm) {
   if (!printer) return false;
   QPainter p;
   if (!p.begin(printer)) return false;
-  const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
-  const QRectF page = printer->pageRect(QPrinter::DevicePixel);
-  const double mx = printer->logicalDpiX() / 25.4, my = printer->logicalDpiY() / 25.4;
-  QRectF area(paper.left() + marginsMm.left() * mx, paper.top() + marginsMm.top() * my,
-              paper.width() - (marginsMm.left() + marginsMm.right()) * mx,
-              paper.height() - (marginsMm.top() + marginsMm.bottom()) * my);
-  area.translate(-page.left(), -page.top());
   CFCoor coor;
-  if (coor.FitRect(ContentRect(), area)) PaintScene(&p, coor, true);
+  if (coor.FitRect(ContentRect(), draw::printArea(printer, marginsMm))) PaintScene(&p, coor, true);
   return p.end();
 }
 

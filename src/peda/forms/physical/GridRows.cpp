@@ -40,6 +40,13 @@ void writeContainer(CDataGrid* g, const ContainerFields& f, const ContainerRow& 
   set(f.result, r.result);
 }
 
+// The container's mass from `table` of the configuration when its number is typed.
+ContainerLookup lookupContainer(const QString& table, const QString& keyField, const QString& massField, const QString& number) {
+  ContainerLookup lookup;
+  if (!number.isEmpty()) lookup.status = LookupMass(table, keyField, massField, number, &lookup.mass);
+  return lookup;
+}
+
 const ContainerFields kMoisture{"HSL_HG_HH", "HSL_HG_HZ", "HSL_HG_HZST", "HSL_HG_HZGT", "HSL_HG_ST", "HSL_HG_GT", "HSL_HG_HSLREC"};
 const ContainerFields kIgnition{"YJZ_ZS_GGH", "YJZ_ZS_GGZ", "YJZ_ZS_GGST", "YJZ_ZS_GGGT", "YJZ_ZS_ST", "YJZ_ZS_GT", "YJZ_ZS_YJZHL"};
 }  // namespace
@@ -47,9 +54,7 @@ const ContainerFields kIgnition{"YJZ_ZS_GGH", "YJZ_ZS_GGZ", "YJZ_ZS_GGST", "YJZ_
 void RecalcMoistureRow(CDataGrid* g, int column) {
   if (!g || column < 0) return;
   const QString tin = TextOf(g, QStringLiteral("HSL_HG_HH"));
-  ContainerLookup lookup;
-  if (!tin.isEmpty())
-    lookup.status = LookupMass(QStringLiteral("LVHE"), QStringLiteral("LV_HEHAO"), QStringLiteral("LV_HEZHONG"), tin, &lookup.mass);
+  const ContainerLookup lookup = lookupContainer(QStringLiteral("LVHE"), QStringLiteral("LV_HEHAO"), QStringLiteral("LV_HEZHONG"), tin);
   const auto out = recalcMoistureRow(readContainer(g, kMoisture), moistureColumn(g->Column(column).DataField()), tin, lookup);
   if (report(out)) writeContainer(g, kMoisture, out.row);
 }
@@ -57,10 +62,8 @@ void RecalcMoistureRow(CDataGrid* g, int column) {
 void RecalcIgnitionRow(CDataGrid* g, int column) {
   if (!g || column < 0) return;
   const QString crucible = TextOf(g, QStringLiteral("YJZ_ZS_GGH"));
-  ContainerLookup lookup;
-  if (!crucible.isEmpty())
-    lookup.status =
-        LookupMass(QStringLiteral("GANGUO"), QStringLiteral("GANGUO_HAO"), QStringLiteral("GANGUO_ZHONG"), crucible, &lookup.mass);
+  const ContainerLookup lookup =
+      lookupContainer(QStringLiteral("GANGUO"), QStringLiteral("GANGUO_HAO"), QStringLiteral("GANGUO_ZHONG"), crucible);
   const auto out = recalcIgnitionRow(readContainer(g, kIgnition), ignitionColumn(g->Column(column).DataField()), crucible, lookup);
   if (report(out)) writeContainer(g, kIgnition, out.row);
 }
