@@ -149,6 +149,14 @@ void FillStaffCombo(QComboBox* combo) {
   for (; !rs.IsEOF(); rs.MoveNext()) combo->addItem(rs.GetFieldValue(0).toString());
 }
 
+void FillStaffCombos(const QList<QComboBox*>& combos) {
+  for (QComboBox* c : combos) {
+    FillStaffCombo(c);
+    c->setCurrentIndex(-1);
+    c->setEditText(QString());
+  }
+}
+
 void FillComboFromConfig(QComboBox* combo, const QString& sql, const QVariantList& params) {
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(sql, params)) {

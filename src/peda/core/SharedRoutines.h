@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -44,6 +45,9 @@ void SetMessageClock(std::function<qint64()> secondsNow);
 void FillSpecimenCombo(QComboBox* combo, const QString& sql, const QVariantList& params, QStringList* boreholes,
                        QStringList* specimens, QStringList* labNumbers = nullptr);
 void FillStaffCombo(QComboBox* combo);
+// The staff boxes of a record header (tester, calculator, checker), filled
+// with nobody chosen: the specimen shown puts its own names in.
+void FillStaffCombos(const QList<QComboBox*>& combos);
 void FillComboFromConfig(QComboBox* combo, const QString& sql, const QVariantList& params = {});
 
 // Rows of `table` for the open project and the specimen (and `condition`, a

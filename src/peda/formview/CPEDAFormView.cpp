@@ -24,6 +24,8 @@
 #include "platform/ui/MessageBox.h"
 
 bool g_bPastingRows = false;
+
+const QString CPEDAFormView::kGridFailed = QStringLiteral("%1表格初始化失败!");
 int g_nCollapseMode = 0;
 
 namespace {

@@ -270,6 +270,9 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   virtual void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {}
 
  public:
+  // "%1表格初始化失败!": the grid of table %1 could not be bound.
+  static const QString kGridFailed;
+
   // The text of a number of `table`.`field` as every grid shows it: fixed to
   // the dictionary's decimals (56 g reads 56.00, 0.5 reads 0.50), as the
   // technician writes it on the record sheet. Texts, and fields without

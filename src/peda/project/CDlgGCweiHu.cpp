@@ -14,7 +14,6 @@
 
 namespace {
 namespace gcweihumsg {
-const QString kInitFailed = QStringLiteral("%1表格初始化失败!");
 const QString kOpenProjectLocked = QStringLiteral("该工程已经打开,不能修改工程名称或工程编号!");
 const QString kNothingSelected = QStringLiteral("未选中工程,请用行选择的方法选中要删除的工程!");
 const QString kDeleteQuestion = QStringLiteral("本操作将删除选定的工程和与其关联的所有试验数据!\n确定要执行删除操作吗?");
@@ -47,7 +46,7 @@ void CDlgGCweiHu::OnInitialUpdate() {
   connect(&m_wndGrid, &CDataGrid::beforeColUpdate, this, &CDlgGCweiHu::OnBeforeColUpdate);
   m_wndGrid.raise();
   // Every project, editable and deletable; new projects come from the new-project dialog.
-  if (!InitGrid(kTable, false, true, true, true)) ui::messageBox(gcweihumsg::kInitFailed.arg(kTable), MB_OK, this);
+  if (!InitGrid(kTable, false, true, true, true)) ui::messageBox(kGridFailed.arg(kTable), MB_OK, this);
 }
 
 void CDlgGCweiHu::OnGridBeforeColEdit(int column, int key, bool& cancel) {

@@ -17,7 +17,6 @@
 
 namespace {
 namespace gridmsg {
-const QString kInitFailed = QStringLiteral("%1表格初始化失败!");
 const QString kDeleteCaption = QStringLiteral("提示");
 const QString kDeleteFailed = QStringLiteral("删除记录失败!");
 const QString kSummaryOpen = QStringLiteral(
@@ -94,7 +93,7 @@ void CDlgGrid::OnInitialUpdate() {
     select = QStringLiteral("ShiYang.SNBH,%1.*").arg(info->table);
   }
   if (!SetupColumns(info->table, info->allowAdd, info->allowDelete, true, true, where, from, select, params))
-    AfxMessageBox(gridmsg::kInitFailed.arg(info->table));
+    AfxMessageBox(kGridFailed.arg(info->table));
   m_wndGrid.setFocus();
 }
 

@@ -15,7 +15,6 @@
 
 namespace {
 namespace yqsbmsg {
-const QString kInitFailed = QStringLiteral("%1表格初始化失败!");
 const QString kCommitRefused = QStringLiteral(
     "由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!");
 const QString kTypeMismatch = QStringLiteral("数据类型不匹配!");
@@ -115,7 +114,7 @@ void CDlgYQSB::OnInitialUpdate() {
   m_ui->btn1300->setVisible(Kind() == 2);
   first = m_tabs.front().inner.front().second;
   CreateGrid(m_ui->static1075);
-  if (!InitGrid(first, true, true, true, true, {}, {}, {}, instrumentOrder(first))) AfxMessageBox(yqsbmsg::kInitFailed.arg(first));
+  if (!InitGrid(first, true, true, true, true, {}, {}, {}, instrumentOrder(first))) AfxMessageBox(kGridFailed.arg(first));
 }
 
 bool CDlgYQSB::settleBeforeTabChange() {
@@ -172,7 +171,7 @@ void CDlgYQSB::onSubTabChange(int index) {
 void CDlgYQSB::bindTable(const QString& table) {
   if (table.isEmpty()) return;
   if (m_wndGrid.DataChanged() && !m_wndGrid.Update()) return;
-  if (!InitGrid(table, true, true, true, true, {}, {}, {}, instrumentOrder(table))) AfxMessageBox(yqsbmsg::kInitFailed.arg(table));
+  if (!InitGrid(table, true, true, true, true, {}, {}, {}, instrumentOrder(table))) AfxMessageBox(kGridFailed.arg(table));
 }
 
 // ---------------------------------------------------------------- grid events

@@ -24,7 +24,6 @@
 namespace {
 namespace msg {
 const QString kSeriesTable = QStringLiteral("打开配置数据库湿陷压力序列表失败!");
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kSummaryTable = QStringLiteral("打开数据库湿陷表失败!");
 const QString kTipImport = QStringLiteral("导入已做试验数据");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
@@ -89,11 +88,7 @@ void CCollapseLineForm::OnInitialUpdate() {
   ui->layoutLeft->setStretch(1, 3);
   ui->selector->Fill(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_SXXS <> 0 order by ZKH,ZKV,SYSD"),
                      {g_nCurProjectId});
-  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
-    FillStaffCombo(c);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-  }
+  FillStaffCombos({ui->combo1146, ui->combo1147, ui->combo1149});
   CreateGrid(ui->static1075);
   m_series.clear();
   CADORecordset rs(&formHost().ConfigDb());
@@ -167,7 +162,7 @@ bool CCollapseLineForm::CreateSteps(QVector<qint64>* rowids) {
 void CCollapseLineForm::BindGrid(bool rebuild) {
   if (!m_pGrid || !ui->selector->HasCurrent()) return;
   if (!InitGrid(kSteps, true, true, true, rebuild, kFilter, {}, {}, QStringLiteral("SXYL"), {m_nMethod, Borehole(), Specimen()}))
-    ui::messageBox(msg::kGridFailed.arg(kSteps), MB_OK, this);
+    ui::messageBox(kGridFailed.arg(kSteps), MB_OK, this);
 }
 
 bool CCollapseLineForm::beforeSpecimenMove() {

@@ -19,7 +19,6 @@
 namespace {
 namespace sssymsg {
 const QString kSummaryTable = QStringLiteral("打开数据库膨胀土表失败!");
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kRedrawQuestion = QStringLiteral("重画曲线将丢失当前结果,继续吗?");
 }  // namespace sssymsg
 const QString kShrinkRows = QStringLiteral("ShouSuoRec");
@@ -78,7 +77,7 @@ void CDlgSSSY::OnInitialUpdate() {
 void CDlgSSSY::BindGrid(bool rebuild) {
   if (!m_pGrid || !ui->selector->HasCurrent()) return;
   if (!InitGrid(kShrinkRows, true, true, true, rebuild, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {}, {Borehole(), Specimen()}))
-    ui::messageBox(sssymsg::kGridFailed.arg(kShrinkRows), MB_OK, this);
+    ui::messageBox(kGridFailed.arg(kShrinkRows), MB_OK, this);
   if (m_pGrid->ColumnIndex(QStringLiteral("SYXH")) >= 0) m_pGrid->Column(QStringLiteral("SYXH")).SetLocked(true);
 }
 

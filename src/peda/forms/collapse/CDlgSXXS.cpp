@@ -19,7 +19,6 @@ namespace sxxsmsg {
 const QString kSpecimenTable = QStringLiteral("打不开数据库试样表");
 const QString kRecordTable = QStringLiteral("打不开数据库湿陷系数表");
 const QString kOpenFailed = QStringLiteral("打开数据库失败!");
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kDeleteQuestion = QStringLiteral("您确定要删除选中的所有数据吗?");
 const QString kDeleteCaption = QStringLiteral("提示");
 const QString kDeleteFailed = QStringLiteral("删除记录失败!");
@@ -55,7 +54,7 @@ void CDlgSXXS::OnInitialUpdate() {
   const QString filter = QStringLiteral("ShiYang.GCSY = ? and %1.GCSY = ShiYang.GCSY and %1.ZKBH = ShiYang.ZKBH and %1.SYBH = ShiYang.SYBH "
                                         "and ShiYang.SY_SXXS=-1 ").arg(t);
   if (!InitGrid(t, false, true, true, true, filter, QStringLiteral("%1,ShiYang").arg(t), {}, {}, {g_nCurProjectId}))
-    ui::messageBox(sxxsmsg::kGridFailed.arg(t), MB_OK, this);
+    ui::messageBox(kGridFailed.arg(t), MB_OK, this);
   // The results and the keys are the form's, never typed.
   if (m_pGrid)
     for (const char* f : {"SXXS", "RLXS", "ZKBH", "SYBH", "SNBH"})

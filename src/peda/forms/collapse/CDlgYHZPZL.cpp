@@ -24,7 +24,6 @@ const QString kStepsTable = QStringLiteral("打开数据库有荷载膨胀率试
 const QString kInstrumentTable = QStringLiteral("打开数据库固结仪器表失败!");
 const QString kSummaryTable = QStringLiteral("打开数据库膨胀土试验汇总表失败!");
 const QString kCurveTable = QStringLiteral("打开数据库膨胀土汇总表失败!");
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 }  // namespace yhzmsg
 const QString kLoadedSwellRows = QStringLiteral("PengZhangTuYHZPZL");
 // The consolidometers and their calibration come from this configuration set.
@@ -131,7 +130,7 @@ void CDlgYHZPZL::BindGrid(bool rebuild) {
   if (!m_pGrid || !ui->selector->HasCurrent()) return;
   if (!InitGrid(kLoadedSwellRows, true, true, true, rebuild, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, QStringLiteral("SJYL"),
                 {Borehole(), Specimen()}))
-    ui::messageBox(yhzmsg::kGridFailed.arg(kLoadedSwellRows), MB_OK, this);
+    ui::messageBox(kGridFailed.arg(kLoadedSwellRows), MB_OK, this);
 }
 
 void CDlgYHZPZL::OnSelectInstrument() {

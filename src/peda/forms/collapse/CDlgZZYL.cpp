@@ -21,7 +21,6 @@
 
 namespace {
 namespace zzylmsg {
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kNothingToImport = QStringLiteral("数据导入操作提示:没有试验数据可导入!");
 const QString kTipCompute = QStringLiteral("计算土层饱和自重压力");
 const QString kTipImport = QStringLiteral("导入已做试验数据");
@@ -62,15 +61,11 @@ QComboBox* CDlgZZYL::Combo(int id) const { return findChild<QComboBox*>(QStringL
 void CDlgZZYL::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   ui->selector->Fill(kSelfWeightSpecimens, {g_nCurProjectId});
-  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
-    FillStaffCombo(c);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-  }
+  FillStaffCombos({ui->combo1146, ui->combo1147, ui->combo1149});
   CreateGrid(ui->static1075);
   if (ui->selector->HasCurrent() &&
       !InitGrid(kSelfWeightLayers, true, true, true, true, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {}, {Borehole(), Specimen()}))
-    ui::messageBox(zzylmsg::kGridFailed.arg(kSelfWeightLayers), MB_OK, this);
+    ui::messageBox(kGridFailed.arg(kSelfWeightLayers), MB_OK, this);
   LoadSummary();
   if (m_pGrid) m_pGrid->setFocus();
 }
@@ -79,7 +74,7 @@ void CDlgZZYL::LoadSpecimen() {
   if (!ui->selector->HasCurrent() || !m_pGrid) return;
   if (!InitGrid(kSelfWeightLayers, true, true, true, !m_pGrid->m_bColumnsBuilt, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {},
                 {Borehole(), Specimen()}))
-    ui::messageBox(zzylmsg::kGridFailed.arg(kSelfWeightLayers), MB_OK, this);
+    ui::messageBox(kGridFailed.arg(kSelfWeightLayers), MB_OK, this);
   LoadSummary();
   m_pGrid->setFocus();
 }

@@ -13,7 +13,6 @@
 namespace {
 namespace swellgridmsg {
 const QString kSpecimenTable = QStringLiteral("打不开数据库试样表");
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 }  // namespace swellgridmsg
 // The summary table of the expansive tests.
 constexpr unsigned kSwellSummaryCommand = 32956;
@@ -47,7 +46,7 @@ void CSwellGridForm::OnInitialUpdate() {
   const QString filter = QStringLiteral("ShiYang.GCSY = ? and %1.GCSY = ShiYang.GCSY and %1.ZKBH = ShiYang.ZKBH and %1.SYBH = ShiYang.SYBH "
                                         "and ShiYang.SY_PZT = -1").arg(m_def.table);
   if (!InitGrid(m_def.table, false, true, true, true, filter, QStringLiteral("%1,ShiYang").arg(m_def.table), {}, {}, {g_nCurProjectId}))
-    ui::messageBox(swellgridmsg::kGridFailed.arg(m_def.table), MB_OK, this);
+    ui::messageBox(kGridFailed.arg(m_def.table), MB_OK, this);
   if (!m_pGrid) return;
   for (const QString& f : m_def.locked)
     if (m_pGrid->ColumnIndex(f) >= 0) m_pGrid->Column(f).SetLocked(true);

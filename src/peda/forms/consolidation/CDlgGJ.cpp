@@ -23,7 +23,6 @@
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgGJ.h"
 
-const QString CDlgGJ::kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString CDlgGJ::kTypeMismatch = QStringLiteral("数据类型不匹配!");
 const QString CDlgGJ::kAddP0Question = QStringLiteral("确定给当前试样的所有压力都增加P0吗?");
 const QColor CDlgGJ::kFallingReading = QColor(255, 205, 205);
@@ -129,11 +128,7 @@ void CDlgGJ::OnInitialUpdate() {
   FillComboFromConfig(ui->combo1183, QStringLiteral("select DISTINCT GJYQ_YQBH from GJYQ_JZBX where PZBZ = ? order by GJYQ_YQBH"),
                       {g_nCurConfigSet});
   ui->combo1183->setCurrentIndex(-1);
-  for (QComboBox* c : {ui->combo1140, ui->combo1141, ui->combo1142}) {
-    FillStaffCombo(c);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-  }
+  FillStaffCombos({ui->combo1140, ui->combo1141, ui->combo1142});
   m_bLoading = false;
 
   m_pSheet = new CResizePropertySheet(QString(), this, 0);

@@ -30,7 +30,6 @@ const QString CDlgGJXS::kTitle = QStringLiteral("沉降速率");
 
 namespace {
 namespace msg {
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kNoPressureSeries = QStringLiteral("注意:固结压力序列表中没有内容,请向其中添加压力序列!");
 const QString kSummaryTableFailed = QStringLiteral("打不开固结汇总表");
 const QString kTimeSeriesFailed = QStringLiteral("打不开固结时间序列表");
@@ -166,7 +165,7 @@ void CDlgGJXS::OnInitialUpdate() {
                       {g_nCurConfigSet});
   m_bLoading = false;
   LoadSpecimen();
-  if (!bindGrid(true)) AfxMessageBox(msg::kGridFailed.arg(kReadings));
+  if (!bindGrid(true)) AfxMessageBox(kGridFailed.arg(kReadings));
   CreateTimeRows();
 
   LoadPointNumbers();
@@ -307,7 +306,7 @@ void CDlgGJXS::CreateTimeRows() {
     physforms::RunInTransaction(kReadings, inserts);
     m_nRowsCreated = 1;
   }
-  if (!bindGrid(false)) AfxMessageBox(msg::kGridFailed.arg(kReadings));
+  if (!bindGrid(false)) AfxMessageBox(kGridFailed.arg(kReadings));
   m_nRowsEdited = 0;
   m_bChartDropped = false;
 }

@@ -26,7 +26,6 @@
 
 namespace {
 namespace gradingmsg {
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kNotANumber = QStringLiteral("请输入一个数字。");
 const QString kRange = QStringLiteral("请输入一个介于 0 和 %1 之间的数字。");
 }  // namespace gradingmsg
@@ -70,11 +69,7 @@ void CGradingForm::OnInitialUpdate() {
   m_c.selector->Fill(SpecimenQuery(), {g_nCurProjectId});
   if (!HasSpecimen()) return;
   m_bLoading = true;
-  for (QComboBox* c : {m_c.tester, m_c.calculator, m_c.checker}) {
-    FillStaffCombo(c);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-  }
+  FillStaffCombos({m_c.tester, m_c.calculator, m_c.checker});
   m_bLoading = false;
   m_pSheet = new CResizePropertySheet(windowTitle());
   m_pRecordPage = m_test.recordPage(this, m_test.recordCaption);
@@ -175,7 +170,7 @@ bool CGradingForm::BindRows() {
   if (HasSpecimen()) params = {Borehole(), Specimen()};
   // No rows are typed under blank keys: without a specimen the grid takes no new row.
   const bool ok = InitGrid(RowTable(), HasSpecimen(), true, true, false, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {}, params);
-  if (!ok) AfxMessageBox(gradingmsg::kGridFailed.arg(RowTable()));
+  if (!ok) AfxMessageBox(kGridFailed.arg(RowTable()));
   return ok;
 }
 

@@ -25,7 +25,6 @@
 
 namespace {
 namespace msg {
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kConeNewRowFailed = QStringLiteral("界限含水率试验:无法打开联合测定试验记录表!");
 const QString kCupNewRowFailed = QStringLiteral("碟式仪试验:无法打开碟式仪试验记录表!");
@@ -75,11 +74,7 @@ void CLimitsTestForm::OnInitialUpdate() {
   m_bLoading = true;
   m_nProjectId = g_nCurProjectId;
   physforms::FillSelector(ui->selector, QStringLiteral("SY_JXHSL"), false);
-  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
-    FillStaffCombo(c);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-  }
+  FillStaffCombos({ui->combo1146, ui->combo1147, ui->combo1149});
   CreatePages();
   // A written determination dates its specimen when it has no date yet.
   if (m_pGrid) connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
@@ -110,7 +105,7 @@ void CLimitsTestForm::ReloadRecordGrid(bool rebuild) {
   const QVariantList params = HasSpecimen() ? QVariantList{ui->selector->Borehole(), ui->selector->Specimen()}
                                             : QVariantList{QVariant(), QVariant()};
   if (!InitGrid(table, HasSpecimen(), true, true, rebuild, physforms::kSpecimenFilter, {}, {}, {}, params))
-    AfxMessageBox(msg::kGridFailed.arg(table));
+    AfxMessageBox(kGridFailed.arg(table));
   // Typed moistures are tinted, and each is told once when its specimen is shown.
   const QString moisture = limitscalc::tinFields(m_kind)[6];
   if (m_pGrid->ColumnIndex(moisture) >= 0) m_pGrid->Column(moisture).SetFetchStyle(true);

@@ -17,7 +17,6 @@
 
 namespace {
 namespace classicmsg {
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kTipFirst = QStringLiteral("第一个试样 (Ctrl+Up)");
 const QString kTipPrev = QStringLiteral("上一个试样 (Ctrl+Left)");
 const QString kTipNext = QStringLiteral("下一个试样 (Ctrl+Right)");
@@ -79,11 +78,7 @@ void CClassicTestForm::OnInitialUpdate() {
   m_nProjectId = g_nCurProjectId;
   physforms::FillSelector(ui->selector, m_def.flag, m_def.anyNonZeroFlag);
   m_bLoadingStaff = true;
-  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
-    FillStaffCombo(c);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-  }
+  FillStaffCombos({ui->combo1146, ui->combo1147, ui->combo1149});
   m_bLoadingStaff = false;
   CreateGrid(ui->frame1075);
   connect(m_pGrid, &CDataGrid::afterDelete, this, [this] { MarkChanged(); });
@@ -91,7 +86,7 @@ void CClassicTestForm::OnInitialUpdate() {
   connect(m_pGrid, &CDataGrid::afterUpdate, this, [this] { testdate::FillTodayIfEmpty(ui->date1098); });
   BeforeShowSpecimen();
   if (!InitGrid(m_def.recordTable, HasSpecimen(), true, true, true, physforms::kSpecimenFilter, {}, {}, {}, SpecimenParams()))
-    AfxMessageBox(classicmsg::kGridFailed.arg(m_def.recordTable));
+    AfxMessageBox(kGridFailed.arg(m_def.recordTable));
   ShowAverages(true);
   m_bChanged = false;
   if (m_pGrid) m_pGrid->setFocus();
@@ -109,7 +104,7 @@ void CClassicTestForm::FilterGridToSpecimen() {
   if (!m_pGrid) return;
   BeforeShowSpecimen();
   if (!InitGrid(m_def.recordTable, HasSpecimen(), true, true, false, physforms::kSpecimenFilter, {}, {}, {}, SpecimenParams()))
-    AfxMessageBox(classicmsg::kGridFailed.arg(m_def.recordTable));
+    AfxMessageBox(kGridFailed.arg(m_def.recordTable));
   ShowAverages(true);
   m_bChanged = false;
   m_pGrid->setFocus();

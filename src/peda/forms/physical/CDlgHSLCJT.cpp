@@ -17,7 +17,6 @@ namespace {
 namespace cjtmsg {
 const QString kRecordsFailed = QStringLiteral("打不开数据库细粒土含水率记录表");
 const QString kSpecimensFailed = QStringLiteral("打不开数据库试样表");
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kHint = QStringLiteral(
     "细粒土含水量操作提示: \n先点击'读取相关试验数据'按钮获得含水量和>0.5mm颗粒含量,后点击'计算细粒土含水率'得到细粒土含水量!");
 const QString kReadQuestion = QStringLiteral("从含水率和颗分汇总表中获得的数据,\n将覆盖本表中对应的数据,\n其它数据不会被覆盖!\n继续吗?");
@@ -91,7 +90,7 @@ void CDlgHSLCJT::OnInitialUpdate() {
                 QStringLiteral("HanShuiLvCJTRec.GCSY = ShiYang.GCSY and HanShuiLvCJTRec.ZKBH = ShiYang.ZKBH and "
                                "HanShuiLvCJTRec.SYBH = ShiYang.SYBH and ShiYang.SY_HSLCJT <> 0"),
                 QStringLiteral("HanShuiLvCJTRec,ShiYang"), QStringLiteral("ShiYang.SNBH,HanShuiLvCJTRec.*")))
-    AfxMessageBox(cjtmsg::kGridFailed.arg(kTable));
+    AfxMessageBox(kGridFailed.arg(kTable));
   OutputMessage(cjtmsg::kHint);
   m_pGrid->setFocus();
 }

@@ -17,7 +17,6 @@
 
 namespace {
 namespace xdmsdmsg {
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kNoGs = QStringLiteral("相对密度试验：目前数据库没有试样%1-%2的比重记录!");
 const QString kNoDensity = QStringLiteral("相对密度试验：目前数据库没有试样%1-%2的密度记录!");
 const QString kNoMoisture = QStringLiteral("相对密度试验：目前数据库没有试样%1-%2的含水率记录!");
@@ -84,11 +83,7 @@ void CDlgXDMSD::OnInitialUpdate() {
   m_nProjectId = g_nCurProjectId;
   physforms::FillSelector(ui->selector, QStringLiteral("SY_XDMSD"), false);
   m_bLoading = true;
-  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
-    FillStaffCombo(c);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-  }
+  FillStaffCombos({ui->combo1146, ui->combo1147, ui->combo1149});
   ui->tab1048->setCurrentIndex(0);
   m_bLoading = false;
   CreateGrid(ui->frame1075);
@@ -102,7 +97,7 @@ void CDlgXDMSD::FilterGridToSpecimen(bool rebuild) {
   if (!m_pGrid) return;
   QVariantList params{QVariant(), QVariant()};
   if (HasSpecimen()) params = {ui->selector->Borehole(), ui->selector->Specimen()};
-  if (!InitGrid(Table(), HasSpecimen(), true, true, rebuild, physforms::kSpecimenFilter, {}, {}, {}, params)) AfxMessageBox(xdmsdmsg::kGridFailed.arg(Table()));
+  if (!InitGrid(Table(), HasSpecimen(), true, true, rebuild, physforms::kSpecimenFilter, {}, {}, {}, params)) AfxMessageBox(kGridFailed.arg(Table()));
   for (const QString& f : {QStringLiteral("ZKBH"), QStringLiteral("SYBH")})
     if (m_pGrid->ColumnIndex(f) >= 0) m_pGrid->Column(f).SetLocked(true);
   LoadNaturalState(0);

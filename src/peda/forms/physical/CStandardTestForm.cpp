@@ -14,7 +14,6 @@
 namespace {
 namespace standardmsg {
 const QString kNoSpecimens = QStringLiteral("打不开数据库试样表");
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kInsertAll = QStringLiteral("确认是否要为每个试样中插入一行?");
 const QString kTipInsertAll = QStringLiteral("为每个试样添加一行新记录");
 const QString kTipInsertCurrent = QStringLiteral("为当前试样添加一行新记录");
@@ -67,7 +66,7 @@ void CStandardTestForm::OnInitialUpdate() {
   const QString where = QStringLiteral("%1.GCSY = ShiYang.GCSY and %1.ZKBH = ShiYang.ZKBH and %1.SYBH = ShiYang.SYBH and ShiYang.%2 = -1")
                             .arg(t, m_def.flag);
   if (!InitGrid(t, false, true, true, true, where, QStringLiteral("%1,ShiYang").arg(t), {}, m_def.order))
-    AfxMessageBox(standardmsg::kGridFailed.arg(t));
+    AfxMessageBox(kGridFailed.arg(t));
   m_pGrid->setFocus();
 }
 

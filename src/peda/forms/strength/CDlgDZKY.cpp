@@ -22,7 +22,6 @@ namespace {
 namespace msg {
 const QString kSpecimenTable = QStringLiteral("打不开数据库试样表");
 const QString kRecordTable = QStringLiteral("打不开数据库岩石单轴抗压试验记录表");
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kInsertAll = QStringLiteral("确认是否要为每个试样中插入一行?");
 const QString kNoArea = QStringLiteral("单轴抗压强度: %1-%2 第%3次测定的截面积为0,不能计算抗压强度");
 const QString kUnplaced = QStringLiteral("单轴抗压强度: %1-%2 层理状态“%3”、含水状态“%4”的测定未写入汇总表"
@@ -89,7 +88,7 @@ void CDlgDZKY::OnInitialUpdate() {
   if (!SyncRecordRows()) return;
   CreateGrid(ui->static1075);
   if (!InitGrid(kTable, false, true, true, true, gridFilter(), gridFrom(), {}, {}, {g_nCurProjectId}))
-    ui::messageBox(msg::kGridFailed.arg(kTable), MB_OK, this);
+    ui::messageBox(kGridFailed.arg(kTable), MB_OK, this);
   if (!m_pGrid) return;
   m_pGrid->setFocus();
   if (m_pGrid->RecordCount() > 0) m_pGrid->SetCurrentRow(0);

@@ -267,7 +267,7 @@ void CDlgZJJL::CalcRecords() {
 // ============================================================== moisture
 
 CDlgZJJLHSL::CDlgZJJLHSL()
-    : CZJRecordPage(QStringLiteral("含水率表"), QStringLiteral("ZhiJianHslRec"), 133, QStringLiteral("%1表格初始化失败!")) {
+    : CZJRecordPage(QStringLiteral("含水率表"), QStringLiteral("ZhiJianHslRec"), 133, CPEDAFormView::kGridFailed) {
   m_bClickMakesCurrent = true;
 }
 
@@ -313,7 +313,7 @@ void CDlgZJJLHSL::RecalcRow(const QString& field) {
 // ============================================================== density
 
 CDlgZJJLMD::CDlgZJJLMD()
-    : CZJRecordPage(QStringLiteral("密度、固结表"), QStringLiteral("ZhiJianGujieRec"), 134, QStringLiteral("%1表格初始化失败!")) {
+    : CZJRecordPage(QStringLiteral("密度、固结表"), QStringLiteral("ZhiJianGujieRec"), 134, CPEDAFormView::kGridFailed) {
   m_bClickMakesCurrent = true;
 }
 

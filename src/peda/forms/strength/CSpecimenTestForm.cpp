@@ -11,7 +11,6 @@
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADORecordset.h"
 
-const QString CSpecimenTestForm::kGridFailed = QStringLiteral("%1表格初始化失败!");
 
 CSpecimenTestForm::CSpecimenTestForm(unsigned summaryCommand, QWidget* parent)
     : CPEDAFormView(parent), m_nSummaryCommand(summaryCommand) {}
@@ -52,11 +51,7 @@ void CSpecimenTestForm::BindStaff(const QString& columnPrefix, QDateEdit* date, 
 }
 
 void CSpecimenTestForm::FillStaff() {
-  for (QComboBox* c : m_pStaff) {
-    FillStaffCombo(c);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-  }
+  FillStaffCombos({m_pStaff[0], m_pStaff[1], m_pStaff[2]});
 }
 
 QVariantList CSpecimenTestForm::StaffValues() const {

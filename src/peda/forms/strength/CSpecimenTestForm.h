@@ -26,8 +26,6 @@ class QPushButton;
 class CSpecimenTestForm : public CPEDAFormView {
   Q_OBJECT
  public:
-  // "%1表格初始化失败!": a grid of table %1 could not be bound.
-  static const QString kGridFailed;
 
   ~CSpecimenTestForm() override;
 

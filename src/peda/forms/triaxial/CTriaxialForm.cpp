@@ -32,7 +32,6 @@ using triaxcalc::Cell;
 
 namespace {
 namespace msg {
-const QString kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QString kTipCalculate = QStringLiteral("计  算");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 const QString kRecFailed = QStringLiteral("无法打开数据表SanZouRec!");
@@ -173,11 +172,7 @@ void CTriaxialForm::OnInitialUpdate() {
   FillComboFromConfig(ui->combo1102, QStringLiteral("SELECT SZY_BH FROM SZYQ_CS WHERE PZBZ = ? ORDER BY SZY_BH"),
                       {g_nCurConfigSet});
   ui->combo1102->setCurrentIndex(-1);
-  for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) {
-    FillStaffCombo(c);
-    c->setCurrentIndex(-1);
-    c->setEditText(QString());
-  }
+  FillStaffCombos({ui->combo1146, ui->combo1147, ui->combo1149});
   m_bLoading = false;
 
   m_pSheet = new CResizePropertySheet(QStringLiteral("Z"), nullptr, 0);
@@ -243,7 +238,7 @@ void CTriaxialForm::BindGrids(bool rebuildColumns) {
     params << tab->stage;
   }
   if (!InitGrid(tab->table, HasSpecimen(), true, true, rebuildColumns, where, {}, {}, {}, params))
-    AfxMessageBox(msg::kGridFailed.arg(tab->table));
+    AfxMessageBox(kGridFailed.arg(tab->table));
 }
 
 void CTriaxialForm::RefreshGrid() {
