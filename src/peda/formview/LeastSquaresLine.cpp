@@ -4,38 +4,49 @@
 
 namespace lsq {
 
-std::optional<Line> FitLine(const QVector<float>& xs, const QVector<float>& ys, Mean mean) {
-  const qsizetype count = std::min(xs.size(), ys.size());
+namespace {
+
+// The fit in precision T over `count` points read through x(i) and y(i).
+template <class T, class X, class Y>
+std::optional<BasicLine<T>> fitLine(qsizetype count, X x, Y y, Mean mean) {
   if (count < 2) return std::nullopt;
   for (qsizetype i = 0; i < count; ++i)
-    if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) return std::nullopt;
-  const float n = static_cast<float>(count);
-  float xm = 0.0f, ym = 0.0f;
+    if (!std::isfinite(x(i)) || !std::isfinite(y(i))) return std::nullopt;
+  const T n = static_cast<T>(count);
+  T xm = 0, ym = 0;
   if (mean == Mean::TermsDivided) {
     for (qsizetype i = 0; i < count; ++i) {
-      xm += xs[i] / n;
-      ym += ys[i] / n;
+      xm += x(i) / n;
+      ym += y(i) / n;
     }
   } else {
     for (qsizetype i = 0; i < count; ++i) {
-      xm += xs[i];
-      ym += ys[i];
+      xm += x(i);
+      ym += y(i);
     }
     xm /= n;
     ym /= n;
   }
-  float sxy = 0.0f, sxx = 0.0f;
+  T sxy = 0, sxx = 0;
   for (qsizetype i = 0; i < count; ++i) {
-    const float dx = xs[i] - xm;
-    sxy += dx * (ys[i] - ym);
+    const T dx = x(i) - xm;
+    sxy += dx * (y(i) - ym);
     sxx += dx * dx;
   }
-  if (!(std::fabs(sxx) >= kDegenerate) || !(std::fabs(sxy) >= kDegenerate)) return std::nullopt;
-  Line line;
+  const T degenerate = static_cast<T>(1e-6);
+  if (!(std::fabs(sxx) >= degenerate) || !(std::fabs(sxy) >= degenerate)) return std::nullopt;
+  BasicLine<T> line;
   line.slope = sxy / sxx;
   line.intercept = ym - line.slope * xm;
   if (!std::isfinite(line.slope) || !std::isfinite(line.intercept)) return std::nullopt;
   return line;
+}
+
+}  // namespace
+
+std::optional<Line> FitLine(const QVector<float>& xs, const QVector<float>& ys, Mean mean) {
+  return fitLine<float>(
+      std::min(xs.size(), ys.size()), [&](qsizetype i) { return xs[i]; }, [&](qsizetype i) { return ys[i]; }, mean);
 }
 
 std::optional<Line> FitLine(const QVector<QPointF>& points, Mean mean) {
@@ -47,6 +58,11 @@ std::optional<Line> FitLine(const QVector<QPointF>& points, Mean mean) {
     ys.append(static_cast<float>(p.y()));
   }
   return FitLine(xs, ys, mean);
+}
+
+std::optional<LineD> FitLineDouble(const QVector<QPointF>& points, Mean mean) {
+  return fitLine<double>(
+      points.size(), [&](qsizetype i) { return points[i].x(); }, [&](qsizetype i) { return points[i].y(); }, mean);
 }
 
 }  // namespace lsq

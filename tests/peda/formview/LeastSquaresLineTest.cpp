@@ -74,3 +74,23 @@ TEST(LeastSquaresLine, MeansTakenEitherWayAgreeClosely) {
   EXPECT_NEAR(a->slope, b->slope, 1e-4);
   EXPECT_NEAR(a->intercept, b->intercept, 1e-4);
 }
+
+// The double fit keeps what single precision loses (x steps of 1 near 1e7,
+// where floats are 1 apart) and refuses the same degenerate sets.
+TEST(LeastSquaresLine, TheDoubleFitKeepsDoublePrecisionAndTheSameRefusals) {
+  const QVector<QPointF> far{{1e7 + 0.5, 0.0}, {1e7 + 1.5, 0.5}, {1e7 + 2.5, 1.0}};
+  const auto line = lsq::FitLineDouble(far);
+  ASSERT_TRUE(line.has_value());
+  EXPECT_NEAR(line->slope, 0.5, 1e-9);
+  EXPECT_NEAR(line->y(1e7 + 4.5), 2.0, 1e-6);
+  const auto single = lsq::FitLine(far);
+  EXPECT_TRUE(!single || std::fabs(single->slope - 0.5f) > 1e-3f);  // what the double fit is for
+
+  const QVector<QPointF> refused[] = {
+      {{1, 2}},                                    // one point
+      {{2, 1}, {2, 2}, {2, 3}},                    // one x
+      {{0, 1}, {1, 1}, {2, 1}},                    // flat
+      {{0, 0}, {1, std::numeric_limits<double>::quiet_NaN()}},
+  };
+  for (const QVector<QPointF>& points : refused) EXPECT_FALSE(lsq::FitLineDouble(points).has_value());
+}

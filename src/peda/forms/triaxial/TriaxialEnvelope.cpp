@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "peda/formview/CurveItems.h"
+#include "peda/formview/LeastSquaresLine.h"
 #include "peda/formview/MohrFit.h"
 #include "platform/text/Numbers.h"
 
@@ -68,22 +69,18 @@ EnvelopeResult fitEnvelopes(triaxcalc::Method method, const std::vector<FailureR
 }
 
 std::optional<triaxcurves::Line> stressPathLine(const std::vector<FailureRow>& rows, double chartWidth, double chartHeight) {
-  std::vector<std::pair<double, double>> pts;
+  QVector<QPointF> pts;
   bool anyReading = false;
   for (const FailureRow& r : rows) {
     if (!r.pore) continue;
     if (std::fabs(*r.pore) > 1e-6) anyReading = true;
-    pts.push_back({(r.sigma1 + r.sigma3) / 2.0 - *r.pore, (r.sigma1 - r.sigma3) / 2.0});
+    pts.append(QPointF((r.sigma1 + r.sigma3) / 2.0 - *r.pore, (r.sigma1 - r.sigma3) / 2.0));
   }
   // As for the effective envelope: without pore-pressure readings there are no effective stresses to fit.
-  if (pts.size() < 2 || !anyReading) return std::nullopt;
-  const double n = double(pts.size());
-  double pm = 0, qm = 0;
-  for (const auto& [p, q] : pts) pm += p / n, qm += q / n;
-  double sxy = 0, sxx = 0;
-  for (const auto& [p, q] : pts) sxy += (p - pm) * (q - qm), sxx += (p - pm) * (p - pm);
-  if (std::fabs(sxx) < 1e-6 || std::fabs(sxy) < 1e-6) return std::nullopt;
-  const double b = sxy / sxx, a = qm - b * pm;
+  if (!anyReading) return std::nullopt;
+  const std::optional<lsq::LineD> line = lsq::FitLineDouble(pts);
+  if (!line) return std::nullopt;
+  const double b = line->slope, a = line->intercept;
   double x1 = chartWidth, y1 = b * x1 + a;
   // Back from the right edge in steps of 5 kPa until below the top, never past the start.
   while (!(y1 < 1e-6 || y1 < chartHeight) && x1 - 5.0 > 0.0) {
