@@ -140,6 +140,10 @@ void FillSpecimenCombo(QComboBox* combo, const QString& sql, const QVariantList&
   }
 }
 
+void RunOnMainWindow(unsigned command) {
+  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(command);
+}
+
 void FillStaffCombo(QComboBox* combo) {
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select PER_XM,PZBZ from PERSON where PZBZ = ? order by PER_XM"), {g_nCurConfigSet})) {

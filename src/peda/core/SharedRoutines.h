@@ -44,6 +44,9 @@ void SetMessageClock(std::function<qint64()> secondsNow);
 // database; columns 0..2 are borehole, specimen and (optionally) lab number.
 void FillSpecimenCombo(QComboBox* combo, const QString& sql, const QVariantList& params, QStringList* boreholes,
                        QStringList* specimens, QStringList* labNumbers = nullptr);
+// Runs a menu command from a form (a summary table, another form); a form
+// shown without the main window (as the tests show them) runs nothing.
+void RunOnMainWindow(unsigned command);
 void FillStaffCombo(QComboBox* combo);
 // The staff boxes of a record header (tester, calculator, checker), filled
 // with nobody chosen: the specimen shown puts its own names in.

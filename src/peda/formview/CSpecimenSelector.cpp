@@ -63,6 +63,11 @@ CSpecimenSelector::CSpecimenSelector(QWidget* parent) : QWidget(parent) {
 
 QToolButton* CSpecimenSelector::StepButton(Step step) const { return m_pButtons[static_cast<int>(step)]; }
 
+void CSpecimenSelector::SetFlatSteps(int listWidth) {
+  for (QToolButton* b : m_pButtons) b->setAutoRaise(true);
+  m_pCombo->setFixedWidth(listWidth);
+}
+
 bool CSpecimenSelector::Fill(const QString& sql, const QVariantList& params) {
   {
     CADORecordset probe(&formHost().ProjectDb());

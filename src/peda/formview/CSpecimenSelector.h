@@ -70,6 +70,8 @@ class CSpecimenSelector : public QWidget {
   static QStringList StepCaptions(FirstCaption first);
   static QStringList StepTips(StepKeys keys);
   void SetStepTexts(FirstCaption first, StepKeys keys);
+  // The look some forms always had: flat step buttons and a list of a fixed width.
+  void SetFlatSteps(int listWidth);
 
   // Asked before the current specimen is left; false keeps it.
   std::function<bool()> beforeMove;

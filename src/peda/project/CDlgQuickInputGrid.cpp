@@ -126,6 +126,6 @@ void CDlgQuickInputGrid::OnCalcPlasticityAndGravity() {
 }
 
 void CDlgQuickInputGrid::OnSetFormulas() {
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(cmd::ConfigFormulas);
+  RunOnMainWindow(cmd::ConfigFormulas);
 }
 

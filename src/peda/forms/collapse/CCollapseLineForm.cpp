@@ -337,7 +337,7 @@ void CCollapseLineForm::OnImportSelfWeightPressure() {
 void CCollapseLineForm::OnOpenSummary() {
   SaveStaffAndDate();
   if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSummaryCommand);
+  RunOnMainWindow(kSummaryCommand);
 }
 
 // ============================================================== summary row

@@ -188,7 +188,7 @@ void CDlgSXXS::DeleteRows() {
 
 void CDlgSXXS::OnSummaryTable() {
   if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kCoefficientSummaryCommand);
+  RunOnMainWindow(kCoefficientSummaryCommand);
 }
 
 void CDlgSXXS::finishOnce() {

@@ -60,7 +60,7 @@ DXF* CExpansiveCurveForm::NewBackground() { return collapsechart::NewBackground(
 
 void CExpansiveCurveForm::OnOpenSummary() {
   if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kExpansiveSummaryCommand);
+  RunOnMainWindow(kExpansiveSummaryCommand);
 }
 
 void CExpansiveCurveForm::FinishOnce() {

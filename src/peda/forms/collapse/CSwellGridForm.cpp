@@ -80,7 +80,7 @@ void CSwellGridForm::ShowRowsAgain() {
 
 void CSwellGridForm::OnOpenSummary() {
   if (!SaveSummary()) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kSwellSummaryCommand);
+  RunOnMainWindow(kSwellSummaryCommand);
 }
 
 void CSwellGridForm::FinishOnce() {

@@ -61,9 +61,7 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   testdate::PrepareEmpty(ui->date1143);
   ui->selector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::AllKeys);
   // The list keeps its width and the steps stay flat, as the form always showed them.
-  for (CSpecimenSelector::Step step : {CSpecimenSelector::First, CSpecimenSelector::Prev, CSpecimenSelector::Next, CSpecimenSelector::Last})
-    ui->selector->StepButton(step)->setAutoRaise(true);
-  ui->selector->Combo()->setFixedWidth(260);
+  ui->selector->SetFlatSteps(260);
   // The specimen left is saved first; one that must stay on screen keeps the selector where it was.
   ui->selector->beforeMove = [this] { return SaveData() != 0; };
   connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { showSpecimen(); });
@@ -453,7 +451,7 @@ int CDlgGJ::SaveData() {
 
 void CDlgGJ::OnSummaryTable() {
   SaveData();
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kCmdSummary);
+  RunOnMainWindow(kCmdSummary);
 }
 
 void CDlgGJ::OnSettlementRateData() {
@@ -461,7 +459,7 @@ void CDlgGJ::OnSettlementRateData() {
   m_bSummaryChanged = true;
   const int saved = SaveData();
   m_bSummaryChanged = changed;
-  if (saved && hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kCmdRate);
+  if (saved) RunOnMainWindow(kCmdRate);
 }
 
 // ------------------------------------------------------------ specimens

@@ -94,9 +94,7 @@ CDlgGJXS::CDlgGJXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJXS
   m_wndGraph.setObjectName(QStringLiteral("graph1198"));
   ui->selector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::AllKeys);
   // The list keeps its width and the steps stay flat, as the form always showed them.
-  for (CSpecimenSelector::Step step : {CSpecimenSelector::First, CSpecimenSelector::Prev, CSpecimenSelector::Next, CSpecimenSelector::Last})
-    ui->selector->StepButton(step)->setAutoRaise(true);
-  ui->selector->Combo()->setFixedWidth(240);
+  ui->selector->SetFlatSteps(240);
   // The step shown is saved before another specimen is shown; a failed save keeps it.
   ui->selector->beforeMove = [this] { return SaveStep() != 0; };
   connect(ui->selector, &CSpecimenSelector::specimenChanged, this, [this] { reloadSpecimenAndStep(); });
@@ -518,12 +516,12 @@ void CDlgGJXS::OnSelchangeInstrument() {
 
 void CDlgGJXS::OnConsolidationTest() {
   SaveStep();
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kCmdConsolidation);
+  RunOnMainWindow(kCmdConsolidation);
 }
 
 void CDlgGJXS::OnSummaryTable() {
   SaveStep();
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(kCmdSummaryTable);
+  RunOnMainWindow(kCmdSummaryTable);
 }
 
 void CDlgGJXS::RefreshGrid() {

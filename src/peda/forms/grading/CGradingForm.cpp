@@ -45,9 +45,7 @@ void CGradingForm::SetupControls(const GradingFormControls& c) {
   // The specimen row keeps the particle-size forms' look: a list 240 wide
   // and flat steps whose tips name their keys.
   c.selector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::AllKeys);
-  for (CSpecimenSelector::Step step : {CSpecimenSelector::First, CSpecimenSelector::Prev, CSpecimenSelector::Next, CSpecimenSelector::Last})
-    c.selector->StepButton(step)->setAutoRaise(true);
-  c.selector->Combo()->setFixedWidth(240);
+  c.selector->SetFlatSteps(240);
   c.selector->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   // Leaving a specimen saves it; a failed save keeps it.
   c.selector->beforeMove = [this] { return SaveHeader(true); };
@@ -327,7 +325,7 @@ void CGradingForm::OnSummaryTable() {
   // What the technician sees in the summary is what the form holds.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (HasSpecimen() && !SaveHeader(false)) return;
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(118);
+  RunOnMainWindow(118);
 }
 
 void CGradingForm::OnSwitchTo(unsigned command, const QString& title) {

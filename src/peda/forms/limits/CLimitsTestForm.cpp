@@ -198,7 +198,7 @@ void CLimitsTestForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
 void CLimitsTestForm::OnSummaryTable() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!SaveResults(false)) return;
-  physforms::OpenSummaryTable(kSummaryCommand);
+  RunOnMainWindow(kSummaryCommand);
 }
 
 bool CLimitsTestForm::SaveResults(bool force) {

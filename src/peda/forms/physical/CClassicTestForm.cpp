@@ -266,7 +266,7 @@ void CClassicTestForm::OnCalculate() {
 
 void CClassicTestForm::OnSummaryTable() {
   if (!SaveSummary()) return;
-  physforms::OpenSummaryTable(m_def.summaryCommand);
+  RunOnMainWindow(m_def.summaryCommand);
 }
 
 void CClassicTestForm::OnSwitchMode() {

@@ -329,7 +329,7 @@ void CDlgXDMSD::OnCalculate() {
 
 void CDlgXDMSD::OnSummaryTable() {
   if (!SaveSummary()) return;
-  physforms::OpenSummaryTable(120);
+  RunOnMainWindow(120);
 }
 
 void CDlgXDMSD::RefreshGrid() {

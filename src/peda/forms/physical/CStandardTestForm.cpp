@@ -292,7 +292,7 @@ bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
 
 void CStandardTestForm::OnSummaryTable() {
   if (!SaveSummary()) return;
-  physforms::OpenSummaryTable(m_def.summaryCommand);
+  RunOnMainWindow(m_def.summaryCommand);
 }
 
 void CStandardTestForm::OnSwitchMode() {

@@ -18,10 +18,6 @@ namespace {
 const QString kWriteFailed = QStringLiteral("写入%1失败:%2");
 }  // namespace
 
-void OpenSummaryTable(unsigned command) {
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(command);
-}
-
 bool SettleForClosing(CDataGrid* grid, int projectId) {
   if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != projectId || projectId < 0) return false;
   if (grid && grid->DataChanged()) grid->Update();

@@ -129,10 +129,6 @@ struct ParallelTestDef {
 // writes it on the record sheet. Other values are left alone.
 void FormatFixedDecimals(const QString& table, const QString& field, QVariant& value);
 
-// Opens a summary table (its command) on the main window; a form shown
-// without one (as the tests show it) opens nothing.
-void OpenSummaryTable(unsigned command);
-
 // Whether a closing form may still write: the project it was opened for
 // (`projectId`, -1 for none) is still the open one; nothing is written once
 // that project has been closed. Then a pending row of `grid` is written

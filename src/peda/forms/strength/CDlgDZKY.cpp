@@ -217,7 +217,7 @@ bool CDlgDZKY::OnInsertRowCurrent() {
 
 void CDlgDZKY::OnSummaryTable() {
   if (!SaveSummary()) return;
-  physforms::OpenSummaryTable(kSummaryCommand);
+  RunOnMainWindow(kSummaryCommand);
 }
 
 void CDlgDZKY::OnFormatTextGrid(int column, QVariant& value, qint64) {

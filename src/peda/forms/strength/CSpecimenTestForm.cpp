@@ -74,7 +74,7 @@ QVariant CSpecimenTestForm::StoredResult(double v) { return v < 1e-6 ? QVariant(
 
 void CSpecimenTestForm::OnSummaryTable() {
   if (!SaveCurrentSummary()) return;
-  physforms::OpenSummaryTable(m_nSummaryCommand);
+  RunOnMainWindow(m_nSummaryCommand);
 }
 
 void CSpecimenTestForm::FinishOnce() {

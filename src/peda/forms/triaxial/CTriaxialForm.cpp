@@ -96,9 +96,7 @@ CTriaxialForm::CTriaxialForm(const triaxial::MethodDef& def, CTriaxialRecordPage
   UseSpecimenSelector(m_pSelector);
   m_pSelector->SetStepTexts(CSpecimenSelector::SpacedFirst, CSpecimenSelector::NoKeys);
   // The list keeps its width and the steps stay flat, as the form always showed them.
-  for (CSpecimenSelector::Step step : {CSpecimenSelector::First, CSpecimenSelector::Prev, CSpecimenSelector::Next, CSpecimenSelector::Last})
-    m_pSelector->StepButton(step)->setAutoRaise(true);
-  m_pSelector->Combo()->setFixedWidth(240);
+  m_pSelector->SetFlatSteps(240);
   // A specimen is left only once its pending row is written (a refused row stays to be mended) and its settings stored.
   m_pSelector->beforeMove = [this] {
     if (!m_pSheet || !m_pPage->CommitGrid()) return false;
@@ -526,7 +524,7 @@ bool CTriaxialForm::SaveRingCoefficient() {
 void CTriaxialForm::OnSummaryTable() {
   if (!m_pPage->CommitGrid()) return;
   SaveSummary();
-  if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(124);
+  RunOnMainWindow(124);
 }
 
 void CTriaxialForm::finishOnce() {
