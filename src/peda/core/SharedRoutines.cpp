@@ -144,6 +144,10 @@ void RunOnMainWindow(unsigned command) {
   if (hasFormHost() && formHost().MainWindow()) formHost().RunCommand(command);
 }
 
+bool IsOwnProjectOpen(int projectId) {
+  return hasFormHost() && formHost().ProjectDb().IsOpen() && g_nCurProjectId == projectId && projectId >= 0;
+}
+
 void FillStaffCombo(QComboBox* combo) {
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select PER_XM,PZBZ from PERSON where PZBZ = ? order by PER_XM"), {g_nCurConfigSet})) {

@@ -47,6 +47,9 @@ void FillSpecimenCombo(QComboBox* combo, const QString& sql, const QVariantList&
 // Runs a menu command from a form (a summary table, another form); a form
 // shown without the main window (as the tests show them) runs nothing.
 void RunOnMainWindow(unsigned command);
+// Whether a closing form may still write: the project it was opened for
+// (`projectId`, -1 for none) is still the open one.
+bool IsOwnProjectOpen(int projectId);
 void FillStaffCombo(QComboBox* combo);
 // The staff boxes of a record header (tester, calculator, checker), filled
 // with nobody chosen: the specimen shown puts its own names in.

@@ -986,7 +986,7 @@ void CDlgGJXS::finishOnce() {
   m_bFinished = true;
   if (m_pTimer) m_pTimer->stop();
   // Nothing is written once the project the form belongs to has been closed.
-  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  if (!IsOwnProjectOpen(m_nProjectId)) return;
   SaveStep();
 }
 

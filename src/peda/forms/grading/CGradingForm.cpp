@@ -341,7 +341,7 @@ void CGradingForm::FinishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   // Nothing is written once the project the form belongs to has been closed.
-  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0) return;
+  if (!IsOwnProjectOpen(m_nProjectId)) return;
   if (HasSpecimen()) SaveHeader(true);
 }
 

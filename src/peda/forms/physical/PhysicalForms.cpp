@@ -19,7 +19,7 @@ const QString kWriteFailed = QStringLiteral("写入%1失败:%2");
 }  // namespace
 
 bool SettleForClosing(CDataGrid* grid, int projectId) {
-  if (!hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != projectId || projectId < 0) return false;
+  if (!IsOwnProjectOpen(projectId)) return false;
   if (grid && grid->DataChanged()) grid->Update();
   return true;
 }

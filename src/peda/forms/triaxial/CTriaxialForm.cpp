@@ -531,8 +531,7 @@ void CTriaxialForm::finishOnce() {
   if (m_bFinished) return;
   m_bFinished = true;
   // Nothing is written once the project the form belongs to has been closed.
-  if (!m_pSheet || !hasFormHost() || !formHost().ProjectDb().IsOpen() || g_nCurProjectId != m_nProjectId || m_nProjectId < 0)
-    return;
+  if (!m_pSheet || !IsOwnProjectOpen(m_nProjectId)) return;
   // The frame has asked about a pending row already; one still pending is written, not lost.
   if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
   SaveSummary();
