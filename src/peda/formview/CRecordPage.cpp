@@ -1,7 +1,6 @@
 #include "peda/formview/CRecordPage.h"
 
 #include <QLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "peda/formview/CGridPageLeave.h"
@@ -76,13 +75,7 @@ void CRecordPage::MakeGridCurrent(CTestGridCtrl* grid) {
   if (m_pOwnerView && m_pGrid) m_pOwnerView->SetCurrentGrid(m_pGrid);
 }
 
-void CRecordPage::OnSetActive() {
-  MakeGridCurrent();
-  // The focus goes to the grid once the sheet has finished switching pages.
-  QTimer::singleShot(0, this, [this] {
-    if (m_pGrid && isVisible()) m_pGrid->setFocus();
-  });
-}
+void CRecordPage::OnSetActive() { ShowGrid(m_pOwnerView, m_pGrid); }
 
 bool CRecordPage::OnKillActive() {
   for (CGridPageLeave* leave : m_leaves)
