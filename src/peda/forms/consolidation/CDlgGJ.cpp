@@ -85,6 +85,10 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
     connect(c, QOverload<int>::of(&QComboBox::currentIndexChanged), this, changed);
   }
   connect(ui->combo1102, QOverload<int>::of(&QComboBox::currentIndexChanged), this, changed);
+  // The rows follow the method shown: switching it recomputes them at once.
+  connect(ui->combo1102, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
+    if (!m_bLoading) m_pageData.FollowMethod();
+  });
   for (QLineEdit* e : {ui->edit1184, ui->edit1185, ui->edit1186, ui->edit1164, ui->edit1189, ui->edit1190})
     connect(e, &QLineEdit::textChanged, this, changed);
   connect(ui->date1143, &QDateEdit::dateChanged, this, changed);
@@ -352,6 +356,7 @@ void CDlgGJ::LoadRecords() {
   }
   m_pGrid = current;
   if (m_pGrid && m_pGrid->isVisible()) m_pGrid->setFocus();
+  m_pageData.ShowFormula();
 }
 
 int CDlgGJ::CalcVoidRatio(bool tell) {
@@ -521,8 +526,10 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   connect(grid, &CDataGrid::keyUp, this, [this, use](int* key, int shift) { use(); OnKeyUpGrid(*key, shift); });
   connect(grid, &CDataGrid::mouseUp, this, [this, use](int b, int s, int x, int y) { use(); OnMouseUpGrid(b, s, x, y); });
   connect(grid, &CDataGrid::afterColUpdate, this, [this, use](int c) { use(); OnColUpdatedGrid(c); });
-  connect(grid, &CDataGrid::afterUpdate, this, [this, with] {
+  connect(grid, &CDataGrid::afterUpdate, this, [this, with, grid] {
     with([this] { OnNotifyGrid(); });
+    // In the quick method every row depends on the last reading.
+    if (grid == m_pLoadStepGrid && MethodIndex() == 1) m_pageData.FollowMethodLater();
     // A written row dates the specimen when it has no date yet (no change of the summary's inputs).
     const bool loading = m_bLoading;
     m_bLoading = true;
