@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +28,7 @@
 #include "platform/draw/Rtf.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
 
@@ -139,6 +143,70 @@ TEST_F(RtfRecord, WordCopyThatCannotBeWrittenIsReported) {
   boxes.expect(QStringLiteral("可能Word已经打开  【记录.rtfword.rtf】 这个文件\n请关闭Word中的该文件后再试!"));
   EXPECT_FALSE(view->OnEditInWord());
   EXPECT_TRUE(catcher.opened.isEmpty());
+}
+
+TEST_F(RtfRecord, WithoutAProgramForRtfTheWordCommandSaysSoNamingTheFile) {
+  const QString file = home.file(QStringLiteral("记录.rtf"));
+  writeRecord(file, QStringLiteral("记录"));
+  app->OpenDocumentFile(file);
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  CRTFView* view = app->rtfDocuments()[0]->GetRtfView();
+  // No handler and no desktop opener on the search path: the desktop cannot open it.
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", home.file(QStringLiteral("nothing-here")).toLocal8Bit());
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("无法打开记录文件"));
+  const bool opened = view->OnEditInWord();
+  qputenv("PATH", path);
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(boxes.shown().value(0).contains(QDir::toNativeSeparators(g_strWorkDir + QStringLiteral("记录.rtfword.rtf"))))
+      << boxes.shown().value(0).toStdString();
+}
+
+TEST_F(RtfRecord, PrintsThroughThePrintDialogToAPdfFileOrSaysWhyNot) {
+  const QString file = home.file(QStringLiteral("含水率试验记录.rtf"));
+  writeRecord(file, QStringLiteral("含水率试验记录"));
+  app->OpenDocumentFile(file);
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  CRTFView* view = app->rtfDocuments()[0]->GetRtfView();
+  CMainFrame* frame = app->mainFrame();
+  auto pdfText = [](const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  // 打印: the print dialog, where printing to a PDF file is chosen.
+  const QString pdf = home.file(QStringLiteral("printed.pdf"));
+  onDialog<QPrintDialog>([pdf](QPrintDialog* d) {
+    d->printer()->setOutputFormat(QPrinter::PdfFormat);
+    d->printer()->setOutputFileName(pdf);
+    d->done(QDialog::Accepted);
+  });
+  {
+    ScriptedBoxes boxes;  // no message
+    EXPECT_TRUE(frame->SendCommand(merocmd::FilePrint));
+  }
+  EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("土样编号 ZK1-1"))) << pdfText(pdf).toStdString();
+  // The view's own PDF.
+  const QString direct = home.file(QStringLiteral("direct.pdf"));
+  EXPECT_TRUE(view->PrintToPdf(direct));
+  EXPECT_TRUE(pdfText(direct).contains(QStringLiteral("含水率试验记录")));
+  // A PDF that cannot be written: the reason names the file.
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("打印记录文件"));
+    EXPECT_FALSE(view->PrintToPdf(home.file(QStringLiteral("no/such/folder/x.pdf"))));
+    EXPECT_TRUE(boxes.shown().value(0).contains(QStringLiteral("无法写入文件"))) << boxes.shown().value(0).toStdString();
+  }
+  // A record file gone since: said before any dialog.
+  QFile::remove(file);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("找不到记录文件"));
+    EXPECT_TRUE(frame->SendCommand(merocmd::FilePrintPreview));
+  }
 }
 
 TEST_F(RtfRecord, ANewRecordTakesTheRequestAndIsNeverChanged) {
