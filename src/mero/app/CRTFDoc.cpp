@@ -11,11 +11,14 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVector>
+#include <algorithm>
 #include <QtEndian>
 #include <cmath>
 #include <cstdlib>
@@ -119,10 +122,57 @@ bool CRTFDoc::OnFileSaveAs() {
   return true;
 }
 
+namespace {
+
+// A record's page pictures are drawn at 300 dpi and shown at the screen's.
+// Scaled down pixel by pixel, a rule one pixel thin falls out at one row and
+// stays at the next, so that a borehole's border seems to sit a specimen
+// lower. Each picture shown smaller than it is drawn is scaled once,
+// averaging its pixels, to the size it is shown at: every rule stays.
+void showPicturesAveraged(QTextDocument* doc, const std::vector<QImage>& images, double pixelRatio) {
+  struct Shown {
+    int position, length, image;
+    QTextImageFormat format;
+  };
+  QVector<Shown> shown;
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment frag = it.fragment();
+      if (!frag.isValid() || !frag.charFormat().isImageFormat()) continue;
+      const QTextImageFormat f = frag.charFormat().toImageFormat();
+      const QString name = f.name();
+      if (!name.startsWith(QLatin1String("rtfimage:"))) continue;
+      bool ok = false;
+      const int index = name.mid(9).toInt(&ok);
+      if (ok && index >= 0 && index < static_cast<int>(images.size()))
+        shown.append({frag.position(), frag.length(), index, f});
+    }
+  }
+  for (int k = 0; k < shown.size(); ++k) {
+    Shown& s = shown[k];
+    const QImage& source = images[static_cast<size_t>(s.image)];
+    const QSize size(std::max(1, static_cast<int>(std::lround(s.format.width() * pixelRatio))),
+                     std::max(1, static_cast<int>(std::lround(s.format.height() * pixelRatio))));
+    if (source.isNull() || s.format.width() <= 0 || s.format.height() <= 0 || size.width() >= source.width()) continue;
+    QImage scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(pixelRatio);
+    const QString name = QStringLiteral("rtfimage:%1@%2").arg(s.image).arg(k);
+    doc->addResource(QTextDocument::ImageResource, QUrl(name), QVariant(scaled));
+    s.format.setName(name);
+    QTextCursor c(doc);
+    c.setPosition(s.position);
+    c.setPosition(s.position + s.length, QTextCursor::KeepAnchor);
+    c.setCharFormat(s.format);
+  }
+}
+
+}  // namespace
+
 void CRTFView::showDocument(const draw::RtfDocument& rtf) {
   auto* doc = new QTextDocument(m_pText);
   // The record is laid out at the screen's size.
   draw::buildTextDocument(rtf, doc, logicalDpiX() / 1440.0);
+  showPicturesAveraged(doc, rtf.images, devicePixelRatioF());
   m_pText->setDocument(doc);
   m_pText->moveCursor(QTextCursor::Start);
 }

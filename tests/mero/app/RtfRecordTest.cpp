@@ -279,6 +279,49 @@ TEST_F(RtfRecord, TablesAreShownAtTheScreensSizeWithThinRules) {
   EXPECT_EQ(value.layout()->lineCount(), 1);
 }
 
+TEST_F(RtfRecord, EveryThinRuleOfARecordPictureShowsInTheView) {
+  // A page picture at 300 dpi, as the records embed them: a rule of one
+  // pixel between the rows of every specimen, 63 pixels apart.
+  const int rules = 20;
+  QImage pic(1500, 30 + rules * 63, QImage::Format_RGB32);
+  pic.fill(Qt::white);
+  {
+    QPainter p(&pic);
+    p.setPen(Qt::black);
+    for (int i = 0; i < rules; ++i) p.drawLine(0, 30 + i * 63, pic.width() - 1, 30 + i * 63);
+  }
+  const QString png = home.file(QStringLiteral("page.png"));
+  ASSERT_TRUE(pic.save(png, "PNG"));
+  const QString file = home.file(QStringLiteral("联合测定.rtf"));
+  {
+    CRTF rtf;
+    ASSERT_TRUE(rtf.Open(file));
+    ASSERT_EQ(rtf.InsertMeta(png, pic.width() * 2540.0f / 300.0f, pic.height() * 2540.0f / 300.0f), 1);
+    ASSERT_TRUE(rtf.Close());
+  }
+  app->OpenDocumentFile(file);
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  QTextDocument* doc = app->rtfDocuments()[0]->GetRtfView()->textView()->document();
+  const QSize size = doc->size().toSize();
+  ASSERT_LT(size.height(), pic.height() / 2) << "the picture is shown smaller than it is drawn";
+  QImage shown(size, QImage::Format_RGB32);
+  shown.fill(Qt::white);
+  QPainter p(&shown);
+  doc->drawContents(&p);
+  p.end();
+  // Rows darker than the paper, in runs: one run per rule.
+  int bands = 0;
+  bool inBand = false;
+  for (int y = 0; y < shown.height(); ++y) {
+    long sum = 0;
+    for (int x = 20; x < 200; ++x) sum += qGray(shown.pixel(x, y));
+    const bool dark = sum / 180 < 240;
+    if (dark && !inBand) ++bands;
+    inBand = dark;
+  }
+  EXPECT_EQ(bands, rules);
+}
+
 TEST(RtfRecordMargins, StoredInTwipsShownInHundredthsOfAMillimetre) {
   TempHome home(TempHome::WithoutDatabases);
   InitMeroNames();
