@@ -138,6 +138,11 @@ GridPrintLayout ComputeGridPrintLayout(const CGridModel& model, QSizeF printerDp
   l.logicalPage = QSize(cx, cy);
   l.fScaleY = static_cast<float>(paperDots.height()) / static_cast<float>(cy);
   l.nPageHeight = cy - l.nFixedHeight - toInt(l.MmToPageUnits(H + F + T + B, false));
+  // Scaled to the width, a page holds the rows it holds at the screen's
+  // scale, as the workbook's fit to the width keeps the table's pages: the
+  // print and the workbook break the table at the same rows.
+  if (l.fFitScale < 1.0)
+    l.nPageHeight = ComputeGridPrintLayout(model, printerDpi, paperDots, screenDpi, false).nPageHeight;
   return l;
 }
 

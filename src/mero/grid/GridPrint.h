@@ -68,6 +68,7 @@ struct GridPrintLayout {
   int nFixedHeight = 0;  // height of the printed column headings
   int nPageHeight = 0;   // what the body rows of one page may take
   double fFitScale = 1;  // below 1 when the columns were scaled down to the paper's width
+                         // (each page then holds the rows it holds unscaled)
 
   float MmToPrinterUnits(int nMM, bool bHorz) const;
   float MmToPageUnits(int nMM, bool bHorz) const;

@@ -265,6 +265,8 @@ TEST_F(GridPrintPdf, ATableWiderThanThePaperPrintsEveryColumnScaledToItsWidth) {
   const GridPrintLayout& l = grid.GetPrintJob()->Layout();
   EXPECT_LT(l.fFitScale, 0.4);
   EXPECT_GT(l.fFitScale, 0.25);
+  // Its pages break at the rows they break at unscaled, as the workbook's.
+  EXPECT_EQ(l.nPageHeight, ComputeGridPrintLayout(g, l.printerDpi, l.paperDots).nPageHeight);
   const QString text = pdfPageText(file, 1);
   for (const QString& word : {QStringLiteral("列1"), QStringLiteral("列17"), QStringLiteral("列33"), QStringLiteral("33.4"),
                               QStringLiteral("1/1页")})
