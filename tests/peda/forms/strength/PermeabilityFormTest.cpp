@@ -339,3 +339,29 @@ TEST_F(PermeabilityFormTest, SummaryTableShowsTheAveragesOfBothForms) {
   EXPECT_LT(g.ColumnIndex(QStringLiteral("ST_SYFF")), 0);
   screenshot(&table, "permeability-summary.png");
 }
+
+namespace {
+// A falling-head row typed with Tab from its first cell to its last reading:
+// Enter there writes it, as in every other grid, and the cursor goes on to
+// the next new row.
+TEST_F(PermeabilityFormTest, EnterOnAFallingHeadRowsLastReadingWritesIt) {
+  auto form = openFalling();
+  CDataGrid* g = form->m_pGrid;
+  focusCell(form.get(), g, g->NewRowLine(), QStringLiteral("KSSJS"));
+  for (const char* text : {"10", "0", "0", "10", "10", "0"}) {  // start 10:0:0, end 10:10:0
+    keys(QString::fromLatin1(text));
+    press(Qt::Key_Tab);
+  }
+  ASSERT_EQ(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("KSST"));  // the computed time is passed over
+  keys(QStringLiteral("150"));
+  press(Qt::Key_Tab);
+  keys(QStringLiteral("120"));
+  tabTo(g, QStringLiteral("SW"));
+  keys(QStringLiteral("15.3"));
+  press(Qt::Key_Return);
+  EXPECT_FALSE(g->DataChanged());
+  EXPECT_EQ(g->CurrentRow(), g->NewRowLine());
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select ZLSJF || '/' || KSST || '/' || ZLST || '/' || SW from ShenTouBST")).toString(),
+            QStringLiteral("10/150.0/120.0/15.3"));
+}
+}  // namespace
