@@ -160,10 +160,9 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
       continue;
     }
     applyOutputOptions(view, dlg);
-    if (!keep) {
-      doc->SetModifiedFlag(false);
-      if (doc->frame()) doc->frame()->hide();
-    }
+    // A table just made from the database holds no edit of the user's.
+    doc->SetModifiedFlag(false);
+    if (!keep && doc->frame()) doc->frame()->hide();
     tables.append(doc);
   }
   const QString rtfTitle = QString::fromUtf16(kind->rtfTitle);
@@ -272,10 +271,9 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
     CMEROView* view = grid ? grid->GetTableView() : nullptr;
     if (!view || !view->grid()) return false;
     applyOutputOptions(view, dlg);
-    if (!keep) {
-      grid->SetModifiedFlag(false);
-      if (grid->frame()) grid->frame()->hide();
-    }
+    // A table just made from the database holds no edit of the user's.
+    grid->SetModifiedFlag(false);
+    if (!keep && grid->frame()) grid->frame()->hide();
     if (noRecord) return true;
   }
 
