@@ -160,8 +160,7 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
       continue;
     }
     applyOutputOptions(view, dlg);
-    // A table just made from the database holds no edit of the user's.
-    doc->SetModifiedFlag(false);
+    doc->SetModifiedFlag(false);  // the options are no edit of the table
     if (!keep && doc->frame()) doc->frame()->hide();
     tables.append(doc);
   }
@@ -245,6 +244,10 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
   if (grid) {
     // A second run: the open table's cells make the record; only the rows per page are asked.
     if (noRecord) return true;
+    if (m_pMainFrame)
+      m_pMainFrame->statusBar()->showMessage(
+          QStringLiteral("表格【%1】已经打开:记录按其中的内容生成,只设置每页行数;要重新选择试样和选项,请先关闭该表格。")
+              .arg(gridTitle));
     m_strReqTypeName = typeName;
     CRowsPerPageDlg rows(m_pMainFrame);
     rows.m_nRowsPerPage = m_nReqRowsPerPage;
@@ -271,8 +274,7 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
     CMEROView* view = grid ? grid->GetTableView() : nullptr;
     if (!view || !view->grid()) return false;
     applyOutputOptions(view, dlg);
-    // A table just made from the database holds no edit of the user's.
-    grid->SetModifiedFlag(false);
+    grid->SetModifiedFlag(false);  // the options are no edit of the table
     if (!keep && grid->frame()) grid->frame()->hide();
     if (noRecord) return true;
   }
