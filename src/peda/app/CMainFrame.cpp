@@ -27,6 +27,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/CSplashWnd.h"
 #include "peda/core/FormInterface.h"
+#include "peda/core/PaneLines.h"
 #include "peda/app/FormRegistry.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/ResultsRequest.h"
@@ -133,6 +134,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   });
 
   SetMessageSink([this](const QString& line) { OnOutputMessage(line); });
+  SetMessageRetractSink([this](const QString& prefix) { m_wndOutput->RemoveLines(prefix); });
   m_pIdleTimer = new QTimer(this);
   m_pIdleTimer->setInterval(250);
   connect(m_pIdleTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
@@ -140,7 +142,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   UpdateCommandUI();
 }
 
-CMainFrame::~CMainFrame() { SetMessageSink(nullptr); }
+CMainFrame::~CMainFrame() {
+  SetMessageSink(nullptr);
+  SetMessageRetractSink(nullptr);
+}
 
 // ------------------------------------------------------------------ commands
 

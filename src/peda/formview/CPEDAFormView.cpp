@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMenu>
 #include <QPrintDialog>
@@ -1143,13 +1144,22 @@ void CPEDAFormView::OnFetchRowStyleGrid(int, qint64 bookmark, CGridStyle& style)
   if (m_pGrid && bookmark == m_pGrid->Bookmark()) style.background = g_clrCurRow;
 }
 
+namespace {
+// A read-only field keeps its keys to itself: they never reach the grid, also
+// not when the field passes them on to its parents.
+bool isReadOnlyEdit(QWidget* w) {
+  auto* edit = qobject_cast<QLineEdit*>(w);
+  return edit && edit->isReadOnly();
+}
+}  // namespace
+
 // Enter in any control of the form moves the grid's cursor.
 bool CPEDAFormView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && m_pGrid) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier && widget &&
-        (widget == this || isAncestorOf(widget)) && !widget->isWindow()) {
+        (widget == this || isAncestorOf(widget)) && !widget->isWindow() && !isReadOnlyEdit(QApplication::focusWidget())) {
       int k = key->key();
       OnKeyDownGrid(k, 0);
       return true;

@@ -139,6 +139,9 @@ class MeroApp : public ::testing::Test {
 
 TEST_F(MeroApp, StartsOnTheMainProgramsDatabases) {
   EXPECT_EQ(frame()->windowTitle(), QStringLiteral("土工试验成果表格"));
+  // A display name set for the application would be appended by the desktop
+  // to every title: "土工试验成果表格 - [表] — 土工试验成果表格".
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
   EXPECT_TRUE(app->m_dbProject.IsOpen());
   EXPECT_TRUE(app->m_dbConfig.IsOpen());
   // The settings file gets the database type and the default paths.

@@ -200,6 +200,22 @@ TEST_F(SummaryCommands, SummaryShowsOneRowPerSpecimenWithIndicesAndNames) {
   EXPECT_EQ(standards, 2);
 }
 
+// A summary just made from the database holds nothing of the user's: closing
+// it asks nothing (an edited table still asks, as every table does).
+TEST_F(SummaryCommands, AGeneratedSummaryClosesWithoutAsking) {
+  ScriptedBoxes boxes;
+  chooseStandard(0);
+  ASSERT_TRUE(app->OnGenSummaryTable());
+  CMERODoc* doc = nullptr;
+  for (CMERODoc* d : app->documents())
+    if (d->m_strTitle == QStringLiteral("土工试验成果汇总")) doc = d;
+  ASSERT_NE(doc, nullptr);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(app->OnCloseAllDocuments());
+  EXPECT_TRUE(app->documents().isEmpty());
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
+}
+
 // A fraction shows under the column of its own size range, whichever tests
 // gave it: a sieve-only specimen stores everything finer than 0.075 mm in KL0
 // and, without a 0.1 mm sieve, 0.25 to 0.075 mm in KL_075; the same columns

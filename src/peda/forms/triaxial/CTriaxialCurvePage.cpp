@@ -458,7 +458,10 @@ void CTriaxialCurvePage::OnCurveType(int index) {
   if (!m_radios[index]->isChecked()) m_radios[index]->setChecked(true);
   NewChartDxf();
   ClearElements();
-  if (!BuildCurves()) BuildEnvelope();
+  QString borehole, specimenNo;
+  const bool changedPoints = CurrentType().kind == ChartKind::Envelope && specimen(&borehole, &specimenNo) &&
+                             m_strPointsChangedFor == borehole + QLatin1Char('\n') + specimenNo;
+  if (changedPoints || !BuildCurves()) BuildEnvelope();
   m_wndGraph.UndoInit();
   m_wndGraph.All();
   if (m_nCurveType == 0) ReadStrengthFromLines();
@@ -472,6 +475,13 @@ void CTriaxialCurvePage::RefreshCurve() {
   m_wndGraph.UndoInit();
   m_wndGraph.All();
   if (m_nCurveType == 0) ReadStrengthFromLines();
+}
+
+void CTriaxialCurvePage::FailurePointsChanged() {
+  QString borehole, specimenNo;
+  if (!specimen(&borehole, &specimenNo)) return;
+  m_strPointsChangedFor = borehole + QLatin1Char('\n') + specimenNo;
+  ClearDrawnMark();
 }
 
 void CTriaxialCurvePage::ShowResults() {
@@ -537,4 +547,5 @@ void CTriaxialCurvePage::SaveResults() {
                        QVariantList{l.x, l.y, line.x, line.y} + keys});
   }
   m_pForm->SaveSummary(statements);
+  if (type.kind == ChartKind::Envelope) m_strPointsChangedFor.clear();
 }
