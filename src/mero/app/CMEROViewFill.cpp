@@ -202,6 +202,7 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
   m_pGrid->ResetScrollBars();
   m_pGrid->Refresh();
   m_pDocument->SetModifiedFlag(true);
+  KeepShownRows();
 }
 
 void CMEROView::ReadBoreholeInfo() {
