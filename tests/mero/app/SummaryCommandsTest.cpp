@@ -869,3 +869,22 @@ TEST_F(SummaryLife, OpenWindowsShowWhatIsStoredAfterRegeneration) {
     EXPECT_EQ(cell(grid, 3, QStringLiteral("钻孔编号")), QStringLiteral("ZK3"));
   }
 }
+
+// With the project database locked by another program past the busy
+// timeout, the write-back names the lock, not the template, and changes nothing.
+TEST_F(SummaryLife, ALockedDatabaseIsNamedAsLocked) {
+  const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
+  edit(0, QStringLiteral("室内定名"), QStringLiteral("黏土"));
+  app->m_dbProject.SetBusyTimeout(100);
+  CADODataBase locker;
+  ASSERT_TRUE(locker.Open(home.projectDb()));
+  ASSERT_TRUE(locker.Execute(QStringLiteral("BEGIN EXCLUSIVE")));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("数据库被其它程序锁定,汇总表没有入库!"));
+    storeBack();
+    EXPECT_FALSE(boxes.shown().join(QString()).contains(QStringLiteral("请修改模板")));
+  }
+  ASSERT_TRUE(locker.Execute(QStringLiteral("ROLLBACK")));
+  EXPECT_EQ(everything(QStringLiteral("ShiYangHZ")), before);
+}
