@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -29,6 +31,7 @@
 #include "mero/grid/CGridCtrl.h"
 #include "mero/grid/CGridModel.h"
 #include "mero/summary/CImportResultsDlg.h"
+#include "mero/summary/CNamingStandardDlg.h"
 #include "mero/summary/SummaryImport.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
@@ -584,4 +587,38 @@ TEST_F(ImportCommand, ALockedDatabaseIsNamedAsLocked) {
   }
   ASSERT_TRUE(locker.Execute(QStringLiteral("ROLLBACK")));
   EXPECT_EQ(everything(), before);
+}
+
+// Imported values of specimens without tests in the project: regenerating
+// the summary asks before it empties them, naming them; 否 keeps them, 是
+// rebuilds, and a specimen with nothing to name it by gets no name.
+TEST_F(ImportCommand, RegenerationAsksBeforeEmptyingImportedValues) {
+  const QString data = home.file(QStringLiteral("two.txt"));
+  writeFile(data, text::toGbk(line(S("ZK2"), S("1"), S("2.5"), S("26.5"), S("粉质黏土")) + S("\r\n")));
+  choose(1, data);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(kImportDone);
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
+  }
+  const QStringList imported = everything();
+  const auto regenerate = [this](int answer) {
+    onDialog<CNamingStandardDlg>([](CNamingStandardDlg* dlg) {
+      dlg->group()->button(6)->click();
+      dlg->accept();
+    });
+    ScriptedBoxes boxes;
+    boxes.expect(S("重新生成将改变或清除汇总表中1个土样的"), answer);
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::SummaryGenerate));
+    EXPECT_TRUE(boxes.shown().value(0).contains(S("ZK2-1 含水率w(%)：26.5 → (空)"))) << boxes.shown().value(0).toStdString();
+  };
+  regenerate(IDNO);
+  EXPECT_EQ(everything(), imported);
+  regenerate(IDYES);
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, SYHSL, QYSNDM FROM ShiYangHZ WHERE GCSY = ? ORDER BY ZKBH")),
+            (QStringList{S("ZK1|1|24|"), S("ZK2|1||")}));
+  for (CMERODoc* doc : app->documents()) {
+    CGridModel* g = doc->GetTableView()->grid()->GetModel();
+    EXPECT_EQ(g->GetRowCount() - g->GetFixedRowCount(), 2) << "every open window shows the stored rows";
+  }
 }
