@@ -16,6 +16,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CompressionCalc.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
+#include "peda/forms/consolidation/TimeCurveChart.h"
 #include "peda/formview/CSplineElement.h"
 #include "peda/results/CCurveSheetDxf.h"
 #include "peda/results/CDxfTable.h"
@@ -632,10 +633,7 @@ void CCurveSheetDxf::DrawRateChart(const QString& zkbh, const QString& sybh, con
     const float w = float(chart->GetTextWidth(title, u, 0.75, QStringLiteral("Songti")));
     chart->Draw_Text((left + xEnd) / 2 - w / 2, -4 * u, 1.2f * u, 0.0f, title);
   } else {
-    const QString title = QStringLiteral("t  (min)");
-    const float x = X / 2 - float(title.size()) * 1.2f * u * 0.5f / 2;
-    chart->Draw_Text(x, -4 * u, 1.2f * u, 0.0f, title);
-    chart->Draw_Text(x + 0.6f * u, -4 * u + 0.6f * u, 0.84f * u, 0.0f, QStringLiteral("1/2"));
+    timechart::DrawSqrtTimeAxisTitle(chart, X / 2, -4 * u, 1.2f * u);
   }
   const QString yTitle = QStringLiteral("d(mm)");
   chart->Draw_Text(left - 5 * u, Y / 2 - float(yTitle.size()) * 1.2f * u * 0.5f / 2, 1.2f * u, 90.0f, yTitle);

@@ -362,6 +362,20 @@ TEST_F(ConsolidationSheetTest, RatePagesOneChartPerStepWithTheStoredCurves) {
   EXPECT_TRUE(hasTextPart(page, "0.00215"));
   EXPECT_TRUE(hasTextPart(page, "3.61"));
   EXPECT_TRUE(hasTextPart(page, "1/2"));
+  // The raised 1/2 of each time axis title runs into no text of its row.
+  int exponents = 0;
+  for (const draw::Entity& power : page.Entities()) {
+    if (power.type != draw::EntityType::Text || power.text != QLatin1String("1/2")) continue;
+    ++exponents;
+    const double pl = power.p[0], pr = pl + page.GetTextWidth(power.text, power.p[3], 0.75, QStringLiteral("Songti"));
+    for (const draw::Entity& o : page.Entities()) {
+      if (o.type != draw::EntityType::Text || &o == &power) continue;
+      if (!(o.p[1] < power.p[1] + power.p[3] && power.p[1] < o.p[1] + o.p[3])) continue;
+      const double ol = o.p[0], orr = ol + page.GetTextWidth(o.text, o.p[3], 0.75, QStringLiteral("Songti"));
+      EXPECT_TRUE(orr <= pl || pr <= ol) << o.text.toStdString() << " runs into the exponent";
+    }
+  }
+  EXPECT_EQ(exponents, 3);
   EXPECT_TRUE(hasTextPart(page, "200.0")) << "the second chart is specimen 1 at 200 kPa";
   // The stored curve lies on the first chart's points.
   std::vector<const draw::Entity*> circles;
