@@ -46,8 +46,10 @@ class CDlgGJ : public CPEDAFormView {
   void LoadSummary();
   // Makes sure the current specimen has load steps and binds every page grid to it.
   void LoadRecords();
-  // e0 from w, rho and Gs; 1 when computed and shown, 0 when refused (pane line).
-  int CalcVoidRatio();
+  // e0 from w, rho and Gs; 1 when computed and shown, 0 when one is missing.
+  // The missing value is told in the pane only with `tell`: while the
+  // technician is still filling the fields in, nothing is missing yet.
+  int CalcVoidRatio(bool tell = false);
   // Saves the shown specimen; 0 when it must stay on screen.
   int SaveData();
   void OnCalculate();
@@ -61,6 +63,10 @@ class CDlgGJ : public CPEDAFormView {
   // 0 standard, 1 quick method.
   int MethodIndex() const;
   void SetMoistureText(const QString& text);
+  // Cc, Cs or pc as the curve page shows it. `byUser` when it follows what
+  // the technician did (a drag, a fit, storing); a page only drawn or
+  // looked at shows its numbers, and the next save leaves the stored ones.
+  void ShowResult(QLineEdit* edit, const QString& text, bool byUser);
   void SetDensityText(const QString& text);
 
   // What the pages use.
@@ -88,6 +94,9 @@ class CDlgGJ : public CPEDAFormView {
   QString m_strDate;
 
   bool m_bSummaryChanged = false;
+  // Cc, Cs or pc typed, or changed by the technician's work on the curves,
+  // since the specimen was shown: only then does a save write them.
+  bool m_bResultsChanged = false;
   bool m_bRecordsUnchanged = true;
   // The shown specimen's load steps were made from the pressure series while it was shown.
   bool m_bRowsCreated = false;
