@@ -528,7 +528,7 @@ void CMEROApp::OnFilePrintSetup() {
 
 void CMEROApp::OnFileOpen() {
   const QString path = ui::getOpenFileName(m_pMainFrame, QStringLiteral("打开"), common::installPath(QStringLiteral("Output")),
-                                           QStringLiteral("成果表格数据文件 (*.grd *.gtm);;所有文件 (*)"));
+                                           QStringLiteral("成果表格数据文件 (*.grd);;所有文件 (*)"));
   if (!path.isEmpty()) OpenDocumentFile(path);
 }
 

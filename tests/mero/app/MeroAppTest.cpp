@@ -571,3 +571,16 @@ TEST_F(MeroApp, ATableWiderThanThePaperPrintsWholeAndSaysSo) {
   EXPECT_TRUE(text.contains(QStringLiteral("含水率(%)"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("末列值"))) << text.toStdString();
 }
+
+// 打开 lists the table files, 打开模板 the templates: each file kind has
+// its own command, and "所有文件" still opens either.
+TEST_F(MeroApp, TheOpenDialogsListTheirOwnFileKind) {
+  ScriptedBoxes boxes;
+  boxes.expectFile(QString()).expectFile(QString());
+  EXPECT_TRUE(frame()->SendCommand(merocmd::FileOpen));
+  EXPECT_TRUE(frame()->SendCommand(merocmd::OpenTemplate));
+  ASSERT_EQ(boxes.fileRequests().size(), 2);
+  EXPECT_EQ(boxes.fileRequests().at(0).filter, QStringLiteral("成果表格数据文件 (*.grd);;所有文件 (*)"));
+  EXPECT_EQ(boxes.fileRequests().at(1).filter, QStringLiteral("表格模板文件 (*.gtm);;所有文件 (*)"));
+  EXPECT_TRUE(app->documents().isEmpty());
+}

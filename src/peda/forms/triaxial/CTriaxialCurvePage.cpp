@@ -54,6 +54,7 @@ std::optional<triaxcurves::Line> lineOf(const CLineElement* line) {
 
 CTriaxialCurvePage::CTriaxialCurvePage(Method method, QWidget* parent) : CCurvePage(kCaption, parent), m_method(method) {
   setObjectName(pageClass(method));
+  SetShortTips();
   auto* box = new QGroupBox(QStringLiteral("曲线类型"), this);
   auto* column = new QVBoxLayout(box);
   const QVector<triaxcurves::CurveType>& types = triaxcurves::curveTypes(method);

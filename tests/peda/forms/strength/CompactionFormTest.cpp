@@ -5,6 +5,8 @@
 // the curve and shown again after a restart.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QApplication>
 #include <QDir>
 #include <QJsonArray>
@@ -302,6 +304,9 @@ TEST_F(CompactionFormTest, FivePointsGiveTheCurveAndTheResultsAfterARestart) {
   QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
   ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgJS::CurvePage));
   CDlgJSQX& c = form->m_pageCurve;
+  // Undo, redo and store carry the short tips, two blanks between the characters.
+  for (const auto& [button, tip] : {std::pair{"button1174", "撤  消"}, {"button1175", "恢  复"}, {"button1206", "保  存"}})
+    EXPECT_EQ(c.findChild<QPushButton*>(QString::fromLatin1(button))->toolTip(), QString::fromUtf8(tip)) << button;
   EXPECT_TRUE(form->CalculateButton()->isHidden());
   // Moistures 12.1 to 19.9 and densities 1.70 to 1.86: x0 12, ten lines, 1.5 to 2.1.
   ASSERT_TRUE(c.HasFrame());

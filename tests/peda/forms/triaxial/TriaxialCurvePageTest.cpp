@@ -94,6 +94,9 @@ TEST_F(TriaxialCurvePageTest, CuEnvelopesFollowDragsScrollBarsUndoAndAreStored) 
     auto form = openCurves<CDlgSZGJNPS>(kCU, 32819);
     CTriaxialCurvePage* page = form->CurvePage();
     EXPECT_EQ(page->objectName(), QStringLiteral("CDlgSZGJNPSQX"));
+    // Undo, redo and store carry the short tips, two blanks between the characters.
+    for (const auto& [button, tip] : {std::pair{"button1174", "撤  消"}, {"button1175", "恢  复"}, {"button1206", "保  存"}})
+      EXPECT_EQ((*page).findChild<QPushButton*>(QString::fromLatin1(button))->toolTip(), QString::fromUtf8(tip)) << button;
     EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("button1094"))->isHidden());
     ASSERT_NE(page->EnvelopeLine(0), nullptr);
     ASSERT_NE(page->EnvelopeLine(1), nullptr);
