@@ -119,6 +119,7 @@ TEST_F(RelativeDensityFormTest, FieldsFilledFromElsewhereLookReadOnlyAndKeepThei
     EXPECT_EQ(g->RecordCount(), 1);
     EXPECT_EQ(g->CurrentRow(), 0);
   }
+  shot(form.get(), QStringLiteral("relative_density_read_only.png"));
   form.reset();
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(cast(MINXDMD_SYTJ as integer), ' ') from XDMinMiDu")).toString(), QStringLiteral("1000"));
 }
