@@ -607,3 +607,36 @@ TEST_F(GridFormTest, SummaryAndFeeGridsShowTheStoredRows) {
   EXPECT_EQ(grid().Column(QStringLiteral("SF_SYFF")).CellText(0), QStringLiteral("圆锥仪法(联合测定)"));
   EXPECT_EQ(grid().Column(QStringLiteral("SF_XMZJ")).CellText(0), QStringLiteral("210.00"));
 }
+
+namespace {
+// A specimen number another specimen of the borehole has: the pane says so,
+// the row is not written, and the cursor stays on the cell with the refused
+// text selected, so that what is typed next replaces it (never "1S07").
+TEST_F(GridFormTest, ADuplicateSpecimenNumberIsSelectedForRetyping) {
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {});
+  open(2);
+  auto keys = [](const QString& text) {
+    for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+  };
+  auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+  ASSERT_TRUE(grid().SetCurrentCell(grid().NewRowLine(), col(QStringLiteral("ZKBH"))));
+  grid().setFocus();
+  keys(QStringLiteral("ZK1"));
+  press(Qt::Key_Return);
+  keys(QStringLiteral("1"));
+  press(Qt::Key_Return);
+  EXPECT_TRUE(pane.join(QLatin1Char('\n')).contains(QStringLiteral("钻孔ZK1中已经有试样1")));
+  ASSERT_TRUE(grid().IsEditActive());
+  EXPECT_EQ(grid().CurrentColumn(), col(QStringLiteral("SYBH")));
+  EXPECT_EQ(grid().EditText(), QStringLiteral("1"));
+  EXPECT_EQ(grid().SelLength(), 1) << "the refused number is selected";
+  keys(QStringLiteral("S07"));
+  EXPECT_EQ(grid().EditText(), QStringLiteral("S07"));
+  press(Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_GE(rowOf(QStringLiteral("ZK1"), QStringLiteral("S07")), 0);
+  CADORecordset rs(&db);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select group_concat(SYBH, ',') from ShiYang where GCSY = ?"), {project}));
+  EXPECT_EQ(rs.GetFieldValue(0).toString(), QStringLiteral("1,S07"));
+}
+}  // namespace

@@ -283,3 +283,40 @@ TEST_F(UnconfinedFormTest, PagesShowTheirGridsAndTheChart) {
   auto form = open();
   ASSERT_NO_FATAL_FAILURE(shotPages(form.get(), form->Sheet(), CDlgWCKY::RecordPage, CDlgWCKY::CurvePage, QStringLiteral("wcky")));
 }
+
+namespace {
+// A header field takes the keys of a line edit: Ctrl+A selects its text (not
+// the grid's rows), and a text that is no number ("8,5", "8,0" typed over
+// the selection) is refused when the field is left, naming the field, which
+// keeps its value; the grid is untouched.
+TEST_F(UnconfinedFormTest, AHeaderFieldRefusesACommaAndKeepsItsValue) {
+  auto form = open();
+  setDims(form.get(), Page::Undisturbed, {QStringLiteral("8.00"), QStringLiteral("1.50"), QStringLiteral("3.91"),
+                                          QStringLiteral("3.90"), QStringLiteral("3.89")});
+  CDataGrid* g = form->m_pageRecord.GridOf(Page::Undisturbed);
+  ASSERT_TRUE(type(g, 0, QStringLiteral("WC_ZXBX"), QStringLiteral("0.80")));
+  ASSERT_TRUE(g->Update());
+  QLineEdit* height = form->m_pageRecord.Edit(Page::Undisturbed, Page::Height);
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  for (const char* typed : {"8,5", "8,0"}) {
+    height->setFocus();
+    ASSERT_TRUE(height->hasFocus());
+    QTest::keyClick(height, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(height->selectedText(), QStringLiteral("8.00")) << typed;
+    EXPECT_TRUE(g->SelectedBookmarks().isEmpty()) << typed;
+    QTest::keyClicks(height, QString::fromLatin1(typed));
+    EXPECT_EQ(height->text(), QString::fromLatin1(typed));
+    boxes.expect(QStringLiteral("试样初始高度:“%1”不是数值").arg(QString::fromLatin1(typed)));
+    QTest::keyClick(height, Qt::Key_Tab);
+    EXPECT_EQ(height->text(), QStringLiteral("8.00")) << typed;
+  }
+  // Home, Shift+End and a valid number go in as typed.
+  height->setFocus();
+  QTest::keyClick(height, Qt::Key_Home);
+  QTest::keyClick(height, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClicks(height, QStringLiteral("8.5"));
+  QTest::keyClick(height, Qt::Key_Tab);
+  EXPECT_EQ(height->text(), QStringLiteral("8.5"));
+}
+}  // namespace
