@@ -121,7 +121,7 @@ CSheetOpt::CSheetOpt(const OptionsSheetValues& v, int standard, QWidget* parent)
     r->setEnabled(standard == 2);
   }
   ol->addWidget(hw);
-  auto* rec = new QGroupBox(QStringLiteral("推荐值"));
+  auto* rec = new QGroupBox(QStringLiteral("推荐值选择"));
   auto* rl = new QVBoxLayout(rec);
   m_recommended[0] = radio("选用平均值", v.nTjTjz == 0);
   m_recommended[1] = radio("选用标准值", v.nTjTjz == 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -81,6 +82,9 @@ TEST(SheetOpt, ItemsMoveRenameAndComeBackInListOrder) {
 TEST(SheetOpt, HighwayNamingOnlyUnderTheHighwayStandard) {
   for (int standard : {0, 2}) {
     CSheetOpt sheet(sample(), standard);
+    QStringList groups;
+    for (const QGroupBox* g : sheet.findChildren<QGroupBox*>()) groups << g->title();
+    EXPECT_TRUE(groups.contains(QStringLiteral("推荐值选择"))) << groups.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(sheet.highway(0)->isEnabled(), standard == 2);
     EXPECT_EQ(sheet.values().nSdnmStandard, 1);  // kept either way
     EXPECT_EQ(sheet.templateEdit(3)->text(), QStringLiteral("/t/3.gtm"));

@@ -59,7 +59,7 @@ CDlgKFSizeSave::CDlgKFSizeSave(int kind, QWidget* parent)
   layout->addWidget(coarse, 3);
   layout->addWidget(fine, 1);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定(&O)"));
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定(&0)"));
   buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消(&C)"));
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &CDlgKFSizeSave::accept);

@@ -100,7 +100,7 @@ StandardTestDef TinStandardDefinition(RecordKind kind) {
   s.dataFields = limitscalc::tinFields(kind);
   s.seedRows = 1;
   s.recordsFailed = m.recordsFailed;
-  s.calculateTip = QStringLiteral("计算平均值和平行差");
+  s.calculateTip = QStringLiteral("计算平均值和平性差");
   s.order = QStringLiteral("ShiYang.ZKH,ShiYang.ZKV,ShiYang.SYSD,%1.SYXH").arg(s.recordTable);
   s.writeSummary = m.writeStandard;
   return s;

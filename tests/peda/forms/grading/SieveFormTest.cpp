@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QHeaderView>
@@ -384,6 +385,10 @@ TEST_F(SieveFormTest, SizeSettingsArePerTestKind) {
       EXPECT_FALSE(list->horizontalHeader()->isHidden());
     }
     EXPECT_EQ(dlg.FineList()->rowCount(), 4);
+    auto* buttons = dlg.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定(&0)"));
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消(&C)"));
     dlg.Custom()->click();
     EXPECT_TRUE(dlg.CoarseList()->isEnabled());
     dlg.CoarseList()->item(0, 0)->setCheckState(Qt::Unchecked);

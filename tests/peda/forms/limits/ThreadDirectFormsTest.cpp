@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QColor>
 #include <QDir>
 #include <QLineEdit>
@@ -169,6 +170,13 @@ TEST_F(ThreadDirectFormTest, StandardFormsSeedWriteTheirColumnsAndSwitchBothWays
   ASSERT_TRUE(frame.OnCommand(32937));
   auto* standard = qobject_cast<CDlgJXHSLZJNew*>(activeForm());
   ASSERT_NE(standard, nullptr);
+  // The standard forms' calculate button says what it does in the tooltip.
+  const QString calculateTip = QStringLiteral("计算平均值和平性差");
+  auto tipOf = [](QWidget* form) {
+    auto* b = form->findChild<QAbstractButton*>(QStringLiteral("button1094"));
+    return b ? b->toolTip() : QStringLiteral("<no button1094>");
+  };
+  EXPECT_EQ(tipOf(standard), calculateTip);
   CDataGrid* g = standard->m_pGrid;
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->RecordCount(), 2);
@@ -210,6 +218,7 @@ TEST_F(ThreadDirectFormTest, StandardFormsSeedWriteTheirColumnsAndSwitchBothWays
   ASSERT_TRUE(frame.OnCommand(32806));
   auto* thread = qobject_cast<CDlgJXHSLCTNew*>(activeForm());
   ASSERT_NE(thread, nullptr);
+  EXPECT_EQ(tipOf(thread), calculateTip);
   g = thread->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 2);
   tinRow(g, 0, "CT_", QStringLiteral("26.8404"), QStringLiteral("25.0004"));  // 11.84 wet, 10 dry: 18.40 %
