@@ -26,9 +26,15 @@ const QString kImportDone = QStringLiteral("外部数据导入成功!\n现在您
 namespace {
 
 // What could not be stored of a line: the specimen, a value, the line's rows.
+// The specimen's earlier rows could not be reached for replacing.
+QString specimenUnreadable(const ImportRow& row) {
+  return QStringLiteral("打开土样表%1-%2时发生错误,\n\n当读到文件或剪贴板的第%3行时.").arg(row.zkbh, row.sybh).arg(row.line);
+}
 QString specimenRefused(const ImportRow& row) {
   return QStringLiteral("土样%1-%2入试样表时发生错误,可能有重复的试样.").arg(row.zkbh, row.sybh);
 }
+// The consolidation part of the summary (ShiYangHZ2) cannot be written.
+const QString kConsolidationUnreadable = QStringLiteral("打开汇总表(固结)记录集发生错误!\n");
 QString cellRefused(const ImportRow& row, int cell) {
   return QStringLiteral("土样%1-%2入库时发生错误,可能数据类型不正确,\n\n错误发生在文件或剪贴板的第%3行第%4列.")
       .arg(row.zkbh, row.sybh)
@@ -407,9 +413,10 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, 
     return false;
   };
   const QVariantList project{projectId};
-  if (!db.Execute(QStringLiteral("DELETE FROM ShiYangHZ WHERE GCSY = ?"), project) ||
-      !db.Execute(QStringLiteral("DELETE FROM ShiYangHZ2 WHERE GCSY = ?"), project))
+  if (!db.Execute(QStringLiteral("DELETE FROM ShiYangHZ WHERE GCSY = ?"), project))
     return stop(QStringLiteral("打开汇总表记录集发生错误!\n") + db.GetLastError());
+  if (!db.Execute(QStringLiteral("DELETE FROM ShiYangHZ2 WHERE GCSY = ?"), project))
+    return stop(kConsolidationUnreadable + db.GetLastError());
   CADOCommand insertHz(&db, hz.sql);
   CADOCommand insertHz2(&db, hz2.sql.isEmpty() ? QStringLiteral("SELECT 1") : hz2.sql);
   CADOCommand insertSpecimen(&db, QStringLiteral("INSERT INTO ShiYang (GCSY, SNBH, ZKBH, SYBH, SYSD, ZKH, ZKV) VALUES (?, ?, ?, ?, ?, ?, ?)"));
@@ -417,7 +424,8 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, 
   CADOCommand savepoint(&db, QStringLiteral("SAVEPOINT import_line"));
   CADOCommand rollbackLine(&db, QStringLiteral("ROLLBACK TO import_line"));
   CADOCommand releaseLine(&db, QStringLiteral("RELEASE import_line"));
-  if (!insertHz.IsValid() || !insertHz2.IsValid() || !insertSpecimen.IsValid() || !deleteSpecimen.IsValid() || !savepoint.IsValid())
+  if (!insertHz2.IsValid()) return stop(kConsolidationUnreadable + insertHz2.GetLastError());
+  if (!insertHz.IsValid() || !insertSpecimen.IsValid() || !deleteSpecimen.IsValid() || !savepoint.IsValid())
     return stop(QStringLiteral("打开汇总表记录集发生错误!\n") + db.GetLastError());
 
   for (int i = 0; i < unique.size(); ++i) {
@@ -436,13 +444,14 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, 
         ok = deleteSpecimen.Execute();
         if (!ok) error = deleteSpecimen.GetLastError();
       }
+      if (!ok) error = specimenUnreadable(row) + QLatin1Char('\n') + error;
     }
     if (ok && (!exists[i] || answer == DuplicateAnswer::Yes)) {
       const QString snbh = !row.snbh.isEmpty() ? row.snbh : exists[i] ? present.value(keyOf(row.zkbh, row.sybh)) : QString(QLatin1String(""));
       insertSpecimen.SetParameters({projectId, snbh, row.zkbh, row.sybh, row.depth, zkh, zkv});
       ok = insertSpecimen.Execute();
+      if (!ok) error = specimenRefused(row);
     }
-    if (!ok) error = specimenRefused(row);
     QStringList cellProblems;
     if (ok) {
       insertHz.SetParameters(valuesOf(hz, projectId, row, &cellProblems));

@@ -371,3 +371,31 @@ TEST_F(SummaryImportTest, TheReplacementIsAskedBeforeAnythingIsWritten) {
     if (r.startsWith(QLatin1String("ShiYangHZ|"))) summary << r;
   EXPECT_EQ(summary, (QStringList{S("ShiYangHZ|p|ZK1|1|NULL|1.5|20.5|黏土"), S("ShiYangHZ|p|ZK2|1|NULL|2|18|粉土")}));
 }
+
+// The two failures that name what could not be opened: a specimen whose
+// earlier rows cannot be replaced names it and its line (the other lines
+// are stored); the consolidation part of the summary that cannot be
+// written stops the import, nothing changed.
+TEST_F(SummaryImportTest, WhatCouldNotBeOpenedIsNamed) {
+  int asked = 0;
+  ImportOutcome out;
+  ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TRIGGER keepConsolidation BEFORE DELETE ON ShiYangHZ2 "
+                                        "BEGIN SELECT RAISE(ABORT, 'consolidation rows are locked'); END")));
+  const QStringList before = dump();
+  EXPECT_FALSE(run(layoutOf(false, true), {line("ZK7", "1", "3", "22", "黏土", "0.8")}, DuplicateAnswer::Yes, &asked, &out));
+  EXPECT_TRUE(out.message.startsWith(S("打开汇总表(固结)记录集发生错误!\n"))) << out.message.toStdString();
+  EXPECT_TRUE(out.message.contains(S("consolidation rows are locked")));
+  EXPECT_EQ(dump(), before);
+  ASSERT_TRUE(db.Execute(QStringLiteral("DROP TRIGGER keepConsolidation")));
+
+  ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TRIGGER keepMoisture BEFORE DELETE ON HanShuiLv "
+                                        "BEGIN SELECT RAISE(ABORT, 'moisture rows are locked'); END")));
+  ASSERT_TRUE(run(layoutOf(false, false), {line("ZK1", "1", "1", "20", "黏土"), line("ZK6", "1", "2", "21", "黏土")},
+                  DuplicateAnswer::Yes, &asked, &out));
+  ASSERT_EQ(out.problems.size(), 1);
+  EXPECT_TRUE(out.problems.first().startsWith(S("打开土样表ZK1-1时发生错误,\n\n当读到文件或剪贴板的第1行时.\n")))
+      << out.problems.first().toStdString();
+  EXPECT_TRUE(out.problems.first().contains(S("moisture rows are locked")));
+  EXPECT_EQ(out.specimens.size(), 1);
+  EXPECT_TRUE(dump().contains(S("ShiYangHZ|p|ZK6|1|NULL|2|21|黏土")));
+}
