@@ -348,12 +348,13 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, 
   }
   if (hooks.writing) hooks.writing();
 
-  if (!db.BeginTransaction()) {
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
     out->message = db.GetLastError();
     return false;
   }
-  auto stop = [&db, out](const QString& text) {
-    db.RollbackTransaction();
+  auto stop = [&transaction, out](const QString& text) {
+    transaction.Rollback();
     out->message = text;
     out->problems.clear();
     out->specimens.clear();
@@ -418,6 +419,6 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, 
     if (hooks.lineWritten) hooks.lineWritten();
   }
   if (hooks.committing) hooks.committing();
-  if (!db.CommitTransaction()) return stop(QStringLiteral("导入数据没有入库!\n") + db.GetLastError());
+  if (!transaction.Commit()) return stop(QStringLiteral("导入数据没有入库!\n") + db.GetLastError());
   return true;
 }

@@ -168,9 +168,10 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
   QSet<QString> scope;
   for (const SpecimenKey& s : options.scope) scope.insert(wbSpecimenKey(s.zkbh, s.sybh));
 
-  if (!db.BeginTransaction()) return fail(db.GetLastError());
-  auto rollback = [&db, &fail](const QString& text) {
-    db.RollbackTransaction();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) return fail(db.GetLastError());
+  auto rollback = [&transaction, &fail](const QString& text) {
+    transaction.Rollback();
     return fail(text);
   };
   QString insertSql[2];
@@ -261,7 +262,7 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
                                    "AND GuJie.ZKBH = ShiYangHZ2.ZKBH AND GuJie.SYBH = ShiYangHZ2.SYBH) WHERE rowid = ?"),
                     {rowid}))
       return rollback(QStringLiteral("入库发生错误!\n") + db.GetLastError());
-  if (!db.CommitTransaction()) return rollback(db.GetLastError());
+  if (!transaction.Commit()) return fail(db.GetLastError());
   if (message) *message = kStoreSummaryDone;
   return true;
 }

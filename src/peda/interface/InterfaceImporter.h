@@ -210,6 +210,7 @@ class CInterfaceImporter {
   // Prepared statements of this import, by text (all on the project connection).
   std::unordered_map<QString, std::unique_ptr<CADOCommand>> m_commands;
   bool m_bLocked = false;  // a statement failed on another program's lock
+  bool m_bDiskFailed = false;  // a statement failed on a full disk or an I/O error
   QString m_strDetail;  // why the failing step failed (bad number, database error)
   QStringList m_boxes;
   QStringList m_pane;
@@ -227,4 +228,5 @@ extern const QString kSpecimenKeys; // 某个试样的钻孔编号或试样编�
 extern const QString kNothingImported;  // 本次读入已全部撤销,...
 extern const QString kMaybeImported;    // a rollback that failed
 extern const QString kLocked;           // 数据库被其它程序锁定,... (%1 files, %2 seconds)
+extern const QString kDiskFailed;       // 读入接口文件失败!\n%1 (the disk's failure, naming the file)
 }  // namespace interfacemsg

@@ -256,7 +256,7 @@ void CDlgGJData::RecalcAll() {
   // The results go into the rows as one write.
   const qint64 bookmark = g.Bookmark();
   CADODataBase& db = formHost().ProjectDb();
-  const bool transaction = !db.InTransaction() && db.BeginTransaction();
+  CADOTransaction transaction(db);
   bool written = true;
   for (int i = 0; i < n && written; ++i) {
     if (rows[i].height == before[i].height && rows[i].voidRatio == before[i].voidRatio) continue;
@@ -265,14 +265,10 @@ void CDlgGJData::RecalcAll() {
     physforms::SetCell(&g, kVoidRatio, rows[i].voidRatio);
     written = !g.DataChanged() || g.Update();
   }
-  if (transaction) {
-    if (written && db.CommitTransaction()) {
-    } else {
-      const QString why = db.GetLastError();
-      db.RollbackTransaction();
-      physforms::ReportWriteFailure(kTable, why);
-      m_pForm->RequeryGrid(m_pGrid);
-    }
+  if (transaction.IsOpen() && !transaction.IsJoined() && !(written && transaction.Commit())) {
+    transaction.Rollback();
+    physforms::ReportWriteFailure(kTable, db.GetLastError());
+    m_pForm->RequeryGrid(m_pGrid);
   }
   if (bookmark != 0) g.SetBookmark(bookmark);
 }
@@ -285,7 +281,7 @@ void CDlgGJData::AddP0(float p0) {
   if (n == 0) return;
   const qint64 bookmark = g.Bookmark();
   CADODataBase& db = formHost().ProjectDb();
-  const bool transaction = !db.InTransaction() && db.BeginTransaction();
+  CADOTransaction transaction(db);
   bool written = true;
   for (int i = 0; i < n && written; ++i) {
     g.SetCurrentRow(i);
@@ -294,14 +290,11 @@ void CDlgGJData::AddP0(float p0) {
     g.Column(kPressure).SetValue(physcalc::asWritten(p, 6));
     written = !g.DataChanged() || g.Update();
   }
-  if (transaction) {
-    if (!(written && db.CommitTransaction())) {
-      const QString why = db.GetLastError();
-      db.RollbackTransaction();
-      physforms::ReportWriteFailure(kTable, why);
-      m_pForm->RequeryGrid(m_pGrid);
-      return;
-    }
+  if (transaction.IsOpen() && !transaction.IsJoined() && !(written && transaction.Commit())) {
+    transaction.Rollback();
+    physforms::ReportWriteFailure(kTable, db.GetLastError());
+    m_pForm->RequeryGrid(m_pGrid);
+    return;
   }
   if (bookmark != 0) g.SetBookmark(bookmark);
   m_nEdited = 1;
