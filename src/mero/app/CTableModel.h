@@ -147,8 +147,12 @@ class CTableModel {
   void SwapRowTags(int i, int j);
   // Mode 0: every column's running statistics; other modes: the table's.
   void ResetStatistics(int mode);
-  // main × 100 + sub of a layer number "main-sub".
-  static int LayerOrder(const QString& layer);
+  // main × 100 + sub of a layer number "main-sub" (saturating for main
+  // numbers beyond 16 digits: order layers with CompareLayers).
+  static qint64 LayerOrder(const QString& layer);
+  // Orders two layer numbers by main, then sub number, each read as the
+  // leading digits of its part (0 without any), of any length: <0, 0, >0.
+  static int CompareLayers(const QString& a, const QString& b);
   // The row where a layer's rows begin (found 1) or would be inserted.
   int FindLayerRow(const QString& layer, int* found) const;
   static QString FormatRangeUp(float start, float length);

@@ -5,23 +5,11 @@
 #include <QChar>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "mero/app/CTableModel.h"
 
 namespace {
-
-// Leading digits of a text ("12ab" 12, "ab" 0), with an optional sign.
-int leadingInt(const QString& text) {
-  int i = 0;
-  const int n = static_cast<int>(text.size());
-  while (i < n && text.at(i).isSpace()) ++i;
-  bool neg = false;
-  if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) neg = text.at(i++) == QLatin1Char('-');
-  long long v = 0;
-  while (i < n && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9') && v < 100000000)
-    v = v * 10 + (text.at(i++).unicode() - '0');
-  return static_cast<int>(neg ? -v : v);
-}
 
 // The number a text begins with (0 for none).
 double leadingDouble(const QString& text) {
@@ -128,25 +116,65 @@ void CTableModel::ResetStatistics(int mode) {
   }
 }
 
-int CTableModel::LayerOrder(const QString& layer) {
+namespace {
+
+// The leading digits of a layer part without their leading zeros ("007b"
+// gives "7", "b" gives ""), so that numbers of any length compare exactly.
+QStringView layerDigits(QStringView part) {
+  qsizetype i = 0;
+  while (i < part.size() && part.at(i).isSpace()) ++i;
+  if (i < part.size() && part.at(i) == QLatin1Char('+')) ++i;
+  qsizetype end = i;
+  while (end < part.size() && part.at(end) >= QLatin1Char('0') && part.at(end) <= QLatin1Char('9')) ++end;
+  while (i < end && part.at(i) == QLatin1Char('0')) ++i;
+  return part.mid(i, end - i);
+}
+
+int compareDigits(QStringView a, QStringView b) {
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return a.compare(b);
+}
+
+// main and sub of "main-sub" (sub empty without a '-').
+std::pair<QStringView, QStringView> layerParts(const QString& layer) {
   const qsizetype dash = layer.indexOf(QLatin1Char('-'));
-  if (dash < 0) return leadingInt(layer) * 100;
-  return leadingInt(layer.left(dash)) * 100 + leadingInt(layer.mid(dash + 1));
+  const QStringView text(layer);
+  if (dash < 0) return {layerDigits(text), QStringView()};
+  return {layerDigits(text.left(dash)), layerDigits(text.mid(dash + 1))};
+}
+
+}  // namespace
+
+qint64 CTableModel::LayerOrder(const QString& layer) {
+  constexpr qint64 kMaxMain = 9'999'999'999'999'999;  // 16 digits: main × 100 + sub stays in 64 bits
+  auto value = [](QStringView digits, qint64 cap) {
+    if (digits.size() > 16) return cap;
+    const qint64 v = digits.isEmpty() ? 0 : digits.toLongLong();
+    return std::min(v, cap);
+  };
+  const auto [main, sub] = layerParts(layer);
+  return value(main, kMaxMain) * 100 + value(sub, 99'999'999);
+}
+
+int CTableModel::CompareLayers(const QString& a, const QString& b) {
+  const auto [mainA, subA] = layerParts(a);
+  const auto [mainB, subB] = layerParts(b);
+  const int byMain = compareDigits(mainA, mainB);
+  return byMain != 0 ? byMain : compareDigits(subA, subB);
 }
 
 int CTableModel::FindLayerRow(const QString& layer, int* found) const {
   const CTableColumn* c = m_nLayerColumn < 0 ? nullptr : Column(m_nLayerColumn);
   if (!c) return 0;
   *found = 0;
-  const int k = LayerOrder(layer);
   int row = 0;
   for (; row < m_nRows; ++row) {
-    const int o = LayerOrder(row < c->m_values.size() ? c->m_values.at(row) : QString());
-    if (o == k) {
+    const int order = CompareLayers(row < c->m_values.size() ? c->m_values.at(row) : QString(), layer);
+    if (order == 0) {
       *found = 1;
       break;
     }
-    if (o > k) break;
+    if (order > 0) break;
   }
   return row;
 }

@@ -28,10 +28,19 @@ constexpr quint8 kExcludedBit = 1;
 
 bool CMEROView::CanToggleParticipation() const {
   if (m_pDocument->m_nDocType != kDocTable || m_pDocument->m_strTypeName != QLatin1String("TongJi") || !m_pGrid) return false;
-  const int k = m_pGrid->GetModel()->GetFocusColumn();
+  const CGridModel* g = m_pGrid->GetModel();
+  const int k = g->GetFocusColumn();
   if (k <= 0 || k > m_Table.m_nKeptColumns) return false;
   const CTableColumn* col = m_Table.Column(m_Table.m_pKeptIndex.value(k));
-  return col && col->m_nStatistics != 0;
+  if (!col || col->m_nStatistics == 0) return false;
+  // Only a specimen's own value can go out or in: not a result row, not a
+  // row without specimen key.
+  const int i = g->GetFocusRow() - m_nHeaderRows;
+  if (i < 0 || i >= m_Table.m_rowKinds.size() || m_Table.m_rowKinds.at(i) != -1 || !m_Table.HasSpecimenKey(i)) return false;
+  // The state lives in the investigation table the column's values come
+  // from; a project without it (laboratory work only) has nothing to switch.
+  const QString source = ParticipationTable(col->m_nSourceTable);
+  return !source.isEmpty() && theMeroApp().m_dbProject.TableExists(source);
 }
 
 bool CMEROView::OnToggleParticipation() {

@@ -92,7 +92,11 @@ void RegisterSummaryReaders() {
     fill.toleranceMm = g_Options.dYwqyjx;
     fill.options = g_StatOptions;
     fill.hideRawData = g_Options.nShowTJ == 1;
-    return FillStatisticsTable(model, db, DbSession(0), fill, message);
+    QString note;
+    if (!FillStatisticsTable(model, db, DbSession(0), fill, message, &note)) return false;
+    // How the standard values were taken stays on the status bar while the table opens.
+    if (!note.isEmpty() && hasMeroApp() && theMeroApp().mainFrame()) theMeroApp().mainFrame()->statusBar()->showMessage(note);
+    return true;
   });
 }
 

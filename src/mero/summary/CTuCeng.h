@@ -59,6 +59,10 @@ class CTuCeng {
 
   QString m_strName;
   double m_dDepth = kNoValue;  // representative depth Z of the layer
+  // Where m_dDepth comes from: the investigation's strata, the mean depth of
+  // the layer's samples (a stratum depth that could not be read), or nowhere.
+  enum DepthFrom { DepthOfStratum, DepthOfSamples, NoDepth };
+  DepthFrom m_nDepthFrom = DepthOfStratum;
   int m_nRegCorrelated = 0;
   int m_nCount = -1;
   double m_dMin = kNoValue;

@@ -242,6 +242,7 @@ void EvaluateInSituLayers(CTableModel& model, const QString& layer, const CStatO
     if (!column || !column->m_nKept || column->m_layers.isEmpty()) continue;
     for (CTuCeng& t : column->m_layers) {
       if (t.m_strName != layer || t.m_nFlag != 0 || t.m_arrSamples.isEmpty()) continue;
+      SettleLayerDepth(t);
       EvaluateLayer(t, o, column->m_nKind, column->m_strKey, LayerSource::InSitu, false);
       break;
     }

@@ -107,8 +107,14 @@ StatisticsTableRoles FindStatisticsRoles(const CTableModel& model) {
 
 QString StatisticsReadMessage() { return QStringLiteral("物理力学指标统计表数据出错!"); }
 
+QString DepthNote(const QStringList& strata) {
+  if (strata.isEmpty()) return QString();
+  return QStringLiteral("没有读到地层的深度(无勘察分层资料),与深度相关的标准值按该层试样的平均深度计算: ") +
+         strata.join(QStringLiteral("; "));
+}
+
 bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBase* db, const StatisticsFill& fill,
-                         QString* error) {
+                         QString* error, QString* note) {
   const StatisticsTableRoles roles = FindStatisticsRoles(*model);
   if (roles.layer < 0 || roles.item < 0) {
     if (error) *error = StatisticsReadMessage() + QStringLiteral("\n统计模板缺少[层号]或[统计项目]列");
@@ -167,8 +173,8 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
   // Strata in layer order (3, 3-1, 4 ...), the specimens of a stratum in
   // borehole and depth order; equal orders of different texts stay apart.
   std::stable_sort(read.begin(), read.end(), [layerAt](const QStringList& a, const QStringList& b) {
-    const int oa = CTableModel::LayerOrder(a.at(layerAt)), ob = CTableModel::LayerOrder(b.at(layerAt));
-    return oa != ob ? oa < ob : a.at(layerAt) < b.at(layerAt);
+    const int order = CTableModel::CompareLayers(a.at(layerAt), b.at(layerAt));
+    return order != 0 ? order < 0 : a.at(layerAt) < b.at(layerAt);
   });
 
   ClearAllColumns(*model);
@@ -186,7 +192,9 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
   strata.db = db;
   strata.projectId = fill.projectId;
   strata.boreholes = fill.boreholes;
-  TableRowLayerStatistics(*model, roles.layer, roles.item, -1, fill.options, roles.depth, -1, strata);
+  QStringList depthNotes;
+  TableRowLayerStatistics(*model, roles.layer, roles.item, -1, fill.options, roles.depth, -1, strata, &depthNotes);
+  if (note) *note = DepthNote(depthNotes);
 
   if (std::any_of(roles.inSitu.begin(), roles.inSitu.end(), [](int c) { return c != -1; })) {
     InSituSource source;

@@ -49,8 +49,14 @@ QString StatisticsReadMessage();
 // when the template lacks its layer or item column or the rows cannot be
 // read (also half-way: the model is then unchanged); an in-situ kind that cannot be read is reported by its own message
 // and leaves the rows written before it.
+// *note (when given) says which strata took their correlated standard
+// values at their specimens' mean depth, the stratum depth being unknown;
+// empty when none did.
 bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBase* db, const StatisticsFill& fill,
-                         QString* error);
+                         QString* error, QString* note = nullptr);
+
+// The text of that note for the strata "key层(columns)".
+QString DepthNote(const QStringList& strata);
 
 // Whether the value of model column `column` of specimen `specimen` in
 // stratum `stratum` was taken out by the gross-error test of the last fill.

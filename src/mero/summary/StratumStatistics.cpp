@@ -16,6 +16,8 @@
 namespace {
 
 constexpr double kNoStatValue = CTuCeng::kNoValue;
+// The depth of a stratum or sample that could not be read.
+constexpr double kUnreadDepth = -1.0;
 
 // Leading-digits integer of a text ("12a" 12, "a" 0), as layer numbers are read.
 int leadingInt(const QString& text) {
@@ -118,6 +120,7 @@ QString LayerItemText(int type, const CTuCeng& t, int decimals) {
   const bool fit = t.m_nRegCorrelated == 1;
   auto fmt = [&](double v) { return valid && isStatValue(v) ? columnFormat(v, decimals) : QString(); };
   auto fmt3 = [&](double v) { return valid && isStatValue(v) ? text::formatFixed(v, 3) : QString(); };
+  const bool spread = t.m_nCount >= 2;
   switch (type) {
     case 0: return valid && t.m_nCount != -1 ? QString::number(t.m_nCount) : QString();
     case 1:
@@ -131,12 +134,16 @@ QString LayerItemText(int type, const CTuCeng& t, int decimals) {
     case 5: return fmt(t.m_dMax);
     case 6: return fmt(t.m_dMin);
     case 7: return fmt(t.m_dMean);
-    case 8: return fmt3(t.m_dStdDev);
-    case 9: return fmt3(t.m_dVariation);
+    // Fewer than two values have no deviation, and so no correction.
+    case 8: return spread ? fmt3(t.m_dStdDev) : QString();
+    case 9: return spread ? fmt3(t.m_dVariation) : QString();
     case 10: return fmt(t.m_dRecValue);
-    case 11: return fmt3(t.m_dCorrFactor);
-    case 12: return correlated && valid && fit && isStatValue(t.m_dDepth) ? text::formatFixed(t.m_dDepth, 2) : QString();
-    case 13: return fmt(t.m_dStdValue);
+    case 11: return spread ? fmt3(t.m_dCorrFactor) : QString();
+    case 12:
+      if (!(correlated && valid && fit && isStatValue(t.m_dDepth))) return QString();
+      return t.m_nDepthFrom == CTuCeng::DepthOfSamples ? text::formatFixed(t.m_dDepth, 2) + QStringLiteral("(试样平均)")
+                                                       : text::formatFixed(t.m_dDepth, 2);
+    case 13: return spread ? fmt(t.m_dStdValue) : QString();
     case 14: return fmt(t.m_dUpperMean);
     case 15: return fmt(t.m_dLowerMean);
     default: return QString();
@@ -177,7 +184,8 @@ void EvaluateLayer(CTuCeng& stored, const CStatOptions& o, int sign, const QStri
     return;
   }
   bool alongRegression = false;
-  if (o.nCorrelation == 0) {
+  // Without any depth a fit on depth means nothing.
+  if (o.nCorrelation == 0 && copy.m_nDepthFrom != CTuCeng::NoDepth) {
     const double a = o.CorrelationLevel();
     if (o.nRejectCorrelated == 0) {
       if (copy.StatCorrelated(a) == 1) {
@@ -217,14 +225,40 @@ void EvaluateLayer(CTuCeng& stored, const CStatOptions& o, int sign, const QStri
   }
 }
 
-void EvaluateTableLayers(CTableModel& model, const QString& key, const CStatOptions& o, int statisticsTable) {
+void SettleLayerDepth(CTuCeng& layer) {
+  if (layer.m_dDepth != kUnreadDepth) return;
+  double sum = 0.0;
+  int n = 0;
+  for (const CQuYang& s : layer.m_arrSamples) {
+    if (s.m_dDepth == kUnreadDepth || !std::isfinite(s.m_dDepth)) continue;
+    sum += s.m_dDepth;
+    ++n;
+  }
+  if (n > 0) {
+    layer.m_dDepth = sum / n;
+    layer.m_nDepthFrom = CTuCeng::DepthOfSamples;
+  } else {
+    layer.m_nDepthFrom = CTuCeng::NoDepth;
+  }
+}
+
+void EvaluateTableLayers(CTableModel& model, const QString& key, const CStatOptions& o, int statisticsTable,
+                         QStringList* depthNotes) {
+  QStringList columns;
   for (int c = 1; c <= model.m_nColumns; ++c) {
     CTableColumn* column = model.Column(c);
     if (!column || !column->m_nKept || column->m_layers.isEmpty()) continue;
     const int i = findLayer(*column, key, 1, true);
     if (i < 0) continue;
-    EvaluateLayer(column->m_layers[i], o, column->m_nKind, column->m_strKey, LayerSource::TableRows, statisticsTable == 1);
+    CTuCeng& layer = column->m_layers[i];
+    SettleLayerDepth(layer);
+    EvaluateLayer(layer, o, column->m_nKind, column->m_strKey, LayerSource::TableRows, statisticsTable == 1);
+    if (layer.m_nDepthFrom == CTuCeng::DepthOfSamples && layer.m_nValid == 1 && layer.m_nCorrelated == 1 &&
+        layer.m_nRegCorrelated == 1)
+      columns << (column->m_strCaption.isEmpty() ? column->m_strKey : column->m_strCaption.simplified());
   }
+  if (depthNotes && !columns.isEmpty())
+    depthNotes->append(QStringLiteral("%1层(%2)").arg(key, columns.join(QStringLiteral("、"))));
 }
 
 // ------------------------------------------------------- table rows ---
@@ -320,7 +354,7 @@ int TableRowStatistics(CTableModel& model, int K, int M, int N, int B) {
 }
 
 int TableRowLayerStatistics(CTableModel& model, int K, int M, int N, const CStatOptions& o, int D, int A,
-                            const StratumSource& strata) {
+                            const StratumSource& strata, QStringList* depthNotes) {
   if (K == -1 || M == -1) return 1;
   const int statTable = model.m_strTableKind == QLatin1String("TongJi") ? 1 : 0;
   // The model's specimen-key column (when it has one) names the samples, so
@@ -331,7 +365,7 @@ int TableRowLayerStatistics(CTableModel& model, int K, int M, int N, const CStat
   walkRows(
       model, K,
       [&](const QString& key, int p) {
-        EvaluateTableLayers(model, key, o, statTable);
+        EvaluateTableLayers(model, key, o, statTable, depthNotes);
         return insertItemRows(
             model, g_StatItemsNew, p, [&](int c, CTableColumn* column, int e, const CStatItem& item, int row) {
               if (!column->m_nKept) {

@@ -16,6 +16,7 @@
 // row of source values).
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "mero/summary/CStatOptions.h"
@@ -51,7 +52,16 @@ enum class LayerSource { TableRows, InSitu };
 // the standard value by the column's field name.
 void EvaluateLayer(CTuCeng& stored, const CStatOptions& o, int sign, const QString& fieldName, LayerSource source,
                    bool statisticsTable);
-void EvaluateTableLayers(CTableModel& model, const QString& key, const CStatOptions& o, int statisticsTable);
+// A layer whose stratum depth could not be read (-1: a laboratory-only
+// project has no investigation strata) takes the mean depth of its samples
+// that have one; without any it has no depth and is evaluated without
+// regard to depth, so that no standard value is taken at an impossible depth.
+void SettleLayerDepth(CTuCeng& layer);
+// Evaluates the table-row layers of one stratum in every column; a stratum
+// whose correlated standard values were taken at its samples' mean depth is
+// added to *depthNotes as "key层(column captions)".
+void EvaluateTableLayers(CTableModel& model, const QString& key, const CStatOptions& o, int statisticsTable,
+                         QStringList* depthNotes = nullptr);
 
 // ---- statistics of table rows ----
 // Key column K groups the rows (a key that comes back starts a new
@@ -61,7 +71,7 @@ void EvaluateTableLayers(CTableModel& model, const QString& key, const CStatOpti
 // when it has one (else by column M) and computes nothing for that column.
 int TableRowStatistics(CTableModel& model, int K, int M, int N, int B);
 int TableRowLayerStatistics(CTableModel& model, int K, int M, int N, const CStatOptions& o, int D, int A,
-                            const StratumSource& strata);
+                            const StratumSource& strata, QStringList* depthNotes = nullptr);
 // Every column's values, flags, running sums and layers.
 void ClearAllColumns(CTableModel& model);
 

@@ -1,6 +1,8 @@
 #include "peda/project/CDlgSortOrder.h"
 
 #include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ButtonImages.h"
 #include "ui_CDlgSortOrder.h"
@@ -8,6 +10,18 @@
 namespace {
 const QString kSection = QStringLiteral("TYSORT");
 const QString kKey = QStringLiteral("TYSORT");
+
+// The order the specimens are keyed by now: the sort field of the specimen
+// table (0 lab number, 1 borehole), or -2 when it names neither.
+int orderInForce() {
+  CADORecordset rs(&formHost().ConfigDb());
+  if (!rs.Open(QStringLiteral("select FIELDS_BCF from DATATABLE where NAME = 'ShiYang' and PZBZ = ?"), {g_nCurConfigSet}) || rs.IsEOF())
+    return -2;
+  const QString field = rs.GetString(QStringLiteral("FIELDS_BCF")).trimmed();
+  if (field.compare(QLatin1String("SNBH"), Qt::CaseInsensitive) == 0) return 0;
+  if (field.compare(QLatin1String("ZKBH"), Qt::CaseInsensitive) == 0) return 1;
+  return -2;
+}
 }  // namespace
 
 CDlgSortOrder::CDlgSortOrder(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<Ui::CDlgSortOrder>()) {
@@ -20,7 +34,11 @@ CDlgSortOrder::CDlgSortOrder(QWidget* parent) : QDialog(parent), m_ui(std::make_
 CDlgSortOrder::~CDlgSortOrder() = default;
 
 void CDlgSortOrder::OnInitDialog() {
-  m_nSort = profile::getInt(kSection, kKey, 0, formHost().GetIniFile());
+  // The dialog shows the order the specimens are in, which the settings file
+  // does not know on a fresh installation (nor after another program changed
+  // it); only when the specimen table names no order does the last choice show.
+  const int inForce = orderInForce();
+  m_nSort = inForce != -2 ? inForce : profile::getInt(kSection, kKey, 0, formHost().GetIniFile());
   // A stored value that is neither choice selects no button.
   m_ui->radio1261->setAutoExclusive(false);
   m_ui->radio1262->setAutoExclusive(false);

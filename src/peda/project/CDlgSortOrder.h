@@ -1,7 +1,8 @@
 #pragma once
 // The choice of the specimen order: 0 by laboratory number, any other value
-// by borehole number and sample top depth. Shows and stores the choice in
-// section TYSORT of the settings file; the main frame applies it after OK
+// by borehole number and sample top depth. Shows the order in force (the
+// specimen table's sort field), stores the choice in section TYSORT of the
+// settings file; the main frame applies it after OK
 // (ProjectMaintenance::ApplySpecimenOrder(m_nSort)).
 
 #include <QDialog>

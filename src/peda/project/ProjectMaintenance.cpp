@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "peda/core/FormHost.h"
+#include "peda/core/FormInterface.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/project/CDlgImportPrompt.h"
@@ -40,6 +41,15 @@ const QString kRestoreExists = QStringLiteral(
 const QString kRestoreWait = QStringLiteral("准备开始恢复工程数据，请稍候...");
 const QString kRestoring = QStringLiteral("正在恢复:   %1数据");
 const QString kRestoreFailed = QStringLiteral("恢复工程【%1】时出错(%2),该工程的数据没有改变!");
+// The pane lines of a restore, one per chosen file.
+const QString kRestoredNew = QStringLiteral("工程【%1】(编号%2)已从备份文件：\n%3\n恢复为新工程!");
+const QString kRestoredReplaced = QStringLiteral("工程【%1】(编号%2)已从备份文件：\n%3\n恢复,替换了该工程原有的数据!");
+const QString kRestoredOpen = QStringLiteral("恢复的工程【%1】就是当前打开的工程,它保持打开,窗口显示恢复后的数据.");
+const QString kRestoreSkipped = QStringLiteral("备份文件：\n%1\n没有恢复:%2");
+const QString kSkipDeclined = QStringLiteral("工程【%1】已存在,选择了不覆盖");
+const QString kSkipNoProject = QStringLiteral("备份库的工程表中没有工程");
+const QString kSkipNoTableList = QStringLiteral("备份库中没有可读的数据表清单(DATATABLE)");
+const QString kSkipRest = QStringLiteral("恢复中止,其后选择的%1个备份文件没有恢复.");
 // Configuration backup and restore.
 const QString kConfigBackupTitle = QStringLiteral("备份配置数据");
 const QString kConfigBackupExists =
@@ -392,31 +402,51 @@ bool ProjectMaintenance::RestoreProjectFiles(const QStringList& files) {
   ProjectRef last;
   bool any = false;
   bool result = true;
+  QSet<QString> openProjectTables;  // restored into the open project (lower case)
   {
     WaitWindow wait;
-    for (const QString& path : files) {
+    for (int i = 0; i < files.size(); ++i) {
+      const QString& path = files[i];
       ProjectRef restored;
       bool stop = false;
-      if (restoreOneFile(path, &restored, &stop)) {
+      QString skipped;
+      if (restoreOneFile(path, &restored, &stop, &skipped)) {
         last = restored;
         any = true;
+        if (restored.id == g_nCurProjectId)
+          for (const QString& t : m_restoredTables) openProjectTables.insert(t.toLower());
+      } else {
+        OutputMessage(maintenancemsg::kRestoreSkipped.arg(QDir::toNativeSeparators(path), skipped.isEmpty() ? QStringLiteral("?") : skipped));
       }
       if (stop) {
+        if (i + 1 < files.size()) OutputMessage(maintenancemsg::kSkipRest.arg(files.size() - i - 1));
         result = false;
         break;
       }
     }
   }
-  if (any && openProjectHandler()) openProjectHandler()(last.number, last.name, last.id);
+  if (!any) return result;
+  if (last.id == g_nCurProjectId) {
+    // The open project stays open (opening it again would only say it is
+    // open); its forms read the restored rows again.
+    OutputMessage(maintenancemsg::kRestoredOpen.arg(last.name));
+    if (hasFormHost())
+      for (QWidget* w : formHost().OpenForms())
+        if (auto* form = dynamic_cast<IFormView*>(w)) form->OnTablesStored(openProjectTables);
+  } else if (openProjectHandler()) {
+    openProjectHandler()(last.number, last.name, last.id);
+  }
   return result;
 }
 
 // Restores one backup file in one transaction. False when nothing was
 // restored; *stop asks the caller to end the run.
-bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restored, bool* stop) {
+bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restored, bool* stop, QString* skipped) {
+  m_restoredTables.clear();
   CADODataBase backup;
   if (!openBackup(backup, path)) {
     ui::messageBox(maintenancemsg::kNoConnection, MB_OK, m_pParent);
+    *skipped = maintenancemsg::kNoConnection;
     *stop = true;
     return false;
   }
@@ -426,11 +456,13 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   if (bakProjects.isEmpty() ||
       !head.Open(QStringLiteral("SELECT GCSY, GCBH, GC_GCMC FROM %1 ORDER BY rowid").arg(q(bakProjects)))) {
     ui::messageBox(maintenancemsg::kSourceUnreadable, MB_OK, m_pParent);
+    *skipped = maintenancemsg::kSourceUnreadable;
     *stop = true;
     return false;
   }
   if (head.IsEOF()) {
-    *stop = true;
+    // Nothing to restore from this file; the others still are.
+    *skipped = maintenancemsg::kSkipNoProject;
     return false;
   }
   const QVariant bakId = head.GetFieldValue(QStringLiteral("GCSY"));
@@ -448,7 +480,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
     if (dict.isEmpty() ||
         !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 0 ORDER BY HFSJYXJ").arg(q(dict)), {g_nCurConfigSet}) ||
         rs.IsEOF()) {
-      OutputMessage(maintenancemsg::kSourceUnreadable + QLatin1Char(' ') + QDir::toNativeSeparators(path));
+      *skipped = maintenancemsg::kSourceUnreadable + maintenancemsg::kSkipNoTableList;
       return false;
     }
     QSet<QString> seen;
@@ -471,14 +503,18 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
     CADORecordset rs(&db);
     if (!rs.Open(QStringLiteral("SELECT GCSY, GCBH, GC_GCMC FROM GongCheng WHERE GCBH = ?"), {number})) {
       ui::messageBox(maintenancemsg::kProjectTableUnreadable, MB_OK, m_pParent);
+      *skipped = maintenancemsg::kProjectTableUnreadable;
       *stop = true;
       return false;
     }
     if (!rs.IsEOF()) targetId = rs.GetInt(QStringLiteral("GCSY"));
   }
-  if (targetId != -1 &&
-      ui::messageBox(maintenancemsg::kRestoreExists.arg(name), maintenancemsg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) != IDYES)
+  const bool replacing = targetId != -1;
+  if (replacing &&
+      ui::messageBox(maintenancemsg::kRestoreExists.arg(name), maintenancemsg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) != IDYES) {
+    *skipped = maintenancemsg::kSkipDeclined.arg(name);
     return false;
+  }
   SetWaitText(maintenancemsg::kRestoreWait);
 
   Attachment attached(db, path, kBak);
@@ -529,12 +565,18 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   }();
   if (!ok) {
     if (error.isEmpty()) error = db.GetLastError();
-    ui::messageBox(maintenancemsg::kRestoreFailed.arg(name, failedTable.isEmpty() ? error : failedTable + QStringLiteral(": ") + error), MB_OK,
-                   m_pParent);
+    const QString text =
+        maintenancemsg::kRestoreFailed.arg(name, failedTable.isEmpty() ? error : failedTable + QStringLiteral(": ") + error);
+    ui::messageBox(text, MB_OK, m_pParent);
+    *skipped = text;
     *stop = true;
     return false;
   }
   *restored = ProjectRef{targetId, number, name};
+  for (const Table& t : tables) m_restoredTables << t.main;
+  m_restoredTables << QStringLiteral("GongCheng");
+  OutputMessage((replacing ? maintenancemsg::kRestoredReplaced : maintenancemsg::kRestoredNew)
+                    .arg(name, number, QDir::toNativeSeparators(path)));
   followRestoredProject(bakId.toInt(), targetId);
   return true;
 }
@@ -677,6 +719,14 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
     return false;
   }
   OutputMessage(maintenancemsg::kConfigRestored);
+  // Open grids of the restored tables show their old rows, which are gone:
+  // they read the restored ones (a grid with a row being typed does so when
+  // the row is done).
+  QSet<QString> restored;
+  for (const Table& t : tables) restored.insert(t.main.toLower());
+  if (!restored.isEmpty() && hasFormHost())
+    for (QWidget* w : formHost().OpenForms())
+      if (auto* form = dynamic_cast<IFormView*>(w)) form->OnTablesStored(restored);
   return true;
 }
 
@@ -732,6 +782,11 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
     QStringList flags, columns;
   };
   QList<Table> tables;
+  struct Fill {
+    QString main, bak;
+    QStringList keys, columns;
+  };
+  QList<Fill> fills;
   {
     const QString dict = realTable(backup, QStringLiteral("DATATABLE"));
     CADORecordset rs(&backup);
@@ -745,11 +800,22 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
         const QString mainTable = realTable(db, name);
         const QString bakTable = realTable(backup, name);
         if (mainTable.isEmpty() || bakTable.isEmpty() || seen.contains(mainTable.toUpper())) continue;
-        // A table that follows no test flag is left alone.
         const QStringList flags = projectrules::ImportFlagGroup(mainTable);
-        if (flags.isEmpty()) continue;
         const QStringList mainCols = columnNames(db, mainTable);
         const QStringList bakCols = columnNames(backup, bakTable);
+        if (flags.isEmpty()) {
+          // A table that follows no test flag only fills in: the rows of
+          // specimens (or boreholes, or the project) that the open project
+          // has none of come; what it has stays, whatever the answer.
+          if (!mainCols.contains(QStringLiteral("GCSY"), Qt::CaseInsensitive)) continue;
+          QStringList keys;
+          for (const QString& c : {QStringLiteral("ZKBH"), QStringLiteral("SYBH")})
+            if (mainCols.contains(c, Qt::CaseInsensitive) && bakCols.contains(c, Qt::CaseInsensitive)) keys << c;
+          if (keys == QStringList{QStringLiteral("SYBH")}) continue;  // a specimen number means nothing without its borehole
+          seen.insert(mainTable.toUpper());
+          fills << Fill{mainTable, bakTable, keys, sharedColumns(mainCols, bakCols, {QStringLiteral("GCSY")})};
+          continue;
+        }
         bool keyed = true;
         for (const QString& c : {QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")})
           keyed = keyed && mainCols.contains(c, Qt::CaseInsensitive) && (c == QLatin1String("GCSY") || bakCols.contains(c, Qt::CaseInsensitive));
@@ -914,6 +980,30 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
             .arg(mt, cols.isEmpty() ? QString() : QStringLiteral(", ") + cols, bcols.isEmpty() ? QString() : QStringLiteral(", ") + bcols,
                  bt);
     if (!w.run(insert, {id})) return failed();
+  }
+
+  // Tables that follow no flag fill in what the open project lacks.
+  for (const Fill& f : fills) {
+    current = f.main;
+    SetWaitText(maintenancemsg::kImporting.arg(f.main));
+    const QString mt = QStringLiteral("main.") + q(f.main);
+    const QString bt = kBak + QLatin1Char('.') + q(f.bak);
+    QStringList present, match;
+    for (const QString& k : f.keys) {
+      present << QStringLiteral("trim(ifnull(b.%1, '')) <> ''").arg(q(k));
+      match << QStringLiteral("e.%1 = b.%1").arg(q(k));
+    }
+    QString where = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 e WHERE e.GCSY = ?%2)")
+                        .arg(mt, match.isEmpty() ? QString() : QStringLiteral(" AND ") + match.join(QStringLiteral(" AND ")));
+    if (!present.isEmpty()) where = present.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ") + where;
+    const QString cols = columnList(f.columns);
+    const QString bcols = columnList(f.columns, QStringLiteral("b."));
+    // A table of the project as a whole takes one row, the backup's first.
+    const QString insert = QStringLiteral("INSERT INTO %1 (GCSY%2) SELECT ?%3 FROM %4 b WHERE %5 ORDER BY b.rowid%6")
+                               .arg(mt, cols.isEmpty() ? QString() : QStringLiteral(", ") + cols,
+                                    bcols.isEmpty() ? QString() : QStringLiteral(", ") + bcols, bt, where,
+                                    f.keys.isEmpty() ? QStringLiteral(" LIMIT 1") : QString());
+    if (!w.run(insert, {id, id})) return failed();
   }
 
   // Hydrometer and pipette exclude each other: the method the backup brought gives way.

@@ -96,9 +96,11 @@ class ProjectMaintenance {
   enum class BackupKind { Project, Config };
   bool writeBackupFile(const QString& target, BackupKind kind, int projectId, QString* failure);
   void followRestoredProject(int oldId, int newId);
-  bool restoreOneFile(const QString& path, ProjectRef* restored, bool* stop);
+  // *skipped says why nothing was restored from the file.
+  bool restoreOneFile(const QString& path, ProjectRef* restored, bool* stop, QString* skipped);
   bool importInto(CADODataBase& backup, const QString& path, bool overwrite, QString* failure);
 
   QWidget* m_pParent;
   QStringList m_written;
+  QStringList m_restoredTables;  // of the last file restored
 };

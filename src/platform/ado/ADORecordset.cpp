@@ -496,6 +496,8 @@ bool CADORecordset::Update() {
                             sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
                         values))
       return fail(m_pDb->GetLastError());
+    // The row read is gone (deleted or replaced since): nothing was stored.
+    if (sqlite3_changes(db) == 0) return fail(QStringLiteral("该行已被删除或替换,修改没有保存"));
   }
   for (int c = 0; c < GetFieldCount(); ++c)
     if (m_dirty[static_cast<size_t>(c)]) m_values.SetValue(static_cast<size_t>(m_nPos), c, m_buffer[static_cast<size_t>(c)]);

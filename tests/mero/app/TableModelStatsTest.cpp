@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "mero/app/CTableModel.h"
@@ -77,6 +78,24 @@ TEST(TableModelStats, LayersRangesSymbolsAndCaptions) {
     int order;
   } orders[] = {{"", 0}, {"4", 400}, {"4-", 400}, {"A-3", 3}, {"3-2", 302}, {"12", 1200}, {"3-2-1", 302}};
   for (const auto& o : orders) EXPECT_EQ(CTableModel::LayerOrder(QString::fromLatin1(o.layer)), o.order) << o.layer;
+  // Typed layer numbers of any length keep their place: 9, 12 and 20 digits
+  // after the small ones, never wrapped to the front.
+  const QStringList ascending{"",         "2",          "3-1",          "3-12",           "12",
+                              "0099-1",   "999999999",  "21474837",     "123456789012",   "12345678901234567890",
+                              "12345678901234567890-3"};
+  QStringList sorted = ascending;
+  std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return CTableModel::CompareLayers(a, b) < 0; });
+  EXPECT_EQ(sorted, (QStringList{"", "2", "3-1", "3-12", "12", "0099-1", "21474837", "999999999", "123456789012",
+                                 "12345678901234567890", "12345678901234567890-3"}));
+  EXPECT_EQ(CTableModel::CompareLayers(QStringLiteral("007"), QStringLiteral("7-0")), 0);
+  EXPECT_GT(CTableModel::LayerOrder(QStringLiteral("999999999")), CTableModel::LayerOrder(QStringLiteral("12")));
+  CTableModel big = model({"L"}, {{"2"}, {"999999999"}, {"12345678901234567890"}});
+  big.m_nLayerColumn = 1;
+  int bigFound = 0;
+  EXPECT_EQ(big.FindLayerRow(QStringLiteral("21474837"), &bigFound), 1);
+  EXPECT_EQ(bigFound, 0);
+  EXPECT_EQ(big.FindLayerRow(QStringLiteral("12345678901234567890"), &bigFound), 2);
+  EXPECT_EQ(bigFound, 1);
   CTableModel m = model({"L"}, {{"1-1"}, {"2-1"}, {"3-1"}});
   int found = 7;
   EXPECT_EQ(m.FindLayerRow(QStringLiteral("2-1"), &found), 0);  // no layer column: found untouched

@@ -211,8 +211,9 @@ TEST_F(ParticipationCommand, OnlyValuesOfSamplesWithARecordAreSwitched) {
   EXPECT_FALSE(enabledAt(row(0), gridColumn("TJ_TYBH"))) << "not a statistics column";
   EXPECT_FALSE(enabledAt(row(0), 0));
   const QString untouched = cell(3, "TJ_HSL");
-  // A result row is not a sample's value.
-  EXPECT_TRUE(focusAndSend(3, "TJ_HSL"));
+  // A result row is not a sample's value: the command is not offered there.
+  EXPECT_FALSE(enabledAt(row(3), gridColumn("TJ_HSL")));
+  EXPECT_FALSE(focusAndSend(3, "TJ_HSL"));
   EXPECT_EQ(cell(3, "TJ_HSL"), untouched);
   EXPECT_EQ(flag(3, "TJ_HSL"), 0);
   // A sample without investigation record: nothing changes, the status bar says why.
@@ -237,5 +238,16 @@ TEST_F(ParticipationCommand, ARefusedWriteLeavesCellAndModelAsTheyWereAndSaysSo)
   EXPECT_EQ(cell(1, "TJ_HSL"), QStringLiteral("*15.1|b|w"));
   EXPECT_EQ(flag(1, "TJ_HSL"), 1);
   EXPECT_EQ(stored("2", "TJ_HSL_"), QStringLiteral("1"));
+  EXPECT_FALSE(doc->IsModified());
+}
+
+// A laboratory-only project has no investigation table to keep the state
+// in: the command is not offered, and nothing changes.
+TEST_F(ParticipationCommand, WithoutInvestigationTablesTheSwitchIsNotOffered) {
+  ASSERT_TRUE(db.Execute(QStringLiteral("DROP TABLE x_DiCeng")));
+  EXPECT_FALSE(enabledAt(row(0), gridColumn("TJ_HSL")));
+  EXPECT_FALSE(focusAndSend(0, "TJ_HSL"));
+  EXPECT_EQ(cell(0, "TJ_HSL"), QStringLiteral("15.0|-|-"));
+  EXPECT_EQ(flag(0, "TJ_HSL"), 0);
   EXPECT_FALSE(doc->IsModified());
 }

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -285,4 +286,82 @@ TEST_F(StatisticsCommand, SaveAllAsksEachChangedDocumentAndHideKeepsTheQuestion)
   const int records = app->rtfDocuments().size();
   EXPECT_TRUE(send(merocmd::NewRtfDocument));
   EXPECT_EQ(app->rtfDocuments().size(), records + 1);
+}
+
+// A laboratory-only project has no investigation strata, so no stratum
+// depth: values correlated with depth take their standard value at the
+// specimens' mean depth (said in the depth row and on the status bar), never
+// at the unread depth -1 where the fit gives impossible values; a stratum of
+// one value has no deviation and so no standard value.
+TEST_F(StatisticsCommand, WithoutStratumDepthsStandardValuesStayWithinTheProject) {
+  ScriptedBoxes boxes;
+  {
+    CADODataBase config;
+    ASSERT_TRUE(config.Open(CADODataBase::ConnectionString(home.configDb())));
+    ASSERT_TRUE(WriteTemplateFile(templatePath, QStringLiteral("TongJi"), ReportDefinitions(&config, 0)));
+    CADODataBase project;
+    ASSERT_TRUE(project.Open(CADODataBase::ConnectionString(home.projectDb())));
+    // Stratum 2: w rising with depth (samples 1.00-1.20 … 6.00-6.20); stratum 3: one specimen.
+    const char* rows[][4] = {{"ZK1-1", "2", "1", "20.0"}, {"ZK1-2", "2", "2", "22.1"}, {"ZK1-3", "2", "3", "23.9"},
+                             {"ZK1-4", "2", "4", "26.2"}, {"ZK1-5", "2", "5", "27.8"}, {"ZK1-6", "2", "6", "30.1"},
+                             {"ZK2-1", "3", "2", "18.0"}};
+    for (const auto& r : rows) {
+      const QStringList key = QString::fromLatin1(r[0]).split(QLatin1Char('-'));
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH) "
+                                                 "VALUES (1, ?, ?, ?, 0.2, ?, 1, ?)"),
+                                  {key[0], key[1], QString::fromLatin1(r[2]).toDouble(), key[0], QString::fromLatin1(r[1])}));
+      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYHSL) VALUES (1, ?, ?, ?)"),
+                                  {key[0], key[1], QString::fromLatin1(r[3]).toDouble()}));
+    }
+  }
+  // Mean, count, standard value, deviation and the depth of the standard
+  // value; correlation with depth on, no rejection, every stratum computed.
+  profile::deleteSection(QStringLiteral("MERO_TJ"), ini);
+  const int chosen[] = {7, 0, 13, 8, 12};
+  for (int i = 0; i < 16; ++i) {
+    const int type = i < 5 ? chosen[i] : i;
+    profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("TypeNew%1").arg(i, 2, 10, QLatin1Char('0')), type, ini);
+    profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("CheckNew%1").arg(i, 2, 10, QLatin1Char('0')), i < 5 ? 1 : 0, ini);
+    profile::writeString(QStringLiteral("MERO_TJ"), QStringLiteral("NameNew%1").arg(i, 2, 10, QLatin1Char('0')),
+                         DefaultStatItemNewNames()[type], ini);
+  }
+  profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("XG_SEL"), 0, ini);
+  profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("XG_ZXD_SEL"), 1, ini);
+  profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("XG_CC_SEL"), 0, ini);
+  profile::writeString(QStringLiteral("MERO_TJ"), QStringLiteral("XG_BEISHU"), QStringLiteral("3"), ini);
+  profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("NXG_CC_SEL"), 0, ini);
+  profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("TJNUMS_LT6"), 0, ini);
+  onNextModal([](QWidget* w) {
+    auto* sheet = qobject_cast<CTjCGSheet*>(w);
+    ASSERT_TRUE(sheet);
+    sheet->m_page1.findChild<QAbstractButton*>(QStringLiteral("radio1033"))->click();  // show the raw values
+    sheet->accept();
+  });
+  ASSERT_TRUE(send(merocmd::GenStatistics));
+  ASSERT_EQ(app->documents().size(), 1);
+  CGridModel* g = app->documents().first()->GetTableView()->grid()->GetModel();
+  const int H = g->GetFixedRowCount();
+  ASSERT_EQ(g->GetRowCount(), H + 17);
+  auto column = [&](int c) {
+    QStringList out;
+    for (int r = H; r < g->GetRowCount(); ++r) out << g->GetItemText(r, c);
+    return out;
+  };
+  // Grid columns: 1 layer, 2 item, 3 specimen, 4 depth, 5 w.
+  EXPECT_EQ(column(2).mid(0, 5), (QStringList{"平均值", "统计个数", "标准值", "标准差", "相关标准值计算深度"}));
+  const QStringList w = column(5);
+  EXPECT_EQ(w.at(0), QStringLiteral("25.0"));
+  EXPECT_EQ(w.at(1), QStringLiteral("6"));
+  // The fit's value at the mean sample depth 3.70 m, corrected downwards or
+  // up by a hair: within what was measured (at -1 m it was 15.6).
+  const double standard = w.at(2).toDouble();
+  EXPECT_GE(standard, 24.0) << w.at(2).toStdString();
+  EXPECT_LE(standard, 26.0) << w.at(2).toStdString();
+  EXPECT_EQ(w.at(4), QStringLiteral("3.70(试样平均)"));
+  // Stratum 3, one value: mean and count, no deviation, no standard value.
+  EXPECT_EQ(w.mid(11, 5), (QStringList{"18.0", "1", "", "", ""}));
+  const QString note = app->mainFrame()->statusBar()->currentMessage();
+  EXPECT_TRUE(note.contains(QStringLiteral("平均深度"))) << note.toStdString();
+  EXPECT_TRUE(note.contains(QStringLiteral("2层("))) << note.toStdString();
+  EXPECT_FALSE(note.contains(QStringLiteral("3层"))) << note.toStdString();
 }

@@ -130,7 +130,7 @@ TEST_F(StatisticsTableFill, BlocksAboveEachStratumWithTheInSituColumns) {
   EXPECT_EQ(values(m, "TJ_BGJS"),
             (QStringList{"6.0", "2", "2.6", "", "", "", "", "", "", "", "", "22.0", "2", "15.3"}));
   EXPECT_EQ(values(m, "TJ_BSHBS"),
-            (QStringList{"160", "2", "126", "", "", "", "250", "1", "250", "", "", "", "", ""}));
+            (QStringList{"160", "2", "126", "", "", "", "250", "1", "", "", "", "", "", ""}));  // one value: no standard value
   // Each stratum's layer has the stratum's mean mid-depth (ZK1: 0-3 m, 3-6 m).
   const QVector<CTuCeng>& layers = m.Column(col(m, "TJ_HSL"))->m_layers;
   ASSERT_EQ(layers.size(), 2);
@@ -145,9 +145,11 @@ TEST_F(StatisticsTableFill, BlocksAboveEachStratumWithTheInSituColumns) {
   CTableModel chosen = statisticsTemplate();
   ASSERT_TRUE(FillStatisticsTable(&chosen, rows_, &db, fill, &error)) << error.toStdString();
   EXPECT_EQ(chosen.m_rowKinds, (QVector<qint32>{7, 0, 13, 7, 0, 13}));
-  EXPECT_EQ(values(chosen, "TJ_HSL"), (QStringList{"25.3", "1", "25.3", "31.0", "1", "31.0"}));
+  EXPECT_EQ(values(chosen, "TJ_HSL"), (QStringList{"25.3", "1", "", "31.0", "1", ""}));
   EXPECT_EQ(values(chosen, "TJ_BGJS"), (QStringList{"", "", "", "", "", ""}));  // no test in ZK2
-  EXPECT_EQ(chosen.Column(col(chosen, "TJ_HSL"))->m_layers.value(0).m_dDepth, -1.0);  // no stratum of ZK2
+  // No stratum of ZK2: the layer takes its specimen's depth (1.50-1.70).
+  EXPECT_DOUBLE_EQ(chosen.Column(col(chosen, "TJ_HSL"))->m_layers.value(0).m_dDepth, 1.7);
+  EXPECT_EQ(chosen.Column(col(chosen, "TJ_HSL"))->m_layers.value(0).m_nDepthFrom, CTuCeng::DepthOfSamples);
 }
 
 // A value that the gross-error test takes out keeps its cell and is found

@@ -231,7 +231,9 @@ TEST(StratumStatisticsTableRows, LayerBlocksWithTheChosenItemsInOrder) {
   ASSERT_EQ(c->m_layers.size(), 2);
   EXPECT_EQ(c->m_layers[0].m_strName, QStringLiteral("3"));
   EXPECT_EQ(c->m_layers[0].m_nFlag, 1);
-  EXPECT_EQ(c->m_layers[0].m_dDepth, -1.0);  // no stratum table to read
+  // No stratum table to read: the mean depth of the layer's samples.
+  EXPECT_EQ(c->m_layers[0].m_nDepthFrom, CTuCeng::DepthOfSamples);
+  EXPECT_DOUBLE_EQ(c->m_layers[0].m_dDepth, 4.7);  // 1.20 ... 8.20 m
   int out = 0;
   for (const CQuYang& s : c->m_layers[0].m_arrSamples) {
     if (s.m_nJoin == 0) {

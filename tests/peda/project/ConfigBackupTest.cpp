@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/FormRegistry.h"
 #include "peda/core/PedaGlobals.h"
+#include "peda/project/CDlgGrid.h"
+#include "platform/ado/ADORecordset.h"
 #include "peda/project/ProjectMaintenance.h"
 #include "ProjectTestData.h"
 #include "support/ScriptedBoxes.h"
@@ -206,4 +212,58 @@ TEST(ConfigBackup, CommandsAskFirst) {
   }
   EXPECT_TRUE(QFileInfo::exists(t.home().file(QStringLiteral("Output/P-7/备份库/PEDABak_七号_2024-3-5-9.db"))));
   EXPECT_EQ(dump(t.app().m_dbConfig, QStringLiteral("FixHeZhong"), {}, {}, {}), QStringList{"0|OLD|1"});
+}
+
+// An open configuration grid shows the restored rows, and an edit typed
+// into it afterwards is stored; a row read before the restore (whose row is
+// gone) cannot pass for saved.
+TEST(ConfigBackup, RestoreReloadsOpenGridsAndLaterEditsAreStored) {
+  QTemporaryDir out;
+  const QString path = out.filePath(QStringLiteral("cfg.db"));
+  PedaTestApp t;
+  backUpConfiguration(t, path);
+  changeConfiguration(t);  // 张建国 is now 改名
+  CMainFrame frame;
+  t.app().setMainFrame(&frame);
+  RegisterFormClass(QStringLiteral("CDlgGrid"), [] { return new CDlgGrid; });
+  frame.OpenFormView(QStringLiteral("CDlgGrid"), QStringLiteral("试验人员"), 32774);
+  ASSERT_EQ(frame.ChildFrames().size(), 1);
+  auto* form = dynamic_cast<CDlgGrid*>(frame.ChildFrames()[0]->formWidget());
+  ASSERT_NE(form, nullptr);
+  CDataGrid* g = &form->m_wndGrid;
+  auto names = [g] {
+    QStringList out;
+    for (int r = 0; r < g->RecordCount(); ++r) out << g->Column(QStringLiteral("PER_XM")).CellValue(r).toString();
+    return out;
+  };
+  form->EnsureInitialUpdate();
+  QApplication::processEvents();
+  ASSERT_TRUE(names().contains(QStringLiteral("改名"))) << names().join(QLatin1Char(',')).toStdString() << " kind " << form->GridKind();
+  CADORecordset stale(&t.app().m_dbConfig);
+  ASSERT_TRUE(stale.Open(QStringLiteral("SELECT PER_XM FROM PERSON WHERE PZBZ = 0 ORDER BY PER_XH")));
+
+  ProjectMaintenance pm;
+  ASSERT_TRUE(pm.RestoreConfigFrom(path));
+  EXPECT_TRUE(names().contains(QStringLiteral("张建国")));
+  EXPECT_FALSE(names().contains(QStringLiteral("改名")));
+
+  // Typed after the restore: stored.
+  const int row = static_cast<int>(names().indexOf(QStringLiteral("张建国")));
+  ASSERT_GE(row, 0);
+  const int column = g->ColumnIndex(QStringLiteral("PER_XM"));
+  ASSERT_TRUE(g->SetCurrentCell(row, column));
+  g->SetEditActive(true);
+  g->SetEditText(QStringLiteral("赵六"));
+  g->SetEditActive(false);
+  EXPECT_TRUE(!g->DataChanged() || g->Update());
+  CADODataBase check;
+  ASSERT_TRUE(check.Open(t.home().file(QStringLiteral("database/PEDC.db"))));
+  EXPECT_EQ(count(check, QStringLiteral("SELECT count(*) FROM PERSON WHERE PZBZ = 0 AND PER_XM = '赵六'")), 1);
+
+  // The rows read before the restore are gone: writing one stores nothing and says so.
+  stale.SetFieldValue(QStringLiteral("PER_XM"), QStringLiteral("钱七"));
+  EXPECT_FALSE(stale.Update());
+  EXPECT_EQ(count(check, QStringLiteral("SELECT count(*) FROM PERSON WHERE PER_XM = '钱七'")), 0);
+
+  t.app().setMainFrame(nullptr);
 }

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "peda/core/PedaGlobals.h"
+#include "peda/project/ProjectBackupRules.h"
 #include "peda/project/ProjectMaintenance.h"
 #include "platform/profile/Profile.h"
 #include "ProjectTestData.h"
@@ -145,7 +146,9 @@ TEST(ProjectBackup, RestoreOverAnExistingProjectReplacesItsRows) {
   for (const QString& table : kProjectTables) EXPECT_EQ(restored[table], atBackup[table]) << table.toStdString();
   EXPECT_EQ(snapshot(t, keep), otherProject);
   EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM GongCheng")), 2);
-  EXPECT_EQ(opened.calls, QStringList{QStringLiteral("P-1|一号|%1").arg(id)});
+  // The project restored is the open one: it stays open, not opened again.
+  EXPECT_EQ(g_nCurProjectId, id);
+  EXPECT_TRUE(opened.calls.isEmpty());
 }
 
 TEST(ProjectBackup, AFailingTableLeavesTheProjectAsItWas) {
@@ -374,13 +377,13 @@ TEST(ProjectBackup, RestoreRefusesFilesItCannotUse) {
          file.open(QIODevice::WriteOnly);
          file.write("Standard Jet DB, or anything else");
        },
-       "无法建立连接!", nullptr, false},
+       "无法建立连接!", "没有恢复:无法建立连接!", false},
       {"no project table", [](const QString& f) { CADODataBase b; b.Open(f); b.Execute(QStringLiteral("DROP TABLE GongCheng")); },
-       "读取数据源出错!", nullptr, false},
+       "读取数据源出错!", "没有恢复:读取数据源出错!", false},
       {"no project row", [](const QString& f) { CADODataBase b; b.Open(f); b.Execute(QStringLiteral("DELETE FROM GongCheng")); },
-       nullptr, nullptr, false},
+       nullptr, "没有恢复:备份库的工程表中没有工程", true},
       {"no table list", [](const QString& f) { CADODataBase b; b.Open(f); b.Execute(QStringLiteral("DROP TABLE DATATABLE")); },
-       nullptr, "读取数据源出错!", true},
+       nullptr, "没有恢复:读取数据源出错!", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -482,4 +485,173 @@ TEST(ProjectBackup, ReplacingABackupKeepsTheOldOneUntilTheNewOneIsInPlace) {
   ASSERT_TRUE(bak.Open(file));
   EXPECT_EQ(count(bak, QStringLiteral("SELECT count(*) FROM FixShenTou")), 2);
   EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
+}
+
+namespace {
+// Every table of the project database that holds a project's rows (it has
+// the project id), as the schema made it: a table added later is covered.
+QStringList projectTables(CADODataBase& db) {
+  QStringList out;
+  for (const QString& table : db.GetTableNames())
+    if (db.FieldExists(table, QStringLiteral("GCSY"))) out << table;
+  return out;
+}
+
+// One row in every project table but the project's and the specimens' own,
+// each column a value of its declared type. ZK1-1 carries every test flag
+// but pipette, ZK1-2 pipette alone (the two exclude each other), and each
+// row belongs to the specimen whose flag its table follows.
+void fillEveryTable(PedaTestApp& t, int id) {
+  QStringList flags = projectrules::TestFlagColumns();
+  flags.removeAll(QStringLiteral("SY_YYG"));
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, flags);
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 2.5, {QStringLiteral("SY_YYG")});
+  CADODataBase& db = t.app().m_dbProject;
+  for (const QString& table : projectTables(db)) {
+    if (table == QLatin1String("GongCheng") || table == QLatin1String("ShiYang")) continue;
+    const bool pipette = projectrules::ImportFlagGroup(table) == QStringList{QStringLiteral("SY_YYG")};
+    CADORecordset info(&db);
+    ASSERT_TRUE(info.Open(QStringLiteral("SELECT name, upper(type) AS type FROM pragma_table_info(?)"), {table}));
+    QStringList names, marks;
+    QVariantList values;
+    for (int i = 0; !info.IsEOF(); info.MoveNext(), ++i) {
+      const QString name = info.GetString(QStringLiteral("name"));
+      const QString type = info.GetString(QStringLiteral("type"));
+      QVariant v;
+      if (name.compare(QLatin1String("GCSY"), Qt::CaseInsensitive) == 0) v = id;
+      else if (name.compare(QLatin1String("ZKBH"), Qt::CaseInsensitive) == 0) v = QStringLiteral("ZK1");
+      else if (name.compare(QLatin1String("SYBH"), Qt::CaseInsensitive) == 0) v = pipette ? QStringLiteral("2") : QStringLiteral("1");
+      else if (type.contains(QLatin1String("INT"))) v = i + 1;
+      else if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("DOUB")) ||
+               type.contains(QLatin1String("NUM")))
+        v = i + 0.25;
+      else v = QStringLiteral("t%1").arg(i);
+      names << sqlIdentifier(name);
+      marks << QStringLiteral("?");
+      values << v;
+    }
+    exec(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(sqlIdentifier(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+         values);
+  }
+}
+}  // namespace
+
+// A backup holds every table with a project's rows; restored into the
+// installation and imported into another project, each comes back whole.
+// The merge leaves out, by design, the project row, the summary (rebuilt
+// from the tests) and the fee estimate.
+TEST(ProjectBackup, EveryProjectTableTravelsWithBackupRestoreAndImport) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  const int id = t.createProject(QStringLiteral("P-1"), QStringLiteral("一号"));
+  fillEveryTable(t, id);
+  const QStringList tables = projectTables(t.app().m_dbProject);
+  ASSERT_GT(tables.size(), 30);
+  QMap<QString, QStringList> before;
+  for (const QString& table : tables) {
+    before[table] = projectRows(t, table, id);
+    EXPECT_FALSE(before[table].isEmpty()) << table.toStdString();
+  }
+  ProjectMaintenance pm = maintenance();
+  ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
+  const QString file = pm.WrittenFiles().value(0);
+  {
+    CADODataBase bak;
+    ASSERT_TRUE(bak.Open(file));
+    for (const QString& table : tables) {
+      ASSERT_TRUE(bak.TableExists(table)) << table.toStdString() << " is not backed up";
+      EXPECT_EQ(dump(bak, table), before[table]) << table.toStdString();
+    }
+  }
+
+  // Imported into another project.
+  const int other = t.createProject(QStringLiteral("P-2"), QStringLiteral("二号"));
+  pm.m_askOverwrite = [] { return false; };
+  ASSERT_TRUE(pm.ImportFrom(file));
+  {
+    CADODataBase check;
+    ASSERT_TRUE(check.Open(t.home().projectDb()));
+    for (const QString& table : tables) {
+      if (projectrules::IsNeverImported(table) && table != QLatin1String("ShiYang")) continue;
+      EXPECT_EQ(dump(check, table, QStringLiteral("GCSY = ?"), {other}), before[table]) << table.toStdString() << " is not imported";
+    }
+  }
+
+  // Deleted and restored.
+  ASSERT_TRUE(pm.DeleteProject(id));
+  OpenedProjects opened;
+  ASSERT_TRUE(pm.RestoreProjectFiles({file}));
+  ASSERT_EQ(opened.calls.size(), 1);
+  const int back = opened.calls[0].section(QLatin1Char('|'), 2).toInt();
+  CADODataBase check;
+  ASSERT_TRUE(check.Open(t.home().projectDb()));
+  for (const QString& table : tables)
+    EXPECT_EQ(dump(check, table, QStringLiteral("GCSY = ?"), {back}), before[table]) << table.toStdString() << " is not restored";
+}
+
+// Each chosen file gets its line in the pane: which project came from it,
+// new or replacing, or why nothing did; the open project restored stays
+// open without being opened again (which would only say it is open).
+TEST(ProjectBackup, RestoreSaysWhatBecameOfEachFile) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  addTestTables(t);
+  const int id = fillProject(t, QStringLiteral("P-1"), QStringLiteral("一号"));
+  ProjectMaintenance pm = maintenance();
+  ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
+  const QString file = pm.WrittenFiles().value(0);
+  const QString empty = out.filePath(QStringLiteral("empty.db"));
+  ASSERT_TRUE(QFile::copy(file, empty));
+  {
+    CADODataBase b;
+    ASSERT_TRUE(b.Open(empty));
+    exec(b, QStringLiteral("DELETE FROM GongCheng"));
+  }
+  const QString shown = QDir::toNativeSeparators(file);
+  ASSERT_TRUE(pm.DeleteProject(id));
+  t.createProject(QStringLiteral("P-9"), QStringLiteral("九号"));  // the open project
+
+  struct Case {
+    const char* name;
+    QStringList files;
+    int answer;  // to the replace question; 0: none asked
+    QStringList lines;
+    int opened;  // calls of the main window's open
+  };
+  const Case cases[] = {
+      {"a new project, after a file without one",
+       {empty, file},
+       0,
+       {QStringLiteral("备份文件：\n%1\n没有恢复:备份库的工程表中没有工程").arg(QDir::toNativeSeparators(empty)),
+        QStringLiteral("工程【一号】(编号P-1)已从备份文件：\n%1\n恢复为新工程!").arg(shown)},
+       1},
+      {"declined", {file}, IDNO, {QStringLiteral("备份文件：\n%1\n没有恢复:工程【一号】已存在,选择了不覆盖").arg(shown)}, 0},
+      {"replaced", {file}, IDYES, {QStringLiteral("工程【一号】(编号P-1)已从备份文件：\n%1\n恢复,替换了该工程原有的数据!").arg(shown)}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PaneLines pane;
+    OpenedProjects opened;
+    ScriptedBoxes boxes;
+    if (c.answer) boxes.expect(QStringLiteral("待恢复的工程【一号】已存在于当前数据库中"), c.answer);
+    EXPECT_TRUE(pm.RestoreProjectFiles(c.files));
+    EXPECT_EQ(pane.text(), c.lines.join(QLatin1Char('\n')));
+    EXPECT_EQ(opened.calls.size(), c.opened);
+  }
+
+  // The open project restored over itself.
+  const int restored = count(t.app().m_dbProject, QStringLiteral("SELECT GCSY FROM GongCheng WHERE GCBH = 'P-1'"));
+  g_nCurProjectId = restored;
+  g_strCurProjectNo = QStringLiteral("P-1");
+  exec(t.app().m_dbProject, QStringLiteral("UPDATE FixShenTou SET ST_V = 0 WHERE GCSY = ?"), {restored});
+  PaneLines pane;
+  OpenedProjects opened;
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("待恢复的工程【一号】已存在于当前数据库中"), IDYES);
+  EXPECT_TRUE(pm.RestoreProjectFiles({file}));
+  EXPECT_TRUE(opened.calls.isEmpty());
+  EXPECT_EQ(pane.text(), QStringLiteral("工程【一号】(编号P-1)已从备份文件：\n%1\n恢复,替换了该工程原有的数据!\n"
+                                        "恢复的工程【一号】就是当前打开的工程,它保持打开,窗口显示恢复后的数据.")
+                            .arg(shown));
+  EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM FixShenTou WHERE GCSY = ? AND ST_V = 0"), {restored}), 0);
 }

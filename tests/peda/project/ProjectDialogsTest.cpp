@@ -199,8 +199,13 @@ TEST(CDlgOpenProject, StaleRecentEntriesAndVanishedProjects) {
   EXPECT_EQ(list->rowCount(), 2);
 }
 
-TEST(CDlgSortOrder, ShowsAndStoresTheChoice) {
+// The dialog shows the order the specimens are keyed by (the specimen
+// table's sort field); the settings file's last choice only stands in when
+// that field names no order.
+TEST(CDlgSortOrder, ShowsTheOrderInForceAndStoresTheChoice) {
   struct Case {
+    const char* name;
+    const char* field;   // FIELDS_BCF of ShiYang; nullptr: as installed
     const char* stored;  // nullptr: no key
     bool lab, borehole;  // buttons checked at start
     const char* choose;  // button clicked, or nullptr
@@ -209,15 +214,19 @@ TEST(CDlgSortOrder, ShowsAndStoresTheChoice) {
     int result;
   };
   const Case cases[] = {
-      {nullptr, true, false, nullptr, true, "0", 0},
-      {"1", false, true, nullptr, true, "1", 1},
-      {"5", false, false, nullptr, true, "-1", -1},  // none chosen: by borehole for the main frame
-      {"0", true, false, "radio1262", true, "1", 1},
-      {"1", false, true, "radio1261", false, "1", 1},  // Cancel stores nothing
+      {"fresh installation", nullptr, nullptr, false, true, nullptr, true, "1", 1},
+      {"a stale choice", "SNBH", "1", true, false, nullptr, true, "0", 0},
+      {"no order, no key", "XX", nullptr, true, false, nullptr, true, "0", 0},
+      {"no order, a choice of neither", "XX", "5", false, false, nullptr, true, "-1", -1},  // by borehole for the main frame
+      {"changed", "SNBH", "0", true, false, "radio1262", true, "1", 1},
+      {"cancelled", "ZKBH", "1", false, true, "radio1261", false, "1", 1},  // Cancel stores nothing
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.stored ? c.stored : "none");
+    SCOPED_TRACE(c.name);
     PedaTestApp t;
+    if (c.field)
+      ASSERT_TRUE(t.app().m_dbConfig.Execute(QStringLiteral("UPDATE DATATABLE SET FIELDS_BCF = ? WHERE NAME = 'ShiYang' AND PZBZ = 0"),
+                                             {QString::fromLatin1(c.field)}));
     if (c.stored) profile::writeString(QStringLiteral("TYSORT"), QStringLiteral("TYSORT"), QString::fromLatin1(c.stored), t.iniFile());
     CDlgSortOrder dlg;
     EXPECT_EQ(child<QRadioButton>(dlg, "radio1261")->isChecked(), c.lab);

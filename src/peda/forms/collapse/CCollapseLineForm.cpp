@@ -12,6 +12,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseChart.h"
+#include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/formview/TestDateEdit.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -27,6 +28,8 @@ const QString kSeriesTable = QStringLiteral("打开配置数据库湿陷压力�
 const QString kSummaryTable = QStringLiteral("打开数据库湿陷表失败!");
 const QString kTipImport = QStringLiteral("导入已做试验数据");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
+const QString kNoSelfWeightPressure =
+    QStringLiteral("导入提示：试样%1-%2还没有饱和自重压力,请先在\"饱和自重压力\"中计算,没有导入!");
 }  // namespace msg
 
 const QString kSteps = QStringLiteral("ShiXianSXQSYL");
@@ -101,6 +104,7 @@ void CCollapseLineForm::OnInitialUpdate() {
   LoadSpecimen();
   RedrawCurve();
   LoadSummary();
+  takeBaseline();
   if (m_pGrid) m_pGrid->setFocus();
 }
 
@@ -173,6 +177,29 @@ bool CCollapseLineForm::beforeSpecimenMove() {
 void CCollapseLineForm::onSpecimenChanged() {
   LoadSpecimen();
   RedrawCurve();
+  takeBaseline();
+}
+
+QString CCollapseLineForm::FormName() const {
+  return m_nMethod == 2 ? QStringLiteral("双线法黄土湿陷") : QStringLiteral("单线法黄土湿陷");
+}
+
+QVector<collapsecalc::Assignment> CCollapseLineForm::StaffAndDateAssignments() const {
+  return {{QStringLiteral("SX_SYFZR"), ui->combo1146->currentText()},
+          {QStringLiteral("SX_JSFZR"), ui->combo1147->currentText()},
+          {QStringLiteral("SX_XHFZR"), ui->combo1149->currentText()},
+          {QStringLiteral("SX_SYDATE"), testdate::Text(ui->date1098).isEmpty() ? QVariant() : QVariant(testdate::Text(ui->date1098))}};
+}
+
+void CCollapseLineForm::takeBaseline() {
+  // What the form would write if its user changed nothing: the shared
+  // summary columns are written only where they differ from it, so a
+  // value another form stored meanwhile is not overwritten with what this
+  // form merely showed. The date counts as the stored one (none when a
+  // first opening only showed today's).
+  m_baseline = SummaryAssignments() + StaffAndDateAssignments();
+  for (collapsecalc::Assignment& a : m_baseline)
+    if (a.column == QLatin1String("SX_SYDATE")) a.value = m_strStoredDate.isEmpty() ? QVariant() : QVariant(m_strStoredDate);
 }
 
 void CCollapseLineForm::StepSpecimen(CSpecimenSelector::Step step) {
@@ -327,9 +354,12 @@ void CCollapseLineForm::OnImportSelfWeightPressure() {
     ui::messageBox(SelfWeightTableMessage(), MB_OK, this);
     return;
   }
-  if (rs.IsEOF()) return;
-  const double p = rs.GetDouble(QStringLiteral("SXYL"), 0.0);
-  if (p > collapsecalc::kTol) ui->edit1278->setText(text::formatFixed(p, 0));
+  const double p = rs.IsEOF() ? 0.0 : rs.GetDouble(QStringLiteral("SXYL"), 0.0);
+  if (p > collapsecalc::kTol) {
+    ui->edit1278->setText(text::formatFixed(p, 0));
+  } else {
+    OutputMessage(msg::kNoSelfWeightPressure.arg(Borehole(), Specimen()));
+  }
 }
 
 void CCollapseLineForm::OnOpenSummary() {
@@ -355,17 +385,23 @@ QVector<collapsecalc::Assignment> CCollapseLineForm::SummaryAssignments() {
 }
 
 bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& assignments) {
-  if (assignments.isEmpty()) return true;
-  QStringList sets;
-  QVariantList params;
+  // Only what changed since the specimen was loaded.
+  QVector<collapsecalc::Assignment> changed;
   for (const collapsecalc::Assignment& a : assignments) {
-    sets << a.column + QStringLiteral(" = ?");
-    params << a.value;
+    bool same = false;
+    for (const collapsecalc::Assignment& b : m_baseline)
+      if (b.column == a.column) same = summaryrow::SameValue(b.value, a.value);
+    if (!same) changed.append(a);
   }
-  params << g_nCurProjectId << Borehole() << Specimen();
-  return physforms::RunInTransaction(
-      kSummary, {{QStringLiteral("update ShiXian set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))),
-                  params}});
+  if (changed.isEmpty()) return true;
+  if (!summaryrow::Write(FormName(), g_nCurProjectId, Borehole(), Specimen(), changed)) return false;
+  for (const collapsecalc::Assignment& a : changed) {
+    bool found = false;
+    for (collapsecalc::Assignment& b : m_baseline)
+      if (b.column == a.column) b.value = a.value, found = true;
+    if (!found) m_baseline.append(a);
+  }
+  return true;
 }
 
 bool CCollapseLineForm::SaveSummary() {
@@ -377,20 +413,23 @@ bool CCollapseLineForm::SaveSummary() {
 
 bool CCollapseLineForm::SaveStaffAndDate() {
   if (!ui->selector->HasCurrent()) return true;
-  return writeSummary({{QStringLiteral("SX_SYFZR"), ui->combo1146->currentText()},
-                       {QStringLiteral("SX_JSFZR"), ui->combo1147->currentText()},
-                       {QStringLiteral("SX_XHFZR"), ui->combo1149->currentText()},
-                       {QStringLiteral("SX_SYDATE"), testdate::Text(ui->date1098).isEmpty() ? QVariant() : QVariant(testdate::Text(ui->date1098))}});
+  QVector<collapsecalc::Assignment> as = StaffAndDateAssignments();
+  // Today's date of a first opening is not stored for steps nobody read.
+  if (m_bDateFilled && !m_bEdited) as.removeLast();
+  return writeSummary(as);
 }
 
 void CCollapseLineForm::LoadSummary() {
   for (QLineEdit* e : {ui->edit1275, ui->edit1278, ui->edit1282, ui->edit1286, ui->edit1284}) e->clear();
+  m_strStoredDate.clear();
+  m_bDateFilled = false;
   if (!ui->selector->HasCurrent()) return;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, Borehole(), Specimen()}) ||
       rs.IsEOF()) {
     for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) c->setEditText(QString());
     testdate::Show(ui->date1098, QString());
+    startDateOfFirstOpening();
     return;
   }
   auto show = [&rs](QLineEdit* e, const char* column, int decimals) {
@@ -406,8 +445,16 @@ void CCollapseLineForm::LoadSummary() {
   ui->combo1147->setEditText(rs.GetString(QStringLiteral("SX_JSFZR")));
   ui->combo1149->setEditText(rs.GetString(QStringLiteral("SX_XHFZR")));
   // The date is the specimen's own: none shows as none, not another specimen's or today's.
-  testdate::Show(ui->date1098, rs.GetString(QStringLiteral("SX_SYDATE")));
+  m_strStoredDate = rs.GetString(QStringLiteral("SX_SYDATE"));
+  testdate::Show(ui->date1098, m_strStoredDate);
+  startDateOfFirstOpening();
   LoadSummaryExtra(rs);
+}
+
+void CCollapseLineForm::startDateOfFirstOpening() {
+  // The first opening of a specimen (its steps made now) starts the test
+  // date at today; it is stored once a step is read, not for steps that go.
+  m_bDateFilled = !m_createdRowids.isEmpty() && testdate::FillTodayIfEmpty(ui->date1098);
 }
 
 // ============================================================== closing

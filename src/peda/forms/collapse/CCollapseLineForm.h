@@ -117,6 +117,12 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   bool writeSummary(const QVector<collapsecalc::Assignment>& assignments);
   void finishOnce();
   void closeEvent(QCloseEvent* event) override;
+  // The form's name in the pane lines ("单线法黄土湿陷").
+  QString FormName() const;
+  QVector<collapsecalc::Assignment> StaffAndDateAssignments() const;
+  // Remembers what the loaded specimen's summary would be written as.
+  void takeBaseline();
+  void startDateOfFirstOpening();
 
   Ui::CCollapseLineForm* ui;
   int m_nMethod = 1;
@@ -134,6 +140,11 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
   // the steps this form created for it (their rowids, once committed).
   bool m_bEdited = false;
   QVector<qint64> m_createdRowids;
+  // What the summary row held for the specimen as loaded, and its stored
+  // date (the picker may show today's on a first opening: m_bDateFilled).
+  QVector<collapsecalc::Assignment> m_baseline;
+  QString m_strStoredDate;
+  bool m_bDateFilled = false;
 
  protected:
   void StepSpecimen(CSpecimenSelector::Step step) override;

@@ -1,12 +1,14 @@
 #include "peda/forms/collapse/CDlgSXXS.h"
 
 #include <QCloseEvent>
+#include <QDate>
 #include <QPushButton>
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseCalc.h"
+#include "peda/forms/collapse/SummaryRowWriter.h"
 #include "peda/forms/collapse/SpecimenRows.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "platform/ado/ADORecordset.h"
@@ -114,14 +116,24 @@ void CDlgSXXS::CalcCoefficients(int column) {
     switch (c.action) {
       case collapsecalc::CellAction::Stop: return;
       case collapsecalc::CellAction::Refuse: OutputMessage(c.message); return;
-      case collapsecalc::CellAction::Write: physforms::SetCell(g, result, c.value); break;
+      case collapsecalc::CellAction::Write:
+        physforms::SetCell(g, result, c.value);
+        // A measured row is dated: today, when it has no date yet.
+        if (g->ColumnIndex(QStringLiteral("SX_SYDATE")) >= 0 && physforms::TextOf(g, QStringLiteral("SX_SYDATE")).trimmed().isEmpty())
+          g->Column(QStringLiteral("SX_SYDATE")).SetValue(FormatDateText(QDate::currentDate()));
+        break;
       case collapsecalc::CellAction::Clear: physforms::SetCell(g, result, std::nullopt); break;
     }
   }
-  SaveSummary();
+  SaveSummaryOf(f);
 }
 
 bool CDlgSXXS::SaveSummary() {
+  CTestGridCtrl* g = m_pGrid;
+  return !g || !g->DataChanged() || g->Update();
+}
+
+bool CDlgSXXS::SaveSummaryOf(const QString& field) {
   CTestGridCtrl* g = m_pGrid;
   if (!g) return true;
   if (g->DataChanged() && !g->Update()) return false;
@@ -142,17 +154,42 @@ bool CDlgSXXS::SaveSummary() {
   const int included = rs.GetInt(QStringLiteral("SX_SFCY"), 0);
   const QStringList staff = {rs.GetString(QStringLiteral("SX_SYFZR")), rs.GetString(QStringLiteral("SX_JSFZR")),
                              rs.GetString(QStringLiteral("SX_XHFZR")), rs.GetString(QStringLiteral("SX_SYDATE"))};
-  const QVector<collapsecalc::Assignment> as = collapsecalc::gridSummary(m_nMode, p, d, included, staff);
-  QStringList sets;
-  QVariantList params;
-  for (const collapsecalc::Assignment& a : as) {
-    sets << a.column + QStringLiteral(" = ?");
-    params << a.value;
+  rs.Close();
+  // The summary is shared with the line forms: only what this edit changed
+  // is written, and a staff or date text the row does not hold never
+  // blanks the one stored.
+  const QStringList inputs = leaching ? QStringList{"SXDS", "RLDS", "CSGD", "RLYL", "SX_SFCY"}
+                                      : QStringList{"SYDS", "SXDS", "CSGD", "SXYL", "SX_SFCY"};
+  const QStringList staffColumns = {"SX_SYFZR", "SX_JSFZR", "SX_XHFZR", "SX_SYDATE"};
+  const bool resultChanged = inputs.contains(field, Qt::CaseInsensitive);
+  QVector<collapsecalc::Assignment> as;
+  bool resultWritten = false;
+  if (resultChanged && included == -1) {
+    for (const collapsecalc::Assignment& a : collapsecalc::gridSummary(m_nMode, p, d, included, staff)) {
+      if (staffColumns.contains(a.column)) continue;
+      as.append(a);
+      resultWritten = resultWritten || !a.value.isNull();
+    }
+  } else if (resultChanged) {
+    // A row left out takes back only what it put there: a value another
+    // form stored stays.
+    CADORecordset sx(&formHost().ProjectDb());
+    if (sx.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, borehole, specimen}) &&
+        !sx.IsEOF())
+      for (const collapsecalc::Assignment& a : collapsecalc::gridSummary(m_nMode, p, d, -1, staff))
+        if (!staffColumns.contains(a.column) && !a.value.isNull() && summaryrow::SameValue(sx.GetFieldValue(a.column), a.value))
+          as.append({a.column, QVariant()});
   }
-  params << g_nCurProjectId << borehole << specimen;
-  return physforms::RunInTransaction(
-      QStringLiteral("ShiXian"),
-      {{QStringLiteral("update ShiXian set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), params}});
+  for (int i = 0; i < staffColumns.size(); ++i) {
+    const QString& column = staffColumns[i];
+    const QString text = staff.value(i).trimmed();
+    if (column.compare(field, Qt::CaseInsensitive) == 0)
+      as.append({column, text.isEmpty() ? QVariant() : QVariant(text)});
+    else if (resultWritten && included == -1 && !text.isEmpty())
+      as.append({column, text});
+  }
+  const QString form = m_nMode == 3 ? QStringLiteral("溶滤变形系数") : m_nMode == 2 ? QStringLiteral("自重湿陷系数") : QStringLiteral("压力湿陷系数");
+  return summaryrow::Write(form, g_nCurProjectId, borehole, specimen, as);
 }
 
 void CDlgSXXS::DeleteRows() {

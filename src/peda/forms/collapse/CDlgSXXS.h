@@ -4,8 +4,11 @@
 // "压力湿陷系数", ShiXianSXXS), the self-weight collapse coefficient (mode 2,
 // "自重湿陷系数", ShiXianZZXS) and the leaching deformation coefficient
 // (mode 3, "溶滤变形系数", ShiXianRLXS). The mode comes from the opening
-// command. Editing a row computes its coefficient and writes the row's
-// results, staff and date to the specimen's summary row in ShiXian.
+// command. Editing a row computes its coefficient and writes to the
+// specimen's summary row in ShiXian what the edit changed: the row's result
+// (with its staff and date, never blanking them) when a reading, the height,
+// the pressure or the included flag changed, a staff or date column when
+// that column was typed. A computed coefficient dates a row without a date.
 
 #include <QString>
 #include <QStringList>
@@ -31,8 +34,11 @@ class CDlgSXXS : public CPEDAFormView {
   void OnGridAddNew() override { CPEDAFormView::OnGridAddNew(); }
 
   void CalcCoefficients(int column);
-  // The summary of the grid's current row; false when a write failed.
+  // Writes the grid's pending row (each edit has written its part of the
+  // summary already); false when the row was refused.
   bool SaveSummary();
+  // The summary columns the edit of `field` in the current row changes; false when a write failed.
+  bool SaveSummaryOf(const QString& field);
   void OnSummaryTable();
   bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override;
 

@@ -116,9 +116,18 @@ bool CDlgZZYL::CalcPressure() {
   }
   m_strPressure = sum.text;
   ui->edit1269->setText(sum.text);
-  return physforms::RunInTransaction(QStringLiteral("ShiXianZZXS"),
-                                     {{QStringLiteral("update ShiXianZZXS set SXYL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                                       {sum.pressure, g_nCurProjectId, Borehole(), Specimen()}}});
+  // The pressure is the specimen's row of the self-weight coefficient grid;
+  // a specimen that grid has not listed yet gets its row here, as the grid
+  // would make it.
+  const int project = g_nCurProjectId;
+  const QString zk = Borehole(), sy = Specimen();
+  return physforms::RunInTransaction(
+      QStringLiteral("ShiXianZZXS"),
+      {{QStringLiteral("insert into ShiXianZZXS (GCSY,CSGD,ZKBH,SYBH,SX_SFCY,SNBH) select ?,?,?,?,?,"
+                       "(select SNBH from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?) "
+                       "where not exists (select 1 from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?)"),
+        {project, 20.0, zk, sy, -1, project, zk, sy, project, zk, sy}},
+       {QStringLiteral("update ShiXianZZXS set SXYL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"), {sum.pressure, project, zk, sy}}});
 }
 
 void CDlgZZYL::OnImportIndexes() {

@@ -94,6 +94,9 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
 
 CDlgGJ::~CDlgGJ() {
   finishOnce();
+  // Fields that lose the focus while the window goes (the cursor in Gs, w
+  // or rho when the form is closed) no longer reach the form being taken down.
+  for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
   // The pages are members: the sheet must not delete them, and taking them
   // out of it is no change of page.
   if (m_pSheet) m_pSheet->blockSignals(true);
@@ -273,8 +276,12 @@ void CDlgGJ::LoadSummary() {
   m_fW = static_cast<float>(w);
   m_fRho = static_cast<float>(rho);
   m_fGs = static_cast<float>(gs);
-  // e0 follows w, rho and Gs only when all three are there; otherwise the stored e0 stays.
-  if (const gjcalc::Cell e0 = gjcalc::initialVoidRatio(w, rho, gs)) m_fE0 = static_cast<float>(*e0);
+  // A stored e0 is shown as stored: worked out again from the stored
+  // (rounded) Gs, w and rho it could differ, and every result drawn through
+  // it would be redone by merely opening the form. Without one, e0 follows
+  // w, rho and Gs when all three are there.
+  if (std::fabs(m_fE0) < 1e-6)
+    if (const gjcalc::Cell e0 = gjcalc::initialVoidRatio(w, rho, gs)) m_fE0 = static_cast<float>(*e0);
   UpdateData(false);
   const bool loading = m_bLoading;
   m_bLoading = true;
@@ -347,12 +354,12 @@ void CDlgGJ::LoadRecords() {
   if (m_pGrid && m_pGrid->isVisible()) m_pGrid->setFocus();
 }
 
-int CDlgGJ::CalcVoidRatio() {
+int CDlgGJ::CalcVoidRatio(bool tell) {
   UpdateData(true);
   QString message;
   const gjcalc::Cell e0 = gjcalc::initialVoidRatio(m_fW, m_fRho, m_fGs, &message);
   if (!e0) {
-    OutputMessage(message);
+    if (tell) OutputMessage(message);
     return 0;
   }
   m_fE0 = static_cast<float>(*e0);
@@ -373,6 +380,10 @@ void CDlgGJ::onInitialStateEdited() {
 void CDlgGJ::OnCalculate() {
   m_pageHSL.CalcAvgMoisture();
   m_pageHSL.CalcAvgDensity();
+  // The void ratios of the steps need e0: without one, the pane names the
+  // value it still waits for.
+  double e0 = 0.0;
+  if (!text::parseNumber(ui->edit1187->text().trimmed(), &e0) || std::fabs(e0) < 1e-6) CalcVoidRatio(true);
   m_pageData.RecalcAll();
 }
 

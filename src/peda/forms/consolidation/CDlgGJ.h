@@ -46,8 +46,10 @@ class CDlgGJ : public CPEDAFormView {
   void LoadSummary();
   // Makes sure the current specimen has load steps and binds every page grid to it.
   void LoadRecords();
-  // e0 from w, rho and Gs; 1 when computed and shown, 0 when refused (pane line).
-  int CalcVoidRatio();
+  // e0 from w, rho and Gs; 1 when computed and shown, 0 when one is missing.
+  // The missing value is told in the pane only with `tell`: while the
+  // technician is still filling the fields in, nothing is missing yet.
+  int CalcVoidRatio(bool tell = false);
   // Saves the shown specimen; 0 when it must stay on screen.
   int SaveData();
   void OnCalculate();

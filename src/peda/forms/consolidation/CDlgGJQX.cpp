@@ -194,6 +194,7 @@ void CDlgGJQX::RebuildBackground() {
   m_pBackground->SetCurColor(QStringLiteral("0"));
   m_steps.clear();
   m_aPlotPoints.clear();
+  m_aLoadingPoints.clear();
   m_aReboundX.clear();
   gjstore::Key key;
   if (currentKey(&key)) {
@@ -212,8 +213,9 @@ void CDlgGJQX::RebuildBackground() {
     m_fETop = g->y.eTop;
     m_fEBottom = g->y.eBottom;
     m_aPlotPoints = g->plot;
+    m_aLoadingPoints = g->loading;
     gjchart::DrawChart(m_pBackground.get(), *g);
-    if (m_nCurveType == 1) gjcompress::refreshFitPoints(m_aPlotPoints, &m_aFitPoints);
+    if (m_nCurveType == 1) gjcompress::refreshFitPoints(m_aLoadingPoints, &m_aFitPoints);
   }
   m_wndGraph.SetDxf(m_pBackground.get());
   m_wndGraph.All();
@@ -299,7 +301,7 @@ bool CDlgGJQX::RestoreCurveElements() {
   m_strExcluded = st.excluded;
   if (!st.fitPressure.isEmpty()) {
     m_strFitPressure = st.fitPressure;
-    gjcompress::chooseFitPoints(m_aPlotPoints, text::parseLeadingNumber(st.fitPressure), st.excluded, &m_aFitPoints);
+    gjcompress::chooseFitPoints(m_aLoadingPoints, text::parseLeadingNumber(st.fitPressure), st.excluded, &m_aFitPoints);
   }
   if (!st.logBasis.isEmpty() && st.logBasis != m_strBasis) return false;
   const CFPointArray pts = gjstore::ParseList(st.lpqx, st.lpqy);
@@ -312,6 +314,9 @@ bool CDlgGJQX::RestoreCurveElements() {
     return false;
   }
   curve->m_afSpare[2] = 0.1f;
+  // The stored curve comes with the results stored with it: rebuilding it
+  // shows them, it does not work them out anew.
+  m_bRestoring = true;
   stamp(curve, m_wndGraph, &m_nLogCurveId);
   m_wndGraph.AddGouJian(curve);
   const CFPointArray lines = gjstore::ParseList(st.lplx, st.lply);
@@ -326,6 +331,15 @@ bool CDlgGJQX::RestoreCurveElements() {
       addLine(line, &m_nCasagrandeId);
     }
     newCompressionLine(lines[8], lines[9]);
+  }
+  m_bRestoring = false;
+  if (m_pForm) {
+    m_pForm->m_fPc = static_cast<float>(st.pc.value_or(0.0));
+    m_pForm->m_fCc = static_cast<float>(st.cc.value_or(0.0));
+    m_pForm->m_fCs = static_cast<float>(st.cs.value_or(0.0));
+    m_pForm->Form()->edit1213->setText(st.pc ? pcText(*st.pc) : QString());
+    m_pForm->Form()->edit1216->setText(st.cc ? text::formatFixed(*st.cc, 2) : QString());
+    m_pForm->Form()->edit1217->setText(st.cs ? text::formatFixed(*st.cs, 4) : QString());
   }
   return true;
 }
@@ -356,26 +370,26 @@ void CDlgGJQX::PlaceCasagrande(const CFPoint& start, const CFPoint& end) {
 }
 
 void CDlgGJQX::SetCs(double cs) {
-  if (!m_pForm) return;
+  if (!m_pForm || m_bRestoring) return;
   m_pForm->m_fCs = static_cast<float>(cs);
   m_pForm->Form()->edit1217->setText(text::formatFixed(cs, 4));
 }
 
 void CDlgGJQX::SetCc(double cc) {
-  if (!m_pForm) return;
+  if (!m_pForm || m_bRestoring) return;
   m_pForm->m_fCc = static_cast<float>(cc);
   m_pForm->Form()->edit1216->setText(text::formatFixed(cc, 2));
 }
 
 void CDlgGJQX::SetPc(std::optional<double> pc) {
-  if (!m_pForm) return;
+  if (!m_pForm || m_bRestoring) return;
   // Parallel lines meet nowhere: no pc rather than a number from nowhere.
   m_pForm->m_fPc = pc ? static_cast<float>(*pc) : 0.0f;
   m_pForm->Form()->edit1213->setText(pc ? pcText(*pc) : QString());
 }
 
 void CDlgGJQX::ShowNoPc() {
-  if (m_pForm) m_pForm->Form()->edit1213->setText(QStringLiteral("0"));
+  if (m_pForm && !m_bRestoring) m_pForm->Form()->edit1213->setText(QStringLiteral("0"));
 }
 
 void CDlgGJQX::CalcIndexes() {
@@ -388,6 +402,33 @@ void CDlgGJQX::CalcIndexes() {
     if (const auto cc = gjcompress::compressionIndex(line->m_ptStart, line->m_ptEnd, m_fYScale)) SetCc(*cc);
   if (curve && curve->HasSamples() && line && cas)
     SetPc(gjcompress::preconsolidationAt(*curve, cas->m_ptStart, m_fXExtent, line->m_ptStart, line->m_ptEnd));
+}
+
+void CDlgGJQX::snapLogElementsToStored() {
+  CELogPCurve* curve = LogCurve();
+  if (!curve) return;
+  // In the order a restore makes them: the curve (which places the
+  // construction line at its bend), then the construction line and the
+  // compression line where they stand.
+  std::optional<std::pair<CFPoint, CFPoint>> cas, comp;
+  if (const CCasagrandeLine* l = CasagrandeLine()) cas = std::make_pair(l->m_ptStart, l->m_ptEnd);
+  if (const CCompressionLine* l = CompressionLine()) comp = std::make_pair(l->m_ptStart, l->m_ptEnd);
+  CFPointArray controls;
+  curve->GetControlPoints(controls);
+  const CFPointArray stored = gjstore::AsStored(controls);
+  if (stored.size() != controls.size() || !curve->SetControlPoints(static_cast<int>(stored.size()), stored)) return;
+  m_wndGraph.InvalObj(curve);
+  if (cas) {
+    const CFPointArray ends = gjstore::AsStored({cas->first, cas->second});
+    PlaceCasagrande(ends[0], ends[1]);
+  }
+  if (comp)
+    if (CCompressionLine* line = CompressionLine()) {
+      const CFPointArray ends = gjstore::AsStored({comp->first, comp->second});
+      line->m_ptStart = ends[0];
+      line->m_ptEnd = ends[1];
+      m_wndGraph.InvalObj(line);
+    }
 }
 
 void CDlgGJQX::ShowResults() {
@@ -428,7 +469,7 @@ void CDlgGJQX::FitLine() {
   m_aFitPoints.clear();
   m_wndGraph.update();
   const gjcompress::FitChoice choice = gjcompress::chooseFitPoints(
-      m_aPlotPoints, text::parseLeadingNumber(m_strFitPressure), m_strExcluded, &m_aFitPoints);
+      m_aLoadingPoints, text::parseLeadingNumber(m_strFitPressure), m_strExcluded, &m_aFitPoints);
   if (choice != gjcompress::FitChoice::Ok) {
     OutputMessage(gjcompress::fitChoiceMessage(choice));
     return;
@@ -479,7 +520,8 @@ void CDlgGJQX::SaveResults() {
   if (!currentKey(&key)) return;
   CADODataBase& db = formHost().ProjectDb();
   if (m_nCurveType == 1) {
-    // The summary takes the indexes of the lines as they stand.
+    // The summary takes the indexes of the lines as they will be stored.
+    snapLogElementsToStored();
     CalcIndexes();
     m_pForm->m_bSummaryChanged = true;
     if (!m_pForm->SaveData()) return;

@@ -108,6 +108,9 @@ class CDlgGJQX : public CCurvePage, public CompressionHost {
   void addLine(CLineElement* line, int* id);
   CCompressionLine* newCompressionLine(const CFPoint& start, const CFPoint& end);
   std::optional<gjcompress::CompressionFit> fitCompression();
+  // The e~logp elements moved to what their stored lists will hold, as a
+  // restore rebuilds them, so the results stored are those a rebuild gives.
+  void snapLogElementsToStored();
 
   CDlgGJ* m_pForm = nullptr;
   int m_nCurveType = 0;
@@ -117,6 +120,7 @@ class CDlgGJQX : public CCurvePage, public CompressionHost {
   double m_fETop = 0.0, m_fEBottom = 0.0;
   std::vector<gjcompress::StepPoint> m_steps;
   CFPointArray m_aPlotPoints;
+  CFPointArray m_aLoadingPoints;  // the plot points less the rebound steps: what the line is fitted to
   CFPointArray m_aFitPoints;
   std::vector<double> m_aReboundX;
   QStringList m_aPressures;
@@ -131,5 +135,7 @@ class CDlgGJQX : public CCurvePage, public CompressionHost {
   QLineEdit* m_pExcluded = nullptr;
   QPushButton* m_pFitButton = nullptr;
   bool m_bChecking = false;
+  // While stored elements are rebuilt their drawing leaves the form's results alone.
+  bool m_bRestoring = false;
   QString m_strRefused;
 };

@@ -35,8 +35,11 @@ QString trimmedNumber(double v, int decimals) {
 }
 
 QString defaultFitPressureText(const std::vector<StepPoint>& steps) {
-  if (steps.size() <= 3) return {};
-  return trimmedNumber(steps[steps.size() - 3].p, 2);
+  std::vector<double> loading;
+  for (const StepPoint& s : steps)
+    if (!s.rebound) loading.push_back(s.p);
+  if (loading.size() <= 3) return {};
+  return trimmedNumber(loading[loading.size() - 3], 2);
 }
 
 double highestPressure(const std::vector<StepPoint>& steps) {
@@ -143,7 +146,15 @@ std::optional<ChartGeometry> chartGeometry(const std::vector<StepPoint>& steps, 
   if (!y) return std::nullopt;
   g.y = *y;
   g.plot = plotPoints(steps, e0, g.y, logScale);
+  g.loading = loadingPoints(g.plot, steps);
   return g;
+}
+
+CFPointArray loadingPoints(const CFPointArray& plot, const std::vector<StepPoint>& steps) {
+  CFPointArray out;
+  for (int i = 0; i < plot.size(); ++i)
+    if (i == 0 || i > static_cast<int>(steps.size()) || !steps[size_t(i - 1)].rebound) out.append(plot[i]);
+  return out;
 }
 
 std::vector<double> reboundX(std::vector<double> reboundPressures) {
@@ -391,10 +402,10 @@ LogResults logResults(const ChartGeometry& g, const std::vector<double>& rebound
   r.cs = swellingIndex(curve, rebound, g.y.yScale, g.y.eBottom);
   CFPointArray fit;
   if (fitPressure.trimmed().isEmpty()) {
-    refreshFitPoints(g.plot, &fit);
+    refreshFitPoints(g.loading, &fit);
     r.choice = fit.size() < 2 ? FitChoice::TooFewChosen : FitChoice::Ok;
   } else {
-    r.choice = chooseFitPoints(g.plot, text::parseLeadingNumber(fitPressure), excluded, &fit);
+    r.choice = chooseFitPoints(g.loading, text::parseLeadingNumber(fitPressure), excluded, &fit);
   }
   if (r.choice == FitChoice::Ok) {
     const CompressionFit f = fitCompressionLine(fit, g.plot[1].y, lineEndX(g.plot), g.extent);

@@ -24,10 +24,12 @@ class SplineCalc;
 
 namespace gjcompress {
 
-// A load step as the curve sees it: pressure (kPa) and void ratio.
+// A load step as the curve sees it: pressure (kPa), void ratio, and whether
+// it unloads the specimen (a rebound step).
 struct StepPoint {
   double p = 0.0;
   double e = 0.0;
+  bool rebound = false;
 };
 
 // The participating steps in load order; when there are more than two and
@@ -35,8 +37,9 @@ struct StepPoint {
 std::vector<StepPoint> plotSteps(std::vector<StepPoint> steps);
 // A number written with `decimals` and its trailing zeros (and point) dropped: 800.00 → "800", 12.50 → "12.5".
 QString trimmedNumber(double v, int decimals = 2);
-// The fit pressure offered before the user chose one: the third-last step's
-// pressure when there are more than three steps, else empty.
+// The fit pressure offered before the user chose one: the pressure of the
+// third-last loading step when there are more than three loading steps, else
+// empty. Rebound steps never take part in the compression line.
 QString defaultFitPressureText(const std::vector<StepPoint>& steps);
 // The highest pressure of the steps (0 without steps): the end of the loaded
 // range, also when unloading steps follow it.
@@ -92,9 +95,13 @@ struct ChartGeometry {
   EpAxis ep;
   LogAxis log;
   YAxis y;
-  CFPointArray plot;  // initial state in front
+  CFPointArray plot;     // initial state in front
+  CFPointArray loading;  // the initial state and the loading steps of `plot`
 };
 std::optional<ChartGeometry> chartGeometry(const std::vector<StepPoint>& steps, double e0, bool logScale);
+// The plot points (initial state in front, then one per step) less those of
+// rebound steps: what the compression line is fitted to.
+CFPointArray loadingPoints(const CFPointArray& plot, const std::vector<StepPoint>& steps);
 // log10(p) - 1 of every rebound pressure (ascending).
 std::vector<double> reboundX(std::vector<double> reboundPressures);
 
@@ -103,13 +110,14 @@ std::vector<double> reboundX(std::vector<double> reboundPressures);
 // Items of a typed pressure list; full-width commas count as commas, empty items are dropped.
 QStringList splitPressures(const QString& text);
 enum class FitChoice { Ok, TooFewChosen, TooFewLeft };
-// The plot points at or above the fit pressure (x within 0.001 below counts)
-// less those at an excluded pressure.
+// The points at or above the fit pressure (x within 0.001 below counts) less
+// those at an excluded pressure; callers pass the loading points.
 FitChoice chooseFitPoints(const CFPointArray& plot, double fitPressure, const QString& excluded, CFPointArray* fit);
 QString fitChoiceMessage(FitChoice c);
 // The fit points after the points were plotted anew: with none chosen, the
-// last three plot points when there are more than three; otherwise each
-// keeps its x and takes the y of the (last) plot point within 0.001.
+// last three of the points when there are more than three; otherwise each
+// keeps its x and takes the y of the (last) point within 0.001. Callers pass
+// the loading points, so a rebound step at the same pressure is no match.
 void refreshFitPoints(const CFPointArray& plot, CFPointArray* fit);  // 请至少选取两组有效数据! / 至少得有两组有效数据参与拟合!
 // True when some plot point lies at the pressure (checked when the fit pressure is typed).
 bool isPlotPressure(const CFPointArray& plot, double p);

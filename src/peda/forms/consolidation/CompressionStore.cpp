@@ -45,12 +45,13 @@ Statement ensureRow(const Key& key) {
 bool LoadSteps(CADODataBase& db, const Key& key, std::vector<gjcompress::StepPoint>* steps) {
   steps->clear();
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("Select GJ_JYYL,GJ_SYKXB from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFCY = -1 "
+  if (!rs.Open(QStringLiteral("Select GJ_JYYL,GJ_SYKXB,GJ_SFHT from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFCY = -1 "
                               "and GJ_JYYL > 0 and GJ_SYKXB > 0 order by GJ_JZXH,GJ_JYYL"),
                keyParams(key)))
     return false;
   for (; !rs.IsEOF(); rs.MoveNext())
-    steps->push_back({rs.GetDouble(QStringLiteral("GJ_JYYL")), rs.GetDouble(QStringLiteral("GJ_SYKXB"))});
+    steps->push_back({rs.GetDouble(QStringLiteral("GJ_JYYL")), rs.GetDouble(QStringLiteral("GJ_SYKXB")),
+                      rs.GetDouble(QStringLiteral("GJ_SFHT"), 0.0) != 0.0});
   *steps = gjcompress::plotSteps(*steps);
   return true;
 }
@@ -84,7 +85,7 @@ bool LoadStored(CADODataBase& db, const Key& key, Stored* s) {
   *s = Stored();
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("select GJ_PX,GJ_PY,GJ_LPQX,GJ_LPQY,GJ_LPLX,GJ_LPLY,GJ_LPCYYL,GJ_LPBCYYL,GJ_ESSEL,GJ_ESYL,"
-                              "GJ_PPTS,GJ_LPPTS from GuJie") +
+                              "GJ_PPTS,GJ_LPPTS,GJ_QQGJYL,GJ_YSZS,GJ_HTZS from GuJie") +
                    kWhere,
                keyParams(key)) ||
       rs.IsEOF())
@@ -102,7 +103,20 @@ bool LoadStored(CADODataBase& db, const Key& key, Stored* s) {
   s->esPressure = rs.GetString(QStringLiteral("GJ_ESYL"));
   s->epBasis = rs.GetString(QStringLiteral("GJ_PPTS"));
   s->logBasis = rs.GetString(QStringLiteral("GJ_LPPTS"));
+  auto result = [&rs](const char* column) -> std::optional<double> {
+    const QVariant v = rs.GetFieldValue(QLatin1String(column));
+    if (v.isNull()) return std::nullopt;
+    return v.toDouble();
+  };
+  s->pc = result("GJ_QQGJYL");
+  s->cc = result("GJ_YSZS");
+  s->cs = result("GJ_HTZS");
   return true;
+}
+
+CFPointArray AsStored(const CFPointArray& points) {
+  const pointlist::Texts t = listTexts(points);
+  return ParseList(t.x, t.y);
 }
 
 CFPointArray ParseList(const QString& x, const QString& y) {

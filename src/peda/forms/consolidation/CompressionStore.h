@@ -55,10 +55,15 @@ struct Stored {
   int esChoice = 0;
   QString esPressure;
   QString epBasis, logBasis;
+  // The e~logp results stored with the lines (empty when NULL).
+  std::optional<double> pc, cc, cs;
 };
 bool LoadStored(CADODataBase& db, const Key& key, Stored* stored);
 // A stored list as points (paired up to the shorter list).
 CFPointArray ParseList(const QString& x, const QString& y);
+// The points as a stored list gives them back: each coordinate with the
+// store's decimals.
+CFPointArray AsStored(const CFPointArray& points);
 
 // The e~p run: the curve's control points, every interval result (empty
 // values as NULL), the modulus choice, the basis, and zero results of other

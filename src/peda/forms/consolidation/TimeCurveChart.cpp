@@ -25,6 +25,20 @@ void AddSongti(CBase_SGT* dxf) {
   dxf->SetCurStyle(kStyle);
 }
 
+void DrawSqrtTimeAxisTitle(CBase_SGT* dxf, double centreX, double y, double h) {
+  const QString base = QStringLiteral("t"), power = QStringLiteral("1/2"), unit = QStringLiteral("(min)");
+  const double hp = 0.7 * h;  // the exponent, raised by half the title's height
+  const double gap = 0.12 * h;
+  const double wBase = dxf->GetTextWidth(base, h, 0.75, kStyle);
+  const double wPower = dxf->GetTextWidth(power, hp, 0.75, kStyle);
+  const double wUnit = dxf->GetTextWidth(unit, h, 0.75, kStyle);
+  const double x = centreX - (wBase + gap + wPower + 2.0 * gap + wUnit) / 2.0;
+  auto F = [](double v) { return static_cast<float>(v); };
+  dxf->Draw_Text(F(x), F(y), F(h), 0.0f, base);
+  dxf->Draw_Text(F(x + wBase + gap), F(y + 0.5 * h), F(hp), 0.0f, power);
+  dxf->Draw_Text(F(x + wBase + gap + wPower + 2.0 * gap), F(y), F(h), 0.0f, unit);
+}
+
 void DrawChart(CBase_SGT* dxf, const timecurve::Chart& chart) {
   using timecurve::Method;
   const timecurve::ChartFrame& f = chart.frame;
@@ -58,10 +72,7 @@ void DrawChart(CBase_SGT* dxf, const timecurve::Chart& chart) {
     dxf->Draw_Text(F(xl - 3.0 * th), F(y - th / 2.0), F(th), 0.0f, text::formatFixed(d.top + m * d.step, d.decimals));
   }
   if (sqrtChart) {
-    const QString t = QStringLiteral("t  (min)");
-    const double x = L / 2.0 - byteLength(t) * 1.2 * th * 0.25;
-    dxf->Draw_Text(F(x), F(-4.0 * th), F(1.2 * th), 0.0f, t);
-    dxf->Draw_Text(F(x + 0.6 * th), F(-4.0 * th + 0.6 * th), F(0.84 * th), 0.0f, QStringLiteral("1/2"));
+    DrawSqrtTimeAxisTitle(dxf, L / 2.0, -4.0 * th, 1.2 * th);
   } else {
     const QString t = QStringLiteral("t(min)");
     dxf->Draw_Text(F(centred(t, 1.2 * th, xl, xr)), F(-4.0 * th), F(1.2 * th), 0.0f, t);

@@ -16,6 +16,11 @@ void AddSongti(CBase_SGT* dxf);
 // Frame, labels, titles (colour "0") and the reading circles (colour "3",
 // radius L/110) of the chart.
 void DrawChart(CBase_SGT* dxf, const timecurve::Chart& chart);
+// The time axis title of a square-root-of-time chart, "t(min)" with a
+// raised, smaller "1/2" after the t, centred on centreX with its baseline at
+// y and height h. Each of the three texts is placed after the width of the
+// one before it, so the exponent never runs into "(min)".
+void DrawSqrtTimeAxisTitle(CBase_SGT* dxf, double centreX, double y, double h);
 // Length of a label as the charts measure it: a Chinese character counts two.
 int byteLength(const QString& text);
 

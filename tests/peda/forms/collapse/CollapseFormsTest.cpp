@@ -395,6 +395,103 @@ TEST_F(CollapseFormsTest, GridDeletionKeepsSpecimensWhoseJoinedNumbersCollide) {
   EXPECT_FALSE(paneHas(QStringLiteral("删除记录失败!")));
 }
 
+// The single-line form and the self-weight grid both write the specimen's
+// self-weight coefficient and test date: each writes only what its user
+// changed, never blanks a date, and says which stored value it replaced.
+TEST_F(CollapseFormsTest, TheTwoFormsOfTheSelfWeightCoefficientReplaceOnlyWhatTheirUserChanged) {
+  const QString sx = QStringLiteral("select %1 from ShiXian where ZKBH = 'ZK1' and SYBH = '1'");
+  // What the single-line form stored, with its curve's 0.016.
+  exec(QStringLiteral("update ShiXian set SX_ZZYL = 75, SX_ZZXS = 0.016, SX_SYDATE = '2026-3-5', SX_SYFZR = '张三' where SYBH = '1'"));
+  step(QStringLiteral("1"), 1, 50, 20, 40, 0.010);
+  auto single = openSingle();
+  EXPECT_EQ(single->Edit(1284)->text(), QStringLiteral("0.016"));
+
+  // The grid, whose row has no date: typing the pressure changes nothing stored.
+  auto grid = open<CDlgSXXS>(QStringLiteral("自重湿陷系数"), 32946);
+  CDataGrid* g = grid->m_pGrid;
+  ASSERT_TRUE(type(g, 0, QStringLiteral("SXYL"), QStringLiteral("75")));
+  EXPECT_EQ(valueAfterRestart(sx.arg(QStringLiteral("SX_SYDATE"))).toString(), QStringLiteral("2026-3-5"));
+  EXPECT_DOUBLE_EQ(valueAfterRestart(sx.arg(QStringLiteral("SX_ZZXS"))).toDouble(), 0.016);
+  EXPECT_EQ(valueAfterRestart(sx.arg(QStringLiteral("SX_SYFZR"))).toString(), QStringLiteral("张三"));
+  // Its readings give 0.015, which replaces 0.016, dated today, and the pane says so.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("SYDS"), QStringLiteral("100")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("SXDS"), QStringLiteral("130")));
+  const QString today = FormatDateText(QDate::currentDate());
+  EXPECT_DOUBLE_EQ(valueAfterRestart(sx.arg(QStringLiteral("SX_ZZXS"))).toDouble(), 0.015);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select SX_SYDATE from ShiXianZZXS where ZKBH = 'ZK1' and SYBH = '1'")).toString(), today);
+  EXPECT_EQ(valueAfterRestart(sx.arg(QStringLiteral("SX_SYDATE"))).toString(), today);
+  EXPECT_EQ(valueAfterRestart(sx.arg(QStringLiteral("SX_SYFZR"))).toString(), QStringLiteral("张三"));
+  EXPECT_TRUE(paneHas(QStringLiteral("自重湿陷系数：试样ZK1-1 汇总表中的自重湿陷系数 0.016 已替换为 0.015")));
+  EXPECT_TRUE(paneHas(QStringLiteral("自重湿陷系数：试样ZK1-1 汇总表中的试验日期 2026-3-5 已替换为 %1").arg(today)));
+  grid.reset();
+
+  // The single-line form, open all along, closes without writing back what it only showed.
+  single.reset();
+  EXPECT_DOUBLE_EQ(valueAfterRestart(sx.arg(QStringLiteral("SX_ZZXS"))).toDouble(), 0.015);
+  EXPECT_EQ(valueAfterRestart(sx.arg(QStringLiteral("SX_SYDATE"))).toString(), today);
+
+  // Its user's own new result replaces the grid's, and says so.
+  single = openSingle();
+  EXPECT_EQ(single->Edit(1284)->text(), QStringLiteral("0.015"));
+  pane.clear();
+  single->Edit(1284)->setText(QStringLiteral("0.017"));  // as 计算 reads it off a reshaped curve
+  single->MoveNextSpecimen();
+  EXPECT_DOUBLE_EQ(valueAfterRestart(sx.arg(QStringLiteral("SX_ZZXS"))).toDouble(), 0.017);
+  EXPECT_TRUE(paneHas(QStringLiteral("单线法黄土湿陷：试样ZK1-1 汇总表中的自重湿陷系数 0.015 已替换为 0.017")));
+  EXPECT_EQ(valueAfterRestart(sx.arg(QStringLiteral("SX_SYDATE"))).toString(), today);
+}
+
+// The saturated self-weight pressure of a specimen the self-weight grid has
+// not listed yet is stored (its row made); the single-line form's import
+// says when there is none.
+TEST_F(CollapseFormsTest, TheSelfWeightPressureIsStoredWithoutTheGridsRowAndTheImportSaysWhenThereIsNone) {
+  exec(QStringLiteral("insert into ShiXianSXYL (GCSY,ZKBH,SYBH,SX_SFCY,SYMD,SYHSL,SYBZ,SYHD) values (?,'ZK1','1',-1,1.60,15,2.70,5)"), {project});
+  ASSERT_EQ(value(QStringLiteral("select count(*) from ShiXianZZXS")).toInt(), 0);
+  auto form = open<CDlgZZYL>(QStringLiteral("饱和自重压力"), 32943);
+  QTest::mouseClick(form->Button(1094), Qt::LeftButton);
+  EXPECT_EQ(form->PressureEdit()->text(), QStringLiteral("88"));
+  EXPECT_DOUBLE_EQ(valueAfterRestart(QStringLiteral("select SXYL from ShiXianZZXS where ZKBH = 'ZK1' and SYBH = '1'")).toDouble(), 88.0);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select SNBH || '|' || SX_SFCY || '|' || CSGD from ShiXianZZXS where SYBH = '1'")).toString(),
+            QStringLiteral("ZK1-1|-1|20.0"));
+  form.reset();
+  auto single = openSingle();
+  QTest::mouseClick(single->Button(1279), Qt::LeftButton);
+  EXPECT_EQ(single->Edit(1278)->text(), QStringLiteral("88"));
+  // The self-weight grid lists the specimen once.
+  auto grid = open<CDlgSXXS>(QStringLiteral("自重湿陷系数"), 32946);
+  EXPECT_EQ(value(QStringLiteral("select count(*) from ShiXianZZXS where SYBH = '1'")).toInt(), 1);
+  grid.reset();
+  // A specimen without a pressure: the import says so and changes nothing.
+  single->MoveNextSpecimen();
+  ASSERT_EQ(single->Borehole() + single->Specimen(), QStringLiteral("ZK12"));
+  QTest::mouseClick(single->Button(1279), Qt::LeftButton);
+  EXPECT_EQ(single->Edit(1278)->text(), QString());
+  EXPECT_TRUE(paneHas(QStringLiteral("导入提示：试样ZK1-2还没有饱和自重压力,请先在\"饱和自重压力\"中计算,没有导入!")));
+}
+
+// A specimen's first opening in the single-line form (its steps made now)
+// starts the test date at today; it is stored once a step is read, not for
+// steps nobody read.
+TEST_F(CollapseFormsTest, TheSingleLineFormStartsAFirstOpeningOnTodaysDate) {
+  const QString date = QStringLiteral("select ifnull(SX_SYDATE, '') from ShiXian where ZKBH = 'ZK1' and SYBH = ?");
+  auto form = openSingle();
+  EXPECT_EQ(form->DateEdit()->date(), QDate::currentDate());
+  form.reset();
+  EXPECT_EQ(valueAfterRestart(date, {QStringLiteral("1")}).toString(), QString());
+  form = openSingle();
+  EXPECT_EQ(form->DateEdit()->date(), QDate::currentDate());
+  ASSERT_TRUE(type(form->m_pGrid, 0, QStringLiteral("SYDS"), QStringLiteral("20")));
+  ASSERT_TRUE(type(form->m_pGrid, 0, QStringLiteral("SXDS"), QStringLiteral("40")));
+  form->MoveNextSpecimen();
+  EXPECT_EQ(valueAfterRestart(date, {QStringLiteral("1")}).toString(), FormatDateText(QDate::currentDate()));
+  // A specimen with steps but no date shows none.
+  form.reset();
+  step(QStringLiteral("3"), 1, 50, {}, {});
+  form = openSingle();
+  ASSERT_TRUE(form->Selector()->MoveTo(2));
+  EXPECT_EQ(form->DateEdit()->text().trimmed(), QString());
+}
+
 // Each form as the technician sees it: the pictures go to PEDA_SCREENSHOTS when it is set.
 TEST_F(CollapseFormsTest, FormsShowTheirGridsAndCharts) {
   step(QStringLiteral("1"), 1, 50, 20, 40, 0.010);

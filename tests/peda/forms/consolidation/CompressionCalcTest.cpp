@@ -22,6 +22,20 @@ TEST(CompressionCalc, PlottedStepsAndTheDefaultFitPressure) {
   EXPECT_EQ(gjcompress::trimmedNumber(0.0), QStringLiteral("0"));
   EXPECT_EQ(gjcompress::defaultFitPressureText({{50, 1}, {100, 1}, {200, 1}}), QString()) << "three steps";
   EXPECT_EQ(gjcompress::defaultFitPressureText({{50, 1}, {100, 1}, {200, 1}, {400, 1}, {800, 1}}), QStringLiteral("200"));
+  // Rebound steps after the loading branch are no candidates.
+  const std::vector<StepPoint> unloaded{{50, 0.9},           {100, 0.85},         {200, 0.8},          {400, 0.75},
+                                        {800, 0.7},          {1600, 0.65},        {400, 0.67, true},   {100, 0.69, true}};
+  EXPECT_EQ(gjcompress::defaultFitPressureText(unloaded), QStringLiteral("400"));
+  EXPECT_EQ(gjcompress::defaultFitPressureText({{50, 1}, {100, 1}, {200, 1}, {100, 1, true}}), QString()) << "three loading steps";
+  const auto g = gjcompress::chartGeometry(unloaded, 0.95, true);
+  ASSERT_TRUE(g);
+  ASSERT_EQ(g->loading.size(), 7) << "the initial state and the six loading steps";
+  EXPECT_FLOAT_EQ(g->loading.back().x, g->plot[6].x);
+  CFPointArray fit;
+  gjcompress::refreshFitPoints(g->loading, &fit);
+  ASSERT_EQ(fit.size(), 3);
+  EXPECT_FLOAT_EQ(fit[0].y, g->plot[4].y) << "400 kPa loading, not its rebound";
+  EXPECT_FLOAT_EQ(fit[2].x, static_cast<float>(gjcompress::logX(1600)));
 }
 
 TEST(CompressionCalc, AxesAtTheirStepChanges) {

@@ -17,6 +17,9 @@
 #include "platform/draw/EzdxfCheck.h"
 #include "platform/text/Numbers.h"
 
+// Failure messages show texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 constexpr int kCurvePage = 2;
 
@@ -61,9 +64,24 @@ class CompressionPageTest : public FormTest {
     ASSERT_TRUE(w.MoveGripDrag(CFPoint(grips[grip].x + dx, grips[grip].y + dy)));
     w.EndGripDrag();
   }
+  // The specimen's whole summary row as a later start of the program reads it.
+  // Each column as "name=value", so a failure names what changed.
+  std::vector<std::string> storedRow() {
+    CADODataBase db;
+    EXPECT_TRUE(db.Open(theApp().m_dbProject.GetPath()));
+    const QStringList names = db.GetFieldNames(QStringLiteral("GuJie"));
+    CADORecordset rs(&db);
+    EXPECT_TRUE(rs.Open(QStringLiteral("select * from GuJie where ZKBH = 'ZK1' and SYBH = '1'")));
+    std::vector<std::string> row;
+    for (int i = 0; !rs.IsEOF() && i < rs.GetFieldCount(); ++i) {
+      const QVariant v = rs.GetFieldValue(i);
+      row.push_back((names.value(i) + QLatin1Char('=') + (v.isNull() ? QStringLiteral("NULL") : v.toString())).toStdString());
+    }
+    return row;
+  }
   gjcompress::ChartGeometry geometry(bool log) {
     std::vector<gjcompress::StepPoint> steps;
-    for (const Step& s : kPageSteps) steps.push_back({s.p, s.e});
+    for (const Step& s : kPageSteps) steps.push_back({s.p, s.e, s.rebound});
     return *gjcompress::chartGeometry(gjcompress::plotSteps(steps), 0.85, log);
   }
 };
@@ -96,14 +114,33 @@ TEST_F(CompressionPageTest, PageBuiltFromTheStepsWithTheFormsResults) {
   EXPECT_TRUE(page.FitPressureEdit()->isVisible());
   EXPECT_FALSE(page.EsChoice().isVisible());
   EXPECT_TRUE(form->findChild<QLineEdit*>(QStringLiteral("edit1217"))->isEnabled());
-  EXPECT_EQ(page.FitPressureEdit()->text(), QStringLiteral("800")) << "the third-last step";
-  // By default the line goes through the last three points (here 800 kPa and the two rebound steps).
-  EXPECT_EQ(page.FitPoints().size(), 3);
-  const gjcompress::LogResults byDefault =
-      gjcompress::logResults(geometry(true), gjcompress::reboundX({200, 400}), QString(), QString());
-  ASSERT_TRUE(byDefault.cc && byDefault.cs);
+  // By default the line goes through the last three loading steps (400, 600
+  // and 800 kPa), never the rebound steps after them.
+  EXPECT_EQ(page.FitPressureEdit()->text(), QStringLiteral("400")) << "the third-last loading step";
+  const gjcompress::ChartGeometry logChart = geometry(true);
+  ASSERT_EQ(page.FitPoints().size(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(page.FitPoints()[i].x, logChart.plot[5 + i].x) << i;
+    EXPECT_FLOAT_EQ(page.FitPoints()[i].y, logChart.plot[5 + i].y) << i << ": the loading step's void ratio";
+  }
+  const gjcompress::LogResults byDefault = gjcompress::logResults(logChart, gjcompress::reboundX({200, 400}), QString(), QString());
+  ASSERT_TRUE(byDefault.cc && byDefault.cs && byDefault.pc);
   EXPECT_EQ(text(form.get(), "edit1216"), text::formatFixed(*byDefault.cc, 2));
   EXPECT_EQ(text(form.get(), "edit1217"), text::formatFixed(*byDefault.cs, 4));
+  EXPECT_EQ(text(form.get(), "edit1213"), text::formatFixed(*byDefault.pc, 2));
+  // Hand: the least-squares slope of (log 400, 0.705), (log 600, 0.680), (log 800, 0.662).
+  {
+    const double x[] = {std::log10(400.0), std::log10(600.0), std::log10(800.0)}, e[] = {0.705, 0.680, 0.662};
+    const double xm = (x[0] + x[1] + x[2]) / 3, em = (e[0] + e[1] + e[2]) / 3;
+    double sxy = 0, sxx = 0;
+    for (int i = 0; i < 3; ++i) {
+      sxy += (x[i] - xm) * (e[i] - em);
+      sxx += (x[i] - xm) * (x[i] - xm);
+    }
+    EXPECT_NEAR(form->m_fCc, -sxy / sxx, 2e-3);
+  }
+  EXPECT_GT(form->m_fPc, 50.0f) << "pc lies within the loaded range";
+  EXPECT_LT(form->m_fPc, 800.0f);
 
   // Fitted to 600 kPa and above: the same numbers as the window-free
   // construction of the same curve and line.
@@ -122,13 +159,14 @@ TEST_F(CompressionPageTest, PageBuiltFromTheStepsWithTheFormsResults) {
   // Hand: (0.680 - 0.662) / log10(800 / 600).
   EXPECT_NEAR(form->m_fCc, 0.018 / std::log10(800.0 / 600.0), 1e-4);
 
-  // Fit to 400 kPa and above, 200 left out (full-width comma): the rebound at 400 joins, Cc changes.
+  // Fit to 50 kPa and above, 100 and 200 left out (full-width comma): the
+  // rebound steps at 400 and 200 kPa stay out of the line, Cc changes.
   const QString cc = text(form.get(), "edit1216");
-  page.FitPressureEdit()->setText(QStringLiteral("400"));
-  page.ExcludedEdit()->setText(QStringLiteral("200，"));
+  page.FitPressureEdit()->setText(QStringLiteral("50"));
+  page.ExcludedEdit()->setText(QStringLiteral("100，200"));
   page.findChild<QPushButton*>(QStringLiteral("button1221"))->click();
   EXPECT_NE(text(form.get(), "edit1216"), cc);
-  EXPECT_EQ(page.FitPoints().size(), 4) << "400, 600, 800 and the rebound at 400 kPa";
+  EXPECT_EQ(page.FitPoints().size(), 5) << "50, 300, 400, 600 and 800 kPa";
   // A fit pressure above every step: the pane says so, the line stays.
   page.FitPressureEdit()->setText(QStringLiteral("1600"));
   page.findChild<QPushButton*>(QStringLiteral("button1221"))->click();
@@ -281,6 +319,64 @@ TEST_F(CompressionPageTest, StoredCurvesAndResultsComeBackAfterReopening) {
   }
 }
 
+// A pc found by dragging the curve is what the specimen keeps: the page
+// opened again, after a restart, shows it and the construction it came from,
+// and looking at it writes nothing.
+TEST_F(CompressionPageTest, DraggedPcSurvivesARestartAndLookingStoresNothing) {
+  // e0 from the specimen's other tests, its Gs with three decimals (the row keeps two).
+  exec(QStringLiteral("update GuJie set GJ_SYQKXB = null"));
+  exec(QStringLiteral("insert into BiZhong (GCSY,ZKBH,SYBH,BZ_BZV) values (?,'ZK1','1',2.715)"), {project});
+  exec(QStringLiteral("insert into HanShuiLv (GCSY,ZKBH,SYBH,HSL_HSLV) values (?,'ZK1','1',25.4)"), {project});
+  exec(QStringLiteral("insert into MiDu (GCSY,ZKBH,SYBH,MD_MDV) values (?,'ZK1','1',1.97)"), {project});
+  auto form = openOnCurves();
+  // (1 + 0.254) x 2.715 / 1.97 - 1 = 0.728.
+  ASSERT_EQ(text(form.get(), "edit1187"), QStringLiteral("0.728"));
+  CDlgGJQX& page = form->m_pageQX;
+  setLog(page, true);
+  page.FitPressureEdit()->setText(QStringLiteral("400"));
+  page.findChild<QPushButton*>(QStringLiteral("button1221"))->click();
+  ASSERT_NE(page.LogCurve(), nullptr);
+  // The 200 kPa point (control point 3) dragged down.
+  drag(page.GraphWnd(), page.LogCurve(), 3, 0.0f, -0.25f);
+  const QString dragged = text(form.get(), "edit1213");
+  page.SaveButton()->click();
+  // What is stored is what the stored curve and lines give (their points
+  // carry five decimals): the last digit may move once, when storing.
+  const QString pc = text(form.get(), "edit1213"), cc = text(form.get(), "edit1216"), cs = text(form.get(), "edit1217");
+  ASSERT_FALSE(pc.isEmpty());
+  EXPECT_NEAR(pc.toDouble(), dragged.toDouble(), 0.05);
+  const CFPoint cas = page.CasagrandeLine()->m_ptStart;
+  EXPECT_EQ(text::formatFixed(valueAfterRestart(QStringLiteral("select GJ_QQGJYL from GuJie where SYBH = '1'")).toDouble(), 2), pc);
+  form.reset();
+  const std::vector<std::string> stored = storedRow();
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(text::formatFixed(valueAfterRestart(QStringLiteral("select GJ_QQGJYL from GuJie where SYBH = '1'")).toDouble(), 2), pc)
+      << "closing keeps the stored pc";
+
+  // As after a restart: the form made anew, its e~logp page opened, closed.
+  auto again = openOnCurves();
+  CDlgGJQX& p2 = again->m_pageQX;
+  EXPECT_EQ(text(again.get(), "edit1187"), QStringLiteral("0.728")) << "e0 as stored";
+  EXPECT_EQ(text(again.get(), "edit1213"), pc);
+  setLog(p2, true);
+  QApplication::processEvents();
+  shot(again.get(), QStringLiteral("consolidation_elogp_restored.png"));
+  EXPECT_EQ(text(again.get(), "edit1213"), pc) << "the page shows the stored pc";
+  EXPECT_EQ(text(again.get(), "edit1216"), cc);
+  EXPECT_EQ(text(again.get(), "edit1217"), cs);
+  ASSERT_NE(p2.CasagrandeLine(), nullptr);
+  EXPECT_NEAR(p2.CasagrandeLine()->m_ptStart.x, cas.x, 1e-4) << "the construction where it was stored";
+  // The construction rebuilt from the stored curve and lines gives the stored pc.
+  p2.CalcIndexes();
+  EXPECT_EQ(text(again.get(), "edit1213"), pc);
+  // Leaving the page and coming back, then closing: the row is as stored.
+  ASSERT_TRUE(again->Sheet()->SetActivePage(0));
+  ASSERT_TRUE(again->Sheet()->SetActivePage(kCurvePage));
+  EXPECT_EQ(text(again.get(), "edit1213"), pc);
+  again.reset();
+  EXPECT_EQ(storedRow(), stored) << "looking stores nothing";
+}
+
 TEST_F(CompressionPageTest, EditedStepDropsTheStoredCurvesOnSave) {
   auto form = openOnCurves();
   CDlgGJQX& page = form->m_pageQX;
@@ -309,7 +405,7 @@ TEST_F(CompressionPageTest, EditedStepDropsTheStoredCurvesOnSave) {
 
   // The results are those of the curve through the present points.
   std::vector<gjcompress::StepPoint> steps;
-  for (const Step& s : kPageSteps) steps.push_back({s.p, s.p == 200 && !s.rebound ? 0.752 : s.e});
+  for (const Step& s : kPageSteps) steps.push_back({s.p, s.p == 200 && !s.rebound ? 0.752 : s.e, s.rebound});
   const auto g = gjcompress::chartGeometry(steps, 0.85, false);
   SplineCalc curve;
   ASSERT_TRUE(curve.SetControlPoints(g->plot.size(), g->plot));

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/ConsolidationTestSupport.h"
@@ -283,6 +284,47 @@ TEST_F(ConsolidationFormTest, MoistureAndDensityAveragesGiveE0) {
   exec(QStringLiteral("update GuJieHSLRec set HSL_SFCY = 0"));
   form->OnCalculate();
   EXPECT_EQ(edit(form.get(), "edit1186")->text(), QStringLiteral("25.4"));
+}
+
+// Gs, w and rho typed in the form's own order give e0 without a word about
+// the values still to come; only "计算", which needs e0, names what is missing.
+TEST_F(ConsolidationFormTest, InitialStateTypedInOrderWarnsOnlyWhenCalculateNeedsIt) {
+  insertSteps(QStringLiteral("1"), {{100, 0.5}});
+  auto form = openForm();
+  setState(form.get(), "T0", "20", "");
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  pane.clear();
+  auto typeField = [&](const char* name, const char* text) {
+    QLineEdit* e = edit(form.get(), name);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QLatin1String(text));
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_FALSE(e->hasFocus()) << name << ": Tab leaves the field";
+  };
+  const QString missing = QStringLiteral("才可以自动计算孔隙比");
+  typeField("edit1164", "2.70");
+  typeField("edit1186", "25.4");
+  EXPECT_FALSE(paneHas(missing)) << pane.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(edit(form.get(), "edit1187")->text().isEmpty());
+
+  // "计算" now needs e0, and rho is still missing: the pane says so.
+  form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
+  EXPECT_TRUE(paneHas(gjcalc::msg::kNoDensity));
+  EXPECT_FALSE(paneHas(gjcalc::msg::kNoMoisture));
+
+  pane.clear();
+  typeField("edit1189", "1.97");
+  // (1 + 0.254) x 2.70 / 1.97 - 1 = 0.719.
+  EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.719"));
+  EXPECT_FALSE(paneHas(missing));
+  // A field emptied again while e0 stands: "计算" has its e0 and says nothing.
+  typeField("edit1164", "");
+  form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
+  EXPECT_FALSE(paneHas(missing));
+  // 0.719 - 1.719 x 0.5 / 20 = 0.676.
+  EXPECT_STORED(step("GJ_SYKXB", 1), 0.676);
 }
 
 TEST_F(ConsolidationFormTest, SummaryIsStoredWithItsFormatsAndShownAgain) {

@@ -272,6 +272,44 @@ TEST_F(SettlementRateFormTest, FitsStoreAndRestoreBothCharts) {
 // Leaving a method panel's controls: a point-number list keeps the number
 // chosen there; the numbers left out are checked, and those that are no point
 // numbers of the step are told.
+// The square-root chart's time axis title: the raised "1/2" stands between
+// the "t" and "(min)" without running into either.
+TEST_F(SettlementRateFormTest, SqrtAxisTitleKeepsItsExponentClear) {
+  loadSteps(QStringLiteral("1"), {100});
+  summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  theoreticalReadings(QStringLiteral("1"), 100);
+  auto form = openForm();
+  ASSERT_TRUE(form->ChartOnShow());
+  const DXF* bg = form->Background();
+  ASSERT_NE(bg, nullptr);
+  struct Span {
+    QString text;
+    double left, right, bottom, top;
+  };
+  std::vector<Span> spans;
+  const draw::Entity* power = nullptr;
+  for (const draw::Entity& e : bg->Entities()) {
+    if (e.type != draw::EntityType::Text) continue;
+    const double w = bg->GetTextWidth(e.text, e.p[3], 0.75, QStringLiteral("Songti"));
+    spans.push_back({e.text, e.p[0], e.p[0] + w, e.p[1], e.p[1] + e.p[3]});
+    if (e.text == QLatin1String("1/2")) power = &e;
+  }
+  ASSERT_NE(power, nullptr);
+  const Span p{power->text, power->p[0], power->p[0] + bg->GetTextWidth(power->text, power->p[3], 0.75, QStringLiteral("Songti")),
+               power->p[1], power->p[1] + power->p[3]};
+  bool hasT = false, hasUnit = false;
+  for (const Span& o : spans) {
+    if (o.text == p.text && o.left == p.left) continue;
+    const bool sameRow = o.bottom < p.top && p.bottom < o.top;
+    if (!sameRow) continue;
+    EXPECT_TRUE(o.right <= p.left || p.right <= o.left) << o.text.toStdString() << " runs into the exponent";
+    hasT = hasT || (o.right <= p.left && o.text.startsWith(QLatin1Char('t')));
+    hasUnit = hasUnit || (p.right <= o.left && o.text.contains(QStringLiteral("(min)")));
+  }
+  EXPECT_TRUE(hasT && hasUnit) << "t before the exponent, (min) after it";
+  shot(form.get(), "sqrt_title");
+}
+
 TEST_F(SettlementRateFormTest, LeavingThePanelsControlsKeepsOrChecksWhatWasTyped) {
   loadSteps(QStringLiteral("1"), {100});
   summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));

@@ -1,0 +1,102 @@
+#include "peda/forms/collapse/SummaryRowWriter.h"
+
+#include <QMetaType>
+#include <cmath>
+
+#include "peda/core/FormHost.h"
+#include "peda/core/SharedRoutines.h"
+#include "peda/forms/physical/PhysicalForms.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
+
+namespace summaryrow {
+namespace {
+const QString kReplaced = QStringLiteral("%1：试样%2-%3 汇总表中的%4 %5 已替换为 %6");
+const QString kCleared = QStringLiteral("%1：试样%2-%3 汇总表中的%4 %5 已清除");
+
+struct ColumnText {
+  const char* column;
+  const char* caption;
+  int decimals;  // -1: a text
+};
+const ColumnText kColumns[] = {
+    {"SX_SXXS200", "200kPa压力湿陷系数", 3}, {"SX_SXXS300", "300kPa压力湿陷系数", 3}, {"SX_SXYL", "湿陷系数取值压力(kPa)", 0},
+    {"SX_SXXS", "压力湿陷系数", 3},          {"SX_ZZYL", "饱和自重压力(kPa)", 0},    {"SX_ZZXS", "自重湿陷系数", 3},
+    {"SX_RLYL", "溶滤压力(kPa)", 0},         {"SX_RLXS", "溶滤变形系数", 3},         {"SX_QSYL", "湿陷起始压力(kPa)", 0},
+    {"SX_SYFZR", "试验者", -1},              {"SX_JSFZR", "计算者", -1},             {"SX_XHFZR", "校核者", -1},
+    {"SX_SYDATE", "试验日期", -1},
+};
+
+const ColumnText* find(const QString& column) {
+  for (const ColumnText& c : kColumns)
+    if (column.compare(QLatin1String(c.column), Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+bool isBlank(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
+
+bool isNumber(const QVariant& v) {
+  const int t = v.typeId();
+  return t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int || t == QMetaType::LongLong ||
+         t == QMetaType::UInt || t == QMetaType::ULongLong;
+}
+
+QString shown(const QString& column, const QVariant& v) {
+  const ColumnText* c = find(column);
+  if (c && c->decimals >= 0) {
+    bool ok = false;
+    const double d = v.toString().toDouble(&ok);
+    if (ok) return text::formatFixed(d, c->decimals);
+  }
+  return v.toString();
+}
+}  // namespace
+
+QString Caption(const QString& column) {
+  const ColumnText* c = find(column);
+  return c ? QString::fromUtf8(c->caption) : column;
+}
+
+bool SameValue(const QVariant& stored, const QVariant& value) {
+  if (isBlank(stored) || isBlank(value)) return isBlank(stored) && isBlank(value);
+  if (isNumber(stored) || isNumber(value)) {
+    bool a = false, b = false;
+    const double x = stored.toString().toDouble(&a), y = value.toString().toDouble(&b);
+    if (a && b) return std::fabs(x - y) < 1e-9;
+  }
+  return stored.toString() == value.toString();
+}
+
+bool Write(const QString& form, int project, const QString& borehole, const QString& specimen,
+           const QVector<collapsecalc::Assignment>& assignments) {
+  if (assignments.isEmpty()) return true;
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), {project, borehole, specimen})) {
+    physforms::ReportWriteFailure(QStringLiteral("ShiXian"), rs.GetLastError());
+    return false;
+  }
+  if (rs.IsEOF()) return true;
+  QStringList sets, lines;
+  QVariantList params;
+  for (const collapsecalc::Assignment& a : assignments) {
+    const QVariant stored = rs.GetFieldValue(a.column);
+    if (SameValue(stored, a.value)) continue;
+    sets << a.column + QStringLiteral(" = ?");
+    params << a.value;
+    if (isBlank(stored) || !find(a.column)) continue;  // the form's own columns (its curve) are its own to change
+    lines << (isBlank(a.value) ? kCleared.arg(form, borehole, specimen, Caption(a.column), shown(a.column, stored))
+                               : kReplaced.arg(form, borehole, specimen, Caption(a.column), shown(a.column, stored),
+                                               shown(a.column, a.value)));
+  }
+  rs.Close();
+  if (sets.isEmpty()) return true;
+  params << project << borehole << specimen;
+  if (!physforms::RunInTransaction(
+          QStringLiteral("ShiXian"),
+          {{QStringLiteral("update ShiXian set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), params}}))
+    return false;
+  for (const QString& l : lines) OutputMessage(l);
+  return true;
+}
+
+}  // namespace summaryrow
