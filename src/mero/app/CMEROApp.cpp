@@ -26,6 +26,7 @@
 #include "mero/app/TableFile.h"
 #include "platform/ipc/IpcMessage.h"
 #include "platform/draw/RtfPrint.h"
+#include "platform/draw/RtfReader.h"
 #include "platform/ipc/ProgramServer.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
@@ -116,7 +117,9 @@ bool CMEROApp::InitInstance(const QStringList& arguments, bool interactive) {
     if (a.startsWith(QLatin1Char('-')) || a.startsWith(QLatin1Char('/'))) {
       if (!QFileInfo::exists(a)) continue;  // an option, not a file
     }
-    if (!OpenDocumentFile(a)) return false;
+    // A record opens in a record window (OpenDocumentFile gives no table then).
+    const qsizetype records = rtfDocuments().size();
+    if (!OpenDocumentFile(a) && rtfDocuments().size() == records) return false;
   }
   if (interactive) {
     if (ProfileInt(QStringLiteral("MERO"), QStringLiteral("Maximized"), 1) != 0) {
@@ -363,14 +366,42 @@ Doc* appNewDocument(CMainFrame* mainFrame) {
 
 }  // namespace
 
+namespace {
+
+enum class OpenedFileKind { Table, Rtf, Other };
+
+// What a file holds, by its first bytes: a table or template (the table
+// magic), an RTF record ("{\rtf"), or something else. A file named .gtm or
+// .grd counts as a table, so that a damaged one is refused as such.
+OpenedFileKind openedFileKind(const QString& path) {
+  QFile f(path);
+  QByteArray head;
+  if (f.open(QIODevice::ReadOnly)) head = f.read(16);
+  if (HasTableFileMagic(head)) return OpenedFileKind::Table;
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("gtm") || suffix == QLatin1String("grd")) return OpenedFileKind::Table;
+  if (head.trimmed().startsWith("{\\rtf")) return OpenedFileKind::Rtf;
+  return OpenedFileKind::Other;
+}
+
+}  // namespace
+
 CMERODoc* CMEROApp::OpenDocumentFile(const QString& path) {
   if (!m_pMainFrame) return nullptr;
   const QString full = QFileInfo(path).absoluteFilePath();
-  // Table files by their extension; everything else is shown as a record.
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix != QLatin1String("gtm") && suffix != QLatin1String("grd")) {
-    OpenRtfFile(path);
+  // Tables and templates by their magic, records by their RTF mark; any
+  // other file is refused by name rather than shown as an empty window.
+  if (!QFileInfo(full).isFile()) {
+    AfxMessageBox(QStringLiteral("找不到文件 %1").arg(QDir::toNativeSeparators(full)), MB_ICONSTOP);
     return nullptr;
+  }
+  switch (openedFileKind(full)) {
+    case OpenedFileKind::Table: break;
+    case OpenedFileKind::Rtf: OpenRtfFile(full); return nullptr;
+    case OpenedFileKind::Other:
+      AfxMessageBox(QStringLiteral("<%1>\n不是表格文件、模板文件或RTF记录文件,无法打开!").arg(QDir::toNativeSeparators(full)),
+                    MB_ICONSTOP);
+      return nullptr;
   }
   for (CMERODoc* doc : documents()) {
     if (doc->GetPathName().compare(full, Qt::CaseInsensitive) == 0) {
@@ -410,9 +441,15 @@ CRTFDoc* CMEROApp::OpenRtfFile(const QString& path) {
       return doc;
     }
   }
+  // A record that cannot be read is refused with its reason, not shown empty.
+  draw::RtfDocument probe;
+  if (!draw::readRtfFile(full, &probe)) {
+    AfxMessageBox(QStringLiteral("文件 %1 不是RTF格式的记录文件").arg(QDir::toNativeSeparators(full)), MB_ICONSTOP);
+    return nullptr;
+  }
   auto* doc = new CRTFDoc;
   doc->OnOpenDocument(full);
-  if (QFileInfo::exists(full)) AddToRecentFileList(full);
+  AddToRecentFileList(full);
   CRTFView* view = nullptr;
   CChildFrame* frame = appNewFrame(doc, &view);
   view->OnInitialUpdate();
@@ -469,9 +506,8 @@ bool CMEROApp::OpenRecentFile(int index) {
   const QString path = list.at(index);
   bool opened = false;
   if (QFileInfo::exists(path)) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("gtm") || suffix == QLatin1String("grd")) opened = OpenDocumentFile(path) != nullptr;
-    else opened = OpenRtfFile(path) != nullptr;
+    const qsizetype before = rtfDocuments().size();
+    opened = OpenDocumentFile(path) != nullptr || rtfDocuments().size() > before;
   } else {
     AfxMessageBox(QStringLiteral("找不到文件 %1,\n已将它从最近文件列表中删除。").arg(QDir::toNativeSeparators(path)),
                   MB_ICONEXCLAMATION);

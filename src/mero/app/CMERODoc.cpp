@@ -71,19 +71,38 @@ void CMERODoc::SetPathName(const QString& path) {
 
 bool CMERODoc::OnFileSave() { return m_nDocType == kDocTemplate ? SaveTemplate() : SaveTable(); }
 
-bool CMERODoc::SaveTemplate() { return saveWithDialog(GetTemplateFolder(TemplateTypeCode(m_strTypeName)), kTemplateFilter); }
+bool CMERODoc::SaveTemplate() {
+  return saveWithDialog(GetTemplateFolder(TemplateTypeCode(m_strTypeName)), kTemplateFilter, QStringLiteral(".gtm"));
+}
 
-bool CMERODoc::SaveTable() { return saveWithDialog(TableSaveFolder(), kTableFilter); }
+bool CMERODoc::SaveTable() { return saveWithDialog(TableSaveFolder(), kTableFilter, QStringLiteral(".grd")); }
 
-bool CMERODoc::saveWithDialog(const QString& folder, const QString& filter) {
-  const QString path = ui::getSaveFileName(frame(), QStringLiteral("另存为"), folder + GetTitle(), filter);
+bool CMERODoc::saveWithDialog(const QString& folder, const QString& filter, const QString& extension) {
+  QString path = ui::getSaveFileName(frame(), QStringLiteral("另存为"), folder + GetTitle(), filter);
   if (path.isEmpty()) return false;
+  // A name without an extension gets the one of its kind, so that the open
+  // dialogs and the template lists find the file again. The file dialog did
+  // not ask about that name: an existing file of it is replaced only on a yes.
+  if (QFileInfo(path).suffix().isEmpty()) {
+    path += extension;
+    if (QFileInfo::exists(path) &&
+        AfxMessageBox(QStringLiteral("%1 已存在。\n要替换它吗?").arg(QDir::toNativeSeparators(path)),
+                      MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+      return false;
+  }
   return DoSave(path);
 }
 
 bool CMERODoc::DoSave(const QString& path) {
   if (!m_pView) return false;
-  const QByteArray bytes = m_pView->Serialize();
+  QString unkept;
+  const QByteArray bytes = m_pView->Serialize(&unkept);
+  // Nothing is replaced silently: what the file cannot hold is named first.
+  if (!unkept.isEmpty() &&
+      AfxMessageBox(QStringLiteral("表格中有不能保存的字符(%1),保存后将成为\"?\"。\n是否仍然保存到 %2?")
+                        .arg(unkept, QDir::toNativeSeparators(path)),
+                    MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+    return false;
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
     AfxMessageBox(QStringLiteral("无法保存文件 %1:\n%2").arg(QDir::toNativeSeparators(path), out.errorString()),

@@ -46,8 +46,8 @@ class CMERODoc : public CDocumentBase {
   QString GetPathName() const { return m_strPathName; }
   void SetPathName(const QString& path);
 
-  // Save and save as: always ask for a name. True once a name was chosen
-  // and the file written; false when the dialog was cancelled or the file
+  // Save and save as: always ask for a name (one without an extension gets
+  // .gtm or .grd). True once a name was chosen and the file written; false when the dialog was cancelled or the file
   // could not be written (reported).
   bool OnFileSave();
   bool SaveTemplate();
@@ -64,7 +64,7 @@ class CMERODoc : public CDocumentBase {
   void modifiedChanged(bool modified);
 
  private:
-  bool saveWithDialog(const QString& folder, const QString& filter);
+  bool saveWithDialog(const QString& folder, const QString& filter, const QString& extension);
 
   CMEROView* m_pView = nullptr;
   bool m_bModified = false;

@@ -6,9 +6,12 @@
 #include <QPrinter>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
+#include "mero/app/CMainFrame.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/grid/CGridCtrl.h"
 #include "platform/draw/RtfPrint.h"
@@ -118,11 +121,11 @@ TableViewRecord CMEROView::record() const {
   return v;
 }
 
-QByteArray CMEROView::Serialize() {
+QByteArray CMEROView::Serialize(QString* unkept) {
   if (!m_pGrid) return {};
   // A template stores its grid's rows less one as its header rows.
   if (m_pDocument->m_nDocType == kDocTemplate) m_nHeaderRows = TemplateHeaderRows(*m_pGrid->GetModel());
-  return WriteTableFile(record(), m_Table, *m_pGrid->GetModel());
+  return WriteTableFile(record(), m_Table, *m_pGrid->GetModel(), unkept);
 }
 
 bool CMEROView::Deserialize(const QByteArray& data, bool loadingTemplate) {
@@ -164,16 +167,27 @@ bool CMEROView::Deserialize(const QByteArray& data, bool loadingTemplate) {
   return true;
 }
 
+void CMEROView::reportPrintFit() const {
+  const CGridPrintJob* job = m_pGrid ? m_pGrid->GetPrintJob() : nullptr;
+  if (!job || job->Layout().fFitScale >= 1.0 || !hasMeroApp()) return;
+  if (CMainFrame* frame = theMeroApp().mainFrame())
+    frame->statusBar()->showMessage(
+        QStringLiteral("表格比纸宽,已按纸宽缩小到%1%打印,全部表列都在纸上。").arg(qRound(job->Layout().fFitScale * 100)));
+}
+
 bool CMEROView::PrintWithDialog() {
   if (!m_pGrid) return false;
   SetupPrintHeader();
-  return m_pGrid->PrintWithDialog(OvCurrentPrinter());
+  const bool printed = m_pGrid->PrintWithDialog(OvCurrentPrinter());
+  if (printed) reportPrintFit();
+  return printed;
 }
 
 void CMEROView::PrintPreview() {
   if (!m_pGrid) return;
   SetupPrintHeader();
   m_pGrid->PrintPreview(OvCurrentPrinter());
+  reportPrintFit();
 }
 
 bool CMEROView::PrintToPdf(const QString& fileName) {
@@ -181,5 +195,7 @@ bool CMEROView::PrintToPdf(const QString& fileName) {
   SetupPrintHeader();
   // The paper and orientation of the print set-up; the table's own margins.
   const QPageLayout setup = OvCurrentPrinter()->pageLayout();
-  return m_pGrid->PrintToPdf(fileName, QPageLayout(setup.pageSize(), setup.orientation(), QMarginsF()));
+  const bool printed = m_pGrid->PrintToPdf(fileName, QPageLayout(setup.pageSize(), setup.orientation(), QMarginsF()));
+  if (printed) reportPrintFit();
+  return printed;
 }

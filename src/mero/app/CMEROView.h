@@ -51,12 +51,14 @@ class CMEROView : public QWidget {
   QString PrintTitle() const;
 
   // The file body of the document and this view.
-  QByteArray Serialize();
+  // *unkept names what the file cannot keep (WriteTableFile).
+  QByteArray Serialize(QString* unkept = nullptr);
   // Reads a file body into a new document (loadingTemplate false) or a
   // template into this table (true). False, nothing changed, when damaged.
   bool Deserialize(const QByteArray& data, bool loadingTemplate = false);
 
-  // Printing through the grid.
+  // Printing through the grid. A table wider than the paper is printed
+  // smaller to the paper's width, and the status bar says so.
   bool PrintWithDialog();
   void PrintPreview();
   bool PrintToPdf(const QString& fileName);
@@ -131,6 +133,7 @@ class CMEROView : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  void reportPrintFit() const;
   bool m_bFillFailed = false;
   TableViewRecord record() const;
   // Moves the selected columns one column left (-1) or right (+1), the

@@ -20,6 +20,7 @@
 #include "mero/app/MeroGlobals.h"
 #include "mero/app/TableDialogs.h"
 #include "mero/gen/BodyRows.h"
+#include "mero/gen/RecordReader.h"
 #include "mero/gen/TemplateState.h"
 #include "mero/grid/CGridCtrl.h"
 #include "platform/ui/FileDialogs.h"
@@ -36,6 +37,9 @@ const QString kSingleColumnOnly = QStringLiteral("只允许设置单列!");
 const QString kBadLength = QStringLiteral("请输入大于0且不大于%1的数值(mm)!").arg(tableedit::kMaxLengthMm);
 const QString kDecimalsNotStored = QStringLiteral("表列小数位数没有入库:\n%1");
 const QString kTextFilter = QStringLiteral("文本数据文件(*.txt);;所有文件 (*.*)");
+const QString kNoSpecimensToRegenerate =
+    QStringLiteral("表格<%1>是从文件打开的,文件中没有保存生成它时选择的试样,无法重新生成。\n"
+                   "表格保持原样;要得到新的表格,请从菜单重新生成试验记录并选择试样。");
 
 // Single line, centred both ways: the format of an inserted column.
 constexpr quint32 kInsertedColumnFormat = 37;
@@ -244,12 +248,13 @@ void CMEROView::OnSetHeaderHeight() {
   CInputValueDlg dlg(this);
   dlg.m_strPrompt = QStringLiteral("请输入表头高度值:(mm)");
   dlg.m_strValue = tableedit::HeaderHeightText(total, ppi);
+  dlg.m_check = [](const QString& text) {
+    double v = 0.0;
+    return tableedit::ReadLengthMm(text, &v) ? QString() : kBadLength;
+  };
   if (dlg.exec() != QDialog::Accepted) return;
   double mm = 0.0;
-  if (!tableedit::ReadLengthMm(dlg.m_strValue, &mm)) {
-    AfxMessageBox(kBadLength);
-    return;
-  }
+  if (!tableedit::ReadLengthMm(dlg.m_strValue, &mm)) return;
   const QVector<int> scaled = tableedit::ScaleHeaderRows(heights, mm, ppi);
   for (int r = 1; r <= last; ++r) g->SetRowHeight(r, scaled[r - 1]);
   edited();
@@ -279,12 +284,13 @@ void CMEROView::OnSetColumnWidth() {
   if (c >= 1 && c < m_Table.m_pKeptIndex.size())
     if (const CTableColumn* col = m_Table.Column(m_Table.m_pKeptIndex[c]))
       dlg.m_strValue = QString::asprintf("%0.1f", static_cast<double>(col->m_nWidthMm));
+  dlg.m_check = [](const QString& text) {
+    double v = 0.0;
+    return tableedit::ReadLengthMm(text, &v) ? QString() : kBadLength;
+  };
   if (dlg.exec() != QDialog::Accepted) return;
   double mm = 0.0;
-  if (!tableedit::ReadLengthMm(dlg.m_strValue, &mm)) {
-    AfxMessageBox(kBadLength);
-    return;
-  }
+  if (!tableedit::ReadLengthMm(dlg.m_strValue, &mm)) return;
   for (int k = first; k <= last; ++k) {
     if (k < 1 || k > shown || k >= m_Table.m_pKeptIndex.size()) continue;
     m_pGrid->SetColumnWidthAndRefresh(tableedit::ColumnWidthPixels(mm, ppi), k);
@@ -382,6 +388,14 @@ void CMEROView::OnRegenerate() {
   if (m_pDocument->m_nDocType == kDocTable && m_pDocument->m_strTypeName == QLatin1String("ShouFeiBiao") && hasMeroApp() &&
       theMeroApp().RebuildFeeRows() == CMEROApp::FeeRebuild::Failed)
     return;
+  // A record table reads the specimens chosen when it was generated; a table
+  // opened from its file does not know them, and filling it again would
+  // leave only its headings.
+  if (m_pDocument->m_nDocType == kDocTable && m_pDocument->m_arSpecimens.isEmpty() &&
+      FindRecordTableQuery(m_pDocument->m_strTypeName)) {
+    AfxMessageBox(kNoSpecimensToRegenerate.arg(m_pDocument->GetTitle()), MB_ICONEXCLAMATION);
+    return;
+  }
   FillTable(m_pDocument->m_nDocType);
 }
 

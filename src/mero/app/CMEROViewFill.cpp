@@ -201,7 +201,9 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
   }
   m_pGrid->ResetScrollBars();
   m_pGrid->Refresh();
-  m_pDocument->SetModifiedFlag(true);
+  // A table just made from the project holds no edit of the user's: closing
+  // it asks nothing until a cell is changed.
+  m_pDocument->SetModifiedFlag(false);
 }
 
 void CMEROView::ReadBoreholeInfo() {

@@ -271,8 +271,8 @@ void CMainFrame::onCommand(unsigned id) {
     switch (id) {
       case FileSave: record->OnFileSave(); return;
       case FileSaveAs: record->OnFileSaveAs(); return;
-      case FilePrint:
-      case FilePrintPreview: recordView->OnFilePrint(); return;
+      case FilePrint: recordView->OnFilePrint(); return;
+      case FilePrintPreview: recordView->OnFilePrintPreview(); return;
       case FilePrintSetup: recordView->PageSetup(); return;
       case EditInWord: recordView->OnEditInWord(); return;
       default: break;

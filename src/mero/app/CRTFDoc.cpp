@@ -7,12 +7,18 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVector>
+#include <algorithm>
 #include <QtEndian>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +27,7 @@
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/MeroGlobals.h"
+#include "mero/grid/GridPrint.h"
 #include "platform/draw/RtfPrint.h"
 #include "platform/draw/RtfReader.h"
 #include "platform/registry/Registry.h"
@@ -115,10 +122,57 @@ bool CRTFDoc::OnFileSaveAs() {
   return true;
 }
 
+namespace {
+
+// A record's page pictures are drawn at 300 dpi and shown at the screen's.
+// Scaled down pixel by pixel, a rule one pixel thin falls out at one row and
+// stays at the next, so that a borehole's border seems to sit a specimen
+// lower. Each picture shown smaller than it is drawn is scaled once,
+// averaging its pixels, to the size it is shown at: every rule stays.
+void showPicturesAveraged(QTextDocument* doc, const std::vector<QImage>& images, double pixelRatio) {
+  struct Shown {
+    int position, length, image;
+    QTextImageFormat format;
+  };
+  QVector<Shown> shown;
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment frag = it.fragment();
+      if (!frag.isValid() || !frag.charFormat().isImageFormat()) continue;
+      const QTextImageFormat f = frag.charFormat().toImageFormat();
+      const QString name = f.name();
+      if (!name.startsWith(QLatin1String("rtfimage:"))) continue;
+      bool ok = false;
+      const int index = name.mid(9).toInt(&ok);
+      if (ok && index >= 0 && index < static_cast<int>(images.size()))
+        shown.append({frag.position(), frag.length(), index, f});
+    }
+  }
+  for (int k = 0; k < shown.size(); ++k) {
+    Shown& s = shown[k];
+    const QImage& source = images[static_cast<size_t>(s.image)];
+    const QSize size(std::max(1, static_cast<int>(std::lround(s.format.width() * pixelRatio))),
+                     std::max(1, static_cast<int>(std::lround(s.format.height() * pixelRatio))));
+    if (source.isNull() || s.format.width() <= 0 || s.format.height() <= 0 || size.width() >= source.width()) continue;
+    QImage scaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(pixelRatio);
+    const QString name = QStringLiteral("rtfimage:%1@%2").arg(s.image).arg(k);
+    doc->addResource(QTextDocument::ImageResource, QUrl(name), QVariant(scaled));
+    s.format.setName(name);
+    QTextCursor c(doc);
+    c.setPosition(s.position);
+    c.setPosition(s.position + s.length, QTextCursor::KeepAnchor);
+    c.setCharFormat(s.format);
+  }
+}
+
+}  // namespace
+
 void CRTFView::showDocument(const draw::RtfDocument& rtf) {
   auto* doc = new QTextDocument(m_pText);
   // The record is laid out at the screen's size.
   draw::buildTextDocument(rtf, doc, logicalDpiX() / 1440.0);
+  showPicturesAveraged(doc, rtf.images, devicePixelRatioF());
   m_pText->setDocument(doc);
   m_pText->moveCursor(QTextCursor::Start);
 }
@@ -147,7 +201,13 @@ void CRTFView::OnInitialUpdate() {
 
 bool CRTFView::ShowRecord(const QString& path) {
   m_strRecordFile = QFileInfo(path).absoluteFilePath();
-  if (m_bOpenExternally) return QDesktopServices::openUrl(QUrl::fromLocalFile(m_strRecordFile));
+  if (m_bOpenExternally) {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(m_strRecordFile))) return true;
+    AfxMessageBox(QStringLiteral("无法打开记录文件:\n%1\n请确认系统中装有能打开RTF文件的文字处理程序(如LibreOffice Writer)。")
+                      .arg(QDir::toNativeSeparators(m_strRecordFile)),
+                  MB_ICONEXCLAMATION);
+    return true;  // the record is written; only its opening failed, and that was said
+  }
   draw::RtfDocument rtf;
   if (!draw::readRtfFile(m_strRecordFile, &rtf)) return false;
   showDocument(rtf);
@@ -169,7 +229,102 @@ bool CRTFView::SaveTo(const QString& path) const {
   return true;
 }
 
-bool CRTFView::OnFilePrint() { return OvPrintRtf(this, m_strRecordFile); }
+namespace {
+
+// Why the record file cannot be printed, before a printer is touched; empty
+// when it can.
+QString recordUnprintable(const QString& path, draw::RtfDocument* rtf) {
+  const QString shown = QDir::toNativeSeparators(path);
+  if (path.isEmpty()) return QStringLiteral("记录还没有生成,没有可打印的记录文件。");
+  if (!QFileInfo(path).isFile()) return QStringLiteral("找不到记录文件 %1。").arg(shown);
+  if (!draw::readRtfFile(path, rtf)) return QStringLiteral("文件 %1 不是RTF格式的记录文件。").arg(shown);
+  return QString();
+}
+
+// Why painting on this printer failed.
+QString printerFailure(const QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    return QStringLiteral("无法写入文件 %1。").arg(QDir::toNativeSeparators(printer.outputFileName()));
+  if (printer.printerName().isEmpty())
+    return QStringLiteral("没有可用的打印机。可在打印对话框中选择打印到文件(PDF)。");
+  return QStringLiteral("打印机 %1 不能使用。").arg(printer.printerName());
+}
+
+}  // namespace
+
+void CRTFView::setupRecordPrinter(QPrinter* printer) const {
+  // The printer, paper and orientation of the print set-up; the record's margins.
+  const QPrinter* setup = OvCurrentPrinter();
+  if (!setup->printerName().isEmpty()) printer->setPrinterName(setup->printerName());
+  printer->setPageSize(setup->pageLayout().pageSize());
+  printer->setPageOrientation(setup->pageLayout().orientation());
+  // A record laid out on a landscape page prints on one.
+  draw::RtfDocument rtf;
+  if (draw::readRtfFile(m_strRecordFile, &rtf) && rtf.paperTw.width() > rtf.paperTw.height())
+    printer->setPageOrientation(QPageLayout::Landscape);
+  const QMarginsF mm(TwipsToDialogUnits(m_rcMargin[0]) / 100.0, TwipsToDialogUnits(m_rcMargin[1]) / 100.0,
+                     TwipsToDialogUnits(m_rcMargin[2]) / 100.0, TwipsToDialogUnits(m_rcMargin[3]) / 100.0);
+  printer->setPageMargins(mm, QPageLayout::Millimeter);
+  printer->setDocName(QFileInfo(m_strRecordFile).completeBaseName());
+}
+
+bool CRTFView::PrintOn(QPrinter* printer) {
+  draw::RtfDocument rtf;
+  QString reason = recordUnprintable(m_strRecordFile, &rtf);
+  if (reason.isEmpty()) {
+    QTextDocument doc;
+    draw::buildTextDocument(rtf, &doc);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool painted = draw::paintTextDocument(&doc, printer);
+    QGuiApplication::restoreOverrideCursor();
+    // A PDF's text reads back as the record's characters (searching, copying).
+    if (painted && (printer->outputFormat() != QPrinter::PdfFormat || RepairPdfTextMapping(printer->outputFileName())))
+      return true;
+    reason = printerFailure(*printer);
+  }
+  AfxMessageBox(QStringLiteral("打印记录文件 %1 失败:\n%2").arg(QDir::toNativeSeparators(m_strRecordFile), reason),
+                MB_ICONEXCLAMATION);
+  return false;
+}
+
+bool CRTFView::OnFilePrint() {
+  // A record that cannot be printed says why before any dialog.
+  draw::RtfDocument probe;
+  if (const QString reason = recordUnprintable(m_strRecordFile, &probe); !reason.isEmpty()) {
+    AfxMessageBox(QStringLiteral("打印记录文件 %1 失败:\n%2").arg(QDir::toNativeSeparators(m_strRecordFile), reason),
+                  MB_ICONEXCLAMATION);
+    return false;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  setupRecordPrinter(&printer);
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(QStringLiteral("打印"));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  return PrintOn(&printer);
+}
+
+void CRTFView::OnFilePrintPreview() {
+  draw::RtfDocument probe;
+  if (const QString reason = recordUnprintable(m_strRecordFile, &probe); !reason.isEmpty()) {
+    AfxMessageBox(QStringLiteral("打印记录文件 %1 失败:\n%2").arg(QDir::toNativeSeparators(m_strRecordFile), reason),
+                  MB_ICONEXCLAMATION);
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  setupRecordPrinter(&printer);
+  QPrintPreviewDialog dialog(&printer, this);
+  dialog.setWindowTitle(QStringLiteral("打印预览"));
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintOn(p); });
+  dialog.exec();
+}
+
+bool CRTFView::PrintToPdf(const QString& fileName) {
+  QPrinter printer(QPrinter::HighResolution);
+  setupRecordPrinter(&printer);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(fileName);
+  return PrintOn(&printer);
+}
 
 void CRTFView::PageSetup() {
   ReadRecordPageMargins(m_rcMargin);
@@ -197,6 +352,11 @@ bool CRTFView::OnEditInWord() {
     AfxMessageBox(QStringLiteral("可能Word已经打开  【%1word.rtf】 这个文件\n请关闭Word中的该文件后再试!").arg(title));
     return false;
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(copy));
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(copy))) {
+    AfxMessageBox(QStringLiteral("无法打开记录文件:\n%1\n请确认系统中装有能打开RTF文件的文字处理程序(如LibreOffice Writer)。")
+                      .arg(QDir::toNativeSeparators(copy)),
+                  MB_ICONEXCLAMATION);
+    return false;
+  }
   return true;
 }

@@ -10,6 +10,7 @@
 #include "mero/app/CDocumentBase.h"
 #include "mero/gen/RecordReader.h"
 
+class QPrinter;
 class QTextBrowser;
 namespace draw {
 struct RtfDocument;
@@ -83,8 +84,17 @@ class CRTFView : public QWidget {
                                 CMEROView* steps);
   // Writes the record as shown to `path` (a copy of the record file).
   bool SaveTo(const QString& path) const;
-  // Print and print preview print the record file on disk.
+  // Print and print preview print the record file on disk, as the tables
+  // print: the print dialog (with printing to a PDF file) or the preview,
+  // on the paper of the print set-up within the record's margins. A record
+  // that cannot be printed is reported with the reason.
   bool OnFilePrint();
+  void OnFilePrintPreview();
+  // The record to a PDF file.
+  bool PrintToPdf(const QString& fileName);
+  // Paints the record on the printer; false (reported, with the reason) when
+  // the file cannot be read or the printer cannot be painted on.
+  bool PrintOn(QPrinter* printer);
   // Page setup of record printing (margins, printer).
   void PageSetup();
   // "在Word中编辑打印": a copy "<title>word.rtf" in the project's output
@@ -98,6 +108,7 @@ class CRTFView : public QWidget {
 
  private:
   void showDocument(const draw::RtfDocument& rtf);
+  void setupRecordPrinter(QPrinter* printer) const;
 
   CRTFDoc* m_pDocument;
   QTextBrowser* m_pText = nullptr;

@@ -519,7 +519,7 @@ CRowsPerPageDlg::CRowsPerPageDlg(QWidget* parent) : QDialog(parent) {
   row->addWidget(m_pEdit);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row);
-  layout->addWidget(okCancel(this, QStringLiteral("OK"), QStringLiteral("Cancel")));
+  layout->addWidget(okCancel(this, QStringLiteral("确定"), QStringLiteral("取消")));
 }
 
 int CRowsPerPageDlg::exec() {

@@ -160,10 +160,8 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
       continue;
     }
     applyOutputOptions(view, dlg);
-    if (!keep) {
-      doc->SetModifiedFlag(false);
-      if (doc->frame()) doc->frame()->hide();
-    }
+    doc->SetModifiedFlag(false);  // the options are no edit of the table
+    if (!keep && doc->frame()) doc->frame()->hide();
     tables.append(doc);
   }
   const QString rtfTitle = QString::fromUtf16(kind->rtfTitle);
@@ -246,6 +244,10 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
   if (grid) {
     // A second run: the open table's cells make the record; only the rows per page are asked.
     if (noRecord) return true;
+    if (m_pMainFrame)
+      m_pMainFrame->statusBar()->showMessage(
+          QStringLiteral("表格【%1】已经打开:记录按其中的内容生成,只设置每页行数;要重新选择试样和选项,请先关闭该表格。")
+              .arg(gridTitle));
     m_strReqTypeName = typeName;
     CRowsPerPageDlg rows(m_pMainFrame);
     rows.m_nRowsPerPage = m_nReqRowsPerPage;
@@ -272,10 +274,8 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
     CMEROView* view = grid ? grid->GetTableView() : nullptr;
     if (!view || !view->grid()) return false;
     applyOutputOptions(view, dlg);
-    if (!keep) {
-      grid->SetModifiedFlag(false);
-      if (grid->frame()) grid->frame()->hide();
-    }
+    grid->SetModifiedFlag(false);  // the options are no edit of the table
+    if (!keep && grid->frame()) grid->frame()->hide();
     if (noRecord) return true;
   }
 

@@ -235,6 +235,14 @@ void CInputValueDlg::accept() {
     m_pEdit->setFocus();
     return;
   }
+  if (m_check) {
+    if (const QString refused = m_check(m_strValue); !refused.isEmpty()) {
+      AfxMessageBox(refused);
+      m_pEdit->setFocus();
+      m_pEdit->selectAll();
+      return;
+    }
+  }
   m_nValue = value;
   QDialog::accept();
 }

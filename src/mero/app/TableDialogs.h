@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
@@ -86,6 +87,9 @@ class CInputValueDlg : public QDialog {
   QString m_strPrompt = QStringLiteral("请输入数据");
   int m_bDecimalPlaces = 0;
   long m_nValue = 0;
+  // When set, OK asks it about the text typed: a message refuses the value
+  // (shown, the dialog stays open for a correction); empty accepts it.
+  std::function<QString(const QString&)> m_check;
   QLineEdit* edit() const { return m_pEdit; }
   // Prepares the controls from the members (what exec does before it runs).
   void load();

@@ -280,7 +280,8 @@ bool ReadGridRecord(ArchiveReader& ar, CGridModel* grid) {
   return true;
 }
 
-QByteArray WriteTableFile(const TableViewRecord& view, const CTableModel& model, const CGridModel& grid) {
+QByteArray WriteTableFile(const TableViewRecord& view, const CTableModel& model, const CGridModel& grid,
+                          QString* unkept) {
   ArchiveWriter ar;
   ar.writeDword(kTableFileMagic);
   ar.writeInt(view.docType);
@@ -307,6 +308,7 @@ QByteArray WriteTableFile(const TableViewRecord& view, const CTableModel& model,
   ar.writeString(view.drillEnd);
   model.Store(ar);
   WriteGridRecord(ar, grid);
+  if (unkept) *unkept = ar.unkept();
   return ar.data();
 }
 

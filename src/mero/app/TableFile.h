@@ -66,7 +66,10 @@ bool ReadGridRecord(ArchiveReader& ar, CGridModel* grid);
 
 // The whole file, written with the current magic. A template's header-row
 // count is taken from the grid (TemplateHeaderRows).
-QByteArray WriteTableFile(const TableViewRecord& view, const CTableModel& model, const CGridModel& grid);
+// Every text is kept (GB18030); what cannot be, a lone surrogate half, is
+// written as '?' and named in *unkept.
+QByteArray WriteTableFile(const TableViewRecord& view, const CTableModel& model, const CGridModel& grid,
+                          QString* unkept = nullptr);
 
 // Reads a whole file. With loadingTemplate false (a file opened as a
 // document) the view record is replaced by the stored one. With

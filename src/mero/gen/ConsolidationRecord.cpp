@@ -59,6 +59,9 @@ bool WriteConsolidationRtf(const QString& path, ReadOnlyDatabase& db, int projec
     }
   if (!file.Open()) return false;
   CRTF& rtf = file.Rtf();
+  QVector<QSize> allSizes;
+  for (const RunPages& p : grids.pages) allSizes << p.sizes;
+  SetRecordPaperForPictures(rtf, allSizes);
   // The pictures of specimen i in grid g.
   auto picturesOf = [&](int g, int i) {
     QVector<int> out;

@@ -101,20 +101,20 @@ bool ReadPipetteInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey& k
 CEasyTableWnd MakeSieveTable(const SieveInputs& in) {
   if (!in.found) return CEasyTableWnd();
   QString mass = f2("%.2fg", in.mass), fine = f2("%.2fg", in.fineMass), p2 = pct(in.p2), p0075 = pct(in.p0075);
+  // A value worked from a missing one stays blank: a missing mass is no 0 g.
   QString above, below;
-  const float m = in.mass.value_or(0.0f);
-  if (in.p2) {
-    above = QString::asprintf("%.2fg", static_cast<double>((100.0f - *in.p2) * m * 0.01f));
-    below = QString::asprintf("%.2fg", static_cast<double>(*in.p2 * m * 0.01f));
+  if (in.p2 && in.mass) {
+    above = QString::asprintf("%.2fg", static_cast<double>((100.0f - *in.p2) * *in.mass * 0.01f));
+    below = QString::asprintf("%.2fg", static_cast<double>(*in.p2 * *in.mass * 0.01f));
   }
   // One sieve row at 2 mm (or 0.075 mm) gives the values measured there.
   if (in.at2.size() == 1) {
-    const float finer = in.at2.first().first.value_or(0.0f);
-    below = QString::asprintf("%.2fg", static_cast<double>(finer));
-    above = QString::asprintf("%.2fg", static_cast<double>(m - finer));
-    p2 = pct(in.at2.first().second.value_or(0.0f));
+    const OptF finer = in.at2.first().first;
+    below = f2("%.2fg", finer);
+    above = finer && in.mass ? QString::asprintf("%.2fg", static_cast<double>(*in.mass - *finer)) : QString();
+    p2 = pct(in.at2.first().second);
   }
-  if (in.at0075.size() == 1) p0075 = pct(in.at0075.first().value_or(0.0f));
+  if (in.at0075.size() == 1) p0075 = pct(in.at0075.first());
   CEasyTableWnd t = MakeRecordTable(3, {105, 40, 24, 250, 40});
   SetRecordTableRow(t, 1, QStringLiteral("风干土质量"), mass, QStringLiteral("小于0.075mm的土占总土质量百分数"), p0075);
   SetRecordTableRow(t, 2, QStringLiteral("2mm筛上土质量 "), above, QStringLiteral("小于2mm的土占总土质量百分数 "), p2);
@@ -192,6 +192,11 @@ bool WriteParticleSizeRtf(const QString& path, ReadOnlyDatabase& db, int project
   }
   if (!file.Open()) return false;
   CRTF& rtf = file.Rtf();
+  // A picture laid out for a landscape page gets one: on a portrait page its
+  // last columns, and the rule drawn to its width, would run off the paper.
+  QVector<QSize> allSizes;
+  for (const RunPages& p : grids.pages) allSizes << p.sizes;
+  SetRecordPaperForPictures(rtf, allSizes);
   bool failed = false;
   for (int i = 0; i < specimens.size() && !failed; ++i) {
     for (int m = 0; m < 3 && !failed; ++m) {

@@ -240,18 +240,26 @@ QSizeF RecordPictureSize(const QSize& picture, bool* landscape) {
   return QSizeF(w * scale, h * scale);
 }
 
-QVector<QSizeF> LayOutRecordPictures(CRTF& rtf, const QVector<QSize>& pageSizes, int count, double* width) {
+void SetRecordPaperForPictures(CRTF& rtf, const QVector<QSize>& pageSizes) {
   bool anyLandscape = false;
-  QVector<QSizeF> sizes;
-  for (int i = 0; i < count; ++i) {
+  for (const QSize& s : pageSizes) {
     bool landscape = false;
-    sizes << RecordPictureSize(pageSizes.value(i), &landscape);
+    RecordPictureSize(s, &landscape);
     anyLandscape = anyLandscape || landscape;
   }
   if (anyLandscape)
     rtf.SetPaper(QSize(CRTF::kA4HeightTwips, CRTF::kA4WidthTwips),
                  QMargins(CRTF::kDefaultMarginTwips, CRTF::kDefaultMarginTwips, CRTF::kDefaultMarginTwips,
                           CRTF::kDefaultMarginTwips));
+}
+
+QVector<QSizeF> LayOutRecordPictures(CRTF& rtf, const QVector<QSize>& pageSizes, int count, double* width) {
+  QVector<QSizeF> sizes;
+  for (int i = 0; i < count; ++i) {
+    bool landscape = false;
+    sizes << RecordPictureSize(pageSizes.value(i), &landscape);
+  }
+  SetRecordPaperForPictures(rtf, pageSizes.mid(0, count));
   *width = sizes.isEmpty() ? kRecordPortraitWidth : sizes.first().width();
   return sizes;
 }

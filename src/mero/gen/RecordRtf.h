@@ -113,6 +113,11 @@ inline constexpr double kRecordPortraitWidth = 19000.0;
 // picture needs the width of a landscape page.
 QSizeF RecordPictureSize(const QSize& picture, bool* landscape);
 
+// Turns the record's paper to landscape when any of the pictures of these
+// sizes needs a landscape page's width (RecordPictureSize), so that every
+// picture, and every line laid out to a picture's width, fits the paper.
+void SetRecordPaperForPictures(CRTF& rtf, const QVector<QSize>& pageSizes);
+
 // The sizes in the record of `count` page pictures (RecordPictureSize of
 // `pageSizes`), turning the record's paper to landscape when any picture
 // needs it. `width` gets the width every block of the record is laid out to:

@@ -136,6 +136,11 @@ void RebuildTemplateColumns(CGridModel* grid, CTableModel* model, const QVector<
   if (progress.phase) progress.phase(QString::fromUtf8("读取列数据"), n);
   std::vector<CTableColumn> copy(static_cast<size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) copy[static_cast<size_t>(i)] = *model->Column(i);
+  // A column shown now keeps its width in pixels: its width in whole
+  // millimetres, turned back into pixels, would come out narrower.
+  std::vector<int> shownWidth(static_cast<size_t>(n) + 1, -1);
+  for (int i = 1, k = 1; i <= n; ++i)
+    if (copy[static_cast<size_t>(i)].m_nKept && k < grid->GetColumnCount()) shownWidth[static_cast<size_t>(i)] = grid->GetColumnWidth(k++);
   if (takeTitles) {
     int hidden = 0;
     for (int i = 1; i <= n; ++i) {
@@ -149,12 +154,14 @@ void RebuildTemplateColumns(CGridModel* grid, CTableModel* model, const QVector<
   }
   const int m = std::min<int>(n, std::min<int>(static_cast<int>(order.size()), static_cast<int>(kept.size())));
   std::vector<CTableColumn> ordered = copy;
+  std::vector<int> orderedWidth = shownWidth;
   for (int p = 0; p < m; ++p) {
     const int from = order.at(p) + 1;
     if (from < 1 || from > n) continue;
     CTableColumn d = copy[static_cast<size_t>(from)];
     d.m_nKept = static_cast<quint8>(kept.at(p));
     ordered[static_cast<size_t>(p) + 1] = d;
+    orderedWidth[static_cast<size_t>(p) + 1] = shownWidth[static_cast<size_t>(from)];
   }
   for (int i = 1; i <= n; ++i) *model->Column(i) = ordered[static_cast<size_t>(i)];
 
@@ -170,7 +177,8 @@ void RebuildTemplateColumns(CGridModel* grid, CTableModel* model, const QVector<
     const CTableColumn* d = model->Column(i);
     if (!d->m_nKept) continue;
     writeHeaderCells(grid, c, *d);
-    grid->SetColumnWidth(c, MmToPixels(d->m_nWidthMm, dpiX));
+    const int shown = orderedWidth[static_cast<size_t>(i)];
+    grid->SetColumnWidth(c, shown >= 0 ? shown : MmToPixels(d->m_nWidthMm, dpiX));
     ++c;
     if (progress.step) progress.step();
   }

@@ -105,7 +105,8 @@ int GridPrintedHeadingHeight(const CGridModel& model) {
 
 int GridFirstPrintedRow(const CGridModel& model) { return std::max(model.GetFixedRowCount(), 1); }
 
-GridPrintLayout ComputeGridPrintLayout(const CGridModel& model, QSizeF printerDpi, QSize paperDots, QSizeF screenDpi) {
+GridPrintLayout ComputeGridPrintLayout(const CGridModel& model, QSizeF printerDpi, QSize paperDots, QSizeF screenDpi,
+                                       bool fitWidth) {
   GridPrintLayout l;
   l.printerDpi = printerDpi;
   l.screenDpi = screenDpi;
@@ -117,9 +118,19 @@ GridPrintLayout ComputeGridPrintLayout(const CGridModel& model, QSizeF printerDp
   // Single precision and truncation as the page maths was laid out with.
   const float wP = static_cast<float>(paperDots.width() - toInt(l.MmToPrinterUnits(L + R, true)));
   const float hP = static_cast<float>(paperDots.height() - toInt(l.MmToPrinterUnits(T + B, false)));
-  const float wS = wP * static_cast<float>(screenDpi.width()) / static_cast<float>(printerDpi.width());
-  const float hS = hP * static_cast<float>(screenDpi.height()) / static_cast<float>(printerDpi.height());
+  float wS = wP * static_cast<float>(screenDpi.width()) / static_cast<float>(printerDpi.width());
+  float hS = hP * static_cast<float>(screenDpi.height()) / static_cast<float>(printerDpi.height());
   if (wS <= 0 || hS <= 0) return l;
+  // Columns wider than the paper between the margins: the logical page
+  // grows by their excess, both ways, so that the whole page is printed at
+  // one smaller scale and the last column ends at the right margin.
+  const int tableWidth = printedWidth(model);
+  if (fitWidth && static_cast<float>(tableWidth) > wS) {
+    const float grow = static_cast<float>(tableWidth) / wS;
+    l.fFitScale = 1.0 / grow;
+    wS *= grow;
+    hS *= grow;
+  }
   l.fScaleX = wP / wS;
   l.fScaleY = l.fScaleX;  // the band heights below are converted across, before the scale down exists
   const int cx = toInt(static_cast<float>(toInt(l.MmToPageUnits(L + R, true))) + wS);
@@ -127,6 +138,11 @@ GridPrintLayout ComputeGridPrintLayout(const CGridModel& model, QSizeF printerDp
   l.logicalPage = QSize(cx, cy);
   l.fScaleY = static_cast<float>(paperDots.height()) / static_cast<float>(cy);
   l.nPageHeight = cy - l.nFixedHeight - toInt(l.MmToPageUnits(H + F + T + B, false));
+  // Scaled to the width, a page holds the rows it holds at the screen's
+  // scale, as the workbook's fit to the width keeps the table's pages: the
+  // print and the workbook break the table at the same rows.
+  if (l.fFitScale < 1.0)
+    l.nPageHeight = ComputeGridPrintLayout(model, printerDpi, paperDots, screenDpi, false).nPageHeight;
   return l;
 }
 
@@ -258,7 +274,7 @@ CGridPrintJob::CGridPrintJob(const CGridModel& model, const CGridCellRenderer& r
 
 int CGridPrintJob::Begin(QSizeF printerDpi, QSize paperDots) {
   m_pages.clear();
-  m_layout = ComputeGridPrintLayout(m_model, printerDpi, paperDots);
+  m_layout = ComputeGridPrintLayout(m_model, printerDpi, paperDots, QSizeF(96, 96), true);
   if (!m_layout.IsValid()) return 0;
   m_pages = PaginateGridRows(m_model, m_layout.nPageHeight);
   return PageCount();

@@ -8,7 +8,9 @@
 //
 // The page is drawn in logical units of one screen pixel across the paper,
 // so columns print at their screen width; down the page the units are
-// slightly shorter so that header and footer fit (GridPrintLayout).
+// slightly shorter so that header and footer fit (GridPrintLayout). A table
+// wider than the paper between its margins is printed smaller, the whole
+// page at one scale, so that every column fits across (fFitScale).
 //
 // Pages end at page-break rows and where the next row would overflow. A
 // row taller than a page gets a page of its own and is printed scaled down
@@ -65,15 +67,20 @@ struct GridPrintLayout {
   QSize logicalPage;     // the printable area in logical units
   int nFixedHeight = 0;  // height of the printed column headings
   int nPageHeight = 0;   // what the body rows of one page may take
+  double fFitScale = 1;  // below 1 when the columns were scaled down to the paper's width
+                         // (each page then holds the rows it holds unscaled)
 
   float MmToPrinterUnits(int nMM, bool bHorz) const;
   float MmToPageUnits(int nMM, bool bHorz) const;
   bool IsValid() const { return nPageHeight > 0 && logicalPage.width() > 0 && logicalPage.height() > 0; }
 };
 
-// Margins and bands in mm: left, right, top, bottom, header, footer.
+// Margins and bands in mm: left, right, top, bottom, header, footer. With
+// fitWidth, columns wider than the paper between the margins are scaled
+// down to it (the whole page at one scale, fFitScale); without, they keep
+// the screen's scale (the Excel export, whose sheet fits its own width).
 GridPrintLayout ComputeGridPrintLayout(const CGridModel& model, QSizeF printerDpi, QSize paperDots,
-                                       QSizeF screenDpi = QSizeF(96, 96));
+                                       QSizeF screenDpi = QSizeF(96, 96), bool fitWidth = false);
 
 // Height of the printed column headings: the fixed rows less row 0.
 int GridPrintedHeadingHeight(const CGridModel& model);

@@ -132,7 +132,23 @@ QVector<CRichTextLine> WrapCellText(const QString& text, const QRect& rect, cons
       continue;
     }
     while (!piece.isEmpty()) {
-      const int n = fittingPrefix(piece, width, metrics);
+      int n = fittingPrefix(piece, width, metrics);
+      // A unit in brackets ("(m)", "(g/cm³)") is not broken: the line ends
+      // before its opening bracket when that leaves something on the line.
+      if (n < piece.size()) {
+        int depth = 0;
+        for (int i = n - 1; i > 0; --i) {
+          const QChar ch = piece.at(i);
+          if (ch == u')' || ch == u'）') ++depth;
+          else if (ch == u'(' || ch == u'（') {
+            if (depth == 0) {
+              n = i;
+              break;
+            }
+            --depth;
+          }
+        }
+      }
       const int top = rect.top() + y;
       if (top + h > limit && (n < piece.size() || !lines.isEmpty())) return lines;  // overflow: keep the top
       lines.append({piece.left(n), top, h});

@@ -77,7 +77,7 @@ QStringList SplitAtCRLF(const QString& text);
 void ParseCircledLabel(const QString& text, QString* pLabel, QString* pIndex1, QString* pIndex2);
 // Lays out plain text in rect: lines end at LF (a CR before it is dropped),
 // long lines wrap at the last character that fits (at least one character a
-// line). When the lines overflow the rectangle the ones that fit stay at its
+// line), or before the opening bracket of a unit the break would split. When the lines overflow the rectangle the ones that fit stay at its
 // top; otherwise the block is centred vertically.
 QVector<CRichTextLine> WrapCellText(const QString& text, const QRect& rect, const GridTextMetrics& metrics);
 // The runs of one rich segment ("!" normal, "@" superscript, "$" subscript;

@@ -3,8 +3,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "mero/summary/FeeItems.h"
@@ -158,7 +160,20 @@ bool CSummaryBuilder::NormalizeGrading(QString* error) {
   }
   const QStringList& groups = summary::GradingColumns();
   CADORecordset rs(&m_db);
-  if (!rs.Open(QStringLiteral("SELECT rowid AS RID, %1 FROM ShiYangHZ WHERE GCSY = ?").arg(groups.join(QLatin1Char(','))), {m_nProjectId})) {
+  // Besides the fractions: the first size of a fine-fraction test that found
+  // all the soil finer than it (0.075 mm, or 2 mm for a test that took the
+  // soil finer than 2 mm), and whether a sieve analysis gave coarser fractions.
+  const auto fineBound = [](const char* table, const char* prefix) {
+    return QStringLiteral("(SELECT min(CASE WHEN coalesce(%2_0075XS, 0) <> 0 THEN CASE WHEN %2_LJ2HL >= 99.995 THEN 2.0 END "
+                          "ELSE CASE WHEN %2_LJ0075HL >= 99.995 THEN 0.075 END END) FROM %1 f WHERE f.GCSY = h.GCSY AND "
+                          "f.ZKBH = h.ZKBH AND f.SYBH = h.SYBH)")
+        .arg(QLatin1String(table), QLatin1String(prefix));
+  };
+  const QString sql = QStringLiteral("SELECT h.rowid AS RID, %1, %2, %3, EXISTS (SELECT 1 FROM KeFenSX s WHERE s.GCSY = h.GCSY AND "
+                                     "s.ZKBH = h.ZKBH AND s.SYBH = h.SYBH) FROM ShiYangHZ h WHERE h.GCSY = ?")
+                          .arg(groups.join(QLatin1Char(',')), fineBound("KeFenMDJ", "KFMDJ"), fineBound("KeFenYYG", "KFYYG"));
+  const int fineColumn = int(groups.size()) + 1;
+  if (!rs.Open(sql, {m_nProjectId})) {
     setError(error, S("打开汇总表出错!"));
     return false;
   }
@@ -193,8 +208,14 @@ bool CSummaryBuilder::NormalizeGrading(QString* error) {
       fractions[size_t(chosen)] = largest + difference;
     }
     // The groups the summary shows, each from the fractions inside its range.
+    std::optional<double> allFinerThan;
+    if (!rs.GetValueAt(row, fineColumn + 2).toBool())
+      for (int c : {fineColumn, fineColumn + 1}) {
+        double bound = 0;
+        if (storedNumber(rs.GetValueAt(row, c), &bound)) allFinerThan = std::min(allFinerThan.value_or(bound), bound);
+      }
     QVariantList values;
-    for (const std::optional<double>& g : summary::GroupContents(fractions)) values << (g ? QVariant(*g) : QVariant());
+    for (const std::optional<double>& g : summary::GroupContents(fractions, allFinerThan)) values << (g ? QVariant(*g) : QVariant());
     values << rs.GetValueAt(row, 0);
     writeGroups.SetParameters(values);
     if (!writeGroups.Execute()) return failed(writeGroups);
@@ -258,16 +279,18 @@ bool CSummaryBuilder::BuildFeeTable(QString* error) {
     const auto price = m_mapPriceItems.constFind(item.priceKey);
     if (price == m_mapPriceItems.constEnd()) continue;
     const double factor = price->m_dFactor;
-    const double amount = static_cast<double>(count) * price->m_dUnitPrice * (factor > 0 ? factor : 1.0);
+    // The amount is worked from the price and factor as the row shows them,
+    // and the totals from the amounts as shown: the printed table adds up.
+    const double shownPrice = asWritten2(price->m_dUnitPrice);
+    const double amount = asWritten2(static_cast<double>(count) * shownPrice * (factor > 0 ? asWritten2(factor) : 1.0));
     total += amount;
     if (!run(insert,
-             {m_nProjectId, sequence, item.item, item.method, count, asWritten2(price->m_dUnitPrice), asWritten2(factor),
-              asWritten2(amount)},
+             {m_nProjectId, sequence, item.item, item.method, count, shownPrice, asWritten2(factor), amount},
              writeStep, error))
       return false;
     ++sequence;
   }
-  // The totals come from the unrounded running total.
+  // The totals come from the sum of the amounts as written.
   const QString totals = QStringLiteral("INSERT INTO ShouFei (GCSY,SF_SYXH,SF_SYXM,SF_SYFF,SF_SHL,SF_XMJJ,SF_TZXS,SF_XMZJ) VALUES (?,?,?,NULL,NULL,NULL,NULL,?)");
   const struct {
     const QString* text;

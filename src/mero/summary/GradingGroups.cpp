@@ -41,18 +41,34 @@ const std::array<GradingGroup, kGradingGroupCount>& GradingGroups() {
   return groups;
 }
 
-std::array<std::optional<double>, kGradingGroupCount> GroupContents(const GradingFractions& fractions) {
+std::array<std::optional<double>, kGradingGroupCount> GroupContents(const GradingFractions& fractions,
+                                                                    std::optional<double> allFinerThan) {
   std::array<std::optional<double>, kGradingGroupCount> out;
   // The ranges the stored fractions cover, coarsest first.
   std::vector<GgRange> ranges;
   double upper = kGgInfinite;
+  if (allFinerThan && *allFinerThan > 0.0 && std::isfinite(*allFinerThan)) {
+    // Nothing above the test's first size. A stored fraction at or above it
+    // must then be empty; one with content contradicts the test, which then
+    // bounds nothing.
+    bool consistent = true;
+    for (size_t i = 0; i < fractions.size(); ++i)
+      if (fractions[i] && kGgFractionSizes[i] >= *allFinerThan - kGgSizeMargin && std::fabs(*fractions[i]) >= kGgNoContent)
+        consistent = false;
+    if (consistent) {
+      ranges.push_back({*allFinerThan, kGgInfinite, 0.0});
+      upper = *allFinerThan;
+    }
+  }
+  const bool bounded = !ranges.empty();
   for (size_t i = 0; i < fractions.size(); ++i) {
     const std::optional<double>& f = fractions[i];
     if (!f || !std::isfinite(*f)) continue;
+    if (bounded && kGgFractionSizes[i] >= upper - kGgSizeMargin) continue;  // an empty fraction above the bound
     ranges.push_back({kGgFractionSizes[i], upper, *f});
     upper = kGgFractionSizes[i];
   }
-  if (ranges.empty()) return out;
+  if (ranges.size() == (bounded ? 1u : 0u)) return out;
   // Without KL0 nothing tells what lies below the smallest size.
   if (upper > 0.0) ranges.push_back({0.0, upper, std::nullopt});
 
@@ -61,24 +77,24 @@ std::array<std::optional<double>, kGradingGroupCount> GroupContents(const Gradin
     const double lo = groups[g].lower;
     const double hi = groups[g].upper > 0.0 ? groups[g].upper : kGgInfinite;
     double sum = 0.0;
-    bool bounded = true;
+    bool known = true;
     for (const GgRange& r : ranges) {
       const bool inside = r.lower >= lo - kGgSizeMargin && r.upper <= hi + kGgSizeMargin;
       const bool apart = r.upper <= lo + kGgSizeMargin || r.lower >= hi - kGgSizeMargin;
       if (apart) continue;
       if (!r.content) {
-        bounded = false;
+        known = false;
         break;
       }
       if (inside) {
         sum += *r.content;
       } else if (std::fabs(*r.content) >= kGgNoContent) {
         // A fraction across the group's bound with something in it cannot be split.
-        bounded = false;
+        known = false;
         break;
       }
     }
-    if (bounded) out[g] = text::formatFixed(sum, 2).toDouble();
+    if (known) out[g] = text::formatFixed(sum, 2).toDouble();
   }
   return out;
 }

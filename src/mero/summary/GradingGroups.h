@@ -30,7 +30,12 @@ inline constexpr int kGradingGroupCount = 10;
 const std::array<GradingGroup, kGradingGroupCount>& GradingGroups();
 
 // The content (%) of each group, "%.2f" as written; empty where the
-// fractions do not bound the group.
-std::array<std::optional<double>, kGradingGroupCount> GroupContents(const GradingFractions& fractions);
+// fractions do not bound the group. `allFinerThan` is the first size (mm) of
+// a fine-fraction test (hydrometer, pipette) that found all the soil finer
+// than it, when the fractions come from such a test alone: nothing lies
+// above that size (the coarser groups hold 0), and the coarsest stored
+// fraction reaches up to it instead of beyond every size.
+std::array<std::optional<double>, kGradingGroupCount> GroupContents(const GradingFractions& fractions,
+                                                                    std::optional<double> allFinerThan = std::nullopt);
 
 }  // namespace summary

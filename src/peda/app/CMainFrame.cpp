@@ -521,8 +521,8 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
     AfxMessageBox(msg::kAlreadyOpen);
     return 1;
   }
-  if (g_nCurProjectId > 0) OnProjectClose();
   QString no = number, nm = name;
+  // A project that cannot be found leaves the open one open.
   if (id == -1) {
     CADORecordset rs(&theApp().m_dbProject);
     if (!rs.Open(QStringLiteral("select GCSY,GCBH,GC_GCMC from GongCheng where GCBH = ?"), {number}) || rs.IsEOF()) {
@@ -533,6 +533,7 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
     no = rs.GetString(QStringLiteral("GCBH"));
     nm = rs.GetString(QStringLiteral("GC_GCMC"));
   }
+  if (g_nCurProjectId > 0) OnProjectClose();
   g_nCurProjectId = id;
   g_strCurProjectName = nm;
   g_strCurProjectNo = no;

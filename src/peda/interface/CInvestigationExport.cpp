@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -94,10 +95,34 @@ bool CInvestigationExport::open(CADORecordset& rs, bool config, const QString& s
   return rs.Open(db, sql, {config ? m_nConfigSet : m_nProjectId});
 }
 
+namespace {
+// Coefficients of consolidation and of permeability span orders of
+// magnitude: fixed decimals would turn a small one into 0.00. They are
+// written in plain decimals (what the investigation program reads) with at
+// least three significant digits.
+bool spansMagnitudes(const QString& column) {
+  return column.startsWith(QLatin1String("JT90CV"), Qt::CaseInsensitive) ||
+         column.startsWith(QLatin1String("JT50CV"), Qt::CaseInsensitive) ||
+         column.compare(QLatin1String("STXS"), Qt::CaseInsensitive) == 0 ||
+         column.compare(QLatin1String("SPSTXS"), Qt::CaseInsensitive) == 0 ||
+         column.compare(QLatin1String("SXSTXS"), Qt::CaseInsensitive) == 0 ||
+         column.compare(QLatin1String("JSXXISHU"), Qt::CaseInsensitive) == 0 ||
+         column.compare(QLatin1String("JSPXXISHU"), Qt::CaseInsensitive) == 0;
+}
+constexpr int kSignificantDigits = 3;
+constexpr int kMostDecimals = 15;
+}  // namespace
+
 QString CInvestigationExport::num(const CADORecordset& rs, const QString& column) {
   const QVariant v = rs.GetFieldValue(column);
   if (isEmptyValue(v)) return QString();
-  return text::formatFixed(v.toDouble(), GetDecimals(column));
+  const double d = v.toDouble();
+  int decimals = GetDecimals(column);
+  if (spansMagnitudes(column) && std::isfinite(d) && std::fabs(d) > 0.0) {
+    const int leading = static_cast<int>(std::floor(std::log10(std::fabs(d))));  // 0.00152 → -3
+    decimals = std::clamp(std::max(decimals, kSignificantDigits - 1 - leading), 0, kMostDecimals);
+  }
+  return text::formatFixed(d, decimals);
 }
 
 QString CInvestigationExport::txt(const CADORecordset& rs, const QString& column) {
@@ -633,13 +658,13 @@ void CInvestigationExport::WriteTriaxialRecords() {
   };
   const Table tables[] = {
       {QStringLiteral("SELECT ZKBH,SYBH,SZ_JQ_WY,SZ_JQ_ZXBX,SZ_JQ_GHDS,SZ_JQ_SFFZ FROM SanZouNgjNpsJq WHERE GCSY = ? "
-                      "ORDER BY ZKBH,SYBH,SYXH"),
+                      "ORDER BY ZKBH,SYBH,SZ_JQ_WY,SYXH"),
        QStringLiteral("不固结不排水剪"), QString(), 0},
       {QStringLiteral("SELECT ZKBH,SYBH,SZ_JQ_WY,SZ_JQ_ZXBX,SZ_JQ_GHDS,SZ_JQ_KXSYL,SZ_JQ_SFFZ FROM SanZouGjNpsJq "
-                      "WHERE GCSY = ? ORDER BY ZKBH,SYBH,SYXH"),
+                      "WHERE GCSY = ? ORDER BY ZKBH,SYBH,SZ_JQ_WY,SYXH"),
        QStringLiteral("固结不排水剪"), QStringLiteral("固结不排水"), 1},
       {QStringLiteral("SELECT ZKBH,SYBH,SZ_JQ_WY,SZ_JQ_ZXBX,SZ_JQ_GHDS,SZ_JQ_TYB,SZ_JQ_SFFZ,SZ_JQ_JQPSL FROM SanZouGjPsJq "
-                      "WHERE GCSY = ? ORDER BY ZKBH,SYBH,SYXH"),
+                      "WHERE GCSY = ? ORDER BY ZKBH,SYBH,SZ_JQ_WY,SYXH"),
        QStringLiteral("固结排水剪"), QStringLiteral("固结排水"), 2},
   };
   const auto fixed2 = [](const CADORecordset& rs, const char* column) {

@@ -67,6 +67,10 @@ class ImportHold : public QObject {
   }
 };
 
+const QString kOpenProjectQuestion =
+    QStringLiteral("接口数据已读入工程%1.\n打开该工程之前程序将自动关闭打开的窗口，\n没有保存的曲线结果可能会丢失!\n继续吗？");
+const QString kProjectLeftClosed = QStringLiteral("工程%1没有打开,当前工程%2和打开的窗口保持不变.");
+
 const QString kXmlFilter = QStringLiteral("Orvane土工试验标准接口文件(*.xml)");
 
 int read(CInterfaceImporter& importer, Test test) {
@@ -105,10 +109,6 @@ int run(QWidget* parent, Test test, QString path, const InstrumentSource* source
   }
   if (options.exec() != QDialog::Accepted) return 0;
 
-  // The import writes what the forms show: they close first, a pending row
-  // asked about as closing it would; Cancel there stops the import.
-  if (hasFormHost() && !formHost().CloseAllForms()) return 0;
-
   CInterfaceImporter importer(&formHost().ProjectDb(), &formHost().ConfigDb());
   importer.SetUpdateMode(options.m_nUpdate == 0 ? 1 : 0);
   importer.SetLocateMode(options.m_nLocate, options.m_strSeparator);
@@ -145,9 +145,18 @@ int run(QWidget* parent, Test test, QString path, const InstrumentSource* source
   if (refused && source && !source->failureMessage.isEmpty()) AfxMessageBox(source->failureMessage);
   if (result != 1) return 0;
 
-  OutputMessage(QStringLiteral("接口文件%1已读入工程%2.").arg(path, importer.ProjectNumber()));
-  if (hasFormHost() && importer.ProjectNumber() != g_strCurProjectNo)
-    formHost().OpenImportedProject(importer.ProjectNumber(), importer.ProjectId());
+  const QString number = importer.ProjectNumber();
+  OutputMessage(QStringLiteral("接口文件%1已读入工程%2.").arg(path, number));
+  // The open forms stay: the import only added rows to the database. Only a
+  // file of another project opens that project, which closes the forms:
+  // that is asked first, and a pending row as closing its form would.
+  if (!hasFormHost() || number.isEmpty() || number.compare(g_strCurProjectNo, Qt::CaseInsensitive) == 0) return 1;
+  if (!formHost().OpenForms().isEmpty() &&
+      (AfxMessageBox(kOpenProjectQuestion.arg(number), MB_YESNO | MB_ICONQUESTION) != IDYES || !formHost().CloseAllForms())) {
+    OutputMessage(kProjectLeftClosed.arg(number, g_strCurProjectNo));
+    return 1;
+  }
+  formHost().OpenImportedProject(number, importer.ProjectId());
   return 1;
 }
 

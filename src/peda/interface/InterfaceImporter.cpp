@@ -37,6 +37,8 @@ const QString kSpecimenKeys =
 const QString kNothingImported = QStringLiteral("本次读入已全部撤销,数据库中的数据没有任何改动.");
 const QString kMaybeImported = QStringLiteral("本次读入未能撤销,数据库中可能已有部分数据被改动,请检查!");
 const QString kDiskFailed = QStringLiteral("读入接口文件失败!\n%1");
+const QString kNoTestData = QStringLiteral("接口文件中没有%1数据,没有读入任何数据!");
+const QString kOtherTestData = QStringLiteral("接口文件中没有%1数据,它含有的是%2数据,没有读入任何数据!请选择对应的接口命令.");
 const QString kLocked = QStringLiteral(
     "数据库被其它程序锁定,读入接口文件失败!\n数据库文件: %1\n等待%2秒后仍未解锁,请等其它程序(如MERO)写完数据或将其关闭后再试.");
 }  // namespace interfacemsg
@@ -591,6 +593,18 @@ int CInterfaceImporter::importBranch(const QString& branch, int kind) {
   }
   if (GetNodeText(root, QStringLiteral("文件系统信息/版本")).isEmpty())
     m_boxes << QStringLiteral("接口文件中缺失版本信息,系统将按当前版本(%1)来处理接口信息!").arg(kProgramVersion);
+
+  // A file without this test's data (another test's file given to this
+  // command) imports nothing, and says what it holds instead.
+  const QString projects = QStringLiteral("/单个工程信息");
+  if (!root.Find(branch + projects)) {
+    QStringList held;
+    for (const QString& other : {QStringLiteral("固结试验信息"), QStringLiteral("直剪试验信息"), QStringLiteral("三轴试验信息")})
+      if (other != branch && root.Find(other + projects)) held << other.chopped(2);
+    m_boxes << (held.isEmpty() ? kNoTestData.arg(branch.chopped(2))
+                               : kOtherTestData.arg(branch.chopped(2), held.join(QStringLiteral("、"))));
+    return 0;
+  }
 
   // One transaction over both files: the configuration database is attached
   // to the project connection, so the instruments and the test data are
@@ -1187,10 +1201,13 @@ int CInterfaceImporter::ReadTriaxialParams(const CInterfaceNode& run, const QStr
   const QVariantList values{t("三轴仪编号"), t("试验日期"), t("试验者"), t("计算者"), t("校核者")};
 
   // One results row per specimen for all three methods: edited in place, so
-  // the other methods' apparatus and results stay.
+  // the other methods' apparatus and results stay. Its date and staff are
+  // shared: the first element of this import that writes the row sets them,
+  // a later one (another method) only fills those still empty.
   const int before = existedBefore(QStringLiteral("SanZhou"));
   const int now = count(m_pProjectDb, QStringLiteral("select 1 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?"), key);
   if (before < 0 || now < 0) return 0;
+  const QString sharedKey = specimenKey(QStringLiteral("written:SanZhou"));
   if (now == 0) {
     if (!exec(m_pProjectDb,
               QStringLiteral("insert into SanZhou(GCSY, ZKBH, SYBH, %1, SZ_SYDATE, SZ_SYFZR, SZ_JSFZR, SZ_XHFZR) "
@@ -1198,13 +1215,16 @@ int CInterfaceImporter::ReadTriaxialParams(const CInterfaceNode& run, const QStr
                   .arg(column),
               key + values))
       return 0;
+    m_decided.insert(sharedKey, 1);
   } else if (!before || m_nUpdate) {
-    if (!exec(m_pProjectDb,
-              QStringLiteral("update SanZhou set %1 = ?, SZ_SYDATE = ?, SZ_SYFZR = ?, SZ_JSFZR = ?, SZ_XHFZR = ? "
-                             "where GCSY = ? and ZKBH = ? and SYBH = ?")
-                  .arg(column),
-              values + key))
-      return 0;
+    const bool shared = m_decided.contains(sharedKey);
+    const QString sql = shared ? QStringLiteral("update SanZhou set %1 = ?, SZ_SYDATE = coalesce(SZ_SYDATE, ?), "
+                                                "SZ_SYFZR = coalesce(SZ_SYFZR, ?), SZ_JSFZR = coalesce(SZ_JSFZR, ?), "
+                                                "SZ_XHFZR = coalesce(SZ_XHFZR, ?) where GCSY = ? and ZKBH = ? and SYBH = ?")
+                               : QStringLiteral("update SanZhou set %1 = ?, SZ_SYDATE = ?, SZ_SYFZR = ?, SZ_JSFZR = ?, "
+                                                "SZ_XHFZR = ? where GCSY = ? and ZKBH = ? and SYBH = ?");
+    if (!exec(m_pProjectDb, sql.arg(column), values + key)) return 0;
+    m_decided.insert(sharedKey, 1);
   }
 
   const int write = writesRows(QStringLiteral("SanZouRec"), QStringLiteral("SZ_SYFF"), method);
@@ -1355,8 +1375,10 @@ int CInterfaceImporter::ReadTriaxialShearRecords(const CInterfaceNode& stage, co
   const QString sql = QStringLiteral("insert into %1(GCSY, ZKBH, SYBH, SYXH, SZ_JQ_WY, SZ_JQ_ZXBX, SZ_JQ_ZXYB, SZ_JQ_GHDS, %2, "
                                      "SZ_JQ_SFFZ, SZ_JQ_SYCY) values (%3)")
                           .arg(table, columns, marks.join(QStringLiteral(", ")));
-  // Readings numbered per stage in the file are numbered through the specimen here.
-  const int offset = numberOffset(specimenKey(table), numbers);
+  // Readings keep the file's numbers within their confining pressure; only a
+  // number this import already wrote at the same pressure (two stages of one
+  // pressure) is moved past the ones written.
+  const int offset = numberOffset(specimenKey(table, QString::number(s3, 'g', 17)), numbers);
   CADOCommand* insert = prepared(m_pProjectDb, sql);  // looked up once for all the readings
   for (Reading& r : readings) {
     r.values[3] = r.number + offset;

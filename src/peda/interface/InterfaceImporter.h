@@ -227,6 +227,8 @@ extern const QString kNoProject;    // 当前没有打开任何工程,无法读�
 extern const QString kSpecimenKeys; // 某个试样的钻孔编号或试样编号信息没有找到!...
 extern const QString kNothingImported;  // 本次读入已全部撤销,...
 extern const QString kMaybeImported;    // a rollback that failed
+extern const QString kNoTestData;      // 接口文件中没有%1数据,... (%1 the command's test)
+extern const QString kOtherTestData;   // ... 它含有的是%2数据,... (%2 the tests the file holds)
 extern const QString kLocked;           // 数据库被其它程序锁定,... (%1 files, %2 seconds)
 extern const QString kDiskFailed;       // 读入接口文件失败!\n%1 (the disk's failure, naming the file)
 }  // namespace interfacemsg

@@ -84,9 +84,16 @@ CDlgGJCurveOutput::CDlgGJCurveOutput(CDlgCGPZ* page, QWidget* parent) : QWidget(
   m_nPressureOutput = readIntKey(QStringLiteral("GJ_QXYLLX"), QStringLiteral("0"));
   auto* top = new QVBoxLayout(this);
   auto* kinds = new QGroupBox(QStringLiteral("曲线类型"), this);
-  auto* kl = new QHBoxLayout(kinds);
-  m_kinds = radios(kinds, kl, {QStringLiteral("e～p"), QStringLiteral("e～lgp"), QStringLiteral("t90"), QStringLiteral("t50")},
-                   m_nCurveKind);
+  // Two by two: four captions in one row do not fit the panel's width.
+  auto* kl = new QGridLayout(kinds);
+  m_kinds = new QButtonGroup(kinds);
+  const QStringList kindNames{QStringLiteral("e～p"), QStringLiteral("e～lgp"), QStringLiteral("t90"), QStringLiteral("t50")};
+  for (int i = 0; i < kindNames.size(); ++i) {
+    auto* b = new QRadioButton(kindNames[i], kinds);
+    m_kinds->addButton(b, i);
+    kl->addWidget(b, i / 2, i % 2);
+  }
+  if (QAbstractButton* b = m_kinds->button(m_nCurveKind)) b->setChecked(true);
   m_pressureBox = new QGroupBox(QStringLiteral("压力输出"), this);
   auto* pl = new QHBoxLayout(m_pressureBox);
   m_pressures = radios(m_pressureBox, pl, {QStringLiteral("实际"), QStringLiteral("常用")}, m_nPressureOutput);

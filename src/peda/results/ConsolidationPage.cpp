@@ -16,6 +16,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CompressionCalc.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
+#include "peda/forms/consolidation/TimeCurveChart.h"
 #include "peda/formview/CSplineElement.h"
 #include "peda/results/CCurveSheetDxf.h"
 #include "peda/results/CDxfTable.h"
@@ -53,6 +54,14 @@ std::vector<gjcompress::StepPoint> asSteps(const CFPointArray& points) {
 }
 
 QString fixed(double v, int decimals) { return text::formatFixed(v, decimals); }
+// A stored result as the sheet writes it; a result that was never computed
+// (no value, or one that is no finite number) is a blank, never 0.
+QString storedFixed(const CADORecordset& rs, const QString& column, int decimals) {
+  const QVariant v = rs.GetFieldValue(column);
+  bool ok = false;
+  const double d = v.isNull() ? 0.0 : v.toDouble(&ok);
+  return ok && std::isfinite(d) ? fixed(d, decimals) : QString();
+}
 
 // Draws a stored curve through its control points, converted into the chart.
 void drawStoredCurve(CBase_SGT* chart, const CFPointArray& stored, double sx, double sy) {
@@ -425,6 +434,7 @@ void CCurveSheetDxf::DrawElgpChart(const QString& zkbh, const QString& sybh, con
   const float height = drawResultsTable(*this, chart, rows, false);
   QString pc, cc, cs;
   ReadCompressionIndices(zkbh, sybh, pc, cc, cs);
+  const QString pcText = pc.isEmpty() ? QString() : pc + QStringLiteral(" kPa");  // no unit without a value
   CDxfTable t;
   t.SetTarget(chart);
   const QString L = QStringLiteral("L");
@@ -433,14 +443,14 @@ void CCurveSheetDxf::DrawElgpChart(const QString& zkbh, const QString& sybh, con
     t.SetAllColWidths(10 * u);
     t.SetAllRowHeights(2 * u);
     t.SetOrigin(X + 4 * u, Y - height);
-    t.DrawCellText(0, 0, QStringLiteral("!p$c! =") + pc + QStringLiteral(" kPa"), u, L);
+    t.DrawCellText(0, 0, QStringLiteral("!p$c! =") + pcText, u, L);
     t.DrawCellText(0, 1, QStringLiteral("!c$c! =") + cc, u, L);
   } else {
     t.Create(1, 15);
     t.SetAllColWidths(10 * u / 7.5f);
     t.SetAllRowHeights(2 * u);
     t.SetOrigin(X + 3 * u, Y - height);
-    t.DrawCellText(0, 0, QStringLiteral("!p$c!=") + pc + QStringLiteral(" kPa"), u, L);
+    t.DrawCellText(0, 0, QStringLiteral("!p$c!=") + pcText, u, L);
     t.DrawCellText(0, 6, QStringLiteral("!c$c!=") + cc, u, L);
     t.DrawCellText(0, 10, QStringLiteral("!C$s!=") + cs, u, L);
   }
@@ -632,10 +642,7 @@ void CCurveSheetDxf::DrawRateChart(const QString& zkbh, const QString& sybh, con
     const float w = float(chart->GetTextWidth(title, u, 0.75, QStringLiteral("Songti")));
     chart->Draw_Text((left + xEnd) / 2 - w / 2, -4 * u, 1.2f * u, 0.0f, title);
   } else {
-    const QString title = QStringLiteral("t  (min)");
-    const float x = X / 2 - float(title.size()) * 1.2f * u * 0.5f / 2;
-    chart->Draw_Text(x, -4 * u, 1.2f * u, 0.0f, title);
-    chart->Draw_Text(x + 0.6f * u, -4 * u + 0.6f * u, 0.84f * u, 0.0f, QStringLiteral("1/2"));
+    timechart::DrawSqrtTimeAxisTitle(chart, X / 2, -4 * u, 1.2f * u);
   }
   const QString yTitle = QStringLiteral("d(mm)");
   chart->Draw_Text(left - 5 * u, Y / 2 - float(yTitle.size()) * 1.2f * u * 0.5f / 2, 1.2f * u, 90.0f, yTitle);
@@ -787,8 +794,8 @@ void CCurveSheetDxf::ReadRateResults(const QString& zkbh, const QString& sybh, d
       rs.IsEOF())
     return;
   const char* names[2][3] = {{"GJ_GJXS90", "GJ_T90", "GJ_T90DS"}, {"GJ_GJXS50", "GJ_T50", "GJ_T50DS"}};
-  values << fixed(rs.GetDouble(QLatin1String(names[kind][0]), 0.0), 5) << fixed(rs.GetDouble(QLatin1String(names[kind][1]), 0.0), 2)
-         << fixed(rs.GetDouble(QLatin1String(names[kind][2]), 0.0), 2);
+  values << storedFixed(rs, QLatin1String(names[kind][0]), 5) << storedFixed(rs, QLatin1String(names[kind][1]), 2)
+         << storedFixed(rs, QLatin1String(names[kind][2]), 2);
 }
 
 void CCurveSheetDxf::ReadLoadPressures(const QString& zkbh, const QString& sybh, QStringList& usual, QStringList& actual, float p0) {
@@ -844,7 +851,7 @@ void readCompressionTable(CCurveSheetDxf& s, const QString& zkbh, const QString&
                     kSummaryFailed))
     return;
   if (rs.IsEOF()) return;
-  e << fixed(rs.GetDouble(QStringLiteral("GJ_EP0"), 0.0), 3);
+  e << storedFixed(rs, QStringLiteral("GJ_EP0"), 3);
   QSet<QString> names;
   for (const QString& f : db->GetFieldNames(QStringLiteral("GuJie"))) names.insert(f);
   const QString none = QStringLiteral("--");
@@ -856,9 +863,9 @@ void readCompressionTable(CCurveSheetDxf& s, const QString& zkbh, const QString&
       e << none;
       continue;
     }
-    es << fixed(rs.GetDouble(c.es, 0.0), 2);
-    av << fixed(rs.GetDouble(c.av, 0.0), 3);
-    e << fixed(rs.GetDouble(c.e, 0.0), 3);
+    es << storedFixed(rs, c.es, 2);
+    av << storedFixed(rs, c.av, 3);
+    e << storedFixed(rs, c.e, 3);
   }
 }
 }  // namespace
@@ -881,8 +888,8 @@ void CCurveSheetDxf::ReadCompressionIndices(const QString& zkbh, const QString& 
                   {g_nCurProjectId, zkbh, sybh}, kSummaryFailed))
     return;
   if (rs.IsEOF()) return;
-  cc = fixed(rs.GetDouble(QStringLiteral("GJ_YSZS"), 0.0), 2);
-  pc = fixed(rs.GetDouble(QStringLiteral("GJ_QQGJYL"), 0.0), 1);
+  cc = storedFixed(rs, QStringLiteral("GJ_YSZS"), 2);
+  pc = storedFixed(rs, QStringLiteral("GJ_QQGJYL"), 1);
   const double s = rs.GetDouble(QStringLiteral("GJ_HTZS"), 0.0);
   cs = s > 1e-6 ? fixed(s, 4) : QString();
 }

@@ -203,7 +203,15 @@ void CCurveSheetDxf::DrawGrainSizeChartBody(CBase_SGT* chart, const QString& zkb
   double* fields[] = {&sum.kl60, &sum.kl40, &sum.kl20, &sum.kl10, &sum.kl5, &sum.kl2, &sum.kl1, &sum.kl_5,
                       &sum.kl_25, &sum.kl_1, &sum.kl_075, &sum.kl_05, &sum.kl_01, &sum.kl_005, &sum.kl_002, &sum.kl0};
   for (int k = 0; k < 16; ++k) *fields[k] = v(k);
-  const double d60 = v(16), d30 = v(17), d10 = v(18), cu = v(19), cc = v(20);
+  // A diameter or coefficient the curve did not give is stored as none and
+  // shows blank; the diameters as stored (three decimals), the coefficients two.
+  const auto stored = [&rs](int k, int decimals) {
+    const QVariant x = rs.GetFieldValue(k);
+    bool ok = false;
+    const double d = x.isNull() ? 0.0 : x.toDouble(&ok);
+    return ok && std::isfinite(d) ? QString::number(d, 'f', decimals) : QString();
+  };
+  const QString d60 = stored(16, 3), d30 = stored(17, 3), d10 = stored(18, 3), cu = stored(19, 2), cc = stored(20, 2);
   const QString name = rs.GetFieldValue(21).toString();
   rs.Close();
   sheets::CorrectGrainSummary(sum, storedCoarse, f);
@@ -226,10 +234,9 @@ void CCurveSheetDxf::DrawGrainSizeChartBody(CBase_SGT* chart, const QString& zkb
   t.SetRowHeight(0, 26 * u);
   t.SetOrigin(x0 + 90 * u, y0);
   t.DrawLines();
-  const auto n2 = [](double x) { return QString::number(std::isfinite(x) ? x : 0.0, 'f', 2); };
   t.DrawCellText(0, 0,
                  QStringLiteral("!d$60!=%1  Cu=%2\n!d$30!=%3 \n!d$10!=%4  Cc=%5\n!土试样分类: %6")
-                     .arg(n2(d60), n2(cu), n2(d30), n2(d10), n2(cc), name),
+                     .arg(d60, cu, d30, d10, cc, name),
                  s, QStringLiteral("L"));
   t.Clear();
 }

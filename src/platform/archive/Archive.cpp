@@ -33,8 +33,21 @@ void ArchiveWriter::writeDouble(double v) {
 
 void ArchiveWriter::writeString(const QString& text, bool* lossy) {
   bool lost = false;
-  const QByteArray bytes = text::toGbk(text, &lost);
-  if (lost && lossy) *lossy = true;
+  const QByteArray bytes = text::toGb18030(text, &lost);
+  if (lost) {
+    if (lossy) *lossy = true;
+    // The lone surrogate halves, named by their code.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const QChar c = text.at(i);
+      if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        ++i;
+        continue;
+      }
+      if (!c.isSurrogate()) continue;
+      const QString name = QStringLiteral("U+%1").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+      if (!m_unkept.contains(name)) m_unkept += (m_unkept.isEmpty() ? QString() : QStringLiteral(" ")) + name;
+    }
+  }
   const quint64 n = static_cast<quint64>(bytes.size());
   if (n < 0xFF) {
     writeByte(static_cast<quint8>(n));

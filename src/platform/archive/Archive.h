@@ -1,13 +1,14 @@
 #pragma once
 // The binary stream our table files are written in: little-endian numbers
-// without padding, texts GBK with a length prefix, counts of arrays in a
+// without padding, texts GB18030 (GBK's bytes for what GBK holds) with a
+// length prefix, counts of arrays in a
 // short or long form. The writer appends to a byte array; the reader walks a
 // byte array and never reads past its end: the first read that does not fit
 // fails, and every read after it fails too, so a caller may read a whole
 // record and check ok() once.
 //
 // Encodings:
-//   string  length prefix, then the GBK bytes, no terminator. Prefix: one
+//   string  length prefix, then the GB18030 bytes, no terminator. Prefix: one
 //           byte when the length is below 255; else 0xFF and a 16-bit length
 //           when below 0xFFFE; else 0xFF, 0xFFFF and a 32-bit length. A reader
 //           also accepts the wide marker (0xFF, 0xFFFE) before the prefix,
@@ -26,16 +27,20 @@ class ArchiveWriter {
   void writeInt(qint32 v) { writeDword(static_cast<quint32>(v)); }
   void writeFloat(float v);
   void writeDouble(double v);
-  // GBK; characters GBK cannot hold become '?' and *lossy is set.
+  // GB18030, which keeps every character; what is no character (a lone
+  // surrogate) becomes '?', *lossy is set and it is added to unkept().
   void writeString(const QString& text, bool* lossy = nullptr);
   void writeCount(quint32 n);
   void writeRaw(const QByteArray& bytes) { m_data.append(bytes); }
 
   const QByteArray& data() const { return m_data; }
   qsizetype size() const { return m_data.size(); }
+  // What was written as '?' so far, named by code ("U+D800"), each once.
+  const QString& unkept() const { return m_unkept; }
 
  private:
   QByteArray m_data;
+  QString m_unkept;
 };
 
 class ArchiveReader {

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QSaveFile>
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 
 #include "platform/draw/EasyTable.h"
@@ -285,30 +286,57 @@ int CRTF::InsertTable(const CEasyTableWnd& table, int left, int right, int lines
     bounds[size_t(i)] = std::llround(x0 + f * (x1 - x0));
   }
   const bool ruled = (table.GetFlags() & CEasyTableWnd::kRuled) != 0;
-  const QByteArray size = num(m_env.halfPoints);
+  int tableHalfPoints = m_env.halfPoints;
 
   // A column too narrow for one of its texts is widened to hold it on one
   // line: a value broken over two lines of its cell misreads. The table grows
   // to the right, and moves left when it would pass the printable width.
+  // Wider than the printable width even so, the extent's share of every
+  // column shrinks to fit and the table's text is set smaller until the
+  // widened columns fit too; at the smallest size its texts wrap in columns
+  // shared out in proportion.
   {
-    std::vector<qint64> widths(static_cast<size_t>(cols));
-    for (int c = 1; c <= cols; ++c) {
-      double need = 0;
-      auto fit = [&](const QString& text, bool bold) {
-        if (!text.trimmed().isEmpty()) need = std::max(need, textTwips(text, m_env.halfPoints, bold));
-      };
-      fit(table.Headers().value(c - 1), true);
-      for (int r = 1; r <= table.GetRowCount(); ++r)
-        if (const CEasyCell* cell = table.GetCell(r, c)) fit(cell->m_strText, m_env.bold);
-      const qint64 given = bounds[size_t(c)] - bounds[size_t(c - 1)];
-      widths[size_t(c - 1)] = need > 0 ? std::max(given, qint64(std::ceil(need)) + 2 * kCellGapTwips + 30) : given;
+    const qint64 printable = m_paper.width() - m_margins.left() - m_margins.right();
+    std::vector<qint64> given(static_cast<size_t>(cols));
+    for (int c = 1; c <= cols; ++c) given[size_t(c - 1)] = bounds[size_t(c)] - bounds[size_t(c - 1)];
+    auto widthsAt = [&](int halfPoints, double share) {
+      std::vector<qint64> widths(static_cast<size_t>(cols));
+      for (int c = 1; c <= cols; ++c) {
+        double need = 0;
+        auto fit = [&](const QString& text, bool bold) {
+          if (!text.trimmed().isEmpty()) need = std::max(need, textTwips(text, halfPoints, bold));
+        };
+        fit(table.Headers().value(c - 1), true);
+        for (int r = 1; r <= table.GetRowCount(); ++r)
+          if (const CEasyCell* cell = table.GetCell(r, c)) fit(cell->m_strText, m_env.bold);
+        const qint64 g = qint64(std::floor(double(given[size_t(c - 1)]) * share));
+        widths[size_t(c - 1)] = need > 0 ? std::max(g, qint64(std::ceil(need)) + 2 * kCellGapTwips + 30) : g;
+      }
+      return widths;
+    };
+    auto total = [](const std::vector<qint64>& w) { return std::accumulate(w.begin(), w.end(), qint64(0)); };
+    std::vector<qint64> widths = widthsAt(tableHalfPoints, 1.0);
+    if (printable > 0 && total(widths) > printable) {
+      const qint64 extent = total(given);
+      const double share = extent > printable ? double(printable) / double(extent) : 1.0;
+      constexpr int kSmallestHalfPoints = 12;  // 6 pt
+      for (int hp = tableHalfPoints; hp >= std::min(kSmallestHalfPoints, tableHalfPoints); --hp) {
+        tableHalfPoints = hp;
+        widths = widthsAt(hp, share);
+        if (total(widths) <= printable) break;
+      }
+      if (total(widths) > printable) {
+        // Still too wide: the columns keep their proportions and wrap.
+        const double f = double(printable) / double(total(widths));
+        for (qint64& w : widths) w = qint64(std::floor(double(w) * f));
+      }
     }
     for (int c = 1; c <= cols; ++c) bounds[size_t(c)] = bounds[size_t(c - 1)] + widths[size_t(c - 1)];
-    const qint64 printable = m_paper.width() - m_margins.left() - m_margins.right();
     const qint64 shift = std::min(bounds.front(), bounds.back() - printable);
     if (shift > 0)
       for (qint64& b : bounds) b -= shift;
   }
+  const QByteArray size = num(tableHalfPoints);
 
   auto writeRow = [&](auto cellAt, bool heading) {
     m_body += "\\trowd\\trgaph" + num(kCellGapTwips) + "\\trleft" + num(bounds[0]) + "\\trql\n";
@@ -329,6 +357,7 @@ int CRTF::InsertTable(const CEasyTableWnd& table, int left, int right, int lines
       m_body += "\\pard\\intbl\\plain\\f0\\fs" + size + ((heading || value) ? "\\qc " : "\\ql ");
       if (cell && !cell->m_strText.isEmpty()) {
         Env env = m_env;
+        env.halfPoints = tableHalfPoints;
         env.underline = false;  // a value's rule is its cell border
         env.bold = m_env.bold || heading;
         writeRun(cell->m_strText, env);

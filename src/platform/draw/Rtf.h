@@ -89,7 +89,9 @@ class CRTF {
   // its texts is widened to hold it on one line, even where a word processor
   // sets Latin text in a wider font than 宋体: the table then grows to the
   // right, moving left (not past the margin) so as to stay within the
-  // printable width. Begins on a new line.
+  // printable width. A table that cannot fit so is never wider than the
+  // printable width: its columns shrink and its text is set smaller (down to
+  // 6 pt), and past that its texts wrap. Begins on a new line.
   // `linesBefore` / `linesAfter`: empty lines around the table;
   // `ruleValues` 1: value cells (m_nValueFlag) get their rule. The records
   // always pass 0, 0, 1. 1 on success, 0 for an empty table or when not open.

@@ -63,4 +63,32 @@ QByteArray toGbk(const QString& text, bool* lossy) {
   return convert("GBK", "UTF-32LE", u32, QByteArray("?"), 4, lossy);
 }
 
+QByteArray toGb18030(const QString& text, bool* lossy) {
+  if (lossy) *lossy = false;
+  if (text.isEmpty()) return {};
+  // A lone surrogate has no code point: toUcs4 would make it U+FFFD, which
+  // GB18030 holds, so it is marked here and written as '?'.
+  QString clean = text;
+  bool lost = false;
+  for (qsizetype i = 0; i < clean.size(); ++i) {
+    const QChar c = clean.at(i);
+    if (c.isHighSurrogate() && i + 1 < clean.size() && clean.at(i + 1).isLowSurrogate()) {
+      ++i;
+      continue;
+    }
+    if (c.isSurrogate()) {
+      clean[i] = QLatin1Char('?');
+      lost = true;
+    }
+  }
+  QByteArray u32;
+  const auto ucs = clean.toUcs4();
+  u32.resize(ucs.size() * 4);
+  memcpy(u32.data(), ucs.constData(), static_cast<size_t>(u32.size()));
+  bool convLost = false;
+  const QByteArray out = convert("GB18030", "UTF-32LE", u32, QByteArray("?"), 4, &convLost);
+  if (lossy) *lossy = lost || convLost;
+  return out;
+}
+
 }  // namespace text

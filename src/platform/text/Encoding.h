@@ -11,5 +11,10 @@ namespace text {
 
 QString fromGbk(const QByteArray& bytes, bool* lossy = nullptr);
 QByteArray toGbk(const QString& text, bool* lossy = nullptr);
+// GB18030: the same bytes as GBK for every character GBK holds, and a
+// four-byte code for every other one ("³", "²", rare names), so any text
+// comes back whole through fromGbk. Only what is no character at all (a lone
+// surrogate) is lost: it becomes '?' and *lossy is set.
+QByteArray toGb18030(const QString& text, bool* lossy = nullptr);
 
 }  // namespace text

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QUrl>
 #include <memory>
 
@@ -344,6 +345,77 @@ TEST_F(MeroApp, TablesAreSavedInTheProjectsOutputFolder) {
   }
 }
 
+TEST_F(MeroApp, SavedUnderTheOfferedNameTheFileOpensAgain) {
+  writeProject(5, QStringLiteral("2026-05"), QStringLiteral("工程丁"));
+  app->ReadProjectInfo();
+  app->m_nReqDocType = kDocTable;
+  app->m_strReqTypeName = QStringLiteral("MiDu");
+  app->m_strReqTitle = QStringLiteral("密度试验记录");
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("无法读取模板"));
+  CMERODoc* doc = app->NewTableDocument();
+  ASSERT_TRUE(doc);
+  CGridModel* g = doc->GetTableView()->grid()->GetModel();
+  g->SetRowCount(3);
+  g->SetColumnCount(3);
+  g->OnEndEditCell(2, 2, QStringLiteral("1.95"));
+  ASSERT_TRUE(doc->IsModified());
+  // Closing: yes, and the name the dialog offers, taken as it is.
+  const QString offered = home.path() + QStringLiteral("/Output/2026-05/成果表格/密度试验记录");
+  boxes.expect(QStringLiteral("是否保存对"), IDYES).expectFile(offered);
+  EXPECT_TRUE(doc->frame()->close());
+  ASSERT_EQ(boxes.fileRequests().last().startPath, offered);
+  const QString table = offered + QStringLiteral(".grd");
+  ASSERT_TRUE(QFileInfo::exists(table));
+  EXPECT_FALSE(QFileInfo::exists(offered));
+  CMERODoc* reopened = app->OpenDocumentFile(table);
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->m_nDocType, kDocTable);
+  EXPECT_EQ(reopened->GetTableView()->grid()->GetModel()->GetItemText(2, 2), QStringLiteral("1.95"));
+
+  // The same name again: the existing .grd is replaced only on a yes.
+  const QByteArray before = readAll(table);
+  reopened->GetTableView()->grid()->GetModel()->OnEndEditCell(2, 2, QStringLiteral("2.01"));
+  boxes.expectFile(offered).expect(QStringLiteral("已存在"), IDNO);
+  EXPECT_FALSE(reopened->OnFileSave());
+  EXPECT_EQ(readAll(table), before);
+  boxes.expectFile(offered).expect(QStringLiteral("已存在"), IDYES);
+  EXPECT_TRUE(reopened->OnFileSave());
+  EXPECT_NE(readAll(table), before);
+  reopened->SetModifiedFlag(false);
+  reopened->frame()->close();
+
+  // A template saved as "tplA" is a .gtm in its type's folder.
+  CMERODoc* tpl = openFile(QStringLiteral("src.gtm"), sampleTemplate());
+  ASSERT_TRUE(tpl);
+  const QString tplName = home.path() + QStringLiteral("/Template/含水率/tplA");
+  QDir().mkpath(QFileInfo(tplName).path());
+  boxes.expectFile(tplName);
+  EXPECT_TRUE(tpl->OnFileSave());
+  EXPECT_TRUE(HasTableFileMagic(readAll(tplName + QStringLiteral(".gtm"))));
+  EXPECT_EQ(tpl->GetTitle(), QStringLiteral("tplA.gtm"));
+}
+
+TEST_F(MeroApp, AFileOfNoKnownKindIsRefusedByName) {
+  ScriptedBoxes boxes;
+  // Text without an extension: refused by name, no window.
+  boxes.expect(QStringLiteral("不是表格文件、模板文件或RTF记录文件"));
+  EXPECT_EQ(openFile(QStringLiteral("备注"), QByteArray("plain notes, no table")), nullptr);
+  EXPECT_TRUE(boxes.shown().last().contains(QStringLiteral("备注")));
+  // A file named .rtf that holds no RTF, likewise.
+  boxes.expect(QStringLiteral("不是表格文件、模板文件或RTF记录文件"));
+  EXPECT_EQ(openFile(QStringLiteral("坏.rtf"), QByteArray("no rtf here")), nullptr);
+  // A missing file is named.
+  boxes.expect(QStringLiteral("找不到文件"));
+  EXPECT_EQ(app->OpenDocumentFile(home.file(QStringLiteral("没有.grd"))), nullptr);
+  EXPECT_TRUE(frame()->mdiArea()->subWindowList().isEmpty());
+  // A table file saved without its extension opens as a table by its content.
+  CMERODoc* doc = openFile(QStringLiteral("密度试验记录"), sampleTemplate(kDocTable));
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->m_nDocType, kDocTable);
+  EXPECT_TRUE(app->rtfDocuments().isEmpty());
+}
+
 TEST_F(MeroApp, ClosingAChangedTableAsksYesNoCancel) {
   ScriptedBoxes boxes;
   const QString question = QStringLiteral("是否保存对");
@@ -471,4 +543,28 @@ TEST_F(MeroApp, PrintsATableToPdfWithItsTitleAndFooter) {
   EXPECT_TRUE(text.contains(QStringLiteral("物理力学指标统计表"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("校核者:"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("土样编号"))) << text.toStdString();
+}
+
+TEST_F(MeroApp, ATableWiderThanThePaperPrintsWholeAndSaysSo) {
+  CMERODoc* doc = openFile(QStringLiteral("宽.grd"), sampleTemplate(kDocTable));
+  ASSERT_TRUE(doc);
+  CGridModel* g = doc->GetTableView()->grid()->GetModel();
+  const QString pdf = home.file(QStringLiteral("fits.pdf"));
+  // A table that fits: printed as laid out, nothing said.
+  frame()->statusBar()->clearMessage();
+  ASSERT_TRUE(doc->GetTableView()->PrintToPdf(pdf));
+  EXPECT_TRUE(frame()->statusBar()->currentMessage().isEmpty());
+  // Three columns of 400 pixels: the last one used to fall off the page.
+  for (int c = 1; c <= 3; ++c) g->SetColumnWidth(c, 400);
+  g->SetItemText(3, 3, QStringLiteral("末列值"));
+  const QString wide = home.file(QStringLiteral("wide.pdf"));
+  ASSERT_TRUE(doc->GetTableView()->PrintToPdf(wide));
+  EXPECT_TRUE(frame()->statusBar()->currentMessage().contains(QStringLiteral("已按纸宽缩小")))
+      << frame()->statusBar()->currentMessage().toStdString();
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), wide, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(text.contains(QStringLiteral("含水率(%)"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("末列值"))) << text.toStdString();
 }

@@ -171,6 +171,13 @@ TEST_F(RecordGeneration, MoistureRequestGivesTheTableAndItsRecord) {
       return;
     }
     EXPECT_EQ(rows->edit()->text(), QStringLiteral("4"));
+    // Its buttons speak Chinese like every other; the status bar says why only this is asked.
+    QStringList buttons;
+    for (QPushButton* b : rows->findChildren<QPushButton*>()) buttons << b->text();
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+    EXPECT_TRUE(app->mainFrame()->statusBar()->currentMessage().contains(QStringLiteral("已经打开")))
+        << app->mainFrame()->statusBar()->currentMessage().toStdString();
     rows->edit()->setText(QStringLiteral("1"));  // refused
     {
       ScriptedBoxes boxes;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +28,7 @@
 #include "platform/draw/Rtf.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
 
@@ -141,6 +145,70 @@ TEST_F(RtfRecord, WordCopyThatCannotBeWrittenIsReported) {
   EXPECT_TRUE(catcher.opened.isEmpty());
 }
 
+TEST_F(RtfRecord, WithoutAProgramForRtfTheWordCommandSaysSoNamingTheFile) {
+  const QString file = home.file(QStringLiteral("记录.rtf"));
+  writeRecord(file, QStringLiteral("记录"));
+  app->OpenDocumentFile(file);
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  CRTFView* view = app->rtfDocuments()[0]->GetRtfView();
+  // No handler and no desktop opener on the search path: the desktop cannot open it.
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", home.file(QStringLiteral("nothing-here")).toLocal8Bit());
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("无法打开记录文件"));
+  const bool opened = view->OnEditInWord();
+  qputenv("PATH", path);
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(boxes.shown().value(0).contains(QDir::toNativeSeparators(g_strWorkDir + QStringLiteral("记录.rtfword.rtf"))))
+      << boxes.shown().value(0).toStdString();
+}
+
+TEST_F(RtfRecord, PrintsThroughThePrintDialogToAPdfFileOrSaysWhyNot) {
+  const QString file = home.file(QStringLiteral("含水率试验记录.rtf"));
+  writeRecord(file, QStringLiteral("含水率试验记录"));
+  app->OpenDocumentFile(file);
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  CRTFView* view = app->rtfDocuments()[0]->GetRtfView();
+  CMainFrame* frame = app->mainFrame();
+  auto pdfText = [](const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  // 打印: the print dialog, where printing to a PDF file is chosen.
+  const QString pdf = home.file(QStringLiteral("printed.pdf"));
+  onDialog<QPrintDialog>([pdf](QPrintDialog* d) {
+    d->printer()->setOutputFormat(QPrinter::PdfFormat);
+    d->printer()->setOutputFileName(pdf);
+    d->done(QDialog::Accepted);
+  });
+  {
+    ScriptedBoxes boxes;  // no message
+    EXPECT_TRUE(frame->SendCommand(merocmd::FilePrint));
+  }
+  EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("土样编号 ZK1-1"))) << pdfText(pdf).toStdString();
+  // The view's own PDF.
+  const QString direct = home.file(QStringLiteral("direct.pdf"));
+  EXPECT_TRUE(view->PrintToPdf(direct));
+  EXPECT_TRUE(pdfText(direct).contains(QStringLiteral("含水率试验记录")));
+  // A PDF that cannot be written: the reason names the file.
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("打印记录文件"));
+    EXPECT_FALSE(view->PrintToPdf(home.file(QStringLiteral("no/such/folder/x.pdf"))));
+    EXPECT_TRUE(boxes.shown().value(0).contains(QStringLiteral("无法写入文件"))) << boxes.shown().value(0).toStdString();
+  }
+  // A record file gone since: said before any dialog.
+  QFile::remove(file);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("找不到记录文件"));
+    EXPECT_TRUE(frame->SendCommand(merocmd::FilePrintPreview));
+  }
+}
+
 TEST_F(RtfRecord, ANewRecordTakesTheRequestAndIsNeverChanged) {
   app->m_strReqTypeName = QStringLiteral("HanShuiLiang");
   app->m_strReqTitle = QStringLiteral("含水率试验记录表");
@@ -209,6 +277,49 @@ TEST_F(RtfRecord, TablesAreShownAtTheScreensSizeWithThinRules) {
   while (value.isValid() && !value.text().contains(QStringLiteral("23.4%"))) value = value.next();
   ASSERT_TRUE(value.isValid());
   EXPECT_EQ(value.layout()->lineCount(), 1);
+}
+
+TEST_F(RtfRecord, EveryThinRuleOfARecordPictureShowsInTheView) {
+  // A page picture at 300 dpi, as the records embed them: a rule of one
+  // pixel between the rows of every specimen, 63 pixels apart.
+  const int rules = 20;
+  QImage pic(1500, 30 + rules * 63, QImage::Format_RGB32);
+  pic.fill(Qt::white);
+  {
+    QPainter p(&pic);
+    p.setPen(Qt::black);
+    for (int i = 0; i < rules; ++i) p.drawLine(0, 30 + i * 63, pic.width() - 1, 30 + i * 63);
+  }
+  const QString png = home.file(QStringLiteral("page.png"));
+  ASSERT_TRUE(pic.save(png, "PNG"));
+  const QString file = home.file(QStringLiteral("联合测定.rtf"));
+  {
+    CRTF rtf;
+    ASSERT_TRUE(rtf.Open(file));
+    ASSERT_EQ(rtf.InsertMeta(png, pic.width() * 2540.0f / 300.0f, pic.height() * 2540.0f / 300.0f), 1);
+    ASSERT_TRUE(rtf.Close());
+  }
+  app->OpenDocumentFile(file);
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  QTextDocument* doc = app->rtfDocuments()[0]->GetRtfView()->textView()->document();
+  const QSize size = doc->size().toSize();
+  ASSERT_LT(size.height(), pic.height() / 2) << "the picture is shown smaller than it is drawn";
+  QImage shown(size, QImage::Format_RGB32);
+  shown.fill(Qt::white);
+  QPainter p(&shown);
+  doc->drawContents(&p);
+  p.end();
+  // Rows darker than the paper, in runs: one run per rule.
+  int bands = 0;
+  bool inBand = false;
+  for (int y = 0; y < shown.height(); ++y) {
+    long sum = 0;
+    for (int x = 20; x < 200; ++x) sum += qGray(shown.pixel(x, y));
+    const bool dark = sum / 180 < 240;
+    if (dark && !inBand) ++bands;
+    inBand = dark;
+  }
+  EXPECT_EQ(bands, rules);
 }
 
 TEST(RtfRecordMargins, StoredInTwipsShownInHundredthsOfAMillimetre) {

@@ -239,6 +239,40 @@ TEST_F(SummaryCommands, GradingShowsUnderTheColumnOfEachFractionsRange) {
   for (const char* f : {"KL_075", "KL0"}) EXPECT_FALSE(shown.contains(QLatin1String(f))) << f;
 }
 
+// A hydrometer analysis alone: when its soil is all finer than its first
+// size (100 % finer than 0.075 mm), nothing lies above that size, so the
+// coarser groups hold 0 and the fractions below it add up to its own range.
+// A share below 100 % leaves the coarser part unknown.
+TEST_F(SummaryCommands, HydrometerOnlySpecimenBoundsItsGroups) {
+  for (const char* sy : {"1", "2"}) {
+    ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE KeFen SET KL_075 = NULL, KL_05 = 20.28, KL_01 = 40, KL_005 = 15, KL_002 = 10, "
+                                               "KL0 = 14.72 WHERE ZKBH = 'ZK1' AND SYBH = ?"),
+                                {QString::fromLatin1(sy)}));
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO KeFenMDJ (GCSY, ZKBH, SYBH, KFMDJ_0075XS, KFMDJ_LJ0075HL) "
+                                               "VALUES (?, 'ZK1', ?, 0, ?)"),
+                                {gcsy, QString::fromLatin1(sy), sy[0] == '1' ? 100.0 : 90.0}));
+  }
+  chooseStandard(0);
+  ASSERT_TRUE(app->OnGenSummaryTable());
+  const QMap<QString, QString> stored = everything(QStringLiteral("ShiYangHZ"));
+  const auto groupsOf = [&](const char* key) {
+    QStringList out;
+    for (const QString& v : stored.value(QLatin1String(key)).split(QLatin1Char(';')))
+      if (v.startsWith(QLatin1String("KLZ"))) out << v;
+    return out.join(QLatin1Char(';')).toStdString();
+  };
+  EXPECT_EQ(groupsOf("ZK1|1"),
+            "KLZ60=0;KLZ20=0;KLZ5=0;KLZ2=0;KLZ_5=0;KLZ_25=0;KLZ_075=0;KLZ_005=75.28;KLZ0=24.72;KLZXL=100");
+  EXPECT_EQ(groupsOf("ZK1|2"), "KLZ0=24.72");
+  CGridModel* g = gridOf(QStringLiteral("土工试验成果汇总"));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(cell(g, 0, QStringLiteral("0.005~0.075mm(%)")), QStringLiteral("75.3"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("<0.075mm(%)")), QStringLiteral("100.0"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("2~5mm(%)")), QStringLiteral("0.0"));
+  EXPECT_EQ(cell(g, 1, QStringLiteral("0.005~0.075mm(%)")), QString());
+  EXPECT_EQ(cell(g, 1, QStringLiteral("<0.005mm(%)")), QStringLiteral("24.7"));
+}
+
 TEST_F(SummaryCommands, ARefusedRebuildKeepsTheRowsAndShowsNoTable) {
   ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, QYSNDM) VALUES (?, 'ZK1', '1', '旧')"), {gcsy}));
   ASSERT_TRUE(project.Execute(QStringLiteral("ALTER TABLE YouJiZhi DROP COLUMN YJZ_YJZHL")));

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QDateTime>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QHash>
 #include <QKeyCombination>
 #include <QJsonArray>
@@ -475,15 +476,37 @@ TEST_F(TableCommands, TableEditsThroughMenusKeysAndTheContextMenu) {
   const QVector<int> scaled = tableedit::ScaleHeaderRows(header, 50.0, dpiY);
   for (int r = 1; r < H; ++r) EXPECT_EQ(g->GetRowHeight(r), scaled[r - 1]) << r;
 
-  // A height that is no positive number is refused and changes nothing.
+  // A height that is no positive number is refused with the dialog still
+  // open for a correction; cancelled then, nothing changes.
   for (const char* bad : {"abc", "0", "-5"}) {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("请输入大于0且不大于1000的数值(mm)!"));
     table->SetModifiedFlag(false);
     const Snapshot before = snapshot(table);
-    typeValue(QString::fromLatin1(bad));
+    bool stayed = false;
+    onDialog<CInputValueDlg>([&stayed, bad](CInputValueDlg* d) {
+      d->edit()->setText(QString::fromLatin1(bad));
+      d->accept();
+      stayed = d->isVisible() && d->result() != QDialog::Accepted;
+      d->reject();
+    });
     chooseMenu(frame(), {"编辑(&E)", "设置表头高度(&M)"});
+    EXPECT_TRUE(stayed) << bad;
     EXPECT_TRUE(snapshot(table) == before) << bad;
+  }
+  {
+    // Corrected in the same dialog, the new value is taken.
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("请输入大于0且不大于1000的数值(mm)!"));
+    onDialog<CInputValueDlg>([](CInputValueDlg* d) {
+      d->edit()->setText(QStringLiteral("abc"));
+      d->accept();
+      d->edit()->setText(QStringLiteral("40"));
+      d->accept();
+    });
+    chooseMenu(frame(), {"编辑(&E)", "设置表头高度(&M)"});
+    const QVector<int> forty = tableedit::ScaleHeaderRows(scaled, 40.0, dpiY);
+    for (int r = 1; r < H; ++r) EXPECT_EQ(g->GetRowHeight(r), forty[r - 1]) << r;
   }
 
   // Column width (context menu) over a selection of two columns.
@@ -502,7 +525,7 @@ TEST_F(TableCommands, TableEditsThroughMenusKeysAndTheContextMenu) {
   typeValue(QStringLiteral("7"));
   chooseMenu(frame(), {"编辑(&E)", "设置表体行高(&R)"});
   for (int r = H; r < g->GetRowCount(); ++r) EXPECT_EQ(g->GetRowHeight(r), tableedit::BodyRowPixels(7.0, dpiY)) << r;
-  EXPECT_EQ(g->GetRowHeight(H - 1), scaled.last());
+  EXPECT_EQ(g->GetRowHeight(H - 1), tableedit::ScaleHeaderRows(scaled, 40.0, dpiY).last());
 
   // Body font (context menu): every body cell right of the number column.
   const GridLogFont numberFont = *g->GetItemFont(H, 0);
@@ -748,6 +771,122 @@ TEST_F(TableCommands, RawDataAndRegenerationRefillTheTable) {
   g->SetItemText(H + 1, 11, QStringLiteral("changed"));
   EXPECT_TRUE(frame()->SendCommand(Regenerate));
   EXPECT_EQ(g->GetItemText(H + 1, 11), value);
+}
+
+TEST_F(TableCommands, RegeneratingAReopenedTableIsRefusedAndEmptiesNothing) {
+  CMERODoc* table = generateTable();
+  ASSERT_TRUE(table);
+  CGridModel* g = modelOf(table);
+  const int rows = g->GetRowCount();
+  ASSERT_GT(rows, g->GetFixedRowCount() + 1);
+  const QString path = home.file(QStringLiteral("Output/含水率.grd"));
+  ASSERT_TRUE(table->DoSave(path));
+  app->OnCloseAllDocuments();
+  CMERODoc* reopened = app->OpenDocumentFile(path);
+  ASSERT_TRUE(reopened);
+  activate(reopened);
+  const Snapshot before = snapshot(reopened);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("文件中没有保存生成它时选择的试样,无法重新生成"));
+    EXPECT_TRUE(frame()->SendCommand(Regenerate));
+    EXPECT_TRUE(boxes.shown().value(0).contains(QStringLiteral("含水率.grd")));
+  }
+  EXPECT_EQ(modelOf(reopened)->GetRowCount(), rows);
+  EXPECT_TRUE(snapshot(reopened) == before);
+  // Closing it asks nothing: nothing was changed.
+  ScriptedBoxes quiet;
+  EXPECT_TRUE(reopened->frame()->close());
+}
+
+TEST_F(TableCommands, UnitsWithSuperscriptsSurviveTemplatesAndSavedTables) {
+  // The templates the build ships, written from the definitions.
+  const struct {
+    const char* type;
+    const char* unit;
+  } kinds[] = {{"MiDu", "湿密度(g/cm³)"}, {"GJMiDu", "湿密度(g/cm³)"}, {"ZhiJian", "(g/cm³)"}, {"GuJie", "(cm²/s)"}};
+  for (const auto& k : kinds) {
+    const QString path = home.file(QStringLiteral("kinds/%1.gtm").arg(QString::fromLatin1(k.type)));
+    ASSERT_TRUE(WriteTemplateFile(path, QString::fromLatin1(k.type), ReportDefinitions(&config, 0))) << k.type;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    TableViewRecord v;
+    CTableModel m;
+    CGridModel g;
+    ASSERT_TRUE(ReadTableFile(f.readAll(), &v, &m, &g)) << k.type;
+    QString all;
+    for (int r = 0; r < g.GetRowCount(); ++r)
+      for (int c = 0; c < g.GetColumnCount(); ++c) all += g.GetItemText(r, c) + QLatin1Char('|');
+    EXPECT_TRUE(all.contains(QString::fromUtf8(k.unit))) << k.type << " " << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("cm?"))) << k.type;
+  }
+  // A table whose cell holds them is saved and reopened with them.
+  CMERODoc* table = generateTable();
+  ASSERT_TRUE(table);
+  CGridModel* g = modelOf(table);
+  g->SetItemText(2, 2, QStringLiteral("湿密度(g/cm³)"));
+  const QString path = home.file(QStringLiteral("Output/units.grd"));
+  ASSERT_TRUE(table->DoSave(path));
+  // Something no file can keep (half a surrogate pair) is named before saving.
+  g->SetItemText(3, 2, QStringLiteral("x") + QChar(0xDC01));
+  QFile before(path);
+  ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+  const QByteArray saved = before.readAll();
+  before.close();
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("U+DC01"), IDNO);
+    EXPECT_FALSE(table->DoSave(path));
+  }
+  QFile after(path);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), saved);
+  table->SetModifiedFlag(false);
+  app->OnCloseAllDocuments();
+  CMERODoc* reopened = app->OpenDocumentFile(path);
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(modelOf(reopened)->GetItemText(2, 2), QStringLiteral("湿密度(g/cm³)"));
+}
+
+TEST_F(TableCommands, ShippedColumnsAreWideEnoughForWhatTheyShow) {
+  // Body text at 10.5 pt in 宋体's stand-in, with a text margin each side.
+  QFont body(QStringLiteral("Noto Serif CJK SC"));
+  body.setPointSizeF(10.5);
+  const QFontMetrics fm(body);
+  const struct {
+    const char* type;
+    const char* key;
+    const char* text;
+  } cases[] = {{"GuJie", "GJ_SFHT", "不回弹"}, {"ShouFeiBiao", "SF_SYFF", "密度计法（分析粒径<0.002mm）"}};
+  for (const auto& c : cases) {
+    CADORecordset rs(&config);
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT BTLIE, BTKUAN FROM g_BiaoTou WHERE BTGN = ? AND PZBZ = -1"), {QString::fromLatin1(c.type)}));
+    ASSERT_FALSE(rs.IsEOF()) << c.type;
+    const QStringList keys = rs.GetFieldValue(0).toString().split(QLatin1Char(','));
+    const QStringList widths = rs.GetFieldValue(1).toString().split(QLatin1Char(','));
+    const qsizetype at = keys.indexOf(QString::fromLatin1(c.key));
+    ASSERT_GE(at, 0) << c.type;
+    EXPECT_GE(widths.value(at).toInt(), fm.horizontalAdvance(QString::fromUtf8(c.text)) + 2 * fm.horizontalAdvance(u' '))
+        << c.type << " " << c.key;
+  }
+}
+
+TEST_F(TableCommands, AGeneratedTableAsksToBeSavedOnlyOnceEdited) {
+  CMERODoc* table = generateTable();
+  ASSERT_TRUE(table);
+  EXPECT_FALSE(table->IsModified());
+  {
+    ScriptedBoxes quiet;  // any question fails the test
+    EXPECT_TRUE(table->frame()->close());
+  }
+  table = generateTable();
+  ASSERT_TRUE(table);
+  const int H = modelOf(table)->GetFixedRowCount();
+  modelOf(table)->OnEndEditCell(H, 2, QStringLiteral("盒9"));
+  EXPECT_TRUE(table->IsModified());
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("是否保存对"), IDNO);
+  EXPECT_TRUE(table->frame()->close());
 }
 
 TEST_F(TableCommands, TheTextExportWritesTheGridTextFile) {

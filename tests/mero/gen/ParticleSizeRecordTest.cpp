@@ -32,6 +32,33 @@ TEST(ParticleSizeRecord, DataTablesWorkedByHand) {
   EXPECT_EQ(t.GetText(1, 5), QStringLiteral("11.00%"));
   s.at2 = {{300.0f, 60.0f}, {301.0f, 61.0f}};
   EXPECT_EQ(MakeSieveTable(s).GetText(3, 2), QStringLiteral("312.50g"));
+  // Without the air-dried mass nothing is worked from it: blanks, never a
+  // negative mass; a missing value at a sieve is blank, not 0.
+  const struct {
+    const char* name;
+    QVector<QPair<OptF, OptF>> at2;
+    QVector<OptF> at0075;
+    const char* above;
+    const char* below;
+    const char* p2;
+    const char* p0075;
+  } missing[] = {
+      {"summary only", {}, {}, "", "", "62.50%", "12.25%"},
+      {"one row at 2 mm", {{475.0f, 95.0f}}, {}, "", "475.00g", "95.00%", "12.25%"},
+      {"a row with blanks", {{std::nullopt, std::nullopt}}, {std::nullopt}, "", "", "", ""},
+  };
+  for (const auto& c : missing) {
+    SieveInputs m = s;
+    m.mass.reset();
+    m.at2 = c.at2;
+    m.at0075 = c.at0075;
+    const CEasyTableWnd mt = MakeSieveTable(m);
+    EXPECT_EQ(mt.GetText(1, 2), QString()) << c.name;
+    EXPECT_EQ(mt.GetText(2, 2), QString::fromUtf8(c.above)) << c.name;
+    EXPECT_EQ(mt.GetText(3, 2), QString::fromUtf8(c.below)) << c.name;
+    EXPECT_EQ(mt.GetText(2, 5), QString::fromUtf8(c.p2)) << c.name;
+    EXPECT_EQ(mt.GetText(1, 5), QString::fromUtf8(c.p0075)) << c.name;
+  }
 
   // Hydrometer: dry 30 g, air-dried moisture 2.5 % -> 30.75 g; zero moisture leaves it empty.
   HydrometerInputs h;
@@ -132,4 +159,52 @@ TEST(ParticleSizeRecord, BlocksOnlyForTheMethodsASpecimenHas) {
   QFile kept(path);
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), bytes);
+}
+
+TEST(ParticleSizeRecord, EveryTableAndPictureFitsThePrintableWidth) {
+  TempHome home;
+  CADODataBase project;
+  ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::exec(project, QStringLiteral("INSERT INTO KeFenYYG (GCSY, ZKBH, SYBH, KFYYG_LJ0075HL, KFYYG_SJPBH) "
+                                       "VALUES (1,'ZK1','1',45.5,'三角烧瓶第二十七号')"));
+  ReadOnlyDatabase db;
+  ASSERT_TRUE(db.Open(home.projectDb()));
+  const QString dir = home.file(QStringLiteral("out"));
+  QDir().mkpath(dir);
+  // A pipette grid wider than a portrait page's printable width (190 mm).
+  ParticleGrids grids;
+  const QString f = dir + QStringLiteral("/pipette.png");
+  QImage img(900, 120, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  img.save(f, "PNG");
+  grids.pages[2].files << f;
+  grids.pages[2].sizes << QSize(24000, 3200);
+  grids.pages[2].pageRuns << 0;
+  grids.runs[2].rows << 3;
+  grids.runs[2].specimen << 0;
+  const QString path = dir + QStringLiteral("/颗分试验记录.rtf");
+  ASSERT_TRUE(WriteParticleSizeRtf(path, db, 1, QStringLiteral("江北水厂二期"), {{QStringLiteral("ZK1"), QStringLiteral("1")}},
+                                   grids));
+  draw::RtfDocument doc;
+  ASSERT_TRUE(draw::readRtfFile(path, &doc));
+  const double printable = doc.paperTw.width() - doc.marginsTw.left() - doc.marginsTw.right();
+  EXPECT_GT(doc.paperTw.width(), doc.paperTw.height()) << "the wide picture gets a landscape page";
+  int pictures = 0, rows = 0;
+  for (const draw::RtfBlock& b : doc.blocks) {
+    for (const draw::RtfRow& row : b.rows) {
+      ++rows;
+      ASSERT_FALSE(row.cells.empty());
+      EXPECT_LE(row.cells.back().rightTw, printable + 1) << "a table row ends inside the margins";
+    }
+    for (const draw::RtfRun& run : b.paragraph.runs) {
+      if (run.image >= 0) {
+        ++pictures;
+        EXPECT_LE(run.widthTw, printable + 1);
+      }
+      // The rule under the header: underscores at 12 pt, 120 twips each.
+      if (run.text.startsWith(QStringLiteral("____"))) EXPECT_LE(run.text.size() * 120.0, printable + 1);
+    }
+  }
+  EXPECT_EQ(pictures, 1);
+  EXPECT_GT(rows, 0);
 }

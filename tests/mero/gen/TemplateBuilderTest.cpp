@@ -163,8 +163,23 @@ TEST_F(TemplateBuilder, RebuildTakesTheChosenOrderTitlesAndMillimetres) {
   EXPECT_EQ(text(3, 1), QStringLiteral("C"));
   EXPECT_EQ(text(2, 1), QStringLiteral("丙改(%)"));
   EXPECT_EQ(text(1, 2), QStringLiteral("甲(g)"));
-  // 50 pixels were 13 mm, which are 49 pixels.
-  EXPECT_EQ(grid.GetColumnWidth(1), 49);
+  // The columns kept keep their pixels (50 pixels are 13 mm, which would be 49).
+  EXPECT_EQ(grid.GetColumnWidth(1), 50);
+  EXPECT_EQ(grid.GetColumnWidth(2), 50);
   EXPECT_EQ(model.m_nKeptColumns, 2);
   EXPECT_EQ(model.m_pKeptIndex.value(1), 1);
+}
+
+TEST_F(TemplateBuilder, KeepingColumnsLeavesTheWidthsOfTheOthersAlone) {
+  header(QStringLiteral("W"), QStringLiteral("A,B,C,D,E"), QStringLiteral("60,55,55,70,48"));
+  ASSERT_TRUE(build(QStringLiteral("W")));
+  // B and D unticked, the order kept.
+  RebuildTemplateColumns(&grid, &model, {0, 1, 2, 3, 4}, QByteArray("\1\0\1\0\1", 5), false, 96, &titleHeight);
+  ASSERT_EQ(grid.GetColumnCount(), 5);
+  EXPECT_EQ((QVector<int>{grid.GetColumnWidth(1), grid.GetColumnWidth(2), grid.GetColumnWidth(3)}), (QVector<int>{60, 55, 48}));
+  // Shown again, B comes back at the width its millimetres give; the others stay.
+  RebuildTemplateColumns(&grid, &model, {0, 1, 2, 3, 4}, QByteArray("\1\1\1\0\1", 5), false, 96, &titleHeight);
+  ASSERT_EQ(grid.GetColumnCount(), 6);
+  EXPECT_EQ((QVector<int>{grid.GetColumnWidth(1), grid.GetColumnWidth(2), grid.GetColumnWidth(3), grid.GetColumnWidth(4)}),
+            (QVector<int>{60, MmToPixels(PixelsToMm(55, 96), 96), 55, 48}));
 }

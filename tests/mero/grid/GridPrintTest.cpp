@@ -244,6 +244,47 @@ TEST_F(GridPrintPdf, HeaderAndFooterFollowTheOptions) {
   EXPECT_TRUE(text.contains(QStringLiteral("校核者:")));
 }
 
+TEST_F(GridPrintPdf, ATableWiderThanThePaperPrintsEveryColumnScaledToItsWidth) {
+  // 33 columns of 60 pixels: three times what fits across A4.
+  CGridModel& g = *grid.GetModel();
+  {
+    const QSignalBlocker quiet(&g);
+    g.DeleteAllItems();
+    g.SetColumnCount(34);
+    g.SetRowCount(5);
+    g.SetFixedRowCount(2);
+    g.SetFixedColumnCount(1);
+    for (int c = 1; c <= 33; ++c) {
+      g.SetColumnWidth(c, 60);
+      g.SetItemText(1, c, QStringLiteral("列%1").arg(c));
+      for (int r = 2; r < 5; ++r) g.SetItemText(r, c, QStringLiteral("%1.%2").arg(c).arg(r));
+    }
+  }
+  const QString file = pdf(QStringLiteral("wide.pdf"));
+  ASSERT_TRUE(grid.PrintToPdf(file));
+  const GridPrintLayout& l = grid.GetPrintJob()->Layout();
+  EXPECT_LT(l.fFitScale, 0.4);
+  EXPECT_GT(l.fFitScale, 0.25);
+  // Its pages break at the rows they break at unscaled, as the workbook's.
+  EXPECT_EQ(l.nPageHeight, ComputeGridPrintLayout(g, l.printerDpi, l.paperDots).nPageHeight);
+  const QString text = pdfPageText(file, 1);
+  for (const QString& word : {QStringLiteral("列1"), QStringLiteral("列17"), QStringLiteral("列33"), QStringLiteral("33.4"),
+                              QStringLiteral("1/1页")})
+    EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
+  // The last column ends inside the paper's right margin (A4: 595 pt).
+  const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("xMax=\"([\\d.]+)\"[^>]*>列33<")).match(bbox);
+  ASSERT_TRUE(m.hasMatch());
+  EXPECT_LT(m.captured(1).toDouble(), 595 - 10 / 25.4 * 72);
+
+  // A table that fits keeps the scale of the screen, and so does the layout
+  // the Excel export asks for.
+  CGridModel narrow(10, 4, 3, 1);
+  EXPECT_EQ(ComputeGridPrintLayout(narrow, QSizeF(600, 600), QSize(4800, 6800), QSizeF(96, 96), true).fFitScale, 1.0);
+  EXPECT_EQ(ComputeGridPrintLayout(g, QSizeF(600, 600), QSize(4800, 6800)).fFitScale, 1.0);
+}
+
 // Pages drawn on a 96-dpi image, where one logical unit is one pixel.
 TEST(GridPrintPage, LastPageIsRuledDownWithEmptyRows) {
   CGridModel g;

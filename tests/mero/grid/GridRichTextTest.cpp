@@ -111,6 +111,10 @@ TEST(GridRichText, WrapsPlainTextWithoutLosingCharacters) {
       {"Chinese wraps between characters", "含水率试验记录", 3, 0, {"含水率", "试验记", "录"}},
       {"a cell narrower than a character still shows it", "ab", 0, 0, {"a", "b"}},
       {"lines that do not fit are dropped", "abcdefghijkl", 3, 2, {"abc", "def"}},
+      {"a unit is not broken", "abcd(mm)", 5, 0, {"abcd", "(mm)"}},
+      {"nor a unit after a closed one", "a(b)cd(gg)", 7, 0, {"a(b)cd", "(gg)"}},
+      {"full-width brackets too", "含水率（%）", 4, 0, {"含水率", "（%）"}},
+      {"a unit wider than the cell wraps inside", "(abcdefg)", 3, 0, {"(ab", "cde", "fg)"}},
   };
   for (const Case& c : cases) {
     const QFont f =

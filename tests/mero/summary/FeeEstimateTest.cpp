@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <QMap>
@@ -228,6 +229,18 @@ TEST_F(FeeEstimateTest, AmountsFactorsTotalsAndCommonPriceRows) {
   EXPECT_DOUBLE_EQ(t[1].amount.toDouble(), 3.65);
   EXPECT_DOUBLE_EQ(t[2].amount.toDouble(), 0.36);
   EXPECT_DOUBLE_EQ(t[3].amount.toDouble(), 4.02);
+
+  // A price with more digits than the table shows: the amount is worked from
+  // the price as shown, so that price × count × factor is the amount printed.
+  ASSERT_TRUE(config.Execute(QStringLiteral("DELETE FROM JIJIA")));
+  price(0, "含水率", "含水率", 40.125, 1.005);
+  ASSERT_TRUE(estimate());
+  const QList<FeeRow> p = rows();
+  ASSERT_EQ(p.size(), 4);
+  const double shown = p[0].price.toDouble(), factor = p[0].factor.toDouble();
+  EXPECT_NEAR(shown, 40.12, 0.0051);
+  EXPECT_DOUBLE_EQ(p[0].amount.toDouble(), std::round(3 * shown * factor * 100.0) / 100.0);
+  EXPECT_DOUBLE_EQ(p[1].amount.toDouble(), p[0].amount.toDouble());
 }
 
 TEST_F(FeeEstimateTest, AFailureKeepsTheOldRowsAndSaysWhich) {

@@ -72,6 +72,39 @@ TEST(GradingGroups, EachFractionLandsInTheGroupOfItsOwnRange) {
   for (const Case& c : cases) EXPECT_EQ(groups(c.f), c.expected) << c.name;
 }
 
+// A fine-fraction test that found all the soil finer than its first size
+// bounds every range above that size (0) and the coarsest stored fraction.
+TEST(GradingGroups, AFineTestAllFinerThanItsFirstSizeBoundsTheCoarserGroups) {
+  enum { KL_075 = 13, KL_05, KL_01, KL_005, KL_002, KL0 };
+  struct Case {
+    const char* name;
+    GradingFractions f;
+    double allFinerThan;  // 0: none given
+    const char* expected;
+  } cases[] = {
+      {"hydrometer, all finer than 0.075 mm",
+       fractions({{KL_05, 20.28}, {KL_01, 40}, {KL_005, 15}, {KL_002, 10}, {KL0, 14.72}}), 0.075,
+       "0.00 0.00 0.00 0.00 0.00 0.00 0.00 75.28 24.72 100.00"},
+      {"the same without the bound", fractions({{KL_05, 20.28}, {KL_01, 40}, {KL_005, 15}, {KL_002, 10}, {KL0, 14.72}}), 0,
+       "- - - - - - - - 24.72 -"},
+      // The soil finer than 2 mm taken: the coarsest fraction spans 0.05 to 2 mm and splits no group below 2 mm.
+      {"all finer than 2 mm", fractions({{KL_05, 30}, {KL_01, 40}, {KL_005, 10}, {KL_002, 10}, {KL0, 10}}), 2,
+       "0.00 0.00 0.00 0.00 - - - - 20.00 -"},
+      // An empty stored fraction at the bound adds nothing; one with content contradicts the bound.
+      {"empty fraction at the bound", fractions({{KL_075, 0}, {KL_05, 50}, {KL_01, 30}, {KL0, 20}}), 0.075,
+       "0.00 0.00 0.00 0.00 0.00 0.00 0.00 - - 100.00"},
+      {"content above the bound", fractions({{KL_075, 40}, {KL_05, 30}, {KL_01, 10}, {KL0, 20}}), 0.075,
+       "- - - - - - - - - 60.00"},
+      {"no fractions", GradingFractions{}, 0.075, "- - - - - - - - - -"},
+  };
+  for (const Case& c : cases) {
+    QStringList out;
+    for (const auto& g : summary::GroupContents(c.f, c.allFinerThan > 0 ? std::optional<double>(c.allFinerThan) : std::nullopt))
+      out << (g ? QString::number(*g, 'f', 2) : QStringLiteral("-"));
+    EXPECT_EQ(out.join(QLatin1Char(' ')).toStdString(), c.expected) << c.name;
+  }
+}
+
 TEST(GradingGroups, ColumnsAndCaptionsSayTheirRanges) {
   const auto& g = summary::GradingGroups();
   EXPECT_STREQ(g[6].column, "KLZ_075");

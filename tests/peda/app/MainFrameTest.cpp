@@ -160,7 +160,9 @@ TEST(MainFrame, OpenAndCloseProjectWriteSettingsRecentListAndNavigator) {
     boxes.expect(QStringLiteral("您要打开的工程已经删除,请检查!"));
     EXPECT_EQ(f.frame.OpenProject(QStringLiteral("O'Gone"), QString(), -1), 0);
   }
-  EXPECT_EQ(g_nCurProjectId, -1);
+  // A project that cannot be found leaves the open one open.
+  EXPECT_EQ(g_strCurProjectNo, QStringLiteral("K-02"));
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("K-02"));
 
   f.frame.OpenProject(QStringLiteral("K-01"), QString(), -1);
   f.frame.OnProjectClose();

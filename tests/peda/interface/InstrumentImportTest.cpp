@@ -486,11 +486,14 @@ TEST_F(InstrumentImportCommandTest, ConsolidationFilesThroughTheMenu) {
   EXPECT_ROWS(column(form->m_pLoadStepGrid, "GJ_SYZBXL"), QStringList({"0.21", "0.385", "0.642", "0.981", "1.402", "1.873"}));
   f.shot("import-gjp-consolidation");
 
-  // The workbook, with the consolidation form open: it closes first, and shows the new specimens when opened again.
+  // The workbook, with the consolidation form open: the form stays open (the
+  // import only adds rows), and shows the new specimens when opened again.
   const QString book = inputs + T("/Dusora.xls");
   ASSERT_TRUE(makeWorkbook(book, QStringLiteral("sheet1"), kWorkbookRows));
   command(f, 32983, book, 1);
-  EXPECT_TRUE(f.frame.ChildFrames().isEmpty());
+  ASSERT_EQ(f.frame.ChildFrames().size(), 1);
+  f.frame.ChildFrames()[0]->CloseWithoutQuestion();
+  QApplication::processEvents();
   EXPECT_EQ(count(T("GuJieRec1"), T("ZKBH = 'ZK3'")), 6);
   EXPECT_TRUE(leftInTmp().isEmpty());
   form = f.open<CDlgGJ>(32811);

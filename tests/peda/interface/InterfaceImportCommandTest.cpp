@@ -22,6 +22,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/interface/CDlgInterfaceOption.h"
 #include "peda/interface/InterfaceImportCommand.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "support/ScriptedBoxes.h"
@@ -270,6 +271,174 @@ TEST(InterfaceImportCommand, EachTestLandsAndOpensInItsForm) {
       f.frame.grab().save(out + QStringLiteral("/imported-%1.png").arg(c.form));
     for (CChildFrame* child : f.frame.ChildFrames()) child->CloseWithoutQuestion();
     QApplication::processEvents();
+  }
+}
+
+// The rows of a query read through a connection of its own, as another program would see them.
+QStringList freshRows(const QString& dbPath, const QString& sql) {
+  CADODataBase db;
+  EXPECT_TRUE(db.Open(dbPath));
+  CADORecordset rs(&db);
+  EXPECT_TRUE(rs.Open(sql)) << db.GetLastError().toStdString();
+  QStringList out;
+  for (int r = 0; r < rs.GetRecordCount(); ++r) {
+    QStringList cols;
+    for (int c = 0; c < rs.GetFieldCount(); ++c) {
+      const QVariant v = rs.GetValueAt(r, c);
+      cols << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+    }
+    out << cols.join('|');
+  }
+  return out;
+}
+
+QByteArray directShearFile(const char* project) {
+  return T("<?xml version=\"1.0\"?><Orvane土工试验标准接口><文件系统信息><版本>1.0</版本></文件系统信息><直剪试验信息>"
+           "<单个工程信息><基本信息><工程编号>%1</工程编号></基本信息><仪器信息/><单个试样信息><试样基本信息>"
+           "<钻孔编号>ZK1</钻孔编号><试样编号>1</试样编号></试样基本信息><单种试验方法><试验方法>快剪</试验方法>"
+           "<单个试验仪器><试验参数信息><直剪仪编号>ZJ01</直剪仪编号></试验参数信息><试验具体数据>"
+           "<单条记录信息><试验序号>1</试验序号><垂直压力kPa>100</垂直压力kPa><抗剪强度kPa>60</抗剪强度kPa></单条记录信息>"
+           "<单条记录信息><试验序号>2</试验序号><垂直压力kPa>200</垂直压力kPa><抗剪强度kPa>90</抗剪强度kPa></单条记录信息>"
+           "<单条记录信息><试验序号>3</试验序号><垂直压力kPa>300</垂直压力kPa><抗剪强度kPa>10</抗剪强度kPa>"
+           "<是否参与>0</是否参与></单条记录信息>"
+           "</试验具体数据></单个试验仪器></单种试验方法></单个试样信息></单个工程信息></直剪试验信息></Orvane土工试验标准接口>")
+      .arg(T(project))
+      .toUtf8();
+}
+
+// An import into the open project leaves its forms open; a file of another
+// test imports nothing, names what it holds and leaves the project open; a
+// file of another project opens that one only when the user agrees to close
+// the forms.
+TEST(InterfaceImportCommand, OpenFormsAndProjectStay) {
+  Frame f;
+  RegisterAllForms();
+  f.frame.resize(1400, 900);
+  f.frame.show();
+  f.t.createProject("OPEN-1");
+  f.t.addSpecimen("ZK1", "1", 1.0, {"SY_ZJ"});
+  ASSERT_TRUE(f.frame.OnCommand(32880));  // a summary table
+  ASSERT_EQ(f.frame.ChildFrames().size(), 1);
+  const QString db = f.t.app().m_dbProject.GetPath();
+  const QString shear = f.write("shear.xml", directShearFile("OPEN-1"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(shear);
+    answerOptions(nullptr);
+    EXPECT_TRUE(f.frame.OnCommand(cmd::ImportStdDirectShear));
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join('\n').toStdString();
+  }
+  EXPECT_EQ(f.frame.ChildFrames().size(), 1);
+  EXPECT_EQ(g_strCurProjectNo, T("OPEN-1"));
+  EXPECT_EQ(freshRows(db, T("select GCBH, ZJ_SYXH, ZJ_CZYL, ZJ_SYCY from ZhiJianRec join GongCheng using (GCSY) order by ZJ_SYXH")),
+            QStringList({T("OPEN-1|1|100|-1"), T("OPEN-1|2|200|-1"), T("OPEN-1|3|300|0")}));
+  // The record marked as taking no part is no point of the strength line: 60 and 90 kPa at 100 and 200
+  // give tan φ = 0.3 (16.7°) and c = 30 kPa (with it the line would fall).
+  EXPECT_EQ(freshRows(db, T("select ZJ_KJMCJ, ZJ_KJNJL from ZhiJian")), QStringList({T("16.7|30")}));
+
+  // The direct-shear file given to the triaxial command.
+  const QString tables = T("select (select count(*) from ZhiJianRec), (select count(*) from SanZhou), "
+                           "(select count(*) from GongCheng), (select count(*) from ShiYang)");
+  const QStringList before = freshRows(db, tables);
+  f.pane.clear();
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(shear);
+    boxes.expect(T("接口文件中没有三轴试验数据,它含有的是直剪试验数据,没有读入任何数据!"));
+    answerOptions(nullptr);
+    EXPECT_TRUE(f.frame.OnCommand(cmd::ImportStdTriaxial));
+  }
+  EXPECT_EQ(freshRows(db, tables), before);
+  EXPECT_EQ(g_strCurProjectNo, T("OPEN-1"));
+  EXPECT_EQ(f.frame.ChildFrames().size(), 1);
+  for (const QString& line : f.pane) EXPECT_FALSE(line.contains(T("已读入工程"))) << line.toStdString();
+
+  // A file of project P-2: refused, the rows are in but the open project and form stay; agreed, P-2 opens.
+  const QString other = f.write("other.xml", directShearFile("P-2"));
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    f.pane.clear();
+    {
+      ScriptedBoxes boxes;
+      boxes.expectFile(other);
+      boxes.expect(T("接口数据已读入工程P-2.\n打开该工程之前程序将自动关闭打开的窗口"), answer);
+      answerOptions(nullptr);
+      EXPECT_TRUE(f.frame.OnCommand(cmd::ImportStdDirectShear));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(freshRows(db, T("select count(*) from ZhiJianRec join GongCheng using (GCSY) where GCBH = 'P-2'")),
+              QStringList({T("3")}));
+    if (answer == IDNO) {
+      EXPECT_EQ(g_strCurProjectNo, T("OPEN-1"));
+      EXPECT_EQ(f.frame.ChildFrames().size(), 1);
+      EXPECT_TRUE(f.pane.contains(T("工程P-2没有打开,当前工程OPEN-1和打开的窗口保持不变."))) << f.pane.join('\n').toStdString();
+    } else {
+      EXPECT_EQ(g_strCurProjectNo, T("P-2"));
+      EXPECT_TRUE(f.frame.ChildFrames().isEmpty());
+    }
+  }
+}
+
+// A triaxial file with a CU element (two confining pressures, readings
+// numbered per pressure) and then a UU element of another date and tester.
+QByteArray triaxialFile() {
+  auto readings = [](const char* sigma3) {
+    QString out = T("<单级围压记录><围压kPa>%1</围压kPa><试样高度cm>8</试样高度cm><试样直径cm>3.91</试样直径cm>").arg(T(sigma3));
+    for (int n : {1, 2})
+      out += T("<单条记录信息><试验序号>%1</试验序号><轴向变形0.01mm>%2</轴向变形0.01mm><轴向压力kPa>%3</轴向压力kPa>"
+               "<孔隙水压力kPa>10</孔隙水压力kPa></单条记录信息>")
+                 .arg(n)
+                 .arg(n * 40)
+                 .arg(n * 50);
+    return out + T("</单级围压记录>");
+  };
+  auto method = [](const char* name, const char* apparatus, const char* date, const char* tester, const QString& stages) {
+    return T("<单种试验方法><试验方法>%1</试验方法><剪切速率>0.8</剪切速率><单台试验仪器><试验参数信息><三轴仪编号>%2</三轴仪编号>"
+             "<试验日期>%3</试验日期><试验者>%4</试验者></试验参数信息><试验具体信息>%5</试验具体信息></单台试验仪器></单种试验方法>")
+        .arg(T(name), T(apparatus), T(date), T(tester), stages);
+  };
+  return (T("<?xml version=\"1.0\"?><Orvane土工试验标准接口><文件系统信息><版本>1.0</版本></文件系统信息><三轴试验信息>"
+            "<单个工程信息><基本信息><工程编号>OPEN-1</工程编号></基本信息><仪器信息/><单个试样信息><试样基本信息>"
+            "<钻孔编号>ZK1</钻孔编号><试样编号>1</试样编号></试样基本信息>") +
+          method("固结不排水", "SZ-8", "2026-12-09", "Wang", readings("100") + readings("200")) +
+          method("不固结不排水", "SZ-7", "2026-12-08", "Li", readings("100")) +
+          T("</单个试样信息></单个工程信息></三轴试验信息></Orvane土工试验标准接口>"))
+      .toUtf8();
+}
+
+// Each method element of a triaxial file writes its own method's rows: the
+// UU element leaves the date and tester the CU element wrote, and readings
+// keep the numbers the file gives them within their confining pressure.
+TEST(InterfaceImportCommand, TriaxialElementsWriteTheirOwnRows) {
+  struct Case {
+    const char* name;
+    bool update;
+    const char* before;  // the specimen's SanZhou row before the import, or null
+  } cases[] = {
+      {"keep, new specimen", false, nullptr},
+      {"replace, row on file", true, "insert into SanZhou(GCSY, ZKBH, SYBH, SZ_GJBPSL, SZ_SYDATE, SZ_SYFZR) values (?, 'ZK1', '1', 12, '2020-01-01', 'Zhao')"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame f;
+    const int id = f.t.createProject("OPEN-1");
+    f.t.addSpecimen("ZK1", "1", 1.0);
+    if (c.before) ASSERT_TRUE(f.t.app().m_dbProject.Execute(T(c.before), {id}));
+    const QString path = f.write("triaxial.xml", triaxialFile());
+    {
+      ScriptedBoxes boxes;
+      boxes.expectFile(path);
+      answerOptions([&](CDlgInterfaceOption* d) { d->findChild<QRadioButton*>(c.update ? "radio1125" : "radio1126")->click(); });
+      EXPECT_TRUE(f.frame.OnCommand(cmd::ImportStdTriaxial));
+      EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join('\n').toStdString();
+    }
+    const QString db = f.t.app().m_dbProject.GetPath();
+    EXPECT_EQ(freshRows(db, T("select SZ_GJNPS_SZY, SZ_NGJNPS_SZY, SZ_SYDATE, SZ_SYFZR, SZ_GJBPSL from SanZhou")),
+              QStringList({T("SZ-8|SZ-7|2026-12-09|Wang|") + T(c.before ? "12" : "NULL")}));
+    EXPECT_EQ(freshRows(db, T("select SZ_JQ_WY, SYXH, SZ_JQ_ZXBX from SanZouGjNpsJq order by SZ_JQ_WY, SYXH")),
+              QStringList({T("100|1|40"), T("100|2|80"), T("200|1|40"), T("200|2|80")}));
+    EXPECT_EQ(freshRows(db, T("select SZ_JQ_WY, SYXH from SanZouNgjNpsJq order by SZ_JQ_WY, SYXH")),
+              QStringList({T("100|1"), T("100|2")}));
   }
 }
 

@@ -21,7 +21,9 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/interface/CDlgInterfaceType.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/profile/Profile.h"
+#include "platform/text/Encoding.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 
@@ -140,6 +142,59 @@ TEST(InvestigationExportCommand, ExportsThroughOptionsAndSaveDialog) {
   EXPECT_EQ(again.m_nKanchaType, 5);
   EXPECT_TRUE(again.findChild<QRadioButton*>("radio1130")->isChecked());
   EXPECT_TRUE(again.findChild<QCheckBox*>("check1319")->isChecked());
+}
+
+// Every number leaves with the precision of its quantity, from the decimals
+// the configuration ships: collapse coefficients, void ratios and diameters to
+// 0.001, the swelling index to 0.0001, every shear result to 0.1, and the
+// coefficients of consolidation and permeability with three significant digits.
+TEST(InvestigationExportCommand, NumbersKeepThePrecisionOfTheirQuantity) {
+  Frame f;
+  const int id = f.t.createProject("K1");
+  CADODataBase& db = f.t.app().m_dbProject;
+  ASSERT_TRUE(db.Execute("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD, SXXS, KLSYFF, KLD15, KLD30, STXS, "
+                         "ZJKJMCJ, ZJKJNJL, ZJMJMCJ, ZJMJNJL) "
+                         "VALUES (?, 'ZK1', '1', 2.5, 0.032, '密度计法', 0.002, 0.007, 0.0032, 16.7, 30, 21.8, 40)",
+                         {id}));
+  ASSERT_TRUE(db.Execute("INSERT INTO ShiYangHZ2 (GCSY, ZKBH, SYBH, JSYFF, E0, JHTZS, JT90CV1) "
+                         "VALUES (?, 'ZK1', '1', '标准固结', 0.802, 0.0233, 0.00152)",
+                         {id}));
+  const QString target = f.t.home().file("precision.txt");
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(target);
+    answerOptions([](CDlgInterfaceType* d) { d->findChild<QRadioButton*>("radio1126")->setChecked(true); });
+    EXPECT_TRUE(f.frame.OnCommand(cmd::ExportSurveyInterface));
+  }
+  QFile file(target);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QStringList lines = text::fromGbk(file.readAll()).split(QStringLiteral("\r\n"));
+  const auto fields = [&](const QString& marker) {
+    for (const QString& l : lines)
+      if (l.startsWith(marker)) return l.split(QLatin1Char('\t'));
+    ADD_FAILURE() << "no line " << marker.toStdString() << " in " << lines.join('\n').toStdString();
+    return QStringList();
+  };
+  const QStringList sx = fields("#SX#");
+  ASSERT_GE(sx.size(), 2);
+  EXPECT_EQ(sx[1], "0.032") << "δs at 200 kPa, on the bound between slight and medium collapsibility";
+  // #GJ#: the method, 27 fields of every class (E0 the 17th), then Cc, Cs … and Cv at 100 kPa (the 9th).
+  const QStringList gj = fields("#GJ#");
+  ASSERT_GE(gj.size(), 37);
+  EXPECT_EQ(gj[0], QStringLiteral("#GJ#标准固结"));
+  EXPECT_EQ(gj[17], "0.802");
+  EXPECT_EQ(gj[29], "0.0233");
+  EXPECT_EQ(gj[36], "0.00152");
+  // #KF#: 13 fractions, a blank, 5 fractions, then d10, d15, d30.
+  const QStringList kf = fields("#KF#");
+  ASSERT_GE(kf.size(), 23);
+  EXPECT_EQ(kf[21], "0.002");
+  EXPECT_EQ(kf[22], "0.007");
+  // #ZJ#: area, then quick, consolidated quick and slow shear (φ, c), all to 0.1.
+  EXPECT_EQ(fields("#ZJ#").mid(2), (QStringList{"16.7", "30.0", "", "", "21.8", "40.0"}));
+  // The routine indices follow the sampling line: k (×10⁻⁶ cm/s) 0.0032.
+  const QStringList qy = fields("#QY#");
+  EXPECT_TRUE(qy.contains("0.00320")) << qy.join('|').toStdString();
 }
 
 TEST(InvestigationExportCommand, TextOutsideGbkAndAnUnwritableTargetAreTold) {

@@ -371,10 +371,12 @@ TEST_F(InvestigationExportTest, TriaxialRecordsFromTheNamedMethodWithStages) {
   e->LoadTriaxialDimensions();
   e->WriteTriaxialSection();
   e->WriteTriaxialRecords();
+  // Readings are numbered within their confining pressure: the stages follow
+  // the pressures, whatever order the numbers interleave them in.
   EXPECT_EQ(e->m_mapSZRecords.value(K("ZK1", "1")),
             "%SZ%1\t1\t100\t80.00\t39.10\t1.23\t\t10.00\t0.10\t\t\t2.50\t0\n"
-            "%SZ%2\t1\t200\t80.00\t\t1.23\t\t20.00\t0.20\t\t\t\t2\n"
-            "%SZ%3\t1\t100\t80.00\t39.10\t1.23\t\t30.00\t0.30\t\t\t2.50\t0");
+            "%SZ%1\t2\t100\t80.00\t39.10\t1.23\t\t30.00\t0.30\t\t\t2.50\t0\n"
+            "%SZ%2\t1\t200\t80.00\t\t1.23\t\t20.00\t0.20\t\t\t\t2");
   EXPECT_EQ(e->m_mapSZRecords.value(K("ZK1", "2")),
             "%SZ%1\t1\t50\t\t\t\t\t10.00\t0.10\t\t\t\t2\n%SZ%1\t2\t50\t\t\t\t\t20.00\t0.20\t\t\t\t0");
 }

@@ -290,17 +290,19 @@ TEST_F(ShearAndTriaxialImport, TriaxialMethodsStagesAndDerivedValues) {
             QStringList({T("SZ-7|SZ-8|SZ-9|2026-12-02|王五")}));
   EXPECT_EQ(rows("select SZ_SYFF, SZ_JQSL, SZ_GHXS from SanZouRec order by SZ_SYFF"),
             QStringList({T("不固结不排水|0.8|1.5"), T("固结不排水|0.8|1.5"), T("固结排水 |NULL|1.5")}));
-  // UU: sigma1 = sigma3 + q, strain = d x 0.1 / h; a missing q or height leaves them empty. Numbered through the stages.
-  EXPECT_EQ(rows("select SYXH, SZ_JQ_WY, SZ_JQ_ZXBX, SZ_JQ_ZXYB, SZ_JQ_YLC, SZ_JQ_DYL, SZ_JQ_SFFZ from SanZouNgjNpsJq order by SYXH"),
-            QStringList({T("1|100|40|0.5|50|150|0"), T("2|100|60|0.75|NULL|NULL|-1"), T("3|200|40|NULL|80|280|-1")}));
+  // UU: sigma1 = sigma3 + q, strain = d x 0.1 / h; a missing q or height leaves them empty. Numbered as in the file.
+  EXPECT_EQ(rows("select SYXH, SZ_JQ_WY, SZ_JQ_ZXBX, SZ_JQ_ZXYB, SZ_JQ_YLC, SZ_JQ_DYL, SZ_JQ_SFFZ from SanZouNgjNpsJq "
+                 "order by SZ_JQ_WY, SYXH"),
+            QStringList({T("1|100|40|0.5|50|150|0"), T("2|100|60|0.75|NULL|NULL|-1"), T("1|200|40|NULL|80|280|-1")}));
   // CU: 220 - 30 = 190, 100 - 30 = 70, 190 / 70, (190 + 70) / 2, (190 - 70) / 2; a zero sigma3' gives no ratio.
+  // The second stage of 100 kPa repeats number 1: it is numbered on past the first stage's.
   EXPECT_EQ(rows("select SYXH, SZ_JQ_KXSYL, SZ_JQ_DYL, SZ_JQ_YXDYL, SZ_JQ_YXXYL, SZ_JQ_YLB, SZ_JQ_YXYLH, SZ_JQ_YXYLC "
                  "from SanZouGjNpsJq order by SYXH"),
             QStringList({T("1|30|220|190|70|2.714286|130|60"), T("2|100|230|130|0|NULL|65|65"),
                          T("3|NULL|NULL|NULL|NULL|NULL|NULL|NULL")}));
   // CD (any other method text): sigma1 / sigma3, none at sigma3 = 0; the drained volume.
-  EXPECT_EQ(rows("select SYXH, SZ_JQ_WY, SZ_JQ_DYL, SZ_JQ_YLB, SZ_JQ_JQPSL from SanZouGjPsJq order by SYXH"),
-            QStringList({T("1|200|500|2.5|1.2"), T("2|0|20|NULL|0.4")}));
+  EXPECT_EQ(rows("select SYXH, SZ_JQ_WY, SZ_JQ_DYL, SZ_JQ_YLB, SZ_JQ_JQPSL from SanZouGjPsJq order by SZ_JQ_WY desc"),
+            QStringList({T("1|200|500|2.5|1.2"), T("1|0|20|NULL|0.4")}));
   // Stage rows: no consolidation row for UU; 100 and 100.0 are one stage.
   EXPECT_EQ(rows("select SZ_SYFF, SZ_GJPS_WY, SZ_GJPS_PSL, SZ_GJPS_GJXCL from SanZouGjps order by SZ_SYFF, SZ_GJPS_WY"),
             QStringList({T("固结不排水|100|2.5|0.3"), T("固结排水 |0|2.5|0.3"), T("固结排水 |200|2.5|0.3")}));
@@ -372,8 +374,8 @@ TEST_F(ShearAndTriaxialImport, TriaxialUpdateAndLocateModes) {
   } cases[] = {
       // Keep: the CU readings and settings held before stay; new pressures' stage rows are added; UU lands.
       {"keep", 0, 1, "ZK1", {T("1|100"), T("2|100")}, "OLD|OLD|12|2020-01-01", {T("100|7"), T("300|8")}, "0.5"},
-      {"replace", 1, 1, "ZK1", {T("1|100"), T("2|300"), T("3|300")}, "SZ-7|SZ-9|12|2026-12-02", {T("100|8"), T("300|8")}, "0.8"},
-      {"replace by lab number", 1, 0, "X", {T("1|100"), T("2|300"), T("3|300")}, "SZ-7|SZ-9|12|2026-12-02",
+      {"replace", 1, 1, "ZK1", {T("1|100"), T("1|300"), T("2|300")}, "SZ-7|SZ-9|12|2026-12-02", {T("100|8"), T("300|8")}, "0.8"},
+      {"replace by lab number", 1, 0, "X", {T("1|100"), T("1|300"), T("2|300")}, "SZ-7|SZ-9|12|2026-12-02",
        {T("100|8"), T("300|8")}, "0.8"},
   };
   for (const Case& c : cases) {
@@ -388,7 +390,7 @@ TEST_F(ShearAndTriaxialImport, TriaxialUpdateAndLocateModes) {
     for (int n : {1, 2})
       ASSERT_TRUE(project.Execute(T("insert into SanZouGjNpsJq(GCSY, ZKBH, SYBH, SYXH, SZ_JQ_WY) values (?, 'ZK1', '1', ?, 100)"), {id, n}));
     ASSERT_EQ(import(document("三轴试验信息", T(kApparatus), specimen(c.borehole, "1", methods)), 1, c.update, c.locate), 1) << boxes();
-    EXPECT_EQ(rows("select SYXH, SZ_JQ_WY from SanZouGjNpsJq order by SYXH"), c.cu);
+    EXPECT_EQ(rows("select SYXH, SZ_JQ_WY from SanZouGjNpsJq order by SZ_JQ_WY, SYXH"), c.cu);
     EXPECT_EQ(rows("select SZ_NGJNPS_SZY, SZ_GJNPS_SZY, SZ_GJBPSL, SZ_SYDATE from SanZhou"), QStringList({T(c.summary)}));
     EXPECT_EQ(rows("select SZ_MD_WY, SZ_MD_SYGD from SanZouMiDu where SZ_SYFF = '固结不排水' order by SZ_MD_WY"), c.stages);
     EXPECT_EQ(rows("select SZ_JQSL from SanZouRec where SZ_SYFF = '固结不排水'"), QStringList({T(c.rate)}));
@@ -407,10 +409,10 @@ TEST_F(ShearAndTriaxialImport, ConvertedTriaxialFileLands) {
   ASSERT_TRUE(conversion.ok()) << conversion.messages.join('\n').toStdString();
   ASSERT_EQ(imp.ImportConvertedTriaxial(conversion), 1) << imp.Boxes().join('\n').toStdString();
   EXPECT_EQ(imp.ProjectNumber(), T("P7"));
-  // Two readings per stage, numbered per stage in the file, through the specimen here.
-  EXPECT_EQ(rows("select SYXH, SZ_JQ_WY, SZ_JQ_ZXBX, SZ_JQ_YLC, SZ_JQ_KXSYL, SZ_JQ_ZXYB from SanZouGjNpsJq order by SYXH"),
-            QStringList({T("1|100|10|0.075|10|0.125"), T("2|100|25|0.3|20|0.3125"), T("3|200|10|0.075|10|0.125"),
-                         T("4|200|25|0.3|20|0.3125")}));
+  // Two readings per stage, numbered per stage as in the file.
+  EXPECT_EQ(rows("select SYXH, SZ_JQ_WY, SZ_JQ_ZXBX, SZ_JQ_YLC, SZ_JQ_KXSYL, SZ_JQ_ZXYB from SanZouGjNpsJq order by SZ_JQ_WY, SYXH"),
+            QStringList({T("1|100|10|0.075|10|0.125"), T("2|100|25|0.3|20|0.3125"), T("1|200|10|0.075|10|0.125"),
+                         T("2|200|25|0.3|20|0.3125")}));
   EXPECT_EQ(rows("select SZ_GJNPS_SZY from SanZhou"), QStringList({T("A")}));
 }
 
@@ -491,10 +493,19 @@ TEST_F(ShearAndTriaxialImport, HostileFilesChangeNothing) {
       EXPECT_EQ(snapshot(config), configBefore);
     }
   }
-  // A file of another test's branch imports nothing and says nothing.
-  ASSERT_EQ(import(goodTriaxial, 2, 1), 1);
-  EXPECT_TRUE(importer->Boxes().isEmpty());
+  // A file of another test's branch imports nothing and says which test it holds.
+  ASSERT_EQ(import(goodTriaxial, 2, 1), 0);
+  EXPECT_EQ(importer->Boxes(), QStringList{T("接口文件中没有直剪试验数据,它含有的是三轴试验数据,没有读入任何数据!请选择对应的接口命令.")});
+  EXPECT_EQ(importer->ProjectNumber(), QString());
+  ASSERT_EQ(import(document("固结试验信息", QString(), QString()), 1, 1), 0);
+  EXPECT_EQ(importer->Boxes(), QStringList{T("接口文件中没有三轴试验数据,它含有的是固结试验数据,没有读入任何数据!请选择对应的接口命令.")});
+  ASSERT_EQ(import(T("<?xml version=\"1.0\"?><Orvane土工试验标准接口><文件系统信息><版本>1.0</版本></文件系统信息>"
+                     "</Orvane土工试验标准接口>"),
+                   1, 1),
+            0);
+  EXPECT_EQ(importer->Boxes(), QStringList{T("接口文件中没有三轴试验数据,没有读入任何数据!")});
   EXPECT_EQ(snapshot(project), projectBefore);
+  EXPECT_EQ(snapshot(config), configBefore);
 }
 
 TEST_F(ShearAndTriaxialImport, WrittenNodesReadBack) {

@@ -651,7 +651,7 @@ TEST(ProjectBackup, RestoreSaysWhatBecameOfEachFile) {
   EXPECT_TRUE(pm.RestoreProjectFiles({file}));
   EXPECT_TRUE(opened.calls.isEmpty());
   EXPECT_EQ(pane.text(), QStringLiteral("工程【一号】(编号P-1)已从备份文件：\n%1\n恢复,替换了该工程原有的数据!\n"
-                                        "恢复的工程【一号】就是当前打开的工程,它保持打开,窗口显示恢复后的数据.")
+                                        "恢复的工程【一号】就是当前打开的工程,它保持打开.")
                             .arg(shown));
   EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM FixShenTou WHERE GCSY = ? AND ST_V = 0"), {restored}), 0);
 }

@@ -38,6 +38,7 @@ QString makeBackup(PedaTestApp& t, const QString& folder) {
   setSorting(t, QStringLiteral("zk9"), QStringLiteral("1"), QStringLiteral("B-SN9"), QStringLiteral("zk"), 9);
   addRow(t, QStringLiteral("FixShenTou"), b, QStringLiteral("zk9"), QStringLiteral("1"), 19.0, QStringLiteral("B"));
   addRow(t, QStringLiteral("FixYouJiZhi"), b, QStringLiteral("zk9"), QStringLiteral("1"), 2.9);  // no SY_YJZ: stays behind
+  addRow(t, QStringLiteral("FixBeiZhu"), b, QStringLiteral("zk9"), QStringLiteral("1"), {}, QStringLiteral("B9"));
   t.addSpecimen(QStringLiteral("ZK'8"), QStringLiteral("1"), 8.0, {kST});  // a quote in the key
   addRow(t, QStringLiteral("FixShenTou"), b, QStringLiteral("ZK'8"), QStringLiteral("1"), 18.0, QStringLiteral("B"));
   ProjectMaintenance pm;
@@ -121,8 +122,11 @@ TEST(ProjectImport, MergesTheBackupIntoTheOpenProject) {
       EXPECT_EQ(rowsOf(t, QStringLiteral("FixShenTou"), p, zk, sy), overwrite ? c.shenTouYes : c.shenTouNo);
       EXPECT_EQ(rowsOf(t, QStringLiteral("FixYouJiZhi"), p, zk, sy), c.youJiZhi);
     }
-    // The table that follows no flag is left alone; nothing lands outside the open project.
-    EXPECT_EQ(dump(t.app().m_dbProject, QStringLiteral("FixBeiZhu"), {}, {}, {}), QStringList{QStringLiteral("%1|zk1|1|P").arg(p)});
+    // The table that follows no flag only fills in: the open project's row
+    // stays, whatever the answer, and a specimen without one gets the
+    // backup's; nothing lands outside the open project.
+    EXPECT_EQ(dump(t.app().m_dbProject, QStringLiteral("FixBeiZhu"), {}, {}, {}),
+              (QStringList{QStringLiteral("%1|zk1|1|P").arg(p), QStringLiteral("%1|zk9|1|B9").arg(p)}));
     EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY <> ?"), {p}), 0);
     EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang")), 7);
     EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM GongCheng")), 1);

@@ -4,6 +4,7 @@
 // form stored redrawn on their points, each written DXF audited by ezdxf.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -137,14 +138,14 @@ TEST_F(ConsolidationSheetTest, ReadersOfTheConsolidationTables) {
   EXPECT_EQ(method, "标准固结");
   EXPECT_FLOAT_EQ(p0, 0.0f);
 
-  // The results table: values as stored, NULL as zero, a label between the intervals "--".
+  // The results table: values as stored, NULL (never computed) blank, a label between the intervals "--".
   ASSERT_TRUE(db().Execute("UPDATE GuJie SET GJ_EP0 = 0.85, GJ_ES0_05 = 4.87, GJ_AV0_05 = 0.38, GJ_E05P0 = 0.81, GJ_ES1_2 = 6.2, "
                            "GJ_AV1_2 = 0.3, GJ_E2P0 = 0.75, GJ_YSZS = 0.2345, GJ_QQGJYL = 123.45, GJ_HTZS = 0"));
   QStringList es, av, e;
   sheet.ReadCompressionTable("ZK1", "1", {"50", "100", "200", "250"}, es, av, e, 0);
-  EXPECT_EQ(es, (QStringList{"4.87", "0.00", "6.20", "--"}));
-  EXPECT_EQ(av, (QStringList{"0.380", "0.000", "0.300", "--"}));
-  EXPECT_EQ(e, (QStringList{"0.850", "0.810", "0.000", "0.750", "--"}));
+  EXPECT_EQ(es, (QStringList{"4.87", "", "6.20", "--"}));
+  EXPECT_EQ(av, (QStringList{"0.380", "", "0.300", "--"}));
+  EXPECT_EQ(e, (QStringList{"0.850", "0.810", "", "0.750", "--"}));
   sheet.ReadCompressionTableUsual("ZK1", "1", {"50", "100", "200", "250"}, es, av, e, 0);
   EXPECT_EQ(es.last(), "--") << "no column: \"--\" in the usual table too";
   QString pc, cc, cs = "kept";
@@ -276,6 +277,36 @@ TEST_F(ConsolidationSheetTest, CompressionPagesDrawTheStoredCurvesOnTheirPoints)
   EXPECT_NE(exactText(logPageAgain, "500"), nullptr);
 }
 
+// A quick-mode specimen stores no void ratio, modulus or compression
+// coefficient per pressure, nor Cc and pc: its sheet leaves those cells blank
+// instead of writing 0.00 or 0.000 for what was never computed (an axis may
+// still be labelled 0.0).
+TEST_F(ConsolidationSheetTest, QuickModeSheetLeavesUncomputedResultsBlank) {
+  const std::vector<Step> steps = {{50, 0.812}, {100, 0.785}, {200, 0.748}, {400, 0.705}};
+  addGjSpecimen("1", 2.0, 0.850, steps);
+  ASSERT_TRUE(db().Execute("UPDATE GuJie SET GJ_SYFF = '快速固结'"));
+  std::vector<gjcompress::StepPoint> points;
+  for (const Step& s : steps) points.push_back({s.p, s.e});
+  storeCurves("1", points, 0.85);
+  setPrint("GJ_Row", "1");
+  setPrint("GJ_Col", "1");
+  ScriptedBoxes boxes;
+  CCurveSheetDxf sheet;
+  for (const char* kind : {"0", "1"}) {
+    SCOPED_TRACE(kind);
+    setPrint("GJ_QXLX", kind);
+    sheet.m_nChartIndex = 0;
+    sheet.DrawPage(kConsolidation, true, true);
+    const CBase_SGT& page = *sheet.m_pPageDxf;
+    EXPECT_TRUE(hasTextPart(page, "试验方法：快速固结"));
+    for (const draw::Entity* t : entities(page, draw::EntityType::Text)) {
+      EXPECT_FALSE(t->text.contains(QRegularExpression(QStringLiteral("(^|[^0-9.])0\\.000?($|[^0-9])")))) << t->text.toStdString();
+      EXPECT_FALSE(t->text.contains(QStringLiteral("=kPa")) || t->text.contains(QStringLiteral("= kPa"))) << t->text.toStdString();
+    }
+    auditClean(page, QStringLiteral("quick-%1.dxf").arg(QLatin1String(kind)));
+  }
+}
+
 TEST(ConsolidationSheet, DeformationAxesTimeMarksAndChartNumbers) {
   CFPointArray r{CFPoint(0.1f, 0.6f), CFPoint(1, 0.9f), CFPoint(1440, 1.2f)};
   // Rule A: dmin 0.6 - 0.1, dmax 1.2 + 0.5 / 6, step 0.078, ten intervals.
@@ -362,6 +393,20 @@ TEST_F(ConsolidationSheetTest, RatePagesOneChartPerStepWithTheStoredCurves) {
   EXPECT_TRUE(hasTextPart(page, "0.00215"));
   EXPECT_TRUE(hasTextPart(page, "3.61"));
   EXPECT_TRUE(hasTextPart(page, "1/2"));
+  // The raised 1/2 of each time axis title runs into no text of its row.
+  int exponents = 0;
+  for (const draw::Entity& power : page.Entities()) {
+    if (power.type != draw::EntityType::Text || power.text != QLatin1String("1/2")) continue;
+    ++exponents;
+    const double pl = power.p[0], pr = pl + page.GetTextWidth(power.text, power.p[3], 0.75, QStringLiteral("Songti"));
+    for (const draw::Entity& o : page.Entities()) {
+      if (o.type != draw::EntityType::Text || &o == &power) continue;
+      if (!(o.p[1] < power.p[1] + power.p[3] && power.p[1] < o.p[1] + o.p[3])) continue;
+      const double ol = o.p[0], orr = ol + page.GetTextWidth(o.text, o.p[3], 0.75, QStringLiteral("Songti"));
+      EXPECT_TRUE(orr <= pl || pr <= ol) << o.text.toStdString() << " runs into the exponent";
+    }
+  }
+  EXPECT_EQ(exponents, 3);
   EXPECT_TRUE(hasTextPart(page, "200.0")) << "the second chart is specimen 1 at 200 kPa";
   // The stored curve lies on the first chart's points.
   std::vector<const draw::Entity*> circles;

@@ -182,6 +182,27 @@ TEST_F(GrainSheet, ReadersSkipEmptyAnalysesAndStopAtZeroDiameters) {
   EXPECT_DOUBLE_EQ(kl60, -1.0);
 }
 
+// A diameter or coefficient the curve did not give is blank on the sheet,
+// never 0.00; the diameters show as stored, to 0.001 mm.
+TEST_F(GrainSheet, UncomputedDiametersAndCoefficientsAreBlank) {
+  twoSpecimens();
+  setKeFen("ZK1", "1", "KLD10 = ?, KLBJXS = ?, KLQLXS = ?", {QVariant(), QVariant(), QVariant()});
+  setPrint("KF_Row", "2");
+  setPrint("KF_Col", "1");
+  CCurveSheetDxf sheet;
+  sheet.DrawPage(32797, true, true);
+  const CBase_SGT& page = *sheet.m_pPageDxf;
+  QStringList texts;
+  for (const draw::Entity* t : entities(page, draw::EntityType::Text)) texts << t->text;
+  const QString all = texts.join(QLatin1Char('|'));
+  EXPECT_TRUE(all.contains(QStringLiteral("0.070"))) << all.toStdString();   // d60 of ZK1-1
+  EXPECT_TRUE(all.contains(QStringLiteral("0.011"))) << all.toStdString();   // d30 of ZK1-1
+  for (const QString& t : texts)
+    EXPECT_FALSE(t.contains(QStringLiteral("=0.00")) || t.contains(QStringLiteral("= 0.00")) || t == QStringLiteral("0.00"))
+        << t.toStdString();
+  auditClean(page, QStringLiteral("grain-blank.dxf"));
+}
+
 TEST_F(GrainSheet, PageShowsGridCurvesReadingsAndTables) {
   twoSpecimens();
   setPrint("KF_Row", "2");

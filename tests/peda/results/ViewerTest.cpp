@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QButtonGroup>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -329,6 +330,30 @@ TEST_F(Viewer, SettingsPanelsChangeMethodAndTest) {
   consolidation->m_kinds->button(2)->click();  // t90
   EXPECT_FALSE(consolidation->m_pressureBox->isEnabled());
   EXPECT_EQ(p.m_nConsolidationCurve, 2);
+}
+
+// Every curve kind of the consolidation panel shows its whole caption in the
+// settings as they open.
+TEST_F(Viewer, ConsolidationPanelShowsEveryCaptionWhole) {
+  addQuickSpecimens(1);
+  CPEDACgSheet sheet("设  置");
+  sheet.m_page1->SetCurrent(32769, {}, {});
+  sheet.m_page1->OnInitDialog();
+  sheet.show();
+  CDlgCGPZ& p = *sheet.m_page1;
+  p.m_cbTest->setCurrentText("固结试验");
+  QApplication::processEvents();
+  auto* panel = dynamic_cast<CDlgGJCurveOutput*>(p.m_pHost->CurrentDialog());
+  ASSERT_NE(panel, nullptr);
+  for (QButtonGroup* g : {panel->m_kinds, panel->m_pressures})
+    for (QAbstractButton* b : g->buttons()) {
+      EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString() << " is cut";
+      // Within the panel, not clipped by its edge.
+      const QRect r(b->mapTo(panel, QPoint(0, 0)), b->size());
+      EXPECT_TRUE(panel->rect().contains(r)) << b->text().toStdString();
+    }
+  const QString dir = qEnvironmentVariable("PEDA_SCREENSHOTS");
+  if (!dir.isEmpty()) sheet.grab().save(QDir(dir).filePath(QStringLiteral("consolidation_sheet_settings.png")));
 }
 
 TEST_F(Viewer, WithoutSettingsFileNothingIsStored) {

@@ -80,6 +80,37 @@ TEST(Archive, ChineseTextIsGbkAndNumbersLittleEndian) {
   EXPECT_EQ(word, 0x1234);
 }
 
+TEST(Archive, EveryCharacterComesBackAndGbkTextKeepsItsBytes) {
+  const struct {
+    const char* name;
+    QString text;
+    QByteArray hex;  // empty: not pinned
+    bool lost;
+  } cases[] = {
+      {"GBK text: GBK's bytes", QStringLiteral("湿密度(g/cm)"), QByteArray("0ccaaac3dcb6c828672f636d29"), false},
+      {"superscript three", QStringLiteral("湿密度(g/cm³)"), QByteArray(), false},
+      {"superscript two and a rare ideograph", QStringLiteral("面积(cm²) 𠀀"), QByteArray(), false},
+      {"a lone surrogate half", QStringLiteral("含水率") + QChar(0xD800), QByteArray(), true},
+  };
+  for (const auto& c : cases) {
+    ArchiveWriter w;
+    bool lossy = false;
+    w.writeString(c.text, &lossy);
+    EXPECT_EQ(lossy, c.lost) << c.name;
+    if (!c.hex.isEmpty()) EXPECT_EQ(w.data().toHex(), c.hex) << c.name;
+    ArchiveReader r(w.data());
+    QString back;
+    ASSERT_TRUE(r.readString(&back)) << c.name;
+    if (c.lost) {
+      EXPECT_EQ(back, QStringLiteral("含水率?")) << c.name;
+      EXPECT_EQ(w.unkept(), QStringLiteral("U+D800")) << c.name;
+    } else {
+      EXPECT_EQ(back, c.text) << c.name;
+      EXPECT_TRUE(w.unkept().isEmpty()) << c.name;
+    }
+  }
+}
+
 TEST(Archive, ReadsWideTextAfterItsMarker) {
   // 0xFF 0xFFFE, then a one-byte count of UTF-16 characters.
   ArchiveReader r(hex("fffeff" "02" "8b5b534f" "07"));

@@ -234,6 +234,34 @@ TEST_F(RtfWriter, ColumnsTooNarrowForTheirTextsAreWidened) {
   }
 }
 
+TEST_F(RtfWriter, ATableTooWideForThePageShrinksItsTextToFit) {
+  const qint64 printable = 11906 - 2 * 566;
+  struct Case {
+    const char* what;
+    int labelChars;  // a label of that many ideographs in each of four columns
+    bool wraps;      // too long even at the smallest size
+  };
+  const Case cases[] = {{"fits at 12 pt", 6, false}, {"fits smaller", 14, false}, {"wraps at 6 pt", 60, true}};
+  for (const Case& c : cases) {
+    CEasyTableWnd t;
+    ASSERT_TRUE(t.IniEasyTable(1, 0, std::vector<int>{0, 40, 80, 120, 160}));
+    for (int col = 1; col <= 4; ++col) t.SetText(1, col, QString(c.labelChars, QChar(0x571F)));
+    CRTF rtf;
+    ASSERT_TRUE(rtf.Open(path("wide.rtf")));
+    ASSERT_EQ(rtf.InsertTable(t, 0, 20), 1);
+    const QList<int> xs = numbersAfter(rtf.GetRtf(), "cellx");
+    ASSERT_EQ(xs.size(), 4) << c.what;
+    EXPECT_LE(xs.last(), printable) << c.what;
+    EXPECT_GE(numbersAfter(rtf.GetRtf(), "trleft").value(0), 0) << c.what;
+    const QList<int> sizes = numbersAfter(rtf.GetRtf(), "fs");
+    const int smallest = *std::min_element(sizes.begin(), sizes.end());
+    if (c.labelChars == 6) EXPECT_EQ(smallest, 24) << c.what;
+    else EXPECT_LT(smallest, 24) << c.what;
+    // Where the text is not set at the smallest size it stays on one line.
+    if (!c.wraps) EXPECT_GE(xs[0] - numbersAfter(rtf.GetRtf(), "trleft").value(0), c.labelChars * smallest * 10) << c.what;
+  }
+}
+
 TEST_F(RtfWriter, PicturesAreEmbeddedAtTheirSizeOrRefused) {
   const QString png = path("p.png");
   ASSERT_TRUE(rtftest::makePagePicture(png, 300, 150));

@@ -85,9 +85,17 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
     connect(c, QOverload<int>::of(&QComboBox::currentIndexChanged), this, changed);
   }
   connect(ui->combo1102, QOverload<int>::of(&QComboBox::currentIndexChanged), this, changed);
+  // The rows follow the method shown: switching it recomputes them at once.
+  connect(ui->combo1102, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
+    if (!m_bLoading) m_pageData.FollowMethod();
+  });
   for (QLineEdit* e : {ui->edit1184, ui->edit1185, ui->edit1186, ui->edit1164, ui->edit1189, ui->edit1190})
     connect(e, &QLineEdit::textChanged, this, changed);
   connect(ui->date1143, &QDateEdit::dateChanged, this, changed);
+  for (QLineEdit* e : {ui->edit1213, ui->edit1216, ui->edit1217})
+    connect(e, &QLineEdit::textChanged, this, [this] {
+      if (!m_bLoading) m_bResultsChanged = true;
+    });
   for (QLineEdit* e : {ui->edit1164, ui->edit1189, ui->edit1186})
     connect(e, &QLineEdit::editingFinished, this, [this] { onInitialStateEdited(); });
 }
@@ -217,6 +225,14 @@ bool CDlgGJ::UpdateData(bool saveAndValidate) {
   return true;
 }
 
+void CDlgGJ::ShowResult(QLineEdit* edit, const QString& t, bool byUser) {
+  const bool loading = m_bLoading;
+  m_bLoading = true;
+  edit->setText(t);
+  m_bLoading = loading;
+  if (byUser) m_bResultsChanged = true;
+}
+
 void CDlgGJ::SetMoistureText(const QString& t) {
   if (ui->edit1186->text() == t) return;
   ui->edit1186->setText(t);
@@ -288,6 +304,7 @@ void CDlgGJ::LoadSummary() {
   ui->edit1217->setText(m_fCs < 1e-6 ? QString() : text::formatFixed(m_fCs, 4));
   m_bLoading = loading;
   m_bSummaryChanged = false;
+  m_bResultsChanged = false;
   m_bRecordsUnchanged = true;
 }
 
@@ -352,6 +369,7 @@ void CDlgGJ::LoadRecords() {
   }
   m_pGrid = current;
   if (m_pGrid && m_pGrid->isVisible()) m_pGrid->setFocus();
+  m_pageData.ShowFormula();
 }
 
 int CDlgGJ::CalcVoidRatio(bool tell) {
@@ -424,20 +442,41 @@ int CDlgGJ::SaveData() {
       UpdateData(false);
       ui->edit1217->setText(m_fCs < 1e-6 ? QString() : text::formatFixed(m_fCs, 4));
     }
-    const QVariantList values{m_strInstrument,      m_strMethod,          m_strRing,          stored(m_fH0, 2),
-                              stored(m_fE0, 3),     stored(m_fGs, 2),     stored(m_fW, 1),    stored(m_fRho, 2),
-                              stored(m_fP0, 2),     storedResult(m_fPc, 2), storedResult(m_fCc, 2), storedResult(m_fCs, 4),
-                              storedDate(m_strDate), m_strTester,         m_strCalculator,    m_strChecker};
+    // Results only looked at (the curve page drawn) are not written.
+    const bool results = m_bResultsChanged || stale.log;
+    const QVariantList values{m_strInstrument,
+                              m_strMethod,
+                              m_strRing,
+                              stored(m_fH0, 2),
+                              stored(m_fE0, 3),
+                              stored(m_fGs, 2),
+                              stored(m_fW, 1),
+                              stored(m_fRho, 2),
+                              stored(m_fP0, 2),
+                              results ? storedResult(m_fPc, 2) : QVariant(),
+                              results ? storedResult(m_fCc, 2) : QVariant(),
+                              results ? storedResult(m_fCs, 4) : QVariant(),
+                              storedDate(m_strDate),
+                              m_strTester,
+                              m_strCalculator,
+                              m_strChecker};
+    QVariantList kept = values;
+    kept.remove(9, 3);
     if (rows == 0)
       statements.append({QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_HDH,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,"
                                         "GJ_MD,GJ_CSYL,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,GJ_SYDATE,GJ_SYFZR,GJ_JSFZR,GJ_XHFZR) "
                                         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                          key + values});
-    else if (rows == 1)
+    else if (rows == 1 && results)
       statements.append({QStringLiteral("update GuJie set GJ_YQBH = ?,GJ_SYFF = ?,GJ_HDH = ?,GJ_SYGD = ?,GJ_SYQKXB = ?,GJ_TLBZ = ?,"
                                         "GJ_HSL = ?,GJ_MD = ?,GJ_CSYL = ?,GJ_QQGJYL = ?,GJ_YSZS = ?,GJ_HTZS = ?,GJ_SYDATE = ?,"
                                         "GJ_SYFZR = ?,GJ_JSFZR = ?,GJ_XHFZR = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
                          values + key});
+    else if (rows == 1)
+      statements.append({QStringLiteral("update GuJie set GJ_YQBH = ?,GJ_SYFF = ?,GJ_HDH = ?,GJ_SYGD = ?,GJ_SYQKXB = ?,GJ_TLBZ = ?,"
+                                        "GJ_HSL = ?,GJ_MD = ?,GJ_CSYL = ?,GJ_SYDATE = ?,"
+                                        "GJ_SYFZR = ?,GJ_JSFZR = ?,GJ_XHFZR = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
+                         kept + key});
   } else if (UpdateData(true)) {
     // A specimen without load steps gets no summary row; an existing one keeps its results.
     statements.append({QStringLiteral("update GuJie set GJ_YQBH = ?,GJ_SYFF = ?,GJ_HDH = ?,GJ_SYGD = ?,GJ_SYQKXB = ?,GJ_TLBZ = ?,"
@@ -521,8 +560,10 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   connect(grid, &CDataGrid::keyUp, this, [this, use](int* key, int shift) { use(); OnKeyUpGrid(*key, shift); });
   connect(grid, &CDataGrid::mouseUp, this, [this, use](int b, int s, int x, int y) { use(); OnMouseUpGrid(b, s, x, y); });
   connect(grid, &CDataGrid::afterColUpdate, this, [this, use](int c) { use(); OnColUpdatedGrid(c); });
-  connect(grid, &CDataGrid::afterUpdate, this, [this, with] {
+  connect(grid, &CDataGrid::afterUpdate, this, [this, with, grid] {
     with([this] { OnNotifyGrid(); });
+    // In the quick method every row depends on the last reading.
+    if (grid == m_pLoadStepGrid && MethodIndex() == 1) m_pageData.FollowMethodLater();
     // A written row dates the specimen when it has no date yet (no change of the summary's inputs).
     const bool loading = m_bLoading;
     m_bLoading = true;

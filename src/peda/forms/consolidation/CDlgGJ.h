@@ -63,6 +63,10 @@ class CDlgGJ : public CPEDAFormView {
   // 0 standard, 1 quick method.
   int MethodIndex() const;
   void SetMoistureText(const QString& text);
+  // Cc, Cs or pc as the curve page shows it. `byUser` when it follows what
+  // the technician did (a drag, a fit, storing); a page only drawn or
+  // looked at shows its numbers, and the next save leaves the stored ones.
+  void ShowResult(QLineEdit* edit, const QString& text, bool byUser);
   void SetDensityText(const QString& text);
 
   // What the pages use.
@@ -90,6 +94,9 @@ class CDlgGJ : public CPEDAFormView {
   QString m_strDate;
 
   bool m_bSummaryChanged = false;
+  // Cc, Cs or pc typed, or changed by the technician's work on the curves,
+  // since the specimen was shown: only then does a save write them.
+  bool m_bResultsChanged = false;
   bool m_bRecordsUnchanged = true;
   // The shown specimen's load steps were made from the pressure series while it was shown.
   bool m_bRowsCreated = false;

@@ -1,5 +1,6 @@
 #include "peda/forms/consolidation/CDlgGJData.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -88,6 +89,10 @@ bool CDlgGJData::OnInitDialog() {
   if (!m_pForm || m_pGrid) return m_pGrid != nullptr;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
+  m_pFormula = new QLabel(this);
+  m_pFormula->setObjectName(QStringLiteral("labelFormula"));
+  m_pFormula->setWordWrap(true);
+  layout->addWidget(m_pFormula);
   m_wndGrid.setObjectName(QStringLiteral("grid1056"));
   layout->addWidget(&m_wndGrid);
   m_pGrid = &m_wndGrid;
@@ -129,11 +134,13 @@ void CDlgGJData::OnColUpdated(int column) {
     TellFallingReadings(true);
     m_pGrid->RefreshDisplay();
   }
-  // Quick method: the rows are computed by "计算" only, once all readings are in.
-  if (m_pForm->MethodIndex() == 1) return;
   m_pForm->m_bRecordsUnchanged = false;
-  CalcRow(column);
   m_nEdited = 1;
+  // Quick method: every row depends on the last reading, so the rows follow
+  // when the row is written (FollowMethod); the standard formula computes the row at once.
+  if (m_pForm->MethodIndex() == 1) return;
+  CalcRow(column);
+  ShowFormula();
 }
 
 std::vector<gjcalc::FallingReading> CDlgGJData::falling() const {
@@ -228,20 +235,72 @@ int CDlgGJData::CalcRow(int) {
   return 1;
 }
 
-void CDlgGJData::RecalcAll() {
-  if (!m_pGrid || !m_pForm || !hasFormHost()) return;
-  if (!commitRow()) return;
-  m_pForm->UpdateData(true);
-  TellFallingReadings(false);
+std::vector<gjcalc::StepRow> CDlgGJData::gridRows() {
   CTestGridCtrl& g = *m_pGrid;
   const int n = g.RecordCount();
-  std::vector<gjcalc::StepRow> rows(static_cast<size_t>(n));
+  std::vector<gjcalc::StepRow> rows(static_cast<size_t>(std::max(n, 0)));
   for (int i = 0; i < n; ++i) {
     rows[i].pressure = physcalc::cellFromVariant(g.Column(kPressure).CellValue(i));
     rows[i].reading = physcalc::cellFromVariant(g.Column(kReading).CellValue(i));
     rows[i].height = physcalc::cellFromVariant(g.Column(kHeight).CellValue(i));
     rows[i].voidRatio = physcalc::cellFromVariant(g.Column(kVoidRatio).CellValue(i));
   }
+  return rows;
+}
+
+void CDlgGJData::RecalcAll() { recalc(true); }
+
+void CDlgGJData::FollowMethod() {
+  if (m_bWriting) return;
+  recalc(false);
+}
+
+void CDlgGJData::FollowMethodLater() {
+  if (m_bWriting || m_bFollowPending) return;
+  // After the grid has finished the move that wrote the row.
+  m_bFollowPending = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_bFollowPending = false;
+        FollowMethod();
+      },
+      Qt::QueuedConnection);
+}
+
+void CDlgGJData::ShowFormula() {
+  if (!m_pFormula || !m_pGrid || !m_pForm || !hasFormHost()) return;
+  gjcalc::RecalcInput in;
+  in.h0 = m_pForm->m_fH0;
+  in.e0 = m_pForm->m_fE0;
+  in.quick = m_pForm->MethodIndex() == 1;
+  in.instrument = m_pForm->m_strInstrument.trimmed();
+  // Looked up without boxes: the line only says what the rows are.
+  const auto lookup = [&](double p) -> std::optional<double> {
+    float d = 0.0f;
+    if (!GetInstrumentDeformation(formHost().ConfigDb(), g_nCurConfigSet, static_cast<float>(p), in.instrument, &d, false))
+      return std::nullopt;
+    return static_cast<double>(d);
+  };
+  const gjcalc::FormulaCheck check = gjcalc::formulaOfRows(gridRows(), in, lookup);
+  m_pFormula->setText(gjcalc::formulaText(check, in.quick));
+  const bool mismatch = check.formula == gjcalc::StepFormula::Neither ||
+                        (check.formula == gjcalc::StepFormula::Standard && in.quick) ||
+                        (check.formula == gjcalc::StepFormula::Quick && !in.quick);
+  m_pFormula->setStyleSheet(mismatch ? QStringLiteral("color: #c00000;") : QString());
+}
+
+void CDlgGJData::recalc(bool byButton) {
+  if (!m_pGrid || !m_pForm || !hasFormHost()) return;
+  m_bWriting = true;
+  const bool committed = commitRow();
+  m_bWriting = false;
+  if (!committed) return;
+  m_pForm->UpdateData(true);
+  if (byButton) TellFallingReadings(false);
+  CTestGridCtrl& g = *m_pGrid;
+  const int n = g.RecordCount();
+  std::vector<gjcalc::StepRow> rows = gridRows();
   const std::vector<gjcalc::StepRow> before = rows;
   gjcalc::RecalcInput in;
   in.h0 = m_pForm->m_fH0;
@@ -250,10 +309,19 @@ void CDlgGJData::RecalcAll() {
   in.instrument = m_pForm->m_strInstrument.trimmed();
   const QString instrument = in.instrument;
   QString message;
-  const bool ok = gjcalc::recalcSteps(rows, in, [&](double p) { return deformation(p, instrument); }, &message);
-  if (!message.isEmpty()) OutputMessage(message);
-  if (!ok || n == 0) return;
+  bool ok = gjcalc::recalcSteps(rows, in, [&](double p) { return deformation(p, instrument); }, &message);
+  if (byButton && !message.isEmpty()) OutputMessage(message);
+  if (!ok && !byButton && in.quick && in.h0 >= 1e-6 && !instrument.isEmpty()) {
+    // No factor yet: no row keeps a value the standard formula made.
+    for (gjcalc::StepRow& r : rows) r.height = r.voidRatio = std::nullopt;
+    ok = true;
+  }
+  if (!ok || n == 0) {
+    ShowFormula();
+    return;
+  }
   // The results go into the rows as one write.
+  m_bWriting = true;
   const qint64 bookmark = g.Bookmark();
   CADODataBase& db = formHost().ProjectDb();
   CADOTransaction transaction(db);
@@ -271,6 +339,8 @@ void CDlgGJData::RecalcAll() {
     m_pForm->RequeryGrid(m_pGrid);
   }
   if (bookmark != 0) g.SetBookmark(bookmark);
+  m_bWriting = false;
+  ShowFormula();
 }
 
 void CDlgGJData::AddP0(float p0) {
@@ -283,6 +353,7 @@ void CDlgGJData::AddP0(float p0) {
   CADODataBase& db = formHost().ProjectDb();
   CADOTransaction transaction(db);
   bool written = true;
+  m_bWriting = true;
   for (int i = 0; i < n && written; ++i) {
     g.SetCurrentRow(i);
     // An empty pressure becomes P0 itself.
@@ -290,6 +361,7 @@ void CDlgGJData::AddP0(float p0) {
     g.Column(kPressure).SetValue(physcalc::asWritten(p, 6));
     written = !g.DataChanged() || g.Update();
   }
+  m_bWriting = false;
   if (transaction.IsOpen() && !transaction.IsJoined() && !(written && transaction.Commit())) {
     transaction.Rollback();
     physforms::ReportWriteFailure(kTable, db.GetLastError());

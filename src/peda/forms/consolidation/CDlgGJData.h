@@ -18,6 +18,7 @@
 #include "peda/formview/CTestGridCtrl.h"
 
 class CADODataBase;
+class QLabel;
 class CDlgGJ;
 class CGridPageLeave;
 class CSpecimenSelector;
@@ -69,6 +70,17 @@ class CDlgGJData : public QWidget, public CSheetPage {
   int CalcRow(int column);
   // Recomputes every row (the quick method by its correction factor).
   void RecalcAll();
+  // The rows computed again by the method the form shows, without pane
+  // lines: after the method was switched and, in the quick method, after a
+  // row was written. A quick method that cannot have its factor yet leaves
+  // the rows without heights and void ratios rather than with the standard
+  // formula's.
+  void FollowMethod();
+  // The same once the grid has finished what it is doing (a row written).
+  void FollowMethodLater();
+  // The line over the grid that says which formula made the rows.
+  void ShowFormula();
+  QLabel* FormulaLabel() const { return m_pFormula; }
   // Adds p0 to the pressure of every row, then recomputes the rows (the
   // correction depends on the pressure).
   void AddP0(float p0);
@@ -97,10 +109,16 @@ class CDlgGJData : public QWidget, public CSheetPage {
 
  private:
   bool commitRow();
+  void recalc(bool byButton);
+  std::vector<gjcalc::StepRow> gridRows();
   // The instrument deformation at p for the rows, with the boxes of the lookup.
   std::optional<double> deformation(double p, const QString& instrument);
   std::vector<gjcalc::FallingReading> falling() const;
   CDlgGJ* m_pForm = nullptr;
   // Leaving the page writes the pending row, or stays (a refused key, once after a type error).
   CGridPageLeave* m_pLeave = nullptr;
+  QLabel* m_pFormula = nullptr;
+  // The page writes rows itself: what the grid reports of them is its own doing.
+  bool m_bWriting = false;
+  bool m_bFollowPending = false;
 };

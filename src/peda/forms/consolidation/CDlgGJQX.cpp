@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "peda/core/FormHost.h"
@@ -147,6 +148,7 @@ void CDlgGJQX::OnSpecimenChanged(bool pageIsActive) {
 }
 
 void CDlgGJQX::RefreshCurves() {
+  const QScopedValueRollback<bool> building(m_bBuilding, true);
   readControls();
   RebuildBackground();
   BuildCurves();
@@ -337,9 +339,9 @@ bool CDlgGJQX::RestoreCurveElements() {
     m_pForm->m_fPc = static_cast<float>(st.pc.value_or(0.0));
     m_pForm->m_fCc = static_cast<float>(st.cc.value_or(0.0));
     m_pForm->m_fCs = static_cast<float>(st.cs.value_or(0.0));
-    m_pForm->Form()->edit1213->setText(st.pc ? pcText(*st.pc) : QString());
-    m_pForm->Form()->edit1216->setText(st.cc ? text::formatFixed(*st.cc, 2) : QString());
-    m_pForm->Form()->edit1217->setText(st.cs ? text::formatFixed(*st.cs, 4) : QString());
+    m_pForm->ShowResult(m_pForm->Form()->edit1213, st.pc ? pcText(*st.pc) : QString(), false);
+    m_pForm->ShowResult(m_pForm->Form()->edit1216, st.cc ? text::formatFixed(*st.cc, 2) : QString(), false);
+    m_pForm->ShowResult(m_pForm->Form()->edit1217, st.cs ? text::formatFixed(*st.cs, 4) : QString(), false);
   }
   return true;
 }
@@ -372,24 +374,24 @@ void CDlgGJQX::PlaceCasagrande(const CFPoint& start, const CFPoint& end) {
 void CDlgGJQX::SetCs(double cs) {
   if (!m_pForm || m_bRestoring) return;
   m_pForm->m_fCs = static_cast<float>(cs);
-  m_pForm->Form()->edit1217->setText(text::formatFixed(cs, 4));
+  m_pForm->ShowResult(m_pForm->Form()->edit1217, text::formatFixed(cs, 4), !m_bBuilding);
 }
 
 void CDlgGJQX::SetCc(double cc) {
   if (!m_pForm || m_bRestoring) return;
   m_pForm->m_fCc = static_cast<float>(cc);
-  m_pForm->Form()->edit1216->setText(text::formatFixed(cc, 2));
+  m_pForm->ShowResult(m_pForm->Form()->edit1216, text::formatFixed(cc, 2), !m_bBuilding);
 }
 
 void CDlgGJQX::SetPc(std::optional<double> pc) {
   if (!m_pForm || m_bRestoring) return;
   // Parallel lines meet nowhere: no pc rather than a number from nowhere.
   m_pForm->m_fPc = pc ? static_cast<float>(*pc) : 0.0f;
-  m_pForm->Form()->edit1213->setText(pc ? pcText(*pc) : QString());
+  m_pForm->ShowResult(m_pForm->Form()->edit1213, pc ? pcText(*pc) : QString(), !m_bBuilding);
 }
 
 void CDlgGJQX::ShowNoPc() {
-  if (m_pForm && !m_bRestoring) m_pForm->Form()->edit1213->setText(QStringLiteral("0"));
+  if (m_pForm && !m_bRestoring) m_pForm->ShowResult(m_pForm->Form()->edit1213, QStringLiteral("0"), !m_bBuilding);
 }
 
 void CDlgGJQX::CalcIndexes() {
@@ -438,6 +440,7 @@ void CDlgGJQX::ShowResults() {
 // ------------------------------------------------------------ actions
 
 void CDlgGJQX::OnCurveType(int type) {
+  const QScopedValueRollback<bool> building(m_bBuilding, true);
   readControls();
   m_nCurveType = type == 1 ? 1 : 0;
   if (m_pForm) m_pForm->Form()->edit1217->setEnabled(m_nCurveType == 1);

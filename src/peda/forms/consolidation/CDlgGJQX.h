@@ -137,5 +137,8 @@ class CDlgGJQX : public CCurvePage, public CompressionHost {
   bool m_bChecking = false;
   // While stored elements are rebuilt their drawing leaves the form's results alone.
   bool m_bRestoring = false;
+  // While the page draws the specimen's curves by itself (shown, kind
+  // switched) the results it shows are looked at, not worked out by the user.
+  bool m_bBuilding = false;
   QString m_strRefused;
 };

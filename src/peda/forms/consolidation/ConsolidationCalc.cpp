@@ -234,6 +234,52 @@ bool recalcSteps(std::vector<StepRow>& rows, const RecalcInput& in, const Deform
   return true;
 }
 
+FormulaCheck formulaOfRows(const std::vector<StepRow>& rows, const RecalcInput& in, const DeformationLookup& deformation) {
+  FormulaCheck out;
+  out.quick = quickFactor(rows, deformation);
+  auto computed = [&](bool quick, std::vector<StepRow>* r) {
+    *r = rows;
+    for (StepRow& row : *r) row.height = row.voidRatio = std::nullopt;
+    RecalcInput i = in;
+    i.quick = quick;
+    return recalcSteps(*r, i, deformation);
+  };
+  std::vector<StepRow> standard, quick;
+  const bool standardOk = computed(false, &standard);
+  const bool quickOk = computed(true, &quick);
+  auto same = [](const Cell& a, const Cell& b) { return a.has_value() == b.has_value() && (!a || std::fabs(*a - *b) < 0.0005); };
+  bool any = false, asStandard = standardOk, asQuick = quickOk;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].height && !rows[i].voidRatio) continue;
+    any = true;
+    asStandard = asStandard && same(rows[i].height, standard[i].height) && same(rows[i].voidRatio, standard[i].voidRatio);
+    asQuick = asQuick && same(rows[i].height, quick[i].height) && same(rows[i].voidRatio, quick[i].voidRatio);
+  }
+  if (!any) out.formula = StepFormula::None;
+  else if (asQuick && (in.quick || !asStandard)) out.formula = StepFormula::Quick;
+  else if (asStandard) out.formula = StepFormula::Standard;
+  else out.formula = StepFormula::Neither;
+  return out;
+}
+
+QString formulaText(const FormulaCheck& c, bool quickShown) {
+  const QString head = QStringLiteral("压缩后试样高与孔隙比:");
+  switch (c.formula) {
+    case StepFormula::None:
+      if (quickShown && c.quick.status != QuickStatus::Ok)
+        return head + QStringLiteral("尚未计算(快速法:最后一级压力的两条读数都输入后,各级按校正系数K计算)");
+      return head + QStringLiteral("尚未计算");
+    case StepFormula::Standard:
+      return head + QStringLiteral("按标准固结公式计算") + (quickShown ? QStringLiteral(",与所选的快速法不符,请按\"计算\"") : QString());
+    case StepFormula::Quick:
+      return head + QStringLiteral("按快速法公式计算(校正系数K=%1)").arg(text::formatFixed(c.quick.k, 4)) +
+             (quickShown ? QString() : QStringLiteral(",与所选的标准固结不符,请按\"计算\""));
+    case StepFormula::Neither:
+      return head + QStringLiteral("与当前试样高度、孔隙比或固结仪的计算结果不符,请按\"计算\"");
+  }
+  return {};
+}
+
 std::vector<FallingReading> fallingReadings(const std::vector<StepRow>& rows) {
   std::vector<FallingReading> out;
   const StepRow* previous = nullptr;

@@ -143,6 +143,26 @@ struct RecalcInput {
 bool recalcSteps(std::vector<StepRow>& rows, const RecalcInput& in, const DeformationLookup& deformation,
                  QString* message = nullptr);
 
+// Which formula made the heights and void ratios the rows hold: each
+// computed row is compared, to the three decimals they are written with,
+// with what the standard formula and the quick method give for the same
+// readings, H0, e0 and instrument. Rows without a computed value do not
+// count; when both formulas give the same numbers (K = 1) the method shown
+// (`in.quick`) is named.
+enum class StepFormula {
+  None,      // no row holds a computed value
+  Standard,  // every computed row as the standard formula gives it
+  Quick,     // every computed row scaled by the quick method's K
+  Neither,   // rows that neither formula gives for the present inputs
+};
+struct FormulaCheck {
+  StepFormula formula = StepFormula::None;
+  QuickFactor quick;  // the quick method's factor for the present rows
+};
+FormulaCheck formulaOfRows(const std::vector<StepRow>& rows, const RecalcInput& in, const DeformationLookup& deformation);
+// The line the load-step page shows over its grid.
+QString formulaText(const FormulaCheck& check, bool quickShown);
+
 // A load step whose dial reading falls below the one of the step before it
 // although its pressure is not lower: a specimen does not swell back under a
 // growing load, so the reading is probably mistyped. Steps are compared in

@@ -377,6 +377,47 @@ TEST_F(CompressionPageTest, DraggedPcSurvivesARestartAndLookingStoresNothing) {
   EXPECT_EQ(storedRow(), stored) << "looking stores nothing";
 }
 
+// Results the page only shows (its curves drawn from the points, the kind
+// switched, the page left and shown again) are not written by closing the
+// form; what the technician works out on the curves is.
+TEST_F(CompressionPageTest, LookingAtTheCurvesStoresNothing) {
+  exec(QStringLiteral("update GuJie set GJ_QQGJYL = 123.45, GJ_YSZS = 0.5, GJ_HTZS = 0.0123"));
+  const std::vector<std::string> before = storedRow();
+  {
+    auto form = openOnCurves();
+    CDlgGJQX& page = form->m_pageQX;
+    EXPECT_EQ(text(form.get(), "edit1213"), QStringLiteral("123.45"));
+    setLog(page, true);
+    ASSERT_NE(page.CompressionLine(), nullptr);
+    EXPECT_NE(text(form.get(), "edit1213"), QStringLiteral("123.45")) << "the construction's pc is shown";
+    ASSERT_TRUE(form->Sheet()->SetActivePage(0));
+    ASSERT_TRUE(form->Sheet()->SetActivePage(kCurvePage));
+    setLog(page, false);
+    setLog(page, true);
+    ASSERT_TRUE(form->SaveData());
+  }
+  // The results and the curves stay as stored (the save writes the summary's other fields as usual).
+  auto results = [](const std::vector<std::string>& row) {
+    std::vector<std::string> out;
+    for (const std::string& c : row)
+      for (const char* prefix : {"GJ_QQGJYL=", "GJ_YSZS=", "GJ_HTZS=", "GJ_LP", "GJ_PX=", "GJ_PY="})
+        if (c.rfind(prefix, 0) == 0) out.push_back(c);
+    return out;
+  };
+  EXPECT_EQ(results(storedRow()), results(before)) << "only looked at";
+  EXPECT_EQ(results(before).size(), 12u);
+
+  // A line fitted by the technician: closing stores its Cc and pc with the summary, as the form always did.
+  auto form = openOnCurves();
+  CDlgGJQX& page = form->m_pageQX;
+  setLog(page, true);
+  page.FitPressureEdit()->setText(QStringLiteral("600"));
+  page.findChild<QPushButton*>(QStringLiteral("button1221"))->click();
+  const QString cc = text(form.get(), "edit1216");
+  form.reset();
+  EXPECT_EQ(text::formatFixed(valueAfterRestart(QStringLiteral("select GJ_YSZS from GuJie where SYBH = '1'")).toDouble(), 2), cc);
+}
+
 TEST_F(CompressionPageTest, EditedStepDropsTheStoredCurvesOnSave) {
   auto form = openOnCurves();
   CDlgGJQX& page = form->m_pageQX;

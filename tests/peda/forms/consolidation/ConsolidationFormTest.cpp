@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -170,26 +171,64 @@ TEST_F(ConsolidationFormTest, AReadingFallingUnderAHigherLoadIsStoredAndMarked) 
   EXPECT_NE(tip(2), why);
 }
 
-TEST_F(ConsolidationFormTest, QuickMethodComputesOnCalculateOnly) {
-  insertSteps(QStringLiteral("1"), {{100, 0.50}, {200, 0.80}, {200, 0.90}});
+// The rows follow the method the form shows from the first reading: in the
+// quick method no row takes the standard formula's values while the factor
+// cannot be had yet, the last reading written computes every row, switching
+// the method recomputes them at once, and the line over the grid says which
+// formula made them.
+TEST_F(ConsolidationFormTest, QuickMethodRowsFollowTheShownMethod) {
+  insertSteps(QStringLiteral("1"), {{100, 0.50}, {200, 0.80}, {200, 0.0}});
+  exec(QStringLiteral("update GuJieRec1 set GJ_SYZBXL = null where GJ_JZXH = 3"));
   auto form = openForm();
   CDataGrid* g = form->m_pLoadStepGrid;
   ASSERT_EQ(g->RecordCount(), 3);
+  QLabel* formula = form->m_pageData.FormulaLabel();
+  ASSERT_NE(formula, nullptr);
   setState(form.get(), "T0", "20", "0.800");
+  // Standard first: a reading typed is computed by the standard formula.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("GJ_SYZBXL"), QStringLiteral("0.50")));
+  ASSERT_TRUE(g->Update());
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("GJ_YSHSYGG")).toDouble(), 19.5);
+  EXPECT_TRUE(formula->text().contains(QStringLiteral("按标准固结公式计算"))) << formula->text().toStdString();
+
+  // The quick method chosen before the last reading is in: no row keeps the standard formula's values.
   combo(form.get(), "combo1102")->setCurrentIndex(1);
   ASSERT_EQ(combo(form.get(), "combo1102")->currentText(), QStringLiteral("快速法"));
-  ASSERT_TRUE(type(g, 0, QStringLiteral("GJ_SYZBXL"), QStringLiteral("0.50")));
-  EXPECT_TRUE(cell(g, 0, QStringLiteral("GJ_YSHSYGG")).isNull()) << "typing computes nothing in the quick method";
+  EXPECT_TRUE(step("GJ_YSHSYGG", 1).isNull());
+  EXPECT_TRUE(step("GJ_SYKXB", 1).isNull());
+  EXPECT_TRUE(formula->text().contains(QStringLiteral("尚未计算"))) << formula->text().toStdString();
+  EXPECT_TRUE(formula->text().contains(QStringLiteral("快速法")));
 
-  form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
-  // K = 0.90 / 0.80 = 1.125 scales every reading but the last.
-  EXPECT_STORED(step("GJ_YSHSYGG", 1), 19.438);
+  // The last reading written: every row at once, K = 0.90 / 0.80 = 1.125 scales all but the last.
+  ASSERT_TRUE(type(g, 2, QStringLiteral("GJ_SYZBXL"), QStringLiteral("0.90")));
+  ASSERT_TRUE(g->Update());
+  QApplication::processEvents();
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_YSHSYGG from GuJieRec1 where GJ_JZXH = 1")), 19.438);
   EXPECT_STORED(step("GJ_SYKXB", 1), 0.749);
   EXPECT_STORED(step("GJ_YSHSYGG", 2), 19.1);
   EXPECT_STORED(step("GJ_SYKXB", 2), 0.719);
   EXPECT_STORED(step("GJ_YSHSYGG", 3), 19.1);
   EXPECT_STORED(step("GJ_SYKXB", 3), 0.719);
   EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("GJ_YSHSYGG")).toDouble(), 19.438);
+  EXPECT_TRUE(formula->text().contains(QStringLiteral("按快速法公式计算(校正系数K=1.1250)"))) << formula->text().toStdString();
+
+  // Switching back to the standard formula recomputes at once, and again to the quick method.
+  combo(form.get(), "combo1102")->setCurrentIndex(0);
+  EXPECT_STORED(step("GJ_YSHSYGG", 1), 19.5);
+  EXPECT_STORED(step("GJ_SYKXB", 1), 0.755);
+  EXPECT_TRUE(formula->text().contains(QStringLiteral("按标准固结公式计算")));
+  combo(form.get(), "combo1102")->setCurrentIndex(1);
+  EXPECT_STORED(step("GJ_YSHSYGG", 1), 19.438);
+  shot(form.get(), QStringLiteral("consolidation_quick.png"));
+
+  // Rows that neither formula gives for the present inputs are named as such, in red.
+  exec(QStringLiteral("update GuJieRec1 set GJ_YSHSYGG = 19.0 where GJ_JZXH = 1"));
+  form->RefreshGrid();
+  form->m_pageData.ShowFormula();
+  EXPECT_TRUE(formula->text().contains(QStringLiteral("不符"))) << formula->text().toStdString();
+  form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
+  EXPECT_STORED(step("GJ_YSHSYGG", 1), 19.438);
+  EXPECT_FALSE(formula->text().contains(QStringLiteral("不符")));
 
   // The last two readings at different pressures: the pane line, nothing recomputed.
   exec(QStringLiteral("update GuJieRec1 set GJ_JYYL = 400, GJ_YSHSYGG = 1 where GJ_JZXH = 3"));

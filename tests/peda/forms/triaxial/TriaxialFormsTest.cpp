@@ -386,8 +386,9 @@ TEST_F(TriaxialFormTest, AReadingNumberGivenTwiceIsToldAsADuplicateKey) {
   CDataGrid* g = form->m_pGrid;
   reading(g, {{QStringLiteral("SZ_JQ_WY"), QStringLiteral("100")}, {QStringLiteral("SZ_JQ_ZXBX"), QStringLiteral("80")}});
   ASSERT_EQ(value(QStringLiteral("select SYXH from SanZouNgjNpsJq")).toInt(), 1);
+  // A reading is known by its number within its confining pressure.
   const int r = newRow(g);
-  ASSERT_TRUE(type(g, r, QStringLiteral("SZ_JQ_WY"), QStringLiteral("200")));
+  ASSERT_TRUE(type(g, r, QStringLiteral("SZ_JQ_WY"), QStringLiteral("100")));
   ASSERT_TRUE(type(g, r, QStringLiteral("SYXH"), QStringLiteral("1")));
   boxes.expect(QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。"));
   EXPECT_FALSE(g->Update());
