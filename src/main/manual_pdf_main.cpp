@@ -48,9 +48,15 @@ double pt(const QPaintDevice& device, double points) { return points * device.lo
 // sizes), which the document layout takes as pixels of a 96 dpi screen.
 double px(double points) { return points * 96.0 / 72.0; }
 
+// Text is set without OpenType substitutions: shaped in a Latin run, Noto
+// CJK draws digits with alternate glyphs that no character maps to, and the
+// PDF's ToUnicode maps (built from the font's character map) then leave them
+// out, so that "Ip ≤ 17" would copy and search as "Ip ≤". Without shaping
+// every glyph is the one of its character.
 QFont bodyFont(const QString& family, double size) {
   QFont f(family);
   f.setPointSizeF(size);
+  f.setStyleStrategy(QFont::PreferNoShaping);
   return f;
 }
 

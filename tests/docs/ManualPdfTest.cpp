@@ -129,3 +129,34 @@ TEST(ManualPdf, HeadingsAndPicturesStayWithWhatFollowsThem) {
   // The captions are found where they are (else the test above could not fail).
   EXPECT_EQ(captionsSeen, captions.size());
 }
+
+// Every character on a page comes out of pdftotext as it shows: numbers set
+// in a run of their own after Latin text ("10 < Ip ≤ 17", "GB50007") too,
+// which the outside reader once lost.
+TEST(ManualPdf, NumbersAndFormulasCopyAsTheyShow) {
+  const QString pdf = mptPdf();
+  ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+  const QString text = mptWithoutBlanks(mptRun(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                                                              QStringLiteral("-")}));
+  ASSERT_FALSE(text.isEmpty()) << "pdftotext finds no text";
+  for (const char* shown : {"细粒土Ip>17为黏土、10<Ip≤17为粉质黏土", "GB50007"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
+  // Every number the chapters' text holds (pictures' file names aside).
+  static const QRegularExpression number(QStringLiteral("[0-9][0-9.]*[0-9]"));
+  static const QRegularExpression link(QStringLiteral("\\]\\([^)]*\\)"));
+  QStringList missing;
+  int numbers = 0;
+  for (const QString& path : manualtext::ChapterFiles()) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    QString body = QString::fromUtf8(f.readAll());
+    body.remove(link);
+    for (auto it = number.globalMatch(body); it.hasNext();) {
+      const QString n = it.next().captured(0);
+      ++numbers;
+      if (!text.contains(n) && !missing.contains(n)) missing << n;
+    }
+  }
+  EXPECT_GT(numbers, 100);
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+}

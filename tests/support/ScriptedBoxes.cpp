@@ -7,9 +7,10 @@ ScriptedBoxes::ScriptedBoxes() {
     m_shown << text;
     m_shownTypes << type;
     if (!m_expected.empty() && text.contains(m_expected.front().part)) {
-      int a = m_expected.front().answer;
+      const Expectation e = m_expected.front();
       m_expected.pop_front();
-      return a;
+      if (e.whileShown) e.whileShown();
+      return e.answer;
     }
     for (const Expectation& e : m_allowed)
       if (text.contains(e.part)) return e.answer;
@@ -49,6 +50,11 @@ ScriptedBoxes::~ScriptedBoxes() {
 
 ScriptedBoxes& ScriptedBoxes::expect(const QString& textPart, int answer) {
   m_expected.push_back({textPart, answer});
+  return *this;
+}
+
+ScriptedBoxes& ScriptedBoxes::expect(const QString& textPart, int answer, std::function<void()> whileShown) {
+  m_expected.push_back({textPart, answer, std::move(whileShown)});
   return *this;
 }
 

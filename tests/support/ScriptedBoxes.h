@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -20,6 +21,9 @@ class ScriptedBoxes {
 
   // The next box must contain `textPart`; it is answered with `answer`.
   ScriptedBoxes& expect(const QString& textPart, int answer = IDOK);
+  // The same, running `whileShown` before answering: what another program
+  // does while the user reads the box.
+  ScriptedBoxes& expect(const QString& textPart, int answer, std::function<void()> whileShown);
   // Any box containing `textPart` is answered with `answer`, any number of times.
   ScriptedBoxes& allow(const QString& textPart, int answer = IDOK);
   // The next file or folder chooser returns `path` ("" = cancelled).
@@ -31,7 +35,7 @@ class ScriptedBoxes {
   const QList<ui::FileDialogRequest>& fileRequests() const { return m_fileRequests; }
 
  private:
-  struct Expectation { QString part; int answer; };
+  struct Expectation { QString part; int answer; std::function<void()> whileShown = {}; };
   std::deque<Expectation> m_expected;
   QList<Expectation> m_allowed;
   std::deque<QString> m_files;

@@ -83,7 +83,8 @@ bool CMEROApp::InitInstance(const QStringList& arguments, bool interactive) {
   InitMeroNames();
   RegisterSummaryReaders();
   InstallStatementCancel();
-  QApplication::setApplicationDisplayName(g_strMeroTitle);
+  // No display name: the desktop would append it to every window title,
+  // repeating the program's name after its own title.
   // One copy per installation: a second start brings the first to the front.
   m_pServer = new ipc::ProgramServer(this);
   switch (m_pServer->listen(serverName())) {
@@ -527,7 +528,7 @@ void CMEROApp::OnFilePrintSetup() {
 
 void CMEROApp::OnFileOpen() {
   const QString path = ui::getOpenFileName(m_pMainFrame, QStringLiteral("打开"), common::installPath(QStringLiteral("Output")),
-                                           QStringLiteral("成果表格数据文件 (*.grd *.gtm);;所有文件 (*)"));
+                                           QStringLiteral("成果表格数据文件 (*.grd);;所有文件 (*)"));
   if (!path.isEmpty()) OpenDocumentFile(path);
 }
 

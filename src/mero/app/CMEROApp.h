@@ -65,6 +65,11 @@ class CMEROApp : public QObject {
   FeeRebuild RebuildFeeRows();
   // Another program's summary data into the project (32897, ImportCommand.cpp).
   bool OnImportOtherResults();
+  // Refills every open summary table from the stored rows after they
+  // changed, so that nothing shown, printed or exported is stale; with
+  // `wholeProject` each shows every stored specimen of the project, else
+  // its own specimens (SummaryCommands.cpp).
+  void RefillSummaryWindows(bool wholeProject);
   bool GenerateRecordTable(int code, int slot, const QString& typeName, const QString& gridTitle,
                            const QString& rtfTitle);
   // The records made of a test-specific writer: 9 particle size, 13

@@ -66,6 +66,7 @@ bool CMEROView::OnInitialUpdate() {
     if (m_pDocument->m_bLoadPending) {
       QFile f(m_pDocument->m_strLoadPath);
       if (!f.open(QIODevice::ReadOnly) || !Deserialize(f.readAll())) return false;
+      KeepShownRows();
     } else {
       FillTable(m_pDocument->m_nDocType);
     }

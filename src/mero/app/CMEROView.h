@@ -108,6 +108,12 @@ class CMEROView : public QWidget {
   // project's summary rows (32802); the template's titles and widths into the
   // definitions (32803); the template's descriptors from the definitions (32828).
   bool OnStoreSummaryData();
+  // Keeps what a summary table shows once filled or opened, the write-back's
+  // measure of what the user edited: the body rows' texts, each row tagged
+  // (item data of its column-0 cell) with its index so that it is found
+  // after rows are inserted, deleted or sorted.
+  void KeepShownRows();
+  QVector<QStringList> m_arShownRows;
   bool OnStoreTemplateState();
   bool UpdateTemplateData();
   // A value of a statistics table in or out of the statistics (32794,

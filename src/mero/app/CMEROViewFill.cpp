@@ -201,6 +201,7 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
   }
   m_pGrid->ResetScrollBars();
   m_pGrid->Refresh();
+  KeepShownRows();
   // A table just made from the project holds no edit of the user's: closing
   // it asks nothing until a cell is changed.
   m_pDocument->SetModifiedFlag(false);

@@ -121,6 +121,8 @@ bool CMEROApp::OnImportOtherResults() {
 
   bar.SetText(QStringLiteral("生成汇总表...."));
   bar.StepIt();
+  // Summary windows already open show what is stored now.
+  RefillSummaryWindows(true);
   if (kSummarySlot < m_arTemplatePath.size()) m_arTemplatePath[kSummarySlot] = dlg.m_strTemplate;
   m_nReqDocType = kDocTable;
   m_strReqTypeName = QStringLiteral("HuiZongBiao");

@@ -4,6 +4,8 @@
 // show the stored rows; both show the table through the record generator.
 // And writing back: an edited summary table as the project's summary rows,
 // a template's titles and widths into the definitions and back.
+#include <QHash>
+#include <QSet>
 #include <QStatusBar>
 #include <QString>
 #include <algorithm>
@@ -25,11 +27,11 @@
 #include "mero/summary/StatisticsTable.h"
 #include "mero/summary/SummaryReaders.h"
 #include "mero/summary/SummaryWriteBack.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
 const QString kNoProject = QStringLiteral("请首先启动【土工试验主模块】并打开一个工程，再重试此功能!");
-const QString kSummaryExists = QStringLiteral("土工试验汇总表已经有数据,确认要删除已经存在的数据,重新生成吗?");
 const QString kFeeExists = QStringLiteral("工作量及概算表已经有数据,确认要删除已经存在的数据,重新生成吗?");
 const QString kSummaryFailed = QStringLiteral("生成土工试验汇总表出错,原有数据未改变:\n");
 const QString kFeeFailed = QStringLiteral("生成工作量及概算表出错,原有数据未改变:\n");
@@ -56,6 +58,17 @@ class SumRebuildProgress {
   CProgressBar m_bar;
   QString m_strShown;
 };
+
+// The shown column (plan index) of a key column; -1 when the table does not show it.
+int columnOfKey(const QList<SummaryColumn>& columns, const char* key) {
+  int j = 0;
+  for (const SummaryColumn& c : columns) {
+    if (!c.shown) continue;
+    if (c.key.compare(QLatin1String(key), Qt::CaseInsensitive) == 0) return j;
+    ++j;
+  }
+  return -1;
+}
 
 bool openSummary(ReadOnlyDatabase* db, const TableReadRequest& r, QString* message) {
   if (db->Open(r.projectDbPath)) return true;
@@ -100,34 +113,87 @@ void RegisterSummaryReaders() {
   });
 }
 
+namespace {
+// The question before a rebuild loses stored values: how many of how many
+// specimens, the first few by specimen and column with their old and new values.
+QString SummaryLossQuestion(CADODataBase& config, const QVector<SummaryLoss>& losses) {
+  QHash<QString, QString> captions;
+  CADORecordset rs(&config);
+  if (rs.Open(QStringLiteral("SELECT ZD_INTABLE, ZD_FIELD, ZD_CAPTION FROM ZIDUAN WHERE ZD_INTABLE IN ('ShiYangHZ', 'ShiYangHZ2')")))
+    for (; !rs.IsEOF(); rs.MoveNext())
+      captions.insert(rs.GetFieldValue(0).toString().toUpper() + QLatin1Char('.') + rs.GetFieldValue(1).toString().toUpper(),
+                      rs.GetFieldValue(2).toString());
+  QSet<QString> specimens;
+  for (const SummaryLoss& l : losses) specimens.insert(l.zkbh.toUpper() + QChar(0) + l.sybh.toUpper());
+  constexpr int kListed = 8;
+  QStringList lines;
+  for (int i = 0; i < losses.size() && i < kListed; ++i) {
+    const SummaryLoss& l = losses[i];
+    const QString caption = captions.value(l.table.toUpper() + QLatin1Char('.') + l.column.toUpper(), l.column);
+    const QString rebuilt = l.rebuilt.isNull() || l.rebuilt.toString().isEmpty() ? QStringLiteral("(空)") : l.rebuilt.toString();
+    lines << QStringLiteral("%1-%2 %3：%4 → %5").arg(l.zkbh, l.sybh, caption, l.stored.toString(), rebuilt);
+  }
+  if (losses.size() > kListed) lines << QStringLiteral("……");
+  return QStringLiteral("重新生成将改变或清除汇总表中%1个土样的%2个已有数据(其中可能有入库的修改或导入的数据)：\n%3\n\n"
+                        "确定重新生成吗? '是'重新生成，'否'不改变汇总表")
+      .arg(specimens.size())
+      .arg(losses.size())
+      .arg(lines.join(QLatin1Char('\n')));
+}
+}  // namespace
+
 bool CMEROApp::OnGenSummaryTable() {
   if (!ReadProjectInfo()) return false;
   if (g_nProjectId == -1) {
     AfxMessageBox(kNoProject);
     return false;
   }
+  CNamingStandardDlg dlg(m_pMainFrame);
+  if (dlg.exec() != QDialog::Accepted) return false;
   CSummaryBuilder builder(m_dbProject, g_nProjectId);
-  // Stored rows are replaced only when the user says so; rows that cannot
-  // be counted are not replaced at all.
-  const int stored = OpenTableBySql(&m_dbProject, QStringLiteral("SELECT COUNT(*) FROM ShiYangHZ WHERE GCSY = ?"), {g_nProjectId});
-  if (stored < 0) return false;
-  if (stored == 0 || AfxMessageBox(kSummaryExists, MB_YESNO | MB_ICONQUESTION) != IDNO) {
-    CNamingStandardDlg dlg(m_pMainFrame);
-    if (dlg.exec() != QDialog::Accepted) return false;
+  bool declined = false;
+  QString error, grading;
+  {
     SumRebuildProgress progress(QStringLiteral("正在生成成果汇总表......"), 1, 100, 3);
     builder.SetProgress([&progress](const QString& text) { progress(text); });
-    QString error;
-    if (!builder.BuildSummary(dlg.m_nStandard, &error)) {
-      AfxMessageBox(kSummaryFailed + error, MB_ICONSTOP);
+    // Stored values the rebuild would change or empty are replaced only when the user says so.
+    const auto approve = [this](const QVector<SummaryLoss>& losses) {
+      return AfxMessageBox(SummaryLossQuestion(m_dbConfig, losses), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    };
+    if (!builder.RebuildSummary(dlg.m_nStandard, approve, &declined, &error, &grading)) {
+      if (!declined) AfxMessageBox(kSummaryFailed + error, MB_ICONSTOP);
+      if (declined) return OnOpenSummaryTable();
       return false;
     }
-    if (!builder.NormalizeGrading(&error)) AfxMessageBox(error);
-    // An open summary table shows the new rows.
-    CMERODoc* open = nullptr;
-    ActivateOpenRecordTable(g_strSummaryTitle, true, true, &open);
-    if (open) return true;
+  }
+  if (!grading.isEmpty()) AfxMessageBox(grading);
+  // Every open summary table shows the new rows.
+  bool open = false;
+  for (CMERODoc* doc : documents()) open = open || (doc->m_nDocType == kDocTable && doc->m_strTypeName == QLatin1String("HuiZongBiao"));
+  if (open) {
+    RefillSummaryWindows(true);
+    CMERODoc* shown = nullptr;
+    ActivateOpenRecordTable(g_strSummaryTitle, true, false, &shown);
+    return true;
   }
   return GenerateRecordTable(7, 18, QStringLiteral("HuiZongBiao"), g_strSummaryTitle, g_strSummaryTitle);
+}
+
+void CMEROApp::RefillSummaryWindows(bool wholeProject) {
+  SpecimenList stored;
+  if (wholeProject) {
+    CADORecordset rs(&m_dbProject);
+    if (rs.Open(QStringLiteral("SELECT ZKBH, SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY rowid"), {g_nProjectId}))
+      for (; !rs.IsEOF(); rs.MoveNext()) stored.append({rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString()});
+  }
+  for (CMERODoc* doc : documents()) {
+    // A table file opened from disk is a document of its own, not the project's table.
+    if (doc->m_nDocType != kDocTable || doc->m_strTypeName != QLatin1String("HuiZongBiao") || doc->m_strTemplatePath.isEmpty() ||
+        !doc->GetTableView())
+      continue;
+    if (wholeProject) doc->m_arSpecimens = stored;
+    doc->GetTableView()->FillTable(kDocTable);
+  }
 }
 
 bool CMEROApp::OnOpenSummaryTable() {
@@ -172,8 +238,22 @@ bool CMEROApp::OnGenFeeTable() {
 
 bool CMEROApp::OnOpenFeeTable() { return GenerateRecordTable(18, 28, QStringLiteral("ShouFeiBiao"), kFeeTitle, kFeeTitle); }
 
+void CMEROView::KeepShownRows() {
+  m_arShownRows.clear();
+  CGridModel* g = grid() ? grid()->GetModel() : nullptr;
+  if (!g || m_pDocument->m_strTypeName != QLatin1String("HuiZongBiao")) return;
+  int shown = 0;
+  for (int c = 1; c <= m_Table.m_nColumns; ++c)
+    if (m_Table.Column(c)->m_nKept == 1) ++shown;
+  for (int r = g->GetFixedRowCount(); r < g->GetRowCount(); ++r) {
+    QStringList texts;
+    for (int j = 1; j <= shown; ++j) texts << g->GetItemText(r, j);
+    g->SetItemData(r, 0, static_cast<quint32>(m_arShownRows.size() + 1));
+    m_arShownRows.append(texts);
+  }
+}
+
 bool CMEROView::OnStoreSummaryData() {
-  if (AfxMessageBox(kStoreSummaryQuestion, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return false;
   CGridModel* g = grid() ? grid()->GetModel() : nullptr;
   const int first = g ? g->GetFixedRowCount() : 0;
   const int body = g ? std::max(0, g->GetRowCount() - first) : 0;
@@ -182,21 +262,30 @@ bool CMEROView::OnStoreSummaryData() {
   bar.SetText(QStringLiteral("正在统计数据项目..."));
   // Plan entry j is the j-th shown column, in grid column j + 1.
   QList<SummaryColumn> columns;
+  SummaryStoreOptions options;
   int shown = 0;
   for (int c = 1; c <= m_Table.m_nColumns; ++c) {
     const CTableColumn* col = m_Table.Column(c);
     columns.append({col->m_strKey, col->m_nSourceTable, col->m_nKept == 1, col->m_nDecimals});
+    options.captions << col->m_strCaption;
     if (col->m_nKept == 1) ++shown;
   }
+  // Each body row now, and the row it was when the table was made or opened.
+  options.hasShownRows = true;
+  options.shownRows = m_arShownRows;
   QVector<QStringList> rows;
   for (int r = first; r < first + body; ++r) {
     QStringList texts;
     for (int j = 1; j <= shown; ++j) texts << g->GetItemText(r, j);
     rows.append(texts);
+    options.origins.append(static_cast<int>(g->GetItemData(r, 0)) - 1);
   }
-  // Rows of specimens the table was not made for are not the table's to change.
-  SummaryStoreOptions options;
-  options.scope = m_pDocument->m_arSpecimens;
+  options.overwriteConflicts = [](const QStringList& conflicts) {
+    return AfxMessageBox(SummaryConflictQuestion(conflicts), MB_YESNO | MB_ICONQUESTION) == IDYES;
+  };
+  options.confirm = [](const SummaryStorePlan& plan) {
+    return AfxMessageBox(SummaryStoreQuestion(plan), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+  };
   options.rowStored = [&bar] {
     bar.SetText(QStringLiteral("正在保存数据到数据库中..."));
     bar.StepIt();
@@ -205,8 +294,18 @@ bool CMEROView::OnStoreSummaryData() {
   QString message;
   const bool stored = StoreSummaryTable(theMeroApp().m_dbProject, g_nProjectId, columns, rows, &message, options);
   bar.Clear();
-  AfxMessageBox(message, stored ? MB_ICONINFORMATION : MB_ICONSTOP);
-  return stored;
+  if (!message.isEmpty()) AfxMessageBox(message, stored ? MB_ICONINFORMATION : MB_ICONSTOP);
+  if (!stored || message != kStoreSummaryDone) return stored;
+  // The table now holds the rows it shows: this one with its added rows, and
+  // every other open summary table, show what is stored.
+  SpecimenList specimens = m_pDocument->m_arSpecimens;
+  for (const QStringList& texts : rows) {
+    const SpecimenKey key{texts.value(columnOfKey(columns, "ZKBH")), texts.value(columnOfKey(columns, "SYBH"))};
+    if (!specimens.contains(key)) specimens.append(key);
+  }
+  m_pDocument->m_arSpecimens = specimens;
+  theMeroApp().RefillSummaryWindows(false);
+  return true;
 }
 
 bool CMEROView::OnStoreTemplateState() {

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/ButtonImages.h"
+
 namespace {
 struct Choice {
   int code;
@@ -37,8 +39,14 @@ CNamingStandardDlg::CNamingStandardDlg(QWidget* parent) : QDialog(parent) {
     radios->addWidget(b);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+  QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+  ok->setText(QStringLiteral("确定"));
+  ok->setObjectName(QStringLiteral("IDOK"));
+  cancel->setText(QStringLiteral("取消"));
+  cancel->setObjectName(QStringLiteral("IDCANCEL"));
+  buttonimages::SetButtonImage(ok, 143);
+  buttonimages::SetButtonImage(cancel, 146);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);

@@ -95,6 +95,112 @@ bool CSummaryBuilder::BuildSummary(int standard, QString* error) {
   return true;
 }
 
+namespace {
+// Every stored value of both summary tables of a project, per row: table, specimen key, columns.
+struct SumSnapshotRow {
+  QString table, zkbh, sybh;
+  QStringList columns;
+  QVariantList values;
+};
+QString sumFolded(const QString& s) {
+  QString out = s;
+  for (QChar& c : out)
+    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+  return out;
+}
+bool sumSnapshot(CADODataBase& db, int projectId, QHash<QString, SumSnapshotRow>* out, QString* error) {
+  out->clear();
+  for (const QString& table : {QStringLiteral("ShiYangHZ"), QStringLiteral("ShiYangHZ2")}) {
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT * FROM %1 WHERE GCSY = ? ORDER BY rowid").arg(table), {projectId})) {
+      setError(error, S("打不开成果汇总表") + QLatin1Char('\n') + rs.GetLastError());
+      return false;
+    }
+    const QStringList names = rs.GetFieldNames();
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      SumSnapshotRow row;
+      row.table = table;
+      row.zkbh = rs.GetString(QStringLiteral("ZKBH"));
+      row.sybh = rs.GetString(QStringLiteral("SYBH"));
+      for (int i = 0; i < names.size(); ++i) {
+        const QString name = names[i].toUpper();
+        if (name == QLatin1String("GCSY") || name == QLatin1String("ZKBH") || name == QLatin1String("SYBH")) continue;
+        row.columns << names[i];
+        row.values << rs.GetFieldValue(i);
+      }
+      const QString key = table + QChar(0) + sumFolded(row.zkbh) + QChar(0) + sumFolded(row.sybh);
+      if (!out->contains(key)) out->insert(key, row);
+    }
+  }
+  return true;
+}
+bool sumEmpty(const QVariant& v) { return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
+bool sumSame(const QVariant& a, const QVariant& b) {
+  if (sumEmpty(a) || sumEmpty(b)) return sumEmpty(a) && sumEmpty(b);
+  double x = 0, y = 0;
+  if (storedNumber(a, &x) && storedNumber(b, &y)) return x == y || std::fabs(x - y) <= 1e-9 * std::max(std::fabs(x), std::fabs(y));
+  return a.toString() == b.toString();
+}
+}  // namespace
+
+bool CSummaryBuilder::RebuildSummary(int standard, const std::function<bool(const QVector<SummaryLoss>&)>& approve, bool* declined,
+                                     QString* error, QString* gradingError) {
+  *declined = false;
+  QVector<SummaryLoss> asked;
+  bool wasAsked = false;
+  // Each round rebuilds once; the user is asked at most once per change of what would be lost.
+  constexpr int kRounds = 5;
+  for (int round = 0; round < kRounds; ++round) {
+    Transaction tx(m_db);
+    if (!tx.ok()) {
+      setError(error, m_db.GetLastError());
+      return false;
+    }
+    QHash<QString, SumSnapshotRow> before, after;
+    if (!sumSnapshot(m_db, m_nProjectId, &before, error) || !BuildSummary(standard, error)) return false;
+    QString grading;
+    if (!NormalizeGrading(&grading) && gradingError) *gradingError = grading;
+    if (!sumSnapshot(m_db, m_nProjectId, &after, error)) return false;
+    QVector<SummaryLoss> losses;
+    QList<QString> keys = before.keys();
+    std::sort(keys.begin(), keys.end());
+    for (const QString& key : keys) {
+      const SumSnapshotRow& old = before[key];
+      const auto now = after.constFind(key);
+      for (int i = 0; i < old.columns.size(); ++i) {
+        if (sumEmpty(old.values[i])) continue;
+        QVariant rebuilt;
+        if (now != after.constEnd()) rebuilt = now->values.value(now->columns.indexOf(old.columns[i]));
+        if (!sumSame(old.values[i], rebuilt)) losses.append({old.zkbh, old.sybh, old.table, old.columns[i], old.values[i], rebuilt});
+      }
+    }
+    auto sameLosses = [](const QVector<SummaryLoss>& a, const QVector<SummaryLoss>& b) {
+      if (a.size() != b.size()) return false;
+      for (int i = 0; i < a.size(); ++i)
+        if (a[i].zkbh != b[i].zkbh || a[i].sybh != b[i].sybh || a[i].table != b[i].table || a[i].column != b[i].column ||
+            !sumSame(a[i].stored, b[i].stored) || !sumSame(a[i].rebuilt, b[i].rebuilt))
+          return false;
+      return true;
+    };
+    if (losses.isEmpty() || (wasAsked && sameLosses(losses, asked))) {
+      if (!tx.commit()) {
+        setError(error, m_db.GetLastError());
+        return false;
+      }
+      return true;
+    }
+    tx.rollback();
+    if (!approve || !approve(losses)) {
+      *declined = true;
+      return false;
+    }
+    asked = losses;
+    wasAsked = true;
+  }
+  setError(error, S("汇总表在询问期间一直被其它程序修改，原有数据未改变。请稍后再试。"));
+  return false;
+}
+
 bool CSummaryBuilder::ReadNamingInputs(QString* error) {
   m_mapNamingInputs.clear();
   QStringList columns{QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SYHSL"), QStringLiteral("KXB"),
@@ -113,7 +219,11 @@ bool CSummaryBuilder::ReadNamingInputs(QString* error) {
     v.e = namingValue(value(3));
     v.wL = namingValue(value(4));
     v.Ip = namingValue(value(5), &v.ipPresent);
-    for (int g = 0; g < naming::kGroupCount; ++g) v.g[static_cast<size_t>(g)] = namingValue(value(6 + g));
+    for (int g = 0; g < naming::kGroupCount; ++g) {
+      bool present = false;
+      v.g[static_cast<size_t>(g)] = namingValue(value(6 + g), &present);
+      v.gradingPresent = v.gradingPresent || present;
+    }
     v.Cu = namingValue(value(25));
     v.Cc = namingValue(value(26));
     v.organic = namingValue(value(27));
@@ -138,8 +248,10 @@ bool CSummaryBuilder::NameSoils(QString* error) {
   CADOCommand update(&m_db, QStringLiteral("UPDATE ShiYangHZ SET QYSNDM = ? WHERE rowid = ?"));
   for (int row = 0; row < rs.GetRecordCount(); ++row) {
     const SpecimenKey key(rs.GetValueAt(row, 1).toString(), rs.GetValueAt(row, 2).toString());
-    const QString name = naming::NameSoil(m_nNamingStandard, m_mapNamingInputs.value(key));
-    update.SetParameters({name, rs.GetValueAt(row, 0)});
+    // Without grading and plasticity no standard can name the soil: no name rather than one from zeros.
+    const naming::NamingInputs inputs = m_mapNamingInputs.value(key);
+    const QString name = inputs.gradingPresent || inputs.ipPresent ? naming::NameSoil(m_nNamingStandard, inputs) : QString();
+    update.SetParameters({name.isEmpty() ? QVariant() : QVariant(name), rs.GetValueAt(row, 0)});
     if (!update.Execute()) {
       setError(error, S("确定室内定名...") + QLatin1Char('\n') + update.GetLastError());
       return false;

@@ -10,11 +10,20 @@
 #include <QHash>
 #include <QPair>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 #include <functional>
 
 #include "mero/summary/SoilNaming.h"
 
 class CADODataBase;
+
+// A stored summary value that a rebuild would change or empty.
+struct SummaryLoss {
+  QString zkbh, sybh;
+  QString table, column;
+  QVariant stored, rebuilt;  // rebuilt: null when emptied or the row goes
+};
 
 // One price-base entry.
 class CPriceItem {
@@ -39,6 +48,16 @@ class CSummaryBuilder {
   // Replaces the project's summary rows, copies every test's results,
   // derives the indices and names the soils by `standard` (0-6).
   bool BuildSummary(int standard, QString* error = nullptr);
+  // The rebuild of the summary command: the rows are rebuilt and their
+  // grading made whole inside one transaction, then compared with the rows
+  // stored before. When stored values would change or vanish (a written-back
+  // edit, imported data) `approve` is asked once with them, the transaction
+  // having been rolled back meanwhile; on yes the rebuild is made again and
+  // kept if it loses the same values (else asked again). False with *error
+  // on a failure, false with *declined on a no: nothing changed either way.
+  // A grading that could not be made whole is told in *gradingError.
+  bool RebuildSummary(int standard, const std::function<bool(const QVector<SummaryLoss>&)>& approve, bool* declined, QString* error,
+                      QString* gradingError);
   // Makes each row's grading fractions total 100 where they miss it by no
   // more than 0.02, the largest (coarsest of equal ones) taking the difference;
   // then writes the grain-size groups the summary shows (KLZ…) from them.

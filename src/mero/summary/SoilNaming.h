@@ -32,6 +32,7 @@ extern const std::array<const char*, kGroupCount> kGroupColumns;
 struct NamingInputs {
   float w = 0, e = 0, wL = 0, Ip = 0;
   bool ipPresent = false;
+  bool gradingPresent = false;  // whether any grading column held a value
   std::array<float, kGroupCount> g{};
   float Cu = 0, Cc = 0, organic = 0;
 };

@@ -9,6 +9,7 @@
 #include "common/SpecimenFlags.h"
 #include "mero/app/CTableModel.h"
 #include "mero/app/MeroGlobals.h"
+#include "mero/summary/SummaryWriteBack.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Encoding.h"
@@ -72,19 +73,38 @@ QString asciiFolded(const QString& s) {
 }
 QString keyOf(const QString& zkbh, const QString& sybh) { return asciiFolded(zkbh) + QChar(0) + asciiFolded(sybh); }
 
-// The declared types of a table's columns: true for a numeric column.
-QHash<QString, bool> numericColumns(CADODataBase& db, const QString& table) {
-  QHash<QString, bool> out;
+// A failed read or write of the import as the user reads it: a lock is named as a lock.
+QString importFailure(const CADODataBase& db, const QString& text) {
+  return CADODataBase::IsLockCode(db.GetLastErrorCode()) ? SummaryLockedText(db, QStringLiteral("没有导入任何数据")) : text;
+}
+
+// A table's name as the schema spells it (empty: no such table), its
+// columns and their declared types (true for a numeric column). False with
+// the message when the schema cannot be read.
+bool tableColumns(CADODataBase& db, const QString& table, QString* canonical, QStringList* fields, QHash<QString, bool>* numeric,
+                  QString* message) {
+  canonical->clear();
+  fields->clear();
+  numeric->clear();
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table})) return out;
+  const auto failed = [&] {
+    *message = importFailure(db, QStringLiteral("打开汇总表%1出错!\n").arg(table) + rs.GetLastError());
+    return false;
+  };
+  if (!rs.Open(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"), {table}))
+    return failed();
+  if (rs.IsEOF()) return true;
+  *canonical = rs.GetFieldValue(0).toString();
+  if (!rs.Open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {*canonical})) return failed();
   for (; !rs.IsEOF(); rs.MoveNext()) {
     const QString type = rs.GetFieldValue(1).toString().toUpper();
     const bool number = type.contains(QLatin1String("INT")) || type.contains(QLatin1String("REAL")) ||
                         type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("DOUB")) ||
                         type.contains(QLatin1String("NUM"));
-    out.insert(rs.GetFieldValue(0).toString().toUpper(), number);
+    *fields << rs.GetFieldValue(0).toString();
+    numeric->insert(rs.GetFieldValue(0).toString().toUpper(), number);
   }
-  return out;
+  return true;
 }
 
 // Adds a column to a plan once; a later cell of the same column wins.
@@ -110,14 +130,13 @@ bool PlanImport(CADODataBase& db, const ImportLayout& layout, ImportPlan* plan, 
   QStringList fields[2];
   QHash<QString, bool> types[2];
   for (int t = 0; t < 2; ++t) {
-    plans[t]->table = db.CanonicalTableName(tables[t]);
+    // A schema that cannot be read (another program's lock) is no missing table.
+    if (!tableColumns(db, tables[t], &plans[t]->table, &fields[t], &types[t], message)) return false;
     if (plans[t]->table.isEmpty()) {
       *message = QStringLiteral("数据库中没有汇总表%1!").arg(tables[t]);
       return false;
     }
     plans[t]->columns = QStringList{QStringLiteral("GCSY")};
-    fields[t] = db.GetFieldNames(plans[t]->table);
-    types[t] = numericColumns(db, plans[t]->table);
   }
   auto field = [&](int t, const QString& key) {
     for (const QString& f : fields[t])
@@ -309,53 +328,80 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, 
     }
   }
 
-  // Which specimens the project has already, with their laboratory numbers.
-  QHash<QString, QString> present;  // key -> SNBH of its first row
-  {
+  // What the questions say, counted inside the writing transaction: another
+  // program may add specimens or summary rows while a question is open, so
+  // after the answers the count is made again inside the transaction that
+  // writes; when it moved the user is asked again.
+  struct Counts {
+    QHash<QString, QString> present;  // key -> SNBH of its first specimen row
+    QVector<bool> exists;             // per unique line: the specimen is in the project
+    int stored = 0;                   // specimens with summary rows
+    bool operator==(const Counts& o) const { return exists == o.exists && stored == o.stored; }
+  };
+  const auto count = [&](Counts* c, QString* error) {
+    *c = Counts();
     CADORecordset rs(&db);
     if (!rs.Open(QStringLiteral("SELECT ZKBH, SYBH, SNBH FROM ShiYang WHERE GCSY = ? ORDER BY rowid"), {projectId})) {
-      out->message = QStringLiteral("打开试样表时发生错误!\n") + rs.GetLastError();
+      *error = importFailure(db, QStringLiteral("打开试样表时发生错误!\n") + rs.GetLastError());
       return false;
     }
     for (; !rs.IsEOF(); rs.MoveNext()) {
       const QString k = keyOf(rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString());
-      if (!present.contains(k)) present.insert(k, rs.GetFieldValue(2).toString());
+      if (!c->present.contains(k)) c->present.insert(k, rs.GetFieldValue(2).toString());
     }
-  }
-  QVector<bool> exists(unique.size(), false);
-  bool anyExists = false;
-  for (int i = 0; i < unique.size(); ++i) {
-    exists[i] = present.contains(keyOf(unique[i].zkbh, unique[i].sybh));
-    anyExists = anyExists || exists[i];
-  }
-  // The project's summary goes as a whole: the user says so first, knowing how much goes.
-  int stored = 0;
-  {
-    CADORecordset rs(&db);
+    for (const ImportRow& r : unique) c->exists << c->present.contains(keyOf(r.zkbh, r.sybh));
     if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM (SELECT ZKBH, SYBH FROM ShiYangHZ WHERE GCSY = ?1 "
                                 "UNION SELECT ZKBH, SYBH FROM ShiYangHZ2 WHERE GCSY = ?1)"),
                  {projectId})) {
-      out->message = QStringLiteral("打开汇总表记录集发生错误!\n") + rs.GetLastError();
+      *error = importFailure(db, QStringLiteral("打开汇总表记录集发生错误!\n") + rs.GetLastError());
       return false;
     }
-    stored = rs.IsEOF() ? 0 : rs.GetFieldValue(0).toInt();
-  }
-  if (stored > 0 && !(hooks.confirmReplace && hooks.confirmReplace(stored, static_cast<int>(rows.size())))) return false;
+    c->stored = rs.IsEOF() ? 0 : rs.GetFieldValue(0).toInt();
+    return true;
+  };
+  const auto askFor = [&](const Counts& c, DuplicateAnswer* answer) {
+    // The project's summary goes as a whole: the user says so first, knowing how much goes.
+    if (c.stored > 0 && !(hooks.confirmReplace && hooks.confirmReplace(c.stored, static_cast<int>(rows.size())))) return false;
+    *answer = DuplicateAnswer::No;
+    if (c.exists.contains(true)) {
+      *answer = hooks.askDuplicates ? hooks.askDuplicates() : DuplicateAnswer::Cancel;
+      if (*answer == DuplicateAnswer::Cancel) return false;
+    }
+    return true;
+  };
+  Counts asked, now;
+  bool wasAsked = false;
   DuplicateAnswer answer = DuplicateAnswer::No;
-  if (anyExists) {
-    answer = hooks.askDuplicates ? hooks.askDuplicates() : DuplicateAnswer::Cancel;
-    if (answer == DuplicateAnswer::Cancel) return false;
+  constexpr int kRounds = 5;
+  for (int round = 0;; ++round) {
+    if (round == kRounds) {
+      out->message = QStringLiteral("汇总表和试样表在询问期间一直被其它程序修改，没有导入任何数据。请稍后再试。");
+      return false;
+    }
+    if (!db.BeginTransaction()) {
+      out->message = importFailure(db, db.GetLastError());
+      return false;
+    }
+    QString error;
+    if (!count(&now, &error)) {
+      db.RollbackTransaction();
+      out->message = error;
+      return false;
+    }
+    const bool question = now.stored > 0 || now.exists.contains(true);
+    if (!question || (wasAsked && now == asked)) break;
+    db.RollbackTransaction();
+    if (!askFor(now, &answer)) return false;
+    asked = now;
+    wasAsked = true;
   }
+  const QHash<QString, QString>& present = now.present;
+  const QVector<bool>& exists = now.exists;
   if (hooks.writing) hooks.writing();
 
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) {
-    out->message = db.GetLastError();
-    return false;
-  }
-  auto stop = [&transaction, out](const QString& text) {
-    transaction.Rollback();
-    out->message = text;
+  auto stop = [&db, out](const QString& text) {
+    out->message = importFailure(db, text);
+    db.RollbackTransaction();
     out->problems.clear();
     out->specimens.clear();
     return false;
@@ -419,6 +465,6 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, 
     if (hooks.lineWritten) hooks.lineWritten();
   }
   if (hooks.committing) hooks.committing();
-  if (!transaction.Commit()) return stop(QStringLiteral("导入数据没有入库!\n") + db.GetLastError());
+  if (!db.CommitTransaction()) return stop(QStringLiteral("导入数据没有入库!\n") + db.GetLastError());
   return true;
 }

@@ -100,7 +100,10 @@ struct ImportOutcome {
 };
 
 // Replaces the project's summary rows by the rows and writes their
-// specimens, in one transaction, after the questions of `hooks`. For the
+// specimens, in one transaction, after the questions of `hooks`. What the
+// questions count is counted again inside the writing transaction; when it
+// moved meanwhile (another program added specimens or summary rows) the
+// questions are asked again, so that no specimen gets two rows. For the
 // duplicates Yes replaces them (their test rows go too; the new row keeps the
 // laboratory number), No keeps them, Cancel stops. False (nothing changed)
 // on a stop; true when written, with any lines or cells that could not be

@@ -146,21 +146,48 @@ QString InsertKeysStatement(const QString& table) {
   return QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH) SELECT GCSY, ZKBH, SYBH FROM ShiYang WHERE GCSY = ?").arg(table);
 }
 
-const QStringList& IndexStatements() {
-  static const QStringList s = {
-      QStringLiteral("UPDATE ShiYangHZ SET ZLMD = SYZLMD * 10 WHERE ShiYangHZ.GCSY = ?"),
-      QStringLiteral("UPDATE ShiYangHZ SET GMD = ROUND(SYZLMD / ( 1 + 0.01 * SYHSL), 2) WHERE ShiYangHZ.GCSY = ?"),
-      QStringLiteral("UPDATE ShiYangHZ SET KXB = ROUND((1 + 0.01 * SYHSL) * SYBZ / SYZLMD - 1, 3) WHERE ShiYangHZ.GCSY = ? AND SYZLMD > 0"),
-      QStringLiteral("UPDATE ShiYangHZ SET BHMD = ROUND((SYBZ + KXB) / (1 + KXB), 2) WHERE ShiYangHZ.GCSY = ? AND KXB > 0"),
-      QStringLiteral("UPDATE ShiYangHZ SET KXD = ROUND(KXB / (1 + KXB) * 100, 2) WHERE ShiYangHZ.GCSY = ? AND KXB > 0"),
-      QStringLiteral("UPDATE ShiYangHZ SET BHD = ROUND(SYHSL * SYBZ / KXB, 2) WHERE ShiYangHZ.GCSY = ? AND KXB > 0 AND GMD > 0"),
-      QStringLiteral("UPDATE ShiYangHZ SET GZD = ROUND(GMD * 10, 2), BHZD = ROUND(BHMD * 10, 2) WHERE ShiYangHZ.GCSY = ?"),
-      QStringLiteral("UPDATE ShiYangHZ SET HSB = ROUND(SYHSL / SYYX, 2) WHERE ShiYangHZ.GCSY = ? AND SYYX > 0"),
-      QStringLiteral("UPDATE ShiYangHZ SET YSB = ROUND(SYYX / SYSX, 2) WHERE ShiYangHZ.GCSY = ? AND SYSX > 0"),
-      QStringLiteral("UPDATE ShiYangHZ SET SYSXZS = ROUND(SYYX - SYSX, 2) WHERE ShiYangHZ.GCSY = ? AND SYSX > 0 AND SYYX > 0"),
-      QStringLiteral("UPDATE ShiYangHZ SET YXZS = ROUND((SYHSL - SYSX) / SYSXZS, 2) WHERE ShiYangHZ.GCSY = ? AND SYSXZS > 0"),
-      QStringLiteral("UPDATE ShiYangHZ SET YXZS = ROUND((SYCJTHSL - SYSX) / SYSXZS, 2) WHERE ShiYangHZ.GCSY = ? AND SYSXZS > 0 AND SYCJTHSL > 0"),
+const QList<IndexFormula>& IndexFormulas() {
+  auto f = [](const char* target, std::initializer_list<const char*> inputs, const char* set, const char* condition = "") {
+    IndexFormula out;
+    out.target = QString::fromLatin1(target);
+    for (const char* i : inputs) out.inputs << QString::fromLatin1(i);
+    out.set = QString::fromLatin1(set);
+    out.condition = QString::fromLatin1(condition);
+    return out;
   };
+  // The void-ratio liquidity index reads either moisture: both formulas run together.
+  static const QList<IndexFormula> s = {
+      f("ZLMD", {"SYZLMD"}, "ZLMD = SYZLMD * 10"),
+      f("GMD", {"SYZLMD", "SYHSL"}, "GMD = ROUND(SYZLMD / ( 1 + 0.01 * SYHSL), 2)"),
+      f("KXB", {"SYHSL", "SYBZ", "SYZLMD"}, "KXB = ROUND((1 + 0.01 * SYHSL) * SYBZ / SYZLMD - 1, 3)", " AND SYZLMD > 0"),
+      f("BHMD", {"SYBZ", "KXB"}, "BHMD = ROUND((SYBZ + KXB) / (1 + KXB), 2)", " AND KXB > 0"),
+      f("KXD", {"KXB"}, "KXD = ROUND(KXB / (1 + KXB) * 100, 2)", " AND KXB > 0"),
+      f("BHD", {"SYHSL", "SYBZ", "KXB", "GMD"}, "BHD = ROUND(SYHSL * SYBZ / KXB, 2)", " AND KXB > 0 AND GMD > 0"),
+      f("GZD", {"GMD"}, "GZD = ROUND(GMD * 10, 2)"),
+      f("BHZD", {"BHMD"}, "BHZD = ROUND(BHMD * 10, 2)"),
+      f("HSB", {"SYHSL", "SYYX"}, "HSB = ROUND(SYHSL / SYYX, 2)", " AND SYYX > 0"),
+      f("YSB", {"SYYX", "SYSX"}, "YSB = ROUND(SYYX / SYSX, 2)", " AND SYSX > 0"),
+      f("SYSXZS", {"SYYX", "SYSX"}, "SYSXZS = ROUND(SYYX - SYSX, 2)", " AND SYSX > 0 AND SYYX > 0"),
+      f("YXZS", {"SYHSL", "SYCJTHSL", "SYSX", "SYSXZS"}, "YXZS = ROUND((SYHSL - SYSX) / SYSXZS, 2)", " AND SYSXZS > 0"),
+      f("YXZS", {"SYHSL", "SYCJTHSL", "SYSX", "SYSXZS"}, "YXZS = ROUND((SYCJTHSL - SYSX) / SYSXZS, 2)", " AND SYSXZS > 0 AND SYCJTHSL > 0"),
+  };
+  return s;
+}
+
+QString IndexStatement(const IndexFormula& f) {
+  return QStringLiteral("UPDATE ShiYangHZ SET %1 WHERE ShiYangHZ.GCSY = ?%2").arg(f.set, f.condition);
+}
+
+QString IndexRowStatement(const IndexFormula& f) {
+  return QStringLiteral("UPDATE ShiYangHZ SET %1 WHERE ShiYangHZ.rowid = ?%2").arg(f.set, f.condition);
+}
+
+const QStringList& IndexStatements() {
+  static const QStringList s = [] {
+    QStringList out;
+    for (const IndexFormula& f : IndexFormulas()) out << IndexStatement(f);
+    return out;
+  }();
   return s;
 }
 

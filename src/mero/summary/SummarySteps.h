@@ -32,7 +32,20 @@ QVariantList CopyParameters(const CopyStep& step, int project);
 QString DeleteStatement(const QString& table);
 QString InsertKeysStatement(const QString& table);
 
-// The twelve index formulas in their order, each restricted by one bound project id.
+// An index formula of the summary: the column it sets, the columns it reads
+// (the row's own values) and its assignment and condition as SQL.
+struct IndexFormula {
+  QString target;
+  QStringList inputs;
+  QString set;        // "GMD = ROUND(…)"
+  QString condition;  // " AND KXB > 0", or empty
+};
+// The index formulas in their order; a later formula reads what an earlier one wrote.
+const QList<IndexFormula>& IndexFormulas();
+// A formula over every summary row of one bound project id, or over one bound rowid.
+QString IndexStatement(const IndexFormula& formula);
+QString IndexRowStatement(const IndexFormula& formula);
+// The index statements of the rebuild in their order, each restricted by one bound project id.
 const QStringList& IndexStatements();
 
 // The grading columns of the summary, coarsest first.

@@ -1,19 +1,41 @@
 #include "mero/summary/SummaryWriteBack.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSet>
 #include <QVariant>
 #include <QVariantList>
 
 #include "mero/app/MeroGlobals.h"
+#include "mero/summary/SummarySteps.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 
-const QString kStoreSummaryQuestion = QStringLiteral(
-    "如果对汇总表数据没有作任何编辑,则无需入库。\n\n入库后，程序将删除汇总表中以前存在的所有数据。\n\n"
-    "而且生成勘察接口文件的成果数据中仅包含当前表格中的数据。\n\n确定入库吗? '是'入库，'否'不入库");
 const QString kStoreSummaryDone = QStringLiteral("汇总表数据已成功入库，\n现在可以用这些数据生成Orvane勘察标准接口数据！");
+const QString kStoreSummaryUnchanged = QStringLiteral("表格中没有修改过的数据，无需入库。数据库没有改变。");
+
+QString SummaryStoreQuestion(const SummaryStorePlan& plan) {
+  QString text = QStringLiteral("入库将写入表格中修改过的数据：\n修改的单元格%1个，新增%2行，删除%3行。").arg(plan.cells).arg(plan.added).arg(plan.deleted);
+  if (plan.recomputed > 0) text += QStringLiteral("\n修改了基本指标的%1行重新计算其物理性指标。").arg(plan.recomputed);
+  return text + QStringLiteral("\n没有修改的数据保持数据库中的值。\n\n而且生成勘察接口文件的成果数据中仅包含汇总表中的数据。\n\n确定入库吗? '是'入库，'否'不入库");
+}
+
+QString SummaryConflictQuestion(const QStringList& conflicts) {
+  constexpr int kListed = 10;
+  QStringList listed = conflicts.mid(0, kListed);
+  if (conflicts.size() > kListed) listed << QStringLiteral("……");
+  return QStringLiteral("生成表格之后，下列%1个修改过的单元格在数据库中的值已被其它程序改变：\n%2\n\n"
+                        "'是'用表格中的值覆盖数据库中的值，'否'保留数据库中的值。")
+      .arg(conflicts.size())
+      .arg(listed.join(QLatin1Char('\n')));
+}
+
+QString SummaryLockedText(const CADODataBase& db, const QString& undone) {
+  return QStringLiteral("数据库被其它程序锁定,%1!\n数据库文件: %2\n等待%3秒后仍未解锁,请等其它程序(如PEDA)写完数据或将其关闭后再试.")
+      .arg(undone, QDir::toNativeSeparators(db.GetPath()))
+      .arg(db.GetBusyTimeout() / 1000.0);
+}
 
 namespace {
 
@@ -65,6 +87,7 @@ bool wbUnchanged(const QVariant& stored, const QString& text, int decimals) {
 struct WbStoredRow {
   qint64 rowid = 0;
   QString key;
+  QString zkbh, sybh;
   QVariantList values;  // per field of the table's plan
   bool used = false;
 };
@@ -73,20 +96,349 @@ struct WbStoredRow {
 struct WbTable {
   QString name;
   QStringList fields;                 // the fields the shown columns fill
+  QStringList captions;               // per field: the caption of the (last) column filling it
   QVector<int> slot;                  // shown column -> field index, -1 none
   QVector<WbStoredRow> stored;        // the project's rows, in rowid order
   QHash<QString, QVector<int>> byKey; // specimen -> indices into `stored`
 
-  // The first stored row of the specimen that no body row has taken yet.
-  WbStoredRow* take(const QString& key) {
+  // The first stored row of the specimen not taken yet, taken now; -1 none.
+  int take(const QString& key) {
     for (int i : byKey.value(key))
       if (!stored[i].used) {
         stored[i].used = true;
-        return &stored[i];
+        return i;
       }
-    return nullptr;
+    return -1;
   }
 };
+
+// What one body row writes into one table.
+struct WbWrite {
+  int table = 0;
+  int row = -1;             // body row
+  int stored = -1;          // index into the table's stored rows; -1 inserts a row
+  QVector<int> fields;      // the fields written (an insert: every field)
+  QVariantList values;      // per entry of `fields`
+  QSet<QString> edited;     // every field (upper case) the user edited in the row
+  bool recompute = false;   // a base value of the derived indices is written
+};
+
+struct WbPlan {
+  QVector<WbWrite> writes;
+  QVector<QPair<int, int>> deletions;  // (table, stored index)
+  SummaryStorePlan summary;
+  QString signature;  // what the user was asked about, to compare inside the transaction
+  QString error;
+};
+
+// Everything a plan needs that does not change while the user is asked.
+struct WbContext {
+  CADODataBase& db;
+  int projectId;
+  const QVector<QStringList>& rows;
+  const SummaryStoreOptions& options;
+  QList<SummaryColumn> shown;
+  QStringList captions;  // per shown column
+  int zkbh = -1, sybh = -1, depth = -1;
+  bool second = false, methodShown = false;
+  WbTable tables[2];
+};
+
+// The columns the index formulas read and those they write.
+const QSet<QString>& wbFormulaInputs() {
+  static const QSet<QString> inputs = [] {
+    QSet<QString> out;
+    for (const summary::IndexFormula& f : summary::IndexFormulas())
+      for (const QString& i : f.inputs) out.insert(i.toUpper());
+    return out;
+  }();
+  return inputs;
+}
+
+// A failed database step as the user reads it: a lock is named as a lock.
+QString wbFailure(const CADODataBase& db, int code, const QString& text) {
+  return CADODataBase::IsLockCode(code) ? SummaryLockedText(db, QStringLiteral("汇总表没有入库")) : text;
+}
+
+// The fields of a table, or false (with the failure) when the schema cannot be read.
+bool wbFieldNames(CADODataBase& db, const QString& table, QStringList* out, QString* error) {
+  out->clear();
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})) {
+    *error = wbFailure(db, db.GetLastErrorCode(), QStringLiteral("打开汇总表%1出错!\n").arg(table) + rs.GetLastError());
+    return false;
+  }
+  for (; !rs.IsEOF(); rs.MoveNext()) *out << rs.GetFieldValue(0).toString();
+  return true;
+}
+
+bool wbReadStored(WbContext& c, QString* error) {
+  for (int t = 0; t < 2; ++t) {
+    WbTable& table = c.tables[t];
+    table.stored.clear();
+    table.byKey.clear();
+    QStringList select{QStringLiteral("rowid"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
+    for (const QString& f : table.fields) select << sqlIdentifier(f);
+    CADORecordset rs(&c.db);
+    if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE GCSY = ? ORDER BY rowid").arg(select.join(QLatin1Char(',')), table.name), {c.projectId})) {
+      *error = wbFailure(c.db, c.db.GetLastErrorCode(),
+                         (t == 0 ? QStringLiteral("打开汇总表出错!\n") : QStringLiteral("打开汇总表(固结)出错!\n")) + rs.GetLastError());
+      return false;
+    }
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      WbStoredRow row;
+      row.rowid = rs.GetFieldValue(0).toLongLong();
+      row.zkbh = rs.GetFieldValue(1).toString();
+      row.sybh = rs.GetFieldValue(2).toString();
+      row.key = wbSpecimenKey(row.zkbh, row.sybh);
+      for (int i = 0; i < table.fields.size(); ++i) row.values << rs.GetFieldValue(3 + i);
+      table.byKey[row.key].append(static_cast<int>(table.stored.size()));
+      table.stored.append(row);
+    }
+  }
+  return true;
+}
+
+// The texts a table made now from the stored rows of a specimen would show.
+QStringList wbDisplayRow(const WbContext& c, const QString& key, const QString& zkbh, const QString& sybh) {
+  QStringList texts;
+  for (int j = 0; j < c.shown.size(); ++j) {
+    if (j == c.zkbh) {
+      texts << zkbh;
+      continue;
+    }
+    if (j == c.sybh) {
+      texts << sybh;
+      continue;
+    }
+    QString text;
+    for (int t = 0; t < 2; ++t) {
+      const WbTable& table = c.tables[t];
+      const int i = table.slot.value(j, -1);
+      const QVector<int> at = table.byKey.value(key);
+      if (i >= 0 && !at.isEmpty()) text = SummaryDisplayText(table.stored[at.first()].values.value(i), c.shown[j].decimals);
+    }
+    texts << text;
+  }
+  return texts;
+}
+
+QString wbValueText(const QVariant& v) { return v.isNull() ? QStringLiteral("<null>") : v.toString(); }
+
+// What storing the table would write now, against the stored rows read now.
+WbPlan wbMakePlan(WbContext& c, bool overwrite) {
+  WbPlan plan;
+  if (!wbReadStored(c, &plan.error)) return plan;
+  const QVector<QStringList>& rows = c.rows;
+  const SummaryStoreOptions& options = c.options;
+
+  // What the table showed, and which shown row each body row was.
+  QVector<QStringList> shownRows;
+  QVector<int> origins(rows.size(), -1);
+  if (options.hasShownRows) {
+    shownRows = options.shownRows;
+    for (int r = 0; r < rows.size(); ++r) {
+      const int o = options.origins.value(r, -1);
+      origins[r] = o >= 0 && o < shownRows.size() ? o : -1;
+    }
+  } else {
+    QSet<QString> scope;
+    for (const SpecimenKey& s : options.scope) scope.insert(wbSpecimenKey(s.zkbh, s.sybh));
+    QSet<QString> taken;
+    for (int r = 0; r < rows.size(); ++r) {
+      const QString key = wbSpecimenKey(rows[r].value(c.zkbh), rows[r].value(c.sybh));
+      if (taken.contains(key)) continue;
+      const QVector<int> at = c.tables[0].byKey.value(key);
+      if (at.isEmpty()) continue;
+      taken.insert(key);
+      origins[r] = static_cast<int>(shownRows.size());
+      const WbStoredRow& s = c.tables[0].stored[at.first()];
+      shownRows << wbDisplayRow(c, key, s.zkbh, s.sybh);
+    }
+    // Stored rows the table does not hold were deleted from it.
+    for (const WbTable& table : c.tables)
+      for (const WbStoredRow& s : table.stored) {
+        if (taken.contains(s.key) || (!scope.isEmpty() && !scope.contains(s.key))) continue;
+        taken.insert(s.key);
+        shownRows << wbDisplayRow(c, s.key, s.zkbh, s.sybh);
+      }
+  }
+  QVector<QString> shownKeys;
+  for (const QStringList& texts : shownRows) shownKeys << wbSpecimenKey(texts.value(c.zkbh), texts.value(c.sybh));
+
+  // Two rows of one specimen are refused before anything is written.
+  QHash<QString, int> firstRow;
+  for (int r = 0; r < rows.size(); ++r) {
+    const QString key = wbSpecimenKey(rows[r].value(c.zkbh), rows[r].value(c.sybh));
+    if (firstRow.contains(key)) {
+      plan.error = QStringLiteral("表格第%1行和第%2行是同一个土样【%3-%4】，汇总表没有入库。\n请改正土样编号后再入库。")
+                       .arg(firstRow.value(key) + 1)
+                       .arg(r + 1)
+                       .arg(rows[r].value(c.zkbh), rows[r].value(c.sybh));
+      return plan;
+    }
+    firstRow.insert(key, r);
+  }
+  // The stored rows of each shown row.
+  QVector<int> shownStored[2];
+  for (int t = 0; t < 2; ++t) {
+    shownStored[t].fill(-1, shownRows.size());
+    for (int b = 0; b < shownRows.size(); ++b) shownStored[t][b] = c.tables[t].take(shownKeys[b]);
+  }
+  // A row may not become a specimen whose stored row is not the table's.
+  for (int r = 0; r < rows.size(); ++r) {
+    const QString key = wbSpecimenKey(rows[r].value(c.zkbh), rows[r].value(c.sybh));
+    for (const WbTable& table : c.tables)
+      for (int i : table.byKey.value(key))
+        if (!table.stored[i].used) {
+          plan.error = QStringLiteral("表格第%1行的土样【%2-%3】在汇总表中已有数据，但不在当前表格中，汇总表没有入库。\n请改正土样编号后再入库。")
+                           .arg(r + 1)
+                           .arg(rows[r].value(c.zkbh), rows[r].value(c.sybh));
+          return plan;
+        }
+  }
+  // Shown rows no body row comes from were deleted by the user.
+  QSet<int> kept;
+  for (int o : origins)
+    if (o >= 0) kept.insert(o);
+  for (int b = 0; b < shownRows.size(); ++b) {
+    if (kept.contains(b)) continue;
+    bool any = false;
+    for (int t = 0; t < 2; ++t)
+      if (shownStored[t][b] >= 0) {
+        plan.deletions.append({t, shownStored[t][b]});
+        any = true;
+      }
+    if (any) ++plan.summary.deleted;
+  }
+
+  for (int r = 0; r < rows.size(); ++r) {
+    const QStringList& texts = rows[r];
+    const int o = origins[r];
+    const QStringList base = o >= 0 ? shownRows[o] : QStringList();
+    QSet<QString> edited;
+    QVector<WbWrite> rowWrites;
+    for (int t = 0; t < 2; ++t) {
+      WbTable& table = c.tables[t];
+      const int n = static_cast<int>(table.fields.size());
+      QStringList fieldText, fieldBase, captions;
+      QVector<int> fieldDecimals(n, -1);
+      QVector<bool> isDepth(n, false);
+      for (int i = 0; i < n; ++i) fieldText << QString(), fieldBase << QString();
+      for (int j = 0; j < c.shown.size(); ++j) {
+        const int i = table.slot.value(j, -1);
+        if (i < 0) continue;
+        fieldText[i] = texts.value(j);
+        fieldBase[i] = base.value(j);
+        fieldDecimals[i] = c.shown[j].decimals;
+        isDepth[i] = j == c.depth;
+      }
+      QVector<int> changed;
+      for (int i = 0; i < n; ++i)
+        if (o < 0 || fieldText[i] != fieldBase[i]) {
+          changed << i;
+          edited.insert(table.fields[i].toUpper());
+        }
+      if (changed.isEmpty()) continue;
+      WbWrite w;
+      w.table = t;
+      w.row = r;
+      w.stored = o >= 0 ? shownStored[t][o] : -1;
+      if (w.stored >= 0) {
+        const WbStoredRow& s = table.stored[w.stored];
+        for (int i : changed) {
+          const QVariant now = s.values.value(i);
+          if (wbUnchanged(now, fieldText[i], fieldDecimals[i])) continue;
+          // Stored anew since the table was made: the user decides.
+          if (!wbUnchanged(now, fieldBase[i], fieldDecimals[i])) {
+            const QString name = table.fields[i].toUpper();
+            if (t == 0 || (name != QLatin1String("ZKBH") && name != QLatin1String("SYBH")))
+              plan.summary.conflicts << QStringLiteral("%1-%2 %3").arg(texts.value(c.zkbh), texts.value(c.sybh), table.captions[i]);
+            if (!overwrite) continue;
+          }
+          w.fields << i;
+        }
+        if (w.fields.isEmpty()) continue;
+      } else {
+        // A specimen without its consolidation row gets one only for a value
+        // typed in, or with the summary row of a row added.
+        const bool added = !rowWrites.isEmpty() && rowWrites.first().table == 0 && rowWrites.first().stored < 0;
+        if (t == 1 && !(added && c.second)) {
+          bool typed = false;
+          for (int i = 0; i < n; ++i) {
+            const QString name = table.fields[i].toUpper();
+            if (name != QLatin1String("ZKBH") && name != QLatin1String("SYBH") && !fieldText[i].trimmed().isEmpty()) typed = true;
+          }
+          if (!typed) continue;
+        }
+        for (int i = 0; i < n; ++i) w.fields << i;
+      }
+      for (int i : w.fields) {
+        const QString& text = fieldText[i];
+        QVariant v = text.isEmpty() ? QVariant() : QVariant(text);
+        if (isDepth[i] && !text.trimmed().isEmpty()) {
+          double d = 0;
+          if (!text::parseNumber(text, &d) || !text::isFiniteNumber(d)) {
+            plan.error = QStringLiteral("第%1行的取样深度【%2】不是数字，汇总表没有入库。").arg(r + 1).arg(text);
+            return plan;
+          }
+          v = d;
+        }
+        w.values << v;
+        const QString name = table.fields[i].toUpper();
+        if (t == 0 && wbFormulaInputs().contains(name) && (w.stored >= 0 || !v.isNull())) w.recompute = true;
+        if (w.stored >= 0 && (t == 0 || (name != QLatin1String("ZKBH") && name != QLatin1String("SYBH")))) ++plan.summary.cells;
+      }
+      rowWrites << w;
+    }
+    if (o < 0) ++plan.summary.added;
+    for (WbWrite& w : rowWrites) {
+      w.edited = edited;
+      if (w.recompute) ++plan.summary.recomputed;
+      plan.writes << w;
+    }
+  }
+  // The signature: every write with the stored row it goes to.
+  QStringList sig;
+  for (const auto& d : plan.deletions) sig << QStringLiteral("D%1:%2").arg(d.first).arg(c.tables[d.first].stored[d.second].rowid);
+  for (const WbWrite& w : plan.writes) {
+    QStringList parts{QStringLiteral("W%1:%2:%3").arg(w.table).arg(w.row).arg(w.stored >= 0 ? c.tables[w.table].stored[w.stored].rowid : -1)};
+    for (int k = 0; k < w.fields.size(); ++k) parts << QString::number(w.fields[k]) + QLatin1Char('=') + wbValueText(w.values[k]);
+    sig << parts.join(QLatin1Char(','));
+  }
+  sig << plan.summary.conflicts;
+  plan.signature = sig.join(QLatin1Char('\n'));
+  return plan;
+}
+
+// The derived indices of one row computed anew by the builder's formulas:
+// those reading a value written (or computed here) run, in their order; a
+// column the user edited keeps the user's value; one whose condition fails
+// is emptied rather than left stale (the liquid-plastic difference keeps the
+// value of the limits test then).
+bool wbRecompute(CADODataBase& db, qint64 rowid, QSet<QString> changed, const QSet<QString>& edited, QString* error) {
+  QSet<QString> emptied;
+  for (const summary::IndexFormula& f : summary::IndexFormulas()) {
+    const QString target = f.target.toUpper();
+    if (edited.contains(target)) continue;
+    bool reads = false;
+    for (const QString& i : f.inputs) reads = reads || changed.contains(i.toUpper());
+    if (!reads) continue;
+    if (target != QLatin1String("SYSXZS") && !emptied.contains(target)) {
+      emptied.insert(target);
+      if (!db.Execute(QStringLiteral("UPDATE ShiYangHZ SET %1 = NULL WHERE rowid = ?").arg(sqlIdentifier(f.target)), {rowid})) {
+        *error = db.GetLastError();
+        return false;
+      }
+    }
+    if (!db.Execute(summary::IndexRowStatement(f), {rowid})) {
+      *error = db.GetLastError();
+      return false;
+    }
+    changed.insert(target);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -110,159 +462,134 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
     const bool needed = QLatin1String(r.key) != QLatin1String("QYSD");
     if ((present && !shown) || (needed && !shown)) return fail(QString::fromUtf8(r.message));
   }
-  QList<SummaryColumn> shown;
-  for (const SummaryColumn& c : columns)
-    if (c.shown) shown << c;
-  int zkbh = -1, sybh = -1, depth = -1;
-  bool second = false, methodShown = false;
-  for (int j = 0; j < shown.size(); ++j) {
-    const QString name = shown[j].key.toUpper();
-    if (name == QLatin1String("ZKBH") && zkbh < 0) zkbh = j;
-    if (name == QLatin1String("SYBH") && sybh < 0) sybh = j;
-    if (name == QLatin1String("SYDSD")) depth = j;
-    second = second || targetOf(shown[j]) == 1;
-    methodShown = methodShown || (targetOf(shown[j]) == 1 && name == QLatin1String("JSYFF"));
+  WbContext c{db, projectId, rows, options, {}, {}, -1, -1, -1, false, false, {}};
+  for (int k = 0; k < columns.size(); ++k)
+    if (columns[k].shown) {
+      c.shown << columns[k];
+      const QString caption = options.captions.value(k);
+      c.captions << (caption.isEmpty() ? columns[k].key : caption);
+    }
+  for (int j = 0; j < c.shown.size(); ++j) {
+    const QString name = c.shown[j].key.toUpper();
+    if (name == QLatin1String("ZKBH") && c.zkbh < 0) c.zkbh = j;
+    if (name == QLatin1String("SYBH") && c.sybh < 0) c.sybh = j;
+    if (name == QLatin1String("SYDSD")) c.depth = j;
+    c.second = c.second || targetOf(c.shown[j]) == 1;
+    c.methodShown = c.methodShown || (targetOf(c.shown[j]) == 1 && name == QLatin1String("JSYFF"));
   }
-  // The fields of each table, by their canonical names; a later column of the same key wins.
-  WbTable tables[2];
-  tables[0].name = QStringLiteral("ShiYangHZ");
-  tables[1].name = QStringLiteral("ShiYangHZ2");
+  // The fields of each table, by their canonical names; a later column of the
+  // same key wins. Without consolidation columns the consolidation rows still
+  // follow their specimen's key (renamed or deleted with it).
+  c.tables[0].name = QStringLiteral("ShiYangHZ");
+  c.tables[1].name = QStringLiteral("ShiYangHZ2");
   for (int t = 0; t < 2; ++t) {
-    WbTable& table = tables[t];
-    const QStringList existing = db.GetFieldNames(table.name);
-    table.slot.fill(-1, shown.size());
-    if (t == 1 && !second) continue;
-    for (int j = 0; j < shown.size(); ++j) {
-      const int target = targetOf(shown[j]);
+    WbTable& table = c.tables[t];
+    QStringList existing;
+    QString error;
+    if (!wbFieldNames(db, table.name, &existing, &error)) return fail(error);
+    table.slot.fill(-1, c.shown.size());
+    for (int j = 0; j < c.shown.size(); ++j) {
+      const int target = targetOf(c.shown[j]);
       if (target != t && target != 2) continue;
+      if (t == 1 && !c.second && target != 2) continue;
       QString field;
       for (const QString& f : existing)
-        if (f.compare(shown[j].key, Qt::CaseInsensitive) == 0) field = f;
+        if (f.compare(c.shown[j].key, Qt::CaseInsensitive) == 0) field = f;
       if (field.isEmpty() || field.compare(QLatin1String("GCSY"), Qt::CaseInsensitive) == 0)
-        return fail(QStringLiteral("汇总表%1中没有字段【%2】，无法入库。请修改模板！").arg(table.name, shown[j].key));
+        return fail(QStringLiteral("汇总表%1中没有字段【%2】，无法入库。请修改模板！").arg(table.name, c.shown[j].key));
       qsizetype at = table.fields.indexOf(field);
       if (at < 0) {
         table.fields << field;
+        table.captions << QString();
         at = table.fields.size() - 1;
       }
+      table.captions[at] = c.captions[j];
       table.slot[j] = static_cast<int>(at);
     }
   }
-  // The project's stored rows, each to be matched with the body row of its specimen.
-  for (int t = 0; t < 2; ++t) {
-    WbTable& table = tables[t];
-    QStringList select{QStringLiteral("rowid"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
-    for (const QString& f : table.fields) select << sqlIdentifier(f);
-    CADORecordset rs(&db);
-    if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE GCSY = ? ORDER BY rowid").arg(select.join(QLatin1Char(',')), table.name), {projectId}))
-      return fail((t == 0 ? QStringLiteral("打开汇总表出错!\n") : QStringLiteral("打开汇总表(固结)出错!\n")) + rs.GetLastError());
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      WbStoredRow row;
-      row.rowid = rs.GetFieldValue(0).toLongLong();
-      row.key = wbSpecimenKey(rs.GetFieldValue(1).toString(), rs.GetFieldValue(2).toString());
-      for (int i = 0; i < table.fields.size(); ++i) row.values << rs.GetFieldValue(3 + i);
-      table.byKey[row.key].append(static_cast<int>(table.stored.size()));
-      table.stored.append(row);
-    }
-  }
-  QSet<QString> scope;
-  for (const SpecimenKey& s : options.scope) scope.insert(wbSpecimenKey(s.zkbh, s.sybh));
 
-  CADOTransaction transaction(db);
-  if (!transaction.IsOpen()) return fail(db.GetLastError());
-  auto rollback = [&transaction, &fail](const QString& text) {
-    transaction.Rollback();
-    return fail(text);
-  };
-  QString insertSql[2];
-  for (int t = 0; t < 2; ++t) {
-    QStringList names{QStringLiteral("GCSY")}, marks{QStringLiteral("?")};
-    for (const QString& f : tables[t].fields) names << sqlIdentifier(f), marks << QStringLiteral("?");
-    insertSql[t] = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tables[t].name, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-  }
-  CADOCommand insert1(&db, insertSql[0]);
-  CADOCommand insert2(&db, insertSql[1]);
-  CADOCommand* insert[2] = {&insert1, &insert2};
-  QVector<qint64> newConsolidation;  // rows of ShiYangHZ2 this store adds
-
-  for (int r = 0; r < rows.size(); ++r) {
-    const QStringList& texts = rows[r];
-    const QString key = wbSpecimenKey(texts.value(zkbh), texts.value(sybh));
-    bool summaryAdded = false;
-    for (int t = 0; t < (second ? 2 : 1); ++t) {
-      WbTable& table = tables[t];
-      const QString failed = t == 0 ? QStringLiteral("第%1行入库发生错误!汇总表没有入库。\n%2")
-                                    : QStringLiteral("第%1行汇总表(固结)入库发生错误!汇总表没有入库。\n%2");
-      // Per field: the text of the (last) shown column that fills it.
-      QStringList fieldText;
-      QVector<int> fieldDecimals(table.fields.size(), -1);
-      QVector<bool> isDepth(table.fields.size(), false);
-      for (int i = 0; i < table.fields.size(); ++i) fieldText << QString();
-      for (int j = 0; j < shown.size(); ++j) {
-        const int i = table.slot[j];
-        if (i < 0) continue;
-        fieldText[i] = texts.value(j);
-        fieldDecimals[i] = shown[j].decimals;
-        isDepth[i] = j == depth;
+  // The user is asked against a plan made outside the transaction; inside it
+  // the plan is made again, and when the stored rows moved meanwhile the
+  // user is asked again rather than shown a question that no longer holds.
+  constexpr int kRounds = 5;
+  for (int round = 0; round < kRounds; ++round) {
+    WbPlan asked = wbMakePlan(c, false);
+    if (!asked.error.isEmpty()) return fail(asked.error);
+    bool overwrite = false;
+    if (!asked.summary.conflicts.isEmpty() && options.overwriteConflicts) {
+      overwrite = options.overwriteConflicts(asked.summary.conflicts);
+      if (overwrite) {
+        asked = wbMakePlan(c, true);
+        if (!asked.error.isEmpty()) return fail(asked.error);
       }
-      WbStoredRow* stored = table.take(key);
-      QVector<int> changed;
-      for (int i = 0; i < table.fields.size(); ++i)
-        if (stored ? !wbUnchanged(stored->values.value(i), fieldText[i], fieldDecimals[i]) : true) changed << i;
-      if (stored && changed.isEmpty()) continue;
-      // A specimen without its consolidation row gets one only for a value typed in.
-      if (!stored && t == 1 && !summaryAdded) {
-        bool typed = false;
-        for (int i = 0; i < table.fields.size(); ++i) {
-          const QString name = table.fields[i].toUpper();
-          if (name != QLatin1String("ZKBH") && name != QLatin1String("SYBH") && !fieldText[i].trimmed().isEmpty()) typed = true;
-        }
-        if (!typed) continue;
-      }
-      QVariantList values;
-      for (int i : changed) {
-        const QString& text = fieldText[i];
-        QVariant v = text.isEmpty() ? QVariant() : QVariant(text);
-        if (isDepth[i] && !text.trimmed().isEmpty()) {
-          double d = 0;
-          if (!text::parseNumber(text, &d) || !text::isFiniteNumber(d))
-            return rollback(QStringLiteral("第%1行的取样深度【%2】不是数字，汇总表没有入库。").arg(r + 1).arg(text));
-          v = d;
-        }
-        values << v;
-      }
-      if (stored) {
-        QStringList sets;
-        for (int i : changed) sets << sqlIdentifier(table.fields[i]) + QStringLiteral(" = ?");
-        values << stored->rowid;
-        if (!db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table.name, sets.join(QStringLiteral(", "))), values))
-          return rollback(failed.arg(r + 1).arg(db.GetLastError()));
-        continue;
-      }
-      insert[t]->SetParameters(QVariantList{projectId} + values);
-      if (!insert[t]->Execute()) return rollback(failed.arg(r + 1).arg(insert[t]->GetLastError()));
-      if (t == 0) summaryAdded = true;
-      if (t == 1 && !methodShown) newConsolidation << db.GetLastInsertId();
     }
-    // Without consolidation columns the specimen's consolidation row stays as it is.
-    if (!second) tables[1].take(key);
-    if (options.rowStored) options.rowStored();
-  }
-  // Rows of the table's specimens that the table no longer holds were deleted by the user.
-  for (WbTable& table : tables) {
-    for (const WbStoredRow& row : table.stored) {
-      if (row.used || (!scope.isEmpty() && !scope.contains(row.key))) continue;
-      if (!db.Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table.name), {row.rowid}))
-        return rollback(QStringLiteral("入库发生错误!\n") + db.GetLastError());
+    if (asked.writes.isEmpty() && asked.deletions.isEmpty()) {
+      if (message) *message = kStoreSummaryUnchanged;
+      return true;
     }
+    if (options.confirm && !options.confirm(asked.summary)) {
+      if (message) message->clear();
+      return false;
+    }
+    if (!db.BeginTransaction()) return fail(wbFailure(db, db.GetLastErrorCode(), QStringLiteral("入库发生错误!\n") + db.GetLastError()));
+    auto rollback = [&db, &fail](const QString& text) {
+      db.RollbackTransaction();
+      return fail(text);
+    };
+    const WbPlan plan = wbMakePlan(c, overwrite);
+    if (!plan.error.isEmpty()) return rollback(plan.error);
+    if (plan.signature != asked.signature) {
+      db.RollbackTransaction();
+      continue;
+    }
+    QString insertSql[2];
+    for (int t = 0; t < 2; ++t) {
+      QStringList names{QStringLiteral("GCSY")}, marks{QStringLiteral("?")};
+      for (const QString& f : c.tables[t].fields) names << sqlIdentifier(f), marks << QStringLiteral("?");
+      insertSql[t] = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(c.tables[t].name, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    }
+    auto failedWrite = [&](int row, int table, const QString& error) {
+      const QString text = table == 0 ? QStringLiteral("第%1行入库发生错误!汇总表没有入库。\n%2")
+                                      : QStringLiteral("第%1行汇总表(固结)入库发生错误!汇总表没有入库。\n%2");
+      return rollback(wbFailure(db, db.GetLastErrorCode(), text.arg(row + 1).arg(error)));
+    };
+    for (const auto& d : plan.deletions)
+      if (!db.Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(c.tables[d.first].name), {c.tables[d.first].stored[d.second].rowid}))
+        return rollback(wbFailure(db, db.GetLastErrorCode(), QStringLiteral("入库发生错误!\n") + db.GetLastError()));
+    QVector<qint64> newConsolidation;  // rows of ShiYangHZ2 this store adds
+    int next = 0;
+    for (int r = 0; r < rows.size(); ++r) {
+      for (; next < plan.writes.size() && plan.writes[next].row == r; ++next) {
+        const WbWrite& w = plan.writes[next];
+        const WbTable& table = c.tables[w.table];
+        qint64 rowid = 0;
+        QSet<QString> written;
+        for (int i : w.fields) written.insert(table.fields[i].toUpper());
+        if (w.stored >= 0) {
+          rowid = table.stored[w.stored].rowid;
+          QStringList sets;
+          for (int i : w.fields) sets << sqlIdentifier(table.fields[i]) + QStringLiteral(" = ?");
+          if (!db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table.name, sets.join(QStringLiteral(", "))), w.values + QVariantList{rowid}))
+            return failedWrite(r, w.table, db.GetLastError());
+        } else {
+          if (!db.Execute(insertSql[w.table], QVariantList{projectId} + w.values)) return failedWrite(r, w.table, db.GetLastError());
+          rowid = db.GetLastInsertId();
+          if (w.table == 1 && !c.methodShown) newConsolidation << rowid;
+        }
+        QString error;
+        if (w.recompute && !wbRecompute(db, rowid, written, w.edited, &error)) return failedWrite(r, w.table, error);
+      }
+      if (options.rowStored) options.rowStored();
+    }
+    // A new consolidation row takes the specimen's consolidation method.
+    for (qint64 rowid : newConsolidation)
+      if (!db.Execute(QStringLiteral("UPDATE ShiYangHZ2 SET JSYFF = (SELECT GJ_SYFF FROM GuJie WHERE GuJie.GCSY = ShiYangHZ2.GCSY "
+                                     "AND GuJie.ZKBH = ShiYangHZ2.ZKBH AND GuJie.SYBH = ShiYangHZ2.SYBH) WHERE rowid = ?"),
+                      {rowid}))
+        return rollback(wbFailure(db, db.GetLastErrorCode(), QStringLiteral("入库发生错误!\n") + db.GetLastError()));
+    if (!db.CommitTransaction()) return rollback(wbFailure(db, db.GetLastErrorCode(), QStringLiteral("入库发生错误!\n") + db.GetLastError()));
+    if (message) *message = kStoreSummaryDone;
+    return true;
   }
-  // A new consolidation row takes the specimen's consolidation method.
-  for (qint64 rowid : newConsolidation)
-    if (!db.Execute(QStringLiteral("UPDATE ShiYangHZ2 SET JSYFF = (SELECT GJ_SYFF FROM GuJie WHERE GuJie.GCSY = ShiYangHZ2.GCSY "
-                                   "AND GuJie.ZKBH = ShiYangHZ2.ZKBH AND GuJie.SYBH = ShiYangHZ2.SYBH) WHERE rowid = ?"),
-                    {rowid}))
-      return rollback(QStringLiteral("入库发生错误!\n") + db.GetLastError());
-  if (!transaction.Commit()) return fail(db.GetLastError());
-  if (message) *message = kStoreSummaryDone;
-  return true;
+  return fail(QStringLiteral("汇总表在询问期间一直被其它程序修改，汇总表没有入库。请稍后再试。"));
 }

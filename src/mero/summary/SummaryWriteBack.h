@@ -1,11 +1,15 @@
 #pragma once
 // Storing an edited summary table back as the project's summary rows
-// (ShiYangHZ, ShiYangHZ2). Each body row is matched to the stored row of its
-// specimen; only what the user changed in the table reaches the database:
-// a changed cell, a row added or a row deleted. Columns the table does not
-// show, and shown cells whose text is still the display of the stored value,
-// keep the stored value at its full precision. One transaction, after every
-// check has passed. No widgets.
+// (ShiYangHZ, ShiYangHZ2). A cell counts as edited against what the table
+// showed when it was made or opened, never against what is stored now: only
+// edited cells, rows added and rows deleted reach the database. An edited
+// cell whose stored value changed since the table was made (another program
+// stored a new result) is a conflict the user decides. An edited base value
+// (density, moisture, specific gravity, limits) recomputes the row's derived
+// indices with the summary builder's formulas, except those the user edited.
+// Every check (two rows of one specimen, a depth that is no number) comes
+// before anything is written; the writes run in one transaction, and what
+// the user was asked is checked again inside it. No widgets.
 
 #include <QList>
 #include <QString>
@@ -28,23 +32,56 @@ struct SummaryColumn {
   int decimals = -1;
 };
 
+// What a write-back will write, for the question before it.
+struct SummaryStorePlan {
+  int cells = 0;       // edited cells of rows already stored
+  int added = 0;       // rows added in the table
+  int deleted = 0;     // rows deleted in the table
+  int recomputed = 0;  // rows whose derived indices are computed anew
+  QStringList conflicts;  // "ZK1-1 含水率w(%)": edited cells stored anew since the table was made
+};
+
 struct SummaryStoreOptions {
-  // The specimens the table was made for: stored rows of other specimens are
-  // not the table's and stay whatever the table holds. Empty: every row of
-  // the project belongs to the table.
+  // What the table showed when it was made or opened: the texts of its body
+  // rows (shown columns), and per body row now the index of the row it was
+  // then (-1: added since). Without them the table counts as made from what
+  // is stored now, each body row being the stored row of its specimen.
+  bool hasShownRows = false;
+  QVector<QStringList> shownRows;
+  QVector<int> origins;
+  // Without shown rows: the specimens the table was made for; stored rows of
+  // other specimens are not the table's. Empty: every row of the project.
   SpecimenList scope;
+  // Per column (model order): how a conflict names it; the key when missing.
+  QStringList captions;
+  // Asked once when edited cells are conflicts: true stores the table's
+  // values, false (or no function) keeps what is stored.
+  std::function<bool(const QStringList& conflicts)> overwriteConflicts;
+  // Asked with what will be written; false stores nothing (no message).
+  std::function<bool(const SummaryStorePlan& plan)> confirm;
   // Called once per body row stored.
   std::function<void()> rowStored;
 };
 
 // `columns` in model order; `rows` holds per body row the texts of the shown
-// columns, in the same order. True when stored (*message the success text);
-// false with *message saying why (naming the row), nothing changed.
+// columns, in the same order. True when stored (*message the success text)
+// or when there was nothing to store (*message kStoreSummaryUnchanged);
+// false with *message saying why (naming the rows), nothing changed; false
+// with an empty message when the user declined.
 bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColumn>& columns, const QVector<QStringList>& rows,
                        QString* message, const SummaryStoreOptions& options = {});
+
+// The question before a write-back, saying what it writes.
+QString SummaryStoreQuestion(const SummaryStorePlan& plan);
+// The question on conflicting cells: "是" stores the table's values, "否" keeps the stored ones.
+QString SummaryConflictQuestion(const QStringList& conflicts);
+
+// The refusal when another program holds the project database locked past
+// the busy timeout; `undone` says what did not happen ("汇总表没有入库").
+QString SummaryLockedText(const CADODataBase& db, const QString& undone);
 
 // The text the summary table shows for a stored value with the column's decimals.
 QString SummaryDisplayText(const QVariant& stored, int decimals);
 
-extern const QString kStoreSummaryQuestion;  // 如果对汇总表数据没有作任何编辑,则无需入库。…
-extern const QString kStoreSummaryDone;      // 汇总表数据已成功入库，…
+extern const QString kStoreSummaryDone;       // 汇总表数据已成功入库，…
+extern const QString kStoreSummaryUnchanged;  // 表格中没有修改过的数据，…

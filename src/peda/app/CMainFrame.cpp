@@ -18,6 +18,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 #include "common/HelpManual.h"
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CDlgDbWizard.h"
@@ -27,6 +30,7 @@
 #include "peda/app/CPEDAApp.h"
 #include "peda/app/CSplashWnd.h"
 #include "peda/core/FormInterface.h"
+#include "peda/core/PaneLines.h"
 #include "peda/app/FormRegistry.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/ResultsRequest.h"
@@ -129,10 +133,12 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
       if (f != w && f->form() && f->form()->HasPendingEdit()) f->form()->CommitPendingEdit();
     const bool withForm = w != nullptr;
     if (withForm != m_bMenuWithForm) BuildMenus(withForm);
+    UpdateFrameTitle();
     UpdateCommandUI();
   });
 
   SetMessageSink([this](const QString& line) { OnOutputMessage(line); });
+  SetMessageRetractSink([this](const QString& prefix) { m_wndOutput->RemoveLines(prefix); });
   m_pIdleTimer = new QTimer(this);
   m_pIdleTimer->setInterval(250);
   connect(m_pIdleTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
@@ -140,7 +146,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   UpdateCommandUI();
 }
 
-CMainFrame::~CMainFrame() { SetMessageSink(nullptr); }
+CMainFrame::~CMainFrame() {
+  SetMessageSink(nullptr);
+  SetMessageRetractSink(nullptr);
+}
 
 // ------------------------------------------------------------------ commands
 
@@ -180,6 +189,7 @@ QMenu* CMainFrame::BuildMenu(QMenu* menu, const std::vector<MenuEntry>& entries)
       case MenuEntry::Submenu: BuildMenu(menu->addMenu(e.text), e.children); break;
       case MenuEntry::CommandEntry:
         if (QAction* a = m_actions.value(e.id)) menu->addAction(a);
+        if (e.id == ViewDisplayToolbar) menu->addActions(m_userToolbarActions);
         break;
     }
   }
@@ -200,6 +210,17 @@ void CMainFrame::BuildMenus(bool withForm) {
   }
 }
 
+namespace {
+// What a user toolbar offers: every button of the shipped toolbars.
+QList<unsigned> userToolbarPool() {
+  QList<unsigned> pool;
+  for (const Toolbar& t : toolbars())
+    for (unsigned id : t.buttons)
+      if (id != 0 && !pool.contains(id)) pool << id;
+  return pool;
+}
+}  // namespace
+
 void CMainFrame::CreateToolBars() {
   for (const Toolbar& t : toolbars()) {
     QToolBar* bar = addToolBar(t.title);
@@ -212,13 +233,15 @@ void CMainFrame::CreateToolBars() {
     if (t.id == ViewDisplayToolbar) m_wndDisplayToolBar = bar;
     ApplyToolbarLayout(t.id);
   }
+  for (const toolbarlayout::Toolbar& t : toolbarlayout::UserToolbars(kFirstUserToolbar, kUserToolbarCount, userToolbarPool()))
+    AddUserToolbar(t);
 }
 
 void CMainFrame::ApplyToolbarLayout(unsigned toolbarId) {
   QToolBar* bar = toolbarId == ViewStandardToolbar ? m_wndToolBar
                   : toolbarId == ViewGridToolbar   ? m_wndGridToolBar
                   : toolbarId == ViewDisplayToolbar ? m_wndDisplayToolBar
-                                                    : nullptr;
+                                                    : m_userToolbars.value(toolbarId);
   for (const toolbarlayout::Toolbar& t : CustomizableToolbars())
     if (t.id == toolbarId) toolbarlayout::Apply(bar, t, [this](unsigned id) { return m_actions.value(id); });
 }
@@ -226,13 +249,56 @@ void CMainFrame::ApplyToolbarLayout(unsigned toolbarId) {
 std::vector<toolbarlayout::Toolbar> CMainFrame::CustomizableToolbars() {
   std::vector<toolbarlayout::Toolbar> out;
   for (const Toolbar& t : toolbars()) out.push_back({t.id, t.title, QList<unsigned>(t.buttons.begin(), t.buttons.end())});
+  for (const toolbarlayout::Toolbar& t : toolbarlayout::UserToolbars(kFirstUserToolbar, kUserToolbarCount, userToolbarPool()))
+    out.push_back(t);
   return out;
 }
 
 void CMainFrame::OnViewCustomize() {
   CDlgToolbarCustomize::Host host{CustomizableToolbars(), [this](unsigned id) { return m_actions.value(id); },
                                   [this](unsigned id) { ApplyToolbarLayout(id); }};
+  host.newToolbar = [this](const QString& title, QString* why) {
+    QStringList taken;
+    for (const toolbarlayout::Toolbar& t : CustomizableToolbars()) taken << t.title;
+    const std::optional<toolbarlayout::Toolbar> made =
+        toolbarlayout::AddUserToolbar(title, taken, kFirstUserToolbar, kUserToolbarCount, userToolbarPool(), why);
+    if (made) AddUserToolbar(*made);
+    return made;
+  };
+  host.deleteToolbar = [this](unsigned id) { RemoveUserToolbar(id); };
   (new CDlgToolbarCustomize(this, std::move(host)))->show();
+}
+
+void CMainFrame::AddUserToolbar(const toolbarlayout::Toolbar& t) {
+  QToolBar* bar = addToolBar(t.title);
+  bar->setObjectName(QStringLiteral("userToolbar%1").arg(t.id));
+  bar->setIconSize(QSize(16, 16));
+  m_userToolbars.insert(t.id, bar);
+  ApplyToolbarLayout(t.id);
+  // Its entry in the toolbar menus, checked while it shows.
+  QAction* entry = bar->toggleViewAction();
+  entry->setObjectName(QStringLiteral("cmd%1").arg(t.id));
+  entry->setData(t.id);
+  m_userToolbarActions.clear();
+  QList<unsigned> ids = m_userToolbars.keys();
+  std::sort(ids.begin(), ids.end());
+  for (unsigned id : ids) m_userToolbarActions << m_userToolbars.value(id)->toggleViewAction();
+  BuildMenus(m_bMenuWithForm);
+}
+
+void CMainFrame::RemoveUserToolbar(unsigned id) {
+  QToolBar* bar = m_userToolbars.take(id);
+  if (!bar) return;
+  m_userToolbarActions.removeAll(bar->toggleViewAction());
+  toolbarlayout::RemoveUserToolbar({id, bar->windowTitle(), {}, true});
+  removeToolBar(bar);
+  bar->deleteLater();
+  BuildMenus(m_bMenuWithForm);
+}
+
+QMenu* CMainFrame::createPopupMenu() {
+  UpdateCommandUI();
+  return BuildMenu(new QMenu(this), cmd::toolbarMenu());
 }
 
 void CMainFrame::CreateStatusBar() {
@@ -551,8 +617,8 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
     m_wndNavigator->show();
     m_wndNavigator->raise();
   }
-  setWindowTitle(QStringLiteral("%1 - [%2]").arg(g_strAppTitle.isEmpty() ? QStringLiteral("Orvane土工试验处理系统PEDA") : g_strAppTitle,
-                                                  nm.isEmpty() ? no : QStringLiteral("%1 %2").arg(no, nm)));
+  m_strProjectCaption = nm.isEmpty() ? no : QStringLiteral("%1 %2").arg(no, nm);
+  UpdateFrameTitle();
   UpdateCommandUI();
   return 1;
 }
@@ -576,8 +642,21 @@ void CMainFrame::OnProjectClose() {
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("-1"), ini);
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QString(), ini);
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QString(), ini);
-  setWindowTitle(g_strAppTitle.isEmpty() ? QStringLiteral("Orvane土工试验处理系统PEDA") : g_strAppTitle);
+  m_strProjectCaption.clear();
+  UpdateFrameTitle();
   UpdateCommandUI();
+}
+
+void CMainFrame::UpdateFrameTitle() {
+  const QString app = g_strAppTitle.isEmpty() ? QStringLiteral("Orvane土工试验处理系统PEDA") : g_strAppTitle;
+  // The active form's title follows the frame's own title, as the document
+  // title follows it in the caption of a multiple-document frame.
+  if (CChildFrame* f = ActiveChildFrame()) {
+    setWindowTitle(QStringLiteral("Orvane土工试验处理系统%1 - [%2]").arg(g_strVersion.isEmpty() ? QStringLiteral("3.5") : g_strVersion,
+                                                                        f->title()));
+    return;
+  }
+  setWindowTitle(m_strProjectCaption.isEmpty() ? app : QStringLiteral("%1 - [%2]").arg(app, m_strProjectCaption));
 }
 
 void CMainFrame::OnExportSurveyInterface() {

@@ -109,9 +109,14 @@ class CMainFrame : public QMainWindow {
   // Puts the buttons of the toolbar `toolbarId` (a view command id) as the
   // settings keep them.
   void ApplyToolbarLayout(unsigned toolbarId);
-  // The three toolbars as shipped, for the customisation dialog.
+  // The three toolbars as shipped and the user toolbars, for the
+  // customisation dialog.
   static std::vector<toolbarlayout::Toolbar> CustomizableToolbars();
   void OnViewCustomize();
+  // The user toolbar of that id (59432-59441) and its menu entry, or null.
+  QToolBar* userToolBar(unsigned id) const { return m_userToolbars.value(id); }
+  // The toolbar menu (right click on a toolbar or the dock area).
+  QMenu* createPopupMenu() override;
  private:
   void CreateStatusBar();
   void CreateDockBars();
@@ -122,6 +127,10 @@ class CMainFrame : public QMainWindow {
   void OnFeeSummary();
   void OnOpenFeeSummary();
   QMenu* BuildMenu(QMenu* menu, const std::vector<cmd::MenuEntry>& entries);
+  void AddUserToolbar(const toolbarlayout::Toolbar& toolbar);
+  void RemoveUserToolbar(unsigned id);
+  // "Orvane土工试验处理系统3.5 - [form]" while a form is active.
+  void UpdateFrameTitle();
 
   QMdiArea* m_pMdiArea = nullptr;
   COutputBar* m_wndOutput = nullptr;
@@ -130,6 +139,9 @@ class CMainFrame : public QMainWindow {
   QToolBar* m_wndToolBar = nullptr;
   QToolBar* m_wndGridToolBar = nullptr;
   QToolBar* m_wndDisplayToolBar = nullptr;
+  QHash<unsigned, QToolBar*> m_userToolbars;
+  QList<QAction*> m_userToolbarActions;  // in id order: the menus' entries
+  QString m_strProjectCaption;           // the open project, for the title without a form
   QList<QLabel*> m_panes;
   QHash<unsigned, QAction*> m_actions;
   QHash<unsigned, std::function<void()>> m_handlers;

@@ -55,6 +55,11 @@ void COutputBar::AddLine(const QString& line) {
   m_wndList->scrollToBottom();
 }
 
+void COutputBar::RemoveLines(const QString& prefix) {
+  for (int i = m_wndList->count() - 1; i >= 0; --i)
+    if (m_wndList->item(i)->text().startsWith(prefix)) delete m_wndList->takeItem(i);
+}
+
 QStringList COutputBar::Lines() const {
   QStringList out;
   for (int i = 0; i < m_wndList->count(); ++i) out << m_wndList->item(i)->text();

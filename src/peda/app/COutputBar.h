@@ -26,6 +26,8 @@ class COutputBar : public QDockWidget {
   // Appends a line, shows the pane when hidden, keeps the newest 200 and selects the last.
   void AddLine(const QString& line);
   QStringList Lines() const;
+  // Removes the lines that start with `prefix`.
+  void RemoveLines(const QString& prefix);
   COutputList* list() const { return m_wndList; }
 
  private:

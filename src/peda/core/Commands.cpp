@@ -71,6 +71,8 @@ constexpr WaitText kWaitTexts[] = {
     {32957, "正在打开收缩试验数据表......"},
     {32958, "正在打开常水头渗透试验数据表......"},
     {32959, "正在打开变水头渗透试验数据表......"},
+    {32960, "正在打开渗透试验汇总数据表......"},
+    {32937, "正在打开界限含水率【液限直接测定】数据表......"},
     {ConfigInstruments, "正在打开试验仪器数据表......"},
     {ConfigCalcParams, "正在打开计算参数表......"},
     {ConfigFormulas, "正在打开经验公式表......"},
@@ -83,6 +85,9 @@ struct PromptText {
 };
 constexpr PromptText kPrompts[] = {
     {ExportSurveyInterface, "生成Orvane勘察接口文件\n生成Orvane勘察接口文件", "生成Orvane勘察接口..."},
+    {EditCopy, "复制被选对象并将其置于剪贴板上", ""},
+    {EditPaste, "插入剪贴板内容", ""},
+    {PasteAppend, "将剪贴板上的记录添加到当前表中", ""},
 };
 
 std::vector<Command> build() {
@@ -264,6 +269,12 @@ MenuEntry sub(const char* text, std::vector<MenuEntry> children) {
 
 }  // namespace
 
+std::vector<MenuEntry> toolbarMenu() {
+  return {cmdE(ViewNavigator),       cmdE(ViewMessagePane),  cmdE(ViewHelpBar),        sep(),
+          cmdE(ViewStandardToolbar), cmdE(ViewGridToolbar),  cmdE(ViewDisplayToolbar), sep(),
+          cmdE(ViewCustomize)};
+}
+
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = build();
   return table;
@@ -319,9 +330,7 @@ std::vector<MenuEntry> menuBar(bool withForm) {
                                  sep(), cmdE(ExportSurveyInterface)}));
   bar.push_back(sub("试验基本配置(&Z)", {cmdE(ConfigStaff), cmdE(ConfigInstruments), cmdE(ConfigCalcParams),
                                        cmdE(ConfigPriceBase), cmdE(ConfigFormulas)}));
-  bar.push_back(sub("查看(&V)", {sub("工具栏(&T)", {cmdE(ViewNavigator), cmdE(ViewMessagePane), cmdE(ViewHelpBar), sep(),
-                                                   cmdE(ViewStandardToolbar), cmdE(ViewGridToolbar),
-                                                   cmdE(ViewDisplayToolbar), sep(), cmdE(ViewCustomize)}),
+  bar.push_back(sub("查看(&V)", {sub("工具栏(&T)", toolbarMenu()),
                                  cmdE(ViewStatusBar), sep(), cmdE(ViewGridColors), cmdE(ViewSpecimenOrder)}));
   bar.push_back(sub("窗口(&W)", {cmdE(WindowManager), sep(), cmdE(WindowCascade), cmdE(WindowTile), cmdE(WindowArrange)}));
   bar.push_back(sub("帮助(&H)", {cmdE(HelpManual), cmdE(HelpShortcuts), cmdE(HelpTipOfDay), sep(), cmdE(AppAbout)}));

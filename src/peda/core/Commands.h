@@ -93,6 +93,12 @@ struct MenuEntry {
 // Top-level menus of the frame. `withForm`: the menu bar used while a form is
 // active (the grid menu "表格编辑(&E)" after the project menu).
 std::vector<MenuEntry> menuBar(bool withForm);
+// The toolbar menu: a right click on a toolbar or the dock area, and
+// "查看(&V)" / "工具栏(&T)"; user toolbars follow "显示控制工具栏".
+std::vector<MenuEntry> toolbarMenu();
+// The ids of the user toolbars made in the customisation dialog.
+constexpr unsigned kFirstUserToolbar = 59432;
+constexpr int kUserToolbarCount = 10;
 
 // Toolbar buttons, 0 = separator.
 struct Toolbar {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStyle>
 
+#include "peda/core/PaneLines.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "platform/ado/ADORecordset.h"
@@ -81,6 +82,7 @@ QVariant SetColumnValueBlankIfZero(const QVariant& value) {
 namespace {
 struct MessageState {
   std::function<void(const QString&)> sink;
+  std::function<void(const QString&)> retract;
   std::function<qint64()> clock = [] { return QDateTime::currentSecsSinceEpoch(); };
   qint64 lastTime = QDateTime::currentSecsSinceEpoch();
   QString lastText;
@@ -94,6 +96,16 @@ MessageState& messages() {
 void SetMessageSink(std::function<void(const QString&)> sink) { messages().sink = std::move(sink); }
 void SetMessageClock(std::function<qint64()> secondsNow) {
   messages().clock = secondsNow ? std::move(secondsNow) : [] { return QDateTime::currentSecsSinceEpoch(); };
+}
+
+void SetMessageRetractSink(std::function<void(const QString& prefix)> sink) { messages().retract = std::move(sink); }
+
+void RetractMessages(const QString& prefix) {
+  MessageState& m = messages();
+  if (prefix.isEmpty()) return;
+  // A line taken back may be said again at once.
+  if (m.lastText.startsWith(prefix)) m.lastText.clear();
+  if (m.retract) m.retract(prefix);
 }
 
 void OutputMessage(const QString& text) {

@@ -77,6 +77,12 @@ void CCurvePage::SetSidePanel(int width) {
   row->addWidget(panel);
 }
 
+void CCurvePage::SetShortTips() {
+  m_pUndo->setToolTip(QStringLiteral("撤  消"));
+  m_pRedo->setToolTip(QStringLiteral("恢  复"));
+  m_pSave->setToolTip(QStringLiteral("保  存"));
+}
+
 void CCurvePage::SetTimerInterval(int ms) { m_pTimer->setInterval(ms); }
 
 void CCurvePage::CurrentSpecimen(QString* borehole, QString* specimen) const {

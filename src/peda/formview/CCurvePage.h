@@ -73,6 +73,9 @@ class CCurvePage : public QWidget, public CSheetPage {
   // The column in a panel of a fixed width, the buttons at its head and the
   // page's own controls (added to SideColumn) right under them.
   void SetSidePanel(int width);
+  // The short tooltips "撤  消", "恢  复", "保  存" (two blanks between the
+  // characters) most pages give their undo, redo and store buttons.
+  void SetShortTips();
   // Enables undo and redo as the graph window allows (the timer's work).
   void UpdateUndoButtons();
   void SetTimerInterval(int ms);

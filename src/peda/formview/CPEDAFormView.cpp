@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "peda/core/CFieldInfo.h"
 #include "peda/formview/FormButtonImages.h"
@@ -22,10 +25,13 @@
 #include "platform/profile/Profile.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/RecordsetModel.h"
 
 bool g_bPastingRows = false;
 
 const QString CPEDAFormView::kGridFailed = QStringLiteral("%1表格初始化失败!");
+const QColor CPEDAFormView::kComputedTint(255, 242, 204);
+const QColor CPEDAFormView::kResultTint(221, 235, 247);
 int g_nCollapseMode = 0;
 
 namespace {
@@ -1056,7 +1062,8 @@ void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
     return;
   }
   // A key given twice or left empty is told in the technician's words, not the database's.
-  const QString shown = code == kErrTypeMismatch || code == kErrNotIntegral ? msg::kTypeMismatch
+  // A value that does not fit says which cell it was typed into.
+  const QString shown = code == kErrTypeMismatch || code == kErrNotIntegral ? msg::kTypeMismatch + QLatin1Char('\n') + text
                         : code == kErrUpdate && IsKeyRefusal(text)          ? kKeyRefused
                                                                             : text;
   ui::messageBox(shown, MB_OK | MB_ICONINFORMATION, this);
@@ -1080,7 +1087,33 @@ void CPEDAFormView::FormatDecimals(const QString& table, const QString& field, Q
   }
   CFieldInfo info;
   if (!hasFormHost() || !formHost().LookupField(table, field, info) || info.m_nDecimals < 0) return;
-  value = text::formatFixed(value.toDouble(), info.m_nDecimals);
+  value = DecimalsText(value.toDouble(), info.m_nDecimals, IsComputedField(info));
+}
+
+bool CPEDAFormView::IsComputedField(const CFieldInfo& info) {
+  const QColor tint = ParseColorText(info.m_strHeaderColor);
+  return tint.isValid() && (tint == kComputedTint || tint == kResultTint);
+}
+
+QString CPEDAFormView::DecimalsText(double v, int decimals, bool computed) {
+  if (!text::isFiniteNumber(v)) return QString();
+  if (computed) {
+    // A result too small for its decimals shows three significant digits, never a row of zeros.
+    int places = decimals;
+    if (std::fabs(v) >= 1e-12 && std::fabs(text::roundDecimal(v, decimals)) < 1e-12)
+      places = std::clamp(2 - static_cast<int>(std::floor(std::log10(std::fabs(v)))), decimals, 15);
+    return text::formatFixed(v, places);
+  }
+  // A typed value shows at least the digits that were typed: the shortest
+  // text of the stored value, with the field's decimals at the least (and at
+  // most four more, so that a value stored from a binary fraction stays readable).
+  const QString shortest = CRecordsetModel::NumberText(v);
+  const int dot = static_cast<int>(shortest.indexOf(QLatin1Char('.')));
+  const int typed = dot < 0 ? 0 : static_cast<int>(shortest.size()) - dot - 1;
+  QString out = text::formatFixed(v, std::clamp(typed, decimals, decimals + 4));
+  if (typed > decimals + 4)
+    while (out.endsWith(QLatin1Char('0')) && out.size() - out.indexOf(QLatin1Char('.')) - 1 > decimals) out.chop(1);
+  return out;
 }
 
 void CPEDAFormView::OnColumnMoveGrid(int position, bool& cancel) {
@@ -1111,13 +1144,22 @@ void CPEDAFormView::OnFetchRowStyleGrid(int, qint64 bookmark, CGridStyle& style)
   if (m_pGrid && bookmark == m_pGrid->Bookmark()) style.background = g_clrCurRow;
 }
 
+namespace {
+// A read-only field keeps its keys to itself: they never reach the grid, also
+// not when the field passes them on to its parents.
+bool isReadOnlyEdit(QWidget* w) {
+  auto* edit = qobject_cast<QLineEdit*>(w);
+  return edit && edit->isReadOnly();
+}
+}  // namespace
+
 // Enter in any control of the form moves the grid's cursor.
 bool CPEDAFormView::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && m_pGrid) {
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier && widget &&
-        (widget == this || isAncestorOf(widget)) && !widget->isWindow()) {
+        (widget == this || isAncestorOf(widget)) && !widget->isWindow() && !isReadOnlyEdit(QApplication::focusWidget())) {
       int k = key->key();
       OnKeyDownGrid(k, 0);
       return true;

@@ -16,6 +16,7 @@
 // at m_wndGrid; a form with record pages points it at the grid of the page
 // shown (SetCurrentGrid) after routing that grid's events here (ConnectGrid).
 
+#include <QColor>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -28,6 +29,7 @@
 #include "peda/formview/CSpecimenSelector.h"
 #include "peda/formview/CTestGridCtrl.h"
 
+class CFieldInfo;
 class QDateEdit;
 class QMenu;
 
@@ -275,9 +277,20 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
 
   // The text of a number of `table`.`field` as every grid shows it: fixed to
   // the dictionary's decimals (56 g reads 56.00, 0.5 reads 0.50), as the
-  // technician writes it on the record sheet. Texts, and fields without
-  // decimals (-1, -2) or without a dictionary record, are left alone.
+  // technician writes it on the record sheet, but never fewer digits than
+  // were typed (DecimalsText). Texts, and fields without decimals (-1, -2)
+  // or without a dictionary record, are left alone.
   static void FormatDecimals(const QString& table, const QString& field, QVariant& value);
+  // The text of a number with a field's decimals: a typed value shows at
+  // least the digits it was typed with (30.4123 stays 30.4123), a computed
+  // one at least three significant digits where its decimals would show 0.
+  static QString DecimalsText(double v, int decimals, bool computed);
+  // The header tints the dictionary gives a column the program computes: a
+  // row's result (from the row's readings) and a specimen's result (an
+  // average of rows). Such a column is computed, not typed.
+  static const QColor kComputedTint;
+  static const QColor kResultTint;
+  static bool IsComputedField(const CFieldInfo& info);
 
  protected:
   // The columns of one list: caption, value list, check box, header colour, width, decimals.

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -11,18 +13,21 @@
 #include <algorithm>
 
 #include "platform/registry/Registry.h"
+#include "platform/ui/MessageBox.h"
 #include "ui_CDlgToolbarCustomize.h"
 
 namespace toolbarlayout {
 namespace {
 const QString kTbcSection = QStringLiteral("Toolbars");
+const QString kTbcUserSection = QStringLiteral("UserToolbars");
 }  // namespace
 
 QList<unsigned> Buttons(const Toolbar& toolbar) {
-  const QList<unsigned>& shipped = toolbar.buttons;
+  const QList<unsigned> shipped = toolbar.userMade ? QList<unsigned>() : toolbar.buttons;
   const QString stored = registry::value(kTbcSection, toolbar.title).toString();
   if (stored.isEmpty()) return shipped;
-  const QSet<unsigned> own(shipped.begin(), shipped.end());
+  const QList<unsigned>& offered = toolbar.buttons;
+  const QSet<unsigned> own(offered.begin(), offered.end());
   QList<unsigned> out;
   QSet<unsigned> seen;
   for (const QString& part : stored.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -60,6 +65,41 @@ void Apply(QToolBar* bar, const Toolbar& toolbar, const std::function<QAction*(u
   }
 }
 
+std::vector<Toolbar> UserToolbars(unsigned firstId, int count, const QList<unsigned>& pool) {
+  std::vector<Toolbar> out;
+  for (int i = 0; i < count; ++i) {
+    const unsigned id = firstId + static_cast<unsigned>(i);
+    const QString title = registry::value(kTbcUserSection, QString::number(id)).toString().trimmed();
+    if (!title.isEmpty()) out.push_back({id, title, pool, true});
+  }
+  return out;
+}
+
+std::optional<Toolbar> AddUserToolbar(const QString& title, const QStringList& takenTitles, unsigned firstId, int count,
+                                      const QList<unsigned>& pool, QString* why) {
+  const QString name = title.trimmed();
+  auto refuse = [why](const QString& text) {
+    if (why) *why = text;
+    return std::optional<Toolbar>();
+  };
+  if (name.isEmpty()) return refuse(QStringLiteral("工具栏名称不能为空!"));
+  if (takenTitles.contains(name, Qt::CaseInsensitive))
+    return refuse(QStringLiteral("已有名为“%1”的工具栏,请换一个名称!").arg(name));
+  for (int i = 0; i < count; ++i) {
+    const unsigned id = firstId + static_cast<unsigned>(i);
+    if (!registry::value(kTbcUserSection, QString::number(id)).toString().trimmed().isEmpty()) continue;
+    registry::setValue(kTbcUserSection, QString::number(id), name);
+    registry::setValue(kTbcSection, name, QStringLiteral("0"));  // starts empty, whatever a former namesake kept
+    return Toolbar{id, name, pool, true};
+  }
+  return refuse(QStringLiteral("最多只能建立%1个自定义工具栏!").arg(count));
+}
+
+void RemoveUserToolbar(const Toolbar& toolbar) {
+  registry::setValue(kTbcUserSection, QString::number(toolbar.id), QString());
+  registry::setValue(kTbcSection, toolbar.title, QString());
+}
+
 }  // namespace toolbarlayout
 
 namespace {
@@ -85,7 +125,48 @@ CDlgToolbarCustomize::CDlgToolbarCustomize(QWidget* parent, Host host)
   connect(ui->buttonDown, &QPushButton::clicked, this, [this] { MoveCurrent(1); });
   connect(ui->buttonReset, &QPushButton::clicked, this, [this] { ResetCurrentToolbar(); });
   connect(ui->buttonClose, &QPushButton::clicked, this, &QDialog::close);
+  connect(ui->buttonNew, &QPushButton::clicked, this, [this] { NewToolbar(); });
+  connect(ui->buttonDelete, &QPushButton::clicked, this, [this] { DeleteCurrentToolbar(); });
+  ui->buttonNew->setVisible(static_cast<bool>(m_host.newToolbar));
+  ui->buttonDelete->setVisible(static_cast<bool>(m_host.deleteToolbar));
   fillButtons();
+}
+
+bool CDlgToolbarCustomize::NewToolbar(const QString& given) {
+  if (!m_host.newToolbar) return false;
+  QString title = given;
+  if (title.isEmpty()) {
+    QStringList taken;
+    for (const toolbarlayout::Toolbar& t : m_host.toolbars) taken << t.title;
+    int n = 1;
+    while (taken.contains(QStringLiteral("自定义%1").arg(n))) ++n;
+    bool ok = false;
+    title = QInputDialog::getText(this, QStringLiteral("新建工具栏"), QStringLiteral("工具栏名称:"), QLineEdit::Normal,
+                                  QStringLiteral("自定义%1").arg(n), &ok);
+    if (!ok) return false;
+  }
+  QString why;
+  const std::optional<toolbarlayout::Toolbar> made = m_host.newToolbar(title, &why);
+  if (!made) {
+    AfxMessageBox(why, MB_ICONEXCLAMATION);
+    return false;
+  }
+  m_host.toolbars.push_back(*made);
+  ui->comboToolbars->addItem(made->title);
+  ui->comboToolbars->setCurrentIndex(ui->comboToolbars->count() - 1);
+  return true;
+}
+
+bool CDlgToolbarCustomize::DeleteCurrentToolbar() {
+  if (!m_host.deleteToolbar || m_host.toolbars.empty() || !current().userMade) return false;
+  const toolbarlayout::Toolbar gone = current();
+  if (AfxMessageBox(QStringLiteral("确实要删除工具栏“%1”吗?").arg(gone.title), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return false;
+  const int index = ui->comboToolbars->currentIndex();
+  m_host.toolbars.erase(m_host.toolbars.begin() + index);
+  m_host.deleteToolbar(gone.id);
+  ui->comboToolbars->removeItem(index);
+  return true;
 }
 
 CDlgToolbarCustomize::~CDlgToolbarCustomize() = default;
@@ -106,6 +187,8 @@ void CDlgToolbarCustomize::fillButtons() {
     return;
   }
   const toolbarlayout::Toolbar& t = current();
+  ui->buttonReset->setEnabled(!t.userMade);
+  ui->buttonDelete->setEnabled(t.userMade);
   const QList<unsigned> shown = toolbarlayout::Buttons(t);
   auto add = [this, list](unsigned id, bool checked) {
     auto* item = new QListWidgetItem(list);

@@ -10,8 +10,10 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -31,6 +33,8 @@ struct Toolbar {
   unsigned id;
   QString title;
   QList<unsigned> buttons;
+  // A user toolbar offers `buttons` but shows none until the user picks them.
+  bool userMade = false;
 };
 
 // The buttons a toolbar shows, in order (0 = a separator): the stored layout,
@@ -43,6 +47,17 @@ void Reset(const Toolbar& toolbar);
 // command's action from `action` (commands without one are left out).
 void Apply(QToolBar* bar, const Toolbar& toolbar, const std::function<QAction*(unsigned)>& action);
 
+// User toolbars: made in the dialog under a title of the user's, with ids
+// `firstId` to `firstId + count - 1`, each offering the buttons of `pool`.
+// They are kept in the program's settings (section "UserToolbars", one key
+// per id holding the title), their buttons like any toolbar's.
+std::vector<Toolbar> UserToolbars(unsigned firstId, int count, const QList<unsigned>& pool);
+// Makes one under a free id; none, with *why said, when the title is empty
+// or already a toolbar's, or all ids are taken.
+std::optional<Toolbar> AddUserToolbar(const QString& title, const QStringList& takenTitles, unsigned firstId, int count,
+                                      const QList<unsigned>& pool, QString* why);
+void RemoveUserToolbar(const Toolbar& toolbar);
+
 }  // namespace toolbarlayout
 
 class CDlgToolbarCustomize : public QDialog {
@@ -53,6 +68,10 @@ class CDlgToolbarCustomize : public QDialog {
     std::vector<toolbarlayout::Toolbar> toolbars;
     std::function<QAction*(unsigned)> action;   // a command's action (text, picture); may be null
     std::function<void(unsigned)> apply;        // lays the toolbar of that id out again
+    // Where the program has user toolbars: makes one with that title (none,
+    // with *why, when it cannot), and removes one. Null: no 新建/删除.
+    std::function<std::optional<toolbarlayout::Toolbar>(const QString& title, QString* why)> newToolbar = nullptr;
+    std::function<void(unsigned)> deleteToolbar = nullptr;
   };
   CDlgToolbarCustomize(QWidget* parent, Host host);
   ~CDlgToolbarCustomize() override;
@@ -61,6 +80,10 @@ class CDlgToolbarCustomize : public QDialog {
   QListWidget* buttonList() const;
   void MoveCurrent(int step);
   void ResetCurrentToolbar();
+  // 新建: asks the title (the default "自定义N" unless `title` is given).
+  bool NewToolbar(const QString& title = QString());
+  // 删除: a user toolbar, after asking.
+  bool DeleteCurrentToolbar();
 
  private:
   void fillButtons();

@@ -151,7 +151,7 @@ QVariant Presenter::sectionData(int section, Qt::Orientation orientation, int ro
       if ((section == g.m_pModel->EditRow() && g.m_pModel->IsDirty()) || (g.m_pEditor && g.m_editIndex.row() == section && g.IsCellModified()))
         return kEditGlyph;
       if (section == g.curRow()) return kCurrentGlyph;
-      if (g.m_pModel->IsNewRowLine(section)) return kNewRowGlyph;
+      if (g.m_pModel->IsNewRowLine(section) || g.m_pModel->IsSpareLine(section)) return kNewRowGlyph;
       return QString();
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     case Qt::BackgroundRole:
@@ -323,14 +323,18 @@ QModelIndex PaneView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     }
     case MoveNext:
     case MovePrevious: {
+      // Tab goes from one cell that takes typing to the next, so that what
+      // is typed after it lands where the cursor shows (never in a check box
+      // or a computed cell, which would drop the keys).
       const int step = action == MoveNext ? 1 : -1;
-      const int c = m_pGrid->nextVisibleColumn(col, step);
+      int c = m_pGrid->nextVisibleColumn(col, step);
+      while (c >= 0 && !m_pGrid->takesTyping(row, c)) c = m_pGrid->nextVisibleColumn(c, step);
       if (c >= 0) {
         col = c;
       } else if (row + step >= 0 && row + step < rows) {
         row += step;
         const QList<int> order = m_pGrid->visibleOrder();
-        if (!order.isEmpty()) col = step > 0 ? m_pGrid->FirstInputColumn(row) : order.back();
+        if (!order.isEmpty()) col = step > 0 ? m_pGrid->FirstInputColumn(row) : m_pGrid->lastInputColumn(row);
       }
       break;
     }
@@ -943,7 +947,7 @@ CGridStyle CDataGrid::cellStyle(int row, int column, int pane) const {
 Qt::ItemFlags CDataGrid::cellFlags(int row, int column) const {
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (!validColumn(column) || m_columns[static_cast<size_t>(column)].locked || !m_pModel->IsFieldUpdatable(column)) return f;
-  if (m_pModel->IsNewRowLine(row) ? m_bAllowAddNew : m_bAllowUpdate) f |= Qt::ItemIsEditable;
+  if (m_pModel->IsNewRowLine(row) || m_pModel->IsSpareLine(row) ? m_bAllowAddNew : m_bAllowUpdate) f |= Qt::ItemIsEditable;
   return f;
 }
 
@@ -1081,6 +1085,9 @@ void CDataGrid::syncFromRecordset() {
 bool CDataGrid::allowCurrentChange(const QModelIndex& from, const QModelIndex& to) {
   if (m_bInternalMove || !from.isValid()) return true;
   if (from == to) return true;
+  // A click outside the rows leaves the cursor where it is: what is typed
+  // next goes into the cell the cursor shows, never nowhere.
+  if (!to.isValid()) return false;
   if (!commitEditor()) return false;
   if (to.isValid() && to.row() == from.row()) return true;
   return commitRow();
@@ -1199,16 +1206,28 @@ bool CDataGrid::startNewRecord() {
 
 bool CDataGrid::writeCell(int row, int column, const QVariant& value, bool userEdit) {
   if (!validColumn(column) || row < 0) return false;
+  if (m_pModel->IsSpareLine(row)) {
+    // A value for the next new record: the one being added above is written first.
+    if (!commitRow()) return false;
+    row = m_pModel->NewRowLine();
+  }
   if (m_pModel->IsNewRowLine(row) && m_pModel->State() != CRecordsetModel::EditState::Adding) {
     if (!m_bAllowAddNew || !startNewRecord()) return false;
   }
   const CRecordsetModel::SetResult r = m_pModel->SetValue(row, column, value);
-  if (r == CRecordsetModel::SetOk) return true;
+  if (r == CRecordsetModel::SetOk) {
+    if (!m_pEditor) m_pModel->ShowSpareLine();
+    return true;
+  }
   if (userEdit) {
-    const QString field = m_columns[static_cast<size_t>(column)].caption;
+    // The message names the cell: its row (the new row has no number yet) and its column.
+    const QString field = QString(m_columns[static_cast<size_t>(column)].caption).replace(QLatin1Char('\n'), QString());
+    const QString where = m_pModel->IsNewRowLine(row) ? QStringLiteral("新行") : QStringLiteral("第%1行").arg(row + 1);
     const QString shown = value.toString();
-    if (r == CRecordsetModel::SetTypeMismatch) raiseError(kErrTypeMismatch, QStringLiteral("“%1”不是“%2”需要的数值").arg(shown, field));
-    else if (r == CRecordsetModel::SetNotIntegral) raiseError(kErrNotIntegral, QStringLiteral("“%2”只能填整数,不能是“%1”").arg(shown, field));
+    if (r == CRecordsetModel::SetTypeMismatch)
+      raiseError(kErrTypeMismatch, QStringLiteral("%1“%2”列:“%3”不是“%2”需要的数值").arg(where, field, shown));
+    else if (r == CRecordsetModel::SetNotIntegral)
+      raiseError(kErrNotIntegral, QStringLiteral("%1“%2”列:“%2”只能填整数,不能是“%3”").arg(where, field, shown));
   }
   return false;
 }
@@ -1247,7 +1266,11 @@ bool CDataGrid::applyEditorValue() {
 bool CDataGrid::commitEditor() {
   if (!m_pEditor) return true;
   if (!applyEditorValue()) {
-    if (m_pEditor) m_pEditor->setFocus();
+    // The refused text stays in the cell, selected: what the user types next replaces it.
+    if (m_pEditor) {
+      m_pEditor->setFocus();
+      if (QLineEdit* line = editorLine()) line->selectAll();
+    }
     return false;
   }
   closeEditor(true);
@@ -1264,6 +1287,8 @@ void CDataGrid::closeEditor(bool keepText) {
       m_pDelegates[slot]->close(editor);
       if (hadFocus) m_views[slot]->setFocus();
     }
+  // Only now: a row inserted under an open editor makes the view hide it and pass its focus on.
+  m_pModel->ShowSpareLine();
 }
 
 bool CDataGrid::commitRow() {
@@ -1332,12 +1357,22 @@ void CDataGrid::toggleCheckBox(int row, int column, int key) {
 
 // ---------------------------------------------------------------- Enter
 
+bool CDataGrid::takesTyping(int row, int column) const {
+  const ColumnState& s = m_columns[static_cast<size_t>(column)];
+  return s.entryStop && s.presentation != CDataGridColumn::CheckBox && (cellFlags(row, column) & Qt::ItemIsEditable);
+}
+
+int CDataGrid::lastInputColumn(int row) const {
+  const QList<int> order = visibleOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (takesTyping(row, *it)) return *it;
+  return order.isEmpty() ? -1 : order.back();
+}
+
 int CDataGrid::FirstInputColumn(int row) const {
   const QList<int> order = visibleOrder();
-  for (int c : order) {
-    const ColumnState& s = m_columns[static_cast<size_t>(c)];
-    if (s.entryStop && s.presentation != CDataGridColumn::CheckBox && (cellFlags(row, c) & Qt::ItemIsEditable)) return c;
-  }
+  for (int c : order)
+    if (takesTyping(row, c)) return c;
   return order.isEmpty() ? -1 : order.front();
 }
 
@@ -1350,13 +1385,22 @@ void CDataGrid::MoveAfterEnter(int direction) {
   if (!order.contains(column)) column = order.front();
   const int row = curRow();
   if (row < 0) return;
-  const bool lastColumn = column == order.back();
+  // The end of the row for Enter: its last cell, or the last that takes
+  // typing (the cells after it are computed or locked).
+  bool lastColumn = column == order.back();
+  if (!lastColumn && direction == EnterRight) {
+    lastColumn = true;
+    for (int i = static_cast<int>(order.indexOf(column)) + 1; i < order.size() && lastColumn; ++i)
+      if (takesTyping(row, order[i])) lastColumn = false;
+  }
   const int records = m_pModel->RecordCount();
   const bool onNewRowLine = m_pModel->IsNewRowLine(row);
 
   if (direction == EnterRight) {
     if (!lastColumn) {
-      SetCurrentCell(row, nextVisibleColumn(column, 1));
+      int next = nextVisibleColumn(column, 1);
+      while (next >= 0 && !takesTyping(row, next)) next = nextVisibleColumn(next, 1);
+      SetCurrentCell(row, next);
       return;
     }
     if (onNewRowLine) {
@@ -1419,7 +1463,7 @@ bool CDataGrid::handleKey(QKeyEvent* event, View* view) {
       // Tab past the last cell of a record being added writes it and goes on
       // to the next new row, as Enter does; there is no cell after it.
       if (shift == 0 && m_pModel->IsNewRowLine(curRow()) && !visibleOrder().isEmpty() &&
-          CurrentColumn() == visibleOrder().back()) {
+          CurrentColumn() == lastInputColumn(curRow())) {
         MoveAfterEnter(EnterRight);
         return true;
       }
@@ -1675,7 +1719,7 @@ void CDataGrid::showTipAt(QWidget* source, const QPoint& pos) {
       if (!i.isValid()) return;
       pane = p;
       column = i.column();
-      row = m_pModel->IsNewRowLine(i.row()) ? -5 : i.row();
+      row = m_pModel->IsNewRowLine(i.row()) || m_pModel->IsSpareLine(i.row()) ? -5 : i.row();
     } else if (source == v->horizontalHeader()->viewport()) {
       pane = p;
       column = v->horizontalHeader()->logicalIndexAt(pos);
@@ -1686,7 +1730,7 @@ void CDataGrid::showTipAt(QWidget* source, const QPoint& pos) {
       column = -1;
       const int r = v->verticalHeader()->logicalIndexAt(pos);
       if (r < 0) return;
-      row = m_pModel->IsNewRowLine(r) ? -5 : r;
+      row = m_pModel->IsNewRowLine(r) || m_pModel->IsSpareLine(r) ? -5 : r;
     }
   }
   if (pane < 0) return;

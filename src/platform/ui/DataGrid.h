@@ -14,7 +14,9 @@
 //    the left holds the fixed columns, pane 1 the others, both scroll
 //    vertically together. Visibility is per pane;
 //  - row: 0 .. RecordCount()-1 are stored records; with adding allowed one
-//    more line at the bottom (NewRowLine()) is where a new record is typed;
+//    more line at the bottom (NewRowLine()) is where a new record is typed,
+//    and while one is typed there a "*" line below it stays in view: going
+//    there (or typing there) writes the record and starts the next;
 //  - bookmark: a row's identity that survives deletes of other rows (0 = none).
 //
 // Editing: a cell edit goes into the row's buffer (DataChanged() becomes
@@ -27,7 +29,9 @@
 // Keys, in the order the grid handles them: keyDown(&key, shift) first (set
 // key to 0 to consume it, or change it), then keyPress(&ch) for characters,
 // Esc (27) and Enter (13), then the grid's own handling: Enter moves by
-// EnterDirection(), Esc ends a cell edit or else drops the row's changes,
+// EnterDirection(), Tab and Enter to the right stop only at cells that take
+// typing (not at check boxes or locked cells; arrows reach every cell),
+// Esc ends a cell edit or else drops the row's changes,
 // F2 (or Insert) and typing start editing, Space ticks a check box, arrows,
 // Tab, Home/End and Ctrl+Home/End move. Modifier masks: 1 Shift, 2 Ctrl, 4 Alt.
 // Mouse: clicks on the record selectors select rows (Ctrl toggles, Shift
@@ -247,7 +251,8 @@ class CDataGrid : public QWidget {
   bool DeleteCurrentRow() { return DeleteRow(Bookmark()); }
 
   // ---- Enter: moves right (wrapping to the next row, through the new-row
-  // line) or down, writing the row as it leaves it. Used when no keyDown()
+  // line, from the row's last cell that takes typing) or down, writing the
+  // row as it leaves it. Used when no keyDown()
   // handler consumes Enter; forms call MoveAfterEnter themselves.
   void SetEnterDirection(EnterDirection direction) { m_enterDirection = direction; }
   EnterDirection GetEnterDirection() const { return m_enterDirection; }
@@ -374,6 +379,9 @@ class CDataGrid : public QWidget {
   CGridStyle cellStyle(int row, int column, int pane) const;
   Qt::ItemFlags cellFlags(int row, int column) const;
   bool canEditCell(int row, int column, int key);
+  // A cell Enter stops at for typing: shown, an entry stop, no check box, editable.
+  bool takesTyping(int row, int column) const;
+  int lastInputColumn(int row) const;  // the last shown cell of the row that takes typing
   // The user's edit of a cell: conversion, events, the buffer. False when refused.
   bool applyUserEdit(int row, int column, const QVariant& value);
   // Writes a value into the current row's buffer, starting a new record on the new-row line.

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 namespace ui {
@@ -28,5 +29,11 @@ QString getOpenFileName(QWidget* parent, const QString& caption, const QString& 
 QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter);
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& startPath, const QString& filter);
 QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& startPath);
+
+// Qt's own file dialog (where the desktop offers none) lists its files in the
+// laboratory's language whatever the desktop's locale: the columns 名称, 大小,
+// 类型 and 修改日期, "文件夹" for a folder and dates as 2024-05-07 14:30. The
+// getters above shape their dialogs with it.
+void ShapeFileDialog(QFileDialog* dialog);
 
 }  // namespace ui

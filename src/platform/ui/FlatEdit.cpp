@@ -1,7 +1,12 @@
 #include "platform/ui/FlatEdit.h"
 
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
+
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
 
 CFlatEdit::CFlatEdit(QWidget* parent) : QLineEdit(parent) {
   setFrame(false);
@@ -53,56 +58,66 @@ void CFlatEdit::leaveEvent(QEvent* event) {
   QLineEdit::leaveEvent(event);
 }
 
-CNumberEdit::CNumberEdit(QWidget* parent) : CFlatEdit(parent) {
-  // Pasting by the context menu would bring in what the keys keep out.
-  setContextMenuPolicy(Qt::NoContextMenu);
-  setAcceptDrops(false);
+CNumberEdit::CNumberEdit(QWidget* parent) : CFlatEdit(parent) {}
+
+bool CNumberEdit::IsNumberText(const QString& text) {
+  if (text.trimmed().isEmpty()) return true;
+  double v = 0;
+  return text::parseNumber(text, &v) && text::isFiniteNumber(v);
 }
 
-bool CNumberEdit::AcceptsChar(QChar ch) {
-  const char16_t c = ch.unicode();
-  return (c >= u'0' && c <= u'9') || c == u'.' || c == 8 || c == u' ';
+QString CNumberEdit::FieldName() const {
+  QWidget* holder = parentWidget();
+  if (!holder) return QString();
+  for (QLabel* label : holder->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    if (label->buddy() == this) return label->text().remove(QLatin1Char('&')).trimmed();
+  // The label left of the field in its grid row.
+  if (auto* grid = qobject_cast<QGridLayout*>(holder->layout())) {
+    const int index = grid->indexOf(this);
+    if (index >= 0) {
+      int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+      grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+      for (int c = column - 1; c >= 0; --c) {
+        QLayoutItem* item = grid->itemAtPosition(row, c);
+        if (auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr) return label->text().trimmed();
+      }
+    }
+  }
+  return QString();
+}
+
+bool CNumberEdit::CheckText() {
+  if (m_bChecking || IsNumberText(text())) {
+    if (!m_bChecking) m_strAccepted = text();
+    return true;
+  }
+  m_bChecking = true;
+  const QString typed = text();
+  const QString name = FieldName();
+  setText(m_strAccepted);
+  selectAll();
+  ui::messageBox(QStringLiteral("%1“%2”不是数值,请输入数字(小数点用“.”),该项保持原值%3。")
+                     .arg(name.isEmpty() ? QString() : name + QStringLiteral(":"), typed,
+                          m_strAccepted.trimmed().isEmpty() ? QStringLiteral("(空)") : m_strAccepted),
+                 MB_OK | MB_ICONWARNING, this);
+  m_bChecking = false;
+  return false;
+}
+
+void CNumberEdit::focusInEvent(QFocusEvent* event) {
+  if (!m_bChecking) m_strAccepted = text();
+  CFlatEdit::focusInEvent(event);
+}
+
+void CNumberEdit::focusOutEvent(QFocusEvent* event) {
+  CheckText();
+  CFlatEdit::focusOutEvent(event);
 }
 
 void CNumberEdit::keyPressEvent(QKeyEvent* event) {
-  // The clipboard and undo keys would bring in, or take back to, text the
-  // typed-character rule keeps out.
-  for (QKeySequence::StandardKey k : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Undo,
-                                      QKeySequence::Redo, QKeySequence::SelectAll}) {
-    if (event->matches(k)) {
-      event->accept();
-      return;
-    }
-  }
-  const int key = event->key();
-  // Keys that move or end the edit (no character of their own) pass.
-  const bool navigation = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End ||
-                          key == Qt::Key_Delete || key == Qt::Key_Return || key == Qt::Key_Enter ||
-                          key == Qt::Key_Escape || key == Qt::Key_Tab || key == Qt::Key_Backtab ||
-                          key == Qt::Key_Up || key == Qt::Key_Down;
-  if (navigation && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    CFlatEdit::keyPressEvent(event);
-    return;
-  }
-  if (key == Qt::Key_Backspace) {
-    CFlatEdit::keyPressEvent(event);
-    return;
-  }
-  // Ctrl or Alt with a key makes a control character (copy, paste, cut, …): dropped.
-  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !CheckText()) {
     event->accept();
     return;
-  }
-  const QString text = event->text();
-  if (text.isEmpty()) {
-    CFlatEdit::keyPressEvent(event);  // shift alone and the like
-    return;
-  }
-  for (QChar ch : text) {
-    if (!AcceptsChar(ch)) {
-      event->accept();
-      return;
-    }
   }
   CFlatEdit::keyPressEvent(event);
 }

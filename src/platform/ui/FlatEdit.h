@@ -1,9 +1,13 @@
 #pragma once
 // CFlatEdit: a line edit drawn flat, in the button-face colour, that shows a
 // thin sunken frame while the mouse is over it. CNumberEdit: the same edit
-// for numbers typed by hand: it takes only digits, '.', Backspace and Space
-// (no sign, no letters, no copy or paste keys). Used by the compaction,
-// triaxial and unconfined-compression forms.
+// for a number typed by hand. It edits like any line edit (selection,
+// Ctrl+A, Home/End, the clipboard keys) and checks the text when the edit is
+// left or Enter is pressed: a text that is not a number ("8,5", "8.0.0") is
+// refused with a message naming the field (the label beside it) and the
+// field goes back to the value it had. Nothing typed is dropped silently, so
+// "8,5" never turns into 85. Used by the compaction, triaxial and
+// unconfined-compression forms.
 
 #include <QLineEdit>
 
@@ -29,9 +33,20 @@ class CNumberEdit : public CFlatEdit {
   Q_OBJECT
  public:
   explicit CNumberEdit(QWidget* parent = nullptr);
-  // Whether a typed character is taken.
-  static bool AcceptsChar(QChar ch);
+  // Whether a text is taken: blank, or a number with "." as the decimal point.
+  static bool IsNumberText(const QString& text);
+  // The name the refusal message gives the field: the text of the label
+  // beside it (its buddy, or the label left of it in its grid layout).
+  QString FieldName() const;
+  // Checks the text now (as leaving the edit does); false after the refusal.
+  bool CheckText();
 
  protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QString m_strAccepted;  // the text the field had when the user started editing it
+  bool m_bChecking = false;
 };

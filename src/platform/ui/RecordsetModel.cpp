@@ -49,6 +49,7 @@ void CRecordsetModel::SetRecordset(CADORecordset* rs) {
   beginResetModel();
   m_pRs = rs;
   m_state = EditState::None;
+  m_bSpareLine = false;
   m_nEditRow = -1;
   m_buffer.clear();
   m_dirty.clear();
@@ -217,6 +218,14 @@ bool CRecordsetModel::BeginAdd() {
   return true;
 }
 
+void CRecordsetModel::ShowSpareLine() {
+  if (m_bSpareLine || m_state != EditState::Adding || !m_bNewRowLine) return;
+  // The record being added keeps its line; a fresh new-row line shows below it.
+  beginInsertRows({}, m_nRecords + 1, m_nRecords + 1);
+  m_bSpareLine = true;
+  endInsertRows();
+}
+
 CRecordsetModel::SetResult CRecordsetModel::SetValue(int row, int column, const QVariant& value) {
   if (column < 0 || column >= FieldCount() || !IsFieldUpdatable(column)) return SetNotEditable;
   if (m_state != EditState::None && row != EditRow()) return SetNotEditable;
@@ -262,15 +271,20 @@ bool CRecordsetModel::Commit(QString* error) {
     for (int c = 0; c < FieldCount(); ++c)
       if (m_dirty[static_cast<size_t>(c)] && !m_pRs->SetFieldValue(c, m_buffer[static_cast<size_t>(c)])) return failed(m_pRs->GetLastError());
     if (!m_pRs->Update()) return failed(m_pRs->GetLastError());
-    // The recordset appended the row; the model shows it above the new-row line.
+    // The recordset appended the row: the line it was typed on holds it now,
+    // and the line below, shown while it was being added, is the new-row line.
     const int row = m_nRecords;
-    beginInsertRows({}, row, row);
+    const bool spare = m_bSpareLine;
+    if (!spare) beginInsertRows({}, row, row);
     m_state = EditState::None;
+    m_bSpareLine = false;
     m_buffer.clear();
     m_dirty.clear();
     m_nRecords = m_pRs->GetRecordCount();
     m_bookmarks.push_back(m_pRs->GetBookmark());
-    endInsertRows();
+    if (!spare) endInsertRows();
+    RowChanged(row);
+    RowChanged(row + 1);
     emit headerDataChanged(Qt::Vertical, row, rowCount() - 1);
     emit committed(row, true);
     return true;
@@ -295,10 +309,14 @@ bool CRecordsetModel::Commit(QString* error) {
 void CRecordsetModel::Cancel() {
   if (m_state == EditState::None) return;
   const int row = EditRow();
+  const bool spare = m_bSpareLine;
+  if (spare) beginRemoveRows({}, m_nRecords + 1, m_nRecords + 1);
   m_state = EditState::None;
+  m_bSpareLine = false;
   m_nEditRow = -1;
   m_buffer.clear();
   m_dirty.clear();
+  if (spare) endRemoveRows();
   RowChanged(row);
 }
 
@@ -323,7 +341,8 @@ bool CRecordsetModel::DeleteRow(int row, QString* error) {
 }
 
 int CRecordsetModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : m_nRecords + (m_bNewRowLine ? 1 : 0);
+  if (parent.isValid()) return 0;
+  return m_nRecords + (m_bNewRowLine ? 1 : 0) + (m_bSpareLine ? 1 : 0);
 }
 
 int CRecordsetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : FieldCount(); }

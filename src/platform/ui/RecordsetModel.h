@@ -3,7 +3,8 @@
 // data grid (CDataGrid) and for any view that shows a query's rows.
 //
 // Rows 0 .. RecordCount()-1 are the recordset's rows; when the new-row line is
-// on, one more row at the bottom stands for the record the user may add. Model
+// on, one more row at the bottom stands for the record the user may add, and
+// while that record is being added a spare line below it stands for the next. Model
 // columns are the recordset's fields in their order. Edits go into a buffer of
 // one row (an existing row, or the new-row line); Commit() writes the buffer
 // through the recordset, Cancel() drops it. The recordset is not owned.
@@ -55,6 +56,12 @@ class CRecordsetModel : public QAbstractTableModel {
   bool HasNewRowLine() const { return m_bNewRowLine; }
   int NewRowLine() const { return m_bNewRowLine ? m_nRecords : -1; }
   bool IsNewRowLine(int row) const { return m_bNewRowLine && row == m_nRecords; }
+  // While a record is being added on the new-row line, the line below it
+  // stands for the next new record: moving there writes the one being added.
+  bool IsSpareLine(int row) const { return m_bSpareLine && row == m_nRecords + 1; }
+  // Shows that line (after BeginAdd, once no cell editor is open: a view hides
+  // an open editor when rows are inserted under it).
+  void ShowSpareLine();
   qint64 Bookmark(int row) const;     // 0 for the new-row line and rows out of range
   int RowOfBookmark(qint64 bookmark) const;  // -1 when unknown
 
@@ -125,4 +132,5 @@ class CRecordsetModel : public QAbstractTableModel {
   int m_nEditRow = -1;  // stored row being edited (Editing)
   std::vector<QVariant> m_buffer;
   std::vector<bool> m_dirty;
+  bool m_bSpareLine = false;  // the line below a record being added is shown
 };

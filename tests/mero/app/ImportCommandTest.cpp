@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -29,6 +31,7 @@
 #include "mero/grid/CGridCtrl.h"
 #include "mero/grid/CGridModel.h"
 #include "mero/summary/CImportResultsDlg.h"
+#include "mero/summary/CNamingStandardDlg.h"
 #include "mero/summary/SummaryImport.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
@@ -511,4 +514,111 @@ TEST_F(ImportDialog, TheClipboardIsShownReadOnly) {
   EXPECT_EQ(shown, S("ZK1\t1\t1.5\t粉质黏土\nZK1\t2\t3.0\t黏土\n"));
   EXPECT_TRUE(readOnly);
   EXPECT_TRUE(note.contains(S("共2行"))) << note.toStdString();
+}
+
+// Another program adds a specimen of the data and a summary row while the
+// question is open: the import counts again after the answer, asks again
+// with the new numbers and writes one row per specimen. The summary windows
+// open before show what is stored afterwards.
+TEST_F(ImportCommand, TheQuestionIsCountedAgainInsideTheWrite) {
+  storeSummary(2);
+  for (const char* sy : {"1", "2"})
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK8', ?, '', 1.0, 'ZK', 8)"),
+                                {gcsy, QLatin1String(sy)}));
+  ASSERT_TRUE(app->ReadProjectInfo());
+  app->m_nReqDocType = kDocTable;
+  app->m_strReqTypeName = QStringLiteral("HuiZongBiao");
+  app->m_nReqSheetKind = -1;
+  app->m_strReqTitle = S("土工试验成果汇总");
+  app->m_strReqTemplatePath = templatePath;
+  app->m_arReqSpecimens = {{S("ZK8"), S("1")}, {S("ZK8"), S("2")}};
+  CMERODoc* before = app->NewTableDocument();
+  ASSERT_NE(before, nullptr);
+  ASSERT_EQ(summaryGrid()->GetRowCount() - summaryGrid()->GetFixedRowCount(), 2);
+
+  const QString data = home.file(QStringLiteral("two.txt"));
+  writeFile(data, text::toGbk(line(S("ZK2"), S("1"), S("2.5"), S("27.5"), S("粉质黏土")) + S("\r\n") +
+                              line(S("ZK2"), S("2"), S("4.0"), S("31.2"), S("淤泥质黏土")) + S("\r\n")));
+  choose(1, data);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(kImportReplaceQuestion.arg(2).arg(2), IDYES, [this] {
+      CADODataBase other;
+      ASSERT_TRUE(other.Open(home.projectDb()));
+      ASSERT_TRUE(other.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK2', '1', 'L-9', 2.5, 'ZK', 2)"),
+                                {gcsy}));
+      ASSERT_TRUE(other.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYHSL) VALUES (?, 'ZK2', '1', 20.0)"), {gcsy}));
+    });
+    boxes.expect(kImportReplaceQuestion.arg(3).arg(2), IDYES);
+    boxes.expect(kImportDuplicateQuestion, IDNO);
+    boxes.expect(kImportDone);
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
+  }
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, SNBH FROM ShiYang WHERE GCSY = ? ORDER BY rowid")),
+            (QStringList{S("ZK1|1|L-1"), S("ZK8|1|"), S("ZK8|2|"), S("ZK2|1|L-9"), S("ZK2|2|3")}));
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, SYHSL FROM ShiYangHZ WHERE GCSY = ? ORDER BY rowid")),
+            (QStringList{S("ZK2|1|27.5"), S("ZK2|2|31.2")}));
+  ASSERT_EQ(app->documents().size(), 2);
+  for (CMERODoc* doc : app->documents()) {
+    CGridModel* g = doc->GetTableView()->grid()->GetModel();
+    ASSERT_EQ(g->GetRowCount() - g->GetFixedRowCount(), 2);
+    EXPECT_EQ(cell(g, 0, S("含水率w(%)")), S("27.5"));
+    EXPECT_EQ(cell(g, 1, S("钻孔编号")), S("ZK2"));
+  }
+}
+
+// With the project database locked by another program past the busy
+// timeout, the import names the lock, not a missing table, and changes nothing.
+TEST_F(ImportCommand, ALockedDatabaseIsNamedAsLocked) {
+  storeSummary(1);
+  const QStringList before = everything();
+  const QString data = home.file(QStringLiteral("one.txt"));
+  writeFile(data, text::toGbk(line(S("ZK2"), S("1"), S("2.5"), S("27.5"), S("粉质黏土")) + S("\r\n")));
+  app->m_dbProject.SetBusyTimeout(100);
+  CADODataBase locker;
+  ASSERT_TRUE(locker.Open(home.projectDb()));
+  ASSERT_TRUE(locker.Execute(QStringLiteral("BEGIN EXCLUSIVE")));
+  choose(1, data);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(S("数据库被其它程序锁定,没有导入任何数据!"));
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
+    EXPECT_FALSE(boxes.shown().join(QString()).contains(S("没有汇总表")));
+  }
+  ASSERT_TRUE(locker.Execute(QStringLiteral("ROLLBACK")));
+  EXPECT_EQ(everything(), before);
+}
+
+// Imported values of specimens without tests in the project: regenerating
+// the summary asks before it empties them, naming them; 否 keeps them, 是
+// rebuilds, and a specimen with nothing to name it by gets no name.
+TEST_F(ImportCommand, RegenerationAsksBeforeEmptyingImportedValues) {
+  const QString data = home.file(QStringLiteral("two.txt"));
+  writeFile(data, text::toGbk(line(S("ZK2"), S("1"), S("2.5"), S("26.5"), S("粉质黏土")) + S("\r\n")));
+  choose(1, data);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(kImportDone);
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
+  }
+  const QStringList imported = everything();
+  const auto regenerate = [this](int answer) {
+    onDialog<CNamingStandardDlg>([](CNamingStandardDlg* dlg) {
+      dlg->group()->button(6)->click();
+      dlg->accept();
+    });
+    ScriptedBoxes boxes;
+    boxes.expect(S("重新生成将改变或清除汇总表中1个土样的"), answer);
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::SummaryGenerate));
+    EXPECT_TRUE(boxes.shown().value(0).contains(S("ZK2-1 含水率w(%)：26.5 → (空)"))) << boxes.shown().value(0).toStdString();
+  };
+  regenerate(IDNO);
+  EXPECT_EQ(everything(), imported);
+  regenerate(IDYES);
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, SYHSL, QYSNDM FROM ShiYangHZ WHERE GCSY = ? ORDER BY ZKBH")),
+            (QStringList{S("ZK1|1|24|"), S("ZK2|1||")}));
+  for (CMERODoc* doc : app->documents()) {
+    CGridModel* g = doc->GetTableView()->grid()->GetModel();
+    EXPECT_EQ(g->GetRowCount() - g->GetFixedRowCount(), 2) << "every open window shows the stored rows";
+  }
 }

@@ -139,6 +139,9 @@ class MeroApp : public ::testing::Test {
 
 TEST_F(MeroApp, StartsOnTheMainProgramsDatabases) {
   EXPECT_EQ(frame()->windowTitle(), QStringLiteral("土工试验成果表格"));
+  // A display name set for the application would be appended by the desktop
+  // to every title: "土工试验成果表格 - [表] — 土工试验成果表格".
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
   EXPECT_TRUE(app->m_dbProject.IsOpen());
   EXPECT_TRUE(app->m_dbConfig.IsOpen());
   // The settings file gets the database type and the default paths.
@@ -567,4 +570,17 @@ TEST_F(MeroApp, ATableWiderThanThePaperPrintsWholeAndSaysSo) {
   const QString text = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_TRUE(text.contains(QStringLiteral("含水率(%)"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("末列值"))) << text.toStdString();
+}
+
+// 打开 lists the table files, 打开模板 the templates: each file kind has
+// its own command, and "所有文件" still opens either.
+TEST_F(MeroApp, TheOpenDialogsListTheirOwnFileKind) {
+  ScriptedBoxes boxes;
+  boxes.expectFile(QString()).expectFile(QString());
+  EXPECT_TRUE(frame()->SendCommand(merocmd::FileOpen));
+  EXPECT_TRUE(frame()->SendCommand(merocmd::OpenTemplate));
+  ASSERT_EQ(boxes.fileRequests().size(), 2);
+  EXPECT_EQ(boxes.fileRequests().at(0).filter, QStringLiteral("成果表格数据文件 (*.grd);;所有文件 (*)"));
+  EXPECT_EQ(boxes.fileRequests().at(1).filter, QStringLiteral("表格模板文件 (*.gtm);;所有文件 (*)"));
+  EXPECT_TRUE(app->documents().isEmpty());
 }

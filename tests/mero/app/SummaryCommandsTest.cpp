@@ -25,6 +25,7 @@
 #include "mero/gen/TemplateFiles.h"
 #include "mero/grid/CGridCtrl.h"
 #include "mero/summary/CNamingStandardDlg.h"
+#include "mero/summary/SummaryWriteBack.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
@@ -178,11 +179,11 @@ TEST_F(SummaryCommands, SummaryShowsOneRowPerSpecimenWithIndicesAndNames) {
   EXPECT_EQ(cell(g, 2, QStringLiteral("室内定名")), QStringLiteral("含粉土的粉砂"));
   if (!qEnvironmentVariableIsEmpty("PEDA_SCREENSHOTS")) app->mainFrame()->grab().save(QDir::tempPath() + QStringLiteral("/summary_table.png"));
 
-  // Again with stored rows: the question, the highway standard, the open table refilled.
+  // Again with stored values that change: the highway standard, the question, the open table refilled.
   ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE HanShuiLv SET HSL_HSLV = 26.0 WHERE ZKBH = 'ZK1' AND SYBH = '1'")));
   {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("土工试验汇总表已经有数据,确认要删除已经存在的数据,重新生成吗?"), IDYES);
+    boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中3个土样的"), IDYES);
     chooseStandard(2, &standards, false);
     ASSERT_TRUE(app->OnGenSummaryTable());
   }
@@ -191,13 +192,35 @@ TEST_F(SummaryCommands, SummaryShowsOneRowPerSpecimenWithIndicesAndNames) {
   g = gridOf(QStringLiteral("土工试验成果汇总"));
   EXPECT_EQ(cell(g, 0, QStringLiteral("含水率w(%)")), QStringLiteral("26.0"));
   EXPECT_EQ(cell(g, 0, QStringLiteral("室内定名")), QStringLiteral("低液限粘土"));
-  // Answered No: the stored rows stay and no standard is asked.
+  // The same again changes no stored value: nothing is asked.
+  chooseStandard(2, &standards, false);
+  ASSERT_TRUE(app->OnGenSummaryTable());
+  // Answered No: the stored rows stay.
   {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("土工试验汇总表已经有数据"), IDNO);
+    boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中3个土样的3个已有数据"), IDNO);
+    chooseStandard(0, &standards, false);
     ASSERT_TRUE(app->OnGenSummaryTable());
   }
-  EXPECT_EQ(standards, 2);
+  EXPECT_EQ(standards, 4);
+  g = gridOf(QStringLiteral("土工试验成果汇总"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("室内定名")), QStringLiteral("低液限粘土"));
+}
+
+// A summary just made from the database holds nothing of the user's: closing
+// it asks nothing (an edited table still asks, as every table does).
+TEST_F(SummaryCommands, AGeneratedSummaryClosesWithoutAsking) {
+  ScriptedBoxes boxes;
+  chooseStandard(0);
+  ASSERT_TRUE(app->OnGenSummaryTable());
+  CMERODoc* doc = nullptr;
+  for (CMERODoc* d : app->documents())
+    if (d->m_strTitle == QStringLiteral("土工试验成果汇总")) doc = d;
+  ASSERT_NE(doc, nullptr);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(app->OnCloseAllDocuments());
+  EXPECT_TRUE(app->documents().isEmpty());
+  EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
 }
 
 // A fraction shows under the column of its own size range, whichever tests
@@ -278,7 +301,6 @@ TEST_F(SummaryCommands, ARefusedRebuildKeepsTheRowsAndShowsNoTable) {
   ASSERT_TRUE(project.Execute(QStringLiteral("ALTER TABLE YouJiZhi DROP COLUMN YJZ_YJZHL")));
   {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("土工试验汇总表已经有数据"), IDYES);
     boxes.expect(QStringLiteral("生成土工试验汇总表出错,原有数据未改变:\n正在生成有机质试验成果数据..."));
     chooseStandard(0, nullptr, false);
     EXPECT_FALSE(app->OnGenSummaryTable());
@@ -291,7 +313,6 @@ TEST_F(SummaryCommands, ARefusedRebuildKeepsTheRowsAndShowsNoTable) {
   // Cancelling the standard changes nothing either.
   {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("土工试验汇总表已经有数据"), IDYES);
     onDialog<CNamingStandardDlg>([](CNamingStandardDlg* dlg) { dlg->reject(); });
     EXPECT_FALSE(app->OnGenSummaryTable());
   }
@@ -597,12 +618,13 @@ TEST_F(SummaryCommands, WritingBackChangesOnlyTheEditedCell) {
   ASSERT_TRUE(first.contains(QStringLiteral("ZLMD="))) << first.toStdString();
   ASSERT_TRUE(first.contains(QStringLiteral("BHD=86.9"))) << first.toStdString();
   EXPECT_EQ(cell(g, 0, QStringLiteral("饱和度Sr(%)")), QStringLiteral("87.0"));
-  int wColumn = -1;
+  // The soil name: no value is derived from it.
+  int nameColumn = -1;
   for (int c = 1; c < g->GetColumnCount(); ++c)
     for (int r = 0; r < g->GetFixedRowCount(); ++r)
-      if (g->GetItemText(r, c) == QStringLiteral("含水率w(%)")) wColumn = c;
-  ASSERT_GT(wColumn, 0);
-  g->SetItemText(g->GetFixedRowCount() + 1, wColumn, QStringLiteral("33.0"));
+      if (g->GetItemText(r, c) == QStringLiteral("室内定名")) nameColumn = c;
+  ASSERT_GT(nameColumn, 0);
+  g->SetItemText(g->GetFixedRowCount() + 1, nameColumn, QStringLiteral("淤泥质黏土"));
 
   StatusProgressLog log(app->mainFrame()->statusBar());
   {
@@ -615,12 +637,13 @@ TEST_F(SummaryCommands, WritingBackChangesOnlyTheEditedCell) {
   EXPECT_EQ(after.value(QStringLiteral("ZK1|1")), first);
   EXPECT_EQ(after.value(QStringLiteral("ZK2|1")), before.value(QStringLiteral("ZK2|1")));
   QString edited = before.value(QStringLiteral("ZK1|2"));
-  edited.replace(QStringLiteral("SYHSL=32.6;"), QStringLiteral("SYHSL=33;"));
+  edited.replace(QStringLiteral("QYSNDM=黏土;"), QStringLiteral("QYSNDM=淤泥质黏土;"));
   EXPECT_EQ(after.value(QStringLiteral("ZK1|2")), edited);
   EXPECT_EQ(after.size(), 3);
-  // One step a row while the rows are saved.
+  // One step a row while the rows are saved; then the table shows what is stored.
   EXPECT_EQ(log.texts, (QStringList{QStringLiteral("正在把成果汇总表数据写入数据库中..."), QStringLiteral("正在统计数据项目..."),
-                                    QStringLiteral("正在保存数据到数据库中..."), QStringLiteral("就绪")}));
+                                    QStringLiteral("正在保存数据到数据库中..."), QStringLiteral("就绪"), QStringLiteral("正在读取数据..."),
+                                    QStringLiteral("正在生成成果汇总表格"), QStringLiteral("就绪")}));
   EXPECT_EQ(log.steps.value(QStringLiteral("正在保存数据到数据库中...")), 3);
 }
 
@@ -639,4 +662,279 @@ TEST_F(SummaryCommands, UpdatingTemplateDataStepsOnceAColumn) {
   }
   EXPECT_EQ(log.texts, (QStringList{QStringLiteral("Progress"), QStringLiteral("准备列数据..."), QStringLiteral("就绪")}));
   EXPECT_EQ(log.steps.value(QStringLiteral("准备列数据...")), doc->GetTableView()->m_Table.m_nColumns);
+}
+
+// The summary's life after the table was made: what the table showed is the
+// measure of the user's edits, and the database is compared before and after
+// through a new connection.
+class SummaryLife : public SummaryCommands {
+ protected:
+  void SetUp() override {
+    SummaryCommands::SetUp();
+    chooseStandard(0);
+    ASSERT_TRUE(app->OnGenSummaryTable());
+    g = gridOf(title);
+    ASSERT_NE(g, nullptr);
+  }
+  int column(const QString& header) {
+    for (int c = 1; c < g->GetColumnCount(); ++c)
+      for (int r = 0; r < g->GetFixedRowCount(); ++r)
+        if (g->GetItemText(r, c) == header) return c;
+    ADD_FAILURE() << "no column " << header.toStdString();
+    return 1;
+  }
+  void edit(int bodyRow, const QString& header, const QString& text) { g->SetItemText(g->GetFixedRowCount() + bodyRow, column(header), text); }
+  // What another program does to a stored value meanwhile.
+  void storeElsewhere(const QString& sql) {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(home.projectDb()));
+    ASSERT_TRUE(other.Execute(sql, {gcsy})) << other.GetLastError().toStdString();
+  }
+  QString value(const QString& zk, const QString& sy, const QString& field) {
+    CADODataBase fresh;
+    EXPECT_TRUE(fresh.Open(home.projectDb()));
+    CADORecordset rs(&fresh);
+    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT \"%1\" FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?").arg(field), {gcsy, zk, sy}));
+    return rs.IsEOF() ? QStringLiteral("<no row>") : rs.GetFieldValue(0).isNull() ? QStringLiteral("NULL") : rs.GetFieldValue(0).toString();
+  }
+  // The command of the table window (the boxes tell how it went).
+  void storeBack() { ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::ResultsToDb)); }
+
+  const QString title = QStringLiteral("土工试验成果汇总");
+  CGridModel* g = nullptr;
+};
+
+// The main program stores a new moisture after the table was made; editing
+// another cell writes that cell only. An edited cell stored anew meanwhile
+// is asked about once, naming specimen and column: 否 keeps the stored value,
+// 是 the table's.
+TEST_F(SummaryLife, AResultStoredAfterTheTableWasMadeIsNotUndone) {
+  storeElsewhere(QStringLiteral("UPDATE ShiYangHZ SET SYHSL = 28.0 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'"));
+  edit(1, QStringLiteral("液限wL(%)"), QStringLiteral("43.0"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("修改的单元格1个，新增0行，删除0行。"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  EXPECT_EQ(value("ZK1", "1", "SYHSL"), QStringLiteral("28")) << "the stored result stays";
+  EXPECT_EQ(value("ZK1", "2", "SYYX"), QStringLiteral("43"));
+  // The table refilled: it shows what is stored.
+  g = gridOf(title);
+  EXPECT_EQ(cell(g, 0, QStringLiteral("含水率w(%)")), QStringLiteral("28.0"));
+
+  const struct {
+    int answer;
+    const char* kept;
+    const char* w;
+    double elsewhere;
+  } answers[] = {{IDNO, "39", "19", 39.0}, {IDYES, "44", "19.5", 40.0}};
+  for (const auto& a : answers) {
+    g = gridOf(title);
+    edit(0, QStringLiteral("液限wL(%)"), QStringLiteral("44.0"));
+    edit(2, QStringLiteral("含水率w(%)"), QString::fromLatin1(a.w));
+    storeElsewhere(QStringLiteral("UPDATE ShiYangHZ SET SYYX = %1 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'").arg(a.elsewhere));
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("下列1个修改过的单元格在数据库中的值已被其它程序改变：\nZK1-1 液限wL(%)"), a.answer);
+    boxes.expect(a.answer == IDYES ? QStringLiteral("修改的单元格2个") : QStringLiteral("修改的单元格1个"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+    EXPECT_EQ(value("ZK1", "1", "SYYX"), QString::fromLatin1(a.kept));
+    EXPECT_EQ(value("ZK2", "1", "SYHSL"), QString::fromLatin1(a.w));
+  }
+}
+
+// A specimen number edited into another row's is refused, naming both rows;
+// so is one of a specimen whose stored row the table does not show.
+TEST_F(SummaryLife, ASpecimenNumberEditedIntoAnothersIsRefused) {
+  const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
+  const QMap<QString, QString> before2 = everything(QStringLiteral("ShiYangHZ2"));
+  edit(1, QStringLiteral("试样编号"), QStringLiteral("1"));
+  edit(1, QStringLiteral("含水率w(%)"), QStringLiteral("30.0"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("表格第1行和第2行是同一个土样【ZK1-1】，汇总表没有入库。"));
+    storeBack();
+  }
+  EXPECT_EQ(everything(QStringLiteral("ShiYangHZ")), before);
+  EXPECT_EQ(everything(QStringLiteral("ShiYangHZ2")), before2);
+
+  storeElsewhere(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYHSL) VALUES (?, 'ZK9', '1', 22.0)"));
+  const QMap<QString, QString> stored = everything(QStringLiteral("ShiYangHZ"));
+  edit(1, QStringLiteral("钻孔编号"), QStringLiteral("ZK9"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("表格第2行的土样【ZK9-1】在汇总表中已有数据，但不在当前表格中"));
+    storeBack();
+  }
+  EXPECT_EQ(everything(QStringLiteral("ShiYangHZ")), stored);
+}
+
+// ZK1-1: w 25, Gs 2.70, ρ 1.90 → 1.95 written back: ρd 1.95 / 1.25 = 1.56,
+// e 1.25 × 2.70 / 1.95 − 1 = 0.731, n 42.23 %, ρsat 1.98, γd 15.6; the
+// saturation the user typed stays the user's. The other rows keep theirs.
+TEST_F(SummaryLife, AnEditedDensityRecomputesItsDerivedIndices) {
+  const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
+  edit(0, QStringLiteral("密度ρ(g/cm3)"), QStringLiteral("1.95"));
+  edit(0, QStringLiteral("饱和度Sr(%)"), QStringLiteral("90.0"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("修改的单元格2个，新增0行，删除0行。\n修改了基本指标的1行重新计算其物理性指标。"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  const struct {
+    const char* field;
+    const char* stored;
+  } expected[] = {{"SYZLMD", "1.95"}, {"GMD", "1.56"}, {"KXB", "0.731"}, {"KXD", "42.23"}, {"BHMD", "1.98"},
+                  {"GZD", "15.6"},    {"ZLMD", "19.5"}, {"BHD", "90"},     {"SYHSL", "25"}};
+  for (const auto& e : expected) EXPECT_EQ(value("ZK1", "1", QLatin1String(e.field)), QLatin1String(e.stored)) << e.field;
+  g = gridOf(title);
+  EXPECT_EQ(cell(g, 0, QStringLiteral("干密度ρd(g/cm3)")), QStringLiteral("1.56"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("孔隙比e")), QStringLiteral("0.731"));
+  EXPECT_EQ(cell(g, 0, QStringLiteral("饱和度Sr(%)")), QStringLiteral("90.0"));
+  const QMap<QString, QString> after = everything(QStringLiteral("ShiYangHZ"));
+  EXPECT_EQ(after.value(QStringLiteral("ZK1|2")), before.value(QStringLiteral("ZK1|2")));
+  EXPECT_EQ(after.value(QStringLiteral("ZK2|1")), before.value(QStringLiteral("ZK2|1")));
+}
+
+// The question says what will be written; 否 writes nothing, and a table
+// without edits has nothing to write.
+TEST_F(SummaryLife, TheWriteBackQuestionSaysWhatIsWritten) {
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(kStoreSummaryUnchanged);
+    storeBack();
+  }
+  const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
+  edit(0, QStringLiteral("室内定名"), QStringLiteral("黏土"));
+  ASSERT_TRUE(g->DeleteRow(g->GetFixedRowCount() + 2));
+  const int added = g->InsertRow(QString());
+  ASSERT_GT(added, 0);
+  g->SetItemText(added, column(QStringLiteral("钻孔编号")), QStringLiteral("ZK3"));
+  g->SetItemText(added, column(QStringLiteral("试样编号")), QStringLiteral("1"));
+  g->SetItemText(added, column(QStringLiteral("含水率w(%)")), QStringLiteral("21.5"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("修改的单元格1个，新增1行，删除1行。"), IDNO);
+    storeBack();
+    EXPECT_FALSE(boxes.shown().join(QString()).contains(QStringLiteral("删除汇总表中以前存在的所有数据")));
+  }
+  EXPECT_EQ(everything(QStringLiteral("ShiYangHZ")), before);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("修改的单元格1个，新增1行，删除1行。"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  const QMap<QString, QString> after = everything(QStringLiteral("ShiYangHZ"));
+  EXPECT_EQ(QStringList(after.keys()), (QStringList{"ZK1|1", "ZK1|2", "ZK3|1"}));
+  EXPECT_EQ(value("ZK1", "1", "QYSNDM"), QStringLiteral("黏土"));
+  EXPECT_EQ(value("ZK3", "1", "SYHSL"), QStringLiteral("21.5"));
+  EXPECT_EQ(after.value(QStringLiteral("ZK1|2")), before.value(QStringLiteral("ZK1|2")));
+}
+
+// Regenerating after a written-back edit and after an import asks once,
+// naming how many values of how many specimens and the first of them; 否
+// changes nothing, 是 rebuilds. A specimen with nothing to name it by gets
+// no name.
+TEST_F(SummaryLife, RegenerationAsksBeforeReplacingEditsAndImports) {
+  edit(0, QStringLiteral("密度ρ(g/cm3)"), QStringLiteral("1.95"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("确定入库吗?"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  // An imported specimen: no tests in the project, its values in the summary.
+  storeElsewhere(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK9', '1', 'ZK9-1', 5.0, 'ZK', 9)"));
+  storeElsewhere(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD, SYHSL, SYZLMD, SYYX, ZJKJNJL, ZJKJMCJ) "
+                                "VALUES (?, 'ZK9', '1', 5.0, 26.5, 1.93, 38, 30, 16)"));
+  const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
+  const QMap<QString, QString> before2 = everything(QStringLiteral("ShiYangHZ2"));
+  ASSERT_TRUE(before.value(QStringLiteral("ZK1|1")).contains(QStringLiteral("SYZLMD=1.95")));
+  const struct {
+    int answer;
+    int standard;
+  } answers[] = {{IDNO, 0}, {IDYES, 0}};
+  for (const auto& a : answers) {
+    ScriptedBoxes boxes;
+    // ZK1-1: ρ and the eight values derived from it; ZK9-1: its five values.
+    boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中2个土样的14个已有数据"), a.answer);
+    chooseStandard(a.standard, nullptr, false);
+    ASSERT_TRUE(app->OnGenSummaryTable());
+    EXPECT_TRUE(boxes.shown().value(0).contains(QStringLiteral("ZK1-1 密度ρ(g/cm³)：1.95 → 1.9"))) << boxes.shown().value(0).toStdString();
+    if (a.answer == IDNO) {
+      EXPECT_EQ(everything(QStringLiteral("ShiYangHZ")), before);
+      EXPECT_EQ(everything(QStringLiteral("ShiYangHZ2")), before2);
+    }
+  }
+  EXPECT_EQ(value("ZK1", "1", "SYZLMD"), QStringLiteral("1.9"));
+  EXPECT_EQ(value("ZK1", "1", "GMD"), QStringLiteral("1.52"));
+  EXPECT_EQ(value("ZK9", "1", "SYHSL"), QStringLiteral("NULL"));
+  EXPECT_EQ(value("ZK9", "1", "QYSNDM"), QStringLiteral("NULL")) << "no 细粒土 from nothing";
+  EXPECT_EQ(value("ZK1", "1", "QYSNDM"), QStringLiteral("粉质黏土"));
+  // The highway standard named a specimen without data 细粒土 from zeros.
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中3个土样的3个已有数据"), IDYES);
+    chooseStandard(6, nullptr, false);
+    ASSERT_TRUE(app->OnGenSummaryTable());
+  }
+  EXPECT_EQ(value("ZK1", "1", "QYSNDM"), QStringLiteral("低液限黏土"));
+  EXPECT_EQ(value("ZK9", "1", "QYSNDM"), QStringLiteral("NULL"));
+}
+
+// A summary window left open, and a second one, show every stored row after
+// a regeneration, not the specimen set they were made for.
+TEST_F(SummaryLife, OpenWindowsShowWhatIsStoredAfterRegeneration) {
+  CMERODoc* first = app->mainFrame()->activeDocument();
+  ASSERT_NE(first, nullptr);
+  // A second window of the same table, made for one specimen.
+  app->m_nReqDocType = kDocTable;
+  app->m_strReqTypeName = QStringLiteral("HuiZongBiao");
+  app->m_nReqSheetKind = -1;
+  app->m_strReqTitle = title;
+  app->m_strReqTemplatePath = first->m_strTemplatePath;
+  app->m_arReqSpecimens = {{QStringLiteral("ZK2"), QStringLiteral("1")}};
+  CMERODoc* second = app->NewTableDocument();
+  ASSERT_NE(second, nullptr);
+  CGridModel* g2 = second->GetTableView()->grid()->GetModel();
+  ASSERT_EQ(g2->GetRowCount() - g2->GetFixedRowCount(), 1);
+
+  storeElsewhere(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL) VALUES (?, 'ZK3', '1', 'ZK3-1', 1.5, 'ZK3', 3, -1)"));
+  storeElsewhere(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK3', '1', 30.5)"));
+  storeElsewhere(QStringLiteral("UPDATE HanShuiLv SET HSL_HSLV = 19.9 WHERE GCSY = ? AND ZKBH = 'ZK2'"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中1个土样的"), IDYES);
+    chooseStandard(0, nullptr, false);
+    ASSERT_TRUE(app->OnGenSummaryTable());
+  }
+  EXPECT_EQ(app->documents().size(), 2);
+  for (CMERODoc* doc : {first, second}) {
+    CGridModel* grid = doc->GetTableView()->grid()->GetModel();
+    ASSERT_EQ(grid->GetRowCount() - grid->GetFixedRowCount(), 4);
+    EXPECT_EQ(cell(grid, 2, QStringLiteral("含水率w(%)")), QStringLiteral("19.9"));
+    EXPECT_EQ(cell(grid, 3, QStringLiteral("钻孔编号")), QStringLiteral("ZK3"));
+  }
+}
+
+// With the project database locked by another program past the busy
+// timeout, the write-back names the lock, not the template, and changes nothing.
+TEST_F(SummaryLife, ALockedDatabaseIsNamedAsLocked) {
+  const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
+  edit(0, QStringLiteral("室内定名"), QStringLiteral("黏土"));
+  app->m_dbProject.SetBusyTimeout(100);
+  CADODataBase locker;
+  ASSERT_TRUE(locker.Open(home.projectDb()));
+  ASSERT_TRUE(locker.Execute(QStringLiteral("BEGIN EXCLUSIVE")));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("数据库被其它程序锁定,汇总表没有入库!"));
+    storeBack();
+    EXPECT_FALSE(boxes.shown().join(QString()).contains(QStringLiteral("请修改模板")));
+  }
+  ASSERT_TRUE(locker.Execute(QStringLiteral("ROLLBACK")));
+  EXPECT_EQ(everything(QStringLiteral("ShiYangHZ")), before);
 }

@@ -889,6 +889,43 @@ TEST_F(TableCommands, AGeneratedTableAsksToBeSavedOnlyOnceEdited) {
   EXPECT_TRUE(table->frame()->close());
 }
 
+TEST_F(TableCommands, KeptColumnsKeepTheirStoredWidthsThroughTheTemplateState) {
+  auto stored = [this] {
+    CADORecordset rs(&config);
+    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT BTLIE, BTKUAN FROM g_BiaoTou WHERE BTGN = 'HanShuiLiang' AND PZBZ = -1")));
+    QMap<QString, QString> widths;
+    const QStringList keys = rs.GetFieldValue(0).toString().split(QLatin1Char(','));
+    const QStringList px = rs.GetFieldValue(1).toString().split(QLatin1Char(','));
+    for (qsizetype i = 0; i < keys.size(); ++i) widths.insert(keys.at(i), px.value(i));
+    return widths;
+  };
+  const QMap<QString, QString> before = stored();
+  CMERODoc* tpl = buildTemplate();
+  ASSERT_TRUE(tpl);
+  CMEROView* view = tpl->GetTableView();
+  QStringList keys;
+  for (int c = 1; c <= view->m_Table.m_nColumns; ++c) keys << view->m_Table.Column(c)->m_strKey;
+  ASSERT_GE(keys.size(), 5);
+  // Two items unticked, no width edited.
+  onDialog<CCalcItemsDlg>([](CCalcItemsDlg* d) {
+    d->list()->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+    d->list()->topLevelItem(3)->setCheckState(0, Qt::Unchecked);
+    d->accept();
+  });
+  select(tpl, 1, 1);
+  QTest::keyClick(gridOf(tpl), Qt::Key_F, Qt::ControlModifier);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("模板状态已入库"));
+    ASSERT_TRUE(frame()->SendCommand(TplStateToDb));
+  }
+  const QMap<QString, QString> after = stored();
+  for (const QString& k : keys) {
+    if (k == keys.at(2) || k == keys.at(3)) continue;
+    EXPECT_EQ(after.value(k), before.value(k)) << k.toStdString();
+  }
+}
+
 TEST_F(TableCommands, TheTextExportWritesTheGridTextFile) {
   CMERODoc* table = generateTable();
   ASSERT_TRUE(table);

@@ -162,11 +162,11 @@ TEST_F(SummaryWriteBackTest, OnlyWhatTheUserChangedReachesTheDatabase) {
   QList<SummaryColumn> columns = {{"ZKBH", 0, true, -1},   {"SYBH", 0, true, -1}, {"SYDSD", 0, true, 2}, {"SYHSL", 0, true, 1},
                                   {"BHD", 0, true, 1},     {"QYSNDM", 0, true, -1}, {"JAV1_2", 1, true, 3}, {"JES1_2", 1, false, 2}};
   for (const QString& h : hidden) columns.append({h, 0, false, 1});
-  // What the table showed, rounded to its decimals; ZK1-2's moisture edited,
+  // What the table showed, rounded to its decimals; ZK1-2's name edited,
   // ZK2-1 deleted, ZK3-1 added.
   const QVector<QStringList> rows = {
       {"ZK1", "1", "1.20", "28.6", "94.2", S("粉质黏土"), "0.235"},
-      {"ZK1", "2", "3.40", "30.0", "96.6", S("黏土"), "0.457"},
+      {"ZK1", "2", "3.40", "31.2", "96.6", S("淤泥质黏土"), "0.457"},
       {"ZK3", "1", "4.50", "25.5", "", S("粉砂"), "0.120"},
   };
   SummaryStoreOptions options;
@@ -183,7 +183,7 @@ TEST_F(SummaryWriteBackTest, OnlyWhatTheUserChangedReachesTheDatabase) {
   EXPECT_EQ(hzAfter.value("p|ZK1|1"), hz.value("p|ZK1|1")) << "unchanged texts keep the stored values, hidden columns theirs";
   EXPECT_EQ(hz2After.value("p|ZK1|1"), hz2.value("p|ZK1|1"));
   QString edited = hz.value("p|ZK1|2");
-  edited.replace(QStringLiteral("SYHSL=31.24"), QStringLiteral("SYHSL=30"));
+  edited.replace(S("QYSNDM=黏土"), S("QYSNDM=淤泥质黏土"));
   EXPECT_EQ(hzAfter.value("p|ZK1|2"), edited);
   EXPECT_EQ(hz2After.value("p|ZK1|2"), hz2.value("p|ZK1|2"));
   EXPECT_FALSE(hzAfter.contains("p|ZK2|1")) << "a row deleted in the table goes";
@@ -198,7 +198,7 @@ TEST_F(SummaryWriteBackTest, OnlyWhatTheUserChangedReachesTheDatabase) {
   // Without a scope every row of the project is the table's: ZK9-1 goes too;
   // without consolidation columns the consolidation rows of the rows kept stay.
   const QList<SummaryColumn> two = {{"ZKBH", 0, true, -1}, {"SYBH", 0, true, -1}, {"SYHSL", 0, true, 1}};
-  ASSERT_TRUE(StoreSummaryTable(db, project, two, {{"ZK1", "1", "28.6"}, {"zk1", "2", "30.0"}}, &message)) << message.toStdString();
+  ASSERT_TRUE(StoreSummaryTable(db, project, two, {{"ZK1", "1", "28.6"}, {"zk1", "2", "31.2"}}, &message)) << message.toStdString();
   const QMap<QString, QString> last = everything(QStringLiteral("ShiYangHZ"));
   EXPECT_EQ(last.value("p|ZK1|1"), hz.value("p|ZK1|1"));
   EXPECT_EQ(last.value("p|zk1|2"), QString(edited).replace(QStringLiteral("ZKBH=ZK1"), QStringLiteral("ZKBH=zk1")))

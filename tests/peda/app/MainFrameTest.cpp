@@ -411,3 +411,33 @@ TEST(MainFrame, TheInvestigationExportsPromptAndItsTwoMenuTexts) {
   // Commands without a prompt keep an empty status text.
   EXPECT_EQ(f.frame.action(cmd::ProjectNew)->statusTip(), QString());
 }
+
+// The grid's clipboard commands say in the status bar what they do.
+TEST(MainFrame, TheClipboardCommandsPrompts) {
+  Frame f;
+  const struct {
+    unsigned id;
+    const char* prompt;
+  } cases[] = {{cmd::EditCopy, "复制被选对象并将其置于剪贴板上"},
+               {cmd::EditPaste, "插入剪贴板内容"},
+               {cmd::PasteAppend, "将剪贴板上的记录添加到当前表中"}};
+  for (const auto& c : cases) {
+    QAction* a = f.frame.action(c.id);
+    ASSERT_NE(a, nullptr) << c.id;
+    EXPECT_EQ(a->statusTip(), QString::fromUtf8(c.prompt)) << c.id;
+  }
+}
+
+// With a form active the caption names the program's version title and the
+// form; without one it is the program's name again.
+TEST(MainFrame, TheCaptionNamesTheActiveForm) {
+  Frame f;
+  f.frame.show();
+  const QString app = f.frame.windowTitle();
+  f.frame.OpenFormView(QStringLiteral("CDlgGrid"), QStringLiteral("试样基本数据"), cmd::SpecimenData);
+  QApplication::processEvents();
+  EXPECT_EQ(f.frame.windowTitle(), QStringLiteral("Orvane土工试验处理系统3.5 - [试样基本数据]"));
+  for (CChildFrame* c : f.frame.ChildFrames()) c->CloseWithoutQuestion();
+  QApplication::processEvents();
+  EXPECT_EQ(f.frame.windowTitle(), app);
+}

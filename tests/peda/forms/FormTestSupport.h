@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "peda/app/CPEDAApp.h"
+#include "peda/core/PaneLines.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CResizePropertySheet.h"
@@ -37,9 +38,13 @@ class FormTest : public ::testing::Test {
   void SetUp() override {
     project = t.createProject(projectCode, projectName);
     SetMessageSink([this](const QString& line) { pane << line; });
+    SetMessageRetractSink([this](const QString& prefix) { pane.removeIf([&](const QString& l) { return l.startsWith(prefix); }); });
     SetMessageClock([this] { return ++clock; });  // every line reaches the pane
   }
-  void TearDown() override { SetMessageSink(nullptr); }
+  void TearDown() override {
+    SetMessageSink(nullptr);
+    SetMessageRetractSink(nullptr);
+  }
 
   // A form as the main frame opens it: title and command recorded, shown at
   // `size` (1200 x 700 unless a form wants room for more).

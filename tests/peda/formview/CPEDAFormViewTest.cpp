@@ -278,9 +278,9 @@ TEST_F(FormViewTest, RefusedEditsAndDataErrors) {
     EXPECT_FALSE(g->IsEditActive()) << field;
     EXPECT_FALSE(form->HasPendingEdit()) << field;
   }
-  // A text in a mass column: the program's message, the mark, and the next Enter only clears it.
+  // A text in a mass column: the program's message naming the cell, the mark, and the next Enter only clears it.
   ScriptedBoxes boxes;
-  boxes.expect(QStringLiteral("数据类型不匹配!"));
+  boxes.expect(QStringLiteral("数据类型不匹配!\n第1行“盒质量(g)”列:“abc”不是"));
   g->SetCurrentCell(0, col(g, "HSL_HG_HZ"));
   type(QStringLiteral("abc"));
   key(Qt::Key_Return);

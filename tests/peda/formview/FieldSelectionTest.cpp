@@ -556,9 +556,9 @@ TEST_F(FieldSelectionTest, OneColumnsHeaderIsStoredAndShownAtOnce) {
   const QString face = ColorText(CDlgHeaderProps::DefaultHeaderColor());
   EXPECT_EQ(fieldRow("HSL_HG_HZ"), QStringLiteral("盒质量\n(g)|") + face + QStringLiteral("|1"));
   EXPECT_TRUE(g->Column(QStringLiteral("HSL_HG_HZ")).FormatText());
-  QVariant value = 15.26;
+  QVariant value = 15.0;
   emit g->formatText(col(g, "HSL_HG_HZ"), &value, g->Bookmark());
-  EXPECT_DOUBLE_EQ(value.toDouble(), 15.3) << "the new decimals show at once";
+  EXPECT_EQ(value.toString(), QStringLiteral("15.0")) << "the new decimals show at once";
 
   // Cancel changes nothing.
   onDialog<CDlgHeaderProps>([](CDlgHeaderProps* dlg) {
@@ -669,14 +669,15 @@ TEST_F(FieldSelectionTest, WidthsOrderAndRoundedValues) {
   EXPECT_EQ(saved(kMoisture), shownFields(g).join(QLatin1Char(',')));
   EXPECT_FALSE(saved(kMoisture).contains(QStringLiteral("GCSY")));
 
-  // Values show rounded to the field's decimals, not padded; columns without decimals as they are.
+  // A computed value shows rounded to the field's decimals, a typed one with at
+  // least the digits it was typed with; columns without decimals as they are.
   struct Case {
     const char* field;
     QVariant in;
     QVariant out;
   };
-  const Case cases[] = {{"HSL_HG_HSLREC", 1.236, 1.24}, {"HSL_HG_HSLREC", 1.2, 1.2}, {"SYXH", 2.6, 3.0},
-                        {"ZKBH", 2.6, 2.6},              {"HSL_HG_HSLREC", QStringLiteral("1.236"), QStringLiteral("1.236")}};
+  const Case cases[] = {{"HSL_HG_HSLREC", 1.236, 1.24}, {"HSL_HG_HSLREC", 1.2, 1.2}, {"SYXH", 2.6, 2.6}, {"SYXH", 3.0, 3.0},
+                        {"HSL_HG_HZ", 30.4123, 30.4123}, {"ZKBH", 2.6, 2.6}, {"HSL_HG_HSLREC", QStringLiteral("1.236"), QStringLiteral("1.236")}};
   for (const Case& c : cases) {
     QVariant v = c.in;
     emit g->formatText(col(g, c.field), &v, g->Bookmark());

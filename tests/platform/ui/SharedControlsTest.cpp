@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QEnterEvent>
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -162,38 +164,52 @@ TEST(FlatEdit, FlatUntilTheMouseIsOverIt) {
   EXPECT_EQ(pixel(&edit, QPoint(0, 0)).rgb(), pal.color(QPalette::Light).rgb());
 }
 
-TEST(NumberEdit, TakesDigitsPointBackspaceAndSpaceOnly) {
-  CNumberEdit edit;
-  edit.show();
-  QApplication::setActiveWindow(&edit);
-  edit.setFocus();
-  QTest::keyClicks(&edit, QStringLiteral("12.5 -aE+,3"));
-  EXPECT_EQ(edit.text(), QStringLiteral("12.5 3"));
-  QTest::keyClick(&edit, Qt::Key_Backspace);
-  EXPECT_EQ(edit.text(), QStringLiteral("12.5 "));
-  QTest::keyClick(&edit, Qt::Key_Home);
-  QTest::keyClick(&edit, Qt::Key_Delete);
-  EXPECT_EQ(edit.text(), QStringLiteral("2.5 "));
+// A header field edits as any line edit and refuses, when it is left, a text
+// that is not a number: the message names the field, the field keeps its value.
+TEST(NumberEdit, EditsFreelyAndRefusesATextThatIsNoNumber) {
+  QWidget form;
+  auto* grid = new QGridLayout(&form);
+  grid->addWidget(new QLabel(QStringLiteral("试样初始高度")), 0, 0);
+  auto* edit = new CNumberEdit;
+  grid->addWidget(edit, 0, 1);
+  auto* other = new QLineEdit;
+  grid->addWidget(other, 1, 1);
+  edit->setText(QStringLiteral("8.00"));
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_EQ(edit->FieldName(), QStringLiteral("试样初始高度"));
+  edit->setFocus();
 
-  // Copy, paste and cut keys are refused, so nothing comes in around the rule.
-  QApplication::clipboard()->setText(QStringLiteral("-99abc"));
-  struct Key {
-    const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
+  // Ctrl+A, Home/End and Shift+End select inside the field.
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(edit->selectedText(), QStringLiteral("8.00"));
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_EQ(edit->selectedText(), QStringLiteral("8.00"));
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(edit->selectedText(), QStringLiteral("0"));
+
+  struct Case {
+    const char* typed;
+    const char* kept;  // "" when refused
   };
-  for (const Key k : {Key{"Ctrl+V", Qt::Key_V, Qt::ControlModifier}, Key{"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier},
-                      Key{"Ctrl+X", Qt::Key_X, Qt::ControlModifier}, Key{"Ctrl+A", Qt::Key_A, Qt::ControlModifier}}) {
-    QTest::keyClick(&edit, k.key, k.modifiers);
-    EXPECT_EQ(edit.text(), QStringLiteral("2.5 ")) << k.name;
+  for (const Case c : {Case{"8,5", ""}, Case{"8.0.0", ""}, Case{"abc", ""}, Case{"-1e3", "-1e3"}, Case{" 8.5 ", " 8.5 "}, Case{"", ""}}) {
+    ScriptedBoxes boxes;
+    edit->setFocus();
+    const QString before = edit->text();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (*c.typed) QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+    else QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text(), QString::fromUtf8(c.typed)) << c.typed;  // nothing typed is dropped
+    const bool refused = !CNumberEdit::IsNumberText(QString::fromUtf8(c.typed));
+    if (refused) boxes.expect(QStringLiteral("试样初始高度:“%1”不是数值").arg(QString::fromUtf8(c.typed)));
+    other->setFocus();
+    EXPECT_EQ(edit->text(), refused ? before : QString::fromUtf8(c.typed)) << c.typed;
+    if (!refused) EXPECT_EQ(QString::fromUtf8(c.kept), edit->text());
+    edit->setText(QStringLiteral("8.00"));
   }
-  edit.selectAll();
-  QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("-99abc"));
-
-  for (const char16_t c : {u'0', u'9', u'.', u' ', char16_t(8)}) EXPECT_TRUE(CNumberEdit::AcceptsChar(QChar(c)));
-  for (const char16_t c : {u'-', u'+', u'e', u'A', char16_t(3), char16_t(22), char16_t(24), u'，'})
-    EXPECT_FALSE(CNumberEdit::AcceptsChar(QChar(c))) << int(c);
 }
 
 TEST(DialogHostWnd, OnePageAtATimeMadeAnewOnEverySwitch) {

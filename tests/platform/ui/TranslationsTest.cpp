@@ -5,8 +5,17 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QAbstractProxyModel>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTreeView>
 
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/Translations.h"
 
 namespace {
@@ -31,4 +40,37 @@ TEST(Translations, StandardDialogsSpeakChinese) {
 
   QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+}
+
+// The list of Qt's own file dialog names its columns, a folder's kind and
+// the dates in Chinese, whatever the desktop's locale says.
+TEST(Translations, FileListColumnsSpeakChinese) {
+  ASSERT_TRUE(ui::installChineseTranslations(qApp));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("工程备份")));
+  QFileDialog dlg(nullptr, QStringLiteral("恢复工程"), dir.path());
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
+  auto* files = dlg.findChild<QFileSystemModel*>();
+  ASSERT_NE(files, nullptr);
+  QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
+  ui::ShapeFileDialog(&dlg);
+  auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(view, nullptr);
+  QStringList headers;
+  for (int c = 0; c < 4; ++c) headers << view->model()->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(headers.join(QLatin1Char('|')), QStringLiteral("名称|大小|类型|修改日期"));
+  // The folder as the dialog's list shows it.
+  auto* proxy = qobject_cast<QAbstractProxyModel*>(view->model());
+  ASSERT_NE(proxy, nullptr);
+  const QString path = QDir(dir.path()).filePath(QStringLiteral("工程备份"));
+  if (!files->index(path).isValid()) ASSERT_TRUE(loaded.wait(10000));
+  const QModelIndex folder = proxy->mapFromSource(files->index(path));
+  ASSERT_TRUE(folder.isValid());
+  EXPECT_EQ(folder.data().toString(), QStringLiteral("工程备份"));
+  EXPECT_EQ(folder.siblingAtColumn(2).data().toString(), QStringLiteral("文件夹"));
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}$"))
+                  .match(folder.siblingAtColumn(3).data().toString())
+                  .hasMatch())
+      << folder.siblingAtColumn(3).data().toString().toStdString();
 }

@@ -92,7 +92,8 @@ void CDlgSSSY::OnGridAddNew() {
   int number = 0;
   for (int row = 0; row < m_pGrid->RecordCount(); ++row)
     number = std::max(number, m_pGrid->Column(QStringLiteral("SYXH")).CellValue(row).toInt());
-  m_pGrid->Column(QStringLiteral("SYXH")).SetValue(m_pGrid->RecordCount() < 2 && number == 0 ? 0 : number + 1);
+  // Readings are numbered from 1, as in the other grids.
+  m_pGrid->Column(QStringLiteral("SYXH")).SetValue(number + 1);
   m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
   m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
   m_pGrid->Column(QStringLiteral("SFCY")).SetValue(-1);

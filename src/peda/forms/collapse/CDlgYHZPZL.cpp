@@ -280,8 +280,8 @@ void CDlgYHZPZL::BuildBackground() {
   }
   for (int k = 0; k <= dy.count; ++k) {
     d->Draw_Line(x0, yAt(k), xn, yAt(k), 1.0f);
-    const int i = k - 1;
-    const QString label = (i % 2 == 0 || i < 0) ? QString::number(i * dy.step) : QString();
+    // Every gridline carries its value.
+    const QString label = QString::number((k - 1) * dy.step);
     d->Draw_Text(x0 - 2.5f * h, yAt(k) - h / 2.0f, h, 0.0f, label);
   }
   const QString title = QStringLiteral("膨胀率与压力关系曲线");

@@ -197,8 +197,25 @@ float PanPercent(const SieveHeader& header, const Cell& panMass, const Cell& per
 
 bool CurveReader::HasCurve() const { return m_curve && m_curve->HasSamples(); }
 
+namespace {
+bool sameGradingSize(double a, double b) { return a > 0.0 && b > 0.0 && std::fabs(std::log10(a / b)) < 1e-5; }
+}  // namespace
+
+QVector<QPointF> MeasuredPointsOnCurve(const QVector<QPointF>& measured, const QVector<QPointF>& controlPoints) {
+  QVector<QPointF> kept;
+  for (const QPointF& m : measured)
+    for (const QPointF& c : controlPoints)
+      if (std::fabs(std::log10(m.x() / c.x())) < 1e-4 && std::fabs(m.y() - c.y()) < 0.005) {
+        kept.append(m);
+        break;
+      }
+  return kept;
+}
+
 std::optional<double> CurveReader::PercentAt(double sizeMm) const {
   if (!HasCurve() || !(sizeMm > 0.0)) return std::nullopt;
+  for (const QPointF& m : m_measured)
+    if (sameGradingSize(m.x(), sizeMm)) return m.y();
   double y = 0.0;
   if (!m_curve->FirstYAtX(-std::log10(sizeMm), &y, true)) return std::nullopt;
   return y * 100.0 / curves::kGradingHeight;

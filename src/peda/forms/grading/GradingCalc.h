@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QPointF>
 #include <QVector>
 #include <array>
 #include <optional>
@@ -100,6 +101,10 @@ extern const std::array<const char*, 9> kDiameterColumns;
 class CurveReader {
  public:
   explicit CurveReader(const SplineCalc* curve) : m_curve(curve) {}
+  // The measured points (x: size in mm, y: percent finer) the curve still
+  // goes through. At a measured size the measurement is the percent finer;
+  // the smooth curve stands only between measured sizes.
+  void SetMeasured(const QVector<QPointF>& points) { m_measured = points; }
   // Percent finer at a size; none where the curve does not reach it (always for 0).
   std::optional<double> PercentAt(double sizeMm) const;
   // Diameter (mm) at a percent finer; none where the curve does not reach it.
@@ -112,7 +117,13 @@ class CurveReader {
 
  private:
   const SplineCalc* m_curve;
+  QVector<QPointF> m_measured;
 };
+
+// The measured points the curve still goes through: those whose size and
+// percent a control point of the curve keeps (to 0.005 %). A point the user
+// dragged is no longer one, and the curve is read there.
+QVector<QPointF> MeasuredPointsOnCurve(const QVector<QPointF>& measured, const QVector<QPointF>& controlPoints);
 
 // The soil name of the coarse-soil rules from the percents finer than 200,
 // 20, 2, 0.5, 0.25 and 0.075 mm (0 where the curve gives none); empty when no

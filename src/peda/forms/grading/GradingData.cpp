@@ -202,7 +202,13 @@ gradingcalc::GradingResults ResultsFromCurve(int kind, const QString& method, co
   bool read = true;
   if (settings.mode == 0) read = ReadSieveRows(borehole, specimen, &rows, nullptr, true);
   if (sievesRead) *sievesRead = read;
-  const gradingcalc::CurveReader reader(&curve);
+  gradingcalc::CurveReader reader(&curve);
+  // At the sizes that were measured the measurements count, where the curve still goes through them.
+  CFPointArray control;
+  curve.GetControlPoints(control);
+  QVector<QPointF> controlPoints;
+  for (const CFPoint& p : control) controlPoints.append(DiameterPercent(p));
+  reader.SetMeasured(gradingcalc::MeasuredPointsOnCurve(ReadMeasuredPoints(kind, borehole, specimen, nullptr), controlPoints));
   return gradingcalc::ComputeResults(method, reader, gradingcalc::SavedSizeList(kind, settings, rows, reader),
                                      curve.m_fPanPercent);
 }

@@ -216,14 +216,16 @@ ReadingOutcome RecalcReading(const Reading& row, const Header& h, const Tables& 
     out.messages << msg::kZeroMass;
     return out;
   }
-  out.percentTest = Cell(roundHalfEven(y / static_cast<double>(m), 2));
+  // Both percentages come from one unrounded value, so that with all the
+  // soil finer (p = 100) the two columns are the same number.
+  const double ofTest = y / static_cast<double>(m);
+  out.percentTest = Cell(roundHalfEven(ofTest, 2));
   if (!(p > 1e-6f)) {
     out.percentTotal = Cell();
     out.messages << msg::kZeroPercent;
     return out;
   }
-  const float total = m / p * 100.0f;
-  out.percentTotal = Cell(roundHalfEven(y / static_cast<double>(total), 2));
+  out.percentTotal = Cell(roundHalfEven(ofTest * static_cast<double>(p) / 100.0, 2));
   return out;
 }
 

@@ -24,9 +24,7 @@ CLimitsCurvePage::CLimitsCurvePage(CPEDAFormView* form, QWidget* parent)
   for (QWidget* w : std::initializer_list<QWidget*>{m_pMethodControls, RefreshButton(), UndoButton(), RedoButton(),
                                                     SaveButton()})
     w->setMaximumWidth(170);
-  UndoButton()->setToolTip(QStringLiteral("撤  消"));
-  RedoButton()->setToolTip(QStringLiteral("恢  复"));
-  SaveButton()->setToolTip(QStringLiteral("保  存"));
+  SetShortTips();
   // The history changed: the buttons follow at once, not only at the next tick.
   connect(&m_wndGraph, &CGraphWnd::elementsChanged, this, [this] { UpdateUndoButtons(); });
 }

@@ -22,12 +22,34 @@ const QString kNoDensity = QStringLiteral("相对密度试验：目前数据库�
 const QString kNoMoisture = QStringLiteral("相对密度试验：目前数据库没有试样%1-%2的含水率记录!");
 const QString kZeroState = QStringLiteral("试样的密度或含水率不应为零，请校核相应数据是否正确!");
 const QString kStaffFailed = QStringLiteral("无法打开相对密度试验成果汇总表!");
+const QString kSummaryFailed = QStringLiteral("无法打开相对密度成果汇总表!");
 const QString kRecordFailed = QStringLiteral("相对密度试验:无法打开相对密度试验记录表!");
 const QString kPageMin = QStringLiteral("最小干密度");
 const QString kPageMax = QStringLiteral("最大干密度");
 const QString kTipCalc = QStringLiteral("计算干密度、孔隙比及相对密度");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
+const QString kTipGs = QStringLiteral("取自比重试验的成果，在比重试验中修改");
+const QString kTipNaturalDry = QStringLiteral("由密度试验和含水率试验的成果算得，在那两个试验中修改");
+const QString kTipResult = QStringLiteral("由测定记录算得，按“计算”更新");
 }  // namespace xdmsdmsg
+
+// A field the technician reads but does not type into: it looks read-only,
+// takes the focus when clicked (so keys typed there go nowhere, least of all
+// into the grid) and its tip says where its value comes from.
+void showAsReadOnly(QLineEdit* edit, const QString& tip) {
+  edit->setReadOnly(true);
+  edit->setFocusPolicy(Qt::ClickFocus);
+  if (auto* colour = qobject_cast<CColorEdit*>(edit)) {
+    const QColor face = edit->palette().color(QPalette::Button);
+    colour->SetBackColor(face.red(), face.green(), face.blue());
+  } else {
+    QPalette p = edit->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+      p.setColor(group, QPalette::Base, p.color(group, QPalette::Button));
+    edit->setPalette(p);
+  }
+  edit->setToolTip(tip);
+}
 
 QString fixed2(const physcalc::Cell& c) { return c ? text::formatFixed(*c, 2) : QString(); }
 }  // namespace
@@ -43,6 +65,12 @@ CDlgXDMSD::CDlgXDMSD(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgXD
   ui->tab1048->addTab(xdmsdmsg::kPageMax);
   ui->tab1048->setExpanding(false);
   physforms::ShapeSelector(ui->selector, CSpecimenSelector::StepTips(CSpecimenSelector::NoKeys));
+  showAsReadOnly(ui->edit1114, xdmsdmsg::kTipGs);
+  showAsReadOnly(ui->edit1151, xdmsdmsg::kTipNaturalDry);
+  for (QLineEdit* e : {static_cast<QLineEdit*>(ui->edit1155), static_cast<QLineEdit*>(ui->edit1263), static_cast<QLineEdit*>(ui->edit1157),
+                       static_cast<QLineEdit*>(ui->edit1264), static_cast<QLineEdit*>(ui->edit1124), static_cast<QLineEdit*>(ui->edit1099),
+                       static_cast<QLineEdit*>(ui->edit1126)})
+    showAsReadOnly(e, xdmsdmsg::kTipResult);
   ui->button1094->setToolTip(xdmsdmsg::kTipCalc);
   ui->button1093->setToolTip(xdmsdmsg::kTipSummary);
   connect(ui->button1094, &QPushButton::clicked, this, [this] { OnCalculate(); });
@@ -197,7 +225,8 @@ void CDlgXDMSD::OnGridAddNew() {
   if (!m_pGrid || !HasSpecimen()) return;
   CTestGridCtrl& g = *m_pGrid;
   const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
-  int sequence = 0;
+  // Determinations are numbered from 1, as in the other grids.
+  int sequence = 1;
   if (g.RecordCount() == 0) {
     g.Column(Field("SYCY")).SetValue(-1);
   } else {
@@ -283,6 +312,7 @@ bool CDlgXDMSD::SaveSummary() {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select GCSY from XDMiDu where GCSY = ? and ZKBH = ? and SYBH = ?"), key)) {
     physforms::ReportWriteFailure(QStringLiteral("XDMiDu"), rs.GetLastError());
+    AfxMessageBox(xdmsdmsg::kSummaryFailed);
     return false;
   }
   const bool exists = !rs.IsEOF();

@@ -64,7 +64,10 @@ void CDlgCSTST::OnSelchangeApparatus() {
 }
 
 void CDlgCSTST::OnCalculate() {
-  if (!SaveSummary()) return;
+  // The row being typed is written first, the average taken over every row
+  // and the summary stored with that average, not with the one shown before.
+  if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   BindSpecimen();
   CalcAverage();
+  SaveSummary();
 }

@@ -34,8 +34,9 @@ constexpr unsigned kSummaryCommand = 32964;
 // The rows of a group stand together, boreholes in the specimen table's order.
 const QString kAveragesOrder = QStringLiteral(
     "shiyang.zkh asc,shiyang.zkv asc,YSDZKYRec.sybh asc,YSDZKYRec.snbh asc,YSDZKYRec.clzt asc,YSDZKYRec.hszt asc,YSDZKYRec.syxh asc");
-// Equal neighbours shown once: the specimen and its group's results.
-const char* const kMerged[] = {"ZKBH", "SYBH", "SNBH", "PXC", "PJZ"};
+// Equal neighbours shown once: the specimen. A group's average and range
+// show on each of its rows, so that no row of a computed group looks empty.
+const char* const kMerged[] = {"ZKBH", "SYBH", "SNBH"};
 // Filled by the form, never typed: the specimen, the numbering and the results.
 const char* const kLocked[] = {"ZKBH", "SYBH", "SNBH", "SYXH", "KYQD", "PJZ", "PXC"};
 

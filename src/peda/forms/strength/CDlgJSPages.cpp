@@ -24,7 +24,14 @@ const QString kReplaced = QStringLiteral("的筒质量、筒容积按筒号%1取
 const QString kLocked = QStringLiteral("的%1取自击实筒表(筒号%2),不能输入;要输入时先清除筒号");
 const QString kJsMassTip = QStringLiteral("筒质量取自击实筒表:筒号%1,%2 kg");
 const QString kJsVolumeTip = QStringLiteral("筒容积取自击实筒表:筒号%1,%2 cm3");
+const QString kTinLocked = QStringLiteral("的盒%1质量取自铝盒表,不能输入;要换盒质量请改盒号");
+const QString kTinTip = QStringLiteral("盒质量取自铝盒表:盒号%1,%2 g;不能输入,要换盒质量请改盒号");
+const QString kTinTipNoNumber = QStringLiteral("盒质量取自铝盒表,不能输入;输入盒号后自动填入");
 }  // namespace jsjlmsg
+
+// A cell the technician cannot type into looks read-only.
+const QColor kJsReadOnlyBack(236, 236, 236);
+const QColor kJsReadOnlyText(90, 90, 90);
 
 // The cells the mould table fills stand out as the other looked-up values do.
 const QColor kJsFromMouldTable(214, 226, 240);
@@ -85,6 +92,9 @@ void CDlgJSJL::InitPage() {
   connect(m_pGridDensity, &CDataGrid::fetchCellStyle, this,
           [this](qint64 bookmark, int column, CGridStyle* style) { mouldCellStyle(bookmark, column, style); });
   connect(m_pGridDensity, &CDataGrid::fetchCellTips, this, [this](int, int column, int row, QString* tip) { mouldCellTip(column, row, tip); });
+  connect(m_pGridMoisture, &CDataGrid::beforeColEdit, this, [this](int column, int, bool* cancel) { refuseTinEdit(column, cancel); });
+  connect(m_pGridMoisture, &CDataGrid::fetchCellStyle, this, [this](qint64, int column, CGridStyle* style) { tinCellStyle(column, style); });
+  connect(m_pGridMoisture, &CDataGrid::fetchCellTips, this, [this](int, int column, int row, QString* tip) { tinCellTip(column, row, tip); });
   const QVariantList params{m_pOwner->Borehole(), m_pOwner->Specimen()};
   for (CTestGridCtrl* g : {m_pGridDensity, m_pGridMoisture}) {
     const QString table = g == m_pGridDensity ? kDensityTable : kMoistureTable;
@@ -106,6 +116,9 @@ void CDlgJSJL::ShowMouldSources() {
       m_moulds.insert(number.toLower(), {number, physcalc::roundCell(physcalc::cellFromVariant(rs.GetFieldValue(1)), 4),
                                          jsTwoPlaces(rs.GetFieldValue(2))});
     }
+  if (m_pGridMoisture)
+    for (const char* f : {"JSHSL_HZL1", "JSHSL_HZL2"})
+      if (m_pGridMoisture->ColumnIndex(QLatin1String(f)) >= 0) m_pGridMoisture->Column(QLatin1String(f)).SetFetchStyle(true);
   if (!m_pGridDensity) return;
   for (const QString& f : {kJsMouldMass, kJsMouldVolume})
     if (m_pGridDensity->ColumnIndex(f) >= 0) m_pGridDensity->Column(f).SetFetchStyle(true);
@@ -156,6 +169,42 @@ void CDlgJSJL::mouldCellTip(int column, int row, QString* tip) {
   if (!mould) return;
   const bool mass = m_pGridDensity->Column(column).DataField().compare(kJsMouldMass, Qt::CaseInsensitive) == 0;
   *tip = mass ? jsjlmsg::kJsMassTip.arg(mould->number, jsShownMass(mould->mass)) : jsjlmsg::kJsVolumeTip.arg(mould->number, jsShownVolume(mould->volume));
+}
+
+int CDlgJSJL::tinOfCell(int column) const {
+  if (!m_pGridMoisture || column < 0 || column >= m_pGridMoisture->ColumnCount()) return 0;
+  const QString f = m_pGridMoisture->Column(column).DataField();
+  if (f.compare(QLatin1String("JSHSL_HZL1"), Qt::CaseInsensitive) == 0) return 1;
+  if (f.compare(QLatin1String("JSHSL_HZL2"), Qt::CaseInsensitive) == 0) return 2;
+  return 0;
+}
+
+void CDlgJSJL::refuseTinEdit(int column, bool* cancel) {
+  const int tin = tinOfCell(column);
+  if (!tin) return;
+  *cancel = true;
+  OutputMessage(pointName(m_pGridMoisture, m_pGridMoisture->CurrentRow()) + jsjlmsg::kTinLocked.arg(tin));
+}
+
+void CDlgJSJL::tinCellStyle(int column, CGridStyle* style) {
+  if (!tinOfCell(column)) return;
+  style->background = kJsReadOnlyBack;
+  style->foreground = kJsReadOnlyText;
+}
+
+void CDlgJSJL::tinCellTip(int column, int row, QString* tip) {
+  const int tin = tinOfCell(column);
+  if (!tin) return;
+  if (row == -5) row = m_pGridMoisture->NewRowLine();
+  const QString field = QStringLiteral("JSHSL_HH%1").arg(tin);
+  const QString number =
+      row >= 0 && row < m_pGridMoisture->RowCount() ? m_pGridMoisture->Column(field).CellValue(row).toString().trimmed() : QString();
+  const QVariant mass = row >= 0 && row < m_pGridMoisture->RowCount() ? m_pGridMoisture->Column(column).CellValue(row) : QVariant();
+  if (number.isEmpty() || mass.isNull()) {
+    *tip = jsjlmsg::kTinTipNoNumber;
+    return;
+  }
+  *tip = jsjlmsg::kTinTip.arg(number, text::formatFixed(mass.toDouble(), 3));
 }
 
 void CDlgJSJL::OnSetActive() {
@@ -228,7 +277,10 @@ void CDlgJSJL::moistureChanged(const QString& field) {
           return;
         }
         break;
-      case physcalc::Lookup::Found: SetCell(g, QStringLiteral("JSHSL_HZL") + QLatin1String(n), jsTwoPlaces(values[0])); break;
+      // The tin's mass as the table gives it (to the milligram), and the soil masses from that same value.
+      case physcalc::Lookup::Found:
+        SetCell(g, QStringLiteral("JSHSL_HZL") + QLatin1String(n), physcalc::roundCell(physcalc::cellFromVariant(values[0]), 3));
+        break;
     }
   }
   for (const char* n : {"1", "2"}) {

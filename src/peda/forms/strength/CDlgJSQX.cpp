@@ -15,7 +15,10 @@ namespace {
 const QString kJsStale = QStringLiteral("击实试验:试样%1-%2的击实记录已改变,保存的击实曲线作废,曲线和结果按试验记录重新得出");
 }  // namespace
 
-CDlgJSQX::CDlgJSQX() : CStrengthCurvePage(QStringLiteral("击实曲线")) { setObjectName(QStringLiteral("pageCDlgJSQX")); }
+CDlgJSQX::CDlgJSQX() : CStrengthCurvePage(QStringLiteral("击实曲线")) {
+  setObjectName(QStringLiteral("pageCDlgJSQX"));
+  SetShortTips();
+}
 
 void CDlgJSQX::SetOwner(CDlgJS* owner) {
   m_pOwner = owner;

@@ -18,7 +18,10 @@ const QString kWcqxRecordTable = QStringLiteral("无法打开无侧限抗压强�
 const QString kWcqxStale = QStringLiteral("无侧限抗压强度试验:试样%1-%2的读数已改变,保存的应力应变曲线作废,曲线和结果按试验记录重新得出");
 }  // namespace
 
-CDlgWCKYQX::CDlgWCKYQX() : CStrengthCurvePage(QStringLiteral("无侧限抗压曲线")) { setObjectName(QStringLiteral("pageCDlgWCKYQX")); }
+CDlgWCKYQX::CDlgWCKYQX() : CStrengthCurvePage(QStringLiteral("无侧限抗压曲线")) {
+  setObjectName(QStringLiteral("pageCDlgWCKYQX"));
+  SetShortTips();
+}
 
 void CDlgWCKYQX::SetOwner(CDlgWCKY* owner) {
   m_pOwner = owner;

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "peda/core/FormHost.h"
+#include "peda/core/PaneLines.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
@@ -151,8 +152,16 @@ permrow::Row CPermeabilityForm::ReadRow() const {
   return row;
 }
 
+QString CPermeabilityForm::RowLabel() const {
+  const int row = m_pGrid ? m_pGrid->CurrentRow() : -1;
+  return QStringLiteral("试样%1-%2(%3)第%4行:").arg(Borehole(), Specimen(), m_strDirection).arg(row + 1);
+}
+
 void CPermeabilityForm::Apply(const permrow::Outcome& outcome) {
-  for (const QString& line : outcome.messages) OutputMessage(line);
+  // What was said about the row before goes: the row says anew what holds now.
+  const QString about = RowLabel();
+  RetractMessages(about);
+  for (const QString& line : outcome.messages) OutputMessage(about + line);
   if (!m_pGrid) return;
   for (const permrow::Change& c : outcome.changes) {
     CDataGridColumn col = m_pGrid->Column(c.field);

@@ -90,6 +90,8 @@ class CPermeabilityForm : public CSpecimenTestForm {
   // The current row's cells; the changes and messages of a computation applied.
   permrow::Row ReadRow() const;
   void Apply(const permrow::Outcome& outcome);
+  // "试样ZK1-1(垂直)第2行:", the start of every pane line about the current row.
+  QString RowLabel() const;
   // Whether the current row is a record (stored, or being typed) to compute.
   bool HasRowToCompute() const;
   // The water table of the configuration set (temperature, ηT/η20).

@@ -138,9 +138,20 @@ QVector<QPointF> saturationPoints(const QVector<Point>& points, double gs, const
       densestW = p.moisture;
     }
   }
-  const float step = (maxW - densestW) / 10.0f;
+  // Only the part inside the chart's frame: the line falls with the moisture,
+  // so it enters at the top (ρ = y1) and leaves at the bottom (ρ = y0).
+  auto moistureAtDensity = [gs](double rho) { return 100.0 / rho - 100.0 / gs; };
+  double wet = maxW, dry = densestW;
+  if (frame.y1 > 0.0f) dry = std::max(dry, moistureAtDensity(frame.y1));
+  if (frame.y0 > 0.0f) wet = std::min(wet, moistureAtDensity(frame.y0));
+  dry = std::max(dry, static_cast<double>(frame.x0));
+  if (frame.x1 > frame.x0) wet = std::min(wet, static_cast<double>(frame.x1));
+  if (!(wet > dry)) return out;
+  // Ten steps towards the densest point; a line cut by the frame ends on it.
+  const bool cut = dry > densestW;
+  const double step = (wet - dry) / (cut ? 9.0 : 10.0);
   for (int i = 0; i < 10; ++i) {
-    const double w = maxW - i * step;
+    const double w = cut && i == 9 ? dry : wet - i * step;
     const double rho = 100.0 * gs / (100.0 + w * gs);
     out.append(frame.toChart(static_cast<float>(w), static_cast<float>(rho)));
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/text/Numbers.h"
 
@@ -22,9 +23,28 @@ int ClockTexts::toSeconds() const {
          static_cast<int>(text::parseLeadingNumber(seconds));
 }
 
+QString ClockTexts::missingParts() const {
+  const bool h = hours.trimmed().isEmpty(), m = minutes.trimmed().isEmpty(), s = seconds.trimmed().isEmpty();
+  QStringList missing;
+  if (h && (!m || !s)) missing << QStringLiteral("时");
+  if (m && !s) missing << QStringLiteral("分");
+  return missing.join(QStringLiteral("、"));
+}
+
 Elapsed elapsedSeconds(const ClockTexts& start, const ClockTexts& end) {
   Elapsed e;
   if (end.empty()) return e;
+  if (start.empty()) {
+    e.message = QStringLiteral("没有开始时间,未计算历时");
+    e.incomplete = true;
+    return e;
+  }
+  for (const auto& [clock, name] : {std::pair{&start, QStringLiteral("开始时间")}, {&end, QStringLiteral("结束时间")}})
+    if (const QString missing = clock->missingParts(); !missing.isEmpty()) {
+      e.message = QStringLiteral("%1缺%2,未计算历时").arg(name, missing);
+      e.incomplete = true;
+      return e;
+    }
   int t = end.toSeconds() - start.toSeconds();
   // A test that runs past midnight ends on the next day.
   if (t < 0) t += kDay;

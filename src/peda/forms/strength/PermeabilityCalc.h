@@ -14,18 +14,24 @@
 
 namespace permcalc {
 
-// A clock reading of the grid: hours, minutes, seconds as typed (empty texts count as 0).
+// A clock reading of the grid: hours, minutes, seconds as typed. Parts left
+// empty after the last typed one count as 0 ("10" is 10:00:00, "10:5" is
+// 10:05:00); an empty part before a typed one is missing ("?:?:9").
 struct ClockTexts {
   QString hours, minutes, seconds;
   bool empty() const { return hours.trimmed().isEmpty() && minutes.trimmed().isEmpty() && seconds.trimmed().isEmpty(); }
+  // The missing parts ("时", "分", "时、分"), empty when the reading is whole.
+  QString missingParts() const;
   int toSeconds() const;
 };
 // The elapsed time of a determination. Nothing while the end is not typed
-// (no message); an end before the start counts on the next day; an end equal
-// to the start gives no time and a message.
+// (no message); a start not typed or a time with a missing part gives no
+// time and a message naming it; an end before the start counts on the next
+// day; an end equal to the start gives no time and a message.
 struct Elapsed {
   std::optional<int> seconds;
   QString message;
+  bool incomplete = false;  // a clock reading lacks a part: no time stands
 };
 Elapsed elapsedSeconds(const ClockTexts& start, const ClockTexts& end);
 

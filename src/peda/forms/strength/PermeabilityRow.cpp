@@ -46,6 +46,11 @@ bool writeElapsed(Work& w) {
   const ClockTexts end{w.text(kTimeFields[3]), w.text(kTimeFields[4]), w.text(kTimeFields[5])};
   const Elapsed e = elapsedSeconds(start, end);
   w.say(e.message);
+  if (e.incomplete) {
+    // No time stands, and nothing computed from the one before.
+    for (const QString& f : {kJGSJ, kSTXS, kSTXS20}) w.clear(f);
+    return false;
+  }
   if (!e.seconds) return false;
   w.set(kJGSJ, *e.seconds);
   return true;

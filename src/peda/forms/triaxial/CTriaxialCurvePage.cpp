@@ -54,6 +54,7 @@ std::optional<triaxcurves::Line> lineOf(const CLineElement* line) {
 
 CTriaxialCurvePage::CTriaxialCurvePage(Method method, QWidget* parent) : CCurvePage(kCaption, parent), m_method(method) {
   setObjectName(pageClass(method));
+  SetShortTips();
   auto* box = new QGroupBox(QStringLiteral("曲线类型"), this);
   auto* column = new QVBoxLayout(box);
   const QVector<triaxcurves::CurveType>& types = triaxcurves::curveTypes(method);
@@ -458,7 +459,10 @@ void CTriaxialCurvePage::OnCurveType(int index) {
   if (!m_radios[index]->isChecked()) m_radios[index]->setChecked(true);
   NewChartDxf();
   ClearElements();
-  if (!BuildCurves()) BuildEnvelope();
+  QString borehole, specimenNo;
+  const bool changedPoints = CurrentType().kind == ChartKind::Envelope && specimen(&borehole, &specimenNo) &&
+                             m_strPointsChangedFor == borehole + QLatin1Char('\n') + specimenNo;
+  if (changedPoints || !BuildCurves()) BuildEnvelope();
   m_wndGraph.UndoInit();
   m_wndGraph.All();
   if (m_nCurveType == 0) ReadStrengthFromLines();
@@ -472,6 +476,13 @@ void CTriaxialCurvePage::RefreshCurve() {
   m_wndGraph.UndoInit();
   m_wndGraph.All();
   if (m_nCurveType == 0) ReadStrengthFromLines();
+}
+
+void CTriaxialCurvePage::FailurePointsChanged() {
+  QString borehole, specimenNo;
+  if (!specimen(&borehole, &specimenNo)) return;
+  m_strPointsChangedFor = borehole + QLatin1Char('\n') + specimenNo;
+  ClearDrawnMark();
 }
 
 void CTriaxialCurvePage::ShowResults() {
@@ -537,4 +548,5 @@ void CTriaxialCurvePage::SaveResults() {
                        QVariantList{l.x, l.y, line.x, line.y} + keys});
   }
   m_pForm->SaveSummary(statements);
+  if (type.kind == ChartKind::Envelope) m_strPointsChangedFor.clear();
 }

@@ -81,6 +81,10 @@ class CTriaxialCurvePage : public CCurvePage, public TriaxialEnvelopeHost {
   void setEnvelopeStrength(bool effective, double frictionDegrees, double cohesion) override;
   // What the shown chart lacks (the text on the empty page), or empty.
   const QString& MissingText() const { return m_strMissing; }
+  // The failure points of the shown specimen were ticked or cleared: the
+  // envelope is drawn anew from them when the page is next shown, not from a
+  // line stored before.
+  void FailurePointsChanged();
 
  protected:
   bool HasCurve() const override;
@@ -124,6 +128,7 @@ class CTriaxialCurvePage : public CCurvePage, public TriaxialEnvelopeHost {
   std::vector<int> m_curveIds;
   int m_nEnvelopeLineId[2] = {-1, -1};
   int m_nPathLineId = -1;
+  QString m_strPointsChangedFor;  // "borehole\nspecimen" whose failure points changed since the envelope was stored
   QString m_strMissing;  // what the shown chart lacks, as the page says it; empty when drawn
 };
 

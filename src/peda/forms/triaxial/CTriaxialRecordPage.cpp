@@ -7,6 +7,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/PhysicalForms.h"
+#include "peda/forms/triaxial/CTriaxialCurvePage.h"
 #include "peda/forms/triaxial/CTriaxialForm.h"
 #include "peda/formview/CGridPageLeave.h"
 #include "platform/ado/ADORecordset.h"
@@ -161,6 +162,12 @@ void CTriaxialRecordPage::CalcRow(int column) {
   // An edit of a confining pressure alone is no reading: the series rows may still go.
   if (!field.contains(QLatin1String("WY"))) m_bModified = true;
   if (!tab) return;
+  // A failure point ticked or cleared (or taken out) changes the envelope's circles.
+  if (tab->kind == TabKind::Shear && (field.compare(QLatin1String("SZ_JQ_SFFZ"), Qt::CaseInsensitive) == 0 ||
+                                      field.compare(QLatin1String("SZ_JQ_SYCY"), Qt::CaseInsensitive) == 0)) {
+    m_pForm->CurvePage()->FailurePointsChanged();
+    return;  // a tick is no reading: nothing of the row is computed anew
+  }
   switch (tab->kind) {
     case TabKind::DensityBefore: calcDensityBefore(); break;
     case TabKind::DensityAfter: calcDensityAfter(); break;

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "mero/summary/CNamingStandardDlg.h"
+#include "platform/ui/ButtonImages.h"
 
 // The buttons stand in the order laboratories look for them; each gives its code.
 TEST(NamingStandardDlg, ListsTheSevenStandardsAndGivesTheChosenCode) {
@@ -17,6 +18,13 @@ TEST(NamingStandardDlg, ListsTheSevenStandardsAndGivesTheChosenCode) {
   const int order[] = {0, 5, 1, 4, 2, 6, 3};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(dlg.group()->id(buttons[i]), order[i]) << i;
   EXPECT_EQ(buttons[5]->text(), QStringLiteral("《公路土工试验规程》(JTG E40-2007)"));
+  // OK and Cancel carry the pictures the other dialogs' buttons carry.
+  auto* ok = dlg.findChild<QAbstractButton*>(QStringLiteral("IDOK"));
+  auto* cancel = dlg.findChild<QAbstractButton*>(QStringLiteral("IDCANCEL"));
+  ASSERT_TRUE(ok && cancel);
+  EXPECT_EQ(ok->text(), QStringLiteral("确定"));
+  EXPECT_EQ(buttonimages::ButtonImageOf(ok), 143);
+  EXPECT_EQ(buttonimages::ButtonImageOf(cancel), 146);
 
   // The first standard is chosen when the dialog opens.
   QTimer::singleShot(0, &dlg, [&dlg] {

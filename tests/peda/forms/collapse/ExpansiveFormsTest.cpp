@@ -268,10 +268,31 @@ TEST_F(ExpansiveFormsTest, SwellingRatioUnderLoadWithTheChosenConsolidometer) {
   QJsonObject r;
   ASSERT_NO_FATAL_FAILURE(readBackDxf(picture, QStringLiteral("swell.dxf"), &r));
   EXPECT_TRUE(r.value(QStringLiteral("texts")).toArray().contains(QStringLiteral("膨胀率与压力关系曲线")));
+  // Ratios up to 14 %: gridlines every 10 % from -10 to 30, each with its value.
+  for (const char* label : {"-10", "0", "10", "20", "30"})
+    EXPECT_TRUE(r.value(QStringLiteral("texts")).toArray().contains(QString::fromLatin1(label))) << label;
   shot(form.get(), QStringLiteral("expansive_under_load.png"));
   // The next specimen names no instrument: the list keeps the choice.
   form->MoveNextSpecimen();
   EXPECT_EQ(form->InstrumentCombo()->currentText(), QStringLiteral("GJ01"));
+}
+
+// Readings typed into an empty shrinkage grid are numbered 1, 2, … as in
+// every other grid.
+TEST_F(ExpansiveFormsTest, ShrinkageReadingsAreNumberedFromOne) {
+  auto form = open<CDlgSSSY>(QStringLiteral("收缩"), 32957);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 0);
+  for (const char* reading : {"110", "140"}) {
+    const int r = newRow(g);
+    ASSERT_TRUE(type(g, r, QStringLiteral("LBDS"), QString::fromLatin1(reading)));
+  }
+  ASSERT_TRUE(g->Update());
+  form.reset();
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(SYXH || ':' || cast(LBDS as integer), ' ') from (select SYXH, LBDS from ShouSuoRec "
+                                             "where SYBH = '1' order by SYXH)"))
+                .toString(),
+            QStringLiteral("1:110 2:140"));
 }
 
 TEST_F(ExpansiveFormsTest, ShrinkageFitGivesCoefficientLimitAndVolumetricShrinkage) {

@@ -567,3 +567,45 @@ TEST_F(ConsolidationFormTest, PagesShowTheirColumns) {
   if (!shots.isEmpty()) form->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/consolidation_moisture.png"));
 }
 }  // namespace
+
+namespace {
+// Steps typed at speed: after a new step's reading and Enter the step is
+// still being added, and the "*" line stays below it; a double click there
+// writes the step and starts the next, and every value typed lands in the row
+// and column the cursor shows. A click below the rows leaves the cursor.
+TEST_F(ConsolidationFormTest, StepsTypedOneAfterAnotherKeepTheNewRowLine) {
+  auto form = openForm();
+  setState(form.get(), "T0", "20", "0.800");
+  CDataGrid* g = form->m_pLoadStepGrid;
+  const int stored = g->RecordCount();
+  const int pressure = g->ColumnIndex(QStringLiteral("GJ_JYYL"));
+  QTableView* view = g->PaneView(g->SplitCount() == 2 && g->Column(pressure).IsVisible(0) ? 0 : g->SplitCount() - 1);
+  auto cellPoint = [&](int row) {
+    const QRect first = view->visualRect(view->model()->index(g->RecordCount(), pressure));
+    return first.center() + QPoint(0, (row - g->RecordCount()) * first.height());
+  };
+  focusCell(form.get(), g, g->NewRowLine(), QStringLiteral("GJ_JYYL"));
+  keys(QStringLiteral("800"));
+  press(Qt::Key_Tab);
+  keys(QStringLiteral("2.100"));
+  press(Qt::Key_Return);
+  ASSERT_TRUE(g->DataChanged());
+  EXPECT_EQ(view->model()->rowCount(), stored + 2) << "the new-row line stays below the step being added";
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(stored + 1));
+  EXPECT_EQ(g->CurrentRow(), stored + 1);
+  EXPECT_EQ(g->CurrentColumn(), pressure);
+  keys(QStringLiteral("1600"));
+  press(Qt::Key_Tab);
+  keys(QStringLiteral("2.250"));
+  press(Qt::Key_Return);
+  // A click far below the rows: the cursor stays, the next keys go where it shows.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cellPoint(stored).x(), view->viewport()->height() - 2));
+  EXPECT_EQ(g->CurrentRow(), stored + 1);
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(GJ_JYYL || '/' || GJ_SYZBXL, ' ') from "
+                                             "(select * from GuJieRec1 where SYBH = '1' and GJ_JYYL >= 800 order by GJ_JZXH)"))
+                .toString(),
+            QStringLiteral("800.0/2.1 1600.0/2.25"));
+}
+}  // namespace
+

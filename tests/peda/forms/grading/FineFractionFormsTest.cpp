@@ -17,6 +17,7 @@
 #include "peda/formview/CurveElements.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/draw/GraphWnd.h"
+#include "platform/text/Numbers.h"
 #include "peda/forms/TestDateChecks.h"
 
 namespace {
@@ -253,4 +254,60 @@ TEST_F(FineFractionFormTest, HeaderIsWrittenIntoTheSpecimensOwnRow) {
     // The volume shown and written again is the specimen's own.
     EXPECT_STORED(stored(table, "KFYYG_XGTJ", "2"), 25.0);
   }
+}
+
+// With all the soil finer than 2 mm the percentage of the soil taken and that
+// of the total are one number: 甲, 20 °C, R = 20, n = 1.0, C = 0.989 gives
+// X0 = 20.769 and 20.769 × 100 / 60 g = 34.615, both 34.62.
+TEST_F(FineFractionFormTest, HydrometerPercentagesAreEqualWhenAllTheSoilIsFiner) {
+  auto form = open<CDlgKFMDJ>(QStringLiteral("颗分【密度计法】"), 32798);
+  auto* hydrometer = form->findChild<QComboBox*>(QStringLiteral("combo1147"));
+  hydrometer->setCurrentIndex(hydrometer->findText(QStringLiteral("M01")));
+  typeInto(edit(form.get(), "edit1164"), QStringLiteral("2.70"));
+  ASSERT_TRUE(form->LookupGsCorrection());
+  ASSERT_EQ(edit(form.get(), "edit1104")->text(), QStringLiteral("0.989"));
+  typeInto(edit(form.get(), "edit1107"), QStringLiteral("100"));
+  typeInto(edit(form.get(), "edit1169"), QStringLiteral("60"));
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_TRUE(g);
+  ASSERT_TRUE(type(g, 0, QStringLiteral("KFMDJ_XYWD"), QStringLiteral("20")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("KFMDJ_MDJDS"), QStringLiteral("20")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("KFMDJ_WYMJZZ"), QStringLiteral("1.0")));
+  ASSERT_TRUE(g->Update());
+  form.reset();
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select KFMDJ_LTKJTZLBFS || '/' || KFMDJ_LTKJTZLBFSSUM from KeFenMDJRec where SYBH = '1' "
+                                             "and KFMDJ_MDJDS = 20"))
+                .toString(),
+            QStringLiteral("34.62/34.62"));
+}
+
+// At a size that was measured the grading takes the measured percentage, not
+// the smooth curve's reading there: sieves 2 mm 100, 0.5 mm 90, 0.25 mm 75,
+// 0.075 mm exactly 50.00, pipette 0.05 mm 38, 0.01 mm 20, 0.005 mm 12,
+// 0.002 mm 6 give the classes 25/12/18/8/6/6 % to the hundredth, a clay
+// content of 12.00 and no coarse-soil name (50 % finer than 0.075 mm is no 粉砂).
+TEST_F(FineFractionFormTest, GradingClassesAtMeasuredSizesAreTheMeasuredPercentages) {
+  exec(QStringLiteral("delete from KeFenSXRec where SYBH = '1'"));
+  for (auto [a, p] : {std::pair{2.0, 100.0}, {0.5, 90.0}, {0.25, 75.0}, {0.075, 50.0}})
+    exec(QStringLiteral("insert into KeFenSXRec (GCSY,ZKBH,SYBH,KFXS_KJ,KFXS_LTKJTZLBFSSUM,KFXS_SYCY) values (?,'ZK1','1',?,?,-1)"),
+         {project, a, p});
+  exec(QStringLiteral("insert into KeFenYYG (GCSY,ZKBH,SYBH) values (?,'ZK1','1')"), {project});
+  for (auto [d, p] : {std::pair{0.05, 38.0}, {0.01, 20.0}, {0.005, 12.0}, {0.002, 6.0}})
+    exec(QStringLiteral("insert into KeFenYYGRec (GCSY,ZKBH,SYBH,KFYYG_TLZJ,KFYYG_LTKJTZLBFSSUM,KFYYG_SYCY) values (?,'ZK1','1',?,?,-1)"),
+         {project, d, p});
+  auto form = open<CDlgKFYYG>(QStringLiteral("颗分【移液管法】"), 32799);
+  ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+  CGradingCurve* curve = form->CurvePage()->Curve();
+  ASSERT_TRUE(curve);
+  ASSERT_EQ(curve->GetControlPointCount(), 8);
+  form->CurvePage()->OnSaveClicked();
+  shot(form.get(), QStringLiteral("pipette_curve_measured.png"));
+  form.reset();
+  QStringList classes;
+  for (const char* c : {"KL2", "KL_5", "KL_25", "KL_075", "KL_05", "KL_01", "KL_005", "KL_002", "KL0", "KLHL"}) {
+    const QVariant v = valueAfterRestart(QStringLiteral("select %1 from KeFen where SYBH = '1'").arg(QLatin1String(c)));
+    classes << (v.isNull() ? QStringLiteral("-") : text::formatFixed(v.toDouble(), 2));
+  }
+  EXPECT_EQ(classes.join(QLatin1Char(' ')), QStringLiteral("0.00 10.00 15.00 25.00 12.00 18.00 8.00 6.00 6.00 12.00"));
+  EXPECT_TRUE(valueAfterRestart(QStringLiteral("select KLFL from KeFen where SYBH = '1'")).isNull());
 }

@@ -1,4 +1,5 @@
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/physical/CDlgXDMSD.h"
@@ -42,7 +43,7 @@ TEST_F(RelativeDensityFormTest, LimitsVoidRatiosAndRelativeDensity) {
   enter(g, "MINXDMD", {"1400", "1420"});
   EXPECT_EQ(value(QStringLiteral("select group_concat(MINXDMD_SYXH || '/' || MINXDMD_SYCY || '/' || MINXDMD_GMD || '/' || MINXDMD_MAXKXB, ' ') "
                                  "from XDMinMiDu")).toString(),
-            QStringLiteral("0/-1/1.4/0.89 1/-1/1.42/0.87"));
+            QStringLiteral("1/-1/1.4/0.89 2/-1/1.42/0.87"));
   form->SelectPage(1);
   enter(g, "MAXXDMD", {"1600", "1610", "1660"});
   form->OnCalculate();
@@ -91,6 +92,50 @@ TEST_F(RelativeDensityFormTest, LookingAtSpecimensWritesNothing) {
   EXPECT_EQ(count(QStringLiteral("XDMiDu")), 0);
   EXPECT_EQ(count(QStringLiteral("XDMinMiDu")) + count(QStringLiteral("XDMaxMiDu")), 0);
 }
+// The specimen's Gs and natural dry density come from other tests, and the
+// results from the determinations: the technician sees they are not typed
+// here, and keys typed at them never reach the grid.
+TEST_F(RelativeDensityFormTest, FieldsFilledFromElsewhereLookReadOnlyAndKeepTheirKeys) {
+  auto form = open<CDlgXDMSD>(QStringLiteral("相对密度"), 32792);
+  CDataGrid* g = form->m_pGrid;
+  enter(g, "MINXDMD", {"1400"});
+  focusCell(form.get(), g, 0, QStringLiteral("MINXDMD_SYTJ"));
+  for (const char* name : {"edit1114", "edit1151", "edit1155", "edit1126"}) {
+    SCOPED_TRACE(name);
+    auto* edit = form->findChild<QLineEdit*>(QLatin1String(name));
+    ASSERT_TRUE(edit);
+    const QString before = edit->text();
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_FALSE(edit->toolTip().isEmpty());
+    // Not the white of a field that takes typing.
+    EXPECT_NE(edit->palette().color(QPalette::Base), QLineEdit().palette().color(QPalette::Base));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_TRUE(edit->hasFocus());
+    keys(QStringLiteral("2.65"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(edit->text(), before);
+    EXPECT_FALSE(g->IsEditActive());
+    EXPECT_FALSE(g->DataChanged());
+    EXPECT_EQ(g->RecordCount(), 1);
+    EXPECT_EQ(g->CurrentRow(), 0);
+  }
+  form.reset();
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(cast(MINXDMD_SYTJ as integer), ' ') from XDMinMiDu")).toString(), QStringLiteral("1000"));
+}
+
+// A summary table that cannot be opened is told in a box, and nothing is written.
+TEST_F(RelativeDensityFormTest, ASummaryThatCannotBeOpenedIsToldInABox) {
+  auto form = open<CDlgXDMSD>(QStringLiteral("相对密度"), 32792);
+  enter(form->m_pGrid, "MINXDMD", {"1400"});
+  exec(QStringLiteral("alter table XDMiDu rename to XDMiDuAway"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("无法打开相对密度成果汇总表!"));
+    form->findChild<QPushButton*>(QStringLiteral("button1094"))->click();
+  }
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from XDMiDuAway")).toInt(), 0);
+  exec(QStringLiteral("alter table XDMiDuAway rename to XDMiDu"));
+}
 }  // namespace
 
 // A pending determination the database refuses (a number given twice) keeps
@@ -101,7 +146,7 @@ TEST_F(RelativeDensityFormTest, ARefusedRowKeepsThePageAndSaysWhy) {
   enter(g, "MINXDMD", {"1400"});
   const int r = newRow(g);
   ASSERT_TRUE(type(g, r, QStringLiteral("MINXDMD_SYTJ"), QStringLiteral("1000")));
-  ASSERT_TRUE(type(g, r, QStringLiteral("MINXDMD_SYXH"), QStringLiteral("0")));
+  ASSERT_TRUE(type(g, r, QStringLiteral("MINXDMD_SYXH"), QStringLiteral("1")));
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!"));
@@ -110,7 +155,7 @@ TEST_F(RelativeDensityFormTest, ARefusedRowKeepsThePageAndSaysWhy) {
   EXPECT_EQ(form->CurrentPage(), 0);
   EXPECT_EQ(count(QStringLiteral("XDMinMiDu")), 1);
   // With its own number the row goes in and the page changes.
-  ASSERT_TRUE(type(g, r, QStringLiteral("MINXDMD_SYXH"), QStringLiteral("1")));
+  ASSERT_TRUE(type(g, r, QStringLiteral("MINXDMD_SYXH"), QStringLiteral("2")));
   form->SelectPage(1);
   EXPECT_EQ(form->CurrentPage(), 1);
   EXPECT_EQ(count(QStringLiteral("XDMinMiDu")), 2);

@@ -5,6 +5,8 @@
 // the curve and shown again after a restart.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QApplication>
 #include <QDir>
 #include <QJsonArray>
@@ -171,6 +173,86 @@ TEST_F(CompactionFormTest, TypedMouldMassAndVolumeStayUntilAMouldIsChosen) {
   EXPECT_TRUE(paneHas(QStringLiteral("筒容积取自击实筒表(筒号T1)")));
 }
 
+// A tin's mass comes from the tin table as the table gives it (tin 1:
+// 15.805 g), is stored and shown so, and the soil masses are worked out from
+// it. Its cell cannot be typed into: it looks read-only, its tip and a pane
+// line say why.
+TEST_F(CompactionFormTest, TinMassesAreStoredAsUsedAndTheirCellsSayWhyTheyAreLocked) {
+  auto form = open();
+  CDataGrid* m = form->m_pageRecord.MoistureGrid();
+  ASSERT_NE(m, nullptr);
+  focusCell(form.get(), m, m->NewRowLine(), QStringLiteral("JSHSL_HH1"));
+  keys(QStringLiteral("1"));
+  tabTo(m, QStringLiteral("JSHSL_HZST1"));
+  keys(QStringLiteral("47.67"));
+  tabTo(m, QStringLiteral("JSHSL_HZGT1"));
+  keys(QStringLiteral("42.12"));
+  press(Qt::Key_Tab);
+  // 47.67 − 15.805 = 31.865 and 42.12 − 15.805 = 26.315, to two places.
+  EXPECT_DOUBLE_EQ(cell(m, 0, "JSHSL_HZL1").toDouble(), 15.805);
+  EXPECT_EQ(m->Column(QStringLiteral("JSHSL_HZL1")).CellText(0), QStringLiteral("15.805"));
+  EXPECT_FALSE(paneHas(QStringLiteral("质量取自铝盒表"))) << "passing the cell says nothing";
+  // A key into the tin's mass is refused, and says why.
+  focusCell(form.get(), m, 0, QStringLiteral("JSHSL_HZL1"));
+  keys(QStringLiteral("5"));
+  EXPECT_FALSE(m->IsEditActive());
+  EXPECT_DOUBLE_EQ(cell(m, 0, "JSHSL_HZL1").toDouble(), 15.805);
+  EXPECT_TRUE(paneHas(QStringLiteral("击实试验:试样ZK1-1第1点的盒1质量取自铝盒表,不能输入;要换盒质量请改盒号")));
+  CGridStyle style;
+  emit m->fetchCellStyle(m->RowBookmark(0), m->ColumnIndex(QStringLiteral("JSHSL_HZL1")), &style);
+  EXPECT_TRUE(style.background.isValid());
+  EXPECT_NE(style.background, QColor(Qt::white));
+  QString tip;
+  emit m->fetchCellTips(m->SplitCount() - 1, m->ColumnIndex(QStringLiteral("JSHSL_HZL1")), 0, &tip);
+  EXPECT_EQ(tip, QStringLiteral("盒质量取自铝盒表:盒号1,15.805 g;不能输入,要换盒质量请改盒号"));
+  tip.clear();
+  emit m->fetchCellTips(m->SplitCount() - 1, m->ColumnIndex(QStringLiteral("JSHSL_HZL2")), 0, &tip);
+  EXPECT_EQ(tip, QStringLiteral("盒质量取自铝盒表,不能输入;输入盒号后自动填入"));
+  ASSERT_TRUE(m->Update());
+  shot(form.get(), QStringLiteral("js_tin_mass.png"));
+  form.reset();
+  const QString row = QStringLiteral("select %1 from JsHslRec where GCSY = ? and SYBH = '1' and SYXH = 1");
+  EXPECT_STORED(valueAfterRestart(row.arg(QStringLiteral("JSHSL_HZL1")), {project}), 15.805);
+  const double wet = valueAfterRestart(row.arg(QStringLiteral("JSHSL_ST1")), {project}).toDouble();
+  const double dry = valueAfterRestart(row.arg(QStringLiteral("JSHSL_GT1")), {project}).toDouble();
+  EXPECT_NEAR(wet, 31.865, 0.0051);
+  EXPECT_NEAR(dry, 26.315, 0.0051);
+}
+
+// The zero-air-voids line of points densest at low moisture rises far above
+// the chart (Gs 2.75: 2.25 g/cm3 at 8 %, the frame ends at 2.0): only its
+// part inside the frame is drawn, ending on the frame's top.
+TEST_F(CompactionFormTest, SaturationLineStaysInsideTheChartFrame) {
+  const double rows[4][2] = {{8.0, 1.90}, {10.0, 1.88}, {12.0, 1.85}, {14.0, 1.80}};
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(exec(QStringLiteral("insert into JsHslRec (GCSY,ZKBH,SYBH,SYXH,JSHSL_SYCY,JSHSL_PJHSL) values (?,'ZK1','1',?,-1,?)"),
+                     {project, i + 1, rows[i][0]}));
+    ASSERT_TRUE(exec(QStringLiteral("insert into JsGmdRec (GCSY,ZKBH,SYBH,SYXH,JSGMD_SYCY,JSGMD_GMD) values (?,'ZK1','1',?,-1,?)"),
+                     {project, i + 1, rows[i][1]}));
+  }
+  ASSERT_TRUE(exec(QStringLiteral("insert into BiZhong (GCSY,ZKBH,SYBH,BZ_BZV) values (?,'ZK1','1',2.75)"), {project}));
+  auto form = open();
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgJS::CurvePage));
+  CDlgJSQX& c = form->m_pageCurve;
+  ASSERT_TRUE(c.HasFrame());
+  ASSERT_NEAR(c.Frame().y1, 2.0, 1e-6);
+  const double height = c.Frame().height, width = c.Frame().lines;
+  ASSERT_GE(c.SaturationPoints().size(), 2);
+  for (const QPointF& p : c.SaturationPoints()) {
+    EXPECT_GE(p.y(), -1e-6);
+    EXPECT_LE(p.y(), height + 1e-4);
+    EXPECT_GE(p.x(), -1e-6);
+    EXPECT_LE(p.x(), width + 1e-6);
+  }
+  // The line ends on the frame's top: 2.0 g/cm3 at 100 / 2.0 − 100 / 2.75 = 13.64 %.
+  EXPECT_NEAR(c.SaturationPoints().back().y(), height, 1e-3);
+  EXPECT_NEAR(c.Frame().moistureAt(float(c.SaturationPoints().back().x())), 100.0 / 2.0 - 100.0 / 2.75, 1e-3);
+  ASSERT_NE(c.SaturationCurve(), nullptr);
+  ASSERT_NE(c.SaturationCurve()->Picture(), nullptr);
+  EXPECT_LE(c.SaturationCurve()->Picture()->GetFRect().top, height * 1.01);
+  shot(form.get(), QStringLiteral("js_saturation_clipped.png"));
+}
+
 // Tin weighings no soil can give are said with specimen, point and tin, and
 // give no moisture.
 TEST_F(CompactionFormTest, ImpossibleTinWeighingsAreToldAndGiveNoMoisture) {
@@ -222,6 +304,9 @@ TEST_F(CompactionFormTest, FivePointsGiveTheCurveAndTheResultsAfterARestart) {
   QTest::mouseClick(form->CalculateButton(), Qt::LeftButton);
   ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgJS::CurvePage));
   CDlgJSQX& c = form->m_pageCurve;
+  // Undo, redo and store carry the short tips, two blanks between the characters.
+  for (const auto& [button, tip] : {std::pair{"button1174", "撤  消"}, {"button1175", "恢  复"}, {"button1206", "保  存"}})
+    EXPECT_EQ(c.findChild<QPushButton*>(QString::fromLatin1(button))->toolTip(), QString::fromUtf8(tip)) << button;
   EXPECT_TRUE(form->CalculateButton()->isHidden());
   // Moistures 12.1 to 19.9 and densities 1.70 to 1.86: x0 12, ten lines, 1.5 to 2.1.
   ASSERT_TRUE(c.HasFrame());

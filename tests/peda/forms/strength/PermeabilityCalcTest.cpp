@@ -44,6 +44,10 @@ TEST(PermeabilityCalc, ElapsedTimeAndHeads) {
       {{"23", "55", "0"}, {"0", "5", "0"}, 600, false},        // past midnight: the next day
       {{"10", "0", "0"}, {"10", "0", "0"}, std::nullopt, true},  // no time has passed
       {{"10", "0", "0"}, {"", "", ""}, std::nullopt, false},     // the end is not typed yet
+      {{"", "", "9"}, {"10", "0", "9"}, std::nullopt, true},      // start ?:?:9: hours and minutes missing
+      {{"10", "", "9"}, {"10", "5", "9"}, std::nullopt, true},    // a minute missing between hour and second
+      {{"10", "0", "0"}, {"", "5", "0"}, std::nullopt, true},     // an end without its hour
+      {{"", "", ""}, {"10", "5", "0"}, std::nullopt, true},       // no start
   };
   for (const Case& c : cases) {
     const Elapsed e = elapsedSeconds(c.start, c.end);

@@ -229,6 +229,69 @@ TEST_F(PermeabilityFormTest, ConstantHeadGivesK20InBothDirectionsAndKeepsTheAver
   EXPECT_DOUBLE_EQ(summary("STXS", "1", kFlowHorizontal).toDouble(), 8.346e-3);
 }
 
+// "计算平均值" takes the row still being typed: the first determination gives
+// 7.364E-03, the second (170 cm³) 8.346E-03, both together 7.855E-03.
+TEST_F(PermeabilityFormTest, ConstantHeadAverageTakesTheRowStillBeingTyped) {
+  auto form = openConstant();
+  CDataGrid* g = &form->m_wndGrid;
+  setBox(form->Widgets().height, "4");
+  determination(g, {{"CYGSW1", "80"}, {"CYGSW2", "70"}, {"CYGSW3", "60.4"}, {"STSL", "150"}, {"KSSJS", "10"}, {"ZLSJS", "10"},
+                    {"ZLSJF", "5"}, {"PJSW", "15"}});
+  const QString stored = QStringLiteral("select STXS from ShenTou where ZKBH = 'ZK1' and SYBH = '1' and SYXM = ?");
+  QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(valueAfterRestart(stored, {kFlowVertical}).toDouble(), 7.364e-3);
+  ASSERT_EQ(g->NewRowLine(), 1);
+  for (const Reading& c : Readings{{"CYGSW1", "80"}, {"CYGSW2", "70"}, {"CYGSW3", "60.4"}, {"KSSJS", "10"}, {"ZLSJS", "10"},
+                                   {"ZLSJF", "5"}, {"PJSW", "15"}})
+    ASSERT_TRUE(type(g, 1, QString::fromLatin1(c.field), QString::fromLatin1(c.text))) << c.field;
+  // The volume typed last, its editor still open when the button is clicked.
+  focusCell(form.get(), g, 1, QStringLiteral("STSL"));
+  keys(QStringLiteral("170"));
+  ASSERT_TRUE(g->IsEditActive());
+  QTest::mouseClick(form->Widgets().calculate, Qt::LeftButton);
+  EXPECT_EQ(text(g, 1, "STXS20"), QStringLiteral("8.346E-03"));
+  EXPECT_EQ(form->Widgets().average->text(), QStringLiteral("7.855E-03"));
+  // Stored at once with the average shown, not with the one before.
+  EXPECT_DOUBLE_EQ(valueAfterRestart(stored, {kFlowVertical}).toDouble(), 7.855e-3);
+}
+
+// A clock reading with a part missing before a typed one is refused with a
+// line naming the row; what the pane said about a row goes when the row is
+// computed anew.
+TEST_F(PermeabilityFormTest, ConstantHeadTimesWithAMissingPartAreRefusedNamingTheRow) {
+  auto form = openConstant();
+  CDataGrid* g = &form->m_wndGrid;
+  setBox(form->Widgets().height, "4");
+  determination(g, {{"CYGSW1", "80"}, {"CYGSW2", "70"}, {"CYGSW3", "60.4"}, {"STSL", "150"}, {"KSSJS", "10"}, {"ZLSJS", "10"},
+                    {"ZLSJF", "5"}, {"PJSW", "15"}});
+  const QString row1 = QStringLiteral("试样ZK1-1(垂直)第1行:");
+  // Start ?:?:9, end 10:0:9: no 36 000 s.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("KSSJS"), QString()));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("KSSJM"), QStringLiteral("9")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("ZLSJF"), QStringLiteral("0")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("ZLSJM"), QStringLiteral("9")));
+  EXPECT_EQ(text(g, 0, "JGSJ"), QString());
+  EXPECT_EQ(text(g, 0, "STXS20"), QString());
+  EXPECT_TRUE(paneHas(row1 + QStringLiteral("开始时间缺时、分,未计算历时")));
+  // The start 9:55:9 is whole: 300 s again, and the refusal is gone from the pane.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("KSSJS"), QStringLiteral("9")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("KSSJF"), QStringLiteral("55")));
+  EXPECT_EQ(text(g, 0, "JGSJ"), QStringLiteral("300"));
+  EXPECT_EQ(text(g, 0, "STXS20"), QStringLiteral("7.364E-03"));
+  EXPECT_FALSE(paneHas(QStringLiteral("开始时间缺")));
+  // An end equal to the start says so, until the row is computed with a time.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("ZLSJS"), QStringLiteral("9")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("ZLSJF"), QStringLiteral("55")));
+  EXPECT_TRUE(paneHas(row1 + QStringLiteral("结束时间与开始时间相同,历时为0,未计算")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("ZLSJS"), QStringLiteral("10")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("ZLSJF"), QStringLiteral("0")));
+  EXPECT_FALSE(paneHas(QStringLiteral("历时为0")));
+  ASSERT_TRUE(g->Update());
+  form.reset();
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select JGSJ || '/' || STXS20 from ShenTouCST where SYBH = '1'")).toString(),
+            QStringLiteral("300/7.364E-03"));
+}
+
 TEST_F(PermeabilityFormTest, DirectionStaysAndAMissingSummaryRowIsCreated) {
   auto form = openFalling();
   form->Widgets().horizontal->click();
@@ -339,3 +402,29 @@ TEST_F(PermeabilityFormTest, SummaryTableShowsTheAveragesOfBothForms) {
   EXPECT_LT(g.ColumnIndex(QStringLiteral("ST_SYFF")), 0);
   screenshot(&table, "permeability-summary.png");
 }
+
+namespace {
+// A falling-head row typed with Tab from its first cell to its last reading:
+// Enter there writes it, as in every other grid, and the cursor goes on to
+// the next new row.
+TEST_F(PermeabilityFormTest, EnterOnAFallingHeadRowsLastReadingWritesIt) {
+  auto form = openFalling();
+  CDataGrid* g = form->m_pGrid;
+  focusCell(form.get(), g, g->NewRowLine(), QStringLiteral("KSSJS"));
+  for (const char* text : {"10", "0", "0", "10", "10", "0"}) {  // start 10:0:0, end 10:10:0
+    keys(QString::fromLatin1(text));
+    press(Qt::Key_Tab);
+  }
+  ASSERT_EQ(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("KSST"));  // the computed time is passed over
+  keys(QStringLiteral("150"));
+  press(Qt::Key_Tab);
+  keys(QStringLiteral("120"));
+  tabTo(g, QStringLiteral("SW"));
+  keys(QStringLiteral("15.3"));
+  press(Qt::Key_Return);
+  EXPECT_FALSE(g->DataChanged());
+  EXPECT_EQ(g->CurrentRow(), g->NewRowLine());
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select ZLSJF || '/' || KSST || '/' || ZLST || '/' || SW from ShenTouBST")).toString(),
+            QStringLiteral("10/150.0/120.0/15.3"));
+}
+}  // namespace

@@ -74,8 +74,8 @@ TEST_F(RockStrengthFormTest, RowsFollowTheFlaggedSpecimensAndEachEditComputesIts
     EXPECT_EQ(cell(g, r, "SFCY").toInt(), -1);
   }
   EXPECT_EQ(cell(g, 0, "SNBH").toString(), QStringLiteral("ZK1-1"));
-  // The specimen and the group results are shown once per run; computed columns are not typed.
-  for (const char* f : {"ZKBH", "SYBH", "SNBH", "PJZ", "PXC"}) EXPECT_TRUE(g->Column(QString::fromLatin1(f)).Merge()) << f;
+  // The specimen is shown once per run; computed columns are not typed.
+  for (const char* f : {"ZKBH", "SYBH", "SNBH"}) EXPECT_TRUE(g->Column(QString::fromLatin1(f)).Merge()) << f;
   for (const char* f : {"KYQD", "PJZ", "PXC", "SYXH"}) EXPECT_TRUE(g->Column(QString::fromLatin1(f)).Locked()) << f;
   for (const char* f : {"JMZJ", "JMMJ", "PHHZ", "HSZT", "CLZT"}) EXPECT_FALSE(g->Column(QString::fromLatin1(f)).Locked()) << f;
 
@@ -170,6 +170,18 @@ TEST_F(RockStrengthFormTest, TwoMoistureStatesGiveAveragesAndASofteningCoefficie
     const bool wet = cell(g, row, "HSZT").toString() == QStringLiteral("饱和");
     EXPECT_NEAR(cell(g, row, "PJZ").toDouble(), wet ? 43.460 : 63.153, 1e-9) << n;
     EXPECT_NEAR(cell(g, row, "PXC").toDouble(), wet ? 6.111 : 4.074, 1e-9) << n;
+  }
+  // Every row of a group shows its group's average and range on the screen.
+  QTableView* shown = g->PaneView(g->SplitCount() - 1);
+  for (int n = 1; n <= 7; ++n) {
+    const int row = rowOf(g, "1", n);
+    const bool wet = cell(g, row, "HSZT").toString() == QStringLiteral("饱和");
+    EXPECT_EQ(shown->model()->index(row, g->ColumnIndex(QStringLiteral("PJZ"))).data().toString(),
+              wet ? QStringLiteral("43.460") : QStringLiteral("63.153"))
+        << n;
+    EXPECT_EQ(shown->model()->index(row, g->ColumnIndex(QStringLiteral("PXC"))).data().toString(),
+              wet ? QStringLiteral("6.111") : QStringLiteral("4.074"))
+        << n;
   }
   // The rows of a group stand together now.
   QStringList order;

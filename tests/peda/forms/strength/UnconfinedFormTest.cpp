@@ -5,6 +5,8 @@
 // restart.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -113,6 +115,9 @@ TEST_F(UnconfinedFormTest, CurvesGiveStrengthsAndSensitivityAfterARestart) {
   auto form = open();
   ASSERT_TRUE(form->Sheet()->SetActivePage(CDlgWCKY::CurvePage));
   CDlgWCKYQX& c = form->m_pageCurve;
+  // Undo, redo and store carry the short tips, two blanks between the characters.
+  for (const auto& [button, tip] : {std::pair{"button1174", "撤  消"}, {"button1175", "恢  复"}, {"button1206", "保  存"}})
+    EXPECT_EQ(c.findChild<QPushButton*>(QString::fromLatin1(button))->toolTip(), QString::fromUtf8(tip)) << button;
   ASSERT_TRUE(c.Scale().has_value());
   // Strains to 10 %: steps of 2 %, L = 12; stresses to 70 kPa in steps of 7: H = 84 kPa.
   EXPECT_FLOAT_EQ(c.Scale()->length, 12.0f);

@@ -95,6 +95,9 @@ TEST_F(TriaxialCurvePageTest, CuEnvelopesFollowDragsScrollBarsUndoAndAreStored) 
     auto form = openCurves<CDlgSZGJNPS>(kCU, 32819);
     CTriaxialCurvePage* page = form->CurvePage();
     EXPECT_EQ(page->objectName(), QStringLiteral("CDlgSZGJNPSQX"));
+    // Undo, redo and store carry the short tips, two blanks between the characters.
+    for (const auto& [button, tip] : {std::pair{"button1174", "撤  消"}, {"button1175", "恢  复"}, {"button1206", "保  存"}})
+      EXPECT_EQ((*page).findChild<QPushButton*>(QString::fromLatin1(button))->toolTip(), QString::fromUtf8(tip)) << button;
     EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("button1094"))->isHidden());
     ASSERT_NE(page->EnvelopeLine(0), nullptr);
     ASSERT_NE(page->EnvelopeLine(1), nullptr);
@@ -397,4 +400,57 @@ TEST_F(TriaxialCurvePageTest, AnEnvelopePageWithoutFailurePointsSaysWhy) {
   page->TypeButton(4)->click();
   EXPECT_TRUE(page->MissingText().contains(QStringLiteral("试验数据表中没有算出轴向应变和主应力差的读数,画不出主应力差与轴向应变关系曲线")))
       << page->MissingText().toStdString();
+}
+
+// Ticking a failure point on the record page draws the envelope anew from the
+// ticked circles when the curve page is shown again, also over a stored line:
+// the 300 kPa stage failing at 200 kPa deviator, once ticked, tilts the UU
+// envelope of the two 80 kPa circles.
+TEST_F(TriaxialCurvePageTest, UuEnvelopeFollowsTheTickedFailurePoints) {
+  exec(QStringLiteral("update SanZouNgjNpsJq set SZ_JQ_YLC = 200, SZ_JQ_DYL = 500, SZ_JQ_SFFZ = 0 where SYXH = 12"));
+  auto form = openCurves<CDlgSZNGJNPS>(kUU, 32818);
+  CTriaxialCurvePage* page = form->CurvePage();
+  ASSERT_NE(page->EnvelopeLine(0), nullptr);
+  EXPECT_EQ(editText(form.get(), 1211), QStringLiteral("0.0"));
+  QTest::mouseClick(page->SaveButton(), Qt::LeftButton);
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CTriaxialForm::RecordPageIndex));
+  ASSERT_TRUE(form->RecordPage()->SelectTab(form->Method().shearTab()));
+  CDataGrid* g = form->m_pGrid;
+  int row = -1;
+  for (int i = 0; i < g->RecordCount(); ++i)
+    if (g->Column(QStringLiteral("SYXH")).CellValue(i).toInt() == 12) row = i;
+  ASSERT_GE(row, 0);
+  ASSERT_TRUE(tick(g, row, QStringLiteral("SZ_JQ_SFFZ")));
+  ASSERT_TRUE(form->Sheet()->SetActivePage(CTriaxialForm::CurvePageIndex));
+  ASSERT_NE(page->EnvelopeLine(0), nullptr);
+  EXPECT_NE(editText(form.get(), 1211), QStringLiteral("0.0"));
+  EXPECT_NE(editText(form.get(), 1212), QStringLiteral("80.0"));
+  shot(form.get(), QStringLiteral("uu_envelope_ticked"));
+  form->close();
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select SZ_JQ_SFFZ || '/' || SZ_JQ_DYL from SanZouNgjNpsJq where SYXH = 12")).toString(),
+            QStringLiteral("-1/500.0"));
+}
+
+// A steep envelope (failure deviators 400, 700, 1000 kPa: phi_cu 36.9, c_cu
+// 25 kPa) reaches far above the chart at the largest circle: it is drawn
+// only inside the chart's frame, and its strength stays that of the line.
+TEST_F(TriaxialCurvePageTest, EnvelopeLinesAreDrawnInsideTheChartFrame) {
+  const double deviators[] = {400, 700, 1000};
+  for (int i = 0; i < 3; ++i)
+    exec(QStringLiteral("update SanZouGjNpsJq set SZ_JQ_YLC = ?, SZ_JQ_DYL = SZ_JQ_WY + ? where SYXH = ?"),
+         {deviators[i], deviators[i], 4 * (i + 1)});
+  auto form = openCurves<CDlgSZGJNPS>(kCU, 32819);
+  CTriaxialCurvePage* page = form->CurvePage();
+  ASSERT_TRUE(page->Chart().drawn);
+  for (int slot : {0, 1}) {
+    const CTriaxialEnvelopeLine* line = page->EnvelopeLine(slot);
+    ASSERT_NE(line, nullptr) << slot;
+    ASSERT_NE(line->Picture(), nullptr) << slot;
+    const CFRect r = line->Picture()->GetFRect();
+    EXPECT_LE(r.top, page->Chart().height * 1.02) << slot;
+    EXPECT_GE(r.bottom, -page->Chart().height * 0.02) << slot;
+  }
+  EXPECT_EQ(editText(form.get(), 1211), QStringLiteral("36.9"));
+  EXPECT_EQ(editText(form.get(), 1212), QStringLiteral("25.0"));
+  shot(form.get(), QStringLiteral("cu_envelope_steep"));
 }

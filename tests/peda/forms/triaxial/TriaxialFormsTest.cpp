@@ -374,6 +374,58 @@ TEST_F(TriaxialFormTest, UuRowsMoistureAndTheTypeMismatchVeto) {
   EXPECT_EQ(count(QStringLiteral("SanZouHsl"), QStringLiteral("SZ_HSL_SYQH = 1")), 4);
 }
 
+// Readings typed at speed: Tab between the cells, Enter until the cursor
+// wraps to the next new row, and that row typed the same way (or begun with a
+// double click): every value lands in the column the cursor showed.
+TEST_F(TriaxialFormTest, RowsTypedAfterEnterWrapsLandInTheColumnsShown) {
+  struct Case {
+    const char* name;
+    const char* title;
+    unsigned command;
+    bool doubleClick;
+  };
+  for (const Case c : {Case{"UU", "", 32818, false}, Case{"UU double click", "", 32818, true}, Case{"CD", "", 32820, false}}) {
+    SCOPED_TRACE(c.name);
+    exec(QStringLiteral("delete from SanZouNgjNpsJq"));
+    exec(QStringLiteral("delete from SanZouGjPsJq"));
+    std::unique_ptr<CTriaxialForm> form;
+    if (c.command == 32818) form = openForm<CDlgSZNGJNPS>(kUU, c.command);
+    else form = openForm<CDlgSZGJPS>(kCD, c.command);
+    chooseApparatus(form.get(), QStringLiteral("T1"));
+    stageRows(form.get(), {100, 200});
+    const int shearTab = form->Method().shearTab();
+    ASSERT_TRUE(form->RecordPage()->SelectTab(shearTab));
+    CDataGrid* g = form->m_pGrid;
+    focusCell(form.get(), g, g->NewRowLine(), QStringLiteral("SZ_JQ_WY"));
+    keys(QStringLiteral("100"));
+    press(Qt::Key_Tab);
+    keys(QStringLiteral("120"));
+    press(Qt::Key_Tab);
+    keys(QStringLiteral("40"));
+    for (int guard = 0; guard < 20 && g->CurrentRow() == 0; ++guard) press(Qt::Key_Return);
+    ASSERT_EQ(g->CurrentRow(), 1);
+    ASSERT_EQ(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("SZ_JQ_WY"));
+    if (c.doubleClick) {
+      QTableView* view = g->PaneView(g->SplitCount() - 1);
+      const QPoint at = view->visualRect(view->model()->index(1, g->CurrentColumn())).center();
+      QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+      ASSERT_EQ(g->CurrentRow(), 1);
+    }
+    keys(QStringLiteral("200"));
+    press(Qt::Key_Tab);
+    keys(QStringLiteral("120"));
+    press(Qt::Key_Tab);
+    keys(QStringLiteral("42"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(g->Update());
+    const QString table = form->m_pGrid->m_strTable;
+    EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(SZ_JQ_WY || '/' || SZ_JQ_ZXBX || '/' || ifnull(SZ_JQ_GHDS, '-'), ' ') "
+                                               "from (select * from %1 order by SYXH)").arg(table))
+                  .toString(),
+              QStringLiteral("100.0/120.0/40.0 200.0/120.0/42.0"));
+  }
+}
+
 }  // namespace
 
 namespace {
