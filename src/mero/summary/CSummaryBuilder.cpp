@@ -151,8 +151,8 @@ bool CSummaryBuilder::RebuildSummary(int standard, const std::function<bool(cons
   // Each round rebuilds once; the user is asked at most once per change of what would be lost.
   constexpr int kRounds = 5;
   for (int round = 0; round < kRounds; ++round) {
-    Transaction tx(m_db);
-    if (!tx.ok()) {
+    CADOTransaction tx(m_db);
+    if (!tx.IsOpen()) {
       setError(error, m_db.GetLastError());
       return false;
     }
@@ -183,13 +183,13 @@ bool CSummaryBuilder::RebuildSummary(int standard, const std::function<bool(cons
       return true;
     };
     if (losses.isEmpty() || (wasAsked && sameLosses(losses, asked))) {
-      if (!tx.commit()) {
+      if (!tx.Commit()) {
         setError(error, m_db.GetLastError());
         return false;
       }
       return true;
     }
-    tx.rollback();
+    tx.Rollback();
     if (!approve || !approve(losses)) {
       *declined = true;
       return false;
