@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "platform/xls/XlsFreeXL.h"
 #include "platform/xls/XlsReply.h"
@@ -64,10 +65,18 @@ int main(int argc, char** argv) {
   limit(RLIMIT_CORE, 0);
   limit(RLIMIT_FSIZE, 0);
 
-  QList<QStringList> rows;
-  int columns = 0;
-  const quint32 refusal = xls::ReadSheetWithFreeXL(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
-                                                   maxCells, &rows, &columns);
-  const QByteArray reply = refusal ? xls::EncodeRefusal(static_cast<xls::ReadRefusal>(refusal)) : xls::EncodeRows(rows, columns);
+  // A worksheet too big for the memory limit is a refusal of its own, told
+  // apart from a damaged file: the rows read so far are given back while the
+  // failed allocation unwinds, which leaves room to say so.
+  QByteArray reply;
+  try {
+    QList<QStringList> rows;
+    int columns = 0;
+    const quint32 refusal = xls::ReadSheetWithFreeXL(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                                                     maxCells, &rows, &columns);
+    reply = refusal ? xls::EncodeRefusal(static_cast<xls::ReadRefusal>(refusal)) : xls::EncodeRows(rows, columns);
+  } catch (const std::bad_alloc&) {
+    reply = xls::EncodeRefusal(xls::kOutOfMemory);
+  }
   return writeAll(reply) ? 0 : 1;
 }

@@ -25,3 +25,25 @@ inline void runEventsFor(int ms) {
   QTimer::singleShot(ms, &loop, &QEventLoop::quit);
   loop.exec();
 }
+
+// Runs events until every running repeating timer of `owner` and its
+// children (the ones that refresh buttons and scroll bars) has fired once
+// more, so that what they update is up to date however slow the machine.
+inline bool waitForRefreshTimers(QObject* owner, int ms = 60000) {
+  QList<QTimer*> timers;
+  for (QTimer* t : owner->findChildren<QTimer*>())
+    if (t->isActive() && !t->isSingleShot()) timers << t;
+  QList<QMetaObject::Connection> connections;
+  int pending = int(timers.size());
+  QList<bool> fired(timers.size(), false);
+  for (qsizetype i = 0; i < timers.size(); ++i)
+    connections << QObject::connect(timers[i], &QTimer::timeout, [&pending, &fired, i] {
+      if (!fired[i]) {
+        fired[i] = true;
+        --pending;
+      }
+    });
+  const bool done = waitFor([&] { return pending == 0; }, ms);
+  for (const QMetaObject::Connection& c : connections) QObject::disconnect(c);
+  return done;
+}

@@ -13,6 +13,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "common/FileNames.h"
 #include "common/InstallFolder.h"
 #include "mero/grid/CGridModel.h"
@@ -318,6 +322,23 @@ namespace {
 // The printer resolution the table prints its PDF pages at.
 constexpr double kExcelPrintDpi = 1200.0;
 
+// The scratch files of a target are named ".<target>.XXXXXX"; an export holds
+// a lock on its own while it writes. One left by an export that was killed
+// holds no lock (the system drops it with the process) and is removed; one
+// that another export still writes is left alone.
+void removeStaleExcelScratch(const QFileInfo& target) {
+  const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('.');
+  const QDir folder(target.absolutePath());
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix)) continue;
+    const QByteArray scratchPath = QFile::encodeName(folder.filePath(name));
+    const int fd = ::open(scratchPath.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(scratchPath.constData());
+    ::close(fd);
+  }
+}
+
 }  // namespace
 
 ExcelResult ExportGridToExcel(const CGridModel& grid, const QString& path, const ExcelPageSetup& page,
@@ -336,13 +357,15 @@ ExcelResult ExportGridToExcel(const CGridModel& grid, const QString& path, const
   report(0, 0);
 
   const QFileInfo target(path);
+  removeStaleExcelScratch(target);
   QTemporaryFile scratch(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
   errno = 0;
   if (!scratch.open()) {
     if (error) *error = ExcelWriteFailureReason(errno);
     return ExcelResult::CannotWrite;
   }
-  scratch.close();
+  // Held open, under its lock, until the rename: the mark of a scratch file in use.
+  ::flock(scratch.handle(), LOCK_EX | LOCK_NB);
 
   xlsx::CellStyle style;
   style.horizontalRules = grid.m_nGridLines == 1 || grid.m_nGridLines == 3;

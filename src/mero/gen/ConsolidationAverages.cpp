@@ -8,7 +8,8 @@
 
 bool WriteConsolidationMoistureAverages(CADODataBase* db, int projectId, const SpecimenList& specimens) {
   if (!db || !db->IsOpen()) return false;
-  if (!db->BeginTransaction()) return false;
+  CADOTransaction transaction(*db);
+  if (!transaction.IsOpen()) return false;
   for (const SpecimenKey& k : specimens) {
     for (const bool before : {true, false}) {
       const QString half = before ? QStringLiteral("HSL_SYQH <> 0") : QStringLiteral("HSL_SYQH = 0");
@@ -16,7 +17,6 @@ bool WriteConsolidationMoistureAverages(CADODataBase* db, int projectId, const S
       if (!rs.Open(QStringLiteral("SELECT HSL_HG_HSLREC FROM GuJieHSLRec WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? AND ") +
                        half + QStringLiteral(" AND HSL_SFCY <> 0 AND HSL_HG_HSLREC IS NOT NULL"),
                    {projectId, k.zkbh, k.sybh})) {
-        db->RollbackTransaction();
         return false;
       }
       double sum = 0.0;
@@ -35,10 +35,9 @@ bool WriteConsolidationMoistureAverages(CADODataBase* db, int projectId, const S
       const double mean = QString::number(sum / n, 'f', before ? 1 : 2).toDouble();
       if (!db->Execute(QStringLiteral("UPDATE GuJieHSLRec SET HSL_HG_PJHSL = ? WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? AND ") + half,
                        {mean, projectId, k.zkbh, k.sybh})) {
-        db->RollbackTransaction();
         return false;
       }
     }
   }
-  return db->CommitTransaction();
+  return transaction.Commit();
 }

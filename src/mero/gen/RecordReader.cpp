@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "mero/app/CTableModel.h"
@@ -158,19 +160,37 @@ ReadOnlyDatabase::~ReadOnlyDatabase() { Close(); }
 
 namespace {
 // The engine reports its progress every so many virtual-machine steps.
-constexpr int kReaderProgressSteps = 1000;
-// Time between two reports longer than this was spent by the caller
-// (between two rows), not by the engine.
-constexpr qint64 kReaderCallerGapMs = 100;
+constexpr int kReaderProgressSteps = 100;
 constexpr qint64 kReaderCancelEveryMs = 100;
 
 std::function<bool()>& readerCancelCheck() {
   static std::function<bool()> check;
   return check;
 }
+
+std::function<qint64()>& readerClock() {
+  static std::function<qint64()> clock;
+  return clock;
+}
+
+// The model column a result column computes, from the mark MarkColumn put
+// in its text; -1 for an unmarked one.
+int markedColumnOf(sqlite3_stmt* stmt, int result) {
+  const char* name = sqlite3_column_name(stmt, result);
+  const char* mark = name ? std::strstr(name, "mero_column(") : nullptr;
+  return mark ? std::atoi(mark + 12) : -1;
+}
 }  // namespace
 
 void ReadOnlyDatabase::SetCancelCheck(std::function<bool()> check) { readerCancelCheck() = std::move(check); }
+void ReadOnlyDatabase::SetClock(std::function<qint64()> clock) { readerClock() = std::move(clock); }
+
+qint64 ReadOnlyDatabase::now() const { return readerClock() ? readerClock()() : m_clock.elapsed(); }
+
+void ReadOnlyDatabase::SetBudget(const Budget& budget) {
+  m_budget = budget;
+  if (m_db && budget.valueBytes > 0) sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, budget.valueBytes);
+}
 
 bool ReadOnlyDatabase::Open(const QString& path) {
   Close();
@@ -187,6 +207,8 @@ bool ReadOnlyDatabase::Open(const QString& path) {
   sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onTrace, this);
   sqlite3_progress_handler(db, kReaderProgressSteps, onProgress, this);
   m_db = db;
+  m_nBytes = 0;
+  SetBudget(m_budget);
   return true;
 }
 
@@ -197,34 +219,53 @@ int ReadOnlyDatabase::onTrace(unsigned type, void* p, void*, void*) {
   self->m_stop = NotStopped;
   self->m_nColumn = -1;
   self->m_nCalls = 0;
-  self->m_nEngineMs = 0;
-  self->m_nLastMs = self->m_nLastCheckMs = self->m_clock.elapsed();
+  self->m_nStartMs = self->m_nLastCheckMs = self->now();
   return 0;
 }
 
 int ReadOnlyDatabase::onProgress(void* p) {
   auto* self = static_cast<ReadOnlyDatabase*>(p);
+  // Only statements being stepped are held to the budgets (not the reading
+  // of the schema while one is prepared).
+  if (!self->m_bStepping) return 0;
   ++self->m_nCalls;
-  const qint64 now = self->m_clock.elapsed();
-  if (now - self->m_nLastMs < kReaderCallerGapMs) self->m_nEngineMs += now - self->m_nLastMs;
-  self->m_nLastMs = now;
-  const Budget& b = self->m_budget;
-  if ((b.steps > 0 && self->m_nCalls * kReaderProgressSteps > b.steps) ||
-      (b.milliseconds > 0 && self->m_nEngineMs > b.milliseconds)) {
+  if (self->m_budget.steps > 0 && self->m_nCalls * kReaderProgressSteps > self->m_budget.steps) {
     self->m_stop = OverBudget;
     return 1;
   }
-  if (now - self->m_nLastCheckMs >= kReaderCancelEveryMs) {
-    self->m_nLastCheckMs = now;
+  return self->mustStop() ? 1 : 0;
+}
+
+bool ReadOnlyDatabase::mustStop() {
+  const qint64 at = now();
+  if (m_budget.milliseconds > 0 && at - m_nStartMs > m_budget.milliseconds) {
+    m_stop = OverBudget;
+    return true;
+  }
+  if (at - m_nLastCheckMs >= kReaderCancelEveryMs) {
+    m_nLastCheckMs = at;
     const std::function<bool()>& cancelled = readerCancelCheck();
     if (cancelled && cancelled()) {
-      self->m_stop = Cancelled;
-      return 1;
+      m_stop = Cancelled;
+      return true;
     }
-    // The check may have taken its time (it lets the window repaint).
-    self->m_nLastMs = self->m_clock.elapsed();
   }
-  return 0;
+  return false;
+}
+
+bool ReadOnlyDatabase::countRow(sqlite3_stmt* stmt) {
+  const int n = sqlite3_column_count(stmt);
+  for (int i = 0; i < n; ++i) {
+    // Only texts and blobs are measured: asking a number's length would turn it into text.
+    const int type = sqlite3_column_type(stmt, i);
+    m_nBytes += type == SQLITE_TEXT || type == SQLITE_BLOB ? sqlite3_column_bytes(stmt, i) : 8;
+    if (m_budget.bytes > 0 && m_nBytes > m_budget.bytes) {
+      m_stop = TooMuchData;
+      m_nColumn = markedColumnOf(stmt, i);
+      return false;
+    }
+  }
+  return true;
 }
 
 void ReadOnlyDatabase::markColumn(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -234,12 +275,23 @@ void ReadOnlyDatabase::markColumn(sqlite3_context* ctx, int, sqlite3_value** arg
 
 bool ReadOnlyDatabase::StepRows(sqlite3_stmt* stmt, const std::function<void(sqlite3_stmt*)>& row, QString* error) {
   int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+  m_bStepping = true;
+  m_stop = NotStopped;
+  m_nStartMs = m_nLastCheckMs = now();
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (!countRow(stmt)) break;
     if (row) row(stmt);
+    // The time spent on the row counts too, and Esc is heard between rows.
+    if (mustStop()) break;
+  }
+  m_bStepping = false;
   if (rc == SQLITE_DONE) return true;
+  // A value past the length limit: the column being computed made too much.
+  if (rc == SQLITE_TOOBIG && m_stop == NotStopped) m_stop = TooMuchData;
   if (error) {
     if (m_stop == OverBudget) *error = QStringLiteral("读取数据运行时间过长,已停止");
     else if (m_stop == Cancelled) *error = QStringLiteral("读取数据已被取消");
+    else if (m_stop == TooMuchData) *error = QStringLiteral("读取的数据过多,已停止");
     else *error = LastError();
   }
   return false;
@@ -251,13 +303,18 @@ QString MarkColumn(int column, const QString& expression) {
 }
 
 QString StoppedStatementText(const ReadOnlyDatabase& db, const CTableModel& model, int column) {
-  const bool cancelled = db.LastStop() == ReadOnlyDatabase::Cancelled;
+  const ReadOnlyDatabase::StopReason stop = db.LastStop();
   const CTableColumn* col = model.Column(db.StoppedColumn() > 0 ? db.StoppedColumn() : column);
-  if (!col) return cancelled ? QStringLiteral("读取数据已被取消") : QStringLiteral("读取数据运行时间过长,已停止");
+  if (!col)
+    return stop == ReadOnlyDatabase::Cancelled      ? QStringLiteral("读取数据已被取消")
+           : stop == ReadOnlyDatabase::TooMuchData ? QStringLiteral("读取的数据过多,已停止")
+                                                   : QStringLiteral("读取数据运行时间过长,已停止");
   const QString caption = StripLineBreaks(col->m_strCaption).trimmed();
   const QString name = caption.isEmpty() || caption == col->m_strKey ? col->m_strKey : caption + QLatin1Char('(') + col->m_strKey + QLatin1Char(')');
-  return (cancelled ? QStringLiteral("列[%1]的表达式运行中被取消:") : QStringLiteral("列[%1]的表达式运行时间过长,已停止:")).arg(name) +
-         col->m_strSql;
+  const QString why = stop == ReadOnlyDatabase::Cancelled      ? QStringLiteral("列[%1]的表达式运行中被取消:")
+                      : stop == ReadOnlyDatabase::TooMuchData ? QStringLiteral("列[%1]的表达式读出的数据过多,已停止:")
+                                                              : QStringLiteral("列[%1]的表达式运行时间过长,已停止:");
+  return why.arg(name) + col->m_strSql;
 }
 
 bool StepSpecimenRows(ReadOnlyDatabase& db, const QByteArray& sql, int projectId, const SpecimenKey& key,

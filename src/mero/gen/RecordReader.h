@@ -60,19 +60,25 @@ const RecordTableQuery* FindRecordTableQuery(const QString& typeName);
 // A read-only connection on the project database on which definition and
 // template expressions run: it can read, never change, attach or set pragmas.
 // A template's expression can still be a query that never ends (a recursive
-// one): every statement runs under a budget of engine work and time, and a
-// cancel check is asked now and then; past the budget or cancelled, the
-// statement stops with an error. The budget starts anew with every run of a
-// statement. Column expressions wrapped by MarkColumn tell, when a statement
-// stops, which column was being computed.
+// one), steps that are each slow, or values of hundreds of megabytes: every
+// statement runs under a budget of engine work and wall time (counted from
+// its first step to its last row, whatever the program does between rows),
+// no text or blob may be longer than a limit, and all the texts and blobs a
+// connection hands over (one generation) have a cap; a cancel check is asked
+// about ten times a second, between rows too. Past a budget or cancelled,
+// the statement stops with an error. The time budget starts anew with every
+// run of a statement. Column expressions wrapped by MarkColumn tell, when a
+// statement stops, which column was being computed.
 class ReadOnlyDatabase {
  public:
   // 0 = no limit. The engine's work is counted in virtual-machine steps.
   struct Budget {
     qint64 steps = 0;
     qint64 milliseconds = 30000;
+    qint64 bytes = 128LL << 20;  // texts and blobs handed over, every statement of the connection together
+    int valueBytes = 16 << 20;   // the longest text or blob an expression may make
   };
-  enum StopReason { NotStopped, OverBudget, Cancelled };
+  enum StopReason { NotStopped, OverBudget, Cancelled, TooMuchData };
 
   ReadOnlyDatabase() = default;
   ~ReadOnlyDatabase();
@@ -83,11 +89,14 @@ class ReadOnlyDatabase {
   sqlite3* handle() const { return m_db; }
   QString LastError() const;
 
-  void SetBudget(const Budget& budget) { m_budget = budget; }
+  void SetBudget(const Budget& budget);
   const Budget& GetBudget() const { return m_budget; }
   // Asked about ten times a second while a statement runs (every
   // connection); true stops the statement as cancelled. Empty: never.
   static void SetCancelCheck(std::function<bool()> check);
+  // The clock of the time budget and the cancel checks, in milliseconds;
+  // empty: the steady clock. Tests give one that runs at their own pace.
+  static void SetClock(std::function<qint64()> clock);
 
   // Steps `stmt` to its end, handing every row to `row`. False, with
   // *error set, when a step fails: a damaged page, an expression that
@@ -101,6 +110,12 @@ class ReadOnlyDatabase {
 
  private:
   static int onProgress(void* self);
+  qint64 now() const;
+  // The time budget and the cancel check, between engine steps or rows:
+  // true (with m_stop set) when the statement must stop.
+  bool mustStop();
+  // Counts the texts and blobs of a row against the cap.
+  bool countRow(sqlite3_stmt* stmt);
   static int onTrace(unsigned type, void* self, void*, void*);
   static void markColumn(sqlite3_context* ctx, int argc, sqlite3_value** argv);
 
@@ -109,9 +124,10 @@ class ReadOnlyDatabase {
   StopReason m_stop = NotStopped;
   int m_nColumn = -1;
   qint64 m_nCalls = 0;
-  qint64 m_nEngineMs = 0;
-  qint64 m_nLastMs = 0;
+  qint64 m_nStartMs = 0;
   qint64 m_nLastCheckMs = 0;
+  qint64 m_nBytes = 0;
+  bool m_bStepping = false;
   QElapsedTimer m_clock;
 };
 

@@ -20,9 +20,10 @@ bool StoreTemplateState(CADODataBase& config, int set, const QString& typeName, 
     keys << c.key;
     widths << QString::number(c.width);
   }
-  if (!config.BeginTransaction()) return fail(config.GetLastError());
-  auto rollback = [&config, &fail](const QString& text) {
-    config.RollbackTransaction();
+  CADOTransaction transaction(config);
+  if (!transaction.IsOpen()) return fail(config.GetLastError());
+  auto rollback = [&transaction, &fail](const QString& text) {
+    transaction.Rollback();
     return fail(text);
   };
   if (!config.Execute(QStringLiteral("UPDATE g_BiaoTou SET BTLIE = ?, BTKUAN = ? WHERE BTGN = ? AND PZBZ = ?"),
@@ -38,7 +39,7 @@ bool StoreTemplateState(CADODataBase& config, int set, const QString& typeName, 
     if (!config.Execute(QStringLiteral("UPDATE g_BiaoLie SET BLMC = ? WHERE BLGN = ? AND PZBZ = ?"), {c.title, def.strKey, def.nSet}))
       return rollback(QStringLiteral("模板状态入库出错!\n") + config.GetLastError());
   }
-  if (!config.CommitTransaction()) return rollback(config.GetLastError());
+  if (!transaction.Commit()) return fail(config.GetLastError());
   QString text = QStringLiteral("模板状态已入库：%1列的标题和宽度。").arg(columns.size() - undefined.size());
   if (!undefined.isEmpty()) text += QStringLiteral("\n以下列没有列定义，标题没有入库：%1").arg(undefined.join(QStringLiteral("、")));
   if (message) *message = text;

@@ -42,30 +42,6 @@ float namingValue(const QVariant& v, bool* present = nullptr) {
 // The value as "%.2f" writes it.
 double asWritten2(double v) { return text::formatFixed(v, 2).toDouble(); }
 
-// Begins a transaction unless one is running; Finish() commits or rolls back only its own.
-class Transaction {
- public:
-  explicit Transaction(CADODataBase& db) : m_db(db), m_bOwn(!db.InTransaction()) { m_bOk = !m_bOwn || db.BeginTransaction(); }
-  ~Transaction() {
-    if (m_bOwn && m_bOk && !m_bDone) m_db.RollbackTransaction();
-  }
-  bool ok() const { return m_bOk; }
-  bool commit() {
-    m_bDone = true;
-    return !m_bOwn || m_db.CommitTransaction();
-  }
-  void rollback() {
-    m_bDone = true;
-    if (m_bOwn) m_db.RollbackTransaction();
-  }
-
- private:
-  CADODataBase& m_db;
-  bool m_bOwn;
-  bool m_bOk = false;
-  bool m_bDone = false;
-};
-
 void setError(QString* error, const QString& text) {
   if (error) *error = text;
 }
@@ -91,8 +67,8 @@ bool CSummaryBuilder::run(const QString& sql, const QVariantList& params, const 
 
 bool CSummaryBuilder::BuildSummary(int standard, QString* error) {
   m_nNamingStandard = standard;
-  Transaction tx(m_db);
-  if (!tx.ok()) {
+  CADOTransaction tx(m_db);
+  if (!tx.IsOpen()) {
     setError(error, m_db.GetLastError());
     return false;
   }
@@ -112,7 +88,7 @@ bool CSummaryBuilder::BuildSummary(int standard, QString* error) {
     if (!run(sql, {m_nProjectId}, indexStep, error)) return false;
   progress(S("确定室内定名..."));
   if (!NameSoils(error)) return false;
-  if (!tx.commit()) {
+  if (!tx.Commit()) {
     setError(error, m_db.GetLastError());
     return false;
   }
@@ -175,8 +151,8 @@ bool CSummaryBuilder::RebuildSummary(int standard, const std::function<bool(cons
   // Each round rebuilds once; the user is asked at most once per change of what would be lost.
   constexpr int kRounds = 5;
   for (int round = 0; round < kRounds; ++round) {
-    Transaction tx(m_db);
-    if (!tx.ok()) {
+    CADOTransaction tx(m_db);
+    if (!tx.IsOpen()) {
       setError(error, m_db.GetLastError());
       return false;
     }
@@ -207,13 +183,13 @@ bool CSummaryBuilder::RebuildSummary(int standard, const std::function<bool(cons
       return true;
     };
     if (losses.isEmpty() || (wasAsked && sameLosses(losses, asked))) {
-      if (!tx.commit()) {
+      if (!tx.Commit()) {
         setError(error, m_db.GetLastError());
         return false;
       }
       return true;
     }
-    tx.rollback();
+    tx.Rollback();
     if (!approve || !approve(losses)) {
       *declined = true;
       return false;
@@ -257,8 +233,8 @@ bool CSummaryBuilder::ReadNamingInputs(QString* error) {
 }
 
 bool CSummaryBuilder::NameSoils(QString* error) {
-  Transaction tx(m_db);
-  if (!tx.ok()) {
+  CADOTransaction tx(m_db);
+  if (!tx.IsOpen()) {
     setError(error, m_db.GetLastError());
     return false;
   }
@@ -281,7 +257,7 @@ bool CSummaryBuilder::NameSoils(QString* error) {
       return false;
     }
   }
-  if (!tx.commit()) {
+  if (!tx.Commit()) {
     setError(error, m_db.GetLastError());
     return false;
   }
@@ -289,8 +265,8 @@ bool CSummaryBuilder::NameSoils(QString* error) {
 }
 
 bool CSummaryBuilder::NormalizeGrading(QString* error) {
-  Transaction tx(m_db);
-  if (!tx.ok()) {
+  CADOTransaction tx(m_db);
+  if (!tx.IsOpen()) {
     setError(error, m_db.GetLastError());
     return false;
   }
@@ -356,7 +332,7 @@ bool CSummaryBuilder::NormalizeGrading(QString* error) {
     writeGroups.SetParameters(values);
     if (!writeGroups.Execute()) return failed(writeGroups);
   }
-  if (!tx.commit()) {
+  if (!tx.Commit()) {
     setError(error, m_db.GetLastError());
     return false;
   }
@@ -387,8 +363,8 @@ bool CSummaryBuilder::LoadPriceBase(QString* error) {
 bool CSummaryBuilder::BuildFeeTable(QString* error) {
   progress(S("正在准备生成收费概算表..."));
   if (!LoadPriceBase(error)) return false;
-  Transaction tx(m_db);
-  if (!tx.ok()) {
+  CADOTransaction tx(m_db);
+  if (!tx.IsOpen()) {
     setError(error, m_db.GetLastError());
     return false;
   }
@@ -435,7 +411,7 @@ bool CSummaryBuilder::BuildFeeTable(QString* error) {
   for (const auto& r : rows) {
     if (!run(totals, {m_nProjectId, sequence++, *r.text, asWritten2(r.factor * total)}, writeStep, error)) return false;
   }
-  if (!tx.commit()) {
+  if (!tx.Commit()) {
     setError(error, m_db.GetLastError());
     return false;
   }

@@ -140,17 +140,18 @@ void CPEDAFormView::EditColumnHeader() {
     CFieldInfo info;
     const bool known = formHost().LookupField(table, field, info);
     const int decimals = dlg.m_nDecimals == -1 ? (known ? info.m_nDecimals : -1) : dlg.m_nDecimals;
+    CADOTransaction transaction(db);
     const bool written =
-        db.BeginTransaction() &&
+        transaction.IsOpen() &&
         (one ? db.Execute(QStringLiteral("update ZIDUAN set ZD_CAPTION = ?, ZD_BTBJS = ?, ZD_POINT = ? "
                                          "where PZBZ = ? and ZD_INTABLE = ? and ZD_FIELD = ?"),
                           {dlg.m_strHeaderText, colourText, decimals, g_nCurConfigSet, table, field})
              : db.Execute(QStringLiteral("update ZIDUAN set ZD_BTBJS = ?, ZD_POINT = ? where PZBZ = ? and ZD_INTABLE = ? and ZD_FIELD = ?"),
                           {colourText, decimals, g_nCurConfigSet, table, field})) &&
-        db.CommitTransaction();
+        transaction.Commit();
     if (!written) {
       // The columns done so far keep their change; the others stay as they were.
-      if (db.InTransaction()) db.RollbackTransaction();
+      transaction.Rollback();
       ui::messageBox(msg::kHeaderUpdateFailed, MB_OK | MB_ICONWARNING, this);
       return;
     }

@@ -36,6 +36,7 @@ const QString kSpecimenKeys =
     QStringLiteral("某个试样的钻孔编号或试样编号信息没有找到!无法将该试样的数据写入到数据库表中!");
 const QString kNothingImported = QStringLiteral("本次读入已全部撤销,数据库中的数据没有任何改动.");
 const QString kMaybeImported = QStringLiteral("本次读入未能撤销,数据库中可能已有部分数据被改动,请检查!");
+const QString kDiskFailed = QStringLiteral("读入接口文件失败!\n%1");
 const QString kNoTestData = QStringLiteral("接口文件中没有%1数据,没有读入任何数据!");
 const QString kOtherTestData = QStringLiteral("接口文件中没有%1数据,它含有的是%2数据,没有读入任何数据!请选择对应的接口命令.");
 const QString kLocked = QStringLiteral(
@@ -508,6 +509,7 @@ int CInterfaceImporter::count(CADODataBase* db, const QString& sql, const QVaria
 void CInterfaceImporter::databaseFailed(const QString& text, int code) {
   m_strDetail = text;
   if (CADODataBase::IsLockCode(code)) m_bLocked = true;
+  if (CADODataBase::IsDiskCode(code)) m_bDiskFailed = true;
 }
 
 void CInterfaceImporter::databaseFailed(const CADODataBase* db) { databaseFailed(db->GetLastError(), db->GetLastErrorCode()); }
@@ -522,6 +524,9 @@ void CInterfaceImporter::fail(const QString& stepMessage, bool undone) {
     if (names.isEmpty())
       for (const CADODataBase* db : {m_pProjectDb, m_pConfigDb}) names << QDir::toNativeSeparators(db->GetPath());
     text = kLocked.arg(names.join(QStringLiteral("、"))).arg(m_pProjectDb->GetBusyTimeout() / 1000.0);
+  } else if (m_bDiskFailed) {
+    // A full disk is no fault of the file either.
+    text = kDiskFailed.arg(m_strDetail);
   } else if (!m_strDetail.isEmpty()) {
     text += QLatin1Char('\n') + m_strDetail;
   }
@@ -571,6 +576,7 @@ int CInterfaceImporter::importConverted(const instrconv::Conversion& conversion,
 int CInterfaceImporter::importBranch(const QString& branch, int kind) {
   m_strDetail.clear();
   m_bLocked = false;
+  m_bDiskFailed = false;
   progress(QStringLiteral("正在读入版本信息..."));
   QFile file(m_strXmlPath);
   if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) {
@@ -613,15 +619,17 @@ int CInterfaceImporter::importBranch(const QString& branch, int kind) {
     m_commands.clear();  // no statement may stay open on the attached file
     m_pProjectDb->Detach(QLatin1String(kConfigSchema));
   };
-  if (!m_pProjectDb->BeginTransaction()) {
+  CADOTransaction transaction(*m_pProjectDb);
+  if (!transaction.IsOpen()) {
     databaseFailed(m_pProjectDb);
     detach();
     fail(kFormat);
     return 0;
   }
-  auto abort = [this, &detach](const QString& message) {
+  auto abort = [this, &detach, &transaction](const QString& message) {
     m_commands.clear();
-    const bool undone = m_pProjectDb->RollbackTransaction() || !m_pProjectDb->InTransaction();
+    transaction.Rollback();
+    const bool undone = !transaction.IsJoined() && !m_pProjectDb->InTransaction();
     detach();
     if (!message.isEmpty() || m_bLocked) fail(message.isEmpty() ? kFormat : message, undone);
     return 0;
@@ -665,7 +673,7 @@ int CInterfaceImporter::importBranch(const QString& branch, int kind) {
   }
 
   m_commands.clear();
-  if (!m_pProjectDb->CommitTransaction()) {
+  if (!transaction.Commit()) {
     databaseFailed(m_pProjectDb);
     return abort(kFormat);
   }

@@ -168,27 +168,6 @@ class Attachment {
   bool m_ok = false;
 };
 
-// A transaction rolled back unless committed.
-class Transaction {
- public:
-  explicit Transaction(CADODataBase& db) : m_db(db) { m_open = m_db.BeginTransaction(); }
-  ~Transaction() {
-    if (m_open) m_db.RollbackTransaction();
-  }
-  bool ok() const { return m_open; }
-  bool commit() {
-    if (!m_open) return false;
-    m_open = false;
-    if (m_db.CommitTransaction()) return true;
-    m_db.RollbackTransaction();
-    return false;
-  }
-
- private:
-  CADODataBase& m_db;
-  bool m_open = false;
-};
-
 // Runs statements and keeps the first failure, naming the table it concerned.
 class Writer {
  public:
@@ -363,8 +342,8 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
     entries << Entry{QStringLiteral("PZVERSION"), 1} << Entry{QStringLiteral("DATATABLE"), 1};
 
     WaitWindow wait;
-    Transaction tx(backup);
-    if (!tx.ok()) return fail(backup.GetLastError());
+    CADOTransaction tx(backup);
+    if (!tx.IsOpen()) return fail(backup.GetLastError());
     QSet<QString> done;
     for (const Entry& e : entries) {
       const bool inProject = e.indb == 0;
@@ -394,7 +373,7 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
           !w.run(copy, params))
         return fail(table + QStringLiteral(": ") + w.error());
     }
-    if (!tx.commit()) return fail(backup.GetLastError());
+    if (!tx.Commit()) return fail(backup.GetLastError());
     return true;
   }();
   if (ok) {
@@ -547,8 +526,8 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   QString error;
   bool ok = [&] {
     if (!attached.ok()) return false;
-    Transaction tx(db);
-    if (!tx.ok()) return false;
+    CADOTransaction tx(db);
+    if (!tx.IsOpen()) return false;
     Writer w(db);
     // The project row: the backup's values under the kept or a new id.
     const QStringList projectCols =
@@ -585,7 +564,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
       if (!w.run(insert, {targetId, bakId})) return error = w.error(), false;
     }
     failedTable.clear();
-    if (!tx.commit()) return error = db.GetLastError(), false;
+    if (!tx.Commit()) return error = db.GetLastError(), false;
     return true;
   }();
   if (!ok) {
@@ -721,8 +700,8 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
   QString failedTable, error;
   const bool ok = [&] {
     if (!attached.ok()) return error = db.GetLastError(), false;
-    Transaction tx(db);
-    if (!tx.ok()) return error = db.GetLastError(), false;
+    CADOTransaction tx(db);
+    if (!tx.IsOpen()) return error = db.GetLastError(), false;
     Writer w(db);
     for (const Table& t : tables) {
       failedTable = t.main;
@@ -734,7 +713,7 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
         return error = w.error(), false;
     }
     failedTable.clear();
-    if (!tx.commit()) return error = db.GetLastError(), false;
+    if (!tx.Commit()) return error = db.GetLastError(), false;
     return true;
   }();
   CloseWaitDialog();
@@ -853,8 +832,8 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
 
   Attachment attached(db, path, kBak);
   if (!attached.ok()) return *failure = db.GetLastError(), false;
-  Transaction tx(db);
-  if (!tx.ok()) return *failure = db.GetLastError(), false;
+  CADOTransaction tx(db);
+  if (!tx.IsOpen()) return *failure = db.GetLastError(), false;
   Writer w(db);
   QString current = QStringLiteral("ShiYang");
   auto failed = [&] {
@@ -1048,7 +1027,7 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
   for (const QString& table : {QStringLiteral("import_flags"), QStringLiteral("import_first"), QStringLiteral("import_keys"),
                                QStringLiteral("import_bkeys")})
     w.run(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(table));
-  if (!tx.commit()) return *failure = db.GetLastError(), false;
+  if (!tx.Commit()) return *failure = db.GetLastError(), false;
   if (unkeyed > 0) OutputMessage(maintenancemsg::kUnkeyedSkipped.arg(unkeyed));
   return true;
 }
@@ -1058,14 +1037,14 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
 bool ProjectMaintenance::DeleteProject(int projectId, const QString& number) {
   CADODataBase& db = formHost().ProjectDb();
   const bool ok = [&] {
-    Transaction tx(db);
-    if (!tx.ok()) return false;
+    CADOTransaction tx(db);
+    if (!tx.IsOpen()) return false;
     Writer w(db);
     for (const QString& table : db.GetTableNames()) {
       if (!columnNames(db, table).contains(QStringLiteral("GCSY"), Qt::CaseInsensitive)) continue;
       if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY = ?").arg(q(table)), {projectId})) return false;
     }
-    return tx.commit();
+    return tx.Commit();
   }();
   if (!ok) ui::messageBox(maintenancemsg::kDeleteFailed.arg(number.isEmpty() ? QString::number(projectId) : number));
   return ok;
@@ -1083,8 +1062,8 @@ bool ProjectMaintenance::ApplySpecimenOrder(int choice) {
     OutputMessage(maintenancemsg::kNoDataTable);
     return false;
   }
-  Transaction tx(project);
-  if (!tx.ok() || !project.Execute(QStringLiteral("UPDATE %1.DATATABLE SET FIELDS_BCF = ? WHERE NAME = 'shiyang' AND PZBZ = ?").arg(kConfigAlias),
+  CADOTransaction tx(project);
+  if (!tx.IsOpen() || !project.Execute(QStringLiteral("UPDATE %1.DATATABLE SET FIELDS_BCF = ? WHERE NAME = 'shiyang' AND PZBZ = ?").arg(kConfigAlias),
                                    {keyColumn, g_nCurConfigSet})) {
     OutputMessage(maintenancemsg::kNoDataTable);
     return false;
@@ -1109,7 +1088,7 @@ bool ProjectMaintenance::ApplySpecimenOrder(int choice) {
     }
   }
   rs.Close();
-  if (!tx.commit()) {
+  if (!tx.Commit()) {
     OutputMessage(maintenancemsg::kNoDataTable);
     return false;
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "platform/ado/ADORecordset.h"
@@ -182,9 +183,69 @@ bool CADODataBase::CommitTransaction() { return Execute(QStringLiteral("COMMIT")
 bool CADODataBase::RollbackTransaction() { return Execute(QStringLiteral("ROLLBACK")); }
 bool CADODataBase::InTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
 
+CADOTransaction::CADOTransaction(CADODataBase& db) : m_db(db) {
+  if (m_db.InTransaction()) {
+    m_bOpen = true;
+    return;
+  }
+  m_bOwn = m_bOpen = m_db.BeginTransaction();
+}
+
+CADOTransaction::~CADOTransaction() { Rollback(); }
+
+bool CADOTransaction::Commit() {
+  if (!m_bOpen) return false;
+  if (!m_bOwn) return true;
+  if (m_bDone) return false;
+  if (m_db.CommitTransaction()) {
+    m_bDone = true;
+    return true;
+  }
+  // A COMMIT refused for a lock leaves the transaction open; one that failed
+  // on the disk may have ended it already.
+  Rollback();
+  return false;
+}
+
+void CADOTransaction::Rollback() {
+  if (!m_bOwn || m_bDone) return;
+  m_bDone = true;
+  if (!m_db.InTransaction()) return;
+  const QString error = m_db.GetLastError();
+  const int code = m_db.GetLastErrorCode();
+  m_db.RollbackTransaction();
+  m_db.SetLastError(error, code);
+}
+
 void CADODataBase::SetBusyTimeout(int milliseconds) {
   m_nBusyTimeout = std::max(0, milliseconds);
   if (m_db) sqlite3_busy_timeout(m_db, m_nBusyTimeout);
+}
+
+void CADODataBase::SetLastError(const QString& text, int code) const {
+  m_nLastErrorCode = code;
+  m_strLastError = IsDiskCode(code) ? DescribeError(code, text, m_strPath) : text;
+}
+
+bool CADODataBase::IsDiskCode(int code) {
+  const int primary = code & 0xFF;
+  return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
+QString CADODataBase::DescribeLastError() const { return DescribeError(m_nLastErrorCode, m_strLastError, m_strPath); }
+
+QString CADODataBase::DescribeError(int code, const QString& sqliteText, const QString& path) {
+  const QString file = path.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  switch (code & 0xFF) {
+    case SQLITE_FULL: return QStringLiteral("磁盘已满,数据库文件无法写入: %1").arg(file);
+    case SQLITE_IOERR: return QStringLiteral("读写数据库文件时磁盘出错(I/O错误): %1").arg(file);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("数据库被其它程序锁定,等待后仍未解锁: %1").arg(file);
+    case SQLITE_READONLY: return QStringLiteral("数据库文件只读,无法写入: %1").arg(file);
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return QStringLiteral("数据库文件已损坏: %1").arg(file);
+    default: return sqliteText;
+  }
 }
 
 bool CADODataBase::IsLockCode(int code) {

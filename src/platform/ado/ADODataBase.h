@@ -13,19 +13,6 @@
 
 struct sqlite3;
 
-// An error of the database layer. It never crosses a layer boundary: the
-// layer catches it and reports failure by result.
-class CADOException {
- public:
-  CADOException(int code, QString text) : m_nCode(code), m_strError(std::move(text)) {}
-  int GetCode() const { return m_nCode; }
-  const QString& GetErrorMessage() const { return m_strError; }
-
- private:
-  int m_nCode;
-  QString m_strError;
-};
-
 class CADODataBase {
  public:
   CADODataBase() = default;
@@ -64,6 +51,11 @@ class CADODataBase {
   int GetBusyTimeout() const { return m_nBusyTimeout; }
 
   QString GetLastError() const { return m_strLastError; }
+  // The last failure in the technician's words, naming the database file:
+  // a full disk, an I/O error, a read-only file and another program's lock
+  // are said to be what they are; anything else is SQLite's own text.
+  QString DescribeLastError() const;
+  static QString DescribeError(int code, const QString& sqliteText, const QString& path);
   // SQLite's primary result code of the last failure (0 when unknown).
   int GetLastErrorCode() const { return m_nLastErrorCode; }
   // Whether the last failure was another connection's lock that outlasted the busy timeout.
@@ -92,10 +84,12 @@ class CADODataBase {
   void SetChangeListener(std::function<void(const QString& table)> listener);
 
   sqlite3* handle() const { return m_db; }
-  void SetLastError(const QString& text, int code = 0) const {
-    m_strLastError = text;
-    m_nLastErrorCode = code;
-  }
+  // Keeps a failure. A full disk or an I/O error is kept in the words of
+  // DescribeError, so that every message that shows the last error names it
+  // and the database file.
+  void SetLastError(const QString& text, int code = 0) const;
+  // SQLITE_FULL or SQLITE_IOERR (any of its extended codes).
+  static bool IsDiskCode(int code);
 
  private:
   void installChangeHook();
@@ -113,3 +107,34 @@ class CADODataBase {
 QString sqlIdentifier(const QString& name);
 // True for a plain identifier: letters (Chinese included), digits, '_', not starting with a digit.
 bool isPlainIdentifier(const QString& name);
+
+// A writing transaction held by a scope. It begins one on the connection,
+// or joins the one already open there (whose owner then commits or rolls
+// back). What it began is rolled back when the scope ends unless Commit()
+// succeeded, and a COMMIT that fails (a reader's lock past the busy timeout,
+// a full disk) is rolled back at once: the connection is never left inside a
+// transaction, so the next save on it can begin. Rolling back keeps the
+// connection's last error, the one the caller tells the user.
+class CADOTransaction {
+ public:
+  explicit CADOTransaction(CADODataBase& db);
+  ~CADOTransaction();
+  CADOTransaction(const CADOTransaction&) = delete;
+  CADOTransaction& operator=(const CADOTransaction&) = delete;
+
+  // Begun or joined; false when BEGIN failed (the connection says why).
+  bool IsOpen() const { return m_bOpen; }
+  // Joined an outer transaction: Commit() leaves the work to its owner.
+  bool IsJoined() const { return m_bOpen && !m_bOwn; }
+  // Commits what this guard began; true for a joined one. False when it was
+  // never open or the COMMIT failed, and then nothing of it is kept.
+  bool Commit();
+  // Rolls back what this guard began, now.
+  void Rollback();
+
+ private:
+  CADODataBase& m_db;
+  bool m_bOwn = false;
+  bool m_bOpen = false;
+  bool m_bDone = false;
+};

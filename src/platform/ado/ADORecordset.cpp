@@ -161,7 +161,10 @@ void CADORowStore::EraseRow(size_t row) {
 
 bool CADORecordset::fail(const QString& text) {
   m_strLastError = text;
-  if (m_pDb) m_pDb->SetLastError(text, m_pDb->handle() ? sqlite3_errcode(m_pDb->handle()) : 0);
+  if (m_pDb) {
+    m_pDb->SetLastError(text, m_pDb->handle() ? sqlite3_errcode(m_pDb->handle()) : 0);
+    m_strLastError = m_pDb->GetLastError();
+  }
   return false;
 }
 
@@ -533,6 +536,7 @@ CADOCommand::CADOCommand(CADODataBase* db, const QString& sql) : m_pDb(db) {
     m_strLastError = QString::fromUtf8(sqlite3_errmsg(db->handle()));
     m_nLastErrorCode = sqlite3_errcode(db->handle());
     db->SetLastError(m_strLastError, m_nLastErrorCode);
+    m_strLastError = db->GetLastError();
     sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
   }
@@ -560,6 +564,7 @@ bool CADOCommand::Execute() {
     m_strLastError = QString::fromUtf8(sqlite3_errmsg(m_pDb->handle()));
     m_nLastErrorCode = sqlite3_errcode(m_pDb->handle());
     m_pDb->SetLastError(m_strLastError, m_nLastErrorCode);
+    m_strLastError = m_pDb->GetLastError();
     sqlite3_reset(m_stmt);
     return false;
   }

@@ -23,7 +23,9 @@ quint32 ReadSheetWithFreeXL(const QString& path, const QString& sheet, qint64 ma
   *columns = 0;
   FreeXLWorkbook wb;
   const QByteArray name = QFile::encodeName(path);
-  if (freexl_open(name.constData(), &wb.handle) != FREEXL_OK) return kNotAWorkbook;
+  const int opened = freexl_open(name.constData(), &wb.handle);
+  if (opened == FREEXL_INSUFFICIENT_MEMORY) return kOutOfMemory;
+  if (opened != FREEXL_OK) return kNotAWorkbook;
   unsigned int count = 0;
   if (freexl_get_info(wb.handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return kNotAWorkbook;
   int index = -1;
@@ -38,8 +40,9 @@ quint32 ReadSheetWithFreeXL(const QString& path, const QString& sheet, qint64 ma
   if (index < 0) return kNoSuchSheet;
   unsigned int nRows = 0;
   unsigned short nCols = 0;
-  if (freexl_select_active_worksheet(wb.handle, static_cast<unsigned short>(index)) != FREEXL_OK ||
-      freexl_worksheet_dimensions(wb.handle, &nRows, &nCols) != FREEXL_OK)
+  const int selected = freexl_select_active_worksheet(wb.handle, static_cast<unsigned short>(index));
+  if (selected == FREEXL_INSUFFICIENT_MEMORY) return kOutOfMemory;
+  if (selected != FREEXL_OK || freexl_worksheet_dimensions(wb.handle, &nRows, &nCols) != FREEXL_OK)
     return kSheetUnreadable;
   if (qint64(nRows) * qint64(nCols) > maxCells) return kSheetTooLarge;
   for (unsigned int r = 0; r < nRows; ++r) {

@@ -22,6 +22,7 @@ enum ReadRefusal : quint32 {
   kNoSuchSheet = 2,     // no worksheet of that name
   kSheetUnreadable = 3, // the worksheet cannot be selected or measured
   kSheetTooLarge = 4,   // more cells than the caller allows
+  kOutOfMemory = 5,     // the worksheet needs more memory than the reader may take
 };
 
 QByteArray EncodeRows(const QList<QStringList>& rows, int columns);

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <csignal>
+
 #include "platform/xls/XlsReply.h"
 
 namespace xls {
@@ -77,9 +79,13 @@ bool ReadSheet(const QString& path, const QString& sheet, QList<QStringList>* ro
     reader.waitForFinished(5'000);
     if (timedOut)
       return fail(QStringLiteral("读取Excel工作簿超过%1秒仍未完成,已中止: %2").arg(limits.timeoutMilliseconds / 1000.0).arg(shown));
-    return fail(QStringLiteral("工作表%1过大").arg(sheet));
+    return fail(QStringLiteral("工作表%1过大: 读出的内容超过%2 MB的限制").arg(sheet).arg(limits.maxReplyBytes >> 20));
   }
   reply += reader.readAllStandardOutput();
+  // Killed by its processor-time limit: a limit reached, not a damaged file.
+  if (reader.exitStatus() == QProcess::CrashExit && limits.cpuSeconds > 0 &&
+      (reader.exitCode() == SIGXCPU || reader.exitCode() == SIGKILL))
+    return fail(QStringLiteral("工作表%1过大: 读取超过%2秒的处理器时间限制,已中止: %3").arg(sheet).arg(limits.cpuSeconds).arg(shown));
   if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
     return fail(QStringLiteral("不是可读的Excel(.xls)工作簿,读取时出错已中止(文件可能已损坏): %1").arg(shown));
 
@@ -90,7 +96,9 @@ bool ReadSheet(const QString& path, const QString& sheet, QList<QStringList>* ro
     case 0: return true;
     case kNoSuchSheet: return fail(QStringLiteral("工作簿中没有工作表%1").arg(sheet));
     case kSheetUnreadable: return fail(QStringLiteral("工作表%1无法读取").arg(sheet));
-    case kSheetTooLarge: return fail(QStringLiteral("工作表%1过大").arg(sheet));
+    case kSheetTooLarge: return fail(QStringLiteral("工作表%1过大: 超过%2个单元格的限制").arg(sheet).arg(limits.maxCells));
+    case kOutOfMemory:
+      return fail(QStringLiteral("工作表%1过大: 读取需要的内存超过%2 MB的限制: %3").arg(sheet).arg(limits.memoryMegabytes).arg(shown));
     default: return fail(QStringLiteral("不是可读的Excel(.xls)工作簿: %1").arg(shown));
   }
 }

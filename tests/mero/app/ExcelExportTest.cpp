@@ -17,7 +17,10 @@
 #include <csignal>
 #include <iterator>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "mero/app/ExcelExport.h"
@@ -380,6 +383,52 @@ TEST(ExcelExport, AnOldWorkbookIsReplacedOnlyByACompleteNewOne) {
   } reasons[] = {{ENOSPC, "磁盘空间不足"}, {EACCES, "没有写入权限"}, {EROFS, "磁盘是只读的"}, {ENOENT, "文件夹不存在"},
                  {EISDIR, "已有同名的文件夹"}, {0, "原因不明"}};
   for (const auto& r : reasons) EXPECT_EQ(ExcelWriteFailureReason(r.error), QString::fromUtf8(r.reason)) << r.error;
+}
+
+// An export killed half-way leaves its scratch file beside the target; the
+// next export of the same target removes it, and leaves alone a scratch file
+// that another export is still writing (it holds the file's lock).
+TEST(ExcelExport, TheNextExportRemovesTheScratchFileOfAKilledOne) {
+  QTemporaryDir dir;
+  const Fixture f;
+  const QString path = dir.filePath(QStringLiteral("表.xlsx"));
+  ASSERT_EQ(ExportGridToExcel(f.g, path), ExcelResult::Saved);
+  const auto scratchFiles = [&] {
+    QStringList out;
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+      if (name.startsWith(QStringLiteral(".表.xlsx."))) out << name;
+    return out;
+  };
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Killed at the first word of progress after the scratch file is made.
+    ExportGridToExcel(f.g, path, {}, [](int phase, int) {
+      if (phase > 0) raise(SIGKILL);
+    });
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  const QStringList left = scratchFiles();
+  ASSERT_EQ(left.size(), 1) << left.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(QFile(path).open(QIODevice::ReadOnly));  // the workbook is still the old one
+
+  // Another export of the same target writing meanwhile, and a file of another target.
+  const QString busy = dir.filePath(QStringLiteral(".表.xlsx.Busy01"));
+  const QString other = dir.filePath(QStringLiteral(".表2.xlsx.Abc123"));
+  for (const QString& p : {busy, other}) {
+    QFile file(p);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const int held = ::open(QFile::encodeName(busy).constData(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ASSERT_EQ(ExportGridToExcel(f.g, path), ExcelResult::Saved);
+  EXPECT_EQ(scratchFiles(), QStringList{QStringLiteral(".表.xlsx.Busy01")});
+  EXPECT_TRUE(QFileInfo::exists(other));
+  ::close(held);
 }
 
 TEST(ExcelExport, TheDefaultFolderIsTheProjectsResultFolder) {

@@ -549,6 +549,5 @@ TEST_F(RecordGeneration, EscStopsAColumnExpressionThatRunsOn) {
   EXPECT_TRUE(app->rtfDocuments().isEmpty());
   EXPECT_FALSE(QFileInfo::exists(recordPath()));
   // Once the statement has stopped, the hint goes.
-  QTest::qWait(500);
-  EXPECT_NE(pane->currentMessage(), QStringLiteral("读取数据时间较长,按Esc键可以停止..."));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return pane->currentMessage() != hint; }, 60'000));
 }

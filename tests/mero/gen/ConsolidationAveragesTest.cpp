@@ -55,3 +55,25 @@ TEST(ConsolidationAverages, MeanOfTheParticipatingDeterminationsOfEachHalf) {
   ASSERT_TRUE(WriteConsolidationMoistureAverages(&db, 1, {{QStringLiteral("ZK1"), QStringLiteral("1")}}));
   EXPECT_EQ(averages(db, QStringLiteral("ZK1")).at(3).toDouble(), 25.18);
 }
+
+// A COMMIT refused (another program reads the file past the busy timeout)
+// keeps nothing and leaves no transaction open: once the reader lets go, the
+// next write on the same connection goes through.
+TEST(ConsolidationAverages, AFailedCommitLeavesTheConnectionReadyForTheNextWrite) {
+  TempHome home;
+  CADODataBase db;
+  ASSERT_TRUE(db.Open(home.projectDb()));
+  addRow(db, 1, QStringLiteral("ZK1"), QStringLiteral("1"), 1, -1, -1, 31.2);
+  const SpecimenList specimens{{QStringLiteral("ZK1"), QStringLiteral("1")}};
+  CADODataBase reader;
+  ASSERT_TRUE(reader.Open(home.projectDb()));
+  ASSERT_TRUE(reader.Execute(QStringLiteral("BEGIN; SELECT count(*) FROM GuJieHSLRec;")));  // holds its read lock
+  db.SetBusyTimeout(50);
+  EXPECT_FALSE(WriteConsolidationMoistureAverages(&db, 1, specimens));
+  EXPECT_TRUE(db.LastErrorIsLock()) << db.GetLastError().toStdString();
+  EXPECT_FALSE(db.InTransaction());
+  ASSERT_TRUE(reader.Execute(QStringLiteral("ROLLBACK")));
+  EXPECT_EQ(averages(db, QStringLiteral("ZK1")), (QVariantList{-9.0}));
+  ASSERT_TRUE(WriteConsolidationMoistureAverages(&db, 1, specimens)) << db.GetLastError().toStdString();
+  EXPECT_EQ(averages(db, QStringLiteral("ZK1")), (QVariantList{31.2}));
+}

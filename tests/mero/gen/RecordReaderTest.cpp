@@ -257,3 +257,63 @@ TEST_F(RecordReader, AnEndlessExpressionIsStoppedAndNamed) {
   EXPECT_FALSE(ReadRecordTable(&m, QStringLiteral("HanShuiLiang"), all, 1, db, &error));
   EXPECT_EQ(db.StoppedColumn(), 2);
 }
+
+// The budgets hold whatever the machine's speed: the clock here is the
+// test's own and moves a second at every look, as if each engine step or
+// row took that long (steps that are each slow, the time between rows).
+// A value past the length limit, or more bytes than the generation may
+// read, stops the reading too, naming the column; the model stays as it was.
+TEST_F(RecordReader, SlowStepsAndLargeValuesAreStoppedAndNamed) {
+  qint64 fakeNow = 0;
+  ReadOnlyDatabase::SetClock([&fakeNow] { return fakeNow += 1000; });
+  struct Case {
+    const char* what;
+    const char* expression;
+    ReadOnlyDatabase::Budget budget;
+    ReadOnlyDatabase::StopReason stop;
+    const char* why;
+  } cases[] = {
+      {"slow steps past the time budget", "length(randomblob(1000))", {0, 5000, 128LL << 20, 16 << 20}, ReadOnlyDatabase::OverBudget,
+       "的表达式运行时间过长,已停止:"},
+      {"a value past the length limit", "length(randomblob(2000000))", {0, 0, 128LL << 20, 1 << 20}, ReadOnlyDatabase::TooMuchData,
+       "的表达式读出的数据过多,已停止:"},
+      {"more bytes than a generation may read", "hex(randomblob(1000))", {0, 0, 5000, 16 << 20}, ReadOnlyDatabase::TooMuchData,
+       "的表达式读出的数据过多,已停止:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(db.Open(home.projectDb()));  // a new generation: nothing read yet
+    CTableModel m;
+    makeModel(&m, {{"ZKBH", "ShiYang.ZKBH", -1, 1}, {"SYBH", "ShiYang.SYBH", -1, 1}, {"BIG", c.expression, -1, 1}});
+    m.Column(3)->m_strCaption = QStringLiteral("大");
+    m.Column(1)->AddValue(QStringLiteral("old"), 0);
+    m.m_nRows = 1;
+    db.SetBudget(c.budget);
+    QString error;
+    EXPECT_FALSE(ReadRecordTable(&m, QStringLiteral("HanShuiLiang"), all, 1, db, &error));
+    EXPECT_EQ(db.LastStop(), c.stop);
+    EXPECT_EQ(db.StoppedColumn(), 3);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("列[大(BIG)]") + QString::fromUtf8(c.why) + QString::fromLatin1(c.expression)))
+        << qPrintable(error);
+    EXPECT_EQ(m.m_nRows, 1);
+    EXPECT_EQ(values(m, 1), QStringList{"old"});
+  }
+  // Within the budgets the same kind of read goes through.
+  ASSERT_TRUE(db.Open(home.projectDb()));
+  db.SetBudget({0, 0, 128LL << 20, 16 << 20});
+  CTableModel m;
+  makeModel(&m, {{"ZKBH", "ShiYang.ZKBH", -1, 1}, {"BIG", "length(randomblob(2000000))", 0, 1}});
+  QString error;
+  EXPECT_TRUE(ReadRecordTable(&m, QStringLiteral("HanShuiLiang"), all, 1, db, &error)) << qPrintable(error);
+  EXPECT_EQ(values(m, 2), QStringList(5, QStringLiteral("2000000")));
+
+  // Esc is heard whatever the engine's pace.
+  db.SetBudget({0, 0, 128LL << 20, 16 << 20});
+  int asked = 0;
+  ReadOnlyDatabase::SetCancelCheck([&asked] { return ++asked == 1; });
+  EXPECT_FALSE(ReadRecordTable(&m, QStringLiteral("HanShuiLiang"), all, 1, db, &error));
+  ReadOnlyDatabase::SetCancelCheck({});
+  ReadOnlyDatabase::SetClock({});
+  EXPECT_EQ(db.LastStop(), ReadOnlyDatabase::Cancelled);
+  EXPECT_EQ(values(m, 2), QStringList(5, QStringLiteral("2000000")));
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +10,7 @@
 #include "mero/gen/TemplateState.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
+#include "support/FullDiskVfs.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -68,4 +71,23 @@ TEST_F(TemplateStateTest, UpdateRefreshesEveryDescriptorAndNamesTheUndefined) {
   EXPECT_EQ(model.Column(2)->m_strCaption, QStringLiteral("old"));
   EXPECT_EQ(model.Column(3)->m_strCaption, S("室内定名")) << "the last column is refreshed too";
   EXPECT_EQ(model.Column(3)->m_nDecimals, -1);
+}
+
+// A full disk is named for what it is, with the database file, and nothing
+// of the state is kept; with room again the same connection stores it.
+TEST_F(TemplateStateTest, AFullDiskIsNamedWithTheDatabaseFile) {
+  FullDisk disk;
+  CADODataBase db;  // opened through the disk that fills up
+  ASSERT_TRUE(db.Open(home.configDb()));
+  const QList<TemplateColumnState> columns = {{"ZKBH", S("孔号"), 61}, {"SYBH", S("样号"), 52}};
+  disk.Fill(QFileInfo(home.configDb()).fileName());
+  QString message;
+  EXPECT_FALSE(StoreTemplateState(db, 3, QStringLiteral("HuiZongBiao"), columns, &message));
+  EXPECT_TRUE(message.contains(S("磁盘已满"))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QDir::toNativeSeparators(QFileInfo(home.configDb()).absoluteFilePath()))) << message.toStdString();
+  EXPECT_FALSE(db.InTransaction());
+  disk.Free();
+  EXPECT_NE(text(QStringLiteral("SELECT BTKUAN FROM g_BiaoTou WHERE BTGN = 'HuiZongBiao' AND PZBZ = -1"), {}), QStringLiteral("61,52"));
+  ASSERT_TRUE(StoreTemplateState(db, 3, QStringLiteral("HuiZongBiao"), columns, &message)) << message.toStdString();
+  EXPECT_EQ(text(QStringLiteral("SELECT BTKUAN FROM g_BiaoTou WHERE BTGN = 'HuiZongBiao' AND PZBZ = -1"), {}), QStringLiteral("61,52"));
 }

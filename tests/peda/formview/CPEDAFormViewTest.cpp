@@ -24,6 +24,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/RecordsetModel.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 #include "SampleMoistureForm.h"
@@ -748,12 +749,11 @@ TEST_F(FormViewTest, PrintPreviewOpensOnTheGridWithItsTitleAndPageLine) {
   EXPECT_EQ(form->m_pGrid->PrintInfo().title, QStringLiteral("数据一览表"));
   EXPECT_EQ(form->m_pGrid->PrintInfo().pageFooter, QStringLiteral("第\\p页 共\\P页"));
   QStringList actions;
-  QTimer::singleShot(300, [&] {
-    if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
-      for (QAction* a : dialog->findChildren<QAction*>()) actions << a->text();
-      dialog->close();
-    }
-  });
+  // Looked for until it shows, however long the preview takes to build.
+  onDialog<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
+    for (QAction* a : dialog->findChildren<QAction*>()) actions << a->text();
+    dialog->close();
+  }, 12'000);
   EXPECT_TRUE(form->OnCmdMsg(57609));
   EXPECT_TRUE(actions.contains(QStringLiteral("打印"))) << actions.join(QLatin1Char(',')).toStdString();
   EXPECT_TRUE(actions.contains(QStringLiteral("下一页")));

@@ -15,6 +15,7 @@
 
 #include "peda/core/PedaGlobals.h"
 #include "peda/forms/FormTestSupport.h"
+#include "support/EventWait.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CCurvePage.h"
 #include "peda/formview/CLineElement.h"
@@ -388,7 +389,7 @@ TEST_F(SheetPagesTest, CurvePageEnablesUndoAndRedoAsTheGraphWindowAllows) {
   ASSERT_TRUE(w.MoveGripDrag(CFPoint(100.0f, 80.0f, 0.0f)));
   w.EndGripDrag();
   // The page's timer catches up by itself.
-  QTest::qWait(400);
+  ASSERT_TRUE(waitForRefreshTimers(&c));
   EXPECT_TRUE(c.UndoButton()->isEnabled());
   EXPECT_FALSE(c.RedoButton()->isEnabled());
   QTest::mouseClick(c.UndoButton(), Qt::LeftButton);

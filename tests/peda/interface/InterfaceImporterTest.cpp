@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Encoding.h"
+#include "support/FullDiskVfs.h"
 #include "support/TempHome.h"
 
 #include <sqlite3.h>
@@ -306,6 +308,41 @@ TEST_F(InterfaceImporterTest, OneCommitOverBothDatabases) {
   EXPECT_EQ(rows(config, T("select count(*) from GJYQ where GJYQ_YQBH = 'GJ-7'")), QStringList({T("1")}));
 }
 
+// A full disk is named for what it is, with the database file, whichever
+// step meets it; it is not taken for missing data or a bad file, nothing
+// lands, and with room again the import goes through.
+TEST_F(InterfaceImporterTest, AFullDiskIsNamedAndNotBlamedOnTheFile) {
+  FullDisk disk;
+  ASSERT_TRUE(project.Open(home.projectDb()));  // again, through the disk that fills up
+  ASSERT_TRUE(config.Open(home.configDb()));
+  const QByteArray file = consolidationFile(specimen("ZK1", "1")).toUtf8();
+  struct Case {
+    const char* name;
+    QString fullFrom;  // the progress text from which the disk is full; empty: from the start
+  } cases[] = {{"full before the project is written", QString()}, {"full while the readings are written", T("正在读入试验数据...")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString projectBefore = snapshot(project);
+    if (c.fullFrom.isEmpty()) disk.Fill(QFileInfo(home.projectDb()).fileName());
+    onProgress = [&](const QString& text) {
+      if (text == c.fullFrom) disk.Fill(QFileInfo(home.projectDb()).fileName());
+    };
+    ASSERT_EQ(import(file), 0);
+    disk.Free();
+    onProgress = nullptr;
+    ASSERT_EQ(importer->Boxes().size(), 1);
+    const QString box = importer->Boxes().first();
+    EXPECT_TRUE(box.startsWith(T("读入接口文件失败!\n磁盘已满"))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QDir::toNativeSeparators(QFileInfo(home.projectDb()).absoluteFilePath()))) << box.toStdString();
+    for (const QString& blamed : {interfacemsg::kProject, interfacemsg::kRecords, interfacemsg::kFormat})
+      EXPECT_FALSE(box.contains(blamed)) << box.toStdString();
+    EXPECT_TRUE(box.endsWith(interfacemsg::kNothingImported)) << box.toStdString();
+    EXPECT_EQ(snapshot(project), projectBefore);
+    EXPECT_FALSE(project.InTransaction());
+  }
+  ASSERT_EQ(import(file), 1) << importer->Boxes().join(QLatin1Char('\n')).toStdString();
+}
+
 namespace {
 // A file system layer for SQLite that ends the process at the first write
 // into a database file whose name ends with `g_killSuffix` (journals are
@@ -401,6 +438,8 @@ TEST_F(InterfaceImporterTest, AKillDuringTheCommitLeavesBothDatabasesAsTheyWere)
 TEST_F(InterfaceImporterTest, WaitsForAnotherWriterAndTellsALockThatOutlastsTheWait) {
   const QByteArray file = consolidationFile(specimen("ZK1", "1")).toUtf8();
   {
+    // The wait is far longer than the writer's work, however loaded the machine.
+    project.SetBusyTimeout(120'000);
     std::promise<void> locked;
     std::thread writer([&] {
       CADODataBase other;

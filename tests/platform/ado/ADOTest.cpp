@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
+#include "support/FullDiskVfs.h"
 
 namespace {
 // A small project-like database: text keys compare without case, as Jet did.
@@ -147,6 +150,91 @@ TEST_F(AdoFixture, TransactionsAndSchemaQuestions) {
   cmd.SetParameters({-1, QStringLiteral("zk1")});
   ASSERT_TRUE(cmd.Execute());
   EXPECT_EQ(cmd.GetRecordsAffected(), 2);
+}
+
+// The guard of a writing transaction: rolled back unless committed, joined
+// when one is open, and a COMMIT that fails (a reader's lock past the busy
+// timeout) rolled back at once, keeping the error, so the next one begins.
+TEST_F(AdoFixture, ATransactionGuardNeverLeavesATransactionOpen) {
+  auto count = [&] {
+    CADORecordset rs(&db);
+    return rs.Open(QStringLiteral("select count(*) as n from ShiYang")) ? rs.GetFieldValue(0).toInt() : -1;
+  };
+  {
+    CADOTransaction t(db);
+    ASSERT_TRUE(t.IsOpen());
+    EXPECT_FALSE(t.IsJoined());
+    ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang")));
+  }
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_EQ(count(), 4);
+  {
+    CADOTransaction outer(db);
+    {
+      CADOTransaction inner(db);
+      EXPECT_TRUE(inner.IsJoined());
+      ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = 2")));
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_TRUE(db.InTransaction());  // the inner guard left it to the outer one
+    EXPECT_TRUE(outer.Commit());
+  }
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_EQ(count(), 3);
+
+  CADODataBase reader;
+  ASSERT_TRUE(reader.Open(CADODataBase::ConnectionString(path)));
+  ASSERT_TRUE(reader.Execute(QStringLiteral("BEGIN; SELECT count(*) FROM ShiYang;")));  // holds its read lock
+  db.SetBusyTimeout(50);
+  {
+    CADOTransaction t(db);
+    ASSERT_TRUE(t.IsOpen());
+    ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang")));
+    EXPECT_FALSE(t.Commit());
+    EXPECT_TRUE(db.LastErrorIsLock()) << db.GetLastError().toStdString();
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_FALSE(t.Commit());
+  }
+  EXPECT_TRUE(db.DescribeLastError().startsWith(QStringLiteral("数据库被其它程序锁定"))) << db.DescribeLastError().toStdString();
+  ASSERT_TRUE(reader.Execute(QStringLiteral("ROLLBACK")));
+  EXPECT_EQ(count(), 3);
+  CADOTransaction again(db);
+  ASSERT_TRUE(again.IsOpen()) << db.GetLastError().toStdString();
+  ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = 1")));
+  EXPECT_TRUE(again.Commit());
+  EXPECT_EQ(count(), 0);
+}
+
+// What the technician reads about a failure names its cause and the file:
+// a full disk, an I/O error, a lock, a read-only file; anything else keeps
+// SQLite's own text. A write on a full disk is kept in those words.
+TEST_F(AdoFixture, ADiskFailureIsNamedWithTheDatabaseFile) {
+  const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  struct Case {
+    int code;
+    const char* starts;
+  } cases[] = {{SQLITE_FULL, "磁盘已满"},          {SQLITE_IOERR_WRITE, "读写数据库文件时磁盘出错"}, {SQLITE_IOERR, "读写数据库文件时磁盘出错"},
+               {SQLITE_BUSY, "数据库被其它程序锁定"}, {SQLITE_READONLY, "数据库文件只读"},          {SQLITE_CONSTRAINT, "UNIQUE failed"}};
+  for (const Case& c : cases) {
+    const QString text = CADODataBase::DescribeError(c.code, QStringLiteral("UNIQUE failed"), path);
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.starts))) << c.code << ": " << text.toStdString();
+    EXPECT_EQ(text.contains(file), c.code != SQLITE_CONSTRAINT) << c.code;
+  }
+
+  FullDisk disk;
+  CADODataBase onDisk;
+  ASSERT_TRUE(onDisk.Open(CADODataBase::ConnectionString(path)));
+  disk.Fill(QFileInfo(path).fileName());
+  EXPECT_FALSE(onDisk.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (9, 'a', 'b')")));
+  EXPECT_EQ(onDisk.GetLastErrorCode() & 0xFF, SQLITE_FULL);
+  EXPECT_EQ(onDisk.GetLastError(), QStringLiteral("磁盘已满,数据库文件无法写入: ") + file);
+  CADORecordset rs(&onDisk);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select * from ShiYang where GCSY = 2")));
+  rs.SetFieldValue(QStringLiteral("HSL"), 1.5);
+  EXPECT_FALSE(rs.Update());
+  EXPECT_TRUE(rs.GetLastError().startsWith(QStringLiteral("磁盘已满"))) << rs.GetLastError().toStdString();
+  disk.Free();
+  EXPECT_TRUE(onDisk.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (9, 'a', 'b')")));
 }
 
 // A statement that fails after some rows fails the open: no recordset

@@ -19,6 +19,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/RecordsetModel.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 
 namespace {
@@ -714,9 +715,7 @@ TEST_F(GridTest, PrintsEveryRowWithTheTitleAndPageLine) {
   EXPECT_TRUE(text.contains(QStringLiteral("59.5")));  // the last row is printed
 
   // The preview paints the same pages; close it as a user would.
-  QTimer::singleShot(200, [] {
-    if (QWidget* w = QApplication::activeModalWidget()) w->close();
-  });
+  onDialog<QWidget>([](QWidget* w) { w->close(); }, 12'000);
   grid->PrintPreview();
 }
 

@@ -7,6 +7,8 @@
 
 #include <limits>
 
+#include <sys/stat.h>
+
 #include "platform/xls/XlsReply.h"
 #include "platform/xls/XlsSheet.h"
 #include "support/TempHome.h"
@@ -93,22 +95,24 @@ TEST(XlsSheet, HostileWorkbooksAreRefusedAndTheCallerStaysUp) {
   }
 }
 
-// A reader that outlasts the wall-clock time is killed and the reading
-// refused as timed out; given no room it fails as a refusal too.
+// Each limit is met for certain, whatever the load of the machine: a reader
+// that cannot finish (its "workbook" is a named pipe nobody writes to, so
+// opening it blocks) is killed at the timeout; a reader given no room fails;
+// a sheet with more cells than allowed is refused by the cell cap.
 TEST(XlsSheet, TheReaderIsHeldToItsTimeAndMemory) {
+  QTemporaryDir dir;
   QList<QStringList> rows;
   QString error;
+  const QString pipe = dir.filePath(QStringLiteral("never.xls"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
   xls::ReadLimits slow;
-  slow.memoryMegabytes = 0;  // no memory limit: FreeXL works for minutes on this file
-  slow.cpuSeconds = 0;
   slow.timeoutMilliseconds = 1500;
   QElapsedTimer clock;
   clock.start();
-  EXPECT_FALSE(xls::ReadSheet(hostile("huge-dimensions.xls"), QStringLiteral("sheet1"), &rows, &error, slow));
-  EXPECT_LT(clock.elapsed(), 10'000);
+  EXPECT_FALSE(xls::ReadSheet(pipe, QStringLiteral("sheet1"), &rows, &error, slow));
+  EXPECT_GE(clock.elapsed(), 1500);
   EXPECT_TRUE(error.contains(QStringLiteral("超过1.5秒仍未完成"))) << error.toStdString();
 
-  QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("small.xls"));
   ASSERT_TRUE(makeWorkbook(path, QStringLiteral("Sheet1")));
   xls::ReadLimits cramped;
@@ -118,7 +122,54 @@ TEST(XlsSheet, TheReaderIsHeldToItsTimeAndMemory) {
   xls::ReadLimits fewCells;
   fewCells.maxCells = 10;
   EXPECT_FALSE(xls::ReadSheet(path, QStringLiteral("sheet1"), &rows, &error, fewCells));
-  EXPECT_TRUE(error.contains(QStringLiteral("过大"))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("工作表sheet1过大: 超过10个单元格的限制"))) << error.toStdString();
+}
+
+// A valid workbook whose cells need more memory than the reader may take is
+// named too big, with the limit, not called damaged. (Scaled down: 10,000
+// rows of 20 texts of 200 characters against a limit a little above what
+// the reader needs to start.)
+TEST(XlsSheet, AWorkbookTooBigForTheMemoryLimitIsNamedTooBig) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("big.xls"));
+  static const char* script = R"PY(
+import sys, xlwt
+wb = xlwt.Workbook(encoding="utf-8")
+ws = wb.add_sheet("Sheet1")
+texts = [("%02d" % i) * 100 for i in range(20)]
+for r in range(10000):
+    for c in range(20):
+        ws.write(r, c, texts[(r + c) % 20])
+wb.save(sys.argv[1])
+)PY";
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
+  ASSERT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << "python3-xlwt is needed";
+
+  QList<QStringList> rows;
+  QString error;
+  ASSERT_TRUE(xls::ReadSheet(path, QStringLiteral("sheet1"), &rows, &error)) << error.toStdString();
+  ASSERT_EQ(rows.size(), 10000);
+  EXPECT_EQ(rows[9999][19], QStringLiteral("18").repeated(100));
+
+  // The least memory in which the reader reads a small workbook, found in
+  // steps; 48 MB above it is no room for 200,000 texts of 200 characters.
+  const QString small = dir.filePath(QStringLiteral("small.xls"));
+  ASSERT_TRUE(makeWorkbook(small, QStringLiteral("Sheet1")));
+  int start = 16;
+  while (start < 1024 && !xls::ReadSheet(small, QStringLiteral("sheet1"), &rows, &error, [&] {
+    xls::ReadLimits l;
+    l.memoryMegabytes = start;
+    return l;
+  }()))
+    start += 16;
+  ASSERT_LT(start, 1024) << error.toStdString();
+  xls::ReadLimits tight;
+  tight.memoryMegabytes = start + 48;
+  EXPECT_FALSE(xls::ReadSheet(path, QStringLiteral("sheet1"), &rows, &error, tight));
+  EXPECT_TRUE(rows.isEmpty());
+  EXPECT_TRUE(error.contains(QStringLiteral("工作表sheet1过大: 读取需要的内存超过%1 MB的限制").arg(tight.memoryMegabytes)))
+      << error.toStdString();
 }
 
 // What the reader program hands back is believed only when whole.

@@ -138,7 +138,8 @@ bool CCollapseLineForm::CreateSteps(QVector<qint64>* rowids) {
   rowids->clear();
   if (m_series.isEmpty()) return false;
   CADODataBase& db = formHost().ProjectDb();
-  if (!db.BeginTransaction()) {
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
     physforms::ReportWriteFailure(kSteps, db.GetLastError());
     return false;
   }
@@ -146,17 +147,14 @@ bool CCollapseLineForm::CreateSteps(QVector<qint64>* rowids) {
   for (double p : m_series) {
     if (!db.Execute(QStringLiteral("insert into ShiXianSXQSYL (GCSY,SYLX,SX_SFCY,CSGD,SXYL,ZKBH,SYBH) VALUES (?,?,?,?,?,?,?)"),
                     {g_nCurProjectId, m_nMethod, -1, 20.0, physcalc::asWritten(p, 0), Borehole(), Specimen()})) {
-      const QString why = db.GetLastError();
-      db.RollbackTransaction();
-      physforms::ReportWriteFailure(kSteps, why);
+      transaction.Rollback();
+      physforms::ReportWriteFailure(kSteps, db.GetLastError());
       return false;
     }
     made.append(db.GetLastInsertId());
   }
-  if (!db.CommitTransaction()) {
-    const QString why = db.GetLastError();
-    db.RollbackTransaction();
-    physforms::ReportWriteFailure(kSteps, why);
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(kSteps, db.GetLastError());
     return false;
   }
   *rowids = made;

@@ -324,7 +324,7 @@ void CDlgGJData::recalc(bool byButton) {
   m_bWriting = true;
   const qint64 bookmark = g.Bookmark();
   CADODataBase& db = formHost().ProjectDb();
-  const bool transaction = !db.InTransaction() && db.BeginTransaction();
+  CADOTransaction transaction(db);
   bool written = true;
   for (int i = 0; i < n && written; ++i) {
     if (rows[i].height == before[i].height && rows[i].voidRatio == before[i].voidRatio) continue;
@@ -333,14 +333,10 @@ void CDlgGJData::recalc(bool byButton) {
     physforms::SetCell(&g, kVoidRatio, rows[i].voidRatio);
     written = !g.DataChanged() || g.Update();
   }
-  if (transaction) {
-    if (written && db.CommitTransaction()) {
-    } else {
-      const QString why = db.GetLastError();
-      db.RollbackTransaction();
-      physforms::ReportWriteFailure(kTable, why);
-      m_pForm->RequeryGrid(m_pGrid);
-    }
+  if (transaction.IsOpen() && !transaction.IsJoined() && !(written && transaction.Commit())) {
+    transaction.Rollback();
+    physforms::ReportWriteFailure(kTable, db.GetLastError());
+    m_pForm->RequeryGrid(m_pGrid);
   }
   if (bookmark != 0) g.SetBookmark(bookmark);
   m_bWriting = false;
@@ -355,7 +351,7 @@ void CDlgGJData::AddP0(float p0) {
   if (n == 0) return;
   const qint64 bookmark = g.Bookmark();
   CADODataBase& db = formHost().ProjectDb();
-  const bool transaction = !db.InTransaction() && db.BeginTransaction();
+  CADOTransaction transaction(db);
   bool written = true;
   m_bWriting = true;
   for (int i = 0; i < n && written; ++i) {
@@ -366,14 +362,11 @@ void CDlgGJData::AddP0(float p0) {
     written = !g.DataChanged() || g.Update();
   }
   m_bWriting = false;
-  if (transaction) {
-    if (!(written && db.CommitTransaction())) {
-      const QString why = db.GetLastError();
-      db.RollbackTransaction();
-      physforms::ReportWriteFailure(kTable, why);
-      m_pForm->RequeryGrid(m_pGrid);
-      return;
-    }
+  if (transaction.IsOpen() && !transaction.IsJoined() && !(written && transaction.Commit())) {
+    transaction.Rollback();
+    physforms::ReportWriteFailure(kTable, db.GetLastError());
+    m_pForm->RequeryGrid(m_pGrid);
+    return;
   }
   if (bookmark != 0) g.SetBookmark(bookmark);
   m_nEdited = 1;

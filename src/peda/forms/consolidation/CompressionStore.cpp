@@ -178,7 +178,8 @@ Statements LogStatements(const Key& key, const CFPointArray& curve, const CFPoin
 
 bool Run(CADODataBase& db, const Statements& statements) {
   if (statements.isEmpty()) return true;
-  if (!db.BeginTransaction()) {
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
     physforms::ReportWriteFailure(statements.front().table, db.GetLastError());
     return false;
   }
@@ -187,15 +188,13 @@ bool Run(CADODataBase& db, const Statements& statements) {
     if (!db.Execute(s.sql, s.params)) why = db.GetLastError();
     else if (s.mustChange && db.GetRecordsAffected() == 0) why = QStringLiteral("没有找到要写入的记录");
     if (!why.isEmpty()) {
-      db.RollbackTransaction();
+      transaction.Rollback();
       physforms::ReportWriteFailure(s.table, why);
       return false;
     }
   }
-  if (!db.CommitTransaction()) {
-    const QString why = db.GetLastError();
-    db.RollbackTransaction();
-    physforms::ReportWriteFailure(statements.front().table, why);
+  if (!transaction.Commit()) {
+    physforms::ReportWriteFailure(statements.front().table, db.GetLastError());
     return false;
   }
   return true;

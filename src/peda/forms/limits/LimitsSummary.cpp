@@ -137,8 +137,8 @@ bool RunOverallLimits(CADODataBase& db, const SpecimenKey& key, const limitscalc
 
 bool SaveWithOverall(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
                      QString* error) {
-  const bool own = !db.InTransaction();
-  if (own && !db.BeginTransaction()) {
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
     if (error) *error = msgWriteFailed(kTable, db.GetLastError());
     return false;
   }
@@ -147,12 +147,9 @@ bool SaveWithOverall(CADODataBase& db, const SpecimenKey& key, const QList<QPair
   bool ok = ReadMethodValues(db, key, &before, &exists);
   if (!ok && error) *error = msgSummaryUnreadable();
   ok = ok && WriteColumns(db, key, columns, error) && RunOverallLimits(db, key, before, error);
-  if (own) {
-    if (ok && !db.CommitTransaction()) {
-      ok = false;
-      if (error) *error = msgWriteFailed(kTable, db.GetLastError());
-    }
-    if (!ok) db.RollbackTransaction();
+  if (ok && !transaction.Commit()) {
+    ok = false;
+    if (error) *error = msgWriteFailed(kTable, db.GetLastError());
   }
   return ok;
 }

@@ -68,7 +68,7 @@ void CDlgHSLCJT::OnInitialUpdate() {
   QList<physforms::Specimen> missing;
   for (const physforms::Specimen& s : specimens)
     if (!have.contains(s.borehole.toLower() + QLatin1Char('\n') + s.specimen.toLower())) missing << s;
-  if (!missing.isEmpty() && db.BeginTransaction()) {
+  if (CADOTransaction transaction(db); !missing.isEmpty() && transaction.IsOpen()) {
     bool ok = true;
     QList<qint64> inserted;
     for (const physforms::Specimen& s : missing) {
@@ -77,11 +77,11 @@ void CDlgHSLCJT::OnInitialUpdate() {
       if (!ok) break;
       inserted << db.GetLastInsertId();
     }
-    if (ok && db.CommitTransaction()) {
+    if (ok && transaction.Commit()) {
       m_inserted = inserted;
     } else {
+      transaction.Rollback();
       physforms::ReportWriteFailure(kTable, db.GetLastError());
-      db.RollbackTransaction();
     }
   }
   CreateGrid(ui->frame1075);

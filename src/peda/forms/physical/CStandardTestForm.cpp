@@ -119,7 +119,8 @@ bool CStandardTestForm::SyncAndSeed() {
       }
   }
   if (sync.isEmpty() && missing.isEmpty()) return true;
-  if (!db.BeginTransaction()) return true;
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) return true;
   bool ok = true;
   QList<qint64> seeded;
   for (const auto& [sql, params] : sync) ok = ok && db.Execute(sql, params);
@@ -129,11 +130,11 @@ bool CStandardTestForm::SyncAndSeed() {
                       {n, g_nCurProjectId, s->borehole, s->specimen, s->lab});
       if (ok) seeded << db.GetLastInsertId();
     }
-  if (ok && db.CommitTransaction()) {
+  if (ok && transaction.Commit()) {
     m_seeded += seeded;
   } else {
+    transaction.Rollback();
     physforms::ReportWriteFailure(t, db.GetLastError());
-    db.RollbackTransaction();
   }
   return true;
 }
@@ -251,7 +252,8 @@ bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
   if (m_def.writeSummary) {
     // The test's own writer, every specimen in one transaction.
     CADODataBase& db = formHost().ProjectDb();
-    if (!db.BeginTransaction()) {
+    CADOTransaction transaction(db);
+    if (!transaction.IsOpen()) {
       physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
       return false;
     }
@@ -259,13 +261,12 @@ bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
     for (const physforms::SpecimenRows& g : groups) {
       if (only && !only->contains(KeyOf(g.borehole, g.specimen))) continue;
       if (!m_def.writeSummary(g, physcalc::parallel(g.determinations), {}, &error)) {
-        db.RollbackTransaction();
+        transaction.Rollback();
         AfxMessageBox(error);
         return false;
       }
     }
-    if (!db.CommitTransaction()) {
-      db.RollbackTransaction();
+    if (!transaction.Commit()) {
       physforms::ReportWriteFailure(m_def.summaryTable, db.GetLastError());
       return false;
     }

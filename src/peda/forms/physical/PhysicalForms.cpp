@@ -209,22 +209,20 @@ void ReportWriteFailure(const QString& table, const QString& reason) { OutputMes
 bool RunInTransaction(const QString& table, const QList<QPair<QString, QVariantList>>& statements) {
   CADODataBase& db = formHost().ProjectDb();
   if (statements.isEmpty()) return true;
-  if (!db.BeginTransaction()) {
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
     ReportWriteFailure(table, db.GetLastError());
     return false;
   }
   for (const auto& [sql, params] : statements) {
     if (!db.Execute(sql, params)) {
-      const QString why = db.GetLastError();
-      db.RollbackTransaction();
-      ReportWriteFailure(table, why);
+      transaction.Rollback();
+      ReportWriteFailure(table, db.GetLastError());
       return false;
     }
   }
-  if (!db.CommitTransaction()) {
-    const QString why = db.GetLastError();
-    db.RollbackTransaction();
-    ReportWriteFailure(table, why);
+  if (!transaction.Commit()) {
+    ReportWriteFailure(table, db.GetLastError());
     return false;
   }
   return true;

@@ -59,14 +59,14 @@ QVariant orNull(const std::optional<double>& v) { return v ? QVariant(*v) : QVar
 // Runs `work` in a transaction of db; any failure rolls all of it back.
 template <typename Work>
 bool inTransaction(CADODataBase& db, const QString& table, Failure* failure, Work work) {
-  if (!db.BeginTransaction()) {
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
     *failure = {table, db.GetLastError()};
     return false;
   }
   QString why;
-  if (!work(&why) || !db.CommitTransaction()) {
+  if (!work(&why) || !transaction.Commit()) {
     if (why.isEmpty()) why = db.GetLastError();
-    db.RollbackTransaction();
     *failure = {table, why};
     return false;
   }

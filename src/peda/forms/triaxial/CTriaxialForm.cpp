@@ -594,7 +594,8 @@ void CTriaxialForm::CreateRecords() {
   cols << tab->pressureField;
   const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
                              .arg(tab->table, cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-  if (!db.BeginTransaction()) {
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
     physforms::ReportWriteFailure(tab->table, db.GetLastError());
     return;
   }
@@ -603,14 +604,13 @@ void CTriaxialForm::CreateRecords() {
     QVariantList values = params;
     values << text::roundDecimal(text::parseLeadingNumber(p), 1);
     if (!db.Execute(insert, values)) {
-      const QString why = db.GetLastError();
-      db.RollbackTransaction();
-      physforms::ReportWriteFailure(tab->table, why);
+      transaction.Rollback();
+      physforms::ReportWriteFailure(tab->table, db.GetLastError());
       return;
     }
     made << db.GetLastInsertId();
   }
-  if (!db.CommitTransaction()) {
+  if (!transaction.Commit()) {
     physforms::ReportWriteFailure(tab->table, db.GetLastError());
     return;
   }

@@ -15,6 +15,7 @@
 #include "peda/forms/consolidation/ConsolidationTestSupport.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/forms/FormTestSupport.h"
+#include "support/EventWait.h"
 #include "peda/formview/PointListCodec.h"
 #include "platform/draw/Dxf.h"
 #include "platform/text/Numbers.h"
@@ -412,12 +413,12 @@ TEST_F(SettlementRateFormTest, RefreshAsksAndUndoRecomputes) {
   const double dragged = form->m_fCv90;
   EXPECT_NE(dragged, first);
   // The timer enables undo once there is something to undo.
-  QTest::qWait(400);
+  ASSERT_TRUE(waitForRefreshTimers(form.get()));
   ASSERT_TRUE(form->findChild<QPushButton*>(QStringLiteral("button1174"))->isEnabled());
   EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("button1175"))->isEnabled());
   click(form.get(), "button1174");
   EXPECT_NEAR(form->m_fCv90, first, 1e-9);
-  QTest::qWait(400);
+  ASSERT_TRUE(waitForRefreshTimers(form.get()));
   click(form.get(), "button1175");
   EXPECT_NEAR(form->m_fCv90, dragged, 1e-9);
   // Refresh asks first; No keeps the chart.

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -25,6 +26,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/ui/ColorEdit.h"
 #include "peda/forms/TestDateChecks.h"
+#include "support/FullDiskVfs.h"
 
 namespace {
 const QString kConeTitle = QStringLiteral("界限含水率【联合测定法】");
@@ -434,6 +436,26 @@ TEST_F(LimitsFormTest, OverallStepOnTheDatabaseClearsWhatItsSourcesNoLongerFeed)
   EXPECT_FALSE(limitsdb::SaveWithOverall(db, key, {{QStringLiteral("NO_SUCH_COLUMN"), 1}}, &error));
   EXPECT_TRUE(error.contains(QStringLiteral("JieXianHanShuiLv")));
   EXPECT_FALSE(db.InTransaction());
+}
+
+// A full disk is named for what it is, with the database file, and not
+// blamed on the table; with room again the same connection saves.
+TEST_F(LimitsFormTest, AFullDiskIsNamedWithTheDatabaseFile) {
+  FullDisk disk;
+  CADODataBase db;  // opened through the disk that fills up
+  ASSERT_TRUE(db.Open(theApp().m_dbProject.GetPath()));
+  const limitsdb::SpecimenKey key{project, QStringLiteral("ZK1"), QStringLiteral("1")};
+  disk.Fill(QFileInfo(db.GetPath()).fileName());
+  QString error;
+  EXPECT_FALSE(limitsdb::SaveWithOverall(db, key, {{QStringLiteral("JXHS_SYFZR"), QStringLiteral("张建国")}}, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("磁盘已满"))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QDir::toNativeSeparators(QFileInfo(db.GetPath()).absoluteFilePath()))) << error.toStdString();
+  EXPECT_FALSE(db.InTransaction());
+  disk.Free();
+  EXPECT_NE(summary("JXHS_SYFZR"), QVariant(QStringLiteral("张建国")));
+  ASSERT_TRUE(limitsdb::SaveWithOverall(db, key, {{QStringLiteral("JXHS_SYFZR"), QStringLiteral("张建国")}}, &error))
+      << error.toStdString();
+  EXPECT_EQ(summary("JXHS_SYFZR"), QVariant(QStringLiteral("张建国")));
 }
 
 }  // namespace
