@@ -5,6 +5,7 @@
 #include <QPair>
 
 #include "platform/draw/Rtf.h"
+#include "platform/text/Numbers.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ UnconfinedValues ComputeUnconfinedValues(const UnconfinedInputs& in) {
   if (middle > 0.0001f) n += 2;
   if (bottom > 0.0001f) n += 1;
   if (n == 0) return v;
-  const float pi = 3.1415927f;
+  const float pi = static_cast<float>(text::kPi);  // the record is worked in single precision
   const float d = (top + 2.0f * middle + bottom) / static_cast<float>(n);
   v.diameter = fmt("%.2fcm", d);
   v.area = fmt("%.2fcm^2", pi * d * d / 4.0f);

@@ -3,7 +3,14 @@
 #include <QByteArray>
 #include <cmath>
 
+#include "platform/text/Numbers.h"
+
 namespace {
+
+// The degree functions (SIN, COS, TAN and their hyperbolic kin) turn degrees
+// into radians with the cut π of the laboratory's sheets, so templates give
+// the values they always gave.
+constexpr double kPiAsCutForDegrees = text::kPiCutAfterSevenDecimals;
 
 // ---------------------------------------------------------------- lexer ----
 
@@ -347,19 +354,19 @@ double applyFunction(int f, double x) {
     case F_ACOS: return std::acos(x);
     case F_ASIN: return std::asin(x);
     case F_ATAN: return std::atan(x);
-    case F_COSH: return std::cosh(x * 3.1415926 / 180.0);
-    case F_COS: return std::cos(x * 3.1415926 / 180.0);
+    case F_COSH: return std::cosh(x * kPiAsCutForDegrees / 180.0);
+    case F_COS: return std::cos(x * kPiAsCutForDegrees / 180.0);
     case F_EXP: return std::exp(x);
     case F_LOG10: return std::log10(x);
     case F_LOG: return std::log(x);
     case F_POW10: return std::pow(x, 10.0);
     case F_ROUND: return x > 0 ? std::trunc(x + 0.5) : std::trunc(x - 0.5);
-    case F_SINH: return std::sinh(x * 3.1415926 / 180.0);
-    case F_SIN: return std::sin(x * 3.1415926 / 180.0);
+    case F_SINH: return std::sinh(x * kPiAsCutForDegrees / 180.0);
+    case F_SIN: return std::sin(x * kPiAsCutForDegrees / 180.0);
     case F_SQRT: return std::sqrt(x);
     case F_SQR: return x * x;
-    case F_TANH: return std::tanh(x * 3.1415926 / 180.0);
-    case F_TAN: return std::tan(x * 3.1415926 / 180.0);
+    case F_TANH: return std::tanh(x * kPiAsCutForDegrees / 180.0);
+    case F_TAN: return std::tan(x * kPiAsCutForDegrees / 180.0);
     case F_TRUNC: return std::trunc(x);
     default: return std::nan("");
   }

@@ -172,6 +172,14 @@ CPEDAFormView::CPEDAFormView(QWidget* parent) : QWidget(parent), m_wndGrid(this)
     case 32948: g_nCollapseMode = 3; break;
     default: break;
   }
+  // Enter in any control of the form moves the grid's cursor. A key goes to
+  // the focused control first and reaches the form only if neither that
+  // control nor any widget between them takes it, and some do (a button, a
+  // text box, a page that presses its default button). A filter on each
+  // control would miss the controls and pages the derived forms build after
+  // this constructor has run. The application's filter sees every key before
+  // any widget does; eventFilter() keeps to widgets inside this form, and the
+  // destructor takes the filter away again.
   qApp->installEventFilter(this);
 }
 

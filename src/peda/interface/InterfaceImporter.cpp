@@ -23,6 +23,7 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Encoding.h"
+#include "platform/text/Numbers.h"
 
 namespace interfacemsg {
 const QString kProject = QStringLiteral("工程数据缺失,读取接口文件失败!");
@@ -54,7 +55,6 @@ constexpr qint64 kMaxFileSize = 512LL * 1024 * 1024;
 // The element tree read from a file takes at most this many times the
 // file's size (besides the file's bytes themselves).
 constexpr qint64 kMemoryPerFileByte = 4;
-constexpr double kPi = 3.14159265358979323846;
 // The name of the configuration database on the project connection during an import.
 constexpr char kConfigSchema[] = "pedc";
 
@@ -1129,7 +1129,7 @@ std::optional<DirectShearFit> CInterfaceImporter::FitDirectShear(const QVector<Q
   auto oneDecimal = [](double v) { return std::round(v * 10.0) / 10.0; };
   DirectShearFit fit;
   // atan keeps the angle within (-90°, 90°): a falling line gives a negative angle.
-  fit.angle = oneDecimal(std::atan(static_cast<double>(line->slope)) * 180.0 / kPi);
+  fit.angle = oneDecimal(std::atan(static_cast<double>(line->slope)) * 180.0 / text::kPi);
   if (line->intercept > 0.0f) fit.cohesion = oneDecimal(line->intercept);
   return fit;
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <numbers>
 
 class QVariant;
 
@@ -43,5 +44,13 @@ bool isFloatingValue(const QVariant& v);
 // A stored value as a number: numbers as they are, texts strictly
 // (parseNumber). False, with 0, for a null value or a text that is no number.
 bool numberFromValue(const QVariant& v, double* out);
+
+// The circle constant at full precision, for angles and geometry.
+inline constexpr double kPi = std::numbers::pi;
+// π cut after seven decimals, as the laboratory's sheets are worked. Stored
+// and shown results are computed with it (a triaxial specimen's area, the
+// angle of a fitted line after a nudge, the results grid's degree functions),
+// so it is not to be replaced by kPi: their last digits would change.
+inline constexpr double kPiCutAfterSevenDecimals = 3.1415926;
 
 }  // namespace text

@@ -1,14 +1,237 @@
-// The forms stand below the application: what they need of the program comes
-// through IFormHost, so no file outside peda/app may include one of its
-// headers. A form that reaches up again would tie it to the main frame.
+// Both programs stand in floors, and which source folder may include which is
+// written down here as a table of arrows. An include that makes a new arrow
+// between folders fails this test: adding the arrow to the table is then a
+// decision someone takes on purpose, in review, not a side effect of a quick
+// fix. Arrows that exist today but go against the floors are listed apart, as
+// debts; when one is paid off the test says so, so the list only shrinks.
+//
+// Main program:    platform → common → peda/core → peda/formview → peda/forms/<area>,
+//                  peda/results, peda/interface, peda/project → peda/app
+// Results program: platform → common → mero/grid → mero/gen, mero/summary → mero/app
+// The entry points in main/ may include anything.
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "support/TempHome.h"
 
+namespace {
+
+using Arrow = std::pair<std::string, std::string>;  // (including folder, included folder)
+
+// Allowed arrows, grouped by the including folder.
+const std::set<Arrow> kAllowed = {
+    {"common", "platform"},
+
+    // The main program.
+    {"peda/core", "platform"},
+    {"peda/core", "common"},
+    {"peda/formview", "platform"},
+    {"peda/formview", "peda/core"},
+    // Every test area stands on the form base and the shared form toolkit.
+    {"peda/forms/collapse", "platform"},
+    {"peda/forms/collapse", "peda/core"},
+    {"peda/forms/collapse", "peda/formview"},
+    {"peda/forms/collapse", "peda/forms/physical"},
+    // The collapse and swell tests read the consolidometer calibration and
+    // share the consolidation settlement arithmetic.
+    {"peda/forms/collapse", "peda/forms/consolidation"},
+    {"peda/forms/consolidation", "platform"},
+    {"peda/forms/consolidation", "peda/core"},
+    {"peda/forms/consolidation", "peda/formview"},
+    {"peda/forms/consolidation", "peda/forms/physical"},
+    {"peda/forms/grading", "platform"},
+    {"peda/forms/grading", "peda/core"},
+    {"peda/forms/grading", "peda/formview"},
+    {"peda/forms/grading", "peda/forms/physical"},
+    {"peda/forms/limits", "platform"},
+    {"peda/forms/limits", "peda/core"},
+    {"peda/forms/limits", "peda/formview"},
+    {"peda/forms/limits", "peda/forms/physical"},
+    {"peda/forms/physical", "platform"},
+    {"peda/forms/physical", "peda/core"},
+    {"peda/forms/physical", "peda/formview"},
+    {"peda/forms/strength", "platform"},
+    {"peda/forms/strength", "peda/core"},
+    {"peda/forms/strength", "peda/formview"},
+    {"peda/forms/strength", "peda/forms/physical"},
+    {"peda/forms/triaxial", "platform"},
+    {"peda/forms/triaxial", "peda/core"},
+    {"peda/forms/triaxial", "peda/formview"},
+    {"peda/forms/triaxial", "peda/forms/physical"},
+    {"peda/project", "platform"},
+    {"peda/project", "common"},
+    {"peda/project", "peda/core"},
+    {"peda/project", "peda/formview"},
+    // The instrument import and the investigation export compute as the
+    // consolidation and direct-shear forms do, with the same calc files.
+    {"peda/interface", "platform"},
+    {"peda/interface", "common"},
+    {"peda/interface", "peda/core"},
+    {"peda/interface", "peda/formview"},
+    {"peda/interface", "peda/forms/consolidation"},
+    {"peda/interface", "peda/forms/strength"},
+    // The result sheets draw the consolidation and triaxial curves with the
+    // forms' own calc and chart files.
+    {"peda/results", "platform"},
+    {"peda/results", "common"},
+    {"peda/results", "peda/core"},
+    {"peda/results", "peda/formview"},
+    {"peda/results", "peda/forms/consolidation"},
+    {"peda/results", "peda/forms/triaxial"},
+    // The application assembles everything below it.
+    {"peda/app", "platform"},
+    {"peda/app", "common"},
+    {"peda/app", "peda/core"},
+    {"peda/app", "peda/formview"},
+    {"peda/app", "peda/forms/collapse"},
+    {"peda/app", "peda/forms/consolidation"},
+    {"peda/app", "peda/forms/grading"},
+    {"peda/app", "peda/forms/limits"},
+    {"peda/app", "peda/forms/physical"},
+    {"peda/app", "peda/forms/strength"},
+    {"peda/app", "peda/forms/triaxial"},
+    {"peda/app", "peda/interface"},
+    {"peda/app", "peda/project"},
+    {"peda/app", "peda/results"},
+
+    // The results program.
+    {"mero/grid", "platform"},
+    {"mero/gen", "platform"},
+    {"mero/gen", "mero/grid"},
+    {"mero/summary", "platform"},
+    {"mero/summary", "common"},
+    // The summary reads the generated records with the generator's record reader.
+    {"mero/summary", "mero/gen"},
+    {"mero/app", "platform"},
+    {"mero/app", "common"},
+    {"mero/app", "mero/grid"},
+    {"mero/app", "mero/gen"},
+    {"mero/app", "mero/summary"},
+
+    // The cleaner.
+    {"sweeper", "platform"},
+    {"sweeper", "common"},
+
+    // The entry points start each program.
+    {"main", "platform"},
+    {"main", "common"},
+    {"main", "peda/app"},
+    {"main", "mero/app"},
+    {"main", "mero/gen"},
+    {"main", "mero/summary"},
+    {"main", "sweeper"},
+};
+
+// Arrows that exist today and go against the floors. Each is to be removed,
+// never added to; when one is gone, delete it here as well.
+const std::set<Arrow> kStillToRemove = {
+    // The table generator and the summary reach up into mero/app for the table
+    // model, the table file and the shared globals, which belong on a floor
+    // below them, and for the application object itself (databases, options,
+    // the pending request), which should be handed to them through a host.
+    {"mero/gen", "mero/app"},
+    {"mero/summary", "mero/app"},
+    // The rock strength form borrows the collapse forms' specimen row
+    // synchronisation; a helper two test areas share belongs below both.
+    {"peda/forms/strength", "peda/forms/collapse"},
+    // Sheet paging makes file names safe with the project backup rules' helper;
+    // the result sheets should not depend on project internals.
+    {"peda/results", "peda/project"},
+};
+
+// The folder a file under src/ belongs to: a test area under peda/forms, a
+// part of either program, or one of the shared roots as a whole.
+std::string folderOf(const QString& relative) {
+  const QStringList parts = relative.split(QLatin1Char('/'));
+  if (parts.size() > 3 && parts[0] == QLatin1String("peda") && parts[1] == QLatin1String("forms"))
+    return parts.mid(0, 3).join(QLatin1Char('/')).toStdString();
+  if (parts.size() > 2 && (parts[0] == QLatin1String("peda") || parts[0] == QLatin1String("mero")))
+    return parts.mid(0, 2).join(QLatin1Char('/')).toStdString();
+  return parts[0].toStdString();
+}
+
+std::string describe(const Arrow& a) { return a.first + " → " + a.second; }
+
+struct Scan {
+  int files = 0;
+  // Each arrow with one include that makes it, for the failure message.
+  std::map<Arrow, std::string> arrows;
+};
+
+Scan scanSources(const QString& src) {
+  Scan scan;
+  QSet<QString> known;
+  QStringList sources;
+  QDirIterator it(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString relative = it.next().mid(src.size() + 1);
+    known.insert(relative);
+    sources << relative;
+  }
+  const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"),
+                                   QRegularExpression::MultilineOption);
+  for (const QString& relative : sources) {
+    QFile f(src + QLatin1Char('/') + relative);
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    ++scan.files;
+    const std::string from = folderOf(relative);
+    auto matches = include.globalMatch(QString::fromUtf8(f.readAll()));
+    while (matches.hasNext()) {
+      const QString target = matches.next().captured(1);
+      QString resolved;
+      if (known.contains(target)) {
+        resolved = target;
+      } else {
+        // A name beside the including file; generated headers (ui_*.h) are not under src.
+        const QString beside = QFileInfo(relative).path() + QLatin1Char('/') + target;
+        if (known.contains(beside)) resolved = beside;
+      }
+      if (resolved.isEmpty()) continue;
+      const std::string to = folderOf(resolved);
+      if (to != from) scan.arrows.emplace(Arrow{from, to}, relative.toStdString() + " includes " + target.toStdString());
+    }
+  }
+  return scan;
+}
+
+}  // namespace
+
+TEST(Layers, EveryIncludeBetweenFoldersFollowsAnAllowedArrow) {
+  for (const Arrow& a : kStillToRemove)
+    ASSERT_FALSE(kAllowed.count(a)) << describe(a) << " is both allowed and still to remove";
+
+  const Scan scan = scanSources(TempHome::sourceDir() + QStringLiteral("/src"));
+  ASSERT_GT(scan.files, 500) << "the source folders were not found under " << TempHome::sourceDir().toStdString();
+
+  std::string unexpected;
+  for (const auto& [arrow, example] : scan.arrows)
+    if (!kAllowed.count(arrow) && !kStillToRemove.count(arrow)) unexpected += "  " + describe(arrow) + "  (" + example + ")\n";
+  EXPECT_TRUE(unexpected.empty())
+      << "new arrows between source folders; move the code so it keeps to the floors, or, if the arrow is "
+         "meant, add it to kAllowed in this test with a line on why:\n"
+      << unexpected;
+
+  std::string gone;
+  for (const Arrow& a : kStillToRemove)
+    if (!scan.arrows.count(a)) gone += "  " + describe(a) + "\n";
+  EXPECT_TRUE(gone.empty()) << "these arrows no longer exist; delete them from kStillToRemove in this test so they "
+                               "cannot come back unnoticed:\n"
+                            << gone;
+}
+
+// The forms stand below the application: what they need of the program comes
+// through IFormHost, so no file outside peda/app may include one of its
+// headers. A form that reaches up again would tie it to the main frame.
 TEST(Layers, NothingBelowTheApplicationIncludesIt) {
   const QString root = TempHome::sourceDir() + QStringLiteral("/src/peda");
   const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*"peda/app/)"),

@@ -317,7 +317,7 @@ double slopeAt(const SplineCalc& curve, double x) {
   return s;
 }
 // atan(-1 / s), with a flat curve's normal vertical.
-double normalAngle(double s) { return s == 0.0 ? -M_PI / 2.0 : std::atan(-1.0 / s); }
+double normalAngle(double s) { return s == 0.0 ? -text::kPi / 2.0 : std::atan(-1.0 / s); }
 }  // namespace
 
 std::pair<CFPoint, CFPoint> casagrandePlacement(const SplineCalc& curve, const CFPointArray& controls, int reboundCount,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "peda/formview/CurveItems.h"
+#include "platform/text/Numbers.h"
 
 namespace shearcalc {
 namespace {
@@ -153,7 +154,7 @@ void nudgeAngle(double angleDegrees, int direction, QPointF* start, QPointF* end
   const double angle = angleDegrees + direction * spinStep();
   const float x1 = static_cast<float>(start->x()), y1 = static_cast<float>(start->y());
   const float x2 = static_cast<float>(end->x());
-  const float t = static_cast<float>(std::tan(angle / 180.0 * 3.1415926));
+  const float t = static_cast<float>(std::tan(angle / 180.0 * text::kPiCutAfterSevenDecimals));
   const float y2 = y1 + t * (x2 - x1);
   *end = QPointF(x2, y2);
 }

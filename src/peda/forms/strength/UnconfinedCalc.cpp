@@ -6,7 +6,9 @@
 
 namespace unconfinedcalc {
 namespace {
-constexpr double kPi = 3.1415926535897;
+// π cut after thirteen decimals, as the unconfined sheet has always worked the
+// area; the stored area and strength depend on its last digits.
+constexpr double kPiAsCutForUnconfinedArea = 3.1415926535897;
 Cell positive(double v, int decimals) {
   if (!std::isfinite(v)) return std::nullopt;
   const double r = physcalc::roundHalfEven(v, decimals);
@@ -17,7 +19,7 @@ Cell positive(double v, int decimals) {
 double initialArea(double top, double middle, double bottom) {
   if (top < 1e-6 || middle < 1e-6 || bottom < 1e-6) return 0.0;
   const double d = (2.0 * middle + top + bottom) / 4.0;
-  return kPi * d * d / 4.0;
+  return kPiAsCutForUnconfinedArea * d * d / 4.0;
 }
 
 Cell axialStrain(const Cell& deformation, double h0) {

@@ -8,6 +8,10 @@ namespace triaxcalc {
 
 namespace {
 
+// The specimen's area is worked with the cut π of the laboratory's triaxial
+// sheets, and the stored areas and stresses depend on it.
+constexpr double kPiAsCutForSpecimenArea = text::kPiCutAfterSevenDecimals;
+
 const QString kNoConsolidatedDims = QStringLiteral("围压%1kPa:固结排水量不小于试样初始体积,无法计算固结后的高度和面积");
 const QString kStrainTooLarge = QStringLiteral("围压%1kPa:轴向应变不小于100%,无法计算校正面积和主应力差");
 const QString kDeformationTooLarge = QStringLiteral("围压%1kPa:轴向变形不小于固结后试样高度,无法计算校正面积和主应力差");
@@ -47,7 +51,7 @@ double meanDiameter(double top, double middle, double bottom) { return (top + 2.
 Cell densityBefore(double top, double middle, double bottom, double height, double mass) {
   if (!present(top) || !present(middle) || !present(bottom) || !present(height) || !present(mass)) return std::nullopt;
   const double d = meanDiameter(top, middle, bottom);
-  const double area = kPi * d * d / 4.0;
+  const double area = kPiAsCutForSpecimenArea * d * d / 4.0;
   return finite(mass / (area * height));
 }
 
@@ -66,7 +70,7 @@ StageDimensions stageDimensions(const std::vector<DensityRow>& density, const st
     d.h0 = row.height;
     if (present(row.top) && present(row.middle) && present(row.bottom)) {
       const double dm = meanDiameter(row.top, row.middle, row.bottom);
-      d.a0 = kPi * dm * dm / 4.0;
+      d.a0 = kPiAsCutForSpecimenArea * dm * dm / 4.0;
       d.v0 = d.a0 * d.h0;
     }
     break;

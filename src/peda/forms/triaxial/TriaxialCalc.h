@@ -22,8 +22,6 @@ namespace triaxcalc {
 
 using physcalc::Cell;
 
-// The circle constant the laboratory's triaxial sheets are worked with.
-constexpr double kPi = 3.1415926;
 // Readings, dimensions and coefficients count as given above this.
 constexpr double kPresent = 1e-6;
 // Two confining pressures are the same stage when closer than this.

@@ -11,7 +11,8 @@ namespace triaxenv {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+// The angle a nudge gives a fitted line is worked with the cut π of the sheets.
+constexpr double kPiAsCutForNudgedAngle = text::kPiCutAfterSevenDecimals;
 // A friction angle below this (degrees) is a failed fit, not a flat envelope.
 constexpr double kNegativePhi = -0.05;
 
@@ -30,7 +31,7 @@ Envelope fit(const std::vector<Circle>& circles, double x1) {
   for (const Circle& c : circles) f.AddCircle(c.centre, c.radius);
   double c = 0, phi = 0;
   if (!f.Fit(&c, &phi) || !std::isfinite(c) || !std::isfinite(phi)) return e;
-  const double degrees = phi * 180.0 / kPi;
+  const double degrees = phi * 180.0 / text::kPi;
   if (degrees < kNegativePhi) return e;
   e.ok = true;
   e.c = c;
@@ -114,7 +115,7 @@ std::optional<LineStrength> lineStrength(const triaxcurves::Line& line) {
   const double dx = line.second.x - line.first.x, dy = line.second.y - line.first.y;
   if (!std::isfinite(dx) || !std::isfinite(dy) || std::fabs(dx) < 1e-9) return std::nullopt;
   LineStrength s;
-  s.phiDegrees = labelAngle(std::atan2(dy, dx) * 180.0 / kPi);
+  s.phiDegrees = labelAngle(std::atan2(dy, dx) * 180.0 / text::kPi);
   s.c = line.first.y - line.first.x * dy / dx + 0.0;
   if (!std::isfinite(s.c)) return std::nullopt;
   return s;
@@ -126,7 +127,7 @@ double nudgeLine(triaxcurves::Line* line, Nudge kind, int direction, double valu
   const double step = double(0.1f) * direction;
   if (kind == Nudge::Angle) {
     value += step;
-    line->second.y = line->first.y + std::tan(value * 3.1415926 / 180.0) * (line->second.x - line->first.x);
+    line->second.y = line->first.y + std::tan(value * kPiAsCutForNudgedAngle / 180.0) * (line->second.x - line->first.x);
   } else {
     value += step;
     line->first.y += step;
