@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -68,6 +69,35 @@ class StatisticsCommand : public ::testing::Test {
     clearProfile();
   }
   bool send(unsigned id) { return app->mainFrame()->SendCommand(id); }
+  // The statistics template as the shipped definitions make it.
+  void writeShippedTemplate() {
+    CADODataBase config;
+    ASSERT_TRUE(config.Open(CADODataBase::ConnectionString(home.configDb())));
+    ASSERT_TRUE(WriteTemplateFile(templatePath, QStringLiteral("TongJi"), ReportDefinitions(&config, 0)));
+  }
+  // A specimen "ZK1-1" of a stratum, taken from `depth` to depth + 0.2 m,
+  // with its summary's moisture and (when given) density.
+  void addSpecimen(const char* key, const char* stratum, double depth, double w, const QVariant& rho = QVariant()) {
+    CADODataBase project;
+    ASSERT_TRUE(project.Open(CADODataBase::ConnectionString(home.projectDb())));
+    const QStringList k = QString::fromLatin1(key).split(QLatin1Char('-'));
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH) "
+                                               "VALUES (1, ?, ?, ?, 0.2, ?, 1, ?)"),
+                                {k[0], k[1], depth, k[0], QString::fromLatin1(stratum)}));
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYHSL, SYZLMD) VALUES (1, ?, ?, ?, ?)"),
+                                {k[0], k[1], w, rho}));
+  }
+  // The stratum items the statistics show, in this order (the others unticked).
+  void chooseItems(const QList<int>& chosen) {
+    profile::deleteSection(QStringLiteral("MERO_TJ"), ini);
+    for (int i = 0; i < 16; ++i) {
+      const int type = i < chosen.size() ? chosen[i] : i;
+      const QString n = QString::number(i).rightJustified(2, QLatin1Char('0'));
+      profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("TypeNew") + n, type, ini);
+      profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("CheckNew") + n, i < chosen.size() ? 1 : 0, ini);
+      profile::writeString(QStringLiteral("MERO_TJ"), QStringLiteral("NameNew") + n, DefaultStatItemNewNames()[type], ini);
+    }
+  }
 
   TempHome home;
   std::unique_ptr<CMEROApp> app;
@@ -124,37 +154,16 @@ TEST_F(StatisticsCommand, OkOpensTheStatisticsTableAndStoresTheOptions) {
 // strata, the specimens' rows below it.
 TEST_F(StatisticsCommand, TheTableIsFilledStratumByStratum) {
   ScriptedBoxes boxes;
-  {
-    CADODataBase config;
-    ASSERT_TRUE(config.Open(CADODataBase::ConnectionString(home.configDb())));
-    ASSERT_TRUE(WriteTemplateFile(templatePath, QStringLiteral("TongJi"), ReportDefinitions(&config, 0)));
-    CADODataBase project;
-    ASSERT_TRUE(project.Open(CADODataBase::ConnectionString(home.projectDb())));
-    // Specimen, stratum, w, ρ.
-    const char* rows[][4] = {{"ZK1-1", "3", "24.5", "1.95"}, {"ZK1-2", "4", "30.2", "1.88"}, {"ZK1-3", "3", "26.1", "1.92"},
-                             {"ZK2-1", "4", "31.0", "1.86"}, {"ZK2-2", "3", "25.3", "1.93"}};
-    double depth = 1.0;
-    for (const auto& r : rows) {
-      const QStringList key = QString::fromLatin1(r[0]).split(QLatin1Char('-'));
-      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH) "
-                                                 "VALUES (1, ?, ?, ?, 0.2, ?, 1, ?)"),
-                                  {key[0], key[1], depth, key[0], QString::fromLatin1(r[1])}));
-      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYHSL, SYZLMD) VALUES (1, ?, ?, ?, ?)"),
-                                  {key[0], key[1], QString::fromLatin1(r[2]).toDouble(), QString::fromLatin1(r[3]).toDouble()}));
-      depth += 1.0;
-    }
-  }
+  writeShippedTemplate();
+  // Specimen, stratum, depth, w, ρ.
+  addSpecimen("ZK1-1", "3", 1.0, 24.5, 1.95);
+  addSpecimen("ZK1-2", "4", 2.0, 30.2, 1.88);
+  addSpecimen("ZK1-3", "3", 3.0, 26.1, 1.92);
+  addSpecimen("ZK2-1", "4", 4.0, 31.0, 1.86);
+  addSpecimen("ZK2-2", "3", 5.0, 25.3, 1.93);
   // Mean, count and standard value chosen; no correlation, no rejection,
   // every stratum fully computed.
-  profile::deleteSection(QStringLiteral("MERO_TJ"), ini);
-  const int chosen[] = {7, 0, 13};
-  for (int i = 0; i < 16; ++i) {
-    profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("TypeNew%1").arg(i, 2, 10, QLatin1Char('0')), i < 3 ? chosen[i] : i, ini);
-    profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("CheckNew%1").arg(i, 2, 10, QLatin1Char('0')), i < 3 ? 1 : 0, ini);
-    if (i < 3)
-      profile::writeString(QStringLiteral("MERO_TJ"), QStringLiteral("NameNew%1").arg(i, 2, 10, QLatin1Char('0')),
-                           DefaultStatItemNewNames()[chosen[i]], ini);
-  }
+  chooseItems({7, 0, 13});
   profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("XG_SEL"), 1, ini);
   profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("TJNUMS_LT6"), 0, ini);
   QStringList entries;
@@ -295,36 +304,14 @@ TEST_F(StatisticsCommand, SaveAllAsksEachChangedDocumentAndHideKeepsTheQuestion)
 // one value has no deviation and so no standard value.
 TEST_F(StatisticsCommand, WithoutStratumDepthsStandardValuesStayWithinTheProject) {
   ScriptedBoxes boxes;
-  {
-    CADODataBase config;
-    ASSERT_TRUE(config.Open(CADODataBase::ConnectionString(home.configDb())));
-    ASSERT_TRUE(WriteTemplateFile(templatePath, QStringLiteral("TongJi"), ReportDefinitions(&config, 0)));
-    CADODataBase project;
-    ASSERT_TRUE(project.Open(CADODataBase::ConnectionString(home.projectDb())));
-    // Stratum 2: w rising with depth (samples 1.00-1.20 … 6.00-6.20); stratum 3: one specimen.
-    const char* rows[][4] = {{"ZK1-1", "2", "1", "20.0"}, {"ZK1-2", "2", "2", "22.1"}, {"ZK1-3", "2", "3", "23.9"},
-                             {"ZK1-4", "2", "4", "26.2"}, {"ZK1-5", "2", "5", "27.8"}, {"ZK1-6", "2", "6", "30.1"},
-                             {"ZK2-1", "3", "2", "18.0"}};
-    for (const auto& r : rows) {
-      const QStringList key = QString::fromLatin1(r[0]).split(QLatin1Char('-'));
-      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH) "
-                                                 "VALUES (1, ?, ?, ?, 0.2, ?, 1, ?)"),
-                                  {key[0], key[1], QString::fromLatin1(r[2]).toDouble(), key[0], QString::fromLatin1(r[1])}));
-      ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYHSL) VALUES (1, ?, ?, ?)"),
-                                  {key[0], key[1], QString::fromLatin1(r[3]).toDouble()}));
-    }
-  }
+  writeShippedTemplate();
+  // Stratum 2: w rising with depth (samples 1.00-1.20 … 6.00-6.20); stratum 3: one specimen.
+  const double rising[] = {20.0, 22.1, 23.9, 26.2, 27.8, 30.1};
+  for (int i = 0; i < 6; ++i) addSpecimen(QStringLiteral("ZK1-%1").arg(i + 1).toLatin1().constData(), "2", i + 1.0, rising[i]);
+  addSpecimen("ZK2-1", "3", 2.0, 18.0);
   // Mean, count, standard value, deviation and the depth of the standard
   // value; correlation with depth on, no rejection, every stratum computed.
-  profile::deleteSection(QStringLiteral("MERO_TJ"), ini);
-  const int chosen[] = {7, 0, 13, 8, 12};
-  for (int i = 0; i < 16; ++i) {
-    const int type = i < 5 ? chosen[i] : i;
-    profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("TypeNew%1").arg(i, 2, 10, QLatin1Char('0')), type, ini);
-    profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("CheckNew%1").arg(i, 2, 10, QLatin1Char('0')), i < 5 ? 1 : 0, ini);
-    profile::writeString(QStringLiteral("MERO_TJ"), QStringLiteral("NameNew%1").arg(i, 2, 10, QLatin1Char('0')),
-                         DefaultStatItemNewNames()[type], ini);
-  }
+  chooseItems({7, 0, 13, 8, 12});
   profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("XG_SEL"), 0, ini);
   profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("XG_ZXD_SEL"), 1, ini);
   profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("XG_CC_SEL"), 0, ini);
