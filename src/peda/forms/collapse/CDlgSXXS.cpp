@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QPushButton>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -26,7 +27,6 @@ const QString kDeleteCaption = QStringLiteral("提示");
 const QString kDeleteFailed = QStringLiteral("删除记录失败!");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 }  // namespace sxxsmsg
-constexpr unsigned kCoefficientSummaryCommand = 32942;
 }  // namespace
 
 CDlgSXXS::CDlgSXXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgSXXS) {
@@ -225,7 +225,7 @@ void CDlgSXXS::DeleteRows() {
 
 void CDlgSXXS::OnSummaryTable() {
   if (!SaveSummary()) return;
-  RunOnMainWindow(kCoefficientSummaryCommand);
+  RunOnMainWindow(cmd::CollapseSummary);
 }
 
 void CDlgSXXS::finishOnce() {
