@@ -32,7 +32,6 @@ bool g_bPastingRows = false;
 const QString CPEDAFormView::kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QColor CPEDAFormView::kComputedTint(255, 242, 204);
 const QColor CPEDAFormView::kResultTint(221, 235, 247);
-int g_nCollapseMode = 0;
 
 namespace {
 namespace msg {
@@ -163,12 +162,6 @@ CPEDAFormView::CPEDAFormView(QWidget* parent) : QWidget(parent), m_wndGrid(this)
     m_nCommandId = formHost().FormCommandId();
   }
   m_wndGrid.m_nGridKind = GridKindForCommand(m_nCommandId);
-  switch (m_nCommandId) {
-    case cmd::CollapsePressure: g_nCollapseMode = 1; break;
-    case cmd::CollapseSelfWeight: g_nCollapseMode = 2; break;
-    case cmd::CollapseLeaching: g_nCollapseMode = 3; break;
-    default: break;
-  }
   // Enter in any control of the form moves the grid's cursor. A key goes to
   // the focused control first and reaches the form only if neither that
   // control nor any widget between them takes it, and some do (a button, a

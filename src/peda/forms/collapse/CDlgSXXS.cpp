@@ -48,7 +48,8 @@ QPushButton* CDlgSXXS::SummaryButton() const { return ui->button1093; }
 
 void CDlgSXXS::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  m_nMode = g_nCollapseMode >= 1 && g_nCollapseMode <= 3 ? g_nCollapseMode : 1;
+  // The command that opened the form chooses the coefficient it shows.
+  m_nMode = GetCommandId() == cmd::CollapseSelfWeight ? 2 : GetCommandId() == cmd::CollapseLeaching ? 3 : 1;
   m_strTable = m_nMode == 3 ? QStringLiteral("ShiXianRLXS") : m_nMode == 2 ? QStringLiteral("ShiXianZZXS") : QStringLiteral("ShiXianSXXS");
   if (!PrepareRows()) return;
   CreateGrid(ui->static1151);
