@@ -35,8 +35,6 @@ class QMenu;
 
 // Set while clipboard rows are pasted: new rows then get no numbered or copied values.
 extern bool g_bPastingRows;
-// The variant of the collapse-coefficient form (1, 2, 3), set from the opening command.
-extern int g_nCollapseMode;
 
 class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   Q_OBJECT

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -41,8 +42,6 @@ const QString kTipAddP0 = QStringLiteral("当前压力表列里的各压力值�
 
 const QString kSummaryTable = QStringLiteral("GuJie");
 const QString kStepTable = QStringLiteral("GuJieRec1");
-constexpr unsigned kCmdSummary = 121;
-constexpr unsigned kCmdRate = 32931;
 
 // A field as the edit shows it: the decimals it is stored with, empty for (near) zero.
 QString shown(double v, int decimals) { return std::fabs(v) < 1e-6 ? QString() : text::formatFixed(v, decimals); }
@@ -501,7 +500,7 @@ int CDlgGJ::SaveData() {
 
 void CDlgGJ::OnSummaryTable() {
   SaveData();
-  RunOnMainWindow(kCmdSummary);
+  RunOnMainWindow(cmd::ConsolidationSummary);
 }
 
 void CDlgGJ::OnSettlementRateData() {
@@ -509,7 +508,7 @@ void CDlgGJ::OnSettlementRateData() {
   m_bSummaryChanged = true;
   const int saved = SaveData();
   m_bSummaryChanged = changed;
-  if (saved) RunOnMainWindow(kCmdRate);
+  if (saved) RunOnMainWindow(cmd::ConsolidationRate);
 }
 
 // ------------------------------------------------------------ specimens
