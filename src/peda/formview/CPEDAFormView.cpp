@@ -1057,6 +1057,8 @@ bool CPEDAFormView::IsKeyRefusal(const QString& reason) {
          reason.contains(QLatin1String("PRIMARY KEY"));
 }
 
+QString CPEDAFormView::TypeMismatchText(const QString& where) { return msg::kTypeMismatch + QLatin1Char('\n') + where; }
+
 void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
   if (code == kErrUpdate && m_bQuietWriteErrors) {
     response = 0;  // the caller that asked for the write says it in its own words
@@ -1064,7 +1066,7 @@ void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
   }
   // A key given twice or left empty is told in the technician's words, not the database's.
   // A value that does not fit says which cell it was typed into.
-  const QString shown = code == kErrTypeMismatch || code == kErrNotIntegral ? msg::kTypeMismatch + QLatin1Char('\n') + text
+  const QString shown = code == kErrTypeMismatch || code == kErrNotIntegral ? TypeMismatchText(text)
                         : code == kErrUpdate && IsKeyRefusal(text)          ? kKeyRefused
                                                                             : text;
   ui::messageBox(shown, MB_OK | MB_ICONINFORMATION, this);

@@ -616,8 +616,8 @@ void CDlgGJ::OnGridBeforeColEdit(int column, int key, bool& cancel) {
 }
 
 void CDlgGJ::OnErrorGrid(int code, const QString& text, int& response) {
-  if (m_pGrid && m_pGrid == m_pLoadStepGrid && m_pageData.OnError(code, response)) return;
-  if (m_pGrid && m_pageHSL.OnError(m_pGrid, code, response)) return;
+  if (m_pGrid && m_pGrid == m_pLoadStepGrid && m_pageData.OnError(code, text, response)) return;
+  if (m_pGrid && m_pageHSL.OnError(m_pGrid, code, text, response)) return;
   CPEDAFormView::OnErrorGrid(code, text, response);
 }
 
