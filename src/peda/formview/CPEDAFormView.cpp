@@ -1114,6 +1114,8 @@ QString CPEDAFormView::DecimalsText(double v, int decimals, bool computed) {
   const int dot = static_cast<int>(shortest.indexOf(QLatin1Char('.')));
   const int typed = dot < 0 ? 0 : static_cast<int>(shortest.size()) - dot - 1;
   QString out = text::formatFixed(v, std::clamp(typed, decimals, decimals + 4));
+  // Trimmed by hand, not with text::formatFixedTrimmed: a field without
+  // decimals keeps its point here ("1."), which that would drop.
   if (typed > decimals + 4)
     while (out.endsWith(QLatin1Char('0')) && out.size() - out.indexOf(QLatin1Char('.')) - 1 > decimals) out.chop(1);
   return out;

@@ -174,7 +174,7 @@ bool CDlgGJ::readNumber(QLineEdit* edit, float* value, double lo, double hi, boo
     return false;
   }
   if (bounded && (v < lo || v > hi)) {
-    AfxMessageBox(msg::kRange.arg(gjcompress::trimmedNumber(lo, 6), gjcompress::trimmedNumber(hi, 6)));
+    AfxMessageBox(msg::kRange.arg(text::formatFixedTrimmed(lo, 6), text::formatFixedTrimmed(hi, 6)));
     edit->setFocus();
     edit->selectAll();
     return false;

@@ -15,6 +15,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CDlgGJData.h"
+#include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/forms/consolidation/TimeCurveChart.h"
 #include "peda/formview/CSpecimenSelector.h"

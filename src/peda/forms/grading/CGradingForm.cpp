@@ -315,7 +315,7 @@ bool CGradingForm::TakeNumber(QLineEdit* edit, float* out, bool validate, double
 
 QString CGradingForm::NumberText(const QVariant& v, int decimals) {
   const physcalc::Cell c = physcalc::cellFromVariant(v);
-  return c ? gradingcalc::PlainNumber(*c, decimals) : QString();
+  return c ? text::formatFixedTrimmed(*c, decimals) : QString();
 }
 
 // ---------------------------------------------------------------- commands
