@@ -7,6 +7,8 @@ const QList<Listed>& ListedColumns() {
       // Density: the moisture comes from the moisture result when there is one (the classic
       // form locks it then); without one, and in the standard form, it is typed.
       {"MiDuHDRec", "MD_HD_SYHSL", Typing::TypedOver},
+      // Specific gravity: a determination whose result is typed without its weighings.
+      {"BiZhongBZPRec", "BZ_BZP_BZREC", Typing::TypedOver},
       // Organic matter by titration: a volume typed instead of the burette readings is used.
       {"YouJiZhiHXRec", "YJZ_HX_KBDDL", Typing::TypedOver},
       {"YouJiZhiHXRec", "YJZ_HX_SYDDL", Typing::TypedOver},

@@ -243,7 +243,10 @@ TEST_F(UnconfinedFormTest, StrengthsAreTheMeasuredPeaksAsTheReadingsAreEntered) 
   keys(QStringLiteral("5.60"));
   press(Qt::Key_Tab);
   keys(QStringLiteral("75"));
-  press(Qt::Key_Tab);
+  // A click back on the deformation leaves the reading and stays in the row
+  // (Tab would write the row: the cells after the reading are computed).
+  focusCell(form.get(), g, row, QStringLiteral("WC_ZXBX"));
+  ASSERT_TRUE(g->DataChanged());
   const double stress = cell(g, row, "WC_ZXYL").toDouble();
   ASSERT_GT(stress, 81.62);
   EXPECT_EQ(form->Edit(1177)->text(), QString::number(stress, 'f', 2)) << "shown while the row is typed";
