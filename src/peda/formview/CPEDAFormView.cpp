@@ -18,6 +18,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CDlgBalance.h"
+#include "peda/formview/ComputedColumns.h"
 #include "peda/formview/GridQuery.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
@@ -43,6 +44,12 @@ const QString kDeleteCaption = QStringLiteral("提示");
 const QString kTypeMismatch = QStringLiteral("数据类型不匹配!");
 const QString kSelectorTip = QStringLiteral("点击此处,选择行.同时按Shift键,选择多行.");
 const QString kNewRowTip = QStringLiteral("在此行输入,添加一行");
+const QString kComputedRefused = QStringLiteral("%1为计算值(%2),不能输入");
+const QString kComputedRefusedNoSource = QStringLiteral("%1为计算值,不能输入");
+const QString kComputedTip = QStringLiteral("计算值:%1;不能输入");
+const QString kComputedTipNoSource = QStringLiteral("计算值,不能输入");
+const QString kTypedOverTip = QStringLiteral("计算值:%1;也可直接输入");
+const QString kTypedOverTipNoSource = QStringLiteral("计算值,也可直接输入");
 const QString kEnterRight = QStringLiteral("按回车键后光标向右移动一个单元格!");
 const QString kEnterDown = QStringLiteral("按回车键后光标向下移动一个单元格!");
 const QString kPrintTitle = QStringLiteral("数据一览表");
@@ -265,9 +272,16 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
     connect(grid, &CDataGrid::onAddNew, this, [this] { OnAddNewGrid(); });
   connect(grid, &CDataGrid::columnMove, this, [this](int p, bool* cancel) { OnColumnMoveGrid(p, *cancel); });
   connect(grid, &CDataGrid::postEvent, this, [this](int code) { OnPostEventGrid(code); });
-  connect(grid, &CDataGrid::fetchCellTips, this, [this](int p, int c, int r, QString* t) { OnFetchCellTipsGrid(p, c, r, *t); });
+  // A tip is asked of the grid the pointer rests on, which need not be the grid in use.
+  connect(grid, &CDataGrid::fetchCellTips, this, [this, grid](int p, int c, int r, QString* t) {
+    CTestGridCtrl* const inUse = m_pGrid;
+    m_pGrid = grid;
+    OnFetchCellTipsGrid(p, c, r, *t);
+    m_pGrid = inUse;
+  });
   connect(grid, &CDataGrid::fetchRowStyle, this, [this](int p, qint64 b, CGridStyle* s) { OnFetchRowStyleGrid(p, b, *s); });
   connect(grid, &CDataGrid::fetchCellStyle, this, [this](qint64 b, int c, CGridStyle* s) { OnFetchCellStyleGrid(b, c, *s); });
+  connect(grid, &CDataGrid::editRefused, this, [this, grid](int c, int k) { OnEditRefusedGrid(grid, c, k); });
 }
 
 // ============================================================== grid building
@@ -437,6 +451,10 @@ void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
     }
     col.SetWidth(info.m_fWidth > 0 ? info.m_fWidth : 75.0);
     col.SetFormatText(info.m_nDecimals != -1 && info.m_nDecimals != -2);
+    // A computed cell takes no typing: what is typed there would be computed away.
+    if (m_bLockComputedColumns && known && IsComputedField(info) &&
+        computedcolumns::TypingOf(g.m_strTable, field) == computedcolumns::Typing::Locked)
+      col.SetLocked(true);
     // A row's number is given by the form: Enter starting a row passes over it.
     col.SetEntryStop(!isRecordNumber(field));
   }
@@ -1143,6 +1161,42 @@ void CPEDAFormView::OnFetchCellTipsGrid(int, int column, int row, QString& tip) 
   } else if (row == -5) {
     tip = msg::kNewRowTip;
   }
+  // A computed cell says what it is computed from (the new-row line's included).
+  if (column < 0 || row == -1 || !m_pGrid || column >= m_pGrid->ColumnCount() || !hasFormHost()) return;
+  CFieldInfo info;
+  if (!formHost().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info) || !IsComputedField(info)) return;
+  const int at = row == -5 ? m_pGrid->NewRowLine() : row;
+  tip = ComputedCellTip(info, at >= 0 && (m_pGrid->Model()->flags(m_pGrid->Model()->index(at, column)) & Qt::ItemIsEditable));
+}
+
+void CPEDAFormView::OnEditRefusedGrid(CTestGridCtrl* grid, int column, int) {
+  if (!grid || column < 0 || column >= grid->ColumnCount() || !hasFormHost()) return;
+  CFieldInfo info;
+  if (!formHost().LookupField(grid->m_strTable, grid->Column(column).DataField(), info) || !IsComputedField(info)) return;
+  const QString line = ComputedRefusalText(info);
+  OutputMessage(line);
+  emit statusText(line);
+}
+
+namespace {
+// The dictionary's help text on one line, the sentence of a computed column's source.
+QString computedSource(const CFieldInfo& info) {
+  return info.m_strHelp.simplified();
+}
+}  // namespace
+
+QString CPEDAFormView::ComputedRefusalText(const CFieldInfo& info) {
+  // The caption's first line names the column; its unit goes.
+  QString name = info.m_strCaption.section(QLatin1Char('\n'), 0, 0).trimmed();
+  if (name.isEmpty()) name = info.m_strField;
+  const QString source = computedSource(info);
+  return source.isEmpty() ? msg::kComputedRefusedNoSource.arg(name) : msg::kComputedRefused.arg(name, source);
+}
+
+QString CPEDAFormView::ComputedCellTip(const CFieldInfo& info, bool takesTyping) {
+  const QString source = computedSource(info);
+  if (takesTyping) return source.isEmpty() ? msg::kTypedOverTipNoSource : msg::kTypedOverTip.arg(source);
+  return source.isEmpty() ? msg::kComputedTipNoSource : msg::kComputedTip.arg(source);
 }
 
 void CPEDAFormView::OnFetchRowStyleGrid(int, qint64 bookmark, CGridStyle& style) {

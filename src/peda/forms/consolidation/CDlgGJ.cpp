@@ -589,6 +589,7 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
           [this, with](int p, qint64 b, CGridStyle* s) { with([&] { OnFetchRowStyleGrid(p, b, *s); }); });
   connect(grid, &CDataGrid::fetchCellStyle, this,
           [this, with](qint64 b, int c, CGridStyle* s) { with([&] { OnFetchCellStyleGrid(b, c, *s); }); });
+  connect(grid, &CDataGrid::editRefused, this, [this, grid](int c, int k) { OnEditRefusedGrid(grid, c, k); });
 }
 
 void CDlgGJ::OnColUpdatedGrid(int column) {
