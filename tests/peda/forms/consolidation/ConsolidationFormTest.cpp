@@ -367,6 +367,39 @@ TEST_F(ConsolidationFormTest, InitialStateTypedInOrderWarnsOnlyWhenCalculateNeed
   EXPECT_STORED(step("GJ_SYKXB", 1), 0.676);
 }
 
+// The initial state shows what was typed, every digit, while the form is
+// open: finishing a field (which works e0 out again) rewrites no other
+// field, and e0 is worked out from the values as typed. Reopened, each field
+// shows its stored value with the field's decimals.
+TEST_F(ConsolidationFormTest, TypedInitialStateKeepsItsDigitsWhileTheFormIsOpen) {
+  insertSteps(QStringLiteral("1"), {{100, 0.5}});
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* reopened;  // the stored value: H0, Gs and rho "%.2f", w "%.1f"
+  } fields[] = {{"edit1184", "19.996", "20.00"}, {"edit1164", "2.7063", "2.71"}, {"edit1186", "25.36", "25.4"}, {"edit1189", "1.9652", "1.97"}};
+  {
+    auto form = openForm();
+    setState(form.get(), "T0", "20", "");
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (const auto& f : fields) {
+      QLineEdit* e = edit(form.get(), f.field);
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, QLatin1String(f.typed));
+      QTest::keyClick(e, Qt::Key_Tab);
+    }
+    for (const auto& f : fields) EXPECT_EQ(edit(form.get(), f.field)->text(), QLatin1String(f.typed)) << f.field;
+    // (1 + 0.2536) x 2.7063 / 1.9652 - 1 = 0.7263.
+    EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.726"));
+  }
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_SYQKXB from GuJie where SYBH = '1'")), 0.726);
+  auto form = openForm();
+  for (const auto& f : fields) EXPECT_EQ(edit(form.get(), f.field)->text(), QLatin1String(f.reopened)) << f.field;
+  EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.726"));
+}
+
 TEST_F(ConsolidationFormTest, SummaryIsStoredWithItsFormatsAndShownAgain) {
   insertSteps(QStringLiteral("1"), {{100, 0.652}});
   {
