@@ -2,7 +2,9 @@
 // the golden files of tests/data/golden/mero: the test records (RTF) of
 // eight record kinds, the table files (.grd) of a record table, the summary,
 // the fee estimate and the statistics table, the templates (.gtm) the build
-// writes and one saved from its window, the workbook of a table, and the summary and fee rows the generating commands store.
+// writes and those saved from the template windows, the workbooks of a
+// record table and of the summary, and the summary and fee rows that the
+// generating commands and the storing of the summary table's values write.
 //
 // Regenerate the golden files only for a deliberate change of an output:
 //   GOLDEN_UPDATE=$PWD/tests/data/golden build/tests/test_mero_golden
@@ -216,6 +218,16 @@ class GoldenOutputs : public ::testing::Test {
                           "VALUES (1, 'ZK1', '1', ?, ?, ?, ?)"),
            {r[0], r[1], r[2], r[2] / 5.0});
 
+    // Hydrometer analysis of ZK2-1: four readings below its sieving.
+    exec(QStringLiteral("INSERT INTO KeFenMDJ (GCSY, ZKBH, SYBH, KFMDJ_LJ0075HL, KFMDJ_LJ0075ZL, KFMDJ_TLBZ, KFMDJ_MDJBH, KFMDJ_LTBH, "
+                        "KFMDJ_SYFZR, KFMDJ_SYDATE) VALUES (1, 'ZK2', '1', 45.0, 30.0, 2.68, 'M2', 'T5', '王五', '2026-3-9')"));
+    const double hydrometer[][6] = {{0.5, 20.0, 24.5, 0.062, 81.7, 36.8}, {5, 20.0, 18.0, 0.021, 60.0, 27.0},
+                                    {30, 19.5, 12.5, 0.0088, 41.7, 18.8}, {1440, 19.0, 7.0, 0.0013, 23.3, 10.5}};
+    for (const auto& r : hydrometer)
+      exec(QStringLiteral("INSERT INTO KeFenMDJRec (GCSY, ZKBH, SYBH, KFMDJ_XCSJ, KFMDJ_XYWD, KFMDJ_MDJDS, KFMDJ_TLZJ, KFMDJ_LTKJTZLBFS, "
+                          "KFMDJ_LTKJTZLBFSSUM) VALUES (1, 'ZK2', '1', ?, ?, ?, ?, ?, ?)"),
+           {r[0], r[1], r[2], r[3], r[4], r[5]});
+
     // Consolidation of ZK1-1: moisture before and after, density, four load steps.
     const struct {
       int n, before;
@@ -281,6 +293,27 @@ class GoldenOutputs : public ::testing::Test {
     checkFile(path, QStringLiteral("mero/") + name);
   }
 
+  void activate(CMERODoc* doc) {
+    ASSERT_NE(doc, nullptr);
+    frame()->mdiArea()->setActiveSubWindow(doc->frame());
+    frame()->UpdateCommandUI();
+  }
+  // The active table saved as a workbook by its command, against the golden
+  // file "<name>.txt" of the workbook's parts.
+  void checkWorkbook(const QString& name) {
+    const QString book = home.file(QStringLiteral("saved/") + name);
+    {
+      ScriptedBoxes boxes;
+      boxes.expectFile(book);
+      boxes.expect(QStringLiteral("转换成功"));
+      ASSERT_TRUE(frame()->SendCommand(merocmd::SaveAsExcel));
+    }
+    QString error;
+    const QByteArray text = golden::WorkbookText(book, &error);
+    ASSERT_FALSE(text.isEmpty()) << error.toStdString();
+    golden::Check(QStringLiteral("mero/") + name + QStringLiteral(".txt"), golden::MaskToday(text));
+  }
+
   TempHome home;
   CADODataBase project, config;
   QString statisticsTemplate;
@@ -323,23 +356,9 @@ TEST_F(GoldenOutputs, TableFilesAndWorkbook) {
   CMERODoc* table = document(QStringLiteral("含水率试验记录"));
   ASSERT_NE(table, nullptr);
   checkSaved(table, QStringLiteral("moisture.grd"));
-  frame()->mdiArea()->setActiveSubWindow(table->frame());
-  frame()->UpdateCommandUI();
-  const QString book = home.file(QStringLiteral("saved/moisture.xlsx"));
-  {
-    ScriptedBoxes boxes;
-    boxes.expectFile(book);
-    boxes.expect(QStringLiteral("转换成功"));
-    ASSERT_TRUE(frame()->SendCommand(merocmd::SaveAsExcel));
-  }
-  QString error;
-  const QByteArray text = golden::WorkbookText(book, &error);
-  ASSERT_FALSE(text.isEmpty()) << error.toStdString();
-  golden::Check(QStringLiteral("mero/moisture.xlsx.txt"), golden::MaskToday(text));
+  activate(table);
+  checkWorkbook(QStringLiteral("moisture.xlsx"));
 
-  // The moisture template built from the report definitions, saved.
-  ASSERT_TRUE(frame()->SendCommand(merocmd::TplMoisture));
-  checkSaved(document(QStringLiteral("含水率试验记录表模板")), QStringLiteral("moisture_template.gtm"));
   // The templates as the build writes them.
   for (const TemplateKind& k : TemplateKinds())
     checkFile(templateFile(k), QStringLiteral("mero/templates/%1.gtm").arg(QLatin1String(k.typeName)));
@@ -358,6 +377,34 @@ TEST_F(GoldenOutputs, SummaryFeeAndStatistics) {
   checkSaved(document(QStringLiteral("土工试验成果汇总")), QStringLiteral("summary.grd"));
   golden::Check(QStringLiteral("mero/summary_rows.txt"),
                 rowsText(project, QStringLiteral("ShiYangHZ"), QStringLiteral("ZKBH, SYBH")) +
+                    rowsText(project, QStringLiteral("ShiYangHZ2"), QStringLiteral("ZKBH, SYBH")));
+
+  // Its workbook.
+  activate(document(QStringLiteral("土工试验成果汇总")));
+  checkWorkbook(QStringLiteral("summary.xlsx"));
+  // Its shown values stored back as the summary's results after the
+  // technician corrected the moisture of ZK1-1: the questions and messages on
+  // the way, then the rows.
+  {
+    CGridModel* g = document(QStringLiteral("土工试验成果汇总"))->GetTableView()->grid()->GetModel();
+    int column = -1;
+    for (int c = 1; c < g->GetColumnCount() && column < 0; ++c)
+      for (int r = 0; r < g->GetFixedRowCount(); ++r)
+        if (g->GetItemText(r, c) == QStringLiteral("含水率w(%)")) column = c;
+    ASSERT_GT(column, 0);
+    ASSERT_EQ(g->GetItemText(g->GetFixedRowCount(), column), QStringLiteral("25.0"));
+    g->SetItemText(g->GetFixedRowCount(), column, QStringLiteral("26.0"));
+  }
+  QStringList shown;
+  {
+    ScriptedBoxes boxes;
+    boxes.allow(QString(), IDYES);
+    ASSERT_TRUE(frame()->SendCommand(merocmd::ResultsToDb));
+    shown = boxes.shown();
+  }
+  golden::Check(QStringLiteral("mero/summary_rows_stored.txt"),
+                "## messages\n" + shown.join(QLatin1Char('\n')).toUtf8() + "\n" +
+                    rowsText(project, QStringLiteral("ShiYangHZ"), QStringLiteral("ZKBH, SYBH")) +
                     rowsText(project, QStringLiteral("ShiYangHZ2"), QStringLiteral("ZKBH, SYBH")));
 
   // The fee estimate.
@@ -384,4 +431,14 @@ TEST_F(GoldenOutputs, SummaryFeeAndStatistics) {
   ASSERT_NE(stats, nullptr);
   golden::Check(QStringLiteral("mero/statistics_rows.txt"), golden::MaskToday(gridText(stats)));
   checkSaved(stats, QStringLiteral("statistics.grd"));
+}
+
+TEST_F(GoldenOutputs, TemplateWindows) {
+  // Each template command's new template, built from the report
+  // definitions in its window and saved from there.
+  for (const TemplateKind& k : TemplateKinds()) {
+    SCOPED_TRACE(k.typeName);
+    ASSERT_TRUE(frame()->SendCommand(k.command));
+    checkSaved(document(QString::fromUtf16(k.title)), QStringLiteral("template_windows/%1.gtm").arg(QLatin1String(k.typeName)));
+  }
 }
