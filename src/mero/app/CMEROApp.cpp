@@ -353,11 +353,11 @@ CChildFrame* appNewFrame(Doc* doc, View** view) {
   return frame;
 }
 
-// A new, empty document in its window.
+// A new document of `request` in its window.
 template <typename Doc, typename View>
-Doc* appNewDocument(CMainFrame* mainFrame) {
+Doc* appNewDocument(CMainFrame* mainFrame, const TableRequest& request) {
   auto* doc = new Doc;
-  doc->OnNewDocument();
+  doc->OnNewDocument(request);
   View* view = nullptr;
   CChildFrame* frame = appNewFrame(doc, &view);
   view->OnInitialUpdate();
@@ -428,10 +428,12 @@ CMERODoc* CMEROApp::OpenDocumentFile(const QString& path) {
   return doc;
 }
 
-CMERODoc* CMEROApp::NewTableDocument() {
+CMERODoc* CMEROApp::NewTableDocument(const TableRequest& request) {
   if (!m_pMainFrame) return nullptr;
-  return appNewDocument<CMERODoc, CMEROView>(m_pMainFrame);
+  return appNewDocument<CMERODoc, CMEROView>(m_pMainFrame, request);
 }
+
+CMERODoc* CMEROApp::OnFileNew() { return NewTableDocument(m_lastRequest); }
 
 CRTFDoc* CMEROApp::OpenRtfFile(const QString& path) {
   if (!m_pMainFrame) return nullptr;
@@ -458,9 +460,9 @@ CRTFDoc* CMEROApp::OpenRtfFile(const QString& path) {
   return doc;
 }
 
-CRTFDoc* CMEROApp::NewRtfDocument() {
+CRTFDoc* CMEROApp::NewRtfDocument(const TableRequest& request) {
   if (!m_pMainFrame) return nullptr;
-  return appNewDocument<CRTFDoc, CRTFView>(m_pMainFrame);
+  return appNewDocument<CRTFDoc, CRTFView>(m_pMainFrame, request);
 }
 
 namespace {

@@ -1,16 +1,16 @@
 #pragma once
 // The results program's application object: start-up and exit, the single
 // instance, the two database connections on the main program's databases,
-// the project the main program has open, the pending table request that a
-// generating command fills before it opens a new document, the template
-// slots, and the commands that belong to no document.
+// the project the main program has open, the template slots, and the
+// commands that belong to no document. A command that opens a table or a
+// record describes it in a TableRequest and hands that to the new document.
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include "mero/gen/RecordReader.h"
+#include "mero/core/TableRequest.h"
 #include "platform/ado/ADODataBase.h"
 
 class CMainFrame;
@@ -87,10 +87,14 @@ class CMEROApp : public QObject {
   // instead. Null when the file is refused or is a record.
   CMERODoc* OpenDocumentFile(const QString& path);
   CRTFDoc* OpenRtfFile(const QString& path);
-  // A new table document from the pending request.
-  CMERODoc* NewTableDocument();
-  // A new record document from the pending request (the record writers fill it).
-  CRTFDoc* NewRtfDocument();
+  // A new table document of `request`.
+  CMERODoc* NewTableDocument(const TableRequest& request);
+  // A new record document of `request` (the record writers fill it).
+  CRTFDoc* NewRtfDocument(const TableRequest& request);
+  // File New (Ctrl+N): a new table document of the last request a command described.
+  CMERODoc* OnFileNew();
+  // The last table request a command described (see m_lastRequest).
+  const TableRequest& LastRequest() const { return m_lastRequest; }
 
   // The recent-file list of the file menu: the last four documents opened
   // or saved, newest first, kept in the profile per installation folder.
@@ -136,7 +140,7 @@ class CMEROApp : public QObject {
   QString& TemplateSlot(int slot);
   // Ctrl+A (32837): each changed document asks whether to save it.
   void OnSaveAllModified();
-  // 32848: a new, empty record document.
+  // 32848: a new, empty record document of the last request.
   void OnNewRtfDocument();
   // 32853: hides the active window; a changed document still asks on close.
   void OnHideActiveTable();
@@ -145,16 +149,6 @@ class CMEROApp : public QObject {
 
   CMainFrame* mainFrame() const { return m_pMainFrame; }
   QString serverName() const;
-
-  // Pending request.
-  int m_nReqSheetKind = 0;
-  int m_nReqDocType = 0;
-  QString m_strReqTypeName;
-  QString m_strReqTitle;
-  QString m_strReqSelection;
-  QString m_strReqTemplatePath;
-  int m_nReqRowsPerPage = 26;
-  SpecimenList m_arReqSpecimens;
 
   QString m_strMeroIniPath;
   QStringList m_arTemplatePath;  // 30 slots
@@ -177,6 +171,12 @@ class CMEROApp : public QObject {
 
   CMainFrame* m_pMainFrame = nullptr;
   ipc::ProgramServer* m_pServer = nullptr;
+  // The last table request a command described, also when it then stopped
+  // (no template, the table already open). A command starts its own request
+  // from it, so what the command does not set stays as the previous request
+  // had it (the rows per page of a record, the selection shown as the header's
+  // borehole); File New and the empty record repeat it whole.
+  TableRequest m_lastRequest;
 };
 
 CMEROApp& theMeroApp();

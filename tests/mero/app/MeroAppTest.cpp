@@ -315,12 +315,13 @@ TEST_F(MeroApp, FilesThatAreNoTablesAreRefused) {
 TEST_F(MeroApp, TablesAreSavedInTheProjectsOutputFolder) {
   writeProject(5, QStringLiteral("2026/05"), QStringLiteral("工程丁"));
   app->ReadProjectInfo();
-  app->m_nReqDocType = kDocTable;
-  app->m_strReqTypeName = QStringLiteral("HanShuiLiang");
-  app->m_strReqTitle = QStringLiteral("含水率试验记录表-ZK1");
+  TableRequest request;
+  request.docType = kDocTable;
+  request.typeName = QStringLiteral("HanShuiLiang");
+  request.title = QStringLiteral("含水率试验记录表-ZK1");
   ScriptedBoxes boxes;
   boxes.expect(QStringLiteral("无法读取模板"));  // a table without its template stays empty
-  CMERODoc* doc = app->NewTableDocument();
+  CMERODoc* doc = app->NewTableDocument(request);
   ASSERT_TRUE(doc);
   EXPECT_EQ(doc->m_strProjectNo, QStringLiteral("2026/05"));
   EXPECT_EQ(doc->GetTitle(), QStringLiteral("含水率试验记录表-ZK1"));
@@ -351,12 +352,13 @@ TEST_F(MeroApp, TablesAreSavedInTheProjectsOutputFolder) {
 TEST_F(MeroApp, SavedUnderTheOfferedNameTheFileOpensAgain) {
   writeProject(5, QStringLiteral("2026-05"), QStringLiteral("工程丁"));
   app->ReadProjectInfo();
-  app->m_nReqDocType = kDocTable;
-  app->m_strReqTypeName = QStringLiteral("MiDu");
-  app->m_strReqTitle = QStringLiteral("密度试验记录");
+  TableRequest request;
+  request.docType = kDocTable;
+  request.typeName = QStringLiteral("MiDu");
+  request.title = QStringLiteral("密度试验记录");
   ScriptedBoxes boxes;
   boxes.expect(QStringLiteral("无法读取模板"));
-  CMERODoc* doc = app->NewTableDocument();
+  CMERODoc* doc = app->NewTableDocument(request);
   ASSERT_TRUE(doc);
   CGridModel* g = doc->GetTableView()->grid()->GetModel();
   g->SetRowCount(3);

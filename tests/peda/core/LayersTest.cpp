@@ -108,6 +108,8 @@ const std::set<Arrow> kAllowed = {
     {"mero/grid", "platform"},
     {"mero/gen", "platform"},
     {"mero/gen", "mero/grid"},
+    // The record readers bind the specimens of a table request.
+    {"mero/gen", "mero/core"},
     {"mero/summary", "platform"},
     {"mero/summary", "common"},
     // The summary reads the generated records with the generator's record reader.
@@ -115,6 +117,7 @@ const std::set<Arrow> kAllowed = {
     {"mero/app", "platform"},
     {"mero/app", "common"},
     {"mero/app", "mero/grid"},
+    {"mero/app", "mero/core"},
     {"mero/app", "mero/gen"},
     {"mero/app", "mero/summary"},
 
