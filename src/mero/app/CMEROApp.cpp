@@ -12,6 +12,7 @@
 #include <QPageSetupDialog>
 #include <QProcess>
 #include <QScreen>
+#include <QStatusBar>
 
 #include "common/InstallFolder.h"
 #include "common/ProgramMessages.h"
@@ -64,15 +65,29 @@ bool hasMeroApp() { return g_pApp != nullptr; }
 CMEROApp::CMEROApp() {
   // One application object per process; a second one (a second start in a
   // test) hands over to the first.
-  if (!g_pApp) g_pApp = this;
+  if (!g_pApp) {
+    g_pApp = this;
+    setMeroHost(this);
+  }
   for (int i = 0; i < 30; ++i) m_arTemplatePath << QString();
 }
 
 CMEROApp::~CMEROApp() {
   delete m_pMainFrame;
   m_pMainFrame = nullptr;
-  if (g_pApp == this) g_pApp = nullptr;
+  if (g_pApp == this) {
+    g_pApp = nullptr;
+    setMeroHost(nullptr);
+  }
 }
+
+QWidget* CMEROApp::MainWindow() const { return m_pMainFrame; }
+
+void CMEROApp::ShowMessage(const QString& text, int timeoutMs) {
+  if (m_pMainFrame) m_pMainFrame->statusBar()->showMessage(text, timeoutMs);
+}
+
+QStatusBar* CMEROApp::ProgressPane() const { return m_pMainFrame ? m_pMainFrame->statusBar() : nullptr; }
 
 QString CMEROApp::serverName() const {
   return common::programServerName(g_strMeroFrameClass.isEmpty() ? common::kResultsClass : g_strMeroFrameClass);

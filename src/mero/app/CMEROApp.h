@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "mero/core/MeroHost.h"
 #include "mero/core/TableRequest.h"
 #include "platform/ado/ADODataBase.h"
 
@@ -20,7 +21,7 @@ namespace ipc {
 class ProgramServer;
 }
 
-class CMEROApp : public QObject {
+class CMEROApp : public QObject, public IMeroHost {
   Q_OBJECT
  public:
   CMEROApp();
@@ -148,6 +149,15 @@ class CMEROApp : public QObject {
   bool OnCloseAllDocuments();
 
   CMainFrame* mainFrame() const { return m_pMainFrame; }
+
+  // The host of the parts below the application (MeroHost.h).
+  CADODataBase& ProjectDb() override { return m_dbProject; }
+  CADODataBase& ConfigDb() override { return m_dbConfig; }
+  QString MeroIniPath() const override { return m_strMeroIniPath; }
+  QWidget* MainWindow() const override;
+  void ShowMessage(const QString& text, int timeoutMs = 0) override;
+  QStatusBar* ProgressPane() const override;
+  bool OpenTable(const TableRequest& request) override { return NewTableDocument(request) != nullptr; }
   QString serverName() const;
 
   QString m_strMeroIniPath;

@@ -28,6 +28,7 @@
 #include "mero/app/MeroCommands.h"
 #include "mero/app/MeroGlobals.h"
 #include "mero/app/TableFile.h"
+#include "mero/core/MeroHost.h"
 #include "mero/grid/CGridCtrl.h"
 #include "mero/grid/GridTestUtil.h"
 #include "platform/ado/ADORecordset.h"
@@ -162,6 +163,41 @@ TEST_F(MeroApp, StartsOnTheMainProgramsDatabases) {
     CADORecordset rs(&app->m_dbProject);
     EXPECT_TRUE(rs.Open(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)))) << table;
   }
+}
+
+// The parts below the application reach it through its host: the same
+// connections, settings file, status bar and new table windows.
+TEST_F(MeroApp, TheApplicationIsTheProgramsHostWhileItLives) {
+  ASSERT_TRUE(hasMeroHost());
+  IMeroHost& host = meroHost();
+  EXPECT_EQ(&host.ProjectDb(), &app->m_dbProject);
+  EXPECT_EQ(&host.ConfigDb(), &app->m_dbConfig);
+  EXPECT_EQ(host.MeroIniPath(), app->m_strMeroIniPath);
+  EXPECT_EQ(host.MainWindow(), frame());
+  EXPECT_EQ(host.ProgressPane(), frame()->statusBar());
+  host.ShowMessage(QStringLiteral("表格比纸宽"));
+  EXPECT_EQ(frame()->statusBar()->currentMessage(), QStringLiteral("表格比纸宽"));
+
+  TableRequest request;
+  request.docType = kDocTemplate;
+  request.typeName = QStringLiteral("NoDefinitions");
+  request.title = QStringLiteral("无定义模板");
+  ASSERT_TRUE(host.OpenTable(request));
+  ASSERT_EQ(app->documents().size(), 1);
+  EXPECT_EQ(app->documents().first()->m_strTitle, QStringLiteral("无定义模板"));
+  EXPECT_EQ(app->documents().first()->m_nDocType, kDocTemplate);
+
+  // A second application object (a second start) leaves the host as it was.
+  {
+    CMEROApp second;
+    EXPECT_EQ(&meroHost(), static_cast<IMeroHost*>(app.get()));
+  }
+  EXPECT_EQ(&meroHost(), static_cast<IMeroHost*>(app.get()));
+  for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
+  app->OnCloseAllDocuments();
+  app->ExitInstance();
+  app.reset();
+  EXPECT_FALSE(hasMeroHost());
 }
 
 TEST(MeroStart, WithoutDatabasesTheStartEndsWithItsMessage) {
