@@ -32,7 +32,6 @@ bool g_bPastingRows = false;
 const QString CPEDAFormView::kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QColor CPEDAFormView::kComputedTint(255, 242, 204);
 const QColor CPEDAFormView::kResultTint(221, 235, 247);
-int g_nCollapseMode = 0;
 
 namespace {
 namespace msg {
@@ -71,9 +70,6 @@ const QString kMenuUnfix = QStringLiteral("取消固定列\tF8");
 }  // namespace msg
 
 const QString kNoOrder = QStringLiteral("NOORDER");
-// The frame's print commands the form answers: print directly and print preview.
-constexpr unsigned kFilePrintDirect = 57608;
-constexpr unsigned kFilePrintPreview = 57609;
 
 // Titles of the open forms that show one specimen at a time, and of the forms refreshed, per test kind.
 struct KindForms {
@@ -166,12 +162,6 @@ CPEDAFormView::CPEDAFormView(QWidget* parent) : QWidget(parent), m_wndGrid(this)
     m_nCommandId = formHost().FormCommandId();
   }
   m_wndGrid.m_nGridKind = GridKindForCommand(m_nCommandId);
-  switch (m_nCommandId) {
-    case 32938: g_nCollapseMode = 1; break;
-    case 32946: g_nCollapseMode = 2; break;
-    case 32948: g_nCollapseMode = 3; break;
-    default: break;
-  }
   // Enter in any control of the form moves the grid's cursor. A key goes to
   // the focused control first and reaches the form only if neither that
   // control nor any widget between them takes it, and some do (a button, a
@@ -188,11 +178,14 @@ CPEDAFormView::~CPEDAFormView() { qApp->removeEventFilter(this); }
 int CPEDAFormView::GridKindForCommand(unsigned commandId) {
   static const QHash<unsigned, int> kinds = {
       // The generic table form.
-      {32774, 0}, {32875, 1}, {32791, 2}, {32880, 3}, {32879, 4}, {117, 5}, {119, 6}, {120, 7}, {125, 8}, {126, 9},
-      {123, 10}, {124, 11}, {121, 12}, {118, 13}, {32899, 14}, {32900, 15}, {32942, 16}, {32947, 17}, {32956, 19},
-      {32960, 20}, {32964, 21},
+      {cmd::ConfigStaff, 0}, {cmd::ConfigPriceBase, 1}, {cmd::SpecimenData, 2}, {cmd::MoistureSummary, 3},
+      {cmd::DensitySummary, 4}, {cmd::GravitySummary, 5}, {cmd::LimitsSummary, 6}, {cmd::RelativeDensitySummary, 7},
+      {cmd::CompactionSummary, 8}, {cmd::UnconfinedSummary, 9}, {cmd::DirectShearSummary, 10},
+      {cmd::TriaxialSummary, 11}, {cmd::ConsolidationSummary, 12}, {cmd::GradingSummary, 13},
+      {cmd::ResultsSummaryHint, 14}, {cmd::FeeSummary, 15}, {cmd::CollapseSummary, 16}, {cmd::OrganicSummary, 17},
+      {cmd::SwellSummary, 19}, {cmd::PermeabilitySummary, 20}, {cmd::RockCompressionSummary, 21},
       // The configuration-table form.
-      {32775, 0}, {32776, 1}, {32981, 2}};
+      {cmd::ConfigInstruments, 0}, {cmd::ConfigCalcParams, 1}, {cmd::ConfigFormulas, 2}};
   return kinds.value(commandId, -1);
 }
 
@@ -788,8 +781,8 @@ bool CPEDAFormView::OnCmdMsg(unsigned id) {
     case cmd::NextSpecimen: MoveNextSpecimen(); return true;
     case cmd::LastSpecimen: MoveLastSpecimen(); return true;
     case cmd::FilePrint:
-    case kFilePrintDirect: OnFilePrint(); return true;
-    case kFilePrintPreview: OnFilePrintPreview(); return true;
+    case cmd::FilePrintDirect: OnFilePrint(); return true;
+    case cmd::FilePrintPreview: OnFilePrintPreview(); return true;
     case cmd::EditCopy: OnEditCopy(); return true;
     case cmd::EditPaste: OnEditPaste(); return true;
     case cmd::PasteAppend: OnPasteAppend(); return true;
@@ -808,8 +801,8 @@ bool CPEDAFormView::OnUpdateCmdUI(unsigned id, bool* enabled, bool* checked) {
     case cmd::Refresh:
     case cmd::DeleteRows:
     case cmd::FilePrint:
-    case kFilePrintDirect:
-    case kFilePrintPreview: *enabled = grid; return true;
+    case cmd::FilePrintDirect:
+    case cmd::FilePrintPreview: *enabled = grid; return true;
     case cmd::FixColumns: *enabled = grid && m_pGrid->SplitCount() == 1; return true;
     case cmd::UnfixColumns: *enabled = grid && m_pGrid->SplitCount() > 1; return true;
     case cmd::UndoRow: *enabled = grid && (m_pGrid->DataChanged() || m_pGrid->IsEditActive()); return true;
@@ -1064,6 +1057,8 @@ bool CPEDAFormView::IsKeyRefusal(const QString& reason) {
          reason.contains(QLatin1String("PRIMARY KEY"));
 }
 
+QString CPEDAFormView::TypeMismatchText(const QString& where) { return msg::kTypeMismatch + QLatin1Char('\n') + where; }
+
 void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
   if (code == kErrUpdate && m_bQuietWriteErrors) {
     response = 0;  // the caller that asked for the write says it in its own words
@@ -1071,7 +1066,7 @@ void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
   }
   // A key given twice or left empty is told in the technician's words, not the database's.
   // A value that does not fit says which cell it was typed into.
-  const QString shown = code == kErrTypeMismatch || code == kErrNotIntegral ? msg::kTypeMismatch + QLatin1Char('\n') + text
+  const QString shown = code == kErrTypeMismatch || code == kErrNotIntegral ? TypeMismatchText(text)
                         : code == kErrUpdate && IsKeyRefusal(text)          ? kKeyRefused
                                                                             : text;
   ui::messageBox(shown, MB_OK | MB_ICONINFORMATION, this);
@@ -1119,6 +1114,8 @@ QString CPEDAFormView::DecimalsText(double v, int decimals, bool computed) {
   const int dot = static_cast<int>(shortest.indexOf(QLatin1Char('.')));
   const int typed = dot < 0 ? 0 : static_cast<int>(shortest.size()) - dot - 1;
   QString out = text::formatFixed(v, std::clamp(typed, decimals, decimals + 4));
+  // Trimmed by hand, not with text::formatFixedTrimmed: a field without
+  // decimals keeps its point here ("1."), which that would drop.
   if (typed > decimals + 4)
     while (out.endsWith(QLatin1Char('0')) && out.size() - out.indexOf(QLatin1Char('.')) - 1 > decimals) out.chop(1);
   return out;

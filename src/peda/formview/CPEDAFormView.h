@@ -35,8 +35,6 @@ class QMenu;
 
 // Set while clipboard rows are pasted: new rows then get no numbered or copied values.
 extern bool g_bPastingRows;
-// The variant of the collapse-coefficient form (1, 2, 3), set from the opening command.
-extern int g_nCollapseMode;
 
 class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   Q_OBJECT
@@ -231,6 +229,9 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // given twice or left empty, and whether a refusal's reason is that.
   static const QString kKeyRefused;
   static bool IsKeyRefusal(const QString& reason);
+  // What every grid says of a value that does not fit its column:
+  // "数据类型不匹配!" and, below it, the grid's words naming the row and the column.
+  static QString TypeMismatchText(const QString& where);
   QStringList m_arrCheckFields;  // fields shown as check boxes
   bool m_bUseCustomSql = false;
   QString m_strCustomSql;

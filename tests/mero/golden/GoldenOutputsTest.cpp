@@ -1,8 +1,8 @@
 // The results program's outputs on one small project, byte for byte against
-// the golden files of tests/data/golden/mero: the test records (RTF) of six
-// record kinds, the table files (.grd) of a record table, the summary, the
-// fee estimate and the statistics table, a template (.gtm), the workbook of
-// a table, and the summary and fee rows the generating commands store.
+// the golden files of tests/data/golden/mero: the test records (RTF) of
+// eight record kinds, the table files (.grd) of a record table, the summary,
+// the fee estimate and the statistics table, the templates (.gtm) the build
+// writes and one saved from its window, the workbook of a table, and the summary and fee rows the generating commands store.
 //
 // Regenerate the golden files only for a deliberate change of an output:
 //   GOLDEN_UPDATE=$PWD/tests/data/golden build/tests/test_mero_golden
@@ -119,13 +119,9 @@ class GoldenOutputs : public ::testing::Test {
     fill();
     exec(QStringLiteral("COMMIT"));
     const ReportDefinitions defs(&config, 0);
-    for (const char* type : {"HanShuiLiang", "MiDu", "KeFenSX", "KeFenMDJ", "KeFenYYG", "GJHSL", "GJMiDu", "GuJie", "ZhiJian",
-                             "WCKY", "HuiZongBiao", "ShouFeiBiao"}) {
-      const TemplateKind* k = FindTemplateKind(QLatin1String(type));
-      ASSERT_NE(k, nullptr) << type;
-      ASSERT_TRUE(WriteTemplateFile(GetTemplateFolder(k->tableCode) + QString::fromUtf16(k->title) + QStringLiteral(".gtm"),
-                                    QLatin1String(type), defs));
-    }
+    // Every template as the build writes them into the installation.
+    for (const TemplateKind& k : TemplateKinds())
+      ASSERT_TRUE(WriteTemplateFile(templateFile(k), QLatin1String(k.typeName), defs)) << k.typeName;
     statisticsTemplate = home.file(QStringLiteral("Template/物理力学指标统计表.gtm"));
     ASSERT_TRUE(WriteTemplateFile(statisticsTemplate, QStringLiteral("TongJi"), defs));
     const QString cfg = home.file(QStringLiteral("PEDA.CFG"));
@@ -189,6 +185,21 @@ class GoldenOutputs : public ::testing::Test {
                             "HSL_HG_ST, HSL_HG_GT, HSL_HG_HSLREC) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, 40.0, ?)"),
              key + QVariantList{n, QStringLiteral("B%1").arg(n), tin, wet, dry, wet - tin, 100.0 * (wet - dry) / 40.0});
       }
+      // Two pycnometer determinations of the specific gravity.
+      for (int n = 1; n <= 2; ++n) {
+        const double bottle = 30.0 + n, water = bottle + 100.0, soil = 15.0, gs = s.gs + 0.01 * (n - 1);
+        exec(QStringLiteral("INSERT INTO BiZhongBZPRec (GCSY, ZKBH, SYBH, SYXH, BZ_BZP_PH, BZ_BZP_WD, BZ_BZP_ZL, BZ_BZP_PZYT, BZ_BZP_GT, "
+                            "BZ_BZP_PZYTGT, BZ_BZP_YTBZ, BZ_BZP_YTZL, BZ_BZP_BZREC) VALUES (1, ?, ?, ?, ?, 20.0, ?, ?, ?, ?, 0.998, ?, ?)"),
+             key + QVariantList{n, QStringLiteral("P%1").arg(n), bottle, water, soil, water + soil - soil / gs, soil / gs, gs});
+      }
+      // Three cone penetrations for the liquid and plastic limits.
+      const double depths[] = {3.5, 9.8, 18.6}, moisture[] = {s.wP + 1.0, (s.wP + s.wL) / 2.0, s.wL + 1.5};
+      for (int n = 1; n <= 3; ++n) {
+        const double tin = 15.0 + n, dry = tin + 20.0, wet = dry + 20.0 * moisture[n - 1] / 100.0;
+        exec(QStringLiteral("INSERT INTO JieXianLHCDRec (GCSY, ZKBH, SYBH, SYXH, LHCD_XCSD, LHCD_HBH, LHCD_HZL, LHCD_HZST, LHCD_HZGT, "
+                            "LHCD_STZL, LHCD_GTZL, LHCD_HSL) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 20.0, ?)"),
+             key + QVariantList{n, depths[n - 1], QStringLiteral("L%1").arg(n), tin, wet, dry, wet - tin, moisture[n - 1]});
+      }
       exec(QStringLiteral("INSERT INTO MiDuHDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_HDH, MD_HD_HDZL, MD_HD_SYTJ, MD_HD_HSTZ, MD_HD_STZ, "
                           "MD_HD_SMD) VALUES (1, ?, ?, 1, 'R7', 42.10, 60.0, ?, ?, ?)"),
            key + QVariantList{42.10 + 60.0 * s.rho, 60.0 * s.rho, s.rho});
@@ -244,6 +255,9 @@ class GoldenOutputs : public ::testing::Test {
     exec(QStringLiteral("INSERT INTO WuCeKangYaShiYangRec (GCSY, ZKBH, SYBH, WC_TYLX, WC_CSGD, WC_ZBZJ) VALUES (1, 'ZK1', '1', 0, 8.0, 3.90)"));
   }
 
+  static QString templateFile(const TemplateKind& k) {
+    return GetTemplateFolder(k.tableCode) + QString::fromUtf16(k.title) + QStringLiteral(".gtm");
+  }
   CMainFrame* frame() const { return app->mainFrame(); }
   CMERODoc* document(const QString& title) const {
     for (CMERODoc* d : app->documents())
@@ -283,6 +297,8 @@ TEST_F(GoldenOutputs, TestRecords) {
   } records[] = {
       {merocmd::RecMoisture, "含水率试验记录.rtf", "moisture.rtf"},
       {merocmd::RecDensity, "密度试验记录.rtf", "density.rtf"},
+      {merocmd::RecGravity, "比重试验记录.rtf", "specific_gravity.rtf"},
+      {merocmd::RecCone, "界限含水率(联合测定)试验记录.rtf", "limits_cone.rtf"},
       {merocmd::RecParticle, "颗分试验记录.rtf", "particle_size.rtf"},
       {merocmd::RecConsolidation, "固结试验记录.rtf", "consolidation.rtf"},
       {merocmd::RecShear, "直剪试验记录.rtf", "direct_shear.rtf"},
@@ -324,7 +340,9 @@ TEST_F(GoldenOutputs, TableFilesAndWorkbook) {
   // The moisture template built from the report definitions, saved.
   ASSERT_TRUE(frame()->SendCommand(merocmd::TplMoisture));
   checkSaved(document(QStringLiteral("含水率试验记录表模板")), QStringLiteral("moisture_template.gtm"));
-  // The statistics template as the build writes it.
+  // The templates as the build writes them.
+  for (const TemplateKind& k : TemplateKinds())
+    checkFile(templateFile(k), QStringLiteral("mero/templates/%1.gtm").arg(QLatin1String(k.typeName)));
   checkFile(statisticsTemplate, QStringLiteral("mero/statistics_template.gtm"));
 }
 

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -41,8 +42,6 @@ const QString kTipAddP0 = QStringLiteral("当前压力表列里的各压力值�
 
 const QString kSummaryTable = QStringLiteral("GuJie");
 const QString kStepTable = QStringLiteral("GuJieRec1");
-constexpr unsigned kCmdSummary = 121;
-constexpr unsigned kCmdRate = 32931;
 
 // A field as the edit shows it: the decimals it is stored with, empty for (near) zero.
 QString shown(double v, int decimals) { return std::fabs(v) < 1e-6 ? QString() : text::formatFixed(v, decimals); }
@@ -175,7 +174,7 @@ bool CDlgGJ::readNumber(QLineEdit* edit, float* value, double lo, double hi, boo
     return false;
   }
   if (bounded && (v < lo || v > hi)) {
-    AfxMessageBox(msg::kRange.arg(gjcompress::trimmedNumber(lo, 6), gjcompress::trimmedNumber(hi, 6)));
+    AfxMessageBox(msg::kRange.arg(text::formatFixedTrimmed(lo, 6), text::formatFixedTrimmed(hi, 6)));
     edit->setFocus();
     edit->selectAll();
     return false;
@@ -501,7 +500,7 @@ int CDlgGJ::SaveData() {
 
 void CDlgGJ::OnSummaryTable() {
   SaveData();
-  RunOnMainWindow(kCmdSummary);
+  RunOnMainWindow(cmd::ConsolidationSummary);
 }
 
 void CDlgGJ::OnSettlementRateData() {
@@ -509,7 +508,7 @@ void CDlgGJ::OnSettlementRateData() {
   m_bSummaryChanged = true;
   const int saved = SaveData();
   m_bSummaryChanged = changed;
-  if (saved) RunOnMainWindow(kCmdRate);
+  if (saved) RunOnMainWindow(cmd::ConsolidationRate);
 }
 
 // ------------------------------------------------------------ specimens
@@ -617,8 +616,8 @@ void CDlgGJ::OnGridBeforeColEdit(int column, int key, bool& cancel) {
 }
 
 void CDlgGJ::OnErrorGrid(int code, const QString& text, int& response) {
-  if (m_pGrid && m_pGrid == m_pLoadStepGrid && m_pageData.OnError(code, response)) return;
-  if (m_pGrid && m_pageHSL.OnError(m_pGrid, code, response)) return;
+  if (m_pGrid && m_pGrid == m_pLoadStepGrid && m_pageData.OnError(code, text, response)) return;
+  if (m_pGrid && m_pageHSL.OnError(m_pGrid, code, text, response)) return;
   CPEDAFormView::OnErrorGrid(code, text, response);
 }
 
