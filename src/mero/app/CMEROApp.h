@@ -94,8 +94,6 @@ class CMEROApp : public QObject, public IMeroHost {
   CRTFDoc* NewRtfDocument(const TableRequest& request);
   // File New (Ctrl+N): a new table document of the last request a command described.
   CMERODoc* OnFileNew();
-  // The last table request a command described (see m_lastRequest).
-  const TableRequest& LastRequest() const { return m_lastRequest; }
 
   // The recent-file list of the file menu: the last four documents opened
   // or saved, newest first, kept in the profile per installation folder.
