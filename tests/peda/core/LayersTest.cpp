@@ -110,6 +110,7 @@ const std::set<Arrow> kAllowed = {
     {"mero/gen", "mero/grid"},
     // The command ids by name sit on the core floor, so that the table
     // generator's template kinds and the summary name them too.
+    // The record readers bind the specimens of a table request.
     {"mero/gen", "mero/core"},
     {"mero/summary", "platform"},
     {"mero/summary", "common"},
