@@ -7,7 +7,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/SpecimenRows.h"
-#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/FormToolkit.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
-#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
 
