@@ -136,12 +136,6 @@ const std::set<Arrow> kStillToRemove = {
     // the pending request), which should be handed to them through a host.
     {"mero/gen", "mero/app"},
     {"mero/summary", "mero/app"},
-    // The rock strength form borrows the collapse forms' specimen row
-    // synchronisation; a helper two test areas share belongs below both.
-    {"peda/forms/strength", "peda/forms/collapse"},
-    // Sheet paging makes file names safe with the project backup rules' helper;
-    // the result sheets should not depend on project internals.
-    {"peda/results", "peda/project"},
 };
 
 // The folder a file under src/ belongs to: a test area under peda/forms, a

@@ -6,8 +6,8 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
-#include "peda/forms/collapse/SpecimenRows.h"
 #include "peda/formview/FormToolkit.h"
+#include "peda/formview/SpecimenRows.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {

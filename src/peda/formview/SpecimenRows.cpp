@@ -1,4 +1,4 @@
-#include "peda/forms/collapse/SpecimenRows.h"
+#include "peda/formview/SpecimenRows.h"
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
