@@ -92,9 +92,9 @@ bool CDlgGJData::OnKillActive() {
   return true;
 }
 
-bool CDlgGJData::OnError(int code, int& response) {
+bool CDlgGJData::OnError(int code, const QString& text, int& response) {
   if (code != kErrTypeMismatch && code != kErrNotIntegral) return false;
-  AfxMessageBox(CDlgGJ::kTypeMismatch);
+  AfxMessageBox(CPEDAFormView::TypeMismatchText(text));
   response = 0;
   return true;
 }

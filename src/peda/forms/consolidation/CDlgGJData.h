@@ -75,8 +75,8 @@ class CDlgGJData : public QWidget, public CSheetPage {
   void OnColumnNotify(int column);
   void OnAddNew();
   void OnBeforeColEdit(int column, bool& cancel);
-  // True when the page answered the error itself.
-  bool OnError(int code, int& response);
+  // True when the page answered the error itself (`text`: the grid's words naming the cell).
+  bool OnError(int code, const QString& text, int& response);
 
   // The load steps whose reading falls under a growing load, by the grid's
   // bookmark, with the tip that says why the row is tinted.

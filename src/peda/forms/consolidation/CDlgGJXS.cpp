@@ -10,6 +10,7 @@
 #include <cmath>
 #include <utility>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -47,8 +48,6 @@ const QString kReadings = QStringLiteral("GuJieXSRec");
 const QString kSteps = QStringLiteral("GuJieRec1");
 const QString kSummary = QStringLiteral("GuJie");
 const QString kConsolidationTitle = QStringLiteral("固结");
-constexpr unsigned kCmdConsolidation = 32811;
-constexpr unsigned kCmdSummaryTable = 121;
 // One tolerance for a step's rows: a step is its exact pressure.
 constexpr double kSame = 0.001;
 
@@ -517,12 +516,12 @@ void CDlgGJXS::OnSelchangeInstrument() {
 
 void CDlgGJXS::OnConsolidationTest() {
   SaveStep();
-  RunOnMainWindow(kCmdConsolidation);
+  RunOnMainWindow(cmd::Consolidation);
 }
 
 void CDlgGJXS::OnSummaryTable() {
   SaveStep();
-  RunOnMainWindow(kCmdSummaryTable);
+  RunOnMainWindow(cmd::ConsolidationSummary);
 }
 
 void CDlgGJXS::RefreshGrid() {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -520,7 +521,7 @@ bool CTriaxialForm::SaveRingCoefficient() {
 void CTriaxialForm::OnSummaryTable() {
   if (!m_pPage->CommitGrid()) return;
   SaveSummary();
-  RunOnMainWindow(124);
+  RunOnMainWindow(cmd::TriaxialSummary);
 }
 
 void CTriaxialForm::finishOnce() {
