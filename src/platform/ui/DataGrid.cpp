@@ -312,6 +312,12 @@ bool PaneView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     const QString t = static_cast<QKeyEvent*>(event)->text();
     if (!t.isEmpty()) key = t.at(0).unicode();
   }
+  // The user typed or double-clicked on a cell that takes no typing: the owner may say why.
+  if ((trigger == QAbstractItemView::AnyKeyPressed || trigger == QAbstractItemView::DoubleClicked) &&
+      !(m_pGrid->cellFlags(index.row(), index.column()) & Qt::ItemIsEditable)) {
+    emit m_pGrid->editRefused(index.column(), key);
+    return false;
+  }
   if (!m_pGrid->canEditCell(index.row(), index.column(), key)) return false;
   return QTableView::edit(index, trigger, event);
 }
@@ -1537,6 +1543,8 @@ bool CDataGrid::handleKey(QKeyEvent* event, View* view) {
     case Qt::Key_Insert:
       if (shift == 0) {
         SetEditActive(true);
+        const int row = curRow(), column = CurrentColumn();
+        if (!m_pEditor && row >= 0 && validColumn(column) && !(cellFlags(row, column) & Qt::ItemIsEditable)) emit editRefused(column, 0);
         return true;
       }
       break;

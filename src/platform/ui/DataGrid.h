@@ -308,6 +308,10 @@ class CDataGrid : public QWidget {
  signals:
   // Notifications and questions (a bool* cancel set to true refuses).
   void beforeColEdit(int column, int key, bool* cancel);  // key: the character typed, 0 otherwise
+  // The user typed (key: the character), pressed F2 or double-clicked (key 0)
+  // on a cell that takes no typing (a locked column, a row that cannot be
+  // changed); no editor opened and nothing changed.
+  void editRefused(int column, int key);
   void beforeColUpdate(int column, const QVariant& value, bool* cancel);
   void afterColUpdate(int column);  // the user's edit of a cell was accepted
   void afterColEdit(int column);    // a cell editor closed

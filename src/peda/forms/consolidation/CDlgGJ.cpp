@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -41,8 +42,6 @@ const QString kTipAddP0 = QStringLiteral("当前压力表列里的各压力值�
 
 const QString kSummaryTable = QStringLiteral("GuJie");
 const QString kStepTable = QStringLiteral("GuJieRec1");
-constexpr unsigned kCmdSummary = 121;
-constexpr unsigned kCmdRate = 32931;
 
 // A field as the edit shows it: the decimals it is stored with, empty for (near) zero.
 QString shown(double v, int decimals) { return std::fabs(v) < 1e-6 ? QString() : text::formatFixed(v, decimals); }
@@ -200,7 +199,7 @@ bool CDlgGJ::readNumber(QLineEdit* edit, float* value, double lo, double hi, boo
     return false;
   }
   if (bounded && (v < lo || v > hi)) {
-    AfxMessageBox(msg::kRange.arg(gjcompress::trimmedNumber(lo, 6), gjcompress::trimmedNumber(hi, 6)));
+    AfxMessageBox(msg::kRange.arg(text::formatFixedTrimmed(lo, 6), text::formatFixedTrimmed(hi, 6)));
     edit->setFocus();
     edit->selectAll();
     return false;
@@ -529,7 +528,7 @@ int CDlgGJ::SaveData() {
 
 void CDlgGJ::OnSummaryTable() {
   SaveData();
-  RunOnMainWindow(kCmdSummary);
+  RunOnMainWindow(cmd::ConsolidationSummary);
 }
 
 void CDlgGJ::OnSettlementRateData() {
@@ -537,7 +536,7 @@ void CDlgGJ::OnSettlementRateData() {
   m_bSummaryChanged = true;
   const int saved = SaveData();
   m_bSummaryChanged = changed;
-  if (saved) RunOnMainWindow(kCmdRate);
+  if (saved) RunOnMainWindow(cmd::ConsolidationRate);
 }
 
 // ------------------------------------------------------------ specimens
@@ -618,6 +617,7 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
           [this, with](int p, qint64 b, CGridStyle* s) { with([&] { OnFetchRowStyleGrid(p, b, *s); }); });
   connect(grid, &CDataGrid::fetchCellStyle, this,
           [this, with](qint64 b, int c, CGridStyle* s) { with([&] { OnFetchCellStyleGrid(b, c, *s); }); });
+  connect(grid, &CDataGrid::editRefused, this, [this, grid](int c, int k) { OnEditRefusedGrid(grid, c, k); });
 }
 
 void CDlgGJ::OnColUpdatedGrid(int column) {

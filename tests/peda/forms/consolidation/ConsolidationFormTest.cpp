@@ -8,6 +8,7 @@
 
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/ConsolidationTestSupport.h"
+#include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/TestDateEdit.h"
