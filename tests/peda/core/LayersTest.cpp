@@ -117,13 +117,18 @@ const std::set<Arrow> kAllowed = {
     {"mero/gen", "platform"},
     {"mero/gen", "common"},
     {"mero/gen", "mero/grid"},
+    // The command ids by name sit on the core floor, so that the table
+    // generator's template kinds and the summary name them too.
+    {"mero/gen", "mero/core"},
     {"mero/summary", "platform"},
     {"mero/summary", "common"},
+    {"mero/summary", "mero/core"},
     // The summary reads the generated records with the generator's record reader.
     {"mero/summary", "mero/gen"},
     {"mero/app", "platform"},
     {"mero/app", "common"},
     {"mero/app", "mero/grid"},
+    {"mero/app", "mero/core"},
     {"mero/app", "mero/gen"},
     {"mero/app", "mero/summary"},
 

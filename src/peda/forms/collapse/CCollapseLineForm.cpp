@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "common/SpecimenOrder.h"
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -38,7 +39,6 @@ const QString kSummary = QStringLiteral("ShiXian");
 const QString kFilter = QStringLiteral("SYLX = ? AND ZKBH = ? AND SYBH = ?");
 const QString kCollapseSpecimens =
     QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_SXXS <> 0 order by ") + kSpecimenOrder;
-constexpr unsigned kSummaryCommand = 32942;
 constexpr float kMarkerRadius = 4.0f;
 constexpr float kTextHeight = 5.0f * kMarkerRadius;
 
@@ -366,7 +366,7 @@ void CCollapseLineForm::OnImportSelfWeightPressure() {
 void CCollapseLineForm::OnOpenSummary() {
   SaveStaffAndDate();
   if (!SaveSummary()) return;
-  RunOnMainWindow(kSummaryCommand);
+  RunOnMainWindow(cmd::CollapseSummary);
 }
 
 // ============================================================== summary row

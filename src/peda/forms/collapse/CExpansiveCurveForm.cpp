@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "common/SpecimenOrder.h"
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/forms/collapse/CollapseChart.h"
@@ -13,8 +14,6 @@
 namespace {
 const QString kExpansiveSpecimens =
     QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_PZT <> 0 order by ") + kSpecimenOrder;
-// The summary table of the expansive tests.
-constexpr unsigned kExpansiveSummaryCommand = 32956;
 }  // namespace
 
 CExpansiveCurveForm::CExpansiveCurveForm(QWidget* parent) : CPEDAFormView(parent) {}
@@ -61,7 +60,7 @@ DXF* CExpansiveCurveForm::NewBackground() { return collapsechart::NewBackground(
 
 void CExpansiveCurveForm::OnOpenSummary() {
   if (!SaveSummary()) return;
-  RunOnMainWindow(kExpansiveSummaryCommand);
+  RunOnMainWindow(cmd::SwellSummary);
 }
 
 void CExpansiveCurveForm::FinishOnce() {

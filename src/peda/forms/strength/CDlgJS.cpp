@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/SpecimenOrder.h"
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -45,7 +46,7 @@ bool readJsRecords(const QString& sql, const QVariantList& key, const char* valu
 }
 }  // namespace
 
-CDlgJS::CDlgJS(QWidget* parent) : CSheetTestForm(125, parent), ui(new Ui::CDlgJS) {
+CDlgJS::CDlgJS(QWidget* parent) : CSheetTestForm(cmd::CompactionSummary, parent), ui(new Ui::CDlgJS) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgJS"));
   m_nMinWidth = 760;
