@@ -43,7 +43,7 @@ enum : unsigned {
   PermeabilityConstantHead = 32958, PermeabilityFallingHead = 32959, PermeabilitySummary = 32960,
   RockCompression = 32963, RockCompressionSummary = 32964,
   // The ids the standard entry-mode forms are opened under. They are on no
-  // menu and share their values with commands that are.
+  // menu; the first three share their values with commands that are.
   MoistureOvenStandard = 32983, DensityRingStandard = 32984, GravityBottleStandard = 32985,
   LimitsThreadStandard = 32986, LimitsDirectStandard = 32987,
   // Results
