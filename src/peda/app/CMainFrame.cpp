@@ -599,7 +599,9 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
     no = rs.GetString(QStringLiteral("GCBH"));
     nm = rs.GetString(QStringLiteral("GC_GCMC"));
   }
-  if (g_nCurProjectId > 0) OnProjectClose();
+  // A form kept open at the question about its pending row keeps the open
+  // project open too: the switch stops and nothing changes.
+  if (g_nCurProjectId > 0 && !OnProjectClose()) return 0;
   g_nCurProjectId = id;
   g_strCurProjectName = nm;
   g_strCurProjectNo = no;
@@ -623,12 +625,15 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
   return 1;
 }
 
-void CMainFrame::OnProjectClose() {
+bool CMainFrame::OnProjectClose() {
   // Every form but the project table closes; a pending row is asked about
   // as closing the form would, so no typed reading is lost with the project.
+  // A form the user keeps (Cancel, or a row that cannot be written) stops
+  // the close: left open under no project, or under the next one, its rows
+  // would be stored under a project that is not the one shown.
   for (CChildFrame* f : ChildFrames()) {
     if (f->title() == QStringLiteral("工程信息表")) continue;
-    if (!f->CanCloseFrame()) continue;
+    if (!f->CanCloseFrame()) return false;
     f->CloseWithoutQuestion();
   }
   for (int pane = 1; pane <= 3; ++pane) SetPaneText(pane, QString(7, QLatin1Char(' ')));
@@ -645,6 +650,7 @@ void CMainFrame::OnProjectClose() {
   m_strProjectCaption.clear();
   UpdateFrameTitle();
   UpdateCommandUI();
+  return true;
 }
 
 void CMainFrame::UpdateFrameTitle() {
@@ -864,7 +870,7 @@ void CMainFrame::OnOpenFeeSummary() {
 void CMainFrame::OnDbWizard() {
   if (g_nCurProjectId != -1) {
     if (AfxMessageBox(msg::kWizardCloseProject, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-    OnProjectClose();
+    if (!OnProjectClose()) return;
   }
   // The wizard empties the recent list when the paths change; a failed
   // reconnect puts it back together with the old connection.

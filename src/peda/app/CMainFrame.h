@@ -64,7 +64,10 @@ class CMainFrame : public QMainWindow {
   // ------------------------------------------------------------ projects
   void OnProjectNew();
   void OnProjectOpen();
-  void OnProjectClose();
+  // Closes the open project and its forms; false, with the project still
+  // open, when a form's pending row is kept (Cancel, or a row that cannot be
+  // written), so no form outlives the project its rows belong to.
+  bool OnProjectClose();
   // cmd::ExportSurveyInterface: closes the forms, then the investigation-program export.
   void OnExportSurveyInterface();
   void OnDbWizard();

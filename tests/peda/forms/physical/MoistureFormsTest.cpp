@@ -290,6 +290,63 @@ TEST_F(MoistureFormTest, MainFrameOpensTheFormOfTheEntryModeAndTheFormsSwitch) {
 }  // namespace
 
 namespace {
+// A row kept at the closing question keeps its project open: closing the
+// project, switching to another and the connection wizard all stop, and the
+// form stays under the project its rows belong to (left open under the next
+// project, its rows would have been stored there).
+TEST_F(MoistureFormTest, ARowKeptAtTheClosingQuestionKeepsTheProjectOpen) {
+  CMainFrame frame;
+  t.app().setMainFrame(&frame);
+  frame.resize(1400, 900);
+  frame.show();
+  RegisterAllForms();
+  g_nShowNewMode_HSL = 0;
+  ASSERT_TRUE(theApp().m_dbProject.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('P-2', '')")));
+  const int open = g_nCurProjectId;
+  const QString number = g_strCurProjectNo;
+  auto settings = [&] {
+    return QStringList{profile::getString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("?"), t.iniFile()),
+                       profile::getString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("?"), t.iniFile())};
+  };
+  const QStringList settingsBefore = settings();
+  ASSERT_TRUE(frame.OnCommand(cmd::MoistureOven));
+  auto* form = qobject_cast<CDlgHSL*>(frame.ActiveChildFrame()->formWidget());
+  ASSERT_NE(form, nullptr);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_TRUE(type(g, newRow(g), QStringLiteral("HSL_HG_HH"), QStringLiteral("T12")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_HZST"), QStringLiteral("45.2")));
+  ASSERT_TRUE(form->HasPendingEdit());
+
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  } steps[] = {
+      {"close the project", [&] { EXPECT_FALSE(frame.OnProjectClose()); }},
+      {"open another project", [&] { EXPECT_EQ(frame.OpenProject(QStringLiteral("P-2"), QString(), -1), 0); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    boxes.expect(QStringLiteral("数据记录已被修改,是否提交?"), IDCANCEL);
+    step.run();
+    QApplication::processEvents();
+    EXPECT_EQ(g_nCurProjectId, open);
+    EXPECT_EQ(g_strCurProjectNo, number);
+    EXPECT_EQ(settings(), settingsBefore);  // what the results program reads of the open project
+    ASSERT_EQ(frame.ChildFrames().size(), 1);
+    EXPECT_TRUE(form->HasPendingEdit());
+    EXPECT_EQ(count(QStringLiteral("HanShuiLvHGRec")), 0);
+  }
+  // Answered with Yes, the row is written under the open project, then the switch goes on.
+  boxes.expect(QStringLiteral("数据记录已被修改,是否提交?"), IDYES);
+  EXPECT_EQ(frame.OpenProject(QStringLiteral("P-2"), QString(), -1), 1);
+  QApplication::processEvents();
+  EXPECT_EQ(frame.ChildFrames().size(), 0);
+  EXPECT_EQ(g_strCurProjectNo, QStringLiteral("P-2"));
+  EXPECT_EQ(value(QStringLiteral("select count(*) from HanShuiLvHGRec where GCSY = ?"), {open}).toInt(), 1);
+  EXPECT_EQ(count(QStringLiteral("HanShuiLvHGRec")), 1);
+  t.app().setMainFrame(nullptr);
+}
+
 TEST_F(MoistureFormTest, ClosingTheProjectSavesTheChangedSpecimenOnly) {
   CMainFrame frame;
   t.app().setMainFrame(&frame);
