@@ -17,7 +17,7 @@
 #include "mero/app/CMEROView.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/MeroCommands.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/app/TableDialogs.h"
 #include "mero/gen/BodyRows.h"
 #include "mero/gen/RecordReader.h"

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "mero/app/CTableModel.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/MeroGlobals.h"
 #include "platform/ado/JetFunctions.h"
 
 namespace {

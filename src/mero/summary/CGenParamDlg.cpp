@@ -7,7 +7,7 @@
 #include <QRadioButton>
 
 #include "mero/app/CMEROApp.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/app/TableDialogs.h"
 #include "mero/summary/BoreholeChooser.h"
 #include "mero/summary/CStatOptions.h"

@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "mero/app/CTableModel.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/MeroGlobals.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/MeroCommands.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/CDlgToolbarCustomize.h"
 #include "support/ScriptedBoxes.h"

@@ -15,7 +15,7 @@
 
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMainFrame.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/app/RecordDialogs.h"
 #include "mero/gen/GenFixture.h"
 #include "platform/profile/Profile.h"

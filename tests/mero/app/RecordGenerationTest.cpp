@@ -25,7 +25,7 @@
 #include "mero/app/CMainFrame.h"
 #include "mero/app/CRTFDoc.h"
 #include "mero/app/MeroCommands.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/app/RecordDialogs.h"
 #include "mero/gen/GenFixture.h"
 #include "mero/gen/ReportDefinitions.h"

@@ -11,7 +11,7 @@
 
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CSheetOpt.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/app/TableDialogs.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"

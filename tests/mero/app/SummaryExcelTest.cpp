@@ -24,7 +24,7 @@
 #include "mero/app/CMainFrame.h"
 #include "mero/app/ExcelExport.h"
 #include "mero/app/MeroCommands.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/app/RecordDialogs.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateFiles.h"

@@ -36,7 +36,7 @@
 #include "mero/app/CMEROView.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/MeroCommands.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/app/RecordDialogs.h"
 #include "mero/app/TableDialogs.h"
 #include "mero/gen/GenFixture.h"

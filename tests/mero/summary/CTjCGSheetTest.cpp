@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/app/TableDialogs.h"
 #include "mero/summary/CStatOptions.h"
 #include "mero/summary/CTjCGSheet.h"

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QString>
 
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/summary/CGenParamDlg.h"
 #include "support/TempHome.h"
 

@@ -7,7 +7,7 @@
 //
 // Main program:    platform → common → peda/core → peda/formview → peda/forms/<area>,
 //                  peda/results, peda/interface, peda/project → peda/app
-// Results program: platform → common → mero/grid → mero/gen, mero/summary → mero/app
+// Results program: platform → common → mero/grid → mero/core → mero/gen, mero/summary → mero/app
 // The entry points in main/ may include anything.
 
 #include <QDirIterator>
@@ -106,15 +106,23 @@ const std::set<Arrow> kAllowed = {
 
     // The results program.
     {"mero/grid", "platform"},
+    // The table model, the table file (which holds the grid's record) and the
+    // program-wide values, below everything that makes or shows tables.
+    {"mero/core", "platform"},
+    {"mero/core", "common"},
+    {"mero/core", "mero/grid"},
     {"mero/gen", "platform"},
     {"mero/gen", "mero/grid"},
+    {"mero/gen", "mero/core"},
     {"mero/summary", "platform"},
     {"mero/summary", "common"},
+    {"mero/summary", "mero/core"},
     // The summary reads the generated records with the generator's record reader.
     {"mero/summary", "mero/gen"},
     {"mero/app", "platform"},
     {"mero/app", "common"},
     {"mero/app", "mero/grid"},
+    {"mero/app", "mero/core"},
     {"mero/app", "mero/gen"},
     {"mero/app", "mero/summary"},
 
@@ -127,6 +135,7 @@ const std::set<Arrow> kAllowed = {
     {"main", "common"},
     {"main", "peda/app"},
     {"main", "mero/app"},
+    {"main", "mero/core"},
     {"main", "mero/gen"},
     {"main", "mero/summary"},
     {"main", "sweeper"},
@@ -135,11 +144,9 @@ const std::set<Arrow> kAllowed = {
 // Arrows that exist today and go against the floors. Each is to be removed,
 // never added to; when one is gone, delete it here as well.
 const std::set<Arrow> kStillToRemove = {
-    // The table generator and the summary reach up into mero/app for the table
-    // model, the table file and the shared globals, which belong on a floor
-    // below them, and for the application object itself (databases, options,
-    // the pending request), which should be handed to them through a host.
-    {"mero/gen", "mero/app"},
+    // The summary folder still holds commands and dialogs of the application
+    // (they include the application object, its frame and documents), which
+    // belong in mero/app.
     {"mero/summary", "mero/app"},
     // The rock strength form borrows the collapse forms' specimen row
     // synchronisation; a helper two test areas share belongs below both.
