@@ -9,8 +9,8 @@
 #include <QVector>
 #include <QWidget>
 
-#include "mero/core/CTableModel.h"
 #include "mero/app/TableEditing.h"
+#include "mero/core/CTableModel.h"
 #include "mero/core/TableFile.h"
 
 class CGridCtrl;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "mero/core/CTableModel.h"
-#include "mero/summary/TableModelStatistics.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/gen/RecordReader.h"
 #include "mero/summary/StratumStatistics.h"
+#include "mero/summary/TableModelStatistics.h"
 
 namespace {
 

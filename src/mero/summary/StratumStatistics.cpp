@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "mero/core/CTableModel.h"
-#include "mero/summary/TableModelStatistics.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/summary/TableModelStatistics.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"

@@ -6,8 +6,8 @@
 #include <QMenuBar>
 #include <memory>
 
-#include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROApp.h"
+#include "mero/app/CMERODoc.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/core/MeroGlobals.h"
 #include "platform/registry/Registry.h"

@@ -21,8 +21,8 @@
 #include <memory>
 
 #include "mero/app/CChildFrame.h"
-#include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROApp.h"
+#include "mero/app/CMERODoc.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/MeroCommands.h"
 #include "mero/core/MeroGlobals.h"

@@ -10,8 +10,8 @@
 #include <QMenuBar>
 #include <memory>
 
-#include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROApp.h"
+#include "mero/app/CMERODoc.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/MeroCommands.h"
 #include "mero/core/MeroGlobals.h"

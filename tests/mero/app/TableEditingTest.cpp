@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "mero/core/CTableModel.h"
 #include "mero/app/MeroCommands.h"
 #include "mero/app/TableEditing.h"
+#include "mero/core/CTableModel.h"
 #include "mero/summary/TableModelStatistics.h"
 
 using namespace tableedit;

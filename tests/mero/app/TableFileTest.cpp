@@ -6,8 +6,8 @@
 #include <QtEndian>
 #include <QString>
 
-#include "mero/core/CTableModel.h"
 #include "mero/app/TableEditing.h"
+#include "mero/core/CTableModel.h"
 #include "mero/core/TableFile.h"
 #include "mero/grid/CGridModel.h"
 #include "mero/grid/GridTestUtil.h"

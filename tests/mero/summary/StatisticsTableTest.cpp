@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <QVector>
 
+#include "SummaryFixture.h"
 #include "mero/core/CTableModel.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/gen/GenFixture.h"
@@ -15,7 +16,6 @@
 #include "mero/summary/StatisticsTable.h"
 #include "mero/summary/TableModelStatistics.h"
 #include "support/ScriptedBoxes.h"
-#include "SummaryFixture.h"
 
 namespace {
 

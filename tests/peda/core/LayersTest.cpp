@@ -144,10 +144,6 @@ const std::set<Arrow> kAllowed = {
 // Arrows that exist today and go against the floors. Each is to be removed,
 // never added to; when one is gone, delete it here as well.
 const std::set<Arrow> kStillToRemove = {
-    // The summary folder still holds commands and dialogs of the application
-    // (they include the application object, its frame and documents), which
-    // belong in mero/app.
-    {"mero/summary", "mero/app"},
     // The rock strength form borrows the collapse forms' specimen row
     // synchronisation; a helper two test areas share belongs below both.
     {"peda/forms/strength", "peda/forms/collapse"},

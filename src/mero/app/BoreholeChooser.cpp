@@ -1,4 +1,4 @@
-#include "mero/summary/BoreholeChooser.h"
+#include "mero/app/BoreholeChooser.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
