@@ -1,0 +1,188 @@
+// The main program's curve sheets (DXF) on small projects, byte for byte
+// against the golden files of tests/data/golden/peda: one page of each of
+// the direct-shear, compaction, consolidation (e~p and e~lgp), grading and
+// unconfined-compression sheets, drawn by the sheet generator and written by
+// the drawing's own DXF writer, as the viewer does.
+//
+// Regenerate the golden files only for a deliberate change of an output:
+//   GOLDEN_UPDATE=$PWD/tests/data/golden build/tests/test_peda_golden
+// (from the source folder); then review the change with git diff.
+//
+// Nothing is masked: a sheet holds no time and no path; the title block's
+// date is the one set below, as the viewer takes it from the settings.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPointF>
+#include <QTemporaryDir>
+#include <QVector>
+
+#include "peda/forms/consolidation/CompressionCalc.h"
+#include "peda/formview/PointListCodec.h"
+#include "peda/results/CCurveSheetDxf.h"
+#include "peda/results/CurveSheetFixture.h"
+#include "peda/results/SheetKinds.h"
+#include "platform/draw/Dxf.h"
+#include "support/Golden.h"
+
+namespace {
+
+class GoldenOutputs : public CurveSheetFixture {
+ protected:
+  // Page `page` of the sheet of `command`, written to a file and compared.
+  void checkSheet(unsigned command, const QString& name, int page = 1) {
+    CCurveSheetDxf sheet;
+    // The title block as the viewer fills it from the settings.
+    sheet.m_strDate = QStringLiteral("2026-12-14");
+    sheet.m_strTestingUnit = QStringLiteral("华东岩土工程检测中心");
+    sheet.m_strChecker = QStringLiteral("李四");
+    sheet.m_strTester = QStringLiteral("张三");
+    sheet.m_strDrawingNo = QStringLiteral("T-01");
+    sheet.DrawPage(command, true, true);
+    ASSERT_GE(sheet.m_nPageCount, page) << name.toStdString();
+    for (int p = 2; p <= page; ++p) {
+      sheet.m_nCurPage = p;
+      sheet.DrawPage(command, false, false);
+    }
+    ASSERT_TRUE(sheet.m_pPageDxf) << name.toStdString();
+    const QString path = m_dir.filePath(name);
+    ASSERT_TRUE(sheet.m_pPageDxf->Write_MemDxf_To_File(path)) << name.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    golden::Check(QStringLiteral("peda/") + name, f.readAll());
+  }
+  void exec(const QString& sql, const QVariantList& params) {
+    ASSERT_TRUE(db().Execute(sql, params)) << sql.toStdString() << ": " << db().GetLastError().toStdString();
+  }
+  QTemporaryDir m_dir;
+};
+
+}  // namespace
+
+TEST_F(GoldenOutputs, DirectShearSheet) {
+  addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 2.5, 0.2);
+  addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 4.0, 0.2);
+  addShear(QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("快剪"), {100, 200, 300, 400}, {60, 95, 130, 165});
+  addShear(QStringLiteral("ZK1"), QStringLiteral("2"), QStringLiteral("快剪"), {100, 200, 300}, {40, 70, 100});
+  setQuickResult(QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("0,400"), QStringLiteral("25,165"), 19.29, 25.0);
+  setPrint(QStringLiteral("ZJ_Row"), QStringLiteral("2"));
+  checkSheet(sheets::DirectShear, QStringLiteral("direct_shear.dxf"));
+}
+
+TEST_F(GoldenOutputs, CompactionSheet) {
+  addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, 0.2);
+  const double w[] = {12.3, 14.1, 16.0, 18.2, 20.1}, rho[] = {1.62, 1.74, 1.86, 1.80, 1.70};
+  for (int i = 0; i < 5; ++i) {
+    exec(QStringLiteral("INSERT INTO JsHslRec (GCSY, ZKBH, SYBH, SYXH, JSHSL_PJHSL, JSHSL_SYCY) VALUES (?, 'ZK1', '1', ?, ?, -1)"),
+         {m_project, i + 1, w[i]});
+    exec(QStringLiteral("INSERT INTO JsGmdRec (GCSY, ZKBH, SYBH, SYXH, JSGMD_GMD, JSGMD_SYCY) VALUES (?, 'ZK1', '1', ?, ?, -1)"),
+         {m_project, i + 1, rho[i]});
+  }
+  exec(QStringLiteral("INSERT OR REPLACE INTO JSShiYan (GCSY, ZKBH, SYBH, JSSY_SYFF, JSSY_MAXGMD, JSSY_ZYHSL, JSSY_X, JSSY_Y, "
+                      "JSSY_LX, JSSY_LY, JSSY_BHQX, JSSY_BHQY) VALUES (?, 'ZK1', '1', '轻型击实法', 1.863, 16.24, ?, ?, ?, ?, ?, ?)"),
+       {m_project, "0.30000,2.10000,4.00000,6.20000,8.10000", "3.30000,5.10000,6.90000,6.00000,4.50000", "0,4.2,4.2,4.2",
+        "6.95,6.95,6.95,0", "2.0,6.0,9.0", "8.5,6.5,5.0"});
+  checkSheet(sheets::Compaction, QStringLiteral("compaction.dxf"));
+}
+
+TEST_F(GoldenOutputs, ConsolidationSheets) {
+  // Two specimens loaded to 800 and 1600 kPa, the second with a rebound step,
+  // with the curves the consolidation form stores.
+  const std::vector<std::pair<double, double>> a = {{50, 0.812}, {100, 0.785}, {200, 0.748}, {400, 0.705}, {800, 0.662}};
+  const std::vector<std::pair<double, double>> b = {{50, 0.90}, {100, 0.87}, {200, 0.83}, {300, 0.80}, {400, 0.78}, {800, 0.73}, {1600, 0.68}};
+  const struct {
+    const char* sy;
+    double depth, e0;
+    const std::vector<std::pair<double, double>>* steps;
+  } specimens[] = {{"1", 2.0, 0.850, &a}, {"2", 4.0, 0.950, &b}};
+  for (const auto& s : specimens) {
+    const QString sy = QString::fromLatin1(s.sy);
+    app.addSpecimen(QStringLiteral("ZK1"), sy, s.depth, {QStringLiteral("SY_GJSY")});
+    exec(QStringLiteral("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_SYQKXB, GJ_SYFF, GJ_CSYL) VALUES (?, 'ZK1', ?, ?, '标准固结', 0)"),
+         {m_project, sy, s.e0});
+    int n = 0;
+    std::vector<gjcompress::StepPoint> points;
+    for (const auto& [p, e] : *s.steps) {
+      exec(QStringLiteral("INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JYYL, GJ_SYKXB, GJ_SFCY, GJ_SFHT, GJ_JZXH) VALUES (?, 'ZK1', ?, ?, ?, -1, 0, ?)"),
+           {m_project, sy, p, e, ++n});
+      points.push_back({p, e});
+    }
+    for (bool log : {false, true}) {
+      const auto g = gjcompress::chartGeometry(points, s.e0, log);
+      QVector<QPointF> pts;
+      for (const CFPoint& p : g->plot) pts << QPointF(p.x, p.y);
+      const pointlist::Texts t = pointlist::FormatPoints(pts);
+      exec(QStringLiteral("UPDATE GuJie SET %1 = ?, %2 = ? WHERE SYBH = ?").arg(log ? "GJ_LPQX" : "GJ_PX", log ? "GJ_LPQY" : "GJ_PY"),
+           {t.x, t.y, sy});
+    }
+  }
+  exec(QStringLiteral("UPDATE GuJie SET GJ_EP0 = GJ_SYQKXB, GJ_ES0_05 = 4.87, GJ_AV0_05 = 0.38, GJ_YSZS = 0.14, GJ_QQGJYL = 120, "
+                      "GJ_HTZS = 0.021 WHERE SYBH = ?"),
+       {QStringLiteral("2")});
+  setPrint(QStringLiteral("GJ_Row"), QStringLiteral("2"));
+  setPrint(QStringLiteral("GJ_Col"), QStringLiteral("1"));
+  setPrint(QStringLiteral("GJ_QXLX"), QStringLiteral("0"));
+  checkSheet(sheets::Consolidation, QStringLiteral("consolidation_ep.dxf"));
+  setPrint(QStringLiteral("GJ_QXLX"), QStringLiteral("1"));
+  setPrint(QStringLiteral("GJ_QXYLLX"), QStringLiteral("1"));
+  checkSheet(sheets::Consolidation, QStringLiteral("consolidation_elgp.dxf"));
+}
+
+TEST_F(GoldenOutputs, GradingSheet) {
+  // ZK1-1: sieve and hydrometer (the normal table); ZK1-2: sieve and pipette
+  // with a coarse part the curve corrects.
+  const auto specimen = [&](const char* sy, double depth, const QStringList& flags) {
+    app.addSpecimen(QStringLiteral("ZK1"), QString::fromLatin1(sy), depth, flags);
+    exec(QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', ?)"), {m_project, QString::fromLatin1(sy)});
+  };
+  const auto header = [&](const char* table, const char* sy, const char* xs, const char* ys) {
+    exec(QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH, KF_CtrlX, KF_CtrlY) VALUES (?, 'ZK1', ?, ?, ?)").arg(QLatin1String(table)),
+         {m_project, QString::fromLatin1(sy), QString::fromLatin1(xs), QString::fromLatin1(ys)});
+  };
+  const auto rows = [&](const QString& table, const char* sy, const QList<QVariantList>& rs) {
+    const QString pre = table == "KeFenSXRec" ? "KFXS" : table == "KeFenMDJRec" ? "KFMDJ" : "KFYYG";
+    const QString d = table == "KeFenSXRec" ? "KFXS_KJ" : pre + "_TLZJ";
+    for (const QVariantList& r : rs)
+      exec(QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH, %2, %3_LTKJTZLBFSSUM, %3_SYCY) VALUES (?, 'ZK1', ?, ?, ?, ?)").arg(table, d, pre),
+           QVariantList{m_project, QString::fromLatin1(sy)} + r);
+  };
+  specimen("1", 2.0, {QStringLiteral("SY_KFSX"), QStringLiteral("SY_MDJ")});
+  header("KeFenSX", "1", "2.00000,0.50000,0.07500", "95.00000,80.00000,62.00000");
+  header("KeFenMDJ", "1", "2,0.5,0.075,0.05,0.01,0.005,0.002", "95,80,62,50,30,20,12");
+  rows(QStringLiteral("KeFenSXRec"), "1", {{2.0, 95.0, -1}, {0.5, 80.0, -1}, {0.075, 62.0, -1}});
+  rows(QStringLiteral("KeFenMDJRec"), "1", {{0.05, 50.0, -1}, {0.01, 30.0, -1}, {0.005, 20.0, -1}, {0.002, 12.0, -1}});
+  exec(QStringLiteral("UPDATE KeFen SET KL2 = 5, KL1 = 7, KL_5 = 8, KL_25 = 10, KL_1 = 5, KL_075 = 3, KL_05 = 12, KL_01 = 20, KL_005 = 10, "
+                      "KL_002 = 8, KL0 = 12, KLD60 = 0.07, KLD30 = 0.011, KLD10 = 0.0015, KLBJXS = 46.67, KLQLXS = 1.15, KLFL = '粉质黏土' "
+                      "WHERE GCSY = ? AND SYBH = '1'"),
+       {m_project});
+  specimen("2", 4.0, {QStringLiteral("SY_KFSX"), QStringLiteral("SY_YYG")});
+  header("KeFenSX", "2", "200,60,20,5,2,0.5,0.25,0.075", "100,88,80,70,60,50,40,30");
+  header("KeFenYYG", "2", "", "");
+  rows(QStringLiteral("KeFenSXRec"), "2", {{20.0, 80.0, -1}, {5.0, 70.0, -1}, {2.0, 60.0, 0}, {0.5, QVariant(), -1}});
+  rows(QStringLiteral("KeFenYYGRec"), "2", {{0.05, 25.0, -1}, {0.01, 15.0, -1}});
+  exec(QStringLiteral("UPDATE KeFen SET KL200 = 10, KL60 = 0, KL40 = 5, KL20 = 3, KL10 = 10, KL0 = 30, KLFL = '砾砂' WHERE GCSY = ? AND SYBH = '2'"),
+       {m_project});
+  setPrint(QStringLiteral("KF_Row"), QStringLiteral("2"));
+  setPrint(QStringLiteral("KF_Col"), QStringLiteral("1"));
+  checkSheet(sheets::Grading, QStringLiteral("grading.dxf"));
+}
+
+TEST_F(GoldenOutputs, UnconfinedSheet) {
+  addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 2.0, 0.1);
+  addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 4.0, 0.1);
+  const auto readings = [&](const char* sy, int kind, const QList<double>& e, const QList<double>& q) {
+    for (int i = 0; i < e.size(); ++i)
+      exec(QStringLiteral("INSERT INTO WuCeKangYaRec (GCSY, ZKBH, SYBH, SYXH, WC_SYCY, WC_TYLX, WC_ZXYB, WC_ZXYL) "
+                          "VALUES (?, 'ZK1', ?, ?, -1, ?, ?, ?)"),
+           {m_project, QString::fromLatin1(sy), i + 1, kind, e[i], q[i]});
+  };
+  readings("1", 0, {1.0, 2.5, 4.0, 5.5, 7.3}, {60, 120, 170, 180, 175});
+  readings("1", 1, {2.0, 6.0}, {30, 55});
+  readings("2", 0, {3.0, 6.0, 10.0, 15.2}, {20, 40, 55, 60});
+  exec(QStringLiteral("INSERT OR REPLACE INTO WuCeKangYa (GCSY, ZKBH, SYBH, WC_LMD, WC_YZWCKYQD, WC_CSWCKYQD, WC_YZX, WC_YZY, "
+                      "WC_CSX, WC_CSY, WC_LX, WC_LY) VALUES (?, 'ZK1', '1', 3.2, 180, 56.25, ?, ?, ?, ?, ?, ?)"),
+       {m_project, "0.00000,1.00000,2.50000,4.00000,5.50000,7.30000", "0.00000,2.77778,5.55556,7.87037,8.33333,8.10185",
+        "0.00000,2.00000,6.00000", "0.00000,1.38889,2.54630", "0,5.50000,0,6.00000", "8.33333,8.33333,2.54630,2.54630"});
+  setPrint(QStringLiteral("WCKY_Row"), QStringLiteral("2"));
+  checkSheet(sheets::Unconfined, QStringLiteral("unconfined.dxf"));
+}
