@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     QList<QStringList> rows;
     int columns = 0;
     const quint32 refusal = xls::ReadSheetWithFreeXL(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
-                                                     maxCells, &rows, &columns);
+                                                     maxCells, &rows, &columns,
+                                                     megabytes > 0 ? static_cast<qint64>(megabytes) << 20 : 0);
     reply = refusal ? xls::EncodeRefusal(static_cast<xls::ReadRefusal>(refusal)) : xls::EncodeRows(rows, columns);
   } catch (const std::bad_alloc&) {
     reply = xls::EncodeRefusal(xls::kOutOfMemory);

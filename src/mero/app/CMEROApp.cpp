@@ -304,17 +304,18 @@ void CMEROApp::SaveCreateSettings() {
 void CMEROApp::DispatchTableRequest(int code) {
   emit tableRequested(code);
   switch (code) {
-    // 4 and 5 come from the cone and cup forms: their records.
-    case 1: case 2: case 3: case 4: case 5: case 6:
+    // The cone and cup records are asked for by their forms.
+    case common::kRecordMoisture: case common::kRecordDensity: case common::kRecordGravity:
+    case common::kRecordCone: case common::kRecordCup: case common::kRecordThread:
       GenerateRecord(code);
       break;
-    case 9:
-    case 13:  // from the consolidation form: its record
-    case 16:
-    case 17:
+    case common::kRecordGrading:
+    case common::kRecordConsolidation:  // from the consolidation form: its record
+    case common::kRecordDirectShear:
+    case common::kRecordUnconfined:
       GenerateCompositeRecord(code);
       break;
-    case 20:
+    case common::kSummaryTemplate:
       OnTemplate(QStringLiteral("HuiZongBiao"), QStringLiteral("土工试验成果汇总表模板"));
       break;
     default:

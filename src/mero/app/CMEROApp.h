@@ -63,7 +63,7 @@ class CMEROApp : public QObject {
   // when the project has some (the main program lets users edit them).
   enum class FeeRebuild { Rebuilt, Kept, Failed };
   FeeRebuild RebuildFeeRows();
-  // Another program's summary data into the project (32897, ImportCommand.cpp).
+  // Another program's summary data into the project (merocmd::ImportSummary, ImportCommand.cpp).
   bool OnImportOtherResults();
   // Refills every open summary table from the stored rows after they
   // changed, so that nothing shown, printed or exported is stale; with
@@ -108,11 +108,11 @@ class CMEROApp : public QObject {
   void OnFileOpen();
   void OnOpenTemplate();
   void OnAppAbout();
-  // The options sheet (command 32808, on no menu): on OK the settings are
+  // The options sheet (merocmd::Options, on no menu): on OK the settings are
   // stored in the profile and MERO.INI.
   bool OnOptions();
   void ReturnToMainProgram();
-  // "生成物理力学指标统计表" (32838): the statistics options sheet, then a
+  // "生成物理力学指标统计表" (merocmd::GenStatistics): the statistics options sheet, then a
   // new statistics table on the chosen template. False when nothing opened.
   bool OnGenStatistics();
   // False after "<%s>工程数据已被修改!..." when the main program flagged the
@@ -127,18 +127,18 @@ class CMEROApp : public QObject {
   // The in-situ sheets (slots 6-11): one sheet, or one per chosen borehole;
   // returns the number of new documents.
   int OnGenInvestigationSheets(int slot);
-  // "打开工程" (32809): makes a project of the investigation program current
+  // "打开工程" (merocmd::OpenProject): makes a project of the investigation program current
   // until the next re-read of the main program's project.
   bool OnOpenProject();
   // True when the project has no participating borehole.
   bool HasNoBoreholeData() const;
   // The template path of a slot (grown to hold it).
   QString& TemplateSlot(int slot);
-  // Ctrl+A (32837): each changed document asks whether to save it.
+  // Ctrl+A (merocmd::SaveAllModified): each changed document asks whether to save it.
   void OnSaveAllModified();
-  // 32848: a new, empty record document.
+  // merocmd::NewRtfDocument: a new, empty record document.
   void OnNewRtfDocument();
-  // 32853: hides the active window; a changed document still asks on close.
+  // merocmd::HideActiveTable: hides the active window; a changed document still asks on close.
   void OnHideActiveTable();
   // Closes every document; each changed one asks first, Cancel stops.
   bool OnCloseAllDocuments();

@@ -105,8 +105,8 @@ class CMEROView : public QWidget {
   bool m_bLoadingTemplate = false;
   int m_nHeaderRows = 4;
   // Writing back (SummaryCommands.cpp): the summary table on screen as the
-  // project's summary rows (32802); the template's titles and widths into the
-  // definitions (32803); the template's descriptors from the definitions (32828).
+  // project's summary rows (merocmd::ResultsToDb); the template's titles and widths into the
+  // definitions (merocmd::TplStateToDb); the template's descriptors from the definitions (merocmd::TplUpdate).
   bool OnStoreSummaryData();
   // Keeps what a summary table shows once filled or opened, the write-back's
   // measure of what the user edited: the body rows' texts, each row tagged
@@ -116,7 +116,7 @@ class CMEROView : public QWidget {
   QVector<QStringList> m_arShownRows;
   bool OnStoreTemplateState();
   bool UpdateTemplateData();
-  // A value of a statistics table in or out of the statistics (32794,
+  // A value of a statistics table in or out of the statistics (merocmd::Participation,
   // ParticipationCommand.cpp): the focus cell of a raw-data row, written to
   // its investigation record first, then cell and model.
   bool CanToggleParticipation() const;

@@ -1,4 +1,4 @@
-// Saving a result table as an Excel workbook (command 32843).
+// Saving a result table as an Excel workbook (merocmd::SaveAsExcel).
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -20,6 +20,7 @@
 
 #include "common/HelpManual.h"
 #include "common/InstallFolder.h"
+#include "common/ProgramMessages.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -318,17 +319,17 @@ void CMainFrame::onCommand(unsigned id) {
     case HelpTopics: OnHelpTopics(); break;
     case AppAbout: app.OnAppAbout(); break;
     case Options: app.OnOptions(); break;
-    case RecMoisture: app.GenerateRecord(1); break;
-    case RecDensity: app.GenerateRecord(2); break;
-    case RecGravity: app.GenerateRecord(3); break;
-    case RecCone: app.GenerateRecord(4); break;
-    case RecCup: app.GenerateRecord(5); break;
-    case RecThread: app.GenerateRecord(6); break;
-    case RecDirectLiquid: app.GenerateRecord(19); break;
-    case RecShear: app.GenerateCompositeRecord(16); break;
-    case RecUnconfined: app.GenerateCompositeRecord(17); break;
-    case RecConsolidation: app.GenerateCompositeRecord(13); break;
-    case RecParticle: app.GenerateCompositeRecord(9); break;
+    case RecMoisture: app.GenerateRecord(common::kRecordMoisture); break;
+    case RecDensity: app.GenerateRecord(common::kRecordDensity); break;
+    case RecGravity: app.GenerateRecord(common::kRecordGravity); break;
+    case RecCone: app.GenerateRecord(common::kRecordCone); break;
+    case RecCup: app.GenerateRecord(common::kRecordCup); break;
+    case RecThread: app.GenerateRecord(common::kRecordThread); break;
+    case RecDirectLiquid: app.GenerateRecord(common::kRecordDirectLiquid); break;
+    case RecShear: app.GenerateCompositeRecord(common::kRecordDirectShear); break;
+    case RecUnconfined: app.GenerateCompositeRecord(common::kRecordUnconfined); break;
+    case RecConsolidation: app.GenerateCompositeRecord(common::kRecordConsolidation); break;
+    case RecParticle: app.GenerateCompositeRecord(common::kRecordGrading); break;
     case SummaryGenerate: app.OnGenSummaryTable(); break;
     case SummaryOpen: app.OnOpenSummaryTable(); break;
     case FeeGenerate: app.OnGenFeeTable(); break;

@@ -1,6 +1,6 @@
 #pragma once
 // "选项": the results program's options sheet (no menu entry leads to it;
-// command 32808 runs it). Pages: "生成表格" (the default templates of the
+// merocmd::Options runs it). Pages: "生成表格" (the default templates of the
 // twelve investigation tables, data correction, stratum number format),
 // "地层统计表统计项目" (order, names and checks of the statistic rows) and
 // "其它" (highway naming standard, recommended value, distances L1 and L2).

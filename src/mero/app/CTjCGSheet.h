@@ -1,6 +1,6 @@
 #pragma once
 // "生成物理力学指标统计表": the options sheet of the statistics table of
-// physical and mechanical indices (command 32838). Page "统计选项": which
+// physical and mechanical indices (merocmd::GenStatistics). Page "统计选项": which
 // exploration points take part, correlation with depth, raw data and the
 // marks of rejected values, small samples, the template. Page "粗差剔除":
 // gross-error rejection of correlated and of other data. Page "统计项目":

@@ -1,4 +1,4 @@
-// Importing another laboratory program's summary data (command 32897): the
+// Importing another laboratory program's summary data (merocmd::ImportSummary): the
 // choices of the import dialog, the template read through the table-file
 // reader, the data of the clipboard or a text file checked line by line, the
 // user asked before the project's summary rows are replaced, those rows and

@@ -17,6 +17,7 @@
 #include "mero/app/CMainFrame.h"
 #include "mero/app/CTjCGSheet.h"
 #include "mero/app/TableDialogs.h"
+#include "mero/core/MeroCommandIds.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/core/TableFile.h"
 #include "mero/summary/CStatOptions.h"
@@ -32,18 +33,18 @@ QString typeName(int slot) { return InvestigationTypeName(slot); }
 
 int InvestigationSlotOfCommand(unsigned id) {
   switch (id) {
-    case 32789: case 32774: return 0;
-    case 32790: case 32838: return 1;
-    case 32793: case 32791: return 2;
-    case 32788: case 32801: return 3;
-    case 32800: case 32799: return 4;
-    case 32829: case 32832: return 5;
-    case 32830: case 32836: return 6;
-    case 32831: case 32841: return 7;
-    case 32833: return 8;
-    case 32834: return 9;
-    case 32835: return 10;
-    case 32845: case 32846: return 11;
+    case merocmd::EditTplComprehensive: case merocmd::GenComprehensive: return 0;
+    case merocmd::EditTplStatistics: case merocmd::GenStatistics: return 1;
+    case merocmd::EditTplDesign: case merocmd::GenDesign: return 2;
+    case merocmd::EditTplExploration: case merocmd::GenExploration: return 3;
+    case merocmd::EditTplStrata: case merocmd::GenStrata: return 4;
+    case merocmd::EditTplDocuments: case merocmd::GenDocuments: return 5;
+    case merocmd::EditTplStandardPenetration: case merocmd::GenStandardPenetration: return 6;
+    case merocmd::EditTplDynamicPenetration: case merocmd::GenDynamicPenetration: return 7;
+    case merocmd::GenLightDynamic: return 8;
+    case merocmd::GenHeavyDynamic: return 9;
+    case merocmd::GenSuperHeavyDynamic: return 10;
+    case merocmd::EditTplLiquefaction: case merocmd::GenLiquefaction: return 11;
     default: return -1;
   }
 }

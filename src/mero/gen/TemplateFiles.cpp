@@ -5,29 +5,30 @@
 #include <QSaveFile>
 
 #include "mero/core/CTableModel.h"
+#include "mero/core/MeroCommandIds.h"
 #include "mero/core/TableFile.h"
 #include "mero/gen/TemplateBuilder.h"
 #include "mero/grid/CGridModel.h"
 
 const std::vector<TemplateKind>& TemplateKinds() {
   static const std::vector<TemplateKind> kinds = {
-      {32863, "HanShuiLiang", 1, u"含水率试验记录表模板"},
-      {32864, "MiDu", 2, u"密度试验记录表模板"},
-      {32865, "BiZhong", 3, u"比重试验记录表模板"},
-      {32866, "LianHe", 4, u"界限含水率(联合测定)试验记录表模板"},
-      {32867, "DieShiYi", 5, u"界限含水率(碟式仪)试验记录表模板"},
-      {32868, "CuoTiao", 6, u"界限含水率(搓条法)试验记录表模板"},
-      {32898, "zhijie", 19, u"界限含水率(直接法测液限)试验记录表模板"},
-      {32880, "KeFenSX", 10, u"颗分筛分法试验记录表模板"},
-      {32881, "KeFenMDJ", 11, u"颗分密度计法试验记录表模板"},
-      {32882, "KeFenYYG", 12, u"颗分移液管法试验记录表模板"},
-      {32871, "ZhiJian", 16, u"直剪试验记录表模板"},
-      {32872, "GuJie", 13, u"固结试验记录表模板"},
-      {32887, "GJMiDu", 15, u"固结密度试验记录表模板"},
-      {32886, "GJHSL", 14, u"固结含水量试验表模板"},
-      {32875, "WCKY", 17, u"无侧限抗压试验记录表模板"},
-      {32869, "HuiZongBiao", 7, u"土工试验成果汇总表模板"},
-      {32894, "ShouFeiBiao", 18, u"工程计费表模板"},
+      {merocmd::TplMoisture, "HanShuiLiang", 1, u"含水率试验记录表模板"},
+      {merocmd::TplDensity, "MiDu", 2, u"密度试验记录表模板"},
+      {merocmd::TplGravity, "BiZhong", 3, u"比重试验记录表模板"},
+      {merocmd::TplCone, "LianHe", 4, u"界限含水率(联合测定)试验记录表模板"},
+      {merocmd::TplCup, "DieShiYi", 5, u"界限含水率(碟式仪)试验记录表模板"},
+      {merocmd::TplThread, "CuoTiao", 6, u"界限含水率(搓条法)试验记录表模板"},
+      {merocmd::TplDirectLiquid, "zhijie", 19, u"界限含水率(直接法测液限)试验记录表模板"},
+      {merocmd::TplSieve, "KeFenSX", 10, u"颗分筛分法试验记录表模板"},
+      {merocmd::TplHydrometer, "KeFenMDJ", 11, u"颗分密度计法试验记录表模板"},
+      {merocmd::TplPipette, "KeFenYYG", 12, u"颗分移液管法试验记录表模板"},
+      {merocmd::TplShear, "ZhiJian", 16, u"直剪试验记录表模板"},
+      {merocmd::TplConsolidation, "GuJie", 13, u"固结试验记录表模板"},
+      {merocmd::TplConsolDensity, "GJMiDu", 15, u"固结密度试验记录表模板"},
+      {merocmd::TplConsolMoisture, "GJHSL", 14, u"固结含水量试验表模板"},
+      {merocmd::TplUnconfined, "WCKY", 17, u"无侧限抗压试验记录表模板"},
+      {merocmd::TplSummary, "HuiZongBiao", 7, u"土工试验成果汇总表模板"},
+      {merocmd::TplFee, "ShouFeiBiao", 18, u"工程计费表模板"},
   };
   return kinds;
 }

@@ -65,7 +65,7 @@ class CMainFrame : public QMainWindow {
   void OnProjectNew();
   void OnProjectOpen();
   void OnProjectClose();
-  // Command 32842: closes the forms, then the investigation-program export.
+  // cmd::ExportSurveyInterface: closes the forms, then the investigation-program export.
   void OnExportSurveyInterface();
   void OnDbWizard();
   void OnViewSpecimenOrder();
@@ -113,7 +113,7 @@ class CMainFrame : public QMainWindow {
   // customisation dialog.
   static std::vector<toolbarlayout::Toolbar> CustomizableToolbars();
   void OnViewCustomize();
-  // The user toolbar of that id (59432-59441) and its menu entry, or null.
+  // The user toolbar of that id (cmd::kFirstUserToolbar and the next ones) and its menu entry, or null.
   QToolBar* userToolBar(unsigned id) const { return m_userToolbars.value(id); }
   // The toolbar menu (right click on a toolbar or the dock area).
   QMenu* createPopupMenu() override;

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QStyle>
 
+#include "peda/core/Commands.h"
+
 namespace {
 constexpr int kCommandRole = Qt::UserRole;
 
@@ -13,42 +15,89 @@ QIcon rootIcon() { return QApplication::style()->standardIcon(QStyle::SP_DriveHD
 }  // namespace
 
 const std::vector<CNavigatorBar::Entry>& CNavigatorBar::FirstLevel() {
-  static const std::vector<Entry> e = {{"试样基本数据", 0, 0, 32791}, {"试验项目", 0, 1, -1}, {"试验成果", 0, 2, -1}};
+  static const std::vector<Entry> e = {
+      {"试样基本数据", 0, 0, cmd::SpecimenData}, {"试验项目", 0, 1, -1}, {"试验成果", 0, 2, -1}};
   return e;
 }
 
 const std::vector<CNavigatorBar::Entry>& CNavigatorBar::Groups() {
   static const std::vector<Entry> e = {
-      {"常规物理指标快速录入", 1, 1, 32980}, {"含水率试验", 1, 2, -1},       {"密度试验", 1, 3, -1},
-      {"比重试验", 1, 4, -1},               {"颗分试验", 1, 5, -1},         {"界限含水率试验", 1, 6, -1},
-      {"砂的相对密度试验", 1, 7, -1},       {"固结试验", 1, 8, -1},         {"直剪试验", 1, 9, -1},
-      {"三轴压缩试验", 1, 10, -1},          {"击实试验", 1, 11, -1},        {"无侧限抗压试验", 1, 12, -1},
-      {"黄土湿陷试验", 1, 13, -1},          {"有机质含量试验", 1, 14, -1},  {"膨胀土试验", 1, 15, -1},
-      {"渗透试验", 1, 16, -1},              {"岩石力学性质试验", 1, 17, -1}, {"成果曲线", 2, 1, 32892},
-      {"成果表格", 2, 2, 32891},
+      {"常规物理指标快速录入", 1, 1, cmd::QuickInput},
+      {"含水率试验", 1, 2, -1},
+      {"密度试验", 1, 3, -1},
+      {"比重试验", 1, 4, -1},
+      {"颗分试验", 1, 5, -1},
+      {"界限含水率试验", 1, 6, -1},
+      {"砂的相对密度试验", 1, 7, -1},
+      {"固结试验", 1, 8, -1},
+      {"直剪试验", 1, 9, -1},
+      {"三轴压缩试验", 1, 10, -1},
+      {"击实试验", 1, 11, -1},
+      {"无侧限抗压试验", 1, 12, -1},
+      {"黄土湿陷试验", 1, 13, -1},
+      {"有机质含量试验", 1, 14, -1},
+      {"膨胀土试验", 1, 15, -1},
+      {"渗透试验", 1, 16, -1},
+      {"岩石力学性质试验", 1, 17, -1},
+      {"成果曲线", 2, 1, cmd::ResultsCurves},
+      {"成果表格", 2, 2, cmd::ResultsTables},
   };
   return e;
 }
 
 const std::vector<CNavigatorBar::Entry>& CNavigatorBar::Leaves() {
   static const std::vector<Entry> e = {
-      {"烘干法", 2, 0, 32790},           {"细粒土含水率", 2, 0, 32941},       {"含水率汇总表", 2, 0, 32880},
-      {"环刀法", 3, 0, 32794},           {"密度汇总表", 3, 0, 32879},         {"比重瓶法", 4, 0, 32795},
-      {"比重汇总表", 4, 0, 117},         {"筛分法", 5, 0, 32797},             {"密度计法", 5, 0, 32798},
-      {"移液管法", 5, 0, 32799},         {"颗分汇总表", 5, 0, 118},           {"液塑限联合测定法", 6, 0, 32801},
-      {"碟式仪法", 6, 0, 32803},         {"搓条法", 6, 0, 32806},             {"液限直接测定", 6, 0, 32937},
-      {"界限含水率汇总表", 6, 0, 119},   {"试验数据表", 7, 0, 32792},         {"相对密度汇总表", 7, 0, 120},
-      {"常规固结试验", 8, 0, 32811},     {"沉降速率", 8, 0, 32931},           {"固结试验汇总表", 8, 0, 121},
-      {"试验数据表", 9, 0, 32769},       {"直剪试验汇总表", 9, 0, 123},       {"不固结不排水试验", 10, 0, 32818},
-      {"固结不排水试验", 10, 0, 32819},  {"固结排水试验", 10, 0, 32820},      {"三轴试验汇总表", 10, 0, 124},
-      {"试验数据表", 11, 0, 32808},      {"击实试验汇总表", 11, 0, 125},      {"试验数据表", 12, 0, 32821},
-      {"无侧限抗压汇总表", 12, 0, 126},  {"压力湿陷系数计算", 13, 0, 32938},  {"自重湿陷系数计算", 13, 0, 32946},
-      {"溶滤变形系数计算", 13, 0, 32948}, {"饱和自重压力计算", 13, 0, 32943}, {"单线法黄土湿陷试验", 13, 0, 32944},
-      {"双线法黄土湿陷试验", 13, 0, 32945}, {"湿陷试验汇总表", 13, 0, 32942}, {"灼烧法", 14, 0, 32949},
-      {"重铬酸钾容量法", 14, 0, 32950},  {"有机质含量汇总表", 14, 0, 32947}, {"自由膨胀率试验", 15, 0, 32951},
-      {"有荷载膨胀率试验", 15, 0, 32955}, {"膨胀力试验", 15, 0, 32954},      {"收缩试验", 15, 0, 32957},
-      {"膨胀土试验汇总表", 15, 0, 32956}, {"常水头渗透试验", 16, 0, 32958},  {"变水头渗透试验", 16, 0, 32959},
-      {"渗透试验汇总表", 16, 0, 32960},  {"单轴抗压强度试验", 17, 0, 32963}, {"单轴抗压强度试验汇总", 17, 0, 32964},
+      {"烘干法", 2, 0, cmd::MoistureOven},
+      {"细粒土含水率", 2, 0, cmd::FineMoisture},
+      {"含水率汇总表", 2, 0, cmd::MoistureSummary},
+      {"环刀法", 3, 0, cmd::DensityRing},
+      {"密度汇总表", 3, 0, cmd::DensitySummary},
+      {"比重瓶法", 4, 0, cmd::GravityBottle},
+      {"比重汇总表", 4, 0, cmd::GravitySummary},
+      {"筛分法", 5, 0, cmd::GradingSieve},
+      {"密度计法", 5, 0, cmd::GradingHydrometer},
+      {"移液管法", 5, 0, cmd::GradingPipette},
+      {"颗分汇总表", 5, 0, cmd::GradingSummary},
+      {"液塑限联合测定法", 6, 0, cmd::LimitsCone},
+      {"碟式仪法", 6, 0, cmd::LimitsCup},
+      {"搓条法", 6, 0, cmd::LimitsThread},
+      {"液限直接测定", 6, 0, cmd::LimitsDirect},
+      {"界限含水率汇总表", 6, 0, cmd::LimitsSummary},
+      {"试验数据表", 7, 0, cmd::RelativeDensity},
+      {"相对密度汇总表", 7, 0, cmd::RelativeDensitySummary},
+      {"常规固结试验", 8, 0, cmd::Consolidation},
+      {"沉降速率", 8, 0, cmd::ConsolidationRate},
+      {"固结试验汇总表", 8, 0, cmd::ConsolidationSummary},
+      {"试验数据表", 9, 0, cmd::DirectShear},
+      {"直剪试验汇总表", 9, 0, cmd::DirectShearSummary},
+      {"不固结不排水试验", 10, 0, cmd::TriaxialUU},
+      {"固结不排水试验", 10, 0, cmd::TriaxialCU},
+      {"固结排水试验", 10, 0, cmd::TriaxialCD},
+      {"三轴试验汇总表", 10, 0, cmd::TriaxialSummary},
+      {"试验数据表", 11, 0, cmd::Compaction},
+      {"击实试验汇总表", 11, 0, cmd::CompactionSummary},
+      {"试验数据表", 12, 0, cmd::Unconfined},
+      {"无侧限抗压汇总表", 12, 0, cmd::UnconfinedSummary},
+      {"压力湿陷系数计算", 13, 0, cmd::CollapsePressure},
+      {"自重湿陷系数计算", 13, 0, cmd::CollapseSelfWeight},
+      {"溶滤变形系数计算", 13, 0, cmd::CollapseLeaching},
+      {"饱和自重压力计算", 13, 0, cmd::SaturatedSelfWeightPressure},
+      {"单线法黄土湿陷试验", 13, 0, cmd::CollapseSingleLine},
+      {"双线法黄土湿陷试验", 13, 0, cmd::CollapseDoubleLine},
+      {"湿陷试验汇总表", 13, 0, cmd::CollapseSummary},
+      {"灼烧法", 14, 0, cmd::OrganicIgnition},
+      {"重铬酸钾容量法", 14, 0, cmd::OrganicDichromate},
+      {"有机质含量汇总表", 14, 0, cmd::OrganicSummary},
+      {"自由膨胀率试验", 15, 0, cmd::FreeSwell},
+      {"有荷载膨胀率试验", 15, 0, cmd::LoadedSwell},
+      {"膨胀力试验", 15, 0, cmd::SwellPressure},
+      {"收缩试验", 15, 0, cmd::Shrinkage},
+      {"膨胀土试验汇总表", 15, 0, cmd::SwellSummary},
+      {"常水头渗透试验", 16, 0, cmd::PermeabilityConstantHead},
+      {"变水头渗透试验", 16, 0, cmd::PermeabilityFallingHead},
+      {"渗透试验汇总表", 16, 0, cmd::PermeabilitySummary},
+      {"单轴抗压强度试验", 17, 0, cmd::RockCompression},
+      {"单轴抗压强度试验汇总", 17, 0, cmd::RockCompressionSummary},
   };
   return e;
 }

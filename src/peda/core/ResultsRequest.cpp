@@ -9,6 +9,7 @@
 
 #include "common/InstallFolder.h"
 #include "common/ProgramMessages.h"
+#include "peda/core/Commands.h"
 #include "peda/core/PedaGlobals.h"
 #include "platform/ipc/IpcMessage.h"
 
@@ -74,27 +75,43 @@ int lookup(const TitleEntry* begin, const TitleEntry* end, const QString& title)
 }
 
 const TitleEntry kRecordTables[] = {
-    {u"含水率【烘干法】", 1},         {u"密度【环刀法】", 2},           {u"比重【比重瓶法】", 3},
-    {u"界限含水率【联合测定法】", 4}, {u"界限含水率【碟式仪法】", 5}, {u"界限含水率【搓条法】", 6},
-    {u"颗分【筛分法】", 9},           {u"颗分【密度计法】", 9},       {u"颗分【移液管法】", 9},
-    {u"颗分汇总表", 9},               {u"固结", 13},                  {u"固结试验 - 汇总表", 13},
-    {u"直剪", 16},                    {u"直剪试验汇总表", 16},
+    {u"含水率【烘干法】", common::kRecordMoisture},  {u"密度【环刀法】", common::kRecordDensity},
+    {u"比重【比重瓶法】", common::kRecordGravity},   {u"界限含水率【联合测定法】", common::kRecordCone},
+    {u"界限含水率【碟式仪法】", common::kRecordCup}, {u"界限含水率【搓条法】", common::kRecordThread},
+    {u"颗分【筛分法】", common::kRecordGrading},     {u"颗分【密度计法】", common::kRecordGrading},
+    {u"颗分【移液管法】", common::kRecordGrading},   {u"颗分汇总表", common::kRecordGrading},
+    {u"固结", common::kRecordConsolidation},         {u"固结试验 - 汇总表", common::kRecordConsolidation},
+    {u"直剪", common::kRecordDirectShear},           {u"直剪试验汇总表", common::kRecordDirectShear},
 };
 
 const TitleEntry kCurveTests[] = {
-    {u"颗分【筛分法】", 32797},   {u"颗分【密度计法】", 32797},       {u"颗分【移液管法】", 32797},
-    {u"颗分汇总表", 32797},       {u"固结", 32811},                   {u"固结试验 - 汇总表", 32811},
-    {u"击实试验 - 汇总表", 32808}, {u"击实", 32808},                  {u"直剪", 32769},
-    {u"直剪试验汇总表", 32769},   {u"三轴不固结不排水", 32818},       {u"三轴固结不排水", 32819},
-    {u"三轴固结排水", 32820},     {u"无侧限抗压强度", 32821},         {u"无侧限抗压强度试验汇总表", 32821},
-    {u"单线法黄土湿陷", 32944},   {u"双线法黄土湿陷", 32945},         {u"收缩", 32957},
+    {u"颗分【筛分法】", cmd::GradingSieve},
+    {u"颗分【密度计法】", cmd::GradingSieve},
+    {u"颗分【移液管法】", cmd::GradingSieve},
+    {u"颗分汇总表", cmd::GradingSieve},
+    {u"固结", cmd::Consolidation},
+    {u"固结试验 - 汇总表", cmd::Consolidation},
+    {u"击实试验 - 汇总表", cmd::Compaction},
+    {u"击实", cmd::Compaction},
+    {u"直剪", cmd::DirectShear},
+    {u"直剪试验汇总表", cmd::DirectShear},
+    {u"三轴不固结不排水", cmd::TriaxialUU},
+    {u"三轴固结不排水", cmd::TriaxialCU},
+    {u"三轴固结排水", cmd::TriaxialCD},
+    {u"无侧限抗压强度", cmd::Unconfined},
+    {u"无侧限抗压强度试验汇总表", cmd::Unconfined},
+    {u"单线法黄土湿陷", cmd::CollapseSingleLine},
+    {u"双线法黄土湿陷", cmd::CollapseDoubleLine},
+    {u"收缩", cmd::Shrinkage},
 };
 
 const TitleEntry kSummaryForms[] = {
-    {u"含水率 - 汇总表", 32790},   {u"密度 - 汇总表", 32794},     {u"比重 - 汇总表", 32795},
-    {u"相对密度 - 汇总表", 32792}, {u"界限含水率 - 汇总表", 32806}, {u"颗分汇总表", 32797},
-    {u"固结试验 - 汇总表", 32811}, {u"击实试验 - 汇总表", 32808}, {u"直剪试验汇总表", 32769},
-    {u"三轴试验汇总表", 32818},    {u"无侧限抗压强度试验汇总表", 32821}, {u"湿陷试验汇总表", 32942},
+    {u"含水率 - 汇总表", cmd::MoistureOven},        {u"密度 - 汇总表", cmd::DensityRing},
+    {u"比重 - 汇总表", cmd::GravityBottle},         {u"相对密度 - 汇总表", cmd::RelativeDensity},
+    {u"界限含水率 - 汇总表", cmd::LimitsThread},    {u"颗分汇总表", cmd::GradingSieve},
+    {u"固结试验 - 汇总表", cmd::Consolidation},     {u"击实试验 - 汇总表", cmd::Compaction},
+    {u"直剪试验汇总表", cmd::DirectShear},          {u"三轴试验汇总表", cmd::TriaxialUU},
+    {u"无侧限抗压强度试验汇总表", cmd::Unconfined}, {u"湿陷试验汇总表", cmd::CollapseSummary},
 };
 
 }  // namespace

@@ -25,12 +25,12 @@ QString ResultsProgramPath();
 // The results program's local server name.
 QString ResultsProgramServerName();
 
-// Record table of the active form (command 32840): the table code for the
+// Record table of the active form (cmd::TestRecordReport): the table code for the
 // form's title, 0 when the title has none.
 int RecordTableCodeForTitle(const QString& title);
-// Result-curve viewer (command 32892): the command id of the test whose
+// Result-curve viewer (cmd::ResultsCurves): the command id of the test whose
 // curves are shown for the form's title, 0 when the title has none.
 int ResultCurvesTestForTitle(const QString& title);
-// From a summary table to its test form (command 32907): the form command
+// From a summary table to its test form (cmd::ShowTestFormOfSummary): the form command
 // id for the summary's title, 0 when the title has none.
 int TestFormCommandForSummaryTitle(const QString& title);

@@ -18,6 +18,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CDlgBalance.h"
+#include "peda/formview/ComputedColumns.h"
 #include "peda/formview/GridQuery.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
@@ -32,7 +33,6 @@ bool g_bPastingRows = false;
 const QString CPEDAFormView::kGridFailed = QStringLiteral("%1表格初始化失败!");
 const QColor CPEDAFormView::kComputedTint(255, 242, 204);
 const QColor CPEDAFormView::kResultTint(221, 235, 247);
-int g_nCollapseMode = 0;
 
 namespace {
 namespace msg {
@@ -44,6 +44,12 @@ const QString kDeleteCaption = QStringLiteral("提示");
 const QString kTypeMismatch = QStringLiteral("数据类型不匹配!");
 const QString kSelectorTip = QStringLiteral("点击此处,选择行.同时按Shift键,选择多行.");
 const QString kNewRowTip = QStringLiteral("在此行输入,添加一行");
+const QString kComputedRefused = QStringLiteral("%1为计算值(%2),不能输入");
+const QString kComputedRefusedNoSource = QStringLiteral("%1为计算值,不能输入");
+const QString kComputedTip = QStringLiteral("计算值:%1;不能输入");
+const QString kComputedTipNoSource = QStringLiteral("计算值,不能输入");
+const QString kTypedOverTip = QStringLiteral("计算值:%1;也可直接输入");
+const QString kTypedOverTipNoSource = QStringLiteral("计算值,也可直接输入");
 const QString kEnterRight = QStringLiteral("按回车键后光标向右移动一个单元格!");
 const QString kEnterDown = QStringLiteral("按回车键后光标向下移动一个单元格!");
 const QString kPrintTitle = QStringLiteral("数据一览表");
@@ -71,9 +77,6 @@ const QString kMenuUnfix = QStringLiteral("取消固定列\tF8");
 }  // namespace msg
 
 const QString kNoOrder = QStringLiteral("NOORDER");
-// The frame's print commands the form answers: print directly and print preview.
-constexpr unsigned kFilePrintDirect = 57608;
-constexpr unsigned kFilePrintPreview = 57609;
 
 // Titles of the open forms that show one specimen at a time, and of the forms refreshed, per test kind.
 struct KindForms {
@@ -166,12 +169,6 @@ CPEDAFormView::CPEDAFormView(QWidget* parent) : QWidget(parent), m_wndGrid(this)
     m_nCommandId = formHost().FormCommandId();
   }
   m_wndGrid.m_nGridKind = GridKindForCommand(m_nCommandId);
-  switch (m_nCommandId) {
-    case 32938: g_nCollapseMode = 1; break;
-    case 32946: g_nCollapseMode = 2; break;
-    case 32948: g_nCollapseMode = 3; break;
-    default: break;
-  }
   // Enter in any control of the form moves the grid's cursor. A key goes to
   // the focused control first and reaches the form only if neither that
   // control nor any widget between them takes it, and some do (a button, a
@@ -188,11 +185,14 @@ CPEDAFormView::~CPEDAFormView() { qApp->removeEventFilter(this); }
 int CPEDAFormView::GridKindForCommand(unsigned commandId) {
   static const QHash<unsigned, int> kinds = {
       // The generic table form.
-      {32774, 0}, {32875, 1}, {32791, 2}, {32880, 3}, {32879, 4}, {117, 5}, {119, 6}, {120, 7}, {125, 8}, {126, 9},
-      {123, 10}, {124, 11}, {121, 12}, {118, 13}, {32899, 14}, {32900, 15}, {32942, 16}, {32947, 17}, {32956, 19},
-      {32960, 20}, {32964, 21},
+      {cmd::ConfigStaff, 0}, {cmd::ConfigPriceBase, 1}, {cmd::SpecimenData, 2}, {cmd::MoistureSummary, 3},
+      {cmd::DensitySummary, 4}, {cmd::GravitySummary, 5}, {cmd::LimitsSummary, 6}, {cmd::RelativeDensitySummary, 7},
+      {cmd::CompactionSummary, 8}, {cmd::UnconfinedSummary, 9}, {cmd::DirectShearSummary, 10},
+      {cmd::TriaxialSummary, 11}, {cmd::ConsolidationSummary, 12}, {cmd::GradingSummary, 13},
+      {cmd::ResultsSummaryHint, 14}, {cmd::FeeSummary, 15}, {cmd::CollapseSummary, 16}, {cmd::OrganicSummary, 17},
+      {cmd::SwellSummary, 19}, {cmd::PermeabilitySummary, 20}, {cmd::RockCompressionSummary, 21},
       // The configuration-table form.
-      {32775, 0}, {32776, 1}, {32981, 2}};
+      {cmd::ConfigInstruments, 0}, {cmd::ConfigCalcParams, 1}, {cmd::ConfigFormulas, 2}};
   return kinds.value(commandId, -1);
 }
 
@@ -272,9 +272,16 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
     connect(grid, &CDataGrid::onAddNew, this, [this] { OnAddNewGrid(); });
   connect(grid, &CDataGrid::columnMove, this, [this](int p, bool* cancel) { OnColumnMoveGrid(p, *cancel); });
   connect(grid, &CDataGrid::postEvent, this, [this](int code) { OnPostEventGrid(code); });
-  connect(grid, &CDataGrid::fetchCellTips, this, [this](int p, int c, int r, QString* t) { OnFetchCellTipsGrid(p, c, r, *t); });
+  // A tip is asked of the grid the pointer rests on, which need not be the grid in use.
+  connect(grid, &CDataGrid::fetchCellTips, this, [this, grid](int p, int c, int r, QString* t) {
+    CTestGridCtrl* const inUse = m_pGrid;
+    m_pGrid = grid;
+    OnFetchCellTipsGrid(p, c, r, *t);
+    m_pGrid = inUse;
+  });
   connect(grid, &CDataGrid::fetchRowStyle, this, [this](int p, qint64 b, CGridStyle* s) { OnFetchRowStyleGrid(p, b, *s); });
   connect(grid, &CDataGrid::fetchCellStyle, this, [this](qint64 b, int c, CGridStyle* s) { OnFetchCellStyleGrid(b, c, *s); });
+  connect(grid, &CDataGrid::editRefused, this, [this, grid](int c, int k) { OnEditRefusedGrid(grid, c, k); });
 }
 
 // ============================================================== grid building
@@ -444,6 +451,10 @@ void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
     }
     col.SetWidth(info.m_fWidth > 0 ? info.m_fWidth : 75.0);
     col.SetFormatText(info.m_nDecimals != -1 && info.m_nDecimals != -2);
+    // A computed cell takes no typing: what is typed there would be computed away.
+    if (m_bLockComputedColumns && known && IsComputedField(info) &&
+        computedcolumns::TypingOf(g.m_strTable, field) == computedcolumns::Typing::Locked)
+      col.SetLocked(true);
     // A row's number is given by the form: Enter starting a row passes over it.
     col.SetEntryStop(!isRecordNumber(field));
   }
@@ -788,8 +799,8 @@ bool CPEDAFormView::OnCmdMsg(unsigned id) {
     case cmd::NextSpecimen: MoveNextSpecimen(); return true;
     case cmd::LastSpecimen: MoveLastSpecimen(); return true;
     case cmd::FilePrint:
-    case kFilePrintDirect: OnFilePrint(); return true;
-    case kFilePrintPreview: OnFilePrintPreview(); return true;
+    case cmd::FilePrintDirect: OnFilePrint(); return true;
+    case cmd::FilePrintPreview: OnFilePrintPreview(); return true;
     case cmd::EditCopy: OnEditCopy(); return true;
     case cmd::EditPaste: OnEditPaste(); return true;
     case cmd::PasteAppend: OnPasteAppend(); return true;
@@ -808,8 +819,8 @@ bool CPEDAFormView::OnUpdateCmdUI(unsigned id, bool* enabled, bool* checked) {
     case cmd::Refresh:
     case cmd::DeleteRows:
     case cmd::FilePrint:
-    case kFilePrintDirect:
-    case kFilePrintPreview: *enabled = grid; return true;
+    case cmd::FilePrintDirect:
+    case cmd::FilePrintPreview: *enabled = grid; return true;
     case cmd::FixColumns: *enabled = grid && m_pGrid->SplitCount() == 1; return true;
     case cmd::UnfixColumns: *enabled = grid && m_pGrid->SplitCount() > 1; return true;
     case cmd::UndoRow: *enabled = grid && (m_pGrid->DataChanged() || m_pGrid->IsEditActive()); return true;
@@ -1064,6 +1075,8 @@ bool CPEDAFormView::IsKeyRefusal(const QString& reason) {
          reason.contains(QLatin1String("PRIMARY KEY"));
 }
 
+QString CPEDAFormView::TypeMismatchText(const QString& where) { return msg::kTypeMismatch + QLatin1Char('\n') + where; }
+
 void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
   if (code == kErrUpdate && m_bQuietWriteErrors) {
     response = 0;  // the caller that asked for the write says it in its own words
@@ -1071,7 +1084,7 @@ void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
   }
   // A key given twice or left empty is told in the technician's words, not the database's.
   // A value that does not fit says which cell it was typed into.
-  const QString shown = code == kErrTypeMismatch || code == kErrNotIntegral ? msg::kTypeMismatch + QLatin1Char('\n') + text
+  const QString shown = code == kErrTypeMismatch || code == kErrNotIntegral ? TypeMismatchText(text)
                         : code == kErrUpdate && IsKeyRefusal(text)          ? kKeyRefused
                                                                             : text;
   ui::messageBox(shown, MB_OK | MB_ICONINFORMATION, this);
@@ -1119,6 +1132,8 @@ QString CPEDAFormView::DecimalsText(double v, int decimals, bool computed) {
   const int dot = static_cast<int>(shortest.indexOf(QLatin1Char('.')));
   const int typed = dot < 0 ? 0 : static_cast<int>(shortest.size()) - dot - 1;
   QString out = text::formatFixed(v, std::clamp(typed, decimals, decimals + 4));
+  // Trimmed by hand, not with text::formatFixedTrimmed: a field without
+  // decimals keeps its point here ("1."), which that would drop.
   if (typed > decimals + 4)
     while (out.endsWith(QLatin1Char('0')) && out.size() - out.indexOf(QLatin1Char('.')) - 1 > decimals) out.chop(1);
   return out;
@@ -1146,6 +1161,42 @@ void CPEDAFormView::OnFetchCellTipsGrid(int, int column, int row, QString& tip) 
   } else if (row == -5) {
     tip = msg::kNewRowTip;
   }
+  // A computed cell says what it is computed from (the new-row line's included).
+  if (column < 0 || row == -1 || !m_pGrid || column >= m_pGrid->ColumnCount() || !hasFormHost()) return;
+  CFieldInfo info;
+  if (!formHost().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info) || !IsComputedField(info)) return;
+  const int at = row == -5 ? m_pGrid->NewRowLine() : row;
+  tip = ComputedCellTip(info, at >= 0 && (m_pGrid->Model()->flags(m_pGrid->Model()->index(at, column)) & Qt::ItemIsEditable));
+}
+
+void CPEDAFormView::OnEditRefusedGrid(CTestGridCtrl* grid, int column, int) {
+  if (!grid || column < 0 || column >= grid->ColumnCount() || !hasFormHost()) return;
+  CFieldInfo info;
+  if (!formHost().LookupField(grid->m_strTable, grid->Column(column).DataField(), info) || !IsComputedField(info)) return;
+  const QString line = ComputedRefusalText(info);
+  OutputMessage(line);
+  emit statusText(line);
+}
+
+namespace {
+// The dictionary's help text on one line, the sentence of a computed column's source.
+QString computedSource(const CFieldInfo& info) {
+  return info.m_strHelp.simplified();
+}
+}  // namespace
+
+QString CPEDAFormView::ComputedRefusalText(const CFieldInfo& info) {
+  // The caption's first line names the column; its unit goes.
+  QString name = info.m_strCaption.section(QLatin1Char('\n'), 0, 0).trimmed();
+  if (name.isEmpty()) name = info.m_strField;
+  const QString source = computedSource(info);
+  return source.isEmpty() ? msg::kComputedRefusedNoSource.arg(name) : msg::kComputedRefused.arg(name, source);
+}
+
+QString CPEDAFormView::ComputedCellTip(const CFieldInfo& info, bool takesTyping) {
+  const QString source = computedSource(info);
+  if (takesTyping) return source.isEmpty() ? msg::kTypedOverTipNoSource : msg::kTypedOverTip.arg(source);
+  return source.isEmpty() ? msg::kComputedTipNoSource : msg::kComputedTip.arg(source);
 }
 
 void CPEDAFormView::OnFetchRowStyleGrid(int, qint64 bookmark, CGridStyle& style) {

@@ -35,8 +35,6 @@ class QMenu;
 
 // Set while clipboard rows are pasted: new rows then get no numbered or copied values.
 extern bool g_bPastingRows;
-// The variant of the collapse-coefficient form (1, 2, 3), set from the opening command.
-extern int g_nCollapseMode;
 
 class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   Q_OBJECT
@@ -231,7 +229,14 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // given twice or left empty, and whether a refusal's reason is that.
   static const QString kKeyRefused;
   static bool IsKeyRefusal(const QString& reason);
+  // What every grid says of a value that does not fit its column:
+  // "数据类型不匹配!" and, below it, the grid's words naming the row and the column.
+  static QString TypeMismatchText(const QString& where);
   QStringList m_arrCheckFields;  // fields shown as check boxes
+  // Computed columns (tinted by the dictionary) are built locked, except the
+  // few that take typing (ComputedColumns.h). The summary tables, where a
+  // result may be typed, build them open.
+  bool m_bLockComputedColumns = true;
   bool m_bUseCustomSql = false;
   QString m_strCustomSql;
   QVariantList m_customParams;
@@ -270,6 +275,9 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   virtual void OnFetchCellTipsGrid(int pane, int column, int row, QString& tip);
   virtual void OnFetchRowStyleGrid(int pane, qint64 bookmark, CGridStyle& style);
   virtual void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {}
+  // A key, F2 or a double click on a cell of `grid` that takes no typing: a
+  // computed column says so in the message pane and the status bar.
+  virtual void OnEditRefusedGrid(CTestGridCtrl* grid, int column, int key);
 
  public:
   // "%1表格初始化失败!": the grid of table %1 could not be bound.
@@ -291,6 +299,11 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   static const QColor kComputedTint;
   static const QColor kResultTint;
   static bool IsComputedField(const CFieldInfo& info);
+  // What the technician is told of a computed column: the line when a key
+  // is refused ("轴向应变为计算值(轴向变形/试样初始高度×10),不能输入") and
+  // the tip of its cells, both naming what it is computed from (the field's help).
+  static QString ComputedRefusalText(const CFieldInfo& info);
+  static QString ComputedCellTip(const CFieldInfo& info, bool takesTyping);
 
  protected:
   // The columns of one list: caption, value list, check box, header colour, width, decimals.

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QString>
 
+#include "common/ProgramMessages.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/ResultsRequest.h"
 #include "platform/profile/Profile.h"
@@ -46,7 +47,7 @@ void CDlgInterfaceType::OnInitDialog() {
   m_ui->check1319->setChecked(m_nKFNullTo0 == 1);
 }
 
-void CDlgInterfaceType::OnOpenTemplate() { RunResultsProgram(20); }
+void CDlgInterfaceType::OnOpenTemplate() { RunResultsProgram(common::kSummaryTemplate); }
 
 void CDlgInterfaceType::OnOK() {
   const QList<QRadioButton*> radios = {m_ui->radio1125, m_ui->radio1126, m_ui->radio1127,

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/FileNames.h"
-#include "peda/forms/consolidation/CDlgGJData.h"
+#include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"

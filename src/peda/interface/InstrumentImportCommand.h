@@ -14,9 +14,10 @@ class QWidget;
 
 namespace instrimport {
 
-// What the frame needs to know of the command `commandId` (32972, 32975,
-// 32976 or 32983): file filter, options offered, converter and failure
-// message. False for any other command.
+// What the frame needs to know of the command `commandId`
+// (cmd::ImportTxtConsolidation, ImportTxtTriaxial, ImportZjpDirectShear or
+// ImportXlsConsolidation): file filter, options offered, converter and
+// failure message. False for any other command.
 bool SourceOfCommand(unsigned commandId, interfaceimport::Test* test, interfaceimport::InstrumentSource* source);
 
 // The four commands, in menu order.

@@ -27,9 +27,9 @@ struct InstrumentSource {
   QString failureMessage;      // shown after a refused conversion ("" shows only the converter's own)
 };
 
-// A standard interface file of the test (commands 32971, 32973, 32974). With
-// `path` given (a standard document already written elsewhere) no file dialog
-// is shown. Returns 1 when the file was imported and committed.
+// A standard interface file of the test (cmd::ImportStdConsolidation,
+// ImportStdTriaxial, ImportStdDirectShear). With `path` given (a standard
+// document already written elsewhere) no file dialog is shown. Returns 1 when the file was imported and committed.
 // `parent` owns the dialogs; the program's host holds its commands meanwhile.
 int RunInterfaceImport(QWidget* parent, Test test, const QString& path = QString());
 // An instrument file of another maker, converted before it is read.

@@ -57,6 +57,8 @@ CDlgGrid::CDlgGrid(QWidget* parent) : CPEDAFormView(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   m_nMinWidth = 100;
   m_nMinHeight = 100;
+  // A summary table takes a result typed by hand.
+  m_bLockComputedColumns = false;
 }
 
 CDlgGrid::~CDlgGrid() = default;

@@ -294,6 +294,8 @@ CFPointArray PairStoredLists(const QString& xs, const QString& ys) {
   return pts;
 }
 
+// Qt's fixed text, not text::formatFixedTrimmed: an exact binary half rounds
+// up here (0.0078125 → "0.007813", printf gives "0.007812") and NaN writes "nan".
 QString PlainNumber(double v) {
   QString s = QString::number(v, 'f', 6);
   if (s.contains(QLatin1Char('.'))) {

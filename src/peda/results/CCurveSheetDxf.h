@@ -233,7 +233,7 @@ class CCurveSheetDxf {
   void ReadRateCurvePoints(const QString& zkbh, const QString& sybh, double pressure, CFPointArray& points, int kind);
   void ReadRateLinePoints(const QString& zkbh, const QString& sybh, double pressure, CFPointArray& points, int kind);
   void ReadRateResults(const QString& zkbh, const QString& sybh, double pressure, QStringList& values, int kind);
-  // Triaxial (UU 32818, CD 32820, CU 32819). One name per operation; the
+  // Triaxial (UU, CD, CU). One name per operation; the
   // descriptions of the cells call some of them otherwise:
   //   CalcTriaxialUUAxes = CalcUUChartLayout, CalcTriaxialCDAxes = CalcCDChartLayout,
   //   CalcTriaxialCUAxes = CalcCUChartLayout, DrawTriaxialUUSpecimen = DrawUUChartBody,
@@ -273,7 +273,10 @@ class CCurveSheetDxf {
   void ReadTriaxialCUPathPoints(const QString& zkbh, const QString& sybh, CFPointArray& pts);
   // kind 0 the stress-path line, 1 the envelopes.
   void ReadTriaxialCULine(const QString& zkbh, const QString& sybh, CFPointArray& pts, int kind);
-  // w, IP, IL, c, phi (kind 32891 UU, 136 CD) or w, IP, IL, c, phi, c', phi' (135 CU); empty texts where missing.
+  // Which strength values ReadTriaxialProperties reads; no command ids, only
+  // selectors, with the values the sheet has always passed.
+  enum TriaxialProperties : int { kPropertiesUU = 32891, kPropertiesCU = 135, kPropertiesCD = 136 };
+  // w, IP, IL, c, phi (UU, CD) or w, IP, IL, c, phi, c', phi' (CU); empty texts where missing.
   void ReadTriaxialProperties(const QString& zkbh, const QString& sybh, QStringList& values, int kind);
 
   QStringList m_saConfiningPressures;

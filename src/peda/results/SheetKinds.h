@@ -8,20 +8,22 @@
 #include <QStringList>
 #include <vector>
 
+#include "peda/core/Commands.h"
+
 namespace sheets {
 
 enum TestCommand : unsigned {
-  DirectShear = 32769,
-  TriaxialUU = 32818,
-  TriaxialCU = 32819,
-  TriaxialCD = 32820,
-  Consolidation = 32811,
-  Compaction = 32808,
-  Unconfined = 32821,
-  Grading = 32797,
-  CollapseSingle = 32944,
-  CollapseDouble = 32945,
-  Shrinkage = 32957,
+  DirectShear = cmd::DirectShear,
+  TriaxialUU = cmd::TriaxialUU,
+  TriaxialCU = cmd::TriaxialCU,
+  TriaxialCD = cmd::TriaxialCD,
+  Consolidation = cmd::Consolidation,
+  Compaction = cmd::Compaction,
+  Unconfined = cmd::Unconfined,
+  Grading = cmd::GradingSieve,
+  CollapseSingle = cmd::CollapseSingleLine,
+  CollapseDouble = cmd::CollapseDoubleLine,
+  Shrinkage = cmd::Shrinkage,
 };
 
 struct SheetKind {
@@ -39,7 +41,7 @@ struct SheetKind {
 // The kind of a command; null for a command without a sheet.
 const SheetKind* FindSheetKind(unsigned command);
 // Every kind, in the order of the test combo of the settings page
-// (the two collapsibility commands share one entry, 32944).
+// (the two collapsibility commands share one entry, CollapseSingle).
 const std::vector<SheetKind>& SheetKinds();
 // The settings page's test combo items, in order.
 QStringList SettingsTestNames();

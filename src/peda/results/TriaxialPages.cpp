@@ -515,7 +515,8 @@ void CCurveSheetDxf::drawTriaxialMohrPart(Triax kind, const QString& zkbh, const
 
   // The result table.
   QStringList values;
-  ReadTriaxialProperties(zkbh, sybh, values, kind == Triax::UU ? 32891 : kind == Triax::CD ? 136 : 135);
+  ReadTriaxialProperties(zkbh, sybh, values,
+                         kind == Triax::UU ? kPropertiesUU : kind == Triax::CD ? kPropertiesCD : kPropertiesCU);
   const QStringList labels =
       kind == Triax::CU
           ? QStringList{QStringLiteral("!含水量(%)"), QStringLiteral("!塑性指数"), QStringLiteral("!液性指数"),
@@ -680,11 +681,11 @@ void CCurveSheetDxf::ReadTriaxialProperties(const QString& zkbh, const QString& 
   sheets::IndexTexts(w, wp, ip, &ipText, &ilText);
   values << ipText << ilText;
   QStringList columns;
-  if (kind == 135)
+  if (kind == kPropertiesCU)
     columns = {QStringLiteral("SZ_GJBPSL"), QStringLiteral("SZ_GJBPSJ"), QStringLiteral("SZ_GJBPSYXL"), QStringLiteral("SZ_GJBPSYXJ")};
-  else if (kind == 32891)
+  else if (kind == kPropertiesUU)
     columns = {QStringLiteral("SZ_NGJNPSL"), QStringLiteral("SZ_NGJNPSJ")};
-  else if (kind == 136)
+  else if (kind == kPropertiesCD)
     columns = {QStringLiteral("SZ_GJPSL"), QStringLiteral("SZ_GJPSJ")};
   if (columns.isEmpty()) {
     values << QString() << QString();

@@ -86,12 +86,7 @@ void IndexTexts(std::optional<double> moisture, std::optional<double> plasticLim
 }
 
 QString PressureLegend(const QString& pressureText) {
-  QString t = pressureText.trimmed();
-  if (t.contains(QLatin1Char('.'))) {
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  }
-  return t + QStringLiteral("kPa");
+  return text::trimFractionZeros(pressureText.trimmed()) + QStringLiteral("kPa");
 }
 
 }  // namespace sheets

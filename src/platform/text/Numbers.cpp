@@ -22,6 +22,19 @@ QString formatFixed(double v, int decimals) {
   return s;
 }
 
+QString trimFractionZeros(QString fixed, int minDecimals) {
+  const qsizetype point = fixed.indexOf(QLatin1Char('.'));
+  if (point < 0) return fixed;
+  const qsizetype keep = point + 1 + std::max(0, minDecimals);
+  while (fixed.size() > keep && fixed.endsWith(QLatin1Char('0'))) fixed.chop(1);
+  if (fixed.size() == point + 1) fixed.chop(1);
+  return fixed;
+}
+
+QString formatFixedTrimmed(double v, int decimals, int minDecimals) {
+  return trimFractionZeros(formatFixed(v, decimals), minDecimals);
+}
+
 QString shortestText(double v) {
   if (!std::isfinite(v)) return QString();
   if (v == 0.0) return QStringLiteral("0");

@@ -14,6 +14,14 @@ namespace text {
 
 // printf("%.*f") — the fixed formats results are written with.
 QString formatFixed(double v, int decimals);
+// formatFixed without the trailing zeros of the fraction, and without the
+// point when no decimal is left: (100.0, 3) → "100", (12.5, 3) → "12.5",
+// (-0.0004, 3) → "0". At least minDecimals decimals stay: (3.9, 6, 2) →
+// "3.90". Non-finite values give an empty text, as with formatFixed.
+QString formatFixedTrimmed(double v, int decimals, int minDecimals = 0);
+// The same trimming of a number already written in fixed notation: a text
+// without a point is left as it is ("100" stays "100", "100." becomes "100").
+QString trimFractionZeros(QString fixed, int minDecimals = 0);
 // The shortest text that reads back as the same double (at most 15 significant digits).
 QString shortestText(double v);
 

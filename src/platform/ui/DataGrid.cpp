@@ -31,6 +31,8 @@ const QString kCurrentGlyph = QStringLiteral("▶");
 const QString kEditGlyph = QStringLiteral("✎");
 const QString kNewRowGlyph = QStringLiteral("*");
 const double kDefaultWidth = 75.0;
+// The background of a cell holding a text the grid refused.
+const QColor kRefusedTint(255, 199, 206);
 
 int modifierMask(Qt::KeyboardModifiers m) {
   int mask = 0;
@@ -185,7 +187,12 @@ QWidget* Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem& opt
   }
   // The record selector shows the pencil as soon as the user types.
   const int row = index.row();
-  if (auto* edit = qobject_cast<QLineEdit*>(editor)) connect(edit, &QLineEdit::textEdited, &g, [&g, row] { g.m_pModel->SelectorChanged(row); });
+  // A refused text loses its mark as soon as the user corrects it.
+  if (auto* edit = qobject_cast<QLineEdit*>(editor))
+    connect(edit, &QLineEdit::textEdited, &g, [&g, row] {
+      g.m_pModel->SelectorChanged(row);
+      g.markRefused(false);
+    });
   if (auto* combo = qobject_cast<QComboBox*>(editor))
     connect(combo, &QComboBox::currentTextChanged, &g, [&g, row] { g.m_pModel->SelectorChanged(row); });
   editor->installEventFilter(const_cast<Delegate*>(this));
@@ -193,11 +200,19 @@ QWidget* Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem& opt
   g.m_editIndex = index;
   g.m_strEditOriginal = g.valueText(index.column(), g.m_pModel->Value(index.row(), index.column()));
   g.m_bEditorApplied = false;
+  g.m_bEditorFilled = false;
   Q_UNUSED(option);
   return editor;
 }
 
 void Delegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  // The view fills an editor when it opens, and again whenever its row is
+  // repainted (a new record started under it, a row restyled). What the user
+  // typed is never replaced that way: a text the grid refused stays to be seen and corrected.
+  if (editor == m_pGrid->m_pEditor) {
+    if (m_pGrid->m_bEditorFilled) return;
+    m_pGrid->m_bEditorFilled = true;
+  }
   const QString text = index.data(Qt::EditRole).toString();
   if (auto* combo = qobject_cast<QComboBox*>(editor)) {
     const int i = combo->findText(text);
@@ -262,6 +277,8 @@ bool Delegate::eventFilter(QObject* object, QEvent* event) {
     // Keys the grid leaves alone belong to the editor; the base would commit on Tab and Enter.
     return false;
   }
+  // A refused text, or one the grid is telling about, keeps its editor when the focus goes.
+  if (editor && event->type() == QEvent::FocusOut && editor == m_pGrid->m_pEditor && m_pGrid->keepsEditorOnFocusOut()) return false;
   return QStyledItemDelegate::eventFilter(object, event);
 }
 
@@ -294,6 +311,12 @@ bool PaneView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
   if (trigger == QAbstractItemView::AnyKeyPressed && event && event->type() == QEvent::KeyPress) {
     const QString t = static_cast<QKeyEvent*>(event)->text();
     if (!t.isEmpty()) key = t.at(0).unicode();
+  }
+  // The user typed or double-clicked on a cell that takes no typing: the owner may say why.
+  if ((trigger == QAbstractItemView::AnyKeyPressed || trigger == QAbstractItemView::DoubleClicked) &&
+      !(m_pGrid->cellFlags(index.row(), index.column()) & Qt::ItemIsEditable)) {
+    emit m_pGrid->editRefused(index.column(), key);
+    return false;
   }
   if (!m_pGrid->canEditCell(index.row(), index.column(), key)) return false;
   return QTableView::edit(index, trigger, event);
@@ -1180,10 +1203,53 @@ void CDataGrid::SetSelLength(int length) {
 }
 
 bool CDataGrid::raiseError(int code, const QString& text) {
+  // The message takes the focus from an open editor; the editor stays as it is meanwhile.
+  const bool reporting = m_bReporting;
+  m_bReporting = true;
   int response = 1;
   emit error(code, text, &response);
   if (response != 0) ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
+  m_bReporting = reporting;
   return false;
+}
+
+bool CDataGrid::keepsEditorOnFocusOut() {
+  if (!m_pEditor) return false;
+  if (m_bReporting) return true;
+  // Focus moving inside the editor (a drop-down's list) is the view's business.
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    if (w == m_pEditor) return false;
+  // A text that does not fit its column stays in the cell, marked, for the
+  // user to correct; what is done next with the row (writing it, leaving it)
+  // tells why. Otherwise the edit is applied as it goes, and refused it stays too.
+  const QString text = editorText();
+  if (text != m_strEditOriginal) {
+    QVariant converted;
+    if (m_pModel->Convert(m_editIndex.column(), textToValue(m_editIndex.column(), text), &converted) != CRecordsetModel::SetOk) {
+      markRefused(true);
+      return true;
+    }
+    if (!applyEditorValue()) {
+      markRefused(true);
+      return true;
+    }
+  }
+  return false;
+}
+
+void CDataGrid::markRefused(bool refused) {
+  QLineEdit* line = editorLine();
+  if (!line) return;
+  if (refused) {
+    QPalette p = line->palette();
+    p.setColor(QPalette::Base, kRefusedTint);
+    line->setPalette(p);
+    line->setAutoFillBackground(true);
+    line->setProperty("refused", true);
+  } else if (line->property("refused").toBool()) {
+    line->setPalette(QPalette());
+    line->setProperty("refused", false);
+  }
 }
 
 bool CDataGrid::canEditCell(int row, int column, int key) {
@@ -1266,8 +1332,9 @@ bool CDataGrid::applyEditorValue() {
 bool CDataGrid::commitEditor() {
   if (!m_pEditor) return true;
   if (!applyEditorValue()) {
-    // The refused text stays in the cell, selected: what the user types next replaces it.
+    // The refused text stays in the cell, marked and selected: what the user types next replaces it.
     if (m_pEditor) {
+      markRefused(true);
       m_pEditor->setFocus();
       if (QLineEdit* line = editorLine()) line->selectAll();
     }
@@ -1476,6 +1543,8 @@ bool CDataGrid::handleKey(QKeyEvent* event, View* view) {
     case Qt::Key_Insert:
       if (shift == 0) {
         SetEditActive(true);
+        const int row = curRow(), column = CurrentColumn();
+        if (!m_pEditor && row >= 0 && validColumn(column) && !(cellFlags(row, column) & Qt::ItemIsEditable)) emit editRefused(column, 0);
         return true;
       }
       break;

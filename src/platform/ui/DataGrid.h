@@ -308,6 +308,10 @@ class CDataGrid : public QWidget {
  signals:
   // Notifications and questions (a bool* cancel set to true refuses).
   void beforeColEdit(int column, int key, bool* cancel);  // key: the character typed, 0 otherwise
+  // The user typed (key: the character), pressed F2 or double-clicked (key 0)
+  // on a cell that takes no typing (a locked column, a row that cannot be
+  // changed); no editor opened and nothing changed.
+  void editRefused(int column, int key);
   void beforeColUpdate(int column, const QVariant& value, bool* cancel);
   void afterColUpdate(int column);  // the user's edit of a cell was accepted
   void afterColEdit(int column);    // a cell editor closed
@@ -391,6 +395,11 @@ class CDataGrid : public QWidget {
   bool commitEditor();  // false keeps the editor open
   void closeEditor(bool keepText);
   bool raiseError(int code, const QString& text);
+  // The open editor losing the focus: true keeps it open with its text (a
+  // message of the grid is shown, or the text was refused and is marked).
+  bool keepsEditorOnFocusOut();
+  // Marks the open editor's text as refused (a tinted background), or clears the mark.
+  void markRefused(bool refused);
   bool allowCurrentChange(const QModelIndex& from, const QModelIndex& to);
   void currentCellChanged(const QModelIndex& current, const QModelIndex& previous);
   void placeRecordset() const;
@@ -464,4 +473,6 @@ class CDataGrid : public QWidget {
   QPersistentModelIndex m_editIndex;
   QString m_strEditOriginal;
   bool m_bEditorApplied = false;
+  bool m_bEditorFilled = false;  // the editor got its cell's text; repaints leave the typed text alone
+  bool m_bReporting = false;     // an error of the grid is being told
 };

@@ -40,9 +40,7 @@ QString CRecordsetModel::NumberText(double value) {
     double back = 0;
     if (text::parseNumber(s, &back) && back == value) return s;
   }
-  QString s = text::formatFixed(value, 15);
-  while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.')))) s.chop(1);
-  return s;
+  return text::formatFixedTrimmed(value, 15);
 }
 
 void CRecordsetModel::SetRecordset(CADORecordset* rs) {

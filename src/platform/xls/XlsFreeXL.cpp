@@ -1,5 +1,7 @@
 #include "platform/xls/XlsFreeXL.h"
 
+#include "platform/xls/XlsDimensions.h"
+
 #include <freexl.h>
 
 #include <QFile>
@@ -8,6 +10,10 @@
 namespace xls {
 
 namespace {
+// What FreeXL allocates for each claimed cell: a type byte and an
+// eight-byte value, padded to 16 bytes.
+constexpr qint64 kFreeXLCellBytes = 16;
+
 // Closes the workbook on every way out.
 struct FreeXLWorkbook {
   const void* handle = nullptr;
@@ -18,9 +24,17 @@ struct FreeXLWorkbook {
 }  // namespace
 
 quint32 ReadSheetWithFreeXL(const QString& path, const QString& sheet, qint64 maxCells, QList<QStringList>* rows,
-                            int* columns) {
+                            int* columns, qint64 memoryBytes) {
   rows->clear();
   *columns = 0;
+  if (memoryBytes > 0) {
+    QFile file(path);
+    // A file larger than a quarter of the room is left to FreeXL and the limits.
+    if (file.open(QIODevice::ReadOnly) && file.size() <= memoryBytes / 4) {
+      const qint64 claimed = ClaimedWorkbookCells(file.readAll());
+      if (claimed > memoryBytes / kFreeXLCellBytes) return kWorkbookTooLarge;
+    }
+  }
   FreeXLWorkbook wb;
   const QByteArray name = QFile::encodeName(path);
   const int opened = freexl_open(name.constData(), &wb.handle);

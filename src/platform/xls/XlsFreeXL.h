@@ -13,8 +13,10 @@
 namespace xls {
 
 // The rows of the worksheet `sheet` (compared without regard to case), each
-// `*columns` texts; 0 on success, else the refusal.
+// `*columns` texts; 0 on success, else the refusal. `memoryBytes` (0: no
+// limit) is the room the reader has: a workbook whose worksheets claim more
+// cells than FreeXL could allocate in it is refused before FreeXL opens it.
 quint32 ReadSheetWithFreeXL(const QString& path, const QString& sheet, qint64 maxCells, QList<QStringList>* rows,
-                            int* columns);
+                            int* columns, qint64 memoryBytes = 0);
 
 }  // namespace xls

@@ -23,6 +23,7 @@ enum ReadRefusal : quint32 {
   kSheetUnreadable = 3, // the worksheet cannot be selected or measured
   kSheetTooLarge = 4,   // more cells than the caller allows
   kOutOfMemory = 5,     // the worksheet needs more memory than the reader may take
+  kWorkbookTooLarge = 6,  // the worksheets together claim more cells than the reader has room for
 };
 
 QByteArray EncodeRows(const QList<QStringList>& rows, int columns);

@@ -99,6 +99,10 @@ bool ReadSheet(const QString& path, const QString& sheet, QList<QStringList>* ro
     case kSheetTooLarge: return fail(QStringLiteral("工作表%1过大: 超过%2个单元格的限制").arg(sheet).arg(limits.maxCells));
     case kOutOfMemory:
       return fail(QStringLiteral("工作表%1过大: 读取需要的内存超过%2 MB的限制: %3").arg(sheet).arg(limits.memoryMegabytes).arg(shown));
+    case kWorkbookTooLarge:
+      return fail(QStringLiteral("工作簿过大: 其中各工作表声明的单元格读取需要的内存超过%1 MB的限制: %2")
+                      .arg(limits.memoryMegabytes)
+                      .arg(shown));
     default: return fail(QStringLiteral("不是可读的Excel(.xls)工作簿: %1").arg(shown));
   }
 }

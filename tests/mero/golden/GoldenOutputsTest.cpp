@@ -1,8 +1,10 @@
 // The results program's outputs on one small project, byte for byte against
-// the golden files of tests/data/golden/mero: the test records (RTF) of six
-// record kinds, the table files (.grd) of a record table, the summary, the
-// fee estimate and the statistics table, a template (.gtm), the workbook of
-// a table, and the summary and fee rows the generating commands store.
+// the golden files of tests/data/golden/mero: the test records (RTF) of
+// eight record kinds, the table files (.grd) of a record table, the summary,
+// the fee estimate and the statistics table, the templates (.gtm) the build
+// writes and those saved from the template windows, the workbooks of a
+// record table and of the summary, and the summary and fee rows that the
+// generating commands and the storing of the summary table's values write.
 //
 // Regenerate the golden files only for a deliberate change of an output:
 //   GOLDEN_UPDATE=$PWD/tests/data/golden build/tests/test_mero_golden
@@ -119,13 +121,9 @@ class GoldenOutputs : public ::testing::Test {
     fill();
     exec(QStringLiteral("COMMIT"));
     const ReportDefinitions defs(&config, 0);
-    for (const char* type : {"HanShuiLiang", "MiDu", "KeFenSX", "KeFenMDJ", "KeFenYYG", "GJHSL", "GJMiDu", "GuJie", "ZhiJian",
-                             "WCKY", "HuiZongBiao", "ShouFeiBiao"}) {
-      const TemplateKind* k = FindTemplateKind(QLatin1String(type));
-      ASSERT_NE(k, nullptr) << type;
-      ASSERT_TRUE(WriteTemplateFile(GetTemplateFolder(k->tableCode) + QString::fromUtf16(k->title) + QStringLiteral(".gtm"),
-                                    QLatin1String(type), defs));
-    }
+    // Every template as the build writes them into the installation.
+    for (const TemplateKind& k : TemplateKinds())
+      ASSERT_TRUE(WriteTemplateFile(templateFile(k), QLatin1String(k.typeName), defs)) << k.typeName;
     statisticsTemplate = home.file(QStringLiteral("Template/物理力学指标统计表.gtm"));
     ASSERT_TRUE(WriteTemplateFile(statisticsTemplate, QStringLiteral("TongJi"), defs));
     const QString cfg = home.file(QStringLiteral("PEDA.CFG"));
@@ -189,6 +187,21 @@ class GoldenOutputs : public ::testing::Test {
                             "HSL_HG_ST, HSL_HG_GT, HSL_HG_HSLREC) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, 40.0, ?)"),
              key + QVariantList{n, QStringLiteral("B%1").arg(n), tin, wet, dry, wet - tin, 100.0 * (wet - dry) / 40.0});
       }
+      // Two pycnometer determinations of the specific gravity.
+      for (int n = 1; n <= 2; ++n) {
+        const double bottle = 30.0 + n, water = bottle + 100.0, soil = 15.0, gs = s.gs + 0.01 * (n - 1);
+        exec(QStringLiteral("INSERT INTO BiZhongBZPRec (GCSY, ZKBH, SYBH, SYXH, BZ_BZP_PH, BZ_BZP_WD, BZ_BZP_ZL, BZ_BZP_PZYT, BZ_BZP_GT, "
+                            "BZ_BZP_PZYTGT, BZ_BZP_YTBZ, BZ_BZP_YTZL, BZ_BZP_BZREC) VALUES (1, ?, ?, ?, ?, 20.0, ?, ?, ?, ?, 0.998, ?, ?)"),
+             key + QVariantList{n, QStringLiteral("P%1").arg(n), bottle, water, soil, water + soil - soil / gs, soil / gs, gs});
+      }
+      // Three cone penetrations for the liquid and plastic limits.
+      const double depths[] = {3.5, 9.8, 18.6}, moisture[] = {s.wP + 1.0, (s.wP + s.wL) / 2.0, s.wL + 1.5};
+      for (int n = 1; n <= 3; ++n) {
+        const double tin = 15.0 + n, dry = tin + 20.0, wet = dry + 20.0 * moisture[n - 1] / 100.0;
+        exec(QStringLiteral("INSERT INTO JieXianLHCDRec (GCSY, ZKBH, SYBH, SYXH, LHCD_XCSD, LHCD_HBH, LHCD_HZL, LHCD_HZST, LHCD_HZGT, "
+                            "LHCD_STZL, LHCD_GTZL, LHCD_HSL) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 20.0, ?)"),
+             key + QVariantList{n, depths[n - 1], QStringLiteral("L%1").arg(n), tin, wet, dry, wet - tin, moisture[n - 1]});
+      }
       exec(QStringLiteral("INSERT INTO MiDuHDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_HDH, MD_HD_HDZL, MD_HD_SYTJ, MD_HD_HSTZ, MD_HD_STZ, "
                           "MD_HD_SMD) VALUES (1, ?, ?, 1, 'R7', 42.10, 60.0, ?, ?, ?)"),
            key + QVariantList{42.10 + 60.0 * s.rho, 60.0 * s.rho, s.rho});
@@ -204,6 +217,16 @@ class GoldenOutputs : public ::testing::Test {
       exec(QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_SUMTZL, KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM) "
                           "VALUES (1, 'ZK1', '1', ?, ?, ?, ?)"),
            {r[0], r[1], r[2], r[2] / 5.0});
+
+    // Hydrometer analysis of ZK2-1: four readings below its sieving.
+    exec(QStringLiteral("INSERT INTO KeFenMDJ (GCSY, ZKBH, SYBH, KFMDJ_LJ0075HL, KFMDJ_LJ0075ZL, KFMDJ_TLBZ, KFMDJ_MDJBH, KFMDJ_LTBH, "
+                        "KFMDJ_SYFZR, KFMDJ_SYDATE) VALUES (1, 'ZK2', '1', 45.0, 30.0, 2.68, 'M2', 'T5', '王五', '2026-3-9')"));
+    const double hydrometer[][6] = {{0.5, 20.0, 24.5, 0.062, 81.7, 36.8}, {5, 20.0, 18.0, 0.021, 60.0, 27.0},
+                                    {30, 19.5, 12.5, 0.0088, 41.7, 18.8}, {1440, 19.0, 7.0, 0.0013, 23.3, 10.5}};
+    for (const auto& r : hydrometer)
+      exec(QStringLiteral("INSERT INTO KeFenMDJRec (GCSY, ZKBH, SYBH, KFMDJ_XCSJ, KFMDJ_XYWD, KFMDJ_MDJDS, KFMDJ_TLZJ, KFMDJ_LTKJTZLBFS, "
+                          "KFMDJ_LTKJTZLBFSSUM) VALUES (1, 'ZK2', '1', ?, ?, ?, ?, ?, ?)"),
+           {r[0], r[1], r[2], r[3], r[4], r[5]});
 
     // Consolidation of ZK1-1: moisture before and after, density, four load steps.
     const struct {
@@ -244,6 +267,9 @@ class GoldenOutputs : public ::testing::Test {
     exec(QStringLiteral("INSERT INTO WuCeKangYaShiYangRec (GCSY, ZKBH, SYBH, WC_TYLX, WC_CSGD, WC_ZBZJ) VALUES (1, 'ZK1', '1', 0, 8.0, 3.90)"));
   }
 
+  static QString templateFile(const TemplateKind& k) {
+    return GetTemplateFolder(k.tableCode) + QString::fromUtf16(k.title) + QStringLiteral(".gtm");
+  }
   CMainFrame* frame() const { return app->mainFrame(); }
   CMERODoc* document(const QString& title) const {
     for (CMERODoc* d : app->documents())
@@ -267,6 +293,27 @@ class GoldenOutputs : public ::testing::Test {
     checkFile(path, QStringLiteral("mero/") + name);
   }
 
+  void activate(CMERODoc* doc) {
+    ASSERT_NE(doc, nullptr);
+    frame()->mdiArea()->setActiveSubWindow(doc->frame());
+    frame()->UpdateCommandUI();
+  }
+  // The active table saved as a workbook by its command, against the golden
+  // file "<name>.txt" of the workbook's parts.
+  void checkWorkbook(const QString& name) {
+    const QString book = home.file(QStringLiteral("saved/") + name);
+    {
+      ScriptedBoxes boxes;
+      boxes.expectFile(book);
+      boxes.expect(QStringLiteral("转换成功"));
+      ASSERT_TRUE(frame()->SendCommand(merocmd::SaveAsExcel));
+    }
+    QString error;
+    const QByteArray text = golden::WorkbookText(book, &error);
+    ASSERT_FALSE(text.isEmpty()) << error.toStdString();
+    golden::Check(QStringLiteral("mero/") + name + QStringLiteral(".txt"), golden::MaskToday(text));
+  }
+
   TempHome home;
   CADODataBase project, config;
   QString statisticsTemplate;
@@ -283,6 +330,8 @@ TEST_F(GoldenOutputs, TestRecords) {
   } records[] = {
       {merocmd::RecMoisture, "含水率试验记录.rtf", "moisture.rtf"},
       {merocmd::RecDensity, "密度试验记录.rtf", "density.rtf"},
+      {merocmd::RecGravity, "比重试验记录.rtf", "specific_gravity.rtf"},
+      {merocmd::RecCone, "界限含水率(联合测定)试验记录.rtf", "limits_cone.rtf"},
       {merocmd::RecParticle, "颗分试验记录.rtf", "particle_size.rtf"},
       {merocmd::RecConsolidation, "固结试验记录.rtf", "consolidation.rtf"},
       {merocmd::RecShear, "直剪试验记录.rtf", "direct_shear.rtf"},
@@ -307,24 +356,12 @@ TEST_F(GoldenOutputs, TableFilesAndWorkbook) {
   CMERODoc* table = document(QStringLiteral("含水率试验记录"));
   ASSERT_NE(table, nullptr);
   checkSaved(table, QStringLiteral("moisture.grd"));
-  frame()->mdiArea()->setActiveSubWindow(table->frame());
-  frame()->UpdateCommandUI();
-  const QString book = home.file(QStringLiteral("saved/moisture.xlsx"));
-  {
-    ScriptedBoxes boxes;
-    boxes.expectFile(book);
-    boxes.expect(QStringLiteral("转换成功"));
-    ASSERT_TRUE(frame()->SendCommand(merocmd::SaveAsExcel));
-  }
-  QString error;
-  const QByteArray text = golden::WorkbookText(book, &error);
-  ASSERT_FALSE(text.isEmpty()) << error.toStdString();
-  golden::Check(QStringLiteral("mero/moisture.xlsx.txt"), golden::MaskToday(text));
+  activate(table);
+  checkWorkbook(QStringLiteral("moisture.xlsx"));
 
-  // The moisture template built from the report definitions, saved.
-  ASSERT_TRUE(frame()->SendCommand(merocmd::TplMoisture));
-  checkSaved(document(QStringLiteral("含水率试验记录表模板")), QStringLiteral("moisture_template.gtm"));
-  // The statistics template as the build writes it.
+  // The templates as the build writes them.
+  for (const TemplateKind& k : TemplateKinds())
+    checkFile(templateFile(k), QStringLiteral("mero/templates/%1.gtm").arg(QLatin1String(k.typeName)));
   checkFile(statisticsTemplate, QStringLiteral("mero/statistics_template.gtm"));
 }
 
@@ -340,6 +377,34 @@ TEST_F(GoldenOutputs, SummaryFeeAndStatistics) {
   checkSaved(document(QStringLiteral("土工试验成果汇总")), QStringLiteral("summary.grd"));
   golden::Check(QStringLiteral("mero/summary_rows.txt"),
                 rowsText(project, QStringLiteral("ShiYangHZ"), QStringLiteral("ZKBH, SYBH")) +
+                    rowsText(project, QStringLiteral("ShiYangHZ2"), QStringLiteral("ZKBH, SYBH")));
+
+  // Its workbook.
+  activate(document(QStringLiteral("土工试验成果汇总")));
+  checkWorkbook(QStringLiteral("summary.xlsx"));
+  // Its shown values stored back as the summary's results after the
+  // technician corrected the moisture of ZK1-1: the questions and messages on
+  // the way, then the rows.
+  {
+    CGridModel* g = document(QStringLiteral("土工试验成果汇总"))->GetTableView()->grid()->GetModel();
+    int column = -1;
+    for (int c = 1; c < g->GetColumnCount() && column < 0; ++c)
+      for (int r = 0; r < g->GetFixedRowCount(); ++r)
+        if (g->GetItemText(r, c) == QStringLiteral("含水率w(%)")) column = c;
+    ASSERT_GT(column, 0);
+    ASSERT_EQ(g->GetItemText(g->GetFixedRowCount(), column), QStringLiteral("25.0"));
+    g->SetItemText(g->GetFixedRowCount(), column, QStringLiteral("26.0"));
+  }
+  QStringList shown;
+  {
+    ScriptedBoxes boxes;
+    boxes.allow(QString(), IDYES);
+    ASSERT_TRUE(frame()->SendCommand(merocmd::ResultsToDb));
+    shown = boxes.shown();
+  }
+  golden::Check(QStringLiteral("mero/summary_rows_stored.txt"),
+                "## messages\n" + shown.join(QLatin1Char('\n')).toUtf8() + "\n" +
+                    rowsText(project, QStringLiteral("ShiYangHZ"), QStringLiteral("ZKBH, SYBH")) +
                     rowsText(project, QStringLiteral("ShiYangHZ2"), QStringLiteral("ZKBH, SYBH")));
 
   // The fee estimate.
@@ -366,4 +431,14 @@ TEST_F(GoldenOutputs, SummaryFeeAndStatistics) {
   ASSERT_NE(stats, nullptr);
   golden::Check(QStringLiteral("mero/statistics_rows.txt"), golden::MaskToday(gridText(stats)));
   checkSaved(stats, QStringLiteral("statistics.grd"));
+}
+
+TEST_F(GoldenOutputs, TemplateWindows) {
+  // Each template command's new template, built from the report
+  // definitions in its window and saved from there.
+  for (const TemplateKind& k : TemplateKinds()) {
+    SCOPED_TRACE(k.typeName);
+    ASSERT_TRUE(frame()->SendCommand(k.command));
+    checkSaved(document(QString::fromUtf16(k.title)), QStringLiteral("template_windows/%1.gtm").arg(QLatin1String(k.typeName)));
+  }
 }

@@ -113,6 +113,8 @@ const std::set<Arrow> kAllowed = {
     {"mero/core", "mero/grid"},
     {"mero/gen", "platform"},
     {"mero/gen", "mero/grid"},
+    // The command ids by name sit on the core floor, so that the table
+    // generator's template kinds and the summary name them too.
     {"mero/gen", "mero/core"},
     {"mero/summary", "platform"},
     {"mero/summary", "common"},

@@ -840,18 +840,17 @@ TEST_F(FormViewTest, OpenFormsAreFoundByTitleForSpecimenChecksAndRefreshes) {
   t.app().setMainFrame(nullptr);
 }
 
-TEST_F(FormViewTest, TheOpeningCommandGivesTheGridKindAndCollapseMode) {
+TEST_F(FormViewTest, TheOpeningCommandGivesTheGridKind) {
   struct Case {
     unsigned command;
-    int kind, mode;
+    int kind;
   };
-  const Case cases[] = {{32774, 0, 0}, {32964, 21, 0}, {32981, 2, 0}, {32790, -1, 0}, {32938, -1, 1}, {32946, -1, 2}, {32948, -1, 3}};
+  const Case cases[] = {{32774, 0}, {32964, 21}, {32981, 2}, {32790, -1}, {32938, -1}, {32946, -1}, {32948, -1}};
   for (const Case& c : cases) {
-    g_nCollapseMode = 0;
     t.app().m_nFormCommandId = c.command;
     CPEDAFormView form;
     EXPECT_EQ(form.m_wndGrid.m_nGridKind, c.kind) << c.command;
-    EXPECT_EQ(g_nCollapseMode, c.mode) << c.command;
+    EXPECT_EQ(form.GetCommandId(), c.command);
     EXPECT_EQ(form.m_pGrid, nullptr) << c.command;
   }
 }

@@ -1,8 +1,9 @@
 // The main program's curve sheets (DXF) on small projects, byte for byte
-// against the golden files of tests/data/golden/peda: one page of each of
-// the direct-shear, compaction, consolidation (e~p and e~lgp), grading and
-// unconfined-compression sheets, drawn by the sheet generator and written by
-// the drawing's own DXF writer, as the viewer does.
+// against the golden files of tests/data/golden/peda: a page of each sheet
+// (direct shear, compaction, consolidation e~p and e~lgp, grading, unconfined
+// compression, the three triaxial methods, collapse by the single-line and
+// double-line methods, shrinkage), drawn by the sheet generator and written
+// by the drawing's own DXF writer, as the viewer does.
 //
 // Regenerate the golden files only for a deliberate change of an output:
 //   GOLDEN_UPDATE=$PWD/tests/data/golden build/tests/test_peda_golden
@@ -185,4 +186,81 @@ TEST_F(GoldenOutputs, UnconfinedSheet) {
         "0.00000,2.00000,6.00000", "0.00000,1.38889,2.54630", "0,5.50000,0,6.00000", "8.33333,8.33333,2.54630,2.54630"});
   setPrint(QStringLiteral("WCKY_Row"), QStringLiteral("2"));
   checkSheet(sheets::Unconfined, QStringLiteral("unconfined.dxf"));
+}
+
+TEST_F(GoldenOutputs, TriaxialSheets) {
+  // ZK1-1 tested by all three methods at 100, 200 and 300 kPa, with the lists
+  // its curve pages store and its index properties.
+  addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 2.0);
+  const double share[] = {0.4, 0.7, 0.9, 1.0}, strains[] = {1, 2, 4, 6};
+  int n = 0;
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 4; ++k) {
+      ++n;
+      const double p = 100.0 * (i + 1), q = (200 + 120 * i) * share[k], u = 40.0 * (i + 1) * share[k];
+      const int peak = k == 3 ? -1 : 0;
+      exec(QStringLiteral("INSERT INTO SanZouGjNpsJq (GCSY, ZKBH, SYBH, SYXH, SZ_JQ_WY, SZ_JQ_ZXYB, SZ_JQ_YLC, SZ_JQ_DYL, SZ_JQ_KXSYL, "
+                          "SZ_JQ_YXYLH, SZ_JQ_YXYLC, SZ_JQ_SFFZ, SZ_JQ_SYCY) VALUES (?, 'ZK1', '1', ?, ?, ?, ?, ?, ?, ?, ?, ?, -1)"),
+           {m_project, n, p, strains[k], q, p + q, u, p - u + q / 2, q / 2, peak});
+      exec(QStringLiteral("INSERT INTO SanZouGjPsJq (GCSY, ZKBH, SYBH, SYXH, SZ_JQ_WY, SZ_JQ_ZXYB, SZ_JQ_YLC, SZ_JQ_DYL, SZ_JQ_SFFZ, "
+                          "SZ_JQ_SYCY) VALUES (?, 'ZK1', '1', ?, ?, ?, ?, ?, ?, -1)"),
+           {m_project, n, p, strains[k], q, p + q, peak});
+      exec(QStringLiteral("INSERT INTO SanZouNgjNpsJq (GCSY, ZKBH, SYBH, SYXH, SZ_JQ_WY, SZ_JQ_ZXYB, SZ_JQ_YLC, SZ_JQ_DYL, SZ_JQ_SFFZ, "
+                          "SZ_JQ_SYCY) VALUES (?, 'ZK1', '1', ?, ?, ?, ?, ?, ?, -1)"),
+           {m_project, n, p, strains[k], 160 * share[k], p + 160 * share[k], peak});
+    }
+  const QString curveX = QStringLiteral("0.00000,1.00000,2.00000,4.00000,6.00000,-1000,0.00000,1.00000,2.00000,4.00000,6.00000,-1000,"
+                                        "0.00000,1.00000,2.00000,4.00000,6.00000,-1000");
+  const QString curveY = QStringLiteral("0.00000,80.00000,140.00000,180.00000,200.00000,-1000,0.00000,128.00000,224.00000,288.00000,"
+                                        "320.00000,-1000,0.00000,176.00000,308.00000,396.00000,440.00000,-1000");
+  exec(QStringLiteral("INSERT INTO SanZhou (GCSY, ZKBH, SYBH, SZ_NGJNPSL, SZ_NGJNPSJ, SZ_GJPSL, SZ_GJPSJ, SZ_GJBPSL, SZ_GJBPSJ, "
+                      "SZ_GJBPSYXL, SZ_GJBPSYXJ, SZ_NGJNPS_QDBXX, SZ_NGJNPS_QDBXY, SZ_GJPS_QDBXX, SZ_GJPS_QDBXY, SZ_GJNPS_QDBXX, "
+                      "SZ_GJNPS_QDBXY, SZ_GJPS_YLCX, SZ_GJPS_YLCY, SZ_GJNPS_YLLJX, SZ_GJNPS_YLLJY, SZ_GJNPS_YLLJQX, SZ_GJNPS_YLLJQY) "
+                      "VALUES (?, 'ZK1', '1', 80.0, 0.0, 27.0, 22.0, 27.0, 22.0, 23.1, 30.0, '0.00000,460.00000', '80.00000,80.00000', "
+                      "'0.00000,740.00000', '26.96799,325.84451', '0.00000,740.00000,0.00000,740.00000', "
+                      "'26.96799,325.84451,23.09401,450.33801', ?, ?, '0.00000,555.00000', '20.00000,297.50000', "
+                      "'100.00000,168.00000,200.00000,-1000,200.00000,344.00000,360.00000,-1000,300.00000,350.00000,400.00000,-1000', "
+                      "'0.00000,40.00000,100.00000,-1000,0.00000,64.00000,160.00000,-1000,0.00000,88.00000,220.00000,-1000')"),
+       {m_project, curveX, curveY});
+  exec(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK1', '1', 28.4)"), {m_project});
+  exec(QStringLiteral("INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_SXZ, JXHS_SXZS) VALUES (?, 'ZK1', '1', 19.0, 14.2)"), {m_project});
+  checkSheet(sheets::TriaxialUU, QStringLiteral("triaxial_uu.dxf"));
+  checkSheet(sheets::TriaxialCU, QStringLiteral("triaxial_cu.dxf"));
+  checkSheet(sheets::TriaxialCD, QStringLiteral("triaxial_cd.dxf"));
+}
+
+TEST_F(GoldenOutputs, CollapseSheets) {
+  for (const char* sy : {"1", "2", "3"})
+    app.addSpecimen(QStringLiteral("ZK1"), QString::fromLatin1(sy), 1.0 + 2 * QByteArray(sy).toInt(), {QStringLiteral("SY_SXXS")});
+  exec(QStringLiteral("UPDATE ShiYang SET SY_SYHD = 0.2 WHERE GCSY = ?"), {m_project});
+  const auto steps = [&](const char* sy, int method, const QList<double>& p, const QList<double>& k) {
+    for (int i = 0; i < p.size(); ++i)
+      exec(QStringLiteral("INSERT INTO ShiXianSXQSYL (GCSY, ZKBH, SYBH, SYLX, SX_SFCY, SXYL, SXXS) VALUES (?, 'ZK1', ?, ?, -1, ?, ?)"),
+           {m_project, QString::fromLatin1(sy), method, p[i], k[i]});
+  };
+  steps("1", 1, {50, 100, 200, 400}, {0.008, 0.016, 0.032, 0.051});
+  steps("2", 1, {25, 50, 75, 100, 150, 200}, {0.000004, 0.02, 0.03, 0.04, 0.05, 0.06});
+  steps("3", 2, {100, 200}, {0.02, 0.03});
+  exec(QStringLiteral("INSERT INTO ShiXian (GCSY, ZKBH, SYBH, SX_QSYL, SX_DXFCtrlX, SX_DXFCtrlY) VALUES (?, 'ZK1', '1', 150, ?, ?)"),
+       {m_project, "0,50,100,200,400", "0.000,80.000,160.000,320.000,500.000"});
+  checkSheet(sheets::CollapseSingle, QStringLiteral("collapse_single.dxf"));
+  checkSheet(sheets::CollapseDouble, QStringLiteral("collapse_double.dxf"));
+}
+
+TEST_F(GoldenOutputs, ShrinkageSheet) {
+  for (const char* sy : {"1", "2"}) app.addSpecimen(QStringLiteral("ZK1"), QString::fromLatin1(sy), 2.0, {QStringLiteral("SY_PZT")});
+  const auto readings = [&](const char* sy, const QList<double>& w, const QList<double>& s) {
+    for (int i = 0; i < w.size(); ++i)
+      exec(QStringLiteral("INSERT INTO ShouSuoRec (GCSY, ZKBH, SYBH, SYXH, HSL, XSL, SFCY) VALUES (?, 'ZK1', ?, ?, ?, ?, -1)"),
+           {m_project, QString::fromLatin1(sy), i + 1, w[i], s[i]});
+  };
+  readings("1", {12, 18, 24, 30, 33}, {6.2, 5.0, 3.1, 1.2, 0.2});
+  readings("2", {20, 26}, {2.0, 0.5});
+  exec(QStringLiteral("INSERT INTO PengZhangTu (GCSY, ZKBH, SYBH, SS_CtrlX, SS_CtrlY, SS_SX, SS_SSXS, SS_JQ, SS_TSL) "
+                      "VALUES (?, 'ZK1', '1', '12.0,18.0,24.0,30.0,33.0', '6.20,5.00,3.10,1.20,0.20', 14.5, 0.31, 34.0, 18.6)"),
+       {m_project});
+  exec(QStringLiteral("INSERT INTO PengZhangTu (GCSY, ZKBH, SYBH, SS_CtrlX, SS_CtrlY, SS_SX, SS_SSXS, SS_JQ, SS_TSL) "
+                      "VALUES (?, 'ZK1', '2', '20.0,26.0', '2.00,0.50', 0.0, 0.2, 28.0, 0.0)"),
+       {m_project});
+  checkSheet(sheets::Shrinkage, QStringLiteral("shrinkage.dxf"));
 }

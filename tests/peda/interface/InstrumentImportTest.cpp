@@ -620,7 +620,7 @@ TEST_F(InstrumentImportCommandTest, RefusedFilesShowTheirMessagesThenTheCommands
       {"workbook that makes FreeXL read past its buffers", 32983, write(T("overread.xls"), hostileWorkbook("overread.xls")),
        {T("overread.xls"), T("不是可读的Excel(.xls)工作簿"), instrconv::msg::kDusoraFormat, instrimport::msg::kDusoraFailed}},
       {"workbook of 16 million cells a sheet", 32983, write(T("huge.xls"), hostileWorkbook("huge-dimensions.xls")),
-       {T("huge.xls"), T("不是可读的Excel(.xls)工作簿"), instrconv::msg::kDusoraFormat, instrimport::msg::kDusoraFailed}},
+       {T("huge.xls"), T("工作簿过大"), instrconv::msg::kDusoraFormat, instrimport::msg::kDusoraFailed}},
   };
   const QString before = snapshot();
   for (const Case& c : cases) {

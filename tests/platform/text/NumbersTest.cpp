@@ -56,6 +56,49 @@ TEST(Numbers, TextConversionIgnoresLocale) {
   EXPECT_TRUE(text::shortestText(NAN).isEmpty());
 }
 
+// Messages, legends and captions write a number to a few decimals without
+// the zeros that say nothing: the fixed text first (printf's rounding of the
+// binary value), then its fraction trimmed.
+TEST(Numbers, FixedThenTrimmedDropsOnlyZerosThatSayNothing) {
+  struct Case { double v; int decimals; int minDecimals; const char* expected; };
+  const Case cases[] = {
+      {100.0, 3, 0, "100"},          // the point goes with the last zero
+      {12.5, 3, 0, "12.5"},
+      {-12.5, 6, 0, "-12.5"},
+      {1000.0, 0, 0, "1000"},        // no fraction: the zeros of the whole number stay
+      {0.0, 3, 0, "0"},
+      {-0.0, 3, 0, "0"},             // negative zero writes no sign
+      {-0.0004, 3, 0, "0"},          // nor a negative value that rounds to zero
+      {-0.0015, 6, 0, "-0.0015"},
+      {2.5, 0, 0, "2"},              // exact halves go to the even neighbour, as printf does
+      {0.125, 2, 0, "0.12"},
+      {0.0078125, 6, 0, "0.007812"},
+      {2.675, 2, 0, "2.67"},         // the binary image 2.67499…, not the decimal value
+      {0.1 + 0.2, 6, 0, "0.3"},
+      {3.9, 6, 2, "3.90"},           // at least two decimals stay
+      {3.952, 6, 2, "3.952"},
+      {4.0, 6, 2, "4.00"},
+      {7.0, 0, 2, "7"},              // nothing to keep when no decimal was written
+      {1e20, 2, 0, "100000000000000000000"},
+      {NAN, 3, 0, ""},
+      {INFINITY, 3, 0, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(text::formatFixedTrimmed(c.v, c.decimals, c.minDecimals), QString::fromLatin1(c.expected))
+        << c.v << " @" << c.decimals << " min " << c.minDecimals;
+
+  struct TextCase { const char* fixed; int minDecimals; const char* expected; };
+  const TextCase texts[] = {
+      {"100", 0, "100"},     // no point: a whole number, left alone
+      {"100.", 0, "100"},    {"150.50", 0, "150.5"}, {"0.000", 0, "0"}, {"-0.0", 0, "-0"},  // the text is not read
+      {"3.900000", 2, "3.90"}, {"3.9", 2, "3.9"},     // nothing is added
+      {"", 0, ""},
+  };
+  for (const TextCase& c : texts)
+    EXPECT_EQ(text::trimFractionZeros(QString::fromLatin1(c.fixed), c.minDecimals), QString::fromLatin1(c.expected))
+        << c.fixed << " min " << c.minDecimals;
+}
+
 // Stored values as the grids and the readers meet them: numbers of any
 // width, texts, nulls; a bool is neither kind of number.
 TEST(Numbers, StoredValuesAreToldApartAndReadAsNumbers) {

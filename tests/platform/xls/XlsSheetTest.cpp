@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/xls/XlsDimensions.h"
 #include "platform/xls/XlsReply.h"
 #include "platform/xls/XlsSheet.h"
 #include "support/TempHome.h"
@@ -93,6 +94,59 @@ TEST(XlsSheet, HostileWorkbooksAreRefusedAndTheCallerStaysUp) {
     EXPECT_TRUE(rows.isEmpty());
     EXPECT_FALSE(error.isEmpty());
   }
+}
+
+// FreeXL allocates every cell each worksheet claims as it opens a workbook:
+// the reader counts the claims from the file first, so a workbook claiming
+// gigabytes is refused at once, by its size, however busy the machine is
+// (before, FreeXL spent seconds of processor time allocating, and a loaded
+// machine could take it past the wall-clock timeout).
+TEST(XlsSheet, ClaimedCellsAreCountedBeforeFreeXLOpensTheWorkbook) {
+  QTemporaryDir dir;
+  const QString small = dir.filePath(QStringLiteral("small.xls"));
+  ASSERT_TRUE(makeWorkbook(small, QStringLiteral("Sheet1"))) << "python3-xlwt is needed";
+  // 300 rows of 12 numbers: a workbook stream past 4 KB, read through the
+  // file's sector table instead of its mini stream.
+  const QString larger = dir.filePath(QStringLiteral("larger.xls"));
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"),
+          {QStringLiteral("-c"),
+           QStringLiteral("import sys, xlwt\nwb = xlwt.Workbook()\nws = wb.add_sheet('A')\n"
+                          "[ws.write(r, c, r * c + 0.5) for r in range(300) for c in range(12)]\nwb.save(sys.argv[1])\n"),
+           larger});
+  ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
+  auto bytes = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray smallBytes = bytes(small), largerBytes = bytes(larger);
+  ASSERT_GT(largerBytes.size(), 8192);
+  struct Case {
+    const char* what;
+    QByteArray file;
+    qint64 cells;
+  } cases[] = {
+      {"3 rows of 5 columns and an empty sheet", smallBytes, 15},
+      {"300 rows of 12 columns", largerBytes, 3600},
+      {"seven sheets of 65536 x 256", bytes(hostile("huge-dimensions.xls")), 7LL * 65536 * 256},
+      {"a text file", QByteArray("ZK1,A1\n").repeated(200), -1},
+      {"the larger workbook cut in half", largerBytes.left(largerBytes.size() / 2), -1},
+      {"nothing", QByteArray(), -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(xls::ClaimedWorkbookCells(c.file), c.cells);
+  }
+  // Every cut of a real workbook is either counted or left to FreeXL, never a crash.
+  for (qsizetype n = 0; n < smallBytes.size(); n += 61) xls::ClaimedWorkbookCells(smallBytes.left(n));
+
+  // The reader refuses the gigabyte claims by their size, not as a damaged file.
+  QList<QStringList> rows{{"old"}};
+  QString error;
+  EXPECT_FALSE(xls::ReadSheet(hostile("huge-dimensions.xls"), QStringLiteral("sheet1"), &rows, &error));
+  EXPECT_TRUE(rows.isEmpty());
+  EXPECT_TRUE(error.contains(QStringLiteral("工作簿过大: 其中各工作表声明的单元格读取需要的内存超过512 MB的限制")))
+      << error.toStdString();
 }
 
 // Each limit is met for certain, whatever the load of the machine: a reader

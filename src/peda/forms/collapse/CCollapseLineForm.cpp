@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -35,7 +36,6 @@ const QString kNoSelfWeightPressure =
 const QString kSteps = QStringLiteral("ShiXianSXQSYL");
 const QString kSummary = QStringLiteral("ShiXian");
 const QString kFilter = QStringLiteral("SYLX = ? AND ZKBH = ? AND SYBH = ?");
-constexpr unsigned kSummaryCommand = 32942;
 constexpr float kMarkerRadius = 4.0f;
 constexpr float kTextHeight = 5.0f * kMarkerRadius;
 
@@ -365,7 +365,7 @@ void CCollapseLineForm::OnImportSelfWeightPressure() {
 void CCollapseLineForm::OnOpenSummary() {
   SaveStaffAndDate();
   if (!SaveSummary()) return;
-  RunOnMainWindow(kSummaryCommand);
+  RunOnMainWindow(cmd::CollapseSummary);
 }
 
 // ============================================================== summary row

@@ -1,6 +1,6 @@
 #pragma once
-// CDlgPzl: the swelling pressure test of expansive soil ("膨胀力", command
-// 32954). One row per flagged specimen; the balance load over the specimen's
+// CDlgPzl: the swelling pressure test of expansive soil ("膨胀力",
+// cmd::SwellPressure). One row per flagged specimen; the balance load over the specimen's
 // area gives the swelling pressure, which the summary takes for included rows.
 
 #include "peda/forms/collapse/CSwellGridForm.h"

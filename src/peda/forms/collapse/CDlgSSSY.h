@@ -1,5 +1,5 @@
 #pragma once
-// CDlgSSSY: the shrinkage test of expansive soil ("收缩", command 32957).
+// CDlgSSSY: the shrinkage test of expansive soil ("收缩", cmd::Shrinkage).
 // One specimen at a time: its readings (dial reading and mass) give the
 // linear shrinkage and the moisture; the chart shows linear shrinkage against
 // moisture with a smooth curve, the straight line fitted to the first

@@ -1,6 +1,6 @@
 #pragma once
 // CDlgSXDXFZH: the loess collapsibility test by the single-line method
-// ("单线法黄土湿陷", command 32944). Each load step is one specimen read
+// ("单线法黄土湿陷", cmd::CollapseSingleLine). Each load step is one specimen read
 // under its pressure and after soaking; its coefficient follows every edit
 // of a reading or the height, and the curve is rebuilt through the steps.
 // Steps the form created for a specimen are removed again when the specimen

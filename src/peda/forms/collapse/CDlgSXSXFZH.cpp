@@ -8,7 +8,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
-#include "peda/forms/consolidation/CDlgGJData.h"
+#include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "platform/ado/ADORecordset.h"

@@ -1,6 +1,6 @@
 #pragma once
 // CDlgSXSXFZH: the loess collapsibility test by the double-line method
-// ("双线法黄土湿陷", command 32945). Two specimens per pressure, one loaded
+// ("双线法黄土湿陷", cmd::CollapseDoubleLine). Two specimens per pressure, one loaded
 // at natural moisture and soaked under the last pressure (readings SYDS and
 // edit 1303), one soaked first (SXDS), each in its own consolidometer whose
 // deformation is taken off its readings. The soaked specimen's readings are

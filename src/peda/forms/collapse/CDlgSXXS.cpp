@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QPushButton>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -26,7 +27,6 @@ const QString kDeleteCaption = QStringLiteral("提示");
 const QString kDeleteFailed = QStringLiteral("删除记录失败!");
 const QString kTipSummary = QStringLiteral("打开本试验的汇总表");
 }  // namespace sxxsmsg
-constexpr unsigned kCoefficientSummaryCommand = 32942;
 }  // namespace
 
 CDlgSXXS::CDlgSXXS(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgSXXS) {
@@ -48,7 +48,8 @@ QPushButton* CDlgSXXS::SummaryButton() const { return ui->button1093; }
 
 void CDlgSXXS::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  m_nMode = g_nCollapseMode >= 1 && g_nCollapseMode <= 3 ? g_nCollapseMode : 1;
+  // The command that opened the form chooses the coefficient it shows.
+  m_nMode = GetCommandId() == cmd::CollapseSelfWeight ? 2 : GetCommandId() == cmd::CollapseLeaching ? 3 : 1;
   m_strTable = m_nMode == 3 ? QStringLiteral("ShiXianRLXS") : m_nMode == 2 ? QStringLiteral("ShiXianZZXS") : QStringLiteral("ShiXianSXXS");
   if (!PrepareRows()) return;
   CreateGrid(ui->static1151);
@@ -225,7 +226,7 @@ void CDlgSXXS::DeleteRows() {
 
 void CDlgSXXS::OnSummaryTable() {
   if (!SaveSummary()) return;
-  RunOnMainWindow(kCoefficientSummaryCommand);
+  RunOnMainWindow(cmd::CollapseSummary);
 }
 
 void CDlgSXXS::finishOnce() {

@@ -1,6 +1,6 @@
 #pragma once
 // CDlgYHZPZL: the swelling ratio under load of expansive soil ("有荷载膨胀率",
-// command 32955). One specimen at a time, one row per pressure (made from the
+// cmd::LoadedSwell). One specimen at a time, one row per pressure (made from the
 // loading series when the specimen has none); each reading after swelling is
 // corrected by the consolidometer's own deformation at that pressure, from
 // the calibration of the instrument chosen (the one the specimen's summary

@@ -1,6 +1,6 @@
 #pragma once
-// CDlgZYPZL: the free swell test of expansive soil ("自由膨胀率", command
-// 32951). One grid of all determinations of the flagged specimens; editing a
+// CDlgZYPZL: the free swell test of expansive soil ("自由膨胀率",
+// cmd::FreeSwell). One grid of all determinations of the flagged specimens; editing a
 // volume gives the row's ratio, "计算平均值和平行差" the average and parallel
 // difference of each specimen's included determinations (a difference beyond
 // the test's tolerance is drawn in the warning colours), and the summary

@@ -1,6 +1,6 @@
 #pragma once
 // CDlgZZYL: the saturated self-weight pressure of the soil column above a
-// loess specimen ("饱和自重压力", command 32943). The user lists the layers
+// loess specimen ("饱和自重压力", cmd::SaturatedSelfWeightPressure). The user lists the layers
 // (density, moisture, specific gravity, thickness, counted or not); the form
 // sums their weight at 85 % saturation and stores it in the specimen's
 // ShiXianZZXS row, from which the line forms import it. It is computed when

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/forms/collapse/CollapseChart.h"
@@ -12,8 +13,6 @@
 namespace {
 const QString kExpansiveSpecimens =
     QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_PZT <> 0 order by ZKH,ZKV,SYSD");
-// The summary table of the expansive tests.
-constexpr unsigned kExpansiveSummaryCommand = 32956;
 }  // namespace
 
 CExpansiveCurveForm::CExpansiveCurveForm(QWidget* parent) : CPEDAFormView(parent) {}
@@ -60,7 +59,7 @@ DXF* CExpansiveCurveForm::NewBackground() { return collapsechart::NewBackground(
 
 void CExpansiveCurveForm::OnOpenSummary() {
   if (!SaveSummary()) return;
-  RunOnMainWindow(kExpansiveSummaryCommand);
+  RunOnMainWindow(cmd::SwellSummary);
 }
 
 void CExpansiveCurveForm::FinishOnce() {

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -14,8 +15,6 @@ namespace {
 namespace swellgridmsg {
 const QString kSpecimenTable = QStringLiteral("打不开数据库试样表");
 }  // namespace swellgridmsg
-// The summary table of the expansive tests.
-constexpr unsigned kSwellSummaryCommand = 32956;
 }  // namespace
 
 CSwellGridForm::CSwellGridForm(const SwellGridDefinition& definition, QWidget* parent)
@@ -80,7 +79,7 @@ void CSwellGridForm::ShowRowsAgain() {
 
 void CSwellGridForm::OnOpenSummary() {
   if (!SaveSummary()) return;
-  RunOnMainWindow(kSwellSummaryCommand);
+  RunOnMainWindow(cmd::SwellSummary);
 }
 
 void CSwellGridForm::FinishOnce() {

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -41,11 +42,34 @@ const QString kTipAddP0 = QStringLiteral("当前压力表列里的各压力值�
 
 const QString kSummaryTable = QStringLiteral("GuJie");
 const QString kStepTable = QStringLiteral("GuJieRec1");
-constexpr unsigned kCmdSummary = 121;
-constexpr unsigned kCmdRate = 32931;
 
 // A field as the edit shows it: the decimals it is stored with, empty for (near) zero.
 QString shown(double v, int decimals) { return std::fabs(v) < 1e-6 ? QString() : text::formatFixed(v, decimals); }
+// A typed field's value as the edit shows it: the decimals it is stored
+// with at the least, and as many more as the value needs (2.705 stays 2.705,
+// 2.7 reads 2.70); empty for (near) zero.
+QString headerTypedText(float v, int decimals) {
+  if (std::fabs(v) < 1e-6) return QString();
+  for (int places = decimals; places < decimals + 4; ++places) {
+    const QString t = text::formatFixed(v, places);
+    double back = 0.0;
+    if (text::parseNumber(t, &back) && static_cast<float>(back) == v) return t;
+  }
+  return text::formatFixed(v, decimals + 4);
+}
+// Whether the edit's text already reads as `v`: then it stays as the user typed it.
+bool headerReadsAs(const QLineEdit* edit, float v) {
+  double now = 0.0;
+  return std::fabs(v) >= 1e-6 && text::parseNumber(edit->text().trimmed(), &now) && static_cast<float>(now) == v;
+}
+// Shows a value the technician types (H0, P0, w, Gs, rho).
+void showHeaderTyped(QLineEdit* edit, float v, int decimals) {
+  if (!headerReadsAs(edit, v)) edit->setText(headerTypedText(v, decimals));
+}
+// Shows a value that is typed or worked out (e0, pc, Cc): a worked-out one with its decimals.
+void showHeaderResult(QLineEdit* edit, float v, int decimals) {
+  if (!headerReadsAs(edit, v)) edit->setText(shown(v, decimals));
+}
 // A value as its column stores it ("%.<n>f"), NULL for results that are not there.
 QVariant stored(double v, int decimals) { return physcalc::asWritten(v, decimals); }
 QVariant storedResult(double v, int decimals) { return v < 1e-6 ? QVariant() : stored(v, decimals); }
@@ -175,7 +199,7 @@ bool CDlgGJ::readNumber(QLineEdit* edit, float* value, double lo, double hi, boo
     return false;
   }
   if (bounded && (v < lo || v > hi)) {
-    AfxMessageBox(msg::kRange.arg(gjcompress::trimmedNumber(lo, 6), gjcompress::trimmedNumber(hi, 6)));
+    AfxMessageBox(msg::kRange.arg(text::formatFixedTrimmed(lo, 6), text::formatFixedTrimmed(hi, 6)));
     edit->setFocus();
     edit->selectAll();
     return false;
@@ -208,18 +232,21 @@ bool CDlgGJ::UpdateData(bool saveAndValidate) {
   ui->combo1140->setEditText(m_strTester);
   ui->combo1141->setEditText(m_strCalculator);
   ui->combo1142->setEditText(m_strChecker);
-  ui->edit1184->setText(shown(m_fH0, 2));
+  // What the technician typed stays as typed while the form is open (a
+  // field is rewritten only when its value changed); a value read back shows
+  // its stored decimals, more only where the value has them.
+  showHeaderTyped(ui->edit1184, m_fH0, 2);
   ui->edit1190->setText(m_strRing);
-  ui->edit1185->setText(shown(m_fP0, 2));
-  ui->edit1186->setText(shown(m_fW, 1));
-  ui->edit1187->setText(shown(m_fE0, 3));
-  ui->edit1164->setText(shown(m_fGs, 2));
+  showHeaderTyped(ui->edit1185, m_fP0, 2);
+  showHeaderTyped(ui->edit1186, m_fW, 1);
+  showHeaderResult(ui->edit1187, m_fE0, 3);
+  showHeaderTyped(ui->edit1164, m_fGs, 2);
   const int method = ui->combo1102->findText(m_strMethod);
   ui->combo1102->setCurrentIndex(method >= 0 ? method : 0);
   ui->combo1183->setEditText(m_strInstrument);
-  ui->edit1189->setText(shown(m_fRho, 2));
-  ui->edit1216->setText(shown(m_fCc, 2));
-  ui->edit1213->setText(shown(m_fPc, 2));
+  showHeaderTyped(ui->edit1189, m_fRho, 2);
+  showHeaderResult(ui->edit1216, m_fCc, 2);
+  showHeaderResult(ui->edit1213, m_fPc, 2);
   testdate::Show(ui->date1143, m_strDate);
   m_bLoading = loading;
   return true;
@@ -501,7 +528,7 @@ int CDlgGJ::SaveData() {
 
 void CDlgGJ::OnSummaryTable() {
   SaveData();
-  RunOnMainWindow(kCmdSummary);
+  RunOnMainWindow(cmd::ConsolidationSummary);
 }
 
 void CDlgGJ::OnSettlementRateData() {
@@ -509,7 +536,7 @@ void CDlgGJ::OnSettlementRateData() {
   m_bSummaryChanged = true;
   const int saved = SaveData();
   m_bSummaryChanged = changed;
-  if (saved) RunOnMainWindow(kCmdRate);
+  if (saved) RunOnMainWindow(cmd::ConsolidationRate);
 }
 
 // ------------------------------------------------------------ specimens
@@ -590,6 +617,7 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
           [this, with](int p, qint64 b, CGridStyle* s) { with([&] { OnFetchRowStyleGrid(p, b, *s); }); });
   connect(grid, &CDataGrid::fetchCellStyle, this,
           [this, with](qint64 b, int c, CGridStyle* s) { with([&] { OnFetchCellStyleGrid(b, c, *s); }); });
+  connect(grid, &CDataGrid::editRefused, this, [this, grid](int c, int k) { OnEditRefusedGrid(grid, c, k); });
 }
 
 void CDlgGJ::OnColUpdatedGrid(int column) {
@@ -617,8 +645,8 @@ void CDlgGJ::OnGridBeforeColEdit(int column, int key, bool& cancel) {
 }
 
 void CDlgGJ::OnErrorGrid(int code, const QString& text, int& response) {
-  if (m_pGrid && m_pGrid == m_pLoadStepGrid && m_pageData.OnError(code, response)) return;
-  if (m_pGrid && m_pageHSL.OnError(m_pGrid, code, response)) return;
+  if (m_pGrid && m_pGrid == m_pLoadStepGrid && m_pageData.OnError(code, text, response)) return;
+  if (m_pGrid && m_pageHSL.OnError(m_pGrid, code, text, response)) return;
   CPEDAFormView::OnErrorGrid(code, text, response);
 }
 

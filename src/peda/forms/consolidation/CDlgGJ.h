@@ -1,5 +1,5 @@
 #pragma once
-// CDlgGJ: the consolidation test form "固结" (command 32811). It shows one
+// CDlgGJ: the consolidation test form "固结" (cmd::Consolidation). It shows one
 // specimen of the open project's consolidation specimens at a time: its
 // test parameters and results (the summary row of GuJie) in the right-hand
 // column, and a sheet with the load-step page (CDlgGJData), the moisture

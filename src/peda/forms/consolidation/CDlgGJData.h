@@ -17,25 +17,10 @@
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CTestGridCtrl.h"
 
-class CADODataBase;
 class QLabel;
 class CDlgGJ;
 class CGridPageLeave;
 class CSpecimenSelector;
-
-// The consolidometer's own deformation at pressure p (kPa) from its
-// calibration rows (GJYQ_JZBX) of configuration set `configSet`: 1 with *d
-// set, 0 on any failure with *d unchanged. A consolidometer without rows and
-// a pressure outside its calibration are told in a message box (showBoxes);
-// a table that cannot be read fails silently. Needs no window: the time
-// readings and the interface export use it too.
-int GetInstrumentDeformation(CADODataBase& config, int configSet, float p, const QString& instrument, float* d,
-                             bool showBoxes = true);
-// The same on the configuration connection and set in use.
-int GetInstrumentDeformation(float p, const QString& instrument, float* d);
-// The calibration rows of an instrument in ascending pressure; false when the table cannot be read.
-bool ReadCalibration(CADODataBase& config, int configSet, const QString& instrument,
-                     std::vector<gjcalc::CalibrationPoint>* points);
 
 // The specimens of the open project that take the consolidation test, in the
 // project's order, as the consolidation forms list them (bound: the project).
@@ -90,8 +75,8 @@ class CDlgGJData : public QWidget, public CSheetPage {
   void OnColumnNotify(int column);
   void OnAddNew();
   void OnBeforeColEdit(int column, bool& cancel);
-  // True when the page answered the error itself.
-  bool OnError(int code, int& response);
+  // True when the page answered the error itself (`text`: the grid's words naming the cell).
+  bool OnError(int code, const QString& text, int& response);
 
   // The load steps whose reading falls under a growing load, by the grid's
   // bookmark, with the tip that says why the row is tinted.

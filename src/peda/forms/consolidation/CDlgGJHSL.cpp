@@ -170,9 +170,9 @@ void CDlgGJHSL::OnBeforeColEdit(int column, bool& cancel) {
   if (m_pForm && m_pForm->GetCurrentGrid() == m_pMoistureGrid && isField(m_pMoistureGrid, column, "HSL_HG_HZ")) cancel = true;
 }
 
-bool CDlgGJHSL::OnError(CTestGridCtrl* grid, int code, int& response) {
+bool CDlgGJHSL::OnError(CTestGridCtrl* grid, int code, const QString& text, int& response) {
   if (grid != m_pMoistureGrid || code != kErrTypeMismatch) return false;
-  AfxMessageBox(CDlgGJ::kTypeMismatch);
+  AfxMessageBox(CPEDAFormView::TypeMismatchText(text));
   response = 0;
   return true;
 }

@@ -47,7 +47,7 @@ class CDlgGJHSL : public QWidget, public CSheetPage {
   void OnColUpdated(int column);
   void OnAddNew();
   void OnBeforeColEdit(int column, bool& cancel);
-  bool OnError(CTestGridCtrl* grid, int code, int& response);
+  bool OnError(CTestGridCtrl* grid, int code, const QString& text, int& response);
 
   CTestGridCtrl m_wndMoistureGrid;
   CTestGridCtrl m_wndDensityGrid;

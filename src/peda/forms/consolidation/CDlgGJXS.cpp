@@ -10,10 +10,12 @@
 #include <cmath>
 #include <utility>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CDlgGJData.h"
+#include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/forms/consolidation/TimeCurveChart.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -46,8 +48,6 @@ const QString kReadings = QStringLiteral("GuJieXSRec");
 const QString kSteps = QStringLiteral("GuJieRec1");
 const QString kSummary = QStringLiteral("GuJie");
 const QString kConsolidationTitle = QStringLiteral("固结");
-constexpr unsigned kCmdConsolidation = 32811;
-constexpr unsigned kCmdSummaryTable = 121;
 // One tolerance for a step's rows: a step is its exact pressure.
 constexpr double kSame = 0.001;
 
@@ -516,12 +516,12 @@ void CDlgGJXS::OnSelchangeInstrument() {
 
 void CDlgGJXS::OnConsolidationTest() {
   SaveStep();
-  RunOnMainWindow(kCmdConsolidation);
+  RunOnMainWindow(cmd::Consolidation);
 }
 
 void CDlgGJXS::OnSummaryTable() {
   SaveStep();
-  RunOnMainWindow(kCmdSummaryTable);
+  RunOnMainWindow(cmd::ConsolidationSummary);
 }
 
 void CDlgGJXS::RefreshGrid() {

@@ -1,5 +1,5 @@
 #pragma once
-// CDlgGJXS: the coefficient-of-consolidation form "沉降速率" (command 32931,
+// CDlgGJXS: the coefficient-of-consolidation form "沉降速率" (cmd::ConsolidationRate,
 // also button 1188 of the consolidation form). For one specimen and one load
 // step at a time it holds the dial readings taken at the times of the
 // configured time series (created when the step is first shown, removed again

@@ -25,21 +25,12 @@ std::vector<StepPoint> plotSteps(std::vector<StepPoint> steps) {
   return steps;
 }
 
-QString trimmedNumber(double v, int decimals) {
-  QString t = text::formatFixed(v, decimals);
-  if (t.contains(QLatin1Char('.'))) {
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  }
-  return t;
-}
-
 QString defaultFitPressureText(const std::vector<StepPoint>& steps) {
   std::vector<double> loading;
   for (const StepPoint& s : steps)
     if (!s.rebound) loading.push_back(s.p);
   if (loading.size() <= 3) return {};
-  return trimmedNumber(loading[loading.size() - 3], 2);
+  return text::formatFixedTrimmed(loading[loading.size() - 3], 2);
 }
 
 double highestPressure(const std::vector<StepPoint>& steps) {

@@ -35,8 +35,6 @@ struct StepPoint {
 // The participating steps in load order; when there are more than two and
 // the last two share a pressure (within 1e-6), the later one wins.
 std::vector<StepPoint> plotSteps(std::vector<StepPoint> steps);
-// A number written with `decimals` and its trailing zeros (and point) dropped: 800.00 → "800", 12.50 → "12.5".
-QString trimmedNumber(double v, int decimals = 2);
 // The fit pressure offered before the user chose one: the pressure of the
 // third-last loading step when there are more than three loading steps, else
 // empty. Rebound steps never take part in the compression line.

@@ -75,7 +75,7 @@ bool LoadPressureTexts(CADODataBase& db, const Key& key, QStringList* texts) {
                keyParams(key)))
     return false;
   for (; !rs.IsEOF(); rs.MoveNext()) {
-    const QString t = gjcompress::trimmedNumber(rs.GetDouble(QStringLiteral("GJ_JYYL")), 4);
+    const QString t = text::formatFixedTrimmed(rs.GetDouble(QStringLiteral("GJ_JYYL")), 4);
     if (!texts->contains(t)) *texts << t;
   }
   return true;

@@ -295,14 +295,7 @@ std::vector<FallingReading> fallingReadings(const std::vector<StepRow>& rows) {
 }
 
 QString fallingReadingText(const FallingReading& f) {
-  auto plain = [](double v, int decimals) {
-    QString t = text::formatFixed(v, decimals);
-    if (t.contains(QLatin1Char('.'))) {
-      while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-      if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    }
-    return t;
-  };
+  const auto plain = [](double v, int decimals) { return text::formatFixedTrimmed(v, decimals); };
   return QStringLiteral("量表读数%1mm小于上一级(%2kPa)的%3mm:压力%4,读数却减小,请检查!")
       .arg(plain(f.reading, 3), plain(f.previousPressure, 1), plain(f.previousReading, 3),
            f.pressure > f.previousPressure + 0.05 ? QStringLiteral("增大") : QStringLiteral("未减小"));

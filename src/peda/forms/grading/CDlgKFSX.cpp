@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -48,8 +49,10 @@ CDlgKFSX::CDlgKFSX(QWidget* parent) : CGradingForm(kSieveTest, parent), ui(new U
     });
   connect(ui->radio1313, &QRadioButton::clicked, this, [this] { OnFineSieve(0); });
   connect(ui->radio1314, &QRadioButton::clicked, this, [this] { OnFineSieve(1); });
-  connect(ui->button1148, &QPushButton::clicked, this, [this] { OnSwitchTo(32798, QStringLiteral("颗分【密度计法】")); });
-  connect(ui->button1147, &QPushButton::clicked, this, [this] { OnSwitchTo(32799, QStringLiteral("颗分【移液管法】")); });
+  connect(ui->button1148, &QPushButton::clicked, this,
+          [this] { OnSwitchTo(cmd::GradingHydrometer, QStringLiteral("颗分【密度计法】")); });
+  connect(ui->button1147, &QPushButton::clicked, this,
+          [this] { OnSwitchTo(cmd::GradingPipette, QStringLiteral("颗分【移液管法】")); });
 }
 
 CDlgKFSX::~CDlgKFSX() {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "peda/core/Commands.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/grading/GradingData.h"
 #include "platform/ado/ADORecordset.h"
@@ -22,7 +23,8 @@ void CFineFractionForm::SetupFractions(const FineFractionControls& controls) {
   m_f = controls;
   connect(m_f.coarse, &QCheckBox::clicked, this, [this](bool on) { OnCoarseIncluded(on); });
   connect(m_f.fetch, &QAbstractButton::clicked, this, [this] { OnGetFractions(); });
-  connect(m_f.toSieve, &QAbstractButton::clicked, this, [this] { OnSwitchTo(32797, QStringLiteral("颗分【筛分法】")); });
+  connect(m_f.toSieve, &QAbstractButton::clicked, this,
+          [this] { OnSwitchTo(cmd::GradingSieve, QStringLiteral("颗分【筛分法】")); });
 }
 
 void CFineFractionForm::OnGridColUpdated(int column) {

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -314,7 +315,7 @@ bool CGradingForm::TakeNumber(QLineEdit* edit, float* out, bool validate, double
 
 QString CGradingForm::NumberText(const QVariant& v, int decimals) {
   const physcalc::Cell c = physcalc::cellFromVariant(v);
-  return c ? gradingcalc::PlainNumber(*c, decimals) : QString();
+  return c ? text::formatFixedTrimmed(*c, decimals) : QString();
 }
 
 // ---------------------------------------------------------------- commands
@@ -325,7 +326,7 @@ void CGradingForm::OnSummaryTable() {
   // What the technician sees in the summary is what the form holds.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (HasSpecimen() && !SaveHeader(false)) return;
-  RunOnMainWindow(118);
+  RunOnMainWindow(cmd::GradingSummary);
 }
 
 void CGradingForm::OnSwitchTo(unsigned command, const QString& title) {

@@ -43,15 +43,6 @@ SieveOutcome calcSieveRowUnchecked(const SieveHeader& header, const QVector<Siev
 
 }  // namespace
 
-QString PlainNumber(double v, int decimals) {
-  QString t = text::formatFixed(v, decimals);
-  if (t.contains(QLatin1Char('.'))) {
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  }
-  return t;
-}
-
 namespace {
 // A percentage finer as stored, or none when no soil can have it.
 bool gcOutside(const Cell& percent) { return percent && (*percent < 0.0 || *percent > 100.0); }
@@ -74,7 +65,7 @@ SieveOutcome CalcSieveRow(const SieveHeader& header, const QVector<SieveRow>& ro
   if (index < 0 || index >= rows.size()) return out;
   const float aperture = static_cast<float>(rows[index].aperture);
   if (rows[index].retained && *rows[index].retained < 0.0)
-    out.messages.prepend(kNegativeMass.arg(specimen, apertureText(aperture), PlainNumber(*rows[index].retained, 3)));
+    out.messages.prepend(kNegativeMass.arg(specimen, apertureText(aperture), text::formatFixedTrimmed(*rows[index].retained, 3)));
   if (!out.computed) return out;
   return gcChecked(out, specimen, aperture);
 }

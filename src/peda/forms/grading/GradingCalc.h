@@ -22,10 +22,6 @@ namespace gradingcalc {
 
 using physcalc::Cell;
 
-// A header number as a technician writes it: at most `decimals` places, no
-// trailing zeros (500, 12.5, 0.075).
-QString PlainNumber(double v, int decimals);
-
 // ------------------------------------------------------------ sieve rows
 
 // The header of a sieve analysis as the form holds it (single precision).

@@ -10,6 +10,7 @@
 #include "peda/formview/PointListCodec.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
+#include "platform/text/Numbers.h"
 
 namespace gradingdata {
 
@@ -249,7 +250,7 @@ QString ReplacementRefusal(const QString& borehole, const QString& specimen) {
   const QVector<double> missing = gradingcalc::IncompleteSieveRows(rows);
   if (missing.isEmpty()) return QString();
   QStringList sizes;
-  for (double a : missing) sizes << gradingcalc::PlainNumber(a, 3);
+  for (double a : missing) sizes << text::formatFixedTrimmed(a, 3);
   return msg::kIncomplete.arg(borehole, specimen, sizes.join(QLatin1Char(',')));
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <initializer_list>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -30,7 +31,6 @@ const QString kConeNewRowFailed = QStringLiteral("界限含水率试验:无法�
 const QString kCupNewRowFailed = QStringLiteral("碟式仪试验:无法打开碟式仪试验记录表!");
 const QString kRecordCountFailed = QStringLiteral("界限含水率:刷新试验人员等信息时,打不开界限含水率试验记录表");
 }  // namespace msg
-constexpr unsigned kSummaryCommand = 119;
 // A moisture typed over its masses stands out from the computed ones.
 const QColor kTypedMoisture(255, 214, 170);
 }  // namespace
@@ -198,7 +198,7 @@ void CLimitsTestForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
 void CLimitsTestForm::OnSummaryTable() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   if (!SaveResults(false)) return;
-  RunOnMainWindow(kSummaryCommand);
+  RunOnMainWindow(cmd::LimitsSummary);
 }
 
 bool CLimitsTestForm::SaveResults(bool force) {

@@ -1,5 +1,6 @@
 #include "peda/forms/limits/TinLimitForms.h"
 
+#include "peda/core/Commands.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/forms/limits/LimitMethodWriters.h"
 #include "peda/forms/limits/LimitRows.h"
@@ -30,7 +31,7 @@ TinMethod tinMethod(RecordKind kind) {
             QStringLiteral("计算液限"),
             QStringLiteral("液限直接测定:无法打开液限直接测定法试验记录表!"),
             QStringLiteral("打不开数据库液限直接测定法试验记录表"),
-            32937,
+            cmd::LimitsDirect,
             &g_nShowNewMode_JXHSL_ZJ,
             &limitsdb::WriteDirectClassic,
             &limitsdb::WriteDirectStandard};
@@ -42,13 +43,11 @@ TinMethod tinMethod(RecordKind kind) {
           QStringLiteral("计算塑限"),
           QStringLiteral("搓条法:无法打开搓条法试验记录表!"),
           QStringLiteral("打不开数据库搓条法试验记录表"),
-          32806,
+          cmd::LimitsThread,
           &g_nShowNewMode_JXHSL_CT,
           &limitsdb::WriteThreadClassic,
           &limitsdb::WriteThreadStandard};
 }
-
-constexpr unsigned kTinSummaryCommand = 119;
 
 // What both entry modes define alike: the tables, the columns and the commands.
 template <typename Def>
@@ -67,7 +66,7 @@ Def tinDefinition(RecordKind kind, const TinMethod& m) {
   s.resultColumn = m.resultColumn;
   s.differenceColumn = m.differenceColumn;
   s.outOfTolerance = &physcalc::moistureOutOfTolerance;
-  s.summaryCommand = kTinSummaryCommand;
+  s.summaryCommand = cmd::LimitsSummary;
   s.testCommand = m.testCommand;
   s.modeOption = m.modeOption;
   s.mergeColumns = true;

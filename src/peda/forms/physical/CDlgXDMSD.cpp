@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDate>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -359,7 +360,7 @@ void CDlgXDMSD::OnCalculate() {
 
 void CDlgXDMSD::OnSummaryTable() {
   if (!SaveSummary()) return;
-  RunOnMainWindow(120);
+  RunOnMainWindow(cmd::RelativeDensitySummary);
 }
 
 void CDlgXDMSD::RefreshGrid() {

@@ -1,5 +1,6 @@
 #include "peda/forms/physical/ParallelTests.h"
 
+#include "peda/core/Commands.h"
 #include "peda/core/PedaGlobals.h"
 
 namespace physforms {
@@ -19,8 +20,8 @@ ParallelTestDef MoistureTest() {
   s.differenceColumn = QStringLiteral("HSL_PXC");
   s.method = QStringLiteral("烘干法");
   s.outOfTolerance = &physcalc::moistureOutOfTolerance;
-  s.summaryCommand = 32880;
-  s.testCommand = 32790;
+  s.summaryCommand = cmd::MoistureSummary;
+  s.testCommand = cmd::MoistureOven;
   s.modeOption = &g_nShowNewMode_HSL;
   return s;
 }
@@ -40,8 +41,8 @@ ParallelTestDef DensityTest() {
   s.differenceColumn = QStringLiteral("MD_PXC");
   s.method = QStringLiteral("环刀法");
   s.outOfTolerance = [](double, double difference) { return physcalc::densityOutOfTolerance(difference); };
-  s.summaryCommand = 32879;
-  s.testCommand = 32794;
+  s.summaryCommand = cmd::DensitySummary;
+  s.testCommand = cmd::DensityRing;
   s.modeOption = &g_nShowNewMode_MD;
   return s;
 }
@@ -61,8 +62,8 @@ ParallelTestDef SpecificGravityTest() {
   s.differenceColumn = QStringLiteral("BZ_PXC");
   s.method = QStringLiteral("比重瓶法");
   s.outOfTolerance = [](double, double difference) { return physcalc::specificGravityOutOfTolerance(difference); };
-  s.summaryCommand = 117;
-  s.testCommand = 32795;
+  s.summaryCommand = cmd::GravitySummary;
+  s.testCommand = cmd::GravityBottle;
   s.modeOption = &g_nShowNewMode_BZ;
   return s;
 }
@@ -82,7 +83,7 @@ ParallelTestDef OrganicMatterTest(const QString& code, const QString& method) {
   s.resultColumn = QStringLiteral("YJZ_YJZHL");
   s.differenceColumn = QStringLiteral("YJZ_PXC");
   s.method = method;
-  s.summaryCommand = 32947;
+  s.summaryCommand = cmd::OrganicSummary;
   return s;
 }
 

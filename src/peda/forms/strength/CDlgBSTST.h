@@ -1,5 +1,5 @@
 #pragma once
-// CDlgBSTST: the falling-head permeability test ("变水头渗透", command 32959).
+// CDlgBSTST: the falling-head permeability test ("变水头渗透", cmd::PermeabilityFallingHead).
 // Per determination: start and end time, heads h1 and h2, water temperature;
 // computed: elapsed time, log10(h1/h2), k_T = 2.3 a L lg(h1/h2) / (A t) with
 // the standpipe area a of the apparatus, ηT/η20 and k20. Coefficient texts

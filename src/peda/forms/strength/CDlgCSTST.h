@@ -1,6 +1,6 @@
 #pragma once
-// CDlgCSTST: the constant-head permeability test ("常水头渗透", command
-// 32958). Per determination: start and end time, the levels of the three
+// CDlgCSTST: the constant-head permeability test ("常水头渗透",
+// cmd::PermeabilityConstantHead). Per determination: start and end time, the levels of the three
 // piezometers, the seepage volume Q and the mean water temperature; computed:
 // the head differences (which may be corrected by hand), the mean head
 // difference H, the gradient i = H / L, the elapsed time, k_T = Q L / (A H t)

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -30,7 +31,6 @@ const QString kUnplaced = QStringLiteral("单轴抗压强度: %1-%2 层理状态
 const QString kTable = QStringLiteral("YSDZKYRec");
 const QString kBeddingDefault = QStringLiteral("垂直或无层理");
 const QString kMoistureDefault = QStringLiteral("天然");
-constexpr unsigned kSummaryCommand = 32964;
 // The rows of a group stand together, boreholes in the specimen table's order.
 const QString kAveragesOrder = QStringLiteral(
     "shiyang.zkh asc,shiyang.zkv asc,YSDZKYRec.sybh asc,YSDZKYRec.snbh asc,YSDZKYRec.clzt asc,YSDZKYRec.hszt asc,YSDZKYRec.syxh asc");
@@ -218,7 +218,7 @@ bool CDlgDZKY::OnInsertRowCurrent() {
 
 void CDlgDZKY::OnSummaryTable() {
   if (!SaveSummary()) return;
-  RunOnMainWindow(kSummaryCommand);
+  RunOnMainWindow(cmd::RockCompressionSummary);
 }
 
 void CDlgDZKY::OnFormatTextGrid(int column, QVariant& value, qint64) {

@@ -1,6 +1,6 @@
 #pragma once
 // CDlgDZKY: the uniaxial compressive strength test of rock ("单轴抗压强度",
-// command 32963). One grid holds every determination of the specimens that
+// cmd::RockCompression). One grid holds every determination of the specimens that
 // carry the test: diameter and failure load typed, area and strength computed
 // as they are typed. A group is one specimen's determinations of one bedding
 // and one moisture state; "计算平均值和平行差" writes each group's average

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -44,7 +45,7 @@ bool readJsRecords(const QString& sql, const QVariantList& key, const char* valu
 }
 }  // namespace
 
-CDlgJS::CDlgJS(QWidget* parent) : CSheetTestForm(125, parent), ui(new Ui::CDlgJS) {
+CDlgJS::CDlgJS(QWidget* parent) : CSheetTestForm(cmd::CompactionSummary, parent), ui(new Ui::CDlgJS) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgJS"));
   m_nMinWidth = 760;

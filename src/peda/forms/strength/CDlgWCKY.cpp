@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -35,7 +36,7 @@ QString wcShownOrNone(double v) { return v >= 1e-6 ? text::formatFixed(v, 2) : Q
 bool wcSameResult(double a, double b) { return std::fabs(a - b) < 0.005; }
 }  // namespace
 
-CDlgWCKY::CDlgWCKY(QWidget* parent) : CSheetTestForm(126, parent), ui(new Ui::CDlgWCKY) {
+CDlgWCKY::CDlgWCKY(QWidget* parent) : CSheetTestForm(cmd::UnconfinedSummary, parent), ui(new Ui::CDlgWCKY) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgWCKY"));
   m_nMinWidth = 760;

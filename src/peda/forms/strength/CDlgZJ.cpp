@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -44,7 +45,7 @@ QString zjUntouchedCondition(const QString& table) {
 QVariant zjNullable(std::optional<double> v) { return v ? QVariant(physcalc::asWritten(*v, 1)) : QVariant(); }
 }  // namespace
 
-CDlgZJ::CDlgZJ(QWidget* parent) : CSheetTestForm(123, parent), ui(new Ui::CDlgZJ) {
+CDlgZJ::CDlgZJ(QWidget* parent) : CSheetTestForm(cmd::DirectShearSummary, parent), ui(new Ui::CDlgZJ) {
   ui->setupUi(this);
   setObjectName(QStringLiteral("CDlgZJ"));
   m_nMinWidth = 680;

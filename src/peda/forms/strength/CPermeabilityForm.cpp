@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PaneLines.h"
 #include "peda/core/PedaGlobals.h"
@@ -20,11 +21,10 @@ const QString kPermSummaryTableFailed = QStringLiteral("打开数据库渗透试
 const QString kPermSummary = QStringLiteral("ShenTou");
 const QString kPermFilter = QStringLiteral("ZKBH = ? AND SYBH = ? and SYXM = ?");
 const QString kPermDirections[2] = {QStringLiteral("垂直"), QStringLiteral("水平")};
-constexpr unsigned kPermSummaryCommand = 32960;
 }  // namespace
 
 CPermeabilityForm::CPermeabilityForm(QWidget* parent)
-    : CSpecimenTestForm(kPermSummaryCommand, parent), m_strDirection(kPermDirections[0]) {
+    : CSpecimenTestForm(cmd::PermeabilitySummary, parent), m_strDirection(kPermDirections[0]) {
   m_nMinWidth = 570;
   m_nMinHeight = 480;
 }

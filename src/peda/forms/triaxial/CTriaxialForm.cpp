@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -61,11 +62,7 @@ double numberOf(const QString& text) { return text::parseLeadingNumber(text.trim
 // A proving-ring coefficient as the edit shows it: at least two decimals and
 // as many more (up to six) as the value has, so that 3.952 is neither shown
 // nor used as 3.95.
-QString ringText(double v) {
-  QString t = text::formatFixed(v, 6);
-  while (t.endsWith(QLatin1Char('0')) && t.indexOf(QLatin1Char('.')) < t.size() - 3) t.chop(1);
-  return t;
-}
+QString ringText(double v) { return text::formatFixedTrimmed(v, 6, 2); }
 
 double fieldNumber(const CADORecordset& rs, const QString& field) {
   const QVariant v = rs.GetFieldValue(field);
@@ -524,7 +521,7 @@ bool CTriaxialForm::SaveRingCoefficient() {
 void CTriaxialForm::OnSummaryTable() {
   if (!m_pPage->CommitGrid()) return;
   SaveSummary();
-  RunOnMainWindow(124);
+  RunOnMainWindow(cmd::TriaxialSummary);
 }
 
 void CTriaxialForm::finishOnce() {

@@ -39,12 +39,7 @@ Cell finite(double v) {
 
 }  // namespace
 
-QString messagePressure(double kPa) {
-  QString t = text::formatFixed(kPa, 6);
-  while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-  if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  return t;
-}
+QString messagePressure(double kPa) { return text::formatFixedTrimmed(kPa, 6); }
 
 double meanDiameter(double top, double middle, double bottom) { return (top + 2.0 * middle + bottom) / 4.0; }
 

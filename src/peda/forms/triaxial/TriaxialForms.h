@@ -1,6 +1,6 @@
 #pragma once
-// The three triaxial test forms the main frame opens: 32818 UU
-// "三轴不固结不排水", 32819 CU "三轴固结不排水", 32820 CD "三轴固结排水".
+// The three triaxial test forms the main frame opens: cmd::TriaxialUU
+// "三轴不固结不排水", cmd::TriaxialCU "三轴固结不排水", cmd::TriaxialCD "三轴固结排水".
 
 #include "peda/forms/triaxial/CTriaxialCurvePage.h"
 #include "peda/forms/triaxial/CTriaxialForm.h"

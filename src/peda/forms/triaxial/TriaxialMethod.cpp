@@ -1,5 +1,7 @@
 #include "peda/forms/triaxial/TriaxialMethod.h"
 
+#include "peda/core/Commands.h"
+
 namespace triaxial {
 
 namespace {
@@ -55,7 +57,8 @@ MethodDef describe(triaxcalc::Method method, const QString& formClass, const QSt
 }
 
 MethodDef makeUU() {
-  MethodDef d = describe(triaxcalc::Method::UU, S("CDlgSZNGJNPS"), S("不固结不排水"), S("SY_BGBP"), S("SanZouNgjNpsJq"), 32818, 670, 380);
+  MethodDef d = describe(triaxcalc::Method::UU, S("CDlgSZNGJNPS"), S("不固结不排水"), S("SY_BGBP"), S("SanZouNgjNpsJq"),
+                         cmd::TriaxialUU, 670, 380);
   d.tabs = {densityBefore(), shear(d.shearTable), moisture(false), moisture(true)};
   d.cohesionColumn = S("SZ_NGJNPSL");
   d.frictionColumn = S("SZ_NGJNPSJ");
@@ -64,7 +67,8 @@ MethodDef makeUU() {
 }
 
 MethodDef makeCU() {
-  MethodDef d = describe(triaxcalc::Method::CU, S("CDlgSZGJNPS"), S("固结不排水"), S("SY_GJBP"), S("SanZouGjNpsJq"), 32819, 800, 410);
+  MethodDef d = describe(triaxcalc::Method::CU, S("CDlgSZGJNPS"), S("固结不排水"), S("SY_GJBP"), S("SanZouGjNpsJq"),
+                         cmd::TriaxialCU, 800, 410);
   d.tabs = {densityBefore(), consolidation(), shear(d.shearTable), backPressure(), moisture(false), moisture(true)};
   d.cohesionColumn = S("SZ_GJBPSL");
   d.frictionColumn = S("SZ_GJBPSJ");
@@ -75,7 +79,8 @@ MethodDef makeCU() {
 }
 
 MethodDef makeCD() {
-  MethodDef d = describe(triaxcalc::Method::CD, S("CDlgSZGJPS"), S("固结排水"), S("SY_GJPS"), S("SanZouGjPsJq"), 32820, 830, 386);
+  MethodDef d = describe(triaxcalc::Method::CD, S("CDlgSZGJPS"), S("固结排水"), S("SY_GJPS"), S("SanZouGjPsJq"),
+                         cmd::TriaxialCD, 830, 386);
   d.tabs = {densityBefore(), densityAfter(), consolidation(), shear(d.shearTable), backPressure(), moisture(false), moisture(true)};
   d.effCohesionColumn = S("SZ_GJPSL");
   d.effFrictionColumn = S("SZ_GJPSJ");

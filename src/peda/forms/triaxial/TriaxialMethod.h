@@ -41,7 +41,7 @@ struct MethodDef {
   QString cohesionColumn, frictionColumn;        // total pair (UU, CU); empty for CD
   QString effCohesionColumn, effFrictionColumn;  // effective pair (CU, CD); empty for UU
   QString apparatusColumn;                       // SZ_GJNPS_SZY
-  unsigned command = 0;                          // 32819
+  unsigned command = 0;                          // cmd::TriaxialCU
   int minWidth = 800, minHeight = 410;
 
   int shearTab() const;                 // index of the shear tab

@@ -29,7 +29,8 @@ QString coordinates(const QVector<double>& values) {
   return text;
 }
 
-// Fixed notation without trailing zeros; a whole number keeps its point ("100.").
+// Fixed notation without trailing zeros; a whole number keeps its point
+// ("100."), as the stored lists have it, so not text::formatFixedTrimmed.
 QString withPoint(double v) {
   QString t = text::formatFixed(v, 10);
   while (t.endsWith(QLatin1Char('0'))) t.chop(1);
@@ -114,10 +115,6 @@ std::vector<double> parsePressureList(const QString& list) {
   return out;
 }
 
-QString legendText(double kPa) {
-  QString t = withPoint(kPa);
-  if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  return t + QStringLiteral("kPa");
-}
+QString legendText(double kPa) { return text::formatFixedTrimmed(kPa, 10) + QStringLiteral("kPa"); }
 
 }  // namespace triaxcurves

@@ -50,9 +50,6 @@ class CollapseFormsTest : public FormTest {
   // The coefficient forms share one class; the command chooses which coefficient it shows.
   template <class Form>
   std::unique_ptr<Form> open(const QString& title, unsigned command) {
-    if (command == 32938) g_nCollapseMode = 1;
-    if (command == 32946) g_nCollapseMode = 2;
-    if (command == 32948) g_nCollapseMode = 3;
     return FormTest::open<Form>(title, command, QSize(1200, 760));
   }
   std::unique_ptr<CDlgSXDXFZH> openSingle() { return open<CDlgSXDXFZH>(QStringLiteral("单线法黄土湿陷"), 32944); }

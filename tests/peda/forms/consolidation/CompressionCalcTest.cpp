@@ -5,6 +5,7 @@
 
 #include "peda/forms/consolidation/CompressionCalc.h"
 #include "peda/formview/SplineCalc.h"
+#include "platform/text/Numbers.h"
 
 namespace {
 
@@ -17,9 +18,9 @@ TEST(CompressionCalc, PlottedStepsAndTheDefaultFitPressure) {
   EXPECT_DOUBLE_EQ(s.back().e, 0.74);
   EXPECT_EQ(gjcompress::plotSteps({{200, 0.75}, {200, 0.74}}).size(), 2u) << "two points stay";
 
-  EXPECT_EQ(gjcompress::trimmedNumber(800.0), QStringLiteral("800"));
-  EXPECT_EQ(gjcompress::trimmedNumber(12.5), QStringLiteral("12.5"));
-  EXPECT_EQ(gjcompress::trimmedNumber(0.0), QStringLiteral("0"));
+  EXPECT_EQ(text::formatFixedTrimmed(800.0, 2), QStringLiteral("800"));
+  EXPECT_EQ(text::formatFixedTrimmed(12.5, 2), QStringLiteral("12.5"));
+  EXPECT_EQ(text::formatFixedTrimmed(0.0, 2), QStringLiteral("0"));
   EXPECT_EQ(gjcompress::defaultFitPressureText({{50, 1}, {100, 1}, {200, 1}}), QString()) << "three steps";
   EXPECT_EQ(gjcompress::defaultFitPressureText({{50, 1}, {100, 1}, {200, 1}, {400, 1}, {800, 1}}), QStringLiteral("200"));
   // Rebound steps after the loading branch are no candidates.

@@ -8,6 +8,7 @@
 
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/ConsolidationTestSupport.h"
+#include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/TestDateEdit.h"
@@ -366,6 +367,39 @@ TEST_F(ConsolidationFormTest, InitialStateTypedInOrderWarnsOnlyWhenCalculateNeed
   EXPECT_STORED(step("GJ_SYKXB", 1), 0.676);
 }
 
+// The initial state shows what was typed, every digit, while the form is
+// open: finishing a field (which works e0 out again) rewrites no other
+// field, and e0 is worked out from the values as typed. Reopened, each field
+// shows its stored value with the field's decimals.
+TEST_F(ConsolidationFormTest, TypedInitialStateKeepsItsDigitsWhileTheFormIsOpen) {
+  insertSteps(QStringLiteral("1"), {{100, 0.5}});
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* reopened;  // the stored value: H0, Gs and rho "%.2f", w "%.1f"
+  } fields[] = {{"edit1184", "19.996", "20.00"}, {"edit1164", "2.7063", "2.71"}, {"edit1186", "25.36", "25.4"}, {"edit1189", "1.9652", "1.97"}};
+  {
+    auto form = openForm();
+    setState(form.get(), "T0", "20", "");
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (const auto& f : fields) {
+      QLineEdit* e = edit(form.get(), f.field);
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, QLatin1String(f.typed));
+      QTest::keyClick(e, Qt::Key_Tab);
+    }
+    for (const auto& f : fields) EXPECT_EQ(edit(form.get(), f.field)->text(), QLatin1String(f.typed)) << f.field;
+    // (1 + 0.2536) x 2.7063 / 1.9652 - 1 = 0.7263.
+    EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.726"));
+  }
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_SYQKXB from GuJie where SYBH = '1'")), 0.726);
+  auto form = openForm();
+  for (const auto& f : fields) EXPECT_EQ(edit(form.get(), f.field)->text(), QLatin1String(f.reopened)) << f.field;
+  EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.726"));
+}
+
 TEST_F(ConsolidationFormTest, SummaryIsStoredWithItsFormatsAndShownAgain) {
   insertSteps(QStringLiteral("1"), {{100, 0.652}});
   {
@@ -606,6 +640,46 @@ TEST_F(ConsolidationFormTest, StepsTypedOneAfterAnotherKeepTheNewRowLine) {
                                              "(select * from GuJieRec1 where SYBH = '1' and GJ_JYYL >= 800 order by GJ_JZXH)"))
                 .toString(),
             QStringLiteral("800.0/2.1 1600.0/2.25"));
+}
+// A text that is not a number, typed into the load steps or the moisture
+// grid, is refused with the message every grid gives: the row and the column
+// it was typed into, below "数据类型不匹配!"; the text stays in the cell.
+TEST_F(ConsolidationFormTest, ATextThatIsNotANumberNamesItsRowAndColumn) {
+  insertSteps(QStringLiteral("1"), {{100, 0.5}});
+  auto form = openForm();
+  struct Case {
+    const char* name;
+    CDataGrid* grid;
+    int sheetPage;
+    QString field;
+    QString expected;
+  } cases[] = {
+      {"load step", form->m_pLoadStepGrid, 0, QStringLiteral("GJ_JYYL"),
+       QStringLiteral("数据类型不匹配!\n第1行“压力(kPa)”列:“1O0”不是“压力(kPa)”需要的数值")},
+      {"moisture", form->m_pMoistureGrid, 1, QStringLiteral("HSL_HG_HZST"),
+       QStringLiteral("数据类型不匹配!\n新行“盒加湿土质量(g)”列:“1O0”不是“盒加湿土质量(g)”需要的数值")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (form->Sheet()->GetActiveIndex() != c.sheetPage) {
+      // Leaving the page after a refused text is held once, so that the cell is seen.
+      EXPECT_FALSE(form->Sheet()->SetActivePage(c.sheetPage));
+      ASSERT_TRUE(form->Sheet()->SetActivePage(c.sheetPage));
+    }
+    CDataGrid* g = c.grid;
+    ASSERT_NE(g, nullptr);
+    const int row = c.sheetPage == 0 ? 0 : g->NewRowLine();
+    focusCell(form.get(), g, row, c.field);
+    keys(QStringLiteral("1O0"));
+    const auto before = boxes.shown().size();
+    boxes.expect(c.expected);
+    press(Qt::Key_Return);
+    ASSERT_EQ(boxes.shown().size(), before + 1) << "one message";
+    EXPECT_EQ(boxes.shown().last(), c.expected);
+    EXPECT_TRUE(g->IsEditActive()) << "the refused text stays in its cell";
+    EXPECT_EQ(g->EditText(), QStringLiteral("1O0"));
+    g->CancelUpdate();
+  }
 }
 }  // namespace
 

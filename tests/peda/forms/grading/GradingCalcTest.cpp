@@ -5,6 +5,7 @@
 
 #include "peda/forms/grading/GradingCalc.h"
 #include "peda/formview/SplineCalc.h"
+#include "platform/text/Numbers.h"
 
 using namespace gradingcalc;
 
@@ -180,10 +181,10 @@ TEST(GradingCalc, OneSieveRowReadsTheOthersAsStored) {
 }
 
 TEST(GradingCalc, HeaderNumbersAreWrittenPlainly) {
-  EXPECT_EQ(PlainNumber(500.0, 3), QStringLiteral("500"));
-  EXPECT_EQ(PlainNumber(12.5, 3), QStringLiteral("12.5"));
-  EXPECT_EQ(PlainNumber(0.0754, 3), QStringLiteral("0.075"));
-  EXPECT_EQ(PlainNumber(-0.0001, 3), QStringLiteral("0"));
+  EXPECT_EQ(text::formatFixedTrimmed(500.0, 3), QStringLiteral("500"));
+  EXPECT_EQ(text::formatFixedTrimmed(12.5, 3), QStringLiteral("12.5"));
+  EXPECT_EQ(text::formatFixedTrimmed(0.0754, 3), QStringLiteral("0.075"));
+  EXPECT_EQ(text::formatFixedTrimmed(-0.0001, 3), QStringLiteral("0"));
 }
 
 TEST(GradingCalc, PanPercent) {

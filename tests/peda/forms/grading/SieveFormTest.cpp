@@ -294,6 +294,65 @@ TEST_F(SieveFormTest, ANegativeRetainedMassIsToldAndItsPercentageNotStored) {
   EXPECT_STORED(rowValue(QStringLiteral("1"), 10, "KFXS_LTKJTZLBFSSUM"), 94.0);  // 500 − (−10 + 40) = 470 g
 }
 
+// A retained mass the grid cannot take ("－10" typed with the full-width
+// minus of a Chinese keyboard): the message names the cell, and the text
+// stays in the cell, tinted, with the cursor, also while the message has the
+// focus and when the focus goes elsewhere; nothing is stored. Corrected, it
+// goes in and the tint goes with the editor.
+TEST_F(SieveFormTest, ARefusedMassStaysInItsCellTintedUntilCorrected) {
+  auto form = openForm();
+  enterRecord(form.get());
+  CDataGrid* g = form->m_pGrid;
+  QWidget elsewhere;  // what takes the focus from the form: the message box, another window
+  elsewhere.resize(120, 40);
+  auto takeFocus = [&] {
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    elsewhere.setFocus();
+  };
+  auto backToForm = [&] {
+    elsewhere.hide();
+    QApplication::setActiveWindow(form.get());
+  };
+  auto refusedShown = [&](const QString& typed) {
+    ASSERT_TRUE(g->IsEditActive()) << "the refused text stays in its cell";
+    EXPECT_EQ(g->EditText(), typed);
+    EXPECT_EQ(g->CurrentRow(), 2);
+    EXPECT_EQ(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("KFXS_SUMTZL"));
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(line, nullptr) << "the cursor is in the cell";
+    EXPECT_TRUE(g->isAncestorOf(line));
+    EXPECT_EQ(line->palette().color(QPalette::Base), QColor(255, 199, 206)) << "tinted";
+    EXPECT_STORED(rowValue(QStringLiteral("1"), 20, "KFXS_SUMTZL"), 50.0);  // nothing of it is stored
+  };
+  const QString typed = QStringLiteral("－10");
+  const QString told = QStringLiteral("数据类型不匹配!\n第3行“留筛土质量(g)”列:“－10”不是“留筛土质量(g)”需要的数值");
+
+  focusCell(form.get(), g, 2, QStringLiteral("KFXS_SUMTZL"));
+  for (QChar ch : typed) QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  boxes.expect(told, IDOK, takeFocus);
+  press(Qt::Key_Return);
+  backToForm();
+  refusedShown(typed);
+
+  // The focus going to another window leaves it as it is, without a second message.
+  takeFocus();
+  backToForm();
+  refusedShown(typed);
+
+  // Corrected: it is taken, the tint goes, the row computes.
+  auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(line, nullptr);
+  line->selectAll();
+  keys(QStringLiteral("45"));
+  EXPECT_NE(line->palette().color(QPalette::Base), QColor(255, 199, 206)) << "the tint goes as the text is corrected";
+  press(Qt::Key_Return, 2);  // the first Enter after a refusal only clears it, as ever
+  EXPECT_FALSE(g->IsEditActive());
+  ASSERT_TRUE(g->Update());
+  EXPECT_STORED(rowValue(QStringLiteral("1"), 20, "KFXS_SUMTZL"), 45.0);
+  EXPECT_EQ(boxes.shown().size(), 1) << "one message for one refused text";
+}
+
 // A specimen whose combined sieve and hydrometer grading is stored: a sieve
 // analysis half typed again and computed does not replace it, neither on
 // leaving the specimen nor by "成果入库"; the pane says why.

@@ -427,4 +427,31 @@ TEST_F(PermeabilityFormTest, EnterOnAFallingHeadRowsLastReadingWritesIt) {
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select ZLSJF || '/' || KSST || '/' || ZLST || '/' || SW from ShenTouBST")).toString(),
             QStringLiteral("10/150.0/120.0/15.3"));
 }
+// On the constant-head grid the head difference H1, computed from the levels,
+// takes a value typed over it, which is stored as typed; the mean head
+// difference beside it takes no typing and the pane says what it comes from.
+TEST_F(PermeabilityFormTest, ConstantHeadTakesATypedHeadDifferenceButNotItsMean) {
+  auto form = openConstant();
+  CDataGrid* g = &form->m_wndGrid;
+  setBox(form->Widgets().height, "4");
+  const int row = determination(g, {{"CYGSW1", "80"}, {"CYGSW2", "70"}, {"CYGSW3", "60.4"}, {"STSL", "150"}, {"KSSJS", "10"},
+                                    {"ZLSJS", "10"}, {"ZLSJF", "5"}, {"PJSW", "15"}});
+  auto stored = [this](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from ShenTouCST where ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)));
+  };
+  focusCell(form.get(), g, row, QStringLiteral("SWCH1"));
+  keys(QStringLiteral("10.4"));
+  EXPECT_TRUE(g->IsEditActive());
+  press(Qt::Key_Tab);
+  ASSERT_TRUE(g->Update());
+  EXPECT_STORED(stored("SWCH1"), 10.4);
+  EXPECT_FALSE(paneHas(QStringLiteral("不能输入")));
+
+  focusCell(form.get(), g, row, QStringLiteral("SWCH"));
+  keys(QStringLiteral("5"));
+  EXPECT_FALSE(g->IsEditActive());
+  EXPECT_FALSE(g->DataChanged());
+  EXPECT_TRUE(paneHas(QStringLiteral("平均水位差为计算值((H1+H2)/2),不能输入")));
+  EXPECT_STORED(stored("SWCH"), 9.8);
+}
 }  // namespace

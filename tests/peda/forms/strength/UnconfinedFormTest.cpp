@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 #include <memory>
 
@@ -30,6 +31,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
+#include "platform/ui/RecordsetModel.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 
@@ -241,7 +243,10 @@ TEST_F(UnconfinedFormTest, StrengthsAreTheMeasuredPeaksAsTheReadingsAreEntered) 
   keys(QStringLiteral("5.60"));
   press(Qt::Key_Tab);
   keys(QStringLiteral("75"));
-  press(Qt::Key_Tab);
+  // A click back on the deformation leaves the reading and stays in the row
+  // (Tab would write the row: the cells after the reading are computed).
+  focusCell(form.get(), g, row, QStringLiteral("WC_ZXBX"));
+  ASSERT_TRUE(g->DataChanged());
   const double stress = cell(g, row, "WC_ZXYL").toDouble();
   ASSERT_GT(stress, 81.62);
   EXPECT_EQ(form->Edit(1177)->text(), QString::number(stress, 'f', 2)) << "shown while the row is typed";
@@ -282,6 +287,66 @@ TEST_F(UnconfinedFormTest, PagesShowTheirGridsAndTheChart) {
   readings(1, {{2, 12}, {4, 20}, {6, 25}, {8, 27}, {10, 28}});
   auto form = open();
   ASSERT_NO_FATAL_FAILURE(shotPages(form.get(), form->Sheet(), CDlgWCKY::RecordPage, CDlgWCKY::CurvePage, QStringLiteral("wcky")));
+}
+
+// A computed cell takes no typing: digits typed on 轴向应变, Insert and a
+// double click open no editor and leave the row as stored, the cursor where
+// it is; the pane names the column and what it is computed from, and so does
+// the cell's tip. The reading beside it still takes typing.
+TEST_F(UnconfinedFormTest, AComputedCellTakesNoTypingAndSaysWhy) {
+  auto form = open();
+  setDims(form.get(), Page::Undisturbed, {QStringLiteral("8.00"), QStringLiteral("1.50"), QStringLiteral("3.91"),
+                                          QStringLiteral("3.90"), QStringLiteral("3.89")});
+  CDataGrid* g = form->m_pageRecord.GridOf(Page::Undisturbed);
+  ASSERT_TRUE(type(g, 0, QStringLiteral("WC_ZXBX"), QStringLiteral("0.80")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("WC_LLHDS"), QStringLiteral("20")));
+  ASSERT_TRUE(g->Update());
+  auto stored = [this](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from WuCeKangYaRec where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)),
+                             {project});
+  };
+  const QString refused = QStringLiteral("轴向应变为计算值(轴向变形/试样初始高度×10),不能输入");
+  focusCell(form.get(), g, 0, QStringLiteral("WC_ZXYB"));
+  const int strain = g->CurrentColumn();
+  EXPECT_FALSE(g->Model()->flags(g->Model()->index(0, strain)) & Qt::ItemIsEditable);
+  keys(QStringLiteral("25"));
+  EXPECT_FALSE(g->IsEditActive());
+  EXPECT_FALSE(g->DataChanged()) << "no pending edit";
+  EXPECT_EQ(g->CurrentRow(), 0);
+  EXPECT_EQ(g->CurrentColumn(), strain) << "the keys do not move the cursor";
+  EXPECT_TRUE(paneHas(refused));
+  // The same line again after a while (within a second it is said once).
+  pane.clear();
+  clock += 10;
+  press(Qt::Key_Insert);
+  EXPECT_FALSE(g->IsEditActive());
+  EXPECT_TRUE(paneHas(refused));
+  pane.clear();
+  clock += 10;
+  QTableView* view = g->PaneView(g->SplitCount() - 1);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(view->model()->index(0, strain)).center());
+  EXPECT_FALSE(g->IsEditActive());
+  EXPECT_FALSE(g->DataChanged());
+  EXPECT_TRUE(paneHas(refused));
+  // The readings and what they give are stored as before.
+  EXPECT_STORED(stored("WC_ZXBX"), 0.80);
+  EXPECT_STORED(stored("WC_ZXYB"), 1.0);
+  EXPECT_STORED(stored("WC_ZXYL"), 24.86);
+  // The tip names the source, on a stored row and on the new-row line.
+  for (int row : {0, -5}) {
+    QString tip;
+    emit g->fetchCellTips(g->SplitCount() - 1, strain, row, &tip);
+    EXPECT_EQ(tip, QStringLiteral("计算值:轴向变形/试样初始高度×10;不能输入")) << row;
+  }
+  // The deformation beside it takes the keys, and the strain follows.
+  pane.clear();
+  focusCell(form.get(), g, 0, QStringLiteral("WC_ZXBX"));
+  keys(QStringLiteral("1.60"));
+  press(Qt::Key_Return);
+  EXPECT_FALSE(paneHas(refused));
+  ASSERT_TRUE(!g->DataChanged() || g->Update());
+  EXPECT_STORED(stored("WC_ZXBX"), 1.60);
+  EXPECT_STORED(stored("WC_ZXYB"), 2.0);
 }
 
 namespace {

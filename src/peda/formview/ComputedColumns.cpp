@@ -1,0 +1,49 @@
+#include "peda/formview/ComputedColumns.h"
+
+namespace computedcolumns {
+
+const QList<Listed>& ListedColumns() {
+  static const QList<Listed> columns = {
+      // Density: the moisture comes from the moisture result when there is one (the classic
+      // form locks it then); without one, and in the standard form, it is typed.
+      {"MiDuHDRec", "MD_HD_SYHSL", Typing::TypedOver},
+      // Specific gravity: a determination whose result is typed without its weighings.
+      {"BiZhongBZPRec", "BZ_BZP_BZREC", Typing::TypedOver},
+      // Organic matter by titration: a volume typed instead of the burette readings is used.
+      {"YouJiZhiHXRec", "YJZ_HX_KBDDL", Typing::TypedOver},
+      {"YouJiZhiHXRec", "YJZ_HX_SYDDL", Typing::TypedOver},
+      // Limits: a moisture typed over its masses is kept (and told).
+      {"JieXianLHCDRec", "LHCD_HSL", Typing::TypedOver},
+      {"JieXianDSYRec", "DSY_HSL", Typing::TypedOver},
+      {"JieXianCTRec", "CT_HSL", Typing::TypedOver},
+      {"JieXianZJRec", "ZJ_HSL", Typing::TypedOver},
+      // Pipette: a residue weighed without its beaker's mass.
+      {"KeFenYYGRec", "KFYYG_XGNZL", Typing::TypedOver},
+      // Settlement rate: a deformation typed gives its dial reading back.
+      {"GuJieXSRec", "GJ_TYBX", Typing::TypedOver},
+      // Triaxial (drained): the volume after the test is computed only when it is left empty.
+      {"SanZouMiDu1", "SZ_MD_SYTJ", Typing::TypedOver},
+      // Direct shear: a strength typed where the row has no reading stays.
+      {"ZhiJianRec", "ZJ_JYL", Typing::TypedOver},
+      // Constant head: the head differences may be corrected by hand.
+      {"ShenTouCST", "SWCH1", Typing::TypedOver},
+      {"ShenTouCST", "SWCH2", Typing::TypedOver},
+      // Rock: a section area measured directly.
+      {"YSDZKYRec", "JMMJ", Typing::TypedOver},
+      // Compaction: a mould or tin from its table locks the mass (and the volume).
+      {"JsGmdRec", "JSGMD_TZ", Typing::FormDecides},
+      {"JsGmdRec", "JSGMD_TTJ", Typing::FormDecides},
+      {"JsHslRec", "JSHSL_HZL1", Typing::FormDecides},
+      {"JsHslRec", "JSHSL_HZL2", Typing::FormDecides},
+  };
+  return columns;
+}
+
+Typing TypingOf(const QString& table, const QString& field) {
+  for (const Listed& c : ListedColumns())
+    if (table.compare(QLatin1String(c.table), Qt::CaseInsensitive) == 0 && field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0)
+      return c.typing;
+  return Typing::Locked;
+}
+
+}  // namespace computedcolumns

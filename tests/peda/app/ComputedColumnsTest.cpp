@@ -1,0 +1,164 @@
+// The computed columns of every test form, as the forms open from their
+// commands (both entry modes where a test has two) with every page shown:
+// each column the dictionary tints as computed is locked in the grid (its
+// cells take no typing) and its tip says what it is computed from, unless it
+// is one of the columns that take a typed value, which stay open. The
+// summary tables keep every column open.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMap>
+#include <QSet>
+#include <QTabWidget>
+
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/FormRegistry.h"
+#include "peda/core/CFieldInfo.h"
+#include "peda/core/Commands.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/CTestGridCtrl.h"
+#include "peda/formview/ComputedColumns.h"
+#include "platform/ui/RecordsetModel.h"
+#include "support/ScriptedBoxes.h"
+#include "support/peda/PedaTestApp.h"
+
+namespace {
+
+using computedcolumns::Typing;
+
+struct CcFrame {
+  PedaTestApp t;
+  CMainFrame frame;
+  CcFrame() {
+    RegisterAllForms();
+    t.app().setMainFrame(&frame);
+    frame.resize(1400, 900);
+    frame.show();
+    ResetOptionsToDefaults();
+    t.createProject(QStringLiteral("P-1"), QStringLiteral("试验工程"));
+  }
+  ~CcFrame() {
+    for (CChildFrame* f : frame.ChildFrames()) f->CloseWithoutQuestion();
+    QApplication::processEvents();
+    t.app().setMainFrame(nullptr);
+    ResetOptionsToDefaults();
+  }
+};
+
+// The entry-mode switch of the tests that have a classic and a standard form.
+int* ccModeOf(const QString& key) {
+  static const QMap<QString, int*> modes = {{QStringLiteral("ShowNewMode_HSL"), &g_nShowNewMode_HSL},
+                                            {QStringLiteral("ShowNewMode_MD"), &g_nShowNewMode_MD},
+                                            {QStringLiteral("ShowNewMode_BZ"), &g_nShowNewMode_BZ},
+                                            {QStringLiteral("ShowNewMode_JXHSL_CT"), &g_nShowNewMode_JXHSL_CT},
+                                            {QStringLiteral("ShowNewMode_JXHSL_ZJ"), &g_nShowNewMode_JXHSL_ZJ}};
+  return modes.value(key, nullptr);
+}
+
+// Whether a cell of the column can take typing in the model: on the new-row
+// line, else on the first row; `none` when the grid shows no line to ask.
+bool ccEditableSomewhere(CTestGridCtrl* g, int column, bool* none) {
+  const int row = g->NewRowLine() >= 0 ? g->NewRowLine() : (g->RecordCount() > 0 ? 0 : -1);
+  *none = row < 0;
+  if (row < 0) return false;
+  return g->Model()->flags(g->Model()->index(row, column)) & Qt::ItemIsEditable;
+}
+
+}  // namespace
+
+TEST(ComputedColumns, EveryTestFormLocksItsComputedColumnsButThoseThatTakeTyping) {
+  QSet<QString> seen;  // "table#field" of the computed columns met
+  int forms = 0;
+  for (const cmd::Command& c : cmd::commands()) {
+    if (c.flag.isEmpty()) continue;
+    int* mode = c.modeKey.isEmpty() ? nullptr : ccModeOf(c.modeKey);
+    const QList<int> modes = mode ? QList<int>{1, 0} : QList<int>{-1};
+    for (int m : modes) {
+      SCOPED_TRACE(testing::Message() << c.id << " " << c.formTitle.toStdString() << " mode " << m);
+      CcFrame f;
+      ScriptedBoxes boxes;
+      boxes.allow(QString());  // what a form says about an empty specimen is not looked at here
+      if (mode) *mode = m;
+      f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {c.flag, QStringLiteral("SY_HSLCJT")});
+      ASSERT_TRUE(f.frame.OnCommand(c.id));
+      QApplication::processEvents();
+      ASSERT_NE(f.frame.ActiveChildFrame(), nullptr);
+      auto* form = qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget());
+      ASSERT_NE(form, nullptr);
+      ++forms;
+      // The grids as they are bound now.
+      auto check = [&] {
+        for (CTestGridCtrl* g : form->findChildren<CTestGridCtrl*>()) {
+          if (g->m_strTable.isEmpty()) continue;  // a grid the form never bound
+          for (int col = 0; col < g->ColumnCount(); ++col) {
+            const QString field = g->Column(col).DataField();
+            CFieldInfo info;
+            if (!formHost().LookupField(g->m_strTable, field, info) || !CPEDAFormView::IsComputedField(info)) continue;
+            SCOPED_TRACE(testing::Message() << g->m_strTable.toStdString() << "." << field.toStdString());
+            seen << CFieldInfo::Key(g->m_strTable, field).toLower();
+            const Typing typing = computedcolumns::TypingOf(g->m_strTable, field);
+            bool none = false;
+            const bool editable = ccEditableSomewhere(g, col, &none);
+            if (typing == Typing::Locked) {
+              EXPECT_TRUE(g->Column(col).Locked());
+              EXPECT_FALSE(editable);
+              // Its cells say what it is computed from.
+              EXPECT_FALSE(info.m_strHelp.trimmed().isEmpty()) << "a computed column names its source";
+              QString tip;
+              emit g->fetchCellTips(0, col, g->NewRowLine() >= 0 || none ? -5 : 0, &tip);
+              EXPECT_TRUE(tip.contains(info.m_strHelp.simplified())) << tip.toStdString();
+            } else if (typing == Typing::TypedOver) {
+              EXPECT_FALSE(g->Column(col).Locked());
+              if (!none) EXPECT_TRUE(editable);
+            }
+          }
+        }
+      };
+      check();
+      // Every page and every tab of a page (a tab may bind the grid to another table);
+      // twice, since a page builds its own tabs when it is first shown.
+      for (int pass = 0; pass < 2; ++pass)
+        for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
+          for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+            check();
+          }
+    }
+  }
+  EXPECT_GE(forms, 35);
+  // Every listed column is a computed column of the dictionary that a form shows.
+  for (const computedcolumns::Listed& l : computedcolumns::ListedColumns()) {
+    const QString key = CFieldInfo::Key(QString::fromLatin1(l.table), QString::fromLatin1(l.field));
+    EXPECT_TRUE(seen.contains(key.toLower())) << key.toStdString();
+  }
+  // The forms show computed columns of every kind of test (a sample of them).
+  for (const char* key : {"WuCeKangYaRec#WC_ZXYB", "SanZouGjNpsJq#SZ_JQ_YLB", "KeFenSXRec#KFXS_LTKJTZLBFSSUM", "GuJieRec1#GJ_SYKXB",
+                          "ShenTouBST#STXS20", "ShiXianSXXS#SXXS", "HanShuiLvHGRec#HSL_HG_HSLREC"})
+    EXPECT_TRUE(seen.contains(QString::fromLatin1(key).toLower())) << key;
+}
+
+// A summary table is where results are typed by hand: nothing there is locked.
+TEST(ComputedColumns, TheSummaryTablesTakeTypedResults) {
+  CcFrame f;
+  ScriptedBoxes boxes;
+  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_WCKY")});
+  ASSERT_TRUE(f.t.app().m_dbProject.Execute(QStringLiteral("insert into WuCeKangYa (GCSY,ZKBH,SYBH) select GCSY,ZKBH,SYBH from ShiYang")));
+  ASSERT_TRUE(f.frame.OnCommand(126));
+  QApplication::processEvents();
+  ASSERT_NE(f.frame.ActiveChildFrame(), nullptr);
+  auto* form = qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget());
+  ASSERT_NE(form, nullptr);
+  CTestGridCtrl& g = form->m_wndGrid;
+  ASSERT_EQ(g.RecordCount(), 1);
+  const int col = g.ColumnIndex(QStringLiteral("WC_YZWCKYQD"));
+  ASSERT_GE(col, 0);
+  CFieldInfo info;
+  ASSERT_TRUE(formHost().LookupField(g.m_strTable, QStringLiteral("WC_YZWCKYQD"), info));
+  ASSERT_TRUE(CPEDAFormView::IsComputedField(info));
+  EXPECT_FALSE(g.Column(col).Locked());
+  EXPECT_TRUE(g.Model()->flags(g.Model()->index(0, col)) & Qt::ItemIsEditable);
+}
