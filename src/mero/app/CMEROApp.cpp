@@ -12,6 +12,7 @@
 #include <QPageSetupDialog>
 #include <QProcess>
 #include <QScreen>
+#include <QStatusBar>
 
 #include "common/InstallFolder.h"
 #include "common/ProgramMessages.h"
@@ -64,15 +65,29 @@ bool hasMeroApp() { return g_pApp != nullptr; }
 CMEROApp::CMEROApp() {
   // One application object per process; a second one (a second start in a
   // test) hands over to the first.
-  if (!g_pApp) g_pApp = this;
+  if (!g_pApp) {
+    g_pApp = this;
+    setMeroHost(this);
+  }
   for (int i = 0; i < 30; ++i) m_arTemplatePath << QString();
 }
 
 CMEROApp::~CMEROApp() {
   delete m_pMainFrame;
   m_pMainFrame = nullptr;
-  if (g_pApp == this) g_pApp = nullptr;
+  if (g_pApp == this) {
+    g_pApp = nullptr;
+    setMeroHost(nullptr);
+  }
 }
+
+QWidget* CMEROApp::MainWindow() const { return m_pMainFrame; }
+
+void CMEROApp::ShowMessage(const QString& text, int timeoutMs) {
+  if (m_pMainFrame) m_pMainFrame->statusBar()->showMessage(text, timeoutMs);
+}
+
+QStatusBar* CMEROApp::ProgressPane() const { return m_pMainFrame ? m_pMainFrame->statusBar() : nullptr; }
 
 QString CMEROApp::serverName() const {
   return common::programServerName(g_strMeroFrameClass.isEmpty() ? common::kResultsClass : g_strMeroFrameClass);
@@ -354,11 +369,11 @@ CChildFrame* appNewFrame(Doc* doc, View** view) {
   return frame;
 }
 
-// A new, empty document in its window.
+// A new document of `request` in its window.
 template <typename Doc, typename View>
-Doc* appNewDocument(CMainFrame* mainFrame) {
+Doc* appNewDocument(CMainFrame* mainFrame, const TableRequest& request) {
   auto* doc = new Doc;
-  doc->OnNewDocument();
+  doc->OnNewDocument(request);
   View* view = nullptr;
   CChildFrame* frame = appNewFrame(doc, &view);
   view->OnInitialUpdate();
@@ -429,10 +444,12 @@ CMERODoc* CMEROApp::OpenDocumentFile(const QString& path) {
   return doc;
 }
 
-CMERODoc* CMEROApp::NewTableDocument() {
+CMERODoc* CMEROApp::NewTableDocument(const TableRequest& request) {
   if (!m_pMainFrame) return nullptr;
-  return appNewDocument<CMERODoc, CMEROView>(m_pMainFrame);
+  return appNewDocument<CMERODoc, CMEROView>(m_pMainFrame, request);
 }
+
+CMERODoc* CMEROApp::OnFileNew() { return NewTableDocument(m_lastRequest); }
 
 CRTFDoc* CMEROApp::OpenRtfFile(const QString& path) {
   if (!m_pMainFrame) return nullptr;
@@ -459,9 +476,9 @@ CRTFDoc* CMEROApp::OpenRtfFile(const QString& path) {
   return doc;
 }
 
-CRTFDoc* CMEROApp::NewRtfDocument() {
+CRTFDoc* CMEROApp::NewRtfDocument(const TableRequest& request) {
   if (!m_pMainFrame) return nullptr;
-  return appNewDocument<CRTFDoc, CRTFView>(m_pMainFrame);
+  return appNewDocument<CRTFDoc, CRTFView>(m_pMainFrame, request);
 }
 
 namespace {

@@ -1,16 +1,17 @@
 #pragma once
 // The results program's application object: start-up and exit, the single
 // instance, the two database connections on the main program's databases,
-// the project the main program has open, the pending table request that a
-// generating command fills before it opens a new document, the template
-// slots, and the commands that belong to no document.
+// the project the main program has open, the template slots, and the
+// commands that belong to no document. A command that opens a table or a
+// record describes it in a TableRequest and hands that to the new document.
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include "mero/gen/RecordReader.h"
+#include "mero/core/MeroHost.h"
+#include "mero/core/TableRequest.h"
 #include "platform/ado/ADODataBase.h"
 
 class CMainFrame;
@@ -20,7 +21,7 @@ namespace ipc {
 class ProgramServer;
 }
 
-class CMEROApp : public QObject {
+class CMEROApp : public QObject, public IMeroHost {
   Q_OBJECT
  public:
   CMEROApp();
@@ -87,10 +88,12 @@ class CMEROApp : public QObject {
   // instead. Null when the file is refused or is a record.
   CMERODoc* OpenDocumentFile(const QString& path);
   CRTFDoc* OpenRtfFile(const QString& path);
-  // A new table document from the pending request.
-  CMERODoc* NewTableDocument();
-  // A new record document from the pending request (the record writers fill it).
-  CRTFDoc* NewRtfDocument();
+  // A new table document of `request`.
+  CMERODoc* NewTableDocument(const TableRequest& request);
+  // A new record document of `request` (the record writers fill it).
+  CRTFDoc* NewRtfDocument(const TableRequest& request);
+  // File New (Ctrl+N): a new table document of the last request a command described.
+  CMERODoc* OnFileNew();
 
   // The recent-file list of the file menu: the last four documents opened
   // or saved, newest first, kept in the profile per installation folder.
@@ -136,7 +139,7 @@ class CMEROApp : public QObject {
   QString& TemplateSlot(int slot);
   // Ctrl+A (merocmd::SaveAllModified): each changed document asks whether to save it.
   void OnSaveAllModified();
-  // merocmd::NewRtfDocument: a new, empty record document.
+  // merocmd::NewRtfDocument: a new, empty record document of the last request.
   void OnNewRtfDocument();
   // merocmd::HideActiveTable: hides the active window; a changed document still asks on close.
   void OnHideActiveTable();
@@ -144,17 +147,16 @@ class CMEROApp : public QObject {
   bool OnCloseAllDocuments();
 
   CMainFrame* mainFrame() const { return m_pMainFrame; }
-  QString serverName() const;
 
-  // Pending request.
-  int m_nReqSheetKind = 0;
-  int m_nReqDocType = 0;
-  QString m_strReqTypeName;
-  QString m_strReqTitle;
-  QString m_strReqSelection;
-  QString m_strReqTemplatePath;
-  int m_nReqRowsPerPage = 26;
-  SpecimenList m_arReqSpecimens;
+  // The host of the parts below the application (MeroHost.h).
+  CADODataBase& ProjectDb() override { return m_dbProject; }
+  CADODataBase& ConfigDb() override { return m_dbConfig; }
+  QString MeroIniPath() const override { return m_strMeroIniPath; }
+  QWidget* MainWindow() const override;
+  void ShowMessage(const QString& text, int timeoutMs = 0) override;
+  QStatusBar* ProgressPane() const override;
+  bool OpenTable(const TableRequest& request) override { return NewTableDocument(request) != nullptr; }
+  QString serverName() const;
 
   QString m_strMeroIniPath;
   QStringList m_arTemplatePath;  // 30 slots
@@ -177,6 +179,12 @@ class CMEROApp : public QObject {
 
   CMainFrame* m_pMainFrame = nullptr;
   ipc::ProgramServer* m_pServer = nullptr;
+  // The last table request a command described, also when it then stopped
+  // (no template, the table already open). A command starts its own request
+  // from it, so what the command does not set stays as the previous request
+  // had it (the rows per page of a record, the selection shown as the header's
+  // borehole); File New and the empty record repeat it whole.
+  TableRequest m_lastRequest;
 };
 
 CMEROApp& theMeroApp();

@@ -29,15 +29,14 @@ CMERODoc::CMERODoc(QObject* parent) : CDocumentBase(parent) {
 
 CMERODoc::~CMERODoc() = default;
 
-bool CMERODoc::OnNewDocument() {
-  const CMEROApp& app = theMeroApp();
-  m_nDocType = app.m_nReqDocType;
-  m_strTypeName = app.m_strReqTypeName;
-  m_strSelection = app.m_strReqSelection;
-  m_arSpecimens = app.m_arReqSpecimens;
-  m_nSheetKind = app.m_nReqSheetKind;
-  m_strTitle = app.m_strReqTitle;
-  m_strTemplatePath = app.m_strReqTemplatePath;
+bool CMERODoc::OnNewDocument(const TableRequest& request) {
+  m_nDocType = request.docType;
+  m_strTypeName = request.typeName;
+  m_strSelection = request.selection;
+  m_arSpecimens = request.specimens;
+  m_nSheetKind = request.sheetKind;
+  m_strTitle = request.title;
+  m_strTemplatePath = request.templatePath;
   m_strProjectNo = g_strProjectNo;
   m_strProjectName = g_strProjectName;
   SetTitle(m_strTitle);

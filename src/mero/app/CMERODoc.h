@@ -1,14 +1,14 @@
 #pragma once
 // The document of every table window: a template (type 10000, saved as
 // .gtm) or a generated table (type 10100, saved as .grd). It carries the
-// request it was made from, saves and loads its file through its view, asks
+// table request it was made from, saves and loads its file through its view, asks
 // before a changed table is closed, and owns the page-setup command.
 
 #include <QObject>
 #include <QString>
 
 #include "mero/app/CDocumentBase.h"
-#include "mero/gen/RecordReader.h"
+#include "mero/core/TableRequest.h"
 
 class CMEROView;
 class CChildFrame;
@@ -31,8 +31,8 @@ class CMERODoc : public CDocumentBase {
   QString m_strProjectNo;
   QString m_strProjectName;
 
-  // Copies the application's pending request and the current project.
-  bool OnNewDocument();
+  // Copies the request it is made from and the current project.
+  bool OnNewDocument(const TableRequest& request);
   // Checks the magic ("<%s>\n不是一个有效的表格文件!" otherwise) and records the
   // path; the view reads the file once its grid exists.
   bool OnOpenDocument(const QString& path);

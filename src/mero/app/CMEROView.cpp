@@ -6,13 +6,11 @@
 #include <QPrinter>
 #include <QPixmap>
 #include <QSignalBlocker>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
-#include "mero/app/CMainFrame.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/grid/CGridCtrl.h"
 #include "platform/draw/RtfPrint.h"
 
@@ -170,10 +168,9 @@ bool CMEROView::Deserialize(const QByteArray& data, bool loadingTemplate) {
 
 void CMEROView::reportPrintFit() const {
   const CGridPrintJob* job = m_pGrid ? m_pGrid->GetPrintJob() : nullptr;
-  if (!job || job->Layout().fFitScale >= 1.0 || !hasMeroApp()) return;
-  if (CMainFrame* frame = theMeroApp().mainFrame())
-    frame->statusBar()->showMessage(
-        QStringLiteral("表格比纸宽,已按纸宽缩小到%1%打印,全部表列都在纸上。").arg(qRound(job->Layout().fFitScale * 100)));
+  if (!job || job->Layout().fFitScale >= 1.0 || !hasMeroHost()) return;
+  meroHost().ShowMessage(
+      QStringLiteral("表格比纸宽,已按纸宽缩小到%1%打印,全部表列都在纸上。").arg(qRound(job->Layout().fFitScale * 100)));
 }
 
 bool CMEROView::PrintWithDialog() {

@@ -284,7 +284,7 @@ void CMainFrame::onCommand(unsigned id) {
     return;
   }
   switch (id) {
-    case FileNew: app.NewTableDocument(); break;
+    case FileNew: app.OnFileNew(); break;
     case FileOpen: app.OnFileOpen(); break;
     case OpenTemplate: app.OnOpenTemplate(); break;
     case FileSave:

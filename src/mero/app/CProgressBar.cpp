@@ -9,8 +9,7 @@
 #include <QStatusBar>
 #include <algorithm>
 
-#include "mero/app/CMEROApp.h"
-#include "mero/app/CMainFrame.h"
+#include "mero/core/MeroHost.h"
 
 namespace {
 const QString kIdleText = QStringLiteral("就绪");
@@ -49,8 +48,7 @@ CProgressBar::~CProgressBar() {
 }
 
 QStatusBar* CProgressBar::GetStatusBar() {
-  if (!hasMeroApp() || !theMeroApp().mainFrame()) return nullptr;
-  return theMeroApp().mainFrame()->statusBar();
+  return hasMeroHost() ? meroHost().ProgressPane() : nullptr;
 }
 
 bool CProgressBar::Create(const QString& message, int size, int maxValue, bool smooth, int pane) {

@@ -74,15 +74,14 @@ void WriteRecordPageMargins(const int margins[4]) {
 
 CRTFDoc::CRTFDoc(QObject* parent) : CDocumentBase(parent) {}
 
-bool CRTFDoc::OnNewDocument() {
-  const CMEROApp& app = theMeroApp();
-  m_strTableType = app.m_strReqTypeName;
-  m_strSpecimenList = app.m_strReqSelection;
-  m_arSpecimens = app.m_arReqSpecimens;
-  m_nSubType = app.m_nReqSheetKind;
-  m_strDocTitle = app.m_strReqTitle;
-  m_strTemplatePath = app.m_strReqTemplatePath;
-  m_nRtfRowsPerPage = app.m_nReqRowsPerPage;
+bool CRTFDoc::OnNewDocument(const TableRequest& request) {
+  m_strTableType = request.typeName;
+  m_strSpecimenList = request.selection;
+  m_arSpecimens = request.specimens;
+  m_nSubType = request.sheetKind;
+  m_strDocTitle = request.title;
+  m_strTemplatePath = request.templatePath;
+  m_nRtfRowsPerPage = request.rowsPerPage;
   m_strProjectNo = g_strProjectNo;
   m_strProjectName = g_strProjectName;
   m_strFilePath.clear();

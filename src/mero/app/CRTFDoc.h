@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "mero/app/CDocumentBase.h"
-#include "mero/gen/RecordReader.h"
+#include "mero/core/TableRequest.h"
 
 class QPrinter;
 class QTextBrowser;
@@ -35,8 +35,8 @@ class CRTFDoc : public CDocumentBase {
   QString m_strProjectName;
   int m_nRtfRowsPerPage = 26;
 
-  // Copies the application's pending request; the title names the record file.
-  bool OnNewDocument();
+  // Copies the request it is made from; the title names the record file.
+  bool OnNewDocument(const TableRequest& request);
   // Records the path (the view shows the file); the title is the file name
   // without its extension.
   bool OnOpenDocument(const QString& path);

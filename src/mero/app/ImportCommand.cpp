@@ -124,15 +124,16 @@ bool CMEROApp::OnImportOtherResults() {
   // Summary windows already open show what is stored now.
   RefillSummaryWindows(true);
   if (kSummarySlot < m_arTemplatePath.size()) m_arTemplatePath[kSummarySlot] = dlg.m_strTemplate;
-  m_nReqDocType = kDocTable;
-  m_strReqTypeName = QStringLiteral("HuiZongBiao");
-  m_nReqSheetKind = -1;
-  m_strReqTitle = g_strSummaryTitle;
-  m_strReqTemplatePath = dlg.m_strTemplate;
-  m_nReqRowsPerPage = 26;
-  m_strReqSelection.clear();
-  m_arReqSpecimens = outcome.specimens;
-  if (CheckTemplateFile(m_strReqTemplatePath)) NewTableDocument();
+  TableRequest request;
+  request.docType = kDocTable;
+  request.typeName = QStringLiteral("HuiZongBiao");
+  request.sheetKind = -1;
+  request.title = g_strSummaryTitle;
+  request.templatePath = dlg.m_strTemplate;
+  request.rowsPerPage = 26;
+  request.specimens = outcome.specimens;
+  m_lastRequest = request;
+  if (CheckTemplateFile(request.templatePath)) NewTableDocument(request);
   bar.Clear();
 
   if (outcome.problems.isEmpty()) {

@@ -58,11 +58,13 @@ bool CMEROApp::OnEditInvestigationTemplate(int slot) {
   const QString title = slot == 7 ? QStringLiteral("编辑动力触探试验成果表模板")
                                   : QStringLiteral("编辑%1模板").arg(InvestigationTableTitle(slot));
   if (ActivateOpenTable(title, true)) return false;
-  m_nReqDocType = kDocTemplate;
-  m_strReqTypeName = typeName(slot);
-  m_strReqTitle = title;
-  m_nReqSheetKind = -1;
-  return NewTableDocument() != nullptr;
+  TableRequest request = m_lastRequest;  // the rest stays as the last request had it
+  request.docType = kDocTemplate;
+  request.typeName = typeName(slot);
+  request.title = title;
+  request.sheetKind = -1;
+  m_lastRequest = request;
+  return NewTableDocument(request) != nullptr;
 }
 
 bool CMEROApp::HasNoBoreholeData() const {
@@ -87,13 +89,16 @@ bool CMEROApp::OnGenInvestigationTable(int slot) {
   dlg.m_bLayoutEnabled = 0;
   if (dlg.exec() != QDialog::Accepted) return false;
   TemplateSlot(slot) = QDir::fromNativeSeparators(dlg.m_strTemplatePath);
-  m_nReqDocType = kDocTable;
-  m_strReqTypeName = typeName(slot);
-  m_nReqSheetKind = -1;
-  m_strReqTitle = title;
-  m_strReqTemplatePath = TemplateSlot(slot);
-  if (!CheckTemplateFile(m_strReqTemplatePath)) return false;
-  return NewTableDocument() != nullptr;
+  // The selection and specimens stay those of the last request.
+  TableRequest request = m_lastRequest;
+  request.docType = kDocTable;
+  request.typeName = typeName(slot);
+  request.sheetKind = -1;
+  request.title = title;
+  request.templatePath = TemplateSlot(slot);
+  m_lastRequest = request;
+  if (!CheckTemplateFile(request.templatePath)) return false;
+  return NewTableDocument(request) != nullptr;
 }
 
 int CMEROApp::OnGenInvestigationSheets(int slot) {
@@ -121,11 +126,14 @@ int CMEROApp::OnGenInvestigationSheets(int slot) {
   dlg.m_nInSituKind = slot;
   if (dlg.exec() != QDialog::Accepted) return 0;
   TemplateSlot(slot) = QDir::fromNativeSeparators(dlg.m_strTemplatePath);
-  m_nReqDocType = kDocTable;
-  m_strReqTypeName = typeName(slot);
-  m_nReqSheetKind = InvestigationSheetKind(slot);
-  m_strReqTemplatePath = TemplateSlot(slot);
-  if (!CheckTemplateFile(m_strReqTemplatePath)) return 0;
+  // Each sheet sets its own title and selection; the specimens stay those of the last request.
+  TableRequest request = m_lastRequest;
+  request.docType = kDocTable;
+  request.typeName = typeName(slot);
+  request.sheetKind = InvestigationSheetKind(slot);
+  request.templatePath = TemplateSlot(slot);
+  m_lastRequest = request;
+  if (!CheckTemplateFile(request.templatePath)) return 0;
   const int hz = g_Options.nHzSelect, cb = g_Options.nCbSelect;
   bool one = false, each = false;
   if (liquefaction) {
@@ -147,10 +155,11 @@ int CMEROApp::OnGenInvestigationSheets(int slot) {
   }
   int made = 0;
   for (int i = 0; i < titles.size(); ++i) {
-    m_strReqTitle = titles[i];
-    m_strReqSelection = selections[i];
+    request.title = titles[i];
+    request.selection = selections[i];
+    m_lastRequest = request;
     // A sheet already open comes to the front and is refilled instead.
-    if (!ActivateOpenTable(titles[i], true) && NewTableDocument()) ++made;
+    if (!ActivateOpenTable(titles[i], true) && NewTableDocument(request)) ++made;
     if (m_pMainFrame) m_pMainFrame->show();
   }
   return made;
@@ -202,11 +211,14 @@ bool CMEROApp::OnGenStatistics() {
 
   const QString path = QDir::fromNativeSeparators(sheet.m_page1.m_strTemplatePath);
   m_arTemplatePath[kStatisticsSlot] = path;
-  m_nReqDocType = kDocTable;
-  m_strReqTypeName = QStringLiteral("TongJi");
-  m_nReqSheetKind = -1;
-  m_strReqTitle = kStatisticsTitle;
-  m_strReqTemplatePath = path;
+  // The selection and specimens stay those of the last request.
+  TableRequest request = m_lastRequest;
+  request.docType = kDocTable;
+  request.typeName = QStringLiteral("TongJi");
+  request.sheetKind = -1;
+  request.title = kStatisticsTitle;
+  request.templatePath = path;
+  m_lastRequest = request;
   o.nCorrelation = sheet.m_page1.m_nCorrelation;
   o.bMarkRejected = sheet.m_page1.m_bMarkRejected;
   o.bMarkInvalid = sheet.m_page1.m_bMarkInvalid;
@@ -225,7 +237,7 @@ bool CMEROApp::OnGenStatistics() {
     WriteStatItemsNew(g_StatItemsNew, m_strMeroIniPath);
   }
   if (!CheckTemplateFile(path)) return false;
-  return NewTableDocument() != nullptr;
+  return NewTableDocument(request) != nullptr;
 }
 
 void CMEROApp::OnSaveAllModified() {
@@ -233,7 +245,7 @@ void CMEROApp::OnSaveAllModified() {
     if (doc->IsModified()) doc->CanCloseFrame();
 }
 
-void CMEROApp::OnNewRtfDocument() { NewRtfDocument(); }
+void CMEROApp::OnNewRtfDocument() { NewRtfDocument(m_lastRequest); }
 
 void CMEROApp::OnHideActiveTable() {
   if (!m_pMainFrame) return;

@@ -2,14 +2,12 @@
 // investigation record the value comes from is written first; only when it
 // holds the new state do the cell and the table model follow, so screen,
 // table file and database never disagree.
-#include <QStatusBar>
 #include <QString>
 
-#include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
-#include "mero/app/CMainFrame.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/core/TableFile.h"
 #include "mero/grid/CGridCtrl.h"
 #include "mero/grid/CGridModel.h"
@@ -40,7 +38,7 @@ bool CMEROView::CanToggleParticipation() const {
   // The state lives in the investigation table the column's values come
   // from; a project without it (laboratory work only) has nothing to switch.
   const QString source = ParticipationTable(col->m_nSourceTable);
-  return !source.isEmpty() && theMeroApp().m_dbProject.TableExists(source);
+  return !source.isEmpty() && meroHost().ProjectDb().TableExists(source);
 }
 
 bool CMEROView::OnToggleParticipation() {
@@ -59,14 +57,14 @@ bool CMEROView::OnToggleParticipation() {
   const bool takeIn = bk == kBlue || bk == kLightYellow;
   const CTableColumn* col = m_Table.Column(m);
   QString message;
-  const ParticipationWrite w = WriteParticipation(theMeroApp().m_dbProject, g_nProjectId, col->m_nSourceTable, col->m_strKey,
+  const ParticipationWrite w = WriteParticipation(meroHost().ProjectDb(), g_nProjectId, col->m_nSourceTable, col->m_strKey,
                                                   borehole, sample, takeIn, &message);
   if (w == ParticipationWrite::Failed) {
     AfxMessageBox(message, MB_ICONSTOP);
     return false;
   }
   if (w == ParticipationWrite::NotFound) {
-    if (CMainFrame* frame = theMeroApp().mainFrame()) frame->statusBar()->showMessage(message, 8000);
+    meroHost().ShowMessage(message, 8000);
     return false;
   }
 

@@ -142,18 +142,20 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
   for (int i = 0; i < kind->count; ++i) {
     const MemberTable& m = kind->members[i];
     if (m.slot < m_arTemplatePath.size()) m_arTemplatePath[m.slot] = templates[i];
-    m_strReqTemplatePath = templates[i];
-    m_strReqTitle = QString::fromUtf16(m.title);
-    m_strReqTypeName = QString::fromLatin1(m.type);
-    m_nReqDocType = kDocTable;
-    m_nReqSheetKind = -1;
-    m_strReqSelection = dlg.m_strSpecimenList;
-    m_arReqSpecimens = dlg.m_arSpecimens;
-    if (!CheckTemplateFile(m_strReqTemplatePath)) {
+    TableRequest request = m_lastRequest;  // the rows per page stay those of the last request
+    request.templatePath = templates[i];
+    request.title = QString::fromUtf16(m.title);
+    request.typeName = QString::fromLatin1(m.type);
+    request.docType = kDocTable;
+    request.sheetKind = -1;
+    request.selection = dlg.m_strSpecimenList;
+    request.specimens = dlg.m_arSpecimens;
+    m_lastRequest = request;
+    if (!CheckTemplateFile(request.templatePath)) {
       tables.append(nullptr);
       continue;
     }
-    CMERODoc* doc = NewTableDocument();
+    CMERODoc* doc = NewTableDocument(request);
     CMEROView* view = doc ? doc->GetTableView() : nullptr;
     if (!view || !view->grid()) {
       tables.append(nullptr);
@@ -219,8 +221,9 @@ CRTFDoc* CMEROApp::RecordDocument(const QString& title) {
   for (CRTFDoc* d : rtfDocuments())
     if (d->m_strDocTitle == title && !d->m_bOpenedFromFile) record = d;
   if (record) return record;
-  m_strReqTitle = title;
-  return NewRtfDocument();
+  // A new one of the last request under the record's title.
+  m_lastRequest.title = title;
+  return NewRtfDocument(m_lastRequest);
 }
 
 bool CMEROApp::GenerateRecord(int code) {
@@ -248,29 +251,31 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
       m_pMainFrame->statusBar()->showMessage(
           QStringLiteral("表格【%1】已经打开:记录按其中的内容生成,只设置每页行数;要重新选择试样和选项,请先关闭该表格。")
               .arg(gridTitle));
-    m_strReqTypeName = typeName;
+    m_lastRequest.typeName = typeName;
     CRowsPerPageDlg rows(m_pMainFrame);
-    rows.m_nRowsPerPage = m_nReqRowsPerPage;
+    rows.m_nRowsPerPage = m_lastRequest.rowsPerPage;
     if (rows.exec() != QDialog::Accepted) return false;
-    m_nReqRowsPerPage = rows.m_nRowsPerPage;
+    m_lastRequest.rowsPerPage = rows.m_nRowsPerPage;
   } else {
     COutputOptionsDlg dlg(m_pMainFrame);
     dlg.m_nTableCode = code;
     if (dlg.exec() != QDialog::Accepted) return false;
     if (slot >= 0 && slot < m_arTemplatePath.size()) m_arTemplatePath[slot] = dlg.m_strTemplate1;
-    m_nReqDocType = kDocTable;
-    m_strReqTypeName = typeName;
-    m_nReqSheetKind = -1;
-    m_strReqTitle = gridTitle;
-    m_strReqTemplatePath = dlg.m_strTemplate1;
-    m_nReqRowsPerPage = dlg.m_nRowsPerPage;
-    m_strReqSelection = dlg.m_strSpecimenList;
-    m_arReqSpecimens = dlg.m_arSpecimens;
+    TableRequest request;
+    request.docType = kDocTable;
+    request.typeName = typeName;
+    request.sheetKind = -1;
+    request.title = gridTitle;
+    request.templatePath = dlg.m_strTemplate1;
+    request.rowsPerPage = dlg.m_nRowsPerPage;
+    request.selection = dlg.m_strSpecimenList;
+    request.specimens = dlg.m_arSpecimens;
+    m_lastRequest = request;
     keep = dlg.m_bShowGrid != 0;
     // Without its template there is neither a table nor a record.
-    if (!CheckTemplateFile(m_strReqTemplatePath)) return false;
+    if (!CheckTemplateFile(request.templatePath)) return false;
     // The document made now, never an older one of the same title.
-    grid = NewTableDocument();
+    grid = NewTableDocument(request);
     CMEROView* view = grid ? grid->GetTableView() : nullptr;
     if (!view || !view->grid()) return false;
     applyOutputOptions(view, dlg);
@@ -289,7 +294,7 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
   }
   CRTFDoc* record = RecordDocument(rtfTitle);
   if (!record || !record->GetRtfView()) return false;
-  record->m_nRtfRowsPerPage = m_nReqRowsPerPage;
+  record->m_nRtfRowsPerPage = m_lastRequest.rowsPerPage;
   record->m_strTableType = typeName;
   record->m_arSpecimens = grid->m_arSpecimens;
   activate(m_pMainFrame, record->frame());
@@ -306,11 +311,13 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
 
 void CMEROApp::OnTemplate(const QString& typeName, const QString& title) {
   if (ActivateOpenTable(title, true)) return;
-  m_nReqDocType = kDocTemplate;
-  m_strReqTypeName = typeName;
-  m_strReqTitle = title;
-  m_nReqSheetKind = -1;
-  NewTableDocument();
+  TableRequest request = m_lastRequest;  // the rest stays as the last request had it
+  request.docType = kDocTemplate;
+  request.typeName = typeName;
+  request.title = title;
+  request.sheetKind = -1;
+  m_lastRequest = request;
+  NewTableDocument(request);
 }
 
 namespace {

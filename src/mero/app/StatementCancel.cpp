@@ -7,8 +7,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "mero/app/CMEROApp.h"
-#include "mero/app/CMainFrame.h"
+#include "mero/core/MeroHost.h"
 #include "mero/gen/RecordReader.h"
 
 const char* const kStatementCancelHint = "读取数据时间较长,按Esc键可以停止...";
@@ -47,7 +46,7 @@ QTimer* g_pStatementHintTimer = nullptr;
 QString g_strStatementPaneText;
 
 QStatusBar* statementPane() {
-  return hasMeroApp() && theMeroApp().mainFrame() ? theMeroApp().mainFrame()->statusBar() : nullptr;
+  return hasMeroHost() ? meroHost().ProgressPane() : nullptr;
 }
 
 // The hint stays while the checks go on; once they stop (the statement has

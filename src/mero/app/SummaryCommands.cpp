@@ -6,7 +6,6 @@
 // a template's titles and widths into the definitions and back.
 #include <QHash>
 #include <QSet>
-#include <QStatusBar>
 #include <QString>
 #include <algorithm>
 
@@ -108,7 +107,7 @@ void RegisterSummaryReaders() {
     QString note;
     if (!FillStatisticsTable(model, db, DbSession(0), fill, message, &note)) return false;
     // How the standard values were taken stays on the status bar while the table opens.
-    if (!note.isEmpty() && hasMeroApp() && theMeroApp().mainFrame()) theMeroApp().mainFrame()->statusBar()->showMessage(note);
+    if (!note.isEmpty() && hasMeroHost()) meroHost().ShowMessage(note);
     return true;
   });
 }
@@ -292,7 +291,7 @@ bool CMEROView::OnStoreSummaryData() {
     PumpWaitingMessages();
   };
   QString message;
-  const bool stored = StoreSummaryTable(theMeroApp().m_dbProject, g_nProjectId, columns, rows, &message, options);
+  const bool stored = StoreSummaryTable(meroHost().ProjectDb(), g_nProjectId, columns, rows, &message, options);
   bar.Clear();
   if (!message.isEmpty()) AfxMessageBox(message, stored ? MB_ICONINFORMATION : MB_ICONSTOP);
   if (!stored || message != kStoreSummaryDone) return stored;
@@ -320,7 +319,7 @@ bool CMEROView::OnStoreTemplateState() {
     ++k;
   }
   QString message;
-  const bool stored = StoreTemplateState(theMeroApp().m_dbConfig, g_nStandard, m_pDocument->m_strTypeName, columns, &message);
+  const bool stored = StoreTemplateState(meroHost().ConfigDb(), g_nStandard, m_pDocument->m_strTypeName, columns, &message);
   AfxMessageBox(message, stored ? MB_ICONINFORMATION : MB_ICONSTOP);
   return stored;
 }
@@ -331,7 +330,7 @@ bool CMEROView::UpdateTemplateData() {
   bar.SetRange(2, m_Table.m_nColumns + 4, 1);
   PumpWaitingMessages();
   QStringList missing;
-  ::UpdateTemplateData(theMeroApp().m_dbConfig, g_nStandard, m_pDocument->m_strTypeName, &m_Table, &missing, [&bar] {
+  ::UpdateTemplateData(meroHost().ConfigDb(), g_nStandard, m_pDocument->m_strTypeName, &m_Table, &missing, [&bar] {
     bar.StepIt();
     PumpWaitingMessages();
   });

@@ -16,20 +16,14 @@
 #include <optional>
 #include <vector>
 
+#include "mero/core/SpecimenKey.h"
+
 class CTableColumn;
 class CTableModel;
 struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_context;
 struct sqlite3_value;
-
-// A specimen: borehole number and specimen number.
-struct SpecimenKey {
-  QString zkbh;
-  QString sybh;
-  bool operator==(const SpecimenKey& o) const { return zkbh == o.zkbh && sybh == o.sybh; }
-};
-using SpecimenList = QVector<SpecimenKey>;
 
 // "ZK1 - 3": the key as the choosers show it.
 QString SpecimenKeyText(const SpecimenKey& key);

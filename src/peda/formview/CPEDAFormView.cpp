@@ -1146,7 +1146,9 @@ void CPEDAFormView::OnColumnMoveGrid(int position, bool& cancel) {
 
 void CPEDAFormView::OnPostEventGrid(int code) {
   if (!m_pGrid) return;
-  if (code == 0) m_pGrid->setFocus();
+  // The grid takes the focus once it was bound; a cell the user has begun
+  // typing into meanwhile keeps it, or its editor would close mid-number.
+  if (code == 0 && !m_pGrid->isAncestorOf(QApplication::focusWidget())) m_pGrid->setFocus();
   else if (code == 2) SaveColumnOrder();
 }
 

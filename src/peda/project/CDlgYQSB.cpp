@@ -17,7 +17,6 @@ namespace {
 namespace yqsbmsg {
 const QString kCommitRefused = QStringLiteral(
     "由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!");
-const QString kTypeMismatch = QStringLiteral("数据类型不匹配!");
 const QString kTooManyMarked = QStringLiteral("选中保存到汇总表的记录数不能超过3个!");
 const QString kSwellTableFailed = QStringLiteral("打开数据库有荷载膨胀率试验表失败!");
 }  // namespace yqsbmsg
@@ -179,7 +178,7 @@ void CDlgYQSB::bindTable(const QString& table) {
 void CDlgYQSB::OnErrorGrid(int code, const QString& text, int& response) {
   if (code == kErrTypeMismatch || code == kErrNotIntegral) {
     m_nGridError = kErrTypeMismatch;
-    AfxMessageBox(yqsbmsg::kTypeMismatch);
+    AfxMessageBox(CPEDAFormView::TypeMismatchText(text));
     response = 0;
   } else if (m_bCommittingForTab && code == kErrUpdate) {
     response = 0;  // the refusal of the tab change says it

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "peda/project/ProjectBackupRules.h"
+#include "common/FileNames.h"
 
 namespace sheets {
 
@@ -56,9 +56,9 @@ bool FitPrintedPage(const CFRect& extent, const QRectF& rect, CFCoor* coor) {
 
 QString PageDxfFileName(const QString& projectName, unsigned testCmd, const QString& unique, int page) {
   return QStringLiteral("%1_%2_%3_%4.dxf")
-      .arg(projectrules::SafeFileNamePart(projectName))
+      .arg(common::SafeFileNamePart(projectName))
       .arg(testCmd)
-      .arg(projectrules::SafeFileNamePart(unique))
+      .arg(common::SafeFileNamePart(unique))
       .arg(page);
 }
 

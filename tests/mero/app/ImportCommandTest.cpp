@@ -526,13 +526,14 @@ TEST_F(ImportCommand, TheQuestionIsCountedAgainInsideTheWrite) {
     ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK8', ?, '', 1.0, 'ZK', 8)"),
                                 {gcsy, QLatin1String(sy)}));
   ASSERT_TRUE(app->ReadProjectInfo());
-  app->m_nReqDocType = kDocTable;
-  app->m_strReqTypeName = QStringLiteral("HuiZongBiao");
-  app->m_nReqSheetKind = -1;
-  app->m_strReqTitle = S("土工试验成果汇总");
-  app->m_strReqTemplatePath = templatePath;
-  app->m_arReqSpecimens = {{S("ZK8"), S("1")}, {S("ZK8"), S("2")}};
-  CMERODoc* before = app->NewTableDocument();
+  TableRequest request;
+  request.docType = kDocTable;
+  request.typeName = QStringLiteral("HuiZongBiao");
+  request.sheetKind = -1;
+  request.title = S("土工试验成果汇总");
+  request.templatePath = templatePath;
+  request.specimens = {{S("ZK8"), S("1")}, {S("ZK8"), S("2")}};
+  CMERODoc* before = app->NewTableDocument(request);
   ASSERT_NE(before, nullptr);
   ASSERT_EQ(summaryGrid()->GetRowCount() - summaryGrid()->GetFixedRowCount(), 2);
 

@@ -31,10 +31,10 @@ TEST(MeroManualCoverage, EveryCommandOfTheResultsProgramsMenusIsInTheManual) {
     for (const QString& c : manualtext::MenuCaptions(frame->menuBar()))
       if (!captions.contains(c)) captions << c;
   };
-  ASSERT_NE(app->NewTableDocument(), nullptr);
+  ASSERT_NE(app->NewTableDocument(TableRequest{}), nullptr);
   add();
   EXPECT_TRUE(captions.contains(QStringLiteral("设置表列小数位数"))) << "the menus of a table";
-  ASSERT_NE(app->NewRtfDocument(), nullptr);
+  ASSERT_NE(app->NewRtfDocument(TableRequest{}), nullptr);
   add();
   EXPECT_TRUE(captions.contains(QStringLiteral("在Word中编辑打印"))) << "the menus of a record";
   EXPECT_GT(captions.size(), 80);

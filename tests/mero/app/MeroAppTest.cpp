@@ -27,6 +27,7 @@
 #include "mero/app/CMainFrame.h"
 #include "mero/app/MeroCommands.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/core/TableFile.h"
 #include "mero/grid/CGridCtrl.h"
 #include "mero/grid/GridTestUtil.h"
@@ -162,6 +163,41 @@ TEST_F(MeroApp, StartsOnTheMainProgramsDatabases) {
     CADORecordset rs(&app->m_dbProject);
     EXPECT_TRUE(rs.Open(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)))) << table;
   }
+}
+
+// The parts below the application reach it through its host: the same
+// connections, settings file, status bar and new table windows.
+TEST_F(MeroApp, TheApplicationIsTheProgramsHostWhileItLives) {
+  ASSERT_TRUE(hasMeroHost());
+  IMeroHost& host = meroHost();
+  EXPECT_EQ(&host.ProjectDb(), &app->m_dbProject);
+  EXPECT_EQ(&host.ConfigDb(), &app->m_dbConfig);
+  EXPECT_EQ(host.MeroIniPath(), app->m_strMeroIniPath);
+  EXPECT_EQ(host.MainWindow(), frame());
+  EXPECT_EQ(host.ProgressPane(), frame()->statusBar());
+  host.ShowMessage(QStringLiteral("表格比纸宽"));
+  EXPECT_EQ(frame()->statusBar()->currentMessage(), QStringLiteral("表格比纸宽"));
+
+  TableRequest request;
+  request.docType = kDocTemplate;
+  request.typeName = QStringLiteral("NoDefinitions");
+  request.title = QStringLiteral("无定义模板");
+  ASSERT_TRUE(host.OpenTable(request));
+  ASSERT_EQ(app->documents().size(), 1);
+  EXPECT_EQ(app->documents().first()->m_strTitle, QStringLiteral("无定义模板"));
+  EXPECT_EQ(app->documents().first()->m_nDocType, kDocTemplate);
+
+  // A second application object (a second start) leaves the host as it was.
+  {
+    CMEROApp second;
+    EXPECT_EQ(&meroHost(), static_cast<IMeroHost*>(app.get()));
+  }
+  EXPECT_EQ(&meroHost(), static_cast<IMeroHost*>(app.get()));
+  for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
+  app->OnCloseAllDocuments();
+  app->ExitInstance();
+  app.reset();
+  EXPECT_FALSE(hasMeroHost());
 }
 
 TEST(MeroStart, WithoutDatabasesTheStartEndsWithItsMessage) {
@@ -315,12 +351,13 @@ TEST_F(MeroApp, FilesThatAreNoTablesAreRefused) {
 TEST_F(MeroApp, TablesAreSavedInTheProjectsOutputFolder) {
   writeProject(5, QStringLiteral("2026/05"), QStringLiteral("工程丁"));
   app->ReadProjectInfo();
-  app->m_nReqDocType = kDocTable;
-  app->m_strReqTypeName = QStringLiteral("HanShuiLiang");
-  app->m_strReqTitle = QStringLiteral("含水率试验记录表-ZK1");
+  TableRequest request;
+  request.docType = kDocTable;
+  request.typeName = QStringLiteral("HanShuiLiang");
+  request.title = QStringLiteral("含水率试验记录表-ZK1");
   ScriptedBoxes boxes;
   boxes.expect(QStringLiteral("无法读取模板"));  // a table without its template stays empty
-  CMERODoc* doc = app->NewTableDocument();
+  CMERODoc* doc = app->NewTableDocument(request);
   ASSERT_TRUE(doc);
   EXPECT_EQ(doc->m_strProjectNo, QStringLiteral("2026/05"));
   EXPECT_EQ(doc->GetTitle(), QStringLiteral("含水率试验记录表-ZK1"));
@@ -351,12 +388,13 @@ TEST_F(MeroApp, TablesAreSavedInTheProjectsOutputFolder) {
 TEST_F(MeroApp, SavedUnderTheOfferedNameTheFileOpensAgain) {
   writeProject(5, QStringLiteral("2026-05"), QStringLiteral("工程丁"));
   app->ReadProjectInfo();
-  app->m_nReqDocType = kDocTable;
-  app->m_strReqTypeName = QStringLiteral("MiDu");
-  app->m_strReqTitle = QStringLiteral("密度试验记录");
+  TableRequest request;
+  request.docType = kDocTable;
+  request.typeName = QStringLiteral("MiDu");
+  request.title = QStringLiteral("密度试验记录");
   ScriptedBoxes boxes;
   boxes.expect(QStringLiteral("无法读取模板"));
-  CMERODoc* doc = app->NewTableDocument();
+  CMERODoc* doc = app->NewTableDocument(request);
   ASSERT_TRUE(doc);
   CGridModel* g = doc->GetTableView()->grid()->GetModel();
   g->SetRowCount(3);

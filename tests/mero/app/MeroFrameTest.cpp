@@ -193,8 +193,8 @@ TEST_F(MeroFrame, TheWindowMenuListsTheDocumentsAndActivatesTheOneChosen) {
   const int fixed = static_cast<int>(window->actions().size());  // 层叠, 平铺, 排列图标, 关闭所有文档
   EXPECT_EQ(fixed, 4);
 
-  CMERODoc* first = app->NewTableDocument();
-  CMERODoc* second = app->NewTableDocument();
+  CMERODoc* first = app->NewTableDocument(TableRequest{});
+  CMERODoc* second = app->NewTableDocument(TableRequest{});
   ASSERT_TRUE(first && second);
   first->frame()->setWindowTitle(QStringLiteral("含水率试验记录表"));
   second->frame()->setWindowTitle(QStringLiteral("密度试验记录表[*]"));

@@ -43,7 +43,7 @@ class RecentFiles : public ::testing::Test {
   }
   // A table saved from a new document, as a user saves one.
   QString savedTable(const QString& name) {
-    CMERODoc* doc = app->NewTableDocument();
+    CMERODoc* doc = app->NewTableDocument(TableRequest{});
     EXPECT_TRUE(doc);
     const QString path = home.file(QStringLiteral("Output/%1.grd").arg(name));
     QDir().mkpath(QFileInfo(path).path());

@@ -270,6 +270,56 @@ TEST_F(RecordGeneration, TemplateCommandsWorkWithoutAProject) {
   EXPECT_EQ(app->documents().last()->m_strTitle, QStringLiteral("土工试验成果汇总表模板"));
 }
 
+// File New (Ctrl+N) and the empty record (32848) make a window of the last
+// request a command described; a template command sets only what a template
+// needs and leaves the rest (the record's rows per page) as it was.
+TEST_F(RecordGeneration, FileNewAndTheEmptyRecordRepeatTheLastRequest) {
+  openProject();
+  onNextDialog([](QWidget* w) {
+    auto* d = qobject_cast<COutputOptionsDlg*>(w);
+    if (!d) {
+      w->close();
+      return;
+    }
+    d->rowsPerPageEdit()->setText(QStringLiteral("4"));
+    d->showGridCheck()->setChecked(true);
+    d->accept();
+  });
+  ASSERT_TRUE(app->GenerateRecord(1));
+  ASSERT_EQ(app->documents().size(), 1);
+  const CMERODoc* table = app->documents().first();
+  ASSERT_FALSE(table->m_arSpecimens.isEmpty());
+
+  ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::FileNew));
+  ASSERT_EQ(app->documents().size(), 2);
+  const CMERODoc* again = app->documents().last();
+  EXPECT_EQ(again->m_nDocType, kDocTable);
+  EXPECT_EQ(again->m_strTypeName, QStringLiteral("HanShuiLiang"));
+  EXPECT_EQ(again->m_strTitle, table->m_strTitle);
+  EXPECT_EQ(again->m_strTemplatePath, table->m_strTemplatePath);
+  EXPECT_EQ(again->m_strSelection, table->m_strSelection);
+  EXPECT_TRUE(again->m_arSpecimens == table->m_arSpecimens);
+  EXPECT_EQ(again->m_nSheetKind, -1);
+  EXPECT_EQ(again->GetTableView()->grid()->GetModel()->GetRowCount(),
+            table->GetTableView()->grid()->GetModel()->GetRowCount());
+
+  ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::TplMoisture));
+  const int records = static_cast<int>(app->rtfDocuments().size());
+  ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::NewRtfDocument));
+  ASSERT_EQ(app->rtfDocuments().size(), records + 1);
+  const CRTFDoc* empty = app->rtfDocuments().last();
+  EXPECT_EQ(empty->m_strDocTitle, QStringLiteral("含水率试验记录表模板"));
+  EXPECT_EQ(empty->m_strTableType, QStringLiteral("HanShuiLiang"));
+  EXPECT_EQ(empty->m_nRtfRowsPerPage, 4);
+  EXPECT_TRUE(empty->m_arSpecimens == table->m_arSpecimens);
+
+  ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::FileNew));
+  const CMERODoc* tpl = app->documents().last();
+  EXPECT_EQ(tpl->m_nDocType, kDocTemplate);
+  EXPECT_EQ(tpl->m_strTitle, QStringLiteral("含水率试验记录表模板"));
+  EXPECT_EQ(tpl->GetTableView()->m_Table.m_nColumns, 12);
+}
+
 TEST_F(RecordGeneration, DirectShearRequestGivesOnePagePerSpecimen) {
   openProject();
   CADODataBase project;

@@ -210,10 +210,11 @@ TEST_F(RtfRecord, PrintsThroughThePrintDialogToAPdfFileOrSaysWhyNot) {
 }
 
 TEST_F(RtfRecord, ANewRecordTakesTheRequestAndIsNeverChanged) {
-  app->m_strReqTypeName = QStringLiteral("HanShuiLiang");
-  app->m_strReqTitle = QStringLiteral("含水率试验记录表");
-  app->m_nReqRowsPerPage = 30;
-  CRTFDoc* doc = app->NewRtfDocument();
+  TableRequest request;
+  request.typeName = QStringLiteral("HanShuiLiang");
+  request.title = QStringLiteral("含水率试验记录表");
+  request.rowsPerPage = 30;
+  CRTFDoc* doc = app->NewRtfDocument(request);
   ASSERT_TRUE(doc);
   EXPECT_EQ(doc->GetTitle(), QStringLiteral("含水率试验记录表"));
   EXPECT_EQ(doc->m_strTableType, QStringLiteral("HanShuiLiang"));

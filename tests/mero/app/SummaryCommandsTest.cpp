@@ -891,13 +891,14 @@ TEST_F(SummaryLife, OpenWindowsShowWhatIsStoredAfterRegeneration) {
   CMERODoc* first = app->mainFrame()->activeDocument();
   ASSERT_NE(first, nullptr);
   // A second window of the same table, made for one specimen.
-  app->m_nReqDocType = kDocTable;
-  app->m_strReqTypeName = QStringLiteral("HuiZongBiao");
-  app->m_nReqSheetKind = -1;
-  app->m_strReqTitle = title;
-  app->m_strReqTemplatePath = first->m_strTemplatePath;
-  app->m_arReqSpecimens = {{QStringLiteral("ZK2"), QStringLiteral("1")}};
-  CMERODoc* second = app->NewTableDocument();
+  TableRequest request;
+  request.docType = kDocTable;
+  request.typeName = QStringLiteral("HuiZongBiao");
+  request.sheetKind = -1;
+  request.title = title;
+  request.templatePath = first->m_strTemplatePath;
+  request.specimens = {{QStringLiteral("ZK2"), QStringLiteral("1")}};
+  CMERODoc* second = app->NewTableDocument(request);
   ASSERT_NE(second, nullptr);
   CGridModel* g2 = second->GetTableView()->grid()->GetModel();
   ASSERT_EQ(g2->GetRowCount() - g2->GetFixedRowCount(), 1);

@@ -442,3 +442,52 @@ TEST_F(GoldenOutputs, TemplateWindows) {
     checkSaved(document(QString::fromUtf16(k.title)), QStringLiteral("template_windows/%1.gtm").arg(QLatin1String(k.typeName)));
   }
 }
+
+TEST_F(GoldenOutputs, StatisticsOfTwoStrataWithGrossErrors) {
+  // Twelve more specimens, six in each stratum, with scattered results and
+  // one moisture content far off in stratum 2: the summary, then the
+  // statistics with Grubbs' test throwing out gross errors.
+  for (int i = 0; i < 12; ++i) {
+    const QString zk = QStringLiteral("ZK%1").arg(3 + i / 4), sy = QString::number(1 + i % 4), stratum = i % 2 ? QStringLiteral("3") : QStringLiteral("2");
+    const double spread = ((i * 37) % 11) / 10.0;  // 0 … 1, no order
+    const double w = i == 4 ? 48.0 : 22.0 + 4.0 * spread + (i % 2) * 6.0, rho = 1.98 - 0.08 * spread - (i % 2) * 0.06;
+    const double gs = 2.70 + 0.01 * (i % 3), wL = 32.0 + 5.0 * spread + (i % 2) * 6.0, wP = 18.0 + 2.0 * spread + (i % 2) * 2.0;
+    const QVariantList key{zk, sy};
+    exec(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH, SY_HSL, SY_MIDU, SY_BZ, SY_JXHSL, "
+                        "SY_GJSY, SY_ZJ) VALUES (1, ?, ?, ?, ?, 0.2, ?, ?, ?, -1, -1, -1, -1, -1, -1)"),
+         key + QVariantList{QStringLiteral("S-%1-%2").arg(zk, sy), 1.0 + 1.5 * (i % 4), zk, 3 + i / 4, stratum});
+    exec(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (1, ?, ?, ?)"), key + QVariantList{w});
+    exec(QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV) VALUES (1, ?, ?, ?)"), key + QVariantList{rho});
+    exec(QStringLiteral("INSERT INTO BiZhong (GCSY, ZKBH, SYBH, BZ_BZV) VALUES (1, ?, ?, ?)"), key + QVariantList{gs});
+    exec(QStringLiteral("INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_YXZ, JXHS_SXZ) VALUES (1, ?, ?, ?, ?)"), key + QVariantList{wL, wP});
+    exec(QStringLiteral("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_AV1_2, GJ_ES1_2) VALUES (1, ?, ?, ?, ?)"),
+         key + QVariantList{0.25 + 0.2 * spread, 7.5 - 2.5 * spread});
+    exec(QStringLiteral("INSERT INTO ZhiJian (GCSY, ZKBH, SYBH, ZJ_KJNJL, ZJ_KJMCJ) VALUES (1, ?, ?, ?, ?)"),
+         key + QVariantList{18.0 + 10.0 * spread, 12.0 + 6.0 * spread});
+  }
+  onDialog<CNamingStandardDlg>([](CNamingStandardDlg* dlg) {
+    acceptOutputOptions();
+    dlg->group()->button(0)->click();
+    dlg->accept();
+  });
+  ASSERT_TRUE(frame()->SendCommand(merocmd::SummaryGenerate));
+  onNextModal([this](QWidget* w) {
+    auto* sheet = qobject_cast<CTjCGSheet*>(w);
+    ASSERT_TRUE(sheet);
+    auto* combo = sheet->findChild<QComboBox*>(QStringLiteral("combo1026"));
+    ASSERT_TRUE(combo);
+    const int at = combo->findText(QFileInfo(statisticsTemplate).fileName());
+    ASSERT_GE(at, 0);
+    combo->setCurrentIndex(at);
+    emit combo->activated(at);
+    auto* grubbs = sheet->findChild<QAbstractButton*>(QStringLiteral("radio1019"));
+    ASSERT_TRUE(grubbs);
+    grubbs->click();
+    sheet->accept();
+  });
+  ASSERT_TRUE(frame()->SendCommand(merocmd::GenStatistics));
+  CMERODoc* stats = document(QStringLiteral("物理力学指标统计表"));
+  ASSERT_NE(stats, nullptr);
+  golden::Check(QStringLiteral("mero/statistics_grubbs_rows.txt"), golden::MaskToday(gridText(stats)));
+  checkSaved(stats, QStringLiteral("statistics_grubbs.grd"));
+}

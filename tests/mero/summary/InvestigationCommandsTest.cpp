@@ -191,10 +191,10 @@ TEST_F(InvestigationCommands, TemplateEditingNeedsNoProject) {
 
 TEST_F(InvestigationCommands, OpenProjectAsksChangedDocumentsFirst) {
   ScriptedBoxes boxes;
-  app->m_nReqDocType = kDocTemplate;
-  app->m_strReqTypeName.clear();
-  app->m_strReqTitle = QStringLiteral("甲");
-  CMERODoc* doc = app->NewTableDocument();
+  TableRequest request;
+  request.docType = kDocTemplate;
+  request.title = QStringLiteral("甲");
+  CMERODoc* doc = app->NewTableDocument(request);
   ASSERT_TRUE(doc);
   doc->SetModifiedFlag(true);
   const int before = g_nProjectId;

@@ -258,10 +258,10 @@ TEST_F(StatisticsCommand, SaveAllAsksEachChangedDocumentAndHideKeepsTheQuestion)
   };
   ctrlA();
   EXPECT_TRUE(boxes.shown().isEmpty());
-  app->m_nReqDocType = kDocTemplate;
-  app->m_strReqTypeName.clear();
-  app->m_strReqTitle = QStringLiteral("丙");
-  CMERODoc* c = app->NewTableDocument();
+  TableRequest request;
+  request.docType = kDocTemplate;
+  request.title = QStringLiteral("丙");
+  CMERODoc* c = app->NewTableDocument(request);
   ASSERT_TRUE(c);
   c->SetModifiedFlag(true);
   boxes.expect(QStringLiteral("是否保存对 丙 的修改?"), IDNO);
@@ -271,12 +271,10 @@ TEST_F(StatisticsCommand, SaveAllAsksEachChangedDocumentAndHideKeepsTheQuestion)
   EXPECT_TRUE(c->frame()->close());
 
   EXPECT_TRUE(send(merocmd::SaveAllModified));  // nothing changed: nothing asked
-  app->m_nReqDocType = kDocTemplate;
-  app->m_strReqTypeName.clear();
-  app->m_strReqTitle = QStringLiteral("甲");
-  CMERODoc* a = app->NewTableDocument();
-  app->m_strReqTitle = QStringLiteral("乙");
-  CMERODoc* b = app->NewTableDocument();
+  request.title = QStringLiteral("甲");
+  CMERODoc* a = app->NewTableDocument(request);
+  request.title = QStringLiteral("乙");
+  CMERODoc* b = app->NewTableDocument(request);
   ASSERT_TRUE(a && b);
   a->SetModifiedFlag(true);
   b->SetModifiedFlag(true);

@@ -37,37 +37,32 @@ const std::set<Arrow> kAllowed = {
     {"peda/core", "common"},
     {"peda/formview", "platform"},
     {"peda/formview", "peda/core"},
-    // Every test area stands on the form base and the shared form toolkit.
+    // Every test area stands on the form base and the shared form toolkit
+    // beside it (peda/formview/FormToolkit.h, FormCalc.h), never on another area.
     {"peda/forms/collapse", "platform"},
     {"peda/forms/collapse", "peda/core"},
     {"peda/forms/collapse", "peda/formview"},
-    {"peda/forms/collapse", "peda/forms/physical"},
     // The collapse and swell tests read the consolidometer calibration and
     // share the consolidation settlement arithmetic.
     {"peda/forms/collapse", "peda/forms/consolidation"},
     {"peda/forms/consolidation", "platform"},
     {"peda/forms/consolidation", "peda/core"},
     {"peda/forms/consolidation", "peda/formview"},
-    {"peda/forms/consolidation", "peda/forms/physical"},
     {"peda/forms/grading", "platform"},
     {"peda/forms/grading", "peda/core"},
     {"peda/forms/grading", "peda/formview"},
-    {"peda/forms/grading", "peda/forms/physical"},
     {"peda/forms/limits", "platform"},
     {"peda/forms/limits", "peda/core"},
     {"peda/forms/limits", "peda/formview"},
-    {"peda/forms/limits", "peda/forms/physical"},
     {"peda/forms/physical", "platform"},
     {"peda/forms/physical", "peda/core"},
     {"peda/forms/physical", "peda/formview"},
     {"peda/forms/strength", "platform"},
     {"peda/forms/strength", "peda/core"},
     {"peda/forms/strength", "peda/formview"},
-    {"peda/forms/strength", "peda/forms/physical"},
     {"peda/forms/triaxial", "platform"},
     {"peda/forms/triaxial", "peda/core"},
     {"peda/forms/triaxial", "peda/formview"},
-    {"peda/forms/triaxial", "peda/forms/physical"},
     {"peda/project", "platform"},
     {"peda/project", "common"},
     {"peda/project", "peda/core"},
@@ -115,6 +110,7 @@ const std::set<Arrow> kAllowed = {
     {"mero/gen", "mero/grid"},
     // The command ids by name sit on the core floor, so that the table
     // generator's template kinds and the summary name them too.
+    // The record readers bind the specimens of a table request.
     {"mero/gen", "mero/core"},
     {"mero/summary", "platform"},
     {"mero/summary", "common"},
@@ -146,12 +142,6 @@ const std::set<Arrow> kAllowed = {
 // Arrows that exist today and go against the floors. Each is to be removed,
 // never added to; when one is gone, delete it here as well.
 const std::set<Arrow> kStillToRemove = {
-    // The rock strength form borrows the collapse forms' specimen row
-    // synchronisation; a helper two test areas share belongs below both.
-    {"peda/forms/strength", "peda/forms/collapse"},
-    // Sheet paging makes file names safe with the project backup rules' helper;
-    // the result sheets should not depend on project internals.
-    {"peda/results", "peda/project"},
 };
 
 // The folder a file under src/ belongs to: a test area under peda/forms, a

@@ -136,10 +136,12 @@ TEST_F(ConfigFormTest, ARowTheDatabaseRefusesOrATypeErrorKeepsTheTab) {
 
   {
     ScriptedBoxes boxes;
-    boxes.allow(QStringLiteral("数据类型不匹配!"), IDOK);
+    // The message names the cell, as every grid's does.
+    const QString told = QStringLiteral("数据类型不匹配!\n第1行“排序号”列:“abc”不是“排序号”需要的数值");
+    boxes.allow(told, IDOK);
     type(0, QStringLiteral("MDJ_V"), QStringLiteral("abc"));
     grid().CancelUpdate();
-    EXPECT_TRUE(boxes.shown().join(QLatin1Char('|')).contains(QStringLiteral("数据类型不匹配!")));
+    EXPECT_TRUE(boxes.shown().contains(told)) << boxes.shown().join(QLatin1Char('|')).toStdString();
   }
   form->OuterTabs()->activate(0);
   EXPECT_EQ(form->OuterTabs()->currentIndex(), 3) << "the first change after a type error is refused";

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -86,11 +85,9 @@ TEST(XlsSheet, HostileWorkbooksAreRefusedAndTheCallerStaysUp) {
     ASSERT_TRUE(QFile::exists(hostile(c.file))) << c.file;
     QList<QStringList> rows{{"old"}};
     QString error;
-    QElapsedTimer clock;
-    clock.start();
+    // Whatever the reader does with it, the caller comes back (a reader that
+    // never finishes is stopped at the timeout, shown below with a pipe).
     EXPECT_FALSE(xls::ReadSheet(hostile(c.file), QStringLiteral("sheet1"), &rows, &error));
-    // Killed at the timeout at the latest (with room for a machine under load).
-    EXPECT_LT(clock.elapsed(), xls::ReadLimits().timeoutMilliseconds + 15'000);
     EXPECT_TRUE(rows.isEmpty());
     EXPECT_FALSE(error.isEmpty());
   }
@@ -198,9 +195,18 @@ wb.save(sys.argv[1])
   p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
   ASSERT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << "python3-xlwt is needed";
 
+  // Only memory is under test here: the wall-clock and processor-time limits
+  // are set far beyond what a busy machine needs, so they never decide.
+  auto memoryOnly = [](int megabytes) {
+    xls::ReadLimits l;
+    l.timeoutMilliseconds = 30 * 60'000;
+    l.cpuSeconds = 30 * 60;
+    if (megabytes > 0) l.memoryMegabytes = megabytes;
+    return l;
+  };
   QList<QStringList> rows;
   QString error;
-  ASSERT_TRUE(xls::ReadSheet(path, QStringLiteral("sheet1"), &rows, &error)) << error.toStdString();
+  ASSERT_TRUE(xls::ReadSheet(path, QStringLiteral("sheet1"), &rows, &error, memoryOnly(0))) << error.toStdString();
   ASSERT_EQ(rows.size(), 10000);
   EXPECT_EQ(rows[9999][19], QStringLiteral("18").repeated(100));
 
@@ -209,15 +215,9 @@ wb.save(sys.argv[1])
   const QString small = dir.filePath(QStringLiteral("small.xls"));
   ASSERT_TRUE(makeWorkbook(small, QStringLiteral("Sheet1")));
   int start = 16;
-  while (start < 1024 && !xls::ReadSheet(small, QStringLiteral("sheet1"), &rows, &error, [&] {
-    xls::ReadLimits l;
-    l.memoryMegabytes = start;
-    return l;
-  }()))
-    start += 16;
+  while (start < 1024 && !xls::ReadSheet(small, QStringLiteral("sheet1"), &rows, &error, memoryOnly(start))) start += 16;
   ASSERT_LT(start, 1024) << error.toStdString();
-  xls::ReadLimits tight;
-  tight.memoryMegabytes = start + 48;
+  const xls::ReadLimits tight = memoryOnly(start + 48);
   EXPECT_FALSE(xls::ReadSheet(path, QStringLiteral("sheet1"), &rows, &error, tight));
   EXPECT_TRUE(rows.isEmpty());
   EXPECT_TRUE(error.contains(QStringLiteral("工作表sheet1过大: 读取需要的内存超过%1 MB的限制").arg(tight.memoryMegabytes)))

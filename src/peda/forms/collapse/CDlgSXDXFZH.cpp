@@ -7,7 +7,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
-#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/FormToolkit.h"
 
 CDlgSXDXFZH::CDlgSXDXFZH(QWidget* parent) : CCollapseLineForm(1, parent) {
   setObjectName(QStringLiteral("CDlgSXDXFZH"));

@@ -7,7 +7,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/SwellCalc.h"
-#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgZYPZL.h"

@@ -7,8 +7,8 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
-#include "peda/forms/collapse/SpecimenRows.h"
-#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/FormToolkit.h"
+#include "peda/formview/SpecimenRows.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "peda/forms/consolidation/ConsolidationCalc.h"
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 #include "peda/formview/PointListCodec.h"
 
 class SplineCalc;

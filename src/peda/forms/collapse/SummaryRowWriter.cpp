@@ -5,7 +5,7 @@
 
 #include "peda/core/FormHost.h"
 #include "peda/core/SharedRoutines.h"
-#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 

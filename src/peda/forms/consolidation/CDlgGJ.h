@@ -18,8 +18,8 @@
 #include "peda/forms/consolidation/CDlgGJData.h"
 #include "peda/forms/consolidation/CDlgGJHSL.h"
 #include "peda/forms/consolidation/CDlgGJQX.h"
-#include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/FormToolkit.h"
 
 namespace Ui {
 class CDlgGJ;

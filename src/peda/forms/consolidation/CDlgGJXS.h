@@ -21,8 +21,8 @@
 #include "peda/forms/consolidation/CDlgGJSqrtTime.h"
 #include "peda/forms/consolidation/TimeCurveCalc.h"
 #include "peda/forms/consolidation/TimeCurveElements.h"
-#include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/FormToolkit.h"
 #include "platform/draw/GraphWnd.h"
 
 namespace Ui {

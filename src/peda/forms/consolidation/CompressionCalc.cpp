@@ -5,7 +5,7 @@
 #include <map>
 
 #include "peda/forms/consolidation/ConsolidationCalc.h"
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 #include "peda/formview/LeastSquaresLine.h"
 #include "peda/formview/SplineCalc.h"
 #include "platform/draw/Geometry.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "peda/forms/consolidation/ConsolidationCalc.h"
-#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/FormToolkit.h"
 #include "peda/formview/PointListCodec.h"
 #include "peda/formview/SplineCalc.h"
 #include "platform/ado/ADODataBase.h"

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 namespace gjcalc {
 

@@ -18,8 +18,8 @@
 #include <initializer_list>
 #include <optional>
 
-#include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/FormToolkit.h"
 
 class QComboBox;
 class QDateEdit;

@@ -14,7 +14,7 @@
 #include <array>
 #include <optional>
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 class SplineCalc;
 

@@ -12,7 +12,7 @@
 #include <QVector>
 #include <optional>
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 namespace hydrometercalc {
 

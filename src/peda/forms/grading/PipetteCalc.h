@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 namespace pipettecalc {
 

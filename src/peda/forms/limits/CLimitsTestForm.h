@@ -17,8 +17,8 @@
 
 #include "peda/forms/limits/LimitsCalc.h"
 #include "peda/forms/limits/LimitsSummary.h"
-#include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/FormToolkit.h"
 
 namespace Ui {
 class CLimitsTestForm;

@@ -13,7 +13,7 @@
 // - direct, standard: JXHS_YXZ_ZJ and JXHS_ZJPXC, the overall step.
 // The standard writers never insert a summary row.
 
-#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/FormToolkit.h"
 
 class CADODataBase;
 

@@ -1,7 +1,7 @@
 #include "peda/forms/limits/LimitRows.h"
 
 #include "peda/core/SharedRoutines.h"
-#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/FormToolkit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 

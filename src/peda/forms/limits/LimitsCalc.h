@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 #include "peda/formview/PointListCodec.h"
 
 namespace limitscalc {

@@ -7,8 +7,8 @@
 // variants) only name their method.
 
 #include "peda/forms/limits/LimitsCalc.h"
-#include "peda/forms/physical/CClassicTestForm.h"
-#include "peda/forms/physical/CStandardTestForm.h"
+#include "peda/formview/CClassicTestForm.h"
+#include "peda/formview/CStandardTestForm.h"
 
 namespace limitsforms {
 

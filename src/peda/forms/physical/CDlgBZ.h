@@ -1,7 +1,7 @@
 #pragma once
 // CDlgBZ: specific gravity by pycnometer, one specimen at a time.
 
-#include "peda/forms/physical/CClassicTestForm.h"
+#include "peda/formview/CClassicTestForm.h"
 
 class CDlgBZ : public CClassicTestForm {
   Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // CDlgBZNew: specific gravity by pycnometer, all specimens in one grid.
 
-#include "peda/forms/physical/CStandardTestForm.h"
+#include "peda/formview/CStandardTestForm.h"
 
 class CDlgBZNew : public CStandardTestForm {
   Q_OBJECT

@@ -6,7 +6,7 @@
 // ignition method) are written by the summary button and, for the specimens
 // changed here, when the form closes.
 
-#include "peda/forms/physical/CStandardTestForm.h"
+#include "peda/formview/CStandardTestForm.h"
 
 class CDlgFxfYjz : public CStandardTestForm {
   Q_OBJECT

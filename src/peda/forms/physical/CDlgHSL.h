@@ -1,7 +1,7 @@
 #pragma once
 // CDlgHSL: moisture content by oven drying, one specimen at a time.
 
-#include "peda/forms/physical/CClassicTestForm.h"
+#include "peda/formview/CClassicTestForm.h"
 
 class CDlgHSL : public CClassicTestForm {
   Q_OBJECT

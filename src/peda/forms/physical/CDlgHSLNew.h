@@ -1,7 +1,7 @@
 #pragma once
 // CDlgHSLNew: moisture content by oven drying, all specimens in one grid.
 
-#include "peda/forms/physical/CStandardTestForm.h"
+#include "peda/formview/CStandardTestForm.h"
 
 class CDlgHSLNew : public CStandardTestForm {
   Q_OBJECT

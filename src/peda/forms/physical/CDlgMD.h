@@ -4,7 +4,7 @@
 // shown, refreshed or calculated; a changed moisture content brings the dry
 // densities of the rows along.
 
-#include "peda/forms/physical/CClassicTestForm.h"
+#include "peda/formview/CClassicTestForm.h"
 
 class CDlgMD : public CClassicTestForm {
   Q_OBJECT

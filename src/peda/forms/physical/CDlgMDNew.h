@@ -2,7 +2,7 @@
 // CDlgMDNew: density by ring knife, all specimens in one grid; the moisture content is
 // typed into the rows (a changed one recomputes the dry density at once).
 
-#include "peda/forms/physical/CStandardTestForm.h"
+#include "peda/formview/CStandardTestForm.h"
 
 class CDlgMDNew : public CStandardTestForm {
   Q_OBJECT

@@ -9,10 +9,10 @@
 
 #include <QList>
 
-#include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/physical/RelativeDensityCalc.h"
 #include "peda/formview/CBalanceTarget.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/FormToolkit.h"
 
 namespace Ui {
 class CDlgXDMSD;

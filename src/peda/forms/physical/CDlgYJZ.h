@@ -3,7 +3,7 @@
 // (shared with the dichromate method) are written by the summary button and,
 // for the specimens changed here, when the form closes.
 
-#include "peda/forms/physical/CStandardTestForm.h"
+#include "peda/formview/CStandardTestForm.h"
 
 class CDlgYJZ : public CStandardTestForm {
   Q_OBJECT

@@ -4,7 +4,7 @@
 // 0.01 w) from the specimen's moisture content w (percent). Masses and the
 // volume three decimals, densities two.
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 namespace physcalc {
 

@@ -4,8 +4,8 @@
 #include "peda/forms/physical/DensityCalc.h"
 #include "peda/forms/physical/MoistureCalc.h"
 #include "peda/forms/physical/OrganicMatterCalc.h"
-#include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/physical/SpecificGravityCalc.h"
+#include "peda/formview/FormToolkit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 

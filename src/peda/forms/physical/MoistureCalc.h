@@ -4,7 +4,7 @@
 // decimals; masses three decimals), and the moisture content of the
 // fine-grained fraction of a soil with coarse particles.
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 namespace physcalc {
 

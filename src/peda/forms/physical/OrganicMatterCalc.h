@@ -7,7 +7,7 @@
 //  - Ignition: the loss of mass of the soil on ignition in a crucible, in
 //    percent of the soil before ignition; masses and content two decimals.
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 namespace physcalc {
 

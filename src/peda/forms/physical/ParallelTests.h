@@ -3,7 +3,7 @@
 // mode takes them: the classic and the standard form of a test read the same
 // tables and columns and open the same summary.
 
-#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/FormToolkit.h"
 
 namespace physforms {
 

@@ -5,7 +5,7 @@
 // rho_d = rho / (1 + 0.01 w) of the specimen, and
 //   D_r = rho_dmax (rho_d - rho_dmin) / ((rho_dmax - rho_dmin) rho_d).
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 namespace physcalc {
 

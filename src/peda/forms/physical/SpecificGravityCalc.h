@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 namespace physcalc {
 

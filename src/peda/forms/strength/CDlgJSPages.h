@@ -16,7 +16,7 @@
 #include <QString>
 #include <optional>
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 #include "peda/formview/CRecordPage.h"
 

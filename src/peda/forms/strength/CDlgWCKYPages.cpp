@@ -5,9 +5,9 @@
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
-#include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/strength/CDlgWCKY.h"
 #include "peda/forms/strength/UnconfinedCalc.h"
+#include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"

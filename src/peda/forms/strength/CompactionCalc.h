@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 namespace compactcalc {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 #include "platform/text/Numbers.h"
 
 namespace permrow {

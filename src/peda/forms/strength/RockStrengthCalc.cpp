@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 #include "platform/text/Numbers.h"
 
 namespace rockcalc {

@@ -6,8 +6,8 @@
 #include <array>
 #include <optional>
 
-#include "peda/forms/physical/PhysicalCalc.h"
 #include "peda/forms/strength/RockStrengthCalc.h"
+#include "peda/formview/FormCalc.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 

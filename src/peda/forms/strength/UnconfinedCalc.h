@@ -10,7 +10,7 @@
 #include <QVector>
 #include <optional>
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 namespace unconfinedcalc {
 

@@ -20,10 +20,10 @@
 #include <QStringList>
 #include <vector>
 
-#include "peda/forms/physical/PhysicalForms.h"
 #include "peda/forms/triaxial/TriaxialCalc.h"
 #include "peda/forms/triaxial/TriaxialMethod.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/FormToolkit.h"
 
 namespace Ui {
 class CTriaxialForm;

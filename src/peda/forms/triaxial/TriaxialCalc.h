@@ -16,7 +16,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 namespace triaxcalc {
 

@@ -334,6 +334,7 @@ TEST_F(SieveFormTest, ARefusedMassStaysInItsCellTintedUntilCorrected) {
   press(Qt::Key_Return);
   backToForm();
   refusedShown(typed);
+  shot(form.get(), QStringLiteral("sieve_refused_mass.png"));
 
   // The focus going to another window leaves it as it is, without a second message.
   takeFocus();

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 inline void expectCell(const physcalc::Cell& got, const physcalc::Cell& expected, const char* what, const char* name) {
   ASSERT_EQ(got.has_value(), expected.has_value()) << name << ": " << what;

@@ -161,3 +161,47 @@ TEST_F(RelativeDensityFormTest, ARefusedRowKeepsThePageAndSaysWhy) {
   EXPECT_EQ(form->CurrentPage(), 1);
   EXPECT_EQ(count(QStringLiteral("XDMinMiDu")), 2);
 }
+
+namespace {
+// The project open is the second of the database, and the first holds the
+// same specimen with determinations of its own.
+class RelativeDensitySecondProjectTest : public RelativeDensityFormTest {
+ protected:
+  void SetUp() override {
+    const int first = t.createProject(QStringLiteral("P-0"), QStringLiteral("先前工程"));
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_XDMSD")});
+    exec(QStringLiteral("insert into XDMinMiDu (GCSY,ZKBH,SYBH,MINXDMD_SYXH,MINXDMD_SYZL,MINXDMD_SYTJ) values (?, 'ZK1', '1', 1, 1390, 1000)"), {first});
+    RelativeDensityFormTest::SetUp();
+  }
+  // Keys as a technician types them, the program's events handled between them.
+  static void slowly(const std::function<void()>& key) {
+    key();
+    QApplication::processEvents();
+  }
+};
+}  // namespace
+
+// The first reading typed into an empty grid, keys handled one by one as
+// the program runs, is stored under the open project with number 1, and so
+// is the next; the other project's reading of the same specimen stays its own.
+TEST_F(RelativeDensitySecondProjectTest, TheFirstReadingOfAnEmptyGridIsStoredUnderTheOpenProject) {
+  ASSERT_EQ(project, 2);
+  auto form = open<CDlgXDMSD>(QStringLiteral("相对密度"), 32792);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 0) << "the other project's reading is not shown";
+  auto typeRow = [&](const QString& mass, const QString& volume) {
+    focusCell(form.get(), g, g->NewRowLine(), QStringLiteral("MINXDMD_SYZL"));
+    for (QChar c : mass) slowly([&] { QTest::keyClick(QApplication::focusWidget(), c.toLatin1()); });
+    slowly([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); });
+    for (QChar c : volume) slowly([&] { QTest::keyClick(QApplication::focusWidget(), c.toLatin1()); });
+    slowly([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); });
+    ASSERT_TRUE(g->Update());
+  };
+  typeRow(QStringLiteral("1420"), QStringLiteral("1000"));
+  typeRow(QStringLiteral("1430"), QStringLiteral("1000"));
+  form.reset();
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(GCSY || '/' || MINXDMD_SYXH || '/' || cast(MINXDMD_SYZL as integer) || '/' || "
+                                             "cast(MINXDMD_SYTJ as integer), ' ') from (select * from XDMinMiDu order by GCSY, MINXDMD_SYXH)"))
+                .toString(),
+            QStringLiteral("1/1/1390/1000 2/1/1420/1000 2/2/1430/1000"));
+}

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 namespace cellchecks {
 

@@ -512,3 +512,56 @@ TEST_F(TriaxialFormTest, LeavingStoresTheOldSpecimenAndALostSpecimenLeavesNothin
 }
 
 }  // namespace
+
+namespace {
+// Readings typed while the program handles its events between the keys (as
+// it does for a technician typing at speed): the grid, just bound to the
+// shear tab, asks for the focus after the first key has opened the cell, and
+// the cell keeps it, so that each number stays whole and in its column.
+TEST_F(TriaxialFormTest, ReadingsTypedWhileTheGridAsksForTheFocusStayWhole) {
+  struct Case {
+    const char* name;
+    unsigned command;
+  };
+  for (const Case c : {Case{"UU", 32818}, Case{"CU", 32819}, Case{"CD", 32820}}) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CTriaxialForm> form;
+    if (c.command == 32818) form = openForm<CDlgSZNGJNPS>(kUU, c.command);
+    else if (c.command == 32819) form = openForm<CDlgSZGJNPS>(kCU, c.command);
+    else form = openForm<CDlgSZGJPS>(kCD, c.command);
+    chooseApparatus(form.get(), QStringLiteral("T1"));
+    stageRows(form.get(), {100, 200});
+    ASSERT_TRUE(form->RecordPage()->SelectTab(form->Method().shearTab()));
+    CDataGrid* g = form->m_pGrid;
+    focusCell(form.get(), g, g->NewRowLine(), QStringLiteral("SZ_JQ_WY"));
+    auto typed = [](const QString& text) {
+      for (QChar ch : text) {
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QApplication::processEvents();
+      }
+    };
+    auto pressed = [](Qt::Key key) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+      QApplication::processEvents();
+    };
+    typed(QStringLiteral("100"));
+    pressed(Qt::Key_Tab);
+    typed(QStringLiteral("1200"));
+    pressed(Qt::Key_Tab);
+    typed(QStringLiteral("40"));
+    for (int guard = 0; guard < 20 && g->CurrentRow() == 0; ++guard) pressed(Qt::Key_Return);
+    ASSERT_EQ(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("SZ_JQ_WY"));
+    typed(QStringLiteral("200"));
+    pressed(Qt::Key_Tab);
+    typed(QStringLiteral("1200"));
+    pressed(Qt::Key_Tab);
+    typed(QStringLiteral("42"));
+    pressed(Qt::Key_Return);
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(SZ_JQ_WY || '/' || SZ_JQ_ZXBX || '/' || ifnull(SZ_JQ_GHDS, '-'), ' ') "
+                                               "from (select * from %1 order by SYXH)").arg(form->m_pGrid->m_strTable))
+                  .toString(),
+              QStringLiteral("100.0/1200.0/40.0 200.0/1200.0/42.0"));
+  }
+}
+}  // namespace

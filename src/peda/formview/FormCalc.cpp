@@ -1,4 +1,4 @@
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 #include <algorithm>
 #include <cmath>

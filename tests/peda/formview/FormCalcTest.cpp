@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 using namespace physcalc;
 
-TEST(PhysicalCalc, RoundHalfEvenOnTheDecimalValue) {
+TEST(FormCalc, RoundHalfEvenOnTheDecimalValue) {
   struct Case {
     double v;
     int decimals;
@@ -20,7 +20,7 @@ TEST(PhysicalCalc, RoundHalfEvenOnTheDecimalValue) {
     EXPECT_DOUBLE_EQ(roundHalfEven(c.v, c.decimals), c.expected) << c.v << " to " << c.decimals;
 }
 
-TEST(PhysicalCalc, CellsFromGridValues) {
+TEST(FormCalc, CellsFromGridValues) {
   EXPECT_FALSE(cellFromVariant(QVariant()).has_value());
   EXPECT_FALSE(cellFromVariant(QString()).has_value());
   EXPECT_FALSE(cellFromVariant(QStringLiteral("abc")).has_value());
@@ -30,7 +30,7 @@ TEST(PhysicalCalc, CellsFromGridValues) {
   EXPECT_TRUE(variantFromCell(std::nullopt).isNull());
 }
 
-TEST(PhysicalCalc, ParallelDeterminations) {
+TEST(FormCalc, ParallelDeterminations) {
   struct Case {
     const char* name;
     std::vector<Determination> rows;
@@ -61,7 +61,7 @@ TEST(PhysicalCalc, ParallelDeterminations) {
   }
 }
 
-TEST(PhysicalCalc, ToleranceMarks) {
+TEST(FormCalc, ToleranceMarks) {
   struct Case {
     const char* name;
     bool got, expected;
@@ -81,21 +81,4 @@ TEST(PhysicalCalc, ToleranceMarks) {
       {"dry density 0.04 red", dryDensityOutOfTolerance(1.64 - 1.60), true},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.name;
-}
-
-#include "peda/forms/physical/PhysicalForms.h"
-
-// The specimen selector's four steps: a step that would not move goes nowhere.
-TEST(SpecimenSteps, StepsStopAtTheEndsAndOnAnEmptyList) {
-  using physforms::SpecimenStep;
-  struct Case { int current, count; SpecimenStep step; int expected; };
-  const Case cases[] = {
-      {1, 3, SpecimenStep::First, 0}, {0, 3, SpecimenStep::First, -1}, {2, 3, SpecimenStep::Prev, 1},
-      {0, 3, SpecimenStep::Prev, -1}, {1, 3, SpecimenStep::Next, 2},  {2, 3, SpecimenStep::Next, -1},
-      {0, 3, SpecimenStep::Last, 2},  {2, 3, SpecimenStep::Last, -1}, {-1, 0, SpecimenStep::First, -1},
-      {-1, 0, SpecimenStep::Next, -1}, {-1, 2, SpecimenStep::Next, 0},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(physforms::StepSpecimen(c.current, c.count, c.step), c.expected)
-        << "current " << c.current << " of " << c.count << ", step " << static_cast<int>(c.step);
 }

@@ -1,4 +1,4 @@
-#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/FormToolkit.h"
 
 #include <QComboBox>
 #include <QHash>

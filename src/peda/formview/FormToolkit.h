@@ -1,8 +1,9 @@
 #pragma once
-// What the physical-property forms share beyond the base form view: the
-// specimens that carry a test's flag, the cells of a grid row as calc cells,
-// the configuration lookups (tins, rings, bottles, crucibles, water), the
-// determinations of a specimen as stored, and the report of a failed write.
+// What the test forms share beyond the base form view: the specimens that
+// carry a test's flag, the cells of a grid row as calc cells, the
+// configuration lookups (tins, rings, bottles, crucibles, water), the
+// determinations of a specimen as stored, the definition of a test of
+// parallel determinations, and the report of a failed write.
 
 #include <QList>
 #include <QPair>
@@ -11,7 +12,7 @@
 #include <QVariant>
 #include <QVariantList>
 
-#include "peda/forms/physical/PhysicalCalc.h"
+#include "peda/formview/FormCalc.h"
 
 class CDataGrid;
 class CADODataBase;

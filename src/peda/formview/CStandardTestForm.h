@@ -1,7 +1,7 @@
 #pragma once
-// CStandardTestForm: the entry form of a physical test for all specimens of
-// the open project in one grid: the determinations of every specimen that
-// carries the test's flag, in the specimens' order. Opening gives a specimen
+// CStandardTestForm: the entry form of a parallel-determination test for all
+// specimens of the open project in one grid: the determinations of every
+// specimen that carries the test's flag, in the specimens' order. Opening gives a specimen
 // without determinations its first empty rows; rows nobody filled go again
 // when the form closes, so that opening and closing leaves the database as
 // it was. Two buttons add determinations, one computes every specimen's
@@ -13,9 +13,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CBalanceTarget.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/FormToolkit.h"
 
 namespace Ui {
 class CStandardTestForm;

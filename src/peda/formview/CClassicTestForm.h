@@ -1,7 +1,7 @@
 #pragma once
-// CClassicTestForm: the one-specimen-at-a-time entry form of the physical
-// tests whose result is the average of parallel determinations (moisture
-// content, ring-knife density, pycnometer specific gravity). A selector
+// CClassicTestForm: the one-specimen-at-a-time entry form of the tests whose
+// result is the average of parallel determinations (moisture content,
+// ring-knife density, pycnometer specific gravity, the limits by tin). A selector
 // chooses the specimen; the grid shows its determinations, each recomputed
 // by the test's row calculation when a cell of it is edited; the result box
 // shows the average and the parallel difference of the participating
@@ -15,9 +15,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "peda/forms/physical/PhysicalForms.h"
 #include "peda/formview/CBalanceTarget.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/FormToolkit.h"
 
 namespace Ui {
 class CClassicTestForm;

@@ -1,4 +1,4 @@
-#include "peda/forms/physical/CStandardTestForm.h"
+#include "peda/formview/CStandardTestForm.h"
 
 #include <QCloseEvent>
 #include <QColor>

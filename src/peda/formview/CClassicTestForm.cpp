@@ -1,4 +1,4 @@
-#include "peda/forms/physical/CClassicTestForm.h"
+#include "peda/formview/CClassicTestForm.h"
 
 #include <QCloseEvent>
 #include <QDate>

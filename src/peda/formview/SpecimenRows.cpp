@@ -1,8 +1,8 @@
-#include "peda/forms/collapse/SpecimenRows.h"
+#include "peda/formview/SpecimenRows.h"
 
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
-#include "peda/forms/physical/PhysicalForms.h"
+#include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
 

@@ -1,10 +1,11 @@
 #pragma once
-// What every physical-property test computes the same way: cells that may be
-// empty, the rounding of row values (half to even on the decimal value, as the
+// What the test forms compute the same way: cells that may be empty, the
+// rounding of row values (half to even on the decimal value, as the
 // laboratory rounds) and of written results ("%.2f"), the average and the
-// parallel difference of a specimen's participating determinations, and the
-// tolerance marks of those differences. No widgets here: the forms read grid
-// cells into these types, call the test's calc file and write the cells back.
+// parallel difference of a specimen's participating determinations, the
+// tolerance marks of those differences, and the rows weighed in a container
+// (moisture tins, crucibles). No widgets here: the forms read grid cells into
+// these types, call the test's calc file and write the cells back.
 
 #include <QString>
 #include <QStringList>
