@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/SpecimenOrder.h"
 #include "mero/core/CTableModel.h"
 #include "mero/core/MeroGlobals.h"
 #include "platform/ado/JetFunctions.h"
@@ -385,7 +386,8 @@ QString BuildRecordSql(const RecordTableQuery& q, const QStringList& expressions
                 QStringLiteral(" WHERE ") + k + QStringLiteral(".GCSY = ?1 AND (") + k + QStringLiteral(".ZKBH, ") + k +
                 QStringLiteral(".SYBH) IN (SELECT value->>0, value->>1 FROM json_each(?2))");
   if (q.filter && *q.filter) sql += QStringLiteral(" AND ") + QString::fromLatin1(q.filter);
-  sql += QStringLiteral(" ORDER BY ShiYang.ZKH, ShiYang.ZKV, ShiYang.SYSD, ") + QString::fromLatin1(q.order);
+  sql += QStringLiteral(" ORDER BY ") + SpecimenOrderOf(QStringLiteral("ShiYang")) + QStringLiteral(", ") +
+         QString::fromLatin1(q.order);
   return sql;
 }
 

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QVariant>
 
+#include "common/SpecimenOrder.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 
@@ -34,8 +35,8 @@ bool ReadSpecimenRows(CADODataBase* db, int code, int projectId, QVector<Specime
   const QString sql = QStringLiteral(
                           "SELECT DISTINCT s.ZKBH, s.SYBH, s.SNBH, s.ZKH, s.ZKV, s.SYSD FROM %1 t INNER JOIN ShiYang s "
                           "ON s.GCSY = t.GCSY AND s.ZKBH = t.ZKBH AND s.SYBH = t.SYBH WHERE s.GCSY = ? "
-                          "ORDER BY s.ZKH, s.ZKV, s.SYSD")
-                          .arg(table);
+                          "ORDER BY %2")
+                          .arg(table, SpecimenOrderOf(QStringLiteral("s")));
   CADORecordset rs(db);
   if (!rs.Open(sql, {projectId})) return false;
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/SpecimenOrder.h"
 #include "mero/core/CTableModel.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/gen/RecordReader.h"
@@ -144,7 +145,8 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
     QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                   QString::fromLatin1(kStatisticsQuery.from) + QStringLiteral(" WHERE ShiYangHZ.GCSY = ?1");
     if (!fill.boreholes.isEmpty()) sql += QStringLiteral(" AND ShiYangHZ.ZKBH IN (SELECT value FROM json_each(?2))");
-    sql += QStringLiteral(" ORDER BY ShiYang.ZKH, ShiYang.ZKV, ShiYang.SYSD, ") + QString::fromLatin1(kStatisticsQuery.order);
+    sql += QStringLiteral(" ORDER BY ") + SpecimenOrderOf(QStringLiteral("ShiYang")) + QStringLiteral(", ") +
+           QString::fromLatin1(kStatisticsQuery.order);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(rows.handle(), text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "common/SpecimenOrder.h"
 #include "mero/core/CTableModel.h"
 #include "mero/core/MeroGlobals.h"
 
@@ -76,8 +77,11 @@ QString selectOf(const RecordTableQuery& q, const QStringList& expressions, bool
   QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + QString::fromLatin1(q.from) +
                 QStringLiteral(" WHERE ") + k + QStringLiteral(".GCSY = ?1");
   if (withSpecimens)
-    sql += QStringLiteral(" AND (%1.ZKBH, %1.SYBH) IN (SELECT value->>0, value->>1 FROM json_each(?2)) "
-                          "ORDER BY ShiYang.ZKH, ShiYang.ZKV, ShiYang.SYSD, ").arg(k);
+    sql += QStringLiteral(
+               " AND (%1.ZKBH, %1.SYBH) IN (SELECT value->>0, value->>1 FROM json_each(?2)) "
+               "ORDER BY ")
+               .arg(k) +
+           SpecimenOrderOf(QStringLiteral("ShiYang")) + QStringLiteral(", ");
   else
     sql += QStringLiteral(" ORDER BY ");
   return sql + QString::fromLatin1(q.order);

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QToolButton>
 
+#include "common/SpecimenOrder.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -41,8 +42,8 @@ bool Specimen::sameKey(const QString& b, const QString& s) const {
 
 namespace {
 QString specimenListSql(const QString& flag, bool anyNonZero) {
-  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1 %2 order by ZKH,ZKV,SYSD")
-      .arg(sqlIdentifier(flag), anyNonZero ? QStringLiteral("<> 0") : QStringLiteral("= -1"));
+  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1 %2 order by %3")
+      .arg(sqlIdentifier(flag), anyNonZero ? QStringLiteral("<> 0") : QStringLiteral("= -1"), kSpecimenOrder);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "peda/project/QuickEntry.h"
 
+#include "common/SpecimenOrder.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -74,21 +75,23 @@ bool Prepare(CADODataBase& db, int project, QString* error) {
     return false;
   }
   if (!run(db, QStringLiteral("DELETE FROM temp.QuickInput"), {}, error) ||
-      !run(db,
-           QStringLiteral(
-               "INSERT INTO temp.QuickInput (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, HSL_HSLV, MD_MDV, BZ_BZV, JXHS_YXZ, "
-               "JXHS_SXZ, JXHS_SXZS) "
-               "SELECT ShiYang.GCSY, ShiYang.ZKBH, ShiYang.SYBH, ShiYang.SNBH, ShiYang.SYSD, ShiYang.ZKH, ShiYang.ZKV, "
-               "HSL_HSLV, MD_MDV, BZ_BZV, JXHS_YXZ, JXHS_SXZ, JXHS_SXZS "
-               "FROM (((ShiYang LEFT JOIN BiZhong ON ShiYang.SYBH = BiZhong.SYBH AND ShiYang.ZKBH = BiZhong.ZKBH AND "
-               "ShiYang.GCSY = BiZhong.GCSY) "
-               "LEFT JOIN HanShuiLv ON ShiYang.SYBH = HanShuiLv.SYBH AND ShiYang.ZKBH = HanShuiLv.ZKBH AND "
-               "ShiYang.GCSY = HanShuiLv.GCSY) "
-               "LEFT JOIN MiDu ON ShiYang.SYBH = MiDu.SYBH AND ShiYang.ZKBH = MiDu.ZKBH AND ShiYang.GCSY = MiDu.GCSY) "
-               "LEFT JOIN JieXianHanShuiLv ON ShiYang.SYBH = JieXianHanShuiLv.SYBH AND ShiYang.ZKBH = JieXianHanShuiLv.ZKBH AND "
-               "ShiYang.GCSY = JieXianHanShuiLv.GCSY "
-               "WHERE ShiYang.GCSY = ? ORDER BY ShiYang.ZKH, ShiYang.ZKV, ShiYang.SYSD"),
-           {project}, error))
+      !run(
+          db,
+          QStringLiteral(
+              "INSERT INTO temp.QuickInput (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, HSL_HSLV, MD_MDV, BZ_BZV, JXHS_YXZ, "
+              "JXHS_SXZ, JXHS_SXZS) "
+              "SELECT ShiYang.GCSY, ShiYang.ZKBH, ShiYang.SYBH, ShiYang.SNBH, ShiYang.SYSD, ShiYang.ZKH, ShiYang.ZKV, "
+              "HSL_HSLV, MD_MDV, BZ_BZV, JXHS_YXZ, JXHS_SXZ, JXHS_SXZS "
+              "FROM (((ShiYang LEFT JOIN BiZhong ON ShiYang.SYBH = BiZhong.SYBH AND ShiYang.ZKBH = BiZhong.ZKBH AND "
+              "ShiYang.GCSY = BiZhong.GCSY) "
+              "LEFT JOIN HanShuiLv ON ShiYang.SYBH = HanShuiLv.SYBH AND ShiYang.ZKBH = HanShuiLv.ZKBH AND "
+              "ShiYang.GCSY = HanShuiLv.GCSY) "
+              "LEFT JOIN MiDu ON ShiYang.SYBH = MiDu.SYBH AND ShiYang.ZKBH = MiDu.ZKBH AND ShiYang.GCSY = MiDu.GCSY) "
+              "LEFT JOIN JieXianHanShuiLv ON ShiYang.SYBH = JieXianHanShuiLv.SYBH AND ShiYang.ZKBH = JieXianHanShuiLv.ZKBH AND "
+              "ShiYang.GCSY = JieXianHanShuiLv.GCSY "
+              "WHERE ShiYang.GCSY = ? ORDER BY ") +
+              SpecimenOrderOf(QStringLiteral("ShiYang")),
+          {project}, error))
     return false;
   if (sp.Release()) return true;
   if (error) *error = db.GetLastError();
@@ -102,8 +105,9 @@ void Drop(CADODataBase& db) {
 
 QString GridSql() {
   return QStringLiteral(
-      "SELECT GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, HSL_HSLV, MD_MDV, BZ_BZV, JXHS_YXZ, JXHS_SXZ, JXHS_SXZS "
-      "FROM QuickInput ORDER BY ZKH, ZKV, SYSD");
+             "SELECT GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, HSL_HSLV, MD_MDV, BZ_BZV, JXHS_YXZ, JXHS_SXZ, JXHS_SXZS "
+             "FROM QuickInput ORDER BY ") +
+         kSpecimenOrder;
 }
 
 QString FlagOfColumn(const QString& column) {
@@ -150,7 +154,8 @@ bool Calculate(CADODataBase& db, int project, const QList<CBZFormulaRow>& formul
     if (!rs.Open(QStringLiteral("SELECT ShiYang.ZKBH, ShiYang.SYBH, ShiYang.SY_BZ, JXHS_YXZ, JXHS_SXZ, JXHS_SXZS "
                                 "FROM ShiYang LEFT JOIN JieXianHanShuiLv ON ShiYang.SYBH = JieXianHanShuiLv.SYBH AND "
                                 "ShiYang.ZKBH = JieXianHanShuiLv.ZKBH AND ShiYang.GCSY = JieXianHanShuiLv.GCSY "
-                                "WHERE ShiYang.GCSY = ? ORDER BY ShiYang.ZKH, ShiYang.ZKV, ShiYang.SYSD"),
+                                "WHERE ShiYang.GCSY = ? ORDER BY ") +
+                     SpecimenOrderOf(QStringLiteral("ShiYang")),
                  {project})) {
       if (error) *error = rs.GetLastError();
       return false;

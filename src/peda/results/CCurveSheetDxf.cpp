@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <cmath>
 
+#include "common/SpecimenOrder.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -145,7 +146,8 @@ void CCurveSheetDxf::QueryRateSpecimens() {
   QuerySpecimens(QStringLiteral("SELECT GuJieXSRec.ZKBH, GuJieXSRec.SYBH, ShiYang.SNBH FROM GuJieXSRec, ShiYang "
                                 "WHERE GuJieXSRec.GCSY = ? AND GuJieXSRec.GCSY = ShiYang.GCSY "
                                 "AND GuJieXSRec.ZKBH = ShiYang.ZKBH AND GuJieXSRec.SYBH = ShiYang.SYBH "
-                                "ORDER BY ShiYang.ZKH, ShiYang.ZKV, ShiYang.SYSD, ShiYang.ZKBH, ShiYang.SYBH"),
+                                "ORDER BY ") +
+                     SpecimenOrderOf(QStringLiteral("ShiYang")) + QStringLiteral(", ShiYang.ZKBH, ShiYang.SYBH"),
                  {g_nCurProjectId});
 }
 

@@ -1,11 +1,13 @@
 #include "peda/results/SheetQueries.h"
 
+#include "common/SpecimenOrder.h"
 #include "peda/results/SheetKinds.h"
 
 namespace sheets {
 namespace {
 
-const QString kOrder = QStringLiteral(" ORDER BY ShiYang.ZKH, ShiYang.ZKV, ShiYang.SYSD, ShiYang.ZKBH, ShiYang.SYBH");
+const QString kOrder = QStringLiteral(" ORDER BY ") + SpecimenOrderOf(QStringLiteral("ShiYang")) +
+                       QStringLiteral(", ShiYang.ZKBH, ShiYang.SYBH");
 
 // Records of `table` joined with their specimens; `extra` is a fixed condition.
 SpecimenQuery joined(const QString& table, int projectId, const QString& extra = {}, const QVariantList& extraParams = {}) {

@@ -23,7 +23,7 @@ QString formatFixed(double v, int decimals) {
 }
 
 QString trimFractionZeros(QString fixed, int minDecimals) {
-  const qsizetype point = fixed.indexOf(QLatin1Char('.'));
+  const qsizetype point = fixed.lastIndexOf(QLatin1Char('.'));
   if (point < 0) return fixed;
   const qsizetype keep = point + 1 + std::max(0, minDecimals);
   while (fixed.size() > keep && fixed.endsWith(QLatin1Char('0'))) fixed.chop(1);

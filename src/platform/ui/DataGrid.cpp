@@ -492,6 +492,7 @@ bool CDataGridColumn::Locked() const {
 void CDataGridColumn::SetLocked(bool locked) {
   COL_STATE_W();
   s.locked = locked;
+  if (locked) m_pGrid->placeCursorForTyping(m_nIndex);
 }
 bool CDataGridColumn::Merge() const {
   COL_STATE(false);
@@ -893,6 +894,25 @@ void CDataGrid::applyLayout() {
   m_bSyncingSections = false;
   m_pModel->AllChanged();
   applyPaneSizes();
+  placeCursorForTyping(-1);
+}
+
+void CDataGrid::placeCursorForTyping(int column) {
+  // The cursor never stays on a column that is not shown (the grid binds
+  // its rows before the form hides the key columns), nor on the empty
+  // new-row line at a cell just locked: what is typed next would go into a
+  // cell nobody sees or be dropped. It goes to the first cell that takes typing.
+  const QModelIndex cur = m_pSelection->currentIndex();
+  if (!cur.isValid() || m_pEditor || !validColumn(cur.column())) return;
+  const bool hidden = !visibleOrder().contains(cur.column());
+  const bool locked = column == cur.column() && m_columns[static_cast<size_t>(column)].locked && m_pModel->IsNewRowLine(cur.row()) &&
+                      m_pModel->State() != CRecordsetModel::EditState::Adding;
+  if (!hidden && !locked) return;
+  const int to = FirstInputColumn(cur.row());
+  if (to < 0 || to == cur.column()) return;
+  m_bInternalMove = true;
+  m_pSelection->setCurrentIndex(m_pModel->index(cur.row(), to), QItemSelectionModel::NoUpdate);
+  m_bInternalMove = false;
 }
 
 void CDataGrid::applyPaneSizes() {

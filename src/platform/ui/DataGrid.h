@@ -416,6 +416,9 @@ class CDataGrid : public QWidget {
   int firstVisibleColumn() const;
   int paneOfColumn(int column) const;
   void applyLayout();
+  // Moves the cursor off a hidden column, or (column >= 0) off that column
+  // just locked on the empty new-row line, to the row's first input cell.
+  void placeCursorForTyping(int column);
   void applyPaneSizes();
   void levelPanes();
   void showTipAt(QWidget* source, const QPoint& pos);

@@ -431,6 +431,17 @@ TEST_F(GoldenOutputs, SummaryFeeAndStatistics) {
   ASSERT_NE(stats, nullptr);
   golden::Check(QStringLiteral("mero/statistics_rows.txt"), golden::MaskToday(gridText(stats)));
   checkSaved(stats, QStringLiteral("statistics.grd"));
+
+  // The stored summary and fee rows opened again in new windows.
+  for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
+  ASSERT_TRUE(frame()->SendCommand(merocmd::CloseAll));
+  ASSERT_TRUE(app->documents().isEmpty());
+  acceptOutputOptions(true);
+  ASSERT_TRUE(frame()->SendCommand(merocmd::SummaryOpen));
+  checkSaved(document(QStringLiteral("土工试验成果汇总")), QStringLiteral("summary_opened.grd"));
+  acceptOutputOptions(true);
+  ASSERT_TRUE(frame()->SendCommand(merocmd::FeeOpen));
+  checkSaved(document(QStringLiteral("室内试验工作量及概算表")), QStringLiteral("fee_opened.grd"));
 }
 
 TEST_F(GoldenOutputs, TemplateWindows) {

@@ -37,30 +37,40 @@ const std::set<Arrow> kAllowed = {
     {"peda/core", "common"},
     {"peda/formview", "platform"},
     {"peda/formview", "peda/core"},
+    // The toolkit's specimen lists sort in the common specimen order.
+    {"peda/formview", "common"},
     // Every test area stands on the form base and the shared form toolkit
-    // beside it (peda/formview/FormToolkit.h, FormCalc.h), never on another area.
+    // beside it (peda/formview/FormToolkit.h, FormCalc.h), never on another
+    // area, and lists its specimens in the common specimen order.
     {"peda/forms/collapse", "platform"},
+    {"peda/forms/collapse", "common"},
     {"peda/forms/collapse", "peda/core"},
     {"peda/forms/collapse", "peda/formview"},
     // The collapse and swell tests read the consolidometer calibration and
     // share the consolidation settlement arithmetic.
     {"peda/forms/collapse", "peda/forms/consolidation"},
     {"peda/forms/consolidation", "platform"},
+    {"peda/forms/consolidation", "common"},
     {"peda/forms/consolidation", "peda/core"},
     {"peda/forms/consolidation", "peda/formview"},
     {"peda/forms/grading", "platform"},
+    {"peda/forms/grading", "common"},
     {"peda/forms/grading", "peda/core"},
     {"peda/forms/grading", "peda/formview"},
     {"peda/forms/limits", "platform"},
+    {"peda/forms/limits", "common"},
     {"peda/forms/limits", "peda/core"},
     {"peda/forms/limits", "peda/formview"},
     {"peda/forms/physical", "platform"},
+    {"peda/forms/physical", "common"},
     {"peda/forms/physical", "peda/core"},
     {"peda/forms/physical", "peda/formview"},
     {"peda/forms/strength", "platform"},
+    {"peda/forms/strength", "common"},
     {"peda/forms/strength", "peda/core"},
     {"peda/forms/strength", "peda/formview"},
     {"peda/forms/triaxial", "platform"},
+    {"peda/forms/triaxial", "common"},
     {"peda/forms/triaxial", "peda/core"},
     {"peda/forms/triaxial", "peda/formview"},
     {"peda/project", "platform"},
@@ -107,6 +117,7 @@ const std::set<Arrow> kAllowed = {
     {"mero/core", "common"},
     {"mero/core", "mero/grid"},
     {"mero/gen", "platform"},
+    {"mero/gen", "common"},
     {"mero/gen", "mero/grid"},
     // The command ids by name sit on the core floor, so that the table
     // generator's template kinds and the summary name them too.

@@ -1,6 +1,7 @@
 // The main program's curve sheets (DXF) on small projects, byte for byte
 // against the golden files of tests/data/golden/peda: a page of each sheet
-// (direct shear, compaction, consolidation e~p and e~lgp, grading, unconfined
+// (direct shear, compaction, consolidation e~p, e~lgp and its two time
+// curves, grading, unconfined
 // compression, the three triaxial methods, collapse by the single-line and
 // double-line methods, shrinkage), drawn by the sheet generator and written
 // by the drawing's own DXF writer, as the viewer does.
@@ -263,4 +264,41 @@ TEST_F(GoldenOutputs, ShrinkageSheet) {
                       "VALUES (?, 'ZK1', '2', '20.0,26.0', '2.00,0.50', 0.0, 0.2, 28.0, 0.0)"),
        {m_project});
   checkSheet(sheets::Shrinkage, QStringLiteral("shrinkage.dxf"));
+}
+
+TEST_F(GoldenOutputs, ConsolidationRateSheets) {
+  // Time readings of ZK1-1 at 100 and 200 kPa and of ZK1-2 at 100 kPa, with
+  // the coefficient the form stored for ZK1-1 at 100 kPa: one chart a step,
+  // by the square root and by the logarithm of time.
+  const struct {
+    const char* sy;
+    double depth;
+    std::vector<double> pressures;
+  } specimens[] = {{"1", 2.0, {100, 200}}, {"2", 3.0, {100}}};
+  const std::vector<std::pair<const char*, double>> readings = {{"0.1", 0.05}, {"0.25", 0.08}, {"1", 0.15}, {"4", 0.24},
+                                                                {"9", 0.29},   {"16", 0.31},   {"36", 0.32}, {"24h", 0.33}};
+  for (const auto& s : specimens) {
+    const QString sy = QString::fromLatin1(s.sy);
+    app.addSpecimen(QStringLiteral("ZK1"), sy, s.depth, {QStringLiteral("SY_GJSY")});
+    exec(QStringLiteral("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_SYQKXB, GJ_SYFF, GJ_CSYL) VALUES (?, 'ZK1', ?, 0.85, '标准固结', 0)"),
+         {m_project, sy});
+    int n = 0;
+    for (double p : s.pressures) {
+      exec(QStringLiteral("INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JYYL, GJ_SYKXB, GJ_SFCY, GJ_SFHT, GJ_JZXH) VALUES (?, 'ZK1', ?, ?, ?, -1, 0, ?)"),
+           {m_project, sy, p, 0.78 - 0.03 * n, n + 1});
+      ++n;
+      for (const auto& [t, d] : readings)
+        exec(QStringLiteral("INSERT INTO GuJieXSRec (GCSY, ZKBH, SYBH, GJ_GJYL, GJ_JGSJ, GJ_TYBX) VALUES (?, 'ZK1', ?, ?, ?, ?)"),
+             {m_project, sy, p, QString::fromLatin1(t), d + (p > 150 ? 0.2 : 0.0)});
+    }
+  }
+  exec(QStringLiteral("UPDATE GuJieRec1 SET GJ_GJXS90 = 0.00215, GJ_T90 = 3.61, GJ_T90DS = 0.27, GJ_GJXS50 = 0.00198, GJ_T50 = 0.82 "
+                      "WHERE SYBH = '1' AND GJ_JYYL = 100"),
+       {});
+  setPrint(QStringLiteral("GJ_Row"), QStringLiteral("2"));
+  setPrint(QStringLiteral("GJ_Col"), QStringLiteral("2"));
+  setPrint(QStringLiteral("GJ_QXLX"), QStringLiteral("2"));
+  checkSheet(sheets::Consolidation, QStringLiteral("consolidation_rate_sqrt.dxf"));
+  setPrint(QStringLiteral("GJ_QXLX"), QStringLiteral("3"));
+  checkSheet(sheets::Consolidation, QStringLiteral("consolidation_rate_log.dxf"));
 }

@@ -92,7 +92,7 @@ TEST(Numbers, FixedThenTrimmedDropsOnlyZerosThatSayNothing) {
       {"100", 0, "100"},     // no point: a whole number, left alone
       {"100.", 0, "100"},    {"150.50", 0, "150.5"}, {"0.000", 0, "0"}, {"-0.0", 0, "-0"},  // the text is not read
       {"3.900000", 2, "3.90"}, {"3.9", 2, "3.9"},     // nothing is added
-      {"", 0, ""},
+      {"", 0, ""},           {"1.20.", 0, "1.20"},    // only the fraction after the last point
   };
   for (const TextCase& c : texts)
     EXPECT_EQ(text::trimFractionZeros(QString::fromLatin1(c.fixed), c.minDecimals), QString::fromLatin1(c.expected))

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
@@ -36,6 +37,8 @@ const QString kNoSelfWeightPressure =
 const QString kSteps = QStringLiteral("ShiXianSXQSYL");
 const QString kSummary = QStringLiteral("ShiXian");
 const QString kFilter = QStringLiteral("SYLX = ? AND ZKBH = ? AND SYBH = ?");
+const QString kCollapseSpecimens =
+    QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_SXXS <> 0 order by ") + kSpecimenOrder;
 constexpr float kMarkerRadius = 4.0f;
 constexpr float kTextHeight = 5.0f * kMarkerRadius;
 
@@ -89,8 +92,7 @@ void CCollapseLineForm::OnInitialUpdate() {
   CreateGraphWnd(this, m_wndGraph, 1294, 5);
   ui->layoutLeft->setStretch(0, 2);
   ui->layoutLeft->setStretch(1, 3);
-  ui->selector->Fill(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_SXXS <> 0 order by ZKH,ZKV,SYSD"),
-                     {g_nCurProjectId});
+  ui->selector->Fill(kCollapseSpecimens, {g_nCurProjectId});
   FillStaffCombos({ui->combo1146, ui->combo1147, ui->combo1149});
   CreateGrid(ui->static1075);
   m_series.clear();
@@ -209,8 +211,7 @@ void CCollapseLineForm::StepSpecimen(CSpecimenSelector::Step step) {
 }
 
 void CCollapseLineForm::RefreshGrid() {
-  ui->selector->Refill(QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_SXXS <> 0 order by ZKH,ZKV,SYSD"),
-                       {g_nCurProjectId});
+  ui->selector->Refill(kCollapseSpecimens, {g_nCurProjectId});
   if (m_pGrid) CPEDAFormView::RefreshGrid();
 }
 

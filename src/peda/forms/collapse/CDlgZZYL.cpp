@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/SpecimenOrder.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -26,7 +27,8 @@ const QString kTipCompute = QStringLiteral("计算土层饱和自重压力");
 const QString kTipImport = QStringLiteral("导入已做试验数据");
 }  // namespace zzylmsg
 const QString kSelfWeightLayers = QStringLiteral("ShiXianSXYL");
-const QString kSelfWeightSpecimens = QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_SXXS <> 0 order by ZKH,ZKV,SYSD");
+const QString kSelfWeightSpecimens =
+    QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_SXXS <> 0 order by ") + kSpecimenOrder;
 }  // namespace
 
 CDlgZZYL::CDlgZZYL(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgZZYL) {

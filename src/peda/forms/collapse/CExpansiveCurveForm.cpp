@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
+#include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
@@ -12,7 +13,7 @@
 
 namespace {
 const QString kExpansiveSpecimens =
-    QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_PZT <> 0 order by ZKH,ZKV,SYSD");
+    QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and  SY_PZT <> 0 order by ") + kSpecimenOrder;
 }  // namespace
 
 CExpansiveCurveForm::CExpansiveCurveForm(QWidget* parent) : CPEDAFormView(parent) {}

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/SpecimenOrder.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
@@ -26,7 +27,7 @@ const QString kVoidRatio = QStringLiteral("GJ_SYKXB");
 }  // namespace
 
 const QString kConsolidationSpecimens =
-    QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and SY_GJSY = -1 order by ZKH,ZKV,SYSD");
+    QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and SY_GJSY = -1 order by ") + kSpecimenOrder;
 
 bool TakesConsolidationTest(const QString& borehole, const QString& specimen, bool* readable) {
   CADORecordset rs(&formHost().ProjectDb());

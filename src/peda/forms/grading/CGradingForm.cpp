@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
@@ -91,7 +92,8 @@ void CGradingForm::OnInitialUpdate() {
 }
 
 QString CGradingForm::SpecimenQuery() const {
-  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1 <> 0 order by ZKH,ZKV,SYSD").arg(m_test.flag);
+  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1 <> 0 order by %2")
+      .arg(m_test.flag, kSpecimenOrder);
 }
 
 bool CGradingForm::HasSpecimen() const { return m_c.selector && m_c.selector->HasCurrent(); }

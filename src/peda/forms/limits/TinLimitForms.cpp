@@ -1,5 +1,6 @@
 #include "peda/forms/limits/TinLimitForms.h"
 
+#include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/forms/limits/LimitMethodWriters.h"
@@ -100,7 +101,7 @@ StandardTestDef TinStandardDefinition(RecordKind kind) {
   s.seedRows = 1;
   s.recordsFailed = m.recordsFailed;
   s.calculateTip = QStringLiteral("计算平均值和平性差");
-  s.order = QStringLiteral("ShiYang.ZKH,ShiYang.ZKV,ShiYang.SYSD,%1.SYXH").arg(s.recordTable);
+  s.order = SpecimenOrderOf(QStringLiteral("ShiYang")) + QStringLiteral(",%1.SYXH").arg(s.recordTable);
   s.writeSummary = m.writeStandard;
   return s;
 }

@@ -1,5 +1,6 @@
 #include "peda/forms/physical/CDlgBZNew.h"
 
+#include "common/SpecimenOrder.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/forms/physical/GridRows.h"
 #include "peda/forms/physical/ParallelTests.h"
@@ -12,7 +13,7 @@ StandardTestDef specificGravityStandardDefinition() {
                              QStringLiteral("BZ_BZP_YTBZ"),   QStringLiteral("BZ_BZP_YTZL"), QStringLiteral("BZ_BZP_BZREC")};
   s.seedRows = 1;
   s.recordsFailed = QStringLiteral("打不开数据库比重(比重瓶法)试验记录表");
-  s.order = QStringLiteral("ShiYang.ZKH,ShiYang.ZKV,ShiYang.SYSD,BiZhongBZPRec.SYXH");
+  s.order = SpecimenOrderOf(QStringLiteral("ShiYang")) + QStringLiteral(",BiZhongBZPRec.SYXH");
   return s;
 }
 }  // namespace

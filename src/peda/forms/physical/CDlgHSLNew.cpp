@@ -1,5 +1,6 @@
 #include "peda/forms/physical/CDlgHSLNew.h"
 
+#include "common/SpecimenOrder.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/forms/physical/GridRows.h"
 #include "peda/forms/physical/ParallelTests.h"
@@ -12,7 +13,7 @@ StandardTestDef moistureStandardDefinition() {
                              QStringLiteral("HSL_HG_HSLREC")};
   s.seedRows = 2;
   s.recordsFailed = QStringLiteral("打不开数据库含水率(烘干法)试验记录表");
-  s.order = QStringLiteral("ShiYang.ZKH,ShiYang.ZKV,ShiYang.SYSD,HanShuiLvHGRec.SYXH");
+  s.order = SpecimenOrderOf(QStringLiteral("ShiYang")) + QStringLiteral(",HanShuiLvHGRec.SYXH");
   return s;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "peda/forms/physical/CDlgMDNew.h"
 
+#include "common/SpecimenOrder.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/forms/physical/GridRows.h"
 #include "peda/forms/physical/ParallelTests.h"
@@ -12,7 +13,7 @@ StandardTestDef densityStandardDefinition() {
                              QStringLiteral("MD_HD_SMD"),  QStringLiteral("MD_HD_GMD")};
   s.seedRows = 2;
   s.recordsFailed = QStringLiteral("打不开数据库密度试验记录表");
-  s.order = QStringLiteral("ShiYang.ZKH,ShiYang.ZKV,ShiYang.SYSD,MiDuHDRec.SYXH");
+  s.order = SpecimenOrderOf(QStringLiteral("ShiYang")) + QStringLiteral(",MiDuHDRec.SYXH");
   s.mergeColumns = true;
   return s;
 }

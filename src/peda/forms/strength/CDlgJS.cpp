@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <cmath>
 
+#include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
@@ -93,7 +94,8 @@ QString CDlgJS::CoarseGravityText() const { return ui->edit1114->text(); }
 QString CDlgJS::SpecificGravityText() const { return ui->edit1254->text(); }
 
 QString CDlgJS::SpecimenSql() const {
-  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and SY_JSSY = -1 order by ZKH,ZKV,SYSD");
+  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and SY_JSSY = -1 order by ") +
+         kSpecimenOrder;
 }
 
 void CDlgJS::OnInitialUpdate() {

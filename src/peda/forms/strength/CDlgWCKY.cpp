@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
@@ -68,7 +69,8 @@ QLineEdit* CDlgWCKY::Edit(int id) const {
 }
 
 QString CDlgWCKY::SpecimenSql() const {
-  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and SY_WCKY = -1 order by ZKH,ZKV,SYSD");
+  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and SY_WCKY = -1 order by ") +
+         kSpecimenOrder;
 }
 
 void CDlgWCKY::OnInitialUpdate() {

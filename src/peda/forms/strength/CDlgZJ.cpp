@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
@@ -91,7 +92,8 @@ QLineEdit* CDlgZJ::CohesionEdit() const { return ui->edit1212; }
 QScrollBar* CDlgZJ::ScrollBar(int id) const { return id == 1251 ? ui->scroll1251 : ui->scroll1252; }
 
 QString CDlgZJ::SpecimenSql() const {
-  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and SY_ZJ = -1 order by ZKH,ZKV,SYSD,ZKBH,SYBH");
+  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and SY_ZJ = -1 order by ") + kSpecimenOrder +
+         QStringLiteral(",ZKBH,SYBH");
 }
 
 QString CDlgZJ::GetMethod() const {

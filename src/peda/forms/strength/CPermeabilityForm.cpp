@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PaneLines.h"
@@ -42,7 +43,7 @@ void CPermeabilityForm::Bind(const Controls& c) {
 }
 
 QString CPermeabilityForm::SpecimenSql() const {
-  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and SY_ST <> 0 order by ZKH,ZKV,SYSD");
+  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang WHERE GCSY = ? and SY_ST <> 0 order by ") + kSpecimenOrder;
 }
 
 void CPermeabilityForm::OnInitialUpdate() {

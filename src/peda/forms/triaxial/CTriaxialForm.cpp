@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/SpecimenOrder.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
@@ -192,8 +193,8 @@ void CTriaxialForm::OnInitialUpdate() {
 }
 
 QString CTriaxialForm::specimenQuery() const {
-  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1 = -1 order by ZKH,ZKV,SYSD")
-      .arg(sqlIdentifier(m_def.flag));
+  return QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and %1 = -1 order by %2")
+      .arg(sqlIdentifier(m_def.flag), kSpecimenOrder);
 }
 
 void CTriaxialForm::showSpecimen() {

@@ -181,16 +181,22 @@ class RelativeDensitySecondProjectTest : public RelativeDensityFormTest {
 };
 }  // namespace
 
-// The first reading typed into an empty grid, keys handled one by one as
-// the program runs, is stored under the open project with number 1, and so
-// is the next; the other project's reading of the same specimen stays its own.
+// The first reading typed into an empty grid straight after the form opens,
+// keys handled one by one as the program runs: the cursor waits in the
+// first cell that takes typing (not in the hidden project column the grid
+// was bound on), so the reading is stored whole under the open project with
+// number 1, and so is the next; the other project's reading stays its own.
 TEST_F(RelativeDensitySecondProjectTest, TheFirstReadingOfAnEmptyGridIsStoredUnderTheOpenProject) {
   ASSERT_EQ(project, 2);
   auto form = open<CDlgXDMSD>(QStringLiteral("相对密度"), 32792);
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   CDataGrid* g = form->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 0) << "the other project's reading is not shown";
+  ASSERT_TRUE(g->isAncestorOf(QApplication::focusWidget())) << "the grid has the keyboard";
+  EXPECT_EQ(g->CurrentRow(), g->NewRowLine());
+  EXPECT_EQ(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("MINXDMD_SYZL"));
   auto typeRow = [&](const QString& mass, const QString& volume) {
-    focusCell(form.get(), g, g->NewRowLine(), QStringLiteral("MINXDMD_SYZL"));
     for (QChar c : mass) slowly([&] { QTest::keyClick(QApplication::focusWidget(), c.toLatin1()); });
     slowly([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); });
     for (QChar c : volume) slowly([&] { QTest::keyClick(QApplication::focusWidget(), c.toLatin1()); });
@@ -198,6 +204,7 @@ TEST_F(RelativeDensitySecondProjectTest, TheFirstReadingOfAnEmptyGridIsStoredUnd
     ASSERT_TRUE(g->Update());
   };
   typeRow(QStringLiteral("1420"), QStringLiteral("1000"));
+  focusCell(form.get(), g, g->NewRowLine(), QStringLiteral("MINXDMD_SYZL"));
   typeRow(QStringLiteral("1430"), QStringLiteral("1000"));
   form.reset();
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(GCSY || '/' || MINXDMD_SYXH || '/' || cast(MINXDMD_SYZL as integer) || '/' || "
