@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "common/Schema.h"
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
 #include "mero/gen/RecordReader.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "platform/ado/ADODataBase.h"

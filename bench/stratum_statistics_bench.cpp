@@ -8,8 +8,8 @@
 
 #include <QString>
 
-#include "mero/app/CTableModel.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/summary/StratumStatistics.h"
 #include "platform/text/Numbers.h"
 

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "common/Schema.h"
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/summary/CSummaryBuilder.h"
 #include "mero/summary/SummaryReaders.h"

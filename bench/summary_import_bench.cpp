@@ -12,7 +12,7 @@
 #include <QVariantList>
 
 #include "common/Schema.h"
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/summary/SummaryImport.h"
 #include "platform/ado/ADODataBase.h"

@@ -11,8 +11,8 @@
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 
-#include "mero/app/CTableModel.h"
-#include "mero/app/TableFile.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/TableFile.h"
 #include "mero/grid/CGridModel.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "common/InstallFolder.h"
 #include "common/Schema.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateFiles.h"
 #include "mero/summary/InvestigationTables.h"

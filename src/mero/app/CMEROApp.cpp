@@ -1,5 +1,5 @@
-#include "mero/app/SummaryCommands.h"
 #include "mero/app/CMEROApp.h"
+#include "mero/app/SummaryCommands.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -19,15 +19,15 @@
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
+#include "mero/app/CMainFrame.h"
 #include "mero/app/CRTFDoc.h"
 #include "mero/app/CSheetOpt.h"
-#include "mero/app/CMainFrame.h"
-#include "mero/app/MeroGlobals.h"
 #include "mero/app/StatementCancel.h"
-#include "mero/app/TableFile.h"
-#include "platform/ipc/IpcMessage.h"
+#include "mero/core/MeroGlobals.h"
+#include "mero/core/TableFile.h"
 #include "platform/draw/RtfPrint.h"
 #include "platform/draw/RtfReader.h"
+#include "platform/ipc/IpcMessage.h"
 #include "platform/ipc/ProgramServer.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"

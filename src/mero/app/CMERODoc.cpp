@@ -8,9 +8,9 @@
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMEROView.h"
-#include "mero/app/MeroGlobals.h"
 #include "mero/app/CSheetPrint.h"
-#include "mero/app/TableFile.h"
+#include "mero/core/MeroGlobals.h"
+#include "mero/core/TableFile.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
 

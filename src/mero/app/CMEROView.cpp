@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "mero/app/CMERODoc.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/core/MeroHost.h"
 #include "mero/grid/CGridCtrl.h"
 #include "platform/draw/RtfPrint.h"

@@ -9,9 +9,9 @@
 #include <QVector>
 #include <QWidget>
 
-#include "mero/app/CTableModel.h"
 #include "mero/app/TableEditing.h"
-#include "mero/app/TableFile.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/TableFile.h"
 
 class CGridCtrl;
 class CMERODoc;

@@ -9,7 +9,7 @@
 #include "mero/app/CMEROView.h"
 #include "mero/app/CProgressBar.h"
 #include "mero/app/ExcelExport.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/grid/CGridCtrl.h"
 #include "platform/draw/RtfPrint.h"
 #include "platform/ui/FileDialogs.h"

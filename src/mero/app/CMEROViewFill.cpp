@@ -14,7 +14,7 @@
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
 #include "mero/app/CProgressBar.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/gen/BodyRows.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TableReaders.h"

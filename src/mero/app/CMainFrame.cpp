@@ -18,22 +18,22 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "common/HelpManual.h"
 #include "common/InstallFolder.h"
 #include "common/ProgramMessages.h"
 #include "mero/app/CChildFrame.h"
-#include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROApp.h"
-#include "mero/gen/TemplateFiles.h"
+#include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
 #include "mero/app/CRTFDoc.h"
-#include "mero/app/MeroGlobals.h"
 #include "mero/app/TableEditing.h"
-#include "mero/app/TableFile.h"
-#include "common/HelpManual.h"
-#include "platform/ui/DesktopOpen.h"
-#include "platform/ui/MessageBox.h"
+#include "mero/core/MeroGlobals.h"
+#include "mero/core/TableFile.h"
+#include "mero/gen/TemplateFiles.h"
 #include "mero/grid/CGridCtrl.h"
 #include "platform/text/Encoding.h"
+#include "platform/ui/DesktopOpen.h"
+#include "platform/ui/MessageBox.h"
 
 using namespace merocmd;
 

@@ -26,7 +26,7 @@
 #include "common/FileNames.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/grid/GridPrint.h"
 #include "platform/draw/RtfPrint.h"
 #include "platform/draw/RtfReader.h"

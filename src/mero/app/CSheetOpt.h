@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 
 class QCheckBox;
 class QLineEdit;

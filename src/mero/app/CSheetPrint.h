@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/grid/GridPrint.h"
 
 class QCheckBox;

@@ -6,9 +6,9 @@
 
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
-#include "mero/app/MeroGlobals.h"
-#include "mero/app/TableFile.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/core/MeroHost.h"
+#include "mero/core/TableFile.h"
 #include "mero/grid/CGridCtrl.h"
 #include "mero/grid/CGridModel.h"
 #include "mero/summary/CStatOptions.h"

@@ -19,7 +19,7 @@
 #include <cmath>
 
 #include "mero/app/CMEROApp.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/gen/BodyRows.h"
 #include "platform/ui/MessageBox.h"
 

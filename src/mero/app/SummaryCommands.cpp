@@ -16,7 +16,7 @@
 #include "mero/app/CMEROView.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/CProgressBar.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/gen/TableReaders.h"
 #include "mero/gen/TemplateState.h"
 #include "mero/grid/CGridCtrl.h"

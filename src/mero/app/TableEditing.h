@@ -9,11 +9,9 @@
 #include <QString>
 #include <QVector>
 
-namespace tableedit {
+#include "mero/core/TableLimits.h"
 
-// Millimetres are refused above this (no table has a row or column a metre
-// long, and the pixel arithmetic stays far inside an int).
-constexpr double kMaxLengthMm = 1000.0;
+namespace tableedit {
 
 // A length typed in a value dialog, read as the C library reads a number
 // (leading blanks, then the longest number; "12mm" is 12). False for a text

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
 #include "mero/grid/CGridModel.h"
 
 namespace {

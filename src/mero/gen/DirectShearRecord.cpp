@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
 #include "mero/gen/RecordRtf.h"
 #include "platform/draw/Rtf.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/SpecimenOrder.h"
-#include "mero/app/CTableModel.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/MeroGlobals.h"
 #include "platform/ado/JetFunctions.h"
 
 namespace {

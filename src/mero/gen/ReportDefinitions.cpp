@@ -3,7 +3,7 @@
 #include <QVariant>
 #include <QVariantList>
 
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 

@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "mero/app/CTableModel.h"
-#include "mero/app/TableFile.h"
+#include "mero/core/CTableModel.h"
 #include "mero/core/MeroCommandIds.h"
+#include "mero/core/TableFile.h"
 #include "mero/gen/TemplateBuilder.h"
 #include "mero/grid/CGridModel.h"
 

@@ -2,7 +2,7 @@
 
 #include <QVariant>
 
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "platform/ado/ADODataBase.h"
 

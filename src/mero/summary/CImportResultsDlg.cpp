@@ -18,7 +18,7 @@
 #include <algorithm>
 
 #include "common/InstallFolder.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CImportResultsDlg.h"

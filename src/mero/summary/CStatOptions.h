@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 
 struct CStatOptions {
   int nCorrelation = 0;        // XG_SEL: 0 the data are examined for correlation with depth

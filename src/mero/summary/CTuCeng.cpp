@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "common/InstallFolder.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/summary/CCriticalValueTable.h"
 #include "platform/ui/MessageBox.h"
 

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <functional>
 
-#include "mero/app/CTableModel.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/MeroGlobals.h"
+#include "mero/summary/TableModelStatistics.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -85,8 +86,9 @@ void insertTag(CTableModel& model, int row, int tag) {
 }
 
 int firstLayer(const CTableColumn& c, const QString& name, int flag) {
-  for (int i = 0; i < c.m_layers.size(); ++i)
-    if (c.m_layers[i].m_strName == name && (flag < 0 || c.m_layers[i].m_nFlag == flag)) return i;
+  const QVector<CTuCeng>& layers = StatisticsOf(c).m_layers;
+  for (int i = 0; i < layers.size(); ++i)
+    if (layers[i].m_strName == name && (flag < 0 || layers[i].m_nFlag == flag)) return i;
   return -1;
 }
 
@@ -178,9 +180,9 @@ int InSituLayerStatistics(CTableModel& model, int L, int M, int N, const std::ar
             if (found < 0) {
               CTuCeng t(layer, 0);
               t.SetDepth(StratumMidDepth(layer, source));
-              targetColumn->m_layers.append(t);
-            } else if (targetColumn->m_layers[found].m_nFlag == 1) {
-              targetColumn->m_layers[found].m_nFlag = 0;
+              StatisticsOf(*targetColumn).m_layers.append(t);
+            } else if (StatisticsOf(*targetColumn).m_layers[found].m_nFlag == 1) {
+              StatisticsOf(*targetColumn).m_layers[found].m_nFlag = 0;
             }
           }
           if (value.isEmpty()) return;
@@ -190,7 +192,7 @@ int InSituLayerStatistics(CTableModel& model, int L, int M, int N, const std::ar
           s.SetName(targetColumn->m_strSql);
           s.SetDepth(depth);
           s.SetValue(text::parseLeadingNumber(value));
-          targetColumn->m_layers[at].m_arrSamples.append(s);
+          StatisticsOf(*targetColumn).m_layers[at].m_arrSamples.append(s);
         },
         [&](const QString& key, const QString& name) {
           int found = 0;
@@ -210,7 +212,7 @@ int InSituLayerStatistics(CTableModel& model, int L, int M, int N, const std::ar
               } else if (!found && c == M) {
                 column->InsertValue(r + j, item.strName);
               } else if (!found && c == A) {
-                column->InsertValue(r + j, CTableModel::AgeSymbolMarkup(column->m_strLabel));
+                column->InsertValue(r + j, AgeSymbolMarkup(StatisticsOf(*column).m_strLabel));
               } else if (!found && c == L) {
                 column->InsertValue(r + j, layer);
               } else if (!found && c == N) {
@@ -219,8 +221,8 @@ int InSituLayerStatistics(CTableModel& model, int L, int M, int N, const std::ar
                 column->InsertValue(r + j, QString());
               } else if (c == target) {
                 const int at = firstLayer(*column, layer, 0);
-                if (at >= 0 && !column->m_layers[at].m_arrSamples.isEmpty())
-                  WriteLayerItem(model, c, e, r + j, column->m_layers[at], found);
+                if (at >= 0 && !StatisticsOf(*column).m_layers[at].m_arrSamples.isEmpty())
+                  WriteLayerItem(model, c, e, r + j, StatisticsOf(*column).m_layers[at], found);
                 else if (!found)
                   column->InsertValue(r + j, QString());
               } else if (!found) {
@@ -239,8 +241,8 @@ int InSituLayerStatistics(CTableModel& model, int L, int M, int N, const std::ar
 void EvaluateInSituLayers(CTableModel& model, const QString& layer, const CStatOptions& o) {
   for (int c = 1; c <= model.m_nColumns; ++c) {
     CTableColumn* column = model.Column(c);
-    if (!column || !column->m_nKept || column->m_layers.isEmpty()) continue;
-    for (CTuCeng& t : column->m_layers) {
+    if (!column || !column->m_nKept || StatisticsOf(*column).m_layers.isEmpty()) continue;
+    for (CTuCeng& t : StatisticsOf(*column).m_layers) {
       if (t.m_strName != layer || t.m_nFlag != 0 || t.m_arrSamples.isEmpty()) continue;
       SettleLayerDepth(t);
       EvaluateLayer(t, o, column->m_nKind, column->m_strKey, LayerSource::InSitu, false);

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "common/SpecimenOrder.h"
-#include "mero/app/CTableModel.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/gen/RecordReader.h"
 #include "mero/summary/StratumStatistics.h"
+#include "mero/summary/TableModelStatistics.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
 bool IsRejectedValue(const CTableModel& model, int column, const QString& stratum, const QString& specimen) {
   const CTableColumn* col = model.Column(column);
   if (!col) return false;
-  for (const CTuCeng& layer : col->m_layers) {
+  for (const CTuCeng& layer : StatisticsOf(*col).m_layers) {
     if (layer.m_strName != stratum || layer.m_nValid != 1 || layer.m_arrSamples.isEmpty()) continue;
     for (const CQuYang& s : layer.m_arrSamples)
       if (s.m_strName == specimen && s.m_nJoin == 0) return true;

@@ -7,8 +7,9 @@
 #include <QVariantList>
 #include <cmath>
 
-#include "mero/app/CTableModel.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/MeroGlobals.h"
+#include "mero/summary/TableModelStatistics.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -61,8 +62,9 @@ QString cellText(const CTableModel& model, int column, int row) {
 // The first layer of a column with that name and flag (and, when asked,
 // samples), or -1.
 int findLayer(const CTableColumn& c, const QString& name, int flag, bool needSamples) {
-  for (int i = 0; i < c.m_layers.size(); ++i) {
-    const CTuCeng& t = c.m_layers[i];
+  const QVector<CTuCeng>& layers = StatisticsOf(c).m_layers;
+  for (int i = 0; i < layers.size(); ++i) {
+    const CTuCeng& t = layers[i];
     if (t.m_strName == name && t.m_nFlag == flag && (!needSamples || !t.m_arrSamples.isEmpty())) return i;
   }
   return -1;
@@ -247,10 +249,10 @@ void EvaluateTableLayers(CTableModel& model, const QString& key, const CStatOpti
   QStringList columns;
   for (int c = 1; c <= model.m_nColumns; ++c) {
     CTableColumn* column = model.Column(c);
-    if (!column || !column->m_nKept || column->m_layers.isEmpty()) continue;
+    if (!column || !column->m_nKept || StatisticsOf(*column).m_layers.isEmpty()) continue;
     const int i = findLayer(*column, key, 1, true);
     if (i < 0) continue;
-    CTuCeng& layer = column->m_layers[i];
+    CTuCeng& layer = StatisticsOf(*column).m_layers[i];
     SettleLayerDepth(layer);
     EvaluateLayer(layer, o, column->m_nKind, column->m_strKey, LayerSource::TableRows, statisticsTable == 1);
     if (layer.m_nDepthFrom == CTuCeng::DepthOfSamples && layer.m_nValid == 1 && layer.m_nCorrelated == 1 &&
@@ -325,10 +327,10 @@ int TableRowStatistics(CTableModel& model, int K, int M, int N, int B) {
               if (c == M) {
                 column->InsertValue(row, item.strName);
               } else if (c == B || c == K || c == N) {
-                column->InsertValue(row, column->m_strLabel);
-              } else if (column->m_running.n != 0 && column->m_nStatistics &&
-                         !(statTable && column->m_running.sumSq <= 1e-5)) {
-                WriteStatisticsItem(model, c, e, row, column->m_running, 0);
+                column->InsertValue(row, StatisticsOf(*column).m_strLabel);
+              } else if (StatisticsOf(*column).m_running.n != 0 && column->m_nStatistics &&
+                         !(statTable && StatisticsOf(*column).m_running.sumSq <= 1e-5)) {
+                WriteStatisticsItem(model, c, e, row, StatisticsOf(*column).m_running, 0);
               } else {
                 column->InsertValue(row, QString());
               }
@@ -344,9 +346,9 @@ int TableRowStatistics(CTableModel& model, int K, int M, int N, int B) {
           quint8 f = 0;
           column->GetValue(r, t, f);
           if (c == K || c == N || c == M || c == B) {
-            column->m_strLabel = t;
+            StatisticsOf(*column).m_strLabel = t;
           } else if (!t.isEmpty() && f != 1 && f != 3) {
-            column->m_running.Add(text::parseLeadingNumber(t));
+            StatisticsOf(*column).m_running.Add(text::parseLeadingNumber(t));
           }
         }
       });
@@ -373,15 +375,15 @@ int TableRowLayerStatistics(CTableModel& model, int K, int M, int N, const CStat
               } else if (c == M) {
                 column->InsertValue(row, item.strName);
               } else if (c == A) {
-                column->InsertValue(row, CTableModel::AgeSymbolMarkup(column->m_strLabel));
+                column->InsertValue(row, AgeSymbolMarkup(StatisticsOf(*column).m_strLabel));
               } else if (c == K || c == N) {
-                column->InsertValue(row, column->m_strLabel);
+                column->InsertValue(row, StatisticsOf(*column).m_strLabel);
               } else if (c == D || c == S) {
                 column->InsertValue(row, QString());
               } else {
                 const int i = findLayer(*column, key, 1, false);
-                if (i >= 0 && !column->m_layers[i].m_arrSamples.isEmpty())
-                  WriteLayerItem(model, c, e, row, column->m_layers[i], 0);
+                if (i >= 0 && !StatisticsOf(*column).m_layers[i].m_arrSamples.isEmpty())
+                  WriteLayerItem(model, c, e, row, StatisticsOf(*column).m_layers[i], 0);
                 else
                   column->InsertValue(row, QString());
               }
@@ -397,20 +399,20 @@ int TableRowLayerStatistics(CTableModel& model, int K, int M, int N, const CStat
           quint8 f = 0;
           column->GetValue(r, t, f);
           if (c == K || c == N || c == M || c == A || c == D || c == S) {
-            column->m_strLabel = t;
+            StatisticsOf(*column).m_strLabel = t;
             continue;
           }
           if (first) {
             CTuCeng layer(key, 1);
             layer.SetDepth(mid);
-            column->m_layers.append(layer);
+            StatisticsOf(*column).m_layers.append(layer);
           }
-          if (!t.isEmpty() && f != 1 && f != 3 && !column->m_layers.isEmpty()) {
+          if (!t.isEmpty() && f != 1 && f != 3 && !StatisticsOf(*column).m_layers.isEmpty()) {
             CQuYang s;
             s.SetName(cellText(model, nameColumn, r));
             s.SetDepth(D == -1 ? -1.0 : SampleDepthFromText(cellText(model, D, r)));
             s.SetValue(text::parseLeadingNumber(t));
-            column->m_layers.last().m_arrSamples.append(s);
+            StatisticsOf(*column).m_layers.last().m_arrSamples.append(s);
           }
         }
       });
@@ -455,8 +457,8 @@ double StratumMidDepth(const QString& layer, const StratumSource& strata) {
 void ResetColumnStatistics(CTableModel& model) {
   for (int c = 1; c <= model.m_nColumns; ++c) {
     if (CTableColumn* column = model.Column(c)) {
-      column->m_running.Reset();
-      column->m_strLabel.clear();
+      StatisticsOf(*column).m_running.Reset();
+      StatisticsOf(*column).m_strLabel.clear();
     }
   }
 }

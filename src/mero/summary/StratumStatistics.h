@@ -11,7 +11,8 @@
 //
 // Model members used: the column's key (field name), decimals, statistics
 // flag, database-bound flag (m_nKept), correction sign (m_nKind: 0 plus),
-// BLCX text, and the working state m_strLabel, m_running and m_layers; the
+// BLCX text, and the working state m_strLabel, m_running and m_layers of
+// each column's ColumnStatistics (TableModelStatistics.h); the
 // model's row tags (m_rowKinds: the item type of a result row, -1 for a
 // row of source values).
 

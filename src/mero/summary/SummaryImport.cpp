@@ -7,8 +7,8 @@
 
 #include "common/BoreholeNumber.h"
 #include "common/SpecimenFlags.h"
-#include "mero/app/CTableModel.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/summary/SummaryWriteBack.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"

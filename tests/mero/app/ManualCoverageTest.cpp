@@ -6,10 +6,10 @@
 #include <QMenuBar>
 #include <memory>
 
-#include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROApp.h"
+#include "mero/app/CMERODoc.h"
 #include "mero/app/CMainFrame.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "platform/registry/Registry.h"
 #include "support/ManualText.h"
 #include "support/TempHome.h"

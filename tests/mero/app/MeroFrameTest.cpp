@@ -21,11 +21,11 @@
 #include <memory>
 
 #include "mero/app/CChildFrame.h"
-#include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROApp.h"
+#include "mero/app/CMERODoc.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/MeroCommands.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/CDlgToolbarCustomize.h"
 #include "support/ScriptedBoxes.h"

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "common/InstallFolder.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/grid/GridTestUtil.h"
 #include "platform/registry/Registry.h"
 #include "support/ScriptedBoxes.h"

@@ -10,11 +10,11 @@
 #include <QMenuBar>
 #include <memory>
 
-#include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROApp.h"
+#include "mero/app/CMERODoc.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/MeroCommands.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "platform/registry/Registry.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"

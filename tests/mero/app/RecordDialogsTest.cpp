@@ -15,8 +15,8 @@
 
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMainFrame.h"
-#include "mero/app/MeroGlobals.h"
 #include "mero/app/RecordDialogs.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/gen/GenFixture.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"

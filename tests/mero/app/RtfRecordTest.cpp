@@ -23,7 +23,7 @@
 #include "mero/app/CMainFrame.h"
 #include "mero/app/CRTFDoc.h"
 #include "mero/app/MeroCommands.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "platform/draw/EasyTable.h"
 #include "platform/draw/Rtf.h"
 #include "platform/profile/Profile.h"

@@ -11,8 +11,8 @@
 
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CSheetOpt.h"
-#include "mero/app/MeroGlobals.h"
 #include "mero/app/TableDialogs.h"
+#include "mero/core/MeroGlobals.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "support/ModalDialogs.h"

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "XlsxReadBack.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -24,8 +25,8 @@
 #include "mero/app/CMainFrame.h"
 #include "mero/app/ExcelExport.h"
 #include "mero/app/MeroCommands.h"
-#include "mero/app/MeroGlobals.h"
 #include "mero/app/RecordDialogs.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateFiles.h"
 #include "mero/grid/CGridCtrl.h"
@@ -36,7 +37,6 @@
 #include "platform/registry/Registry.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
-#include "XlsxReadBack.h"
 
 namespace {
 

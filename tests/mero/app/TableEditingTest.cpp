@@ -2,9 +2,10 @@
 
 #include <QStringList>
 
-#include "mero/app/CTableModel.h"
 #include "mero/app/MeroCommands.h"
 #include "mero/app/TableEditing.h"
+#include "mero/core/CTableModel.h"
+#include "mero/summary/TableModelStatistics.h"
 
 using namespace tableedit;
 
@@ -140,7 +141,7 @@ void fillSixColumns(CTableModel& m) {
     c->m_nKept = i == 3 ? 0 : 1;
     c->m_nWidthMm = 10 + i;
     c->AddValue(QStringLiteral("v%1").arg(i), static_cast<quint8>(i % 2));
-    c->m_strLabel = QStringLiteral("label%1").arg(i);
+    StatisticsOf(*c).m_strLabel = QStringLiteral("label%1").arg(i);
   }
   m.m_nKeyColumn = 2;
   m.m_nLayerColumn = 6;
@@ -181,7 +182,7 @@ TEST(TableEditing, MovedColumnsKeepTheirKeysValuesAndRoles) {
       const QString n = col->m_strKey.mid(1);
       EXPECT_EQ(col->m_values.value(0), QStringLiteral("v") + n);
       EXPECT_EQ(col->m_nWidthMm, 10 + n.toInt());
-      EXPECT_EQ(col->m_strLabel, QStringLiteral("label") + n);
+      EXPECT_EQ(StatisticsOf(*col).m_strLabel, QStringLiteral("label") + n);
       EXPECT_EQ(m.m_columnNumbers.value(col->m_strKey), QString::number(i));
     }
     // The hidden descriptor stays where it was; the roles follow their columns.

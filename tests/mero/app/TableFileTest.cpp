@@ -6,9 +6,9 @@
 #include <QtEndian>
 #include <QString>
 
-#include "mero/app/CTableModel.h"
 #include "mero/app/TableEditing.h"
-#include "mero/app/TableFile.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/TableFile.h"
 #include "mero/grid/CGridModel.h"
 #include "mero/grid/GridTestUtil.h"
 #include "platform/archive/Archive.h"

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
+#include "mero/summary/TableModelStatistics.h"
 
 namespace {
 
@@ -108,8 +109,8 @@ TEST(TableModelStats, LayersRangesSymbolsAndCaptions) {
   EXPECT_EQ(m.FindLayerRow(QStringLiteral("9"), &found), 3);
   EXPECT_EQ(found, 0);
 
-  EXPECT_EQ(CTableModel::FormatRangeUp(1.5f, 2.25f), QStringLiteral("1.50-3.75"));
-  EXPECT_EQ(CTableModel::FormatRangeDown(5.0f, 1.0f), QStringLiteral("4.00-5.00"));
+  EXPECT_EQ(FormatRangeUp(1.5f, 2.25f), QStringLiteral("1.50-3.75"));
+  EXPECT_EQ(FormatRangeDown(5.0f, 1.0f), QStringLiteral("4.00-5.00"));
 
   const QString at(QChar(64));
   const struct {
@@ -126,9 +127,9 @@ TEST(TableModelStats, LayersRangesSymbolsAndCaptions) {
                  {"Q3Q4", "!Q" + at + "3$4"},
                  {"Q3alQ4", "!Q" + at + "3al$4"},
                  {"Q3Qal", "!Q" + at + "l+3$a"}};
-  for (const auto& s : symbols) EXPECT_EQ(CTableModel::AgeSymbolMarkup(QString::fromLatin1(s.code)), s.markup) << s.code;
+  for (const auto& s : symbols) EXPECT_EQ(AgeSymbolMarkup(QString::fromLatin1(s.code)), s.markup) << s.code;
 
-  CTableModel c;
+  LayerCaptions c;
   for (const char* t : {",", "", "abc", "1,Q4"}) EXPECT_EQ(c.MakeLayerCaption(QString::fromLatin1(t)), QString()) << t;
   c.m_captionFirst.insert(QStringLiteral("1"), QStringLiteral("粉土"));
   c.m_captionSecond.insert(QStringLiteral("4al"), QStringLiteral("层"));
@@ -177,7 +178,7 @@ TEST(TableModelStats, DerivedValuesFromBaseColumns) {
   };
   for (const auto& c : cases) {
     int ok = -1;
-    const double v = m.ComputeDerivedValue(c.row, c.code, &ok);
+    const double v = ComputeDerivedValue(m, c.row, c.code, &ok);
     EXPECT_EQ(ok, c.ok) << c.row << " " << c.code;
     if (c.ok) EXPECT_NEAR(v, c.value, 1e-9) << c.row << " " << c.code;
   }
@@ -192,18 +193,19 @@ TEST(TableModelStats, DerivedValuesFromBaseColumns) {
   d.Column(4)->m_nKind = 1034;
   d.Column(4)->m_nDecimals = 3;
   d.Column(5)->m_nKind = 1034;
-  d.ComputeDerivedColumns();
+  ComputeDerivedColumns(d);
   EXPECT_EQ(d.Column(4)->m_values, (QStringList{"0.776", "keep"}));
   EXPECT_EQ(d.Column(5)->m_values, (QStringList{"x", "y"}));
 
-  d.Column(1)->m_fStat[0] = 5.0f;
+  StatisticsOf(*d.Column(1)).m_fStat[0] = 5.0f;
   d.Column(1)->m_strStatText = QStringLiteral("s");
-  d.ResetStatistics(0);
-  EXPECT_EQ(d.Column(1)->m_fStat[0], 0.0f);
-  EXPECT_EQ(d.Column(1)->m_fStat[1], -3.4e36f);
+  ResetColumnRunningStatistics(d);
+  EXPECT_EQ(StatisticsOf(*d.Column(1)).m_fStat[0], 0.0f);
+  EXPECT_EQ(StatisticsOf(*d.Column(1)).m_fStat[1], -3.4e36f);
   EXPECT_TRUE(d.Column(1)->m_strStatText.isEmpty());
-  d.m_fAccum[0] = 3.0f;
-  d.ResetStatistics(1);
-  EXPECT_EQ(d.m_fAccum[0], 0.0f);
-  EXPECT_EQ(d.m_fAccum[2], 3.4e37f);
+  TableRunningStatistics table;
+  table.m_fAccum[0] = 3.0f;
+  table.Reset();
+  EXPECT_EQ(table.m_fAccum[0], 0.0f);
+  EXPECT_EQ(table.m_fAccum[2], 3.4e37f);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
 #include "mero/gen/BodyRows.h"
 #include "mero/grid/CGridModel.h"
 

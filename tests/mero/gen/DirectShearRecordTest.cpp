@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QImage>
 
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
 #include "mero/gen/DirectShearRecord.h"
 #include "mero/gen/GenFixture.h"
 #include "platform/draw/RtfReader.h"

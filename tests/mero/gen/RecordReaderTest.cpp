@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
 #include "mero/gen/GenFixture.h"
 #include "mero/gen/RecordReader.h"
 #include "mero/gen/ReportDefinitions.h"

@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "mero/app/CTableModel.h"
-#include "mero/app/TableFile.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/TableFile.h"
 #include "mero/gen/GenFixture.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/SpecimenChoice.h"

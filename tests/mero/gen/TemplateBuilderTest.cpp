@@ -2,7 +2,7 @@
 
 #include <QSignalBlocker>
 
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
 #include "mero/gen/GenFixture.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateBuilder.h"

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateState.h"
 #include "platform/ado/ADODataBase.h"

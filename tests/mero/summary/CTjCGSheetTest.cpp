@@ -13,10 +13,10 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "mero/app/MeroGlobals.h"
+#include "mero/app/CTjCGSheet.h"
 #include "mero/app/TableDialogs.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/summary/CStatOptions.h"
-#include "mero/summary/CTjCGSheet.h"
 #include "platform/registry/Registry.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/summary/CQuYang.h"
 #include "mero/summary/CTuCeng.h"
 #include "support/ScriptedBoxes.h"

@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QString>
 
-#include "mero/app/MeroGlobals.h"
-#include "mero/summary/CGenParamDlg.h"
+#include "mero/app/CGenParamDlg.h"
+#include "mero/core/MeroGlobals.h"
 #include "support/TempHome.h"
 
 namespace {

@@ -6,9 +6,10 @@
 #include <QVector>
 #include <array>
 
-#include "mero/app/CTableModel.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/summary/InSituStatistics.h"
+#include "mero/summary/TableModelStatistics.h"
 #include "platform/ado/ADODataBase.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
@@ -139,14 +140,14 @@ TEST_F(InSituFixture, LayerStatisticsWithDepthsOfTheStrata) {
   EXPECT_EQ(column(m, 2), (QStringList{"统计个数", "平均值", "标准值", "统计个数", "平均值", "标准值"}));
   EXPECT_EQ(column(m, 5), (QStringList{"", "", "", "", "", ""}));
   const CTableColumn* c = m.Column(4);
-  ASSERT_EQ(c->m_layers.size(), 2);
-  EXPECT_EQ(c->m_layers[0].m_strName, QStringLiteral("3"));
-  EXPECT_EQ(c->m_layers[0].m_nFlag, 0);
-  EXPECT_FLOAT_EQ(c->m_layers[0].m_dDepth, 3.25);  // (5 - 1.5 + 4 - 1) / 2
-  EXPECT_FLOAT_EQ(c->m_layers[1].m_dDepth, 6.5);
-  EXPECT_EQ(c->m_layers[1].m_arrSamples.size(), 4);
-  EXPECT_EQ(c->m_layers[1].m_arrSamples[0].m_strName, QStringLiteral("BGJS"));
-  EXPECT_FLOAT_EQ(c->m_layers[1].m_arrSamples[0].m_dDepth, 5.15);
+  ASSERT_EQ(StatisticsOf(*c).m_layers.size(), 2);
+  EXPECT_EQ(StatisticsOf(*c).m_layers[0].m_strName, QStringLiteral("3"));
+  EXPECT_EQ(StatisticsOf(*c).m_layers[0].m_nFlag, 0);
+  EXPECT_FLOAT_EQ(StatisticsOf(*c).m_layers[0].m_dDepth, 3.25);  // (5 - 1.5 + 4 - 1) / 2
+  EXPECT_FLOAT_EQ(StatisticsOf(*c).m_layers[1].m_dDepth, 6.5);
+  EXPECT_EQ(StatisticsOf(*c).m_layers[1].m_arrSamples.size(), 4);
+  EXPECT_EQ(StatisticsOf(*c).m_layers[1].m_arrSamples[0].m_strName, QStringLiteral("BGJS"));
+  EXPECT_FLOAT_EQ(StatisticsOf(*c).m_layers[1].m_arrSamples[0].m_dDepth, 5.15);
 }
 
 TEST_F(InSituFixture, AnUnknownValueColumnIsRefused) {

@@ -10,14 +10,16 @@
 #include <functional>
 #include <memory>
 
+#include "ProgramSettings.h"
+#include "TemplateFixture.h"
+#include "mero/app/CGenParamDlg.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/MeroCommands.h"
-#include "mero/app/MeroGlobals.h"
 #include "mero/app/TableDialogs.h"
-#include "mero/app/TableFile.h"
-#include "mero/summary/CGenParamDlg.h"
+#include "mero/core/MeroGlobals.h"
+#include "mero/core/TableFile.h"
 #include "mero/summary/CStatOptions.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/profile/Profile.h"
@@ -25,8 +27,6 @@
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
-#include "ProgramSettings.h"
-#include "TemplateFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "platform/registry/Registry.h"
 
 inline void clearProfile() {

@@ -16,28 +16,28 @@
 #include <functional>
 #include <memory>
 
+#include "ProgramSettings.h"
+#include "TemplateFixture.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
 #include "mero/app/CMainFrame.h"
+#include "mero/app/CTjCGSheet.h"
 #include "mero/app/MeroCommands.h"
-#include "mero/app/MeroGlobals.h"
-#include "mero/app/TableFile.h"
+#include "mero/core/MeroGlobals.h"
+#include "mero/core/TableFile.h"
+#include "mero/gen/ReportDefinitions.h"
+#include "mero/gen/TemplateFiles.h"
 #include "mero/grid/CGridCtrl.h"
 #include "mero/grid/CGridModel.h"
 #include "mero/summary/CStatOptions.h"
-#include "mero/gen/ReportDefinitions.h"
-#include "mero/gen/TemplateFiles.h"
-#include "mero/summary/CTjCGSheet.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
-#include "ProgramSettings.h"
-#include "TemplateFixture.h"
 
 namespace {
 

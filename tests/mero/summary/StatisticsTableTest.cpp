@@ -5,16 +5,17 @@
 #include <QVariantList>
 #include <QVector>
 
-#include "mero/app/CTableModel.h"
-#include "mero/app/MeroGlobals.h"
+#include "SummaryFixture.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/gen/GenFixture.h"
 #include "mero/gen/RecordReader.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateBuilder.h"
 #include "mero/grid/CGridModel.h"
 #include "mero/summary/StatisticsTable.h"
+#include "mero/summary/TableModelStatistics.h"
 #include "support/ScriptedBoxes.h"
-#include "SummaryFixture.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(StatisticsTableFill, BlocksAboveEachStratumWithTheInSituColumns) {
   EXPECT_EQ(values(m, "TJ_BSHBS"),
             (QStringList{"160", "2", "126", "", "", "", "250", "1", "", "", "", "", "", ""}));  // one value: no standard value
   // Each stratum's layer has the stratum's mean mid-depth (ZK1: 0-3 m, 3-6 m).
-  const QVector<CTuCeng>& layers = m.Column(col(m, "TJ_HSL"))->m_layers;
+  const QVector<CTuCeng>& layers = StatisticsOf(*m.Column(col(m, "TJ_HSL"))).m_layers;
   ASSERT_EQ(layers.size(), 2);
   EXPECT_DOUBLE_EQ(layers[0].m_dDepth, 1.5);
   EXPECT_DOUBLE_EQ(layers[1].m_dDepth, 4.5);
@@ -148,8 +149,8 @@ TEST_F(StatisticsTableFill, BlocksAboveEachStratumWithTheInSituColumns) {
   EXPECT_EQ(values(chosen, "TJ_HSL"), (QStringList{"25.3", "1", "", "31.0", "1", ""}));
   EXPECT_EQ(values(chosen, "TJ_BGJS"), (QStringList{"", "", "", "", "", ""}));  // no test in ZK2
   // No stratum of ZK2: the layer takes its specimen's depth (1.50-1.70).
-  EXPECT_DOUBLE_EQ(chosen.Column(col(chosen, "TJ_HSL"))->m_layers.value(0).m_dDepth, 1.7);
-  EXPECT_EQ(chosen.Column(col(chosen, "TJ_HSL"))->m_layers.value(0).m_nDepthFrom, CTuCeng::DepthOfSamples);
+  EXPECT_DOUBLE_EQ(StatisticsOf(*chosen.Column(col(chosen, "TJ_HSL"))).m_layers.value(0).m_dDepth, 1.7);
+  EXPECT_EQ(StatisticsOf(*chosen.Column(col(chosen, "TJ_HSL"))).m_layers.value(0).m_nDepthFrom, CTuCeng::DepthOfSamples);
 }
 
 // A value that the gross-error test takes out keeps its cell and is found
@@ -179,7 +180,7 @@ TEST_F(StatisticsTableFill, RejectedValuesAreFoundBySpecimen) {
   const int rows = m.m_nRows;
   ASSERT_TRUE(FillStatisticsTable(&m, rows_, &db, fill, &error));
   EXPECT_EQ(m.m_nRows, rows);
-  EXPECT_EQ(m.Column(hsl)->m_layers.size(), 3);
+  EXPECT_EQ(StatisticsOf(*m.Column(hsl)).m_layers.size(), 3);
 }
 
 // A template whose expression is not one value of the summary, or that

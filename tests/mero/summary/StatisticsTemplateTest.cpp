@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "mero/app/CTableModel.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateBuilder.h"
 #include "mero/grid/CGridModel.h"

@@ -5,10 +5,11 @@
 #include <QVector>
 #include <initializer_list>
 
-#include "mero/app/CTableModel.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/summary/CStatOptions.h"
 #include "mero/summary/StratumStatistics.h"
+#include "mero/summary/TableModelStatistics.h"
 #include "platform/profile/Profile.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
@@ -228,14 +229,14 @@ TEST(StratumStatisticsTableRows, LayerBlocksWithTheChosenItemsInOrder) {
 
   // The layers stay in the column; the stored samples carry the marks.
   const CTableColumn* c = m.Column(4);
-  ASSERT_EQ(c->m_layers.size(), 2);
-  EXPECT_EQ(c->m_layers[0].m_strName, QStringLiteral("3"));
-  EXPECT_EQ(c->m_layers[0].m_nFlag, 1);
+  ASSERT_EQ(StatisticsOf(*c).m_layers.size(), 2);
+  EXPECT_EQ(StatisticsOf(*c).m_layers[0].m_strName, QStringLiteral("3"));
+  EXPECT_EQ(StatisticsOf(*c).m_layers[0].m_nFlag, 1);
   // No stratum table to read: the mean depth of the layer's samples.
-  EXPECT_EQ(c->m_layers[0].m_nDepthFrom, CTuCeng::DepthOfSamples);
-  EXPECT_DOUBLE_EQ(c->m_layers[0].m_dDepth, 4.7);  // 1.20 ... 8.20 m
+  EXPECT_EQ(StatisticsOf(*c).m_layers[0].m_nDepthFrom, CTuCeng::DepthOfSamples);
+  EXPECT_DOUBLE_EQ(StatisticsOf(*c).m_layers[0].m_dDepth, 4.7);  // 1.20 ... 8.20 m
   int out = 0;
-  for (const CQuYang& s : c->m_layers[0].m_arrSamples) {
+  for (const CQuYang& s : StatisticsOf(*c).m_layers[0].m_arrSamples) {
     if (s.m_nJoin == 0) {
       EXPECT_EQ(s.m_dValue, 14.0);
       EXPECT_EQ(s.m_strName, QStringLiteral("ZK1-7"));
@@ -246,7 +247,7 @@ TEST(StratumStatisticsTableRows, LayerBlocksWithTheChosenItemsInOrder) {
   EXPECT_EQ(out, 1);
 
   ClearAllColumns(m);
-  EXPECT_TRUE(m.Column(4)->m_layers.isEmpty());
+  EXPECT_TRUE(StatisticsOf(*m.Column(4)).m_layers.isEmpty());
   EXPECT_EQ(m.Column(4)->ValueCount(), 0);
 }
 
@@ -310,7 +311,7 @@ TEST(StratumStatisticsHelpers, DepthsLayersAndSymbols) {
               {"Q3Q4", "!Q" + at + "3$4"},
               {"Q3alQ4", "!Q" + at + "3al$4"},
               {"Q3Q4al", "!Q" + at + "l+3$4"}};
-  for (const auto& c : ages) EXPECT_EQ(CTableModel::AgeSymbolMarkup(QString::fromLatin1(c.code)), c.markup) << c.code;
+  for (const auto& c : ages) EXPECT_EQ(AgeSymbolMarkup(QString::fromLatin1(c.code)), c.markup) << c.code;
 
   const struct {
     const char* key;

@@ -7,7 +7,7 @@
 #include <QVector>
 #include <string>
 
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
 #include "mero/summary/SummaryFixture.h"
 #include "mero/summary/SummaryImport.h"
 #include "platform/text/Encoding.h"

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
 #include "mero/gen/GenFixture.h"
 #include "mero/summary/SummaryFixture.h"
 #include "mero/summary/SummaryReaders.h"

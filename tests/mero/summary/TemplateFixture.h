@@ -9,8 +9,8 @@
 #include <QSignalBlocker>
 #include <QString>
 
-#include "mero/app/CTableModel.h"
-#include "mero/app/TableFile.h"
+#include "mero/core/CTableModel.h"
+#include "mero/core/TableFile.h"
 #include "mero/grid/CGridModel.h"
 
 inline bool WriteSmallTemplate(const QString& path, const QString& typeName) {

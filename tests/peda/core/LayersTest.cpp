@@ -7,7 +7,7 @@
 //
 // Main program:    platform → common → peda/core → peda/formview → peda/forms/<area>,
 //                  peda/results, peda/interface, peda/project → peda/app
-// Results program: platform → common → mero/grid → mero/gen, mero/summary → mero/app
+// Results program: platform → common → mero/grid → mero/core → mero/gen, mero/summary → mero/app
 // The entry points in main/ may include anything.
 
 #include <QDirIterator>
@@ -111,6 +111,11 @@ const std::set<Arrow> kAllowed = {
 
     // The results program.
     {"mero/grid", "platform"},
+    // The table model, the table file (which holds the grid's record) and the
+    // program-wide values, below everything that makes or shows tables.
+    {"mero/core", "platform"},
+    {"mero/core", "common"},
+    {"mero/core", "mero/grid"},
     {"mero/gen", "platform"},
     {"mero/gen", "common"},
     {"mero/gen", "mero/grid"},
@@ -139,6 +144,7 @@ const std::set<Arrow> kAllowed = {
     {"main", "common"},
     {"main", "peda/app"},
     {"main", "mero/app"},
+    {"main", "mero/core"},
     {"main", "mero/gen"},
     {"main", "mero/summary"},
     {"main", "sweeper"},
@@ -147,12 +153,6 @@ const std::set<Arrow> kAllowed = {
 // Arrows that exist today and go against the floors. Each is to be removed,
 // never added to; when one is gone, delete it here as well.
 const std::set<Arrow> kStillToRemove = {
-    // The table generator and the summary reach up into mero/app for the table
-    // model, the table file and the shared globals, which belong on a floor
-    // below them, and for the application object itself (databases, options,
-    // the pending request), which should be handed to them through a host.
-    {"mero/gen", "mero/app"},
-    {"mero/summary", "mero/app"},
 };
 
 // The folder a file under src/ belongs to: a test area under peda/forms, a

@@ -4,28 +4,39 @@
 // from, how it is laid out) with one value text and one flag per data row,
 // the number of data rows, the fonts, the kept columns in grid order and a
 // key-to-column map. The table file stores it between the view's record and
-// the grid's record. QtCore only.
+// the grid's record. What is computed from the values (the statistics, the
+// derived indices) lives in mero/summary and works on this model. QtCore only.
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 #include <vector>
-
-#include "mero/summary/CTuCeng.h"
-#include "mero/summary/RunningSums.h"
 
 class ArchiveReader;
 class ArchiveWriter;
+
+// Working state that a computation over the table keeps per column between
+// its passes and leaves for the view that shows the result (the statistics
+// keep their running sums and layers in one: mero/summary/TableModelStatistics.h).
+// The model never looks inside: the state travels with its column when
+// columns move, a copied column starts without any, and ValuesCleared is
+// called when the column's values are emptied.
+class CColumnWork {
+ public:
+  virtual ~CColumnWork() = default;
+  virtual void ValuesCleared() = 0;
+};
 
 class CTableColumn {
  public:
   CTableColumn() = default;
   virtual ~CTableColumn() = default;
   CTableColumn(const CTableColumn& o) { *this = o; }
-  // Copies the members the column record stores; the run-time statistics
-  // members of this column stay as they are.
+  // Copies the members the column record stores; the working state of this
+  // column stays as it is.
   CTableColumn& operator=(const CTableColumn& o);
 
   QString m_strKey;          // field key (BLGN)
@@ -44,20 +55,14 @@ class CTableColumn {
   qint32 m_nKept = 0;
   qint32 m_nEmpty = 1;
   qint32 m_nAux3 = 0;
-  qint32 m_nDerived = 0;     // run-time, not stored
   qint32 m_nKind = 0;        // BLJLX
   qint32 m_nBljff = 0;
-  float m_fStat[6] = {0.0f, -3.4e36f, 3.4e37f, 0.0f, 0.0f, 0.0f};  // run-time
   QString m_strSql;          // BLCX
   QString m_strStatText;
   QByteArray m_flags;        // one per value
   QStringList m_values;
-  // Working state of the stratum statistics, not stored: the label text a
-  // key or name column last held, the running sums of the plain statistics
-  // and the column's layers (one per stratum).
-  QString m_strLabel;
-  RunningSums m_running;
-  QVector<CTuCeng> m_layers;
+  // Not stored, not copied: see CColumnWork.
+  std::shared_ptr<CColumnWork> m_pWork;
 
   void AddValue(const QString& text, quint8 flag);
   void GetValue(int row, QString& text, quint8& flag) const;
@@ -115,21 +120,14 @@ class CTableModel {
   // when the block or its target leaves the shown columns.
   bool MoveShownColumns(int nFrom, int nCount, int nTo);
 
-  // ---- statistics helpers (CTableModelStats.cpp); rows from 0, columns from 1.
+  // ---- rows and roles (CTableModelRows.cpp); rows from 0, columns from 1.
   static constexpr int kBaseRoles = 14;
-  // The column of each base quantity (0 density, 1 water content, 2 specific
-  // gravity, 4 liquid limit, 5 plastic limit, 6/7 minimum/maximum dry
-  // density, 8/9 shear/compression wave velocity, 10..13 quotient operands);
-  // -1 = none.
+  // The column of each base quantity of the derived indices (0 density,
+  // 1 water content, 2 specific gravity, 4 liquid limit, 5 plastic limit,
+  // 6/7 minimum/maximum dry density, 8/9 shear/compression wave velocity,
+  // 10..13 quotient operands); -1 = none. They follow their columns as the
+  // key and stratum columns do.
   int m_nBaseColumns[kBaseRoles] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  // The derived quantities, in the order the first column of each code is found.
-  int m_nDerivedCodes[20] = {1035, 1034, 1036, 1037, 1038, 1039, 1041, 1040, 1045, 1044,
-                             1046, 1047, 1142, 1143, 1144, 1165, 1166, 1167, 1210, 1161};
-  // Running statistics of the table: count, maximum, minimum, sum, sum of squares.
-  float m_fAccum[5] = {0.0f, -3.4e36f, 3.4e37f, 0.0f, 0.0f};
-  // Layer captions: first and second part of "main,age" texts.
-  QHash<QString, QString> m_captionFirst;
-  QHash<QString, QString> m_captionSecond;
 
   // Sets a value's flag (0 takes part, 1 excluded ...); false beyond the rows.
   bool SetParticipation(int row, int column, quint8 flag);
@@ -145,8 +143,6 @@ class CTableModel {
   void InsertRows(int row, int count, const QString& text);
   void SwapRows(int a, int b);
   void SwapRowTags(int i, int j);
-  // Mode 0: every column's running statistics; other modes: the table's.
-  void ResetStatistics(int mode);
   // main × 100 + sub of a layer number "main-sub" (saturating for main
   // numbers beyond 16 digits: order layers with CompareLayers).
   static qint64 LayerOrder(const QString& layer);
@@ -155,17 +151,6 @@ class CTableModel {
   static int CompareLayers(const QString& a, const QString& b);
   // The row where a layer's rows begin (found 1) or would be inserted.
   int FindLayerRow(const QString& layer, int* found) const;
-  static QString FormatRangeUp(float start, float length);
-  static QString FormatRangeDown(float end, float length);
-  // Rich-text markup of a geological age or genesis symbol.
-  static QString AgeSymbolMarkup(const QString& code);
-  QString MakeLayerCaption(const QString& text) const;
-  // Fills every derived column from its base columns; a value whose base is
-  // empty, or whose formula would divide by zero, leaves its cell as it was.
-  void ComputeDerivedColumns();
-  double ComputeDerivedValue(int row, int code, int* ok) const;
-  double GetBaseValue(int* ok, int row, int role) const;
-  double ComputeVoidRatio(int row, int* ok) const;
 
   void Store(ArchiveWriter& ar) const;
   // Reads the model record. On failure the model is left as it was and the

@@ -1,4 +1,4 @@
-#include "mero/summary/CGenParamDlg.h"
+#include "mero/app/CGenParamDlg.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "mero/app/BoreholeChooser.h"
 #include "mero/app/CMEROApp.h"
-#include "mero/app/MeroGlobals.h"
 #include "mero/app/TableDialogs.h"
-#include "mero/summary/BoreholeChooser.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/summary/CStatOptions.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CGenParamDlg.h"

@@ -1,4 +1,4 @@
-#include "mero/summary/BoreholeChooser.h"
+#include "mero/app/BoreholeChooser.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "mero/app/CMEROApp.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/summary/CStatOptions.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"

@@ -1,9 +1,8 @@
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
 
 #include "platform/archive/Archive.h"
 
 #include <algorithm>
-#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -96,10 +95,7 @@ void CTableColumn::ClearValues() {
   m_values.clear();
   m_flags.clear();
   m_nEmpty = 1;
-  const float defaults[6] = {0.0f, -3.4e36f, 3.4e37f, 0.0f, 0.0f, 0.0f};
-  for (int i = 0; i < 6; ++i) m_fStat[i] = defaults[i];
-  m_running.Reset();
-  m_layers.clear();
+  if (m_pWork) m_pWork->ValuesCleared();
 }
 
 void CTableColumn::Store(ArchiveWriter& ar) const {
@@ -232,21 +228,13 @@ bool CTableModel::MoveShownColumns(int nFrom, int nCount, int nTo) {
     slotAfter[static_cast<size_t>(from)] = m_pKeptIndex[k];
     const CTableColumn& src = m_pColumns[static_cast<size_t>(from)];
     CTableColumn& copy = moved.emplace_back(src);
-    copy.m_nDerived = src.m_nDerived;
-    std::copy(std::begin(src.m_fStat), std::end(src.m_fStat), std::begin(copy.m_fStat));
-    copy.m_strLabel = src.m_strLabel;
-    copy.m_running = src.m_running;
-    copy.m_layers = src.m_layers;
+    copy.m_pWork = src.m_pWork;
   }
   for (int k = 1; k <= shown; ++k) {
     CTableColumn& dst = m_pColumns[static_cast<size_t>(m_pKeptIndex[k])];
     const CTableColumn& src = moved[static_cast<size_t>(k - 1)];
     dst = src;
-    dst.m_nDerived = src.m_nDerived;
-    std::copy(std::begin(src.m_fStat), std::end(src.m_fStat), std::begin(dst.m_fStat));
-    dst.m_strLabel = src.m_strLabel;
-    dst.m_running = src.m_running;
-    dst.m_layers = src.m_layers;
+    dst.m_pWork = src.m_pWork;
   }
   const auto follow = [&slotAfter, this](int column) {
     return column >= 1 && column <= m_nColumns ? slotAfter[static_cast<size_t>(column)] : column;

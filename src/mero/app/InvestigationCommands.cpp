@@ -9,24 +9,24 @@
 #include <QMdiSubWindow>
 #include <QString>
 
+#include "mero/app/BoreholeChooser.h"
 #include "mero/app/CChildFrame.h"
+#include "mero/app/CGenParamDlg.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMainFrame.h"
-#include "mero/app/MeroGlobals.h"
+#include "mero/app/CTjCGSheet.h"
 #include "mero/app/TableDialogs.h"
-#include "mero/app/TableFile.h"
 #include "mero/core/MeroCommandIds.h"
-#include "mero/summary/BoreholeChooser.h"
-#include "mero/summary/CGenParamDlg.h"
+#include "mero/core/MeroGlobals.h"
+#include "mero/core/TableFile.h"
 #include "mero/summary/CStatOptions.h"
-#include "mero/summary/CTjCGSheet.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
 const QString kStatisticsTitle = QStringLiteral("物理力学指标统计表");
 constexpr int kStatisticsSlot = 1;
-const QString kNoProject = QStringLiteral("请首先启动【数据管理】并打开工程，再重试此功能！");
+const QString kNoProjectOpen = QStringLiteral("请首先启动【数据管理】并打开工程，再重试此功能！");
 
 QString typeName(int slot) { return InvestigationTypeName(slot); }
 }  // namespace
@@ -113,7 +113,7 @@ int CMEROApp::OnGenInvestigationSheets(int slot) {
     if (!CheckProjectDataChecked()) return 0;
     ReadProjectInfo();
     if (g_nProjectId == -1) {
-      AfxMessageBox(kNoProject);
+      AfxMessageBox(kNoProjectOpen);
       return 0;
     }
   }

@@ -1,4 +1,4 @@
-#include "mero/app/MeroGlobals.h"
+#include "mero/core/MeroGlobals.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "mero/summary/CTjCGSheet.h"
+#include "mero/app/CTjCGSheet.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -16,10 +16,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "mero/app/BoreholeChooser.h"
 #include "mero/app/CMEROApp.h"
-#include "mero/app/MeroGlobals.h"
 #include "mero/app/TableDialogs.h"
-#include "mero/summary/BoreholeChooser.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/summary/CStatOptions.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CTjCGPage1.h"

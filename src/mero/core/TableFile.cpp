@@ -1,11 +1,11 @@
-#include "mero/app/TableFile.h"
+#include "mero/core/TableFile.h"
 
 #include <QSignalBlocker>
 #include <QVector>
 #include <algorithm>
 #include <vector>
 
-#include "mero/app/TableEditing.h"
+#include "mero/core/TableLimits.h"
 #include "mero/grid/CGridModel.h"
 #include "platform/archive/Archive.h"
 

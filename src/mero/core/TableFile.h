@@ -10,7 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "mero/app/CTableModel.h"
+#include "mero/core/CTableModel.h"
 
 class ArchiveReader;
 class ArchiveWriter;
