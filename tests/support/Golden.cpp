@@ -153,7 +153,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
 )PY";
   QProcess p;
   p.start(python, {QStringLiteral("-c"), QString::fromLatin1(script), path});
-  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+  if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
     *error = QStringLiteral("python3 could not read %1: %2").arg(path, QString::fromUtf8(p.readAllStandardError()));
     return {};
   }

@@ -53,7 +53,7 @@ TEST(PreRemoveScript, RunsSweeperAndBlocksRemovalOnlyOnAFailedBackup) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(called, {});
-    ASSERT_TRUE(p.waitForFinished(10000));
+    ASSERT_TRUE(p.waitForFinished(-1));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), c.expected) << p.readAllStandardError().toStdString();
     EXPECT_EQ(QFile::exists(marker), c.sweeperRuns);

@@ -61,8 +61,9 @@ bool ReadSheet(const QString& path, const QString& sheet, QList<QStringList>* ro
   QElapsedTimer clock;
   clock.start();
   bool timedOut = false, tooLong = false;
+  const bool timed = limits.timeoutMilliseconds > 0;
   while (reader.state() != QProcess::NotRunning) {
-    const qint64 left = limits.timeoutMilliseconds - clock.elapsed();
+    const qint64 left = timed ? limits.timeoutMilliseconds - clock.elapsed() : 200;
     if (left <= 0) {
       timedOut = true;
       break;

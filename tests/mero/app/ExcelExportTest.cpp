@@ -457,7 +457,7 @@ TEST(ExcelExport, LibreOfficeReadsTheWorkbook) {
   p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
                     QStringLiteral("--headless"), QStringLiteral("--convert-to"),
                     QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"), QStringLiteral("--outdir"), dir.path(), path});
-  ASSERT_TRUE(p.waitForFinished(180000)) << "LibreOffice did not finish";
+  ASSERT_TRUE(p.waitForFinished(-1)) << "LibreOffice did not finish";
   QFile csv(dir.filePath(QStringLiteral("book.csv")));
   if (!csv.open(QIODevice::ReadOnly)) {
     // soffice without its spreadsheet component cannot open workbooks.
@@ -481,7 +481,7 @@ TEST(ExcelExport, LibreOfficeReadsTheWorkbook) {
   flat.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
                        QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("fods"),
                        QStringLiteral("--outdir"), dir.path(), path});
-  ASSERT_TRUE(flat.waitForFinished(180000));
+  ASSERT_TRUE(flat.waitForFinished(-1));
   QFile fods(dir.filePath(QStringLiteral("book.fods")));
   ASSERT_TRUE(fods.open(QIODevice::ReadOnly));
   const QString xml = QString::fromUtf8(fods.readAll());

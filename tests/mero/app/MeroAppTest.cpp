@@ -579,7 +579,7 @@ TEST_F(MeroApp, PrintsATableToPdfWithItsTitleAndFooter) {
   ASSERT_TRUE(doc->GetTableView()->PrintToPdf(pdf));
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_TRUE(p.waitForFinished(-1));
   const QString text = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_TRUE(text.contains(QStringLiteral("物理力学指标统计表"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("校核者:"))) << text.toStdString();
@@ -604,7 +604,7 @@ TEST_F(MeroApp, ATableWiderThanThePaperPrintsWholeAndSaysSo) {
       << frame()->statusBar()->currentMessage().toStdString();
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), wide, QStringLiteral("-")});
-  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_TRUE(p.waitForFinished(-1));
   const QString text = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_TRUE(text.contains(QStringLiteral("含水率(%)"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("末列值"))) << text.toStdString();

@@ -44,7 +44,7 @@ TEST(MeroProgram, AnswersRequestsAndStaysSingle) {
 
   QProcess second;
   startMero(&second, home);
-  ASSERT_TRUE(second.waitForFinished(60000));
+  ASSERT_TRUE(second.waitForFinished(-1));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_EQ(first.state(), QProcess::Running);

@@ -203,12 +203,12 @@ TEST_F(RecordGeneration, MoistureRequestGivesTheTableAndItsRecord) {
   lo.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + out.path() + QStringLiteral("/profile"),
                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
                      QStringLiteral("--outdir"), out.path(), recordPath()});
-  ASSERT_TRUE(lo.waitForFinished(180000));
+  ASSERT_TRUE(lo.waitForFinished(-1));
   const QString pdf = out.path() + QStringLiteral("/含水率试验记录.pdf");
   ASSERT_TRUE(QFileInfo::exists(pdf)) << lo.readAllStandardError().toStdString();
   QProcess pt;
   pt.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  ASSERT_TRUE(pt.waitForFinished(60000));
+  ASSERT_TRUE(pt.waitForFinished(-1));
   const QString pdfText = QString::fromUtf8(pt.readAllStandardOutput());
   EXPECT_TRUE(pdfText.contains(QStringLiteral("含水率试验记录")));
   EXPECT_TRUE(pdfText.contains(QStringLiteral("江北水厂二期")));

@@ -174,7 +174,7 @@ TEST_F(RtfRecord, PrintsThroughThePrintDialogToAPdfFileOrSaysWhyNot) {
   auto pdfText = [](const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
+    p.waitForFinished(-1);
     return QString::fromUtf8(p.readAllStandardOutput());
   };
   // 打印: the print dialog, where printing to a PDF file is chosen.

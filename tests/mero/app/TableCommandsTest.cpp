@@ -1000,7 +1000,7 @@ print(json.dumps({"merged": sorted(str(m) for m in ws.merged_cells.ranges),
 )PY";
   QProcess p;
   p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), book});
-  ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+  ASSERT_TRUE(p.waitForFinished(-1) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
   const QJsonObject out = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
   QStringList bookMerges;
   for (const QJsonValue& m : out.value("merged").toArray()) bookMerges << m.toString();

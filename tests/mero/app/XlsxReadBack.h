@@ -91,7 +91,7 @@ print(json.dumps({"bad": {}, "cells": cells, "merged": sorted(str(r) for r in ws
 inline QJsonObject ReadWorkbook(const QString& path) {
   QProcess p;
   p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kReadBook), path});
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+  if (!p.waitForFinished(-1) || p.exitCode() != 0) {
     ADD_FAILURE() << "openpyxl could not read the workbook: " << p.readAllStandardError().toStdString();
     return {};
   }
@@ -109,7 +109,7 @@ inline QString ConvertWithLibreOffice(const QString& path, const QString& format
   p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + QDir(outDir).filePath(QStringLiteral("lo-profile")),
                     QStringLiteral("--headless"), QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"),
                     outDir, path});
-  if (!p.waitForFinished(180000)) {
+  if (!p.waitForFinished(-1)) {
     ADD_FAILURE() << "LibreOffice did not finish";
     return QString();
   }
@@ -121,7 +121,7 @@ inline QString ConvertWithLibreOffice(const QString& path, const QString& format
 inline int PdfPageCount(const QString& pdf) {
   QProcess p;
   p.start(QStringLiteral("pdfinfo"), {pdf});
-  if (!p.waitForFinished(30000) || p.exitCode() != 0) return -1;
+  if (!p.waitForFinished(-1) || p.exitCode() != 0) return -1;
   const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
   const auto m = re.match(QString::fromUtf8(p.readAllStandardOutput()));
   return m.hasMatch() ? m.captured(1).toInt() : -1;

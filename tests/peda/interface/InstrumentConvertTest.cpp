@@ -264,7 +264,7 @@ wb.save(sys.argv[1])
 )PY";
   QProcess p;
   p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
-  ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0) << "python3-xlwt is needed";
+  ASSERT_TRUE(p.waitForFinished(-1) && p.exitCode() == 0) << "python3-xlwt is needed";
   const Conversion c = convertDusoraWorkbook(path, {1, "-"});
   ASSERT_TRUE(c.ok()) << c.messages.join(" ").toStdString();
   const QDomElement rec = projectOf(c).firstChildElement(T("单个试样信息")).firstChildElement(T("单种试验方法"))

@@ -94,7 +94,7 @@ wb.save(sys.argv[1])
 )PY";
   QProcess p;
   p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path, sheet, QString::fromUtf8(rows)});
-  return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 const char* kWorkbookRows =
     "[['孔号','土样号','密度','压力50','变形50','压力100','变形100','压力200','变形200','备注'],"

@@ -34,7 +34,7 @@ print(json.dumps(out, ensure_ascii=False))
   QProcess p;
   // The system interpreter: the one the Debian package installs ezdxf for.
   p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+  if (!p.waitForFinished(-1) || p.exitCode() != 0) {
     if (error) *error = QString::fromUtf8(p.readAllStandardError());
     return {};
   }

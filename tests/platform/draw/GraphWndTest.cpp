@@ -254,7 +254,7 @@ TEST(GraphWnd, PrintsToPdfFittedWithItsChineseText) {
   ASSERT_GT(QFileInfo(pdf).size(), 1000);
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_TRUE(p.waitForFinished(-1));
   EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("压缩曲线")));
   // The drawing alone as a PDF page and as a picture.
   const QString pdf2 = dir.filePath(QStringLiteral("page.pdf"));

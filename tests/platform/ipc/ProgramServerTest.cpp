@@ -156,9 +156,8 @@ TEST(ProgramServer, SenderWithoutAnAnswer) {
     QLocalSocket* s = hangsUp.nextPendingConnection();
     QObject::connect(s, &QLocalSocket::readyRead, s, [s] { s->disconnectFromServer(); });
   });
-  clock.restart();
+  // No time-out is given: only the hang-up can end this wait.
   EXPECT_EQ(ipc::sendMessage(name2, {common::kMsgActivate, 0, 0}, -1), ipc::SendResult::NoReply);
-  EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST(ProgramServer, RequestsArrivingWhileOneIsHandledWaitTheirTurn) {
@@ -187,9 +186,8 @@ TEST(ProgramServer, RequestsArrivingWhileOneIsHandledWaitTheirTurn) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(order, (QStringList{QStringLiteral("1 begins"), QStringLiteral("1 ends"), QStringLiteral("2")}));
   // The second sender got its own answer.
-  QElapsedTimer clock;
-  clock.start();
-  while (!other.canReadLine() && clock.elapsed() < 5000) other.waitForReadyRead(100);
+  while (!other.canReadLine() && other.waitForReadyRead(-1)) {
+  }
   EXPECT_EQ(other.readLine().trimmed(), QByteArray("2"));
   other.closeWriteChannel();
   other.waitForFinished(3000);

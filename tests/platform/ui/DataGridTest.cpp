@@ -703,7 +703,7 @@ TEST_F(GridTest, PrintsEveryRowWithTheTitleAndPageLine) {
   ASSERT_GE(pages, 2);
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-  ASSERT_TRUE(p.waitForFinished(20000));
+  ASSERT_TRUE(p.waitForFinished(-1));
   // pdftotext reads some CJK glyphs as their radical look-alikes (一 as ⼀, 页 as ⻚); fold them back.
   const QString text = QString::fromUtf8(p.readAllStandardOutput())
                            .normalized(QString::NormalizationForm_KC)

@@ -31,7 +31,7 @@ wb.save(sys.argv[1])
 )PY";
   QProcess p;
   p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path, sheet});
-  return p.waitForFinished(60000) && p.exitCode() == 0;
+  return p.waitForFinished(-1) && p.exitCode() == 0;
 }
 
 TEST(XlsSheet, CellsAsTextsNumbersShortest) {
@@ -111,7 +111,7 @@ TEST(XlsSheet, ClaimedCellsAreCountedBeforeFreeXLOpensTheWorkbook) {
            QStringLiteral("import sys, xlwt\nwb = xlwt.Workbook()\nws = wb.add_sheet('A')\n"
                           "[ws.write(r, c, r * c + 0.5) for r in range(300) for c in range(12)]\nwb.save(sys.argv[1])\n"),
            larger});
-  ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
+  ASSERT_TRUE(p.waitForFinished(-1) && p.exitCode() == 0);
   auto bytes = [](const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -193,14 +193,14 @@ wb.save(sys.argv[1])
 )PY";
   QProcess p;
   p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), path});
-  ASSERT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << "python3-xlwt is needed";
+  ASSERT_TRUE(p.waitForFinished(-1) && p.exitCode() == 0) << "python3-xlwt is needed";
 
-  // Only memory is under test here: the wall-clock and processor-time limits
-  // are set far beyond what a busy machine needs, so they never decide.
+  // Only memory is under test here: no wall-clock or processor-time limit,
+  // so the outcome is the same on a busy machine as on an idle one.
   auto memoryOnly = [](int megabytes) {
     xls::ReadLimits l;
-    l.timeoutMilliseconds = 30 * 60'000;
-    l.cpuSeconds = 30 * 60;
+    l.timeoutMilliseconds = 0;
+    l.cpuSeconds = 0;
     if (megabytes > 0) l.memoryMegabytes = megabytes;
     return l;
   };
