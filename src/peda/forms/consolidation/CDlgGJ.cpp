@@ -24,7 +24,6 @@
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgGJ.h"
 
-const QString CDlgGJ::kTypeMismatch = QStringLiteral("数据类型不匹配!");
 const QString CDlgGJ::kAddP0Question = QStringLiteral("确定给当前试样的所有压力都增加P0吗?");
 const QColor CDlgGJ::kFallingReading = QColor(255, 205, 205);
 

@@ -30,7 +30,6 @@ class QLineEdit;
 class CDlgGJ : public CPEDAFormView {
   Q_OBJECT
  public:
-  static const QString kTypeMismatch;      // 数据类型不匹配!
   static const QString kAddP0Question;     // 确定给当前试样的所有压力都增加P0吗?
   static const QColor kFallingReading;     // the tint of a load step whose reading falls
 
