@@ -11,6 +11,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSignalBlocker>
@@ -37,8 +39,10 @@
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "support/EventWait.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
+#include "support/WithoutFileRights.h"
 
 namespace {
 
@@ -349,6 +353,22 @@ TEST_F(MeroApp, FilesThatAreNoTablesAreRefused) {
   EXPECT_TRUE(frame()->mdiArea()->subWindowList().isEmpty());
 }
 
+// A table of another account is no damaged table: the system's reason.
+TEST_F(MeroApp, ATableTheAccountMayNotReadIsRefusedWithTheReason) {
+  const QString path = home.file(QStringLiteral("他人的表.grd"));
+  writeAll(path, sampleTemplate(kDocTable));
+  WithoutFileRights foreign(path);
+  if (!foreign.inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
+  ScriptedBoxes boxes;
+  boxes.expectFile(path);
+  boxes.expect(QStringLiteral("无法打开文件 ") + QDir::toNativeSeparators(path));
+  EXPECT_TRUE(frame()->SendCommand(merocmd::FileOpen));
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("Permission denied"))) << boxes.shown()[0].toStdString();
+  EXPECT_FALSE(boxes.shown()[0].contains(QStringLiteral("不是一个有效的表格文件")));
+  EXPECT_TRUE(app->documents().isEmpty());
+}
+
 TEST_F(MeroApp, TablesAreSavedInTheProjectsOutputFolder) {
   writeProject(5, QStringLiteral("2026/05"), QStringLiteral("工程丁"));
   app->ReadProjectInfo();
@@ -609,6 +629,56 @@ TEST_F(MeroApp, ATableWiderThanThePaperPrintsWholeAndSaysSo) {
   const QString text = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_TRUE(text.contains(QStringLiteral("含水率(%)"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("末列值"))) << text.toStdString();
+}
+
+// A print job that fails says so, naming the file and the system's reason or
+// what leaves no room on the paper; a cancelled dialog says nothing.
+TEST_F(MeroApp, ATablePrintThatFailsSaysWhy) {
+  CMERODoc* doc = openFile(QStringLiteral("打印.grd"), sampleTemplate(kDocTable));
+  ASSERT_TRUE(doc);
+  CGridModel* g = doc->GetTableView()->grid()->GetModel();
+  const GridPrintOptions saved = g_PrintOptions;
+  const QString missing = home.file(QStringLiteral("no/such/folder/表.pdf"));
+  const struct {
+    const char* name;
+    QString pdf;
+    int topMarginMm;
+    QStringList said;  // empty: no box
+  } cases[] = {
+      {"a folder that is not there", missing, 15,
+       {QStringLiteral("打印表格 打印.grd 失败"), QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(missing),
+        QStringLiteral("No such file or directory")}},
+      {"margins that take the whole paper", home.file(QStringLiteral("margins.pdf")), 400,
+       {QStringLiteral("打印表格 打印.grd 失败"), QStringLiteral("没有地方打印表格")}},
+      {"a medium that takes no more", QStringLiteral("/dev/full"), 15,
+       {QStringLiteral("打印表格 打印.grd 失败"), QStringLiteral("无法写入文件 /dev/full：")}},
+      {"a cancelled dialog", QString(), 15, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The page setup's margins (as its sheet hands them to every table) or
+    // the table's own, whichever the options use.
+    g_PrintOptions.nPrintUpUint = c.topMarginMm;
+    doc->GetTableView()->SetupPrintHeader();
+    g->m_nPrintTopMM = c.topMarginMm;
+    onDialog<QPrintDialog>([pdf = c.pdf](QPrintDialog* d) {
+      if (pdf.isEmpty()) {
+        d->done(QDialog::Rejected);
+        return;
+      }
+      d->printer()->setOutputFormat(QPrinter::PdfFormat);
+      d->printer()->setOutputFileName(pdf);
+      d->done(QDialog::Accepted);
+    });
+    ScriptedBoxes boxes;
+    if (!c.said.isEmpty()) boxes.expect(c.said.first());
+    EXPECT_TRUE(frame()->SendCommand(merocmd::FilePrint));
+    ASSERT_EQ(boxes.shown().size(), c.said.isEmpty() ? 0 : 1);
+    for (const QString& part : c.said) EXPECT_TRUE(boxes.shown()[0].contains(part)) << boxes.shown()[0].toStdString();
+    if (!c.pdf.isEmpty() && !c.pdf.startsWith(QStringLiteral("/dev/"))) EXPECT_FALSE(QFileInfo::exists(c.pdf));
+  }
+  EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("no"))));
+  g_PrintOptions = saved;
 }
 
 // 打开 lists the table files, 打开模板 the templates: each file kind has
