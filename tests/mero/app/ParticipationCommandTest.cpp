@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "ProgramSettings.h"
-#include "TemplateFixture.h"
+#include "mero/summary/ProgramSettings.h"
+#include "mero/summary/TemplateFixture.h"
 #include "mero/app/AppCommands.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
