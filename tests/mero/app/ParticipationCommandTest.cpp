@@ -59,8 +59,7 @@ class ParticipationCommand : public ::testing::Test {
       ASSERT_TRUE(config.Open(CADODataBase::ConnectionString(home.configDb())));
       ASSERT_TRUE(WriteTemplateFile(templatePath, QStringLiteral("TongJi"), ReportDefinitions(&config, 0)));
     }
-    if (app->m_arTemplatePath.size() < 2) app->m_arTemplatePath.resize(2);
-    app->m_arTemplatePath[1] = templatePath;
+    app->TemplateSlot(1) = templatePath;
 
     ASSERT_TRUE(db.Open(home.projectDb()));
     ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE x_DiCeng (GCSY INTEGER, ZKBH TEXT, QYBH TEXT, TJ_HSL REAL, TJ_HSL_ INTEGER, "

@@ -55,9 +55,8 @@ class StatisticsCommand : public ::testing::Test {
     profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("P-01"), cfg);
     templatePath = home.file(QStringLiteral("Template/物理力学指标统计表.gtm"));
     ASSERT_TRUE(WriteSmallTemplate(templatePath, QStringLiteral("TongJi")));
-    if (app->m_arTemplatePath.size() < 2) app->m_arTemplatePath.resize(2);
-    app->m_arTemplatePath[1] = templatePath;
-    ini = app->m_strMeroIniPath;
+    app->TemplateSlot(1) = templatePath;
+    ini = app->MeroIniPath();
     ASSERT_FALSE(ini.isEmpty());
   }
   void TearDown() override {
