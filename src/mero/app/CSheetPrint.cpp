@@ -176,14 +176,13 @@ CSheetPrint::CSheetPrint(const PrintSheetValues& values, QWidget* parent) : QDia
   m_nTitlePage = m_pTabs->addTab(title, QStringLiteral("页标题"));
   setTitleFont(p.strTitleFaceName, p.fTitlePointSize);
   // Leaving the title page checks its titles first.
+  // Only leaving it does: moving between the other pages checks nothing.
+  m_nShownPage = m_pTabs->currentIndex();
   connect(m_pTabs, &QTabWidget::currentChanged, this, [this](int index) {
-    static bool back = false;
-    if (back || index == m_nTitlePage) return;
-    if (!checkTitlePage()) {
-      back = true;
-      m_pTabs->setCurrentIndex(m_nTitlePage);
-      back = false;
-    }
+    const int left = m_nShownPage;
+    m_nShownPage = index;
+    if (left != m_nTitlePage || index == m_nTitlePage) return;
+    if (!checkTitlePage()) m_pTabs->setCurrentIndex(m_nTitlePage);
   });
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

@@ -116,6 +116,23 @@ TEST(SheetPrint, TitlesAreCheckedBeforeOk) {
   boxes.expect(QStringLiteral("请输入成果表格标题名称!"));
   other.tabs()->setCurrentIndex(0);
   EXPECT_EQ(other.tabs()->currentIndex(), 2);
+
+  // An empty statistics title from the settings: moving between the other
+  // pages asks nothing, leaving the title page does.
+  PrintSheetValues noStatTitle = defaults();
+  noStatTitle.options.strTJTitle.clear();
+  CSheetPrint third(noStatTitle);
+  third.tabs()->setCurrentIndex(1);
+  third.tabs()->setCurrentIndex(0);
+  EXPECT_EQ(third.tabs()->currentIndex(), 0);
+  third.tabs()->setCurrentIndex(2);
+  boxes.expect(QStringLiteral("请输入统计表格标题名称!"));
+  third.tabs()->setCurrentIndex(1);
+  EXPECT_EQ(third.tabs()->currentIndex(), 2);
+  third.restoreTitleDefaults();
+  third.tabs()->setCurrentIndex(1);
+  EXPECT_EQ(third.tabs()->currentIndex(), 1);
+
   sheet.restoreTitleDefaults();
   EXPECT_EQ(sheet.summaryTitle()->text(), QStringLiteral("土工试验成果汇总表"));
 }
