@@ -10,10 +10,10 @@
 #include <memory>
 #include <optional>
 
-#include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
 #include "mero/app/CProgressBar.h"
+#include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/gen/BodyRows.h"
 #include "mero/gen/ReportDefinitions.h"

@@ -25,7 +25,6 @@
 
 #include "common/FileNames.h"
 #include "mero/app/CChildFrame.h"
-#include "mero/app/CMEROApp.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/grid/GridPrint.h"
 #include "platform/draw/RtfPrint.h"

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "mero/app/AppCommands.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
@@ -88,7 +89,7 @@ class ImportCommand : public ::testing::Test {
   }
   void TearDown() override {
     for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     app->ExitInstance();
     app.reset();
     for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));

@@ -22,6 +22,7 @@
 
 #include "common/InstallFolder.h"
 #include "common/ProgramMessages.h"
+#include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -109,7 +110,7 @@ class MeroApp : public ::testing::Test {
     if (app) {
       // Nothing asks at the end of a test.
       for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-      app->OnCloseAllDocuments();
+      appcommands::CloseAllDocuments(*app);
       app->ExitInstance();
       app.reset();
     }
@@ -198,7 +199,7 @@ TEST_F(MeroApp, TheApplicationIsTheProgramsHostWhileItLives) {
   }
   EXPECT_EQ(&meroHost(), static_cast<IMeroHost*>(app.get()));
   for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-  app->OnCloseAllDocuments();
+  appcommands::CloseAllDocuments(*app);
   app->ExitInstance();
   app.reset();
   EXPECT_FALSE(hasMeroHost());
@@ -283,7 +284,7 @@ TEST_F(MeroApp, DatabaseSwitchWithADocumentOpenStopsTheCommand) {
   EXPECT_EQ(QFileInfo(app->m_dbProject.GetPath()).canonicalFilePath(), QFileInfo(home.projectDb()).canonicalFilePath());
 
   // With every document closed the next command reconnects.
-  ASSERT_TRUE(app->OnCloseAllDocuments());
+  ASSERT_TRUE(appcommands::CloseAllDocuments(*app));
   EXPECT_FALSE(app->ActivateOpenTable(QStringLiteral("x"), false));
   EXPECT_EQ(g_nProjectId, 9);
   EXPECT_EQ(QFileInfo(app->m_dbProject.GetPath()).canonicalFilePath(), QFileInfo(other).canonicalFilePath());
@@ -517,7 +518,7 @@ TEST_F(MeroApp, ClosingAChangedTableAsksYesNoCancel) {
   EXPECT_TRUE(frame()->SendCommand(merocmd::CloseAll));
   EXPECT_EQ(app->documents(), QList<CMERODoc*>{second});
   boxes.expect(question, IDNO);
-  EXPECT_TRUE(app->OnCloseAllDocuments());
+  EXPECT_TRUE(appcommands::CloseAllDocuments(*app));
   EXPECT_TRUE(app->documents().isEmpty());
 }
 

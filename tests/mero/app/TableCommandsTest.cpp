@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 
+#include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -186,7 +187,7 @@ class TableCommands : public ::testing::Test {
   }
   void TearDown() override {
     for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     app->ExitInstance();
     app.reset();
     for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
@@ -631,7 +632,7 @@ TEST_F(TableCommands, MovedColumnsKeepTheirKeysThroughSaveAndReopen) {
   const QString path = home.file(QStringLiteral("Output/moved.grd"));
   ASSERT_TRUE(table->DoSave(path));
   for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-  app->OnCloseAllDocuments();
+  appcommands::CloseAllDocuments(*app);
   CMERODoc* reopened = app->OpenDocumentFile(path);
   ASSERT_TRUE(reopened);
   CMEROView* v = reopened->GetTableView();
@@ -782,7 +783,7 @@ TEST_F(TableCommands, RegeneratingAReopenedTableIsRefusedAndEmptiesNothing) {
   ASSERT_GT(rows, g->GetFixedRowCount() + 1);
   const QString path = home.file(QStringLiteral("Output/含水率.grd"));
   ASSERT_TRUE(table->DoSave(path));
-  app->OnCloseAllDocuments();
+  appcommands::CloseAllDocuments(*app);
   CMERODoc* reopened = app->OpenDocumentFile(path);
   ASSERT_TRUE(reopened);
   activate(reopened);
@@ -843,7 +844,7 @@ TEST_F(TableCommands, UnitsWithSuperscriptsSurviveTemplatesAndSavedTables) {
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), saved);
   table->SetModifiedFlag(false);
-  app->OnCloseAllDocuments();
+  appcommands::CloseAllDocuments(*app);
   CMERODoc* reopened = app->OpenDocumentFile(path);
   ASSERT_TRUE(reopened);
   EXPECT_EQ(modelOf(reopened)->GetItemText(2, 2), QStringLiteral("湿密度(g/cm³)"));
@@ -985,7 +986,7 @@ TEST_F(TableCommands, AnEditedTableLooksTheSameReopenedAndInItsWorkbook) {
   const QString path = home.file(QStringLiteral("Output/edited.grd"));
   ASSERT_TRUE(table->DoSave(path));
   const int width = g->GetColumnWidth(2);
-  app->OnCloseAllDocuments();
+  appcommands::CloseAllDocuments(*app);
   CMERODoc* reopened = app->OpenDocumentFile(path);
   ASSERT_TRUE(reopened);
   CGridModel* r = modelOf(reopened);

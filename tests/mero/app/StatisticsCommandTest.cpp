@@ -16,8 +16,9 @@
 #include <functional>
 #include <memory>
 
-#include "ProgramSettings.h"
-#include "TemplateFixture.h"
+#include "mero/summary/ProgramSettings.h"
+#include "mero/summary/TemplateFixture.h"
+#include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -61,7 +62,7 @@ class StatisticsCommand : public ::testing::Test {
   }
   void TearDown() override {
     for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     app->ExitInstance();
     app.reset();
     g_StatItemsNew = savedItems;

@@ -8,8 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "ProgramSettings.h"
-#include "TemplateFixture.h"
+#include "mero/summary/ProgramSettings.h"
+#include "mero/summary/TemplateFixture.h"
+#include "mero/app/AppCommands.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
@@ -81,7 +82,7 @@ class ParticipationCommand : public ::testing::Test {
   }
   void TearDown() override {
     for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     app->ExitInstance();
     app.reset();
     g_StatOptions = saved;
