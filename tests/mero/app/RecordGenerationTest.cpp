@@ -573,7 +573,7 @@ TEST_F(RecordGeneration, AnOutputFolderThatTakesNoFileIsReportedWithTheReason) {
       if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
       else w->close();
     });
-    EXPECT_FALSE(app->GenerateRecord(1));
+    EXPECT_FALSE(appcommands::GenerateRecord(*app, 1));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("无法在文件夹 %1 中新建文件:Permission denied")
                                               .arg(QDir::toNativeSeparators(folder))))
