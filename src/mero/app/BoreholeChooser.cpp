@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mero/app/CMEROApp.h"
+#include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/summary/CStatOptions.h"
 #include "platform/ado/ADORecordset.h"

@@ -7,8 +7,8 @@
 #include <QRadioButton>
 
 #include "mero/app/BoreholeChooser.h"
-#include "mero/app/CMEROApp.h"
 #include "mero/app/TableDialogs.h"
+#include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/summary/CStatOptions.h"
 #include "platform/ui/MessageBox.h"

@@ -1,4 +1,5 @@
 #include "mero/app/CMEROApp.h"
+#include "mero/app/AppCommands.h"
 #include "mero/app/SummaryCommands.h"
 
 #include <QApplication>
@@ -8,9 +9,6 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -21,8 +19,8 @@
 #include "mero/app/CMEROView.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/CRTFDoc.h"
-#include "mero/app/CSheetOpt.h"
 #include "mero/app/StatementCancel.h"
+#include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/core/TableFile.h"
 #include "platform/draw/RtfPrint.h"
@@ -31,20 +29,16 @@
 #include "platform/ipc/ProgramServer.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
-#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
 
 CMEROApp* g_pApp = nullptr;
-CADODataBase g_sessions[2];
 
 const QString kConnectFailed = QStringLiteral("建立数据库连接失败!请删除安装目录下的PEDA.CFG文件后再试一次");
 const QString kDbSwitched = QStringLiteral("土工试验主模块切换了数据库,请关闭所有文档!");
 const QString kNoProjectRecord = QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!");
 const QString kNoProjectTable = QStringLiteral("请首先启动【数据管理】并打开工程，再重试此功能！");
-const QString kNoTemplate = QStringLiteral("尚未指定表头模板,请首先在[选项]中设置模板路径!");
-const QString kBadTemplate = QStringLiteral("指定的表头模板不存在或已经损坏,无法正常打开!");
 const QString kDbInfo = QStringLiteral("dbinfo");
 const QString kProject = QStringLiteral("PROJECT");
 
@@ -262,18 +256,6 @@ bool CMEROApp::ActivateOpenTable(const QString& title, bool skipProjectCheck) {
   return ActivateOpenRecordTable(title, true, true, nullptr);
 }
 
-bool CMEROApp::CheckTemplateFile(const QString& path) const {
-  if (path.isEmpty()) {
-    AfxMessageBox(kNoTemplate, MB_ICONSTOP);
-    return false;
-  }
-  if (!QFileInfo(path).isFile()) {
-    AfxMessageBox(kBadTemplate, MB_ICONSTOP);
-    return false;
-  }
-  return true;
-}
-
 void CMEROApp::LoadCreateSettings() {
   MeroOptions& o = g_Options;
   const QString create = QStringLiteral("Create");
@@ -322,21 +304,26 @@ void CMEROApp::DispatchTableRequest(int code) {
     // The cone and cup records are asked for by their forms.
     case common::kRecordMoisture: case common::kRecordDensity: case common::kRecordGravity:
     case common::kRecordCone: case common::kRecordCup: case common::kRecordThread:
-      GenerateRecord(code);
+      appcommands::GenerateRecord(*this, code);
       break;
     case common::kRecordGrading:
     case common::kRecordConsolidation:  // from the consolidation form: its record
     case common::kRecordDirectShear:
     case common::kRecordUnconfined:
-      GenerateCompositeRecord(code);
+      appcommands::GenerateCompositeRecord(*this, code);
       break;
     case common::kSummaryTemplate:
-      OnTemplate(QStringLiteral("HuiZongBiao"), QStringLiteral("土工试验成果汇总表模板"));
+      appcommands::NewTableTemplate(*this, QStringLiteral("HuiZongBiao"), QStringLiteral("土工试验成果汇总表模板"));
       break;
     default:
       // Any other code changes nothing and shows nothing.
       break;
   }
+}
+
+QString& CMEROApp::TemplateSlot(int slot) {
+  while (m_arTemplatePath.size() <= slot) m_arTemplatePath.append(QString());
+  return m_arTemplatePath[slot];
 }
 
 QList<CMERODoc*> CMEROApp::documents() const {
@@ -449,8 +436,6 @@ CMERODoc* CMEROApp::NewTableDocument(const TableRequest& request) {
   return appNewDocument<CMERODoc, CMEROView>(m_pMainFrame, request);
 }
 
-CMERODoc* CMEROApp::OnFileNew() { return NewTableDocument(m_lastRequest); }
-
 CRTFDoc* CMEROApp::OpenRtfFile(const QString& path) {
   if (!m_pMainFrame) return nullptr;
   const QString full = QFileInfo(path).absoluteFilePath();
@@ -536,110 +521,4 @@ bool CMEROApp::OpenRecentFile(int index) {
     writeRecentFiles(list);
   }
   return opened;
-}
-
-void CMEROApp::OnFilePrintSetup() {
-  QPageSetupDialog dlg(OvCurrentPrinter(), m_pMainFrame);
-  dlg.setWindowTitle(QStringLiteral("打印设置"));
-  dlg.exec();
-}
-
-void CMEROApp::OnFileOpen() {
-  const QString path = ui::getOpenFileName(m_pMainFrame, QStringLiteral("打开"), common::installPath(QStringLiteral("Output")),
-                                           QStringLiteral("成果表格数据文件 (*.grd);;所有文件 (*)"));
-  if (!path.isEmpty()) OpenDocumentFile(path);
-}
-
-void CMEROApp::OnOpenTemplate() {
-  const QString path = ui::getOpenFileName(m_pMainFrame, QStringLiteral("打开模板"), common::installPath(QStringLiteral("Template")),
-                                           QStringLiteral("表格模板文件 (*.gtm);;所有文件 (*)"));
-  if (!path.isEmpty()) OpenDocumentFile(path);
-}
-
-void CMEROApp::OnAppAbout() {
-  QMessageBox box(m_pMainFrame);
-  box.setWindowTitle(QStringLiteral("关于成果数据表格"));
-  box.setText(QStringLiteral("Orvane土工试验软件 - 成果数据表格\n版本号: %1").arg(g_strMeroVersion));
-  box.setIconPixmap(QApplication::windowIcon().pixmap(32, 32));
-  box.addButton(QStringLiteral("确定(&O)"), QMessageBox::AcceptRole);
-  box.exec();
-}
-
-bool CMEROApp::OnOptions() {
-  OptionsSheetValues v;
-  v.templates = m_arTemplatePath.mid(0, 12);
-  v.nCheckAuto = g_Options.nCheckAuto;
-  v.nReportError = g_Options.nReportError;
-  v.nTcDispSel = g_Options.nTcDispSel;
-  v.nSdnmStandard = g_nSdnmStandard;
-  v.nTjTjz = g_Options.nTjTjz;
-  v.nCopyHeader = g_Options.nCopyHeader;
-  v.dL1 = g_Options.dSnqyjx;
-  v.dL2 = g_Options.dYwqyjx;
-  v.items = g_StatItems;
-  CSheetOpt sheet(v, g_nStandard, m_pMainFrame);
-  if (sheet.exec() != QDialog::Accepted) return false;
-  v = sheet.values();
-  for (int i = 0; i < 12; ++i) m_arTemplatePath[i] = v.templates.value(i);
-  g_Options.nCheckAuto = v.nCheckAuto;
-  g_Options.nReportError = v.nReportError;
-  g_Options.nTcDispSel = v.nTcDispSel;
-  g_nSdnmStandard = v.nSdnmStandard;
-  g_Options.nTjTjz = v.nTjTjz;
-  g_Options.nCopyHeader = v.nCopyHeader;
-  g_Options.dSnqyjx = v.dL1;
-  g_Options.dYwqyjx = v.dL2;
-  g_StatItems = v.items;
-  const QString mero = QStringLiteral("MERO");
-  WriteProfileInt(mero, QStringLiteral("TcDispSel"), v.nTcDispSel);
-  WriteProfileInt(mero, QStringLiteral("CheckAuto"), v.nCheckAuto);
-  WriteProfileInt(mero, QStringLiteral("ReportError"), v.nReportError);
-  WriteProfileInt(mero, QStringLiteral("SDNMGF"), v.nSdnmStandard);
-  WriteProfileInt(mero, QStringLiteral("CopyHeader"), v.nCopyHeader);
-  WriteProfileInt(QStringLiteral("Create"), QStringLiteral("TJ-TJZ"), v.nTjTjz);
-  WriteProfileString(mero, QStringLiteral("SNQYJX"), QString::asprintf("%.2f", v.dL1));
-  WriteProfileString(mero, QStringLiteral("YWQYJX"), QString::asprintf("%.2f", v.dL2));
-  SaveCreateSettings();
-  return true;
-}
-
-void CMEROApp::ReturnToMainProgram() {
-  const QString server = common::programServerName(g_strPedaFrameClass.isEmpty() ? common::kFrameClass : g_strPedaFrameClass);
-  if (ipc::isServerRunning(server)) {
-    ipc::sendMessage(server, {common::kMsgActivate, 0, 0}, 5000);
-    return;
-  }
-  // Started directly, not through a shell; a failure is not reported.
-  QProcess::startDetached(common::installPath(QStringLiteral("peda")), {});
-}
-
-bool CMEROApp::OnCloseAllDocuments() {
-  if (!m_pMainFrame) return true;
-  // Each changed document asks its question; Cancel (or a failed save) stops.
-  for (QMdiSubWindow* w : m_pMainFrame->mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
-    auto* frame = qobject_cast<CChildFrame*>(w);
-    if (frame && !frame->isClosing() && !frame->close()) return false;
-  }
-  return true;
-}
-
-bool OpenDbSession(int db) {
-  const int i = db == 0 ? 0 : 1;
-  if (g_sessions[i].IsOpen()) return true;
-  QString cfg;
-  if (!GetCfgFilePath(&cfg)) return false;
-  const QString key = i == 0 ? QStringLiteral("dbgcname") : QStringLiteral("dbpzname");
-  QString path = profile::getString(kDbInfo, key, QString(), cfg);
-  if (path.isEmpty()) path = common::installPath(i == 0 ? QStringLiteral("database/PEDA.db") : QStringLiteral("database/PEDC.db"));
-  return g_sessions[i].Open(CADODataBase::ConnectionString(path));
-}
-
-CADODataBase* DbSession(int db) {
-  const int i = db == 0 ? 0 : 1;
-  return OpenDbSession(i) ? &g_sessions[i] : nullptr;
-}
-
-void CloseDbSessions() {
-  g_sessions[0].Close();
-  g_sessions[1].Close();
 }

@@ -45,8 +45,12 @@ bool CMERODoc::OnNewDocument(const TableRequest& request) {
 
 bool CMERODoc::OnOpenDocument(const QString& path) {
   QFile f(path);
-  QByteArray head;
-  if (f.open(QIODevice::ReadOnly)) head = f.read(4);
+  // A file the account may not read is no damaged table: the system's reason.
+  if (!f.open(QIODevice::ReadOnly)) {
+    AfxMessageBox(QStringLiteral("无法打开文件 %1:\n%2").arg(QDir::toNativeSeparators(path), f.errorString()), MB_ICONSTOP);
+    return false;
+  }
+  const QByteArray head = f.read(4);
   if (!HasTableFileMagic(head)) {
     AfxMessageBox(kNotATable.arg(QDir::toNativeSeparators(path)), MB_ICONSTOP);
     return false;

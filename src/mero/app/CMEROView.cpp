@@ -13,6 +13,7 @@
 #include "mero/core/MeroHost.h"
 #include "mero/grid/CGridCtrl.h"
 #include "platform/draw/RtfPrint.h"
+#include "platform/ui/MessageBox.h"
 
 bool g_bTemplateMismatch = false;
 
@@ -173,11 +174,21 @@ void CMEROView::reportPrintFit() const {
       QStringLiteral("表格比纸宽,已按纸宽缩小到%1%打印,全部表列都在纸上。").arg(qRound(job->Layout().fFitScale * 100)));
 }
 
+void CMEROView::reportPrintResult(bool printed) {
+  if (printed) {
+    reportPrintFit();
+    return;
+  }
+  // A cancelled dialog leaves no reason: nothing to say then.
+  if (const QString why = m_pGrid->PrintFailure(); !why.isEmpty())
+    AfxMessageBox(QStringLiteral("打印表格 %1 失败:\n%2").arg(m_pDocument->GetTitle(), why), MB_ICONEXCLAMATION);
+}
+
 bool CMEROView::PrintWithDialog() {
   if (!m_pGrid) return false;
   SetupPrintHeader();
   const bool printed = m_pGrid->PrintWithDialog(OvCurrentPrinter());
-  if (printed) reportPrintFit();
+  reportPrintResult(printed);
   return printed;
 }
 
@@ -194,6 +205,6 @@ bool CMEROView::PrintToPdf(const QString& fileName) {
   // The paper and orientation of the print set-up; the table's own margins.
   const QPageLayout setup = OvCurrentPrinter()->pageLayout();
   const bool printed = m_pGrid->PrintToPdf(fileName, QPageLayout(setup.pageSize(), setup.orientation(), QMarginsF()));
-  if (printed) reportPrintFit();
+  reportPrintResult(printed);
   return printed;
 }

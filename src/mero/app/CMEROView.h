@@ -140,6 +140,8 @@ class CMEROView : public QWidget {
 
  private:
   void reportPrintFit() const;
+  // After a print job: the fit note when it printed, else why it did not.
+  void reportPrintResult(bool printed);
   bool m_bFillFailed = false;
   TableViewRecord record() const;
   // Moves the selected columns one column left (-1) or right (+1), the

@@ -12,12 +12,14 @@
 #include <QVector>
 #include <algorithm>
 
+#include "mero/app/AppCommands.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/MeroCommands.h"
 #include "mero/app/TableDialogs.h"
+#include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/gen/BodyRows.h"
 #include "mero/gen/RecordReader.h"
@@ -386,7 +388,7 @@ void CMEROView::OnRegenerate() {
   // counts them again, as generating it does, rather than re-reading the
   // rows counted before.
   if (m_pDocument->m_nDocType == kDocTable && m_pDocument->m_strTypeName == QLatin1String("ShouFeiBiao") && hasMeroApp() &&
-      theMeroApp().RebuildFeeRows() == CMEROApp::FeeRebuild::Failed)
+      appcommands::RebuildFeeRows(theMeroApp()) == appcommands::FeeRebuild::Failed)
     return;
   // A record table reads the specimens chosen when it was generated; a table
   // opened from its file does not know them, and filling it again would

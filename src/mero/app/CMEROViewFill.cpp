@@ -10,10 +10,10 @@
 #include <memory>
 #include <optional>
 
-#include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
 #include "mero/app/CProgressBar.h"
+#include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/gen/BodyRows.h"
 #include "mero/gen/ReportDefinitions.h"
@@ -103,8 +103,9 @@ bool CMEROView::LoadTemplate(const QString& path) {
   const QString damaged =
       QStringLiteral("无法读取模板<%1>的信息!\n可能此模板已被破坏，请重新创建模板。").arg(QDir::toNativeSeparators(path));
   QFile f(path);
+  // A template the account may not read is not damaged: the system's reason follows.
   if (!f.open(QIODevice::ReadOnly)) {
-    AfxMessageBox(damaged);
+    AfxMessageBox(damaged + QStringLiteral("\n无法打开此文件:%1").arg(f.errorString()));
     return false;
   }
   const QByteArray data = f.readAll();

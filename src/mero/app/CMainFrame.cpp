@@ -21,6 +21,7 @@
 #include "common/HelpManual.h"
 #include "common/InstallFolder.h"
 #include "common/ProgramMessages.h"
+#include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -284,9 +285,9 @@ void CMainFrame::onCommand(unsigned id) {
     return;
   }
   switch (id) {
-    case FileNew: app.OnFileNew(); break;
-    case FileOpen: app.OnFileOpen(); break;
-    case OpenTemplate: app.OnOpenTemplate(); break;
+    case FileNew: appcommands::FileNew(app); break;
+    case FileOpen: appcommands::FileOpen(app); break;
+    case OpenTemplate: appcommands::OpenTemplateFile(app); break;
     case FileSave:
     case FileSaveAs:
       if (doc) doc->OnFileSave();
@@ -303,7 +304,7 @@ void CMainFrame::onCommand(unsigned id) {
     case FilePrintPreview:
       if (view) view->PrintPreview();
       break;
-    case FilePrintSetup: app.OnFilePrintSetup(); break;
+    case FilePrintSetup: appcommands::PrintSetup(app); break;
     case AppExit: close(); break;
     case EditCopy: view->grid()->CopyToClipboard(); break;
     case EditCut: view->grid()->CutToClipboard(); break;
@@ -315,29 +316,29 @@ void CMainFrame::onCommand(unsigned id) {
     case WindowCascade: m_pMdi->cascadeSubWindows(); break;
     case WindowTile: m_pMdi->tileSubWindows(); break;
     case WindowArrange: m_pMdi->tileSubWindows(); break;
-    case CloseAll: app.OnCloseAllDocuments(); break;
+    case CloseAll: appcommands::CloseAllDocuments(app); break;
     case HelpTopics: OnHelpTopics(); break;
-    case AppAbout: app.OnAppAbout(); break;
-    case Options: app.OnOptions(); break;
-    case RecMoisture: app.GenerateRecord(common::kRecordMoisture); break;
-    case RecDensity: app.GenerateRecord(common::kRecordDensity); break;
-    case RecGravity: app.GenerateRecord(common::kRecordGravity); break;
-    case RecCone: app.GenerateRecord(common::kRecordCone); break;
-    case RecCup: app.GenerateRecord(common::kRecordCup); break;
-    case RecThread: app.GenerateRecord(common::kRecordThread); break;
-    case RecDirectLiquid: app.GenerateRecord(common::kRecordDirectLiquid); break;
-    case RecShear: app.GenerateCompositeRecord(common::kRecordDirectShear); break;
-    case RecUnconfined: app.GenerateCompositeRecord(common::kRecordUnconfined); break;
-    case RecConsolidation: app.GenerateCompositeRecord(common::kRecordConsolidation); break;
-    case RecParticle: app.GenerateCompositeRecord(common::kRecordGrading); break;
-    case SummaryGenerate: app.OnGenSummaryTable(); break;
-    case SummaryOpen: app.OnOpenSummaryTable(); break;
-    case FeeGenerate: app.OnGenFeeTable(); break;
-    case FeeOpen: app.OnOpenFeeTable(); break;
+    case AppAbout: appcommands::ShowAbout(app); break;
+    case Options: appcommands::EditOptions(app); break;
+    case RecMoisture: appcommands::GenerateRecord(app, common::kRecordMoisture); break;
+    case RecDensity: appcommands::GenerateRecord(app, common::kRecordDensity); break;
+    case RecGravity: appcommands::GenerateRecord(app, common::kRecordGravity); break;
+    case RecCone: appcommands::GenerateRecord(app, common::kRecordCone); break;
+    case RecCup: appcommands::GenerateRecord(app, common::kRecordCup); break;
+    case RecThread: appcommands::GenerateRecord(app, common::kRecordThread); break;
+    case RecDirectLiquid: appcommands::GenerateRecord(app, common::kRecordDirectLiquid); break;
+    case RecShear: appcommands::GenerateCompositeRecord(app, common::kRecordDirectShear); break;
+    case RecUnconfined: appcommands::GenerateCompositeRecord(app, common::kRecordUnconfined); break;
+    case RecConsolidation: appcommands::GenerateCompositeRecord(app, common::kRecordConsolidation); break;
+    case RecParticle: appcommands::GenerateCompositeRecord(app, common::kRecordGrading); break;
+    case SummaryGenerate: appcommands::GenSummaryTable(app); break;
+    case SummaryOpen: appcommands::OpenSummaryTable(app); break;
+    case FeeGenerate: appcommands::GenFeeTable(app); break;
+    case FeeOpen: appcommands::OpenFeeTable(app); break;
     case SaveAsExcel:
       if (view) view->OnSaveAsExcel();
       break;
-    case ImportSummary: app.OnImportOtherResults(); break;
+    case ImportSummary: appcommands::ImportOtherResults(app); break;
     case ResultsToDb:
       if (view) view->OnStoreSummaryData();
       break;
@@ -350,27 +351,28 @@ void CMainFrame::onCommand(unsigned id) {
     case TplUpdate:
       if (view && AfxMessageBox(QStringLiteral("确定要更新当前模板的数据？"), MB_YESNO | MB_ICONQUESTION) == IDYES) view->UpdateTemplateData();
       break;
-    case ReturnToMain: app.ReturnToMainProgram(); break;
-    case GenStatistics: app.OnGenStatistics(); break;
-    case SaveAllModified: app.OnSaveAllModified(); break;
-    case NewRtfDocument: app.OnNewRtfDocument(); break;
-    case HideActiveTable: app.OnHideActiveTable(); break;
-    case OpenProject: app.OnOpenProject(); break;
+    case ReturnToMain: appcommands::ReturnToMainProgram(); break;
+    case GenStatistics: appcommands::GenStatisticsTable(app); break;
+    case SaveAllModified: appcommands::SaveAllModified(app); break;
+    case NewRtfDocument: appcommands::NewEmptyRecord(app); break;
+    case HideActiveTable: appcommands::HideActiveTable(app); break;
+    case OpenProject: appcommands::OpenInvestigationProject(app); break;
     case EditTplComprehensive: case EditTplStatistics: case EditTplDesign: case EditTplExploration:
     case EditTplStrata: case EditTplDocuments: case EditTplStandardPenetration: case EditTplDynamicPenetration:
     case EditTplLiquefaction:
-      app.OnEditInvestigationTemplate(InvestigationSlotOfCommand(id));
+      appcommands::EditInvestigationTemplate(app, appcommands::InvestigationSlotOfCommand(id));
       break;
     case GenComprehensive: case GenDesign: case GenExploration: case GenStrata: case GenDocuments:
-      app.OnGenInvestigationTable(InvestigationSlotOfCommand(id));
+      appcommands::GenInvestigationTable(app, appcommands::InvestigationSlotOfCommand(id));
       break;
     case GenStandardPenetration: case GenDynamicPenetration: case GenLightDynamic: case GenHeavyDynamic:
     case GenSuperHeavyDynamic: case GenLiquefaction:
-      app.OnGenInvestigationSheets(InvestigationSlotOfCommand(id));
+      appcommands::GenInvestigationSheets(app, appcommands::InvestigationSlotOfCommand(id));
       break;
     default:
       for (const TemplateKind& k : TemplateKinds())
-        if (k.command == id) app.OnTemplate(QString::fromLatin1(k.typeName), QString::fromUtf16(k.title));
+        if (k.command == id)
+          appcommands::NewTableTemplate(app, QString::fromLatin1(k.typeName), QString::fromUtf16(k.title));
       break;
   }
 }
@@ -476,7 +478,7 @@ void CMainFrame::fillWindowMenu(QMenu* menu) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   // Changed documents ask first; Cancel keeps the program running.
-  if (!theMeroApp().OnCloseAllDocuments()) {
+  if (!appcommands::CloseAllDocuments(theMeroApp())) {
     event->ignore();
     return;
   }

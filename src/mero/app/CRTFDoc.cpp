@@ -25,7 +25,6 @@
 
 #include "common/FileNames.h"
 #include "mero/app/CChildFrame.h"
-#include "mero/app/CMEROApp.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/grid/GridPrint.h"
 #include "platform/draw/RtfPrint.h"
@@ -240,15 +239,6 @@ QString recordUnprintable(const QString& path, draw::RtfDocument* rtf) {
   return QString();
 }
 
-// Why painting on this printer failed.
-QString printerFailure(const QPrinter& printer) {
-  if (printer.outputFormat() == QPrinter::PdfFormat)
-    return QStringLiteral("无法写入文件 %1。").arg(QDir::toNativeSeparators(printer.outputFileName()));
-  if (printer.printerName().isEmpty())
-    return QStringLiteral("没有可用的打印机。可在打印对话框中选择打印到文件(PDF)。");
-  return QStringLiteral("打印机 %1 不能使用。").arg(printer.printerName());
-}
-
 }  // namespace
 
 void CRTFView::setupRecordPrinter(QPrinter* printer) const {
@@ -279,7 +269,7 @@ bool CRTFView::PrintOn(QPrinter* printer) {
     // A PDF's text reads back as the record's characters (searching, copying).
     if (painted && (printer->outputFormat() != QPrinter::PdfFormat || RepairPdfTextMapping(printer->outputFileName())))
       return true;
-    reason = printerFailure(*printer);
+    reason = PrinterFailure(*printer);
   }
   AfxMessageBox(QStringLiteral("打印记录文件 %1 失败:\n%2").arg(QDir::toNativeSeparators(m_strRecordFile), reason),
                 MB_ICONEXCLAMATION);

@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include "mero/app/BoreholeChooser.h"
-#include "mero/app/CMEROApp.h"
 #include "mero/app/TableDialogs.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/summary/CStatOptions.h"

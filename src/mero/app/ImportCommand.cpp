@@ -10,10 +10,11 @@
 #include <QMimeData>
 #include <QString>
 
-#include "mero/app/CMEROApp.h"
+#include "mero/app/AppCommands.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/CProgressBar.h"
+#include "mero/app/CommandHost.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/core/TableFile.h"
 #include "mero/grid/CGridModel.h"
@@ -21,17 +22,18 @@
 #include "mero/summary/SummaryImport.h"
 #include "platform/ui/MessageBox.h"
 
+namespace appcommands {
 namespace {
 constexpr int kSummarySlot = 18;
 }  // namespace
 
-bool CMEROApp::OnImportOtherResults() {
-  if (!ReadProjectInfo()) return false;
+bool ImportOtherResults(ICommandHost& host) {
+  if (!host.ReadProjectInfo()) return false;
   if (g_nProjectId == -1) {
     AfxMessageBox(QStringLiteral("请首先启动【土工试验主模块】并新建或打开一个工程，再重试此功能!"));
     return false;
   }
-  CImportResultsDlg dlg(m_pMainFrame);
+  CImportResultsDlg dlg(host.MainWindow());
   if (dlg.exec() != QDialog::Accepted) return false;
 
   CProgressBar bar(QStringLiteral("正在读入模板信息..."), 40, 100);
@@ -60,7 +62,7 @@ bool CMEROApp::OnImportOtherResults() {
   }
   bar.SetText(QStringLiteral("正在构造SQL语句..."));
   ImportPlan plan;
-  if (!PlanImport(m_dbProject, layout, &plan, &message)) {
+  if (!PlanImport(host.ProjectDb(), layout, &plan, &message)) {
     AfxMessageBox(message, MB_ICONSTOP);
     return false;
   }
@@ -113,7 +115,7 @@ bool CMEROApp::OnImportOtherResults() {
     bar.StepIt();
   };
   ImportOutcome outcome;
-  if (!ImportSummaryRows(m_dbProject, g_nProjectId, plan, rows, hooks, &outcome)) {
+  if (!ImportSummaryRows(host.ProjectDb(), g_nProjectId, plan, rows, hooks, &outcome)) {
     // Answered No or Cancel, or stopped: nothing was changed.
     if (!outcome.message.isEmpty()) AfxMessageBox(outcome.message + QStringLiteral("\n\n数据库没有改变。"), MB_ICONSTOP);
     return false;
@@ -122,8 +124,8 @@ bool CMEROApp::OnImportOtherResults() {
   bar.SetText(QStringLiteral("生成汇总表...."));
   bar.StepIt();
   // Summary windows already open show what is stored now.
-  RefillSummaryWindows(true);
-  if (kSummarySlot < m_arTemplatePath.size()) m_arTemplatePath[kSummarySlot] = dlg.m_strTemplate;
+  RefillSummaryWindows(host, true);
+  host.TemplateSlot(kSummarySlot) = dlg.m_strTemplate;
   TableRequest request;
   request.docType = kDocTable;
   request.typeName = QStringLiteral("HuiZongBiao");
@@ -132,8 +134,8 @@ bool CMEROApp::OnImportOtherResults() {
   request.templatePath = dlg.m_strTemplate;
   request.rowsPerPage = 26;
   request.specimens = outcome.specimens;
-  m_lastRequest = request;
-  if (CheckTemplateFile(request.templatePath)) NewTableDocument(request);
+  host.LastRequest() = request;
+  if (CheckTemplateFile(request.templatePath)) host.NewTableDocument(request);
   bar.Clear();
 
   if (outcome.problems.isEmpty()) {
@@ -146,3 +148,5 @@ bool CMEROApp::OnImportOtherResults() {
                 MB_ICONWARNING);
   return false;
 }
+
+}  // namespace appcommands

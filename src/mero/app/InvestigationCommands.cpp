@@ -1,22 +1,23 @@
 // The application's investigation-table commands: template editing, the
 // single tables, the sheets of the in-situ tests, the statistics table with
-// its options sheet, opening a project, and the small window commands kept
-// beside them (save all changed documents, new record, hide). No menu
-// carries them but Ctrl+A; they run by command id.
+// its options sheet, and opening a project of the investigation program.
+// They run by command id.
 
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QString>
 
+#include "mero/app/AppCommands.h"
 #include "mero/app/BoreholeChooser.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CGenParamDlg.h"
-#include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/CTjCGSheet.h"
+#include "mero/app/CommandHost.h"
 #include "mero/app/TableDialogs.h"
+#include "mero/core/DbSessions.h"
 #include "mero/core/MeroCommandIds.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/core/TableFile.h"
@@ -30,6 +31,8 @@ const QString kNoProjectOpen = QStringLiteral("请首先启动【数据管理】
 
 QString typeName(int slot) { return InvestigationTypeName(slot); }
 }  // namespace
+
+namespace appcommands {
 
 int InvestigationSlotOfCommand(unsigned id) {
   switch (id) {
@@ -49,69 +52,64 @@ int InvestigationSlotOfCommand(unsigned id) {
   }
 }
 
-QString& CMEROApp::TemplateSlot(int slot) {
-  while (m_arTemplatePath.size() <= slot) m_arTemplatePath.append(QString());
-  return m_arTemplatePath[slot];
-}
-
-bool CMEROApp::OnEditInvestigationTemplate(int slot) {
+bool EditInvestigationTemplate(ICommandHost& host, int slot) {
   const QString title = slot == 7 ? QStringLiteral("编辑动力触探试验成果表模板")
                                   : QStringLiteral("编辑%1模板").arg(InvestigationTableTitle(slot));
-  if (ActivateOpenTable(title, true)) return false;
-  TableRequest request = m_lastRequest;  // the rest stays as the last request had it
+  if (host.ActivateOpenTable(title, true)) return false;
+  TableRequest request = host.LastRequest();  // the rest stays as the last request had it
   request.docType = kDocTemplate;
   request.typeName = typeName(slot);
   request.title = title;
   request.sheetKind = -1;
-  m_lastRequest = request;
-  return NewTableDocument(request) != nullptr;
+  host.LastRequest() = request;
+  return host.NewTableDocument(request) != nullptr;
 }
 
-bool CMEROApp::HasNoBoreholeData() const {
+bool HasNoBoreholeData() {
   QStringList boreholes;
   if (!OpenDbSession(0) || !ParticipatingBoreholes(DbSession(0), g_nProjectId, &boreholes)) return false;
   return boreholes.isEmpty();
 }
 
-bool CMEROApp::OnGenInvestigationTable(int slot) {
+bool GenInvestigationTable(ICommandHost& host, int slot) {
   const QString title = InvestigationTableTitle(slot);
-  if (ActivateOpenTable(title, false)) return false;
+  if (host.ActivateOpenTable(title, false)) return false;
   if (slot == 3 && HasNoBoreholeData()) {
     AfxMessageBox(QStringLiteral("由于没有勘探孔原始数据,不能生成勘探点一览表!"));
     return false;
   }
   if (!CheckProjectDataChecked()) return false;
-  CGenParamDlg dlg(slot == 4 ? m_pMainFrame : nullptr);
+  CGenParamDlg dlg(slot == 4 ? host.MainWindow() : nullptr);
   dlg.m_strTitle = title;
-  dlg.m_strTemplateFile = TemplateSlot(slot);
+  dlg.m_strTemplateFile = host.TemplateSlot(slot);
   dlg.m_bShowUndisturbedEnabled = slot == 4 ? 1 : 0;
   dlg.m_bPointsEnabled = slot == 0 || slot == 4 ? 1 : 0;
   dlg.m_bLayoutEnabled = 0;
   if (dlg.exec() != QDialog::Accepted) return false;
-  TemplateSlot(slot) = QDir::fromNativeSeparators(dlg.m_strTemplatePath);
+  host.TemplateSlot(slot) = QDir::fromNativeSeparators(dlg.m_strTemplatePath);
   // The selection and specimens stay those of the last request.
-  TableRequest request = m_lastRequest;
+  TableRequest request = host.LastRequest();
   request.docType = kDocTable;
   request.typeName = typeName(slot);
   request.sheetKind = -1;
   request.title = title;
-  request.templatePath = TemplateSlot(slot);
-  m_lastRequest = request;
+  request.templatePath = host.TemplateSlot(slot);
+  host.LastRequest() = request;
   if (!CheckTemplateFile(request.templatePath)) return false;
-  return NewTableDocument(request) != nullptr;
+  return host.NewTableDocument(request) != nullptr;
 }
 
-int CMEROApp::OnGenInvestigationSheets(int slot) {
+int GenInvestigationSheets(ICommandHost& host, int slot) {
   const QString title = InvestigationTableTitle(slot);
   const bool liquefaction = slot == 11;
   if (liquefaction) {
-    if (ActivateOpenTable(title, false)) return 0;
+    if (host.ActivateOpenTable(title, false)) return 0;
     if (!CheckProjectDataChecked()) return 0;
     // Liquefaction is laid out by borehole only.
     if (g_Options.nHzSelect == 0) g_Options.nHzSelect = 1;
   } else {
     if (!CheckProjectDataChecked()) return 0;
-    ReadProjectInfo();
+    host.ReadProjectInfo();
     if (g_nProjectId == -1) {
       AfxMessageBox(kNoProjectOpen);
       return 0;
@@ -119,20 +117,20 @@ int CMEROApp::OnGenInvestigationSheets(int slot) {
   }
   CGenParamDlg dlg;
   dlg.m_strTitle = title;
-  dlg.m_strTemplateFile = TemplateSlot(slot);
+  dlg.m_strTemplateFile = host.TemplateSlot(slot);
   dlg.m_bShowUndisturbedEnabled = 0;
   dlg.m_bPointsEnabled = 1;
   dlg.m_bLayoutEnabled = 1;
   dlg.m_nInSituKind = slot;
   if (dlg.exec() != QDialog::Accepted) return 0;
-  TemplateSlot(slot) = QDir::fromNativeSeparators(dlg.m_strTemplatePath);
+  host.TemplateSlot(slot) = QDir::fromNativeSeparators(dlg.m_strTemplatePath);
   // Each sheet sets its own title and selection; the specimens stay those of the last request.
-  TableRequest request = m_lastRequest;
+  TableRequest request = host.LastRequest();
   request.docType = kDocTable;
   request.typeName = typeName(slot);
   request.sheetKind = InvestigationSheetKind(slot);
-  request.templatePath = TemplateSlot(slot);
-  m_lastRequest = request;
+  request.templatePath = host.TemplateSlot(slot);
+  host.LastRequest() = request;
   if (!CheckTemplateFile(request.templatePath)) return 0;
   const int hz = g_Options.nHzSelect, cb = g_Options.nCbSelect;
   bool one = false, each = false;
@@ -157,45 +155,45 @@ int CMEROApp::OnGenInvestigationSheets(int slot) {
   for (int i = 0; i < titles.size(); ++i) {
     request.title = titles[i];
     request.selection = selections[i];
-    m_lastRequest = request;
+    host.LastRequest() = request;
     // A sheet already open comes to the front and is refilled instead.
-    if (!ActivateOpenTable(titles[i], true) && NewTableDocument(request)) ++made;
-    if (m_pMainFrame) m_pMainFrame->show();
+    if (!host.ActivateOpenTable(titles[i], true) && host.NewTableDocument(request)) ++made;
+    if (host.mainFrame()) host.mainFrame()->show();
   }
   return made;
 }
 
-bool CMEROApp::OnOpenProject() {
+bool OpenInvestigationProject(ICommandHost& host) {
   OpenDbSession(0);
   COpenProjectDlg dlg(DbSession(0));
   dlg.m_strNumber = ProfileString(QStringLiteral("Project"), QStringLiteral("GCBH"), QString());
   if (dlg.exec() != QDialog::Accepted) return false;
   // Each changed document asks first; Cancel keeps everything as it was.
-  if (!OnCloseAllDocuments()) return false;
+  if (!CloseAllDocuments(host)) return false;
   g_nConfigSet = static_cast<quint8>(dlg.m_nConfigSet & 0xFF);
   g_nProjectId = dlg.m_nProjectId;
   g_strProjectNo = dlg.m_strNumber;
   g_strProjectName = dlg.m_strName;
   WriteProfileString(QStringLiteral("Project"), QStringLiteral("GCBH"), dlg.m_strNumber);
-  if (m_pMainFrame) m_pMainFrame->SetProjectPanes(g_strProjectName, g_strProjectNo);
+  if (host.mainFrame()) host.mainFrame()->SetProjectPanes(g_strProjectName, g_strProjectNo);
   return true;
 }
 
-bool CMEROApp::CheckProjectDataChecked() const {
+bool CheckProjectDataChecked() {
   if (g_bProjectDataModified != 1) return true;
   AfxMessageBox(QStringLiteral("<%1>工程数据已被修改!\n请回到主模块做数据合法性检查! ").arg(g_strProjectNo), MB_ICONSTOP);
   return false;
 }
 
-bool CMEROApp::OnGenStatistics() {
-  if (ActivateOpenTable(kStatisticsTitle, false)) return false;
+bool GenStatisticsTable(ICommandHost& host) {
+  if (host.ActivateOpenTable(kStatisticsTitle, false)) return false;
   if (!CheckProjectDataChecked()) return false;
-  TemplateSlot(kStatisticsSlot);
+  host.TemplateSlot(kStatisticsSlot);
 
-  CStatOptions o = ReadStatOptions(m_strMeroIniPath);
-  g_StatItemsNew = ReadStatItemsNew(m_strMeroIniPath);
-  CTjCGSheet sheet(m_pMainFrame);
-  sheet.m_page1.m_strTemplateName = QDir::toNativeSeparators(m_arTemplatePath[kStatisticsSlot]);
+  CStatOptions o = ReadStatOptions(host.MeroIniPath());
+  g_StatItemsNew = ReadStatItemsNew(host.MeroIniPath());
+  CTjCGSheet sheet(host.MainWindow());
+  sheet.m_page1.m_strTemplateName = QDir::toNativeSeparators(host.TemplateSlot(kStatisticsSlot));
   sheet.m_page1.m_nCorrelation = o.nCorrelation;
   sheet.m_page1.m_bMarkRejected = o.bMarkRejected;
   sheet.m_page1.m_bMarkInvalid = o.bMarkInvalid;
@@ -210,15 +208,15 @@ bool CMEROApp::OnGenStatistics() {
   if (sheet.exec() != QDialog::Accepted) return false;
 
   const QString path = QDir::fromNativeSeparators(sheet.m_page1.m_strTemplatePath);
-  m_arTemplatePath[kStatisticsSlot] = path;
+  host.TemplateSlot(kStatisticsSlot) = path;
   // The selection and specimens stay those of the last request.
-  TableRequest request = m_lastRequest;
+  TableRequest request = host.LastRequest();
   request.docType = kDocTable;
   request.typeName = QStringLiteral("TongJi");
   request.sheetKind = -1;
   request.title = kStatisticsTitle;
   request.templatePath = path;
-  m_lastRequest = request;
+  host.LastRequest() = request;
   o.nCorrelation = sheet.m_page1.m_nCorrelation;
   o.bMarkRejected = sheet.m_page1.m_bMarkRejected;
   o.bMarkInvalid = sheet.m_page1.m_bMarkInvalid;
@@ -232,22 +230,12 @@ bool CMEROApp::OnGenStatistics() {
   o.strSigmaLimit = sheet.m_page2.m_strSigmaLimit;
   o.SetLevelsFromIndexes();
   g_StatOptions = o;
-  if (!m_strMeroIniPath.isEmpty()) {
-    WriteStatOptions(o, m_strMeroIniPath);
-    WriteStatItemsNew(g_StatItemsNew, m_strMeroIniPath);
+  if (!host.MeroIniPath().isEmpty()) {
+    WriteStatOptions(o, host.MeroIniPath());
+    WriteStatItemsNew(g_StatItemsNew, host.MeroIniPath());
   }
   if (!CheckTemplateFile(path)) return false;
-  return NewTableDocument(request) != nullptr;
+  return host.NewTableDocument(request) != nullptr;
 }
 
-void CMEROApp::OnSaveAllModified() {
-  for (CMERODoc* doc : documents())
-    if (doc->IsModified()) doc->CanCloseFrame();
-}
-
-void CMEROApp::OnNewRtfDocument() { NewRtfDocument(m_lastRequest); }
-
-void CMEROApp::OnHideActiveTable() {
-  if (!m_pMainFrame) return;
-  if (auto* frame = qobject_cast<CChildFrame*>(m_pMainFrame->mdiArea()->activeSubWindow())) frame->hide();
-}
+}  // namespace appcommands

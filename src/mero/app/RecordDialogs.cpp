@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "mero/app/CMEROApp.h"
+#include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/gen/BodyRows.h"
 #include "mero/gen/SpecimenChoice.h"

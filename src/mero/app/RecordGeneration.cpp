@@ -4,6 +4,7 @@
 // from the report definitions.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QSize>
 #include <QStatusBar>
@@ -14,13 +15,15 @@
 #include <functional>
 
 #include "common/FileNames.h"
+#include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
-#include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/CRTFDoc.h"
+#include "mero/app/CommandHost.h"
 #include "mero/app/RecordDialogs.h"
+#include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/core/TableFile.h"
 #include "mero/gen/BodyRows.h"
@@ -116,33 +119,59 @@ bool recordHasData(const QString& title, const SpecimenList& specimens, const QV
 }
 
 // A written record names in the message pane the specimens it shows nothing of.
-void noteEmptySpecimens(CMainFrame* main, const QString& title, const SpecimenList& empty) {
-  if (!empty.isEmpty() && main) main->statusBar()->showMessage(EmptySpecimensNote(title, empty));
+void noteEmptySpecimens(ICommandHost& host, const QString& title, const SpecimenList& empty) {
+  if (!empty.isEmpty()) host.ShowMessage(EmptySpecimensNote(title, empty));
+}
+
+// The record window the generators write `title` into: the one made before
+// (not a file opened), else a new one; null when none can be made.
+CRTFDoc* RecordDocument(ICommandHost& host, const QString& title) {
+  CRTFDoc* record = nullptr;
+  for (CRTFDoc* d : host.rtfDocuments())
+    if (d->m_strDocTitle == title && !d->m_bOpenedFromFile) record = d;
+  if (record) return record;
+  // A new one of the last request under the record's title.
+  host.LastRequest().title = title;
+  return host.NewRtfDocument(host.LastRequest());
 }
 
 }  // namespace
 
-bool CMEROApp::GenerateCompositeRecord(int code) {
+namespace appcommands {
+
+bool CheckTemplateFile(const QString& path) {
+  if (path.isEmpty()) {
+    AfxMessageBox(QStringLiteral("尚未指定表头模板,请首先在[选项]中设置模板路径!"), MB_ICONSTOP);
+    return false;
+  }
+  if (!QFileInfo(path).isFile()) {
+    AfxMessageBox(QStringLiteral("指定的表头模板不存在或已经损坏,无法正常打开!"), MB_ICONSTOP);
+    return false;
+  }
+  return true;
+}
+
+bool GenerateCompositeRecord(ICommandHost& host, int code) {
   const CompositeKind* kind = nullptr;
   for (const CompositeKind& k : kComposites)
     if (k.code == code) kind = &k;
   if (!kind) return false;
-  if (!ReadProjectInfo()) return false;
+  if (!host.ReadProjectInfo()) return false;
   if (g_nProjectId == -1) {
     AfxMessageBox(QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!"));
     return false;
   }
-  COutputOptionsDlg dlg(m_pMainFrame);
+  COutputOptionsDlg dlg(host.MainWindow());
   dlg.m_nTableCode = code;
   if (dlg.exec() != QDialog::Accepted) return false;
-  if (code == 13) WriteConsolidationMoistureAverages(&m_dbProject, g_nProjectId, dlg.m_arSpecimens);
+  if (code == 13) WriteConsolidationMoistureAverages(&host.ProjectDb(), g_nProjectId, dlg.m_arSpecimens);
   const bool keep = dlg.m_bShowGrid != 0;
   const QString templates[3] = {dlg.m_strTemplate1, dlg.m_strTemplate2, dlg.m_strTemplate3};
   QVector<CMERODoc*> tables;
   for (int i = 0; i < kind->count; ++i) {
     const MemberTable& m = kind->members[i];
-    if (m.slot < m_arTemplatePath.size()) m_arTemplatePath[m.slot] = templates[i];
-    TableRequest request = m_lastRequest;  // the rows per page stay those of the last request
+    host.TemplateSlot(m.slot) = templates[i];
+    TableRequest request = host.LastRequest();  // the rows per page stay those of the last request
     request.templatePath = templates[i];
     request.title = QString::fromUtf16(m.title);
     request.typeName = QString::fromLatin1(m.type);
@@ -150,12 +179,12 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
     request.sheetKind = -1;
     request.selection = dlg.m_strSpecimenList;
     request.specimens = dlg.m_arSpecimens;
-    m_lastRequest = request;
+    host.LastRequest() = request;
     if (!CheckTemplateFile(request.templatePath)) {
       tables.append(nullptr);
       continue;
     }
-    CMERODoc* doc = NewTableDocument(request);
+    CMERODoc* doc = host.NewTableDocument(request);
     CMEROView* view = doc ? doc->GetTableView() : nullptr;
     if (!view || !view->grid()) {
       tables.append(nullptr);
@@ -191,10 +220,10 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
     closeHidden();
     return false;
   }
-  CRTFDoc* record = RecordDocument(rtfTitle);
+  CRTFDoc* record = RecordDocument(host, rtfTitle);
   if (!record || !record->GetRtfView()) return false;
   record->m_arSpecimens = dlg.m_arSpecimens;
-  activate(m_pMainFrame, record->frame());
+  activate(host.mainFrame(), record->frame());
   bool written = false;
   if (code == 16) written = record->GetRtfView()->GenerateDirectShearRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
   if (code == 17) written = record->GetRtfView()->GenerateUnconfinedRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
@@ -205,37 +234,27 @@ bool CMEROApp::GenerateCompositeRecord(int code) {
     written = record->GetRtfView()->GenerateConsolidationRtf(dlg.m_arSpecimens, tables.at(0)->GetTableView(),
                                                             tables.at(1)->GetTableView(), tables.at(2)->GetTableView());
   if (!written) {
-    for (CMERODoc* t : tables) activate(m_pMainFrame, t->frame());
+    for (CMERODoc* t : tables) activate(host.mainFrame(), t->frame());
     return false;
   }
   if (!keep)
     for (CMERODoc* t : tables)
       if (t->frame()) t->frame()->close();
-  activate(m_pMainFrame, record->frame());
-  noteEmptySpecimens(m_pMainFrame, rtfTitle, empty);
+  activate(host.mainFrame(), record->frame());
+  noteEmptySpecimens(host, rtfTitle, empty);
   return true;
 }
 
-CRTFDoc* CMEROApp::RecordDocument(const QString& title) {
-  CRTFDoc* record = nullptr;
-  for (CRTFDoc* d : rtfDocuments())
-    if (d->m_strDocTitle == title && !d->m_bOpenedFromFile) record = d;
-  if (record) return record;
-  // A new one of the last request under the record's title.
-  m_lastRequest.title = title;
-  return NewRtfDocument(m_lastRequest);
-}
-
-bool CMEROApp::GenerateRecord(int code) {
+bool GenerateRecord(ICommandHost& host, int code) {
   const RecordKind* k = recordKind(code);
   if (!k) return false;
   const QString title = QString::fromUtf16(k->title);
-  return GenerateRecordTable(code, k->slot, QString::fromLatin1(k->type), title, title);
+  return GenerateRecordTable(host, code, k->slot, QString::fromLatin1(k->type), title, title);
 }
 
-bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, const QString& gridTitle,
-                                   const QString& rtfTitle) {
-  if (!ReadProjectInfo()) return false;
+bool GenerateRecordTable(ICommandHost& host, int code, int slot, const QString& typeName, const QString& gridTitle,
+                         const QString& rtfTitle) {
+  if (!host.ReadProjectInfo()) return false;
   if (g_nProjectId == -1) {
     AfxMessageBox(QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!"));
     return false;
@@ -243,24 +262,23 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
   const bool noRecord = code == 7 || code == 18;
   CMERODoc* grid = nullptr;
   bool keep = true;
-  ActivateOpenRecordTable(gridTitle, true, false, &grid);
+  host.ActivateOpenRecordTable(gridTitle, true, false, &grid);
   if (grid) {
     // A second run: the open table's cells make the record; only the rows per page are asked.
     if (noRecord) return true;
-    if (m_pMainFrame)
-      m_pMainFrame->statusBar()->showMessage(
-          QStringLiteral("表格【%1】已经打开:记录按其中的内容生成,只设置每页行数;要重新选择试样和选项,请先关闭该表格。")
-              .arg(gridTitle));
-    m_lastRequest.typeName = typeName;
-    CRowsPerPageDlg rows(m_pMainFrame);
-    rows.m_nRowsPerPage = m_lastRequest.rowsPerPage;
+    host.ShowMessage(
+        QStringLiteral("表格【%1】已经打开:记录按其中的内容生成,只设置每页行数;要重新选择试样和选项,请先关闭该表格。")
+            .arg(gridTitle));
+    host.LastRequest().typeName = typeName;
+    CRowsPerPageDlg rows(host.MainWindow());
+    rows.m_nRowsPerPage = host.LastRequest().rowsPerPage;
     if (rows.exec() != QDialog::Accepted) return false;
-    m_lastRequest.rowsPerPage = rows.m_nRowsPerPage;
+    host.LastRequest().rowsPerPage = rows.m_nRowsPerPage;
   } else {
-    COutputOptionsDlg dlg(m_pMainFrame);
+    COutputOptionsDlg dlg(host.MainWindow());
     dlg.m_nTableCode = code;
     if (dlg.exec() != QDialog::Accepted) return false;
-    if (slot >= 0 && slot < m_arTemplatePath.size()) m_arTemplatePath[slot] = dlg.m_strTemplate1;
+    if (slot >= 0) host.TemplateSlot(slot) = dlg.m_strTemplate1;
     TableRequest request;
     request.docType = kDocTable;
     request.typeName = typeName;
@@ -270,12 +288,12 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
     request.rowsPerPage = dlg.m_nRowsPerPage;
     request.selection = dlg.m_strSpecimenList;
     request.specimens = dlg.m_arSpecimens;
-    m_lastRequest = request;
+    host.LastRequest() = request;
     keep = dlg.m_bShowGrid != 0;
     // Without its template there is neither a table nor a record.
     if (!CheckTemplateFile(request.templatePath)) return false;
     // The document made now, never an older one of the same title.
-    grid = NewTableDocument(request);
+    grid = host.NewTableDocument(request);
     CMEROView* view = grid ? grid->GetTableView() : nullptr;
     if (!view || !view->grid()) return false;
     applyOutputOptions(view, dlg);
@@ -292,33 +310,35 @@ bool CMEROApp::GenerateRecordTable(int code, int slot, const QString& typeName, 
     if (!keep && grid->frame()) grid->frame()->close();
     return false;
   }
-  CRTFDoc* record = RecordDocument(rtfTitle);
+  CRTFDoc* record = RecordDocument(host, rtfTitle);
   if (!record || !record->GetRtfView()) return false;
-  record->m_nRtfRowsPerPage = m_lastRequest.rowsPerPage;
+  record->m_nRtfRowsPerPage = host.LastRequest().rowsPerPage;
   record->m_strTableType = typeName;
   record->m_arSpecimens = grid->m_arSpecimens;
-  activate(m_pMainFrame, record->frame());
+  activate(host.mainFrame(), record->frame());
   if (!record->GetRtfView()->GenerateRecordRtf(grid->GetTableView())) {
     // The table stays, shown, so that the user sees what could not be recorded.
-    activate(m_pMainFrame, grid->frame());
+    activate(host.mainFrame(), grid->frame());
     return false;
   }
   if (!keep && grid->frame()) grid->frame()->close();
-  activate(m_pMainFrame, record->frame());
-  noteEmptySpecimens(m_pMainFrame, rtfTitle, empty);
+  activate(host.mainFrame(), record->frame());
+  noteEmptySpecimens(host, rtfTitle, empty);
   return true;
 }
 
-void CMEROApp::OnTemplate(const QString& typeName, const QString& title) {
-  if (ActivateOpenTable(title, true)) return;
-  TableRequest request = m_lastRequest;  // the rest stays as the last request had it
+void NewTableTemplate(ICommandHost& host, const QString& typeName, const QString& title) {
+  if (host.ActivateOpenTable(title, true)) return;
+  TableRequest request = host.LastRequest();  // the rest stays as the last request had it
   request.docType = kDocTemplate;
   request.typeName = typeName;
   request.title = title;
   request.sheetKind = -1;
-  m_lastRequest = request;
-  NewTableDocument(request);
+  host.LastRequest() = request;
+  host.NewTableDocument(request);
 }
+
+}  // namespace appcommands
 
 namespace {
 

@@ -11,11 +11,14 @@
 
 #include "mero/app/SummaryCommands.h"
 
+#include "mero/app/AppCommands.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/CProgressBar.h"
+#include "mero/app/CommandHost.h"
+#include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/gen/TableReaders.h"
 #include "mero/gen/TemplateState.h"
@@ -141,51 +144,54 @@ QString SummaryLossQuestion(CADODataBase& config, const QVector<SummaryLoss>& lo
 }
 }  // namespace
 
-bool CMEROApp::OnGenSummaryTable() {
-  if (!ReadProjectInfo()) return false;
+namespace appcommands {
+
+bool GenSummaryTable(ICommandHost& host) {
+  if (!host.ReadProjectInfo()) return false;
   if (g_nProjectId == -1) {
     AfxMessageBox(kNoProject);
     return false;
   }
-  CNamingStandardDlg dlg(m_pMainFrame);
+  CNamingStandardDlg dlg(host.MainWindow());
   if (dlg.exec() != QDialog::Accepted) return false;
-  CSummaryBuilder builder(m_dbProject, g_nProjectId);
+  CSummaryBuilder builder(host.ProjectDb(), g_nProjectId);
   bool declined = false;
   QString error, grading;
   {
     SumRebuildProgress progress(QStringLiteral("正在生成成果汇总表......"), 1, 100, 3);
     builder.SetProgress([&progress](const QString& text) { progress(text); });
     // Stored values the rebuild would change or empty are replaced only when the user says so.
-    const auto approve = [this](const QVector<SummaryLoss>& losses) {
-      return AfxMessageBox(SummaryLossQuestion(m_dbConfig, losses), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    const auto approve = [&host](const QVector<SummaryLoss>& losses) {
+      return AfxMessageBox(SummaryLossQuestion(host.ConfigDb(), losses), MB_YESNO | MB_ICONQUESTION) == IDYES;
     };
     if (!builder.RebuildSummary(dlg.m_nStandard, approve, &declined, &error, &grading)) {
       if (!declined) AfxMessageBox(kSummaryFailed + error, MB_ICONSTOP);
-      if (declined) return OnOpenSummaryTable();
+      if (declined) return OpenSummaryTable(host);
       return false;
     }
   }
   if (!grading.isEmpty()) AfxMessageBox(grading);
   // Every open summary table shows the new rows.
   bool open = false;
-  for (CMERODoc* doc : documents()) open = open || (doc->m_nDocType == kDocTable && doc->m_strTypeName == QLatin1String("HuiZongBiao"));
+  for (CMERODoc* doc : host.documents())
+    open = open || (doc->m_nDocType == kDocTable && doc->m_strTypeName == QLatin1String("HuiZongBiao"));
   if (open) {
-    RefillSummaryWindows(true);
+    RefillSummaryWindows(host, true);
     CMERODoc* shown = nullptr;
-    ActivateOpenRecordTable(g_strSummaryTitle, true, false, &shown);
+    host.ActivateOpenRecordTable(g_strSummaryTitle, true, false, &shown);
     return true;
   }
-  return GenerateRecordTable(7, 18, QStringLiteral("HuiZongBiao"), g_strSummaryTitle, g_strSummaryTitle);
+  return GenerateRecordTable(host, 7, 18, QStringLiteral("HuiZongBiao"), g_strSummaryTitle, g_strSummaryTitle);
 }
 
-void CMEROApp::RefillSummaryWindows(bool wholeProject) {
+void RefillSummaryWindows(ICommandHost& host, bool wholeProject) {
   SpecimenList stored;
   if (wholeProject) {
-    CADORecordset rs(&m_dbProject);
+    CADORecordset rs(&host.ProjectDb());
     if (rs.Open(QStringLiteral("SELECT ZKBH, SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY rowid"), {g_nProjectId}))
       for (; !rs.IsEOF(); rs.MoveNext()) stored.append({rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString()});
   }
-  for (CMERODoc* doc : documents()) {
+  for (CMERODoc* doc : host.documents()) {
     // A table file opened from disk is a document of its own, not the project's table.
     if (doc->m_nDocType != kDocTable || doc->m_strTypeName != QLatin1String("HuiZongBiao") || doc->m_strTemplatePath.isEmpty() ||
         !doc->GetTableView())
@@ -195,16 +201,18 @@ void CMEROApp::RefillSummaryWindows(bool wholeProject) {
   }
 }
 
-bool CMEROApp::OnOpenSummaryTable() {
-  return GenerateRecordTable(7, 18, QStringLiteral("HuiZongBiao"), g_strSummaryTitle, g_strSummaryTitle);
+bool OpenSummaryTable(ICommandHost& host) {
+  return GenerateRecordTable(host, 7, 18, QStringLiteral("HuiZongBiao"), g_strSummaryTitle, g_strSummaryTitle);
 }
 
-CMEROApp::FeeRebuild CMEROApp::RebuildFeeRows() {
-  CSummaryBuilder builder(m_dbProject, g_nProjectId);
+FeeRebuild RebuildFeeRows(ICommandHost& host) {
+  CSummaryBuilder builder(host.ProjectDb(), g_nProjectId);
   // The configuration set as the main program keeps it, not cut to a byte.
-  builder.SetConfiguration(&m_dbConfig, ReadCfgString(QStringLiteral("PROJECT"), QStringLiteral("PZBZ"), QStringLiteral("0")).toInt());
+  builder.SetConfiguration(
+      &host.ConfigDb(), ReadCfgString(QStringLiteral("PROJECT"), QStringLiteral("PZBZ"), QStringLiteral("0")).toInt());
   // The main program lets users edit these rows: they are replaced only when the user says so.
-  const int stored = OpenTableBySql(&m_dbProject, QStringLiteral("SELECT COUNT(*) FROM ShouFei WHERE GCSY = ?"), {g_nProjectId});
+  const int stored =
+      OpenTableBySql(&host.ProjectDb(), QStringLiteral("SELECT COUNT(*) FROM ShouFei WHERE GCSY = ?"), {g_nProjectId});
   if (stored < 0) return FeeRebuild::Failed;
   if (stored > 0 && AfxMessageBox(kFeeExists, MB_YESNO | MB_ICONQUESTION) == IDNO) return FeeRebuild::Kept;
   // The fee estimate steps a bar in the status bar, one step a counted item.
@@ -218,24 +226,28 @@ CMEROApp::FeeRebuild CMEROApp::RebuildFeeRows() {
   return FeeRebuild::Rebuilt;
 }
 
-bool CMEROApp::OnGenFeeTable() {
-  if (!ReadProjectInfo()) return false;
+bool GenFeeTable(ICommandHost& host) {
+  if (!host.ReadProjectInfo()) return false;
   if (g_nProjectId == -1) {
     AfxMessageBox(kNoProject);
     return false;
   }
-  const FeeRebuild rebuilt = RebuildFeeRows();
+  const FeeRebuild rebuilt = RebuildFeeRows(host);
   if (rebuilt == FeeRebuild::Failed) return false;
   if (rebuilt == FeeRebuild::Rebuilt) {
     // An open fee table shows the new rows.
     CMERODoc* open = nullptr;
-    ActivateOpenRecordTable(kFeeTitle, true, true, &open);
+    host.ActivateOpenRecordTable(kFeeTitle, true, true, &open);
     if (open) return true;
   }
-  return GenerateRecordTable(18, 28, QStringLiteral("ShouFeiBiao"), kFeeTitle, kFeeTitle);
+  return GenerateRecordTable(host, 18, 28, QStringLiteral("ShouFeiBiao"), kFeeTitle, kFeeTitle);
 }
 
-bool CMEROApp::OnOpenFeeTable() { return GenerateRecordTable(18, 28, QStringLiteral("ShouFeiBiao"), kFeeTitle, kFeeTitle); }
+bool OpenFeeTable(ICommandHost& host) {
+  return GenerateRecordTable(host, 18, 28, QStringLiteral("ShouFeiBiao"), kFeeTitle, kFeeTitle);
+}
+
+}  // namespace appcommands
 
 void CMEROView::KeepShownRows() {
   m_arShownRows.clear();
@@ -303,7 +315,7 @@ bool CMEROView::OnStoreSummaryData() {
     if (!specimens.contains(key)) specimens.append(key);
   }
   m_pDocument->m_arSpecimens = specimens;
-  theMeroApp().RefillSummaryWindows(false);
+  appcommands::RefillSummaryWindows(theMeroApp(), false);
   return true;
 }
 

@@ -1323,22 +1323,35 @@ void CGridCtrl::OnPrint(QPainter* p, int nPage) {
 void CGridCtrl::OnEndPrinting() {}
 
 bool CGridCtrl::Print(QPrinter* printer) {
+  m_strPrintFailure.clear();
   if (!printer) return false;
   const int first = printer->fromPage(), last = printer->toPage();
   const int pages = OnBeginPrinting(printer);
-  if (pages <= 0) return false;
+  if (pages <= 0) {
+    m_strPrintFailure = QStringLiteral("页边距和页眉、页脚占满了纸张,没有地方打印表格。请在页面设置中减小页边距。");
+    return false;
+  }
   const int from = first > 0 ? std::min(first, pages) : 1;
   const int to = last > 0 ? std::min(last, pages) : pages;
   QPainter p;
-  if (!p.begin(printer)) return false;
+  if (!p.begin(printer)) {
+    m_strPrintFailure = PrinterFailure(*printer);
+    return false;
+  }
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   for (int page = from; page <= to; ++page) {
     if (page > from) printer->newPage();
     OnPrint(&p, page);
   }
-  p.end();
+  const bool finished = p.end();
   OnEndPrinting();
+  // Qt's PDF writer drops its write errors: a file cut short (a full
+  // medium) shows by its missing end mark.
+  if (!finished || (printer->outputFormat() == QPrinter::PdfFormat && !IsCompletePdf(printer->outputFileName()))) {
+    m_strPrintFailure = PrinterFailure(*printer);
+    return false;
+  }
   return true;
 }
 
@@ -1350,7 +1363,9 @@ bool CGridCtrl::PrintToPdf(const QString& fileName, const QPageLayout& layout) {
                                          : QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
   printer.setDocName(m_strPrintTitle);
   if (!Print(&printer)) return false;
-  return RepairPdfTextMapping(fileName);
+  if (RepairPdfTextMapping(fileName)) return true;
+  m_strPrintFailure = PrinterFailure(printer);
+  return false;
 }
 
 namespace {
@@ -1367,6 +1382,7 @@ bool CGridCtrl::PrintWithDialog(const QPrinter* setup) {
   takePrintSetup(&printer, setup);
   printer.setDocName(m_strPrintTitle);
   QPrintDialog dialog(&printer, this);
+  m_strPrintFailure.clear();
   if (dialog.exec() != QDialog::Accepted) return false;
   return Print(&printer);
 }

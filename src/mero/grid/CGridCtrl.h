@@ -174,8 +174,12 @@ class CGridCtrl : public QAbstractScrollArea {
   int GetPrintPageCount() const { return m_pPrintJob ? m_pPrintJob->PageCount() : 0; }
   const CGridPrintJob* GetPrintJob() const { return m_pPrintJob.get(); }
   // Prints every page (or the printer's chosen range) as one job. FALSE
-  // when there is nothing to print or the printer cannot be opened.
+  // when there is nothing to print or the printer cannot be opened or
+  // finished; PrintFailure() then says why in the technician's words.
   bool Print(QPrinter* printer);
+  // Why the last Print, PrintToPdf or PrintWithDialog failed; empty after
+  // one that printed or whose dialog was cancelled.
+  QString PrintFailure() const { return m_strPrintFailure; }
   // To a PDF file, on the page given (A4 portrait without printer margins
   // by default).
   bool PrintToPdf(const QString& fileName, const QPageLayout& layout = QPageLayout());
@@ -262,6 +266,7 @@ class CGridCtrl : public QAbstractScrollArea {
   QString m_strPrintTitle;
   GridPrintOptions m_printOptions;
   std::unique_ptr<CGridPrintJob> m_pPrintJob;
+  QString m_strPrintFailure;
 
   int m_nMouseMode = MOUSE_NOTHING;
   CCellID m_idDropCell{-1, -1};

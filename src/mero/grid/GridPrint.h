@@ -27,6 +27,7 @@
 #include "mero/grid/GridRender.h"
 
 class CGridModel;
+class QPrinter;
 class QPainter;
 
 // The program's print options (profile section MERO) and the header and
@@ -116,6 +117,15 @@ QVector<GridPrintPage> PaginateGridRows(const CGridModel& model, int nPageHeight
 // the printed table's text then fails. This rewrites those entries of the
 // file's text mappings in place. FALSE when the file cannot be rewritten.
 bool RepairPdfTextMapping(const QString& fileName);
+
+// Whether the file is a PDF written to its end (its end-of-file mark in
+// the last bytes); false for a file that cannot be read or seeked.
+bool IsCompletePdf(const QString& fileName);
+
+// Why a print job on `printer` could not be started or finished, in the
+// technician's words: a PDF file that cannot be written (with the system's
+// reason), no printer at all, or the printer by name.
+QString PrinterFailure(const QPrinter& printer);
 
 // Draws the pages of one job on any paged device.
 class CGridPrintJob {

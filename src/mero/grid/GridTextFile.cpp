@@ -146,15 +146,15 @@ bool CGridModel::Save(const QString& fileName, bool* pLossy) {
     }
   }
   const QByteArray bytes = text::toGbk(content, pLossy);
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    emit message(GridMsg::kCannotSaveGrid);
+  // A failed write names the file and the system's reason (a full disk, a
+  // medium gone) under the grid's own text.
+  const auto writeFailed = [&] {
+    emit message(GridMsg::kCannotSaveGrid + QLatin1Char('\n') + GridMsg::kCannotWriteFile.arg(fileName, file.errorString()));
     return false;
-  }
+  };
+  if (file.write(bytes) != bytes.size() || !file.flush()) return writeFailed();
   file.close();
-  if (file.error() != QFileDevice::NoError) {
-    emit message(GridMsg::kCannotSaveGrid);
-    return false;
-  }
+  if (file.error() != QFileDevice::NoError) return writeFailed();
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "mero/app/AppCommands.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
@@ -88,7 +89,7 @@ class ImportCommand : public ::testing::Test {
   }
   void TearDown() override {
     for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     app->ExitInstance();
     app.reset();
     for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
@@ -575,7 +576,7 @@ TEST_F(ImportCommand, ALockedDatabaseIsNamedAsLocked) {
   const QStringList before = everything();
   const QString data = home.file(QStringLiteral("one.txt"));
   writeFile(data, text::toGbk(line(S("ZK2"), S("1"), S("2.5"), S("27.5"), S("粉质黏土")) + S("\r\n")));
-  app->m_dbProject.SetBusyTimeout(100);
+  app->ProjectDb().SetBusyTimeout(100);
   CADODataBase locker;
   ASSERT_TRUE(locker.Open(home.projectDb()));
   ASSERT_TRUE(locker.Execute(QStringLiteral("BEGIN EXCLUSIVE")));

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <memory>
 
+#include "mero/app/AppCommands.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMainFrame.h"
@@ -42,7 +43,7 @@ TEST(MeroManualCoverage, EveryCommandOfTheResultsProgramsMenusIsInTheManual) {
   for (const QString& caption : captions) EXPECT_TRUE(manual.contains(caption)) << caption.toStdString();
 
   for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-  app->OnCloseAllDocuments();
+  appcommands::CloseAllDocuments(*app);
   app->ExitInstance();
   app.reset();
   registry::removeSection(QStringLiteral("MERO"));

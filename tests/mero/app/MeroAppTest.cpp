@@ -11,6 +11,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSignalBlocker>
@@ -20,6 +22,7 @@
 
 #include "common/InstallFolder.h"
 #include "common/ProgramMessages.h"
+#include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -36,8 +39,10 @@
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "support/EventWait.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
+#include "support/WithoutFileRights.h"
 
 namespace {
 
@@ -105,7 +110,7 @@ class MeroApp : public ::testing::Test {
     if (app) {
       // Nothing asks at the end of a test.
       for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-      app->OnCloseAllDocuments();
+      appcommands::CloseAllDocuments(*app);
       app->ExitInstance();
       app.reset();
     }
@@ -143,8 +148,8 @@ TEST_F(MeroApp, StartsOnTheMainProgramsDatabases) {
   // A display name set for the application would be appended by the desktop
   // to every title: "土工试验成果表格 - [表] — 土工试验成果表格".
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
-  EXPECT_TRUE(app->m_dbProject.IsOpen());
-  EXPECT_TRUE(app->m_dbConfig.IsOpen());
+  EXPECT_TRUE(app->ProjectDb().IsOpen());
+  EXPECT_TRUE(app->ConfigDb().IsOpen());
   // The settings file gets the database type and the default paths.
   EXPECT_EQ(profile::getString(QStringLiteral("dbinfo"), QStringLiteral("dbtype"), {}, cfg()), QStringLiteral("0"));
   EXPECT_EQ(profile::getString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), {}, cfg()), home.projectDb());
@@ -153,14 +158,14 @@ TEST_F(MeroApp, StartsOnTheMainProgramsDatabases) {
   EXPECT_EQ(frame()->projectNamePane(), QStringLiteral("工程名称: "));
   EXPECT_TRUE(app->documents().isEmpty());
   // The template slots come from the shipped MERO.INI; bare names live in Template/.
-  EXPECT_EQ(app->m_strMeroIniPath, home.path() + QStringLiteral("/Config/设置参数/工勘/MERO.INI"));
-  EXPECT_EQ(app->m_arTemplatePath.value(3), home.path() + QStringLiteral("/Template/勘探点一览表.gtm"));
-  EXPECT_EQ(app->m_arTemplatePath.value(11), home.path() + QStringLiteral("/Template/液化判别计算表.gtm"));
+  EXPECT_EQ(app->MeroIniPath(), home.path() + QStringLiteral("/Config/设置参数/工勘/MERO.INI"));
+  EXPECT_EQ(app->TemplateSlot(3), home.path() + QStringLiteral("/Template/勘探点一览表.gtm"));
+  EXPECT_EQ(app->TemplateSlot(11), home.path() + QStringLiteral("/Template/液化判别计算表.gtm"));
   EXPECT_EQ(g_StatItems[9].strName, QStringLiteral("最大平均值"));
   EXPECT_EQ(g_StatItems[9].bChecked, 1);
   // The investigation tables come with the project database.
   for (const char* table : {"x_GongCheng", "z_ZuanKong", "z_g_ShuiWei"}) {
-    CADORecordset rs(&app->m_dbProject);
+    CADORecordset rs(&app->ProjectDb());
     EXPECT_TRUE(rs.Open(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)))) << table;
   }
 }
@@ -170,9 +175,10 @@ TEST_F(MeroApp, StartsOnTheMainProgramsDatabases) {
 TEST_F(MeroApp, TheApplicationIsTheProgramsHostWhileItLives) {
   ASSERT_TRUE(hasMeroHost());
   IMeroHost& host = meroHost();
-  EXPECT_EQ(&host.ProjectDb(), &app->m_dbProject);
-  EXPECT_EQ(&host.ConfigDb(), &app->m_dbConfig);
-  EXPECT_EQ(host.MeroIniPath(), app->m_strMeroIniPath);
+  EXPECT_EQ(&host, static_cast<IMeroHost*>(app.get()));
+  EXPECT_TRUE(host.ProjectDb().IsOpen());
+  EXPECT_TRUE(host.ConfigDb().IsOpen());
+  EXPECT_EQ(host.MeroIniPath(), home.path() + QStringLiteral("/Config/设置参数/工勘/MERO.INI"));
   EXPECT_EQ(host.MainWindow(), frame());
   EXPECT_EQ(host.ProgressPane(), frame()->statusBar());
   host.ShowMessage(QStringLiteral("表格比纸宽"));
@@ -194,7 +200,7 @@ TEST_F(MeroApp, TheApplicationIsTheProgramsHostWhileItLives) {
   }
   EXPECT_EQ(&meroHost(), static_cast<IMeroHost*>(app.get()));
   for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-  app->OnCloseAllDocuments();
+  appcommands::CloseAllDocuments(*app);
   app->ExitInstance();
   app.reset();
   EXPECT_FALSE(hasMeroHost());
@@ -276,13 +282,13 @@ TEST_F(MeroApp, DatabaseSwitchWithADocumentOpenStopsTheCommand) {
     EXPECT_TRUE(app->ActivateOpenTable(QStringLiteral("含水率试验记录表"), false));
   }
   EXPECT_EQ(g_nProjectId, 4);  // the old project stays
-  EXPECT_EQ(QFileInfo(app->m_dbProject.GetPath()).canonicalFilePath(), QFileInfo(home.projectDb()).canonicalFilePath());
+  EXPECT_EQ(QFileInfo(app->ProjectDb().GetPath()).canonicalFilePath(), QFileInfo(home.projectDb()).canonicalFilePath());
 
   // With every document closed the next command reconnects.
-  ASSERT_TRUE(app->OnCloseAllDocuments());
+  ASSERT_TRUE(appcommands::CloseAllDocuments(*app));
   EXPECT_FALSE(app->ActivateOpenTable(QStringLiteral("x"), false));
   EXPECT_EQ(g_nProjectId, 9);
-  EXPECT_EQ(QFileInfo(app->m_dbProject.GetPath()).canonicalFilePath(), QFileInfo(other).canonicalFilePath());
+  EXPECT_EQ(QFileInfo(app->ProjectDb().GetPath()).canonicalFilePath(), QFileInfo(other).canonicalFilePath());
   EXPECT_EQ(g_strLastDbProject, QFileInfo(other).canonicalFilePath());
 }
 
@@ -346,6 +352,22 @@ TEST_F(MeroApp, FilesThatAreNoTablesAreRefused) {
   }
   EXPECT_TRUE(app->documents().isEmpty());
   EXPECT_TRUE(frame()->mdiArea()->subWindowList().isEmpty());
+}
+
+// A table of another account is no damaged table: the system's reason.
+TEST_F(MeroApp, ATableTheAccountMayNotReadIsRefusedWithTheReason) {
+  const QString path = home.file(QStringLiteral("他人的表.grd"));
+  writeAll(path, sampleTemplate(kDocTable));
+  WithoutFileRights foreign(path);
+  if (!foreign.inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
+  ScriptedBoxes boxes;
+  boxes.expectFile(path);
+  boxes.expect(QStringLiteral("无法打开文件 ") + QDir::toNativeSeparators(path));
+  EXPECT_TRUE(frame()->SendCommand(merocmd::FileOpen));
+  ASSERT_EQ(boxes.shown().size(), 1);
+  EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("Permission denied"))) << boxes.shown()[0].toStdString();
+  EXPECT_FALSE(boxes.shown()[0].contains(QStringLiteral("不是一个有效的表格文件")));
+  EXPECT_TRUE(app->documents().isEmpty());
 }
 
 TEST_F(MeroApp, TablesAreSavedInTheProjectsOutputFolder) {
@@ -497,7 +519,7 @@ TEST_F(MeroApp, ClosingAChangedTableAsksYesNoCancel) {
   EXPECT_TRUE(frame()->SendCommand(merocmd::CloseAll));
   EXPECT_EQ(app->documents(), QList<CMERODoc*>{second});
   boxes.expect(question, IDNO);
-  EXPECT_TRUE(app->OnCloseAllDocuments());
+  EXPECT_TRUE(appcommands::CloseAllDocuments(*app));
   EXPECT_TRUE(app->documents().isEmpty());
 }
 
@@ -608,6 +630,56 @@ TEST_F(MeroApp, ATableWiderThanThePaperPrintsWholeAndSaysSo) {
   const QString text = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_TRUE(text.contains(QStringLiteral("含水率(%)"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("末列值"))) << text.toStdString();
+}
+
+// A print job that fails says so, naming the file and the system's reason or
+// what leaves no room on the paper; a cancelled dialog says nothing.
+TEST_F(MeroApp, ATablePrintThatFailsSaysWhy) {
+  CMERODoc* doc = openFile(QStringLiteral("打印.grd"), sampleTemplate(kDocTable));
+  ASSERT_TRUE(doc);
+  CGridModel* g = doc->GetTableView()->grid()->GetModel();
+  const GridPrintOptions saved = g_PrintOptions;
+  const QString missing = home.file(QStringLiteral("no/such/folder/表.pdf"));
+  const struct {
+    const char* name;
+    QString pdf;
+    int topMarginMm;
+    QStringList said;  // empty: no box
+  } cases[] = {
+      {"a folder that is not there", missing, 15,
+       {QStringLiteral("打印表格 打印.grd 失败"), QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(missing),
+        QStringLiteral("No such file or directory")}},
+      {"margins that take the whole paper", home.file(QStringLiteral("margins.pdf")), 400,
+       {QStringLiteral("打印表格 打印.grd 失败"), QStringLiteral("没有地方打印表格")}},
+      {"a medium that takes no more", QStringLiteral("/dev/full"), 15,
+       {QStringLiteral("打印表格 打印.grd 失败"), QStringLiteral("无法写入文件 /dev/full：")}},
+      {"a cancelled dialog", QString(), 15, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The page setup's margins (as its sheet hands them to every table) or
+    // the table's own, whichever the options use.
+    g_PrintOptions.nPrintUpUint = c.topMarginMm;
+    doc->GetTableView()->SetupPrintHeader();
+    g->m_nPrintTopMM = c.topMarginMm;
+    onDialog<QPrintDialog>([pdf = c.pdf](QPrintDialog* d) {
+      if (pdf.isEmpty()) {
+        d->done(QDialog::Rejected);
+        return;
+      }
+      d->printer()->setOutputFormat(QPrinter::PdfFormat);
+      d->printer()->setOutputFileName(pdf);
+      d->done(QDialog::Accepted);
+    });
+    ScriptedBoxes boxes;
+    if (!c.said.isEmpty()) boxes.expect(c.said.first());
+    EXPECT_TRUE(frame()->SendCommand(merocmd::FilePrint));
+    ASSERT_EQ(boxes.shown().size(), c.said.isEmpty() ? 0 : 1);
+    for (const QString& part : c.said) EXPECT_TRUE(boxes.shown()[0].contains(part)) << boxes.shown()[0].toStdString();
+    if (!c.pdf.isEmpty() && !c.pdf.startsWith(QStringLiteral("/dev/"))) EXPECT_FALSE(QFileInfo::exists(c.pdf));
+  }
+  EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("no"))));
+  g_PrintOptions = saved;
 }
 
 // 打开 lists the table files, 打开模板 the templates: each file kind has

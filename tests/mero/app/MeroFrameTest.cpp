@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -80,7 +81,7 @@ class MeroFrame : public ::testing::Test {
   void stop() {
     if (!app) return;
     for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     app->ExitInstance();
     app.reset();
   }

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <memory>
 
+#include "mero/app/AppCommands.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMainFrame.h"
@@ -31,7 +32,7 @@ class RecentFiles : public ::testing::Test {
   }
   void TearDown() override {
     for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     app->ExitInstance();
     app.reset();
     clear();
@@ -76,7 +77,7 @@ TEST_F(RecentFiles, SavedAndOpenedFilesComeFirstFourAtMost) {
   for (const char* n : {"a", "b", "c", "d", "e"}) paths << savedTable(QString::fromLatin1(n));
   EXPECT_EQ(app->RecentFiles(), (QStringList{paths[4], paths[3], paths[2], paths[1]}));
   // Opening an older file again moves it to the top; the list keeps four.
-  app->OnCloseAllDocuments();
+  appcommands::CloseAllDocuments(*app);
   ASSERT_TRUE(app->OpenRecentFile(2));
   EXPECT_EQ(app->RecentFiles(), (QStringList{paths[2], paths[4], paths[3], paths[1]}));
   const QStringList shown = fileMenuEntries();
@@ -88,7 +89,7 @@ TEST_F(RecentFiles, SavedAndOpenedFilesComeFirstFourAtMost) {
 TEST_F(RecentFiles, AFileThatIsGoneLeavesTheList) {
   const QString a = savedTable(QStringLiteral("a"));
   const QString b = savedTable(QStringLiteral("b"));
-  app->OnCloseAllDocuments();
+  appcommands::CloseAllDocuments(*app);
   ASSERT_TRUE(QFile::remove(a));
   ScriptedBoxes boxes;
   boxes.expect(QStringLiteral("找不到文件 %1,\n已将它从最近文件列表中删除。").arg(QDir::toNativeSeparators(a)));

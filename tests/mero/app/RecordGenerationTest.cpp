@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -37,6 +38,7 @@
 #include "platform/registry/Registry.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
+#include "support/WithoutFileRights.h"
 
 namespace {
 
@@ -76,7 +78,7 @@ class RecordGeneration : public ::testing::Test {
   }
   void TearDown() override {
     for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     app->ExitInstance();
     app.reset();
     for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
@@ -222,13 +224,13 @@ TEST_F(RecordGeneration, WithoutTheTableTheRecordReplacesTheGridAndAMissingTempl
     if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
     else w->close();
   });
-  EXPECT_TRUE(app->GenerateRecord(1));
+  EXPECT_TRUE(appcommands::GenerateRecord(*app, 1));
   QApplication::processEvents();
   EXPECT_TRUE(app->documents().isEmpty());
   ASSERT_EQ(app->rtfDocuments().size(), 1);
   const QString first = recordText(recordPath());
   EXPECT_TRUE(first.contains(QStringLiteral("含水率试验记录")));
-  app->OnCloseAllDocuments();
+  appcommands::CloseAllDocuments(*app);
   QApplication::processEvents();
 
   // No template: the message, no table, no record document, the record file as it was.
@@ -239,7 +241,7 @@ TEST_F(RecordGeneration, WithoutTheTableTheRecordReplacesTheGridAndAMissingTempl
     if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
     else w->close();
   });
-  EXPECT_FALSE(app->GenerateRecord(1));
+  EXPECT_FALSE(appcommands::GenerateRecord(*app, 1));
   QApplication::processEvents();
   EXPECT_TRUE(app->documents().isEmpty());
   EXPECT_TRUE(app->rtfDocuments().isEmpty());
@@ -262,7 +264,7 @@ TEST_F(RecordGeneration, TemplateCommandsWorkWithoutAProject) {
   ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::TplMoisture));
   EXPECT_EQ(app->documents().size(), 1);
   // A type without definitions gives an empty template of 4 rows and 2 columns.
-  app->OnTemplate(QStringLiteral("NoDefinitions"), QStringLiteral("无定义模板"));
+  appcommands::NewTableTemplate(*app, QStringLiteral("NoDefinitions"), QStringLiteral("无定义模板"));
   ASSERT_EQ(app->documents().size(), 2);
   EXPECT_EQ(app->documents().last()->GetTableView()->grid()->GetModel()->GetColumnCount(), 2);
   // The summary template is what code 20 asks for.
@@ -285,7 +287,7 @@ TEST_F(RecordGeneration, FileNewAndTheEmptyRecordRepeatTheLastRequest) {
     d->showGridCheck()->setChecked(true);
     d->accept();
   });
-  ASSERT_TRUE(app->GenerateRecord(1));
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, 1));
   ASSERT_EQ(app->documents().size(), 1);
   const CMERODoc* table = app->documents().first();
   ASSERT_FALSE(table->m_arSpecimens.isEmpty());
@@ -513,7 +515,7 @@ TEST_F(RecordGeneration, ARecordWithNothingToShowIsNotWritten) {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("所选试样都没有颗分试验记录的数据,没有生成试验记录:\nZK1 - 1、ZK1 - 2"));
     accept();
-    EXPECT_FALSE(app->GenerateCompositeRecord(9));
+    EXPECT_FALSE(appcommands::GenerateCompositeRecord(*app, 9));
   }
   QApplication::processEvents();
   EXPECT_FALSE(QFileInfo::exists(record));
@@ -524,7 +526,7 @@ TEST_F(RecordGeneration, ARecordWithNothingToShowIsNotWritten) {
   genfix::exec(project, QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM) "
                                        "VALUES (1,'ZK1','1',2.0,310.0,62.0)"));
   accept();
-  EXPECT_TRUE(app->GenerateCompositeRecord(9));
+  EXPECT_TRUE(appcommands::GenerateCompositeRecord(*app, 9));
   QApplication::processEvents();
   EXPECT_TRUE(QFileInfo::exists(record));
   EXPECT_EQ(app->mainFrame()->statusBar()->currentMessage(), QStringLiteral("颗分试验记录中没有以下试样的数据:ZK1 - 2"));
@@ -548,11 +550,35 @@ TEST_F(RecordGeneration, AnOutputFolderThatCannotBeMadeIsReported) {
       if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
       else w->close();
     });
-    EXPECT_FALSE(app->GenerateRecord(1));
+    EXPECT_FALSE(appcommands::GenerateRecord(*app, 1));
   }
   g_strWorkDir = saved;
   QApplication::processEvents();
   EXPECT_TRUE(app->rtfDocuments().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(recordPath()));
+}
+
+// A project folder the account may not write to: the record is not written
+// and the message names the folder and the system's reason.
+TEST_F(RecordGeneration, AnOutputFolderThatTakesNoFileIsReportedWithTheReason) {
+  openProject();
+  const QString folder = home.file(QStringLiteral("Output/2026-017"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  {
+    WithoutFileRights foreign(folder);
+    if (!foreign.inEffect()) GTEST_SKIP() << "the folder's rights cannot be taken away here";
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("试验记录<%1>没有写成!").arg(QDir::toNativeSeparators(recordPath())));
+    onNextDialog([](QWidget* w) {
+      if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+      else w->close();
+    });
+    EXPECT_FALSE(appcommands::GenerateRecord(*app, 1));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("无法在文件夹 %1 中新建文件:Permission denied")
+                                              .arg(QDir::toNativeSeparators(folder))))
+        << boxes.shown()[0].toStdString();
+  }
   EXPECT_FALSE(QFileInfo::exists(recordPath()));
 }
 
@@ -591,7 +617,7 @@ TEST_F(RecordGeneration, EscStopsAColumnExpressionThatRunsOn) {
       if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
       else w->close();
     });
-    EXPECT_FALSE(app->GenerateRecord(1));
+    EXPECT_FALSE(appcommands::GenerateRecord(*app, 1));
   }
   EXPECT_TRUE(pressed);
   EXPECT_TRUE(shown.contains(hint));

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMainFrame.h"
@@ -71,7 +72,7 @@ class RtfRecord : public ::testing::Test {
   }
   void TearDown() override {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     app->ExitInstance();
     app.reset();
     for (const char* s : {"MERO", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "mero/app/AppCommands.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
@@ -79,7 +80,7 @@ class SummaryCommands : public ::testing::Test {
   }
   void TearDown() override {
     for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     app->ExitInstance();
     app.reset();
     for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
@@ -157,7 +158,7 @@ class SummaryCommands : public ::testing::Test {
 TEST_F(SummaryCommands, SummaryShowsOneRowPerSpecimenWithIndicesAndNames) {
   int standards = 0;
   chooseStandard(0, &standards);
-  ASSERT_TRUE(app->OnGenSummaryTable());
+  ASSERT_TRUE(appcommands::GenSummaryTable(*app));
   EXPECT_EQ(standards, 1);
   CGridModel* g = gridOf(QStringLiteral("土工试验成果汇总"));
   ASSERT_NE(g, nullptr);
@@ -185,7 +186,7 @@ TEST_F(SummaryCommands, SummaryShowsOneRowPerSpecimenWithIndicesAndNames) {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中3个土样的"), IDYES);
     chooseStandard(2, &standards, false);
-    ASSERT_TRUE(app->OnGenSummaryTable());
+    ASSERT_TRUE(appcommands::GenSummaryTable(*app));
   }
   EXPECT_EQ(standards, 2);
   EXPECT_EQ(app->documents().size(), 1);
@@ -194,13 +195,13 @@ TEST_F(SummaryCommands, SummaryShowsOneRowPerSpecimenWithIndicesAndNames) {
   EXPECT_EQ(cell(g, 0, QStringLiteral("室内定名")), QStringLiteral("低液限粘土"));
   // The same again changes no stored value: nothing is asked.
   chooseStandard(2, &standards, false);
-  ASSERT_TRUE(app->OnGenSummaryTable());
+  ASSERT_TRUE(appcommands::GenSummaryTable(*app));
   // Answered No: the stored rows stay.
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中3个土样的3个已有数据"), IDNO);
     chooseStandard(0, &standards, false);
-    ASSERT_TRUE(app->OnGenSummaryTable());
+    ASSERT_TRUE(appcommands::GenSummaryTable(*app));
   }
   EXPECT_EQ(standards, 4);
   g = gridOf(QStringLiteral("土工试验成果汇总"));
@@ -212,13 +213,13 @@ TEST_F(SummaryCommands, SummaryShowsOneRowPerSpecimenWithIndicesAndNames) {
 TEST_F(SummaryCommands, AGeneratedSummaryClosesWithoutAsking) {
   ScriptedBoxes boxes;
   chooseStandard(0);
-  ASSERT_TRUE(app->OnGenSummaryTable());
+  ASSERT_TRUE(appcommands::GenSummaryTable(*app));
   CMERODoc* doc = nullptr;
   for (CMERODoc* d : app->documents())
     if (d->m_strTitle == QStringLiteral("土工试验成果汇总")) doc = d;
   ASSERT_NE(doc, nullptr);
   EXPECT_FALSE(doc->IsModified());
-  EXPECT_TRUE(app->OnCloseAllDocuments());
+  EXPECT_TRUE(appcommands::CloseAllDocuments(*app));
   EXPECT_TRUE(app->documents().isEmpty());
   EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(QLatin1Char('|')).toStdString();
 }
@@ -236,7 +237,7 @@ TEST_F(SummaryCommands, GradingShowsUnderTheColumnOfEachFractionsRange) {
     ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE KeFen SET %1 WHERE ZKBH = 'ZK1' AND SYBH = ?").arg(QLatin1String(sets[i])),
                                 {QString::number(i + 1)}));
   chooseStandard(0);
-  ASSERT_TRUE(app->OnGenSummaryTable());
+  ASSERT_TRUE(appcommands::GenSummaryTable(*app));
   CGridModel* g = gridOf(QStringLiteral("土工试验成果汇总"));
   ASSERT_NE(g, nullptr);
   const struct {
@@ -276,7 +277,7 @@ TEST_F(SummaryCommands, HydrometerOnlySpecimenBoundsItsGroups) {
                                 {gcsy, QString::fromLatin1(sy), sy[0] == '1' ? 100.0 : 90.0}));
   }
   chooseStandard(0);
-  ASSERT_TRUE(app->OnGenSummaryTable());
+  ASSERT_TRUE(appcommands::GenSummaryTable(*app));
   const QMap<QString, QString> stored = everything(QStringLiteral("ShiYangHZ"));
   const auto groupsOf = [&](const char* key) {
     QStringList out;
@@ -303,7 +304,7 @@ TEST_F(SummaryCommands, ARefusedRebuildKeepsTheRowsAndShowsNoTable) {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("生成土工试验汇总表出错,原有数据未改变:\n正在生成有机质试验成果数据..."));
     chooseStandard(0, nullptr, false);
-    EXPECT_FALSE(app->OnGenSummaryTable());
+    EXPECT_FALSE(appcommands::GenSummaryTable(*app));
   }
   EXPECT_TRUE(app->documents().isEmpty());
   CADORecordset rs(&project);
@@ -314,7 +315,7 @@ TEST_F(SummaryCommands, ARefusedRebuildKeepsTheRowsAndShowsNoTable) {
   {
     ScriptedBoxes boxes;
     onDialog<CNamingStandardDlg>([](CNamingStandardDlg* dlg) { dlg->reject(); });
-    EXPECT_FALSE(app->OnGenSummaryTable());
+    EXPECT_FALSE(appcommands::GenSummaryTable(*app));
   }
   EXPECT_TRUE(app->documents().isEmpty());
 }
@@ -322,7 +323,7 @@ TEST_F(SummaryCommands, ARefusedRebuildKeepsTheRowsAndShowsNoTable) {
 TEST_F(SummaryCommands, FeeEstimateShowsPricedItemsAndTotalsAndAsksBeforeReplacing) {
   int options = 0;
   acceptOutputOptions(&options);
-  ASSERT_TRUE(app->OnGenFeeTable());
+  ASSERT_TRUE(appcommands::GenFeeTable(*app));
   EXPECT_EQ(options, 1);
   // The progress bar of the estimate is gone and the pane is idle again.
   EXPECT_TRUE(app->mainFrame()->statusBar()->findChildren<QProgressBar*>().isEmpty());
@@ -346,7 +347,7 @@ TEST_F(SummaryCommands, FeeEstimateShowsPricedItemsAndTotalsAndAsksBeforeReplaci
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("工作量及概算表已经有数据,确认要删除已经存在的数据,重新生成吗?"), IDNO);
-    ASSERT_TRUE(app->OnGenFeeTable());
+    ASSERT_TRUE(appcommands::GenFeeTable(*app));
   }
   CADORecordset rs(&project);
   ASSERT_TRUE(rs.Open(QStringLiteral("SELECT SF_XMZJ FROM ShouFei WHERE GCSY = ? AND SF_SYXH = 1"), {gcsy}));
@@ -354,7 +355,7 @@ TEST_F(SummaryCommands, FeeEstimateShowsPricedItemsAndTotalsAndAsksBeforeReplaci
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("工作量及概算表已经有数据"), IDYES);
-    ASSERT_TRUE(app->OnGenFeeTable());
+    ASSERT_TRUE(appcommands::GenFeeTable(*app));
   }
   EXPECT_EQ(cell(gridOf(QStringLiteral("室内试验工作量及概算表")), 0, QStringLiteral("收费额(元)")), QStringLiteral("24.00"))
       << "the open table shows the rebuilt rows";
@@ -363,7 +364,7 @@ TEST_F(SummaryCommands, FeeEstimateShowsPricedItemsAndTotalsAndAsksBeforeReplaci
 
 TEST_F(SummaryCommands, RegeneratingTheFeeTableCountsTheReadingsAgain) {
   acceptOutputOptions();
-  ASSERT_TRUE(app->OnGenFeeTable());
+  ASSERT_TRUE(appcommands::GenFeeTable(*app));
   const QString title = QStringLiteral("室内试验工作量及概算表");
   ASSERT_EQ(cell(gridOf(title), 0, QStringLiteral("数量(个)")), QStringLiteral("3"));
   // A fourth specimen's moisture readings arrive.
@@ -403,7 +404,7 @@ TEST_F(SummaryCommands, RegeneratingTheFeeTableCountsTheReadingsAgain) {
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("打不开数据表SQL=SELECT COUNT(*) FROM ShouFei WHERE GCSY = ?"));
-    EXPECT_FALSE(app->OnGenFeeTable());
+    EXPECT_FALSE(appcommands::GenFeeTable(*app));
   }
 }
 
@@ -438,7 +439,10 @@ TEST_F(SummaryCommands, ProgressTextsComeInTheirOrderAndEndIdle) {
   };
   const Case cases[] = {
       {"template",
-       [&] { app->OnTemplate(QStringLiteral("ShouFeiBiao"), QStringLiteral("室内试验工作量及概算表模板")); },
+       [&] {
+         appcommands::NewTableTemplate(*app, QStringLiteral("ShouFeiBiao"),
+                                       QStringLiteral("室内试验工作量及概算表模板"));
+       },
        {QStringLiteral("打开数据表..."), QStringLiteral("准备列数据..."), QStringLiteral("读取列数据")},
        {},
        {}},
@@ -450,21 +454,19 @@ TEST_F(SummaryCommands, ProgressTextsComeInTheirOrderAndEndIdle) {
       {"summary",
        [&] {
          chooseStandard(0);
-         EXPECT_TRUE(app->OnGenSummaryTable());
+         EXPECT_TRUE(appcommands::GenSummaryTable(*app));
        },
        QStringList{QStringLiteral("正在生成成果汇总表......")} + summarySteps +
            QStringList{QStringLiteral("正在读取数据..."), QStringLiteral("正在生成成果汇总表格")},
-       summarySteps,
-       QStringLiteral("正在生成成果汇总表......")},
+       summarySteps, QStringLiteral("正在生成成果汇总表......")},
       {"fee",
        [&] {
          acceptOutputOptions();
-         EXPECT_TRUE(app->OnGenFeeTable());
+         EXPECT_TRUE(appcommands::GenFeeTable(*app));
        },
        QStringList{QStringLiteral("正在准备生成收费概算表...")} + feeSteps +
            QStringList{QStringLiteral("正在读取数据..."), QStringLiteral("正在生成收费表格")},
-       feeSteps,
-       QStringLiteral("正在准备生成收费概算表...")},
+       feeSteps, QStringLiteral("正在准备生成收费概算表...")},
   };
   for (const Case& c : cases) {
     StatusProgressLog log(bar);
@@ -483,21 +485,21 @@ TEST_F(SummaryCommands, ProgressTextsComeInTheirOrderAndEndIdle) {
 TEST_F(SummaryCommands, OpenCommandsShowTheStoredRowsAndNeedAProject) {
   ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShouFei (GCSY, SF_SYXH, SF_SYXM, SF_XMZJ) VALUES (?, 1, '土工试验费合计', 12.5)"), {gcsy}));
   acceptOutputOptions();
-  ASSERT_TRUE(app->OnOpenFeeTable());
+  ASSERT_TRUE(appcommands::OpenFeeTable(*app));
   EXPECT_EQ(cell(gridOf(QStringLiteral("室内试验工作量及概算表")), 0, QStringLiteral("收费额(元)")), QStringLiteral("12.50"));
   const QString cfg = home.file(QStringLiteral("PEDA.CFG"));
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("-1"), cfg);
   ScriptedBoxes boxes;
   boxes.expect(QStringLiteral("请首先启动【土工试验主模块】并打开一个工程，再重试此功能!"));
   boxes.expect(QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!"));
-  EXPECT_FALSE(app->OnGenSummaryTable());
-  EXPECT_FALSE(app->OnOpenSummaryTable());
+  EXPECT_FALSE(appcommands::GenSummaryTable(*app));
+  EXPECT_FALSE(appcommands::OpenSummaryTable(*app));
   EXPECT_EQ(merocmd::findCommand(merocmd::FeeOpen)->rule, merocmd::Rule::Always);
 }
 
 TEST_F(SummaryCommands, AnEditedSummaryTableIsStoredAsTheProjectsRows) {
   chooseStandard(0);
-  ASSERT_TRUE(app->OnGenSummaryTable());
+  ASSERT_TRUE(appcommands::GenSummaryTable(*app));
   CGridModel* g = gridOf(QStringLiteral("土工试验成果汇总"));
   ASSERT_NE(g, nullptr);
   int wColumn = -1;
@@ -531,7 +533,7 @@ TEST_F(SummaryCommands, AnEditedSummaryTableIsStoredAsTheProjectsRows) {
 }
 
 TEST_F(SummaryCommands, ATemplatesTitlesAndWidthsGoIntoTheDefinitions) {
-  app->OnTemplate(QStringLiteral("ShouFeiBiao"), QStringLiteral("工程计费表模板"));
+  appcommands::NewTableTemplate(*app, QStringLiteral("ShouFeiBiao"), QStringLiteral("工程计费表模板"));
   CMERODoc* doc = app->mainFrame()->activeDocument();
   ASSERT_NE(doc, nullptr);
   ASSERT_EQ(doc->m_nDocType, kDocTemplate);
@@ -559,7 +561,7 @@ TEST_F(SummaryCommands, ATemplatesTitlesAndWidthsGoIntoTheDefinitions) {
 // back after reopening the database.
 TEST_F(SummaryCommands, AStoredEditShowsInTheMainProgramsSummaryGrid) {
   chooseStandard(0);
-  ASSERT_TRUE(app->OnGenSummaryTable());
+  ASSERT_TRUE(appcommands::GenSummaryTable(*app));
   CGridModel* g = gridOf(QStringLiteral("土工试验成果汇总"));
   ASSERT_NE(g, nullptr);
   const struct {
@@ -607,7 +609,7 @@ TEST_F(SummaryCommands, AStoredEditShowsInTheMainProgramsSummaryGrid) {
 // not show and those it shows rounded.
 TEST_F(SummaryCommands, WritingBackChangesOnlyTheEditedCell) {
   chooseStandard(0);
-  ASSERT_TRUE(app->OnGenSummaryTable());
+  ASSERT_TRUE(appcommands::GenSummaryTable(*app));
   CGridModel* g = gridOf(QStringLiteral("土工试验成果汇总"));
   ASSERT_NE(g, nullptr);
   const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
@@ -672,7 +674,7 @@ class SummaryLife : public SummaryCommands {
   void SetUp() override {
     SummaryCommands::SetUp();
     chooseStandard(0);
-    ASSERT_TRUE(app->OnGenSummaryTable());
+    ASSERT_TRUE(appcommands::GenSummaryTable(*app));
     g = gridOf(title);
     ASSERT_NE(g, nullptr);
   }
@@ -862,7 +864,7 @@ TEST_F(SummaryLife, RegenerationAsksBeforeReplacingEditsAndImports) {
     // ZK1-1: ρ and the eight values derived from it; ZK9-1: its five values.
     boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中2个土样的14个已有数据"), a.answer);
     chooseStandard(a.standard, nullptr, false);
-    ASSERT_TRUE(app->OnGenSummaryTable());
+    ASSERT_TRUE(appcommands::GenSummaryTable(*app));
     EXPECT_TRUE(boxes.shown().value(0).contains(QStringLiteral("ZK1-1 密度ρ(g/cm³)：1.95 → 1.9"))) << boxes.shown().value(0).toStdString();
     if (a.answer == IDNO) {
       EXPECT_EQ(everything(QStringLiteral("ShiYangHZ")), before);
@@ -879,7 +881,7 @@ TEST_F(SummaryLife, RegenerationAsksBeforeReplacingEditsAndImports) {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中3个土样的3个已有数据"), IDYES);
     chooseStandard(6, nullptr, false);
-    ASSERT_TRUE(app->OnGenSummaryTable());
+    ASSERT_TRUE(appcommands::GenSummaryTable(*app));
   }
   EXPECT_EQ(value("ZK1", "1", "QYSNDM"), QStringLiteral("低液限黏土"));
   EXPECT_EQ(value("ZK9", "1", "QYSNDM"), QStringLiteral("NULL"));
@@ -910,7 +912,7 @@ TEST_F(SummaryLife, OpenWindowsShowWhatIsStoredAfterRegeneration) {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中1个土样的"), IDYES);
     chooseStandard(0, nullptr, false);
-    ASSERT_TRUE(app->OnGenSummaryTable());
+    ASSERT_TRUE(appcommands::GenSummaryTable(*app));
   }
   EXPECT_EQ(app->documents().size(), 2);
   for (CMERODoc* doc : {first, second}) {
@@ -926,7 +928,7 @@ TEST_F(SummaryLife, OpenWindowsShowWhatIsStoredAfterRegeneration) {
 TEST_F(SummaryLife, ALockedDatabaseIsNamedAsLocked) {
   const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
   edit(0, QStringLiteral("室内定名"), QStringLiteral("黏土"));
-  app->m_dbProject.SetBusyTimeout(100);
+  app->ProjectDb().SetBusyTimeout(100);
   CADODataBase locker;
   ASSERT_TRUE(locker.Open(home.projectDb()));
   ASSERT_TRUE(locker.Execute(QStringLiteral("BEGIN EXCLUSIVE")));

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "XlsxReadBack.h"
+#include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -74,7 +75,7 @@ class SummaryExcel : public ::testing::Test {
   void TearDown() override {
     OvCurrentPrinter()->setPageOrientation(savedOrientation);
     for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     app->ExitInstance();
     app.reset();
     for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
@@ -108,7 +109,7 @@ class SummaryExcel : public ::testing::Test {
       dlg->group()->button(0)->click();
       dlg->accept();
     });
-    EXPECT_TRUE(app->OnGenSummaryTable());
+    EXPECT_TRUE(appcommands::GenSummaryTable(*app));
     for (CMERODoc* d : app->documents())
       if (d->m_strTitle == QStringLiteral("土工试验成果汇总")) {
         app->mainFrame()->mdiArea()->setActiveSubWindow(d->frame());

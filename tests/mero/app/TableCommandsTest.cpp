@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 
+#include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -50,6 +51,7 @@
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
+#include "support/WithoutFileRights.h"
 
 using namespace merocmd;
 
@@ -185,7 +187,7 @@ class TableCommands : public ::testing::Test {
   }
   void TearDown() override {
     for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     app->ExitInstance();
     app.reset();
     for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
@@ -630,7 +632,7 @@ TEST_F(TableCommands, MovedColumnsKeepTheirKeysThroughSaveAndReopen) {
   const QString path = home.file(QStringLiteral("Output/moved.grd"));
   ASSERT_TRUE(table->DoSave(path));
   for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-  app->OnCloseAllDocuments();
+  appcommands::CloseAllDocuments(*app);
   CMERODoc* reopened = app->OpenDocumentFile(path);
   ASSERT_TRUE(reopened);
   CMEROView* v = reopened->GetTableView();
@@ -781,7 +783,7 @@ TEST_F(TableCommands, RegeneratingAReopenedTableIsRefusedAndEmptiesNothing) {
   ASSERT_GT(rows, g->GetFixedRowCount() + 1);
   const QString path = home.file(QStringLiteral("Output/含水率.grd"));
   ASSERT_TRUE(table->DoSave(path));
-  app->OnCloseAllDocuments();
+  appcommands::CloseAllDocuments(*app);
   CMERODoc* reopened = app->OpenDocumentFile(path);
   ASSERT_TRUE(reopened);
   activate(reopened);
@@ -842,7 +844,7 @@ TEST_F(TableCommands, UnitsWithSuperscriptsSurviveTemplatesAndSavedTables) {
   ASSERT_TRUE(after.open(QIODevice::ReadOnly));
   EXPECT_EQ(after.readAll(), saved);
   table->SetModifiedFlag(false);
-  app->OnCloseAllDocuments();
+  appcommands::CloseAllDocuments(*app);
   CMERODoc* reopened = app->OpenDocumentFile(path);
   ASSERT_TRUE(reopened);
   EXPECT_EQ(modelOf(reopened)->GetItemText(2, 2), QStringLiteral("湿密度(g/cm³)"));
@@ -926,6 +928,20 @@ TEST_F(TableCommands, KeptColumnsKeepTheirStoredWidthsThroughTheTemplateState) {
   }
 }
 
+// A template the account may not read is named with the system's reason,
+// not only as possibly damaged.
+TEST_F(TableCommands, ATemplateTheAccountMayNotReadIsNamedWithTheReason) {
+  const QString tpl = home.file(QStringLiteral("Template/含水率/含水率试验记录表模板.gtm"));
+  WithoutFileRights foreign(tpl);
+  if (!foreign.inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("无法读取模板<%1>的信息!").arg(QDir::toNativeSeparators(tpl)));
+  onDialog<COutputOptionsDlg>([](COutputOptionsDlg* d) { d->accept(); });
+  app->DispatchTableRequest(1);
+  ASSERT_FALSE(boxes.shown().isEmpty());
+  EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("Permission denied"))) << boxes.shown()[0].toStdString();
+}
+
 TEST_F(TableCommands, TheTextExportWritesTheGridTextFile) {
   CMERODoc* table = generateTable();
   ASSERT_TRUE(table);
@@ -942,6 +958,12 @@ TEST_F(TableCommands, TheTextExportWritesTheGridTextFile) {
   ASSERT_EQ(back.GetRowCount(), g->GetRowCount());
   for (int r = 0; r < g->GetRowCount(); ++r)
     for (int c = 1; c < g->GetColumnCount(); ++c) EXPECT_EQ(back.GetItemText(r, c), g->GetItemText(r, c)) << r << "," << c;
+  // A medium that takes no more (the full device): the file and the system's reason.
+  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) return;
+  boxes.expectFile(QStringLiteral("/dev/full"));
+  boxes.expect(QStringLiteral("Unable to save grid list\n无法写入文件 /dev/full："));
+  EXPECT_TRUE(frame()->SendCommand(SaveAsText));
+  EXPECT_TRUE(boxes.shown().value(0).contains(QStringLiteral("No space left on device"))) << boxes.shown().value(0).toStdString();
 }
 
 TEST_F(TableCommands, AnEditedTableLooksTheSameReopenedAndInItsWorkbook) {
@@ -964,7 +986,7 @@ TEST_F(TableCommands, AnEditedTableLooksTheSameReopenedAndInItsWorkbook) {
   const QString path = home.file(QStringLiteral("Output/edited.grd"));
   ASSERT_TRUE(table->DoSave(path));
   const int width = g->GetColumnWidth(2);
-  app->OnCloseAllDocuments();
+  appcommands::CloseAllDocuments(*app);
   CMERODoc* reopened = app->OpenDocumentFile(path);
   ASSERT_TRUE(reopened);
   CGridModel* r = modelOf(reopened);

@@ -8,8 +8,9 @@
 #include <functional>
 #include <memory>
 
-#include "ProgramSettings.h"
-#include "TemplateFixture.h"
+#include "mero/summary/ProgramSettings.h"
+#include "mero/summary/TemplateFixture.h"
+#include "mero/app/AppCommands.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
@@ -58,8 +59,7 @@ class ParticipationCommand : public ::testing::Test {
       ASSERT_TRUE(config.Open(CADODataBase::ConnectionString(home.configDb())));
       ASSERT_TRUE(WriteTemplateFile(templatePath, QStringLiteral("TongJi"), ReportDefinitions(&config, 0)));
     }
-    if (app->m_arTemplatePath.size() < 2) app->m_arTemplatePath.resize(2);
-    app->m_arTemplatePath[1] = templatePath;
+    app->TemplateSlot(1) = templatePath;
 
     ASSERT_TRUE(db.Open(home.projectDb()));
     ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE x_DiCeng (GCSY INTEGER, ZKBH TEXT, QYBH TEXT, TJ_HSL REAL, TJ_HSL_ INTEGER, "
@@ -86,7 +86,7 @@ class ParticipationCommand : public ::testing::Test {
   }
   void TearDown() override {
     for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     app->ExitInstance();
     app.reset();
     g_StatOptions = saved;

@@ -16,8 +16,9 @@
 #include <functional>
 #include <memory>
 
-#include "ProgramSettings.h"
-#include "TemplateFixture.h"
+#include "mero/summary/ProgramSettings.h"
+#include "mero/summary/TemplateFixture.h"
+#include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -54,14 +55,13 @@ class StatisticsCommand : public ::testing::Test {
     profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("P-01"), cfg);
     templatePath = home.file(QStringLiteral("Template/物理力学指标统计表.gtm"));
     ASSERT_TRUE(WriteSmallTemplate(templatePath, QStringLiteral("TongJi")));
-    if (app->m_arTemplatePath.size() < 2) app->m_arTemplatePath.resize(2);
-    app->m_arTemplatePath[1] = templatePath;
-    ini = app->m_strMeroIniPath;
+    app->TemplateSlot(1) = templatePath;
+    ini = app->MeroIniPath();
     ASSERT_FALSE(ini.isEmpty());
   }
   void TearDown() override {
     for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     app->ExitInstance();
     app.reset();
     g_StatItemsNew = savedItems;

@@ -10,8 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "ProgramSettings.h"
-#include "TemplateFixture.h"
+#include "mero/summary/ProgramSettings.h"
+#include "mero/summary/TemplateFixture.h"
+#include "mero/app/AppCommands.h"
 #include "mero/app/CGenParamDlg.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -67,7 +68,7 @@ class InvestigationCommands : public ::testing::Test {
   }
   void TearDown() override {
     for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     app->ExitInstance();
     app.reset();
     g_arChosenBoreholes.clear();
