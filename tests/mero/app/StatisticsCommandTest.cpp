@@ -363,7 +363,7 @@ TEST_F(StatisticsCommand, AnEmptyTableAndLeftOutSpecimensSayWhy) {
   chooseItems({7, 0});
   auto run = [this](const QString& box) {
     for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     ScriptedBoxes boxes;
     if (!box.isEmpty()) boxes.expect(box);
     onNextModal([](QWidget* w) {

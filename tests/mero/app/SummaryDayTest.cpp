@@ -9,6 +9,7 @@
 #include <QMap>
 #include <memory>
 
+#include "mero/app/AppCommands.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
@@ -71,7 +72,7 @@ class SummaryDay : public ::testing::Test {
   }
   void TearDown() override {
     for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
-    app->OnCloseAllDocuments();
+    appcommands::CloseAllDocuments(*app);
     app->ExitInstance();
     app.reset();
     for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
