@@ -249,8 +249,12 @@ bool CSheetPrint::checkTitlePage() {
     AfxMessageBox(QStringLiteral("请输入成果表格标题名称!"));
     return false;
   }
-  // The statistics title is not on the page: an empty one takes its default.
-  if (m_pTJTitle->text().isEmpty()) m_pTJTitle->setText(kDefTJ);
+  // The statistics title has no edit on the page; an empty one (from the
+  // settings file) is set again by "恢复默认(&D)".
+  if (m_pTJTitle->text().isEmpty()) {
+    AfxMessageBox(QStringLiteral("请输入统计表格标题名称!"));
+    return false;
+  }
   if (m_pSFBTitle->text().isEmpty()) {
     AfxMessageBox(QStringLiteral("请输入概算表标题名称!"));
     return false;
