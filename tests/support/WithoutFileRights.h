@@ -1,5 +1,5 @@
 #pragma once
-// A file the technician's account may not read or write, for the tests of
+// A file (or folder) the technician's account may not read or write, for the tests of
 // what the programs say then. The file's mode is cleared while the object
 // lives. A test running as root has rights that ignore modes: there the
 // calling thread's file accesses are made as an ordinary account (Linux's
@@ -16,6 +16,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QTemporaryFile>
 
 class WithoutFileRights {
  public:
@@ -51,6 +52,10 @@ class WithoutFileRights {
   // ordinary account's rights cannot be taken away, e.g. no permission to
   // change the filesystem user): the test then has nothing to show.
   bool inEffect() const {
+    if (QFileInfo(m_path).isDir()) {
+      QTemporaryFile probe(QDir(m_path).filePath(QStringLiteral("probe_XXXXXX")));
+      return !probe.open();
+    }
     QFile probe(m_path);
     return !probe.open(QIODevice::ReadOnly);
   }

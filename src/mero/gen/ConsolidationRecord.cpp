@@ -96,5 +96,5 @@ bool WriteConsolidationRtf(const QString& path, ReadOnlyDatabase& db, int projec
     }
     if (i + 1 < specimens.size()) rtf.StartNewPage();
   }
-  return failed ? file.Fail(QStringLiteral("cannot embed a picture")) : file.Finish();
+  return failed ? file.Fail(RecordPictureUnreadable()) : file.Finish();
 }

@@ -142,7 +142,7 @@ bool WriteDirectShearRtf(const QString& path, ReadOnlyDatabase& db, int projectI
       if (run < 0 || runs.specimen.value(run, -1) != i) continue;
       if (rtf.InsertMeta(pages.files.at(p), static_cast<float>(sizes.at(p).width()),
                          static_cast<float>(sizes.at(p).height())) != 1)
-        return file.Fail(QStringLiteral("cannot embed %1").arg(pages.files.at(p)));
+        return file.Fail(RecordPictureUnreadable(pages.files.at(p)));
       rtf.InsertString(QStringLiteral("    "));
     }
     if (i + 1 < specimens.size()) rtf.StartNewPage();

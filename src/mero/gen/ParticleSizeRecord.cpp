@@ -228,5 +228,5 @@ bool WriteParticleSizeRtf(const QString& path, ReadOnlyDatabase& db, int project
     }
     if (i + 1 < specimens.size()) rtf.StartNewPage();
   }
-  return failed ? file.Fail(QStringLiteral("cannot embed a picture")) : file.Finish();
+  return failed ? file.Fail(RecordPictureUnreadable()) : file.Finish();
 }

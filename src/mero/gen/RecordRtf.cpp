@@ -3,12 +3,15 @@
 #include <sqlite3.h>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMargins>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/draw/EasyTable.h"
 #include "platform/draw/Rtf.h"
@@ -202,6 +205,11 @@ void InsertCentredTable(CRTF& rtf, const CEasyTableWnd& table, int chars, int sl
   rtf.InsertTable(table, left, left + width + slack, 0, 0, 1);
 }
 
+QString RecordPictureUnreadable(const QString& file) {
+  if (file.isEmpty()) return QStringLiteral("无法读取记录页的图片");
+  return QStringLiteral("无法读取记录页的图片 %1").arg(QDir::toNativeSeparators(file));
+}
+
 RecordFile::RecordFile(const QString& path, QStringList pictures, QString* error)
     : m_path(path), m_part(path + QStringLiteral(".part")), m_pictures(std::move(pictures)), m_error(error) {}
 
@@ -211,7 +219,9 @@ RecordFile::~RecordFile() {
 
 bool RecordFile::Open() {
   if (m_rtf.Open(m_part)) return true;
-  if (m_error) *m_error = QStringLiteral("cannot create %1").arg(m_part);
+  if (m_error)
+    *m_error = QStringLiteral("无法在文件夹 %1 中新建文件:%2")
+                   .arg(QDir::toNativeSeparators(QFileInfo(m_path).absolutePath()), m_rtf.ErrorString());
   return false;
 }
 
@@ -224,8 +234,10 @@ bool RecordFile::Fail(const QString& why) {
 
 bool RecordFile::Finish() {
   // One rename replaces the previous record.
-  if (!m_rtf.Close() || std::rename(QFile::encodeName(m_part).constData(), QFile::encodeName(m_path).constData()) != 0)
-    return Fail(QStringLiteral("cannot write %1").arg(m_path));
+  const QString shown = QDir::toNativeSeparators(m_path);
+  if (!m_rtf.Close()) return Fail(QStringLiteral("无法写入文件 %1:%2").arg(shown, m_rtf.ErrorString()));
+  if (std::rename(QFile::encodeName(m_part).constData(), QFile::encodeName(m_path).constData()) != 0)
+    return Fail(QStringLiteral("无法替换文件 %1:%2").arg(shown, QString::fromLocal8Bit(std::strerror(errno))));
   return true;
 }
 
@@ -278,7 +290,7 @@ bool WriteRecordRtf(const QString& path, const QStringList& pageFiles, const QVe
     if (staff) WriteRecordTitleBlock(rtf, block);
     if (rtf.InsertMeta(pageFiles.at(i), static_cast<float>(sizes.at(i).width()),
                        static_cast<float>(sizes.at(i).height())) != 1)
-      return file.Fail(QStringLiteral("cannot embed %1").arg(pageFiles.at(i)));
+      return file.Fail(RecordPictureUnreadable(pageFiles.at(i)));
     rtf.InsertString(QStringLiteral("\n"));
     rtf.StartNewPage();
   }

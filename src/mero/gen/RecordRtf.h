@@ -104,6 +104,10 @@ class RecordFile {
   CRTF m_rtf;
 };
 
+// The reason a record gives when a page picture (`file`, when known) cannot
+// be read back into it.
+QString RecordPictureUnreadable(const QString& file = QString());
+
 // Printable width of a portrait A4 page of the record (10 mm margins), 0.01 mm.
 inline constexpr double kRecordPortraitWidth = 19000.0;
 

@@ -134,7 +134,7 @@ bool WriteUnconfinedRtf(const QString& path, ReadOnlyDatabase& db, int projectId
     InsertCentredTable(rtf, data, t24);
     if (p >= 0 && rtf.InsertMeta(pages.files.at(p), static_cast<float>(sizes.at(p).width()),
                                  static_cast<float>(sizes.at(p).height())) != 1)
-      return file.Fail(QStringLiteral("cannot embed %1").arg(pages.files.at(p)));
+      return file.Fail(RecordPictureUnreadable(pages.files.at(p)));
     rtf.InsertString(QStringLiteral("\n"));
     if (k + 1 < order.size()) rtf.StartNewPage();
   }

@@ -32,6 +32,7 @@ const QString kCopyFailed = QStringLiteral("目标磁盘空间可能不够,无�
 const QString kBackingUp = QStringLiteral("正在备份：%1数据");
 const QString kBackupDone = QStringLiteral("工程备份文件：\n%1\n生成完毕!");
 const QString kBackupFailed = QStringLiteral("工程备份文件：\n%1\n备份失败!%2");
+const QString kCannotWrite = QStringLiteral("无法写入文件 %1：%2");
 const QString kRestoreTitle = QStringLiteral("选择要恢复的备份数据库,可选择多个备份库");
 const QString kNoConnection = QStringLiteral("无法建立连接!");
 const QString kSourceUnreadable = QStringLiteral("读取数据源出错!");
@@ -284,9 +285,12 @@ bool ProjectMaintenance::BackupProjectsTo(const QList<ProjectRef>& projects, con
       return false;
     }
     QString failure;
-    if (!writeBackupFile(target, BackupKind::Project, p.id, &failure)) {
-      if (failure.isEmpty()) {
-        OutputMessage(maintenancemsg::kCopyFailed);
+    bool copyFailed = false;
+    if (!writeBackupFile(target, BackupKind::Project, p.id, &failure, &copyFailed)) {
+      if (copyFailed) {
+        // The guess of a full disk, then what the system said.
+        OutputMessage(maintenancemsg::kCopyFailed + QLatin1Char('\n') +
+                      maintenancemsg::kCannotWrite.arg(QDir::toNativeSeparators(target), failure));
       } else {
         OutputMessage(maintenancemsg::kBackupFailed.arg(QDir::toNativeSeparators(target), failure));
       }
@@ -300,13 +304,31 @@ bool ProjectMaintenance::BackupProjectsTo(const QList<ProjectRef>& projects, con
 
 // Fills a copy of the template beside the target and puts it in the
 // target's place only when every table was copied; an existing backup of
-// the same name stays untouched until then. An empty failure text means the
-// template could not be copied.
-bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind, int projectId, QString* failure) {
+// the same name stays untouched until then.
+bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind, int projectId, QString* failure,
+                                         bool* copyFailed) {
   failure->clear();
+  *copyFailed = false;
   const QString partial = target + QStringLiteral(".part");
   QFile::remove(partial);
-  if (!QFile::copy(BackupTemplate(), partial)) return false;
+  {
+    // The folder's own refusal (missing, no rights) rather than the copy's summary of it.
+    QFile probe(partial);
+    if (!probe.open(QIODevice::WriteOnly)) {
+      *failure = probe.errorString();
+      *copyFailed = true;
+      return false;
+    }
+    probe.close();
+    QFile::remove(partial);
+    QFile source(BackupTemplate());
+    if (!source.copy(partial)) {
+      *failure = source.errorString();
+      *copyFailed = true;
+      QFile::remove(partial);
+      return false;
+    }
+  }
   QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
   auto fail = [&](const QString& why) {
@@ -621,7 +643,9 @@ bool ProjectMaintenance::BackupConfigTo(const QString& path) {
     return false;
   }
   QString failure;
-  if (!writeBackupFile(path, BackupKind::Config, -1, &failure)) {
+  bool copyFailed = false;
+  if (!writeBackupFile(path, BackupKind::Config, -1, &failure, &copyFailed)) {
+    if (copyFailed) failure = maintenancemsg::kCannotWrite.arg(QDir::toNativeSeparators(path), failure);
     OutputMessage(maintenancemsg::kConfigBackupFailed.arg(QDir::toNativeSeparators(path), failure));
     return false;
   }

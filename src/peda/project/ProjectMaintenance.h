@@ -94,7 +94,9 @@ class ProjectMaintenance {
 
  private:
   enum class BackupKind { Project, Config };
-  bool writeBackupFile(const QString& target, BackupKind kind, int projectId, QString* failure);
+  // *failure says why it failed; *copyFailed tells a template that could not
+  // be copied beside the target (the failure is then the system's reason).
+  bool writeBackupFile(const QString& target, BackupKind kind, int projectId, QString* failure, bool* copyFailed);
   void followRestoredProject(int oldId, int newId);
   // *skipped says why nothing was restored from the file.
   bool restoreOneFile(const QString& path, ProjectRef* restored, bool* stop, QString* skipped);

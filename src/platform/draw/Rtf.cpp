@@ -107,7 +107,9 @@ bool CRTF::Open(const QString& path) {
   m_nPendingBreaks = 0;
   m_bOpen = true;  // even when the file cannot be made, the calls that follow stay harmless
   QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return true;
+  m_strError = f.errorString();
+  return false;
 }
 
 bool CRTF::Close() {
@@ -115,9 +117,12 @@ bool CRTF::Close() {
   m_bOpen = false;
   m_nPendingBreaks = 0;  // nothing follows the breaks: no empty last page
   QSaveFile f(m_strPath);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(GetRtf());
-  return f.commit();
+  if (f.open(QIODevice::WriteOnly)) {
+    f.write(GetRtf());
+    if (f.commit()) return true;
+  }
+  m_strError = f.errorString();
+  return false;
 }
 
 void CRTF::SetPaper(const QSize& paperTwips, const QMargins& marginsTwips) {

@@ -47,6 +47,8 @@ class CRTF {
   // Completes the document and writes it; false when it cannot be written
   // (or nothing is open).
   bool Close();
+  // The system's reason why the last Open or Close failed.
+  QString ErrorString() const { return m_strError; }
   bool IsOpen() const { return m_bOpen; }
   QString GetPath() const { return m_strPath; }
 
@@ -120,6 +122,7 @@ class CRTF {
 
   bool m_bOpen = false;
   QString m_strPath;
+  QString m_strError;
   QSize m_paper{kA4WidthTwips, kA4HeightTwips};
   QMargins m_margins{kDefaultMarginTwips, kDefaultMarginTwips, kDefaultMarginTwips, kDefaultMarginTwips};
   Env m_env;

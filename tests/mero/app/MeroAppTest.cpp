@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QThread>
 #include <QUrl>
 #include <memory>
 
@@ -694,4 +695,29 @@ TEST_F(MeroApp, TheOpenDialogsListTheirOwnFileKind) {
   EXPECT_EQ(boxes.fileRequests().at(0).filter, QStringLiteral("成果表格数据文件 (*.grd);;所有文件 (*)"));
   EXPECT_EQ(boxes.fileRequests().at(1).filter, QStringLiteral("表格模板文件 (*.gtm);;所有文件 (*)"));
   EXPECT_TRUE(app->documents().isEmpty());
+}
+
+// "返回数据管理" with the main program not running starts it from the
+// installation folder; a main program that cannot be started is named with
+// the system's reason instead of nothing happening.
+TEST_F(MeroApp, ReturningToAMainProgramThatCannotStartSaysWhy) {
+  const QString program = home.file(QStringLiteral("peda"));
+  ASSERT_FALSE(QFileInfo::exists(program));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("不能启动【土工试验主模块】%1:").arg(QDir::toNativeSeparators(program)));
+    EXPECT_TRUE(frame()->SendCommand(merocmd::ReturnToMain));
+  }
+
+  // A main program that starts: nothing is said.
+  QFile script(program);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/peda-started\"\n");
+  script.close();
+  ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+  ScriptedBoxes none;
+  EXPECT_TRUE(frame()->SendCommand(merocmd::ReturnToMain));
+  // The started program leaves its mark; wait for it, however long the machine takes.
+  while (!QFileInfo::exists(home.file(QStringLiteral("peda-started")))) QThread::msleep(10);
+  EXPECT_TRUE(none.shown().isEmpty());
 }

@@ -70,7 +70,12 @@ class ParticipationCommand : public ::testing::Test {
     QTimer::singleShot(0, [] {
       if (auto* sheet = qobject_cast<CTjCGSheet*>(QApplication::activeModalWidget())) sheet->accept();
     });
-    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::GenStatistics));
+    {
+      // The project has no summary rows: the table opens empty, saying so.
+      ScriptedBoxes boxes;
+      boxes.expect(QStringLiteral("物理力学指标统计表是空的"));
+      ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::GenStatistics));
+    }
     ASSERT_EQ(app->documents().size(), 1);
     doc = app->documents().first();
     view = doc->GetTableView();

@@ -39,6 +39,7 @@
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
+#include "support/WithoutFileRights.h"
 
 namespace {
 
@@ -555,6 +556,30 @@ TEST_F(RecordGeneration, AnOutputFolderThatCannotBeMadeIsReported) {
   g_strWorkDir = saved;
   QApplication::processEvents();
   EXPECT_TRUE(app->rtfDocuments().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(recordPath()));
+}
+
+// A project folder the account may not write to: the record is not written
+// and the message names the folder and the system's reason.
+TEST_F(RecordGeneration, AnOutputFolderThatTakesNoFileIsReportedWithTheReason) {
+  openProject();
+  const QString folder = home.file(QStringLiteral("Output/2026-017"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  {
+    WithoutFileRights foreign(folder);
+    if (!foreign.inEffect()) GTEST_SKIP() << "the folder's rights cannot be taken away here";
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("试验记录<%1>没有写成!").arg(QDir::toNativeSeparators(recordPath())));
+    onNextDialog([](QWidget* w) {
+      if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+      else w->close();
+    });
+    EXPECT_FALSE(appcommands::GenerateRecord(*app, 1));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("无法在文件夹 %1 中新建文件:Permission denied")
+                                              .arg(QDir::toNativeSeparators(folder))))
+        << boxes.shown()[0].toStdString();
+  }
   EXPECT_FALSE(QFileInfo::exists(recordPath()));
 }
 

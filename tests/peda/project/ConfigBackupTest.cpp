@@ -49,6 +49,22 @@ void changeConfiguration(PedaTestApp& t) {
 }
 }  // namespace
 
+// A backup into a folder that is gone says so with the system's reason, and
+// leaves no file.
+TEST(ConfigBackup, ABackupThatCannotBeWrittenSaysWhy) {
+  PedaTestApp t;
+  addTestTables(t);
+  QTemporaryDir out;
+  const QString path = out.filePath(QStringLiteral("gone/PEDABak_PZ.db"));
+  PaneLines pane;
+  ProjectMaintenance pm;
+  EXPECT_FALSE(pm.BackupConfigTo(path));
+  EXPECT_TRUE(pane.contains(QStringLiteral("备份失败!无法写入文件 %1：No such file or directory").arg(QDir::toNativeSeparators(path))))
+      << pane.text().toStdString();
+  EXPECT_FALSE(pane.contains(QStringLiteral("生成完毕!")));
+  EXPECT_TRUE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
 TEST(ConfigBackup, RestoreBringsBackTheSetsRowsAndNothingElse) {
   QTemporaryDir out;
   const QString path = out.filePath(QStringLiteral("配置.db"));

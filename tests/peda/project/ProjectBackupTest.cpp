@@ -292,6 +292,7 @@ TEST(ProjectBackup, FailuresAreReportedAndLeaveNoFile) {
     const char* folder;  // inside the output folder; "" = the folder itself
     const char* box;     // nullptr: no box
     const char* pane;    // nullptr: nothing in the pane
+    const char* reason = nullptr;  // the system's words, also in the pane
   };
   const Case cases[] = {
       {"template neither there nor makeable",
@@ -308,7 +309,8 @@ TEST(ProjectBackup, FailuresAreReportedAndLeaveNoFile) {
          exec(t.app().m_dbConfig, QStringLiteral("INSERT INTO DATATABLE (NAME, PZBZ, INDB, HFSJYXJ) VALUES ('NoKey', 0, 0, 9)"));
        },
        "", nullptr, "备份失败!NoKey"},
-      {"folder missing", [](PedaTestApp&) {}, "gone", nullptr, "目标磁盘空间可能不够,无法进行工程备份!"},
+      {"folder missing", [](PedaTestApp&) {}, "gone", nullptr, "目标磁盘空间可能不够,无法进行工程备份!\n无法写入文件 ",
+       "No such file or directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -328,6 +330,7 @@ TEST(ProjectBackup, FailuresAreReportedAndLeaveNoFile) {
     EXPECT_FALSE(pane.contains(QStringLiteral("生成完毕!")));
     if (c.pane) {
       EXPECT_TRUE(pane.contains(QString::fromUtf8(c.pane))) << pane.text().toStdString();
+      if (c.reason) EXPECT_TRUE(pane.contains(QString::fromUtf8(c.reason))) << pane.text().toStdString();
     } else {
       EXPECT_TRUE(pane.lines().isEmpty());
     }
