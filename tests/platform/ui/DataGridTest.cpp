@@ -781,7 +781,7 @@ TEST_F(GridTest, PreviewMenusAndPrintingThePageInView) {
     });
     entries.value(QStringLiteral("打印(&P)"))->trigger();
     entries.value(QStringLiteral("退出(&X)"))->trigger();
-  }, 2'400);
+  });
   grid->PrintPreview();
   ASSERT_TRUE(previewCame);
 
