@@ -14,6 +14,7 @@
 
 const QString kStoreSummaryDone = QStringLiteral("汇总表数据已成功入库，\n现在可以用这些数据生成Orvane勘察标准接口数据！");
 const QString kStoreSummaryUnchanged = QStringLiteral("表格中没有修改过的数据，无需入库。数据库没有改变。");
+const QString kStoreSummaryKept = QStringLiteral("已保留数据库中的值，表格中的修改没有入库。数据库没有改变。");
 
 QString SummaryStoreQuestion(const SummaryStorePlan& plan) {
   QString text = QStringLiteral("入库将写入表格中修改过的数据：\n修改的单元格%1个，新增%2行，删除%3行。").arg(plan.cells).arg(plan.added).arg(plan.deleted);
@@ -328,7 +329,9 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
     const QStringList base = o >= 0 ? shownRows[o] : QStringList();
     QSet<QString> edited;
     QVector<WbWrite> rowWrites;
-    for (int t = 0; t < 2; ++t) {
+    bool restored = false;  // the row's summary row, deleted since the table was made, is written again
+    bool kept = false;      // the user keeps it deleted: nothing of the row is written
+    for (int t = 0; t < 2 && !kept; ++t) {
       WbTable& table = c.tables[t];
       const int n = static_cast<int>(table.fields.size());
       QStringList fieldText, fieldBase, captions;
@@ -370,6 +373,16 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
         }
         if (w.fields.isEmpty()) continue;
       } else {
+        // A summary row the table showed and another program deleted since:
+        // whether the user's edits bring it back is the user's to decide.
+        if (t == 0 && o >= 0) {
+          plan.summary.conflicts << QStringLiteral("%1-%2 整行(已从汇总表中删除)").arg(texts.value(c.zkbh), texts.value(c.sybh));
+          if (!overwrite) {
+            kept = true;
+            continue;
+          }
+          restored = true;
+        }
         // A specimen without its consolidation row gets one only for a value
         // typed in, or with the summary row of a row added.
         const bool added = !rowWrites.isEmpty() && rowWrites.first().table == 0 && rowWrites.first().stored < 0;
@@ -406,7 +419,7 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
       }
       rowWrites << w;
     }
-    if (o < 0) ++plan.summary.added;
+    if (o < 0 || restored) ++plan.summary.added;
     for (WbWrite& w : rowWrites) {
       w.edited = edited;
       if (w.recompute) ++plan.summary.recomputed;
@@ -541,7 +554,7 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
       }
     }
     if (asked.writes.isEmpty() && asked.deletions.isEmpty()) {
-      if (message) *message = kStoreSummaryUnchanged;
+      if (message) *message = asked.summary.conflicts.isEmpty() || overwrite ? kStoreSummaryUnchanged : kStoreSummaryKept;
       return true;
     }
     if (options.confirm && !options.confirm(asked.summary)) {

@@ -4,7 +4,8 @@
 // showed when it was made or opened, never against what is stored now: only
 // edited cells, rows added and rows deleted reach the database. An edited
 // cell whose stored value changed since the table was made (another program
-// stored a new result) is a conflict the user decides. An edited base value
+// stored a new result), or whose row another program deleted since, is a
+// conflict the user decides. An edited base value
 // (density, moisture, specific gravity, limits) recomputes the row's derived
 // indices with the summary builder's formulas, except those the user edited.
 // Every check (two rows of one specimen, a text in a number column) comes
@@ -65,7 +66,8 @@ struct SummaryStoreOptions {
 
 // `columns` in model order; `rows` holds per body row the texts of the shown
 // columns, in the same order. True when stored (*message the success text)
-// or when there was nothing to store (*message kStoreSummaryUnchanged);
+// or when there was nothing to store (*message kStoreSummaryUnchanged, or
+// kStoreSummaryKept when the user kept the stored values of every edit);
 // false with *message saying why (naming the rows), nothing changed; false
 // with an empty message when the user declined.
 bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColumn>& columns, const QVector<QStringList>& rows,
@@ -85,3 +87,4 @@ QString SummaryDisplayText(const QVariant& stored, int decimals);
 
 extern const QString kStoreSummaryDone;       // 汇总表数据已成功入库，…
 extern const QString kStoreSummaryUnchanged;  // 表格中没有修改过的数据，…
+extern const QString kStoreSummaryKept;       // 已保留数据库中的值，…: every edit was a conflict the user kept

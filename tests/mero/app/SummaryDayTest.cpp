@@ -267,3 +267,39 @@ TEST_F(SummaryDay, ARowAddedInTheTableStaysInIt) {
   EXPECT_DOUBLE_EQ(value("ZK3", "1", "SYHSL").toDouble(), 22.0);
   EXPECT_EQ(stored().size(), 3);
 }
+
+// The main program deletes a specimen's summary row after the table was
+// made; an edit of that row in the table is asked about, naming the row:
+// 否 keeps it deleted (and says nothing was stored), 是 writes the table's
+// row back, counted as added.
+TEST_F(SummaryDay, ARowDeletedMeanwhileComesBackOnlyWhenTheUserSays) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  generateSummary();
+  {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(home.projectDb()));
+    ASSERT_TRUE(other.Execute(QStringLiteral("DELETE FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '2'"), {gcsy}));
+  }
+  const QMap<QString, QString> before = stored();
+  edit(1, QStringLiteral("室内定名"), QStringLiteral("淤泥质黏土"));
+  const QString question = QStringLiteral("下列1个修改过的单元格在数据库中的值已被其它程序改变：\nZK1-2 整行(已从汇总表中删除)");
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(question, IDNO);
+    boxes.expect(kStoreSummaryKept);
+    storeBack();
+    EXPECT_FALSE(boxes.shown().join(QString()).contains(QStringLiteral("确定入库吗")));
+  }
+  EXPECT_EQ(stored(), before);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(question, IDYES);
+    boxes.expect(QStringLiteral("修改的单元格0个，新增1行，删除0行。"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  EXPECT_EQ(value("ZK1", "2", "QYSNDM").toString(), QStringLiteral("淤泥质黏土"));
+  EXPECT_DOUBLE_EQ(value("ZK1", "2", "SYHSL").toDouble(), 30.0);
+  EXPECT_EQ(stored().size(), 2);
+}
