@@ -100,12 +100,13 @@ TEST(RunResultsProgram, AResultsProgramThatCannotBeStartedOrNeverListens) {
     FakeMero kind;
     int timeoutMs;
     qint64 maxElapsedMs;
+    const char* why;
   };
   const Case cases[] = {
-      {"no executable in the installation folder", false, FakeMero::EndsAtOnce, 20000, 5000},
+      {"no executable in the installation folder", false, FakeMero::EndsAtOnce, 20000, 5000, "找不到成果表格程序"},
       // Waiting out the full time for a program that has already ended helps nobody.
-      {"ends without listening", true, FakeMero::EndsAtOnce, 20000, 10000},
-      {"runs but never listens", true, FakeMero::StaysRunning, 1500, 10000},
+      {"ends without listening", true, FakeMero::EndsAtOnce, 20000, 10000, "启动后随即退出了!"},
+      {"runs but never listens", true, FakeMero::StaysRunning, 1500, 10000, "已启动,但1.5秒内没有响应!"},
   };
   for (const Case& c : cases) {
     TempHome home(TempHome::WithoutDatabases);
@@ -113,7 +114,9 @@ TEST(RunResultsProgram, AResultsProgramThatCannotBeStartedOrNeverListens) {
     SetResultsProgramReadyTimeout(c.timeoutMs);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(RunResultsProgram(13)) << c.name;
+    QString why;
+    EXPECT_FALSE(RunResultsProgram(13, &why)) << c.name;
+    EXPECT_TRUE(why.contains(QString::fromUtf8(c.why))) << c.name << ": " << why.toStdString();
     EXPECT_LT(clock.elapsed(), c.maxElapsedMs) << c.name;
     if (c.kind == FakeMero::StaysRunning) EXPECT_GE(clock.elapsed(), c.timeoutMs - 100) << c.name;
     EXPECT_EQ(QFile::exists(home.file(QStringLiteral("mero-started"))), c.hasExecutable) << c.name;
