@@ -83,14 +83,6 @@ class CMEROApp : public QObject, public ICommandHost {
   bool OpenTable(const TableRequest& request) override { return NewTableDocument(request) != nullptr; }
   QString serverName() const;
 
-  QString m_strMeroIniPath;
-  QStringList m_arTemplatePath;  // 30 slots
-  QString m_strCfgPath;
-  QString m_strConnProject;
-  QString m_strConnConfig;
-  CADODataBase m_dbProject;
-  CADODataBase m_dbConfig;
-
  signals:
   void tableRequested(int code);
 
@@ -99,6 +91,13 @@ class CMEROApp : public QObject, public ICommandHost {
   // The database paths PEDA.CFG names now (empty keys give the defaults), absolute.
   void currentDbPaths(QString* project, QString* config) const;
 
+  QString m_strMeroIniPath;
+  QStringList m_arTemplatePath;  // 30 slots
+  QString m_strCfgPath;
+  QString m_strConnProject;
+  QString m_strConnConfig;
+  CADODataBase m_dbProject;
+  CADODataBase m_dbConfig;
   CMainFrame* m_pMainFrame = nullptr;
   ipc::ProgramServer* m_pServer = nullptr;
   TableRequest m_lastRequest;  // LastRequest()

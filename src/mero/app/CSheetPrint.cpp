@@ -176,14 +176,13 @@ CSheetPrint::CSheetPrint(const PrintSheetValues& values, QWidget* parent) : QDia
   m_nTitlePage = m_pTabs->addTab(title, QStringLiteral("页标题"));
   setTitleFont(p.strTitleFaceName, p.fTitlePointSize);
   // Leaving the title page checks its titles first.
+  // Only leaving it does: moving between the other pages checks nothing.
+  m_nShownPage = m_pTabs->currentIndex();
   connect(m_pTabs, &QTabWidget::currentChanged, this, [this](int index) {
-    static bool back = false;
-    if (back || index == m_nTitlePage) return;
-    if (!checkTitlePage()) {
-      back = true;
-      m_pTabs->setCurrentIndex(m_nTitlePage);
-      back = false;
-    }
+    const int left = m_nShownPage;
+    m_nShownPage = index;
+    if (left != m_nTitlePage || index == m_nTitlePage) return;
+    if (!checkTitlePage()) m_pTabs->setCurrentIndex(m_nTitlePage);
   });
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -249,8 +248,12 @@ bool CSheetPrint::checkTitlePage() {
     AfxMessageBox(QStringLiteral("请输入成果表格标题名称!"));
     return false;
   }
-  // The statistics title is not on the page: an empty one takes its default.
-  if (m_pTJTitle->text().isEmpty()) m_pTJTitle->setText(kDefTJ);
+  // The statistics title has no edit on the page; an empty one (from the
+  // settings file) is set again by "恢复默认(&D)".
+  if (m_pTJTitle->text().isEmpty()) {
+    AfxMessageBox(QStringLiteral("请输入统计表格标题名称!"));
+    return false;
+  }
   if (m_pSFBTitle->text().isEmpty()) {
     AfxMessageBox(QStringLiteral("请输入概算表标题名称!"));
     return false;

@@ -96,4 +96,5 @@ class CSheetPrint : public QDialog {
   QString m_strFontName;
   double m_fFontSize = 18.0;
   int m_nTitlePage = -1;
+  int m_nShownPage = -1;  // the page shown before the current change
 };

@@ -2,6 +2,7 @@
 // Open Template, the printer setup, About, the options sheet, the return to
 // the main program, and closing, saving and hiding documents.
 #include <QApplication>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include "platform/draw/RtfPrint.h"
 #include "platform/ipc/IpcMessage.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBox.h"
 
 namespace appcommands {
 
@@ -100,8 +102,13 @@ void ReturnToMainProgram() {
     ipc::sendMessage(server, {common::kMsgActivate, 0, 0}, 5000);
     return;
   }
-  // Started directly, not through a shell; a failure is not reported.
-  QProcess::startDetached(common::installPath(QStringLiteral("peda")), {});
+  // Started directly, not through a shell; a program that cannot start is named with the system's reason.
+  QProcess process;
+  process.setProgram(common::installPath(QStringLiteral("peda")));
+  if (!process.startDetached())
+    AfxMessageBox(QStringLiteral("不能启动【土工试验主模块】%1:\n%2")
+                      .arg(QDir::toNativeSeparators(process.program()), process.errorString()),
+                  MB_ICONSTOP);
 }
 
 bool CloseAllDocuments(ICommandHost& host) {

@@ -109,7 +109,8 @@ int GenInvestigationSheets(ICommandHost& host, int slot) {
     if (g_Options.nHzSelect == 0) g_Options.nHzSelect = 1;
   } else {
     if (!CheckProjectDataChecked()) return 0;
-    host.ReadProjectInfo();
+    // After a database switch the sheets would show the old database's data.
+    if (!host.ReadProjectInfo()) return 0;
     if (g_nProjectId == -1) {
       AfxMessageBox(kNoProjectOpen);
       return 0;
@@ -146,6 +147,11 @@ int GenInvestigationSheets(ICommandHost& host, int slot) {
     titles << title;
     selections << g_arChosenBoreholes.join(QLatin1Char(','));
   } else if (each) {
+    // No borehole takes part: say so rather than make nothing silently.
+    if (g_arChosenBoreholes.isEmpty()) {
+      AfxMessageBox(QStringLiteral("由于没有勘探孔原始数据,不能生成%1!").arg(title));
+      return 0;
+    }
     for (const QString& b : g_arChosenBoreholes) {
       titles << title + QLatin1Char('-') + b;
       selections << b;

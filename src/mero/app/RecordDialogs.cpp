@@ -21,6 +21,9 @@
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/gen/BodyRows.h"
+#include "mero/gen/SpecimenChoice.h"
+#include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
 
 QStringList g_saChosenKeys;
@@ -348,9 +351,30 @@ void COutputOptionsDlg::OnChosenSpecimens() {
   m_pChoose->setEnabled(true);
 }
 
+QString COutputOptionsDlg::noSpecimenReason() const {
+  QVector<SpecimenRow> rows;
+  if (!ReadSpecimenRows(DbSession(0), m_nTableCode, g_nProjectId, &rows))
+    return QStringLiteral("读取本工程的试样时出错,没有生成表格!\n请确认【土工试验主模块】已打开工程,且工程数据库可以读写。");
+  if (!rows.isEmpty()) return QString();
+  CADODataBase* db = DbSession(0);
+  CADORecordset rs(db);
+  if (db && rs.Open(QStringLiteral("SELECT COUNT(*) FROM ShiYang WHERE GCSY = ?"), {g_nProjectId}) && !rs.IsEOF() &&
+      rs.GetFieldValue(0).toInt() == 0)
+    return QStringLiteral("本工程还没有试样,没有可以输出的数据!");
+  if (m_nTableCode == 7) return QStringLiteral("本工程的土工试验汇总表中没有数据!\n请先生成土工试验汇总表。");
+  return QStringLiteral("本工程没有做过%1试验的试样,没有可以输出的记录!").arg(codeWord(m_nTableCode));
+}
+
 void COutputOptionsDlg::accept() {
   if (m_arSpecimens.isEmpty() && m_nTableCode != 18) {
-    AfxMessageBox(QStringLiteral("请选择试样!"));
+    // Nothing to choose from is said with its cause, and there is nothing to set up.
+    const QString reason = noSpecimenReason();
+    if (reason.isEmpty()) {
+      AfxMessageBox(QStringLiteral("请选择试样!"));
+      return;
+    }
+    AfxMessageBox(reason, MB_ICONSTOP);
+    reject();
     return;
   }
   bool ok = false;

@@ -73,6 +73,9 @@ class COutputOptionsDlg : public QDialog {
   void initDialog();
   void fillTemplateCombos();
   void buildAllSpecimenList();
+  // Why no specimen can be chosen at all (none read, none stored); empty
+  // when the project has specimens for the table and none is chosen.
+  QString noSpecimenReason() const;
   int comboFolderCode(int combo) const;
   QString key(const char* stem) const;
   void fontButton(bool head);

@@ -14,6 +14,7 @@
 #include "mero/gen/RecordReader.h"
 #include "mero/summary/StratumStatistics.h"
 #include "mero/summary/TableModelStatistics.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 
@@ -138,7 +139,10 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
     }
   }
   const int layerAt = reads.ResultOf(roles.layer);
+  const int specimenAt = reads.ResultOf(roles.specimen);
   std::vector<QStringList> read;
+  int total = 0;            // summary rows of the project (and the chosen points)
+  QStringList unlayered;    // those without layer number, by specimen
   if (layerAt >= 0) {
     QStringList cols;
     for (const QString& e : reads.expressions) cols << QStringLiteral("(") + e + QStringLiteral("\n)");
@@ -163,7 +167,9 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
       for (int i = 0; i < static_cast<int>(reads.expressions.size()); ++i)
         row << columnText(step, i, reads.decimals[static_cast<size_t>(i)]);
       // A specimen without layer number belongs to no stratum.
+      ++total;
       if (!row.at(layerAt).trimmed().isEmpty()) read.push_back(std::move(row));
+      else unlayered << (specimenAt >= 0 ? row.at(specimenAt) : QString());
     }, &why);
     sqlite3_finalize(stmt);
     // Half the specimens make no statistics: the table stays as it was.
@@ -208,7 +214,35 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
     InSituLayerStatistics(*model, roles.layer, roles.item, -1, roles.inSitu, fill.options, roles.specimen, -1, source);
   }
   if (fill.hideRawData) deleteSourceRows(model);
+  // An empty table opens empty and says why; specimens left out are named.
+  if (model->m_nRows == 0) AfxMessageBox(EmptyStatisticsText(layerAt >= 0, total, fill.boreholes), MB_ICONEXCLAMATION);
+  if (note && !read.empty() && !unlayered.isEmpty()) {
+    const QString left = UnlayeredNote(unlayered);
+    *note = note->isEmpty() ? left : *note + QStringLiteral("；") + left;
+  }
   return true;
+}
+
+QString EmptyStatisticsText(bool layerRead, int summaryRows, const QStringList& boreholes) {
+  if (!layerRead)
+    return QStringLiteral("统计模板的[层号]列没有数据来源,不能按地层统计,物理力学指标统计表是空的!\n请检查统计表模板。");
+  if (summaryRows == 0 && !boreholes.isEmpty())
+    return QStringLiteral("所选勘探点【%1】的试样在土工试验汇总表中没有数据,物理力学指标统计表是空的!").arg(boreholes.join(QLatin1Char(',')));
+  if (summaryRows == 0)
+    return QStringLiteral("本工程的土工试验汇总表中没有数据,物理力学指标统计表是空的!\n请先生成土工试验汇总表。");
+  return QStringLiteral("土工试验汇总表中的%1个试样都没有层号,不能按地层统计,物理力学指标统计表是空的!\n"
+                        "请在【土工试验主模块】中填写试样的层号后再生成统计表。")
+      .arg(summaryRows);
+}
+
+QString UnlayeredNote(const QStringList& specimens) {
+  constexpr int kListed = 8;
+  QStringList named;
+  for (const QString& s : specimens)
+    if (!s.trimmed().isEmpty() && named.size() < kListed) named << s.trimmed();
+  QString text = QStringLiteral("%1个试样没有层号,没有参加统计").arg(specimens.size());
+  if (!named.isEmpty()) text += QStringLiteral(": ") + named.join(QStringLiteral("、")) + (specimens.size() > named.size() ? QStringLiteral("……") : QString());
+  return text;
 }
 
 bool IsRejectedValue(const CTableModel& model, int column, const QString& stratum, const QString& specimen) {

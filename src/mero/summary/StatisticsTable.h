@@ -48,15 +48,22 @@ QString StatisticsReadMessage();
 // number belongs to no stratum and is left out. False, with *error set,
 // when the template lacks its layer or item column or the rows cannot be
 // read (also half-way: the model is then unchanged); an in-situ kind that cannot be read is reported by its own message
-// and leaves the rows written before it.
+// and leaves the rows written before it. A table that comes out without
+// any row is filled empty and says why in a message (EmptyStatisticsText).
 // *note (when given) says which strata took their correlated standard
-// values at their specimens' mean depth, the stratum depth being unknown;
-// empty when none did.
+// values at their specimens' mean depth, the stratum depth being unknown,
+// and which specimens were left out for want of a layer number; empty when
+// neither happened.
 bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBase* db, const StatisticsFill& fill,
                          QString* error, QString* note = nullptr);
 
 // The text of that note for the strata "key层(columns)".
 QString DepthNote(const QStringList& strata);
+// The note's part on specimens without layer number ("ZK1-3" and the like).
+QString UnlayeredNote(const QStringList& specimens);
+// Why a statistics table has no row: the layer column reads nothing, the
+// project (or the chosen points) has no summary rows, or none has a layer.
+QString EmptyStatisticsText(bool layerRead, int summaryRows, const QStringList& boreholes);
 
 // Whether the value of model column `column` of specimen `specimen` in
 // stratum `stratum` was taken out by the gross-error test of the last fill.

@@ -97,6 +97,7 @@ struct WbTable {
   QString name;
   QStringList fields;                 // the fields the shown columns fill
   QStringList captions;               // per field: the caption of the (last) column filling it
+  QVector<bool> numeric;              // per field: the column holds numbers only
   QVector<int> slot;                  // shown column -> field index, -1 none
   QVector<WbStoredRow> stored;        // the project's rows, in rowid order
   QHash<QString, QVector<int>> byKey; // specimen -> indices into `stored`
@@ -160,15 +161,24 @@ QString wbFailure(const CADODataBase& db, int code, const QString& text) {
   return CADODataBase::IsLockCode(code) ? SummaryLockedText(db, QStringLiteral("汇总表没有入库")) : text;
 }
 
-// The fields of a table, or false (with the failure) when the schema cannot be read.
-bool wbFieldNames(CADODataBase& db, const QString& table, QStringList* out, QString* error) {
+// The fields of a table with those declared as numbers, or false (with the
+// failure) when the schema cannot be read.
+bool wbFieldNames(CADODataBase& db, const QString& table, QStringList* out, QSet<QString>* numeric, QString* error) {
   out->clear();
+  numeric->clear();
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})) {
+  if (!rs.Open(QStringLiteral("SELECT name, upper(type) FROM pragma_table_info(?)"), {table})) {
     *error = wbFailure(db, db.GetLastErrorCode(), QStringLiteral("打开汇总表%1出错!\n").arg(table) + rs.GetLastError());
     return false;
   }
-  for (; !rs.IsEOF(); rs.MoveNext()) *out << rs.GetFieldValue(0).toString();
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const QString name = rs.GetFieldValue(0).toString();
+    const QString type = rs.GetFieldValue(1).toString();
+    *out << name;
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("INT")) || type.contains(QLatin1String("DOUB")) ||
+        type.contains(QLatin1String("FLOA")) || type.contains(QLatin1String("NUM")))
+      numeric->insert(name);
+  }
   return true;
 }
 
@@ -376,10 +386,15 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
       for (int i : w.fields) {
         const QString& text = fieldText[i];
         QVariant v = text.isEmpty() ? QVariant() : QVariant(text);
-        if (isDepth[i] && !text.trimmed().isEmpty()) {
+        // A number column takes numbers only: a text there would read as 0
+        // in every index computed from it.
+        if ((isDepth[i] || table.numeric.value(i)) && !text.trimmed().isEmpty()) {
           double d = 0;
           if (!text::parseNumber(text, &d) || !text::isFiniteNumber(d)) {
-            plan.error = QStringLiteral("第%1行的取样深度【%2】不是数字，汇总表没有入库。").arg(r + 1).arg(text);
+            plan.error = isDepth[i] ? QStringLiteral("第%1行的取样深度【%2】不是数字，汇总表没有入库。").arg(r + 1).arg(text)
+                                    : QStringLiteral("第%1行%2-%3的【%4】【%5】不是数字，汇总表没有入库。\n请改正后再入库。")
+                                          .arg(r + 1)
+                                          .arg(texts.value(c.zkbh), texts.value(c.sybh), table.captions[i], text);
             return plan;
           }
           v = d;
@@ -485,8 +500,9 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
   for (int t = 0; t < 2; ++t) {
     WbTable& table = c.tables[t];
     QStringList existing;
+    QSet<QString> numeric;
     QString error;
-    if (!wbFieldNames(db, table.name, &existing, &error)) return fail(error);
+    if (!wbFieldNames(db, table.name, &existing, &numeric, &error)) return fail(error);
     table.slot.fill(-1, c.shown.size());
     for (int j = 0; j < c.shown.size(); ++j) {
       const int target = targetOf(c.shown[j]);
@@ -501,6 +517,7 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
       if (at < 0) {
         table.fields << field;
         table.captions << QString();
+        table.numeric << numeric.contains(field);
         at = table.fields.size() - 1;
       }
       table.captions[at] = c.captions[j];

@@ -7,7 +7,7 @@
 // stored a new result) is a conflict the user decides. An edited base value
 // (density, moisture, specific gravity, limits) recomputes the row's derived
 // indices with the summary builder's formulas, except those the user edited.
-// Every check (two rows of one specimen, a depth that is no number) comes
+// Every check (two rows of one specimen, a text in a number column) comes
 // before anything is written; the writes run in one transaction, and what
 // the user was asked is checked again inside it. No widgets.
 

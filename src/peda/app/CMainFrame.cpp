@@ -103,10 +103,13 @@ QIcon iconFor(unsigned id) {
   }
 }
 
-QString menuText(const Command& c) {
-  // The text before the tab; Qt shows the bound shortcut itself.
-  return c.text.section(QLatin1Char('\t'), 0, 0);
-}
+// The menu shows the command's whole text: a key named after the tab is the
+// one the menu has always shown, even where the key that works is another
+// (Qt adds the bound shortcut only to a text without a tab).
+QString menuText(const Command& c) { return c.text; }
+
+// The text without the key after the tab, for buttons and tooltips.
+QString buttonText(const Command& c) { return c.text.section(QLatin1Char('\t'), 0, 0); }
 }  // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
@@ -165,7 +168,8 @@ void CMainFrame::CreateActions() {
     }
     const QIcon icon = iconFor(c.id);
     if (!icon.isNull()) a->setIcon(icon);
-    a->setToolTip(menuText(c).remove(QLatin1Char('&')).section(QLatin1Char('('), 0, 0));
+    a->setIconText(buttonText(c).remove(QLatin1String("...")).remove(QLatin1Char('&')));
+    a->setToolTip(buttonText(c).remove(QLatin1Char('&')).section(QLatin1Char('('), 0, 0));
     // A prompt shows in the status bar, the part after its line feed as the tooltip.
     if (!c.prompt.isEmpty()) {
       const qsizetype lf = c.prompt.indexOf(QLatin1Char('\n'));

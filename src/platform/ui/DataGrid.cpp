@@ -9,7 +9,16 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHash>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTimer>
@@ -76,6 +85,29 @@ const PreviewText kPreviewTexts[] = {
     {"Show single page", "单页"}, {"Show facing pages", "双页"}, {"Show overview of all pages", "全部页"},
     {"Close", "退出"},
 };
+// The preview's print question: every page or only the one in view (false
+// when the user cancels).
+bool askPreviewPrintRange(QWidget* parent, bool* currentOnly) {
+  QDialog ask(parent);
+  ask.setObjectName(QStringLiteral("previewPrintRange"));
+  ask.setWindowTitle(QStringLiteral("打印"));
+  auto* all = new QRadioButton(QStringLiteral("打印全部(&S)"), &ask);
+  auto* current = new QRadioButton(QStringLiteral("打印当前页(&C)"), &ask);
+  current->setObjectName(QStringLiteral("currentPage"));
+  all->setChecked(true);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ask);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&ask);
+  layout->addWidget(all);
+  layout->addWidget(current);
+  layout->addWidget(buttons);
+  if (ask.exec() != QDialog::Accepted) return false;
+  *currentOnly = current->isChecked();
+  return true;
+}
 }  // namespace
 
 // ============================================================== the parts
@@ -1839,13 +1871,13 @@ void CDataGrid::PostMsg(int code) {
   QMetaObject::invokeMethod(this, [this, code] { emit postEvent(code); }, Qt::QueuedConnection);
 }
 
-int CDataGrid::Print(QPrinter* printer) {
+int CDataGrid::Print(QPrinter* printer, int onlyPage) {
   int pages = 0;
-  paintPages(printer, &pages);
+  paintPages(printer, &pages, onlyPage);
   return pages;
 }
 
-void CDataGrid::paintPages(QPrinter* printer, int* pages) {
+void CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
   commitEditor();
   QPainter painter;
   if (!painter.begin(printer)) return;
@@ -1878,8 +1910,11 @@ void CDataGrid::paintPages(QPrinter* printer, int* pages) {
   const int rows = m_pModel->RecordCount();
   const int pageCount = std::max(1, (rows + rowsPerPage - 1) / rowsPerPage);
 
+  bool started = false;
   for (int p = 0; p < pageCount; ++p) {
-    if (p > 0) printer->newPage();
+    if (onlyPage > 0 && p + 1 != onlyPage) continue;
+    if (started) printer->newPage();
+    started = true;
     painter.setFont(title);
     painter.drawText(QRectF(0, 0, area.width(), titleHeight), Qt::AlignCenter, m_printInfo.title);
     double y = titleHeight;
@@ -1926,12 +1961,53 @@ void CDataGrid::PrintPreview(QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
   QPrintPreviewDialog dialog(&printer, parent ? parent : this);
   dialog.setWindowTitle(QStringLiteral("打印预览"));
+  QHash<QString, QAction*> tools;
   for (QAction* action : dialog.findChildren<QAction*>())
     for (const PreviewText& t : kPreviewTexts)
       if (action->text() == QLatin1String(t.english)) {
         action->setText(QString::fromUtf8(t.chinese));
         action->setToolTip(QString::fromUtf8(t.chinese));
+        tools.insert(QString::fromUtf8(t.chinese), action);
       }
-  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { paintPages(p, nullptr); });
+  if (auto* zoom = dialog.findChild<QComboBox*>()) zoom->setToolTip(QStringLiteral("缩放比例"));
+  auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+  int onlyPage = 0;  // while printing the page in view: its number
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+          [this, &onlyPage](QPrinter* p) { paintPages(p, nullptr, onlyPage); });
+
+  // Printing from the preview first asks for all pages or the one in view,
+  // then for the printer; the preview goes on showing every page.
+  auto print = [&] {
+    bool currentOnly = false;
+    if (!preview || !askPreviewPrintRange(&dialog, &currentOnly)) return;
+    QPrintDialog choose(&printer, &dialog);
+    choose.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    if (choose.exec() != QDialog::Accepted) return;
+    printer.setPrintRange(QPrinter::AllPages);
+    onlyPage = currentOnly ? preview->currentPage() : 0;
+    preview->print();
+    onlyPage = 0;
+  };
+  if (QAction* button = tools.value(QStringLiteral("打印"))) {
+    disconnect(button, &QAction::triggered, nullptr, nullptr);
+    connect(button, &QAction::triggered, &dialog, print);
+  }
+
+  auto* bar = new QMenuBar(&dialog);
+  QMenu* file = bar->addMenu(QStringLiteral("文件"));
+  file->addAction(QStringLiteral("打印(&P)"), &dialog, print);
+  file->addAction(QStringLiteral("退出(&X)"), &dialog, &QDialog::reject);
+  QMenu* view = bar->addMenu(QStringLiteral("视图"));
+  const struct {
+    const char* entry;
+    const char* tool;
+  } viewEntries[] = {{"放大(&I)", "放大"},         {"缩小(&O)", "缩小"},     {"同当前窗口(&W)", "同当前窗口"},
+                     {"第一页(&F)", "第一页"},     {"前一页(&P)", "前一页"}, {"下一页(&N)", "下一页"},
+                     {"最后一页(&L)", "最后一页"}};
+  for (const auto& e : viewEntries)
+    if (QAction* tool = tools.value(QString::fromUtf8(e.tool)))
+      view->addAction(QString::fromUtf8(e.entry), tool, &QAction::trigger);
+  if (dialog.layout()) dialog.layout()->setMenuBar(bar);
   dialog.exec();
 }

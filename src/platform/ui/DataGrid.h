@@ -297,9 +297,12 @@ class CDataGrid : public QWidget {
   // ---- Printing.
   CGridPrintInfo& PrintInfo() { return m_printInfo; }
   // Prints every row, visible columns in display order (fixed ones first);
-  // returns the number of pages.
-  int Print(QPrinter* printer);
-  // Qt's print preview of the same, modal.
+  // returns the number of pages. With onlyPage (counted from 1) only that
+  // page goes to the printer, still numbered among all of them.
+  int Print(QPrinter* printer, int onlyPage = 0);
+  // Qt's print preview of the same, modal, with the File and View menus of
+  // the laboratory's preview window; printing asks for all pages or the
+  // page in view, then for the printer.
   void PrintPreview(QWidget* parent = nullptr);
 
   // Raises postEvent(code) once the current event has been handled.
@@ -426,7 +429,7 @@ class CDataGrid : public QWidget {
   void headerPressed(int column, Qt::KeyboardModifiers modifiers);
   void sectionMoved(int logical, int oldVisual, int newVisual);
   void sectionResized(int logical, int oldSize, int newSize);
-  void paintPages(QPrinter* printer, int* pages);
+  void paintPages(QPrinter* printer, int* pages, int onlyPage = 0);
 
   CADORecordset* m_pRs = nullptr;
   CRecordsetModel* m_pModel = nullptr;

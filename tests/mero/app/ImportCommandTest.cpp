@@ -576,7 +576,7 @@ TEST_F(ImportCommand, ALockedDatabaseIsNamedAsLocked) {
   const QStringList before = everything();
   const QString data = home.file(QStringLiteral("one.txt"));
   writeFile(data, text::toGbk(line(S("ZK2"), S("1"), S("2.5"), S("27.5"), S("粉质黏土")) + S("\r\n")));
-  app->m_dbProject.SetBusyTimeout(100);
+  app->ProjectDb().SetBusyTimeout(100);
   CADODataBase locker;
   ASSERT_TRUE(locker.Open(home.projectDb()));
   ASSERT_TRUE(locker.Execute(QStringLiteral("BEGIN EXCLUSIVE")));

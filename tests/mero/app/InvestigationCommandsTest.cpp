@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -232,11 +233,17 @@ TEST_F(InvestigationCommands, SheetsOfAProjectWithoutBoreholes) {
   const auto accept = [] {
     onNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
   };
-  // One sheet per borehole and no borehole: nothing is made, nothing said.
+  // One sheet per borehole and no borehole: nothing is made, and the technician is told why.
   g_Options.nHzSelect = 1;
   g_Options.nCbSelect = 0;
   accept();
+  boxes.expect(QStringLiteral("由于没有勘探孔原始数据,不能生成标准贯入试验成果表!"));
   EXPECT_TRUE(send(merocmd::GenStandardPenetration));
+  EXPECT_TRUE(app->documents().isEmpty());
+  // Liquefaction laid out per borehole likewise.
+  accept();
+  boxes.expect(QStringLiteral("由于没有勘探孔原始数据,不能生成液化判别计算表!"));
+  EXPECT_TRUE(send(merocmd::GenLiquefaction));
   EXPECT_TRUE(app->documents().isEmpty());
   // One sheet: made, with an empty selection.
   g_Options.nCbSelect = 1;
@@ -244,4 +251,30 @@ TEST_F(InvestigationCommands, SheetsOfAProjectWithoutBoreholes) {
   EXPECT_TRUE(send(merocmd::GenStandardPenetration));
   ASSERT_EQ(app->documents().size(), 1);
   EXPECT_EQ(app->documents().first()->m_strSelection, QString());
+}
+
+// The main program switched databases while a sheet is open: the refusal
+// ends the command, before its dialog, and no sheet of the old database's
+// project is made.
+TEST_F(InvestigationCommands, PenetrationSheetsStopAfterADatabaseSwitch) {
+  ScriptedBoxes boxes;
+  g_Options.nHzSelect = 0;
+  onNextModal([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
+  ASSERT_TRUE(send(merocmd::GenStandardPenetration));
+  ASSERT_EQ(app->documents().size(), 1);
+
+  const QString other = home.file(QStringLiteral("other/PEDA.db"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(other).path()));
+  ASSERT_TRUE(QFile::copy(home.projectDb(), other));
+  profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), other, cfg);
+  bool dialogShown = false;
+  onNextModal([&dialogShown](QWidget* w) {
+    dialogShown = true;
+    qobject_cast<QDialog*>(w)->reject();
+  });
+  boxes.expect(QStringLiteral("土工试验主模块切换了数据库,请关闭所有文档!"));
+  EXPECT_TRUE(send(merocmd::GenLightDynamic));
+  QApplication::processEvents();
+  EXPECT_FALSE(dialogShown);
+  EXPECT_EQ(app->documents().size(), 1);
 }

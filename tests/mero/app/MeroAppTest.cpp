@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QThread>
 #include <QUrl>
 #include <memory>
 
@@ -148,8 +149,8 @@ TEST_F(MeroApp, StartsOnTheMainProgramsDatabases) {
   // A display name set for the application would be appended by the desktop
   // to every title: "土工试验成果表格 - [表] — 土工试验成果表格".
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
-  EXPECT_TRUE(app->m_dbProject.IsOpen());
-  EXPECT_TRUE(app->m_dbConfig.IsOpen());
+  EXPECT_TRUE(app->ProjectDb().IsOpen());
+  EXPECT_TRUE(app->ConfigDb().IsOpen());
   // The settings file gets the database type and the default paths.
   EXPECT_EQ(profile::getString(QStringLiteral("dbinfo"), QStringLiteral("dbtype"), {}, cfg()), QStringLiteral("0"));
   EXPECT_EQ(profile::getString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), {}, cfg()), home.projectDb());
@@ -158,14 +159,14 @@ TEST_F(MeroApp, StartsOnTheMainProgramsDatabases) {
   EXPECT_EQ(frame()->projectNamePane(), QStringLiteral("工程名称: "));
   EXPECT_TRUE(app->documents().isEmpty());
   // The template slots come from the shipped MERO.INI; bare names live in Template/.
-  EXPECT_EQ(app->m_strMeroIniPath, home.path() + QStringLiteral("/Config/设置参数/工勘/MERO.INI"));
-  EXPECT_EQ(app->m_arTemplatePath.value(3), home.path() + QStringLiteral("/Template/勘探点一览表.gtm"));
-  EXPECT_EQ(app->m_arTemplatePath.value(11), home.path() + QStringLiteral("/Template/液化判别计算表.gtm"));
+  EXPECT_EQ(app->MeroIniPath(), home.path() + QStringLiteral("/Config/设置参数/工勘/MERO.INI"));
+  EXPECT_EQ(app->TemplateSlot(3), home.path() + QStringLiteral("/Template/勘探点一览表.gtm"));
+  EXPECT_EQ(app->TemplateSlot(11), home.path() + QStringLiteral("/Template/液化判别计算表.gtm"));
   EXPECT_EQ(g_StatItems[9].strName, QStringLiteral("最大平均值"));
   EXPECT_EQ(g_StatItems[9].bChecked, 1);
   // The investigation tables come with the project database.
   for (const char* table : {"x_GongCheng", "z_ZuanKong", "z_g_ShuiWei"}) {
-    CADORecordset rs(&app->m_dbProject);
+    CADORecordset rs(&app->ProjectDb());
     EXPECT_TRUE(rs.Open(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)))) << table;
   }
 }
@@ -175,9 +176,10 @@ TEST_F(MeroApp, StartsOnTheMainProgramsDatabases) {
 TEST_F(MeroApp, TheApplicationIsTheProgramsHostWhileItLives) {
   ASSERT_TRUE(hasMeroHost());
   IMeroHost& host = meroHost();
-  EXPECT_EQ(&host.ProjectDb(), &app->m_dbProject);
-  EXPECT_EQ(&host.ConfigDb(), &app->m_dbConfig);
-  EXPECT_EQ(host.MeroIniPath(), app->m_strMeroIniPath);
+  EXPECT_EQ(&host, static_cast<IMeroHost*>(app.get()));
+  EXPECT_TRUE(host.ProjectDb().IsOpen());
+  EXPECT_TRUE(host.ConfigDb().IsOpen());
+  EXPECT_EQ(host.MeroIniPath(), home.path() + QStringLiteral("/Config/设置参数/工勘/MERO.INI"));
   EXPECT_EQ(host.MainWindow(), frame());
   EXPECT_EQ(host.ProgressPane(), frame()->statusBar());
   host.ShowMessage(QStringLiteral("表格比纸宽"));
@@ -281,13 +283,13 @@ TEST_F(MeroApp, DatabaseSwitchWithADocumentOpenStopsTheCommand) {
     EXPECT_TRUE(app->ActivateOpenTable(QStringLiteral("含水率试验记录表"), false));
   }
   EXPECT_EQ(g_nProjectId, 4);  // the old project stays
-  EXPECT_EQ(QFileInfo(app->m_dbProject.GetPath()).canonicalFilePath(), QFileInfo(home.projectDb()).canonicalFilePath());
+  EXPECT_EQ(QFileInfo(app->ProjectDb().GetPath()).canonicalFilePath(), QFileInfo(home.projectDb()).canonicalFilePath());
 
   // With every document closed the next command reconnects.
   ASSERT_TRUE(appcommands::CloseAllDocuments(*app));
   EXPECT_FALSE(app->ActivateOpenTable(QStringLiteral("x"), false));
   EXPECT_EQ(g_nProjectId, 9);
-  EXPECT_EQ(QFileInfo(app->m_dbProject.GetPath()).canonicalFilePath(), QFileInfo(other).canonicalFilePath());
+  EXPECT_EQ(QFileInfo(app->ProjectDb().GetPath()).canonicalFilePath(), QFileInfo(other).canonicalFilePath());
   EXPECT_EQ(g_strLastDbProject, QFileInfo(other).canonicalFilePath());
 }
 
@@ -692,4 +694,29 @@ TEST_F(MeroApp, TheOpenDialogsListTheirOwnFileKind) {
   EXPECT_EQ(boxes.fileRequests().at(0).filter, QStringLiteral("成果表格数据文件 (*.grd);;所有文件 (*)"));
   EXPECT_EQ(boxes.fileRequests().at(1).filter, QStringLiteral("表格模板文件 (*.gtm);;所有文件 (*)"));
   EXPECT_TRUE(app->documents().isEmpty());
+}
+
+// "返回数据管理" with the main program not running starts it from the
+// installation folder; a main program that cannot be started is named with
+// the system's reason instead of nothing happening.
+TEST_F(MeroApp, ReturningToAMainProgramThatCannotStartSaysWhy) {
+  const QString program = home.file(QStringLiteral("peda"));
+  ASSERT_FALSE(QFileInfo::exists(program));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("不能启动【土工试验主模块】%1:").arg(QDir::toNativeSeparators(program)));
+    EXPECT_TRUE(frame()->SendCommand(merocmd::ReturnToMain));
+  }
+
+  // A main program that starts: nothing is said.
+  QFile script(program);
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/peda-started\"\n");
+  script.close();
+  ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+  ScriptedBoxes none;
+  EXPECT_TRUE(frame()->SendCommand(merocmd::ReturnToMain));
+  // The started program leaves its mark; wait for it, however long the machine takes.
+  while (!QFileInfo::exists(home.file(QStringLiteral("peda-started")))) QThread::msleep(10);
+  EXPECT_TRUE(none.shown().isEmpty());
 }

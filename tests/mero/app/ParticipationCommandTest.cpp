@@ -59,8 +59,7 @@ class ParticipationCommand : public ::testing::Test {
       ASSERT_TRUE(config.Open(CADODataBase::ConnectionString(home.configDb())));
       ASSERT_TRUE(WriteTemplateFile(templatePath, QStringLiteral("TongJi"), ReportDefinitions(&config, 0)));
     }
-    if (app->m_arTemplatePath.size() < 2) app->m_arTemplatePath.resize(2);
-    app->m_arTemplatePath[1] = templatePath;
+    app->TemplateSlot(1) = templatePath;
 
     ASSERT_TRUE(db.Open(home.projectDb()));
     ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE x_DiCeng (GCSY INTEGER, ZKBH TEXT, QYBH TEXT, TJ_HSL REAL, TJ_HSL_ INTEGER, "
@@ -71,7 +70,12 @@ class ParticipationCommand : public ::testing::Test {
     QTimer::singleShot(0, [] {
       if (auto* sheet = qobject_cast<CTjCGSheet*>(QApplication::activeModalWidget())) sheet->accept();
     });
-    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::GenStatistics));
+    {
+      // The project has no summary rows: the table opens empty, saying so.
+      ScriptedBoxes boxes;
+      boxes.expect(QStringLiteral("物理力学指标统计表是空的"));
+      ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::GenStatistics));
+    }
     ASSERT_EQ(app->documents().size(), 1);
     doc = app->documents().first();
     view = doc->GetTableView();

@@ -119,14 +119,13 @@ TEST_F(RecordDialogs, OutputOptionsStartFromTheirDefaultsAndKeepTheChoice) {
     again.reject();
   });
   EXPECT_EQ(again.exec(), QDialog::Rejected);
-  // A code without record table has no specimens: "请选择试样!".
+  // A test no specimen of the project has: said so, and the dialog closes.
   COutputOptionsDlg none;
   none.m_nTableCode = 2;
   QTimer::singleShot(0, [&] {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("请选择试样!"));
+    boxes.expect(QStringLiteral("本工程没有做过密度试验的试样,没有可以输出的记录!"));
     none.accept();
-    none.reject();
   });
   EXPECT_EQ(none.exec(), QDialog::Rejected);
 }

@@ -129,11 +129,11 @@ TEST(SheetOpt, OkStoresEverySettingCancelNothing) {
   EXPECT_TRUE(appcommands::EditOptions(app));
   // Kind 3 starts in the folder of table code 3.
   EXPECT_EQ(boxes.fileRequests().last().startPath, home.path() + QStringLiteral("/Template/比重/*.gtm"));
-  EXPECT_EQ(app.m_arTemplatePath[3], chosen);
-  EXPECT_EQ(profile::getString(QStringLiteral("TempFile"), QStringLiteral("KT"), {}, app.m_strMeroIniPath), chosen);
+  EXPECT_EQ(app.TemplateSlot(3), chosen);
+  EXPECT_EQ(profile::getString(QStringLiteral("TempFile"), QStringLiteral("KT"), {}, app.MeroIniPath()), chosen);
   EXPECT_EQ(g_StatItems[0].strName, QStringLiteral("最大值"));
-  EXPECT_EQ(profile::getString(QStringLiteral("MERO"), QStringLiteral("Name00"), {}, app.m_strMeroIniPath), QStringLiteral("最大值"));
-  EXPECT_EQ(profile::getString(QStringLiteral("MERO"), QStringLiteral("Type00"), {}, app.m_strMeroIniPath), QStringLiteral("1"));
+  EXPECT_EQ(profile::getString(QStringLiteral("MERO"), QStringLiteral("Name00"), {}, app.MeroIniPath()), QStringLiteral("最大值"));
+  EXPECT_EQ(profile::getString(QStringLiteral("MERO"), QStringLiteral("Type00"), {}, app.MeroIniPath()), QStringLiteral("1"));
   EXPECT_EQ(ProfileString(QStringLiteral("MERO"), QStringLiteral("SNQYJX"), {}), QStringLiteral("12.35"));
   // The next start reads them back.
   ReadStartupOptions();

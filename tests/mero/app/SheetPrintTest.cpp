@@ -93,13 +93,21 @@ TEST(SheetPrint, TitlesAreCheckedBeforeOk) {
   boxes.expect(QStringLiteral("请输入概算表标题名称!"));
   sheet.accept();
   EXPECT_NE(sheet.result(), QDialog::Accepted);
-  // The statistics title is not on the page: empty, it takes its default.
-  sheet.feeTitle()->setText(QStringLiteral("概算"));
+  // An empty statistics title (it has no edit on the page) is asked for
+  // before the fee title, and only "恢复默认(&D)" gives it back.
   sheet.statTitle()->clear();
+  boxes.expect(QStringLiteral("请输入统计表格标题名称!"));
+  sheet.accept();
+  EXPECT_NE(sheet.result(), QDialog::Accepted);
+  EXPECT_EQ(sheet.tabs()->currentIndex(), 2);
+  sheet.restoreTitleDefaults();
+  sheet.summaryTitle()->setText(QStringLiteral("成果汇总"));
+  sheet.feeTitle()->setText(QStringLiteral("概算"));
   sheet.accept();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
   EXPECT_EQ(sheet.values().options.strTJTitle, QStringLiteral("物理力学指标统计表"));
   EXPECT_EQ(sheet.values().options.strCGTitle, QStringLiteral("成果汇总"));
+  EXPECT_EQ(sheet.values().options.strSFBTitle, QStringLiteral("概算"));
 
   // Leaving the title page with an empty summary title brings it back.
   CSheetPrint other(defaults());
@@ -108,6 +116,23 @@ TEST(SheetPrint, TitlesAreCheckedBeforeOk) {
   boxes.expect(QStringLiteral("请输入成果表格标题名称!"));
   other.tabs()->setCurrentIndex(0);
   EXPECT_EQ(other.tabs()->currentIndex(), 2);
+
+  // An empty statistics title from the settings: moving between the other
+  // pages asks nothing, leaving the title page does.
+  PrintSheetValues noStatTitle = defaults();
+  noStatTitle.options.strTJTitle.clear();
+  CSheetPrint third(noStatTitle);
+  third.tabs()->setCurrentIndex(1);
+  third.tabs()->setCurrentIndex(0);
+  EXPECT_EQ(third.tabs()->currentIndex(), 0);
+  third.tabs()->setCurrentIndex(2);
+  boxes.expect(QStringLiteral("请输入统计表格标题名称!"));
+  third.tabs()->setCurrentIndex(1);
+  EXPECT_EQ(third.tabs()->currentIndex(), 2);
+  third.restoreTitleDefaults();
+  third.tabs()->setCurrentIndex(1);
+  EXPECT_EQ(third.tabs()->currentIndex(), 1);
+
   sheet.restoreTitleDefaults();
   EXPECT_EQ(sheet.summaryTitle()->text(), QStringLiteral("土工试验成果汇总表"));
 }

@@ -55,9 +55,8 @@ class StatisticsCommand : public ::testing::Test {
     profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("P-01"), cfg);
     templatePath = home.file(QStringLiteral("Template/物理力学指标统计表.gtm"));
     ASSERT_TRUE(WriteSmallTemplate(templatePath, QStringLiteral("TongJi")));
-    if (app->m_arTemplatePath.size() < 2) app->m_arTemplatePath.resize(2);
-    app->m_arTemplatePath[1] = templatePath;
-    ini = app->m_strMeroIniPath;
+    app->TemplateSlot(1) = templatePath;
+    ini = app->MeroIniPath();
     ASSERT_FALSE(ini.isEmpty());
   }
   void TearDown() override {
@@ -110,6 +109,9 @@ class StatisticsCommand : public ::testing::Test {
 
 TEST_F(StatisticsCommand, OkOpensTheStatisticsTableAndStoresTheOptions) {
   ScriptedBoxes boxes;
+  // The project has no summary rows: the table opens and says why it is empty.
+  const QString empty = QStringLiteral("本工程的土工试验汇总表中没有数据,物理力学指标统计表是空的!");
+  boxes.expect(empty);
   {
     // The template the build ships, from the shipped definitions.
     CADODataBase config;
@@ -143,7 +145,8 @@ TEST_F(StatisticsCommand, OkOpensTheStatisticsTableAndStoresTheOptions) {
   EXPECT_EQ(g_StatOptions.nRejectMethod, 1);
   EXPECT_EQ(g_StatOptions.dTestAlpha, 0.10);
 
-  // Open already: brought to the front, no sheet.
+  // Open already: brought to the front and filled again, no sheet.
+  boxes.expect(empty);
   EXPECT_TRUE(send(merocmd::GenStatistics));
   EXPECT_EQ(app->documents().size(), 1);
 }
@@ -350,4 +353,48 @@ TEST_F(StatisticsCommand, WithoutStratumDepthsStandardValuesStayWithinTheProject
   EXPECT_TRUE(note.contains(QStringLiteral("平均深度"))) << note.toStdString();
   EXPECT_TRUE(note.contains(QStringLiteral("2层("))) << note.toStdString();
   EXPECT_FALSE(note.contains(QStringLiteral("3层"))) << note.toStdString();
+}
+
+// A statistics table with nothing in it says why: no summary rows yet, or
+// no specimen with a layer number; specimens left out for want of a layer
+// number are named on the status bar beside the table of the others.
+TEST_F(StatisticsCommand, AnEmptyTableAndLeftOutSpecimensSayWhy) {
+  writeShippedTemplate();
+  chooseItems({7, 0});
+  auto run = [this](const QString& box) {
+    for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
+    appcommands::CloseAllDocuments(*app);
+    ScriptedBoxes boxes;
+    if (!box.isEmpty()) boxes.expect(box);
+    onNextModal([](QWidget* w) {
+      auto* sheet = qobject_cast<CTjCGSheet*>(w);
+      ASSERT_TRUE(sheet);
+      sheet->m_page1.findChild<QAbstractButton*>(QStringLiteral("radio1033"))->click();  // show the raw values
+      sheet->accept();
+    });
+    ASSERT_TRUE(send(merocmd::GenStatistics));
+  };
+  auto body = [this] {
+    QStringList rows;
+    if (app->documents().isEmpty()) return rows;
+    CGridModel* g = app->documents().first()->GetTableView()->grid()->GetModel();
+    // Grid columns: 2 item, 3 specimen, 5 w; rows without any of them are none.
+    for (int r = g->GetFixedRowCount(); r < g->GetRowCount(); ++r)
+      if (!(g->GetItemText(r, 2) + g->GetItemText(r, 3) + g->GetItemText(r, 5)).isEmpty())
+        rows << g->GetItemText(r, 2) + QLatin1Char('|') + g->GetItemText(r, 3) + QLatin1Char('|') + g->GetItemText(r, 5);
+    return rows;
+  };
+  run(QStringLiteral("本工程的土工试验汇总表中没有数据,物理力学指标统计表是空的!\n请先生成土工试验汇总表。"));
+  EXPECT_TRUE(body().isEmpty()) << body().join(QLatin1Char(';')).toStdString();
+  addSpecimen("ZK1-1", "", 1.0, 24.5, 1.95);
+  addSpecimen("ZK1-2", "", 2.0, 30.2, 1.88);
+  run(QStringLiteral("土工试验汇总表中的2个试样都没有层号,不能按地层统计"));
+  EXPECT_TRUE(body().isEmpty()) << body().join(QLatin1Char(';')).toStdString();
+  // One stratum: its block and rows; the specimen without layer is named.
+  addSpecimen("ZK1-3", "2", 3.0, 26.1, 1.92);
+  addSpecimen("ZK2-1", "2", 1.5, 25.3, 1.93);
+  run(QString());
+  EXPECT_EQ(body(), (QStringList{"平均值||25.7", "统计个数||2", "|ZK1-3|26.1", "|ZK2-1|25.3"}));
+  const QString note = app->mainFrame()->statusBar()->currentMessage();
+  EXPECT_TRUE(note.contains(QStringLiteral("2个试样没有层号,没有参加统计: ZK1-1、ZK1-2"))) << note.toStdString();
 }

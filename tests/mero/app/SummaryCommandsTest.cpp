@@ -928,7 +928,7 @@ TEST_F(SummaryLife, OpenWindowsShowWhatIsStoredAfterRegeneration) {
 TEST_F(SummaryLife, ALockedDatabaseIsNamedAsLocked) {
   const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
   edit(0, QStringLiteral("室内定名"), QStringLiteral("黏土"));
-  app->m_dbProject.SetBusyTimeout(100);
+  app->ProjectDb().SetBusyTimeout(100);
   CADODataBase locker;
   ASSERT_TRUE(locker.Open(home.projectDb()));
   ASSERT_TRUE(locker.Execute(QStringLiteral("BEGIN EXCLUSIVE")));

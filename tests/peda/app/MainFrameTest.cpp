@@ -438,6 +438,55 @@ TEST(MainFrame, TheInvestigationExportsPromptAndItsTwoMenuTexts) {
   EXPECT_EQ(f.frame.action(cmd::ProjectNew)->statusTip(), QString());
 }
 
+// The menus show each entry's own text with the key written after the tab,
+// also where the key that works is another one or none: Ctrl+D deletes grid
+// rows and Ctrl+B appends pasted rows, whatever the project menu says.
+TEST(MainFrame, MenuEntriesShowTheirKeyTextsWhateverKeyWorks) {
+  Frame f;
+  auto entries = [&](const QString& title) {
+    QStringList out;
+    for (QAction* top : f.frame.menuBar()->actions())
+      if (top->text() == title && top->menu())
+        for (QAction* a : top->menu()->actions())
+          if (!a->isSeparator()) out << a->text();
+    return out;
+  };
+  const QStringList project = entries(QStringLiteral("工程管理(&P)"));
+  const struct {
+    unsigned id;
+    const char* text;
+    const char* key;  // the key that works, empty for none
+  } cases[] = {
+      {cmd::ProjectMaintain, "工程维护(&D)...\tCtrl+D", ""},
+      {cmd::ProjectBackup, "备份当前工程(&B)...\tCtrl+B", ""},
+      {cmd::ProjectRestore, "恢复工程(&R)...\tCtrl+R", ""},
+      {cmd::ProjectImport, "导入备份数据库数据", ""},
+      {cmd::ConfigBackup, "备份试验配置数据...", ""},
+      {cmd::ConfigRestore, "恢复试验配置数据...", ""},
+      {cmd::ProjectNew, "新建工程(&N)...\tCtrl+N", "Ctrl+N"},
+  };
+  for (const auto& c : cases) {
+    QAction* a = f.frame.action(c.id);
+    ASSERT_NE(a, nullptr) << c.text;
+    EXPECT_EQ(a->text(), QString::fromUtf8(c.text));
+    EXPECT_TRUE(project.contains(QString::fromUtf8(c.text))) << c.text << " not in " << project.join(u'|').toStdString();
+    EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromUtf8(c.key))) << c.text;
+  }
+  // Buttons and tooltips leave the key out.
+  EXPECT_EQ(f.frame.action(cmd::ProjectBackup)->iconText(), QStringLiteral("备份当前工程(B)"));
+  EXPECT_EQ(f.frame.action(cmd::ProjectBackup)->toolTip(), QStringLiteral("备份当前工程"));
+
+  // With a form in front, the grid menu says Ctrl+I for appending pasted
+  // rows while Ctrl+B does it.
+  f.frame.show();
+  f.frame.OpenFormView(QStringLiteral("CDlgGrid"), QStringLiteral("试样基本数据"), cmd::SpecimenData);
+  QApplication::processEvents();
+  EXPECT_TRUE(entries(QStringLiteral("表格编辑(&E)")).contains(QStringLiteral("粘贴追加行(&P)\tCtrl+I")));
+  EXPECT_EQ(f.frame.action(cmd::PasteAppend)->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+  for (CChildFrame* c : f.frame.ChildFrames()) c->CloseWithoutQuestion();
+  QApplication::processEvents();
+}
+
 // The grid's clipboard commands say in the status bar what they do.
 TEST(MainFrame, TheClipboardCommandsPrompts) {
   Frame f;

@@ -2,6 +2,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QRadioButton>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -717,6 +724,91 @@ TEST_F(GridTest, PrintsEveryRowWithTheTitleAndPageLine) {
   // The preview paints the same pages; close it as a user would.
   onDialog<QWidget>([](QWidget* w) { w->close(); }, 12'000);
   grid->PrintPreview();
+}
+
+// The preview window reads like the laboratory's: a File and a View menu
+// beside the toolbar, and printing asks for all pages or the page in view
+// before the printer; the page in view prints alone, numbered among all.
+TEST_F(GridTest, PreviewMenusAndPrintingThePageInView) {
+  for (int i = 0; i < 120; ++i)
+    db.Execute(QStringLiteral("INSERT INTO Rec (GCSY, ZKBH, SYXH, HH, MASS) VALUES (1, '钻孔', ?, 'X', ?)"), {10 + i, i * 0.5});
+  rs.Requery();
+  grid->Rebind();
+  const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+  QStringList menus, fileEntries, viewEntries, rangeTexts;
+  QString zoomTip, rangeTitle;
+  int pages = 0, afterNext = 0, afterLast = 0, afterFirst = 0;
+  QStringList zooms;
+  bool previewCame = false;
+  onDialog<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+    previewCame = true;
+    auto* preview = d->findChild<QPrintPreviewWidget*>();
+    auto* bar = d->findChild<QMenuBar*>();
+    ASSERT_TRUE(preview && bar);
+    QHash<QString, QAction*> entries;
+    for (QAction* top : bar->actions()) {
+      menus << top->text();
+      for (QAction* a : top->menu()->actions()) {
+        (top->text() == QStringLiteral("文件") ? fileEntries : viewEntries) << a->text();
+        entries.insert(a->text(), a);
+      }
+    }
+    if (auto* zoom = d->findChild<QComboBox*>()) zoomTip = zoom->toolTip();
+    pages = preview->pageCount();
+    // The zoom entries run the toolbar's own buttons.
+    for (QAction* tool : d->findChildren<QAction*>())
+      if (tool->text() == QStringLiteral("放大") || tool->text() == QStringLiteral("缩小"))
+        QObject::connect(tool, &QAction::triggered, [&zooms, tool] { zooms << tool->text(); });
+    entries.value(QStringLiteral("放大(&I)"))->trigger();
+    entries.value(QStringLiteral("缩小(&O)"))->trigger();
+    entries.value(QStringLiteral("下一页(&N)"))->trigger();
+    afterNext = preview->currentPage();
+    entries.value(QStringLiteral("最后一页(&L)"))->trigger();
+    afterLast = preview->currentPage();
+    entries.value(QStringLiteral("第一页(&F)"))->trigger();
+    afterFirst = preview->currentPage();
+    entries.value(QStringLiteral("下一页(&N)"))->trigger();
+
+    d->printer()->setOutputFormat(QPrinter::PdfFormat);
+    d->printer()->setOutputFileName(pdf);
+    onDialog<QDialog>([&](QDialog* ask) {
+      rangeTitle = ask->windowTitle();
+      for (QAbstractButton* b : ask->findChildren<QAbstractButton*>()) rangeTexts << b->text();
+      ask->findChild<QRadioButton*>(QStringLiteral("currentPage"))->setChecked(true);
+      onDialog<QPrintDialog>([](QPrintDialog* choose) { choose->accept(); });
+      ask->accept();
+    });
+    entries.value(QStringLiteral("打印(&P)"))->trigger();
+    entries.value(QStringLiteral("退出(&X)"))->trigger();
+  }, 2'400);
+  grid->PrintPreview();
+  ASSERT_TRUE(previewCame);
+
+  EXPECT_EQ(menus, (QStringList{QStringLiteral("文件"), QStringLiteral("视图")}));
+  EXPECT_EQ(fileEntries, (QStringList{QStringLiteral("打印(&P)"), QStringLiteral("退出(&X)")}));
+  EXPECT_EQ(viewEntries, (QStringList{QStringLiteral("放大(&I)"), QStringLiteral("缩小(&O)"), QStringLiteral("同当前窗口(&W)"),
+                                      QStringLiteral("第一页(&F)"), QStringLiteral("前一页(&P)"), QStringLiteral("下一页(&N)"),
+                                      QStringLiteral("最后一页(&L)")}));
+  EXPECT_EQ(zoomTip, QStringLiteral("缩放比例"));
+  ASSERT_GE(pages, 3);
+  EXPECT_EQ(zooms, (QStringList{QStringLiteral("放大"), QStringLiteral("缩小")}));
+  EXPECT_EQ(afterNext, 2);
+  EXPECT_EQ(afterLast, pages);
+  EXPECT_EQ(afterFirst, 1);
+  EXPECT_EQ(rangeTitle, QStringLiteral("打印"));
+  for (const char* t : {"打印全部(&S)", "打印当前页(&C)", "确定", "取消"})
+    EXPECT_TRUE(rangeTexts.contains(QString::fromUtf8(t))) << t << " not in " << rangeTexts.join(u'|').toStdString();
+
+  // Only the second page went to the printer.
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(-1));
+  const QString text = QString::fromUtf8(p.readAllStandardOutput())
+                           .normalized(QString::NormalizationForm_KC)
+                           .replace(QChar(0x2EDA), QStringLiteral("页"));
+  EXPECT_TRUE(text.contains(QStringLiteral("第2页 共%1页").arg(pages))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("第1页")));
+  EXPECT_FALSE(text.contains(QStringLiteral("第3页")));
 }
 
 TEST_F(GridTest, CellTipsComeFromTheOwner) {

@@ -1,0 +1,220 @@
+// A technician's day with the project-wide tables, driven through the menu
+// commands: the summary generated, edited and written back, the statistics
+// made from it. The database is compared through a new connection.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QMap>
+#include <memory>
+
+#include "mero/app/AppCommands.h"
+#include "mero/app/CMEROApp.h"
+#include "mero/app/CMERODoc.h"
+#include "mero/app/CMEROView.h"
+#include "mero/app/CMainFrame.h"
+#include "mero/app/RecordDialogs.h"
+#include "mero/core/MeroCommandIds.h"
+#include "mero/core/MeroGlobals.h"
+#include "mero/gen/ReportDefinitions.h"
+#include "mero/gen/TemplateFiles.h"
+#include "mero/grid/CGridCtrl.h"
+#include "mero/summary/CNamingStandardDlg.h"
+#include "mero/summary/SummaryWriteBack.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/profile/Profile.h"
+#include "platform/registry/Registry.h"
+#include "support/ModalDialogs.h"
+#include "support/ScriptedBoxes.h"
+#include "support/TempHome.h"
+
+namespace {
+
+void acceptTableOptions() {
+  onDialog<COutputOptionsDlg>([](COutputOptionsDlg* dlg) {
+    dlg->showGridCheck()->setChecked(true);
+    dlg->accept();
+  });
+}
+// The naming standard GB50007, then (when `table`) the output options of the table.
+void chooseFirstStandard(bool table = true) {
+  onDialog<CNamingStandardDlg>([table](CNamingStandardDlg* dlg) {
+    if (table) acceptTableOptions();
+    dlg->group()->button(0)->click();
+    dlg->accept();
+  });
+}
+
+class SummaryDay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitMeroNames();
+    for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
+    ASSERT_TRUE(project.Open(home.projectDb()));
+    ASSERT_TRUE(config.Open(home.configDb()));
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('2026-044', '滨江路桥')")));
+    gcsy = static_cast<int>(project.GetLastInsertId());
+    for (const char* type : {"HuiZongBiao", "ShouFeiBiao"}) {
+      const TemplateKind* k = FindTemplateKind(QLatin1String(type));
+      ASSERT_NE(k, nullptr);
+      ASSERT_TRUE(WriteTemplateFile(GetTemplateFolder(k->tableCode) + QString::fromUtf16(k->title) + QStringLiteral(".gtm"),
+                                    QLatin1String(type), ReportDefinitions(&config, 0)));
+    }
+    app = std::make_unique<CMEROApp>();
+    ASSERT_TRUE(app->InitInstance({}, false));
+    app->mainFrame()->resize(1500, 900);
+    app->mainFrame()->show();
+    const QString cfg = home.file(QStringLiteral("PEDA.CFG"));
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QString::number(gcsy), cfg);
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("2026-044"), cfg);
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("滨江路桥"), cfg);
+  }
+  void TearDown() override {
+    for (CMERODoc* d : app->documents()) d->SetModifiedFlag(false);
+    appcommands::CloseAllDocuments(*app);
+    app->ExitInstance();
+    app.reset();
+    for (const char* s : {"MERO", "Create", "OvPrint"}) registry::removeSection(QString::fromLatin1(s));
+  }
+
+  // A specimen with its moisture and density tests (and a stratum when given).
+  void addSpecimen(const char* zk, const char* sy, double depth, double w, double rho, const char* stratum = nullptr) {
+    const QVariantList key{gcsy, QString::fromLatin1(zk), QString::fromLatin1(sy)};
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH, SY_HSL, SY_MIDU) "
+                                               "VALUES (?, ?, ?, ?, ?, 0.2, ?, 1, ?, -1, -1)"),
+                                key + QVariantList{QStringLiteral("%1-%2").arg(zk, sy), depth, QString::fromLatin1(zk),
+                                                   stratum ? QVariant(QString::fromLatin1(stratum)) : QVariant()}));
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, ?, ?, ?)"), key + QVariantList{w}));
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV) VALUES (?, ?, ?, ?)"), key + QVariantList{rho}));
+  }
+  void generateSummary() {
+    ScriptedBoxes boxes;
+    chooseFirstStandard();
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::SummaryGenerate));
+    ASSERT_NE(summaryGrid(), nullptr);
+  }
+  CGridModel* summaryGrid() {
+    for (CMERODoc* d : app->documents())
+      if (d->m_strTypeName == QLatin1String("HuiZongBiao")) return d->GetTableView()->grid()->GetModel();
+    return nullptr;
+  }
+  void edit(int bodyRow, const QString& header, const QString& text) {
+    CGridModel* g = summaryGrid();
+    ASSERT_NE(g, nullptr);
+    for (int c = 1; c < g->GetColumnCount(); ++c)
+      for (int r = 0; r < g->GetFixedRowCount(); ++r)
+        if (g->GetItemText(r, c) == header) {
+          g->SetItemText(g->GetFixedRowCount() + bodyRow, c, text);
+          return;
+        }
+    ADD_FAILURE() << "no column " << header.toStdString();
+  }
+  QString shown(int bodyRow, const QString& header) {
+    CGridModel* g = summaryGrid();
+    for (int c = 1; g && c < g->GetColumnCount(); ++c)
+      for (int r = 0; r < g->GetFixedRowCount(); ++r)
+        if (g->GetItemText(r, c) == header) return g->GetItemText(g->GetFixedRowCount() + bodyRow, c);
+    return QStringLiteral("<no column>");
+  }
+  // Every stored value of the project's summary rows, read through a new connection.
+  QMap<QString, QString> stored(const QString& table = QStringLiteral("ShiYangHZ")) {
+    CADODataBase fresh;
+    EXPECT_TRUE(fresh.Open(home.projectDb()));
+    CADORecordset rs(&fresh);
+    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT * FROM %1 WHERE GCSY = ? ORDER BY rowid").arg(table), {gcsy}));
+    const QStringList names = rs.GetFieldNames();
+    QMap<QString, QString> out;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      QStringList values;
+      for (int i = 0; i < rs.GetFieldCount(); ++i)
+        if (!rs.GetFieldValue(i).isNull()) values << names[i] + QLatin1Char('=') + rs.GetFieldValue(i).toString();
+      out.insert(rs.GetString(QStringLiteral("ZKBH")) + QLatin1Char('-') + rs.GetString(QStringLiteral("SYBH")), values.join(QLatin1Char(';')));
+    }
+    return out;
+  }
+  QVariant value(const char* zk, const char* sy, const char* field) {
+    CADODataBase fresh;
+    EXPECT_TRUE(fresh.Open(home.projectDb()));
+    CADORecordset rs(&fresh);
+    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT \"%1\" FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?").arg(QLatin1String(field)),
+                        {gcsy, QString::fromLatin1(zk), QString::fromLatin1(sy)}));
+    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
+  }
+  bool storeBack() { return app->mainFrame()->SendCommand(merocmd::ResultsToDb); }
+
+  TempHome home;
+  CADODataBase project, config;
+  int gcsy = 0;
+  std::unique_ptr<CMEROApp> app;
+};
+
+}  // namespace
+
+// A text typed into a number column is refused before anything is written,
+// naming row, specimen, column and text: stored, it read as 0 in every index
+// computed from it (the dry density came out equal to the density) while the
+// write-back said it had succeeded. A number typed there is stored as one.
+TEST_F(SummaryDay, TextInANumberColumnIsRefusedByName) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  generateSummary();
+  const QMap<QString, QString> before = stored();
+  const struct {
+    const char* column;
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"含水率w(%)", "abc", "第1行ZK1-1的【含水率w(%)】【abc】不是数字，汇总表没有入库。"},
+      {"含水率w(%)", "25,5", "第1行ZK1-1的【含水率w(%)】【25,5】不是数字，汇总表没有入库。"},
+      {"密度ρ(g/cm3)", "1.9g", "第1行ZK1-1的【密度ρ(g/cm3)】【1.9g】不是数字，汇总表没有入库。"},
+  };
+  for (const auto& c : cases) {
+    const QString column = QString::fromUtf8(c.column);
+    const QString original = shown(0, column);
+    edit(0, column, QString::fromUtf8(c.typed));
+    ScriptedBoxes boxes;
+    boxes.expect(QString::fromUtf8(c.message));
+    storeBack();
+    EXPECT_EQ(stored(), before) << c.typed;
+    edit(0, column, original);
+  }
+  // A number, blanks around it: stored as a number, its indices computed from it.
+  edit(0, QStringLiteral("含水率w(%)"), QStringLiteral(" 26.5 "));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  EXPECT_EQ(value("ZK1", "1", "SYHSL").typeId(), QMetaType::Double);
+  EXPECT_DOUBLE_EQ(value("ZK1", "1", "SYHSL").toDouble(), 26.5);
+  EXPECT_EQ(value("ZK1", "1", "GMD").toString(), QStringLiteral("1.5"));  // 1.90 / 1.265
+  EXPECT_EQ(stored().value(QStringLiteral("ZK1-2")), before.value(QStringLiteral("ZK1-2")));
+}
+
+// With nothing to put in the table, the output options say why instead of
+// asking the user to choose specimens there are none of, and close.
+TEST_F(SummaryDay, ATableWithoutSpecimensSaysWhy) {
+  {
+    // A new project: the summary is generated empty.
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("本工程还没有试样,没有可以输出的数据!"));
+    chooseFirstStandard();
+    app->mainFrame()->SendCommand(merocmd::SummaryGenerate);
+    EXPECT_FALSE(boxes.shown().join(QString()).contains(QStringLiteral("请选择试样")));
+  }
+  EXPECT_TRUE(app->documents().isEmpty());
+  // Specimens entered, the summary not generated yet.
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("本工程的土工试验汇总表中没有数据!\n请先生成土工试验汇总表。"));
+    acceptTableOptions();
+    app->mainFrame()->SendCommand(merocmd::SummaryOpen);
+  }
+  EXPECT_TRUE(app->documents().isEmpty());
+  // Generated, it opens.
+  generateSummary();
+  EXPECT_EQ(shown(0, QStringLiteral("含水率w(%)")), QStringLiteral("25.0"));
+}
