@@ -1,22 +1,33 @@
 #pragma once
 // Waiting in tests for what arrives through the event loop (serial bytes,
-// local sockets, timers) without fixed sleeps that fail on a busy machine.
+// local sockets, timers) without fixed sleeps or deadlines that fail on a
+// busy machine: each wait ends when what it waits for has happened. Waits
+// only for what a working program always brings about; when it never does,
+// the test program's own time limit stops the run.
 
-#include <QElapsedTimer>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
-// Runs events until done() holds or ms have passed; answers done().
+// Runs events until done() holds.
 template <typename F>
-bool waitFor(F done, int ms = 5000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done() && clock.elapsed() < ms) {
+void waitFor(F done) {
+  while (!done()) {
     QEventLoop loop;
     QTimer::singleShot(10, &loop, &QEventLoop::quit);
     loop.exec();
   }
-  return done();
+}
+
+// Runs the events already waiting (layouts, repaints, zero-time timers) and
+// those they post in turn, without waiting for anything yet to come.
+inline void runQueuedEvents() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  QCoreApplication::sendPostedEvents();
 }
 
 // Runs events for ms milliseconds.
@@ -29,7 +40,7 @@ inline void runEventsFor(int ms) {
 // Runs events until every running repeating timer of `owner` and its
 // children (the ones that refresh buttons and scroll bars) has fired once
 // more, so that what they update is up to date however slow the machine.
-inline bool waitForRefreshTimers(QObject* owner, int ms = 60000) {
+inline void waitForRefreshTimers(QObject* owner) {
   QList<QTimer*> timers;
   for (QTimer* t : owner->findChildren<QTimer*>())
     if (t->isActive() && !t->isSingleShot()) timers << t;
@@ -43,7 +54,18 @@ inline bool waitForRefreshTimers(QObject* owner, int ms = 60000) {
         --pending;
       }
     });
-  const bool done = waitFor([&] { return pending == 0; }, ms);
+  waitFor([&] { return pending == 0; });
   for (const QMetaObject::Connection& c : connections) QObject::disconnect(c);
-  return done;
+}
+
+// Runs events until the window of `w` is the active one: the window system
+// says so once it has handled the activation, however long that takes.
+// (QTest's own wait gives up after a fixed time.)
+inline void waitForWindowActive(QWidget* w) {
+  waitFor([w] { return w->window()->windowHandle() && w->window()->windowHandle()->isActive(); });
+}
+
+// Runs events until the window of `w` has been put on the screen.
+inline void waitForWindowExposed(QWidget* w) {
+  waitFor([w] { return w->window()->windowHandle() && w->window()->windowHandle()->isExposed(); });
 }

@@ -1,5 +1,6 @@
 // The main() of every test program: an offscreen QApplication, and message
-// boxes or file choosers that no test scripted fail the test.
+// boxes or file choosers that no test scripted fail the test, and so does
+// a dialog a test waited for that never came.
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -8,6 +9,14 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "support/ModalDialogs.h"
+
+namespace {
+// A dialog a test queued that never came fails that test when it ends.
+class UnmetDialogs : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override { modaldialogs::failUnmet(); }
+};
+}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
@@ -24,6 +33,8 @@ int main(int argc, char** argv) {
   const QString suffix = QStringLiteral("-test-%1").arg(QCoreApplication::applicationPid());
   registry::setStoreSuffix(suffix);
   ::testing::InitGoogleTest(&argc, argv);
+  // Appended after the result printer, so it runs before the printer reports the test.
+  ::testing::UnitTest::GetInstance()->listeners().Append(new UnmetDialogs);
   const int result = RUN_ALL_TESTS();
   QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orvane") + suffix)
       .removeRecursively();

@@ -31,12 +31,20 @@ bool ReadSpecimenRows(CADODataBase* db, int code, int projectId, QVector<Specime
   out->clear();
   const QString table = ChooserRecordTable(code);
   if (table.isEmpty() || !db || !db->IsOpen()) return false;
-  // The table name comes from the fixed list above.
-  const QString sql = QStringLiteral(
-                          "SELECT DISTINCT s.ZKBH, s.SYBH, s.SNBH, s.ZKH, s.ZKV, s.SYSD FROM %1 t INNER JOIN ShiYang s "
-                          "ON s.GCSY = t.GCSY AND s.ZKBH = t.ZKBH AND s.SYBH = t.SYBH WHERE s.GCSY = ? "
-                          "ORDER BY %2")
-                          .arg(table, SpecimenOrderOf(QStringLiteral("s")));
+  // The table name comes from the fixed list above. The summary lists its
+  // rows also where the specimen table has none (a row the user added to
+  // the summary table and stored), after the others.
+  const bool summary = table == QLatin1String("ShiYangHZ");
+  const QString sql = summary ? QStringLiteral(
+                                    "SELECT DISTINCT t.ZKBH, t.SYBH, COALESCE(s.SNBH, t.SNBH), s.ZKH, s.ZKV, s.SYSD, s.rowid IS NULL "
+                                    "FROM ShiYangHZ t LEFT JOIN ShiYang s ON s.GCSY = t.GCSY AND s.ZKBH = t.ZKBH AND s.SYBH = t.SYBH "
+                                    "WHERE t.GCSY = ? ORDER BY s.rowid IS NULL, %1, t.ZKBH, t.SYBH")
+                                    .arg(SpecimenOrderOf(QStringLiteral("s")))
+                              : QStringLiteral(
+                                    "SELECT DISTINCT s.ZKBH, s.SYBH, s.SNBH, s.ZKH, s.ZKV, s.SYSD FROM %1 t INNER JOIN ShiYang s "
+                                    "ON s.GCSY = t.GCSY AND s.ZKBH = t.ZKBH AND s.SYBH = t.SYBH WHERE s.GCSY = ? "
+                                    "ORDER BY %2")
+                                    .arg(table, SpecimenOrderOf(QStringLiteral("s")));
   CADORecordset rs(db);
   if (!rs.Open(sql, {projectId})) return false;
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())

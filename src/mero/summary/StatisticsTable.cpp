@@ -19,10 +19,11 @@
 namespace {
 
 // The specimens of the summary with their specimen row and consolidation
-// part; a specimen without consolidation results reads empty there.
+// part; a specimen without consolidation results reads empty there, one
+// without specimen row (added in the summary table) has no layer number.
 const RecordTableQuery kStatisticsQuery = {
     "TongJi", "ShiYangHZ",
-    "ShiYangHZ JOIN ShiYang ON ShiYang.GCSY = ShiYangHZ.GCSY AND ShiYang.ZKBH = ShiYangHZ.ZKBH AND "
+    "ShiYangHZ LEFT JOIN ShiYang ON ShiYang.GCSY = ShiYangHZ.GCSY AND ShiYang.ZKBH = ShiYangHZ.ZKBH AND "
     "ShiYang.SYBH = ShiYangHZ.SYBH LEFT JOIN ShiYangHZ2 ON ShiYangHZ2.GCSY = ShiYangHZ.GCSY AND "
     "ShiYangHZ2.ZKBH = ShiYangHZ.ZKBH AND ShiYangHZ2.SYBH = ShiYangHZ.SYBH",
     "", "ShiYangHZ.ZKBH, ShiYangHZ.SYBH", u"物理力学指标统计表数据出错!", nullptr, nullptr};

@@ -14,10 +14,12 @@ namespace {
 
 #define JOIN3(t, u) " JOIN " u " ON " u ".GCSY = " t ".GCSY AND " u ".ZKBH = " t ".ZKBH AND " u ".SYBH = " t ".SYBH"
 
-// The consolidation part is joined by key: a specimen without its row reads empty there.
+// The consolidation part is joined by key: a specimen without its row reads
+// empty there. A summary row whose specimen is not in the specimen table (a
+// row the user added to the table and stored) is shown all the same.
 const RecordTableQuery kSummaryQuery = {
     "HuiZongBiao", "ShiYangHZ",
-    "ShiYangHZ" JOIN3("ShiYangHZ", "ShiYang") " LEFT" JOIN3("ShiYangHZ", "ShiYangHZ2"), "",
+    "ShiYangHZ LEFT" JOIN3("ShiYangHZ", "ShiYang") " LEFT" JOIN3("ShiYangHZ", "ShiYangHZ2"), "",
     "ShiYangHZ.ZKBH, ShiYangHZ.SYBH", u"土工试验汇总表数据出错!", nullptr, nullptr};
 const RecordTableQuery kFeeQuery = {"ShouFeiBiao", "ShouFei", "ShouFei", "", "ShouFei.SF_SYXH", u"土工试验收费表数据出错!",
                                     nullptr, nullptr};
@@ -79,7 +81,7 @@ QString selectOf(const RecordTableQuery& q, const QStringList& expressions, bool
   if (withSpecimens)
     sql += QStringLiteral(
                " AND (%1.ZKBH, %1.SYBH) IN (SELECT value->>0, value->>1 FROM json_each(?2)) "
-               "ORDER BY ")
+               "ORDER BY ShiYang.rowid IS NULL, ")
                .arg(k) +
            SpecimenOrderOf(QStringLiteral("ShiYang")) + QStringLiteral(", ");
   else
@@ -193,8 +195,17 @@ bool ReadSummaryRecords(CTableModel* model, const SpecimenList& specimens, int p
     const bool summary = col->m_nSourceTable == SourceSummary && (col->m_nKept == 1 || isKey(col, "ZKBH") || isKey(col, "SYBH"));
     const bool consolidation = col->m_nSourceTable == SourceConsolidation && col->m_nKept == 1;
     if (!summary && !consolidation) continue;
+    // The specimen's numbers come from its specimen row; a summary row
+    // without one shows those it stores itself.
+    CTableColumn keyed;
+    const CTableColumn* readCol = col;
+    if (summary && (isKey(col, "ZKBH") || isKey(col, "SYBH") || isKey(col, "SNBH")) && !col->m_strSql.trimmed().isEmpty()) {
+      keyed = *col;
+      keyed.m_strSql = QStringLiteral("COALESCE((%1), ShiYangHZ.%2)").arg(col->m_strSql, col->m_strKey);
+      readCol = &keyed;
+    }
     QString why;
-    if (!reads.Add(db, kSummaryQuery, c, *col, &why)) {
+    if (!reads.Add(db, kSummaryQuery, c, *readCol, &why)) {
       if (error) *error = (consolidation ? SummaryConsolidationMessage() : SummaryReadMessage()) + QLatin1Char('\n') + why;
       return false;
     }

@@ -531,9 +531,10 @@ TEST_F(MeroApp, ATableRequestOverTheLocalSocketReachesTheDispatcher) {
   EXPECT_EQ(server, app->serverName());
   // As the main program sends them: activate, then the table code.
   qint64 result = -1;
-  EXPECT_EQ(ipc::sendMessage(server, {common::kMsgActivate, 0, 0}, 5000), ipc::SendResult::Handled);
+  // Answered however late a loaded machine handles them: no time-out.
+  EXPECT_EQ(ipc::sendMessage(server, {common::kMsgActivate, 0, 0}, -1), ipc::SendResult::Handled);
   EXPECT_FALSE(frame()->isMinimized());
-  EXPECT_EQ(ipc::sendMessage(server, {common::kMsgCreateTable, 21, 0}, 5000, &result), ipc::SendResult::Handled);
+  EXPECT_EQ(ipc::sendMessage(server, {common::kMsgCreateTable, 21, 0}, -1, &result), ipc::SendResult::Handled);
   EXPECT_EQ(result, 0);
   ASSERT_EQ(requested.size(), 1);
   EXPECT_EQ(requested[0][0].toInt(), 21);

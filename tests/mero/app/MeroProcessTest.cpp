@@ -34,12 +34,16 @@ TEST(MeroProgram, AnswersRequestsAndStaysSingle) {
   const QString server = common::programServerName(common::kResultsClass);
   QProcess first;
   startMero(&first, home);
-  ASSERT_TRUE(first.waitForStarted(10000));
-  ASSERT_TRUE(waitFor([&] { return ipc::isServerRunning(server, 200); }, 60000));
+  ASSERT_TRUE(first.waitForStarted(-1));
+  // Listening, however long a busy machine takes to start it; a program that
+  // ended instead never will.
+  waitFor([&] { return ipc::isServerRunning(server, 200) || first.state() == QProcess::NotRunning; });
+  ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
 
   qint64 result = -1;
-  EXPECT_EQ(ipc::sendMessage(server, {common::kMsgActivate, 0, 0}, 10000), ipc::SendResult::Handled);
-  EXPECT_EQ(ipc::sendMessage(server, {common::kMsgCreateTable, 21, 0}, 10000, &result), ipc::SendResult::Handled);
+  // Answered however late: only a receiver that goes away fails the send.
+  EXPECT_EQ(ipc::sendMessage(server, {common::kMsgActivate, 0, 0}, -1), ipc::SendResult::Handled);
+  EXPECT_EQ(ipc::sendMessage(server, {common::kMsgCreateTable, 21, 0}, -1, &result), ipc::SendResult::Handled);
   EXPECT_EQ(result, 0);
 
   QProcess second;

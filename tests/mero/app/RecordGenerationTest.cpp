@@ -36,6 +36,7 @@
 #include "platform/draw/RtfReader.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
+#include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
 #include "support/WithoutFileRights.h"
@@ -595,8 +596,8 @@ TEST_F(RecordGeneration, EscStopsAColumnExpressionThatRunsOn) {
   QStatusBar* pane = app->mainFrame()->statusBar();
   QStringList shown;
   // Past a second the message pane says how to stop it; the window repaints
-  // meanwhile, so Esc is pressed once the hint is there (on a loaded machine
-  // the statement may start late), or after a long while so nothing hangs.
+  // meanwhile, so Esc is pressed once the hint is there, however late a
+  // loaded machine brings it (the statement never ends by itself).
   const QString hint = QStringLiteral("读取数据时间较长,按Esc键可以停止...");
   bool pressed = false;
   QTimer esc;
@@ -609,7 +610,6 @@ TEST_F(RecordGeneration, EscStopsAColumnExpressionThatRunsOn) {
     shown << m;
     if (m == hint && !pressed) esc.start(100);
   });
-  esc.start(30000);
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("打开[含水量记录表]数据出错!\n列[单值(%)(HSL_HG_HSLREC)]的表达式运行中被取消:"));
@@ -625,5 +625,5 @@ TEST_F(RecordGeneration, EscStopsAColumnExpressionThatRunsOn) {
   EXPECT_TRUE(app->rtfDocuments().isEmpty());
   EXPECT_FALSE(QFileInfo::exists(recordPath()));
   // Once the statement has stopped, the hint goes.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return pane->currentMessage() != hint; }, 60'000));
+  waitFor([&] { return pane->currentMessage() != hint; });
 }

@@ -36,6 +36,7 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
+#include "support/EventWait.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
@@ -255,7 +256,7 @@ TEST_F(StatisticsCommand, SaveAllAsksEachChangedDocumentAndHideKeepsTheQuestion)
   // nothing changed nothing is asked; a changed document asks its question.
   QWidget* frame = app->mainFrame();
   frame->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+  waitForWindowActive(frame);
   auto ctrlA = [frame] {
     frame->setFocus();
     QTest::keyClick(frame, Qt::Key_A, Qt::ControlModifier);

@@ -218,3 +218,52 @@ TEST_F(SummaryDay, ATableWithoutSpecimensSaysWhy) {
   generateSummary();
   EXPECT_EQ(shown(0, QStringLiteral("含水率w(%)")), QStringLiteral("25.0"));
 }
+
+// A row added in the table for a specimen the main program does not have
+// is stored, and stays in the table after the write-back and when the
+// table is opened again (after the project's own specimens), where it can
+// be edited like the others.
+TEST_F(SummaryDay, ARowAddedInTheTableStaysInIt) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  generateSummary();
+  CGridModel* g = summaryGrid();
+  const int added = g->InsertRow(QString());
+  ASSERT_GT(added, 0);
+  edit(added - g->GetFixedRowCount(), QStringLiteral("钻孔编号"), QStringLiteral("ZK3"));
+  edit(added - g->GetFixedRowCount(), QStringLiteral("试样编号"), QStringLiteral("1"));
+  edit(added - g->GetFixedRowCount(), QStringLiteral("取样深度(m)"), QStringLiteral("3.5"));
+  edit(added - g->GetFixedRowCount(), QStringLiteral("含水率w(%)"), QStringLiteral("21.5"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("新增1行"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  auto rows = [this] {
+    QStringList out;
+    CGridModel* grid = summaryGrid();
+    for (int r = 0; grid && r < grid->GetRowCount() - grid->GetFixedRowCount(); ++r)
+      out << shown(r, QStringLiteral("钻孔编号")) + QLatin1Char('-') + shown(r, QStringLiteral("试样编号")) + QLatin1Char(' ') +
+                 shown(r, QStringLiteral("含水率w(%)"));
+    return out;
+  };
+  const QStringList expected{"ZK1-1 25.0", "ZK1-2 30.0", "ZK3-1 21.5"};
+  EXPECT_EQ(rows(), expected) << "after the write-back";
+  appcommands::CloseAllDocuments(*app);
+  {
+    ScriptedBoxes boxes;
+    acceptTableOptions();
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::SummaryOpen));
+  }
+  EXPECT_EQ(rows(), expected) << "opened again";
+  edit(2, QStringLiteral("含水率w(%)"), QStringLiteral("22.0"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("修改的单元格1个，新增0行，删除0行。"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  EXPECT_DOUBLE_EQ(value("ZK3", "1", "SYHSL").toDouble(), 22.0);
+  EXPECT_EQ(stored().size(), 3);
+}

@@ -36,19 +36,11 @@
 #include "platform/draw/RtfPrint.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
 
 namespace {
-
-template <class T>
-void onSummaryDialog(std::function<void(T*)> act, int tries = 400) {
-  QTimer::singleShot(5, [act, tries] {
-    if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) act(d);
-    else if (tries > 0) onSummaryDialog<T>(act, tries - 1);
-    else ADD_FAILURE() << "no dialog came";
-  });
-}
 
 class SummaryExcel : public ::testing::Test {
  protected:
@@ -101,8 +93,8 @@ class SummaryExcel : public ::testing::Test {
     }
   }
   CMERODoc* summary() {
-    onSummaryDialog<CNamingStandardDlg>([](CNamingStandardDlg* dlg) {
-      onSummaryDialog<COutputOptionsDlg>([](COutputOptionsDlg* o) {
+    onDialog<CNamingStandardDlg>([](CNamingStandardDlg* dlg) {
+      onDialog<COutputOptionsDlg>([](COutputOptionsDlg* o) {
         o->showGridCheck()->setChecked(true);
         o->accept();
       });

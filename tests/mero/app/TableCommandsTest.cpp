@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -48,6 +49,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
+#include "support/EventWait.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
@@ -58,16 +60,10 @@ using namespace merocmd;
 namespace {
 
 // The next modal dialog is cancelled, whatever it is; *seen gets its class.
-void cancelNextDialog(QString* seen = nullptr, int tries = 400) {
-  QTimer::singleShot(5, [seen, tries] {
-    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      if (seen) *seen = QString::fromLatin1(d->metaObject()->className());
-      d->reject();
-    } else if (tries > 0) {
-      cancelNextDialog(seen, tries - 1);
-    } else {
-      ADD_FAILURE() << "no dialog came";
-    }
+void cancelNextDialog(QString* seen = nullptr) {
+  onDialog<QDialog>([seen](QDialog* d) {
+    if (seen) *seen = QString::fromLatin1(d->metaObject()->className());
+    d->reject();
   });
 }
 
@@ -118,12 +114,21 @@ void chooseMenu(CMainFrame* frame, const QStringList& path) {
 // (with Return, as the keyboard would); *entries gets the menu's texts
 // ("-" a separator) and *enabled whether the entry could be chosen.
 void chooseInContextMenu(CGridCtrl* grid, const QString& text, QStringList* entries = nullptr, bool* enabled = nullptr) {
-  QTimer::singleShot(20, [=] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) {
-      ADD_FAILURE() << "no context menu";
-      return;
+  // Once the menu shows, whenever that is, and inside its own event loop.
+  struct MenuWatch : QObject {
+    std::function<void(QMenu*)> act;
+    bool came = false;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      auto* menu = qobject_cast<QMenu*>(o);
+      if (came || e->type() != QEvent::Show || !menu || !menu->isWindow()) return false;
+      came = true;
+      QTimer::singleShot(0, this, [this, menu = QPointer<QMenu>(menu)] {
+        if (menu) act(menu);
+      });
+      return false;
     }
+  } watch;
+  watch.act = [=](QMenu* menu) {
     QAction* chosen = nullptr;
     for (QAction* a : menu->actions()) {
       if (entries) *entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -136,26 +141,28 @@ void chooseInContextMenu(CGridCtrl* grid, const QString& text, QStringList* entr
     } else {
       menu->close();
     }
-  });
+  };
+  qApp->installEventFilter(&watch);
   const QPoint at(30, 30);
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
   QApplication::sendEvent(grid->viewport(), &event);
+  qApp->removeEventFilter(&watch);
+  if (!watch.came) ADD_FAILURE() << "no context menu";
 }
 
-// Fails the test and closes any modal dialog still open after `ms`: a
+// Fails the test and closes any modal dialog that opens while it lives: a
 // disabled command must not open one.
-struct NoDialogGuard {
-  explicit NoDialogGuard(int ms = 1500) {
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [] {
-      if (QWidget* w = QApplication::activeModalWidget()) {
-        ADD_FAILURE() << "a dialog opened: " << w->metaObject()->className();
-        w->close();
-      }
-    });
-    timer.start(ms);
+struct NoDialogGuard : QObject {
+  NoDialogGuard() { qApp->installEventFilter(this); }
+  ~NoDialogGuard() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (e->type() != QEvent::Show || !w || !w->isWindow() || !w->isModal()) return false;
+    ADD_FAILURE() << "a dialog opened: " << w->metaObject()->className();
+    // Closed once its own event loop runs, so that the loop ends.
+    QTimer::singleShot(0, w, [w] { w->close(); });
+    return false;
   }
-  QTimer timer;
 };
 
 // Everything a document would store, and its modified flag.
@@ -585,11 +592,11 @@ TEST_F(TableCommands, TableEditsThroughMenusKeysAndTheContextMenu) {
   // A template's commands are off in a table, through their keys too.
   const int cols = g->GetColumnCount();
   {
-    const NoDialogGuard guard;
+    NoDialogGuard guard;
     select(table, H, cols - 1);
     QTest::keyClick(gridOf(table), Qt::Key_D, Qt::ControlModifier);
     QTest::keyClick(gridOf(table), Qt::Key_F, Qt::ControlModifier);
-    QTest::qWait(50);
+    runQueuedEvents();
   }
   EXPECT_EQ(g->GetColumnCount(), cols);
   for (unsigned id : {InsertColumn, DeleteColumn, CalcItems, ColumnDecimals}) EXPECT_FALSE(frame()->IsCommandEnabled(id)) << id;

@@ -13,6 +13,7 @@
 #include "mero/grid/CGridCtrl.h"
 #include "mero/grid/GridMessages.h"
 #include "mero/grid/GridTestUtil.h"
+#include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 
 namespace {
@@ -358,8 +359,9 @@ TEST_F(GridCtrlTest, WheelAndAutoScroll) {
   const QPoint start = centre(2, 1), below(start.x(), grid.viewport()->height() + 20);
   QTest::mousePress(grid.viewport(), Qt::LeftButton, Qt::NoModifier, start);
   QTest::mouseMove(grid.viewport(), below);
-  // The auto-scroll timer runs while the button is held; a busy machine gets fewer ticks in a given time.
-  (void)QTest::qWaitFor([&] { return grid.verticalScrollBar()->value() > 0 && model().GetSelectedCellRange().GetMaxRow() > 12; }, 5000);
+  // The auto-scroll timer runs while the button is held: its ticks, not a
+  // time, decide when the selection has come far enough.
+  waitFor([&] { return grid.verticalScrollBar()->value() > 0 && model().GetSelectedCellRange().GetMaxRow() > 12; });
   QTest::mouseRelease(grid.viewport(), Qt::LeftButton, Qt::NoModifier, below);
   EXPECT_GT(grid.verticalScrollBar()->value(), 0);
   EXPECT_GT(model().GetSelectedCellRange().GetMaxRow(), 12);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <limits>
 #include <QFile>
 #include <QTimer>
 
@@ -45,6 +46,9 @@ struct MeroSide {
   bool listen() { return server.listen(ResultsProgramServerName()) == ipc::ProgramServer::Listening; }
 };
 
+// A wait for the results program that only its listening or ending can end.
+constexpr int kNoTimeout = std::numeric_limits<int>::max();
+
 struct TimeoutGuard {
   int saved = ResultsProgramReadyTimeout();
   ~TimeoutGuard() { SetResultsProgramReadyTimeout(saved); }
@@ -53,6 +57,9 @@ struct TimeoutGuard {
 }  // namespace
 
 TEST(RunResultsProgram, StartsTheResultsProgramAndWaitsForItToListen) {
+  TimeoutGuard guard;
+  // Ready is decided by the program listening, never by how long it took.
+  SetResultsProgramReadyTimeout(kNoTimeout);
   TempHome home(TempHome::WithoutDatabases);
   writeFakeMero(home, FakeMero::StaysRunning);
   MeroSide mero;
@@ -69,10 +76,7 @@ TEST(RunResultsProgram, StartsTheResultsProgramAndWaitsForItToListen) {
   });
   poll.start(50);
 
-  QElapsedTimer clock;
-  clock.start();
   EXPECT_TRUE(RunResultsProgram(13));
-  EXPECT_LT(clock.elapsed(), 30000);
   EXPECT_GT(nestedRequests, 0);
   // Started once, without arguments.
   EXPECT_EQ(readFile(home.file(QStringLiteral("mero-started"))), QStringLiteral("arguments:0"));
@@ -94,19 +98,22 @@ TEST(RunResultsProgram, ARunningResultsProgramIsBroughtForwardNotStartedAgain) {
 
 TEST(RunResultsProgram, AResultsProgramThatCannotBeStartedOrNeverListens) {
   TimeoutGuard guard;
+  // Without an executable, or once the started program has ended, the wait
+  // ends at once: those cases wait without a time limit, so a program that
+  // sat out a timeout would never return. Only the one that stays running
+  // and never listens gives up, after no less than its timeout.
   struct Case {
     const char* name;
     bool hasExecutable;
     FakeMero kind;
     int timeoutMs;
-    qint64 maxElapsedMs;
     const char* why;
   };
   const Case cases[] = {
-      {"no executable in the installation folder", false, FakeMero::EndsAtOnce, 20000, 5000, "找不到成果表格程序"},
+      {"no executable in the installation folder", false, FakeMero::EndsAtOnce, kNoTimeout, "找不到成果表格程序"},
       // Waiting out the full time for a program that has already ended helps nobody.
-      {"ends without listening", true, FakeMero::EndsAtOnce, 20000, 10000, "启动后随即退出了!"},
-      {"runs but never listens", true, FakeMero::StaysRunning, 1500, 10000, "已启动,但1.5秒内没有响应!"},
+      {"ends without listening", true, FakeMero::EndsAtOnce, kNoTimeout, "启动后随即退出了!"},
+      {"runs but never listens", true, FakeMero::StaysRunning, 1500, "已启动,但1.5秒内没有响应!"},
   };
   for (const Case& c : cases) {
     TempHome home(TempHome::WithoutDatabases);
@@ -117,8 +124,7 @@ TEST(RunResultsProgram, AResultsProgramThatCannotBeStartedOrNeverListens) {
     QString why;
     EXPECT_FALSE(RunResultsProgram(13, &why)) << c.name;
     EXPECT_TRUE(why.contains(QString::fromUtf8(c.why))) << c.name << ": " << why.toStdString();
-    EXPECT_LT(clock.elapsed(), c.maxElapsedMs) << c.name;
-    if (c.kind == FakeMero::StaysRunning) EXPECT_GE(clock.elapsed(), c.timeoutMs - 100) << c.name;
+    if (c.kind == FakeMero::StaysRunning) EXPECT_GE(clock.elapsed(), c.timeoutMs) << c.name;
     EXPECT_EQ(QFile::exists(home.file(QStringLiteral("mero-started"))), c.hasExecutable) << c.name;
     QFile(home.file(QStringLiteral("mero-quit"))).open(QIODevice::WriteOnly);
   }

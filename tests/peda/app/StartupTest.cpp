@@ -18,6 +18,7 @@
 #include "platform/draw/Dxf.h"
 #include "platform/ipc/ProgramServer.h"
 #include "platform/profile/Profile.h"
+#include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
 #include "support/peda/PedaTestApp.h"
@@ -52,8 +53,12 @@ TEST(Startup, FreshInstallationStartsAndShutdownClearsTheProject) {
   {
     CPEDAApp second;
     bool started = true;
-    QTimer::singleShot(0, [&] { started = second.InitInstance({}, false); });
-    for (int i = 0; i < 100 && activations == 0; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    bool returned = false;
+    QTimer::singleShot(0, [&] {
+      started = second.InitInstance({}, false);
+      returned = true;
+    });
+    waitFor([&] { return returned; });
     EXPECT_FALSE(started);
     EXPECT_EQ(activations, 1);
   }

@@ -26,6 +26,7 @@
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
 #include "platform/ui/DataGrid.h"
+#include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 
@@ -74,7 +75,7 @@ class FormTest : public ::testing::Test {
   // Clicks a cell of the grid, which puts the keyboard there.
   static void focusCell(QWidget* form, CDataGrid* g, int row, const QString& field) {
     QApplication::setActiveWindow(form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    waitForWindowActive(form);
     const int column = g->ColumnIndex(field);
     ASSERT_GE(column, 0) << field.toStdString();
     QTableView* view = g->PaneView(g->SplitCount() == 2 && g->Column(column).IsVisible(0) ? 0 : g->SplitCount() - 1);
@@ -181,7 +182,7 @@ class FormTest : public ::testing::Test {
     const QString dir = qEnvironmentVariable("PEDA_SCREENSHOTS");
     for (int page = first; page <= last; ++page) {
       ASSERT_TRUE(sheet->SetActivePage(page));
-      QTest::qWait(50);
+      runQueuedEvents();  // the shown page lays itself out
       const QImage shot = form->grab().toImage();
       ASSERT_FALSE(shot.isNull());
       EXPECT_GT(colourCount(sheet->GetActivePage()->grab().toImage()), 3) << "page " << page;

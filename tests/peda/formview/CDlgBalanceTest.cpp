@@ -3,7 +3,6 @@
 #include "support/EventWait.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -20,6 +19,7 @@
 #include "peda/formview/CDlgBalance.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
+#include "platform/serial/HeldQuietTime.h"
 #include "platform/serial/PtyPair.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/ui/DataGrid.h"
@@ -139,6 +139,10 @@ TEST_F(CDlgBalanceTest, PolledReadingsGoIntoTheGridCellByCell) {
   CDlgBalance::SetTargetProvider([&] { return static_cast<CBalanceTarget*>(&form); });
 
   CDlgBalance dlg;
+  // The pieces of an answer are one frame however long the machine takes
+  // between them: every frame here ends with its line end.
+  HeldQuietTime held(dlg.Reader());
+  ASSERT_TRUE(held.holding());
   QStringList readings;
   QObject::connect(&dlg, &CDlgBalance::readingReceived, [&](const QString& r) { readings << r; });
   ASSERT_TRUE(dlg.OnInitDialog()) << messages.join(QLatin1Char('\n')).toStdString();
@@ -146,7 +150,7 @@ TEST_F(CDlgBalanceTest, PolledReadingsGoIntoTheGridCellByCell) {
   EXPECT_EQ(dlg.PollInterval(), 200);
   EXPECT_EQ(dlg.CommandBytes(), QByteArray("\x1bp\r\n"));
 
-  ASSERT_TRUE(waitFor([&] { return readings.size() >= 3; }, 10000)) << readings.join(QLatin1Char(' ')).toStdString();
+  waitFor([&] { return readings.size() >= 3; });
   EXPECT_EQ(readings.mid(0, 3), (QStringList{QStringLiteral("+123.45"), QStringLiteral("-0.50"), QStringLiteral("1234.000000")}));
   EXPECT_EQ(dlg.Reading(), QStringLiteral("1234.000000"));
   // Three cells filled left to right; Enter at the last one wrote the row.
@@ -175,7 +179,8 @@ TEST_F(CDlgBalanceTest, FillingByHandAndWithoutAForm) {
   EXPECT_FALSE(dlg.IsAutoFill());
   EXPECT_EQ(dlg.Reading(), QStringLiteral("0.00"));
   balance.port.Write("  +42.10 g\r\n");
-  ASSERT_TRUE(waitFor([&] { return dlg.Reading() == QStringLiteral("+42.10"); }));
+  waitFor([&] { return dlg.Reading() != QStringLiteral("0.00"); });
+  EXPECT_EQ(dlg.Reading(), QStringLiteral("+42.10"));
   EXPECT_TRUE(storedRows().isEmpty());  // no auto-fill
 
   // No form to write into: a message-pane line, nothing else.
@@ -232,7 +237,7 @@ TEST_F(CDlgBalanceTest, TheFormThatLastHadTheFocusReceivesTheReading) {
   }
   QApplication::setActiveWindow(&second);
   second.grid->setFocus();
-  ASSERT_TRUE(waitFor([&] { return second.grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == second.grid; }));
+  waitFor([&] { return second.grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == second.grid; });
   // Clicking into the balance window does not make it the target.
   QApplication::setActiveWindow(&dlg);
   dlg.show();

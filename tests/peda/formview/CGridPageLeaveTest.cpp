@@ -10,6 +10,7 @@
 #include "peda/formview/CGridPageLeave.h"
 #include "peda/formview/CResizePropertySheet.h"
 #include "platform/ado/ADORecordset.h"
+#include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 #include "SampleMoistureForm.h"
@@ -40,7 +41,7 @@ class GridPageLeaveTest : public ::testing::Test {
     form->resize(900, 400);
     form->show();
     QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    waitForWindowActive(form.get());
     leave = new CGridPageLeave(form.get(), form.get());
     leave->Watch(form->m_pGrid);
     sheet = new CResizePropertySheet(QStringLiteral("S"));

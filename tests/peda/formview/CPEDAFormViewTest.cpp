@@ -24,6 +24,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/RecordsetModel.h"
+#include "support/EventWait.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
@@ -85,7 +86,7 @@ class FormViewTest : public ::testing::Test {
     form->resize(1000, 420);
     form->show();
     QApplication::setActiveWindow(form.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    waitForWindowActive(form.get());
     return form;
   }
   QWidget* focus() const { return QApplication::focusWidget(); }
@@ -560,7 +561,7 @@ TEST_F(FormViewTest, TheCombinedKeyFieldFillsItsTwoParts) {
   form.resize(900, 300);
   form.show();
   QApplication::setActiveWindow(&form);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  waitForWindowActive(&form);
   CTestGridCtrl* g = form.m_pGrid;
   // As shipped the specimen table's part fields include the combined field itself: nothing is split.
   ASSERT_TRUE(form.InitGrid(QStringLiteral("ShiYang"), true, true, true, true));
@@ -753,7 +754,7 @@ TEST_F(FormViewTest, PrintPreviewOpensOnTheGridWithItsTitleAndPageLine) {
   onDialog<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
     for (QAction* a : dialog->findChildren<QAction*>()) actions << a->text();
     dialog->close();
-  }, 12'000);
+  });
   EXPECT_TRUE(form->OnCmdMsg(57609));
   EXPECT_TRUE(actions.contains(QStringLiteral("打印"))) << actions.join(QLatin1Char(',')).toStdString();
   EXPECT_TRUE(actions.contains(QStringLiteral("下一页")));
@@ -894,7 +895,7 @@ TEST_F(FormViewTest, EveryGridShowsTheDictionaryDecimalsAndKeepsTypedMasses) {
     form.resize(900, 300);
     form.show();
     QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    waitForWindowActive(&form);
     CTestGridCtrl* g = form.m_pGrid;
     ASSERT_NE(g, nullptr) << c.table;
     ASSERT_EQ(g->RecordCount(), 1) << c.table;

@@ -21,6 +21,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ColorButton.h"
+#include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 #include "SampleMoistureForm.h"
@@ -149,7 +150,7 @@ class FieldSelectionTest : public ::testing::Test {
     form->resize(1000, 420);
     form->show();
     QApplication::setActiveWindow(form.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    waitForWindowActive(form.get());
     return form;
   }
   std::unique_ptr<CSampleMoistureForm> openForm() {
@@ -276,7 +277,7 @@ TEST_F(FieldSelectionTest, DoubleClicksAddAndRemoveLikeTheButtons) {
   dlg.m_strTable = kPick;
   ASSERT_TRUE(dlg.OnInitDialog());
   dlg.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+  waitForWindowExposed(&dlg);
   auto dblClick = [](QListWidget* list, int r) {
     const QPoint at = list->visualItemRect(list->item(r)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);

@@ -12,6 +12,7 @@
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/GridClipText.h"
 #include "platform/ado/ADORecordset.h"
+#include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 #include "SampleMoistureForm.h"
@@ -145,7 +146,7 @@ class GridClipboardTest : public ::testing::Test {
     form->resize(1000, 420);
     form->show();
     QApplication::setActiveWindow(form.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    waitForWindowActive(form.get());
     return form;
   }
   QString clipboard() const { return QGuiApplication::clipboard()->text(); }

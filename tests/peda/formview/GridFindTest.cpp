@@ -13,6 +13,7 @@
 #include "peda/formview/CDlgFindInGrid.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "platform/ado/ADORecordset.h"
+#include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 #include "SampleMoistureForm.h"
@@ -37,7 +38,7 @@ class GridFindTest : public ::testing::Test {
     form->resize(1000, 420);
     form->show();
     QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    waitForWindowActive(form.get());
     ASSERT_TRUE(form->InitGrid(QStringLiteral("HanShuiLvHGRec"), true, true, true, false));  // every record of the project
     g = form->m_pGrid;
     ASSERT_EQ(g->RecordCount(), 3);
@@ -159,7 +160,7 @@ TEST_F(GridFindTest, TheDialogHoldsTheWindowUntilItCloses) {
   QTest::keyClick(control<QLineEdit>("edit1152"), Qt::Key_Escape);
   EXPECT_EQ(dlg(), nullptr);
   EXPECT_TRUE(form->isEnabled());
-  EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  waitForWindowActive(form.get());
   EXPECT_TRUE(g->isAncestorOf(QApplication::focusWidget())) << "the grid has the focus back";
   // The user types over the found text.
   ASSERT_NE(QApplication::focusWidget(), nullptr);

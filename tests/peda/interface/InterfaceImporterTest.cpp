@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <future>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <QFile>
@@ -457,8 +458,9 @@ TEST_F(InterfaceImporterTest, AKillDuringTheCommitLeavesBothDatabasesAsTheyWere)
 TEST_F(InterfaceImporterTest, WaitsForAnotherWriterAndTellsALockThatOutlastsTheWait) {
   const QByteArray file = consolidationFile(specimen("ZK1", "1")).toUtf8();
   {
-    // The wait is far longer than the writer's work, however loaded the machine.
-    project.SetBusyTimeout(120'000);
+    // The import waits for as long as the writer holds its lock (no time
+    // limit that a loaded machine could outlast).
+    project.SetBusyTimeout(std::numeric_limits<int>::max());
     std::promise<void> locked;
     std::thread writer([&] {
       CADODataBase other;

@@ -9,6 +9,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/project/CDlgGCweiHu.h"
 #include "ProjectTestData.h"
+#include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 
 using namespace projecttest;
@@ -30,7 +31,7 @@ class GCweiHuTest : public ::testing::Test {
     form->resize(800, 300);
     form->show();
     QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    waitForWindowActive(form.get());
     g = form->m_pGrid;
     ASSERT_NE(g, nullptr);
   }

@@ -16,6 +16,7 @@
 #include "peda/project/CDlgGrid.h"
 #include "common/SpecimenFlags.h"
 #include "platform/ado/ADORecordset.h"
+#include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 
@@ -79,7 +80,7 @@ struct GridFormTest : ::testing::Test {
     form->resize(1200, 700);
     form->show();
     QApplication::setActiveWindow(form.get());
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    waitForWindowExposed(form.get());
     return *form;
   }
   CTestGridCtrl& grid() { return form->m_wndGrid; }

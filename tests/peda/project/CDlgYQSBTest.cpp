@@ -16,6 +16,7 @@
 #include "peda/project/CTabRow.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
+#include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 
@@ -41,7 +42,7 @@ struct ConfigFormTest : ::testing::Test {
     form->resize(1200, 700);
     form->show();
     QApplication::setActiveWindow(form.get());
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    waitForWindowExposed(form.get());
     return *form;
   }
   CTestGridCtrl& grid() { return form->m_wndGrid; }

@@ -14,6 +14,7 @@
 #include "peda/results/TriaxialSheetLayout.h"
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
+#include "support/EventWait.h"
 
 using namespace sheets;
 
@@ -279,7 +280,7 @@ TEST_F(TriaxialSheet, TheViewerShowsEachTriaxialSheet) {
     EXPECT_EQ(arcs, cmd == 32819u ? 6 : 3) << cmd;
     if (!shots.isEmpty()) {
       v.show();
-      QTest::qWait(50);
+      runQueuedEvents();
       v.grab().save(QDir(shots).filePath(QStringLiteral("viewer_%1.png").arg(cmd)));
     }
   }

@@ -277,7 +277,7 @@ TEST_F(RtfRecordFile, LibreOfficeReadsTheRecord) {
       soffice,
       {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
        QStringLiteral("pdf"), QStringLiteral("--outdir"), dir.path(), record},
-      240000, &ok);
+      &ok);
   ASSERT_TRUE(ok);
   const QString pdf = dir.filePath(QStringLiteral("直剪试验记录.pdf"));
   ASSERT_TRUE(QFile::exists(pdf));
@@ -306,7 +306,7 @@ TEST_F(RtfRecordFile, LibreOfficeReadsTheRecord) {
       soffice,
       {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
        QStringLiteral("pdf"), QStringLiteral("--outdir"), dir.path(), table},
-      240000, &ok);
+      &ok);
   ASSERT_TRUE(ok);
   // Lines of the PDF's text (a row's cells on one), blanks dropped: extractors put them where the font changes.
   QStringList lines = rtftest::pdfText(dir.filePath(QStringLiteral("narrow.pdf"))).split(QLatin1Char('\n'));

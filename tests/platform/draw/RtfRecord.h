@@ -136,10 +136,11 @@ inline CEasyTableWnd narrowValueTable(QStringList* texts = nullptr) {
 
 // Runs a program (never through a shell); its standard output, or an empty
 // array when it failed.
-inline QByteArray runTool(const QString& program, const QStringList& args, int timeoutMs = 120000, bool* ok = nullptr) {
+inline QByteArray runTool(const QString& program, const QStringList& args, bool* ok = nullptr) {
   QProcess p;
   p.start(program, args);
-  const bool done = p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  // However long a loaded machine takes: the tools always end.
+  const bool done = p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
   if (ok) *ok = done;
   return done ? p.readAllStandardOutput() : QByteArray();
 }

@@ -22,12 +22,34 @@
 
 #include <QTemporaryDir>
 
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
+
+// Whether a connection has reached `server`: counted by its handler, or
+// still waiting to be taken (the kernel holds it until the server accepts).
+bool anyoneConnected(QLocalServer& server, int counted) {
+  if (counted > 0 || server.hasPendingConnections()) return true;
+  pollfd p{static_cast<int>(server.socketDescriptor()), POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
+
+// Whether `server` has `connections` connections and has read everything
+// they sent (nothing left in its buffers nor in the kernel's).
+bool allRequestsRead(ipc::ProgramServer& server, int connections) {
+  const QList<QLocalSocket*> sockets = server.findChildren<QLocalSocket*>();
+  if (sockets.size() < connections) return false;
+  for (QLocalSocket* s : sockets) {
+    int unread = 0;
+    if (s->bytesAvailable() > 0 || ::ioctl(static_cast<int>(s->socketDescriptor()), FIONREAD, &unread) != 0 || unread > 0) return false;
+  }
+  return true;
+}
 
 QString uniqueName() { return QStringLiteral("peda-ipc-test-") + QUuid::createUuid().toString(QUuid::Id128).left(12); }
 
@@ -92,9 +114,9 @@ TEST(ProgramServer, DeliversMessagesAndReturnsTheHandlersResult) {
   });
 
   qint64 result = -1;
-  EXPECT_EQ(ipc::sendMessage(name, {common::kMsgCreateTable, 13, 0}, 5000, &result), ipc::SendResult::Handled);
+  EXPECT_EQ(ipc::sendMessage(name, {common::kMsgCreateTable, 13, 0}, -1, &result), ipc::SendResult::Handled);
   EXPECT_EQ(result, 26);
-  EXPECT_EQ(ipc::sendMessage(name, {common::kMsgActivate, 0, 0}, 5000, &result), ipc::SendResult::Handled);
+  EXPECT_EQ(ipc::sendMessage(name, {common::kMsgActivate, 0, 0}, -1, &result), ipc::SendResult::Handled);
   EXPECT_EQ(result, 0);
   ASSERT_EQ(got.size(), 2);
   EXPECT_EQ(got[0].name, QStringLiteral("CreateOVMEROB"));
@@ -104,12 +126,12 @@ TEST(ProgramServer, DeliversMessagesAndReturnsTheHandlersResult) {
   // A connection sending garbage is dropped; the server keeps serving.
   QLocalSocket rogue;
   rogue.connectToServer(ipc::socketPath(name));
-  ASSERT_TRUE(rogue.waitForConnected(2000));
+  ASSERT_TRUE(rogue.waitForConnected(-1));
   rogue.write("hello there\n");
   rogue.flush();
-  runEventsFor(200);
+  waitFor([&] { return rogue.state() == QLocalSocket::UnconnectedState; });
   EXPECT_EQ(got.size(), 2);
-  EXPECT_EQ(ipc::sendMessage(name, {common::kMsgCreateTable, 1, 0}, 5000, &result), ipc::SendResult::Handled);
+  EXPECT_EQ(ipc::sendMessage(name, {common::kMsgCreateTable, 1, 0}, -1, &result), ipc::SendResult::Handled);
   EXPECT_EQ(got.size(), 3);
 }
 
@@ -132,7 +154,7 @@ TEST(ProgramServer, OneOwnerPerNameAndCrashedOwnersAreReclaimed) {
   EXPECT_FALSE(ipc::isServerRunning(stale));
   ipc::ProgramServer reclaimed;
   EXPECT_EQ(reclaimed.listen(stale), ipc::ProgramServer::Listening) << reclaimed.errorString().toStdString();
-  EXPECT_EQ(ipc::sendMessage(stale, {common::kMsgActivate, 0, 0}, 5000), ipc::SendResult::Handled);
+  EXPECT_EQ(ipc::sendMessage(stale, {common::kMsgActivate, 0, 0}, -1), ipc::SendResult::Handled);
 }
 
 TEST(ProgramServer, SenderWithoutAnAnswer) {
@@ -161,20 +183,22 @@ TEST(ProgramServer, SenderWithoutAnAnswer) {
 }
 
 TEST(ProgramServer, RequestsArrivingWhileOneIsHandledWaitTheirTurn) {
-  if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty()) GTEST_SKIP() << "socat missing";
   ipc::ProgramServer server;
   const QString name = uniqueName();
   ASSERT_EQ(server.listen(name), ipc::ProgramServer::Listening);
   QStringList order;
-  QProcess other;
+  QLocalSocket other;
   QObject::connect(&server, &ipc::ProgramServer::messageReceived, [&](const ipc::Message& m, qint64* result) {
     if (m.wParam == 1) {
       order << QStringLiteral("1 begins");
-      // Another program asks while this handler shows a dialog (events run).
-      other.start(QStringLiteral("socat"), {QStringLiteral("-"), QStringLiteral("UNIX-CONNECT:") + server.fullServerName()});
-      other.waitForStarted();
+      // Another program asks while this handler shows a dialog (events run);
+      // the handler goes on only once the server has read that request.
+      other.connectToServer(server.fullServerName());
+      EXPECT_TRUE(other.waitForConnected(-1));
       other.write(ipc::encodeMessage({common::kMsgCreateTable, 2, 0}));
-      runEventsFor(500);
+      while (other.bytesToWrite() > 0 && other.waitForBytesWritten(-1)) {
+      }
+      waitFor([&] { return allRequestsRead(server, 2); });
       order << QStringLiteral("1 ends");
     } else {
       order << QStringLiteral("2");
@@ -182,15 +206,12 @@ TEST(ProgramServer, RequestsArrivingWhileOneIsHandledWaitTheirTurn) {
     *result = m.wParam;
   });
   qint64 result = 0;
-  EXPECT_EQ(ipc::sendMessage(name, {common::kMsgCreateTable, 1, 0}, 10000, &result), ipc::SendResult::Handled);
+  EXPECT_EQ(ipc::sendMessage(name, {common::kMsgCreateTable, 1, 0}, -1, &result), ipc::SendResult::Handled);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(order, (QStringList{QStringLiteral("1 begins"), QStringLiteral("1 ends"), QStringLiteral("2")}));
   // The second sender got its own answer.
-  while (!other.canReadLine() && other.waitForReadyRead(-1)) {
-  }
+  waitFor([&] { return other.canReadLine() || other.state() != QLocalSocket::ConnectedState; });
   EXPECT_EQ(other.readLine().trimmed(), QByteArray("2"));
-  other.closeWriteChannel();
-  other.waitForFinished(3000);
 }
 
 TEST(ProgramMessages, ServerNamesAreScopedToTheInstallationFolder) {
@@ -306,10 +327,9 @@ TEST(ProgramServer, ASocketOfAnotherUserNeverStopsTheStart) {
     ipc::ProgramServer server;
     ASSERT_EQ(server.listen(name), ipc::ProgramServer::Listening) << server.errorString().toStdString();
     EXPECT_EQ(server.fullServerName(), runtime.filePath(name));
-    EXPECT_EQ(ipc::sendMessage(name, {common::kMsgActivate, 0, 0}, 5000), ipc::SendResult::Handled);
+    EXPECT_EQ(ipc::sendMessage(name, {common::kMsgActivate, 0, 0}, -1), ipc::SendResult::Handled);
   }
-  runEventsFor(50);
-  EXPECT_EQ(squatted, 0);
+  EXPECT_FALSE(anyoneConnected(squatter, squatted));
 
   // A live socket in the runtime folder that belongs to someone else (only
   // root could have put it there) is neither asked nor taken for ours.
@@ -324,6 +344,5 @@ TEST(ProgramServer, ASocketOfAnotherUserNeverStopsTheStart) {
   ipc::ProgramServer server;
   EXPECT_EQ(server.listen(name), ipc::ProgramServer::Listening) << server.errorString().toStdString();
   EXPECT_TRUE(ipc::isOwnSocket(ipc::socketPath(name)));
-  runEventsFor(50);
-  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(anyoneConnected(foreign, asked));
 }

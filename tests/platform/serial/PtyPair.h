@@ -4,12 +4,10 @@
 // side as a serial port and play the device on the other side.
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 class PtyPair {
  public:
@@ -17,21 +15,20 @@ class PtyPair {
     if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty()) return;
     m_process.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + program(),
                                               QStringLiteral("pty,raw,echo=0,link=") + device()});
-    if (!m_process.waitForStarted(5000)) return;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 5000) {
+    if (!m_process.waitForStarted(-1)) return;
+    // Ready once socat has made both ends; not when it gave up and ended.
+    for (;;) {
       if (QFileInfo::exists(program()) && QFileInfo::exists(device())) {
         m_bReady = true;
         return;
       }
-      QThread::msleep(20);
+      if (m_process.state() == QProcess::NotRunning || m_process.waitForFinished(20)) return;
     }
   }
   ~PtyPair() {
     m_process.terminate();
     if (!m_process.waitForFinished(3000)) m_process.kill();
-    m_process.waitForFinished(1000);
+    m_process.waitForFinished(-1);
   }
   PtyPair(const PtyPair&) = delete;
   PtyPair& operator=(const PtyPair&) = delete;

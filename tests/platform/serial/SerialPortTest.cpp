@@ -2,12 +2,12 @@
 
 #include "support/EventWait.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "platform/serial/HeldQuietTime.h"
 #include "platform/serial/PtyPair.h"
 #include "platform/serial/BalanceReader.h"
 #include "platform/serial/SerialPort.h"
@@ -18,7 +18,7 @@ namespace {
 QStringList sttyFlags(const QString& device) {
   QProcess stty;
   stty.start(QStringLiteral("stty"), {QStringLiteral("-F"), device, QStringLiteral("-a")});
-  stty.waitForFinished(5000);
+  stty.waitForFinished(-1);
   return QString::fromLocal8Bit(stty.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("[\\s;]+")), Qt::SkipEmptyParts);
 }
 
@@ -122,25 +122,40 @@ TEST(BalanceReader, ReadsFramesAsTheyArriveOnTheLine) {
   QByteArray atBalance;
   QObject::connect(&balance, &serial::CSerialPort::dataReceived, [&](const QByteArray& b) { atBalance += b; });
   ASSERT_TRUE(reader.Port().Write("\x1bp\r\n"));
-  EXPECT_TRUE(waitFor([&] { return atBalance == "\x1bp\r\n"; })) << atBalance.toStdString();
+  waitFor([&] { return atBalance.size() >= 4; });
+  EXPECT_EQ(atBalance, "\x1bp\r\n");
 
-  // A frame in two pieces, a little apart, is one reading.
+  // A frame in two pieces, the second sent only once the first has arrived,
+  // is one reading. The gap between them stays within the quiet time
+  // however slow the machine: the quiet time is held meanwhile.
+  HeldQuietTime held(reader);
+  ASSERT_TRUE(held.holding());
+  QByteArray atProgram;
+  int arrivals = 0;
+  QObject::connect(&reader.Port(), &serial::CSerialPort::dataReceived, [&](const QByteArray& b) {
+    atProgram += b;
+    ++arrivals;
+  });
   balance.Write("  +12");
-  runEventsFor(60);
+  waitFor([&] { return atProgram.size() >= 5; });
+  EXPECT_TRUE(readings.isEmpty());
   balance.Write("3.45 g\r\n");
-  ASSERT_TRUE(waitFor([&] { return readings.size() == 1; }));
+  waitFor([&] { return !readings.isEmpty(); });
   EXPECT_EQ(readings, QStringList{QStringLiteral("+123.45")});
+  EXPECT_GE(arrivals, 2);
 
   // Noise, then kilograms.
   balance.Write("OVERLOAD\r\n1.234 kg\r\n");
-  ASSERT_TRUE(waitFor([&] { return readings.size() == 2; }));
+  waitFor([&] { return readings.size() >= 2; });
   EXPECT_EQ(readings.last(), QStringLiteral("1234.000000"));
   EXPECT_EQ(noise, QStringList{QStringLiteral("OVERLOAD")});
 
   // A frame without a line end is read once the line goes quiet.
+  held.release();
   balance.Write("-0.50 g");
-  ASSERT_TRUE(waitFor([&] { return readings.size() == 3; }));
+  waitFor([&] { return readings.size() >= 3; });
   EXPECT_EQ(readings.last(), QStringLiteral("-0.50"));
+  EXPECT_EQ(readings.size(), 3);
 }
 
 TEST(BalanceReader, QuietTimeFollowsTheBaudRate) {

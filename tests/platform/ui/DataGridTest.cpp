@@ -26,6 +26,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/RecordsetModel.h"
+#include "support/EventWait.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 
@@ -56,7 +57,7 @@ class GridTest : public ::testing::Test {
     grid->SetDataSource(&rs);
     grid->show();
     QApplication::setActiveWindow(grid.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(grid.get()));
+    waitForWindowActive(grid.get());
     grid->setFocus();
     QObject::connect(grid.get(), &CDataGrid::error, [this](int code, const QString&, int* response) {
       errors << code;
@@ -722,7 +723,7 @@ TEST_F(GridTest, PrintsEveryRowWithTheTitleAndPageLine) {
   EXPECT_TRUE(text.contains(QStringLiteral("59.5")));  // the last row is printed
 
   // The preview paints the same pages; close it as a user would.
-  onDialog<QWidget>([](QWidget* w) { w->close(); }, 12'000);
+  onDialog<QWidget>([](QWidget* w) { w->close(); });
   grid->PrintPreview();
 }
 
@@ -780,7 +781,7 @@ TEST_F(GridTest, PreviewMenusAndPrintingThePageInView) {
     });
     entries.value(QStringLiteral("打印(&P)"))->trigger();
     entries.value(QStringLiteral("退出(&X)"))->trigger();
-  }, 2'400);
+  });
   grid->PrintPreview();
   ASSERT_TRUE(previewCame);
 
@@ -818,11 +819,13 @@ TEST_F(GridTest, CellTipsComeFromTheOwner) {
     *tip = QStringLiteral("提示");
   });
   grid->SetCellTips(1, 0);
+  // Each hover asks once its tip time (none here) has passed.
   auto hover = [&](QWidget* w, QPoint p) {
+    const qsizetype before = asked.size();
     QTest::mouseMove(w, p);
     QMouseEvent move(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
-    QTest::qWait(30);
+    waitFor([&] { return asked.size() > before; });
   };
   QHeaderView* h = main()->horizontalHeader();
   hover(h->viewport(), QPoint(h->sectionViewportPosition(HH) + 5, h->height() / 2));

@@ -17,6 +17,7 @@
 #include "platform/ui/FlatEdit.h"
 #include "platform/ui/FolderBrowser.h"
 #include "platform/ui/TabCtrlEx.h"
+#include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 
 namespace {
@@ -177,7 +178,7 @@ TEST(NumberEdit, EditsFreelyAndRefusesATextThatIsNoNumber) {
   edit->setText(QStringLiteral("8.00"));
   form.show();
   QApplication::setActiveWindow(&form);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  waitForWindowActive(&form);
   EXPECT_EQ(edit->FieldName(), QStringLiteral("试样初始高度"));
   edit->setFocus();
 

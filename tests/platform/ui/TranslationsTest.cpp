@@ -11,12 +11,12 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeView>
 
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Translations.h"
+#include "support/EventWait.h"
 
 namespace {
 QStringList buttonTexts(const QWidget& w) {
@@ -53,7 +53,6 @@ TEST(Translations, FileListColumnsSpeakChinese) {
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   auto* files = dlg.findChild<QFileSystemModel*>();
   ASSERT_NE(files, nullptr);
-  QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
   ui::ShapeFileDialog(&dlg);
   auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
   ASSERT_NE(view, nullptr);
@@ -64,7 +63,8 @@ TEST(Translations, FileListColumnsSpeakChinese) {
   auto* proxy = qobject_cast<QAbstractProxyModel*>(view->model());
   ASSERT_NE(proxy, nullptr);
   const QString path = QDir(dir.path()).filePath(QStringLiteral("工程备份"));
-  if (!files->index(path).isValid()) ASSERT_TRUE(loaded.wait(10000));
+  // The model lists the folder once its loader has read it, however long that takes.
+  waitFor([&] { return files->index(path).isValid(); });
   const QModelIndex folder = proxy->mapFromSource(files->index(path));
   ASSERT_TRUE(folder.isValid());
   EXPECT_EQ(folder.data().toString(), QStringLiteral("工程备份"));

@@ -13,6 +13,7 @@
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/TestDateEdit.h"
 #include "peda/forms/TestDateChecks.h"
+#include "support/EventWait.h"
 
 namespace {
 
@@ -333,7 +334,7 @@ TEST_F(ConsolidationFormTest, InitialStateTypedInOrderWarnsOnlyWhenCalculateNeed
   auto form = openForm();
   setState(form.get(), "T0", "20", "");
   QApplication::setActiveWindow(form.get());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  waitForWindowActive(form.get());
   pane.clear();
   auto typeField = [&](const char* name, const char* text) {
     QLineEdit* e = edit(form.get(), name);
@@ -382,7 +383,7 @@ TEST_F(ConsolidationFormTest, TypedInitialStateKeepsItsDigitsWhileTheFormIsOpen)
     auto form = openForm();
     setState(form.get(), "T0", "20", "");
     QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    waitForWindowActive(form.get());
     for (const auto& f : fields) {
       QLineEdit* e = edit(form.get(), f.field);
       e->setFocus();

@@ -413,12 +413,12 @@ TEST_F(SettlementRateFormTest, RefreshAsksAndUndoRecomputes) {
   const double dragged = form->m_fCv90;
   EXPECT_NE(dragged, first);
   // The timer enables undo once there is something to undo.
-  ASSERT_TRUE(waitForRefreshTimers(form.get()));
+  waitForRefreshTimers(form.get());
   ASSERT_TRUE(form->findChild<QPushButton*>(QStringLiteral("button1174"))->isEnabled());
   EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("button1175"))->isEnabled());
   click(form.get(), "button1174");
   EXPECT_NEAR(form->m_fCv90, first, 1e-9);
-  ASSERT_TRUE(waitForRefreshTimers(form.get()));
+  waitForRefreshTimers(form.get());
   click(form.get(), "button1175");
   EXPECT_NEAR(form->m_fCv90, dragged, 1e-9);
   // Refresh asks first; No keeps the chart.

@@ -19,6 +19,7 @@
 #include "platform/draw/GraphWnd.h"
 #include "platform/draw/EzdxfCheck.h"
 #include "platform/profile/Profile.h"
+#include "support/EventWait.h"
 
 namespace {
 const QString kTitle = QStringLiteral("颗分【筛分法】");
@@ -173,7 +174,7 @@ TEST_F(SieveFormTest, RecordPageCommitsOrStays) {
   ASSERT_TRUE(form->GetCurrentGrid());
   // After a type mismatch the first leave is refused, the second goes.
   QApplication::setActiveWindow(form.get());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  waitForWindowActive(form.get());
   g->setFocus();
   ASSERT_TRUE(QApplication::focusWidget());
   g->SetCurrentCell(3, g->ColumnIndex(QStringLiteral("KFXS_SUMTZL")));

@@ -4,6 +4,7 @@
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/physical/CDlgXDMSD.h"
 #include "platform/text/Numbers.h"
+#include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 
 namespace {
@@ -190,7 +191,7 @@ TEST_F(RelativeDensitySecondProjectTest, TheFirstReadingOfAnEmptyGridIsStoredUnd
   ASSERT_EQ(project, 2);
   auto form = open<CDlgXDMSD>(QStringLiteral("相对密度"), 32792);
   QApplication::setActiveWindow(form.get());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  waitForWindowActive(form.get());
   CDataGrid* g = form->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 0) << "the other project's reading is not shown";
   ASSERT_TRUE(g->isAncestorOf(QApplication::focusWidget())) << "the grid has the keyboard";

@@ -233,7 +233,7 @@ TEST_F(DirectShearFormTest, CurvePageFitsAdjustsAndStoresTheLine) {
   EXPECT_EQ(form->CohesionEdit()->text(), QStringLiteral("10.5"));
 
   // Five steps of the angle's up arrow: 0.5° more.
-  ASSERT_TRUE(waitForRefreshTimers(form.get()));
+  waitForRefreshTimers(form.get());
   QScrollBar* bar = form->ScrollBar(1251);
   ASSERT_TRUE(bar->isEnabled());
   for (int i = 0; i < 5; ++i) bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
@@ -251,7 +251,7 @@ TEST_F(DirectShearFormTest, CurvePageFitsAdjustsAndStoresTheLine) {
   ASSERT_TRUE(w.MoveGripDrag(CFPoint(400.0f, 100.0f, 0.0f)));
   w.EndGripDrag();
   EXPECT_NE(form->AngleEdit()->text(), QStringLiteral("10.1"));
-  ASSERT_TRUE(waitForRefreshTimers(form.get()));
+  waitForRefreshTimers(form.get());
   ASSERT_TRUE(c.UndoButton()->isEnabled());
   QTest::mouseClick(c.UndoButton(), Qt::LeftButton);
   EXPECT_EQ(form->AngleEdit()->text(), QStringLiteral("10.1"));

@@ -32,6 +32,7 @@
 #include "platform/draw/Dxf.h"
 #include "platform/draw/EzdxfCheck.h"
 #include "platform/ui/RecordsetModel.h"
+#include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 
@@ -363,7 +364,7 @@ TEST_F(UnconfinedFormTest, AHeaderFieldRefusesACommaAndKeepsItsValue) {
   ASSERT_TRUE(g->Update());
   QLineEdit* height = form->m_pageRecord.Edit(Page::Undisturbed, Page::Height);
   QApplication::setActiveWindow(form.get());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  waitForWindowActive(form.get());
   for (const char* typed : {"8,5", "8,0"}) {
     height->setFocus();
     ASSERT_TRUE(height->hasFocus());

@@ -77,7 +77,7 @@ class TriaxialCurvePageTest : public FormTest {
   }
   void shot(QWidget* w, const QString& name) {
     const QString dir = qEnvironmentVariable("PEDA_SCREENSHOTS");
-    QTest::qWait(30);
+    runQueuedEvents();
     const QImage img = w->grab().toImage();
     ASSERT_FALSE(img.isNull());
     if (!dir.isEmpty()) img.save(QDir(dir).filePath(name + QStringLiteral(".png")));
@@ -118,7 +118,7 @@ TEST_F(TriaxialCurvePageTest, CuEnvelopesFollowDragsScrollBarsUndoAndAreStored) 
     shot(form.get(), QStringLiteral("cu_envelope"));
 
     // The scroll bars work while the curve page shows: the upper arrow of 1244 turns the line down by 0.1 degree.
-    ASSERT_TRUE(waitForRefreshTimers(form.get()));
+    waitForRefreshTimers(form.get());
     QScrollBar* bar = form->ScrollBar(1244);
     ASSERT_TRUE(bar->isEnabled());
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
@@ -139,11 +139,11 @@ TEST_F(TriaxialCurvePageTest, CuEnvelopesFollowDragsScrollBarsUndoAndAreStored) 
     w.EndGripDrag();
     EXPECT_NE(editText(form.get(), 1211), QStringLiteral("22.0"));
     EXPECT_EQ(editText(form.get(), 1212), QStringLiteral("27.0"));  // the start stayed
-    ASSERT_TRUE(waitForRefreshTimers(form.get()));
+    waitForRefreshTimers(form.get());
     ASSERT_TRUE(page->UndoButton()->isEnabled());
     QTest::mouseClick(page->UndoButton(), Qt::LeftButton);
     EXPECT_EQ(editText(form.get(), 1211), QStringLiteral("22.0"));
-    ASSERT_TRUE(waitForRefreshTimers(form.get()));
+    waitForRefreshTimers(form.get());
     EXPECT_FALSE(page->UndoButton()->isEnabled());
     EXPECT_TRUE(page->RedoButton()->isEnabled());
     // Dragged below the horizontal the angle turns negative, not 355.
@@ -290,7 +290,7 @@ TEST_F(TriaxialCurvePageTest, CdCurvesAndTheEffectiveEnvelope) {
   EXPECT_EQ(editText(form.get(), 1213), QStringLiteral("22.0"));
   EXPECT_EQ(editText(form.get(), 1214), QStringLiteral("27.0"));
   // The CD scroll bars are 1246 and 1247; the lower arrow of the cohesion raises the line.
-  ASSERT_TRUE(waitForRefreshTimers(form.get()));
+  waitForRefreshTimers(form.get());
   form->ScrollBar(1247)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(editText(form.get(), 1214), QStringLiteral("27.1"));
   audit(page, QStringLiteral("cd_envelope.dxf"));
@@ -310,7 +310,7 @@ TEST_F(TriaxialCurvePageTest, CdCurvesAndTheEffectiveEnvelope) {
             QStringLiteral("0.00000,0.80000"));
   // Back on the record page the scroll bars rest and the calculate button shows.
   ASSERT_TRUE(form->Sheet()->SetActivePage(CTriaxialForm::RecordPageIndex));
-  ASSERT_TRUE(waitForRefreshTimers(form.get()));
+  waitForRefreshTimers(form.get());
   EXPECT_FALSE(form->ScrollBar(1246)->isEnabled());
   EXPECT_FALSE(form->findChild<QPushButton*>(QStringLiteral("button1094"))->isHidden());
 }
