@@ -5,6 +5,7 @@
 // templates and tables.
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFont>
 #include <QFontDialog>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include "mero/gen/RecordReader.h"
 #include "mero/gen/TemplateState.h"
 #include "mero/grid/CGridCtrl.h"
+#include "platform/text/Encoding.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
 
@@ -431,10 +433,42 @@ void CMEROView::OnSetColumnDecimals() {
   m_pDocument->SetModifiedFlag(true);
 }
 
+namespace {
+
+// The characters of the grid's texts that the text file's GBK cannot hold,
+// each once, in the order found.
+QString textFileUnkept(const CGridModel& g) {
+  QString unkept;
+  for (int r = 0; r < g.GetRowCount(); ++r) {
+    for (int c = 0; c < g.GetColumnCount(); ++c) {
+      const QString cell = g.GetItemText(r, c);
+      bool lossy = false;
+      text::toGbk(cell, &lossy);
+      if (!lossy) continue;
+      for (const char32_t u : cell.toUcs4()) {
+        const QString one = QString::fromUcs4(&u, 1);
+        bool lost = false;
+        text::toGbk(one, &lost);
+        if (lost && !unkept.contains(one)) unkept += one;
+      }
+    }
+  }
+  return unkept;
+}
+
+}  // namespace
+
 void CMEROView::OnSaveAsText() {
   if (!m_pGrid) return;
   const QString path = ui::getSaveFileName(this, QStringLiteral("另存为"), TableSaveFolder() + QStringLiteral("MERO1"), kTextFilter);
   if (path.isEmpty()) return;
+  // Nothing is replaced silently: what the text file cannot hold is named first.
+  if (const QString unkept = textFileUnkept(*m_pGrid->GetModel());
+      !unkept.isEmpty() &&
+      AfxMessageBox(QStringLiteral("表格中有文本文件不能保存的字符(%1),保存后将成为\"?\"。\n是否仍然保存到 %2?")
+                        .arg(unkept, QDir::toNativeSeparators(path)),
+                    MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+    return;
   m_pGrid->GetModel()->Save(path);
 }
 

@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -216,10 +217,15 @@ bool CRTFView::SaveTo(const QString& path) const {
   if (m_strRecordFile.isEmpty()) return false;
   if (QFileInfo(path).absoluteFilePath() == QFileInfo(m_strRecordFile).absoluteFilePath()) return true;
   QFile in(m_strRecordFile);
-  if (!in.open(QIODevice::ReadOnly)) return false;
+  if (!in.open(QIODevice::ReadOnly)) {
+    AfxMessageBox(QStringLiteral("无法读取记录文件 %1:\n%2").arg(QDir::toNativeSeparators(m_strRecordFile), in.errorString()),
+                  MB_ICONEXCLAMATION);
+    return false;
+  }
   const QByteArray bytes = in.readAll();
-  QFile out(path);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+  // Written beside the target and put in its place only when whole.
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
     AfxMessageBox(QStringLiteral("无法保存文件 %1:\n%2").arg(QDir::toNativeSeparators(path), out.errorString()),
                   MB_ICONEXCLAMATION);
     return false;
@@ -337,8 +343,14 @@ bool CRTFView::OnEditInWord() {
   const QString copy = projectOutputFolder() + title + QStringLiteral("word.rtf");
   QDir().mkpath(QFileInfo(copy).path());
   QFile::remove(copy);
-  if (m_strRecordFile.isEmpty() || !QFile::copy(m_strRecordFile, copy)) {
-    AfxMessageBox(QStringLiteral("可能Word已经打开  【%1word.rtf】 这个文件\n请关闭Word中的该文件后再试!").arg(title));
+  QFile source(m_strRecordFile);
+  if (m_strRecordFile.isEmpty() || !source.copy(copy)) {
+    // The guess of an open word processor, then what really stopped the copy.
+    const QString why = m_strRecordFile.isEmpty()              ? QStringLiteral("记录还没有生成,没有记录文件。")
+                        : !QFileInfo(m_strRecordFile).isFile() ? QStringLiteral("找不到记录文件 %1。").arg(QDir::toNativeSeparators(m_strRecordFile))
+                                                               : QStringLiteral("无法写入文件 %1:%2").arg(QDir::toNativeSeparators(copy), source.errorString());
+    AfxMessageBox(QStringLiteral("可能Word已经打开  【%1word.rtf】 这个文件\n请关闭Word中的该文件后再试!").arg(title) +
+                  QLatin1Char('\n') + why);
     return false;
   }
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(copy))) {

@@ -454,11 +454,11 @@ void CMainFrame::InstallHandlers() {
   SetHandler(BalanceCapture, [this] { CDlgBalance::ToggleWindow(this); });
   SetHandler(ViewGridColors, [this] { ShowGridColorOptions(this); });
   // The results program: found or started, and brought to the front.
-  SetHandler(ResultsTables, [] { RunResultsProgram(0); });
+  SetHandler(ResultsTables, [] { AskResultsProgram(0); });
   // The record table of the active form's test; a form without one asks nothing.
   SetHandler(TestRecordReport, [this] {
     CChildFrame* active = ActiveChildFrame();
-    if (const int code = active ? RecordTableCodeForTitle(active->title()) : 0) RunResultsProgram(code);
+    if (const int code = active ? RecordTableCodeForTitle(active->title()) : 0) AskResultsProgram(code);
   });
   // Sent by the results side and by summary tables, never from a menu.
   SetHandler(ResultsSummaryHint, [this] {

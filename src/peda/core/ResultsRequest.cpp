@@ -1,5 +1,6 @@
 #include "peda/core/ResultsRequest.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include "peda/core/Commands.h"
 #include "peda/core/PedaGlobals.h"
 #include "platform/ipc/IpcMessage.h"
+#include "platform/ui/MessageBox.h"
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -125,23 +127,44 @@ QString ResultsProgramServerName() {
   return common::programServerName(g_strResultsClass.isEmpty() ? common::kResultsClass : g_strResultsClass);
 }
 
-bool RunResultsProgram(int code) {
+bool RunResultsProgram(int code, QString* why) {
+  const auto failed = [why](const QString& reason) {
+    if (why) *why = reason;
+    return false;
+  };
   const QString server = ResultsProgramServerName();
   if (!ipc::isServerRunning(server)) {
-    if (g_bStarting) return false;
+    if (g_bStarting) return failed(QString());
     const QString program = ResultsProgramPath();
-    if (!QFileInfo(program).isExecutable()) return false;
+    const QString shown = QDir::toNativeSeparators(program);
+    if (!QFileInfo::exists(program)) return failed(QStringLiteral("找不到成果表格程序 %1,请检查安装是否完整!").arg(shown));
+    if (!QFileInfo(program).isExecutable())
+      return failed(QStringLiteral("成果表格程序 %1 不是可执行的文件,无法启动!").arg(shown));
     qint64 pid = 0;
     // The results program runs on by itself; it is not stopped when we end.
-    if (!QProcess::startDetached(program, {}, QString(), &pid)) return false;
+    QProcess starter;
+    starter.setProgram(program);
+    if (!starter.startDetached(&pid))
+      return failed(QStringLiteral("无法启动成果表格程序 %1:\n%2").arg(shown, starter.errorString()));
     g_bStarting = true;
     const bool ready = waitUntilListening(server, pid, g_nReadyTimeoutMs);
     g_bStarting = false;
-    if (!ready) return false;
+    if (!ready) {
+      return failed(processAlive(pid)
+                        ? QStringLiteral("成果表格程序 %1 已启动,但%2秒内没有响应!").arg(shown).arg(g_nReadyTimeoutMs / 1000.0)
+                        : QStringLiteral("成果表格程序 %1 启动后随即退出了!").arg(shown));
+    }
   }
   ipc::sendMessage(server, {common::kMsgActivate, 0, 0}, 5000);
   if (code != 0) ipc::sendMessage(server, {common::kMsgCreateTable, code, 0}, -1);
   return true;
+}
+
+bool AskResultsProgram(int code) {
+  QString why;
+  if (RunResultsProgram(code, &why)) return true;
+  if (!why.isEmpty()) AfxMessageBox(why, MB_ICONEXCLAMATION);
+  return false;
 }
 
 int RecordTableCodeForTitle(const QString& title) { return lookup(std::begin(kRecordTables), std::end(kRecordTables), title); }

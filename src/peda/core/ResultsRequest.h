@@ -14,8 +14,12 @@
 // or started and became ready (whether or not the request was delivered);
 // false when it could not be started or did not become ready in time. A
 // request made while a started results program is still awaited (events run
-// during the wait) starts no second copy and returns false at once.
-bool RunResultsProgram(int code);
+// during the wait) starts no second copy and returns false at once. *why,
+// when given, says in the technician's words why it failed (empty for the
+// second request, which the first one answers).
+bool RunResultsProgram(int code, QString* why = nullptr);
+// RunResultsProgram for the commands: a failure is told in a message box.
+bool AskResultsProgram(int code);
 
 // The wait for a started results program; tests shorten it.
 void SetResultsProgramReadyTimeout(int milliseconds);

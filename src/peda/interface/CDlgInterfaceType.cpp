@@ -47,7 +47,7 @@ void CDlgInterfaceType::OnInitDialog() {
   m_ui->check1319->setChecked(m_nKFNullTo0 == 1);
 }
 
-void CDlgInterfaceType::OnOpenTemplate() { RunResultsProgram(common::kSummaryTemplate); }
+void CDlgInterfaceType::OnOpenTemplate() { AskResultsProgram(common::kSummaryTemplate); }
 
 void CDlgInterfaceType::OnOK() {
   const QList<QRadioButton*> radios = {m_ui->radio1125, m_ui->radio1126, m_ui->radio1127,

@@ -579,8 +579,15 @@ int CInterfaceImporter::importBranch(const QString& branch, int kind) {
   m_bDiskFailed = false;
   progress(QStringLiteral("正在读入版本信息..."));
   QFile file(m_strXmlPath);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) {
+  if (!file.open(QIODevice::ReadOnly)) {
     m_strDetail = file.errorString();
+    fail(kFormat);
+    return 0;
+  }
+  if (file.size() > kMaxFileSize) {
+    m_strDetail = QStringLiteral("文件大小%1MB,超过了接口文件最大%2MB的限制.")
+                      .arg(file.size() / (1024 * 1024))
+                      .arg(kMaxFileSize / (1024 * 1024));
     fail(kFormat);
     return 0;
   }

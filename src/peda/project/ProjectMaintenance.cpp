@@ -202,6 +202,24 @@ bool openBackup(CADODataBase& backup, const QString& path) {
   return backup.Open(CADODataBase::ConnectionString(path));
 }
 
+// Why a backup file gives no connection: the settings' database type or
+// what the database said of the file.
+QString backupUnusable(const CADODataBase& backup, const QString& path) {
+  if (!dbTypeAllowsBackups()) return QStringLiteral("设置文件中的数据库类型(dbinfo/dbtype)不是0,不能读备份文件.");
+  return CADODataBase::DescribeError(backup.GetLastErrorCode(), backup.GetLastError(), path);
+}
+
+// The Part's words and, on a line of their own, why.
+QString withReason(const QString& text, const QString& why) {
+  return why.isEmpty() ? text : text + QLatin1Char('\n') + why;
+}
+
+// Why a table of a backup cannot be read: missing, or the database's words.
+QString backupTableUnreadable(const QString& table, const QString& found, const QString& error) {
+  if (found.isEmpty()) return QStringLiteral("备份库中没有数据表%1.").arg(table);
+  return error;
+}
+
 int countRows(CADODataBase& db, const QString& sql, const QVariantList& params) {
   CADORecordset rs(&db);
   if (!rs.Open(sql, params) || rs.IsEOF()) return -1;
@@ -471,8 +489,9 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   m_restoredTables.clear();
   CADODataBase backup;
   if (!openBackup(backup, path)) {
-    ui::messageBox(maintenancemsg::kNoConnection, MB_OK, m_pParent);
-    *skipped = maintenancemsg::kNoConnection;
+    const QString text = withReason(maintenancemsg::kNoConnection, backupUnusable(backup, path));
+    ui::messageBox(text, MB_OK, m_pParent);
+    *skipped = text;
     *stop = true;
     return false;
   }
@@ -481,8 +500,10 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   CADORecordset head(&backup);
   if (bakProjects.isEmpty() ||
       !head.Open(QStringLiteral("SELECT GCSY, GCBH, GC_GCMC FROM %1 ORDER BY rowid").arg(q(bakProjects)))) {
-    ui::messageBox(maintenancemsg::kSourceUnreadable, MB_OK, m_pParent);
-    *skipped = maintenancemsg::kSourceUnreadable;
+    const QString text = withReason(maintenancemsg::kSourceUnreadable,
+                                    backupTableUnreadable(QStringLiteral("GongCheng"), bakProjects, head.GetLastError()));
+    ui::messageBox(text, MB_OK, m_pParent);
+    *skipped = text;
     *stop = true;
     return false;
   }
@@ -671,7 +692,7 @@ void ProjectMaintenance::RestoreConfig() {
 bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
   CADODataBase backup;
   if (!openBackup(backup, path)) {
-    ui::messageBox(maintenancemsg::kNoConnection, MB_OK, m_pParent);
+    ui::messageBox(withReason(maintenancemsg::kNoConnection, backupUnusable(backup, path)), MB_OK, m_pParent);
     return false;
   }
   WaitWindow wait(maintenancemsg::kConfigRestoreWait);
@@ -689,7 +710,9 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
     if (dict.isEmpty() ||
         !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 1 ORDER BY HFSJYXJ").arg(q(dict)), {g_nCurConfigSet})) {
       CloseWaitDialog();
-      ui::messageBox(maintenancemsg::kSourceUnreadable, MB_OK, m_pParent);
+      ui::messageBox(withReason(maintenancemsg::kSourceUnreadable,
+                                backupTableUnreadable(QStringLiteral("DATATABLE"), dict, rs.GetLastError())),
+                     MB_OK, m_pParent);
       return false;
     }
     QStringList names;
@@ -772,11 +795,12 @@ bool ProjectMaintenance::ImportFrom(const QString& path) {
   if (g_nCurProjectId <= 0) return false;
   CADODataBase backup;
   if (!openBackup(backup, path)) {
-    ui::messageBox(maintenancemsg::kNoConnection, MB_OK, m_pParent);
+    ui::messageBox(withReason(maintenancemsg::kNoConnection, backupUnusable(backup, path)), MB_OK, m_pParent);
     return false;
   }
   if (realTable(backup, QStringLiteral("ShiYang")).isEmpty()) {
-    ui::messageBox(maintenancemsg::kSourceUnreadable, MB_OK, m_pParent);
+    ui::messageBox(withReason(maintenancemsg::kSourceUnreadable, backupTableUnreadable(QStringLiteral("ShiYang"), QString(), QString())),
+                   MB_OK, m_pParent);
     return false;
   }
   const bool overwrite = m_askOverwrite && m_askOverwrite();

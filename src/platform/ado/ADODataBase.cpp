@@ -242,8 +242,8 @@ QString CADODataBase::DescribeError(int code, const QString& sqliteText, const Q
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return QStringLiteral("数据库被其它程序锁定,等待后仍未解锁: %1").arg(file);
     case SQLITE_READONLY: return QStringLiteral("数据库文件只读,无法写入: %1").arg(file);
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return QStringLiteral("数据库文件已损坏: %1").arg(file);
+    case SQLITE_CORRUPT: return QStringLiteral("数据库文件已损坏: %1").arg(file);
+    case SQLITE_NOTADB: return QStringLiteral("文件不是数据库文件,或已损坏: %1").arg(file);
     default: return sqliteText;
   }
 }

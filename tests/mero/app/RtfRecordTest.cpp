@@ -139,11 +139,25 @@ TEST_F(RtfRecord, WordCopyThatCannotBeWrittenIsReported) {
   ASSERT_EQ(app->rtfDocuments().size(), 1);
   CRTFView* view = app->rtfDocuments()[0]->GetRtfView();
   // The copy's place is taken by a folder: nothing can be written there.
-  QDir().mkpath(g_strWorkDir + QStringLiteral("记录.rtfword.rtf/x"));
+  const QString wordCopy = g_strWorkDir + QStringLiteral("记录.rtfword.rtf");
+  QDir().mkpath(wordCopy + QStringLiteral("/x"));
   ScriptedBoxes boxes;
-  boxes.expect(QStringLiteral("可能Word已经打开  【记录.rtfword.rtf】 这个文件\n请关闭Word中的该文件后再试!"));
+  boxes.expect(QStringLiteral("可能Word已经打开  【记录.rtfword.rtf】 这个文件\n请关闭Word中的该文件后再试!\n无法写入文件 ") +
+               QDir::toNativeSeparators(wordCopy));
   EXPECT_FALSE(view->OnEditInWord());
   EXPECT_TRUE(catcher.opened.isEmpty());
+  // The record file gone since it was shown: that is said, for the copy and for Save as.
+  QDir(wordCopy).removeRecursively();
+  QFile::remove(file);
+  boxes.expect(QStringLiteral("找不到记录文件 ") + QDir::toNativeSeparators(file));
+  EXPECT_FALSE(view->OnEditInWord());
+  EXPECT_TRUE(catcher.opened.isEmpty());
+  const QString copy = home.file(QStringLiteral("另存.rtf"));
+  boxes.expectFile(copy);
+  boxes.expect(QStringLiteral("无法读取记录文件 %1:").arg(QDir::toNativeSeparators(file)));
+  EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::FileSaveAs));
+  EXPECT_FALSE(QFileInfo::exists(copy));
+  EXPECT_EQ(boxes.shown().size(), 3);
 }
 
 TEST_F(RtfRecord, WithoutAProgramForRtfTheWordCommandSaysSoNamingTheFile) {

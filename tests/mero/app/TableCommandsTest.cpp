@@ -965,12 +965,24 @@ TEST_F(TableCommands, TheTextExportWritesTheGridTextFile) {
   ASSERT_EQ(back.GetRowCount(), g->GetRowCount());
   for (int r = 0; r < g->GetRowCount(); ++r)
     for (int c = 1; c < g->GetColumnCount(); ++c) EXPECT_EQ(back.GetItemText(r, c), g->GetItemText(r, c)) << r << "," << c;
+  // A character the text file cannot hold is named first; No writes nothing.
+  const int H = g->GetFixedRowCount();
+  g->SetItemText(H, 1, QStringLiteral("样😀品"));
+  for (int answer : {IDNO, IDYES}) {
+    boxes.expectFile(path);
+    boxes.expect(QStringLiteral("表格中有文本文件不能保存的字符(😀),保存后将成为\"?\"。"), answer);
+    EXPECT_TRUE(frame()->SendCommand(SaveAsText));
+    CGridModel reread;
+    ASSERT_TRUE(reread.ReadTextFile(path));
+    EXPECT_EQ(reread.GetItemText(H, 1), answer == IDNO ? back.GetItemText(H, 1) : QStringLiteral("样?品")) << answer;
+  }
+  g->SetItemText(H, 1, back.GetItemText(H, 1));
   // A medium that takes no more (the full device): the file and the system's reason.
   if (!QFileInfo::exists(QStringLiteral("/dev/full"))) return;
   boxes.expectFile(QStringLiteral("/dev/full"));
   boxes.expect(QStringLiteral("Unable to save grid list\n无法写入文件 /dev/full："));
   EXPECT_TRUE(frame()->SendCommand(SaveAsText));
-  EXPECT_TRUE(boxes.shown().value(0).contains(QStringLiteral("No space left on device"))) << boxes.shown().value(0).toStdString();
+  EXPECT_TRUE(boxes.shown().last().contains(QStringLiteral("No space left on device"))) << boxes.shown().last().toStdString();
 }
 
 TEST_F(TableCommands, AnEditedTableLooksTheSameReopenedAndInItsWorkbook) {

@@ -388,6 +388,32 @@ TEST(MainFrame, TheRecordCommandAsksTheResultsProgramForTheActiveFormsRecord) {
   mero.close();
 }
 
+// A results program that is not there or cannot run is named, not left to
+// a command that does nothing.
+TEST(MainFrame, AResultsProgramThatCannotBeStartedIsNamed) {
+  Frame f;
+  f.t.createProject(QStringLiteral("P-1"));
+  const QString mero = ResultsProgramPath();
+  const QString shown = QDir::toNativeSeparators(mero);
+  QFile::remove(mero);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("找不到成果表格程序 %1,请检查安装是否完整!").arg(shown));
+    f.frame.OnCommand(cmd::ResultsTables);
+  }
+  {
+    QFile notAProgram(mero);
+    ASSERT_TRUE(notAProgram.open(QIODevice::WriteOnly));
+    notAProgram.write("no program");
+    notAProgram.close();
+    notAProgram.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("成果表格程序 %1 不是可执行的文件,无法启动!").arg(shown));
+    f.frame.OnCommand(cmd::ResultsTables);
+  }
+  QFile::remove(mero);
+}
+
 #include "MainFrameTest.moc"
 
 // The investigation export names itself in the status bar and its tooltip,

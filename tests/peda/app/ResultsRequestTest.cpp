@@ -107,12 +107,13 @@ TEST(RunResultsProgram, AResultsProgramThatCannotBeStartedOrNeverListens) {
     bool hasExecutable;
     FakeMero kind;
     int timeoutMs;
+    const char* why;
   };
   const Case cases[] = {
-      {"no executable in the installation folder", false, FakeMero::EndsAtOnce, kNoTimeout},
+      {"no executable in the installation folder", false, FakeMero::EndsAtOnce, kNoTimeout, "找不到成果表格程序"},
       // Waiting out the full time for a program that has already ended helps nobody.
-      {"ends without listening", true, FakeMero::EndsAtOnce, kNoTimeout},
-      {"runs but never listens", true, FakeMero::StaysRunning, 1500},
+      {"ends without listening", true, FakeMero::EndsAtOnce, kNoTimeout, "启动后随即退出了!"},
+      {"runs but never listens", true, FakeMero::StaysRunning, 1500, "已启动,但1.5秒内没有响应!"},
   };
   for (const Case& c : cases) {
     TempHome home(TempHome::WithoutDatabases);
@@ -120,7 +121,9 @@ TEST(RunResultsProgram, AResultsProgramThatCannotBeStartedOrNeverListens) {
     SetResultsProgramReadyTimeout(c.timeoutMs);
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(RunResultsProgram(13)) << c.name;
+    QString why;
+    EXPECT_FALSE(RunResultsProgram(13, &why)) << c.name;
+    EXPECT_TRUE(why.contains(QString::fromUtf8(c.why))) << c.name << ": " << why.toStdString();
     if (c.kind == FakeMero::StaysRunning) EXPECT_GE(clock.elapsed(), c.timeoutMs) << c.name;
     EXPECT_EQ(QFile::exists(home.file(QStringLiteral("mero-started"))), c.hasExecutable) << c.name;
     QFile(home.file(QStringLiteral("mero-quit"))).open(QIODevice::WriteOnly);

@@ -210,6 +210,25 @@ TEST_F(InterfaceImporterTest, NoProjectOpenAndNoProjectNumber) {
   EXPECT_EQ(snapshot(project), before);
 }
 
+// A file larger than an import takes is refused by its size, not by a
+// reading error that did not happen.
+TEST_F(InterfaceImporterTest, AFileTooLargeIsRefusedNamingItsSize) {
+  const QString path = dir.path() + T("/大.xml");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(600LL * 1024 * 1024));  // sparse: no disk taken
+  }
+  importer = std::make_unique<CInterfaceImporter>(&project, &config);
+  importer->SetXmlPath(path);
+  importer->SetCurrentProject(T("-1"), 0);
+  EXPECT_EQ(importer->ImportConsolidation(), 0);
+  ASSERT_EQ(importer->Boxes().size(), 1);
+  EXPECT_TRUE(importer->Boxes()[0].contains(T("文件大小600MB,超过了接口文件最大512MB的限制."))) << importer->Boxes()[0].toStdString();
+  EXPECT_FALSE(importer->Boxes()[0].contains(T("Unknown error")));
+  QFile::remove(path);
+}
+
 TEST_F(InterfaceImporterTest, HostileOrBrokenFilesChangeNothing) {
   // Data present before: an import must leave it and everything else alone.
   ASSERT_EQ(import(consolidationFile(specimen("ZK0", "0")).toUtf8()), 1);

@@ -228,6 +228,9 @@ TEST(InvestigationExportCommand, TextOutsideGbkAndAnUnwritableTargetAreTold) {
     f.frame.OnCommand(cmd::ExportSurveyInterface);
   }
   EXPECT_FALSE(f.pane.join('\n').contains("生成完毕!"));
+  // The lists end with this test: later wait texts must not reach them.
+  SetWaitTextObserver(nullptr);
+  QObject::disconnect(watch);
 }
 
 TEST(InvestigationExportCommand, ClosesTheFormsFirstAndCancelStops) {

@@ -117,14 +117,14 @@ TEST(ConfigBackup, RestoreRefusalsChangeNothing) {
        "备份数据工程标准与当前行业执行标准不一致，无法进行恢复!", false},
       {"no table dictionary in the file",
        [](PedaTestApp&, const QString& f) { CADODataBase b; b.Open(f); b.Execute(QStringLiteral("DROP TABLE DATATABLE")); },
-       "读取数据源出错!", false},
+       "读取数据源出错!\n备份库中没有数据表DATATABLE.", false},
       {"not a database",
        [](PedaTestApp&, const QString& f) {
          QFile file(f);
          file.open(QIODevice::WriteOnly);
          file.write("not a database at all");
        },
-       "无法建立连接!", false},
+       "无法建立连接!\n文件不是数据库文件,或已损坏: ", false},
       {"a refused row undoes the tables restored before it",
        [](PedaTestApp&, const QString& f) { CADODataBase b; b.Open(f); b.Execute(QStringLiteral("UPDATE FixHeZhong SET HH = NULL")); },
        "恢复配置数据时出错(FixHeZhong", false},

@@ -380,9 +380,9 @@ TEST(ProjectBackup, RestoreRefusesFilesItCannotUse) {
          file.open(QIODevice::WriteOnly);
          file.write("Standard Jet DB, or anything else");
        },
-       "无法建立连接!", "没有恢复:无法建立连接!", false},
+       "无法建立连接!\n文件不是数据库文件,或已损坏: ", "没有恢复:无法建立连接!\n文件不是数据库文件,或已损坏: ", false},
       {"no project table", [](const QString& f) { CADODataBase b; b.Open(f); b.Execute(QStringLiteral("DROP TABLE GongCheng")); },
-       "读取数据源出错!", "没有恢复:读取数据源出错!", false},
+       "读取数据源出错!\n备份库中没有数据表GongCheng.", "没有恢复:读取数据源出错!\n备份库中没有数据表GongCheng.", false},
       {"no project row", [](const QString& f) { CADODataBase b; b.Open(f); b.Execute(QStringLiteral("DELETE FROM GongCheng")); },
        nullptr, "没有恢复:备份库的工程表中没有工程", true},
       {"no table list", [](const QString& f) { CADODataBase b; b.Open(f); b.Execute(QStringLiteral("DROP TABLE DATATABLE")); },
@@ -410,7 +410,7 @@ TEST(ProjectBackup, RestoreRefusesFilesItCannotUse) {
     EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang")), 0);
     EXPECT_TRUE(opened.calls.isEmpty());
     if (c.pane) {
-      EXPECT_TRUE(pane.contains(QString::fromUtf8(c.pane)));
+      EXPECT_TRUE(pane.contains(QString::fromUtf8(c.pane))) << pane.text().toStdString();
     } else {
       EXPECT_TRUE(pane.lines().isEmpty());
     }

@@ -236,7 +236,7 @@ TEST(ProjectImport, CommandNeedsAnOpenProjectAndAUsableFile) {
   f.write("junk");
   f.close();
   ScriptedBoxes boxes;
-  boxes.expectFile(QString()).expectFile(junk).expect(QStringLiteral("无法建立连接!"));
+  boxes.expectFile(QString()).expectFile(junk).expect(QStringLiteral("无法建立连接!\n文件不是数据库文件,或已损坏: ") + QDir::toNativeSeparators(junk));
   pm.ImportProjects();  // cancelled
   pm.ImportProjects();
   ASSERT_EQ(boxes.fileRequests().size(), 2);
