@@ -15,6 +15,7 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 QString S(const char* text) { return QString::fromUtf8(text); }
@@ -373,6 +374,7 @@ bool CSummaryBuilder::BuildFeeTable(QString* error) {
   const QString insert = QStringLiteral("INSERT INTO ShouFei (GCSY,SF_SYXH,SF_SYXM,SF_SYFF,SF_SHL,SF_XMJJ,SF_TZXS,SF_XMZJ) VALUES (?,?,?,?,?,?,?,?)");
   int sequence = 1;
   double total = 0.0;
+  QStringList unpriced;  // items with tests that the price base has no price for
   for (const fee::FeeItem& item : fee::FeeItems()) {
     if (!item.progress.isEmpty()) progress(item.progress);
     QList<long long> counts;
@@ -389,7 +391,10 @@ bool CSummaryBuilder::BuildFeeTable(QString* error) {
     else if (item.combine == fee::Combine::Difference) count = counts.value(0) - counts.value(1);
     if (count <= 0) continue;
     const auto price = m_mapPriceItems.constFind(item.priceKey);
-    if (price == m_mapPriceItems.constEnd()) continue;
+    if (price == m_mapPriceItems.constEnd()) {
+      unpriced << S("%1(%2个)").arg(item.priceKey).arg(count);
+      continue;
+    }
     const double factor = price->m_dFactor;
     // The amount is worked from the price and factor as the row shows them,
     // and the totals from the amounts as shown: the printed table adds up.
@@ -402,6 +407,7 @@ bool CSummaryBuilder::BuildFeeTable(QString* error) {
       return false;
     ++sequence;
   }
+  const bool anyItem = sequence > 1;
   // The totals come from the sum of the amounts as written.
   const QString totals = QStringLiteral("INSERT INTO ShouFei (GCSY,SF_SYXH,SF_SYXM,SF_SYFF,SF_SHL,SF_XMJJ,SF_TZXS,SF_XMZJ) VALUES (?,?,?,NULL,NULL,NULL,NULL,?)");
   const struct {
@@ -415,5 +421,12 @@ bool CSummaryBuilder::BuildFeeTable(QString* error) {
     setError(error, m_db.GetLastError());
     return false;
   }
+  // Tests left out of the estimate are said, so that its total is not taken for the whole.
+  if (!unpriced.isEmpty())
+    AfxMessageBox(S("以下试验项目在收费标准(JIJIA)中没有单价,没有计入工作量及概算表:\n") + unpriced.join(QLatin1Char('\n')) +
+                      S("\n\n请在收费标准中补上单价后重新生成。"),
+                  MB_ICONEXCLAMATION);
+  else if (!anyItem)
+    AfxMessageBox(S("本工程没有可计费的试验数据,工作量及概算表只有合计行(0元)。"), MB_ICONEXCLAMATION);
   return true;
 }

@@ -75,6 +75,7 @@ class CSummaryBuilder {
   bool LoadPriceBase(QString* error = nullptr);
   // Replaces the project's fee rows: one per priced item with specimens,
   // then the three totals. Nothing changes when a count or the price base fails.
+  // Tests counted but without a price, or no test to charge at all, are said in a message.
   bool BuildFeeTable(QString* error = nullptr);
 
   using SpecimenKey = QPair<QString, QString>;

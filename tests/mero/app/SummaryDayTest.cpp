@@ -303,3 +303,37 @@ TEST_F(SummaryDay, ARowDeletedMeanwhileComesBackOnlyWhenTheUserSays) {
   EXPECT_DOUBLE_EQ(value("ZK1", "2", "SYHSL").toDouble(), 30.0);
   EXPECT_EQ(stored().size(), 2);
 }
+
+// The fee estimate names the tests it leaves out for want of a price, so
+// that its total is not taken for the whole; a project without any tests
+// to charge says so too.
+TEST_F(SummaryDay, TheFeeEstimateNamesTestsItCannotPrice) {
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("本工程没有可计费的试验数据,工作量及概算表只有合计行(0元)。"));
+    acceptTableOptions();
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::FeeGenerate));
+  }
+  appcommands::CloseAllDocuments(*app);
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  for (const char* sy : {"1", "2"}) {
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HSLREC) VALUES (?, 'ZK1', ?, 1, 25)"),
+                                {gcsy, QString::fromLatin1(sy)}));
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO MiDuHDRec (GCSY, ZKBH, SYBH, SYXH, MD_HD_SMD) VALUES (?, 'ZK1', ?, 1, 1.9)"),
+                                {gcsy, QString::fromLatin1(sy)}));
+  }
+  ASSERT_TRUE(config.Execute(QStringLiteral("DELETE FROM JIJIA WHERE JJ_SYXM = '含水率'")));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("工作量及概算表已经有数据"), IDYES);
+    boxes.expect(QStringLiteral("以下试验项目在收费标准(JIJIA)中没有单价,没有计入工作量及概算表:\n含水率-含水率(2个)\n"));
+    acceptTableOptions();
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::FeeGenerate));
+  }
+  CADORecordset rs(&project);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT SF_SYXM, SF_SHL FROM ShouFei WHERE GCSY = ? ORDER BY SF_SYXH"), {gcsy}));
+  ASSERT_FALSE(rs.IsEOF());
+  EXPECT_EQ(rs.GetFieldValue(0).toString(), QStringLiteral("密度"));
+  EXPECT_EQ(rs.GetFieldValue(1).toInt(), 2);
+}

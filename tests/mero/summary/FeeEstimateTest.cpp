@@ -9,6 +9,7 @@
 #include "mero/summary/CSummaryBuilder.h"
 #include "mero/summary/FeeItems.h"
 #include "mero/summary/SummaryFixture.h"
+#include "support/ScriptedBoxes.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ TEST_F(FeeEstimateTest, EveryItemIsPricedBySeededKeysSpeltExactly) {
 }
 
 TEST_F(FeeEstimateTest, AProjectWithoutTestsGetsTheThreeTotalsOnly) {
+  ScriptedBoxes boxes;
+  boxes.expect(S("本工程没有可计费的试验数据,工作量及概算表只有合计行(0元)。"));
   QString error;
   ASSERT_TRUE(estimate(&error)) << error.toStdString();
   const QList<FeeRow> r = rows();
@@ -202,6 +205,10 @@ TEST_F(FeeEstimateTest, AmountsFactorsTotalsAndCommonPriceRows) {
   addRow(QStringLiteral("MiDuHDRec"), project, QStringLiteral("ZK1"), QStringLiteral("1"), {QStringLiteral("MD_HD_SMD")}, {1.9});
   addRow(QStringLiteral("BiZhongBZPRec"), project, QStringLiteral("ZK1"), QStringLiteral("1"), {QStringLiteral("BZ_BZP_BZREC")}, {2.7});
   addRow(QStringLiteral("JieXianLHCDRec"), project, QStringLiteral("ZK1"), QStringLiteral("1"), {QStringLiteral("LHCD_HSL")}, {30.0});
+  // Tests the price base has no price for are named: they are not in the total.
+  ScriptedBoxes boxes;
+  const QString unpriced = S("以下试验项目在收费标准(JIJIA)中没有单价,没有计入工作量及概算表:\n");
+  boxes.expect(unpriced + S("液限-圆锥仪法（联合测定）(1个)\n塑限-塑限(1个)\n"));
   QString error;
   ASSERT_TRUE(estimate(&error, 3)) << error.toStdString();
   const QList<FeeRow> r = rows();
@@ -223,6 +230,7 @@ TEST_F(FeeEstimateTest, AmountsFactorsTotalsAndCommonPriceRows) {
   // A running total of 3.65 prints 3.65, 0.36 and 4.02.
   ASSERT_TRUE(config.Execute(QStringLiteral("DELETE FROM JIJIA")));
   price(0, "密度", "环刀法", 3.65);  // one specimen
+  boxes.expect(unpriced + S("含水率-含水率(3个)\n比重-比重瓶法(1个)\n"));
   ASSERT_TRUE(estimate());
   const QList<FeeRow> t = rows();
   ASSERT_EQ(t.size(), 4);
@@ -234,6 +242,7 @@ TEST_F(FeeEstimateTest, AmountsFactorsTotalsAndCommonPriceRows) {
   // the price as shown, so that price × count × factor is the amount printed.
   ASSERT_TRUE(config.Execute(QStringLiteral("DELETE FROM JIJIA")));
   price(0, "含水率", "含水率", 40.125, 1.005);
+  boxes.expect(unpriced + S("密度-环刀法(1个)\n"));
   ASSERT_TRUE(estimate());
   const QList<FeeRow> p = rows();
   ASSERT_EQ(p.size(), 4);
