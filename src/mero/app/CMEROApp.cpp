@@ -399,6 +399,12 @@ CMERODoc* CMEROApp::OpenDocumentFile(const QString& path) {
     AfxMessageBox(QStringLiteral("找不到文件 %1").arg(QDir::toNativeSeparators(full)), MB_ICONSTOP);
     return nullptr;
   }
+  // A file the account may not read is named with the system's reason, not
+  // judged by the first bytes it could not read.
+  if (QFile probe(full); !probe.open(QIODevice::ReadOnly)) {
+    AfxMessageBox(QStringLiteral("无法打开文件 %1:\n%2").arg(QDir::toNativeSeparators(full), probe.errorString()), MB_ICONSTOP);
+    return nullptr;
+  }
   switch (openedFileKind(full)) {
     case OpenedFileKind::Table: break;
     case OpenedFileKind::Rtf: OpenRtfFile(full); return nullptr;

@@ -357,18 +357,22 @@ TEST_F(MeroApp, FilesThatAreNoTablesAreRefused) {
 
 // A table of another account is no damaged table: the system's reason.
 TEST_F(MeroApp, ATableTheAccountMayNotReadIsRefusedWithTheReason) {
-  const QString path = home.file(QStringLiteral("他人的表.grd"));
-  writeAll(path, sampleTemplate(kDocTable));
-  WithoutFileRights foreign(path);
-  if (!foreign.inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
-  ScriptedBoxes boxes;
-  boxes.expectFile(path);
-  boxes.expect(QStringLiteral("无法打开文件 ") + QDir::toNativeSeparators(path));
-  EXPECT_TRUE(frame()->SendCommand(merocmd::FileOpen));
-  ASSERT_EQ(boxes.shown().size(), 1);
-  EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("Permission denied"))) << boxes.shown()[0].toStdString();
-  EXPECT_FALSE(boxes.shown()[0].contains(QStringLiteral("不是一个有效的表格文件")));
-  EXPECT_TRUE(app->documents().isEmpty());
+  // A table, and a record or any other file, whose kind cannot be told without reading it.
+  for (const char* name : {"他人的表.grd", "他人的记录.rtf", "他人的文件.txt"}) {
+    const QString path = home.file(QString::fromUtf8(name));
+    writeAll(path, QString::fromUtf8(name).endsWith(QStringLiteral(".grd")) ? sampleTemplate(kDocTable) : QByteArray("{\\rtf1 x}"));
+    WithoutFileRights foreign(path);
+    if (!foreign.inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
+    ScriptedBoxes boxes;
+    boxes.expectFile(path);
+    boxes.expect(QStringLiteral("无法打开文件 ") + QDir::toNativeSeparators(path));
+    EXPECT_TRUE(frame()->SendCommand(merocmd::FileOpen));
+    ASSERT_EQ(boxes.shown().size(), 1) << name;
+    EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("Permission denied"))) << boxes.shown()[0].toStdString();
+    EXPECT_FALSE(boxes.shown()[0].contains(QStringLiteral("不是"))) << boxes.shown()[0].toStdString();
+    EXPECT_TRUE(app->documents().isEmpty());
+    EXPECT_TRUE(app->rtfDocuments().isEmpty());
+  }
 }
 
 TEST_F(MeroApp, TablesAreSavedInTheProjectsOutputFolder) {
