@@ -233,7 +233,8 @@ bool CMEROApp::ActivateOpenRecordTable(const QString& title, bool skipProjectChe
     }
   }
   for (CMERODoc* doc : documents()) {
-    if (doc->m_strTitle != title) continue;
+    // A table file opened from disk is the user's own document, not the project's table of that title.
+    if (doc->m_strTitle != title || doc->m_bLoadPending) continue;
     if (out) *out = doc;
     if (CChildFrame* frame = doc->frame()) {
       if (frame->isMinimized()) frame->showNormal();

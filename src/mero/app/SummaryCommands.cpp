@@ -174,7 +174,8 @@ bool GenSummaryTable(ICommandHost& host) {
   // Every open summary table shows the new rows.
   bool open = false;
   for (CMERODoc* doc : host.documents())
-    open = open || (doc->m_nDocType == kDocTable && doc->m_strTypeName == QLatin1String("HuiZongBiao"));
+    open = open ||
+           (doc->m_nDocType == kDocTable && doc->m_strTypeName == QLatin1String("HuiZongBiao") && !doc->m_bLoadPending);
   if (open) {
     RefillSummaryWindows(host, true);
     CMERODoc* shown = nullptr;
@@ -193,7 +194,7 @@ void RefillSummaryWindows(ICommandHost& host, bool wholeProject) {
   }
   for (CMERODoc* doc : host.documents()) {
     // A table file opened from disk is a document of its own, not the project's table.
-    if (doc->m_nDocType != kDocTable || doc->m_strTypeName != QLatin1String("HuiZongBiao") || doc->m_strTemplatePath.isEmpty() ||
+    if (doc->m_nDocType != kDocTable || doc->m_strTypeName != QLatin1String("HuiZongBiao") || doc->m_bLoadPending ||
         !doc->GetTableView())
       continue;
     if (wholeProject) doc->m_arSpecimens = stored;

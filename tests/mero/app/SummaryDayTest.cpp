@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <memory>
 
@@ -336,4 +338,42 @@ TEST_F(SummaryDay, TheFeeEstimateNamesTestsItCannotPrice) {
   ASSERT_FALSE(rs.IsEOF());
   EXPECT_EQ(rs.GetFieldValue(0).toString(), QStringLiteral("密度"));
   EXPECT_EQ(rs.GetFieldValue(1).toInt(), 2);
+}
+
+// A summary saved as a table file and opened again is the technician's own
+// document: regenerating the project's summary opens the project's table
+// beside it and leaves the file's window, unsaved edits included, as it was.
+TEST_F(SummaryDay, ATableFileOpenedFromDiskKeepsWhatItShows) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  generateSummary();
+  const QString file = home.file(QStringLiteral("Output/2026-044/汇总表.grd"));
+  QDir().mkpath(QFileInfo(file).path());
+  ASSERT_TRUE(app->mainFrame()->activeDocument()->DoSave(file));
+  appcommands::CloseAllDocuments(*app);
+  CMERODoc* opened = app->OpenDocumentFile(file);
+  ASSERT_NE(opened, nullptr);
+  edit(1, QStringLiteral("室内定名"), QStringLiteral("淤泥质黏土"));
+  opened->SetModifiedFlag(true);  // as typing in the grid marks it
+  ASSERT_TRUE(project.Execute(
+      QStringLiteral("UPDATE HanShuiLv SET HSL_HSLV = 28 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'"), {gcsy}));
+  {
+    ScriptedBoxes boxes;
+    boxes.allow(QStringLiteral("重新生成将改变或清除汇总表中"), IDYES);
+    chooseFirstStandard();
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::SummaryGenerate));
+  }
+  ASSERT_EQ(app->documents().size(), 2);
+  auto cellOf = [](CGridModel* g, int row, const QString& h) {
+    for (int c = 1; c < g->GetColumnCount(); ++c)
+      for (int r = 0; r < g->GetFixedRowCount(); ++r)
+        if (g->GetItemText(r, c) == h) return g->GetItemText(g->GetFixedRowCount() + row, c);
+    return QString();
+  };
+  CGridModel* fileGrid = opened->GetTableView()->grid()->GetModel();
+  EXPECT_EQ(cellOf(fileGrid, 1, QStringLiteral("室内定名")), QStringLiteral("淤泥质黏土"));
+  EXPECT_EQ(cellOf(fileGrid, 0, QStringLiteral("含水率w(%)")), QStringLiteral("25.0"));
+  EXPECT_TRUE(opened->IsModified());
+  CMERODoc* fresh = app->documents().value(0) == opened ? app->documents().value(1) : app->documents().value(0);
+  EXPECT_EQ(cellOf(fresh->GetTableView()->grid()->GetModel(), 0, QStringLiteral("含水率w(%)")), QStringLiteral("28.0"));
 }
