@@ -247,15 +247,25 @@ TEST_F(MeroApp, PanesFollowTheProjectPedaWritesAtTheNextCommand) {
 
 TEST_F(MeroApp, AnOpenTableIsBroughtToTheFrontByItsTitle) {
   writeProject(3, QStringLiteral("P-01"), QStringLiteral("工程甲"));
-  CMERODoc* a = openFile(QStringLiteral("a.grd"), sampleTemplate(kDocTable));
-  CMERODoc* b = openFile(QStringLiteral("b.grd"), sampleTemplate(kDocTable));
+  // A table opened from its file is the technician's own document, never
+  // taken for the project's table of the same title (nor refilled).
+  CMERODoc* file = openFile(QStringLiteral("a.grd"), sampleTemplate(kDocTable));
+  ASSERT_TRUE(file);
+  CMERODoc* found = nullptr;
+  EXPECT_FALSE(app->ActivateOpenRecordTable(QStringLiteral("含水率试验记录表"), false, true, &found));
+  EXPECT_EQ(found, nullptr);
+
+  TableRequest request;
+  request.docType = kDocTable;
+  request.typeName = QStringLiteral("HanShuiLiang");
+  request.title = QStringLiteral("含水率试验记录表");
+  ScriptedBoxes boxes;
+  boxes.allow(QStringLiteral("无法读取模板"));  // these tables have no template
+  CMERODoc* a = app->NewTableDocument(request);
+  CMERODoc* b = app->NewTableDocument(request);
   ASSERT_TRUE(a && b);
   EXPECT_EQ(frame()->activeDocument(), b);
   a->frame()->showMinimized();
-  CMERODoc* found = nullptr;
-  // Refilled from its template, which these tables do not have.
-  ScriptedBoxes boxes;
-  boxes.expect(QStringLiteral("无法读取模板"));
   EXPECT_TRUE(app->ActivateOpenRecordTable(QStringLiteral("含水率试验记录表"), false, true, &found));
   EXPECT_EQ(found, a);  // the first of two with that title
   EXPECT_FALSE(a->frame()->isMinimized());
