@@ -266,6 +266,13 @@ void CMEROView::KeepShownRows() {
 }
 
 bool CMEROView::OnStoreSummaryData() {
+  // A summary saved from another project is never written into the one open now.
+  if (!m_pDocument->m_strProjectNo.isEmpty() && m_pDocument->m_strProjectNo.compare(g_strProjectNo, Qt::CaseInsensitive) != 0) {
+    AfxMessageBox(QStringLiteral("此表格是工程【%1】的汇总表，当前打开的工程是【%2】，不能入库。")
+                      .arg(m_pDocument->m_strProjectNo, g_strProjectNo),
+                  MB_ICONSTOP);
+    return false;
+  }
   CGridModel* g = grid() ? grid()->GetModel() : nullptr;
   const int first = g ? g->GetFixedRowCount() : 0;
   const int body = g ? std::max(0, g->GetRowCount() - first) : 0;

@@ -377,3 +377,27 @@ TEST_F(SummaryDay, ATableFileOpenedFromDiskKeepsWhatItShows) {
   CMERODoc* fresh = app->documents().value(0) == opened ? app->documents().value(1) : app->documents().value(0);
   EXPECT_EQ(cellOf(fresh->GetTableView()->grid()->GetModel(), 0, QStringLiteral("含水率w(%)")), QStringLiteral("28.0"));
 }
+
+// The main program opened another project while the first one's summary
+// stays open: writing it back never puts its rows into the project open now.
+TEST_F(SummaryDay, ATableOfAnotherProjectIsNotStoredIntoTheOpenOne) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  generateSummary();
+  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('2026-050', '江北大道')")));
+  const int other = static_cast<int>(project.GetLastInsertId());
+  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', '1')"), {other}));
+  const QString cfg = home.file(QStringLiteral("PEDA.CFG"));
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QString::number(other), cfg);
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("2026-050"), cfg);
+  ASSERT_TRUE(app->ReadProjectInfo());
+  edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("26.0"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("此表格是工程【2026-044】的汇总表，当前打开的工程是【2026-050】，不能入库。"));
+    storeBack();
+  }
+  CADORecordset rs(&project);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT COUNT(*), MAX(SYHSL) FROM ShiYangHZ WHERE GCSY = ?"), {other}));
+  EXPECT_EQ(rs.GetFieldValue(0).toInt(), 1);
+  EXPECT_TRUE(rs.GetFieldValue(1).isNull());
+}
