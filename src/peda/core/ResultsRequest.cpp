@@ -23,6 +23,7 @@
 namespace {
 
 int g_nReadyTimeoutMs = 60000;
+std::function<qint64()> g_readyClock;
 // Set while a started results program is awaited: events run meanwhile, and
 // a second click on the command must not start a second copy.
 bool g_bStarting = false;
@@ -50,8 +51,10 @@ bool processAlive(qint64 pid) {
 // Waits, with events running, until the server listens; false on time-out
 // or when the started process has gone.
 bool waitUntilListening(const QString& server, qint64 pid, int timeoutMs) {
-  QElapsedTimer clock;
-  clock.start();
+  QElapsedTimer steady;
+  steady.start();
+  const auto now = [&steady] { return g_readyClock ? g_readyClock() : steady.elapsed(); };
+  const qint64 start = now();
   QEventLoop loop;
   QTimer tick;
   tick.setInterval(100);
@@ -60,7 +63,7 @@ bool waitUntilListening(const QString& server, qint64 pid, int timeoutMs) {
   for (;;) {
     if (ipc::isServerRunning(server, 500)) return true;
     if (!processAlive(pid)) return ipc::isServerRunning(server, 500);
-    if (clock.elapsed() >= timeoutMs) return false;
+    if (now() - start >= timeoutMs) return false;
     loop.exec();
   }
 }
@@ -119,6 +122,7 @@ const TitleEntry kSummaryForms[] = {
 }  // namespace
 
 void SetResultsProgramReadyTimeout(int milliseconds) { g_nReadyTimeoutMs = milliseconds; }
+void SetResultsProgramClock(std::function<qint64()> clock) { g_readyClock = std::move(clock); }
 int ResultsProgramReadyTimeout() { return g_nReadyTimeoutMs; }
 
 QString ResultsProgramPath() { return common::installPath(QStringLiteral("mero")); }

@@ -5,6 +5,7 @@
 // title into a table code, a curve viewer's test or a summary's test form.
 
 #include <QString>
+#include <functional>
 
 // Finds the running results program, or starts "mero" from the installation
 // folder (no arguments, no shell) and waits until it listens, at most the
@@ -24,6 +25,9 @@ bool AskResultsProgram(int code);
 // The wait for a started results program; tests shorten it.
 void SetResultsProgramReadyTimeout(int milliseconds);
 int ResultsProgramReadyTimeout();
+// The clock of that wait, in milliseconds; empty: the steady clock. Tests
+// give one that runs at their own pace.
+void SetResultsProgramClock(std::function<qint64()> clock);
 // The executable started by RunResultsProgram.
 QString ResultsProgramPath();
 // The results program's local server name.

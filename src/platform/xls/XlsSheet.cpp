@@ -52,7 +52,8 @@ bool ReadSheet(const QString& path, const QString& sheet, QList<QStringList>* ro
   reader.setStandardInputFile(QProcess::nullDevice());
   reader.setStandardErrorFile(QProcess::nullDevice());
   reader.start(QIODevice::ReadOnly);
-  if (!reader.waitForStarted(10'000))
+  const bool timed = limits.timeoutMilliseconds > 0;
+  if (!reader.waitForStarted(timed ? 10'000 : -1))
     return fail(QStringLiteral("无法启动读取Excel工作簿的程序%1: %2").arg(QDir::toNativeSeparators(program), reader.errorString()));
 
   // The reply is gathered as it comes, so that neither a hung reader nor an
@@ -61,7 +62,6 @@ bool ReadSheet(const QString& path, const QString& sheet, QList<QStringList>* ro
   QElapsedTimer clock;
   clock.start();
   bool timedOut = false, tooLong = false;
-  const bool timed = limits.timeoutMilliseconds > 0;
   while (reader.state() != QProcess::NotRunning) {
     const qint64 left = timed ? limits.timeoutMilliseconds - clock.elapsed() : 200;
     if (left <= 0) {

@@ -23,7 +23,7 @@ struct ReadLimits {
   qint64 maxCells = 4'000'000;           // cells of the worksheet
   int memoryMegabytes = 512;             // address space of the reader program
   int cpuSeconds = 10;                   // processor time of the reader program; 0: no limit
-  int timeoutMilliseconds = 20'000;      // wall-clock time until it is killed; 0: no limit
+  int timeoutMilliseconds = 20'000;      // wall-clock time to start and finish; 0: no limit
   qint64 maxReplyBytes = 256LL << 20;    // what it may hand back
 };
 

@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -17,7 +19,6 @@
 #include <QSignalSpy>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QThread>
 #include <QUrl>
 #include <memory>
 
@@ -730,8 +731,11 @@ TEST_F(MeroApp, ReturningToAMainProgramThatCannotStartSaysWhy) {
   script.close();
   ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
   ScriptedBoxes none;
+  QFileSystemWatcher folder({home.path()});
+  QEventLoop changed;
+  QObject::connect(&folder, &QFileSystemWatcher::directoryChanged, &changed, &QEventLoop::quit);
   EXPECT_TRUE(frame()->SendCommand(merocmd::ReturnToMain));
-  // The started program leaves its mark; wait for it, however long the machine takes.
-  while (!QFileInfo::exists(home.file(QStringLiteral("peda-started")))) QThread::msleep(10);
+  // The started program leaves its mark in the folder; wait for it by its event.
+  while (!QFileInfo::exists(home.file(QStringLiteral("peda-started")))) changed.exec();
   EXPECT_TRUE(none.shown().isEmpty());
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <limits>
 #include <QFile>
 #include <QTimer>
@@ -101,7 +100,7 @@ TEST(RunResultsProgram, AResultsProgramThatCannotBeStartedOrNeverListens) {
   // Without an executable, or once the started program has ended, the wait
   // ends at once: those cases wait without a time limit, so a program that
   // sat out a timeout would never return. Only the one that stays running
-  // and never listens gives up, after no less than its timeout.
+  // and never listens gives up, once its own clock has run its timeout.
   struct Case {
     const char* name;
     bool hasExecutable;
@@ -119,12 +118,16 @@ TEST(RunResultsProgram, AResultsProgramThatCannotBeStartedOrNeverListens) {
     TempHome home(TempHome::WithoutDatabases);
     if (c.hasExecutable) writeFakeMero(home, c.kind);
     SetResultsProgramReadyTimeout(c.timeoutMs);
-    QElapsedTimer clock;
-    clock.start();
+    // The wait's clock advances 100 ms each time it is read, however fast the
+    // machine: the program gives up on its own clock, never on the test's.
+    qint64 clock = 0;
+    SetResultsProgramClock([&clock] { return clock += 100; });
     QString why;
     EXPECT_FALSE(RunResultsProgram(13, &why)) << c.name;
+    SetResultsProgramClock({});
     EXPECT_TRUE(why.contains(QString::fromUtf8(c.why))) << c.name << ": " << why.toStdString();
-    if (c.kind == FakeMero::StaysRunning) EXPECT_GE(clock.elapsed(), c.timeoutMs) << c.name;
+    // Read first at 100 ms, given up when 1500 ms had passed on it: not before, not later.
+    if (c.kind == FakeMero::StaysRunning) EXPECT_EQ(clock, 100 + c.timeoutMs) << c.name;
     EXPECT_EQ(QFile::exists(home.file(QStringLiteral("mero-started"))), c.hasExecutable) << c.name;
     QFile(home.file(QStringLiteral("mero-quit"))).open(QIODevice::WriteOnly);
   }
