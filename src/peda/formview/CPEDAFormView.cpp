@@ -941,8 +941,13 @@ void CPEDAFormView::OnKeyDownGrid(int& key, int shift) {
     switch (key) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        // After a data error the first Enter only clears it, so that the user sees the cell again.
-        if (!ClearGridError()) g.MoveAfterEnter(g_nEnterDirection);
+        // The box of a data error takes the Enter that closes it, and the
+        // refused text stays selected in its cell: the Enter that reaches the
+        // grid afterwards is the user's correction, which goes in and moves on
+        // as any other. Eating it would leave the cursor behind, and the next
+        // reading would land in the corrected cell.
+        ClearGridError();
+        g.MoveAfterEnter(g_nEnterDirection);
         key = 0;
         break;
       case Qt::Key_Insert: key = Qt::Key_F2; break;

@@ -129,7 +129,7 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   void CancelGridEdit();
   bool IsRowSelected(qint64 bookmark) const;
   void ToggleRowSelection(qint64 bookmark);
-  // True, once, after the grid reported a data error.
+  // True, once, after the grid reported a data error (Enter clears it too).
   bool ClearGridError();
   void SetUseCustomSql(bool use) { m_bUseCustomSql = use; }
   bool GetUseCustomSql() const { return m_bUseCustomSql; }
