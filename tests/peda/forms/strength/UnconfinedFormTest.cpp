@@ -275,6 +275,8 @@ TEST_F(UnconfinedFormTest, StrengthAt15PercentAndNoScaleWithoutReadings) {
   ASSERT_NE(u, nullptr);
   EXPECT_DOUBLE_EQ(form->UndisturbedStrength(), 57.0);
   EXPECT_EQ(form->Edit(1180)->text(), QString());  // no remoulded curve: no sensitivity
+  // What has no value reads "无", without a unit.
+  EXPECT_TRUE(paneHas(QStringLiteral("原状57.00 kPa,重塑无,灵敏度无,已存入汇总表"))) << pane.join(QLatin1Char('|')).toStdString();
   // ZK1-2 has no readings: no scale, nothing drawn, its stored results stay.
   form->MoveNextSpecimen();
   EXPECT_FALSE(form->m_pageCurve.Scale().has_value());
