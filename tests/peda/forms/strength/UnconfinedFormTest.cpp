@@ -398,8 +398,13 @@ TEST_F(UnconfinedFormTest, AfterARefusedHeaderValueTheReadingsLandInTheGridTheUs
   auto form = open();
   QApplication::setActiveWindow(form.get());
   waitForWindowActive(form.get());
+  CDataGrid* r = form->m_pageRecord.GridOf(Page::Remoulded);
+  CDataGrid* u = form->m_pageRecord.GridOf(Page::Undisturbed);
+  // The technician was last in the undisturbed grid, then clicks the remoulded height.
+  focusCell(form.get(), u, u->NewRowLine(), QStringLiteral("WC_ZXBX"));
   QLineEdit* height = form->m_pageRecord.Edit(Page::Remoulded, Page::Height);
-  height->setFocus();
+  QTest::mouseClick(height, Qt::LeftButton);
+  ASSERT_TRUE(height->hasFocus());
   keys(QStringLiteral("8,0"));
   boxes.expect(QStringLiteral("试样初始高度:“8,0”不是数值"));
   press(Qt::Key_Tab);
@@ -412,8 +417,6 @@ TEST_F(UnconfinedFormTest, AfterARefusedHeaderValueTheReadingsLandInTheGridTheUs
   for (int d = 0; d < Page::DimensionCount; ++d)
     EXPECT_EQ(form->m_pageRecord.Edit(Page::Remoulded, d)->text(), QString::fromLatin1(std::array{"8.0", "1.50", "3.91", "3.90", "3.89"}[d]))
         << d;
-  CDataGrid* r = form->m_pageRecord.GridOf(Page::Remoulded);
-  CDataGrid* u = form->m_pageRecord.GridOf(Page::Undisturbed);
   ASSERT_TRUE(r->isAncestorOf(QApplication::focusWidget())) << "Tab from the last dimension enters the remoulded grid";
   ASSERT_EQ(r->Column(r->CurrentColumn()).DataField(), QStringLiteral("WC_ZXBX"));
   for (const char* text : {"0.8", "20", "1.6", "35"}) {
