@@ -86,6 +86,7 @@ struct MessageState {
   std::function<qint64()> clock = [] { return QDateTime::currentSecsSinceEpoch(); };
   qint64 lastTime = QDateTime::currentSecsSinceEpoch();
   QString lastText;
+  qint64 serial = 0;
 };
 MessageState& messages() {
   static MessageState s;
@@ -108,8 +109,11 @@ void RetractMessages(const QString& prefix) {
   if (m.retract) m.retract(prefix);
 }
 
+qint64 MessageSerial() { return messages().serial; }
+
 void OutputMessage(const QString& text) {
   MessageState& m = messages();
+  ++m.serial;
   const qint64 now = m.clock();
   const bool pass = text != m.lastText || now - m.lastTime > 1;
   m.lastTime = now;

@@ -36,6 +36,9 @@ QVariant SetColumnValueBlankIfZero(const QVariant& value);
 // Writes a message to the main window's message pane, one line per line of
 // text. The same text again within one second is dropped.
 void OutputMessage(const QString& text);
+// How many messages were written so far (a repeat dropped counts too): a
+// caller tells by it whether a handler it ran said something.
+qint64 MessageSerial();
 // Where the lines go (the main frame installs its pane); the clock is for tests.
 void SetMessageSink(std::function<void(const QString& line)> sink);
 void SetMessageClock(std::function<qint64()> secondsNow);

@@ -46,6 +46,7 @@ const QString kSelectorTip = QStringLiteral("点击此处,选择行.同时按Shi
 const QString kNewRowTip = QStringLiteral("在此行输入,添加一行");
 const QString kComputedRefused = QStringLiteral("%1为计算值(%2),不能输入");
 const QString kComputedRefusedNoSource = QStringLiteral("%1为计算值,不能输入");
+const QString kFilledRefused = QStringLiteral("%1由程序填入,不能输入");
 const QString kComputedTip = QStringLiteral("计算值:%1;不能输入");
 const QString kComputedTipNoSource = QStringLiteral("计算值,不能输入");
 const QString kTypedOverTip = QStringLiteral("计算值:%1;也可直接输入");
@@ -455,8 +456,11 @@ void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
     if (m_bLockComputedColumns && known && IsComputedField(info) &&
         computedcolumns::TypingOf(g.m_strTable, field) == computedcolumns::Typing::Locked)
       col.SetLocked(true);
-    // A row's number is given by the form: Enter starting a row passes over it.
-    col.SetEntryStop(!isRecordNumber(field));
+    // A row's number is given by the form: Enter starting a row passes over
+    // it. In a test form Enter and Tab go from reading to reading, past
+    // what the program computes.
+    col.SetEntryStop(!isRecordNumber(field) &&
+                     (!m_bLockComputedColumns || computedcolumns::IsEntryStop(g.m_strTable, field, known && IsComputedField(info))));
   }
 }
 
@@ -941,8 +945,13 @@ void CPEDAFormView::OnKeyDownGrid(int& key, int shift) {
     switch (key) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        // After a data error the first Enter only clears it, so that the user sees the cell again.
-        if (!ClearGridError()) g.MoveAfterEnter(g_nEnterDirection);
+        // The box of a data error takes the Enter that closes it, and the
+        // refused text stays selected in its cell: the Enter that reaches the
+        // grid afterwards is the user's correction, which goes in and moves on
+        // as any other. Eating it would leave the cursor behind, and the next
+        // reading would land in the corrected cell.
+        ClearGridError();
+        g.MoveAfterEnter(g_nEnterDirection);
         key = 0;
         break;
       case Qt::Key_Insert: key = Qt::Key_F2; break;
@@ -1171,11 +1180,31 @@ void CPEDAFormView::OnFetchCellTipsGrid(int, int column, int row, QString& tip) 
   tip = ComputedCellTip(info, at >= 0 && (m_pGrid->Model()->flags(m_pGrid->Model()->index(at, column)) & Qt::ItemIsEditable));
 }
 
+void CPEDAFormView::OnBeforeColEditGrid(int column, int key, bool& cancel) {
+  m_nMessagesAtColEdit = MessageSerial();
+  OnGridBeforeColEdit(column, key, cancel);
+}
+
 void CPEDAFormView::OnEditRefusedGrid(CTestGridCtrl* grid, int column, int) {
   if (!grid || column < 0 || column >= grid->ColumnCount() || !hasFormHost()) return;
+  const int row = grid->CurrentRow();
+  // Editable as far as the grid goes: the form refused the cell in this row.
+  const bool refusedByForm = row >= 0 && (grid->Model()->flags(grid->Model()->index(row, column)) & Qt::ItemIsEditable);
+  if (refusedByForm && MessageSerial() != m_nMessagesAtColEdit) return;  // the form said why
   CFieldInfo info;
-  if (!formHost().LookupField(grid->m_strTable, grid->Column(column).DataField(), info) || !IsComputedField(info)) return;
-  const QString line = ComputedRefusalText(info);
+  const bool known = formHost().LookupField(grid->m_strTable, grid->Column(column).DataField(), info);
+  QString line;
+  if (known && IsComputedField(info)) {
+    line = ComputedRefusalText(info);
+  } else if (refusedByForm || grid->Column(column).Locked()) {
+    // A key, a row number or a value the form takes from a table.
+    QString name = known ? info.m_strCaption.section(QLatin1Char('\n'), 0, 0).trimmed() : QString();
+    if (name.isEmpty()) name = grid->Column(column).Caption().section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (name.isEmpty()) name = grid->Column(column).DataField();
+    line = msg::kFilledRefused.arg(name);
+  } else {
+    return;  // a grid that takes no changes at all
+  }
   OutputMessage(line);
   emit statusText(line);
 }

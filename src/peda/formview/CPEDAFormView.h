@@ -129,7 +129,7 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   void CancelGridEdit();
   bool IsRowSelected(qint64 bookmark) const;
   void ToggleRowSelection(qint64 bookmark);
-  // True, once, after the grid reported a data error.
+  // True, once, after the grid reported a data error (Enter clears it too).
   bool ClearGridError();
   void SetUseCustomSql(bool use) { m_bUseCustomSql = use; }
   bool GetUseCustomSql() const { return m_bUseCustomSql; }
@@ -222,6 +222,9 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   int m_nMinHeight = 100;
   int m_nMinWidth = 100;
   int m_nGridError = -1;
+  // MessageSerial() as a cell edit was asked for: a refusal the form
+  // explained in its own words (the pane has a new line since) is not told twice.
+  qint64 m_nMessagesAtColEdit = -1;
   // While set, a row the database refuses is not reported by the form's own
   // message (a record page that is left reports it in its words).
   bool m_bQuietWriteErrors = false;
@@ -267,7 +270,7 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   virtual void OnRowColChangeGrid(qint64 lastBookmark, int lastColumn);
   virtual void OnErrorGrid(int code, const QString& text, int& response);
   virtual void OnColumnNotifyGrid(int column) { OnGridColumnNotify(column); }
-  virtual void OnBeforeColEditGrid(int column, int key, bool& cancel) { OnGridBeforeColEdit(column, key, cancel); }
+  virtual void OnBeforeColEditGrid(int column, int key, bool& cancel);
   virtual void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark);
   virtual void OnAddNewGrid() { OnGridAddNew(); }
   virtual void OnColumnMoveGrid(int position, bool& cancel);

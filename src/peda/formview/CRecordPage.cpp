@@ -1,12 +1,27 @@
 #include "peda/formview/CRecordPage.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QVBoxLayout>
 
 #include "peda/formview/CGridPageLeave.h"
 #include "peda/formview/CPEDAFormView.h"
 
-CRecordPage::CRecordPage(const QString& caption, QWidget* parent) : QWidget(parent) { setWindowTitle(caption); }
+CRecordPage::CRecordPage(const QString& caption, QWidget* parent) : QWidget(parent) {
+  setWindowTitle(caption);
+  // The keys go to the grid the user is in, however the focus got there (a
+  // click, Tab from the fields above it, the focus coming back after a box):
+  // Enter moves the cursor of the form's current grid, which must be the
+  // grid whose cell editor takes the digits.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    for (QWidget* w = now; w && w != this; w = w->parentWidget())
+      if (auto* grid = qobject_cast<CTestGridCtrl*>(w)) {
+        if (m_grids.contains(grid) && (grid != m_pGrid || (m_pOwnerView && m_pOwnerView->GetCurrentGrid() != grid)))
+          MakeGridCurrent(grid);
+        return;
+      }
+  });
+}
 
 CRecordPage::~CRecordPage() {
   // The form must not keep pointing at a grid that goes with the page.
@@ -37,6 +52,13 @@ void CRecordPage::placeGrid(CTestGridCtrl* grid, QWidget* placeholder) {
   QWidget* holder = placeholder ? placeholder->parentWidget() : nullptr;
   if (holder && holder->layout() && holder->layout()->replaceWidget(placeholder, grid)) {
     placeholder->hide();
+    // Tab reaches the grid where the placeholder stood (after the fields
+    // above it), not after every field of the page.
+    QWidget* before = placeholder->previousInFocusChain();
+    while (before && before != this && before != placeholder && !(before->focusPolicy() & Qt::TabFocus))
+      before = before->previousInFocusChain();
+    if (before && before != this && before != placeholder && isAncestorOf(before))
+      QWidget::setTabOrder(before, grid->focusProxy() ? grid->focusProxy() : grid);
     return;
   }
   if (placeholder) placeholder->hide();
@@ -64,6 +86,15 @@ void CRecordPage::connectPageEvents(CTestGridCtrl* grid) {
     if (m_pOwnerView) m_pOwnerView->OnBeforeColEditGrid(column, key, *cancel);
     // The page's locks hold whatever the form's hook allows.
     if (column >= 0 && column < grid->ColumnCount() && m_lockedFields.contains(grid->Column(column).DataField())) *cancel = true;
+  });
+  // Rows selected by their headers belong to the grid the commands act on
+  // (Ctrl+D, "删除行"), before any cell of it is clicked.
+  connect(grid, &CDataGrid::selectionChanged, this, [this, grid] {
+    if (!grid->SelectedBookmarks().isEmpty() && m_pOwnerView && m_pOwnerView->GetCurrentGrid() != grid) MakeGridCurrent(grid);
+  });
+  // Enter and Tab pass over the page's locked columns.
+  connect(grid, &CDataGrid::fetchEntryStop, this, [this, grid](int, int column, bool* stop) {
+    if (column >= 0 && column < grid->ColumnCount() && m_lockedFields.contains(grid->Column(column).DataField())) *stop = false;
   });
   connect(grid, &CDataGrid::afterColUpdate, this, [this, grid](int column) {
     if (column >= 0 && column < grid->ColumnCount()) OnGridCellChanged(grid, grid->Column(column).DataField());

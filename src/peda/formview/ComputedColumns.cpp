@@ -1,5 +1,7 @@
 #include "peda/formview/ComputedColumns.h"
 
+#include <QPair>
+
 namespace computedcolumns {
 
 const QList<Listed>& ListedColumns() {
@@ -44,6 +46,21 @@ Typing TypingOf(const QString& table, const QString& field) {
     if (table.compare(QLatin1String(c.table), Qt::CaseInsensitive) == 0 && field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0)
       return c.typing;
   return Typing::Locked;
+}
+
+bool IsEntryStop(const QString& table, const QString& field, bool computed) {
+  if (computed) return TypingOf(table, field) == Typing::FormDecides;
+  // Wet and dry soil: the weighing with the tin less the tin.
+  static const QList<QPair<const char*, const char*>> differences = {
+      {"JsHslRec", "JSHSL_ST1"},       {"JsHslRec", "JSHSL_GT1"},       {"JsHslRec", "JSHSL_ST2"},
+      {"JsHslRec", "JSHSL_GT2"},       {"JieXianLHCDRec", "LHCD_STZL"}, {"JieXianLHCDRec", "LHCD_GTZL"},
+      {"JieXianDSYRec", "DSY_STZL"},   {"JieXianDSYRec", "DSY_GTZL"},   {"JieXianCTRec", "CT_STZL"},
+      {"JieXianCTRec", "CT_GTZL"},     {"JieXianZJRec", "ZJ_STZL"},     {"JieXianZJRec", "ZJ_GTZL"},
+  };
+  for (const auto& [t, f] : differences)
+    if (table.compare(QLatin1String(t), Qt::CaseInsensitive) == 0 && field.compare(QLatin1String(f), Qt::CaseInsensitive) == 0)
+      return false;
+  return true;
 }
 
 }  // namespace computedcolumns

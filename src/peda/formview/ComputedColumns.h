@@ -1,5 +1,6 @@
 #pragma once
-// Which computed columns of the test forms' grids take typing. A column the
+// Which computed columns of the test forms' grids take typing, and which
+// columns Enter and Tab pass over. A column the
 // field dictionary tints as computed (CPEDAFormView::IsComputedField) is
 // filled by the program from its row's readings; the test forms lock it, so
 // that nothing typed there is silently recomputed away. The columns listed
@@ -29,5 +30,15 @@ struct Listed {
 Typing TypingOf(const QString& table, const QString& field);
 // The listed columns, for the checks of the dictionary.
 const QList<Listed>& ListedColumns();
+
+// Whether Enter and Tab stop on a column of a test form's grid. They go from
+// one reading the technician measures to the next, in the order of the
+// paper: a computed column (`computed`, the dictionary's tint) is passed
+// over, also where a value may be typed over it (it is reached by a click or
+// the arrow keys), and so are the soil masses the program takes as the
+// difference of two weighings, which the dictionary does not tint. A
+// FormDecides column stays a stop: its form passes over it row by row, where
+// a table fills it.
+bool IsEntryStop(const QString& table, const QString& field, bool computed);
 
 }  // namespace computedcolumns

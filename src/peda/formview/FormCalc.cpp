@@ -180,7 +180,13 @@ Cell tinSoilMass(const Cell& net, const Cell& gross, const Cell& tare, int decim
 
 TinFaults tinFaults(const ContainerRow& row, int massDecimals) {
   const int md = massDecimals;
-  auto mass = [md](double v) { return text::formatFixed(v, md); };
+  // A mass with the decimals of its column, more where it has them (a tin
+  // of 15.805 g from the tin table is not shown as 15.80).
+  auto mass = [md](double v) {
+    for (int places = md; places < md + 3; ++places)
+      if (std::fabs(text::roundDecimal(v, places) - v) < 1e-9) return text::formatFixed(v, places);
+    return text::formatFixed(v, md + 3);
+  };
   const QString noMoisture = QStringLiteral(",不计算含水率");
   TinFaults out;
   if (tinNegative(row.tare)) out.texts << QStringLiteral("盒质量%1不能为负,不由盒加土质量计算土质量").arg(mass(*row.tare));

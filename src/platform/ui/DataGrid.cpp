@@ -350,7 +350,12 @@ bool PaneView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     emit m_pGrid->editRefused(index.column(), key);
     return false;
   }
-  if (!m_pGrid->canEditCell(index.row(), index.column(), key)) return false;
+  if (!m_pGrid->canEditCell(index.row(), index.column(), key)) {
+    // The owner refused the cell in this row: it may say why, as for a locked column.
+    if (trigger == QAbstractItemView::AnyKeyPressed || trigger == QAbstractItemView::DoubleClicked)
+      emit m_pGrid->editRefused(index.column(), key);
+    return false;
+  }
   return QTableView::edit(index, trigger, event);
 }
 
@@ -1478,7 +1483,10 @@ void CDataGrid::toggleCheckBox(int row, int column, int key) {
 
 bool CDataGrid::takesTyping(int row, int column) const {
   const ColumnState& s = m_columns[static_cast<size_t>(column)];
-  return s.entryStop && s.presentation != CDataGridColumn::CheckBox && (cellFlags(row, column) & Qt::ItemIsEditable);
+  if (!s.entryStop || s.presentation == CDataGridColumn::CheckBox || !(cellFlags(row, column) & Qt::ItemIsEditable)) return false;
+  bool stop = true;
+  emit const_cast<CDataGrid*>(this)->fetchEntryStop(row, column, &stop);
+  return stop;
 }
 
 int CDataGrid::lastInputColumn(int row) const {
@@ -1596,7 +1604,9 @@ bool CDataGrid::handleKey(QKeyEvent* event, View* view) {
       if (shift == 0) {
         SetEditActive(true);
         const int row = curRow(), column = CurrentColumn();
-        if (!m_pEditor && row >= 0 && validColumn(column) && !(cellFlags(row, column) & Qt::ItemIsEditable)) emit editRefused(column, 0);
+        if (!m_pEditor && row >= 0 && validColumn(column) &&
+            m_columns[static_cast<size_t>(column)].presentation != CDataGridColumn::CheckBox)
+          emit editRefused(column, 0);
         return true;
       }
       break;

@@ -313,7 +313,7 @@ class CDataGrid : public QWidget {
   void beforeColEdit(int column, int key, bool* cancel);  // key: the character typed, 0 otherwise
   // The user typed (key: the character), pressed F2 or double-clicked (key 0)
   // on a cell that takes no typing (a locked column, a row that cannot be
-  // changed); no editor opened and nothing changed.
+  // changed, a cell beforeColEdit refused); no editor opened and nothing changed.
   void editRefused(int column, int key);
   void beforeColUpdate(int column, const QVariant& value, bool* cancel);
   void afterColUpdate(int column);  // the user's edit of a cell was accepted
@@ -344,6 +344,10 @@ class CDataGrid : public QWidget {
   void fetchCellStyle(qint64 bookmark, int column, CGridStyle* style);
   // row -1: a column header; row -5: the new-row line; column -1: the record selectors.
   void fetchCellTips(int pane, int column, int row, QString* tip);
+  // Whether Enter and Tab stop on a cell that takes typing and whose column is
+  // an entry stop: set *stop to false where the owner refuses the cell in
+  // that row (beforeColEdit) or passes over it.
+  void fetchEntryStop(int row, int column, bool* stop);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -110,8 +110,16 @@ void CNumberEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void CNumberEdit::focusOutEvent(QFocusEvent* event) {
-  CheckText();
+  const bool refused = !CheckText();
   CFlatEdit::focusOutEvent(event);
+  // The keys typed after the box belong to the refused field: it takes the
+  // focus back from the field the Tab or click was going to, its text
+  // selected, so that the correction replaces it and nothing lands in the
+  // next field.
+  if (refused && isVisible() && isEnabled() && window()->isActiveWindow()) {
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+  }
 }
 
 void CNumberEdit::keyPressEvent(QKeyEvent* event) {

@@ -5,8 +5,9 @@
 // Ctrl+A, Home/End, the clipboard keys) and checks the text when the edit is
 // left or Enter is pressed: a text that is not a number ("8,5", "8.0.0") is
 // refused with a message naming the field (the label beside it) and the
-// field goes back to the value it had. Nothing typed is dropped silently, so
-// "8,5" never turns into 85. Used by the compaction, triaxial and
+// field goes back to the value it had, keeping the focus with its text
+// selected. Nothing typed is dropped silently, so "8,5" never turns into 85,
+// and nothing typed after the box lands in the next field. Used by the compaction, triaxial and
 // unconfined-compression forms.
 
 #include <QLineEdit>

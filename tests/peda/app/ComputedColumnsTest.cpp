@@ -113,6 +113,7 @@ TEST(ComputedColumns, EveryTestFormLocksItsComputedColumnsButThoseThatTakeTyping
             } else if (typing == Typing::TypedOver) {
               EXPECT_FALSE(g->Column(col).Locked());
               if (!none) EXPECT_TRUE(editable);
+              EXPECT_FALSE(g->Column(col).EntryStop()) << "Enter and Tab pass over it; a click reaches it";
             }
           }
         }

@@ -279,7 +279,8 @@ TEST_F(FormViewTest, RefusedEditsAndDataErrors) {
     EXPECT_FALSE(g->IsEditActive()) << field;
     EXPECT_FALSE(form->HasPendingEdit()) << field;
   }
-  // A text in a mass column: the program's message naming the cell, the mark, and the next Enter only clears it.
+  // A text in a mass column: the program's message naming the cell and the mark; the box took its own
+  // Enter, so the next Enter is the user's and moves on (clearing the mark).
   ScriptedBoxes boxes;
   boxes.expect(QStringLiteral("数据类型不匹配!\n第1行“盒质量(g)”列:“abc”不是"));
   g->SetCurrentCell(0, col(g, "HSL_HG_HZ"));
@@ -292,10 +293,8 @@ TEST_F(FormViewTest, RefusedEditsAndDataErrors) {
   EXPECT_FALSE(form->HasPendingEdit());
   EXPECT_EQ(form->m_nGridError, kErrTypeMismatch);
   key(Qt::Key_Return);
-  EXPECT_EQ(g->CurrentColumn(), col(g, "HSL_HG_HZ")) << "the first Enter after an error only clears it";
+  EXPECT_EQ(g->CurrentColumn(), col(g, "HSL_HG_HZST")) << "the Enter after the box moves on";
   EXPECT_FALSE(form->ClearGridError());
-  key(Qt::Key_Return);
-  EXPECT_EQ(g->CurrentColumn(), col(g, "HSL_HG_HZST"));
 }
 
 TEST_F(FormViewTest, DeletingRowsAsksFirstAndRespectsThePermission) {

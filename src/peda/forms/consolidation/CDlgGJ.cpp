@@ -8,6 +8,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <cmath>
+#include <initializer_list>
 
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
@@ -112,7 +113,7 @@ CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
   connect(ui->combo1102, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
     if (!m_bLoading) m_pageData.FollowMethod();
   });
-  for (QLineEdit* e : {ui->edit1184, ui->edit1185, ui->edit1186, ui->edit1164, ui->edit1189, ui->edit1190})
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1184, ui->edit1185, ui->edit1186, ui->edit1164, ui->edit1189, ui->edit1190})
     connect(e, &QLineEdit::textChanged, this, changed);
   connect(ui->date1143, &QDateEdit::dateChanged, this, changed);
   for (QLineEdit* e : {ui->edit1213, ui->edit1216, ui->edit1217})

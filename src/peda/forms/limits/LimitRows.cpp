@@ -1,5 +1,6 @@
 #include "peda/forms/limits/LimitRows.h"
 
+#include "peda/core/PaneLines.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ui/DataGrid.h"
@@ -49,6 +50,8 @@ bool RecalcTinRow(CDataGrid* g, limitscalc::RecordKind kind, int column) {
   const bool moistureTyped = field.compare(f[6], Qt::CaseInsensitive) == 0;
   if (edited != physcalc::ContainerColumn::Other || moistureTyped) {
     const QString where = RowName(g, kind, g->CurrentRow());
+    // What was said of the row before goes: the row says anew what holds now.
+    RetractMessages(where);
     for (const QString& t : faults.texts) OutputMessage(where + t);
     if (moistureTyped && faults.texts.isEmpty())
       if (const auto typed = limitscalc::typedMoisture(kind, r)) OutputMessage(where + limitscalc::msgTypedMoisture(*typed));

@@ -1,8 +1,10 @@
 #include "peda/forms/strength/CDlgJSPages.h"
 
 #include <QColor>
+#include <algorithm>
 
 #include "peda/core/FormHost.h"
+#include "peda/core/PaneLines.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/strength/CDlgJS.h"
@@ -92,6 +94,10 @@ void CDlgJSJL::InitPage() {
   connect(m_pGridDensity, &CDataGrid::fetchCellStyle, this,
           [this](qint64 bookmark, int column, CGridStyle* style) { mouldCellStyle(bookmark, column, style); });
   connect(m_pGridDensity, &CDataGrid::fetchCellTips, this, [this](int, int column, int row, QString* tip) { mouldCellTip(column, row, tip); });
+  // Enter and Tab pass over a mould's mass and volume where the mould table fills them.
+  connect(m_pGridDensity, &CDataGrid::fetchEntryStop, this, [this](int row, int column, bool* stop) {
+    if (isMouldCell(column) && TableMould(row)) *stop = false;
+  });
   connect(m_pGridMoisture, &CDataGrid::beforeColEdit, this, [this](int column, int, bool* cancel) { refuseTinEdit(column, cancel); });
   connect(m_pGridMoisture, &CDataGrid::fetchCellStyle, this, [this](qint64, int column, CGridStyle* style) { tinCellStyle(column, style); });
   connect(m_pGridMoisture, &CDataGrid::fetchCellTips, this, [this](int, int column, int row, QString* tip) { tinCellTip(column, row, tip); });
@@ -141,7 +147,13 @@ bool CDlgJSJL::isMouldCell(int column) const {
 }
 
 QString CDlgJSJL::pointName(CDataGrid* g, int row) const {
-  const QString number = g->Column(QStringLiteral("SYXH")).CellValue(row).toString().trimmed();
+  QString number = g->Column(QStringLiteral("SYXH")).CellValue(row).toString().trimmed();
+  if (number.isEmpty() && g->RecordCount() <= row) {
+    // A row not yet started: the number it will get, one after the points above it.
+    int last = 0;
+    for (int r = 0; r < g->RecordCount(); ++r) last = std::max(last, g->Column(QStringLiteral("SYXH")).CellValue(r).toInt());
+    number = QString::number(last + 1);
+  }
   return jsjlmsg::kPoint.arg(m_pOwner ? m_pOwner->Borehole() : QString(), m_pOwner ? m_pOwner->Specimen() : QString(),
                          number.isEmpty() ? QStringLiteral("?") : number);
 }
@@ -300,8 +312,10 @@ void CDlgJSJL::moistureChanged(const QString& field) {
     const physcalc::ContainerRow done{out.tare, out.wetGross, out.dryGross, out.wet, out.dry, out.moisture};
     const physcalc::TinFaults faults = physcalc::tinFaults(done, 2);
     const physcalc::ContainerRow r = physcalc::withoutImpossibleResults(typed, done, faults);
-    for (const QString& t : faults.texts)
-      OutputMessage(pointName(g, g->CurrentRow()) + QStringLiteral("盒%1的").arg(QLatin1String(n)) + t);
+    // What was said of this tin before goes once the row is computed anew: the pane says what holds now.
+    const QString about = pointName(g, g->CurrentRow()) + QStringLiteral("盒%1的").arg(QLatin1String(n));
+    RetractMessages(about);
+    for (const QString& t : faults.texts) OutputMessage(about + t);
     SetCell(g, f("JSHSL_HZST"), r.containerBefore);
     SetCell(g, f("JSHSL_HZGT"), r.containerAfter);
     SetCell(g, f("JSHSL_ST"), r.before);

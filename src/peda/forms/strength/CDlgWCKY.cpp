@@ -26,7 +26,7 @@ const QString kParameterTable = QStringLiteral("无法打开无侧限压缩仪�
 const QString kRecordTable = QStringLiteral("无法打开无侧限抗压强度试验记录表!");
 const QString kRecomputed =
     QStringLiteral("无侧限抗压强度试验:试样%1-%2的强度按试验记录重新得出(最大轴向应力,无峰值时取轴向应变15%处的应力),"
-                   "原状%3 kPa,重塑%4 kPa,灵敏度%5,已存入汇总表");
+                   "原状%3,重塑%4,灵敏度%5,已存入汇总表");
 }  // namespace wcmsg
 
 const QString kWcSummary = QStringLiteral("WuCeKangYa");
@@ -34,6 +34,8 @@ const QString kWcSummary = QStringLiteral("WuCeKangYa");
 double wcUsable(double v) { return std::isfinite(v) && v >= 1e-6 ? v : 0.0; }
 QString wcShown(double v) { return v >= 1e-6 ? text::formatFixed(v, 2) : QString(); }
 QString wcShownOrNone(double v) { return v >= 1e-6 ? text::formatFixed(v, 2) : QStringLiteral("无"); }
+// A strength with its unit; "无" alone where there is none.
+QString wcStrengthOrNone(double v) { return v >= 1e-6 ? text::formatFixed(v, 2) + QStringLiteral(" kPa") : QStringLiteral("无"); }
 bool wcSameResult(double a, double b) { return std::fabs(a - b) < 0.005; }
 }  // namespace
 
@@ -292,7 +294,7 @@ void CDlgWCKY::LoadSummary() {
   if (wcSameResult(stored[0], m_dUndisturbed) && wcSameResult(stored[1], m_dRemoulded) && wcSameResult(stored[2], m_dSensitivity))
     return;
   if (SaveSummary())
-    OutputMessage(wcmsg::kRecomputed.arg(Borehole(), Specimen(), wcShownOrNone(m_dUndisturbed), wcShownOrNone(m_dRemoulded),
+    OutputMessage(wcmsg::kRecomputed.arg(Borehole(), Specimen(), wcStrengthOrNone(m_dUndisturbed), wcStrengthOrNone(m_dRemoulded),
                                          wcShownOrNone(m_dSensitivity)));
 }
 

@@ -24,6 +24,8 @@ const QString kNoCoefficient = QStringLiteral("直剪仪率定记录表中不存
 const QString kCannotCalculate = QStringLiteral("无法计算!直剪仪率定记录表中不存在%1号直剪仪的测力计系数.");
 const QString kMoistureRow = QStringLiteral("直剪试验:试样%1-%2%3含水率表第%4行的");
 const QString kUnknownApparatus = QStringLiteral("直剪试验:试样%1-%2%3的直剪仪编号%4不在直剪仪参数表中,无法取测力计系数");
+const QString kTypedStrength =
+    QStringLiteral("直剪试验:试样%1-%2%3的抗剪强度由量力环读数算出,为%4 kPa,输入的%5不使用;要输入抗剪强度请先清除量力环读数");
 }  // namespace zjjlmsg
 
 using physcalc::Cell;
@@ -232,7 +234,16 @@ void CDlgZJJL::RecalcRow(const QString& field) {
   }
   const Cell a = CellOf(g, QStringLiteral("ZJ_SYMJ")), r = CellOf(g, QStringLiteral("ZJ_LLHDS"));
   if (!r || (shearcalc::isForceCoefficient(flag) && !a)) return;
-  SetCell(g, QStringLiteral("ZJ_JYL"), zjBlank(shearcalc::shearStress(c, flag, a, r)));
+  const Cell typed = CellOf(g, QStringLiteral("ZJ_JYL"));
+  const Cell tau = zjBlank(shearcalc::shearStress(c, flag, a, r));
+  SetCell(g, QStringLiteral("ZJ_JYL"), tau);
+  // A strength typed over the one the reading gives is not kept: said, never dropped silently.
+  if (field.compare(QLatin1String("ZJ_JYL"), Qt::CaseInsensitive) == 0 && typed && typed != tau && m_pOwner) {
+    const QString row = TextOf(g, QStringLiteral("ZJ_SYXH"));
+    OutputMessage(zjjlmsg::kTypedStrength.arg(m_pOwner->Borehole(), m_pOwner->Specimen(),
+                                              row.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1行").arg(row),
+                                              tau ? text::formatFixed(*tau, 2) : QStringLiteral("(空)"), text::formatFixed(*typed, 2)));
+  }
 }
 
 void CDlgZJJL::CalcRecords() {

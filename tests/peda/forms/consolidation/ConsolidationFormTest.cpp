@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <utility>
 
 #include "peda/forms/consolidation/CDlgGJ.h"
 #include "peda/forms/consolidation/ConsolidationTestSupport.h"
@@ -366,6 +367,46 @@ TEST_F(ConsolidationFormTest, InitialStateTypedInOrderWarnsOnlyWhenCalculateNeed
   EXPECT_FALSE(paneHas(missing));
   // 0.719 - 1.719 x 0.5 / 20 = 0.676.
   EXPECT_STORED(step("GJ_SYKXB", 1), 0.676);
+}
+
+// A comma in the initial height is refused as the field is left, naming it;
+// the field keeps its value and the focus, its text selected, so the height
+// typed again replaces it and w and rho typed after it land in their fields.
+TEST_F(ConsolidationFormTest, ACommaInTheHeaderIsRefusedOnLeavingTheFieldNamingIt) {
+  insertSteps(QStringLiteral("1"), {{100, 0.5}});
+  {
+    auto form = openForm();
+    setState(form.get(), "T0", "20", "");
+    QApplication::setActiveWindow(form.get());
+    waitForWindowActive(form.get());
+    QLineEdit* h0 = edit(form.get(), "edit1184");
+    h0->setFocus();
+    h0->selectAll();
+    QTest::keyClicks(h0, QStringLiteral("19,5"));
+    boxes.expect(QStringLiteral("试样初始高度(mm):“19,5”不是数值"));
+    QTest::keyClick(h0, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), h0);
+    EXPECT_EQ(h0->selectedText(), QStringLiteral("20"));
+    QTest::keyClicks(h0, QStringLiteral("19.5"));
+    QTest::keyClick(h0, Qt::Key_Tab);
+    for (const auto& [name, text] : {std::pair{"edit1164", "2.70"}, {"edit1186", "25.4"}, {"edit1189", "1.97"}}) {
+      QLineEdit* e = edit(form.get(), name);
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, QLatin1String(text));
+      QTest::keyClick(e, Qt::Key_Tab);
+      EXPECT_EQ(e->text(), QLatin1String(text)) << name;
+    }
+    EXPECT_EQ(h0->text(), QStringLiteral("19.5"));
+    EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.719"));
+    EXPECT_EQ(boxes.shown().size(), 1) << "one box, for the field refused";
+  }
+  auto stored = [this](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from GuJie where SYBH = '1'").arg(QLatin1String(column)));
+  };
+  EXPECT_STORED(stored("GJ_SYGD"), 19.5);
+  EXPECT_STORED(stored("GJ_HSL"), 25.4);
+  EXPECT_STORED(stored("GJ_MD"), 1.97);
 }
 
 // The initial state shows what was typed, every digit, while the form is

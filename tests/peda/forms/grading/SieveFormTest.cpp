@@ -348,7 +348,7 @@ TEST_F(SieveFormTest, ARefusedMassStaysInItsCellTintedUntilCorrected) {
   line->selectAll();
   keys(QStringLiteral("45"));
   EXPECT_NE(line->palette().color(QPalette::Base), QColor(255, 199, 206)) << "the tint goes as the text is corrected";
-  press(Qt::Key_Return, 2);  // the first Enter after a refusal only clears it, as ever
+  press(Qt::Key_Return);  // the correction's Enter takes it and moves on
   EXPECT_FALSE(g->IsEditActive());
   ASSERT_TRUE(g->Update());
   EXPECT_STORED(rowValue(QStringLiteral("1"), 20, "KFXS_SUMTZL"), 45.0);

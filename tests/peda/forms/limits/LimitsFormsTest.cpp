@@ -230,6 +230,45 @@ TEST_F(LimitsFormTest, ConeTinRowsNumberingAndRefusals) {
   EXPECT_EQ(form->ConeCurvePage()->ResultLine(), nullptr);
 }
 
+// A cone row typed with Return after a refused depth: the box takes its own
+// Return, the refused text stays selected in its cell, the correction's
+// Return takes it and moves on, and every later reading lands in the next
+// cell: tin, its mass, both weighings. Return on the last weighing passes
+// over the computed masses and moisture and writes the row.
+TEST_F(LimitsFormTest, ConeRowAfterARefusedDepthLandsCellForCell) {
+  auto form = open<CDlgJXHSL>(kConeTitle, 32801);
+  CDataGrid* g = form->m_pGrid;
+  focusCell(form.get(), g, g->NewRowLine(), QStringLiteral("LHCD_XCSD"));
+  keys(QStringLiteral("18,5"));
+  boxes.expect(QStringLiteral("数据类型不匹配!"));
+  press(Qt::Key_Return);
+  ASSERT_TRUE(g->IsEditActive()) << "the refused text stays in its cell";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  press(Qt::Key_Backspace);
+  keys(QStringLiteral("18.5"));
+  press(Qt::Key_Return);
+  ASSERT_EQ(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("LHCD_HBH"));
+  keys(QStringLiteral("T5"));
+  press(Qt::Key_Return);
+  press(Qt::Key_Return);  // over the tin's mass the table filled
+  keys(QStringLiteral("38.00"));
+  press(Qt::Key_Return);
+  keys(QStringLiteral("30.60"));
+  press(Qt::Key_Return);
+  EXPECT_FALSE(g->DataChanged()) << "Return on the dry weighing wrote the row";
+  EXPECT_EQ(boxes.shown().size(), 1);
+  auto stored = [this](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from JieXianLHCDRec where GCSY = ? and SYBH = '1'").arg(QLatin1String(column)),
+                             {project});
+  };
+  EXPECT_STORED(stored("LHCD_XCSD"), 18.5);
+  EXPECT_EQ(stored("LHCD_HBH").toString(), QStringLiteral("T5"));
+  EXPECT_STORED(stored("LHCD_HZST"), 38.0);
+  EXPECT_STORED(stored("LHCD_HZGT"), 30.6);
+  EXPECT_NEAR(stored("LHCD_STZL").toDouble(), 22.77, 0.005);
+  EXPECT_NEAR(stored("LHCD_GTZL").toDouble(), 15.37, 0.005);
+}
+
 TEST_F(LimitsFormTest, BrowsingWritesNothingAndStaleLinesAreRecomputedOnSave) {
   {
     auto form = open<CDlgJXHSL>(kConeTitle, 32801);

@@ -22,6 +22,10 @@ class LimitsRecordPageTest : public FormTest {
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 2.0, {QStringLiteral("SY_JXHSL")});
     summaryRow(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1"));
   }
+  // Puts the cursor on `field` of the row being typed by a click, as the
+  // technician reaches a computed cell (a net mass, the moisture), which Tab
+  // and Enter pass over.
+  static void reach(QWidget* form, CDataGrid* g, const QString& field) { focusCell(form, g, g->CurrentRow(), field); }
   QVariant stored(const char* table, const char* column) {
     return valueAfterRestart(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and SYXH = 1")
                                  .arg(QLatin1String(column), QLatin1String(table)),
@@ -29,7 +33,7 @@ class LimitsRecordPageTest : public FormTest {
   }
 };
 
-// Values typed on a new row, then Tab past the row's end twice: the row is
+// Values typed on a new row, then Tab past the row's last reading twice: the row is
 // written and typing goes on in the next new row (the Tab used to reopen the
 // cell it left, which took the same Tab again, until the stack ran out).
 TEST_F(LimitsRecordPageTest, ARowTypedToItsEndIsWrittenByTab) {
@@ -60,10 +64,10 @@ TEST_F(LimitsRecordPageTest, ARowTypedToItsEndIsWrittenByTab) {
     ASSERT_NE(g, nullptr);
     focusCell(form.get(), g, g->NewRowLine(), QString::fromLatin1(c.typed.front().field));
     for (const Entry& e : c.typed) {
-      tabTo(g, QString::fromLatin1(e.field));
+      reach(form.get(), g, QString::fromLatin1(e.field));
       keys(QString::fromLatin1(e.text));
     }
-    tabTo(g, c.cup ? QStringLiteral("DSY_HSL") : QStringLiteral("LHCD_HSL"));  // the row's last cell
+    reach(form.get(), g, c.cup ? QStringLiteral("DSY_HZGT") : QStringLiteral("LHCD_HZGT"));  // the row's last reading
     press(Qt::Key_Tab, 2);
     QApplication::processEvents();
     EXPECT_FALSE(g->DataChanged()) << "the row is written";
@@ -115,7 +119,7 @@ TEST_F(LimitsRecordPageTest, ImpossibleValuesAreToldAndGiveNoMoisture) {
     ASSERT_NE(g, nullptr);
     focusCell(form.get(), g, g->NewRowLine(), QString::fromLatin1(c.typed.front().field));
     for (const Entry& e : c.typed) {
-      tabTo(g, QString::fromLatin1(e.field));
+      reach(form.get(), g, QString::fromLatin1(e.field));
       keys(QString::fromLatin1(e.text));
     }
     press(Qt::Key_Return);
@@ -136,7 +140,7 @@ TEST_F(LimitsRecordPageTest, ImpossibleValuesAreToldAndGiveNoMoisture) {
   ASSERT_NE(g, nullptr);
   focusCell(thread.get(), g, g->NewRowLine(), QStringLiteral("CT_STZL"));
   keys(QStringLiteral("2"));
-  tabTo(g, QStringLiteral("CT_GTZL"));
+  reach(thread.get(), g, QStringLiteral("CT_GTZL"));
   keys(QStringLiteral("2.5"));
   press(Qt::Key_Return);
   ASSERT_TRUE(g->Update());
@@ -157,20 +161,21 @@ TEST_F(LimitsRecordPageTest, AMoistureTypedOverItsMassesIsMarked) {
     // Row 1: wet 12, dry 9 give 33.33; 36.0 typed over it. Row 2 as the masses give it.
     focusCell(form.get(), g, g->NewRowLine(), QStringLiteral("LHCD_XCSD"));
     keys(QStringLiteral("12.0"));
-    tabTo(g, QStringLiteral("LHCD_STZL"));
+    reach(form.get(), g, QStringLiteral("LHCD_STZL"));
     keys(QStringLiteral("12"));
-    tabTo(g, QStringLiteral("LHCD_GTZL"));
+    reach(form.get(), g, QStringLiteral("LHCD_GTZL"));
     keys(QStringLiteral("9"));
-    tabTo(g, QStringLiteral("LHCD_HSL"));
+    reach(form.get(), g, QStringLiteral("LHCD_HSL"));
     EXPECT_DOUBLE_EQ(g->Column(QStringLiteral("LHCD_HSL")).Value().toDouble(), 33.33);
     keys(QStringLiteral("36.0"));
-    press(Qt::Key_Tab);  // past the row's end: written
+    reach(form.get(), g, QStringLiteral("LHCD_HZGT"));
+    press(Qt::Key_Tab);  // past the row's last reading: written
     EXPECT_TRUE(paneHas(said));
     focusCell(form.get(), g, g->NewRowLine(), QStringLiteral("LHCD_XCSD"));
     keys(QStringLiteral("5.0"));
-    tabTo(g, QStringLiteral("LHCD_STZL"));
+    reach(form.get(), g, QStringLiteral("LHCD_STZL"));
     keys(QStringLiteral("12"));
-    tabTo(g, QStringLiteral("LHCD_GTZL"));
+    reach(form.get(), g, QStringLiteral("LHCD_GTZL"));
     keys(QStringLiteral("10"));
     press(Qt::Key_Return);
     ASSERT_TRUE(g->Update());

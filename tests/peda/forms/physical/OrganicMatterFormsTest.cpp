@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLineEdit>
 
 #include "peda/forms/FormTestSupport.h"
@@ -81,7 +82,7 @@ TEST_F(OrganicMatterFormTest, DichromateTitrationCoefficientAndFillDown) {
 
   // The coefficient: a wrong character is refused, a number is stored and used.
   auto* k = form->findChild<QLineEdit*>(QStringLiteral("edit1278"));
-  boxes.expect(QStringLiteral("请输入合法字符!"));
+  boxes.expect(QStringLiteral("请输入合法字符!\n氧化校正系数K:“1,1”不是数值,只能输入数字和小数点“.”,该项保持原值1。"));
   k->setText(QStringLiteral("1,1"));
   EXPECT_EQ(k->text(), QStringLiteral("1"));
   k->setText(QStringLiteral("1.1"));
@@ -93,5 +94,32 @@ TEST_F(OrganicMatterFormTest, DichromateTitrationCoefficientAndFillDown) {
   // Closing writes the summary of the specimens changed here.
   EXPECT_EQ(value(QStringLiteral("select YJZ_YJZHL || '|' || YJZ_PXCD || '|' || YJZ_SYFF from YouJiZhi where SYBH = '1'")).toString(),
             QStringLiteral("2.28|0|重铬酸钾容量法"));
+}
+
+// A titration typed in the paper's order with Return: soil mass, the ferrous
+// sulphate's concentration, the blank's readings before and after, the
+// specimen's readings before and after. Return passes over the computed
+// volumes, so the specimen's readings land in their own cells.
+TEST_F(OrganicMatterFormTest, DichromateReturnGoesFromReadingToReading) {
+  auto form = open<CDlgFxfYjz>(QStringLiteral("有机质含量【重铬酸钾容量法】"), 32950);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 2);
+  focusCell(form.get(), g, 0, QStringLiteral("YJZ_HX_TYZL"));
+  boxes.expect(QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?"), IDNO);
+  for (const char* text : {"0.5", "0.2", "0.5", "25.5", "0.5", "15.5"}) {
+    keys(QString::fromLatin1(text));
+    press(Qt::Key_Return);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(g->CurrentRow(), 1) << "the next specimen's row";
+  auto stored = [this](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from YouJiZhiHXRec where GCSY = ? and SYBH = '1'").arg(QLatin1String(column)), {project});
+  };
+  EXPECT_STORED(stored("YJZ_HX_KBDDH"), 25.5);
+  EXPECT_STORED(stored("YJZ_HX_KBDDL"), 25.0);
+  EXPECT_STORED(stored("YJZ_HX_SYDDQ"), 0.5);
+  EXPECT_STORED(stored("YJZ_HX_SYDDH"), 15.5);
+  EXPECT_STORED(stored("YJZ_HX_SYDDL"), 15.0);
+  EXPECT_STORED(stored("YJZ_HX_YJZHL"), 2.07);
 }
 }  // namespace

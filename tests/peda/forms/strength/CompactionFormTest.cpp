@@ -9,12 +9,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 #include <memory>
 
@@ -271,6 +273,69 @@ TEST_F(CompactionFormTest, ImpossibleTinWeighingsAreToldAndGiveNoMoisture) {
   ASSERT_TRUE(m->Update());
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select JSHSL_HSL2 from JsHslRec where GCSY = ?"), {project}), QVariant());
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select JSHSL_ST2 from JsHslRec where GCSY = ?"), {project}), 20.0);
+}
+
+// A moisture point typed in the paper's order with Return: tin, wet and dry
+// weighing, for each of the two tins. Return passes over the tin's mass the
+// tin table fills and over the soil masses and moistures the program
+// computes, so every weighing lands in its own cell; Return on the last one
+// writes the point. A weighing no soil can give names the point the row
+// will be and the tin's mass with its own decimals; the line goes when the
+// weighing is corrected.
+TEST_F(CompactionFormTest, ReturnTakesAMoisturePointInThePapersOrder) {
+  auto form = open();
+  CDataGrid* m = form->m_pageRecord.MoistureGrid();
+  ASSERT_NE(m, nullptr);
+  focusCell(form.get(), m, m->NewRowLine(), QStringLiteral("JSHSL_HH1"));
+  // Tin 1 (15.805 g): a wet weighing of 10 g is less than the tin.
+  keys(QStringLiteral("1"));
+  press(Qt::Key_Return);
+  ASSERT_EQ(m->Column(m->CurrentColumn()).DataField(), QStringLiteral("JSHSL_HZST1"));
+  keys(QStringLiteral("10"));
+  press(Qt::Key_Return);
+  const QString fault = QStringLiteral("击实试验:试样ZK1-1第1点盒1的盒加湿土质量10.00小于盒质量15.805,不计算含水率");
+  EXPECT_TRUE(paneHas(fault)) << pane.join(QLatin1Char('|')).toStdString();
+  focusCell(form.get(), m, 0, QStringLiteral("JSHSL_HZST1"));
+  keys(QStringLiteral("47.67"));
+  press(Qt::Key_Return);
+  EXPECT_FALSE(paneHas(fault)) << "corrected, the line goes";
+  // Tin 1: 47.67 and 42.12; tin 2 (17.320 g): 49.50 and 43.70.
+  for (const char* text : {"42.12", "2", "49.50", "43.70"}) {
+    keys(QString::fromLatin1(text));
+    press(Qt::Key_Return);
+  }
+  EXPECT_FALSE(m->DataChanged()) << "Return on the last weighing wrote the point";
+  EXPECT_EQ(m->Column(m->CurrentColumn()).DataField(), QStringLiteral("JSHSL_HH1")) << "the next point's first tin";
+  const QString row = QStringLiteral("select %1 from JsHslRec where GCSY = ? and SYBH = '1' and SYXH = 1");
+  auto stored = [&](const char* column) { return valueAfterRestart(row.arg(QLatin1String(column)), {project}); };
+  EXPECT_EQ(stored("JSHSL_HH2").toString(), QStringLiteral("2"));
+  EXPECT_STORED(stored("JSHSL_HZST1"), 47.67);
+  EXPECT_STORED(stored("JSHSL_HZGT1"), 42.12);
+  EXPECT_STORED(stored("JSHSL_HZL2"), 17.32);
+  EXPECT_STORED(stored("JSHSL_HZST2"), 49.5);
+  EXPECT_STORED(stored("JSHSL_HZGT2"), 43.7);
+  // (49.50 − 43.70) / (43.70 − 17.32) = 21.99 %.
+  EXPECT_NEAR(stored("JSHSL_HSL2").toDouble(), 21.99, 0.005);
+}
+
+// Rows selected by their headers in the grid the cursor is not in are the
+// ones Ctrl+D deletes, without a cell of that grid clicked first.
+TEST_F(CompactionFormTest, CtrlDDeletesTheRowsSelectedByTheirHeadersInEitherGrid) {
+  fivePoints();
+  auto form = open();
+  CDataGrid* d = form->m_pageRecord.DensityGrid();
+  CDataGrid* m = form->m_pageRecord.MoistureGrid();
+  focusCell(form.get(), d, 0, QStringLiteral("JSGMD_TTZ"));
+  QTableView* view = m->PaneView(m->SplitCount() - 1);
+  QHeaderView* header = view->verticalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(header->width() / 2, header->sectionViewportPosition(1) + header->sectionSize(1) / 2));
+  ASSERT_EQ(m->SelectedBookmarks().size(), 1);
+  boxes.expect(QStringLiteral("你确认要删除这些记录吗?"), IDOK);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(SYXH) from JsHslRec where GCSY = ?"), {project}).toString(),
+            QStringLiteral("1,3,4,5"));
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from JsGmdRec where GCSY = ?"), {project}).toInt(), 5);
 }
 
 TEST_F(CompactionFormTest, CalculationPairsRecordsByNumber) {

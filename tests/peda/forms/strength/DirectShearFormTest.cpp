@@ -133,6 +133,31 @@ TEST_F(DirectShearFormTest, ReadingsGiveAreaAndShearStress) {
   EXPECT_TRUE(cell(g, 2, "ZJ_JYL").isNull());
 }
 
+// Return goes from the ring to the reading and from the reading to the next
+// pressure's row, past the area and the computed strength; a strength typed
+// over the one the reading gives is not kept, and the pane says so.
+TEST_F(DirectShearFormTest, ReturnPassesTheComputedStrengthAndATypedOneIsToldNotDropped) {
+  auto form = open();
+  CDataGrid* g = form->m_pageShear.Grid();
+  focusCell(form.get(), g, 0, QStringLiteral("ZJ_HDH"));
+  keys(QStringLiteral("1"));
+  press(Qt::Key_Return);
+  ASSERT_EQ(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("ZJ_LLHDS"));
+  keys(QStringLiteral("120"));
+  press(Qt::Key_Return);
+  EXPECT_EQ(g->CurrentRow(), 1) << "the next pressure's row";
+  EXPECT_NE(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("ZJ_JYL"));
+  const QString stored = QStringLiteral("select ZJ_JYL from ZhiJianRec where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1' and ZJ_SYXH = 1");
+  EXPECT_STORED(valueAfterRestart(stored, {project}), 74.96);
+  // 80 typed over 74.96: the reading's value stays, with a word.
+  focusCell(form.get(), g, 0, QStringLiteral("ZJ_JYL"));
+  keys(QStringLiteral("80"));
+  press(Qt::Key_Return);
+  EXPECT_TRUE(paneHas(QStringLiteral("抗剪强度由量力环读数算出,为74.96 kPa,输入的80.00不使用"))) << pane.join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(!g->DataChanged() || g->Update());
+  EXPECT_STORED(valueAfterRestart(stored, {project}), 74.96);
+}
+
 TEST_F(DirectShearFormTest, CalculateButtonPassesOverARowWithoutPressure) {
   auto form = open();
   CDataGrid* g = form->m_pageShear.Grid();

@@ -454,4 +454,30 @@ TEST_F(PermeabilityFormTest, ConstantHeadTakesATypedHeadDifferenceButNotItsMean)
   EXPECT_TRUE(paneHas(QStringLiteral("平均水位差为计算值((H1+H2)/2),不能输入")));
   EXPECT_STORED(stored("SWCH"), 9.8);
 }
+
+// A constant-head row typed in the paper's order with Return: the clock,
+// the three levels, the volume and the temperature. Return passes over the
+// computed time and the head differences H1 and H2 (which take a value typed
+// over them, by a click), so Q and T land in their own cells.
+TEST_F(PermeabilityFormTest, ConstantHeadReturnGoesFromReadingToReading) {
+  auto form = openConstant();
+  CDataGrid* g = &form->m_wndGrid;
+  setBox(form->Widgets().height, "4");
+  focusCell(form.get(), g, g->NewRowLine(), QStringLiteral("KSSJS"));
+  for (const char* text : {"10", "0", "0", "10", "5", "0", "80", "70", "60.4", "150", "15"}) {
+    keys(QString::fromLatin1(text));
+    press(Qt::Key_Return);
+  }
+  EXPECT_FALSE(g->DataChanged()) << "Return on the temperature wrote the row";
+  auto stored = [this](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from ShenTouCST where ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)));
+  };
+  EXPECT_STORED(stored("CYGSW3"), 60.4);
+  EXPECT_STORED(stored("SWCH1"), 10.0);
+  EXPECT_STORED(stored("SWCH2"), 9.6);
+  EXPECT_STORED(stored("STSL"), 150.0);
+  EXPECT_STORED(stored("PJSW"), 15.0);
+  EXPECT_STORED(stored("JGSJ"), 300.0);
+  EXPECT_NEAR(stored("STXS20").toDouble(), 7.364e-3, 5e-7);
+}
 }  // namespace

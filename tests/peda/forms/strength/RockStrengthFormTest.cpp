@@ -444,3 +444,37 @@ TEST_F(RockStrengthFormTest, TheMenuOpensTheFormAndItsSummaryButtonTheSummaryTab
   QApplication::processEvents();
   t.app().setMainFrame(nullptr);
 }
+
+// A row typed in the paper's order with Return: the diameter, then the load.
+// Return passes over the computed section area (reached by a click when it is
+// typed over) and over the strength, and from the load goes on to the next
+// specimen's row; a key on a locked key column says why.
+TEST_F(RockStrengthFormTest, ReturnGoesFromReadingToReadingPastTheComputedCells) {
+  auto form = open();
+  CDataGrid* g = form->m_pGrid;
+  const int row = rowOf(g, "1", 1);
+  ASSERT_GE(row, 0);
+  focusCell(form.get(), g, row, QStringLiteral("JMZJ"));
+  keys(QStringLiteral("54"));
+  press(Qt::Key_Return);
+  EXPECT_EQ(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("PHHZ")) << "the load follows the diameter";
+  keys(QStringLiteral("120.5"));
+  press(Qt::Key_Return);
+  EXPECT_EQ(g->CurrentRow(), rowOf(g, "2", 1)) << "the next specimen's row";
+  for (const char* f : {"JMMJ", "KYQD", "PJZ", "PXC", "ZKBH", "SYBH", "SNBH", "SYXH"})
+    EXPECT_NE(g->Column(g->CurrentColumn()).DataField(), QString::fromLatin1(f));
+  auto stored = [this](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from YSDZKYRec where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)),
+                             {project});
+  };
+  EXPECT_STORED(stored("JMZJ"), 54.0);
+  EXPECT_STORED(stored("PHHZ"), 120.5);
+  EXPECT_NEAR(stored("JMMJ").toDouble(), 2290.219, 1e-9);
+  EXPECT_NEAR(stored("KYQD").toDouble(), 52.615, 1e-9);
+  // A digit on the borehole number opens nothing and says why.
+  pane.clear();
+  focusCell(form.get(), g, row, QStringLiteral("ZKBH"));
+  keys(QStringLiteral("7"));
+  EXPECT_FALSE(g->IsEditActive());
+  EXPECT_TRUE(paneHas(QStringLiteral("钻孔编号由程序填入,不能输入"))) << pane.join(QLatin1Char('|')).toStdString();
+}

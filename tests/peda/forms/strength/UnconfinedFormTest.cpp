@@ -5,6 +5,7 @@
 // restart.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <utility>
 
 #include <QApplication>
@@ -274,6 +275,8 @@ TEST_F(UnconfinedFormTest, StrengthAt15PercentAndNoScaleWithoutReadings) {
   ASSERT_NE(u, nullptr);
   EXPECT_DOUBLE_EQ(form->UndisturbedStrength(), 57.0);
   EXPECT_EQ(form->Edit(1180)->text(), QString());  // no remoulded curve: no sensitivity
+  // What has no value reads "无", without a unit.
+  EXPECT_TRUE(paneHas(QStringLiteral("原状57.00 kPa,重塑无,灵敏度无,已存入汇总表"))) << pane.join(QLatin1Char('|')).toStdString();
   // ZK1-2 has no readings: no scale, nothing drawn, its stored results stay.
   form->MoveNextSpecimen();
   EXPECT_FALSE(form->m_pageCurve.Scale().has_value());
@@ -384,5 +387,77 @@ TEST_F(UnconfinedFormTest, AHeaderFieldRefusesACommaAndKeepsItsValue) {
   QTest::keyClicks(height, QStringLiteral("8.5"));
   QTest::keyClick(height, Qt::Key_Tab);
   EXPECT_EQ(height->text(), QStringLiteral("8.5"));
+}
+
+// The remoulded specimen typed as the paper goes: after a refused height the
+// field keeps the focus with its text selected, so the dimensions typed next
+// go into their own fields; Tab from the last one enters the remoulded grid,
+// which takes the readings with Return row after row. Nothing goes into the
+// undisturbed grid or into a cell beside the cursor.
+TEST_F(UnconfinedFormTest, AfterARefusedHeaderValueTheReadingsLandInTheGridTheUserIsIn) {
+  auto form = open();
+  QApplication::setActiveWindow(form.get());
+  waitForWindowActive(form.get());
+  CDataGrid* r = form->m_pageRecord.GridOf(Page::Remoulded);
+  CDataGrid* u = form->m_pageRecord.GridOf(Page::Undisturbed);
+  // The technician was last in the undisturbed grid, then clicks the remoulded height.
+  focusCell(form.get(), u, u->NewRowLine(), QStringLiteral("WC_ZXBX"));
+  QLineEdit* height = form->m_pageRecord.Edit(Page::Remoulded, Page::Height);
+  QTest::mouseClick(height, Qt::LeftButton);
+  ASSERT_TRUE(height->hasFocus());
+  keys(QStringLiteral("8,0"));
+  boxes.expect(QStringLiteral("试样初始高度:“8,0”不是数值"));
+  press(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), height) << "the refused field keeps the focus";
+  EXPECT_EQ(height->text(), QString());
+  for (const char* text : {"8.0", "1.50", "3.91", "3.90", "3.89"}) {
+    keys(QString::fromLatin1(text));
+    press(Qt::Key_Tab);
+  }
+  for (int d = 0; d < Page::DimensionCount; ++d)
+    EXPECT_EQ(form->m_pageRecord.Edit(Page::Remoulded, d)->text(), QString::fromLatin1(std::array{"8.0", "1.50", "3.91", "3.90", "3.89"}[d]))
+        << d;
+  ASSERT_TRUE(r->isAncestorOf(QApplication::focusWidget())) << "Tab from the last dimension enters the remoulded grid";
+  ASSERT_EQ(r->Column(r->CurrentColumn()).DataField(), QStringLiteral("WC_ZXBX"));
+  for (const char* text : {"0.8", "20", "1.6", "35"}) {
+    keys(QString::fromLatin1(text));
+    press(Qt::Key_Return);
+  }
+  EXPECT_EQ(u->RowCount(), 0) << "nothing in the undisturbed grid";
+  form.reset();
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(WC_ZXBX || '/' || WC_LLHDS || '/' || WC_ZXYB, ' ') from "
+                                             "(select * from WuCeKangYaRec where GCSY = ? and WC_TYLX = 1 order by SYXH)"),
+                              {project})
+                .toString(),
+            QStringLiteral("0.8/20.0/1.0 1.6/35.0/2.0"));
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from WuCeKangYaRec where GCSY = ? and WC_TYLX = 0"), {project}).toInt(), 0);
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select WC_CSGD from WuCeKangYaShiYangRec where GCSY = ? and WC_TYLX = 1"), {project}),
+                8.0);
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select WC_LLHXS from WuCeKangYaShiYangRec where GCSY = ? and WC_TYLX = 1"), {project}),
+                1.5);
+}
+
+// A deformation with a comma is refused by its box; the refused text stays
+// selected in the cell, the correction's Return takes it and moves on, and
+// the ring reading typed next lands beside it.
+TEST_F(UnconfinedFormTest, ReadingsAfterACorrectedTypeMismatchLandCellForCell) {
+  auto form = open();
+  setDims(form.get(), Page::Undisturbed, {QStringLiteral("8.00"), QStringLiteral("1.50"), QStringLiteral("3.91"),
+                                          QStringLiteral("3.90"), QStringLiteral("3.89")});
+  CDataGrid* g = form->m_pageRecord.GridOf(Page::Undisturbed);
+  focusCell(form.get(), g, g->NewRowLine(), QStringLiteral("WC_ZXBX"));
+  keys(QStringLiteral("6,4"));
+  boxes.expect(QStringLiteral("数据类型不匹配!"));
+  press(Qt::Key_Return);
+  ASSERT_TRUE(g->IsEditActive());
+  keys(QStringLiteral("6.4"));
+  press(Qt::Key_Return);
+  keys(QStringLiteral("36"));
+  press(Qt::Key_Return);
+  EXPECT_FALSE(g->DataChanged());
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select WC_ZXBX || '/' || WC_LLHDS from WuCeKangYaRec where GCSY = ? and WC_TYLX = 0"),
+                              {project})
+                .toString(),
+            QStringLiteral("6.4/36.0"));
 }
 }  // namespace
