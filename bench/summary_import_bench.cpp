@@ -86,7 +86,7 @@ void BM_ImportLines(benchmark::State& state) {
     ImportOutcome out;
     ImportHooks hooks;
     hooks.confirmReplace = [](int, int) { return true; };
-    hooks.askDuplicates = [] { return DuplicateAnswer::Yes; };
+    hooks.askDuplicates = [](const SpecimenList&, const QStringList&) { return DuplicateAnswer::Yes; };
     if (!ReadImportRows(f.layout, f.text, &rows, &message) || !PlanImport(f.db, f.layout, &plan, &message) ||
         !ImportSummaryRows(f.db, f.project, plan, rows, hooks, &out) ||
         out.specimens.size() != kLines || !out.problems.isEmpty())

@@ -201,13 +201,21 @@ bool KeyTaken(CADODataBase& db, int project, const Key& key, const Key* except) 
   return rs.GetFieldValue(0).toLongLong() > 0;
 }
 
+QStringList SpecimenKeyedTables(CADODataBase& db) {
+  QStringList out;
+  for (const QString& t : db.GetTableNames()) {
+    const QString table = keyedTable(db, t);
+    if (table.isEmpty() || table.compare(QLatin1String("ShiYang"), Qt::CaseInsensitive) == 0) continue;
+    if (!out.contains(table, Qt::CaseInsensitive)) out << table;
+  }
+  return out;
+}
+
 bool MoveTestRows(CADODataBase& db, int project, const Key& from, const Key& to, QString* error) {
   if (from.SameAs(to) && from.borehole == to.borehole && from.specimen == to.specimen) return true;
-  QStringList tables;
-  for (const QString& t : SpecimenTestTables()) {
-    const QString table = keyedTable(db, t);
-    if (!table.isEmpty()) tables << table;
-  }
+  // Every table keyed by the specimen, as the schema has them: a list kept
+  // by hand would leave the rows of a table it forgot under the old number.
+  const QStringList tables = SpecimenKeyedTables(db);
   // Rows under the new key would be merged with the moved ones: that is refused.
   if (!from.SameAs(to)) {
     for (const QString& table : tables) {

@@ -83,9 +83,12 @@ bool UntickDeletesRow(const QString& flag, const QList<FlagState>& row);
 // Whether another specimen of the project has this key (`except`: the
 // specimen's own current key, which may match case-insensitively).
 bool KeyTaken(CADODataBase& db, int project, const Key& key, const Key* except = nullptr);
-// Moves every test row of the specimen from `from` to `to` (the specimen row
-// itself is the caller's). Refused, changing nothing, when test rows under
-// `to` exist already.
+// Every table of the database keyed by a specimen (columns GCSY, ZKBH and
+// SYBH), read from its schema; the specimen table itself is not among them.
+QStringList SpecimenKeyedTables(CADODataBase& db);
+// Moves every row keyed by the specimen, in every table of
+// SpecimenKeyedTables, from `from` to `to` (the specimen row itself is the
+// caller's). Refused, changing nothing, when rows under `to` exist already.
 bool MoveTestRows(CADODataBase& db, int project, const Key& from, const Key& to, QString* error = nullptr);
 // Deletes every test row of the specimens (not their specimen rows).
 bool DeleteSpecimenTestRows(CADODataBase& db, int project, const QList<Key>& keys, QString* error = nullptr);

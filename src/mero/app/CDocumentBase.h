@@ -1,6 +1,7 @@
 #pragma once
 // What every document of the results program has: a window title, the
-// child frame that shows it and the question asked before that frame closes.
+// child frame that shows it, the project whose data it shows and the
+// question asked before that frame closes.
 
 #include <QObject>
 #include <QString>
@@ -19,6 +20,11 @@ class CDocumentBase : public QObject {
   void SetFrame(CChildFrame* frame) { m_pFrame = frame; }
   // Whether the frame may close (a changed document asks first).
   virtual bool CanCloseFrame() { return true; }
+
+  // The project (GCSY) whose rows a generated table or record shows, set
+  // when it is made; -1 for a file opened from disk. A window never shows
+  // another project's rows: a table of another project opens beside it.
+  int m_nProjectId = -1;
 
  signals:
   void titleChanged(const QString& title);

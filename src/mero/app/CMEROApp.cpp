@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "common/InstallFolder.h"
 #include "common/ProgramMessages.h"
@@ -233,8 +234,10 @@ bool CMEROApp::ActivateOpenRecordTable(const QString& title, bool skipProjectChe
     }
   }
   for (CMERODoc* doc : documents()) {
-    // A table file opened from disk is the user's own document, not the project's table of that title.
+    // A table file opened from disk is the user's own document, not the project's table of that title;
+    // a table of another project is that project's, never refilled with this one's rows.
     if (doc->m_strTitle != title || doc->m_bLoadPending) continue;
+    if (doc->m_nDocType == kDocTable && doc->m_nProjectId != g_nProjectId) continue;
     if (out) *out = doc;
     if (CChildFrame* frame = doc->frame()) {
       if (frame->isMinimized()) frame->showNormal();
@@ -440,7 +443,31 @@ CMERODoc* CMEROApp::OpenDocumentFile(const QString& path) {
 
 CMERODoc* CMEROApp::NewTableDocument(const TableRequest& request) {
   if (!m_pMainFrame) return nullptr;
-  return appNewDocument<CMERODoc, CMEROView>(m_pMainFrame, request);
+  CMERODoc* doc = appNewDocument<CMERODoc, CMEROView>(m_pMainFrame, request);
+  NameProjectsInTitles();
+  return doc;
+}
+
+void CMEROApp::NameProjectsInTitles() {
+  struct Shown {
+    CDocumentBase* doc;
+    QString title;
+    QString projectNo;
+    int project;
+  };
+  QList<Shown> shown;
+  // Generated tables and records not saved under a file name of their own.
+  for (CMERODoc* d : documents())
+    if (d->m_nDocType == kDocTable && !d->m_bLoadPending && d->m_nProjectId != -1 && d->GetPathName().isEmpty())
+      shown.append({d, d->m_strTitle, d->m_strProjectNo, d->m_nProjectId});
+  for (CRTFDoc* d : rtfDocuments())
+    if (!d->m_bOpenedFromFile && d->m_nProjectId != -1 && d->GetTitle().startsWith(d->m_strDocTitle))
+      shown.append({d, d->m_strDocTitle, d->m_strProjectNo, d->m_nProjectId});
+  for (const Shown& s : shown) {
+    const bool mixed = std::any_of(shown.cbegin(), shown.cend(),
+                                   [&s](const Shown& o) { return o.title == s.title && o.project != s.project; });
+    if (mixed) s.doc->SetTitle(QStringLiteral("%1【%2】").arg(s.title, s.projectNo));
+  }
 }
 
 CRTFDoc* CMEROApp::OpenRtfFile(const QString& path) {
@@ -470,7 +497,9 @@ CRTFDoc* CMEROApp::OpenRtfFile(const QString& path) {
 
 CRTFDoc* CMEROApp::NewRtfDocument(const TableRequest& request) {
   if (!m_pMainFrame) return nullptr;
-  return appNewDocument<CRTFDoc, CRTFView>(m_pMainFrame, request);
+  CRTFDoc* doc = appNewDocument<CRTFDoc, CRTFView>(m_pMainFrame, request);
+  NameProjectsInTitles();
+  return doc;
 }
 
 namespace {

@@ -58,6 +58,9 @@ class CMEROApp : public QObject, public ICommandHost {
   CMERODoc* NewTableDocument(const TableRequest& request) override;
   // A new record document of `request` (the record writers fill it).
   CRTFDoc* NewRtfDocument(const TableRequest& request) override;
+  // Where generated tables or records of one title from different projects
+  // are open, each window's title names its project ("…【工程编号】").
+  void NameProjectsInTitles();
 
   // The recent-file list of the file menu: the last four documents opened
   // or saved, newest first, kept in the profile per installation folder.

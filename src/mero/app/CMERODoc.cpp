@@ -39,6 +39,7 @@ bool CMERODoc::OnNewDocument(const TableRequest& request) {
   m_strTemplatePath = request.templatePath;
   m_strProjectNo = g_strProjectNo;
   m_strProjectName = g_strProjectName;
+  m_nProjectId = g_nProjectId;
   SetTitle(m_strTitle);
   return true;
 }
@@ -123,8 +124,13 @@ bool CMERODoc::CanCloseFrame() {
   QString name = m_strPathName;
   if (name.isEmpty()) name = GetTitle();
   if (name.isEmpty()) name = QStringLiteral("无标题");
-  switch (AfxMessageBox(QStringLiteral("是否保存对 %1 的修改?").arg(QDir::toNativeSeparators(name)),
-                        MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+  QString question = QStringLiteral("是否保存对 %1 的修改?").arg(QDir::toNativeSeparators(name));
+  // Saving a summary keeps its edits in a table file only: the technician is
+  // not to take it for storing them.
+  if (m_nDocType == kDocTable && m_strTypeName == QLatin1String("HuiZongBiao"))
+    question += QStringLiteral("\n\n保存只把表格存为文件,数据库中的汇总表数据不会改变;"
+                               "表格中的修改要用【成果数据入库】写入数据库,入库之前数据库保持原来的数据。");
+  switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL: return false;
     case IDNO: return true;
     case IDYES: return OnFileSave();

@@ -113,6 +113,9 @@ class CMEROView : public QWidget {
   // (item data of its column-0 cell) with its index so that it is found
   // after rows are inserted, deleted or sorted.
   void KeepShownRows();
+  // After a write-back from a table file: each body row's stored columns show
+  // the values now stored (the indices recomputed beside an edited value).
+  void ShowStoredSummaryValues();
   QVector<QStringList> m_arShownRows;
   bool OnStoreTemplateState();
   bool UpdateTemplateData();

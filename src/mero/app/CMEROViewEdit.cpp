@@ -45,6 +45,14 @@ const QString kNoSpecimensToRegenerate =
     QStringLiteral("表格<%1>是从文件打开的,文件中没有保存生成它时选择的试样,无法重新生成。\n"
                    "表格保持原样;要得到新的表格,请从菜单重新生成试验记录并选择试样。");
 
+const QString kOtherProjectNotRegenerated =
+    QStringLiteral("表格<%1>是工程【%2】的表格,当前打开的工程是【%3】,不能重新生成。\n"
+                   "表格保持原样;要得到当前工程的表格,请从菜单生成。");
+
+const QString kFileEditsLost =
+    QStringLiteral("表格<%1>是从文件打开的,有未保存的修改。重新生成将用数据库中的数据替换表格中的全部内容,这些修改将丢失"
+                   "(要保留修改,请先保存,或用【成果数据入库】写入数据库)。\n\n确定重新生成吗? '是'重新生成，'否'保持表格原样");
+
 // Single line, centred both ways: the format of an inserted column.
 constexpr quint32 kInsertedColumnFormat = 37;
 
@@ -386,12 +394,31 @@ void CMEROView::OnShowStatisticsData() {
 
 void CMEROView::OnRegenerate() {
   if (!m_pGrid) return;
+  // A table of a project the main program has left is not filled from the one open now.
+  if (m_pDocument->m_nDocType == kDocTable && m_pDocument->m_nProjectId != -1 && m_pDocument->m_nProjectId != g_nProjectId) {
+    AfxMessageBox(kOtherProjectNotRegenerated.arg(m_pDocument->GetTitle(), m_pDocument->m_strProjectNo, g_strProjectNo),
+                  MB_ICONEXCLAMATION);
+    return;
+  }
   // The fee table shows counts of the project's tests: regenerating it
   // counts them again, as generating it does, rather than re-reading the
   // rows counted before.
   if (m_pDocument->m_nDocType == kDocTable && m_pDocument->m_strTypeName == QLatin1String("ShouFeiBiao") && hasMeroApp() &&
       appcommands::RebuildFeeRows(theMeroApp()) == appcommands::FeeRebuild::Failed)
     return;
+  // A summary opened from its file: never filled from another project, and
+  // an unsaved edit goes only when the technician says so.
+  if (m_pDocument->m_nDocType == kDocTable && m_pDocument->m_bLoadPending &&
+      m_pDocument->m_strTypeName == QLatin1String("HuiZongBiao")) {
+    if (!m_pDocument->m_strProjectNo.isEmpty() && m_pDocument->m_strProjectNo.compare(g_strProjectNo, Qt::CaseInsensitive) != 0) {
+      AfxMessageBox(kOtherProjectNotRegenerated.arg(m_pDocument->GetTitle(), m_pDocument->m_strProjectNo, g_strProjectNo),
+                    MB_ICONEXCLAMATION);
+      return;
+    }
+    if (m_pDocument->IsModified() &&
+        AfxMessageBox(kFileEditsLost.arg(m_pDocument->GetTitle()), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+      return;
+  }
   // A record table reads the specimens chosen when it was generated; a table
   // opened from its file does not know them, and filling it again would
   // leave only its headings.

@@ -34,7 +34,9 @@ bool CMEROView::OnSaveAsExcel() {
     return false;
   }
   QString folder;
-  if (!ExcelOutputFolder(g_strProjectNo, &folder)) return false;
+  // The workbook goes to the folder of the project whose rows the table shows.
+  const QString projectNo = m_pDocument->m_strProjectNo.isEmpty() ? g_strProjectNo : m_pDocument->m_strProjectNo;
+  if (!ExcelOutputFolder(projectNo, &folder)) return false;
   QString path = ui::getSaveFileName(this, QStringLiteral("另存为"), folder + ExcelDefaultName(m_pDocument->m_strTitle),
                                      kExcelFilter);
   if (path.isEmpty()) return false;

@@ -155,7 +155,8 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
     request.typeName = typeName;
     request.specimens = m_pDocument->m_arSpecimens;
     request.selection = m_pDocument->m_strSelection;
-    request.projectId = g_nProjectId;
+    // A window shows the rows of the project it was made for, whichever the main program has open now.
+    request.projectId = m_pDocument->m_nProjectId != -1 ? m_pDocument->m_nProjectId : g_nProjectId;
     if (CADODataBase* db = DbSession(0)) request.projectDbPath = db->GetPath();
     QString message;
     if (!reader(&m_Table, request, &message)) {

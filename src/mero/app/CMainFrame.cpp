@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -254,9 +255,29 @@ void CMainFrame::UpdateCommandUI() {
   }
 }
 
+namespace {
+// The commands that read or write the project's data: each first reads the
+// project the main program has open now, which may have changed since the
+// last command.
+bool commandReadsProject(unsigned id) {
+  static const QSet<unsigned> ids{
+      RecMoisture, RecDensity, RecGravity, RecCone, RecCup, RecThread, RecDirectLiquid, RecShear, RecUnconfined,
+      RecConsolidation, RecParticle, SummaryGenerate, SummaryOpen, ResultsToDb, FeeGenerate, FeeOpen, ImportSummary,
+      SaveAsExcel, Participation, Regenerate, ShowRawData, GenStatistics, GenComprehensive, GenDesign, GenExploration,
+      GenStrata, GenDocuments, GenStandardPenetration, GenDynamicPenetration, GenLightDynamic, GenHeavyDynamic,
+      GenSuperHeavyDynamic, GenLiquefaction};
+  return ids.contains(id);
+}
+}  // namespace
+
 bool CMainFrame::SendCommand(unsigned id) {
   if (!IsCommandEnabled(id)) return false;
   BeginCommand();
+  // A switched database with documents open has been said: the command stops.
+  if (commandReadsProject(id) && hasMeroApp() && !theMeroApp().ReadProjectInfo()) {
+    UpdateCommandUI();
+    return true;
+  }
   onCommand(id);
   UpdateCommandUI();
   return true;

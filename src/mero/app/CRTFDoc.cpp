@@ -84,6 +84,7 @@ bool CRTFDoc::OnNewDocument(const TableRequest& request) {
   m_nRtfRowsPerPage = request.rowsPerPage;
   m_strProjectNo = g_strProjectNo;
   m_strProjectName = g_strProjectName;
+  m_nProjectId = g_nProjectId;
   m_strFilePath.clear();
   m_bOpenedFromFile = 0;
   SetTitle(m_strDocTitle);

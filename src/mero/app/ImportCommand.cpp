@@ -98,8 +98,10 @@ bool ImportOtherResults(ICommandHost& host) {
   hooks.confirmReplace = [](int stored, int lines) {
     return ui::messageBox(kImportReplaceQuestion.arg(stored).arg(lines), QStringLiteral("导入数据"), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
   };
-  hooks.askDuplicates = [] {
-    switch (ui::messageBox(kImportDuplicateQuestion, QStringLiteral("导入数据"), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+  // Yes deletes readings: the question names whose and which, and No has the focus.
+  hooks.askDuplicates = [](const SpecimenList& existing, const QStringList& kinds) {
+    switch (ui::messageBox(ImportDuplicateQuestion(existing, kinds), QStringLiteral("导入数据"),
+                           MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2)) {
       case IDYES: return DuplicateAnswer::Yes;
       case IDNO: return DuplicateAnswer::No;
       default: return DuplicateAnswer::Cancel;

@@ -124,11 +124,12 @@ void noteEmptySpecimens(ICommandHost& host, const QString& title, const Specimen
 }
 
 // The record window the generators write `title` into: the one made before
-// (not a file opened), else a new one; null when none can be made.
+// for the open project (not a file opened, not another project's), else a
+// new one; null when none can be made.
 CRTFDoc* RecordDocument(ICommandHost& host, const QString& title) {
   CRTFDoc* record = nullptr;
   for (CRTFDoc* d : host.rtfDocuments())
-    if (d->m_strDocTitle == title && !d->m_bOpenedFromFile) record = d;
+    if (d->m_strDocTitle == title && !d->m_bOpenedFromFile && d->m_nProjectId == g_nProjectId) record = d;
   if (record) return record;
   // A new one of the last request under the record's title.
   host.LastRequest().title = title;

@@ -28,6 +28,7 @@
 #include "mero/summary/CSummaryBuilder.h"
 #include "mero/summary/StatisticsTable.h"
 #include "mero/summary/SummaryReaders.h"
+#include "mero/summary/SummarySteps.h"
 #include "mero/summary/SummaryWriteBack.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
@@ -116,31 +117,94 @@ void RegisterSummaryReaders() {
 }
 
 namespace {
-// The question before a rebuild loses stored values: how many of how many
-// specimens, the first few by specimen and column with their old and new values.
-QString SummaryLossQuestion(CADODataBase& config, const QVector<SummaryLoss>& losses) {
-  QHash<QString, QString> captions;
+// How the question names a column of the summary tables, and the decimals
+// the table shows it with (-1 unknown): the dictionary's caption, else the
+// summary table's, else the laboratory's name of a derived index that
+// neither shows.
+struct SumLossColumn {
+  QString caption;
+  int decimals = -1;
+};
+QHash<QString, SumLossColumn> SumLossColumns(CADODataBase& config) {
+  QHash<QString, SumLossColumn> out;
+  const struct {
+    const char* key;
+    const char* caption;
+  } derived[] = {{"SHIYANGHZ.HSB", "含水比αw"},          {"SHIYANGHZ.YSB", "液塑比"},
+                 {"SHIYANGHZ.BHMD", "饱和密度ρsat(g/cm³)"}, {"SHIYANGHZ.GZD", "干重度γd(kN/m³)"},
+                 {"SHIYANGHZ.BHZD", "饱和重度γsat(kN/m³)"}};
+  for (const auto& d : derived) out[QLatin1String(d.key)].caption = QString::fromUtf8(d.caption);
   CADORecordset rs(&config);
-  if (rs.Open(QStringLiteral("SELECT ZD_INTABLE, ZD_FIELD, ZD_CAPTION FROM ZIDUAN WHERE ZD_INTABLE IN ('ShiYangHZ', 'ShiYangHZ2')")))
-    for (; !rs.IsEOF(); rs.MoveNext())
-      captions.insert(rs.GetFieldValue(0).toString().toUpper() + QLatin1Char('.') + rs.GetFieldValue(1).toString().toUpper(),
-                      rs.GetFieldValue(2).toString());
-  QSet<QString> specimens;
-  for (const SummaryLoss& l : losses) specimens.insert(l.zkbh.toUpper() + QChar(0) + l.sybh.toUpper());
-  constexpr int kListed = 8;
-  QStringList lines;
-  for (int i = 0; i < losses.size() && i < kListed; ++i) {
-    const SummaryLoss& l = losses[i];
-    const QString caption = captions.value(l.table.toUpper() + QLatin1Char('.') + l.column.toUpper(), l.column);
-    const QString rebuilt = l.rebuilt.isNull() || l.rebuilt.toString().isEmpty() ? QStringLiteral("(空)") : l.rebuilt.toString();
-    lines << QStringLiteral("%1-%2 %3：%4 → %5").arg(l.zkbh, l.sybh, caption, l.stored.toString(), rebuilt);
+  if (rs.Open(QStringLiteral("SELECT BLCX, BLMC, BLXS FROM g_BiaoLie WHERE BLCX LIKE 'ShiYangHZ.%' OR BLCX LIKE 'ShiYangHZ2.%'")))
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      SumLossColumn& c = out[rs.GetFieldValue(0).toString().toUpper()];
+      c.caption = rs.GetFieldValue(1).toString();
+      c.decimals = rs.GetFieldValue(2).isNull() ? -1 : rs.GetFieldValue(2).toInt();
+    }
+  if (rs.Open(QStringLiteral("SELECT ZD_INTABLE, ZD_FIELD, ZD_CAPTION, ZD_POINT FROM ZIDUAN WHERE ZD_INTABLE IN ('ShiYangHZ', 'ShiYangHZ2')")))
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      SumLossColumn& c =
+          out[rs.GetFieldValue(0).toString().toUpper() + QLatin1Char('.') + rs.GetFieldValue(1).toString().toUpper()];
+      if (!rs.GetFieldValue(2).toString().isEmpty()) c.caption = rs.GetFieldValue(2).toString();
+      if (c.decimals < 0 && !rs.GetFieldValue(3).isNull()) c.decimals = rs.GetFieldValue(3).toInt();
+    }
+  return out;
+}
+
+// A stored or rebuilt value as the question shows it.
+QString SumLossValue(const QVariant& v) {
+  return v.isNull() || v.toString().isEmpty() ? QStringLiteral("(空)") : v.toString();
+}
+
+// The losses a technician can see: a change below the column's decimals
+// (94.85 for a shown 94.8) is rounding, not a loss.
+QVector<SummaryLoss> VisibleLosses(const QHash<QString, SumLossColumn>& columns, const QVector<SummaryLoss>& losses) {
+  QVector<SummaryLoss> out;
+  for (const SummaryLoss& l : losses) {
+    const int decimals = columns.value(l.table.toUpper() + QLatin1Char('.') + l.column.toUpper()).decimals;
+    if (decimals >= 0 && !l.stored.isNull() && !l.rebuilt.isNull() &&
+        SummaryDisplayText(l.stored, decimals) == SummaryDisplayText(l.rebuilt, decimals))
+      continue;
+    out.append(l);
   }
-  if (losses.size() > kListed) lines << QStringLiteral("……");
+  return out;
+}
+
+// The question before a rebuild loses stored values: how many of how many
+// specimens; first the values the technician can have entered (written back
+// or imported: anything no index formula computes), then the indices
+// computed from them, the first few of each by specimen and column with
+// their old and new values.
+QString SummaryLossQuestion(const QHash<QString, SumLossColumn>& columns, const QVector<SummaryLoss>& losses) {
+  QSet<QString> derived;
+  for (const summary::IndexFormula& f : summary::IndexFormulas()) derived.insert(f.target.toUpper());
+  QSet<QString> specimens;
+  QVector<const SummaryLoss*> entered, computed;
+  for (const SummaryLoss& l : losses) {
+    specimens.insert(l.zkbh.toUpper() + QChar(0) + l.sybh.toUpper());
+    (l.table.compare(QLatin1String("ShiYangHZ"), Qt::CaseInsensitive) == 0 && derived.contains(l.column.toUpper()) ? computed
+                                                                                                                     : entered)
+        .append(&l);
+  }
+  const auto list = [&columns](const QVector<const SummaryLoss*>& part, int listed) {
+    QStringList lines;
+    for (int i = 0; i < part.size() && i < listed; ++i) {
+      const SummaryLoss& l = *part[i];
+      QString caption = columns.value(l.table.toUpper() + QLatin1Char('.') + l.column.toUpper()).caption;
+      if (caption.isEmpty()) caption = l.column;
+      lines << QStringLiteral("%1-%2 %3：%4 → %5").arg(l.zkbh, l.sybh, caption, SumLossValue(l.stored), SumLossValue(l.rebuilt));
+    }
+    if (part.size() > listed) lines << QStringLiteral("……");
+    return lines.join(QLatin1Char('\n'));
+  };
+  QStringList parts;
+  if (!entered.isEmpty()) parts << QStringLiteral("入库修改、导入或试验结果改变的数据%1个：\n%2").arg(entered.size()).arg(list(entered, 8));
+  if (!computed.isEmpty()) parts << QStringLiteral("由其计算的指标%1个：\n%2").arg(computed.size()).arg(list(computed, 4));
   return QStringLiteral("重新生成将改变或清除汇总表中%1个土样的%2个已有数据(其中可能有入库的修改或导入的数据)：\n%3\n\n"
                         "确定重新生成吗? '是'重新生成，'否'不改变汇总表")
       .arg(specimens.size())
       .arg(losses.size())
-      .arg(lines.join(QLatin1Char('\n')));
+      .arg(parts.join(QStringLiteral("\n")));
 }
 }  // namespace
 
@@ -161,8 +225,11 @@ bool GenSummaryTable(ICommandHost& host) {
     SumRebuildProgress progress(QStringLiteral("正在生成成果汇总表......"), 1, 100, 3);
     builder.SetProgress([&progress](const QString& text) { progress(text); });
     // Stored values the rebuild would change or empty are replaced only when the user says so.
-    const auto approve = [&host](const QVector<SummaryLoss>& losses) {
-      return AfxMessageBox(SummaryLossQuestion(host.ConfigDb(), losses), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    // Changes below a column's decimals are no loss: they are made without a question.
+    const QHash<QString, SumLossColumn> columns = SumLossColumns(host.ConfigDb());
+    const auto approve = [&columns](const QVector<SummaryLoss>& losses) {
+      const QVector<SummaryLoss> visible = VisibleLosses(columns, losses);
+      return visible.isEmpty() || AfxMessageBox(SummaryLossQuestion(columns, visible), MB_YESNO | MB_ICONQUESTION) == IDYES;
     };
     if (!builder.RebuildSummary(dlg.m_nStandard, approve, &declined, &error, &grading)) {
       if (!declined) AfxMessageBox(kSummaryFailed + error, MB_ICONSTOP);
@@ -171,11 +238,11 @@ bool GenSummaryTable(ICommandHost& host) {
     }
   }
   if (!grading.isEmpty()) AfxMessageBox(grading);
-  // Every open summary table shows the new rows.
+  // Every open summary table of the project shows the new rows.
   bool open = false;
   for (CMERODoc* doc : host.documents())
-    open = open ||
-           (doc->m_nDocType == kDocTable && doc->m_strTypeName == QLatin1String("HuiZongBiao") && !doc->m_bLoadPending);
+    open = open || (doc->m_nDocType == kDocTable && doc->m_strTypeName == QLatin1String("HuiZongBiao") &&
+                    !doc->m_bLoadPending && doc->m_nProjectId == g_nProjectId);
   if (open) {
     RefillSummaryWindows(host, true);
     CMERODoc* shown = nullptr;
@@ -193,9 +260,10 @@ void RefillSummaryWindows(ICommandHost& host, bool wholeProject) {
       for (; !rs.IsEOF(); rs.MoveNext()) stored.append({rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString()});
   }
   for (CMERODoc* doc : host.documents()) {
-    // A table file opened from disk is a document of its own, not the project's table.
+    // A table file opened from disk is a document of its own, not the project's table;
+    // another project's table keeps that project's rows.
     if (doc->m_nDocType != kDocTable || doc->m_strTypeName != QLatin1String("HuiZongBiao") || doc->m_bLoadPending ||
-        !doc->GetTableView())
+        doc->m_nProjectId != g_nProjectId || !doc->GetTableView())
       continue;
     if (wholeProject) doc->m_arSpecimens = stored;
     doc->GetTableView()->FillTable(kDocTable);
@@ -267,7 +335,10 @@ void CMEROView::KeepShownRows() {
 
 bool CMEROView::OnStoreSummaryData() {
   // A summary saved from another project is never written into the one open now.
-  if (!m_pDocument->m_strProjectNo.isEmpty() && m_pDocument->m_strProjectNo.compare(g_strProjectNo, Qt::CaseInsensitive) != 0) {
+  const bool otherProject = m_pDocument->m_nProjectId != -1 ? m_pDocument->m_nProjectId != g_nProjectId
+                                                             : !m_pDocument->m_strProjectNo.isEmpty() &&
+                                                                   m_pDocument->m_strProjectNo.compare(g_strProjectNo, Qt::CaseInsensitive) != 0;
+  if (otherProject) {
     AfxMessageBox(QStringLiteral("此表格是工程【%1】的汇总表，当前打开的工程是【%2】，不能入库。")
                       .arg(m_pDocument->m_strProjectNo, g_strProjectNo),
                   MB_ICONSTOP);
@@ -289,7 +360,9 @@ bool CMEROView::OnStoreSummaryData() {
     options.captions << col->m_strCaption;
     if (col->m_nKept == 1) ++shown;
   }
-  // Each body row now, and the row it was when the table was made or opened.
+  // Each body row now, and the row it was when the table was made or opened;
+  // rows are named by the labels the grid shows them with.
+  options.firstRowLabel = first;
   options.hasShownRows = true;
   options.shownRows = m_arShownRows;
   QVector<QStringList> rows;
@@ -323,8 +396,52 @@ bool CMEROView::OnStoreSummaryData() {
     if (!specimens.contains(key)) specimens.append(key);
   }
   m_pDocument->m_arSpecimens = specimens;
+  // A table file is not refilled: it shows what was written in its own rows.
+  if (m_pDocument->m_bLoadPending) ShowStoredSummaryValues();
   appcommands::RefillSummaryWindows(theMeroApp(), false);
   return true;
+}
+
+void CMEROView::ShowStoredSummaryValues() {
+  CGridModel* g = grid() ? grid()->GetModel() : nullptr;
+  if (!g) return;
+  CADODataBase& db = meroHost().ProjectDb();
+  // Grid column j + 1 shows the j-th shown model column.
+  struct Shown {
+    int gridColumn;
+    QString field;
+    int decimals;
+  };
+  QList<Shown> tables[2];
+  int zkbh = -1, sybh = -1, j = 0;
+  const QStringList fields[2] = {db.GetFieldNames(QStringLiteral("ShiYangHZ")), db.GetFieldNames(QStringLiteral("ShiYangHZ2"))};
+  for (int c = 1; c <= m_Table.m_nColumns; ++c) {
+    const CTableColumn* col = m_Table.Column(c);
+    if (col->m_nKept != 1) continue;
+    ++j;
+    const QString key = col->m_strKey.toUpper();
+    if (key == QLatin1String("ZKBH")) zkbh = j;
+    else if (key == QLatin1String("SYBH")) sybh = j;
+    else if ((col->m_nSourceTable == 0 || col->m_nSourceTable == 1) && fields[col->m_nSourceTable].contains(key, Qt::CaseInsensitive))
+      tables[col->m_nSourceTable].append({j, col->m_strKey, col->m_nDecimals});
+  }
+  if (zkbh < 0 || sybh < 0) return;
+  const QString names[2] = {QStringLiteral("ShiYangHZ"), QStringLiteral("ShiYangHZ2")};
+  for (int r = g->GetFixedRowCount(); r < g->GetRowCount(); ++r)
+    for (int t = 0; t < 2; ++t) {
+      if (tables[t].isEmpty()) continue;
+      QStringList select;
+      for (const Shown& s : tables[t]) select << sqlIdentifier(s.field);
+      CADORecordset rs(&db);
+      if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?").arg(select.join(QLatin1Char(',')), names[t]),
+                   {g_nProjectId, g->GetItemText(r, zkbh), g->GetItemText(r, sybh)}) ||
+          rs.IsEOF())
+        continue;
+      for (int i = 0; i < tables[t].size(); ++i)
+        g->SetItemText(r, tables[t][i].gridColumn, SummaryDisplayText(rs.GetFieldValue(i), tables[t][i].decimals));
+    }
+  KeepShownRows();
+  grid()->Refresh();
 }
 
 bool CMEROView::OnStoreTemplateState() {

@@ -396,19 +396,19 @@ bool CSummaryBuilder::BuildFeeTable(QString* error) {
       continue;
     }
     const double factor = price->m_dFactor;
-    // The amount is worked from the price and factor as the row shows them,
-    // and the totals from the amounts as shown: the printed table adds up.
-    const double shownPrice = asWritten2(price->m_dUnitPrice);
-    const double amount = asWritten2(static_cast<double>(count) * shownPrice * (factor > 0 ? asWritten2(factor) : 1.0));
+    // The amount is worked from the price base's own price and factor, the
+    // totals from the unrounded amounts; the price is stored as the price
+    // base holds it, so that the row reads true as printed.
+    const double amount = static_cast<double>(count) * price->m_dUnitPrice * (factor > 0 ? factor : 1.0);
     total += amount;
     if (!run(insert,
-             {m_nProjectId, sequence, item.item, item.method, count, shownPrice, asWritten2(factor), amount},
+             {m_nProjectId, sequence, item.item, item.method, count, price->m_dUnitPrice, asWritten2(factor), asWritten2(amount)},
              writeStep, error))
       return false;
     ++sequence;
   }
   const bool anyItem = sequence > 1;
-  // The totals come from the sum of the amounts as written.
+  // The totals come from the unrounded running total.
   const QString totals = QStringLiteral("INSERT INTO ShouFei (GCSY,SF_SYXH,SF_SYXM,SF_SYFF,SF_SHL,SF_XMJJ,SF_TZXS,SF_XMZJ) VALUES (?,?,?,NULL,NULL,NULL,NULL,?)");
   const struct {
     const QString* text;

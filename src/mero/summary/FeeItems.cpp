@@ -27,15 +27,18 @@ QList<FeeItem> build() {
       "正在生成密度试验费用汇总数据...");
   add("比重", "比重瓶法", {count("BiZhongBZPRec", "", "s.BZ_BZP_BZREC IS NOT NULL", {}, "无法打开比重试验数据表!")},
       "正在生成比重试验费用汇总数据...");
+  // A sieve analysis is billed by its readings (the mass retained on a
+  // sieve), which the sieve form writes; the soil kind of its grading
+  // summary decides the method.
   const char* sieve = "无法打开颗分筛析法试验数据表!";
   add("颗粒分析", "筛析法(含粘性土)",
-      {count("KeFenSX", "KeFen",
-             "s.KFXS_XSTZL IS NOT NULL AND (instr(k.KLFL, ?) > 0 OR instr(k.KLFL, ?) > 0 OR instr(k.KLFL, ?) > 0 "
+      {count("KeFenSXRec", "KeFen",
+             "s.KFXS_SUMTZL IS NOT NULL AND (instr(k.KLFL, ?) > 0 OR instr(k.KLFL, ?) > 0 OR instr(k.KLFL, ?) > 0 "
              "OR k.KLFL IS NULL OR k.KLFL = '')",
              {S("粉土"), S("粘"), S("黏")}, sieve)});
   add("颗粒分析", "筛析法(砂、砾)",
-      {count("KeFenSX", "KeFen",
-             "s.KFXS_XSTZL IS NOT NULL AND (instr(k.KLFL, ?) > 0 OR instr(k.KLFL, ?) > 0 OR instr(k.KLFL, ?) > 0 "
+      {count("KeFenSXRec", "KeFen",
+             "s.KFXS_SUMTZL IS NOT NULL AND (instr(k.KLFL, ?) > 0 OR instr(k.KLFL, ?) > 0 OR instr(k.KLFL, ?) > 0 "
              "OR instr(k.KLFL, ?) > 0 OR instr(k.KLFL, ?) > 0 OR instr(k.KLFL, ?) > 0)",
              {S("砂"), S("砾"), S("漂石"), S("块石"), S("卵石"), S("碎石")}, sieve)});
   const char* hydrometer = "无法打开颗分密度计试验数据表!";

@@ -1,6 +1,7 @@
 #include "mero/summary/SummaryImport.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 #include <QVariant>
 #include <QVariantList>
@@ -15,8 +16,20 @@
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 
-const QString kImportDuplicateQuestion =
-    QStringLiteral("当前工程里已存在相同名称的土样,\n删除所有相同土样及其所有的试验数据吗？");
+const QString kImportDuplicateQuestion = QStringLiteral("当前工程里已存在相同名称的土样");
+
+QString ImportDuplicateQuestion(const SpecimenList& existing, const QStringList& kinds) {
+  constexpr int kListed = 5;
+  QStringList names;
+  for (int i = 0; i < existing.size() && i < kListed; ++i) names << existing[i].zkbh + QLatin1Char('-') + existing[i].sybh;
+  if (existing.size() > kListed) names << QStringLiteral("……");
+  const QString data = kinds.isEmpty() ? QStringLiteral("这些土样还没有试验数据")
+                                       : QStringLiteral("将删除它们的%1试验数据").arg(kinds.join(QStringLiteral("、")));
+  return kImportDuplicateQuestion + QStringLiteral("%1个:%2\n删除这些土样及其所有的试验数据吗？(%3)\n\n"
+                                                   "'是'删除后导入，'否'保留这些土样及其试验数据、只导入汇总表数据，'取消'不导入。")
+                                        .arg(existing.size())
+                                        .arg(names.join(QStringLiteral("、")), data);
+}
 const QString kImportReplaceQuestion = QStringLiteral(
     "导入将删除本工程汇总表中已有的%1个土样的数据(包括以前入库的修改),\n换成文件或剪贴板中的%2行数据。\n\n"
     "确定导入吗? '是'导入，'否'不导入");
@@ -78,6 +91,40 @@ QString asciiFolded(const QString& s) {
   return out;
 }
 QString keyOf(const QString& zkbh, const QString& sybh) { return asciiFolded(zkbh) + QChar(0) + asciiFolded(sybh); }
+
+// The kinds of test data the specimens hold, by the test's summary table,
+// as the technician names them.
+QStringList importTestKindsOf(CADODataBase& db, int projectId, const SpecimenList& specimens) {
+  static const struct {
+    const char* table;
+    const char* kind;
+  } kKinds[] = {{"HanShuiLv", "含水率"},  {"HanShuiLvCJTRec", "细粒土含水率"}, {"MiDu", "密度"},       {"BiZhong", "比重"},
+                {"KeFen", "颗粒分析"},    {"JieXianHanShuiLv", "界限含水率"},   {"XDMiDu", "相对密度"},   {"GuJie", "固结"},
+                {"ZhiJian", "直剪"},      {"SanZhou", "三轴"},                 {"JSShiYan", "击实"},     {"WuCeKangYa", "无侧限抗压"},
+                {"ShiXian", "湿陷"},      {"YouJiZhi", "有机质"},              {"PengZhangTu", "膨胀"},  {"ShenTou", "渗透"},
+                {"YSDZKY", "岩石单轴抗压"}};
+  QSet<QString> keys;
+  for (const SpecimenKey& s : specimens) keys.insert(keyOf(s.zkbh, s.sybh));
+  QStringList kinds;
+  for (const auto& k : kKinds) {
+    QStringList tables{QString::fromLatin1(k.table)};
+    for (const specimen::FlagInfo& f : specimen::Flags())
+      if (f.summaryTable == tables.first())
+        for (const QString& t : f.recordTables)
+          if (!tables.contains(t)) tables << t;
+    // One read of each table, however many specimens are asked about.
+    bool any = false;
+    for (const QString& t : tables) {
+      if (any || db.CanonicalTableName(t).isEmpty()) continue;  // a test this installation has no table of
+      CADORecordset rs(&db);
+      if (!rs.Open(QStringLiteral("SELECT DISTINCT ZKBH, SYBH FROM %1 WHERE GCSY = ?").arg(sqlIdentifier(t)), {projectId})) continue;
+      for (; !rs.IsEOF() && !any; rs.MoveNext())
+        any = keys.contains(keyOf(rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString()));
+    }
+    if (any) kinds << QString::fromUtf8(k.kind);
+  }
+  return kinds;
+}
 
 // A failed read or write of the import as the user reads it: a lock is named as a lock.
 QString importFailure(const CADODataBase& db, const QString& text) {
@@ -370,7 +417,11 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, 
     if (c.stored > 0 && !(hooks.confirmReplace && hooks.confirmReplace(c.stored, static_cast<int>(rows.size())))) return false;
     *answer = DuplicateAnswer::No;
     if (c.exists.contains(true)) {
-      *answer = hooks.askDuplicates ? hooks.askDuplicates() : DuplicateAnswer::Cancel;
+      SpecimenList existing;
+      for (int i = 0; i < unique.size(); ++i)
+        if (c.exists.value(i)) existing.append({unique[i].zkbh, unique[i].sybh});
+      *answer = hooks.askDuplicates ? hooks.askDuplicates(existing, importTestKindsOf(db, projectId, existing))
+                                    : DuplicateAnswer::Cancel;
       if (*answer == DuplicateAnswer::Cancel) return false;
     }
     return true;

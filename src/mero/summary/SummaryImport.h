@@ -86,8 +86,10 @@ struct ImportHooks {
   // summary rows the import replaces and how many lines come in. False
   // stops, nothing changed.
   std::function<bool(int stored, int lines)> confirmReplace;
-  // Asked once when specimens of the data are already in the project.
-  std::function<DuplicateAnswer()> askDuplicates;
+  // Asked once when specimens of the data are already in the project:
+  // those specimens (in the order of the data) and the kinds of test data
+  // they hold, which Yes deletes (ImportDuplicateQuestion words it).
+  std::function<DuplicateAnswer(const SpecimenList& existing, const QStringList& kinds)> askDuplicates;
   std::function<void()> writing;      // the questions are answered; the writes begin
   std::function<void()> lineWritten;  // after each line
   std::function<void()> committing;   // every line is written; the writes are made final
@@ -111,7 +113,11 @@ struct ImportOutcome {
 bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, const QVector<ImportRow>& rows, const ImportHooks& hooks,
                        ImportOutcome* out);
 
-extern const QString kImportDuplicateQuestion;  // 当前工程里已存在相同名称的土样,…
+// The question on specimens already in the project: the first few by
+// number with their count, and the kinds of test data 是 deletes.
+QString ImportDuplicateQuestion(const SpecimenList& existing, const QStringList& kinds);
+
+extern const QString kImportDuplicateQuestion;  // 当前工程里已存在相同名称的土样…: how the question begins
 extern const QString kImportReplaceQuestion;    // 导入将删除本工程汇总表中已有的%1个土样的数据,…
 extern const QString kImportNoData;             // 文件或剪贴板中没有数据…
 extern const QString kImportDone;               // 外部数据导入成功!…

@@ -9,6 +9,7 @@
 #include "common/SpecimenOrder.h"
 #include "mero/core/CTableModel.h"
 #include "mero/core/MeroGlobals.h"
+#include "platform/text/Numbers.h"
 
 namespace {
 
@@ -26,6 +27,22 @@ const RecordTableQuery kFeeQuery = {"ShouFeiBiao", "ShouFei", "ShouFei", "", "Sh
 #undef JOIN3
 
 bool isKey(const CTableColumn* c, const char* key) { return c->m_strKey == QLatin1String(key); }
+
+// A number's text as stored, with zeros added up to `decimals` places
+// ("20" -> "20.00", "8.125" stays); any other text as it is.
+QString atLeastDecimals(const QString& text, int decimals) {
+  double value = 0;
+  if (text.isEmpty() || decimals <= 0 || text.contains(QLatin1Char('e'), Qt::CaseInsensitive) || !text::parseNumber(text, &value))
+    return text;
+  QString out = text;
+  qsizetype dot = out.indexOf(QLatin1Char('.'));
+  if (dot < 0) {
+    out += QLatin1Char('.');
+    dot = out.size() - 1;
+  }
+  while (out.size() - dot - 1 < decimals) out += QLatin1Char('0');
+  return out;
+}
 
 // Runs `sql` with the project (and the specimens) bound and gives every
 // row's values of the result columns, each formatted to its decimals. A
@@ -260,6 +277,15 @@ bool ReadFeeRecords(CTableModel* model, int projectId, ReadOnlyDatabase& db, QSt
       return false;
     }
   }
+  // A unit price shows its own digits (at least the column's decimals): the
+  // amount beside it is worked from the full price.
+  std::vector<int> priceDecimals(reads.decimals.size(), -1);
+  for (int c = 1; c <= n; ++c) {
+    const int r = reads.ResultOf(c);
+    if (r < 0 || !isKey(model->Column(c), "SF_XMJJ")) continue;
+    priceDecimals[static_cast<size_t>(r)] = reads.decimals[static_cast<size_t>(r)];
+    reads.decimals[static_cast<size_t>(r)] = -1;
+  }
   std::vector<QStringList> rows;
   if (!reads.expressions.isEmpty()) {
     QString why;
@@ -269,6 +295,9 @@ bool ReadFeeRecords(CTableModel* model, int projectId, ReadOnlyDatabase& db, QSt
       return false;
     }
   }
+  for (QStringList& row : rows)
+    for (size_t r = 0; r < priceDecimals.size(); ++r)
+      if (priceDecimals[r] >= 0) row[static_cast<int>(r)] = atLeastDecimals(row.at(static_cast<int>(r)), priceDecimals[r]);
   for (int c = 1; c <= n; ++c) {
     CTableColumn* col = model->Column(c);
     const int r = reads.ResultOf(c);

@@ -144,6 +144,7 @@ struct WbContext {
   int zkbh = -1, sybh = -1, depth = -1;
   bool second = false, methodShown = false;
   WbTable tables[2];
+  QSet<QString> specimens;  // the project's specimens (ShiYang), as keys
 };
 
 // The columns the index formulas read and those they write.
@@ -184,6 +185,14 @@ bool wbFieldNames(CADODataBase& db, const QString& table, QStringList* out, QSet
 }
 
 bool wbReadStored(WbContext& c, QString* error) {
+  c.specimens.clear();
+  CADORecordset specimens(&c.db);
+  if (!specimens.Open(QStringLiteral("SELECT ZKBH, SYBH FROM ShiYang WHERE GCSY = ?"), {c.projectId})) {
+    *error = wbFailure(c.db, c.db.GetLastErrorCode(), QStringLiteral("打开土样表出错!\n") + specimens.GetLastError());
+    return false;
+  }
+  for (; !specimens.IsEOF(); specimens.MoveNext())
+    c.specimens.insert(wbSpecimenKey(specimens.GetFieldValue(0).toString(), specimens.GetFieldValue(1).toString()));
   for (int t = 0; t < 2; ++t) {
     WbTable& table = c.tables[t];
     table.stored.clear();
@@ -240,6 +249,7 @@ QString wbValueText(const QVariant& v) { return v.isNull() ? QStringLiteral("<nu
 WbPlan wbMakePlan(WbContext& c, bool overwrite) {
   WbPlan plan;
   if (!wbReadStored(c, &plan.error)) return plan;
+  const int label = c.options.firstRowLabel;
   const QVector<QStringList>& rows = c.rows;
   const SummaryStoreOptions& options = c.options;
 
@@ -283,8 +293,8 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
     const QString key = wbSpecimenKey(rows[r].value(c.zkbh), rows[r].value(c.sybh));
     if (firstRow.contains(key)) {
       plan.error = QStringLiteral("表格第%1行和第%2行是同一个土样【%3-%4】，汇总表没有入库。\n请改正土样编号后再入库。")
-                       .arg(firstRow.value(key) + 1)
-                       .arg(r + 1)
+                       .arg(firstRow.value(key) + label)
+                       .arg(r + label)
                        .arg(rows[r].value(c.zkbh), rows[r].value(c.sybh));
       return plan;
     }
@@ -303,10 +313,23 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
       for (int i : table.byKey.value(key))
         if (!table.stored[i].used) {
           plan.error = QStringLiteral("表格第%1行的土样【%2-%3】在汇总表中已有数据，但不在当前表格中，汇总表没有入库。\n请改正土样编号后再入库。")
-                           .arg(r + 1)
+                           .arg(r + label)
                            .arg(rows[r].value(c.zkbh), rows[r].value(c.sybh));
           return plan;
         }
+  }
+  // A row of a specimen renamed in the table to a number the project has no
+  // specimen of would leave the specimen's results under no specimen.
+  for (int r = 0; r < rows.size(); ++r) {
+    const int o = origins[r];
+    if (o < 0) continue;
+    const QString key = wbSpecimenKey(rows[r].value(c.zkbh), rows[r].value(c.sybh));
+    if (key == shownKeys[o] || c.specimens.contains(key)) continue;
+    plan.error = QStringLiteral("表格第%1行的土样编号由【%2-%3】改为【%4-%5】，本工程没有编号为【%4-%5】的土样，汇总表没有入库。\n"
+                                "土样改名请在主程序的土样表中进行；请改回土样编号后再入库。")
+                     .arg(r + label)
+                     .arg(shownRows[o].value(c.zkbh), shownRows[o].value(c.sybh), rows[r].value(c.zkbh), rows[r].value(c.sybh));
+    return plan;
   }
   // Shown rows no body row comes from were deleted by the user.
   QSet<int> kept;
@@ -366,7 +389,10 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
           if (!wbUnchanged(now, fieldBase[i], fieldDecimals[i])) {
             const QString name = table.fields[i].toUpper();
             if (t == 0 || (name != QLatin1String("ZKBH") && name != QLatin1String("SYBH")))
-              plan.summary.conflicts << QStringLiteral("%1-%2 %3").arg(texts.value(c.zkbh), texts.value(c.sybh), table.captions[i]);
+              plan.summary.conflicts << QStringLiteral("%1-%2 %3：表格中%4，数据库中%5")
+                                            .arg(texts.value(c.zkbh), texts.value(c.sybh), table.captions[i],
+                                                 fieldText[i].isEmpty() ? QStringLiteral("(空)") : fieldText[i],
+                                                 now.isNull() ? QStringLiteral("(空)") : SummaryDisplayText(now, fieldDecimals[i]));
             if (!overwrite) continue;
           }
           w.fields << i;
@@ -404,9 +430,9 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
         if ((isDepth[i] || table.numeric.value(i)) && !text.trimmed().isEmpty()) {
           double d = 0;
           if (!text::parseNumber(text, &d) || !text::isFiniteNumber(d)) {
-            plan.error = isDepth[i] ? QStringLiteral("第%1行的取样深度【%2】不是数字，汇总表没有入库。").arg(r + 1).arg(text)
+            plan.error = isDepth[i] ? QStringLiteral("第%1行的取样深度【%2】不是数字，汇总表没有入库。").arg(r + label).arg(text)
                                     : QStringLiteral("第%1行%2-%3的【%4】【%5】不是数字，汇总表没有入库。\n请改正后再入库。")
-                                          .arg(r + 1)
+                                          .arg(r + label)
                                           .arg(texts.value(c.zkbh), texts.value(c.sybh), table.captions[i], text);
             return plan;
           }
@@ -490,7 +516,7 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
     const bool needed = QLatin1String(r.key) != QLatin1String("QYSD");
     if ((present && !shown) || (needed && !shown)) return fail(QString::fromUtf8(r.message));
   }
-  WbContext c{db, projectId, rows, options, {}, {}, -1, -1, -1, false, false, {}};
+  WbContext c{db, projectId, rows, options, {}, {}, -1, -1, -1, false, false, {}, {}};
   for (int k = 0; k < columns.size(); ++k)
     if (columns[k].shown) {
       c.shown << columns[k];
@@ -581,7 +607,7 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
     auto failedWrite = [&](int row, int table, const QString& error) {
       const QString text = table == 0 ? QStringLiteral("第%1行入库发生错误!汇总表没有入库。\n%2")
                                       : QStringLiteral("第%1行汇总表(固结)入库发生错误!汇总表没有入库。\n%2");
-      return rollback(wbFailure(db, db.GetLastErrorCode(), text.arg(row + 1).arg(error)));
+      return rollback(wbFailure(db, db.GetLastErrorCode(), text.arg(row + options.firstRowLabel).arg(error)));
     };
     for (const auto& d : plan.deletions)
       if (!db.Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(c.tables[d.first].name), {c.tables[d.first].stored[d.second].rowid}))

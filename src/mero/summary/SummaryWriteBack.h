@@ -55,6 +55,8 @@ struct SummaryStoreOptions {
   SpecimenList scope;
   // Per column (model order): how a conflict names it; the key when missing.
   QStringList captions;
+  // The label the grid shows on the first body row: messages name rows as the grid does.
+  int firstRowLabel = 1;
   // Asked once when edited cells are conflicts: true stores the table's
   // values, false (or no function) keeps what is stored.
   std::function<bool(const QStringList& conflicts)> overwriteConflicts;

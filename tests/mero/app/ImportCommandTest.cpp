@@ -274,6 +274,34 @@ TEST_F(ImportCommand, TheClipboardsTextAndItsFaults) {
   }
 }
 
+// The question whose 是 deletes specimens with their readings names them
+// (the first few and how many) and the kinds of data that would go, and 否
+// has the focus, so that a keypress does not delete readings.
+TEST_F(ImportCommand, TheQuestionThatDeletesReadingsNamesThemAndDefaultsToNo) {
+  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV) VALUES (?, 'ZK1', '1', 1.92)"), {gcsy}));
+  QApplication::clipboard()->setText(line(S("ZK1"), S("1"), S("1.2"), S("25.0"), S("黏土")) + S("\n") +
+                                     line(S("ZK3"), S("1"), S("0.8"), S("19.5"), S("粉土")));
+  choose(0);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(S("当前工程里已存在相同名称的土样1个:ZK1-1\n删除这些土样及其所有的试验数据吗？(将删除它们的含水率、密度试验数据)\n\n"
+                   "'是'删除后导入，'否'保留这些土样及其试验数据、只导入汇总表数据，'取消'不导入。"),
+                 IDNO);
+    boxes.expect(kImportDone);
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
+    ASSERT_FALSE(boxes.shownTypes().isEmpty());
+    EXPECT_TRUE(boxes.shownTypes().first() & MB_DEFBUTTON2);
+    EXPECT_EQ(boxes.shownTypes().first() & 0xF, unsigned(MB_YESNOCANCEL));
+  }
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, HSL_HSLV FROM HanShuiLv WHERE GCSY = ?")), QStringList{S("ZK1|1|24")});
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, MD_MDV FROM MiDu WHERE GCSY = ?")), QStringList{S("ZK1|1|1.92")});
+  // Many specimens: the first five are named, and the count says the rest.
+  SpecimenList many;
+  for (int i = 1; i <= 7; ++i) many.append({S("ZK9"), QString::number(i)});
+  EXPECT_TRUE(ImportDuplicateQuestion(many, {}).startsWith(S("当前工程里已存在相同名称的土样7个:ZK9-1、ZK9-2、ZK9-3、ZK9-4、ZK9-5、……\n")));
+  EXPECT_TRUE(ImportDuplicateQuestion(many, {}).contains(S("这些土样还没有试验数据")));
+}
+
 // The import replaces the project's summary rows, edits written back
 // before included: it says so, with the numbers, before it writes anything.
 TEST_F(ImportCommand, ReplacingTheSummaryIsAskedFirst) {

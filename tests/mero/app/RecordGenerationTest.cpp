@@ -29,6 +29,7 @@
 #include "mero/app/RecordDialogs.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/gen/GenFixture.h"
+#include "mero/gen/RecordReader.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateFiles.h"
 #include "mero/grid/CGridCtrl.h"
@@ -57,6 +58,13 @@ QString recordText(const QString& path, int* pictures = nullptr) {
   if (pictures) *pictures = static_cast<int>(bytes.count("\\pict"));
   draw::RtfDocument doc;
   return draw::parseRtf(bytes, &doc) ? doc.plainText() : QString();
+}
+
+// The specimens of a table's body rows, "borehole-specimen", in row order, each once.
+QStringList ModelSpecimenTexts(CMERODoc* doc) {
+  QStringList out;
+  for (const SpecimenKey& k : ModelSpecimens(doc->GetTableView()->m_Table)) out << k.zkbh + QLatin1Char('-') + k.sybh;
+  return out;
 }
 
 class RecordGeneration : public ::testing::Test {
@@ -216,6 +224,66 @@ TEST_F(RecordGeneration, MoistureRequestGivesTheTableAndItsRecord) {
   EXPECT_TRUE(pdfText.contains(QStringLiteral("含水率试验记录")));
   EXPECT_TRUE(pdfText.contains(QStringLiteral("江北水厂二期")));
   EXPECT_TRUE(pdfText.contains(QStringLiteral("孙八")));
+}
+
+// The main program moves to another project while the first one's record
+// table is open: the record of the second project is made from its own
+// specimens in a window of its own, beside the first one's, and each window
+// names its project; the first project's table and record keep their rows.
+TEST_F(RecordGeneration, ARecordOfAnotherProjectOpensBesideTheFirstOnes) {
+  openProject();
+  const auto allSpecimens = [] {
+    onNextDialog([](QWidget* w) {
+      auto* dlg = qobject_cast<COutputOptionsDlg*>(w);
+      if (!dlg) {
+        w->close();
+        return;
+      }
+      dlg->showGridCheck()->setChecked(true);
+      dlg->accept();
+    });
+  };
+  allSpecimens();
+  app->DispatchTableRequest(1);
+  ASSERT_EQ(app->documents().size(), 1);
+  CMERODoc* first = app->documents().first();
+  const QStringList firstRows = ModelSpecimenTexts(first);
+  EXPECT_EQ(firstRows, (QStringList{"ZK1-1", "ZK1-2", "ZK'2-1"}));
+  // The main program opens project 2; nothing has told the results program yet.
+  const QString cfg = home.file(QStringLiteral("PEDA.CFG"));
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("2"), cfg);
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("2026-018"), cfg);
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("南岸泵站"), cfg);
+  allSpecimens();  // the options are asked again: the open table is the other project's
+  app->DispatchTableRequest(1);
+  ASSERT_EQ(app->documents().size(), 2);
+  ASSERT_EQ(app->rtfDocuments().size(), 2);
+  CMERODoc* second = app->documents().value(0) == first ? app->documents().value(1) : app->documents().value(0);
+  EXPECT_EQ(ModelSpecimenTexts(second), (QStringList{"ZK1-1"}));
+  EXPECT_EQ(ModelSpecimenTexts(first), firstRows);
+  EXPECT_EQ(first->GetTitle(), QStringLiteral("含水率试验记录【2026-017】"));
+  EXPECT_EQ(second->GetTitle(), QStringLiteral("含水率试验记录【2026-018】"));
+  QStringList recordTitles;
+  for (CRTFDoc* d : app->rtfDocuments()) recordTitles << d->GetTitle() + QLatin1Char(' ') + d->m_strProjectNo;
+  EXPECT_EQ(recordTitles, (QStringList{"含水率试验记录【2026-017】 2026-017", "含水率试验记录【2026-018】 2026-018"}));
+  const QString secondText = recordText(home.file(QStringLiteral("Output/2026-018/含水率试验记录.rtf")));
+  EXPECT_TRUE(secondText.contains(QStringLiteral("外人")));
+  EXPECT_FALSE(secondText.contains(QStringLiteral("孙八")));
+  EXPECT_TRUE(recordText(recordPath()).contains(QStringLiteral("孙八")));
+  // Back on project 1, its own table is the open one: only the rows per page are asked.
+  openProject();
+  onNextDialog([](QWidget* w) {
+    auto* rows = qobject_cast<CRowsPerPageDlg*>(w);
+    if (rows) rows->accept();
+    else w->close();
+  });
+  app->DispatchTableRequest(1);
+  EXPECT_EQ(app->documents().size(), 2);
+  EXPECT_EQ(app->rtfDocuments().size(), 2);
+  ASSERT_NE(app->mainFrame()->activeRecord(), nullptr);
+  EXPECT_EQ(app->mainFrame()->activeRecord()->m_strProjectNo, QStringLiteral("2026-017"));
+  EXPECT_EQ(ModelSpecimenTexts(first), firstRows);
+  EXPECT_TRUE(recordText(recordPath()).contains(QStringLiteral("孙八")));
 }
 
 TEST_F(RecordGeneration, WithoutTheTableTheRecordReplacesTheGridAndAMissingTemplateMakesNothing) {

@@ -737,7 +737,10 @@ TEST_F(SummaryLife, AResultStoredAfterTheTableWasMadeIsNotUndone) {
     edit(2, QStringLiteral("含水率w(%)"), QString::fromLatin1(a.w));
     storeElsewhere(QStringLiteral("UPDATE ShiYangHZ SET SYYX = %1 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'").arg(a.elsewhere));
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("下列1个修改过的单元格在数据库中的值已被其它程序改变：\nZK1-1 液限wL(%)"), a.answer);
+    // The question shows both values: the table's and the one stored meanwhile.
+    boxes.expect(QStringLiteral("下列1个修改过的单元格在数据库中的值已被其它程序改变：\nZK1-1 液限wL(%)：表格中44.0，数据库中%1")
+                     .arg(a.elsewhere, 0, 'f', 1),
+                 a.answer);
     boxes.expect(a.answer == IDYES ? QStringLiteral("修改的单元格2个") : QStringLiteral("修改的单元格1个"), IDYES);
     boxes.expect(kStoreSummaryDone);
     storeBack();
@@ -746,8 +749,9 @@ TEST_F(SummaryLife, AResultStoredAfterTheTableWasMadeIsNotUndone) {
   }
 }
 
-// A specimen number edited into another row's is refused, naming both rows;
-// so is one of a specimen whose stored row the table does not show.
+// A specimen number edited into another row's is refused, naming both rows
+// as the grid labels them; so is one of a specimen whose stored row the
+// table does not show.
 TEST_F(SummaryLife, ASpecimenNumberEditedIntoAnothersIsRefused) {
   const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
   const QMap<QString, QString> before2 = everything(QStringLiteral("ShiYangHZ2"));
@@ -755,7 +759,7 @@ TEST_F(SummaryLife, ASpecimenNumberEditedIntoAnothersIsRefused) {
   edit(1, QStringLiteral("含水率w(%)"), QStringLiteral("30.0"));
   {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("表格第1行和第2行是同一个土样【ZK1-1】，汇总表没有入库。"));
+    boxes.expect(QStringLiteral("表格第3行和第4行是同一个土样【ZK1-1】，汇总表没有入库。"));
     storeBack();
   }
   EXPECT_EQ(everything(QStringLiteral("ShiYangHZ")), before);
@@ -766,7 +770,7 @@ TEST_F(SummaryLife, ASpecimenNumberEditedIntoAnothersIsRefused) {
   edit(1, QStringLiteral("钻孔编号"), QStringLiteral("ZK9"));
   {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("表格第2行的土样【ZK9-1】在汇总表中已有数据，但不在当前表格中"));
+    boxes.expect(QStringLiteral("表格第4行的土样【ZK9-1】在汇总表中已有数据，但不在当前表格中"));
     storeBack();
   }
   EXPECT_EQ(everything(QStringLiteral("ShiYangHZ")), stored);

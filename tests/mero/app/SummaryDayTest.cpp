@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <memory>
 
 #include "mero/app/AppCommands.h"
@@ -144,6 +145,34 @@ class SummaryDay : public ::testing::Test {
     return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
   }
   bool storeBack() { return app->mainFrame()->SendCommand(merocmd::ResultsToDb); }
+  // A second project of the installation; its id.
+  int addProject(const char* number, const char* name) {
+    EXPECT_TRUE(project.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES (?, ?)"),
+                                {QString::fromUtf8(number), QString::fromUtf8(name)}));
+    return static_cast<int>(project.GetLastInsertId());
+  }
+  // The main program opens another project: it writes the settings file and
+  // tells the results program nothing.
+  void mainProgramOpens(int id, const char* number) {
+    const QString cfg = home.file(QStringLiteral("PEDA.CFG"));
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QString::number(id), cfg);
+    profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QString::fromUtf8(number), cfg);
+  }
+  static QString cellOf(CMERODoc* doc, int bodyRow, const QString& header) {
+    CGridModel* g = doc->GetTableView()->grid()->GetModel();
+    for (int c = 1; c < g->GetColumnCount(); ++c)
+      for (int r = 0; r < g->GetFixedRowCount(); ++r)
+        if (g->GetItemText(r, c) == header) return g->GetItemText(g->GetFixedRowCount() + bodyRow, c);
+    return QStringLiteral("<no column>");
+  }
+  QVariant storedOf(int id, const char* field) {
+    CADODataBase fresh;
+    EXPECT_TRUE(fresh.Open(home.projectDb()));
+    CADORecordset rs(&fresh);
+    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT \"%1\" FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'").arg(QLatin1String(field)),
+                        {id}));
+    return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
+  }
 
   TempHome home;
   CADODataBase project, config;
@@ -154,7 +183,7 @@ class SummaryDay : public ::testing::Test {
 }  // namespace
 
 // A text typed into a number column is refused before anything is written,
-// naming row, specimen, column and text: stored, it read as 0 in every index
+// naming row (as the grid labels it), specimen, column and text: stored, it read as 0 in every index
 // computed from it (the dry density came out equal to the density) while the
 // write-back said it had succeeded. A number typed there is stored as one.
 TEST_F(SummaryDay, TextInANumberColumnIsRefusedByName) {
@@ -167,9 +196,9 @@ TEST_F(SummaryDay, TextInANumberColumnIsRefusedByName) {
     const char* typed;
     const char* message;
   } cases[] = {
-      {"含水率w(%)", "abc", "第1行ZK1-1的【含水率w(%)】【abc】不是数字，汇总表没有入库。"},
-      {"含水率w(%)", "25,5", "第1行ZK1-1的【含水率w(%)】【25,5】不是数字，汇总表没有入库。"},
-      {"密度ρ(g/cm3)", "1.9g", "第1行ZK1-1的【密度ρ(g/cm3)】【1.9g】不是数字，汇总表没有入库。"},
+      {"含水率w(%)", "abc", "第3行ZK1-1的【含水率w(%)】【abc】不是数字，汇总表没有入库。"},
+      {"含水率w(%)", "25,5", "第3行ZK1-1的【含水率w(%)】【25,5】不是数字，汇总表没有入库。"},
+      {"密度ρ(g/cm3)", "1.9g", "第3行ZK1-1的【密度ρ(g/cm3)】【1.9g】不是数字，汇总表没有入库。"},
   };
   for (const auto& c : cases) {
     const QString column = QString::fromUtf8(c.column);
@@ -400,4 +429,239 @@ TEST_F(SummaryDay, ATableOfAnotherProjectIsNotStoredIntoTheOpenOne) {
   ASSERT_TRUE(rs.Open(QStringLiteral("SELECT COUNT(*), MAX(SYHSL) FROM ShiYangHZ WHERE GCSY = ?"), {other}));
   EXPECT_EQ(rs.GetFieldValue(0).toInt(), 1);
   EXPECT_TRUE(rs.GetFieldValue(1).isNull());
+}
+
+// Two projects in one installation. Each project's summary is shown in a
+// window of its own whose title names it; opening the summary brings the
+// open project's window, exporting it writes that project's rows into that
+// project's folder, and a write-back stores only into the project the main
+// program has open when the command runs, even when no other command has run
+// since the main program switched.
+TEST_F(SummaryDay, EachProjectsSummaryStaysInItsOwnWindow) {
+  const int a = gcsy;
+  addSpecimen("ZK1", "1", 1.0, 27.4, 1.90);
+  generateSummary();
+  CMERODoc* docA = app->mainFrame()->activeDocument();
+  ASSERT_NE(docA, nullptr);
+  const int b = addProject("2026-050", "江北大道");
+  gcsy = b;
+  addSpecimen("ZK1", "1", 1.0, 32.4, 1.85);
+  gcsy = a;
+  mainProgramOpens(b, "2026-050");
+  generateSummary();
+  ASSERT_EQ(app->documents().size(), 2);
+  CMERODoc* docB = app->mainFrame()->activeDocument();
+  ASSERT_NE(docB, docA);
+  const QString w = QStringLiteral("含水率w(%)");
+  EXPECT_EQ(cellOf(docA, 0, w), QStringLiteral("27.4"));
+  EXPECT_EQ(cellOf(docB, 0, w), QStringLiteral("32.4"));
+  EXPECT_EQ(docA->GetTitle(), QStringLiteral("土工试验成果汇总【2026-044】"));
+  EXPECT_EQ(docB->GetTitle(), QStringLiteral("土工试验成果汇总【2026-050】"));
+
+  // Back on A: opening the summary brings A's window, with A's rows, and the status bar names A.
+  mainProgramOpens(a, "2026-044");
+  {
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::SummaryOpen));
+  }
+  EXPECT_EQ(app->mainFrame()->activeDocument(), docA);
+  EXPECT_EQ(app->documents().size(), 2);
+  EXPECT_EQ(cellOf(docA, 0, w), QStringLiteral("27.4"));
+  EXPECT_EQ(app->mainFrame()->projectNumberPane(), QStringLiteral("工程编号: 2026-044"));
+  // Its workbook goes to A's folder and holds A's value.
+  {
+    const QString xlsx = home.file(QStringLiteral("Output/2026-044/成果表格/汇总A.xlsx"));
+    ScriptedBoxes boxes;
+    boxes.expectFile(xlsx);
+    boxes.expect(QStringLiteral("转换成功"));
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::SaveAsExcel));
+    ASSERT_EQ(boxes.fileRequests().size(), 1);
+    EXPECT_TRUE(boxes.fileRequests().first().startPath.contains(QStringLiteral("Output/2026-044/")))
+        << boxes.fileRequests().first().startPath.toStdString();
+    QProcess py;
+    py.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                         QStringLiteral("import sys,zipfile\nz=zipfile.ZipFile(sys.argv[1])\n"
+                                                        "print(''.join(z.read(n).decode() for n in z.namelist() if n.endswith('.xml')))"),
+                                         xlsx});
+    ASSERT_TRUE(py.waitForFinished(-1));
+    const QString parts = QString::fromUtf8(py.readAllStandardOutput());
+    EXPECT_TRUE(parts.contains(QStringLiteral("27.4")));
+    EXPECT_FALSE(parts.contains(QStringLiteral("32.4")));
+  }
+
+  // An edit in A's window; the main program moves to B and nothing else runs: nothing is stored.
+  edit(0, w, QStringLiteral("28.0"));
+  docA->SetModifiedFlag(true);
+  mainProgramOpens(b, "2026-050");
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("此表格是工程【2026-044】的汇总表，当前打开的工程是【2026-050】，不能入库。"));
+    storeBack();
+  }
+  EXPECT_DOUBLE_EQ(storedOf(a, "SYHSL").toDouble(), 27.4);
+  EXPECT_DOUBLE_EQ(storedOf(b, "SYHSL").toDouble(), 32.4);
+  EXPECT_EQ(app->mainFrame()->projectNumberPane(), QStringLiteral("工程编号: 2026-050"));
+  // The main program back on A: the edit goes into A only.
+  mainProgramOpens(a, "2026-044");
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  EXPECT_DOUBLE_EQ(storedOf(a, "SYHSL").toDouble(), 28.0);
+  EXPECT_DOUBLE_EQ(storedOf(b, "SYHSL").toDouble(), 32.4);
+  EXPECT_EQ(cellOf(docB, 0, w), QStringLiteral("32.4"));
+}
+
+// The fee estimate through its command: a specimen with sieve readings only
+// is billed under the sieve method of its soil kind, and a price of three
+// decimals is billed and shown as the price base holds it (8 × 8.125 =
+// 65.00, the price column reading 8.125), the totals from the full amounts.
+TEST_F(SummaryDay, TheFeeEstimateBillsSievingAtThePriceBasesPrice) {
+  for (int i = 1; i <= 8; ++i) {
+    const QByteArray sy = QByteArray::number(i);
+    addSpecimen("ZK1", sy.constData(), i * 1.0, 25.0, 1.90);
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HSLREC) VALUES (?, 'ZK1', ?, 1, 25)"),
+                                {gcsy, QString::fromLatin1(sy)}));
+  }
+  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_KFSX) "
+                                             "VALUES (?, 'ZK2', '1', 'L-9', 3.0, 'ZK', 2, -1)"),
+                              {gcsy}));
+  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH, KLFL) VALUES (?, 'ZK2', '1', '中砂')"), {gcsy}));
+  const double sieves[][2] = {{2.0, 45.5}, {0.5, 120.0}};
+  for (const auto& r : sieves)
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_SUMTZL) VALUES (?, 'ZK2', '1', ?, ?)"),
+                                {gcsy, r[0], r[1]}));
+  ASSERT_TRUE(config.Execute(QStringLiteral("UPDATE JIJIA SET JJ_SFJJ = 8.125 WHERE JJ_SYXM = '含水率' AND JJ_SYFF = '含水率'")));
+  {
+    ScriptedBoxes boxes;
+    acceptTableOptions();
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::FeeGenerate));
+  }
+  CMERODoc* fee = app->mainFrame()->activeDocument();
+  ASSERT_NE(fee, nullptr);
+  ASSERT_EQ(fee->m_strTypeName, QStringLiteral("ShouFeiBiao"));
+  QStringList shownRows;
+  CGridModel* g = fee->GetTableView()->grid()->GetModel();
+  for (int r = 0; r < g->GetRowCount() - g->GetFixedRowCount(); ++r) {
+    QStringList cells;
+    for (const char* h : {"试验项目", "试验方法", "数量(个)", "基价(元)", "收费额(元)"}) cells << cellOf(fee, r, QString::fromUtf8(h));
+    shownRows << cells.join(QLatin1Char('|'));
+  }
+  const QStringList expected{"含水率|含水率|8|8.125|65.00", "颗粒分析|筛析法(砂、砾)|1|40.00|40.00",
+                             "土工试验费合计||||105.00", "技术合作费||||10.50", "合计||||115.50"};
+  EXPECT_EQ(shownRows, expected);
+}
+
+// The question before a regeneration replaces stored values reads as the
+// table does: the value the technician wrote back comes first, the indices
+// computed from it after it, every one by its column's caption (no database
+// field names), and a stored value that differs from the rebuilt one only
+// below the column's decimals is no change.
+TEST_F(SummaryDay, TheRegenerationQuestionNamesTheEditFirstByCaption) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  for (const char* sy : {"1", "2"})
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO BiZhong (GCSY, ZKBH, SYBH, BZ_BZV) VALUES (?, 'ZK1', ?, 2.70)"),
+                                {gcsy, QString::fromLatin1(sy)}));
+  generateSummary();
+  edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("26.5"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  // ZK1-2's saturation stored a little off, below the one decimal the table shows.
+  ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE ShiYangHZ SET BHD = BHD + 0.004 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '2'"),
+                              {gcsy}));
+  const QMap<QString, QString> before = stored();
+  QString question;
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中1个土样的"), IDNO);
+    chooseFirstStandard(false);
+    app->mainFrame()->SendCommand(merocmd::SummaryGenerate);
+    question = boxes.shown().value(0);
+  }
+  EXPECT_EQ(stored(), before);
+  EXPECT_TRUE(question.contains(QStringLiteral("入库修改、导入或试验结果改变的数据1个：\nZK1-1 含水率w(%)：26.5 → 25\n由其计算的指标")))
+      << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral("ZK1-1 干密度ρd(g/cm³)："))) << question.toStdString();
+  for (const char* field : {"HSB", "YSB", "BHMD", "GZD", "BHZD", "ZK1-2"})
+    EXPECT_FALSE(question.contains(QLatin1String(field))) << field << "\n" << question.toStdString();
+}
+
+// A specimen number typed over with one no specimen of the project has would
+// move the specimen's summary rows away from it (no summary row of its own,
+// out of the statistics): it is refused before anything is written, naming
+// the row as the grid labels it and both numbers.
+TEST_F(SummaryDay, ASpecimenNumberNoSpecimenHasIsRefused) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  generateSummary();
+  const QMap<QString, QString> before = stored(), before2 = stored(QStringLiteral("ShiYangHZ2"));
+  edit(1, QStringLiteral("试样编号"), QStringLiteral("2A"));
+  const int label = summaryGrid()->GetFixedRowCount() + 1;
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("表格第%1行的土样编号由【ZK1-2】改为【ZK1-2A】，本工程没有编号为【ZK1-2A】的土样，汇总表没有入库。").arg(label));
+    storeBack();
+  }
+  EXPECT_EQ(stored(), before);
+  EXPECT_EQ(stored(QStringLiteral("ShiYangHZ2")), before2);
+  EXPECT_EQ(summaryGrid()->GetItemText(label, 0), QString::number(label)) << "the grid's own label of the row";
+}
+
+// A summary opened from its file with an unsaved edit: 重新生成 asks first
+// (否 keeps the edit) and refuses a file of another project; its write-back
+// shows what was written, the dry density recomputed beside the new moisture.
+// Closing an edited summary says that saving it does not store the edit.
+TEST_F(SummaryDay, ASummaryFileIsRegeneratedOnlyWhenAskedAndShowsWhatItStored) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  generateSummary();
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("保存只把表格存为文件,数据库中的汇总表数据不会改变"), IDNO);
+    edit(0, QStringLiteral("室内定名"), QStringLiteral("黏土"));
+    app->mainFrame()->activeDocument()->SetModifiedFlag(true);
+    app->mainFrame()->activeDocument()->frame()->close();
+  }
+  generateSummary();
+  const QString file = home.file(QStringLiteral("Output/2026-044/汇总表.grd"));
+  QDir().mkpath(QFileInfo(file).path());
+  ASSERT_TRUE(app->mainFrame()->activeDocument()->DoSave(file));
+  appcommands::CloseAllDocuments(*app);
+  CMERODoc* opened = app->OpenDocumentFile(file);
+  ASSERT_NE(opened, nullptr);
+  edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("26.5"));
+  opened->SetModifiedFlag(true);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("是从文件打开的,有未保存的修改"), IDNO);
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::Regenerate));
+    EXPECT_TRUE(boxes.shownTypes().value(0) & MB_DEFBUTTON2);
+  }
+  EXPECT_EQ(shown(0, QStringLiteral("含水率w(%)")), QStringLiteral("26.5"));
+  EXPECT_TRUE(opened->IsModified());
+  EXPECT_EQ(shown(0, QStringLiteral("干密度ρd(g/cm3)")), QStringLiteral("1.52"));  // 1.90 / 1.25
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  EXPECT_EQ(value("ZK1", "1", "GMD").toString(), QStringLiteral("1.5"));  // 1.90 / 1.265
+  EXPECT_EQ(shown(0, QStringLiteral("干密度ρd(g/cm3)")), QStringLiteral("1.50"));
+  EXPECT_EQ(shown(0, QStringLiteral("含水率w(%)")), QStringLiteral("26.5"));
+  // The main program on another project: the file is not filled from it.
+  const int other = addProject("2026-050", "江北大道");
+  mainProgramOpens(other, "2026-050");
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("是工程【2026-044】的表格,当前打开的工程是【2026-050】,不能重新生成"));
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::Regenerate));
+  }
+  EXPECT_EQ(shown(0, QStringLiteral("含水率w(%)")), QStringLiteral("26.5"));
 }

@@ -95,8 +95,16 @@ TEST_F(FeeEstimateTest, ItemsCountDistinctSpecimensAtTheirBounds) {
   add("HanShuiLvHGRec", "1", {"HSL_HG_HSLREC"}, {20.3});
   add("HanShuiLvHGRec", "2", {"HSL_HG_HSLREC"}, {QVariant()});
   add("HanShuiLvHGRec", "3", {"HSL_HG_HSLREC"}, {18.0});
-  // Sieving: cohesive name, coarse name, both, none (counts as cohesive), no KeFen row.
-  for (const char* s : {"s1", "s2", "s3", "s4", "s5"}) add("KeFenSX", s, {"KFXS_XSTZL"}, {500.0});
+  // Sieving, by its readings (two sieves of one specimen count once): cohesive
+  // name, coarse name, both, none (counts as cohesive), no KeFen row; a
+  // header without readings and a sieve line without its mass count nowhere.
+  for (const char* s : {"s1", "s2", "s3", "s4", "s5"}) {
+    add("KeFenSXRec", s, {"KFXS_KJ", "KFXS_SUMTZL"}, {2.0, 45.5});
+    add("KeFenSXRec", s, {"KFXS_KJ", "KFXS_SUMTZL"}, {0.5, 120.0});
+  }
+  add("KeFenSX", "s6", {"KFXS_SYFZR"}, {S("张三")});
+  add("KeFenSXRec", "s7", {"KFXS_KJ", "KFXS_SUMTZL"}, {2.0, QVariant()});
+  for (const char* s : {"s6", "s7"}) add("KeFen", s, {"KLFL"}, {QVariant()});
   add("KeFen", "s1", {"KLFL"}, {S("粉质黏土")});
   add("KeFen", "s2", {"KLFL"}, {S("中砂")});
   add("KeFen", "s3", {"KLFL"}, {S("含粘性土砾砂")});
@@ -194,7 +202,7 @@ TEST_F(FeeEstimateTest, UnconfinedCompressionSplitsUndisturbedAndRemoulded) {
 TEST_F(FeeEstimateTest, AmountsFactorsTotalsAndCommonPriceRows) {
   ASSERT_TRUE(config.Execute(QStringLiteral("DELETE FROM JIJIA")));
   price(3, "含水率", "含水率", 20.0, 1.5);        // 3 × 20 × 1.5 = 90.00
-  price(3, "密度", "环刀法", 10.004, 0.0);        // factor 0: 1 × 10.004, price shown 10.00
+  price(3, "密度", "环刀法", 10.004, 0.0);        // factor 0: 1 × 10.004, the price stored as the base holds it
   price(-1, "比重", "比重瓶法", 40.0);            // common row prices set 3
   price(-1, "密度", "环刀法", 999.0);             // the set's own row wins
   price(3, "液限", "圆锥仪法(联合测定)", 70.0);   // ASCII key never prices item 10
@@ -217,7 +225,7 @@ TEST_F(FeeEstimateTest, AmountsFactorsTotalsAndCommonPriceRows) {
   EXPECT_DOUBLE_EQ(r[0].amount.toDouble(), 90.0);
   EXPECT_DOUBLE_EQ(r[0].factor.toDouble(), 1.5);
   EXPECT_EQ(r[1].item, S("密度"));
-  EXPECT_DOUBLE_EQ(r[1].price.toDouble(), 10.0);
+  EXPECT_DOUBLE_EQ(r[1].price.toDouble(), 10.004);
   EXPECT_DOUBLE_EQ(r[1].factor.toDouble(), 0.0);
   EXPECT_DOUBLE_EQ(r[1].amount.toDouble(), 10.0);
   EXPECT_EQ(r[2].item, S("比重"));
@@ -238,18 +246,18 @@ TEST_F(FeeEstimateTest, AmountsFactorsTotalsAndCommonPriceRows) {
   EXPECT_DOUBLE_EQ(t[2].amount.toDouble(), 0.36);
   EXPECT_DOUBLE_EQ(t[3].amount.toDouble(), 4.02);
 
-  // A price with more digits than the table shows: the amount is worked from
-  // the price as shown, so that price × count × factor is the amount printed.
+  // A price and a factor with more digits than the table's two: the price is
+  // stored as the price base holds it and the amount worked from both as
+  // held: 3 × 40.125 × 1.005 = 120.976875 → 120.98 (not 3 × 40.12 × 1.01).
   ASSERT_TRUE(config.Execute(QStringLiteral("DELETE FROM JIJIA")));
   price(0, "含水率", "含水率", 40.125, 1.005);
   boxes.expect(unpriced + S("密度-环刀法(1个)\n"));
   ASSERT_TRUE(estimate());
   const QList<FeeRow> p = rows();
   ASSERT_EQ(p.size(), 4);
-  const double shown = p[0].price.toDouble(), factor = p[0].factor.toDouble();
-  EXPECT_NEAR(shown, 40.12, 0.0051);
-  EXPECT_DOUBLE_EQ(p[0].amount.toDouble(), std::round(3 * shown * factor * 100.0) / 100.0);
-  EXPECT_DOUBLE_EQ(p[1].amount.toDouble(), p[0].amount.toDouble());
+  EXPECT_DOUBLE_EQ(p[0].price.toDouble(), 40.125);
+  EXPECT_DOUBLE_EQ(p[0].amount.toDouble(), 120.98);
+  EXPECT_DOUBLE_EQ(p[1].amount.toDouble(), 120.98);
 }
 
 TEST_F(FeeEstimateTest, AFailureKeepsTheOldRowsAndSaysWhich) {

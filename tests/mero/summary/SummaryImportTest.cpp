@@ -111,7 +111,7 @@ class SummaryImportTest : public SummaryDb {
       replaceAsked << QStringLiteral("%1/%2").arg(stored).arg(count);
       return replace;
     };
-    hooks.askDuplicates = [&] { return ++*asked, answer; };
+    hooks.askDuplicates = [&](const SpecimenList&, const QStringList&) { return ++*asked, answer; };
     return ImportSummaryRows(db, project, plan, rows, hooks, out);
   }
   QStringList replaceAsked;

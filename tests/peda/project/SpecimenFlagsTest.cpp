@@ -189,6 +189,47 @@ TEST_F(FlagsFixture, ANewKeyCarriesEveryTestRowAlong) {
   EXPECT_EQ(rows(QStringLiteral("ShenTou"), to), 2);
 }
 
+// A renamed specimen takes its rows along in every table keyed by it, read
+// from the schema rather than from a list: a table missing from a list
+// (the consolidation part of the results summary was one) would keep its
+// rows under the old number, where no export finds them.
+TEST_F(FlagsFixture, ARenameCarriesTheRowsOfEveryTableKeyedBySpecimen) {
+  const Key from{QStringLiteral("ZK8"), QStringLiteral("1")}, to{QStringLiteral("ZK8"), QStringLiteral("1A")};
+  t.addSpecimen(from.borehole, from.specimen, 2.0);
+  const QStringList tables = specimen::SpecimenKeyedTables(db);
+  EXPECT_TRUE(tables.contains(QStringLiteral("ShiYangHZ2"))) << tables.join(QLatin1Char(' ')).toStdString();
+  EXPECT_FALSE(tables.contains(QStringLiteral("ShiYang")));
+  for (const QString& table : tables) {
+    // One row of the specimen, every other required column filled by its type.
+    CADORecordset info(&db);
+    ASSERT_TRUE(info.Open(QStringLiteral("SELECT name, upper(type), \"notnull\", dflt_value FROM pragma_table_info(?)"), {table}));
+    QStringList names, marks;
+    QVariantList values;
+    for (; !info.IsEOF(); info.MoveNext()) {
+      const QString name = info.GetFieldValue(0).toString();
+      QVariant v;
+      if (name.compare(QLatin1String("GCSY"), Qt::CaseInsensitive) == 0) v = project;
+      else if (name.compare(QLatin1String("ZKBH"), Qt::CaseInsensitive) == 0) v = from.borehole;
+      else if (name.compare(QLatin1String("SYBH"), Qt::CaseInsensitive) == 0) v = from.specimen;
+      else if (info.GetFieldValue(2).toInt() == 1 && info.GetFieldValue(3).isNull())
+        v = info.GetFieldValue(1).toString().contains(QLatin1String("TEXT")) ? QVariant(QStringLiteral("x")) : QVariant(1);
+      else continue;
+      names << sqlIdentifier(name);
+      marks << QStringLiteral("?");
+      values << v;
+    }
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                           values))
+        << table.toStdString() << ": " << db.GetLastError().toStdString();
+  }
+  QString error;
+  ASSERT_TRUE(specimen::MoveTestRows(db, project, from, to, &error)) << error.toStdString();
+  for (const QString& table : tables) {
+    EXPECT_EQ(rows(table, to), 1) << table.toStdString();
+    EXPECT_EQ(rows(table, from), 0) << table.toStdString();
+  }
+}
+
 TEST_F(FlagsFixture, DeletingSpecimensTakesAllTheirTestRowsOfThisProjectOnly) {
   addRecordTable(QStringLiteral("YSDZKYRec"));
   const int other = t.createProject(QStringLiteral("P-2"));
