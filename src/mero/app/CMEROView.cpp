@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/FileNames.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/core/MeroHost.h"
@@ -187,7 +188,9 @@ void CMEROView::reportPrintResult(bool printed) {
 bool CMEROView::PrintWithDialog() {
   if (!m_pGrid) return false;
   SetupPrintHeader();
-  const bool printed = m_pGrid->PrintWithDialog(OvCurrentPrinter());
+  // "Print to file" offers the project's table folder, where 另存为 saves.
+  const QString pdf = TableOpenFolder() + QLatin1Char('/') + common::SafeFileNamePart(PrintTitle()) + QStringLiteral(".pdf");
+  const bool printed = m_pGrid->PrintWithDialog(OvCurrentPrinter(), pdf);
   reportPrintResult(printed);
   return printed;
 }

@@ -11,7 +11,9 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -33,6 +35,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PdfTextLayer.h"
 
 namespace {
 
@@ -203,9 +206,7 @@ bool CRTFView::ShowRecord(const QString& path) {
   m_strRecordFile = QFileInfo(path).absoluteFilePath();
   if (m_bOpenExternally) {
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(m_strRecordFile))) return true;
-    AfxMessageBox(QStringLiteral("无法打开记录文件:\n%1\n请确认系统中装有能打开RTF文件的文字处理程序(如LibreOffice Writer)。")
-                      .arg(QDir::toNativeSeparators(m_strRecordFile)),
-                  MB_ICONEXCLAMATION);
+    AfxMessageBox(RtfOpenFailureText(m_strRecordFile), MB_ICONEXCLAMATION);
     return true;  // the record is written; only its opening failed, and that was said
   }
   draw::RtfDocument rtf;
@@ -274,7 +275,7 @@ bool CRTFView::PrintOn(QPrinter* printer) {
     const bool painted = draw::paintTextDocument(&doc, printer);
     QGuiApplication::restoreOverrideCursor();
     // A PDF's text reads back as the record's characters (searching, copying).
-    if (painted && (printer->outputFormat() != QPrinter::PdfFormat || RepairPdfTextMapping(printer->outputFileName())))
+    if (painted && ui::repairPrintedPdf(*printer))
       return true;
     reason = PrinterFailure(*printer);
   }
@@ -293,6 +294,9 @@ bool CRTFView::OnFilePrint() {
   }
   QPrinter printer(QPrinter::HighResolution);
   setupRecordPrinter(&printer);
+  // "Print to file" offers the record's own folder.
+  const QFileInfo record(m_strRecordFile);
+  ui::proposePdfFile(&printer, record.absolutePath() + QLatin1Char('/') + record.completeBaseName() + QStringLiteral(".pdf"));
   QPrintDialog dialog(&printer, this);
   dialog.setWindowTitle(QStringLiteral("打印"));
   if (dialog.exec() != QDialog::Accepted) return false;
@@ -337,6 +341,35 @@ void CRTFView::PageSetup() {
   WriteRecordPageMargins(m_rcMargin);
 }
 
+QString RtfOpenFailureText(const QString& path, const QStringList& processors, const QString& registered) {
+  const QString file = QDir::toNativeSeparators(path);
+  if (processors.isEmpty())
+    return QStringLiteral("无法打开记录文件:系统中没有能打开RTF文件(.rtf)的文字处理程序(如LibreOffice Writer)。\n"
+                          "记录文件在:\n%1\n安装文字处理程序后可直接打开它。")
+        .arg(file);
+  if (registered.isEmpty())
+    return QStringLiteral("无法打开记录文件:系统中装有文字处理程序(%1),但桌面没有登记打开RTF文件(.rtf)的程序。\n"
+                          "记录文件在:\n%2\n请用该程序直接打开它,或在文件管理器中把.rtf文件的打开方式设为该程序。")
+        .arg(processors.join(QStringLiteral("、")), file);
+  return QStringLiteral("无法打开记录文件:桌面登记的RTF文件(.rtf)打开程序 %1 没有启动。\n记录文件在:\n%2\n可用文字处理程序(%3)直接打开它。")
+      .arg(registered, file, processors.join(QStringLiteral("、")));
+}
+
+QString RtfOpenFailureText(const QString& path) {
+  QStringList processors;
+  for (const char* program : {"libreoffice", "soffice", "lowriter", "abiword", "wps"})
+    if (!QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty()) processors << QString::fromLatin1(program);
+  // The desktop's program for the type, as the desktop's own tool says.
+  QString registered;
+  const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (!xdgMime.isEmpty()) {
+    QProcess query;
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/rtf")});
+    if (query.waitForFinished(-1) && query.exitCode() == 0) registered = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+  }
+  return RtfOpenFailureText(path, processors, registered);
+}
+
 bool CRTFView::CanEditInWord() const { return m_pDocument->m_strTableType != QLatin1String("HuiZongBiao"); }
 
 bool CRTFView::OnEditInWord() {
@@ -355,9 +388,7 @@ bool CRTFView::OnEditInWord() {
     return false;
   }
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(copy))) {
-    AfxMessageBox(QStringLiteral("无法打开记录文件:\n%1\n请确认系统中装有能打开RTF文件的文字处理程序(如LibreOffice Writer)。")
-                      .arg(QDir::toNativeSeparators(copy)),
-                  MB_ICONEXCLAMATION);
+    AfxMessageBox(RtfOpenFailureText(copy), MB_ICONEXCLAMATION);
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 // that printing and hands the record to the desktop's word processor.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "mero/app/CDocumentBase.h"
@@ -17,6 +18,16 @@ struct RtfDocument;
 }
 class CRTFView;
 class CMEROView;
+
+// Why the desktop did not open the RTF file `path`, naming what is missing:
+// no word processor installed (`processors` empty), or one installed but no
+// program registered on the desktop to open .rtf files (`registered`
+// empty), or the registered program that did not start; and where the file
+// is, to open by hand.
+QString RtfOpenFailureText(const QString& path, const QStringList& processors, const QString& registered);
+// The same for this computer: the word processors found on the search path
+// and the desktop's program for RTF files (xdg-mime), as far as known.
+QString RtfOpenFailureText(const QString& path);
 
 class CRTFDoc : public CDocumentBase {
   Q_OBJECT

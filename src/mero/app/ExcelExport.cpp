@@ -451,7 +451,10 @@ ExcelResult ExportGridToExcel(const CGridModel& grid, const QString& path, const
   };
   const auto writeCell = [&](int r0, int c0, int r1, int c1, const QString& text) {
     double value = 0.0;
-    if (const quint32 key = ExcelNumberKey(text, &value)) return writeNumber(r0, c0, c1, text, value, key);
+    // A number with blanks or line breaks around it (Enter typed after it
+    // in a table saved before) is the number.
+    const QString number = text.trimmed();
+    if (const quint32 key = ExcelNumberKey(number, &value)) return writeNumber(r0, c0, c1, number, value, key);
     const QVector<xlsx::Run> runs = ExcelCellRuns(text);
     // Markers of the grid's layout ('|', '!') around a number.
     if (runs.size() == 1 && runs.first().text.size() != text.size())

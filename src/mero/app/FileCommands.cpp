@@ -35,9 +35,8 @@ void PrintSetup(ICommandHost& host) {
 }
 
 void FileOpen(ICommandHost& host) {
-  const QString path =
-      ui::getOpenFileName(host.MainWindow(), QStringLiteral("打开"), common::installPath(QStringLiteral("Output")),
-                          QStringLiteral("成果表格数据文件 (*.grd);;所有文件 (*)"));
+  const QString path = ui::getOpenFileName(host.MainWindow(), QStringLiteral("打开"), TableOpenFolder(),
+                                           QStringLiteral("成果表格数据文件 (*.grd);;所有文件 (*)"));
   if (!path.isEmpty()) host.OpenDocumentFile(path);
 }
 

@@ -297,6 +297,15 @@ QString TableSaveFolder() {
   return folder;
 }
 
+QString TableOpenFolder() {
+  const QString output = common::installPath(QStringLiteral("Output"));
+  if (g_strProjectNo.isEmpty()) return output;
+  const QString project = output + QLatin1Char('/') + common::SafeFileNamePart(g_strProjectNo);
+  for (const QString& folder : {project + QStringLiteral("/成果表格"), project})
+    if (QFileInfo(folder).isDir()) return folder;
+  return output;
+}
+
 bool GetProjectOutputFolder(QString* folder) {
   if (g_nProjectId == -1) {
     AfxMessageBox(QStringLiteral("请首先启动【数据管理】并打开工程，再重试此功能！"));

@@ -120,6 +120,10 @@ QString GetConfigFolder();
 int TemplateTypeCode(const QString& typeName);
 // installDir()/OutPut/<project number>/成果表格/, created level by level.
 QString TableSaveFolder();
+// Where the open project's tables are looked for and printed to: the
+// folder TableSaveFolder names when it is there, else the project's output
+// folder, else installDir()/Output (no folder is made). No trailing '/'.
+QString TableOpenFolder();
 // The open project's output folder: the work folder and the project number
 // (made file-name safe), with a trailing '/', made when missing. False after
 // a message when no project is open or a folder cannot be made; nothing is

@@ -8,6 +8,7 @@
 
 #include "mero/grid/CGridCell.h"
 #include "mero/grid/CGridCtrl.h"
+#include "platform/text/Numbers.h"
 
 namespace {
 
@@ -40,6 +41,12 @@ int navigationCode(int key) {
 
 }  // namespace
 
+QString GridEnteredText(const QString& text) {
+  const QString number = text.trimmed();
+  if (number.size() == text.size() || !text::parseNumber(number, nullptr)) return text;
+  return number;
+}
+
 CGridCellEdit::CGridCellEdit(QWidget* parent, const QRect& rect, quint32 nFormat, int nRow, int nCol,
                              const QString& text, int nStartKey, const QString& typed, const QFont& font, int nMaxRight)
     : QPlainTextEdit(parent),
@@ -71,10 +78,14 @@ CGridCellEdit::CGridCellEdit(QWidget* parent, const QRect& rect, quint32 nFormat
 
   QTextCursor cursor = textCursor();
   const bool caretAtEnd =
-      typed.isEmpty() && (nStartKey == CGridCtrl::kEditByMouse || nStartKey == CGridCtrl::kEditByEnter ||
-                          nStartKey == CGridCtrl::kEditByBackspace);
+      typed.isEmpty() && (nStartKey == CGridCtrl::kEditByEnter || nStartKey == CGridCtrl::kEditByBackspace);
   if (caretAtEnd) {
     cursor.movePosition(QTextCursor::End);
+  } else if (typed.isEmpty() && nStartKey == CGridCtrl::kEditByMouse) {
+    // Typing after the click replaces the text, as it does on a cell
+    // selected without an edit ("1.88" then 1.89 gives 1.89, not 1.881.89).
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
   } else {
     cursor.select(QTextCursor::Document);
   }

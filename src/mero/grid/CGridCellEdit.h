@@ -5,10 +5,17 @@
 // mouse opened only with Ctrl, else they move the caret); losing the focus
 // ends. Ending emits editEnded once, with the key that ended it (0 for the
 // focus), and the editor deletes itself. Line breaks are CR LF in cell
-// texts and in the text handed back.
+// texts and in the text handed back. An edit the mouse opened starts with
+// the cell's text selected and the caret at its end: typing replaces the
+// text, a further click places the caret.
 
 #include <QPlainTextEdit>
 #include <QPointer>
+
+// The text a cell takes from an ended edit: a number with only blanks or
+// line breaks around it (Enter typed after it) is the number alone; any
+// other text as it was typed.
+QString GridEnteredText(const QString& text);
 
 class CGridCellEdit : public QPlainTextEdit {
   Q_OBJECT

@@ -22,6 +22,7 @@
 #include "mero/grid/GridPageExport.h"
 #include "mero/grid/GridRichText.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PdfTextLayer.h"
 
 // ============================================================ construction ===
 
@@ -1152,9 +1153,13 @@ void CGridCtrl::EndEditing() {
   if (m_pEdit) m_pEdit->EndEdit(0);
 }
 
-void CGridCtrl::OnInPlaceEditEnd(int nRow, int nCol, const QString& text, int nLastKey) {
+void CGridCtrl::OnInPlaceEditEnd(int nRow, int nCol, const QString& typed, int nLastKey) {
   CGridModel& g = *m_pModel;
   m_pEdit = nullptr;
+  // Enter in the edit is a line break; a number typed with one (or with
+  // blanks around it) is the number alone, so that the workbook, the
+  // statistics and the print take it as the number it shows.
+  const QString text = GridEnteredText(typed);
   // Escape takes nothing in; an unchanged text changes nothing.
   if (nLastKey != Qt::Key_Escape && text != g.GetItemText(nRow, nCol)) g.OnEndEditCell(nRow, nCol, text);
   viewport()->update();
@@ -1352,6 +1357,11 @@ bool CGridCtrl::Print(QPrinter* printer) {
     m_strPrintFailure = PrinterFailure(*printer);
     return false;
   }
+  // A PDF's text reads back as the table's characters (searching, copying).
+  if (!ui::repairPrintedPdf(*printer)) {
+    m_strPrintFailure = PrinterFailure(*printer);
+    return false;
+  }
   return true;
 }
 
@@ -1362,10 +1372,7 @@ bool CGridCtrl::PrintToPdf(const QString& fileName, const QPageLayout& layout) {
   printer.setPageLayout(layout.isValid() ? layout
                                          : QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
   printer.setDocName(m_strPrintTitle);
-  if (!Print(&printer)) return false;
-  if (RepairPdfTextMapping(fileName)) return true;
-  m_strPrintFailure = PrinterFailure(printer);
-  return false;
+  return Print(&printer);
 }
 
 namespace {
@@ -1377,10 +1384,11 @@ void takePrintSetup(QPrinter* printer, const QPrinter* setup) {
 }
 }  // namespace
 
-bool CGridCtrl::PrintWithDialog(const QPrinter* setup) {
+bool CGridCtrl::PrintWithDialog(const QPrinter* setup, const QString& pdfPath) {
   QPrinter printer(QPrinter::HighResolution);
   takePrintSetup(&printer, setup);
   printer.setDocName(m_strPrintTitle);
+  ui::proposePdfFile(&printer, pdfPath);
   QPrintDialog dialog(&printer, this);
   m_strPrintFailure.clear();
   if (dialog.exec() != QDialog::Accepted) return false;

@@ -186,7 +186,9 @@ class CGridCtrl : public QAbstractScrollArea {
   // The print dialog, then Print; the preview dialog.
   // `setup`, when given, chooses the printer, paper and orientation (the
   // application's print setup); the grid keeps its own margins.
-  bool PrintWithDialog(const QPrinter* setup = nullptr);
+  // pdfPath: the file the dialog's "print to file" proposes (empty: Qt's
+  // choice in the home folder).
+  bool PrintWithDialog(const QPrinter* setup = nullptr, const QString& pdfPath = QString());
   void PrintPreview(const QPrinter* setup = nullptr);
 
   // ---------------------------------------------------------- page export ---

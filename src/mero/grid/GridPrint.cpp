@@ -3,10 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QPainter>
 #include <QPrinter>
-#include <QRawFont>
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <algorithm>
@@ -192,73 +190,6 @@ int DrawGridRows(QPainter* p, const CGridModel& model, const CGridCellRenderer& 
                  int nLast, int top) {
   if (nLast < nFirst) return 0;
   return drawBlock(p, model, renderer, target, nFirst, nLast, top, false);
-}
-
-// ------------------------------------------------------- PDF text fix-up ---
-
-namespace {
-
-// Radical → the ideograph that shares its glyph in the table faces.
-const QHash<uint, uint>& radicalIdeographs() {
-  static const QHash<uint, uint> map = [] {
-    QHash<uint, uint> m;
-    for (uint r = 0x2E80; r <= 0x2FDF; ++r) {
-      const QString n = QString(QChar(r)).normalized(QString::NormalizationForm_KC);
-      if (n.size() == 1 && n.at(0).unicode() >= 0x3400) m.insert(r, n.at(0).unicode());
-    }
-    QString unified;
-    for (uint u = 0x4E00; u <= 0x9FFF; ++u) unified += QChar(u);
-    for (const char* family : {"Noto Serif CJK SC", "Noto Sans CJK SC"}) {
-      QFont f(QString::fromLatin1(family));
-      f.setPixelSize(16);
-      const QRawFont raw = QRawFont::fromFont(f);
-      if (!raw.isValid()) continue;
-      const QList<quint32> glyphs = raw.glyphIndexesForString(unified);
-      QHash<quint32, uint> byGlyph;
-      for (int i = static_cast<int>(glyphs.size()) - 1; i >= 0; --i)
-        if (glyphs[i] != 0) byGlyph.insert(glyphs[i], 0x4E00 + static_cast<uint>(i));
-      for (uint r = 0x2E80; r <= 0x2FDF; ++r) {
-        if (m.contains(r)) continue;
-        const QList<quint32> g = raw.glyphIndexesForString(QString(QChar(r)));
-        if (!g.isEmpty() && g[0] != 0 && byGlyph.contains(g[0])) m.insert(r, byGlyph.value(g[0]));
-      }
-    }
-    m.insert(0x0009, 0x0020);
-    return m;
-  }();
-  return map;
-}
-
-QByteArray hex4(uint v) { return QByteArray::number(v, 16).toUpper().rightJustified(4, '0'); }
-
-}  // namespace
-
-bool RepairPdfTextMapping(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  QByteArray data = file.readAll();
-  file.close();
-  const QHash<uint, uint>& map = radicalIdeographs();
-  bool changed = false;
-  for (qsizetype at = data.indexOf("beginbfrange"); at >= 0; at = data.indexOf("beginbfrange", at + 1)) {
-    const qsizetype end = data.indexOf("endbfrange", at);
-    if (end < 0) break;
-    for (qsizetype open = data.indexOf('[', at); open >= 0 && open < end; open = data.indexOf('[', open + 1)) {
-      const qsizetype close = data.indexOf(']', open);
-      if (close < 0 || close > end) break;
-      for (qsizetype i = open; i + 6 <= close; ++i) {
-        if (data[i] != '<' || data[i + 5] != '>') continue;
-        bool ok = false;
-        const uint code = data.mid(i + 1, 4).toUInt(&ok, 16);
-        if (!ok || !map.contains(code)) continue;
-        data.replace(i + 1, 4, hex4(map.value(code)));  // same length: offsets stay
-        changed = true;
-      }
-    }
-  }
-  if (!changed) return true;
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  return file.write(data) == data.size();
 }
 
 namespace {

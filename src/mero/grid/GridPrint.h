@@ -111,13 +111,6 @@ struct GridPrintPage {
 // row of the headings or on row 0 does nothing).
 QVector<GridPrintPage> PaginateGridRows(const CGridModel& model, int nPageHeight);
 
-// Qt's PDF writer maps each glyph back to the lowest code point showing it,
-// so ideographs whose glyph a radical shares (水 and ⽔, 工 and ⼯) come out
-// of the PDF's text as radicals and the blank as TAB: searching and copying
-// the printed table's text then fails. This rewrites those entries of the
-// file's text mappings in place. FALSE when the file cannot be rewritten.
-bool RepairPdfTextMapping(const QString& fileName);
-
 // Whether the file is a PDF written to its end (its end-of-file mark in
 // the last bytes); false for a file that cannot be read or seeked.
 bool IsCompletePdf(const QString& fileName);

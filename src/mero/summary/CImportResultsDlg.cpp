@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -94,9 +95,20 @@ void CImportResultsDlg::OnInitDialog() {
   // The drop-down lists are twice as wide as the boxes, so long paths show.
   for (QComboBox* c : {m_ui->combo1074, m_ui->combo1096}) c->view()->setMinimumWidth(2 * c->sizeHint().width());
   m_ui->combo1074->addItems(readRecent(QStringLiteral("TEMPLATE")));
+  // The summary templates the installation ships follow the recent ones, so
+  // that a first import need not know where they are.
+  const QDir shipped(GetTemplateFolder(kSummaryTableCode));
+  for (const QString& name : shipped.entryList({QStringLiteral("*.gtm")}, QDir::Files, QDir::Name)) {
+    const QString path = QDir::toNativeSeparators(shipped.filePath(name));
+    bool listed = false;
+    for (int i = 0; i < m_ui->combo1074->count() && !listed; ++i)
+      listed = QDir::cleanPath(m_ui->combo1074->itemText(i)).compare(QDir::cleanPath(path), Qt::CaseInsensitive) == 0;
+    if (!listed) m_ui->combo1074->addItem(path);
+  }
   m_ui->combo1096->addItems(readRecent(QStringLiteral("DATAFILE")));
   m_nSource = ReadCfgString(kSection, QStringLiteral("DATASOURCE"), QStringLiteral("1")).trimmed().toInt();
   m_strTemplate = ReadCfgString(kSection, QStringLiteral("LASTTEMPLATE"), QString());
+  if (m_strTemplate.isEmpty() && m_ui->combo1074->count() > 0) m_strTemplate = m_ui->combo1074->itemText(0);
   m_strDataFile = ReadCfgString(kSection, QStringLiteral("LASTDATAFILE"), QString());
   if (m_nSource == 0 || m_nSource == 1) EnableSource(m_nSource);
   UpdateData(false);

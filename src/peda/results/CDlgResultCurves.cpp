@@ -27,6 +27,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/ButtonImages.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PdfTextLayer.h"
 
 namespace {
 
@@ -246,6 +247,7 @@ bool CDlgResultCurves::PrintRange(QPrinter& printer, int fromPage, int toPage) {
     }
     m_sheet.m_pPageDxf->Draw(&painter, coor, GetDXFPrintColor() == 0);
     painter.end();
+    ui::repairPrintedPdf(printer);
   }
   movePage(shown);
   m_wndGraph.update();

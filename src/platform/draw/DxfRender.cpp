@@ -12,6 +12,7 @@
 #include <numbers>
 
 #include "platform/draw/Dxf.h"
+#include "platform/ui/PdfTextLayer.h"
 
 using namespace draw;
 
@@ -190,7 +191,7 @@ bool CBase_SGT::SaveAsPdf(const QString& path) const {
   if (!p.begin(&pdf)) return false;
   CFCoor coor;
   if (coor.FitRect(ext, QRectF(0, 0, pdf.width(), pdf.height()))) Draw(&p, coor);
-  return p.end();
+  return p.end() && ui::repairPdfTextLayer(path);
 }
 
 namespace draw {
@@ -214,5 +215,5 @@ bool CBase_SGT::PrintTo(QPrinter* printer, const QMarginsF& marginsMm) const {
   if (!p.begin(printer)) return false;
   CFCoor coor;
   if (coor.FitRect(GetFRect(), printArea(printer, marginsMm))) Draw(&p, coor, GetDXFPrintColor() == 0);
-  return p.end();
+  return p.end() && ui::repairPrintedPdf(*printer);
 }

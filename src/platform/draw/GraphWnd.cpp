@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/PdfTextLayer.h"
+
 // ---------------------------------------------------------------- CDxfWnd
 
 CDxfWnd::CDxfWnd(QWidget* parent) : QWidget(parent) {
@@ -103,7 +105,7 @@ bool CDxfWnd::PrintView(QPrinter* printer, const QMarginsF& marginsMm) {
   if (!p.begin(printer)) return false;
   CFCoor coor;
   if (coor.FitRect(ContentRect(), draw::printArea(printer, marginsMm))) PaintScene(&p, coor, true);
-  return p.end();
+  return p.end() && ui::repairPrintedPdf(*printer);
 }
 
 void CDxfWnd::PrintDxf() {

@@ -16,6 +16,7 @@
 
 #include "platform/draw/RtfReader.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PdfTextLayer.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ bool OvPrintRtf(QWidget* parent, const QString& path) {
   QTextDocument doc;
   draw::buildTextDocument(rtf, &doc);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = draw::paintTextDocument(&doc, printer);
+  const bool ok = draw::paintTextDocument(&doc, printer) && ui::repairPrintedPdf(*printer);
   QGuiApplication::restoreOverrideCursor();
   if (!ok) ui::messageBox(Msg::printFailed().arg(path), MB_OK | MB_ICONERROR, parent);
   return ok;
@@ -128,7 +129,7 @@ bool printRtfFile(const QString& path, QPrinter* printer, QString* error) {
   if (!readRtfFile(path, &rtf, error)) return false;
   QTextDocument doc;
   buildTextDocument(rtf, &doc);
-  if (!paintTextDocument(&doc, printer)) {
+  if (!paintTextDocument(&doc, printer) || !ui::repairPrintedPdf(*printer)) {
     if (error) *error = QStringLiteral("cannot paint on the printer");
     return false;
   }
@@ -157,6 +158,10 @@ bool rtfFileToPdf(const QString& rtfPath, const QString& pdfPath, QString* error
   QTextDocument doc;
   buildTextDocument(rtf, &doc);
   if (!paintTextDocument(&doc, &pdf)) {
+    if (error) *error = QStringLiteral("cannot write %1").arg(pdfPath);
+    return false;
+  }
+  if (!ui::repairPdfTextLayer(pdfPath)) {
     if (error) *error = QStringLiteral("cannot write %1").arg(pdfPath);
     return false;
   }

@@ -30,6 +30,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/DataGridParts.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PdfTextLayer.h"
 #include "platform/ui/RecordsetModel.h"
 
 using View = gridparts::PaneView;
@@ -1964,6 +1965,8 @@ void CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
     painter.drawText(QRectF(0, area.height() - footHeight, area.width(), footHeight), Qt::AlignCenter, foot);
   }
   painter.end();
+  // A PDF's text reads back as the grid's characters (searching, copying).
+  ui::repairPrintedPdf(*printer);
   if (pages) *pages = pageCount;
 }
 

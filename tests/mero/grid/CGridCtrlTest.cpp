@@ -224,6 +224,16 @@ TEST_F(GridCtrlTest, MouseOpensEditsWhoseArrowsMoveTheCaret) {
   click(2, 3);
   ASSERT_TRUE(edit());
   EXPECT_EQ(edit()->textCursor().position(), 3) << "caret at the end";
+  EXPECT_EQ(edit()->textCursor().selectedText(), QStringLiteral("2.3")) << "the text selected";
+  // What is typed after the click replaces the text instead of joining it.
+  QTest::keyClicks(edit(), QStringLiteral("1.89"));
+  QTest::keyClick(edit(), Qt::Key_Tab);
+  EXPECT_EQ(model().GetItemText(2, 3), QStringLiteral("1.89"));
+  model().SetItemText(2, 3, QStringLiteral("2.3"));
+  focus(2, 3);
+  click(2, 3);
+  ASSERT_TRUE(edit());
+  QTest::keyClick(edit(), Qt::Key_End);
   QTest::keyClick(edit(), Qt::Key_Left);
   EXPECT_TRUE(grid.IsEditing()) << "arrows move the caret";
   EXPECT_EQ(edit()->textCursor().position(), 2);
@@ -231,6 +241,41 @@ TEST_F(GridCtrlTest, MouseOpensEditsWhoseArrowsMoveTheCaret) {
   QTest::keyClick(edit(), Qt::Key_Down, Qt::ControlModifier);
   EXPECT_EQ(model().GetItemText(2, 3), QStringLiteral("2.93"));
   EXPECT_EQ(str(grid.GetFocusCell()), QStringLiteral("(3,2)")) << "Ctrl+Down ends and moves on (into the range)";
+}
+
+// Enter in the editor breaks the line, as it should for texts; a number
+// ended with it (or with blanks around it) is stored as the number alone,
+// however the edit ends. Texts keep their line breaks.
+TEST_F(GridCtrlTest, ANumberTypedWithALineBreakIsTheNumber) {
+  struct Case {
+    const char* name;
+    QString typed;
+    int endKey;  // 0: the focus leaves the edit
+    QString stored;
+  };
+  const Case cases[] = {
+      {"Enter then Tab", QStringLiteral("31.0\n"), Qt::Key_Tab, QStringLiteral("31.0")},
+      {"Enter then the focus elsewhere", QStringLiteral("31.0\n"), 0, QStringLiteral("31.0")},
+      {"two line breaks and blanks", QStringLiteral(" -2.5 \n\n"), Qt::Key_Tab, QStringLiteral("-2.5")},
+      {"a text keeps its line break", QStringLiteral("fine\nsand"), Qt::Key_Tab, QStringLiteral("fine\r\nsand")},
+      {"a number and a word stay as typed", QStringLiteral("31.0\nA"), Qt::Key_Tab, QStringLiteral("31.0\r\nA")},
+  };
+  for (const Case& c : cases) {
+    focus(6, 4);
+    for (const QChar ch : c.typed) {
+      if (ch == u'\n' && edit())
+        QTest::keyClick(edit(), Qt::Key_Return);
+      else
+        type(QString(ch));
+    }
+    ASSERT_TRUE(edit()) << c.name;
+    if (c.endKey)
+      QTest::keyClick(edit(), static_cast<Qt::Key>(c.endKey));
+    else
+      grid.EndEditing();  // what the focus leaving for another cell does
+    EXPECT_FALSE(grid.IsEditing()) << c.name;
+    EXPECT_EQ(model().GetItemText(6, 4), c.stored) << c.name;
+  }
 }
 
 TEST_F(GridCtrlTest, FormulasEnteredInTheEditor) {

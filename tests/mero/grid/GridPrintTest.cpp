@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -227,6 +228,38 @@ TEST_F(GridPrintPdf, RowTallerThanThePageIsPrinted) {
   ASSERT_NE(tall, job.end());
   EXPECT_EQ(tall->lastRow, 20);
   EXPECT_LT(tall->scale, 1.0);
+}
+
+// Whatever way the table reaches a PDF (the print dialog's "print to file"
+// hands Print a printer writing one, the PDF command PrintToPdf), its text
+// reads as the page shows: no radical stands for the ideograph of its glyph
+// (⼟ for 土, ⼯ for 工, ⽔ for 水, ⼑ for 刀, ⻚ for 页) and no TAB for a blank.
+TEST_F(GridPrintPdf, EveryPrintedPdfCarriesTheShownCharactersInItsText) {
+  CGridModel& g = *grid.GetModel();
+  g.SetItemText(3, 5, QStringLiteral("土工"));
+  g.SetItemText(4, 5, QStringLiteral("环刀"));
+  g.SetItemText(5, 5, QStringLiteral("干土质量"));
+  g.SetItemText(6, 5, QStringLiteral("比重 日月"));
+  grid.SetPrintHeader(9.0f, 11.0f, QStringLiteral("宋体"), QStringLiteral("宋体"), QStringLiteral("土工试验含水率记录"));
+  for (const bool viaDialog : {true, false}) {
+    const QString file = pdf(viaDialog ? QStringLiteral("dialog.pdf") : QStringLiteral("command.pdf"));
+    if (viaDialog) {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(file);
+      ASSERT_TRUE(grid.Print(&printer)) << grid.PrintFailure().toStdString();
+    } else {
+      ASSERT_TRUE(grid.PrintToPdf(file)) << grid.PrintFailure().toStdString();
+    }
+    const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    const std::string at = viaDialog ? "print dialog" : "PrintToPdf";
+    for (const QString& word : {QStringLiteral("土工试验含水率记录"), QStringLiteral("含水率"), QStringLiteral("环刀"),
+                                QStringLiteral("干土质量"), QStringLiteral("比重 日月"), QStringLiteral("1/")})
+      EXPECT_TRUE(text.contains(word)) << at << ": " << word.toStdString() << "\n" << text.toStdString();
+    for (const QChar ch : text)
+      EXPECT_FALSE((ch.unicode() >= 0x2E80 && ch.unicode() <= 0x2FDF) || ch == u'\t')
+          << at << ": U+" << QString::number(ch.unicode(), 16).toStdString();
+  }
 }
 
 TEST_F(GridPrintPdf, HeaderAndFooterFollowTheOptions) {

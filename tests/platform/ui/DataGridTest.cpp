@@ -712,10 +712,8 @@ TEST_F(GridTest, PrintsEveryRowWithTheTitleAndPageLine) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
   ASSERT_TRUE(p.waitForFinished(-1));
-  // pdftotext reads some CJK glyphs as their radical look-alikes (一 as ⼀, 页 as ⻚); fold them back.
-  const QString text = QString::fromUtf8(p.readAllStandardOutput())
-                           .normalized(QString::NormalizationForm_KC)
-                           .replace(QChar(0x2EDA), QStringLiteral("页"));
+  // The text reads as printed: 一 and 页, not the radicals ⼀ and ⻚ that share their glyphs.
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_TRUE(text.contains(QStringLiteral("数据一览表")));
   EXPECT_TRUE(text.contains(QStringLiteral("盒号")));
   EXPECT_TRUE(text.contains(QStringLiteral("第1页 共%1页").arg(pages)));
@@ -804,9 +802,7 @@ TEST_F(GridTest, PreviewMenusAndPrintingThePageInView) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
   ASSERT_TRUE(p.waitForFinished(-1));
-  const QString text = QString::fromUtf8(p.readAllStandardOutput())
-                           .normalized(QString::NormalizationForm_KC)
-                           .replace(QChar(0x2EDA), QStringLiteral("页"));
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_TRUE(text.contains(QStringLiteral("第2页 共%1页").arg(pages))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("第1页")));
   EXPECT_FALSE(text.contains(QStringLiteral("第3页")));

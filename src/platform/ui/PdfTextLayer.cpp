@@ -1,0 +1,139 @@
+#include "platform/ui/PdfTextLayer.h"
+
+#include <QFile>
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QPrinter>
+#include <QRawFont>
+
+namespace ui {
+
+namespace {
+
+constexpr uint kRadicalsFirst = 0x2E80;
+constexpr uint kRadicalsLast = 0x2FDF;
+
+// Radical → ideograph of the same glyph: the compatibility form of the
+// Kangxi radicals, else the lowest unified ideograph drawn with the
+// radical's glyph in the faces the programs print with.
+const QHash<uint, uint>& radicalIdeographs() {
+  static const QHash<uint, uint> map = [] {
+    QHash<uint, uint> m;
+    for (uint r = kRadicalsFirst; r <= kRadicalsLast; ++r) {
+      const QString n = QString(QChar(char16_t(r))).normalized(QString::NormalizationForm_KC);
+      if (n.size() == 1 && n.at(0).unicode() >= 0x3400) m.insert(r, n.at(0).unicode());
+    }
+    QString unified;
+    for (uint u = 0x4E00; u <= 0x9FFF; ++u) unified += QChar(char16_t(u));
+    for (const char* family : {"Noto Serif CJK SC", "Noto Sans CJK SC"}) {
+      QFont f(QString::fromLatin1(family));
+      f.setPixelSize(16);
+      const QRawFont raw = QRawFont::fromFont(f);
+      if (!raw.isValid()) continue;
+      const QList<quint32> glyphs = raw.glyphIndexesForString(unified);
+      QHash<quint32, uint> byGlyph;
+      for (qsizetype i = glyphs.size() - 1; i >= 0; --i)
+        if (glyphs[i] != 0) byGlyph.insert(glyphs[i], 0x4E00 + static_cast<uint>(i));
+      for (uint r = kRadicalsFirst; r <= kRadicalsLast; ++r) {
+        if (m.contains(r)) continue;
+        const QList<quint32> g = raw.glyphIndexesForString(QString(QChar(char16_t(r))));
+        if (!g.isEmpty() && g[0] != 0 && byGlyph.contains(g[0])) m.insert(r, byGlyph.value(g[0]));
+      }
+    }
+    m.insert(0x0009, 0x0020);
+    return m;
+  }();
+  return map;
+}
+
+QByteArray pdfHex4(uint v) { return QByteArray::number(v, 16).toUpper().rightJustified(4, '0'); }
+
+// The hex tokens "<XXXX>" of one line of a cmap, with their offsets.
+struct CmapToken {
+  qsizetype at;  // offset of the first hex digit
+  uint value;
+};
+
+QList<CmapToken> cmapTokens(const QByteArray& data, qsizetype from, qsizetype to) {
+  QList<CmapToken> out;
+  for (qsizetype i = from; i + 6 <= to; ++i) {
+    if (data[i] != '<' || data[i + 5] != '>') continue;
+    bool ok = false;
+    const uint v = data.mid(i + 1, 4).toUInt(&ok, 16);
+    if (ok) out.append({i + 1, v});
+    i += 5;
+  }
+  return out;
+}
+
+}  // namespace
+
+uint ideographOfRadical(uint cp) { return radicalIdeographs().value(cp, cp); }
+
+bool repairPdfTextLayer(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  QByteArray data = file.readAll();
+  file.close();
+  const QHash<uint, uint>& map = radicalIdeographs();
+  bool changed = false;
+  const auto mend = [&](const CmapToken& t) {
+    const auto it = map.constFind(t.value);
+    if (it == map.constEnd()) return;
+    data.replace(t.at, 4, pdfHex4(it.value()));  // same length: offsets stay
+    changed = true;
+  };
+  for (qsizetype from = data.indexOf("begincmap"); from >= 0; from = data.indexOf("begincmap", from + 1)) {
+    const qsizetype end = data.indexOf("endcmap", from);
+    if (end < 0) break;
+    bool inRange = false, inChar = false;
+    for (qsizetype line = from; line < end;) {
+      qsizetype next = data.indexOf('\n', line);
+      if (next < 0 || next > end) next = end;
+      const QByteArray text = data.mid(line, next - line).trimmed();
+      if (text.endsWith("beginbfrange")) inRange = true;
+      else if (text.startsWith("endbfrange")) inRange = false;
+      else if (text.endsWith("beginbfchar")) inChar = true;
+      else if (text.startsWith("endbfchar")) inChar = false;
+      else if (inChar) {
+        // <glyph> <target>
+        const QList<CmapToken> t = cmapTokens(data, line, next);
+        if (t.size() == 2) mend(t[1]);
+      } else if (inRange) {
+        // <first> <last> <target> or <first> <last> [<target> ...]
+        const qsizetype bracket = data.indexOf('[', line);
+        const QList<CmapToken> t = cmapTokens(data, line, next);
+        if (bracket >= 0 && bracket < next) {
+          for (const CmapToken& k : t)
+            if (k.at > bracket) mend(k);
+        } else if (t.size() == 3 && t[0].value == t[1].value) {
+          mend(t[2]);
+        }
+      }
+      line = next + 1;
+    }
+    from = end;
+  }
+  if (!changed) return true;
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  return file.write(data) == data.size() && file.flush();
+}
+
+void proposePdfFile(QPrinter* printer, const QString& pdfPath) {
+  if (!printer || pdfPath.isEmpty() || !printer->outputFileName().isEmpty()) return;
+  const QString name = printer->printerName();
+  // A .pdf name switches the printer to PDF output; the dialog would then
+  // open on "print to file". The real printer, when there is one, comes back
+  // with the name kept for the file choice.
+  printer->setOutputFileName(pdfPath);
+  printer->setOutputFormat(QPrinter::NativeFormat);
+  if (!name.isEmpty()) printer->setPrinterName(name);
+}
+
+bool repairPrintedPdf(const QPrinter& printer) {
+  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) return true;
+  return repairPdfTextLayer(printer.outputFileName());
+}
+
+}  // namespace ui
