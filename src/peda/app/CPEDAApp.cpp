@@ -266,23 +266,38 @@ const QString kConnectFailed = QStringLiteral("建立数据库连接失败!请�
 const QString kDictionaryFailed = QStringLiteral("读入数据表失败!");
 const QString kOptionsFailed = QStringLiteral("读入配置信息失败!");
 const QString kCommandLineRefused = QStringLiteral("PEDA 不打开文件,请直接启动程序。");
-const QString kInstanceUnreachable = QStringLiteral("PEDA 已经在运行,但它没有应答,请关闭它后再启动。");
+// A running instance the user cannot see come forward: %1 says where it runs.
+const QString kInstanceUnreachable = QStringLiteral("PEDA 已经在运行%1,但它没有应答,请关闭它后再启动。");
+const QString kInstanceElsewhere =
+    QStringLiteral("PEDA 已经在运行%1,它的窗口不在本显示器上。请到那个显示器上使用它,或在那里关闭它后再从这里启动。");
 const QString kInstanceNameFailed = QStringLiteral("无法确认 PEDA 是否已在运行(%1)。");
+
+// "(显示器 :0,进程号 1234)", or nothing when the running one left no place.
+QString instancePlace(const ipc::ProgramPlace& place) {
+  if (place.pid <= 0) return {};
+  const QString display = place.display.isEmpty() ? QStringLiteral("没有显示器的会话中") : QStringLiteral("显示器 %1").arg(place.display);
+  return QStringLiteral("(%1,进程号 %2)").arg(display).arg(place.pid);
+}
 }  // namespace
 
 bool CPEDAApp::ActivatePreviousInstance() {
   if (!m_pInstanceServer) m_pInstanceServer = new ipc::ProgramServer(this);
   const QString name = common::programServerName(g_strFrameClass);
-  switch (m_pInstanceServer->listen(name)) {
+  switch (m_pInstanceServer->listen(name, m_strDisplay)) {
     case ipc::ProgramServer::Listening:
       connect(m_pInstanceServer, &ipc::ProgramServer::messageReceived, this, [this](const ipc::Message& m, qint64*) {
         if (m.name == common::kMsgActivate) emit activationRequested();
       });
       return true;
-    case ipc::ProgramServer::AlreadyRunning:
+    case ipc::ProgramServer::AlreadyRunning: {
+      // Asked to come forward in any case: on its own display the user finds it in front.
+      const ipc::ProgramPlace place = ipc::ProgramServer::placeOf(name);
       if (ipc::sendMessage(name, {common::kMsgActivate, 0, 0}, 5000) != ipc::SendResult::Handled)
-        AfxMessageBox(kInstanceUnreachable);
+        AfxMessageBox(kInstanceUnreachable.arg(instancePlace(place)));
+      else if (place.pid > 0 && place.display != m_strDisplay)
+        AfxMessageBox(kInstanceElsewhere.arg(instancePlace(place)));
       return false;
+    }
     case ipc::ProgramServer::Failed:
       // No single-instance guard, but the program still works.
       AfxMessageBox(kInstanceNameFailed.arg(m_pInstanceServer->errorString()));

@@ -15,11 +15,9 @@
 #include "peda/core/CFieldInfo.h"
 #include "peda/core/FormHost.h"
 #include "platform/ado/ADODataBase.h"
+#include "platform/ipc/ProgramServer.h"
 
 class CMainFrame;
-namespace ipc {
-class ProgramServer;
-}
 
 class CPEDAApp : public QObject, public IFormHost {
   Q_OBJECT
@@ -53,7 +51,9 @@ class CPEDAApp : public QObject, public IFormHost {
   bool LookupField(const QString& table, const QString& field, CFieldInfo& info) const override;
   void StoreField(const CFieldInfo& info) override;
 
-  // Another running instance is asked to come to the front; false when it exists.
+  // Another running instance is asked to come to the front; false when it
+  // exists. Where the user cannot see it come forward (it runs on another
+  // display, or it does not answer), a message says where it runs.
   bool ActivatePreviousInstance();
   // The open form whose title equals `title` exactly; optionally brought to the front.
   bool FindViewByTitle(const QString& title, QWidget** view = nullptr, bool bringToFront = true) override;
@@ -93,6 +93,8 @@ class CPEDAApp : public QObject, public IFormHost {
   // Where the databases' schema scripts come from: the programs' own copy;
   // tests name a folder of the same layout to bring a "newer" script.
   QString m_strSchemaDir = common::builtInSchemaDir();
+  // The display this instance's windows are on (tests give another one).
+  QString m_strDisplay = ipc::currentDisplay();
 
  signals:
   // A second start asked this instance to come to the front.

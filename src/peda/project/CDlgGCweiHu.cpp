@@ -1,7 +1,5 @@
 #include "peda/project/CDlgGCweiHu.h"
 
-#include <algorithm>
-
 #include <QStyle>
 
 #include "peda/core/FormHost.h"
@@ -18,6 +16,9 @@ const QString kOpenProjectLocked = QStringLiteral("该工程已经打开,不能�
 const QString kNothingSelected = QStringLiteral("未选中工程,请用行选择的方法选中要删除的工程!");
 const QString kDeleteQuestion = QStringLiteral("本操作将删除选定的工程和与其关联的所有试验数据!\n确定要执行删除操作吗?");
 const QString kCannotDeleteOpen = QStringLiteral("工程维护提示:不能删除当前已经打开的工程!");
+// Which project stayed, and which went.
+const QString kOpenKept = QStringLiteral("工程%1没有删除.");
+const QString kDeleted = QStringLiteral("工程维护提示:已删除工程%1.");
 const QString kNothingToBackUp = QStringLiteral(
     "工程信息提示:没有选中工程,请先点击表格最左侧的灰色列选择需备份的工程!同时按住shift键可选择多个工程.");
 const QString kNumberEmpty = QStringLiteral("工程编号不能为空!");
@@ -89,6 +90,13 @@ QList<ProjectRef> CDlgGCweiHu::SelectedProjects() const {
   return out;
 }
 
+namespace {
+// "【工程4】(编号P4)": a project as the pane lines name it.
+QString namedProject(const ProjectRef& p) {
+  return p.name.isEmpty() ? QStringLiteral("(编号%1)").arg(p.number) : QStringLiteral("【%1】(编号%2)").arg(p.name, p.number);
+}
+}  // namespace
+
 void CDlgGCweiHu::DeleteRows() {
   if (!m_pGrid) return;
   CTestGridCtrl& g = *m_pGrid;
@@ -99,16 +107,24 @@ void CDlgGCweiHu::DeleteRows() {
     OutputMessage(gcweihumsg::kNothingSelected);
     return;
   }
-  // The open project is refused before the question, so that the answer
-  // never seems to cover it.
-  const auto open = std::remove_if(projects.begin(), projects.end(), [](const ProjectRef& p) { return p.number == g_strCurProjectNo; });
-  if (open != projects.end()) {
-    projects.erase(open, projects.end());
-    ui::messageBox(gcweihumsg::kCannotDeleteOpen, gcweihumsg::kCaption, MB_OK | MB_ICONEXCLAMATION, this);
-    if (projects.isEmpty()) {
-      g.setFocus();
-      return;
+  // The open project stays whatever the answer; the others go on.
+  QList<ProjectRef> kept;
+  for (auto it = projects.begin(); it != projects.end();) {
+    if (it->number == g_strCurProjectNo) {
+      kept << *it;
+      it = projects.erase(it);
+    } else {
+      ++it;
     }
+  }
+  auto sayKept = [&] {
+    for (const ProjectRef& p : kept) OutputMessage(gcweihumsg::kCannotDeleteOpen + gcweihumsg::kOpenKept.arg(namedProject(p)));
+  };
+  if (projects.isEmpty()) {
+    // Nothing to ask about: the open project alone is refused at once.
+    sayKept();
+    g.setFocus();
+    return;
   }
   if (ui::messageBox(gcweihumsg::kDeleteQuestion, gcweihumsg::kCaption, MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2, this) != IDOK) {
     g.setFocus();
@@ -116,9 +132,13 @@ void CDlgGCweiHu::DeleteRows() {
   }
   // The rows go by the project's own statements, then the grid reads the table again.
   g.ReleaseRows();
+  QStringList deleted;
   for (const ProjectRef& p : projects) {
     if (!m_maintenance.DeleteProject(p.id, p.number)) break;  // it has said why
+    deleted << namedProject(p);
   }
+  if (!deleted.isEmpty()) OutputMessage(gcweihumsg::kDeleted.arg(deleted.join(QStringLiteral("、"))));
+  sayKept();
   ReloadRows();
   g.ClearSelectedRows();
   g.setFocus();

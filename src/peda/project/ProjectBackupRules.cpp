@@ -74,6 +74,12 @@ bool inList(const QString& t, std::initializer_list<const char*> names) {
 }
 }  // namespace
 
+ProjectKey ProjectKeyOf(const QString& column) {
+  if (inList(column, {"GCBH"})) return ProjectKey::Number;
+  if (inList(column, {"GCMC", "GC_GCMC"})) return ProjectKey::Name;
+  return ProjectKey::None;
+}
+
 bool IsNeverImported(const QString& t) {
   return inList(t, {"VERSION", "GongCheng", "GongChengJiaoJie", "ShiYang", "ShiYangHZ", "ShouFei"});
 }

@@ -30,6 +30,14 @@ const QStringList& TestFlagColumns();
 // flag (such a table is left alone by the merge).
 QStringList ImportFlagGroup(const QString& table);
 
+// Columns beside the project id GCSY that say which project a row belongs
+// to: its number (GCBH) and its name (GCMC, GC_GCMC), as the investigation
+// program's project table x_GongCheng repeats them. A row merged into the
+// open project carries the open project's number and name in them, never
+// those of the project the backup was made of.
+enum class ProjectKey { None, Number, Name };
+ProjectKey ProjectKeyOf(const QString& column);
+
 // Tables the merge never takes from a backup.
 bool IsNeverImported(const QString& table);
 // Configuration tables a configuration restore never writes.

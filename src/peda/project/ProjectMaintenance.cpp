@@ -1,5 +1,7 @@
 #include "peda/project/ProjectMaintenance.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,7 +33,8 @@ const QString kTemplateMissing = QStringLiteral(
 const QString kCopyFailed = QStringLiteral("目标磁盘空间可能不够,无法进行工程备份!");
 const QString kBackingUp = QStringLiteral("正在备份：%1数据");
 const QString kBackupDone = QStringLiteral("工程备份文件：\n%1\n生成完毕!");
-const QString kBackupFailed = QStringLiteral("工程备份文件：\n%1\n备份失败!%2");
+// A failed backup says first that no file was made, then which and why.
+const QString kBackupFailed = QStringLiteral("没有生成工程备份文件：\n%1\n备份失败!%2");
 const QString kCannotWrite = QStringLiteral("无法写入文件 %1：%2");
 const QString kRestoreTitle = QStringLiteral("选择要恢复的备份数据库,可选择多个备份库");
 const QString kNoConnection = QStringLiteral("无法建立连接!");
@@ -59,7 +62,7 @@ const QString kConfigBackupExists =
 const QString kConfigTemplateMissing = QStringLiteral(
     "原始备份文件PEDABak.md_不存在!请查找执行文件目录下有无PEDABak.md_，若没有建议重新安装系统!");
 const QString kConfigBackupDone = QStringLiteral("工程配置备份文件：%1生成完毕!");
-const QString kConfigBackupFailed = QStringLiteral("工程配置备份文件：%1备份失败!%2");
+const QString kConfigBackupFailed = QStringLiteral("没有生成工程配置备份文件：%1\n备份失败!%2");
 const QString kConfigRestoreTitle = QStringLiteral("选择要恢复的备份数据库(包含配置信息)");
 const QString kConfigRestoreQuestion = QStringLiteral(
     "配置数据是指所有工程统一的配置,包括字段、对照等数据,一般只有\n在当前总配置发生错误或损坏时选择恢复,确认要进行恢复吗?"
@@ -76,6 +79,8 @@ const QString kImportWait = QStringLiteral("准备开始导入工程数据，请
 const QString kImporting = QStringLiteral("正在导入:   %1数据");
 const QString kImportFailed = QStringLiteral("导入备份数据库数据时出错(%1),当前工程的数据没有改变!");
 const QString kUnkeyedSkipped = QStringLiteral("备份库中有%1个试样缺少钻孔编号或试样编号,没有导入。");
+const QString kImported =
+    QStringLiteral("已从备份文件：\n%1\n导入当前工程【%2】(编号%3):新增试样%4个,合并试样%5个,导入试验数据%6条(%7个数据表).");
 // Deleting and the sort order.
 const QString kDeleteFailed = QStringLiteral("删除工程【%1】时出错,该工程没有删除!");
 const QString kNoDataTable = QStringLiteral("打不开配置数据库中的datatable表!");
@@ -140,6 +145,21 @@ QString columnList(const QStringList& columns, const QString& prefix = {}) {
   QStringList quoted;
   for (const QString& c : columns) quoted << prefix + q(c);
   return quoted.join(QStringLiteral(", "));
+}
+
+// The backup's columns to copy, as a select list over `prefix`: the backup's
+// value of each, but the open project's number and name (temp.import_project)
+// in the columns that name the project.
+QString importedValues(const QStringList& columns, const QString& prefix) {
+  QStringList out;
+  for (const QString& c : columns) {
+    switch (projectrules::ProjectKeyOf(c)) {
+      case projectrules::ProjectKey::Number: out << QStringLiteral("(SELECT GCBH FROM temp.import_project)"); break;
+      case projectrules::ProjectKey::Name: out << QStringLiteral("(SELECT GCMC FROM temp.import_project)"); break;
+      case projectrules::ProjectKey::None: out << prefix + q(c); break;
+    }
+  }
+  return out.join(QStringLiteral(", "));
 }
 
 // A declared column type is kept when it is a plain type name.
@@ -805,19 +825,30 @@ bool ProjectMaintenance::ImportFrom(const QString& path) {
   }
   const bool overwrite = m_askOverwrite && m_askOverwrite();
   QString failure;
+  ImportCounts counts;
   bool ok;
   {
     WaitWindow wait(maintenancemsg::kImportWait);
-    ok = importInto(backup, path, overwrite, &failure);
+    ok = importInto(backup, path, overwrite, &failure, &counts);
   }
-  if (!ok) ui::messageBox(maintenancemsg::kImportFailed.arg(failure), MB_OK, m_pParent);
-  return ok;
+  if (!ok) {
+    ui::messageBox(maintenancemsg::kImportFailed.arg(failure), MB_OK, m_pParent);
+    return false;
+  }
+  OutputMessage(maintenancemsg::kImported.arg(QDir::toNativeSeparators(path), counts.name, counts.number)
+                    .arg(counts.newSpecimens)
+                    .arg(counts.mergedSpecimens)
+                    .arg(counts.rows)
+                    .arg(counts.tables));
+  return true;
 }
 
 // The merge, in one transaction on the project database with the backup
 // attached. Specimens are matched by borehole and specimen number (case
 // blind, as the key text "ZKBH-SYBH" always was).
-bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, bool overwrite, QString* failure) {
+bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, bool overwrite, QString* failure,
+                                    ImportCounts* counts) {
+  *counts = {};
   CADODataBase& db = formHost().ProjectDb();
   const int id = g_nCurProjectId;
   const QString bakSpecimens = realTable(backup, QStringLiteral("ShiYang"));
@@ -902,16 +933,29 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
   //   import_keys, import_bkeys: keys of a test table's rows (open project,
   //                 backup rows the backup's flags bring).
   const QString nocase = QStringLiteral("TEXT COLLATE NOCASE");
-  for (const QString& table : {QStringLiteral("import_flags"), QStringLiteral("import_first"), QStringLiteral("import_keys"),
-                               QStringLiteral("import_bkeys")})
+  const QStringList workTables = {QStringLiteral("import_flags"), QStringLiteral("import_first"), QStringLiteral("import_keys"),
+                                  QStringLiteral("import_bkeys"), QStringLiteral("import_project")};
+  for (const QString& table : workTables)
     if (!w.run(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(table))) return failed();
   if (!w.run(QStringLiteral("CREATE TEMP TABLE import_flags (SIDE INTEGER, FLAG TEXT, ZKBH %1, SYBH %1)").arg(nocase)) ||
       !w.run(QStringLiteral("CREATE TEMP TABLE import_first (RID INTEGER PRIMARY KEY, ZKBH %1, SYBH %1, NEW INTEGER DEFAULT 0, "
                             "UNIQUE (ZKBH, SYBH))")
                  .arg(nocase)) ||
       !w.run(QStringLiteral("CREATE TEMP TABLE import_keys (ZKBH %1, SYBH %1, PRIMARY KEY (ZKBH, SYBH))").arg(nocase)) ||
-      !w.run(QStringLiteral("CREATE TEMP TABLE import_bkeys (ZKBH %1, SYBH %1, PRIMARY KEY (ZKBH, SYBH))").arg(nocase)))
+      !w.run(QStringLiteral("CREATE TEMP TABLE import_bkeys (ZKBH %1, SYBH %1, PRIMARY KEY (ZKBH, SYBH))").arg(nocase)) ||
+      // The open project's number and name, for the rows that repeat them.
+      !w.run(QStringLiteral("CREATE TEMP TABLE import_project (GCBH TEXT, GCMC TEXT)")) ||
+      !w.run(QStringLiteral("INSERT INTO temp.import_project SELECT GCBH, GC_GCMC FROM main.GongCheng WHERE GCSY = ?"), {id}))
     return failed();
+  {
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT GCBH, GCMC FROM temp.import_project")) || rs.IsEOF()) {
+      *failure = QStringLiteral("GongCheng: ") + (rs.IsOpen() ? QStringLiteral("当前工程(GCSY=%1)不在工程表中").arg(id) : rs.GetLastError());
+      return false;
+    }
+    counts->number = rs.GetString(QStringLiteral("GCBH"));
+    counts->name = rs.GetString(QStringLiteral("GCMC"));
+  }
   const QStringList& allFlags = projectrules::TestFlagColumns();
   // Which flags each side sets at all (one pass), then the keys of those.
   auto setFlags = [&](const QStringList& columns, const QString& from, const QVariantList& params, QStringList* out) {
@@ -979,9 +1023,11 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
                {id}) ||
         !w.run(QStringLiteral("INSERT INTO main.ShiYang (GCSY, %1) SELECT ?, %2 FROM %3 b JOIN temp.import_first f ON f.RID = b.rowid "
                               "WHERE f.NEW = 1 ORDER BY b.rowid")
-                   .arg(columnList(cols), columnList(cols, QStringLiteral("b.")), bs),
+                   .arg(columnList(cols), importedValues(cols, QStringLiteral("b.")), bs),
                {id}))
       return failed();
+    counts->newSpecimens = db.GetRecordsAffected();
+    counts->mergedSpecimens = std::max(0, countRows(db, QStringLiteral("SELECT count(*) FROM temp.import_first WHERE NEW = 0"), {}));
   }
 
   // Test tables.
@@ -1024,7 +1070,7 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
         !w.run(QStringLiteral("INSERT OR IGNORE INTO temp.import_keys SELECT ZKBH, SYBH FROM %1 WHERE GCSY = ?").arg(mt), {id}))
       return failed();
     const QString cols = columnList(t.columns);
-    const QString bcols = columnList(t.columns, QStringLiteral("b."));
+    const QString bcols = importedValues(t.columns, QStringLiteral("b."));
     const QString insert =
         QStringLiteral("INSERT INTO %1 (GCSY%2) SELECT ?%3 FROM %4 b WHERE EXISTS (SELECT 1 FROM temp.import_bkeys n WHERE "
                        "n.ZKBH = b.ZKBH AND n.SYBH = b.SYBH) AND NOT EXISTS (SELECT 1 FROM temp.import_keys e "
@@ -1032,6 +1078,10 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
             .arg(mt, cols.isEmpty() ? QString() : QStringLiteral(", ") + cols, bcols.isEmpty() ? QString() : QStringLiteral(", ") + bcols,
                  bt);
     if (!w.run(insert, {id})) return failed();
+    if (db.GetRecordsAffected() > 0) {
+      counts->rows += db.GetRecordsAffected();
+      ++counts->tables;
+    }
   }
 
   // Tables that follow no flag fill in what the open project lacks.
@@ -1049,13 +1099,17 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
                         .arg(mt, match.isEmpty() ? QString() : QStringLiteral(" AND ") + match.join(QStringLiteral(" AND ")));
     if (!present.isEmpty()) where = present.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ") + where;
     const QString cols = columnList(f.columns);
-    const QString bcols = columnList(f.columns, QStringLiteral("b."));
+    const QString bcols = importedValues(f.columns, QStringLiteral("b."));
     // A table of the project as a whole takes one row, the backup's first.
     const QString insert = QStringLiteral("INSERT INTO %1 (GCSY%2) SELECT ?%3 FROM %4 b WHERE %5 ORDER BY b.rowid%6")
                                .arg(mt, cols.isEmpty() ? QString() : QStringLiteral(", ") + cols,
                                     bcols.isEmpty() ? QString() : QStringLiteral(", ") + bcols, bt, where,
                                     f.keys.isEmpty() ? QStringLiteral(" LIMIT 1") : QString());
     if (!w.run(insert, {id, id})) return failed();
+    if (db.GetRecordsAffected() > 0) {
+      counts->rows += db.GetRecordsAffected();
+      ++counts->tables;
+    }
   }
 
   // Hydrometer and pipette exclude each other: the method the backup brought gives way.
@@ -1072,9 +1126,7 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
                {id}))
       return failed();
   }
-  for (const QString& table : {QStringLiteral("import_flags"), QStringLiteral("import_first"), QStringLiteral("import_keys"),
-                               QStringLiteral("import_bkeys")})
-    w.run(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(table));
+  for (const QString& table : workTables) w.run(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(table));
   if (!tx.Commit()) return *failure = db.GetLastError(), false;
   if (unkeyed > 0) OutputMessage(maintenancemsg::kUnkeyedSkipped.arg(unkeyed));
   return true;

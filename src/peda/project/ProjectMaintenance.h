@@ -100,7 +100,15 @@ class ProjectMaintenance {
   void followRestoredProject(int oldId, int newId);
   // *skipped says why nothing was restored from the file.
   bool restoreOneFile(const QString& path, ProjectRef* restored, bool* stop, QString* skipped);
-  bool importInto(CADODataBase& backup, const QString& path, bool overwrite, QString* failure);
+  // What a merge brought into the open project.
+  struct ImportCounts {
+    QString number, name;     // of the open project
+    int newSpecimens = 0;     // added whole
+    int mergedSpecimens = 0;  // already in the open project, flags and sort columns merged
+    int rows = 0;             // rows of test and other tables
+    int tables = 0;           // tables that received rows
+  };
+  bool importInto(CADODataBase& backup, const QString& path, bool overwrite, QString* failure, ImportCounts* counts);
 
   QWidget* m_pParent;
   QStringList m_written;

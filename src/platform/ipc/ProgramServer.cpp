@@ -1,19 +1,58 @@
 #include "platform/ipc/ProgramServer.h"
 
+#include <algorithm>
+
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QSaveFile>
 
 #include "platform/ipc/RuntimeFolder.h"
 
 namespace ipc {
 
+namespace {
+QString placePath(const QString& socket) { return socket + QStringLiteral(".where"); }
+}  // namespace
+
+QString currentDisplay() {
+  const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+  if (!wayland.isEmpty()) return QString::fromLocal8Bit(wayland);
+  return QString::fromLocal8Bit(qgetenv("DISPLAY"));
+}
+
+ProgramPlace ProgramServer::placeOf(const QString& serverName) {
+  ProgramPlace place;
+  const QString path = socketPath(serverName);
+  if (path.isEmpty()) return place;
+  QFile f(placePath(path));
+  if (!f.open(QIODevice::ReadOnly)) return place;
+  // Two lines, "pid=<number>" and "display=<text>"; anything else is ignored.
+  for (const QByteArray& line : f.read(4096).split('\n')) {
+    if (line.startsWith("pid=")) place.pid = std::max<qint64>(0, line.mid(4).toLongLong());
+    else if (line.startsWith("display=")) place.display = QString::fromUtf8(line.mid(8));
+  }
+  return place;
+}
+
+bool ProgramServer::leavePlace(const QString& serverName, const ProgramPlace& place) {
+  const QString path = socketPath(serverName);
+  if (path.isEmpty()) return false;
+  QSaveFile f(placePath(path));
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  QString display = place.display;
+  display.remove(QLatin1Char('\n'));
+  f.write("pid=" + QByteArray::number(place.pid) + "\ndisplay=" + display.toUtf8() + '\n');
+  return f.commit();
+}
+
 ProgramServer::ProgramServer(QObject* parent) : QObject(parent) {}
 
 ProgramServer::~ProgramServer() { close(); }
 
-ProgramServer::ListenResult ProgramServer::listen(const QString& serverName) {
+ProgramServer::ListenResult ProgramServer::listen(const QString& serverName, const QString& display) {
   close();
   m_strError.clear();
   const QString path = socketPath(serverName, &m_strError);
@@ -40,12 +79,16 @@ ProgramServer::ListenResult ProgramServer::listen(const QString& serverName) {
   }
   m_pServer = server;
   m_strName = serverName;
+  // Under the lock, so that a second start finds the place of whoever holds the name.
+  leavePlace(serverName, {display, QCoreApplication::applicationPid()});
   connect(m_pServer, &QLocalServer::newConnection, this, &ProgramServer::acceptConnections);
   return Listening;
 }
 
 void ProgramServer::close() {
   if (!m_pServer) return;
+  const QString path = socketPath(m_strName);
+  if (!path.isEmpty()) QFile::remove(placePath(path));
   m_pServer->close();
   delete m_pServer;
   m_pServer = nullptr;

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QTimer>
 
 #include "common/ProgramMessages.h"
@@ -17,6 +19,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "platform/draw/Dxf.h"
 #include "platform/ipc/ProgramServer.h"
+#include "platform/ipc/RuntimeFolder.h"
 #include "platform/profile/Profile.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
@@ -30,6 +33,7 @@ QString ini(const TempHome& home) { return home.file(QStringLiteral("PEDA.CFG"))
 TEST(Startup, FreshInstallationStartsAndShutdownClearsTheProject) {
   TempHome home(TempHome::WithoutDatabases);
   CPEDAApp app;
+  app.m_strDisplay = QStringLiteral(":7");
   ASSERT_TRUE(app.InitInstance({}, /*interactive=*/false));
   EXPECT_TRUE(QFile::exists(ini(home)));
   EXPECT_TRUE(QFile::exists(home.projectDb()));
@@ -47,10 +51,75 @@ TEST(Startup, FreshInstallationStartsAndShutdownClearsTheProject) {
   // Drawings print in their colours.
   EXPECT_EQ(GetDXFPrintColor(), 1);
 
-  // A second start finds the first, asks it to come forward and ends.
+  // A second start finds the first and asks it to come forward, then ends:
+  // silently where the user sees it come (the same display), with where it
+  // runs where they cannot.
   int activations = 0;
   QObject::connect(&app, &CPEDAApp::activationRequested, [&] { ++activations; });
-  {
+  struct SecondStart {
+    const char* name;
+    const char* display;  // the second start's
+    const char* box;      // nullptr: none
+  };
+  const SecondStart seconds[] = {
+      {"same display", ":7", nullptr},
+      {"another display", ":0",
+       "PEDA 已经在运行(显示器 :7,进程号 %1),它的窗口不在本显示器上。请到那个显示器上使用它,或在那里关闭它后再从这里启动。"},
+  };
+  for (const SecondStart& c : seconds) {
+    SCOPED_TRACE(c.name);
+    ScriptedBoxes boxes;
+    if (c.box) boxes.expect(QString::fromUtf8(c.box).arg(QCoreApplication::applicationPid()));
+    CPEDAApp second;
+    second.m_strDisplay = QString::fromUtf8(c.display);
+    bool started = true;
+    bool returned = false;
+    const int before = activations;
+    QTimer::singleShot(0, [&] {
+      started = second.InitInstance({}, false);
+      returned = true;
+    });
+    waitFor([&] { return returned; });
+    EXPECT_FALSE(started);
+    EXPECT_EQ(activations, before + 1);
+  }
+
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("7"), ini(home));
+  app.ExitInstance();
+  EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("GCSY"), {}, ini(home)), QStringLiteral("-1"));
+  EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("x"), ini(home)), QString());
+}
+
+// A running instance that does not answer (hung, or ending) cannot be seen
+// to come forward: the second start says so, and where it runs.
+TEST(Startup, ASecondStartNamesARunningInstanceThatDoesNotAnswer) {
+  TempHome home;
+  const QString name = common::programServerName(common::kFrameClass);
+  const QString path = ipc::socketPath(name);
+  ASSERT_FALSE(path.isEmpty());
+  QFile::remove(path);
+  QLocalServer hung;
+  ASSERT_TRUE(hung.listen(path)) << hung.errorString().toStdString();
+  // It takes the request and goes away without a reply.
+  QObject::connect(&hung, &QLocalServer::newConnection, [&] {
+    while (QLocalSocket* s = hung.nextPendingConnection())
+      QObject::connect(s, &QLocalSocket::readyRead, s, [s] { s->abort(); });
+  });
+  struct Case {
+    const char* name;
+    bool leftPlace;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"its place known", true, "PEDA 已经在运行(显示器 :7,进程号 4242),但它没有应答,请关闭它后再启动。"},
+      {"no place left", false, "PEDA 已经在运行,但它没有应答,请关闭它后再启动。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.leftPlace) ASSERT_TRUE(ipc::ProgramServer::leavePlace(name, {QStringLiteral(":7"), 4242}));
+    else QFile::remove(path + QStringLiteral(".where"));
+    ScriptedBoxes boxes;
+    boxes.expect(QString::fromUtf8(c.box));
     CPEDAApp second;
     bool started = true;
     bool returned = false;
@@ -60,13 +129,8 @@ TEST(Startup, FreshInstallationStartsAndShutdownClearsTheProject) {
     });
     waitFor([&] { return returned; });
     EXPECT_FALSE(started);
-    EXPECT_EQ(activations, 1);
   }
-
-  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("7"), ini(home));
-  app.ExitInstance();
-  EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("GCSY"), {}, ini(home)), QStringLiteral("-1"));
-  EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("x"), ini(home)), QString());
+  hung.close();
 }
 
 TEST(Startup, FailuresEndTheStartWithTheirMessage) {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/FormRegistry.h"
+#include "peda/core/Commands.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/project/CDlgGCweiHu.h"
 #include "ProjectTestData.h"
@@ -123,34 +129,35 @@ TEST_F(GCweiHuTest, DeletesTheSelectedProjectsButNotTheOpenOne) {
     form->findChild<QPushButton*>(QStringLiteral("button2"))->click();
     EXPECT_EQ(pane.text(), QStringLiteral("未选中工程,请用行选择的方法选中要删除的工程!"));
   }
-  // The open project alone: refused in a box before any question.
+  const QString kept = QStringLiteral("工程维护提示:不能删除当前已经打开的工程!工程【工程2】(编号P-2)没有删除.");
+  // The open project alone: refused at once, named, nothing asked.
   select({1});
   {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("工程维护提示:不能删除当前已经打开的工程!"));
+    PaneLines pane;
     form->findChild<QPushButton*>(QStringLiteral("button2"))->click();
+    EXPECT_EQ(pane.text(), kept);
   }
   EXPECT_EQ(projects(), 3);
-  // Cancel deletes nothing and keeps the selection; the open project is
-  // refused first.
+  // Cancel deletes nothing and keeps the selection.
   select({0, 1, 2});
   {
+    PaneLines pane;
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("工程维护提示:不能删除当前已经打开的工程!"));
     boxes.expect(QStringLiteral("本操作将删除选定的工程和与其关联的所有试验数据!\n确定要执行删除操作吗?"), IDCANCEL);
     form->findChild<QPushButton*>(QStringLiteral("button2"))->click();
+    EXPECT_TRUE(pane.lines().isEmpty()) << pane.text().toStdString();
   }
   EXPECT_EQ(projects(), 3);
   EXPECT_EQ(g->SelectedBookmarks().size(), 3);
 
+  // OK: the others go with all their rows, the open one stays and is named.
   PaneLines pane;
   {
     ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("不能删除当前已经打开的工程"));
     boxes.expect(QStringLiteral("本操作将删除选定的工程"), IDOK);
     form->findChild<QPushButton*>(QStringLiteral("button2"))->click();
   }
-  EXPECT_TRUE(pane.lines().isEmpty());
+  EXPECT_EQ(pane.lines(), (QStringList{QStringLiteral("工程维护提示:已删除工程【工程1】(编号P-1)、【工程3】(编号P-3)."), kept}));
   EXPECT_EQ(projects(), 1);
   EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY <> ?"), {ids[1]}), 0);
   EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ?"), {ids[1]}), 1);
@@ -197,4 +204,60 @@ TEST_F(GCweiHuTest, BacksUpTheSelectedProjectsAndRestores) {
   EXPECT_EQ(opened, QStringList{QStringLiteral("P-1")});
   EXPECT_EQ(g->RecordCount(), 3);
   EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang")), 3);
+}
+
+// Through the main window, as a technician does it: four projects, the last
+// one open, the first, third and open one chosen with the row selectors.
+TEST(GCweiHuInTheMainWindow, DeletesTheOthersAndNamesTheOpenOne) {
+  PedaTestApp t;
+  CMainFrame frame;
+  t.app().setMainFrame(&frame);
+  RegisterAllForms();
+  frame.resize(1400, 900);
+  frame.show();
+  QList<int> ids;
+  for (int i = 1; i <= 4; ++i) {
+    ids << t.createProject(QStringLiteral("P%1").arg(i), QStringLiteral("工程%1").arg(i));
+    t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0);
+  }
+  g_nCurProjectId = -1;
+  g_strCurProjectNo.clear();
+  ASSERT_EQ(frame.OpenProject(QStringLiteral("P4"), QStringLiteral("工程4"), ids[3]), 1);
+  ASSERT_TRUE(frame.OnCommand(cmd::ProjectMaintain));
+  QApplication::processEvents();
+  auto* form = qobject_cast<CDlgGCweiHu*>(frame.ActiveChildFrame()->formWidget());
+  ASSERT_NE(form, nullptr);
+  CTestGridCtrl* g = form->m_pGrid;
+  ASSERT_NE(g, nullptr);
+  auto rowOf = [&](int index) {
+    for (int r = 0; r < g->RecordCount(); ++r)
+      if (g->Column(QStringLiteral("GCSY")).CellValue(r).toInt() == ids[index]) return r;
+    return -1;
+  };
+  auto clickSelector = [&](int row, Qt::KeyboardModifiers m) {
+    QHeaderView* h = g->PaneView(0)->verticalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, m, QPoint(h->width() / 2, h->sectionViewportPosition(row) + h->sectionSize(row) / 2));
+  };
+  clickSelector(rowOf(0), Qt::NoModifier);
+  clickSelector(rowOf(2), Qt::ControlModifier);
+  clickSelector(rowOf(3), Qt::ControlModifier);
+  ASSERT_EQ(g->SelectedBookmarks().size(), 3);
+  // One question, for the projects that can go; the open one is named in the pane.
+  PaneLines pane;
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("本操作将删除选定的工程"), IDOK);
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("button2")), Qt::LeftButton);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(pane.lines(), (QStringList{QStringLiteral("工程维护提示:已删除工程【工程1】(编号P1)、【工程3】(编号P3)."),
+                                       QStringLiteral("工程维护提示:不能删除当前已经打开的工程!工程【工程4】(编号P4)没有删除.")}));
+  QStringList left;
+  CADODataBase check;
+  ASSERT_TRUE(check.Open(t.home().projectDb()));
+  for (const QString& line : dump(check, QStringLiteral("GongCheng"), {}, {}, {})) left << line.section(QLatin1Char('|'), 1, 1);
+  EXPECT_EQ(left, (QStringList{QStringLiteral("P2"), QStringLiteral("P4")}));
+  for (CChildFrame* f : frame.ChildFrames()) f->CloseWithoutQuestion();
+  QApplication::processEvents();
+  t.app().setMainFrame(nullptr);
 }

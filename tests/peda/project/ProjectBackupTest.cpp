@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "peda/core/PedaGlobals.h"
 #include "peda/project/ProjectBackupRules.h"
 #include "peda/project/ProjectMaintenance.h"
 #include "platform/profile/Profile.h"
 #include "ProjectTestData.h"
+#include "support/FullDiskVfs.h"
 #include "support/ScriptedBoxes.h"
 
 using namespace projecttest;
@@ -293,6 +295,7 @@ TEST(ProjectBackup, FailuresAreReportedAndLeaveNoFile) {
     const char* box;     // nullptr: no box
     const char* pane;    // nullptr: nothing in the pane
     const char* reason = nullptr;  // the system's words, also in the pane
+    bool fullDisk = false;         // the disk fills up once the backup file is there
   };
   const Case cases[] = {
       {"template neither there nor makeable",
@@ -311,6 +314,7 @@ TEST(ProjectBackup, FailuresAreReportedAndLeaveNoFile) {
        "", nullptr, "备份失败!NoKey"},
       {"folder missing", [](PedaTestApp&) {}, "gone", nullptr, "目标磁盘空间可能不够,无法进行工程备份!\n无法写入文件 ",
        "No such file or directory"},
+      {"disk full while the tables are copied", [](PedaTestApp&) {}, "", nullptr, "没有生成工程备份文件：\n", "备份失败!", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -322,12 +326,23 @@ TEST(ProjectBackup, FailuresAreReportedAndLeaveNoFile) {
     PaneLines pane;
     ProjectMaintenance pm = maintenance();
     {
+      std::optional<FullDisk> disk;
+      if (c.fullDisk) {
+        disk.emplace();
+        disk->Fill(QStringLiteral("PEDABak_"));
+      }
       ScriptedBoxes boxes;
       if (c.box) boxes.expect(QString::fromUtf8(c.box));
       const QString folder = *c.folder ? out.filePath(QString::fromUtf8(c.folder)) : out.path();
       EXPECT_FALSE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, folder));
     }
+    // Nothing reads as if a file had been made.
     EXPECT_FALSE(pane.contains(QStringLiteral("生成完毕!")));
+    EXPECT_FALSE(pane.text().startsWith(QStringLiteral("工程备份文件"))) << pane.text().toStdString();
+    if (c.fullDisk) {
+      EXPECT_TRUE(pane.contains(QStringLiteral("磁盘已满"))) << pane.text().toStdString();
+      EXPECT_TRUE(pane.contains(QStringLiteral("PEDABak_一号_2024-3-5-9.db"))) << pane.text().toStdString();
+    }
     if (c.pane) {
       EXPECT_TRUE(pane.contains(QString::fromUtf8(c.pane))) << pane.text().toStdString();
       if (c.reason) EXPECT_TRUE(pane.contains(QString::fromUtf8(c.reason))) << pane.text().toStdString();
@@ -500,11 +515,17 @@ QStringList projectTables(CADODataBase& db) {
   return out;
 }
 
+// The columns that say which project a row belongs to: its id, and its
+// number and name where a table repeats them (the investigation program's
+// project table does).
+const QStringList kProjectKeys = {QStringLiteral("GCSY"), QStringLiteral("GCBH"), QStringLiteral("GCMC"), QStringLiteral("GC_GCMC")};
+
 // One row in every project table but the project's and the specimens' own,
-// each column a value of its declared type. ZK1-1 carries every test flag
-// but pipette, ZK1-2 pipette alone (the two exclude each other), and each
-// row belongs to the specimen whose flag its table follows.
-void fillEveryTable(PedaTestApp& t, int id) {
+// each column a value of its declared type, the project's number and name
+// where a table repeats them. ZK1-1 carries every test flag but pipette,
+// ZK1-2 pipette alone (the two exclude each other), and each row belongs to
+// the specimen whose flag its table follows.
+void fillEveryTable(PedaTestApp& t, int id, const QString& number, const QString& projectName) {
   QStringList flags = projectrules::TestFlagColumns();
   flags.removeAll(QStringLiteral("SY_YYG"));
   t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, flags);
@@ -522,6 +543,8 @@ void fillEveryTable(PedaTestApp& t, int id) {
       const QString type = info.GetString(QStringLiteral("type"));
       QVariant v;
       if (name.compare(QLatin1String("GCSY"), Qt::CaseInsensitive) == 0) v = id;
+      else if (name.compare(QLatin1String("GCBH"), Qt::CaseInsensitive) == 0) v = number;
+      else if (kProjectKeys.contains(name, Qt::CaseInsensitive)) v = projectName;
       else if (name.compare(QLatin1String("ZKBH"), Qt::CaseInsensitive) == 0) v = QStringLiteral("ZK1");
       else if (name.compare(QLatin1String("SYBH"), Qt::CaseInsensitive) == 0) v = pipette ? QStringLiteral("2") : QStringLiteral("1");
       else if (type.contains(QLatin1String("INT"))) v = i + 1;
@@ -547,14 +570,19 @@ TEST(ProjectBackup, EveryProjectTableTravelsWithBackupRestoreAndImport) {
   QTemporaryDir out;
   PedaTestApp t;
   const int id = t.createProject(QStringLiteral("P-1"), QStringLiteral("一号"));
-  fillEveryTable(t, id);
+  fillEveryTable(t, id, QStringLiteral("P-1"), QStringLiteral("一号"));
   const QStringList tables = projectTables(t.app().m_dbProject);
   ASSERT_GT(tables.size(), 30);
-  QMap<QString, QStringList> before;
+  QMap<QString, QStringList> before, beforeWithoutKeys;
+  QStringList repeatingKeys;  // tables that repeat the project's number or name
   for (const QString& table : tables) {
     before[table] = projectRows(t, table, id);
+    beforeWithoutKeys[table] = dump(t.app().m_dbProject, table, QStringLiteral("GCSY = ?"), {id}, kProjectKeys);
     EXPECT_FALSE(before[table].isEmpty()) << table.toStdString();
+    for (const QString& key : kProjectKeys.mid(1))
+      if (table != QLatin1String("GongCheng") && t.app().m_dbProject.FieldExists(table, key)) repeatingKeys << table;
   }
+  ASSERT_TRUE(repeatingKeys.contains(QStringLiteral("x_GongCheng"))) << repeatingKeys.join(QLatin1Char(' ')).toStdString();
   ProjectMaintenance pm = maintenance();
   ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
   const QString file = pm.WrittenFiles().value(0);
@@ -567,7 +595,8 @@ TEST(ProjectBackup, EveryProjectTableTravelsWithBackupRestoreAndImport) {
     }
   }
 
-  // Imported into another project.
+  // Imported into another project: every row comes, and carries the other
+  // project's keys, never the backed-up project's.
   const int other = t.createProject(QStringLiteral("P-2"), QStringLiteral("二号"));
   pm.m_askOverwrite = [] { return false; };
   ASSERT_TRUE(pm.ImportFrom(file));
@@ -576,7 +605,14 @@ TEST(ProjectBackup, EveryProjectTableTravelsWithBackupRestoreAndImport) {
     ASSERT_TRUE(check.Open(t.home().projectDb()));
     for (const QString& table : tables) {
       if (projectrules::IsNeverImported(table) && table != QLatin1String("ShiYang")) continue;
-      EXPECT_EQ(dump(check, table, QStringLiteral("GCSY = ?"), {other}), before[table]) << table.toStdString() << " is not imported";
+      EXPECT_EQ(dump(check, table, QStringLiteral("GCSY = ?"), {other}, kProjectKeys), beforeWithoutKeys[table])
+          << table.toStdString() << " is not imported";
+      for (const QString& key : kProjectKeys.mid(1)) {
+        if (!check.FieldExists(table, key)) continue;
+        const QString mine = key == QLatin1String("GCBH") ? QStringLiteral("P-2") : QStringLiteral("二号");
+        EXPECT_EQ(count(check, QStringLiteral("SELECT count(*) FROM %1 WHERE GCSY = ? AND %2 IS NOT ?").arg(table, key), {other, mine}), 0)
+            << table.toStdString() << "." << key.toStdString() << " names another project";
+      }
     }
   }
 

@@ -113,8 +113,15 @@ TEST(ProjectImport, MergesTheBackupIntoTheOpenProject) {
     ProjectMaintenance pm;
     int asked = 0;
     pm.m_askOverwrite = [&] { return ++asked, overwrite; };
+    PaneLines pane;
     ASSERT_TRUE(pm.ImportFrom(file));
     EXPECT_EQ(asked, 1);
+    // What came, in the pane: two specimens new, four merged; 是 brings the
+    // backup's row of zk1-1 that 否 leaves out (FixShenTou, FixYouJiZhi and
+    // FixBeiZhu receive rows).
+    EXPECT_EQ(pane.text(), QStringLiteral("已从备份文件：\n%1\n导入当前工程【当前工程】(编号P-1):新增试样2个,合并试样4个,导入试验数据%2条(3个数据表).")
+                               .arg(QDir::toNativeSeparators(file))
+                               .arg(overwrite ? 6 : 5));
     for (const Case& c : cases) {
       const QString zk = QString::fromUtf8(c.zk), sy = QString::fromUtf8(c.sy);
       SCOPED_TRACE((zk + QLatin1Char('-') + sy).toStdString());
@@ -155,17 +162,18 @@ TEST(ProjectImport, SpecimensWithoutBothNumbersStayBehind) {
     SCOPED_TRACE(run);
     PaneLines pane;
     ASSERT_TRUE(pm.ImportFrom(file));
-    EXPECT_EQ(pane.text(), QStringLiteral("备份库中有4个试样缺少钻孔编号或试样编号,没有导入。"));
+    EXPECT_TRUE(pane.text().startsWith(QStringLiteral("备份库中有4个试样缺少钻孔编号或试样编号,没有导入。\n已从备份文件：\n")))
+        << pane.text().toStdString();
     EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ?"), {p}), 7);
     EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM FixShenTou WHERE GCSY = ? AND ST_V IN (5, 6)"), {p}), 0);
   }
-  // A backup whose specimens all have their numbers says nothing.
+  // A backup whose specimens all have their numbers says only what came.
   ASSERT_TRUE(QDir().mkpath(out.filePath(QStringLiteral("clean"))));
   const QString clean = makeBackup(t, out.filePath(QStringLiteral("clean")));
   PaneLines pane;
   g_nCurProjectId = p;
   ASSERT_TRUE(pm.ImportFrom(clean));
-  EXPECT_TRUE(pane.lines().isEmpty()) << pane.text().toStdString();
+  EXPECT_TRUE(pane.text().startsWith(QStringLiteral("已从备份文件：\n"))) << pane.text().toStdString();
 }
 
 TEST(ProjectImport, AFailureChangesNothing) {

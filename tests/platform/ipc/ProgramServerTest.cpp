@@ -139,21 +139,28 @@ TEST(ProgramServer, OneOwnerPerNameAndCrashedOwnersAreReclaimed) {
   const QString name = uniqueName();
   {
     ipc::ProgramServer first;
-    ASSERT_EQ(first.listen(name), ipc::ProgramServer::Listening);
+    ASSERT_EQ(first.listen(name, QStringLiteral(":7")), ipc::ProgramServer::Listening);
     ipc::ProgramServer second;
-    EXPECT_EQ(second.listen(name), ipc::ProgramServer::AlreadyRunning);
+    EXPECT_EQ(second.listen(name, QStringLiteral(":0")), ipc::ProgramServer::AlreadyRunning);
     EXPECT_FALSE(second.isListening());
     EXPECT_TRUE(ipc::isServerRunning(name));
+    // The owner's place stands, not the refused one's.
+    const ipc::ProgramPlace place = ipc::ProgramServer::placeOf(name);
+    EXPECT_EQ(place.display, QStringLiteral(":7"));
+    EXPECT_EQ(place.pid, QCoreApplication::applicationPid());
   }
   EXPECT_FALSE(ipc::isServerRunning(name));
+  EXPECT_EQ(ipc::ProgramServer::placeOf(name).pid, 0);  // gone with its owner
 
   // A socket file left by a crash does not keep the next start out.
   const QString stale = uniqueName();
   makeStaleSocket(ipc::socketPath(stale));
   ASSERT_TRUE(QFileInfo::exists(ipc::socketPath(stale)));
   EXPECT_FALSE(ipc::isServerRunning(stale));
+  ASSERT_TRUE(ipc::ProgramServer::leavePlace(stale, {QStringLiteral(":9"), 999999}));  // the crashed one's
   ipc::ProgramServer reclaimed;
-  EXPECT_EQ(reclaimed.listen(stale), ipc::ProgramServer::Listening) << reclaimed.errorString().toStdString();
+  EXPECT_EQ(reclaimed.listen(stale, QStringLiteral(":1")), ipc::ProgramServer::Listening) << reclaimed.errorString().toStdString();
+  EXPECT_EQ(ipc::ProgramServer::placeOf(stale).display, QStringLiteral(":1"));
   EXPECT_EQ(ipc::sendMessage(stale, {common::kMsgActivate, 0, 0}, -1), ipc::SendResult::Handled);
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QAbstractProxyModel>
 #include <QDir>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QPushButton>
@@ -42,13 +43,23 @@ TEST(Translations, StandardDialogsSpeakChinese) {
   EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
 }
 
-// The list of Qt's own file dialog names its columns, a folder's kind and
-// the dates in Chinese, whatever the desktop's locale says.
+// The list of Qt's own file dialog names its columns, the kinds of folders
+// and files and the dates in Chinese, whatever the desktop's locale says.
 TEST(Translations, FileListColumnsSpeakChinese) {
   ASSERT_TRUE(ui::installChineseTranslations(qApp));
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("工程备份")));
+  struct Kind {
+    const char* file;
+    const char* kind;
+  };
+  const Kind kinds[] = {{"勘察.txt", "文本文件"}, {"PEDABak_一号.DB", "数据库文件"}, {"固结.gjp", "GJP 文件"}, {"README", "文件"}};
+  for (const Kind& k : kinds) {
+    const QString file = QDir(dir.path()).filePath(QString::fromUtf8(k.file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
   QFileDialog dlg(nullptr, QStringLiteral("恢复工程"), dir.path());
   dlg.setOption(QFileDialog::DontUseNativeDialog);
   auto* files = dlg.findChild<QFileSystemModel*>();
@@ -69,6 +80,14 @@ TEST(Translations, FileListColumnsSpeakChinese) {
   ASSERT_TRUE(folder.isValid());
   EXPECT_EQ(folder.data().toString(), QStringLiteral("工程备份"));
   EXPECT_EQ(folder.siblingAtColumn(2).data().toString(), QStringLiteral("文件夹"));
+  // Files by their kind in Chinese, not the desktop's type names ("plain text document").
+  for (const Kind& k : kinds) {
+    const QString file = QDir(dir.path()).filePath(QString::fromUtf8(k.file));
+    waitFor([&] { return files->index(file).isValid(); });
+    const QModelIndex row = proxy->mapFromSource(files->index(file));
+    ASSERT_TRUE(row.isValid()) << k.file;
+    EXPECT_EQ(row.siblingAtColumn(2).data().toString(), QString::fromUtf8(k.kind)) << k.file;
+  }
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}$"))
                   .match(folder.siblingAtColumn(3).data().toString())
                   .hasMatch())
