@@ -30,10 +30,11 @@ class ICommandHost : public IMeroHost {
   // The open table documents and record documents, oldest first.
   virtual QList<CMERODoc*> documents() const = 0;
   virtual QList<CRTFDoc*> rtfDocuments() const = 0;
-  // Finds an open document by title and brings it to the front. True when
-  // the caller must stop: no project ("请首先启动…"), a database switch, or
-  // the table was found (then *out is set, and with `refill` it shows its
-  // data afresh).
+  // Finds an open document by title and brings it to the front: a template,
+  // or a table generated for the project open now (never a table file, never
+  // another project's table). True when the caller must stop: no project
+  // ("请首先启动…"), a database switch, or the table was found (then *out is
+  // set, and with `refill` it shows its data afresh).
   virtual bool ActivateOpenRecordTable(const QString& title, bool skipProjectCheck, bool refill, CMERODoc** out) = 0;
   virtual bool ActivateOpenTable(const QString& title, bool skipProjectCheck) = 0;
   // A new table or record document of `request`; null without a main frame.

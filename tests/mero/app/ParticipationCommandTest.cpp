@@ -210,6 +210,20 @@ TEST_F(ParticipationCommand, AValueGoesOutAndBackInOnScreenInTheModelAndInItsRec
   EXPECT_EQ(stored("2", "TJ_BSHBS_"), QStringLiteral("0"));
 }
 
+// The main program moved to another project since the statistics were made:
+// a value's state is not written into the project open now, and the cell
+// stays as it was.
+TEST_F(ParticipationCommand, AStatisticsTableOfAnotherProjectSwitchesNothing) {
+  const QString cfg = home.file(QStringLiteral("PEDA.CFG"));
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("2"), cfg);
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("P-02"), cfg);
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("是工程【P-01】的表格,当前打开的工程是【P-02】,不能设置参不参与。"));
+  ASSERT_TRUE(focusAndSend(0, "TJ_HSL"));
+  EXPECT_EQ(cell(0, "TJ_HSL"), QStringLiteral("15.0|-|-"));
+  EXPECT_EQ(stored("1", "TJ_HSL_"), QStringLiteral("1")) << "as stored before";
+}
+
 TEST_F(ParticipationCommand, OnlyValuesOfSamplesWithARecordAreSwitched) {
   // Enabled only on the statistics columns of the body.
   EXPECT_TRUE(enabledAt(row(0), gridColumn("TJ_HSL")));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 
+#include "common/SpecimenFlags.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/interface/CInvestigationExport.h"
 #include "platform/text/Encoding.h"
@@ -127,6 +128,28 @@ TEST_F(InvestigationExportTest, CollapseAndSwellingLines) {
 }
 
 // ------------------------------------------------------------------ consolidation
+
+// A specimen renamed in the main program keeps its consolidation line in
+// the export, under its new number: the rename carries the consolidation part
+// of its results summary with the rest.
+TEST_F(InvestigationExportTest, ARenamedSpecimenKeepsItsConsolidationLine) {
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0);
+  summary("ZK1", "2", {{"SYDSD", 2.0}});
+  summary("ZK1", "2", {{"JSYFF", "快速法"}, {"JSYGD", 20}}, "ShiYangHZ2");
+  auto before = exporter(1);
+  before->WriteConsolidationSection();
+  const QString line = before->m_mapGJ.value(K("ZK1", "2"));
+  ASSERT_FALSE(line.isEmpty());
+  QString error;
+  ASSERT_TRUE(specimen::MoveTestRows(t.app().m_dbProject, gcsy, {QStringLiteral("ZK1"), QStringLiteral("2")},
+                                     {QStringLiteral("ZK1"), QStringLiteral("2A")}, &error))
+      << error.toStdString();
+  sql(QStringLiteral("UPDATE ShiYang SET SYBH = '2A' WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '2'"), {gcsy});
+  auto after = exporter(1);
+  after->WriteConsolidationSection();
+  EXPECT_EQ(after->m_mapGJ.value(K("ZK1", "2A")), line);
+  EXPECT_FALSE(after->m_mapGJ.contains(K("ZK1", "2")));
+}
 
 TEST_F(InvestigationExportTest, FixedColumnConsolidationLayoutsPerClass) {
   summary("ZK1", "1", {{"JSYFF", "快速法"}}, "ShiYangHZ2");

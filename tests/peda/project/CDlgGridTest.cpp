@@ -251,9 +251,12 @@ TEST_F(GridFormTest, ChangingASpecimensKeyCarriesItsTestRowsAlong) {
   specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {QStringLiteral("SY_HSL")});
   ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_GT) VALUES (?, 'ZK1', '1', 1, 30.5)"),
                          {project}));
+  // Both parts of its results summary go with it: the investigation export reads the second by the new number.
+  for (const char* table : {"ShiYangHZ", "ShiYangHZ2"})
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', '1')").arg(QLatin1String(table)), {project}));
   open(2);
   ASSERT_TRUE(type(rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), QStringLiteral("ZKBH"), QStringLiteral("ZK7")));
-  for (const char* table : {"HanShuiLv", "HanShuiLvHGRec", "YSDZKY"}) {
+  for (const char* table : {"HanShuiLv", "HanShuiLvHGRec", "YSDZKY", "ShiYangHZ", "ShiYangHZ2"}) {
     EXPECT_EQ(count(QLatin1String(table), QStringLiteral("ZK1"), QStringLiteral("1")), 0) << table;
     EXPECT_GT(count(QLatin1String(table), QStringLiteral("ZK7"), QStringLiteral("1")), 0) << table;
   }
