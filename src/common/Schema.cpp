@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/ado/ADODataBase.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,10 +27,19 @@ struct Db {
   }
 };
 
+// The failure of the last call on `db`: a refusal of the file (a lock, a
+// read-only file, a full disk ...) in the database layer's words, naming it.
+QString failureOf(sqlite3* db, const char* msg = nullptr) {
+  const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+  return CADODataBase::DescribeError(db ? sqlite3_errcode(db) : SQLITE_NOMEM,
+                                     QString::fromUtf8(msg ? msg : db ? sqlite3_errmsg(db) : "out of memory"),
+                                     QString::fromUtf8(file ? file : ""));
+}
+
 bool exec(sqlite3* db, const char* sql, QString* error) {
   char* msg = nullptr;
   if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
-  if (error) *error = QString::fromUtf8(msg ? msg : sqlite3_errmsg(db));
+  if (error) *error = failureOf(db, msg);
   sqlite3_free(msg);
   return false;
 }
@@ -80,7 +91,7 @@ bool record(sqlite3* db, const QString& name, QString* error) {
     sqlite3_bind_text(st, 1, n.constData(), static_cast<int>(n.size()), SQLITE_TRANSIENT);
     ok = sqlite3_step(st) == SQLITE_DONE;
   }
-  if (!ok && error) *error = QString::fromUtf8(sqlite3_errmsg(db));
+  if (!ok && error) *error = failureOf(db);
   sqlite3_finalize(st);
   return ok;
 }
@@ -174,6 +185,10 @@ QStringList pendingSchemaScripts(const QString& dbPath, const QString& schemaDir
   Db db;
   if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db.h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return out;
   sqlite3_busy_timeout(db.h, 5000);
+  // A database that cannot be read now (another program's write lock past
+  // the wait) is not taken for one that has no scripts: nothing is known to
+  // be pending, and the connection that follows names the cause.
+  if (!exec(db.h, "SELECT count(*) FROM sqlite_master", nullptr)) return out;
   const QSet<QString> done = appliedScripts(db.h, scripts);
   for (const SchemaScript& s : scripts)
     if (!done.contains(s.name)) out << s.name;
@@ -200,7 +215,7 @@ bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, Q
     Db db;
     const int flags = SQLITE_OPEN_READWRITE | (fresh ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(target.toUtf8().constData(), &db.h, flags, nullptr) != SQLITE_OK) {
-      if (error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dbPath), QString::fromUtf8(sqlite3_errmsg(db.h)));
+      if (error) *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(dbPath), failureOf(db.h));
       ok = false;
     } else {
       ok = applyTo(db.h, scripts, error);

@@ -307,19 +307,32 @@ bool FillMissingSortKeys(CADODataBase& db, const QString& sortField, QString* er
 // ---------------------------------------------------------------- Savepoint
 
 Savepoint::Savepoint(CADODataBase& db) : m_db(db) {
+  if (!m_db.InOwnedTransaction()) {
+    m_transaction = std::make_unique<CADOTransaction>(m_db);
+    m_bOpen = m_transaction->IsOpen();
+    return;
+  }
   static QAtomicInt counter;
   m_strName = QStringLiteral("specimen_sp%1").arg(counter.fetchAndAddRelaxed(1));
   m_bOpen = m_db.Execute(QStringLiteral("SAVEPOINT ") + m_strName);
 }
 
 Savepoint::~Savepoint() {
-  if (!m_bOpen) return;
+  if (!m_bOpen || m_transaction) return;  // the transaction rolls back by itself
+  // Inside the owner's transaction these take no lock, and the owner ends it.
+  const QString error = m_db.GetLastError();
+  const int code = m_db.GetLastErrorCode();
   m_db.Execute(QStringLiteral("ROLLBACK TO ") + m_strName);
   m_db.Execute(QStringLiteral("RELEASE ") + m_strName);
+  m_db.SetLastError(error, code);
 }
 
 bool Savepoint::Release() {
   if (!m_bOpen) return false;
+  if (m_transaction) {
+    m_bOpen = false;
+    return m_transaction->Commit();
+  }
   m_bOpen = !m_db.Execute(QStringLiteral("RELEASE ") + m_strName);
   return !m_bOpen;
 }

@@ -16,8 +16,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class CADODataBase;
+class CADOTransaction;
 
 namespace specimen {
 
@@ -102,8 +104,14 @@ bool DeleteSummaryRows(CADODataBase& db, int project, const QString& table, cons
 // ordered by lab number) as the specimen grid makes them.
 bool FillMissingSortKeys(CADODataBase& db, const QString& sortField, QString* error = nullptr);
 
-// A savepoint: writes inside it stay or go together. Works inside an open
-// transaction too. Rolled back unless Release() was called.
+// Writes inside it stay or go together. Outside a transaction it is one:
+// it begins a writing transaction (CADOTransaction), Release() commits it,
+// and a commit that fails, or a scope left without Release(), rolls it back,
+// so the connection is never left inside a transaction whatever another
+// program holds. Inside a transaction begun by BeginTransaction it is a
+// savepoint of that transaction, rolled back to unless released, and the
+// owner commits. Inside a transaction whose owner it cannot see it does not
+// open (the connection says why).
 class Savepoint {
  public:
   explicit Savepoint(CADODataBase& db);
@@ -111,11 +119,13 @@ class Savepoint {
   Savepoint(const Savepoint&) = delete;
   Savepoint& operator=(const Savepoint&) = delete;
   bool ok() const { return m_bOpen; }
+  // True when the writes are kept: committed at the outermost level.
   bool Release();
 
  private:
   CADODataBase& m_db;
-  QString m_strName;
+  std::unique_ptr<CADOTransaction> m_transaction;  // the outermost level
+  QString m_strName;                               // a savepoint inside an open transaction
   bool m_bOpen = false;
 };
 

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "common/DatabaseMessages.h"
 #include "common/InstallFolder.h"
 #include "common/ProgramMessages.h"
 #include "mero/app/CChildFrame.h"
@@ -36,7 +37,6 @@ namespace {
 
 CMEROApp* g_pApp = nullptr;
 
-const QString kConnectFailed = QStringLiteral("建立数据库连接失败!请删除安装目录下的PEDA.CFG文件后再试一次");
 const QString kDbSwitched = QStringLiteral("土工试验主模块切换了数据库,请关闭所有文档!");
 const QString kNoProjectRecord = QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!");
 const QString kNoProjectTable = QStringLiteral("请首先启动【数据管理】并打开工程，再重试此功能！");
@@ -115,7 +115,7 @@ bool CMEROApp::InitInstance(const QStringList& arguments, bool interactive) {
   }
   BeginCommand();
   if (!BuildConnectionString()) {
-    AfxMessageBox(kConnectFailed);
+    AfxMessageBox(common::connectionFailedText(m_dbProject, m_dbConfig));
     return false;
   }
   ReadStartupOptions();

@@ -12,6 +12,7 @@
 #include "common/SpecimenOrder.h"
 #include "mero/core/CTableModel.h"
 #include "mero/core/MeroGlobals.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/JetFunctions.h"
 
 namespace {
@@ -340,7 +341,10 @@ void ReadOnlyDatabase::Close() {
 }
 
 QString ReadOnlyDatabase::LastError() const {
-  return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database not open");
+  if (!m_db) return QStringLiteral("database not open");
+  // A refusal of the file (a lock, a damaged file ...) in the database layer's words.
+  const char* file = sqlite3_db_filename(m_db, "main");
+  return CADODataBase::DescribeError(sqlite3_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)), QString::fromUtf8(file ? file : ""));
 }
 
 bool CheckRecordExpression(ReadOnlyDatabase& db, const RecordTableQuery& q, const QString& expression,

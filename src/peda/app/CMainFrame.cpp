@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/DatabaseMessages.h"
 #include "common/HelpManual.h"
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CDlgDbWizard.h"
@@ -626,6 +627,8 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
   m_strProjectCaption = nm.isEmpty() ? no : QStringLiteral("%1 %2").arg(no, nm);
   UpdateFrameTitle();
   UpdateCommandUI();
+  // Typing into a project that cannot be stored would lose every reading.
+  if (const QString line = common::projectCannotWriteLine(theApp().m_dbProject, no); !line.isEmpty()) OutputMessage(line);
   return 1;
 }
 

@@ -252,6 +252,7 @@ bool CPEDAApp::LoadOptions() {
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/DatabaseMessages.h"
 #include "common/ProgramMessages.h"
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CDlgTipOfDay.h"
@@ -262,7 +263,6 @@ bool CPEDAApp::LoadOptions() {
 #include "platform/registry/Registry.h"
 
 namespace {
-const QString kConnectFailed = QStringLiteral("建立数据库连接失败!请删除安装目录下的PEDA.CFG文件后再试一次");
 const QString kDictionaryFailed = QStringLiteral("读入数据表失败!");
 const QString kOptionsFailed = QStringLiteral("读入配置信息失败!");
 const QString kCommandLineRefused = QStringLiteral("PEDA 不打开文件,请直接启动程序。");
@@ -337,7 +337,7 @@ bool CPEDAApp::InitInstance(const QStringList& arguments, bool interactive) {
   // 10-13.
   if (!UpgradeDatabase()) return false;
   if (!ConnectDatabases()) {
-    AfxMessageBox(kConnectFailed);
+    AfxMessageBox(common::connectionFailedText(m_dbProject, m_dbConfig));
     return false;
   }
   if (!LoadFieldDictionary()) {
@@ -348,6 +348,9 @@ bool CPEDAApp::InitInstance(const QStringList& arguments, bool interactive) {
     AfxMessageBox(kOptionsFailed);
     return false;
   }
+  // A database the account cannot write is said before anything is typed.
+  if (const QString warning = common::cannotWriteWarning(m_dbProject, m_dbConfig); !warning.isEmpty())
+    AfxMessageBox(warning, MB_OK | MB_ICONWARNING);
   // The program's name is g_strAppTitle: boxes carry it as their caption and
   // the frame as its title. No display name is set, since the desktop would
   // append it to every window title. Drawings print in their own colours.

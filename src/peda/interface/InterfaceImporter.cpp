@@ -509,7 +509,7 @@ int CInterfaceImporter::count(CADODataBase* db, const QString& sql, const QVaria
 void CInterfaceImporter::databaseFailed(const QString& text, int code) {
   m_strDetail = text;
   if (CADODataBase::IsLockCode(code)) m_bLocked = true;
-  if (CADODataBase::IsDiskCode(code)) m_bDiskFailed = true;
+  if (CADODataBase::IsRefusalCode(code) && !CADODataBase::IsLockCode(code)) m_bDatabaseRefused = true;
 }
 
 void CInterfaceImporter::databaseFailed(const CADODataBase* db) { databaseFailed(db->GetLastError(), db->GetLastErrorCode()); }
@@ -524,8 +524,8 @@ void CInterfaceImporter::fail(const QString& stepMessage, bool undone) {
     if (names.isEmpty())
       for (const CADODataBase* db : {m_pProjectDb, m_pConfigDb}) names << QDir::toNativeSeparators(db->GetPath());
     text = kLocked.arg(names.join(QStringLiteral("、"))).arg(m_pProjectDb->GetBusyTimeout() / 1000.0);
-  } else if (m_bDiskFailed) {
-    // A full disk is no fault of the file either.
+  } else if (m_bDatabaseRefused) {
+    // A full disk, a read-only or damaged database is no fault of the file either.
     text = kDiskFailed.arg(m_strDetail);
   } else if (!m_strDetail.isEmpty()) {
     text += QLatin1Char('\n') + m_strDetail;
@@ -576,7 +576,7 @@ int CInterfaceImporter::importConverted(const instrconv::Conversion& conversion,
 int CInterfaceImporter::importBranch(const QString& branch, int kind) {
   m_strDetail.clear();
   m_bLocked = false;
-  m_bDiskFailed = false;
+  m_bDatabaseRefused = false;
   progress(QStringLiteral("正在读入版本信息..."));
   QFile file(m_strXmlPath);
   if (!file.open(QIODevice::ReadOnly)) {

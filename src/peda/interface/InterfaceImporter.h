@@ -210,7 +210,7 @@ class CInterfaceImporter {
   // Prepared statements of this import, by text (all on the project connection).
   std::unordered_map<QString, std::unique_ptr<CADOCommand>> m_commands;
   bool m_bLocked = false;  // a statement failed on another program's lock
-  bool m_bDiskFailed = false;  // a statement failed on a full disk or an I/O error
+  bool m_bDatabaseRefused = false;  // a statement failed on the file's own refusal: full disk, I/O, read-only, damaged
   QString m_strDetail;  // why the failing step failed (bad number, database error)
   QStringList m_boxes;
   QStringList m_pane;
@@ -230,5 +230,5 @@ extern const QString kMaybeImported;    // a rollback that failed
 extern const QString kNoTestData;      // 接口文件中没有%1数据,... (%1 the command's test)
 extern const QString kOtherTestData;   // ... 它含有的是%2数据,... (%2 the tests the file holds)
 extern const QString kLocked;           // 数据库被其它程序锁定,... (%1 files, %2 seconds)
-extern const QString kDiskFailed;       // 读入接口文件失败!\n%1 (the disk's failure, naming the file)
+extern const QString kDiskFailed;       // 读入接口文件失败!\n%1 (the database's refusal, naming the file)
 }  // namespace interfacemsg

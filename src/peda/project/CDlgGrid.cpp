@@ -47,6 +47,12 @@ const QString kZKBH = QStringLiteral("ZKBH");
 const QString kSYBH = QStringLiteral("SYBH");
 const QString kSYSD = QStringLiteral("SYSD");
 
+// The database's own refusal (another program's lock, a read-only file ...)
+// on a line of its own, or nothing when the failure was not one.
+QString gridRefusalLine(const CADODataBase& db) {
+  return CADODataBase::IsRefusalCode(db.GetLastErrorCode()) ? QLatin1Char('\n') + db.GetLastError() : QString();
+}
+
 bool isKeyField(const QString& f) {
   return f.compare(kZKBH, Qt::CaseInsensitive) == 0 || f.compare(kSYBH, Qt::CaseInsensitive) == 0;
 }
@@ -444,7 +450,7 @@ void CDlgGrid::DeleteRows() {
     QString error;
     if (ok) ok = specimen::DeleteSpecimenTestRows(db, g_nCurProjectId, keys, &error) && sp.Release();
     if (!ok) {
-      OutputMessage(gridmsg::kDeleteFailed);
+      OutputMessage(gridmsg::kDeleteFailed + gridRefusalLine(db));
       reloadRows();
     }
   } else if (info && gridkind::IsTestSummary(kind)) {
@@ -463,7 +469,7 @@ void CDlgGrid::DeleteRows() {
     QString error;
     if (!keys.isEmpty() && !specimen::DeleteSummaryRows(db, g_nCurProjectId, info->table, info->flags, keys, &error)) {
       g.ClearSelectedRows();
-      OutputMessage(gridmsg::kDeleteFailed);
+      OutputMessage(gridmsg::kDeleteFailed + gridRefusalLine(db));
       return;
     }
     reloadRows();

@@ -85,6 +85,7 @@ const QString kImported =
 const QString kDeleteFailed = QStringLiteral("删除工程【%1】时出错,该工程没有删除!");
 const QString kNoDataTable = QStringLiteral("打不开配置数据库中的datatable表!");
 const QString kNoSpecimenTable = QStringLiteral("打不开主数据库中的试样表!");
+const QString kOrderUnchanged = QStringLiteral("试样排列方式没有改变。%1");
 // File choosers.
 const QString kFilter = QStringLiteral("数据库备份文件(*.db);;所有文件 (*)");
 const QString kCaption = QStringLiteral("提示");
@@ -1157,40 +1158,32 @@ bool ProjectMaintenance::ApplySpecimenOrder(int choice) {
   // The sort field and the sort columns change in one transaction of the
   // project connection with the configuration database attached: when
   // either side is busy or fails, neither changes.
-  Attachment pz(project, config.GetPath(), kConfigAlias);
-  if (!pz.ok()) {
-    OutputMessage(maintenancemsg::kNoDataTable);
+  // A database that refuses (another program's lock, a read-only file) is
+  // named for what it is, not taken for a missing table.
+  auto failed = [&project](const QString& message, CADOTransaction* tx = nullptr) {
+    if (tx) tx->Rollback();  // first: a lock is then named by the file another program holds
+    OutputMessage(CADODataBase::IsRefusalCode(project.GetLastErrorCode()) ? maintenancemsg::kOrderUnchanged.arg(project.GetLastError())
+                                                                          : message);
     return false;
-  }
+  };
+  Attachment pz(project, config.GetPath(), kConfigAlias);
+  if (!pz.ok()) return failed(maintenancemsg::kNoDataTable);
   CADOTransaction tx(project);
   if (!tx.IsOpen() || !project.Execute(QStringLiteral("UPDATE %1.DATATABLE SET FIELDS_BCF = ? WHERE NAME = 'shiyang' AND PZBZ = ?").arg(kConfigAlias),
-                                   {keyColumn, g_nCurConfigSet})) {
-    OutputMessage(maintenancemsg::kNoDataTable);
-    return false;
-  }
+                                   {keyColumn, g_nCurConfigSet}))
+    return failed(maintenancemsg::kNoDataTable, &tx);
   CADORecordset rs(&project);
-  if (!rs.Open(QStringLiteral("SELECT rowid AS RID, %1 AS SORTKEY FROM main.ShiYang").arg(keyColumn))) {
-    OutputMessage(maintenancemsg::kNoSpecimenTable);
-    return false;
-  }
+  if (!rs.Open(QStringLiteral("SELECT rowid AS RID, %1 AS SORTKEY FROM main.ShiYang").arg(keyColumn)))
+    return failed(maintenancemsg::kNoSpecimenTable, &tx);
   CADOCommand update(&project, QStringLiteral("UPDATE main.ShiYang SET ZKH = ?, ZKV = ? WHERE rowid = ?"));
-  if (!update.IsValid()) {
-    OutputMessage(maintenancemsg::kNoSpecimenTable);
-    return false;
-  }
+  if (!update.IsValid()) return failed(maintenancemsg::kNoSpecimenTable, &tx);
   for (; !rs.IsEOF(); rs.MoveNext()) {
     QString prefix;
     const int number = SplitTrailingNumber(rs.GetString(QStringLiteral("SORTKEY")), &prefix);
     update.SetParameters({prefix, number, rs.GetFieldValue(QStringLiteral("RID"))});
-    if (!update.Execute()) {
-      OutputMessage(maintenancemsg::kNoSpecimenTable);
-      return false;
-    }
+    if (!update.Execute()) return failed(maintenancemsg::kNoSpecimenTable, &tx);
   }
   rs.Close();
-  if (!tx.Commit()) {
-    OutputMessage(maintenancemsg::kNoDataTable);
-    return false;
-  }
+  if (!tx.Commit()) return failed(maintenancemsg::kNoDataTable);
   return true;
 }

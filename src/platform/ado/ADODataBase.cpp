@@ -6,9 +6,28 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include "platform/ado/ADORecordset.h"
 #include "platform/ado/JetFunctions.h"
+
+namespace adomsg {
+// The database's refusals in the technician's words; %1 is the file (or files).
+const QString kLocked = QStringLiteral("数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: %1");
+const QString kReadOnly = QStringLiteral("数据库文件只读,无法写入: %1");
+const QString kFull = QStringLiteral("磁盘已满,数据库文件无法写入: %1");
+const QString kIoError = QStringLiteral("读写数据库文件时磁盘出错(I/O错误): %1");
+const QString kCorrupt = QStringLiteral("数据库文件已损坏,请用备份恢复: %1");
+const QString kNotADatabase = QStringLiteral("文件不是数据库文件,或已损坏: %1");
+const QString kCannotOpen = QStringLiteral("无法打开数据库文件,或无法在它的文件夹中建立日志文件,请检查文件和文件夹的读写权限: %1");
+const QString kNoPermission = QStringLiteral("没有访问数据库文件的权限: %1");
+const QString kNoFileLocks = QStringLiteral("数据库文件所在的文件系统不支持文件锁,无法安全写入: %1");
+const QString kNoMemory = QStringLiteral("内存不足,数据库操作没有完成: %1");
+const QString kFolderReadOnly = QStringLiteral("数据库文件所在的文件夹不可写,无法写入: %1");
+const QString kUnownedTransaction =
+    QStringLiteral("数据库连接上有一个不是由本程序的保存开始的事务,本次修改没有写入,请关闭程序后再试: %1");
+const QString kNotConnected = QStringLiteral("数据库未连接");
+}  // namespace adomsg
 
 QString sqlIdentifier(const QString& name) {
   QString n = name;
@@ -80,34 +99,54 @@ bool CADODataBase::Open(const QString& connection, const QString&, const QString
   const QString path = PathFromConnectionString(connection);
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
     m_strLastError = QStringLiteral("数据库文件不存在: ") + path;
+    m_nLastErrorCode = 0;
     return false;
   }
   sqlite3* db = nullptr;
   // One connection is used by one thread: no per-call locking.
   if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-    m_strLastError = QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
     m_nLastErrorCode = db ? sqlite3_errcode(db) : SQLITE_NOMEM;
+    m_strLastError = DescribeError(m_nLastErrorCode, QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"), path);
     sqlite3_close(db);
     return false;
   }
+  // The wait for another program's lock holds from the first read on: a
+  // program that connects while another one commits waits its turn.
+  sqlite3_busy_handler(db, &CADODataBase::onBusy, this);
   // A file that is not a database only shows when it is read.
   char* err = nullptr;
   if (sqlite3_exec(db, "PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, &err) != SQLITE_OK) {
-    m_strLastError = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
     m_nLastErrorCode = sqlite3_errcode(db);
+    m_strLastError = DescribeError(m_nLastErrorCode, QString::fromUtf8(err ? err : sqlite3_errmsg(db)), path);
     sqlite3_free(err);
     sqlite3_close(db);
     return false;
   }
-  sqlite3_busy_timeout(db, m_nBusyTimeout);
   registerJetFunctions(db);
   m_db = db;
   m_strPath = path;
+  m_bOwnedTransaction = m_bAbandonedTransaction = false;
   installChangeHook();
   m_strLastError.clear();
   m_nLastErrorCode = 0;
   return true;
 }
+
+// SQLite's own busy timeout, with the listener told before each wait: the
+// waits grow from 1 ms to 100 ms, and the last one ends at the timeout.
+int CADODataBase::onBusy(void* self, int count) {
+  auto* db = static_cast<CADODataBase*>(self);
+  if (count == 0) db->m_busyClock.start();
+  if (db->m_busyListener) db->m_busyListener();
+  const qint64 left = db->m_nBusyTimeout - db->m_busyClock.elapsed();
+  if (left <= 0) return 0;
+  static const int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+  constexpr int kSteps = static_cast<int>(sizeof kDelays / sizeof kDelays[0]);
+  sqlite3_sleep(static_cast<int>(std::min<qint64>(count < kSteps ? kDelays[count] : 100, left)));
+  return 1;
+}
+
+void CADODataBase::SetBusyListener(std::function<void()> listener) { m_busyListener = std::move(listener); }
 
 void CADODataBase::SetChangeListener(std::function<void(const QString& table)> listener) {
   m_changeListener = std::move(listener);
@@ -139,9 +178,17 @@ void CADODataBase::Close() {
 bool CADODataBase::Execute(const QString& sql, const QVariantList& params) {
   m_nAffected = 0;
   if (!m_db) {
-    SetLastError(QStringLiteral("数据库未连接"));
+    SetLastError(adomsg::kNotConnected);
     return false;
   }
+  // A transaction that ended here (a bare COMMIT, or one SQLite rolled back
+  // on an error) has no owner any more.
+  struct OwnerCheck {
+    CADODataBase* db;
+    ~OwnerCheck() {
+      if (sqlite3_get_autocommit(db->m_db)) db->m_bOwnedTransaction = db->m_bAbandonedTransaction = false;
+    }
+  } ownerCheck{this};
   const QByteArray utf8 = sql.toUtf8();
   const char* tail = utf8.constData();
   const char* end = tail + utf8.size();
@@ -163,8 +210,11 @@ bool CADODataBase::Execute(const QString& sql, const QVariantList& params) {
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-      SetLastError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
+      // Told once the statement is gone, so that it holds no lock of its own.
+      const QString text = QString::fromUtf8(sqlite3_errmsg(m_db));
+      const int code = sqlite3_errcode(m_db);
       sqlite3_finalize(st);
+      SetLastError(text, code);
       return false;
     }
     m_nAffected += sqlite3_changes(m_db);
@@ -178,14 +228,28 @@ qint64 CADODataBase::GetLastInsertId() const { return m_db ? sqlite3_last_insert
 // IMMEDIATE: a deferred transaction takes the write lock only at its first
 // write, and a reader that wants to become a writer beside another writer
 // is refused at once (waiting could deadlock), whatever the busy timeout.
-bool CADODataBase::BeginTransaction() { return Execute(QStringLiteral("BEGIN IMMEDIATE")); }
-bool CADODataBase::CommitTransaction() { return Execute(QStringLiteral("COMMIT")); }
+bool CADODataBase::BeginTransaction() {
+  if (!Execute(QStringLiteral("BEGIN IMMEDIATE"))) return false;
+  m_bOwnedTransaction = true;
+  return true;
+}
+bool CADODataBase::CommitTransaction() { return Execute(QStringLiteral("COMMIT")) && !InTransaction(); }
 bool CADODataBase::RollbackTransaction() { return Execute(QStringLiteral("ROLLBACK")); }
 bool CADODataBase::InTransaction() const { return m_db && !sqlite3_get_autocommit(m_db); }
+bool CADODataBase::InOwnedTransaction() const { return InTransaction() && m_bOwnedTransaction; }
 
 CADOTransaction::CADOTransaction(CADODataBase& db) : m_db(db) {
+  if (m_db.InTransaction() && m_db.m_bAbandonedTransaction) {
+    // A guard before this one could not end its transaction: it reported
+    // its work as not stored, and nobody can commit it any more.
+    m_db.RollbackTransaction();
+  }
   if (m_db.InTransaction()) {
-    m_bOpen = true;
+    if (m_db.InOwnedTransaction()) {
+      m_bOpen = true;
+    } else {
+      m_db.SetLastError(adomsg::kUnownedTransaction.arg(QDir::toNativeSeparators(QFileInfo(m_db.GetPath()).absoluteFilePath())));
+    }
     return;
   }
   m_bOwn = m_bOpen = m_db.BeginTransaction();
@@ -195,7 +259,8 @@ CADOTransaction::~CADOTransaction() { Rollback(); }
 
 bool CADOTransaction::Commit() {
   if (!m_bOpen) return false;
-  if (!m_bOwn) return true;
+  // Joined: the owner's transaction must still be there for the owner to commit.
+  if (!m_bOwn) return m_db.InOwnedTransaction();
   if (m_bDone) return false;
   if (m_db.CommitTransaction()) {
     m_bDone = true;
@@ -214,17 +279,22 @@ void CADOTransaction::Rollback() {
   const QString error = m_db.GetLastError();
   const int code = m_db.GetLastErrorCode();
   m_db.RollbackTransaction();
+  if (m_db.InTransaction()) {
+    m_db.m_bOwnedTransaction = false;
+    m_db.m_bAbandonedTransaction = true;
+  }
+  // Told again now that this connection holds no lock: a lock is then
+  // named by the file another connection holds.
   m_db.SetLastError(error, code);
 }
 
 void CADODataBase::SetBusyTimeout(int milliseconds) {
   m_nBusyTimeout = std::max(0, milliseconds);
-  if (m_db) sqlite3_busy_timeout(m_db, m_nBusyTimeout);
 }
 
 void CADODataBase::SetLastError(const QString& text, int code) const {
   m_nLastErrorCode = code;
-  m_strLastError = IsDiskCode(code) ? DescribeError(code, text, m_strPath) : text;
+  m_strLastError = IsRefusalCode(code) ? DescribeError(code, text, refusedFiles(code)) : text;
 }
 
 bool CADODataBase::IsDiskCode(int code) {
@@ -232,20 +302,97 @@ bool CADODataBase::IsDiskCode(int code) {
   return primary == SQLITE_FULL || primary == SQLITE_IOERR;
 }
 
-QString CADODataBase::DescribeLastError() const { return DescribeError(m_nLastErrorCode, m_strLastError, m_strPath); }
+bool CADODataBase::IsRefusalCode(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_NOLFS:
+    case SQLITE_NOMEM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QString CADODataBase::DescribeLastError() const {
+  return IsRefusalCode(m_nLastErrorCode) ? m_strLastError : DescribeError(m_nLastErrorCode, m_strLastError, m_strPath);
+}
 
 QString CADODataBase::DescribeError(int code, const QString& sqliteText, const QString& path) {
-  const QString file = path.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  return DescribeError(code, sqliteText, path.isEmpty() ? QStringList() : QStringList{path});
+}
+
+QString CADODataBase::DescribeError(int code, const QString& sqliteText, const QStringList& paths) {
+  QStringList names;
+  for (const QString& p : paths) names << QDir::toNativeSeparators(QFileInfo(p).absoluteFilePath());
+  const QString file = names.join(QStringLiteral("、"));
   switch (code & 0xFF) {
-    case SQLITE_FULL: return QStringLiteral("磁盘已满,数据库文件无法写入: %1").arg(file);
-    case SQLITE_IOERR: return QStringLiteral("读写数据库文件时磁盘出错(I/O错误): %1").arg(file);
+    case SQLITE_FULL: return adomsg::kFull.arg(file);
+    case SQLITE_IOERR: return adomsg::kIoError.arg(file);
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return QStringLiteral("数据库被其它程序锁定,等待后仍未解锁: %1").arg(file);
-    case SQLITE_READONLY: return QStringLiteral("数据库文件只读,无法写入: %1").arg(file);
-    case SQLITE_CORRUPT: return QStringLiteral("数据库文件已损坏: %1").arg(file);
-    case SQLITE_NOTADB: return QStringLiteral("文件不是数据库文件,或已损坏: %1").arg(file);
+    case SQLITE_LOCKED: return adomsg::kLocked.arg(file);
+    case SQLITE_READONLY: return adomsg::kReadOnly.arg(file);
+    case SQLITE_CORRUPT: return adomsg::kCorrupt.arg(file);
+    case SQLITE_NOTADB: return adomsg::kNotADatabase.arg(file);
+    case SQLITE_CANTOPEN: return adomsg::kCannotOpen.arg(file);
+    case SQLITE_PERM: return adomsg::kNoPermission.arg(file);
+    case SQLITE_NOLFS: return adomsg::kNoFileLocks.arg(file);
+    case SQLITE_NOMEM: return adomsg::kNoMemory.arg(file);
     default: return sqliteText;
   }
+}
+
+QStringList CADODataBase::databaseFiles() const {
+  QStringList files;
+  if (!m_db) return m_strPath.isEmpty() ? files : QStringList{m_strPath};
+  for (int i = 0;; ++i) {
+    const char* name = sqlite3_db_name(m_db, i);
+    if (!name) break;
+    const char* file = sqlite3_db_filename(m_db, name);
+    if (file && *file) files << QString::fromUtf8(file);
+  }
+  if (files.isEmpty() && !m_strPath.isEmpty()) files << m_strPath;
+  return files;
+}
+
+// Which file of the connection a refusal concerns. With one file that is
+// it. A lock is looked for among the files another connection holds, which
+// can be told only once this connection holds none itself (out of its
+// transaction); a read-only refusal among the files opened read-only.
+QStringList CADODataBase::refusedFiles(int code) const {
+  const QStringList files = databaseFiles();
+  if (files.size() < 2) return files;
+  QStringList refused;
+  if (IsLockCode(code) && !InTransaction()) {
+    for (const QString& f : files)
+      if (IsLockedByOthers(f)) refused << f;
+  } else if ((code & 0xFF) == SQLITE_READONLY) {
+    for (int i = 0;; ++i) {
+      const char* name = sqlite3_db_name(m_db, i);
+      if (!name) break;
+      const char* file = sqlite3_db_filename(m_db, name);
+      if (file && *file && sqlite3_db_readonly(m_db, name) == 1) refused << QString::fromUtf8(file);
+    }
+  } else {
+    return {m_strPath};
+  }
+  return refused.isEmpty() ? files : refused;
+}
+
+QString CADODataBase::WriteRefusal() const {
+  if (!m_db) return {};
+  if (sqlite3_db_readonly(m_db, "main") == 1) return DescribeError(SQLITE_READONLY, {}, m_strPath);
+  // A write first makes its journal beside the file.
+  QTemporaryFile probe(QFileInfo(m_strPath).absolutePath() + QStringLiteral("/.peda-write-XXXXXX"));
+  if (!probe.open()) return adomsg::kFolderReadOnly.arg(QDir::toNativeSeparators(QFileInfo(m_strPath).absoluteFilePath()));
+  return {};
 }
 
 bool CADODataBase::IsLockCode(int code) {
@@ -304,7 +451,7 @@ bool CADODataBase::FieldExists(const QString& table, const QString& field) const
 
 bool CADODataBase::Attach(const QString& path, const QString& alias) {
   if (!isPlainIdentifier(alias)) {
-    m_strLastError = QStringLiteral("invalid alias");
+    SetLastError(QStringLiteral("invalid alias"));
     return false;
   }
   return Execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {path});

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QElapsedTimer>
 #include <QVariantList>
 #include <functional>
 
@@ -23,7 +24,10 @@ class CADODataBase {
   // Opens the database named by a connection string ("...;Data Source=<path>;")
   // or by a plain path. An open object is closed first. The file must exist:
   // opening never creates a database. User and password are accepted for the
-  // callers' sake and ignored (SQLite files carry no password).
+  // callers' sake and ignored (SQLite files carry no password). The first
+  // read already waits the busy timeout for another program's write lock; a
+  // lock that outlasts it fails the open as a lock (LastErrorIsLock()).
+  // A file the account may only read opens for reading (see WriteRefusal()).
   bool Open(const QString& connection, const QString& user = {}, const QString& password = {});
   void Close();
   bool IsOpen() const { return m_db != nullptr; }
@@ -39,23 +43,48 @@ class CADODataBase {
   // Begins a writing transaction: the write lock of every file of the
   // connection (attached ones too) is taken at once, waiting up to the busy
   // timeout for another writer to finish, so that a transaction never fails
-  // half-way because another connection wrote first.
+  // half-way because another connection wrote first. Whoever begins it ends
+  // it; the guards below join only a transaction begun here.
   bool BeginTransaction();
+  // True only when the transaction ended committed.
   bool CommitTransaction();
   bool RollbackTransaction();
   bool InTransaction() const;
+  // A transaction begun by BeginTransaction (a guard or a caller that ends
+  // it) is open. A transaction begun by a bare "BEGIN" or "SAVEPOINT" through
+  // Execute has no owner a guard can see.
+  bool InOwnedTransaction() const;
 
   // How long a statement waits for a lock held by another connection before
-  // it fails as locked (5 seconds after Open).
+  // it fails as locked (5 seconds unless set; kept across Open).
   void SetBusyTimeout(int milliseconds);
   int GetBusyTimeout() const { return m_nBusyTimeout; }
+  // Tells `listener` each time a statement of this connection (the first
+  // read of Open included) meets another connection's lock, before it waits
+  // and tries again; an empty function stops it. The listener must not use
+  // this connection.
+  void SetBusyListener(std::function<void()> listener);
 
+  // The last failure. A refusal of the database (see IsRefusalCode) is kept
+  // in the words of DescribeError, naming the file(s) it concerns; any other
+  // failure (a statement's own fault) keeps SQLite's text.
   QString GetLastError() const { return m_strLastError; }
-  // The last failure in the technician's words, naming the database file:
-  // a full disk, an I/O error, a read-only file and another program's lock
-  // are said to be what they are; anything else is SQLite's own text.
   QString DescribeLastError() const;
+  // The technician's words for a refusal of the database, naming `path`
+  // (several files joined by "、") and, where the technician can do
+  // something about it, what: another program's lock, a read-only file, a
+  // full disk, an I/O error, a damaged file or one that is no database, a
+  // file or folder the account may not open. Anything else is `sqliteText`.
   static QString DescribeError(int code, const QString& sqliteText, const QString& path);
+  static QString DescribeError(int code, const QString& sqliteText, const QStringList& paths);
+  // Codes of a refusal by the database file or its surroundings rather than
+  // a fault of the statement: locked, busy, read-only, full, I/O, damaged,
+  // not a database, cannot open, no permission, no file locks, no memory.
+  static bool IsRefusalCode(int code);
+  // Why nothing can be written into the connection's main file, in the
+  // words of DescribeError: a read-only file, or a folder where the journal
+  // of a write cannot be made; empty when writes can go ahead.
+  QString WriteRefusal() const;
   // SQLite's primary result code of the last failure (0 when unknown).
   int GetLastErrorCode() const { return m_nLastErrorCode; }
   // Whether the last failure was another connection's lock that outlasted the busy timeout.
@@ -84,18 +113,31 @@ class CADODataBase {
   void SetChangeListener(std::function<void(const QString& table)> listener);
 
   sqlite3* handle() const { return m_db; }
-  // Keeps a failure. A full disk or an I/O error is kept in the words of
+  // Keeps a failure. A refusal of the database is kept in the words of
   // DescribeError, so that every message that shows the last error names it
-  // and the database file.
+  // and the database file: another program's lock names the file(s) of the
+  // connection another connection holds locked (when the connection is out
+  // of its transaction and can tell), a read-only refusal the read-only ones.
   void SetLastError(const QString& text, int code = 0) const;
   // SQLITE_FULL or SQLITE_IOERR (any of its extended codes).
   static bool IsDiskCode(int code);
 
  private:
+  friend class CADOTransaction;
   void installChangeHook();
+  static int onBusy(void* self, int count);
+  // The files of the connection: the main one, then the attached ones.
+  QStringList databaseFiles() const;
+  QStringList refusedFiles(int code) const;
 
   sqlite3* m_db = nullptr;
   std::function<void(const QString& table)> m_changeListener;
+  std::function<void()> m_busyListener;
+  QElapsedTimer m_busyClock;
+  // BeginTransaction began the open transaction; a guard that could not end
+  // its own transaction leaves it abandoned, for the next guard to roll back.
+  bool m_bOwnedTransaction = false;
+  bool m_bAbandonedTransaction = false;
   QString m_strPath;
   mutable QString m_strLastError;
   mutable int m_nLastErrorCode = 0;
@@ -108,13 +150,18 @@ QString sqlIdentifier(const QString& name);
 // True for a plain identifier: letters (Chinese included), digits, '_', not starting with a digit.
 bool isPlainIdentifier(const QString& name);
 
-// A writing transaction held by a scope. It begins one on the connection,
-// or joins the one already open there (whose owner then commits or rolls
-// back). What it began is rolled back when the scope ends unless Commit()
-// succeeded, and a COMMIT that fails (a reader's lock past the busy timeout,
-// a full disk) is rolled back at once: the connection is never left inside a
-// transaction, so the next save on it can begin. Rolling back keeps the
-// connection's last error, the one the caller tells the user.
+// A writing transaction held by a scope. It begins one on the connection
+// (BEGIN IMMEDIATE), or joins the one already open there when that was begun
+// by BeginTransaction (another guard, or a caller that ends it). It never
+// joins a transaction begun behind the connection's back (a bare "BEGIN" or
+// "SAVEPOINT"): it is then not open and says so, since a commit of its own
+// would report stored what nobody commits. What it began is rolled back when
+// the scope ends unless Commit() succeeded, and a COMMIT that fails (a
+// reader's lock past the busy timeout, a full disk) is rolled back at once:
+// the connection is never left inside a transaction, so the next save on it
+// can begin. Should even the ROLLBACK fail, the next guard rolls it back
+// before it begins. Rolling back keeps the connection's last error, the one
+// the caller tells the user.
 class CADOTransaction {
  public:
   explicit CADOTransaction(CADODataBase& db);
@@ -122,7 +169,8 @@ class CADOTransaction {
   CADOTransaction(const CADOTransaction&) = delete;
   CADOTransaction& operator=(const CADOTransaction&) = delete;
 
-  // Begun or joined; false when BEGIN failed (the connection says why).
+  // Begun or joined; false when BEGIN failed or the open transaction has no
+  // owner to join (the connection says why).
   bool IsOpen() const { return m_bOpen; }
   // Joined an outer transaction: Commit() leaves the work to its owner.
   bool IsJoined() const { return m_bOpen && !m_bOwn; }

@@ -159,10 +159,11 @@ void CADORowStore::EraseRow(size_t row) {
 
 // ---------------------------------------------------------------------------
 
-bool CADORecordset::fail(const QString& text) {
+bool CADORecordset::fail(const QString& text, int code) {
   m_strLastError = text;
   if (m_pDb) {
-    m_pDb->SetLastError(text, m_pDb->handle() ? sqlite3_errcode(m_pDb->handle()) : 0);
+    if (code < 0) code = m_pDb->handle() ? sqlite3_errcode(m_pDb->handle()) : 0;
+    m_pDb->SetLastError(text, code);
     m_strLastError = m_pDb->GetLastError();
   }
   return false;
@@ -275,9 +276,15 @@ bool CADORecordset::load() {
     m_bookmarks.push_back(m_nNextBookmark++);
   }
   if (rc != SQLITE_DONE) {
+    // Told once the statements are gone, so that they hold no lock of their own.
     const QString err = QString::fromUtf8(sqlite3_errmsg(db));
+    const int code = sqlite3_errcode(db);
     Close();
-    return fail(err);
+    sqlite3_finalize(probe.st);
+    probe.st = nullptr;
+    sqlite3_finalize(run.st);
+    run.st = nullptr;
+    return fail(err, code);
   }
   m_bOpen = true;
   m_nPos = 0;  // the first row; with no rows both BOF and EOF hold
@@ -563,9 +570,9 @@ bool CADOCommand::Execute() {
   if (rc != SQLITE_DONE) {
     m_strLastError = QString::fromUtf8(sqlite3_errmsg(m_pDb->handle()));
     m_nLastErrorCode = sqlite3_errcode(m_pDb->handle());
+    sqlite3_reset(m_stmt);  // holds no lock of its own while the failure is told
     m_pDb->SetLastError(m_strLastError, m_nLastErrorCode);
     m_strLastError = m_pDb->GetLastError();
-    sqlite3_reset(m_stmt);
     return false;
   }
   m_nAffected = sqlite3_changes(m_pDb->handle());

@@ -134,7 +134,8 @@ class CADORecordset {
     QString origin;  // origin column
   };
   bool load();
-  bool fail(const QString& text);
+  // Keeps a failure through the connection (code -1: the connection's current one).
+  bool fail(const QString& text, int code = -1);
   bool reloadRow(int row, qint64 rowid);
 
   CADODataBase* m_pDb = nullptr;

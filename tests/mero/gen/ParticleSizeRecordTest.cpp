@@ -155,7 +155,7 @@ TEST(ParticleSizeRecord, BlocksOnlyForTheMethodsASpecimenHas) {
   EXPECT_FALSE(ReadSieveInputs(db, 1, {QStringLiteral("ZK1"), QStringLiteral("1")}, &s));
   QString error;
   EXPECT_FALSE(WriteParticleSizeRtf(path, db, 1, QStringLiteral("江北水厂二期"), chosen, ParticleGrids(), &error));
-  EXPECT_TRUE(error.contains(QStringLiteral("malformed"))) << qPrintable(error);
+  EXPECT_TRUE(error.startsWith(QStringLiteral("数据库文件已损坏"))) << qPrintable(error);
   QFile kept(path);
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), bytes);

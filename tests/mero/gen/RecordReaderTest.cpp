@@ -188,7 +188,7 @@ TEST_F(RecordReader, AStepThatFailsHalfWayIsAFailureAndTheModelStaysAsItWas) {
     const char* why;
   } cases[] = {
       {"an expression that raises an error on one row", false, "fail_at(HanShuiLvHGRec.HSL_HG_HH, 'B03')", "损坏的数据"},
-      {"a damaged page", true, "HanShuiLvHGRec.HSL_HG_HH", "malformed"},
+      {"a damaged page", true, "HanShuiLvHGRec.HSL_HG_HH", "数据库文件已损坏"},
   };
   for (const Case& c : cases) {
     ReadOnlyDatabase read;

@@ -3,11 +3,17 @@
 #include <QDir>
 #include <QFile>
 
+#include <limits>
+
+#include "common/DatabaseMessages.h"
 #include "common/Schema.h"
+#include "peda/app/CMainFrame.h"
 #include "peda/app/CPEDAApp.h"
 #include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
+#include "support/ReadOnlyProjectDb.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
 
@@ -75,7 +81,10 @@ TEST(ConnectDatabases, FailsWithoutSettingsFileOrWithADamagedDatabase) {
   App a;
   QFile::remove(a.app.m_strIniPath);
   EXPECT_FALSE(a.app.ConnectDatabases());
+  EXPECT_EQ(common::connectionFailedText(a.app.m_dbProject, a.app.m_dbConfig),
+            QStringLiteral("建立数据库连接失败!请删除安装目录下的PEDA.CFG文件后再试一次"));
 
+  // The settings' advice stands, with the reason.
   App b;
   QFile junk(b.home.file(QStringLiteral("database/junk.db")));
   junk.open(QIODevice::WriteOnly);
@@ -83,6 +92,103 @@ TEST(ConnectDatabases, FailsWithoutSettingsFileOrWithADamagedDatabase) {
   junk.close();
   profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), junk.fileName(), b.app.m_strIniPath);
   EXPECT_FALSE(b.app.ConnectDatabases());
+  EXPECT_EQ(common::connectionFailedText(b.app.m_dbProject, b.app.m_dbConfig),
+            QStringLiteral("建立数据库连接失败!请删除安装目录下的PEDA.CFG文件后再试一次\n文件不是数据库文件,或已损坏: ") +
+                QDir::toNativeSeparators(junk.fileName()));
+}
+
+// A program started (or reconnecting) while another one holds the write
+// lock of the project database waits for it: let go when the connection
+// meets it, both databases connect. A lock that outlasts the wait is named
+// as a lock with the file, and nothing advises to delete the settings.
+TEST(ConnectDatabases, UnderAnotherProgramsWriteLockTheConnectionWaitsAndNamesTheLock) {
+  App a;
+  CADODataBase writer;
+  ASSERT_TRUE(writer.Open(a.home.projectDb()));
+  ASSERT_TRUE(writer.Execute(QStringLiteral("BEGIN EXCLUSIVE; INSERT INTO GongCheng (GCBH) VALUES ('OTHER');")));
+  int waits = 0;
+  a.app.m_dbProject.SetBusyTimeout(std::numeric_limits<int>::max());
+  a.app.m_dbProject.SetBusyListener([&] {
+    if (++waits == 1) EXPECT_TRUE(writer.CommitTransaction());
+  });
+  {
+    ScriptedBoxes none;
+    ASSERT_TRUE(a.app.ConnectDatabases()) << a.app.m_dbProject.GetLastError().toStdString();
+  }
+  EXPECT_GE(waits, 1);
+  EXPECT_TRUE(a.app.m_dbConfig.IsOpen());
+  a.app.m_dbProject.SetBusyListener(nullptr);
+
+  ASSERT_TRUE(writer.Execute(QStringLiteral("BEGIN EXCLUSIVE")));
+  a.app.m_dbProject.SetBusyTimeout(0);
+  EXPECT_FALSE(a.app.ConnectDatabases());
+  EXPECT_EQ(common::connectionFailedText(a.app.m_dbProject, a.app.m_dbConfig),
+            QStringLiteral("建立数据库连接失败!\n数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") +
+                QDir::toNativeSeparators(a.home.projectDb()));
+  writer.RollbackTransaction();
+}
+
+// The whole start under another program's exclusive lock: the schema check
+// cannot read the file and takes it for neither old nor new (no dated copy,
+// no upgrade), the connection waits until the lock goes and the program
+// starts without a message.
+TEST(ConnectDatabases, AStartUnderAnotherProgramsLockNeitherUpgradesNorGivesUp) {
+  TempHome home;
+  QFile(home.file(QStringLiteral("PEDA.CFG"))).open(QIODevice::WriteOnly);
+  const QStringList before = QDir(home.file(QStringLiteral("database"))).entryList(QDir::Files);
+  CADODataBase writer;
+  ASSERT_TRUE(writer.Open(home.projectDb()));
+  ASSERT_TRUE(writer.Execute(QStringLiteral("BEGIN EXCLUSIVE; INSERT INTO GongCheng (GCBH) VALUES ('OTHER');")));
+  CPEDAApp app;
+  int waits = 0;
+  app.m_dbProject.SetBusyTimeout(std::numeric_limits<int>::max());
+  app.m_dbProject.SetBusyListener([&] {
+    if (++waits == 1) EXPECT_TRUE(writer.CommitTransaction());
+  });
+  {
+    ScriptedBoxes none;
+    ASSERT_TRUE(app.InitInstance({}, /*interactive=*/false));
+  }
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(QDir(home.file(QStringLiteral("database"))).entryList(QDir::Files), before);
+  CADORecordset rs(&app.m_dbProject);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT count(*) FROM GongCheng WHERE GCBH = 'OTHER'")));
+  EXPECT_EQ(rs.GetFieldValue(0).toInt(), 1);
+  app.m_dbProject.SetBusyListener(nullptr);
+  app.ExitInstance();
+}
+
+// The project database may only be read by the account: the start says that
+// nothing can be saved, naming the file, and so does the pane when a
+// project opens; the program still starts and shows the data.
+TEST(ConnectDatabases, AReadOnlyProjectDatabaseIsAnnouncedAtStartAndProjectOpen) {
+  TempHome home;
+  {
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(home.projectDb()));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('P-1', '样例')")));
+  }
+  QFile(home.file(QStringLiteral("PEDA.CFG"))).open(QIODevice::WriteOnly);
+  const QString readOnly = QStringLiteral("数据库文件只读,无法写入: ") + QDir::toNativeSeparators(home.projectDb());
+  ReadOnlyProjectDb rights(home);
+  if (!rights.inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
+  CPEDAApp app;
+  {
+    ScriptedBoxes boxes;
+    // The test thread acts as another account beside the instance check's
+    // folder that the test process (root) made: that check cannot be made.
+    boxes.allow(QStringLiteral("是否已在运行"));
+    boxes.expect(readOnly + QStringLiteral("\n程序可以查看数据,但所做的修改都不能保存。"));
+    ASSERT_TRUE(app.InitInstance({}, /*interactive=*/false));
+    ASSERT_FALSE(boxes.shownTypes().isEmpty());
+    EXPECT_EQ(boxes.shownTypes().last() & MB_ICONWARNING, unsigned(MB_ICONWARNING));
+  }
+  QStringList pane;
+  SetMessageSink([&](const QString& line) { pane << line; });
+  ASSERT_EQ(app.mainFrame()->OpenProject(QStringLiteral("P-1"), {}, -1), 1);
+  SetMessageSink(nullptr);
+  EXPECT_EQ(pane, QStringList({QStringLiteral("工程P-1中所做的修改都不能保存:"), readOnly}));
+  app.ExitInstance();
 }
 
 // An installation folder whose path holds a ';' connects both databases.

@@ -26,6 +26,7 @@
 #include "platform/ui/RecordsetModel.h"
 #include "support/EventWait.h"
 #include "support/ModalDialogs.h"
+#include "support/ReadOnlyProjectDb.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 #include "SampleMoistureForm.h"
@@ -463,6 +464,59 @@ TEST_F(FormViewTest, CommandsSettleAPendingRowFirst) {
   EXPECT_TRUE(form->InitGrid(QStringLiteral("HanShuiLvHGRec"), true, true, true, false, other, {}, {}, {}, {QStringLiteral("ZK'2")}));
   EXPECT_EQ(rows(tare, {project}), QStringList{QStringLiteral("13")});
   EXPECT_EQ(g->Column(QStringLiteral("ZKBH")).CellText(0), QStringLiteral("ZK'2"));
+}
+
+// The database refuses the row, for the account's rights or for another
+// program's write lock: the box names why and the file in the program's
+// words, the row stays on the screen to be stored later, and nothing is
+// written, as a new connection reads.
+TEST_F(FormViewTest, ARowTheDatabaseRefusesIsNamedAndKept) {
+  const QString tare = QStringLiteral("select HSL_HG_HZ from HanShuiLvHGRec where GCSY = %1 and ZKBH = 'ZK1' and SYXH = 1").arg(project);
+  auto stored = [&] {
+    CADODataBase fresh;
+    EXPECT_TRUE(fresh.Open(t.home().projectDb()));
+    CADORecordset rs(&fresh);
+    EXPECT_TRUE(rs.Open(tare));
+    return rs.GetString(QStringLiteral("HSL_HG_HZ"));
+  };
+  const QString file = QDir::toNativeSeparators(t.home().projectDb());
+  struct Case {
+    const char* name;
+    bool readOnly;  // else another program holds the write lock
+    QString box;
+  } cases[] = {
+      {"locked", false, QStringLiteral("数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") + file},
+      {"read-only", true, QStringLiteral("数据库文件只读,无法写入: ") + file},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<ReadOnlyProjectDb> rights;
+    CADODataBase other;
+    if (c.readOnly) {
+      rights = std::make_unique<ReadOnlyProjectDb>(t.home());
+      if (!rights->inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
+      ASSERT_TRUE(db().Open(t.home().projectDb()));  // the program as the account connects
+    } else {
+      ASSERT_TRUE(other.Open(t.home().projectDb()));
+      ASSERT_TRUE(other.BeginTransaction());
+      db().SetBusyTimeout(0);
+    }
+    auto form = openForm();
+    CTestGridCtrl* g = form->m_pGrid;
+    g->setFocus();
+    g->SetCurrentCell(0, col(g, "HSL_HG_HZ"));
+    type(QStringLiteral("15.5"));
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(c.box);
+      EXPECT_FALSE(form->CommitPendingEdit());
+    }
+    EXPECT_TRUE(form->HasPendingEdit());
+    EXPECT_FALSE(db().InTransaction());
+    EXPECT_EQ(stored(), QStringLiteral("15.2"));
+    form->CancelPendingEdit();
+    if (!c.readOnly) other.RollbackTransaction();
+  }
 }
 
 TEST_F(FormViewTest, SortingKeepsRowsWhenTheQueryCannotSortAsAsked) {

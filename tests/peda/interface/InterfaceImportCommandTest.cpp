@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
@@ -25,6 +27,7 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
+#include "support/ReadOnlyProjectDb.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 
@@ -462,6 +465,67 @@ TEST(InterfaceImportCommand, BrokenFileChangesNothingAndSaysSo) {
   EXPECT_TRUE(f.rows("select * from GuJieRec1").isEmpty());
   EXPECT_FALSE(f.t.app().m_dbProject.InTransaction());
   EXPECT_EQ(g_strCurProjectNo, T("OPEN-1"));
+}
+
+// The project database refuses every write, for the account's rights or for
+// another program's write lock: the technician reads why, naming the file,
+// in the program's words (no SQLite text in a box or the pane), the file is
+// not blamed, and nothing lands, as a new connection reads.
+TEST(InterfaceImportCommand, ADatabaseThatRefusesWritesIsNamedAndNothingLands) {
+  struct Case {
+    const char* name;
+    bool readOnly;  // else another program holds the write lock
+    const char* box;
+  } cases[] = {
+      {"read-only", true, "读入接口文件失败!\n数据库文件只读,无法写入: %1\n本次读入已全部撤销,数据库中的数据没有任何改动."},
+      {"locked", false, "数据库被其它程序锁定,读入接口文件失败!\n数据库文件: %1\n等待0秒后仍未解锁"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame f;
+    f.t.createProject(T("OPEN-1"));
+    const QString good = f.write(T("good.xml"), consolidationFile("P-9"));
+    auto snapshot = [&] {
+      CADODataBase fresh;
+      EXPECT_TRUE(fresh.Open(f.t.home().projectDb()));
+      QStringList out;
+      for (const char* table : {"GongCheng", "ShiYang", "GuJieRec1", "GuJie"}) {
+        CADORecordset rs(&fresh);
+        EXPECT_TRUE(rs.Open(T("select * from %1").arg(T(table))));
+        out << T(table) + QLatin1Char(':') + QString::number(rs.GetRecordCount());
+      }
+      return out;
+    };
+    const QStringList before = snapshot();
+    std::unique_ptr<ReadOnlyProjectDb> rights;
+    CADODataBase other;
+    if (c.readOnly) {
+      rights = std::make_unique<ReadOnlyProjectDb>(f.t.home());
+      if (!rights->inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
+      ASSERT_TRUE(f.t.app().ConnectDatabases());  // the program as the account starts it
+    } else {
+      ASSERT_TRUE(other.Open(f.t.home().projectDb()));
+      ASSERT_TRUE(other.BeginTransaction());
+      f.t.app().m_dbProject.SetBusyTimeout(0);
+    }
+    f.pane.clear();
+    {
+      ScriptedBoxes boxes;
+      boxes.expectFile(good);
+      boxes.expect(T(c.box).arg(QDir::toNativeSeparators(f.t.home().projectDb())));
+      answerOptions(nullptr);
+      EXPECT_TRUE(f.frame.OnCommand(cmd::ImportStdConsolidation));
+      for (const QString& box : boxes.shown())
+        for (const char* blamed : {"试样基本数据缺失", "readonly database", "database is locked", "attempt to"})
+          EXPECT_FALSE(box.contains(T(blamed))) << box.toStdString();
+    }
+    for (const QString& line : f.pane)
+      for (const char* english : {"readonly database", "database is locked", "attempt to"})
+        EXPECT_FALSE(line.contains(T(english))) << line.toStdString();
+    if (!c.readOnly) other.RollbackTransaction();
+    EXPECT_FALSE(f.t.app().m_dbProject.InTransaction());
+    EXPECT_EQ(snapshot(), before);
+  }
 }
 
 // An instrument file: the command's filter and dialog settings, the locating

@@ -13,6 +13,7 @@
 #include "peda/app/FormRegistry.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/FormToolkit.h"
 #include "peda/project/CDlgGrid.h"
 #include "common/SpecimenFlags.h"
 #include "platform/ado/ADORecordset.h"
@@ -167,6 +168,78 @@ TEST_F(GridFormTest, TickingAndUntickingFlagsMakesAndRemovesSummaryRows) {
   ASSERT_FALSE(pane.isEmpty());
   EXPECT_TRUE(pane.join(QLatin1Char('\n')).contains(QStringLiteral("程序已删除试样ZK1-1的所有渗透试验数据!")))
       << pane.join(QLatin1Char('|')).toStdString();
+}
+
+// Another program reads the project database past both busy timeouts: the
+// tick is refused and undone, and so is the next save (a determination of
+// another form) instead of being reported stored inside a transaction that
+// nothing ends. Once the reader is done the next tick lands, as a new
+// connection reads back.
+TEST_F(GridFormTest, ATickRefusedForAReadersLockLeavesNothingOpen) {
+  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {});
+  open(2);
+  const int row = rowOf(QStringLiteral("ZK1"), QStringLiteral("1"));
+  ASSERT_GE(row, 0);
+  struct Stored {
+    int flag;
+    long rows;
+    QString moisture;
+  };
+  auto storedNow = [&] {
+    CADODataBase fresh;  // what another program finds in the file
+    EXPECT_TRUE(fresh.Open(t.home().projectDb()));
+    CADORecordset rs(&fresh);
+    EXPECT_TRUE(rs.Open(QStringLiteral("select (select SY_HSL from ShiYang where ZKBH = 'ZK1' and SYBH = '1') as F, "
+                                       "(select count(*) from HanShuiLv) as N, "
+                                       "(select group_concat(HSL_HSLV) from HanShuiLv where ZKBH = 'ZK1' and SYBH = '1') as V")));
+    return Stored{rs.GetInt(QStringLiteral("F")), static_cast<long>(rs.GetInt(QStringLiteral("N"))), rs.GetString(QStringLiteral("V"))};
+  };
+  const QString lockText = QStringLiteral("数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") +
+                           QDir::toNativeSeparators(QFileInfo(t.home().projectDb()).absoluteFilePath());
+  const QList<QPair<QString, QVariantList>> determination{
+      {QStringLiteral("update HanShuiLv set HSL_HSLV = 23.4 where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {project}},
+      {QStringLiteral("insert into HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) values (?, 'ZK2', '1', 23.4)"), {project}}};
+
+  CADODataBase reader;
+  ASSERT_TRUE(reader.Open(t.home().projectDb()));
+  ASSERT_TRUE(reader.Execute(QStringLiteral("BEGIN; SELECT count(*) FROM ShiYang;")));  // holds its read lock
+  db.SetBusyTimeout(100);
+  pane.clear();
+  toggle(row, QStringLiteral("SY_HSL"));
+  EXPECT_FALSE(db.InTransaction());
+  ASSERT_EQ(pane.size(), 1);
+  EXPECT_EQ(pane.first(), QStringLiteral("试样基本数据:试样ZK1-1的试验数据没能保存,修改已撤销!(%1)").arg(lockText));
+  pane.clear();
+  EXPECT_FALSE(physforms::RunInTransaction(QStringLiteral("HanShuiLv"), determination));
+  EXPECT_EQ(pane, QStringList({QStringLiteral("写入HanShuiLv失败:%1").arg(lockText)}));
+  EXPECT_FALSE(db.InTransaction());
+  // Deleting the specimen meanwhile is refused naming the lock, and undone.
+  pane.clear();
+  grid().SelectRow(grid().RowBookmark(rowOf(QStringLiteral("ZK1"), QStringLiteral("1"))));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("本操作将删除所有选定的试样和其所有试验数据!"), IDOK);
+    form->DeleteRows();
+  }
+  EXPECT_EQ(pane, QStringList({QStringLiteral("删除记录失败!"), lockText}));
+  EXPECT_FALSE(db.InTransaction());
+  ASSERT_TRUE(reader.RollbackTransaction());
+  Stored now = storedNow();
+  ASSERT_GE(rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), 0) << "the specimen is still there";
+  EXPECT_EQ(now.flag, 0);
+  EXPECT_EQ(now.rows, 0);
+  EXPECT_EQ(flag(QStringLiteral("SY_HSL"), QStringLiteral("ZK1"), QStringLiteral("1")), 0) << "the grid's own connection agrees";
+
+  // The reader is done: the tick and the determination land.
+  pane.clear();
+  toggle(row, QStringLiteral("SY_HSL"));
+  EXPECT_TRUE(pane.isEmpty()) << pane.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(physforms::RunInTransaction(QStringLiteral("HanShuiLv"), determination));
+  EXPECT_FALSE(db.InTransaction());
+  now = storedNow();
+  EXPECT_EQ(now.flag, -1);
+  EXPECT_EQ(now.rows, 2);
+  EXPECT_EQ(now.moisture, QStringLiteral("23.4"));
 }
 
 TEST_F(GridFormTest, GroupedFlagsShareTheirRowAndHydrometerExcludesPipette) {

@@ -112,7 +112,8 @@ TEST(SpecimenOrder, RekeysEverySpecimenOfEveryProject) {
 }
 
 // The configuration database is busy (another program reads it): neither
-// the sort field nor any specimen's sort columns change.
+// the sort field nor any specimen's sort columns change, and the pane names
+// the lock.
 TEST(SpecimenOrder, ABusyConfigurationDatabaseChangesNeitherSide) {
   PedaTestApp t;
   t.createProject(QStringLiteral("P-1"));
@@ -128,11 +129,13 @@ TEST(SpecimenOrder, ABusyConfigurationDatabaseChangesNeitherSide) {
     CADORecordset rs(&reader);
     ASSERT_TRUE(rs.Open(QStringLiteral("SELECT count(*) FROM DATATABLE")));  // holds a read lock until the transaction ends
   }
-  sqlite3_busy_timeout(t.app().m_dbProject.handle(), 200);
-  sqlite3_busy_timeout(t.app().m_dbConfig.handle(), 200);
+  t.app().m_dbProject.SetBusyTimeout(200);
+  t.app().m_dbConfig.SetBusyTimeout(200);
   PaneLines pane;
   EXPECT_FALSE(ProjectMaintenance::ApplySpecimenOrder(0));
-  EXPECT_EQ(pane.text(), QStringLiteral("打不开配置数据库中的datatable表!"));
+  // The lock is named with the file the reader holds, not taken for a missing table.
+  EXPECT_EQ(pane.text(), QStringLiteral("试样排列方式没有改变。数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") +
+                             QDir::toNativeSeparators(QFileInfo(t.home().configDb()).absoluteFilePath()));
   EXPECT_EQ(dump(t.app().m_dbProject, QStringLiteral("ShiYang"), {}, {}, {}), specimens);
   reader.RollbackTransaction();
   EXPECT_EQ(dump(t.app().m_dbConfig, QStringLiteral("DATATABLE"), QStringLiteral("NAME = 'ShiYang'"), {}, {}), sortField);

@@ -10,6 +10,9 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/FullDiskVfs.h"
+#include "support/WithoutFileRights.h"
+
+#include <limits>
 
 namespace {
 // A small project-like database: text keys compare without case, as Jet did.
@@ -198,11 +201,67 @@ TEST_F(AdoFixture, ATransactionGuardNeverLeavesATransactionOpen) {
   EXPECT_TRUE(db.DescribeLastError().startsWith(QStringLiteral("数据库被其它程序锁定"))) << db.DescribeLastError().toStdString();
   ASSERT_TRUE(reader.Execute(QStringLiteral("ROLLBACK")));
   EXPECT_EQ(count(), 3);
-  CADOTransaction again(db);
-  ASSERT_TRUE(again.IsOpen()) << db.GetLastError().toStdString();
-  ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = 1")));
-  EXPECT_TRUE(again.Commit());
+  {
+    CADOTransaction again(db);
+    ASSERT_TRUE(again.IsOpen()) << db.GetLastError().toStdString();
+    ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = 1")));
+    EXPECT_TRUE(again.Commit());
+  }
   EXPECT_EQ(count(), 0);
+
+  // A transaction begun behind the connection's back has no owner a guard
+  // can see: the guard neither joins it nor reports stored what nobody
+  // commits, and says so; the transaction stays its beginner's.
+  ASSERT_TRUE(db.Execute(QStringLiteral("SAVEPOINT someone")));
+  {
+    CADOTransaction t(db);
+    EXPECT_FALSE(t.IsOpen());
+    EXPECT_FALSE(t.Commit());
+    EXPECT_TRUE(db.GetLastError().startsWith(QStringLiteral("数据库连接上有一个不是由本程序的保存开始的事务"))) << db.GetLastError().toStdString();
+  }
+  EXPECT_TRUE(db.InTransaction());
+  ASSERT_TRUE(db.Execute(QStringLiteral("RELEASE someone")));
+  EXPECT_FALSE(db.InTransaction());
+}
+
+// The first read of a connection already waits for another program's write
+// lock: the lock is let go when the connection meets it, and the connection
+// is made. A lock that outlasts the wait fails the connection as a lock,
+// naming the file.
+TEST(AdoConnection, AConnectionWaitsForAnotherProgramsWriteLock) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("PEDA.db"));
+  {
+    QFile(path).open(QIODevice::WriteOnly);
+    CADODataBase maker;
+    ASSERT_TRUE(maker.Open(path));
+    ASSERT_TRUE(maker.Execute(QStringLiteral("CREATE TABLE GongCheng (GCSY INTEGER PRIMARY KEY, GCBH TEXT)")));
+  }
+  CADODataBase writer;
+  ASSERT_TRUE(writer.Open(path));
+  ASSERT_TRUE(writer.Execute(QStringLiteral("BEGIN EXCLUSIVE; INSERT INTO GongCheng (GCBH) VALUES ('P-1');")));
+
+  CADODataBase db;
+  int waits = 0;
+  db.SetBusyTimeout(std::numeric_limits<int>::max());
+  db.SetBusyListener([&] {
+    if (++waits == 1) ASSERT_TRUE(writer.CommitTransaction());
+  });
+  ASSERT_TRUE(db.Open(path)) << db.GetLastError().toStdString();
+  EXPECT_EQ(waits, 1);
+  CADORecordset rs(&db);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT GCBH FROM GongCheng")));
+  EXPECT_EQ(rs.GetString(QStringLiteral("GCBH")), QStringLiteral("P-1"));
+  db.Close();
+
+  ASSERT_TRUE(writer.Execute(QStringLiteral("BEGIN EXCLUSIVE")));
+  db.SetBusyListener(nullptr);
+  db.SetBusyTimeout(0);
+  EXPECT_FALSE(db.Open(path));
+  EXPECT_TRUE(db.LastErrorIsLock()) << db.GetLastErrorCode();
+  EXPECT_EQ(db.GetLastError(), QStringLiteral("数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") +
+                                   QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+  writer.RollbackTransaction();
 }
 
 // What the technician reads about a failure names its cause and the file:
@@ -213,12 +272,23 @@ TEST_F(AdoFixture, ADiskFailureIsNamedWithTheDatabaseFile) {
   struct Case {
     int code;
     const char* starts;
-  } cases[] = {{SQLITE_FULL, "磁盘已满"},          {SQLITE_IOERR_WRITE, "读写数据库文件时磁盘出错"}, {SQLITE_IOERR, "读写数据库文件时磁盘出错"},
-               {SQLITE_BUSY, "数据库被其它程序锁定"}, {SQLITE_READONLY, "数据库文件只读"},          {SQLITE_CONSTRAINT, "UNIQUE failed"}};
+  } cases[] = {{SQLITE_FULL, "磁盘已满"},
+               {SQLITE_IOERR_WRITE, "读写数据库文件时磁盘出错"},
+               {SQLITE_IOERR, "读写数据库文件时磁盘出错"},
+               {SQLITE_BUSY, "数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试"},
+               {SQLITE_LOCKED, "数据库被其它程序锁定"},
+               {SQLITE_READONLY, "数据库文件只读,无法写入"},
+               {SQLITE_READONLY_DIRECTORY, "数据库文件只读"},
+               {SQLITE_CORRUPT, "数据库文件已损坏,请用备份恢复"},
+               {SQLITE_NOTADB, "文件不是数据库文件"},
+               {SQLITE_CANTOPEN, "无法打开数据库文件"},
+               {SQLITE_PERM, "没有访问数据库文件的权限"},
+               {SQLITE_CONSTRAINT, "UNIQUE failed"}};
   for (const Case& c : cases) {
     const QString text = CADODataBase::DescribeError(c.code, QStringLiteral("UNIQUE failed"), path);
     EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.starts))) << c.code << ": " << text.toStdString();
     EXPECT_EQ(text.contains(file), c.code != SQLITE_CONSTRAINT) << c.code;
+    EXPECT_EQ(CADODataBase::IsRefusalCode(c.code), c.code != SQLITE_CONSTRAINT) << c.code;
   }
 
   FullDisk disk;
@@ -235,6 +305,63 @@ TEST_F(AdoFixture, ADiskFailureIsNamedWithTheDatabaseFile) {
   EXPECT_TRUE(rs.GetLastError().startsWith(QStringLiteral("磁盘已满"))) << rs.GetLastError().toStdString();
   disk.Free();
   EXPECT_TRUE(onDisk.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (9, 'a', 'b')")));
+}
+
+// A database file the account may only read: the connection says so before
+// anything is written, and every refused write (a statement, a recordset's
+// row, a transaction) is named as read-only with the file, never in
+// SQLite's words. A folder where no journal can be made is named too.
+TEST_F(AdoFixture, AReadOnlyDatabaseIsNamedWithItsFile) {
+  const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  const QString readOnly = QStringLiteral("数据库文件只读,无法写入: ") + file;
+  EXPECT_EQ(db.WriteRefusal(), QString());
+  WithoutFileRights rights(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  if (!rights.inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
+  CADODataBase reader;
+  ASSERT_TRUE(reader.Open(path)) << reader.GetLastError().toStdString();
+  EXPECT_EQ(reader.WriteRefusal(), readOnly);
+  EXPECT_FALSE(reader.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (9, 'a', 'b')")));
+  EXPECT_EQ(reader.GetLastError(), readOnly);
+  CADORecordset rs(&reader);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select * from ShiYang where GCSY = 2")));
+  rs.SetFieldValue(QStringLiteral("HSL"), 1.5);
+  EXPECT_FALSE(rs.Update());
+  EXPECT_EQ(rs.GetLastError(), readOnly);
+  {
+    CADOTransaction t(reader);
+    ASSERT_TRUE(t.IsOpen()) << reader.GetLastError().toStdString();
+    EXPECT_FALSE(reader.Execute(QStringLiteral("DELETE FROM ShiYang")));
+    t.Rollback();
+    EXPECT_EQ(reader.GetLastError(), readOnly);
+  }
+  EXPECT_FALSE(reader.InTransaction());
+}
+
+// A lock on one file of a connection with another attached is named by that
+// file alone once the transaction is rolled back.
+TEST_F(AdoFixture, ALockNamesTheFileAnotherProgramHolds) {
+  const QString other = dir.filePath(QStringLiteral("PEDC.db"));
+  QFile(other).open(QIODevice::WriteOnly);
+  {
+    CADODataBase maker;
+    ASSERT_TRUE(maker.Open(other));
+    ASSERT_TRUE(maker.Execute(QStringLiteral("CREATE TABLE DATATABLE (NAME TEXT, FIELDS_BCF TEXT); INSERT INTO DATATABLE VALUES ('ShiYang', 'ZKBH');")));
+  }
+  CADODataBase reader;
+  ASSERT_TRUE(reader.Open(other));
+  ASSERT_TRUE(reader.Execute(QStringLiteral("BEGIN; SELECT count(*) FROM DATATABLE;")));  // holds its read lock
+  ASSERT_TRUE(db.Attach(other, QStringLiteral("pz")));
+  db.SetBusyTimeout(0);
+  {
+    CADOTransaction t(db);
+    ASSERT_TRUE(t.IsOpen()) << db.GetLastError().toStdString();
+    ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE pz.DATATABLE SET FIELDS_BCF = 'SNBH'; DELETE FROM main.ShiYang;")));
+    EXPECT_FALSE(t.Commit());
+  }
+  EXPECT_EQ(db.GetLastError(), QStringLiteral("数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") +
+                                   QDir::toNativeSeparators(QFileInfo(other).absoluteFilePath()));
+  reader.RollbackTransaction();
+  ASSERT_TRUE(db.Detach(QStringLiteral("pz")));
 }
 
 // A statement that fails after some rows fails the open: no recordset
