@@ -30,10 +30,11 @@ constexpr bool kXlsreadAddressSanitizer = false;
 constexpr bool kXlsreadAddressSanitizer = false;
 #endif
 
-void limit(int resource, rlim_t value) {
-  rlimit r{value, value};
+void limit(int resource, rlim_t value, rlim_t hard) {
+  rlimit r{value, hard};
   setrlimit(resource, &r);
 }
+void limit(int resource, rlim_t value) { limit(resource, value, value); }
 
 bool writeAll(const QByteArray& bytes) {
   const char* at = bytes.constData();
@@ -61,7 +62,10 @@ int main(int argc, char** argv) {
   // sanitizer of the fuzzing build reserves terabytes of address space: there
   // the wall-clock timeout of the caller is the bound.)
   if (!kXlsreadAddressSanitizer && megabytes > 0) limit(RLIMIT_AS, static_cast<rlim_t>(megabytes) << 20);
-  if (seconds > 0) limit(RLIMIT_CPU, static_cast<rlim_t>(seconds));
+  // The processor-time limit ends the reader with SIGXCPU, which the caller
+  // reads as that limit; at an equal hard limit the kernel would send
+  // SIGKILL instead, which says nothing of who sent it.
+  if (seconds > 0) limit(RLIMIT_CPU, static_cast<rlim_t>(seconds), static_cast<rlim_t>(seconds) + 1);
   limit(RLIMIT_CORE, 0);
   limit(RLIMIT_FSIZE, 0);
 

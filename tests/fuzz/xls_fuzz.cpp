@@ -1,11 +1,13 @@
 // The workbook reader as the programs use it: the reply of the reader
-// program decoded from arbitrary bytes (never believed unless whole), and
-// arbitrary workbook bytes read through the reader program under its limits
-// (a crash, a limit or a timeout of FreeXL there is a refusal here).
+// program decoded from arbitrary bytes (never believed unless whole), the
+// count of claimed cells taken before FreeXL opens a file, and arbitrary
+// workbook bytes read through the reader program under its limits (a crash,
+// a limit or a timeout of FreeXL there is a refusal here).
 #include <cstddef>
 #include <cstdint>
 
 #include "FuzzSupport.h"
+#include "platform/xls/XlsDimensions.h"
 #include "platform/xls/XlsReply.h"
 #include "platform/xls/XlsSheet.h"
 
@@ -27,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(xls::DecodeReply(xls::EncodeRows(rows, columns), 100'000, &again, &refusalAgain));
     FUZZ_CHECK(again == rows && refusalAgain == 0);
   }
+  // The reader's own count of the claimed cells, here in the sanitized
+  // process: a count, or one of its two verdicts, never a crash, an overflow
+  // or a walk without end.
+  FUZZ_CHECK(xls::ClaimedWorkbookCells(in) >= xls::kDamagedCompoundFile);
   // Workbooks (compound files) go through the reader program.
   if (in.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"))) {
     const QString path = fuzz::writeScratch(QStringLiteral("in.xls"), in);

@@ -32,6 +32,7 @@ quint32 ReadSheetWithFreeXL(const QString& path, const QString& sheet, qint64 ma
     // A file larger than a quarter of the room is left to FreeXL and the limits.
     if (file.open(QIODevice::ReadOnly) && file.size() <= memoryBytes / 4) {
       const qint64 claimed = ClaimedWorkbookCells(file.readAll());
+      if (claimed == kDamagedCompoundFile) return kWorkbookDamaged;
       if (claimed > memoryBytes / kFreeXLCellBytes) return kWorkbookTooLarge;
     }
   }

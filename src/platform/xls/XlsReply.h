@@ -24,6 +24,7 @@ enum ReadRefusal : quint32 {
   kSheetTooLarge = 4,   // more cells than the caller allows
   kOutOfMemory = 5,     // the worksheet needs more memory than the reader may take
   kWorkbookTooLarge = 6,  // the worksheets together claim more cells than the reader has room for
+  kWorkbookDamaged = 7,   // a compound file whose chains loop, repeat a sector or leave the file
 };
 
 QByteArray EncodeRows(const QList<QStringList>& rows, int columns);

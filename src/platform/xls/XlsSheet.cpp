@@ -8,12 +8,19 @@
 #include <QProcess>
 
 #include <csignal>
+#include <cstring>
 
 #include "platform/xls/XlsReply.h"
 
 namespace xls {
 
 namespace {
+
+// "SIGKILL" and the like; the number for a signal without a name.
+QString signalName(int signal) {
+  const char* abbrev = sigabbrev_np(signal);
+  return abbrev ? QStringLiteral("SIG") + QString::fromLatin1(abbrev) : QString::number(signal);
+}
 
 QString programFolder() {
   if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
@@ -83,11 +90,21 @@ bool ReadSheet(const QString& path, const QString& sheet, QList<QStringList>* ro
     return fail(QStringLiteral("工作表%1过大: 读出的内容超过%2 MB的限制").arg(sheet).arg(limits.maxReplyBytes >> 20));
   }
   reply += reader.readAllStandardOutput();
-  // Killed by its processor-time limit: a limit reached, not a damaged file.
-  if (reader.exitStatus() == QProcess::CrashExit && limits.cpuSeconds > 0 &&
-      (reader.exitCode() == SIGXCPU || reader.exitCode() == SIGKILL))
-    return fail(QStringLiteral("工作表%1过大: 读取超过%2秒的处理器时间限制,已中止: %3").arg(sheet).arg(limits.cpuSeconds).arg(shown));
-  if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+  if (reader.exitStatus() == QProcess::CrashExit) {
+    const int signal = reader.exitCode();
+    // The reader's processor-time limit is told by SIGXCPU alone (its hard
+    // limit lies a second later): a limit reached, not a damaged file.
+    if (signal == SIGXCPU && limits.cpuSeconds > 0)
+      return fail(QStringLiteral("工作表%1过大: 读取超过%2秒的处理器时间限制,已中止: %3").arg(sheet).arg(limits.cpuSeconds).arg(shown));
+    // A fault of the reader on the file itself.
+    if (signal == SIGSEGV || signal == SIGBUS || signal == SIGABRT || signal == SIGFPE || signal == SIGILL)
+      return fail(QStringLiteral("不是可读的Excel(.xls)工作簿,读取时出错已中止(文件可能已损坏,读取程序因信号%1终止): %2")
+                      .arg(signalName(signal), shown));
+    // Ended from outside (the system short of memory, another program, the user).
+    return fail(QStringLiteral("读取Excel工作簿失败: 读取程序%1被信号%2终止: %3")
+                    .arg(QString::fromLatin1(kReaderProgramName), signalName(signal), shown));
+  }
+  if (reader.exitCode() != 0)
     return fail(QStringLiteral("不是可读的Excel(.xls)工作簿,读取时出错已中止(文件可能已损坏): %1").arg(shown));
 
   quint32 refusal = 0;
@@ -100,6 +117,8 @@ bool ReadSheet(const QString& path, const QString& sheet, QList<QStringList>* ro
     case kSheetTooLarge: return fail(QStringLiteral("工作表%1过大: 超过%2个单元格的限制").arg(sheet).arg(limits.maxCells));
     case kOutOfMemory:
       return fail(QStringLiteral("工作表%1过大: 读取需要的内存超过%2 MB的限制: %3").arg(sheet).arg(limits.memoryMegabytes).arg(shown));
+    case kWorkbookDamaged:
+      return fail(QStringLiteral("不是可读的Excel(.xls)工作簿: 文件已损坏,其扇区链循环、重复或超出文件: %1").arg(shown));
     case kWorkbookTooLarge:
       return fail(QStringLiteral("工作簿过大: 其中各工作表声明的单元格读取需要的内存超过%1 MB的限制: %2")
                       .arg(limits.memoryMegabytes)

@@ -4,11 +4,20 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <limits>
+#include <QDir>
+#include <QFileInfo>
 
+#include <csignal>
+#include <cstring>
+#include <limits>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/xls/XlsDimensions.h"
+#include "platform/xls/XlsFreeXL.h"
 #include "platform/xls/XlsReply.h"
 #include "platform/xls/XlsSheet.h"
 #include "support/TempHome.h"
@@ -127,15 +136,15 @@ TEST(XlsSheet, ClaimedCellsAreCountedBeforeFreeXLOpensTheWorkbook) {
       {"300 rows of 12 columns", largerBytes, 3600},
       {"seven sheets of 65536 x 256", bytes(hostile("huge-dimensions.xls")), 7LL * 65536 * 256},
       {"a text file", QByteArray("ZK1,A1\n").repeated(200), -1},
-      {"the larger workbook cut in half", largerBytes.left(largerBytes.size() / 2), -1},
+      {"the larger workbook cut in half", largerBytes.left(largerBytes.size() / 2), xls::kDamagedCompoundFile},
       {"nothing", QByteArray(), -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(xls::ClaimedWorkbookCells(c.file), c.cells);
   }
-  // Every cut of a real workbook is either counted or left to FreeXL, never a crash.
-  for (qsizetype n = 0; n < smallBytes.size(); n += 61) xls::ClaimedWorkbookCells(smallBytes.left(n));
+  // Every cut of a real workbook is counted, damaged or left to FreeXL, never a crash.
+  for (qsizetype n = 0; n < smallBytes.size(); n += 61) EXPECT_GE(xls::ClaimedWorkbookCells(smallBytes.left(n)), -2);
 
   // The reader refuses the gigabyte claims by their size, not as a damaged file.
   QList<QStringList> rows{{"old"}};
@@ -144,6 +153,221 @@ TEST(XlsSheet, ClaimedCellsAreCountedBeforeFreeXLOpensTheWorkbook) {
   EXPECT_TRUE(rows.isEmpty());
   EXPECT_TRUE(error.contains(QStringLiteral("工作簿过大: 其中各工作表声明的单元格读取需要的内存超过512 MB的限制")))
       << error.toStdString();
+}
+
+// A compound file laid out by hand so that the tests below can damage it:
+// the header, then the sector table, the directory (the root entry and
+// "Workbook") and the workbook stream, in sectors of 512 or 4096 bytes.
+class HandMadeCompound {
+ public:
+  static constexpr quint32 kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kFatMark = 0xFFFFFFFD;
+
+  HandMadeCompound(const QByteArray& workbook, int sector = 512) : m_sector(sector) {
+    const quint32 perSector = quint32(sector / 4);
+    m_streamCount = quint32((workbook.size() + sector - 1) / sector);
+    while (m_fatCount * perSector < m_fatCount + 1 + m_streamCount) ++m_fatCount;
+    m_directory = m_fatCount;
+    m_streamFirst = m_directory + 1;
+    bytes = QByteArray(sector * qsizetype(1 + m_streamFirst + m_streamCount), '\0');
+    std::memcpy(bytes.data(), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    setU16(0x18, 0x3E);
+    setU16(0x1A, sector == 512 ? 3 : 4);
+    setU16(0x1C, 0xFFFE);
+    setU16(0x1E, sector == 512 ? 9 : 12);
+    setU16(0x20, 6);
+    setU32(0x2C, m_fatCount);
+    setU32(0x30, m_directory);
+    setU32(0x38, 4096);
+    setU32(0x3C, kEnd);
+    setU32(0x44, kEnd);
+    for (quint32 i = 0; i < 109; ++i) setU32(0x4C + 4 * i, i < m_fatCount ? i : kFree);
+    for (quint32 s = 0; s < m_fatCount * perSector; ++s) setFat(s, kFree);
+    for (quint32 s = 0; s < m_fatCount; ++s) setFat(s, kFatMark);
+    setFat(m_directory, kEnd);
+    for (quint32 k = 0; k < m_streamCount; ++k) setFat(m_streamFirst + k, k + 1 < m_streamCount ? m_streamFirst + k + 1 : kEnd);
+    entry(0, u"Root Entry", 5, kEnd, 0);
+    entry(1, u"Workbook", 2, m_streamFirst, quint32(workbook.size()));
+    bytes.replace(offsetOf(m_streamFirst), workbook.size(), workbook);
+  }
+
+  qsizetype offsetOf(quint32 s) const { return (qsizetype(s) + 1) * m_sector; }
+  void setU16(qsizetype at, quint16 v) {
+    bytes[at] = char(v & 0xFF);
+    bytes[at + 1] = char(v >> 8);
+  }
+  void setU32(qsizetype at, quint32 v) {
+    setU16(at, quint16(v & 0xFFFF));
+    setU16(at + 2, quint16(v >> 16));
+  }
+  void setFat(quint32 s, quint32 next) {
+    const quint32 perSector = quint32(m_sector / 4);
+    setU32(offsetOf(s / perSector) + 4 * (s % perSector), next);
+  }
+  void entry(int i, const char16_t* name, char type, quint32 start, quint32 size) {
+    const qsizetype at = offsetOf(m_directory) + 128 * i;
+    const QString n = QString::fromUtf16(name);
+    for (int k = 0; k < n.size(); ++k) setU16(at + 2 * k, n.at(k).unicode());
+    setU16(at + 0x40, quint16(2 * (n.size() + 1)));
+    bytes[at + 0x42] = type;
+    setU32(at + 0x74, start);
+    setU32(at + 0x78, size);
+  }
+  // A sector added at the end of the file; its number.
+  quint32 appendSector(const QByteArray& content) {
+    bytes += content.leftJustified(m_sector, '\0', true);
+    return quint32(bytes.size() / m_sector - 2);
+  }
+
+  QByteArray bytes;
+  int m_sector;
+  quint32 m_fatCount = 1, m_directory = 0, m_streamFirst = 0, m_streamCount = 0;
+};
+
+// A workbook stream of DIMENSIONS records (BIFF8), padded past the mini
+// stream's 4 KB by one record of another kind.
+QByteArray dimensionsStream(const QList<QPair<quint32, quint16>>& sheets) {
+  QByteArray out;
+  auto u16 = [&out](quint16 v) { out += char(v & 0xFF), out += char(v >> 8); };
+  auto u32 = [&u16](quint32 v) { u16(quint16(v & 0xFFFF)), u16(quint16(v >> 16)); };
+  for (const auto& [rows, columns] : sheets) {
+    u16(0x0200), u16(14), u32(0), u32(rows), u16(0), u16(columns), u16(0);
+  }
+  if (out.size() < 4200) {
+    const quint16 filler = quint16(4200 - out.size());
+    u16(0x0001), u16(filler);
+    out += QByteArray(filler, '\0');
+  }
+  return out;
+}
+
+// Compound files made to send the pre-reader round without end or to
+// allocate without bound: each is damaged and said so at once, never taken
+// for a big workbook; a sum of claims past 2^63 is held at the largest count.
+TEST(XlsSheet, CraftedCompoundFilesAreBoundedAndCalledDamaged) {
+  const QByteArray book = dimensionsStream({{100, 10}, {30, 2}});
+  const HandMadeCompound sound(book);
+
+  HandMadeCompound selfDifat(book);  // its list of sector-table sectors points at itself
+  const quint32 difat = selfDifat.appendSector(QByteArray(508, '\xFF'));
+  selfDifat.setU32(selfDifat.offsetOf(difat) + 508, difat);
+  selfDifat.setU32(0x44, difat);
+  selfDifat.setU32(0x48, 0xFFFFFFFF);
+
+  HandMadeCompound repeatedFat(book, 4096);  // the header names the sector table's sector 109 times
+  for (int i = 0; i < 109; ++i) repeatedFat.setU32(0x4C + 4 * i, 0);
+
+  HandMadeCompound looping(book);  // the stream's third sector leads back to its first
+  looping.setFat(looping.m_streamFirst + 2, looping.m_streamFirst);
+
+  HandMadeCompound leaving(book);  // the stream's chain runs past the end of the file
+  leaving.setFat(leaving.m_streamFirst, 100'000);
+
+  HandMadeCompound shortChain(book);  // the directory says more bytes than the chain holds
+  shortChain.setU32(shortChain.offsetOf(shortChain.m_directory) + 128 + 0x78, quint32(book.size() + 2048));
+
+  QList<QPair<quint32, quint16>> greedy;
+  for (int i = 0; i < 40'000; ++i) greedy.append({0xFFFFFFFF, 0xFFFF});
+  const HandMadeCompound overflowing(dimensionsStream(greedy));
+
+  struct Case {
+    const char* what;
+    QByteArray file;
+    qint64 cells;
+  } cases[] = {
+      {"a sound file of 100 x 10 and 30 x 2", sound.bytes, 1060},
+      {"a sound file of 4096-byte sectors", HandMadeCompound(book, 4096).bytes, 1060},
+      {"a self-pointing DIFAT sector counted 2^32 - 1 times", selfDifat.bytes, xls::kDamagedCompoundFile},
+      {"one sector-table sector named 109 times", repeatedFat.bytes, xls::kDamagedCompoundFile},
+      {"a stream chain that loops", looping.bytes, xls::kDamagedCompoundFile},
+      {"a stream chain that leaves the file", leaving.bytes, xls::kDamagedCompoundFile},
+      {"a stream longer than its chain", shortChain.bytes, xls::kDamagedCompoundFile},
+      {"40,000 claims of 2^32 - 1 rows by 65,535 columns", overflowing.bytes, std::numeric_limits<qint64>::max()},
+  };
+  QTemporaryDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(xls::ClaimedWorkbookCells(c.file), c.cells);
+  }
+
+  // Read as the programs read them: the damaged files are called damaged
+  // (the self-pointing one used to run until the processor-time limit and
+  // was then called too big), the greedy one too big.
+  struct Read {
+    const char* what;
+    QByteArray file;
+    const char* said;
+  } reads[] = {
+      {"self-pointing DIFAT", selfDifat.bytes, "不是可读的Excel(.xls)工作簿: 文件已损坏,其扇区链循环、重复或超出文件"},
+      {"repeated sector-table sector", repeatedFat.bytes, "文件已损坏"},
+      {"overflowing claims", overflowing.bytes, "工作簿过大: 其中各工作表声明的单元格读取需要的内存超过512 MB的限制"},
+  };
+  for (const Read& r : reads) {
+    SCOPED_TRACE(r.what);
+    const QString path = dir.filePath(QString::fromLatin1(r.what) + QStringLiteral(".xls"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(r.file) == r.file.size());
+    f.close();
+    QList<QStringList> rows;
+    int columns = 0;
+    const quint32 refusal = xls::ReadSheetWithFreeXL(path, QStringLiteral("sheet1"), 4'000'000, &rows, &columns, 512LL << 20);
+    EXPECT_EQ(refusal, QString::fromUtf8(r.said).contains(QStringLiteral("损坏")) ? quint32(xls::kWorkbookDamaged)
+                                                                                 : quint32(xls::kWorkbookTooLarge));
+    QString error;
+    EXPECT_FALSE(xls::ReadSheet(path, QStringLiteral("sheet1"), &rows, &error));
+    EXPECT_TRUE(error.contains(QString::fromUtf8(r.said))) << error.toStdString();
+  }
+}
+
+// The reader program blocked on a named pipe (the test holds its writing
+// end), then ended by `signal` from outside; the refusal ReadSheet gives.
+QString refusalAfterSignal(int signal) {
+  QTemporaryDir dir;
+  const QString pipe = dir.filePath(QStringLiteral("held.xls"));
+  if (mkfifo(QFile::encodeName(pipe).constData(), 0600) != 0) return QStringLiteral("no pipe");
+  QString error;
+  std::thread reading([&] {
+    QList<QStringList> rows;
+    xls::ReadLimits limits;
+    limits.timeoutMilliseconds = 0;  // only the signal ends it
+    xls::ReadSheet(pipe, QStringLiteral("sheet1"), &rows, &error, limits);
+  });
+  // Opening the writing end waits until the reader has opened the pipe.
+  const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
+  const QString target = QFileInfo(pipe).canonicalFilePath();
+  pid_t reader = 0;
+  const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& pid : pids) {
+    if (pid.toInt() <= 0 || pid.toInt() == getpid()) continue;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot))
+      if (QFileInfo(fds.filePath(fd)).symLinkTarget() == target) reader = pid.toInt();
+  }
+  if (reader > 0) ::kill(reader, signal);
+  ::close(writer);
+  reading.join();
+  return reader > 0 ? error : QStringLiteral("no reader found");
+}
+
+// Only the reader's own processor-time limit (SIGXCPU) makes a worksheet
+// "too big"; a reader killed from outside or crashing is a failed reading
+// that names the signal.
+TEST(XlsSheet, AReaderEndedByASignalIsNamedByItsSignal) {
+  struct Case {
+    int signal;
+    const char* said;
+    bool tooBig;
+  } cases[] = {
+      {SIGXCPU, "工作表sheet1过大: 读取超过10秒的处理器时间限制,已中止", true},
+      {SIGKILL, "读取Excel工作簿失败: 读取程序peda-xlsread被信号SIGKILL终止", false},
+      {SIGTERM, "读取Excel工作簿失败: 读取程序peda-xlsread被信号SIGTERM终止", false},
+      {SIGSEGV, "不是可读的Excel(.xls)工作簿,读取时出错已中止(文件可能已损坏,读取程序因信号SIGSEGV终止)", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    const QString error = refusalAfterSignal(c.signal);
+    EXPECT_TRUE(error.contains(QString::fromUtf8(c.said))) << error.toStdString();
+    EXPECT_EQ(error.contains(QStringLiteral("过大")), c.tooBig) << error.toStdString();
+  }
 }
 
 // Each limit is met for certain, whatever the load of the machine: a reader
@@ -255,7 +479,7 @@ TEST(XlsReply, OnlyWholeRepliesAreBelieved) {
   QByteArray longCell = reply;
   longCell[13] = '\x7F';  // the first cell claims more bytes than follow
   EXPECT_FALSE(xls::DecodeReply(longCell, 100, &out, &refusal));
-  EXPECT_FALSE(xls::DecodeReply(QByteArray("PXLSE\x07\x00\x00\x00END.", 13), 100, &out, &refusal));
+  EXPECT_FALSE(xls::DecodeReply(QByteArray("PXLSE\x08\x00\x00\x00END.", 13), 100, &out, &refusal));  // no such refusal
   EXPECT_TRUE(out.isEmpty());
 }
 
