@@ -385,7 +385,7 @@ OpenedFileKind openedFileKind(const QString& path) {
   if (HasTableFileMagic(head)) return OpenedFileKind::Table;
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == QLatin1String("gtm") || suffix == QLatin1String("grd")) return OpenedFileKind::Table;
-  if (head.trimmed().startsWith("{\\rtf")) return OpenedFileKind::Rtf;
+  if (draw::fileStartsAsRtf(path)) return OpenedFileKind::Rtf;
   return OpenedFileKind::Other;
 }
 

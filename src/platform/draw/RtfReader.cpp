@@ -119,9 +119,8 @@ class Parser {
 
   bool run(const QByteArray& data, QString* error) {
     const qsizetype n = data.size();
-    qsizetype i = 0;
-    while (i < n && (data[i] == ' ' || data[i] == '\r' || data[i] == '\n' || data[i] == '\t')) ++i;
-    if (!data.mid(i, 5).startsWith("{\\rtf")) {
+    qsizetype i = rtfMarkAt(data);
+    if (i < 0) {
       if (error) *error = QStringLiteral("no RTF header");
       return false;
     }
@@ -535,6 +534,32 @@ class Parser {
 };
 
 }  // namespace
+
+namespace {
+bool isRtfBlank(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
+}  // namespace
+
+qsizetype rtfMarkAt(const QByteArray& data) {
+  qsizetype i = 0;
+  while (i < data.size() && isRtfBlank(data[i])) ++i;
+  return data.mid(i, 5) == "{\\rtf" ? i : -1;
+}
+
+bool fileStartsAsRtf(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  // Blanks are passed a block at a time; only the mark's five bytes are kept.
+  QByteArray head;
+  while (head.size() < 5) {
+    const QByteArray block = f.read(4096);
+    if (block.isEmpty()) break;
+    qsizetype i = 0;
+    if (head.isEmpty())
+      while (i < block.size() && isRtfBlank(block[i])) ++i;
+    head += block.mid(i, 5 - head.size());
+  }
+  return head == "{\\rtf";
+}
 
 bool parseRtf(const QByteArray& data, RtfDocument* out, QString* error) {
   if (!out) return false;

@@ -76,6 +76,14 @@ struct RtfDocument {
   int pageBreakCount() const;
 };
 
+// Where the RTF mark "{\rtf" begins in `data` (the start of a file, or all
+// of it) after any blanks (spaces, tabs, line breaks); -1 when it is no RTF.
+// The one test of the kind: the reader and the programs that open a file by
+// its content ask it alike, so that what one reads the other opens.
+qsizetype rtfMarkAt(const QByteArray& data);
+// The same for a file, read only as far as its first character that is no blank.
+bool fileStartsAsRtf(const QString& path);
+
 // Parses RTF data; false (with a reason) when it is no RTF at all.
 bool parseRtf(const QByteArray& data, RtfDocument* out, QString* error = nullptr);
 bool readRtfFile(const QString& path, RtfDocument* out, QString* error = nullptr);

@@ -37,6 +37,7 @@
 #include "mero/grid/CGridCtrl.h"
 #include "mero/grid/GridTestUtil.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/draw/RtfReader.h"
 #include "platform/ipc/IpcMessage.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
@@ -493,6 +494,34 @@ TEST_F(MeroApp, AFileOfNoKnownKindIsRefusedByName) {
   ASSERT_TRUE(doc);
   EXPECT_EQ(doc->m_nDocType, kDocTable);
   EXPECT_TRUE(app->rtfDocuments().isEmpty());
+}
+
+// The opener tells a record by the reader's own test: what the reader reads
+// opens as a record, blank lines before it or not (also past the first
+// block the opener reads), and what it refuses is refused by name.
+TEST_F(MeroApp, ARecordOpensWhenTheReaderReadsIt) {
+  const QByteArray record("{\\rtf1\\ansi 记录\\par}");
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"plain.rtf", record},
+      {"blank-lines.rtf", QByteArray("\r\n").repeated(20) + record},
+      {"long-blanks.rtf", QByteArray(" \t\n").repeated(3000) + record},
+      {"blank-then-text.rtf", QByteArray("\n").repeated(20) + "no record"},
+      {"cut-mark.rtf", QByteArray("\n").repeated(20) + "{\\rt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    draw::RtfDocument model;
+    const bool reads = draw::parseRtf(c.bytes, &model);
+    const qsizetype before = app->rtfDocuments().size();
+    ScriptedBoxes boxes;
+    if (!reads) boxes.expect(QStringLiteral("不是表格文件、模板文件或RTF记录文件"));
+    EXPECT_EQ(openFile(QString::fromLatin1(c.name), c.bytes), nullptr);
+    EXPECT_EQ(app->rtfDocuments().size(), before + (reads ? 1 : 0));
+  }
+  EXPECT_EQ(app->rtfDocuments().size(), 3);
 }
 
 TEST_F(MeroApp, ClosingAChangedTableAsksYesNoCancel) {
