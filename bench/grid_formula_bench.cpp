@@ -60,6 +60,46 @@ void BM_RecalculateAfterEdit(benchmark::State& state) {
 }
 BENCHMARK(BM_RecalculateAfterEdit)->Unit(benchmark::kMillisecond);
 
+// One edit in a table of N formula cells: N/2 rows of a number, a formula
+// reading it ("=A?*2") and a formula summing the whole column of those
+// formulas ("=B1:B<N/2>"), the shape of a table whose every row shows a
+// total. The edit changes the first number, so every formula is
+// recalculated; with each range summed once for all its readers the cost
+// grows with N (the fitted complexity is printed), not with N squared.
+void BM_OneEditAmongFormulaCells(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0)) / 2;
+  CGridModel g;
+  int messages = 0;
+  QObject::connect(&g, &CGridModel::message, [&messages](const QString&) { ++messages; });
+  g.SetRowCount(rows + 1);
+  g.SetColumnCount(4);
+  g.SetFixedRowCount(1);
+  g.SetFixedColumnCount(1);
+  const QString total = QStringLiteral("=B1:B%1").arg(rows);
+  for (int r = 1; r <= rows; ++r) {
+    g.SetItemText(r, 1, QString::number(r % 17));
+    g.SetItemFormula(r, 2, QStringLiteral("=A?*2"));
+    g.SetItemFormula(r, 3, total);
+  }
+  g.RecalculateFormulas();
+  int i = 0;
+  for (auto _ : state) {
+    g.OnEndEditCell(1, 1, QString::number(++i % 97));
+    benchmark::DoNotOptimize(g.GetItemText(rows, 3));
+  }
+  if (messages > 0) state.SkipWithError("formula errors in the benchmark sheet");
+  state.counters["formulas"] = 2.0 * rows;
+  state.SetComplexityN(2 * rows);
+}
+BENCHMARK(BM_OneEditAmongFormulaCells)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 void BM_TextFileWriteAndRead(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("grid.txt"));

@@ -1,5 +1,6 @@
 // CGridModel: editing, formula cells, recalculation and the clipboard text.
 
+#include <QHash>
 #include <QSet>
 #include <deque>
 
@@ -7,6 +8,13 @@
 #include "mero/grid/GridMessages.h"
 
 namespace {
+
+// A rectangle of cells a formula reads, as a key.
+struct RangeKey {
+  int row1, col1, row2, col2;
+  bool operator==(const RangeKey& o) const { return row1 == o.row1 && col1 == o.col1 && row2 == o.row2 && col2 == o.col2; }
+};
+size_t qHash(const RangeKey& k, size_t seed = 0) { return qHashMulti(seed, k.row1, k.col1, k.row2, k.col2); }
 
 // Formulas read the grid's cells through this: the number of a cell's shown
 // text, or failure when the cell holds a formula that failed.
@@ -22,6 +30,32 @@ class ModelCells : public IFormulaCellSource {
 
  private:
   const CGridModel& m_model;
+};
+
+// The cells as the recalculation reads them: each range summed once, when
+// its first reader asks (all its formulas are current by then), and given
+// from memory to the others.
+class RecalcCells : public ModelCells {
+ public:
+  using ModelCells::ModelCells;
+  bool RangeSum(int nRow1, int nCol1, int nRow2, int nCol2, double* pSum) const override {
+    const RangeKey key{nRow1, nCol1, nRow2, nCol2};
+    auto found = m_sums.constFind(key);
+    if (found == m_sums.cend()) {
+      Sum sum;
+      sum.ok = ModelCells::RangeSum(nRow1, nCol1, nRow2, nCol2, &sum.value);
+      found = m_sums.insert(key, sum);
+    }
+    if (found->ok) *pSum = found->value;
+    return found->ok;
+  }
+
+ private:
+  struct Sum {
+    bool ok = false;
+    double value = 0;
+  };
+  mutable QHash<RangeKey, Sum> m_sums;
 };
 
 QVector<QString> messagesOf(FormulaError error) {
@@ -192,47 +226,83 @@ bool CGridModel::CheckFormulaCycle(const QString& formula, int nRow, int nCol) c
 }
 
 void CGridModel::RecalculateFormulas() {
+  // The formula cells, and the ranges they read that hold formula cells:
+  // one node per range however many formulas read it, so that the readers
+  // of a range are listed once and not once per cell of it (a column of
+  // formulas each summing another column of formulas costs as many steps as
+  // there are formulas, not their square).
   struct Node {
-    int row, col;
-    CGridCell* cell;
+    int row = 0, col = 0;  // the cell of a formula node
+    CGridCell* cell = nullptr;  // null for a range node
     CFormulaProgram prog;
-    std::vector<int> readers;  // formula cells that read this one
-    int pending = 0;           // formula cells this one reads, not yet evaluated
+    std::vector<int> readers;  // nodes that read this one
+    int pending = 0;           // nodes this one reads, not yet evaluated
   };
   std::vector<Node> nodes;
-  std::vector<int> index;  // grid position -> node, -1 for a cell without formula
+  std::vector<int> index;  // grid position -> formula node, -1 for a cell without formula
   for (int r = 0; r < m_nRows; ++r)
     for (int c = 0; c < m_nCols; ++c) {
       CGridCell* cell = GetCell(r, c);
       if (!cell->m_strFormula.isEmpty()) nodes.push_back({r, c, cell, CFormulaProgram(), {}, 0});
     }
   if (nodes.empty()) return;
+  const size_t formulaCount = nodes.size();
   index.assign(static_cast<size_t>(m_nRows) * static_cast<size_t>(m_nCols), -1);
-  for (size_t i = 0; i < nodes.size(); ++i)
+  for (size_t i = 0; i < formulaCount; ++i)
     index[static_cast<size_t>(nodes[i].row) * m_nCols + nodes[i].col] = static_cast<int>(i);
 
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    Node& n = nodes[i];
-    n.prog = CompileFormula(n.cell->m_strFormula, n.row, n.col);
-    for (const CFormulaProgram::Ref& ref : n.prog.refs) {
-      const int r1 = std::max(ref.row1, 0), r2 = std::min(ref.row2, m_nRows - 1);
-      const int c1 = std::max(ref.col1, 0), c2 = std::min(ref.col2, m_nCols - 1);
-      for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) {
-          const int j = index[static_cast<size_t>(r) * m_nCols + c];
-          if (j < 0) continue;
-          nodes[static_cast<size_t>(j)].readers.push_back(static_cast<int>(i));
-          ++n.pending;
+  // A range's node, made on its first reader; -1 for a range without formula cells.
+  QHash<RangeKey, int> rangeNodes;
+  auto rangeNode = [&](const CFormulaProgram::Ref& ref) {
+    const RangeKey key{ref.row1, ref.col1, ref.row2, ref.col2};
+    const auto found = rangeNodes.constFind(key);
+    if (found != rangeNodes.cend()) return found.value();
+    int node = -1;
+    const int r1 = std::max(ref.row1, 0), r2 = std::min(ref.row2, m_nRows - 1);
+    const int c1 = std::max(ref.col1, 0), c2 = std::min(ref.col2, m_nCols - 1);
+    for (int r = r1; r <= r2; ++r)
+      for (int c = c1; c <= c2; ++c) {
+        const int j = index[static_cast<size_t>(r) * m_nCols + c];
+        if (j < 0) continue;
+        if (node < 0) {
+          node = static_cast<int>(nodes.size());
+          nodes.emplace_back();
         }
+        nodes[static_cast<size_t>(j)].readers.push_back(node);
+        ++nodes[static_cast<size_t>(node)].pending;
+      }
+    rangeNodes.insert(key, node);
+    return node;
+  };
+  for (size_t i = 0; i < formulaCount; ++i) {
+    nodes[i].prog = CompileFormula(nodes[i].cell->m_strFormula, nodes[i].row, nodes[i].col);
+    // A copy: a new range node may move the nodes.
+    const std::vector<CFormulaProgram::Ref> refs = nodes[i].prog.refs;
+    for (const CFormulaProgram::Ref& ref : refs) {
+      int read = -1;
+      if (ref.row1 == ref.row2 && ref.col1 == ref.col2) {
+        if (ref.row1 >= 0 && ref.row1 < m_nRows && ref.col1 >= 0 && ref.col1 < m_nCols)
+          read = index[static_cast<size_t>(ref.row1) * m_nCols + ref.col1];
+      } else {
+        read = rangeNode(ref);
+      }
+      if (read < 0) continue;
+      nodes[static_cast<size_t>(read)].readers.push_back(static_cast<int>(i));
+      ++nodes[i].pending;
     }
   }
 
-  // Evaluate each formula after every formula it reads (Kahn's order).
+  // Evaluate each formula after every formula it reads (Kahn's order); a
+  // range is complete when its last formula is, and each range is summed
+  // once, for its first reader.
   QVector<QString> reported;
-  const ModelCells cells(*this);
+  const RecalcCells cells(*this);
   std::deque<int> ready;
-  for (size_t i = 0; i < nodes.size(); ++i)
+  for (size_t i = 0; i < formulaCount; ++i)
     if (nodes[i].pending == 0) ready.push_back(static_cast<int>(i));
+  auto release = [&nodes, &ready](int reader) {
+    if (--nodes[static_cast<size_t>(reader)].pending == 0) ready.push_back(reader);
+  };
   size_t done = 0;
   while (!ready.empty()) {
     Node& n = nodes[static_cast<size_t>(ready.front())];
@@ -248,13 +318,20 @@ void CGridModel::RecalculateFormulas() {
       n.cell->m_bFormulaFailed = true;
       reportFailure(error, &reported);
     }
-    for (int reader : n.readers)
-      if (--nodes[static_cast<size_t>(reader)].pending == 0) ready.push_back(reader);
+    for (int reader : n.readers) {
+      Node& next = nodes[static_cast<size_t>(reader)];
+      if (next.cell) {
+        release(reader);
+      } else if (--next.pending == 0) {
+        for (int rangeReader : next.readers) release(rangeReader);
+      }
+    }
   }
   // What is left lies on a cycle or reads one (a grid from a file, or
   // references that a row or column deletion turned onto their own cell).
-  if (done < nodes.size()) {
-    for (Node& n : nodes) {
+  if (done < formulaCount) {
+    for (size_t i = 0; i < formulaCount; ++i) {
+      Node& n = nodes[i];
       if (n.pending == 0) continue;
       n.cell->m_strText.clear();
       n.cell->m_bFormulaFailed = true;

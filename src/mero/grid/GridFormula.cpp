@@ -508,6 +508,18 @@ CFormulaProgram CompileFormula(const QString& formula, int nRow, int nCol) {
   return CompileExpression(SubstituteCurrentCell(f, QString::number(nRow), ColumnLetters(nCol)));
 }
 
+bool IFormulaCellSource::RangeSum(int nRow1, int nCol1, int nRow2, int nCol2, double* pSum) const {
+  double sum = 0;
+  for (int r = nRow1; r <= nRow2; ++r)
+    for (int c = nCol1; c <= nCol2; ++c) {
+      double x = 0;
+      if (!CellNumber(r, c, &x)) return false;
+      sum += x;
+    }
+  *pSum = sum;
+  return true;
+}
+
 double CFormulaProgram::Evaluate(const IFormulaCellSource& cells, FormulaError* pError) const {
   auto fail = [pError](FormulaError e) {
     if (pError) *pError = e;
@@ -524,18 +536,10 @@ double CFormulaProgram::Evaluate(const IFormulaCellSource& cells, FormulaError* 
         if (!cells.CellNumber(op.a, op.b, &v)) return fail(FormulaError::Dependency);
         break;
       case OpCode::SumRow:
-        for (int c = op.b; c <= op.c; ++c) {
-          double x = 0;
-          if (!cells.CellNumber(op.a, c, &x)) return fail(FormulaError::Dependency);
-          v += x;
-        }
+        if (!cells.RangeSum(op.a, op.b, op.a, op.c, &v)) return fail(FormulaError::Dependency);
         break;
       case OpCode::SumColumn:
-        for (int r = op.b; r <= op.c; ++r) {
-          double x = 0;
-          if (!cells.CellNumber(r, op.a, &x)) return fail(FormulaError::Dependency);
-          v += x;
-        }
+        if (!cells.RangeSum(op.b, op.a, op.c, op.a, &v)) return fail(FormulaError::Dependency);
         break;
       case OpCode::Neg: st.back() = -st.back(); continue;
       case OpCode::Function: v = applyFunction(op.func, st.back()); st.pop_back(); break;

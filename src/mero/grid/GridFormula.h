@@ -51,6 +51,11 @@ class IFormulaCellSource {
   virtual ~IFormulaCellSource() = default;
   // The number a cell stands for; FALSE when the cell holds a failed formula.
   virtual bool CellNumber(int nRow, int nCol, double* pValue) const = 0;
+  // The sum of a one-row or one-column range, its cells added in reading
+  // order from 0; FALSE when one of them holds a failed formula. A source
+  // that already knows the sum (the grid's recalculation, which sums a range
+  // once for all the formulas that read it) gives it without reading again.
+  virtual bool RangeSum(int nRow1, int nCol1, int nRow2, int nCol2, double* pSum) const;
 };
 
 // A formula compiled for one cell position.

@@ -114,6 +114,47 @@ TEST(GridFormulaCells, RecalculationFollowsDependencies) {
   EXPECT_TRUE(s.sig.messages.isEmpty());
 }
 
+// Many formulas reading one range of formulas (a total on every row) are
+// recalculated from that range's sum, each after every formula in it: a
+// change, a failure and a cycle inside the range reach all of them alike.
+TEST(GridFormulaCells, FormulasSharingARangeOfFormulasFollowIt) {
+  Sheet s;
+  for (int r = 1; r <= 9; ++r) {
+    s.g.SetItemText(r, 1, QString::number(r));
+    s.g.SetItemFormula(r, 2, QStringLiteral("=A?*2"));
+    s.g.SetItemFormula(r, 3, QStringLiteral("=B1:B9+A?"));  // the column's total and the row's number
+    s.g.SetItemFormula(r, 4, QStringLiteral("=B?:C?"));     // a row range over both
+  }
+  s.g.RecalculateFormulas();
+  EXPECT_EQ(s.text("C1"), QStringLiteral("91.000"));
+  EXPECT_EQ(s.text("C9"), QStringLiteral("99.000"));
+  EXPECT_EQ(s.text("D9"), QStringLiteral("117.000"));
+  s.enter("A5", QStringLiteral("10"));
+  EXPECT_EQ(s.text("C1"), QStringLiteral("101.000"));
+  EXPECT_EQ(s.text("C5"), QStringLiteral("110.000"));
+  EXPECT_EQ(s.text("D5"), QStringLiteral("130.000"));
+  EXPECT_TRUE(s.sig.messages.isEmpty());
+
+  // A failure inside the range empties every reader, told once.
+  s.enter("B3", QStringLiteral("=1/0"));
+  EXPECT_EQ(s.sig.messages, QStringList{GridMsg::kDivideByZero});
+  for (const char* cell : {"B3", "C1", "C9", "D1", "D9"}) EXPECT_EQ(s.text(cell), QString()) << cell;
+  EXPECT_EQ(s.text("B4"), QStringLiteral("8.000"));
+  s.sig.messages.clear();
+  s.enter("B3", QStringLiteral("=A3*2"));
+  EXPECT_EQ(s.text("C1"), QStringLiteral("101.000"));
+  EXPECT_TRUE(s.sig.messages.isEmpty());
+
+  // A cycle through the shared range (as a file may bring one): the range's
+  // readers and the formula that closes it fail, the rest stands.
+  s.g.SetItemFormula(2, 2, QStringLiteral("=C1"));
+  s.g.RecalculateFormulas();
+  EXPECT_EQ(s.sig.messages, QStringList{GridMsg::kCircularFormula});
+  for (const char* cell : {"B2", "C1", "C9", "D2"}) EXPECT_EQ(s.text(cell), QString()) << cell;
+  EXPECT_EQ(s.text("B1"), QStringLiteral("2.000"));
+  EXPECT_EQ(s.text("D1"), QString());  // reads C1
+}
+
 TEST(GridFormulaCells, FailuresShowNoStaleValueAndAreReportedOnce) {
   Sheet s;
   s.enter("B1", QStringLiteral("6"));
