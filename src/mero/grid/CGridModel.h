@@ -243,7 +243,9 @@ class CGridModel : public QObject {
   // Evaluates every formula in dependency order, so that each formula reads
   // results that are already current. A failed formula shows an empty text
   // and makes the formulas that read it fail too; each kind of failure is
-  // reported once per pass.
+  // reported once per pass. A range read by several formulas is summed once
+  // per pass, so a pass costs in proportion to the formulas and the cells
+  // their ranges cover, not to their product.
   void RecalculateFormulas();
   // Evaluates one formula for the cell at (nRow, nCol); *pResultCode is 0 on
   // failure (after the message), 1 on success, 2 on success with a cell

@@ -18,6 +18,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CDlgBalance.h"
+#include "peda/formview/CRecordPage.h"
 #include "peda/formview/ComputedColumns.h"
 #include "peda/formview/GridQuery.h"
 #include "peda/formview/TestDateEdit.h"
@@ -181,7 +182,13 @@ CPEDAFormView::CPEDAFormView(QWidget* parent) : QWidget(parent), m_wndGrid(this)
   qApp->installEventFilter(this);
 }
 
-CPEDAFormView::~CPEDAFormView() { qApp->removeEventFilter(this); }
+CPEDAFormView::~CPEDAFormView() {
+  qApp->removeEventFilter(this);
+  // The record pages are children of the form and go after this destructor,
+  // when what is left is a QWidget and no form: they must not reach back.
+  for (CRecordPage* page : findChildren<CRecordPage*>()) page->SetOwnerView(nullptr);
+  m_pGrid = nullptr;
+}
 
 int CPEDAFormView::GridKindForCommand(unsigned commandId) {
   static const QHash<unsigned, int> kinds = {

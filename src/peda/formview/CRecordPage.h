@@ -31,7 +31,8 @@ class CRecordPage : public QWidget, public CSheetPage {
   explicit CRecordPage(const QString& caption, QWidget* parent = nullptr);
   ~CRecordPage() override;
 
-  // The owner form; set before the grids are made.
+  // The owner form; set before the grids are made. The form clears it in its
+  // own destructor, so a page that goes with the form's children finds none.
   void SetOwnerView(CPEDAFormView* owner) { m_pOwnerView = owner; }
   CPEDAFormView* OwnerView() const { return m_pOwnerView; }
 

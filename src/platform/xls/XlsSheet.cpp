@@ -118,7 +118,7 @@ bool ReadSheet(const QString& path, const QString& sheet, QList<QStringList>* ro
     case kOutOfMemory:
       return fail(QStringLiteral("工作表%1过大: 读取需要的内存超过%2 MB的限制: %3").arg(sheet).arg(limits.memoryMegabytes).arg(shown));
     case kWorkbookDamaged:
-      return fail(QStringLiteral("Excel(.xls)工作簿已损坏: 文件的扇区链循环、重复或超出文件,无法读取: %1").arg(shown));
+      return fail(QStringLiteral("不是可读的Excel(.xls)工作簿: 文件已损坏,其扇区链循环、重复或超出文件: %1").arg(shown));
     case kWorkbookTooLarge:
       return fail(QStringLiteral("工作簿过大: 其中各工作表声明的单元格读取需要的内存超过%1 MB的限制: %2")
                       .arg(limits.memoryMegabytes)

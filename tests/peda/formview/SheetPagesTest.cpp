@@ -131,6 +131,16 @@ class HostForm : public CPEDAFormView {
   bool allowMove = true, sawPageDefault = false, noSpecimen = false;
 };
 
+// A record page that notes, as it goes, the form it would still reach.
+class WitnessPage : public CRecordPage {
+ public:
+  WitnessPage(const CPEDAFormView** seen, QWidget* parent) : CRecordPage(QStringLiteral("记录"), parent), m_seen(seen) {}
+  ~WitnessPage() override { *m_seen = OwnerView(); }
+
+ private:
+  const CPEDAFormView** m_seen;
+};
+
 class SheetPagesTest : public FormTest {
  protected:
   SheetPagesTest() : FormTest(QStringLiteral("P-1"), QStringLiteral("样例工程")) {}
@@ -207,6 +217,28 @@ TEST_F(SheetPagesTest, SelectorListsFlaggedSpecimensAndSavesBeforeMoving) {
   EXPECT_FALSE(s->HasCurrent());
   EXPECT_EQ(s->Borehole(), QString());
   EXPECT_EQ(form->saves, 3);
+}
+
+// A page that goes before its form takes its grid out of the form's use; a
+// page that goes with the form's children, after the form's own destructor,
+// reaches no form (what is left of it is a QWidget; the page used to clear
+// the form's grid through it).
+TEST_F(SheetPagesTest, APageNeverReachesAFormThatIsGone) {
+  const CPEDAFormView* seen = nullptr;
+  auto form = std::make_unique<CPEDAFormView>();
+  auto* early = new WitnessPage(&seen, form.get());
+  early->SetOwnerView(form.get());
+  early->CreatePageGrid(1);
+  EXPECT_EQ(form->GetCurrentGrid(), early->Grid());
+  delete early;
+  EXPECT_EQ(seen, form.get());
+  EXPECT_EQ(form->GetCurrentGrid(), nullptr);
+
+  auto* late = new WitnessPage(&seen, form.get());
+  late->SetOwnerView(form.get());
+  late->CreatePageGrid(2);
+  form.reset();
+  EXPECT_EQ(seen, nullptr);
 }
 
 TEST_F(SheetPagesTest, RecordPageForwardsEventsAndComputesItsOwnRows) {

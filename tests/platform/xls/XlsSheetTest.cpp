@@ -297,8 +297,8 @@ TEST(XlsSheet, CraftedCompoundFilesAreBoundedAndCalledDamaged) {
     QByteArray file;
     const char* said;
   } reads[] = {
-      {"self-pointing DIFAT", selfDifat.bytes, "Excel(.xls)工作簿已损坏: 文件的扇区链循环、重复或超出文件,无法读取"},
-      {"repeated sector-table sector", repeatedFat.bytes, "Excel(.xls)工作簿已损坏"},
+      {"self-pointing DIFAT", selfDifat.bytes, "不是可读的Excel(.xls)工作簿: 文件已损坏,其扇区链循环、重复或超出文件"},
+      {"repeated sector-table sector", repeatedFat.bytes, "文件已损坏"},
       {"overflowing claims", overflowing.bytes, "工作簿过大: 其中各工作表声明的单元格读取需要的内存超过512 MB的限制"},
   };
   for (const Read& r : reads) {
