@@ -26,6 +26,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/FlatEdit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/RecordsetModel.h"
 
@@ -1257,6 +1258,11 @@ bool CPEDAFormView::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier && widget &&
         (widget == this || isAncestorOf(widget)) && !widget->isWindow() && !isReadOnlyEdit(QApplication::focusWidget())) {
+      // A number field whose text is no number refuses it first and keeps
+      // the typing: the grid does not move on, and nothing is computed from
+      // the text's leading digits.
+      if (auto* number = qobject_cast<CNumberEdit*>(QApplication::focusWidget()); number && isAncestorOf(number) && !number->CheckText())
+        return true;
       int k = key->key();
       OnKeyDownGrid(k, 0);
       return true;

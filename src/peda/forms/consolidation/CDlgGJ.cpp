@@ -1,5 +1,6 @@
 #include "peda/forms/consolidation/CDlgGJ.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -582,6 +583,13 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   };
   connect(grid, &CDataGrid::click, this, [this, use] { use(); OnClickGrid(); });
   connect(grid, &CDataGrid::dblClick, this, [this, use] { use(); OnDblClickGrid(); });
+  // Rows selected by their headers, and the keyboard come into the grid, make it the one worked in.
+  connect(grid, &CDataGrid::selectionChanged, this, [use, grid] {
+    if (!grid->SelectedBookmarks().isEmpty()) use();
+  });
+  connect(qApp, &QApplication::focusChanged, grid, [use, grid](QWidget*, QWidget* now) {
+    if (now && grid->isAncestorOf(now)) use();
+  });
   connect(grid, &CDataGrid::keyDown, this, [this, use](int* key, int shift) { use(); OnKeyDownGrid(*key, shift); });
   connect(grid, &CDataGrid::keyPress, this, [this, use](int* key) { use(); OnKeyPressGrid(*key); });
   connect(grid, &CDataGrid::keyUp, this, [this, use](int* key, int shift) { use(); OnKeyUpGrid(*key, shift); });

@@ -1,9 +1,11 @@
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <utility>
 
@@ -326,6 +328,18 @@ TEST_F(ConsolidationFormTest, MoistureAndDensityAveragesGiveE0) {
   exec(QStringLiteral("update GuJieHSLRec set HSL_SFCY = 0"));
   form->OnCalculate();
   EXPECT_EQ(edit(form.get(), "edit1186")->text(), QStringLiteral("25.4"));
+
+  // A density row selected by its header, the cursor in the moisture grid: Ctrl+D deletes that row.
+  focusCell(form.get(), m, 0, QStringLiteral("HSL_HG_ST"));
+  QHeaderView* header = d->PaneView(d->SplitCount() - 1)->verticalHeader();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(header->width() / 2, header->sectionViewportPosition(1) + header->sectionSize(1) / 2));
+  ASSERT_EQ(d->SelectedBookmarks().size(), 1);
+  boxes.expect(QStringLiteral("你确认要删除这些记录吗?"), IDOK);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(MD_HD_STZ) from GuJieMDRec where GCSY = ?"), {project}).toString(),
+            QStringLiteral("117.0"));
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select count(*) from GuJieHSLRec where GCSY = ? and HSL_SYQH = -1"), {project}).toInt(), 3);
 }
 
 // Gs, w and rho typed in the form's own order give e0 without a word about

@@ -267,6 +267,22 @@ TEST_F(LimitsFormTest, ConeRowAfterARefusedDepthLandsCellForCell) {
   EXPECT_STORED(stored("LHCD_HZGT"), 30.6);
   EXPECT_NEAR(stored("LHCD_STZL").toDouble(), 22.77, 0.005);
   EXPECT_NEAR(stored("LHCD_GTZL").toDouble(), 15.37, 0.005);
+  form.reset();
+
+  // The cup form alike: blows, tin, its mass, both weighings; the computed masses are passed over.
+  auto cup = open<CDlgJXHSLDS>(kCupTitle, 32803);
+  CDataGrid* c = cup->m_pGrid;
+  focusCell(cup.get(), c, c->NewRowLine(), QStringLiteral("DSY_JS"));
+  for (const char* text : {"25", "T5", "", "38.00", "30.60"}) {
+    keys(QString::fromLatin1(text));
+    press(Qt::Key_Return);
+  }
+  EXPECT_FALSE(c->DataChanged()) << "Return on the dry weighing wrote the row";
+  EXPECT_EQ(valueAfterRestart(QStringLiteral("select DSY_JS || '/' || DSY_HBH || '/' || DSY_HZST || '/' || DSY_HZGT from JieXianDSYRec "
+                                             "where GCSY = ? and SYBH = '1'"),
+                              {project})
+                .toString(),
+            QStringLiteral("25.0/T5/38.0/30.6"));
 }
 
 TEST_F(LimitsFormTest, BrowsingWritesNothingAndStaleLinesAreRecomputedOnSave) {

@@ -306,6 +306,10 @@ TEST_F(CompactionFormTest, ReturnTakesAMoisturePointInThePapersOrder) {
   }
   EXPECT_FALSE(m->DataChanged()) << "Return on the last weighing wrote the point";
   EXPECT_EQ(m->Column(m->CurrentColumn()).DataField(), QStringLiteral("JSHSL_HH1")) << "the next point's first tin";
+  // A key on the next point's tin mass, before the point is started, names the point it will be.
+  focusCell(form.get(), m, m->NewRowLine(), QStringLiteral("JSHSL_HZL1"));
+  keys(QStringLiteral("5"));
+  EXPECT_TRUE(paneHas(QStringLiteral("击实试验:试样ZK1-1第2点的盒1质量取自铝盒表,不能输入"))) << pane.join(QLatin1Char('|')).toStdString();
   const QString row = QStringLiteral("select %1 from JsHslRec where GCSY = ? and SYBH = '1' and SYXH = 1");
   auto stored = [&](const char* column) { return valueAfterRestart(row.arg(QLatin1String(column)), {project}); };
   EXPECT_EQ(stored("JSHSL_HH2").toString(), QStringLiteral("2"));

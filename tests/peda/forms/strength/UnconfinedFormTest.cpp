@@ -380,6 +380,18 @@ TEST_F(UnconfinedFormTest, AHeaderFieldRefusesACommaAndKeepsItsValue) {
     QTest::keyClick(height, Qt::Key_Tab);
     EXPECT_EQ(height->text(), QStringLiteral("8.00")) << typed;
   }
+  // Return in the field refuses a text that is no number the same way, before the grid moves on.
+  height->setFocus();
+  const int row = g->CurrentRow(), column = g->CurrentColumn();
+  QTest::keyClick(height, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(height, QStringLiteral("1.438.0"));
+  boxes.expect(QStringLiteral("试样初始高度:“1.438.0”不是数值"));
+  QTest::keyClick(height, Qt::Key_Return);
+  EXPECT_EQ(height->text(), QStringLiteral("8.00"));
+  EXPECT_TRUE(height->hasFocus());
+  EXPECT_EQ(height->selectedText(), QStringLiteral("8.00"));
+  EXPECT_EQ(g->CurrentRow(), row);
+  EXPECT_EQ(g->CurrentColumn(), column);
   // Home, Shift+End and a valid number go in as typed.
   height->setFocus();
   QTest::keyClick(height, Qt::Key_Home);
