@@ -453,11 +453,16 @@ void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
     col.SetFormatText(info.m_nDecimals != -1 && info.m_nDecimals != -2);
     // A computed cell takes no typing: what is typed there would be computed away.
     if (m_bLockComputedColumns && known && IsComputedField(info) &&
-        computedcolumns::TypingOf(g.m_strTable, field) == computedcolumns::Typing::Locked)
+        ColumnTyping(g.m_strTable, field) == computedcolumns::Typing::Locked)
       col.SetLocked(true);
     // A row's number is given by the form: Enter starting a row passes over it.
     col.SetEntryStop(!isRecordNumber(field));
   }
+}
+
+computedcolumns::Typing CPEDAFormView::ColumnTyping(const QString& table, const QString& field) const {
+  if (m_arrTypedOverFields.contains(field, Qt::CaseInsensitive)) return computedcolumns::Typing::TypedOver;
+  return computedcolumns::TypingOf(table, field);
 }
 
 void CPEDAFormView::ApplyFixedColumns(const QStringList& fields) {
