@@ -319,6 +319,21 @@ TEST_F(CompressionPageTest, StoredCurvesAndResultsComeBackAfterReopening) {
   }
 }
 
+// The pc the e~logp page shows is the one "成果入库" stores: the curve and
+// the construction stored with five decimals give the same pc, also where
+// the construction starts at the bend's vertex of the drawn curve.
+TEST_F(CompressionPageTest, StoringKeepsThePcOnShow) {
+  auto form = openOnCurves();
+  CDlgGJQX& page = form->m_pageQX;
+  setLog(page, true);
+  ASSERT_NE(page.CasagrandeLine(), nullptr);
+  const QString shown = text(form.get(), "edit1213");
+  ASSERT_FALSE(shown.isEmpty());
+  page.SaveButton()->click();
+  EXPECT_EQ(text(form.get(), "edit1213"), shown) << "storing leaves the shown pc as it was";
+  EXPECT_EQ(text::formatFixed(valueAfterRestart(QStringLiteral("select GJ_QQGJYL from GuJie where SYBH = '1'")).toDouble(), 2), shown);
+}
+
 // A pc found by dragging the curve is what the specimen keeps: the page
 // opened again, after a restart, shows it and the construction it came from,
 // and looking at it writes nothing.
