@@ -462,7 +462,7 @@ void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
     col.SetFormatText(info.m_nDecimals != -1 && info.m_nDecimals != -2);
     // A computed cell takes no typing: what is typed there would be computed away.
     if (m_bLockComputedColumns && known && IsComputedField(info) &&
-        computedcolumns::TypingOf(g.m_strTable, field) == computedcolumns::Typing::Locked)
+        ColumnTyping(g.m_strTable, field) == computedcolumns::Typing::Locked)
       col.SetLocked(true);
     // A row's number is given by the form: Enter starting a row passes over
     // it. In a test form Enter and Tab go from reading to reading, past
@@ -470,6 +470,11 @@ void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
     col.SetEntryStop(!isRecordNumber(field) &&
                      (!m_bLockComputedColumns || computedcolumns::IsEntryStop(g.m_strTable, field, known && IsComputedField(info))));
   }
+}
+
+computedcolumns::Typing CPEDAFormView::ColumnTyping(const QString& table, const QString& field) const {
+  if (m_arrTypedOverFields.contains(field, Qt::CaseInsensitive)) return computedcolumns::Typing::TypedOver;
+  return computedcolumns::TypingOf(table, field);
 }
 
 void CPEDAFormView::ApplyFixedColumns(const QStringList& fields) {

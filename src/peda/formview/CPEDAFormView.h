@@ -24,6 +24,7 @@
 #include <QVariantList>
 #include <QWidget>
 
+#include "peda/formview/ComputedColumns.h"
 #include "peda/core/FormInterface.h"
 #include "peda/formview/CBalanceTarget.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -184,7 +185,9 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
 
  private:
   // One clipboard line as a new row; false when it could not be written (already reported).
-  bool appendPastedRow(const QStringList& cells, const QList<int>& columns);
+  // One pasted line as a new row, each value entered as if typed; the
+  // captions of computed columns whose pasted values were not taken go to *ignored.
+  bool appendPastedRow(const QStringList& cells, const QList<int>& columns, QStringList* ignored);
 
  public:
   // ---- end of clipboard
@@ -240,6 +243,13 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // few that take typing (ComputedColumns.h). The summary tables, where a
   // result may be typed, build them open.
   bool m_bLockComputedColumns = true;
+  // Computed columns this form lets a technician type over besides the shared
+  // list (the standard moisture form takes a typed moisture, the classic one
+  // does not).
+  QStringList m_arrTypedOverFields;
+  // How a computed column of this form's grids takes typing: as the shared
+  // list says (ComputedColumns.h), or typed over where this form says so.
+  computedcolumns::Typing ColumnTyping(const QString& table, const QString& field) const;
   bool m_bUseCustomSql = false;
   QString m_strCustomSql;
   QVariantList m_customParams;

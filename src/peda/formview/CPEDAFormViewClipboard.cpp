@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "peda/core/CFieldInfo.h"
+#include "peda/core/FormHost.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/GridClipText.h"
@@ -20,6 +22,7 @@ const QString kCannotGet = QStringLiteral("Unable to get Clipboard data");
 const QString kNoAddNew = QStringLiteral("当前表格不允许添加行操作!");
 const QString kPasteStopped = QStringLiteral("粘贴追加行中止于剪贴板第%1行,已添加%2行。");
 const QString kNotAValue = QStringLiteral("“%1”不是“%2”需要的数值");
+const QString kComputedNotPasted = QStringLiteral("粘贴追加行:%1为计算值,粘贴的值未采用,已由各行读数算出");
 }  // namespace msg
 
 // Set for the length of a paste, cleared on every way out.
@@ -143,18 +146,24 @@ void CPEDAFormView::PasteRows(bool append) {
   if (columns.isEmpty()) return;
   const QList<QStringList> lines = gridclip::ParseRows(text);
   int added = 0;
+  QStringList ignored;  // computed columns whose pasted values were not taken
+  auto tellIgnored = [&ignored] {
+    if (!ignored.isEmpty()) OutputMessage(msg::kComputedNotPasted.arg(ignored.join(QStringLiteral("、"))));
+  };
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (gridclip::IsBlankLine(lines[i])) continue;  // an empty line carries no row
-    if (!appendPastedRow(lines[i], columns)) {
+    if (!appendPastedRow(lines[i], columns, &ignored)) {
+      tellIgnored();
       OutputMessage(msg::kPasteStopped.arg(i + 1).arg(added));
       return;
     }
     ++added;
   }
+  tellIgnored();
   if (added > 0) g.SetCurrentCell(g.RecordCount() - 1, g.CurrentColumn());
 }
 
-bool CPEDAFormView::appendPastedRow(const QStringList& cells, const QList<int>& columns) {
+bool CPEDAFormView::appendPastedRow(const QStringList& cells, const QList<int>& columns, QStringList* ignored) {
   CTestGridCtrl& g = *m_pGrid;
   if (!g.SetCurrentCell(g.NewRowLine(), columns.front())) return false;
   // Cells go into the shown columns from the left; surplus cells are dropped,
@@ -162,10 +171,35 @@ bool CPEDAFormView::appendPastedRow(const QStringList& cells, const QList<int>& 
   CRecordsetModel* model = g.Model();
   QList<int> targets;
   for (qsizetype k = 0; k < std::min(cells.size(), columns.size()); ++k) targets << (model->IsFieldUpdatable(columns[k]) ? columns[k] : -1);
+  // A computed column: the row computes it from its readings.
+  auto computed = [&g](int column) {
+    CFieldInfo info;
+    return hasFormHost() && formHost().LookupField(g.m_strTable, g.Column(column).DataField(), info) && IsComputedField(info);
+  };
+  // Each value is entered as if typed, so that the form computes the row
+  // from it; a computed cell the user could not type into takes no pasted
+  // value (the row computes it), and the pane names its column. Other cells
+  // the user does not type into (the keys a copied row brings) take the
+  // pasted value as it is.
   auto place = [&](qsizetype k) {
-    if (g.Column(targets[k]).SetText(cells[k])) return true;
     QVariant converted;
-    const int code = model->Convert(targets[k], cells[k], &converted) == CRecordsetModel::SetNotIntegral ? kErrNotIntegral : kErrTypeMismatch;
+    const CRecordsetModel::SetResult check = model->Convert(targets[k], cells[k], &converted);
+    if (check == CRecordsetModel::SetOk) {
+      const bool computedColumn = computed(targets[k]);
+      bool takesTyping = false;
+      if ((computedColumn || !g.Column(targets[k]).Locked()) && g.EnterText(targets[k], cells[k], &takesTyping)) return true;
+      if (takesTyping) {
+        g.CancelUpdate();
+        return false;
+      }
+      if (computedColumn) {
+        const QString caption = g.Column(targets[k]).Caption().replace(QLatin1Char('\n'), QString());
+        if (!cells[k].trimmed().isEmpty() && ignored && !ignored->contains(caption)) *ignored << caption;
+        return true;
+      }
+      if (g.Column(targets[k]).SetText(cells[k])) return true;
+    }
+    const int code = check == CRecordsetModel::SetNotIntegral ? kErrNotIntegral : kErrTypeMismatch;
     int response = 0;
     OnErrorGrid(code, msg::kNotAValue.arg(cells[k], g.Column(targets[k]).Caption()), response);
     g.CancelUpdate();
@@ -175,14 +209,22 @@ bool CPEDAFormView::appendPastedRow(const QStringList& cells, const QList<int>& 
   // configuration set) and whatever else the form gives a new row.
   qsizetype opener = -1;
   for (qsizetype k = 0; k < targets.size() && opener < 0; ++k)
-    if (targets[k] >= 0 && !cells[k].isEmpty()) opener = k;
+    if (targets[k] >= 0 && !cells[k].isEmpty() && !(computed(targets[k]) && g.Column(targets[k]).Locked())) opener = k;
   if (opener < 0) return true;  // nothing for this grid's columns
   if (!place(opener)) return false;
+  // What the new row was given (the form's defaults), before the readings
+  // placed next compute the rest of it.
+  QVariantList given;
+  for (qsizetype k = 0; k < targets.size(); ++k) given << (targets[k] >= 0 ? g.Column(targets[k]).Value() : QVariant());
   for (qsizetype k = 0; k < targets.size(); ++k) {
     if (k == opener || targets[k] < 0) continue;
     // An empty cell leaves an empty column alone, so that the table's default
-    // applies, and clears a value the new row was given.
-    if (cells[k].isEmpty() && g.Column(targets[k]).Value().isNull()) continue;
+    // applies, and clears a value the new row was given, but not one the row
+    // computed from the readings placed so far.
+    if (cells[k].isEmpty()) {
+      const QVariant now = g.Column(targets[k]).Value();
+      if (now.isNull() || computed(targets[k]) || now != given[k]) continue;
+    }
     if (!place(k)) return false;
   }
   return g.Update();

@@ -9,8 +9,39 @@ const QList<Listed>& ListedColumns() {
       // Density: the moisture comes from the moisture result when there is one (the classic
       // form locks it then); without one, and in the standard form, it is typed.
       {"MiDuHDRec", "MD_HD_SYHSL", Typing::TypedOver},
+      // Density by ring knife: a density determined otherwise is typed; it
+      // stays until a reading of its row is edited.
+      {"MiDuHDRec", "MD_HD_SMD", Typing::TypedOver},
+      {"MiDuHDRec", "MD_HD_GMD", Typing::TypedOver},
       // Specific gravity: a determination whose result is typed without its weighings.
       {"BiZhongBZPRec", "BZ_BZP_BZREC", Typing::TypedOver},
+      // ... and the displaced water weighed otherwise, which gives the result.
+      {"BiZhongBZPRec", "BZ_BZP_YTZL", Typing::TypedOver},
+      // Consolidation: a void ratio typed for a step stays until its reading is edited.
+      {"GuJieRec1", "GJ_SYKXB", Typing::TypedOver},
+      // Unconfined compression: a strain read directly; the stress follows it.
+      {"WuCeKangYaRec", "WC_ZXYB", Typing::TypedOver},
+      // Triaxial: the record rows' results may be typed; they stay until a
+      // reading of their row is edited.
+      {"SanZouMiDu", "SZ_MD_MD", Typing::TypedOver},
+      {"SanZouMiDu1", "SZ_MD_MD", Typing::TypedOver},
+      {"SanZouHsl", "SZ_HSL_HSL", Typing::TypedOver},
+      {"SanZouNgjNpsJq", "SZ_JQ_ZXYB", Typing::TypedOver},
+      {"SanZouNgjNpsJq", "SZ_JQ_YLC", Typing::TypedOver},
+      {"SanZouNgjNpsJq", "SZ_JQ_DYL", Typing::TypedOver},
+      {"SanZouGjNpsJq", "SZ_JQ_ZXYB", Typing::TypedOver},
+      {"SanZouGjNpsJq", "SZ_JQ_YLC", Typing::TypedOver},
+      {"SanZouGjNpsJq", "SZ_JQ_DYL", Typing::TypedOver},
+      {"SanZouGjNpsJq", "SZ_JQ_YXXYL", Typing::TypedOver},
+      {"SanZouGjNpsJq", "SZ_JQ_YXDYL", Typing::TypedOver},
+      {"SanZouGjNpsJq", "SZ_JQ_YLB", Typing::TypedOver},
+      {"SanZouGjNpsJq", "SZ_JQ_YXYLC", Typing::TypedOver},
+      {"SanZouGjNpsJq", "SZ_JQ_YXYLH", Typing::TypedOver},
+      {"SanZouGjPsJq", "SZ_JQ_ZXYB", Typing::TypedOver},
+      {"SanZouGjPsJq", "SZ_JQ_YLC", Typing::TypedOver},
+      {"SanZouGjPsJq", "SZ_JQ_DYL", Typing::TypedOver},
+      {"SanZouGjPsJq", "SZ_JQ_YLB", Typing::TypedOver},
+      {"SanZouGjPsJq", "SZ_JQ_TYB", Typing::TypedOver},
       // Organic matter by titration: a volume typed instead of the burette readings is used.
       {"YouJiZhiHXRec", "YJZ_HX_KBDDL", Typing::TypedOver},
       {"YouJiZhiHXRec", "YJZ_HX_SYDDL", Typing::TypedOver},

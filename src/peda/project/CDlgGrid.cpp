@@ -242,17 +242,21 @@ void CDlgGrid::checkKeyUpdate(int column, const QVariant& value, bool* cancel) {
   if (field.compare(kZKBH, Qt::CaseInsensitive) == 0) next.borehole = typed;
   else next.specimen = typed;
   const bool stored = m_editBookmark != 0 && m_editBookmark == g.Bookmark();
-  if (stored && m_editKey.IsComplete() && !next.IsComplete()) {
-    OutputMessage(gridmsg::kKeyCleared);
+  // A refused key is said in a box: the typing stops there, so that what the
+  // technician types next for the following cells is not taken for the
+  // correction. After the box the refused text stays selected in its cell.
+  auto refuse = [cancel](const QString& text) {
+    OutputMessage(text);
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
     *cancel = true;
+  };
+  if (stored && m_editKey.IsComplete() && !next.IsComplete()) {
+    refuse(gridmsg::kKeyCleared);
     return;
   }
   if (!next.IsComplete()) return;
   const specimen::Key* own = stored ? &m_editKey : nullptr;
-  if (specimen::KeyTaken(formHost().ProjectDb(), g_nCurProjectId, next, own)) {
-    OutputMessage(gridmsg::kKeyTaken.arg(next.borehole, next.specimen));
-    *cancel = true;
-  }
+  if (specimen::KeyTaken(formHost().ProjectDb(), g_nCurProjectId, next, own)) refuse(gridmsg::kKeyTaken.arg(next.borehole, next.specimen));
 }
 
 // ---------------------------------------------------------------- after an edit

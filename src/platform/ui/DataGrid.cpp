@@ -1361,11 +1361,26 @@ bool CDataGrid::applyUserEdit(int row, int column, const QVariant& value) {
   const CRecordsetModel::SetResult check = m_pModel->Convert(column, value, &converted);
   if (check != CRecordsetModel::SetOk) return writeCell(row, column, value, true);  // raises the error
   bool cancel = false;
-  emit beforeColUpdate(column, converted, &cancel);
+  {
+    // A handler that refuses the value may say why in a box, which takes the
+    // focus: the editor stays as it is meanwhile, with the refused text.
+    const bool reporting = m_bReporting;
+    m_bReporting = true;
+    emit beforeColUpdate(column, converted, &cancel);
+    m_bReporting = reporting;
+  }
   if (cancel) return false;
   if (!writeCell(row, column, value, true)) return false;
   emit afterColUpdate(column);
   return true;
+}
+
+bool CDataGrid::EnterText(int column, const QString& text, bool* takesTyping) {
+  if (takesTyping) *takesTyping = false;
+  const int row = curRow();
+  if (!validColumn(column) || row < 0 || !canEditCell(row, column, 0)) return false;
+  if (takesTyping) *takesTyping = true;
+  return applyUserEdit(row, column, textToValue(column, text));
 }
 
 bool CDataGrid::applyEditorValue() {

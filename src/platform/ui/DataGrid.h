@@ -242,6 +242,12 @@ class CDataGrid : public QWidget {
   int SelLength() const;
   void SetSelStart(int start);
   void SetSelLength(int length);
+  // Enters `text` into a cell of the current row as the user's typing does:
+  // only where the user could type (the column not locked, the before-edit
+  // event not refusing), with the update events (a form computes its row
+  // from them). False when the cell takes no typing (*takesTyping false) or
+  // the value is refused.
+  bool EnterText(int column, const QString& text, bool* takesTyping = nullptr);
   // Writes the pending row (an open editor first). False, after error(), when refused.
   bool Update();
   // Drops the changes of the current row (and of an open editor).

@@ -71,6 +71,7 @@ bool ccEditableSomewhere(CTestGridCtrl* g, int column, bool* none) {
 
 TEST(ComputedColumns, EveryTestFormLocksItsComputedColumnsButThoseThatTakeTyping) {
   QSet<QString> seen;  // "table#field" of the computed columns met
+  QMap<QString, Typing> typings;  // "table#field@form class": how the form let it be typed
   int forms = 0;
   for (const cmd::Command& c : cmd::commands()) {
     if (c.flag.isEmpty()) continue;
@@ -99,7 +100,8 @@ TEST(ComputedColumns, EveryTestFormLocksItsComputedColumnsButThoseThatTakeTyping
             if (!formHost().LookupField(g->m_strTable, field, info) || !CPEDAFormView::IsComputedField(info)) continue;
             SCOPED_TRACE(testing::Message() << g->m_strTable.toStdString() << "." << field.toStdString());
             seen << CFieldInfo::Key(g->m_strTable, field).toLower();
-            const Typing typing = computedcolumns::TypingOf(g->m_strTable, field);
+            const Typing typing = form->ColumnTyping(g->m_strTable, field);
+            typings[CFieldInfo::Key(g->m_strTable, field).toLower() + QLatin1Char('@') + form->metaObject()->className()] = typing;
             bool none = false;
             const bool editable = ccEditableSomewhere(g, col, &none);
             if (typing == Typing::Locked) {
@@ -140,6 +142,23 @@ TEST(ComputedColumns, EveryTestFormLocksItsComputedColumnsButThoseThatTakeTyping
   for (const char* key : {"WuCeKangYaRec#WC_ZXYB", "SanZouGjNpsJq#SZ_JQ_YLB", "KeFenSXRec#KFXS_LTKJTZLBFSSUM", "GuJieRec1#GJ_SYKXB",
                           "ShenTouBST#STXS20", "ShiXianSXXS#SXXS", "HanShuiLvHGRec#HSL_HG_HSLREC"})
     EXPECT_TRUE(seen.contains(QString::fromLatin1(key).toLower())) << key;
+  // The results the forms' own descriptions let a technician type stay open
+  // (a sample); the classic moisture form refuses a typed moisture, the
+  // standard form takes it.
+  struct Open {
+    const char* key;
+    Typing typing;
+  };
+  for (const Open& o : {Open{"hanshuilvhgrec#hsl_hg_hslrec@CDlgHSL", Typing::Locked},
+                        Open{"hanshuilvhgrec#hsl_hg_hslrec@CDlgHSLNew", Typing::TypedOver},
+                        Open{"bizhongbzprec#bz_bzp_ytzl@CDlgBZ", Typing::TypedOver},
+                        Open{"miduhdrec#md_hd_smd@CDlgMD", Typing::TypedOver},
+                        Open{"miduhdrec#md_hd_gmd@CDlgMDNew", Typing::TypedOver},
+                        Open{"gujierec1#gj_sykxb@CDlgGJ", Typing::TypedOver},
+                        Open{"wucekangyarec#wc_zxyb@CDlgWCKY", Typing::TypedOver}}) {
+    ASSERT_TRUE(typings.contains(QString::fromLatin1(o.key))) << o.key;
+    EXPECT_EQ(typings.value(QString::fromLatin1(o.key)), o.typing) << o.key;
+  }
 }
 
 // A summary table is where results are typed by hand: nothing there is locked.

@@ -244,7 +244,10 @@ TEST_F(GridClipboardTest, SpreadsheetLinesBecomeRowsOfTheOpenProject) {
     EXPECT_EQ(rows(sql, {project, c.sybh}), c.written) << c.name;
     EXPECT_FALSE(form->HasPendingEdit()) << c.name;
   }
-  EXPECT_TRUE(pane.isEmpty()) << pane.join(QLatin1Char('\n')).toStdString();
+  // The surplus line's values for the computed columns the form locks are
+  // not taken, and the pane names those columns, once.
+  EXPECT_EQ(pane, QStringList{QStringLiteral("粘贴追加行:含水率(%)、平均含水率(%)、平行差值(%)为计算值,粘贴的值未采用,已由各行读数算出")});
+  pane.clear();
 
   // A text where a number belongs: the grid's message, the line is not written, the paste stops.
   setClipboard(QStringLiteral("ZK9\t7\tN\t1\t-1\t盒\t15\r\nZK9\t7\tN\t2\t-1\t盒\t很重\r\nZK9\t7\tN\t3\r\n"));

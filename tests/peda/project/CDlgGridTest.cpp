@@ -338,7 +338,11 @@ TEST_F(GridFormTest, ChangingASpecimensKeyCarriesItsTestRowsAlong) {
   // Another specimen's key is refused: its rows would mix with this one's.
   const int second = rowOf(QStringLiteral("ZK1"), QStringLiteral("2"));
   type(second, QStringLiteral("ZKBH"), QStringLiteral("zk7"));
-  type(second, QStringLiteral("SYBH"), QStringLiteral("1"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("不能重复"));
+    type(second, QStringLiteral("SYBH"), QStringLiteral("1"));
+  }
   EXPECT_EQ(count(QStringLiteral("ShiYang"), QStringLiteral("ZK7"), QStringLiteral("1")), 1);
   EXPECT_EQ(count(QStringLiteral("HanShuiLv"), QStringLiteral("ZK7"), QStringLiteral("2")), 1) << "borehole alone moved with its rows";
   EXPECT_TRUE(pane.join(QLatin1Char('\n')).contains(QStringLiteral("不能重复"))) << pane.join(QLatin1Char('|')).toStdString();
@@ -686,34 +690,49 @@ TEST_F(GridFormTest, SummaryAndFeeGridsShowTheStoredRows) {
 }
 
 namespace {
-// A specimen number another specimen of the borehole has: the pane says so,
-// the row is not written, and the cursor stays on the cell with the refused
-// text selected, so that what is typed next replaces it (never "1S07").
-TEST_F(GridFormTest, ADuplicateSpecimenNumberIsSelectedForRetyping) {
+// A specimen number another specimen of the borehole has stops the typing in
+// a box: the row is not written, the refused number stays selected in its
+// cell, and the row typed on after the correction lands cell for cell
+// (never "S07" taken for the specimen number and the depth for the lab number).
+TEST_F(GridFormTest, ADuplicateSpecimenNumberStopsTheTypingUntilCorrected) {
   t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {});
   open(2);
   auto keys = [](const QString& text) {
     for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
   };
   auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+  auto storedRows = [this] {
+    CADORecordset rs(&db);
+    EXPECT_TRUE(rs.Open(QStringLiteral("select group_concat(ZKBH || '/' || SYBH || '/' || ifnull(SNBH, '') || '/' || "
+                                       "ifnull(SYSD, ''), ';') from (select * from ShiYang where GCSY = ? order by SYBH)"),
+                        {project}));
+    return rs.GetFieldValue(0).toString();
+  };
   ASSERT_TRUE(grid().SetCurrentCell(grid().NewRowLine(), col(QStringLiteral("ZKBH"))));
   grid().setFocus();
   keys(QStringLiteral("ZK1"));
   press(Qt::Key_Return);
   keys(QStringLiteral("1"));
-  press(Qt::Key_Return);
-  EXPECT_TRUE(pane.join(QLatin1Char('\n')).contains(QStringLiteral("钻孔ZK1中已经有试样1")));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("钻孔ZK1中已经有试样1"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(boxes.shown().size(), 1) << "the refusal is a box that stops the typing";
+  }
   ASSERT_TRUE(grid().IsEditActive());
   EXPECT_EQ(grid().CurrentColumn(), col(QStringLiteral("SYBH")));
   EXPECT_EQ(grid().EditText(), QStringLiteral("1"));
   EXPECT_EQ(grid().SelLength(), 1) << "the refused number is selected";
+  EXPECT_EQ(storedRows(), QStringLiteral("ZK1/1/ZK1-1/1.0")) << "nothing of the refused row is stored";
+  // The correction, then the rest of the row in the paper's order.
+  keys(QStringLiteral("2"));
+  press(Qt::Key_Return);
   keys(QStringLiteral("S07"));
-  EXPECT_EQ(grid().EditText(), QStringLiteral("S07"));
+  press(Qt::Key_Return);
+  keys(QStringLiteral("8.0"));
   press(Qt::Key_Return);
   QCoreApplication::processEvents();
-  EXPECT_GE(rowOf(QStringLiteral("ZK1"), QStringLiteral("S07")), 0);
-  CADORecordset rs(&db);
-  ASSERT_TRUE(rs.Open(QStringLiteral("select group_concat(SYBH, ',') from ShiYang where GCSY = ?"), {project}));
-  EXPECT_EQ(rs.GetFieldValue(0).toString(), QStringLiteral("1,S07"));
+  if (grid().DataChanged()) ASSERT_TRUE(grid().Update());
+  EXPECT_EQ(storedRows(), QStringLiteral("ZK1/1/ZK1-1/1.0;ZK1/2/S07/8.0"));
 }
 }  // namespace

@@ -75,6 +75,12 @@ void showHeaderResult(QLineEdit* edit, float v, int decimals) {
 QVariant stored(double v, int decimals) { return physcalc::asWritten(v, decimals); }
 QVariant storedResult(double v, int decimals) { return v < 1e-6 ? QVariant() : stored(v, decimals); }
 QVariant storedDate(const QString& date) { return date.isEmpty() ? QVariant() : QVariant(date); }
+// e0 from w, rho and Gs as the summary row stores them (w to 0.1 %, rho and
+// Gs to 0.01): the stored e0 is then the one the stored values give, and
+// reads the same when the form works it out again from them.
+gjcalc::Cell voidRatioAsStored(double w, double rho, double gs, QString* message = nullptr) {
+  return gjcalc::initialVoidRatio(physcalc::asWritten(w, 1), physcalc::asWritten(rho, 2), physcalc::asWritten(gs, 2), message);
+}
 }  // namespace
 
 CDlgGJ::CDlgGJ(QWidget* parent) : CPEDAFormView(parent), ui(new Ui::CDlgGJ) {
@@ -325,7 +331,7 @@ void CDlgGJ::LoadSummary() {
   // it would be redone by merely opening the form. Without one, e0 follows
   // w, rho and Gs when all three are there.
   if (std::fabs(m_fE0) < 1e-6)
-    if (const gjcalc::Cell e0 = gjcalc::initialVoidRatio(w, rho, gs)) m_fE0 = static_cast<float>(*e0);
+    if (const gjcalc::Cell e0 = voidRatioAsStored(m_fW, m_fRho, m_fGs)) m_fE0 = static_cast<float>(*e0);
   UpdateData(false);
   const bool loading = m_bLoading;
   m_bLoading = true;
@@ -403,7 +409,7 @@ void CDlgGJ::LoadRecords() {
 int CDlgGJ::CalcVoidRatio(bool tell) {
   UpdateData(true);
   QString message;
-  const gjcalc::Cell e0 = gjcalc::initialVoidRatio(m_fW, m_fRho, m_fGs, &message);
+  const gjcalc::Cell e0 = voidRatioAsStored(m_fW, m_fRho, m_fGs, &message);
   if (!e0) {
     if (tell) OutputMessage(message);
     return 0;

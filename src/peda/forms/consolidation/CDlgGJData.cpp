@@ -183,8 +183,12 @@ std::optional<double> CDlgGJData::deformation(double p, const QString& instrumen
   return static_cast<double>(d);
 }
 
-int CDlgGJData::CalcRow(int) {
+int CDlgGJData::CalcRow(int column) {
   if (!m_pGrid || !m_pForm || m_pGrid->CurrentRow() < 0) return 0;
+  // A void ratio typed for the step stays until its reading is edited.
+  if (column >= 0 && column < m_pGrid->ColumnCount() &&
+      m_pGrid->Column(column).DataField().compare(kVoidRatio, Qt::CaseInsensitive) == 0)
+    return 1;
   if (!m_pForm->UpdateData(true)) return 0;
   if (m_pForm->m_fH0 < 1e-6) {
     OutputMessage(gjcalc::msg::kNoHeight);

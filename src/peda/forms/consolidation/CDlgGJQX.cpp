@@ -1,5 +1,7 @@
 #include "peda/forms/consolidation/CDlgGJQX.h"
 
+#include <utility>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -54,6 +56,16 @@ CDlgGJQX::CDlgGJQX() : CCurvePage(QStringLiteral("曲线")) {
   types->addButton(m_pRadioEp, 0);
   types->addButton(m_pRadioLog, 1);
   connect(types, &QButtonGroup::idClicked, this, [this](int id) { OnCurveType(id); });
+  // What a drag leaves on show is what storing keeps: the e~logp elements
+  // take the precision of their stored lists as soon as the drag ends and the
+  // results follow them, so "成果入库" stores the pc the technician saw.
+  connect(&m_wndGraph, &CGraphWnd::gripMoved, this, [this] { m_bDragged = true; });
+  connect(&m_wndGraph, &CGraphWnd::elementsChanged, this, [this] {
+    const bool dragged = std::exchange(m_bDragged, false);
+    if (!dragged || m_nCurveType != 1 || m_bBuilding || m_bRestoring) return;
+    snapLogElementsToStored();
+    CalcIndexes();
+  });
 
   m_pFitGroup = new QGroupBox(QStringLiteral("直线拟合点"), this);
   m_pFitGroup->setObjectName(QStringLiteral("group1191"));

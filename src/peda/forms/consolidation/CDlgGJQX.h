@@ -141,4 +141,5 @@ class CDlgGJQX : public CCurvePage, public CompressionHost {
   // switched) the results it shows are looked at, not worked out by the user.
   bool m_bBuilding = false;
   QString m_strRefused;
+  bool m_bDragged = false;  // a grip moved since the elements last changed
 };

@@ -416,8 +416,9 @@ void CDlgGJXS::OnCalculate() {
       changed = true;
     }
   }
-  if (!changed) return;
-  markReadingsEdited();
+  // The chart shows what was calculated at once, also when the deformations
+  // were already there (typed, or worked out as the readings were typed).
+  if (changed) markReadingsEdited();
   GetStepHeights(&m_fH0, &m_fH1, &m_fH2);
   RedrawChart();
 }
@@ -591,6 +592,12 @@ void CDlgGJXS::SetT90Result(double minutes, std::optional<double> cv) {
   m_fCv90 = *cv;
   m_strCv90 = fixed(*cv, 5);
   ui->edit1194->setText(m_strCv90);
+}
+
+void CDlgGJXS::SetNoT50(const QString& why) {
+  if (why == m_strNoT50) return;
+  m_strNoT50 = why;
+  if (!why.isEmpty()) OutputMessage(why);
 }
 
 void CDlgGJXS::SetT50Result(double minutes, std::optional<double> cv) {

@@ -122,12 +122,15 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   void SetT90Result(double minutes, std::optional<double> cv) override;
   void SetT50Zero(double reading) override { m_fT50Zero = reading; }
   void SetT50Result(double minutes, std::optional<double> cv) override;
+  // Said in the pane once per reason: the construction is drawn again and again.
+  void SetNoT50(const QString& why) override;
 
   // Members the Parts name.
   QString m_strInstrument;
   QString m_strCv90, m_strCv50;
   double m_fCv90 = 0.0, m_fCv50 = 0.0;
   double m_fT90 = 0.0, m_fT50 = 0.0;
+  QString m_strNoT50;  // why the construction on show gives no t50
   double m_fT90Zero = 0.0, m_fT50Zero = 0.0;
   int m_nRowsEdited = 0;
   int m_nRowsCreated = 0;

@@ -303,6 +303,23 @@ std::pair<double, double> curvatureWindow(const CFPointArray& controls, int rebo
 
 namespace {
 double slopeAt(const SplineCalc& curve, double x) {
+  // The curve is drawn as a polyline whose slope jumps at its vertices, and
+  // the construction starts at one (the bend's sample). A start moved by a
+  // hair (the five decimals of the stored lists) must not take the other
+  // segment's slope and move pc by whole kPa: at a vertex the slope is the
+  // mean of the slopes of the two segments that meet there.
+  if (curve.HasSamples()) {
+    constexpr double kAtVertex = 1e-4;
+    for (int i = 1; i < SplineCalc::kSamples - 1; ++i) {
+      const double xi = curve.SampleX(i);
+      if (std::fabs(x - xi) >= kAtVertex) continue;
+      const double x0 = curve.SampleX(i - 1), x1 = curve.SampleX(i + 1);
+      if (x0 == xi || x1 == xi) break;
+      const double left = (curve.SampleY(i) - curve.SampleY(i - 1)) / (xi - x0);
+      const double right = (curve.SampleY(i + 1) - curve.SampleY(i)) / (x1 - xi);
+      return (left + right) / 2.0;
+    }
+  }
   double s = 0.0;
   if (!curve.GetSlopeAtX(CFPoint(static_cast<float>(x), 0.0f), &s)) return 0.0;
   return s;

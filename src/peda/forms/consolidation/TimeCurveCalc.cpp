@@ -24,6 +24,9 @@ const QString kNoCurve = QStringLiteral("图中没有时间对数曲线,无法�
 const QString kUnknownNumbers = QStringLiteral("时间序列号中没有%1!");
 const QString kNoLineEnd = QStringLiteral("拟合的直线在图中找不到合适的起点或终点,未画直线。");
 const QString kTailStartMissing = QStringLiteral("尾部切线的起点序号%1不是图中的试验点,无法拟合尾部切线。");
+const QString kNoD100 =
+    QStringLiteral("时间对数法:主固结段直线与次固结段切线平行(读数几乎没有变化),没有交点,定不出d100,无法求t50。");
+const QString kNoD50 = QStringLiteral("时间对数法:曲线达不到d50 = %1 的位置,无法求t50。");
 }  // namespace msg
 
 namespace {
@@ -441,17 +444,24 @@ std::optional<T90Result> t90OnCurve(const SplineCalc& curve, const T90Line& slan
   return r;
 }
 
-std::optional<T50Result> t50OnCurve(const SplineCalc& curve, const Segment& middle, const Segment& tail, double zero) {
+std::optional<T50Result> t50OnCurve(const SplineCalc& curve, const Segment& middle, const Segment& tail, double zero,
+                                    QString* why) {
+  if (why) why->clear();
   if (!curve.HasSamples()) return std::nullopt;
   double x = 0.0, y = 0.0;
   if (!line_point_inter(middle.start.x(), middle.start.y(), middle.end.x(), middle.end.y(), tail.start.x(), tail.start.y(),
                         tail.end.x(), tail.end.y(), &x, &y) ||
-      !std::isfinite(y))
+      !std::isfinite(y)) {
+    if (why) *why = msg::kNoD100;
     return std::nullopt;
+  }
   T50Result r;
   r.d100 = y;
   r.d50 = (zero + y) / 2.0;
-  if (!curve.FirstXAtY(r.d50, &r.x50)) return std::nullopt;
+  if (!curve.FirstXAtY(r.d50, &r.x50)) {
+    if (why) *why = msg::kNoD50.arg(text::formatFixed(r.d50, 3));
+    return std::nullopt;
+  }
   r.t50 = std::pow(10.0, r.x50);
   if (!std::isfinite(r.t50)) return std::nullopt;
   return r;

@@ -34,6 +34,8 @@ extern const QString kNoCurve;          // the zero point needs the curve
 extern const QString kUnknownNumbers;   // 时间序列号中没有%1!
 extern const QString kNoLineEnd;        // a fitted line without a place on the chart
 extern const QString kTailStartMissing; // the tail tangent's first number is no plotted reading
+extern const QString kNoD100;           // the middle line and the tail tangent do not cross
+extern const QString kNoD50;            // the curve never reaches d50 (%1)
 }  // namespace msg
 
 enum class Method { SquareRoot = 0, Logarithm = 1 };
@@ -226,7 +228,10 @@ struct T50Result {
   double x50 = 0.0;
   double t50 = 0.0;
 };
-std::optional<T50Result> t50OnCurve(const SplineCalc& curve, const Segment& middle, const Segment& tail, double zeroOrdinate);
+// Without a result *why says what is missing: no crossing of the two lines
+// (parallel, as flat readings give), or a curve that never reaches d50.
+std::optional<T50Result> t50OnCurve(const SplineCalc& curve, const Segment& middle, const Segment& tail, double zeroOrdinate,
+                                    QString* why = nullptr);
 
 // ---- Storing.
 

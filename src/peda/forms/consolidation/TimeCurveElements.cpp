@@ -62,7 +62,9 @@ void UpdateT50(TimeCurveHost* host) {
   const double d0 = zero->m_ptStart.y;
   host->SetT50Zero(host->TimeFrame().deformation(d0));
   if (!curve) return;
-  const std::optional<timecurve::T50Result> r = timecurve::t50OnCurve(*curve, segmentOf(*middle), segmentOf(*tail), d0);
+  QString why;
+  const std::optional<timecurve::T50Result> r = timecurve::t50OnCurve(*curve, segmentOf(*middle), segmentOf(*tail), d0, &why);
+  host->SetNoT50(why);
   if (!r) return;
   double h1 = 0.0, h2 = 0.0;
   host->StepHeights(&h1, &h2);

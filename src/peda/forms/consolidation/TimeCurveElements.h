@@ -36,6 +36,8 @@ class TimeCurveHost {
   virtual void SetT90Result(double minutes, std::optional<double> cv) = 0;
   virtual void SetT50Zero(double reading) = 0;
   virtual void SetT50Result(double minutes, std::optional<double> cv) = 0;
+  // Why the construction gives no t50 (empty once it gives one again).
+  virtual void SetNoT50(const QString& why) { (void)why; }
 };
 
 // The element of the host's graph window with the host's id for it, or null.

@@ -56,6 +56,9 @@ bool CDlgJXHSLDS::ReadCupPoints(std::vector<float>* moistures, std::vector<float
     AfxMessageBox(limitsdb::msgCupPointsUnreadable());
     return false;
   }
+  // A point whose blow count cannot be is left out of the lists; the pane names it.
+  for (const QString& line : limitsdb::NegativeReadingLines(formHost().ProjectDb(), RecordKind::Cup, CurrentKey()))
+    OutputMessage(line);
   return true;
 }
 

@@ -198,8 +198,15 @@ bool CLhqxPage::BuildCurve() {
 
 void CLhqxPage::ShowWarning(const TrialCheck& check) {
   if (check.warning) {
+    const QString text = msgRepeatTest();
     ui->edit1226->SetTextColor(225, 0, 0);
-    ui->edit1226->setText(msgRepeatTest());
+    ui->edit1226->setText(text);
+    // The whole warning shows, from its first character: the field widens to
+    // it and is not scrolled to its end.
+    const int room = ui->edit1226->fontMetrics().horizontalAdvance(text) + 16;
+    if (ui->edit1226->minimumWidth() < room) ui->edit1226->setMinimumWidth(room);
+    ui->edit1226->setCursorPosition(0);
+    ui->edit1226->setToolTip(text);
   } else {
     ui->edit1226->clear();
   }

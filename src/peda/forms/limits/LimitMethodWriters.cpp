@@ -37,25 +37,33 @@ bool WriteMethodSummary(CADODataBase& db, int project, Method method, const phys
   if (method == Method::DirectStandard)
     return SaveWithOverall(db, key, {{valueColumn, value}, {differenceColumn, difference}}, error);
 
+  QList<QPair<QString, QVariant>> columns;
   if (rows.participating == 0) {
     // Only the thread columns go; the overall plastic limit falls back to the cone's.
     const QVariant cone = stored.conePlastic > 0.00001 ? QVariant(stored.conePlastic) : QVariant();
-    return WriteColumns(db, key,
-                        {{valueColumn, QVariant()},
-                         {differenceColumn, QVariant()},
-                         {QStringLiteral("JXHS_PXCD"), QVariant()},
-                         {QStringLiteral("JXHS_SYFF"), QVariant()},
-                         {QStringLiteral("JXHS_SXZ"), cone}},
-                        error);
+    columns = {{valueColumn, QVariant()},
+               {differenceColumn, QVariant()},
+               {QStringLiteral("JXHS_PXCD"), QVariant()},
+               {QStringLiteral("JXHS_SYFF"), QVariant()},
+               {QStringLiteral("JXHS_SXZ"), cone}};
+  } else {
+    if (!result.average) return true;  // participating rows without a result yet
+    columns = {{valueColumn, value},
+               {QStringLiteral("JXHS_SXZ"), value},
+               {differenceColumn, difference},
+               {QStringLiteral("JXHS_PXCD"), result.mark() ? QVariant(*result.mark()) : QVariant()},
+               {QStringLiteral("JXHS_SYFF"), kThreadMethod}};
   }
-  if (!result.average) return true;  // participating rows without a result yet
-  return WriteColumns(db, key,
-                      {{valueColumn, value},
-                       {QStringLiteral("JXHS_SXZ"), value},
-                       {differenceColumn, difference},
-                       {QStringLiteral("JXHS_PXCD"), result.mark() ? QVariant(*result.mark()) : QVariant()},
-                       {QStringLiteral("JXHS_SYFF"), kThreadMethod}},
-                      error);
+  // The plastic limit and the index that comes from it are stored together.
+  CADOTransaction transaction(db);
+  bool ok = transaction.IsOpen();
+  if (!ok && error) *error = msgWriteFailed(QStringLiteral("JieXianHanShuiLv"), db.GetLastError());
+  ok = ok && WriteColumns(db, key, columns, error) && SyncPlasticityIndex(db, key, error);
+  if (ok && !transaction.Commit()) {
+    ok = false;
+    if (error) *error = msgWriteFailed(QStringLiteral("JieXianHanShuiLv"), db.GetLastError());
+  }
+  return ok;
 }
 
 bool WriteThreadClassic(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,

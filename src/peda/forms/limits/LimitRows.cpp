@@ -30,6 +30,14 @@ QString RowName(CDataGrid* g, limitscalc::RecordKind kind, int row) {
 
 bool RecalcTinRow(CDataGrid* g, limitscalc::RecordKind kind, int column) {
   if (!g || column < 0) return false;
+  // The chart reading of a determination below zero cannot be: said where it
+  // was typed; the point is left out of the line (the page says so again).
+  if (const QString reading = limitscalc::pointReadingField(kind);
+      !reading.isEmpty() && g->Column(column).DataField().compare(reading, Qt::CaseInsensitive) == 0) {
+    const physcalc::Cell v = physforms::CellOf(g, reading);
+    if (v && *v < -physcalc::kBlank)
+      OutputMessage(RowName(g, kind, g->CurrentRow()) + limitscalc::msgNegativeReading(kind, *v));
+  }
   const QStringList f = limitscalc::tinFields(kind);
   const QString tin = physforms::TextOf(g, f[0]);
   physcalc::ContainerLookup lookup;

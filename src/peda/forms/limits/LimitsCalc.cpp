@@ -398,7 +398,8 @@ physcalc::RowOutcome<physcalc::ContainerRow> recalcRecordRow(RecordKind kind, co
   physcalc::ContainerRules rules;
   const bool fine = kind == RecordKind::Thread || kind == RecordKind::Direct;
   rules.massDecimals = fine ? 3 : 2;
-  rules.tareDecimals = kind == RecordKind::Cup ? 2 : 3;
+  // The tin's mass as the tin table gives it (to the milligram), in every method.
+  rules.tareDecimals = 3;
   rules.result = &recordMoisture;
   rules.tableFailed = msgTinTableFailed();
   rules.numberMissing = msgTinMissing();
@@ -432,6 +433,20 @@ QString methodName(RecordKind kind) {
     case RecordKind::Direct: return QStringLiteral("液限直接测定");
   }
   return {};
+}
+
+QString pointReadingField(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::Cone: return QStringLiteral("LHCD_XCSD");
+    case RecordKind::Cup: return QStringLiteral("DSY_JS");
+    default: return {};
+  }
+}
+
+QString msgNegativeReading(RecordKind kind, double value) {
+  return kind == RecordKind::Cone
+             ? QStringLiteral("入土深度%1不能为负,该点不参与曲线和液限、塑限计算").arg(text::shortestText(value))
+             : QStringLiteral("击数%1不能为负,该点不参与曲线和液限计算").arg(text::shortestText(value));
 }
 
 physcalc::Cell massMoisture(RecordKind kind, const physcalc::ContainerRow& row) {

@@ -169,7 +169,7 @@ QString pointsKey(const std::vector<float>& first, const std::vector<float>& sec
 // ---------------------------------------------------------------- record rows
 // Every limit determination weighs its soil in a moisture tin: the cone keeps
 // the tin's mass to 0.001 g and the computed masses to 0.01 g, the cup
-// everything to 0.01 g, thread rolling and direct measurement every mass to
+// likewise, thread rolling and direct measurement every mass to
 // 0.001 g; the moisture is (wet − dry) / dry × 100 to 0.01, blank when the
 // dry mass is zero or the result is not positive.
 enum class RecordKind { Cone, Cup, Thread, Direct };
@@ -202,6 +202,12 @@ struct TypedMoisture {
 std::optional<TypedMoisture> typedMoisture(RecordKind kind, const physcalc::ContainerRow& row);
 // "含水率36.00为输入值,由质量算得33.33,以输入值为准"
 QString msgTypedMoisture(const TypedMoisture& t);
+// The reading that places a determination on the chart besides its moisture:
+// the cone's depth (LHCD_XCSD), the cup's blow count (DSY_JS); empty for the
+// kinds without a chart.
+QString pointReadingField(RecordKind kind);
+// "击数-24不能为负,该点不参与曲线和液限计算" and the like.
+QString msgNegativeReading(RecordKind kind, double value);
 // What no tin row can hold (physcalc::tinFaults, masses to the kind's decimals).
 using RowFaults = physcalc::TinFaults;
 RowFaults rowFaults(RecordKind kind, const physcalc::ContainerRow& row);

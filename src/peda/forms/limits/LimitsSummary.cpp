@@ -1,6 +1,7 @@
 #include "peda/forms/limits/LimitsSummary.h"
 
 #include <QStringList>
+#include <cmath>
 
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -44,6 +45,23 @@ bool ReadCupPoints(CADODataBase& db, const SpecimenKey& key, std::vector<float>*
                    QStringLiteral("select DSY_HSL,DSY_JS from JieXianDSYRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
                                   "DSY_SYCY = -1 and DSY_HSL > 0 and DSY_JS > 0 order by DSY_HSL asc, SYXH"),
                    key, moistures, blows);
+}
+
+QStringList NegativeReadingLines(CADODataBase& db, limitscalc::RecordKind kind, const SpecimenKey& key) {
+  const QString field = limitscalc::pointReadingField(kind);
+  QStringList out;
+  if (field.isEmpty()) return out;
+  const QString p = limitscalc::fieldPrefix(kind);
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select SYXH,%1 from %2 where GCSY = ? and ZKBH = ? and SYBH = ? and %3SYCY = -1 and %1 < 0 order by SYXH")
+                   .arg(field, limitscalc::recordTable(kind), p),
+               key.params()))
+    return out;
+  for (; !rs.IsEOF(); rs.MoveNext())
+    out << QStringLiteral("%1:试样%2-%3第%4条记录的")
+                   .arg(limitscalc::methodName(kind), key.borehole, key.specimen, rs.GetFieldValue(0).toString()) +
+               limitscalc::msgNegativeReading(kind, rs.GetFieldValue(1).toDouble());
+  return out;
 }
 
 int CountRecords(CADODataBase& db, limitscalc::RecordKind kind, const SpecimenKey& key) {
@@ -130,9 +148,29 @@ bool RunOverallLimits(CADODataBase& db, const SpecimenKey& key, const limitscalc
   };
   add("JXHS_YXZ", o.liquid);
   add("JXHS_SXZ", o.plastic);
-  add("JXHS_SXZS", o.index);
-  if (columns.isEmpty()) return true;
-  return WriteColumns(db, key, columns, error);
+  if (!columns.isEmpty() && !WriteColumns(db, key, columns, error)) return false;
+  return SyncPlasticityIndex(db, key, error);
+}
+
+bool SyncPlasticityIndex(CADODataBase& db, const SpecimenKey& key, QString* error) {
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select JXHS_YXZ,JXHS_SXZ,JXHS_SXZS from JieXianHanShuiLv") + kWhere, key.params())) {
+    if (error) *error = msgSummaryUnreadable();
+    return false;
+  }
+  if (rs.IsEOF()) return true;
+  const double wl = rs.GetDouble(QStringLiteral("JXHS_YXZ"), 0.0);
+  const double wp = rs.GetDouble(QStringLiteral("JXHS_SXZ"), 0.0);
+  const QVariant stored = rs.GetFieldValue(QStringLiteral("JXHS_SXZS"));
+  rs.Close();
+  QVariant index;
+  if (wl > physcalc::kPresent && wp > physcalc::kPresent) {
+    const double ip = physcalc::roundHalfEven(wl - wp, 2);
+    if (ip > physcalc::kPresent) index = ip;
+  }
+  // Only a change is written.
+  if (index.isNull() ? stored.isNull() : (!stored.isNull() && std::fabs(stored.toDouble() - index.toDouble()) < 1e-9)) return true;
+  return WriteColumns(db, key, {{QStringLiteral("JXHS_SXZS"), index}}, error);
 }
 
 bool SaveWithOverall(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,

@@ -34,6 +34,10 @@ QString msgWriteFailed(const QString& table, const QString& reason);
 // moisture. False when the records cannot be read (the lists are then empty).
 bool ReadConePoints(CADODataBase& db, const SpecimenKey& key, std::vector<float>* depths, std::vector<float>* moistures);
 bool ReadCupPoints(CADODataBase& db, const SpecimenKey& key, std::vector<float>* moistures, std::vector<float>* blows);
+// The pane lines of participating determinations whose chart reading (cone
+// depth, blow count) is below zero, which the point lists leave out; empty
+// when there are none or the records cannot be read.
+QStringList NegativeReadingLines(CADODataBase& db, limitscalc::RecordKind kind, const SpecimenKey& key);
 // Determination rows of the specimen in the kind's table; -1 when unreadable.
 int CountRecords(CADODataBase& db, limitscalc::RecordKind kind, const SpecimenKey& key);
 // The number of a new determination: the specimen's largest SYXH + 1 (1 when
@@ -53,6 +57,12 @@ bool WriteColumns(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QS
 // limits against the values `before` this save and writes what changed.
 // False with *error when the row cannot be read or a write fails.
 bool RunOverallLimits(CADODataBase& db, const SpecimenKey& key, const limitscalc::MethodValues& before, QString* error);
+
+// The overall plasticity index as the stored overall limits give it: wL − wP
+// to two decimals when both are stored and wL lies above wP, none otherwise.
+// Run whenever a limit it comes from was stored, so that the stored index
+// never disagrees with the stored limits. False with *error.
+bool SyncPlasticityIndex(CADODataBase& db, const SpecimenKey& key, QString* error);
 
 // Runs `write` and the overall step in one transaction; on failure rolls back
 // and returns false with *error naming the table.

@@ -18,6 +18,11 @@ StandardTestDef moistureStandardDefinition() {
 }
 }  // namespace
 
-CDlgHSLNew::CDlgHSLNew(QWidget* parent) : CStandardTestForm(moistureStandardDefinition(), parent) { setObjectName(QStringLiteral("CDlgHSLNew")); }
+CDlgHSLNew::CDlgHSLNew(QWidget* parent) : CStandardTestForm(moistureStandardDefinition(), parent) {
+  setObjectName(QStringLiteral("CDlgHSLNew"));
+  // Unlike the classic form, the standard form takes a moisture typed over its
+  // masses; it stays until a mass of its row is edited.
+  m_arrTypedOverFields << QStringLiteral("HSL_HG_HSLREC");
+}
 
 void CDlgHSLNew::RecalcRow(int column) { physforms::RecalcMoistureRow(m_pGrid, column); }

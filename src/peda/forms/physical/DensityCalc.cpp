@@ -15,6 +15,8 @@ DensityColumn densityColumn(const QString& field) {
   if (f == QLatin1String("MD_HD_HDZL")) return DensityColumn::RingMass;
   if (f == QLatin1String("MD_HD_HSTZ")) return DensityColumn::RingWet;
   if (f == QLatin1String("MD_HD_STZ")) return DensityColumn::Soil;
+  if (f == QLatin1String("MD_HD_SMD")) return DensityColumn::WetDensity;
+  if (f == QLatin1String("MD_HD_GMD")) return DensityColumn::DryDensity;
   return DensityColumn::Other;
 }
 
@@ -61,6 +63,11 @@ RowOutcome<DensityRow> recalcDensityRow(const DensityRow& in, DensityColumn edit
     case DensityColumn::Soil:
       if (isPositive(r.ringMass) && r.soil) r.ringWet = roundHalfEven(*r.ringMass + *r.soil, 3);
       break;
+    case DensityColumn::WetDensity:
+      r.dryDensity = r.wetDensity ? dryDensity(*r.wetDensity, r.moisture) : std::nullopt;
+      return out;
+    case DensityColumn::DryDensity:
+      return out;
     case DensityColumn::Other:
       break;
   }

@@ -18,7 +18,10 @@ struct DensityRow {
   Cell wetDensity;  // MD_HD_SMD
   Cell dryDensity;  // MD_HD_GMD
 };
-enum class DensityColumn { RingNumber, RingMass, RingWet, Soil, Other };
+// A density typed over its masses (WetDensity, DryDensity) is kept: the dry
+// density follows a typed wet density, and both stand until a mass of the row
+// is edited.
+enum class DensityColumn { RingNumber, RingMass, RingWet, Soil, WetDensity, DryDensity, Other };
 DensityColumn densityColumn(const QString& field);
 
 struct RingLookup {

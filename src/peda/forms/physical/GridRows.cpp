@@ -47,6 +47,15 @@ ContainerLookup lookupContainer(const QString& table, const QString& keyField, c
   return lookup;
 }
 
+// The current row as the messages about its readings name it: the specimen
+// and the determination's number ("新记录" before it has one).
+QString rowName(CDataGrid* g) {
+  const QString number = TextOf(g, QStringLiteral("SYXH"));
+  return QStringLiteral("试样%1-%2%3的")
+      .arg(TextOf(g, QStringLiteral("ZKBH")), TextOf(g, QStringLiteral("SYBH")),
+           number.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1条记录").arg(number));
+}
+
 const ContainerFields kMoisture{"HSL_HG_HH", "HSL_HG_HZ", "HSL_HG_HZST", "HSL_HG_HZGT", "HSL_HG_ST", "HSL_HG_GT", "HSL_HG_HSLREC"};
 const ContainerFields kIgnition{"YJZ_ZS_GGH", "YJZ_ZS_GGZ", "YJZ_ZS_GGST", "YJZ_ZS_GGGT", "YJZ_ZS_ST", "YJZ_ZS_GT", "YJZ_ZS_YJZHL"};
 }  // namespace
@@ -99,7 +108,8 @@ void RecalcSpecificGravityRow(CDataGrid* g, int column) {
            CellOf(g, QStringLiteral("BZ_BZP_PZYT")),   CellOf(g, QStringLiteral("BZ_BZP_GT")),
            CellOf(g, QStringLiteral("BZ_BZP_PZYTGT")), CellOf(g, QStringLiteral("BZ_BZP_YTBZ")),
            CellOf(g, QStringLiteral("BZ_BZP_YTZL")),   CellOf(g, QStringLiteral("BZ_BZP_BZREC"))};
-  const auto out = recalcSgRow(in, sgColumn(g->Column(column).DataField()), TextOf(g, QStringLiteral("BZ_BZP_PH")), lookups);
+  const auto out =
+      recalcSgRow(in, sgColumn(g->Column(column).DataField()), TextOf(g, QStringLiteral("BZ_BZP_PH")), lookups, rowName(g));
   if (!report(out)) return;
   SetCell(g, QStringLiteral("BZ_BZP_ZL"), out.row.bottleMass);
   SetCell(g, QStringLiteral("BZ_BZP_PZYT"), out.row.bottleWater);

@@ -13,6 +13,7 @@ const QString kCalibrationMissing =
     QStringLiteral("比重试验:比重瓶 %1 没有 %2℃ 的瓶+水质量标定值,瓶+水质量已清空,请补充标定或直接输入");
 const QString kWaterMissing = QStringLiteral("水比重表中没有与该温度对应的水比重!默认取水比重为1.0。");
 const QString kNoDisplacedWater = QStringLiteral("比重试验:瓶+水+干土质量不小于瓶+水质量与干土质量之和,比重未计算");
+const QString kNegativeMass = QStringLiteral("比重试验:%1%2%3不能为负,比重未计算");
 
 const std::vector<std::pair<double, double>> kWater = {
     {4.0, 1.0000}, {4.5, 1.0000}, {5.0, 1.0000}, {5.5, 1.0000}, {6.0, 0.9999}, {6.5, 0.9999},
@@ -35,10 +36,26 @@ SgColumn sgColumn(const QString& field) {
   const QString f = field.toUpper();
   if (f == QLatin1String("BZ_BZP_PH")) return SgColumn::Bottle;
   if (f == QLatin1String("BZ_BZP_WD")) return SgColumn::Temperature;
+  if (f == QLatin1String("BZ_BZP_YTZL")) return SgColumn::Displaced;
   return SgColumn::Other;
 }
 
-void computeSpecificGravity(SgRow& r, QStringList* messages) {
+void computeSpecificGravity(SgRow& r, QStringList* messages, const QString& where) {
+  // A mass below zero cannot be: it is named, and no result comes from it.
+  const std::pair<const Cell*, QString> masses[] = {{&r.bottleWater, QStringLiteral("瓶加水质量")},
+                                                    {&r.drySoil, QStringLiteral("干土质量")},
+                                                    {&r.bottleWaterSoil, QStringLiteral("瓶加水加土质量")}};
+  bool impossible = false;
+  for (const auto& [mass, name] : masses)
+    if (*mass && **mass < -kBlank) {
+      if (messages) *messages << kNegativeMass.arg(where, name, text::shortestText(**mass));
+      impossible = true;
+    }
+  if (impossible) {
+    r.displaced.reset();
+    r.sg.reset();
+    return;
+  }
   if (!r.bottleWater || !r.drySoil || !r.bottleWaterSoil) return;
   const double displaced = *r.bottleWater + *r.drySoil - *r.bottleWaterSoil;
   const double gw = r.waterSg.value_or(1.0);
@@ -52,7 +69,8 @@ void computeSpecificGravity(SgRow& r, QStringList* messages) {
   r.sg = blankUnlessPositive(roundHalfEven(*r.drySoil / displaced * gw, 2));
 }
 
-RowOutcome<SgRow> recalcSgRow(const SgRow& in, SgColumn edited, const QString& bottleNumber, const SgLookups& lookups) {
+RowOutcome<SgRow> recalcSgRow(const SgRow& in, SgColumn edited, const QString& bottleNumber, const SgLookups& lookups,
+                              const QString& where) {
   RowOutcome<SgRow> out{in, {}, {}, false};
   SgRow& r = out.row;
   const QString bottle = bottleNumber.trimmed();
@@ -112,7 +130,18 @@ RowOutcome<SgRow> recalcSgRow(const SgRow& in, SgColumn edited, const QString& b
     }
     if (!calibrate(t)) return out;
   }
-  computeSpecificGravity(r, &out.messages);
+  if (edited == SgColumn::Displaced) {
+    // The displaced water weighed otherwise stays, and the result follows it.
+    if (r.drySoil && *r.drySoil < -kBlank) {
+      out.messages << kNegativeMass.arg(where, QStringLiteral("干土质量"), text::shortestText(*r.drySoil));
+      r.sg.reset();
+    } else if (r.displaced && r.drySoil) {
+      r.sg = *r.displaced > kBlank ? blankUnlessPositive(roundHalfEven(*r.drySoil / *r.displaced * r.waterSg.value_or(1.0), 2))
+                                   : std::nullopt;
+    }
+    return out;
+  }
+  computeSpecificGravity(r, &out.messages, where);
   return out;
 }
 

@@ -26,7 +26,9 @@ struct SgRow {
   Cell displaced;        // BZ_BZP_YTZL
   Cell sg;               // BZ_BZP_BZREC
 };
-enum class SgColumn { Bottle, Temperature, Other };
+// A displaced water typed over the masses (Displaced) is kept and gives the
+// specific gravity with the dry mass.
+enum class SgColumn { Bottle, Temperature, Displaced, Other };
 SgColumn sgColumn(const QString& field);
 
 // The configuration lookups the row calculation asks for (the form reads the
@@ -37,9 +39,12 @@ struct SgLookups {
   std::function<Lookup(double temperature, double* waterSg)> water;
 };
 
-RowOutcome<SgRow> recalcSgRow(const SgRow& in, SgColumn edited, const QString& bottleNumber, const SgLookups& lookups);
-// Displaced water and Gs from the row's masses; both empty (message) when no water is displaced.
-void computeSpecificGravity(SgRow& row, QStringList* messages);
+// `where` names the row in the messages about its readings ("试样ZK1-1第2条记录的").
+RowOutcome<SgRow> recalcSgRow(const SgRow& in, SgColumn edited, const QString& bottleNumber, const SgLookups& lookups,
+                              const QString& where = {});
+// Displaced water and Gs from the row's masses; both empty (message) when no
+// water is displaced or a mass is below zero (the message names it).
+void computeSpecificGravity(SgRow& row, QStringList* messages, const QString& where = {});
 
 // The standard's table of the specific gravity of water, 4 to 40 degrees C in
 // half degrees (four decimals); the configuration table SHUIBZ ships with it.

@@ -94,7 +94,7 @@ void CDlgWCKYJL::OnGridAddNewDefaults(CTestGridCtrl* grid) {
   if (grid) grid->Column(QStringLiteral("WC_TYLX")).SetValue(grid == m_pGridRemoulded ? Remoulded : Undisturbed);
 }
 
-void CDlgWCKYJL::OnGridCellChanged(CTestGridCtrl* grid, const QString&) {
+void CDlgWCKYJL::OnGridCellChanged(CTestGridCtrl* grid, const QString& field) {
   const int type = grid == m_pGridRemoulded ? Remoulded : Undisturbed;
   const double h0 = value(type, Height);
   if (!wcjlAbove(h0)) {
@@ -102,9 +102,12 @@ void CDlgWCKYJL::OnGridCellChanged(CTestGridCtrl* grid, const QString&) {
     return;
   }
   const double a0 = CalcMeanArea(value(type, Top), value(type, Middle), value(type, Bottom));
-  // The strain follows its deformation, and the stress the strain just computed.
-  const Cell strain = unconfinedcalc::axialStrain(CellOf(grid, QStringLiteral("WC_ZXBX")), h0);
-  SetCell(grid, QStringLiteral("WC_ZXYB"), strain);
+  // The strain follows its deformation, and the stress the strain just
+  // computed; a strain typed over its deformation stays, and the stress follows it.
+  const bool strainTyped = field.compare(QLatin1String("WC_ZXYB"), Qt::CaseInsensitive) == 0;
+  const Cell strain = strainTyped ? CellOf(grid, QStringLiteral("WC_ZXYB"))
+                                  : unconfinedcalc::axialStrain(CellOf(grid, QStringLiteral("WC_ZXBX")), h0);
+  if (!strainTyped) SetCell(grid, QStringLiteral("WC_ZXYB"), strain);
   const double c = value(type, Coefficient);
   if (!wcjlAbove(a0) || !wcjlAbove(c)) {
     if (m_pOwner) m_pOwner->RefreshStrengths();

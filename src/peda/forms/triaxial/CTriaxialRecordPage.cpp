@@ -1,3 +1,4 @@
+#include "peda/formview/ComputedColumns.h"
 #include "peda/forms/triaxial/CTriaxialRecordPage.h"
 
 #include <QVBoxLayout>
@@ -168,6 +169,8 @@ void CTriaxialRecordPage::CalcRow(int column) {
     m_pForm->CurvePage()->FailurePointsChanged();
     return;  // a tick is no reading: nothing of the row is computed anew
   }
+  // A result typed over its readings stays until a reading of its row is edited.
+  if (computedcolumns::TypingOf(g->m_strTable, field) == computedcolumns::Typing::TypedOver) return;
   switch (tab->kind) {
     case TabKind::DensityBefore: calcDensityBefore(); break;
     case TabKind::DensityAfter: calcDensityAfter(); break;

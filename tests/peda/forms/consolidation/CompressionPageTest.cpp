@@ -319,6 +319,21 @@ TEST_F(CompressionPageTest, StoredCurvesAndResultsComeBackAfterReopening) {
   }
 }
 
+// The pc the e~logp page shows is the one "成果入库" stores: the curve and
+// the construction stored with five decimals give the same pc, also where
+// the construction starts at the bend's vertex of the drawn curve.
+TEST_F(CompressionPageTest, StoringKeepsThePcOnShow) {
+  auto form = openOnCurves();
+  CDlgGJQX& page = form->m_pageQX;
+  setLog(page, true);
+  ASSERT_NE(page.CasagrandeLine(), nullptr);
+  const QString shown = text(form.get(), "edit1213");
+  ASSERT_FALSE(shown.isEmpty());
+  page.SaveButton()->click();
+  EXPECT_EQ(text(form.get(), "edit1213"), shown) << "storing leaves the shown pc as it was";
+  EXPECT_EQ(text::formatFixed(valueAfterRestart(QStringLiteral("select GJ_QQGJYL from GuJie where SYBH = '1'")).toDouble(), 2), shown);
+}
+
 // A pc found by dragging the curve is what the specimen keeps: the page
 // opened again, after a restart, shows it and the construction it came from,
 // and looking at it writes nothing.
@@ -329,8 +344,8 @@ TEST_F(CompressionPageTest, DraggedPcSurvivesARestartAndLookingStoresNothing) {
   exec(QStringLiteral("insert into HanShuiLv (GCSY,ZKBH,SYBH,HSL_HSLV) values (?,'ZK1','1',25.4)"), {project});
   exec(QStringLiteral("insert into MiDu (GCSY,ZKBH,SYBH,MD_MDV) values (?,'ZK1','1',1.97)"), {project});
   auto form = openOnCurves();
-  // (1 + 0.254) x 2.715 / 1.97 - 1 = 0.728.
-  ASSERT_EQ(text(form.get(), "edit1187"), QStringLiteral("0.728"));
+  // e0 from Gs as the row keeps it: (1 + 0.254) x 2.71 / 1.97 - 1 = 0.725.
+  ASSERT_EQ(text(form.get(), "edit1187"), QStringLiteral("0.725"));
   CDlgGJQX& page = form->m_pageQX;
   setLog(page, true);
   page.FitPressureEdit()->setText(QStringLiteral("400"));
@@ -340,11 +355,11 @@ TEST_F(CompressionPageTest, DraggedPcSurvivesARestartAndLookingStoresNothing) {
   drag(page.GraphWnd(), page.LogCurve(), 3, 0.0f, -0.25f);
   const QString dragged = text(form.get(), "edit1213");
   page.SaveButton()->click();
-  // What is stored is what the stored curve and lines give (their points
-  // carry five decimals): the last digit may move once, when storing.
+  // What is stored is what the technician saw when the drag ended, and what
+  // the stored curve and lines give.
   const QString pc = text(form.get(), "edit1213"), cc = text(form.get(), "edit1216"), cs = text(form.get(), "edit1217");
   ASSERT_FALSE(pc.isEmpty());
-  EXPECT_NEAR(pc.toDouble(), dragged.toDouble(), 0.05);
+  EXPECT_EQ(pc, dragged) << "storing leaves the shown pc as it was";
   const CFPoint cas = page.CasagrandeLine()->m_ptStart;
   EXPECT_EQ(text::formatFixed(valueAfterRestart(QStringLiteral("select GJ_QQGJYL from GuJie where SYBH = '1'")).toDouble(), 2), pc);
   form.reset();
@@ -356,7 +371,8 @@ TEST_F(CompressionPageTest, DraggedPcSurvivesARestartAndLookingStoresNothing) {
   // As after a restart: the form made anew, its e~logp page opened, closed.
   auto again = openOnCurves();
   CDlgGJQX& p2 = again->m_pageQX;
-  EXPECT_EQ(text(again.get(), "edit1187"), QStringLiteral("0.728")) << "e0 as stored";
+  EXPECT_EQ(text(again.get(), "edit1187"), QStringLiteral("0.725")) << "e0 as stored";
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_TLBZ from GuJie where SYBH = '1'")), 2.71);
   EXPECT_EQ(text(again.get(), "edit1213"), pc);
   setLog(p2, true);
   QApplication::processEvents();

@@ -425,8 +425,9 @@ TEST_F(ConsolidationFormTest, ACommaInTheHeaderIsRefusedOnLeavingTheFieldNamingI
 
 // The initial state shows what was typed, every digit, while the form is
 // open: finishing a field (which works e0 out again) rewrites no other
-// field, and e0 is worked out from the values as typed. Reopened, each field
-// shows its stored value with the field's decimals.
+// field. e0 is worked out from the values as they are stored (Gs and rho to
+// 0.01, w to 0.1), so that the stored e0 is the one the stored Gs, w and rho
+// give. Reopened, each field shows its stored value with the field's decimals.
 TEST_F(ConsolidationFormTest, TypedInitialStateKeepsItsDigitsWhileTheFormIsOpen) {
   insertSteps(QStringLiteral("1"), {{100, 0.5}});
   const struct {
@@ -447,13 +448,17 @@ TEST_F(ConsolidationFormTest, TypedInitialStateKeepsItsDigitsWhileTheFormIsOpen)
       QTest::keyClick(e, Qt::Key_Tab);
     }
     for (const auto& f : fields) EXPECT_EQ(edit(form.get(), f.field)->text(), QLatin1String(f.typed)) << f.field;
-    // (1 + 0.2536) x 2.7063 / 1.9652 - 1 = 0.7263.
-    EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.726"));
+    // (1 + 0.254) x 2.71 / 1.97 - 1 = 0.7250 (the typed values would give 0.7263).
+    EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.725"));
   }
-  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_SYQKXB from GuJie where SYBH = '1'")), 0.726);
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select GJ_SYQKXB from GuJie where SYBH = '1'")), 0.725);
   auto form = openForm();
   for (const auto& f : fields) EXPECT_EQ(edit(form.get(), f.field)->text(), QLatin1String(f.reopened)) << f.field;
-  EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.726"));
+  EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.725"));
+  // Worked out again from what is stored, e0 is the same.
+  edit(form.get(), "edit1187")->clear();
+  form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
+  EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.725"));
 }
 
 TEST_F(ConsolidationFormTest, SummaryIsStoredWithItsFormatsAndShownAgain) {

@@ -162,6 +162,25 @@ TEST_F(SettlementRateFormTest, DeformationFromReadingAndReadingFromDeformation) 
   EXPECT_EQ(value(QStringLiteral("select GJ_GJSJXH from GuJieXSRec where GJ_JGSJ = '1500'")).toInt(), 22);
 }
 
+// Readings typed into a step without a chart: "计算" draws the chart at once
+// (the deformations were worked out as the readings were typed, so it has
+// nothing left to change), without "刷新曲线".
+TEST_F(SettlementRateFormTest, CalculateDrawsTheChartAtOnce) {
+  loadSteps(QStringLiteral("1"), {100});
+  summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  exec(QStringLiteral("update GuJie set GJ_YQBH = 'T1', GJ_SYGD = 20"));
+  auto form = openForm();
+  CTestGridCtrl* g = form->Grid();
+  ASSERT_GE(g->RecordCount(), 6);
+  ASSERT_EQ(FindTimeElement(form.get(), TimeElement::SqrtCurve), nullptr);
+  const char* readings[] = {"0.320", "0.410", "0.520", "0.640", "0.720", "0.760"};
+  for (int row = 0; row < 6; ++row) ASSERT_TRUE(type(g, row, QStringLiteral("GJ_BXDS"), QLatin1String(readings[row])));
+  ASSERT_TRUE(g->Update());
+  click(form.get(), "button1263");
+  EXPECT_TRUE(form->ChartOnShow());
+  EXPECT_NE(FindTimeElement(form.get(), TimeElement::SqrtCurve), nullptr) << "the curve is drawn at once";
+}
+
 TEST_F(SettlementRateFormTest, InstrumentChoiceIsStoredWithTheSpecimen) {
   loadSteps(QStringLiteral("1"), {100});
   auto form = openForm();

@@ -417,10 +417,15 @@ TEST(TimeCurveCoefficients, BothConstructionsRecoverTheoreticalCv) {
   const double t50True = 0.197 * 0.9025 / cvTrue / 60.0;  // 3.70 min
   EXPECT_NEAR(t50->t50, t50True, 0.08 * t50True);
   EXPECT_NEAR(*cvByT50(t50->t50, h1, h2), cvTrue, 0.08 * cvTrue);
-  // Without a crossing at d50 there is no t50.
-  EXPECT_FALSE(t50OnCurve(lgCurve, middle, tail, 1000.0));
-  // Parallel lines have no d100.
-  EXPECT_FALSE(t50OnCurve(lgCurve, middle, middle, *zero));
+  // Without a crossing at d50 there is no t50, and the reason says so.
+  QString why;
+  EXPECT_FALSE(t50OnCurve(lgCurve, middle, tail, 1000.0, &why));
+  EXPECT_TRUE(why.startsWith(QStringLiteral("时间对数法:曲线达不到d50"))) << why.toStdString();
+  // Parallel lines (flat readings give them) have no d100.
+  EXPECT_FALSE(t50OnCurve(lgCurve, middle, middle, *zero, &why));
+  EXPECT_EQ(why, msg::kNoD100);
+  EXPECT_TRUE(t50OnCurve(lgCurve, middle, tail, *zero, &why));
+  EXPECT_TRUE(why.isEmpty());
 }
 
 TEST(TimeCurveStore, PressureCodesAndColumns) {

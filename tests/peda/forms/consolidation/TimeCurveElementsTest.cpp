@@ -47,6 +47,7 @@ class Host : public TimeCurveHost {
     t50 = m;
     cv50 = cv;
   }
+  void SetNoT50(const QString& why) override { noT50 = why; }
 
   template <typename E>
   E* add(TimeElement which, E* e) {
@@ -73,6 +74,7 @@ class Host : public TimeCurveHost {
   double t90Zero = -1, t90 = -1, t50Zero = -1, t50 = -1;
   std::optional<double> cv90, cv50;
   int t90Updates = 0;
+  QString noT50;
 };
 
 TEST(TimeCurveElements, T90FollowsTheLineAndTheCurve) {
@@ -143,6 +145,14 @@ TEST(TimeCurveElements, T50NeedsAllThreeLinesAndKeepsOneGuide) {
   const auto* guide = dynamic_cast<CLineElement*>(h.graph.FindGouJian(guideId));
   EXPECT_NEAR(std::pow(10.0, guide->m_ptStart.x), h.t50, 1e-3 * h.t50);
   EXPECT_FLOAT_EQ(guide->m_ptEnd.y, 0.0f);
+  EXPECT_TRUE(h.noT50.isEmpty());
+  // A tail tangent laid along the middle line (readings without a primary
+  // stage): no d100, and the host is told why.
+  auto* tail = dynamic_cast<CLineElement*>(FindTimeElement(&h, TimeElement::TailLine));
+  tail->m_ptStart = CFPoint(0.0f, 4.0f);
+  tail->m_ptEnd = CFPoint(1.0f, 2.0f);
+  h.graph.InvalObj(tail);
+  EXPECT_EQ(h.noT50, msg::kNoD100);
 }
 
 TEST(TimeCurveElements, BothChartsWriteDxfThatEzdxfReads) {

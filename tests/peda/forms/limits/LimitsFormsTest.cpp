@@ -17,6 +17,7 @@
 #include "peda/forms/limits/CDsqxPage.h"
 #include "peda/forms/limits/CLhqxPage.h"
 #include "peda/forms/limits/LimitLines.h"
+#include "peda/forms/limits/LimitMethodWriters.h"
 #include "peda/forms/limits/LimitsSummary.h"
 #include "peda/forms/FormTestSupport.h"
 #include "peda/formview/CResizePropertySheet.h"
@@ -191,6 +192,24 @@ TEST_F(LimitsFormTest, ConeLimitsUnderEachRuleFollowADraggedTrialLineAndAreStore
   EXPECT_EQ(again->ConeCurvePage()->DrawMode(), 1);
   EXPECT_NE(again->ConeCurvePage()->FitLineId(), -1);
   EXPECT_EQ(edit(again.get(), "edit1120"), QStringLiteral("37.04"));
+}
+
+// Trial lines more than 2 % apart: the red warning shows whole, from its
+// first character.
+TEST_F(LimitsFormTest, TheConeWarningShowsWhole) {
+  auto form = open<CDlgJXHSL>(kConeTitle, 32801, QSize(900, 600));
+  CDataGrid* g = form->m_pGrid;
+  coneRow(g, QStringLiteral("3"), QStringLiteral("11.4"), QStringLiteral("10"));
+  coneRow(g, QStringLiteral("8"), QStringLiteral("12.8"), QStringLiteral("10"));
+  coneRow(g, QStringLiteral("18"), QStringLiteral("13.8"), QStringLiteral("10"));
+  form->Sheet()->setCurrentIndex(1);
+  QApplication::processEvents();
+  auto* warning = form->ConeCurvePage()->findChild<CColorEdit*>(QStringLiteral("edit1226"));
+  ASSERT_NE(warning, nullptr);
+  ASSERT_EQ(warning->text(), QStringLiteral("含水率差值大于2%,请重做试验!"));
+  EXPECT_EQ(warning->cursorPosition(), 0) << "shown from its first character";
+  EXPECT_GE(warning->width(), warning->fontMetrics().horizontalAdvance(warning->text()) + 8) << "the field holds the whole text";
+  snapshot(form.get(), "cone_warning.png");
 }
 
 TEST_F(LimitsFormTest, ConeTinRowsNumberingAndRefusals) {
@@ -491,6 +510,87 @@ TEST_F(LimitsFormTest, OverallStepOnTheDatabaseClearsWhatItsSourcesNoLongerFeed)
   EXPECT_FALSE(limitsdb::SaveWithOverall(db, key, {{QStringLiteral("NO_SUCH_COLUMN"), 1}}, &error));
   EXPECT_TRUE(error.contains(QStringLiteral("JieXianHanShuiLv")));
   EXPECT_FALSE(db.InTransaction());
+}
+
+// The cup form keeps a tin's mass as the tin table gives it (15.805 g, as the
+// cone form does) and works the masses out from it; a blow count below zero
+// is named with its row and column where it is typed and again when the flow
+// line leaves its point out.
+TEST_F(LimitsFormTest, CupFormKeepsTheTinMassAndNamesANegativeBlowCount) {
+  // Tin 1 of the shipped tin table weighs 15.805 g.
+  {
+    CADORecordset tin(&theApp().m_dbConfig);
+    ASSERT_TRUE(tin.Open(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = '1' and PZBZ = 0")));
+    ASSERT_DOUBLE_EQ(tin.GetFieldValue(0).toDouble(), 15.805);
+  }
+  auto form = open<CDlgJXHSLDS>(kCupTitle, 32803);
+  CDataGrid* g = form->m_pGrid;
+  auto typeIn = [&](int row, const char* field, const QString& text) {
+    focusCell(form.get(), g, row, QString::fromLatin1(field));
+    keys(text);
+    press(Qt::Key_Return);
+  };
+  struct Row {
+    const char *blows, *wet, *dry;
+  };
+  for (const Row& r : {Row{"-24", "45.20", "36.05"}, Row{"15", "44.50", "35.30"}, Row{"35", "43.80", "35.70"}}) {
+    const int row = newRow(g);
+    typeIn(row, "DSY_JS", QLatin1String(r.blows));
+    typeIn(row, "DSY_HBH", QStringLiteral("1"));
+    typeIn(row, "DSY_HZST", QLatin1String(r.wet));
+    typeIn(row, "DSY_HZGT", QLatin1String(r.dry));
+    ASSERT_TRUE(g->Update());
+  }
+  auto stored = [this](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from JieXianDSYRec where GCSY = ? and SYXH = 1").arg(QLatin1String(column)), {project});
+  };
+  EXPECT_STORED(stored("DSY_HZL"), 15.805);
+  EXPECT_STORED(stored("DSY_STZL"), 29.40);  // 45.20 − 15.805, to 0.01
+  EXPECT_STORED(stored("DSY_GTZL"), 20.24);  // 36.05 − 15.805, to 0.01
+  EXPECT_STORED(stored("DSY_HSL"), 45.26);   // (29.40 − 20.24) / 20.24 × 100
+  EXPECT_STORED(stored("DSY_JS"), -24.0);    // what was typed is kept, and named
+  EXPECT_TRUE(paneHas(QStringLiteral("碟式仪法:试样ZK1-1第1条记录的击数-24不能为负,该点不参与曲线和液限计算"))) << pane.join('\n').toStdString();
+  pane.clear();
+  clock += 10;  // a while later: the same line is said again
+  form->Sheet()->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_TRUE(paneHas(QStringLiteral("碟式仪法:试样ZK1-1第1条记录的击数-24不能为负"))) << pane.join('\n').toStdString();
+  EXPECT_FALSE(edit(form.get(), "edit1120").isEmpty()) << "the other two points give the line";
+}
+
+// The overall plasticity index is the difference of the stored overall
+// limits after every method's save, also after thread rolling in standard
+// mode, which sets the plastic limit alone; without a positive difference
+// there is no index.
+TEST_F(LimitsFormTest, ThePlasticityIndexFollowsTheStoredLimits) {
+  CADODataBase& db = theApp().m_dbProject;
+  const limitsdb::SpecimenKey key{project, QStringLiteral("ZK1"), QStringLiteral("1")};
+  QString error;
+  ASSERT_TRUE(limitsdb::SaveWithOverall(
+      db, key, {{QStringLiteral("JXHS_YXZ_LHCD"), 50.04}, {QStringLiteral("JXHS_SXZ_LHCD"), 27.84}, {QStringLiteral("JXHS_YXZ_DSY"), 45.67}},
+      &error))
+      << error.toStdString();
+  EXPECT_STORED(summary("JXHS_YXZ"), 47.86);
+  EXPECT_STORED(summary("JXHS_SXZS"), 20.02);
+  struct Case {
+    const char* name;
+    double thread;
+    QVariant plastic, index;
+  };
+  const Case cases[] = {
+      {"thread rolling below the liquid limit", 27.46, 27.46, 20.40},
+      {"thread rolling above the liquid limit: no index", 48.00, 48.00, QVariant()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<physcalc::Determination> rows{{c.thread, true}};
+    const physforms::SpecimenRows specimen{QStringLiteral("ZK1"), QStringLiteral("1"), 1, 1, rows};
+    ASSERT_TRUE(limitsdb::WriteMethodSummary(db, project, limitsdb::Method::ThreadStandard, specimen, physcalc::parallel(rows), {},
+                                             &error))
+        << c.name << error.toStdString();
+    EXPECT_STORED(summary("JXHS_SXZ"), c.plastic);
+    EXPECT_STORED(summary("JXHS_SXZS"), c.index);
+  }
 }
 
 // A full disk is named for what it is, with the database file, and not

@@ -228,7 +228,8 @@ TEST_F(ThreadDirectFormTest, StandardFormsSeedWriteTheirColumnsAndSwitchBothWays
     frame.grab().save(QDir(shots).filePath(QStringLiteral("thread_standard.png")));
   EXPECT_STORED(summary("JXHS_SXZ_CT"), 18.40);
   EXPECT_STORED(summary("JXHS_SXZ"), 18.40);
-  EXPECT_STORED(summary("JXHS_SXZS"), 5.55);
+  // The index follows the stored limits (42.86 − 18.40), never the stale 5.55.
+  EXPECT_STORED(summary("JXHS_SXZS"), 24.46);
   EXPECT_EQ(summary("JXHS_SYFF").toString(), QStringLiteral("搓条法"));
   EXPECT_EQ(summary("JXHS_PXCD").toInt(), 0);
   // Its row no longer takes part: the thread columns go, the cone's plastic limit stands.
@@ -236,6 +237,7 @@ TEST_F(ThreadDirectFormTest, StandardFormsSeedWriteTheirColumnsAndSwitchBothWays
   thread->OnCalculate();
   EXPECT_TRUE(summary("JXHS_SXZ_CT").isNull());
   EXPECT_STORED(summary("JXHS_SXZ"), 17.00);
+  EXPECT_STORED(summary("JXHS_SXZS"), 25.86);
   frame.ActiveChildFrame()->CloseWithoutQuestion();
   QApplication::processEvents();
   t.app().setMainFrame(nullptr);

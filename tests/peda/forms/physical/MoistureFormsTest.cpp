@@ -1,4 +1,6 @@
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDateEdit>
 #include <QMdiArea>
 
@@ -103,6 +105,41 @@ TEST_F(MoistureFormTest, ClassicFormComputesRowsAveragesAndTheSummaryRow) {
   EXPECT_EQ(form->findChild<QDateEdit*>(QStringLiteral("date1098"))->date(), QDate(2024, 5, 7));
 }
 
+// 粘贴追加行 enters a pasted line as if it were typed: the row is computed
+// from its readings, and a value pasted into a computed column the form locks
+// is not taken (the pane names the column), nor does it become the result.
+TEST_F(MoistureFormTest, PastedRowsAreComputedFromTheirReadings) {
+  auto form = open<CDlgHSL>(kMoistureTitle, 32790);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_NE(g, nullptr);
+  // The line as a spreadsheet gives it, one cell per shown column: the keys,
+  // tin T12, 45.2 g and 40.2 g (20.00 %), and 99.9 in the moisture column.
+  const QMap<QString, QString> values{{QStringLiteral("ZKBH"), QStringLiteral("ZK1")},
+                                      {QStringLiteral("SYBH"), QStringLiteral("1")},
+                                      {QStringLiteral("SYXH"), QStringLiteral("1")},
+                                      {QStringLiteral("HSL_SFCY"), QStringLiteral("-1")},
+                                      {QStringLiteral("HSL_HG_HH"), QStringLiteral("T12")},
+                                      {QStringLiteral("HSL_HG_HZST"), QStringLiteral("45.2")},
+                                      {QStringLiteral("HSL_HG_HZGT"), QStringLiteral("40.2")},
+                                      {QStringLiteral("HSL_HG_HSLREC"), QStringLiteral("99.9")}};
+  QStringList cells;
+  for (int column : CPEDAFormView::ShownColumns(*g)) cells << values.value(g->Column(column).DataField().toUpper());
+  QGuiApplication::clipboard()->setText(cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n"));
+  form->OnPasteAppend();
+  ASSERT_EQ(g->RecordCount(), 1) << pane.join(QLatin1Char('\n')).toStdString();
+  auto stored = [this](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from HanShuiLvHGRec where HSL_HG_HH = 'T12'").arg(QLatin1String(column)));
+  };
+  EXPECT_STORED(stored("HSL_HG_HZ"), 15.2);
+  EXPECT_STORED(stored("HSL_HG_ST"), 30.0);
+  EXPECT_STORED(stored("HSL_HG_GT"), 25.0);
+  EXPECT_STORED(stored("HSL_HG_HSLREC"), 20.0);
+  EXPECT_TRUE(paneHas(QStringLiteral("粘贴追加行:含水率(%)为计算值,粘贴的值未采用"))) << pane.join(QLatin1Char('\n')).toStdString();
+  // The specimen's result is the computed one.
+  form->OnCalculate();
+  EXPECT_STORED(summary("HSL_HSLV"), 20.0);
+}
+
 TEST_F(MoistureFormTest, ClassicFormShowsTheSpecimensOwnDateAndDatesAWrittenRow) {
   summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1"));
   summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("2"));
@@ -179,6 +216,29 @@ TEST_F(MoistureFormTest, StandardFormMarksTheDifferenceRedAsTheClassicFormDoes) 
     if (c.color.isValid()) shot(form.get(), QStringLiteral("moisture_standard_red_difference.png"));
     form->close();
   }
+}
+
+// The standard form takes a moisture typed by keys over the masses (the
+// classic form refuses it): it is stored, averaged, and stays until a mass
+// of its row is edited.
+TEST_F(MoistureFormTest, StandardFormTakesATypedMoisture) {
+  summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  auto form = open<CDlgHSLNew>(kMoistureTitle, 32983);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_GE(g->RecordCount(), 2);
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_ST"), QStringLiteral("30")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_GT"), QStringLiteral("25")));
+  ASSERT_DOUBLE_EQ(cell(g, 0, QStringLiteral("HSL_HG_HSLREC")).toDouble(), 20.0);
+  focusCell(form.get(), g, 0, QStringLiteral("HSL_HG_HSLREC"));
+  keys(QStringLiteral("21.5"));
+  press(Qt::Key_Return);
+  ASSERT_TRUE(g->Update());
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select HSL_HG_HSLREC from HanShuiLvHGRec where SYBH = '1' and SYXH = 1")), 21.5);
+  form->OnCalculate();
+  EXPECT_STORED(valueAfterRestart(QStringLiteral("select HSL_HSLV from HanShuiLv where SYBH = '1'")), 21.5);
+  // A mass edited again: the row is computed from its masses.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_GT"), QStringLiteral("24")));
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("HSL_HG_HSLREC")).toDouble(), 25.0);
 }
 
 TEST_F(MoistureFormTest, StandardFormSeedsComputesAndLeavesNoTraceWhenUnused) {

@@ -54,6 +54,42 @@ TEST_F(SpecificGravityFormTest, ClassicFormUsesTheCalibrationOfTheTemperature) {
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select BZ_BZV from BiZhong where SYBH = '1'")), 2.69);
 }
 
+// Typed by keys: a dry mass below zero is named with its row and column and
+// gives no result (the reading stays as typed); the displaced water, which
+// the technician may weigh otherwise, takes typing and gives the result.
+TEST_F(SpecificGravityFormTest, ANegativeMassIsNamedAndATypedDisplacedWaterIsUsed) {
+  auto form = open<CDlgBZ>(kGravityTitle, 32795);
+  CDataGrid* g = form->m_pGrid;
+  auto typeIn = [&](int row, const char* field, const QString& text) {
+    focusCell(form.get(), g, row, QString::fromLatin1(field));
+    keys(text);
+    press(Qt::Key_Return);
+  };
+  int r = newRow(g);
+  typeIn(r, "BZ_BZP_WD", QStringLiteral("20"));
+  typeIn(r, "BZ_BZP_PH", QStringLiteral("B5"));
+  typeIn(r, "BZ_BZP_GT", QStringLiteral("-15"));
+  typeIn(r, "BZ_BZP_PZYTGT", QStringLiteral("139.92"));
+  ASSERT_TRUE(g->Update());
+  EXPECT_TRUE(paneHas(QStringLiteral("比重试验:试样ZK1-1第1条记录的干土质量-15不能为负,比重未计算"))) << pane.join('\n').toStdString();
+  auto stored = [this](const char* column, int number) {
+    return valueAfterRestart(QStringLiteral("select %1 from BiZhongBZPRec where SYBH = '1' and SYXH = ?").arg(QLatin1String(column)),
+                             {number});
+  };
+  EXPECT_STORED(stored("BZ_BZP_GT", 1), -15.0);
+  EXPECT_STORED(stored("BZ_BZP_BZREC", 1), QVariant());
+  EXPECT_STORED(stored("BZ_BZP_YTZL", 1), QVariant());
+
+  // A second determination: dry soil 15 g and the displaced water typed (5.6 g).
+  r = newRow(g);
+  typeIn(r, "BZ_BZP_WD", QStringLiteral("20"));
+  typeIn(r, "BZ_BZP_GT", QStringLiteral("15"));
+  typeIn(r, "BZ_BZP_YTZL", QStringLiteral("5.6"));
+  ASSERT_TRUE(g->Update());
+  EXPECT_STORED(stored("BZ_BZP_YTZL", 2), 5.6);
+  EXPECT_STORED(stored("BZ_BZP_BZREC", 2), 2.67);  // 15 / 5.6 × 0.9982
+}
+
 TEST_F(SpecificGravityFormTest, StandardFormOneSeededRowPerSpecimen) {
   summaryRow(QStringLiteral("BiZhong"), QStringLiteral("ZK1"), QStringLiteral("1"));
   auto form = open<CDlgBZNew>(kGravityTitle, 32985);

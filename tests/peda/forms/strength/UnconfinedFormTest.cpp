@@ -293,10 +293,11 @@ TEST_F(UnconfinedFormTest, PagesShowTheirGridsAndTheChart) {
   ASSERT_NO_FATAL_FAILURE(shotPages(form.get(), form->Sheet(), CDlgWCKY::RecordPage, CDlgWCKY::CurvePage, QStringLiteral("wcky")));
 }
 
-// A computed cell takes no typing: digits typed on 轴向应变, Insert and a
+// A computed cell takes no typing: digits typed on 轴向应力, Insert and a
 // double click open no editor and leave the row as stored, the cursor where
 // it is; the pane names the column and what it is computed from, and so does
-// the cell's tip. The reading beside it still takes typing.
+// the cell's tip. The strain, which a technician may read directly, takes
+// typing, and the stress follows it; so does the reading.
 TEST_F(UnconfinedFormTest, AComputedCellTakesNoTypingAndSaysWhy) {
   auto form = open();
   setDims(form.get(), Page::Undisturbed, {QStringLiteral("8.00"), QStringLiteral("1.50"), QStringLiteral("3.91"),
@@ -309,15 +310,15 @@ TEST_F(UnconfinedFormTest, AComputedCellTakesNoTypingAndSaysWhy) {
     return valueAfterRestart(QStringLiteral("select %1 from WuCeKangYaRec where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)),
                              {project});
   };
-  const QString refused = QStringLiteral("轴向应变为计算值(轴向变形/试样初始高度×10),不能输入");
-  focusCell(form.get(), g, 0, QStringLiteral("WC_ZXYB"));
-  const int strain = g->CurrentColumn();
-  EXPECT_FALSE(g->Model()->flags(g->Model()->index(0, strain)) & Qt::ItemIsEditable);
+  const QString refused = QStringLiteral("轴向应力为计算值(读数×系数×10/校正面积),不能输入");
+  focusCell(form.get(), g, 0, QStringLiteral("WC_ZXYL"));
+  const int stress = g->CurrentColumn();
+  EXPECT_FALSE(g->Model()->flags(g->Model()->index(0, stress)) & Qt::ItemIsEditable);
   keys(QStringLiteral("25"));
   EXPECT_FALSE(g->IsEditActive());
   EXPECT_FALSE(g->DataChanged()) << "no pending edit";
   EXPECT_EQ(g->CurrentRow(), 0);
-  EXPECT_EQ(g->CurrentColumn(), strain) << "the keys do not move the cursor";
+  EXPECT_EQ(g->CurrentColumn(), stress) << "the keys do not move the cursor";
   EXPECT_TRUE(paneHas(refused));
   // The same line again after a while (within a second it is said once).
   pane.clear();
@@ -328,7 +329,7 @@ TEST_F(UnconfinedFormTest, AComputedCellTakesNoTypingAndSaysWhy) {
   pane.clear();
   clock += 10;
   QTableView* view = g->PaneView(g->SplitCount() - 1);
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(view->model()->index(0, strain)).center());
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(view->model()->index(0, stress)).center());
   EXPECT_FALSE(g->IsEditActive());
   EXPECT_FALSE(g->DataChanged());
   EXPECT_TRUE(paneHas(refused));
@@ -339,9 +340,18 @@ TEST_F(UnconfinedFormTest, AComputedCellTakesNoTypingAndSaysWhy) {
   // The tip names the source, on a stored row and on the new-row line.
   for (int row : {0, -5}) {
     QString tip;
-    emit g->fetchCellTips(g->SplitCount() - 1, strain, row, &tip);
-    EXPECT_EQ(tip, QStringLiteral("计算值:轴向变形/试样初始高度×10;不能输入")) << row;
+    emit g->fetchCellTips(g->SplitCount() - 1, stress, row, &tip);
+    EXPECT_EQ(tip, QStringLiteral("计算值:读数×系数×10/校正面积;不能输入")) << row;
   }
+  // The strain typed over its deformation stays, and the stress follows it:
+  // 300 / (11.946 / (1 - 0.025)) = 24.49 kPa.
+  focusCell(form.get(), g, 0, QStringLiteral("WC_ZXYB"));
+  keys(QStringLiteral("2.50"));
+  press(Qt::Key_Return);
+  EXPECT_FALSE(paneHas(QStringLiteral("轴向应变为计算值")));
+  ASSERT_TRUE(!g->DataChanged() || g->Update());
+  EXPECT_STORED(stored("WC_ZXYB"), 2.5);
+  EXPECT_STORED(stored("WC_ZXYL"), 24.49);
   // The deformation beside it takes the keys, and the strain follows.
   pane.clear();
   focusCell(form.get(), g, 0, QStringLiteral("WC_ZXBX"));
