@@ -31,13 +31,16 @@ QString RowName(CDataGrid* g, limitscalc::RecordKind kind, int row) {
 bool RecalcTinRow(CDataGrid* g, limitscalc::RecordKind kind, int column) {
   if (!g || column < 0) return false;
   // The chart reading of a determination below zero cannot be: said where it
-  // was typed; the point is left out of the line (the page says so again).
-  if (const QString reading = limitscalc::pointReadingField(kind);
-      !reading.isEmpty() && g->Column(column).DataField().compare(reading, Qt::CaseInsensitive) == 0) {
+  // was typed, and again whenever the row says anew what holds; the point is
+  // left out of the line (the page says so again).
+  QString negativeReading;
+  bool readingTyped = false;
+  if (const QString reading = limitscalc::pointReadingField(kind); !reading.isEmpty()) {
+    readingTyped = g->Column(column).DataField().compare(reading, Qt::CaseInsensitive) == 0;
     const physcalc::Cell v = physforms::CellOf(g, reading);
-    if (v && *v < -physcalc::kBlank)
-      OutputMessage(RowName(g, kind, g->CurrentRow()) + limitscalc::msgNegativeReading(kind, *v));
+    if (v && *v < -physcalc::kBlank) negativeReading = RowName(g, kind, g->CurrentRow()) + limitscalc::msgNegativeReading(kind, *v);
   }
+  if (readingTyped && !negativeReading.isEmpty()) OutputMessage(negativeReading);
   const QStringList f = limitscalc::tinFields(kind);
   const QString tin = physforms::TextOf(g, f[0]);
   physcalc::ContainerLookup lookup;
@@ -60,6 +63,7 @@ bool RecalcTinRow(CDataGrid* g, limitscalc::RecordKind kind, int column) {
     const QString where = RowName(g, kind, g->CurrentRow());
     // What was said of the row before goes: the row says anew what holds now.
     RetractMessages(where);
+    if (!negativeReading.isEmpty()) OutputMessage(negativeReading);
     for (const QString& t : faults.texts) OutputMessage(where + t);
     if (moistureTyped && faults.texts.isEmpty())
       if (const auto typed = limitscalc::typedMoisture(kind, r)) OutputMessage(where + limitscalc::msgTypedMoisture(*typed));
