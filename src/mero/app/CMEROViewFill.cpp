@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -63,6 +64,25 @@ struct FillTexts {
 };
 const FillTexts kFillTexts[] = {{"HuiZongBiao", "正在读取数据...", "正在生成成果汇总表格"},
                                 {"ShouFeiBiao", "正在读取数据...", "正在生成收费表格"}};
+
+// Widens each value column (one with decimals; the label columns keep the
+// template's widths) to its widest text of one column (cells merged across
+// columns keep their width); no column gets narrower.
+void fitColumnsToTexts(CGridCtrl* grid, const CTableModel& table) {
+  CGridModel* g = grid->GetModel();
+  for (int c = g->GetFixedColumnCount(); c < g->GetColumnCount(); ++c) {
+    const CTableColumn* column = table.Column(c);
+    if (!column || column->m_nDecimals < 0) continue;
+    int need = 0;
+    for (int r = g->GetFixedRowCount(); r < g->GetRowCount(); ++r) {
+      if (g->GetItemText(r, c).isEmpty()) continue;
+      const CCellRange range = g->GetMergedRange(r, c);
+      if (range.GetMinCol() != range.GetMaxCol()) continue;
+      need = std::max(need, grid->MeasureCellText(r, c).width());
+    }
+    if (need > g->GetColumnWidth(c)) g->SetColumnWidth(c, need);
+  }
+}
 
 }  // namespace
 
@@ -200,6 +220,8 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
     FillBodyRows(g, &m_Table, m_nHeaderRows, o, PointLogFont(face, m_Table.m_fBodySize, logicalDpiY()));
     // The row height routine, not the command of that name (files of this folder see merocmd).
     MergeBodyColumns(g, &m_Table, m_nHeaderRows, typeName, ::BodyRowHeight(logicalDpiY()));
+    // The statistics' result texts ("5.70(试样平均)") are shown whole.
+    if (typeName == QLatin1String("TongJi")) fitColumnsToTexts(m_pGrid, m_Table);
   }
   m_pGrid->ResetScrollBars();
   m_pGrid->Refresh();

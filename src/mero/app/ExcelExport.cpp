@@ -385,7 +385,11 @@ ExcelResult ExportGridToExcel(const CGridModel& grid, const QString& path, const
   const GridPrintLayout layout =
       ComputeGridPrintLayout(grid, QSizeF(kExcelPrintDpi, kExcelPrintDpi), printable.size());
   const double pointsPerPixel = layout.IsValid() ? layout.fScaleY * 72.0 / kExcelPrintDpi : 0.75;
-  const QVector<GridPrintPage> pages = layout.IsValid() ? PaginateGridRows(grid, layout.nPageHeight) : QVector<GridPrintPage>();
+  // The pages end where the print ends them: a sheet fitted to the paper's
+  // width takes the rows that fill the page at that scale, as the print does.
+  const GridPrintLayout fitted = ComputeGridPrintLayout(grid, QSizeF(kExcelPrintDpi, kExcelPrintDpi), printable.size(),
+                                                        QSizeF(96, 96), true);
+  const QVector<GridPrintPage> pages = fitted.IsValid() ? PaginateGridRows(grid, fitted.nPageHeight) : QVector<GridPrintPage>();
 
   // The merged ranges below the fixed row and right of the fixed column,
   // clipped at the grid's end; their covered cells are not written.

@@ -139,12 +139,10 @@ GridPrintLayout ComputeGridPrintLayout(const CGridModel& model, QSizeF printerDp
   const int cy = toInt(static_cast<float>(toInt(l.MmToPageUnits(H + F + T + B, true))) + hS);
   l.logicalPage = QSize(cx, cy);
   l.fScaleY = static_cast<float>(paperDots.height()) / static_cast<float>(cy);
+  // Scaled to the width, the page grew down in the same measure: it holds
+  // the rows that fill the paper at that scale, not those of the unscaled
+  // page (which would leave the lower part of every sheet empty).
   l.nPageHeight = cy - l.nFixedHeight - toInt(l.MmToPageUnits(H + F + T + B, false));
-  // Scaled to the width, a page holds the rows it holds at the screen's
-  // scale, as the workbook's fit to the width keeps the table's pages: the
-  // print and the workbook break the table at the same rows.
-  if (l.fFitScale < 1.0)
-    l.nPageHeight = ComputeGridPrintLayout(model, printerDpi, paperDots, screenDpi, false).nPageHeight;
   return l;
 }
 

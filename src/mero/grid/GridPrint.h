@@ -10,7 +10,8 @@
 // so columns print at their screen width; down the page the units are
 // slightly shorter so that header and footer fit (GridPrintLayout). A table
 // wider than the paper between its margins is printed smaller, the whole
-// page at one scale, so that every column fits across (fFitScale).
+// page at one scale, so that every column fits across (fFitScale), and
+// each page takes as many rows as fill the paper at that scale.
 //
 // Pages end at page-break rows and where the next row would overflow. A
 // row taller than a page gets a page of its own and is printed scaled down
@@ -69,7 +70,7 @@ struct GridPrintLayout {
   int nFixedHeight = 0;  // height of the printed column headings
   int nPageHeight = 0;   // what the body rows of one page may take
   double fFitScale = 1;  // below 1 when the columns were scaled down to the paper's width
-                         // (each page then holds the rows it holds unscaled)
+                         // (each page then holds the rows that fill it at that scale)
 
   float MmToPrinterUnits(int nMM, bool bHorz) const;
   float MmToPageUnits(int nMM, bool bHorz) const;

@@ -51,8 +51,13 @@ QStringList readRecent(const QString& prefix) {
   return out;
 }
 
+// Marks the templates the installation ships: always listed, never stored as recent.
+constexpr int kShippedRole = Qt::UserRole + 1;
+
 void writeRecent(const QComboBox* combo, const QString& prefix) {
-  for (int i = 0; i < combo->count() && i < kRecent; ++i) WriteCfgString(kSection, prefix + QString::number(i), combo->itemText(i));
+  int stored = 0;
+  for (int i = 0; i < combo->count() && stored < kRecent; ++i)
+    if (!combo->itemData(i, kShippedRole).toBool()) WriteCfgString(kSection, prefix + QString::number(stored++), combo->itemText(i));
 }
 
 // The first item that begins with the path (case ignored), else the path as text.
@@ -103,7 +108,9 @@ void CImportResultsDlg::OnInitDialog() {
     bool listed = false;
     for (int i = 0; i < m_ui->combo1074->count() && !listed; ++i)
       listed = QDir::cleanPath(m_ui->combo1074->itemText(i)).compare(QDir::cleanPath(path), Qt::CaseInsensitive) == 0;
-    if (!listed) m_ui->combo1074->addItem(path);
+    if (listed) continue;
+    m_ui->combo1074->addItem(path);
+    m_ui->combo1074->setItemData(m_ui->combo1074->count() - 1, true, kShippedRole);
   }
   m_ui->combo1096->addItems(readRecent(QStringLiteral("DATAFILE")));
   m_nSource = ReadCfgString(kSection, QStringLiteral("DATASOURCE"), QStringLiteral("1")).trimmed().toInt();

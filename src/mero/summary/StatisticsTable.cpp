@@ -84,6 +84,58 @@ void deleteSourceRows(CTableModel* model) {
   }
 }
 
+
+// The gross-error tests by their option value, with the fewest and most
+// specimens each can judge (0: no upper bound).
+struct GrossErrorTest {
+  int method;
+  const char16_t* name;
+  int fewest;
+  int most;
+};
+constexpr GrossErrorTest kGrossErrorTests[] = {
+    {1, u"戈罗伯斯(Grubbs)法", 3, 147}, {2, u"狄克逊(Dixon)法", 3, 30}, {3, u"肖维勒(Chauvenet)法", 5, 50}, {4, u"n倍标准差法", 2, 0}};
+
+bool isStatisticsValueColumn(const CTableColumn* col, int c, const StatisticsTableRoles& roles) {
+  return col && col->m_nKept && c != roles.layer && c != roles.item && c != roles.specimen && c != roles.depth &&
+         InSituKindOfKey(col->m_strKey) < 0;
+}
+
+QString columnName(const CTableColumn& col) { return col.m_strCaption.isEmpty() ? col.m_strKey : col.m_strCaption.simplified(); }
+
+// Whether a column reads the quick shear's c or φ of the summary.
+bool readsQuickShear(const CTableColumn& col) {
+  const QString sql = col.m_strSql.toUpper();
+  return sql.contains(QLatin1String("ZJKJNJL")) || sql.contains(QLatin1String("ZJKJMCJ"));
+}
+
+// The strata (as the layer column reads them) of the specimens with
+// consolidated quick shear results; none when they cannot be read.
+QStringList consolidatedShearStrata(ReadOnlyDatabase& rows, const QString& layerExpression, int decimals,
+                                    const StatisticsFill& fill) {
+  QString sql = QStringLiteral("SELECT DISTINCT (") + layerExpression + QStringLiteral("\n) FROM ") +
+                QString::fromLatin1(kStatisticsQuery.from) +
+                QStringLiteral(" WHERE ShiYangHZ.GCSY = ?1 AND (ShiYangHZ.ZJGKNJL IS NOT NULL OR ShiYangHZ.ZJGKMCJ IS NOT NULL)");
+  if (!fill.boreholes.isEmpty()) sql += QStringLiteral(" AND ShiYangHZ.ZKBH IN (SELECT value FROM json_each(?2))");
+  const QByteArray text = sql.toUtf8();
+  sqlite3_stmt* stmt = nullptr;
+  QStringList out;
+  if (sqlite3_prepare_v2(rows.handle(), text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return out;
+  }
+  sqlite3_bind_int64(stmt, 1, fill.projectId);
+  const QByteArray json = boreholesJson(fill.boreholes);
+  if (!fill.boreholes.isEmpty()) sqlite3_bind_text(stmt, 2, json.constData(), static_cast<int>(json.size()), SQLITE_STATIC);
+  QString why;
+  rows.StepRows(stmt, [&](sqlite3_stmt* step) {
+    const QString layer = columnText(step, 0, decimals).trimmed();
+    if (!layer.isEmpty() && !out.contains(layer)) out << layer;
+  }, &why);
+  sqlite3_finalize(stmt);
+  return out;
+}
+
 }  // namespace
 
 int InSituKindOfKey(const QString& key) {
@@ -204,7 +256,16 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
   strata.boreholes = fill.boreholes;
   QStringList depthNotes;
   TableRowLayerStatistics(*model, roles.layer, roles.item, -1, fill.options, roles.depth, -1, strata, &depthNotes);
-  if (note) *note = DepthNote(depthNotes);
+  // What the statistics could not give, and why, goes with the note.
+  QStringList notes{DepthNote(depthNotes), LeftOutNote(*model, roles, fill.options)};
+  bool quickShear = false;
+  for (int c = 1; c <= n; ++c)
+    if (const CTableColumn* col = model->Column(c); col && col->m_nKept && readsQuickShear(*col)) quickShear = true;
+  if (quickShear && layerAt >= 0)
+    notes << ConsolidatedShearNote(*model, consolidatedShearStrata(rows, reads.expressions.at(layerAt),
+                                                                   reads.decimals[static_cast<size_t>(layerAt)], fill));
+  notes.removeAll(QString());
+  if (note) *note = notes.join(QStringLiteral("；"));
 
   if (std::any_of(roles.inSitu.begin(), roles.inSitu.end(), [](int c) { return c != -1; })) {
     InSituSource source;
@@ -244,6 +305,76 @@ QString UnlayeredNote(const QStringList& specimens) {
   QString text = QStringLiteral("%1个试样没有层号,没有参加统计").arg(specimens.size());
   if (!named.isEmpty()) text += QStringLiteral(": ") + named.join(QStringLiteral("、")) + (specimens.size() > named.size() ? QStringLiteral("……") : QString());
   return text;
+}
+
+
+QString LeftOutNote(const CTableModel& model, const StatisticsTableRoles& roles, const CStatOptions& o) {
+  const GrossErrorTest* test = nullptr;
+  for (const GrossErrorTest& t : kGrossErrorTests)
+    if (t.method == o.nRejectMethod) test = &t;
+  // Stratum → cause → columns, strata in table order.
+  QStringList strata;
+  QHash<QString, QStringList> causes;
+  QHash<QString, QStringList> columnsOf;
+  bool tooFew = false;
+  for (int c = 1; c <= model.m_nColumns; ++c) {
+    const CTableColumn* col = model.Column(c);
+    if (!isStatisticsValueColumn(col, c, roles)) continue;
+    for (const CTuCeng& layer : StatisticsOf(*col).m_layers) {
+      if (layer.m_nValid == 1 || layer.m_arrSamples.isEmpty()) continue;
+      double sum = 0.0;
+      for (const CQuYang& s : layer.m_arrSamples) sum += s.m_dValue;
+      if (sum >= 0.0 && sum <= 1e-5) continue;  // nothing measured
+      const int n = static_cast<int>(layer.m_arrSamples.size());
+      QString cause;
+      if (test && n < test->fewest) {
+        cause = QStringLiteral("只有%1个试样,%2至少要%3个").arg(n).arg(QString::fromUtf16(test->name)).arg(test->fewest);
+        tooFew = true;
+      } else if (test && test->most > 0 && n > test->most) {
+        cause = QStringLiteral("有%1个试样,%2最多判别%3个").arg(n).arg(QString::fromUtf16(test->name)).arg(test->most);
+      } else if (test) {
+        cause = QStringLiteral("%1剔除粗差后参加统计的试样不足%2个").arg(QString::fromUtf16(test->name)).arg(test->fewest);
+        tooFew = true;
+      } else {
+        cause = QStringLiteral("%1个试样没有得出统计值").arg(n);
+      }
+      if (!strata.contains(layer.m_strName)) strata << layer.m_strName;
+      const QString key = layer.m_strName + QChar(0) + cause;
+      if (!causes[layer.m_strName].contains(cause)) causes[layer.m_strName] << cause;
+      columnsOf[key] << columnName(*col);
+    }
+  }
+  if (strata.isEmpty()) return QString();
+  QStringList parts;
+  for (const QString& stratum : strata)
+    for (const QString& cause : causes.value(stratum))
+      parts << QStringLiteral("%1层 %2(%3)").arg(stratum, columnsOf.value(stratum + QChar(0) + cause).join(QStringLiteral("、")), cause);
+  QString text = QStringLiteral("以下各层的指标没有统计值: ") + parts.join(QStringLiteral("; "));
+  if (tooFew && o.bFewSamples != 1)
+    text += QStringLiteral("。勾选\"取样个数小于6,只统计个数,最大值,最小值,平均值...\"时,试样少的层也统计这几项");
+  return text;
+}
+
+QString ConsolidatedShearNote(const CTableModel& model, const QStringList& consolidated) {
+  if (consolidated.isEmpty()) return QString();
+  QStringList columns, strata;
+  for (int c = 1; c <= model.m_nColumns; ++c) {
+    const CTableColumn* col = model.Column(c);
+    if (!col || !col->m_nKept || !readsQuickShear(*col)) continue;
+    bool named = false;
+    for (const QString& stratum : consolidated) {
+      bool hasValues = false;
+      for (const CTuCeng& layer : StatisticsOf(*col).m_layers)
+        if (layer.m_strName == stratum && !layer.m_arrSamples.isEmpty()) hasValues = true;
+      if (hasValues) continue;
+      if (!strata.contains(stratum)) strata << stratum;
+      named = true;
+    }
+    if (named) columns << columnName(*col);
+  }
+  if (strata.isEmpty()) return QString();
+  return QStringLiteral("%1列只统计快剪成果; %2层只有固结快剪成果,这些列没有统计值")
+      .arg(columns.join(QStringLiteral("、")), strata.join(QStringLiteral("、")));
 }
 
 bool IsRejectedValue(const CTableModel& model, int column, const QString& stratum, const QString& specimen) {

@@ -59,6 +59,16 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
 
 // The text of that note for the strata "key层(columns)".
 QString DepthNote(const QStringList& strata);
+// What the gross-error test of the options left without values: the
+// columns of each stratum whose specimens were too few for the test (or
+// too few after it took out its outliers), grouped by stratum and cause;
+// empty when every column with values has its statistics. A column of
+// zeros (nothing measured) is not named.
+QString LeftOutNote(const CTableModel& model, const StatisticsTableRoles& roles, const CStatOptions& o);
+// Strata whose c and φ columns read the quick shear only and have none,
+// while their specimens were tested by consolidated quick shear
+// (`consolidated`: the strata with such specimens).
+QString ConsolidatedShearNote(const CTableModel& model, const QStringList& consolidated);
 // The note's part on specimens without layer number ("ZK1-3" and the like).
 QString UnlayeredNote(const QStringList& specimens);
 // Why a statistics table has no row: the layer column reads nothing, the

@@ -420,7 +420,9 @@ TEST_F(ImportDialog, AFreshInstallationAndStoredChoices) {
   {
     CImportResultsDlg d(app->mainFrame());
     d.OnInitDialog();
-    EXPECT_EQ(d.templateCombo()->count(), 0);
+    // A first import offers the shipped summary template, chosen.
+    EXPECT_EQ(items(d.templateCombo()), QStringList{templatePath});
+    EXPECT_EQ(d.templateCombo()->currentText(), templatePath);
     EXPECT_EQ(d.dataFileCombo()->currentText(), QString());
     EXPECT_EQ(radios(d), QStringLiteral("01")) << "the text file";
     EXPECT_EQ(enabled(d), QStringLiteral("0011"));
@@ -437,7 +439,7 @@ TEST_F(ImportDialog, AFreshInstallationAndStoredChoices) {
   {
     CImportResultsDlg d(app->mainFrame());
     d.OnInitDialog();
-    EXPECT_EQ(items(d.templateCombo()), (QStringList{"/t/ab", "/t/b.gtm", "/t/b.gtm"}));
+    EXPECT_EQ(items(d.templateCombo()), (QStringList{"/t/ab", "/t/b.gtm", "/t/b.gtm", templatePath})) << "the shipped ones after the recent";
     EXPECT_EQ(d.templateCombo()->currentIndex(), 1) << "the first item that begins with the last path";
     EXPECT_EQ(d.dataFileCombo()->currentText(), QStringLiteral("/d/typed.txt"));
     EXPECT_EQ(radios(d), QStringLiteral("10"));
@@ -512,7 +514,7 @@ TEST_F(ImportDialog, BrowsingAddsNewPathsOnTopAndCancelStoresNothing) {
     EXPECT_TRUE(boxes.fileRequests()[0].filter.contains(QStringLiteral("*.gtm")));
     EXPECT_TRUE(boxes.fileRequests()[3].filter.contains(QStringLiteral("*.dat")));
   }
-  EXPECT_EQ(items(d.templateCombo()), (QStringList{templatePath, "/t/a.gtm", "/t/b.gtm"}));
+  EXPECT_EQ(items(d.templateCombo()), (QStringList{"/t/a.gtm", "/t/b.gtm", templatePath})) << "the shipped one listed already";
   EXPECT_EQ(d.templateCombo()->currentText(), templatePath) << "a cancelled browse keeps the choice";
   EXPECT_EQ(items(d.dataFileCombo()), (QStringList{home.file(QStringLiteral("x.txt"))}));
   d.reject();

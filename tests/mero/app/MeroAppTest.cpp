@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -726,6 +727,49 @@ TEST_F(MeroApp, ATablePrintThatFailsSaysWhy) {
   }
   EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("no"))));
   g_PrintOptions = saved;
+}
+
+// A table printed to a file from the print dialog reads as it shows
+// (土工, not the radicals ⼟⼯ of the same glyphs), and the files go where the
+// project's tables are: 另存为 saves into the project's 成果表格 folder, 打开
+// starts there, and the print dialog's "print to file" proposes it.
+TEST_F(MeroApp, PrintToFileAndOpenStayInTheProjectsTableFolder) {
+  writeProject(2, QStringLiteral("2026-002"), QStringLiteral("江北水厂"));
+  app->ReadProjectInfo();
+  CMERODoc* doc = openFile(QStringLiteral("汇总.grd"), sampleTemplate(kDocTable));
+  ASSERT_TRUE(doc);
+  CGridModel* g = doc->GetTableView()->grid()->GetModel();
+  const int H = g->GetFixedRowCount();
+  g->SetItemText(H, 1, QStringLiteral("土工"));
+  g->SetItemText(H + 1, 1, QStringLiteral("环刀"));
+  const QString folder = home.file(QStringLiteral("Output/2026-002/成果表格"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(folder + QStringLiteral("/汇总.grd")).expectFile(QString());
+    EXPECT_TRUE(frame()->SendCommand(merocmd::FileSaveAs));
+    EXPECT_TRUE(frame()->SendCommand(merocmd::FileOpen));
+    ASSERT_EQ(boxes.fileRequests().size(), 2);
+    EXPECT_TRUE(QDir::cleanPath(boxes.fileRequests()[0].startPath).startsWith(folder + QLatin1Char('/')))
+        << boxes.fileRequests()[0].startPath.toStdString();
+    EXPECT_EQ(QDir::cleanPath(boxes.fileRequests()[1].startPath), folder) << "打开 starts where 另存为 saved";
+  }
+  const QString pdf = folder + QStringLiteral("/打印.pdf");
+  QString proposed;
+  onDialog<QPrintDialog>([&](QPrintDialog* d) {
+    if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("filename"))) proposed = name->text();
+    d->printer()->setOutputFormat(QPrinter::PdfFormat);
+    d->printer()->setOutputFileName(pdf);
+    d->done(QDialog::Accepted);
+  });
+  EXPECT_TRUE(frame()->SendCommand(merocmd::FilePrint));
+  EXPECT_TRUE(proposed.startsWith(folder + QLatin1Char('/')) && proposed.endsWith(QStringLiteral(".pdf")))
+      << proposed.toStdString();
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(-1));
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  for (const QString& word : {QStringLiteral("土工"), QStringLiteral("含水率"), QStringLiteral("环刀")})
+    EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
 }
 
 // 打开 lists the table files, 打开模板 the templates: each file kind has

@@ -363,3 +363,32 @@ TEST(RtfRecordMargins, StoredInTwipsShownInHundredthsOfAMillimetre) {
 }
 
 #include "RtfRecordTest.moc"
+
+// When the desktop opens no record, the message names what is missing and
+// where the file is: no word processor at all, or one installed while no
+// program is registered for .rtf files, or the registered one not starting.
+TEST(RtfOpenFailure, NamesWhatIsMissingAndWhereTheFileIs) {
+  const QString file = QStringLiteral("/data/Output/P-03/含水率试验记录word.rtf");
+  const struct {
+    const char* name;
+    QStringList processors;
+    QString registered;
+    QStringList said;
+    QStringList notSaid;
+  } cases[] = {
+      {"nothing installed", {}, QString(), {QStringLiteral("系统中没有能打开RTF文件(.rtf)的文字处理程序")},
+       {QStringLiteral("登记")}},
+      {"installed, not registered", {QStringLiteral("libreoffice"), QStringLiteral("soffice")}, QString(),
+       {QStringLiteral("系统中装有文字处理程序(libreoffice、soffice)"), QStringLiteral("桌面没有登记打开RTF文件(.rtf)的程序")},
+       {QStringLiteral("系统中没有")}},
+      {"registered, not started", {QStringLiteral("abiword")}, QStringLiteral("abiword.desktop"),
+       {QStringLiteral("abiword.desktop 没有启动"), QStringLiteral("(abiword)")},
+       {QStringLiteral("没有登记")}},
+  };
+  for (const auto& c : cases) {
+    const QString text = RtfOpenFailureText(file, c.processors, c.registered);
+    EXPECT_TRUE(text.contains(QStringLiteral("记录文件在:\n") + file)) << c.name << "\n" << text.toStdString();
+    for (const QString& part : c.said) EXPECT_TRUE(text.contains(part)) << c.name << ": " << part.toStdString();
+    for (const QString& part : c.notSaid) EXPECT_FALSE(text.contains(part)) << c.name << ": " << part.toStdString();
+  }
+}

@@ -348,6 +348,9 @@ TEST_F(StatisticsCommand, WithoutStratumDepthsStandardValuesStayWithinTheProject
   EXPECT_GE(standard, 24.0) << w.at(2).toStdString();
   EXPECT_LE(standard, 26.0) << w.at(2).toStdString();
   EXPECT_EQ(w.at(4), QStringLiteral("3.70(试样平均)"));
+  // The cell shows it whole: its column is as wide as the text.
+  CGridCtrl* grid = app->documents().first()->GetTableView()->grid();
+  EXPECT_GE(g->GetColumnWidth(5), grid->MeasureCellText(H + 4, 5).width()) << "the depth text is clipped";
   // Stratum 3, one value: mean and count, no deviation, no standard value.
   EXPECT_EQ(w.mid(11, 5), (QStringList{"18.0", "1", "", "", ""}));
   const QString note = app->mainFrame()->statusBar()->currentMessage();

@@ -223,6 +223,10 @@ TEST_F(SummaryExcel, LibreOfficePrintsTheWorkbookOnTheTablesPages) {
   if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
   CMERODoc* doc = summary();
   ASSERT_TRUE(doc);
+  // Scaled to the paper's width the few specimens fill less than a page: a
+  // page end after the first makes pages for the two to agree on.
+  CGridModel* grid = doc->GetTableView()->grid()->GetModel();
+  grid->InsertPageBreak(grid->GetFixedRowCount());
   const QString out = home.file(QStringLiteral("Output"));
   for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
     OvCurrentPrinter()->setPageOrientation(orientation);

@@ -985,6 +985,53 @@ TEST_F(TableCommands, TheTextExportWritesTheGridTextFile) {
   EXPECT_TRUE(boxes.shown().last().contains(QStringLiteral("No space left on device"))) << boxes.shown().last().toStdString();
 }
 
+// A number typed with Enter after it (Enter breaks the line in the cell's
+// editor) is the number: in the grid, and in the workbook as a number cell
+// that a spreadsheet computes with; so is one that a table saved before
+// kept with its line break.
+TEST_F(TableCommands, ANumberTypedWithALineBreakIsANumberInTheWorkbook) {
+  CMERODoc* table = generateTable();
+  ASSERT_TRUE(table);
+  CGridCtrl* grid = gridOf(table);
+  CGridModel* g = modelOf(table);
+  const int H = g->GetFixedRowCount();
+  select(table, H + 1, 11);
+  QTest::keyClicks(grid, QStringLiteral("3"));
+  ASSERT_TRUE(grid->GetEditControl());
+  QTest::keyClicks(grid->GetEditControl(), QStringLiteral("1.0"));
+  QTest::keyClick(grid->GetEditControl(), Qt::Key_Return);
+  grid->EndEditing();  // the click on another cell
+  EXPECT_EQ(g->GetItemText(H + 1, 11), QStringLiteral("31.0"));
+  g->SetItemText(H + 2, 11, QStringLiteral("22.5\r\n"));
+  const QString book = home.file(QStringLiteral("Output/2026-017/成果表格/数值.xlsx"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(book);
+    boxes.expect(QStringLiteral("转换成功"));
+    ASSERT_TRUE(frame()->SendCommand(SaveAsExcel));
+  }
+  const char* script = R"PY(
+import json, sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+print(json.dumps({c.coordinate: [c.value, c.data_type] for row in ws.iter_rows() for c in row if c.value is not None},
+                 ensure_ascii=False))
+)PY";
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), book});
+  ASSERT_TRUE(p.waitForFinished(-1) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
+  const QJsonObject cells = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+  const struct {
+    int row;
+    double value;
+  } numbers[] = {{H + 1, 31.0}, {H + 2, 22.5}};
+  for (const auto& n : numbers) {
+    const QString name = QStringLiteral("K%1").arg(n.row);
+    const QJsonArray cell = cells.value(name).toArray();
+    EXPECT_EQ(cell.at(1).toString(), QStringLiteral("n")) << name.toStdString() << " is a number cell";
+    EXPECT_EQ(cell.at(0).toDouble(), n.value) << name.toStdString();
+  }
+}
+
 TEST_F(TableCommands, AnEditedTableLooksTheSameReopenedAndInItsWorkbook) {
   CMERODoc* table = generateTable();
   ASSERT_TRUE(table);

@@ -298,8 +298,9 @@ TEST_F(GridPrintPdf, ATableWiderThanThePaperPrintsEveryColumnScaledToItsWidth) {
   const GridPrintLayout& l = grid.GetPrintJob()->Layout();
   EXPECT_LT(l.fFitScale, 0.4);
   EXPECT_GT(l.fFitScale, 0.25);
-  // Its pages break at the rows they break at unscaled, as the workbook's.
-  EXPECT_EQ(l.nPageHeight, ComputeGridPrintLayout(g, l.printerDpi, l.paperDots).nPageHeight);
+  // Its pages take the rows that fill the paper at that scale, more than
+  // an unscaled page holds.
+  EXPECT_GE(l.nPageHeight, static_cast<int>(ComputeGridPrintLayout(g, l.printerDpi, l.paperDots).nPageHeight / l.fFitScale));
   const QString text = pdfPageText(file, 1);
   for (const QString& word : {QStringLiteral("列1"), QStringLiteral("列17"), QStringLiteral("列33"), QStringLiteral("33.4"),
                               QStringLiteral("1/1页")})
@@ -310,6 +311,23 @@ TEST_F(GridPrintPdf, ATableWiderThanThePaperPrintsEveryColumnScaledToItsWidth) {
       QRegularExpression(QStringLiteral("xMax=\"([\\d.]+)\"[^>]*>列33<")).match(bbox);
   ASSERT_TRUE(m.hasMatch());
   EXPECT_LT(m.captured(1).toDouble(), 595 - 10 / 25.4 * 72);
+
+  // Many rows: the first page is filled down to its footer at that scale,
+  // not only its upper part (A4: 842 pt; the rows end above the footer band).
+  {
+    const QSignalBlocker quiet(&g);
+    g.SetRowCount(402);
+    for (int r = 2; r < 402; ++r) g.SetItemText(r, 1, QStringLiteral("R%1").arg(r));
+  }
+  const QString tall = pdf(QStringLiteral("wide-tall.pdf"));
+  ASSERT_TRUE(grid.PrintToPdf(tall));
+  double lowest = 0;
+  static const QRegularExpression rowWord(QStringLiteral("yMax=\"([\\d.]+)\">R\\d+<"));
+  const QString page1 = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                           QStringLiteral("1"), QStringLiteral("-bbox"), tall, QStringLiteral("-")});
+  for (auto it = rowWord.globalMatch(page1); it.hasNext();) lowest = std::max(lowest, it.next().captured(1).toDouble());
+  EXPECT_GT(lowest, 0.8 * 842) << "the last row of page 1 ends at " << lowest << " pt";
+  EXPECT_LT(lowest, 842 - 15 / 25.4 * 72);
 
   // A table that fits keeps the scale of the screen, and so does the layout
   // the Excel export asks for.

@@ -183,6 +183,71 @@ TEST_F(StatisticsTableFill, RejectedValuesAreFoundBySpecimen) {
   EXPECT_EQ(StatisticsOf(*m.Column(hsl)).m_layers.size(), 3);
 }
 
+// What the statistics leave without values is said, by stratum, column and
+// cause. Chauvenet's test judges five specimens and more: stratum 2 has
+// three, stratum 10 two, and stratum 3 has five whose w 18.0 is an outlier
+// (mean 11.64, s 3.56, 1.79 > 1.65), leaving four. Its ρ (all 1.90) keeps
+// its five and its statistics. Grubbs judges three and more: only stratum
+// 10 is named then.
+TEST_F(StatisticsTableFill, TheNoteNamesTheColumnsTheTestLeftWithoutValues) {
+  const double w[] = {10.1, 10.3, 9.8, 10.0, 18.0};
+  for (int i = 0; i < 5; ++i)
+    addStatSpecimen(project, "ZK3", QByteArray::number(i + 1).constData(), "3", 1.0 + i, w[i], 1.9, 15, 4.0);
+  fill.options.nTestLevelIndex = 1;
+  fill.options.SetLevelsFromIndexes();
+  struct Case {
+    int method;
+    QStringList said;
+    QStringList notSaid;
+  };
+  const Case cases[] = {
+      {3,
+       {QStringLiteral("以下各层的指标没有统计值"), QStringLiteral("2层 含水率w(%)、密度ρ"),
+        QStringLiteral("(只有3个试样,肖维勒(Chauvenet)法至少要5个)"), QStringLiteral("10层 含水率w(%)"),
+        QStringLiteral("(只有2个试样,肖维勒(Chauvenet)法至少要5个)"),
+        QStringLiteral("3层 含水率w(%)(肖维勒(Chauvenet)法剔除粗差后参加统计的试样不足5个)"),
+        QStringLiteral("勾选\"取样个数小于6")},
+       {QStringLiteral("3层 含水率w(%)、")}},
+      {1, {QStringLiteral("10层 含水率w(%)"), QStringLiteral("(只有2个试样,戈罗伯斯(Grubbs)法至少要3个)")},
+       {QStringLiteral("2层"), QStringLiteral("3层")}},
+  };
+  for (const Case& c : cases) {
+    fill.options.nRejectMethod = c.method;
+    CTableModel m = statisticsTemplate();
+    QString error, note;
+    ASSERT_TRUE(FillStatisticsTable(&m, rows_, &db, fill, &error, &note)) << error.toStdString();
+    for (const QString& part : c.said) EXPECT_TRUE(note.contains(part)) << part.toStdString() << "\n" << note.toStdString();
+    for (const QString& part : c.notSaid) EXPECT_FALSE(note.contains(part)) << part.toStdString() << "\n" << note.toStdString();
+  }
+  // A few specimens counted as asked: nothing is named for the counts.
+  fill.options.nRejectMethod = 3;
+  fill.options.bFewSamples = 1;
+  CTableModel m = statisticsTemplate();
+  QString error, note;
+  ASSERT_TRUE(FillStatisticsTable(&m, rows_, &db, fill, &error, &note));
+  EXPECT_FALSE(note.contains(QStringLiteral("只有"))) << note.toStdString();
+}
+
+// The c and φ columns read the quick shear; a stratum tested by
+// consolidated quick shear only has none there, and the note says so.
+TEST_F(StatisticsTableFill, TheNoteNamesStrataWithConsolidatedQuickShearOnly) {
+  for (const char* sy : {"1", "2", "3"}) {
+    const QString s = QString::fromLatin1(sy);
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH) "
+                                          "VALUES (?, 'ZK4', ?, ?, 0.2, 'ZK4', 1, '4')"),
+                           {project, s, s.toDouble() + 6.0}));
+    addRow(QStringLiteral("ShiYangHZ"), project, QStringLiteral("ZK4"), s,
+           {QStringLiteral("SYHSL"), QStringLiteral("ZJGKNJL"), QStringLiteral("ZJGKMCJ")}, {28.0, 21.0, 14.5});
+  }
+  CTableModel m = statisticsTemplate();
+  QString error, note;
+  ASSERT_TRUE(FillStatisticsTable(&m, rows_, &db, fill, &error, &note)) << error.toStdString();
+  const QString caption = m.Column(col(m, "TJ_NJL"))->m_strCaption.simplified();
+  EXPECT_TRUE(note.contains(QStringLiteral("4层只有固结快剪成果"))) << note.toStdString();
+  EXPECT_TRUE(note.contains(caption + QStringLiteral("、"))) << caption.toStdString() << "\n" << note.toStdString();
+  EXPECT_FALSE(note.contains(QStringLiteral("2层只有"))) << "stratum 2 has its quick shear";
+}
+
 // A template whose expression is not one value of the summary, or that
 // lacks its layer column, is refused and leaves the table as it was.
 TEST_F(StatisticsTableFill, FaultyTemplatesAreRefused) {
