@@ -112,6 +112,20 @@ bool CInvestigationExport::open(CADORecordset& rs, bool config, const QString& s
   return rs.Open(db, sql, {config ? m_nConfigSet : m_nProjectId});
 }
 
+QString CInvestigationExport::selectColumns(const QString& table, const QStringList& columns, const QString& order) const {
+  const QString tail = order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order;
+  const QStringList existing = m_pProject ? m_pProject->GetFieldNames(table) : QStringList();
+  if (existing.isEmpty()) return QStringLiteral("SELECT * FROM %1 WHERE GCSY = ?").arg(table) + tail;
+  QStringList names = {QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
+  for (const QString& c : columns)
+    for (const QString& e : existing)
+      if (e.compare(c, Qt::CaseInsensitive) == 0) {
+        if (!names.contains(e, Qt::CaseInsensitive)) names << e;
+        break;
+      }
+  return QStringLiteral("SELECT %1 FROM %2 WHERE GCSY = ?").arg(names.join(QLatin1Char(',')), table) + tail;
+}
+
 namespace {
 // Coefficients of consolidation and of permeability span orders of
 // magnitude: fixed decimals would turn a small one into 0.00. They are
@@ -277,10 +291,13 @@ void CInvestigationExport::WriteRoutineSection() {
                                       "BHKYQD", "KLQD",     "KJQD",     "RHXS",  "YZWCKYQD", "CSWCKYQD", "LMD",
                                       "TSL",    "CGJQBS",   "CGZBBS",   "DTXML", "DJQML",  "DPSB",    "HTML"};
   static const char* const kMore[] = {"YJZHL", "HYL", "CZLB25", "CZLB5", "TXKLXS", "XSL1", "XSL2"};
-  eachRow(QStringLiteral("SELECT * FROM ShiYangHZ WHERE GCSY = ?"), [this](const CADORecordset& rs) -> RowFunction {
-    const std::vector<Field> base = fields(rs, kBase), more = fields(rs, kMore);
-    std::vector<Field> user;
-    for (int i = 1; i <= 5; ++i) user.push_back(field(rs, QStringLiteral("SYHZ_USER%1").arg(i)));
+  QStringList userColumns, read;
+  for (int i = 1; i <= 5; ++i) userColumns << QStringLiteral("SYHZ_USER%1").arg(i);
+  for (const char* c : kBase) read << QLatin1String(c);
+  for (const char* c : kMore) read << QLatin1String(c);
+  read << userColumns;
+  eachRow(selectColumns(QStringLiteral("ShiYangHZ"), read), [&](const CADORecordset& rs) -> RowFunction {
+    const std::vector<Field> base = fields(rs, kBase), more = fields(rs, kMore), user = fields(rs, userColumns);
     return [this, &rs, base, more, user](const QString& key) {
       QStringList f;
       appendNums(f, rs, base);
@@ -387,24 +404,36 @@ void CInvestigationExport::WriteConsolidationSectionByLoads() {
   static const char* const kCv[] = {"JT90CV050", "JT90CV1", "JT90CV2",  "JT90CV3",  "JT90CV4",  "JT90CV5",
                                     "JT90CV6",   "JT90CV8", "JT90CV10", "JT90CV12", "JT90CV16", "JT90CV32"};
   const auto code = [](int p) { return p < 100 ? QStringLiteral("0%1").arg(p / 10) : QString::number(p / 100); };
+  constexpr int kLoads = static_cast<int>(std::size(kPressure));
+  // The columns of a load's interval: after the load before it (its index
+  // + 1, 0 = from zero) and, in the P0 form, from P0.
+  std::vector<QString> intervalNames(static_cast<size_t>((kLoads + 1) * kLoads) * 2), p0Names(kLoads * 2);
+  for (int i = 0; i < kLoads; ++i) {
+    for (int before = -1; before < i; ++before) {
+      const QString iv =
+          (before < 0 ? QStringLiteral("0") : code(kPressure[before])) + QLatin1Char('_') + code(kPressure[i]);
+      const size_t at = static_cast<size_t>((before + 1) * kLoads + i) * 2;
+      intervalNames[at] = QStringLiteral("JAV") + iv;
+      intervalNames[at + 1] = QStringLiteral("JES") + iv;
+    }
+    p0Names[static_cast<size_t>(i) * 2] = QStringLiteral("JAVP0_%1P0").arg(code(kPressure[i]));
+    p0Names[static_cast<size_t>(i) * 2 + 1] = QStringLiteral("JESP0_%1P0").arg(code(kPressure[i]));
+  }
+  QStringList read = {QStringLiteral("JSYFF"), QStringLiteral("JSYGD"), QStringLiteral("JZZP0"), QStringLiteral("E0")};
+  for (const char* c : kVoid) read << QLatin1String(c);
+  for (const char* c : kFixed) read << QLatin1String(c);
+  for (const char* c : kCv) read << QLatin1String(c);
+  for (const QString& n : intervalNames)
+    if (!n.isEmpty()) read << n;
+  for (const QString& n : p0Names) read << n;
   // In key order, so that the first specimen with a P0 (which turns the
   // P0 form on for the rest of the export) is the same on every run.
-  const QString sql = QStringLiteral("SELECT * FROM ShiYangHZ2 WHERE GCSY = ? ORDER BY ZKBH,SYBH");
-  constexpr int kLoads = static_cast<int>(std::size(kPressure));
+  const QString sql = selectColumns(QStringLiteral("ShiYangHZ2"), read, QStringLiteral("ZKBH,SYBH"));
   eachRow(sql, [&](const CADORecordset& rs) -> RowFunction {
-    // The columns of a load's interval: after the load before it (its index
-    // + 1, 0 = from zero) and, in the P0 form, from P0.
     std::vector<std::array<Field, 2>> interval((kLoads + 1) * kLoads), fromP0(kLoads);
-    for (int i = 0; i < kLoads; ++i) {
-      for (int before = -1; before < i; ++before) {
-        const QString iv =
-            (before < 0 ? QStringLiteral("0") : code(kPressure[before])) + QLatin1Char('_') + code(kPressure[i]);
-        interval[static_cast<size_t>((before + 1) * kLoads + i)] = {field(rs, QStringLiteral("JAV") + iv),
-                                                                    field(rs, QStringLiteral("JES") + iv)};
-      }
-      fromP0[static_cast<size_t>(i)] = {field(rs, QStringLiteral("JAVP0_%1P0").arg(code(kPressure[i]))),
-                                        field(rs, QStringLiteral("JESP0_%1P0").arg(code(kPressure[i])))};
-    }
+    for (size_t k = 0; k < interval.size(); ++k)
+      if (!intervalNames[k * 2].isEmpty()) interval[k] = {field(rs, intervalNames[k * 2]), field(rs, intervalNames[k * 2 + 1])};
+    for (size_t k = 0; k < fromP0.size(); ++k) fromP0[k] = {field(rs, p0Names[k * 2]), field(rs, p0Names[k * 2 + 1])};
     return [&, interval, fromP0, voids = fields(rs, kVoid), e0 = field(rs, QStringLiteral("E0")),
             fixed = fields(rs, kFixed), cv = fields(rs, kCv), method = field(rs, QStringLiteral("JSYFF")),
             height = field(rs, QStringLiteral("JSYGD")),
@@ -543,7 +572,8 @@ void CInvestigationExport::WriteGrainSection() {
   before << QStringLiteral("KL_5") << QStringLiteral("KL_25") << QStringLiteral("KL_1") << QStringLiteral("KL_075");
   const QStringList after = {"KL_05", "KL_01", "KL_005", "KL_002", "KL0"};
   const QStringList tail = {"KLD10", "KLD15", "KLD30", "KLD50", "KLD60", "KLD85", "KLD90", "KLD95", "KLHL", "KLBJXS", "KLQLXS"};
-  eachRow(QStringLiteral("SELECT * FROM ShiYangHZ WHERE GCSY = ?"), [&](const CADORecordset& rs) -> RowFunction {
+  const QStringList read = before + after + tail + QStringList{QStringLiteral("KLSYFF")};
+  eachRow(selectColumns(QStringLiteral("ShiYangHZ"), read), [&](const CADORecordset& rs) -> RowFunction {
     return [&, beforeColumns = fields(rs, before), afterColumns = fields(rs, after), tailColumns = fields(rs, tail),
             method = field(rs, QStringLiteral("KLSYFF"))](const QString& key) {
       bool any = false;

@@ -101,6 +101,11 @@ class CInvestigationExport {
 
  private:
   bool open(CADORecordset& rs, bool config, const QString& sql);
+  // The project query of a section that reads many columns of a wide table:
+  // the specimen's keys and those of `columns` the table has, so that only
+  // what is written is read (a column the table lacks reads empty, as it
+  // would from "SELECT *"), in `order` when given.
+  QString selectColumns(const QString& table, const QStringList& columns, const QString& order = {}) const;
   // A column of one query, looked up once before its rows are walked: its
   // place in the row and how its numbers are written.
   struct Field {
