@@ -1,6 +1,9 @@
 // Drawing library speed: a drawing of 100 000 entities (lines, polylines,
 // circles, arcs and Chinese texts, like many curve-sheet pages together)
 // written as DXF and rendered to a 2000 x 1400 picture. Target: under 1 s each.
+// And a curve sheet of many texts (axis marks, labels, the specimens' table)
+// written as DXF with Chinese texts, which go out in GBK, against the same
+// sheet with ASCII texts of the same lengths, which need no conversion.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -57,6 +60,36 @@ void BM_RenderPng100k(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(d->SaveAsImage(path, 2000, 1400));
 }
 BENCHMARK(BM_RenderPng100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 40,000 texts: "压力100kPa"-like labels, or their ASCII twins.
+std::unique_ptr<DXF> textSheet(bool chinese) {
+  std::unique_ptr<DXF> d(NewMemDxf());
+  d->Add_TrueType_STyle(QStringLiteral("Songti"), QStringLiteral("宋体"), 0, 0.75f);
+  d->SetCurStyle(QStringLiteral("Songti"));
+  const QString words[] = {chinese ? QStringLiteral("压力") : QStringLiteral("Pr"),
+                           chinese ? QStringLiteral("孔隙比") : QStringLiteral("VoR"),
+                           chinese ? QStringLiteral("含水率") : QStringLiteral("WaC"),
+                           chinese ? QStringLiteral("土样编号") : QStringLiteral("SpNo")};
+  constexpr int kTexts = 40000;
+  d->Reserve(size_t(kTexts));
+  for (int i = 0; i < kTexts; ++i)
+    d->Draw_Text(float(i % 200), float(i / 200), 0.4f, 0, words[i % 4] + QString::number(i % 1000) + QStringLiteral("kPa"));
+  return d;
+}
+
+void writeTextSheet(benchmark::State& state, bool chinese) {
+  auto d = textSheet(chinese);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("sheet.dxf"));
+  for (auto _ : state)
+    if (!d->Write_MemDxf_To_File(path)) state.SkipWithError("sheet not written");
+}
+
+void BM_DxfSheetChineseTexts(benchmark::State& state) { writeTextSheet(state, true); }
+BENCHMARK(BM_DxfSheetChineseTexts)->Unit(benchmark::kMillisecond);
+
+void BM_DxfSheetAsciiTexts(benchmark::State& state) { writeTextSheet(state, false); }
+BENCHMARK(BM_DxfSheetAsciiTexts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

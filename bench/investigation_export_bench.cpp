@@ -101,6 +101,7 @@ std::unique_ptr<CInvestigationExport> exporter() {
 }
 
 void BM_CollectAndWrite(benchmark::State& state) {
+  installation();  // the project is made before the clock runs
   for (auto _ : state) {
     auto e = exporter();
     e->CollectData();

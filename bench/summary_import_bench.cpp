@@ -3,7 +3,9 @@
 // project's summary rows and writing the specimens in one transaction),
 // against inserting the same rows with three prepared statements in one
 // transaction. The import binds every value and checks every key, so it
-// should stay within a small factor of the bare inserts.
+// should stay within a small factor of the bare inserts. And the same lines
+// read from a GBK file (decoded first), against the import of the text
+// already decoded: the conversion should add little.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -17,6 +19,7 @@
 #include "mero/summary/SummaryImport.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/text/Encoding.h"
 
 namespace {
 constexpr int kLines = 5000;
@@ -25,7 +28,8 @@ struct Fixture {
   QTemporaryDir dir;
   CADODataBase db;
   ImportLayout layout;
-  QString text;  // the data, one line per specimen
+  QString text;     // the data, one line per specimen
+  QByteArray gbk;   // the same data as another program's GBK file
   int project = 1;
   Fixture() {
     QString error;
@@ -53,12 +57,13 @@ struct Fixture {
       for (int f = 0; f < layout.fields.size(); ++f) {
         if (f == layout.zkbh) cells << QStringLiteral("ZK%1").arg(i / 10);
         else if (f == layout.sybh) cells << QString::number(i % 10 + 1);
-        else if (f == layout.snbh) cells << QStringLiteral("L-%1").arg(i);
+        else if (f == layout.snbh) cells << QStringLiteral("土样-%1").arg(i);
         else cells << QString::number(0.5 * (i % 10) + f, 'f', 2);
       }
       lines << cells.join(QLatin1Char('\t'));
     }
     text = lines.join(QStringLiteral("\r\n"));
+    gbk = text::toGbk(text);
     db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH) VALUES ('B-1')"));
     project = static_cast<int>(db.GetLastInsertId());
   }
@@ -74,7 +79,7 @@ Fixture& fixture() {
   return f;
 }
 
-void BM_ImportLines(benchmark::State& state) {
+void importText(benchmark::State& state, bool fromGbk) {
   Fixture& f = fixture();
   for (auto _ : state) {
     state.PauseTiming();
@@ -87,14 +92,20 @@ void BM_ImportLines(benchmark::State& state) {
     ImportHooks hooks;
     hooks.confirmReplace = [](int, int) { return true; };
     hooks.askDuplicates = [](const SpecimenList&, const QStringList&) { return DuplicateAnswer::Yes; };
-    if (!ReadImportRows(f.layout, f.text, &rows, &message) || !PlanImport(f.db, f.layout, &plan, &message) ||
+    const QString text = fromGbk ? DecodeImportData(f.gbk) : f.text;
+    if (!ReadImportRows(f.layout, text, &rows, &message) || !PlanImport(f.db, f.layout, &plan, &message) ||
         !ImportSummaryRows(f.db, f.project, plan, rows, hooks, &out) ||
         out.specimens.size() != kLines || !out.problems.isEmpty())
       state.SkipWithError("import failed");
   }
   state.SetItemsProcessed(state.iterations() * kLines);
 }
+
+void BM_ImportLines(benchmark::State& state) { importText(state, false); }
 BENCHMARK(BM_ImportLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ImportGbkFile(benchmark::State& state) { importText(state, true); }
+BENCHMARK(BM_ImportGbkFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same rows, split and inserted with prepared statements: the floor.
 void BM_PreparedInserts(benchmark::State& state) {

@@ -22,7 +22,15 @@ QByteArray GridLogFont::toBytes() const {
                            lfOutPrecision, lfClipPrecision, lfQuality,   lfPitchAndFamily};
   for (int i = 0; i < 8; ++i) out[20 + i] = static_cast<char>(bytes[i]);
   // The face name field holds 32 bytes with its terminating zero; cut whole
-  // characters only, so that a GBK pair is never split.
+  // characters only, so that a GBK pair is never split. A table's cells
+  // mostly share one face: the last one's bytes are kept.
+  thread_local QString lastName;
+  thread_local QByteArray lastFace;
+  thread_local bool known = false;
+  if (known && lfFaceName == lastName) {
+    memcpy(out.data() + 28, lastFace.constData(), static_cast<size_t>(lastFace.size()));
+    return out;
+  }
   QByteArray face;
   for (int i = 0; i < lfFaceName.size();) {
     const int len = lfFaceName.at(i).isHighSurrogate() && i + 1 < lfFaceName.size() ? 2 : 1;
@@ -32,6 +40,9 @@ QByteArray GridLogFont::toBytes() const {
     i += len;
   }
   memcpy(out.data() + 28, face.constData(), static_cast<size_t>(face.size()));
+  lastName = lfFaceName;
+  lastFace = face;
+  known = true;
   return out;
 }
 
@@ -48,7 +59,16 @@ bool GridLogFont::fromBytes(const QByteArray& in) {
   QByteArray face = in.mid(28, 32);
   const int nul = face.indexOf('\0');
   if (nul >= 0) face.truncate(nul);
-  lfFaceName = text::fromGbk(face);
+  // Mostly the face of the cell before: its name is shared, not decoded again.
+  thread_local QByteArray lastFace;
+  thread_local QString lastName;
+  thread_local bool known = false;
+  if (!known || face != lastFace) {
+    lastName = text::fromGbk(face);
+    lastFace = face;
+    known = true;
+  }
+  lfFaceName = lastName;
   return true;
 }
 

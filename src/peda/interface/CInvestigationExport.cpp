@@ -5,7 +5,9 @@
 #include <QSaveFile>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -30,6 +32,21 @@ bool hasContent(const QString& line, int markerLength) {
   for (int i = markerLength; i < line.size(); ++i)
     if (line.at(i) != QLatin1Char('\t')) return true;
   return false;
+}
+
+// A field's text and number as CADORecordset::GetString and GetDouble give
+// them, by the field's index.
+QString fieldString(const CADORecordset& rs, int index) {
+  const QVariant v = rs.GetFieldValue(index);
+  return v.typeId() == QMetaType::Double ? text::shortestText(v.toDouble()) : v.toString();
+}
+
+double fieldDouble(const CADORecordset& rs, int index) {
+  const QVariant v = rs.GetFieldValue(index);
+  if (v.isNull()) return 0.0;
+  double d = 0.0;
+  if (v.typeId() == QMetaType::QString) return text::parseNumber(v.toString(), &d) ? d : 0.0;
+  return v.toDouble();
 }
 
 QString columnName(const char* column) { return QLatin1String(column); }
@@ -95,6 +112,20 @@ bool CInvestigationExport::open(CADORecordset& rs, bool config, const QString& s
   return rs.Open(db, sql, {config ? m_nConfigSet : m_nProjectId});
 }
 
+QString CInvestigationExport::selectColumns(const QString& table, const QStringList& columns, const QString& order) const {
+  const QString tail = order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order;
+  const QStringList existing = m_pProject ? m_pProject->GetFieldNames(table) : QStringList();
+  if (existing.isEmpty()) return QStringLiteral("SELECT * FROM %1 WHERE GCSY = ?").arg(table) + tail;
+  QStringList names = {QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
+  for (const QString& c : columns)
+    for (const QString& e : existing)
+      if (e.compare(c, Qt::CaseInsensitive) == 0) {
+        if (!names.contains(e, Qt::CaseInsensitive)) names << e;
+        break;
+      }
+  return QStringLiteral("SELECT %1 FROM %2 WHERE GCSY = ?").arg(names.join(QLatin1Char(',')), table) + tail;
+}
+
 namespace {
 // Coefficients of consolidation and of permeability span orders of
 // magnitude: fixed decimals would turn a small one into 0.00. They are
@@ -113,35 +144,50 @@ constexpr int kSignificantDigits = 3;
 constexpr int kMostDecimals = 15;
 }  // namespace
 
-QString CInvestigationExport::num(const CADORecordset& rs, const QString& column) {
-  const QVariant v = rs.GetFieldValue(column);
+CInvestigationExport::Field CInvestigationExport::field(const CADORecordset& rs, const QString& column) {
+  Field f;
+  f.index = rs.GetFieldIndex(column);
+  f.decimals = GetDecimals(column);
+  f.keepsSignificantDigits = spansMagnitudes(column);
+  return f;
+}
+
+template <class Columns>
+std::vector<CInvestigationExport::Field> CInvestigationExport::fields(const CADORecordset& rs, const Columns& columns) {
+  std::vector<Field> out;
+  for (const auto& c : columns) out.push_back(field(rs, columnName(c)));
+  return out;
+}
+
+QString CInvestigationExport::num(const CADORecordset& rs, const Field& f) {
+  const QVariant v = rs.GetFieldValue(f.index);
   if (isEmptyValue(v)) return QString();
   const double d = v.toDouble();
-  int decimals = GetDecimals(column);
-  if (spansMagnitudes(column) && std::isfinite(d) && std::fabs(d) > 0.0) {
+  int decimals = f.decimals;
+  if (f.keepsSignificantDigits && std::isfinite(d) && std::fabs(d) > 0.0) {
     const int leading = static_cast<int>(std::floor(std::log10(std::fabs(d))));  // 0.00152 → -3
     decimals = std::clamp(std::max(decimals, kSignificantDigits - 1 - leading), 0, kMostDecimals);
   }
   return text::formatFixed(d, decimals);
 }
 
-QString CInvestigationExport::txt(const CADORecordset& rs, const QString& column) {
-  const QVariant v = rs.GetFieldValue(column);
+QString CInvestigationExport::txt(const CADORecordset& rs, const Field& f) {
+  const QVariant v = rs.GetFieldValue(f.index);
   return isEmptyValue(v) ? QString() : InterfaceFieldText(v.toString());
 }
 
 bool CInvestigationExport::eachRow(const QString& sql,
-                                   const std::function<void(const CADORecordset& rs, const QString& key)>& onRow) {
+                                   const std::function<RowFunction(const CADORecordset& rs)>& bind) {
   CADORecordset rs;
   if (!open(rs, false, sql)) return false;
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-    onRow(rs, Key(rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))));
+  const int zkbh = rs.GetFieldIndex(QStringLiteral("ZKBH")), sybh = rs.GetFieldIndex(QStringLiteral("SYBH"));
+  const RowFunction onRow = bind(rs);
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) onRow(Key(fieldString(rs, zkbh), fieldString(rs, sybh)));
   return true;
 }
 
-template <class Columns>
-void CInvestigationExport::appendNums(QStringList& fields, const CADORecordset& rs, const Columns& columns) {
-  for (const auto& c : columns) fields << num(rs, columnName(c));
+void CInvestigationExport::appendNums(QStringList& out, const CADORecordset& rs, const std::vector<Field>& columns) {
+  for (const Field& f : columns) out << num(rs, f);
 }
 
 void CInvestigationExport::section(const QString& waitText) {
@@ -155,30 +201,35 @@ void CInvestigationExport::message(const QString& once, const QString& text) {
 }
 
 int CInvestigationExport::GetDecimals(const QString& column) {
-  const QString k = column.toUpper();
-  auto it = m_decimals.constFind(k);
-  if (it != m_decimals.constEnd()) return *it;
-  int n = 2;
-  CADORecordset rs;
-  if (m_pConfig && m_pConfig->IsOpen() &&
-      rs.Open(m_pConfig, QStringLiteral("SELECT BLXS FROM g_BiaoLie WHERE (PZBZ = ? OR PZBZ = -1) AND BLGN = ? "
-                                        "ORDER BY PZBZ DESC"),
-              {m_nConfigSet, column}) &&
-      !rs.IsEOF()) {
-    const QVariant v = rs.GetFieldValue(0);
-    n = v.isNull() ? 0 : v.toInt();
-    if (n < 0) n = 2;  // a text column's setting: numbers keep the default
+  // The decimals of every column of the configuration set are read with
+  // one query at the first call: the set's own row before the common one.
+  if (!m_bDecimalsRead) {
+    m_bDecimalsRead = true;
+    CADORecordset rs;
+    if (m_pConfig && m_pConfig->IsOpen() &&
+        rs.Open(m_pConfig,
+                QStringLiteral("SELECT BLGN, BLXS FROM g_BiaoLie WHERE PZBZ = ? OR PZBZ = -1 ORDER BY PZBZ DESC"),
+                {m_nConfigSet})) {
+      for (; !rs.IsEOF(); rs.MoveNext()) {
+        const QString k = rs.GetFieldValue(0).toString().toUpper();
+        if (m_decimals.contains(k)) continue;
+        const QVariant v = rs.GetFieldValue(1);
+        int n = v.isNull() ? 0 : v.toInt();
+        if (n < 0) n = 2;  // a text column's setting: numbers keep the default
+        m_decimals.insert(k, n);
+      }
+    }
   }
-  m_decimals.insert(k, n);
-  return n;
+  return m_decimals.value(column.toUpper(), 2);
 }
 
 // ------------------------------------------------------------------ collection
 
 void CInvestigationExport::CollectData() {
   m_listSpecimens.clear();
-  eachRow(QStringLiteral("SELECT ZKBH,SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY ZKBH,SYBH"),
-          [this](const CADORecordset&, const QString& key) { m_listSpecimens << key; });
+  eachRow(
+      QStringLiteral("SELECT ZKBH,SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY ZKBH,SYBH"),
+      [this](const CADORecordset&) -> RowFunction { return [this](const QString& key) { m_listSpecimens << key; }; });
   LoadDirectShearSpecimens();
   LoadTriaxialRingCoefficients();
   LoadTriaxialDimensions();
@@ -217,20 +268,19 @@ void CInvestigationExport::CollectData() {
 void CInvestigationExport::WriteSamplingSection() {
   m_mapQY.clear();
   const QString sql = QStringLiteral("SELECT ZKBH,SYBH,SYDSD,SYHD,SYLX FROM ShiYangHZ WHERE GCSY = ?");
-  eachRow(sql, [this](const CADORecordset& rs, const QString& key) {
-    QString type = txt(rs, QStringLiteral("SYLX"));
-    if (type.contains(QStringLiteral("原状")))
-      type = QStringLiteral("0");
-    else if (type.contains(QStringLiteral("扰动")))
-      type = QStringLiteral("1");
-    else if (type.contains(QStringLiteral("岩")))
-      type = QStringLiteral("2");
-    else if (type.contains(QStringLiteral("水")))
-      type = QStringLiteral("3");
-    const QString line = QStringLiteral("#QY#") + txt(rs, QStringLiteral("SYBH")) + QLatin1Char('\t') +
-                         num(rs, QStringLiteral("SYDSD")) + QLatin1Char('\t') + num(rs, QStringLiteral("SYHD")) +
-                         QLatin1Char('\t') + type + QLatin1Char('\t');
-    m_mapQY.insert(key, line);
+  eachRow(sql, [this](const CADORecordset& rs) -> RowFunction {
+    const Field sylx = field(rs, QStringLiteral("SYLX")), sybh = field(rs, QStringLiteral("SYBH")),
+                sydsd = field(rs, QStringLiteral("SYDSD")), syhd = field(rs, QStringLiteral("SYHD"));
+    return [this, &rs, sylx, sybh, sydsd, syhd](const QString& key) {
+      QString type = txt(rs, sylx);
+      if (type.contains(QStringLiteral("原状"))) type = QStringLiteral("0");
+      else if (type.contains(QStringLiteral("扰动"))) type = QStringLiteral("1");
+      else if (type.contains(QStringLiteral("岩"))) type = QStringLiteral("2");
+      else if (type.contains(QStringLiteral("水"))) type = QStringLiteral("3");
+      const QString line = QStringLiteral("#QY#") + txt(rs, sybh) + QLatin1Char('\t') + num(rs, sydsd) +
+                           QLatin1Char('\t') + num(rs, syhd) + QLatin1Char('\t') + type + QLatin1Char('\t');
+      m_mapQY.insert(key, line);
+    };
   });
 }
 
@@ -241,14 +291,22 @@ void CInvestigationExport::WriteRoutineSection() {
                                       "BHKYQD", "KLQD",     "KJQD",     "RHXS",  "YZWCKYQD", "CSWCKYQD", "LMD",
                                       "TSL",    "CGJQBS",   "CGZBBS",   "DTXML", "DJQML",  "DPSB",    "HTML"};
   static const char* const kMore[] = {"YJZHL", "HYL", "CZLB25", "CZLB5", "TXKLXS", "XSL1", "XSL2"};
-  eachRow(QStringLiteral("SELECT * FROM ShiYangHZ WHERE GCSY = ?"), [this](const CADORecordset& rs, const QString& key) {
-    QStringList f;
-    appendNums(f, rs, kBase);
-    if (m_nKanchaType != 0) {
-      appendNums(f, rs, kMore);
-      for (int i = 1; i <= 5; ++i) f << txt(rs, QStringLiteral("SYHZ_USER%1").arg(i));
-    }
-    m_mapRoutine.insert(key, joinFields(f));
+  QStringList userColumns, read;
+  for (int i = 1; i <= 5; ++i) userColumns << QStringLiteral("SYHZ_USER%1").arg(i);
+  for (const char* c : kBase) read << QLatin1String(c);
+  for (const char* c : kMore) read << QLatin1String(c);
+  read << userColumns;
+  eachRow(selectColumns(QStringLiteral("ShiYangHZ"), read), [&](const CADORecordset& rs) -> RowFunction {
+    const std::vector<Field> base = fields(rs, kBase), more = fields(rs, kMore), user = fields(rs, userColumns);
+    return [this, &rs, base, more, user](const QString& key) {
+      QStringList f;
+      appendNums(f, rs, base);
+      if (m_nKanchaType != 0) {
+        appendNums(f, rs, more);
+        for (const Field& u : user) f << txt(rs, u);
+      }
+      m_mapRoutine.insert(key, joinFields(f));
+    };
   });
 }
 
@@ -256,10 +314,12 @@ void CInvestigationExport::WriteCollapseSection() {
   m_mapSX.clear();
   static const char* const kColumns[] = {"QSYL", "SXXS", "YLSXXS2", "YLSXXS3", "ZZSXXS", "CSQSYL"};
   eachRow(QStringLiteral("SELECT ZKBH,SYBH,QSYL,SXXS,YLSXXS2,YLSXXS3,ZZSXXS,CSQSYL FROM ShiYangHZ WHERE GCSY = ?"),
-          [this](const CADORecordset& rs, const QString& key) {
-            QStringList f;
-            appendNums(f, rs, kColumns);
-            m_mapSX.insert(key, QStringLiteral("#SX#") + joinFields(f));
+          [this](const CADORecordset& rs) -> RowFunction {
+            return [this, &rs, columns = fields(rs, kColumns)](const QString& key) {
+              QStringList f;
+              appendNums(f, rs, columns);
+              m_mapSX.insert(key, QStringLiteral("#SX#") + joinFields(f));
+            };
           });
 }
 
@@ -267,20 +327,24 @@ void CInvestigationExport::WriteSwellingSection() {
   m_mapPZ.clear();
   const QString sql = QStringLiteral(
       "SELECT ZKBH,SYBH,ZYPZL,HZPZL,SSXS,PZL,XPZL,PZYL,PZYL2,PZYL3,HZPZL2,HZPZL3 FROM ShiYangHZ WHERE GCSY = ?");
-  eachRow(sql, [this](const CADORecordset& rs, const QString& key) {
-    // The swell ratio under 50 kPa: the ratio paired with whichever pressure is 50; none is empty.
-    QString ratio;
-    const char* const pairs[][2] = {{"PZYL", "HZPZL"}, {"PZYL2", "HZPZL2"}, {"PZYL3", "HZPZL3"}};
-    for (const auto& p : pairs) {
-      const QVariant pressure = rs.GetFieldValue(QLatin1String(p[0]));
-      if (!isEmptyValue(pressure) && std::fabs(pressure.toDouble() - 50.0) < 0.00001) {
-        ratio = num(rs, QLatin1String(p[1]));
-        break;
+  static const char* const kPressures[] = {"PZYL", "PZYL2", "PZYL3"};
+  static const char* const kRatios[] = {"HZPZL", "HZPZL2", "HZPZL3"};
+  static const char* const kColumns[] = {"ZYPZL", "SSXS", "PZL", "XPZL"};
+  eachRow(sql, [this](const CADORecordset& rs) -> RowFunction {
+    return [this, &rs, pressures = fields(rs, kPressures), ratios = fields(rs, kRatios),
+            c = fields(rs, kColumns)](const QString& key) {
+      // The swell ratio under 50 kPa: the ratio paired with whichever pressure is 50; none is empty.
+      QString ratio;
+      for (size_t i = 0; i < pressures.size(); ++i) {
+        const QVariant pressure = rs.GetFieldValue(pressures[i].index);
+        if (!isEmptyValue(pressure) && std::fabs(pressure.toDouble() - 50.0) < 0.00001) {
+          ratio = num(rs, ratios[i]);
+          break;
+        }
       }
-    }
-    const QStringList f = {num(rs, QStringLiteral("ZYPZL")), ratio, num(rs, QStringLiteral("SSXS")),
-                           num(rs, QStringLiteral("PZL")), num(rs, QStringLiteral("XPZL"))};
-    m_mapPZ.insert(key, QStringLiteral("#PZ#") + joinFields(f));
+      const QStringList f = {num(rs, c[0]), ratio, num(rs, c[1]), num(rs, c[2]), num(rs, c[3])};
+      m_mapPZ.insert(key, QStringLiteral("#PZ#") + joinFields(f));
+    };
   });
 }
 
@@ -308,20 +372,24 @@ void CInvestigationExport::WriteConsolidationSection() {
   static const char* const kUpper3[] = {"JAV16_32", "JES16_32", "JAV32_64", "JES32_64"};
   const int kind = m_nKanchaType;
   const QString sql = QStringLiteral("SELECT * FROM ShiYangHZ2 WHERE GCSY = ? ORDER BY ZKBH,SYBH");
-  eachRow(sql, [&](const CADORecordset& rs, const QString& key) {
-    QStringList f;
-    appendNums(f, rs, kAll);
-    if (kind >= 1 && kind <= 4) appendNums(f, rs, kFrom1);
-    if (kind >= 2 && kind <= 4) appendNums(f, rs, kFrom2);
-    if (kind >= 3 && kind <= 4) appendNums(f, rs, kFrom3);
-    const QString line = QStringLiteral("#GJ#") + txt(rs, QStringLiteral("JSYFF")) + QLatin1Char('\t') + joinFields(f);
-    if (kind >= 2 && kind <= 4) {
-      QStringList u;
-      appendNums(u, rs, kUpper);
-      if (kind >= 3) appendNums(u, rs, kUpper3);
-      m_mapGY.insert(key, QStringLiteral("#GY#") + joinFields(u));
-    }
-    if (hasContent(line, 4)) m_mapGJ.insert(key, line);
+  eachRow(sql, [&](const CADORecordset& rs) -> RowFunction {
+    return [&, all = fields(rs, kAll), from1 = fields(rs, kFrom1), from2 = fields(rs, kFrom2),
+            from3 = fields(rs, kFrom3), upper = fields(rs, kUpper), upper3 = fields(rs, kUpper3),
+            method = field(rs, QStringLiteral("JSYFF"))](const QString& key) {
+      QStringList f;
+      appendNums(f, rs, all);
+      if (kind >= 1 && kind <= 4) appendNums(f, rs, from1);
+      if (kind >= 2 && kind <= 4) appendNums(f, rs, from2);
+      if (kind >= 3 && kind <= 4) appendNums(f, rs, from3);
+      const QString line = QStringLiteral("#GJ#") + txt(rs, method) + QLatin1Char('\t') + joinFields(f);
+      if (kind >= 2 && kind <= 4) {
+        QStringList u;
+        appendNums(u, rs, upper);
+        if (kind >= 3) appendNums(u, rs, upper3);
+        m_mapGY.insert(key, QStringLiteral("#GY#") + joinFields(u));
+      }
+      if (hasContent(line, 4)) m_mapGJ.insert(key, line);
+    };
   });
 }
 
@@ -336,65 +404,92 @@ void CInvestigationExport::WriteConsolidationSectionByLoads() {
   static const char* const kCv[] = {"JT90CV050", "JT90CV1", "JT90CV2",  "JT90CV3",  "JT90CV4",  "JT90CV5",
                                     "JT90CV6",   "JT90CV8", "JT90CV10", "JT90CV12", "JT90CV16", "JT90CV32"};
   const auto code = [](int p) { return p < 100 ? QStringLiteral("0%1").arg(p / 10) : QString::number(p / 100); };
+  constexpr int kLoads = static_cast<int>(std::size(kPressure));
+  // The columns of a load's interval: after the load before it (its index
+  // + 1, 0 = from zero) and, in the P0 form, from P0.
+  std::vector<QString> intervalNames(static_cast<size_t>((kLoads + 1) * kLoads) * 2), p0Names(kLoads * 2);
+  for (int i = 0; i < kLoads; ++i) {
+    for (int before = -1; before < i; ++before) {
+      const QString iv =
+          (before < 0 ? QStringLiteral("0") : code(kPressure[before])) + QLatin1Char('_') + code(kPressure[i]);
+      const size_t at = static_cast<size_t>((before + 1) * kLoads + i) * 2;
+      intervalNames[at] = QStringLiteral("JAV") + iv;
+      intervalNames[at + 1] = QStringLiteral("JES") + iv;
+    }
+    p0Names[static_cast<size_t>(i) * 2] = QStringLiteral("JAVP0_%1P0").arg(code(kPressure[i]));
+    p0Names[static_cast<size_t>(i) * 2 + 1] = QStringLiteral("JESP0_%1P0").arg(code(kPressure[i]));
+  }
+  QStringList read = {QStringLiteral("JSYFF"), QStringLiteral("JSYGD"), QStringLiteral("JZZP0"), QStringLiteral("E0")};
+  for (const char* c : kVoid) read << QLatin1String(c);
+  for (const char* c : kFixed) read << QLatin1String(c);
+  for (const char* c : kCv) read << QLatin1String(c);
+  for (const QString& n : intervalNames)
+    if (!n.isEmpty()) read << n;
+  for (const QString& n : p0Names) read << n;
   // In key order, so that the first specimen with a P0 (which turns the
   // P0 form on for the rest of the export) is the same on every run.
-  const QString sql = QStringLiteral("SELECT * FROM ShiYangHZ2 WHERE GCSY = ? ORDER BY ZKBH,SYBH");
-  eachRow(sql, [&](const CADORecordset& rs, const QString& key) {
-    QString body = txt(rs, QStringLiteral("JSYFF")) + QLatin1Char('\t') + num(rs, QStringLiteral("JSYGD"));
-    QString p0;
-    const QVariant p0v = rs.GetFieldValue(QStringLiteral("JZZP0"));
-    if (!isEmptyValue(p0v)) {
-      p0 = num(rs, QStringLiteral("JZZP0"));
-      m_strP0 = p0;
-      if (p0v.toDouble() > 0) m_nP0Flag = 1;
-    }
-    m_mapP0.insert(key, p0);
-    const bool p0Form = m_nP0Flag == 1;
-    const QString marker = p0Form ? QStringLiteral("#GJBJ#") : QStringLiteral("#GJ#");
-    if (p0Form) body += QLatin1Char('\t') + p0;
-    std::vector<int> pressures;
-    for (int i = 0; i < 13; ++i)
-      if (!isEmptyValue(rs.GetFieldValue(QLatin1String(kVoid[i])))) pressures.push_back(kPressure[i]);
-    QStringList names;
-    QString previous = QStringLiteral("0");
-    for (int p : pressures) {
-      if (p0Form) {
-        names << QStringLiteral("JAVP0_%1P0").arg(code(p)) << QStringLiteral("JESP0_%1P0").arg(code(p));
-      } else {
-        const QString interval = previous + QLatin1Char('_') + code(p);
-        names << QStringLiteral("JAV") + interval << QStringLiteral("JES") + interval;
-        previous = code(p);
+  const QString sql = selectColumns(QStringLiteral("ShiYangHZ2"), read, QStringLiteral("ZKBH,SYBH"));
+  eachRow(sql, [&](const CADORecordset& rs) -> RowFunction {
+    std::vector<std::array<Field, 2>> interval((kLoads + 1) * kLoads), fromP0(kLoads);
+    for (size_t k = 0; k < interval.size(); ++k)
+      if (!intervalNames[k * 2].isEmpty()) interval[k] = {field(rs, intervalNames[k * 2]), field(rs, intervalNames[k * 2 + 1])};
+    for (size_t k = 0; k < fromP0.size(); ++k) fromP0[k] = {field(rs, p0Names[k * 2]), field(rs, p0Names[k * 2 + 1])};
+    return [&, interval, fromP0, voids = fields(rs, kVoid), e0 = field(rs, QStringLiteral("E0")),
+            fixed = fields(rs, kFixed), cv = fields(rs, kCv), method = field(rs, QStringLiteral("JSYFF")),
+            height = field(rs, QStringLiteral("JSYGD")),
+            p0Field = field(rs, QStringLiteral("JZZP0"))](const QString& key) {
+      QString body = txt(rs, method) + QLatin1Char('\t') + num(rs, height);
+      QString p0;
+      const QVariant p0v = rs.GetFieldValue(p0Field.index);
+      if (!isEmptyValue(p0v)) {
+        p0 = num(rs, p0Field);
+        m_strP0 = p0;
+        if (p0v.toDouble() > 0) m_nP0Flag = 1;
       }
-    }
-    // Packed parts: present values first, then empty fields up to the part's width.
-    const auto packed = [&](const QStringList& columns, int width) {
-      QString part;
-      int n = 0;
-      for (const QString& c : columns) {
-        const QString v = num(rs, c);
-        if (v.isEmpty()) continue;
-        part += QLatin1Char('\t') + v;
-        ++n;
+      m_mapP0.insert(key, p0);
+      const bool p0Form = m_nP0Flag == 1;
+      const QString marker = p0Form ? QStringLiteral("#GJBJ#") : QStringLiteral("#GJ#");
+      if (p0Form) body += QLatin1Char('\t') + p0;
+      std::vector<int> loads;  // the loads with a void ratio, as indexes of kPressure
+      for (int i = 0; i < kLoads; ++i)
+        if (!isEmptyValue(rs.GetFieldValue(voids[static_cast<size_t>(i)].index))) loads.push_back(i);
+      std::vector<Field> names;
+      int before = -1;
+      for (int i : loads) {
+        const std::array<Field, 2>& columns =
+            p0Form ? fromP0[static_cast<size_t>(i)] : interval[static_cast<size_t>((before + 1) * kLoads + i)];
+        names.push_back(columns[0]);
+        names.push_back(columns[1]);
+        if (!p0Form) before = i;
       }
-      for (; n < width; ++n) part += QLatin1Char('\t');
-      return part;
+      // Packed parts: present values first, then empty fields up to the part's width.
+      const auto packed = [&](const std::vector<Field>& columns, int width) {
+        QString part;
+        int n = 0;
+        for (const Field& c : columns) {
+          const QString v = num(rs, c);
+          if (v.isEmpty()) continue;
+          part += QLatin1Char('\t') + v;
+          ++n;
+        }
+        for (; n < width; ++n) part += QLatin1Char('\t');
+        return part;
+      };
+      body += packed(names, 50);
+      std::vector<Field> voidColumns;
+      if (p0Form) voidColumns.push_back(e0);
+      voidColumns.insert(voidColumns.end(), voids.begin(), voids.end());
+      body += packed(voidColumns, p0Form ? 26 : 25);
+      for (const Field& f : fixed) body += QLatin1Char('\t') + num(rs, f);
+      body += packed(cv, 0);
+      if (!loads.empty()) {
+        QStringList ps;
+        for (int i : loads) ps << QString::number(kPressure[i]);
+        m_mapSGJYL.insert(key, (p0Form ? QStringLiteral("%SGJYLBJ%") : QStringLiteral("%SGJYL%")) + joinFields(ps));
+      }
+      const QString line = marker + body;
+      if (hasContent(line, static_cast<int>(marker.size()))) m_mapGJ.insert(key, line);
     };
-    body += packed(names, 50);
-    QStringList voids;
-    if (p0Form) voids << QStringLiteral("E0");
-    for (const char* c : kVoid) voids << QLatin1String(c);
-    body += packed(voids, p0Form ? 26 : 25);
-    for (const char* c : kFixed) body += QLatin1Char('\t') + num(rs, QLatin1String(c));
-    QStringList cv;
-    for (const char* c : kCv) cv << QLatin1String(c);
-    body += packed(cv, 0);
-    if (!pressures.empty()) {
-      QStringList ps;
-      for (int p : pressures) ps << QString::number(p);
-      m_mapSGJYL.insert(key, (p0Form ? QStringLiteral("%SGJYLBJ%") : QStringLiteral("%SGJYL%")) + joinFields(ps));
-    }
-    const QString line = marker + body;
-    if (hasContent(line, static_cast<int>(marker.size()))) m_mapGJ.insert(key, line);
   });
 }
 
@@ -402,9 +497,10 @@ void CInvestigationExport::WriteConsolidationRecords() {
   m_mapGJRecords.clear();
   QMap<QString, QString> instruments;
   eachRow(QStringLiteral("SELECT ZKBH,SYBH,GJ_YQBH FROM GuJie WHERE GCSY = ?"),
-          [&](const CADORecordset& rs, const QString& key) {
-            if (!isEmptyValue(rs.GetFieldValue(QStringLiteral("GJ_YQBH"))))
-              instruments.insert(key, rs.GetString(QStringLiteral("GJ_YQBH")));
+          [&](const CADORecordset& rs) -> RowFunction {
+            return [&, instrument = rs.GetFieldIndex(QStringLiteral("GJ_YQBH"))](const QString& key) {
+              if (!isEmptyValue(rs.GetFieldValue(instrument))) instruments.insert(key, fieldString(rs, instrument));
+            };
           });
   // Calibration rows read once per consolidometer; a table that cannot be read corrects nothing, silently.
   std::map<QString, std::vector<gjcalc::CalibrationPoint>> calibration;
@@ -434,31 +530,35 @@ void CInvestigationExport::WriteConsolidationRecords() {
   double p0 = 0;
   const QString sql = QStringLiteral(
       "SELECT ZKBH,SYBH,GJ_JZXH,GJ_JYYL,GJ_SYZBXL FROM GuJieRec1 WHERE GCSY = ? ORDER BY ZKBH,SYBH,GJ_JZXH");
-  eachRow(sql, [&](const CADORecordset& rs, const QString& key) {
-    if (blocks.startsNew(key)) {
-      m_strP0 = m_mapP0.contains(key) ? m_mapP0.value(key) : QStringLiteral("0");
-      p0 = m_strP0.toDouble();
-      if (p0Form) blocks.block() = QStringLiteral("%GJBJ%1\t") + m_strP0;
-    }
-    const int k = blocks.nextRow();
-    const QVariant pv = rs.GetFieldValue(QStringLiteral("GJ_JYYL"));
-    const QVariant sv = rs.GetFieldValue(QStringLiteral("GJ_SYZBXL"));
-    const bool hasPressure = !isEmptyValue(pv);
-    const QString pressure = hasPressure ? text::formatFixed(pv.toDouble() - p0, pressureDecimals) : QString();
-    QString deformation;
-    if (!isEmptyValue(sv)) {
-      double d = 0;
-      const QString instrument = instruments.value(key);
-      // A step without pressure has no calibration point: written as measured.
-      if (hasPressure && !instrument.isEmpty()) correction(instrument, static_cast<float>(pv.toDouble()), &d);
-      deformation = text::formatFixed(sv.toDouble() - d, 3);
-    }
-    if (p0Form && k == 1 && (!hasPressure || std::fabs(pv.toDouble() - p0) < 0.1)) {
-      blocks.block() += QLatin1Char('\t') + deformation;
-      return;
-    }
-    blocks.addLine((p0Form ? QStringLiteral("%GJBJ%") : QStringLiteral("%GJ%")) + QString::number(p0Form ? k + 1 : k) +
-                   QLatin1Char('\t') + pressure + QLatin1Char('\t') + deformation);
+  eachRow(sql, [&](const CADORecordset& rs) -> RowFunction {
+    return [&, pressureColumn = rs.GetFieldIndex(QStringLiteral("GJ_JYYL")),
+            deformationColumn = rs.GetFieldIndex(QStringLiteral("GJ_SYZBXL"))](const QString& key) {
+      if (blocks.startsNew(key)) {
+        m_strP0 = m_mapP0.contains(key) ? m_mapP0.value(key) : QStringLiteral("0");
+        p0 = m_strP0.toDouble();
+        if (p0Form) blocks.block() = QStringLiteral("%GJBJ%1\t") + m_strP0;
+      }
+      const int k = blocks.nextRow();
+      const QVariant pv = rs.GetFieldValue(pressureColumn);
+      const QVariant sv = rs.GetFieldValue(deformationColumn);
+      const bool hasPressure = !isEmptyValue(pv);
+      const QString pressure = hasPressure ? text::formatFixed(pv.toDouble() - p0, pressureDecimals) : QString();
+      QString deformation;
+      if (!isEmptyValue(sv)) {
+        double d = 0;
+        const QString instrument = instruments.value(key);
+        // A step without pressure has no calibration point: written as measured.
+        if (hasPressure && !instrument.isEmpty()) correction(instrument, static_cast<float>(pv.toDouble()), &d);
+        deformation = text::formatFixed(sv.toDouble() - d, 3);
+      }
+      if (p0Form && k == 1 && (!hasPressure || std::fabs(pv.toDouble() - p0) < 0.1)) {
+        blocks.block() += QLatin1Char('\t') + deformation;
+        return;
+      }
+      blocks.addLine((p0Form ? QStringLiteral("%GJBJ%") : QStringLiteral("%GJ%")) +
+                     QString::number(p0Form ? k + 1 : k) + QLatin1Char('\t') + pressure + QLatin1Char('\t') +
+                     deformation);
+    };
   });
   blocks.finish();
 }
@@ -472,38 +572,46 @@ void CInvestigationExport::WriteGrainSection() {
   before << QStringLiteral("KL_5") << QStringLiteral("KL_25") << QStringLiteral("KL_1") << QStringLiteral("KL_075");
   const QStringList after = {"KL_05", "KL_01", "KL_005", "KL_002", "KL0"};
   const QStringList tail = {"KLD10", "KLD15", "KLD30", "KLD50", "KLD60", "KLD85", "KLD90", "KLD95", "KLHL", "KLBJXS", "KLQLXS"};
-  eachRow(QStringLiteral("SELECT * FROM ShiYangHZ WHERE GCSY = ?"), [&](const CADORecordset& rs, const QString& key) {
-    bool any = false;
-    const auto classes = [&](const QStringList& cols) {
-      QStringList out;
-      for (const QString& c : cols) {
-        out << num(rs, c);
-        any = any || !out.last().isEmpty();
-      }
-      return out;
+  const QStringList read = before + after + tail + QStringList{QStringLiteral("KLSYFF")};
+  eachRow(selectColumns(QStringLiteral("ShiYangHZ"), read), [&](const CADORecordset& rs) -> RowFunction {
+    return [&, beforeColumns = fields(rs, before), afterColumns = fields(rs, after), tailColumns = fields(rs, tail),
+            method = field(rs, QStringLiteral("KLSYFF"))](const QString& key) {
+      bool any = false;
+      const auto classes = [&](const std::vector<Field>& cols) {
+        QStringList out;
+        for (const Field& c : cols) {
+          out << num(rs, c);
+          any = any || !out.last().isEmpty();
+        }
+        return out;
+      };
+      QStringList a = classes(beforeColumns), b = classes(afterColumns);
+      const QString fill = (m_nKFNullTo0 == 1 && any) ? QStringLiteral("0") : QString();
+      for (QString& v : a)
+        if (v.isEmpty()) v = fill;
+      for (QString& v : b)
+        if (v.isEmpty()) v = fill;
+      QStringList f = a;
+      f << QString() << b;
+      appendNums(f, rs, tailColumns);
+      const QString line = QStringLiteral("#KF#") + txt(rs, method) + QLatin1Char('\t') + joinFields(f);
+      if (hasContent(line, 4)) m_mapKF.insert(key, line);
     };
-    QStringList a = classes(before), b = classes(after);
-    const QString fill = (m_nKFNullTo0 == 1 && any) ? QStringLiteral("0") : QString();
-    for (QString& v : a)
-      if (v.isEmpty()) v = fill;
-    for (QString& v : b)
-      if (v.isEmpty()) v = fill;
-    QStringList f = a;
-    f << QString() << b;
-    appendNums(f, rs, tail);
-    const QString line = QStringLiteral("#KF#") + txt(rs, QStringLiteral("KLSYFF")) + QLatin1Char('\t') + joinFields(f);
-    if (hasContent(line, 4)) m_mapKF.insert(key, line);
   });
 }
 
 void CInvestigationExport::WriteSieveRecords() {
   m_mapKFRecords.clear();
   RecordBlocks blocks(m_mapKFRecords);
-  eachRow(QStringLiteral("SELECT ZKBH,SYBH,KFXS_KJ,KFXS_SUMTZL FROM KeFenSXRec WHERE GCSY = ? ORDER BY ZKBH,SYBH,KFXS_KJ DESC"),
-          [&](const CADORecordset& rs, const QString& key) {
-            blocks.startsNew(key);
-            blocks.addLine(QStringLiteral("%KF%") + QString::number(blocks.nextRow()) + QLatin1Char('\t') +
-                           num(rs, QStringLiteral("KFXS_KJ")) + QLatin1Char('\t') + num(rs, QStringLiteral("KFXS_SUMTZL")));
+  eachRow(QStringLiteral(
+              "SELECT ZKBH,SYBH,KFXS_KJ,KFXS_SUMTZL FROM KeFenSXRec WHERE GCSY = ? ORDER BY ZKBH,SYBH,KFXS_KJ DESC"),
+          [&](const CADORecordset& rs) -> RowFunction {
+            return [&, size = field(rs, QStringLiteral("KFXS_KJ")),
+                    passing = field(rs, QStringLiteral("KFXS_SUMTZL"))](const QString& key) {
+              blocks.startsNew(key);
+              blocks.addLine(QStringLiteral("%KF%") + QString::number(blocks.nextRow()) + QLatin1Char('\t') +
+                             num(rs, size) + QLatin1Char('\t') + num(rs, passing));
+            };
           });
   blocks.finish();
 }
@@ -512,10 +620,13 @@ void CInvestigationExport::LoadDirectShearSpecimens() {
   m_mapShearMethod.clear();
   m_mapShearArea.clear();
   eachRow(QStringLiteral("SELECT ZKBH,SYBH,ZJ_SYFF,ZJ_SYMJ FROM ZhiJianRec WHERE GCSY = ? ORDER BY ZKBH,SYBH"),
-          [this](const CADORecordset& rs, const QString& key) {
-            if (m_mapShearMethod.contains(key)) return;
-            m_mapShearMethod.insert(key, txt(rs, QStringLiteral("ZJ_SYFF")));
-            m_mapShearArea.insert(key, num(rs, QStringLiteral("ZJ_SYMJ")));
+          [this](const CADORecordset& rs) -> RowFunction {
+            return [this, &rs, method = field(rs, QStringLiteral("ZJ_SYFF")),
+                    area = field(rs, QStringLiteral("ZJ_SYMJ"))](const QString& key) {
+              if (m_mapShearMethod.contains(key)) return;
+              m_mapShearMethod.insert(key, txt(rs, method));
+              m_mapShearArea.insert(key, num(rs, area));
+            };
           });
 }
 
@@ -524,22 +635,26 @@ void CInvestigationExport::LoadShearRingCoefficients() {
   CADORecordset rs;
   if (!open(rs, true, QStringLiteral("SELECT ZJY_BH,ZJY_YL,ZJY_LDXS FROM ZJYQ_XS WHERE PZBZ = ? ORDER BY ZJY_H,ZJY_V,ZJY_YL")))
     return;
+  const int number = rs.GetFieldIndex(QStringLiteral("ZJY_BH")), pressure = rs.GetFieldIndex(QStringLiteral("ZJY_YL")),
+            coefficient = rs.GetFieldIndex(QStringLiteral("ZJY_LDXS"));
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-    m_mapShearRing.insert(rs.GetString(QStringLiteral("ZJY_BH")) + QLatin1Char('-') +
-                              text::formatFixed(rs.GetDouble(QStringLiteral("ZJY_YL")), 0),
-                          text::formatFixed(rs.GetDouble(QStringLiteral("ZJY_LDXS")), 3));
+    m_mapShearRing.insert(fieldString(rs, number) + QLatin1Char('-') + text::formatFixed(fieldDouble(rs, pressure), 0),
+                          text::formatFixed(fieldDouble(rs, coefficient), 3));
 }
 
 void CInvestigationExport::WriteDirectShearSection() {
   m_mapZJ.clear();
   static const char* const kColumns[] = {"ZJKJMCJ", "ZJKJNJL", "ZJGKMCJ", "ZJGKNJL", "ZJMJMCJ", "ZJMJNJL"};
-  eachRow(QStringLiteral("SELECT ZKBH,SYBH,ZJKJMCJ,ZJKJNJL,ZJGKMCJ,ZJGKNJL,ZJMJMCJ,ZJMJNJL FROM ShiYangHZ WHERE GCSY = ?"),
-          [this](const CADORecordset& rs, const QString& key) {
-            QStringList f = {m_mapShearArea.value(key)};
-            appendNums(f, rs, kColumns);
-            const QString line = QStringLiteral("#ZJ#") + m_mapShearMethod.value(key) + QLatin1Char('\t') + joinFields(f);
-            if (hasContent(line, 4)) m_mapZJ.insert(key, line);
-          });
+  eachRow(
+      QStringLiteral("SELECT ZKBH,SYBH,ZJKJMCJ,ZJKJNJL,ZJGKMCJ,ZJGKNJL,ZJMJMCJ,ZJMJNJL FROM ShiYangHZ WHERE GCSY = ?"),
+      [this](const CADORecordset& rs) -> RowFunction {
+        return [this, &rs, columns = fields(rs, kColumns)](const QString& key) {
+          QStringList f = {m_mapShearArea.value(key)};
+          appendNums(f, rs, columns);
+          const QString line = QStringLiteral("#ZJ#") + m_mapShearMethod.value(key) + QLatin1Char('\t') + joinFields(f);
+          if (hasContent(line, 4)) m_mapZJ.insert(key, line);
+        };
+      });
 }
 
 void CInvestigationExport::WriteDirectShearRecords() {
@@ -547,18 +662,21 @@ void CInvestigationExport::WriteDirectShearRecords() {
   RecordBlocks blocks(m_mapZJRecords);
   const QString sql = QStringLiteral(
       "SELECT ZKBH,SYBH,ZJ_YQBH,ZJ_CZYL,ZJ_LLHDS,ZJ_JYL FROM ZhiJianRec WHERE GCSY = ? ORDER BY ZKBH,SYBH,ZJ_CZYL");
-  eachRow(sql, [&](const CADORecordset& rs, const QString& key) {
-    blocks.startsNew(key);
-    const int n = blocks.nextRow();
-    // The apparatus coefficients are kept per whole kPa: the pressure's whole-number part finds them.
-    QString ring;
-    const QVariant p = rs.GetFieldValue(QStringLiteral("ZJ_CZYL"));
-    if (!isEmptyValue(p))
-      ring = m_mapShearRing.value(rs.GetString(QStringLiteral("ZJ_YQBH")) + QLatin1Char('-') +
-                                  text::formatFixed(std::trunc(p.toDouble()), 0));
-    blocks.addLine(QStringLiteral("%ZJ%") + QString::number(n) + QLatin1Char('\t') +
-                   joinFields({num(rs, QStringLiteral("ZJ_CZYL")), ring, num(rs, QStringLiteral("ZJ_LLHDS")),
-                               num(rs, QStringLiteral("ZJ_JYL"))}));
+  eachRow(sql, [&](const CADORecordset& rs) -> RowFunction {
+    return [&, apparatus = field(rs, QStringLiteral("ZJ_YQBH")), pressure = field(rs, QStringLiteral("ZJ_CZYL")),
+            reading = field(rs, QStringLiteral("ZJ_LLHDS")),
+            strength = field(rs, QStringLiteral("ZJ_JYL"))](const QString& key) {
+      blocks.startsNew(key);
+      const int n = blocks.nextRow();
+      // The apparatus coefficients are kept per whole kPa: the pressure's whole-number part finds them.
+      QString ring;
+      const QVariant p = rs.GetFieldValue(pressure.index);
+      if (!isEmptyValue(p))
+        ring = m_mapShearRing.value(fieldString(rs, apparatus.index) + QLatin1Char('-') +
+                                    text::formatFixed(std::trunc(p.toDouble()), 0));
+      blocks.addLine(QStringLiteral("%ZJ%") + QString::number(n) + QLatin1Char('\t') +
+                     joinFields({num(rs, pressure), ring, num(rs, reading), num(rs, strength)}));
+    };
   });
   blocks.finish();
 }
@@ -574,8 +692,10 @@ QString pressureText(const QVariant& v) { return isEmptyValue(v) ? QString() : Q
 void CInvestigationExport::LoadTriaxialRingCoefficients() {
   m_mapTriaxialRing.clear();
   eachRow(QStringLiteral("SELECT ZKBH,SYBH,SZ_SYFF,SZ_GHXS FROM SanZouRec WHERE GCSY = ? ORDER BY ZKBH,SYBH,SZ_SYFF"),
-          [this](const CADORecordset& rs, const QString& key) {
-            if (!m_mapTriaxialRing.contains(key)) m_mapTriaxialRing.insert(key, num(rs, QStringLiteral("SZ_GHXS")));
+          [this](const CADORecordset& rs) -> RowFunction {
+            return [this, &rs, ring = field(rs, QStringLiteral("SZ_GHXS"))](const QString& key) {
+              if (!m_mapTriaxialRing.contains(key)) m_mapTriaxialRing.insert(key, num(rs, ring));
+            };
           });
 }
 
@@ -585,15 +705,20 @@ void CInvestigationExport::LoadTriaxialDimensions() {
   const QString sql = QStringLiteral(
       "SELECT ZKBH,SYBH,SZ_MD_WY,SZ_MD_SYZJS,SZ_MD_SYZJZ,SZ_MD_SYZJX,SZ_MD_SYGD FROM SanZouMiDu "
       "WHERE GCSY = ? ORDER BY ZKBH,SYBH,SZ_SYFF");
-  eachRow(sql, [this](const CADORecordset& rs, const QString& specimen) {
-    const QString key = specimen + kKeySep + pressureText(rs.GetFieldValue(QStringLiteral("SZ_MD_WY")));
-    if (m_mapTriaxialDiameter.contains(key)) return;
-    const double s = rs.GetDouble(QStringLiteral("SZ_MD_SYZJS")), z = rs.GetDouble(QStringLiteral("SZ_MD_SYZJZ")),
-                 x = rs.GetDouble(QStringLiteral("SZ_MD_SYZJX"));
-    m_mapTriaxialDiameter.insert(key, (s > 1e-6 && z > 1e-6 && x > 1e-6) ? text::formatFixed((s + 2 * z + x) / 4 * 10, 2)
-                                                                      : QString());
-    const QVariant h = rs.GetFieldValue(QStringLiteral("SZ_MD_SYGD"));
-    m_mapTriaxialHeight.insert(key, isEmptyValue(h) ? QString() : text::formatFixed(h.toDouble() * 10, 2));
+  eachRow(sql, [this](const CADORecordset& rs) -> RowFunction {
+    return [this, &rs, pressure = rs.GetFieldIndex(QStringLiteral("SZ_MD_WY")),
+            top = rs.GetFieldIndex(QStringLiteral("SZ_MD_SYZJS")),
+            middle = rs.GetFieldIndex(QStringLiteral("SZ_MD_SYZJZ")),
+            bottom = rs.GetFieldIndex(QStringLiteral("SZ_MD_SYZJX")),
+            height = rs.GetFieldIndex(QStringLiteral("SZ_MD_SYGD"))](const QString& specimen) {
+      const QString key = specimen + kKeySep + pressureText(rs.GetFieldValue(pressure));
+      if (m_mapTriaxialDiameter.contains(key)) return;
+      const double s = fieldDouble(rs, top), z = fieldDouble(rs, middle), x = fieldDouble(rs, bottom);
+      m_mapTriaxialDiameter.insert(
+          key, (s > 1e-6 && z > 1e-6 && x > 1e-6) ? text::formatFixed((s + 2 * z + x) / 4 * 10, 2) : QString());
+      const QVariant h = rs.GetFieldValue(height);
+      m_mapTriaxialHeight.insert(key, isEmptyValue(h) ? QString() : text::formatFixed(h.toDouble() * 10, 2));
+    };
   });
 }
 
@@ -610,23 +735,23 @@ void CInvestigationExport::WriteTriaxialSection() {
   const QString sql = QStringLiteral(
       "SELECT ZKBH,SYBH,SZNGJNPSJ,SZNGJNPSL,SZGJBPSJ,SZGJBPSL,SZGJBPSYXJ,SZGJBPSYXL,SZGJPSJ,SZGJPSL "
       "FROM ShiYangHZ WHERE GCSY = ?");
-  eachRow(sql, [&](const CADORecordset& rs, const QString& key) {
-    const auto present = [&](const char* a, const char* b) {
-      return !isEmptyValue(rs.GetFieldValue(QLatin1String(a))) && !isEmptyValue(rs.GetFieldValue(QLatin1String(b)));
+  // The pairs of results that name a method, in the order they are tried.
+  static const char* const kMethodColumns[] = {"SZNGJNPSJ", "SZNGJNPSL", "SZGJBPSJ", "SZGJBPSL", "SZGJPSJ", "SZGJPSL"};
+  const QString methods[] = {QStringLiteral("不固结不排水剪"), QStringLiteral("固结不排水剪"),
+                             QStringLiteral("固结排水剪")};
+  eachRow(sql, [&](const CADORecordset& rs) -> RowFunction {
+    return [&, pairs = fields(rs, kMethodColumns), orderColumns = fields(rs, order)](const QString& key) {
+      QString method;
+      for (size_t m = 0; m < std::size(methods) && method.isEmpty(); ++m)
+        if (!isEmptyValue(rs.GetFieldValue(pairs[2 * m].index)) &&
+            !isEmptyValue(rs.GetFieldValue(pairs[2 * m + 1].index)))
+          method = methods[m];
+      if (method.isEmpty()) return;
+      QStringList f = {QString()};
+      appendNums(f, rs, orderColumns);
+      m_mapSZ.insert(key, QStringLiteral("#SZ#") + method + QLatin1Char('\t') + joinFields(f));
+      m_mapTriaxialMethod.insert(key, method);
     };
-    QString method;
-    if (present("SZNGJNPSJ", "SZNGJNPSL"))
-      method = QStringLiteral("不固结不排水剪");
-    else if (present("SZGJBPSJ", "SZGJBPSL"))
-      method = QStringLiteral("固结不排水剪");
-    else if (present("SZGJPSJ", "SZGJPSL"))
-      method = QStringLiteral("固结排水剪");
-    else
-      return;
-    QStringList f = {QString()};
-    appendNums(f, rs, order);
-    m_mapSZ.insert(key, QStringLiteral("#SZ#") + method + QLatin1Char('\t') + joinFields(f));
-    m_mapTriaxialMethod.insert(key, method);
   });
 }
 
@@ -639,9 +764,12 @@ void CInvestigationExport::WriteTriaxialRecords() {
   };
   QHash<QString, std::vector<Drain>> drains;
   eachRow(QStringLiteral("SELECT ZKBH,SYBH,SZ_SYFF,SZ_GJPS_WY,SZ_GJPS_PSL FROM SanZougjps WHERE GCSY = ?"),
-          [&](const CADORecordset& rs, const QString& key) {
-            drains[key + kKeySep + rs.GetString(QStringLiteral("SZ_SYFF"))].push_back(
-                {rs.GetDouble(QStringLiteral("SZ_GJPS_WY")), rs.GetDouble(QStringLiteral("SZ_GJPS_PSL"))});
+          [&](const CADORecordset& rs) -> RowFunction {
+            return [&, method = rs.GetFieldIndex(QStringLiteral("SZ_SYFF")),
+                    pressure = rs.GetFieldIndex(QStringLiteral("SZ_GJPS_WY")),
+                    volume = rs.GetFieldIndex(QStringLiteral("SZ_GJPS_PSL"))](const QString& key) {
+              drains[key + kKeySep + fieldString(rs, method)].push_back({fieldDouble(rs, pressure), fieldDouble(rs, volume)});
+            };
           });
   const auto drained = [&](const QString& key, const QString& method, float pressure) -> double {
     auto it = drains.constFind(key + kKeySep + method);
@@ -667,55 +795,60 @@ void CInvestigationExport::WriteTriaxialRecords() {
                       "WHERE GCSY = ? ORDER BY ZKBH,SYBH,SZ_JQ_WY,SYXH"),
        QStringLiteral("固结排水剪"), QStringLiteral("固结排水"), 2},
   };
-  const auto fixed2 = [](const CADORecordset& rs, const char* column) {
-    const QVariant v = rs.GetFieldValue(QLatin1String(column));
+  const auto fixed2 = [](const CADORecordset& rs, int column) {
+    const QVariant v = rs.GetFieldValue(column);
     return isEmptyValue(v) ? QString() : text::formatFixed(v.toDouble(), 2);
   };
   for (const Table& t : tables) {
     RecordBlocks blocks(m_mapSZRecords);
     QString stagePressure;
     int stage = 1, row = 0;
-    eachRow(t.sql, [&](const CADORecordset& rs, const QString& key) {
-      if (m_mapTriaxialMethod.value(key) != t.method) return;
-      const QVariant pv = rs.GetFieldValue(QStringLiteral("SZ_JQ_WY"));
-      const QString pressure = pressureText(pv);
-      if (blocks.startsNew(key)) {
-        stage = 1;
-        row = 0;
-        stagePressure = pressure;
-      } else if (pressure != stagePressure) {
-        ++stage;
-        row = 0;
-        stagePressure = pressure;
-      }
-      ++row;
-      const QString pkey = key + kKeySep + pressure;
-      QString drainText;
-      if (t.kind != 0) {
-        const double v = drained(key, t.drainMethod, static_cast<float>(pv.toDouble()));
-        if (v > 0) drainText = text::formatFixed(v, 2);
-      }
-      QString flag = QStringLiteral("0");
-      const QVariant f = rs.GetFieldValue(QStringLiteral("SZ_JQ_SFFZ"));
-      if (!isEmptyValue(f)) {
-        const int fv = f.toInt();
-        flag = t.kind == 0 ? (fv == -1 ? QStringLiteral("2") : QStringLiteral("0"))
-                           : (fv == 0 ? QStringLiteral("0") : QStringLiteral("2"));
-      }
-      const QStringList fields = {QStringLiteral("%SZ%") + QString::number(stage),
-                                  QString::number(row),
-                                  pressure,
-                                  m_mapTriaxialHeight.value(pkey),
-                                  m_mapTriaxialDiameter.value(pkey),
-                                  m_mapTriaxialRing.value(key),
-                                  QString(),
-                                  fixed2(rs, "SZ_JQ_GHDS"),
-                                  fixed2(rs, "SZ_JQ_ZXBX"),
-                                  t.kind == 2 ? fixed2(rs, "SZ_JQ_JQPSL") : QString(),
-                                  t.kind == 1 ? fixed2(rs, "SZ_JQ_KXSYL") : QString(),
-                                  drainText,
-                                  flag};
-      blocks.addLine(joinFields(fields));
+    eachRow(t.sql, [&](const CADORecordset& rs) -> RowFunction {
+      const auto column = [&rs](const char* name) { return rs.GetFieldIndex(QLatin1String(name)); };
+      return [&, pressureColumn = column("SZ_JQ_WY"), flagColumn = column("SZ_JQ_SFFZ"),
+              deviator = column("SZ_JQ_GHDS"), strain = column("SZ_JQ_ZXBX"), drainedVolume = column("SZ_JQ_JQPSL"),
+              porePressure = column("SZ_JQ_KXSYL")](const QString& key) {
+        if (m_mapTriaxialMethod.value(key) != t.method) return;
+        const QVariant pv = rs.GetFieldValue(pressureColumn);
+        const QString pressure = pressureText(pv);
+        if (blocks.startsNew(key)) {
+          stage = 1;
+          row = 0;
+          stagePressure = pressure;
+        } else if (pressure != stagePressure) {
+          ++stage;
+          row = 0;
+          stagePressure = pressure;
+        }
+        ++row;
+        const QString pkey = key + kKeySep + pressure;
+        QString drainText;
+        if (t.kind != 0) {
+          const double v = drained(key, t.drainMethod, static_cast<float>(pv.toDouble()));
+          if (v > 0) drainText = text::formatFixed(v, 2);
+        }
+        QString flag = QStringLiteral("0");
+        const QVariant f = rs.GetFieldValue(flagColumn);
+        if (!isEmptyValue(f)) {
+          const int fv = f.toInt();
+          flag = t.kind == 0 ? (fv == -1 ? QStringLiteral("2") : QStringLiteral("0"))
+                             : (fv == 0 ? QStringLiteral("0") : QStringLiteral("2"));
+        }
+        const QStringList fields = {QStringLiteral("%SZ%") + QString::number(stage),
+                                    QString::number(row),
+                                    pressure,
+                                    m_mapTriaxialHeight.value(pkey),
+                                    m_mapTriaxialDiameter.value(pkey),
+                                    m_mapTriaxialRing.value(key),
+                                    QString(),
+                                    fixed2(rs, deviator),
+                                    fixed2(rs, strain),
+                                    t.kind == 2 ? fixed2(rs, drainedVolume) : QString(),
+                                    t.kind == 1 ? fixed2(rs, porePressure) : QString(),
+                                    drainText,
+                                    flag};
+        blocks.addLine(joinFields(fields));
+      };
     });
     blocks.finish();
   }

@@ -101,16 +101,33 @@ class CInvestigationExport {
 
  private:
   bool open(CADORecordset& rs, bool config, const QString& sql);
-  // Every section reads the same way: a project query bound to the project,
-  // each row handed on with its specimen key. False when it cannot be read.
-  bool eachRow(const QString& sql, const std::function<void(const CADORecordset& rs, const QString& key)>& onRow);
-  // Appends each column's value by the value rule.
+  // The project query of a section that reads many columns of a wide table:
+  // the specimen's keys and those of `columns` the table has, so that only
+  // what is written is read (a column the table lacks reads empty, as it
+  // would from "SELECT *"), in `order` when given.
+  QString selectColumns(const QString& table, const QStringList& columns, const QString& order = {}) const;
+  // A column of one query, looked up once before its rows are walked: its
+  // place in the row and how its numbers are written.
+  struct Field {
+    int index = -1;
+    int decimals = 2;
+    bool keepsSignificantDigits = false;  // a coefficient that spans orders of magnitude
+  };
+  Field field(const CADORecordset& rs, const QString& column);
   template <class Columns>
-  void appendNums(QStringList& fields, const CADORecordset& rs, const Columns& columns);
+  std::vector<Field> fields(const CADORecordset& rs, const Columns& columns);
+  // Every section reads the same way: a project query bound to the
+  // project; `bind` looks the query's columns up once and gives the function
+  // that each row is then handed to with its specimen key. False when the
+  // query cannot be read.
+  using RowFunction = std::function<void(const QString& key)>;
+  bool eachRow(const QString& sql, const std::function<RowFunction(const CADORecordset& rs)>& bind);
+  // Appends each column's value by the value rule.
+  static void appendNums(QStringList& out, const CADORecordset& rs, const std::vector<Field>& columns);
   // The value rule: NULL or empty gives empty text, else the number with the column's decimals.
-  QString num(const CADORecordset& rs, const QString& column);
+  static QString num(const CADORecordset& rs, const Field& f);
   // A text column as stored, tabs and line breaks made blanks.
-  static QString txt(const CADORecordset& rs, const QString& column);
+  static QString txt(const CADORecordset& rs, const Field& f);
   void section(const QString& waitText);
   // A message once per `once` key (consolidometer and kind) and export.
   void message(const QString& once, const QString& text);
@@ -119,7 +136,8 @@ class CInvestigationExport {
   CADODataBase* m_pConfig;
   int m_nProjectId;
   int m_nConfigSet;
-  QHash<QString, int> m_decimals;
+  QHash<QString, int> m_decimals;  // by upper-case column name
+  bool m_bDecimalsRead = false;
   QSet<QString> m_messagesShown;
 };
 

@@ -36,15 +36,18 @@ void ArchiveWriter::writeString(const QString& text, bool* lossy) {
   const QByteArray bytes = text::toGb18030(text, &lost);
   if (lost) {
     if (lossy) *lossy = true;
-    // The lone surrogate halves, named by their code.
+    // Every character written as '?', named by its code: the lone surrogate
+    // halves and the private-use characters whose GBK codes GB18030 gave to
+    // other characters, which the converter refuses.
     for (qsizetype i = 0; i < text.size(); ++i) {
       const QChar c = text.at(i);
-      if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-        ++i;
-        continue;
-      }
-      if (!c.isSurrogate()) continue;
-      const QString name = QStringLiteral("U+%1").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+      const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+      const char32_t code = length == 2 ? QChar::surrogateToUcs4(c, text.at(i + 1)) : c.unicode();
+      bool refused = length == 1 && c.isSurrogate();
+      if (!refused && code >= 0x80) text::toGb18030(text.mid(i, length), &refused);
+      i += length - 1;
+      if (!refused) continue;
+      const QString name = QStringLiteral("U+%1").arg(QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')));
       if (!m_unkept.contains(name)) m_unkept += (m_unkept.isEmpty() ? QString() : QStringLiteral(" ")) + name;
     }
   }

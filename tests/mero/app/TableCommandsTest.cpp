@@ -836,20 +836,24 @@ TEST_F(TableCommands, UnitsWithSuperscriptsSurviveTemplatesAndSavedTables) {
   g->SetItemText(2, 2, QStringLiteral("湿密度(g/cm³)"));
   const QString path = home.file(QStringLiteral("Output/units.grd"));
   ASSERT_TRUE(table->DoSave(path));
-  // Something no file can keep (half a surrogate pair) is named before saving.
-  g->SetItemText(3, 2, QStringLiteral("x") + QChar(0xDC01));
+  // Something the file cannot keep (half a surrogate pair, a private-use
+  // character whose code GB18030 gave to another) is named before saving.
   QFile before(path);
   ASSERT_TRUE(before.open(QIODevice::ReadOnly));
   const QByteArray saved = before.readAll();
   before.close();
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("U+DC01"), IDNO);
-    EXPECT_FALSE(table->DoSave(path));
+  for (const char16_t unkept : {char16_t(0xDC01), char16_t(0xE816)}) {
+    const QString name = QStringLiteral("U+%1").arg(int(unkept), 4, 16).toUpper();
+    g->SetItemText(3, 2, QStringLiteral("x") + QChar(unkept));
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(name, IDNO);
+      EXPECT_FALSE(table->DoSave(path)) << name.toStdString();
+    }
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), saved) << name.toStdString();
   }
-  QFile after(path);
-  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-  EXPECT_EQ(after.readAll(), saved);
   table->SetModifiedFlag(false);
   appcommands::CloseAllDocuments(*app);
   CMERODoc* reopened = app->OpenDocumentFile(path);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
+#include "mero/grid/CGridCell.h"
 #include "mero/grid/CGridModel.h"
 #include "mero/grid/GridMessages.h"
 #include "mero/grid/GridTestUtil.h"
@@ -429,4 +431,40 @@ TEST(GridModelClipboard, PasteKeepsTheLayoutOfTheText) {
   g.SetItemState(1, 1, GIS_READONLY);
   EXPECT_FALSE(g.PasteTextAt(1, 1, QStringLiteral("x")));
   EXPECT_FALSE(g.PasteTextAt(5, 1, QStringLiteral("x")));
+}
+
+// A cell's font as the table file holds it: the face name in GBK, cut at 31
+// bytes between characters. Cells one after another with the same face, a
+// new one, none and the first again each get their own bytes and come back
+// as they were.
+TEST(GridLogFontBytes, EveryCellKeepsItsOwnFace) {
+  const struct {
+    QString face;
+    QByteArray bytes;  // the face field up to its first zero
+  } cases[] = {
+      {QStringLiteral("宋体"), QByteArray("\xCB\xCE\xCC\xE5")},
+      {QStringLiteral("宋体"), QByteArray("\xCB\xCE\xCC\xE5")},
+      {QStringLiteral("黑体"), QByteArray("\xBA\xDA\xCC\xE5")},
+      {QString(), QByteArray()},
+      {QStringLiteral("Noto Sans CJK SC"), QByteArray("Noto Sans CJK SC")},
+      {QStringLiteral("宋体宋体宋体宋体宋体宋体宋体宋体"), QByteArray("\xCB\xCE\xCC\xE5").repeated(7) + "\xCB\xCE"},
+      {QStringLiteral("宋体"), QByteArray("\xCB\xCE\xCC\xE5")},
+  };
+  std::vector<QByteArray> written;
+  for (const auto& c : cases) {
+    GridLogFont f;
+    f.lfFaceName = c.face;
+    const QByteArray bytes = f.toBytes();
+    ASSERT_EQ(bytes.size(), GridLogFont::kBytes);
+    QByteArray face = bytes.mid(28);
+    face.truncate(face.indexOf('\0'));
+    EXPECT_EQ(face.toHex(), c.bytes.toHex()) << c.face.toStdString();
+    written.push_back(bytes);
+  }
+  for (size_t i = 0; i < written.size(); ++i) {
+    GridLogFont back;
+    ASSERT_TRUE(back.fromBytes(written[i]));
+    const QString expected = i == 5 ? QStringLiteral("宋体宋体宋体宋体宋体宋体宋体宋") : cases[i].face;
+    EXPECT_EQ(back.lfFaceName, expected) << i;
+  }
 }

@@ -84,30 +84,34 @@ TEST(Archive, EveryCharacterComesBackAndGbkTextKeepsItsBytes) {
   const struct {
     const char* name;
     QString text;
-    QByteArray hex;  // empty: not pinned
-    bool lost;
+    QByteArray hex;      // empty: not pinned
+    const char* unkept;  // the characters named as written '?'; empty: none
+    QString back;        // as read back; null: the text itself
   } cases[] = {
-      {"GBK text: GBK's bytes", QStringLiteral("湿密度(g/cm)"), QByteArray("0ccaaac3dcb6c828672f636d29"), false},
-      {"superscript three", QStringLiteral("湿密度(g/cm³)"), QByteArray(), false},
-      {"superscript two and a rare ideograph", QStringLiteral("面积(cm²) 𠀀"), QByteArray(), false},
-      {"a lone surrogate half", QStringLiteral("含水率") + QChar(0xD800), QByteArray(), true},
+      {"GBK text: GBK's bytes", QStringLiteral("湿密度(g/cm)"), QByteArray("0ccaaac3dcb6c828672f636d29"), "", {}},
+      {"superscript three", QStringLiteral("湿密度(g/cm³)"), QByteArray(), "", {}},
+      {"superscript two and a rare ideograph", QStringLiteral("面积(cm²) 𠀀"), QByteArray(), "", {}},
+      {"a lone surrogate half", QStringLiteral("含水率") + QChar(0xD800), QByteArray(), "U+D800", QStringLiteral("含水率?")},
+      // GBK's private-use code of FE51, which GB18030 gave to another character.
+      {"a private-use character GB18030 moved", QStringLiteral("含水率") + QChar(0xE816), QByteArray("07baaccbaec2ca3f"),
+       "U+E816", QStringLiteral("含水率?")},
+      {"moved ones and a half, each named once",
+       QStringLiteral("含") + QChar(0xE78D) + QChar(0xDC01) + QStringLiteral("水") + QChar(0xE78D) + QChar(0xE864) +
+           QStringLiteral("𠀀"),
+       QByteArray(), "U+E78D U+DC01 U+E864", QStringLiteral("含??水??𠀀")},
   };
   for (const auto& c : cases) {
     ArchiveWriter w;
     bool lossy = false;
     w.writeString(c.text, &lossy);
-    EXPECT_EQ(lossy, c.lost) << c.name;
+    const QString unkept = QString::fromLatin1(c.unkept);
+    EXPECT_EQ(lossy, !unkept.isEmpty()) << c.name;
+    EXPECT_EQ(w.unkept(), unkept) << c.name;
     if (!c.hex.isEmpty()) EXPECT_EQ(w.data().toHex(), c.hex) << c.name;
     ArchiveReader r(w.data());
     QString back;
     ASSERT_TRUE(r.readString(&back)) << c.name;
-    if (c.lost) {
-      EXPECT_EQ(back, QStringLiteral("含水率?")) << c.name;
-      EXPECT_EQ(w.unkept(), QStringLiteral("U+D800")) << c.name;
-    } else {
-      EXPECT_EQ(back, c.text) << c.name;
-      EXPECT_TRUE(w.unkept().isEmpty()) << c.name;
-    }
+    EXPECT_EQ(back, c.back.isNull() ? c.text : c.back) << c.name;
   }
 }
 
