@@ -145,12 +145,10 @@ inline QByteArray runTool(const QString& program, const QStringList& args, bool*
   return done ? p.readAllStandardOutput() : QByteArray();
 }
 
-// The text of a PDF. The CJK fonts share some glyphs between an ideograph
-// and its Kangxi radical (工 and ⼯), and extractors may report the radical;
-// NFKC folds those back to the ideographs.
+// The text of a PDF as an extractor reads it: the ideographs shown, never
+// the radicals that share their glyphs in the CJK fonts (工, not ⼯).
 inline QString pdfText(const QString& pdf) {
-  return QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}))
-      .normalized(QString::NormalizationForm_KC);
+  return QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
 }
 
 inline int pdfPages(const QString& pdf) {
