@@ -101,7 +101,9 @@ std::unique_ptr<CInvestigationExport> exporter() {
 }
 
 void BM_CollectAndWrite(benchmark::State& state) {
-  installation();  // the project is made before the clock runs
+  // The project is made and read once before the clock runs, as the write
+  // from memory below reads it before its own.
+  exporter()->CollectData();
   for (auto _ : state) {
     auto e = exporter();
     e->CollectData();
