@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSize>
 #include <QStatusBar>
 #include <QStringList>
@@ -62,10 +63,24 @@ const RecordKind* recordKind(int code) {
   return nullptr;
 }
 
-void activate(CMainFrame* main, CChildFrame* frame) {
+// Whether the user works with maximised windows: the active one is maximised.
+// Taken before a command opens or hides any window of its own, since a hidden
+// table leaves the area with no active window to take the state from.
+bool arrangedMaximised(CMainFrame* main) {
+  const QMdiSubWindow* active = main ? main->mdiArea()->activeSubWindow() : nullptr;
+  return active && active->isMaximized();
+}
+
+// Brings a window forward as the user arranged the windows: maximised when
+// they work maximised; only a minimised window is restored otherwise.
+void activate(CMainFrame* main, CChildFrame* frame, bool maximised) {
   if (!main || !frame) return;
-  frame->show();
-  if (frame->isMinimized()) frame->showNormal();
+  if (maximised) {
+    frame->showMaximized();
+  } else {
+    frame->show();
+    if (frame->isMinimized()) frame->showNormal();
+  }
   main->mdiArea()->setActiveSubWindow(frame);
 }
 
@@ -162,6 +177,7 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
     AfxMessageBox(QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!"));
     return false;
   }
+  const bool maximised = arrangedMaximised(host.mainFrame());
   COutputOptionsDlg dlg(host.MainWindow());
   dlg.m_nTableCode = code;
   if (dlg.exec() != QDialog::Accepted) return false;
@@ -224,7 +240,7 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
   CRTFDoc* record = RecordDocument(host, rtfTitle);
   if (!record || !record->GetRtfView()) return false;
   record->m_arSpecimens = dlg.m_arSpecimens;
-  activate(host.mainFrame(), record->frame());
+  activate(host.mainFrame(), record->frame(), maximised);
   bool written = false;
   if (code == 16) written = record->GetRtfView()->GenerateDirectShearRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
   if (code == 17) written = record->GetRtfView()->GenerateUnconfinedRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
@@ -235,13 +251,13 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
     written = record->GetRtfView()->GenerateConsolidationRtf(dlg.m_arSpecimens, tables.at(0)->GetTableView(),
                                                             tables.at(1)->GetTableView(), tables.at(2)->GetTableView());
   if (!written) {
-    for (CMERODoc* t : tables) activate(host.mainFrame(), t->frame());
+    for (CMERODoc* t : tables) activate(host.mainFrame(), t->frame(), maximised);
     return false;
   }
   if (!keep)
     for (CMERODoc* t : tables)
       if (t->frame()) t->frame()->close();
-  activate(host.mainFrame(), record->frame());
+  activate(host.mainFrame(), record->frame(), maximised);
   noteEmptySpecimens(host, rtfTitle, empty);
   return true;
 }
@@ -260,6 +276,7 @@ bool GenerateRecordTable(ICommandHost& host, int code, int slot, const QString& 
     AfxMessageBox(QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!"));
     return false;
   }
+  const bool maximised = arrangedMaximised(host.mainFrame());
   const bool noRecord = code == 7 || code == 18;
   CMERODoc* grid = nullptr;
   bool keep = true;
@@ -316,14 +333,14 @@ bool GenerateRecordTable(ICommandHost& host, int code, int slot, const QString& 
   record->m_nRtfRowsPerPage = host.LastRequest().rowsPerPage;
   record->m_strTableType = typeName;
   record->m_arSpecimens = grid->m_arSpecimens;
-  activate(host.mainFrame(), record->frame());
+  activate(host.mainFrame(), record->frame(), maximised);
   if (!record->GetRtfView()->GenerateRecordRtf(grid->GetTableView())) {
     // The table stays, shown, so that the user sees what could not be recorded.
-    activate(host.mainFrame(), grid->frame());
+    activate(host.mainFrame(), grid->frame(), maximised);
     return false;
   }
   if (!keep && grid->frame()) grid->frame()->close();
-  activate(host.mainFrame(), record->frame());
+  activate(host.mainFrame(), record->frame(), maximised);
   noteEmptySpecimens(host, rtfTitle, empty);
   return true;
 }

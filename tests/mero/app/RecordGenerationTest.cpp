@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -694,4 +696,33 @@ TEST_F(RecordGeneration, EscStopsAColumnExpressionThatRunsOn) {
   EXPECT_FALSE(QFileInfo::exists(recordPath()));
   // Once the statement has stopped, the hint goes.
   waitFor([&] { return pane->currentMessage() != hint; });
+}
+
+// Generating a record whose window is open leaves the windows as the user
+// arranged them: maximised ones stay maximised, none is shrunk to a tile.
+TEST_F(RecordGeneration, RegeneratingAnOpenRecordLeavesMaximisedWindowsAlone) {
+  openProject();
+  auto accept = [] {
+    onNextDialog([](QWidget* w) {
+      if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
+      else w->close();
+    });
+  };
+  accept();
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, 1));
+  QApplication::processEvents();
+  QMdiArea* mdi = app->mainFrame()->mdiArea();
+  ASSERT_EQ(mdi->subWindowList().size(), 1);
+  ASSERT_TRUE(mdi->subWindowList().first()->isMaximized());
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    accept();
+    ASSERT_TRUE(appcommands::GenerateRecord(*app, 1));
+    QApplication::processEvents();
+    for (QMdiSubWindow* w : mdi->subWindowList()) {
+      if (!w->isVisible()) continue;
+      EXPECT_TRUE(w->isMaximized()) << w->windowTitle().toStdString();
+      EXPECT_EQ(w->size(), mdi->viewport()->size()) << w->windowTitle().toStdString();
+    }
+  }
 }
