@@ -313,7 +313,7 @@ TEST(ProjectBackup, FailuresAreReportedAndLeaveNoFile) {
        },
        "", nullptr, "备份失败!NoKey"},
       {"folder missing", [](PedaTestApp&) {}, "gone", nullptr, "目标磁盘空间可能不够,无法进行工程备份!\n无法写入文件 ",
-       "No such file or directory"},
+       "：文件夹不存在"},
       {"disk full while the tables are copied", [](PedaTestApp&) {}, "", nullptr, "没有生成工程备份文件：\n", "备份失败!", true},
   };
   for (const Case& c : cases) {
