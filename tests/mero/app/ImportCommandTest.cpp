@@ -305,15 +305,19 @@ TEST_F(ImportCommand, TheQuestionThatDeletesReadingsNamesThemAndDefaultsToNo) {
 
 // 是 deletes the named specimens with every row keyed by them, in every
 // table the schema keys by a specimen, before their lines are stored: a
-// table a hand-kept list forgot kept rows of the deleted specimen.
+// table a hand-kept list forgot kept rows of the deleted specimen. A table
+// of a later schema file (here one the test adds) is among them.
 TEST_F(ImportCommand, YesDeletesTheSpecimensRowsInEveryTableKeyedByThem) {
   const specimen::Key key{S("ZK2"), S("1")};
+  ASSERT_TRUE(project.Execute(QStringLiteral("CREATE TABLE LaterTestRec (GCSY INTEGER, ZKBH TEXT COLLATE NOCASE, "
+                                             "SYBH TEXT COLLATE NOCASE, SYXH INTEGER, VALUE REAL)")));
   ASSERT_TRUE(project.Execute(
       QStringLiteral(
           "INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK2', '1', 'L-2', 2.0, 'ZK', 2)"),
       {gcsy}));
   const QStringList tables = specimen::SpecimenKeyedTables(project);
-  ASSERT_TRUE(tables.contains(S("ShiYangHZ2"))) << tables.join(QLatin1Char(' ')).toStdString();
+  for (const char* table : {"ShiYangHZ2", "LaterTestRec"})
+    ASSERT_TRUE(tables.contains(S(table))) << tables.join(QLatin1Char(' ')).toStdString();
   QString error;
   ASSERT_EQ(FillEveryKeyedTable(project, gcsy, key, &error), tables) << error.toStdString();
   QApplication::clipboard()->setText(line(S("ZK2"), S("1"), S("2.5"), S("27.5"), S("粉质黏土")));
@@ -328,7 +332,7 @@ TEST_F(ImportCommand, YesDeletesTheSpecimensRowsInEveryTableKeyedByThem) {
   // What is left of ZK2-1 is what its line brought: its specimen and summary rows.
   QStringList left = RowsLeftOf(home.projectDb(), gcsy, key, tables + QStringList{S("ShiYang")});
   left.sort();
-  EXPECT_EQ(left, (QStringList{S("ShiYang=1"), S("ShiYangHZ2=1"), S("ShiYangHZ=1")}));
+  EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), "ShiYang=1 ShiYangHZ2=1 ShiYangHZ=1");
   EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, SYHSL FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = 'ZK2'")),
             QStringList{S("ZK2|1|27.5")});
   // The other specimen keeps its readings.

@@ -379,14 +379,15 @@ TEST_F(GridFormTest, DeletingSpecimensTakesTheirTestData) {
     form->DeleteRows();
   }
   EXPECT_EQ(grid().RecordCount(), 1);
-  EXPECT_EQ(RowsLeftOf(t.home().projectDb(), project, gone, tables + QStringList{QStringLiteral("ShiYang")}),
-            QStringList());
+  const QStringList left = RowsLeftOf(t.home().projectDb(), project, gone, tables + QStringList{QStringLiteral("ShiYang")});
+  EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
   for (const char* table : {"ShiYang", "HanShuiLv"})
     EXPECT_EQ(count(QLatin1String(table), QStringLiteral("ZK2"), QStringLiteral("1")), 0) << table;
   // The specimen not selected keeps every row.
   QStringList all;
   for (const QString& table : tables) all << table + QStringLiteral("=1");
-  EXPECT_EQ(RowsLeftOf(t.home().projectDb(), project, kept, tables), all);
+  EXPECT_EQ(RowsLeftOf(t.home().projectDb(), project, kept, tables).join(QLatin1Char(' ')).toStdString(),
+            all.join(QLatin1Char(' ')).toStdString());
 }
 
 TEST_F(GridFormTest, EveryKindShowsItsTableWithItsPermissions) {
