@@ -354,6 +354,29 @@ TEST(ProjectBackup, FailuresAreReportedAndLeaveNoFile) {
   }
 }
 
+// A folder where the backup file would go: the overwrite question is
+// answered 是, the file cannot take the folder's place, and the pane names
+// the file and why in words; the folder stays.
+TEST(ProjectBackup, AFolderInTheBackupFilesPlaceIsNamed) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  addTestTables(t);
+  const int id = fillProject(t, QStringLiteral("P-1"), QStringLiteral("一号"));
+  const QString target = out.filePath(QStringLiteral("PEDABak_一号_2024-3-5-9.db"));
+  ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/inside")));
+  PaneLines pane;
+  ProjectMaintenance pm = maintenance();
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("已存在当前工程的备份文件"), IDYES);
+    EXPECT_FALSE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
+  }
+  const QString path = QDir::toNativeSeparators(target);
+  EXPECT_TRUE(pane.contains(QStringLiteral("备份失败!无法写入文件 %1：已有同名的文件夹").arg(path))) << pane.text().toStdString();
+  EXPECT_TRUE(QFileInfo(target + QStringLiteral("/inside")).isDir());
+  EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList());
+}
+
 TEST(ProjectBackup, WindowlessBackupStaysInsideTheProjectsBackupFolder) {
   PedaTestApp t;
   addTestTables(t);
