@@ -332,7 +332,7 @@ bool ProjectMaintenance::BackupProjectsTo(const QList<ProjectRef>& projects, con
     bool copyFailed = false;
     if (!writeBackupFile(target, BackupKind::Project, p.id, &failure, &copyFailed)) {
       if (copyFailed) {
-        // The guess of a full disk, then what the system said.
+        // The guess of a full disk, then the file and what the system said of it.
         OutputMessage(maintenancemsg::kCopyFailed + QLatin1Char('\n') + failure);
       } else {
         OutputMessage(maintenancemsg::kBackupFailed.arg(QDir::toNativeSeparators(target), failure));
