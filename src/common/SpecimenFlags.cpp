@@ -109,19 +109,6 @@ QStringList GroupFlags(const QString& flag) {
   return out;
 }
 
-QStringList SpecimenTestTables() {
-  QStringList out;
-  auto add = [&out](const QString& t) {
-    if (!out.contains(t, Qt::CaseInsensitive)) out << t;
-  };
-  for (const FlagInfo& f : Flags()) {
-    add(f.summaryTable);
-    for (const QString& t : f.recordTables) add(t);
-  }
-  add(S("ShiYangHZ"));
-  return out;
-}
-
 long CountRows(CADODataBase& db, int project, const QString& table, const Key& key) {
   const QString canonical = keyedTable(db, table);
   if (canonical.isEmpty()) return -1;
@@ -237,7 +224,9 @@ bool MoveTestRows(CADODataBase& db, int project, const Key& from, const Key& to,
 bool DeleteSpecimenTestRows(CADODataBase& db, int project, const QList<Key>& keys, QString* error) {
   Savepoint sp(db);
   if (!sp.ok()) return setError(error, db.GetLastError()), false;
-  const QStringList tables = SpecimenTestTables();
+  // Every table keyed by the specimen, as the schema has them (the rename's
+  // list): rows of a table a hand-kept list forgot would outlive the specimen.
+  const QStringList tables = SpecimenKeyedTables(db);
   for (const Key& key : keys)
     if (!deleteRowsOf(db, project, tables, key, error)) return false;
   return sp.Release() || (setError(error, db.GetLastError()), false);

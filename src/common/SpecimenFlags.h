@@ -53,9 +53,6 @@ const FlagInfo* FindFlag(const QString& column);
 int TestKindOfColumn(const QString& column);
 // The flags of the flag's group (the flag alone outside a group).
 QStringList GroupFlags(const QString& flag);
-// Every table that holds test rows of a specimen (summaries, determinations,
-// the results summary), once each.
-QStringList SpecimenTestTables();
 
 // ---- Row counts and inserts/deletes of one specimen's test rows.
 // The specimen's rows in `table`; -1 when the table cannot be read.
@@ -92,7 +89,8 @@ QStringList SpecimenKeyedTables(CADODataBase& db);
 // SpecimenKeyedTables, from `from` to `to` (the specimen row itself is the
 // caller's). Refused, changing nothing, when rows under `to` exist already.
 bool MoveTestRows(CADODataBase& db, int project, const Key& from, const Key& to, QString* error = nullptr);
-// Deletes every test row of the specimens (not their specimen rows).
+// Deletes every row keyed by the specimens, in every table of
+// SpecimenKeyedTables (not their specimen rows).
 bool DeleteSpecimenTestRows(CADODataBase& db, int project, const QList<Key>& keys, QString* error = nullptr);
 // Deletes summary rows of `table` for the specimens and clears `flags` in
 // their specimen rows, with the tests' determinations, in one savepoint.

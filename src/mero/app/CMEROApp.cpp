@@ -118,6 +118,10 @@ bool CMEROApp::InitInstance(const QStringList& arguments, bool interactive) {
     AfxMessageBox(common::connectionFailedText(m_dbProject, m_dbConfig));
     return false;
   }
+  // A database the account cannot write is said before a write-back or an
+  // import is tried: the program still opens and shows the data.
+  if (const QString warning = common::cannotWriteWarning(m_dbProject, m_dbConfig); !warning.isEmpty())
+    AfxMessageBox(warning, MB_OK | MB_ICONWARNING);
   ReadStartupOptions();
   m_pMainFrame = new CMainFrame;
   currentDbPaths(&g_strLastDbProject, &g_strLastDbConfig);

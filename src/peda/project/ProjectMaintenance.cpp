@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +23,7 @@
 #include "peda/project/ProjectBackupRules.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
+#include "platform/text/FileFailure.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
 
@@ -35,7 +41,6 @@ const QString kBackingUp = QStringLiteral("正在备份：%1数据");
 const QString kBackupDone = QStringLiteral("工程备份文件：\n%1\n生成完毕!");
 // A failed backup says first that no file was made, then which and why.
 const QString kBackupFailed = QStringLiteral("没有生成工程备份文件：\n%1\n备份失败!%2");
-const QString kCannotWrite = QStringLiteral("无法写入文件 %1：%2");
 const QString kRestoreTitle = QStringLiteral("选择要恢复的备份数据库,可选择多个备份库");
 const QString kNoConnection = QStringLiteral("无法建立连接!");
 const QString kSourceUnreadable = QStringLiteral("读取数据源出错!");
@@ -327,9 +332,8 @@ bool ProjectMaintenance::BackupProjectsTo(const QList<ProjectRef>& projects, con
     bool copyFailed = false;
     if (!writeBackupFile(target, BackupKind::Project, p.id, &failure, &copyFailed)) {
       if (copyFailed) {
-        // The guess of a full disk, then what the system said.
-        OutputMessage(maintenancemsg::kCopyFailed + QLatin1Char('\n') +
-                      maintenancemsg::kCannotWrite.arg(QDir::toNativeSeparators(target), failure));
+        // The guess of a full disk, then the file and what the system said of it.
+        OutputMessage(maintenancemsg::kCopyFailed + QLatin1Char('\n') + failure);
       } else {
         OutputMessage(maintenancemsg::kBackupFailed.arg(QDir::toNativeSeparators(target), failure));
       }
@@ -351,22 +355,26 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
   const QString partial = target + QStringLiteral(".part");
   QFile::remove(partial);
   {
-    // The folder's own refusal (missing, no rights) rather than the copy's summary of it.
-    QFile probe(partial);
-    if (!probe.open(QIODevice::WriteOnly)) {
-      *failure = probe.errorString();
-      *copyFailed = true;
-      return false;
-    }
-    probe.close();
-    QFile::remove(partial);
-    QFile source(BackupTemplate());
-    if (!source.copy(partial)) {
-      *failure = source.errorString();
+    // The folder's own refusal (missing, no rights), then the template's,
+    // then the copy's (a full disk): each named with its file, in words.
+    auto refused = [&](const QString& file, int systemError, filefailure::Access access) {
+      *failure = filefailure::Describe(file, systemError, access);
       *copyFailed = true;
       QFile::remove(partial);
       return false;
-    }
+    };
+    const int probe = ::open(QFile::encodeName(partial).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (probe < 0) return refused(target, errno, filefailure::Access::Write);
+    ::close(probe);
+    const QString templatePath = BackupTemplate();
+    const int source = ::open(QFile::encodeName(templatePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) return refused(templatePath, errno, filefailure::Access::Read);
+    ::close(source);
+    std::error_code copyError;
+    std::filesystem::copy_file(std::filesystem::path(QFile::encodeName(templatePath).toStdString()),
+                               std::filesystem::path(QFile::encodeName(partial).toStdString()),
+                               std::filesystem::copy_options::overwrite_existing, copyError);
+    if (copyError) return refused(target, copyError.value(), filefailure::Access::Write);
   }
   QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
@@ -445,7 +453,7 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(partial).toStdString()),
                             std::filesystem::path(QFile::encodeName(target).toStdString()), error);
     ok = !error;
-    if (!ok) *failure = QDir::toNativeSeparators(target);
+    if (!ok) *failure = filefailure::Describe(target, error.value());
   }
   if (!ok) QFile::remove(partial);
   return ok;
@@ -687,7 +695,6 @@ bool ProjectMaintenance::BackupConfigTo(const QString& path) {
   QString failure;
   bool copyFailed = false;
   if (!writeBackupFile(path, BackupKind::Config, -1, &failure, &copyFailed)) {
-    if (copyFailed) failure = maintenancemsg::kCannotWrite.arg(QDir::toNativeSeparators(path), failure);
     OutputMessage(maintenancemsg::kConfigBackupFailed.arg(QDir::toNativeSeparators(path), failure));
     return false;
   }

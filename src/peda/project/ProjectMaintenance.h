@@ -95,7 +95,8 @@ class ProjectMaintenance {
  private:
   enum class BackupKind { Project, Config };
   // *failure says why it failed; *copyFailed tells a template that could not
-  // be copied beside the target (the failure is then the system's reason).
+  // be copied beside the target (the failure then names the file and the
+  // system's reason in words).
   bool writeBackupFile(const QString& target, BackupKind kind, int projectId, QString* failure, bool* copyFailed);
   void followRestoredProject(int oldId, int newId);
   // *skipped says why nothing was restored from the file.

@@ -40,6 +40,7 @@
 #include "platform/text/Encoding.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
+#include "support/SpecimenRows.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -300,6 +301,43 @@ TEST_F(ImportCommand, TheQuestionThatDeletesReadingsNamesThemAndDefaultsToNo) {
   for (int i = 1; i <= 7; ++i) many.append({S("ZK9"), QString::number(i)});
   EXPECT_TRUE(ImportDuplicateQuestion(many, {}).startsWith(S("当前工程里已存在相同名称的土样7个:ZK9-1、ZK9-2、ZK9-3、ZK9-4、ZK9-5、……\n")));
   EXPECT_TRUE(ImportDuplicateQuestion(many, {}).contains(S("这些土样还没有试验数据")));
+}
+
+// 是 deletes the named specimens with every row keyed by them, in every
+// table the schema keys by a specimen, before their lines are stored: a
+// table a hand-kept list forgot kept rows of the deleted specimen. A table
+// of a later schema file (here one the test adds) is among them.
+TEST_F(ImportCommand, YesDeletesTheSpecimensRowsInEveryTableKeyedByThem) {
+  const specimen::Key key{S("ZK2"), S("1")};
+  ASSERT_TRUE(project.Execute(QStringLiteral("CREATE TABLE LaterTestRec (GCSY INTEGER, ZKBH TEXT COLLATE NOCASE, "
+                                             "SYBH TEXT COLLATE NOCASE, SYXH INTEGER, VALUE REAL)")));
+  ASSERT_TRUE(project.Execute(
+      QStringLiteral(
+          "INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK2', '1', 'L-2', 2.0, 'ZK', 2)"),
+      {gcsy}));
+  const QStringList tables = specimen::SpecimenKeyedTables(project);
+  for (const char* table : {"ShiYangHZ2", "LaterTestRec"})
+    ASSERT_TRUE(tables.contains(S(table))) << tables.join(QLatin1Char(' ')).toStdString();
+  QString error;
+  ASSERT_EQ(FillEveryKeyedTable(project, gcsy, key, &error), tables) << error.toStdString();
+  QApplication::clipboard()->setText(line(S("ZK2"), S("1"), S("2.5"), S("27.5"), S("粉质黏土")));
+  choose(0);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(kImportReplaceQuestion.arg(1).arg(1), IDYES);
+    boxes.expect(kImportDuplicateQuestion, IDYES);
+    boxes.expect(kImportDone);
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
+  }
+  // What is left of ZK2-1 is what its line brought: its specimen and summary rows.
+  QStringList left = RowsLeftOf(home.projectDb(), gcsy, key, tables + QStringList{S("ShiYang")});
+  left.sort();
+  EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), "ShiYang=1 ShiYangHZ2=1 ShiYangHZ=1");
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, SYHSL FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = 'ZK2'")),
+            QStringList{S("ZK2|1|27.5")});
+  // The other specimen keeps its readings.
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, HSL_HSLV FROM HanShuiLv WHERE GCSY = ?")),
+            QStringList{S("ZK1|1|24")});
 }
 
 // The import replaces the project's summary rows, edits written back

@@ -44,6 +44,7 @@
 #include "platform/registry/Registry.h"
 #include "support/EventWait.h"
 #include "support/ModalDialogs.h"
+#include "support/ReadOnlyProjectDb.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
 #include "support/WithoutFileRights.h"
@@ -220,6 +221,28 @@ TEST(MeroStart, WithoutDatabasesTheStartEndsWithItsMessage) {
   app.ExitInstance();
   // The settings file was created for the next try.
   EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral("PEDA.CFG"))));
+}
+
+// A project database the account may only read: the start says that nothing
+// can be saved, naming the file, as the main program's start does; the
+// program still starts.
+TEST(MeroStart, AReadOnlyProjectDatabaseIsAnnouncedAtStart) {
+  TempHome home;
+  clearProfile();
+  QFile(home.file(QStringLiteral("PEDA.CFG"))).open(QIODevice::WriteOnly);
+  ReadOnlyProjectDb rights(home);
+  if (!rights.inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
+  CMEROApp app;
+  {
+    ScriptedBoxes boxes;
+    boxes.allow(QStringLiteral("是否已在运行"));
+    boxes.expect(QStringLiteral("数据库文件只读,无法写入: ") + QDir::toNativeSeparators(home.projectDb()) +
+                 QStringLiteral("\n程序可以查看数据,但所做的修改都不能保存。"));
+    ASSERT_TRUE(app.InitInstance({}, false));
+    ASSERT_FALSE(boxes.shownTypes().isEmpty());
+    EXPECT_EQ(boxes.shownTypes().last() & MB_ICONWARNING, unsigned(MB_ICONWARNING));
+  }
+  app.ExitInstance();
 }
 
 TEST_F(MeroApp, PanesFollowTheProjectPedaWritesAtTheNextCommand) {

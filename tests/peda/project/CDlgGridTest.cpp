@@ -19,6 +19,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
+#include "support/SpecimenRows.h"
 #include "support/peda/PedaTestApp.h"
 
 namespace {
@@ -348,9 +349,20 @@ TEST_F(GridFormTest, ChangingASpecimensKeyCarriesItsTestRowsAlong) {
   EXPECT_TRUE(pane.join(QLatin1Char('\n')).contains(QStringLiteral("不能重复"))) << pane.join(QLatin1Char('|')).toStdString();
 }
 
+// A deleted specimen leaves no row in any table keyed by it, the tables read
+// from the schema: a table a hand-kept list forgot (the consolidation part
+// of the results summary was one) kept rows under a specimen that is gone.
 TEST_F(GridFormTest, DeletingSpecimensTakesTheirTestData) {
-  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL"), QStringLiteral("SY_GJSY")});
-  specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {QStringLiteral("SY_HSL")});
+  const specimen::Key gone{QStringLiteral("ZK1"), QStringLiteral("1")},
+      kept{QStringLiteral("ZK1"), QStringLiteral("2")};
+  specimenWithRows(gone.borehole, gone.specimen, 1.0, {});
+  specimenWithRows(kept.borehole, kept.specimen, 2.0, {});
+  const QStringList tables = specimen::SpecimenKeyedTables(db);
+  ASSERT_TRUE(tables.contains(QStringLiteral("ShiYangHZ2"))) << tables.join(QLatin1Char(' ')).toStdString();
+  for (const specimen::Key& k : {gone, kept}) {
+    QString error;
+    ASSERT_EQ(FillEveryKeyedTable(db, project, k, &error), tables) << error.toStdString();
+  }
   specimenWithRows(QStringLiteral("ZK2"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
   open(2);
   grid().SelectRow(grid().RowBookmark(rowOf(QStringLiteral("ZK1"), QStringLiteral("1"))));
@@ -367,11 +379,15 @@ TEST_F(GridFormTest, DeletingSpecimensTakesTheirTestData) {
     form->DeleteRows();
   }
   EXPECT_EQ(grid().RecordCount(), 1);
-  for (const char* table : {"ShiYang", "HanShuiLv", "GuJie"}) {
-    EXPECT_EQ(count(QLatin1String(table), QStringLiteral("ZK1"), QStringLiteral("1")), 0) << table;
+  const QStringList left = RowsLeftOf(t.home().projectDb(), project, gone, tables + QStringList{QStringLiteral("ShiYang")});
+  EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+  for (const char* table : {"ShiYang", "HanShuiLv"})
     EXPECT_EQ(count(QLatin1String(table), QStringLiteral("ZK2"), QStringLiteral("1")), 0) << table;
-  }
-  EXPECT_EQ(count(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("2")), 1);
+  // The specimen not selected keeps every row.
+  QStringList all;
+  for (const QString& table : tables) all << table + QStringLiteral("=1");
+  EXPECT_EQ(RowsLeftOf(t.home().projectDb(), project, kept, tables).join(QLatin1Char(' ')).toStdString(),
+            all.join(QLatin1Char(' ')).toStdString());
 }
 
 TEST_F(GridFormTest, EveryKindShowsItsTableWithItsPermissions) {

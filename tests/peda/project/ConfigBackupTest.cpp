@@ -59,7 +59,8 @@ TEST(ConfigBackup, ABackupThatCannotBeWrittenSaysWhy) {
   PaneLines pane;
   ProjectMaintenance pm;
   EXPECT_FALSE(pm.BackupConfigTo(path));
-  EXPECT_TRUE(pane.contains(QStringLiteral("备份失败!无法写入文件 %1：No such file or directory").arg(QDir::toNativeSeparators(path))))
+  EXPECT_TRUE(
+      pane.contains(QStringLiteral("备份失败!无法写入文件 %1：文件夹不存在").arg(QDir::toNativeSeparators(path))))
       << pane.text().toStdString();
   EXPECT_FALSE(pane.contains(QStringLiteral("生成完毕!")));
   EXPECT_TRUE(QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());

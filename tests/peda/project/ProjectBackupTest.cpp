@@ -313,7 +313,7 @@ TEST(ProjectBackup, FailuresAreReportedAndLeaveNoFile) {
        },
        "", nullptr, "备份失败!NoKey"},
       {"folder missing", [](PedaTestApp&) {}, "gone", nullptr, "目标磁盘空间可能不够,无法进行工程备份!\n无法写入文件 ",
-       "No such file or directory"},
+       "：文件夹不存在"},
       {"disk full while the tables are copied", [](PedaTestApp&) {}, "", nullptr, "没有生成工程备份文件：\n", "备份失败!", true},
   };
   for (const Case& c : cases) {
@@ -352,6 +352,29 @@ TEST(ProjectBackup, FailuresAreReportedAndLeaveNoFile) {
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(pm.WrittenFiles().isEmpty());
   }
+}
+
+// A folder where the backup file would go: the overwrite question is
+// answered 是, the file cannot take the folder's place, and the pane names
+// the file and why in words; the folder stays.
+TEST(ProjectBackup, AFolderInTheBackupFilesPlaceIsNamed) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  addTestTables(t);
+  const int id = fillProject(t, QStringLiteral("P-1"), QStringLiteral("一号"));
+  const QString target = out.filePath(QStringLiteral("PEDABak_一号_2024-3-5-9.db"));
+  ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/inside")));
+  PaneLines pane;
+  ProjectMaintenance pm = maintenance();
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("已存在当前工程的备份文件"), IDYES);
+    EXPECT_FALSE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
+  }
+  const QString path = QDir::toNativeSeparators(target);
+  EXPECT_TRUE(pane.contains(QStringLiteral("备份失败!无法写入文件 %1：已有同名的文件夹").arg(path))) << pane.text().toStdString();
+  EXPECT_TRUE(QFileInfo(target + QStringLiteral("/inside")).isDir());
+  EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList());
 }
 
 TEST(ProjectBackup, WindowlessBackupStaysInsideTheProjectsBackupFolder) {

@@ -5,6 +5,7 @@
 #include "peda/core/PedaGlobals.h"
 #include "common/SpecimenFlags.h"
 #include "platform/ado/ADORecordset.h"
+#include "support/SpecimenRows.h"
 #include "support/peda/PedaTestApp.h"
 
 using specimen::Key;
@@ -199,30 +200,8 @@ TEST_F(FlagsFixture, ARenameCarriesTheRowsOfEveryTableKeyedBySpecimen) {
   const QStringList tables = specimen::SpecimenKeyedTables(db);
   EXPECT_TRUE(tables.contains(QStringLiteral("ShiYangHZ2"))) << tables.join(QLatin1Char(' ')).toStdString();
   EXPECT_FALSE(tables.contains(QStringLiteral("ShiYang")));
-  for (const QString& table : tables) {
-    // One row of the specimen, every other required column filled by its type.
-    CADORecordset info(&db);
-    ASSERT_TRUE(info.Open(QStringLiteral("SELECT name, upper(type), \"notnull\", dflt_value FROM pragma_table_info(?)"), {table}));
-    QStringList names, marks;
-    QVariantList values;
-    for (; !info.IsEOF(); info.MoveNext()) {
-      const QString name = info.GetFieldValue(0).toString();
-      QVariant v;
-      if (name.compare(QLatin1String("GCSY"), Qt::CaseInsensitive) == 0) v = project;
-      else if (name.compare(QLatin1String("ZKBH"), Qt::CaseInsensitive) == 0) v = from.borehole;
-      else if (name.compare(QLatin1String("SYBH"), Qt::CaseInsensitive) == 0) v = from.specimen;
-      else if (info.GetFieldValue(2).toInt() == 1 && info.GetFieldValue(3).isNull())
-        v = info.GetFieldValue(1).toString().contains(QLatin1String("TEXT")) ? QVariant(QStringLiteral("x")) : QVariant(1);
-      else continue;
-      names << sqlIdentifier(name);
-      marks << QStringLiteral("?");
-      values << v;
-    }
-    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                           values))
-        << table.toStdString() << ": " << db.GetLastError().toStdString();
-  }
   QString error;
+  ASSERT_EQ(FillEveryKeyedTable(db, project, from, &error), tables) << error.toStdString();
   ASSERT_TRUE(specimen::MoveTestRows(db, project, from, to, &error)) << error.toStdString();
   for (const QString& table : tables) {
     EXPECT_EQ(rows(table, to), 1) << table.toStdString();
