@@ -3,6 +3,7 @@
 #include <QAtomicInt>
 
 #include "common/BoreholeNumber.h"
+#include "common/TestKinds.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 
@@ -59,30 +60,37 @@ bool Key::SameAs(const Key& other) const {
 
 const QList<FlagInfo>& Flags() {
   static const QList<FlagInfo> flags = {
-      {S("SY_HSL"), S("HanShuiLv"), 3, FlagGroup::None, {}, {}, {S("HanShuiLvHGRec")}},
+      {S("SY_HSL"), S("HanShuiLv"), gridkind::Moisture, FlagGroup::None, {}, {}, {S("HanShuiLvHGRec")}},
       {S("SY_HSLCJT"), S("HanShuiLvCJTRec"), -1, FlagGroup::None, {}, {}, {}},
-      {S("SY_MIDU"), S("MiDu"), 4, FlagGroup::None, {}, {}, {S("MiDuHDRec")}},
-      {S("SY_BZ"), S("BiZhong"), 5, FlagGroup::None, {}, {}, {S("BiZhongBZPRec")}},
-      {S("SY_KFSX"), S("KeFen"), 13, FlagGroup::ParticleSize, {}, {}, kParticleRecords},
-      {S("SY_MDJ"), S("KeFen"), 13, FlagGroup::ParticleSize, {}, {}, kParticleRecords},
-      {S("SY_YYG"), S("KeFen"), 13, FlagGroup::ParticleSize, {}, {}, kParticleRecords},
-      {S("SY_JXHSL"), S("JieXianHanShuiLv"), 6, FlagGroup::None, {}, {},
+      {S("SY_MIDU"), S("MiDu"), gridkind::Density, FlagGroup::None, {}, {}, {S("MiDuHDRec")}},
+      {S("SY_BZ"), S("BiZhong"), gridkind::SpecificGravity, FlagGroup::None, {}, {}, {S("BiZhongBZPRec")}},
+      {S("SY_KFSX"), S("KeFen"), gridkind::ParticleSize, FlagGroup::ParticleSize, {}, {}, kParticleRecords},
+      {S("SY_MDJ"), S("KeFen"), gridkind::ParticleSize, FlagGroup::ParticleSize, {}, {}, kParticleRecords},
+      {S("SY_YYG"), S("KeFen"), gridkind::ParticleSize, FlagGroup::ParticleSize, {}, {}, kParticleRecords},
+      {S("SY_JXHSL"), S("JieXianHanShuiLv"), gridkind::Limits, FlagGroup::None, {}, {},
        {S("JieXianCTRec"), S("JieXianDSYRec"), S("JieXianLHCDRec"), S("JieXianZJRec")}},
-      {S("SY_XDMSD"), S("XDMiDu"), 7, FlagGroup::None, {}, {}, {S("XDMinMiDu"), S("XDMaxMiDu")}},
-      {S("SY_GJSY"), S("GuJie"), 12, FlagGroup::None, {}, {}, {S("GuJieHSLRec"), S("GuJieMDRec"), S("GuJieRec1"), S("GuJieXSRec")}},
-      {S("SY_ZJ"), S("ZhiJian"), 10, FlagGroup::None, {}, {}, {S("ZhiJianRec"), S("ZhiJianHslRec"), S("ZhiJianGujieRec")}},
-      {S("SY_BGBP"), S("SanZhou"), 11, FlagGroup::Triaxial, {}, {}, kTriaxialRecords},
-      {S("SY_GJBP"), S("SanZhou"), 11, FlagGroup::Triaxial, {}, {}, kTriaxialRecords},
-      {S("SY_GJPS"), S("SanZhou"), 11, FlagGroup::Triaxial, {}, {}, kTriaxialRecords},
-      {S("SY_JSSY"), S("JSShiYan"), 8, FlagGroup::None, {}, {}, {S("JsGmdRec"), S("JsHslRec")}},
-      {S("SY_WCKY"), S("WuCeKangYa"), 9, FlagGroup::None, {}, {}, {S("WuCeKangYaRec"), S("WuCeKangYaShiYangRec")}},
-      {S("SY_SXXS"), S("ShiXian"), 16, FlagGroup::None, {}, {},
+      {S("SY_XDMSD"), S("XDMiDu"), gridkind::RelativeDensity, FlagGroup::None, {}, {},
+       {S("XDMinMiDu"), S("XDMaxMiDu")}},
+      {S("SY_GJSY"), S("GuJie"), gridkind::Consolidation, FlagGroup::None, {}, {},
+       {S("GuJieHSLRec"), S("GuJieMDRec"), S("GuJieRec1"), S("GuJieXSRec")}},
+      {S("SY_ZJ"), S("ZhiJian"), gridkind::DirectShear, FlagGroup::None, {}, {},
+       {S("ZhiJianRec"), S("ZhiJianHslRec"), S("ZhiJianGujieRec")}},
+      {S("SY_BGBP"), S("SanZhou"), gridkind::Triaxial, FlagGroup::Triaxial, {}, {}, kTriaxialRecords},
+      {S("SY_GJBP"), S("SanZhou"), gridkind::Triaxial, FlagGroup::Triaxial, {}, {}, kTriaxialRecords},
+      {S("SY_GJPS"), S("SanZhou"), gridkind::Triaxial, FlagGroup::Triaxial, {}, {}, kTriaxialRecords},
+      {S("SY_JSSY"), S("JSShiYan"), gridkind::Compaction, FlagGroup::None, {}, {}, {S("JsGmdRec"), S("JsHslRec")}},
+      {S("SY_WCKY"), S("WuCeKangYa"), gridkind::Unconfined, FlagGroup::None, {}, {},
+       {S("WuCeKangYaRec"), S("WuCeKangYaShiYangRec")}},
+      {S("SY_SXXS"), S("ShiXian"), gridkind::Collapse, FlagGroup::None, {}, {},
        {S("ShiXianRLXS"), S("ShiXianSXQSYL"), S("ShiXianSXXS"), S("ShiXianSXYL"), S("ShiXianZZXS")}},
-      {S("SY_YJZ"), S("YouJiZhi"), 17, FlagGroup::None, {}, {}, {S("YouJiZhiHXRec"), S("YouJiZhiZSRec")}},
-      {S("SY_PZT"), S("PengZhangTu"), 19, FlagGroup::None, {}, {},
+      {S("SY_YJZ"), S("YouJiZhi"), gridkind::Organic, FlagGroup::None, {}, {},
+       {S("YouJiZhiHXRec"), S("YouJiZhiZSRec")}},
+      {S("SY_PZT"), S("PengZhangTu"), gridkind::Expansive, FlagGroup::None, {}, {},
        {S("PengZhangTuPZL"), S("PengZhangTuYHZPZL"), S("PengZhangTuZYPZL"), S("ShouSuoRec")}},
-      {S("SY_ST"), S("ShenTou"), 20, FlagGroup::None, S("SYXM"), {S("垂直"), S("水平")}, {S("ShenTouBST"), S("ShenTouCST")}},
-      {S("SY_DZKY"), S("YSDZKY"), 21, FlagGroup::None, S("CLZT"), {S("垂直或无层理"), S("水平")}, {S("YSDZKYRec")}},
+      {S("SY_ST"), S("ShenTou"), gridkind::Permeability, FlagGroup::None, S("SYXM"), {S("垂直"), S("水平")},
+       {S("ShenTouBST"), S("ShenTouCST")}},
+      {S("SY_DZKY"), S("YSDZKY"), gridkind::RockStrength, FlagGroup::None, S("CLZT"), {S("垂直或无层理"), S("水平")},
+       {S("YSDZKYRec")}},
   };
   return flags;
 }

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "common/TableCodes.h"
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/gen/BodyRows.h"
@@ -43,20 +44,23 @@ QDialogButtonBox* okCancel(QDialog* dlg, const QString& ok, const QString& cance
   return buttons;
 }
 
+// The codes whose record is made of three tables, one template each.
+bool threeTables(int code) { return code == common::kRecordGrading || code == common::kRecordConsolidation; }
+
 // The caption word of a table code.
 QString codeWord(int code) {
   switch (code) {
-    case 1: return QStringLiteral("含水率");
-    case 2: return QStringLiteral("密度");
-    case 3: return QStringLiteral("比重");
-    case 4: return QStringLiteral("联合测定");
-    case 5: return QStringLiteral("碟式仪");
-    case 6: return QStringLiteral("搓条");
-    case 19: return QStringLiteral("直接液限");
-    case 9: return QStringLiteral("颗分");
-    case 13: return QStringLiteral("固结");
-    case 16: return QStringLiteral("直剪");
-    case 17: return QStringLiteral("无侧限抗压");
+    case common::kRecordMoisture: return QStringLiteral("含水率");
+    case common::kRecordDensity: return QStringLiteral("密度");
+    case common::kRecordGravity: return QStringLiteral("比重");
+    case common::kRecordCone: return QStringLiteral("联合测定");
+    case common::kRecordCup: return QStringLiteral("碟式仪");
+    case common::kRecordThread: return QStringLiteral("搓条");
+    case common::kRecordDirectLiquid: return QStringLiteral("直接液限");
+    case common::kRecordGrading: return QStringLiteral("颗分");
+    case common::kRecordConsolidation: return QStringLiteral("固结");
+    case common::kRecordDirectShear: return QStringLiteral("直剪");
+    case common::kRecordUnconfined: return QStringLiteral("无侧限抗压");
     default: return QString();
   }
 }
@@ -183,8 +187,11 @@ QString COutputOptionsDlg::key(const char* stem) const {
 }
 
 int COutputOptionsDlg::comboFolderCode(int combo) const {
-  if (m_nTableCode == 9) return 10 + combo;
-  if (m_nTableCode == 13) return combo == 0 ? 14 : combo == 1 ? 15 : 13;
+  static const int grading[3] = {common::kRecordSieve, common::kRecordHydrometer, common::kRecordPipette};
+  static const int consolidation[3] = {common::kRecordConsolidationMoisture, common::kRecordConsolidationDensity,
+                                       common::kRecordConsolidation};
+  if (m_nTableCode == common::kRecordGrading) return grading[combo];
+  if (m_nTableCode == common::kRecordConsolidation) return consolidation[combo];
   return m_nTableCode;
 }
 
@@ -208,45 +215,47 @@ void COutputOptionsDlg::initDialog() {
   m_nSelectAll = ReadCfgInt(kGrid, QStringLiteral("SELECTALL"), 0);
 
   const int code = m_nTableCode;
-  if (code == 7) m_strCaption = QStringLiteral("成果汇总表输出设置");
-  else if (code == 18) m_strCaption = QStringLiteral("土工试验概算成果输出设置");
+  if (code == common::kSummaryTable) m_strCaption = QStringLiteral("成果汇总表输出设置");
+  else if (code == common::kFeeEstimate) m_strCaption = QStringLiteral("土工试验概算成果输出设置");
   else m_strCaption = QStringLiteral("试验记录输出设置(%1)").arg(codeWord(code));
   setWindowTitle(m_strCaption);
   fillTemplateCombos();
   QString* templates[3] = {&m_strTemplate1, &m_strTemplate2, &m_strTemplate3};
   QStringList keys;
-  if (code == 9) keys = {QStringLiteral("TEMPLATEKFSX"), QStringLiteral("TEMPLATEKFMDJ"), QStringLiteral("TEMPLATEKFYYG")};
-  else if (code == 13) keys = {QStringLiteral("TEMPLATEGJHSL"), QStringLiteral("TEMPLATEGJMD"), QStringLiteral("TEMPLATEGJ")};
+  if (code == common::kRecordGrading) keys = {QStringLiteral("TEMPLATEKFSX"), QStringLiteral("TEMPLATEKFMDJ"), QStringLiteral("TEMPLATEKFYYG")};
+  else if (code == common::kRecordConsolidation) keys = {QStringLiteral("TEMPLATEGJHSL"), QStringLiteral("TEMPLATEGJMD"), QStringLiteral("TEMPLATEGJ")};
   else keys = {key("TEMPLATE1")};
   for (int i = 0; i < keys.size(); ++i) {
     *templates[i] = ReadCfgString(kGrid, keys.at(i), QStringLiteral("-1"));
     if (*templates[i] == QLatin1String("-1") && m_cbTemplate[i]->count() > 0) *templates[i] = m_cbTemplate[i]->itemText(0);
   }
   m_pChoose->setEnabled(m_nSelectAll != 0);
-  const bool three = code == 9 || code == 13;
+  const bool three = threeTables(code);
   for (int i = 1; i < 3; ++i) {
     m_pTemplateLabel[i]->setEnabled(three);
     m_cbTemplate[i]->setEnabled(three);
   }
-  if (code == 9) {
+  if (code == common::kRecordGrading) {
     m_pTemplateLabel[0]->setText(QStringLiteral("筛分表模板"));
     m_pTemplateLabel[1]->setText(QStringLiteral("密度计模板"));
     m_pTemplateLabel[2]->setText(QStringLiteral("移液管模板"));
-  } else if (code == 13) {
+  } else if (code == common::kRecordConsolidation) {
     m_pTemplateLabel[0]->setText(QStringLiteral("含水量模板"));
     m_pTemplateLabel[1]->setText(QStringLiteral("密度表模板"));
     m_pTemplateLabel[2]->setText(QStringLiteral("固结表模板"));
   }
-  const bool oneRecord = code == 1 || code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 19;
+  const bool oneRecord = code == common::kRecordMoisture || code == common::kRecordDensity || code == common::kRecordGravity ||
+                         code == common::kRecordCone || code == common::kRecordCup || code == common::kRecordThread ||
+                         code == common::kRecordDirectLiquid;
   if (!oneRecord) {
     m_pRowsPerPage->hide();
     m_pRowsLabel[0]->hide();
     m_pRowsLabel[1]->hide();
     m_pShowGrid->hide();
-    if (code == 7 || code == 18) m_bShowGrid = 1;
-    else if (code == 9 || code == 13 || code == 16) m_bShowGrid = 0;
+    if (code == common::kSummaryTable || code == common::kFeeEstimate) m_bShowGrid = 1;
+    else if (threeTables(code) || code == common::kRecordDirectShear) m_bShowGrid = 0;
   }
-  if (code == 18) {
+  if (code == common::kFeeEstimate) {
     m_pAll->setEnabled(false);
     m_pChosen->setEnabled(false);
     m_pChoose->setEnabled(false);
@@ -272,7 +281,7 @@ void COutputOptionsDlg::initDialog() {
 }
 
 void COutputOptionsDlg::fillTemplateCombos() {
-  const int combos = (m_nTableCode == 9 || m_nTableCode == 13) ? 3 : 1;
+  const int combos = threeTables(m_nTableCode) ? 3 : 1;
   for (int i = 0; i < combos; ++i) {
     m_cbTemplate[i]->clear();
     const QDir dir(GetTemplateFolder(comboFolderCode(i)));
@@ -361,12 +370,12 @@ QString COutputOptionsDlg::noSpecimenReason() const {
   if (db && rs.Open(QStringLiteral("SELECT COUNT(*) FROM ShiYang WHERE GCSY = ?"), {g_nProjectId}) && !rs.IsEOF() &&
       rs.GetFieldValue(0).toInt() == 0)
     return QStringLiteral("本工程还没有试样,没有可以输出的数据!");
-  if (m_nTableCode == 7) return QStringLiteral("本工程的土工试验汇总表中没有数据!\n请先生成土工试验汇总表。");
+  if (m_nTableCode == common::kSummaryTable) return QStringLiteral("本工程的土工试验汇总表中没有数据!\n请先生成土工试验汇总表。");
   return QStringLiteral("本工程没有做过%1试验的试样,没有可以输出的记录!").arg(codeWord(m_nTableCode));
 }
 
 void COutputOptionsDlg::accept() {
-  if (m_arSpecimens.isEmpty() && m_nTableCode != 18) {
+  if (m_arSpecimens.isEmpty() && m_nTableCode != common::kFeeEstimate) {
     // Nothing to choose from is said with its cause, and there is nothing to set up.
     const QString reason = noSpecimenReason();
     if (reason.isEmpty()) {
@@ -404,11 +413,11 @@ void COutputOptionsDlg::accept() {
   WriteCfgString(kGrid, key("ROWHEIGHT"), QString::asprintf("%.2f", height));
   WriteCfgString(kGrid, key("ROWSPERPAGE"), QString::number(m_nRowsPerPage));
   WriteCfgString(kGrid, key("SHOWGRID"), QString::number(m_bShowGrid));
-  if (m_nTableCode == 9) {
+  if (m_nTableCode == common::kRecordGrading) {
     WriteCfgString(kGrid, QStringLiteral("TEMPLATEKFSX"), m_strTemplate1);
     WriteCfgString(kGrid, QStringLiteral("TEMPLATEKFMDJ"), m_strTemplate2);
     WriteCfgString(kGrid, QStringLiteral("TEMPLATEKFYYG"), m_strTemplate3);
-  } else if (m_nTableCode == 13) {
+  } else if (m_nTableCode == common::kRecordConsolidation) {
     WriteCfgString(kGrid, QStringLiteral("TEMPLATEGJHSL"), m_strTemplate1);
     WriteCfgString(kGrid, QStringLiteral("TEMPLATEGJMD"), m_strTemplate2);
     WriteCfgString(kGrid, QStringLiteral("TEMPLATEGJ"), m_strTemplate3);
@@ -416,7 +425,7 @@ void COutputOptionsDlg::accept() {
     WriteCfgString(kGrid, key("TEMPLATE1"), m_strTemplate1);
   }
   WriteCfgString(kGrid, QStringLiteral("SELECTALL"), QString::number(m_nSelectAll));
-  const int used = (m_nTableCode == 9 || m_nTableCode == 13) ? 3 : 1;
+  const int used = threeTables(m_nTableCode) ? 3 : 1;
   for (int i = 0; i < used; ++i) *templates[i] = GetTemplateFolder(comboFolderCode(i)) + *templates[i];
   QDialog::accept();
 }

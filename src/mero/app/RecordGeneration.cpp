@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "common/FileNames.h"
+#include "common/TableCodes.h"
 #include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMERODoc.h"
@@ -48,13 +49,13 @@ struct RecordKind {
   const char16_t* title;
 };
 const RecordKind kRecords[] = {
-    {1, 12, "HanShuiLiang", u"含水率试验记录"},
-    {2, 13, "MiDu", u"密度试验记录"},
-    {3, 14, "BiZhong", u"比重试验记录"},
-    {4, 15, "LianHe", u"界限含水率(联合测定)试验记录"},
-    {5, 16, "DieShiYi", u"界限含水率(碟式仪)试验记录"},
-    {6, 17, "CuoTiao", u"界限含水率(搓条法)试验记录"},
-    {19, 29, "zhijie", u"界限含水率(直接法测液限)试验记录"},
+    {common::kRecordMoisture, 12, "HanShuiLiang", u"含水率试验记录"},
+    {common::kRecordDensity, 13, "MiDu", u"密度试验记录"},
+    {common::kRecordGravity, 14, "BiZhong", u"比重试验记录"},
+    {common::kRecordCone, 15, "LianHe", u"界限含水率(联合测定)试验记录"},
+    {common::kRecordCup, 16, "DieShiYi", u"界限含水率(碟式仪)试验记录"},
+    {common::kRecordThread, 17, "CuoTiao", u"界限含水率(搓条法)试验记录"},
+    {common::kRecordDirectLiquid, 29, "zhijie", u"界限含水率(直接法测液限)试验记录"},
 };
 
 const RecordKind* recordKind(int code) {
@@ -111,14 +112,14 @@ struct CompositeKind {
   int count;
 };
 const CompositeKind kComposites[] = {
-    {9, u"颗分试验记录",
+    {common::kRecordGrading, u"颗分试验记录",
      {{"KeFenSX", u"颗分筛分法试验记录", 20}, {"KeFenMDJ", u"颗分密度计法试验记录", 21}, {"KeFenYYG", u"颗分移液管法试验记录", 22}},
      3},
-    {13, u"固结试验记录",
+    {common::kRecordConsolidation, u"固结试验记录",
      {{"GJHSL", u"固结含水量试验记录", 24}, {"GJMiDu", u"固结密度试验记录", 25}, {"GuJie", u"固结试验记录", 23}},
      3},
-    {16, u"直剪试验记录", {{"ZhiJian", u"直剪试验记录", 26}, {}, {}}, 1},
-    {17, u"无侧限抗压试验记录", {{"WCKY", u"无侧限抗压试验记录", 27}, {}, {}}, 1},
+    {common::kRecordDirectShear, u"直剪试验记录", {{"ZhiJian", u"直剪试验记录", 26}, {}, {}}, 1},
+    {common::kRecordUnconfined, u"无侧限抗压试验记录", {{"WCKY", u"无侧限抗压试验记录", 27}, {}, {}}, 1},
 };
 
 // Whether a record has anything to show of its chosen specimens. Nothing:
@@ -181,7 +182,7 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
   COutputOptionsDlg dlg(host.MainWindow());
   dlg.m_nTableCode = code;
   if (dlg.exec() != QDialog::Accepted) return false;
-  if (code == 13) WriteConsolidationMoistureAverages(&host.ProjectDb(), g_nProjectId, dlg.m_arSpecimens);
+  if (code == common::kRecordConsolidation) WriteConsolidationMoistureAverages(&host.ProjectDb(), g_nProjectId, dlg.m_arSpecimens);
   const bool keep = dlg.m_bShowGrid != 0;
   const QString templates[3] = {dlg.m_strTemplate1, dlg.m_strTemplate2, dlg.m_strTemplate3};
   QVector<CMERODoc*> tables;
@@ -242,12 +243,12 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
   record->m_arSpecimens = dlg.m_arSpecimens;
   activate(host.mainFrame(), record->frame(), maximised);
   bool written = false;
-  if (code == 16) written = record->GetRtfView()->GenerateDirectShearRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
-  if (code == 17) written = record->GetRtfView()->GenerateUnconfinedRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
-  if (code == 9)
+  if (code == common::kRecordDirectShear) written = record->GetRtfView()->GenerateDirectShearRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
+  if (code == common::kRecordUnconfined) written = record->GetRtfView()->GenerateUnconfinedRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
+  if (code == common::kRecordGrading)
     written = record->GetRtfView()->GenerateParticleSizeRtf(dlg.m_arSpecimens, tables.at(0)->GetTableView(),
                                                            tables.at(1)->GetTableView(), tables.at(2)->GetTableView());
-  if (code == 13)
+  if (code == common::kRecordConsolidation)
     written = record->GetRtfView()->GenerateConsolidationRtf(dlg.m_arSpecimens, tables.at(0)->GetTableView(),
                                                             tables.at(1)->GetTableView(), tables.at(2)->GetTableView());
   if (!written) {
@@ -277,7 +278,7 @@ bool GenerateRecordTable(ICommandHost& host, int code, int slot, const QString& 
     return false;
   }
   const bool maximised = arrangedMaximised(host.mainFrame());
-  const bool noRecord = code == 7 || code == 18;
+  const bool noRecord = code == common::kSummaryTable || code == common::kFeeEstimate;
   CMERODoc* grid = nullptr;
   bool keep = true;
   host.ActivateOpenRecordTable(gridTitle, true, false, &grid);

@@ -11,6 +11,7 @@
 
 #include "mero/app/SummaryCommands.h"
 
+#include "common/TableCodes.h"
 #include "mero/app/AppCommands.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -249,7 +250,7 @@ bool GenSummaryTable(ICommandHost& host) {
     host.ActivateOpenRecordTable(g_strSummaryTitle, true, false, &shown);
     return true;
   }
-  return GenerateRecordTable(host, 7, 18, QStringLiteral("HuiZongBiao"), g_strSummaryTitle, g_strSummaryTitle);
+  return GenerateRecordTable(host, common::kSummaryTable, 18, QStringLiteral("HuiZongBiao"), g_strSummaryTitle, g_strSummaryTitle);
 }
 
 void RefillSummaryWindows(ICommandHost& host, bool wholeProject) {
@@ -271,7 +272,7 @@ void RefillSummaryWindows(ICommandHost& host, bool wholeProject) {
 }
 
 bool OpenSummaryTable(ICommandHost& host) {
-  return GenerateRecordTable(host, 7, 18, QStringLiteral("HuiZongBiao"), g_strSummaryTitle, g_strSummaryTitle);
+  return GenerateRecordTable(host, common::kSummaryTable, 18, QStringLiteral("HuiZongBiao"), g_strSummaryTitle, g_strSummaryTitle);
 }
 
 FeeRebuild RebuildFeeRows(ICommandHost& host) {
@@ -309,11 +310,11 @@ bool GenFeeTable(ICommandHost& host) {
     host.ActivateOpenRecordTable(kFeeTitle, true, true, &open);
     if (open) return true;
   }
-  return GenerateRecordTable(host, 18, 28, QStringLiteral("ShouFeiBiao"), kFeeTitle, kFeeTitle);
+  return GenerateRecordTable(host, common::kFeeEstimate, 28, QStringLiteral("ShouFeiBiao"), kFeeTitle, kFeeTitle);
 }
 
 bool OpenFeeTable(ICommandHost& host) {
-  return GenerateRecordTable(host, 18, 28, QStringLiteral("ShouFeiBiao"), kFeeTitle, kFeeTitle);
+  return GenerateRecordTable(host, common::kFeeEstimate, 28, QStringLiteral("ShouFeiBiao"), kFeeTitle, kFeeTitle);
 }
 
 }  // namespace appcommands
@@ -422,7 +423,8 @@ void CMEROView::ShowStoredSummaryValues() {
     const QString key = col->m_strKey.toUpper();
     if (key == QLatin1String("ZKBH")) zkbh = j;
     else if (key == QLatin1String("SYBH")) sybh = j;
-    else if ((col->m_nSourceTable == 0 || col->m_nSourceTable == 1) && fields[col->m_nSourceTable].contains(key, Qt::CaseInsensitive))
+    else if ((col->m_nSourceTable == SourceSummary || col->m_nSourceTable == SourceConsolidation) &&
+             fields[col->m_nSourceTable].contains(key, Qt::CaseInsensitive))
       tables[col->m_nSourceTable].append({j, col->m_strKey, col->m_nDecimals});
   }
   if (zkbh < 0 || sybh < 0) return;

@@ -7,6 +7,7 @@
 
 #include "common/FileNames.h"
 #include "common/InstallFolder.h"
+#include "common/TableCodes.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
@@ -241,19 +242,48 @@ struct TemplateFolderEntry {
   const char16_t* folder;
 };
 const TemplateFolderEntry kTemplateFolders[] = {
-    {1, u"含水率"},   {2, u"密度"},       {3, u"比重"},       {4, u"联合测定"},   {5, u"碟式仪"},
-    {6, u"搓条"},     {7, u"汇总表"},     {8, u"统计表"},     {10, u"颗分筛分"},  {11, u"颗分密度计"},
-    {12, u"颗分移液管"}, {13, u"固结"},   {14, u"固结含水量"}, {15, u"固结密度"}, {16, u"直剪"},
-    {17, u"无侧限抗压"}, {18, u"概算表"}, {19, u"直接液限"},
+    {common::kRecordMoisture, u"含水率"},
+    {common::kRecordDensity, u"密度"},
+    {common::kRecordGravity, u"比重"},
+    {common::kRecordCone, u"联合测定"},
+    {common::kRecordCup, u"碟式仪"},
+    {common::kRecordThread, u"搓条"},
+    {common::kSummaryTable, u"汇总表"},
+    {common::kStatisticsTable, u"统计表"},
+    {common::kRecordSieve, u"颗分筛分"},
+    {common::kRecordHydrometer, u"颗分密度计"},
+    {common::kRecordPipette, u"颗分移液管"},
+    {common::kRecordConsolidation, u"固结"},
+    {common::kRecordConsolidationMoisture, u"固结含水量"},
+    {common::kRecordConsolidationDensity, u"固结密度"},
+    {common::kRecordDirectShear, u"直剪"},
+    {common::kRecordUnconfined, u"无侧限抗压"},
+    {common::kFeeEstimate, u"概算表"},
+    {common::kRecordDirectLiquid, u"直接液限"},
 };
 struct TypeCodeEntry {
   const char* type;
   int code;
 };
 const TypeCodeEntry kTypeCodes[] = {
-    {"HanShuiLiang", 1}, {"MiDu", 2},      {"BiZhong", 3},     {"LianHe", 4},  {"DieShiYi", 5},  {"CuoTiao", 6},
-    {"zhijie", 19},      {"HuiZongBiao", 7}, {"TongJiBiao", 8}, {"KeFenSX", 10}, {"KeFenMDJ", 11}, {"KeFenYYG", 12},
-    {"GJHSL", 14},       {"GJMiDu", 15},   {"GuJie", 13},      {"ZhiJian", 16}, {"WCKY", 17},    {"ShouFeiBiao", 18},
+    {"HanShuiLiang", common::kRecordMoisture},
+    {"MiDu", common::kRecordDensity},
+    {"BiZhong", common::kRecordGravity},
+    {"LianHe", common::kRecordCone},
+    {"DieShiYi", common::kRecordCup},
+    {"CuoTiao", common::kRecordThread},
+    {"zhijie", common::kRecordDirectLiquid},
+    {"HuiZongBiao", common::kSummaryTable},
+    {"TongJiBiao", common::kStatisticsTable},
+    {"KeFenSX", common::kRecordSieve},
+    {"KeFenMDJ", common::kRecordHydrometer},
+    {"KeFenYYG", common::kRecordPipette},
+    {"GJHSL", common::kRecordConsolidationMoisture},
+    {"GJMiDu", common::kRecordConsolidationDensity},
+    {"GuJie", common::kRecordConsolidation},
+    {"ZhiJian", common::kRecordDirectShear},
+    {"WCKY", common::kRecordUnconfined},
+    {"ShouFeiBiao", common::kFeeEstimate},
 };
 }  // namespace
 

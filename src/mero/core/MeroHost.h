@@ -1,12 +1,19 @@
 #pragma once
-// What the generators, the summary, the statistics and the table windows need
-// of the results program they run in: the two databases, this program's
-// settings file, the main window, the message pane and the progress bar of the
-// status bar, and opening a new table window. The application object
-// implements it and registers itself; code below the application reaches the
-// program only through this, so it can be built and tested without the main
-// frame. The main program's settings file is read with GetCfgFilePath
-// (MeroGlobals.h); questions go through platform/ui's message box service.
+// What the application floor of the results program offers its own command
+// handlers, views and dialogs: the two databases, this program's settings
+// file, the main window, the message pane and the progress bar of the status
+// bar, and opening a new table window. The application object implements it
+// and registers itself; `mero/app` code that is not the application object
+// reaches the program through this (or through ICommandHost, AppCommands.h).
+// The floors below the application (`mero/gen`, `mero/summary`) do not use
+// it: each of their routines takes what it needs as explicit arguments (a
+// database, a project id, an options struct, callbacks for questions and
+// progress), so they run in tests without a program around them; the
+// settings the start-up loaded they still read from globals (g_Options and
+// the statistics items of MeroGlobals.h, the report definitions of
+// gen/ReportDefinitions.h). The main
+// program's settings file is read with GetCfgFilePath (MeroGlobals.h);
+// questions go through platform/ui's message box service.
 
 #include <QString>
 

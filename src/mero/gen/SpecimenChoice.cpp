@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "common/SpecimenOrder.h"
+#include "common/TableCodes.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 
@@ -14,9 +15,18 @@ struct CodeTable {
   const char* table;
 };
 const CodeTable kTables[] = {
-    {1, "HanShuiLvHGRec"}, {2, "MiDuHDRec"}, {3, "BiZhongBZPRec"}, {4, "JieXianLHCDRec"},
-    {5, "JieXianDSYRec"},  {6, "JieXianCTRec"}, {7, "ShiYangHZ"},  {9, "KeFen"},
-    {13, "GuJieRec1"},     {16, "ZhiJianRec"},  {17, "WuCeKangYaRec"}, {19, "JieXianZJRec"},
+    {common::kRecordMoisture, "HanShuiLvHGRec"},
+    {common::kRecordDensity, "MiDuHDRec"},
+    {common::kRecordGravity, "BiZhongBZPRec"},
+    {common::kRecordCone, "JieXianLHCDRec"},
+    {common::kRecordCup, "JieXianDSYRec"},
+    {common::kRecordThread, "JieXianCTRec"},
+    {common::kSummaryTable, "ShiYangHZ"},
+    {common::kRecordGrading, "KeFen"},
+    {common::kRecordConsolidation, "GuJieRec1"},
+    {common::kRecordDirectShear, "ZhiJianRec"},
+    {common::kRecordUnconfined, "WuCeKangYaRec"},
+    {common::kRecordDirectLiquid, "JieXianZJRec"},
 };
 
 }  // namespace

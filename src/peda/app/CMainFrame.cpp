@@ -23,6 +23,7 @@
 
 #include "common/DatabaseMessages.h"
 #include "common/HelpManual.h"
+#include "common/TableCodes.h"
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CDlgDbWizard.h"
 #include "peda/app/CDlgTipOfDay.h"
@@ -455,11 +456,12 @@ void CMainFrame::InstallHandlers() {
   SetHandler(BalanceCapture, [this] { CDlgBalance::ToggleWindow(this); });
   SetHandler(ViewGridColors, [this] { ShowGridColorOptions(this); });
   // The results program: found or started, and brought to the front.
-  SetHandler(ResultsTables, [] { AskResultsProgram(0); });
+  SetHandler(ResultsTables, [] { AskResultsProgram(common::kTableNone); });
   // The record table of the active form's test; a form without one asks nothing.
   SetHandler(TestRecordReport, [this] {
     CChildFrame* active = ActiveChildFrame();
-    if (const int code = active ? RecordTableCodeForTitle(active->title()) : 0) AskResultsProgram(code);
+    const int code = active ? RecordTableCodeForTitle(active->title()) : common::kTableNone;
+    if (code != common::kTableNone) AskResultsProgram(code);
   });
   // Sent by the results side and by summary tables, never from a menu.
   SetHandler(ResultsSummaryHint, [this] {

@@ -160,7 +160,7 @@ bool RunResultsProgram(int code, QString* why) {
     }
   }
   ipc::sendMessage(server, {common::kMsgActivate, 0, 0}, 5000);
-  if (code != 0) ipc::sendMessage(server, {common::kMsgCreateTable, code, 0}, -1);
+  if (code != common::kTableNone) ipc::sendMessage(server, {common::kMsgCreateTable, code, 0}, -1);
   return true;
 }
 

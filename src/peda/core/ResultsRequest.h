@@ -34,7 +34,7 @@ QString ResultsProgramPath();
 QString ResultsProgramServerName();
 
 // Record table of the active form (cmd::TestRecordReport): the table code for the
-// form's title, 0 when the title has none.
+// form's title, common::kTableNone (0) when the title has none.
 int RecordTableCodeForTitle(const QString& title);
 // Result-curve viewer (cmd::ResultsCurves): the command id of the test whose
 // curves are shown for the form's title, 0 when the title has none.

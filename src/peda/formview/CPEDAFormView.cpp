@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/TestKinds.h"
 #include "peda/core/CFieldInfo.h"
 #include "peda/formview/FormButtonImages.h"
 #include "peda/core/FormHost.h"
@@ -89,34 +90,38 @@ struct KindForms {
 };
 const QList<KindForms>& kindForms() {
   static const QList<KindForms> table = {
-      {3, {QStringLiteral("含水率【烘干法】")}, {QStringLiteral("含水率【烘干法】")}},
-      {4, {QStringLiteral("密度【环刀法】")}, {QStringLiteral("密度【环刀法】")}},
-      {5, {QStringLiteral("比重【比重瓶法】")}, {QStringLiteral("比重【比重瓶法】")}},
-      {6,
+      {gridkind::Moisture, {QStringLiteral("含水率【烘干法】")}, {QStringLiteral("含水率【烘干法】")}},
+      {gridkind::Density, {QStringLiteral("密度【环刀法】")}, {QStringLiteral("密度【环刀法】")}},
+      {gridkind::SpecificGravity, {QStringLiteral("比重【比重瓶法】")}, {QStringLiteral("比重【比重瓶法】")}},
+      {gridkind::Limits,
        {QStringLiteral("界限含水率【联合测定法】"), QStringLiteral("界限含水率【碟式仪法】"), QStringLiteral("界限含水率【搓条法】")},
        {QStringLiteral("界限含水率【联合测定法】"), QStringLiteral("界限含水率【碟式仪法】"), QStringLiteral("界限含水率【搓条法】"),
         QStringLiteral("界限含水率【液限直接测定】")}},
-      {7, {QStringLiteral("相对密度")}, {QStringLiteral("相对密度")}},
-      {8, {QStringLiteral("击实")}, {QStringLiteral("击实")}},
-      {9, {QStringLiteral("无侧限抗压强度")}, {QStringLiteral("无侧限抗压强度")}},
-      {10, {QStringLiteral("直剪")}, {QStringLiteral("直剪")}},
-      {11,
+      {gridkind::RelativeDensity, {QStringLiteral("相对密度")}, {QStringLiteral("相对密度")}},
+      {gridkind::Compaction, {QStringLiteral("击实")}, {QStringLiteral("击实")}},
+      {gridkind::Unconfined, {QStringLiteral("无侧限抗压强度")}, {QStringLiteral("无侧限抗压强度")}},
+      {gridkind::DirectShear, {QStringLiteral("直剪")}, {QStringLiteral("直剪")}},
+      {gridkind::Triaxial,
        {QStringLiteral("三轴不固结不排水"), QStringLiteral("三轴固结不排水"), QStringLiteral("三轴固结排水")},
        {QStringLiteral("三轴不固结不排水"), QStringLiteral("三轴固结不排水"), QStringLiteral("三轴固结排水")}},
-      {12, {QStringLiteral("固结"), QStringLiteral("沉降速率")}, {QStringLiteral("固结"), QStringLiteral("沉降速率")}},
-      {13,
+      {gridkind::Consolidation,
+       {QStringLiteral("固结"), QStringLiteral("沉降速率")},
+       {QStringLiteral("固结"), QStringLiteral("沉降速率")}},
+      {gridkind::ParticleSize,
        {QStringLiteral("颗分【筛分法】"), QStringLiteral("颗分【移液管法】"), QStringLiteral("颗分【密度计法】")},
        {QStringLiteral("颗分【筛分法】"), QStringLiteral("颗分【移液管法】"), QStringLiteral("颗分【密度计法】")}},
-      {16,
+      {gridkind::Collapse,
        {QStringLiteral("饱和自重压力"), QStringLiteral("单线法黄土湿陷"), QStringLiteral("双线法黄土湿陷")},
        {QStringLiteral("压力湿陷系数"), QStringLiteral("自重湿陷系数"), QStringLiteral("溶滤变形系数"), QStringLiteral("饱和自重压力"),
         QStringLiteral("单线法黄土湿陷"), QStringLiteral("双线法黄土湿陷")}},
-      {17, {QStringLiteral("有机质含量【灼烧法】")}, {QStringLiteral("有机质含量【灼烧法】"), QStringLiteral("有机质含量【重铬酸钾容量法】")}},
-      {19,
+      {gridkind::Organic,
+       {QStringLiteral("有机质含量【灼烧法】")},
+       {QStringLiteral("有机质含量【灼烧法】"), QStringLiteral("有机质含量【重铬酸钾容量法】")}},
+      {gridkind::Expansive,
        {QStringLiteral("有荷载膨胀率")},
        {QStringLiteral("自由膨胀率"), QStringLiteral("有荷载膨胀率"), QStringLiteral("膨胀力"), QStringLiteral("收缩")}},
-      {20, {}, {QStringLiteral("常水头渗透"), QStringLiteral("变水头渗透")}},
-      {21, {}, {QStringLiteral("单轴抗压强度")}},
+      {gridkind::Permeability, {}, {QStringLiteral("常水头渗透"), QStringLiteral("变水头渗透")}},
+      {gridkind::RockStrength, {}, {QStringLiteral("单轴抗压强度")}},
   };
   return table;
 }
@@ -194,12 +199,17 @@ CPEDAFormView::~CPEDAFormView() {
 int CPEDAFormView::GridKindForCommand(unsigned commandId) {
   static const QHash<unsigned, int> kinds = {
       // The generic table form.
-      {cmd::ConfigStaff, 0}, {cmd::ConfigPriceBase, 1}, {cmd::SpecimenData, 2}, {cmd::MoistureSummary, 3},
-      {cmd::DensitySummary, 4}, {cmd::GravitySummary, 5}, {cmd::LimitsSummary, 6}, {cmd::RelativeDensitySummary, 7},
-      {cmd::CompactionSummary, 8}, {cmd::UnconfinedSummary, 9}, {cmd::DirectShearSummary, 10},
-      {cmd::TriaxialSummary, 11}, {cmd::ConsolidationSummary, 12}, {cmd::GradingSummary, 13},
-      {cmd::ResultsSummaryHint, 14}, {cmd::FeeSummary, 15}, {cmd::CollapseSummary, 16}, {cmd::OrganicSummary, 17},
-      {cmd::SwellSummary, 19}, {cmd::PermeabilitySummary, 20}, {cmd::RockCompressionSummary, 21},
+      {cmd::ConfigStaff, gridkind::Staff}, {cmd::ConfigPriceBase, gridkind::PriceBase},
+      {cmd::SpecimenData, gridkind::Specimens}, {cmd::MoistureSummary, gridkind::Moisture},
+      {cmd::DensitySummary, gridkind::Density}, {cmd::GravitySummary, gridkind::SpecificGravity},
+      {cmd::LimitsSummary, gridkind::Limits}, {cmd::RelativeDensitySummary, gridkind::RelativeDensity},
+      {cmd::CompactionSummary, gridkind::Compaction}, {cmd::UnconfinedSummary, gridkind::Unconfined},
+      {cmd::DirectShearSummary, gridkind::DirectShear}, {cmd::TriaxialSummary, gridkind::Triaxial},
+      {cmd::ConsolidationSummary, gridkind::Consolidation}, {cmd::GradingSummary, gridkind::ParticleSize},
+      {cmd::ResultsSummaryHint, gridkind::ResultsSummary}, {cmd::FeeSummary, gridkind::Fees},
+      {cmd::CollapseSummary, gridkind::Collapse}, {cmd::OrganicSummary, gridkind::Organic},
+      {cmd::SwellSummary, gridkind::Expansive}, {cmd::PermeabilitySummary, gridkind::Permeability},
+      {cmd::RockCompressionSummary, gridkind::RockStrength},
       // The configuration-table form.
       {cmd::ConfigInstruments, 0}, {cmd::ConfigCalcParams, 1}, {cmd::ConfigFormulas, 2}};
   return kinds.value(commandId, -1);

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "common/TestKinds.h"
 #include "peda/core/CFieldInfo.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/SharedRoutines.h"
@@ -36,7 +37,9 @@ class PastingMark {
 
 // The kinds of the generic table form whose tables take no pasted rows
 // (staff, price base, specimens and the test summaries).
-bool refusesPastedRows(int gridKind) { return (gridKind >= 0 && gridKind <= 13) || gridKind == 16; }
+bool refusesPastedRows(int gridKind) {
+  return (gridKind >= gridkind::Staff && gridKind <= gridkind::ParticleSize) || gridKind == gridkind::Collapse;
+}
 }  // namespace
 
 QList<int> CPEDAFormView::ShownColumns(CDataGrid& grid) {

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "mero/core/CTableModel.h"
+#include "mero/core/MeroGlobals.h"
 #include "mero/core/TableFile.h"
 #include "mero/gen/GenFixture.h"
 #include "mero/gen/ReportDefinitions.h"
@@ -78,4 +79,18 @@ TEST(TemplateFiles, EveryDefinedRecordTypeWritesALoadableTemplate) {
   EXPECT_EQ(written, 17);  // the summary and the fee table among them
   EXPECT_EQ(FindTemplateKind(QStringLiteral("HanShuiLiang"))->command, 32863u);
   EXPECT_EQ(FindTemplateKind(QStringLiteral("hanshuiliang")), nullptr);
+}
+
+// A template is written into the folder of its kind's table code, and one
+// saved from a table of that type goes to the folder of the code its type
+// name gives: both must be the same folder of its own, or the output options
+// do not offer the template the technician just saved.
+TEST(TemplateFiles, EachKindsTypeNameAndTableCodeNameOneFolder) {
+  TempHome home(TempHome::WithoutDatabases);
+  const QString root = GetTemplateFolder(-1);
+  for (const TemplateKind& k : TemplateKinds()) {
+    const QString type = QString::fromLatin1(k.typeName);
+    EXPECT_EQ(TemplateTypeCode(type), k.tableCode) << k.typeName;
+    EXPECT_NE(GetTemplateFolder(k.tableCode), root) << k.typeName << " has no template folder";
+  }
 }
