@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "common/InstallFolder.h"
+#include "common/TableCodes.h"
 #include "mero/core/MeroGlobals.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -29,8 +30,6 @@ namespace {
 const QString kSection = QStringLiteral("IMPORT");
 const QString kCaption = QStringLiteral("导入数据");
 constexpr int kRecent = 8;
-// The summary table's template folder.
-constexpr int kSummaryTableCode = 7;
 
 // An existing file; a path with wildcards names none, even when a file
 // happens to match it.
@@ -102,7 +101,7 @@ void CImportResultsDlg::OnInitDialog() {
   m_ui->combo1074->addItems(readRecent(QStringLiteral("TEMPLATE")));
   // The summary templates the installation ships follow the recent ones, so
   // that a first import need not know where they are.
-  const QDir shipped(GetTemplateFolder(kSummaryTableCode));
+  const QDir shipped(GetTemplateFolder(common::kSummaryTable));
   for (const QString& name : shipped.entryList({QStringLiteral("*.gtm")}, QDir::Files, QDir::Name)) {
     const QString path = QDir::toNativeSeparators(shipped.filePath(name));
     bool listed = false;
@@ -160,7 +159,7 @@ void CImportResultsDlg::Browse(QComboBox* combo, QString* path, const QString& s
 }
 
 void CImportResultsDlg::OnBrowseTemplate() {
-  Browse(m_ui->combo1074, &m_strTemplate, GetTemplateFolder(kSummaryTableCode), QStringLiteral("表格模板文件 (*.gtm)"));
+  Browse(m_ui->combo1074, &m_strTemplate, GetTemplateFolder(common::kSummaryTable), QStringLiteral("表格模板文件 (*.gtm)"));
 }
 
 void CImportResultsDlg::OnBrowseDataFile() {
