@@ -4,8 +4,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <initializer_list>
 
+#include "peda/forms/limits/LimitsCalc.h"
 #include "peda/formview/CLineElement.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "platform/draw/Dxf.h"
@@ -20,10 +22,13 @@ CLimitsCurvePage::CLimitsCurvePage(CPEDAFormView* form, QWidget* parent)
   SetButtonsAtTop();
   // The page keeps the style's margins around the chart and the column.
   layout()->unsetContentsMargins();
-  // The chart takes the free space; the buttons keep a narrow column.
+  // The chart takes the free space; the buttons keep a narrow column, wide
+  // enough for the whole repeat-the-test warning (which is never scrolled).
+  const int column =
+      std::max(170, ui->edit1226->fontMetrics().horizontalAdvance(limitscalc::msgRepeatTest()) + 16);
   for (QWidget* w : std::initializer_list<QWidget*>{m_pMethodControls, RefreshButton(), UndoButton(), RedoButton(),
                                                     SaveButton()})
-    w->setMaximumWidth(170);
+    w->setMaximumWidth(column);
   SetShortTips();
   // The history changed: the buttons follow at once, not only at the next tick.
   connect(&m_wndGraph, &CGraphWnd::elementsChanged, this, [this] { UpdateUndoButtons(); });

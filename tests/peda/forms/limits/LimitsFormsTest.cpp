@@ -208,7 +208,10 @@ TEST_F(LimitsFormTest, TheConeWarningShowsWhole) {
   ASSERT_NE(warning, nullptr);
   ASSERT_EQ(warning->text(), QStringLiteral("含水率差值大于2%,请重做试验!"));
   EXPECT_EQ(warning->cursorPosition(), 0) << "shown from its first character";
-  EXPECT_GE(warning->width(), warning->fontMetrics().horizontalAdvance(warning->text()) + 8) << "the field holds the whole text";
+  const int needed = warning->fontMetrics().horizontalAdvance(warning->text()) + 8;
+  EXPECT_GE(warning->width(), needed) << "the field holds the whole text";
+  // ... and its column shows the whole field: nothing of it is clipped by the column around it.
+  EXPECT_GE(warning->visibleRegion().boundingRect().width(), needed) << "the column shows the whole field";
   snapshot(form.get(), "cone_warning.png");
 }
 
