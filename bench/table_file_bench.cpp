@@ -59,25 +59,31 @@ void BM_TableFileWriteAndRead(benchmark::State& state) {
   CGridModel back;
   CTableModel backModel;
   qint64 bytes = 0;
-  for (auto _ : state) {
+  // One round: the table file written, then read back into the other grid.
+  const auto round = [&]() -> const char* {
     const QByteArray data = WriteTableFile(view, m, g);
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size()) {
-      state.SkipWithError("table file not written");
-      break;
-    }
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size()) return "table file not written";
     out.close();
     QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-      state.SkipWithError("table file not opened");
-      break;
-    }
+    if (!in.open(QIODevice::ReadOnly)) return "table file not opened";
     TableViewRecord v;
-    if (!ReadTableFile(in.readAll(), &v, &backModel, &back)) {
-      state.SkipWithError("table file did not read back");
+    if (!ReadTableFile(in.readAll(), &v, &backModel, &back)) return "table file did not read back";
+    bytes = data.size();
+    return nullptr;
+  };
+  // A first round before the clock runs, as the grid text file has its own:
+  // both are then timed with a grid already read back, as when a user saves
+  // and opens again, not with the process's first allocations.
+  if (const char* error = round()) {
+    state.SkipWithError(error);
+    return;
+  }
+  for (auto _ : state) {
+    if (const char* error = round()) {
+      state.SkipWithError(error);
       break;
     }
-    bytes = data.size();
   }
   if (back.GetItemText(kRows + 2, kCols) != g.GetItemText(kRows + 2, kCols))
     state.SkipWithError("table file read back different texts");
@@ -92,6 +98,11 @@ void BM_GridTextFileWriteAndRead(benchmark::State& state) {
   CTableModel m;
   buildTable(g, m);
   CGridModel back;
+  // A first round before the clock runs, as the table file has its own.
+  if (!g.Save(path) || !back.ReadTextFile(path)) {
+    state.SkipWithError("grid text file failed");
+    return;
+  }
   for (auto _ : state) {
     if (!g.Save(path) || !back.ReadTextFile(path)) {
       state.SkipWithError("grid text file failed");
