@@ -19,6 +19,10 @@ namespace {
 
 constexpr int kRows = 5000;
 constexpr int kCols = 40;
+// Each side is timed over as many rounds as fill this: a single round's time
+// depends on whether the allocator had to grow its heap in it, which the
+// round after does not repeat.
+constexpr double kMinSeconds = 2.0;
 
 void buildTable(CGridModel& g, CTableModel& m) {
   const QSignalBlocker quiet(&g);
@@ -89,7 +93,7 @@ void BM_TableFileWriteAndRead(benchmark::State& state) {
     state.SkipWithError("table file read back different texts");
   state.counters["MB"] = bytes / 1e6;
 }
-BENCHMARK(BM_TableFileWriteAndRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableFileWriteAndRead)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 
 void BM_GridTextFileWriteAndRead(benchmark::State& state) {
   QTemporaryDir dir;
@@ -113,7 +117,7 @@ void BM_GridTextFileWriteAndRead(benchmark::State& state) {
     state.SkipWithError("grid text file did not read back");
   state.counters["MB"] = QFile(path).size() / 1e6;
 }
-BENCHMARK(BM_GridTextFileWriteAndRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridTextFileWriteAndRead)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 
 }  // namespace
 
