@@ -19,6 +19,10 @@ namespace {
 
 constexpr int kRows = 5000;
 constexpr int kCols = 40;
+// Each side is timed over as many rounds as fill this: a single round's time
+// depends on whether the allocator had to grow its heap in it, which the
+// round after does not repeat.
+constexpr double kMinSeconds = 2.0;
 
 void buildTable(CGridModel& g, CTableModel& m) {
   const QSignalBlocker quiet(&g);
@@ -59,31 +63,37 @@ void BM_TableFileWriteAndRead(benchmark::State& state) {
   CGridModel back;
   CTableModel backModel;
   qint64 bytes = 0;
-  for (auto _ : state) {
+  // One round: the table file written, then read back into the other grid.
+  const auto round = [&]() -> const char* {
     const QByteArray data = WriteTableFile(view, m, g);
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size()) {
-      state.SkipWithError("table file not written");
-      break;
-    }
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size()) return "table file not written";
     out.close();
     QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-      state.SkipWithError("table file not opened");
-      break;
-    }
+    if (!in.open(QIODevice::ReadOnly)) return "table file not opened";
     TableViewRecord v;
-    if (!ReadTableFile(in.readAll(), &v, &backModel, &back)) {
-      state.SkipWithError("table file did not read back");
+    if (!ReadTableFile(in.readAll(), &v, &backModel, &back)) return "table file did not read back";
+    bytes = data.size();
+    return nullptr;
+  };
+  // A first round before the clock runs, as the grid text file has its own:
+  // both are then timed with a grid already read back, as when a user saves
+  // and opens again, not with the process's first allocations.
+  if (const char* error = round()) {
+    state.SkipWithError(error);
+    return;
+  }
+  for (auto _ : state) {
+    if (const char* error = round()) {
+      state.SkipWithError(error);
       break;
     }
-    bytes = data.size();
   }
   if (back.GetItemText(kRows + 2, kCols) != g.GetItemText(kRows + 2, kCols))
     state.SkipWithError("table file read back different texts");
   state.counters["MB"] = bytes / 1e6;
 }
-BENCHMARK(BM_TableFileWriteAndRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableFileWriteAndRead)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 
 void BM_GridTextFileWriteAndRead(benchmark::State& state) {
   QTemporaryDir dir;
@@ -92,6 +102,11 @@ void BM_GridTextFileWriteAndRead(benchmark::State& state) {
   CTableModel m;
   buildTable(g, m);
   CGridModel back;
+  // A first round before the clock runs, as the table file has its own.
+  if (!g.Save(path) || !back.ReadTextFile(path)) {
+    state.SkipWithError("grid text file failed");
+    return;
+  }
   for (auto _ : state) {
     if (!g.Save(path) || !back.ReadTextFile(path)) {
       state.SkipWithError("grid text file failed");
@@ -102,7 +117,7 @@ void BM_GridTextFileWriteAndRead(benchmark::State& state) {
     state.SkipWithError("grid text file did not read back");
   state.counters["MB"] = QFile(path).size() / 1e6;
 }
-BENCHMARK(BM_GridTextFileWriteAndRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridTextFileWriteAndRead)->Unit(benchmark::kMillisecond)->MinTime(kMinSeconds);
 
 }  // namespace
 

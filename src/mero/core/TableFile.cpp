@@ -1,8 +1,10 @@
 #include "mero/core/TableFile.h"
 
 #include <QSignalBlocker>
+#include <QtEndian>
 #include <QVector>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "mero/core/TableLimits.h"
@@ -16,6 +18,9 @@ const QString kGridTag = QStringLiteral("CGridCtrl-v1.0");
 // master row and column, two spans, image, two colours, user data, font.
 constexpr quint64 kMinCellBytes = 4 + 1 + 1 + 4 + 4 + 2 + 2 + 4 + 4 + 4 + 4 + GridLogFont::kBytes;
 constexpr quint32 kNoLink = 0xFFFFFFFFu;
+// What follows a cell's two texts: master row and column, two spans, image,
+// two colours, user data, font.
+constexpr qsizetype kCellTailBytes = 4 + 4 + 2 + 2 + 4 + 4 + 4 + 4 + GridLogFont::kBytes;
 
 quint32 dw(bool b) { return b ? 1u : 0u; }
 quint32 dw(int v) { return static_cast<quint32>(v); }
@@ -49,6 +54,59 @@ bool readDwordArray(ArchiveReader& ar, QVector<int>* out) {
     quint32 v = 0;
     ar.readDword(&v);
     (*out)[static_cast<qsizetype>(i)] = static_cast<int>(v);
+  }
+  return ar.ok();
+}
+
+// Reads the nRows records of nCols cells each into *rows, or only checks
+// them when rows is null: a link names a cell of this grid or none, a span
+// stays inside it.
+bool readCells(ArchiveReader& ar, quint32 nRows, quint32 nCols, CGridModel::CellRows* rows) {
+  for (quint32 r = 0; r < nRows; ++r) {
+    quint32 count = 0;
+    if (!ar.readDword(&count) || count != nCols) {
+      ar.fail();
+      return false;
+    }
+    if (rows) (*rows)[r].reserve(nCols);
+    for (quint32 c = 0; c < nCols; ++c) {
+      quint32 format = 0;
+      QString text, formula;
+      const char* tail = nullptr;
+      ar.readDword(&format);
+      if (rows) {
+        ar.readString(&text);
+        ar.readString(&formula);
+      } else {
+        ar.skipString();
+        ar.skipString();
+      }
+      if (!ar.readRaw(kCellTailBytes, &tail)) return false;
+      const quint32 masterRow = qFromLittleEndian<quint32>(tail);
+      const quint32 masterCol = qFromLittleEndian<quint32>(tail + 4);
+      const quint16 colSpan = qFromLittleEndian<quint16>(tail + 8);
+      const quint16 rowSpan = qFromLittleEndian<quint16>(tail + 10);
+      const bool noLink = masterRow == kNoLink && masterCol == kNoLink;
+      if ((!noLink && (masterRow >= nRows || masterCol >= nCols)) || (rowSpan && quint64(r) + rowSpan > nRows) ||
+          (colSpan && quint64(c) + colSpan > nCols)) {
+        ar.fail();
+        return false;
+      }
+      if (!rows) continue;
+      auto cell = std::make_unique<CGridCell>();
+      cell->m_nFormat = format;
+      cell->m_strText = std::move(text);
+      cell->m_strFormula = std::move(formula);
+      cell->m_idMaster = noLink ? CCellID() : CCellID(static_cast<int>(masterRow), static_cast<int>(masterCol));
+      cell->m_nColSpan = colSpan;
+      cell->m_nRowSpan = rowSpan;
+      cell->m_nImage = static_cast<int>(qFromLittleEndian<quint32>(tail + 12));
+      cell->m_crBk = qFromLittleEndian<quint32>(tail + 16);
+      cell->m_crFg = qFromLittleEndian<quint32>(tail + 20);
+      cell->m_lParam = qFromLittleEndian<quint32>(tail + 24);
+      cell->m_lfFont.fromBytes(tail + 28);
+      (*rows)[r].push_back(std::move(cell));
+    }
   }
   return ar.ok();
 }
@@ -109,24 +167,30 @@ void WriteGridRecord(ArchiveWriter& ar, const CGridModel& g) {
   for (int v : sizes) ar.writeDword(dw(v));
   ar.writeRaw(g.m_lfDefault.toBytes());
   ar.writeDword(dw(g.GetRowCount()));
-  for (int r = 0; r < g.GetRowCount(); ++r) {
-    ar.writeDword(dw(g.GetColumnCount()));
-    for (int c = 0; c < g.GetColumnCount(); ++c) {
+  // A cell's record is mostly fixed fields: they are put together here and
+  // appended at once, behind its format and two texts.
+  const int nRows = g.GetRowCount(), nCols = g.GetColumnCount();
+  ar.reserve(qsizetype(nRows) * (4 + qsizetype(nCols) * (kCellTailBytes + 8)));
+  const CGridCell empty;
+  char tail[kCellTailBytes];
+  for (int r = 0; r < nRows; ++r) {
+    ar.writeDword(dw(nCols));
+    for (int c = 0; c < nCols; ++c) {
       const CGridCell* cell = g.GetCell(r, c);
-      const CGridCell empty;
       if (!cell) cell = &empty;
       ar.writeDword(cell->m_nFormat);
       ar.writeString(cell->m_strText);
       ar.writeString(cell->m_strFormula);
-      ar.writeDword(dw(cell->m_idMaster.row));
-      ar.writeDword(dw(cell->m_idMaster.col));
-      ar.writeWord(cell->m_nColSpan);
-      ar.writeWord(cell->m_nRowSpan);
-      ar.writeDword(dw(cell->m_nImage));
-      ar.writeDword(cell->m_crBk);
-      ar.writeDword(cell->m_crFg);
-      ar.writeDword(cell->m_lParam);
-      ar.writeRaw(cell->m_lfFont.toBytes());
+      qToLittleEndian<quint32>(dw(cell->m_idMaster.row), tail);
+      qToLittleEndian<quint32>(dw(cell->m_idMaster.col), tail + 4);
+      qToLittleEndian<quint16>(cell->m_nColSpan, tail + 8);
+      qToLittleEndian<quint16>(cell->m_nRowSpan, tail + 10);
+      qToLittleEndian<quint32>(dw(cell->m_nImage), tail + 12);
+      qToLittleEndian<quint32>(cell->m_crBk, tail + 16);
+      qToLittleEndian<quint32>(cell->m_crFg, tail + 20);
+      qToLittleEndian<quint32>(cell->m_lParam, tail + 24);
+      cell->m_lfFont.toBytes(tail + 28);
+      ar.writeRaw(tail, kCellTailBytes);
     }
   }
 }
@@ -162,48 +226,11 @@ bool ReadGridRecord(ArchiveReader& ar, CGridModel* grid) {
     ar.fail();
     return false;
   }
-  std::vector<CGridCell> cells(static_cast<size_t>(nRows) * nCols);
-  for (quint32 r = 0; r < nRows && ar.ok(); ++r) {
-    quint32 count = 0;
-    if (!ar.readDword(&count) || count != nCols) {
-      ar.fail();
-      return false;
-    }
-    for (quint32 c = 0; c < nCols && ar.ok(); ++c) {
-      CGridCell& cell = cells[static_cast<size_t>(r) * nCols + c];
-      quint32 masterRow = 0, masterCol = 0, image = 0;
-      ar.readDword(&cell.m_nFormat);
-      ar.readString(&cell.m_strText);
-      ar.readString(&cell.m_strFormula);
-      ar.readDword(&masterRow);
-      ar.readDword(&masterCol);
-      ar.readWord(&cell.m_nColSpan);
-      ar.readWord(&cell.m_nRowSpan);
-      ar.readDword(&image);
-      ar.readDword(&cell.m_crBk);
-      ar.readDword(&cell.m_crFg);
-      ar.readDword(&cell.m_lParam);
-      QByteArray font;
-      if (!ar.readRaw(GridLogFont::kBytes, &font) || !cell.m_lfFont.fromBytes(font)) return false;
-      cell.m_nImage = static_cast<int>(image);
-      // A link names a cell of this grid or none; a span stays inside it.
-      const bool noLink = masterRow == kNoLink && masterCol == kNoLink;
-      if (!noLink && (masterRow >= nRows || masterCol >= nCols)) {
-        ar.fail();
-        return false;
-      }
-      if (cell.m_nRowSpan && quint64(r) + cell.m_nRowSpan > nRows) {
-        ar.fail();
-        return false;
-      }
-      if (cell.m_nColSpan && quint64(c) + cell.m_nColSpan > nCols) {
-        ar.fail();
-        return false;
-      }
-      cell.m_idMaster = noLink ? CCellID() : CCellID(static_cast<int>(masterRow), static_cast<int>(masterCol));
-    }
-  }
-  if (!ar.ok()) return false;
+  // The cells are read twice: checked first, without keeping anything, and
+  // made only once the grid is emptied, so that a grid read again takes the
+  // memory of its old cells instead of holding both at once.
+  const ArchiveReader cellsStart = ar;
+  if (!readCells(ar, nRows, nCols, nullptr)) return false;
   for (int b : breaks)
     if (b < 0 || quint32(b) >= nRows) {
       ar.fail();
@@ -213,7 +240,6 @@ bool ReadGridRecord(ArchiveReader& ar, CGridModel* grid) {
   // Everything read and checked: replace the grid.
   CGridModel& g = *grid;
   const QSignalBlocker quiet(&g);
-  g.DeleteAllItems();
   g.m_crText = s.crText;
   g.m_crTextBk = s.crTextBk;
   g.m_crBk = s.crBk;
@@ -248,30 +274,14 @@ bool ReadGridRecord(ArchiveReader& ar, CGridModel* grid) {
   g.m_nPrintBottomMM = lengthOf(sizes[12], kMaxMarginMm);
   g.m_nPrintReserved = 0;
   g.m_lfDefault = defFont;
-  g.SetColumnCount(static_cast<int>(nCols));
-  g.SetRowCount(static_cast<int>(nRows));
+  g.DeleteAllItems();
+  CGridModel::CellRows rows(nRows);
+  ArchiveReader again = cellsStart;
+  readCells(again, nRows, nCols, &rows);
+  g.AdoptCells(std::move(rows), static_cast<int>(nCols));
   g.SetFixedRowCount(static_cast<int>(s.nFixedRows));
   g.SetFixedColumnCount(static_cast<int>(s.nFixedCols));
-  for (quint32 r = 0; r < nRows; ++r) {
-    g.SetRowHeight(static_cast<int>(r), std::clamp(heights[r], 0, kMaxCellPixels));
-    for (quint32 c = 0; c < nCols; ++c) {
-      CGridCell* target = g.GetCell(static_cast<int>(r), static_cast<int>(c));
-      const CGridCell& src = cells[static_cast<size_t>(r) * nCols + c];
-      target->m_nState = 0;
-      target->m_nFormat = src.m_nFormat;
-      target->m_strText = src.m_strText;
-      target->m_strFormula = src.m_strFormula;
-      target->m_idMaster = src.m_idMaster;
-      target->m_nColSpan = src.m_nColSpan;
-      target->m_nRowSpan = src.m_nRowSpan;
-      target->m_nImage = src.m_nImage;
-      target->m_crBk = src.m_crBk;
-      target->m_crFg = src.m_crFg;
-      target->m_lParam = src.m_lParam;
-      target->m_lfFont = src.m_lfFont;
-      target->m_bFormulaFailed = false;
-    }
-  }
+  for (quint32 r = 0; r < nRows; ++r) g.SetRowHeight(static_cast<int>(r), std::clamp(heights[r], 0, kMaxCellPixels));
   for (quint32 c = 0; c < nCols; ++c) g.SetColumnWidth(static_cast<int>(c), std::clamp(widths[c], 0, kMaxCellPixels));
   g.SetPageBreaks(breaks);
   // Links inside the grid that no master claims are freed.

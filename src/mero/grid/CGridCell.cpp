@@ -6,13 +6,19 @@
 
 namespace {
 
-void putInt(QByteArray& out, int offset, qint32 v) { qToLittleEndian<qint32>(v, out.data() + offset); }
-qint32 getInt(const QByteArray& in, int offset) { return qFromLittleEndian<qint32>(in.constData() + offset); }
+void putInt(char* out, int offset, qint32 v) { qToLittleEndian<qint32>(v, out + offset); }
+qint32 getInt(const char* in, int offset) { return qFromLittleEndian<qint32>(in + offset); }
 
 }  // namespace
 
 QByteArray GridLogFont::toBytes() const {
-  QByteArray out(kBytes, '\0');
+  QByteArray out(kBytes, Qt::Uninitialized);
+  toBytes(out.data());
+  return out;
+}
+
+void GridLogFont::toBytes(char* out) const {
+  memset(out, 0, kBytes);
   putInt(out, 0, lfHeight);
   putInt(out, 4, lfWidth);
   putInt(out, 8, lfEscapement);
@@ -28,8 +34,8 @@ QByteArray GridLogFont::toBytes() const {
   thread_local QByteArray lastFace;
   thread_local bool known = false;
   if (known && lfFaceName == lastName) {
-    memcpy(out.data() + 28, lastFace.constData(), static_cast<size_t>(lastFace.size()));
-    return out;
+    memcpy(out + 28, lastFace.constData(), static_cast<size_t>(lastFace.size()));
+    return;
   }
   QByteArray face;
   for (int i = 0; i < lfFaceName.size();) {
@@ -39,15 +45,19 @@ QByteArray GridLogFont::toBytes() const {
     face += ch;
     i += len;
   }
-  memcpy(out.data() + 28, face.constData(), static_cast<size_t>(face.size()));
+  memcpy(out + 28, face.constData(), static_cast<size_t>(face.size()));
   lastName = lfFaceName;
   lastFace = face;
   known = true;
-  return out;
 }
 
 bool GridLogFont::fromBytes(const QByteArray& in) {
   if (in.size() < kBytes) return false;
+  fromBytes(in.constData());
+  return true;
+}
+
+void GridLogFont::fromBytes(const char* in) {
   lfHeight = getInt(in, 0);
   lfWidth = getInt(in, 4);
   lfEscapement = getInt(in, 8);
@@ -55,21 +65,18 @@ bool GridLogFont::fromBytes(const QByteArray& in) {
   lfWeight = getInt(in, 16);
   quint8* fields[8] = {&lfItalic,       &lfUnderline,     &lfStrikeOut, &lfCharSet,
                        &lfOutPrecision, &lfClipPrecision, &lfQuality,   &lfPitchAndFamily};
-  for (int i = 0; i < 8; ++i) *fields[i] = static_cast<quint8>(in.at(20 + i));
-  QByteArray face = in.mid(28, 32);
-  const int nul = face.indexOf('\0');
-  if (nul >= 0) face.truncate(nul);
+  for (int i = 0; i < 8; ++i) *fields[i] = static_cast<quint8>(in[20 + i]);
+  const QByteArrayView face(in + 28, qstrnlen(in + 28, 32));
   // Mostly the face of the cell before: its name is shared, not decoded again.
   thread_local QByteArray lastFace;
   thread_local QString lastName;
   thread_local bool known = false;
   if (!known || face != lastFace) {
-    lastName = text::fromGbk(face);
-    lastFace = face;
+    lastFace = face.toByteArray();
+    lastName = text::fromGbk(lastFace);
     known = true;
   }
   lfFaceName = lastName;
-  return true;
 }
 
 bool GridLogFont::operator==(const GridLogFont& o) const {

@@ -121,8 +121,12 @@ struct GridLogFont {
   // The 60-byte record (little-endian, face name GBK and zero-padded; a name
   // longer than 31 bytes is cut at a character boundary).
   QByteArray toBytes() const;
+  // The same record into out[0..kBytes).
+  void toBytes(char* out) const;
   // Reads a 60-byte record; FALSE (and this unchanged) when bytes is shorter.
   bool fromBytes(const QByteArray& bytes);
+  // Reads the record from in[0..kBytes).
+  void fromBytes(const char* in);
   bool operator==(const GridLogFont& o) const;
   bool operator!=(const GridLogFont& o) const { return !(*this == o); }
 };

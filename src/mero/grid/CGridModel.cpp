@@ -475,6 +475,15 @@ bool CGridModel::DeleteAllItems() {
   return true;
 }
 
+void CGridModel::AdoptCells(CellRows rows, int nCols) {
+  DeleteAllItems();
+  m_nRows = static_cast<int>(rows.size());
+  m_nCols = nCols;
+  m_RowData = std::move(rows);
+  m_arRowHeights = QVector<int>(m_nRows, m_nDefRowHeight);
+  m_arColWidths = QVector<int>(m_nCols, m_nDefColWidth);
+}
+
 // ----------------------------------------------------------------- merges ---
 
 void CGridModel::MergeCells(int nRow1, int nCol1, int nRow2, int nCol2) {

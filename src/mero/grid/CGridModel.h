@@ -77,7 +77,8 @@ class CGridModel : public QObject {
   bool IsCellEditable(const CCellID& cell) const { return IsCellEditable(cell.row, cell.col); }
 
   // Every cell is made here (a new cell in a body column takes the format of
-  // the cell above) and emptied here just before it is destroyed.
+  // the cell above), but for those a file reader hands over whole, and
+  // emptied here just before it is destroyed.
   virtual std::unique_ptr<CGridCell> CreateCell(int nRow, int nCol);
   virtual void EmptyCell(CGridCell* pCell, int nRow, int nCol);
 
@@ -112,6 +113,11 @@ class CGridModel : public QObject {
   void DeleteColumn(int nColumn);
   // Empties the grid; the page-break list stays.
   bool DeleteAllItems();
+  // Rows of cells, each of nCols cells, read whole from a file: the grid is
+  // emptied and takes them as its cells, without making its own first. No
+  // fixed rows or columns; heights and widths are the defaults.
+  using CellRows = std::vector<std::vector<std::unique_ptr<CGridCell>>>;
+  void AdoptCells(CellRows rows, int nCols);
 
   // Any two corners; ranges outside the grid are dropped.
   void MergeCells(int nRow1, int nCol1, int nRow2, int nCol2);
@@ -321,7 +327,7 @@ class CGridModel : public QObject {
   void message(const QString& text);
 
  private:
-  using CGridRow = std::vector<std::unique_ptr<CGridCell>>;
+  using CGridRow = CellRows::value_type;
 
   static quint64 cellKey(int nRow, int nCol) {
     return (static_cast<quint64>(static_cast<quint32>(nCol)) << 32) | static_cast<quint32>(nRow);

@@ -5,18 +5,6 @@
 
 #include "platform/text/Encoding.h"
 
-void ArchiveWriter::writeWord(quint16 v) {
-  char b[2];
-  qToLittleEndian(v, b);
-  m_data.append(b, 2);
-}
-
-void ArchiveWriter::writeDword(quint32 v) {
-  char b[4];
-  qToLittleEndian(v, b);
-  m_data.append(b, 4);
-}
-
 void ArchiveWriter::writeFloat(float v) {
   quint32 bits = 0;
   std::memcpy(&bits, &v, 4);
@@ -26,12 +14,37 @@ void ArchiveWriter::writeFloat(float v) {
 void ArchiveWriter::writeDouble(double v) {
   quint64 bits = 0;
   std::memcpy(&bits, &v, 8);
-  char b[8];
-  qToLittleEndian(bits, b);
-  m_data.append(b, 8);
+  qToLittleEndian(bits, extend(8));
+}
+
+void ArchiveWriter::writeLength(quint64 n) {
+  if (n < 0xFF) {
+    writeByte(static_cast<quint8>(n));
+  } else if (n < 0xFFFE) {
+    writeByte(0xFF);
+    writeWord(static_cast<quint16>(n));
+  } else {
+    writeByte(0xFF);
+    writeWord(0xFFFF);
+    writeDword(static_cast<quint32>(n));
+  }
 }
 
 void ArchiveWriter::writeString(const QString& text, bool* lossy) {
+  // Most texts of a table are short and ASCII, which GB18030 writes as
+  // itself: they go straight into the buffer, without a converted copy.
+  const qsizetype units = text.size();
+  if (units < 0xFF) {
+    const ushort* u = text.utf16();
+    qsizetype ascii = 0;
+    while (ascii < units && u[ascii] < 0x80) ++ascii;
+    if (ascii == units) {
+      char* out = extend(units + 1);
+      out[0] = static_cast<char>(units);
+      for (qsizetype i = 0; i < units; ++i) out[i + 1] = static_cast<char>(u[i]);
+      return;
+    }
+  }
   bool lost = false;
   const QByteArray bytes = text::toGb18030(text, &lost);
   if (lost) {
@@ -51,18 +64,8 @@ void ArchiveWriter::writeString(const QString& text, bool* lossy) {
       if (!m_unkept.contains(name)) m_unkept += (m_unkept.isEmpty() ? QString() : QStringLiteral(" ")) + name;
     }
   }
-  const quint64 n = static_cast<quint64>(bytes.size());
-  if (n < 0xFF) {
-    writeByte(static_cast<quint8>(n));
-  } else if (n < 0xFFFE) {
-    writeByte(0xFF);
-    writeWord(static_cast<quint16>(n));
-  } else {
-    writeByte(0xFF);
-    writeWord(0xFFFF);
-    writeDword(static_cast<quint32>(n));
-  }
-  m_data.append(bytes);
+  writeLength(static_cast<quint64>(bytes.size()));
+  writeRaw(bytes);
 }
 
 void ArchiveWriter::writeCount(quint32 n) {
@@ -127,7 +130,11 @@ bool ArchiveReader::readDouble(double* v) {
   return true;
 }
 
-bool ArchiveReader::readString(QString* text) {
+bool ArchiveReader::readString(QString* text) { return readOrSkipString(text); }
+
+bool ArchiveReader::skipString() { return readOrSkipString(nullptr); }
+
+bool ArchiveReader::readOrSkipString(QString* text) {
   bool wide = false;
   quint64 n = 0;
   quint8 b = 0;
@@ -168,12 +175,22 @@ bool ArchiveReader::readString(QString* text) {
   }
   const char* p = nullptr;
   if (!take(static_cast<qsizetype>(bytes), &p)) return false;
+  if (!text) return true;
   if (wide) {
     QString s(static_cast<qsizetype>(n), Qt::Uninitialized);
     for (quint64 i = 0; i < n; ++i) s[static_cast<qsizetype>(i)] = QChar(qFromLittleEndian<quint16>(p + 2 * i));
     *text = s;
   } else {
-    *text = text::fromGbk(QByteArray(p, static_cast<qsizetype>(bytes)));
+    // ASCII reads as itself, without a copy of its bytes first.
+    const qsizetype size = static_cast<qsizetype>(bytes);
+    qsizetype i = 0;
+    while (i < size && static_cast<unsigned char>(p[i]) < 0x80) ++i;
+    if (size == 0)
+      *text = QString();
+    else if (i == size)
+      *text = QString::fromLatin1(p, size);
+    else
+      *text = text::fromGbk(QByteArray(p, size));
   }
   return true;
 }

@@ -17,13 +17,15 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 #include <QtGlobal>
+#include <cstring>
 
 class ArchiveWriter {
  public:
-  void writeByte(quint8 v) { m_data.append(static_cast<char>(v)); }
-  void writeWord(quint16 v);
-  void writeDword(quint32 v);
+  void writeByte(quint8 v) { *extend(1) = static_cast<char>(v); }
+  void writeWord(quint16 v) { qToLittleEndian(v, extend(2)); }
+  void writeDword(quint32 v) { qToLittleEndian(v, extend(4)); }
   void writeInt(qint32 v) { writeDword(static_cast<quint32>(v)); }
   void writeFloat(float v);
   void writeDouble(double v);
@@ -31,7 +33,12 @@ class ArchiveWriter {
   // surrogate) becomes '?', *lossy is set and it is added to unkept().
   void writeString(const QString& text, bool* lossy = nullptr);
   void writeCount(quint32 n);
-  void writeRaw(const QByteArray& bytes) { m_data.append(bytes); }
+  void writeRaw(const QByteArray& bytes) { writeRaw(bytes.constData(), bytes.size()); }
+  void writeRaw(const char* bytes, qsizetype n) {
+    if (n > 0) std::memcpy(extend(n), bytes, static_cast<size_t>(n));
+  }
+  // Room for n more bytes, so that a long record grows the buffer once.
+  void reserve(qsizetype n) { m_data.reserve(m_data.size() + n); }
 
   const QByteArray& data() const { return m_data; }
   qsizetype size() const { return m_data.size(); }
@@ -39,6 +46,15 @@ class ArchiveWriter {
   const QString& unkept() const { return m_unkept; }
 
  private:
+  void writeLength(quint64 n);
+  // n more bytes at the end, to be written through the pointer. The buffer
+  // grows geometrically, so a table's many small fields cost no copies.
+  char* extend(qsizetype n) {
+    const qsizetype at = m_data.size();
+    m_data.resize(at + n);
+    return m_data.data() + at;
+  }
+
   QByteArray m_data;
   QString m_unkept;
 };
@@ -54,8 +70,12 @@ class ArchiveReader {
   bool readFloat(float* v);
   bool readDouble(double* v);
   bool readString(QString* text);
+  // Steps over a text without converting it.
+  bool skipString();
   bool readCount(quint32* n);
   bool readRaw(qsizetype n, QByteArray* bytes);
+  // The next n bytes in place (valid while the reader lives), no copy.
+  bool readRaw(qsizetype n, const char** bytes) { return take(n, bytes); }
 
   // False once a read did not fit (or fail() was called).
   bool ok() const { return m_bOk; }
@@ -73,6 +93,8 @@ class ArchiveReader {
 
  private:
   bool take(qsizetype n, const char** p);
+  // Without text, the text is stepped over.
+  bool readOrSkipString(QString* text);
 
   QByteArray m_data;
   qsizetype m_pos = 0;

@@ -363,6 +363,9 @@ TEST(TableFile, DamagedFilesAreRefusedWithoutHarm) {
       {"huge row count", rowsAt, 0x7FFFFFFF},
       {"link outside the grid", rowsAt + 8 + 4 + 1 + 1, 9},
       {"span past the last column", rowsAt + 8 + 4 + 1 + 1 + 8, 0x00010009},
+      // The last cell's record ends the file: its link, behind its texts, is
+      // followed by the spans, image, two colours, user data and the font.
+      {"link of the last cell outside the grid", good.size() - (4 + 4 + 2 + 2 + 4 + 4 + 4 + 4 + 60), 9},
       {"wrong magic", 0, 0x006E30AD},
   };
   for (const Case& c : cases) {
@@ -376,6 +379,11 @@ TEST(TableFile, DamagedFilesAreRefusedWithoutHarm) {
     EXPECT_FALSE(ReadTableFile(bad, &view, &m, &g));
     EXPECT_EQ(view.title, QStringLiteral("before"));
     EXPECT_EQ(g.GetRowCount(), 0);
+    // A grid that holds cells keeps them, whichever cell was found damaged.
+    CGridModel filled;
+    fillGrid(filled);
+    EXPECT_FALSE(ReadTableFile(bad, &view, &m, &filled));
+    EXPECT_EQ(WriteTableFile(tableRecord(), model, filled), good);
   }
   // A huge column count in the model record.
   {
