@@ -3,17 +3,15 @@
 #include <QAtomicInt>
 
 #include "common/BoreholeNumber.h"
-#include "common/TestKinds.h"
+#include "common/LabTests.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 
 namespace specimen {
 namespace {
 
-QString S(const char* text) { return QString::fromUtf8(text); }
-
 // Names of tables and columns go into the SQL text: they come from the
-// fixed lists of this file and are quoted all the same.
+// test catalogue and are quoted all the same.
 QString q(const QString& name) { return sqlIdentifier(name); }
 
 void setError(QString* error, const QString& text) {
@@ -49,9 +47,6 @@ bool deleteRowsOf(CADODataBase& db, int project, const QStringList& tables, cons
   return true;
 }
 
-const QStringList kParticleRecords = {S("KeFenSX"), S("KeFenSXRec"), S("KeFenMDJ"), S("KeFenMDJRec"), S("KeFenYYG"), S("KeFenYYGRec")};
-const QStringList kTriaxialRecords = {S("SanZouNgjNpsJq"), S("SanZouGjNpsJq"), S("SanZouGjPsJq"), S("SanZouRec"), S("SanZouMiDu"),
-                                      S("SanZouMiDu1"),    S("SanZouHsl"),     S("SanZouFyl"),    S("SanZouGjps")};
 }  // namespace
 
 bool Key::SameAs(const Key& other) const {
@@ -59,39 +54,18 @@ bool Key::SameAs(const Key& other) const {
 }
 
 const QList<FlagInfo>& Flags() {
-  static const QList<FlagInfo> flags = {
-      {S("SY_HSL"), S("HanShuiLv"), gridkind::Moisture, FlagGroup::None, {}, {}, {S("HanShuiLvHGRec")}},
-      {S("SY_HSLCJT"), S("HanShuiLvCJTRec"), -1, FlagGroup::None, {}, {}, {}},
-      {S("SY_MIDU"), S("MiDu"), gridkind::Density, FlagGroup::None, {}, {}, {S("MiDuHDRec")}},
-      {S("SY_BZ"), S("BiZhong"), gridkind::SpecificGravity, FlagGroup::None, {}, {}, {S("BiZhongBZPRec")}},
-      {S("SY_KFSX"), S("KeFen"), gridkind::ParticleSize, FlagGroup::ParticleSize, {}, {}, kParticleRecords},
-      {S("SY_MDJ"), S("KeFen"), gridkind::ParticleSize, FlagGroup::ParticleSize, {}, {}, kParticleRecords},
-      {S("SY_YYG"), S("KeFen"), gridkind::ParticleSize, FlagGroup::ParticleSize, {}, {}, kParticleRecords},
-      {S("SY_JXHSL"), S("JieXianHanShuiLv"), gridkind::Limits, FlagGroup::None, {}, {},
-       {S("JieXianCTRec"), S("JieXianDSYRec"), S("JieXianLHCDRec"), S("JieXianZJRec")}},
-      {S("SY_XDMSD"), S("XDMiDu"), gridkind::RelativeDensity, FlagGroup::None, {}, {},
-       {S("XDMinMiDu"), S("XDMaxMiDu")}},
-      {S("SY_GJSY"), S("GuJie"), gridkind::Consolidation, FlagGroup::None, {}, {},
-       {S("GuJieHSLRec"), S("GuJieMDRec"), S("GuJieRec1"), S("GuJieXSRec")}},
-      {S("SY_ZJ"), S("ZhiJian"), gridkind::DirectShear, FlagGroup::None, {}, {},
-       {S("ZhiJianRec"), S("ZhiJianHslRec"), S("ZhiJianGujieRec")}},
-      {S("SY_BGBP"), S("SanZhou"), gridkind::Triaxial, FlagGroup::Triaxial, {}, {}, kTriaxialRecords},
-      {S("SY_GJBP"), S("SanZhou"), gridkind::Triaxial, FlagGroup::Triaxial, {}, {}, kTriaxialRecords},
-      {S("SY_GJPS"), S("SanZhou"), gridkind::Triaxial, FlagGroup::Triaxial, {}, {}, kTriaxialRecords},
-      {S("SY_JSSY"), S("JSShiYan"), gridkind::Compaction, FlagGroup::None, {}, {}, {S("JsGmdRec"), S("JsHslRec")}},
-      {S("SY_WCKY"), S("WuCeKangYa"), gridkind::Unconfined, FlagGroup::None, {}, {},
-       {S("WuCeKangYaRec"), S("WuCeKangYaShiYangRec")}},
-      {S("SY_SXXS"), S("ShiXian"), gridkind::Collapse, FlagGroup::None, {}, {},
-       {S("ShiXianRLXS"), S("ShiXianSXQSYL"), S("ShiXianSXXS"), S("ShiXianSXYL"), S("ShiXianZZXS")}},
-      {S("SY_YJZ"), S("YouJiZhi"), gridkind::Organic, FlagGroup::None, {}, {},
-       {S("YouJiZhiHXRec"), S("YouJiZhiZSRec")}},
-      {S("SY_PZT"), S("PengZhangTu"), gridkind::Expansive, FlagGroup::None, {}, {},
-       {S("PengZhangTuPZL"), S("PengZhangTuYHZPZL"), S("PengZhangTuZYPZL"), S("ShouSuoRec")}},
-      {S("SY_ST"), S("ShenTou"), gridkind::Permeability, FlagGroup::None, S("SYXM"), {S("垂直"), S("水平")},
-       {S("ShenTouBST"), S("ShenTouCST")}},
-      {S("SY_DZKY"), S("YSDZKY"), gridkind::RockStrength, FlagGroup::None, S("CLZT"), {S("垂直或无层理"), S("水平")},
-       {S("YSDZKYRec")}},
-  };
+  static const QList<FlagInfo> flags = [] {
+    QList<FlagInfo> out;
+    for (const labtest::Test& t : labtest::Tests()) {
+      // The flags of a test share its summary row; the grid asks its own question for each such test.
+      FlagGroup group = FlagGroup::None;
+      if (t.id == labtest::LabTest::ParticleSize) group = FlagGroup::ParticleSize;
+      if (t.id == labtest::LabTest::Triaxial) group = FlagGroup::Triaxial;
+      for (const QString& flag : t.flags)
+        out.append({flag, t.summaryTable, t.kind, group, t.rowColumn, t.rowValues, t.recordTables});
+    }
+    return out;
+  }();
   return flags;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // The main program's command table as data: every command id with its menu
 // text, shortcut, enabling rule and, for the commands that open a form or a
-// table, the form's title and class. The main frame builds its menus,
+// table, the form's title and class. The ids of the tests' forms and summary
+// tables are those of the test catalogue (common/LabTests.h). The main frame builds its menus,
 // toolbars and accelerators from it, and the navigator sends the same ids.
 
 #include <QList>
 #include <QString>
 #include <vector>
+
+#include "common/LabTests.h"
 
 namespace cmd {
 
@@ -22,26 +25,8 @@ enum : unsigned {
   EnterDown = 32940, FirstSpecimen = 32873, PrevSpecimen = 32888, NextSpecimen = 32889, LastSpecimen = 32887,
   FilePrint = 57607, FilePrintDirect = 57608, FilePrintPreview = 57609, BatchModify = 32985,
   // Tests and tables
-  SpecimenData = 32791, QuickInput = 32980, FineMoisture = 32941,
+  SpecimenData = 32791, QuickInput = 32980,
   FeeSummary = 32900, OpenFeeSummary = 32901, OpenResultsSummary = 32902,
-  // Each test's forms and its summary table
-  MoistureOven = 32790, MoistureSummary = 32880,
-  DensityRing = 32794, DensitySummary = 32879,
-  GravityBottle = 32795, GravitySummary = 117,
-  GradingSieve = 32797, GradingHydrometer = 32798, GradingPipette = 32799, GradingSummary = 118,
-  LimitsCone = 32801, LimitsCup = 32803, LimitsThread = 32806, LimitsDirect = 32937, LimitsSummary = 119,
-  RelativeDensity = 32792, RelativeDensitySummary = 120,
-  Consolidation = 32811, ConsolidationRate = 32931, ConsolidationSummary = 121,
-  DirectShear = 32769, DirectShearSummary = 123,
-  TriaxialUU = 32818, TriaxialCU = 32819, TriaxialCD = 32820, TriaxialSummary = 124,
-  Compaction = 32808, CompactionSummary = 125,
-  Unconfined = 32821, UnconfinedSummary = 126,
-  CollapsePressure = 32938, CollapseSelfWeight = 32946, CollapseLeaching = 32948, SaturatedSelfWeightPressure = 32943,
-  CollapseSingleLine = 32944, CollapseDoubleLine = 32945, CollapseSummary = 32942,
-  OrganicIgnition = 32949, OrganicDichromate = 32950, OrganicSummary = 32947,
-  FreeSwell = 32951, LoadedSwell = 32955, SwellPressure = 32954, Shrinkage = 32957, SwellSummary = 32956,
-  PermeabilityConstantHead = 32958, PermeabilityFallingHead = 32959, PermeabilitySummary = 32960,
-  RockCompression = 32963, RockCompressionSummary = 32964,
   // The ids the standard entry-mode forms are opened under. They are on no
   // menu; the first three share their values with commands that are.
   MoistureOvenStandard = 32983, DensityRingStandard = 32984, GravityBottleStandard = 32985,

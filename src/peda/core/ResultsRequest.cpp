@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "common/InstallFolder.h"
+#include "common/LabTests.h"
 #include "common/ProgramMessages.h"
 #include "peda/core/Commands.h"
 #include "peda/core/PedaGlobals.h"
@@ -68,56 +69,16 @@ bool waitUntilListening(const QString& server, qint64 pid, int timeoutMs) {
   }
 }
 
-struct TitleEntry {
-  const char16_t* title;
-  int value;
-};
-
-int lookup(const TitleEntry* begin, const TitleEntry* end, const QString& title) {
-  for (const TitleEntry* e = begin; e != end; ++e)
-    if (title == QString::fromUtf16(e->title)) return e->value;
+// What the results commands ask for from a test's window: its form's, or its summary's.
+template <typename FromForm, typename FromSummary>
+int askedFromWindow(const QString& title, FromForm fromForm, FromSummary fromSummary) {
+  const labtest::Test* test = labtest::FindByTitle(title);
+  if (!test) return 0;
+  if (test->summaryTitle == title) return static_cast<int>(fromSummary(*test));
+  for (const labtest::Form& f : test->forms)
+    if (f.title == title) return static_cast<int>(fromForm(f));
   return 0;
 }
-
-const TitleEntry kRecordTables[] = {
-    {u"含水率【烘干法】", common::kRecordMoisture},  {u"密度【环刀法】", common::kRecordDensity},
-    {u"比重【比重瓶法】", common::kRecordGravity},   {u"界限含水率【联合测定法】", common::kRecordCone},
-    {u"界限含水率【碟式仪法】", common::kRecordCup}, {u"界限含水率【搓条法】", common::kRecordThread},
-    {u"颗分【筛分法】", common::kRecordGrading},     {u"颗分【密度计法】", common::kRecordGrading},
-    {u"颗分【移液管法】", common::kRecordGrading},   {u"颗分汇总表", common::kRecordGrading},
-    {u"固结", common::kRecordConsolidation},         {u"固结试验 - 汇总表", common::kRecordConsolidation},
-    {u"直剪", common::kRecordDirectShear},           {u"直剪试验汇总表", common::kRecordDirectShear},
-};
-
-const TitleEntry kCurveTests[] = {
-    {u"颗分【筛分法】", cmd::GradingSieve},
-    {u"颗分【密度计法】", cmd::GradingSieve},
-    {u"颗分【移液管法】", cmd::GradingSieve},
-    {u"颗分汇总表", cmd::GradingSieve},
-    {u"固结", cmd::Consolidation},
-    {u"固结试验 - 汇总表", cmd::Consolidation},
-    {u"击实试验 - 汇总表", cmd::Compaction},
-    {u"击实", cmd::Compaction},
-    {u"直剪", cmd::DirectShear},
-    {u"直剪试验汇总表", cmd::DirectShear},
-    {u"三轴不固结不排水", cmd::TriaxialUU},
-    {u"三轴固结不排水", cmd::TriaxialCU},
-    {u"三轴固结排水", cmd::TriaxialCD},
-    {u"无侧限抗压强度", cmd::Unconfined},
-    {u"无侧限抗压强度试验汇总表", cmd::Unconfined},
-    {u"单线法黄土湿陷", cmd::CollapseSingleLine},
-    {u"双线法黄土湿陷", cmd::CollapseDoubleLine},
-    {u"收缩", cmd::Shrinkage},
-};
-
-const TitleEntry kSummaryForms[] = {
-    {u"含水率 - 汇总表", cmd::MoistureOven},        {u"密度 - 汇总表", cmd::DensityRing},
-    {u"比重 - 汇总表", cmd::GravityBottle},         {u"相对密度 - 汇总表", cmd::RelativeDensity},
-    {u"界限含水率 - 汇总表", cmd::LimitsThread},    {u"颗分汇总表", cmd::GradingSieve},
-    {u"固结试验 - 汇总表", cmd::Consolidation},     {u"击实试验 - 汇总表", cmd::Compaction},
-    {u"直剪试验汇总表", cmd::DirectShear},          {u"三轴试验汇总表", cmd::TriaxialUU},
-    {u"无侧限抗压强度试验汇总表", cmd::Unconfined}, {u"湿陷试验汇总表", cmd::CollapseSummary},
-};
 
 }  // namespace
 
@@ -171,8 +132,13 @@ bool AskResultsProgram(int code) {
   return false;
 }
 
-int RecordTableCodeForTitle(const QString& title) { return lookup(std::begin(kRecordTables), std::end(kRecordTables), title); }
-int ResultCurvesTestForTitle(const QString& title) { return lookup(std::begin(kCurveTests), std::end(kCurveTests), title); }
+int RecordTableCodeForTitle(const QString& title) {
+  return askedFromWindow(title, [](const labtest::Form& f) { return f.record; }, [](const labtest::Test& t) { return t.summaryRecord; });
+}
+int ResultCurvesTestForTitle(const QString& title) {
+  return askedFromWindow(title, [](const labtest::Form& f) { return f.sheet; }, [](const labtest::Test& t) { return t.summarySheet; });
+}
 int TestFormCommandForSummaryTitle(const QString& title) {
-  return lookup(std::begin(kSummaryForms), std::end(kSummaryForms), title);
+  const labtest::Test* test = labtest::FindByTitle(title);
+  return test && test->summaryTitle == title ? static_cast<int>(test->summaryForm) : 0;
 }

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/TestKinds.h"
+#include "common/LabTests.h"
 #include "peda/core/CFieldInfo.h"
 #include "peda/formview/FormButtonImages.h"
 #include "peda/core/FormHost.h"
@@ -82,56 +82,6 @@ const QString kMenuUnfix = QStringLiteral("取消固定列\tF8");
 
 const QString kNoOrder = QStringLiteral("NOORDER");
 
-// Titles of the open forms that show one specimen at a time, and of the forms refreshed, per test kind.
-struct KindForms {
-  int kind;
-  QStringList examined;
-  QStringList refreshed;
-};
-const QList<KindForms>& kindForms() {
-  static const QList<KindForms> table = {
-      {gridkind::Moisture, {QStringLiteral("含水率【烘干法】")}, {QStringLiteral("含水率【烘干法】")}},
-      {gridkind::Density, {QStringLiteral("密度【环刀法】")}, {QStringLiteral("密度【环刀法】")}},
-      {gridkind::SpecificGravity, {QStringLiteral("比重【比重瓶法】")}, {QStringLiteral("比重【比重瓶法】")}},
-      {gridkind::Limits,
-       {QStringLiteral("界限含水率【联合测定法】"), QStringLiteral("界限含水率【碟式仪法】"), QStringLiteral("界限含水率【搓条法】")},
-       {QStringLiteral("界限含水率【联合测定法】"), QStringLiteral("界限含水率【碟式仪法】"), QStringLiteral("界限含水率【搓条法】"),
-        QStringLiteral("界限含水率【液限直接测定】")}},
-      {gridkind::RelativeDensity, {QStringLiteral("相对密度")}, {QStringLiteral("相对密度")}},
-      {gridkind::Compaction, {QStringLiteral("击实")}, {QStringLiteral("击实")}},
-      {gridkind::Unconfined, {QStringLiteral("无侧限抗压强度")}, {QStringLiteral("无侧限抗压强度")}},
-      {gridkind::DirectShear, {QStringLiteral("直剪")}, {QStringLiteral("直剪")}},
-      {gridkind::Triaxial,
-       {QStringLiteral("三轴不固结不排水"), QStringLiteral("三轴固结不排水"), QStringLiteral("三轴固结排水")},
-       {QStringLiteral("三轴不固结不排水"), QStringLiteral("三轴固结不排水"), QStringLiteral("三轴固结排水")}},
-      {gridkind::Consolidation,
-       {QStringLiteral("固结"), QStringLiteral("沉降速率")},
-       {QStringLiteral("固结"), QStringLiteral("沉降速率")}},
-      {gridkind::ParticleSize,
-       {QStringLiteral("颗分【筛分法】"), QStringLiteral("颗分【移液管法】"), QStringLiteral("颗分【密度计法】")},
-       {QStringLiteral("颗分【筛分法】"), QStringLiteral("颗分【移液管法】"), QStringLiteral("颗分【密度计法】")}},
-      {gridkind::Collapse,
-       {QStringLiteral("饱和自重压力"), QStringLiteral("单线法黄土湿陷"), QStringLiteral("双线法黄土湿陷")},
-       {QStringLiteral("压力湿陷系数"), QStringLiteral("自重湿陷系数"), QStringLiteral("溶滤变形系数"), QStringLiteral("饱和自重压力"),
-        QStringLiteral("单线法黄土湿陷"), QStringLiteral("双线法黄土湿陷")}},
-      {gridkind::Organic,
-       {QStringLiteral("有机质含量【灼烧法】")},
-       {QStringLiteral("有机质含量【灼烧法】"), QStringLiteral("有机质含量【重铬酸钾容量法】")}},
-      {gridkind::Expansive,
-       {QStringLiteral("有荷载膨胀率")},
-       {QStringLiteral("自由膨胀率"), QStringLiteral("有荷载膨胀率"), QStringLiteral("膨胀力"), QStringLiteral("收缩")}},
-      {gridkind::Permeability, {}, {QStringLiteral("常水头渗透"), QStringLiteral("变水头渗透")}},
-      {gridkind::RockStrength, {}, {QStringLiteral("单轴抗压强度")}},
-  };
-  return table;
-}
-
-const KindForms* formsOfKind(int kind) {
-  for (const KindForms& k : kindForms())
-    if (k.kind == kind) return &k;
-  return nullptr;
-}
-
 CPEDAFormView* openFormByTitle(const QString& title) {
   if (!hasFormHost()) return nullptr;
   QWidget* view = nullptr;
@@ -197,21 +147,19 @@ CPEDAFormView::~CPEDAFormView() {
 }
 
 int CPEDAFormView::GridKindForCommand(unsigned commandId) {
-  static const QHash<unsigned, int> kinds = {
-      // The generic table form.
-      {cmd::ConfigStaff, gridkind::Staff}, {cmd::ConfigPriceBase, gridkind::PriceBase},
-      {cmd::SpecimenData, gridkind::Specimens}, {cmd::MoistureSummary, gridkind::Moisture},
-      {cmd::DensitySummary, gridkind::Density}, {cmd::GravitySummary, gridkind::SpecificGravity},
-      {cmd::LimitsSummary, gridkind::Limits}, {cmd::RelativeDensitySummary, gridkind::RelativeDensity},
-      {cmd::CompactionSummary, gridkind::Compaction}, {cmd::UnconfinedSummary, gridkind::Unconfined},
-      {cmd::DirectShearSummary, gridkind::DirectShear}, {cmd::TriaxialSummary, gridkind::Triaxial},
-      {cmd::ConsolidationSummary, gridkind::Consolidation}, {cmd::GradingSummary, gridkind::ParticleSize},
-      {cmd::ResultsSummaryHint, gridkind::ResultsSummary}, {cmd::FeeSummary, gridkind::Fees},
-      {cmd::CollapseSummary, gridkind::Collapse}, {cmd::OrganicSummary, gridkind::Organic},
-      {cmd::SwellSummary, gridkind::Expansive}, {cmd::PermeabilitySummary, gridkind::Permeability},
-      {cmd::RockCompressionSummary, gridkind::RockStrength},
-      // The configuration-table form.
-      {cmd::ConfigInstruments, 0}, {cmd::ConfigCalcParams, 1}, {cmd::ConfigFormulas, 2}};
+  static const QHash<unsigned, int> kinds = [] {
+    QHash<unsigned, int> out = {
+        // The generic table form.
+        {cmd::ConfigStaff, gridkind::Staff}, {cmd::ConfigPriceBase, gridkind::PriceBase},
+        {cmd::SpecimenData, gridkind::Specimens}, {cmd::ResultsSummaryHint, gridkind::ResultsSummary},
+        {cmd::FeeSummary, gridkind::Fees},
+        // The configuration-table form.
+        {cmd::ConfigInstruments, 0}, {cmd::ConfigCalcParams, 1}, {cmd::ConfigFormulas, 2}};
+    // Each test's summary table.
+    for (const labtest::Test& t : labtest::Tests())
+      if (t.summaryCommand) out.insert(t.summaryCommand, t.kind);
+    return out;
+  }();
   return kinds.value(commandId, -1);
 }
 
@@ -940,10 +888,11 @@ bool CPEDAFormView::GetCurrentSpecimen(QString* borehole, QString* specimen) con
 }
 
 bool CPEDAFormView::CheckSpecimenNotOpen(const QString& borehole, const QString& specimen, int kind) {
-  const KindForms* forms = formsOfKind(kind);
-  if (!forms) return true;
-  for (const QString& title : forms->examined) {
-    CPEDAFormView* view = openFormByTitle(title);
+  const labtest::Test* test = labtest::FindByKind(kind);
+  if (!test) return true;
+  for (const labtest::Form& form : test->forms) {
+    if (!form.examined) continue;
+    CPEDAFormView* view = openFormByTitle(form.title);
     QString b, s;
     if (view && view->GetCurrentSpecimen(&b, &s) && b == borehole && s == specimen) return false;
   }
@@ -951,10 +900,11 @@ bool CPEDAFormView::CheckSpecimenNotOpen(const QString& borehole, const QString&
 }
 
 void CPEDAFormView::RefreshOpenTestViews(int kind) {
-  const KindForms* forms = formsOfKind(kind);
-  if (!forms) return;
-  for (const QString& title : forms->refreshed)
-    if (CPEDAFormView* view = openFormByTitle(title)) view->RefreshGrid();
+  const labtest::Test* test = labtest::FindByKind(kind);
+  if (!test) return;
+  for (const labtest::Form& form : test->forms)
+    if (form.refreshed)
+      if (CPEDAFormView* view = openFormByTitle(form.title)) view->RefreshGrid();
 }
 
 // ============================================================== grid events: base handling

@@ -1,5 +1,7 @@
 #include "peda/project/ProjectBackupRules.h"
 
+#include "common/LabTests.h"
+
 namespace projectrules {
 
 namespace {
@@ -16,13 +18,7 @@ QString ProjectBackupFileName(const QString& projectName, const QDateTime& when)
 QString ConfigBackupFileName(const QDateTime& when) { return QStringLiteral("PEDABak_PZ%1.db").arg(stamp(when)); }
 
 const QStringList& TestFlagColumns() {
-  static const QStringList flags = {
-      QStringLiteral("SY_HSL"),  QStringLiteral("SY_MIDU"), QStringLiteral("SY_BZ"),    QStringLiteral("SY_KFSX"),
-      QStringLiteral("SY_MDJ"),  QStringLiteral("SY_YYG"),  QStringLiteral("SY_JXHSL"), QStringLiteral("SY_XDMSD"),
-      QStringLiteral("SY_GJSY"), QStringLiteral("SY_ZJ"),   QStringLiteral("SY_BGBP"),  QStringLiteral("SY_GJBP"),
-      QStringLiteral("SY_GJPS"), QStringLiteral("SY_JSSY"), QStringLiteral("SY_WCKY"),  QStringLiteral("SY_SXXS"),
-      QStringLiteral("SY_YJZ"),  QStringLiteral("SY_HSLCJT"), QStringLiteral("SY_PZT"), QStringLiteral("SY_ST"),
-      QStringLiteral("SY_DZKY")};
+  static const QStringList flags = labtest::AllFlags();
   return flags;
 }
 
