@@ -20,6 +20,7 @@
 #include "common/FileNames.h"
 #include "common/InstallFolder.h"
 #include "mero/grid/CGridModel.h"
+#include "platform/text/FileFailure.h"
 
 QVector<xlsx::Run> ExcelCellRuns(const QString& text) {
   QVector<xlsx::Run> runs;
@@ -289,22 +290,7 @@ bool ExcelTargetInUse(const QString& path) {
   return QFileInfo::exists(dir + QStringLiteral("~$") + info.fileName());
 }
 
-QString ExcelWriteFailureReason(int systemError) {
-  switch (systemError) {
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("磁盘空间不足");
-    case EACCES:
-    case EPERM: return QStringLiteral("没有写入权限");
-    case EROFS: return QStringLiteral("磁盘是只读的");
-    case ENOENT:
-    case ENOTDIR: return QStringLiteral("文件夹不存在");
-    case EISDIR: return QStringLiteral("已有同名的文件夹");
-    case EFBIG: return QStringLiteral("文件超出了系统允许的大小");
-    case EIO: return QStringLiteral("磁盘读写出错");
-    case 0: return QStringLiteral("原因不明");
-    default: return QString::fromLocal8Bit(std::strerror(systemError));
-  }
-}
+QString ExcelWriteFailureReason(int systemError) { return filefailure::Reason(systemError, filefailure::Access::Write); }
 
 QString ExcelTargetProblem(const QString& path) {
   const QFileInfo info(path);

@@ -9,8 +9,9 @@ namespace filefailure {
 namespace {
 const QString kCannotWrite = QStringLiteral("无法写入文件 %1：%2");
 const QString kCannotRead = QStringLiteral("无法读取文件 %1：%2");
+}  // namespace
 
-QString reason(int systemError, Access access) {
+QString Reason(int systemError, Access access) {
   const bool writing = access == Access::Write;
   switch (systemError) {
     case ENOENT: return writing ? QStringLiteral("文件夹不存在") : QStringLiteral("文件不存在");
@@ -27,11 +28,10 @@ QString reason(int systemError, Access access) {
     default: return QStringLiteral("系统错误号 %1").arg(systemError);
   }
 }
-}  // namespace
 
 QString Describe(const QString& path, int systemError, Access access) {
   return (access == Access::Write ? kCannotWrite : kCannotRead)
-      .arg(QDir::toNativeSeparators(path), reason(systemError, access));
+      .arg(QDir::toNativeSeparators(path), Reason(systemError, access));
 }
 
 }  // namespace filefailure

@@ -13,5 +13,7 @@ enum class Access { Read, Write };
 // failures (no such file or folder, no space, no permission, read-only file
 // system, I/O error) by name, any other by its number.
 QString Describe(const QString& path, int systemError, Access access = Access::Write);
+// The reason alone ("磁盘空间不足"), for a message that names the file itself.
+QString Reason(int systemError, Access access = Access::Write);
 
 }  // namespace filefailure
