@@ -17,7 +17,9 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <cmath>
+#include <vector>
 
+#include "common/LabTests.h"
 #include "common/TableCodes.h"
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
@@ -44,8 +46,15 @@ QDialogButtonBox* okCancel(QDialog* dlg, const QString& ok, const QString& cance
   return buttons;
 }
 
+// The member tables of a composite record in the catalogue, one template
+// combo each; empty for a record of one table.
+std::vector<common::TableCode> memberTables(int code) {
+  const labtest::TableKind* kind = labtest::FindTableKind(code);
+  return kind && kind->shape == labtest::TableShape::Composite ? kind->members : std::vector<common::TableCode>{};
+}
+
 // The codes whose record is made of three tables, one template each.
-bool threeTables(int code) { return code == common::kRecordGrading || code == common::kRecordConsolidation; }
+bool threeTables(int code) { return memberTables(code).size() == 3; }
 
 // The caption word of a table code.
 QString codeWord(int code) {
@@ -187,11 +196,9 @@ QString COutputOptionsDlg::key(const char* stem) const {
 }
 
 int COutputOptionsDlg::comboFolderCode(int combo) const {
-  static const int grading[3] = {common::kRecordSieve, common::kRecordHydrometer, common::kRecordPipette};
-  static const int consolidation[3] = {common::kRecordConsolidationMoisture, common::kRecordConsolidationDensity,
-                                       common::kRecordConsolidation};
-  if (m_nTableCode == common::kRecordGrading) return grading[combo];
-  if (m_nTableCode == common::kRecordConsolidation) return consolidation[combo];
+  // A composite's combos choose the templates of its member tables, in their order.
+  const std::vector<common::TableCode> members = memberTables(m_nTableCode);
+  if (combo >= 0 && combo < static_cast<int>(members.size())) return members[combo];
   return m_nTableCode;
 }
 
