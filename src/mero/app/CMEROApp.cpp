@@ -281,7 +281,7 @@ void CMEROApp::LoadCreateSettings() {
   // itself: a bare name resolves there, not in a record table's folder.
   for (int i = 0; i < 12; ++i) {
     const QString value = profile::getString(QStringLiteral("TempFile"), QLatin1String(kSlotKeys[i]), QString(), m_strMeroIniPath);
-    m_arTemplatePath[i] = ResolveTemplatePath(value, -1);
+    m_arTemplatePath[i] = ResolveTemplatePath(value, common::kTableNone);
   }
   const QStringList names = DefaultStatItemNames();
   for (int i = 0; i < 11; ++i) {

@@ -251,9 +251,9 @@ void COutputOptionsDlg::initDialog() {
     m_pTemplateLabel[1]->setText(QStringLiteral("密度表模板"));
     m_pTemplateLabel[2]->setText(QStringLiteral("固结表模板"));
   }
-  const bool oneRecord = code == common::kRecordMoisture || code == common::kRecordDensity || code == common::kRecordGravity ||
-                         code == common::kRecordCone || code == common::kRecordCup || code == common::kRecordThread ||
-                         code == common::kRecordDirectLiquid;
+  // Only the record of a single table asks for its rows per page and whether its table stays shown.
+  const labtest::TableKind* kind = labtest::FindTableKind(code);
+  const bool oneRecord = kind && kind->shape == labtest::TableShape::Single;
   if (!oneRecord) {
     m_pRowsPerPage->hide();
     m_pRowsLabel[0]->hide();

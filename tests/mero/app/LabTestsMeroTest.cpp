@@ -244,6 +244,8 @@ class LabTestsMeroApp : public ::testing::Test {
     const TableKind* kind = labtest::FindTableKind(dlg.m_nTableCode);
     ASSERT_TRUE(kind);
     EXPECT_FALSE(dlg.windowTitle().endsWith(QStringLiteral("()"))) << "no caption word for " << s(kind->title);
+    // A single table's record is paged by rows; a composite's writer pages it itself.
+    EXPECT_EQ(dlg.rowsPerPageEdit()->isHidden(), kind->shape != TableShape::Single) << s(kind->title);
     const std::vector<common::TableCode> tables =
         kind->shape == TableShape::Composite ? kind->members : std::vector<common::TableCode>{kind->code};
     for (size_t i = 0; i < tables.size(); ++i) {

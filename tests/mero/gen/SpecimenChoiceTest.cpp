@@ -88,7 +88,7 @@ TEST(TemplateFiles, EveryDefinedRecordTypeWritesALoadableTemplate) {
 // do not offer the template the technician just saved.
 TEST(TemplateFiles, EachKindsTypeNameAndTableCodeNameOneFolder) {
   TempHome home(TempHome::WithoutDatabases);
-  const QString root = GetTemplateFolder(-1);
+  const QString root = GetTemplateFolder(common::kTableNone);
   for (const TemplateKind& k : TemplateKinds()) {
     const QString type = QString::fromLatin1(k.typeName);
     EXPECT_EQ(TemplateTypeCode(type), k.tableCode) << k.typeName;
