@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QSet>
 #include <QTimer>
 
@@ -133,8 +134,9 @@ TEST(LabTestsMero, EveryRecordHasItsCommandReaderAndWriter) {
     const QString chooser = ChooserRecordTable(kind.code);
     EXPECT_TRUE(tablesOf(kind.test).contains(chooser))
         << s(kind.title) << " chooses its specimens from '" << s(chooser) << "'";
-    if (kind.shape == TableShape::Single)
+    if (kind.shape == TableShape::Single) {
       EXPECT_FALSE(RecordTitle(kind.typeName).isEmpty()) << s(kind.title) << " has no RTF heading";
+    }
     if (kind.shape == TableShape::Composite) {
       EXPECT_TRUE(appcommands::HasCompositeRecordWriter(kind.code)) << s(kind.title) << " has no writer";
       EXPECT_LE(kind.members.size(), 3u) << "the output options offer three templates";
@@ -147,7 +149,9 @@ TEST(LabTestsMero, EveryRecordHasItsCommandReaderAndWriter) {
       const RecordTableQuery* q = FindRecordTableQuery(table->typeName);
       ASSERT_TRUE(q) << "no reader of type " << s(table->typeName);
       EXPECT_TRUE(labtest::Get(table->test).recordTables.contains(QString::fromLatin1(q->keyTable))) << q->keyTable;
-      if (q->summaryTable) EXPECT_EQ(QString::fromLatin1(q->summaryTable), labtest::Get(table->test).summaryTable);
+      if (q->summaryTable) {
+        EXPECT_EQ(QString::fromLatin1(q->summaryTable), labtest::Get(table->test).summaryTable);
+      }
       bool flagged = false;
       for (const QString& flag : labtest::Get(table->test).flags)
         flagged = flagged || QString::fromLatin1(q->filter).contains(QStringLiteral("ShiYang.") + flag);
@@ -183,7 +187,9 @@ TEST(LabTestsMero, SummaryStepsAndFeeItemsNameTheirTestsTables) {
     const labtest::Test& t = labtest::Get(item.test);
     for (const fee::Count& c : item.counts) {
       EXPECT_TRUE(t.recordTables.contains(c.table)) << s(c.table) << " is no table of " << s(t.summaryTable);
-      if (!c.join.isEmpty()) EXPECT_EQ(c.join, t.summaryTable);
+      if (!c.join.isEmpty()) {
+        EXPECT_EQ(c.join, t.summaryTable);
+      }
     }
   }
 }
