@@ -6,6 +6,7 @@
 // said why.
 
 #include <QString>
+#include <vector>
 
 class CMERODoc;
 class ICommandHost;
@@ -35,14 +36,28 @@ void NewEmptyRecord(ICommandHost& host);
 // merocmd::HideActiveTable: hides the active window; a changed document still asks on close.
 void HideActiveTable(ICommandHost& host);
 
-// Test records and templates (RecordGeneration.cpp).
-// The test record of a table code (1-6, 19): the grid table of the chosen
-// specimens and its RTF record.
+// Test records and templates (RecordGeneration.cpp). Which table a code
+// records, under which type name, title and template slot, is the test
+// catalogue's (common/LabTests.h).
+// The record commands (menu 生成试验记录), each with the table code of its record.
+struct RecordCommand {
+  unsigned command;
+  int code;
+};
+const std::vector<RecordCommand>& RecordCommands();
+// The record of a table code, as the catalogue shapes it: one table's
+// (GenerateRecord) or a composite's (GenerateCompositeRecord); false for
+// any other code.
+bool GenerateTestRecord(ICommandHost& host, int code);
+// The test record of a single table (moisture, density, gravity, the
+// limits): the grid table of the chosen specimens and its RTF record.
 bool GenerateRecord(ICommandHost& host, int code);
-// The records made of a test-specific writer: 9 particle size, 13
-// consolidation (after the moisture averages are written back), 16 direct
-// shear, 17 unconfined compression.
+// The records made of their member tables by a test-specific writer:
+// particle size, consolidation (after the moisture averages are written
+// back), direct shear, unconfined compression.
 bool GenerateCompositeRecord(ICommandHost& host, int code);
+// Whether a composite record of the catalogue has its writer here.
+bool HasCompositeRecordWriter(int code);
 // The grid table of `typeName` in template slot `slot` and, but for the
 // project tables (7 summary, 18 fee), its record.
 bool GenerateRecordTable(ICommandHost& host, int code, int slot, const QString& typeName, const QString& gridTitle,

@@ -16,6 +16,7 @@
 #include "common/DatabaseMessages.h"
 #include "common/InstallFolder.h"
 #include "common/ProgramMessages.h"
+#include "common/TableCodes.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
@@ -25,6 +26,7 @@
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/core/TableFile.h"
+#include "mero/gen/TemplateFiles.h"
 #include "platform/draw/RtfPrint.h"
 #include "platform/draw/RtfReader.h"
 #include "platform/ipc/IpcMessage.h"
@@ -279,7 +281,7 @@ void CMEROApp::LoadCreateSettings() {
   // itself: a bare name resolves there, not in a record table's folder.
   for (int i = 0; i < 12; ++i) {
     const QString value = profile::getString(QStringLiteral("TempFile"), QLatin1String(kSlotKeys[i]), QString(), m_strMeroIniPath);
-    m_arTemplatePath[i] = ResolveTemplatePath(value, -1);
+    m_arTemplatePath[i] = ResolveTemplatePath(value, common::kTableNone);
   }
   const QStringList names = DefaultStatItemNames();
   for (int i = 0; i < 11; ++i) {
@@ -312,16 +314,16 @@ void CMEROApp::DispatchTableRequest(int code) {
     // The cone and cup records are asked for by their forms.
     case common::kRecordMoisture: case common::kRecordDensity: case common::kRecordGravity:
     case common::kRecordCone: case common::kRecordCup: case common::kRecordThread:
-      appcommands::GenerateRecord(*this, code);
-      break;
     case common::kRecordGrading:
     case common::kRecordConsolidation:  // from the consolidation form: its record
     case common::kRecordDirectShear:
     case common::kRecordUnconfined:
-      appcommands::GenerateCompositeRecord(*this, code);
+      appcommands::GenerateTestRecord(*this, code);
       break;
     case common::kSummaryTemplate:
-      appcommands::NewTableTemplate(*this, QStringLiteral("HuiZongBiao"), QStringLiteral("土工试验成果汇总表模板"));
+      // The template the summary's template command makes.
+      if (const TemplateKind* k = FindTemplateKindOfCode(common::kSummaryTable))
+        appcommands::NewTableTemplate(*this, QString::fromLatin1(k->typeName), QString::fromUtf16(k->title));
       break;
     default:
       // Any other code changes nothing and shows nothing.

@@ -341,17 +341,6 @@ void CMainFrame::onCommand(unsigned id) {
     case HelpTopics: OnHelpTopics(); break;
     case AppAbout: appcommands::ShowAbout(app); break;
     case Options: appcommands::EditOptions(app); break;
-    case RecMoisture: appcommands::GenerateRecord(app, common::kRecordMoisture); break;
-    case RecDensity: appcommands::GenerateRecord(app, common::kRecordDensity); break;
-    case RecGravity: appcommands::GenerateRecord(app, common::kRecordGravity); break;
-    case RecCone: appcommands::GenerateRecord(app, common::kRecordCone); break;
-    case RecCup: appcommands::GenerateRecord(app, common::kRecordCup); break;
-    case RecThread: appcommands::GenerateRecord(app, common::kRecordThread); break;
-    case RecDirectLiquid: appcommands::GenerateRecord(app, common::kRecordDirectLiquid); break;
-    case RecShear: appcommands::GenerateCompositeRecord(app, common::kRecordDirectShear); break;
-    case RecUnconfined: appcommands::GenerateCompositeRecord(app, common::kRecordUnconfined); break;
-    case RecConsolidation: appcommands::GenerateCompositeRecord(app, common::kRecordConsolidation); break;
-    case RecParticle: appcommands::GenerateCompositeRecord(app, common::kRecordGrading); break;
     case SummaryGenerate: appcommands::GenSummaryTable(app); break;
     case SummaryOpen: appcommands::OpenSummaryTable(app); break;
     case FeeGenerate: appcommands::GenFeeTable(app); break;
@@ -398,6 +387,8 @@ void CMainFrame::onCommand(unsigned id) {
       appcommands::GenInvestigationSheets(app, appcommands::InvestigationSlotOfCommand(id));
       break;
     default:
+      for (const appcommands::RecordCommand& r : appcommands::RecordCommands())
+        if (r.command == id) appcommands::GenerateTestRecord(app, r.code);
       for (const TemplateKind& k : TemplateKinds())
         if (k.command == id)
           appcommands::NewTableTemplate(app, QString::fromLatin1(k.typeName), QString::fromUtf16(k.title));

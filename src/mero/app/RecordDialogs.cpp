@@ -17,7 +17,9 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <cmath>
+#include <vector>
 
+#include "common/LabTests.h"
 #include "common/TableCodes.h"
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
@@ -44,8 +46,15 @@ QDialogButtonBox* okCancel(QDialog* dlg, const QString& ok, const QString& cance
   return buttons;
 }
 
+// The member tables of a composite record in the catalogue, one template
+// combo each; empty for a record of one table.
+std::vector<common::TableCode> memberTables(int code) {
+  const labtest::TableKind* kind = labtest::FindTableKind(code);
+  return kind && kind->shape == labtest::TableShape::Composite ? kind->members : std::vector<common::TableCode>{};
+}
+
 // The codes whose record is made of three tables, one template each.
-bool threeTables(int code) { return code == common::kRecordGrading || code == common::kRecordConsolidation; }
+bool threeTables(int code) { return memberTables(code).size() == 3; }
 
 // The caption word of a table code.
 QString codeWord(int code) {
@@ -187,11 +196,9 @@ QString COutputOptionsDlg::key(const char* stem) const {
 }
 
 int COutputOptionsDlg::comboFolderCode(int combo) const {
-  static const int grading[3] = {common::kRecordSieve, common::kRecordHydrometer, common::kRecordPipette};
-  static const int consolidation[3] = {common::kRecordConsolidationMoisture, common::kRecordConsolidationDensity,
-                                       common::kRecordConsolidation};
-  if (m_nTableCode == common::kRecordGrading) return grading[combo];
-  if (m_nTableCode == common::kRecordConsolidation) return consolidation[combo];
+  // A composite's combos choose the templates of its member tables, in their order.
+  const std::vector<common::TableCode> members = memberTables(m_nTableCode);
+  if (combo >= 0 && combo < static_cast<int>(members.size())) return members[combo];
   return m_nTableCode;
 }
 
@@ -244,9 +251,9 @@ void COutputOptionsDlg::initDialog() {
     m_pTemplateLabel[1]->setText(QStringLiteral("密度表模板"));
     m_pTemplateLabel[2]->setText(QStringLiteral("固结表模板"));
   }
-  const bool oneRecord = code == common::kRecordMoisture || code == common::kRecordDensity || code == common::kRecordGravity ||
-                         code == common::kRecordCone || code == common::kRecordCup || code == common::kRecordThread ||
-                         code == common::kRecordDirectLiquid;
+  // Only the record of a single table asks for its rows per page and whether its table stays shown.
+  const labtest::TableKind* kind = labtest::FindTableKind(code);
+  const bool oneRecord = kind && kind->shape == labtest::TableShape::Single;
   if (!oneRecord) {
     m_pRowsPerPage->hide();
     m_pRowsLabel[0]->hide();

@@ -14,8 +14,11 @@
 #include <QVector>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "common/FileNames.h"
+#include "common/LabTests.h"
 #include "common/TableCodes.h"
 #include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
@@ -26,6 +29,7 @@
 #include "mero/app/CommandHost.h"
 #include "mero/app/RecordDialogs.h"
 #include "mero/core/DbSessions.h"
+#include "mero/core/MeroCommandIds.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/core/TableFile.h"
 #include "mero/gen/BodyRows.h"
@@ -42,26 +46,25 @@
 
 namespace {
 
-struct RecordKind {
-  int code;
-  int slot;
-  const char* type;
-  const char16_t* title;
-};
-const RecordKind kRecords[] = {
-    {common::kRecordMoisture, 12, "HanShuiLiang", u"含水率试验记录"},
-    {common::kRecordDensity, 13, "MiDu", u"密度试验记录"},
-    {common::kRecordGravity, 14, "BiZhong", u"比重试验记录"},
-    {common::kRecordCone, 15, "LianHe", u"界限含水率(联合测定)试验记录"},
-    {common::kRecordCup, 16, "DieShiYi", u"界限含水率(碟式仪)试验记录"},
-    {common::kRecordThread, 17, "CuoTiao", u"界限含水率(搓条法)试验记录"},
-    {common::kRecordDirectLiquid, 29, "zhijie", u"界限含水率(直接法测液限)试验记录"},
+// The record commands and the table code of the record each makes.
+const appcommands::RecordCommand kRecordCommands[] = {
+    {merocmd::RecMoisture, common::kRecordMoisture},
+    {merocmd::RecDensity, common::kRecordDensity},
+    {merocmd::RecGravity, common::kRecordGravity},
+    {merocmd::RecCone, common::kRecordCone},
+    {merocmd::RecCup, common::kRecordCup},
+    {merocmd::RecThread, common::kRecordThread},
+    {merocmd::RecDirectLiquid, common::kRecordDirectLiquid},
+    {merocmd::RecShear, common::kRecordDirectShear},
+    {merocmd::RecUnconfined, common::kRecordUnconfined},
+    {merocmd::RecConsolidation, common::kRecordConsolidation},
+    {merocmd::RecParticle, common::kRecordGrading},
 };
 
-const RecordKind* recordKind(int code) {
-  for (const RecordKind& k : kRecords)
-    if (k.code == code) return &k;
-  return nullptr;
+// The catalogue's kind of a table code when it has the given shape; null otherwise.
+const labtest::TableKind* kindOfShape(int code, labtest::TableShape shape) {
+  const labtest::TableKind* kind = labtest::FindTableKind(code);
+  return kind && kind->shape == shape ? kind : nullptr;
 }
 
 // Whether the user works with maximised windows: the active one is maximised.
@@ -99,28 +102,37 @@ void applyOutputOptions(CMEROView* view, const COutputOptionsDlg& dlg) {
   view->grid()->Refresh();
 }
 
-// The member tables of the composite records.
-struct MemberTable {
-  const char* type;
-  const char16_t* title;
-  int slot;
+// The writers of the composite records: each makes the RTF record of its
+// member tables' grids, in the order of the catalogue's members.
+using CompositeWriter = bool (*)(CRTFView* view, const SpecimenList& specimens, const QVector<CMERODoc*>& tables);
+struct CompositeWriterEntry {
+  common::TableCode code;
+  CompositeWriter write;
 };
-struct CompositeKind {
-  int code;
-  const char16_t* rtfTitle;
-  MemberTable members[3];
-  int count;
+const CompositeWriterEntry kCompositeWriters[] = {
+    {common::kRecordGrading,
+     [](CRTFView* v, const SpecimenList& s, const QVector<CMERODoc*>& t) {
+       return v->GenerateParticleSizeRtf(s, t.at(0)->GetTableView(), t.at(1)->GetTableView(), t.at(2)->GetTableView());
+     }},
+    {common::kRecordConsolidation,
+     [](CRTFView* v, const SpecimenList& s, const QVector<CMERODoc*>& t) {
+       return v->GenerateConsolidationRtf(s, t.at(0)->GetTableView(), t.at(1)->GetTableView(), t.at(2)->GetTableView());
+     }},
+    {common::kRecordDirectShear,
+     [](CRTFView* v, const SpecimenList& s, const QVector<CMERODoc*>& t) {
+       return v->GenerateDirectShearRtf(s, t.first()->GetTableView());
+     }},
+    {common::kRecordUnconfined,
+     [](CRTFView* v, const SpecimenList& s, const QVector<CMERODoc*>& t) {
+       return v->GenerateUnconfinedRtf(s, t.first()->GetTableView());
+     }},
 };
-const CompositeKind kComposites[] = {
-    {common::kRecordGrading, u"颗分试验记录",
-     {{"KeFenSX", u"颗分筛分法试验记录", 20}, {"KeFenMDJ", u"颗分密度计法试验记录", 21}, {"KeFenYYG", u"颗分移液管法试验记录", 22}},
-     3},
-    {common::kRecordConsolidation, u"固结试验记录",
-     {{"GJHSL", u"固结含水量试验记录", 24}, {"GJMiDu", u"固结密度试验记录", 25}, {"GuJie", u"固结试验记录", 23}},
-     3},
-    {common::kRecordDirectShear, u"直剪试验记录", {{"ZhiJian", u"直剪试验记录", 26}, {}, {}}, 1},
-    {common::kRecordUnconfined, u"无侧限抗压试验记录", {{"WCKY", u"无侧限抗压试验记录", 27}, {}, {}}, 1},
-};
+
+CompositeWriter compositeWriter(int code) {
+  for (const CompositeWriterEntry& e : kCompositeWriters)
+    if (e.code == code) return e.write;
+  return nullptr;
+}
 
 // Whether a record has anything to show of its chosen specimens. Nothing:
 // the message, false. Otherwise *empty names those it shows nothing of.
@@ -168,11 +180,23 @@ bool CheckTemplateFile(const QString& path) {
   return true;
 }
 
+const std::vector<RecordCommand>& RecordCommands() {
+  static const std::vector<RecordCommand> commands(std::begin(kRecordCommands), std::end(kRecordCommands));
+  return commands;
+}
+
+bool GenerateTestRecord(ICommandHost& host, int code) {
+  if (kindOfShape(code, labtest::TableShape::Single)) return GenerateRecord(host, code);
+  if (kindOfShape(code, labtest::TableShape::Composite)) return GenerateCompositeRecord(host, code);
+  return false;
+}
+
+bool HasCompositeRecordWriter(int code) { return compositeWriter(code) != nullptr; }
+
 bool GenerateCompositeRecord(ICommandHost& host, int code) {
-  const CompositeKind* kind = nullptr;
-  for (const CompositeKind& k : kComposites)
-    if (k.code == code) kind = &k;
-  if (!kind) return false;
+  const labtest::TableKind* kind = kindOfShape(code, labtest::TableShape::Composite);
+  const CompositeWriter write = compositeWriter(code);
+  if (!kind || !write || kind->members.size() > 3) return false;
   if (!host.ReadProjectInfo()) return false;
   if (g_nProjectId == -1) {
     AfxMessageBox(QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!"));
@@ -186,13 +210,14 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
   const bool keep = dlg.m_bShowGrid != 0;
   const QString templates[3] = {dlg.m_strTemplate1, dlg.m_strTemplate2, dlg.m_strTemplate3};
   QVector<CMERODoc*> tables;
-  for (int i = 0; i < kind->count; ++i) {
-    const MemberTable& m = kind->members[i];
-    host.TemplateSlot(m.slot) = templates[i];
+  for (size_t i = 0; i < kind->members.size(); ++i) {
+    const labtest::TableKind* m = labtest::FindTableKind(kind->members[i]);
+    if (!m) return false;
+    if (m->slot >= 0) host.TemplateSlot(m->slot) = templates[i];
     TableRequest request = host.LastRequest();  // the rows per page stay those of the last request
     request.templatePath = templates[i];
-    request.title = QString::fromUtf16(m.title);
-    request.typeName = QString::fromLatin1(m.type);
+    request.title = m->title;
+    request.typeName = m->typeName;
     request.docType = kDocTable;
     request.sheetKind = -1;
     request.selection = dlg.m_strSpecimenList;
@@ -213,7 +238,7 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
     if (!keep && doc->frame()) doc->frame()->hide();
     tables.append(doc);
   }
-  const QString rtfTitle = QString::fromUtf16(kind->rtfTitle);
+  const QString rtfTitle = kind->title;
   auto closeHidden = [&] {
     if (keep) return;
     for (CMERODoc* t : tables)
@@ -242,16 +267,7 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
   if (!record || !record->GetRtfView()) return false;
   record->m_arSpecimens = dlg.m_arSpecimens;
   activate(host.mainFrame(), record->frame(), maximised);
-  bool written = false;
-  if (code == common::kRecordDirectShear) written = record->GetRtfView()->GenerateDirectShearRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
-  if (code == common::kRecordUnconfined) written = record->GetRtfView()->GenerateUnconfinedRtf(dlg.m_arSpecimens, tables.first()->GetTableView());
-  if (code == common::kRecordGrading)
-    written = record->GetRtfView()->GenerateParticleSizeRtf(dlg.m_arSpecimens, tables.at(0)->GetTableView(),
-                                                           tables.at(1)->GetTableView(), tables.at(2)->GetTableView());
-  if (code == common::kRecordConsolidation)
-    written = record->GetRtfView()->GenerateConsolidationRtf(dlg.m_arSpecimens, tables.at(0)->GetTableView(),
-                                                            tables.at(1)->GetTableView(), tables.at(2)->GetTableView());
-  if (!written) {
+  if (!write(record->GetRtfView(), dlg.m_arSpecimens, tables)) {
     for (CMERODoc* t : tables) activate(host.mainFrame(), t->frame(), maximised);
     return false;
   }
@@ -264,10 +280,9 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
 }
 
 bool GenerateRecord(ICommandHost& host, int code) {
-  const RecordKind* k = recordKind(code);
+  const labtest::TableKind* k = kindOfShape(code, labtest::TableShape::Single);
   if (!k) return false;
-  const QString title = QString::fromUtf16(k->title);
-  return GenerateRecordTable(host, code, k->slot, QString::fromLatin1(k->type), title, title);
+  return GenerateRecordTable(host, code, k->slot, k->typeName, k->title, k->title);
 }
 
 bool GenerateRecordTable(ICommandHost& host, int code, int slot, const QString& typeName, const QString& gridTitle,

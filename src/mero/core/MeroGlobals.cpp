@@ -7,6 +7,7 @@
 
 #include "common/FileNames.h"
 #include "common/InstallFolder.h"
+#include "common/LabTests.h"
 #include "common/TableCodes.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -236,62 +237,11 @@ void WritePrintOptions() {
   for (int i = 0; i < p.items.size(); ++i) WriteProfileString(kMero, QStringLiteral("PrintHF%1").arg(i), p.items.at(i));
 }
 
-namespace {
-struct TemplateFolderEntry {
-  int code;
-  const char16_t* folder;
-};
-const TemplateFolderEntry kTemplateFolders[] = {
-    {common::kRecordMoisture, u"含水率"},
-    {common::kRecordDensity, u"密度"},
-    {common::kRecordGravity, u"比重"},
-    {common::kRecordCone, u"联合测定"},
-    {common::kRecordCup, u"碟式仪"},
-    {common::kRecordThread, u"搓条"},
-    {common::kSummaryTable, u"汇总表"},
-    {common::kStatisticsTable, u"统计表"},
-    {common::kRecordSieve, u"颗分筛分"},
-    {common::kRecordHydrometer, u"颗分密度计"},
-    {common::kRecordPipette, u"颗分移液管"},
-    {common::kRecordConsolidation, u"固结"},
-    {common::kRecordConsolidationMoisture, u"固结含水量"},
-    {common::kRecordConsolidationDensity, u"固结密度"},
-    {common::kRecordDirectShear, u"直剪"},
-    {common::kRecordUnconfined, u"无侧限抗压"},
-    {common::kFeeEstimate, u"概算表"},
-    {common::kRecordDirectLiquid, u"直接液限"},
-};
-struct TypeCodeEntry {
-  const char* type;
-  int code;
-};
-const TypeCodeEntry kTypeCodes[] = {
-    {"HanShuiLiang", common::kRecordMoisture},
-    {"MiDu", common::kRecordDensity},
-    {"BiZhong", common::kRecordGravity},
-    {"LianHe", common::kRecordCone},
-    {"DieShiYi", common::kRecordCup},
-    {"CuoTiao", common::kRecordThread},
-    {"zhijie", common::kRecordDirectLiquid},
-    {"HuiZongBiao", common::kSummaryTable},
-    {"TongJiBiao", common::kStatisticsTable},
-    {"KeFenSX", common::kRecordSieve},
-    {"KeFenMDJ", common::kRecordHydrometer},
-    {"KeFenYYG", common::kRecordPipette},
-    {"GJHSL", common::kRecordConsolidationMoisture},
-    {"GJMiDu", common::kRecordConsolidationDensity},
-    {"GuJie", common::kRecordConsolidation},
-    {"ZhiJian", common::kRecordDirectShear},
-    {"WCKY", common::kRecordUnconfined},
-    {"ShouFeiBiao", common::kFeeEstimate},
-};
-}  // namespace
-
 QString GetTemplateFolder(int nTableCode) {
-  QString folder = common::installPath(QStringLiteral("Template/"));
-  for (const TemplateFolderEntry& e : kTemplateFolders)
-    if (e.code == nTableCode) return folder + QString::fromUtf16(e.folder) + QLatin1Char('/');
-  return folder;
+  const QString folder = common::installPath(QStringLiteral("Template/"));
+  const labtest::TableKind* kind = labtest::FindTableKind(nTableCode);
+  if (!kind || kind->templateFolder.isEmpty()) return folder;
+  return folder + kind->templateFolder + QLatin1Char('/');
 }
 
 QString GetTemplateRootFolder() {
@@ -310,9 +260,8 @@ QString GetConfigFolder() {
 }
 
 int TemplateTypeCode(const QString& typeName) {
-  for (const TypeCodeEntry& e : kTypeCodes)
-    if (typeName == QLatin1String(e.type)) return e.code;
-  return 0;
+  const labtest::TableKind* kind = labtest::FindTableKindByType(typeName);
+  return kind ? kind->code : common::kTableNone;
 }
 
 QString TableSaveFolder() {

@@ -106,7 +106,8 @@ int GetSuiteDfxz();
 int GetSuiteRunVer();
 
 // ----------------------------------------------------------- folders ---
-// installDir()/Template/<subfolder of the table code>/ (or .../Template/).
+// installDir()/Template/<template folder of the table code in the test
+// catalogue>/, or installDir()/Template/ for a code without one.
 QString GetTemplateFolder(int nTableCode);
 // installDir()/Template/ in native separators, ending in one: where the
 // summary dialogs list the templates to choose from.
@@ -116,7 +117,8 @@ QString GetTemplateRootFolder();
 QString ResolveTemplatePath(const QString& name, int nTableCode);
 // installDir()/Config/设置参数/<工勘|铁路|公路|水利>/ by g_nStandard.
 QString GetConfigFolder();
-// The template type code of a table type name (0 when it has none).
+// The table code of a table type name as the test catalogue spells it
+// (kTableNone when it has none).
 int TemplateTypeCode(const QString& typeName);
 // installDir()/OutPut/<project number>/成果表格/, created level by level.
 QString TableSaveFolder();

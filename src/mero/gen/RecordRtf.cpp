@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/LabTests.h"
+#include "common/TableCodes.h"
 #include "platform/draw/EasyTable.h"
 #include "platform/draw/Rtf.h"
 #include "platform/text/Encoding.h"
@@ -21,18 +23,20 @@ namespace {
 
 const QString kBlank10 = QStringLiteral("          ");
 
+// The heading a single table's RTF record prints, by its table code: the
+// record's own wording, with the method, not the table's window title.
 struct TitleEntry {
-  const char* type;
+  common::TableCode code;
   const char16_t* title;
 };
 const TitleEntry kTitles[] = {
-    {"HanShuiLiang", u"含水率试验记录"},
-    {"MiDu", u"密度试验记录(环刀法)"},
-    {"BiZhong", u"比重试验记录(比重瓶法)"},
-    {"LianHe", u"界限含水率试验记录(液、塑限联合测定法)"},
-    {"DieShiYi", u"碟式仪液限试验记录"},
-    {"CuoTiao", u"搓条法塑限试验记录"},
-    {"zhijie", u"直接法液限试验记录"},
+    {common::kRecordMoisture, u"含水率试验记录"},
+    {common::kRecordDensity, u"密度试验记录(环刀法)"},
+    {common::kRecordGravity, u"比重试验记录(比重瓶法)"},
+    {common::kRecordCone, u"界限含水率试验记录(液、塑限联合测定法)"},
+    {common::kRecordCup, u"碟式仪液限试验记录"},
+    {common::kRecordThread, u"搓条法塑限试验记录"},
+    {common::kRecordDirectLiquid, u"直接法液限试验记录"},
 };
 
 // Landscape A4 less 10 mm margins, in 0.01 mm; the title block takes about 35 mm.
@@ -49,8 +53,10 @@ QDate parseDate(const QString& text) {
 }  // namespace
 
 QString RecordTitle(const QString& typeName) {
+  const labtest::TableKind* kind = labtest::FindTableKindByType(typeName);
+  if (!kind) return QString();
   for (const TitleEntry& e : kTitles)
-    if (typeName == QLatin1String(e.type)) return QString::fromUtf16(e.title);
+    if (e.code == kind->code) return QString::fromUtf16(e.title);
   return QString();
 }
 

@@ -17,7 +17,8 @@
 
 class CEasyTableWnd;
 
-// The record title of a table type ("含水率试验记录" ...); empty for others.
+// The heading of the RTF record of a single table's type ("含水率试验记录",
+// "密度试验记录(环刀法)" ...); empty for others.
 QString RecordTitle(const QString& typeName);
 
 // Bytes of the text in GBK.

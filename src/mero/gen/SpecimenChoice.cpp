@@ -10,8 +10,10 @@
 
 namespace {
 
+// The table whose rows make a specimen choosable for a record: one of the
+// determination tables (or the summary table) of the record's test.
 struct CodeTable {
-  int code;
+  common::TableCode code;
   const char* table;
 };
 const CodeTable kTables[] = {

@@ -17,8 +17,9 @@ struct SpecimenRow {
   QString snbh;  // laboratory number
 };
 
-// The record table of a table code (1 HanShuiLvHGRec ... 19 JieXianZJRec);
-// empty for a code without one.
+// The table a record code's specimens are chosen from (HanShuiLvHGRec for
+// the moisture record, ShiYangHZ for the summary ...); empty for a code
+// without one.
 QString ChooserRecordTable(int code);
 
 // The project's specimens with rows in the code's record table, ordered by

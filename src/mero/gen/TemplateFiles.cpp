@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <iterator>
 
+#include "common/LabTests.h"
 #include "common/TableCodes.h"
 #include "mero/core/CTableModel.h"
 #include "mero/core/MeroCommandIds.h"
@@ -11,32 +13,70 @@
 #include "mero/gen/TemplateBuilder.h"
 #include "mero/grid/CGridModel.h"
 
+namespace {
+
+// The template commands and the table code whose template each makes.
+struct TemplateCommand {
+  unsigned command;
+  common::TableCode code;
+};
+const TemplateCommand kTemplateCommands[] = {
+    {merocmd::TplMoisture, common::kRecordMoisture},
+    {merocmd::TplDensity, common::kRecordDensity},
+    {merocmd::TplGravity, common::kRecordGravity},
+    {merocmd::TplCone, common::kRecordCone},
+    {merocmd::TplCup, common::kRecordCup},
+    {merocmd::TplThread, common::kRecordThread},
+    {merocmd::TplDirectLiquid, common::kRecordDirectLiquid},
+    {merocmd::TplSieve, common::kRecordSieve},
+    {merocmd::TplHydrometer, common::kRecordHydrometer},
+    {merocmd::TplPipette, common::kRecordPipette},
+    {merocmd::TplShear, common::kRecordDirectShear},
+    {merocmd::TplConsolidation, common::kRecordConsolidation},
+    {merocmd::TplConsolDensity, common::kRecordConsolidationDensity},
+    {merocmd::TplConsolMoisture, common::kRecordConsolidationMoisture},
+    {merocmd::TplUnconfined, common::kRecordUnconfined},
+    {merocmd::TplSummary, common::kSummaryTable},
+    {merocmd::TplFee, common::kFeeEstimate},
+};
+
+}  // namespace
+
 const std::vector<TemplateKind>& TemplateKinds() {
-  static const std::vector<TemplateKind> kinds = {
-      {merocmd::TplMoisture, "HanShuiLiang", common::kRecordMoisture, u"含水率试验记录表模板"},
-      {merocmd::TplDensity, "MiDu", common::kRecordDensity, u"密度试验记录表模板"},
-      {merocmd::TplGravity, "BiZhong", common::kRecordGravity, u"比重试验记录表模板"},
-      {merocmd::TplCone, "LianHe", common::kRecordCone, u"界限含水率(联合测定)试验记录表模板"},
-      {merocmd::TplCup, "DieShiYi", common::kRecordCup, u"界限含水率(碟式仪)试验记录表模板"},
-      {merocmd::TplThread, "CuoTiao", common::kRecordThread, u"界限含水率(搓条法)试验记录表模板"},
-      {merocmd::TplDirectLiquid, "zhijie", common::kRecordDirectLiquid, u"界限含水率(直接法测液限)试验记录表模板"},
-      {merocmd::TplSieve, "KeFenSX", common::kRecordSieve, u"颗分筛分法试验记录表模板"},
-      {merocmd::TplHydrometer, "KeFenMDJ", common::kRecordHydrometer, u"颗分密度计法试验记录表模板"},
-      {merocmd::TplPipette, "KeFenYYG", common::kRecordPipette, u"颗分移液管法试验记录表模板"},
-      {merocmd::TplShear, "ZhiJian", common::kRecordDirectShear, u"直剪试验记录表模板"},
-      {merocmd::TplConsolidation, "GuJie", common::kRecordConsolidation, u"固结试验记录表模板"},
-      {merocmd::TplConsolDensity, "GJMiDu", common::kRecordConsolidationDensity, u"固结密度试验记录表模板"},
-      {merocmd::TplConsolMoisture, "GJHSL", common::kRecordConsolidationMoisture, u"固结含水量试验表模板"},
-      {merocmd::TplUnconfined, "WCKY", common::kRecordUnconfined, u"无侧限抗压试验记录表模板"},
-      {merocmd::TplSummary, "HuiZongBiao", common::kSummaryTable, u"土工试验成果汇总表模板"},
-      {merocmd::TplFee, "ShouFeiBiao", common::kFeeEstimate, u"工程计费表模板"},
-  };
+  // The type names in Latin-1, made once; the titles are the catalogue's own
+  // strings, which live as long as the program.
+  static const std::vector<QByteArray> typeNames = [] {
+    std::vector<QByteArray> out;
+    for (const TemplateCommand& c : kTemplateCommands) {
+      const labtest::TableKind* kind = labtest::FindTableKind(c.code);
+      out.push_back(kind ? kind->typeName.toLatin1() : QByteArray());
+    }
+    return out;
+  }();
+  static const std::vector<TemplateKind> kinds = [] {
+    std::vector<TemplateKind> out;
+    for (size_t i = 0; i < std::size(kTemplateCommands); ++i) {
+      const TemplateCommand& c = kTemplateCommands[i];
+      const labtest::TableKind* kind = labtest::FindTableKind(c.code);
+      // A code without a template in the catalogue makes none.
+      if (!kind || kind->typeName.isEmpty() || kind->templateTitle.isEmpty()) continue;
+      out.push_back({c.command, typeNames[i].constData(), c.code,
+                     reinterpret_cast<const char16_t*>(kind->templateTitle.utf16())});
+    }
+    return out;
+  }();
   return kinds;
 }
 
 const TemplateKind* FindTemplateKind(const QString& typeName) {
   for (const TemplateKind& k : TemplateKinds())
     if (typeName == QLatin1String(k.typeName)) return &k;
+  return nullptr;
+}
+
+const TemplateKind* FindTemplateKindOfCode(int tableCode) {
+  for (const TemplateKind& k : TemplateKinds())
+    if (k.tableCode == tableCode) return &k;
   return nullptr;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The fifty items of the workload and fee estimate as data: what each item
 // writes (item and method texts), the price key it is priced under, the
-// specimens it counts (source table, the result table it is checked
+// test it counts, the specimens it counts (source table, the result table it is checked
 // against, the condition with bound values) and the message when its
 // count cannot be run. A count is the number of distinct (ZKBH, SYBH) pairs
 // of the project's source rows that meet the condition.
@@ -10,11 +10,13 @@
 #include <QString>
 #include <QVariantList>
 
+#include "common/LabTests.h"
+
 namespace fee {
 
 struct Count {
   QString table;      // the rows counted
-  QString join;       // the specimen's result row the condition also reads (k.), or empty
+  QString join;       // the test's summary table when the condition also reads its row (k.), or empty
   QString condition;  // on s. (and k.), with ? for the values
   QVariantList values;
   QString message;    // "无法打开…" when the statement fails
@@ -28,6 +30,7 @@ enum class Combine {
 
 struct FeeItem {
   int number = 0;      // 1 to 50
+  labtest::LabTest test = labtest::LabTest::Moisture;  // the test whose specimens it counts
   QString item;        // SF_SYXM
   QString method;      // SF_SYFF
   QString priceKey;    // JJ_SYXM + "-" + JJ_SYFF

@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include "common/BoreholeNumber.h"
+#include "common/LabTests.h"
 #include "common/SpecimenFlags.h"
 #include "mero/core/CTableModel.h"
 #include "mero/core/MeroGlobals.h"
@@ -92,26 +93,27 @@ QString asciiFolded(const QString& s) {
 }
 QString keyOf(const QString& zkbh, const QString& sybh) { return asciiFolded(zkbh) + QChar(0) + asciiFolded(sybh); }
 
-// The kinds of test data the specimens hold, by the test's summary table,
-// as the technician names them.
+// The kinds of test data the specimens hold, as the technician names them:
+// a test counts when its summary or determination tables have rows of them.
 QStringList importTestKindsOf(CADODataBase& db, int projectId, const SpecimenList& specimens) {
+  using labtest::LabTest;
   static const struct {
-    const char* table;
+    LabTest test;
     const char* kind;
-  } kKinds[] = {{"HanShuiLv", "含水率"},  {"HanShuiLvCJTRec", "细粒土含水率"}, {"MiDu", "密度"},       {"BiZhong", "比重"},
-                {"KeFen", "颗粒分析"},    {"JieXianHanShuiLv", "界限含水率"},   {"XDMiDu", "相对密度"},   {"GuJie", "固结"},
-                {"ZhiJian", "直剪"},      {"SanZhou", "三轴"},                 {"JSShiYan", "击实"},     {"WuCeKangYa", "无侧限抗压"},
-                {"ShiXian", "湿陷"},      {"YouJiZhi", "有机质"},              {"PengZhangTu", "膨胀"},  {"ShenTou", "渗透"},
-                {"YSDZKY", "岩石单轴抗压"}};
+  } kKinds[] = {{LabTest::Moisture, "含水率"},        {LabTest::FineMoisture, "细粒土含水率"}, {LabTest::Density, "密度"},
+                {LabTest::SpecificGravity, "比重"},    {LabTest::ParticleSize, "颗粒分析"},     {LabTest::Limits, "界限含水率"},
+                {LabTest::RelativeDensity, "相对密度"}, {LabTest::Consolidation, "固结"},        {LabTest::DirectShear, "直剪"},
+                {LabTest::Triaxial, "三轴"},           {LabTest::Compaction, "击实"},           {LabTest::Unconfined, "无侧限抗压"},
+                {LabTest::Collapse, "湿陷"},           {LabTest::Organic, "有机质"},            {LabTest::Expansive, "膨胀"},
+                {LabTest::Permeability, "渗透"},       {LabTest::RockStrength, "岩石单轴抗压"}};
   QSet<QString> keys;
   for (const SpecimenKey& s : specimens) keys.insert(keyOf(s.zkbh, s.sybh));
   QStringList kinds;
   for (const auto& k : kKinds) {
-    QStringList tables{QString::fromLatin1(k.table)};
-    for (const specimen::FlagInfo& f : specimen::Flags())
-      if (f.summaryTable == tables.first())
-        for (const QString& t : f.recordTables)
-          if (!tables.contains(t)) tables << t;
+    const labtest::Test& test = labtest::Get(k.test);
+    QStringList tables{test.summaryTable};
+    for (const QString& t : test.recordTables)
+      if (!tables.contains(t)) tables << t;
     // One read of each table, however many specimens are asked about.
     bool any = false;
     for (const QString& t : tables) {

@@ -45,63 +45,82 @@ Columns consolidationSecond() {
   return c;
 }
 
+// A test's specimens: one of its flags set in ShiYang, and with several
+// rows per specimen the row of the step's value.
+QString flagFilter(const labtest::Test& t) {
+  QStringList flags;
+  for (const QString& f : t.flags) flags << QStringLiteral("ShiYang.%1 = -1").arg(f);
+  QString filter = flags.size() == 1 ? flags.first() : QStringLiteral("(%1)").arg(flags.join(QStringLiteral(" OR ")));
+  if (!t.rowColumn.isEmpty()) filter += QStringLiteral(" AND %1.%2 = ?").arg(t.summaryTable, t.rowColumn);
+  return filter;
+}
+
 QList<CopyStep> buildSteps() {
+  using labtest::LabTest;
   QList<CopyStep> s;
-  auto step = [&s](int n, const char* progress, const char* source, const char* target, const char* filter, Columns cols,
-                   QVariantList values = {}, double scale = 1.0) {
+  auto add = [&s](int n, const char* progress, std::optional<LabTest> test, const QString& source, const char* target,
+                  const QString& filter, Columns cols, QVariantList values, double scale) {
     CopyStep c;
     c.number = n;
     c.progress = S(progress);
-    c.source = QString::fromLatin1(source);
+    c.test = test;
+    c.source = source;
     c.target = QString::fromLatin1(target);
-    c.filter = QString::fromLatin1(filter);
+    c.filter = filter;
     c.columns = std::move(cols);
     c.filterValues = std::move(values);
     c.scale = scale;
     s << c;
   };
+  // The results of a test, from its summary table, for the specimens flagged for it.
+  auto step = [&add](int n, const char* progress, LabTest test, const char* target, Columns cols,
+                     QVariantList values = {}, double scale = 1.0) {
+    const labtest::Test& t = labtest::Get(test);
+    add(n, progress, test, t.summaryTable, target, flagFilter(t), std::move(cols), std::move(values), scale);
+  };
   const char* hz = "ShiYangHZ";
-  step(1, "正在生成土样基本数据...", "ShiYang", hz, "",
-       pairs({{"SNBH", "SNBH"}, {"SYDSD", "SYSD"}, {"SYHD", "SY_SYHD"}, {"ZKLC", "SY_ZKLC"}, {"SYLX", "SY_SYLX"},
-              {"SYHZ_USER1", "SY_USER1"}, {"SYHZ_USER2", "SY_USER2"}, {"SYHZ_USER3", "SY_USER3"},
-              {"SYHZ_USER4", "SY_USER4"}, {"SYHZ_USER5", "SY_USER5"}, {"SYHZ_GDMC", "SY_GDMC"},
-              {"SYHZ_QYSJ", "SY_QYSJ"}, {"SYHZ_SYSJ", "SY_SYSJ"}, {"SYHZ_SYFZR", "SY_SYFZR"}, {"SYHZ_JYFZR", "SY_JYFZR"}}));
-  step(2, "正在生成含水率试验成果数据...", "HanShuiLv", hz, "ShiYang.SY_HSL = -1", pairs({{"SYHSL", "HSL_HSLV"}}));
-  step(3, "正在生成残积土含水率试验成果数据...", "HanShuiLvCJTRec", hz, "ShiYang.SY_HSLCJT = -1", pairs({{"SYCJTHSL", "CJTHSL"}}));
-  step(4, "正在生成密度试验成果数据...", "MiDu", hz, "ShiYang.SY_MIDU = -1", pairs({{"SYZLMD", "MD_MDV"}}));
-  step(5, "正在生成比重试验成果数据...", "BiZhong", hz, "ShiYang.SY_BZ = -1", pairs({{"SYBZ", "BZ_BZV"}}));
-  step(6, "正在生成颗粒分析试验成果数据...", "KeFen", hz, "(ShiYang.SY_KFSX = -1 OR ShiYang.SY_MDJ = -1 OR ShiYang.SY_YYG = -1)",
+  add(1, "正在生成土样基本数据...", std::nullopt, QStringLiteral("ShiYang"), hz, QString(),
+      pairs({{"SNBH", "SNBH"}, {"SYDSD", "SYSD"}, {"SYHD", "SY_SYHD"}, {"ZKLC", "SY_ZKLC"}, {"SYLX", "SY_SYLX"},
+             {"SYHZ_USER1", "SY_USER1"}, {"SYHZ_USER2", "SY_USER2"}, {"SYHZ_USER3", "SY_USER3"},
+             {"SYHZ_USER4", "SY_USER4"}, {"SYHZ_USER5", "SY_USER5"}, {"SYHZ_GDMC", "SY_GDMC"},
+             {"SYHZ_QYSJ", "SY_QYSJ"}, {"SYHZ_SYSJ", "SY_SYSJ"}, {"SYHZ_SYFZR", "SY_SYFZR"}, {"SYHZ_JYFZR", "SY_JYFZR"}}),
+      {}, 1.0);
+  step(2, "正在生成含水率试验成果数据...", LabTest::Moisture, hz, pairs({{"SYHSL", "HSL_HSLV"}}));
+  step(3, "正在生成残积土含水率试验成果数据...", LabTest::FineMoisture, hz, pairs({{"SYCJTHSL", "CJTHSL"}}));
+  step(4, "正在生成密度试验成果数据...", LabTest::Density, hz, pairs({{"SYZLMD", "MD_MDV"}}));
+  step(5, "正在生成比重试验成果数据...", LabTest::SpecificGravity, hz, pairs({{"SYBZ", "BZ_BZV"}}));
+  step(6, "正在生成颗粒分析试验成果数据...", LabTest::ParticleSize, hz,
        same(QStringList{QStringLiteral("KLSYFF")} + GradingColumns() +
             QStringLiteral("KLD10 KLD15 KLD30 KLD50 KLD60 KLD70 KLD85 KLD90 KLD95 KLHL KLBJXS KLQLXS").split(QLatin1Char(' '))));
-  step(7, "正在生成界限含水率试验成果数据...", "JieXianHanShuiLv", hz, "ShiYang.SY_JXHSL = -1",
+  step(7, "正在生成界限含水率试验成果数据...", LabTest::Limits, hz,
        pairs({{"SYYX", "JXHS_YXZ"}, {"SYSX", "JXHS_SXZ"}, {"SYSXZS", "JXHS_SXZS"}}));
-  step(8, "正在生成砂土相对密度试验成果数据...", "XDMiDu", hz, "ShiYang.SY_XDMSD = -1",
+  step(8, "正在生成砂土相对密度试验成果数据...", LabTest::RelativeDensity, hz,
        pairs({{"MAXKXB", "XDMD_MAXKXB"}, {"MINKXB", "XDMD_MINKXB"}, {"SYZXGMD", "XDMD_MINGMD"}, {"SYZDGMD", "XDMD_MAXGMD"},
               {"SYXDMD", "XDMD_XDMDZ"}}));
-  step(9, "正在生成固结试验成果数据...", "GuJie", "ShiYangHZ2", "ShiYang.SY_GJSY = -1", consolidationFirst());
-  step(9, "正在生成固结试验成果数据...", "GuJie", "ShiYangHZ2", "ShiYang.SY_GJSY = -1", consolidationSecond());
-  step(10, "正在生成直剪试验成果数据...", "ZhiJian", hz, "ShiYang.SY_ZJ = -1",
+  step(9, "正在生成固结试验成果数据...", LabTest::Consolidation, "ShiYangHZ2", consolidationFirst());
+  step(9, "正在生成固结试验成果数据...", LabTest::Consolidation, "ShiYangHZ2", consolidationSecond());
+  step(10, "正在生成直剪试验成果数据...", LabTest::DirectShear, hz,
        pairs({{"ZJMJMCJ", "ZJ_MJMCJ"}, {"ZJMJNJL", "ZJ_MJNJL"}, {"ZJKJMCJ", "ZJ_KJMCJ"}, {"ZJKJNJL", "ZJ_KJNJL"},
               {"ZJGKMCJ", "ZJ_GKMCJ"}, {"ZJGKNJL", "ZJ_GKNJL"}}));
-  step(11, "正在生成三轴压缩试验成果数据...", "SanZhou", hz, "(ShiYang.SY_BGBP = -1 OR ShiYang.SY_GJBP = -1 OR ShiYang.SY_GJPS = -1)",
+  step(11, "正在生成三轴压缩试验成果数据...", LabTest::Triaxial, hz,
        pairs({{"SZNGJNPSL", "SZ_NGJNPSL"}, {"SZNGJNPSJ", "SZ_NGJNPSJ"}, {"SZGJBPSL", "SZ_GJBPSL"}, {"SZGJBPSJ", "SZ_GJBPSJ"},
               {"SZGJBPSYXL", "SZ_GJBPSYXL"}, {"SZGJBPSYXJ", "SZ_GJBPSYXJ"}, {"SZGJPSL", "SZ_GJPSL"}, {"SZGJPSJ", "SZ_GJPSJ"}}));
-  step(12, "正在生成击实试验成果数据...", "JSShiYan", hz, "ShiYang.SY_JSSY = -1",
+  step(12, "正在生成击实试验成果数据...", LabTest::Compaction, hz,
        pairs({{"JSZYHSL", "JSSY_ZYHSL"}, {"JSMAXGMD", "JSSY_MAXGMD"}}));
-  step(13, "正在生成无侧抗压强度试验成果数据...", "WuCeKangYa", hz, "ShiYang.SY_WCKY = -1",
+  step(13, "正在生成无侧抗压强度试验成果数据...", LabTest::Unconfined, hz,
        pairs({{"YZWCKYQD", "WC_YZWCKYQD"}, {"CSWCKYQD", "WC_CSWCKYQD"}, {"LMD", "WC_LMD"}}));
-  step(14, "正在生成黄土湿陷试验成果数据...", "ShiXian", hz, "ShiYang.SY_SXXS = -1",
+  step(14, "正在生成黄土湿陷试验成果数据...", LabTest::Collapse, hz,
        pairs({{"YLSXXS2", "SX_SXXS200"}, {"YLSXXS3", "SX_SXXS300"}, {"QSYL", "SX_SXYL"}, {"SXXS", "SX_SXXS"},
               {"ZZSXYL", "SX_ZZYL"}, {"ZZSXXS", "SX_ZZXS"}, {"CSQSYL", "SX_QSYL"}}));
-  step(15, "正在生成有机质试验成果数据...", "YouJiZhi", hz, "ShiYang.SY_YJZ = -1", pairs({{"YJZHL", "YJZ_YJZHL"}}));
-  step(16, "正在生成膨胀土试验成果数据...", "PengZhangTu", hz, "ShiYang.SY_PZT = -1",
+  step(15, "正在生成有机质试验成果数据...", LabTest::Organic, hz, pairs({{"YJZHL", "YJZ_YJZHL"}}));
+  step(16, "正在生成膨胀土试验成果数据...", LabTest::Expansive, hz,
        pairs({{"ZYPZL", "ZYPZL"}, {"PZL", "PZ_PZL"}, {"PZYL", "PZ_YL1"}, {"HZPZL", "PZ_YLPZL1"}, {"PZYL2", "PZ_YL2"},
               {"HZPZL2", "PZ_YLPZL2"}, {"PZYL3", "PZ_YL3"}, {"HZPZL3", "PZ_YLPZL3"}, {"SSXS", "SS_SSXS"}}));
-  step(17, "正在生成渗透试验成果数据...", "ShenTou", hz, "ShiYang.SY_ST = -1 AND ShenTou.SYXM = ?", pairs({{"SPSTXS", "STXS"}}),
+  step(17, "正在生成渗透试验成果数据...", LabTest::Permeability, hz, pairs({{"SPSTXS", "STXS"}}),
        {S("水平")}, 1000000.0);
-  step(17, "正在生成渗透试验成果数据...", "ShenTou", hz, "ShiYang.SY_ST = -1 AND ShenTou.SYXM = ?",
+  step(17, "正在生成渗透试验成果数据...", LabTest::Permeability, hz,
        pairs({{"SXSTXS", "STXS"}, {"STXS", "STXS"}}), {S("垂直")}, 1000000.0);
-  step(18, "正在生成岩石单轴抗压试验成果数据...", "YSDZKY", hz, "ShiYang.SY_DZKY = -1 AND YSDZKY.CLZT = ?",
+  step(18, "正在生成岩石单轴抗压试验成果数据...", LabTest::RockStrength, hz,
        pairs({{"DZKYQD", "GZKYQD"}, {"ZRKYQD", "ZRKYQD"}, {"BHKYQD", "BHKYQD"}, {"DRKYQD", "DRKYQD"}, {"RHXS", "RHXS"}}),
        {S("垂直或无层理")});
   return s;

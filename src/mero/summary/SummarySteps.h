@@ -9,16 +9,22 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
+
+#include "common/LabTests.h"
 
 namespace summary {
 
+// A step copies one test's results: its source is the test's summary table
+// and its filter the test's flags (and its row column) in the catalogue.
 struct CopyStep {
   int number = 0;          // 1 to 18; steps 9 and 17 have two statements each
   QString progress;        // the status text while the step runs
+  std::optional<labtest::LabTest> test;  // none for step 1, the specimen's own data
   QString source;          // result table (ShiYang for step 1)
   QString target;          // ShiYangHZ or ShiYangHZ2
   QString filter;          // condition on ShiYang and the source; empty for step 1
-  QVariantList filterValues;
+  QVariantList filterValues;  // the row column's value, for a test of several rows
   QList<QPair<QString, QString>> columns;  // target column ← source column
   double scale = 1.0;      // the permeability steps store k × 1000000
 };

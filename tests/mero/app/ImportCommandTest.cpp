@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/TableCodes.h"
 #include "mero/app/AppCommands.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -510,7 +511,7 @@ TEST_F(ImportDialog, OkChecksThePathsAndKeepsEightRecentOnes) {
     const char* message;  // nullptr: accepted
   } cases[] = {
       {home.file(QStringLiteral("none.gtm")), 1, data, "模板【%1】不存在! "},
-      {GetTemplateFolder(7) + QStringLiteral("*.gtm"), 1, data, "模板【%1】不存在! "},  // a wildcard is no file
+      {GetTemplateFolder(common::kSummaryTable) + QStringLiteral("*.gtm"), 1, data, "模板【%1】不存在! "},  // a wildcard is no file
       {templatePath, 1, home.file(QStringLiteral("none.txt")), "数据文件【%1】不存在! "},
       {templatePath, 1, home.file(QStringLiteral("d?ta.txt")), "数据文件【%1】不存在! "},
       {templatePath, 0, QString(), nullptr},  // the clipboard needs no file

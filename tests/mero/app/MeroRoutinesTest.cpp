@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "common/InstallFolder.h"
+#include "common/TableCodes.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/grid/GridTestUtil.h"
 #include "platform/registry/Registry.h"
@@ -75,14 +76,16 @@ TEST(MeroRoutines, CommaLists) {
 TEST(MeroRoutines, FoldersAndTypeCodes) {
   TempHome home(TempHome::WithoutDatabases);
   const QString t = home.path() + QStringLiteral("/Template/");
-  EXPECT_EQ(GetTemplateFolder(9), t);
-  EXPECT_EQ(GetTemplateFolder(20), t);
-  EXPECT_EQ(GetTemplateFolder(13), t + QStringLiteral("固结/"));
-  EXPECT_EQ(GetTemplateFolder(8), t + QStringLiteral("统计表/"));
-  EXPECT_EQ(ResolveTemplatePath(QStringLiteral("勘探点一览表.gtm"), 3), t + QStringLiteral("比重/勘探点一览表.gtm"));
-  EXPECT_EQ(ResolveTemplatePath(QStringLiteral("/x/y.gtm"), 3), QStringLiteral("/x/y.gtm"));
-  EXPECT_EQ(ResolveTemplatePath(QStringLiteral("D:\\x\\y.gtm"), 3), QStringLiteral("D:\\x\\y.gtm"));
-  EXPECT_EQ(ResolveTemplatePath(QString(), 3), QString());
+  EXPECT_EQ(GetTemplateFolder(common::kRecordGrading), t);
+  EXPECT_EQ(GetTemplateFolder(common::kSummaryTemplate), t);
+  EXPECT_EQ(GetTemplateFolder(common::kRecordConsolidation), t + QStringLiteral("固结/"));
+  EXPECT_EQ(GetTemplateFolder(common::kStatisticsTable), t + QStringLiteral("统计表/"));
+  EXPECT_EQ(ResolveTemplatePath(QStringLiteral("勘探点一览表.gtm"), common::kRecordGravity),
+            t + QStringLiteral("比重/勘探点一览表.gtm"));
+  EXPECT_EQ(ResolveTemplatePath(QStringLiteral("/x/y.gtm"), common::kRecordGravity), QStringLiteral("/x/y.gtm"));
+  EXPECT_EQ(ResolveTemplatePath(QStringLiteral("D:\\x\\y.gtm"), common::kRecordGravity),
+            QStringLiteral("D:\\x\\y.gtm"));
+  EXPECT_EQ(ResolveTemplatePath(QString(), common::kRecordGravity), QString());
   const quint8 saved = g_nStandard;
   const struct {
     quint8 standard;
@@ -97,10 +100,10 @@ TEST(MeroRoutines, FoldersAndTypeCodes) {
   for (const char* w : {"工勘", "铁路", "公路", "水利"})
     EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/Config/设置参数/") + QString::fromUtf8(w) + QStringLiteral("/MERO.INI"))) << w;
   g_nStandard = saved;
-  EXPECT_EQ(TemplateTypeCode(QStringLiteral("TongJiBiao")), 8);
-  EXPECT_EQ(TemplateTypeCode(QStringLiteral("TongJi")), 0);
-  EXPECT_EQ(TemplateTypeCode(QStringLiteral("zhijie")), 19);
-  EXPECT_EQ(TemplateTypeCode(QStringLiteral("ZhiJie")), 0);
+  EXPECT_EQ(TemplateTypeCode(QStringLiteral("TongJiBiao")), common::kStatisticsTable);
+  EXPECT_EQ(TemplateTypeCode(QStringLiteral("TongJi")), common::kTableNone);
+  EXPECT_EQ(TemplateTypeCode(QStringLiteral("zhijie")), common::kRecordDirectLiquid);
+  EXPECT_EQ(TemplateTypeCode(QStringLiteral("ZhiJie")), common::kTableNone);
 }
 
 TEST(MeroRoutines, StartupOptionsDefaultsAndStoredValues) {

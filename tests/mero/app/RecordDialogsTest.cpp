@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "common/TableCodes.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/RecordDialogs.h"
@@ -74,7 +75,7 @@ TEST(RecordDialogsText, FontSizeNames) {
 
 TEST_F(RecordDialogs, OutputOptionsStartFromTheirDefaultsAndKeepTheChoice) {
   COutputOptionsDlg dlg;
-  dlg.m_nTableCode = 1;
+  dlg.m_nTableCode = common::kRecordMoisture;
   QTimer::singleShot(0, [&] {
     // Only names ending in "gtm", no folders.
     QStringList names;
@@ -112,7 +113,7 @@ TEST_F(RecordDialogs, OutputOptionsStartFromTheirDefaultsAndKeepTheChoice) {
 
   // Next time it starts from that choice.
   COutputOptionsDlg again;
-  again.m_nTableCode = 1;
+  again.m_nTableCode = common::kRecordMoisture;
   QTimer::singleShot(0, [&] {
     EXPECT_EQ(again.templateCombo(0)->currentText(), QStringLiteral("b.gtm"));
     EXPECT_EQ(again.rowsPerPageEdit()->text(), QStringLiteral("26"));
@@ -121,7 +122,7 @@ TEST_F(RecordDialogs, OutputOptionsStartFromTheirDefaultsAndKeepTheChoice) {
   EXPECT_EQ(again.exec(), QDialog::Rejected);
   // A test no specimen of the project has: said so, and the dialog closes.
   COutputOptionsDlg none;
-  none.m_nTableCode = 2;
+  none.m_nTableCode = common::kRecordDensity;
   QTimer::singleShot(0, [&] {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("本工程没有做过密度试验的试样,没有可以输出的记录!"));
@@ -132,7 +133,7 @@ TEST_F(RecordDialogs, OutputOptionsStartFromTheirDefaultsAndKeepTheChoice) {
 
 TEST_F(RecordDialogs, SpecimenChooserChecksWholeKeysAndBoreholesWhole) {
   CSelectSpecimenDlg dlg;
-  dlg.m_nTableCode = 1;
+  dlg.m_nTableCode = common::kRecordMoisture;
   dlg.m_arSpecimens = {{QStringLiteral("ZK1"), QStringLiteral("10")}};
   QTimer::singleShot(0, [&] {
     QListWidget* list = dlg.list();

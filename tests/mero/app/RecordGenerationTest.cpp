@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/TableCodes.h"
 #include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
@@ -139,7 +140,7 @@ TEST_F(RecordGeneration, MoistureRequestGivesTheTableAndItsRecord) {
     seen->showGridCheck()->setChecked(true);
     seen->accept();
   });
-  app->DispatchTableRequest(1);
+  app->DispatchTableRequest(common::kRecordMoisture);
   ASSERT_NE(seen, nullptr);
 
   // The table: the template's header and one row per determination of the
@@ -200,7 +201,7 @@ TEST_F(RecordGeneration, MoistureRequestGivesTheTableAndItsRecord) {
     rows->edit()->setText(QStringLiteral("30"));
     rows->accept();
   });
-  app->DispatchTableRequest(1);
+  app->DispatchTableRequest(common::kRecordMoisture);
   ASSERT_NE(rows, nullptr);
   EXPECT_EQ(app->documents().size(), 1);
   EXPECT_EQ(app->rtfDocuments().size(), 1);
@@ -246,7 +247,7 @@ TEST_F(RecordGeneration, ARecordOfAnotherProjectOpensBesideTheFirstOnes) {
     });
   };
   allSpecimens();
-  app->DispatchTableRequest(1);
+  app->DispatchTableRequest(common::kRecordMoisture);
   ASSERT_EQ(app->documents().size(), 1);
   CMERODoc* first = app->documents().first();
   const QStringList firstRows = ModelSpecimenTexts(first);
@@ -257,7 +258,7 @@ TEST_F(RecordGeneration, ARecordOfAnotherProjectOpensBesideTheFirstOnes) {
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("2026-018"), cfg);
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("南岸泵站"), cfg);
   allSpecimens();  // the options are asked again: the open table is the other project's
-  app->DispatchTableRequest(1);
+  app->DispatchTableRequest(common::kRecordMoisture);
   ASSERT_EQ(app->documents().size(), 2);
   ASSERT_EQ(app->rtfDocuments().size(), 2);
   CMERODoc* second = app->documents().value(0) == first ? app->documents().value(1) : app->documents().value(0);
@@ -279,7 +280,7 @@ TEST_F(RecordGeneration, ARecordOfAnotherProjectOpensBesideTheFirstOnes) {
     if (rows) rows->accept();
     else w->close();
   });
-  app->DispatchTableRequest(1);
+  app->DispatchTableRequest(common::kRecordMoisture);
   EXPECT_EQ(app->documents().size(), 2);
   EXPECT_EQ(app->rtfDocuments().size(), 2);
   ASSERT_NE(app->mainFrame()->activeRecord(), nullptr);
@@ -295,7 +296,7 @@ TEST_F(RecordGeneration, WithoutTheTableTheRecordReplacesTheGridAndAMissingTempl
     if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
     else w->close();
   });
-  EXPECT_TRUE(appcommands::GenerateRecord(*app, 1));
+  EXPECT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   QApplication::processEvents();
   EXPECT_TRUE(app->documents().isEmpty());
   ASSERT_EQ(app->rtfDocuments().size(), 1);
@@ -312,7 +313,7 @@ TEST_F(RecordGeneration, WithoutTheTableTheRecordReplacesTheGridAndAMissingTempl
     if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
     else w->close();
   });
-  EXPECT_FALSE(appcommands::GenerateRecord(*app, 1));
+  EXPECT_FALSE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   QApplication::processEvents();
   EXPECT_TRUE(app->documents().isEmpty());
   EXPECT_TRUE(app->rtfDocuments().isEmpty());
@@ -338,8 +339,8 @@ TEST_F(RecordGeneration, TemplateCommandsWorkWithoutAProject) {
   appcommands::NewTableTemplate(*app, QStringLiteral("NoDefinitions"), QStringLiteral("无定义模板"));
   ASSERT_EQ(app->documents().size(), 2);
   EXPECT_EQ(app->documents().last()->GetTableView()->grid()->GetModel()->GetColumnCount(), 2);
-  // The summary template is what code 20 asks for.
-  app->DispatchTableRequest(20);
+  // The summary template is what a request for a new summary template asks for.
+  app->DispatchTableRequest(common::kSummaryTemplate);
   EXPECT_EQ(app->documents().last()->m_strTitle, QStringLiteral("土工试验成果汇总表模板"));
 }
 
@@ -358,7 +359,7 @@ TEST_F(RecordGeneration, FileNewAndTheEmptyRecordRepeatTheLastRequest) {
     d->showGridCheck()->setChecked(true);
     d->accept();
   });
-  ASSERT_TRUE(appcommands::GenerateRecord(*app, 1));
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   ASSERT_EQ(app->documents().size(), 1);
   const CMERODoc* table = app->documents().first();
   ASSERT_FALSE(table->m_arSpecimens.isEmpty());
@@ -428,7 +429,7 @@ TEST_F(RecordGeneration, DirectShearRequestGivesOnePagePerSpecimen) {
     EXPECT_TRUE(d->rowsPerPageEdit()->isHidden());
     d->accept();
   });
-  app->DispatchTableRequest(16);
+  app->DispatchTableRequest(common::kRecordDirectShear);
   QApplication::processEvents();
   // The grid table is closed again (code 16 never keeps it); the record remains.
   EXPECT_TRUE(app->documents().isEmpty());
@@ -466,7 +467,7 @@ TEST_F(RecordGeneration, UnconfinedRequestPagesEachSpecimenByItsRowsPerPage) {
     if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
     else w->close();
   });
-  app->DispatchTableRequest(17);
+  app->DispatchTableRequest(common::kRecordUnconfined);
   QApplication::processEvents();
   EXPECT_TRUE(app->documents().isEmpty());
   ASSERT_EQ(app->rtfDocuments().size(), 1);
@@ -507,7 +508,7 @@ TEST_F(RecordGeneration, ConsolidationRequestWritesAveragesAndTheRecord) {
     if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
     else w->close();
   });
-  app->DispatchTableRequest(13);
+  app->DispatchTableRequest(common::kRecordConsolidation);
   QApplication::processEvents();
   // The averages went back to the project: 31.85 -> 31.9 before, 25.20 after.
   CADORecordset rs(&project);
@@ -547,7 +548,7 @@ TEST_F(RecordGeneration, ParticleSizeRequestWritesTheSieveBlocks) {
     if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
     else w->close();
   });
-  app->DispatchTableRequest(9);
+  app->DispatchTableRequest(common::kRecordGrading);
   QApplication::processEvents();
   EXPECT_TRUE(app->documents().isEmpty());
   ASSERT_EQ(app->rtfDocuments().size(), 1);
@@ -586,7 +587,7 @@ TEST_F(RecordGeneration, ARecordWithNothingToShowIsNotWritten) {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("所选试样都没有颗分试验记录的数据,没有生成试验记录:\nZK1 - 1、ZK1 - 2"));
     accept();
-    EXPECT_FALSE(appcommands::GenerateCompositeRecord(*app, 9));
+    EXPECT_FALSE(appcommands::GenerateCompositeRecord(*app, common::kRecordGrading));
   }
   QApplication::processEvents();
   EXPECT_FALSE(QFileInfo::exists(record));
@@ -597,7 +598,7 @@ TEST_F(RecordGeneration, ARecordWithNothingToShowIsNotWritten) {
   genfix::exec(project, QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM) "
                                        "VALUES (1,'ZK1','1',2.0,310.0,62.0)"));
   accept();
-  EXPECT_TRUE(appcommands::GenerateCompositeRecord(*app, 9));
+  EXPECT_TRUE(appcommands::GenerateCompositeRecord(*app, common::kRecordGrading));
   QApplication::processEvents();
   EXPECT_TRUE(QFileInfo::exists(record));
   EXPECT_EQ(app->mainFrame()->statusBar()->currentMessage(), QStringLiteral("颗分试验记录中没有以下试样的数据:ZK1 - 2"));
@@ -621,7 +622,7 @@ TEST_F(RecordGeneration, AnOutputFolderThatCannotBeMadeIsReported) {
       if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
       else w->close();
     });
-    EXPECT_FALSE(appcommands::GenerateRecord(*app, 1));
+    EXPECT_FALSE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   }
   g_strWorkDir = saved;
   QApplication::processEvents();
@@ -644,7 +645,7 @@ TEST_F(RecordGeneration, AnOutputFolderThatTakesNoFileIsReportedWithTheReason) {
       if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
       else w->close();
     });
-    EXPECT_FALSE(appcommands::GenerateRecord(*app, 1));
+    EXPECT_FALSE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("无法在文件夹 %1 中新建文件:Permission denied")
                                               .arg(QDir::toNativeSeparators(folder))))
@@ -687,7 +688,7 @@ TEST_F(RecordGeneration, EscStopsAColumnExpressionThatRunsOn) {
       if (auto* d = qobject_cast<COutputOptionsDlg*>(w)) d->accept();
       else w->close();
     });
-    EXPECT_FALSE(appcommands::GenerateRecord(*app, 1));
+    EXPECT_FALSE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   }
   EXPECT_TRUE(pressed);
   EXPECT_TRUE(shown.contains(hint));
@@ -709,7 +710,7 @@ TEST_F(RecordGeneration, RegeneratingAnOpenRecordLeavesMaximisedWindowsAlone) {
     });
   };
   accept();
-  ASSERT_TRUE(appcommands::GenerateRecord(*app, 1));
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
   QApplication::processEvents();
   QMdiArea* mdi = app->mainFrame()->mdiArea();
   ASSERT_EQ(mdi->subWindowList().size(), 1);
@@ -717,7 +718,7 @@ TEST_F(RecordGeneration, RegeneratingAnOpenRecordLeavesMaximisedWindowsAlone) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     accept();
-    ASSERT_TRUE(appcommands::GenerateRecord(*app, 1));
+    ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
     QApplication::processEvents();
     for (QMdiSubWindow* w : mdi->subWindowList()) {
       if (!w->isVisible()) continue;

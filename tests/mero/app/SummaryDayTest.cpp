@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "mero/app/AppCommands.h"
+#include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"

@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/TableCodes.h"
 #include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
@@ -208,7 +209,7 @@ class TableCommands : public ::testing::Test {
       d->showGridCheck()->setChecked(true);
       d->accept();
     });
-    app->DispatchTableRequest(1);
+    app->DispatchTableRequest(common::kRecordMoisture);
     for (CMERODoc* d : app->documents())
       if (d->m_nDocType == kDocTable) return activate(d);
     ADD_FAILURE() << "no table";
@@ -948,7 +949,7 @@ TEST_F(TableCommands, ATemplateTheAccountMayNotReadIsNamedWithTheReason) {
   ScriptedBoxes boxes;
   boxes.expect(QStringLiteral("无法读取模板<%1>的信息!").arg(QDir::toNativeSeparators(tpl)));
   onDialog<COutputOptionsDlg>([](COutputOptionsDlg* d) { d->accept(); });
-  app->DispatchTableRequest(1);
+  app->DispatchTableRequest(common::kRecordMoisture);
   ASSERT_FALSE(boxes.shown().isEmpty());
   EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("Permission denied"))) << boxes.shown()[0].toStdString();
 }

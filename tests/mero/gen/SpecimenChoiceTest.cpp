@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "common/TableCodes.h"
 #include "mero/core/CTableModel.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/core/TableFile.h"
@@ -18,15 +19,15 @@ TEST(SpecimenChoice, SpecimensOfTheRecordTableAndTheirBoreholes) {
   ASSERT_TRUE(db.Open(home.projectDb()));
   genfix::fillMoistureProject(db);
   QVector<SpecimenRow> rows;
-  ASSERT_TRUE(ReadSpecimenRows(&db, 1, 1, &rows));
+  ASSERT_TRUE(ReadSpecimenRows(&db, common::kRecordMoisture, 1, &rows));
   ASSERT_EQ(rows.size(), 4);  // every specimen with moisture rows, its flag aside
   EXPECT_EQ(rows.at(0).key, (SpecimenKey{QStringLiteral("ZK1"), QStringLiteral("1")}));
   EXPECT_EQ(rows.at(0).snbh, QStringLiteral("L-1"));
   EXPECT_EQ(rows.at(2).key.zkbh, QStringLiteral("ZK3"));  // ZKH "ZK" before "ZK'"
   EXPECT_EQ(rows.at(3).key.zkbh, QStringLiteral("ZK'2"));
-  EXPECT_FALSE(ReadSpecimenRows(&db, 18, 1, &rows));
+  EXPECT_FALSE(ReadSpecimenRows(&db, common::kFeeEstimate, 1, &rows));
   EXPECT_TRUE(rows.isEmpty());
-  ASSERT_TRUE(ReadSpecimenRows(&db, 2, 1, &rows));
+  ASSERT_TRUE(ReadSpecimenRows(&db, common::kRecordDensity, 1, &rows));
   EXPECT_TRUE(rows.isEmpty());
   EXPECT_EQ(SpecimenListText({{QStringLiteral("ZK1"), QStringLiteral("1")}, {QStringLiteral("ZK'2"), QStringLiteral("1")}}),
             QStringLiteral("'ZK1 - 1','ZK'2 - 1'"));
@@ -87,7 +88,7 @@ TEST(TemplateFiles, EveryDefinedRecordTypeWritesALoadableTemplate) {
 // do not offer the template the technician just saved.
 TEST(TemplateFiles, EachKindsTypeNameAndTableCodeNameOneFolder) {
   TempHome home(TempHome::WithoutDatabases);
-  const QString root = GetTemplateFolder(-1);
+  const QString root = GetTemplateFolder(common::kTableNone);
   for (const TemplateKind& k : TemplateKinds()) {
     const QString type = QString::fromLatin1(k.typeName);
     EXPECT_EQ(TemplateTypeCode(type), k.tableCode) << k.typeName;
