@@ -88,6 +88,11 @@ struct Command {
 
 const std::vector<Command>& commands();
 const Command* findCommand(unsigned id);
+// The specimen flag of a test's form (command id): the form's own where its
+// test has one flag per form (the particle-size methods, the triaxial
+// tests), else its test's one flag; empty for a command that opens no form
+// of a test.
+QString formFlag(unsigned id);
 
 // Menus: a tree of entries. An entry is a command, a separator or a submenu.
 struct MenuEntry {
