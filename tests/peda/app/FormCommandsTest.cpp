@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSet>
 
+#include "common/TestKinds.h"
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
 #include "peda/core/Commands.h"
@@ -347,7 +348,7 @@ TEST(FormCommands, ResultsSummaryOpensOnTheProjectsRows) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->GetCommandId(), cmd::ResultsSummaryHint);
   ASSERT_NE(form->m_pGrid, nullptr);
-  EXPECT_EQ(form->m_pGrid->m_nGridKind, 14);
+  EXPECT_EQ(form->m_pGrid->m_nGridKind, gridkind::ResultsSummary);
   EXPECT_EQ(form->m_pGrid->m_strTable.compare(QStringLiteral("ShiYangHZ"), Qt::CaseInsensitive), 0);
   EXPECT_EQ(form->m_pGrid->RecordCount(), 2);
   ASSERT_TRUE(r.frame.OnCommand(cmd::OpenResultsSummary));
