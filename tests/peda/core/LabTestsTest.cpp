@@ -201,7 +201,8 @@ TEST(LabTests, EveryTableCodeHasOneKind) {
 // Each command of a test reaches a form: it is on the menu and in the
 // navigator, in one submenu and one navigator group with the test's other
 // commands, and its form class is registered. Each form checks one of its
-// test's flags; the summary form and its deletion warning know the test.
+// test's flags; a backup's merge, the summary form and its deletion warning
+// know the test's tables.
 TEST(LabTests, EveryTestIsReachableAndItsTablesKnowIt) {
   RegisterAllForms();
   const QList<unsigned> onMenu = cmd::menuCommandIds(false);
@@ -241,6 +242,14 @@ TEST(LabTests, EveryTestIsReachableAndItsTablesKnowIt) {
       EXPECT_TRUE(IsFormClassRegistered(c->formClass)) << "form class not registered: " << s(c->formClass);
       if (!c->standardClass.isEmpty())
         EXPECT_TRUE(IsFormClassRegistered(c->standardClass)) << "form class not registered: " << s(c->standardClass);
+    }
+    // A backup merged into the project brings each table's rows for the specimens of its test.
+    QStringList tables = t.recordTables;
+    tables << t.summaryTable;
+    for (const QString& table : tables) {
+      const QStringList group = projectrules::ImportFlagGroup(table);
+      EXPECT_FALSE(group.isEmpty()) << "a backup's " << s(table) << " follows no flag";
+      for (const QString& flag : group) EXPECT_TRUE(t.flags.contains(flag)) << s(table) << " follows " << s(flag);
     }
     if (t.kind < 0) continue;
     const gridkind::KindInfo* kind = gridkind::Find(t.kind);
