@@ -261,11 +261,13 @@ TEST(FormCommands, TheCheckCountsSpecimensByTheFlagOfTheTitle) {
     ScriptedBoxes none;  // any box fails
     EXPECT_EQ(r.frame.CheckProjectHasTest(str(c.title)), 2);
   }
-  // A title outside the table, and a specimen of another project, count nothing.
-  {
+  // A title outside the table, a summary the check does not know by its
+  // title (its specimens carry every flag), and a specimen of another
+  // project, count nothing.
+  for (const char* title : {"无此试验", "含水率 - 汇总表", "颗分汇总表"}) {
     ScriptedBoxes boxes;
-    boxes.expect(noSpecimenMessage(QStringLiteral("无此试验")));
-    EXPECT_EQ(r.frame.CheckProjectHasTest(QStringLiteral("无此试验")), 0);
+    boxes.expect(noSpecimenMessage(str(title)));
+    EXPECT_EQ(r.frame.CheckProjectHasTest(str(title)), 0) << title;
   }
   r.t.createProject(QStringLiteral("P-2"));
   {
