@@ -23,6 +23,7 @@
 
 #include "common/DatabaseMessages.h"
 #include "common/HelpManual.h"
+#include "common/LabTests.h"
 #include "common/TableCodes.h"
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CDlgDbWizard.h"
@@ -723,66 +724,29 @@ CChildFrame* CMainFrame::FindFrameByTitle(const QString& title) const {
 }
 
 namespace {
-// The specimen flag each test title is checked against. Forms call the check
-// with their own titles too (summary tables, the swelling test without a
-// command), so this is its own table rather than the commands' flags: the
-// fine-grained moisture form's own title tests SY_HSLCJT, while its command
-// checks under the oven-drying title.
-const QHash<QString, QString>& specimenFlagOfTitle() {
-  static const QHash<QString, QString> table = [] {
-    // Title, flag column.
-    static const char* const rows[][2] = {
-        {"含水率【烘干法】", "SY_HSL"},
-        {"细粒土含水率", "SY_HSLCJT"},
-        {"密度【环刀法】", "SY_MIDU"},
-        {"比重【比重瓶法】", "SY_BZ"},
-        {"颗分【筛分法】", "SY_KFSX"},
-        {"颗分【密度计法】", "SY_MDJ"},
-        {"颗分【移液管法】", "SY_YYG"},
-        {"界限含水率【联合测定法】", "SY_JXHSL"},
-        {"界限含水率【碟式仪法】", "SY_JXHSL"},
-        {"界限含水率【搓条法】", "SY_JXHSL"},
-        {"界限含水率【液限直接测定】", "SY_JXHSL"},
-        {"相对密度", "SY_XDMSD"},
-        {"固结", "SY_GJSY"},
-        {"沉降速率", "SY_GJSY"},
-        {"直剪", "SY_ZJ"},
-        {"三轴不固结不排水", "SY_BGBP"},
-        {"三轴固结不排水", "SY_GJBP"},
-        {"三轴固结排水", "SY_GJPS"},
-        {"击实", "SY_JSSY"},
-        {"无侧限抗压强度", "SY_WCKY"},
-        {"压力湿陷系数", "SY_SXXS"},
-        {"自重湿陷系数", "SY_SXXS"},
-        {"溶滤变形系数", "SY_SXXS"},
-        {"饱和自重压力", "SY_SXXS"},
-        {"单线法黄土湿陷", "SY_SXXS"},
-        {"双线法黄土湿陷", "SY_SXXS"},
-        {"有机质含量【灼烧法】", "SY_YJZ"},
-        {"有机质含量【重铬酸钾容量法】", "SY_YJZ"},
-        {"有机质含量 - 汇总表", "SY_YJZ"},
-        {"自由膨胀率", "SY_PZT"},
-        {"无荷载膨胀率", "SY_PZT"},
-        {"有荷载膨胀率", "SY_PZT"},
-        {"膨胀力", "SY_PZT"},
-        {"收缩", "SY_PZT"},
-        {"膨胀土试验汇总表", "SY_PZT"},
-        {"常水头渗透", "SY_ST"},
-        {"变水头渗透", "SY_ST"},
-        {"渗透试验汇总", "SY_ST"},
-        {"单轴抗压强度", "SY_DZKY"},
-        {"单轴抗压强度试验汇总", "SY_DZKY"},
-    };
-    QHash<QString, QString> h;
-    for (const auto& r : rows) h.insert(QString::fromUtf8(r[0]), QString::fromLatin1(r[1]));
-    return h;
-  }();
-  return table;
+// The specimen flag a test title is checked against: a test form's title
+// its form's flag (cmd::formFlag). The fine-grained moisture form's own title
+// thus tests SY_HSLCJT, while its command checks under the oven-drying
+// title. The check also knows the summaries of the tests below by their
+// titles, and the swelling test without load, which has a menu entry but no
+// form and so no row in the catalogue.
+QString specimenFlagOfTitle(const QString& title) {
+  using labtest::LabTest;
+  static const LabTest kSummariesChecked[] = {LabTest::Organic, LabTest::Expansive, LabTest::Permeability,
+                                              LabTest::RockStrength};
+  if (title == QStringLiteral("无荷载膨胀率")) return labtest::Get(LabTest::Expansive).flags.value(0);
+  const labtest::Test* test = labtest::FindByTitle(title);
+  if (!test) return {};
+  for (const labtest::Form& f : test->forms)
+    if (f.title == title) return cmd::formFlag(f.command);
+  for (LabTest checked : kSummariesChecked)
+    if (checked == test->id) return test->flags.value(0);
+  return {};
 }
 }  // namespace
 
 int CMainFrame::CheckProjectHasTest(const QString& title) {
-  const QString flag = specimenFlagOfTitle().value(title);
+  const QString flag = specimenFlagOfTitle(title);
   int count = 0;
   if (!flag.isEmpty() && theApp().m_dbProject.FieldExists(QStringLiteral("ShiYang"), flag)) {
     CADORecordset rs(&theApp().m_dbProject);

@@ -14,12 +14,25 @@ Command c(unsigned id, const char* text, Rule rule, const char* shortcut = "") {
   return x;
 }
 
-// A test form: opened after the check that some specimen carries `flag`.
-Command test(unsigned id, const char* text, const char* title, const char* cls, const char* flag) {
+// The catalogue's row of a test's form or summary. A command of the table
+// below that the catalogue does not hold is a fault of the program itself.
+const labtest::Form& catalogueForm(unsigned id) {
+  const labtest::Form* f = labtest::FindForm(id);
+  if (!f) qFatal("command %u opens a test form the test catalogue does not hold", id);
+  return *f;
+}
+const labtest::Test& catalogueSummary(unsigned id) {
+  for (const labtest::Test& t : labtest::Tests())
+    if (t.summaryCommand == id) return t;
+  qFatal("command %u opens a test summary the test catalogue does not hold", id);
+}
+
+// A test form: opened after the check that some specimen carries its flag.
+Command test(unsigned id, const char* text, const char* cls) {
   Command x = c(id, text, Rule::NeedsProject);
-  x.formTitle = QString::fromUtf8(title);
+  x.formTitle = catalogueForm(id).title;
   x.formClass = QString::fromLatin1(cls);
-  x.flag = QString::fromLatin1(flag);
+  x.flag = formFlag(id);
   return x;
 }
 
@@ -34,6 +47,18 @@ Command table(unsigned id, const char* text, const char* title, const char* cls,
   return x;
 }
 
+// A test's summary table: the generic table form on its table, under its
+// title, reloaded when opened again.
+Command summary(unsigned id, const char* text) {
+  Command x = c(id, text, Rule::NeedsProject);
+  const labtest::Test& t = catalogueSummary(id);
+  x.formTitle = t.summaryTitle;
+  x.formClass = QStringLiteral("CDlgGrid");
+  x.table = t.summaryTable;
+  x.reloadWhenOpen = true;
+  return x;
+}
+
 Command withMode(Command x, const char* standardClass, unsigned standardId, const char* modeKey) {
   x.standardClass = QString::fromLatin1(standardClass);
   x.standardId = standardId;
@@ -41,8 +66,13 @@ Command withMode(Command x, const char* standardClass, unsigned standardId, cons
   return x;
 }
 
-// What the user reads while a form builds its grid: one text per command
-// that opens a form, in the wait dialog.
+// What the user reads while a form builds its grid, in the wait dialog: for
+// these test forms "正在打开<window title>数据表......", for the other
+// commands that open a form the text below.
+constexpr unsigned kTitledWaits[] = {
+    MoistureOven,     DensityRing,        GravityBottle,    LimitsDirect,
+    CollapsePressure, CollapseSelfWeight, CollapseLeaching, SaturatedSelfWeightPressure,
+};
 struct WaitText {
   unsigned id;
   const char* text;
@@ -51,18 +81,11 @@ constexpr WaitText kWaitTexts[] = {
     {ProjectMaintain, "正在打开工程信息表......"},
     {SpecimenData, "正在打开试样数据表......"},
     {QuickInput, "正在打开常规物理指标快速录入表......"},
-    {MoistureOven, "正在打开含水率【烘干法】数据表......"},
     {FineMoisture, "正在打开【细粒土含水率】数据表......"},
     {MoistureSummary, "正在打开含水率汇总数据表......"},
-    {DensityRing, "正在打开密度【环刀法】数据表......"},
     {DensitySummary, "正在打开密度试验汇总表......"},
-    {GravityBottle, "正在打开比重【比重瓶法】数据表......"},
     {GravitySummary, "正在打开比重试验汇总表......"},
     {ConsolidationRate, "正在打开固结系数试验数据表......"},
-    {CollapsePressure, "正在打开压力湿陷系数数据表......"},
-    {CollapseSelfWeight, "正在打开自重湿陷系数数据表......"},
-    {CollapseLeaching, "正在打开溶滤变形系数数据表......"},
-    {SaturatedSelfWeightPressure, "正在打开饱和自重压力数据表......"},
     {CollapseSingleLine, "正在打开单线法黄土湿陷试验数据表......"},
     {OrganicDichromate, "正在打开有机质【重铬酸钾容量法】数据表......"},
     {OrganicSummary, "正在打开有机质汇总数据表......"},
@@ -72,7 +95,6 @@ constexpr WaitText kWaitTexts[] = {
     {PermeabilityConstantHead, "正在打开常水头渗透试验数据表......"},
     {PermeabilityFallingHead, "正在打开变水头渗透试验数据表......"},
     {PermeabilitySummary, "正在打开渗透试验汇总数据表......"},
-    {LimitsDirect, "正在打开界限含水率【液限直接测定】数据表......"},
     {ConfigInstruments, "正在打开试验仪器数据表......"},
     {ConfigCalcParams, "正在打开计算参数表......"},
     {ConfigFormulas, "正在打开经验公式表......"},
@@ -132,72 +154,72 @@ std::vector<Command> build() {
       // 试验项目
       table(SpecimenData, "试样基本数据", "试样基本数据", "CDlgGrid", "ShiYang", N, false),
       table(QuickInput, "常规物理指标快速录入", "常规物理指标快速录入", "CDlgQuickInputGrid", "QuickInput", A, true),
-      withMode(test(MoistureOven, "烘干法", "含水率【烘干法】", "CDlgHSL", "SY_HSL"), "CDlgHSLNew",
-               MoistureOvenStandard, "ShowNewMode_HSL"),
+      withMode(test(MoistureOven, "烘干法", "CDlgHSL"), "CDlgHSLNew", MoistureOvenStandard, "ShowNewMode_HSL"),
       [] {
-        Command x = test(FineMoisture, "细粒土含水率", "细粒土含水率", "CDlgHSLCJT", "SY_HSL");
+        // Fine-soil moisture is taken on the specimens of oven moisture: it
+        // checks their flag, and names that form in its message.
+        Command x = test(FineMoisture, "细粒土含水率", "CDlgHSLCJT");
         x.rule = Rule::Always;
-        x.checkTitle = QStringLiteral("含水率【烘干法】");
+        x.flag = formFlag(MoistureOven);
+        x.checkTitle = catalogueForm(MoistureOven).title;
         return x;
       }(),
-      table(MoistureSummary, "含水率汇总表", "含水率 - 汇总表", "CDlgGrid", "HanShuiLv", N, true),
-      withMode(test(DensityRing, "环刀法", "密度【环刀法】", "CDlgMD", "SY_MIDU"), "CDlgMDNew", DensityRingStandard,
-               "ShowNewMode_MD"),
-      table(DensitySummary, "密度汇总表", "密度 - 汇总表", "CDlgGrid", "MiDu", N, true),
-      withMode(test(GravityBottle, "比重瓶法", "比重【比重瓶法】", "CDlgBZ", "SY_BZ"), "CDlgBZNew",
-               GravityBottleStandard, "ShowNewMode_BZ"),
-      table(GravitySummary, "比重汇总表", "比重 - 汇总表", "CDlgGrid", "BiZhong", N, true),
-      test(GradingSieve, "筛分法", "颗分【筛分法】", "CDlgKFSX", "SY_KFSX"),
-      test(GradingHydrometer, "密度计法", "颗分【密度计法】", "CDlgKFMDJ", "SY_MDJ"),
-      test(GradingPipette, "移液管法", "颗分【移液管法】", "CDlgKFYYG", "SY_YYG"),
-      table(GradingSummary, "颗分汇总表", "颗分汇总表", "CDlgGrid", "KeFen", N, true),
-      test(LimitsCone, "液塑限联合测定法", "界限含水率【联合测定法】", "CDlgJXHSL", "SY_JXHSL"),
-      test(LimitsCup, "碟式仪法", "界限含水率【碟式仪法】", "CDlgJXHSLDS", "SY_JXHSL"),
-      withMode(test(LimitsThread, "搓条法", "界限含水率【搓条法】", "CDlgJXHSLCT", "SY_JXHSL"), "CDlgJXHSLCTNew",
-               LimitsThreadStandard, "ShowNewMode_JXHSL_CT"),
-      withMode(test(LimitsDirect, "液限直接测定", "界限含水率【液限直接测定】", "CDlgJXHSLZJ", "SY_JXHSL"),
-               "CDlgJXHSLZJNew", LimitsDirectStandard, "ShowNewMode_JXHSL_ZJ"),
-      table(LimitsSummary, "界限含水率汇总表", "界限含水率 - 汇总表", "CDlgGrid", "JieXianHanShuiLv", N, true),
-      test(RelativeDensity, "试验数据表", "相对密度", "CDlgXDMSD", "SY_XDMSD"),
-      table(RelativeDensitySummary, "相对密度汇总表", "相对密度 - 汇总表", "CDlgGrid", "XDMiDu", N, true),
-      test(Consolidation, "常规固结试验", "固结", "CDlgGJ", "SY_GJSY"),
-      test(ConsolidationRate, "沉降速率", "沉降速率", "CDlgGJXS", "SY_GJSY"),
-      table(ConsolidationSummary, "固结试验汇总表", "固结试验 - 汇总表", "CDlgGrid", "GuJie", N, true),
-      test(DirectShear, "试验数据表", "直剪", "CDlgZJ", "SY_ZJ"),
-      table(DirectShearSummary, "直剪试验汇总表", "直剪试验汇总表", "CDlgGrid", "ZhiJian", N, true),
-      test(TriaxialUU, "不固结不排水试验", "三轴不固结不排水", "CDlgSZNGJNPS", "SY_BGBP"),
-      test(TriaxialCU, "固结不排水试验", "三轴固结不排水", "CDlgSZGJNPS", "SY_GJBP"),
-      test(TriaxialCD, "固结排水试验", "三轴固结排水", "CDlgSZGJPS", "SY_GJPS"),
-      table(TriaxialSummary, "三轴试验汇总表", "三轴试验汇总表", "CDlgGrid", "SanZhou", N, true),
-      test(Compaction, "试验数据表", "击实", "CDlgJS", "SY_JSSY"),
-      table(CompactionSummary, "击实试验汇总表", "击实试验 - 汇总表", "CDlgGrid", "JSShiYan", N, true),
-      test(Unconfined, "试验数据表", "无侧限抗压强度", "CDlgWCKY", "SY_WCKY"),
-      table(UnconfinedSummary, "无侧限抗压汇总表", "无侧限抗压强度试验汇总表", "CDlgGrid", "WuCeKangYa", N, true),
-      test(CollapsePressure, "压力湿陷系数计算", "压力湿陷系数", "CDlgSXXS", "SY_SXXS"),
-      test(CollapseSelfWeight, "自重湿陷系数计算", "自重湿陷系数", "CDlgSXXS", "SY_SXXS"),
-      test(CollapseLeaching, "溶滤变形系数计算", "溶滤变形系数", "CDlgSXXS", "SY_SXXS"),
-      test(SaturatedSelfWeightPressure, "饱和自重压力计算", "饱和自重压力", "CDlgZZYL", "SY_SXXS"),
-      test(CollapseSingleLine, "单线法黄土湿陷试验", "单线法黄土湿陷", "CDlgSXDXFZH", "SY_SXXS"),
-      test(CollapseDoubleLine, "双线法黄土湿陷试验", "双线法黄土湿陷", "CDlgSXSXFZH", "SY_SXXS"),
-      table(CollapseSummary, "湿陷试验汇总表", "湿陷试验汇总表", "CDlgGrid", "ShiXian", N, true),
-      test(OrganicIgnition, "灼烧法", "有机质含量【灼烧法】", "CDlgYJZ", "SY_YJZ"),
-      test(OrganicDichromate, "重铬酸钾容量法", "有机质含量【重铬酸钾容量法】", "CDlgFxfYjz", "SY_YJZ"),
-      table(OrganicSummary, "有机质含量汇总表", "有机质含量 - 汇总表", "CDlgGrid", "YouJiZhi", N, true),
-      test(FreeSwell, "自由膨胀率试验", "自由膨胀率", "CDlgZYPZL", "SY_PZT"),
-      test(LoadedSwell, "有荷载膨胀率试验", "有荷载膨胀率", "CDlgYHZPZL", "SY_PZT"),
+      summary(MoistureSummary, "含水率汇总表"),
+      withMode(test(DensityRing, "环刀法", "CDlgMD"), "CDlgMDNew", DensityRingStandard, "ShowNewMode_MD"),
+      summary(DensitySummary, "密度汇总表"),
+      withMode(test(GravityBottle, "比重瓶法", "CDlgBZ"), "CDlgBZNew", GravityBottleStandard, "ShowNewMode_BZ"),
+      summary(GravitySummary, "比重汇总表"),
+      test(GradingSieve, "筛分法", "CDlgKFSX"),
+      test(GradingHydrometer, "密度计法", "CDlgKFMDJ"),
+      test(GradingPipette, "移液管法", "CDlgKFYYG"),
+      summary(GradingSummary, "颗分汇总表"),
+      test(LimitsCone, "液塑限联合测定法", "CDlgJXHSL"),
+      test(LimitsCup, "碟式仪法", "CDlgJXHSLDS"),
+      withMode(test(LimitsThread, "搓条法", "CDlgJXHSLCT"), "CDlgJXHSLCTNew", LimitsThreadStandard,
+               "ShowNewMode_JXHSL_CT"),
+      withMode(test(LimitsDirect, "液限直接测定", "CDlgJXHSLZJ"), "CDlgJXHSLZJNew", LimitsDirectStandard,
+               "ShowNewMode_JXHSL_ZJ"),
+      summary(LimitsSummary, "界限含水率汇总表"),
+      test(RelativeDensity, "试验数据表", "CDlgXDMSD"),
+      summary(RelativeDensitySummary, "相对密度汇总表"),
+      test(Consolidation, "常规固结试验", "CDlgGJ"),
+      test(ConsolidationRate, "沉降速率", "CDlgGJXS"),
+      summary(ConsolidationSummary, "固结试验汇总表"),
+      test(DirectShear, "试验数据表", "CDlgZJ"),
+      summary(DirectShearSummary, "直剪试验汇总表"),
+      test(TriaxialUU, "不固结不排水试验", "CDlgSZNGJNPS"),
+      test(TriaxialCU, "固结不排水试验", "CDlgSZGJNPS"),
+      test(TriaxialCD, "固结排水试验", "CDlgSZGJPS"),
+      summary(TriaxialSummary, "三轴试验汇总表"),
+      test(Compaction, "试验数据表", "CDlgJS"),
+      summary(CompactionSummary, "击实试验汇总表"),
+      test(Unconfined, "试验数据表", "CDlgWCKY"),
+      summary(UnconfinedSummary, "无侧限抗压汇总表"),
+      test(CollapsePressure, "压力湿陷系数计算", "CDlgSXXS"),
+      test(CollapseSelfWeight, "自重湿陷系数计算", "CDlgSXXS"),
+      test(CollapseLeaching, "溶滤变形系数计算", "CDlgSXXS"),
+      test(SaturatedSelfWeightPressure, "饱和自重压力计算", "CDlgZZYL"),
+      test(CollapseSingleLine, "单线法黄土湿陷试验", "CDlgSXDXFZH"),
+      test(CollapseDoubleLine, "双线法黄土湿陷试验", "CDlgSXSXFZH"),
+      summary(CollapseSummary, "湿陷试验汇总表"),
+      test(OrganicIgnition, "灼烧法", "CDlgYJZ"),
+      test(OrganicDichromate, "重铬酸钾容量法", "CDlgFxfYjz"),
+      summary(OrganicSummary, "有机质含量汇总表"),
+      test(FreeSwell, "自由膨胀率试验", "CDlgZYPZL"),
+      test(LoadedSwell, "有荷载膨胀率试验", "CDlgYHZPZL"),
       c(UnloadedSwell, "无荷载膨胀率试验", Rule::NoHandler),
-      test(SwellPressure, "膨胀力试验", "膨胀力", "CDlgPzl", "SY_PZT"),
-      test(Shrinkage, "收缩试验", "收缩", "CDlgSSSY", "SY_PZT"),
-      table(SwellSummary, "膨胀土试验汇总表", "膨胀土试验汇总表", "CDlgGrid", "PengZhangTu", N, true),
-      test(PermeabilityConstantHead, "常水头渗透试验", "常水头渗透", "CDlgCSTST", "SY_ST"),
-      test(PermeabilityFallingHead, "变水头渗透试验", "变水头渗透", "CDlgBSTST", "SY_ST"),
-      table(PermeabilitySummary, "渗透试验汇总", "渗透试验汇总", "CDlgGrid", "ShenTou", N, true),
+      test(SwellPressure, "膨胀力试验", "CDlgPzl"),
+      test(Shrinkage, "收缩试验", "CDlgSSSY"),
+      summary(SwellSummary, "膨胀土试验汇总表"),
+      test(PermeabilityConstantHead, "常水头渗透试验", "CDlgCSTST"),
+      test(PermeabilityFallingHead, "变水头渗透试验", "CDlgBSTST"),
+      summary(PermeabilitySummary, "渗透试验汇总"),
       [] {
-        Command x = test(RockCompression, "单轴抗压强度试验", "单轴抗压强度", "CDlgDZKY", "SY_DZKY");
+        Command x = test(RockCompression, "单轴抗压强度试验", "CDlgDZKY");
         x.reloadWhenOpen = true;
         return x;
       }(),
-      table(RockCompressionSummary, "单轴抗压强度试验汇总", "单轴抗压强度试验汇总", "CDlgGrid", "YSDZKY", N, true),
+      summary(RockCompressionSummary, "单轴抗压强度试验汇总"),
       table(FeeSummary, "收费汇总表", "收费汇总表", "CDlgGrid", "ShouFei", N, false),
       table(OpenFeeSummary, "收费汇总表", "收费汇总表", "CDlgGrid", "ShouFei", N, false),
       [&] {
@@ -253,6 +275,8 @@ std::vector<Command> build() {
       c(AppAbout, "关于PEDA(&A)...", A),
   };
   for (Command& x : v) {
+    for (unsigned id : kTitledWaits)
+      if (id == x.id) x.waitText = QStringLiteral("正在打开%1数据表......").arg(x.formTitle);
     for (const WaitText& w : kWaitTexts)
       if (w.id == x.id) x.waitText = QString::fromUtf8(w.text);
     for (const PromptText& p : kPrompts) {
@@ -276,6 +300,15 @@ std::vector<MenuEntry> toolbarMenu() {
   return {cmdE(ViewNavigator),       cmdE(ViewMessagePane),  cmdE(ViewHelpBar),        sep(),
           cmdE(ViewStandardToolbar), cmdE(ViewGridToolbar),  cmdE(ViewDisplayToolbar), sep(),
           cmdE(ViewCustomize)};
+}
+
+QString formFlag(unsigned id) {
+  for (const labtest::Test& t : labtest::Tests()) {
+    const bool flagPerForm = size_t(t.flags.size()) == t.forms.size();
+    for (size_t i = 0; i < t.forms.size(); ++i)
+      if (t.forms[i].command == id) return flagPerForm ? t.flags.at(qsizetype(i)) : t.flags.value(0);
+  }
+  return {};
 }
 
 const std::vector<Command>& commands() {

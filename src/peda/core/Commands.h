@@ -2,8 +2,11 @@
 // The main program's command table as data: every command id with its menu
 // text, shortcut, enabling rule and, for the commands that open a form or a
 // table, the form's title and class. The ids of the tests' forms and summary
-// tables are those of the test catalogue (common/LabTests.h). The main frame builds its menus,
-// toolbars and accelerators from it, and the navigator sends the same ids.
+// tables are those of the test catalogue (common/LabTests.h), and so are the
+// title and flag of a test's form and the title and table of its summary;
+// the menu text, the class and the entry modes are the command's own. The
+// main frame builds its menus, toolbars and accelerators from it, and the
+// navigator sends the same ids.
 
 #include <QList>
 #include <QString>
@@ -88,6 +91,11 @@ struct Command {
 
 const std::vector<Command>& commands();
 const Command* findCommand(unsigned id);
+// The specimen flag of a test's form (command id): the form's own where its
+// test has one flag per form (the particle-size methods, the triaxial
+// tests), else its test's one flag; empty for a command that opens no form
+// of a test.
+QString formFlag(unsigned id);
 
 // Menus: a tree of entries. An entry is a command, a separator or a submenu.
 struct MenuEntry {

@@ -9,13 +9,13 @@
 #include <functional>
 
 #include "peda/interface/InstrumentConvert.h"
+#include "peda/interface/InterfaceImporter.h"
 
 class QWidget;
 
 namespace interfaceimport {
 
-// The test a file carries; the values are the importer's specimen kinds.
-enum Test : int { Consolidation = 0, Triaxial = 1, DirectShear = 2 };
+// The test a file carries: interfaceimport::Test (peda/interface/InterfaceImporter.h).
 
 // An instrument file that a converter turns into the standard document first.
 struct InstrumentSource {

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/LabTests.h"
 #include "peda/formview/LeastSquaresLine.h"
 #include "peda/forms/strength/DirectShearCalc.h"
 #include "peda/interface/InstrumentConvert.h"
@@ -534,11 +535,17 @@ void CInterfaceImporter::fail(const QString& stepMessage, bool undone) {
   m_boxes << text;
 }
 
-int CInterfaceImporter::ImportConsolidation() { return importBranch(QStringLiteral("固结试验信息"), 0); }
+int CInterfaceImporter::ImportConsolidation() {
+  return importBranch(QStringLiteral("固结试验信息"), interfaceimport::Consolidation);
+}
 
-int CInterfaceImporter::ImportDirectShear() { return importBranch(QStringLiteral("直剪试验信息"), 2); }
+int CInterfaceImporter::ImportDirectShear() {
+  return importBranch(QStringLiteral("直剪试验信息"), interfaceimport::DirectShear);
+}
 
-int CInterfaceImporter::ImportTriaxial() { return importBranch(QStringLiteral("三轴试验信息"), 1); }
+int CInterfaceImporter::ImportTriaxial() {
+  return importBranch(QStringLiteral("三轴试验信息"), interfaceimport::Triaxial);
+}
 
 int CInterfaceImporter::ImportConvertedDirectShear(const instrconv::Conversion& conversion) {
   return importConverted(conversion, &CInterfaceImporter::ImportDirectShear);
@@ -573,7 +580,7 @@ int CInterfaceImporter::importConverted(const instrconv::Conversion& conversion,
   return result;
 }
 
-int CInterfaceImporter::importBranch(const QString& branch, int kind) {
+int CInterfaceImporter::importBranch(const QString& branch, interfaceimport::Test test) {
   m_strDetail.clear();
   m_bLocked = false;
   m_bDatabaseRefused = false;
@@ -644,29 +651,30 @@ int CInterfaceImporter::importBranch(const QString& branch, int kind) {
 
   m_decided.clear();
   m_lastNumber.clear();
-  const QString runName = kind == 1 ? QStringLiteral("单台试验仪器") : QStringLiteral("单个试验仪器");
+  const QString runName =
+      test == interfaceimport::Triaxial ? QStringLiteral("单台试验仪器") : QStringLiteral("单个试验仪器");
   for (const CInterfaceNode* project : root.FindAll(branch + QStringLiteral("/单个工程信息"))) {
     progress(QStringLiteral("正在读入工程基本配置信息..."));
     const int r = ReadProject(*project);
     if (r == -2) return abort(QString());
     if (r < 1) return abort(kProject);
-    if (kind == 1) progress(QStringLiteral("正在读入三轴试验仪器信息..."));
-    const int instruments = kind == 0   ? ReadConsolidationInstruments(*project)
-                            : kind == 1 ? ReadTriaxialInstruments(*project)
-                                        : ReadDirectShearInstruments(*project);
+    if (test == interfaceimport::Triaxial) progress(QStringLiteral("正在读入三轴试验仪器信息..."));
+    const int instruments = test == interfaceimport::Consolidation ? ReadConsolidationInstruments(*project)
+                            : test == interfaceimport::Triaxial    ? ReadTriaxialInstruments(*project)
+                                                                   : ReadDirectShearInstruments(*project);
     if (!instruments) return abort(kInstruments);
     for (const CInterfaceNode* specimen : project->FindAll(QStringLiteral("单个试样信息"))) {
       progress(QStringLiteral("正在读入试样基本信息数据."));
-      if (!ReadSpecimen(kind, *specimen)) return abort(kSpecimen);
+      if (!ReadSpecimen(test, *specimen)) return abort(kSpecimen);
       for (const CInterfaceNode* method : specimen->FindAll(QStringLiteral("单种试验方法"))) {
         const QString methodText = GetNodeText(*method, QStringLiteral("试验方法"));
         const QString rate = GetNodeText(*method, QStringLiteral("剪切速率"));
         for (const CInterfaceNode* run : method->FindAll(runName)) {
           progress(QStringLiteral("正在读入试验数据..."));
-          if (kind == 0) {
+          if (test == interfaceimport::Consolidation) {
             if (!ReadConsolidationParams(*run, methodText)) return abort(kParams);
             if (!ReadConsolidationRecords(*run)) return abort(kRecords);
-          } else if (kind == 1) {
+          } else if (test == interfaceimport::Triaxial) {
             if (!ReadTriaxialParams(*run, methodText, rate)) return abort(kParams);
             if (!ReadTriaxialStages(*run, methodText)) return abort(kRecords);
           } else {
@@ -732,7 +740,7 @@ int CInterfaceImporter::ReadProject(const CInterfaceNode& project) {
   return 1;
 }
 
-int CInterfaceImporter::ReadSpecimen(int kind, const CInterfaceNode& specimen) {
+int CInterfaceImporter::ReadSpecimen(interfaceimport::Test test, const CInterfaceNode& specimen) {
   auto t = [&](const char* name) { return GetNodeText(specimen, QStringLiteral("试样基本信息/") + QString::fromUtf8(name)); };
   m_strBorehole = t("钻孔编号");
   m_strSpecimen = t("试样编号");
@@ -774,11 +782,15 @@ int CInterfaceImporter::ReadSpecimen(int kind, const CInterfaceNode& specimen) {
     m_strSpecimen = rs.GetFieldValue(1).toString();
   }
 
+  // The flag of the test (of the triaxial test: UU, CU, CD, as its forms) set.
+  const auto ticked = [](labtest::LabTest test, int form = 0) {
+    return labtest::Get(test).flags.at(form) + QStringLiteral(" = -1");
+  };
   QString flags;
-  switch (kind) {
-    case 0: flags = QStringLiteral("SY_GJSY = -1"); break;
-    case 2: flags = QStringLiteral("SY_ZJ = -1"); break;
-    case 1: {
+  switch (test) {
+    case interfaceimport::Consolidation: flags = ticked(labtest::LabTest::Consolidation); break;
+    case interfaceimport::DirectShear: flags = ticked(labtest::LabTest::DirectShear); break;
+    case interfaceimport::Triaxial: {
       // A method other than UU and CU counts as CD, so the statement always names a flag.
       bool uu = false, cu = false, cd = false;
       for (const CInterfaceNode* method : specimen.FindAll(QStringLiteral("单种试验方法"))) {
@@ -788,9 +800,9 @@ int CInterfaceImporter::ReadSpecimen(int kind, const CInterfaceNode& specimen) {
         else cd = true;
       }
       QStringList parts;
-      if (uu) parts << QStringLiteral("SY_BGBP = -1");
-      if (cu) parts << QStringLiteral("SY_GJBP = -1");
-      if (cd || parts.isEmpty()) parts << QStringLiteral("SY_GJPS = -1");
+      if (uu) parts << ticked(labtest::LabTest::Triaxial, 0);
+      if (cu) parts << ticked(labtest::LabTest::Triaxial, 1);
+      if (cd || parts.isEmpty()) parts << ticked(labtest::LabTest::Triaxial, 2);
       flags = parts.join(QStringLiteral(", "));
       break;
     }

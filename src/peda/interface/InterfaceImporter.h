@@ -47,6 +47,11 @@ namespace instrconv {
 struct Conversion;
 }
 
+namespace interfaceimport {
+// The test a file carries; the values are the importer's specimen kinds.
+enum Test : int { Consolidation = 0, Triaxial = 1, DirectShear = 2 };
+}  // namespace interfaceimport
+
 // One element of the interface file: its name, its own text and its children
 // in document order.
 struct CInterfaceNode {
@@ -127,13 +132,13 @@ class CInterfaceImporter {
  private:
   enum class Step { Project, Instruments, Specimen, Params, Records };
 
-  int importBranch(const QString& branch, int kind);
+  int importBranch(const QString& branch, interfaceimport::Test test);
   int importConverted(const instrconv::Conversion& conversion, int (CInterfaceImporter::*reader)());
   void progress(const QString& waitText) {
     if (m_progress) m_progress(waitText);
   }
   int ReadProject(const CInterfaceNode& project);
-  int ReadSpecimen(int kind, const CInterfaceNode& specimen);
+  int ReadSpecimen(interfaceimport::Test test, const CInterfaceNode& specimen);
   // An instrument table of the configuration. Its columns are named
   // `prefix` + a fixed ending (…_H holds the number once more), the record's
   // nodes `name` + a fixed ending (…编号 the number); only some kinds keep

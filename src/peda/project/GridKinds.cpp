@@ -1,7 +1,9 @@
 #include "peda/project/GridKinds.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "common/LabTests.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/text/Numbers.h"
 
@@ -13,20 +15,20 @@ const QString kSummaryWarning = S("本操作不仅删除此表中选定数据,\n
 const QString kSpecimenWarning = S("本操作将删除所有选定的试样和其所有试验数据!\n确定要执行删除操作吗?");
 const QString kOtherWarning = S("您确定要删除选中的所有数据吗?");
 
-// The test's name in the deletion warning, by window title.
+// The test's name in the deletion warning of its summary.
 struct WarningName {
-  const char* title;
-  const char* test;
+  labtest::LabTest test;
+  const char* name;
 };
 const WarningName kWarningNames[] = {
-    {"含水率 - 汇总表", "含水率"},          {"密度 - 汇总表", "密度"},
-    {"比重 - 汇总表", "比重"},              {"颗分汇总表", "颗分"},
-    {"界限含水率 - 汇总表", "界限含水率"},  {"相对密度 - 汇总表", "相对密度"},
-    {"固结试验 - 汇总表", "固结"},          {"直剪试验汇总表", "直剪"},
-    {"三轴试验汇总表", "三轴"},             {"击实试验 - 汇总表", "击实"},
-    {"无侧限抗压强度试验汇总表", "无侧限抗压"}, {"湿陷试验汇总表", "湿陷"},
-    {"有机质含量 - 汇总表", "有机质"},      {"膨胀土试验汇总表", "膨胀土"},
-    {"渗透试验汇总", "渗透"},               {"单轴抗压强度试验汇总", "单轴抗压强度"},
+    {labtest::LabTest::Moisture, "含水率"},       {labtest::LabTest::Density, "密度"},
+    {labtest::LabTest::SpecificGravity, "比重"},  {labtest::LabTest::ParticleSize, "颗分"},
+    {labtest::LabTest::Limits, "界限含水率"},     {labtest::LabTest::RelativeDensity, "相对密度"},
+    {labtest::LabTest::Consolidation, "固结"},    {labtest::LabTest::DirectShear, "直剪"},
+    {labtest::LabTest::Triaxial, "三轴"},         {labtest::LabTest::Compaction, "击实"},
+    {labtest::LabTest::Unconfined, "无侧限抗压"}, {labtest::LabTest::Collapse, "湿陷"},
+    {labtest::LabTest::Organic, "有机质"},        {labtest::LabTest::Expansive, "膨胀土"},
+    {labtest::LabTest::Permeability, "渗透"},     {labtest::LabTest::RockStrength, "单轴抗压强度"},
 };
 
 // A cell text as the grid shows it, read in single precision; not a number → 0.
@@ -42,29 +44,21 @@ const QString kFeeCooperation = S("技术合作费");
 const QString kFeeTotal = S("合计");
 
 const QList<KindInfo>& All() {
-  static const QList<KindInfo> kinds = {
-      {Staff, S("试验人员"), S("PERSON"), {}, true, true},
-      {PriceBase, S("概算基价"), S("JIJIA"), {}, false, false},
-      {Specimens, S("试样基本数据"), S("ShiYang"), {}, true, true},
-      {Moisture, S("含水率 - 汇总表"), S("HanShuiLv"), {S("SY_HSL")}, false, true},
-      {Density, S("密度 - 汇总表"), S("MiDu"), {S("SY_MIDU")}, false, true},
-      {SpecificGravity, S("比重 - 汇总表"), S("BiZhong"), {S("SY_BZ")}, false, true},
-      {Limits, S("界限含水率 - 汇总表"), S("JieXianHanShuiLv"), {S("SY_JXHSL")}, false, true},
-      {RelativeDensity, S("相对密度 - 汇总表"), S("XDMiDu"), {S("SY_XDMSD")}, false, true},
-      {Compaction, S("击实试验 - 汇总表"), S("JSShiYan"), {S("SY_JSSY")}, false, true},
-      {Unconfined, S("无侧限抗压强度试验汇总表"), S("WuCeKangYa"), {S("SY_WCKY")}, false, true},
-      {DirectShear, S("直剪试验汇总表"), S("ZhiJian"), {S("SY_ZJ")}, false, true},
-      {Triaxial, S("三轴试验汇总表"), S("SanZhou"), {S("SY_BGBP"), S("SY_GJBP"), S("SY_GJPS")}, false, true},
-      {Consolidation, S("固结试验 - 汇总表"), S("GuJie"), {S("SY_GJSY")}, false, true},
-      {ParticleSize, S("颗分汇总表"), S("KeFen"), {S("SY_KFSX"), S("SY_MDJ"), S("SY_YYG")}, false, true},
-      {ResultsSummary, S("土工试验成果汇总表"), S("ShiYangHZ"), {}, true, true},
-      {Fees, S("收费汇总表"), S("ShouFei"), {}, true, true},
-      {Collapse, S("湿陷试验汇总表"), S("ShiXian"), {S("SY_SXXS")}, false, true},
-      {Organic, S("有机质含量 - 汇总表"), S("YouJiZhi"), {S("SY_YJZ")}, false, true},
-      {Expansive, S("膨胀土试验汇总表"), S("PengZhangTu"), {S("SY_PZT")}, false, true},
-      {Permeability, S("渗透试验汇总"), S("ShenTou"), {S("SY_ST")}, false, true},
-      {RockStrength, S("单轴抗压强度试验汇总"), S("YSDZKY"), {S("SY_DZKY")}, false, true},
-  };
+  static const QList<KindInfo> kinds = [] {
+    QList<KindInfo> v = {
+        {Staff, S("试验人员"), S("PERSON"), {}, true, true},
+        {PriceBase, S("概算基价"), S("JIJIA"), {}, false, false},
+        {Specimens, S("试样基本数据"), S("ShiYang"), {}, true, true},
+        {ResultsSummary, S("土工试验成果汇总表"), S("ShiYangHZ"), {}, true, true},
+        {Fees, S("收费汇总表"), S("ShouFei"), {}, true, true},
+    };
+    // A test's summary shows its test's table under its title, to the
+    // specimens with one of its flags; rows come only from ticking a flag.
+    for (const labtest::Test& t : labtest::Tests())
+      if (t.kind >= 0) v.push_back({t.kind, t.summaryTitle, t.summaryTable, t.flags, false, true});
+    std::sort(v.begin(), v.end(), [](const KindInfo& a, const KindInfo& b) { return a.kind < b.kind; });
+    return v;
+  }();
   return kinds;
 }
 
@@ -89,7 +83,7 @@ QString JoinCondition(const KindInfo& info) {
 QString DeleteWarning(const QString& title) {
   if (title == S("试样基本数据")) return kSpecimenWarning;
   for (const WarningName& w : kWarningNames)
-    if (title == QString::fromUtf8(w.title)) return kSummaryWarning.arg(QString::fromUtf8(w.test));
+    if (title == labtest::Get(w.test).summaryTitle) return kSummaryWarning.arg(QString::fromUtf8(w.name));
   return kOtherWarning;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The kinds of the generic table form: for each kind the table it shows, its
 // window title, the test flag(s) a specimen must have to appear in a test
-// summary, the permissions of the grid, the warning before a deletion and
+// summary (a test summary's as the test catalogue has them, common/LabTests.h),
+// the permissions of the grid, the warning before a deletion and
 // the flags a deletion clears; the marks of parallel differences that
 // exceed a test's tolerance; the fee totals of the fee estimate. No widgets.
 

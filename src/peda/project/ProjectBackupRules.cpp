@@ -1,6 +1,9 @@
 #include "peda/project/ProjectBackupRules.h"
 
+#include <vector>
+
 #include "common/LabTests.h"
+#include "peda/core/Commands.h"
 
 namespace projectrules {
 
@@ -22,43 +25,61 @@ const QStringList& TestFlagColumns() {
   return flags;
 }
 
+namespace {
+using labtest::LabTest;
+
+// Which test a table of a backup belongs to, by its name: first matching
+// rule wins; names compare exactly, as the tables are spelt.
+struct FlagRule {
+  bool whole;  // the name is one of `names`; else it contains `names[0]`
+  std::vector<const char*> names;
+  LabTest test;
+  unsigned form = 0;  // the flag of this form of the test alone; 0: every flag of the test
+};
+const std::vector<FlagRule>& flagRules() {
+  static const std::vector<FlagRule> rules = {
+      {true, {"BiZhong", "BiZhongBZPRec"}, LabTest::SpecificGravity},
+      {true, {"HanShuiLv", "HanShuiLvHGRec"}, LabTest::Moisture},
+      {true, {"MiDu", "MiDuHDRec"}, LabTest::Density},
+      {false, {"JieXian"}, LabTest::Limits},
+      {true, {"XDMaxMiDu", "XDMinMiDu", "XDMiDu"}, LabTest::RelativeDensity},
+      {true, {"JsGmdRec", "JsHslRec", "JSShiYan"}, LabTest::Compaction},
+      {false, {"ZhiJian"}, LabTest::DirectShear},
+      {true, {"WuCeKangYa", "WuCeKangYaRec", "WuCeKangYaShiYangRec"}, LabTest::Unconfined},
+      {false, {"SanZouNgjNps"}, LabTest::Triaxial, cmd::TriaxialUU},
+      {false, {"SanZouGjNps"}, LabTest::Triaxial, cmd::TriaxialCU},
+      {false, {"SanZouGjPs"}, LabTest::Triaxial, cmd::TriaxialCD},
+      {false, {"KeFenSX"}, LabTest::ParticleSize, cmd::GradingSieve},
+      {false, {"KeFenMDJ"}, LabTest::ParticleSize, cmd::GradingHydrometer},
+      {false, {"KeFenYYG"}, LabTest::ParticleSize, cmd::GradingPipette},
+      {false, {"GuJie"}, LabTest::Consolidation},
+      {true, {"SanZhou"}, LabTest::Triaxial},
+      {false, {"SanZou"}, LabTest::Triaxial},
+      {true, {"KeFen"}, LabTest::ParticleSize},
+      {false, {"ShiXian"}, LabTest::Collapse},
+      {false, {"YouJiZhi"}, LabTest::Organic},
+      {true, {"HanShuiLvCJTRec"}, LabTest::FineMoisture},
+      {false, {"PengZhangTu"}, LabTest::Expansive},
+      {true, {"ShouSuoRec"}, LabTest::Expansive},
+      {false, {"ShenTou"}, LabTest::Permeability},
+      {false, {"YSDZKY"}, LabTest::RockStrength},
+  };
+  return rules;
+}
+
+bool ruleMatches(const FlagRule& rule, const QString& table) {
+  if (!rule.whole) return table.contains(QLatin1String(rule.names.front()), Qt::CaseSensitive);
+  for (const char* n : rule.names)
+    if (table == QLatin1String(n)) return true;
+  return false;
+}
+}  // namespace
+
 QStringList ImportFlagGroup(const QString& t) {
-  // First matching line wins; names compare exactly, as the tables are spelt.
-  auto is = [&](std::initializer_list<const char*> names) {
-    for (const char* n : names)
-      if (t == QLatin1String(n)) return true;
-    return false;
-  };
-  auto has = [&](const char* part) { return t.contains(QLatin1String(part), Qt::CaseSensitive); };
-  auto flags = [](std::initializer_list<const char*> names) {
-    QStringList out;
-    for (const char* n : names) out << QString::fromLatin1(n);
-    return out;
-  };
-  if (is({"BiZhong", "BiZhongBZPRec"})) return flags({"SY_BZ"});
-  if (is({"HanShuiLv", "HanShuiLvHGRec"})) return flags({"SY_HSL"});
-  if (is({"MiDu", "MiDuHDRec"})) return flags({"SY_MIDU"});
-  if (has("JieXian")) return flags({"SY_JXHSL"});
-  if (is({"XDMaxMiDu", "XDMinMiDu", "XDMiDu"})) return flags({"SY_XDMSD"});
-  if (is({"JsGmdRec", "JsHslRec", "JSShiYan"})) return flags({"SY_JSSY"});
-  if (has("ZhiJian")) return flags({"SY_ZJ"});
-  if (is({"WuCeKangYa", "WuCeKangYaRec", "WuCeKangYaShiYangRec"})) return flags({"SY_WCKY"});
-  if (has("SanZouNgjNps")) return flags({"SY_BGBP"});
-  if (has("SanZouGjNps")) return flags({"SY_GJBP"});
-  if (has("SanZouGjPs")) return flags({"SY_GJPS"});
-  if (has("KeFenSX")) return flags({"SY_KFSX"});
-  if (has("KeFenMDJ")) return flags({"SY_MDJ"});
-  if (has("KeFenYYG")) return flags({"SY_YYG"});
-  if (has("GuJie")) return flags({"SY_GJSY"});
-  if (is({"SanZhou"}) || has("SanZou")) return flags({"SY_BGBP", "SY_GJBP", "SY_GJPS"});
-  if (is({"KeFen"})) return flags({"SY_KFSX", "SY_MDJ", "SY_YYG"});
-  if (has("ShiXian")) return flags({"SY_SXXS"});
-  if (has("YouJiZhi")) return flags({"SY_YJZ"});
-  if (is({"HanShuiLvCJTRec"})) return flags({"SY_HSLCJT"});
-  if (has("PengZhangTu")) return flags({"SY_PZT"});
-  if (is({"ShouSuoRec"})) return flags({"SY_PZT"});
-  if (has("ShenTou")) return flags({"SY_ST"});
-  if (has("YSDZKY")) return flags({"SY_DZKY"});
+  for (const FlagRule& rule : flagRules()) {
+    if (!ruleMatches(rule, t)) continue;
+    return rule.form ? QStringList{cmd::formFlag(rule.form)} : labtest::Get(rule.test).flags;
+  }
   return {};
 }
 

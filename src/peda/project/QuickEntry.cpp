@@ -1,5 +1,6 @@
 #include "peda/project/QuickEntry.h"
 
+#include "common/LabTests.h"
 #include "common/SpecimenOrder.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -12,17 +13,16 @@ const QString kTable = QStringLiteral("QuickInput");
 namespace {
 struct Column {
   const char* column;
-  const char* table;
-  const char* flag;
-  const char* test;  // the test's name in the refusal
+  labtest::LabTest test;  // whose summary table the value belongs to, and whose flag the specimen needs
+  const char* name;       // the test's name in the refusal
+  QString table() const { return labtest::Get(test).summaryTable; }
+  QString flag() const { return labtest::Get(test).flags.first(); }
 };
-// The values the user may type, the summary table each belongs to and the specimen flag of its test.
+// The values the user may type.
 const Column kColumns[] = {
-    {"HSL_HSLV", "HanShuiLv", "SY_HSL", "含水率"},
-    {"MD_MDV", "MiDu", "SY_MIDU", "密度"},
-    {"BZ_BZV", "BiZhong", "SY_BZ", "比重"},
-    {"JXHS_YXZ", "JieXianHanShuiLv", "SY_JXHSL", "界限含水率"},
-    {"JXHS_SXZ", "JieXianHanShuiLv", "SY_JXHSL", "界限含水率"},
+    {"HSL_HSLV", labtest::LabTest::Moisture, "含水率"},    {"MD_MDV", labtest::LabTest::Density, "密度"},
+    {"BZ_BZV", labtest::LabTest::SpecificGravity, "比重"}, {"JXHS_YXZ", labtest::LabTest::Limits, "界限含水率"},
+    {"JXHS_SXZ", labtest::LabTest::Limits, "界限含水率"},
 };
 
 const QString kRefusal = QStringLiteral("常规物理指标快速录入:当前试样(钻孔号:%1,试样号:%2)没有选做%3试验,在此不能输入%3值!");
@@ -49,7 +49,7 @@ QString triggerSql(const Column& c) {
              "WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE GCSY = NEW.GCSY AND ZKBH = NEW.ZKBH AND SYBH = NEW.SYBH) "
              "AND EXISTS (SELECT 1 FROM ShiYang WHERE GCSY = NEW.GCSY AND ZKBH = NEW.ZKBH AND SYBH = NEW.SYBH AND %3 = -1); "
              "UPDATE %2 SET %1 = NEW.%1 WHERE GCSY = NEW.GCSY AND ZKBH = NEW.ZKBH AND SYBH = NEW.SYBH; END")
-      .arg(QLatin1String(c.column), QLatin1String(c.table), QLatin1String(c.flag));
+      .arg(QLatin1String(c.column), c.table(), c.flag());
 }
 
 double readNumber(const QVariant& v, bool* ok) {
@@ -112,7 +112,7 @@ QString GridSql() {
 
 QString FlagOfColumn(const QString& column) {
   const Column* c = findColumn(column);
-  return c ? QLatin1String(c->flag) : QString();
+  return c ? c->flag() : QString();
 }
 
 bool HasTest(CADODataBase& db, int project, const specimen::Key& key, const QString& flag) {
@@ -127,7 +127,7 @@ bool HasTest(CADODataBase& db, int project, const specimen::Key& key, const QStr
 
 QString RefusalMessage(const QString& column, const specimen::Key& key) {
   const Column* c = findColumn(column);
-  return c ? kRefusal.arg(key.borehole, key.specimen, QString::fromUtf8(c->test)) : QString();
+  return c ? kRefusal.arg(key.borehole, key.specimen, QString::fromUtf8(c->name)) : QString();
 }
 
 bool PlasticityIndex(const QString& liquidLimit, const QString& plasticLimit, double* index) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSet>
 
+#include "common/TestKinds.h"
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
 #include "peda/core/Commands.h"
@@ -260,11 +261,13 @@ TEST(FormCommands, TheCheckCountsSpecimensByTheFlagOfTheTitle) {
     ScriptedBoxes none;  // any box fails
     EXPECT_EQ(r.frame.CheckProjectHasTest(str(c.title)), 2);
   }
-  // A title outside the table, and a specimen of another project, count nothing.
-  {
+  // A title outside the table, a summary the check does not know by its
+  // title (its specimens carry every flag), and a specimen of another
+  // project, count nothing.
+  for (const char* title : {"无此试验", "含水率 - 汇总表", "颗分汇总表"}) {
     ScriptedBoxes boxes;
-    boxes.expect(noSpecimenMessage(QStringLiteral("无此试验")));
-    EXPECT_EQ(r.frame.CheckProjectHasTest(QStringLiteral("无此试验")), 0);
+    boxes.expect(noSpecimenMessage(str(title)));
+    EXPECT_EQ(r.frame.CheckProjectHasTest(str(title)), 0) << title;
   }
   r.t.createProject(QStringLiteral("P-2"));
   {
@@ -347,7 +350,7 @@ TEST(FormCommands, ResultsSummaryOpensOnTheProjectsRows) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->GetCommandId(), cmd::ResultsSummaryHint);
   ASSERT_NE(form->m_pGrid, nullptr);
-  EXPECT_EQ(form->m_pGrid->m_nGridKind, 14);
+  EXPECT_EQ(form->m_pGrid->m_nGridKind, gridkind::ResultsSummary);
   EXPECT_EQ(form->m_pGrid->m_strTable.compare(QStringLiteral("ShiYangHZ"), Qt::CaseInsensitive), 0);
   EXPECT_EQ(form->m_pGrid->RecordCount(), 2);
   ASSERT_TRUE(r.frame.OnCommand(cmd::OpenResultsSummary));

@@ -210,26 +210,26 @@ TEST(MainFrame, FormsOpenOnceAskAboutPendingRowsAndTakeGridCommands) {
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("本工程中尚没有试样要做〖含水率【烘干法】试验〗!"));
-    EXPECT_FALSE(f.frame.OnCommand(32790) && f.frame.mdiArea()->subWindowList().size() > 0);
+    EXPECT_FALSE(f.frame.OnCommand(cmd::MoistureOven) && f.frame.mdiArea()->subWindowList().size() > 0);
   }
   EXPECT_TRUE(f.frame.mdiArea()->subWindowList().isEmpty());
   f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
   g_nShowNewMode_HSL = 0;
-  ASSERT_TRUE(f.frame.OnCommand(32790));
+  ASSERT_TRUE(f.frame.OnCommand(cmd::MoistureOven));
   ASSERT_EQ(f.frame.ChildFrames().size(), 1);
   EXPECT_EQ(f.frame.ActiveChildFrame()->title(), QStringLiteral("含水率【烘干法】"));
   EXPECT_EQ(f.t.app().m_nFormCommandId, 32790u);  // classic form under its own id
   EXPECT_EQ(profile::getString(QStringLiteral("XUANXIANG"), QStringLiteral("ShowNewMode_HSL"), {}, f.t.iniFile()), QStringLiteral("0"));
 
   // The same command again only brings the open form forward.
-  f.frame.OnCommand(32790);
+  f.frame.OnCommand(cmd::MoistureOven);
   EXPECT_EQ(f.frame.ChildFrames().size(), 1);
 
   // A summary table that reloads when opened again.
-  f.frame.OnCommand(32880);
+  f.frame.OnCommand(cmd::MoistureSummary);
   ASSERT_EQ(f.frame.ChildFrames().size(), 2);
   FakeForm* summary = f.activeFake();
-  f.frame.OnCommand(32880);
+  f.frame.OnCommand(cmd::MoistureSummary);
   EXPECT_EQ(summary->refreshes, 1);
 
   // From a summary table to its test form: the open form comes forward; a
@@ -375,13 +375,13 @@ TEST(MainFrame, TheRecordCommandAsksTheResultsProgramForTheActiveFormsRecord) {
   QObject::connect(&mero, &ipc::ProgramServer::messageReceived,
                    [&](const ipc::Message& m, qint64*) { received << QStringLiteral("%1 %2").arg(m.name).arg(m.wParam); });
   ASSERT_EQ(mero.listen(ResultsProgramServerName()), ipc::ProgramServer::Listening);
-  ASSERT_TRUE(f.frame.OnCommand(32790));
+  ASSERT_TRUE(f.frame.OnCommand(cmd::MoistureOven));
   ASSERT_EQ(f.frame.ActiveChildFrame()->title(), QStringLiteral("含水率【烘干法】"));
   f.frame.OnCommand(cmd::TestRecordReport);
   EXPECT_EQ(received, (QStringList{QStringLiteral("activate 0"), QStringLiteral("CreateOVMEROB 1")}));
   // A form without a record asks nothing.
   received.clear();
-  f.frame.OnCommand(32880);
+  f.frame.OnCommand(cmd::MoistureSummary);
   ASSERT_EQ(f.frame.ActiveChildFrame()->title(), QStringLiteral("含水率 - 汇总表"));
   f.frame.OnCommand(cmd::TestRecordReport);
   EXPECT_TRUE(received.isEmpty());

@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include "common/ProgramMessages.h"
+#include "common/TableCodes.h"
+#include "peda/core/Commands.h"
 #include "peda/core/ResultsRequest.h"
 #include "platform/ipc/ProgramServer.h"
 #include "support/TempHome.h"
@@ -68,14 +70,14 @@ TEST(RunResultsProgram, StartsTheResultsProgramAndWaitsForItToListen) {
   int nestedRequests = 0;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     // A second click while the first start is awaited starts no second copy.
-    if (nestedRequests++ == 0) EXPECT_FALSE(RunResultsProgram(5));
+    if (nestedRequests++ == 0) EXPECT_FALSE(RunResultsProgram(common::kRecordCup));
     if (!mero.server.isListening() && QFile::exists(home.file(QStringLiteral("mero-started")))) {
       EXPECT_TRUE(mero.listen());
     }
   });
   poll.start(50);
 
-  EXPECT_TRUE(RunResultsProgram(13));
+  EXPECT_TRUE(RunResultsProgram(common::kRecordConsolidation));
   EXPECT_GT(nestedRequests, 0);
   // Started once, without arguments.
   EXPECT_EQ(readFile(home.file(QStringLiteral("mero-started"))), QStringLiteral("arguments:0"));
@@ -89,8 +91,8 @@ TEST(RunResultsProgram, ARunningResultsProgramIsBroughtForwardNotStartedAgain) {
   MeroSide mero;
   ASSERT_TRUE(mero.listen());
 
-  EXPECT_TRUE(RunResultsProgram(9));
-  EXPECT_TRUE(RunResultsProgram(0));  // 0: only come to the front
+  EXPECT_TRUE(RunResultsProgram(common::kRecordGrading));
+  EXPECT_TRUE(RunResultsProgram(common::kTableNone));  // only come to the front
   EXPECT_EQ(mero.received, (QStringList{QStringLiteral("activate 0"), QStringLiteral("CreateOVMEROB 9"), QStringLiteral("activate 0")}));
   EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("mero-started"))));
 }
@@ -123,7 +125,7 @@ TEST(RunResultsProgram, AResultsProgramThatCannotBeStartedOrNeverListens) {
     qint64 clock = 0;
     SetResultsProgramClock([&clock] { return clock += 100; });
     QString why;
-    EXPECT_FALSE(RunResultsProgram(13, &why)) << c.name;
+    EXPECT_FALSE(RunResultsProgram(common::kRecordConsolidation, &why)) << c.name;
     SetResultsProgramClock({});
     EXPECT_TRUE(why.contains(QString::fromUtf8(c.why))) << c.name << ": " << why.toStdString();
     // Read first at 100 ms, given up when 1500 ms had passed on it: not before, not later.
@@ -141,20 +143,20 @@ TEST(ResultsRequestTitles, ActiveFormTitlesGiveCodesTestsAndForms) {
     int summaryForm;
   };
   const Case cases[] = {
-      {u"含水率【烘干法】", 1, 0, 0},
-      {u"界限含水率【搓条法】", 6, 0, 0},
-      {u"颗分【密度计法】", 9, 32797, 0},
-      {u"颗分汇总表", 9, 32797, 32797},
-      {u"固结", 13, 32811, 0},
-      {u"固结试验 - 汇总表", 13, 32811, 32811},
-      {u"直剪试验汇总表", 16, 32769, 32769},
-      {u"击实试验 - 汇总表", 0, 32808, 32808},
-      {u"界限含水率 - 汇总表", 0, 0, 32806},
-      {u"收缩", 0, 32957, 0},
-      {u"湿陷试验汇总表", 0, 0, 32942},
+      {u"含水率【烘干法】", common::kRecordMoisture, 0, 0},
+      {u"界限含水率【搓条法】", common::kRecordThread, 0, 0},
+      {u"颗分【密度计法】", common::kRecordGrading, cmd::GradingSieve, 0},
+      {u"颗分汇总表", common::kRecordGrading, cmd::GradingSieve, cmd::GradingSieve},
+      {u"固结", common::kRecordConsolidation, cmd::Consolidation, 0},
+      {u"固结试验 - 汇总表", common::kRecordConsolidation, cmd::Consolidation, cmd::Consolidation},
+      {u"直剪试验汇总表", common::kRecordDirectShear, cmd::DirectShear, cmd::DirectShear},
+      {u"击实试验 - 汇总表", common::kTableNone, cmd::Compaction, cmd::Compaction},
+      {u"界限含水率 - 汇总表", common::kTableNone, 0, cmd::LimitsThread},
+      {u"收缩", common::kTableNone, cmd::Shrinkage, 0},
+      {u"湿陷试验汇总表", common::kTableNone, 0, cmd::CollapseSummary},
       // Titles compare whole and exactly.
-      {u"固结 ", 0, 0, 0},
-      {u"", 0, 0, 0},
+      {u"固结 ", common::kTableNone, 0, 0},
+      {u"", common::kTableNone, 0, 0},
   };
   for (const Case& c : cases) {
     const QString title = QString::fromUtf16(c.title);

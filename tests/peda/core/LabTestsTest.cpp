@@ -3,14 +3,18 @@
 // case below names the table that was forgotten when a test is added or
 // changed in one place only.
 
+#include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
 
 #include "common/LabTests.h"
 #include "common/SpecimenFlags.h"
+#include "peda/app/CNavigatorBar.h"
+#include "peda/app/FormRegistry.h"
 #include "peda/core/Commands.h"
 #include "peda/core/ResultsRequest.h"
 #include "peda/formview/CPEDAFormView.h"
+#include "peda/project/GridKinds.h"
 #include "peda/project/ProjectBackupRules.h"
 #include "peda/results/SheetKinds.h"
 #include "support/peda/PedaTestApp.h"
@@ -192,4 +196,68 @@ TEST(LabTests, EveryTableCodeHasOneKind) {
   }
   EXPECT_FALSE(labtest::FindTableKind(common::kTableNone));
   EXPECT_EQ(labtest::TableKinds().size(), size_t(common::kSummaryTemplate));
+}
+
+// Each command of a test reaches a form: it is on the menu and in the
+// navigator, in one submenu and one navigator group with the test's other
+// commands, and its form class is registered. Each form checks one of its
+// test's flags; a backup's merge, the summary form and its deletion warning
+// know the test's tables.
+TEST(LabTests, EveryTestIsReachableAndItsTablesKnowIt) {
+  RegisterAllForms();
+  const QList<unsigned> onMenu = cmd::menuCommandIds(false);
+  // The submenu of each command of the test menu.
+  QHash<unsigned, QString> submenuOf;
+  for (const cmd::MenuEntry& top : cmd::menuBar(false))
+    for (const cmd::MenuEntry& sub : top.children)
+      for (const cmd::MenuEntry& e : sub.children)
+        if (e.kind == cmd::MenuEntry::CommandEntry) submenuOf.insert(e.id, sub.text);
+  QHash<unsigned, int> groupOf;
+  for (const CNavigatorBar::Entry& leaf : CNavigatorBar::Leaves())
+    groupOf.insert(unsigned(leaf.command), leaf.parentKey);
+  const QString otherWarning = gridkind::DeleteWarning(QString());
+
+  for (const labtest::Test& t : labtest::Tests()) {
+    SCOPED_TRACE(s(t.summaryTable));
+    EXPECT_TRUE(t.flags.size() == 1 || size_t(t.flags.size()) == t.forms.size())
+        << "a test has one flag or one flag per form, in the forms' order";
+    std::vector<unsigned> commands;
+    QSet<QString> formFlags;
+    for (const labtest::Form& f : t.forms) {
+      commands.push_back(f.command);
+      const QString flag = cmd::formFlag(f.command);
+      EXPECT_TRUE(t.flags.contains(flag)) << s(f.title) << " checks " << s(flag);
+      formFlags << flag;
+    }
+    EXPECT_EQ(formFlags.size(), t.flags.size()) << "a flag no form checks";
+    if (t.summaryCommand) commands.push_back(t.summaryCommand);
+    for (unsigned id : commands) {
+      const cmd::Command* c = cmd::findCommand(id);
+      ASSERT_TRUE(c) << id;
+      EXPECT_TRUE(onMenu.contains(id)) << "not on the menu: " << s(c->formTitle);
+      EXPECT_EQ(s(submenuOf.value(id)), s(submenuOf.value(commands.front()))) << "in another submenu: " << s(c->formTitle);
+      EXPECT_TRUE(groupOf.contains(id)) << "not in the navigator: " << s(c->formTitle);
+      EXPECT_EQ(groupOf.value(id, -1), groupOf.value(commands.front(), -2))
+          << "in another navigator group: " << s(c->formTitle);
+      EXPECT_TRUE(IsFormClassRegistered(c->formClass)) << "form class not registered: " << s(c->formClass);
+      if (!c->standardClass.isEmpty())
+        EXPECT_TRUE(IsFormClassRegistered(c->standardClass)) << "form class not registered: " << s(c->standardClass);
+    }
+    // A backup merged into the project brings each table's rows for the specimens of its test.
+    QStringList tables = t.recordTables;
+    tables << t.summaryTable;
+    for (const QString& table : tables) {
+      const QStringList group = projectrules::ImportFlagGroup(table);
+      EXPECT_FALSE(group.isEmpty()) << "a backup's " << s(table) << " follows no flag";
+      for (const QString& flag : group) EXPECT_TRUE(t.flags.contains(flag)) << s(table) << " follows " << s(flag);
+    }
+    if (t.kind < 0) continue;
+    const gridkind::KindInfo* kind = gridkind::Find(t.kind);
+    ASSERT_TRUE(kind) << "summary kind without a table form: " << t.kind;
+    EXPECT_EQ(kind->title, t.summaryTitle);
+    EXPECT_EQ(kind->table, t.summaryTable);
+    EXPECT_EQ(kind->flags, t.flags);
+    EXPECT_TRUE(gridkind::IsTestSummary(t.kind));
+    EXPECT_NE(gridkind::DeleteWarning(t.summaryTitle), otherWarning) << "deleting summary rows does not name the test";
+  }
 }

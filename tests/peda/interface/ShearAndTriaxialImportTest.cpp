@@ -112,7 +112,7 @@ class ShearAndTriaxialImport : public ::testing::Test {
     ASSERT_TRUE(config.Open(home.configDb()));
   }
 
-  int import(const QString& doc, int kind, int update = 0, int locate = 1) {
+  int import(const QString& doc, interfaceimport::Test test, int update = 0, int locate = 1) {
     const QString path = dir.path() + T("/接口 'x' ") + QString::number(++files) + T(".xml");
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -123,7 +123,7 @@ class ShearAndTriaxialImport : public ::testing::Test {
     importer->SetUpdateMode(update);
     importer->SetLocateMode(locate, T("-"));
     importer->SetCurrentProject(T("-1"), 0);
-    return kind == 1 ? importer->ImportTriaxial() : importer->ImportDirectShear();
+    return test == interfaceimport::Triaxial ? importer->ImportTriaxial() : importer->ImportDirectShear();
   }
   std::string boxes() const { return importer->Boxes().join('\n').toStdString(); }
 
@@ -191,7 +191,7 @@ TEST(DirectShearFit, HandWorkedLines) {
 TEST_F(ShearAndTriaxialImport, DirectShearLandsWithBoxRecordsAndFit) {
   const QString doc = document("直剪试验信息", T(kShearBox),
                                specimen("ZK1", "1", shearMethod("快剪", {shearRun(kQuick)}) + shearMethod("慢剪", {shearRun(kSlow)})));
-  ASSERT_EQ(import(doc, 2), 1) << boxes();
+  ASSERT_EQ(import(doc, interfaceimport::DirectShear), 1) << boxes();
   const QVariant id = importer->ProjectId();
   EXPECT_EQ(rows(project, T("select SY_ZJ from ShiYang where GCSY = ?"), {id}), QStringList({T("-1")}));
   EXPECT_EQ(rows(project, T("select ZJ_SYXH, ZJ_YQBH, ZJ_CZYL, ZJ_SYMJ, ZJ_JYL, ZJ_SYCY from ZhiJianRec where GCSY = ? and "
@@ -241,7 +241,7 @@ TEST_F(ShearAndTriaxialImport, DirectShearUpdateAndLocateModes) {
                                   "values (?, 'ZK1', '1', '快剪', 1, 50, 'OLD')"), {id}));
     ASSERT_TRUE(project.Execute(T("insert into ZhiJian(GCSY, ZKBH, SYBH, ZJ_KJMCJ, ZJ_KJNJL, ZJ_GKMCJ, ZJ_SYDATE, ZJ_KJ_X) "
                                   "values (?, 'ZK1', '1', 20, 10, 33, '2020-01-01', '1,2')"), {id}));
-    ASSERT_EQ(import(document("直剪试验信息", T(kShearBox), specimen(c.borehole, c.number, methods)), 2, c.update, c.locate), 1)
+    ASSERT_EQ(import(document("直剪试验信息", T(kShearBox), specimen(c.borehole, c.number, methods)), interfaceimport::DirectShear, c.update, c.locate), 1)
         << boxes();
     EXPECT_EQ(importer->ProjectId(), id);
     EXPECT_EQ(rows("select count(*) from ShiYang"), QStringList({T("1")}));
@@ -254,7 +254,7 @@ TEST_F(ShearAndTriaxialImport, DirectShearUpdateAndLocateModes) {
   // The shear box came with the first file; the later ones leave its coefficients alone.
   EXPECT_EQ(rows(config, T("select ZJY_YL, ZJY_LDXS from ZJYQ_XS where ZJY_BH = 'ZJ-9' order by ZJY_YL")), QStringList({T("0|2.5"), T("100|1.9")}));
   // A new specimen in an existing project is added with its summary row.
-  ASSERT_EQ(import(document("直剪试验信息", T(kShearBox), specimen("ZK2", "5", shearMethod("固结快剪", {shearRun(kQuick)}))), 2), 1)
+  ASSERT_EQ(import(document("直剪试验信息", T(kShearBox), specimen("ZK2", "5", shearMethod("固结快剪", {shearRun(kQuick)}))), interfaceimport::DirectShear), 1)
       << boxes();
   EXPECT_EQ(rows("select ZJ_GKMCJ, ZJ_GKNJL, SY_ZJ from ZhiJian join ShiYang using (GCSY, ZKBH, SYBH) where ZKBH = 'ZK2'"),
             QStringList({T("16.7|30|-1")}));
@@ -283,7 +283,7 @@ TEST_F(ShearAndTriaxialImport, TriaxialMethodsStagesAndDerivedValues) {
       triaxialMethod("不固结不排水", {triaxialRun("SZ-7", {stage("100", "8", {"40:50", "60:"}), stage("200", "", {"40:80"})})}) +
       triaxialMethod("固结不排水", {triaxialRun("SZ-8", {stage("100", "8", {"80:120:30", "90:130:100"}), stage("100.0", "8", {"10:"})})}) +
       triaxialMethod("固结排水 ", {triaxialRun("SZ-9", {stage("200", "8", {"80:300:1.2"}), stage("0", "8", {"80:20:0.4"})})}, "");
-  ASSERT_EQ(import(document("三轴试验信息", T(kApparatus), specimen("ZK1", "1", methods)), 1), 1) << boxes();
+  ASSERT_EQ(import(document("三轴试验信息", T(kApparatus), specimen("ZK1", "1", methods)), interfaceimport::Triaxial), 1) << boxes();
   const QVariant id = importer->ProjectId();
   EXPECT_EQ(rows("select SY_BGBP, SY_GJBP, SY_GJPS from ShiYang"), QStringList({T("-1|-1|-1")}));
   EXPECT_EQ(rows("select SZ_NGJNPS_SZY, SZ_GJNPS_SZY, SZ_GJPS_SZY, SZ_SYDATE, SZ_SYFZR from SanZhou"),
@@ -348,7 +348,7 @@ TEST_F(ShearAndTriaxialImport, EveryNewApparatusGetsARingCoefficientRow) {
                                 T("</单条记录信息><单条记录信息><三轴仪编号>Y</三轴仪编号></单条记录信息>");
     ASSERT_EQ(import(document("三轴试验信息", instruments,
                               specimen("ZK1", "1", triaxialMethod("固结排水", {triaxialRun("X", {stage("100", "8", {"80:120:3"})})}))),
-                     1),
+                     interfaceimport::Triaxial),
               1)
         << boxes();
     EXPECT_EQ(rows(config, T("select SZY_BH from SZYQ where SZY_BH in ('X', 'Y') order by SZY_BH")), c.apparatus + QStringList{T("Y")});
@@ -389,7 +389,7 @@ TEST_F(ShearAndTriaxialImport, TriaxialUpdateAndLocateModes) {
     ASSERT_TRUE(project.Execute(T("insert into SanZouMiDu(GCSY, ZKBH, SYBH, SZ_SYFF, SZ_MD_WY, SZ_MD_SYGD) values (?, 'ZK1', '1', '固结不排水', 100, 7)"), {id}));
     for (int n : {1, 2})
       ASSERT_TRUE(project.Execute(T("insert into SanZouGjNpsJq(GCSY, ZKBH, SYBH, SYXH, SZ_JQ_WY) values (?, 'ZK1', '1', ?, 100)"), {id, n}));
-    ASSERT_EQ(import(document("三轴试验信息", T(kApparatus), specimen(c.borehole, "1", methods)), 1, c.update, c.locate), 1) << boxes();
+    ASSERT_EQ(import(document("三轴试验信息", T(kApparatus), specimen(c.borehole, "1", methods)), interfaceimport::Triaxial, c.update, c.locate), 1) << boxes();
     EXPECT_EQ(rows("select SYXH, SZ_JQ_WY from SanZouGjNpsJq order by SZ_JQ_WY, SYXH"), c.cu);
     EXPECT_EQ(rows("select SZ_NGJNPS_SZY, SZ_GJNPS_SZY, SZ_GJBPSL, SZ_SYDATE from SanZhou"), QStringList({T(c.summary)}));
     EXPECT_EQ(rows("select SZ_MD_WY, SZ_MD_SYGD from SanZouMiDu where SZ_SYFF = '固结不排水' order by SZ_MD_WY"), c.stages);
@@ -442,8 +442,8 @@ TEST_F(ShearAndTriaxialImport, HostileFilesChangeNothing) {
       specimen("ZK1", "1", triaxialMethod("固结不排水", {triaxialRun("SZ-8", {stage("100", "8", {"80:120:30"})})})) +
           specimen("ZK1", "2", triaxialMethod("固结排水", {triaxialRun("SZ-8", {stage("100", "8", {"80:120:3"})})})));
   // Data present before: both databases must stay as they are.
-  ASSERT_EQ(import(goodShear, 2), 1) << boxes();
-  ASSERT_EQ(import(goodTriaxial, 1), 1) << boxes();
+  ASSERT_EQ(import(goodShear, interfaceimport::DirectShear), 1) << boxes();
+  ASSERT_EQ(import(goodTriaxial, interfaceimport::Triaxial), 1) << boxes();
   auto in = [](const QString& doc, const char* from, const QString& to) { return QString(doc).replace(T(from), to); };
   auto lastOf = [](const QString& doc, const char* from, const char* to) {
     QString d = doc;
@@ -451,41 +451,41 @@ TEST_F(ShearAndTriaxialImport, HostileFilesChangeNothing) {
   };
   struct Case {
     const char* name;
-    int kind;
+    interfaceimport::Test test;
     QString doc;
     QString message;
   } cases[] = {
-      {"shear: SQL in a pressure", 2, in(goodShear, "<垂直压力kPa>300<", T("<垂直压力kPa>1);DROP TABLE GongCheng;--<")),
+      {"shear: SQL in a pressure", interfaceimport::DirectShear, in(goodShear, "<垂直压力kPa>300<", T("<垂直压力kPa>1);DROP TABLE GongCheng;--<")),
        interfacemsg::kRecords},
-      {"shear: nan strength", 2, in(goodShear, "<抗剪强度kPa>150<", T("<抗剪强度kPa>nan<")), interfacemsg::kRecords},
-      {"shear: record without 试验序号", 2, in(goodShear, "<试验序号>3</试验序号>", QString()), interfacemsg::kRecords},
-      {"shear: run without box", 2, lastOf(goodShear, "<直剪仪编号>ZJ-9</直剪仪编号><试验日期>", "<试验日期>"), interfacemsg::kParams},
-      {"shear: box without number", 2, in(goodShear, "<直剪仪编号>ZJ-9</直剪仪编号><直剪仪生产厂家>", T("<直剪仪生产厂家>")),
+      {"shear: nan strength", interfaceimport::DirectShear, in(goodShear, "<抗剪强度kPa>150<", T("<抗剪强度kPa>nan<")), interfacemsg::kRecords},
+      {"shear: record without 试验序号", interfaceimport::DirectShear, in(goodShear, "<试验序号>3</试验序号>", QString()), interfacemsg::kRecords},
+      {"shear: run without box", interfaceimport::DirectShear, lastOf(goodShear, "<直剪仪编号>ZJ-9</直剪仪编号><试验日期>", "<试验日期>"), interfacemsg::kParams},
+      {"shear: box without number", interfaceimport::DirectShear, in(goodShear, "<直剪仪编号>ZJ-9</直剪仪编号><直剪仪生产厂家>", T("<直剪仪生产厂家>")),
        interfacemsg::kInstruments},
-      {"shear: 400 digits in a new box's calibration", 2,
+      {"shear: 400 digits in a new box's calibration", interfaceimport::DirectShear,
        in(in(goodShear, "<量力环系数>1.9<", T("<量力环系数>") + QString(400, '9') + T("<")), "<直剪仪编号>ZJ-9</直剪仪编号><直剪仪生产厂家>",
           T("<直剪仪编号>ZJ-NEW</直剪仪编号><直剪仪生产厂家>")),
        interfacemsg::kInstruments},
-      {"shear: last specimen's last record broken", 2, lastOf(goodShear, "<抗剪强度kPa>158<", "<抗剪强度kPa>1,58<"),
+      {"shear: last specimen's last record broken", interfaceimport::DirectShear, lastOf(goodShear, "<抗剪强度kPa>158<", "<抗剪强度kPa>1,58<"),
        interfacemsg::kRecords},
-      {"shear: last specimen without borehole", 2, lastOf(goodShear, "<钻孔编号>ZK1</钻孔编号>", ""), interfacemsg::kSpecimen},
-      {"triaxial: stage without 围压", 1, in(goodTriaxial, "<围压kPa>100</围压kPa>", QString()), interfacemsg::kRecords},
-      {"triaxial: nan deviator", 1, in(goodTriaxial, "<轴向压力kPa>120<", T("<轴向压力kPa>nan<")), interfacemsg::kRecords},
-      {"triaxial: reading without 试验序号", 1, in(goodTriaxial, "<试验序号>1</试验序号>", QString()), interfacemsg::kRecords},
-      {"triaxial: rate with text", 1, in(goodTriaxial, "<剪切速率>0.8<", T("<剪切速率>0.8mm/min<")), interfacemsg::kParams},
-      {"triaxial: empty method", 1, in(goodTriaxial, "<试验方法>固结排水<", T("<试验方法><")), interfacemsg::kParams},
-      {"triaxial: apparatus without number", 1, in(goodTriaxial, "<三轴仪编号>SZ-7</三轴仪编号>", QString()), interfacemsg::kInstruments},
-      {"triaxial: last specimen's drained volume", 1, lastOf(goodTriaxial, "<剪切排水量ml>3<", "<剪切排水量ml>inf<"),
+      {"shear: last specimen without borehole", interfaceimport::DirectShear, lastOf(goodShear, "<钻孔编号>ZK1</钻孔编号>", ""), interfacemsg::kSpecimen},
+      {"triaxial: stage without 围压", interfaceimport::Triaxial, in(goodTriaxial, "<围压kPa>100</围压kPa>", QString()), interfacemsg::kRecords},
+      {"triaxial: nan deviator", interfaceimport::Triaxial, in(goodTriaxial, "<轴向压力kPa>120<", T("<轴向压力kPa>nan<")), interfacemsg::kRecords},
+      {"triaxial: reading without 试验序号", interfaceimport::Triaxial, in(goodTriaxial, "<试验序号>1</试验序号>", QString()), interfacemsg::kRecords},
+      {"triaxial: rate with text", interfaceimport::Triaxial, in(goodTriaxial, "<剪切速率>0.8<", T("<剪切速率>0.8mm/min<")), interfacemsg::kParams},
+      {"triaxial: empty method", interfaceimport::Triaxial, in(goodTriaxial, "<试验方法>固结排水<", T("<试验方法><")), interfacemsg::kParams},
+      {"triaxial: apparatus without number", interfaceimport::Triaxial, in(goodTriaxial, "<三轴仪编号>SZ-7</三轴仪编号>", QString()), interfacemsg::kInstruments},
+      {"triaxial: last specimen's drained volume", interfaceimport::Triaxial, lastOf(goodTriaxial, "<剪切排水量ml>3<", "<剪切排水量ml>inf<"),
        interfacemsg::kRecords},
-      {"triaxial: wrong branch root", 1, in(goodTriaxial, "Orvane土工试验标准接口", T("接口")), interfacemsg::kFormat},
+      {"triaxial: wrong branch root", interfaceimport::Triaxial, in(goodTriaxial, "Orvane土工试验标准接口", T("接口")), interfacemsg::kFormat},
   };
   const QString projectBefore = snapshot(project);
   const QString configBefore = snapshot(config);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_NE(c.doc, c.kind == 1 ? goodTriaxial : goodShear);
+    ASSERT_NE(c.doc, c.test == interfaceimport::Triaxial ? goodTriaxial : goodShear);
     for (int update : {0, 1}) {
-      ASSERT_EQ(import(c.doc, c.kind, update), 0);
+      ASSERT_EQ(import(c.doc, c.test, update), 0);
       ASSERT_FALSE(importer->Boxes().isEmpty());
       EXPECT_TRUE(importer->Boxes().last().startsWith(c.message)) << importer->Boxes().last().toStdString();
       EXPECT_TRUE(importer->Boxes().last().endsWith(interfacemsg::kNothingImported));
@@ -494,14 +494,14 @@ TEST_F(ShearAndTriaxialImport, HostileFilesChangeNothing) {
     }
   }
   // A file of another test's branch imports nothing and says which test it holds.
-  ASSERT_EQ(import(goodTriaxial, 2, 1), 0);
+  ASSERT_EQ(import(goodTriaxial, interfaceimport::DirectShear, 1), 0);
   EXPECT_EQ(importer->Boxes(), QStringList{T("接口文件中没有直剪试验数据,它含有的是三轴试验数据,没有读入任何数据!请选择对应的接口命令.")});
   EXPECT_EQ(importer->ProjectNumber(), QString());
-  ASSERT_EQ(import(document("固结试验信息", QString(), QString()), 1, 1), 0);
+  ASSERT_EQ(import(document("固结试验信息", QString(), QString()), interfaceimport::Triaxial, 1), 0);
   EXPECT_EQ(importer->Boxes(), QStringList{T("接口文件中没有三轴试验数据,它含有的是固结试验数据,没有读入任何数据!请选择对应的接口命令.")});
   ASSERT_EQ(import(T("<?xml version=\"1.0\"?><Orvane土工试验标准接口><文件系统信息><版本>1.0</版本></文件系统信息>"
                      "</Orvane土工试验标准接口>"),
-                   1, 1),
+                   interfaceimport::Triaxial, 1),
             0);
   EXPECT_EQ(importer->Boxes(), QStringList{T("接口文件中没有三轴试验数据,没有读入任何数据!")});
   EXPECT_EQ(snapshot(project), projectBefore);
@@ -541,7 +541,7 @@ TEST_F(ShearAndTriaxialImport, WrittenNodesReadBack) {
   // The reader takes what the writers wrote.
   QString text = doc.toString();
   text.replace(T("</单个试样信息>"), shearMethod("快剪", {shearRun(kQuick)}) + T("</单个试样信息>"));
-  ASSERT_EQ(import(text, 2), 1) << boxes();
+  ASSERT_EQ(import(text, interfaceimport::DirectShear), 1) << boxes();
   EXPECT_EQ(rows("select GCBH, ZKBH, SYBH, SNBH from GongCheng join ShiYang using (GCSY)"), QStringList({T("W'1|无|7|L-7")}));
 }
 

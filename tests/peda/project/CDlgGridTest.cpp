@@ -9,13 +9,15 @@
 #include <QTableView>
 #include <QTest>
 
+#include "common/LabTests.h"
+#include "common/SpecimenFlags.h"
+#include "common/TestKinds.h"
 #include "peda/app/CMainFrame.h"
 #include "peda/app/FormRegistry.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/project/CDlgGrid.h"
-#include "common/SpecimenFlags.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
@@ -31,17 +33,27 @@ struct Kind {
   const char* table;
 };
 const Kind kKinds[] = {
-    {0, 32774, "试验人员", "PERSON"},          {1, 32875, "概算基价", "JIJIA"},
-    {2, 32791, "试样基本数据", "ShiYang"},     {3, 32880, "含水率 - 汇总表", "HanShuiLv"},
-    {4, 32879, "密度 - 汇总表", "MiDu"},       {5, 117, "比重 - 汇总表", "BiZhong"},
-    {6, 119, "界限含水率 - 汇总表", "JieXianHanShuiLv"}, {7, 120, "相对密度 - 汇总表", "XDMiDu"},
-    {8, 125, "击实试验 - 汇总表", "JSShiYan"}, {9, 126, "无侧限抗压强度试验汇总表", "WuCeKangYa"},
-    {10, 123, "直剪试验汇总表", "ZhiJian"},    {11, 124, "三轴试验汇总表", "SanZhou"},
-    {12, 121, "固结试验 - 汇总表", "GuJie"},   {13, 118, "颗分汇总表", "KeFen"},
-    {14, 32899, "土工试验成果汇总表", "ShiYangHZ"}, {15, 32900, "收费汇总表", "ShouFei"},
-    {16, 32942, "湿陷试验汇总表", "ShiXian"},  {17, 32947, "有机质含量 - 汇总表", "YouJiZhi"},
-    {19, 32956, "膨胀土试验汇总表", "PengZhangTu"}, {20, 32960, "渗透试验汇总", "ShenTou"},
-    {21, 32964, "单轴抗压强度试验汇总", "YSDZKY"},
+    {gridkind::Staff, cmd::ConfigStaff, "试验人员", "PERSON"},
+    {gridkind::PriceBase, cmd::ConfigPriceBase, "概算基价", "JIJIA"},
+    {gridkind::Specimens, cmd::SpecimenData, "试样基本数据", "ShiYang"},
+    {gridkind::Moisture, cmd::MoistureSummary, "含水率 - 汇总表", "HanShuiLv"},
+    {gridkind::Density, cmd::DensitySummary, "密度 - 汇总表", "MiDu"},
+    {gridkind::SpecificGravity, cmd::GravitySummary, "比重 - 汇总表", "BiZhong"},
+    {gridkind::Limits, cmd::LimitsSummary, "界限含水率 - 汇总表", "JieXianHanShuiLv"},
+    {gridkind::RelativeDensity, cmd::RelativeDensitySummary, "相对密度 - 汇总表", "XDMiDu"},
+    {gridkind::Compaction, cmd::CompactionSummary, "击实试验 - 汇总表", "JSShiYan"},
+    {gridkind::Unconfined, cmd::UnconfinedSummary, "无侧限抗压强度试验汇总表", "WuCeKangYa"},
+    {gridkind::DirectShear, cmd::DirectShearSummary, "直剪试验汇总表", "ZhiJian"},
+    {gridkind::Triaxial, cmd::TriaxialSummary, "三轴试验汇总表", "SanZhou"},
+    {gridkind::Consolidation, cmd::ConsolidationSummary, "固结试验 - 汇总表", "GuJie"},
+    {gridkind::ParticleSize, cmd::GradingSummary, "颗分汇总表", "KeFen"},
+    {gridkind::ResultsSummary, cmd::ResultsSummaryHint, "土工试验成果汇总表", "ShiYangHZ"},
+    {gridkind::Fees, cmd::FeeSummary, "收费汇总表", "ShouFei"},
+    {gridkind::Collapse, cmd::CollapseSummary, "湿陷试验汇总表", "ShiXian"},
+    {gridkind::Organic, cmd::OrganicSummary, "有机质含量 - 汇总表", "YouJiZhi"},
+    {gridkind::Expansive, cmd::SwellSummary, "膨胀土试验汇总表", "PengZhangTu"},
+    {gridkind::Permeability, cmd::PermeabilitySummary, "渗透试验汇总", "ShenTou"},
+    {gridkind::RockStrength, cmd::RockCompressionSummary, "单轴抗压强度试验汇总", "YSDZKY"},
 };
 const Kind& kindOf(int kind) {
   for (const Kind& k : kKinds)
@@ -134,7 +146,7 @@ struct GridFormTest : ::testing::Test {
 
 TEST_F(GridFormTest, TickingAndUntickingFlagsMakesAndRemovesSummaryRows) {
   specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {});
-  open(2);
+  open(gridkind::Specimens);
   const int row = rowOf(QStringLiteral("ZK1"), QStringLiteral("1"));
   ASSERT_GE(row, 0);
 
@@ -178,7 +190,7 @@ TEST_F(GridFormTest, TickingAndUntickingFlagsMakesAndRemovesSummaryRows) {
 // connection reads back.
 TEST_F(GridFormTest, ATickRefusedForAReadersLockLeavesNothingOpen) {
   specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {});
-  open(2);
+  open(gridkind::Specimens);
   const int row = rowOf(QStringLiteral("ZK1"), QStringLiteral("1"));
   ASSERT_GE(row, 0);
   struct Stored {
@@ -245,7 +257,7 @@ TEST_F(GridFormTest, ATickRefusedForAReadersLockLeavesNothingOpen) {
 
 TEST_F(GridFormTest, GroupedFlagsShareTheirRowAndHydrometerExcludesPipette) {
   specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {});
-  open(2);
+  open(gridkind::Specimens);
   const int row = 0;
   toggle(row, QStringLiteral("SY_KFSX"));
   toggle(row, QStringLiteral("SY_MDJ"));
@@ -266,7 +278,7 @@ TEST_F(GridFormTest, GroupedFlagsShareTheirRowAndHydrometerExcludesPipette) {
 }
 
 TEST_F(GridFormTest, ANewSpecimenGetsItsDefaultsAndItsRowsOnceItsKeyIsComplete) {
-  open(2);
+  open(gridkind::Specimens);
   const int line = grid().NewRowLine();
   ASSERT_GE(line, 0);
   ASSERT_TRUE(type(line, QStringLiteral("ZKBH"), QStringLiteral("ZK12")));
@@ -292,7 +304,7 @@ TEST_F(GridFormTest, ANewSpecimenGetsItsDefaultsAndItsRowsOnceItsKeyIsComplete) 
 
 TEST_F(GridFormTest, AHalfTypedSpecimenStaysOnTheScreenUntilBothNumbersAreThere) {
   t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {});
-  open(2);
+  open(gridkind::Specimens);
   const int before = grid().RecordCount();
   ASSERT_TRUE(type(grid().NewRowLine(), QStringLiteral("ZKBH"), QStringLiteral("ZK7")));
   auto stored = [&] {
@@ -328,7 +340,7 @@ TEST_F(GridFormTest, ChangingASpecimensKeyCarriesItsTestRowsAlong) {
   // Both parts of its results summary go with it: the investigation export reads the second by the new number.
   for (const char* table : {"ShiYangHZ", "ShiYangHZ2"})
     ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', '1')").arg(QLatin1String(table)), {project}));
-  open(2);
+  open(gridkind::Specimens);
   ASSERT_TRUE(type(rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), QStringLiteral("ZKBH"), QStringLiteral("ZK7")));
   for (const char* table : {"HanShuiLv", "HanShuiLvHGRec", "YSDZKY", "ShiYangHZ", "ShiYangHZ2"}) {
     EXPECT_EQ(count(QLatin1String(table), QStringLiteral("ZK1"), QStringLiteral("1")), 0) << table;
@@ -364,7 +376,7 @@ TEST_F(GridFormTest, DeletingSpecimensTakesTheirTestData) {
     ASSERT_EQ(FillEveryKeyedTable(db, project, k, &error), tables) << error.toStdString();
   }
   specimenWithRows(QStringLiteral("ZK2"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
-  open(2);
+  open(gridkind::Specimens);
   grid().SelectRow(grid().RowBookmark(rowOf(QStringLiteral("ZK1"), QStringLiteral("1"))));
   grid().SelectRow(grid().RowBookmark(rowOf(QStringLiteral("ZK2"), QStringLiteral("1"))));
   {
@@ -405,19 +417,19 @@ TEST_F(GridFormTest, EveryKindShowsItsTableWithItsPermissions) {
     EXPECT_EQ(form->GridKind(), k.kind);
     EXPECT_EQ(form->windowTitle(), QString::fromUtf8(k.title));
     EXPECT_EQ(grid().m_strTable.toLower(), QString::fromLatin1(k.table).toLower());
-    const bool summary = k.kind >= 3 && k.kind != 14 && k.kind != 15;
-    EXPECT_EQ(grid().AllowAddNew(), !summary && k.kind != 1);
-    EXPECT_EQ(grid().AllowDelete(), k.kind != 1);
+    const bool summary = labtest::FindByKind(k.kind) != nullptr;
+    EXPECT_EQ(grid().AllowAddNew(), !summary && k.kind != gridkind::PriceBase);
+    EXPECT_EQ(grid().AllowDelete(), k.kind != gridkind::PriceBase);
     if (summary) {
       EXPECT_EQ(rowOf(QStringLiteral("ZK1"), QStringLiteral("2")), -1) << "a row without its flag is not shown";
-      const long perSpecimen = (k.kind == 20 || k.kind == 21) ? 2 : 1;
+      const long perSpecimen = (k.kind == gridkind::Permeability || k.kind == gridkind::RockStrength) ? 2 : 1;
       EXPECT_EQ(grid().RecordCount(), perSpecimen);
       EXPECT_EQ(grid().Column(QStringLiteral("SNBH")).CellText(0), QStringLiteral("ZK1-1"));
       EXPECT_TRUE(grid().Column(QStringLiteral("ZKBH")).Locked());
     }
   }
   // The price base shows its rows and keeps item, method and number from edits.
-  open(1);
+  open(gridkind::PriceBase);
   CADORecordset rs(&t.app().m_dbConfig);
   ASSERT_TRUE(rs.Open(QStringLiteral("select count(*) from JIJIA where PZBZ = 0")));
   EXPECT_GT(grid().RecordCount(), 0);
@@ -432,7 +444,7 @@ TEST_F(GridFormTest, DeletingSummaryRowsClearsTheFlagsOfExactlyThoseSpecimens) {
   const QStringList grading{QStringLiteral("SY_KFSX"), QStringLiteral("SY_MDJ")};
   specimenWithRows(QStringLiteral("A-1"), QStringLiteral("2"), 1.0, grading);
   specimenWithRows(QStringLiteral("A"), QStringLiteral("1-2"), 2.0, grading);
-  open(13);
+  open(gridkind::ParticleSize);
   ASSERT_EQ(grid().RecordCount(), 2);
   grid().SelectRow(grid().RowBookmark(rowOf(QStringLiteral("A-1"), QStringLiteral("2"))));
   {
@@ -459,12 +471,12 @@ TEST_F(GridFormTest, ASpecimenOpenInItsTestFormKeepsItsSummaryRowAndFlag) {
   specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
   specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {QStringLiteral("SY_HSL")});
 
-  open(2);
+  open(gridkind::Specimens);
   toggle(rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), QStringLiteral("SY_HSL"));  // no question: refused first
   EXPECT_EQ(flag(QStringLiteral("SY_HSL"), QStringLiteral("ZK1"), QStringLiteral("1")), -1);
   EXPECT_TRUE(pane.join(QLatin1Char('\n')).contains(QStringLiteral("现在不能取消试样ZK1-1做含水率试验")));
 
-  open(3);
+  open(gridkind::Moisture);
   for (int r = 0; r < grid().RecordCount(); ++r) grid().SelectRow(grid().RowBookmark(r));
   {
     ScriptedBoxes boxes;
@@ -485,7 +497,7 @@ TEST_F(GridFormTest, ParallelDifferencesBeyondToleranceAreMarked) {
   specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {QStringLiteral("SY_HSL")});
   ASSERT_TRUE(db.Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 25.0, HSL_PXC = 1.2 where SYBH = '1'")));
   ASSERT_TRUE(db.Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 45.0, HSL_PXC = 1.5 where SYBH = '2'")));
-  open(3);
+  open(gridkind::Moisture);
   auto style = [this](int row, const QString& field) {
     CGridStyle s;
     emit grid().fetchCellStyle(grid().RowBookmark(row), col(field), &s);
@@ -498,7 +510,7 @@ TEST_F(GridFormTest, ParallelDifferencesBeyondToleranceAreMarked) {
   EXPECT_FALSE(style(rowOf(QStringLiteral("ZK1"), QStringLiteral("2")), QStringLiteral("HSL_PXC")).background.isValid());
 
   // In the specimen table a ticked flag is tinted.
-  open(2);
+  open(gridkind::Specimens);
   EXPECT_EQ(style(0, QStringLiteral("SY_HSL")).background, g_clrTestItem);
   EXPECT_FALSE(style(0, QStringLiteral("SY_BZ")).background.isValid());
 }
@@ -518,7 +530,7 @@ TEST_F(GridFormTest, FeeTotalsFollowTheCommittedItemsOnly) {
     for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetFieldValue(0).toDouble();
     return out;
   };
-  open(15);
+  open(gridkind::Fees);
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("数据记录已被修改,是否提交?"), IDNO);
@@ -539,7 +551,7 @@ TEST_F(GridFormTest, AStaffNameFillsTheEmptyCellsBelowOnRequest) {
   for (int i = 1; i <= 3; ++i)
     specimenWithRows(QStringLiteral("ZK1"), QString::number(i), i, {QStringLiteral("SY_GJSY")});
   ASSERT_TRUE(db.Execute(QStringLiteral("update GuJie set GJ_SYFZR = '李明' where SYBH = '3'")));
-  open(12);
+  open(gridkind::Consolidation);
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同内容?"), IDYES);
@@ -556,7 +568,7 @@ TEST_F(GridFormTest, AStaffNameFillsTheEmptyCellsBelowOnRequest) {
 // The specimen table as the user sees it: in specimen order, ticked flags tinted.
 TEST_F(GridFormTest, EnterAndTabGoAlongASpecimenRowAndEveryStoredRowHasItsSortKeys) {
   t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {});
-  open(2);
+  open(gridkind::Specimens);
   auto keys = [](const QString& text) {
     for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
   };
@@ -626,7 +638,7 @@ TEST_F(GridFormTest, TheSpecimenTableShowsSpecimensInOrderWithTintedFlags) {
   for (int i = 0; i < 5; ++i)
     specimenWithRows(QLatin1String(names[i][0]), QLatin1String(names[i][1]), depths[i], {QStringLiteral("SY_HSL"), QStringLiteral("SY_MIDU")});
   ASSERT_TRUE(db.Execute(QStringLiteral("update ShiYang set SY_BZ = -1, SY_JXHSL = -1, SY_YWDM = '粉质黏土', SY_SYYS = '黄褐色' where ZKBH = 'ZK1'")));
-  open(2);
+  open(gridkind::Specimens);
   QStringList order;
   for (int r = 0; r < grid().RecordCount(); ++r)
     order << grid().Column(QStringLiteral("ZKBH")).CellText(r) + QLatin1Char('-') + grid().Column(QStringLiteral("SYBH")).CellText(r);
@@ -665,7 +677,7 @@ TEST_F(GridFormTest, SummaryAndSpecimenGridsShowTheDictionaryDecimals) {
     const char* field;
     const char* text;
   };
-  open(3);  // 含水率汇总表
+  open(gridkind::Moisture);  // 含水率汇总表
   const int first = rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), second = rowOf(QStringLiteral("ZK1"), QStringLiteral("2"));
   for (const Case& c : {Case{first, "HSL_HSLV", "21.00"}, Case{first, "HSL_PXC", "2.00"}, Case{second, "HSL_HSLV", "20.46"},
                         Case{second, "HSL_PXC", "0.50"}}) {
@@ -679,7 +691,7 @@ TEST_F(GridFormTest, SummaryAndSpecimenGridsShowTheDictionaryDecimals) {
   EXPECT_EQ(grid().EditText(), QStringLiteral("20.456"));
   grid().SetEditActive(false);
 
-  open(2);  // 试样基本数据: depths in metres to the centimetre
+  open(gridkind::Specimens);  // 试样基本数据: depths in metres to the centimetre
   EXPECT_EQ(shown(grid(), rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), col(QStringLiteral("SYSD"))), QStringLiteral("3.00"));
   EXPECT_EQ(shown(grid(), rowOf(QStringLiteral("ZK1"), QStringLiteral("2")), col(QStringLiteral("SYSD"))), QStringLiteral("1.50"));
 }
@@ -690,7 +702,7 @@ TEST_F(GridFormTest, SummaryAndFeeGridsShowTheStoredRows) {
   ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD, SYHSL, KXB, SYSXZS, KL_075, QYSNDM) "
                                         "VALUES (?, 'ZK1', '1', 1.5, 25.4, 0.776, 15, 12.5, '粉质黏土')"),
                          {project}));
-  open(14);
+  open(gridkind::ResultsSummary);
   ASSERT_EQ(grid().RecordCount(), 1);
   EXPECT_EQ(grid().Column(QStringLiteral("SYHSL")).CellText(0), QStringLiteral("25.40"));
   EXPECT_EQ(grid().Column(QStringLiteral("KXB")).CellText(0), QStringLiteral("0.776"));
@@ -698,7 +710,7 @@ TEST_F(GridFormTest, SummaryAndFeeGridsShowTheStoredRows) {
   ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShouFei (GCSY, SF_SYXH, SF_SYXM, SF_SYFF, SF_SHL, SF_XMJJ, SF_TZXS, SF_XMZJ) "
                                         "VALUES (?, 1, '液限', '圆锥仪法(联合测定)', 3, 70, 1, 210)"),
                          {project}));
-  open(15);
+  open(gridkind::Fees);
   ASSERT_EQ(grid().RecordCount(), 1);
   EXPECT_EQ(grid().Column(QStringLiteral("SF_SYXH")).CellText(0), QStringLiteral("1"));
   EXPECT_EQ(grid().Column(QStringLiteral("SF_SYFF")).CellText(0), QStringLiteral("圆锥仪法(联合测定)"));
@@ -712,7 +724,7 @@ namespace {
 // (never "S07" taken for the specimen number and the depth for the lab number).
 TEST_F(GridFormTest, ADuplicateSpecimenNumberStopsTheTypingUntilCorrected) {
   t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {});
-  open(2);
+  open(gridkind::Specimens);
   auto keys = [](const QString& text) {
     for (const QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
   };
