@@ -28,58 +28,46 @@ const QStringList& TestFlagColumns() {
 namespace {
 using labtest::LabTest;
 
-// Which test a table of a backup belongs to, by its name: first matching
-// rule wins; names compare exactly, as the tables are spelt.
+// Which test a table of a backup belongs to, by a part of its name, for the
+// families of tables a test writes (a method's tables follow that method's
+// flag alone): first matching rule wins; names compare exactly, as the
+// tables are spelt. A table no rule names follows the test that holds it.
 struct FlagRule {
-  bool whole;  // the name is one of `names`; else it contains `names[0]`
-  std::vector<const char*> names;
+  const char* part;
   LabTest test;
   unsigned form = 0;  // the flag of this form of the test alone; 0: every flag of the test
 };
 const std::vector<FlagRule>& flagRules() {
   static const std::vector<FlagRule> rules = {
-      {true, {"BiZhong", "BiZhongBZPRec"}, LabTest::SpecificGravity},
-      {true, {"HanShuiLv", "HanShuiLvHGRec"}, LabTest::Moisture},
-      {true, {"MiDu", "MiDuHDRec"}, LabTest::Density},
-      {false, {"JieXian"}, LabTest::Limits},
-      {true, {"XDMaxMiDu", "XDMinMiDu", "XDMiDu"}, LabTest::RelativeDensity},
-      {true, {"JsGmdRec", "JsHslRec", "JSShiYan"}, LabTest::Compaction},
-      {false, {"ZhiJian"}, LabTest::DirectShear},
-      {true, {"WuCeKangYa", "WuCeKangYaRec", "WuCeKangYaShiYangRec"}, LabTest::Unconfined},
-      {false, {"SanZouNgjNps"}, LabTest::Triaxial, cmd::TriaxialUU},
-      {false, {"SanZouGjNps"}, LabTest::Triaxial, cmd::TriaxialCU},
-      {false, {"SanZouGjPs"}, LabTest::Triaxial, cmd::TriaxialCD},
-      {false, {"KeFenSX"}, LabTest::ParticleSize, cmd::GradingSieve},
-      {false, {"KeFenMDJ"}, LabTest::ParticleSize, cmd::GradingHydrometer},
-      {false, {"KeFenYYG"}, LabTest::ParticleSize, cmd::GradingPipette},
-      {false, {"GuJie"}, LabTest::Consolidation},
-      {true, {"SanZhou"}, LabTest::Triaxial},
-      {false, {"SanZou"}, LabTest::Triaxial},
-      {true, {"KeFen"}, LabTest::ParticleSize},
-      {false, {"ShiXian"}, LabTest::Collapse},
-      {false, {"YouJiZhi"}, LabTest::Organic},
-      {true, {"HanShuiLvCJTRec"}, LabTest::FineMoisture},
-      {false, {"PengZhangTu"}, LabTest::Expansive},
-      {true, {"ShouSuoRec"}, LabTest::Expansive},
-      {false, {"ShenTou"}, LabTest::Permeability},
-      {false, {"YSDZKY"}, LabTest::RockStrength},
+      {"JieXian", LabTest::Limits},
+      {"ZhiJian", LabTest::DirectShear},
+      {"SanZouNgjNps", LabTest::Triaxial, cmd::TriaxialUU},
+      {"SanZouGjNps", LabTest::Triaxial, cmd::TriaxialCU},
+      {"SanZouGjPs", LabTest::Triaxial, cmd::TriaxialCD},
+      {"KeFenSX", LabTest::ParticleSize, cmd::GradingSieve},
+      {"KeFenMDJ", LabTest::ParticleSize, cmd::GradingHydrometer},
+      {"KeFenYYG", LabTest::ParticleSize, cmd::GradingPipette},
+      {"GuJie", LabTest::Consolidation},
+      {"SanZou", LabTest::Triaxial},
+      {"ShiXian", LabTest::Collapse},
+      {"YouJiZhi", LabTest::Organic},
+      {"PengZhangTu", LabTest::Expansive},
+      {"ShenTou", LabTest::Permeability},
+      {"YSDZKY", LabTest::RockStrength},
   };
   return rules;
 }
 
-bool ruleMatches(const FlagRule& rule, const QString& table) {
-  if (!rule.whole) return table.contains(QLatin1String(rule.names.front()), Qt::CaseSensitive);
-  for (const char* n : rule.names)
-    if (table == QLatin1String(n)) return true;
-  return false;
-}
 }  // namespace
 
 QStringList ImportFlagGroup(const QString& t) {
   for (const FlagRule& rule : flagRules()) {
-    if (!ruleMatches(rule, t)) continue;
+    if (!t.contains(QLatin1String(rule.part), Qt::CaseSensitive)) continue;
     return rule.form ? QStringList{cmd::formFlag(rule.form)} : labtest::Get(rule.test).flags;
   }
+  // A table the rules do not name follows the flags of the test that holds it.
+  for (const labtest::Test& test : labtest::Tests())
+    if (test.summaryTable == t || test.recordTables.contains(t)) return test.flags;
   return {};
 }
 

@@ -233,7 +233,7 @@ TEST(LabTests, EveryTestIsReachableAndItsTablesKnowIt) {
     if (t.summaryCommand) commands.push_back(t.summaryCommand);
     for (unsigned id : commands) {
       const cmd::Command* c = cmd::findCommand(id);
-      ASSERT_TRUE(c) << id;
+      ASSERT_TRUE(c) << "command " << id << " has no entry in the command table";
       EXPECT_TRUE(onMenu.contains(id)) << "not on the menu: " << s(c->formTitle);
       EXPECT_EQ(s(submenuOf.value(id)), s(submenuOf.value(commands.front()))) << "in another submenu: " << s(c->formTitle);
       EXPECT_TRUE(groupOf.contains(id)) << "not in the navigator: " << s(c->formTitle);
