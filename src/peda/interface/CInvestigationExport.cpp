@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -90,6 +91,35 @@ double fieldDouble(const CADOReader& rs, int index) {
 QString columnName(const char* column) { return QLatin1String(column); }
 const QString& columnName(const QString& column) { return column; }
 
+// Writes tab-separated fields in place at the end of a text, as
+// joinFields joins them: a tab before every field but the first.
+class FieldWriter {
+ public:
+  explicit FieldWriter(QString& out) : m_out(out) {}
+  template <class Text>
+  FieldWriter& operator<<(const Text& field) {
+    separate();
+    m_out += field;
+    return *this;
+  }
+  // A whole number, as QString::number writes it.
+  FieldWriter& number(int n) {
+    separate();
+    char digits[16];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n);
+    m_out += QLatin1String(digits, static_cast<qsizetype>(r.ptr - digits));
+    return *this;
+  }
+
+ private:
+  void separate() {
+    if (!m_first) m_out += QLatin1Char('\t');
+    m_first = false;
+  }
+  QString& m_out;
+  bool m_first = true;
+};
+
 // The record lines of one table, one block per specimen. The rows come in
 // specimen order; a specimen's lines join with line breaks and its block is
 // stored when the next specimen starts or the table ends.
@@ -109,9 +139,10 @@ class RecordBlocks {
   }
   // The number of the current row within its specimen, from 1.
   int nextRow() { return ++m_rows; }
-  void addLine(const QString& line) {
+  // A new line of the block, to be written in place.
+  QString& newLine() {
     if (!m_block.isEmpty()) m_block += QLatin1Char('\n');
-    m_block += line;
+    return m_block;
   }
   QString& block() { return m_block; }
   void finish() {
@@ -624,9 +655,9 @@ void CInvestigationExport::WriteConsolidationRecords() {
         blocks.block() += QLatin1Char('\t') + deformation;
         return;
       }
-      blocks.addLine((p0Form ? QStringLiteral("%GJBJ%") : QStringLiteral("%GJ%")) +
-                     QString::number(p0Form ? k + 1 : k) + QLatin1Char('\t') + pressure + QLatin1Char('\t') +
-                     deformation);
+      QString& line = blocks.newLine();
+      line += p0Form ? QLatin1String("%GJBJ%") : QLatin1String("%GJ%");
+      FieldWriter(line).number(p0Form ? k + 1 : k) << pressure << deformation;
     };
   });
   blocks.finish();
@@ -678,8 +709,10 @@ void CInvestigationExport::WriteSieveRecords() {
             return [&, size = field(rs, QStringLiteral("KFXS_KJ")),
                     passing = field(rs, QStringLiteral("KFXS_SUMTZL"))](const QString& key) {
               blocks.startsNew(key);
-              blocks.addLine(QStringLiteral("%KF%") + QString::number(blocks.nextRow()) + QLatin1Char('\t') +
-                             num(rs, size) + QLatin1Char('\t') + num(rs, passing));
+              const int n = blocks.nextRow();
+              QString& line = blocks.newLine();
+              line += QLatin1String("%KF%");
+              FieldWriter(line).number(n) << num(rs, size) << num(rs, passing);
             };
           });
   blocks.finish();
@@ -744,8 +777,9 @@ void CInvestigationExport::WriteDirectShearRecords() {
       if (!isEmptyField(rs, pressure.index))
         ring = m_mapShearRing.value(fieldString(rs, apparatus.index) + QLatin1Char('-') +
                                     text::formatFixed(std::trunc(fieldNumber(rs, pressure.index)), 0));
-      blocks.addLine(QStringLiteral("%ZJ%") + QString::number(n) + QLatin1Char('\t') +
-                     joinFields({num(rs, pressure), ring, num(rs, reading), num(rs, strength)}));
+      QString& line = blocks.newLine();
+      line += QLatin1String("%ZJ%");
+      FieldWriter(line).number(n) << num(rs, pressure) << ring << num(rs, reading) << num(rs, strength);
     };
   });
   blocks.finish();
@@ -928,26 +962,18 @@ void CInvestigationExport::WriteTriaxialRecords() {
           stagePressure = pressure;
         }
         ++row;
-        QString flag = QStringLiteral("0");
+        QLatin1String flag("0");
         if (!isEmptyField(rs, flagColumn)) {
           const int fv = rs.GetFieldValue(flagColumn).toInt();
-          flag = t.kind == 0 ? (fv == -1 ? QStringLiteral("2") : QStringLiteral("0"))
-                             : (fv == 0 ? QStringLiteral("0") : QStringLiteral("2"));
+          flag = t.kind == 0 ? (fv == -1 ? QLatin1String("2") : QLatin1String("0"))
+                             : (fv == 0 ? QLatin1String("0") : QLatin1String("2"));
         }
-        const QStringList fields = {QStringLiteral("%SZ%") + QString::number(stage),
-                                    QString::number(row),
-                                    pressure,
-                                    at.height,
-                                    at.diameter,
-                                    specimen.ring,
-                                    QString(),
-                                    fixed2(rs, deviator),
-                                    fixed2(rs, strain),
-                                    t.kind == 2 ? fixed2(rs, drainedVolume) : QString(),
-                                    t.kind == 1 ? fixed2(rs, porePressure) : QString(),
-                                    at.drain,
-                                    flag};
-        blocks.addLine(joinFields(fields));
+        QString& line = blocks.newLine();
+        line += QLatin1String("%SZ%");
+        FieldWriter(line).number(stage).number(row)
+            << pressure << at.height << at.diameter << specimen.ring << QString() << fixed2(rs, deviator)
+            << fixed2(rs, strain) << (t.kind == 2 ? fixed2(rs, drainedVolume) : QString())
+            << (t.kind == 1 ? fixed2(rs, porePressure) : QString()) << at.drain << flag;
       };
     });
     blocks.finish();
