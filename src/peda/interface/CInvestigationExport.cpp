@@ -91,6 +91,15 @@ double fieldDouble(const CADOReader& rs, int index) {
 QString columnName(const char* column) { return QLatin1String(column); }
 const QString& columnName(const QString& column) { return column; }
 
+// QMap::insert. The rows of a query mostly come in key order: a key after
+// the last one goes to the end without a search.
+void insertInOrder(QMap<QString, QString>& map, const QString& key, const QString& value) {
+  if (map.isDetached() && !map.isEmpty() && map.lastKey() < key)
+    map.insert(map.cend(), key, value);
+  else
+    map.insert(key, value);
+}
+
 // Writes tab-separated fields in place at the end of a text, as
 // joinFields joins them: a tab before every field but the first.
 class FieldWriter {
@@ -146,7 +155,7 @@ class RecordBlocks {
   }
   QString& block() { return m_block; }
   void finish() {
-    if (m_started) m_into.insert(m_key, m_block);
+    if (m_started) insertInOrder(m_into, m_key, m_block);
     m_started = false;
   }
 
@@ -367,7 +376,7 @@ void CInvestigationExport::WriteSamplingSection() {
       else if (type.contains(QStringLiteral("水"))) type = QStringLiteral("3");
       const QString line = QStringLiteral("#QY#") + txt(rs, sybh) + QLatin1Char('\t') + num(rs, sydsd) +
                            QLatin1Char('\t') + num(rs, syhd) + QLatin1Char('\t') + type + QLatin1Char('\t');
-      m_mapQY.insert(key, line);
+      insertInOrder(m_mapQY, key, line);
     };
   });
 }
@@ -393,7 +402,7 @@ void CInvestigationExport::WriteRoutineSection() {
         appendNums(f, rs, more);
         for (const Field& u : user) f << txt(rs, u);
       }
-      m_mapRoutine.insert(key, joinFields(f));
+      insertInOrder(m_mapRoutine, key, joinFields(f));
     };
   });
 }
@@ -406,7 +415,7 @@ void CInvestigationExport::WriteCollapseSection() {
             return [this, &rs, columns = fields(rs, kColumns)](const QString& key) {
               QStringList f;
               appendNums(f, rs, columns);
-              m_mapSX.insert(key, QStringLiteral("#SX#") + joinFields(f));
+              insertInOrder(m_mapSX, key, QStringLiteral("#SX#") + joinFields(f));
             };
           });
 }
@@ -431,7 +440,7 @@ void CInvestigationExport::WriteSwellingSection() {
         }
       }
       const QStringList f = {num(rs, c[0]), ratio, num(rs, c[1]), num(rs, c[2]), num(rs, c[3])};
-      m_mapPZ.insert(key, QStringLiteral("#PZ#") + joinFields(f));
+      insertInOrder(m_mapPZ, key, QStringLiteral("#PZ#") + joinFields(f));
     };
   });
 }
@@ -474,9 +483,9 @@ void CInvestigationExport::WriteConsolidationSection() {
         QStringList u;
         appendNums(u, rs, upper);
         if (kind >= 3) appendNums(u, rs, upper3);
-        m_mapGY.insert(key, QStringLiteral("#GY#") + joinFields(u));
+        insertInOrder(m_mapGY, key, QStringLiteral("#GY#") + joinFields(u));
       }
-      if (hasContent(line, 4)) m_mapGJ.insert(key, line);
+      if (hasContent(line, 4)) insertInOrder(m_mapGJ, key, line);
     };
   });
 }
@@ -533,7 +542,7 @@ void CInvestigationExport::WriteConsolidationSectionByLoads() {
         m_strP0 = p0;
         if (fieldNumber(rs, p0Field.index) > 0) m_nP0Flag = 1;
       }
-      m_mapP0.insert(key, p0);
+      insertInOrder(m_mapP0, key, p0);
       const bool p0Form = m_nP0Flag == 1;
       const QString marker = p0Form ? QStringLiteral("#GJBJ#") : QStringLiteral("#GJ#");
       if (p0Form) body += QLatin1Char('\t') + p0;
@@ -572,10 +581,11 @@ void CInvestigationExport::WriteConsolidationSectionByLoads() {
       if (!loads.empty()) {
         QStringList ps;
         for (int i : loads) ps << QString::number(kPressure[i]);
-        m_mapSGJYL.insert(key, (p0Form ? QStringLiteral("%SGJYLBJ%") : QStringLiteral("%SGJYL%")) + joinFields(ps));
+        insertInOrder(m_mapSGJYL, key,
+                      (p0Form ? QStringLiteral("%SGJYLBJ%") : QStringLiteral("%SGJYL%")) + joinFields(ps));
       }
       const QString line = marker + body;
-      if (hasContent(line, static_cast<int>(marker.size()))) m_mapGJ.insert(key, line);
+      if (hasContent(line, static_cast<int>(marker.size()))) insertInOrder(m_mapGJ, key, line);
     };
   });
 }
@@ -586,7 +596,7 @@ void CInvestigationExport::WriteConsolidationRecords() {
   eachRow(QStringLiteral("SELECT ZKBH,SYBH,GJ_YQBH FROM GuJie WHERE GCSY = ?"),
           [&](const CADOReader& rs) -> RowFunction {
             return [&, instrument = rs.GetFieldIndex(QStringLiteral("GJ_YQBH"))](const QString& key) {
-              if (!isEmptyField(rs, instrument)) instruments.insert(key, fieldString(rs, instrument));
+              if (!isEmptyField(rs, instrument)) insertInOrder(instruments, key, fieldString(rs, instrument));
             };
           });
   // Calibration rows read once per consolidometer; a table that cannot be read corrects nothing, silently.
@@ -695,7 +705,7 @@ void CInvestigationExport::WriteGrainSection() {
       f << QString() << b;
       appendNums(f, rs, tailColumns);
       const QString line = QStringLiteral("#KF#") + txt(rs, method) + QLatin1Char('\t') + joinFields(f);
-      if (hasContent(line, 4)) m_mapKF.insert(key, line);
+      if (hasContent(line, 4)) insertInOrder(m_mapKF, key, line);
     };
   });
 }
@@ -726,8 +736,8 @@ void CInvestigationExport::LoadDirectShearSpecimens() {
             return [this, &rs, method = field(rs, QStringLiteral("ZJ_SYFF")),
                     area = field(rs, QStringLiteral("ZJ_SYMJ"))](const QString& key) {
               if (m_mapShearMethod.contains(key)) return;
-              m_mapShearMethod.insert(key, txt(rs, method));
-              m_mapShearArea.insert(key, num(rs, area));
+              insertInOrder(m_mapShearMethod, key, txt(rs, method));
+              insertInOrder(m_mapShearArea, key, num(rs, area));
             };
           });
 }
@@ -756,7 +766,7 @@ void CInvestigationExport::WriteDirectShearSection() {
           QStringList f = {m_mapShearArea.value(key)};
           appendNums(f, rs, columns);
           const QString line = QStringLiteral("#ZJ#") + m_mapShearMethod.value(key) + QLatin1Char('\t') + joinFields(f);
-          if (hasContent(line, 4)) m_mapZJ.insert(key, line);
+          if (hasContent(line, 4)) insertInOrder(m_mapZJ, key, line);
         };
       });
 }
@@ -800,7 +810,7 @@ void CInvestigationExport::LoadTriaxialRingCoefficients() {
   eachRow(QStringLiteral("SELECT ZKBH,SYBH,SZ_SYFF,SZ_GHXS FROM SanZouRec WHERE GCSY = ? ORDER BY ZKBH,SYBH,SZ_SYFF"),
           [this](const CADOReader& rs) -> RowFunction {
             return [this, &rs, ring = field(rs, QStringLiteral("SZ_GHXS"))](const QString& key) {
-              if (!m_mapTriaxialRing.contains(key)) m_mapTriaxialRing.insert(key, num(rs, ring));
+              if (!m_mapTriaxialRing.contains(key)) insertInOrder(m_mapTriaxialRing, key, num(rs, ring));
             };
           });
 }
@@ -820,10 +830,10 @@ void CInvestigationExport::LoadTriaxialDimensions() {
       const QString key = specimen + kKeySep + pressureText(rs, pressure);
       if (m_mapTriaxialDiameter.contains(key)) return;
       const double s = fieldDouble(rs, top), z = fieldDouble(rs, middle), x = fieldDouble(rs, bottom);
-      m_mapTriaxialDiameter.insert(
-          key, (s > 1e-6 && z > 1e-6 && x > 1e-6) ? text::formatFixed((s + 2 * z + x) / 4 * 10, 2) : QString());
-      m_mapTriaxialHeight.insert(
-          key, isEmptyField(rs, height) ? QString() : text::formatFixed(fieldNumber(rs, height) * 10, 2));
+      insertInOrder(m_mapTriaxialDiameter, key,
+                    (s > 1e-6 && z > 1e-6 && x > 1e-6) ? text::formatFixed((s + 2 * z + x) / 4 * 10, 2) : QString());
+      insertInOrder(m_mapTriaxialHeight, key,
+                    isEmptyField(rs, height) ? QString() : text::formatFixed(fieldNumber(rs, height) * 10, 2));
     };
   });
 }
@@ -854,8 +864,8 @@ void CInvestigationExport::WriteTriaxialSection() {
       if (method.isEmpty()) return;
       QStringList f = {QString()};
       appendNums(f, rs, orderColumns);
-      m_mapSZ.insert(key, QStringLiteral("#SZ#") + method + QLatin1Char('\t') + joinFields(f));
-      m_mapTriaxialMethod.insert(key, method);
+      insertInOrder(m_mapSZ, key, QStringLiteral("#SZ#") + method + QLatin1Char('\t') + joinFields(f));
+      insertInOrder(m_mapTriaxialMethod, key, method);
     };
   });
 }

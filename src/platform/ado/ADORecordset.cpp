@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/ado/ADODataBase.h"
 #include "platform/text/Numbers.h"
@@ -541,6 +542,7 @@ void CADOReader::Close() {
   m_bRow = m_bDone = false;
   m_names.clear();
   m_index.clear();
+  m_kinds.clear();
 }
 
 // The statement is finalised before the failure is kept, so that it holds
@@ -584,6 +586,7 @@ bool CADOReader::Open(CADODataBase* db, const QString& sql, const QVariantList& 
     const QString key = lower(m_names.back());
     if (!m_index.contains(key)) m_index.insert(key, c);
   }
+  m_kinds.resize(static_cast<size_t>(ncol));
   return MoveNext() || !m_bFailed;
 }
 
@@ -593,6 +596,7 @@ bool CADOReader::MoveNext() {
   const int rc = sqlite3_step(m_stmt);
   m_bRow = rc == SQLITE_ROW;
   m_bDone = rc == SQLITE_DONE;
+  std::fill(m_kinds.begin(), m_kinds.end(), qint8(-1));
   if (rc == SQLITE_ROW || rc == SQLITE_DONE) return m_bRow;
   return fail();
 }
@@ -605,13 +609,17 @@ int CADOReader::GetFieldIndex(const QString& name) const { return m_index.value(
 
 CADOReader::Kind CADOReader::GetFieldKind(int index) const {
   if (!valid(index)) return kindNull;
-  switch (sqlite3_column_type(m_stmt, index)) {
-    case SQLITE_INTEGER: return kindInteger;
-    case SQLITE_FLOAT: return kindReal;
-    case SQLITE_TEXT: return kindText;
-    case SQLITE_BLOB: return kindBlob;
-    default: return kindNull;
+  qint8& kind = m_kinds[static_cast<size_t>(index)];
+  if (kind < 0) {
+    switch (sqlite3_column_type(m_stmt, index)) {
+      case SQLITE_INTEGER: kind = kindInteger; break;
+      case SQLITE_FLOAT: kind = kindReal; break;
+      case SQLITE_TEXT: kind = kindText; break;
+      case SQLITE_BLOB: kind = kindBlob; break;
+      default: kind = kindNull;
+    }
   }
+  return static_cast<Kind>(kind);
 }
 
 QVariant CADOReader::GetFieldValue(int index) const { return valid(index) ? adoColumnValue(m_stmt, index) : QVariant(); }

@@ -217,6 +217,8 @@ class CADOReader {
   QString m_strLastError;
   std::vector<QString> m_names;
   QHash<QString, int> m_index;  // lower-case name -> first column of that name
+  // Each value's kind in the current row, asked of SQLite at its first use (-1: not yet).
+  mutable std::vector<qint8> m_kinds;
 };
 
 // A prepared statement with parameters, for statements run many times.
