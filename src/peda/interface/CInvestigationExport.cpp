@@ -192,7 +192,11 @@ bool CInvestigationExport::open(CADORecordset& rs, bool config, const QString& s
 
 QString CInvestigationExport::selectColumns(const QString& table, const QStringList& columns, const QString& order) const {
   const QString tail = order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order;
-  const QStringList existing = m_pProject ? m_pProject->GetFieldNames(table) : QStringList();
+  // The table's columns are read once per export (several sections read one table).
+  auto known = m_columnsOf.constFind(table);
+  if (known == m_columnsOf.constEnd())
+    known = m_columnsOf.insert(table, m_pProject ? m_pProject->GetFieldNames(table) : QStringList());
+  const QStringList& existing = *known;
   if (existing.isEmpty()) return QStringLiteral("SELECT * FROM %1 WHERE GCSY = ?").arg(table) + tail;
   QStringList names = {QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
   for (const QString& c : columns)
@@ -323,6 +327,7 @@ int CInvestigationExport::GetDecimals(const QString& column) {
 // ------------------------------------------------------------------ collection
 
 void CInvestigationExport::CollectData() {
+  m_columnsOf.clear();
   m_listSpecimens.clear();
   eachRow(
       QStringLiteral("SELECT ZKBH,SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY ZKBH,SYBH"),

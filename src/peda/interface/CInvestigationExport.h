@@ -139,6 +139,7 @@ class CInvestigationExport {
   int m_nProjectId;
   int m_nConfigSet;
   QHash<QString, int> m_decimals;  // by upper-case column name
+  mutable QHash<QString, QStringList> m_columnsOf;  // a table's columns, read once per export
   bool m_bDecimalsRead = false;
   QSet<QString> m_messagesShown;
 };
