@@ -167,9 +167,11 @@ class CADORecordset {
 // the connection meanwhile (an export, a sum over many rows); whoever moves
 // back, edits, or writes while walking uses CADORecordset, which reads all
 // rows first. Open prepares the statement once; Close or the destructor
-// finalises it. A step that fails ends the walk: IsEOF() then holds and
-// Failed() tells it, with the text in GetLastError() (kept by the
-// connection too), so that a part is never taken for the whole result.
+// finalises it. Until the walk is past its last row or closed, it holds its
+// read lock on the file (another program's write waits). A step that fails ends the walk:
+// IsEOF() then holds and Failed() tells it, with the text in
+// GetLastError() (kept by the connection too), so that the caller can tell
+// a part from the whole result.
 class CADOReader {
  public:
   // A value's storage class in the current row.
