@@ -411,8 +411,12 @@ TEST_F(AdoFixture, AReaderWalksTheRowsWithTheRecordsetsValues) {
         case CADOReader::kindText: EXPECT_EQ(QString::fromUtf8(reader.GetUtf8(c)), expected.toString()); break;
         case CADOReader::kindBlob: EXPECT_EQ(expected.toByteArray(), QByteArray("\x00\xff" "A", 3)); break;
       }
-      if (kind != CADOReader::kindText) EXPECT_TRUE(reader.GetUtf8(c).isEmpty());
-      if (kind != CADOReader::kindInteger && kind != CADOReader::kindReal) EXPECT_EQ(reader.GetNumber(c), 0.0);
+      if (kind != CADOReader::kindText) {
+        EXPECT_TRUE(reader.GetUtf8(c).isEmpty());
+      }
+      if (kind != CADOReader::kindInteger && kind != CADOReader::kindReal) {
+        EXPECT_EQ(reader.GetNumber(c), 0.0);
+      }
     }
   }
   EXPECT_EQ(rows, 5);

@@ -90,7 +90,9 @@ TEST(Numbers, FixedTextIsPrintfsFixedText) {
     double any;
     std::memcpy(&any, &bits, sizeof any);
     const int decimals = static_cast<int>(random() % 16);
-    if (std::isfinite(any)) ASSERT_EQ(text::formatFixed(any, decimals), printfFixed(any, decimals)) << any << " " << decimals;
+    if (std::isfinite(any)) {
+      ASSERT_EQ(text::formatFixed(any, decimals), printfFixed(any, decimals)) << any << " " << decimals;
+    }
     const double stored = std::round(reading(random) * 1000.0) / 1000.0;  // three decimals: many halfway cases
     ASSERT_EQ(text::formatFixed(stored, decimals % 4), printfFixed(stored, decimals % 4)) << stored << " " << decimals % 4;
   }
