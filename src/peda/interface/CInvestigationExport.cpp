@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -34,23 +36,98 @@ bool hasContent(const QString& line, int markerLength) {
   return false;
 }
 
-// A field's text and number as CADORecordset::GetString and GetDouble give
-// them, by the field's index.
-QString fieldString(const CADORecordset& rs, int index) {
-  const QVariant v = rs.GetFieldValue(index);
-  return v.typeId() == QMetaType::Double ? text::shortestText(v.toDouble()) : v.toString();
+// The values of a row read where the statement holds them. Numbers and
+// texts are read directly; any other kind goes through the QVariant the
+// recordset would give, so every rule reads a value as it always has.
+
+// NULL, or a value whose text is empty.
+bool isEmptyField(const CADOReader& rs, int index) {
+  switch (rs.GetFieldKind(index)) {
+    case CADOReader::kindNull: return true;
+    case CADOReader::kindInteger:
+    case CADOReader::kindReal: return false;
+    case CADOReader::kindText: return rs.GetUtf8(index).isEmpty();
+    default: return isEmptyValue(rs.GetFieldValue(index));
+  }
 }
 
-double fieldDouble(const CADORecordset& rs, int index) {
-  const QVariant v = rs.GetFieldValue(index);
-  if (v.isNull()) return 0.0;
+// The number QVariant::toDouble reads from the value.
+double fieldNumber(const CADOReader& rs, int index) {
+  switch (rs.GetFieldKind(index)) {
+    case CADOReader::kindNull: return 0.0;
+    case CADOReader::kindInteger:
+    case CADOReader::kindReal: return rs.GetNumber(index);
+    default: return rs.GetFieldValue(index).toDouble();
+  }
+}
+
+// The text QVariant::toString reads from the value.
+QString fieldText(const CADOReader& rs, int index) {
+  return rs.GetFieldKind(index) == CADOReader::kindText ? QString::fromUtf8(rs.GetUtf8(index))
+                                                        : rs.GetFieldValue(index).toString();
+}
+
+// A field's text and number as CADORecordset::GetString and GetDouble give
+// them, by the field's index.
+QString fieldString(const CADOReader& rs, int index) {
+  switch (rs.GetFieldKind(index)) {
+    case CADOReader::kindNull: return QString();
+    case CADOReader::kindReal: return text::shortestText(rs.GetNumber(index));
+    default: return fieldText(rs, index);
+  }
+}
+
+double fieldDouble(const CADOReader& rs, int index) {
   double d = 0.0;
-  if (v.typeId() == QMetaType::QString) return text::parseNumber(v.toString(), &d) ? d : 0.0;
-  return v.toDouble();
+  switch (rs.GetFieldKind(index)) {
+    case CADOReader::kindNull: return 0.0;
+    case CADOReader::kindInteger:
+    case CADOReader::kindReal: return rs.GetNumber(index);
+    case CADOReader::kindText: return text::parseNumber(fieldText(rs, index), &d) ? d : 0.0;
+    default: return rs.GetFieldValue(index).toDouble();
+  }
 }
 
 QString columnName(const char* column) { return QLatin1String(column); }
 const QString& columnName(const QString& column) { return column; }
+
+// QMap::insert. The rows of a query mostly come in key order: a key after
+// the last one goes to the end without a search.
+void insertInOrder(QMap<QString, QString>& map, const QString& key, const QString& value) {
+  if (map.isDetached() && !map.isEmpty() && map.lastKey() < key)
+    map.insert(map.cend(), key, value);
+  else
+    map.insert(key, value);
+}
+
+// Writes tab-separated fields in place at the end of a text, as
+// joinFields joins them: a tab before every field but the first.
+class FieldWriter {
+ public:
+  explicit FieldWriter(QString& out) : m_out(out) {}
+  template <class Text>
+  FieldWriter& operator<<(const Text& field) {
+    separate();
+    m_out += field;
+    return *this;
+  }
+  // A whole number, as QString::number writes it.
+  FieldWriter& number(int n) {
+    separate();
+    char digits[16];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, n);
+    m_out += QLatin1String(digits, static_cast<qsizetype>(r.ptr - digits));
+    return *this;
+  }
+
+ private:
+  void separate() {
+    if (!m_first) m_out += QLatin1Char('\t');
+    m_first = false;
+  }
+  QString& m_out;
+  bool m_first = true;
+};
 
 // The record lines of one table, one block per specimen. The rows come in
 // specimen order; a specimen's lines join with line breaks and its block is
@@ -71,13 +148,14 @@ class RecordBlocks {
   }
   // The number of the current row within its specimen, from 1.
   int nextRow() { return ++m_rows; }
-  void addLine(const QString& line) {
+  // A new line of the block, to be written in place.
+  QString& newLine() {
     if (!m_block.isEmpty()) m_block += QLatin1Char('\n');
-    m_block += line;
+    return m_block;
   }
   QString& block() { return m_block; }
   void finish() {
-    if (m_started) m_into.insert(m_key, m_block);
+    if (m_started) insertInOrder(m_into, m_key, m_block);
     m_started = false;
   }
 
@@ -114,7 +192,11 @@ bool CInvestigationExport::open(CADORecordset& rs, bool config, const QString& s
 
 QString CInvestigationExport::selectColumns(const QString& table, const QStringList& columns, const QString& order) const {
   const QString tail = order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order;
-  const QStringList existing = m_pProject ? m_pProject->GetFieldNames(table) : QStringList();
+  // The table's columns are read once per export (several sections read one table).
+  auto known = m_columnsOf.constFind(table);
+  if (known == m_columnsOf.constEnd())
+    known = m_columnsOf.insert(table, m_pProject ? m_pProject->GetFieldNames(table) : QStringList());
+  const QStringList& existing = *known;
   if (existing.isEmpty()) return QStringLiteral("SELECT * FROM %1 WHERE GCSY = ?").arg(table) + tail;
   QStringList names = {QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
   for (const QString& c : columns)
@@ -144,7 +226,7 @@ constexpr int kSignificantDigits = 3;
 constexpr int kMostDecimals = 15;
 }  // namespace
 
-CInvestigationExport::Field CInvestigationExport::field(const CADORecordset& rs, const QString& column) {
+CInvestigationExport::Field CInvestigationExport::field(const CADOReader& rs, const QString& column) {
   Field f;
   f.index = rs.GetFieldIndex(column);
   f.decimals = GetDecimals(column);
@@ -153,16 +235,15 @@ CInvestigationExport::Field CInvestigationExport::field(const CADORecordset& rs,
 }
 
 template <class Columns>
-std::vector<CInvestigationExport::Field> CInvestigationExport::fields(const CADORecordset& rs, const Columns& columns) {
+std::vector<CInvestigationExport::Field> CInvestigationExport::fields(const CADOReader& rs, const Columns& columns) {
   std::vector<Field> out;
   for (const auto& c : columns) out.push_back(field(rs, columnName(c)));
   return out;
 }
 
-QString CInvestigationExport::num(const CADORecordset& rs, const Field& f) {
-  const QVariant v = rs.GetFieldValue(f.index);
-  if (isEmptyValue(v)) return QString();
-  const double d = v.toDouble();
+QString CInvestigationExport::num(const CADOReader& rs, const Field& f) {
+  if (isEmptyField(rs, f.index)) return QString();
+  const double d = fieldNumber(rs, f.index);
   int decimals = f.decimals;
   if (f.keepsSignificantDigits && std::isfinite(d) && std::fabs(d) > 0.0) {
     const int leading = static_cast<int>(std::floor(std::log10(std::fabs(d))));  // 0.00152 → -3
@@ -171,22 +252,42 @@ QString CInvestigationExport::num(const CADORecordset& rs, const Field& f) {
   return text::formatFixed(d, decimals);
 }
 
-QString CInvestigationExport::txt(const CADORecordset& rs, const Field& f) {
-  const QVariant v = rs.GetFieldValue(f.index);
-  return isEmptyValue(v) ? QString() : InterfaceFieldText(v.toString());
+QString CInvestigationExport::txt(const CADOReader& rs, const Field& f) {
+  return isEmptyField(rs, f.index) ? QString() : InterfaceFieldText(fieldText(rs, f.index));
 }
 
-bool CInvestigationExport::eachRow(const QString& sql,
-                                   const std::function<RowFunction(const CADORecordset& rs)>& bind) {
-  CADORecordset rs;
-  if (!open(rs, false, sql)) return false;
+bool CInvestigationExport::eachRow(const QString& sql, const std::function<RowFunction(const CADOReader& rs)>& bind) {
+  if (!m_pProject || !m_pProject->IsOpen()) return false;
+  CADOReader rs;
+  if (!rs.Open(m_pProject, sql, {m_nProjectId})) return false;
   const int zkbh = rs.GetFieldIndex(QStringLiteral("ZKBH")), sybh = rs.GetFieldIndex(QStringLiteral("SYBH"));
   const RowFunction onRow = bind(rs);
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) onRow(Key(fieldString(rs, zkbh), fieldString(rs, sybh)));
-  return true;
+  // The rows of a specimen mostly follow each other: a key read as the
+  // same two texts as the row before is that row's key.
+  QString key;
+  QByteArray keyZk, keySy;
+  bool keyOfTexts = false;
+  const auto same = [](QByteArrayView now, const QByteArray& before) { return now == QByteArrayView(before); };
+  const auto keep = [](QByteArrayView now, QByteArray& into) {
+    into.resize(now.size());
+    std::copy(now.begin(), now.end(), into.begin());
+  };
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const bool texts = rs.GetFieldKind(zkbh) == CADOReader::kindText && rs.GetFieldKind(sybh) == CADOReader::kindText;
+    if (!texts || !keyOfTexts || !same(rs.GetUtf8(zkbh), keyZk) || !same(rs.GetUtf8(sybh), keySy)) {
+      key = Key(fieldString(rs, zkbh), fieldString(rs, sybh));
+      keyOfTexts = texts;
+      if (texts) {
+        keep(rs.GetUtf8(zkbh), keyZk);
+        keep(rs.GetUtf8(sybh), keySy);
+      }
+    }
+    onRow(key);
+  }
+  return !rs.Failed();
 }
 
-void CInvestigationExport::appendNums(QStringList& out, const CADORecordset& rs, const std::vector<Field>& columns) {
+void CInvestigationExport::appendNums(QStringList& out, const CADOReader& rs, const std::vector<Field>& columns) {
   for (const Field& f : columns) out << num(rs, f);
 }
 
@@ -226,10 +327,11 @@ int CInvestigationExport::GetDecimals(const QString& column) {
 // ------------------------------------------------------------------ collection
 
 void CInvestigationExport::CollectData() {
+  m_columnsOf.clear();
   m_listSpecimens.clear();
   eachRow(
       QStringLiteral("SELECT ZKBH,SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY ZKBH,SYBH"),
-      [this](const CADORecordset&) -> RowFunction { return [this](const QString& key) { m_listSpecimens << key; }; });
+      [this](const CADOReader&) -> RowFunction { return [this](const QString& key) { m_listSpecimens << key; }; });
   LoadDirectShearSpecimens();
   LoadTriaxialRingCoefficients();
   LoadTriaxialDimensions();
@@ -268,7 +370,7 @@ void CInvestigationExport::CollectData() {
 void CInvestigationExport::WriteSamplingSection() {
   m_mapQY.clear();
   const QString sql = QStringLiteral("SELECT ZKBH,SYBH,SYDSD,SYHD,SYLX FROM ShiYangHZ WHERE GCSY = ?");
-  eachRow(sql, [this](const CADORecordset& rs) -> RowFunction {
+  eachRow(sql, [this](const CADOReader& rs) -> RowFunction {
     const Field sylx = field(rs, QStringLiteral("SYLX")), sybh = field(rs, QStringLiteral("SYBH")),
                 sydsd = field(rs, QStringLiteral("SYDSD")), syhd = field(rs, QStringLiteral("SYHD"));
     return [this, &rs, sylx, sybh, sydsd, syhd](const QString& key) {
@@ -279,7 +381,7 @@ void CInvestigationExport::WriteSamplingSection() {
       else if (type.contains(QStringLiteral("水"))) type = QStringLiteral("3");
       const QString line = QStringLiteral("#QY#") + txt(rs, sybh) + QLatin1Char('\t') + num(rs, sydsd) +
                            QLatin1Char('\t') + num(rs, syhd) + QLatin1Char('\t') + type + QLatin1Char('\t');
-      m_mapQY.insert(key, line);
+      insertInOrder(m_mapQY, key, line);
     };
   });
 }
@@ -296,7 +398,7 @@ void CInvestigationExport::WriteRoutineSection() {
   for (const char* c : kBase) read << QLatin1String(c);
   for (const char* c : kMore) read << QLatin1String(c);
   read << userColumns;
-  eachRow(selectColumns(QStringLiteral("ShiYangHZ"), read), [&](const CADORecordset& rs) -> RowFunction {
+  eachRow(selectColumns(QStringLiteral("ShiYangHZ"), read), [&](const CADOReader& rs) -> RowFunction {
     const std::vector<Field> base = fields(rs, kBase), more = fields(rs, kMore), user = fields(rs, userColumns);
     return [this, &rs, base, more, user](const QString& key) {
       QStringList f;
@@ -305,7 +407,7 @@ void CInvestigationExport::WriteRoutineSection() {
         appendNums(f, rs, more);
         for (const Field& u : user) f << txt(rs, u);
       }
-      m_mapRoutine.insert(key, joinFields(f));
+      insertInOrder(m_mapRoutine, key, joinFields(f));
     };
   });
 }
@@ -314,11 +416,11 @@ void CInvestigationExport::WriteCollapseSection() {
   m_mapSX.clear();
   static const char* const kColumns[] = {"QSYL", "SXXS", "YLSXXS2", "YLSXXS3", "ZZSXXS", "CSQSYL"};
   eachRow(QStringLiteral("SELECT ZKBH,SYBH,QSYL,SXXS,YLSXXS2,YLSXXS3,ZZSXXS,CSQSYL FROM ShiYangHZ WHERE GCSY = ?"),
-          [this](const CADORecordset& rs) -> RowFunction {
+          [this](const CADOReader& rs) -> RowFunction {
             return [this, &rs, columns = fields(rs, kColumns)](const QString& key) {
               QStringList f;
               appendNums(f, rs, columns);
-              m_mapSX.insert(key, QStringLiteral("#SX#") + joinFields(f));
+              insertInOrder(m_mapSX, key, QStringLiteral("#SX#") + joinFields(f));
             };
           });
 }
@@ -330,20 +432,20 @@ void CInvestigationExport::WriteSwellingSection() {
   static const char* const kPressures[] = {"PZYL", "PZYL2", "PZYL3"};
   static const char* const kRatios[] = {"HZPZL", "HZPZL2", "HZPZL3"};
   static const char* const kColumns[] = {"ZYPZL", "SSXS", "PZL", "XPZL"};
-  eachRow(sql, [this](const CADORecordset& rs) -> RowFunction {
+  eachRow(sql, [this](const CADOReader& rs) -> RowFunction {
     return [this, &rs, pressures = fields(rs, kPressures), ratios = fields(rs, kRatios),
             c = fields(rs, kColumns)](const QString& key) {
       // The swell ratio under 50 kPa: the ratio paired with whichever pressure is 50; none is empty.
       QString ratio;
       for (size_t i = 0; i < pressures.size(); ++i) {
-        const QVariant pressure = rs.GetFieldValue(pressures[i].index);
-        if (!isEmptyValue(pressure) && std::fabs(pressure.toDouble() - 50.0) < 0.00001) {
+        const int pressure = pressures[i].index;
+        if (!isEmptyField(rs, pressure) && std::fabs(fieldNumber(rs, pressure) - 50.0) < 0.00001) {
           ratio = num(rs, ratios[i]);
           break;
         }
       }
       const QStringList f = {num(rs, c[0]), ratio, num(rs, c[1]), num(rs, c[2]), num(rs, c[3])};
-      m_mapPZ.insert(key, QStringLiteral("#PZ#") + joinFields(f));
+      insertInOrder(m_mapPZ, key, QStringLiteral("#PZ#") + joinFields(f));
     };
   });
 }
@@ -372,7 +474,7 @@ void CInvestigationExport::WriteConsolidationSection() {
   static const char* const kUpper3[] = {"JAV16_32", "JES16_32", "JAV32_64", "JES32_64"};
   const int kind = m_nKanchaType;
   const QString sql = QStringLiteral("SELECT * FROM ShiYangHZ2 WHERE GCSY = ? ORDER BY ZKBH,SYBH");
-  eachRow(sql, [&](const CADORecordset& rs) -> RowFunction {
+  eachRow(sql, [&](const CADOReader& rs) -> RowFunction {
     return [&, all = fields(rs, kAll), from1 = fields(rs, kFrom1), from2 = fields(rs, kFrom2),
             from3 = fields(rs, kFrom3), upper = fields(rs, kUpper), upper3 = fields(rs, kUpper3),
             method = field(rs, QStringLiteral("JSYFF"))](const QString& key) {
@@ -386,9 +488,9 @@ void CInvestigationExport::WriteConsolidationSection() {
         QStringList u;
         appendNums(u, rs, upper);
         if (kind >= 3) appendNums(u, rs, upper3);
-        m_mapGY.insert(key, QStringLiteral("#GY#") + joinFields(u));
+        insertInOrder(m_mapGY, key, QStringLiteral("#GY#") + joinFields(u));
       }
-      if (hasContent(line, 4)) m_mapGJ.insert(key, line);
+      if (hasContent(line, 4)) insertInOrder(m_mapGJ, key, line);
     };
   });
 }
@@ -429,7 +531,7 @@ void CInvestigationExport::WriteConsolidationSectionByLoads() {
   // In key order, so that the first specimen with a P0 (which turns the
   // P0 form on for the rest of the export) is the same on every run.
   const QString sql = selectColumns(QStringLiteral("ShiYangHZ2"), read, QStringLiteral("ZKBH,SYBH"));
-  eachRow(sql, [&](const CADORecordset& rs) -> RowFunction {
+  eachRow(sql, [&](const CADOReader& rs) -> RowFunction {
     std::vector<std::array<Field, 2>> interval((kLoads + 1) * kLoads), fromP0(kLoads);
     for (size_t k = 0; k < interval.size(); ++k)
       if (!intervalNames[k * 2].isEmpty()) interval[k] = {field(rs, intervalNames[k * 2]), field(rs, intervalNames[k * 2 + 1])};
@@ -440,19 +542,18 @@ void CInvestigationExport::WriteConsolidationSectionByLoads() {
             p0Field = field(rs, QStringLiteral("JZZP0"))](const QString& key) {
       QString body = txt(rs, method) + QLatin1Char('\t') + num(rs, height);
       QString p0;
-      const QVariant p0v = rs.GetFieldValue(p0Field.index);
-      if (!isEmptyValue(p0v)) {
+      if (!isEmptyField(rs, p0Field.index)) {
         p0 = num(rs, p0Field);
         m_strP0 = p0;
-        if (p0v.toDouble() > 0) m_nP0Flag = 1;
+        if (fieldNumber(rs, p0Field.index) > 0) m_nP0Flag = 1;
       }
-      m_mapP0.insert(key, p0);
+      insertInOrder(m_mapP0, key, p0);
       const bool p0Form = m_nP0Flag == 1;
       const QString marker = p0Form ? QStringLiteral("#GJBJ#") : QStringLiteral("#GJ#");
       if (p0Form) body += QLatin1Char('\t') + p0;
       std::vector<int> loads;  // the loads with a void ratio, as indexes of kPressure
       for (int i = 0; i < kLoads; ++i)
-        if (!isEmptyValue(rs.GetFieldValue(voids[static_cast<size_t>(i)].index))) loads.push_back(i);
+        if (!isEmptyField(rs, voids[static_cast<size_t>(i)].index)) loads.push_back(i);
       std::vector<Field> names;
       int before = -1;
       for (int i : loads) {
@@ -485,10 +586,11 @@ void CInvestigationExport::WriteConsolidationSectionByLoads() {
       if (!loads.empty()) {
         QStringList ps;
         for (int i : loads) ps << QString::number(kPressure[i]);
-        m_mapSGJYL.insert(key, (p0Form ? QStringLiteral("%SGJYLBJ%") : QStringLiteral("%SGJYL%")) + joinFields(ps));
+        insertInOrder(m_mapSGJYL, key,
+                      (p0Form ? QStringLiteral("%SGJYLBJ%") : QStringLiteral("%SGJYL%")) + joinFields(ps));
       }
       const QString line = marker + body;
-      if (hasContent(line, static_cast<int>(marker.size()))) m_mapGJ.insert(key, line);
+      if (hasContent(line, static_cast<int>(marker.size()))) insertInOrder(m_mapGJ, key, line);
     };
   });
 }
@@ -497,15 +599,15 @@ void CInvestigationExport::WriteConsolidationRecords() {
   m_mapGJRecords.clear();
   QMap<QString, QString> instruments;
   eachRow(QStringLiteral("SELECT ZKBH,SYBH,GJ_YQBH FROM GuJie WHERE GCSY = ?"),
-          [&](const CADORecordset& rs) -> RowFunction {
+          [&](const CADOReader& rs) -> RowFunction {
             return [&, instrument = rs.GetFieldIndex(QStringLiteral("GJ_YQBH"))](const QString& key) {
-              if (!isEmptyValue(rs.GetFieldValue(instrument))) instruments.insert(key, fieldString(rs, instrument));
+              if (!isEmptyField(rs, instrument)) insertInOrder(instruments, key, fieldString(rs, instrument));
             };
           });
   // Calibration rows read once per consolidometer; a table that cannot be read corrects nothing, silently.
   std::map<QString, std::vector<gjcalc::CalibrationPoint>> calibration;
   QSet<QString> unreadable;
-  const auto correction = [&](const QString& instrument, float p, double* d) {
+  const auto calibrationOf = [&](const QString& instrument) -> const std::vector<gjcalc::CalibrationPoint>* {
     if (!calibration.count(instrument) && !unreadable.contains(instrument)) {
       std::vector<gjcalc::CalibrationPoint> points;
       if (m_pConfig && m_pConfig->IsOpen() && ReadCalibration(*m_pConfig, m_nConfigSet, instrument, &points))
@@ -513,8 +615,20 @@ void CInvestigationExport::WriteConsolidationRecords() {
       else
         unreadable.insert(instrument);
     }
-    if (unreadable.contains(instrument)) return;
-    const gjcalc::Deformation r = gjcalc::deformationAt(calibration[instrument], p);
+    if (unreadable.contains(instrument)) return nullptr;
+    return &calibration[instrument];
+  };
+  // The specimen's consolidometer, and its calibration once a step needs it.
+  QString instrument;
+  const std::vector<gjcalc::CalibrationPoint>* points = nullptr;
+  bool pointsLooked = false;
+  const auto correction = [&](float p, double* d) {
+    if (!pointsLooked) {
+      points = calibrationOf(instrument);
+      pointsLooked = true;
+    }
+    if (!points) return;
+    const gjcalc::Deformation r = gjcalc::deformationAt(*points, p);
     if (r.status == gjcalc::DeformationStatus::Ok) {
       *d = r.value;
       return;
@@ -530,34 +644,35 @@ void CInvestigationExport::WriteConsolidationRecords() {
   double p0 = 0;
   const QString sql = QStringLiteral(
       "SELECT ZKBH,SYBH,GJ_JZXH,GJ_JYYL,GJ_SYZBXL FROM GuJieRec1 WHERE GCSY = ? ORDER BY ZKBH,SYBH,GJ_JZXH");
-  eachRow(sql, [&](const CADORecordset& rs) -> RowFunction {
+  eachRow(sql, [&](const CADOReader& rs) -> RowFunction {
     return [&, pressureColumn = rs.GetFieldIndex(QStringLiteral("GJ_JYYL")),
             deformationColumn = rs.GetFieldIndex(QStringLiteral("GJ_SYZBXL"))](const QString& key) {
       if (blocks.startsNew(key)) {
         m_strP0 = m_mapP0.contains(key) ? m_mapP0.value(key) : QStringLiteral("0");
         p0 = m_strP0.toDouble();
         if (p0Form) blocks.block() = QStringLiteral("%GJBJ%1\t") + m_strP0;
+        instrument = instruments.value(key);
+        points = nullptr;
+        pointsLooked = false;
       }
       const int k = blocks.nextRow();
-      const QVariant pv = rs.GetFieldValue(pressureColumn);
-      const QVariant sv = rs.GetFieldValue(deformationColumn);
-      const bool hasPressure = !isEmptyValue(pv);
-      const QString pressure = hasPressure ? text::formatFixed(pv.toDouble() - p0, pressureDecimals) : QString();
+      const bool hasPressure = !isEmptyField(rs, pressureColumn);
+      const double pv = fieldNumber(rs, pressureColumn);
+      const QString pressure = hasPressure ? text::formatFixed(pv - p0, pressureDecimals) : QString();
       QString deformation;
-      if (!isEmptyValue(sv)) {
+      if (!isEmptyField(rs, deformationColumn)) {
         double d = 0;
-        const QString instrument = instruments.value(key);
         // A step without pressure has no calibration point: written as measured.
-        if (hasPressure && !instrument.isEmpty()) correction(instrument, static_cast<float>(pv.toDouble()), &d);
-        deformation = text::formatFixed(sv.toDouble() - d, 3);
+        if (hasPressure && !instrument.isEmpty()) correction(static_cast<float>(pv), &d);
+        deformation = text::formatFixed(fieldNumber(rs, deformationColumn) - d, 3);
       }
-      if (p0Form && k == 1 && (!hasPressure || std::fabs(pv.toDouble() - p0) < 0.1)) {
+      if (p0Form && k == 1 && (!hasPressure || std::fabs(pv - p0) < 0.1)) {
         blocks.block() += QLatin1Char('\t') + deformation;
         return;
       }
-      blocks.addLine((p0Form ? QStringLiteral("%GJBJ%") : QStringLiteral("%GJ%")) +
-                     QString::number(p0Form ? k + 1 : k) + QLatin1Char('\t') + pressure + QLatin1Char('\t') +
-                     deformation);
+      QString& line = blocks.newLine();
+      line += p0Form ? QLatin1String("%GJBJ%") : QLatin1String("%GJ%");
+      FieldWriter(line).number(p0Form ? k + 1 : k) << pressure << deformation;
     };
   });
   blocks.finish();
@@ -573,7 +688,7 @@ void CInvestigationExport::WriteGrainSection() {
   const QStringList after = {"KL_05", "KL_01", "KL_005", "KL_002", "KL0"};
   const QStringList tail = {"KLD10", "KLD15", "KLD30", "KLD50", "KLD60", "KLD85", "KLD90", "KLD95", "KLHL", "KLBJXS", "KLQLXS"};
   const QStringList read = before + after + tail + QStringList{QStringLiteral("KLSYFF")};
-  eachRow(selectColumns(QStringLiteral("ShiYangHZ"), read), [&](const CADORecordset& rs) -> RowFunction {
+  eachRow(selectColumns(QStringLiteral("ShiYangHZ"), read), [&](const CADOReader& rs) -> RowFunction {
     return [&, beforeColumns = fields(rs, before), afterColumns = fields(rs, after), tailColumns = fields(rs, tail),
             method = field(rs, QStringLiteral("KLSYFF"))](const QString& key) {
       bool any = false;
@@ -595,7 +710,7 @@ void CInvestigationExport::WriteGrainSection() {
       f << QString() << b;
       appendNums(f, rs, tailColumns);
       const QString line = QStringLiteral("#KF#") + txt(rs, method) + QLatin1Char('\t') + joinFields(f);
-      if (hasContent(line, 4)) m_mapKF.insert(key, line);
+      if (hasContent(line, 4)) insertInOrder(m_mapKF, key, line);
     };
   });
 }
@@ -605,12 +720,14 @@ void CInvestigationExport::WriteSieveRecords() {
   RecordBlocks blocks(m_mapKFRecords);
   eachRow(QStringLiteral(
               "SELECT ZKBH,SYBH,KFXS_KJ,KFXS_SUMTZL FROM KeFenSXRec WHERE GCSY = ? ORDER BY ZKBH,SYBH,KFXS_KJ DESC"),
-          [&](const CADORecordset& rs) -> RowFunction {
+          [&](const CADOReader& rs) -> RowFunction {
             return [&, size = field(rs, QStringLiteral("KFXS_KJ")),
                     passing = field(rs, QStringLiteral("KFXS_SUMTZL"))](const QString& key) {
               blocks.startsNew(key);
-              blocks.addLine(QStringLiteral("%KF%") + QString::number(blocks.nextRow()) + QLatin1Char('\t') +
-                             num(rs, size) + QLatin1Char('\t') + num(rs, passing));
+              const int n = blocks.nextRow();
+              QString& line = blocks.newLine();
+              line += QLatin1String("%KF%");
+              FieldWriter(line).number(n) << num(rs, size) << num(rs, passing);
             };
           });
   blocks.finish();
@@ -620,24 +737,26 @@ void CInvestigationExport::LoadDirectShearSpecimens() {
   m_mapShearMethod.clear();
   m_mapShearArea.clear();
   eachRow(QStringLiteral("SELECT ZKBH,SYBH,ZJ_SYFF,ZJ_SYMJ FROM ZhiJianRec WHERE GCSY = ? ORDER BY ZKBH,SYBH"),
-          [this](const CADORecordset& rs) -> RowFunction {
+          [this](const CADOReader& rs) -> RowFunction {
             return [this, &rs, method = field(rs, QStringLiteral("ZJ_SYFF")),
                     area = field(rs, QStringLiteral("ZJ_SYMJ"))](const QString& key) {
               if (m_mapShearMethod.contains(key)) return;
-              m_mapShearMethod.insert(key, txt(rs, method));
-              m_mapShearArea.insert(key, num(rs, area));
+              insertInOrder(m_mapShearMethod, key, txt(rs, method));
+              insertInOrder(m_mapShearArea, key, num(rs, area));
             };
           });
 }
 
 void CInvestigationExport::LoadShearRingCoefficients() {
   m_mapShearRing.clear();
-  CADORecordset rs;
-  if (!open(rs, true, QStringLiteral("SELECT ZJY_BH,ZJY_YL,ZJY_LDXS FROM ZJYQ_XS WHERE PZBZ = ? ORDER BY ZJY_H,ZJY_V,ZJY_YL")))
+  CADOReader rs;
+  if (!m_pConfig || !m_pConfig->IsOpen() ||
+      !rs.Open(m_pConfig, QStringLiteral("SELECT ZJY_BH,ZJY_YL,ZJY_LDXS FROM ZJYQ_XS WHERE PZBZ = ? ORDER BY ZJY_H,ZJY_V,ZJY_YL"),
+               {m_nConfigSet}))
     return;
   const int number = rs.GetFieldIndex(QStringLiteral("ZJY_BH")), pressure = rs.GetFieldIndex(QStringLiteral("ZJY_YL")),
             coefficient = rs.GetFieldIndex(QStringLiteral("ZJY_LDXS"));
-  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+  for (; !rs.IsEOF(); rs.MoveNext())
     m_mapShearRing.insert(fieldString(rs, number) + QLatin1Char('-') + text::formatFixed(fieldDouble(rs, pressure), 0),
                           text::formatFixed(fieldDouble(rs, coefficient), 3));
 }
@@ -647,12 +766,12 @@ void CInvestigationExport::WriteDirectShearSection() {
   static const char* const kColumns[] = {"ZJKJMCJ", "ZJKJNJL", "ZJGKMCJ", "ZJGKNJL", "ZJMJMCJ", "ZJMJNJL"};
   eachRow(
       QStringLiteral("SELECT ZKBH,SYBH,ZJKJMCJ,ZJKJNJL,ZJGKMCJ,ZJGKNJL,ZJMJMCJ,ZJMJNJL FROM ShiYangHZ WHERE GCSY = ?"),
-      [this](const CADORecordset& rs) -> RowFunction {
+      [this](const CADOReader& rs) -> RowFunction {
         return [this, &rs, columns = fields(rs, kColumns)](const QString& key) {
           QStringList f = {m_mapShearArea.value(key)};
           appendNums(f, rs, columns);
           const QString line = QStringLiteral("#ZJ#") + m_mapShearMethod.value(key) + QLatin1Char('\t') + joinFields(f);
-          if (hasContent(line, 4)) m_mapZJ.insert(key, line);
+          if (hasContent(line, 4)) insertInOrder(m_mapZJ, key, line);
         };
       });
 }
@@ -662,7 +781,7 @@ void CInvestigationExport::WriteDirectShearRecords() {
   RecordBlocks blocks(m_mapZJRecords);
   const QString sql = QStringLiteral(
       "SELECT ZKBH,SYBH,ZJ_YQBH,ZJ_CZYL,ZJ_LLHDS,ZJ_JYL FROM ZhiJianRec WHERE GCSY = ? ORDER BY ZKBH,SYBH,ZJ_CZYL");
-  eachRow(sql, [&](const CADORecordset& rs) -> RowFunction {
+  eachRow(sql, [&](const CADOReader& rs) -> RowFunction {
     return [&, apparatus = field(rs, QStringLiteral("ZJ_YQBH")), pressure = field(rs, QStringLiteral("ZJ_CZYL")),
             reading = field(rs, QStringLiteral("ZJ_LLHDS")),
             strength = field(rs, QStringLiteral("ZJ_JYL"))](const QString& key) {
@@ -670,12 +789,12 @@ void CInvestigationExport::WriteDirectShearRecords() {
       const int n = blocks.nextRow();
       // The apparatus coefficients are kept per whole kPa: the pressure's whole-number part finds them.
       QString ring;
-      const QVariant p = rs.GetFieldValue(pressure.index);
-      if (!isEmptyValue(p))
+      if (!isEmptyField(rs, pressure.index))
         ring = m_mapShearRing.value(fieldString(rs, apparatus.index) + QLatin1Char('-') +
-                                    text::formatFixed(std::trunc(p.toDouble()), 0));
-      blocks.addLine(QStringLiteral("%ZJ%") + QString::number(n) + QLatin1Char('\t') +
-                     joinFields({num(rs, pressure), ring, num(rs, reading), num(rs, strength)}));
+                                    text::formatFixed(std::trunc(fieldNumber(rs, pressure.index)), 0));
+      QString& line = blocks.newLine();
+      line += QLatin1String("%ZJ%");
+      FieldWriter(line).number(n) << num(rs, pressure) << ring << num(rs, reading) << num(rs, strength);
     };
   });
   blocks.finish();
@@ -686,15 +805,17 @@ void CInvestigationExport::WriteDirectShearRecords() {
 namespace {
 // A confining pressure as its shortest text ("100", "100.5"), the same for
 // equal values wherever it is read.
-QString pressureText(const QVariant& v) { return isEmptyValue(v) ? QString() : QString::number(v.toDouble(), 'g', 15); }
+QString pressureText(const CADOReader& rs, int index) {
+  return isEmptyField(rs, index) ? QString() : QString::number(fieldNumber(rs, index), 'g', 15);
+}
 }  // namespace
 
 void CInvestigationExport::LoadTriaxialRingCoefficients() {
   m_mapTriaxialRing.clear();
   eachRow(QStringLiteral("SELECT ZKBH,SYBH,SZ_SYFF,SZ_GHXS FROM SanZouRec WHERE GCSY = ? ORDER BY ZKBH,SYBH,SZ_SYFF"),
-          [this](const CADORecordset& rs) -> RowFunction {
+          [this](const CADOReader& rs) -> RowFunction {
             return [this, &rs, ring = field(rs, QStringLiteral("SZ_GHXS"))](const QString& key) {
-              if (!m_mapTriaxialRing.contains(key)) m_mapTriaxialRing.insert(key, num(rs, ring));
+              if (!m_mapTriaxialRing.contains(key)) insertInOrder(m_mapTriaxialRing, key, num(rs, ring));
             };
           });
 }
@@ -705,19 +826,19 @@ void CInvestigationExport::LoadTriaxialDimensions() {
   const QString sql = QStringLiteral(
       "SELECT ZKBH,SYBH,SZ_MD_WY,SZ_MD_SYZJS,SZ_MD_SYZJZ,SZ_MD_SYZJX,SZ_MD_SYGD FROM SanZouMiDu "
       "WHERE GCSY = ? ORDER BY ZKBH,SYBH,SZ_SYFF");
-  eachRow(sql, [this](const CADORecordset& rs) -> RowFunction {
+  eachRow(sql, [this](const CADOReader& rs) -> RowFunction {
     return [this, &rs, pressure = rs.GetFieldIndex(QStringLiteral("SZ_MD_WY")),
             top = rs.GetFieldIndex(QStringLiteral("SZ_MD_SYZJS")),
             middle = rs.GetFieldIndex(QStringLiteral("SZ_MD_SYZJZ")),
             bottom = rs.GetFieldIndex(QStringLiteral("SZ_MD_SYZJX")),
             height = rs.GetFieldIndex(QStringLiteral("SZ_MD_SYGD"))](const QString& specimen) {
-      const QString key = specimen + kKeySep + pressureText(rs.GetFieldValue(pressure));
+      const QString key = specimen + kKeySep + pressureText(rs, pressure);
       if (m_mapTriaxialDiameter.contains(key)) return;
       const double s = fieldDouble(rs, top), z = fieldDouble(rs, middle), x = fieldDouble(rs, bottom);
-      m_mapTriaxialDiameter.insert(
-          key, (s > 1e-6 && z > 1e-6 && x > 1e-6) ? text::formatFixed((s + 2 * z + x) / 4 * 10, 2) : QString());
-      const QVariant h = rs.GetFieldValue(height);
-      m_mapTriaxialHeight.insert(key, isEmptyValue(h) ? QString() : text::formatFixed(h.toDouble() * 10, 2));
+      insertInOrder(m_mapTriaxialDiameter, key,
+                    (s > 1e-6 && z > 1e-6 && x > 1e-6) ? text::formatFixed((s + 2 * z + x) / 4 * 10, 2) : QString());
+      insertInOrder(m_mapTriaxialHeight, key,
+                    isEmptyField(rs, height) ? QString() : text::formatFixed(fieldNumber(rs, height) * 10, 2));
     };
   });
 }
@@ -739,18 +860,17 @@ void CInvestigationExport::WriteTriaxialSection() {
   static const char* const kMethodColumns[] = {"SZNGJNPSJ", "SZNGJNPSL", "SZGJBPSJ", "SZGJBPSL", "SZGJPSJ", "SZGJPSL"};
   const QString methods[] = {QStringLiteral("不固结不排水剪"), QStringLiteral("固结不排水剪"),
                              QStringLiteral("固结排水剪")};
-  eachRow(sql, [&](const CADORecordset& rs) -> RowFunction {
+  eachRow(sql, [&](const CADOReader& rs) -> RowFunction {
     return [&, pairs = fields(rs, kMethodColumns), orderColumns = fields(rs, order)](const QString& key) {
       QString method;
       for (size_t m = 0; m < std::size(methods) && method.isEmpty(); ++m)
-        if (!isEmptyValue(rs.GetFieldValue(pairs[2 * m].index)) &&
-            !isEmptyValue(rs.GetFieldValue(pairs[2 * m + 1].index)))
+        if (!isEmptyField(rs, pairs[2 * m].index) && !isEmptyField(rs, pairs[2 * m + 1].index))
           method = methods[m];
       if (method.isEmpty()) return;
       QStringList f = {QString()};
       appendNums(f, rs, orderColumns);
-      m_mapSZ.insert(key, QStringLiteral("#SZ#") + method + QLatin1Char('\t') + joinFields(f));
-      m_mapTriaxialMethod.insert(key, method);
+      insertInOrder(m_mapSZ, key, QStringLiteral("#SZ#") + method + QLatin1Char('\t') + joinFields(f));
+      insertInOrder(m_mapTriaxialMethod, key, method);
     };
   });
 }
@@ -764,7 +884,7 @@ void CInvestigationExport::WriteTriaxialRecords() {
   };
   QHash<QString, std::vector<Drain>> drains;
   eachRow(QStringLiteral("SELECT ZKBH,SYBH,SZ_SYFF,SZ_GJPS_WY,SZ_GJPS_PSL FROM SanZougjps WHERE GCSY = ?"),
-          [&](const CADORecordset& rs) -> RowFunction {
+          [&](const CADOReader& rs) -> RowFunction {
             return [&, method = rs.GetFieldIndex(QStringLiteral("SZ_SYFF")),
                     pressure = rs.GetFieldIndex(QStringLiteral("SZ_GJPS_WY")),
                     volume = rs.GetFieldIndex(QStringLiteral("SZ_GJPS_PSL"))](const QString& key) {
@@ -795,22 +915,58 @@ void CInvestigationExport::WriteTriaxialRecords() {
                       "WHERE GCSY = ? ORDER BY ZKBH,SYBH,SZ_JQ_WY,SYXH"),
        QStringLiteral("固结排水剪"), QStringLiteral("固结排水"), 2},
   };
-  const auto fixed2 = [](const CADORecordset& rs, int column) {
-    const QVariant v = rs.GetFieldValue(column);
-    return isEmptyValue(v) ? QString() : text::formatFixed(v.toDouble(), 2);
+  const auto fixed2 = [](const CADOReader& rs, int column) {
+    return isEmptyField(rs, column) ? QString() : text::formatFixed(fieldNumber(rs, column), 2);
   };
   for (const Table& t : tables) {
     RecordBlocks blocks(m_mapSZRecords);
     QString stagePressure;
     int stage = 1, row = 0;
-    eachRow(t.sql, [&](const CADORecordset& rs) -> RowFunction {
+    eachRow(t.sql, [&](const CADOReader& rs) -> RowFunction {
       const auto column = [&rs](const char* name) { return rs.GetFieldIndex(QLatin1String(name)); };
-      return [&, pressureColumn = column("SZ_JQ_WY"), flagColumn = column("SZ_JQ_SFFZ"),
-              deviator = column("SZ_JQ_GHDS"), strain = column("SZ_JQ_ZXBX"), drainedVolume = column("SZ_JQ_JQPSL"),
-              porePressure = column("SZ_JQ_KXSYL")](const QString& key) {
-        if (m_mapTriaxialMethod.value(key) != t.method) return;
-        const QVariant pv = rs.GetFieldValue(pressureColumn);
-        const QString pressure = pressureText(pv);
+      // What depends on the specimen alone, or on the specimen and the
+      // pressure, is looked up when either changes, not for every reading.
+      struct Specimen {
+        QString key;
+        bool started = false;
+        bool ofMethod = false;
+        QString ring;
+      };
+      struct Pressure {
+        bool known = false;
+        bool empty = false;
+        quint64 bits = 0;  // the pressure's number bit for bit: -0 and 0 are written differently
+        QString text, height, diameter, drain;
+      };
+      return [&, specimen = Specimen(), lastPressure = Pressure(), pressureColumn = column("SZ_JQ_WY"),
+              flagColumn = column("SZ_JQ_SFFZ"), deviator = column("SZ_JQ_GHDS"), strain = column("SZ_JQ_ZXBX"),
+              drainedVolume = column("SZ_JQ_JQPSL"), porePressure = column("SZ_JQ_KXSYL")](const QString& key) mutable {
+        if (!specimen.started || key != specimen.key) {
+          specimen.started = true;
+          specimen.key = key;
+          specimen.ofMethod = m_mapTriaxialMethod.value(key) == t.method;
+          specimen.ring = m_mapTriaxialRing.value(key);
+          lastPressure.known = false;
+        }
+        if (!specimen.ofMethod) return;
+        const bool empty = isEmptyField(rs, pressureColumn);
+        const double pv = fieldNumber(rs, pressureColumn);
+        Pressure& at = lastPressure;
+        if (!at.known || at.empty != empty || at.bits != std::bit_cast<quint64>(pv)) {
+          at.known = true;
+          at.empty = empty;
+          at.bits = std::bit_cast<quint64>(pv);
+          at.text = empty ? QString() : QString::number(pv, 'g', 15);
+          const QString pkey = key + kKeySep + at.text;
+          at.height = m_mapTriaxialHeight.value(pkey);
+          at.diameter = m_mapTriaxialDiameter.value(pkey);
+          at.drain.clear();
+          if (t.kind != 0) {
+            const double v = drained(key, t.drainMethod, static_cast<float>(pv));
+            if (v > 0) at.drain = text::formatFixed(v, 2);
+          }
+        }
+        const QString& pressure = at.text;
         if (blocks.startsNew(key)) {
           stage = 1;
           row = 0;
@@ -821,33 +977,18 @@ void CInvestigationExport::WriteTriaxialRecords() {
           stagePressure = pressure;
         }
         ++row;
-        const QString pkey = key + kKeySep + pressure;
-        QString drainText;
-        if (t.kind != 0) {
-          const double v = drained(key, t.drainMethod, static_cast<float>(pv.toDouble()));
-          if (v > 0) drainText = text::formatFixed(v, 2);
+        QLatin1String flag("0");
+        if (!isEmptyField(rs, flagColumn)) {
+          const int fv = rs.GetFieldValue(flagColumn).toInt();
+          flag = t.kind == 0 ? (fv == -1 ? QLatin1String("2") : QLatin1String("0"))
+                             : (fv == 0 ? QLatin1String("0") : QLatin1String("2"));
         }
-        QString flag = QStringLiteral("0");
-        const QVariant f = rs.GetFieldValue(flagColumn);
-        if (!isEmptyValue(f)) {
-          const int fv = f.toInt();
-          flag = t.kind == 0 ? (fv == -1 ? QStringLiteral("2") : QStringLiteral("0"))
-                             : (fv == 0 ? QStringLiteral("0") : QStringLiteral("2"));
-        }
-        const QStringList fields = {QStringLiteral("%SZ%") + QString::number(stage),
-                                    QString::number(row),
-                                    pressure,
-                                    m_mapTriaxialHeight.value(pkey),
-                                    m_mapTriaxialDiameter.value(pkey),
-                                    m_mapTriaxialRing.value(key),
-                                    QString(),
-                                    fixed2(rs, deviator),
-                                    fixed2(rs, strain),
-                                    t.kind == 2 ? fixed2(rs, drainedVolume) : QString(),
-                                    t.kind == 1 ? fixed2(rs, porePressure) : QString(),
-                                    drainText,
-                                    flag};
-        blocks.addLine(joinFields(fields));
+        QString& line = blocks.newLine();
+        line += QLatin1String("%SZ%");
+        FieldWriter(line).number(stage).number(row)
+            << pressure << at.height << at.diameter << specimen.ring << QString() << fixed2(rs, deviator)
+            << fixed2(rs, strain) << (t.kind == 2 ? fixed2(rs, drainedVolume) : QString())
+            << (t.kind == 1 ? fixed2(rs, porePressure) : QString()) << at.drain << flag;
       };
     });
     blocks.finish();

@@ -23,6 +23,7 @@
 #include <vector>
 
 class CADODataBase;
+class CADOReader;
 class CADORecordset;
 
 class CInvestigationExport {
@@ -113,21 +114,22 @@ class CInvestigationExport {
     int decimals = 2;
     bool keepsSignificantDigits = false;  // a coefficient that spans orders of magnitude
   };
-  Field field(const CADORecordset& rs, const QString& column);
+  Field field(const CADOReader& rs, const QString& column);
   template <class Columns>
-  std::vector<Field> fields(const CADORecordset& rs, const Columns& columns);
+  std::vector<Field> fields(const CADOReader& rs, const Columns& columns);
   // Every section reads the same way: a project query bound to the
-  // project; `bind` looks the query's columns up once and gives the function
-  // that each row is then handed to with its specimen key. False when the
-  // query cannot be read.
+  // project, prepared once and walked once, each row read straight from
+  // the statement; `bind` looks the query's columns up once and gives the
+  // function that each row is then handed to with its specimen key. False
+  // when the query cannot be read to its end.
   using RowFunction = std::function<void(const QString& key)>;
-  bool eachRow(const QString& sql, const std::function<RowFunction(const CADORecordset& rs)>& bind);
+  bool eachRow(const QString& sql, const std::function<RowFunction(const CADOReader& rs)>& bind);
   // Appends each column's value by the value rule.
-  static void appendNums(QStringList& out, const CADORecordset& rs, const std::vector<Field>& columns);
+  static void appendNums(QStringList& out, const CADOReader& rs, const std::vector<Field>& columns);
   // The value rule: NULL or empty gives empty text, else the number with the column's decimals.
-  static QString num(const CADORecordset& rs, const Field& f);
+  static QString num(const CADOReader& rs, const Field& f);
   // A text column as stored, tabs and line breaks made blanks.
-  static QString txt(const CADORecordset& rs, const Field& f);
+  static QString txt(const CADOReader& rs, const Field& f);
   void section(const QString& waitText);
   // A message once per `once` key (consolidometer and kind) and export.
   void message(const QString& once, const QString& text);
@@ -137,6 +139,7 @@ class CInvestigationExport {
   int m_nProjectId;
   int m_nConfigSet;
   QHash<QString, int> m_decimals;  // by upper-case column name
+  mutable QHash<QString, QStringList> m_columnsOf;  // a table's columns, read once per export
   bool m_bDecimalsRead = false;
   QSet<QString> m_messagesShown;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The database layer of both programs, over SQLite: a connection
-// (CADODataBase), recordsets opened on SQL text (CADORecordset), prepared
-// commands with parameters (CADOCommand, CADOParameter). Failure is reported
+// (CADODataBase), recordsets opened on SQL text (CADORecordset), forward-only
+// readers that walk a query's rows straight from its statement (CADOReader),
+// prepared commands with parameters (CADOCommand, CADOParameter). Failure is reported
 // by result; the connection keeps the last error text for the caller that
 // tells the user. Outside values always go in as bound parameters.
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/ado/ADODataBase.h"
 #include "platform/text/Numbers.h"
@@ -529,6 +530,109 @@ bool CADORecordset::Delete() {
   m_rowids.erase(m_rowids.begin() + static_cast<std::ptrdiff_t>(at));
   m_bookmarks.erase(m_bookmarks.begin() + static_cast<std::ptrdiff_t>(at));
   return true;
+}
+
+// ---------------------------------------------------------------------------
+
+CADOReader::~CADOReader() { Close(); }
+
+void CADOReader::Close() {
+  sqlite3_finalize(m_stmt);
+  m_stmt = nullptr;
+  m_bRow = m_bDone = false;
+  m_names.clear();
+  m_index.clear();
+  m_kinds.clear();
+}
+
+// The statement is finalised before the failure is kept, so that it holds
+// no lock of its own while a lock is named.
+bool CADOReader::fail() {
+  sqlite3* db = m_pDb && m_pDb->handle() ? m_pDb->handle() : nullptr;
+  const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("数据库未连接");
+  const int code = db ? sqlite3_errcode(db) : 0;
+  Close();
+  m_bFailed = true;
+  m_strLastError = text;
+  if (m_pDb) {
+    m_pDb->SetLastError(text, code);
+    m_strLastError = m_pDb->GetLastError();
+  }
+  return false;
+}
+
+bool CADOReader::Open(CADODataBase* db, const QString& sql, const QVariantList& params) {
+  Close();
+  m_pDb = db;
+  m_bFailed = false;
+  m_strLastError.clear();
+  if (!db || !db->handle()) return fail();
+  const QByteArray utf8 = sql.toUtf8();
+  if (sqlite3_prepare_v2(db->handle(), utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, nullptr) != SQLITE_OK ||
+      !m_stmt)
+    return fail();
+  QString bindError;
+  if (!adoBindValues(m_stmt, params, &bindError)) {
+    Close();
+    m_bFailed = true;
+    db->SetLastError(bindError, SQLITE_MISMATCH);
+    m_strLastError = db->GetLastError();
+    return false;
+  }
+  const int ncol = sqlite3_column_count(m_stmt);
+  m_names.reserve(static_cast<size_t>(ncol));
+  for (int c = 0; c < ncol; ++c) {
+    m_names.push_back(QString::fromUtf8(sqlite3_column_name(m_stmt, c)));
+    const QString key = lower(m_names.back());
+    if (!m_index.contains(key)) m_index.insert(key, c);
+  }
+  m_kinds.resize(static_cast<size_t>(ncol));
+  return MoveNext() || !m_bFailed;
+}
+
+// A statement stepped past its end would start again: the walk stops there.
+bool CADOReader::MoveNext() {
+  if (!m_stmt || m_bDone) return m_bRow = false;
+  const int rc = sqlite3_step(m_stmt);
+  m_bRow = rc == SQLITE_ROW;
+  m_bDone = rc == SQLITE_DONE;
+  std::fill(m_kinds.begin(), m_kinds.end(), qint8(-1));
+  if (rc == SQLITE_ROW || rc == SQLITE_DONE) return m_bRow;
+  return fail();
+}
+
+QString CADOReader::GetFieldName(int index) const {
+  return index >= 0 && index < GetFieldCount() ? m_names[static_cast<size_t>(index)] : QString();
+}
+
+int CADOReader::GetFieldIndex(const QString& name) const { return m_index.value(lower(name), -1); }
+
+CADOReader::Kind CADOReader::GetFieldKind(int index) const {
+  if (!valid(index)) return kindNull;
+  qint8& kind = m_kinds[static_cast<size_t>(index)];
+  if (kind < 0) {
+    switch (sqlite3_column_type(m_stmt, index)) {
+      case SQLITE_INTEGER: kind = kindInteger; break;
+      case SQLITE_FLOAT: kind = kindReal; break;
+      case SQLITE_TEXT: kind = kindText; break;
+      case SQLITE_BLOB: kind = kindBlob; break;
+      default: kind = kindNull;
+    }
+  }
+  return static_cast<Kind>(kind);
+}
+
+QVariant CADOReader::GetFieldValue(int index) const { return valid(index) ? adoColumnValue(m_stmt, index) : QVariant(); }
+
+double CADOReader::GetNumber(int index) const {
+  const Kind k = GetFieldKind(index);
+  return k == kindInteger || k == kindReal ? sqlite3_column_double(m_stmt, index) : 0.0;
+}
+
+QByteArrayView CADOReader::GetUtf8(int index) const {
+  if (GetFieldKind(index) != kindText) return {};
+  const char* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+  return QByteArrayView(p, sqlite3_column_bytes(m_stmt, index));
 }
 
 // ---------------------------------------------------------------------------

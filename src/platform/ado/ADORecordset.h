@@ -6,6 +6,7 @@
 // table; the rows are addressed by SQLite's rowid, which the recordset
 // selects for itself.
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -158,6 +159,68 @@ class CADORecordset {
   EditMode m_editMode = editNone;
   std::vector<QVariant> m_buffer;
   std::vector<bool> m_dirty;
+};
+
+// A forward-only walk over the rows of one query, read straight from its
+// statement: no row is copied, each value is read where SQLite holds it.
+// For readers that look at each row once, in order, and write nothing on
+// the connection meanwhile (an export, a sum over many rows); whoever moves
+// back, edits, or writes while walking uses CADORecordset, which reads all
+// rows first. Open prepares the statement once; Close or the destructor
+// finalises it. Until the walk is past its last row or closed, it holds its
+// read lock on the file (another program's write waits). A step that fails ends the walk:
+// IsEOF() then holds and Failed() tells it, with the text in
+// GetLastError() (kept by the connection too), so that the caller can tell
+// a part from the whole result.
+class CADOReader {
+ public:
+  // A value's storage class in the current row.
+  enum Kind { kindNull, kindInteger, kindReal, kindText, kindBlob };
+
+  CADOReader() = default;
+  ~CADOReader();
+  CADOReader(const CADOReader&) = delete;
+  CADOReader& operator=(const CADOReader&) = delete;
+
+  // Prepares `sql`, binds `params` ("?" placeholders in order) and steps to
+  // the first row; false when the statement cannot be prepared or bound or
+  // its first step fails.
+  bool Open(CADODataBase* db, const QString& sql, const QVariantList& params = {});
+  void Close();
+  bool IsOpen() const { return m_stmt != nullptr; }
+  bool IsEOF() const { return !m_bRow; }
+  // Steps to the next row; false at the end and when the step fails.
+  bool MoveNext();
+  bool Failed() const { return m_bFailed; }
+  QString GetLastError() const { return m_strLastError; }
+
+  int GetFieldCount() const { return static_cast<int>(m_names.size()); }
+  QString GetFieldName(int index) const;
+  int GetFieldIndex(const QString& name) const;  // -1 when missing; case-insensitive, the first of equal names
+
+  // Values of the current row; an invalid field or no current row reads as NULL.
+  Kind GetFieldKind(int index) const;
+  // The value as CADORecordset::GetFieldValue gives it.
+  QVariant GetFieldValue(int index) const;
+  // An integer or real value as a number (0 for any other kind).
+  double GetNumber(int index) const;
+  // A text value's UTF-8 bytes, valid until the next step (empty for any other kind).
+  QByteArrayView GetUtf8(int index) const;
+
+ private:
+  bool fail();
+  bool valid(int index) const { return m_bRow && index >= 0 && index < GetFieldCount(); }
+
+  CADODataBase* m_pDb = nullptr;
+  sqlite3_stmt* m_stmt = nullptr;
+  bool m_bRow = false;
+  bool m_bDone = false;
+  bool m_bFailed = false;
+  QString m_strLastError;
+  std::vector<QString> m_names;
+  QHash<QString, int> m_index;  // lower-case name -> first column of that name
+  // Each value's kind in the current row, asked of SQLite at its first use (-1: not yet).
+  mutable std::vector<qint8> m_kinds;
 };
 
 // A prepared statement with parameters, for statements run many times.

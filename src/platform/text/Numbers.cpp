@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QVariant>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,16 +11,19 @@
 
 namespace text {
 
+// std::to_chars writes exactly what printf("%.*f") writes (the exact
+// decimal value of the double, rounded), without printf's parsing of the
+// format and its arbitrary-precision arithmetic on every call.
 QString formatFixed(double v, int decimals) {
   if (!std::isfinite(v)) return QString();
   decimals = std::clamp(decimals, 0, 15);
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  QString s = QString::fromLatin1(buf);
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  const char* first = buf;
   // "-0.00" is shown as "0.00".
-  if (s.startsWith(QLatin1Char('-')) && s.mid(1).count(QLatin1Char('0')) + s.count(QLatin1Char('.')) == s.size() - 1)
-    s.remove(0, 1);
-  return s;
+  if (*first == '-' && std::all_of(first + 1, static_cast<const char*>(r.ptr), [](char c) { return c == '0' || c == '.'; }))
+    ++first;
+  return QString::fromLatin1(first, r.ptr - first);
 }
 
 QString trimFractionZeros(QString fixed, int minDecimals) {

@@ -382,6 +382,96 @@ TEST_F(AdoFixture, AStepThatFailsFailsTheOpen) {
   EXPECT_EQ(rs.GetLastError(), QStringLiteral("bad value"));
 }
 
+// The forward reader gives every value as the recordset gives it, row by
+// row, without copying the rows first.
+TEST_F(AdoFixture, AReaderWalksTheRowsWithTheRecordsetsValues) {
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, HSL, SY_HSL) VALUES (3, X'00FF41', '', -0.5, -1)")));
+  const QString sql = QStringLiteral("SELECT ZKBH, SYBH AS zkbh, HSL, SY_HSL, GCSY * 1.5 FROM ShiYang WHERE GCSY >= ? ORDER BY rowid");
+  CADORecordset rs(&db);
+  ASSERT_TRUE(rs.Open(sql, {1}));
+  CADOReader reader;
+  ASSERT_TRUE(reader.Open(&db, sql, {1})) << reader.GetLastError().toStdString();
+  ASSERT_EQ(reader.GetFieldCount(), rs.GetFieldCount());
+  EXPECT_EQ(reader.GetFieldIndex(QStringLiteral("Zkbh")), 0);  // the first of equal names, as the recordset
+  EXPECT_EQ(reader.GetFieldIndex(QStringLiteral("zkbh")), rs.GetFieldIndex(QStringLiteral("ZKBH")));
+  EXPECT_EQ(reader.GetFieldIndex(QStringLiteral("hsl")), 2);
+  EXPECT_EQ(reader.GetFieldIndex(QStringLiteral("NoSuchField")), -1);
+  int rows = 0;
+  for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext(), reader.MoveNext(), ++rows) {
+    ASSERT_FALSE(reader.IsEOF()) << "row " << rows;
+    for (int c = 0; c < rs.GetFieldCount(); ++c) {
+      const QVariant expected = rs.GetFieldValue(c), got = reader.GetFieldValue(c);
+      EXPECT_EQ(got.typeId(), expected.typeId()) << "row " << rows << " column " << c;
+      EXPECT_EQ(got, expected) << "row " << rows << " column " << c;
+      const CADOReader::Kind kind = reader.GetFieldKind(c);
+      switch (kind) {
+        case CADOReader::kindNull: EXPECT_FALSE(expected.isValid()); break;
+        case CADOReader::kindInteger:
+        case CADOReader::kindReal: EXPECT_EQ(reader.GetNumber(c), expected.toDouble()) << "row " << rows << " column " << c; break;
+        case CADOReader::kindText: EXPECT_EQ(QString::fromUtf8(reader.GetUtf8(c)), expected.toString()); break;
+        case CADOReader::kindBlob: EXPECT_EQ(expected.toByteArray(), QByteArray("\x00\xff" "A", 3)); break;
+      }
+      if (kind != CADOReader::kindText) {
+        EXPECT_TRUE(reader.GetUtf8(c).isEmpty());
+      }
+      if (kind != CADOReader::kindInteger && kind != CADOReader::kindReal) {
+        EXPECT_EQ(reader.GetNumber(c), 0.0);
+      }
+    }
+  }
+  EXPECT_EQ(rows, 5);
+  EXPECT_TRUE(reader.IsEOF());
+  EXPECT_FALSE(reader.Failed());
+  EXPECT_FALSE(reader.MoveNext());
+  EXPECT_FALSE(reader.GetFieldValue(0).isValid());  // no current row
+  EXPECT_EQ(reader.GetFieldKind(0), CADOReader::kindNull);
+
+  CADOReader none;
+  ASSERT_TRUE(none.Open(&db, sql, {99}));
+  EXPECT_TRUE(none.IsEOF());
+  EXPECT_FALSE(none.Failed());
+}
+
+// A reader that cannot run, or whose walk fails half-way, says so: the rows
+// before the failure are not taken for the whole result.
+TEST_F(AdoFixture, AReaderTellsWhyItCannotReadOrStoppedReading) {
+  struct Case { const char* name; QString sql; QVariantList params; };
+  const Case cases[] = {
+      {"unknown table", QStringLiteral("SELECT * FROM NoSuchTable"), {}},
+      {"missing parameter", QStringLiteral("SELECT * FROM ShiYang WHERE ZKBH = ?"), {}},
+      {"parameter too many", QStringLiteral("SELECT * FROM ShiYang"), {1}},
+  };
+  for (const Case& c : cases) {
+    CADOReader reader;
+    EXPECT_FALSE(reader.Open(&db, c.sql, c.params)) << c.name;
+    EXPECT_TRUE(reader.Failed()) << c.name;
+    EXPECT_TRUE(reader.IsEOF()) << c.name;
+    EXPECT_FALSE(reader.GetLastError().isEmpty()) << c.name;
+    EXPECT_EQ(reader.GetLastError(), db.GetLastError()) << c.name;
+  }
+  CADOReader unconnected;
+  EXPECT_FALSE(unconnected.Open(nullptr, QStringLiteral("SELECT 1")));
+  EXPECT_FALSE(unconnected.GetLastError().isEmpty());
+
+  sqlite3_create_function(
+      db.handle(), "fails_at_20", 1, SQLITE_UTF8, nullptr,
+      [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+        if (sqlite3_value_double(argv[0]) == 20.0) sqlite3_result_error(ctx, "bad value", -1);
+        else sqlite3_result_value(ctx, argv[0]);
+      },
+      nullptr, nullptr);
+  CADOReader reader;
+  ASSERT_TRUE(reader.Open(&db, QStringLiteral("SELECT ZKBH, fails_at_20(HSL) FROM ShiYang ORDER BY rowid")));
+  QStringList seen;
+  for (; !reader.IsEOF(); reader.MoveNext()) seen << reader.GetFieldValue(0).toString();
+  EXPECT_EQ(seen, QStringList({QStringLiteral("zk1"), QStringLiteral("ZK1")}));
+  EXPECT_TRUE(reader.Failed());
+  EXPECT_EQ(reader.GetLastError(), QStringLiteral("bad value"));
+  // Its statement is gone: it holds no lock another program would wait for.
+  EXPECT_FALSE(reader.IsOpen());
+  EXPECT_FALSE(CADODataBase::IsLockedByOthers(path));
+}
+
 TEST(AdoConnection, OpenRefusesWhatIsNotADatabase) {
   QTemporaryDir dir;
   CADODataBase db;

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QVariant>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
 
 #include "platform/text/Numbers.h"
 
@@ -54,6 +57,45 @@ TEST(Numbers, TextConversionIgnoresLocale) {
   };
   for (const auto& [v, text] : shortest) EXPECT_EQ(text::shortestText(v), QString::fromLatin1(text)) << v;
   EXPECT_TRUE(text::shortestText(NAN).isEmpty());
+}
+
+// Fixed texts are exactly printf's "%.*f" (the exact decimal value of the
+// double, rounded half to even where it lies halfway), except that a
+// negative value shown as zero loses its sign.
+TEST(Numbers, FixedTextIsPrintfsFixedText) {
+  const auto printfFixed = [](double v, int decimals) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    QString s = QString::fromLatin1(buf);
+    if (s.startsWith(QLatin1Char('-')) && s.mid(1).count(QLatin1Char('0')) + s.count(QLatin1Char('.')) == s.size() - 1)
+      s.remove(0, 1);
+    return s;
+  };
+  struct Case { double v; int decimals; const char* expected; };
+  const Case cases[] = {
+      {0.125, 2, "0.12"},   {0.375, 2, "0.38"},  {2.5, 0, "2"},        {3.5, 0, "4"},          {2.675, 2, "2.67"},
+      {1.005, 2, "1.00"},   {-0.0, 3, "0.000"},  {-0.0004, 3, "0.000"}, {-0.0005, 3, "-0.001"}, {-0.5, 0, "0"},
+      {-1.5, 0, "-2"},      {1e22, 1, "10000000000000000000000.0"},     {5e-324, 15, "0.000000000000000"},
+      {123456789.125, 2, "123456789.12"},        {0.1, 15, "0.100000000000000"},             {1600, -3, "1600"},
+      {12.5, 40, "12.500000000000000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text::formatFixed(c.v, c.decimals), QString::fromLatin1(c.expected)) << c.v << " " << c.decimals;
+  EXPECT_EQ(text::formatFixed(1.7976931348623157e308, 2).size(), 312);
+  EXPECT_TRUE(text::formatFixed(INFINITY, 2).isEmpty());
+  // Any double, and the values a laboratory stores, at every number of decimals.
+  std::mt19937_64 random(20240507);
+  std::uniform_real_distribution<double> reading(-5000.0, 5000.0);
+  for (int i = 0; i < 100000; ++i) {
+    const quint64 bits = random();
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    const int decimals = static_cast<int>(random() % 16);
+    if (std::isfinite(any)) {
+      ASSERT_EQ(text::formatFixed(any, decimals), printfFixed(any, decimals)) << any << " " << decimals;
+    }
+    const double stored = std::round(reading(random) * 1000.0) / 1000.0;  // three decimals: many halfway cases
+    ASSERT_EQ(text::formatFixed(stored, decimals % 4), printfFixed(stored, decimals % 4)) << stored << " " << decimals % 4;
+  }
 }
 
 // Messages, legends and captions write a number to a few decimals without
