@@ -259,7 +259,13 @@ QString CInvestigationExport::txt(const CADOReader& rs, const Field& f) {
 bool CInvestigationExport::eachRow(const QString& sql, const std::function<RowFunction(const CADOReader& rs)>& bind) {
   if (!m_pProject || !m_pProject->IsOpen()) return false;
   CADOReader rs;
-  if (!rs.Open(m_pProject, sql, {m_nProjectId})) return false;
+  // A statement this database cannot run (a table or column it lacks)
+  // leaves its section empty; a read that fails part-way is told.
+  const auto readFailed = [&] {
+    if (rs.ReadFailed() && m_strReadFailure.isEmpty()) m_strReadFailure = rs.GetLastError();
+    return false;
+  };
+  if (!rs.Open(m_pProject, sql, {m_nProjectId})) return readFailed();
   const int zkbh = rs.GetFieldIndex(QStringLiteral("ZKBH")), sybh = rs.GetFieldIndex(QStringLiteral("SYBH"));
   const RowFunction onRow = bind(rs);
   // The rows of a specimen mostly follow each other: a key read as the
@@ -284,7 +290,7 @@ bool CInvestigationExport::eachRow(const QString& sql, const std::function<RowFu
     }
     onRow(key);
   }
-  return !rs.Failed();
+  return rs.Failed() ? readFailed() : true;
 }
 
 void CInvestigationExport::appendNums(QStringList& out, const CADOReader& rs, const std::vector<Field>& columns) {
@@ -328,6 +334,7 @@ int CInvestigationExport::GetDecimals(const QString& column) {
 
 void CInvestigationExport::CollectData() {
   m_columnsOf.clear();
+  m_strReadFailure.clear();
   m_listSpecimens.clear();
   eachRow(
       QStringLiteral("SELECT ZKBH,SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY ZKBH,SYBH"),

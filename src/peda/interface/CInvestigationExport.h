@@ -85,6 +85,10 @@ class CInvestigationExport {
   std::function<void(const QString&)> m_onSection;
   // Messages of the collection (calibration problems), each once.
   QStringList m_messages;
+  // Why a table could not be read whole while collecting (the database's
+  // words), empty when every table was read: a file written then would
+  // lack the rest of that table's lines.
+  QString m_strReadFailure;
 
   // The specimen list and the tables, keyed by Key().
   QStringList m_listSpecimens;

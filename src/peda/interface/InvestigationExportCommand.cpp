@@ -51,6 +51,10 @@ void CInvestigationExport::Export() {
   m_onSection = nullptr;
   CloseWaitDialog();
   for (const QString& m : m_messages) OutputMessage(m);
+  if (!m_strReadFailure.isEmpty()) {
+    AfxMessageBox(QStringLiteral("读取工程数据时出错,接口文件没有生成:\n%1").arg(m_strReadFailure), MB_ICONSTOP);
+    return;
+  }
 
   QString error;
   bool lossy = false;

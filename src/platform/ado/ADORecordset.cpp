@@ -564,7 +564,7 @@ bool CADOReader::fail() {
 bool CADOReader::Open(CADODataBase* db, const QString& sql, const QVariantList& params) {
   Close();
   m_pDb = db;
-  m_bFailed = false;
+  m_bFailed = m_bReadFailed = false;
   m_strLastError.clear();
   if (!db || !db->handle()) return fail();
   const QByteArray utf8 = sql.toUtf8();
@@ -598,6 +598,7 @@ bool CADOReader::MoveNext() {
   m_bDone = rc == SQLITE_DONE;
   std::fill(m_kinds.begin(), m_kinds.end(), qint8(-1));
   if (rc == SQLITE_ROW || rc == SQLITE_DONE) return m_bRow;
+  m_bReadFailed = true;
   return fail();
 }
 

@@ -192,6 +192,10 @@ class CADOReader {
   // Steps to the next row; false at the end and when the step fails.
   bool MoveNext();
   bool Failed() const { return m_bFailed; }
+  // A step failed once the statement ran (a lock, a damaged or unreadable
+  // file), as against a statement this database cannot run at all: the rows
+  // walked are only part of the result.
+  bool ReadFailed() const { return m_bReadFailed; }
   QString GetLastError() const { return m_strLastError; }
 
   int GetFieldCount() const { return static_cast<int>(m_names.size()); }
@@ -216,6 +220,7 @@ class CADOReader {
   bool m_bRow = false;
   bool m_bDone = false;
   bool m_bFailed = false;
+  bool m_bReadFailed = false;
   QString m_strLastError;
   std::vector<QString> m_names;
   QHash<QString, int> m_index;  // lower-case name -> first column of that name

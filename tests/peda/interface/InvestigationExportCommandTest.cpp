@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <functional>
 
+#include <sqlite3.h>
+
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
 #include "peda/core/FormInterface.h"
@@ -231,6 +233,57 @@ TEST(InvestigationExportCommand, TextOutsideGbkAndAnUnwritableTargetAreTold) {
   // The lists end with this test: later wait texts must not reach them.
   SetWaitTextObserver(nullptr);
   QObject::disconnect(watch);
+}
+
+// A table that cannot be read whole (here a read that fails on one
+// specimen's row, as a damaged page or an I/O error would) stops the export
+// with the database's words: a file without that table's lines is not
+// written as if it were complete, and an older file stays as it was.
+TEST(InvestigationExportCommand, ATableThatCannotBeReadWholeWritesNoFile) {
+  Frame f;
+  const int id = f.t.createProject("K1");
+  CADODataBase& db = f.t.app().m_dbProject;
+  for (const char* sy : {"1", "2"}) {
+    ASSERT_TRUE(db.Execute("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, ZJKJMCJ, ZJKJNJL) VALUES (?, 'ZK1', ?, 16.7, 30)", {id, sy}));
+    ASSERT_TRUE(db.Execute("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_CZYL) VALUES (?, 'ZK1', ?, '快剪', 100)", {id, sy}));
+  }
+  // The direct-shear readings are read through a view whose specimen number
+  // fails on specimen 2.
+  sqlite3_create_function(
+      db.handle(), "unreadable_at_2", 1, SQLITE_UTF8, nullptr,
+      [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+        if (QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))) == "2")
+          sqlite3_result_error(ctx, "disk I/O error", -1);
+        else
+          sqlite3_result_value(ctx, argv[0]);
+      },
+      nullptr, nullptr);
+  QStringList columns;
+  for (const QString& c : db.GetFieldNames("ZhiJianRec"))
+    columns << (c.compare("SYBH", Qt::CaseInsensitive) == 0 ? QStringLiteral("unreadable_at_2(SYBH) AS SYBH") : c);
+  ASSERT_TRUE(db.Execute("ALTER TABLE ZhiJianRec RENAME TO ZhiJianRecStored"));
+  ASSERT_TRUE(db.Execute(QStringLiteral("CREATE VIEW ZhiJianRec AS SELECT %1 FROM ZhiJianRecStored").arg(columns.join(','))));
+
+  const QString target = f.t.home().file("out.txt");
+  {
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("last week's file");
+  }
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(target);
+    answerOptions(nullptr);
+    boxes.expect("读取工程数据时出错,接口文件没有生成");
+    EXPECT_TRUE(f.frame.OnCommand(cmd::ExportSurveyInterface));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown()[0].contains("disk I/O error")) << boxes.shown()[0].toStdString();
+  }
+  QFile file(target);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("last week's file"));
+  EXPECT_FALSE(f.pane.join('\n').contains("生成完毕!"));
+  EXPECT_TRUE(WaitDialogText().isEmpty()) << "the wait dialog is closed";
 }
 
 TEST(InvestigationExportCommand, ClosesTheFormsFirstAndCancelStops) {

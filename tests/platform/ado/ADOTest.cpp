@@ -445,6 +445,7 @@ TEST_F(AdoFixture, AReaderTellsWhyItCannotReadOrStoppedReading) {
     CADOReader reader;
     EXPECT_FALSE(reader.Open(&db, c.sql, c.params)) << c.name;
     EXPECT_TRUE(reader.Failed()) << c.name;
+    EXPECT_FALSE(reader.ReadFailed()) << c.name << ": a statement that cannot run reads nothing";
     EXPECT_TRUE(reader.IsEOF()) << c.name;
     EXPECT_FALSE(reader.GetLastError().isEmpty()) << c.name;
     EXPECT_EQ(reader.GetLastError(), db.GetLastError()) << c.name;
@@ -466,6 +467,7 @@ TEST_F(AdoFixture, AReaderTellsWhyItCannotReadOrStoppedReading) {
   for (; !reader.IsEOF(); reader.MoveNext()) seen << reader.GetFieldValue(0).toString();
   EXPECT_EQ(seen, QStringList({QStringLiteral("zk1"), QStringLiteral("ZK1")}));
   EXPECT_TRUE(reader.Failed());
+  EXPECT_TRUE(reader.ReadFailed()) << "the rows walked are a part of the result";
   EXPECT_EQ(reader.GetLastError(), QStringLiteral("bad value"));
   // Its statement is gone: it holds no lock another program would wait for.
   EXPECT_FALSE(reader.IsOpen());
