@@ -29,6 +29,17 @@ class AdoFixture : public ::testing::Test {
     for (const QVariantList& r : rows)
       ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, HSL) VALUES (?, ?, ?, ?)"), r));
   }
+  // fails_at_20(x): x, except that the value 20 fails the step that reads it
+  // (the third row of ShiYang), as a damaged page would.
+  void addFailsAt20() {
+    sqlite3_create_function(
+        db.handle(), "fails_at_20", 1, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+          if (sqlite3_value_double(argv[0]) == 20.0) sqlite3_result_error(ctx, "bad value", -1);
+          else sqlite3_result_value(ctx, argv[0]);
+        },
+        nullptr, nullptr);
+  }
   QTemporaryDir dir;
   QString path;
   CADODataBase db;
@@ -367,13 +378,7 @@ TEST_F(AdoFixture, ALockNamesTheFileAnotherProgramHolds) {
 // A statement that fails after some rows fails the open: no recordset
 // holds part of a result as if it were all of it.
 TEST_F(AdoFixture, AStepThatFailsFailsTheOpen) {
-  sqlite3_create_function(
-      db.handle(), "fails_at_20", 1, SQLITE_UTF8, nullptr,
-      [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-        if (sqlite3_value_double(argv[0]) == 20.0) sqlite3_result_error(ctx, "bad value", -1);
-        else sqlite3_result_value(ctx, argv[0]);
-      },
-      nullptr, nullptr);
+  addFailsAt20();
   CADORecordset rs(&db);
   EXPECT_FALSE(rs.Open(QStringLiteral("SELECT ZKBH, fails_at_20(HSL) FROM ShiYang ORDER BY rowid")));
   EXPECT_FALSE(rs.IsOpen());
@@ -454,13 +459,7 @@ TEST_F(AdoFixture, AReaderTellsWhyItCannotReadOrStoppedReading) {
   EXPECT_FALSE(unconnected.Open(nullptr, QStringLiteral("SELECT 1")));
   EXPECT_FALSE(unconnected.GetLastError().isEmpty());
 
-  sqlite3_create_function(
-      db.handle(), "fails_at_20", 1, SQLITE_UTF8, nullptr,
-      [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-        if (sqlite3_value_double(argv[0]) == 20.0) sqlite3_result_error(ctx, "bad value", -1);
-        else sqlite3_result_value(ctx, argv[0]);
-      },
-      nullptr, nullptr);
+  addFailsAt20();
   CADOReader reader;
   ASSERT_TRUE(reader.Open(&db, QStringLiteral("SELECT ZKBH, fails_at_20(HSL) FROM ShiYang ORDER BY rowid")));
   QStringList seen;
