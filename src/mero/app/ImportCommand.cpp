@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QString>
 
+#include "common/LabTests.h"
 #include "mero/app/AppCommands.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMainFrame.h"
@@ -23,9 +24,6 @@
 #include "platform/ui/MessageBox.h"
 
 namespace appcommands {
-namespace {
-constexpr int kSummarySlot = 18;
-}  // namespace
 
 bool ImportOtherResults(ICommandHost& host) {
   if (!host.ReadProjectInfo()) return false;
@@ -127,10 +125,11 @@ bool ImportOtherResults(ICommandHost& host) {
   bar.StepIt();
   // Summary windows already open show what is stored now.
   RefillSummaryWindows(host, true);
-  host.TemplateSlot(kSummarySlot) = dlg.m_strTemplate;
+  const labtest::TableKind& summary = *labtest::FindTableKind(common::kSummaryTable);
+  host.TemplateSlot(summary.slot) = dlg.m_strTemplate;
   TableRequest request;
   request.docType = kDocTable;
-  request.typeName = QStringLiteral("HuiZongBiao");
+  request.typeName = summary.typeName;
   request.sheetKind = -1;
   request.title = g_strSummaryTitle;
   request.templatePath = dlg.m_strTemplate;

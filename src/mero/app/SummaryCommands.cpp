@@ -11,7 +11,7 @@
 
 #include "mero/app/SummaryCommands.h"
 
-#include "common/TableCodes.h"
+#include "common/LabTests.h"
 #include "mero/app/AppCommands.h"
 #include "mero/app/CMEROApp.h"
 #include "mero/app/CMERODoc.h"
@@ -78,6 +78,13 @@ bool openSummary(ReadOnlyDatabase* db, const TableReadRequest& r, QString* messa
   if (db->Open(r.projectDbPath)) return true;
   *message = SummaryReadMessage();
   return false;
+}
+
+// A table of its own (the summary, the fee estimate) under its kind's
+// template slot and type name.
+bool generateTable(ICommandHost& host, common::TableCode code, const QString& title) {
+  const labtest::TableKind* kind = labtest::FindTableKind(code);
+  return appcommands::GenerateRecordTable(host, code, kind->slot, kind->typeName, title, title);
 }
 }  // namespace
 
@@ -250,7 +257,7 @@ bool GenSummaryTable(ICommandHost& host) {
     host.ActivateOpenRecordTable(g_strSummaryTitle, true, false, &shown);
     return true;
   }
-  return GenerateRecordTable(host, common::kSummaryTable, 18, QStringLiteral("HuiZongBiao"), g_strSummaryTitle, g_strSummaryTitle);
+  return generateTable(host, common::kSummaryTable, g_strSummaryTitle);
 }
 
 void RefillSummaryWindows(ICommandHost& host, bool wholeProject) {
@@ -272,7 +279,7 @@ void RefillSummaryWindows(ICommandHost& host, bool wholeProject) {
 }
 
 bool OpenSummaryTable(ICommandHost& host) {
-  return GenerateRecordTable(host, common::kSummaryTable, 18, QStringLiteral("HuiZongBiao"), g_strSummaryTitle, g_strSummaryTitle);
+  return generateTable(host, common::kSummaryTable, g_strSummaryTitle);
 }
 
 FeeRebuild RebuildFeeRows(ICommandHost& host) {
@@ -310,11 +317,11 @@ bool GenFeeTable(ICommandHost& host) {
     host.ActivateOpenRecordTable(kFeeTitle, true, true, &open);
     if (open) return true;
   }
-  return GenerateRecordTable(host, common::kFeeEstimate, 28, QStringLiteral("ShouFeiBiao"), kFeeTitle, kFeeTitle);
+  return generateTable(host, common::kFeeEstimate, kFeeTitle);
 }
 
 bool OpenFeeTable(ICommandHost& host) {
-  return GenerateRecordTable(host, common::kFeeEstimate, 28, QStringLiteral("ShouFeiBiao"), kFeeTitle, kFeeTitle);
+  return generateTable(host, common::kFeeEstimate, kFeeTitle);
 }
 
 }  // namespace appcommands

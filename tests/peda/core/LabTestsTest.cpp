@@ -189,6 +189,8 @@ TEST(LabTests, EveryTableCodeHasOneKind) {
       EXPECT_TRUE(kind->hasTest) << "a record of no test: " << code;
       EXPECT_FALSE(kind->title.isEmpty()) << code;
     }
+    // The template a kind is made from is kept under its slot.
+    if (!kind->templateTitle.isEmpty()) EXPECT_GE(kind->slot, 0) << "a template kept nowhere: " << code;
     if (kind->shape == labtest::TableShape::Single || kind->shape == labtest::TableShape::Member) {
       EXPECT_FALSE(kind->templateFolder.isEmpty()) << code;
       EXPECT_GE(kind->slot, 0) << code;
