@@ -39,16 +39,17 @@ RecordTab moisture(bool after) {
           S("打不开三轴试验含水率记录表")};
 }
 
-// What every method states alike: its names, specimen flag, shear table, command and size.
-MethodDef describe(triaxcalc::Method method, const QString& formClass, const QString& methodText, const QString& flag,
-                   const QString& shearTable, unsigned command, int minWidth, int minHeight) {
+// What every method states alike: its names, shear table, command and size;
+// its window title and specimen flag are its form's in the test catalogue.
+MethodDef describe(triaxcalc::Method method, const QString& formClass, const QString& methodText, const QString& shearTable,
+                   unsigned command, int minWidth, int minHeight) {
   MethodDef d;
   d.method = method;
   d.formClass = formClass;
   d.pageClass = formClass + S("JL");
-  d.title = S("三轴") + methodText;
+  d.title = labtest::FindForm(command)->title;
   d.methodText = methodText;
-  d.flag = flag;
+  d.flag = cmd::formFlag(command);
   d.shearTable = shearTable;
   d.command = command;
   d.minWidth = minWidth;
@@ -57,7 +58,7 @@ MethodDef describe(triaxcalc::Method method, const QString& formClass, const QSt
 }
 
 MethodDef makeUU() {
-  MethodDef d = describe(triaxcalc::Method::UU, S("CDlgSZNGJNPS"), S("不固结不排水"), S("SY_BGBP"), S("SanZouNgjNpsJq"),
+  MethodDef d = describe(triaxcalc::Method::UU, S("CDlgSZNGJNPS"), S("不固结不排水"), S("SanZouNgjNpsJq"),
                          cmd::TriaxialUU, 670, 380);
   d.tabs = {densityBefore(), shear(d.shearTable), moisture(false), moisture(true)};
   d.cohesionColumn = S("SZ_NGJNPSL");
@@ -67,7 +68,7 @@ MethodDef makeUU() {
 }
 
 MethodDef makeCU() {
-  MethodDef d = describe(triaxcalc::Method::CU, S("CDlgSZGJNPS"), S("固结不排水"), S("SY_GJBP"), S("SanZouGjNpsJq"),
+  MethodDef d = describe(triaxcalc::Method::CU, S("CDlgSZGJNPS"), S("固结不排水"), S("SanZouGjNpsJq"),
                          cmd::TriaxialCU, 800, 410);
   d.tabs = {densityBefore(), consolidation(), shear(d.shearTable), backPressure(), moisture(false), moisture(true)};
   d.cohesionColumn = S("SZ_GJBPSL");
@@ -79,7 +80,7 @@ MethodDef makeCU() {
 }
 
 MethodDef makeCD() {
-  MethodDef d = describe(triaxcalc::Method::CD, S("CDlgSZGJPS"), S("固结排水"), S("SY_GJPS"), S("SanZouGjPsJq"),
+  MethodDef d = describe(triaxcalc::Method::CD, S("CDlgSZGJPS"), S("固结排水"), S("SanZouGjPsJq"),
                          cmd::TriaxialCD, 830, 386);
   d.tabs = {densityBefore(), densityAfter(), consolidation(), shear(d.shearTable), backPressure(), moisture(false), moisture(true)};
   d.effCohesionColumn = S("SZ_GJPSL");
