@@ -9,6 +9,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/xls/XlsSheet.h"
 #include "support/ModalDialogs.h"
 
 namespace {
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
     ADD_FAILURE() << "unexpected file chooser: " << r.caption.toStdString();
     return QString();
   });
+  // A workbook read through the programs' own commands has no wall-clock or
+  // processor-time limit here: a busy machine must not turn a reading into a
+  // refusal. The limits themselves are tested with limits a test names.
+  xls::DefaultLimits().timeoutMilliseconds = 0;
+  xls::DefaultLimits().cpuSeconds = 0;
   // Test programs run side by side: each keeps its settings apart and removes them at the end.
   const QString suffix = QStringLiteral("-test-%1").arg(QCoreApplication::applicationPid());
   registry::setStoreSuffix(suffix);

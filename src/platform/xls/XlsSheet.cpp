@@ -29,6 +29,11 @@ QString programFolder() {
 
 }  // namespace
 
+ReadLimits& DefaultLimits() {
+  static ReadLimits limits;
+  return limits;
+}
+
 QString ReaderProgram() {
   const QString folder = programFolder();
   const QString name = QString::fromLatin1(kReaderProgramName);

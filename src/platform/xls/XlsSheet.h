@@ -27,12 +27,17 @@ struct ReadLimits {
   qint64 maxReplyBytes = 256LL << 20;    // what it may hand back
 };
 
+// The limits of a reading whose caller names none: those of ReadLimits. A
+// test program lifts the time limits here, so that how busy its machine is
+// decides nothing.
+ReadLimits& DefaultLimits();
+
 // The rows of the worksheet named `sheet` (compared without regard to case,
 // as Excel names sheets), each as many texts as the sheet has columns. False
 // with *error saying why when the file is no readable workbook, has no such
 // sheet, or the reader program failed on it or could not run.
 bool ReadSheet(const QString& path, const QString& sheet, QList<QStringList>* rows, QString* error,
-               const ReadLimits& limits = ReadLimits());
+               const ReadLimits& limits = DefaultLimits());
 
 // The reader program's path: beside the running program, or in the bin/
 // folder beside its folder (test and benchmark programs of a build); empty

@@ -25,6 +25,15 @@
 namespace {
 
 // A workbook made by python3-xlwt (the Debian package), as Excel 97-2003 writes them.
+// Limits without a wall-clock or processor-time limit: what such a reading
+// comes to does not depend on how busy the machine is.
+xls::ReadLimits untimed() {
+  xls::ReadLimits l;
+  l.timeoutMilliseconds = 0;
+  l.cpuSeconds = 0;
+  return l;
+}
+
 bool makeWorkbook(const QString& path, const QString& sheet) {
   static const char* script = R"PY(
 import sys, xlwt
@@ -330,6 +339,11 @@ QString refusalAfterSignal(int signal) {
     xls::ReadLimits limits;
     limits.timeoutMilliseconds = 0;  // only the signal ends it
     xls::ReadSheet(pipe, QStringLiteral("sheet1"), &rows, &error, limits);
+    // A reader that ended without ever opening the pipe would leave the
+    // writer's open below waiting for ever: a reading end opened here lets it
+    // return, and the test fails naming that no reader was found.
+    const int release = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    if (release >= 0) ::close(release);
   });
   // Opening the writing end waits until the reader has opened the pipe.
   const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
@@ -388,11 +402,12 @@ TEST(XlsSheet, TheReaderIsHeldToItsTimeAndMemory) {
 
   const QString path = dir.filePath(QStringLiteral("small.xls"));
   ASSERT_TRUE(makeWorkbook(path, QStringLiteral("Sheet1")));
-  xls::ReadLimits cramped;
+  // Memory and cells alone are under test below: no time limit to meet.
+  xls::ReadLimits cramped = untimed();
   cramped.memoryMegabytes = 8;  // not even room to load the program
   EXPECT_FALSE(xls::ReadSheet(path, QStringLiteral("sheet1"), &rows, &error, cramped));
   EXPECT_FALSE(error.isEmpty());
-  xls::ReadLimits fewCells;
+  xls::ReadLimits fewCells = untimed();
   fewCells.maxCells = 10;
   EXPECT_FALSE(xls::ReadSheet(path, QStringLiteral("sheet1"), &rows, &error, fewCells));
   EXPECT_TRUE(error.contains(QStringLiteral("工作表sheet1过大: 超过10个单元格的限制"))) << error.toStdString();
@@ -422,9 +437,7 @@ wb.save(sys.argv[1])
   // Only memory is under test here: no wall-clock or processor-time limit,
   // so the outcome is the same on a busy machine as on an idle one.
   auto memoryOnly = [](int megabytes) {
-    xls::ReadLimits l;
-    l.timeoutMilliseconds = 0;
-    l.cpuSeconds = 0;
+    xls::ReadLimits l = untimed();
     if (megabytes > 0) l.memoryMegabytes = megabytes;
     return l;
   };
