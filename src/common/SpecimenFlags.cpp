@@ -82,13 +82,9 @@ int TestKindOfColumn(const QString& column) {
 }
 
 QStringList GroupFlags(const QString& flag) {
-  const FlagInfo* f = FindFlag(flag);
-  if (!f) return {};
-  if (f->group == FlagGroup::None) return {f->flag};
-  QStringList out;
-  for (const FlagInfo& g : Flags())
-    if (g.group == f->group) out << g.flag;
-  return out;
+  // The flags of one test share its summary row.
+  const labtest::Test* test = labtest::FindByFlag(flag);
+  return test ? test->flags : QStringList();
 }
 
 long CountRows(CADODataBase& db, int project, const QString& table, const Key& key) {

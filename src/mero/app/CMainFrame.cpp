@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "common/HelpManual.h"
 #include "common/InstallFolder.h"
@@ -261,12 +262,14 @@ namespace {
 // last command.
 bool commandReadsProject(unsigned id) {
   static const QSet<unsigned> ids{
-      RecMoisture, RecDensity, RecGravity, RecCone, RecCup, RecThread, RecDirectLiquid, RecShear, RecUnconfined,
-      RecConsolidation, RecParticle, SummaryGenerate, SummaryOpen, ResultsToDb, FeeGenerate, FeeOpen, ImportSummary,
+      SummaryGenerate, SummaryOpen, ResultsToDb, FeeGenerate, FeeOpen, ImportSummary,
       SaveAsExcel, Participation, Regenerate, ShowRawData, GenStatistics, GenComprehensive, GenDesign, GenExploration,
       GenStrata, GenDocuments, GenStandardPenetration, GenDynamicPenetration, GenLightDynamic, GenHeavyDynamic,
       GenSuperHeavyDynamic, GenLiquefaction};
-  return ids.contains(id);
+  // Every record command reads the project's rows too.
+  const auto& records = appcommands::RecordCommands();
+  return ids.contains(id) ||
+         std::any_of(records.begin(), records.end(), [id](const appcommands::RecordCommand& r) { return r.command == id; });
 }
 }  // namespace
 

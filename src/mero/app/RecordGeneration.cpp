@@ -46,21 +46,6 @@
 
 namespace {
 
-// The record commands and the table code of the record each makes.
-const appcommands::RecordCommand kRecordCommands[] = {
-    {merocmd::RecMoisture, common::kRecordMoisture},
-    {merocmd::RecDensity, common::kRecordDensity},
-    {merocmd::RecGravity, common::kRecordGravity},
-    {merocmd::RecCone, common::kRecordCone},
-    {merocmd::RecCup, common::kRecordCup},
-    {merocmd::RecThread, common::kRecordThread},
-    {merocmd::RecDirectLiquid, common::kRecordDirectLiquid},
-    {merocmd::RecShear, common::kRecordDirectShear},
-    {merocmd::RecUnconfined, common::kRecordUnconfined},
-    {merocmd::RecConsolidation, common::kRecordConsolidation},
-    {merocmd::RecParticle, common::kRecordGrading},
-};
-
 // The catalogue's kind of a table code when it has the given shape; null otherwise.
 const labtest::TableKind* kindOfShape(int code, labtest::TableShape shape) {
   const labtest::TableKind* kind = labtest::FindTableKind(code);
@@ -180,8 +165,21 @@ bool CheckTemplateFile(const QString& path) {
   return true;
 }
 
+// The record commands and the table code of the record each makes.
 const std::vector<RecordCommand>& RecordCommands() {
-  static const std::vector<RecordCommand> commands(std::begin(kRecordCommands), std::end(kRecordCommands));
+  static const std::vector<RecordCommand> commands = {
+      {merocmd::RecMoisture, common::kRecordMoisture},
+      {merocmd::RecDensity, common::kRecordDensity},
+      {merocmd::RecGravity, common::kRecordGravity},
+      {merocmd::RecCone, common::kRecordCone},
+      {merocmd::RecCup, common::kRecordCup},
+      {merocmd::RecThread, common::kRecordThread},
+      {merocmd::RecDirectLiquid, common::kRecordDirectLiquid},
+      {merocmd::RecShear, common::kRecordDirectShear},
+      {merocmd::RecUnconfined, common::kRecordUnconfined},
+      {merocmd::RecConsolidation, common::kRecordConsolidation},
+      {merocmd::RecParticle, common::kRecordGrading},
+  };
   return commands;
 }
 

@@ -234,8 +234,9 @@ bool GenSummaryTable(ICommandHost& host) {
     builder.SetProgress([&progress](const QString& text) { progress(text); });
     // Stored values the rebuild would change or empty are replaced only when the user says so.
     // Changes below a column's decimals are no loss: they are made without a question.
-    const QHash<QString, SumLossColumn> columns = SumLossColumns(host.ConfigDb());
-    const auto approve = [&columns](const QVector<SummaryLoss>& losses) {
+    // The columns' captions and decimals are read only when values would be lost.
+    const auto approve = [&host](const QVector<SummaryLoss>& losses) {
+      const QHash<QString, SumLossColumn> columns = SumLossColumns(host.ConfigDb());
       const QVector<SummaryLoss> visible = VisibleLosses(columns, losses);
       return visible.isEmpty() || AfxMessageBox(SummaryLossQuestion(columns, visible), MB_YESNO | MB_ICONQUESTION) == IDYES;
     };

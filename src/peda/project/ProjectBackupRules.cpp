@@ -30,8 +30,9 @@ using labtest::LabTest;
 
 // Which test a table of a backup belongs to, by a part of its name, for the
 // families of tables a test writes (a method's tables follow that method's
-// flag alone): first matching rule wins; names compare exactly, as the
-// tables are spelt. A table no rule names follows the test that holds it.
+// flag alone): first matching rule wins; the part is looked for with its
+// case, as the tables are spelt. A table no rule names follows the test that
+// holds it (its name compared exactly).
 struct FlagRule {
   const char* part;
   LabTest test;

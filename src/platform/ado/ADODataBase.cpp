@@ -297,33 +297,28 @@ void CADODataBase::SetLastError(const QString& text, int code) const {
   m_strLastError = IsRefusalCode(code) ? DescribeError(code, text, refusedFiles(code)) : text;
 }
 
-bool CADODataBase::IsDiskCode(int code) {
-  const int primary = code & 0xFF;
-  return primary == SQLITE_FULL || primary == SQLITE_IOERR;
-}
-
-bool CADODataBase::IsRefusalCode(int code) {
+namespace {
+// The technician's words of a refusal code, with a place for the file; null
+// for a code that is no refusal (a statement's own fault).
+const QString* refusalText(int code) {
   switch (code & 0xFF) {
+    case SQLITE_FULL: return &adomsg::kFull;
+    case SQLITE_IOERR: return &adomsg::kIoError;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_READONLY:
-    case SQLITE_FULL:
-    case SQLITE_IOERR:
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_NOLFS:
-    case SQLITE_NOMEM:
-      return true;
-    default:
-      return false;
+    case SQLITE_LOCKED: return &adomsg::kLocked;
+    case SQLITE_READONLY: return &adomsg::kReadOnly;
+    case SQLITE_CORRUPT: return &adomsg::kCorrupt;
+    case SQLITE_NOTADB: return &adomsg::kNotADatabase;
+    case SQLITE_CANTOPEN: return &adomsg::kCannotOpen;
+    case SQLITE_PERM: return &adomsg::kNoPermission;
+    case SQLITE_NOLFS: return &adomsg::kNoFileLocks;
+    case SQLITE_NOMEM: return &adomsg::kNoMemory;
+    default: return nullptr;
   }
 }
+}  // namespace
 
-QString CADODataBase::DescribeLastError() const {
-  return IsRefusalCode(m_nLastErrorCode) ? m_strLastError : DescribeError(m_nLastErrorCode, m_strLastError, m_strPath);
-}
+bool CADODataBase::IsRefusalCode(int code) { return refusalText(code) != nullptr; }
 
 QString CADODataBase::DescribeError(int code, const QString& sqliteText, const QString& path) {
   return DescribeError(code, sqliteText, path.isEmpty() ? QStringList() : QStringList{path});
@@ -332,21 +327,8 @@ QString CADODataBase::DescribeError(int code, const QString& sqliteText, const Q
 QString CADODataBase::DescribeError(int code, const QString& sqliteText, const QStringList& paths) {
   QStringList names;
   for (const QString& p : paths) names << QDir::toNativeSeparators(QFileInfo(p).absoluteFilePath());
-  const QString file = names.join(QStringLiteral("、"));
-  switch (code & 0xFF) {
-    case SQLITE_FULL: return adomsg::kFull.arg(file);
-    case SQLITE_IOERR: return adomsg::kIoError.arg(file);
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return adomsg::kLocked.arg(file);
-    case SQLITE_READONLY: return adomsg::kReadOnly.arg(file);
-    case SQLITE_CORRUPT: return adomsg::kCorrupt.arg(file);
-    case SQLITE_NOTADB: return adomsg::kNotADatabase.arg(file);
-    case SQLITE_CANTOPEN: return adomsg::kCannotOpen.arg(file);
-    case SQLITE_PERM: return adomsg::kNoPermission.arg(file);
-    case SQLITE_NOLFS: return adomsg::kNoFileLocks.arg(file);
-    case SQLITE_NOMEM: return adomsg::kNoMemory.arg(file);
-    default: return sqliteText;
-  }
+  const QString* text = refusalText(code);
+  return text ? text->arg(names.join(QStringLiteral("、"))) : sqliteText;
 }
 
 QStringList CADODataBase::databaseFiles() const {

@@ -70,7 +70,6 @@ class CADODataBase {
   // in the words of DescribeError, naming the file(s) it concerns; any other
   // failure (a statement's own fault) keeps SQLite's text.
   QString GetLastError() const { return m_strLastError; }
-  QString DescribeLastError() const;
   // The technician's words for a refusal of the database, naming `path`
   // (several files joined by "、") and, where the technician can do
   // something about it, what: another program's lock, a read-only file, a
@@ -120,8 +119,6 @@ class CADODataBase {
   // connection another connection holds locked (when the connection is out
   // of its transaction and can tell), a read-only refusal the read-only ones.
   void SetLastError(const QString& text, int code = 0) const;
-  // SQLITE_FULL or SQLITE_IOERR (any of its extended codes).
-  static bool IsDiskCode(int code);
 
  private:
   friend class CADOTransaction;

@@ -547,10 +547,12 @@ void CADOReader::Close() {
 
 // The statement is finalised before the failure is kept, so that it holds
 // no lock of its own while a lock is named.
-bool CADOReader::fail() {
+bool CADOReader::fail(QString text, int code) {
   sqlite3* db = m_pDb && m_pDb->handle() ? m_pDb->handle() : nullptr;
-  const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("数据库未连接");
-  const int code = db ? sqlite3_errcode(db) : 0;
+  if (text.isEmpty()) {
+    text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("数据库未连接");
+    code = db ? sqlite3_errcode(db) : 0;
+  }
   Close();
   m_bFailed = true;
   m_strLastError = text;
@@ -572,13 +574,7 @@ bool CADOReader::Open(CADODataBase* db, const QString& sql, const QVariantList& 
       !m_stmt)
     return fail();
   QString bindError;
-  if (!adoBindValues(m_stmt, params, &bindError)) {
-    Close();
-    m_bFailed = true;
-    db->SetLastError(bindError, SQLITE_MISMATCH);
-    m_strLastError = db->GetLastError();
-    return false;
-  }
+  if (!adoBindValues(m_stmt, params, &bindError)) return fail(bindError, SQLITE_MISMATCH);
   const int ncol = sqlite3_column_count(m_stmt);
   m_names.reserve(static_cast<size_t>(ncol));
   for (int c = 0; c < ncol; ++c) {

@@ -212,7 +212,8 @@ class CADOReader {
   QByteArrayView GetUtf8(int index) const;
 
  private:
-  bool fail();
+  // Ends the walk with the failure `text` (code `code`), or the connection's last one when none is given.
+  bool fail(QString text = {}, int code = 0);
   bool valid(int index) const { return m_bRow && index >= 0 && index < GetFieldCount(); }
 
   CADODataBase* m_pDb = nullptr;

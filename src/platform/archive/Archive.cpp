@@ -181,16 +181,8 @@ bool ArchiveReader::readOrSkipString(QString* text) {
     for (quint64 i = 0; i < n; ++i) s[static_cast<qsizetype>(i)] = QChar(qFromLittleEndian<quint16>(p + 2 * i));
     *text = s;
   } else {
-    // ASCII reads as itself, without a copy of its bytes first.
-    const qsizetype size = static_cast<qsizetype>(bytes);
-    qsizetype i = 0;
-    while (i < size && static_cast<unsigned char>(p[i]) < 0x80) ++i;
-    if (size == 0)
-      *text = QString();
-    else if (i == size)
-      *text = QString::fromLatin1(p, size);
-    else
-      *text = text::fromGbk(QByteArray(p, size));
+    // fromGbk reads ASCII as itself; the bytes are not copied first.
+    *text = text::fromGbk(QByteArray::fromRawData(p, static_cast<qsizetype>(bytes)));
   }
   return true;
 }

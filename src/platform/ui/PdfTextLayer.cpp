@@ -69,8 +69,6 @@ QList<CmapToken> cmapTokens(const QByteArray& data, qsizetype from, qsizetype to
 
 }  // namespace
 
-uint ideographOfRadical(uint cp) { return radicalIdeographs().value(cp, cp); }
-
 bool repairPdfTextLayer(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;

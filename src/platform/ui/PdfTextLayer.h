@@ -32,8 +32,4 @@ bool repairPrintedPdf(const QPrinter& printer);
 // the printer it was set to when there is one; an empty path changes nothing.
 void proposePdfFile(QPrinter* printer, const QString& pdfPath);
 
-// The ideograph whose glyph the radical `cp` shares in the table and text
-// faces (土 for ⼟, 页 for ⻚, the blank for TAB); `cp` itself when none.
-uint ideographOfRadical(uint cp);
-
 }  // namespace ui

@@ -209,7 +209,7 @@ TEST_F(AdoFixture, ATransactionGuardNeverLeavesATransactionOpen) {
     EXPECT_FALSE(db.InTransaction());
     EXPECT_FALSE(t.Commit());
   }
-  EXPECT_TRUE(db.DescribeLastError().startsWith(QStringLiteral("数据库被其它程序锁定"))) << db.DescribeLastError().toStdString();
+  EXPECT_TRUE(db.GetLastError().startsWith(QStringLiteral("数据库被其它程序锁定"))) << db.GetLastError().toStdString();
   ASSERT_TRUE(reader.Execute(QStringLiteral("ROLLBACK")));
   EXPECT_EQ(count(), 3);
   {

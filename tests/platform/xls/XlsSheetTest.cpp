@@ -24,7 +24,6 @@
 
 namespace {
 
-// A workbook made by python3-xlwt (the Debian package), as Excel 97-2003 writes them.
 // Limits without a wall-clock or processor-time limit: what such a reading
 // comes to does not depend on how busy the machine is.
 xls::ReadLimits untimed() {
@@ -34,6 +33,7 @@ xls::ReadLimits untimed() {
   return l;
 }
 
+// A workbook made by python3-xlwt (the Debian package), as Excel 97-2003 writes them.
 bool makeWorkbook(const QString& path, const QString& sheet) {
   static const char* script = R"PY(
 import sys, xlwt

@@ -70,20 +70,21 @@ ParallelTestDef SpecificGravityTest() {
 
 ParallelTestDef OrganicMatterTest(const QString& code, const QString& method) {
   const QString column = QStringLiteral("YJZ_%1_").arg(code);
+  const labtest::Test& organic = labtest::Get(LabTest::Organic);
   ParallelTestDef s;
   s.title = QStringLiteral("有机质含量【%1】").arg(method);
-  s.flag = labtest::Get(LabTest::Organic).flags.first();
+  s.flag = organic.flags.first();
   s.recordTable = QStringLiteral("YouJiZhi%1Rec").arg(code);
   s.partField = QStringLiteral("YJZ_SFCY");
   s.resultField = column + QStringLiteral("YJZHL");
   s.averageField = column + QStringLiteral("PJZ");
   s.differenceField = column + QStringLiteral("PXC");
-  s.summaryTable = labtest::Get(LabTest::Organic).summaryTable;
+  s.summaryTable = organic.summaryTable;
   s.prefix = QStringLiteral("YJZ");
   s.resultColumn = QStringLiteral("YJZ_YJZHL");
   s.differenceColumn = QStringLiteral("YJZ_PXC");
   s.method = method;
-  s.summaryCommand = labtest::Get(LabTest::Organic).summaryCommand;
+  s.summaryCommand = organic.summaryCommand;
   return s;
 }
 

@@ -1,4 +1,3 @@
-#include "peda/formview/ComputedColumns.h"
 #include "peda/forms/triaxial/CTriaxialRecordPage.h"
 
 #include <QVBoxLayout>
@@ -10,6 +9,7 @@
 #include "peda/forms/triaxial/CTriaxialCurvePage.h"
 #include "peda/forms/triaxial/CTriaxialForm.h"
 #include "peda/formview/CGridPageLeave.h"
+#include "peda/formview/ComputedColumns.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
