@@ -497,15 +497,21 @@ OverallLimits overallLimits(const MethodValues& now, const MethodValues& before)
     out.plastic.action = Write::Clear;
 
   if (out.liquid.action == Write::Set && out.plastic.action == Write::Set) {
-    const double ip = physcalc::roundHalfEven(out.liquid.value - out.plastic.value, 2);
-    if (ip > kPresent)
-      out.index = {Write::Set, ip};
+    if (const physcalc::Cell ip = plasticityIndex(out.liquid.value, out.plastic.value))
+      out.index = {Write::Set, *ip};
     else
       out.index.action = Write::Clear;
   } else if (out.liquid.action == Write::Clear || out.plastic.action == Write::Clear) {
     out.index.action = Write::Clear;
   }
   return out;
+}
+
+physcalc::Cell plasticityIndex(double wl, double wp) {
+  if (!(wl > kPresent && wp > kPresent)) return std::nullopt;
+  const double ip = physcalc::roundHalfEven(wl - wp, 2);
+  if (!(ip > kPresent)) return std::nullopt;
+  return ip;
 }
 
 }  // namespace limitscalc

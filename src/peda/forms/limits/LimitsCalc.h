@@ -240,5 +240,9 @@ struct OverallLimits {
 // value). The index is formed from both limits, cleared when the plastic
 // limit reaches the liquid limit or a limit was cleared, kept otherwise.
 OverallLimits overallLimits(const MethodValues& now, const MethodValues& before);
+// Plasticity index of a liquid and a plastic limit: their difference to two
+// decimals, half to even; none when either limit is absent (1e-5 or below) or
+// the difference is not above 1e-5.
+physcalc::Cell plasticityIndex(double wl, double wp);
 
 }  // namespace limitscalc

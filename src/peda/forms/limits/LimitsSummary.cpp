@@ -164,10 +164,7 @@ bool SyncPlasticityIndex(CADODataBase& db, const SpecimenKey& key, QString* erro
   const QVariant stored = rs.GetFieldValue(QStringLiteral("JXHS_SXZS"));
   rs.Close();
   QVariant index;
-  if (wl > physcalc::kPresent && wp > physcalc::kPresent) {
-    const double ip = physcalc::roundHalfEven(wl - wp, 2);
-    if (ip > physcalc::kPresent) index = ip;
-  }
+  if (const physcalc::Cell ip = limitscalc::plasticityIndex(wl, wp)) index = *ip;
   // Only a change is written.
   if (index.isNull() ? stored.isNull() : (!stored.isNull() && std::fabs(stored.toDouble() - index.toDouble()) < 1e-9)) return true;
   return WriteColumns(db, key, {{QStringLiteral("JXHS_SXZS"), index}}, error);

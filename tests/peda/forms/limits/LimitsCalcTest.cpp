@@ -339,6 +339,16 @@ TEST(LimitsCalc, OverallLimitsFromEveryMethod) {
   }
 }
 
+TEST(LimitsCalc, PlasticityIndexOfTwoLimits) {
+  ASSERT_TRUE(plasticityIndex(35.60, 18.70).has_value());
+  EXPECT_DOUBLE_EQ(*plasticityIndex(35.60, 18.70), 16.90);
+  EXPECT_DOUBLE_EQ(*plasticityIndex(36.10, 18.70), 17.40);  // the difference's binary tail is rounded away
+  EXPECT_FALSE(plasticityIndex(30.00, 30.00).has_value()) << "plastic equal to liquid";
+  EXPECT_FALSE(plasticityIndex(25.00, 28.00).has_value()) << "plastic above liquid";
+  EXPECT_FALSE(plasticityIndex(30.00, 0.00001).has_value()) << "1e-5 is no plastic limit";
+  EXPECT_FALSE(plasticityIndex(0.0, 18.70).has_value()) << "no liquid limit";
+}
+
 TEST(LimitsCalc, TinRowsOfConeAndCup) {
   using physcalc::ContainerColumn;
   using physcalc::ContainerLookup;
