@@ -12,6 +12,7 @@
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/formview/CGridPageLeave.h"
 #include "peda/formview/CSpecimenSelector.h"
+#include "peda/formview/ComputedColumns.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -185,9 +186,9 @@ std::optional<double> CDlgGJData::deformation(double p, const QString& instrumen
 
 int CDlgGJData::CalcRow(int column) {
   if (!m_pGrid || !m_pForm || m_pGrid->CurrentRow() < 0) return 0;
-  // A void ratio typed for the step stays until its reading is edited.
+  // A value typed over its computed column (the void ratio) stays until its reading is edited.
   if (column >= 0 && column < m_pGrid->ColumnCount() &&
-      m_pGrid->Column(column).DataField().compare(kVoidRatio, Qt::CaseInsensitive) == 0)
+      computedcolumns::TypingOf(kTable, m_pGrid->Column(column).DataField()) == computedcolumns::Typing::TypedOver)
     return 1;
   if (!m_pForm->UpdateData(true)) return 0;
   if (m_pForm->m_fH0 < 1e-6) {
