@@ -37,14 +37,30 @@ bool run(CADODataBase& db, const QString& sql, const QVariantList& params, QStri
   return false;
 }
 
-// Deletes the specimen's rows of each existing table of the list.
-bool deleteRowsOf(CADODataBase& db, int project, const QStringList& tables, const Key& key, QString* error) {
-  for (const QString& t : tables) {
-    const QString table = keyedTable(db, t);
-    if (table.isEmpty()) continue;  // a test whose tables this installation does not have
+// The tables of the list that exist and are keyed by the specimen, as the
+// schema spells them; a test whose tables this installation does not have is
+// left out.
+QStringList keyedTables(CADODataBase& db, const QStringList& tables) {
+  QStringList out;
+  for (const QString& t : tables)
+    if (const QString table = keyedTable(db, t); !table.isEmpty()) out << table;
+  return out;
+}
+
+// Deletes the specimen's rows of each table of the list, every one of them
+// known to exist and carry the key (keyedTable's name).
+bool deleteKeyedRows(CADODataBase& db, int project, const QStringList& keyed, const Key& key, QString* error) {
+  for (const QString& table : keyed)
     if (!run(db, QStringLiteral("delete from %1 where %2").arg(q(table), keyCondition()), keyParams(project, key), error)) return false;
-  }
   return true;
+}
+
+// The specimen's rows in a table known to exist and carry the key; -1 when unreadable.
+long countKeyedRows(CADODataBase& db, int project, const QString& keyed, const Key& key) {
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select count(*) from %1 where %2").arg(q(keyed), keyCondition()), keyParams(project, key)))
+    return -1;
+  return rs.GetFieldValue(0).toLongLong();
 }
 
 }  // namespace
@@ -90,10 +106,7 @@ QStringList GroupFlags(const QString& flag) {
 long CountRows(CADODataBase& db, int project, const QString& table, const Key& key) {
   const QString canonical = keyedTable(db, table);
   if (canonical.isEmpty()) return -1;
-  CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select count(*) from %1 where %2").arg(q(canonical), keyCondition()), keyParams(project, key)))
-    return -1;
-  return rs.GetFieldValue(0).toLongLong();
+  return countKeyedRows(db, project, canonical, key);
 }
 
 bool InsertTestRows(CADODataBase& db, int project, const QString& flag, const Key& key, QString* error) {
@@ -129,7 +142,7 @@ bool DeleteTestRows(CADODataBase& db, int project, const QString& flag, const Ke
   }
   Savepoint sp(db);
   if (!sp.ok()) return setError(error, db.GetLastError()), false;
-  if (!deleteRowsOf(db, project, QStringList{f->summaryTable} + f->recordTables, key, error)) return false;
+  if (!deleteKeyedRows(db, project, keyedTables(db, QStringList{f->summaryTable} + f->recordTables), key, error)) return false;
   return sp.Release() || (setError(error, db.GetLastError()), false);
 }
 
@@ -184,7 +197,7 @@ bool MoveTestRows(CADODataBase& db, int project, const Key& from, const Key& to,
   // Rows under the new key would be merged with the moved ones: that is refused.
   if (!from.SameAs(to)) {
     for (const QString& table : tables) {
-      if (CountRows(db, project, table, to) != 0) {
+      if (countKeyedRows(db, project, table, to) != 0) {
         setError(error, table);
         return false;
       }
@@ -206,7 +219,7 @@ bool DeleteSpecimenTestRows(CADODataBase& db, int project, const QList<Key>& key
   // list): rows of a table a hand-kept list forgot would outlive the specimen.
   const QStringList tables = SpecimenKeyedTables(db);
   for (const Key& key : keys)
-    if (!deleteRowsOf(db, project, tables, key, error)) return false;
+    if (!deleteKeyedRows(db, project, tables, key, error)) return false;
   return sp.Release() || (setError(error, db.GetLastError()), false);
 }
 
@@ -230,12 +243,13 @@ bool DeleteSummaryRows(CADODataBase& db, int project, const QString& table, cons
   }
   Savepoint sp(db);
   if (!sp.ok()) return setError(error, db.GetLastError()), false;
+  const QStringList keyed = keyedTables(db, tables);
   for (const Key& key : keys) {
     if (!sets.isEmpty() &&
         !run(db, QStringLiteral("update ShiYang set %1 where %2").arg(sets.join(QStringLiteral(", ")), keyCondition()),
              keyParams(project, key), error))
       return false;
-    if (!deleteRowsOf(db, project, tables, key, error)) return false;
+    if (!deleteKeyedRows(db, project, keyed, key, error)) return false;
   }
   return sp.Release() || (setError(error, db.GetLastError()), false);
 }
