@@ -55,15 +55,8 @@ bool WriteMethodSummary(CADODataBase& db, int project, Method method, const phys
                {QStringLiteral("JXHS_SYFF"), kThreadMethod}};
   }
   // The plastic limit and the index that comes from it are stored together.
-  CADOTransaction transaction(db);
-  bool ok = transaction.IsOpen();
-  if (!ok && error) *error = msgWriteFailed(QStringLiteral("JieXianHanShuiLv"), db.GetLastError());
-  ok = ok && WriteColumns(db, key, columns, error) && SyncPlasticityIndex(db, key, error);
-  if (ok && !transaction.Commit()) {
-    ok = false;
-    if (error) *error = msgWriteFailed(QStringLiteral("JieXianHanShuiLv"), db.GetLastError());
-  }
-  return ok;
+  return InSummaryTransaction(
+      db, [&] { return WriteColumns(db, key, columns, error) && SyncPlasticityIndex(db, key, error); }, error);
 }
 
 bool WriteThreadClassic(const physforms::SpecimenRows& rows, const physcalc::ParallelResult& result,

@@ -170,23 +170,32 @@ bool SyncPlasticityIndex(CADODataBase& db, const SpecimenKey& key, QString* erro
   return WriteColumns(db, key, {{QStringLiteral("JXHS_SXZS"), index}}, error);
 }
 
-bool SaveWithOverall(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
-                     QString* error) {
+bool InSummaryTransaction(CADODataBase& db, const std::function<bool()>& work, QString* error) {
   CADOTransaction transaction(db);
   if (!transaction.IsOpen()) {
     if (error) *error = msgWriteFailed(kTable, db.GetLastError());
     return false;
   }
-  limitscalc::MethodValues before;
-  bool exists = false;
-  bool ok = ReadMethodValues(db, key, &before, &exists);
-  if (!ok && error) *error = msgSummaryUnreadable();
-  ok = ok && WriteColumns(db, key, columns, error) && RunOverallLimits(db, key, before, error);
+  bool ok = work();
   if (ok && !transaction.Commit()) {
     ok = false;
     if (error) *error = msgWriteFailed(kTable, db.GetLastError());
   }
   return ok;
+}
+
+bool SaveWithOverall(CADODataBase& db, const SpecimenKey& key, const QList<QPair<QString, QVariant>>& columns,
+                     QString* error) {
+  return InSummaryTransaction(
+      db,
+      [&] {
+        limitscalc::MethodValues before;
+        bool exists = false;
+        bool ok = ReadMethodValues(db, key, &before, &exists);
+        if (!ok && error) *error = msgSummaryUnreadable();
+        return ok && WriteColumns(db, key, columns, error) && RunOverallLimits(db, key, before, error);
+      },
+      error);
 }
 
 QString ReadText(CADODataBase& db, const SpecimenKey& key, const QString& column, bool* ok) {

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 #include "peda/forms/limits/LimitsCalc.h"
@@ -63,6 +64,11 @@ bool RunOverallLimits(CADODataBase& db, const SpecimenKey& key, const limitscalc
 // Run whenever a limit it comes from was stored, so that the stored index
 // never disagrees with the stored limits. False with *error.
 bool SyncPlasticityIndex(CADODataBase& db, const SpecimenKey& key, QString* error);
+
+// Runs `work` in one transaction, committed when it returns true and rolled
+// back otherwise; false with *error naming the table when the transaction
+// cannot begin or commit, and false (with work's own *error) when work fails.
+bool InSummaryTransaction(CADODataBase& db, const std::function<bool()>& work, QString* error);
 
 // Runs `write` and the overall step in one transaction; on failure rolls back
 // and returns false with *error naming the table.
