@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
-#include <QProcess>
 #include <memory>
 
 #include "mero/app/AppCommands.h"
@@ -32,6 +31,7 @@
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
+#include "XlsxReadBack.h"
 
 namespace {
 
@@ -479,15 +479,14 @@ TEST_F(SummaryDay, EachProjectsSummaryStaysInItsOwnWindow) {
     ASSERT_EQ(boxes.fileRequests().size(), 1);
     EXPECT_TRUE(boxes.fileRequests().first().startPath.contains(QStringLiteral("Output/2026-044/")))
         << boxes.fileRequests().first().startPath.toStdString();
-    QProcess py;
-    py.start(QStringLiteral("python3"), {QStringLiteral("-c"),
-                                         QStringLiteral("import sys,zipfile\nz=zipfile.ZipFile(sys.argv[1])\n"
-                                                        "print(''.join(z.read(n).decode() for n in z.namelist() if n.endswith('.xml')))"),
-                                         xlsx});
-    ASSERT_TRUE(py.waitForFinished(-1));
-    const QString parts = QString::fromUtf8(py.readAllStandardOutput());
-    EXPECT_TRUE(parts.contains(QStringLiteral("27.4")));
-    EXPECT_FALSE(parts.contains(QStringLiteral("32.4")));
+    QStringList values;
+    for (const QJsonValue& cell : xlsxreadback::ReadWorkbook(xlsx).value("cells").toObject()) {
+      const QJsonValue v = cell.toObject().value("v");
+      values << (v.isDouble() ? QString::number(v.toDouble()) : v.toString());
+    }
+    const QString texts = values.join(QLatin1Char('\n'));
+    EXPECT_TRUE(texts.contains(QStringLiteral("27.4")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("32.4")));
   }
 
   // An edit in A's window; the main program moves to B and nothing else runs: nothing is stored.
