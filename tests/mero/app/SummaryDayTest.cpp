@@ -145,6 +145,19 @@ class SummaryDay : public ::testing::Test {
                         {gcsy, QString::fromLatin1(zk), QString::fromLatin1(sy)}));
     return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
   }
+  // The summary in front saved as Output/2026-044/汇总表.grd, every window
+  // closed and the file opened again: the opened document, or null when the
+  // file could not be saved (reported) or opened.
+  CMERODoc* saveSummaryAndReopen() {
+    const QString file = home.file(QStringLiteral("Output/2026-044/汇总表.grd"));
+    QDir().mkpath(QFileInfo(file).path());
+    if (!app->mainFrame()->activeDocument()->DoSave(file)) {
+      ADD_FAILURE() << "the summary was not saved to " << file.toStdString();
+      return nullptr;
+    }
+    appcommands::CloseAllDocuments(*app);
+    return app->OpenDocumentFile(file);
+  }
   bool storeBack() { return app->mainFrame()->SendCommand(merocmd::ResultsToDb); }
   // A second project of the installation; its id.
   int addProject(const char* number, const char* name) {
@@ -377,11 +390,7 @@ TEST_F(SummaryDay, ATableFileOpenedFromDiskKeepsWhatItShows) {
   addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
   addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
   generateSummary();
-  const QString file = home.file(QStringLiteral("Output/2026-044/汇总表.grd"));
-  QDir().mkpath(QFileInfo(file).path());
-  ASSERT_TRUE(app->mainFrame()->activeDocument()->DoSave(file));
-  appcommands::CloseAllDocuments(*app);
-  CMERODoc* opened = app->OpenDocumentFile(file);
+  CMERODoc* opened = saveSummaryAndReopen();
   ASSERT_NE(opened, nullptr);
   edit(1, QStringLiteral("室内定名"), QStringLiteral("淤泥质黏土"));
   opened->SetModifiedFlag(true);  // as typing in the grid marks it
@@ -629,11 +638,7 @@ TEST_F(SummaryDay, ASummaryFileIsRegeneratedOnlyWhenAskedAndShowsWhatItStored) {
     app->mainFrame()->activeDocument()->frame()->close();
   }
   generateSummary();
-  const QString file = home.file(QStringLiteral("Output/2026-044/汇总表.grd"));
-  QDir().mkpath(QFileInfo(file).path());
-  ASSERT_TRUE(app->mainFrame()->activeDocument()->DoSave(file));
-  appcommands::CloseAllDocuments(*app);
-  CMERODoc* opened = app->OpenDocumentFile(file);
+  CMERODoc* opened = saveSummaryAndReopen();
   ASSERT_NE(opened, nullptr);
   edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("26.5"));
   opened->SetModifiedFlag(true);
