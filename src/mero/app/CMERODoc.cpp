@@ -62,6 +62,11 @@ bool CMERODoc::OnOpenDocument(const QString& path) {
   return true;
 }
 
+bool CMERODoc::IsOfOtherProject() const {
+  if (m_nProjectId != -1) return m_nProjectId != g_nProjectId;
+  return !m_strProjectNo.isEmpty() && m_strProjectNo.compare(g_strProjectNo, Qt::CaseInsensitive) != 0;
+}
+
 void CMERODoc::SetModifiedFlag(bool modified) {
   if (m_bModified == modified) return;
   m_bModified = modified;

@@ -37,6 +37,12 @@ class CMERODoc : public CDocumentBase {
   // path; the view reads the file once its grid exists.
   bool OnOpenDocument(const QString& path);
 
+  // Whether the document shows another project than the one open now: by
+  // the project's id when the document was made here, else (a file opened
+  // from disk) by the project number it carries, case-insensitively; a file
+  // without a number belongs to no other project.
+  bool IsOfOtherProject() const;
+
   CMEROView* GetTableView() const { return m_pView; }
   void SetView(CMEROView* view) { m_pView = view; }
 

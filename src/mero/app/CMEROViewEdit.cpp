@@ -394,8 +394,12 @@ void CMEROView::OnShowStatisticsData() {
 
 void CMEROView::OnRegenerate() {
   if (!m_pGrid) return;
-  // A table of a project the main program has left is not filled from the one open now.
-  if (m_pDocument->m_nDocType == kDocTable && m_pDocument->m_nProjectId != -1 && m_pDocument->m_nProjectId != g_nProjectId) {
+  // A table of a project the main program has left is not filled from the
+  // one open now; of the tables opened from their files, a summary is held
+  // to the project number it was saved with.
+  const bool summaryFromFile = m_pDocument->m_bLoadPending && m_pDocument->m_strTypeName == QLatin1String("HuiZongBiao");
+  if (m_pDocument->m_nDocType == kDocTable && (!m_pDocument->m_bLoadPending || summaryFromFile) &&
+      m_pDocument->IsOfOtherProject()) {
     AfxMessageBox(kOtherProjectNotRegenerated.arg(m_pDocument->GetTitle(), m_pDocument->m_strProjectNo, g_strProjectNo),
                   MB_ICONEXCLAMATION);
     return;
@@ -406,19 +410,11 @@ void CMEROView::OnRegenerate() {
   if (m_pDocument->m_nDocType == kDocTable && m_pDocument->m_strTypeName == QLatin1String("ShouFeiBiao") && hasMeroApp() &&
       appcommands::RebuildFeeRows(theMeroApp()) == appcommands::FeeRebuild::Failed)
     return;
-  // A summary opened from its file: never filled from another project, and
-  // an unsaved edit goes only when the technician says so.
-  if (m_pDocument->m_nDocType == kDocTable && m_pDocument->m_bLoadPending &&
-      m_pDocument->m_strTypeName == QLatin1String("HuiZongBiao")) {
-    if (!m_pDocument->m_strProjectNo.isEmpty() && m_pDocument->m_strProjectNo.compare(g_strProjectNo, Qt::CaseInsensitive) != 0) {
-      AfxMessageBox(kOtherProjectNotRegenerated.arg(m_pDocument->GetTitle(), m_pDocument->m_strProjectNo, g_strProjectNo),
-                    MB_ICONEXCLAMATION);
-      return;
-    }
-    if (m_pDocument->IsModified() &&
-        AfxMessageBox(kFileEditsLost.arg(m_pDocument->GetTitle()), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-      return;
-  }
+  // A summary opened from its file loses an unsaved edit only when the
+  // technician says so.
+  if (m_pDocument->m_nDocType == kDocTable && summaryFromFile && m_pDocument->IsModified() &&
+      AfxMessageBox(kFileEditsLost.arg(m_pDocument->GetTitle()), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    return;
   // A record table reads the specimens chosen when it was generated; a table
   // opened from its file does not know them, and filling it again would
   // leave only its headings.

@@ -344,10 +344,7 @@ void CMEROView::KeepShownRows() {
 
 bool CMEROView::OnStoreSummaryData() {
   // A summary saved from another project is never written into the one open now.
-  const bool otherProject = m_pDocument->m_nProjectId != -1 ? m_pDocument->m_nProjectId != g_nProjectId
-                                                             : !m_pDocument->m_strProjectNo.isEmpty() &&
-                                                                   m_pDocument->m_strProjectNo.compare(g_strProjectNo, Qt::CaseInsensitive) != 0;
-  if (otherProject) {
+  if (m_pDocument->IsOfOtherProject()) {
     AfxMessageBox(QStringLiteral("此表格是工程【%1】的汇总表，当前打开的工程是【%2】，不能入库。")
                       .arg(m_pDocument->m_strProjectNo, g_strProjectNo),
                   MB_ICONSTOP);

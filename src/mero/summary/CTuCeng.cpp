@@ -338,13 +338,14 @@ int CTuCeng::RejectOutliers(int fewest, const std::function<bool(double x, int n
 }
 
 int CTuCeng::RejectGrubbs(double alpha) {
+  constexpr SampleLimits limits = GrossErrorLimitsOf(1);
   const int total = m_arrSamples.size();
-  if (total < 3 || total > 147 || alpha > 0.1 || alpha < 0.01) {
+  if (total < limits.fewest || total > limits.most || alpha > 0.1 || alpha < 0.01) {
     m_nValid = 0;
     return 0;
   }
   Lookups lookups;
-  return RejectOutliers(3, [&](double x, int n) {
+  return RejectOutliers(limits.fewest, [&](double x, int n) {
     const double gc = lookups.TwoWay(kGrubbsFile, alpha, n);
     const double s = m_dPlainStdDev, m = m_dPlainMean;
     // With s = 0 any value off the mean is infinitely far; one on it is not.
@@ -353,13 +354,14 @@ int CTuCeng::RejectGrubbs(double alpha) {
 }
 
 int CTuCeng::RejectChauvenet() {
+  constexpr SampleLimits limits = GrossErrorLimitsOf(3);
   const int total = m_arrSamples.size();
-  if (total < 5 || total > 50) {
+  if (total < limits.fewest || total > limits.most) {
     m_nValid = 0;
     return 0;
   }
   Lookups lookups;
-  return RejectOutliers(5, [&](double x, int n) {
+  return RejectOutliers(limits.fewest, [&](double x, int n) {
     const double kc = lookups.OneWay(kChauvenetFile, n);
     const double s = m_dPlainStdDev, m = m_dPlainMean;
     return hasCritical(kc) && (s == 0.0 ? x != m : std::fabs(x - m) / s > kc);
@@ -367,19 +369,21 @@ int CTuCeng::RejectChauvenet() {
 }
 
 int CTuCeng::RejectNSigma(int k) {
-  if (m_arrSamples.size() < 2) {
+  constexpr SampleLimits limits = GrossErrorLimitsOf(4);
+  if (m_arrSamples.size() < limits.fewest) {
     m_nValid = 0;
     return 0;
   }
   // A multiple below 1 would take out ever more values: it takes out none.
-  return RejectOutliers(2, [&](double x, int) {
+  return RejectOutliers(limits.fewest, [&](double x, int) {
     return !(k < 1 || std::fabs(x - m_dPlainMean) - k * m_dPlainStdDev < kSigmaMargin);
   });
 }
 
 int CTuCeng::RejectDixon(double alpha) {
+  constexpr SampleLimits limits = GrossErrorLimitsOf(2);
   const int total = m_arrSamples.size();
-  if (total < 3 || total > 30 || alpha > 0.1 || alpha < 0.01) {
+  if (total < limits.fewest || total > limits.most || alpha > 0.1 || alpha < 0.01) {
     m_nValid = 0;
     return 0;
   }
@@ -391,7 +395,7 @@ int CTuCeng::RejectDixon(double alpha) {
       if (m_arrSamples[i].m_nJoin == 1) at.append(i);
     const int n = at.size();
     m_nCount = n;
-    if (n < 3 || n > 30) {
+    if (n < limits.fewest || n > limits.most) {
       m_nValid = 0;
       return 1;
     }

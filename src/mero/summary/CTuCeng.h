@@ -50,6 +50,24 @@ class CTuCeng {
   int RejectDixon(double alpha);
   int RejectChauvenet();
   int RejectNSigma(int k);
+  // The fewest and the most samples each outlier test judges (most 0: no
+  // upper bound), by the option value naming the test (1 Grubbs, 2 Dixon,
+  // 3 Chauvenet, 4 k standard deviations); both 0 for any other value. The
+  // tests refuse a layer outside them and the statistics table explains a
+  // refused layer by them, so they live here once.
+  struct SampleLimits {
+    int fewest = 0;
+    int most = 0;
+  };
+  static constexpr SampleLimits GrossErrorLimitsOf(int method) {
+    switch (method) {
+      case 1: return {3, 147};
+      case 2: return {3, 30};
+      case 3: return {5, 50};
+      case 4: return {2, 0};
+      default: return {};
+    }
+  }
   // Standard and recommended values of a valid layer; sign 0 corrects
   // upwards, any other value downwards.
   void CalcStandardValue(int sign);

@@ -85,16 +85,14 @@ void deleteSourceRows(CTableModel* model) {
 }
 
 
-// The gross-error tests by their option value, with the fewest and most
-// specimens each can judge (0: no upper bound).
+// The names of the gross-error tests by their option value; the specimens
+// each can judge are those the test itself takes (CTuCeng::GrossErrorLimitsOf).
 struct GrossErrorTest {
   int method;
   const char16_t* name;
-  int fewest;
-  int most;
 };
 constexpr GrossErrorTest kGrossErrorTests[] = {
-    {1, u"戈罗伯斯(Grubbs)法", 3, 147}, {2, u"狄克逊(Dixon)法", 3, 30}, {3, u"肖维勒(Chauvenet)法", 5, 50}, {4, u"n倍标准差法", 2, 0}};
+    {1, u"戈罗伯斯(Grubbs)法"}, {2, u"狄克逊(Dixon)法"}, {3, u"肖维勒(Chauvenet)法"}, {4, u"n倍标准差法"}};
 
 bool isStatisticsValueColumn(const CTableColumn* col, int c, const StatisticsTableRoles& roles) {
   return col && col->m_nKept && c != roles.layer && c != roles.item && c != roles.specimen && c != roles.depth &&
@@ -312,6 +310,7 @@ QString LeftOutNote(const CTableModel& model, const StatisticsTableRoles& roles,
   const GrossErrorTest* test = nullptr;
   for (const GrossErrorTest& t : kGrossErrorTests)
     if (t.method == o.nRejectMethod) test = &t;
+  const CTuCeng::SampleLimits limits = CTuCeng::GrossErrorLimitsOf(o.nRejectMethod);
   // Stratum → cause → columns, strata in table order.
   QStringList strata;
   QHash<QString, QStringList> causes;
@@ -327,13 +326,13 @@ QString LeftOutNote(const CTableModel& model, const StatisticsTableRoles& roles,
       if (sum >= 0.0 && sum <= 1e-5) continue;  // nothing measured
       const int n = static_cast<int>(layer.m_arrSamples.size());
       QString cause;
-      if (test && n < test->fewest) {
-        cause = QStringLiteral("只有%1个试样,%2至少要%3个").arg(n).arg(QString::fromUtf16(test->name)).arg(test->fewest);
+      if (test && n < limits.fewest) {
+        cause = QStringLiteral("只有%1个试样,%2至少要%3个").arg(n).arg(QString::fromUtf16(test->name)).arg(limits.fewest);
         tooFew = true;
-      } else if (test && test->most > 0 && n > test->most) {
-        cause = QStringLiteral("有%1个试样,%2最多判别%3个").arg(n).arg(QString::fromUtf16(test->name)).arg(test->most);
+      } else if (test && limits.most > 0 && n > limits.most) {
+        cause = QStringLiteral("有%1个试样,%2最多判别%3个").arg(n).arg(QString::fromUtf16(test->name)).arg(limits.most);
       } else if (test) {
-        cause = QStringLiteral("%1剔除粗差后参加统计的试样不足%2个").arg(QString::fromUtf16(test->name)).arg(test->fewest);
+        cause = QStringLiteral("%1剔除粗差后参加统计的试样不足%2个").arg(QString::fromUtf16(test->name)).arg(limits.fewest);
         tooFew = true;
       } else {
         cause = QStringLiteral("%1个试样没有得出统计值").arg(n);

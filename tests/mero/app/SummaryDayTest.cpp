@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
-#include <QProcess>
 #include <memory>
 
 #include "mero/app/AppCommands.h"
@@ -32,6 +31,7 @@
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
+#include "XlsxReadBack.h"
 
 namespace {
 
@@ -144,6 +144,19 @@ class SummaryDay : public ::testing::Test {
     EXPECT_TRUE(rs.Open(QStringLiteral("SELECT \"%1\" FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?").arg(QLatin1String(field)),
                         {gcsy, QString::fromLatin1(zk), QString::fromLatin1(sy)}));
     return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
+  }
+  // The summary in front saved as Output/2026-044/汇总表.grd, every window
+  // closed and the file opened again: the opened document, or null when the
+  // file could not be saved (reported) or opened.
+  CMERODoc* saveSummaryAndReopen() {
+    const QString file = home.file(QStringLiteral("Output/2026-044/汇总表.grd"));
+    QDir().mkpath(QFileInfo(file).path());
+    if (!app->mainFrame()->activeDocument()->DoSave(file)) {
+      ADD_FAILURE() << "the summary was not saved to " << file.toStdString();
+      return nullptr;
+    }
+    appcommands::CloseAllDocuments(*app);
+    return app->OpenDocumentFile(file);
   }
   bool storeBack() { return app->mainFrame()->SendCommand(merocmd::ResultsToDb); }
   // A second project of the installation; its id.
@@ -377,11 +390,7 @@ TEST_F(SummaryDay, ATableFileOpenedFromDiskKeepsWhatItShows) {
   addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
   addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
   generateSummary();
-  const QString file = home.file(QStringLiteral("Output/2026-044/汇总表.grd"));
-  QDir().mkpath(QFileInfo(file).path());
-  ASSERT_TRUE(app->mainFrame()->activeDocument()->DoSave(file));
-  appcommands::CloseAllDocuments(*app);
-  CMERODoc* opened = app->OpenDocumentFile(file);
+  CMERODoc* opened = saveSummaryAndReopen();
   ASSERT_NE(opened, nullptr);
   edit(1, QStringLiteral("室内定名"), QStringLiteral("淤泥质黏土"));
   opened->SetModifiedFlag(true);  // as typing in the grid marks it
@@ -479,15 +488,14 @@ TEST_F(SummaryDay, EachProjectsSummaryStaysInItsOwnWindow) {
     ASSERT_EQ(boxes.fileRequests().size(), 1);
     EXPECT_TRUE(boxes.fileRequests().first().startPath.contains(QStringLiteral("Output/2026-044/")))
         << boxes.fileRequests().first().startPath.toStdString();
-    QProcess py;
-    py.start(QStringLiteral("python3"), {QStringLiteral("-c"),
-                                         QStringLiteral("import sys,zipfile\nz=zipfile.ZipFile(sys.argv[1])\n"
-                                                        "print(''.join(z.read(n).decode() for n in z.namelist() if n.endswith('.xml')))"),
-                                         xlsx});
-    ASSERT_TRUE(py.waitForFinished(-1));
-    const QString parts = QString::fromUtf8(py.readAllStandardOutput());
-    EXPECT_TRUE(parts.contains(QStringLiteral("27.4")));
-    EXPECT_FALSE(parts.contains(QStringLiteral("32.4")));
+    QStringList values;
+    for (const QJsonValue& cell : xlsxreadback::ReadWorkbook(xlsx).value("cells").toObject()) {
+      const QJsonValue v = cell.toObject().value("v");
+      values << (v.isDouble() ? QString::number(v.toDouble()) : v.toString());
+    }
+    const QString texts = values.join(QLatin1Char('\n'));
+    EXPECT_TRUE(texts.contains(QStringLiteral("27.4")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("32.4")));
   }
 
   // An edit in A's window; the main program moves to B and nothing else runs: nothing is stored.
@@ -630,11 +638,7 @@ TEST_F(SummaryDay, ASummaryFileIsRegeneratedOnlyWhenAskedAndShowsWhatItStored) {
     app->mainFrame()->activeDocument()->frame()->close();
   }
   generateSummary();
-  const QString file = home.file(QStringLiteral("Output/2026-044/汇总表.grd"));
-  QDir().mkpath(QFileInfo(file).path());
-  ASSERT_TRUE(app->mainFrame()->activeDocument()->DoSave(file));
-  appcommands::CloseAllDocuments(*app);
-  CMERODoc* opened = app->OpenDocumentFile(file);
+  CMERODoc* opened = saveSummaryAndReopen();
   ASSERT_NE(opened, nullptr);
   edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("26.5"));
   opened->SetModifiedFlag(true);

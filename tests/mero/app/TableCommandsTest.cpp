@@ -12,8 +12,6 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QKeyCombination>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,7 +20,6 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPointer>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -55,6 +52,7 @@
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
 #include "support/WithoutFileRights.h"
+#include "XlsxReadBack.h"
 
 using namespace merocmd;
 
@@ -1015,25 +1013,16 @@ TEST_F(TableCommands, ANumberTypedWithALineBreakIsANumberInTheWorkbook) {
     boxes.expect(QStringLiteral("转换成功"));
     ASSERT_TRUE(frame()->SendCommand(SaveAsExcel));
   }
-  const char* script = R"PY(
-import json, sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
-print(json.dumps({c.coordinate: [c.value, c.data_type] for row in ws.iter_rows() for c in row if c.value is not None},
-                 ensure_ascii=False))
-)PY";
-  QProcess p;
-  p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), book});
-  ASSERT_TRUE(p.waitForFinished(-1) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
-  const QJsonObject cells = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+  const QJsonObject cells = xlsxreadback::ReadWorkbook(book).value("cells").toObject();
   const struct {
     int row;
     double value;
   } numbers[] = {{H + 1, 31.0}, {H + 2, 22.5}};
   for (const auto& n : numbers) {
     const QString name = QStringLiteral("K%1").arg(n.row);
-    const QJsonArray cell = cells.value(name).toArray();
-    EXPECT_EQ(cell.at(1).toString(), QStringLiteral("n")) << name.toStdString() << " is a number cell";
-    EXPECT_EQ(cell.at(0).toDouble(), n.value) << name.toStdString();
+    const QJsonObject cell = cells.value(name).toObject();
+    EXPECT_EQ(cell.value("type").toString(), QStringLiteral("n")) << name.toStdString() << " is a number cell";
+    EXPECT_EQ(cell.value("v").toDouble(), n.value) << name.toStdString();
   }
 }
 
@@ -1084,17 +1073,7 @@ TEST_F(TableCommands, AnEditedTableLooksTheSameReopenedAndInItsWorkbook) {
       gridMerges << name(row, col) + QLatin1Char(':') + name(row + cell->m_nRowSpan - 1, col + cell->m_nColSpan - 1);
     }
   gridMerges.sort();
-  const char* script = R"PY(
-import json, sys, openpyxl
-ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
-print(json.dumps({"merged": sorted(str(m) for m in ws.merged_cells.ranges),
-                  "cells": {c.coordinate: c.value for row in ws.iter_rows() for c in row if c.value is not None}},
-                 ensure_ascii=False))
-)PY";
-  QProcess p;
-  p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), book});
-  ASSERT_TRUE(p.waitForFinished(-1) && p.exitCode() == 0) << p.readAllStandardError().toStdString();
-  const QJsonObject out = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+  const QJsonObject out = xlsxreadback::ReadWorkbook(book);
   QStringList bookMerges;
   for (const QJsonValue& m : out.value("merged").toArray()) bookMerges << m.toString();
   bookMerges.sort();
@@ -1109,9 +1088,9 @@ print(json.dumps({"merged": sorted(str(m) for m in ws.merged_cells.ranges),
       double number = 0;
       QString format;
       if (ExcelNumber(want, &number, &format))  // a number cell, shown in the grid's decimals
-        EXPECT_EQ(cells.value(name).toDouble(), number) << name.toStdString();
+        EXPECT_EQ(cells.value(name).toObject().value("v").toDouble(), number) << name.toStdString();
       else
-        EXPECT_EQ(cells.value(name).toString(), want) << name.toStdString();
+        EXPECT_EQ(cells.value(name).toObject().value("v").toString(), want) << name.toStdString();
     }
   if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty()) QFile::copy(book, shots + QStringLiteral("/edited-table.xlsx"));
 }
