@@ -274,9 +274,7 @@ bool CRTFView::PrintOn(QPrinter* printer) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool painted = draw::paintTextDocument(&doc, printer);
     QGuiApplication::restoreOverrideCursor();
-    // A PDF's text reads back as the record's characters (searching, copying).
-    if (painted && ui::repairPrintedPdf(*printer))
-      return true;
+    if (painted) return true;
     reason = PrinterFailure(*printer);
   }
   AfxMessageBox(QStringLiteral("打印记录文件 %1 失败:\n%2").arg(QDir::toNativeSeparators(m_strRecordFile), reason),

@@ -29,6 +29,11 @@ const QString kUnownedTransaction =
 const QString kNotConnected = QStringLiteral("数据库未连接");
 }  // namespace adomsg
 
+namespace {
+// A database file as the technician reads it in a message.
+QString shownFile(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
+}  // namespace
+
 QString sqlIdentifier(const QString& name) {
   QString n = name;
   n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -248,7 +253,7 @@ CADOTransaction::CADOTransaction(CADODataBase& db) : m_db(db) {
     if (m_db.InOwnedTransaction()) {
       m_bOpen = true;
     } else {
-      m_db.SetLastError(adomsg::kUnownedTransaction.arg(QDir::toNativeSeparators(QFileInfo(m_db.GetPath()).absoluteFilePath())));
+      m_db.SetLastError(adomsg::kUnownedTransaction.arg(shownFile(m_db.GetPath())));
     }
     return;
   }
@@ -326,21 +331,21 @@ QString CADODataBase::DescribeError(int code, const QString& sqliteText, const Q
 
 QString CADODataBase::DescribeError(int code, const QString& sqliteText, const QStringList& paths) {
   QStringList names;
-  for (const QString& p : paths) names << QDir::toNativeSeparators(QFileInfo(p).absoluteFilePath());
+  for (const QString& p : paths) names << shownFile(p);
   const QString* text = refusalText(code);
   return text ? text->arg(names.join(QStringLiteral("、"))) : sqliteText;
 }
 
-QStringList CADODataBase::databaseFiles() const {
+QStringList CADODataBase::databaseFiles(bool readOnlyOnly) const {
   QStringList files;
-  if (!m_db) return m_strPath.isEmpty() ? files : QStringList{m_strPath};
+  if (!m_db) return m_strPath.isEmpty() || readOnlyOnly ? files : QStringList{m_strPath};
   for (int i = 0;; ++i) {
     const char* name = sqlite3_db_name(m_db, i);
     if (!name) break;
     const char* file = sqlite3_db_filename(m_db, name);
-    if (file && *file) files << QString::fromUtf8(file);
+    if (file && *file && (!readOnlyOnly || sqlite3_db_readonly(m_db, name) == 1)) files << QString::fromUtf8(file);
   }
-  if (files.isEmpty() && !m_strPath.isEmpty()) files << m_strPath;
+  if (files.isEmpty() && !readOnlyOnly && !m_strPath.isEmpty()) files << m_strPath;
   return files;
 }
 
@@ -356,12 +361,7 @@ QStringList CADODataBase::refusedFiles(int code) const {
     for (const QString& f : files)
       if (IsLockedByOthers(f)) refused << f;
   } else if ((code & 0xFF) == SQLITE_READONLY) {
-    for (int i = 0;; ++i) {
-      const char* name = sqlite3_db_name(m_db, i);
-      if (!name) break;
-      const char* file = sqlite3_db_filename(m_db, name);
-      if (file && *file && sqlite3_db_readonly(m_db, name) == 1) refused << QString::fromUtf8(file);
-    }
+    refused = databaseFiles(true);
   } else {
     return {m_strPath};
   }
@@ -373,7 +373,7 @@ QString CADODataBase::WriteRefusal() const {
   if (sqlite3_db_readonly(m_db, "main") == 1) return DescribeError(SQLITE_READONLY, {}, m_strPath);
   // A write first makes its journal beside the file.
   QTemporaryFile probe(QFileInfo(m_strPath).absolutePath() + QStringLiteral("/.peda-write-XXXXXX"));
-  if (!probe.open()) return adomsg::kFolderReadOnly.arg(QDir::toNativeSeparators(QFileInfo(m_strPath).absoluteFilePath()));
+  if (!probe.open()) return adomsg::kFolderReadOnly.arg(shownFile(m_strPath));
   return {};
 }
 

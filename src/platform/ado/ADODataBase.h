@@ -124,8 +124,9 @@ class CADODataBase {
   friend class CADOTransaction;
   void installChangeHook();
   static int onBusy(void* self, int count);
-  // The files of the connection: the main one, then the attached ones.
-  QStringList databaseFiles() const;
+  // The files of the connection: the main one, then the attached ones; with
+  // `readOnlyOnly` just those opened read-only (none when it has no connection).
+  QStringList databaseFiles(bool readOnlyOnly = false) const;
   QStringList refusedFiles(int code) const;
 
   sqlite3* m_db = nullptr;

@@ -83,7 +83,7 @@ bool OvPrintRtf(QWidget* parent, const QString& path) {
   QTextDocument doc;
   draw::buildTextDocument(rtf, &doc);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = draw::paintTextDocument(&doc, printer) && ui::repairPrintedPdf(*printer);
+  const bool ok = draw::paintTextDocument(&doc, printer);
   QGuiApplication::restoreOverrideCursor();
   if (!ok) ui::messageBox(Msg::printFailed().arg(path), MB_OK | MB_ICONERROR, parent);
   return ok;
@@ -121,7 +121,10 @@ bool paintTextDocument(QTextDocument* doc, QPagedPaintDevice* device) {
     doc->documentLayout()->draw(&p, ctx);
     p.restore();
   }
-  return p.end();
+  if (!p.end()) return false;
+  // A PDF's text reads back as the record's characters (searching, copying).
+  if (auto* pr = dynamic_cast<QPrinter*>(device)) return ui::repairPrintedPdf(*pr);
+  return true;
 }
 
 bool printRtfFile(const QString& path, QPrinter* printer, QString* error) {
@@ -129,7 +132,7 @@ bool printRtfFile(const QString& path, QPrinter* printer, QString* error) {
   if (!readRtfFile(path, &rtf, error)) return false;
   QTextDocument doc;
   buildTextDocument(rtf, &doc);
-  if (!paintTextDocument(&doc, printer) || !ui::repairPrintedPdf(*printer)) {
+  if (!paintTextDocument(&doc, printer)) {
     if (error) *error = QStringLiteral("cannot paint on the printer");
     return false;
   }
@@ -157,11 +160,7 @@ bool rtfFileToPdf(const QString& rtfPath, const QString& pdfPath, QString* error
   }
   QTextDocument doc;
   buildTextDocument(rtf, &doc);
-  if (!paintTextDocument(&doc, &pdf)) {
-    if (error) *error = QStringLiteral("cannot write %1").arg(pdfPath);
-    return false;
-  }
-  if (!ui::repairPdfTextLayer(pdfPath)) {
+  if (!paintTextDocument(&doc, &pdf) || !ui::repairPdfTextLayer(pdfPath)) {
     if (error) *error = QStringLiteral("cannot write %1").arg(pdfPath);
     return false;
   }

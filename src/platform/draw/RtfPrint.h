@@ -25,7 +25,9 @@ namespace draw {
 
 // Paints the document onto the device's pages (paint area = the device's
 // page less its margins; document units are twips). Pictures larger than a
-// page are scaled down to fit. False when the device cannot be painted on.
+// page are scaled down to fit. A printer that wrote a PDF has its text
+// mappings repaired (ui::repairPrintedPdf). False when the device cannot be
+// painted on or the printed PDF cannot be repaired.
 bool paintTextDocument(QTextDocument* doc, QPagedPaintDevice* device);
 
 // Prints the RTF file on `printer` as it is set up. Without a message; the

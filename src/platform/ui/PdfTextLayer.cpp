@@ -1,5 +1,6 @@
 #include "platform/ui/PdfTextLayer.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFont>
 #include <QHash>
@@ -100,9 +101,10 @@ bool repairPdfTextLayer(const QString& path) {
         if (t.size() == 2) mend(t[1]);
       } else if (inRange) {
         // <first> <last> <target> or <first> <last> [<target> ...]
-        const qsizetype bracket = data.indexOf('[', line);
+        const qsizetype inLine = QByteArrayView(data).sliced(line, next - line).indexOf('[');
+        const qsizetype bracket = inLine < 0 ? -1 : line + inLine;
         const QList<CmapToken> t = cmapTokens(data, line, next);
-        if (bracket >= 0 && bracket < next) {
+        if (bracket >= 0) {
           for (const CmapToken& k : t)
             if (k.at > bracket) mend(k);
         } else if (t.size() == 3 && t[0].value == t[1].value) {
