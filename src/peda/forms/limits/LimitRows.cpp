@@ -2,7 +2,6 @@
 
 #include "peda/core/PaneLines.h"
 #include "peda/core/SharedRoutines.h"
-#include "peda/forms/physical/GridRows.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
@@ -23,7 +22,10 @@ QString RowName(CDataGrid* g, limitscalc::RecordKind kind, int row) {
     const QString name = QString::fromLatin1(field);
     return g && g->ColumnIndex(name) >= 0 ? g->Column(name).CellValue(row).toString().trimmed() : QString();
   };
-  return limitscalc::methodName(kind) + QLatin1Char(':') + physforms::RecordRowName(text("ZKBH"), text("SYBH"), text("SYXH"));
+  const QString number = text("SYXH");
+  return QStringLiteral("%1:试样%2-%3%4的")
+      .arg(limitscalc::methodName(kind), text("ZKBH"), text("SYBH"),
+           number.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1条记录").arg(number));
 }
 
 bool RecalcTinRow(CDataGrid* g, limitscalc::RecordKind kind, int column) {

@@ -47,20 +47,18 @@ ContainerLookup lookupContainer(const QString& table, const QString& keyField, c
   return lookup;
 }
 
-// The current row as the messages about its readings name it.
+// The current row as the messages about its readings name it: the specimen
+// and the determination's number ("新记录" before it has one).
 QString rowName(CDataGrid* g) {
-  return RecordRowName(TextOf(g, QStringLiteral("ZKBH")), TextOf(g, QStringLiteral("SYBH")),
-                       TextOf(g, QStringLiteral("SYXH")));
+  const QString number = TextOf(g, QStringLiteral("SYXH"));
+  return QStringLiteral("试样%1-%2%3的")
+      .arg(TextOf(g, QStringLiteral("ZKBH")), TextOf(g, QStringLiteral("SYBH")),
+           number.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1条记录").arg(number));
 }
 
 const ContainerFields kMoisture{"HSL_HG_HH", "HSL_HG_HZ", "HSL_HG_HZST", "HSL_HG_HZGT", "HSL_HG_ST", "HSL_HG_GT", "HSL_HG_HSLREC"};
 const ContainerFields kIgnition{"YJZ_ZS_GGH", "YJZ_ZS_GGZ", "YJZ_ZS_GGST", "YJZ_ZS_GGGT", "YJZ_ZS_ST", "YJZ_ZS_GT", "YJZ_ZS_YJZHL"};
 }  // namespace
-
-QString RecordRowName(const QString& borehole, const QString& specimen, const QString& number) {
-  return QStringLiteral("试样%1-%2%3的")
-      .arg(borehole, specimen, number.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1条记录").arg(number));
-}
 
 void RecalcMoistureRow(CDataGrid* g, int column) {
   if (!g || column < 0) return;

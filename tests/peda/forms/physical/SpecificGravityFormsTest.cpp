@@ -1,7 +1,6 @@
 #include "peda/forms/FormTestSupport.h"
 #include "peda/forms/physical/CDlgBZ.h"
 #include "peda/forms/physical/CDlgBZNew.h"
-#include "peda/forms/physical/GridRows.h"
 #include "platform/ui/ColorEdit.h"
 
 namespace {
@@ -17,14 +16,6 @@ class SpecificGravityFormTest : public FormTest {
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_BZ")});
   }
 };
-
-TEST(RecordRowName, NamesTheSpecimenAndTheDetermination) {
-  using physforms::RecordRowName;
-  EXPECT_EQ(RecordRowName(QStringLiteral("ZK1"), QStringLiteral("2"), QStringLiteral("3")), QStringLiteral("试样ZK1-2第3条记录的"));
-  EXPECT_EQ(RecordRowName(QStringLiteral("ZK1"), QStringLiteral("2"), QString()), QStringLiteral("试样ZK1-2新记录的"));
-  // A key that looks like a placeholder is taken as it is.
-  EXPECT_EQ(RecordRowName(QStringLiteral("ZK%1"), QStringLiteral("%2"), QStringLiteral("1")), QStringLiteral("试样ZK%1-%2第1条记录的"));
-}
 
 TEST_F(SpecificGravityFormTest, ClassicFormUsesTheCalibrationOfTheTemperature) {
   auto form = open<CDlgBZ>(kGravityTitle, 32795);
