@@ -343,6 +343,11 @@ bool CPEDAFormView::InitGrid(const QString& table, bool allowAdd, bool allowDele
   } else {
     g.SetDataSource(&g.m_rs, true);
   }
+  if (!g.m_bEntryStopsRouted) {
+    g.m_bEntryStopsRouted = true;
+    CTestGridCtrl* const grid = &g;
+    connect(grid, &CDataGrid::fetchEntryStop, this, [this, grid](int row, int column, bool* stop) { FetchEntryStop(grid, row, column, stop); });
+  }
   g.m_varRefBookmark = 0;
   g.m_nLastVisiblePos = g.LastVisiblePosition();
   g.PostMsg(0);
@@ -428,6 +433,24 @@ void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
     col.SetEntryStop(!isRecordNumber(field) &&
                      (!m_bLockComputedColumns || computedcolumns::IsEntryStop(g.m_strTable, field, known && IsComputedField(info))));
   }
+}
+
+void CPEDAFormView::FetchEntryStop(CTestGridCtrl* grid, int row, int column, bool* stop) {
+  if (!*stop || !m_bLockComputedColumns || column < 0 || column >= grid->ColumnCount()) return;
+  const CDataGridColumn col = grid->Column(column);
+  // A cell the form filled from its tables or when it made the row.
+  const computedcolumns::Filled* filled = computedcolumns::FilledColumn(grid->m_strTable, col.DataField());
+  if (filled && (filled->always || !col.CellValue(row).toString().trimmed().isEmpty())) {
+    *stop = false;
+    return;
+  }
+  // A cell the form refuses to edit: what is typed after Enter would be dropped.
+  CTestGridCtrl* const inUse = m_pGrid;
+  m_pGrid = grid;
+  bool cancel = false;
+  OnGridBeforeColEdit(column, 0, cancel);
+  m_pGrid = inUse;
+  if (cancel) *stop = false;
 }
 
 computedcolumns::Typing CPEDAFormView::ColumnTyping(const QString& table, const QString& field) const {

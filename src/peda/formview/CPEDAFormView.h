@@ -250,6 +250,11 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // How a computed column of this form's grids takes typing: as the shared
   // list says (ComputedColumns.h), or typed over where this form says so.
   computedcolumns::Typing ColumnTyping(const QString& table, const QString& field) const;
+  // Whether Enter and Tab stop on a cell of a grid the form built (the grid's
+  // fetchEntryStop): they pass the cells the form filled from its tables or
+  // when it made the rows (computedcolumns::FilledColumns) and the cells the
+  // form refuses to edit (OnGridBeforeColEdit).
+  void FetchEntryStop(CTestGridCtrl* grid, int row, int column, bool* stop);
   bool m_bUseCustomSql = false;
   QString m_strCustomSql;
   QVariantList m_customParams;

@@ -39,4 +39,6 @@ class CTestGridCtrl : public CDataGrid {
 
   // True once InitGrid built the columns; a grid never built is built even when asked to keep its columns.
   bool m_bColumnsBuilt = false;
+  // True once the form answers the grid's question of where Enter and Tab stop.
+  bool m_bEntryStopsRouted = false;
 };

@@ -41,4 +41,24 @@ const QList<Listed>& ListedColumns();
 // a table fills it.
 bool IsEntryStop(const QString& table, const QString& field, bool computed);
 
+// Columns a test form fills itself that the dictionary does not tint: a
+// container's mass or volume from its table once its number is typed (tin,
+// ring, bottle, crucible, the water at the typed temperature), and the
+// values the form writes into the rows it makes (sieve sizes, confining and
+// normal pressures, apparatus, load steps). Enter and Tab pass such a cell
+// where it holds a value, so that the next reading lands in the next
+// reading's cell and never over what the form filled; an empty one (a tin
+// not in the table, a row added by hand) is a stop, for it is typed. A
+// number the form gives every row as it starts (a load step's number) and a
+// value only the form writes are passed even where they are still empty. A
+// click or the arrow keys reach them either way.
+struct Filled {
+  const char* table;
+  const char* field;
+  bool always = false;  // passed also where it is still empty
+};
+const QList<Filled>& FilledColumns();
+// The listed column of `table`, or null.
+const Filled* FilledColumn(const QString& table, const QString& field);
+
 }  // namespace computedcolumns

@@ -21,6 +21,7 @@
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
 #include "peda/formview/ComputedColumns.h"
+#include "peda/app/MainFrameForms.h"
 #include "platform/ui/RecordsetModel.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
@@ -29,34 +30,7 @@ namespace {
 
 using computedcolumns::Typing;
 
-struct CcFrame {
-  PedaTestApp t;
-  CMainFrame frame;
-  CcFrame() {
-    RegisterAllForms();
-    t.app().setMainFrame(&frame);
-    frame.resize(1400, 900);
-    frame.show();
-    ResetOptionsToDefaults();
-    t.createProject(QStringLiteral("P-1"), QStringLiteral("试验工程"));
-  }
-  ~CcFrame() {
-    for (CChildFrame* f : frame.ChildFrames()) f->CloseWithoutQuestion();
-    QApplication::processEvents();
-    t.app().setMainFrame(nullptr);
-    ResetOptionsToDefaults();
-  }
-};
-
-// The entry-mode switch of the tests that have a classic and a standard form.
-int* ccModeOf(const QString& key) {
-  static const QMap<QString, int*> modes = {{QStringLiteral("ShowNewMode_HSL"), &g_nShowNewMode_HSL},
-                                            {QStringLiteral("ShowNewMode_MD"), &g_nShowNewMode_MD},
-                                            {QStringLiteral("ShowNewMode_BZ"), &g_nShowNewMode_BZ},
-                                            {QStringLiteral("ShowNewMode_JXHSL_CT"), &g_nShowNewMode_JXHSL_CT},
-                                            {QStringLiteral("ShowNewMode_JXHSL_ZJ"), &g_nShowNewMode_JXHSL_ZJ}};
-  return modes.value(key, nullptr);
-}
+using CcFrame = MainFrameForms;
 
 // Whether a cell of the column can take typing in the model: on the new-row
 // line, else on the first row; `none` when the grid shows no line to ask.
@@ -75,7 +49,7 @@ TEST(ComputedColumns, EveryTestFormLocksItsComputedColumnsButThoseThatTakeTyping
   int forms = 0;
   for (const cmd::Command& c : cmd::commands()) {
     if (c.flag.isEmpty()) continue;
-    int* mode = c.modeKey.isEmpty() ? nullptr : ccModeOf(c.modeKey);
+    int* mode = c.modeKey.isEmpty() ? nullptr : EntryModeOf(c.modeKey);
     const QList<int> modes = mode ? QList<int>{1, 0} : QList<int>{-1};
     for (int m : modes) {
       SCOPED_TRACE(testing::Message() << c.id << " " << c.formTitle.toStdString() << " mode " << m);

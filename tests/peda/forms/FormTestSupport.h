@@ -30,6 +30,21 @@
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 
+// Clicks a cell of a grid in `window`, which puts the keyboard there.
+inline void clickGridCell(QWidget* window, CDataGrid* g, int row, const QString& field) {
+  QApplication::setActiveWindow(window);
+  waitForWindowActive(window);
+  const int column = g->ColumnIndex(field);
+  ASSERT_GE(column, 0) << field.toStdString();
+  QTableView* view = g->PaneView(g->SplitCount() == 2 && g->Column(column).IsVisible(0) ? 0 : g->SplitCount() - 1);
+  const QModelIndex index = view->model()->index(row, column);
+  view->scrollTo(index);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+  ASSERT_EQ(g->CurrentRow(), row) << field.toStdString();
+  ASSERT_EQ(g->CurrentColumn(), column) << field.toStdString();
+  ASSERT_TRUE(view->hasFocus());
+}
+
 class FormTest : public ::testing::Test {
  protected:
   // The project every test opens: its number and its name.
@@ -73,19 +88,7 @@ class FormTest : public ::testing::Test {
     return !g->IsEditActive();
   }
   // Clicks a cell of the grid, which puts the keyboard there.
-  static void focusCell(QWidget* form, CDataGrid* g, int row, const QString& field) {
-    QApplication::setActiveWindow(form);
-    waitForWindowActive(form);
-    const int column = g->ColumnIndex(field);
-    ASSERT_GE(column, 0) << field.toStdString();
-    QTableView* view = g->PaneView(g->SplitCount() == 2 && g->Column(column).IsVisible(0) ? 0 : g->SplitCount() - 1);
-    const QModelIndex index = view->model()->index(row, column);
-    view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
-    ASSERT_EQ(g->CurrentRow(), row);
-    ASSERT_EQ(g->CurrentColumn(), column);
-    ASSERT_TRUE(view->hasFocus());
-  }
+  static void focusCell(QWidget* form, CDataGrid* g, int row, const QString& field) { clickGridCell(form, g, row, field); }
   // Keys typed where the focus is, one by one as a technician types: the
   // first opens the cell's editor, which takes the others.
   static void keys(const QString& text) {

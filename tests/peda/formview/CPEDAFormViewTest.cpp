@@ -221,16 +221,19 @@ TEST_F(FormViewTest, RowsTypedInAreWrittenAndSurviveReopeningTheProgram) {
   EXPECT_EQ(g->Column(QStringLiteral("SNBH")).Text(), QStringLiteral("ZK1-1"));
   EXPECT_EQ(g->Column(QStringLiteral("SYXH")).Text(), QStringLiteral("3"));
   EXPECT_EQ(g->CurrentColumn(), col(g, "HSL_HG_HZ"));
-  for (const char* value : {"15.1", "46.3", "41"}) {
+  for (const char* value : {"15.1", "46.3"}) {
     type(QString::fromLatin1(value));
     key(Qt::Key_Return);
   }
   EXPECT_TRUE(form->HasPendingEdit());
   EXPECT_EQ(rows(QStringLiteral("select count(*) from HanShuiLvHGRec where GCSY = ?"), {project}), QStringList{QStringLiteral("3")});
-  // Through the remaining columns to the end of the row: the record is written,
+  // Return on the row's last weighing passes the soil masses the program
+  // takes as differences and the computed moisture: the record is written,
   // and the next one starts in its first input column (the tin), not on the
   // locked keys, the number the form gives it or the participation tick.
-  while (g->AddNewState() == CDataGrid::AddNewPending) key(Qt::Key_Return);
+  type(QStringLiteral("41"));
+  key(Qt::Key_Return);
+  EXPECT_NE(g->AddNewState(), CDataGrid::AddNewPending);
   EXPECT_FALSE(form->HasPendingEdit());
   EXPECT_EQ(g->RecordCount(), 3);
   EXPECT_TRUE(g->IsAfterLast());
@@ -656,12 +659,13 @@ TEST_F(FormViewTest, EnterInAnyControlOfTheFormMovesTheGridCursor) {
   g->SetCurrentCell(0, col(g, "HSL_HG_HH"));
   form->m_editTester->setFocus();
   QTest::keyClick(form->m_editTester, Qt::Key_Return);
-  EXPECT_EQ(g->CurrentColumn(), col(g, "HSL_HG_HZ"));
+  // Past the tin's mass, which the row holds already.
+  EXPECT_EQ(g->CurrentColumn(), col(g, "HSL_HG_HZST"));
   EXPECT_EQ(form->m_editTester->text(), QString());
 
   g->setFocus();
   key(Qt::Key_F12);  // no balance window: nothing happens
-  EXPECT_EQ(g->CurrentColumn(), col(g, "HSL_HG_HZ"));
+  EXPECT_EQ(g->CurrentColumn(), col(g, "HSL_HG_HZST"));
   EXPECT_FALSE(form->HasPendingEdit());
 
   form->OnCmdMsg(cmd::EnterDown);

@@ -664,10 +664,11 @@ TEST_F(ConsolidationFormTest, PagesShowTheirColumns) {
 }  // namespace
 
 namespace {
-// Steps typed at speed: after a new step's reading and Enter the step is
-// still being added, and the "*" line stays below it; a double click there
-// writes the step and starts the next, and every value typed lands in the row
-// and column the cursor shows. A click below the rows leaves the cursor.
+// Steps typed at speed: Enter on a new step's reading passes the computed
+// height, void ratio and the coefficient the time curves give, writes the
+// step and goes on to the pressure of the next, on the "*" line below it (the
+// step's number is the form's); every value typed lands in the row and
+// column the cursor shows. A click below the rows leaves the cursor.
 TEST_F(ConsolidationFormTest, StepsTypedOneAfterAnotherKeepTheNewRowLine) {
   auto form = openForm();
   setState(form.get(), "T0", "20", "0.800");
@@ -684,19 +685,20 @@ TEST_F(ConsolidationFormTest, StepsTypedOneAfterAnotherKeepTheNewRowLine) {
   press(Qt::Key_Tab);
   keys(QStringLiteral("2.100"));
   press(Qt::Key_Return);
-  ASSERT_TRUE(g->DataChanged());
-  EXPECT_EQ(view->model()->rowCount(), stored + 2) << "the new-row line stays below the step being added";
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cellPoint(stored + 1));
+  EXPECT_FALSE(g->DataChanged()) << "the step is written";
+  EXPECT_EQ(g->RecordCount(), stored + 1);
+  EXPECT_EQ(view->model()->rowCount(), stored + 2) << "the new-row line below the step";
   EXPECT_EQ(g->CurrentRow(), stored + 1);
   EXPECT_EQ(g->CurrentColumn(), pressure);
   keys(QStringLiteral("1600"));
   press(Qt::Key_Tab);
   keys(QStringLiteral("2.250"));
   press(Qt::Key_Return);
+  EXPECT_EQ(g->CurrentRow(), stored + 2);
   // A click far below the rows: the cursor stays, the next keys go where it shows.
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(cellPoint(stored).x(), view->viewport()->height() - 2));
-  EXPECT_EQ(g->CurrentRow(), stored + 1);
-  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(g->CurrentRow(), stored + 2);
+  ASSERT_TRUE(!g->DataChanged() || g->Update());
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select group_concat(GJ_JYYL || '/' || GJ_SYZBXL, ' ') from "
                                              "(select * from GuJieRec1 where SYBH = '1' and GJ_JYYL >= 800 order by GJ_JZXH)"))
                 .toString(),

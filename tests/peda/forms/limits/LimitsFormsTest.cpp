@@ -272,7 +272,7 @@ TEST_F(LimitsFormTest, ConeRowAfterARefusedDepthLandsCellForCell) {
   ASSERT_EQ(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("LHCD_HBH"));
   keys(QStringLiteral("T5"));
   press(Qt::Key_Return);
-  press(Qt::Key_Return);  // over the tin's mass the table filled
+  ASSERT_EQ(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("LHCD_HZST")) << "past the tin's mass the table filled";
   keys(QStringLiteral("38.00"));
   press(Qt::Key_Return);
   keys(QStringLiteral("30.60"));
@@ -291,11 +291,11 @@ TEST_F(LimitsFormTest, ConeRowAfterARefusedDepthLandsCellForCell) {
   EXPECT_NEAR(stored("LHCD_GTZL").toDouble(), 15.37, 0.005);
   form.reset();
 
-  // The cup form alike: blows, tin, its mass, both weighings; the computed masses are passed over.
+  // The cup form alike: blows, tin, both weighings; the tin's mass and the computed masses are passed over.
   auto cup = open<CDlgJXHSLDS>(kCupTitle, 32803);
   CDataGrid* c = cup->m_pGrid;
   focusCell(cup.get(), c, c->NewRowLine(), QStringLiteral("DSY_JS"));
-  for (const char* text : {"25", "T5", "", "38.00", "30.60"}) {
+  for (const char* text : {"25", "T5", "38.00", "30.60"}) {
     keys(QString::fromLatin1(text));
     press(Qt::Key_Return);
   }

@@ -1,0 +1,437 @@
+// Every grid of every test form typed as a technician types a paper sheet:
+// the form opened from its command (both entry modes where a test has two) on
+// a project with its own tins, rings, bottles, crucibles and moulds in the
+// configuration, the rows made as the technician makes them (the new-row
+// line, or the rows the form made itself), two rows of readings typed in the
+// paper's order with Return, once with Return moving right and once, where
+// the form made the rows, with Return moving down. Every reading must be
+// stored in its own column of its own row, nothing the form filled may
+// change, and Return must stop on the next reading of the sheet, never on a
+// cell the form locks, computes or fills.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMap>
+#include <QSet>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/FormRegistry.h"
+#include "peda/core/CFieldInfo.h"
+#include "peda/core/Commands.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/CTestGridCtrl.h"
+#include "peda/formview/ComputedColumns.h"
+#include "peda/app/MainFrameForms.h"
+#include "peda/forms/FormTestSupport.h"
+#include "platform/ui/RecordsetModel.h"
+#include "support/EventWait.h"
+#include "support/ScriptedBoxes.h"
+#include "support/peda/PedaTestApp.h"
+
+namespace {
+
+// One grid's paper sheet: the readings of a row in the order the paper
+// lists them, two rows of readings, and what the form fills from its tables
+// once a row's numbers are typed ("FIELD=value" separated by ';', the two
+// rows separated by '|').
+struct Sheet {
+  const char* form;   // the form's class
+  const char* table;  // its grid
+  const char* order;  // the fields of the readings, in the paper's order; "" for a grid that takes none
+  const char* first;
+  const char* second;
+  const char* filled;
+};
+
+// The configuration the project works with: tins S1 and S2, rings S1 and S2,
+// bottles S1 and S2 (with water at 20 °C), crucibles S1 and S2.
+const char* const kTables[] = {
+    "insert into LVHE (LV_HEHAO, LV_HEZHONG, PZBZ) values ('S1', 17.158, 0), ('S2', 16.842, 0)",
+    "insert into HUANDAO (HD_HHAO, HD_HZHONG, HD_HTIJI, HD_HMJ, PZBZ) values ('S1', 42.475, 60, 30, 0), ('S2', 43.012, 60, 30, 0)",
+    "insert into BZP (BZP_BH, BZP_ZL, PZBZ) values ('S1', 35.127, 0), ('S2', 34.978, 0)",
+    "insert into BZPYT (BZPYT_PH, BZPYT_WD, BZPYT_ZL, PZBZ) values ('S1', 20, 134.892, 0), ('S2', 20, 135.101, 0)",
+    "update SHUIBZ set SBZ_SHUIBZ = 0.9982 where SBZ_SHUIWD = 20 and PZBZ = 0",
+    "insert into GANGUO (GANGUO_HAO, GANGUO_ZHONG, PZBZ) values ('S1', 23.1373, 0), ('S2', 22.2517, 0)",
+};
+
+// The paper sheets, form by form (the class a command opens).
+const Sheet kSheets[] = {
+    // Moisture by oven drying: tin, tin with wet soil, tin with dry soil.
+    {"CDlgHSL", "HanShuiLvHGRec", "HSL_HG_HH,HSL_HG_HZST,HSL_HG_HZGT", "S1,57.158,50.558", "S2,55.204,48.936",
+     "HSL_HG_HZ=17.158|HSL_HG_HZ=16.842"},
+    {"CDlgHSLNew", "HanShuiLvHGRec", "HSL_HG_HH,HSL_HG_HZST,HSL_HG_HZGT", "S1,57.158,50.558", "S2,55.204,48.936",
+     "HSL_HG_HZ=17.158|HSL_HG_HZ=16.842"},
+    // Fine-soil moisture, a row per specimen: its moisture, the coarse fraction.
+    {"CDlgHSLCJT", "HanShuiLvCJTRec", "TRHSL,KLHL", "19.34,12.5", "21.02,8.3", ""},
+    // Density by ring knife: ring, ring with soil.
+    {"CDlgMD", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ", "S1,160.51", "S2,158.72",
+     "MD_HD_HDZL=42.475;MD_HD_SYTJ=60|MD_HD_HDZL=43.012;MD_HD_SYTJ=60"},
+    {"CDlgMDNew", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ", "S1,160.51", "S2,158.72",
+     "MD_HD_HDZL=42.475;MD_HD_SYTJ=60|MD_HD_HDZL=43.012;MD_HD_SYTJ=60"},
+    // Specific gravity by pycnometer: bottle, temperature, dry soil, bottle with water and soil.
+    {"CDlgBZ", "BiZhongBZPRec", "BZ_BZP_PH,BZ_BZP_WD,BZ_BZP_GT,BZ_BZP_PZYTGT", "S1,20,15.000,144.250", "S2,20,15.000,144.471",
+     "BZ_BZP_ZL=35.127;BZ_BZP_PZYT=134.892;BZ_BZP_YTBZ=0.9982|BZ_BZP_ZL=34.978;BZ_BZP_PZYT=135.101;BZ_BZP_YTBZ=0.9982"},
+    {"CDlgBZNew", "BiZhongBZPRec", "BZ_BZP_PH,BZ_BZP_WD,BZ_BZP_GT,BZ_BZP_PZYTGT", "S1,20,15.000,144.250", "S2,20,15.000,144.471",
+     "BZ_BZP_ZL=35.127;BZ_BZP_PZYT=134.892;BZ_BZP_YTBZ=0.9982|BZ_BZP_ZL=34.978;BZ_BZP_PZYT=135.101;BZ_BZP_YTBZ=0.9982"},
+    // Sieve: the retained mass on each sieve of the set, largest first.
+    {"CDlgKFSX", "KeFenSXRec", "KFXS_SUMTZL", "12.5", "31.8", ""},
+    // Hydrometer, at each settling time: suspension temperature, reading, meniscus correction.
+    {"CDlgKFMDJ", "KeFenMDJRec", "KFMDJ_XYWD,KFMDJ_MDJDS,KFMDJ_WYMJZZ", "20.5,25.5,1.0", "20.6,22.0,1.0", ""},
+    // Pipette, at each size: beaker, its mass, beaker with dry soil.
+    {"CDlgKFYYG", "KeFenYYGRec", "KFYYG_BBH,KFYYG_BZL,KFYYG_BTZL", "B1,30.125,30.412", "B2,29.874,30.101", ""},
+    // Cone: depth, tin, tin with wet soil, tin with dry soil.
+    {"CDlgJXHSL", "JieXianLHCDRec", "LHCD_XCSD,LHCD_HBH,LHCD_HZST,LHCD_HZGT", "18.5,S1,38.00,30.60", "9.2,S2,36.41,30.12",
+     "LHCD_HZL=17.158|LHCD_HZL=16.842"},
+    // Cup: blows, tin, tin with wet soil, tin with dry soil.
+    {"CDlgJXHSLDS", "JieXianDSYRec", "DSY_JS,DSY_HBH,DSY_HZST,DSY_HZGT", "25,S1,38.00,30.60", "31,S2,36.41,30.12",
+     "DSY_HZL=17.158|DSY_HZL=16.842"},
+    // Thread rolling and the liquid limit read directly: tin, tin with wet soil, tin with dry soil.
+    {"CDlgJXHSLCT", "JieXianCTRec", "CT_HBH,CT_HZST,CT_HZGT", "S1,27.40,25.52", "S2,26.93,25.08", "CT_HZL=17.158|CT_HZL=16.842"},
+    {"CDlgJXHSLCTNew", "JieXianCTRec", "CT_HBH,CT_HZST,CT_HZGT", "S1,27.40,25.52", "S2,26.93,25.08", "CT_HZL=17.158|CT_HZL=16.842"},
+    {"CDlgJXHSLZJ", "JieXianZJRec", "ZJ_HBH,ZJ_HZST,ZJ_HZGT", "S1,38.00,30.60", "S2,36.41,30.12", "ZJ_HZL=17.158|ZJ_HZL=16.842"},
+    {"CDlgJXHSLZJNew", "JieXianZJRec", "ZJ_HBH,ZJ_HZST,ZJ_HZGT", "S1,38.00,30.60", "S2,36.41,30.12", "ZJ_HZL=17.158|ZJ_HZL=16.842"},
+    // Relative density, loosest state: specimen mass and volume.
+    {"CDlgXDMSD", "XDMinMiDu", "MINXDMD_SYZL,MINXDMD_SYTJ", "1350.2,1000", "1348.7,1000", ""},
+    {"CDlgXDMSD", "XDMaxMiDu", "MAXXDMD_SYZL,MAXXDMD_SYTJ", "1702.5,1000", "1698.1,1000", ""},
+    // Consolidation: the dial reading of each load step; the specimen's moisture and density.
+    {"CDlgGJ", "GuJieRec1", "GJ_SYZBXL", "0.512", "0.935", ""},
+    {"CDlgGJ", "GuJieHSLRec", "HSL_HG_HH,HSL_HG_HZST,HSL_HG_HZGT", "S1,57.158,50.558", "S2,55.204,48.936",
+     "HSL_HG_HZ=17.158|HSL_HG_HZ=16.842"},
+    {"CDlgGJ", "GuJieMDRec", "MD_HD_HDH,MD_HD_HSTZ", "S1,160.51", "S2,158.72",
+     "MD_HD_HDZL=42.48;MD_HD_SYTJ=60|MD_HD_HDZL=43.01;MD_HD_SYTJ=60"},
+    // Settlement rate: the dial reading at each time.
+    {"CDlgGJXS", "GuJieXSRec", "GJ_BXDS", "0.012", "0.031", ""},
+    // Direct shear: ring, dial reading of the proving ring; per pressure the moisture and the consolidated density.
+    {"CDlgZJ", "ZhiJianRec", "ZJ_HDH,ZJ_LLHDS", "S1,120", "S2,186", ""},
+    {"CDlgZJ", "ZhiJianHslRec", "ZJ_HH,ZJ_HZST,ZJ_HZGT", "S1,57.158,50.558", "S2,55.204,48.936", "ZJ_HZL=17.16|ZJ_HZL=16.84"},
+    {"CDlgZJ", "ZhiJianGujieRec", "ZJ_HDH,ZJ_STZL,ZJ_GJCJL", "S1,118.42,0.812", "S2,117.96,1.204", "ZJ_HDTJ=60|ZJ_HDTJ=60"},
+    // Triaxial, per confining pressure: diameters (top, middle, bottom), height, mass; tin and weighings.
+    {"CDlgSZNGJNPS", "SanZouMiDu", "SZ_MD_SYZJS,SZ_MD_SYZJZ,SZ_MD_SYZJX,SZ_MD_SYGD,SZ_MD_STZL", "3.91,3.90,3.92,8.00,190.5",
+     "3.90,3.91,3.91,8.01,191.2", ""},
+    {"CDlgSZNGJNPS", "SanZouHsl", "SZ_HSL_HH,SZ_HSL_HZST,SZ_HSL_HZGT", "S1,57.158,50.558", "S2,55.204,48.936",
+     "SZ_HSL_HZL=17.16|SZ_HSL_HZL=16.84"},
+    {"CDlgSZNGJNPS", "SanZouNgjNpsJq", "SZ_JQ_WY,SZ_JQ_ZXBX,SZ_JQ_GHDS", "100,20,15.5", "100,40,27.0", ""},
+    {"CDlgSZGJNPS", "SanZouMiDu", "SZ_MD_SYZJS,SZ_MD_SYZJZ,SZ_MD_SYZJX,SZ_MD_SYGD,SZ_MD_STZL", "3.91,3.90,3.92,8.00,190.5",
+     "3.90,3.91,3.91,8.01,191.2", ""},
+    {"CDlgSZGJNPS", "SanZouHsl", "SZ_HSL_HH,SZ_HSL_HZST,SZ_HSL_HZGT", "S1,57.158,50.558", "S2,55.204,48.936",
+     "SZ_HSL_HZL=17.16|SZ_HSL_HZL=16.84"},
+    {"CDlgSZGJNPS", "SanZouGjNpsJq", "SZ_JQ_WY,SZ_JQ_ZXBX,SZ_JQ_GHDS,SZ_JQ_KXSYL", "100,20,15.5,12.0", "100,40,27.0,21.5", ""},
+    {"CDlgSZGJNPS", "SanZouGjps", "SZ_GJPS_PSL,SZ_GJPS_GJXCL", "3.52,0.412", "4.10,0.536", ""},
+    {"CDlgSZGJNPS", "SanZouFyl", "SZ_FYL_FYL", "150", "160", ""},
+    {"CDlgSZGJPS", "SanZouMiDu", "SZ_MD_SYZJS,SZ_MD_SYZJZ,SZ_MD_SYZJX,SZ_MD_SYGD,SZ_MD_STZL", "3.91,3.90,3.92,8.00,190.5",
+     "3.90,3.91,3.91,8.01,191.2", ""},
+    {"CDlgSZGJPS", "SanZouHsl", "SZ_HSL_HH,SZ_HSL_HZST,SZ_HSL_HZGT", "S1,57.158,50.558", "S2,55.204,48.936",
+     "SZ_HSL_HZL=17.16|SZ_HSL_HZL=16.84"},
+    {"CDlgSZGJPS", "SanZouGjPsJq", "SZ_JQ_WY,SZ_JQ_ZXBX,SZ_JQ_GHDS,SZ_JQ_JQPSL", "100,20,15.5,0.85", "100,40,27.0,1.62", ""},
+    {"CDlgSZGJPS", "SanZouGjps", "SZ_GJPS_PSL,SZ_GJPS_GJXCL", "3.52,0.412", "4.10,0.536", ""},
+    {"CDlgSZGJPS", "SanZouMiDu1", "SZ_MD_SYZL", "188.4", "189.9", ""},
+    {"CDlgSZGJPS", "SanZouFyl", "SZ_FYL_FYL", "150", "160", ""},
+    // Compaction: mould, mould with soil; two tins per point, each with its weighings.
+    {"CDlgJS", "JsGmdRec", "JSGMD_TH,JSGMD_TTZ", "T1,3950.5", "T2,4012.8", "JSGMD_TTJ=947.4|JSGMD_TTJ=947.4"},
+    {"CDlgJS", "JsHslRec", "JSHSL_HH1,JSHSL_HZST1,JSHSL_HZGT1,JSHSL_HH2,JSHSL_HZST2,JSHSL_HZGT2",
+     "S1,57.158,50.558,S2,55.204,48.936", "S2,56.310,49.102,S1,58.004,50.733", "JSHSL_HZL1=17.158;JSHSL_HZL2=16.842|JSHSL_HZL1=16.842;JSHSL_HZL2=17.158"},
+    // Unconfined compression: axial deformation, proving-ring reading.
+    {"CDlgWCKY", "WuCeKangYaRec", "WC_ZXBX,WC_LLHDS", "0.40,12.5", "0.80,21.0", ""},
+    // Collapse coefficients, a row per specimen: pressure, reading under it, reading after soaking; the staff.
+    {"CDlgSXXS", "ShiXianSXXS", "SXYL,SYDS,SXDS,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE", "200,105.0,185.0,Wang,Li,Zhao,2024-05-07", "200,98.0,160.0,Wang,Li,Zhao,2024-05-08", ""},
+    {"CDlgSXXS", "ShiXianZZXS", "SXYL,SYDS,SXDS,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE", "150,95.0,120.0,Wang,Li,Zhao,2024-05-07", "180,90.0,131.0,Wang,Li,Zhao,2024-05-08", ""},
+    {"CDlgSXXS", "ShiXianRLXS", "RLYL,SXDS,RLDS,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE", "200,185.0,210.0,Wang,Li,Zhao,2024-05-07", "200,160.0,172.0,Wang,Li,Zhao,2024-05-08", ""},
+    // Saturated self-weight pressure, layer by layer: density, moisture, specific gravity, thickness.
+    {"CDlgZZYL", "ShiXianSXYL", "SYMD,SYHSL,SYBZ,SYHD", "1.62,18.5,2.71,2.0", "1.70,20.1,2.72,3.5", ""},
+    // Collapse by the single and the double line: at each pressure the reading under it and after soaking.
+    {"CDlgSXDXFZH", "ShiXianSXQSYL", "SYDS,SXDS", "35.0,52.0", "61.0,90.0", ""},
+    {"CDlgSXSXFZH", "ShiXianSXQSYL", "SYDS,SXDS", "35.0,52.0", "61.0,90.0", ""},
+    // Organic matter by ignition: crucible, with soil before and after burning.
+    {"CDlgYJZ", "YouJiZhiZSRec", "YJZ_ZS_GGH,YJZ_ZS_GGST,YJZ_ZS_GGGT", "S1,33.1373,32.9521", "S2,32.2517,32.0744",
+     "YJZ_ZS_GGZ=23.14|YJZ_ZS_GGZ=22.25"},
+    // Organic matter by dichromate: soil mass, ferrous concentration, blank and specimen burette readings.
+    {"CDlgFxfYjz", "YouJiZhiHXRec", "YJZ_HX_TYZL,YJZ_HX_LSYTND,YJZ_HX_KBDDQ,YJZ_HX_KBDDH,YJZ_HX_SYDDQ,YJZ_HX_SYDDH",
+     "0.2000,0.2,0.50,25.50,0.40,18.20", "0.2010,0.2,0.50,25.45,0.30,18.35", ""},
+    // Free swell: initial volume, volume after swelling.
+    {"CDlgZYPZL", "PengZhangTuZYPZL", "CSTJ,PZTJ", "10.0,16.5", "10.0,16.8", ""},
+    // Swell under load, at each pressure: initial reading, reading after swelling.
+    {"CDlgYHZPZL", "PengZhangTuYHZPZL", "SYDS,PZDS", "0.0,152.0", "0.0,98.0", ""},
+    // Swell pressure: balancing load, specimen area.
+    {"CDlgPzl", "PengZhangTuPZL", "PHHZ,SYMJ", "185.0,30.0", "172.0,30.0", ""},
+    // Shrinkage: dial reading, specimen mass.
+    {"CDlgSSSY", "ShouSuoRec", "LBDS,SYZL", "0.0,128.42", "35.0,125.10", ""},
+    // Constant head: start and end time, the three piezometers, the water passed, its temperature.
+    {"CDlgCSTST", "ShenTouCST", "KSSJS,KSSJF,KSSJM,ZLSJS,ZLSJF,ZLSJM,CYGSW1,CYGSW2,CYGSW3,STSL,PJSW",
+     "9,0,0,9,5,0,82.5,61.0,39.5,215.0,20.5", "9,10,0,9,15,0,80.0,60.0,40.0,201.0,20.5", ""},
+    // Falling head: start and end time, the heads, the water temperature.
+    {"CDlgBSTST", "ShenTouBST", "KSSJS,KSSJF,KSSJM,ZLSJS,ZLSJF,ZLSJM,KSST,ZLST,SW",
+     "9,0,0,9,10,0,150.0,120.0,20.5", "9,20,0,9,30,0,150.0,121.5,20.5", ""},
+    // Rock compression, a row per specimen: diameter, failure load.
+    {"CDlgDZKY", "YSDZKYRec", "JMZJ,PHHZ", "50.0,98.5", "50.1,102.0", ""},
+};
+
+// The main window on a project whose configuration holds the sheet's tables.
+struct SwFrame : MainFrameForms {
+  SwFrame() : MainFrameForms(QSize(1600, 1000)) {
+    for (const char* sql : kTables) EXPECT_TRUE(t.app().m_dbConfig.Execute(QString::fromUtf8(sql))) << sql;
+  }
+};
+
+QStringList swList(const char* text, QChar sep = QLatin1Char(',')) {
+  const QString s = QString::fromUtf8(text);
+  return s.isEmpty() ? QStringList() : s.split(sep);
+}
+
+// Whether a stored value is the typed text: numbers by value, the rest as text.
+bool swSame(const QVariant& stored, const QString& typed) {
+  bool typedNumber = false;
+  const double t = typed.toDouble(&typedNumber);
+  if (typedNumber && !stored.isNull()) {
+    bool ok = false;
+    const double s = stored.toString().toDouble(&ok);
+    return ok && std::abs(s - t) < 1e-6;
+  }
+  return stored.toString().trimmed() == typed;
+}
+
+QString swField(CDataGrid* g) { return g->CurrentColumn() < 0 ? QString() : g->Column(g->CurrentColumn()).DataField(); }
+
+// Shows every combination of the form's pages and tabs in turn, outer bars
+// first, until `found` says yes; true when it did.
+bool swEachTab(const QList<QTabBar*>& bars, int k, const std::function<bool()>& found) {
+  if (k == bars.size()) return found();
+  QTabBar* bar = bars[k];
+  if (!bar->isVisible()) return swEachTab(bars, k + 1, found);
+  for (int i = 0; i < bar->count(); ++i) {
+    bar->setCurrentIndex(i);
+    QApplication::processEvents();
+    if (swEachTab(bars, k + 1, found)) return true;
+  }
+  return false;
+}
+
+// The form's tab bars, the outer (a page's) before the inner (a tab on the page).
+QList<QTabBar*> swBars(CPEDAFormView* form) {
+  QList<QTabBar*> bars = form->findChildren<QTabBar*>();
+  auto depth = [](QWidget* w) {
+    int d = 0;
+    for (; w; w = w->parentWidget()) ++d;
+    return d;
+  };
+  std::stable_sort(bars.begin(), bars.end(), [&](QTabBar* a, QTabBar* b) { return depth(a) < depth(b); });
+  return bars;
+}
+
+// The grid of `table` the form shows, after showing each page and tab in turn until it is there.
+CTestGridCtrl* swShowGrid(CPEDAFormView* form, const QString& table) {
+  CTestGridCtrl* grid = nullptr;
+  auto shown = [&] {
+    for (CTestGridCtrl* g : form->findChildren<CTestGridCtrl*>())
+      if (g->isVisible() && g->m_strTable.compare(table, Qt::CaseInsensitive) == 0) grid = g;
+    return grid != nullptr;
+  };
+  if (shown()) return grid;
+  swEachTab(swBars(form), 0, shown);
+  return grid;
+}
+
+// Every grid the form shows on any page or tab (their tables in lower case);
+// "table#field" of their shown columns go to *columns.
+QSet<QString> swGridsOf(CPEDAFormView* form, QSet<QString>* columns) {
+  QSet<QString> tables;
+  swEachTab(swBars(form), 0, [&] {
+    for (CTestGridCtrl* g : form->findChildren<CTestGridCtrl*>()) {
+      if (!g->isVisible() || g->m_strTable.isEmpty()) continue;
+      tables << g->m_strTable.toLower();
+      for (int c = 0; c < g->ColumnCount(); ++c)
+        if (g->Column(c).IsVisible()) *columns << CFieldInfo::Key(g->m_strTable, g->Column(c).DataField()).toLower();
+    }
+    return false;
+  });
+  return tables;
+}
+
+void swType(const QString& text) {
+  for (QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// The values of a row that nothing typed here should change: what the form
+// filled, except the columns the program computes from the readings.
+QMap<QString, QString> swKept(CTestGridCtrl* g, int row, const QStringList& typed) {
+  QMap<QString, QString> kept;
+  if (row < 0 || row >= g->RecordCount()) return kept;
+  for (int c = 0; c < g->ColumnCount(); ++c) {
+    const CDataGridColumn col = g->Column(c);
+    if (!col.IsVisible() || typed.contains(col.DataField()) || col.GetPresentation() == CDataGridColumn::CheckBox) continue;
+    CFieldInfo info;
+    if (formHost().LookupField(g->m_strTable, col.DataField(), info) && CPEDAFormView::IsComputedField(info)) continue;
+    const QVariant v = col.CellValue(row);
+    if (!v.isNull() && !v.toString().trimmed().isEmpty()) kept.insert(col.DataField(), v.toString());
+  }
+  return kept;
+}
+
+// Types the sheet's two rows into the form's grid with Return moving in `direction` and checks what is stored.
+void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, int direction) {
+  const QString table = QString::fromLatin1(s.table);
+  CTestGridCtrl* g = swShowGrid(form, table);
+  ASSERT_NE(g, nullptr) << "the form shows no grid of " << s.table;
+  const QStringList order = swList(s.order);
+  const QList<QStringList> rows = {swList(s.first), swList(s.second)};
+  for (const QStringList& r : rows) ASSERT_EQ(r.size(), order.size()) << "a reading for every field of the sheet";
+  const QStringList filled = swList(s.filled, QLatin1Char('|'));
+  // The rows the form made are typed from the first; else the technician starts on the new-row line.
+  const bool made = g->RecordCount() >= 2;
+  if (direction == 1 && !made) return;  // down the columns only where the rows are there to go down
+  const int start = made ? 0 : g->RecordCount();
+  QList<QMap<QString, QString>> kept;
+  for (int r = 0; r < 2; ++r) kept << swKept(g, start + r, order);
+
+  ASSERT_TRUE(form->OnCmdMsg(direction == 0 ? cmd::EnterRight : cmd::EnterDown));
+  ASSERT_EQ(g_nEnterDirection, direction);
+  if (direction == 0) {
+    clickGridCell(&frame, g, start, order.front());
+    for (int r = 0; r < 2; ++r)
+      for (int i = 0; i < order.size(); ++i) {
+        // Return stopped on the next reading of the sheet, on its row.
+        ASSERT_EQ(g->CurrentRow(), start + r) << "reading " << order[i].toStdString() << " of row " << r + 1 << ", on "
+                                              << swField(g).toStdString();
+        ASSERT_EQ(swField(g).toStdString(), order[i].toStdString()) << "row " << r + 1;
+        swType(rows[r][i]);
+      }
+    // On to the next row's first reading; at the last row of a grid that takes no new rows the cursor stays.
+    const bool further = start + 2 < g->RecordCount() || g->NewRowLine() >= 0;
+    EXPECT_EQ(g->CurrentRow(), further ? start + 2 : start + 1);
+    if (further && g->CurrentRow() < g->RecordCount()) EXPECT_EQ(swField(g).toStdString(), order.front().toStdString());
+  } else {
+    for (int i = 0; i < order.size(); ++i) {
+      clickGridCell(&frame, g, start, order[i]);
+      swType(rows[0][i]);
+      ASSERT_EQ(g->CurrentRow(), start + 1) << order[i].toStdString();
+      ASSERT_EQ(swField(g).toStdString(), order[i].toStdString());
+      swType(rows[1][i]);
+    }
+  }
+  if (g->DataChanged()) ASSERT_TRUE(g->Update());
+
+  // What the database holds now, read again.
+  form->SetCurrentGrid(g);
+  form->RequeryKeepingRow();
+  ASSERT_GE(g->RecordCount(), start + 2);
+  for (int r = 0; r < 2; ++r) {
+    SCOPED_TRACE(testing::Message() << "row " << r + 1);
+    for (int i = 0; i < order.size(); ++i)
+      EXPECT_TRUE(swSame(g->Column(order[i]).CellValue(start + r), rows[r][i]))
+          << order[i].toStdString() << " holds " << g->Column(order[i]).CellValue(start + r).toString().toStdString()
+          << ", typed " << rows[r][i].toStdString();
+    for (auto it = kept[r].cbegin(); it != kept[r].cend(); ++it)
+      EXPECT_EQ(g->Column(it.key()).CellValue(start + r).toString(), it.value()) << "the form filled " << it.key().toStdString();
+    if (r < filled.size())
+      for (const QString& pair : filled[r].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString field = pair.section(QLatin1Char('='), 0, 0), value = pair.section(QLatin1Char('='), 1);
+        EXPECT_TRUE(swSame(g->Column(field).CellValue(start + r), value))
+            << field.toStdString() << " holds " << g->Column(field).CellValue(start + r).toString().toStdString() << ", its table gives "
+            << value.toStdString();
+      }
+  }
+}
+
+// One test form as a command opens it, in one entry mode (-1 for a test with one form).
+struct SwCase {
+  unsigned command;
+  int mode;
+};
+
+std::vector<SwCase> swCases() {
+  std::vector<SwCase> cases;
+  for (const cmd::Command& c : cmd::commands()) {
+    if (c.flag.isEmpty()) continue;
+    if (!c.modeKey.isEmpty() && EntryModeOf(c.modeKey)) {
+      cases.push_back({c.id, 1});
+      cases.push_back({c.id, 0});
+    } else {
+      cases.push_back({c.id, -1});
+    }
+  }
+  return cases;
+}
+
+// The form the case's command opens on a project with two specimens of its test; null when none opened.
+CPEDAFormView* swOpen(SwFrame& f, const SwCase& k) {
+  const cmd::Command* c = cmd::findCommand(k.command);
+  if (!c) return nullptr;
+  if (int* mode = EntryModeOf(c->modeKey)) *mode = k.mode;
+  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {c->flag, QStringLiteral("SY_HSLCJT")});
+  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {c->flag, QStringLiteral("SY_HSLCJT")});
+  if (!f.frame.OnCommand(c->id)) return nullptr;
+  QApplication::processEvents();
+  return f.frame.ActiveChildFrame() ? qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget()) : nullptr;
+}
+
+bool swListed(const QString& form, const QString& table) {
+  for (const Sheet& s : kSheets)
+    if (form == QLatin1String(s.form) && table.compare(QLatin1String(s.table), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+class GridKeysSweep : public ::testing::TestWithParam<SwCase> {};
+
+}  // namespace
+
+// Every grid of the form has its paper sheet, and each sheet typed with
+// Return moving right, and down where the form made the rows, lands reading
+// for reading where the paper puts it.
+TEST_P(GridKeysSweep, EveryReadingLandsInItsOwnCell) {
+  const SwCase k = GetParam();
+  for (int direction : {0, 1}) {
+    SCOPED_TRACE(direction ? "Return down" : "Return right");
+    SwFrame f;
+    ScriptedBoxes boxes;
+    boxes.allow(QString());  // what a form says of an empty specimen is not looked at here
+    CPEDAFormView* form = swOpen(f, k);
+    ASSERT_NE(form, nullptr);
+    const QString name = QString::fromLatin1(form->metaObject()->className());
+    QSet<QString> columns;
+    const QSet<QString> grids = swGridsOf(form, &columns);
+    ASSERT_FALSE(grids.isEmpty()) << name.toStdString();
+    for (const QString& table : grids)
+      EXPECT_TRUE(swListed(name, table)) << "no paper sheet for grid " << table.toStdString() << " of form " << name.toStdString();
+    for (const Sheet& s : kSheets) {
+      if (name != QLatin1String(s.form) || !*s.order || !grids.contains(QString::fromLatin1(s.table).toLower())) continue;
+      SCOPED_TRACE(s.table);
+      swTypeSheet(f.frame, form, s, direction);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTestForm, GridKeysSweep, ::testing::ValuesIn(swCases()),
+                         [](const ::testing::TestParamInfo<SwCase>& info) {
+                           const SwCase& k = info.param;
+                           return std::to_string(k.command) + (k.mode < 0 ? std::string() : k.mode ? "_standard" : "_classic");
+                         });
+
+// Every sheet of the table is a grid some form shows, and every column the
+// forms declare as filled by them is one a form shows.
+TEST(GridKeysSweepTable, EverySheetAndFilledColumnBelongsToAShownGrid) {
+  QSet<QString> met;      // "form#table" of every grid shown
+  QSet<QString> columns;  // "table#field" of every column shown
+  for (const SwCase& k : swCases()) {
+    SCOPED_TRACE(k.command);
+    SwFrame f;
+    ScriptedBoxes boxes;
+    boxes.allow(QString());
+    CPEDAFormView* form = swOpen(f, k);
+    ASSERT_NE(form, nullptr);
+    const QString name = QString::fromLatin1(form->metaObject()->className());
+    for (const QString& table : swGridsOf(form, &columns)) met << name + QLatin1Char('#') + table;
+  }
+  for (const computedcolumns::Filled& c : computedcolumns::FilledColumns())
+    EXPECT_TRUE(columns.contains(CFieldInfo::Key(QString::fromLatin1(c.table), QString::fromLatin1(c.field)).toLower()))
+        << c.table << "." << c.field;
+  for (const Sheet& s : kSheets)
+    EXPECT_TRUE(met.contains(QLatin1String(s.form) + QLatin1Char('#') + QString::fromLatin1(s.table).toLower()))
+        << "no form " << s.form << " shows grid " << s.table;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The main window on a fresh installation with one open project, for the
+// tests that open every test form from its command, and the entry-mode
+// switch of the tests that have a classic and a standard form.
+
+#include <QApplication>
+#include <QMap>
+#include <QString>
+
+#include "peda/app/CChildFrame.h"
+#include "peda/app/CMainFrame.h"
+#include "peda/app/FormRegistry.h"
+#include "peda/core/PedaGlobals.h"
+#include "support/peda/PedaTestApp.h"
+
+struct MainFrameForms {
+  PedaTestApp t;
+  CMainFrame frame;
+  explicit MainFrameForms(const QSize& size = QSize(1400, 900)) {
+    RegisterAllForms();
+    t.app().setMainFrame(&frame);
+    frame.resize(size);
+    frame.show();
+    ResetOptionsToDefaults();
+    t.createProject(QStringLiteral("P-1"), QStringLiteral("试验工程"));
+  }
+  ~MainFrameForms() {
+    for (CChildFrame* f : frame.ChildFrames()) f->CloseWithoutQuestion();
+    QApplication::processEvents();
+    t.app().setMainFrame(nullptr);
+    ResetOptionsToDefaults();
+  }
+};
+
+// The option that picks the classic (0) or the standard (1) form of a test, by its XUANXIANG key; null for none.
+inline int* EntryModeOf(const QString& key) {
+  static const QMap<QString, int*> modes = {{QStringLiteral("ShowNewMode_HSL"), &g_nShowNewMode_HSL},
+                                            {QStringLiteral("ShowNewMode_MD"), &g_nShowNewMode_MD},
+                                            {QStringLiteral("ShowNewMode_BZ"), &g_nShowNewMode_BZ},
+                                            {QStringLiteral("ShowNewMode_JXHSL_CT"), &g_nShowNewMode_JXHSL_CT},
+                                            {QStringLiteral("ShowNewMode_JXHSL_ZJ"), &g_nShowNewMode_JXHSL_ZJ}};
+  return modes.value(key, nullptr);
+}
