@@ -997,6 +997,8 @@ void CPEDAFormView::OnKeyDownGrid(int& key, int shift) {
       case Qt::Key_Right: MoveNextSpecimen(); key = 0; break;
       case Qt::Key_Down: MoveLastSpecimen(); key = 0; break;
       case Qt::Key_A:
+        // In an open cell editor Ctrl+A selects the cell's text, as in any text box.
+        if (g.IsEditActive()) break;
         if (inRows) {
           for (int r = 0; r < g.RecordCount(); ++r) g.ToggleRowSelection(g.RowBookmark(r));
           key = 0;

@@ -307,6 +307,48 @@ TEST_F(LimitsFormTest, ConeRowAfterARefusedDepthLandsCellForCell) {
             QStringLiteral("25.0/T5/38.0/30.6"));
 }
 
+// A refused depth corrected with Ctrl+A, as in any text box: Ctrl+A selects
+// the cell's text (it does not select the grid's rows), the correction goes
+// in and every later reading of the row lands in its own cell; on a row
+// already stored as on the next row of a sheet.
+TEST_F(LimitsFormTest, ConeCorrectionWithCtrlASelectsTheCellText) {
+  struct Case {
+    const char* name;
+    bool storedRow;  // the depth corrected on the stored first row, else typed on the next row
+  };
+  for (const Case& k : {Case{"next row", false}, Case{"stored row", true}}) {
+    SCOPED_TRACE(k.name);
+    exec(QStringLiteral("delete from JieXianLHCDRec"));
+    auto form = open<CDlgJXHSL>(kConeTitle, 32801);
+    CDataGrid* g = form->m_pGrid;
+    coneRow(g, QStringLiteral("3"), QStringLiteral("12"), QStringLiteral("10"));
+    const int row = k.storedRow ? 0 : g->NewRowLine();
+    focusCell(form.get(), g, row, QStringLiteral("LHCD_XCSD"));
+    keys(QStringLiteral("18,5"));
+    boxes.expect(QStringLiteral("数据类型不匹配!"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(g->IsEditActive()) << "the refused text stays in its cell";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(g->SelectedBookmarks().isEmpty()) << "Ctrl+A in a cell selects its text, not the rows";
+    press(Qt::Key_Backspace);
+    keys(QStringLiteral("18.5"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(g->Column(g->CurrentColumn()).DataField(), QStringLiteral("LHCD_HBH"));
+    for (const char* text : {"T5", "38.00", "30.60"}) {
+      keys(QString::fromLatin1(text));
+      press(Qt::Key_Return);
+    }
+    EXPECT_FALSE(g->DataChanged()) << "Return on the dry weighing wrote the row";
+    EXPECT_EQ(valueAfterRestart(QStringLiteral("select LHCD_XCSD || '/' || LHCD_HBH || '/' || LHCD_HZST || '/' || LHCD_HZGT "
+                                               "from JieXianLHCDRec where GCSY = ? and SYBH = '1' and SYXH = ?"),
+                                {project, k.storedRow ? 1 : 2})
+                  .toString(),
+              QStringLiteral("18.5/T5/38.0/30.6"));
+    EXPECT_EQ(count(QStringLiteral("JieXianLHCDRec"), QStringLiteral("SYBH = '1'")), k.storedRow ? 1 : 2);
+    form.reset();
+  }
+}
+
 TEST_F(LimitsFormTest, BrowsingWritesNothingAndStaleLinesAreRecomputedOnSave) {
   {
     auto form = open<CDlgJXHSL>(kConeTitle, 32801);
