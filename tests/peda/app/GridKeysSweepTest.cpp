@@ -3,11 +3,12 @@
 // a project with its own tins, rings, bottles, crucibles and moulds in the
 // configuration, the rows made as the technician makes them (the new-row
 // line, or the rows the form made itself), two rows of readings typed in the
-// paper's order with Return, once with Return moving right and once, where
-// the form made the rows, with Return moving down. Every reading must be
-// stored in its own column of its own row, nothing the form filled may
-// change, and Return must stop on the next reading of the sheet, never on a
-// cell the form locks, computes or fills.
+// paper's order with Return, once with Return moving right, once, where the
+// form made the rows, with Return moving down (the toolbar's other
+// direction), and once with Tab. Every reading must be stored in its own
+// column of its own row, nothing the form filled may change, and Return and
+// Tab must stop on the next reading of the sheet, never on a cell the form
+// locks, computes or fills.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -253,10 +254,14 @@ QSet<QString> swGridsOf(CPEDAFormView* form, QSet<QString>* columns) {
   return tables;
 }
 
-void swType(const QString& text) {
+// A reading typed key by key and left with `leave` (Return or Tab).
+void swType(const QString& text, Qt::Key leave = Qt::Key_Return) {
   for (QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::keyClick(QApplication::focusWidget(), leave);
 }
+
+// How the technician goes from reading to reading.
+enum SwWay { ReturnRight, ReturnDown, TabRight };
 
 // The values of a row that nothing typed here should change: what the form
 // filled, except the columns the program computes from the readings.
@@ -274,8 +279,9 @@ QMap<QString, QString> swKept(CTestGridCtrl* g, int row, const QStringList& type
   return kept;
 }
 
-// Types the sheet's two rows into the form's grid with Return moving in `direction` and checks what is stored.
-void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, int direction) {
+// Types the sheet's two rows into the form's grid, going on from each reading
+// `way`, and checks what is stored.
+void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay way) {
   const QString table = QString::fromLatin1(s.table);
   CTestGridCtrl* g = swShowGrid(form, table);
   ASSERT_NE(g, nullptr) << "the form shows no grid of " << s.table;
@@ -285,22 +291,22 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, int dir
   const QStringList filled = swList(s.filled, QLatin1Char('|'));
   // The rows the form made are typed from the first; else the technician starts on the new-row line.
   const bool made = g->RecordCount() >= 2;
-  if (direction == 1 && !made) return;  // down the columns only where the rows are there to go down
+  if (way == ReturnDown && !made) return;  // down the columns only where the rows are there to go down
   const int start = made ? 0 : g->RecordCount();
   QList<QMap<QString, QString>> kept;
   for (int r = 0; r < 2; ++r) kept << swKept(g, start + r, order);
 
-  ASSERT_TRUE(form->OnCmdMsg(direction == 0 ? cmd::EnterRight : cmd::EnterDown));
-  ASSERT_EQ(g_nEnterDirection, direction);
-  if (direction == 0) {
+  ASSERT_TRUE(form->OnCmdMsg(way == ReturnDown ? cmd::EnterDown : cmd::EnterRight));
+  ASSERT_EQ(g_nEnterDirection, way == ReturnDown ? 1 : 0);
+  if (way != ReturnDown) {
     clickGridCell(&frame, g, start, order.front());
     for (int r = 0; r < 2; ++r)
       for (int i = 0; i < order.size(); ++i) {
-        // Return stopped on the next reading of the sheet, on its row.
+        // Return or Tab stopped on the next reading of the sheet, on its row.
         ASSERT_EQ(g->CurrentRow(), start + r) << "reading " << order[i].toStdString() << " of row " << r + 1 << ", on "
                                               << swField(g).toStdString();
         ASSERT_EQ(swField(g).toStdString(), order[i].toStdString()) << "row " << r + 1;
-        swType(rows[r][i]);
+        swType(rows[r][i], way == TabRight ? Qt::Key_Tab : Qt::Key_Return);
       }
     // On to the next row's first reading; at the last row of a grid that takes no new rows the cursor stays.
     const bool further = start + 2 < g->RecordCount() || g->NewRowLine() >= 0;
@@ -386,8 +392,8 @@ class GridKeysSweep : public ::testing::TestWithParam<SwCase> {};
 // for reading where the paper puts it.
 TEST_P(GridKeysSweep, EveryReadingLandsInItsOwnCell) {
   const SwCase k = GetParam();
-  for (int direction : {0, 1}) {
-    SCOPED_TRACE(direction ? "Return down" : "Return right");
+  for (SwWay way : {ReturnRight, ReturnDown, TabRight}) {
+    SCOPED_TRACE(way == ReturnRight ? "Return right" : way == ReturnDown ? "Return down" : "Tab");
     SwFrame f;
     ScriptedBoxes boxes;
     boxes.allow(QString());  // what a form says of an empty specimen is not looked at here
@@ -402,7 +408,7 @@ TEST_P(GridKeysSweep, EveryReadingLandsInItsOwnCell) {
     for (const Sheet& s : kSheets) {
       if (name != QLatin1String(s.form) || !*s.order || !grids.contains(QString::fromLatin1(s.table).toLower())) continue;
       SCOPED_TRACE(s.table);
-      swTypeSheet(f.frame, form, s, direction);
+      swTypeSheet(f.frame, form, s, way);
     }
   }
 }
