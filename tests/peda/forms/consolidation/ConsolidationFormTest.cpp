@@ -423,6 +423,45 @@ TEST_F(ConsolidationFormTest, ACommaInTheHeaderIsRefusedOnLeavingTheFieldNamingI
   EXPECT_STORED(stored("GJ_MD"), 1.97);
 }
 
+// The header typed in one go, the refused height answered on its box on the
+// screen: the box gives the focus back to the height, so the correction
+// replaces it and P0, Gs, w and rho typed after it are stored each in its
+// own column.
+TEST_F(ConsolidationFormTest, AfterARefusedHeightAnsweredOnItsBoxTheHeaderLandsFieldForField) {
+  insertSteps(QStringLiteral("1"), {{100, 0.5}});
+  {
+    auto form = openForm();
+    setState(form.get(), "T0", "20", "");
+    QApplication::setActiveWindow(form.get());
+    waitForWindowActive(form.get());
+    QLineEdit* h0 = edit(form.get(), "edit1184");
+    h0->setFocus();
+    h0->selectAll();
+    OnScreenBoxes onScreen;
+    keys(QStringLiteral("19,5"));
+    press(Qt::Key_Tab);
+    // The window system makes the form's window active again once the box is gone.
+    QApplication::setActiveWindow(form.get());
+    waitForWindowActive(form.get());
+    ASSERT_EQ(onScreen.shown().size(), 1);
+    EXPECT_TRUE(onScreen.shown()[0].contains(QStringLiteral("试样初始高度(mm):“19,5”不是数值")));
+    ASSERT_EQ(QApplication::focusWidget(), h0) << "the refused field has the focus after its box";
+    for (const char* text : {"19.5", "12.5", "2.70", "25.4", "1.97"}) {
+      keys(QLatin1String(text));
+      press(Qt::Key_Tab);
+    }
+    const std::pair<const char*, const char*> fields[] = {
+        {"edit1184", "19.5"}, {"edit1185", "12.5"}, {"edit1164", "2.70"}, {"edit1186", "25.4"}, {"edit1189", "1.97"}};
+    for (const auto& [name, text] : fields) EXPECT_EQ(edit(form.get(), name)->text(), QLatin1String(text)) << name;
+    EXPECT_EQ(onScreen.shown().size(), 1);
+  }
+  const std::pair<const char*, double> stored[] = {{"GJ_SYGD", 19.5}, {"GJ_CSYL", 12.5}, {"GJ_TLBZ", 2.70}, {"GJ_HSL", 25.4}, {"GJ_MD", 1.97}};
+  for (const auto& [column, expected] : stored) {
+    SCOPED_TRACE(column);
+    EXPECT_STORED(valueAfterRestart(QStringLiteral("select %1 from GuJie where SYBH = '1'").arg(QLatin1String(column))), expected);
+  }
+}
+
 // The initial state shows what was typed, every digit, while the form is
 // open: finishing a field (which works e0 out again) rewrites no other
 // field. e0 is worked out from the values as they are stored (Gs and rho to
