@@ -349,6 +349,20 @@ TEST(LimitsCalc, PlasticityIndexOfTwoLimits) {
   EXPECT_FALSE(plasticityIndex(0.0, 18.70).has_value()) << "no liquid limit";
 }
 
+// The cone's index is the difference of its limits as they are stored and
+// shown, never one from their unrounded values (42.196 and 34.404 are stored
+// 42.20 and 34.40, and their index is 7.80, not 7.79).
+TEST(LimitsCalc, ConeIndexIsTheDifferenceOfTheStoredLimits) {
+  struct Case {
+    double liquid, plastic, index;
+  };
+  for (const Case c : {Case{42.196, 34.404, 7.80}, Case{37.214, 16.954, 20.26}, Case{30.004, 30.0, 0.0}, Case{25.0, 28.0, 0.0},
+                       Case{0.0, 0.0, 0.0}}) {
+    const ConeLimits l{c.liquid, c.plastic};
+    EXPECT_DOUBLE_EQ(l.index(), c.index) << c.liquid << " - " << c.plastic;
+  }
+}
+
 TEST(LimitsCalc, TinRowsOfConeAndCup) {
   using physcalc::ContainerColumn;
   using physcalc::ContainerLookup;
