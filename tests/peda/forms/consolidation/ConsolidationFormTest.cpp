@@ -500,6 +500,67 @@ TEST_F(ConsolidationFormTest, TypedInitialStateKeepsItsDigitsWhileTheFormIsOpen)
   EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.725"));
 }
 
+// Once the summary row is written, the header shows what it holds, not the
+// digits typed beyond the column's decimals: Gs 2.705 typed is stored and
+// then shown as 2.70.
+TEST_F(ConsolidationFormTest, TheHeaderShowsWhatWasStoredOnceItIsStored) {
+  insertSteps(QStringLiteral("1"), {{100, 0.5}});
+  auto form = openForm();
+  setState(form.get(), "T0", "20", "");
+  QApplication::setActiveWindow(form.get());
+  waitForWindowActive(form.get());
+  const struct {
+    const char *field, *typed, *stored, *column;
+  } fields[] = {{"edit1164", "2.705", "2.70", "GJ_TLBZ"}, {"edit1186", "25.36", "25.4", "GJ_HSL"}, {"edit1189", "1.9652", "1.97", "GJ_MD"},
+                {"edit1184", "19.996", "20.00", "GJ_SYGD"}};
+  for (const auto& f : fields) {
+    QLineEdit* e = edit(form.get(), f.field);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QLatin1String(f.typed));
+    QTest::keyClick(e, Qt::Key_Tab);
+  }
+  form->findChild<QPushButton*>(QStringLiteral("button1145"))->click();
+  for (const auto& f : fields) {
+    EXPECT_EQ(edit(form.get(), f.field)->text(), QLatin1String(f.stored)) << f.field;
+    SCOPED_TRACE(f.column);
+    EXPECT_STORED(value(QStringLiteral("select %1 from GuJie where SYBH = '1'").arg(QLatin1String(f.column))),
+                  QString::fromLatin1(f.stored).toDouble());
+  }
+}
+
+// A Gs, w or rho of the header that no soil has (typed into the wrong field)
+// is taken as typed and named with the specimen; the line goes once the
+// value is put right.
+TEST_F(ConsolidationFormTest, AnImpossibleHeaderValueIsNamedUntilItIsPutRight) {
+  insertSteps(QStringLiteral("1"), {{100, 0.5}});
+  auto form = openForm();
+  setState(form.get(), "T0", "20", "");
+  QApplication::setActiveWindow(form.get());
+  waitForWindowActive(form.get());
+  const QString gs = QStringLiteral("固结试验:试样ZK1-1的比重61.00超出合理范围(2.0~3.5),请检查");
+  const QString rho = QStringLiteral("固结试验:试样ZK1-1的密度28.50g/cm3超出合理范围(大于0且不超过3g/cm3),请检查");
+  const struct {
+    const char *field, *typed;
+    QStringList standing;  // the pane's lines about the specimen's header after it
+  } steps[] = {
+      {"edit1164", "61", {gs}},
+      {"edit1189", "28.5", {gs, rho}},
+      {"edit1186", "2.705", {gs, rho}},  // a moisture content of 2.7 % is possible
+      {"edit1164", "2.70", {rho}},
+      {"edit1189", "1.97", {}},
+  };
+  for (const auto& step : steps) {
+    QLineEdit* e = edit(form.get(), step.field);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QLatin1String(step.typed));
+    QTest::keyClick(e, Qt::Key_Tab);
+    EXPECT_EQ(e->text(), QLatin1String(step.typed));
+    EXPECT_EQ(pane.filter(QStringLiteral("固结试验:试样ZK1-1的")), step.standing) << step.field << " " << step.typed;
+  }
+}
+
 TEST_F(ConsolidationFormTest, SummaryIsStoredWithItsFormatsAndShownAgain) {
   insertSteps(QStringLiteral("1"), {{100, 0.652}});
   {
