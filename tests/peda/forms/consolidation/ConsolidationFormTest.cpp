@@ -46,6 +46,22 @@ class ConsolidationFormTest : public FormTest {
       exec(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SYZBXL,GJ_SFCY,GJ_SFHT,GJ_JZXH) values (?,'ZK1',?,?,?,-1,0,?)"),
            {project, specimen, p, s, ++n});
   }
+  // The form with instrument T0 and H0 20, its window active for typing.
+  std::unique_ptr<CDlgGJ> openForTyping() {
+    auto form = openForm();
+    setState(form.get(), "T0", "20", "");
+    QApplication::setActiveWindow(form.get());
+    waitForWindowActive(form.get());
+    return form;
+  }
+  // Types `text` over a header field and leaves it with Tab.
+  static void typeHeader(CDlgGJ* f, const char* name, const QString& text) {
+    QLineEdit* e = edit(f, name);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Tab);
+  }
   // The initial state the row computations use.
   static void setState(CDlgGJ* f, const char* instrument, const char* h0, const char* e0) {
     combo(f, "combo1183")->setEditText(QLatin1String(instrument));
@@ -346,10 +362,7 @@ TEST_F(ConsolidationFormTest, MoistureAndDensityAveragesGiveE0) {
 // the values still to come; only "计算", which needs e0, names what is missing.
 TEST_F(ConsolidationFormTest, InitialStateTypedInOrderWarnsOnlyWhenCalculateNeedsIt) {
   insertSteps(QStringLiteral("1"), {{100, 0.5}});
-  auto form = openForm();
-  setState(form.get(), "T0", "20", "");
-  QApplication::setActiveWindow(form.get());
-  waitForWindowActive(form.get());
+  auto form = openForTyping();
   pane.clear();
   auto typeField = [&](const char* name, const char* text) {
     QLineEdit* e = edit(form.get(), name);
@@ -389,10 +402,7 @@ TEST_F(ConsolidationFormTest, InitialStateTypedInOrderWarnsOnlyWhenCalculateNeed
 TEST_F(ConsolidationFormTest, ACommaInTheHeaderIsRefusedOnLeavingTheFieldNamingIt) {
   insertSteps(QStringLiteral("1"), {{100, 0.5}});
   {
-    auto form = openForm();
-    setState(form.get(), "T0", "20", "");
-    QApplication::setActiveWindow(form.get());
-    waitForWindowActive(form.get());
+    auto form = openForTyping();
     QLineEdit* h0 = edit(form.get(), "edit1184");
     h0->setFocus();
     h0->selectAll();
@@ -430,10 +440,7 @@ TEST_F(ConsolidationFormTest, ACommaInTheHeaderIsRefusedOnLeavingTheFieldNamingI
 TEST_F(ConsolidationFormTest, AfterARefusedHeightAnsweredOnItsBoxTheHeaderLandsFieldForField) {
   insertSteps(QStringLiteral("1"), {{100, 0.5}});
   {
-    auto form = openForm();
-    setState(form.get(), "T0", "20", "");
-    QApplication::setActiveWindow(form.get());
-    waitForWindowActive(form.get());
+    auto form = openForTyping();
     QLineEdit* h0 = edit(form.get(), "edit1184");
     h0->setFocus();
     h0->selectAll();
@@ -475,17 +482,8 @@ TEST_F(ConsolidationFormTest, TypedInitialStateKeepsItsDigitsWhileTheFormIsOpen)
     const char* reopened;  // the stored value: H0, Gs and rho "%.2f", w "%.1f"
   } fields[] = {{"edit1184", "19.996", "20.00"}, {"edit1164", "2.7063", "2.71"}, {"edit1186", "25.36", "25.4"}, {"edit1189", "1.9652", "1.97"}};
   {
-    auto form = openForm();
-    setState(form.get(), "T0", "20", "");
-    QApplication::setActiveWindow(form.get());
-    waitForWindowActive(form.get());
-    for (const auto& f : fields) {
-      QLineEdit* e = edit(form.get(), f.field);
-      e->setFocus();
-      e->selectAll();
-      QTest::keyClicks(e, QLatin1String(f.typed));
-      QTest::keyClick(e, Qt::Key_Tab);
-    }
+    auto form = openForTyping();
+    for (const auto& f : fields) typeHeader(form.get(), f.field, QLatin1String(f.typed));
     for (const auto& f : fields) EXPECT_EQ(edit(form.get(), f.field)->text(), QLatin1String(f.typed)) << f.field;
     // (1 + 0.254) x 2.71 / 1.97 - 1 = 0.7250 (the typed values would give 0.7263).
     EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.725"));
@@ -505,21 +503,12 @@ TEST_F(ConsolidationFormTest, TypedInitialStateKeepsItsDigitsWhileTheFormIsOpen)
 // then shown as 2.70.
 TEST_F(ConsolidationFormTest, TheHeaderShowsWhatWasStoredOnceItIsStored) {
   insertSteps(QStringLiteral("1"), {{100, 0.5}});
-  auto form = openForm();
-  setState(form.get(), "T0", "20", "");
-  QApplication::setActiveWindow(form.get());
-  waitForWindowActive(form.get());
+  auto form = openForTyping();
   const struct {
     const char *field, *typed, *stored, *column;
   } fields[] = {{"edit1164", "2.705", "2.70", "GJ_TLBZ"}, {"edit1186", "25.36", "25.4", "GJ_HSL"}, {"edit1189", "1.9652", "1.97", "GJ_MD"},
                 {"edit1184", "19.996", "20.00", "GJ_SYGD"}};
-  for (const auto& f : fields) {
-    QLineEdit* e = edit(form.get(), f.field);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, QLatin1String(f.typed));
-    QTest::keyClick(e, Qt::Key_Tab);
-  }
+  for (const auto& f : fields) typeHeader(form.get(), f.field, QLatin1String(f.typed));
   form->findChild<QPushButton*>(QStringLiteral("button1145"))->click();
   for (const auto& f : fields) {
     EXPECT_EQ(edit(form.get(), f.field)->text(), QLatin1String(f.stored)) << f.field;
@@ -534,10 +523,7 @@ TEST_F(ConsolidationFormTest, TheHeaderShowsWhatWasStoredOnceItIsStored) {
 // value is put right.
 TEST_F(ConsolidationFormTest, AnImpossibleHeaderValueIsNamedUntilItIsPutRight) {
   insertSteps(QStringLiteral("1"), {{100, 0.5}});
-  auto form = openForm();
-  setState(form.get(), "T0", "20", "");
-  QApplication::setActiveWindow(form.get());
-  waitForWindowActive(form.get());
+  auto form = openForTyping();
   const QString gs = QStringLiteral("固结试验:试样ZK1-1的比重61.00超出合理范围(2.0~3.5),请检查");
   const QString rho = QStringLiteral("固结试验:试样ZK1-1的密度28.50g/cm3超出合理范围(大于0且不超过3g/cm3),请检查");
   const struct {
@@ -551,12 +537,8 @@ TEST_F(ConsolidationFormTest, AnImpossibleHeaderValueIsNamedUntilItIsPutRight) {
       {"edit1189", "1.97", {}},
   };
   for (const auto& step : steps) {
-    QLineEdit* e = edit(form.get(), step.field);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, QLatin1String(step.typed));
-    QTest::keyClick(e, Qt::Key_Tab);
-    EXPECT_EQ(e->text(), QLatin1String(step.typed));
+    typeHeader(form.get(), step.field, QLatin1String(step.typed));
+    EXPECT_EQ(edit(form.get(), step.field)->text(), QLatin1String(step.typed));
     EXPECT_EQ(pane.filter(QStringLiteral("固结试验:试样ZK1-1的")), step.standing) << step.field << " " << step.typed;
   }
 }

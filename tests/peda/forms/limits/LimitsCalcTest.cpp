@@ -85,7 +85,7 @@ TEST(LimitsCalc, GraphicalConeConstructionUnderEachRule) {
   const Case cases[] = {
       {"10 mm", kRule10mm, false, kSoilNone, 30.62, 16.95, 13.67},
       {"17 mm", kRule17mm, false, kSoilNone, 37.21, 16.95, 20.26},
-      {"22 mm", kRule22mm, false, kSoilNone, 40.91, 16.95, 23.95},
+      {"22 mm", kRule22mm, false, kSoilNone, 40.91, 16.95, 23.96},  // 40.91 - 16.95, the limits as stored
       {"highway 100 g fine", kRuleHighway, true, kSoilFine, 39.50, 19.72, 19.78},
       {"highway 100 g sand", kRuleHighway, true, kSoilSandy, 39.50, 20.49, 19.01},
       {"highway 76 g", kRuleHighway, false, kSoilFine, 37.21, 16.95, 20.26},
