@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QTest>
+
+#include "support/ModalDialogs.h"
+
 ScriptedBoxes::ScriptedBoxes() {
   ui::setMessageBoxHandler([this](const QString& text, const QString&, unsigned type) {
     m_shown << text;
@@ -67,3 +72,18 @@ ScriptedBoxes& ScriptedBoxes::expectFile(const QString& path) {
   m_files.push_back(path);
   return *this;
 }
+
+OnScreenBoxes::OnScreenBoxes() : m_saved(ui::messageBoxHandler()) {
+  ui::setMessageBoxHandler([this](const QString& text, const QString& caption, unsigned type) {
+    m_shown << text;
+    onDialog<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    // The program's own box, with no handler in its way while it is up.
+    const ui::MessageBoxHandler self = ui::messageBoxHandler();
+    ui::setMessageBoxHandler(nullptr);
+    const int answer = ui::messageBox(text, caption, type);
+    ui::setMessageBoxHandler(self);
+    return answer;
+  });
+}
+
+OnScreenBoxes::~OnScreenBoxes() { ui::setMessageBoxHandler(m_saved); }

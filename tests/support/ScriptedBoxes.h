@@ -43,3 +43,21 @@ class ScriptedBoxes {
   QList<unsigned> m_shownTypes;
   QList<ui::FileDialogRequest> m_fileRequests;
 };
+
+// Message boxes shown on the screen as the program shows them, each a modal
+// box with its own event loop that takes the focus from the window behind
+// it, answered by Return on its default button once it is up, as a
+// technician answers it. The answer is what that button gives. The texts
+// shown are kept; the boxes before and after are answered as they were.
+class OnScreenBoxes {
+ public:
+  OnScreenBoxes();
+  ~OnScreenBoxes();
+  OnScreenBoxes(const OnScreenBoxes&) = delete;
+  OnScreenBoxes& operator=(const OnScreenBoxes&) = delete;
+  const QStringList& shown() const { return m_shown; }
+
+ private:
+  ui::MessageBoxHandler m_saved;
+  QStringList m_shown;
+};

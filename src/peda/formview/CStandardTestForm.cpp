@@ -60,6 +60,7 @@ void CStandardTestForm::OnInitialUpdate() {
     return;
   }
   if (m_specimens.isEmpty() || !SyncAndSeed()) return;
+  BeforeShowingRows();
   CreateGrid(ui->frame1075);
   connect(m_pGrid, &CDataGrid::beforeDelete, this, [this](bool*) { TouchCurrentRow(); });
   const QString t = m_def.recordTable;
@@ -153,6 +154,11 @@ void CStandardTestForm::RefreshGrid() {
       if (!SyncAndSeed()) return;
     }
   }
+  if (m_pGrid->DataChanged()) {
+    CPEDAFormView::RefreshGrid();  // settles the pending row first
+    if (m_pGrid->DataChanged()) return;  // kept pending: nothing else is refreshed
+  }
+  BeforeShowingRows();
   CPEDAFormView::RefreshGrid();
 }
 
@@ -236,6 +242,7 @@ bool CStandardTestForm::WriteRowAverages() {
 void CStandardTestForm::OnCalculate() {
   if (!m_pGrid) return;
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
+  BeforeShowingRows();
   if (!WriteRowAverages()) return;
   if (m_def.summaryOnCalculate) SaveSummary();
   CPEDAFormView::RefreshGrid();

@@ -69,6 +69,9 @@ class CStandardTestForm : public CPEDAFormView {
   void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
   // The specimen of the grid's current row is being changed.
   void TouchCurrentRow();
+  // Brings the rows up to date with other tests' results before the grid
+  // shows them: when the form opens, on a refresh and before calculating.
+  virtual void BeforeShowingRows() {}
   // Lab numbers brought in line with the specimen table and first rows for
   // specimens without any; false (after a message box) when unreadable.
   bool SyncAndSeed();

@@ -111,6 +111,35 @@ bool dryDensityOutOfTolerance(double difference) { return beyond(difference, 0.0
 
 namespace physcalc {
 
+namespace {
+struct PhysicalRange {
+  Quantity quantity;
+  const char* name;
+  double low, high;
+  bool lowOpen;  // the low end itself is outside
+  const char* unit;
+  const char* shown;  // the range as the pane names it
+};
+// The one table of what the forms take as physically possible.
+constexpr PhysicalRange kRanges[] = {
+    {Quantity::SpecificGravity, "比重", 2.0, 3.5, false, "", "2.0~3.5"},
+    {Quantity::Density, "密度", 0.0, 3.0, true, "g/cm3", "大于0且不超过3g/cm3"},
+    {Quantity::Moisture, "含水率", 0.0, 500.0, false, "%", "0~500%"},
+};
+}  // namespace
+
+QString outOfRange(Quantity quantity, double value, int decimals) {
+  for (const PhysicalRange& r : kRanges) {
+    if (r.quantity != quantity) continue;
+    const double v = asWritten(value, decimals);  // as the value is shown
+    const bool below = r.lowOpen ? v <= r.low + kBlank : v < r.low - kBlank;
+    if (std::isfinite(v) && !below && v <= r.high + kBlank) return QString();
+    return QStringLiteral("%1%2%3超出合理范围(%4),请检查")
+        .arg(QString::fromUtf8(r.name), text::formatFixed(value, decimals), QString::fromUtf8(r.unit), QString::fromUtf8(r.shown));
+  }
+  return QString();
+}
+
 RowOutcome<ContainerRow> recalcContainerRow(const ContainerRow& in, ContainerColumn edited, const QString& number,
                                             const ContainerLookup& lookup, const ContainerRules& rules) {
   RowOutcome<ContainerRow> out{in, {}, {}, false};
@@ -222,6 +251,8 @@ TinFaults tinFaults(const ContainerRow& row, int massDecimals) {
   }
   if (tinNegative(row.result) && !out.noMoisture)
     out.texts << QStringLiteral("含水率%1不能为负,不保存").arg(text::formatFixed(*row.result, 2));
+  else if (row.result && !out.noMoisture)
+    if (const QString range = outOfRange(Quantity::Moisture, *row.result, 2); !range.isEmpty()) out.texts << range;
   return out;
 }
 

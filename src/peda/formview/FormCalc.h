@@ -74,6 +74,16 @@ bool densityOutOfTolerance(double difference);          // 0.03 g/cm3
 bool specificGravityOutOfTolerance(double difference);  // 0.02
 bool dryDensityOutOfTolerance(double difference);       // 0.03 g/cm3 (relative density)
 
+// What a soil can physically be, after the laboratory standard: a specific
+// gravity of 2.0 to 3.5, a density above 0 and at most 3 g/cm3, a moisture
+// content of 0 to 500 %. A value outside is data all the same (kept and
+// stored as typed or computed); the forms name it in the message pane, with
+// the specimen, the record and the column, where they name negative values.
+enum class Quantity { SpecificGravity, Density, Moisture };
+// "比重36.51超出合理范围(2.0~3.5),请检查" for a value outside its range,
+// the value with `decimals`; empty inside it.
+QString outOfRange(Quantity quantity, double value, int decimals);
+
 // Result of recomputing one grid row: the row to write back, lines for the
 // message pane and texts for message boxes. `stopped` tells that the row was
 // left unchanged because a lookup could not be done.

@@ -118,6 +118,11 @@ QString TextOf(CDataGrid* grid, const QString& field) {
   return v.isNull() ? QString() : v.toString().trimmed();
 }
 
+QString RecordRowName(const QString& borehole, const QString& specimen, const QString& number) {
+  return QStringLiteral("试样%1-%2%3的")
+      .arg(borehole, specimen, number.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1条记录").arg(number));
+}
+
 physcalc::Lookup LookupMass(const QString& table, const QString& keyField, const QString& massField, const QString& key,
                             double* mass) {
   CADORecordset rs(&formHost().ConfigDb());

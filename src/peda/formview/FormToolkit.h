@@ -65,6 +65,9 @@ void ReopenUnderCommand(QWidget* form, unsigned command);
 physcalc::Cell CellOf(CDataGrid* grid, const QString& field);
 void SetCell(CDataGrid* grid, const QString& field, const physcalc::Cell& value);
 QString TextOf(CDataGrid* grid, const QString& field);
+// A record row as the message pane names it: "试样<borehole>-<specimen>第<n>条记录的",
+// "新记录" in place of the number before the row has one.
+QString RecordRowName(const QString& borehole, const QString& specimen, const QString& number);
 
 // Configuration lookups of the current configuration set.
 physcalc::Lookup LookupMass(const QString& table, const QString& keyField, const QString& massField, const QString& key,

@@ -110,16 +110,27 @@ void CNumberEdit::focusInEvent(QFocusEvent* event) {
 }
 
 void CNumberEdit::focusOutEvent(QFocusEvent* event) {
-  const bool refused = !CheckText();
+  // The window losing the focus (to a message box, a menu, another program)
+  // is no leaving of the field: the text is checked when the user leaves it.
+  const bool leaving = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+  const bool refused = leaving && !CheckText();
   CFlatEdit::focusOutEvent(event);
   // The keys typed after the box belong to the refused field: it takes the
-  // focus back from the field the Tab or click was going to, its text
-  // selected, so that the correction replaces it and nothing lands in the
-  // next field.
-  if (refused && isVisible() && isEnabled() && window()->isActiveWindow()) {
+  // focus back from the field the click was going to, its text selected, so
+  // that the correction replaces it and nothing lands in the next field. In
+  // a window not yet active again after the box this makes it the field the
+  // window gives the focus to when it is.
+  if (refused && isVisible() && isEnabled()) {
     setFocus(Qt::OtherFocusReason);
     selectAll();
   }
+}
+
+bool CNumberEdit::focusNextPrevChild(bool next) {
+  // Tab and Shift+Tab: a refused text keeps the focus where it is, before
+  // any other field has been given it.
+  if (!CheckText()) return true;
+  return CFlatEdit::focusNextPrevChild(next);
 }
 
 void CNumberEdit::keyPressEvent(QKeyEvent* event) {

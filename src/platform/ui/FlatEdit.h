@@ -6,9 +6,12 @@
 // left or Enter is pressed: a text that is not a number ("8,5", "8.0.0") is
 // refused with a message naming the field (the label beside it) and the
 // field goes back to the value it had, keeping the focus with its text
-// selected. Nothing typed is dropped silently, so "8,5" never turns into 85,
-// and nothing typed after the box lands in the next field. Used by the compaction, triaxial and
-// unconfined-compression forms.
+// selected. Tab and Enter are checked before the focus moves, so the field
+// the box hands the focus back to is the refused one, whenever the window
+// system makes the window active again. Nothing typed is dropped silently,
+// so "8,5" never turns into 85, and nothing typed after the box lands in the
+// next field. Used by the header fields of the compaction, triaxial,
+// unconfined-compression and consolidation forms.
 
 #include <QLineEdit>
 
@@ -46,6 +49,7 @@ class CNumberEdit : public CFlatEdit {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   QString m_strAccepted;  // the text the field had when the user started editing it

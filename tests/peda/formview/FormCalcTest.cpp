@@ -82,3 +82,32 @@ TEST(FormCalc, ToleranceMarks) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.name;
 }
+
+// What a soil can be: a value outside the range is named with its unit and
+// the range, a value at an end of it (as shown, with its decimals) is taken.
+TEST(FormCalc, ValuesNoSoilHasAreNamed) {
+  struct Case {
+    Quantity quantity;
+    double value;
+    int decimals;
+    const char* named;  // "" inside the range
+  };
+  const Case cases[] = {
+      {Quantity::SpecificGravity, 36.51, 2, "比重36.51超出合理范围(2.0~3.5),请检查"},
+      {Quantity::SpecificGravity, 61.0, 2, "比重61.00超出合理范围(2.0~3.5),请检查"},
+      {Quantity::SpecificGravity, 1.99, 2, "比重1.99超出合理范围(2.0~3.5),请检查"},
+      {Quantity::SpecificGravity, 2.0, 2, ""},
+      {Quantity::SpecificGravity, 2.71, 2, ""},
+      {Quantity::SpecificGravity, 3.504, 2, ""},  // shown 3.50
+      {Quantity::Density, 0.004, 2, "密度0.00g/cm3超出合理范围(大于0且不超过3g/cm3),请检查"},
+      {Quantity::Density, 28.5, 2, "密度28.50g/cm3超出合理范围(大于0且不超过3g/cm3),请检查"},
+      {Quantity::Density, 3.0, 2, ""},
+      {Quantity::Density, 1.97, 2, ""},
+      {Quantity::Moisture, 1057.9, 1, "含水率1057.9%超出合理范围(0~500%),请检查"},
+      {Quantity::Moisture, 500.0, 1, ""},
+      {Quantity::Moisture, 0.0, 1, ""},
+      {Quantity::Moisture, 25.4, 1, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(outOfRange(c.quantity, c.value, c.decimals), QString::fromUtf8(c.named)) << c.value;
+}

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "peda/core/FormHost.h"
+#include "peda/core/PaneLines.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/collapse/CollapseChart.h"
@@ -125,7 +126,17 @@ bool CDlgSSSY::CalcRowValues(int row) {
   };
   if (row >= 0 && g->CurrentRow() != row && !g->SetCurrentCell(row, std::max(0, g->CurrentColumn()))) return false;
   apply("XSL", shrinkcalc::linearShrinkage(physforms::CellOf(g, QStringLiteral("LBDS")), shrinkCellOfText(ui->edit1274)));
-  apply("HSL", shrinkcalc::moisture(physforms::CellOf(g, QStringLiteral("SYZL")), shrinkCellOfText(ui->edit1276)));
+  const collapsecalc::Coefficient w = shrinkcalc::moisture(physforms::CellOf(g, QStringLiteral("SYZL")), shrinkCellOfText(ui->edit1276));
+  apply("HSL", w);
+  // A moisture content no soil has (a mass typed in the wrong row, a wrong
+  // dry mass) is named with its reading; said again whenever the row is
+  // computed, gone once it is right.
+  const QString where =
+      QStringLiteral("收缩试验:") + physforms::RecordRowName(Borehole(), Specimen(), physforms::TextOf(g, QStringLiteral("SYXH")));
+  RetractMessages(where);
+  if (w.action == collapsecalc::CellAction::Write)
+    if (const QString range = physcalc::outOfRange(physcalc::Quantity::Moisture, w.value, 1); !range.isEmpty())
+      OutputMessage(where + range);
   return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
+#include "peda/core/PaneLines.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/consolidation/CompressionCalc.h"
@@ -259,6 +260,15 @@ bool CDlgGJ::UpdateData(bool saveAndValidate) {
   return true;
 }
 
+void CDlgGJ::showHeaderAsStored() {
+  m_fH0 = static_cast<float>(physcalc::asWritten(m_fH0, 2));
+  m_fP0 = static_cast<float>(physcalc::asWritten(m_fP0, 2));
+  m_fW = static_cast<float>(physcalc::asWritten(m_fW, 1));
+  m_fGs = static_cast<float>(physcalc::asWritten(m_fGs, 2));
+  m_fRho = static_cast<float>(physcalc::asWritten(m_fRho, 2));
+  UpdateData(false);
+}
+
 void CDlgGJ::ShowResult(QLineEdit* edit, const QString& t, bool byUser) {
   const bool loading = m_bLoading;
   m_bLoading = true;
@@ -322,7 +332,7 @@ void CDlgGJ::LoadSummary() {
   found = 0.0;
   if (rho < 1e-6) rho = GetSpecimenDensity(borehole, specimen, &found) == 0 ? physcalc::asWritten(found, 2) : 0.0;
   found = 0.0;
-  if (gs < 1e-6) gs = GetSpecimenSpecificGravity(borehole, specimen, &found) == 0 ? found : 0.0;
+  if (gs < 1e-6) gs = GetSpecimenSpecificGravity(borehole, specimen, &found) == 0 ? physcalc::asWritten(found, 2) : 0.0;
   m_fW = static_cast<float>(w);
   m_fRho = static_cast<float>(rho);
   m_fGs = static_cast<float>(gs);
@@ -333,6 +343,7 @@ void CDlgGJ::LoadSummary() {
   if (std::fabs(m_fE0) < 1e-6)
     if (const gjcalc::Cell e0 = voidRatioAsStored(m_fW, m_fRho, m_fGs)) m_fE0 = static_cast<float>(*e0);
   UpdateData(false);
+  nameImpossibleHeader();
   const bool loading = m_bLoading;
   m_bLoading = true;
   ui->edit1217->setText(m_fCs < 1e-6 ? QString() : text::formatFixed(m_fCs, 4));
@@ -423,10 +434,27 @@ void CDlgGJ::onInitialStateEdited() {
   if (m_bInInitialState || m_bLoading) return;
   m_bInInitialState = true;
   if (UpdateData(true)) {
+    nameImpossibleHeader();
     CalcVoidRatio();
     UpdateData(false);
   }
   m_bInInitialState = false;
+}
+
+void CDlgGJ::nameImpossibleHeader() {
+  QString borehole, specimen;
+  if (!GetCurrentSpecimen(&borehole, &specimen)) return;
+  const QString where = QStringLiteral("固结试验:试样%1-%2的").arg(borehole, specimen);
+  RetractMessages(where);
+  const struct {
+    physcalc::Quantity quantity;
+    float value;
+    int decimals;
+  } values[] = {{physcalc::Quantity::SpecificGravity, m_fGs, 2}, {physcalc::Quantity::Moisture, m_fW, 1}, {physcalc::Quantity::Density, m_fRho, 2}};
+  for (const auto& v : values) {
+    if (std::fabs(v.value) < 1e-6) continue;  // not given yet
+    if (const QString range = physcalc::outOfRange(v.quantity, v.value, v.decimals); !range.isEmpty()) OutputMessage(where + range);
+  }
 }
 
 void CDlgGJ::OnCalculate() {
@@ -463,8 +491,10 @@ int CDlgGJ::SaveData() {
     steps = 0;
   }
   gjstore::Stale stale;
+  bool header = false;  // the header goes into the summary row
   if (steps > 0) {
     if (!UpdateData(true)) return 0;
+    header = true;
     const long rows = CountSpecimenRows(borehole, specimen, kSummaryTable);
     if (rows < 0) return 0;
     // Stored curves drawn through other steps, H0 or e0 are rebuilt from the present ones.
@@ -512,6 +542,7 @@ int CDlgGJ::SaveData() {
                                         "GJ_SYFZR = ?,GJ_JSFZR = ?,GJ_XHFZR = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
                          kept + key});
   } else if (UpdateData(true)) {
+    header = true;
     // A specimen without load steps gets no summary row; an existing one keeps its results.
     statements.append({QStringLiteral("update GuJie set GJ_YQBH = ?,GJ_SYFF = ?,GJ_HDH = ?,GJ_SYGD = ?,GJ_SYQKXB = ?,GJ_TLBZ = ?,"
                                       "GJ_HSL = ?,GJ_MD = ?,GJ_CSYL = ?,GJ_SYDATE = ?,GJ_SYFZR = ?,GJ_JSFZR = ?,GJ_XHFZR = ? "
@@ -522,6 +553,7 @@ int CDlgGJ::SaveData() {
                            key});
   }
   if (!physforms::RunInTransaction(kSummaryTable, statements)) return 0;
+  if (header) showHeaderAsStored();
   if (!stale.statements.isEmpty()) {
     if (!gjstore::Run(formHost().ProjectDb(), stale.statements)) return 0;
     OutputMessage(stale.message);

@@ -114,6 +114,12 @@ class CDlgGJ : public CPEDAFormView {
   // Shows the specimen the selector made current (what was made or edited belonged to the one left).
   void showSpecimen();
   void onInitialStateEdited();
+  // The header reads as the summary row now holds it (H0, P0, Gs and rho to
+  // 0.01, w to 0.1): a value typed with more digits shows as it was stored.
+  void showHeaderAsStored();
+  // Names in the pane a Gs, w or rho of the header that no soil has; what was
+  // said of the specimen's header before goes.
+  void nameImpossibleHeader();
   bool readNumber(QLineEdit* edit, float* value, double lo, double hi, bool bounded);
   void finishOnce();
   QVariantList specimenParams() const;

@@ -117,7 +117,7 @@ void CDlgJXHSL::SetResults(double liquid, double plastic, const QString& key) {
   if (!same(m_dLiquid, liquid) || !same(m_dPlastic, plastic) || m_strResultsKey != key) MarkChanged();
   m_dLiquid = liquid;
   m_dPlastic = plastic;
-  m_dIndex = liquid - plastic;
+  m_dIndex = ConeLimits{liquid, plastic}.index();
   m_strResultsKey = key;
   ShowResults();
 }

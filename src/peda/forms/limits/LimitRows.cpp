@@ -22,10 +22,7 @@ QString RowName(CDataGrid* g, limitscalc::RecordKind kind, int row) {
     const QString name = QString::fromLatin1(field);
     return g && g->ColumnIndex(name) >= 0 ? g->Column(name).CellValue(row).toString().trimmed() : QString();
   };
-  const QString number = text("SYXH");
-  return QStringLiteral("%1:试样%2-%3%4的")
-      .arg(limitscalc::methodName(kind), text("ZKBH"), text("SYBH"),
-           number.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1条记录").arg(number));
+  return limitscalc::methodName(kind) + QLatin1Char(':') + physforms::RecordRowName(text("ZKBH"), text("SYBH"), text("SYXH"));
 }
 
 bool RecalcTinRow(CDataGrid* g, limitscalc::RecordKind kind, int column) {

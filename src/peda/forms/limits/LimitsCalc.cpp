@@ -507,6 +507,10 @@ OverallLimits overallLimits(const MethodValues& now, const MethodValues& before)
   return out;
 }
 
+double ConeLimits::index() const {
+  return plasticityIndex(physcalc::asWritten(liquid, 2), physcalc::asWritten(plastic, 2)).value_or(0.0);
+}
+
 physcalc::Cell plasticityIndex(double wl, double wp) {
   if (!(wl > kPresent && wp > kPresent)) return std::nullopt;
   const double ip = physcalc::roundHalfEven(wl - wp, 2);

@@ -121,7 +121,9 @@ std::optional<Segment> rebuildFinalLine(const Segment& trial1, const Segment& tr
 struct ConeLimits {
   double liquid = 0.0;
   double plastic = 0.0;
-  double index() const { return liquid - plastic; }
+  // The plasticity index of the limits as they are stored (two decimals), so
+  // that it is their difference as the record shows them; 0 when there is none.
+  double index() const;
   bool defaultedSoilClass = false;  // the hint of the highway rule is due
 };
 ConeLimits coneLimits(const Segment& line, int rule, bool cone100g, int soilClass);

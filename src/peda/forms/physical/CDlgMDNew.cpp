@@ -2,14 +2,18 @@
 
 #include "common/SpecimenOrder.h"
 #include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/GridRows.h"
 #include "peda/forms/physical/ParallelTests.h"
+#include "platform/ui/DataGrid.h"
 
 namespace {
+const QString kRowMoistureField = QStringLiteral("MD_HD_SYHSL");
+
 StandardTestDef densityStandardDefinition() {
   StandardTestDef s(physforms::DensityTest());
   s.dataFields = QStringList{QStringLiteral("MD_HD_HDH"),  QStringLiteral("MD_HD_HDZL"),  QStringLiteral("MD_HD_SYTJ"),
-                             QStringLiteral("MD_HD_HSTZ"), QStringLiteral("MD_HD_STZ"),   QStringLiteral("MD_HD_SYHSL"),
+                             QStringLiteral("MD_HD_HSTZ"), QStringLiteral("MD_HD_STZ"),   kRowMoistureField,
                              QStringLiteral("MD_HD_SMD"),  QStringLiteral("MD_HD_GMD")};
   s.seedRows = 2;
   s.recordsFailed = QStringLiteral("打不开数据库密度试验记录表");
@@ -17,8 +21,56 @@ StandardTestDef densityStandardDefinition() {
   s.mergeColumns = true;
   return s;
 }
+
+bool isRowMoistureColumn(CDataGrid* g, int column) {
+  return g && column >= 0 && g->Column(column).DataField().compare(kRowMoistureField, Qt::CaseInsensitive) == 0;
+}
 }  // namespace
 
 CDlgMDNew::CDlgMDNew(QWidget* parent) : CStandardTestForm(densityStandardDefinition(), parent) { setObjectName(QStringLiteral("CDlgMDNew")); }
 
-void CDlgMDNew::RecalcRow(int column) { physforms::RecalcDensityRow(m_pGrid, column); }
+void CDlgMDNew::BeforeShowingRows() {
+  // Rows nobody typed in stay empty, so that those the form made go again
+  // when it closes; a row takes the moisture when its first reading is typed.
+  QStringList typed;
+  for (const QString& f : Definition().dataFields)
+    if (f.compare(kRowMoistureField, Qt::CaseInsensitive) != 0) typed << f + QStringLiteral(" is not null");
+  m_moisture.clear();
+  for (const physforms::Specimen& s : Specimens()) {
+    physcalc::Cell moisture;
+    if (!physforms::ReadSpecimenMoisture(s, &moisture)) continue;
+    if (moisture) m_moisture.insert(KeyOf(s.borehole, s.specimen), *moisture);
+    physforms::CopyMoistureToDensityRows(s, moisture, typed.join(QStringLiteral(" or ")));
+  }
+}
+
+physcalc::Cell CDlgMDNew::moistureOfRow(int row) const {
+  if (!m_pGrid || row < 0) return std::nullopt;
+  const auto it = m_moisture.constFind(KeyOf(m_pGrid->Column(QStringLiteral("ZKBH")).CellValue(row).toString(),
+                                             m_pGrid->Column(QStringLiteral("SYBH")).CellValue(row).toString()));
+  if (it == m_moisture.constEnd()) return std::nullopt;
+  return *it;
+}
+
+void CDlgMDNew::RecalcRow(int column) {
+  // A row being typed takes its specimen's moisture result, so its dry density comes at once.
+  if (const physcalc::Cell moisture = moistureOfRow(m_pGrid ? m_pGrid->CurrentRow() : -1);
+      moisture && physforms::CellOf(m_pGrid, kRowMoistureField) != moisture)
+    physforms::SetCell(m_pGrid, kRowMoistureField, moisture);
+  physforms::RecalcDensityRow(m_pGrid, column);
+}
+
+void CDlgMDNew::OnGridBeforeColEdit(int column, int key, bool& cancel) {
+  CStandardTestForm::OnGridBeforeColEdit(column, key, cancel);
+  if (cancel || !isRowMoistureColumn(m_pGrid, column)) return;
+  if (const physcalc::Cell moisture = moistureOfRow(m_pGrid->CurrentRow())) {
+    cancel = true;
+    OutputMessage(physforms::MoistureFromTestText(*moisture));
+  }
+}
+
+void CDlgMDNew::OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) {
+  CStandardTestForm::OnFetchCellTipsGrid(pane, column, row, tip);
+  if (!isRowMoistureColumn(m_pGrid, column)) return;
+  if (const physcalc::Cell moisture = moistureOfRow(row)) tip = physforms::MoistureFromTestText(*moisture);
+}

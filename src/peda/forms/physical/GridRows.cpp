@@ -1,11 +1,16 @@
 #include "peda/forms/physical/GridRows.h"
 
+#include "peda/core/FormHost.h"
+#include "peda/core/PaneLines.h"
+#include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/forms/physical/DensityCalc.h"
 #include "peda/forms/physical/MoistureCalc.h"
 #include "peda/forms/physical/OrganicMatterCalc.h"
 #include "peda/forms/physical/SpecificGravityCalc.h"
 #include "peda/formview/FormToolkit.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageBox.h"
 
@@ -50,10 +55,7 @@ ContainerLookup lookupContainer(const QString& table, const QString& keyField, c
 // The current row as the messages about its readings name it: the specimen
 // and the determination's number ("新记录" before it has one).
 QString rowName(CDataGrid* g) {
-  const QString number = TextOf(g, QStringLiteral("SYXH"));
-  return QStringLiteral("试样%1-%2%3的")
-      .arg(TextOf(g, QStringLiteral("ZKBH")), TextOf(g, QStringLiteral("SYBH")),
-           number.isEmpty() ? QStringLiteral("新记录") : QStringLiteral("第%1条记录").arg(number));
+  return RecordRowName(TextOf(g, QStringLiteral("ZKBH")), TextOf(g, QStringLiteral("SYBH")), TextOf(g, QStringLiteral("SYXH")));
 }
 
 const ContainerFields kMoisture{"HSL_HG_HH", "HSL_HG_HZ", "HSL_HG_HZST", "HSL_HG_HZGT", "HSL_HG_ST", "HSL_HG_GT", "HSL_HG_HSLREC"};
@@ -108,14 +110,60 @@ void RecalcSpecificGravityRow(CDataGrid* g, int column) {
            CellOf(g, QStringLiteral("BZ_BZP_PZYT")),   CellOf(g, QStringLiteral("BZ_BZP_GT")),
            CellOf(g, QStringLiteral("BZ_BZP_PZYTGT")), CellOf(g, QStringLiteral("BZ_BZP_YTBZ")),
            CellOf(g, QStringLiteral("BZ_BZP_YTZL")),   CellOf(g, QStringLiteral("BZ_BZP_BZREC"))};
-  const auto out =
-      recalcSgRow(in, sgColumn(g->Column(column).DataField()), TextOf(g, QStringLiteral("BZ_BZP_PH")), lookups, rowName(g));
+  const QString where = rowName(g);
+  const auto out = recalcSgRow(in, sgColumn(g->Column(column).DataField()), TextOf(g, QStringLiteral("BZ_BZP_PH")), lookups, where);
+  // What was said of the row before goes: the row says anew what holds now.
+  RetractMessages(QStringLiteral("比重试验:") + where);
   if (!report(out)) return;
   SetCell(g, QStringLiteral("BZ_BZP_ZL"), out.row.bottleMass);
   SetCell(g, QStringLiteral("BZ_BZP_PZYT"), out.row.bottleWater);
   SetCell(g, QStringLiteral("BZ_BZP_YTBZ"), out.row.waterSg);
   SetCell(g, QStringLiteral("BZ_BZP_YTZL"), out.row.displaced);
   SetCell(g, QStringLiteral("BZ_BZP_BZREC"), out.row.sg);
+}
+
+bool ReadSpecimenMoisture(const Specimen& sp, physcalc::Cell* moisture) {
+  CADORecordset w(&formHost().ProjectDb());
+  if (!w.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"),
+              {g_nCurProjectId, sp.borehole, sp.specimen}))
+    return false;
+  // No moisture result: the rows get none either, rather than 0.00 and a dry density equal to the wet one.
+  *moisture = w.IsEOF() ? std::nullopt : physcalc::roundCell(physcalc::cellFromVariant(w.GetFieldValue(0)), 2);
+  return true;
+}
+
+void CopyMoistureToDensityRows(const Specimen& sp, const physcalc::Cell& moisture, const QString& rows) {
+  CADORecordset rs(&formHost().ProjectDb());
+  if (!rs.Open(QStringLiteral("select rowid as RID,MD_HD_STZ,MD_HD_SYTJ,MD_HD_SMD,MD_HD_SYHSL,MD_HD_GMD from MiDuHDRec "
+                              "where GCSY = ? and ZKBH = ? and SYBH = ?%1")
+                   .arg(rows.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(rows)),
+               {g_nCurProjectId, sp.borehole, sp.specimen}))
+    return;
+  QList<QPair<QString, QVariantList>> updates;
+  bool withoutMoisture = false;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    using physcalc::cellFromVariant;
+    physcalc::DensityRow row;
+    row.soil = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_STZ")));
+    row.volume = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYTJ")));
+    row.wetDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SMD")));
+    row.moisture = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_SYHSL")));
+    row.dryDensity = cellFromVariant(rs.GetFieldValue(QStringLiteral("MD_HD_GMD")));
+    // Without a moisture result a value typed into the row stays and serves
+    // the dry density; a moisture result replaces it (the cell takes no typing then).
+    const physcalc::DensityRow now = physcalc::withMoisture(row, moisture ? moisture : row.moisture);
+    if (!moisture && !row.moisture && row.wetDensity) withoutMoisture = true;
+    if (now.moisture == row.moisture && now.dryDensity == row.dryDensity) continue;
+    updates.append({QStringLiteral("update MiDuHDRec set MD_HD_SYHSL = ?, MD_HD_GMD = ? where rowid = ?"),
+                    {physcalc::variantFromCell(now.moisture), physcalc::variantFromCell(now.dryDensity), rs.GetFieldValue(QStringLiteral("RID"))}});
+  }
+  rs.Close();
+  if (withoutMoisture) OutputMessage(QStringLiteral("密度试验:试样%1-%2没有含水率成果,干密度暂不计算").arg(sp.borehole, sp.specimen));
+  RunInTransaction(QStringLiteral("MiDuHDRec"), updates);
+}
+
+QString MoistureFromTestText(double moisture) {
+  return QStringLiteral("含水率取自本试样的含水率试验成果 %1%,请在含水率试验中修改").arg(text::formatFixed(moisture, 2));
 }
 
 }  // namespace physforms

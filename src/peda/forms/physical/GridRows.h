@@ -4,6 +4,8 @@
 // run the test's calc and write the cells back; lines go to the message pane
 // and questions to message boxes. Shared by the classic and standard forms.
 
+#include "peda/formview/FormToolkit.h"
+
 class CDataGrid;
 
 namespace physforms {
@@ -12,5 +14,18 @@ void RecalcMoistureRow(CDataGrid* grid, int column);
 void RecalcDensityRow(CDataGrid* grid, int column);
 void RecalcSpecificGravityRow(CDataGrid* grid, int column);
 void RecalcIgnitionRow(CDataGrid* grid, int column);
+
+// The density rows take the specimen's moisture content from the moisture
+// test's result, both forms alike.
+// The specimen's moisture result as the rows take it (two decimals), none
+// when the moisture test has none; false when it cannot be read.
+bool ReadSpecimenMoisture(const Specimen& specimen, physcalc::Cell* moisture);
+// Puts `moisture` (when there is one; else each row keeps its own) into the
+// specimen's density rows (those `rows` selects, when given) and works their
+// dry densities out again, writing only the rows that change; the pane names
+// a specimen whose wet densities have no moisture to go with.
+void CopyMoistureToDensityRows(const Specimen& specimen, const physcalc::Cell& moisture, const QString& rows = {});
+// What the moisture cell of such a row tells: where its value comes from.
+QString MoistureFromTestText(double moisture);
 
 }  // namespace physforms

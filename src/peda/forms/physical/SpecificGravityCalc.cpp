@@ -40,6 +40,15 @@ SgColumn sgColumn(const QString& field) {
   return SgColumn::Other;
 }
 
+namespace {
+// A specific gravity no soil has is named (and kept: it is what the readings give).
+void nameImpossible(const SgRow& r, QStringList* messages, const QString& where) {
+  if (!messages || !r.sg) return;
+  if (const QString range = outOfRange(Quantity::SpecificGravity, *r.sg, 2); !range.isEmpty())
+    *messages << QStringLiteral("比重试验:%1%2").arg(where, range);
+}
+}  // namespace
+
 void computeSpecificGravity(SgRow& r, QStringList* messages, const QString& where) {
   // A mass below zero cannot be: it is named, and no result comes from it.
   const std::pair<const Cell*, QString> masses[] = {{&r.bottleWater, QStringLiteral("瓶加水质量")},
@@ -67,6 +76,7 @@ void computeSpecificGravity(SgRow& r, QStringList* messages, const QString& wher
   }
   r.displaced = blankUnlessPositive(roundHalfEven(displaced, 2));
   r.sg = blankUnlessPositive(roundHalfEven(*r.drySoil / displaced * gw, 2));
+  nameImpossible(r, messages, where);
 }
 
 RowOutcome<SgRow> recalcSgRow(const SgRow& in, SgColumn edited, const QString& bottleNumber, const SgLookups& lookups,
@@ -138,6 +148,7 @@ RowOutcome<SgRow> recalcSgRow(const SgRow& in, SgColumn edited, const QString& b
     } else if (r.displaced && r.drySoil) {
       r.sg = *r.displaced > kBlank ? blankUnlessPositive(roundHalfEven(*r.drySoil / *r.displaced * r.waterSg.value_or(1.0), 2))
                                    : std::nullopt;
+      nameImpossible(r, &out.messages, where);
     }
     return out;
   }

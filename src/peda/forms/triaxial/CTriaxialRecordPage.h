@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "peda/forms/triaxial/TriaxialMethod.h"
 #include "peda/formview/CResizePropertySheet.h"
@@ -58,6 +59,8 @@ class CTriaxialRecordPage : public QWidget, public CSheetPage {
   void placeGrid(int index);
   void calcDensityBefore();
   void calcDensityAfter();
+  // Names a density no soil has, with the specimen and the row's confining pressure.
+  void nameImpossibleDensity(const std::optional<double>& density);
   void calcShear();
   void calcMoisture(const QString& field);
 

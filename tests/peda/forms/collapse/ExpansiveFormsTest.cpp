@@ -295,6 +295,25 @@ TEST_F(ExpansiveFormsTest, ShrinkageReadingsAreNumberedFromOne) {
             QStringLiteral("1:110 2:140"));
 }
 
+// A moisture content no soil has (the mass of a reading typed with a digit
+// too many) is named with the specimen and the reading, and kept as the
+// readings give it; the line goes once the mass is put right.
+TEST_F(ExpansiveFormsTest, ShrinkageNamesAnImpossibleMoistureUntilItIsPutRight) {
+  auto form = open<CDlgSSSY>(QStringLiteral("收缩"), 32957);
+  CDataGrid* g = form->m_pGrid;
+  form->Edit(1276)->setText(QStringLiteral("100"));
+  const QString line = QStringLiteral("收缩试验:试样ZK1-1第1条记录的含水率1057.9%超出合理范围(0~500%),请检查");
+  const int r = newRow(g);
+  ASSERT_TRUE(type(g, r, QStringLiteral("SYZL"), QStringLiteral("1157.9")));
+  ASSERT_TRUE(g->Update());
+  EXPECT_DOUBLE_EQ(cell(g, 0, "HSL").toDouble(), 1057.9);
+  EXPECT_EQ(pane.count(line), 1) << pane.join(QLatin1Char('\n')).toStdString();
+  ASSERT_TRUE(type(g, 0, QStringLiteral("SYZL"), QStringLiteral("115.79")));
+  ASSERT_TRUE(g->Update());
+  EXPECT_DOUBLE_EQ(cell(g, 0, "HSL").toDouble(), 15.8);
+  EXPECT_FALSE(paneHas(QStringLiteral("超出合理范围"))) << pane.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ExpansiveFormsTest, ShrinkageFitGivesCoefficientLimitAndVolumetricShrinkage) {
   // Readings of a specimen with the initial dial reading 1.00 mm and 100 g of dry soil:
   // linear shrinkage 0.3 % per % of moisture down to 20 %, then flattening at 5.6 %.

@@ -46,6 +46,22 @@ class ConsolidationFormTest : public FormTest {
       exec(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SYZBXL,GJ_SFCY,GJ_SFHT,GJ_JZXH) values (?,'ZK1',?,?,?,-1,0,?)"),
            {project, specimen, p, s, ++n});
   }
+  // The form with instrument T0 and H0 20, its window active for typing.
+  std::unique_ptr<CDlgGJ> openForTyping() {
+    auto form = openForm();
+    setState(form.get(), "T0", "20", "");
+    QApplication::setActiveWindow(form.get());
+    waitForWindowActive(form.get());
+    return form;
+  }
+  // Types `text` over a header field and leaves it with Tab.
+  static void typeHeader(CDlgGJ* f, const char* name, const QString& text) {
+    QLineEdit* e = edit(f, name);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Tab);
+  }
   // The initial state the row computations use.
   static void setState(CDlgGJ* f, const char* instrument, const char* h0, const char* e0) {
     combo(f, "combo1183")->setEditText(QLatin1String(instrument));
@@ -346,10 +362,7 @@ TEST_F(ConsolidationFormTest, MoistureAndDensityAveragesGiveE0) {
 // the values still to come; only "计算", which needs e0, names what is missing.
 TEST_F(ConsolidationFormTest, InitialStateTypedInOrderWarnsOnlyWhenCalculateNeedsIt) {
   insertSteps(QStringLiteral("1"), {{100, 0.5}});
-  auto form = openForm();
-  setState(form.get(), "T0", "20", "");
-  QApplication::setActiveWindow(form.get());
-  waitForWindowActive(form.get());
+  auto form = openForTyping();
   pane.clear();
   auto typeField = [&](const char* name, const char* text) {
     QLineEdit* e = edit(form.get(), name);
@@ -389,10 +402,7 @@ TEST_F(ConsolidationFormTest, InitialStateTypedInOrderWarnsOnlyWhenCalculateNeed
 TEST_F(ConsolidationFormTest, ACommaInTheHeaderIsRefusedOnLeavingTheFieldNamingIt) {
   insertSteps(QStringLiteral("1"), {{100, 0.5}});
   {
-    auto form = openForm();
-    setState(form.get(), "T0", "20", "");
-    QApplication::setActiveWindow(form.get());
-    waitForWindowActive(form.get());
+    auto form = openForTyping();
     QLineEdit* h0 = edit(form.get(), "edit1184");
     h0->setFocus();
     h0->selectAll();
@@ -423,6 +433,42 @@ TEST_F(ConsolidationFormTest, ACommaInTheHeaderIsRefusedOnLeavingTheFieldNamingI
   EXPECT_STORED(stored("GJ_MD"), 1.97);
 }
 
+// The header typed in one go, the refused height answered on its box on the
+// screen: the box gives the focus back to the height, so the correction
+// replaces it and P0, Gs, w and rho typed after it are stored each in its
+// own column.
+TEST_F(ConsolidationFormTest, AfterARefusedHeightAnsweredOnItsBoxTheHeaderLandsFieldForField) {
+  insertSteps(QStringLiteral("1"), {{100, 0.5}});
+  {
+    auto form = openForTyping();
+    QLineEdit* h0 = edit(form.get(), "edit1184");
+    h0->setFocus();
+    h0->selectAll();
+    OnScreenBoxes onScreen;
+    keys(QStringLiteral("19,5"));
+    press(Qt::Key_Tab);
+    // The window system makes the form's window active again once the box is gone.
+    QApplication::setActiveWindow(form.get());
+    waitForWindowActive(form.get());
+    ASSERT_EQ(onScreen.shown().size(), 1);
+    EXPECT_TRUE(onScreen.shown()[0].contains(QStringLiteral("试样初始高度(mm):“19,5”不是数值")));
+    ASSERT_EQ(QApplication::focusWidget(), h0) << "the refused field has the focus after its box";
+    for (const char* text : {"19.5", "12.5", "2.70", "25.4", "1.97"}) {
+      keys(QLatin1String(text));
+      press(Qt::Key_Tab);
+    }
+    const std::pair<const char*, const char*> fields[] = {
+        {"edit1184", "19.5"}, {"edit1185", "12.5"}, {"edit1164", "2.70"}, {"edit1186", "25.4"}, {"edit1189", "1.97"}};
+    for (const auto& [name, text] : fields) EXPECT_EQ(edit(form.get(), name)->text(), QLatin1String(text)) << name;
+    EXPECT_EQ(onScreen.shown().size(), 1);
+  }
+  const std::pair<const char*, double> stored[] = {{"GJ_SYGD", 19.5}, {"GJ_CSYL", 12.5}, {"GJ_TLBZ", 2.70}, {"GJ_HSL", 25.4}, {"GJ_MD", 1.97}};
+  for (const auto& [column, expected] : stored) {
+    SCOPED_TRACE(column);
+    EXPECT_STORED(valueAfterRestart(QStringLiteral("select %1 from GuJie where SYBH = '1'").arg(QLatin1String(column))), expected);
+  }
+}
+
 // The initial state shows what was typed, every digit, while the form is
 // open: finishing a field (which works e0 out again) rewrites no other
 // field. e0 is worked out from the values as they are stored (Gs and rho to
@@ -436,17 +482,8 @@ TEST_F(ConsolidationFormTest, TypedInitialStateKeepsItsDigitsWhileTheFormIsOpen)
     const char* reopened;  // the stored value: H0, Gs and rho "%.2f", w "%.1f"
   } fields[] = {{"edit1184", "19.996", "20.00"}, {"edit1164", "2.7063", "2.71"}, {"edit1186", "25.36", "25.4"}, {"edit1189", "1.9652", "1.97"}};
   {
-    auto form = openForm();
-    setState(form.get(), "T0", "20", "");
-    QApplication::setActiveWindow(form.get());
-    waitForWindowActive(form.get());
-    for (const auto& f : fields) {
-      QLineEdit* e = edit(form.get(), f.field);
-      e->setFocus();
-      e->selectAll();
-      QTest::keyClicks(e, QLatin1String(f.typed));
-      QTest::keyClick(e, Qt::Key_Tab);
-    }
+    auto form = openForTyping();
+    for (const auto& f : fields) typeHeader(form.get(), f.field, QLatin1String(f.typed));
     for (const auto& f : fields) EXPECT_EQ(edit(form.get(), f.field)->text(), QLatin1String(f.typed)) << f.field;
     // (1 + 0.254) x 2.71 / 1.97 - 1 = 0.7250 (the typed values would give 0.7263).
     EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.725"));
@@ -459,6 +496,51 @@ TEST_F(ConsolidationFormTest, TypedInitialStateKeepsItsDigitsWhileTheFormIsOpen)
   edit(form.get(), "edit1187")->clear();
   form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
   EXPECT_EQ(edit(form.get(), "edit1187")->text(), QStringLiteral("0.725"));
+}
+
+// Once the summary row is written, the header shows what it holds, not the
+// digits typed beyond the column's decimals: Gs 2.705 typed is stored and
+// then shown as 2.70.
+TEST_F(ConsolidationFormTest, TheHeaderShowsWhatWasStoredOnceItIsStored) {
+  insertSteps(QStringLiteral("1"), {{100, 0.5}});
+  auto form = openForTyping();
+  const struct {
+    const char *field, *typed, *stored, *column;
+  } fields[] = {{"edit1164", "2.705", "2.70", "GJ_TLBZ"}, {"edit1186", "25.36", "25.4", "GJ_HSL"}, {"edit1189", "1.9652", "1.97", "GJ_MD"},
+                {"edit1184", "19.996", "20.00", "GJ_SYGD"}};
+  for (const auto& f : fields) typeHeader(form.get(), f.field, QLatin1String(f.typed));
+  form->findChild<QPushButton*>(QStringLiteral("button1145"))->click();
+  for (const auto& f : fields) {
+    EXPECT_EQ(edit(form.get(), f.field)->text(), QLatin1String(f.stored)) << f.field;
+    SCOPED_TRACE(f.column);
+    EXPECT_STORED(value(QStringLiteral("select %1 from GuJie where SYBH = '1'").arg(QLatin1String(f.column))),
+                  QString::fromLatin1(f.stored).toDouble());
+  }
+}
+
+// A Gs, w or rho of the header that no soil has (typed into the wrong field)
+// is taken as typed and named with the specimen; the line goes once the
+// value is put right.
+TEST_F(ConsolidationFormTest, AnImpossibleHeaderValueIsNamedUntilItIsPutRight) {
+  insertSteps(QStringLiteral("1"), {{100, 0.5}});
+  auto form = openForTyping();
+  const QString gs = QStringLiteral("固结试验:试样ZK1-1的比重61.00超出合理范围(2.0~3.5),请检查");
+  const QString rho = QStringLiteral("固结试验:试样ZK1-1的密度28.50g/cm3超出合理范围(大于0且不超过3g/cm3),请检查");
+  const struct {
+    const char *field, *typed;
+    QStringList standing;  // the pane's lines about the specimen's header after it
+  } steps[] = {
+      {"edit1164", "61", {gs}},
+      {"edit1189", "28.5", {gs, rho}},
+      {"edit1186", "2.705", {gs, rho}},  // a moisture content of 2.7 % is possible
+      {"edit1164", "2.70", {rho}},
+      {"edit1189", "1.97", {}},
+  };
+  for (const auto& step : steps) {
+    typeHeader(form.get(), step.field, QLatin1String(step.typed));
+    EXPECT_EQ(edit(form.get(), step.field)->text(), QLatin1String(step.typed));
+    EXPECT_EQ(pane.filter(QStringLiteral("固结试验:试样ZK1-1的")), step.standing) << step.field << " " << step.typed;
+  }
 }
 
 TEST_F(ConsolidationFormTest, SummaryIsStoredWithItsFormatsAndShownAgain) {

@@ -85,7 +85,7 @@ TEST(LimitsCalc, GraphicalConeConstructionUnderEachRule) {
   const Case cases[] = {
       {"10 mm", kRule10mm, false, kSoilNone, 30.62, 16.95, 13.67},
       {"17 mm", kRule17mm, false, kSoilNone, 37.21, 16.95, 20.26},
-      {"22 mm", kRule22mm, false, kSoilNone, 40.91, 16.95, 23.95},
+      {"22 mm", kRule22mm, false, kSoilNone, 40.91, 16.95, 23.96},  // 40.91 - 16.95, the limits as stored
       {"highway 100 g fine", kRuleHighway, true, kSoilFine, 39.50, 19.72, 19.78},
       {"highway 100 g sand", kRuleHighway, true, kSoilSandy, 39.50, 20.49, 19.01},
       {"highway 76 g", kRuleHighway, false, kSoilFine, 37.21, 16.95, 20.26},
@@ -347,6 +347,20 @@ TEST(LimitsCalc, PlasticityIndexOfTwoLimits) {
   EXPECT_FALSE(plasticityIndex(25.00, 28.00).has_value()) << "plastic above liquid";
   EXPECT_FALSE(plasticityIndex(30.00, 0.00001).has_value()) << "1e-5 is no plastic limit";
   EXPECT_FALSE(plasticityIndex(0.0, 18.70).has_value()) << "no liquid limit";
+}
+
+// The cone's index is the difference of its limits as they are stored and
+// shown, never one from their unrounded values (42.196 and 34.404 are stored
+// 42.20 and 34.40, and their index is 7.80, not 7.79).
+TEST(LimitsCalc, ConeIndexIsTheDifferenceOfTheStoredLimits) {
+  struct Case {
+    double liquid, plastic, index;
+  };
+  for (const Case c : {Case{42.196, 34.404, 7.80}, Case{37.214, 16.954, 20.26}, Case{30.004, 30.0, 0.0}, Case{25.0, 28.0, 0.0},
+                       Case{0.0, 0.0, 0.0}}) {
+    const ConeLimits l{c.liquid, c.plastic};
+    EXPECT_DOUBLE_EQ(l.index(), c.index) << c.liquid << " - " << c.plastic;
+  }
 }
 
 TEST(LimitsCalc, TinRowsOfConeAndCup) {

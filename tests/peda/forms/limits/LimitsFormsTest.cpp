@@ -125,7 +125,7 @@ TEST_F(LimitsFormTest, ConeLimitsUnderEachRuleFollowADraggedTrialLineAndAreStore
     const char *liquid, *plastic, *index;
   };
   const Rule rules[] = {{"radio1126", "37.21", "16.95", "20.26"},
-                        {"radio1127", "40.91", "16.95", "23.95"},
+                        {"radio1127", "40.91", "16.95", "23.96"},  // the index of the limits shown
                         {"radio1128", "39.50", "19.72", "19.78"}};  // highway: 100 g, no class → fine soil
   for (const Rule& r : rules) {
     rule(form.get(), r.radio);

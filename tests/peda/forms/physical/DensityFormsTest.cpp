@@ -102,6 +102,36 @@ TEST_F(DensityFormTest, ClassicFormRingsDensitiesAndTheMoistureThatFollows) {
   EXPECT_TRUE(paneHas(QStringLiteral("试样体积必须大于零")));
 }
 
+// Rows stored without a moisture content show the specimen's moisture
+// result and their dry density as soon as the standard form opens, as the
+// classic form shows them; a result the moisture test gives later comes with
+// a refresh. A specimen without a result keeps its rows' own, and the pane
+// says why their dry density is missing.
+TEST_F(DensityFormTest, StandardFormShowsTheMoistureResultAndTheDryDensity) {
+  ASSERT_TRUE(exec(QStringLiteral("insert into MiDuHDRec (GCSY,ZKBH,SYBH,SYXH,MD_HD_SYCY,MD_HD_SYTJ,MD_HD_STZ,MD_HD_SMD) values "
+                                  "(?,'ZK1','1',1,-1,60,118.8,1.98), (?,'ZK1','2',1,-1,60,117,1.95)"),
+                   {project, project}));
+  auto form = open<CDlgMDNew>(kDensityTitle, 32984);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_NE(g, nullptr);
+  const int first = rowOf(g, "1", 1), second = rowOf(g, "2", 1);
+  ASSERT_GE(first, 0);
+  ASSERT_GE(second, 0);
+  EXPECT_DOUBLE_EQ(cell(g, first, "MD_HD_SYHSL").toDouble(), 20.5);
+  EXPECT_DOUBLE_EQ(cell(g, first, "MD_HD_GMD").toDouble(), 1.64);  // 1.98 / 1.205
+  EXPECT_STORED(row("MD_HD_GMD", 1), 1.64);
+  EXPECT_TRUE(cell(g, second, "MD_HD_SYHSL").isNull());
+  EXPECT_TRUE(cell(g, second, "MD_HD_GMD").isNull());
+  EXPECT_TRUE(paneHas(QStringLiteral("密度试验:试样ZK1-2没有含水率成果,干密度暂不计算")));
+
+  ASSERT_TRUE(exec(QStringLiteral("insert into HanShuiLv (GCSY,ZKBH,SYBH,HSL_HSLV) values (?, 'ZK1', '2', 25.0)"), {project}));
+  form->RefreshGrid();
+  const int again = rowOf(g, "2", 1);
+  EXPECT_DOUBLE_EQ(cell(g, again, "MD_HD_SYHSL").toDouble(), 25.0);
+  EXPECT_DOUBLE_EQ(cell(g, again, "MD_HD_GMD").toDouble(), 1.56);  // 1.95 / 1.25
+  EXPECT_STORED(row("MD_HD_GMD", 1, QStringLiteral("2")), 1.56);
+}
+
 TEST_F(DensityFormTest, StandardFormAveragesIntoRowsAndSummaries) {
   summaryRow(QStringLiteral("MiDu"), QStringLiteral("ZK1"), QStringLiteral("1"));
   summaryRow(QStringLiteral("MiDu"), QStringLiteral("ZK1"), QStringLiteral("2"));
@@ -122,13 +152,20 @@ TEST_F(DensityFormTest, StandardFormAveragesIntoRowsAndSummaries) {
   } rows[] = {{0, "118.8"}, {1, "121.2"}, {2, "117"}, {3, "120"}};
   for (const auto& x : rows) {
     ASSERT_TRUE(type(g, x.row, QStringLiteral("MD_HD_SYTJ"), QStringLiteral("60")));
-    ASSERT_TRUE(type(g, x.row, QStringLiteral("MD_HD_SYHSL"), QStringLiteral("20")));
+    // ZK1-1's rows take its moisture result (20.5 %); ZK1-2 has none, its moisture is typed.
+    if (x.row >= 2) ASSERT_TRUE(type(g, x.row, QStringLiteral("MD_HD_SYHSL"), QStringLiteral("20")));
     ASSERT_TRUE(type(g, x.row, QStringLiteral("MD_HD_STZ"), QString::fromLatin1(x.soil)));
   }
-  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("MD_HD_GMD")).toDouble(), 1.65);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("MD_HD_SYHSL")).toDouble(), 20.5);
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("MD_HD_GMD")).toDouble(), 1.64);  // 1.98 / 1.205
+  EXPECT_DOUBLE_EQ(cell(g, 3, QStringLiteral("MD_HD_GMD")).toDouble(), 1.67);  // 2.00 / 1.20
   // A changed moisture content brings the dry density along at once.
-  ASSERT_TRUE(type(g, 0, QStringLiteral("MD_HD_SYHSL"), QStringLiteral("10")));
-  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("MD_HD_GMD")).toDouble(), 1.8);
+  ASSERT_TRUE(type(g, 3, QStringLiteral("MD_HD_SYHSL"), QStringLiteral("10")));
+  EXPECT_DOUBLE_EQ(cell(g, 3, QStringLiteral("MD_HD_GMD")).toDouble(), 1.82);
+  // The moisture test's result takes no typing over; the pane says where it comes from.
+  EXPECT_FALSE(type(g, 0, QStringLiteral("MD_HD_SYHSL"), QStringLiteral("10")));
+  EXPECT_TRUE(paneHas(QStringLiteral("含水率取自本试样的含水率试验成果 20.50%")));
+  EXPECT_DOUBLE_EQ(cell(g, 0, QStringLiteral("MD_HD_SYHSL")).toDouble(), 20.5);
   ASSERT_TRUE(tick(g, 3, QStringLiteral("MD_HD_SYCY")));
   form->OnCalculate();
   EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("MD_HD_PJZ")).toDouble(), 2.0);

@@ -54,6 +54,38 @@ TEST_F(SpecificGravityFormTest, ClassicFormUsesTheCalibrationOfTheTemperature) {
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select BZ_BZV from BiZhong where SYBH = '1'")), 2.69);
 }
 
+// What no soil gives is named with its row while it stands: a specific
+// gravity outside 2.0-3.5 (a reading typed with a digit too many) is kept as
+// the readings give it and named; the line goes once the reading is put
+// right, as the line of a negative mass goes.
+TEST_F(SpecificGravityFormTest, AnImpossibleResultIsNamedUntilTheReadingIsPutRight) {
+  auto form = open<CDlgBZ>(kGravityTitle, 32795);
+  CDataGrid* g = form->m_pGrid;
+  const int r = newRow(g);
+  ASSERT_TRUE(type(g, r, QStringLiteral("BZ_BZP_WD"), QStringLiteral("20")));
+  ASSERT_TRUE(type(g, r, QStringLiteral("BZ_BZP_PH"), QStringLiteral("B5")));
+  ASSERT_TRUE(type(g, r, QStringLiteral("BZ_BZP_GT"), QStringLiteral("15")));
+  const struct {
+    const char *field, *typed;
+    double gs;            // 0: none
+    const char* named;    // "" for no line of the row
+  } steps[] = {
+      // 130.52 + 15 - 145.11 = 0.41 g of water displaced: 15 / 0.41 x 0.9982 = 36.52.
+      {"BZ_BZP_PZYTGT", "145.11", 36.52, "比重试验:试样ZK1-1第1条记录的比重36.52超出合理范围(2.0~3.5),请检查"},
+      {"BZ_BZP_PZYTGT", "139.92", 2.67, ""},
+      {"BZ_BZP_GT", "-15", 0, "比重试验:试样ZK1-1第1条记录的干土质量-15不能为负,比重未计算"},
+      {"BZ_BZP_GT", "15", 2.67, ""},
+  };
+  for (const auto& step : steps) {
+    ASSERT_TRUE(type(g, r, QString::fromLatin1(step.field), QString::fromLatin1(step.typed)));
+    if (step.gs > 0) EXPECT_DOUBLE_EQ(cell(g, r, "BZ_BZP_BZREC").toDouble(), step.gs) << step.typed;
+    else EXPECT_TRUE(cell(g, r, "BZ_BZP_BZREC").isNull()) << step.typed;
+    const QStringList lines = pane.filter(QStringLiteral("比重试验:试样ZK1-1第1条记录的"));
+    if (*step.named) EXPECT_EQ(lines, QStringList{QString::fromUtf8(step.named)}) << step.typed;
+    else EXPECT_TRUE(lines.isEmpty()) << step.typed << ": " << lines.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
 // Typed by keys: a dry mass below zero is named with its row and column and
 // gives no result (the reading stays as typed); the displaced water, which
 // the technician may weigh otherwise, takes typing and gives the result.

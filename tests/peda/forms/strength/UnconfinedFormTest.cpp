@@ -459,6 +459,40 @@ TEST_F(UnconfinedFormTest, AfterARefusedHeaderValueTheReadingsLandInTheGridTheUs
                 1.5);
 }
 
+// The dimensions typed in one go, each refused height answered on its box on
+// the screen: the box gives the focus back to the height, whose text with a
+// comma or with two decimal points is refused as Tab leaves it, so the
+// correction replaces it and the dimensions typed after it land each in its
+// own field.
+TEST_F(UnconfinedFormTest, ARefusedHeightAnsweredOnItsBoxKeepsTheFocusForTheCorrection) {
+  auto form = open();
+  QApplication::setActiveWindow(form.get());
+  waitForWindowActive(form.get());
+  QLineEdit* height = form->m_pageRecord.Edit(Page::Undisturbed, Page::Height);
+  height->setFocus();
+  OnScreenBoxes onScreen;
+  for (const char* wrong : {"8,0", "8.08.0"}) {
+    keys(QString::fromLatin1(wrong));
+    press(Qt::Key_Tab);
+    // The window system makes the form's window active again once the box is gone.
+    QApplication::setActiveWindow(form.get());
+    waitForWindowActive(form.get());
+    ASSERT_EQ(QApplication::focusWidget(), height) << wrong << ": the refused field has the focus after its box";
+    EXPECT_EQ(height->text(), QString()) << wrong;
+  }
+  ASSERT_EQ(onScreen.shown().size(), 2);
+  EXPECT_TRUE(onScreen.shown()[0].contains(QStringLiteral("试样初始高度:“8,0”不是数值")));
+  EXPECT_TRUE(onScreen.shown()[1].contains(QStringLiteral("试样初始高度:“8.08.0”不是数值")));
+  const std::array<const char*, Page::DimensionCount> typed{"8.0", "1.43", "3.91", "3.90", "3.89"};
+  for (const char* text : typed) {
+    keys(QString::fromLatin1(text));
+    press(Qt::Key_Tab);
+  }
+  for (int d = 0; d < Page::DimensionCount; ++d)
+    EXPECT_EQ(form->m_pageRecord.Edit(Page::Undisturbed, d)->text(), QString::fromLatin1(typed[d])) << d;
+  EXPECT_EQ(onScreen.shown().size(), 2);
+}
+
 // A deformation with a comma is refused by its box; the refused text stays
 // selected in the cell, the correction's Return takes it and moves on, and
 // the ring reading typed next lands beside it.

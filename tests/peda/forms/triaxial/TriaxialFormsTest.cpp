@@ -153,6 +153,28 @@ TEST_F(TriaxialFormTest, CuSpecimenFromScratchKeepsEverythingAfterARestart) {
   EXPECT_EQ(again->m_pGrid->Column(QStringLiteral("SZ_JQ_YLC")).CellText(0), QStringLiteral("76.88"));
 }
 
+// A density no soil has (the height typed where the mass goes: 200 cm and
+// 8 g give 0.00) is shown as the readings give it and named with the
+// specimen and the row's confining pressure; the line goes once the
+// readings are put right.
+TEST_F(TriaxialFormTest, AnImpossibleDensityIsNamedUntilTheReadingsArePutRight) {
+  auto form = openForm<CDlgSZNGJNPS>(kUU, 32818);
+  CTriaxialRecordPage* page = form->RecordPage();
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_TRUE(page->SelectTab(form->Method().tabOf(triaxial::TabKind::DensityBefore)));
+  const int r = rowOf(g, QStringLiteral("SZ_MD_WY"), 200);
+  ASSERT_GE(r, 0);
+  const QString line = QStringLiteral("三轴试验:试样ZK1-1围压200kPa的密度0.00g/cm3超出合理范围(大于0且不超过3g/cm3),请检查");
+  typeRow(g, r, {{QStringLiteral("SZ_MD_SYZJS"), QStringLiteral("3.91")}, {QStringLiteral("SZ_MD_SYZJZ"), QStringLiteral("3.91")},
+                 {QStringLiteral("SZ_MD_SYZJX"), QStringLiteral("3.91")}, {QStringLiteral("SZ_MD_SYGD"), QStringLiteral("200")},
+                 {QStringLiteral("SZ_MD_STZL"), QStringLiteral("8.0")}});
+  EXPECT_EQ(g->Column(QStringLiteral("SZ_MD_MD")).CellText(r), QStringLiteral("0.00"));
+  EXPECT_EQ(pane.filter(QStringLiteral("三轴试验:试样ZK1-1围压200kPa的")), QStringList{line});
+  typeRow(g, r, {{QStringLiteral("SZ_MD_SYGD"), QStringLiteral("8.0")}, {QStringLiteral("SZ_MD_STZL"), QStringLiteral("200")}});
+  EXPECT_EQ(g->Column(QStringLiteral("SZ_MD_MD")).CellText(r), QStringLiteral("2.08"));
+  EXPECT_TRUE(pane.filter(QStringLiteral("三轴试验:试样ZK1-1围压200kPa的")).isEmpty()) << pane.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(TriaxialFormTest, SeriesRowsComeWithTheTabAndGoWhenNothingWasEntered) {
   auto form = openForm<CDlgSZGJNPS>(kCU, 32819);
   CTriaxialRecordPage* page = form->RecordPage();
