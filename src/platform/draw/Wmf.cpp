@@ -62,10 +62,13 @@ struct BrushKey {
   bool operator==(const BrushKey&) const = default;
 };
 
+constexpr quint8 kAnsiCharset = 0;
+
 struct FontKey {
   qint16 height = 0;
   qint16 weight = 400;
   quint8 italic = 0;
+  quint8 charset = kWmfCharsetGb2312;
   QByteArray face;
   bool operator==(const FontKey&) const = default;
 };
@@ -177,41 +180,38 @@ class WmfRecorder : public QPaintEngine {
     key.weight = qint16(std::clamp(int(font.weight()), 100, 900));
     key.italic = font.italic() ? 1 : 0;
     key.face = text::toGbk(windowsFace(font.family())).left(31);
-    selectFont(key);
     const QColor colour = m_qpen.color();
     if (!m_textColour || *m_textColour != colorRef(colour)) {
       m_textColour = colorRef(colour);
       record(kWmfSetTextColor, {quint16(*m_textColour & 0xFFFF), quint16(*m_textColour >> 16)});
     }
-    const QByteArray bytes = text::toGbk(text);
-    const QPointF at = map(p);
-    std::vector<quint16> params{quint16(coordinate(at.y())), quint16(coordinate(at.x())), quint16(bytes.size()), 0};
-    for (qsizetype i = 0; i < bytes.size(); i += 2) {
-      const quint16 lo = quint8(bytes.at(i));
-      const quint16 hi = i + 1 < bytes.size() ? quint8(bytes.at(i + 1)) : 0;
-      params.push_back(quint16(lo | (hi << 8)));
-    }
-    // Where each character begins, so that a reader setting the text in
-    // another font keeps it where it was drawn (inside its cell): one
-    // distance a byte, a character's advance on its first byte.
     const QFontMetricsF metrics(font);
-    const double scaleX = std::hypot(m_transform.m11(), m_transform.m21()) * m_units;
-    double advance = 0;
-    long placed = 0;
-    std::vector<quint16> dx;
-    for (qsizetype i = 0; i < text.size() && qsizetype(dx.size()) < bytes.size();) {
-      const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-      advance += metrics.horizontalAdvance(text.mid(i, n));
-      const long next = std::lround(advance * scaleX);
-      dx.push_back(quint16(qint16(std::clamp<long>(next - placed, -32767, 32767))));
-      // A character GBK holds is two bytes, unless ASCII; any other is one '?'.
-      if (text.at(i).unicode() >= 0x80 && quint8(bytes.at(qsizetype(dx.size()) - 1)) >= 0x81) dx.push_back(0);
-      placed = next;
-      i += n;
+    // The text in GBK, in a font of the GB2312 set. Characters GBK lacks but
+    // Latin-1 holds ("³", "²") go in records of their own in a font of the
+    // ANSI set, where they are one byte each; any other becomes '?'.
+    bool lossy = false;
+    const QByteArray gbk = text::toGbk(text, &lossy);
+    if (!lossy) {
+      textRecord(p, text, gbk, key, metrics);
+      return;
     }
-    dx.resize(size_t(bytes.size()), 0);
-    params.insert(params.end(), dx.begin(), dx.end());
-    record(kWmfExtTextOut, params);
+    qsizetype from = 0;
+    while (from < text.size()) {
+      auto latin1Only = [&text](qsizetype i) {
+        const ushort u = text.at(i).unicode();
+        bool lost = false;
+        return u >= 0x80 && u <= 0xFF && (text::toGbk(text.mid(i, 1), &lost), lost);
+      };
+      const bool latin1 = latin1Only(from);
+      qsizetype to = from + 1;
+      while (to < text.size() && latin1Only(to) == latin1) ++to;
+      const QString part = text.mid(from, to - from);
+      FontKey partKey = key;
+      partKey.charset = latin1 ? kAnsiCharset : kWmfCharsetGb2312;
+      const QPointF at = p + QPointF(metrics.horizontalAdvance(text.left(from)), 0);
+      textRecord(at, part, latin1 ? part.toLatin1() : text::toGbk(part), partKey, metrics);
+      from = to;
+    }
   }
 
   // Pictures are not recorded (the record tables hold none).
@@ -308,13 +308,49 @@ class WmfRecorder : public QPaintEngine {
     m_brushKey = key;
   }
 
+  // One text record at the baseline point p (painter coordinates), its
+  // bytes in the character set of the font, with the distance of each
+  // character to the next, so that a reader setting the text in another
+  // font keeps it where it was drawn (inside its cell): one distance a
+  // byte, a two-byte character's advance on its first byte.
+  void textRecord(const QPointF& p, const QString& text, const QByteArray& bytes, const FontKey& key,
+                  const QFontMetricsF& metrics) {
+    selectFont(key);
+    const QPointF at = map(p);
+    std::vector<quint16> params{quint16(coordinate(at.y())), quint16(coordinate(at.x())), quint16(bytes.size()), 0};
+    for (qsizetype i = 0; i < bytes.size(); i += 2) {
+      const quint16 lo = quint8(bytes.at(i));
+      const quint16 hi = i + 1 < bytes.size() ? quint8(bytes.at(i + 1)) : 0;
+      params.push_back(quint16(lo | (hi << 8)));
+    }
+    const double scaleX = std::hypot(m_transform.m11(), m_transform.m21()) * m_units;
+    const bool twoByte = key.charset == kWmfCharsetGb2312;
+    double advance = 0;
+    long placed = 0;
+    std::vector<quint16> dx;
+    for (qsizetype i = 0; i < text.size() && qsizetype(dx.size()) < bytes.size();) {
+      const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+      advance += metrics.horizontalAdvance(text.mid(i, n));
+      const long next = std::lround(advance * scaleX);
+      dx.push_back(quint16(qint16(std::clamp<long>(next - placed, -32767, 32767))));
+      // A character GBK holds is two bytes, unless ASCII; any other is one '?'.
+      if (twoByte && text.at(i).unicode() >= 0x80 && quint8(bytes.at(qsizetype(dx.size()) - 1)) >= 0x81)
+        dx.push_back(0);
+      placed = next;
+      i += n;
+    }
+    dx.resize(size_t(bytes.size()), 0);
+    params.insert(params.end(), dx.begin(), dx.end());
+    record(kWmfExtTextOut, params);
+  }
+
   void selectFont(const FontKey& key) {
     if (m_fontKey && *m_fontKey == key && m_font) return;
     // Height, width, escapement, orientation, weight; italic, underline;
     // strike-out, character set; precisions; quality, pitch and family;
     // the face name in 32 bytes, ended by a zero.
     std::vector<quint16> params{quint16(key.height), 0, 0, 0, quint16(key.weight), quint16(key.italic),
-                                quint16(kWmfCharsetGb2312 << 8), 0, 0};
+                                quint16(key.charset << 8), 0, 0};
     QByteArray face = key.face;
     face.resize(32, '\0');
     for (int i = 0; i < 32; i += 2) params.push_back(quint16(quint8(face.at(i)) | (quint8(face.at(i + 1)) << 8)));
@@ -401,11 +437,12 @@ QByteArray paramBytes(const std::vector<quint16>& p, size_t from, int bytes) {
   return out;
 }
 
-// Text bytes read as GBK: those of the Chinese set, and those of the ANSI
-// (0) and default (1) sets that hold bytes above ASCII; others are Latin-1.
+// Text bytes read as GBK: those of the Chinese set, and those of the
+// default set (1) that hold bytes above ASCII, as a Chinese system reads
+// them; others (the ANSI set 0) are Latin-1.
 bool readsAsGbk(const QByteArray& bytes, quint8 charset) {
   if (charset == kWmfCharsetGb2312) return true;
-  if (charset > 1) return false;
+  if (charset != 1) return false;
   return std::any_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) >= 0x80; });
 }
 

@@ -12,7 +12,8 @@
 // then the drawing; META_EOF. Recorded are lines (MOVETO, LINETO),
 // polylines, polygons, rectangles and texts (EXTTEXTOUT at the baseline, in
 // fonts created with the GB2312 character set 134, the text in GBK bytes,
-// with the distance of each character to the next, one a byte).
+// with the distance of each character to the next, one a byte; characters
+// GBK lacks but Latin-1 holds, such as "³", in a font of the ANSI set).
 // Pens, brushes and fonts are created when the painter's change and deleted
 // when replaced, so that the object table stays small. Pictures (pixmaps,
 // images), clipping and gradients are not recorded: the records' tables have

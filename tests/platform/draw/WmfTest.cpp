@@ -212,6 +212,50 @@ TEST(Wmf, TextsAreGbkInGb2312FontsAtTheirBaselines) {
   }
 }
 
+// A character GBK lacks but Latin-1 holds goes in a record of its own, in a
+// font of the ANSI set, as its Latin-1 byte, where the text puts it.
+TEST(Wmf, CharactersGbkLacksGoInAnAnsiFont) {
+  draw::CWmfDevice device(kPage);
+  QPainter p(&device);
+  QFont f(QStringLiteral("Noto Serif CJK SC"));
+  f.setPixelSize(12);
+  p.setFont(f);
+  const QString text = QStringLiteral("湿密度(g/cm³)");
+  p.drawText(QPointF(10, 20), text);
+  p.end();
+  // Bytes, character set of the font and place of each text record (a
+  // script run of the painter's may make two of the Chinese part).
+  struct Part {
+    QByteArray bytes;
+    int charset;
+    int x;
+  };
+  std::vector<Part> parts;
+  int charset = -1;
+  const QByteArray wmf = device.Metafile();
+  for (const WmfRecord& r : recordsOf(wmf)) {
+    if (r.function == draw::kWmfCreateFontIndirect) charset = r.params[6] >> 8;
+    if (r.function == draw::kWmfExtTextOut) parts.push_back({textBytes(r), charset, qint16(r.params[1])});
+  }
+  EXPECT_EQ(draw::wmfTexts(wmf).join(QString()), text);
+  ASSERT_GE(parts.size(), 3u);
+  const Part& cube = parts[parts.size() - 2];
+  EXPECT_EQ(cube.bytes, QByteArray("\xb3"));
+  EXPECT_EQ(cube.charset, 0);
+  EXPECT_EQ(parts.back().bytes, QByteArray(")"));
+  QByteArray chinese;
+  for (size_t i = 0; i + 2 < parts.size(); ++i) {
+    EXPECT_EQ(parts[i].charset, draw::kWmfCharsetGb2312) << i;
+    chinese += parts[i].bytes;
+  }
+  EXPECT_EQ(chinese, text::toGbk(QStringLiteral("湿密度(g/cm")));
+  // Each part starts where the text puts it.
+  const QFontMetricsF fm(f);
+  EXPECT_EQ(parts.front().x, 150);
+  EXPECT_NEAR(cube.x, (10 + fm.horizontalAdvance(text.left(8))) * 15, 2.0);
+  EXPECT_NEAR(parts.back().x, (10 + fm.horizontalAdvance(text.left(9))) * 15, 2.0);
+}
+
 TEST(Wmf, LinesAndShapesKeepTheirCoordinates) {
   const std::vector<WmfRecord> records = recordsOf(drawPage());
   std::vector<std::pair<quint16, std::vector<qint16>>> shapes;
