@@ -17,6 +17,9 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <functional>
 #include <memory>
 
@@ -39,6 +42,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/RtfReader.h"
 #include "platform/draw/Wmf.h"
+#include "platform/draw/WmfTextObject.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "support/EventWait.h"
@@ -218,6 +222,9 @@ TEST_F(RecordGeneration, MoistureRequestGivesTheTableAndItsRecord) {
                                   QStringLiteral("21.8")};
   const QString pictureText = draw::wmfTexts(record.metafiles[0]).join(QLatin1Char('|'));
   for (const QString& t : tableTexts) EXPECT_TRUE(pictureText.contains(t)) << t.toStdString();
+  // The record view paints the page as it is drawn.
+  QTextDocument* shown = app->rtfDocuments().first()->GetRtfView()->textView()->document();
+  EXPECT_NE(shown->documentLayout()->handlerForObject(draw::kWmfTextObject), nullptr);
 
   const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
   if (pdftotext.isEmpty()) GTEST_SKIP() << "no pdftotext";
