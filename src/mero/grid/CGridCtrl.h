@@ -192,7 +192,7 @@ class CGridCtrl : public QAbstractScrollArea {
   void PrintPreview(const QPrinter* setup = nullptr);
 
   // ---------------------------------------------------------- page export ---
-  // Page pictures for the RTF records (PNG "<prefix><p>.png"), and the
+  // Page pictures for the RTF records (Windows metafiles "<prefix><p>.wmf"), and the
   // grouped form; see CGridPageExport. Titles: align -1 left, 0 centred,
   // other right.
   int WritePagePictures(const QString& prefix, const QVector<int>& rowsPerPage, QStringList* pNames,

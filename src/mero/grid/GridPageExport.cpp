@@ -1,5 +1,6 @@
 #include "mero/grid/GridPageExport.h"
 
+#include <QFile>
 #include <QPainter>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "mero/grid/GridPrint.h"
 #include "mero/grid/GridRender.h"
 #include "mero/grid/GridRichText.h"
+#include "platform/draw/Wmf.h"
 
 namespace {
 
@@ -56,19 +58,59 @@ bool SplitGridGroupsIntoPages(const QVector<int>& groups, int nMaxRows, QVector<
 CGridPageExport::CGridPageExport(const CGridModel& model, const CGridCellRenderer& renderer)
     : m_model(model), m_renderer(renderer) {}
 
-QImage CGridPageExport::RenderPage(int nFirstRow, int nRows, bool bBitmap, int nDpi, QSize* pPixels) const {
+QSize CGridPageExport::PageSize(int nFirstRow, int nRows) const {
   const int titleBand = m_strTitle.isEmpty() ? 0 : kTitleBand;
-  const int headings = GridPrintedHeadingHeight(m_model);
   const int lastRow = std::min(nFirstRow + nRows - 1, m_model.GetRowCount() - 1);
   int width = 0;
   for (int c = 1; c < m_model.GetColumnCount(); ++c) width += m_model.GetColumnWidth(c);
-  int height = titleBand + headings;
+  int height = titleBand + GridPrintedHeadingHeight(m_model);
   for (int r = nFirstRow; r <= lastRow; ++r) height += m_model.GetRowHeight(r);
-  if (pPixels) *pPixels = QSize(width, height);
-  if (width <= 0 || height <= 0) return QImage();
+  return QSize(width, height);
+}
+
+void CGridPageExport::PaintPage(QPainter* p, int nFirstRow, int nRows, bool bBitmap) const {
+  const int titleBand = m_strTitle.isEmpty() ? 0 : kTitleBand;
+  const int headings = GridPrintedHeadingHeight(m_model);
+  const int lastRow = std::min(nFirstRow + nRows - 1, m_model.GetRowCount() - 1);
+  const QSize size = PageSize(nFirstRow, nRows);
+  const int width = size.width(), height = size.height();
+  const GridTarget target = bBitmap ? GridTarget::Bitmap : GridTarget::Picture;
+  if (titleBand > 0) {
+    const GridLogFont* lf = m_model.GetItemFont(0, 0);
+    GridLogFont big = lf ? *lf : m_model.m_lfDefault;
+    big.lfHeight = static_cast<qint32>(big.lfHeight * 1.5);
+    quint32 align = GRID_FMT_SINGLELINE | GRID_FMT_VCENTER;
+    if (m_nTitleAlign == 0)
+      align |= GRID_FMT_CENTER;
+    else if (m_nTitleAlign != -1)
+      align |= GRID_FMT_RIGHT;
+    p->setPen(Qt::black);
+    DrawBoxText(p, m_strTitle, 0, 0, width, titleBand, align, GridCellFont(big));
+  }
+  if (headings > 0) {
+    if (bBitmap) {
+      // Bitmaps draw the headings as body cells, on the screen's rules.
+      DrawGridRows(p, m_model, m_renderer, target, 1, m_model.GetFixedRowCount() - 1, titleBand);
+    } else {
+      DrawGridHeadings(p, m_model, m_renderer, target, titleBand);
+    }
+  }
+  DrawGridRows(p, m_model, m_renderer, target, nFirstRow, lastRow, titleBand + headings);
+  p->setPen(QPen(Qt::black, 2.0));
+  p->setBrush(Qt::NoBrush);
+  p->drawLine(QPointF(0, titleBand), QPointF(width - 1, titleBand));
+  p->drawLine(QPointF(width - 1, titleBand), QPointF(width - 1, height - 1));
+  p->drawLine(QPointF(width - 1, height - 1), QPointF(0, height - 1));
+  p->drawLine(QPointF(0, height - 1), QPointF(0, titleBand));
+}
+
+QImage CGridPageExport::RenderPage(int nFirstRow, int nRows, bool bBitmap, int nDpi, QSize* pPixels) const {
+  const QSize size = PageSize(nFirstRow, nRows);
+  if (pPixels) *pPixels = size;
+  if (size.width() <= 0 || size.height() <= 0) return QImage();
 
   const double scale = nDpi / kScreenDpi;
-  QImage image(static_cast<int>(std::ceil(width * scale)), static_cast<int>(std::ceil(height * scale)),
+  QImage image(static_cast<int>(std::ceil(size.width() * scale)), static_cast<int>(std::ceil(size.height() * scale)),
                bBitmap ? QImage::Format_RGB888 : QImage::Format_RGB32);
   image.fill(Qt::white);
   // Fonts are sized in pixels, so the picture's resolution does not change
@@ -81,36 +123,21 @@ QImage CGridPageExport::RenderPage(int nFirstRow, int nRows, bool bBitmap, int n
   p.setRenderHint(QPainter::Antialiasing, !bBitmap);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.scale(scale, scale);
-  const GridTarget target = bBitmap ? GridTarget::Bitmap : GridTarget::Picture;
-  if (titleBand > 0) {
-    const GridLogFont* lf = m_model.GetItemFont(0, 0);
-    GridLogFont big = lf ? *lf : m_model.m_lfDefault;
-    big.lfHeight = static_cast<qint32>(big.lfHeight * 1.5);
-    quint32 align = GRID_FMT_SINGLELINE | GRID_FMT_VCENTER;
-    if (m_nTitleAlign == 0)
-      align |= GRID_FMT_CENTER;
-    else if (m_nTitleAlign != -1)
-      align |= GRID_FMT_RIGHT;
-    p.setPen(Qt::black);
-    DrawBoxText(&p, m_strTitle, 0, 0, width, titleBand, align, GridCellFont(big));
-  }
-  if (headings > 0) {
-    if (bBitmap) {
-      // Bitmaps draw the headings as body cells, on the screen's rules.
-      DrawGridRows(&p, m_model, m_renderer, target, 1, m_model.GetFixedRowCount() - 1, titleBand);
-    } else {
-      DrawGridHeadings(&p, m_model, m_renderer, target, titleBand);
-    }
-  }
-  DrawGridRows(&p, m_model, m_renderer, target, nFirstRow, lastRow, titleBand + headings);
-  p.setPen(QPen(Qt::black, 2.0));
-  p.setBrush(Qt::NoBrush);
-  p.drawLine(QPointF(0, titleBand), QPointF(width - 1, titleBand));
-  p.drawLine(QPointF(width - 1, titleBand), QPointF(width - 1, height - 1));
-  p.drawLine(QPointF(width - 1, height - 1), QPointF(0, height - 1));
-  p.drawLine(QPointF(0, height - 1), QPointF(0, titleBand));
+  PaintPage(&p, nFirstRow, nRows, bBitmap);
   p.end();
   return image;
+}
+
+QByteArray CGridPageExport::PageMetafile(int nFirstRow, int nRows, QSize* pPixels) const {
+  const QSize size = PageSize(nFirstRow, nRows);
+  if (pPixels) *pPixels = size;
+  if (size.width() <= 0 || size.height() <= 0) return QByteArray();
+  draw::CWmfDevice device(size);
+  QPainter p;
+  if (!p.begin(&device)) return QByteArray();
+  PaintPage(&p, nFirstRow, nRows, false);
+  p.end();
+  return device.Metafile();
 }
 
 int CGridPageExport::WritePagePictures(const QString& prefix, const QVector<int>& rowsPerPage, QStringList* pNames,
@@ -122,9 +149,12 @@ int CGridPageExport::WritePagePictures(const QString& prefix, const QVector<int>
   int row = first;
   for (int p = 0; p < pages.size(); ++p) {
     QSize px;
-    const QImage image = RenderPage(row, pages.at(p), false, m_nDpi, &px);
-    const QString name = prefix + QString::number(p) + QStringLiteral(".png");
-    if (image.isNull() || !image.save(name, "PNG")) return p;
+    const QByteArray metafile = PageMetafile(row, pages.at(p), &px);
+    const QString name = prefix + QString::number(p) + QStringLiteral(".wmf");
+    QFile file(name);
+    if (metafile.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(metafile) != metafile.size() || !file.flush())
+      return p;
     if (pNames) pNames->append(name);
     if (pSizes) pSizes->append(QSize(hundredthsOfMm(px.width()), hundredthsOfMm(px.height())));
     row += pages.at(p);

@@ -1,14 +1,15 @@
 #pragma once
 // Page pictures of the table grid for the RTF test records: each page (the
 // column headings, the body rows of the page, an optional title band and a
-// frame) drawn into one picture file. Pictures are PNG (the records embed
-// them); bitmaps are BMP. Windows metafiles do not exist on this platform.
+// frame) drawn into one picture file. Pictures are Windows metafiles
+// (platform/draw/Wmf.h) recorded from the same cell renderer that paints
+// the screen, so that a record's headings, numbers and specimens stay text
+// in a word processor; bitmaps are BMP.
 //
 // A page is laid out in screen pixels, as on the screen: its size in pixels
 // is W = the widths of columns 1 and further, H = title band (30 or 0) +
-// column headings + the page's body rows. PNG pictures are drawn at a
-// higher resolution (300 dpi by default) and carry it, so that they print
-// sharp at their size; the sizes handed back are in 0.01 mm at 96 dpi.
+// column headings + the page's body rows; the sizes handed back are in
+// 0.01 mm at 96 dpi.
 
 #include <QImage>
 #include <QSize>
@@ -18,6 +19,7 @@
 
 class CGridModel;
 class CGridCellRenderer;
+class QPainter;
 
 // The body rows of each page for nBodyRows rows: page p takes entry p of
 // rowsPerPage, pages past the list's end its last entry, until every row is
@@ -42,9 +44,7 @@ class CGridPageExport {
     m_strTitle = title;
     m_nTitleAlign = nAlign;
   }
-  void SetPictureDpi(int nDpi) { m_nDpi = nDpi; }
-
-  // Writes "<prefix><p>.png" for every page p (from 0). pNames is emptied
+  // Writes the metafile "<prefix><p>.wmf" for every page p (from 0). pNames is emptied
   // and gets the files written; pSizes is not emptied and gets (width,
   // height) of each page in 0.01 mm. Returns the pages written: 0 when the
   // grid has no body rows or the rows list is refused; a page that cannot be
@@ -64,11 +64,15 @@ class CGridPageExport {
   // One page (first body row, number of rows) as a picture at nDpi; the
   // size in screen pixels in *pPixels.
   QImage RenderPage(int nFirstRow, int nRows, bool bBitmap, int nDpi, QSize* pPixels = nullptr) const;
+  // The same page as a Windows metafile (empty when the page has no size).
+  QByteArray PageMetafile(int nFirstRow, int nRows, QSize* pPixels = nullptr) const;
+  // Paints the page in its pixels; bBitmap draws as the bitmaps do.
+  void PaintPage(QPainter* p, int nFirstRow, int nRows, bool bBitmap) const;
+  QSize PageSize(int nFirstRow, int nRows) const;
 
  private:
   const CGridModel& m_model;
   const CGridCellRenderer& m_renderer;
   QString m_strTitle;
   int m_nTitleAlign = 0;
-  int m_nDpi = 300;
 };

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/draw/EasyTable.h"
+#include "platform/draw/Wmf.h"
 #include "platform/text/Encoding.h"
 
 namespace draw {
@@ -221,6 +222,7 @@ int CRTF::InsertMeta(const QString& file, float cx, float cy) {
   if (!f.open(QIODevice::ReadOnly)) return 0;
   QByteArray data = f.readAll();
   f.close();
+  if (draw::looksLikeWmf(data)) return insertMetafile(data, cx, cy);
 
   const char* blip = "\\pngblip";
   int pw = 0, ph = 0;
@@ -260,17 +262,41 @@ int CRTF::InsertMeta(const QString& file, float cx, float cy) {
   const qint64 goalW = std::clamp<qint64>(qint64(std::lround(wTw)), 1, 31680);  // at most 22 inches, as Word allows
   const qint64 goalH = std::clamp<qint64>(qint64(std::lround(hTw)), 1, 31680);
 
+  writePicture(QByteArray(blip) + "\\picw" + num(pw) + "\\pich" + num(ph), goalW, goalH, data);
+  return 1;
+}
+
+int CRTF::insertMetafile(const QByteArray& file, float cx, float cy) {
+  QSizeF placeable;
+  const QByteArray wmf = draw::wmfWithoutPlaceableHeader(file, &placeable);
+  if (!draw::readWmf(wmf, nullptr, nullptr)) return 0;
+  // Shown size in 0.01 mm: the given one, else the placeable header's, else
+  // the window's extent read as twips (the unit of our own metafiles).
+  double w = cx, h = cy;
+  if (!std::isfinite(w) || !std::isfinite(h) || w < 1.0 || h < 1.0) {
+    const QSize ext = draw::wmfWindowExtent(wmf);
+    w = placeable.isValid() ? placeable.width() : std::abs(ext.width()) * 2540.0 / 1440.0;
+    h = placeable.isValid() ? placeable.height() : std::abs(ext.height()) * 2540.0 / 1440.0;
+    if (w < 1.0 || h < 1.0) return 0;
+  }
+  const qint64 goalW = std::clamp<qint64>(qint64(std::lround(w * 1440.0 / 2540.0)), 1, 31680);
+  const qint64 goalH = std::clamp<qint64>(qint64(std::lround(h * 1440.0 / 2540.0)), 1, 31680);
+  // An anisotropic metafile (8): its window is stretched over \picw x \pich,
+  // given in 0.01 mm.
+  writePicture("\\wmetafile8\\picw" + num(std::llround(w)) + "\\pich" + num(std::llround(h)), goalW, goalH, wmf);
+  return 1;
+}
+
+void CRTF::writePicture(const QByteArray& kind, qint64 goalW, qint64 goalH, const QByteArray& data) {
   beginContent();
   openParagraph();
-  m_body += QByteArray("{\\pict") + blip + "\\picw" + num(pw) + "\\pich" + num(ph) + "\\picwgoal" + num(goalW) +
-            "\\pichgoal" + num(goalH) + "\n";
+  m_body += "{\\pict" + kind + "\\picwgoal" + num(goalW) + "\\pichgoal" + num(goalH) + "\n";
   const QByteArray hex = data.toHex();
   for (qsizetype i = 0; i < hex.size(); i += 128) {
     m_body += hex.mid(i, 128);
     m_body += '\n';
   }
   m_body += '}';
-  return 1;
 }
 
 int CRTF::InsertTable(const CEasyTableWnd& table, int left, int right, int linesBefore, int linesAfter,

@@ -10,8 +10,10 @@
 // Noto Serif CJK SC as its alternative. Sizes are half-points (SetCurZiGao
 // 24 = 12 pt). Text goes into paragraphs, "\n" ends one. Tables are real
 // RTF table rows; a "character cell" of their extent is 2.25 mm, the body
-// character width the record layouts are computed with. Pictures are PNG
-// (or JPEG) files embedded in the file. Page breaks are written when
+// character width the record layouts are computed with. Pictures are
+// embedded in the file: Windows metafiles (Wmf.h) as \wmetafile8, whose
+// lines and texts word processors keep as vectors and text, PNG and JPEG
+// files as they are. Page breaks are written when
 // something follows them: a record never ends with an empty page.
 
 #include <QByteArray>
@@ -79,9 +81,11 @@ class CRTF {
 
   // Embeds the picture of `file` at the current position, cx × cy in
   // 0.01 mm (a size that is not positive or not finite takes the picture's
-  // own size). PNG and JPEG files go in as they are, any other picture Qt
-  // reads is converted to PNG. 1 on success, 0 (nothing written) when the
-  // file is missing or no picture, or nothing is open.
+  // own size: a metafile's placeable header, else its window extent read as
+  // twips). Windows metafiles go in without a placeable header, PNG and JPEG
+  // files as they are, any other picture Qt reads is converted to PNG. 1 on
+  // success, 0 (nothing written) when the file is missing or no picture (a
+  // metafile whose records run past its end), or nothing is open.
   int InsertMeta(const QString& file, float cx, float cy);
 
   // Embeds a filled table spanning the character cells `left` to `right`
@@ -118,6 +122,9 @@ class CRTF {
   void openParagraph();
   void endParagraph();
   void writeRun(const QString& text, const Env& env);
+  int insertMetafile(const QByteArray& file, float cx, float cy);
+  // A {\pict} group: its kind and size words, the goal size in twips, the data in hex.
+  void writePicture(const QByteArray& kind, qint64 goalW, qint64 goalH, const QByteArray& data);
   QByteArray header() const;
 
   bool m_bOpen = false;

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "platform/draw/RtfReader.h"
+#include "platform/draw/WmfTextObject.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PdfTextLayer.h"
 
@@ -34,19 +35,20 @@ void dropPrinter() {
   g_printer = nullptr;
 }
 
-// Scales pictures down (keeping their proportions) so that each fits one page.
+// Scales pictures and metafiles down (keeping their proportions) so that each fits one page.
 void fitPictures(QTextDocument* doc, const QSizeF& page) {
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment frag = it.fragment();
-      if (!frag.isValid() || !frag.charFormat().isImageFormat()) continue;
-      QTextImageFormat img = frag.charFormat().toImageFormat();
-      const double w = img.width(), h = img.height();
+      if (!frag.isValid()) continue;
+      QTextCharFormat img = frag.charFormat();
+      if (!img.isImageFormat() && !draw::WmfTextObject::isMetafile(img)) continue;
+      const double w = img.doubleProperty(QTextFormat::ImageWidth), h = img.doubleProperty(QTextFormat::ImageHeight);
       if (w <= 0 || h <= 0) continue;
       const double s = std::min({1.0, page.width() / w, page.height() * 0.98 / h});
       if (s >= 1.0) continue;
-      img.setWidth(w * s);
-      img.setHeight(h * s);
+      img.setProperty(QTextFormat::ImageWidth, w * s);
+      img.setProperty(QTextFormat::ImageHeight, h * s);
       QTextCursor c(doc);
       c.setPosition(frag.position());
       c.setPosition(frag.position() + frag.length(), QTextCursor::KeepAnchor);

@@ -12,6 +12,8 @@
 #include <cmath>
 
 #include "platform/draw/Dxf.h"
+#include "platform/draw/Wmf.h"
+#include "platform/draw/WmfTextObject.h"
 #include "platform/text/Encoding.h"
 
 namespace draw {
@@ -19,7 +21,7 @@ namespace draw {
 QString RtfParagraph::text() const {
   QString s;
   for (const RtfRun& r : runs)
-    if (r.image < 0) s += r.text;
+    if (r.image < 0 && r.metafile < 0) s += r.text;
   return s;
 }
 
@@ -284,6 +286,8 @@ class Parser {
         m_pict.scaleX = param;
       else if (w == "picscaley")
         m_pict.scaleY = param;
+      else if (w == "wmetafile")
+        m_pict.metafile = true;
       return;
     }
     const bool on = !hasParam || param != 0;
@@ -404,7 +408,7 @@ class Parser {
     std::vector<RtfRun>& runs = m_cur.runs;
     if (!runs.empty()) {
       RtfRun& last = runs.back();
-      if (last.image < 0 && last.halfPoints == m_st.fs && last.bold == m_st.bold && last.underline == m_st.underline &&
+      if (last.image < 0 && last.metafile < 0 && last.halfPoints == m_st.fs && last.bold == m_st.bold && last.underline == m_st.underline &&
           last.font == m_st.font) {
         last.text += s;
         return;
@@ -422,20 +426,45 @@ class Parser {
   void finishPict() {
     const QByteArray bytes = QByteArray::fromHex(m_pictHex);
     m_pictHex.clear();
+    if (m_pict.metafile || looksLikeWmf(bytes)) {
+      finishMetafile(bytes);
+      return;
+    }
     QImage img;
-    if (!img.loadFromData(bytes) || img.isNull()) return;  // metafiles and the like are not shown
+    if (!img.loadFromData(bytes) || img.isNull()) return;  // enhanced metafiles and the like are not shown
     double w = m_pict.goalW > 0 ? m_pict.goalW : (m_pict.w > 0 ? m_pict.w : img.width()) * 15.0;
     double h = m_pict.goalH > 0 ? m_pict.goalH : (m_pict.h > 0 ? m_pict.h : img.height()) * 15.0;
-    if (m_pict.scaleX > 0) w = w * m_pict.scaleX / 100.0;
-    if (m_pict.scaleY > 0) h = h * m_pict.scaleY / 100.0;
-    w = std::clamp(w, 0.0, double(kMaxPageTw));
-    h = std::clamp(h, 0.0, double(kMaxPageTw));
     RtfRun r;
     r.image = int(m_doc->images.size());
-    r.widthTw = w;
-    r.heightTw = h;
-    r.halfPoints = m_st.fs;
     m_doc->images.push_back(img);
+    addPictureRun(w, h, r);
+  }
+
+  // A Windows metafile: shown at its goal size, else at \picw x \pich
+  // (0.01 mm), else at the size of its placeable header, else at its window
+  // extent read as twips.
+  void finishMetafile(const QByteArray& bytes) {
+    QSizeF placeable;
+    const QByteArray wmf = wmfWithoutPlaceableHeader(bytes, &placeable);
+    if (!readWmf(wmf, nullptr, nullptr)) return;
+    const QSizeF own = placeable.isValid() ? placeable * (1440.0 / 2540.0) : QSizeF(wmfWindowExtent(wmf));
+    double w = m_pict.goalW > 0 ? m_pict.goalW : (m_pict.w > 0 ? m_pict.w * 1440.0 / 2540.0 : std::abs(own.width()));
+    double h = m_pict.goalH > 0 ? m_pict.goalH : (m_pict.h > 0 ? m_pict.h * 1440.0 / 2540.0 : std::abs(own.height()));
+    if (!(w > 0 && h > 0)) return;
+    RtfRun r;
+    r.metafile = int(m_doc->metafiles.size());
+    m_doc->metafiles.push_back(wmf);
+    addPictureRun(w, h, r);
+  }
+
+  // A picture's run of w x h twips, scaled by \picscalex and \picscaley and
+  // kept within a page.
+  void addPictureRun(double w, double h, RtfRun r) {
+    if (m_pict.scaleX > 0) w = w * m_pict.scaleX / 100.0;
+    if (m_pict.scaleY > 0) h = h * m_pict.scaleY / 100.0;
+    r.widthTw = std::clamp(w, 0.0, double(kMaxPageTw));
+    r.heightTw = std::clamp(h, 0.0, double(kMaxPageTw));
+    r.halfPoints = m_st.fs;
     m_cur.runs.push_back(r);
   }
 
@@ -510,6 +539,7 @@ class Parser {
 
   struct PictProps {
     int w = 0, h = 0, goalW = 0, goalH = 0, scaleX = 0, scaleY = 0;
+    bool metafile = false;  // \wmetafile: \picw and \pich are 0.01 mm
   };
 
   RtfDocument* m_doc;
@@ -606,6 +636,11 @@ QTextCharFormat charFormat(const QString& family, int halfPoints, double scale, 
 
 void insertRuns(QTextCursor& c, const RtfDocument& rtf, const std::vector<RtfRun>& runs, double scale) {
   for (const RtfRun& r : runs) {
+    if (r.metafile >= 0) {
+      c.insertText(QString(QChar::ObjectReplacementCharacter),
+                   WmfTextObject::format(rtf.metafiles[size_t(r.metafile)], r.widthTw * scale, r.heightTw * scale));
+      continue;
+    }
     if (r.image >= 0) {
       QTextImageFormat img;
       img.setName(QStringLiteral("rtfimage:%1").arg(r.image));
@@ -659,6 +694,7 @@ void buildTextDocument(const RtfDocument& rtf, QTextDocument* doc, double unitsP
   QFont base(rtfFontFamily(rtf, 0));
   base.setPixelSize(fontPixels(24, scale));
   doc->setDefaultFont(base);
+  WmfTextObject::install(doc);
   for (size_t i = 0; i < rtf.images.size(); ++i)
     doc->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("rtfimage:%1").arg(i)), QVariant(rtf.images[i]));
 

@@ -4,7 +4,8 @@
 // printing. The subset: paragraphs with alignment and page breaks, runs of
 // text with size, bold and underline (\uN, \'hh in code page 936, or plain
 // ASCII), table rows with cell boundaries and borders, PNG/JPEG pictures,
-// paper size and margins. Destinations it does not know are skipped, so a
+// Windows metafiles (painted as vectors and text, WmfTextObject.h), paper
+// size and margins. Destinations it does not know are skipped, so a
 // file saved by a word processor still shows its text.
 //
 // Layout units of the QTextDocument are twips (1/1440 inch) for printing,
@@ -28,6 +29,7 @@ struct RtfRun {
   bool underline = false;
   int font = 0;        // index into RtfDocument::fonts (-1: none)
   int image = -1;      // a picture (index into RtfDocument::images) instead of text
+  int metafile = -1;   // a Windows metafile (index into RtfDocument::metafiles) instead of text
   double widthTw = 0;  // picture size in twips
   double heightTw = 0;
 };
@@ -68,6 +70,7 @@ struct RtfDocument {
   QMarginsF marginsTw{1800, 1440, 1800, 1440};  // RTF's own defaults
   QStringList fonts;                            // font names by number
   std::vector<QImage> images;
+  std::vector<QByteArray> metafiles;  // without a placeable header
   std::vector<RtfBlock> blocks;
 
   // Every text in reading order, paragraphs and table rows on lines of their

@@ -17,6 +17,9 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <functional>
 #include <memory>
 
@@ -38,6 +41,8 @@
 #include "mero/grid/CGridCtrl.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/RtfReader.h"
+#include "platform/draw/Wmf.h"
+#include "platform/draw/WmfTextObject.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "support/EventWait.h"
@@ -207,12 +212,38 @@ TEST_F(RecordGeneration, MoistureRequestGivesTheTableAndItsRecord) {
   EXPECT_EQ(app->rtfDocuments().size(), 1);
   recordText(recordPath(), &pictures);
   EXPECT_EQ(pictures, 1);
+  // The page is a metafile whose texts are the table's.
+  draw::RtfDocument record;
+  ASSERT_TRUE(draw::readRtfFile(recordPath(), &record));
+  ASSERT_EQ(record.metafiles.size(), 1u);
+  EXPECT_TRUE(record.images.empty());
+  // The table as the page shows it: headings, specimens and values.
+  const QStringList tableTexts = {QStringLiteral("钻孔编号"), QStringLiteral("含水率"), QStringLiteral("ZK'2"),
+                                  QStringLiteral("21.8")};
+  const QString pictureText = draw::wmfTexts(record.metafiles[0]).join(QLatin1Char('|'));
+  for (const QString& t : tableTexts) EXPECT_TRUE(pictureText.contains(t)) << t.toStdString();
+  // The record view paints the page as it is drawn.
+  QTextDocument* shown = app->rtfDocuments().first()->GetRtfView()->textView()->document();
+  EXPECT_NE(shown->documentLayout()->handlerForObject(draw::kWmfTextObject), nullptr);
+
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (pdftotext.isEmpty()) GTEST_SKIP() << "no pdftotext";
+  auto textOfPdf = [&pdftotext](const QString& pdf) {
+    QProcess pt;
+    pt.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(pt.waitForFinished(-1));
+    return QString::fromUtf8(pt.readAllStandardOutput());
+  };
+  // The program's own print to PDF keeps the table's texts as text.
+  QTemporaryDir out;
+  const QString printed = out.path() + QStringLiteral("/printed.pdf");
+  ASSERT_TRUE(app->rtfDocuments().first()->GetRtfView()->PrintToPdf(printed));
+  const QString printedText = textOfPdf(printed);
+  for (const QString& t : tableTexts) EXPECT_TRUE(printedText.contains(t)) << t.toStdString() << " printed";
 
   // LibreOffice turns the record into a PDF that shows the titles and values.
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-  if (soffice.isEmpty() || pdftotext.isEmpty()) GTEST_SKIP() << "no LibreOffice or pdftotext";
-  QTemporaryDir out;
+  if (soffice.isEmpty()) GTEST_SKIP() << "no LibreOffice";
   QProcess lo;
   lo.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + out.path() + QStringLiteral("/profile"),
                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
@@ -220,13 +251,12 @@ TEST_F(RecordGeneration, MoistureRequestGivesTheTableAndItsRecord) {
   ASSERT_TRUE(lo.waitForFinished(-1));
   const QString pdf = out.path() + QStringLiteral("/含水率试验记录.pdf");
   ASSERT_TRUE(QFileInfo::exists(pdf)) << lo.readAllStandardError().toStdString();
-  QProcess pt;
-  pt.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  ASSERT_TRUE(pt.waitForFinished(-1));
-  const QString pdfText = QString::fromUtf8(pt.readAllStandardOutput());
+  const QString pdfText = textOfPdf(pdf);
   EXPECT_TRUE(pdfText.contains(QStringLiteral("含水率试验记录")));
   EXPECT_TRUE(pdfText.contains(QStringLiteral("江北水厂二期")));
   EXPECT_TRUE(pdfText.contains(QStringLiteral("孙八")));
+  // The table inside the picture is text too.
+  for (const QString& t : tableTexts) EXPECT_TRUE(pdfText.contains(t)) << t.toStdString() << " in LibreOffice's PDF";
 }
 
 // The main program moves to another project while the first one's record

@@ -13,8 +13,9 @@
 // Masked (tests/support/Golden.h): today's date, which the table headers
 // print, and the temporary installation folder, which a table file keeps in
 // its template path; in the workbook the package's creation time. A record
-// holds its table as pictures (PNG) drawn with the installed fonts, as the
-// build's setup installs them: other fonts give other pictures.
+// holds its table as metafile pictures whose texts are placed with the
+// installed fonts, as the build's setup installs them: other fonts give
+// other pictures.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>

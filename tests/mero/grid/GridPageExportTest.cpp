@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -10,6 +10,7 @@
 #include "mero/grid/GridPageExport.h"
 #include "mero/grid/GridSoilTable.h"
 #include "mero/grid/GridTestUtil.h"
+#include "platform/draw/Wmf.h"
 
 namespace {
 
@@ -17,6 +18,24 @@ QString list(const QVector<int>& v) {
   QStringList out;
   for (int n : v) out << QString::number(n);
   return out.join(u',');
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A page's metafile played onto an image at `scale` image pixels a page
+// pixel (the metafile's units are twips, 15 a pixel).
+QImage playedPage(const QString& path, double scale) {
+  const QByteArray wmf = fileBytes(path);
+  const QSizeF size = QSizeF(draw::wmfWindowExtent(wmf)) / 15.0 * scale;
+  QImage img(qCeil(size.width()), qCeil(size.height()), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  EXPECT_TRUE(draw::playWmf(wmf, &p, QRectF(QPointF(0, 0), size))) << path.toStdString();
+  return img;
 }
 
 // Dark pixels in a rectangle of an image.
@@ -87,29 +106,37 @@ TEST_F(GridPageExportFiles, PicturesOfEveryPageWithTheirSizes) {
   QStringList names = {QStringLiteral("stale")};
   QVector<QSize> sizes = {QSize(1, 1)};
   ASSERT_EQ(grid.WritePagePictures(prefix, {10}, &names, &sizes), 3);
-  EXPECT_EQ(names, (QStringList{prefix + "0.png", prefix + "1.png", prefix + "2.png"}));
+  EXPECT_EQ(names, (QStringList{prefix + "0.wmf", prefix + "1.wmf", prefix + "2.wmf"}));
   ASSERT_EQ(sizes.size(), 4) << "sizes are appended";
   const int headings = 30 + 36;
   const int heights[] = {headings + 10 * 25, headings + 10 * 25, headings + 5 * 25};
   for (int p = 0; p < 3; ++p) {
     EXPECT_EQ(sizes[p + 1], QSize(qRound(tableWidth() * 2540.0 / 96), qRound(heights[p] * 2540.0 / 96))) << p;
-    QImageReader reader(names[p]);
-    EXPECT_EQ(reader.format(), QByteArray("png"));
-    const QImage img = reader.read();
-    ASSERT_FALSE(img.isNull()) << p;
-    EXPECT_EQ(img.width(), qCeil(tableWidth() * 300.0 / 96)) << p;
-    EXPECT_EQ(img.height(), qCeil(heights[p] * 300.0 / 96)) << p;
-    EXPECT_NEAR(img.dotsPerMeterX() * 0.0254, 300, 1) << "the picture carries its resolution";
+    // A metafile of the page in twips whose texts are those of the page:
+    // the column headings on every page, the page's specimens and values.
+    const QByteArray wmf = fileBytes(names[p]);
+    QString error;
+    EXPECT_TRUE(draw::readWmf(wmf, nullptr, nullptr, &error)) << p << error.toStdString();
+    EXPECT_EQ(draw::wmfWindowExtent(wmf), QSize(tableWidth() * 15, heights[p] * 15)) << p;
+    const QStringList texts = draw::wmfTexts(wmf);
+    for (const QString& heading : {QStringLiteral("钻孔编号"), QStringLiteral("含水率试验"), QStringLiteral("备注")})
+      EXPECT_TRUE(texts.contains(heading)) << p << " " << heading.toStdString();
+    for (int i = 0; i < 25; ++i) {
+      const QStringList row = soil::specimen(i);
+      EXPECT_EQ(texts.contains(row[1]), i / 10 == p) << p << " " << row[1].toStdString();
+      if (i / 10 == p) EXPECT_TRUE(texts.contains(row[3]) && texts.contains(row[9])) << p << " " << i;
+    }
   }
 
-  // A title band puts 30 pixels on top.
+  // A title band puts 30 pixels on top, and its text.
   ASSERT_EQ(grid.WritePagePictures(prefix, {30}, &names, &sizes, QStringLiteral("含水率试验记录"), 0), 1);
   EXPECT_EQ(sizes.last().height(), qRound((30 + headings + 25 * 25) * 2540.0 / 96));
+  EXPECT_EQ(draw::wmfTexts(fileBytes(names.first())).value(0), QStringLiteral("含水率试验记录"));
 
   // Refused lists write nothing.
   EXPECT_EQ(grid.WritePagePictures(dir.filePath(QStringLiteral("bad")), {0}, &names, &sizes), 0);
   EXPECT_TRUE(names.isEmpty());
-  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("bad0.png"))));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("bad0.wmf"))));
 }
 
 TEST_F(GridPageExportFiles, GroupedPagesAndTheRangesTheyCut) {
@@ -128,8 +155,8 @@ TEST_F(GridPageExportFiles, GroupedPagesAndTheRangesTheyCut) {
   // is drawn once at the top of the second picture, its label centred in
   // the rows there.
   ASSERT_EQ(grid.WritePagePictures(prefix, {6}, &names, &sizes), 5);
-  const QImage second(names[1]);
   const double s = 300.0 / 96;
+  const QImage second = playedPage(names[1], s);
   const int top = 30 + 36;  // rows 9 and 10 are the first of the page
   const QRect label(qRound(8 * s), qRound((top + 10) * s), qRound(48 * s), qRound(30 * s));
   EXPECT_GT(ink(second, label), 20) << "the label of the cut range";

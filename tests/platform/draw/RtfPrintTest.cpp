@@ -16,6 +16,8 @@
 #include "RtfRecord.h"
 #include "platform/draw/RtfPrint.h"
 #include "platform/draw/RtfReader.h"
+#include "platform/draw/Wmf.h"
+#include "platform/draw/WmfTextObject.h"
 #include "support/ScriptedBoxes.h"
 
 namespace {
@@ -316,6 +318,62 @@ TEST_F(RtfRecordFile, LibreOfficeReadsTheRecord) {
     const bool whole = std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(s); });
     EXPECT_TRUE(whole) << s.toStdString() << " is broken: " << lines.join(QLatin1Char('|')).toStdString();
   }
+}
+
+// A record whose page picture is a metafile keeps the picture's texts as
+// text: in our reader, in our PDF and in LibreOffice's, without an image.
+TEST(RtfMetafileRecord, ThePicturesTextsStayTextInPrintAndInLibreOffice) {
+  QTemporaryDir dir;
+  const QString wmf = dir.filePath(QStringLiteral("page0.wmf"));
+  ASSERT_TRUE(rtftest::makePageMetafile(wmf));
+  const QString record = dir.filePath(QStringLiteral("含水率试验记录.rtf"));
+  {
+    CRTF rtf;
+    ASSERT_TRUE(rtf.Open(record));
+    rtf.InsertText(QStringLiteral("含水率试验记录\n"));
+    ASSERT_EQ(rtf.InsertMeta(wmf, 19000.0f, 3000.0f), 1);
+    ASSERT_TRUE(rtf.Close());
+  }
+  draw::RtfDocument doc;
+  ASSERT_TRUE(draw::readRtfFile(record, &doc));
+  ASSERT_EQ(doc.metafiles.size(), 1u);
+  EXPECT_TRUE(doc.images.empty());
+  EXPECT_EQ(draw::wmfTexts(doc.metafiles[0]), rtftest::metafileTexts());
+  // Shown at its goal size.
+  QTextDocument layout;
+  draw::buildTextDocument(doc, &layout);
+  bool shown = false;
+  for (QTextBlock b = layout.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it)
+      if (draw::WmfTextObject::isMetafile(it.fragment().charFormat())) {
+        shown = true;
+        EXPECT_NEAR(it.fragment().charFormat().doubleProperty(QTextFormat::ImageWidth), 10772, 0.5);
+      }
+  EXPECT_TRUE(shown);
+
+  const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+  QString error;
+  ASSERT_TRUE(draw::rtfFileToPdf(record, pdf, &error)) << error.toStdString();
+  const QString printed = rtftest::pdfText(pdf);
+  for (const QString& s : rtftest::metafileTexts())
+    EXPECT_TRUE(rtftest::holds(printed, s)) << s.toStdString() << " in " << printed.toStdString();
+  EXPECT_EQ(rtftest::pdfImageCount(pdf), 0) << "vectors and text, no image";
+
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  const QString out = dir.filePath(QStringLiteral("lo"));
+  bool ok = false;
+  rtftest::runTool(soffice,
+                   {QStringLiteral("-env:UserInstallation=") +
+                        QUrl::fromLocalFile(dir.filePath(QStringLiteral("lo-profile"))).toString(),
+                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                    QStringLiteral("--outdir"), out, record},
+                   &ok);
+  ASSERT_TRUE(ok);
+  const QString converted = rtftest::pdfText(out + QStringLiteral("/含水率试验记录.pdf"));
+  for (const QString& s : rtftest::metafileTexts())
+    EXPECT_TRUE(rtftest::holds(converted, s)) << s.toStdString() << " in " << converted.toStdString();
+  EXPECT_EQ(rtftest::pdfImageCount(out + QStringLiteral("/含水率试验记录.pdf")), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "platform/draw/EasyTable.h"
 #include "platform/draw/Rtf.h"
+#include "platform/draw/Wmf.h"
 
 namespace rtftest {
 
@@ -25,6 +26,29 @@ inline bool makePagePicture(const QString& path, int w = 760, int h = 380) {
   for (int y = 10; y < h; y += 30) p.drawLine(10, y, w - 10, y);
   p.end();
   return img.save(path, "PNG");
+}
+
+// Texts of the metafile page picture.
+inline QStringList metafileTexts() {
+  return {QStringLiteral("含水率(%)"), QStringLiteral("ZK1-4"), QStringLiteral("21.8"), QStringLiteral("T04")};
+}
+
+// A grid page as a Windows metafile (Wmf.h): a frame, rules and the texts
+// of metafileTexts() in cells, 760 x 120 pixels.
+inline bool makePageMetafile(const QString& path) {
+  draw::CWmfDevice device(QSize(760, 120));
+  QPainter p(&device);
+  p.setPen(QPen(Qt::black, 2));
+  p.drawRect(QRectF(1, 1, 758, 118));
+  p.setPen(QPen(Qt::black, 0.5));
+  for (int x = 190; x < 760; x += 190) p.drawLine(x, 1, x, 119);
+  QFont f(QStringLiteral("Noto Serif CJK SC"));
+  f.setPixelSize(16);
+  p.setFont(f);
+  const QStringList texts = metafileTexts();
+  for (int i = 0; i < texts.size(); ++i) p.drawText(QPointF(20 + 190 * i, 66), texts[i]);
+  p.end();
+  return device.Save(path);
 }
 
 // Texts the record holds, for the checks.

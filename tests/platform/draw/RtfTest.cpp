@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <cmath>
 
 #include "RtfRecord.h"
@@ -320,6 +321,59 @@ TEST_F(RtfWriter, PicturesAreEmbeddedAtTheirSizeOrRefused) {
   }
   CRTF closed;
   EXPECT_EQ(closed.InsertMeta(png, 1000, 1000), 0);
+}
+
+TEST_F(RtfWriter, MetafilesGoInAsWindowsMetafilesWithoutAPlaceableHeader) {
+  const QString wmf = path("page0.wmf");
+  ASSERT_TRUE(rtftest::makePageMetafile(wmf));
+  const QByteArray records = readAll(wmf);
+  // The same metafile behind a placeable header of 4 x 0.5 inches.
+  QByteArray placeable(22, '\0');
+  qToLittleEndian<quint32>(0x9AC6CDD7u, placeable.data());
+  qToLittleEndian<qint16>(5760, placeable.data() + 10);
+  qToLittleEndian<qint16>(720, placeable.data() + 12);
+  qToLittleEndian<quint16>(1440, placeable.data() + 14);
+  const QString withHeader = path("placeable.wmf"), broken = path("broken.wmf");
+  for (const auto& [file, bytes] : {std::pair{withHeader, placeable + records}, std::pair{broken, records.left(60)}}) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  struct Case {
+    const char* what;
+    QString file;
+    float cx, cy;
+    int result;
+    int picW, picH;    // 0.01 mm
+    int goalW, goalH;  // twips
+  };
+  const Case cases[] = {
+      {"at the size given", wmf, 19000.0f, 3000.0f, 1, 19000, 3000, 10772, 1701},
+      // 760 x 120 pixels of 15 twips.
+      {"no size: its window in twips", wmf, 0.0f, 0.0f, 1, 20108, 3175, 11400, 1800},
+      {"no size: the placeable header's", withHeader, 0.0f, 0.0f, 1, 10160, 1270, 5760, 720},
+      {"records past the end", broken, 1000.0f, 1000.0f, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    CRTF rtf;
+    ASSERT_TRUE(rtf.Open(path("meta.rtf")));
+    EXPECT_EQ(rtf.InsertMeta(c.file, c.cx, c.cy), c.result) << c.what;
+    const QByteArray r = rtf.GetRtf();
+    if (!c.result) {
+      EXPECT_FALSE(r.contains("\\pict")) << c.what;
+      continue;
+    }
+    EXPECT_TRUE(r.contains("{\\pict\\wmetafile8\\picw")) << c.what;
+    EXPECT_FALSE(r.contains("blip")) << c.what;
+    EXPECT_EQ(numbersAfter(r, "picw").value(0), c.picW) << c.what;
+    EXPECT_EQ(numbersAfter(r, "pich").value(0), c.picH) << c.what;
+    EXPECT_EQ(numbersAfter(r, "picwgoal").value(0), c.goalW) << c.what;
+    EXPECT_EQ(numbersAfter(r, "pichgoal").value(0), c.goalH) << c.what;
+    // The records as they are, without the placeable header.
+    const qsizetype at = r.indexOf("\\pichgoal");
+    const qsizetype start = r.indexOf('\n', at) + 1;
+    EXPECT_EQ(QByteArray::fromHex(r.mid(start, r.indexOf('}', start) - start)), records) << c.what;
+  }
 }
 
 TEST_F(RtfWriter, PageBreaksSeparatePagesAndNeverEndTheRecord) {

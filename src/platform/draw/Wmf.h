@@ -1,0 +1,140 @@
+#pragma once
+// Windows metafiles (WMF) of our own: a paint device that records what a
+// QPainter draws on it as metafile records, and a player that paints a
+// metafile with a QPainter. The page pictures of the RTF test records are
+// such metafiles: word processors draw them as vectors and keep their texts
+// as text (to be found, copied and edited), and our own record view and
+// prints paint them the same way.
+//
+// The metafile is a standard one without a placeable header, as RTF embeds
+// it (\wmetafile8): META_HEADER; SETWINDOWORG (0, 0) and SETWINDOWEXT (the
+// page in logical units); SETBKMODE transparent and SETTEXTALIGN baseline;
+// then the drawing; META_EOF. Recorded are lines (MOVETO, LINETO),
+// polylines, polygons, rectangles and texts (EXTTEXTOUT at the baseline, in
+// fonts created with the GB2312 character set 134, the text in GBK bytes,
+// with the distance of each character to the next, one a byte; characters
+// GBK lacks but Latin-1 holds, such as "³", in a font of the ANSI set).
+// Pens, brushes and fonts are created when the painter's change and deleted
+// when replaced, so that the object table stays small. Pictures (pixmaps,
+// images), clipping and gradients are not recorded: the records' tables have
+// none.
+//
+// A logical unit is a twip (1/1440 inch) at 96 pixels an inch, 15 units a
+// pixel, unless the page would pass the 16-bit coordinates: then fewer.
+
+#include <QByteArray>
+#include <QPaintDevice>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace draw {
+
+// The record functions written and read.
+enum WmfFunction : quint16 {
+  kWmfEof = 0x0000,
+  kWmfSaveDc = 0x001E,
+  kWmfSetBkMode = 0x0102,
+  kWmfSetMapMode = 0x0103,
+  kWmfSetPolyFillMode = 0x0106,
+  kWmfRestoreDc = 0x0127,
+  kWmfSelectObject = 0x012D,
+  kWmfSetTextAlign = 0x012E,
+  kWmfDeleteObject = 0x01F0,
+  kWmfSetBkColor = 0x0201,
+  kWmfSetTextColor = 0x0209,
+  kWmfSetWindowOrg = 0x020B,
+  kWmfSetWindowExt = 0x020C,
+  kWmfLineTo = 0x0213,
+  kWmfMoveTo = 0x0214,
+  kWmfCreatePenIndirect = 0x02FA,
+  kWmfCreateFontIndirect = 0x02FB,
+  kWmfCreateBrushIndirect = 0x02FC,
+  kWmfPolygon = 0x0324,
+  kWmfPolyline = 0x0325,
+  kWmfRectangle = 0x041B,
+  kWmfTextOut = 0x0521,
+  kWmfExtTextOut = 0x0A32,
+};
+
+// The GB2312 character set of a font record: its face name and the texts
+// drawn in it are GBK bytes.
+constexpr quint8 kWmfCharsetGb2312 = 134;
+
+class WmfRecorder;
+
+// A page of `pixels` (96-dpi pixels) to paint on; Metafile() gives the
+// metafile of what was painted once the painter has ended.
+class CWmfDevice : public QPaintDevice {
+ public:
+  explicit CWmfDevice(const QSize& pixels);
+  ~CWmfDevice() override;
+  CWmfDevice(const CWmfDevice&) = delete;
+  CWmfDevice& operator=(const CWmfDevice&) = delete;
+
+  QPaintEngine* paintEngine() const override;
+  // Logical units a pixel (15 but for very large pages).
+  int UnitsPerPixel() const { return m_nUnits; }
+  // The whole metafile: header, records, end record.
+  QByteArray Metafile() const;
+  // Writes Metafile() to the file; false with the system's reason in *error.
+  bool Save(const QString& path, QString* error = nullptr) const;
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override;
+
+ private:
+  QSize m_size;
+  int m_nUnits;
+  std::unique_ptr<WmfRecorder> m_engine;
+};
+
+// One record of a metafile as read: its function and its parameter words.
+struct WmfRecord {
+  quint16 function = 0;
+  std::vector<quint16> params;
+};
+
+// The header of a metafile as read.
+struct WmfHeader {
+  quint16 type = 0;        // 1 memory, 2 disk
+  quint16 headerWords = 0; // 9
+  quint16 version = 0;     // 0x0300 or 0x0100
+  quint32 sizeWords = 0;   // the whole metafile
+  quint16 objects = 0;     // entries of the object table
+  quint32 maxRecordWords = 0;
+};
+
+// Reads the header and the records of a metafile (a placeable header in
+// front is skipped), up to and without the end record. False with a reason
+// when the bytes are no metafile or a record runs past the end.
+bool readWmf(const QByteArray& data, WmfHeader* header, std::vector<WmfRecord>* records, QString* error = nullptr);
+
+// Whether the bytes begin as a metafile (with or without a placeable header).
+bool looksLikeWmf(const QByteArray& data);
+
+// The metafile without a placeable header (as RTF embeds it); the bytes as
+// they are when they have none. *placeableSize gets the size the placeable
+// header gives, in 0.01 mm (empty without one).
+QByteArray wmfWithoutPlaceableHeader(const QByteArray& data, QSizeF* placeableSize = nullptr);
+
+// The window extent of the metafile (SETWINDOWEXT), empty without one.
+QSize wmfWindowExtent(const QByteArray& data);
+
+// The texts of the metafile's text records, in drawing order (GBK and the
+// other character sets decoded).
+QStringList wmfTexts(const QByteArray& data);
+
+// Paints the metafile into `target` (its window mapped onto the rectangle)
+// with vectors and texts. Texts are played as a metafile's are: each
+// character's glyph as the font maps it, unshaped, at the character
+// distances of the record; on a PDF they stay text. False when the bytes
+// are no metafile; records the player does not know are passed over.
+bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target);
+
+}  // namespace draw

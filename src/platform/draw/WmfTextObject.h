@@ -1,0 +1,37 @@
+#pragma once
+// The metafile pictures of an RTF record inside a QTextDocument: objects of
+// the kind kWmfTextObject whose format holds the metafile (kWmfDataProperty)
+// and the size it is shown at (ImageWidth, ImageHeight). They are painted
+// with playWmf (Wmf.h), so that the screen, the printer and a PDF get the
+// picture's lines and texts, not an image of them.
+
+#include <QObject>
+#include <QTextFormat>
+#include <QTextObjectInterface>
+
+class QTextDocument;
+
+namespace draw {
+
+constexpr int kWmfTextObject = QTextFormat::UserObject + 17;
+constexpr int kWmfDataProperty = QTextFormat::UserProperty + 17;
+
+class WmfTextObject : public QObject, public QTextObjectInterface {
+  Q_OBJECT
+  Q_INTERFACES(QTextObjectInterface)
+
+ public:
+  using QObject::QObject;
+
+  QSizeF intrinsicSize(QTextDocument* doc, int posInDocument, const QTextFormat& format) override;
+  void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int posInDocument,
+                  const QTextFormat& format) override;
+
+  // Lets the document's layout paint metafile objects (once a document).
+  static void install(QTextDocument* doc);
+  // A character format of a metafile object of the given size.
+  static QTextCharFormat format(const QByteArray& metafile, double width, double height);
+  static bool isMetafile(const QTextFormat& format);
+};
+
+}  // namespace draw
