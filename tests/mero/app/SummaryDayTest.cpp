@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QTest>
 #include <memory>
 
 #include "mero/app/AppCommands.h"
@@ -22,6 +23,7 @@
 #include "mero/core/MeroGlobals.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateFiles.h"
+#include "mero/grid/CGridCellEdit.h"
 #include "mero/grid/CGridCtrl.h"
 #include "mero/summary/CNamingStandardDlg.h"
 #include "mero/summary/SummaryWriteBack.h"
@@ -521,6 +523,67 @@ TEST_F(SummaryDay, EachProjectsSummaryStaysInItsOwnWindow) {
   EXPECT_DOUBLE_EQ(storedOf(a, "SYHSL").toDouble(), 28.0);
   EXPECT_DOUBLE_EQ(storedOf(b, "SYHSL").toDouble(), 32.4);
   EXPECT_EQ(cellOf(docB, 0, w), QStringLiteral("32.4"));
+}
+
+// A number typed twice, each time ended with Enter (the editor breaking the
+// line), is no number: 成果数据入库 refuses it, and 保存为EXCEL文件 names the
+// cell and what it holds instead of writing it into the workbook as text.
+TEST_F(SummaryDay, ANumberColumnNeverReachesTheWorkbookAsText) {
+  addSpecimen("ZK1", "1", 1.0, 27.4, 1.90);
+  generateSummary();
+  CMERODoc* doc = app->mainFrame()->activeDocument();
+  ASSERT_NE(doc, nullptr);
+  CGridCtrl* grid = doc->GetTableView()->grid();
+  CGridModel* g = grid->GetModel();
+  const QString w = QStringLiteral("含水率w(%)");
+  int column = -1;
+  for (int c = 1; c < g->GetColumnCount(); ++c)
+    for (int r = 0; r < g->GetFixedRowCount(); ++r)
+      if (g->GetItemText(r, c) == w) column = c;
+  ASSERT_GT(column, 0);
+  const int row = g->GetFixedRowCount();
+  grid->EnsureVisible(row, column);
+  grid->SetFocusCell(row, column);
+  g->SetSelectionStart(CCellID(row, column));
+  grid->SetSelectedRange(row, column, row, column);
+  for (int i = 0; i < 2; ++i) {
+    for (const QChar ch : QStringLiteral("1.90"))
+      QTest::keyClicks(grid->GetEditControl() ? static_cast<QWidget*>(grid->GetEditControl()) : grid, QString(ch));
+    ASSERT_TRUE(grid->GetEditControl());
+    QTest::keyClick(grid->GetEditControl(), Qt::Key_Return);
+  }
+  grid->EndEditing();
+  ASSERT_EQ(shown(0, w), QStringLiteral("1.90\r\n1.90\r\n"));
+
+  const QString xlsx = home.file(QStringLiteral("Output/2026-044/成果表格/汇总.xlsx"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("第%1行").arg(row));
+    app->mainFrame()->SendCommand(merocmd::SaveAsExcel);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().first().contains(
+        QStringLiteral("的【含水率w(%)】【1.90(换行)1.90(换行)】不是数字，没有保存为EXCEL文件。\n请改正后再保存。")))
+        << boxes.shown().first().toStdString();
+    EXPECT_TRUE(boxes.fileRequests().isEmpty()) << "nothing is asked before the cell is corrected";
+  }
+  EXPECT_FALSE(QFileInfo::exists(xlsx));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("【1.90\r\n1.90\r\n】不是数字，汇总表没有入库。"));
+    storeBack();
+  }
+  // Corrected, the cell is a number cell of the workbook.
+  edit(0, w, QStringLiteral("1.90"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(xlsx);
+    boxes.expect(QStringLiteral("转换成功"));
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::SaveAsExcel));
+  }
+  bool number = false;
+  for (const QJsonValue& cell : xlsxreadback::ReadWorkbook(xlsx).value("cells").toObject())
+    if (cell.toObject().value("v").isDouble() && cell.toObject().value("v").toDouble() == 1.9) number = true;
+  EXPECT_TRUE(number);
 }
 
 // The fee estimate through its command: a specimen with sieve readings only
