@@ -167,6 +167,22 @@ class SummaryDay : public ::testing::Test {
                                 {QString::fromUtf8(number), QString::fromUtf8(name)}));
     return static_cast<int>(project.GetLastInsertId());
   }
+  // Project 2026-044 (ZK1-1, w 27.4) and a second project 2026-050 (ZK1-1,
+  // w 32.4), each summary made while the main program had its project open,
+  // the second one last: the first project's window; *other the second's id.
+  CMERODoc* summariesOfTwoProjects(int* other) {
+    const int a = gcsy;
+    addSpecimen("ZK1", "1", 1.0, 27.4, 1.90);
+    generateSummary();
+    CMERODoc* first = app->mainFrame()->activeDocument();
+    *other = addProject("2026-050", "江北大道");
+    gcsy = *other;
+    addSpecimen("ZK1", "1", 1.0, 32.4, 1.85);
+    gcsy = a;
+    mainProgramOpens(*other, "2026-050");
+    generateSummary();
+    return first;
+  }
   // The main program opens another project: it writes the settings file and
   // tells the results program nothing.
   void mainProgramOpens(int id, const char* number) {
@@ -451,16 +467,9 @@ TEST_F(SummaryDay, ATableOfAnotherProjectIsNotStoredIntoTheOpenOne) {
 // since the main program switched.
 TEST_F(SummaryDay, EachProjectsSummaryStaysInItsOwnWindow) {
   const int a = gcsy;
-  addSpecimen("ZK1", "1", 1.0, 27.4, 1.90);
-  generateSummary();
-  CMERODoc* docA = app->mainFrame()->activeDocument();
+  int b = -1;
+  CMERODoc* docA = summariesOfTwoProjects(&b);
   ASSERT_NE(docA, nullptr);
-  const int b = addProject("2026-050", "江北大道");
-  gcsy = b;
-  addSpecimen("ZK1", "1", 1.0, 32.4, 1.85);
-  gcsy = a;
-  mainProgramOpens(b, "2026-050");
-  generateSummary();
   ASSERT_EQ(app->documents().size(), 2);
   CMERODoc* docB = app->mainFrame()->activeDocument();
   ASSERT_NE(docB, docA);
@@ -584,6 +593,43 @@ TEST_F(SummaryDay, ANumberColumnNeverReachesTheWorkbookAsText) {
   for (const QJsonValue& cell : xlsxreadback::ReadWorkbook(xlsx).value("cells").toObject())
     if (cell.toObject().value("v").isDouble() && cell.toObject().value("v").toDouble() == 1.9) number = true;
   EXPECT_TRUE(number);
+}
+
+// A project's summary saved as a table file is still refilled from that
+// project by the summary commands: its title keeps the project's tag, and
+// saving it again proposes the file's own name.
+TEST_F(SummaryDay, ASavedSummaryKeepsItsProjectTag) {
+  const int a = gcsy;
+  int b = -1;
+  CMERODoc* docA = summariesOfTwoProjects(&b);
+  ASSERT_NE(docA, nullptr);
+  ASSERT_EQ(docA->GetTitle(), QStringLiteral("土工试验成果汇总【2026-044】"));
+  mainProgramOpens(a, "2026-044");
+  {
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::SummaryOpen));
+  }
+  ASSERT_EQ(app->mainFrame()->activeDocument(), docA);
+  const QString file = home.file(QStringLiteral("汇总A.grd"));
+  for (int round = 0; round < 2; ++round) {
+    ScriptedBoxes boxes;
+    boxes.expectFile(file);
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::FileSaveAs));
+    ASSERT_EQ(boxes.fileRequests().size(), 1);
+    if (round == 1) EXPECT_TRUE(boxes.fileRequests().first().startPath.endsWith(QStringLiteral("/汇总A.grd")))
+        << boxes.fileRequests().first().startPath.toStdString();
+    EXPECT_EQ(docA->GetTitle(), QStringLiteral("汇总A.grd【2026-044】")) << round;
+  }
+  // The summary commands still refill it from its project.
+  edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("28.0"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  EXPECT_EQ(cellOf(docA, 0, QStringLiteral("含水率w(%)")), QStringLiteral("28.0"));
+  EXPECT_EQ(docA->GetTitle(), QStringLiteral("汇总A.grd【2026-044】"));
 }
 
 // The fee estimate through its command: a specimen with sieve readings only
