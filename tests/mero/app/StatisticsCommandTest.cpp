@@ -108,6 +108,15 @@ class StatisticsCommand : public ::testing::Test {
     profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("NXG_CC_SEL"), rejectMethod, ini);
     profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("TJNUMS_LT6"), 0, ini);
   }
+  // The statistics sheet, when it opens next, is accepted with the raw values shown.
+  static void acceptShowingRawValues() {
+    onNextModal([](QWidget* w) {
+      auto* sheet = qobject_cast<CTjCGSheet*>(w);
+      ASSERT_TRUE(sheet);
+      sheet->m_page1.findChild<QAbstractButton*>(QStringLiteral("radio1033"))->click();  // show the raw values
+      sheet->accept();
+    });
+  }
   // The stratum items the statistics show, in this order (the others unticked).
   void chooseItems(const QList<int>& chosen) {
     profile::deleteSection(QStringLiteral("MERO_TJ"), ini);
@@ -205,12 +214,7 @@ TEST_F(StatisticsCommand, TheTableIsFilledStratumByStratum) {
   ASSERT_TRUE(item);
   EXPECT_TRUE(item->isEnabled());
   EXPECT_EQ(item->statusTip(), QStringLiteral("按地层统计物理力学指标,生成统计表"));
-  onNextModal([](QWidget* w) {
-    auto* sheet = qobject_cast<CTjCGSheet*>(w);
-    ASSERT_TRUE(sheet);
-    sheet->m_page1.findChild<QAbstractButton*>(QStringLiteral("radio1033"))->click();  // show the raw values
-    sheet->accept();
-  });
+  acceptShowingRawValues();
   item->trigger();
   ASSERT_EQ(app->documents().size(), 1);
   CMERODoc* doc = app->documents().first();
@@ -333,12 +337,7 @@ TEST_F(StatisticsCommand, WithoutStratumDepthsStandardValuesStayWithinTheProject
   profile::writeString(QStringLiteral("MERO_TJ"), QStringLiteral("XG_BEISHU"), QStringLiteral("3"), ini);
   profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("NXG_CC_SEL"), 0, ini);
   profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("TJNUMS_LT6"), 0, ini);
-  onNextModal([](QWidget* w) {
-    auto* sheet = qobject_cast<CTjCGSheet*>(w);
-    ASSERT_TRUE(sheet);
-    sheet->m_page1.findChild<QAbstractButton*>(QStringLiteral("radio1033"))->click();  // show the raw values
-    sheet->accept();
-  });
+  acceptShowingRawValues();
   boxes.expect(QStringLiteral("与深度相关的标准值按该层试样的平均深度计算: 2层("));
   ASSERT_TRUE(send(merocmd::GenStatistics));
   ASSERT_EQ(app->documents().size(), 1);
@@ -384,12 +383,7 @@ TEST_F(StatisticsCommand, AnEmptyTableAndLeftOutSpecimensSayWhy) {
     appcommands::CloseAllDocuments(*app);
     ScriptedBoxes boxes;
     if (!box.isEmpty()) boxes.expect(box);
-    onNextModal([](QWidget* w) {
-      auto* sheet = qobject_cast<CTjCGSheet*>(w);
-      ASSERT_TRUE(sheet);
-      sheet->m_page1.findChild<QAbstractButton*>(QStringLiteral("radio1033"))->click();  // show the raw values
-      sheet->accept();
-    });
+    acceptShowingRawValues();
     ASSERT_TRUE(send(merocmd::GenStatistics));
   };
   auto body = [this] {
@@ -427,12 +421,7 @@ TEST_F(StatisticsCommand, WhyColumnsAreEmptyIsSaidBelowTheTable) {
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("以下各层的指标没有统计值:\n    4层 "));
-    onNextModal([](QWidget* w) {
-      auto* sheet = qobject_cast<CTjCGSheet*>(w);
-      ASSERT_TRUE(sheet);
-      sheet->m_page1.findChild<QAbstractButton*>(QStringLiteral("radio1033"))->click();  // show the raw values
-      sheet->accept();
-    });
+    acceptShowingRawValues();
     ASSERT_TRUE(send(merocmd::GenStatistics));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown().first().contains(cause)) << boxes.shown().first().toStdString();

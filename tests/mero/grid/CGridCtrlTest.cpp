@@ -65,6 +65,15 @@ class GridCtrlTest : public ::testing::Test {
   void type(const QString& text) {
     for (QChar ch : text) QTest::keyClicks(edit() ? static_cast<QWidget*>(edit()) : &grid, QString(ch));
   }
+  // The same with Enter for each line break.
+  void typeLines(const QString& text) {
+    for (const QChar ch : text) {
+      if (ch == u'\n' && edit())
+        QTest::keyClick(edit(), Qt::Key_Return);
+      else
+        type(QString(ch));
+    }
+  }
 
   CGridCtrl grid;
 };
@@ -263,12 +272,7 @@ TEST_F(GridCtrlTest, ANumberTypedWithALineBreakIsTheNumber) {
   };
   for (const Case& c : cases) {
     focus(6, 4);
-    for (const QChar ch : c.typed) {
-      if (ch == u'\n' && edit())
-        QTest::keyClick(edit(), Qt::Key_Return);
-      else
-        type(QString(ch));
-    }
+    typeLines(c.typed);
     ASSERT_TRUE(edit()) << c.name;
     if (c.endKey)
       QTest::keyClick(edit(), static_cast<Qt::Key>(c.endKey));
@@ -299,12 +303,7 @@ TEST_F(GridCtrlTest, TheEditorShowsEveryLineItHolds) {
     model().SetItemText(6, 4, c.cellText);
     focus(6, 4);
     if (c.byMouse) click(6, 4);
-    for (const QChar ch : c.typed) {
-      if (ch == u'\n' && edit())
-        QTest::keyClick(edit(), Qt::Key_Return);
-      else
-        type(QString(ch));
-    }
+    typeLines(c.typed);
     ASSERT_TRUE(edit()) << c.name;
     QApplication::processEvents();
     const QString held = edit()->toPlainText();
