@@ -87,7 +87,9 @@ bool CMERODoc::SaveTemplate() {
 bool CMERODoc::SaveTable() { return saveWithDialog(TableSaveFolder(), kTableFilter, QStringLiteral(".grd")); }
 
 bool CMERODoc::saveWithDialog(const QString& folder, const QString& filter, const QString& extension) {
-  QString path = ui::getSaveFileName(frame(), QStringLiteral("另存为"), folder + GetTitle(), filter);
+  // A saved table proposes its file's name: its title may carry a project tag.
+  const QString name = m_strPathName.isEmpty() ? GetTitle() : QFileInfo(m_strPathName).fileName();
+  QString path = ui::getSaveFileName(frame(), QStringLiteral("另存为"), folder + name, filter);
   if (path.isEmpty()) return false;
   // A name without an extension gets the one of its kind, so that the open
   // dialogs and the template lists find the file again. The file dialog did
@@ -118,7 +120,12 @@ bool CMERODoc::DoSave(const QString& path) {
                   MB_ICONEXCLAMATION);
     return false;
   }
+  // A table the commands still refill from its project keeps the tag that
+  // tells it from another project's table of the same kind.
+  const QString tag = QStringLiteral("【%1】").arg(m_strProjectNo);
+  const bool tagged = m_nDocType == kDocTable && !m_bLoadPending && m_nProjectId != -1 && GetTitle().endsWith(tag);
   SetPathName(path);
+  if (tagged) SetTitle(GetTitle() + tag);
   SetModifiedFlag(false);
   if (hasMeroApp()) theMeroApp().AddToRecentFileList(path);
   return true;

@@ -17,6 +17,7 @@ class CGridCtrl;
 class CMERODoc;
 class QContextMenuEvent;
 class QMenu;
+struct ExcelNumberColumns;
 
 class CMEROView : public QWidget {
   Q_OBJECT
@@ -99,6 +100,7 @@ class CMEROView : public QWidget {
   // Saves a result table as an Excel workbook (asks for the file; reports
   // the result). True when the workbook was written.
   bool OnSaveAsExcel();
+  ExcelNumberColumns ExcelNumberColumnsOfTable() const;
 
   QVector<quint16> m_arCalcItemColumns;
   QByteArray m_arCalcItemKept;

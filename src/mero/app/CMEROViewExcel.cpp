@@ -23,14 +23,49 @@ const QString kSaved = QStringLiteral("转换成功,您的文件保存到%1");
 const QString kFailed = QStringLiteral("转换失败!");
 const QString kCannotWrite = QStringLiteral("无法写入文件%1:\n%2,请换一个文件名或文件夹后再转换!");
 const QString kExcelFilter = QStringLiteral("Excel 工作簿(*.xlsx);;所有文件 (*.*)");
+const QString kTextInNumberColumn =
+    QStringLiteral("第%1行%2的【%3】【%4】不是数字，没有保存为EXCEL文件。\n请改正后再保存。");
 
 }  // namespace
+
+// The grid columns that show number columns of the table and its data rows
+// (not the result rows of the statistics); the stratum and specimen columns
+// are named by their texts.
+ExcelNumberColumns CMEROView::ExcelNumberColumnsOfTable() const {
+  ExcelNumberColumns numbers;
+  const CGridModel* g = m_pGrid ? m_pGrid->GetModel() : nullptr;
+  if (!g) return numbers;
+  numbers.columns.fill(false, g->GetColumnCount());
+  for (int k = 1; k < m_Table.m_pKeptIndex.size() && k < numbers.columns.size(); ++k) {
+    const int c = m_Table.m_pKeptIndex.at(k);
+    const CTableColumn* col = m_Table.Column(c);
+    numbers.columns[k] = col && col->m_nDecimals >= 0 && c != m_Table.m_nLayerColumn && c != m_Table.m_nKeyColumn;
+  }
+  // The summary's columns are stored as numbers (成果数据入库 refuses any
+  // other text in them); other tables show ranges and marks there too.
+  numbers.onlyNumbers = m_pDocument && m_pDocument->m_strTypeName == QLatin1String("HuiZongBiao");
+  const int first = g->GetFixedRowCount();
+  const QVector<qint32> kinds = m_Table.m_rowKinds;
+  numbers.dataRow = [first, kinds](int row) { return kinds.value(row - first, -1) == -1; };
+  return numbers;
+}
 
 bool CMEROView::OnSaveAsExcel() {
   if (!m_pGrid) return false;
   const CGridModel& grid = *m_pGrid->GetModel();
   if (grid.GetColumnCount() > kExcelMaxGridColumns) {
     AfxMessageBox(kTooManyColumns);
+    return false;
+  }
+  // A number column never reaches the workbook as text (a value typed with
+  // a line break after it, say): the cell is named, as the write-back names it.
+  if (int row = 0, column = 0; ExcelTextInNumberColumn(grid, ExcelNumberColumnsOfTable(), &row, &column)) {
+    const int m = m_Table.m_pKeptIndex.value(column);
+    const CTableColumn* col = m_Table.Column(m);
+    const QString key = m_Table.KeyTextOfRow(row - grid.GetFixedRowCount());
+    AfxMessageBox(kTextInNumberColumn.arg(row)
+                      .arg(key, col ? col->m_strCaption : grid.GetItemText(0, column), ExcelQuotedCellText(grid.GetItemText(row, column))),
+                  MB_ICONSTOP);
     return false;
   }
   QString folder;

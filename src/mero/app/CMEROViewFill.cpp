@@ -84,6 +84,24 @@ void fitColumnsToTexts(CGridCtrl* grid, const CTableModel& table) {
   }
 }
 
+// The fill's notes below the last row, one row each across the whole
+// table, left aligned and read-only, so that they print and reach the
+// workbook with the table: "注：" before the first.
+void appendNoteRows(CGridModel* g, const QStringList& lines, const GridLogFont& font, int rowHeight) {
+  const int last = g->GetColumnCount() - 1;
+  if (lines.isEmpty() || last < 1) return;
+  for (int i = 0; i < lines.size(); ++i) {
+    const int r = g->GetRowCount();
+    g->SetRowCount(r + 1);
+    g->SetRowHeight(r, rowHeight);
+    g->SetItemText(r, 1, (i == 0 ? QStringLiteral("注：") : QString()) + lines.at(i));
+    g->SetItemFormat(r, 1, GRID_FMT_VCENTER | GRID_FMT_SINGLELINE);
+    g->SetItemFont(r, 1, font);
+    for (int c = 1; c <= last; ++c) g->SetItemState(r, c, GIS_READONLY);
+    if (last > 1) g->MergeCells(r, 1, r, last);
+  }
+}
+
 }  // namespace
 
 void CMEROView::FillTable(int docType) {
@@ -222,6 +240,7 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
     MergeBodyColumns(g, &m_Table, m_nHeaderRows, typeName, ::BodyRowHeight(logicalDpiY()));
     // The statistics' result texts ("5.70(试样平均)") are shown whole.
     if (typeName == QLatin1String("TongJi")) fitColumnsToTexts(m_pGrid, m_Table);
+    appendNoteRows(g, m_Table.m_notes, PointLogFont(face, m_Table.m_fBodySize, logicalDpiY()), ::BodyRowHeight(logicalDpiY()));
   }
   m_pGrid->ResetScrollBars();
   m_pGrid->Refresh();
@@ -229,6 +248,10 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
   // A table just made from the project holds no edit of the user's: closing
   // it asks nothing until a cell is changed.
   m_pDocument->SetModifiedFlag(false);
+  // What the table could not give, and why, is said where it can be read.
+  if (!m_Table.m_notes.isEmpty())
+    AfxMessageBox(QStringLiteral("%1\n\n这些说明也写在表格下方，随表格打印和保存为EXCEL文件。").arg(m_Table.m_notes.join(QLatin1Char('\n'))),
+                  MB_ICONINFORMATION);
 }
 
 void CMEROView::ReadBoreholeInfo() {

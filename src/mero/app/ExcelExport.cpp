@@ -20,6 +20,7 @@
 #include "common/InstallFolder.h"
 #include "mero/grid/CGridModel.h"
 #include "platform/text/FileFailure.h"
+#include "platform/text/Numbers.h"
 
 QVector<xlsx::Run> ExcelCellRuns(const QString& text) {
   QVector<xlsx::Run> runs;
@@ -300,6 +301,31 @@ QString ExcelTargetProblem(const QString& path) {
   const QFile::Permissions writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
   if (!(QFile::permissions(path) & writable) || !info.isWritable()) return QStringLiteral("文件是只读的");
   return QString();
+}
+
+bool ExcelTextInNumberColumn(const CGridModel& grid, const ExcelNumberColumns& numbers, int* row, int* col) {
+  const int columns = std::min(grid.GetColumnCount(), static_cast<int>(numbers.columns.size()));
+  for (int r = grid.GetFixedRowCount(); r < grid.GetRowCount(); ++r) {
+    if (numbers.dataRow && !numbers.dataRow(r)) continue;
+    for (int c = 1; c < columns; ++c) {
+      if (!numbers.columns.at(c)) continue;
+      const QString shown = grid.GetItemText(r, c);
+      QString t = shown.trimmed();
+      if (t.startsWith(QLatin1Char('*'))) t.remove(0, 1);
+      if (t.isEmpty() || text::parseNumber(t, nullptr)) continue;
+      if (!numbers.onlyNumbers && !shown.contains(QLatin1Char('\n')) && !shown.contains(QLatin1Char('\r'))) continue;
+      if (row) *row = r;
+      if (col) *col = c;
+      return true;
+    }
+  }
+  return false;
+}
+
+QString ExcelQuotedCellText(const QString& text) {
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return t.replace(QLatin1Char('\n'), QStringLiteral("(换行)"));
 }
 
 namespace {

@@ -51,6 +51,24 @@ bool ExcelNumber(const QString& text, double* value, QString* format);
 quint32 ExcelNumberKey(QStringView text, double* value);
 QString ExcelNumberFormat(quint32 key);
 
+// A number column never reaches the workbook as text. `columns[c]` says
+// whether grid column c holds numbers; `dataRow(r)` whether body row r holds
+// data (result rows such as "5.70(试样平均)" hold texts; every body row when
+// no function is given). With `onlyNumbers` (a table whose columns are
+// stored as numbers, as the summary's are) a data cell holds a number, a
+// blank or a number marked as left out of the statistics ("*28.6");
+// otherwise (columns that also show ranges such as "3.00-3.20") it holds no
+// line break, which shows only its first line in the grid. Returns the first
+// cell that breaks the rule in *row and *col; false when there is none.
+struct ExcelNumberColumns {
+  QVector<bool> columns;
+  std::function<bool(int row)> dataRow;
+  bool onlyNumbers = true;
+};
+bool ExcelTextInNumberColumn(const CGridModel& grid, const ExcelNumberColumns& numbers, int* row, int* col);
+// A cell's text as a message quotes it: its line breaks shown as "(换行)".
+QString ExcelQuotedCellText(const QString& text);
+
 // The default name of the workbook: the title less everything from its last '.'.
 QString ExcelDefaultName(const QString& title);
 // The default folder Output/<project number>/成果表格/ (the number made fit

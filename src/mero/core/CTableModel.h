@@ -103,6 +103,9 @@ class CTableModel {
   std::vector<CTableColumn> m_pColumns;
   QVector<qint32> m_rowKinds;
   QHash<QString, QString> m_columnNumbers;  // key -> "%d" column number
+  // What the last fill has to say about its rows (why some statistics are
+  // empty), one line each, for the note below the table; not stored.
+  QStringList m_notes;
 
   // Replaces the columns by n default descriptors (columns 1..n).
   void SetColumnCount(int n);

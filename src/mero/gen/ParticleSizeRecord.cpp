@@ -43,7 +43,7 @@ bool ReadSieveInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key
   *out = SieveInputs();
   return StepSpecimenRows(db,
                           "SELECT KLTYZL, KFXS_XSFTZL, KL2 + KL1 + KL_5 + KL_25 + KL_1 + KL_075 + KL_05 + KL_01 + "
-                          "KL_005 + KL_002 + KL0, KL_075 + KL_05 + KL_01 + KL_005 + KL_002 + KL0 FROM KeFen WHERE "
+                          "KL_005 + KL_002 + KL0, KL_075 + KL_05 + KL_01 + KL_005 + KL_002 + KL0, KFXS_XSFTZLISPART FROM KeFen WHERE "
                           "GCSY = ?1 AND ZKBH = ?2 AND SYBH = ?3 ORDER BY rowid LIMIT 1",
                           projectId, key,
                           [&](sqlite3_stmt* s) {
@@ -52,6 +52,7 @@ bool ReadSieveInputs(ReadOnlyDatabase& db, int projectId, const SpecimenKey& key
                             out->fineMass = ColumnFloat(s, 1);
                             out->p2 = ColumnFloat(s, 2);
                             out->p0075 = ColumnFloat(s, 3);
+                            out->finePart = intAt(s, 4);
                           }) &&
          StepSpecimenRows(db,
                           "SELECT KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM FROM KeFenSXRec WHERE GCSY = ?1 AND ZKBH = ?2 AND "
@@ -115,6 +116,8 @@ CEasyTableWnd MakeSieveTable(const SieveInputs& in) {
     p2 = pct(in.at2.first().second);
   }
   if (in.at0075.size() == 1) p0075 = pct(in.at0075.first());
+  // All the soil below 2 mm went over the fine sieves: that mass was sieved.
+  if (in.finePart && *in.finePart == 0) fine = below;
   CEasyTableWnd t = MakeRecordTable(3, {105, 40, 24, 250, 40});
   SetRecordTableRow(t, 1, QStringLiteral("风干土质量"), mass, QStringLiteral("小于0.075mm的土占总土质量百分数"), p0075);
   SetRecordTableRow(t, 2, QStringLiteral("2mm筛上土质量 "), above, QStringLiteral("小于2mm的土占总土质量百分数 "), p2);

@@ -13,13 +13,18 @@
 
 using OptF = std::optional<float>;
 
-// Sieve: the KeFen row (air-dried mass M, fine-sieve mass, percentages finer
+// Sieve: the KeFen row (air-dried mass M, fine-sieve mass and whether a part
+// or all of the soil finer than 2 mm was fine-sieved, percentages finer
 // than 2 mm and 0.075 mm) and the sieve rows at 2 mm (mass finer, percent
 // finer) and at 0.075 mm (percent finer); a single row at a size overrides
 // the summary's values.
 struct SieveInputs {
   bool found = false;
   OptF mass, fineMass, p2, p0075;
+  // KFXS_XSFTZLISPART: 0 when all the soil finer than 2 mm was fine-sieved
+  // (the form then keeps no fine-sieve mass of its own: the record prints
+  // the mass below 2 mm), 1 for a weighed part of it.
+  std::optional<int> finePart;
   QVector<QPair<OptF, OptF>> at2;
   QVector<OptF> at0075;
 };

@@ -2,9 +2,12 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "mero/grid/CGridCell.h"
 #include "mero/grid/CGridCtrl.h"
@@ -99,13 +102,25 @@ CGridCellEdit::CGridCellEdit(QWidget* parent, const QRect& rect, quint32 nFormat
 }
 
 void CGridCellEdit::grow() {
-  const QString t = toPlainText();
-  if (t.contains(u'\n')) return;
-  const int needed = fontMetrics().horizontalAdvance(t) + 5 + 2 * (frameWidth() + 1);
-  if (needed > width()) {
-    const int w = std::min(needed, std::max(width(), m_nMaxRight - x() + 1));
-    resize(w, height());
+  // The editor takes the room of all its lines, so that a line break typed
+  // (Enter) never scrolls what was typed out of sight; it grows right and
+  // down as far as the grid's window reaches and never shrinks below the cell.
+  const QFontMetrics metrics = fontMetrics();
+  int widest = 0;
+  double tall = 0.0;
+  for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+    widest = std::max(widest, metrics.horizontalAdvance(b.text()));
+    tall += document()->documentLayout()->blockBoundingRect(b).height();
   }
+  const int frame = 2 * (frameWidth() + 1);
+  const int margin = 2 * static_cast<int>(std::ceil(document()->documentMargin()));
+  const int neededWidth = widest + 5 + frame;
+  const int neededHeight = static_cast<int>(std::ceil(tall)) + margin + frame;
+  int w = width(), h = height();
+  if (neededWidth > w) w = std::min(neededWidth, std::max(width(), m_nMaxRight - x() + 1));
+  const int maxBottom = parentWidget() ? parentWidget()->height() : y() + neededHeight;
+  if (neededHeight > h) h = std::min(neededHeight, std::max(height(), maxBottom - y()));
+  if (w != width() || h != height()) resize(w, h);
 }
 
 void CGridCellEdit::EndEdit(int nLastKey) {

@@ -7,7 +7,9 @@
 // focus), and the editor deletes itself. Line breaks are CR LF in cell
 // texts and in the text handed back. An edit the mouse opened starts with
 // the cell's text selected and the caret at its end: typing replaces the
-// text, a further click places the caret.
+// text, a further click places the caret. The editor grows with its text,
+// wider for its widest line and taller for every line, so that all it
+// holds stays in sight.
 
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -396,26 +396,31 @@ bool CSummaryBuilder::BuildFeeTable(QString* error) {
       continue;
     }
     const double factor = price->m_dFactor;
-    // The amount is worked from the price base's own price and factor, the
-    // totals from the unrounded amounts; the price is stored as the price
-    // base holds it, so that the row reads true as printed.
-    const double amount = static_cast<double>(count) * price->m_dUnitPrice * (factor > 0 ? factor : 1.0);
+    // The amount is worked from the price base's own price and factor and
+    // rounded half up to the cent; the price is stored as the price base
+    // holds it, so that the row reads true as printed.
+    const double amount =
+        text::roundDecimal(static_cast<double>(count) * price->m_dUnitPrice * (factor > 0 ? factor : 1.0), 2);
     total += amount;
     if (!run(insert,
-             {m_nProjectId, sequence, item.item, item.method, count, price->m_dUnitPrice, asWritten2(factor), asWritten2(amount)},
+             {m_nProjectId, sequence, item.item, item.method, count, price->m_dUnitPrice, asWritten2(factor), amount},
              writeStep, error))
       return false;
     ++sequence;
   }
   const bool anyItem = sequence > 1;
-  // The totals come from the unrounded running total.
+  // Each total adds up the amounts printed above it: the tests' amounts, the
+  // cooperation fee (a tenth of their sum, rounded half up to the cent) and
+  // their sum.
   const QString totals = QStringLiteral("INSERT INTO ShouFei (GCSY,SF_SYXH,SF_SYXM,SF_SYFF,SF_SHL,SF_XMJJ,SF_TZXS,SF_XMZJ) VALUES (?,?,?,NULL,NULL,NULL,NULL,?)");
+  const double subtotal = text::roundDecimal(total, 2);
+  const double cooperation = text::roundDecimal(0.1 * subtotal, 2);
   const struct {
     const QString* text;
-    double factor;
-  } rows[] = {{&fee::kSubtotal, 1.0}, {&fee::kCooperation, 0.1}, {&fee::kTotal, 1.1}};
+    double amount;
+  } rows[] = {{&fee::kSubtotal, subtotal}, {&fee::kCooperation, cooperation}, {&fee::kTotal, text::roundDecimal(subtotal + cooperation, 2)}};
   for (const auto& r : rows) {
-    if (!run(totals, {m_nProjectId, sequence++, *r.text, asWritten2(r.factor * total)}, writeStep, error)) return false;
+    if (!run(totals, {m_nProjectId, sequence++, *r.text, r.amount}, writeStep, error)) return false;
   }
   if (!tx.Commit()) {
     setError(error, m_db.GetLastError());

@@ -254,14 +254,19 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
   strata.boreholes = fill.boreholes;
   QStringList depthNotes;
   TableRowLayerStatistics(*model, roles.layer, roles.item, -1, fill.options, roles.depth, -1, strata, &depthNotes);
-  // What the statistics could not give, and why, goes with the note.
+  // What the statistics could not give, and why, goes with the note, and
+  // line by line below the table (stratum by stratum, naming the columns).
   QStringList notes{DepthNote(depthNotes), LeftOutNote(*model, roles, fill.options)};
+  QStringList lines{DepthNote(depthNotes)};
+  lines << LeftOutNoteLines(*model, roles, fill.options);
   bool quickShear = false;
   for (int c = 1; c <= n; ++c)
     if (const CTableColumn* col = model->Column(c); col && col->m_nKept && readsQuickShear(*col)) quickShear = true;
-  if (quickShear && layerAt >= 0)
+  if (quickShear && layerAt >= 0) {
     notes << ConsolidatedShearNote(*model, consolidatedShearStrata(rows, reads.expressions.at(layerAt),
                                                                    reads.decimals[static_cast<size_t>(layerAt)], fill));
+    lines << notes.last();
+  }
   notes.removeAll(QString());
   if (note) *note = notes.join(QStringLiteral("；"));
 
@@ -276,10 +281,13 @@ bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBas
   if (fill.hideRawData) deleteSourceRows(model);
   // An empty table opens empty and says why; specimens left out are named.
   if (model->m_nRows == 0) AfxMessageBox(EmptyStatisticsText(layerAt >= 0, total, fill.boreholes), MB_ICONEXCLAMATION);
-  if (note && !read.empty() && !unlayered.isEmpty()) {
+  if (!read.empty() && !unlayered.isEmpty()) {
     const QString left = UnlayeredNote(unlayered);
-    *note = note->isEmpty() ? left : *note + QStringLiteral("；") + left;
+    lines << left;
+    if (note) *note = note->isEmpty() ? left : *note + QStringLiteral("；") + left;
   }
+  lines.removeAll(QString());
+  model->m_notes = lines;
   return true;
 }
 
@@ -306,7 +314,15 @@ QString UnlayeredNote(const QStringList& specimens) {
 }
 
 
-QString LeftOutNote(const CTableModel& model, const StatisticsTableRoles& roles, const CStatOptions& o) {
+namespace {
+// What the gross-error test left without values: one part per stratum and
+// cause naming its columns, and the hint on the option for few specimens.
+struct LeftOutParts {
+  QStringList parts;
+  QString hint;
+};
+
+LeftOutParts leftOutParts(const CTableModel& model, const StatisticsTableRoles& roles, const CStatOptions& o) {
   const GrossErrorTest* test = nullptr;
   for (const GrossErrorTest& t : kGrossErrorTests)
     if (t.method == o.nRejectMethod) test = &t;
@@ -343,15 +359,33 @@ QString LeftOutNote(const CTableModel& model, const StatisticsTableRoles& roles,
       columnsOf[key] << columnName(*col);
     }
   }
-  if (strata.isEmpty()) return QString();
-  QStringList parts;
+  LeftOutParts out;
   for (const QString& stratum : strata)
     for (const QString& cause : causes.value(stratum))
-      parts << QStringLiteral("%1层 %2(%3)").arg(stratum, columnsOf.value(stratum + QChar(0) + cause).join(QStringLiteral("、")), cause);
-  QString text = QStringLiteral("以下各层的指标没有统计值: ") + parts.join(QStringLiteral("; "));
-  if (tooFew && o.bFewSamples != 1)
-    text += QStringLiteral("。勾选\"取样个数小于6,只统计个数,最大值,最小值,平均值...\"时,试样少的层也统计这几项");
+      out.parts << QStringLiteral("%1层 %2(%3)").arg(stratum, columnsOf.value(stratum + QChar(0) + cause).join(QStringLiteral("、")), cause);
+  if (!out.parts.isEmpty() && tooFew && o.bFewSamples != 1)
+    out.hint = QStringLiteral("勾选\"取样个数小于6,只统计个数,最大值,最小值,平均值...\"时,试样少的层也统计这几项");
+  return out;
+}
+
+const QString kLeftOutHeading = QStringLiteral("以下各层的指标没有统计值:");
+}  // namespace
+
+QString LeftOutNote(const CTableModel& model, const StatisticsTableRoles& roles, const CStatOptions& o) {
+  const LeftOutParts left = leftOutParts(model, roles, o);
+  if (left.parts.isEmpty()) return QString();
+  QString text = kLeftOutHeading + QLatin1Char(' ') + left.parts.join(QStringLiteral("; "));
+  if (!left.hint.isEmpty()) text += QStringLiteral("。") + left.hint;
   return text;
+}
+
+QStringList LeftOutNoteLines(const CTableModel& model, const StatisticsTableRoles& roles, const CStatOptions& o) {
+  const LeftOutParts left = leftOutParts(model, roles, o);
+  if (left.parts.isEmpty()) return {};
+  QStringList lines{kLeftOutHeading};
+  for (const QString& part : left.parts) lines << QStringLiteral("    ") + part;
+  if (!left.hint.isEmpty()) lines << left.hint;
+  return lines;
 }
 
 QString ConsolidatedShearNote(const CTableModel& model, const QStringList& consolidated) {

@@ -53,7 +53,9 @@ QString StatisticsReadMessage();
 // *note (when given) says which strata took their correlated standard
 // values at their specimens' mean depth, the stratum depth being unknown,
 // and which specimens were left out for want of a layer number; empty when
-// neither happened.
+// neither happened. The model's notes (CTableModel::m_notes) receive the
+// same, with what the gross-error test left without values, line by line
+// for the note below the table.
 bool FillStatisticsTable(CTableModel* model, ReadOnlyDatabase& rows, CADODataBase* db, const StatisticsFill& fill,
                          QString* error, QString* note = nullptr);
 
@@ -65,6 +67,10 @@ QString DepthNote(const QStringList& strata);
 // empty when every column with values has its statistics. A column of
 // zeros (nothing measured) is not named.
 QString LeftOutNote(const CTableModel& model, const StatisticsTableRoles& roles, const CStatOptions& o);
+// The same as lines for the note below the table: the heading, then one
+// line per stratum and cause naming its columns, then the hint on the option
+// for few specimens; empty when nothing was left out.
+QStringList LeftOutNoteLines(const CTableModel& model, const StatisticsTableRoles& roles, const CStatOptions& o);
 // Strata whose c and φ columns read the quick shear only and have none,
 // while their specimens were tested by consolidated quick shear
 // (`consolidated`: the strata with such specimens).

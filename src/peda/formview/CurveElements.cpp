@@ -73,7 +73,7 @@ bool CGradingCurve::DrawDxf(CDXF_3D* target) {
   target->Add_TrueType_STyle(QStringLiteral("Songti"), QStringLiteral("宋体"), 0.0f, 0.75f);
   target->SetCurStyle(QStringLiteral("Songti"));
 
-  m_values = gradingValues(*this, m_fPanPercent);
+  m_values = gradingValues(gradingReader(*this, m_measured), m_fPanPercent);
   const GradingValues& v = m_values;
   constexpr double H = kGradingHeight;
   const float row = float(-0.5 * H), h = float(H / 26.25);

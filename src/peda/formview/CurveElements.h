@@ -67,6 +67,10 @@ class CGradingCurve : public CSplineElement {
   int m_nPageValue = 0;
   int m_bMoved = 0;
   float m_fPanPercent = 0.0f;
+  // The specimen's measured points (size in mm, stored percent finer): where
+  // the curve still goes through one, the row names the soil from the stored
+  // percent, as the stored results do.
+  QVector<QPointF> m_measured;
 
  private:
   void makeMonotone();

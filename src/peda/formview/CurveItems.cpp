@@ -1,6 +1,7 @@
 #include "peda/formview/CurveItems.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -46,42 +47,80 @@ double diameterAt(const SplineCalc& curve, double fraction) {
 
 }  // namespace
 
-std::optional<double> gradingFraction(const SplineCalc& curve, double sizeMm) {
-  const auto y = yAt(curve, sizeMm);
-  if (!y) return std::nullopt;
-  return *y / kGradingHeight;
+bool CurveReader::HasCurve() const { return m_curve && m_curve->HasSamples(); }
+
+namespace {
+bool sameGradingSize(double a, double b) { return a > 0.0 && b > 0.0 && std::fabs(std::log10(a / b)) < 1e-5; }
+}  // namespace
+
+QVector<QPointF> MeasuredPointsOnCurve(const QVector<QPointF>& measured, const QVector<QPointF>& controlPoints) {
+  QVector<QPointF> kept;
+  for (const QPointF& m : measured)
+    for (const QPointF& c : controlPoints)
+      if (std::fabs(std::log10(m.x() / c.x())) < 1e-4 && std::fabs(m.y() - c.y()) < 0.005) {
+        kept.append(m);
+        break;
+      }
+  return kept;
 }
 
-QString gradingSoilName(const SplineCalc& curve) {
-  double xMin = 0.0, xMax = 0.0;
-  bool any = false;
-  if (curve.HasSamples()) {
-    for (int i = 0; i < SplineCalc::kSamples; ++i) {
-      const double x = curve.SampleX(i);
-      if (!any || x < xMin) xMin = x;
-      if (!any || x > xMax) xMax = x;
-      any = true;
-    }
-  }
-  auto r = [&](double d) {
-    if (auto f = gradingFraction(curve, d)) return *f;
-    return any && -std::log10(d) < xMin ? 1.0 : 0.0;
-  };
-  const double r200 = r(200), r20 = r(20), r2 = r(2), r05 = r(0.5), r025 = r(0.25), r0075 = r(0.075);
-  if (1 - r200 > 0.5 && r200 > 0.00001) return QStringLiteral("漂石,块石");
-  if (1 - r20 > 0.5 && r20 > 0.00001) return QStringLiteral("卵石,碎石");
-  if (1 - r2 > 0.5 && r2 > 0.00001) return QStringLiteral("圆砾,角砾");
-  if (1 - r2 > 0.24999 && 1 - r2 < 0.50001 && r2 > 0.00001) return QStringLiteral("砾砂");
-  if (1 - r05 > 0.5 && r05 > 0.00001) return QStringLiteral("粗砂");
-  if (1 - r025 > 0.5 && r025 > 0.00001) return QStringLiteral("中砂");
-  if (1 - r0075 > 0.85 && r0075 > 0.00001) return QStringLiteral("细砂");
-  if (1 - r0075 > 0.5 && r0075 > 0.00001) return QStringLiteral("粉砂");
+CurveReader gradingReader(const SplineCalc& curve, const QVector<QPointF>& measured) {
+  QVector<QPointF> controlPoints;
+  for (const CFPoint& p : curve.ControlPoints())
+    controlPoints.append(QPointF(std::pow(10.0, -double(p.x)), double(p.y) * 100.0 / kGradingHeight));
+  CurveReader reader(&curve);
+  reader.SetMeasured(MeasuredPointsOnCurve(measured, controlPoints));
+  return reader;
+}
+
+std::optional<double> CurveReader::PercentAt(double sizeMm) const {
+  if (!HasCurve() || !(sizeMm > 0.0)) return std::nullopt;
+  for (const QPointF& m : m_measured)
+    if (sameGradingSize(m.x(), sizeMm)) return m.y();
+  const auto y = yAt(*m_curve, sizeMm);
+  if (!y) return std::nullopt;
+  return *y * 100.0 / kGradingHeight;
+}
+
+bool CurveReader::FinerThanCurve(double sizeMm) const {
+  if (!HasCurve() || !(sizeMm > 0.0)) return false;
+  double finest = m_curve->SampleX(0);
+  for (int i = 1; i < SplineCalc::kSamples; ++i) finest = std::max(finest, m_curve->SampleX(i));
+  return -std::log10(sizeMm) > finest;
+}
+
+std::optional<double> CurveReader::DiameterAt(double percent) const {
+  if (!HasCurve()) return std::nullopt;
+  double x = 0.0;
+  if (!m_curve->FirstXAtY(percent * kGradingHeight / 100.0, &x)) return std::nullopt;
+  const double d = std::pow(10.0, -x);
+  if (!std::isfinite(d)) return std::nullopt;
+  return d;
+}
+
+QString SoilName(const CurveReader& curve) {
+  auto p = [&](double size) { return curve.PercentAt(size).value_or(0.0); };
+  return SoilName(p(200), p(20), p(2), p(0.5), p(0.25), p(0.075));
+}
+
+QString SoilName(double p200, double p20, double p2, double p05, double p025, double p0075) {
+  constexpr double kReached = 0.0001;
+  if (100.0 - p200 > 50.0 && p200 > kReached) return QStringLiteral("漂石,块石");
+  if (100.0 - p20 > 50.0 && p20 > kReached) return QStringLiteral("卵石,碎石");
+  if (100.0 - p2 > 50.0 && p2 > kReached) return QStringLiteral("圆砾,角砾");
+  if (100.0 - p2 > 24.999 && 100.0 - p2 < 50.001 && p2 > kReached) return QStringLiteral("砾砂");
+  if (100.0 - p05 > 50.0 && p05 > kReached) return QStringLiteral("粗砂");
+  if (100.0 - p025 > 50.0 && p025 > kReached) return QStringLiteral("中砂");
+  if (100.0 - p0075 > 85.0 && p0075 > kReached) return QStringLiteral("细砂");
+  if (100.0 - p0075 > 50.0 && p0075 > kReached) return QStringLiteral("粉砂");
   return QString();
 }
 
-GradingValues gradingValues(const SplineCalc& curve, double panPercent) {
+GradingValues gradingValues(const CurveReader& reader, double panPercent) {
   constexpr double H = kGradingHeight;
   GradingValues v;
+  if (!reader.HasCurve()) return v;
+  const SplineCalc& curve = *reader.Curve();
   const auto y60 = yAt(curve, 60), y2 = yAt(curve, 2), y0075 = yAt(curve, 0.075), y0005 = yAt(curve, 0.005);
 
   v.above60 = y60 ? 100.0 - *y60 * 100.0 / H : 0.0;
@@ -118,7 +157,7 @@ GradingValues gradingValues(const SplineCalc& curve, double panPercent) {
   v.clay = clay * 100.0 / H;
   v.reaches0005 = y0005.has_value();
   v.fines = y0075 ? v.silt : v.silt + panPercent;
-  v.soilName = gradingSoilName(curve);
+  v.soilName = SoilName(reader);
   return v;
 }
 

@@ -5,7 +5,9 @@
 // the correction for coarse particles; friction angle and cohesion of a
 // shear envelope.
 
+#include <QPointF>
 #include <QString>
+#include <QVector>
 #include <optional>
 
 class SplineCalc;
@@ -43,16 +45,49 @@ struct GradingValues {
   double d10Shown() const { return roundDecimals(d10, 3); }
 };
 
-// Percent finer than d as a fraction of the chart height (y(d)/H), or none
-// when the curve does not reach that size.
-std::optional<double> gradingFraction(const SplineCalc& curve, double sizeMm);
+// Reads a computed grading curve (x = -log10 d, y = percent × 2.5 / 100).
+// The chart's row and the stored results read it through this one reader,
+// so both name the soil from the same percents.
+class CurveReader {
+ public:
+  explicit CurveReader(const SplineCalc* curve) : m_curve(curve) {}
+  // The measured points (x: size in mm, y: percent finer) the curve still
+  // goes through. At a measured size the measurement is the percent finer;
+  // the smooth curve stands only between measured sizes.
+  void SetMeasured(const QVector<QPointF>& points) { m_measured = points; }
+  // Percent finer at a size; none where the curve does not reach it (always for 0).
+  std::optional<double> PercentAt(double sizeMm) const;
+  // Diameter (mm) at a percent finer; none where the curve does not reach it.
+  std::optional<double> DiameterAt(double percent) const;
+  // True when the size lies beyond the fine end of the curve (its percent
+  // finer is not known), false for a size the curve reaches or lies below.
+  bool FinerThanCurve(double sizeMm) const;
+  bool HasCurve() const;
+  const SplineCalc* Curve() const { return m_curve; }
+
+ private:
+  const SplineCalc* m_curve;
+  QVector<QPointF> m_measured;
+};
+
+// The measured points the curve still goes through: those whose size and
+// percent a control point of the curve keeps (to 0.005 %). A point the user
+// dragged is no longer one, and the curve is read there.
+QVector<QPointF> MeasuredPointsOnCurve(const QVector<QPointF>& measured, const QVector<QPointF>& controlPoints);
+// A reader of the curve that takes the stored percents of `measured` (size
+// in mm, percent finer) at the sizes its control points still keep.
+CurveReader gradingReader(const SplineCalc& curve, const QVector<QPointF>& measured);
+
+// The soil name of the coarse-soil rules from the percents finer than 200,
+// 20, 2, 0.5, 0.25 and 0.075 mm (0 where the curve gives none); empty when no
+// rule holds. Each rule needs the percent finer it reads to be above 0.0001.
+QString SoilName(const CurveReader& curve);
+QString SoilName(double p200, double p20, double p2, double p05, double p025, double p0075);
+
 // The values of a computed grading curve; panPercent is the share finer
-// than the finest sieve.
-GradingValues gradingValues(const SplineCalc& curve, double panPercent);
-// The soil name by the coarse-to-fine rules; empty when none applies. A size
-// coarser than the curve's start counts as 100 % finer, one finer than its
-// end as 0 %.
-QString gradingSoilName(const SplineCalc& curve);
+// than the finest sieve. The soil name reads the stored percents of the
+// measured points the curve still goes through (SoilName).
+GradingValues gradingValues(const CurveReader& curve, double panPercent);
 
 // ------------------------------------------------------------ compaction
 struct CompactionAxis {

@@ -176,6 +176,48 @@ TEST(ExcelExport, ANumberTextBecomesANumberCellShowingTheSameText) {
   }
 }
 
+// A number column never reaches the workbook as text: the first data cell
+// of a number column that is not a number is found, by row and column.
+TEST(ExcelExport, TextInANumberColumnIsFoundBeforeTheExport) {
+  struct Case {
+    const char* name;
+    QString text;
+    bool onlyNumbers;
+    bool found;
+  };
+  const Case cases[] = {
+      {"a number", QStringLiteral("1.90"), true, false},
+      {"a blank", QStringLiteral(" "), true, false},
+      {"a number left out of the statistics", QStringLiteral("*28.6"), true, false},
+      {"a number typed twice with Enter", QStringLiteral("1.90\r\n1.90\r\n"), true, true},
+      {"a word", QStringLiteral("abc"), true, true},
+      {"a range where ranges are shown", QStringLiteral("3.00-3.20"), false, false},
+      {"a number twice where ranges are shown", QStringLiteral("1.90\r\n1.90\r\n"), false, true},
+  };
+  for (const Case& c : cases) {
+    CGridModel g;
+    g.SetRowCount(5);
+    g.SetColumnCount(4);
+    g.SetFixedRowCount(1);
+    g.SetFixedColumnCount(1);
+    g.SetItemText(0, 2, QStringLiteral("含水率w(%)"));  // headings are no data
+    g.SetItemText(1, 1, QStringLiteral("ZK1-1 text column"));
+    g.SetItemText(2, 2, QStringLiteral("平均值(试样)"));     // a result row
+    g.SetItemText(3, 2, c.text);
+    ExcelNumberColumns numbers;
+    numbers.columns = {false, false, true, true};
+    numbers.dataRow = [](int row) { return row != 2; };
+    numbers.onlyNumbers = c.onlyNumbers;
+    int row = -1, col = -1;
+    EXPECT_EQ(ExcelTextInNumberColumn(g, numbers, &row, &col), c.found) << c.name;
+    if (c.found) {
+      EXPECT_EQ(row, 3) << c.name;
+      EXPECT_EQ(col, 2) << c.name;
+    }
+  }
+  EXPECT_EQ(ExcelQuotedCellText(QStringLiteral("1.90\r\n1.90\r\n")), QStringLiteral("1.90(换行)1.90(换行)"));
+}
+
 TEST(ExcelExport, ColumnWidthsFollowTheWidestLine) {
   const double half = 10.0 * 96.0 / 72.0 / 2.0;
   EXPECT_EQ(xlsx::TextWidthUnits(QString(), 10.0), 0.0);

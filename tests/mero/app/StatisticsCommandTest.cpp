@@ -8,6 +8,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -40,6 +43,7 @@
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
+#include "XlsxReadBack.h"
 
 namespace {
 
@@ -87,6 +91,31 @@ class StatisticsCommand : public ::testing::Test {
                                 {k[0], k[1], depth, k[0], QString::fromLatin1(stratum)}));
     ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYHSL, SYZLMD) VALUES (1, ?, ?, ?, ?)"),
                                 {k[0], k[1], w, rho}));
+  }
+  // The shipped template; stratum 3 of three specimens and stratum 4 of two
+  // (specimen, stratum, depth, w, ρ); mean, count and standard value chosen,
+  // no correlation, the gross-error test `rejectMethod` (0 none), strata of
+  // few specimens not counted.
+  void twoStrata(int rejectMethod) {
+    writeShippedTemplate();
+    addSpecimen("ZK1-1", "3", 1.0, 24.5, 1.95);
+    addSpecimen("ZK1-2", "4", 2.0, 30.2, 1.88);
+    addSpecimen("ZK1-3", "3", 3.0, 26.1, 1.92);
+    addSpecimen("ZK2-1", "4", 4.0, 31.0, 1.86);
+    addSpecimen("ZK2-2", "3", 5.0, 25.3, 1.93);
+    chooseItems({7, 0, 13});
+    profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("XG_SEL"), 1, ini);
+    profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("NXG_CC_SEL"), rejectMethod, ini);
+    profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("TJNUMS_LT6"), 0, ini);
+  }
+  // The statistics sheet, when it opens next, is accepted with the raw values shown.
+  static void acceptShowingRawValues() {
+    onNextModal([](QWidget* w) {
+      auto* sheet = qobject_cast<CTjCGSheet*>(w);
+      ASSERT_TRUE(sheet);
+      sheet->m_page1.findChild<QAbstractButton*>(QStringLiteral("radio1033"))->click();  // show the raw values
+      sheet->accept();
+    });
   }
   // The stratum items the statistics show, in this order (the others unticked).
   void chooseItems(const QList<int>& chosen) {
@@ -159,18 +188,9 @@ TEST_F(StatisticsCommand, OkOpensTheStatisticsTableAndStoresTheOptions) {
 // strata, the specimens' rows below it.
 TEST_F(StatisticsCommand, TheTableIsFilledStratumByStratum) {
   ScriptedBoxes boxes;
-  writeShippedTemplate();
-  // Specimen, stratum, depth, w, ρ.
-  addSpecimen("ZK1-1", "3", 1.0, 24.5, 1.95);
-  addSpecimen("ZK1-2", "4", 2.0, 30.2, 1.88);
-  addSpecimen("ZK1-3", "3", 3.0, 26.1, 1.92);
-  addSpecimen("ZK2-1", "4", 4.0, 31.0, 1.86);
-  addSpecimen("ZK2-2", "3", 5.0, 25.3, 1.93);
   // Mean, count and standard value chosen; no correlation, no rejection,
   // every stratum fully computed.
-  chooseItems({7, 0, 13});
-  profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("XG_SEL"), 1, ini);
-  profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("TJNUMS_LT6"), 0, ini);
+  twoStrata(0);
   QStringList entries;
   QAction* item = nullptr;
   for (QAction* top : app->mainFrame()->currentMenuBar()->actions()) {
@@ -194,12 +214,7 @@ TEST_F(StatisticsCommand, TheTableIsFilledStratumByStratum) {
   ASSERT_TRUE(item);
   EXPECT_TRUE(item->isEnabled());
   EXPECT_EQ(item->statusTip(), QStringLiteral("按地层统计物理力学指标,生成统计表"));
-  onNextModal([](QWidget* w) {
-    auto* sheet = qobject_cast<CTjCGSheet*>(w);
-    ASSERT_TRUE(sheet);
-    sheet->m_page1.findChild<QAbstractButton*>(QStringLiteral("radio1033"))->click();  // show the raw values
-    sheet->accept();
-  });
+  acceptShowingRawValues();
   item->trigger();
   ASSERT_EQ(app->documents().size(), 1);
   CMERODoc* doc = app->documents().first();
@@ -302,7 +317,8 @@ TEST_F(StatisticsCommand, SaveAllAsksEachChangedDocumentAndHideKeepsTheQuestion)
 
 // A laboratory-only project has no investigation strata, so no stratum
 // depth: values correlated with depth take their standard value at the
-// specimens' mean depth (said in the depth row and on the status bar), never
+// specimens' mean depth (said in the depth row, on the status bar, in a box
+// after the table is made and in a note below the table), never
 // at the unread depth -1 where the fit gives impossible values; a stratum of
 // one value has no deviation and so no standard value.
 TEST_F(StatisticsCommand, WithoutStratumDepthsStandardValuesStayWithinTheProject) {
@@ -321,17 +337,14 @@ TEST_F(StatisticsCommand, WithoutStratumDepthsStandardValuesStayWithinTheProject
   profile::writeString(QStringLiteral("MERO_TJ"), QStringLiteral("XG_BEISHU"), QStringLiteral("3"), ini);
   profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("NXG_CC_SEL"), 0, ini);
   profile::writeInt(QStringLiteral("MERO_TJ"), QStringLiteral("TJNUMS_LT6"), 0, ini);
-  onNextModal([](QWidget* w) {
-    auto* sheet = qobject_cast<CTjCGSheet*>(w);
-    ASSERT_TRUE(sheet);
-    sheet->m_page1.findChild<QAbstractButton*>(QStringLiteral("radio1033"))->click();  // show the raw values
-    sheet->accept();
-  });
+  acceptShowingRawValues();
+  boxes.expect(QStringLiteral("与深度相关的标准值按该层试样的平均深度计算: 2层("));
   ASSERT_TRUE(send(merocmd::GenStatistics));
   ASSERT_EQ(app->documents().size(), 1);
   CGridModel* g = app->documents().first()->GetTableView()->grid()->GetModel();
   const int H = g->GetFixedRowCount();
-  ASSERT_EQ(g->GetRowCount(), H + 17);
+  ASSERT_EQ(g->GetRowCount(), H + 17 + 1) << "the rows and the note below them";
+  EXPECT_TRUE(g->GetItemText(H + 17, 1).startsWith(QStringLiteral("注：没有读到地层的深度"))) << g->GetItemText(H + 17, 1).toStdString();
   auto column = [&](int c) {
     QStringList out;
     for (int r = H; r < g->GetRowCount(); ++r) out << g->GetItemText(r, c);
@@ -370,12 +383,7 @@ TEST_F(StatisticsCommand, AnEmptyTableAndLeftOutSpecimensSayWhy) {
     appcommands::CloseAllDocuments(*app);
     ScriptedBoxes boxes;
     if (!box.isEmpty()) boxes.expect(box);
-    onNextModal([](QWidget* w) {
-      auto* sheet = qobject_cast<CTjCGSheet*>(w);
-      ASSERT_TRUE(sheet);
-      sheet->m_page1.findChild<QAbstractButton*>(QStringLiteral("radio1033"))->click();  // show the raw values
-      sheet->accept();
-    });
+    acceptShowingRawValues();
     ASSERT_TRUE(send(merocmd::GenStatistics));
   };
   auto body = [this] {
@@ -397,8 +405,77 @@ TEST_F(StatisticsCommand, AnEmptyTableAndLeftOutSpecimensSayWhy) {
   // One stratum: its block and rows; the specimen without layer is named.
   addSpecimen("ZK1-3", "2", 3.0, 26.1, 1.92);
   addSpecimen("ZK2-1", "2", 1.5, 25.3, 1.93);
-  run(QString());
+  run(QStringLiteral("2个试样没有层号,没有参加统计: ZK1-1、ZK1-2"));
   EXPECT_EQ(body(), (QStringList{"平均值||25.7", "统计个数||2", "|ZK1-3|26.1", "|ZK2-1|25.3"}));
   const QString note = app->mainFrame()->statusBar()->currentMessage();
   EXPECT_TRUE(note.contains(QStringLiteral("2个试样没有层号,没有参加统计: ZK1-1、ZK1-2"))) << note.toStdString();
+}
+
+// Why statistics columns stay empty is said where it can be read: in a box
+// once the table is made, and below the table, stratum by stratum with its
+// columns, so that the printed table and the workbook say it too. Grubbs'
+// test judges three specimens and more: stratum 4 has two.
+TEST_F(StatisticsCommand, WhyColumnsAreEmptyIsSaidBelowTheTable) {
+  twoStrata(1);
+  const QString cause = QStringLiteral("(只有2个试样,戈罗伯斯(Grubbs)法至少要3个)");
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("以下各层的指标没有统计值:\n    4层 "));
+    acceptShowingRawValues();
+    ASSERT_TRUE(send(merocmd::GenStatistics));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().first().contains(cause)) << boxes.shown().first().toStdString();
+    EXPECT_FALSE(boxes.shown().first().contains(QStringLiteral("3层"))) << boxes.shown().first().toStdString();
+  }
+  ASSERT_EQ(app->documents().size(), 1);
+  CMERODoc* doc = app->documents().first();
+  CGridModel* g = doc->GetTableView()->grid()->GetModel();
+  const int H = g->GetFixedRowCount();
+  const int last = g->GetColumnCount() - 1;
+  // The rows, then the note: a heading and one line per stratum and cause,
+  // each across the whole table.
+  QStringList note;
+  for (int r = H + 11; r < g->GetRowCount(); ++r) {
+    note << g->GetItemText(r, 1);
+    const CCellRange merged = g->GetMergedRange(r, 1);
+    EXPECT_EQ(merged.GetMinCol(), 1);
+    EXPECT_EQ(merged.GetMaxCol(), last);
+  }
+  ASSERT_GE(note.size(), 2) << note.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(note.at(0), QStringLiteral("注：以下各层的指标没有统计值:"));
+  EXPECT_TRUE(note.at(1).startsWith(QStringLiteral("    4层 含水率"))) << note.at(1).toStdString();
+  EXPECT_TRUE(note.at(1).endsWith(cause)) << note.at(1).toStdString();
+
+  // The workbook holds the note below the table.
+  const QString xlsx = home.file(QStringLiteral("统计.xlsx"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(xlsx);
+    boxes.expect(QStringLiteral("转换成功"));
+    ASSERT_TRUE(send(merocmd::SaveAsExcel));
+  }
+  QStringList values;
+  for (const QJsonValue& cell : xlsxreadback::ReadWorkbook(xlsx).value("cells").toObject())
+    values << cell.toObject().value("v").toString();
+  const QString cells = values.join(QLatin1Char('\n'));
+  EXPECT_TRUE(cells.contains(note.at(0))) << cells.toStdString();
+  EXPECT_TRUE(cells.contains(note.at(1).trimmed())) << cells.toStdString();
+
+  // The printed table says it too.
+  const QString pdf = home.file(QStringLiteral("统计.pdf"));
+  onDialog<QPrintDialog>([&](QPrintDialog* d) {
+    d->printer()->setOutputFormat(QPrinter::PdfFormat);
+    d->printer()->setOutputFileName(pdf);
+    d->done(QDialog::Accepted);
+  });
+  {
+    ScriptedBoxes boxes;
+    EXPECT_TRUE(send(merocmd::FilePrint));
+  }
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(-1));
+  const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(printed.contains(QStringLiteral("以下各层的指标没有统计值"))) << printed.toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("戈罗伯斯(Grubbs)法至少要3个"))) << printed.toStdString();
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QTest>
 #include <memory>
 
 #include "mero/app/AppCommands.h"
@@ -22,6 +23,7 @@
 #include "mero/core/MeroGlobals.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateFiles.h"
+#include "mero/grid/CGridCellEdit.h"
 #include "mero/grid/CGridCtrl.h"
 #include "mero/summary/CNamingStandardDlg.h"
 #include "mero/summary/SummaryWriteBack.h"
@@ -164,6 +166,22 @@ class SummaryDay : public ::testing::Test {
     EXPECT_TRUE(project.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES (?, ?)"),
                                 {QString::fromUtf8(number), QString::fromUtf8(name)}));
     return static_cast<int>(project.GetLastInsertId());
+  }
+  // Project 2026-044 (ZK1-1, w 27.4) and a second project 2026-050 (ZK1-1,
+  // w 32.4), each summary made while the main program had its project open,
+  // the second one last: the first project's window; *other the second's id.
+  CMERODoc* summariesOfTwoProjects(int* other) {
+    const int a = gcsy;
+    addSpecimen("ZK1", "1", 1.0, 27.4, 1.90);
+    generateSummary();
+    CMERODoc* first = app->mainFrame()->activeDocument();
+    *other = addProject("2026-050", "江北大道");
+    gcsy = *other;
+    addSpecimen("ZK1", "1", 1.0, 32.4, 1.85);
+    gcsy = a;
+    mainProgramOpens(*other, "2026-050");
+    generateSummary();
+    return first;
   }
   // The main program opens another project: it writes the settings file and
   // tells the results program nothing.
@@ -449,16 +467,9 @@ TEST_F(SummaryDay, ATableOfAnotherProjectIsNotStoredIntoTheOpenOne) {
 // since the main program switched.
 TEST_F(SummaryDay, EachProjectsSummaryStaysInItsOwnWindow) {
   const int a = gcsy;
-  addSpecimen("ZK1", "1", 1.0, 27.4, 1.90);
-  generateSummary();
-  CMERODoc* docA = app->mainFrame()->activeDocument();
+  int b = -1;
+  CMERODoc* docA = summariesOfTwoProjects(&b);
   ASSERT_NE(docA, nullptr);
-  const int b = addProject("2026-050", "江北大道");
-  gcsy = b;
-  addSpecimen("ZK1", "1", 1.0, 32.4, 1.85);
-  gcsy = a;
-  mainProgramOpens(b, "2026-050");
-  generateSummary();
   ASSERT_EQ(app->documents().size(), 2);
   CMERODoc* docB = app->mainFrame()->activeDocument();
   ASSERT_NE(docB, docA);
@@ -521,6 +532,104 @@ TEST_F(SummaryDay, EachProjectsSummaryStaysInItsOwnWindow) {
   EXPECT_DOUBLE_EQ(storedOf(a, "SYHSL").toDouble(), 28.0);
   EXPECT_DOUBLE_EQ(storedOf(b, "SYHSL").toDouble(), 32.4);
   EXPECT_EQ(cellOf(docB, 0, w), QStringLiteral("32.4"));
+}
+
+// A number typed twice, each time ended with Enter (the editor breaking the
+// line), is no number: 成果数据入库 refuses it, and 保存为EXCEL文件 names the
+// cell and what it holds instead of writing it into the workbook as text.
+TEST_F(SummaryDay, ANumberColumnNeverReachesTheWorkbookAsText) {
+  addSpecimen("ZK1", "1", 1.0, 27.4, 1.90);
+  generateSummary();
+  CMERODoc* doc = app->mainFrame()->activeDocument();
+  ASSERT_NE(doc, nullptr);
+  CGridCtrl* grid = doc->GetTableView()->grid();
+  CGridModel* g = grid->GetModel();
+  const QString w = QStringLiteral("含水率w(%)");
+  int column = -1;
+  for (int c = 1; c < g->GetColumnCount(); ++c)
+    for (int r = 0; r < g->GetFixedRowCount(); ++r)
+      if (g->GetItemText(r, c) == w) column = c;
+  ASSERT_GT(column, 0);
+  const int row = g->GetFixedRowCount();
+  grid->EnsureVisible(row, column);
+  grid->SetFocusCell(row, column);
+  g->SetSelectionStart(CCellID(row, column));
+  grid->SetSelectedRange(row, column, row, column);
+  for (int i = 0; i < 2; ++i) {
+    for (const QChar ch : QStringLiteral("1.90"))
+      QTest::keyClicks(grid->GetEditControl() ? static_cast<QWidget*>(grid->GetEditControl()) : grid, QString(ch));
+    ASSERT_TRUE(grid->GetEditControl());
+    QTest::keyClick(grid->GetEditControl(), Qt::Key_Return);
+  }
+  grid->EndEditing();
+  ASSERT_EQ(shown(0, w), QStringLiteral("1.90\r\n1.90\r\n"));
+
+  const QString xlsx = home.file(QStringLiteral("Output/2026-044/成果表格/汇总.xlsx"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("第%1行").arg(row));
+    app->mainFrame()->SendCommand(merocmd::SaveAsExcel);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().first().contains(
+        QStringLiteral("的【含水率w(%)】【1.90(换行)1.90(换行)】不是数字，没有保存为EXCEL文件。\n请改正后再保存。")))
+        << boxes.shown().first().toStdString();
+    EXPECT_TRUE(boxes.fileRequests().isEmpty()) << "nothing is asked before the cell is corrected";
+  }
+  EXPECT_FALSE(QFileInfo::exists(xlsx));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("【1.90\r\n1.90\r\n】不是数字，汇总表没有入库。"));
+    storeBack();
+  }
+  // Corrected, the cell is a number cell of the workbook.
+  edit(0, w, QStringLiteral("1.90"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(xlsx);
+    boxes.expect(QStringLiteral("转换成功"));
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::SaveAsExcel));
+  }
+  bool number = false;
+  for (const QJsonValue& cell : xlsxreadback::ReadWorkbook(xlsx).value("cells").toObject())
+    if (cell.toObject().value("v").isDouble() && cell.toObject().value("v").toDouble() == 1.9) number = true;
+  EXPECT_TRUE(number);
+}
+
+// A project's summary saved as a table file is still refilled from that
+// project by the summary commands: its title keeps the project's tag, and
+// saving it again proposes the file's own name.
+TEST_F(SummaryDay, ASavedSummaryKeepsItsProjectTag) {
+  const int a = gcsy;
+  int b = -1;
+  CMERODoc* docA = summariesOfTwoProjects(&b);
+  ASSERT_NE(docA, nullptr);
+  ASSERT_EQ(docA->GetTitle(), QStringLiteral("土工试验成果汇总【2026-044】"));
+  mainProgramOpens(a, "2026-044");
+  {
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::SummaryOpen));
+  }
+  ASSERT_EQ(app->mainFrame()->activeDocument(), docA);
+  const QString file = home.file(QStringLiteral("汇总A.grd"));
+  for (int round = 0; round < 2; ++round) {
+    ScriptedBoxes boxes;
+    boxes.expectFile(file);
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::FileSaveAs));
+    ASSERT_EQ(boxes.fileRequests().size(), 1);
+    if (round == 1) EXPECT_TRUE(boxes.fileRequests().first().startPath.endsWith(QStringLiteral("/汇总A.grd")))
+        << boxes.fileRequests().first().startPath.toStdString();
+    EXPECT_EQ(docA->GetTitle(), QStringLiteral("汇总A.grd【2026-044】")) << round;
+  }
+  // The summary commands still refill it from its project.
+  edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("28.0"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  EXPECT_EQ(cellOf(docA, 0, QStringLiteral("含水率w(%)")), QStringLiteral("28.0"));
+  EXPECT_EQ(docA->GetTitle(), QStringLiteral("汇总A.grd【2026-044】"));
 }
 
 // The fee estimate through its command: a specimen with sieve readings only

@@ -89,6 +89,51 @@ TEST(ParticleSizeRecord, DataTablesWorkedByHand) {
   EXPECT_EQ(MakePipetteTable(PipetteInputs()).GetRowCount(), 0);
 }
 
+// "细筛分析时所取试样质量" is the mass that went over the fine sieves: with
+// the whole option (stored as 0, the form keeping no fine-sieve mass) all
+// the soil below 2 mm, 375 g of 500 g for ZK1-4; with a part, the weighed part.
+TEST(ParticleSizeRecord, TheFineSieveMassIsTheMassThatWasFineSieved) {
+  const struct {
+    const char* name;
+    std::optional<int> finePart;
+    OptF fineMass;
+    QVector<QPair<OptF, OptF>> at2;
+    const char* fine;
+  } cases[] = {
+      {"all of it, from the 2 mm row", 0, 0.0f, {{375.0f, 75.0f}}, "375.00g"},
+      {"all of it, from the summary's percentage", 0, 0.0f, {}, "375.00g"},
+      {"all of it, mass below 2 mm unknown", 0, 0.0f, {{std::nullopt, std::nullopt}}, ""},
+      {"a weighed part", 1, 200.0f, {{375.0f, 75.0f}}, "200.00g"},
+      {"option never stored", std::nullopt, 200.0f, {{375.0f, 75.0f}}, "200.00g"},
+  };
+  for (const auto& c : cases) {
+    SieveInputs s;
+    s.found = true;
+    s.mass = 500.0f;
+    s.fineMass = c.fineMass;
+    s.finePart = c.finePart;
+    s.p2 = 75.0f;
+    s.at2 = c.at2;
+    EXPECT_EQ(MakeSieveTable(s).GetText(3, 5), QString::fromUtf8(c.fine)) << c.name;
+  }
+
+  // The option is read with the summary row.
+  TempHome home;
+  CADODataBase project;
+  ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::exec(project, QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH, KLTYZL, KFXS_XSFTZL, KFXS_XSFTZLISPART) "
+                                       "VALUES (1,'ZK1','4',500,0,0)"));
+  genfix::exec(project, QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM) "
+                                       "VALUES (1,'ZK1','4',2.0,375.0,75.0)"));
+  ReadOnlyDatabase db;
+  ASSERT_TRUE(db.Open(home.projectDb()));
+  SieveInputs s;
+  ASSERT_TRUE(ReadSieveInputs(db, 1, {QStringLiteral("ZK1"), QStringLiteral("4")}, &s));
+  ASSERT_TRUE(s.finePart);
+  EXPECT_EQ(*s.finePart, 0);
+  EXPECT_EQ(MakeSieveTable(s).GetText(3, 5), QStringLiteral("375.00g"));
+}
+
 TEST(ParticleSizeRecord, BlocksOnlyForTheMethodsASpecimenHas) {
   TempHome home;
   CADODataBase project;

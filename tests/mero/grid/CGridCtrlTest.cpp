@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 
 #include "mero/grid/CGridCtrl.h"
 #include "mero/grid/GridMessages.h"
@@ -63,6 +64,15 @@ class GridCtrlTest : public ::testing::Test {
   // Types as a user does: the first key opens the editor, which takes the rest.
   void type(const QString& text) {
     for (QChar ch : text) QTest::keyClicks(edit() ? static_cast<QWidget*>(edit()) : &grid, QString(ch));
+  }
+  // The same with Enter for each line break.
+  void typeLines(const QString& text) {
+    for (const QChar ch : text) {
+      if (ch == u'\n' && edit())
+        QTest::keyClick(edit(), Qt::Key_Return);
+      else
+        type(QString(ch));
+    }
   }
 
   CGridCtrl grid;
@@ -262,12 +272,7 @@ TEST_F(GridCtrlTest, ANumberTypedWithALineBreakIsTheNumber) {
   };
   for (const Case& c : cases) {
     focus(6, 4);
-    for (const QChar ch : c.typed) {
-      if (ch == u'\n' && edit())
-        QTest::keyClick(edit(), Qt::Key_Return);
-      else
-        type(QString(ch));
-    }
+    typeLines(c.typed);
     ASSERT_TRUE(edit()) << c.name;
     if (c.endKey)
       QTest::keyClick(edit(), static_cast<Qt::Key>(c.endKey));
@@ -275,6 +280,47 @@ TEST_F(GridCtrlTest, ANumberTypedWithALineBreakIsTheNumber) {
       grid.EndEditing();  // what the focus leaving for another cell does
     EXPECT_FALSE(grid.IsEditing()) << c.name;
     EXPECT_EQ(model().GetItemText(6, 4), c.stored) << c.name;
+  }
+}
+
+// Every line the editor holds stays in sight: after Enter the editor shows
+// the number typed above the new line, so nobody types it again.
+TEST_F(GridCtrlTest, TheEditorShowsEveryLineItHolds) {
+  struct Case {
+    const char* name;
+    QString cellText;  // the cell's text before the edit
+    bool byMouse;      // the edit opened by a click on the focused cell
+    QString typed;     // '\n' is Enter
+  };
+  const Case cases[] = {
+      {"a number, then Enter", QString(), false, QStringLiteral("1.90\n")},
+      {"a number twice, Enter after each", QString(), false, QStringLiteral("1.90\n1.90\n")},
+      {"four lines", QString(), false, QStringLiteral("fine\nsand\nwith\ngravel")},
+      {"a cell of three lines opened by the mouse", QStringLiteral("1.90\r\n1.90\r\n"), true, QString()},
+      {"a long second line", QString(), false, QStringLiteral("a\nsilty fine sand with some gravel")},
+  };
+  for (const Case& c : cases) {
+    model().SetItemText(6, 4, c.cellText);
+    focus(6, 4);
+    if (c.byMouse) click(6, 4);
+    typeLines(c.typed);
+    ASSERT_TRUE(edit()) << c.name;
+    QApplication::processEvents();
+    const QString held = edit()->toPlainText();
+    const QRect seen = edit()->viewport()->rect();
+    QTextCursor at(edit()->document());
+    for (QTextBlock b = edit()->document()->begin(); b.isValid(); b = b.next()) {
+      at.setPosition(b.position());
+      const QRect start = edit()->cursorRect(at);
+      at.setPosition(b.position() + b.length() - 1);
+      const QRect end = edit()->cursorRect(at);
+      EXPECT_TRUE(seen.contains(start) && seen.contains(end))
+          << c.name << ": line " << b.blockNumber() << " \"" << b.text().toStdString() << "\" at " << start.top() << "-"
+          << end.bottom() << ", right " << end.right() << ", editor shows 0-" << seen.bottom() << " wide " << seen.width();
+    }
+    EXPECT_EQ(edit()->verticalScrollBar()->value(), 0) << c.name;
+    QTest::keyClick(edit(), Qt::Key_Escape);
+    EXPECT_FALSE(grid.IsEditing()) << c.name << " (" << held.toStdString() << ")";
   }
 }
 

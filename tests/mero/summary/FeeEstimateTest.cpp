@@ -235,7 +235,7 @@ TEST_F(FeeEstimateTest, AmountsFactorsTotalsAndCommonPriceRows) {
   EXPECT_DOUBLE_EQ(r[4].amount.toDouble(), 14.0);
   EXPECT_DOUBLE_EQ(r[5].amount.toDouble(), 154.0);
 
-  // A running total of 3.65 prints 3.65, 0.36 and 4.02.
+  // A running total of 3.65 prints 3.65, 0.37 (0.365 half up) and 4.02.
   ASSERT_TRUE(config.Execute(QStringLiteral("DELETE FROM JIJIA")));
   price(0, "密度", "环刀法", 3.65);  // one specimen
   boxes.expect(unpriced + S("含水率-含水率(3个)\n比重-比重瓶法(1个)\n"));
@@ -243,7 +243,7 @@ TEST_F(FeeEstimateTest, AmountsFactorsTotalsAndCommonPriceRows) {
   const QList<FeeRow> t = rows();
   ASSERT_EQ(t.size(), 4);
   EXPECT_DOUBLE_EQ(t[1].amount.toDouble(), 3.65);
-  EXPECT_DOUBLE_EQ(t[2].amount.toDouble(), 0.36);
+  EXPECT_DOUBLE_EQ(t[2].amount.toDouble(), 0.37);
   EXPECT_DOUBLE_EQ(t[3].amount.toDouble(), 4.02);
 
   // A price and a factor with more digits than the table's two: the price is
@@ -258,6 +258,42 @@ TEST_F(FeeEstimateTest, AmountsFactorsTotalsAndCommonPriceRows) {
   EXPECT_DOUBLE_EQ(p[0].price.toDouble(), 40.125);
   EXPECT_DOUBLE_EQ(p[0].amount.toDouble(), 120.98);
   EXPECT_DOUBLE_EQ(p[1].amount.toDouble(), 120.98);
+}
+
+// Amounts are rounded half up to the cent on their decimal value, and each
+// total is the sum of the amounts printed above it: the client adds them up.
+TEST_F(FeeEstimateTest, TotalsAddUpAsPrinted) {
+  const struct {
+    const char* name;
+    int specimens;
+    double unit;
+    double amount, cooperation, total;
+  } cases[] = {
+      {"298 × 8.125: the tenth 242.125 is a tie", 298, 8.125, 2421.25, 242.13, 2663.38},
+      {"1.005 rounds up, not as its binary image", 1, 1.005, 1.01, 0.10, 1.11},
+      {"0.365 rounds up", 1, 3.65, 3.65, 0.37, 4.02},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM HanShuiLvHGRec")));
+    ASSERT_TRUE(db.BeginTransaction());
+    for (int i = 1; i <= c.specimens; ++i)
+      addRow(QStringLiteral("HanShuiLvHGRec"), project, QStringLiteral("ZK1"), QString::number(i), {QStringLiteral("HSL_HG_HSLREC")}, {20.0});
+    ASSERT_TRUE(db.CommitTransaction());
+    ASSERT_TRUE(config.Execute(QStringLiteral("DELETE FROM JIJIA")));
+    price(0, "含水率", "含水率", c.unit);
+    QString error;
+    ASSERT_TRUE(estimate(&error)) << error.toStdString();
+    const QList<FeeRow> r = rows();
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(r[0].count.toInt(), c.specimens);
+    EXPECT_DOUBLE_EQ(r[0].amount.toDouble(), c.amount);
+    EXPECT_DOUBLE_EQ(r[1].amount.toDouble(), c.amount) << "subtotal";
+    EXPECT_DOUBLE_EQ(r[2].amount.toDouble(), c.cooperation) << "cooperation";
+    EXPECT_DOUBLE_EQ(r[3].amount.toDouble(), c.total) << "total";
+    EXPECT_EQ(QString::number(r[1].amount.toDouble() + r[2].amount.toDouble(), 'f', 2),
+              QString::number(r[3].amount.toDouble(), 'f', 2));
+  }
 }
 
 TEST_F(FeeEstimateTest, AFailureKeepsTheOldRowsAndSaysWhich) {

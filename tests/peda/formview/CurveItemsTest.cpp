@@ -25,7 +25,7 @@ double finer(double d) { return (2 + std::log10(d)) / 3 * 100; }
 
 TEST(Grading, FractionsDiametersAndCoefficientsOfAHandCheckedCurve) {
   const SplineCalc s = straightGrading();
-  const GradingValues v = gradingValues(s, 3.0);
+  const GradingValues v = gradingValues(CurveReader(&s), 3.0);
   EXPECT_DOUBLE_EQ(v.above60, 0.0);  // 60 mm lies beyond the curve's start
   EXPECT_NEAR(v.gravel, 100 - finer(2), 1e-3);
   EXPECT_NEAR(v.sand, finer(2) - finer(0.075), 1e-3);
@@ -52,7 +52,7 @@ TEST(Grading, PanShareJoinsTheFinesWhenTheCurveStopsAbove0075) {
   CFPointArray pts{{-1, 2.5f}, {0, 1.75f}, {1, 1.0f}};
   s.SetControlPoints(3, pts);
   s.Compute();
-  const GradingValues v = gradingValues(s, 12.0);
+  const GradingValues v = gradingValues(CurveReader(&s), 12.0);
   // Sand: y(2) - H * pan / 100.
   double y2 = 0;
   ASSERT_TRUE(s.FirstYAtX(-std::log10(2.0), &y2, true));

@@ -129,7 +129,10 @@ void CDlgKFSXQX::rebuildCurve(const QVector<CFPoint>& points) {
   m_nCurveId = -1;
   auto* curve = new CGradingCurve;
   QString b, s;
-  if (currentSpecimen(&b, &s)) curve->m_fPanPercent = gradingdata::ReadPanPercent(b, s);
+  if (currentSpecimen(&b, &s)) {
+    curve->m_fPanPercent = gradingdata::ReadPanPercent(b, s);
+    curve->m_measured = gradingdata::ReadMeasuredPoints(m_nKind, b, s, nullptr);
+  }
   curve->SetControlPoints(int(points.size()), CFPointArray(points.begin(), points.end()));
   curve->m_afSpare[2] = 0.2f;
   curve->set_Gjlx(1);

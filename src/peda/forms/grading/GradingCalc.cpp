@@ -186,66 +186,6 @@ float PanPercent(const SieveHeader& header, const Cell& panMass, const Cell& per
 
 // ------------------------------------------------------------ curve readings
 
-bool CurveReader::HasCurve() const { return m_curve && m_curve->HasSamples(); }
-
-namespace {
-bool sameGradingSize(double a, double b) { return a > 0.0 && b > 0.0 && std::fabs(std::log10(a / b)) < 1e-5; }
-}  // namespace
-
-QVector<QPointF> MeasuredPointsOnCurve(const QVector<QPointF>& measured, const QVector<QPointF>& controlPoints) {
-  QVector<QPointF> kept;
-  for (const QPointF& m : measured)
-    for (const QPointF& c : controlPoints)
-      if (std::fabs(std::log10(m.x() / c.x())) < 1e-4 && std::fabs(m.y() - c.y()) < 0.005) {
-        kept.append(m);
-        break;
-      }
-  return kept;
-}
-
-std::optional<double> CurveReader::PercentAt(double sizeMm) const {
-  if (!HasCurve() || !(sizeMm > 0.0)) return std::nullopt;
-  for (const QPointF& m : m_measured)
-    if (sameGradingSize(m.x(), sizeMm)) return m.y();
-  double y = 0.0;
-  if (!m_curve->FirstYAtX(-std::log10(sizeMm), &y, true)) return std::nullopt;
-  return y * 100.0 / curves::kGradingHeight;
-}
-
-bool CurveReader::FinerThanCurve(double sizeMm) const {
-  if (!HasCurve() || !(sizeMm > 0.0)) return false;
-  double finest = m_curve->SampleX(0);
-  for (int i = 1; i < SplineCalc::kSamples; ++i) finest = std::max(finest, m_curve->SampleX(i));
-  return -std::log10(sizeMm) > finest;
-}
-
-std::optional<double> CurveReader::DiameterAt(double percent) const {
-  if (!HasCurve()) return std::nullopt;
-  double x = 0.0;
-  if (!m_curve->FirstXAtY(percent * curves::kGradingHeight / 100.0, &x)) return std::nullopt;
-  const double d = std::pow(10.0, -x);
-  if (!std::isfinite(d)) return std::nullopt;
-  return d;
-}
-
-QString SoilName(const CurveReader& curve) {
-  auto p = [&](double size) { return curve.PercentAt(size).value_or(0.0); };
-  return SoilName(p(200), p(20), p(2), p(0.5), p(0.25), p(0.075));
-}
-
-QString SoilName(double p200, double p20, double p2, double p05, double p025, double p0075) {
-  constexpr double kReached = 0.0001;
-  if (100.0 - p200 > 50.0 && p200 > kReached) return QStringLiteral("漂石,块石");
-  if (100.0 - p20 > 50.0 && p20 > kReached) return QStringLiteral("卵石,碎石");
-  if (100.0 - p2 > 50.0 && p2 > kReached) return QStringLiteral("圆砾,角砾");
-  if (100.0 - p2 > 24.999 && 100.0 - p2 < 50.001 && p2 > kReached) return QStringLiteral("砾砂");
-  if (100.0 - p05 > 50.0 && p05 > kReached) return QStringLiteral("粗砂");
-  if (100.0 - p025 > 50.0 && p025 > kReached) return QStringLiteral("中砂");
-  if (100.0 - p0075 > 85.0 && p0075 > kReached) return QStringLiteral("细砂");
-  if (100.0 - p0075 > 50.0 && p0075 > kReached) return QStringLiteral("粉砂");
-  return QString();
-}
-
 // ------------------------------------------------------------ saved sizes
 
 namespace {
@@ -382,7 +322,7 @@ GradingResults ComputeResults(const QString& method, const CurveReader& curve, c
   if (curve.HasCurve()) {
     // The chart's row and the stored coefficients come from one computation,
     // on the diameters as read (not as rounded for storing).
-    const curves::GradingValues v = curves::gradingValues(*curve.Curve(), panPercent);
+    const curves::GradingValues v = curves::gradingValues(curve, panPercent);
     if (std::isfinite(v.cu) && v.cu > 1e-5) r.cu = asWritten(v.cu, 2);
     if (std::isfinite(v.cc) && v.cc > 1e-5) r.cc = asWritten(v.cc, 2);
   }

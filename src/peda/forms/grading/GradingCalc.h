@@ -1,8 +1,9 @@
 #pragma once
 // What the particle-size analysis computes, without widgets: the sieve rows
 // (mass and percentages finer with the split at 2 mm), the pan percentage
-// handed to the grading curve, the readings of a grading curve, the soil
-// name, the list of saved sizes, the contents of the standard size classes,
+// handed to the grading curve, the list of saved sizes (the readings of a
+// grading curve and the soil name are the chart's, formview/CurveItems.h,
+// so that the page and the stored results agree), the contents of the standard size classes,
 // the characteristic diameters and coefficients, and the grading summary row
 // (`KeFen`) built from them. The forms read grid cells and stored rows into
 // these types, call these functions and write the results back.
@@ -14,6 +15,7 @@
 #include <array>
 #include <optional>
 
+#include "peda/formview/CurveItems.h"
 #include "peda/formview/FormCalc.h"
 
 class SplineCalc;
@@ -93,39 +95,11 @@ extern const std::array<const char*, 17> kClassColumns;
 inline constexpr std::array<int, 9> kDiameterLevels = {10, 15, 30, 50, 60, 70, 85, 90, 95};
 extern const std::array<const char*, 9> kDiameterColumns;
 
-// Reads a computed grading curve (x = -log10 d, y = percent × 2.5 / 100).
-class CurveReader {
- public:
-  explicit CurveReader(const SplineCalc* curve) : m_curve(curve) {}
-  // The measured points (x: size in mm, y: percent finer) the curve still
-  // goes through. At a measured size the measurement is the percent finer;
-  // the smooth curve stands only between measured sizes.
-  void SetMeasured(const QVector<QPointF>& points) { m_measured = points; }
-  // Percent finer at a size; none where the curve does not reach it (always for 0).
-  std::optional<double> PercentAt(double sizeMm) const;
-  // Diameter (mm) at a percent finer; none where the curve does not reach it.
-  std::optional<double> DiameterAt(double percent) const;
-  // True when the size lies beyond the fine end of the curve (its percent
-  // finer is not known), false for a size the curve reaches or lies below.
-  bool FinerThanCurve(double sizeMm) const;
-  bool HasCurve() const;
-  const SplineCalc* Curve() const { return m_curve; }
-
- private:
-  const SplineCalc* m_curve;
-  QVector<QPointF> m_measured;
-};
-
-// The measured points the curve still goes through: those whose size and
-// percent a control point of the curve keeps (to 0.005 %). A point the user
-// dragged is no longer one, and the curve is read there.
-QVector<QPointF> MeasuredPointsOnCurve(const QVector<QPointF>& measured, const QVector<QPointF>& controlPoints);
-
-// The soil name of the coarse-soil rules from the percents finer than 200,
-// 20, 2, 0.5, 0.25 and 0.075 mm (0 where the curve gives none); empty when no
-// rule holds. Each rule needs the percent finer it reads to be above 0.0001.
-QString SoilName(const CurveReader& curve);
-QString SoilName(double p200, double p20, double p2, double p05, double p025, double p0075);
+// The curve readings and the soil name are the chart's own (formview/CurveItems.h):
+// the page's row and the stored results read the curve the same way.
+using curves::CurveReader;
+using curves::MeasuredPointsOnCurve;
+using curves::SoilName;
 
 // ------------------------------------------------------------ saved sizes
 

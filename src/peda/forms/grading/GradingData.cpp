@@ -203,13 +203,8 @@ gradingcalc::GradingResults ResultsFromCurve(int kind, const QString& method, co
   bool read = true;
   if (settings.mode == 0) read = ReadSieveRows(borehole, specimen, &rows, nullptr, true);
   if (sievesRead) *sievesRead = read;
-  gradingcalc::CurveReader reader(&curve);
   // At the sizes that were measured the measurements count, where the curve still goes through them.
-  CFPointArray control;
-  curve.GetControlPoints(control);
-  QVector<QPointF> controlPoints;
-  for (const CFPoint& p : control) controlPoints.append(DiameterPercent(p));
-  reader.SetMeasured(gradingcalc::MeasuredPointsOnCurve(ReadMeasuredPoints(kind, borehole, specimen, nullptr), controlPoints));
+  const gradingcalc::CurveReader reader = curves::gradingReader(curve, ReadMeasuredPoints(kind, borehole, specimen, nullptr));
   return gradingcalc::ComputeResults(method, reader, gradingcalc::SavedSizeList(kind, settings, rows, reader),
                                      curve.m_fPanPercent);
 }

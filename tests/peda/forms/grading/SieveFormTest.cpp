@@ -432,6 +432,40 @@ TEST_F(SieveFormTest, ChartDrawingIsAValidDxf) {
   }
 }
 
+// A sand whose share coarser than 2 mm is exactly 25 %: 500 g, all 375 g
+// finer than 2 mm fine-sieved. The smooth curve passes 2 mm a hair above the
+// measured 75.00 %, so a chart that read the curve there would name it 中砂;
+// the chart names it as the stored results do, from the stored percentages.
+TEST_F(SieveFormTest, TheChartNamesTheSoilAsTheStoredResults) {
+  const QList<QPair<double, double>> retained = {{60, 0},  {40, 0},    {20, 0},  {10, 12.5},  {5, 40},
+                                                 {2, 72.5}, {1, 45}, {0.5, 55}, {0.25, 80}, {0.075, 95}};
+  auto form = openForm();
+  setMass(form.get(), "edit1097", QStringLiteral("500"));
+  form->findChild<QRadioButton*>(QStringLiteral("radio1313"))->click();
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_TRUE(g);
+  ASSERT_EQ(g->RecordCount(), retained.size());
+  for (int r = 0; r < retained.size(); ++r) {
+    ASSERT_DOUBLE_EQ(cell(g, r, QStringLiteral("KFXS_KJ")).toDouble(), retained[r].first);
+    ASSERT_TRUE(type(g, r, QStringLiteral("KFXS_SUMTZL"), QString::number(retained[r].second)));
+  }
+  ASSERT_TRUE(g->Update());
+  form->findChild<QPushButton*>(QStringLiteral("button1144"))->click();
+  EXPECT_STORED(rowValue(QStringLiteral("1"), 2, "KFXS_LTKJTZLBFSSUM"), 75.0);
+  EXPECT_STORED(rowValue(QStringLiteral("1"), 0.25, "KFXS_LTKJTZLBFSSUM"), 39.0);
+
+  ASSERT_TRUE(form->Sheet()->SetActivePage(1));
+  CGradingCurve* curve = form->CurvePage()->Curve();
+  ASSERT_TRUE(curve);
+  const QStringList shown = form->CurvePage()->Drawing()->Texts();
+  EXPECT_TRUE(shown.contains(QStringLiteral("砾砂"))) << shown.join(QLatin1Char(' ')).toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("中砂"))) << shown.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(curve->Values().soilName, QStringLiteral("砾砂"));
+
+  form->CurvePage()->OnSaveClicked();
+  EXPECT_EQ(value(QStringLiteral("select KLFL from KeFen where ZKBH = 'ZK1' and SYBH = '1'")).toString(), curve->Values().soilName);
+}
+
 TEST_F(SieveFormTest, SizeSettingsArePerTestKind) {
   {
     CDlgKFSizeSave dlg(0);
