@@ -331,6 +331,29 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
                      .arg(shownRows[o].value(c.zkbh), shownRows[o].value(c.sybh), rows[r].value(c.zkbh), rows[r].value(c.sybh));
     return plan;
   }
+  // Every other row must be a specimen the project has: a row the table
+  // showed whose specimen the main program renamed or deleted since would
+  // bring the old number back beside the new one, and a row added for a
+  // number no specimen has would be a summary row of no specimen.
+  QStringList gone, unknown;
+  for (int r = 0; r < rows.size(); ++r) {
+    const QString key = wbSpecimenKey(rows[r].value(c.zkbh), rows[r].value(c.sybh));
+    if (c.specimens.contains(key)) continue;
+    const QString line = QStringLiteral("第%1行 %2-%3").arg(r + label).arg(rows[r].value(c.zkbh), rows[r].value(c.sybh));
+    (origins[r] >= 0 ? gone : unknown) << line;
+  }
+  if (!gone.isEmpty() || !unknown.isEmpty()) {
+    QStringList parts;
+    if (!gone.isEmpty())
+      parts << QStringLiteral("表格中下列土样已在主程序中改名或删除，本工程已没有这些土样：\n%1\n"
+                              "请重新生成汇总表(改名的土样以新编号列出)，或删除这些行后再入库。")
+                   .arg(gone.join(QLatin1Char('\n')));
+    if (!unknown.isEmpty())
+      parts << QStringLiteral("表格中新增的下列行不是本工程的土样：\n%1\n土样请在主程序的土样表中添加；请改正土样编号或删除这些行后再入库。")
+                   .arg(unknown.join(QLatin1Char('\n')));
+    plan.error = parts.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n汇总表没有入库。");
+    return plan;
+  }
   // Shown rows no body row comes from were deleted by the user.
   QSet<int> kept;
   for (int o : origins)

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <memory>
 
+#include "common/SpecimenFlags.h"
 #include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
@@ -159,6 +160,40 @@ class SummaryDay : public ::testing::Test {
     return app->OpenDocumentFile(file);
   }
   bool storeBack() { return app->mainFrame()->SendCommand(merocmd::ResultsToDb); }
+  // The summary's body rows as "ZKBH-SYBH w".
+  QStringList bodyRows() {
+    QStringList out;
+    CGridModel* grid = summaryGrid();
+    for (int r = 0; grid && r < grid->GetRowCount() - grid->GetFixedRowCount(); ++r)
+      out << shown(r, QStringLiteral("钻孔编号")) + QLatin1Char('-') + shown(r, QStringLiteral("试样编号")) + QLatin1Char(' ') +
+                 shown(r, QStringLiteral("含水率w(%)"));
+    return out;
+  }
+  // The main program renames a specimen (its rows in every table follow) or
+  // deletes it with its rows, through its own connection.
+  void mainProgramRenames(const char* zk, const char* from, const char* to) {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(home.projectDb()));
+    const QString z = QString::fromLatin1(zk), f = QString::fromLatin1(from), t = QString::fromLatin1(to);
+    ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = ? WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"), {t, gcsy, z, f}));
+    ASSERT_TRUE(specimen::MoveTestRows(other, gcsy, {z, f}, {z, t}));
+  }
+  void mainProgramDeletes(const char* zk, const char* sy) {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(home.projectDb()));
+    const QString z = QString::fromLatin1(zk), y = QString::fromLatin1(sy);
+    ASSERT_TRUE(other.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"), {gcsy, z, y}));
+    ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, gcsy, {{z, y}}));
+  }
+  // The texts of a workbook's cells.
+  static QStringList workbookTexts(const QString& xlsx) {
+    QStringList values;
+    for (const QJsonValue& cell : xlsxreadback::ReadWorkbook(xlsx).value("cells").toObject()) {
+      const QJsonValue v = cell.toObject().value("v");
+      values << (v.isDouble() ? QString::number(v.toDouble()) : v.toString());
+    }
+    return values;
+  }
   // A second project of the installation; its id.
   int addProject(const char* number, const char* name) {
     EXPECT_TRUE(project.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES (?, ?)"),
@@ -264,14 +299,16 @@ TEST_F(SummaryDay, ATableWithoutSpecimensSaysWhy) {
   EXPECT_EQ(shown(0, QStringLiteral("含水率w(%)")), QStringLiteral("25.0"));
 }
 
-// A row added in the table for a specimen the main program does not have
-// is stored, and stays in the table after the write-back and when the
-// table is opened again (after the project's own specimens), where it can
-// be edited like the others.
+// A row added in the table for a specimen the main program entered after
+// the summary was made is stored, and stays in the table after the
+// write-back and when the table is opened again, where it can be edited
+// like the others.
 TEST_F(SummaryDay, ARowAddedInTheTableStaysInIt) {
   addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
   addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
   generateSummary();
+  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK3', '1', 'ZK3-1', 3.5, 'ZK3', 1)"),
+                              {gcsy}));
   CGridModel* g = summaryGrid();
   const int added = g->InsertRow(QString());
   ASSERT_GT(added, 0);
@@ -669,4 +706,34 @@ TEST_F(SummaryDay, ASummaryFileIsRegeneratedOnlyWhenAskedAndShowsWhatItStored) {
     ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::Regenerate));
   }
   EXPECT_EQ(shown(0, QStringLiteral("含水率w(%)")), QStringLiteral("26.5"));
+}
+
+// The main program renamed ZK2-2 to ZK2-2B and deleted ZK1-2 while the
+// summary was open: an edit of ZK2-2 written back stored ZK2-2 beside ZK2-2B
+// (and would bring ZK1-2 back). The write-back is refused before anything is
+// written or asked, naming both rows and the cause; nothing is stored.
+TEST_F(SummaryDay, AWriteBackOfSpecimensRenamedOrDeletedInTheMainProgramIsRefused) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  addSpecimen("ZK2", "1", 1.0, 26.0, 1.92);
+  addSpecimen("ZK2", "2", 2.0, 28.0, 1.92);
+  generateSummary();
+  mainProgramRenames("ZK2", "2", "2B");
+  mainProgramDeletes("ZK1", "2");
+  const QMap<QString, QString> before = stored(), before2 = stored(QStringLiteral("ShiYangHZ2"));
+  edit(3, QStringLiteral("密度ρ(g/cm3)"), QStringLiteral("1.95"));
+  const int label = summaryGrid()->GetFixedRowCount();
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("表格中下列土样已在主程序中改名或删除，本工程已没有这些土样：\n第%1行 ZK1-2\n第%2行 ZK2-2\n")
+                     .arg(label + 1)
+                     .arg(label + 3));
+    storeBack();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().first().contains(QStringLiteral("汇总表没有入库"))) << boxes.shown().first().toStdString();
+  }
+  EXPECT_EQ(stored(), before);
+  EXPECT_EQ(stored(QStringLiteral("ShiYangHZ2")), before2);
+  EXPECT_EQ(value("ZK2", "2", "SYZLMD").toString(), QStringLiteral("<no row>"));
+  EXPECT_DOUBLE_EQ(value("ZK2", "2B", "SYZLMD").toDouble(), 1.92);
 }
