@@ -34,6 +34,7 @@ bool CMERODoc::OnNewDocument(const TableRequest& request) {
   m_strTypeName = request.typeName;
   m_strSelection = request.selection;
   m_arSpecimens = request.specimens;
+  m_bAllSpecimens = request.allSpecimens;
   m_nSheetKind = request.sheetKind;
   m_strTitle = request.title;
   m_strTemplatePath = request.templatePath;

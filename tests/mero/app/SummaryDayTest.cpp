@@ -737,3 +737,96 @@ TEST_F(SummaryDay, AWriteBackOfSpecimensRenamedOrDeletedInTheMainProgramIsRefuse
   EXPECT_EQ(value("ZK2", "2", "SYZLMD").toString(), QStringLiteral("<no row>"));
   EXPECT_DOUBLE_EQ(value("ZK2", "2B", "SYZLMD").toDouble(), 1.92);
 }
+
+// An open summary made for every specimen follows the main program's
+// renames: 生成土工试验汇总表 answered 否 and 重新生成 show the renamed
+// specimens under their new numbers, the write-back keeps them, and the
+// workbook gives the client every specimen. With an unsaved edit the
+// window keeps the edit and says which specimens its list lacks.
+TEST_F(SummaryDay, AnOpenSummaryFollowsTheMainProgramsRenames) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  addSpecimen("ZK1", "3", 3.0, 32.0, 1.88);
+  generateSummary();
+  // A written-back edit: regenerating would lose it, so it asks.
+  edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("26.5"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  mainProgramRenames("ZK1", "2", "2B");
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中1个土样的"), IDNO);
+    chooseFirstStandard(false);
+    app->mainFrame()->SendCommand(merocmd::SummaryGenerate);
+  }
+  EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 30.0", "ZK1-3 32.0"})) << "否";
+  mainProgramRenames("ZK1", "3", "3C");
+  {
+    ScriptedBoxes boxes;
+    app->mainFrame()->SendCommand(merocmd::Regenerate);
+  }
+  EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 30.0", "ZK1-3C 32.0"})) << "重新生成";
+  edit(2, QStringLiteral("含水率w(%)"), QStringLiteral("33.0"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 30.0", "ZK1-3C 33.0"})) << "after the write-back";
+  EXPECT_EQ(stored().keys(), (QStringList{"ZK1-1", "ZK1-2B", "ZK1-3C"}));
+  {
+    const QString xlsx = home.file(QStringLiteral("Output/2026-044/成果表格/汇总.xlsx"));
+    ScriptedBoxes boxes;
+    boxes.expectFile(xlsx);
+    boxes.expect(QStringLiteral("转换成功"));
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::SaveAsExcel));
+    const QStringList texts = workbookTexts(xlsx);
+    for (const char* number : {"2B", "3C", "33"}) EXPECT_TRUE(texts.contains(QLatin1String(number))) << number;
+  }
+  // An edit not stored yet: the window is not read again behind the user's back.
+  mainProgramRenames("ZK1", "1", "1A");
+  edit(1, QStringLiteral("含水率w(%)"), QStringLiteral("31.0"));
+  app->mainFrame()->activeDocument()->SetModifiedFlag(true);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("的试样列表已过时：\n本工程已没有试样 ZK1-1 (已在主程序中改名或删除)；\n表格中没有试样 ZK1-1A。"));
+    app->mainFrame()->SendCommand(merocmd::SummaryOpen);
+  }
+  EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 31.0", "ZK1-3C 33.0"}));
+}
+
+// A summary saved as a table file still holds a specimen the main program
+// deleted since: writing it back, exporting and printing it say so, naming
+// the row; 否 (the default) exports and prints nothing.
+TEST_F(SummaryDay, ASummaryFileWithASpecimenDeletedSinceSaysSo) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  generateSummary();
+  CMERODoc* file = saveSummaryAndReopen();
+  ASSERT_NE(file, nullptr);
+  mainProgramDeletes("ZK1", "2");
+  const QString row = QStringLiteral("第%1行 ZK1-2").arg(summaryGrid()->GetFixedRowCount() + 1);
+  const QString xlsx = home.file(QStringLiteral("Output/2026-044/成果表格/汇总.xlsx"));
+  const QString pdf = home.file(QStringLiteral("Output/2026-044/汇总.pdf"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("表格中下列土样已在主程序中改名或删除，本工程已没有这些土样，表格中的数据已过时：\n") + row +
+                     QStringLiteral("\n\n仍要导出吗?"),
+                 IDNO);
+    boxes.expect(QStringLiteral("表格中的数据已过时：\n") + row + QStringLiteral("\n\n仍要打印吗?"), IDNO);
+    boxes.expect(QStringLiteral("表格中下列土样已在主程序中改名或删除，本工程已没有这些土样：\n") + row);
+    EXPECT_FALSE(file->GetTableView()->OnSaveAsExcel());
+    EXPECT_FALSE(file->GetTableView()->PrintToPdf(pdf));
+    storeBack();
+    ASSERT_EQ(boxes.shownTypes().size(), 3);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(boxes.shownTypes()[i] & MB_DEFBUTTON2) << i;
+    EXPECT_TRUE(boxes.fileRequests().isEmpty());
+  }
+  EXPECT_FALSE(QFileInfo::exists(xlsx));
+  EXPECT_FALSE(QFileInfo::exists(pdf));
+}
