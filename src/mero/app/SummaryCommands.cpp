@@ -238,7 +238,7 @@ bool GenSummaryTable(ICommandHost& host) {
     const auto approve = [&host](const QVector<SummaryLoss>& losses) {
       const QHash<QString, SumLossColumn> columns = SumLossColumns(host.ConfigDb());
       const QVector<SummaryLoss> visible = VisibleLosses(columns, losses);
-      return visible.isEmpty() || AfxMessageBox(SummaryLossQuestion(columns, visible), MB_YESNO | MB_ICONQUESTION) == IDYES;
+      return visible.isEmpty() || AfxMessageBox(SummaryLossQuestion(columns, visible), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     };
     if (!builder.RebuildSummary(dlg.m_nStandard, approve, &declined, &error, &grading)) {
       if (!declined) AfxMessageBox(kSummaryFailed + error, MB_ICONSTOP);
@@ -292,7 +292,7 @@ FeeRebuild RebuildFeeRows(ICommandHost& host) {
   const int stored =
       OpenTableBySql(&host.ProjectDb(), QStringLiteral("SELECT COUNT(*) FROM ShouFei WHERE GCSY = ?"), {g_nProjectId});
   if (stored < 0) return FeeRebuild::Failed;
-  if (stored > 0 && AfxMessageBox(kFeeExists, MB_YESNO | MB_ICONQUESTION) == IDNO) return FeeRebuild::Kept;
+  if (stored > 0 && AfxMessageBox(kFeeExists, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO) return FeeRebuild::Kept;
   // The fee estimate steps a bar in the status bar, one step a counted item.
   SumRebuildProgress progress(QStringLiteral("正在准备生成收费概算表..."), 0, 60, 1);
   builder.SetProgress([&progress](const QString& text) { progress(text); });

@@ -342,7 +342,8 @@ TEST_F(ImportCommand, YesDeletesTheSpecimensRowsInEveryTableKeyedByThem) {
 }
 
 // The import replaces the project's summary rows, edits written back
-// before included: it says so, with the numbers, before it writes anything.
+// before included: it says so, with the numbers, before it writes anything,
+// and a hurried Enter answers 否.
 TEST_F(ImportCommand, ReplacingTheSummaryIsAskedFirst) {
   storeSummary(11);
   const QString data = home.file(QStringLiteral("two.txt"));
@@ -355,6 +356,9 @@ TEST_F(ImportCommand, ReplacingTheSummaryIsAskedFirst) {
     boxes.expect(S("导入将删除本工程汇总表中已有的11个土样的数据"), IDNO);
     EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
     EXPECT_EQ(boxes.shown(), QStringList{kImportReplaceQuestion.arg(11).arg(2)});
+    // 是 replaces edits written back before: 否 has the focus, so that Enter keeps them.
+    ASSERT_EQ(boxes.shownTypes().size(), 1);
+    EXPECT_TRUE(boxes.shownTypes().first() & MB_DEFBUTTON2);
   }
   EXPECT_EQ(everything(), before) << "否 changes nothing";
   EXPECT_TRUE(app->documents().isEmpty());
