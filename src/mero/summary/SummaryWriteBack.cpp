@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include "mero/core/MeroGlobals.h"
+#include "mero/summary/SummaryEdits.h"
 #include "mero/summary/SummarySteps.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -60,14 +61,8 @@ int targetOf(const SummaryColumn& c) {
   return c.source == 0 || c.source == 1 ? c.source : -1;
 }
 
-// The specimen as the key columns compare it: NOCASE folds the ASCII letters only.
-QString wbFolded(const QString& s) {
-  QString out = s;
-  for (QChar& c : out)
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-  return out;
-}
-QString wbSpecimenKey(const QString& zkbh, const QString& sybh) { return wbFolded(zkbh) + QChar(0) + wbFolded(sybh); }
+// The specimen as the key columns compare it.
+QString wbSpecimenKey(const QString& zkbh, const QString& sybh) { return NoCaseSpecimenKey(zkbh, sybh); }
 
 bool wbIsNumber(const QVariant& v) {
   const int type = v.typeId();
@@ -632,9 +627,14 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
                                       : QStringLiteral("第%1行汇总表(固结)入库发生错误!汇总表没有入库。\n%2");
       return rollback(wbFailure(db, db.GetLastErrorCode(), text.arg(row + options.firstRowLabel).arg(error)));
     };
-    for (const auto& d : plan.deletions)
-      if (!db.Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(c.tables[d.first].name), {c.tables[d.first].stored[d.second].rowid}))
+    for (const auto& d : plan.deletions) {
+      const WbTable& table = c.tables[d.first];
+      const WbStoredRow& gone = table.stored[d.second];
+      QString error;
+      if (!db.Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table.name), {gone.rowid}) ||
+          !UnmarkSummaryRow(db, projectId, table.name, gone.zkbh, gone.sybh, &error))
         return rollback(wbFailure(db, db.GetLastErrorCode(), QStringLiteral("入库发生错误!\n") + db.GetLastError()));
+    }
     QVector<qint64> newConsolidation;  // rows of ShiYangHZ2 this store adds
     int next = 0;
     for (int r = 0; r < rows.size(); ++r) {
@@ -656,6 +656,12 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
           if (w.table == 1 && !c.methodShown) newConsolidation << rowid;
         }
         QString error;
+        // What the user wrote is marked as the technician's, so that a regeneration tells it from the forms' results.
+        QStringList columns;
+        for (int k = 0; k < w.fields.size(); ++k)
+          if (!w.values[k].isNull()) columns << table.fields[w.fields[k]];
+        if (!MarkSummaryEdits(db, projectId, table.name, rows[r].value(c.zkbh), rows[r].value(c.sybh), columns, &error))
+          return failedWrite(r, w.table, error);
         if (w.recompute && !wbRecompute(db, rowid, written, w.edited, &error)) return failedWrite(r, w.table, error);
       }
       if (options.rowStored) options.rowStored();

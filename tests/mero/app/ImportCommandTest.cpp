@@ -333,7 +333,8 @@ TEST_F(ImportCommand, YesDeletesTheSpecimensRowsInEveryTableKeyedByThem) {
   // What is left of ZK2-1 is what its line brought: its specimen and summary rows.
   QStringList left = RowsLeftOf(home.projectDb(), gcsy, key, tables + QStringList{S("ShiYang")});
   left.sort();
-  EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), "ShiYang=1 ShiYangHZ2=1 ShiYangHZ=1");
+  // ShiYangHZXG: its values are marked as imported, one mark a value.
+  EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), "ShiYang=1 ShiYangHZ2=1 ShiYangHZ=1 ShiYangHZXG=31");
   EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, SYHSL FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = 'ZK2'")),
             QStringList{S("ZK2|1|27.5")});
   // The other specimen keeps its readings.

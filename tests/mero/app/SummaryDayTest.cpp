@@ -632,7 +632,8 @@ TEST_F(SummaryDay, TheRegenerationQuestionNamesTheEditFirstByCaption) {
     question = boxes.shown().value(0);
   }
   EXPECT_EQ(stored(), before);
-  EXPECT_TRUE(question.contains(QStringLiteral("入库修改、导入或试验结果改变的数据1个：\nZK1-1 含水率w(%)：26.5 → 25\n由其计算的指标")))
+  EXPECT_TRUE(question.contains(
+      QStringLiteral("入库修改或导入的数据1个(技术人员修改的数据，重新生成后将丢失)：\nZK1-1 含水率w(%)：26.5 → 25.0\n由其计算的指标")))
       << question.toStdString();
   EXPECT_TRUE(question.contains(QStringLiteral("ZK1-1 干密度ρd(g/cm³)："))) << question.toStdString();
   for (const char* field : {"HSB", "YSB", "BHMD", "GZD", "BHZD", "ZK1-2"})
@@ -829,4 +830,44 @@ TEST_F(SummaryDay, ASummaryFileWithASpecimenDeletedSinceSaysSo) {
   }
   EXPECT_FALSE(QFileInfo::exists(xlsx));
   EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// The question before a regeneration shows values as the table does, at
+// the column's decimals (not 19.099999999999998 → 19), and lists the value
+// the technician wrote back apart from the result the forms changed since
+// and the indices computed from them; 否 has the focus.
+TEST_F(SummaryDay, TheRegenerationQuestionTellsEditsFromNewResultsAtTheTablesDecimals) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.91);
+  ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE ShiYang SET SY_JXHSL = -1 WHERE GCSY = ?"), {gcsy}));
+  ASSERT_TRUE(project.Execute(
+      QStringLiteral("INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_YXZ, JXHS_SXZ) VALUES (?, 'ZK1', '1', 34.1, 20.0)"), {gcsy}));
+  generateSummary();
+  edit(0, QStringLiteral("液限wL(%)"), QStringLiteral("35.0"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  // The density form stores a new result.
+  ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE MiDu SET MD_MDV = 1.90 WHERE GCSY = ?"), {gcsy}));
+  const QMap<QString, QString> before = stored();
+  QString question;
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中1个土样的"), IDNO);
+    chooseFirstStandard(false);
+    app->mainFrame()->SendCommand(merocmd::SummaryGenerate);
+    question = boxes.shown().value(0);
+    ASSERT_FALSE(boxes.shownTypes().isEmpty());
+    EXPECT_TRUE(boxes.shownTypes().first() & MB_DEFBUTTON2);
+  }
+  EXPECT_EQ(stored(), before);
+  const qsizetype edits = question.indexOf(QStringLiteral("入库修改或导入的数据1个(技术人员修改的数据，重新生成后将丢失)：\nZK1-1 液限wL(%)：35.0 → 34.1\n"));
+  const qsizetype results = question.indexOf(QStringLiteral("试验结果已改变的数据"));
+  const qsizetype density = question.indexOf(QStringLiteral("ZK1-1 密度ρ(g/cm³)：1.91 → 1.90\n"));
+  const qsizetype computed = question.indexOf(QStringLiteral("由其计算的指标"));
+  EXPECT_TRUE(edits >= 0 && edits < results && results < density && density < computed) << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral("ZK1-1 重度γ(kN/m³)：19.10 → 19.00"))) << question.toStdString();
+  EXPECT_FALSE(question.contains(QStringLiteral("99999"))) << question.toStdString();
 }
