@@ -103,6 +103,18 @@ class RecordGeneration : public ::testing::Test {
     profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("江北水厂二期"), cfg);
   }
   QString recordPath() const { return home.file(QStringLiteral("Output/2026-017/含水率试验记录.rtf")); }
+  // The next output options: every specimen, the table kept open.
+  static void acceptAllSpecimens() {
+    onNextDialog([](QWidget* w) {
+      auto* dlg = qobject_cast<COutputOptionsDlg*>(w);
+      if (!dlg) {
+        w->close();
+        return;
+      }
+      dlg->showGridCheck()->setChecked(true);
+      dlg->accept();
+    });
+  }
   // With PEDA_SCREENSHOTS set: the record view's picture and the record file
   // (`file` under the home folder), to look at beside a word processor's rendering.
   void keepRecordShot(const QString& name, const QString& file) {
@@ -236,18 +248,7 @@ TEST_F(RecordGeneration, MoistureRequestGivesTheTableAndItsRecord) {
 // names its project; the first project's table and record keep their rows.
 TEST_F(RecordGeneration, ARecordOfAnotherProjectOpensBesideTheFirstOnes) {
   openProject();
-  const auto allSpecimens = [] {
-    onNextDialog([](QWidget* w) {
-      auto* dlg = qobject_cast<COutputOptionsDlg*>(w);
-      if (!dlg) {
-        w->close();
-        return;
-      }
-      dlg->showGridCheck()->setChecked(true);
-      dlg->accept();
-    });
-  };
-  allSpecimens();
+  acceptAllSpecimens();
   app->DispatchTableRequest(common::kRecordMoisture);
   ASSERT_EQ(app->documents().size(), 1);
   CMERODoc* first = app->documents().first();
@@ -258,7 +259,7 @@ TEST_F(RecordGeneration, ARecordOfAnotherProjectOpensBesideTheFirstOnes) {
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("2"), cfg);
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("2026-018"), cfg);
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("南岸泵站"), cfg);
-  allSpecimens();  // the options are asked again: the open table is the other project's
+  acceptAllSpecimens();  // the options are asked again: the open table is the other project's
   app->DispatchTableRequest(common::kRecordMoisture);
   ASSERT_EQ(app->documents().size(), 2);
   ASSERT_EQ(app->rtfDocuments().size(), 2);
@@ -737,15 +738,7 @@ TEST_F(RecordGeneration, RegeneratingAnOpenRecordLeavesMaximisedWindowsAlone) {
 // specimen.
 TEST_F(RecordGeneration, ATableMadeAgainAfterARenameFollowsTheSpecimen) {
   openProject();
-  onNextDialog([](QWidget* w) {
-    auto* dlg = qobject_cast<COutputOptionsDlg*>(w);
-    if (!dlg) {
-      w->close();
-      return;
-    }
-    dlg->showGridCheck()->setChecked(true);
-    dlg->accept();
-  });
+  acceptAllSpecimens();
   app->DispatchTableRequest(common::kRecordMoisture);
   ASSERT_EQ(app->documents().size(), 1);
   CMERODoc* table = app->documents().first();

@@ -160,6 +160,23 @@ class SummaryDay : public ::testing::Test {
     return app->OpenDocumentFile(file);
   }
   bool storeBack() { return app->mainFrame()->SendCommand(merocmd::ResultsToDb); }
+  // 生成土工试验汇总表 answered 否 at the question before the stored values of
+  // one specimen are lost: the question, and its box type in *type.
+  QString regenerateAnsweringNo(unsigned* type = nullptr) {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中1个土样的"), IDNO);
+    chooseFirstStandard(false);
+    app->mainFrame()->SendCommand(merocmd::SummaryGenerate);
+    if (type) *type = boxes.shownTypes().value(0);
+    return boxes.shown().value(0);
+  }
+  // The write-back of one edited cell, answered 是, stored.
+  void storeOneEdit() {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
   // The summary's body rows as "ZKBH-SYBH w".
   QStringList bodyRows() {
     QStringList out;
@@ -261,12 +278,7 @@ TEST_F(SummaryDay, TextInANumberColumnIsRefusedByName) {
   }
   // A number, blanks around it: stored as a number, its indices computed from it.
   edit(0, QStringLiteral("含水率w(%)"), QStringLiteral(" 26.5 "));
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
-    boxes.expect(kStoreSummaryDone);
-    storeBack();
-  }
+  storeOneEdit();
   EXPECT_EQ(value("ZK1", "1", "SYHSL").typeId(), QMetaType::Double);
   EXPECT_DOUBLE_EQ(value("ZK1", "1", "SYHSL").toDouble(), 26.5);
   EXPECT_EQ(value("ZK1", "1", "GMD").toString(), QStringLiteral("1.5"));  // 1.90 / 1.265
@@ -322,23 +334,15 @@ TEST_F(SummaryDay, ARowAddedInTheTableStaysInIt) {
     boxes.expect(kStoreSummaryDone);
     storeBack();
   }
-  auto rows = [this] {
-    QStringList out;
-    CGridModel* grid = summaryGrid();
-    for (int r = 0; grid && r < grid->GetRowCount() - grid->GetFixedRowCount(); ++r)
-      out << shown(r, QStringLiteral("钻孔编号")) + QLatin1Char('-') + shown(r, QStringLiteral("试样编号")) + QLatin1Char(' ') +
-                 shown(r, QStringLiteral("含水率w(%)"));
-    return out;
-  };
   const QStringList expected{"ZK1-1 25.0", "ZK1-2 30.0", "ZK3-1 21.5"};
-  EXPECT_EQ(rows(), expected) << "after the write-back";
+  EXPECT_EQ(bodyRows(), expected) << "after the write-back";
   appcommands::CloseAllDocuments(*app);
   {
     ScriptedBoxes boxes;
     acceptTableOptions();
     ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::SummaryOpen));
   }
-  EXPECT_EQ(rows(), expected) << "opened again";
+  EXPECT_EQ(bodyRows(), expected) << "opened again";
   edit(2, QStringLiteral("含水率w(%)"), QStringLiteral("22.0"));
   {
     ScriptedBoxes boxes;
@@ -549,12 +553,7 @@ TEST_F(SummaryDay, EachProjectsSummaryStaysInItsOwnWindow) {
   EXPECT_EQ(app->mainFrame()->projectNumberPane(), QStringLiteral("工程编号: 2026-050"));
   // The main program back on A: the edit goes into A only.
   mainProgramOpens(a, "2026-044");
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
-    boxes.expect(kStoreSummaryDone);
-    storeBack();
-  }
+  storeOneEdit();
   EXPECT_DOUBLE_EQ(storedOf(a, "SYHSL").toDouble(), 28.0);
   EXPECT_DOUBLE_EQ(storedOf(b, "SYHSL").toDouble(), 32.4);
   EXPECT_EQ(cellOf(docB, 0, w), QStringLiteral("32.4"));
@@ -613,24 +612,12 @@ TEST_F(SummaryDay, TheRegenerationQuestionNamesTheEditFirstByCaption) {
                                 {gcsy, QString::fromLatin1(sy)}));
   generateSummary();
   edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("26.5"));
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
-    boxes.expect(kStoreSummaryDone);
-    storeBack();
-  }
+  storeOneEdit();
   // ZK1-2's saturation stored a little off, below the one decimal the table shows.
   ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE ShiYangHZ SET BHD = BHD + 0.004 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '2'"),
                               {gcsy}));
   const QMap<QString, QString> before = stored();
-  QString question;
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中1个土样的"), IDNO);
-    chooseFirstStandard(false);
-    app->mainFrame()->SendCommand(merocmd::SummaryGenerate);
-    question = boxes.shown().value(0);
-  }
+  const QString question = regenerateAnsweringNo();
   EXPECT_EQ(stored(), before);
   EXPECT_TRUE(question.contains(
       QStringLiteral("入库修改或导入的数据1个(技术人员修改的数据，重新生成后将丢失)：\nZK1-1 含水率w(%)：26.5 → 25.0\n由其计算的指标")))
@@ -689,12 +676,7 @@ TEST_F(SummaryDay, ASummaryFileIsRegeneratedOnlyWhenAskedAndShowsWhatItStored) {
   EXPECT_EQ(shown(0, QStringLiteral("含水率w(%)")), QStringLiteral("26.5"));
   EXPECT_TRUE(opened->IsModified());
   EXPECT_EQ(shown(0, QStringLiteral("干密度ρd(g/cm3)")), QStringLiteral("1.52"));  // 1.90 / 1.25
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
-    boxes.expect(kStoreSummaryDone);
-    storeBack();
-  }
+  storeOneEdit();
   EXPECT_EQ(value("ZK1", "1", "GMD").toString(), QStringLiteral("1.5"));  // 1.90 / 1.265
   EXPECT_EQ(shown(0, QStringLiteral("干密度ρd(g/cm3)")), QStringLiteral("1.50"));
   EXPECT_EQ(shown(0, QStringLiteral("含水率w(%)")), QStringLiteral("26.5"));
@@ -751,19 +733,9 @@ TEST_F(SummaryDay, AnOpenSummaryFollowsTheMainProgramsRenames) {
   generateSummary();
   // A written-back edit: regenerating would lose it, so it asks.
   edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("26.5"));
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
-    boxes.expect(kStoreSummaryDone);
-    storeBack();
-  }
+  storeOneEdit();
   mainProgramRenames("ZK1", "2", "2B");
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中1个土样的"), IDNO);
-    chooseFirstStandard(false);
-    app->mainFrame()->SendCommand(merocmd::SummaryGenerate);
-  }
+  regenerateAnsweringNo();
   EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 30.0", "ZK1-3 32.0"})) << "否";
   mainProgramRenames("ZK1", "3", "3C");
   {
@@ -772,12 +744,7 @@ TEST_F(SummaryDay, AnOpenSummaryFollowsTheMainProgramsRenames) {
   }
   EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 30.0", "ZK1-3C 32.0"})) << "重新生成";
   edit(2, QStringLiteral("含水率w(%)"), QStringLiteral("33.0"));
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
-    boxes.expect(kStoreSummaryDone);
-    storeBack();
-  }
+  storeOneEdit();
   EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 30.0", "ZK1-3C 33.0"})) << "after the write-back";
   EXPECT_EQ(stored().keys(), (QStringList{"ZK1-1", "ZK1-2B", "ZK1-3C"}));
   {
@@ -843,25 +810,13 @@ TEST_F(SummaryDay, TheRegenerationQuestionTellsEditsFromNewResultsAtTheTablesDec
       QStringLiteral("INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_YXZ, JXHS_SXZ) VALUES (?, 'ZK1', '1', 34.1, 20.0)"), {gcsy}));
   generateSummary();
   edit(0, QStringLiteral("液限wL(%)"), QStringLiteral("35.0"));
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
-    boxes.expect(kStoreSummaryDone);
-    storeBack();
-  }
+  storeOneEdit();
   // The density form stores a new result.
   ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE MiDu SET MD_MDV = 1.90 WHERE GCSY = ?"), {gcsy}));
   const QMap<QString, QString> before = stored();
-  QString question;
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中1个土样的"), IDNO);
-    chooseFirstStandard(false);
-    app->mainFrame()->SendCommand(merocmd::SummaryGenerate);
-    question = boxes.shown().value(0);
-    ASSERT_FALSE(boxes.shownTypes().isEmpty());
-    EXPECT_TRUE(boxes.shownTypes().first() & MB_DEFBUTTON2);
-  }
+  unsigned type = 0;
+  const QString question = regenerateAnsweringNo(&type);
+  EXPECT_TRUE(type & MB_DEFBUTTON2);
   EXPECT_EQ(stored(), before);
   const qsizetype edits = question.indexOf(QStringLiteral("入库修改或导入的数据1个(技术人员修改的数据，重新生成后将丢失)：\nZK1-1 液限wL(%)：35.0 → 34.1\n"));
   const qsizetype results = question.indexOf(QStringLiteral("试验结果已改变的数据"));
