@@ -249,7 +249,10 @@ bool CMEROApp::ActivateOpenRecordTable(const QString& title, bool skipProjectChe
       if (frame->isMinimized()) frame->showNormal();
       if (m_pMainFrame) m_pMainFrame->mdiArea()->setActiveSubWindow(frame);
     }
-    if (doc->m_nDocType == kDocTable && refill && doc->GetTableView()) doc->GetTableView()->FillTable(kDocTable);
+    if (doc->m_nDocType == kDocTable && doc->GetTableView()) {
+      if (refill) doc->GetTableView()->FillTable(kDocTable);
+      else doc->GetTableView()->FollowProjectSpecimens();
+    }
     return true;
   }
   return false;

@@ -34,6 +34,7 @@ bool CMERODoc::OnNewDocument(const TableRequest& request) {
   m_strTypeName = request.typeName;
   m_strSelection = request.selection;
   m_arSpecimens = request.specimens;
+  m_bAllSpecimens = request.allSpecimens;
   m_nSheetKind = request.sheetKind;
   m_strTitle = request.title;
   m_strTemplatePath = request.templatePath;
@@ -98,7 +99,7 @@ bool CMERODoc::saveWithDialog(const QString& folder, const QString& filter, cons
     path += extension;
     if (QFileInfo::exists(path) &&
         AfxMessageBox(QStringLiteral("%1 已存在。\n要替换它吗?").arg(QDir::toNativeSeparators(path)),
-                      MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+                      MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
       return false;
   }
   return DoSave(path);
@@ -112,7 +113,7 @@ bool CMERODoc::DoSave(const QString& path) {
   if (!unkept.isEmpty() &&
       AfxMessageBox(QStringLiteral("表格中有不能保存的字符(%1),保存后将成为\"?\"。\n是否仍然保存到 %2?")
                         .arg(unkept, QDir::toNativeSeparators(path)),
-                    MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+                    MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
     return false;
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {

@@ -25,6 +25,7 @@ class CMERODoc : public CDocumentBase {
   QString m_strTitle;
   QString m_strSelection;
   SpecimenList m_arSpecimens;  // the chosen specimens, as the readers bind them
+  bool m_bAllSpecimens = false;  // made for every specimen: the list follows the project's
   int m_nDocType = 0;
   int m_nSheetKind = 0;
   QString m_strTemplatePath;

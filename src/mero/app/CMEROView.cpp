@@ -186,7 +186,7 @@ void CMEROView::reportPrintResult(bool printed) {
 }
 
 bool CMEROView::PrintWithDialog() {
-  if (!m_pGrid) return false;
+  if (!m_pGrid || !ConfirmGoneSpecimens(QStringLiteral("打印"))) return false;
   SetupPrintHeader();
   // "Print to file" offers the project's table folder, where 另存为 saves.
   const QString pdf = TableOpenFolder() + QLatin1Char('/') + common::SafeFileNamePart(PrintTitle()) + QStringLiteral(".pdf");
@@ -203,7 +203,7 @@ void CMEROView::PrintPreview() {
 }
 
 bool CMEROView::PrintToPdf(const QString& fileName) {
-  if (!m_pGrid) return false;
+  if (!m_pGrid || !ConfirmGoneSpecimens(QStringLiteral("打印"))) return false;
   SetupPrintHeader();
   // The paper and orientation of the print set-up; the table's own margins.
   const QPageLayout setup = OvCurrentPrinter()->pageLayout();

@@ -46,6 +46,28 @@ class CMEROView : public QWidget {
   // True once the last fill from the database stopped after its message
   // (template or reader): the table shows no rows of the project then.
   bool FillFailed() const { return m_bFillFailed; }
+  // A table made from the project against the project's specimens now:
+  // `now` the list it is to be read with (made for every specimen: the
+  // project's specimens of its kind, a renamed one under its new number;
+  // made for chosen ones: those of them the project still has), `gone` the
+  // specimens of its list the project no longer has (renamed or deleted in
+  // the main program), `lacking` those it would list now and does not.
+  struct SpecimenListCheck {
+    SpecimenList now, gone, lacking;
+  };
+  SpecimenListCheck CheckProjectSpecimens() const;
+  // Shown again by its command: a table whose list the project's specimens
+  // left behind is read again when it holds no edit of the user's, else it
+  // says which specimens it lacks and keeps the edits.
+  void FollowProjectSpecimens();
+  // The body rows of a summary table (as the grid labels them, "第3行 ZK2-2")
+  // whose specimen the project no longer has; empty for another project's
+  // table or a table without key columns.
+  QStringList RowsOfGoneSpecimens() const;
+  // Before a summary table leaves the program (`action` "导出", "打印"): true
+  // to go on, when no row is of a specimen the project no longer has or the
+  // user answers 是 to the question naming them.
+  bool ConfirmGoneSpecimens(const QString& action) const;
   // Water level and drilling dates of the borehole of an investigation sheet.
   void ReadBoreholeInfo();
   void SetupPrintHeader();

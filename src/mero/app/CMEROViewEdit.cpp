@@ -490,7 +490,7 @@ void CMEROView::OnSaveAsText() {
       !unkept.isEmpty() &&
       AfxMessageBox(QStringLiteral("表格中有文本文件不能保存的字符(%1),保存后将成为\"?\"。\n是否仍然保存到 %2?")
                         .arg(unkept, QDir::toNativeSeparators(path)),
-                    MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+                    MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
     return;
   m_pGrid->GetModel()->Save(path);
 }

@@ -68,6 +68,7 @@ bool CMEROView::OnSaveAsExcel() {
                   MB_ICONSTOP);
     return false;
   }
+  if (!ConfirmGoneSpecimens(QStringLiteral("导出"))) return false;
   QString folder;
   // The workbook goes to the folder of the project whose rows the table shows.
   const QString projectNo = m_pDocument->m_strProjectNo.isEmpty() ? g_strProjectNo : m_pDocument->m_strProjectNo;

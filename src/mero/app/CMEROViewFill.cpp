@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/LabTests.h"
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
 #include "mero/app/CProgressBar.h"
@@ -18,6 +19,7 @@
 #include "mero/core/MeroGlobals.h"
 #include "mero/gen/BodyRows.h"
 #include "mero/gen/ReportDefinitions.h"
+#include "mero/gen/SpecimenChoice.h"
 #include "mero/gen/TableReaders.h"
 #include "mero/gen/TemplateBuilder.h"
 #include "mero/grid/CGridCtrl.h"
@@ -102,7 +104,116 @@ void appendNoteRows(CGridModel* g, const QStringList& lines, const GridLogFont& 
   }
 }
 
+// The table code whose specimens a table of the type is chosen from: a
+// member table of a composite record is chosen as its record.
+int chooserCodeOf(const QString& typeName) {
+  const labtest::TableKind* kind = labtest::FindTableKindByType(typeName);
+  if (!kind) return common::kTableNone;
+  if (kind->shape == labtest::TableShape::Member)
+    for (const labtest::TableKind& k : labtest::TableKinds())
+      if (std::find(k.members.begin(), k.members.end(), kind->code) != k.members.end()) return k.code;
+  return kind->code;
+}
+
+bool listHolds(const SpecimenList& list, const SpecimenKey& key) {
+  return std::any_of(list.begin(), list.end(), [&key](const SpecimenKey& k) {
+    return k.zkbh.compare(key.zkbh, Qt::CaseInsensitive) == 0 && k.sybh.compare(key.sybh, Qt::CaseInsensitive) == 0;
+  });
+}
+
+QString specimenNames(const SpecimenList& list) {
+  QStringList names;
+  for (const SpecimenKey& k : list) names << k.zkbh + QLatin1Char('-') + k.sybh;
+  return names.join(QStringLiteral("、"));
+}
+
+// What a table's list lacks, as the messages say it.
+QString specimenListChange(const CMEROView::SpecimenListCheck& check) {
+  QStringList parts;
+  if (!check.gone.isEmpty())
+    parts << QStringLiteral("本工程已没有试样 %1 (已在主程序中改名或删除)").arg(specimenNames(check.gone));
+  if (!check.lacking.isEmpty()) parts << QStringLiteral("表格中没有试样 %1").arg(specimenNames(check.lacking));
+  return parts.join(QStringLiteral("；\n"));
+}
+
+const QString kChosenListOutOfDate = QStringLiteral(
+    "表格【%1】的试样列表已过时：\n%2。\n表格是为所选的试样生成的，改名后的试样不在其中；要列出改名后的试样，请关闭此表格后重新生成并选择试样。");
+const QString kEditedListOutOfDate = QStringLiteral(
+    "表格【%1】的试样列表已过时：\n%2。\n表格中有尚未入库或保存的修改，没有重新读取；用【重新生成】按本工程现有的试样重新读取(表格中的修改将丢失)。");
+const QString kGoneRowsQuestion = QStringLiteral(
+    "表格中下列土样已在主程序中改名或删除，本工程已没有这些土样，表格中的数据已过时：\n%1\n\n仍要%2吗? '是'%2，'否'不%2");
+
 }  // namespace
+
+CMEROView::SpecimenListCheck CMEROView::CheckProjectSpecimens() const {
+  SpecimenListCheck out;
+  const CMERODoc* d = m_pDocument;
+  out.now = d->m_arSpecimens;
+  if (d->m_nDocType != kDocTable || d->m_bLoadPending) return out;
+  CADODataBase* db = DbSession(0);
+  const int project = d->m_nProjectId != -1 ? d->m_nProjectId : g_nProjectId;
+  QVector<SpecimenRow> rows;
+  if (d->m_bAllSpecimens && ReadSpecimenRows(db, chooserCodeOf(d->m_strTypeName), project, &rows)) {
+    out.now.clear();
+    for (const SpecimenRow& r : rows) out.now.append(r.key);
+    for (const SpecimenKey& k : d->m_arSpecimens)
+      if (!listHolds(out.now, k)) out.gone.append(k);
+    for (const SpecimenKey& k : out.now)
+      if (!listHolds(d->m_arSpecimens, k)) out.lacking.append(k);
+    return out;
+  }
+  if (!d->m_arSpecimens.isEmpty() && SpecimensGone(db, project, d->m_arSpecimens, &out.gone))
+    for (const SpecimenKey& k : out.gone) out.now.removeAll(k);
+  return out;
+}
+
+void CMEROView::FollowProjectSpecimens() {
+  const SpecimenListCheck check = CheckProjectSpecimens();
+  if (check.gone.isEmpty() && check.lacking.isEmpty()) return;
+  if (m_pDocument->IsModified()) {
+    AfxMessageBox(kEditedListOutOfDate.arg(m_pDocument->GetTitle(), specimenListChange(check)), MB_ICONEXCLAMATION);
+    return;
+  }
+  FillTable(kDocTable);
+}
+
+QStringList CMEROView::RowsOfGoneSpecimens() const {
+  QStringList out;
+  const CGridModel* g = m_pGrid ? m_pGrid->GetModel() : nullptr;
+  if (!g || m_pDocument->m_nDocType != kDocTable || m_pDocument->IsOfOtherProject()) return out;
+  // Grid column j shows the j-th kept model column.
+  int zkbh = -1, sybh = -1;
+  for (int c = 1, j = 0; c <= m_Table.m_nColumns; ++c) {
+    const CTableColumn* col = m_Table.Column(c);
+    if (col->m_nKept != 1) continue;
+    ++j;
+    if (zkbh < 0 && col->m_strKey.compare(QLatin1String("ZKBH"), Qt::CaseInsensitive) == 0) zkbh = j;
+    if (sybh < 0 && col->m_strKey.compare(QLatin1String("SYBH"), Qt::CaseInsensitive) == 0) sybh = j;
+  }
+  if (zkbh < 0 || sybh < 0) return out;
+  SpecimenList shown;
+  QVector<int> rowOf;
+  for (int r = g->GetFixedRowCount(); r < g->GetRowCount(); ++r) {
+    const SpecimenKey k{g->GetItemText(r, zkbh), g->GetItemText(r, sybh)};
+    if (k.zkbh.trimmed().isEmpty() && k.sybh.trimmed().isEmpty()) continue;
+    shown.append(k);
+    rowOf.append(r);
+  }
+  SpecimenList gone;
+  const int project = m_pDocument->m_nProjectId != -1 ? m_pDocument->m_nProjectId : g_nProjectId;
+  if (!SpecimensGone(DbSession(0), project, shown, &gone)) return out;
+  for (int i = 0; i < shown.size(); ++i)
+    if (gone.contains(shown[i])) out << QStringLiteral("第%1行 %2-%3").arg(rowOf[i]).arg(shown[i].zkbh, shown[i].sybh);
+  return out;
+}
+
+bool CMEROView::ConfirmGoneSpecimens(const QString& action) const {
+  if (m_pDocument->m_strTypeName != QLatin1String("HuiZongBiao")) return true;
+  const QStringList rows = RowsOfGoneSpecimens();
+  return rows.isEmpty() ||
+         AfxMessageBox(kGoneRowsQuestion.arg(rows.join(QLatin1Char('\n')), action), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) ==
+             IDYES;
+}
 
 void CMEROView::FillTable(int docType) {
   if (!m_pGrid) return;
@@ -178,6 +289,15 @@ bool CMEROView::LoadTemplate(const QString& path) {
 void CMEROView::FillFromDatabase(const QString& typeName) {
   m_bFillFailed = true;
   if (!LoadTemplate(m_pDocument->m_strTemplatePath)) return;
+  // The rows of the project's specimens now; a chosen list that lost some says which.
+  {
+    const SpecimenListCheck check = CheckProjectSpecimens();
+    if (m_pDocument->m_strSelection == SpecimenListText(m_pDocument->m_arSpecimens))
+      m_pDocument->m_strSelection = SpecimenListText(check.now);
+    m_pDocument->m_arSpecimens = check.now;
+    if (!m_pDocument->m_bAllSpecimens && !check.gone.isEmpty())
+      AfxMessageBox(kChosenListOutOfDate.arg(m_pDocument->GetTitle(), specimenListChange(check)), MB_ICONEXCLAMATION);
+  }
   const WaitCursor wait;
   // The project-wide tables say what they are doing while it is done.
   const FillTexts* texts = nullptr;

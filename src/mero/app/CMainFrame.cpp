@@ -369,7 +369,7 @@ void CMainFrame::onCommand(unsigned id) {
       if (view) view->OnToggleParticipation();
       break;
     case TplUpdate:
-      if (view && AfxMessageBox(QStringLiteral("确定要更新当前模板的数据？"), MB_YESNO | MB_ICONQUESTION) == IDYES) view->UpdateTemplateData();
+      if (view && AfxMessageBox(QStringLiteral("确定要更新当前模板的数据？"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) view->UpdateTemplateData();
       break;
     case ReturnToMain: appcommands::ReturnToMainProgram(); break;
     case GenStatistics: appcommands::GenStatisticsTable(app); break;

@@ -93,8 +93,10 @@ bool ImportOtherResults(ICommandHost& host) {
   }
 
   ImportHooks hooks;
+  // Yes replaces the whole summary, written-back edits included: No has the focus.
   hooks.confirmReplace = [](int stored, int lines) {
-    return ui::messageBox(kImportReplaceQuestion.arg(stored).arg(lines), QStringLiteral("导入数据"), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+    return ui::messageBox(kImportReplaceQuestion.arg(stored).arg(lines), QStringLiteral("导入数据"),
+                          MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
   };
   // Yes deletes readings: the question names whose and which, and No has the focus.
   hooks.askDuplicates = [](const SpecimenList& existing, const QStringList& kinds) {

@@ -220,6 +220,7 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
     request.sheetKind = -1;
     request.selection = dlg.m_strSpecimenList;
     request.specimens = dlg.m_arSpecimens;
+    request.allSpecimens = dlg.m_nSelectAll == 0;
     host.LastRequest() = request;
     if (!CheckTemplateFile(request.templatePath)) {
       tables.append(nullptr);
@@ -320,6 +321,7 @@ bool GenerateRecordTable(ICommandHost& host, int code, int slot, const QString& 
     request.rowsPerPage = dlg.m_nRowsPerPage;
     request.selection = dlg.m_strSpecimenList;
     request.specimens = dlg.m_arSpecimens;
+    request.allSpecimens = dlg.m_nSelectAll == 0;
     host.LastRequest() = request;
     keep = dlg.m_bShowGrid != 0;
     // Without its template there is neither a table nor a record.

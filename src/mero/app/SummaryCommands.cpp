@@ -159,9 +159,15 @@ QHash<QString, SumLossColumn> SumLossColumns(CADODataBase& config) {
   return out;
 }
 
-// A stored or rebuilt value as the question shows it.
-QString SumLossValue(const QVariant& v) {
-  return v.isNull() || v.toString().isEmpty() ? QStringLiteral("(空)") : v.toString();
+// A stored or rebuilt value as the question shows it: as the table shows
+// it, at the column's decimals; a number of a column whose decimals are
+// unknown without the binary noise of its computation.
+QString SumLossValue(const QVariant& v, int decimals) {
+  if (v.isNull() || v.toString().isEmpty()) return QStringLiteral("(空)");
+  const int type = v.typeId();
+  if (decimals < 0 && (type == QMetaType::Double || type == QMetaType::Float))
+    return QString::number(v.toDouble(), 'g', 12);
+  return SummaryDisplayText(v, decimals);
 }
 
 // The losses a technician can see: a change below the column's decimals
@@ -179,36 +185,41 @@ QVector<SummaryLoss> VisibleLosses(const QHash<QString, SumLossColumn>& columns,
 }
 
 // The question before a rebuild loses stored values: how many of how many
-// specimens; first the values the technician can have entered (written back
-// or imported: anything no index formula computes), then the indices
-// computed from them, the first few of each by specimen and column with
-// their old and new values.
+// specimens; first the values the technician wrote (written back or
+// imported), then the results the forms changed since the summary was made,
+// then the indices computed from either, the first few of each by specimen
+// and column with their old and new values as the table shows them.
 QString SummaryLossQuestion(const QHash<QString, SumLossColumn>& columns, const QVector<SummaryLoss>& losses) {
   QSet<QString> derived;
   for (const summary::IndexFormula& f : summary::IndexFormulas()) derived.insert(f.target.toUpper());
   QSet<QString> specimens;
-  QVector<const SummaryLoss*> entered, computed;
+  QVector<const SummaryLoss*> edited, changed, computed;
   for (const SummaryLoss& l : losses) {
     specimens.insert(l.zkbh.toUpper() + QChar(0) + l.sybh.toUpper());
-    (l.table.compare(QLatin1String("ShiYangHZ"), Qt::CaseInsensitive) == 0 && derived.contains(l.column.toUpper()) ? computed
-                                                                                                                     : entered)
-        .append(&l);
+    if (l.edited) edited.append(&l);
+    else if (l.table.compare(QLatin1String("ShiYangHZ"), Qt::CaseInsensitive) == 0 && derived.contains(l.column.toUpper()))
+      computed.append(&l);
+    else changed.append(&l);
   }
   const auto list = [&columns](const QVector<const SummaryLoss*>& part, int listed) {
     QStringList lines;
     for (int i = 0; i < part.size() && i < listed; ++i) {
       const SummaryLoss& l = *part[i];
-      QString caption = columns.value(l.table.toUpper() + QLatin1Char('.') + l.column.toUpper()).caption;
-      if (caption.isEmpty()) caption = l.column;
-      lines << QStringLiteral("%1-%2 %3：%4 → %5").arg(l.zkbh, l.sybh, caption, SumLossValue(l.stored), SumLossValue(l.rebuilt));
+      const SumLossColumn column = columns.value(l.table.toUpper() + QLatin1Char('.') + l.column.toUpper());
+      const QString caption = column.caption.isEmpty() ? l.column : column.caption;
+      lines << QStringLiteral("%1-%2 %3：%4 → %5")
+                   .arg(l.zkbh, l.sybh, caption, SumLossValue(l.stored, column.decimals), SumLossValue(l.rebuilt, column.decimals));
     }
     if (part.size() > listed) lines << QStringLiteral("……");
     return lines.join(QLatin1Char('\n'));
   };
   QStringList parts;
-  if (!entered.isEmpty()) parts << QStringLiteral("入库修改、导入或试验结果改变的数据%1个：\n%2").arg(entered.size()).arg(list(entered, 8));
+  if (!edited.isEmpty())
+    parts << QStringLiteral("入库修改或导入的数据%1个(技术人员修改的数据，重新生成后将丢失)：\n%2").arg(edited.size()).arg(list(edited, 8));
+  if (!changed.isEmpty())
+    parts << QStringLiteral("试验结果已改变的数据%1个(重新生成后为试验的新结果)：\n%2").arg(changed.size()).arg(list(changed, 8));
   if (!computed.isEmpty()) parts << QStringLiteral("由其计算的指标%1个：\n%2").arg(computed.size()).arg(list(computed, 4));
-  return QStringLiteral("重新生成将改变或清除汇总表中%1个土样的%2个已有数据(其中可能有入库的修改或导入的数据)：\n%3\n\n"
+  return QStringLiteral("重新生成将改变或清除汇总表中%1个土样的%2个已有数据：\n%3\n\n"
                         "确定重新生成吗? '是'重新生成，'否'不改变汇总表")
       .arg(specimens.size())
       .arg(losses.size())
@@ -238,7 +249,7 @@ bool GenSummaryTable(ICommandHost& host) {
     const auto approve = [&host](const QVector<SummaryLoss>& losses) {
       const QHash<QString, SumLossColumn> columns = SumLossColumns(host.ConfigDb());
       const QVector<SummaryLoss> visible = VisibleLosses(columns, losses);
-      return visible.isEmpty() || AfxMessageBox(SummaryLossQuestion(columns, visible), MB_YESNO | MB_ICONQUESTION) == IDYES;
+      return visible.isEmpty() || AfxMessageBox(SummaryLossQuestion(columns, visible), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     };
     if (!builder.RebuildSummary(dlg.m_nStandard, approve, &declined, &error, &grading)) {
       if (!declined) AfxMessageBox(kSummaryFailed + error, MB_ICONSTOP);
@@ -292,7 +303,7 @@ FeeRebuild RebuildFeeRows(ICommandHost& host) {
   const int stored =
       OpenTableBySql(&host.ProjectDb(), QStringLiteral("SELECT COUNT(*) FROM ShouFei WHERE GCSY = ?"), {g_nProjectId});
   if (stored < 0) return FeeRebuild::Failed;
-  if (stored > 0 && AfxMessageBox(kFeeExists, MB_YESNO | MB_ICONQUESTION) == IDNO) return FeeRebuild::Kept;
+  if (stored > 0 && AfxMessageBox(kFeeExists, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO) return FeeRebuild::Kept;
   // The fee estimate steps a bar in the status bar, one step a counted item.
   SumRebuildProgress progress(QStringLiteral("正在准备生成收费概算表..."), 0, 60, 1);
   builder.SetProgress([&progress](const QString& text) { progress(text); });

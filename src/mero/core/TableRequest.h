@@ -15,6 +15,9 @@ struct TableRequest {
   QString title;         // the window title, by which the window is found again
   QString selection;     // the chosen specimens or boreholes as text: the header's borehole
   SpecimenList specimens;  // the chosen specimens, as the readers bind them
+  // Made for every specimen of its kind: filled again, the table takes the
+  // project's specimens anew (one the main program renamed under its new number).
+  bool allSpecimens = false;
   QString templatePath;  // the template file a table is built on
   int sheetKind = 0;     // the in-situ sheet kind, -1 for a table of no sheet kind
   int rowsPerPage = 26;  // rows per printed page of a test record

@@ -64,6 +64,19 @@ bool ReadSpecimenRows(CADODataBase* db, int code, int projectId, QVector<Specime
   return true;
 }
 
+bool SpecimensGone(CADODataBase* db, int projectId, const SpecimenList& list, SpecimenList* gone) {
+  gone->clear();
+  if (!db || !db->IsOpen()) return false;
+  for (const SpecimenKey& k : list) {
+    CADORecordset rs(db);
+    if (!rs.Open(QStringLiteral("SELECT COUNT(*) FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"), {projectId, k.zkbh, k.sybh}) ||
+        rs.IsEOF())
+      return false;
+    if (rs.GetFieldValue(0).toLongLong() == 0) gone->append(k);
+  }
+  return true;
+}
+
 QString SpecimenListText(const SpecimenList& list) {
   QStringList items;
   for (const SpecimenKey& k : list) items << QLatin1Char('\'') + SpecimenKeyText(k) + QLatin1Char('\'');

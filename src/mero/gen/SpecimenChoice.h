@@ -26,6 +26,12 @@ QString ChooserRecordTable(int code);
 // ZKH, ZKV, SYSD. False when the code has no record table or the query fails.
 bool ReadSpecimenRows(CADODataBase* db, int code, int projectId, QVector<SpecimenRow>* out);
 
+// The specimens of `list` the project has no specimen row of any more (the
+// main program renamed or deleted them since the list was made), in the
+// list's order; numbers compare as the specimen table compares them. False
+// when the specimen table cannot be read.
+bool SpecimensGone(CADODataBase* db, int projectId, const SpecimenList& list, SpecimenList* gone);
+
 // 'ZK1 - 3','ZK1 - 4': the list as text (keys in quotes, joined by commas).
 QString SpecimenListText(const SpecimenList& list);
 

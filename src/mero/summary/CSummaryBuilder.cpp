@@ -1,5 +1,6 @@
 #include "mero/summary/CSummaryBuilder.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
@@ -11,6 +12,7 @@
 
 #include "mero/summary/FeeItems.h"
 #include "mero/summary/GradingGroups.h"
+#include "mero/summary/SummaryEdits.h"
 #include "mero/summary/SummarySteps.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -80,6 +82,8 @@ bool CSummaryBuilder::BuildSummary(int standard, QString* error) {
         !run(summary::InsertKeysStatement(table), {m_nProjectId}, start, error))
       return false;
   }
+  // Every value is the forms' now: no mark of the technician's stays.
+  if (!ClearSummaryEdits(m_db, m_nProjectId, error)) return false;
   for (const summary::CopyStep& step : summary::CopySteps()) {
     progress(step.progress);
     if (!run(summary::CopyStatement(step), summary::CopyParameters(step, m_nProjectId), step.progress, error)) return false;
@@ -103,12 +107,6 @@ struct SumSnapshotRow {
   QStringList columns;
   QVariantList values;
 };
-QString sumFolded(const QString& s) {
-  QString out = s;
-  for (QChar& c : out)
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-  return out;
-}
 bool sumSnapshot(CADODataBase& db, int projectId, QHash<QString, SumSnapshotRow>* out, QString* error) {
   out->clear();
   for (const QString& table : {QStringLiteral("ShiYangHZ"), QStringLiteral("ShiYangHZ2")}) {
@@ -129,7 +127,7 @@ bool sumSnapshot(CADODataBase& db, int projectId, QHash<QString, SumSnapshotRow>
         row.columns << names[i];
         row.values << rs.GetFieldValue(i);
       }
-      const QString key = table + QChar(0) + sumFolded(row.zkbh) + QChar(0) + sumFolded(row.sybh);
+      const QString key = table + QChar(0) + NoCaseSpecimenKey(row.zkbh, row.sybh);
       if (!out->contains(key)) out->insert(key, row);
     }
   }
@@ -158,7 +156,10 @@ bool CSummaryBuilder::RebuildSummary(int standard, const std::function<bool(cons
       return false;
     }
     QHash<QString, SumSnapshotRow> before, after;
-    if (!sumSnapshot(m_db, m_nProjectId, &before, error) || !BuildSummary(standard, error)) return false;
+    QSet<QString> edits;
+    if (!sumSnapshot(m_db, m_nProjectId, &before, error) || !SummaryEditKeys(m_db, m_nProjectId, &edits, error) ||
+        !BuildSummary(standard, error))
+      return false;
     QString grading;
     if (!NormalizeGrading(&grading) && gradingError) *gradingError = grading;
     if (!sumSnapshot(m_db, m_nProjectId, &after, error)) return false;
@@ -172,7 +173,9 @@ bool CSummaryBuilder::RebuildSummary(int standard, const std::function<bool(cons
         if (sumEmpty(old.values[i])) continue;
         QVariant rebuilt;
         if (now != after.constEnd()) rebuilt = now->values.value(now->columns.indexOf(old.columns[i]));
-        if (!sumSame(old.values[i], rebuilt)) losses.append({old.zkbh, old.sybh, old.table, old.columns[i], old.values[i], rebuilt});
+        if (!sumSame(old.values[i], rebuilt))
+          losses.append({old.zkbh, old.sybh, old.table, old.columns[i], old.values[i], rebuilt,
+                          edits.contains(SummaryEditKey(old.table, old.columns[i], old.zkbh, old.sybh))});
       }
     }
     auto sameLosses = [](const QVector<SummaryLoss>& a, const QVector<SummaryLoss>& b) {

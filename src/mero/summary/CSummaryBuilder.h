@@ -23,6 +23,7 @@ struct SummaryLoss {
   QString zkbh, sybh;
   QString table, column;
   QVariant stored, rebuilt;  // rebuilt: null when emptied or the row goes
+  bool edited = false;       // the technician wrote it (written back or imported), not the forms
 };
 
 // One price-base entry.
@@ -51,7 +52,8 @@ class CSummaryBuilder {
   // The rebuild of the summary command: the rows are rebuilt and their
   // grading made whole inside one transaction, then compared with the rows
   // stored before. When stored values would change or vanish (a written-back
-  // edit, imported data) `approve` is asked once with them, the transaction
+  // edit, imported data, a result the forms changed since; each loss says
+  // whether the technician wrote it) `approve` is asked once with them, the transaction
   // having been rolled back meanwhile; on yes the rebuild is made again and
   // kept if it loses the same values (else asked again). False with *error
   // on a failure, false with *declined on a no: nothing changed either way.

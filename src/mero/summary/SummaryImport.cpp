@@ -11,6 +11,7 @@
 #include "common/SpecimenFlags.h"
 #include "mero/core/CTableModel.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/summary/SummaryEdits.h"
 #include "mero/summary/SummaryWriteBack.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -83,15 +84,8 @@ bool notStored(const QString& key) {
   return key.compare(QLatin1String("KHYH"), Qt::CaseInsensitive) == 0 || key.compare(QLatin1String("SYSD"), Qt::CaseInsensitive) == 0;
 }
 
-// The specimen as the database compares it: ZKBH and SYBH are NOCASE
-// columns, which fold the ASCII letters only.
-QString asciiFolded(const QString& s) {
-  QString out = s;
-  for (QChar& c : out)
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-  return out;
-}
-QString keyOf(const QString& zkbh, const QString& sybh) { return asciiFolded(zkbh) + QChar(0) + asciiFolded(sybh); }
+// The specimen as the database compares it.
+QString keyOf(const QString& zkbh, const QString& sybh) { return NoCaseSpecimenKey(zkbh, sybh); }
 
 // The kinds of test data the specimens hold, as the technician names them:
 // a test counts when its summary or determination tables have rows of them.
@@ -470,6 +464,7 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, 
     return stop(QStringLiteral("打开汇总表记录集发生错误!\n") + db.GetLastError());
   if (!db.Execute(QStringLiteral("DELETE FROM ShiYangHZ2 WHERE GCSY = ?"), project))
     return stop(kConsolidationUnreadable + db.GetLastError());
+  if (QString error; !ClearSummaryEdits(db, projectId, &error)) return stop(QStringLiteral("打开汇总表记录集发生错误!\n") + error);
   CADOCommand insertHz(&db, hz.sql);
   CADOCommand insertHz2(&db, hz2.sql.isEmpty() ? QStringLiteral("SELECT 1") : hz2.sql);
   CADOCommand insertSpecimen(&db, QStringLiteral("INSERT INTO ShiYang (GCSY, SNBH, ZKBH, SYBH, SYSD, ZKH, ZKV) VALUES (?, ?, ?, ?, ?, ?, ?)"));
@@ -506,16 +501,21 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, 
       if (!ok) error = specimenRefused(row);
     }
     QStringList cellProblems;
-    if (ok) {
-      insertHz.SetParameters(valuesOf(hz, projectId, row, &cellProblems));
-      ok = insertHz.Execute();
-      if (!ok) error = lineRefused(row);
-    }
-    if (ok && !hz2.sql.isEmpty()) {
-      insertHz2.SetParameters(valuesOf(hz2, projectId, row, &cellProblems));
-      ok = insertHz2.Execute();
-      if (!ok) error = lineRefused(row);
-    }
+    // The values imported are the technician's, as a written-back edit is.
+    const auto insert = [&](const ImportTablePlan& plan, CADOCommand& command) {
+      const QVariantList values = valuesOf(plan, projectId, row, &cellProblems);
+      command.SetParameters(values);
+      if (!command.Execute()) {
+        error = lineRefused(row);
+        return false;
+      }
+      QStringList given;
+      for (int c = 1; c < plan.columns.size(); ++c)
+        if (!values.value(c).isNull()) given << plan.columns[c];
+      return MarkSummaryEdits(db, projectId, plan.table, row.zkbh, row.sybh, given, &error);
+    };
+    if (ok) ok = insert(hz, insertHz);
+    if (ok && !hz2.sql.isEmpty()) ok = insert(hz2, insertHz2);
     if (!ok) {
       out->problems << error;
       if (!rollbackLine.Execute() || !releaseLine.Execute()) return stop(db.GetLastError());

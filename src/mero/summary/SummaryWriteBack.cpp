@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 #include "mero/core/MeroGlobals.h"
+#include "mero/summary/SummaryEdits.h"
 #include "mero/summary/SummarySteps.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -60,14 +61,8 @@ int targetOf(const SummaryColumn& c) {
   return c.source == 0 || c.source == 1 ? c.source : -1;
 }
 
-// The specimen as the key columns compare it: NOCASE folds the ASCII letters only.
-QString wbFolded(const QString& s) {
-  QString out = s;
-  for (QChar& c : out)
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
-  return out;
-}
-QString wbSpecimenKey(const QString& zkbh, const QString& sybh) { return wbFolded(zkbh) + QChar(0) + wbFolded(sybh); }
+// The specimen as the key columns compare it.
+QString wbSpecimenKey(const QString& zkbh, const QString& sybh) { return NoCaseSpecimenKey(zkbh, sybh); }
 
 bool wbIsNumber(const QVariant& v) {
   const int type = v.typeId();
@@ -329,6 +324,29 @@ WbPlan wbMakePlan(WbContext& c, bool overwrite) {
                                 "土样改名请在主程序的土样表中进行；请改回土样编号后再入库。")
                      .arg(r + label)
                      .arg(shownRows[o].value(c.zkbh), shownRows[o].value(c.sybh), rows[r].value(c.zkbh), rows[r].value(c.sybh));
+    return plan;
+  }
+  // Every other row must be a specimen the project has: a row the table
+  // showed whose specimen the main program renamed or deleted since would
+  // bring the old number back beside the new one, and a row added for a
+  // number no specimen has would be a summary row of no specimen.
+  QStringList gone, unknown;
+  for (int r = 0; r < rows.size(); ++r) {
+    const QString key = wbSpecimenKey(rows[r].value(c.zkbh), rows[r].value(c.sybh));
+    if (c.specimens.contains(key)) continue;
+    const QString line = QStringLiteral("第%1行 %2-%3").arg(r + label).arg(rows[r].value(c.zkbh), rows[r].value(c.sybh));
+    (origins[r] >= 0 ? gone : unknown) << line;
+  }
+  if (!gone.isEmpty() || !unknown.isEmpty()) {
+    QStringList parts;
+    if (!gone.isEmpty())
+      parts << QStringLiteral("表格中下列土样已在主程序中改名或删除，本工程已没有这些土样：\n%1\n"
+                              "请重新生成汇总表(改名的土样以新编号列出)，或删除这些行后再入库。")
+                   .arg(gone.join(QLatin1Char('\n')));
+    if (!unknown.isEmpty())
+      parts << QStringLiteral("表格中新增的下列行不是本工程的土样：\n%1\n土样请在主程序的土样表中添加；请改正土样编号或删除这些行后再入库。")
+                   .arg(unknown.join(QLatin1Char('\n')));
+    plan.error = parts.join(QStringLiteral("\n\n")) + QStringLiteral("\n\n汇总表没有入库。");
     return plan;
   }
   // Shown rows no body row comes from were deleted by the user.
@@ -609,9 +627,14 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
                                       : QStringLiteral("第%1行汇总表(固结)入库发生错误!汇总表没有入库。\n%2");
       return rollback(wbFailure(db, db.GetLastErrorCode(), text.arg(row + options.firstRowLabel).arg(error)));
     };
-    for (const auto& d : plan.deletions)
-      if (!db.Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(c.tables[d.first].name), {c.tables[d.first].stored[d.second].rowid}))
+    for (const auto& d : plan.deletions) {
+      const WbTable& table = c.tables[d.first];
+      const WbStoredRow& gone = table.stored[d.second];
+      QString error;
+      if (!db.Execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table.name), {gone.rowid}) ||
+          !UnmarkSummaryRow(db, projectId, table.name, gone.zkbh, gone.sybh, &error))
         return rollback(wbFailure(db, db.GetLastErrorCode(), QStringLiteral("入库发生错误!\n") + db.GetLastError()));
+    }
     QVector<qint64> newConsolidation;  // rows of ShiYangHZ2 this store adds
     int next = 0;
     for (int r = 0; r < rows.size(); ++r) {
@@ -633,6 +656,12 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
           if (w.table == 1 && !c.methodShown) newConsolidation << rowid;
         }
         QString error;
+        // What the user wrote is marked as the technician's, so that a regeneration tells it from the forms' results.
+        QStringList columns;
+        for (int k = 0; k < w.fields.size(); ++k)
+          if (!w.values[k].isNull()) columns << table.fields[w.fields[k]];
+        if (!MarkSummaryEdits(db, projectId, table.name, rows[r].value(c.zkbh), rows[r].value(c.sybh), columns, &error))
+          return failedWrite(r, w.table, error);
         if (w.recompute && !wbRecompute(db, rowid, written, w.edited, &error)) return failedWrite(r, w.table, error);
       }
       if (options.rowStored) options.rowStored();

@@ -8,8 +8,10 @@
 // conflict the user decides. An edited base value
 // (density, moisture, specific gravity, limits) recomputes the row's derived
 // indices with the summary builder's formulas, except those the user edited.
-// Every check (two rows of one specimen, a text in a number column) comes
-// before anything is written; the writes run in one transaction, and what
+// Every check (two rows of one specimen, a text in a number column, a row
+// of a specimen the project does not have: renamed or deleted in the main
+// program since the table was made, or added in the table under a number no
+// specimen has) comes before anything is written; the writes run in one transaction, and what
 // the user was asked is checked again inside it. No widgets.
 
 #include <QList>

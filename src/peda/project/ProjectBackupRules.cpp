@@ -87,7 +87,8 @@ ProjectKey ProjectKeyOf(const QString& column) {
 }
 
 bool IsNeverImported(const QString& t) {
-  return inList(t, {"VERSION", "GongCheng", "GongChengJiaoJie", "ShiYang", "ShiYangHZ", "ShouFei"});
+  // The summary is the open project's own; so are the marks of its technician's edits.
+  return inList(t, {"VERSION", "GongCheng", "GongChengJiaoJie", "ShiYang", "ShiYangHZ", "ShiYangHZXG", "ShouFei"});
 }
 
 bool IsNeverRestoredConfig(const QString& t) {

@@ -333,7 +333,8 @@ TEST_F(ImportCommand, YesDeletesTheSpecimensRowsInEveryTableKeyedByThem) {
   // What is left of ZK2-1 is what its line brought: its specimen and summary rows.
   QStringList left = RowsLeftOf(home.projectDb(), gcsy, key, tables + QStringList{S("ShiYang")});
   left.sort();
-  EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), "ShiYang=1 ShiYangHZ2=1 ShiYangHZ=1");
+  // ShiYangHZXG: its values are marked as imported, one mark a value.
+  EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), "ShiYang=1 ShiYangHZ2=1 ShiYangHZ=1 ShiYangHZXG=31");
   EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, SYHSL FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = 'ZK2'")),
             QStringList{S("ZK2|1|27.5")});
   // The other specimen keeps its readings.
@@ -342,7 +343,8 @@ TEST_F(ImportCommand, YesDeletesTheSpecimensRowsInEveryTableKeyedByThem) {
 }
 
 // The import replaces the project's summary rows, edits written back
-// before included: it says so, with the numbers, before it writes anything.
+// before included: it says so, with the numbers, before it writes anything,
+// and a hurried Enter answers 否.
 TEST_F(ImportCommand, ReplacingTheSummaryIsAskedFirst) {
   storeSummary(11);
   const QString data = home.file(QStringLiteral("two.txt"));
@@ -355,6 +357,9 @@ TEST_F(ImportCommand, ReplacingTheSummaryIsAskedFirst) {
     boxes.expect(S("导入将删除本工程汇总表中已有的11个土样的数据"), IDNO);
     EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
     EXPECT_EQ(boxes.shown(), QStringList{kImportReplaceQuestion.arg(11).arg(2)});
+    // 是 replaces edits written back before: 否 has the focus, so that Enter keeps them.
+    ASSERT_EQ(boxes.shownTypes().size(), 1);
+    EXPECT_TRUE(boxes.shownTypes().first() & MB_DEFBUTTON2);
   }
   EXPECT_EQ(everything(), before) << "否 changes nothing";
   EXPECT_TRUE(app->documents().isEmpty());

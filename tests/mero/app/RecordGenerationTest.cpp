@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/SpecimenFlags.h"
 #include "common/TableCodes.h"
 #include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
@@ -107,6 +108,18 @@ class RecordGeneration : public ::testing::Test {
     profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("江北水厂二期"), cfg);
   }
   QString recordPath() const { return home.file(QStringLiteral("Output/2026-017/含水率试验记录.rtf")); }
+  // The next output options: every specimen, the table kept open.
+  static void acceptAllSpecimens() {
+    onNextDialog([](QWidget* w) {
+      auto* dlg = qobject_cast<COutputOptionsDlg*>(w);
+      if (!dlg) {
+        w->close();
+        return;
+      }
+      dlg->showGridCheck()->setChecked(true);
+      dlg->accept();
+    });
+  }
   // With PEDA_SCREENSHOTS set: the record view's picture and the record file
   // (`file` under the home folder), to look at beside a word processor's rendering.
   void keepRecordShot(const QString& name, const QString& file) {
@@ -265,18 +278,7 @@ TEST_F(RecordGeneration, MoistureRequestGivesTheTableAndItsRecord) {
 // names its project; the first project's table and record keep their rows.
 TEST_F(RecordGeneration, ARecordOfAnotherProjectOpensBesideTheFirstOnes) {
   openProject();
-  const auto allSpecimens = [] {
-    onNextDialog([](QWidget* w) {
-      auto* dlg = qobject_cast<COutputOptionsDlg*>(w);
-      if (!dlg) {
-        w->close();
-        return;
-      }
-      dlg->showGridCheck()->setChecked(true);
-      dlg->accept();
-    });
-  };
-  allSpecimens();
+  acceptAllSpecimens();
   app->DispatchTableRequest(common::kRecordMoisture);
   ASSERT_EQ(app->documents().size(), 1);
   CMERODoc* first = app->documents().first();
@@ -287,7 +289,7 @@ TEST_F(RecordGeneration, ARecordOfAnotherProjectOpensBesideTheFirstOnes) {
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("2"), cfg);
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("2026-018"), cfg);
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), QStringLiteral("南岸泵站"), cfg);
-  allSpecimens();  // the options are asked again: the open table is the other project's
+  acceptAllSpecimens();  // the options are asked again: the open table is the other project's
   app->DispatchTableRequest(common::kRecordMoisture);
   ASSERT_EQ(app->documents().size(), 2);
   ASSERT_EQ(app->rtfDocuments().size(), 2);
@@ -756,4 +758,53 @@ TEST_F(RecordGeneration, RegeneratingAnOpenRecordLeavesMaximisedWindowsAlone) {
       EXPECT_EQ(w->size(), mdi->viewport()->size()) << w->windowTitle().toStdString();
     }
   }
+}
+
+// The main program renamed a specimen after the moisture record was made:
+// 重新生成 of its table, made for every specimen, reads the renamed specimen
+// under its new number, and the record made again from the table lacks none
+// (it said "没有以下试样的数据:ZK1 - 2"). A table made for chosen specimens
+// cannot know the new number: it says its list is out of date, naming the
+// specimen.
+TEST_F(RecordGeneration, ATableMadeAgainAfterARenameFollowsTheSpecimen) {
+  openProject();
+  acceptAllSpecimens();
+  app->DispatchTableRequest(common::kRecordMoisture);
+  ASSERT_EQ(app->documents().size(), 1);
+  CMERODoc* table = app->documents().first();
+  EXPECT_EQ(ModelSpecimenTexts(table), (QStringList{"ZK1-1", "ZK1-2", "ZK'2-1"}));
+  const auto mainProgramRenames = [this](const QString& zk, const QString& from, const QString& to) {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(home.projectDb()));
+    ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = ? WHERE GCSY = 1 AND ZKBH = ? AND SYBH = ?"), {to, zk, from}));
+    ASSERT_TRUE(specimen::MoveTestRows(other, 1, {zk, from}, {zk, to}));
+  };
+  mainProgramRenames(QStringLiteral("ZK1"), QStringLiteral("2"), QStringLiteral("2B"));
+  {
+    ScriptedBoxes boxes;
+    table->GetTableView()->OnRegenerate();
+  }
+  EXPECT_EQ(ModelSpecimenTexts(table), (QStringList{"ZK1-1", "ZK1-2B", "ZK'2-1"}));
+  onNextDialog([](QWidget* w) {
+    if (auto* rows = qobject_cast<CRowsPerPageDlg*>(w)) rows->accept();
+    else w->close();
+  });
+  {
+    ScriptedBoxes boxes;
+    app->DispatchTableRequest(common::kRecordMoisture);
+  }
+  EXPECT_EQ(app->rtfDocuments().size(), 1);
+  // ZK3-1, whose moisture test is not ticked, is the only specimen without rows.
+  EXPECT_EQ(app->mainFrame()->statusBar()->currentMessage(), QStringLiteral("含水率试验记录中没有以下试样的数据:ZK3 - 1"));
+
+  // As made for the specimens chosen in the output options.
+  table->m_bAllSpecimens = false;
+  mainProgramRenames(QStringLiteral("ZK'2"), QStringLiteral("1"), QStringLiteral("1A"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("的试样列表已过时：\n本工程已没有试样 ZK'2-1 (已在主程序中改名或删除)。\n"),
+                 IDOK);
+    table->GetTableView()->OnRegenerate();
+  }
+  EXPECT_EQ(ModelSpecimenTexts(table), (QStringList{"ZK1-1", "ZK1-2B"}));
 }

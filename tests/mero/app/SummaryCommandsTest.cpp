@@ -805,13 +805,15 @@ TEST_F(SummaryLife, AnEditedDensityRecomputesItsDerivedIndices) {
 }
 
 // The question says what will be written; 否 writes nothing, and a table
-// without edits has nothing to write.
+// without edits has nothing to write. The row added is of a specimen the
+// main program entered after the summary was made.
 TEST_F(SummaryLife, TheWriteBackQuestionSaysWhatIsWritten) {
   {
     ScriptedBoxes boxes;
     boxes.expect(kStoreSummaryUnchanged);
     storeBack();
   }
+  storeElsewhere(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK3', '1', 'ZK3-1', 1.5, 'ZK3', 3)"));
   const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
   edit(0, QStringLiteral("室内定名"), QStringLiteral("黏土"));
   ASSERT_TRUE(g->DeleteRow(g->GetFixedRowCount() + 2));

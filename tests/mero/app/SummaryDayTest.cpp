@@ -12,6 +12,7 @@
 #include <QTest>
 #include <memory>
 
+#include "common/SpecimenFlags.h"
 #include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
@@ -161,6 +162,57 @@ class SummaryDay : public ::testing::Test {
     return app->OpenDocumentFile(file);
   }
   bool storeBack() { return app->mainFrame()->SendCommand(merocmd::ResultsToDb); }
+  // 生成土工试验汇总表 answered 否 at the question before the stored values of
+  // one specimen are lost: the question, and its box type in *type.
+  QString regenerateAnsweringNo(unsigned* type = nullptr) {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中1个土样的"), IDNO);
+    chooseFirstStandard(false);
+    app->mainFrame()->SendCommand(merocmd::SummaryGenerate);
+    if (type) *type = boxes.shownTypes().value(0);
+    return boxes.shown().value(0);
+  }
+  // The write-back of one edited cell, answered 是, stored.
+  void storeOneEdit() {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
+    boxes.expect(kStoreSummaryDone);
+    storeBack();
+  }
+  // The summary's body rows as "ZKBH-SYBH w".
+  QStringList bodyRows() {
+    QStringList out;
+    CGridModel* grid = summaryGrid();
+    for (int r = 0; grid && r < grid->GetRowCount() - grid->GetFixedRowCount(); ++r)
+      out << shown(r, QStringLiteral("钻孔编号")) + QLatin1Char('-') + shown(r, QStringLiteral("试样编号")) + QLatin1Char(' ') +
+                 shown(r, QStringLiteral("含水率w(%)"));
+    return out;
+  }
+  // The main program renames a specimen (its rows in every table follow) or
+  // deletes it with its rows, through its own connection.
+  void mainProgramRenames(const char* zk, const char* from, const char* to) {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(home.projectDb()));
+    const QString z = QString::fromLatin1(zk), f = QString::fromLatin1(from), t = QString::fromLatin1(to);
+    ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = ? WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"), {t, gcsy, z, f}));
+    ASSERT_TRUE(specimen::MoveTestRows(other, gcsy, {z, f}, {z, t}));
+  }
+  void mainProgramDeletes(const char* zk, const char* sy) {
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(home.projectDb()));
+    const QString z = QString::fromLatin1(zk), y = QString::fromLatin1(sy);
+    ASSERT_TRUE(other.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"), {gcsy, z, y}));
+    ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, gcsy, {{z, y}}));
+  }
+  // The texts of a workbook's cells.
+  static QStringList workbookTexts(const QString& xlsx) {
+    QStringList values;
+    for (const QJsonValue& cell : xlsxreadback::ReadWorkbook(xlsx).value("cells").toObject()) {
+      const QJsonValue v = cell.toObject().value("v");
+      values << (v.isDouble() ? QString::number(v.toDouble()) : v.toString());
+    }
+    return values;
+  }
   // A second project of the installation; its id.
   int addProject(const char* number, const char* name) {
     EXPECT_TRUE(project.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES (?, ?)"),
@@ -244,12 +296,7 @@ TEST_F(SummaryDay, TextInANumberColumnIsRefusedByName) {
   }
   // A number, blanks around it: stored as a number, its indices computed from it.
   edit(0, QStringLiteral("含水率w(%)"), QStringLiteral(" 26.5 "));
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
-    boxes.expect(kStoreSummaryDone);
-    storeBack();
-  }
+  storeOneEdit();
   EXPECT_EQ(value("ZK1", "1", "SYHSL").typeId(), QMetaType::Double);
   EXPECT_DOUBLE_EQ(value("ZK1", "1", "SYHSL").toDouble(), 26.5);
   EXPECT_EQ(value("ZK1", "1", "GMD").toString(), QStringLiteral("1.5"));  // 1.90 / 1.265
@@ -282,14 +329,16 @@ TEST_F(SummaryDay, ATableWithoutSpecimensSaysWhy) {
   EXPECT_EQ(shown(0, QStringLiteral("含水率w(%)")), QStringLiteral("25.0"));
 }
 
-// A row added in the table for a specimen the main program does not have
-// is stored, and stays in the table after the write-back and when the
-// table is opened again (after the project's own specimens), where it can
-// be edited like the others.
+// A row added in the table for a specimen the main program entered after
+// the summary was made is stored, and stays in the table after the
+// write-back and when the table is opened again, where it can be edited
+// like the others.
 TEST_F(SummaryDay, ARowAddedInTheTableStaysInIt) {
   addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
   addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
   generateSummary();
+  ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV) VALUES (?, 'ZK3', '1', 'ZK3-1', 3.5, 'ZK3', 1)"),
+                              {gcsy}));
   CGridModel* g = summaryGrid();
   const int added = g->InsertRow(QString());
   ASSERT_GT(added, 0);
@@ -303,23 +352,15 @@ TEST_F(SummaryDay, ARowAddedInTheTableStaysInIt) {
     boxes.expect(kStoreSummaryDone);
     storeBack();
   }
-  auto rows = [this] {
-    QStringList out;
-    CGridModel* grid = summaryGrid();
-    for (int r = 0; grid && r < grid->GetRowCount() - grid->GetFixedRowCount(); ++r)
-      out << shown(r, QStringLiteral("钻孔编号")) + QLatin1Char('-') + shown(r, QStringLiteral("试样编号")) + QLatin1Char(' ') +
-                 shown(r, QStringLiteral("含水率w(%)"));
-    return out;
-  };
   const QStringList expected{"ZK1-1 25.0", "ZK1-2 30.0", "ZK3-1 21.5"};
-  EXPECT_EQ(rows(), expected) << "after the write-back";
+  EXPECT_EQ(bodyRows(), expected) << "after the write-back";
   appcommands::CloseAllDocuments(*app);
   {
     ScriptedBoxes boxes;
     acceptTableOptions();
     ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::SummaryOpen));
   }
-  EXPECT_EQ(rows(), expected) << "opened again";
+  EXPECT_EQ(bodyRows(), expected) << "opened again";
   edit(2, QStringLiteral("含水率w(%)"), QStringLiteral("22.0"));
   {
     ScriptedBoxes boxes;
@@ -523,12 +564,7 @@ TEST_F(SummaryDay, EachProjectsSummaryStaysInItsOwnWindow) {
   EXPECT_EQ(app->mainFrame()->projectNumberPane(), QStringLiteral("工程编号: 2026-050"));
   // The main program back on A: the edit goes into A only.
   mainProgramOpens(a, "2026-044");
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
-    boxes.expect(kStoreSummaryDone);
-    storeBack();
-  }
+  storeOneEdit();
   EXPECT_DOUBLE_EQ(storedOf(a, "SYHSL").toDouble(), 28.0);
   EXPECT_DOUBLE_EQ(storedOf(b, "SYHSL").toDouble(), 32.4);
   EXPECT_EQ(cellOf(docB, 0, w), QStringLiteral("32.4"));
@@ -685,26 +721,15 @@ TEST_F(SummaryDay, TheRegenerationQuestionNamesTheEditFirstByCaption) {
                                 {gcsy, QString::fromLatin1(sy)}));
   generateSummary();
   edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("26.5"));
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
-    boxes.expect(kStoreSummaryDone);
-    storeBack();
-  }
+  storeOneEdit();
   // ZK1-2's saturation stored a little off, below the one decimal the table shows.
   ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE ShiYangHZ SET BHD = BHD + 0.004 WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '2'"),
                               {gcsy}));
   const QMap<QString, QString> before = stored();
-  QString question;
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中1个土样的"), IDNO);
-    chooseFirstStandard(false);
-    app->mainFrame()->SendCommand(merocmd::SummaryGenerate);
-    question = boxes.shown().value(0);
-  }
+  const QString question = regenerateAnsweringNo();
   EXPECT_EQ(stored(), before);
-  EXPECT_TRUE(question.contains(QStringLiteral("入库修改、导入或试验结果改变的数据1个：\nZK1-1 含水率w(%)：26.5 → 25\n由其计算的指标")))
+  EXPECT_TRUE(question.contains(
+      QStringLiteral("入库修改或导入的数据1个(技术人员修改的数据，重新生成后将丢失)：\nZK1-1 含水率w(%)：26.5 → 25.0\n由其计算的指标")))
       << question.toStdString();
   EXPECT_TRUE(question.contains(QStringLiteral("ZK1-1 干密度ρd(g/cm³)："))) << question.toStdString();
   for (const char* field : {"HSB", "YSB", "BHMD", "GZD", "BHZD", "ZK1-2"})
@@ -760,12 +785,7 @@ TEST_F(SummaryDay, ASummaryFileIsRegeneratedOnlyWhenAskedAndShowsWhatItStored) {
   EXPECT_EQ(shown(0, QStringLiteral("含水率w(%)")), QStringLiteral("26.5"));
   EXPECT_TRUE(opened->IsModified());
   EXPECT_EQ(shown(0, QStringLiteral("干密度ρd(g/cm3)")), QStringLiteral("1.52"));  // 1.90 / 1.25
-  {
-    ScriptedBoxes boxes;
-    boxes.expect(QStringLiteral("修改的单元格1个"), IDYES);
-    boxes.expect(kStoreSummaryDone);
-    storeBack();
-  }
+  storeOneEdit();
   EXPECT_EQ(value("ZK1", "1", "GMD").toString(), QStringLiteral("1.5"));  // 1.90 / 1.265
   EXPECT_EQ(shown(0, QStringLiteral("干密度ρd(g/cm3)")), QStringLiteral("1.50"));
   EXPECT_EQ(shown(0, QStringLiteral("含水率w(%)")), QStringLiteral("26.5"));
@@ -778,4 +798,140 @@ TEST_F(SummaryDay, ASummaryFileIsRegeneratedOnlyWhenAskedAndShowsWhatItStored) {
     ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::Regenerate));
   }
   EXPECT_EQ(shown(0, QStringLiteral("含水率w(%)")), QStringLiteral("26.5"));
+}
+
+// The main program renamed ZK2-2 to ZK2-2B and deleted ZK1-2 while the
+// summary was open: an edit of ZK2-2 written back stored ZK2-2 beside ZK2-2B
+// (and would bring ZK1-2 back). The write-back is refused before anything is
+// written or asked, naming both rows and the cause; nothing is stored.
+TEST_F(SummaryDay, AWriteBackOfSpecimensRenamedOrDeletedInTheMainProgramIsRefused) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  addSpecimen("ZK2", "1", 1.0, 26.0, 1.92);
+  addSpecimen("ZK2", "2", 2.0, 28.0, 1.92);
+  generateSummary();
+  mainProgramRenames("ZK2", "2", "2B");
+  mainProgramDeletes("ZK1", "2");
+  const QMap<QString, QString> before = stored(), before2 = stored(QStringLiteral("ShiYangHZ2"));
+  edit(3, QStringLiteral("密度ρ(g/cm3)"), QStringLiteral("1.95"));
+  const int label = summaryGrid()->GetFixedRowCount();
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("表格中下列土样已在主程序中改名或删除，本工程已没有这些土样：\n第%1行 ZK1-2\n第%2行 ZK2-2\n")
+                     .arg(label + 1)
+                     .arg(label + 3));
+    storeBack();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.shown().first().contains(QStringLiteral("汇总表没有入库"))) << boxes.shown().first().toStdString();
+  }
+  EXPECT_EQ(stored(), before);
+  EXPECT_EQ(stored(QStringLiteral("ShiYangHZ2")), before2);
+  EXPECT_EQ(value("ZK2", "2", "SYZLMD").toString(), QStringLiteral("<no row>"));
+  EXPECT_DOUBLE_EQ(value("ZK2", "2B", "SYZLMD").toDouble(), 1.92);
+}
+
+// An open summary made for every specimen follows the main program's
+// renames: 生成土工试验汇总表 answered 否 and 重新生成 show the renamed
+// specimens under their new numbers, the write-back keeps them, and the
+// workbook gives the client every specimen. With an unsaved edit the
+// window keeps the edit and says which specimens its list lacks.
+TEST_F(SummaryDay, AnOpenSummaryFollowsTheMainProgramsRenames) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  addSpecimen("ZK1", "3", 3.0, 32.0, 1.88);
+  generateSummary();
+  // A written-back edit: regenerating would lose it, so it asks.
+  edit(0, QStringLiteral("含水率w(%)"), QStringLiteral("26.5"));
+  storeOneEdit();
+  mainProgramRenames("ZK1", "2", "2B");
+  regenerateAnsweringNo();
+  EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 30.0", "ZK1-3 32.0"})) << "否";
+  mainProgramRenames("ZK1", "3", "3C");
+  {
+    ScriptedBoxes boxes;
+    app->mainFrame()->SendCommand(merocmd::Regenerate);
+  }
+  EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 30.0", "ZK1-3C 32.0"})) << "重新生成";
+  edit(2, QStringLiteral("含水率w(%)"), QStringLiteral("33.0"));
+  storeOneEdit();
+  EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 30.0", "ZK1-3C 33.0"})) << "after the write-back";
+  EXPECT_EQ(stored().keys(), (QStringList{"ZK1-1", "ZK1-2B", "ZK1-3C"}));
+  {
+    const QString xlsx = home.file(QStringLiteral("Output/2026-044/成果表格/汇总.xlsx"));
+    ScriptedBoxes boxes;
+    boxes.expectFile(xlsx);
+    boxes.expect(QStringLiteral("转换成功"));
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::SaveAsExcel));
+    const QStringList texts = workbookTexts(xlsx);
+    for (const char* number : {"2B", "3C", "33"}) EXPECT_TRUE(texts.contains(QLatin1String(number))) << number;
+  }
+  // An edit not stored yet: the window is not read again behind the user's back.
+  mainProgramRenames("ZK1", "1", "1A");
+  edit(1, QStringLiteral("含水率w(%)"), QStringLiteral("31.0"));
+  app->mainFrame()->activeDocument()->SetModifiedFlag(true);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("的试样列表已过时：\n本工程已没有试样 ZK1-1 (已在主程序中改名或删除)；\n表格中没有试样 ZK1-1A。"));
+    app->mainFrame()->SendCommand(merocmd::SummaryOpen);
+  }
+  EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 31.0", "ZK1-3C 33.0"}));
+}
+
+// A summary saved as a table file still holds a specimen the main program
+// deleted since: writing it back, exporting and printing it say so, naming
+// the row; 否 (the default) exports and prints nothing.
+TEST_F(SummaryDay, ASummaryFileWithASpecimenDeletedSinceSaysSo) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 30.0, 1.85);
+  generateSummary();
+  CMERODoc* file = saveSummaryAndReopen();
+  ASSERT_NE(file, nullptr);
+  mainProgramDeletes("ZK1", "2");
+  const QString row = QStringLiteral("第%1行 ZK1-2").arg(summaryGrid()->GetFixedRowCount() + 1);
+  const QString xlsx = home.file(QStringLiteral("Output/2026-044/成果表格/汇总.xlsx"));
+  const QString pdf = home.file(QStringLiteral("Output/2026-044/汇总.pdf"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("表格中下列土样已在主程序中改名或删除，本工程已没有这些土样，表格中的数据已过时：\n") + row +
+                     QStringLiteral("\n\n仍要导出吗?"),
+                 IDNO);
+    boxes.expect(QStringLiteral("表格中的数据已过时：\n") + row + QStringLiteral("\n\n仍要打印吗?"), IDNO);
+    boxes.expect(QStringLiteral("表格中下列土样已在主程序中改名或删除，本工程已没有这些土样：\n") + row);
+    EXPECT_FALSE(file->GetTableView()->OnSaveAsExcel());
+    EXPECT_FALSE(file->GetTableView()->PrintToPdf(pdf));
+    storeBack();
+    ASSERT_EQ(boxes.shownTypes().size(), 3);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(boxes.shownTypes()[i] & MB_DEFBUTTON2) << i;
+    EXPECT_TRUE(boxes.fileRequests().isEmpty());
+  }
+  EXPECT_FALSE(QFileInfo::exists(xlsx));
+  EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// The question before a regeneration shows values as the table does, at
+// the column's decimals (not 19.099999999999998 → 19), and lists the value
+// the technician wrote back apart from the result the forms changed since
+// and the indices computed from them; 否 has the focus.
+TEST_F(SummaryDay, TheRegenerationQuestionTellsEditsFromNewResultsAtTheTablesDecimals) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.91);
+  ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE ShiYang SET SY_JXHSL = -1 WHERE GCSY = ?"), {gcsy}));
+  ASSERT_TRUE(project.Execute(
+      QStringLiteral("INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_YXZ, JXHS_SXZ) VALUES (?, 'ZK1', '1', 34.1, 20.0)"), {gcsy}));
+  generateSummary();
+  edit(0, QStringLiteral("液限wL(%)"), QStringLiteral("35.0"));
+  storeOneEdit();
+  // The density form stores a new result.
+  ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE MiDu SET MD_MDV = 1.90 WHERE GCSY = ?"), {gcsy}));
+  const QMap<QString, QString> before = stored();
+  unsigned type = 0;
+  const QString question = regenerateAnsweringNo(&type);
+  EXPECT_TRUE(type & MB_DEFBUTTON2);
+  EXPECT_EQ(stored(), before);
+  const qsizetype edits = question.indexOf(QStringLiteral("入库修改或导入的数据1个(技术人员修改的数据，重新生成后将丢失)：\nZK1-1 液限wL(%)：35.0 → 34.1\n"));
+  const qsizetype results = question.indexOf(QStringLiteral("试验结果已改变的数据"));
+  const qsizetype density = question.indexOf(QStringLiteral("ZK1-1 密度ρ(g/cm³)：1.91 → 1.90\n"));
+  const qsizetype computed = question.indexOf(QStringLiteral("由其计算的指标"));
+  EXPECT_TRUE(edits >= 0 && edits < results && results < density && density < computed) << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral("ZK1-1 重度γ(kN/m³)：19.10 → 19.00"))) << question.toStdString();
+  EXPECT_FALSE(question.contains(QStringLiteral("99999"))) << question.toStdString();
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "common/SpecimenFlags.h"
 #include "mero/summary/SummaryFixture.h"
 #include "mero/summary/SummaryWriteBack.h"
 
@@ -16,6 +17,11 @@ class SummaryWriteBackTest : public SummaryDb {
       addRow(QStringLiteral("ShiYangHZ"), p, QStringLiteral("OLD"), QStringLiteral("1"), {QStringLiteral("QYSNDM")}, {S("旧")});
     addRow(QStringLiteral("ShiYangHZ2"), project, QStringLiteral("OLD"), QStringLiteral("1"), {QStringLiteral("JAV1_2")}, {0.5});
     addRow(QStringLiteral("GuJie"), project, QStringLiteral("ZK1"), QStringLiteral("2"), {QStringLiteral("GJ_SYFF")}, {S("快速法")});
+    // The project's specimens the tables below are made of: a summary row is written only for a specimen the project has.
+    for (const char* key : {"OLD|1", "ZK1|1", "ZK1|2", "ZK1|3", "zk'3|7", "ZK9|1", "ZK2|1", "ZK3|1"}) {
+      const QStringList k = QString::fromUtf8(key).split(QLatin1Char('|'));
+      addSpecimen(project, k[0], k[1]);
+    }
   }
   // The rows of a summary table of the project, as texts "ZKBH|SYBH|col…".
   QStringList stored(const QString& table, const QStringList& cols, int gcsy = -1) {
@@ -205,4 +211,75 @@ TEST_F(SummaryWriteBackTest, OnlyWhatTheUserChangedReachesTheDatabase) {
       << "a key typed in other case is a changed cell of the same specimen";
   EXPECT_EQ(QStringList(last.keys()), (QStringList{"o|OLD|1", "p|ZK1|1", "p|zk1|2"}));
   EXPECT_EQ(everything(QStringLiteral("ShiYangHZ2")).value("p|ZK1|1"), hz2.value("p|ZK1|1"));
+}
+
+// The main program renamed or deleted a specimen after the table was made:
+// a row of it, edited or not, would store the old number beside the new one
+// (or a specimen that is gone), and a row added under a number no specimen
+// has would be a summary row of no specimen. Each is refused before anything
+// is written, naming the row and the cause.
+TEST_F(SummaryWriteBackTest, ARowOfASpecimenTheProjectDoesNotHaveIsRefused) {
+  struct Case {
+    const char* what;
+    const char* borehole;  // the case's own specimens <borehole>-1 and <borehole>-2
+    bool renamed;          // the main program renames <borehole>-2 to <borehole>-2B, else deletes it
+    QVector<QStringList> rows;
+    const char* message;
+  };
+  const QList<SummaryColumn> columns{{"ZKBH", 0, true, -1}, {"SYBH", 0, true, -1}, {"SYHSL", 0, true, 1}};
+  const Case cases[] = {
+      {"renamed, its row edited", "R1", true, {{"R1", "1", "25.0"}, {"R1", "2", "26.5"}}, "第2行 R1-2"},
+      {"renamed, another row edited", "R2", true, {{"R2", "1", "24.0"}, {"R2", "2", "25.0"}}, "第2行 R2-2"},
+      {"deleted, its row edited", "D1", false, {{"D1", "1", "25.0"}, {"D1", "2", "26.5"}}, "第2行 D1-2"},
+      {"deleted, another row edited", "D2", false, {{"D2", "1", "24.0"}, {"D2", "2", "25.0"}}, "第2行 D2-2"},
+  };
+  for (const Case& c : cases) {
+    const QString zk = QLatin1String(c.borehole);
+    for (const char* sy : {"1", "2"}) {
+      addSpecimen(project, zk, QLatin1String(sy));
+      addRow(QStringLiteral("ShiYangHZ"), project, zk, QLatin1String(sy), {QStringLiteral("SYHSL")}, {25.0});
+      addRow(QStringLiteral("ShiYangHZ2"), project, zk, QLatin1String(sy), {QStringLiteral("JAV1_2")}, {0.25});
+    }
+    const specimen::Key gone{zk, QStringLiteral("2")};
+    if (c.renamed) {
+      const specimen::Key renamed{zk, QStringLiteral("2B")};
+      ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = '2B' WHERE GCSY = ? AND ZKBH = ? AND SYBH = '2'"), {project, zk}));
+      ASSERT_TRUE(specimen::MoveTestRows(db, project, gone, renamed));
+    } else {
+      ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = '2'"), {project, zk}));
+      ASSERT_TRUE(specimen::DeleteSpecimenTestRows(db, project, {gone}));
+    }
+    const QMap<QString, QString> hz = everything(QStringLiteral("ShiYangHZ")), hz2 = everything(QStringLiteral("ShiYangHZ2"));
+    // The table as it was shown before the main program's change.
+    SummaryStoreOptions options;
+    options.hasShownRows = true;
+    options.shownRows = {{zk, "1", "25.0"}, {zk, "2", "25.0"}};
+    options.origins = {0, 1};
+    bool asked = false;
+    options.overwriteConflicts = [&asked](const QStringList&) { return asked = true; };
+    options.confirm = [&asked](const SummaryStorePlan&) { return asked = true; };
+    QString message;
+    EXPECT_FALSE(StoreSummaryTable(db, project, columns, c.rows, &message, options)) << c.what;
+    EXPECT_TRUE(message.contains(S(c.message)) && message.contains(S("已在主程序中改名或删除")) &&
+                message.contains(S("汇总表没有入库")))
+        << c.what << ": " << message.toStdString();
+    EXPECT_FALSE(asked) << c.what << ": refused before any question";
+    EXPECT_EQ(everything(QStringLiteral("ShiYangHZ")), hz) << c.what;
+    EXPECT_EQ(everything(QStringLiteral("ShiYangHZ2")), hz2) << c.what;
+    EXPECT_FALSE(db.InTransaction());
+  }
+
+  // A row added under a number no specimen has; the same row for a specimen
+  // the project has but the summary does not is stored.
+  const QVector<QStringList> added{{"ZK1", "1", ""}, {"ZK7", "1", "21.0"}};
+  SummaryStoreOptions scoped;
+  scoped.scope = {{"ZK1", "1"}};
+  QString message;
+  const QMap<QString, QString> before = everything(QStringLiteral("ShiYangHZ"));
+  EXPECT_FALSE(StoreSummaryTable(db, project, columns, added, &message, scoped));
+  EXPECT_TRUE(message.contains(S("第2行 ZK7-1")) && message.contains(S("不是本工程的土样"))) << message.toStdString();
+  EXPECT_EQ(everything(QStringLiteral("ShiYangHZ")), before);
+  addSpecimen(project, QStringLiteral("ZK7"), QStringLiteral("1"));
+  ASSERT_TRUE(StoreSummaryTable(db, project, columns, added, &message, scoped)) << message.toStdString();
+  EXPECT_DOUBLE_EQ(hz(QStringLiteral("ZK7"), QStringLiteral("1"), QStringLiteral("SYHSL")).toDouble(), 21.0);
 }

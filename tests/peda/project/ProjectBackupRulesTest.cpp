@@ -64,6 +64,7 @@ TEST(ProjectBackupRules, FlagGroupOfTestTables) {
 
   EXPECT_EQ(TestFlagColumns().size(), 21);
   EXPECT_TRUE(IsNeverImported(QStringLiteral("shiyanghz")));
+  EXPECT_TRUE(IsNeverImported(QStringLiteral("ShiYangHZXG")));
   EXPECT_TRUE(IsNeverImported(QStringLiteral("GongChengJiaoJie")));
   EXPECT_FALSE(IsNeverImported(QStringLiteral("HanShuiLv")));
   for (const char* t : {"PZTABLE", "ZIDUAN", "DATATABLE", "g_BiaoTou", "g_BiaoLie", "version", "pzversion"})
