@@ -34,4 +34,8 @@ enum TableCode : int {
   kSummaryTemplate = 20,  // a new template of the summary table (request only)
 };
 
+// The last code above. The checks of the test catalogue loop to it: a new
+// code moves it, and every table keyed by code is then checked for it.
+constexpr TableCode kLastTableCode = kSummaryTemplate;
+
 }  // namespace common

@@ -56,8 +56,9 @@ std::vector<common::TableCode> memberTables(int code) {
 // The codes whose record is made of three tables, one template each.
 bool threeTables(int code) { return memberTables(code).size() == 3; }
 
-// The caption word of a table code.
-QString codeWord(int code) {
+}  // namespace
+
+QString RecordCaptionWord(int code) {
   switch (code) {
     case common::kRecordMoisture: return QStringLiteral("含水率");
     case common::kRecordDensity: return QStringLiteral("密度");
@@ -73,6 +74,8 @@ QString codeWord(int code) {
     default: return QString();
   }
 }
+
+namespace {
 
 double dlgLeadingDouble(const QString& text) {
   bool ok = false;
@@ -224,7 +227,7 @@ void COutputOptionsDlg::initDialog() {
   const int code = m_nTableCode;
   if (code == common::kSummaryTable) m_strCaption = QStringLiteral("成果汇总表输出设置");
   else if (code == common::kFeeEstimate) m_strCaption = QStringLiteral("土工试验概算成果输出设置");
-  else m_strCaption = QStringLiteral("试验记录输出设置(%1)").arg(codeWord(code));
+  else m_strCaption = QStringLiteral("试验记录输出设置(%1)").arg(RecordCaptionWord(code));
   setWindowTitle(m_strCaption);
   fillTemplateCombos();
   QString* templates[3] = {&m_strTemplate1, &m_strTemplate2, &m_strTemplate3};
@@ -378,7 +381,7 @@ QString COutputOptionsDlg::noSpecimenReason() const {
       rs.GetFieldValue(0).toInt() == 0)
     return QStringLiteral("本工程还没有试样,没有可以输出的数据!");
   if (m_nTableCode == common::kSummaryTable) return QStringLiteral("本工程的土工试验汇总表中没有数据!\n请先生成土工试验汇总表。");
-  return QStringLiteral("本工程没有做过%1试验的试样,没有可以输出的记录!").arg(codeWord(m_nTableCode));
+  return QStringLiteral("本工程没有做过%1试验的试样,没有可以输出的记录!").arg(RecordCaptionWord(m_nTableCode));
 }
 
 void COutputOptionsDlg::accept() {

@@ -30,6 +30,9 @@ extern SpecimenList g_arChosenSpecimens;
 
 // The Chinese name of a font size ("小五" for 9 points), else "%.1f".
 QString FontSizeName(float points);
+// The test's word in the output options' caption and messages of a record
+// table code ("含水率"); empty for a code that is no record.
+QString RecordCaptionWord(int code);
 
 class COutputOptionsDlg : public QDialog {
   Q_OBJECT

@@ -2,6 +2,9 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/text/Encoding.h"
 
 namespace {
@@ -27,6 +30,10 @@ void GridLogFont::toBytes(char* out) const {
   const quint8 bytes[8] = {lfItalic,       lfUnderline,     lfStrikeOut, lfCharSet,
                            lfOutPrecision, lfClipPrecision, lfQuality,   lfPitchAndFamily};
   for (int i = 0; i < 8; ++i) out[20 + i] = static_cast<char>(bytes[i]);
+  if (!lfFaceBytes.isEmpty() && faceOf(lfFaceBytes) == lfFaceName) {
+    memcpy(out + 28, lfFaceBytes.constData(), static_cast<size_t>(std::min<qsizetype>(lfFaceBytes.size(), 32)));
+    return;
+  }
   // The face name field holds 32 bytes with its terminating zero; cut whole
   // characters only, so that a GBK pair is never split. A table's cells
   // mostly share one face: the last one's bytes are kept.
@@ -70,13 +77,34 @@ void GridLogFont::fromBytes(const char* in) {
   // Mostly the face of the cell before: its name is shared, not decoded again.
   thread_local QByteArray lastFace;
   thread_local QString lastName;
+  thread_local bool lastClean = true;
   thread_local bool known = false;
   if (!known || face != lastFace) {
     lastFace = face.toByteArray();
-    lastName = text::fromGbk(lastFace);
+    bool lossy = false;
+    lastName = text::fromGbk(lastFace, &lossy);
+    bool unheld = false;
+    // A name of 32 bytes fills the field without its zero: written from the
+    // name it would lose its last character.
+    lastClean = !lossy && lastFace.size() < 32 && text::toGbk(lastName, &unheld) == lastFace && !unheld;
     known = true;
   }
   lfFaceName = lastName;
+  if (lastClean)
+    lfFaceBytes.clear();
+  else
+    lfFaceBytes = lastFace;
+}
+
+QString GridLogFont::faceOf(const QByteArray& bytes) {
+  // A table's cells mostly share one face: the last one's name is kept.
+  thread_local QByteArray lastBytes;
+  thread_local QString lastName;
+  if (bytes != lastBytes || lastName.isNull()) {
+    lastBytes = bytes;
+    lastName = text::fromGbk(bytes);
+  }
+  return lastName;
 }
 
 bool GridLogFont::operator==(const GridLogFont& o) const {
@@ -84,7 +112,7 @@ bool GridLogFont::operator==(const GridLogFont& o) const {
          lfOrientation == o.lfOrientation && lfWeight == o.lfWeight && lfItalic == o.lfItalic &&
          lfUnderline == o.lfUnderline && lfStrikeOut == o.lfStrikeOut && lfCharSet == o.lfCharSet &&
          lfOutPrecision == o.lfOutPrecision && lfClipPrecision == o.lfClipPrecision && lfQuality == o.lfQuality &&
-         lfPitchAndFamily == o.lfPitchAndFamily && lfFaceName == o.lfFaceName;
+         lfPitchAndFamily == o.lfPitchAndFamily && lfFaceName == o.lfFaceName && lfFaceBytes == o.lfFaceBytes;
 }
 
 int CGridCell::GetMergeState() const {

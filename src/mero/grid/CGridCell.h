@@ -116,10 +116,17 @@ struct GridLogFont {
   quint8 lfQuality = 0;
   quint8 lfPitchAndFamily = 0;
   QString lfFaceName = QStringLiteral("宋体");
+  // The face name's bytes as a file held them, when they are not what the
+  // name gives in GBK (bytes that are no GBK, a character GBK cannot hold,
+  // all 32 bytes without a zero); empty otherwise. Written back as they were while lfFaceName is
+  // still the name read from them, so that a table saved again keeps a face
+  // it could not show instead of turning it into '?'.
+  QByteArray lfFaceBytes = {};
 
   static constexpr int kBytes = 60;
   // The 60-byte record (little-endian, face name GBK and zero-padded; a name
-  // longer than 31 bytes is cut at a character boundary).
+  // longer than 31 bytes is cut at a character boundary; the face's kept
+  // bytes, when they still stand for the name, as they were read).
   QByteArray toBytes() const;
   // The same record into out[0..kBytes).
   void toBytes(char* out) const;
@@ -129,6 +136,10 @@ struct GridLogFont {
   void fromBytes(const char* in);
   bool operator==(const GridLogFont& o) const;
   bool operator!=(const GridLogFont& o) const { return !(*this == o); }
+
+ private:
+  // The name a face's bytes read as.
+  static QString faceOf(const QByteArray& bytes);
 };
 
 // One cell. A merged range lives only in its cells: the top-left master holds

@@ -170,6 +170,11 @@ const QList<FeeItem>& FeeItems() {
   return items;
 }
 
+const QList<labtest::LabTest>& TestsWithoutFeeItems() {
+  static const QList<labtest::LabTest> tests = {labtest::LabTest::FineMoisture};
+  return tests;
+}
+
 QString CountStatement(const Count& c) {
   QString from = QStringLiteral("%1 s").arg(c.table);
   if (!c.join.isEmpty())

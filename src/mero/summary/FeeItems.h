@@ -40,6 +40,10 @@ struct FeeItem {
 };
 
 const QList<FeeItem>& FeeItems();
+// The tests the estimate has no item of: the price base prices none of
+// them. Every other test has at least one item; a new test is added to the
+// items or named here.
+const QList<labtest::LabTest>& TestsWithoutFeeItems();
 // SELECT of the count of distinct specimens; the first value is the project id.
 QString CountStatement(const Count& c);
 QVariantList CountParameters(const Count& c, int project);

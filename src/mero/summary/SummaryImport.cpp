@@ -87,9 +87,9 @@ bool notStored(const QString& key) {
 // The specimen as the database compares it.
 QString keyOf(const QString& zkbh, const QString& sybh) { return NoCaseSpecimenKey(zkbh, sybh); }
 
-// The kinds of test data the specimens hold, as the technician names them:
-// a test counts when its summary or determination tables have rows of them.
-QStringList importTestKindsOf(CADODataBase& db, int projectId, const SpecimenList& specimens) {
+}  // namespace
+
+QString ImportTestName(labtest::LabTest test) {
   using labtest::LabTest;
   static const struct {
     LabTest test;
@@ -100,11 +100,20 @@ QStringList importTestKindsOf(CADODataBase& db, int projectId, const SpecimenLis
                 {LabTest::Triaxial, "三轴"},           {LabTest::Compaction, "击实"},           {LabTest::Unconfined, "无侧限抗压"},
                 {LabTest::Collapse, "湿陷"},           {LabTest::Organic, "有机质"},            {LabTest::Expansive, "膨胀"},
                 {LabTest::Permeability, "渗透"},       {LabTest::RockStrength, "岩石单轴抗压"}};
+  for (const auto& k : kKinds)
+    if (k.test == test) return QString::fromUtf8(k.kind);
+  return {};
+}
+
+namespace {
+
+// The kinds of test data the specimens hold, as the technician names them:
+// a test counts when its summary or determination tables have rows of them.
+QStringList importTestKindsOf(CADODataBase& db, int projectId, const SpecimenList& specimens) {
   QSet<QString> keys;
   for (const SpecimenKey& s : specimens) keys.insert(keyOf(s.zkbh, s.sybh));
   QStringList kinds;
-  for (const auto& k : kKinds) {
-    const labtest::Test& test = labtest::Get(k.test);
+  for (const labtest::Test& test : labtest::Tests()) {
     QStringList tables{test.summaryTable};
     for (const QString& t : test.recordTables)
       if (!tables.contains(t)) tables << t;
@@ -117,7 +126,7 @@ QStringList importTestKindsOf(CADODataBase& db, int projectId, const SpecimenLis
       for (; !rs.IsEOF() && !any; rs.MoveNext())
         any = keys.contains(keyOf(rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString()));
     }
-    if (any) kinds << QString::fromUtf8(k.kind);
+    if (any) kinds << ImportTestName(test.id);
   }
   return kinds;
 }

@@ -14,6 +14,7 @@
 #include <QVector>
 #include <functional>
 
+#include "common/LabTests.h"
 #include "mero/gen/RecordReader.h"
 
 class CADODataBase;
@@ -116,6 +117,8 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, 
 // The question on specimens already in the project: the first few by
 // number with their count, and the kinds of test data 是 deletes.
 QString ImportDuplicateQuestion(const SpecimenList& existing, const QStringList& kinds);
+// A test's data as that question names it ("含水率"); empty for a test it has no name of.
+QString ImportTestName(labtest::LabTest test);
 
 extern const QString kImportDuplicateQuestion;  // 当前工程里已存在相同名称的土样…: how the question begins
 extern const QString kImportReplaceQuestion;    // 导入将删除本工程汇总表中已有的%1个土样的数据,…

@@ -182,6 +182,9 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   void PasteRows(bool append);
   // The shown columns of a grid from left to right: the fixed pane's, then the others', each in display order.
   static QList<int> ShownColumns(CDataGrid& grid);
+  // Whether the generic table form of a kind (common/TestKinds.h) refuses
+  // pasted rows; a grid of no such kind (*known false) takes them.
+  static bool RefusesPastedRows(int gridKind, bool* known = nullptr);
 
  private:
   // One clipboard line as a new row; false when it could not be written (already reported).

@@ -35,12 +35,23 @@ class PastingMark {
   PastingMark& operator=(const PastingMark&) = delete;
 };
 
-// The kinds of the generic table form whose tables take no pasted rows
-// (staff, price base, specimens and the test summaries).
-bool refusesPastedRows(int gridKind) {
-  return (gridKind >= gridkind::Staff && gridKind <= gridkind::ParticleSize) || gridKind == gridkind::Collapse;
-}
+// Whether each kind of the generic table form refuses pasted rows: the
+// staff, the price base, the specimens and most test summaries, whose rows
+// come from elsewhere.
+constexpr gridkind::KindRule kRefusesPastedRows[] = {
+    {gridkind::Staff, true},          {gridkind::PriceBase, true},       {gridkind::Specimens, true},
+    {gridkind::Moisture, true},       {gridkind::Density, true},         {gridkind::SpecificGravity, true},
+    {gridkind::Limits, true},         {gridkind::RelativeDensity, true}, {gridkind::Compaction, true},
+    {gridkind::Unconfined, true},     {gridkind::DirectShear, true},     {gridkind::Triaxial, true},
+    {gridkind::Consolidation, true},  {gridkind::ParticleSize, true},    {gridkind::ResultsSummary, false},
+    {gridkind::Fees, false},          {gridkind::Collapse, true},        {gridkind::Organic, false},
+    {gridkind::Expansive, false},     {gridkind::Permeability, false},   {gridkind::RockStrength, false},
+};
 }  // namespace
+
+bool CPEDAFormView::RefusesPastedRows(int gridKind, bool* known) {
+  return gridkind::RuleOf(kRefusesPastedRows, gridKind, known);
+}
 
 QList<int> CPEDAFormView::ShownColumns(CDataGrid& grid) {
   QList<int> out;
@@ -54,7 +65,7 @@ QList<int> CPEDAFormView::ShownColumns(CDataGrid& grid) {
 
 bool CPEDAFormView::CanCopy() const { return m_pGrid != nullptr; }
 bool CPEDAFormView::CanPaste() const { return m_pGrid != nullptr; }
-bool CPEDAFormView::CanPasteAppend() const { return m_pGrid && !refusesPastedRows(m_pGrid->m_nGridKind); }
+bool CPEDAFormView::CanPasteAppend() const { return m_pGrid && !RefusesPastedRows(m_pGrid->m_nGridKind); }
 
 void CPEDAFormView::OnEditCopy() { CopyToClipboard(); }
 void CPEDAFormView::OnEditPaste() { PasteRows(false); }

@@ -11,12 +11,14 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "common/FileNames.h"
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADOReadTransaction.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
@@ -312,22 +314,31 @@ int CInvestigationExport::GetDecimals(const QString& column) {
   // one query at the first call: the set's own row before the common one.
   if (!m_bDecimalsRead) {
     m_bDecimalsRead = true;
-    CADORecordset rs;
-    if (m_pConfig && m_pConfig->IsOpen() &&
-        rs.Open(m_pConfig,
-                QStringLiteral("SELECT BLGN, BLXS FROM g_BiaoLie WHERE PZBZ = ? OR PZBZ = -1 ORDER BY PZBZ DESC"),
-                {m_nConfigSet})) {
-      for (; !rs.IsEOF(); rs.MoveNext()) {
-        const QString k = rs.GetFieldValue(0).toString().toUpper();
-        if (m_decimals.contains(k)) continue;
-        const QVariant v = rs.GetFieldValue(1);
-        int n = v.isNull() ? 0 : v.toInt();
-        if (n < 0) n = 2;  // a text column's setting: numbers keep the default
-        m_decimals.insert(k, n);
-      }
-    }
+    eachConfigRow(QStringLiteral("SELECT BLGN, BLXS FROM g_BiaoLie WHERE PZBZ = ? OR PZBZ = -1 ORDER BY PZBZ DESC"),
+                  {m_nConfigSet}, [this](const CADOReader& rs) {
+                    const QString k = rs.GetFieldValue(0).toString().toUpper();
+                    if (m_decimals.contains(k)) return;
+                    const QVariant v = rs.GetFieldValue(1);
+                    int n = v.isNull() ? 0 : v.toInt();
+                    if (n < 0) n = 2;  // a text column's setting: numbers keep the default
+                    m_decimals.insert(k, n);
+                  });
   }
   return m_decimals.value(column.toUpper(), 2);
+}
+
+bool CInvestigationExport::eachConfigRow(const QString& sql, const QVariantList& params,
+                                         const std::function<void(const CADOReader& rs)>& onRow) {
+  CADOReader rs;
+  if (rs.Open(m_pConfig, sql, params))
+    for (; !rs.IsEOF(); rs.MoveNext()) onRow(rs);
+  if (!rs.Failed()) return true;
+  configReadFailed(rs.GetLastError());
+  return false;
+}
+
+void CInvestigationExport::configReadFailed(const QString& why) {
+  if (m_strConfigReadFailure.isEmpty()) m_strConfigReadFailure = why;
 }
 
 // ------------------------------------------------------------------ collection
@@ -335,7 +346,29 @@ int CInvestigationExport::GetDecimals(const QString& column) {
 void CInvestigationExport::CollectData() {
   m_columnsOf.clear();
   m_strReadFailure.clear();
+  m_strConfigReadFailure.clear();
+  m_decimals.clear();
+  m_bDecimalsRead = false;
   m_listSpecimens.clear();
+  // Every section reads the databases as they were at one moment: another
+  // program's commit meanwhile (the results program storing the summary,
+  // a specimen deleted) waits until the export has read everything, so
+  // that the file never holds part of it.
+  std::optional<CADOReadTransaction> projectSnapshot, configSnapshot;
+  if (m_pProject) {
+    projectSnapshot.emplace(*m_pProject);
+    if (!projectSnapshot->IsOpen()) {
+      m_strReadFailure = m_pProject->GetLastError();
+      return;
+    }
+  }
+  if (m_pConfig) {
+    configSnapshot.emplace(*m_pConfig);
+    if (!configSnapshot->IsOpen()) {
+      configReadFailed(m_pConfig->GetLastError());
+      return;
+    }
+  }
   eachRow(
       QStringLiteral("SELECT ZKBH,SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY ZKBH,SYBH"),
       [this](const CADOReader&) -> RowFunction { return [this](const QString& key) { m_listSpecimens << key; }; });
@@ -611,16 +644,19 @@ void CInvestigationExport::WriteConsolidationRecords() {
               if (!isEmptyField(rs, instrument)) insertInOrder(instruments, key, fieldString(rs, instrument));
             };
           });
-  // Calibration rows read once per consolidometer; a table that cannot be read corrects nothing, silently.
+  // Calibration rows read once per consolidometer; a table that cannot be
+  // read corrects nothing and stops the file (the reason is kept).
   std::map<QString, std::vector<gjcalc::CalibrationPoint>> calibration;
   QSet<QString> unreadable;
   const auto calibrationOf = [&](const QString& instrument) -> const std::vector<gjcalc::CalibrationPoint>* {
     if (!calibration.count(instrument) && !unreadable.contains(instrument)) {
       std::vector<gjcalc::CalibrationPoint> points;
-      if (m_pConfig && m_pConfig->IsOpen() && ReadCalibration(*m_pConfig, m_nConfigSet, instrument, &points))
+      if (m_pConfig && ReadCalibration(*m_pConfig, m_nConfigSet, instrument, &points)) {
         calibration[instrument] = points;
-      else
+      } else {
         unreadable.insert(instrument);
+        configReadFailed(m_pConfig ? m_pConfig->GetLastError() : QStringLiteral("数据库未连接"));
+      }
     }
     if (unreadable.contains(instrument)) return nullptr;
     return &calibration[instrument];
@@ -756,16 +792,12 @@ void CInvestigationExport::LoadDirectShearSpecimens() {
 
 void CInvestigationExport::LoadShearRingCoefficients() {
   m_mapShearRing.clear();
-  CADOReader rs;
-  if (!m_pConfig || !m_pConfig->IsOpen() ||
-      !rs.Open(m_pConfig, QStringLiteral("SELECT ZJY_BH,ZJY_YL,ZJY_LDXS FROM ZJYQ_XS WHERE PZBZ = ? ORDER BY ZJY_H,ZJY_V,ZJY_YL"),
-               {m_nConfigSet}))
-    return;
-  const int number = rs.GetFieldIndex(QStringLiteral("ZJY_BH")), pressure = rs.GetFieldIndex(QStringLiteral("ZJY_YL")),
-            coefficient = rs.GetFieldIndex(QStringLiteral("ZJY_LDXS"));
-  for (; !rs.IsEOF(); rs.MoveNext())
-    m_mapShearRing.insert(fieldString(rs, number) + QLatin1Char('-') + text::formatFixed(fieldDouble(rs, pressure), 0),
-                          text::formatFixed(fieldDouble(rs, coefficient), 3));
+  // The columns by their place in the query.
+  eachConfigRow(QStringLiteral("SELECT ZJY_BH,ZJY_YL,ZJY_LDXS FROM ZJYQ_XS WHERE PZBZ = ? ORDER BY ZJY_H,ZJY_V,ZJY_YL"),
+                {m_nConfigSet}, [this](const CADOReader& rs) {
+                  m_mapShearRing.insert(fieldString(rs, 0) + QLatin1Char('-') + text::formatFixed(fieldDouble(rs, 1), 0),
+                                        text::formatFixed(fieldDouble(rs, 2), 3));
+                });
 }
 
 void CInvestigationExport::WriteDirectShearSection() {

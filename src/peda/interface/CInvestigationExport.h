@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 #include <vector>
 
@@ -38,7 +39,8 @@ class CInvestigationExport {
   void CollectData();
   // Decimals of a column's values: its report-table definition (the
   // configuration set's own row before the common one); 2 without one or
-  // with a negative (text) setting. Read once per column per export.
+  // with a negative (text) setting. Read once per export; a table that
+  // cannot be read is kept in m_strConfigReadFailure.
   int GetDecimals(const QString& column);
 
   // Loaders and section writers, in the order CollectData runs them.
@@ -89,6 +91,10 @@ class CInvestigationExport {
   // words), empty when every table was read: a file written then would
   // lack the rest of that table's lines.
   QString m_strReadFailure;
+  // The same for the configuration database (decimals, apparatus
+  // coefficients, consolidometer calibrations), whose every read counts:
+  // without it the numbers would be written wrong, not just left out.
+  QString m_strConfigReadFailure;
 
   // The specimen list and the tables, keyed by Key().
   QStringList m_listSpecimens;
@@ -134,6 +140,10 @@ class CInvestigationExport {
   static QString num(const CADOReader& rs, const Field& f);
   // A text column as stored, tabs and line breaks made blanks.
   static QString txt(const CADOReader& rs, const Field& f);
+  // Walks a query of the configuration database; false, with the reason
+  // kept in m_strConfigReadFailure, when it cannot be read to its end.
+  bool eachConfigRow(const QString& sql, const QVariantList& params, const std::function<void(const CADOReader& rs)>& onRow);
+  void configReadFailed(const QString& why);
   void section(const QString& waitText);
   // A message once per `once` key (consolidometer and kind) and export.
   void message(const QString& once, const QString& text);

@@ -55,6 +55,10 @@ void CInvestigationExport::Export() {
     AfxMessageBox(QStringLiteral("读取工程数据时出错,接口文件没有生成:\n%1").arg(m_strReadFailure), MB_ICONSTOP);
     return;
   }
+  if (!m_strConfigReadFailure.isEmpty()) {
+    AfxMessageBox(QStringLiteral("读取配置数据时出错,接口文件没有生成:\n%1").arg(m_strConfigReadFailure), MB_ICONSTOP);
+    return;
+  }
 
   QString error;
   bool lossy = false;

@@ -87,9 +87,16 @@ QString DeleteWarning(const QString& title) {
   return kOtherWarning;
 }
 
-bool OffersStaffFillDown(int kind) {
-  return (kind >= Specimens && kind <= ParticleSize) || kind == Collapse || kind == Organic || kind == Expansive ||
-         kind == RockStrength;
+bool OffersStaffFillDown(int kind, bool* known) {
+  static constexpr KindRule kRules[] = {
+      {Staff, false},         {PriceBase, false},       {Specimens, true},       {Moisture, true},
+      {Density, true},        {SpecificGravity, true},  {Limits, true},          {RelativeDensity, true},
+      {Compaction, true},     {Unconfined, true},       {DirectShear, true},     {Triaxial, true},
+      {Consolidation, true},  {ParticleSize, true},     {ResultsSummary, false}, {Fees, false},
+      {Collapse, true},       {Organic, true},          {Expansive, true},       {Permeability, false},
+      {RockStrength, true},
+  };
+  return RuleOf(kRules, kind, known);
 }
 
 MarkRule MarkRuleOf(int kind, const QString& column, QString* referenceColumn) {

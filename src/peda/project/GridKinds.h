@@ -39,8 +39,9 @@ bool IsTestSummary(int kind);
 QString JoinCondition(const KindInfo& info);
 // The warning before rows of the form with this title are deleted.
 QString DeleteWarning(const QString& title);
-// Kinds whose staff columns offer to fill the empty cells below.
-bool OffersStaffFillDown(int kind);
+// Whether the staff columns of a kind offer to fill the empty cells below;
+// false, with *known false, for a number that is no kind.
+bool OffersStaffFillDown(int kind, bool* known = nullptr);
 
 // ---- Parallel-difference marks.
 enum class MarkRule {

@@ -40,6 +40,9 @@ ProgramPlace ProgramServer::placeOf(const QString& serverName) {
 bool ProgramServer::leavePlace(const QString& serverName, const ProgramPlace& place) {
   const QString path = socketPath(serverName);
   if (path.isEmpty()) return false;
+  // A link planted at the name would have the place written into whatever
+  // it points at (a save follows links): the link itself is replaced.
+  if (!removeLink(placePath(path))) return false;
   QSaveFile f(placePath(path));
   if (!f.open(QIODevice::WriteOnly)) return false;
   QString display = place.display;

@@ -86,6 +86,18 @@ QString socketPath(const QString& serverName, QString* error) {
   return folder + QLatin1Char('/') + serverName;
 }
 
+bool removeLink(const QString& path) {
+#ifdef Q_OS_UNIX
+  struct stat st {};
+  const QByteArray p = QFile::encodeName(path);
+  if (::lstat(p.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+  return ::unlink(p.constData()) == 0;
+#else
+  Q_UNUSED(path);
+  return true;
+#endif
+}
+
 bool isOwnSocket(const QString& path) {
 #ifdef Q_OS_UNIX
   struct stat st {};

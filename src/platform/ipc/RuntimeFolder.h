@@ -22,4 +22,9 @@ QString socketPath(const QString& serverName, QString* error = nullptr);
 // someone else is never connected to nor taken for one of ours.
 bool isOwnSocket(const QString& path);
 
+// Removes a symbolic link at `path` (the link, never what it points at),
+// looked at without following it; anything else there is left alone. False
+// only when a link is there and cannot be removed.
+bool removeLink(const QString& path);
+
 }  // namespace ipc

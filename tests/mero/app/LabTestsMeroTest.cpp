@@ -30,6 +30,7 @@
 #include "mero/gen/TemplateFiles.h"
 #include "mero/summary/FeeItems.h"
 #include "mero/summary/InvestigationTables.h"
+#include "mero/summary/SummaryImport.h"
 #include "mero/summary/SummarySteps.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
@@ -137,6 +138,7 @@ TEST(LabTestsMero, EveryRecordHasItsCommandReaderAndWriter) {
     if (kind.shape == TableShape::Single) {
       EXPECT_FALSE(RecordTitle(kind.typeName).isEmpty()) << s(kind.title) << " has no RTF heading";
     }
+    EXPECT_FALSE(RecordCaptionWord(kind.code).isEmpty()) << s(kind.title) << " has no word in RecordCaptionWord";
     if (kind.shape == TableShape::Composite) {
       EXPECT_TRUE(appcommands::HasCompositeRecordWriter(kind.code)) << s(kind.title) << " has no writer";
       EXPECT_LE(kind.members.size(), 3u) << "the output options offer three templates";
@@ -182,8 +184,12 @@ TEST(LabTestsMero, SummaryStepsAndFeeItemsNameTheirTestsTables) {
   for (const labtest::Test& t : labtest::Tests())
     EXPECT_TRUE(copied.contains(static_cast<int>(t.id))) << "no summary step copies " << s(t.summaryTable);
 
+  QSet<int> priced;
+  for (const labtest::LabTest test : fee::TestsWithoutFeeItems()) priced << static_cast<int>(test);
   for (const fee::FeeItem& item : fee::FeeItems()) {
     SCOPED_TRACE(item.number);
+    EXPECT_FALSE(fee::TestsWithoutFeeItems().contains(item.test)) << "an item of a test said to have none";
+    priced << static_cast<int>(item.test);
     const labtest::Test& t = labtest::Get(item.test);
     for (const fee::Count& c : item.counts) {
       EXPECT_TRUE(t.recordTables.contains(c.table)) << s(c.table) << " is no table of " << s(t.summaryTable);
@@ -191,6 +197,13 @@ TEST(LabTestsMero, SummaryStepsAndFeeItemsNameTheirTestsTables) {
         EXPECT_EQ(c.join, t.summaryTable);
       }
     }
+  }
+  // Each test is priced by its items or named among the tests without any;
+  // the duplicate question of the summary import names each test's data.
+  for (const labtest::Test& t : labtest::Tests()) {
+    EXPECT_TRUE(priced.contains(static_cast<int>(t.id)))
+        << "no fee item counts " << s(t.summaryTable) << " (nor is it in fee::TestsWithoutFeeItems)";
+    EXPECT_FALSE(ImportTestName(t.id).isEmpty()) << "ImportTestName has no name of " << s(t.summaryTable);
   }
 }
 

@@ -220,6 +220,44 @@ TEST(TableFile, RoundTripsByteForByte) {
   }
 }
 
+// A face name in a file that is no clean GBK (a four-byte GB18030 code GBK
+// cannot hold, bytes that are no character, a pair cut short, a name that
+// fills the field without its zero) is saved again byte for byte, not as
+// '?'; a face chosen anew is written from its name.
+TEST(TableFile, FaceNamesThatAreNotGbkSurviveASave) {
+  CGridModel grid;
+  fillGrid(grid);
+  CTableModel model;
+  fillModel(model);
+  const TableViewRecord view = tableRecord();
+  const QByteArray clean = WriteTableFile(view, model, grid);
+  // The bold cell's face, 黑体, is the only one of its name in the file.
+  const QByteArray heiti("\xBA\xDA\xCC\xE5");
+  const qsizetype at = clean.indexOf(heiti);
+  ASSERT_GE(at, 0);
+  ASSERT_EQ(clean.indexOf(heiti, at + 1), -1);
+  const QByteArray faces[] = {
+      QByteArray("\x81\x30\x81\x30\xCC\xE5"),  // U+0080 and 体
+      QByteArray("\xFF\xFE\xCB\xCE"),
+      QByteArray("Arial\xCB"),
+      QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"),
+  };
+  for (const QByteArray& face : faces) {
+    SCOPED_TRACE(face.toHex().toStdString());
+    QByteArray file = clean;
+    file.replace(at, 32, face.leftJustified(32, '\0'));
+    CGridModel grid2;
+    CTableModel model2;
+    TableViewRecord view2;
+    ASSERT_TRUE(ReadTableFile(file, &view2, &model2, &grid2));
+    EXPECT_EQ(WriteTableFile(view2, model2, grid2).toHex(), file.toHex());
+    GridLogFont chosen = *grid2.GetItemFont(2, 2);
+    chosen.lfFaceName = QStringLiteral("黑体");
+    grid2.SetItemFont(2, 2, chosen);
+    EXPECT_EQ(WriteTableFile(view2, model2, grid2).toHex(), clean.toHex());
+  }
+}
+
 // Files of the older version have no header strings: they open, and the
 // view keeps what it held.
 TEST(TableFile, ReadsTheOlderVersion) {

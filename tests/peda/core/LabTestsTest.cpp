@@ -47,9 +47,9 @@ TEST(LabTests, EachTestIsOneRowWithUniqueKeys) {
       EXPECT_FALSE(kinds.contains(t.kind)) << "grid kind of two tests: " << t.kind;
       kinds << t.kind;
       EXPECT_EQ(labtest::FindByKind(t.kind), &t);
-      EXPECT_TRUE(t.kind >= gridkind::Moisture && t.kind <= gridkind::RockStrength && t.kind != gridkind::ResultsSummary &&
+      EXPECT_TRUE(t.kind >= gridkind::Moisture && t.kind <= gridkind::kLastKind && t.kind != gridkind::ResultsSummary &&
                   t.kind != gridkind::Fees)
-          << "not a test kind: " << t.kind;
+          << "not a test kind (a new kind moves gridkind::kLastKind): " << t.kind;
       // A test with a summary form has a summary command and title.
       EXPECT_NE(t.summaryCommand, 0u);
     }
@@ -172,7 +172,10 @@ TEST(LabTests, ResultsAskedFromATestsWindowExist) {
 
 // Every table code has its kind; a composite's members are tables of its test.
 TEST(LabTests, EveryTableCodeHasOneKind) {
-  for (int code = common::kRecordMoisture; code <= common::kSummaryTemplate; ++code) {
+  for (const labtest::TableKind& kind : labtest::TableKinds())
+    EXPECT_TRUE(kind.code > common::kTableNone && kind.code <= common::kLastTableCode)
+        << "a table code the enum does not declare (a new code moves common::kLastTableCode): " << kind.code;
+  for (int code = common::kRecordMoisture; code <= common::kLastTableCode; ++code) {
     const labtest::TableKind* kind = labtest::FindTableKind(code);
     ASSERT_TRUE(kind) << "table code without a kind: " << code;
     EXPECT_EQ(kind->code, code);
@@ -197,7 +200,33 @@ TEST(LabTests, EveryTableCodeHasOneKind) {
     }
   }
   EXPECT_FALSE(labtest::FindTableKind(common::kTableNone));
-  EXPECT_EQ(labtest::TableKinds().size(), size_t(common::kSummaryTemplate));
+  EXPECT_EQ(labtest::TableKinds().size(), size_t(common::kLastTableCode));
+}
+
+// Every kind of the generic table form decides, in its own row, whether its
+// staff columns offer to fill down and whether its grid takes pasted rows:
+// a new kind is never given either by a default.
+TEST(LabTests, EveryTableFormKindHasItsEditingRules) {
+  int kinds = 0;
+  for (int kind = 0; kind <= gridkind::kLastKind; ++kind) {
+    if (!gridkind::Find(kind)) continue;
+    ++kinds;
+    bool known = false;
+    gridkind::OffersStaffFillDown(kind, &known);
+    EXPECT_TRUE(known) << "gridkind::OffersStaffFillDown has no row of kind " << kind;
+    known = false;
+    CPEDAFormView::RefusesPastedRows(kind, &known);
+    EXPECT_TRUE(known) << "CPEDAFormView::RefusesPastedRows has no row of kind " << kind;
+  }
+  EXPECT_EQ(kinds, gridkind::All().size()) << "a kind beyond gridkind::kLastKind";
+  // The tables whose rows come from elsewhere refuse pasted rows.
+  for (auto [kind, refuses] : {std::pair{gridkind::Staff, true}, {gridkind::ParticleSize, true}, {gridkind::ResultsSummary, false},
+                               {gridkind::Collapse, true}, {gridkind::Organic, false}, {gridkind::RockStrength, false}})
+    EXPECT_EQ(CPEDAFormView::RefusesPastedRows(kind), refuses) << kind;
+  // A grid of no table-form kind (a test's entry form) takes pasted rows.
+  bool known = true;
+  EXPECT_FALSE(CPEDAFormView::RefusesPastedRows(18, &known));
+  EXPECT_FALSE(known);
 }
 
 // Each command of a test reaches a form: it is on the menu and in the

@@ -235,6 +235,57 @@ TEST(InvestigationExportCommand, TextOutsideGbkAndAnUnwritableTargetAreTold) {
   QObject::disconnect(watch);
 }
 
+// Makes `table` of `db` read through a view whose `column` fails the step
+// that reads the row where it holds `value`, as a damaged page or an I/O
+// error would.
+void failReadAt(CADODataBase& db, const QString& table, const QString& column, const QByteArray& value) {
+  sqlite3_create_function_v2(
+      db.handle(), "unreadable_at", 1, SQLITE_UTF8, new QByteArray(value),
+      [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+        const auto* marker = static_cast<const QByteArray*>(sqlite3_user_data(ctx));
+        if (QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))) == *marker)
+          sqlite3_result_error(ctx, "disk I/O error", -1);
+        else
+          sqlite3_result_value(ctx, argv[0]);
+      },
+      nullptr, nullptr, [](void* marker) { delete static_cast<QByteArray*>(marker); });
+  QStringList columns;
+  for (const QString& c : db.GetFieldNames(table))
+    columns << (c.compare(column, Qt::CaseInsensitive) == 0 ? QStringLiteral("unreadable_at(%1) AS %1").arg(c) : c);
+  ASSERT_TRUE(db.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1Stored").arg(table)));
+  ASSERT_TRUE(db.Execute(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %1Stored").arg(table, columns.join(','))));
+}
+
+// An older file in the way of the export.
+QString olderFile(Frame& f) {
+  const QString target = f.t.home().file("out.txt");
+  QFile old(target);
+  EXPECT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("last week's file");
+  return target;
+}
+
+// Runs the export onto `target` with the options as they are; the one box it
+// shows must begin with `box`. Returns the box's text.
+QString refusedExport(Frame& f, const QString& target, const char* box) {
+  ScriptedBoxes boxes;
+  boxes.expectFile(target);
+  answerOptions(nullptr);
+  boxes.expect(box);
+  EXPECT_TRUE(f.frame.OnCommand(cmd::ExportSurveyInterface));
+  EXPECT_EQ(boxes.shown().size(), 1);
+  return boxes.shown().value(0);
+}
+
+// The older file at `target` as it was, and nothing said to be done.
+void expectNoFileWritten(Frame& f, const QString& target) {
+  QFile file(target);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("last week's file"));
+  EXPECT_FALSE(f.pane.join('\n').contains("生成完毕!"));
+  EXPECT_TRUE(WaitDialogText().isEmpty()) << "the wait dialog is closed";
+}
+
 // A table that cannot be read whole (here a read that fails on one
 // specimen's row, as a damaged page or an I/O error would) stops the export
 // with the database's words: a file without that table's lines is not
@@ -247,43 +298,74 @@ TEST(InvestigationExportCommand, ATableThatCannotBeReadWholeWritesNoFile) {
     ASSERT_TRUE(db.Execute("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, ZJKJMCJ, ZJKJNJL) VALUES (?, 'ZK1', ?, 16.7, 30)", {id, sy}));
     ASSERT_TRUE(db.Execute("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_CZYL) VALUES (?, 'ZK1', ?, '快剪', 100)", {id, sy}));
   }
-  // The direct-shear readings are read through a view whose specimen number
-  // fails on specimen 2.
-  sqlite3_create_function(
-      db.handle(), "unreadable_at_2", 1, SQLITE_UTF8, nullptr,
-      [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-        if (QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))) == "2")
-          sqlite3_result_error(ctx, "disk I/O error", -1);
-        else
-          sqlite3_result_value(ctx, argv[0]);
-      },
-      nullptr, nullptr);
-  QStringList columns;
-  for (const QString& c : db.GetFieldNames("ZhiJianRec"))
-    columns << (c.compare("SYBH", Qt::CaseInsensitive) == 0 ? QStringLiteral("unreadable_at_2(SYBH) AS SYBH") : c);
-  ASSERT_TRUE(db.Execute("ALTER TABLE ZhiJianRec RENAME TO ZhiJianRecStored"));
-  ASSERT_TRUE(db.Execute(QStringLiteral("CREATE VIEW ZhiJianRec AS SELECT %1 FROM ZhiJianRecStored").arg(columns.join(','))));
+  // The direct-shear readings fail on specimen 2.
+  failReadAt(db, "ZhiJianRec", "SYBH", "2");
 
-  const QString target = f.t.home().file("out.txt");
-  {
-    QFile old(target);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("last week's file");
+  const QString target = olderFile(f);
+  const QString shown = refusedExport(f, target, "读取工程数据时出错,接口文件没有生成");
+  EXPECT_TRUE(shown.contains("disk I/O error")) << shown.toStdString();
+  expectNoFileWritten(f, target);
+}
+
+// Numbers written from a configuration read wrong would be wrong (two
+// decimals everywhere, shear records without their apparatus coefficient,
+// deformations not corrected by the consolidometer's calibration). The
+// configuration database held locked by another program past the wait, or
+// one of those tables failing at a row, stops the export with the reason:
+// no file is written and an older one stays as it was.
+TEST(InvestigationExportCommand, AConfigurationThatCannotBeReadWritesNoFile) {
+  struct Case {
+    const char* name;
+    std::function<void(CADODataBase& config, CADODataBase& locker)> spoil;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"locked throughout",
+       [](CADODataBase& config, CADODataBase& locker) {
+         ASSERT_TRUE(locker.Open(config.GetPath()));
+         ASSERT_TRUE(locker.Execute("BEGIN EXCLUSIVE"));
+         // The lock outlasts any wait: it is held until the export is over.
+         config.SetBusyTimeout(0);
+       },
+       "数据库被其它程序锁定"},
+      {"decimals", [](CADODataBase& config, CADODataBase&) { failReadAt(config, "g_BiaoLie", "BLGN", "SYDSD"); },
+       "disk I/O error"},
+      {"shear apparatus", [](CADODataBase& config, CADODataBase&) { failReadAt(config, "ZJYQ_XS", "ZJY_BH", "Z1"); },
+       "disk I/O error"},
+      {"consolidometer", [](CADODataBase& config, CADODataBase&) { failReadAt(config, "GJYQ_JZBX", "GJYQ_YQBH", "G1"); },
+       "disk I/O error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame f;
+    const int id = f.t.createProject("K1");
+    CADODataBase& db = f.t.app().m_dbProject;
+    CADODataBase& config = f.t.app().m_dbConfig;
+    ASSERT_TRUE(db.Execute("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD, ZJKJMCJ) VALUES (?, 'ZK1', '1', 1.5, 16.7)", {id}));
+    ASSERT_TRUE(db.Execute("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_YQBH, ZJ_CZYL, ZJ_JYL) "
+                           "VALUES (?, 'ZK1', '1', '快剪', 'Z1', 100, 12.5)",
+                           {id}));
+    ASSERT_TRUE(db.Execute("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_YQBH) VALUES (?, 'ZK1', '1', 'G1')", {id}));
+    ASSERT_TRUE(db.Execute("INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_SYZBXL) "
+                           "VALUES (?, 'ZK1', '1', 1, 100, 0.5)",
+                           {id}));
+    ASSERT_TRUE(config.Execute("INSERT INTO g_BiaoLie (PZBZ, BLGN, BLXS) VALUES (?, 'SYDSD', 3)", {g_nCurConfigSet}));
+    ASSERT_TRUE(config.Execute("INSERT INTO ZJYQ_XS (ZJY_BH, ZJY_YL, ZJY_LDXS, ZJY_H, ZJY_V, PZBZ) VALUES ('Z1', 100, 1.875, 1, 0, ?)",
+                               {g_nCurConfigSet}));
+    ASSERT_TRUE(config.Execute("INSERT INTO GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) VALUES ('G1', 100, 0.02, ?)",
+                               {g_nCurConfigSet}));
+    const QString target = olderFile(f);
+    CADODataBase locker;
+    c.spoil(config, locker);
+    const QString shown = refusedExport(f, target, "读取配置数据时出错,接口文件没有生成");
+    EXPECT_TRUE(shown.contains(c.reason)) << shown.toStdString();
+    if (locker.IsOpen()) {
+      // A lock names the database another program holds.
+      EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(QFileInfo(config.GetPath()).absoluteFilePath()))) << shown.toStdString();
+      locker.RollbackTransaction();
+    }
+    expectNoFileWritten(f, target);
   }
-  {
-    ScriptedBoxes boxes;
-    boxes.expectFile(target);
-    answerOptions(nullptr);
-    boxes.expect("读取工程数据时出错,接口文件没有生成");
-    EXPECT_TRUE(f.frame.OnCommand(cmd::ExportSurveyInterface));
-    ASSERT_EQ(boxes.shown().size(), 1);
-    EXPECT_TRUE(boxes.shown()[0].contains("disk I/O error")) << boxes.shown()[0].toStdString();
-  }
-  QFile file(target);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), QByteArray("last week's file"));
-  EXPECT_FALSE(f.pane.join('\n').contains("生成完毕!"));
-  EXPECT_TRUE(WaitDialogText().isEmpty()) << "the wait dialog is closed";
 }
 
 TEST(InvestigationExportCommand, ClosesTheFormsFirstAndCancelStops) {

@@ -6,12 +6,14 @@
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <ostream>
 
 #include "common/SpecimenFlags.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/interface/CInvestigationExport.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/text/Encoding.h"
 #include "support/peda/PedaTestApp.h"
 
@@ -347,6 +349,45 @@ TEST_F(InvestigationExportTest, DirectShearLineAndRecords) {
   // 200.6 kPa written whole (201) still finds the 200 kPa coefficient, the last of two by sort order.
   EXPECT_EQ(e->m_mapZJRecords.value(K("ZK1", "1")),
             "%ZJ%1\t100\t1.500\t20.00\t50.00\n%ZJ%2\t201\t1.700\t30.00\t100.00\n%ZJ%3\t300\t\t40.00\t");
+}
+
+// Another program's commit while the export runs (a specimen deleted at
+// the moment the export lets events in between two sections) is not half in
+// the file: the file shows the specimen whole, as the database was when the
+// export began, or not at all.
+TEST_F(InvestigationExportTest, ASpecimenDeletedDuringTheExportIsWholeOrAbsent) {
+  for (const char* sy : {"1", "2"}) {
+    summary("ZK1", sy, {{"SYDSD", 2.5}, {"ZJKJMCJ", 16.7}, {"ZJKJNJL", 30}});
+    sql("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYMJ, ZJ_CZYL, ZJ_JYL) VALUES (?, 'ZK1', ?, '快剪', 30, 100, 50)",
+        {gcsy, sy});
+  }
+  const auto exported = [&](const std::function<void(const QString&)>& onSection) {
+    auto e = exporter(5);
+    e->m_onSection = onSection;
+    e->CollectData();
+    EXPECT_EQ(e->m_strReadFailure, QString());
+    return e->BuildText();
+  };
+  const QString whole = exported(nullptr);
+  ASSERT_TRUE(whole.contains("#QY#2\t") && whole.contains("%ZJ%1\t100")) << whole.toStdString();
+
+  CADODataBase other;
+  other.SetBusyTimeout(0);
+  ASSERT_TRUE(other.Open(t.app().m_dbProject.GetPath()));
+  const auto deleteSpecimen2 = [&] {
+    CADOTransaction guard(other);
+    return guard.IsOpen() && other.Execute("DELETE FROM ShiYangHZ WHERE GCSY = ? AND SYBH = '2'", {gcsy}) &&
+           other.Execute("DELETE FROM ZhiJianRec WHERE GCSY = ? AND SYBH = '2'", {gcsy}) && guard.Commit();
+  };
+  bool deletedDuring = false;
+  const QString during = exported([&](const QString& waitText) {
+    if (waitText == QStringLiteral("正在生成直剪试验数据...")) deletedDuring = deleteSpecimen2();
+  });
+  // Once the export is over nothing holds the deletion back.
+  if (!deletedDuring) ASSERT_TRUE(deleteSpecimen2()) << other.GetLastError().toStdString();
+  const QString without = exported(nullptr);
+  ASSERT_FALSE(without.contains("#QY#2\t")) << without.toStdString();
+  EXPECT_TRUE(during == whole || during == without) << during.toStdString();
 }
 
 // ------------------------------------------------------------------ triaxial

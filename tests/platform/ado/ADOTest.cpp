@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADOReadTransaction.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/FullDiskVfs.h"
 #include "support/WithoutFileRights.h"
@@ -233,6 +234,51 @@ TEST_F(AdoFixture, ATransactionGuardNeverLeavesATransactionOpen) {
   EXPECT_TRUE(db.InTransaction());
   ASSERT_TRUE(db.Execute(QStringLiteral("RELEASE someone")));
   EXPECT_FALSE(db.InTransaction());
+}
+
+// A read transaction shows one moment of the database: another
+// connection's commit waits for it (and fails once its own wait is over),
+// and goes through once the scope has ended. A guard inside an open
+// transaction joins it and ends nothing. Another program's write lock held
+// past the wait keeps it from beginning: it says so, naming the file, and
+// leaves no transaction open.
+TEST_F(AdoFixture, AReadTransactionShowsOneMomentUntilItsScopeEnds) {
+  const auto count = [&] {
+    CADORecordset rs(&db);
+    return rs.Open(QStringLiteral("select count(*) as n from ShiYang")) ? rs.GetFieldValue(0).toInt() : -1;
+  };
+  CADODataBase other;
+  other.SetBusyTimeout(0);
+  ASSERT_TRUE(other.Open(path));
+  {
+    CADOReadTransaction snapshot(db);
+    ASSERT_TRUE(snapshot.IsOpen()) << db.GetLastError().toStdString();
+    EXPECT_FALSE(other.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = 2")));
+    EXPECT_TRUE(other.LastErrorIsLock()) << other.GetLastError().toStdString();
+    EXPECT_EQ(count(), 4);
+    {
+      CADOReadTransaction inner(db);
+      EXPECT_TRUE(inner.IsOpen());
+    }
+    EXPECT_TRUE(db.InTransaction()) << "the inner guard left it to the outer one";
+  }
+  EXPECT_FALSE(db.InTransaction());
+  ASSERT_TRUE(other.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = 2"))) << other.GetLastError().toStdString();
+  EXPECT_EQ(count(), 3);
+
+  ASSERT_TRUE(other.Execute(QStringLiteral("BEGIN EXCLUSIVE")));
+  db.SetBusyTimeout(0);
+  {
+    CADOReadTransaction snapshot(db);
+    EXPECT_FALSE(snapshot.IsOpen());
+    EXPECT_TRUE(db.LastErrorIsLock()) << db.GetLastError().toStdString();
+    EXPECT_EQ(db.GetLastError(), QStringLiteral("数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") +
+                                     QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    EXPECT_FALSE(db.InTransaction());
+  }
+  ASSERT_TRUE(other.RollbackTransaction());
+  CADODataBase closed;
+  EXPECT_FALSE(CADOReadTransaction(closed).IsOpen());
 }
 
 // The first read of a connection already waits for another program's write

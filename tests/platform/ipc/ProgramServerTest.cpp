@@ -353,3 +353,28 @@ TEST(ProgramServer, ASocketOfAnotherUserNeverStopsTheStart) {
   EXPECT_TRUE(ipc::isOwnSocket(ipc::socketPath(name)));
   EXPECT_FALSE(anyoneConnected(foreign, asked));
 }
+
+// A symbolic link planted where the place is left is replaced by the
+// place; the file it pointed at keeps its bytes.
+TEST(ProgramServer, APlaceFileThatIsALinkIsReplacedNotWrittenThrough) {
+  QTemporaryDir runtime;
+  ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0700), 0);
+  EnvScope xdg("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  const QString name = uniqueName();
+  const QString victim = runtime.filePath(QStringLiteral("notes.txt"));
+  {
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("someone's notes\n");
+  }
+  const QString place = ipc::socketPath(name) + QStringLiteral(".where");
+  ASSERT_TRUE(QFile::link(victim, place));
+  ipc::ProgramServer server;
+  ASSERT_EQ(server.listen(name, QStringLiteral(":5")), ipc::ProgramServer::Listening) << server.errorString().toStdString();
+  QFile f(victim);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("someone's notes\n"));
+  EXPECT_FALSE(QFileInfo(place).isSymLink());
+  EXPECT_EQ(ipc::ProgramServer::placeOf(name).display, QStringLiteral(":5"));
+  EXPECT_EQ(ipc::ProgramServer::placeOf(name).pid, QCoreApplication::applicationPid());
+}

@@ -21,6 +21,7 @@ int GetInstrumentDeformation(CADODataBase& config, int configSet, float p, const
                              bool showBoxes = true);
 // The same on the configuration connection and set in use.
 int GetInstrumentDeformation(float p, const QString& instrument, float* d);
-// The calibration rows of an instrument in ascending pressure; false when the table cannot be read.
+// The calibration rows of an instrument in ascending pressure; false when the
+// table cannot be read to its end (the connection's last error says why).
 bool ReadCalibration(CADODataBase& config, int configSet, const QString& instrument,
                      std::vector<gjcalc::CalibrationPoint>* points);
