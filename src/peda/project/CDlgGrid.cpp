@@ -343,7 +343,8 @@ void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
   if (ok) ok = sp.Release();
   if (!ok) {
     if (error.isEmpty()) error = db.GetLastError();
-    OutputMessage(gridmsg::kWriteFailed.arg(key.borehole, key.specimen, error));
+    // A row changed underneath has been told of by the grid, naming the specimen it was read for.
+    if (!g.m_rs.LastFailureIsRowChanged()) OutputMessage(gridmsg::kWriteFailed.arg(key.borehole, key.specimen, error));
     reloadRows();
     return;
   }
@@ -454,7 +455,7 @@ void CDlgGrid::DeleteRows() {
     QString error;
     if (ok) ok = specimen::DeleteSpecimenTestRows(db, g_nCurProjectId, keys, &error) && sp.Release();
     if (!ok) {
-      OutputMessage(gridmsg::kDeleteFailed + gridRefusalLine(db));
+      if (!g.m_rs.LastFailureIsRowChanged()) OutputMessage(gridmsg::kDeleteFailed + gridRefusalLine(db));
       reloadRows();
     }
   } else if (info && gridkind::IsTestSummary(kind)) {
