@@ -821,3 +821,38 @@ TEST_F(GridFormTest, ARowAnotherProgramReplacedTakesNoEditAndNoDelete) {
   }
   SetMessageClock(nullptr);
 }
+
+// A depth edit or a rename of a specimen keeps the rows of its tests: a
+// particle-size row of a specimen without the grading tick (brought in by an
+// import) stays, under the specimen's new number after a rename. Rows go
+// only by unticking, which asks.
+TEST_F(GridFormTest, ADepthEditOrARenameKeepsEveryTestRow) {
+  struct Case {
+    const char* name;
+    const char* field;
+    const char* typed;
+    const char* borehole;  // the specimen's borehole afterwards
+  };
+  const Case cases[] = {
+      {"depth 1.20 to 1.25", "SYSD", "1.25", "ZK1"},
+      {"rename", "ZKBH", "ZK9", "ZK9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = ?"), {project}));
+    for (const char* table : {"KeFen", "HanShuiLv"})
+      ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM %1 WHERE GCSY = ?").arg(QLatin1String(table)), {project}));
+    specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.20, {QStringLiteral("SY_HSL")});
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', '1')"), {project}));
+    open(gridkind::Specimens);
+    {
+      ScriptedBoxes boxes;  // nothing is asked
+      ASSERT_TRUE(type(rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), QLatin1String(c.field), QLatin1String(c.typed)));
+    }
+    const QString borehole = QLatin1String(c.borehole);
+    EXPECT_EQ(count(QStringLiteral("ShiYang"), borehole, QStringLiteral("1")), 1);
+    EXPECT_EQ(count(QStringLiteral("KeFen"), borehole, QStringLiteral("1")), 1);
+    EXPECT_EQ(count(QStringLiteral("HanShuiLv"), borehole, QStringLiteral("1")), 1);
+    form.reset();
+  }
+}
