@@ -177,11 +177,12 @@ QString safeType(const QString& type) {
   return type;
 }
 
-// Attaches a database file for the life of the object.
+// Attaches a database file for the life of the object. A failed attach
+// leaves the connection's last error as the attach gave it.
 class Attachment {
  public:
   Attachment(CADODataBase& db, const QString& path, const QString& alias) : m_db(db), m_alias(alias) {
-    m_db.Detach(alias);  // left over from an interrupted run
+    if (isAttached()) m_db.Detach(alias);  // left over from an interrupted run
     m_ok = m_db.Attach(path, alias);
   }
   ~Attachment() {
@@ -190,6 +191,11 @@ class Attachment {
   bool ok() const { return m_ok; }
 
  private:
+  bool isAttached() const {
+    CADORecordset rs(&m_db);
+    return rs.Open(QStringLiteral("SELECT name FROM pragma_database_list WHERE name = ?"), {m_alias}) && !rs.IsEOF();
+  }
+
   CADODataBase& m_db;
   QString m_alias;
   bool m_ok = false;
@@ -384,6 +390,8 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
   };
   bool ok = [&] {
     CADODataBase backup;
+    // It waits for another program's lock as long as the program's own connections do.
+    backup.SetBusyTimeout(formHost().ProjectDb().GetBusyTimeout());
     if (!backup.Open(partial)) return fail(backup.GetLastError());
     // The template must be empty: whatever it held would pass for backed-up data.
     if (!backup.GetTableNames().isEmpty()) return fail(projectrules::BackupTemplateName());
