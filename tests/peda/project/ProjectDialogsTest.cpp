@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <memory>
 
 #include "peda/core/PedaGlobals.h"
 #include "peda/project/CDlgImportPrompt.h"
@@ -18,6 +20,7 @@
 #include "peda/project/CDlgSortOrder.h"
 #include "platform/profile/Profile.h"
 #include "ProjectTestData.h"
+#include "support/ReadOnlyProjectDb.h"
 #include "support/ScriptedBoxes.h"
 
 using namespace projecttest;
@@ -115,6 +118,47 @@ TEST(CDlgNewProject, IdsAreNeverReused) {
   EXPECT_EQ(create("B"), 2);
   exec(t.app().m_dbProject, QStringLiteral("DELETE FROM GongCheng WHERE GCSY = 2"));
   EXPECT_EQ(create("C"), 3);  // 2 was given once: never again
+}
+
+// A row the database refuses because its file cannot be written is not
+// blamed on the length of the number or the name: the box says why, naming
+// the file, as every writer does, and the dialog stays open with nothing written.
+TEST(CDlgNewProject, ADatabaseThatCannotBeWrittenIsNamed) {
+  PedaTestApp t;
+  const QString file = QDir::toNativeSeparators(t.home().projectDb());
+  struct Case {
+    const char* name;
+    bool readOnly;  // else another program holds the write lock
+    QString box;
+  } cases[] = {
+      {"locked", false, QStringLiteral("工程P-1没有建立:\n数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") + file},
+      {"read-only", true, QStringLiteral("工程P-1没有建立:\n数据库文件只读,无法写入: ") + file},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<ReadOnlyProjectDb> rights;
+    CADODataBase other;
+    if (c.readOnly) {
+      rights = std::make_unique<ReadOnlyProjectDb>(t.home());
+      if (!rights->inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
+      ASSERT_TRUE(t.app().m_dbProject.Open(t.home().projectDb()));  // the program as the account connects
+    } else {
+      ASSERT_TRUE(other.Open(t.home().projectDb()));
+      ASSERT_TRUE(other.BeginTransaction());
+      t.app().m_dbProject.SetBusyTimeout(0);
+    }
+    CDlgNewProject dlg;
+    child<QLineEdit>(dlg, "edit1107")->setText(QStringLiteral("P-1"));
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(c.box);
+      click(dlg, "IDOK");
+      EXPECT_EQ(boxes.shownTypes().value(0) & 0xF0, unsigned(MB_ICONWARNING));
+    }
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    if (!c.readOnly) other.RollbackTransaction();
+    EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM GongCheng")), 0);
+  }
 }
 
 TEST(CDlgOpenProject, RecentAndAllProjects) {
