@@ -1086,7 +1086,10 @@ void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
   const QString shown = code == kErrTypeMismatch || code == kErrNotIntegral ? TypeMismatchText(text)
                         : code == kErrUpdate && IsKeyRefusal(text)          ? kKeyRefused
                                                                             : text;
-  ui::messageBox(shown, MB_OK | MB_ICONINFORMATION, this);
+  // A write the database file refuses (read-only, locked, full …) is a warning, not a remark on the value typed.
+  const CADODataBase* db = m_pGrid ? m_pGrid->m_rs.GetDatabase() : nullptr;
+  const bool refused = (code == kErrUpdate || code == kErrDelete) && db && CADODataBase::IsRefusalCode(db->GetLastErrorCode());
+  ui::messageBox(shown, MB_OK | (refused ? MB_ICONWARNING : MB_ICONINFORMATION), this);
   m_nGridError = code;
   response = 0;
 }

@@ -510,6 +510,8 @@ TEST_F(FormViewTest, ARowTheDatabaseRefusesIsNamedAndKept) {
       ScriptedBoxes boxes;
       boxes.expect(c.box);
       EXPECT_FALSE(form->CommitPendingEdit());
+      // A refusal of the database file warns; it says nothing about the value typed.
+      EXPECT_EQ(boxes.shownTypes().value(0) & 0xF0, unsigned(MB_ICONWARNING));
     }
     EXPECT_TRUE(form->HasPendingEdit());
     EXPECT_FALSE(db().InTransaction());
