@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDir>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -11,7 +10,6 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
-#include <memory>
 
 #include "peda/core/PedaGlobals.h"
 #include "peda/project/CDlgImportPrompt.h"
@@ -20,7 +18,7 @@
 #include "peda/project/CDlgSortOrder.h"
 #include "platform/profile/Profile.h"
 #include "ProjectTestData.h"
-#include "support/ReadOnlyProjectDb.h"
+#include "support/UnwritableProjectDb.h"
 #include "support/ScriptedBoxes.h"
 
 using namespace projecttest;
@@ -125,38 +123,20 @@ TEST(CDlgNewProject, IdsAreNeverReused) {
 // the file, as every writer does, and the dialog stays open with nothing written.
 TEST(CDlgNewProject, ADatabaseThatCannotBeWrittenIsNamed) {
   PedaTestApp t;
-  const QString file = QDir::toNativeSeparators(t.home().projectDb());
-  struct Case {
-    const char* name;
-    bool readOnly;  // else another program holds the write lock
-    QString box;
-  } cases[] = {
-      {"locked", false, QStringLiteral("工程P-1没有建立:\n数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") + file},
-      {"read-only", true, QStringLiteral("工程P-1没有建立:\n数据库文件只读,无法写入: ") + file},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::unique_ptr<ReadOnlyProjectDb> rights;
-    CADODataBase other;
-    if (c.readOnly) {
-      rights = std::make_unique<ReadOnlyProjectDb>(t.home());
-      if (!rights->inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
-      ASSERT_TRUE(t.app().m_dbProject.Open(t.home().projectDb()));  // the program as the account connects
-    } else {
-      ASSERT_TRUE(other.Open(t.home().projectDb()));
-      ASSERT_TRUE(other.BeginTransaction());
-      t.app().m_dbProject.SetBusyTimeout(0);
-    }
+  for (UnwritableProjectDb::Why why : {UnwritableProjectDb::Locked, UnwritableProjectDb::ReadOnly}) {
+    SCOPED_TRACE(why == UnwritableProjectDb::Locked ? "locked" : "read-only");
+    UnwritableProjectDb unwritable(t.home(), t.app().m_dbProject, why);
+    if (!unwritable.inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
+    ASSERT_TRUE(unwritable.ready());
     CDlgNewProject dlg;
     child<QLineEdit>(dlg, "edit1107")->setText(QStringLiteral("P-1"));
     {
       ScriptedBoxes boxes;
-      boxes.expect(c.box);
+      boxes.expect(QStringLiteral("工程P-1没有建立:\n") + unwritable.refusal());
       click(dlg, "IDOK");
       EXPECT_EQ(boxes.shownTypes().value(0) & 0xF0, unsigned(MB_ICONWARNING));
     }
     EXPECT_NE(dlg.result(), QDialog::Accepted);
-    if (!c.readOnly) other.RollbackTransaction();
     EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM GongCheng")), 0);
   }
 }

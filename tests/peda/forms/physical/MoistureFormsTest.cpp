@@ -30,6 +30,14 @@ class MoistureFormTest : public FormTest {
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_HSL")});
     t.addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 1.0, {});
   }
+  // The main window the forms open in, every form registered, the moisture test in classic entry.
+  void showMainFrame(CMainFrame& frame) {
+    t.app().setMainFrame(&frame);
+    frame.resize(1400, 900);
+    frame.show();
+    RegisterAllForms();
+    g_nShowNewMode_HSL = 0;
+  }
   QVariant summary(const char* column, const QString& specimen = QStringLiteral("1")) {
     return value(QStringLiteral("select %1 from HanShuiLv where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?").arg(QLatin1String(column)),
                  {project, specimen});
@@ -317,11 +325,7 @@ TEST_F(MoistureFormTest, StandardFormAddsDeterminations) {
 
 TEST_F(MoistureFormTest, MainFrameOpensTheFormOfTheEntryModeAndTheFormsSwitch) {
   CMainFrame frame;
-  t.app().setMainFrame(&frame);
-  frame.resize(1400, 900);
-  frame.show();
-  RegisterAllForms();
-  g_nShowNewMode_HSL = 0;
+  showMainFrame(frame);
   ASSERT_TRUE(frame.OnCommand(32790));
   auto activeForm = [&] { return frame.ActiveChildFrame() ? frame.ActiveChildFrame()->formWidget() : nullptr; };
   auto* classic = qobject_cast<CDlgHSL*>(activeForm());
@@ -358,11 +362,7 @@ namespace {
 // project, its rows would have been stored there).
 TEST_F(MoistureFormTest, ARowKeptAtTheClosingQuestionKeepsTheProjectOpen) {
   CMainFrame frame;
-  t.app().setMainFrame(&frame);
-  frame.resize(1400, 900);
-  frame.show();
-  RegisterAllForms();
-  g_nShowNewMode_HSL = 0;
+  showMainFrame(frame);
   ASSERT_TRUE(theApp().m_dbProject.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('P-2', '')")));
   const int open = g_nCurProjectId;
   const QString number = g_strCurProjectNo;
@@ -411,11 +411,7 @@ TEST_F(MoistureFormTest, ARowKeptAtTheClosingQuestionKeepsTheProjectOpen) {
 
 TEST_F(MoistureFormTest, ClosingTheProjectSavesTheChangedSpecimenOnly) {
   CMainFrame frame;
-  t.app().setMainFrame(&frame);
-  frame.resize(1400, 900);
-  frame.show();
-  RegisterAllForms();
-  g_nShowNewMode_HSL = 0;
+  showMainFrame(frame);
   summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("2"));
   ASSERT_TRUE(frame.OnCommand(32790));
   auto* form = qobject_cast<CDlgHSL*>(frame.ActiveChildFrame()->formWidget());
@@ -445,11 +441,7 @@ TEST_F(MoistureFormTest, ClosingTheProjectSavesTheChangedSpecimenOnly) {
 // goes to the specimen it was typed for.
 TEST_F(MoistureFormTest, RestoringTheOpenProjectMakesAnOpenFormReadItsRowsAgain) {
   CMainFrame frame;
-  t.app().setMainFrame(&frame);
-  frame.resize(1400, 900);
-  frame.show();
-  RegisterAllForms();
-  g_nShowNewMode_HSL = 0;
+  showMainFrame(frame);
   SetMessageSink([this](const QString& line) { pane << line; });  // the pane lines, not the frame's window
   auto determination = [&](const char* specimen, const char* tin) {
     exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HH) values (?, 'ZK1', ?, 1, ?)"),
