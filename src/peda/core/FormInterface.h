@@ -22,6 +22,10 @@ class IFormView {
   // them reads them again, without asking anything and without losing a row
   // being edited.
   virtual void OnTablesStored(const QSet<QString>& tables) { Q_UNUSED(tables); }
+  // The rows of these tables (lower-case names) were replaced by other rows
+  // (a restore of the open project): a view that shows them drops the edit
+  // of a row, whose row is gone, and reads them again.
+  virtual void OnRowsReplaced(const QSet<QString>& tables) { OnTablesStored(tables); }
 
   // Handles a command of the frame; false when the form has no handler for it.
   virtual bool OnCmdMsg(unsigned id) = 0;

@@ -64,6 +64,9 @@ const QString kQueryFailed = QStringLiteral("表格 %1 的数据读取失败: %2
 const QString kListFailed = QStringLiteral("字段 %1 的下拉列表读取失败: %2");
 const QString kSaveFailed = QStringLiteral("表格 %1 的设置保存失败: %2");
 const QString kSortFailed = QStringLiteral("表格排序失败!\n%1");
+// A row written or deleted after another program changed or deleted it: nothing is written.
+const QString kRowChanged = QStringLiteral("该行已被其它程序修改或删除,本次操作没有写入数据库,表格将重新读取数据!");
+const QString kRowChangedSpecimen = QStringLiteral("试样%1-%2:") + kRowChanged;
 // The context menu of the grid, with the keys that really work.
 const QString kMenuUndo = QStringLiteral("撤销(&Esc)\tCtrl+Z");
 const QString kMenuCopy = QStringLiteral("复制(&C)\tCtrl+C");
@@ -230,7 +233,14 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
   connect(grid, &CDataGrid::beforeInsert, this, [this](bool* cancel) { OnBeforeInsertGrid(*cancel); });
   connect(grid, &CDataGrid::colResize, this, [this](int c, bool* cancel) { OnColResizeGrid(c, *cancel); });
   connect(grid, &CDataGrid::rowColChange, this, [this](qint64 b, int c) { OnRowColChangeGrid(b, c); });
-  connect(grid, &CDataGrid::error, this, [this](int code, const QString& text, int* r) { OnErrorGrid(code, text, *r); });
+  connect(grid, &CDataGrid::error, this, [this, grid](int code, const QString& text, int* r) {
+    if (code == kErrRowChanged) {
+      *r = 0;
+      OnRowChangedGrid(grid);
+    } else {
+      OnErrorGrid(code, text, *r);
+    }
+  });
   connect(grid, &CDataGrid::afterColEdit, this, [this](int c) { OnColumnNotifyGrid(c); });
   if (!(skip & RouteBeforeColEdit))
     connect(grid, &CDataGrid::beforeColEdit, this, [this](int c, int k, bool* cancel) { OnBeforeColEditGrid(c, k, *cancel); });
@@ -653,6 +663,13 @@ void CPEDAFormView::RequeryKeepingRow() {
     if (g.m_rs.GetRowIdAt(r) == rowid) target = r;
   if (target < 0) target = std::clamp(row, 0, std::max(0, g.RecordCount() - 1));
   g.SetCurrentCell(target, column);
+}
+
+void CPEDAFormView::OnRowsReplaced(const QSet<QString>& tables) {
+  if (!ShowsAnyTable(tables)) return;
+  m_pGrid->CancelUpdate();
+  m_bStaleRows = false;
+  RefreshGrid();
 }
 
 void CPEDAFormView::catchUpStaleRows() {
@@ -1094,9 +1111,42 @@ void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
   const QString shown = code == kErrTypeMismatch || code == kErrNotIntegral ? TypeMismatchText(text)
                         : code == kErrUpdate && IsKeyRefusal(text)          ? kKeyRefused
                                                                             : text;
-  ui::messageBox(shown, MB_OK | MB_ICONINFORMATION, this);
+  // A write the database file refuses (read-only, locked, full …) is a warning, not a remark on the value typed.
+  const CADODataBase* db = m_pGrid ? m_pGrid->m_rs.GetDatabase() : nullptr;
+  const bool refused = (code == kErrUpdate || code == kErrDelete) && db && CADODataBase::IsRefusalCode(db->GetLastErrorCode());
+  ui::messageBox(shown, MB_OK | (refused ? MB_ICONWARNING : MB_ICONINFORMATION), this);
   m_nGridError = code;
   response = 0;
+}
+
+QString CPEDAFormView::RowChangedText(CTestGridCtrl& grid, int row) const {
+  // The specimen the row was read for: its stored key, or the specimen the form shows.
+  const CADORecordset& rs = grid.m_rs;
+  QString borehole = rs.GetValueAt(row, rs.GetFieldIndex(QStringLiteral("ZKBH"))).toString();
+  QString specimen = rs.GetValueAt(row, rs.GetFieldIndex(QStringLiteral("SYBH"))).toString();
+  if (borehole.isEmpty() && specimen.isEmpty()) GetCurrentSpecimen(&borehole, &specimen);
+  if (borehole.isEmpty() && specimen.isEmpty()) return msg::kRowChanged;
+  return msg::kRowChangedSpecimen.arg(borehole, specimen);
+}
+
+void CPEDAFormView::OnRowChangedGrid(CTestGridCtrl* grid) {
+  const QString text = RowChangedText(*grid, grid->ErrorRow());
+  OutputMessage(text);
+  ui::messageBox(text, MB_OK | MB_ICONWARNING, this);
+  m_nGridError = kErrRowChanged;
+  // The rows shown are not the stored ones: the form reads them again once
+  // the write that failed has returned (the grid has dropped the row's edit).
+  QTimer::singleShot(0, this, [this, shown = QPointer<CTestGridCtrl>(grid)] {
+    if (!shown) return;
+    if (shown == m_pGrid) {
+      RefreshGrid();
+      return;
+    }
+    CTestGridCtrl* const inUse = m_pGrid;
+    m_pGrid = shown;
+    RequeryKeepingRow();
+    m_pGrid = inUse;
+  });
 }
 
 void CPEDAFormView::OnFormatTextGrid(int column, QVariant& value, qint64) {

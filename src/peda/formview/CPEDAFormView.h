@@ -213,6 +213,8 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // row when it is still there) and column. A row being edited is never
   // dropped: the grid is read again once that row is written or given up.
   void RequeryKeepingRow();
+  // The rows were replaced: the grid in use drops its row's edit and the form reads them again (RefreshGrid).
+  void OnRowsReplaced(const QSet<QString>& tables) override;
 
   // ---- IFormView: what the child frame and the main frame ask.
   bool HasPendingEdit() const override;
@@ -287,6 +289,12 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   virtual void OnColResizeGrid(int column, bool& cancel);
   virtual void OnRowColChangeGrid(qint64 lastBookmark, int lastColumn);
   virtual void OnErrorGrid(int code, const QString& text, int& response);
+  // A row of `grid` was written or deleted after another program changed or
+  // deleted it (nothing was written, the row's edit is dropped): the box and
+  // the pane name the specimen, and the form reads its rows again. Every
+  // form's grid answers so, whatever its own OnErrorGrid does.
+  void OnRowChangedGrid(CTestGridCtrl* grid);
+  QString RowChangedText(CTestGridCtrl& grid, int row) const;
   virtual void OnColumnNotifyGrid(int column) { OnGridColumnNotify(column); }
   virtual void OnBeforeColEditGrid(int column, int key, bool& cancel);
   virtual void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark);

@@ -332,7 +332,11 @@ void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
   const bool follow = moved || (key.IsComplete() && specimen::KeyTaken(db, g_nCurProjectId, key));
   if (ok && moved) ok = specimen::MoveTestRows(db, g_nCurProjectId, edit.oldKey, key, &error);
   if (ok && follow && keyEdit) {
-    if (edit.hasDepth) ok = specimen::SyncTestRows(db, g_nCurProjectId, key, edit.flags, &error);
+    // A key or depth edit keeps (or, above, moves) the test rows: a ticked
+    // test gets its row when it has none, and no row goes: rows go only by
+    // unticking, which asks.
+    for (const specimen::FlagState& f : edit.flags)
+      if (ok && edit.hasDepth && f.ticked) ok = specimen::InsertTestRows(db, g_nCurProjectId, f.flag, key, &error);
   } else if (ok && follow && specimen::FindFlag(edit.field)) {
     bool ticked = false;
     for (const specimen::FlagState& f : edit.flags)
@@ -343,7 +347,8 @@ void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
   if (ok) ok = sp.Release();
   if (!ok) {
     if (error.isEmpty()) error = db.GetLastError();
-    OutputMessage(gridmsg::kWriteFailed.arg(key.borehole, key.specimen, error));
+    // A row changed underneath has been told of by the grid, naming the specimen it was read for.
+    if (!g.m_rs.LastFailureIsRowChanged()) OutputMessage(gridmsg::kWriteFailed.arg(key.borehole, key.specimen, error));
     reloadRows();
     return;
   }
@@ -454,7 +459,7 @@ void CDlgGrid::DeleteRows() {
     QString error;
     if (ok) ok = specimen::DeleteSpecimenTestRows(db, g_nCurProjectId, keys, &error) && sp.Release();
     if (!ok) {
-      OutputMessage(gridmsg::kDeleteFailed + gridRefusalLine(db));
+      if (!g.m_rs.LastFailureIsRowChanged()) OutputMessage(gridmsg::kDeleteFailed + gridRefusalLine(db));
       reloadRows();
     }
   } else if (info && gridkind::IsTestSummary(kind)) {

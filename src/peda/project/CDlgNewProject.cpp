@@ -18,6 +18,8 @@ const QString kNumberEmpty = QStringLiteral("工程编号不能为空!");
 const QString kNumberExists = QStringLiteral("已经存在相同编号的工程!请更改工程编号。");
 const QString kInsertFailed =
     QStringLiteral("可能工程编号或工程名称输入的字符太多,超出了规定的值!\n工程编号应<30字节,工程名称应<50字节");
+// The database file refused the row (read-only, another program's lock …): its words name the file.
+const QString kInsertRefused = QStringLiteral("工程%1没有建立:\n%2");
 }  // namespace newprojectmsg
 
 const char* const kSurveyStages[] = {"可行性研究勘察",   "初步勘察",     "详细勘察",      "施工勘察",
@@ -94,7 +96,12 @@ bool CDlgNewProject::OnOK() {
                   {number, name, m_ui->combo1112->currentText(), m_ui->combo1110->currentText(), m_ui->combo1111->currentText(),
                    FormatDateText(m_ui->date1108->date()), FormatDateText(m_ui->date1109->date()),
                    std::max(0, m_ui->combo1113->currentIndex()), unit, m_ui->edit1114->text()})) {
-    ui::messageBox(newprojectmsg::kInsertFailed, newprojectmsg::kCaption, MB_OK, this);
+    // Too long a text is the likely fault of a row the database refuses; a
+    // file that cannot be written is said as such, naming it.
+    if (CADODataBase::IsRefusalCode(db.GetLastErrorCode()))
+      ui::messageBox(newprojectmsg::kInsertRefused.arg(number, db.GetLastError()), newprojectmsg::kCaption, MB_OK | MB_ICONWARNING, this);
+    else
+      ui::messageBox(newprojectmsg::kInsertFailed, newprojectmsg::kCaption, MB_OK, this);
     return false;
   }
   m_nProjectId = static_cast<int>(db.GetLastInsertId());

@@ -54,7 +54,7 @@ const QString kRestoreFailed = QStringLiteral("恢复工程【%1】时出错(%2)
 const QString kRestoredNew = QStringLiteral("工程【%1】(编号%2)已从备份文件：\n%3\n恢复为新工程!");
 const QString kRestoredReplaced = QStringLiteral("工程【%1】(编号%2)已从备份文件：\n%3\n恢复,替换了该工程原有的数据!");
 const QString kRestoredOpen = QStringLiteral("恢复的工程【%1】就是当前打开的工程,它保持打开.");
-const QString kReopenForms = QStringLiteral("已打开的试验窗口仍显示恢复前的数据,请关闭后重新打开.");
+const QString kFormsReread = QStringLiteral("已打开的窗口重新读取了恢复后的数据.");
 const QString kRestoreSkipped = QStringLiteral("备份文件：\n%1\n没有恢复:%2");
 const QString kSkipDeclined = QStringLiteral("工程【%1】已存在,选择了不覆盖");
 const QString kSkipNoProject = QStringLiteral("备份库的工程表中没有工程");
@@ -177,11 +177,12 @@ QString safeType(const QString& type) {
   return type;
 }
 
-// Attaches a database file for the life of the object.
+// Attaches a database file for the life of the object. A failed attach
+// leaves the connection's last error as the attach gave it.
 class Attachment {
  public:
   Attachment(CADODataBase& db, const QString& path, const QString& alias) : m_db(db), m_alias(alias) {
-    m_db.Detach(alias);  // left over from an interrupted run
+    if (isAttached()) m_db.Detach(alias);  // left over from an interrupted run
     m_ok = m_db.Attach(path, alias);
   }
   ~Attachment() {
@@ -190,6 +191,11 @@ class Attachment {
   bool ok() const { return m_ok; }
 
  private:
+  bool isAttached() const {
+    CADORecordset rs(&m_db);
+    return rs.Open(QStringLiteral("SELECT name FROM pragma_database_list WHERE name = ?"), {m_alias}) && !rs.IsEOF();
+  }
+
   CADODataBase& m_db;
   QString m_alias;
   bool m_ok = false;
@@ -384,6 +390,8 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
   };
   bool ok = [&] {
     CADODataBase backup;
+    // It waits for another program's lock as long as the program's own connections do.
+    backup.SetBusyTimeout(formHost().ProjectDb().GetBusyTimeout());
     if (!backup.Open(partial)) return fail(backup.GetLastError());
     // The template must be empty: whatever it held would pass for backed-up data.
     if (!backup.GetTableNames().isEmpty()) return fail(projectrules::BackupTemplateName());
@@ -498,13 +506,14 @@ bool ProjectMaintenance::RestoreProjectFiles(const QStringList& files) {
   if (!any) return result;
   if (last.id == g_nCurProjectId) {
     // The open project stays open (opening it again would only say it is
-    // open); grids of the restored tables read them again, and the pane
-    // says that the test forms still show what they read before.
+    // open). Its restored rows are other rows than those the open forms
+    // read: every form that shows them reads them again, so that nothing
+    // typed afterwards goes to a row that is gone or is another specimen's.
     OutputMessage(maintenancemsg::kRestoredOpen.arg(last.name));
     if (hasFormHost() && !formHost().OpenForms().isEmpty()) {
       for (QWidget* w : formHost().OpenForms())
-        if (auto* form = dynamic_cast<IFormView*>(w)) form->OnTablesStored(openProjectTables);
-      OutputMessage(maintenancemsg::kReopenForms);
+        if (auto* form = dynamic_cast<IFormView*>(w)) form->OnRowsReplaced(openProjectTables);
+      OutputMessage(maintenancemsg::kFormsReread);
     }
   } else if (openProjectHandler()) {
     openProjectHandler()(last.number, last.name, last.id);

@@ -436,7 +436,10 @@ bool CADODataBase::Attach(const QString& path, const QString& alias) {
     SetLastError(QStringLiteral("invalid alias"));
     return false;
   }
-  return Execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {path});
+  if (Execute(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {path})) return true;
+  // The file refused is the one being attached, which is not yet among the connection's files.
+  if (IsRefusalCode(m_nLastErrorCode)) m_strLastError = DescribeError(m_nLastErrorCode, m_strLastError, path);
+  return false;
 }
 
 bool CADODataBase::Detach(const QString& alias) {

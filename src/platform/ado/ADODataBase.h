@@ -102,7 +102,8 @@ class CADODataBase {
   // The name as the schema spells it, or empty when the table is unknown.
   QString CanonicalTableName(const QString& table) const;
 
-  // Attaches another database file under `alias` (a plain identifier).
+  // Attaches another database file under `alias` (a plain identifier). A
+  // refusal of the file (another program's lock, …) names that file.
   bool Attach(const QString& path, const QString& alias);
   bool Detach(const QString& alias);
 

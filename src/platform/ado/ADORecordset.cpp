@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 #include "platform/ado/ADODataBase.h"
@@ -161,6 +162,7 @@ void CADORowStore::EraseRow(size_t row) {
 // ---------------------------------------------------------------------------
 
 bool CADORecordset::fail(const QString& text, int code) {
+  m_bRowChanged = false;
   m_strLastError = text;
   if (m_pDb) {
     if (code < 0) code = m_pDb->handle() ? sqlite3_errcode(m_pDb->handle()) : 0;
@@ -203,6 +205,8 @@ void CADORecordset::Close() {
   m_buffer.clear();
   m_dirty.clear();
   m_strUpdateTable.clear();
+  m_keyColumns.clear();
+  m_bKeysKnown = false;
 }
 
 bool CADORecordset::load() {
@@ -448,7 +452,50 @@ bool CADORecordset::reloadRow(int row, qint64 rowid) {
   return true;
 }
 
+QString CADORecordset::rowCondition(QVariantList* params) {
+  if (!m_bKeysKnown) {
+    m_bKeysKnown = true;
+    m_keyColumns.clear();
+    // The columns by which the table finds its rows: its primary key and the columns of its indexes.
+    QSet<QString> keyNames;
+    CADORecordset keys(m_pDb);
+    if (keys.Open(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 UNION "
+                                 "SELECT ii.name FROM pragma_index_list(?1) AS il, pragma_index_info(il.name) AS ii "
+                                 "WHERE ii.name IS NOT NULL"),
+                  {m_strUpdateTable}))
+      for (; !keys.IsEOF(); keys.MoveNext()) keyNames.insert(lower(keys.GetFieldValue(0).toString()));
+    QSet<QString> seen;
+    auto collect = [&](bool keysOnly) {
+      for (int c = 0; c < GetFieldCount(); ++c) {
+        const Column& col = m_columns[static_cast<size_t>(c)];
+        if (col.origin.isEmpty() || col.table.compare(m_strUpdateTable, Qt::CaseInsensitive) != 0) continue;
+        const QString name = lower(col.origin);
+        if ((keysOnly && !keyNames.contains(name)) || seen.contains(name)) continue;
+        seen.insert(name);
+        m_keyColumns.push_back(c);
+      }
+    };
+    collect(true);
+    if (m_keyColumns.empty()) collect(false);
+  }
+  const auto row = static_cast<size_t>(m_nPos);
+  QString where = QStringLiteral("rowid = ?");
+  *params << m_rowids[row];
+  for (int c : m_keyColumns) {
+    where += QStringLiteral(" AND ") + sqlIdentifier(m_columns[static_cast<size_t>(c)].origin) + QStringLiteral(" IS ?");
+    *params << m_values.Value(row, c);
+  }
+  return where;
+}
+
+bool CADORecordset::failRowChanged() {
+  fail(QStringLiteral("该行已被其它程序修改或删除,没有写入"), 0);
+  m_bRowChanged = true;
+  return false;
+}
+
 bool CADORecordset::Update() {
+  m_bRowChanged = false;
   if (m_editMode == editNone) return true;
   sqlite3* db = m_pDb ? m_pDb->handle() : nullptr;
   if (!db) return fail(QStringLiteral("数据库未连接"));
@@ -499,13 +546,12 @@ bool CADORecordset::Update() {
   if (!names.isEmpty()) {
     QStringList sets;
     for (const QString& n : names) sets << sqlIdentifier(n) + QStringLiteral(" = ?");
-    values << m_rowids[static_cast<size_t>(m_nPos)];
+    const QString where = rowCondition(&values);
     if (!m_pDb->Execute(QStringLiteral("UPDATE ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" SET ") +
-                            sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
+                            sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where,
                         values))
       return fail(m_pDb->GetLastError());
-    // The row read is gone (deleted or replaced since): nothing was stored.
-    if (sqlite3_changes(db) == 0) return fail(QStringLiteral("该行已被删除或替换,修改没有保存"));
+    if (sqlite3_changes(db) == 0) return failRowChanged();
   }
   for (int c = 0; c < GetFieldCount(); ++c)
     if (m_dirty[static_cast<size_t>(c)]) m_values.SetValue(static_cast<size_t>(m_nPos), c, m_buffer[static_cast<size_t>(c)]);
@@ -515,6 +561,7 @@ bool CADORecordset::Update() {
 }
 
 bool CADORecordset::Delete() {
+  m_bRowChanged = false;
   if (!IsUpdatable()) return fail(QStringLiteral("记录集不可更新"));
   if (m_editMode == editAdd) {
     CancelUpdate();
@@ -522,9 +569,11 @@ bool CADORecordset::Delete() {
   }
   CancelUpdate();
   if (IsBOF() || IsEOF()) return fail(QStringLiteral("没有当前记录"));
-  if (!m_pDb->Execute(QStringLiteral("DELETE FROM ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" WHERE rowid = ?"),
-                      {m_rowids[static_cast<size_t>(m_nPos)]}))
+  QVariantList params;
+  const QString where = rowCondition(&params);
+  if (!m_pDb->Execute(QStringLiteral("DELETE FROM ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" WHERE ") + where, params))
     return fail(m_pDb->GetLastError());
+  if (sqlite3_changes(m_pDb->handle()) == 0) return failRowChanged();
   const auto at = static_cast<size_t>(m_nPos);
   m_values.EraseRow(at);
   m_rowids.erase(m_rowids.begin() + static_cast<std::ptrdiff_t>(at));

@@ -4,7 +4,9 @@
 // a handler walks the rows cannot disturb the walk). A recordset whose
 // columns come from one table can add, change and delete rows of that
 // table; the rows are addressed by SQLite's rowid, which the recordset
-// selects for itself.
+// selects for itself, and reached only while they still hold the key values
+// read (see Update), since SQLite gives a deleted row's rowid to the next
+// row inserted.
 
 #include <QByteArrayView>
 #include <QHash>
@@ -119,12 +121,22 @@ class CADORecordset {
 
   // Editing: SetFieldValue on the current row starts an edit; AddNew starts
   // a new row; Update writes the buffer; CancelUpdate drops it.
+  //
+  // Update and Delete reach a stored row by its rowid and by the values read
+  // of its key columns: the columns of the table's primary key and indexes
+  // that the recordset reads, or every column it reads of the table when
+  // it reads none of those. When the row is gone, or its rowid now holds
+  // another row (another connection deleted it and inserted one), nothing
+  // is written and LastFailureIsRowChanged() tells it.
   bool AddNew();
   bool SetFieldValue(int index, const QVariant& value);
   bool SetFieldValue(const QString& name, const QVariant& value);
   bool Update();
   void CancelUpdate();
   bool Delete();
+  // The last Update or Delete failed because the row read is no longer there
+  // as it was read (as against a refusal of the database).
+  bool LastFailureIsRowChanged() const { return m_bRowChanged; }
   EditMode GetEditMode() const { return m_editMode; }
   bool IsFieldDirty(int index) const;
 
@@ -138,6 +150,11 @@ class CADORecordset {
   // Keeps a failure through the connection (code -1: the connection's current one).
   bool fail(const QString& text, int code = -1);
   bool reloadRow(int row, qint64 rowid);
+  // The condition that reaches the current row as it was read ("rowid = ?
+  // AND key IS ? …"), its values appended to `params`.
+  QString rowCondition(QVariantList* params);
+  // Fails the write of a row that is gone or is another row now.
+  bool failRowChanged();
 
   CADODataBase* m_pDb = nullptr;
   bool m_bOpen = false;
@@ -155,6 +172,11 @@ class CADORecordset {
   std::vector<qint64> m_bookmarks;  // stable ids
   qint64 m_nNextBookmark = 1;
   int m_nPos = -1;
+
+  // Columns whose values read name the row (see Update); found at the first write.
+  std::vector<int> m_keyColumns;
+  bool m_bKeysKnown = false;
+  bool m_bRowChanged = false;
 
   EditMode m_editMode = editNone;
   std::vector<QVariant> m_buffer;

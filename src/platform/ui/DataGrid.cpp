@@ -26,6 +26,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/text/Numbers.h"
 #include "platform/ui/DataGridParts.h"
@@ -1271,6 +1272,13 @@ bool CDataGrid::raiseError(int code, const QString& text) {
   return false;
 }
 
+bool CDataGrid::raiseRowError(int code, const QString& text, int row) {
+  const int outer = std::exchange(m_nErrorRow, row);
+  raiseError(code, text);
+  m_nErrorRow = outer;
+  return false;
+}
+
 bool CDataGrid::keepsEditorOnFocusOut() {
   if (!m_pEditor) return false;
   if (m_bReporting) return true;
@@ -1447,8 +1455,15 @@ bool CDataGrid::commitRow() {
   const bool cursorOnNewRecord = m_pModel->State() == CRecordsetModel::EditState::Adding && cursor.isValid() &&
                                  m_pModel->IsNewRowLine(cursor.row());
   QString text;
+  const int editRow = m_pModel->EditRow();
   if (!m_pModel->Commit(&text)) {
-    raiseError(kErrUpdate, QStringLiteral("数据写入失败:%1").arg(text));
+    if (m_pRs && m_pRs->LastFailureIsRowChanged()) {
+      // The row typed into is no longer there as it was read: what was typed has nowhere to go.
+      closeEditor(false);
+      m_pModel->Cancel();
+      return raiseRowError(kErrRowChanged, text, editRow);
+    }
+    raiseRowError(kErrUpdate, QStringLiteral("数据写入失败:%1").arg(text), editRow);
     return false;
   }
   if (cursorOnNewRecord && m_pModel->RecordCount() > 0) {
@@ -1479,7 +1494,10 @@ bool CDataGrid::DeleteRow(qint64 bookmark) {
   if (cancel) return false;
   if (m_pEditor && m_editIndex.row() == row) closeEditor(false);
   QString text;
-  if (!m_pModel->DeleteRow(row, &text)) return raiseError(kErrDelete, QStringLiteral("删除记录失败:%1").arg(text));
+  if (!m_pModel->DeleteRow(row, &text)) {
+    if (m_pRs && m_pRs->LastFailureIsRowChanged()) return raiseRowError(kErrRowChanged, text, row);
+    return raiseRowError(kErrDelete, QStringLiteral("删除记录失败:%1").arg(text), row);
+  }
   if (m_selectedSet.remove(bookmark)) {
     m_selectedRows.removeAll(bookmark);
     emit selectionChanged();

@@ -24,7 +24,10 @@
 // writes it; CancelUpdate() or Esc drops it. A value that does not fit its
 // field raises error() with kErrTypeMismatch / kErrNotIntegral and is not
 // stored; a refused write raises error() with kErrUpdate and keeps the row
-// and the cursor where they are.
+// and the cursor where they are. A write or delete of a row that another
+// program changed or deleted since it was read raises kErrRowChanged: the
+// row's edit is dropped first (it has no row to go to), nothing is written,
+// and ErrorRow() names the row the failure concerns.
 //
 // Keys, in the order the grid handles them: keyDown(&key, shift) first (set
 // key to 0 to consume it, or change it), then keyPress(&ch) for characters,
@@ -72,6 +75,7 @@ enum GridErrorCode {
   kErrNotIntegral = 6157,   // a fraction typed into an integer field
   kErrUpdate = 6160,        // the database refused the row (text: its reason)
   kErrDelete = 6161,        // the database refused to delete the row
+  kErrRowChanged = 6162,    // the row read is gone or holds another row now: nothing written
 };
 
 // Colours and font of one cell or row, as the style signals hand them over.
@@ -183,6 +187,9 @@ class CDataGrid : public QWidget {
   // under the grid are deleted by other means); Rebind() shows them again.
   void ReleaseRows();
   CRecordsetModel* Model() const { return m_pModel; }
+  // While error() tells of a failed write or delete: the stored row it
+  // concerns (its values read are the recordset's); -1 otherwise.
+  int ErrorRow() const { return m_nErrorRow; }
 
   // ---- Permissions.
   void SetAllowAddNew(bool allow);  // shows the new-row line
@@ -333,7 +340,8 @@ class CDataGrid : public QWidget {
   void rowColChange(qint64 lastBookmark, int lastColumn);
   void colResize(int column, bool* cancel);
   void columnMove(int position, bool* cancel);  // position: where the moved column went
-  // Set *response to 0 to show no message of the grid's own.
+  // Set *response to 0 to show no message of the grid's own. ErrorRow()
+  // tells the row of a failed write or delete meanwhile.
   void error(int code, const QString& text, int* response);
   void postEvent(int code);
   void click();
@@ -408,6 +416,8 @@ class CDataGrid : public QWidget {
   bool commitEditor();  // false keeps the editor open
   void closeEditor(bool keepText);
   bool raiseError(int code, const QString& text);
+  // raiseError for a write or delete of stored row `row` (ErrorRow() meanwhile).
+  bool raiseRowError(int code, const QString& text, int row);
   // The open editor losing the focus: true keeps it open with its text (a
   // message of the grid is shown, or the text was refused and is marked).
   bool keepsEditorOnFocusOut();
@@ -491,4 +501,5 @@ class CDataGrid : public QWidget {
   bool m_bEditorApplied = false;
   bool m_bEditorFilled = false;  // the editor got its cell's text; repaints leave the typed text alone
   bool m_bReporting = false;     // an error of the grid is being told
+  int m_nErrorRow = -1;
 };

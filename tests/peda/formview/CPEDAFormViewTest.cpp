@@ -26,7 +26,7 @@
 #include "platform/ui/RecordsetModel.h"
 #include "support/EventWait.h"
 #include "support/ModalDialogs.h"
-#include "support/ReadOnlyProjectDb.h"
+#include "support/UnwritableProjectDb.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 #include "SampleMoistureForm.h"
@@ -482,28 +482,11 @@ TEST_F(FormViewTest, ARowTheDatabaseRefusesIsNamedAndKept) {
     EXPECT_TRUE(rs.Open(tare));
     return rs.GetString(QStringLiteral("HSL_HG_HZ"));
   };
-  const QString file = QDir::toNativeSeparators(t.home().projectDb());
-  struct Case {
-    const char* name;
-    bool readOnly;  // else another program holds the write lock
-    QString box;
-  } cases[] = {
-      {"locked", false, QStringLiteral("数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") + file},
-      {"read-only", true, QStringLiteral("数据库文件只读,无法写入: ") + file},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::unique_ptr<ReadOnlyProjectDb> rights;
-    CADODataBase other;
-    if (c.readOnly) {
-      rights = std::make_unique<ReadOnlyProjectDb>(t.home());
-      if (!rights->inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
-      ASSERT_TRUE(db().Open(t.home().projectDb()));  // the program as the account connects
-    } else {
-      ASSERT_TRUE(other.Open(t.home().projectDb()));
-      ASSERT_TRUE(other.BeginTransaction());
-      db().SetBusyTimeout(0);
-    }
+  for (UnwritableProjectDb::Why why : {UnwritableProjectDb::Locked, UnwritableProjectDb::ReadOnly}) {
+    SCOPED_TRACE(why == UnwritableProjectDb::Locked ? "locked" : "read-only");
+    UnwritableProjectDb unwritable(t.home(), db(), why);
+    if (!unwritable.inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
+    ASSERT_TRUE(unwritable.ready());
     auto form = openForm();
     CTestGridCtrl* g = form->m_pGrid;
     g->setFocus();
@@ -511,14 +494,15 @@ TEST_F(FormViewTest, ARowTheDatabaseRefusesIsNamedAndKept) {
     type(QStringLiteral("15.5"));
     {
       ScriptedBoxes boxes;
-      boxes.expect(c.box);
+      boxes.expect(unwritable.refusal());
       EXPECT_FALSE(form->CommitPendingEdit());
+      // A refusal of the database file warns; it says nothing about the value typed.
+      EXPECT_EQ(boxes.shownTypes().value(0) & 0xF0, unsigned(MB_ICONWARNING));
     }
     EXPECT_TRUE(form->HasPendingEdit());
     EXPECT_FALSE(db().InTransaction());
     EXPECT_EQ(stored(), QStringLiteral("15.2"));
     form->CancelPendingEdit();
-    if (!c.readOnly) other.RollbackTransaction();
   }
 }
 

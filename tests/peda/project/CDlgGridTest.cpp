@@ -764,3 +764,95 @@ TEST_F(GridFormTest, ADuplicateSpecimenNumberStopsTheTypingUntilCorrected) {
   EXPECT_EQ(storedRows(), QStringLiteral("ZK1/1/ZK1-1/1.0;ZK1/2/S07/8.0"));
 }
 }  // namespace
+
+// Another program deletes a specimen the form shows and adds another, which
+// takes the deleted row's rowid. What is typed into the stale row, or its
+// deletion, reaches no specimen: the box and the pane name the specimen it
+// was meant for, and the form reads its rows again.
+TEST_F(GridFormTest, ARowAnotherProgramReplacedTakesNoEditAndNoDelete) {
+  struct Case {
+    const char* name;
+    bool remove;  // delete the row, else type a lab number into it
+  };
+  // Each case's line reaches the pane, however soon after the last one.
+  SetMessageClock([] {
+    static qint64 tick = 0;
+    return tick += 10000;
+  });
+  for (const Case& c : {Case{"typing", false}, Case{"deleting", true}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = ?"), {project}));
+    t.addSpecimen(QStringLiteral("ZK3"), QStringLiteral("1"), 1.0);
+    t.addSpecimen(QStringLiteral("ZK4"), QStringLiteral("1"), 1.2);
+    open(gridkind::Specimens);
+    const int row = rowOf(QStringLiteral("ZK4"), QStringLiteral("1"));
+    ASSERT_GE(row, 0);
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(t.home().projectDb()));
+    ASSERT_TRUE(other.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = ? AND ZKBH = 'ZK4'"), {project}));
+    ASSERT_TRUE(other.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SYSD) VALUES (?, 'ZK5', '1', 2.0)"), {project}));
+    ASSERT_EQ(other.GetLastInsertId(), grid().m_rs.GetRowIdAt(row)) << "ZK5-1 took ZK4-1's rowid";
+    pane.clear();
+    {
+      ScriptedBoxes boxes;
+      if (c.remove) {
+        grid().SelectRow(grid().RowBookmark(row));
+        boxes.expect(QStringLiteral("本操作将删除所有选定的试样和其所有试验数据!"), IDOK);
+      }
+      boxes.expect(QStringLiteral("试样ZK4-1:该行已被其它程序修改或删除,本次操作没有写入数据库"));
+      if (c.remove) form->DeleteRows();
+      else type(row, QStringLiteral("SNBH"), QStringLiteral("S1b"));
+      QCoreApplication::processEvents();
+      EXPECT_EQ(boxes.shownTypes().value(c.remove ? 1 : 0) & 0xF0, unsigned(MB_ICONWARNING));
+    }
+    CADORecordset rs(&db);
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT ZKBH || '-' || SYBH || ':' || ifnull(SNBH, '') FROM ShiYang WHERE GCSY = ? ORDER BY ZKBH"),
+                        {project}));
+    QStringList stored;
+    for (; !rs.IsEOF(); rs.MoveNext()) stored << rs.GetFieldValue(0).toString();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("ZK3-1:ZK3-1"), QStringLiteral("ZK5-1:")}));
+    EXPECT_EQ(pane.filter(QStringLiteral("该行已被其它程序修改或删除")), QStringList{QStringLiteral("试样ZK4-1:该行已被其它程序修改或删除,本次操作没有写入数据库,表格将重新读取数据!")})
+        << pane.join(QLatin1Char('|')).toStdString();
+    // The form shows what is stored now.
+    EXPECT_EQ(rowOf(QStringLiteral("ZK4"), QStringLiteral("1")), -1);
+    EXPECT_GE(rowOf(QStringLiteral("ZK5"), QStringLiteral("1")), 0);
+    EXPECT_FALSE(grid().DataChanged());
+    form.reset();
+  }
+  SetMessageClock(nullptr);
+}
+
+// A depth edit or a rename of a specimen keeps the rows of its tests: a
+// particle-size row of a specimen without the grading tick (brought in by an
+// import) stays, under the specimen's new number after a rename. Rows go
+// only by unticking, which asks.
+TEST_F(GridFormTest, ADepthEditOrARenameKeepsEveryTestRow) {
+  struct Case {
+    const char* name;
+    const char* field;
+    const char* typed;
+    const char* borehole;  // the specimen's borehole afterwards
+  };
+  const Case cases[] = {
+      {"depth 1.20 to 1.25", "SYSD", "1.25", "ZK1"},
+      {"rename", "ZKBH", "ZK9", "ZK9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = ?"), {project}));
+    for (const char* table : {"KeFen", "HanShuiLv"})
+      ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM %1 WHERE GCSY = ?").arg(QLatin1String(table)), {project}));
+    specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.20, {QStringLiteral("SY_HSL")});
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH) VALUES (?, 'ZK1', '1')"), {project}));
+    open(gridkind::Specimens);
+    {
+      ScriptedBoxes boxes;  // nothing is asked
+      ASSERT_TRUE(type(rowOf(QStringLiteral("ZK1"), QStringLiteral("1")), QLatin1String(c.field), QLatin1String(c.typed)));
+    }
+    const QString borehole = QLatin1String(c.borehole);
+    EXPECT_EQ(count(QStringLiteral("ShiYang"), borehole, QStringLiteral("1")), 1);
+    EXPECT_EQ(count(QStringLiteral("KeFen"), borehole, QStringLiteral("1")), 1);
+    EXPECT_EQ(count(QStringLiteral("HanShuiLv"), borehole, QStringLiteral("1")), 1);
+    form.reset();
+  }
+}

@@ -354,6 +354,44 @@ TEST(ProjectBackup, FailuresAreReportedAndLeaveNoFile) {
   }
 }
 
+// Another program's lock on either database stops a backup: the pane names
+// the file held in the program's words, not a file the backup merely uses
+// nor an alias of its own, and no backup file is left.
+TEST(ProjectBackup, ALockOnEitherDatabaseIsNamed) {
+  struct Case {
+    const char* name;
+    bool config;     // the lock is on PEDC.db, else on PEDA.db
+    bool exclusive;  // the holder is writing its file (no reader gets in), else it is about to
+  };
+  const Case cases[] = {
+      {"PEDC.db being written", true, true},
+      {"PEDA.db being written", false, true},
+      {"PEDC.db about to be written", true, false},
+      {"PEDA.db about to be written", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir out;
+    PedaTestApp t;
+    addTestTables(t);
+    const int id = fillProject(t, QStringLiteral("P-1"), QStringLiteral("一号"));
+    t.app().m_dbProject.SetBusyTimeout(0);
+    t.app().m_dbConfig.SetBusyTimeout(0);
+    const QString held = c.config ? t.home().configDb() : t.home().projectDb();
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(held));
+    ASSERT_TRUE(other.Execute(c.exclusive ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE")));
+    PaneLines pane;
+    ProjectMaintenance pm = maintenance();
+    EXPECT_FALSE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
+    other.Execute(QStringLiteral("ROLLBACK"));
+    EXPECT_TRUE(pane.text().endsWith(QStringLiteral("备份失败!数据库被其它程序锁定,等待后仍未解锁,请等其它程序写完后再试: ") +
+                                     QDir::toNativeSeparators(held)))
+        << pane.text().toStdString();
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+  }
+}
+
 // A folder where the backup file would go: the overwrite question is
 // answered 是, the file cannot take the folder's place, and the pane names
 // the file and why in words; the folder stays.

@@ -18,6 +18,7 @@
 #include "peda/project/CDlgSortOrder.h"
 #include "platform/profile/Profile.h"
 #include "ProjectTestData.h"
+#include "support/UnwritableProjectDb.h"
 #include "support/ScriptedBoxes.h"
 
 using namespace projecttest;
@@ -115,6 +116,29 @@ TEST(CDlgNewProject, IdsAreNeverReused) {
   EXPECT_EQ(create("B"), 2);
   exec(t.app().m_dbProject, QStringLiteral("DELETE FROM GongCheng WHERE GCSY = 2"));
   EXPECT_EQ(create("C"), 3);  // 2 was given once: never again
+}
+
+// A row the database refuses because its file cannot be written is not
+// blamed on the length of the number or the name: the box says why, naming
+// the file, as every writer does, and the dialog stays open with nothing written.
+TEST(CDlgNewProject, ADatabaseThatCannotBeWrittenIsNamed) {
+  PedaTestApp t;
+  for (UnwritableProjectDb::Why why : {UnwritableProjectDb::Locked, UnwritableProjectDb::ReadOnly}) {
+    SCOPED_TRACE(why == UnwritableProjectDb::Locked ? "locked" : "read-only");
+    UnwritableProjectDb unwritable(t.home(), t.app().m_dbProject, why);
+    if (!unwritable.inEffect()) GTEST_SKIP() << "the file's rights cannot be taken away here";
+    ASSERT_TRUE(unwritable.ready());
+    CDlgNewProject dlg;
+    child<QLineEdit>(dlg, "edit1107")->setText(QStringLiteral("P-1"));
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(QStringLiteral("工程P-1没有建立:\n") + unwritable.refusal());
+      click(dlg, "IDOK");
+      EXPECT_EQ(boxes.shownTypes().value(0) & 0xF0, unsigned(MB_ICONWARNING));
+    }
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM GongCheng")), 0);
+  }
 }
 
 TEST(CDlgOpenProject, RecentAndAllProjects) {

@@ -569,3 +569,78 @@ TEST(AdoConnection, PathsWithSemicolonsAndQuotesSurviveTheConnectionString) {
   for (const Case& c : cases)
     EXPECT_EQ(CADODataBase::PathFromConnectionString(QString::fromUtf8(c.connection)), QString::fromUtf8(c.path)) << c.connection;
 }
+
+// SQLite gives a deleted last row's rowid to the next row inserted: an edit
+// or delete of a row that another program deleted (and another specimen
+// took its rowid) must reach nothing, and say so apart from other failures.
+TEST(AdoRowIdentity, AnEditOrDeleteReachesOnlyTheRowThatWasRead) {
+  enum Change { Untouched, Deleted, Replaced, Refused };
+  struct Case {
+    const char* name;
+    const char* table;  // ShiYang has an index on its key; Notes has none
+    Change change;
+    bool remove;  // delete the row, else change its lab number
+  };
+  const Case cases[] = {
+      {"untouched row: edit stored", "ShiYang", Untouched, false},
+      {"untouched row: delete done", "ShiYang", Untouched, true},
+      {"row deleted: edit refused", "ShiYang", Deleted, false},
+      {"row deleted: delete refused", "ShiYang", Deleted, true},
+      {"another specimen under its rowid: edit refused", "ShiYang", Replaced, false},
+      {"another specimen under its rowid: delete refused", "ShiYang", Replaced, true},
+      {"table without a key: another row under its rowid, edit refused", "Notes", Replaced, false},
+      {"table without a key: another row under its rowid, delete refused", "Notes", Replaced, true},
+      {"a value the database refuses is no changed row", "ShiYang", Refused, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.db"));
+    QFile(path).open(QIODevice::WriteOnly);
+    CADODataBase mine, other;
+    ASSERT_TRUE(mine.Open(path));
+    ASSERT_TRUE(other.Open(path));
+    ASSERT_TRUE(other.Execute(QStringLiteral(
+        "CREATE TABLE ShiYang (GCSY INTEGER NOT NULL, ZKBH TEXT COLLATE NOCASE, SYBH TEXT COLLATE NOCASE, "
+        "SNBH TEXT CHECK (SNBH IS NULL OR length(SNBH) <= 4), SYSD REAL);"
+        "CREATE INDEX ShiYang_key ON ShiYang (GCSY, ZKBH, SYBH);"
+        "CREATE TABLE Notes (GCSY INTEGER, ZKBH TEXT, SYBH TEXT, SNBH TEXT, SYSD REAL);")));
+    const QString table = QString::fromLatin1(c.table);
+    for (const char* sql : {"INSERT INTO %1 VALUES (1, 'ZK3', '1', NULL, 1.0)", "INSERT INTO %1 VALUES (1, 'ZK4', '1', NULL, 1.2)"})
+      ASSERT_TRUE(other.Execute(QString::fromLatin1(sql).arg(table)));
+
+    CADORecordset rs(&mine);
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table)));
+    rs.MoveLast();
+    ASSERT_EQ(rs.GetString(QStringLiteral("ZKBH")), QStringLiteral("ZK4"));
+    const qint64 rowid = rs.GetRowIdAt(rs.GetAbsolutePosition());
+
+    if (c.change == Deleted || c.change == Replaced)
+      ASSERT_TRUE(other.Execute(QStringLiteral("DELETE FROM %1 WHERE ZKBH = 'ZK4'").arg(table)));
+    if (c.change == Replaced) {
+      ASSERT_TRUE(other.Execute(QStringLiteral("INSERT INTO %1 VALUES (1, 'ZK5', '1', NULL, 2.0)").arg(table)));
+      ASSERT_EQ(other.GetLastInsertId(), rowid) << "the new specimen took the rowid read";
+    }
+
+    bool done;
+    if (c.remove) {
+      done = rs.Delete();
+    } else {
+      ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("SNBH"), c.change == Refused ? QStringLiteral("far too long") : QStringLiteral("S1b")));
+      done = rs.Update();
+    }
+    EXPECT_EQ(done, c.change == Untouched);
+    EXPECT_EQ(rs.LastFailureIsRowChanged(), c.change == Deleted || c.change == Replaced);
+
+    // What a fresh look at the table finds.
+    CADORecordset now(&other);
+    ASSERT_TRUE(now.Open(QStringLiteral("SELECT ZKBH || '-' || SYBH || ':' || ifnull(SNBH, '') FROM %1 ORDER BY rowid").arg(table)));
+    QStringList rows;
+    for (; !now.IsEOF(); now.MoveNext()) rows << now.GetFieldValue(0).toString();
+    QStringList expected{QStringLiteral("ZK3-1:")};
+    if (c.change == Untouched && !c.remove) expected << QStringLiteral("ZK4-1:S1b");
+    if (c.change == Refused) expected << QStringLiteral("ZK4-1:");
+    if (c.change == Replaced) expected << QStringLiteral("ZK5-1:");  // untouched
+    EXPECT_EQ(rows.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
+  }
+}

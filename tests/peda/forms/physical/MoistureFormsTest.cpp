@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QDateEdit>
 #include <QMdiArea>
+#include <QTemporaryDir>
 
 #include "peda/forms/FormTestSupport.h"
 #include "peda/app/CChildFrame.h"
@@ -11,6 +12,7 @@
 #include "peda/forms/physical/CDlgHSL.h"
 #include "peda/forms/physical/CDlgHSLNew.h"
 #include "peda/formview/TestDateEdit.h"
+#include "peda/project/ProjectMaintenance.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/ColorEdit.h"
 #include "peda/forms/TestDateChecks.h"
@@ -27,6 +29,14 @@ class MoistureFormTest : public FormTest {
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_HSL")});
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 3.0, {QStringLiteral("SY_HSL")});
     t.addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 1.0, {});
+  }
+  // The main window the forms open in, every form registered, the moisture test in classic entry.
+  void showMainFrame(CMainFrame& frame) {
+    t.app().setMainFrame(&frame);
+    frame.resize(1400, 900);
+    frame.show();
+    RegisterAllForms();
+    g_nShowNewMode_HSL = 0;
   }
   QVariant summary(const char* column, const QString& specimen = QStringLiteral("1")) {
     return value(QStringLiteral("select %1 from HanShuiLv where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?").arg(QLatin1String(column)),
@@ -315,11 +325,7 @@ TEST_F(MoistureFormTest, StandardFormAddsDeterminations) {
 
 TEST_F(MoistureFormTest, MainFrameOpensTheFormOfTheEntryModeAndTheFormsSwitch) {
   CMainFrame frame;
-  t.app().setMainFrame(&frame);
-  frame.resize(1400, 900);
-  frame.show();
-  RegisterAllForms();
-  g_nShowNewMode_HSL = 0;
+  showMainFrame(frame);
   ASSERT_TRUE(frame.OnCommand(32790));
   auto activeForm = [&] { return frame.ActiveChildFrame() ? frame.ActiveChildFrame()->formWidget() : nullptr; };
   auto* classic = qobject_cast<CDlgHSL*>(activeForm());
@@ -356,11 +362,7 @@ namespace {
 // project, its rows would have been stored there).
 TEST_F(MoistureFormTest, ARowKeptAtTheClosingQuestionKeepsTheProjectOpen) {
   CMainFrame frame;
-  t.app().setMainFrame(&frame);
-  frame.resize(1400, 900);
-  frame.show();
-  RegisterAllForms();
-  g_nShowNewMode_HSL = 0;
+  showMainFrame(frame);
   ASSERT_TRUE(theApp().m_dbProject.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('P-2', '')")));
   const int open = g_nCurProjectId;
   const QString number = g_strCurProjectNo;
@@ -409,11 +411,7 @@ TEST_F(MoistureFormTest, ARowKeptAtTheClosingQuestionKeepsTheProjectOpen) {
 
 TEST_F(MoistureFormTest, ClosingTheProjectSavesTheChangedSpecimenOnly) {
   CMainFrame frame;
-  t.app().setMainFrame(&frame);
-  frame.resize(1400, 900);
-  frame.show();
-  RegisterAllForms();
-  g_nShowNewMode_HSL = 0;
+  showMainFrame(frame);
   summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("2"));
   ASSERT_TRUE(frame.OnCommand(32790));
   auto* form = qobject_cast<CDlgHSL*>(frame.ActiveChildFrame()->formWidget());
@@ -434,6 +432,60 @@ TEST_F(MoistureFormTest, ClosingTheProjectSavesTheChangedSpecimenOnly) {
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select HSL_HSLV from HanShuiLv where SYBH = '1'")), 20.0);
   EXPECT_EQ(valueAfterRestart(QStringLiteral("select HSL_PXCD || HSL_SYFF from HanShuiLv where SYBH = '1'")).toString(),
             QStringLiteral("0烘干法"));
+  t.app().setMainFrame(nullptr);
+}
+
+// 恢复工程 of a backup of the open project (是) replaces its rows by other
+// rows: a row the open form shows may then hold another specimen under the
+// same rowid. The form reads its rows again, and what is typed afterwards
+// goes to the specimen it was typed for.
+TEST_F(MoistureFormTest, RestoringTheOpenProjectMakesAnOpenFormReadItsRowsAgain) {
+  CMainFrame frame;
+  showMainFrame(frame);
+  SetMessageSink([this](const QString& line) { pane << line; });  // the pane lines, not the frame's window
+  auto determination = [&](const char* specimen, const char* tin) {
+    exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HH) values (?, 'ZK1', ?, 1, ?)"),
+         {project, QLatin1String(specimen), QLatin1String(tin)});
+  };
+  auto tins = [&] {
+    return value(QStringLiteral("select group_concat(SYBH || ':' || HSL_HG_HH, ' ') from "
+                                "(select * from HanShuiLvHGRec where GCSY = ? order by SYBH)"),
+                 {project})
+        .toString();
+  };
+  // The backup holds ZK1-2's row before ZK1-1's; the database, once they
+  // were typed again, ZK1-1's first: the restore swaps their rowids.
+  determination("2", "B2");
+  determination("1", "B1");
+  QTemporaryDir out;
+  ProjectMaintenance pm;
+  pm.m_now = [] { return QDateTime(QDate(2024, 3, 5), QTime(9, 41)); };
+  ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{project, projectCode, projectName}}, out.path()));
+  ASSERT_EQ(pm.WrittenFiles().size(), 1);
+  exec(QStringLiteral("delete from HanShuiLvHGRec where GCSY = ?"), {project});
+  determination("1", "N1");
+  determination("2", "N2");
+
+  ASSERT_TRUE(frame.OnCommand(cmd::MoistureOven));
+  auto* form = qobject_cast<CDlgHSL*>(frame.ActiveChildFrame()->formWidget());
+  ASSERT_NE(form, nullptr);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 1);
+  EXPECT_EQ(cell(g, 0, "HSL_HG_HH").toString(), QStringLiteral("N1"));  // ZK1-1 is shown
+
+  boxes.expect(QStringLiteral("待恢复的工程【试验工程】已存在于当前数据库中"), IDYES);
+  ASSERT_TRUE(pm.RestoreProjectFiles(pm.WrittenFiles()));
+  QApplication::processEvents();
+  EXPECT_EQ(tins(), QStringLiteral("1:B1 2:B2"));
+  EXPECT_TRUE(paneHas(QStringLiteral("已打开的窗口重新读取了恢复后的数据."))) << pane.join(QLatin1Char('|')).toStdString();
+  ASSERT_EQ(g->RecordCount(), 1);
+  EXPECT_EQ(cell(g, 0, "HSL_HG_HH").toString(), QStringLiteral("B1"));
+
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_HH"), QStringLiteral("T8")));
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(tins(), QStringLiteral("1:T8 2:B2"));
+  frame.ActiveChildFrame()->CloseWithoutQuestion();
+  QApplication::processEvents();
   t.app().setMainFrame(nullptr);
 }
 }  // namespace
