@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/ui/PdfTextLayer.h"
+
 namespace draw {
 
 QString fontFamilyFor(const QString& fontName) {
@@ -70,6 +72,7 @@ const QFontMetricsF& metricsFor(const QString& family) {
   if (it != cache.end()) return **it;
   QFont f(family);
   f.setPixelSize(100);
+  ui::plainGlyphs(&f);  // measured as painted
   auto* fm = new QFontMetricsF(f);
   cache.insert(family, fm);
   return *fm;

@@ -718,11 +718,11 @@ TEST_F(MeroApp, ATablePrintThatFailsSaysWhy) {
   } cases[] = {
       {"a folder that is not there", missing, 15,
        {QStringLiteral("打印表格 打印.grd 失败"), QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(missing),
-        QStringLiteral("No such file or directory")}},
+        QStringLiteral("文件夹不存在")}},
       {"margins that take the whole paper", home.file(QStringLiteral("margins.pdf")), 400,
        {QStringLiteral("打印表格 打印.grd 失败"), QStringLiteral("没有地方打印表格")}},
       {"a medium that takes no more", QStringLiteral("/dev/full"), 15,
-       {QStringLiteral("打印表格 打印.grd 失败"), QStringLiteral("无法写入文件 /dev/full：")}},
+       {QStringLiteral("打印表格 打印.grd 失败"), QStringLiteral("无法写入文件 /dev/full：磁盘空间不足")}},
       {"a cancelled dialog", QString(), 15, {}},
   };
   for (const auto& c : cases) {
