@@ -795,6 +795,27 @@ TEST_F(MeroApp, PrintToFileAndOpenStayInTheProjectsTableFolder) {
     EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
 }
 
+// A project whose output folder is not there yet gets it when a table is
+// printed: "print to file" proposes its 成果表格 folder, made as
+// 保存为EXCEL文件 makes it, not the installation's Output folder.
+TEST_F(MeroApp, PrintToFileMakesTheProjectsTableFolder) {
+  writeProject(3, QStringLiteral("2026-003"), QStringLiteral("城南污水厂"));
+  app->ReadProjectInfo();
+  CMERODoc* doc = openFile(QStringLiteral("汇总.grd"), sampleTemplate(kDocTable));
+  ASSERT_TRUE(doc);
+  const QString folder = home.file(QStringLiteral("Output/2026-003/成果表格"));
+  ASSERT_FALSE(QFileInfo::exists(folder));
+  QString proposed;
+  onDialog<QPrintDialog>([&](QPrintDialog* d) {
+    if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("filename"))) proposed = name->text();
+    d->done(QDialog::Rejected);
+  });
+  frame()->SendCommand(merocmd::FilePrint);
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_TRUE(proposed.startsWith(folder + QLatin1Char('/')) && proposed.endsWith(QStringLiteral(".pdf")))
+      << proposed.toStdString();
+}
+
 // 打开 lists the table files, 打开模板 the templates: each file kind has
 // its own command, and "所有文件" still opens either.
 TEST_F(MeroApp, TheOpenDialogsListTheirOwnFileKind) {
