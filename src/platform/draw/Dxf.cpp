@@ -7,8 +7,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/ui/PdfTextLayer.h"
-
 namespace draw {
 
 QString fontFamilyFor(const QString& fontName) {
@@ -72,7 +70,6 @@ const QFontMetricsF& metricsFor(const QString& family) {
   if (it != cache.end()) return **it;
   QFont f(family);
   f.setPixelSize(100);
-  ui::plainGlyphs(&f);  // measured as painted
   auto* fm = new QFontMetricsF(f);
   cache.insert(family, fm);
   return *fm;
