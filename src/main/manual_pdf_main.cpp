@@ -179,22 +179,70 @@ int firstLinePage(QAbstractTextDocumentLayout* layout, const QTextBlock& b, doub
   return static_cast<int>((bottom - 0.5) / pageHeight);
 }
 
-// A heading left alone at the foot of a page, or a picture whose caption
-// went over, starts the next page instead. A move shifts all that follows,
-// so the whole document is laid out again after each (the layout's own
-// update after a format change leaves later pages where they were).
-void keepWithNext(QTextDocument& doc, double pageHeight) {
+// The page a line of a block is on (the layout moves a line that would
+// cross a page's end to the next page).
+int linePage(QAbstractTextDocumentLayout* layout, const QTextBlock& b, int line, double pageHeight) {
+  const double top = layout->blockBoundingRect(b).top() - b.layout()->boundingRect().top();
+  return static_cast<int>((top + b.layout()->lineAt(line).rect().center().y()) / pageHeight);
+}
+
+// The first line of a paragraph that a page's end put on the next page;
+// 0 for a paragraph on one page, or one taller than a page.
+int pageEndLine(QAbstractTextDocumentLayout* layout, const QTextBlock& b, double pageHeight) {
+  const QTextLayout* lines = b.layout();
+  if (!lines || lines->lineCount() < 2) return 0;
+  const int last = lines->lineCount() - 1;
+  if (lines->lineAt(last).rect().bottom() - lines->lineAt(0).rect().top() >= pageHeight) return 0;
+  const int first = linePage(layout, b, 0, pageHeight);
+  for (int k = 1; k <= last; ++k)
+    if (linePage(layout, b, k, pageHeight) != first) return k;
+  return 0;
+}
+
+// Where pages end. A heading left alone at the foot of a page, or a picture
+// whose caption went over, starts the next page instead. No paragraph runs
+// over a page's end either: the layout draws the last line above a page's
+// top together with the lines below it, so the next page would hold that
+// line again, hidden by the page's clip but still in the PDF's text. A
+// paragraph of the text starts the next page instead; one in a table's
+// cell, whose row goes on over the page's end, is cut there into two that
+// join where the page ends. A move shifts all that follows, so the whole
+// document is laid out again after each (the layout's own update after a
+// format change leaves later pages where they were).
+void settlePageBreaks(QTextDocument& doc, double pageHeight) {
   QAbstractTextDocumentLayout* layout = doc.documentLayout();
   for (bool moved = true; moved;) {
     moved = false;
     doc.markContentsDirty(0, doc.characterCount());
     for (QTextBlock b = doc.begin(); b.isValid() && b.next().isValid(); b = b.next()) {
       QTextBlockFormat bf = b.blockFormat();
-      if (!bf.boolProperty(kKeepWithNext) || bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
-      const int page = static_cast<int>(layout->blockBoundingRect(b).top() / pageHeight);
-      if (firstLinePage(layout, b.next(), pageHeight) <= page) continue;
-      bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-      QTextCursor(b).setBlockFormat(bf);
+      if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
+      const int cut = pageEndLine(layout, b, pageHeight);
+      if (cut > 0 && doc.frameAt(b.position()) != doc.rootFrame()) {
+        QTextBlockFormat rest = bf;
+        rest.setTopMargin(0);
+        bf.setBottomMargin(0);
+        QTextCursor(b).setBlockFormat(bf);
+        QTextCursor at(&doc);
+        at.setPosition(b.position() + b.layout()->lineAt(cut).textStart());
+        at.insertBlock(rest, at.charFormat());
+      } else if (cut > 0 || (bf.boolProperty(kKeepWithNext) &&
+                             firstLinePage(layout, b.next(), pageHeight) >
+                                 static_cast<int>(layout->blockBoundingRect(b).top() / pageHeight))) {
+        // What is kept with this block (its heading, its picture) goes first.
+        const auto startsPage = [](const QTextBlock& x) {
+          return bool(x.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+        };
+        QTextBlock first = b;
+        while (first.previous().isValid() && first.previous().blockFormat().boolProperty(kKeepWithNext) && !startsPage(first))
+          first = first.previous();
+        if (startsPage(first)) first = b;  // kept with a page's start already
+        QTextBlockFormat ff = first.blockFormat();
+        ff.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(first).setBlockFormat(ff);
+      } else {
+        continue;
+      }
       moved = true;
       break;
     }
@@ -270,6 +318,8 @@ void drawPages(QPainter& p, QPdfWriter& writer, QTextDocument& doc, const QSizeF
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.clip = QRectF(0, i * body.height(), body.width(), body.height());
     p.setClipRect(ctx.clip);
+    // A line that starts right at the page's end belongs to the next page.
+    ctx.clip.adjust(0, 1, 0, -1);
     doc.documentLayout()->draw(&p, ctx);
     p.restore();
     // Header and footer.
@@ -435,7 +485,7 @@ int main(int argc, char** argv) {
   doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
   if (!styleDocument(doc, family, body.width(), writer, baseDir)) return 1;
   doc.setPageSize(body);
-  keepWithNext(doc, body.height());
+  settlePageBreaks(doc, body.height());
   const QList<Heading> list = headings(doc, body.height());
 
   QTextDocument toc;

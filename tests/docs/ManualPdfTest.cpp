@@ -41,26 +41,40 @@ struct MptLine {
 // The text area: 24 mm below the top and above the bottom of an A4 page.
 constexpr double kMptTop = 24 / 25.4 * 72 - 1, kMptBottom = 842 - kMptTop;
 
-// The lines printed in each page's text area (between the running head and
-// the page number), top to bottom. Text the page holds outside that area
-// (the layout also writes, hidden, the line next to a page edge) is left
-// out, as a reader does not see it.
-QList<QList<MptLine>> mptPageLines(const QString& pdf) {
-  QList<QList<MptLine>> pages;
+// A line as pdftotext finds it on a page: its text without blanks and its
+// top and bottom (points from the top of the paper).
+struct MptBox {
+  QString text;
+  double yMin, yMax;
+};
+
+QList<QList<MptBox>> mptPageBoxes(const QString& pdf) {
+  QList<QList<MptBox>> pages;
   QXmlStreamReader xml(mptRun(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-")}));
-  QString line;
-  double yMin = 0, yMax = 0;
+  MptBox box;
   while (!xml.atEnd()) {
     xml.readNext();
-    if (xml.isStartElement() && xml.name() == QLatin1String("page")) pages.append(QList<MptLine>());
+    if (xml.isStartElement() && xml.name() == QLatin1String("page")) pages.append(QList<MptBox>());
     if (xml.isStartElement() && xml.name() == QLatin1String("line")) {
-      line.clear();
-      yMin = xml.attributes().value(QLatin1String("yMin")).toDouble();
-      yMax = xml.attributes().value(QLatin1String("yMax")).toDouble();
+      box.text.clear();
+      box.yMin = xml.attributes().value(QLatin1String("yMin")).toDouble();
+      box.yMax = xml.attributes().value(QLatin1String("yMax")).toDouble();
     }
-    if (xml.isStartElement() && xml.name() == QLatin1String("word")) line += xml.readElementText();
-    if (xml.isEndElement() && xml.name() == QLatin1String("line") && !pages.isEmpty() && yMin >= kMptTop && yMax <= kMptBottom)
-      pages.last().append({mptWithoutBlanks(line), yMin - kMptTop});
+    if (xml.isStartElement() && xml.name() == QLatin1String("word")) box.text += xml.readElementText();
+    if (xml.isEndElement() && xml.name() == QLatin1String("line") && !pages.isEmpty())
+      pages.last().append({mptWithoutBlanks(box.text), box.yMin, box.yMax});
+  }
+  return pages;
+}
+
+// The lines printed in each page's text area (between the running head and
+// the page number), top to bottom.
+QList<QList<MptLine>> mptPageLines(const QString& pdf) {
+  QList<QList<MptLine>> pages;
+  for (const QList<MptBox>& boxes : mptPageBoxes(pdf)) {
+    pages.append(QList<MptLine>());
+    for (const MptBox& b : boxes)
+      if (b.yMin >= kMptTop && b.yMax <= kMptBottom) pages.last().append({b.text, b.yMin - kMptTop});
   }
   return pages;
 }
@@ -159,4 +173,32 @@ TEST(ManualPdf, NumbersAndFormulasCopyAsTheyShow) {
   }
   EXPECT_GT(numbers, 100);
   EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+}
+
+// Outside its text area a page holds its running head (the manual's title
+// and the chapter's) and its number, nothing else: no line of the page
+// before or after, hidden by the page's edge but found by a search or a copy.
+TEST(ManualPdf, NoLineIsWrittenTwiceAtAPageBreak) {
+  const QString pdf = mptPdf();
+  ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+  QStringList heads{mptWithoutBlanks(QStringLiteral("Orvane土工试验软件说明书"))};
+  for (const QString& path : manualtext::ChapterFiles()) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    heads << mptWithoutBlanks(QString::fromUtf8(f.readLine()).trimmed().mid(2));
+  }
+  static const QRegularExpression pageNumber(QStringLiteral("^—\\d+—$"));
+  const QList<QList<MptBox>> pages = mptPageBoxes(pdf);
+  ASSERT_GT(pages.size(), 10) << "pdftotext cannot read the manual";
+  int outside = 0;
+  for (int i = 0; i < pages.size(); ++i)
+    for (const MptBox& b : pages[i]) {
+      if (b.yMin >= kMptTop && b.yMax <= kMptBottom) continue;
+      ++outside;
+      EXPECT_TRUE(heads.contains(b.text) || pageNumber.match(b.text).hasMatch())
+          << "page " << i + 1 << " holds outside its text area (" << b.yMin << " to " << b.yMax
+          << " pt): " << b.text.toStdString();
+    }
+  // The heads and numbers are found (else the test above could not fail).
+  EXPECT_GT(outside, pages.size());
 }

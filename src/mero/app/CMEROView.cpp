@@ -188,8 +188,9 @@ void CMEROView::reportPrintResult(bool printed) {
 bool CMEROView::PrintWithDialog() {
   if (!m_pGrid || !ConfirmGoneSpecimens(QStringLiteral("打印"))) return false;
   SetupPrintHeader();
-  // "Print to file" offers the project's table folder, where 另存为 saves.
-  const QString pdf = TableOpenFolder() + QLatin1Char('/') + common::SafeFileNamePart(PrintTitle()) + QStringLiteral(".pdf");
+  // "Print to file" offers the project's table folder, where 另存为 saves,
+  // made when the project has none yet (as 保存为EXCEL文件 makes it).
+  const QString pdf = TableSaveFolder() + common::SafeFileNamePart(PrintTitle()) + QStringLiteral(".pdf");
   const bool printed = m_pGrid->PrintWithDialog(OvCurrentPrinter(), pdf);
   reportPrintResult(printed);
   return printed;

@@ -272,10 +272,9 @@ bool CRTFView::PrintOn(QPrinter* printer) {
     QTextDocument doc;
     draw::buildTextDocument(rtf, &doc);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool painted = draw::paintTextDocument(&doc, printer);
+    const bool painted = draw::paintTextDocument(&doc, printer, &reason);
     QGuiApplication::restoreOverrideCursor();
     if (painted) return true;
-    reason = PrinterFailure(*printer);
   }
   AfxMessageBox(QStringLiteral("打印记录文件 %1 失败:\n%2").arg(QDir::toNativeSeparators(m_strRecordFile), reason),
                 MB_ICONEXCLAMATION);

@@ -122,7 +122,7 @@ QString GetConfigFolder();
 int TemplateTypeCode(const QString& typeName);
 // installDir()/OutPut/<project number>/成果表格/, created level by level.
 QString TableSaveFolder();
-// Where the open project's tables are looked for and printed to: the
+// Where the open project's tables are looked for: the
 // folder TableSaveFolder names when it is there, else the project's output
 // folder, else installDir()/Output (no folder is made). No trailing '/'.
 QString TableOpenFolder();

@@ -1340,7 +1340,7 @@ bool CGridCtrl::Print(QPrinter* printer) {
   const int to = last > 0 ? std::min(last, pages) : pages;
   QPainter p;
   if (!p.begin(printer)) {
-    m_strPrintFailure = PrinterFailure(*printer);
+    m_strPrintFailure = ui::printerFailure(*printer);
     return false;
   }
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -1351,18 +1351,13 @@ bool CGridCtrl::Print(QPrinter* printer) {
   }
   const bool finished = p.end();
   OnEndPrinting();
-  // Qt's PDF writer drops its write errors: a file cut short (a full
-  // medium) shows by its missing end mark.
-  if (!finished || (printer->outputFormat() == QPrinter::PdfFormat && !IsCompletePdf(printer->outputFileName()))) {
-    m_strPrintFailure = PrinterFailure(*printer);
+  if (!finished) {
+    m_strPrintFailure = ui::printerFailure(*printer);
     return false;
   }
-  // A PDF's text reads back as the table's characters (searching, copying).
-  if (!ui::repairPrintedPdf(*printer)) {
-    m_strPrintFailure = PrinterFailure(*printer);
-    return false;
-  }
-  return true;
+  // A PDF written whole, its text read back as the table's characters
+  // (searching, copying).
+  return ui::repairPrintedPdf(*printer, &m_strPrintFailure);
 }
 
 bool CGridCtrl::PrintToPdf(const QString& fileName, const QPageLayout& layout) {

@@ -1,12 +1,8 @@
 #include "mero/grid/GridPrint.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QStorageInfo>
 #include <algorithm>
 
 #include "mero/grid/CGridModel.h"
@@ -188,39 +184,6 @@ int DrawGridRows(QPainter* p, const CGridModel& model, const CGridCellRenderer& 
                  int nLast, int top) {
   if (nLast < nFirst) return 0;
   return drawBlock(p, model, renderer, target, nFirst, nLast, top, false);
-}
-
-namespace {
-
-// The system's reason why `path` takes no writing. Qt's printer keeps it to
-// itself, so the file is tried once more; a file the probe made is removed.
-QString fileWriteFailure(const QString& path) {
-  const bool existed = QFileInfo::exists(path);
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return f.errorString();
-  f.close();
-  if (!existed) QFile::remove(path);
-  const QStorageInfo volume(QFileInfo(path).absolutePath());
-  if (volume.isValid() && volume.bytesAvailable() <= 0) return QStringLiteral("磁盘已满");
-  return QStringLiteral("写入时出错");
-}
-
-}  // namespace
-
-bool IsCompletePdf(const QString& fileName) {
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly) || f.isSequential()) return false;
-  const qint64 tail = std::min<qint64>(f.size(), 64);
-  return tail > 0 && f.seek(f.size() - tail) && f.read(tail).contains("%%EOF");
-}
-
-QString PrinterFailure(const QPrinter& printer) {
-  if (printer.outputFormat() == QPrinter::PdfFormat) {
-    const QString path = printer.outputFileName();
-    return QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(path), fileWriteFailure(path));
-  }
-  if (printer.printerName().isEmpty()) return QStringLiteral("没有可用的打印机。可在打印对话框中选择打印到文件(PDF)。");
-  return QStringLiteral("打印机 %1 不能使用。").arg(printer.printerName());
 }
 
 // ------------------------------------------------------------ print job ---

@@ -112,15 +112,6 @@ struct GridPrintPage {
 // row of the headings or on row 0 does nothing).
 QVector<GridPrintPage> PaginateGridRows(const CGridModel& model, int nPageHeight);
 
-// Whether the file is a PDF written to its end (its end-of-file mark in
-// the last bytes); false for a file that cannot be read or seeked.
-bool IsCompletePdf(const QString& fileName);
-
-// Why a print job on `printer` could not be started or finished, in the
-// technician's words: a PDF file that cannot be written (with the system's
-// reason), no printer at all, or the printer by name.
-QString PrinterFailure(const QPrinter& printer);
-
 // Draws the pages of one job on any paged device.
 class CGridPrintJob {
  public:

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/draw/Dxf.h"
+#include "platform/ui/PdfTextLayer.h"
 
 namespace {
 
@@ -46,18 +47,9 @@ int fittingPrefix(const QString& text, double width, const GridTextMetrics& m) {
 
 }  // namespace
 
-namespace {
-
-// Table texts need no contextual shaping. Shaping would also swap the
-// digits of Latin runs ("ZK1-1") for variants that PDF text extraction
-// cannot map back to characters.
-void plainGlyphs(QFont* f) { f->setStyleStrategy(QFont::StyleStrategy(f->styleStrategy() | QFont::PreferNoShaping)); }
-
-}  // namespace
-
 QFont GridCellFont(const GridLogFont& lf) {
   QFont f(draw::fontFamilyFor(lf.lfFaceName));
-  plainGlyphs(&f);
+  ui::plainGlyphs(&f);
   f.setPixelSize(std::max(1, std::abs(lf.lfHeight == 0 ? 12 : lf.lfHeight)));
   f.setWeight(static_cast<QFont::Weight>(std::clamp(lf.lfWeight == 0 ? 400 : lf.lfWeight, 100, 900)));
   f.setItalic(lf.lfItalic != 0);
@@ -68,7 +60,7 @@ QFont GridCellFont(const GridLogFont& lf) {
 
 QFont GridPointFont(int nTenths, const QString& face, const QFont& base) {
   QFont f = base;
-  plainGlyphs(&f);
+  ui::plainGlyphs(&f);
   if (!face.trimmed().isEmpty()) f.setFamily(draw::fontFamilyFor(face));
   f.setPixelSize(std::max(1, static_cast<int>(std::lround(nTenths / 10.0 * kPixelsPerPoint))));
   f.setWeight(QFont::Normal);

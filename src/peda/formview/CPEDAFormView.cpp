@@ -740,7 +740,7 @@ void CPEDAFormView::OnFilePrint() {
   if (!m_pGrid) return;
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
-  if (dialog.exec() == QDialog::Accepted) m_pGrid->Print(&printer);
+  if (dialog.exec() == QDialog::Accepted && m_pGrid->Print(&printer) == 0) m_pGrid->ShowPrintFailure(this);
 }
 
 void CPEDAFormView::OnFilePrintPreview() {

@@ -8,6 +8,7 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -217,7 +218,7 @@ void CDlgResultCurves::OnChooseCurves() {
   showPage();
 }
 
-bool CDlgResultCurves::PrintRange(QPrinter& printer, int fromPage, int toPage) {
+bool CDlgResultCurves::PrintRange(QPrinter& printer, int fromPage, int toPage, bool oneDocument) {
   if (m_sheet.m_nPageCount < 1 || !m_sheet.m_pPageDxf) {
     AfxMessageBox(QStringLiteral("页面没有内容,无法打印!"), MB_OK);
     return false;
@@ -232,22 +233,35 @@ bool CDlgResultCurves::PrintRange(QPrinter& printer, int fromPage, int toPage) {
     AfxMessageBox(QStringLiteral("页面没有内容,无法打印!"), MB_OK);
     return false;
   }
+  // A file takes the pages as one document: a job per page would write the
+  // file anew each time and keep only the last page.
+  oneDocument = oneDocument || !printer.outputFileName().isEmpty();
   const int shown = m_sheet.m_nCurPage;
   movePage(fromPage);
+  QPainter painter;
+  const auto endJob = [&] {
+    QString why;
+    if (!painter.end()) why = ui::printerFailure(printer);
+    else if (ui::repairPrintedPdf(printer, &why)) return true;
+    AfxMessageBox(QStringLiteral("打印成果曲线 %1 失败:\n%2").arg(m_lblTest->text(), why), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  };
   bool ok = true;
-  for (int page = fromPage; page <= toPage; ++page) {
+  for (int page = fromPage; page <= toPage && ok; ++page) {
     if (page != fromPage) OnNextPage();
-    printer.setDocName(m_lblTest->text() + QStringLiteral("-%1").arg(page));
-    if (m_beforeJob) m_beforeJob(printer, page);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-      AfxMessageBox(QStringLiteral("打印机连接失败!"), MB_OK);
-      ok = false;
-      break;
+    if (!oneDocument || page == fromPage) {
+      printer.setDocName(m_lblTest->text() + QStringLiteral("-%1").arg(page));
+      if (m_beforeJob) m_beforeJob(printer, page);
+      if (!painter.begin(&printer)) {
+        AfxMessageBox(QStringLiteral("打印机连接失败!\n") + ui::printerFailure(printer), MB_OK);
+        ok = false;
+        break;
+      }
+    } else {
+      printer.newPage();
     }
     m_sheet.m_pPageDxf->Draw(&painter, coor, GetDXFPrintColor() == 0);
-    painter.end();
-    ui::repairPrintedPdf(printer);
+    if (!oneDocument || page == toPage) ok = endJob();
   }
   movePage(shown);
   m_wndGraph.update();
@@ -282,7 +296,22 @@ void CDlgResultCurves::OnPrint() {
   PrintRange(printer, from, to);
 }
 
-void CDlgResultCurves::OnPrintPreview() { m_wndGraph.PrintDxf(); }
+void CDlgResultCurves::OnPrintPreview() {
+  if (m_sheet.m_nPageCount < 1) {
+    AfxMessageBox(QStringLiteral("页面没有内容,无法打印!"), MB_OK);
+    return;
+  }
+  // Every page of the sheet, as printing puts them on paper or into a file.
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewDialog dlg(&printer, this);
+  dlg.setWindowTitle(QStringLiteral("打印预览"));
+  connect(&dlg, &QPrintPreviewDialog::paintRequested, this,
+          [this](QPrinter* p) { PrintRange(*p, 1, m_sheet.m_nPageCount, true); });
+  if (m_runPreview)
+    m_runPreview(dlg);
+  else
+    dlg.exec();
+}
 
 void CDlgResultCurves::OnPageSetup() {
   QPrinter printer;

@@ -2,7 +2,7 @@
 // "成果曲线": the result-curve sheet of one test, page by page. The dialog
 // embeds the sheet generator and a drawing window that shows its current
 // page; the user turns pages, changes the settings, prints a range of pages
-// (one print job per page), previews, sets the margins and opens the page
+// (one print job per page, one file), previews the sheet, sets the margins and opens the page
 // as a DXF file in the desktop's default program for drawings.
 
 #include <QDialog>
@@ -16,6 +16,7 @@
 
 class QLabel;
 class QPrinter;
+class QPrintPreviewDialog;
 class QPushButton;
 class QUrl;
 class CPEDACgSheet;
@@ -38,14 +39,16 @@ class CDlgResultCurves : public QDialog {
   void UpdatePageButtons();
 
   // Prints pages from..to (1-based) on the printer, one job per page named
-  // "<test>-<page>", and returns to the page shown before. False when
-  // nothing could be printed (a message says why).
-  bool PrintRange(QPrinter& printer, int fromPage, int toPage);
+  // "<test>-<page>", and returns to the page shown before. A printer that
+  // writes a file, and the preview (`oneDocument`), take the pages as one
+  // job. False when not every page could be printed (a message says why).
+  bool PrintRange(QPrinter& printer, int fromPage, int toPage, bool oneDocument = false);
 
-  // Replaceable for tests: the print dialog (true to print), the settings
-  // sheet run (true for OK), the hook before each print job and the opener
-  // of a written page.
+  // Replaceable for tests: the print dialog (true to print), the preview
+  // dialog's run, the settings sheet run (true for OK), the hook before
+  // each print job and the opener of a written page.
   std::function<bool(QPrinter& printer)> m_printDialog;
+  std::function<void(QPrintPreviewDialog& preview)> m_runPreview;
   std::function<bool(CPEDACgSheet& sheet)> m_runSettings;
   std::function<void(QPrinter& printer, int page)> m_beforeJob;
   static std::function<bool(const QUrl& url)>& DxfOpener();

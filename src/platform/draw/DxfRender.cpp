@@ -26,6 +26,8 @@ const QFont& fontFor(const QString& family) {
   f.setPixelSize(100);
   f.setHintingPreference(QFont::PreferNoHinting);
   f.setKerning(true);
+  // Digits after a letter stay text in a PDF ("ZK1-2", "d60=0.655").
+  ui::plainGlyphs(&f);
   return *cache.insert(family, f);
 }
 

@@ -85,25 +85,32 @@ bool OvPrintRtf(QWidget* parent, const QString& path) {
   QTextDocument doc;
   draw::buildTextDocument(rtf, &doc);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool ok = draw::paintTextDocument(&doc, printer);
+  const bool ok = draw::paintTextDocument(&doc, printer, &error);
   QGuiApplication::restoreOverrideCursor();
-  if (!ok) ui::messageBox(Msg::printFailed().arg(path), MB_OK | MB_ICONERROR, parent);
+  if (!ok) ui::messageBox(Msg::printFailed().arg(path) + QLatin1Char('\n') + error, MB_OK | MB_ICONERROR, parent);
   return ok;
 }
 
 namespace draw {
 
-bool paintTextDocument(QTextDocument* doc, QPagedPaintDevice* device) {
+bool paintTextDocument(QTextDocument* doc, QPagedPaintDevice* device, QString* failure) {
   if (!doc || !device) return false;
+  auto* printer = dynamic_cast<QPrinter*>(device);
+  // A printer names its own failure; the writer of a PDF file is asked by its caller.
+  const auto failed = [&](const QString& why) {
+    if (failure) *failure = why;
+    return false;
+  };
+  const auto deviceFailure = [&] { return printer ? ui::printerFailure(*printer) : QString(); };
   QPainter p;
-  if (!p.begin(device)) return false;
+  if (!p.begin(device)) return failed(deviceFailure());
   // Device pixels per twip; the painter's origin is the corner of the area
   // inside the margins, and the device's size is that area.
   const double sx = device->logicalDpiX() / 1440.0, sy = device->logicalDpiY() / 1440.0;
   const QSizeF page(device->width() / sx, device->height() / sy);
   if (page.width() < 144 || page.height() < 144) {
     p.end();
-    return false;
+    return failed(QStringLiteral("页边距占满了纸张,没有地方打印记录。请在页面设置中减小页边距。"));
   }
   fitPictures(doc, page);
   doc->setPageSize(page);
@@ -111,7 +118,7 @@ bool paintTextDocument(QTextDocument* doc, QPagedPaintDevice* device) {
   for (int i = 0; i < pages; ++i) {
     if (i > 0 && !device->newPage()) {
       p.end();
-      return false;
+      return failed(deviceFailure());
     }
     p.save();
     p.scale(sx, sy);
@@ -123,10 +130,9 @@ bool paintTextDocument(QTextDocument* doc, QPagedPaintDevice* device) {
     doc->documentLayout()->draw(&p, ctx);
     p.restore();
   }
-  if (!p.end()) return false;
+  if (!p.end()) return failed(deviceFailure());
   // A PDF's text reads back as the record's characters (searching, copying).
-  if (auto* pr = dynamic_cast<QPrinter*>(device)) return ui::repairPrintedPdf(*pr);
-  return true;
+  return !printer || ui::repairPrintedPdf(*printer, failure);
 }
 
 bool printRtfFile(const QString& path, QPrinter* printer, QString* error) {
@@ -134,11 +140,7 @@ bool printRtfFile(const QString& path, QPrinter* printer, QString* error) {
   if (!readRtfFile(path, &rtf, error)) return false;
   QTextDocument doc;
   buildTextDocument(rtf, &doc);
-  if (!paintTextDocument(&doc, printer)) {
-    if (error) *error = QStringLiteral("cannot paint on the printer");
-    return false;
-  }
-  return true;
+  return paintTextDocument(&doc, printer, error);
 }
 
 bool rtfFileToPdf(const QString& rtfPath, const QString& pdfPath, QString* error) {
@@ -162,11 +164,12 @@ bool rtfFileToPdf(const QString& rtfPath, const QString& pdfPath, QString* error
   }
   QTextDocument doc;
   buildTextDocument(rtf, &doc);
-  if (!paintTextDocument(&doc, &pdf) || !ui::repairPdfTextLayer(pdfPath)) {
-    if (error) *error = QStringLiteral("cannot write %1").arg(pdfPath);
+  QString why;
+  if (!paintTextDocument(&doc, &pdf, &why) || !ui::isCompletePdf(pdfPath)) {
+    if (error) *error = why.isEmpty() ? ui::pdfFileFailure(pdfPath) : why;
     return false;
   }
-  return true;
+  return ui::repairPdfTextLayer(pdfPath, error);
 }
 
 }  // namespace draw

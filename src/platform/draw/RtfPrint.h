@@ -27,15 +27,17 @@ namespace draw {
 // page less its margins; document units are twips). Pictures larger than a
 // page are scaled down to fit. A printer that wrote a PDF has its text
 // mappings repaired (ui::repairPrintedPdf). False when the device cannot be
-// painted on or the printed PDF cannot be repaired.
-bool paintTextDocument(QTextDocument* doc, QPagedPaintDevice* device);
+// painted on or the printed PDF cannot be repaired; `failure` then says why
+// in the technician's words (left empty for a device that is no printer).
+bool paintTextDocument(QTextDocument* doc, QPagedPaintDevice* device, QString* failure = nullptr);
 
 // Prints the RTF file on `printer` as it is set up. Without a message; the
 // reason of a failure goes to *error.
 bool printRtfFile(const QString& path, QPrinter* printer, QString* error = nullptr);
 
 // Writes the RTF file as a PDF, with the paper size and margins the RTF
-// file gives (A4 and RTF's default margins when it gives none).
+// file gives (A4 and RTF's default margins when it gives none). A PDF
+// that cannot be written whole is named with the reason in *error.
 bool rtfFileToPdf(const QString& rtfPath, const QString& pdfPath, QString* error = nullptr);
 
 }  // namespace draw

@@ -1917,14 +1917,23 @@ void CDataGrid::PostMsg(int code) {
 
 int CDataGrid::Print(QPrinter* printer, int onlyPage) {
   int pages = 0;
-  paintPages(printer, &pages, onlyPage);
-  return pages;
+  return paintPages(printer, &pages, onlyPage) ? pages : 0;
 }
 
-void CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
+void CDataGrid::ShowPrintFailure(QWidget* parent) const {
+  const QString head = m_printInfo.title.isEmpty() ? QStringLiteral("打印表格失败:")
+                                                   : QStringLiteral("打印表格 %1 失败:").arg(m_printInfo.title);
+  ui::messageBox(head + QLatin1Char('\n') + m_strPrintFailure, MB_OK | MB_ICONEXCLAMATION, parent);
+}
+
+bool CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
   commitEditor();
+  m_strPrintFailure.clear();
   QPainter painter;
-  if (!painter.begin(printer)) return;
+  if (!painter.begin(printer)) {
+    m_strPrintFailure = ui::printerFailure(*printer);
+    return false;
+  }
   const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
   const QRectF area(0, 0, page.width(), page.height());
   const double dpiScale = printer->resolution() / 96.0;
@@ -1936,10 +1945,11 @@ void CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
   const double scale = dpiScale * fit;
 
   QFont body = font();
+  ui::plainGlyphs(&body);
   body.setPointSizeF(std::max(5.0, body.pointSizeF() * fit));
   QFont head = body;
   head.setBold(true);
-  QFont title = font();
+  QFont title = body;
   title.setPointSizeF(font().pointSizeF() * 1.6);
   title.setBold(true);
 
@@ -1997,10 +2007,14 @@ void CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
     foot.replace(QLatin1String("\\p"), QString::number(p + 1));
     painter.drawText(QRectF(0, area.height() - footHeight, area.width(), footHeight), Qt::AlignCenter, foot);
   }
-  painter.end();
-  // A PDF's text reads back as the grid's characters (searching, copying).
-  ui::repairPrintedPdf(*printer);
   if (pages) *pages = pageCount;
+  if (!painter.end()) {
+    m_strPrintFailure = ui::printerFailure(*printer);
+    return false;
+  }
+  // A PDF written whole, its text read back as the grid's characters
+  // (searching, copying).
+  return ui::repairPrintedPdf(*printer, &m_strPrintFailure);
 }
 
 void CDataGrid::PrintPreview(QWidget* parent) {
@@ -2032,7 +2046,9 @@ void CDataGrid::PrintPreview(QWidget* parent) {
     if (choose.exec() != QDialog::Accepted) return;
     printer.setPrintRange(QPrinter::AllPages);
     onlyPage = currentOnly ? preview->currentPage() : 0;
+    m_strPrintFailure.clear();
     preview->print();
+    if (!m_strPrintFailure.isEmpty()) ShowPrintFailure(&dialog);
     onlyPage = 0;
   };
   if (QAction* button = tools.value(QStringLiteral("打印"))) {

@@ -310,9 +310,15 @@ class CDataGrid : public QWidget {
   // ---- Printing.
   CGridPrintInfo& PrintInfo() { return m_printInfo; }
   // Prints every row, visible columns in display order (fixed ones first);
-  // returns the number of pages. With onlyPage (counted from 1) only that
-  // page goes to the printer, still numbered among all of them.
+  // returns the number of pages, 0 when the print failed (PrintFailure says
+  // why). With onlyPage (counted from 1) only that page goes to the
+  // printer, still numbered among all of them.
   int Print(QPrinter* printer, int onlyPage = 0);
+  // Why the last print failed, in the technician's words (the printer, or
+  // the PDF file and the system's reason); empty after one that worked.
+  QString PrintFailure() const { return m_strPrintFailure; }
+  // Says PrintFailure in a message box over `parent`.
+  void ShowPrintFailure(QWidget* parent) const;
   // Qt's print preview of the same, modal, with the File and View menus of
   // the laboratory's preview window; printing asks for all pages or the
   // page in view, then for the printer.
@@ -449,7 +455,7 @@ class CDataGrid : public QWidget {
   void headerPressed(int column, Qt::KeyboardModifiers modifiers);
   void sectionMoved(int logical, int oldVisual, int newVisual);
   void sectionResized(int logical, int oldSize, int newSize);
-  void paintPages(QPrinter* printer, int* pages, int onlyPage = 0);
+  bool paintPages(QPrinter* printer, int* pages, int onlyPage = 0);
 
   CADORecordset* m_pRs = nullptr;
   CRecordsetModel* m_pModel = nullptr;
@@ -478,6 +484,7 @@ class CDataGrid : public QWidget {
   int m_nTipsDelay = 300;
   EnterDirection m_enterDirection = EnterRight;
   CGridPrintInfo m_printInfo;
+  QString m_strPrintFailure;
 
   QList<qint64> m_selectedRows;
   QSet<qint64> m_selectedSet;

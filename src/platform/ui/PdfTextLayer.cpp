@@ -1,12 +1,20 @@
 #include "platform/ui/PdfTextLayer.h"
 
 #include <QByteArrayView>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QHash>
 #include <QList>
 #include <QPrinter>
 #include <QRawFont>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/text/FileFailure.h"
 
 namespace ui {
 
@@ -43,6 +51,9 @@ const QHash<uint, uint>& radicalIdeographs() {
       }
     }
     m.insert(0x0009, 0x0020);
+    // One glyph shows the wave dash 〜 and the full-width tilde ～ of the
+    // ranges the programs write ("60～20(mm)"): it reads as the tilde.
+    m.insert(0x301C, 0xFF5E);
     return m;
   }();
   return map;
@@ -70,10 +81,17 @@ QList<CmapToken> cmapTokens(const QByteArray& data, qsizetype from, qsizetype to
 
 }  // namespace
 
-bool repairPdfTextLayer(const QString& path) {
+bool repairPdfTextLayer(const QString& path, QString* failure) {
+  const auto refused = [&](int systemError, filefailure::Access access) {
+    if (failure) *failure = filefailure::Describe(path, systemError, access);
+    return false;
+  };
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  errno = 0;
+  if (!file.open(QIODevice::ReadOnly)) return refused(errno, filefailure::Access::Read);
   QByteArray data = file.readAll();
+  const int readError = errno;
+  if (file.error() != QFileDevice::NoError) return refused(readError, filefailure::Access::Read);
   file.close();
   const QHash<uint, uint>& map = radicalIdeographs();
   bool changed = false;
@@ -116,8 +134,57 @@ bool repairPdfTextLayer(const QString& path) {
     from = end;
   }
   if (!changed) return true;
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  return file.write(data) == data.size() && file.flush();
+  // Never rewritten in place: a write that stops half way would leave a
+  // cut file, or none, where a whole PDF was.
+  QSaveFile out(path);
+  errno = 0;
+  if (!out.open(QIODevice::WriteOnly)) return refused(errno, filefailure::Access::Write);
+  // The flush is checked here: a commit after a failed flush would still
+  // put the cut file in the PDF's place.
+  errno = 0;
+  if (out.write(data) != data.size() || !out.flush()) {
+    const int writeError = errno;
+    out.cancelWriting();
+    return refused(writeError, filefailure::Access::Write);
+  }
+  errno = 0;
+  if (!out.commit()) return refused(errno, filefailure::Access::Write);
+  return true;
+}
+
+bool isCompletePdf(const QString& fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly) || f.isSequential()) return false;
+  const qint64 tail = std::min<qint64>(f.size(), 64);
+  return tail > 0 && f.seek(f.size() - tail) && f.read(tail).contains("%%EOF");
+}
+
+QString pdfFileFailure(const QString& path) {
+  const bool existed = QFileInfo::exists(path);
+  QFile f(path);
+  errno = 0;
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return filefailure::Describe(path, errno);
+  // One byte more meets what stopped the writer (a full disk, a file larger
+  // than the system allows); it is taken back at once.
+  const qint64 size = f.size();
+  errno = 0;
+  const bool wrote = f.write("\n", 1) == 1 && f.flush();
+  const int writeError = errno;
+  f.resize(size);
+  f.close();
+  if (!existed) QFile::remove(path);
+  if (!wrote) return filefailure::Describe(path, writeError);
+  return QStringLiteral("无法写入文件 %1：写入时出错,文件没有写完").arg(QDir::toNativeSeparators(path));
+}
+
+QString printerFailure(const QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat) return pdfFileFailure(printer.outputFileName());
+  if (printer.printerName().isEmpty()) return QStringLiteral("没有可用的打印机。可在打印对话框中选择打印到文件(PDF)。");
+  return QStringLiteral("打印机 %1 不能使用。").arg(printer.printerName());
+}
+
+void plainGlyphs(QFont* font) {
+  font->setStyleStrategy(QFont::StyleStrategy(font->styleStrategy() | QFont::PreferNoShaping));
 }
 
 void proposePdfFile(QPrinter* printer, const QString& pdfPath) {
@@ -131,9 +198,13 @@ void proposePdfFile(QPrinter* printer, const QString& pdfPath) {
   if (!name.isEmpty()) printer->setPrinterName(name);
 }
 
-bool repairPrintedPdf(const QPrinter& printer) {
+bool repairPrintedPdf(const QPrinter& printer, QString* failure) {
   if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) return true;
-  return repairPdfTextLayer(printer.outputFileName());
+  if (!isCompletePdf(printer.outputFileName())) {
+    if (failure) *failure = pdfFileFailure(printer.outputFileName());
+    return false;
+  }
+  return repairPdfTextLayer(printer.outputFileName(), failure);
 }
 
 }  // namespace ui

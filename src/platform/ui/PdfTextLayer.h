@@ -8,24 +8,56 @@
 // ⼯ and 工, ⻚ and 页) and the blank with the glyph of TAB, so the text of a
 // printed "土工" would copy and search as "⼟⼯". The PDF's ToUnicode maps
 // are plain text: their targets in the radical blocks are replaced by the
-// ideograph of the same glyph, and TAB by the blank, byte for byte, so that
+// ideograph of the same glyph, TAB by the blank and the wave dash 〜 by the
+// full-width tilde ～ the programs write, byte for byte, so that
 // every offset of the file stays as it was. (An entry that maps a run of
 // glyphs onto a run of code points keeps its start: Qt writes one only for
 // long runs of consecutive characters, which radicals never form in text.)
 
 #include <QString>
 
+class QFont;
 class QPrinter;
 
 namespace ui {
 
-// Rewrites the text mappings of the PDF at `path`. False when the file
-// cannot be read or written back (a file already right is left untouched).
-bool repairPdfTextLayer(const QString& path);
+// Rewrites the text mappings of the PDF at `path`. The repaired bytes go to
+// a new file beside it, which then takes the PDF's name: whatever happens
+// on the way (a full disk, the program killed), the PDF on disk is whole,
+// the old one or the repaired one. False when the file cannot be read or
+// the repaired one cannot be written; `failure` then names the file and the
+// reason ("无法写入文件 …：磁盘空间不足") and the PDF is as it was. A file
+// already right is left untouched.
+bool repairPdfTextLayer(const QString& path, QString* failure = nullptr);
 
 // After a print job on `printer` has ended: the PDF it wrote, if it wrote
-// one, repaired. True for a printer that writes no file.
-bool repairPrintedPdf(const QPrinter& printer);
+// one, checked to its end mark (Qt's PDF writer drops its write errors, so
+// a file cut short shows only there) and repaired. True for a printer that
+// writes no file; otherwise `failure` says why, as repairPdfTextLayer.
+bool repairPrintedPdf(const QPrinter& printer, QString* failure = nullptr);
+
+// Whether the file is a PDF written to its end (its end-of-file mark in the
+// last bytes); false for a file that cannot be read or seeked.
+bool isCompletePdf(const QString& fileName);
+
+// Why the PDF file at `path` could not be written, with the system's
+// reason: Qt's PDF writer keeps it to itself, so the file is tried once
+// more (what the probe wrote is taken back, a file it made removed).
+QString pdfFileFailure(const QString& path);
+
+// Why a print job on `printer` could not be started or finished, in the
+// technician's words: a PDF file that cannot be written (with the system's
+// reason), no printer at all, or the printer by name.
+QString printerFailure(const QPrinter& printer);
+
+// Every font that may paint into a PDF goes through this: its glyphs are
+// those of its characters. Shaped as a Latin run, the CJK faces swap the
+// digits and signs that follow a letter ("ZK1-2", "d60=0.655") for
+// alternate glyphs that no character maps to; the PDF's ToUnicode maps,
+// made from the font's character map, leave those out, and the text layer
+// would read "ZK" and "d =". The scripts these programs write need no
+// shaping, so nothing else changes.
+void plainGlyphs(QFont* font);
 
 // Before a print dialog: its "print to file" proposes `pdfPath` (the
 // document's own folder) instead of the home folder. The printer stays on

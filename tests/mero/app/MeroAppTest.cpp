@@ -718,11 +718,11 @@ TEST_F(MeroApp, ATablePrintThatFailsSaysWhy) {
   } cases[] = {
       {"a folder that is not there", missing, 15,
        {QStringLiteral("打印表格 打印.grd 失败"), QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(missing),
-        QStringLiteral("No such file or directory")}},
+        QStringLiteral("文件夹不存在")}},
       {"margins that take the whole paper", home.file(QStringLiteral("margins.pdf")), 400,
        {QStringLiteral("打印表格 打印.grd 失败"), QStringLiteral("没有地方打印表格")}},
       {"a medium that takes no more", QStringLiteral("/dev/full"), 15,
-       {QStringLiteral("打印表格 打印.grd 失败"), QStringLiteral("无法写入文件 /dev/full：")}},
+       {QStringLiteral("打印表格 打印.grd 失败"), QStringLiteral("无法写入文件 /dev/full：磁盘空间不足")}},
       {"a cancelled dialog", QString(), 15, {}},
   };
   for (const auto& c : cases) {
@@ -793,6 +793,27 @@ TEST_F(MeroApp, PrintToFileAndOpenStayInTheProjectsTableFolder) {
   const QString text = QString::fromUtf8(p.readAllStandardOutput());
   for (const QString& word : {QStringLiteral("土工"), QStringLiteral("含水率"), QStringLiteral("环刀")})
     EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
+}
+
+// A project whose output folder is not there yet gets it when a table is
+// printed: "print to file" proposes its 成果表格 folder, made as
+// 保存为EXCEL文件 makes it, not the installation's Output folder.
+TEST_F(MeroApp, PrintToFileMakesTheProjectsTableFolder) {
+  writeProject(3, QStringLiteral("2026-003"), QStringLiteral("城南污水厂"));
+  app->ReadProjectInfo();
+  CMERODoc* doc = openFile(QStringLiteral("汇总.grd"), sampleTemplate(kDocTable));
+  ASSERT_TRUE(doc);
+  const QString folder = home.file(QStringLiteral("Output/2026-003/成果表格"));
+  ASSERT_FALSE(QFileInfo::exists(folder));
+  QString proposed;
+  onDialog<QPrintDialog>([&](QPrintDialog* d) {
+    if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("filename"))) proposed = name->text();
+    d->done(QDialog::Rejected);
+  });
+  frame()->SendCommand(merocmd::FilePrint);
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_TRUE(proposed.startsWith(folder + QLatin1Char('/')) && proposed.endsWith(QStringLiteral(".pdf")))
+      << proposed.toStdString();
 }
 
 // 打开 lists the table files, 打开模板 the templates: each file kind has

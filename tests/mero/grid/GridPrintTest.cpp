@@ -240,6 +240,7 @@ TEST_F(GridPrintPdf, EveryPrintedPdfCarriesTheShownCharactersInItsText) {
   g.SetItemText(4, 5, QStringLiteral("环刀"));
   g.SetItemText(5, 5, QStringLiteral("干土质量"));
   g.SetItemText(6, 5, QStringLiteral("比重 日月"));
+  g.SetItemText(7, 5, QStringLiteral("ZK1-4"));
   grid.SetPrintHeader(9.0f, 11.0f, QStringLiteral("宋体"), QStringLiteral("宋体"), QStringLiteral("土工试验含水率记录"));
   for (const bool viaDialog : {true, false}) {
     const QString file = pdf(viaDialog ? QStringLiteral("dialog.pdf") : QStringLiteral("command.pdf"));
@@ -254,7 +255,8 @@ TEST_F(GridPrintPdf, EveryPrintedPdfCarriesTheShownCharactersInItsText) {
     const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     const std::string at = viaDialog ? "print dialog" : "PrintToPdf";
     for (const QString& word : {QStringLiteral("土工试验含水率记录"), QStringLiteral("含水率"), QStringLiteral("环刀"),
-                                QStringLiteral("干土质量"), QStringLiteral("比重 日月"), QStringLiteral("1/")})
+                                QStringLiteral("干土质量"), QStringLiteral("比重 日月"), QStringLiteral("1/"),
+                                QStringLiteral("ZK1-4")})
       EXPECT_TRUE(text.contains(word)) << at << ": " << word.toStdString() << "\n" << text.toStdString();
     for (const QChar ch : text)
       EXPECT_FALSE((ch.unicode() >= 0x2E80 && ch.unicode() <= 0x2FDF) || ch == u'\t')

@@ -2,6 +2,14 @@
 // on a small project and one page of two specimens, audited by ezdxf.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <cmath>
 
@@ -9,7 +17,11 @@
 #include "SheetTestUtil.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/results/CCurveSheetDxf.h"
+#include "peda/results/CDlgResultCurves.h"
 #include "peda/results/SheetRules.h"
+#include "platform/registry/Registry.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScriptedBoxes.h"
 
 using namespace sheettest;
 
@@ -295,4 +307,78 @@ TEST_F(GrainSheet, ChartStopsWithoutSpecimenRowOrSummary) {
   EXPECT_EQ(countType(*chart, draw::EntityType::Polyline), 1);
   EXPECT_EQ(findText(*chart, "粘 粒"), nullptr);
   EXPECT_TRUE(allFinite(*chart));
+}
+
+namespace {
+// The text pdftotext finds on one page of a PDF, without blanks.
+QString grainPdfPageText(const QString& pdf, int page) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                        pdf, QStringLiteral("-")});
+  p.waitForFinished(-1);
+  return QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+}  // namespace
+
+// A sheet of two pages printed to a PDF file keeps both pages, and the text
+// layer of each holds every text drawn on it, digits and Latin letters
+// included ("GC-2026-01", "ZK1-2", "d60"); the preview shows both pages. A
+// file the medium cannot take whole is named with the reason.
+TEST_F(GrainSheet, PrintedToAFileEveryPageKeepsItsTexts) {
+  QStandardPaths::setTestModeEnabled(true);
+  registry::setRegistryKey(QStringLiteral("PEDA-tests\\sheets"));
+  registry::setValue("OvPrint", "PageMargins", QString());
+  twoSpecimens();
+  setPrint("KF_Row", "1");
+  setPrint("KF_Col", "1");
+  CDlgResultCurves v(32797);
+  ASSERT_EQ(v.m_sheet.m_nPageCount, 2);
+  QList<QStringList> drawn;
+  drawn << v.m_sheet.m_pPageDxf->Texts();
+  v.OnNextPage();
+  drawn << v.m_sheet.m_pPageDxf->Texts();
+  v.OnPrevPage();
+
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("颗分曲线.pdf"));
+  v.m_printDialog = [&](QPrinter& p) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(pdf);
+    return true;
+  };
+  v.OnPrint();
+  EXPECT_EQ(v.m_sheet.m_nCurPage, 1);
+  ASSERT_FALSE(grainPdfPageText(pdf, 2).isEmpty()) << "the second page is in the file";
+  EXPECT_TRUE(grainPdfPageText(pdf, 3).isEmpty());
+  int latin = 0;
+  for (int page = 1; page <= 2; ++page) {
+    const QString text = grainPdfPageText(pdf, page);
+    for (QString t : drawn[page - 1]) {
+      t.remove(QRegularExpression(QStringLiteral("\\s")));
+      if (t.isEmpty()) continue;
+      latin += t.contains(QRegularExpression(QStringLiteral("[A-Za-z][0-9.-]")));
+      EXPECT_TRUE(text.contains(t)) << "page " << page << ": " << t.toStdString() << " not in " << text.toStdString();
+    }
+  }
+  EXPECT_GE(latin, 4) << "texts with digits after letters are drawn";
+
+  int previewPages = 0;
+  v.m_runPreview = [&](QPrintPreviewDialog& d) {
+    auto* preview = d.findChild<QPrintPreviewWidget*>();
+    ASSERT_TRUE(preview);
+    preview->updatePreview();
+    previewPages = preview->pageCount();
+  };
+  v.OnPrintPreview();
+  EXPECT_EQ(previewPages, 2);
+
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("打印成果曲线 颗分试验 失败:\n无法写入文件 %1：文件超出了系统允许的大小").arg(QDir::toNativeSeparators(pdf)));
+  {
+    FileSizeLimit limit(3000);
+    ASSERT_TRUE(limit.inEffect());
+    v.OnPrint();
+  }
+  EXPECT_EQ(boxes.shown().size(), 1);
+  EXPECT_EQ(v.m_sheet.m_nCurPage, 1);
 }

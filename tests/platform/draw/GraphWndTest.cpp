@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <functional>
 #include <memory>
 
 #include "platform/draw/GraphWnd.h"
@@ -268,6 +270,54 @@ TEST(GraphWnd, PrintsToPdfFittedWithItsChineseText) {
     for (int x = 0; x < img.width(); ++x)
       if (img.pixelColor(x, y).lightness() < 128) ++dark;
   EXPECT_GT(dark, 300);
+}
+
+// Every text of a drawing reads back from the PDFs it goes into, in both
+// faces the drawings use: digits and signs after Latin letters too, which
+// the CJK faces otherwise draw with glyphs no character maps to.
+TEST(GraphWnd, EveryTextReadsBackFromThePdfsOfADrawing) {
+  const QStringList texts{QStringLiteral("ZK1-2 12.50"), QStringLiteral("1.95 g/cm3"), QStringLiteral("d60=0.655"),
+                          QStringLiteral("工程编号: NC6-01"), QStringLiteral("试验室编号:T04")};
+  const auto without = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); };
+  for (const char* face : {"宋体", "黑体"}) {
+    SCOPED_TRACE(face);
+    QTemporaryDir dir;
+    std::unique_ptr<DXF> d(NewMemDxf());
+    d->Add_TrueType_STyle(QStringLiteral("Style"), QString::fromUtf8(face), 0, 0.75f);
+    d->SetCurStyle(QStringLiteral("Style"));
+    d->Draw_Line(0, 0, 200, 0);
+    for (int i = 0; i < texts.size(); ++i) d->Draw_Text(10, 10 + 15 * i, 5, 0, texts[i]);
+    CGraphWnd w;
+    w.SetDxf(d.get());
+    const struct {
+      const char* way;
+      std::function<bool(const QString&)> write;
+    } ways[] = {
+        {"saved as PDF", [&](const QString& pdf) { return d->SaveAsPdf(pdf); }},
+        {"printed to a PDF file", [&](const QString& pdf) {
+           QPrinter printer(QPrinter::HighResolution);
+           printer.setOutputFormat(QPrinter::PdfFormat);
+           printer.setOutputFileName(pdf);
+           return d->PrintTo(&printer, QMarginsF(10, 10, 10, 10));
+         }},
+        {"its window printed to a PDF file", [&](const QString& pdf) {
+           QPrinter printer(QPrinter::HighResolution);
+           printer.setOutputFormat(QPrinter::PdfFormat);
+           printer.setOutputFileName(pdf);
+           return w.PrintView(&printer);
+         }},
+    };
+    for (const auto& way : ways) {
+      SCOPED_TRACE(way.way);
+      const QString pdf = dir.filePath(QStringLiteral("drawing.pdf"));
+      ASSERT_TRUE(way.write(pdf));
+      QProcess p;
+      p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+      ASSERT_TRUE(p.waitForFinished(-1));
+      const QString text = without(QString::fromUtf8(p.readAllStandardOutput()));
+      for (const QString& t : texts) EXPECT_TRUE(text.contains(without(t))) << t.toStdString() << " not in " << text.toStdString();
+    }
+  }
 }
 
 }  // namespace

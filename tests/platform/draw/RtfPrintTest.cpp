@@ -1,6 +1,7 @@
 // Reading our RTF back, printing it, and what outside readers make of it.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
@@ -18,6 +19,7 @@
 #include "platform/draw/RtfReader.h"
 #include "platform/draw/Wmf.h"
 #include "platform/draw/WmfTextObject.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedBoxes.h"
 
 namespace {
@@ -267,6 +269,21 @@ TEST_F(RtfRecordFile, ConvertsToPdfWithThePaperOfTheFile) {
   ASSERT_TRUE(draw::rtfFileToPdf(wide, widePdf));
   const QString wideInfo = QString::fromUtf8(rtftest::runTool(QStringLiteral("pdfinfo"), {widePdf}));
   EXPECT_TRUE(wideInfo.contains(QStringLiteral("842 x 595"))) << wideInfo.toStdString();
+}
+
+// A record's PDF that the medium cannot take whole is not reported written;
+// the error names the file and the reason in the technician's words.
+TEST_F(RtfRecordFile, APdfTheMediumCannotTakeIsNamedWithTheReason) {
+  const QString pdf = dir.filePath(QStringLiteral("record.pdf"));
+  QString error;
+  bool written = true;
+  {
+    FileSizeLimit limit(3000);
+    ASSERT_TRUE(limit.inEffect());
+    written = draw::rtfFileToPdf(record, pdf, &error);
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error, QStringLiteral("无法写入文件 %1：文件超出了系统允许的大小").arg(QDir::toNativeSeparators(pdf)));
 }
 
 TEST_F(RtfRecordFile, LibreOfficeReadsTheRecord) {

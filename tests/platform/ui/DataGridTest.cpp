@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -27,6 +29,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/RecordsetModel.h"
 #include "support/EventWait.h"
+#include "support/FileSizeLimit.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 
@@ -806,6 +809,64 @@ TEST_F(GridTest, PreviewMenusAndPrintingThePageInView) {
   EXPECT_TRUE(text.contains(QStringLiteral("第2页 共%1页").arg(pages))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("第1页")));
   EXPECT_FALSE(text.contains(QStringLiteral("第3页")));
+}
+
+// What the grid prints into a PDF reads back as printed, in the CJK faces
+// too: the digits and signs after a letter ("NC6-01", "ZK1-4") as well. A
+// PDF that cannot be written whole is named with the reason, from Print
+// and from the preview's print.
+TEST_F(GridTest, APrintedPdfReadsAsPrintedOrTheFailureIsNamed) {
+  db.Execute(QStringLiteral("INSERT INTO Rec (GCSY, ZKBH, SYXH, HH, MASS) VALUES (1, 'NC6-01', 4, 'ZK1-4', 0.655)"));
+  rs.Requery();
+  grid->Rebind();
+  grid->PrintInfo().title = QStringLiteral("含水率试验 d60=0.655");
+  const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
+  for (const char* face : {"Noto Serif CJK SC", "Noto Sans CJK SC"}) {
+    SCOPED_TRACE(face);
+    grid->setFont(QFont(QString::fromUtf8(face), 10));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_EQ(grid->Print(&printer), 1) << grid->PrintFailure().toStdString();
+    EXPECT_TRUE(grid->PrintFailure().isEmpty());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(-1));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput()).remove(QRegularExpression(QStringLiteral("\\s")));
+    for (const char* shown : {"含水率试验d60=0.655", "NC6-01", "ZK1-4", "0.655", "ZK2", "A2", "11.25"})
+      EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << " not in " << text.toStdString();
+  }
+
+  // The medium takes no more than a few kilobytes (a full disk).
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  const QString reason = QStringLiteral("无法写入文件 %1：文件超出了系统允许的大小").arg(QDir::toNativeSeparators(pdf));
+  {
+    FileSizeLimit limit(3000);
+    ASSERT_TRUE(limit.inEffect());
+    EXPECT_EQ(grid->Print(&printer), 0);
+  }
+  EXPECT_EQ(grid->PrintFailure(), reason);
+
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("打印表格 含水率试验 d60=0.655 失败:\n") + reason);
+  onDialog<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+    d->printer()->setOutputFormat(QPrinter::PdfFormat);
+    d->printer()->setOutputFileName(pdf);
+    onDialog<QDialog>([](QDialog* ask) {
+      onDialog<QPrintDialog>([](QPrintDialog* choose) { choose->accept(); });
+      ask->accept();
+    });
+    {
+      FileSizeLimit limit(3000);
+      for (QAction* a : d->findChild<QMenuBar*>()->actions().first()->menu()->actions())
+        if (a->text() == QStringLiteral("打印(&P)")) a->trigger();
+    }
+    d->reject();
+  });
+  grid->PrintPreview();
+  EXPECT_EQ(boxes.shown().size(), 1);
 }
 
 TEST_F(GridTest, CellTipsComeFromTheOwner) {

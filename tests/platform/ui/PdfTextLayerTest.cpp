@@ -1,0 +1,127 @@
+// The repair of a PDF's text layer never leaves less than it found: the
+// repaired bytes take the PDF's place only once they are all written, and a
+// refused write leaves the PDF as it was (every page), named with the
+// reason in the technician's words.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "platform/ui/PdfTextLayer.h"
+#include "support/FileSizeLimit.h"
+#include "support/WithoutFileRights.h"
+
+namespace {
+
+QString pdfLayerTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(-1) || p.exitCode() != 0) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfLayerPages(const QString& pdf) {
+  const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(pdfLayerTool(QStringLiteral("pdfinfo"), {pdf}));
+  return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// Two pages of 土工 text, as a print writes them: Qt names the glyphs of 土
+// and 工 by the radicals ⼟ and ⼯, so the file needs the repair.
+bool writeTwoPages(const QString& path) {
+  QPdfWriter pdf(path);
+  pdf.setResolution(300);
+  QPainter p;
+  if (!p.begin(&pdf)) return false;
+  QFont f(QStringLiteral("Noto Serif CJK SC"));
+  f.setPixelSize(60);
+  p.setFont(f);
+  p.drawText(QPointF(100, 200), QStringLiteral("土工试验 第1页"));
+  pdf.newPage();
+  p.drawText(QPointF(100, 200), QStringLiteral("土工试验 第2页"));
+  return p.end();
+}
+
+QByteArray pdfLayerBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+}  // namespace
+
+TEST(PdfTextLayer, RepairReadsAsShownAndLeavesNothingBeside) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("土工.pdf"));
+  ASSERT_TRUE(writeTwoPages(pdf));
+  ASSERT_TRUE(pdfLayerTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("⼟⼯")))
+      << "the unrepaired file reads with the radicals";
+  QString failure;
+  ASSERT_TRUE(ui::repairPdfTextLayer(pdf, &failure)) << failure.toStdString();
+  EXPECT_TRUE(failure.isEmpty());
+  const QString text = pdfLayerTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+  EXPECT_TRUE(text.contains(QStringLiteral("土工试验第1页")) || text.contains(QStringLiteral("土工试验 第1页"))) << text.toStdString();
+  EXPECT_EQ(pdfLayerPages(pdf), 2);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("土工.pdf")});
+}
+
+// Whatever refuses the repaired bytes, the PDF keeps every byte and page it
+// had, no half-written file stays beside it, and the refusal is named.
+TEST(PdfTextLayer, ARefusedWriteKeepsThePdfAndSaysWhy) {
+  struct Case {
+    const char* name;
+    // Sets up the refusal for the PDF's folder; the guard lifts it.
+    std::function<std::shared_ptr<void>(const QString& folder, bool* inEffect)> refuse;
+    const char* reason;
+  } cases[] = {
+      {"the medium takes no more (a full disk)",
+       [](const QString&, bool* inEffect) {
+         auto limit = std::make_shared<FileSizeLimit>(4000);
+         *inEffect = limit->inEffect();
+         return std::shared_ptr<void>(limit);
+       },
+       "文件超出了系统允许的大小"},
+      {"the folder takes no new file",
+       [](const QString& folder, bool* inEffect) {
+         auto rights = std::make_shared<WithoutFileRights>(
+             folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther);
+         *inEffect = rights->inEffect();
+         return std::shared_ptr<void>(rights);
+       },
+       "没有写入权限"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("成果"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString pdf = folder + QStringLiteral("/曲线.pdf");
+    ASSERT_TRUE(writeTwoPages(pdf));
+    QFile::setPermissions(pdf, QFile::permissions(pdf) | QFileDevice::ReadOther);
+    const QByteArray before = pdfLayerBytes(pdf);
+    ASSERT_GT(before.size(), 4000);
+    QString failure;
+    bool refused = false;
+    {
+      bool inEffect = false;
+      const std::shared_ptr<void> guard = c.refuse(folder, &inEffect);
+      if (!inEffect) continue;
+      refused = !ui::repairPdfTextLayer(pdf, &failure);
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(failure, QStringLiteral("无法写入文件 %1：%2").arg(QDir::toNativeSeparators(pdf), QString::fromUtf8(c.reason)));
+    EXPECT_EQ(pdfLayerBytes(pdf), before);
+    EXPECT_EQ(pdfLayerPages(pdf), 2);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("曲线.pdf")});
+  }
+  // A PDF that is not there is named as such.
+  QString failure;
+  EXPECT_FALSE(ui::repairPdfTextLayer(QStringLiteral("/nonexistent/x.pdf"), &failure));
+  EXPECT_EQ(failure, QStringLiteral("无法读取文件 /nonexistent/x.pdf：文件不存在"));
+}
