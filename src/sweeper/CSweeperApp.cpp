@@ -8,6 +8,7 @@
 #include "common/InstallFolder.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/text/FileFailure.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ bool copyReplacing(const QString& from, const QString& to, QString* why) {
     *why = src.errorString();
     return false;
   }
-  if (!dst.commit()) {
+  if (!filefailure::CommitWhole(dst)) {
     *why = dst.errorString();
     return false;
   }

@@ -13,6 +13,7 @@
 #include "mero/core/TableFile.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/text/FileFailure.h"
 
 namespace {
 const QString kNotATable = QStringLiteral("<%1>\n不是一个有效的表格文件!");
@@ -116,7 +117,7 @@ bool CMERODoc::DoSave(const QString& path) {
                     MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
     return false;
   QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !filefailure::CommitWhole(out)) {
     AfxMessageBox(QStringLiteral("无法保存文件 %1:\n%2").arg(QDir::toNativeSeparators(path), out.errorString()),
                   MB_ICONEXCLAMATION);
     return false;

@@ -36,6 +36,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PdfTextLayer.h"
+#include "platform/text/FileFailure.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ bool CRTFView::SaveTo(const QString& path) const {
   const QByteArray bytes = in.readAll();
   // Written beside the target and put in its place only when whole.
   QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !filefailure::CommitWhole(out)) {
     AfxMessageBox(QStringLiteral("无法保存文件 %1:\n%2").arg(QDir::toNativeSeparators(path), out.errorString()),
                   MB_ICONEXCLAMATION);
     return false;

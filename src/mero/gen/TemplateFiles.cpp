@@ -12,6 +12,7 @@
 #include "mero/core/TableFile.h"
 #include "mero/gen/TemplateBuilder.h"
 #include "mero/grid/CGridModel.h"
+#include "platform/text/FileFailure.h"
 
 namespace {
 
@@ -93,5 +94,5 @@ bool WriteTemplateFile(const QString& path, const QString& typeName, const Repor
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
   f.write(WriteTableFile(view, model, grid));
-  return f.commit();
+  return filefailure::CommitWhole(f);
 }

@@ -22,6 +22,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/FileFailure.h"
 
 namespace {
 
@@ -1083,7 +1084,7 @@ bool CInvestigationExport::WriteFile(const QString& path, QString* error, bool* 
   const QByteArray bytes = text::toGbk(BuildText(), &lost);
   if (lossy) *lossy = lost;
   QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !filefailure::CommitWhole(f)) {
     if (error) *error = QStringLiteral("不能写入文件%1 (%2), 原有文件未改动.").arg(QDir::toNativeSeparators(path), f.errorString());
     return false;
   }

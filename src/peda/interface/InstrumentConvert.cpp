@@ -10,6 +10,7 @@
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 #include "platform/xls/XlsSheet.h"
+#include "platform/text/FileFailure.h"
 
 namespace instrconv {
 
@@ -456,7 +457,7 @@ bool saveDocument(const QDomDocument& doc, const QString& path, QString* error) 
     return false;
   }
   f.write(doc.toByteArray(1));
-  if (!f.commit()) {
+  if (!filefailure::CommitWhole(f)) {
     if (error) *error = f.errorString();
     return false;
   }

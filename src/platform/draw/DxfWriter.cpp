@@ -8,6 +8,7 @@
 
 #include "platform/draw/Dxf.h"
 #include "platform/text/Encoding.h"
+#include "platform/text/FileFailure.h"
 
 using namespace draw;
 
@@ -543,5 +544,5 @@ bool CBase_SGT::Write_MemDxf_To_File(const QString& path) const {
     f.cancelWriting();
     return false;
   }
-  return f.commit();
+  return filefailure::CommitWhole(f);
 }

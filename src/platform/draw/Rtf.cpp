@@ -12,6 +12,7 @@
 #include "platform/draw/EasyTable.h"
 #include "platform/draw/Wmf.h"
 #include "platform/text/Encoding.h"
+#include "platform/text/FileFailure.h"
 
 namespace draw {
 
@@ -107,8 +108,10 @@ bool CRTF::Open(const QString& path) {
   m_bParaOpen = false;
   m_nPendingBreaks = 0;
   m_bOpen = true;  // even when the file cannot be made, the calls that follow stay harmless
+  // Only whether the file can be made is checked here: an earlier file of
+  // the name stays whole until Close replaces it in one step.
   QFile f(path);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return true;
+  if (f.open(QIODevice::WriteOnly | QIODevice::Append)) return true;
   m_strError = f.errorString();
   return false;
 }
@@ -120,7 +123,7 @@ bool CRTF::Close() {
   QSaveFile f(m_strPath);
   if (f.open(QIODevice::WriteOnly)) {
     f.write(GetRtf());
-    if (f.commit()) return true;
+    if (filefailure::CommitWhole(f)) return true;
   }
   m_strError = f.errorString();
   return false;

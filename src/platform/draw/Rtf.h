@@ -42,9 +42,9 @@ class CRTF {
   CRTF(const CRTF&) = delete;
   CRTF& operator=(const CRTF&) = delete;
 
-  // Creates (truncates) the file at the full path and starts a document;
+  // Starts a document for the file at the full path (created when missing);
   // false when the file cannot be created. The content is kept in memory
-  // and written by Close.
+  // and written by Close, which replaces an earlier file in one step.
   bool Open(const QString& path);
   // Completes the document and writes it; false when it cannot be written
   // (or nothing is open).

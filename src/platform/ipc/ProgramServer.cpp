@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include "platform/ipc/RuntimeFolder.h"
+#include "platform/text/FileFailure.h"
 
 namespace ipc {
 
@@ -48,7 +49,7 @@ bool ProgramServer::leavePlace(const QString& serverName, const ProgramPlace& pl
   QString display = place.display;
   display.remove(QLatin1Char('\n'));
   f.write("pid=" + QByteArray::number(place.pid) + "\ndisplay=" + display.toUtf8() + '\n');
-  return f.commit();
+  return filefailure::CommitWhole(f);
 }
 
 ProgramServer::ProgramServer(QObject* parent) : QObject(parent) {}

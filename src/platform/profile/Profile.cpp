@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/text/Encoding.h"
+#include "platform/text/FileFailure.h"
 
 namespace profile {
 namespace {
@@ -90,7 +91,7 @@ bool writeFile(const QString& file, const File& content) {
     out += l.eol.isEmpty() && i + 1 < content.lines.size() ? QByteArray("\r\n") : l.eol;
   }
   if (f.write(out) != out.size()) return false;
-  return f.commit();
+  return filefailure::CommitWhole(f);
 }
 
 // Read-modify-write under a lock beside the file, so that two programs

@@ -1,6 +1,7 @@
 #include "platform/text/FileFailure.h"
 
 #include <QDir>
+#include <QSaveFile>
 
 #include <cerrno>
 
@@ -32,6 +33,18 @@ QString Reason(int systemError, Access access) {
 QString Describe(const QString& path, int systemError, Access access) {
   return (access == Access::Write ? kCannotWrite : kCannotRead)
       .arg(QDir::toNativeSeparators(path), Reason(systemError, access));
+}
+
+bool CommitWhole(QSaveFile& file) {
+  errno = 0;
+  if (!file.flush()) {
+    const int refused = errno;
+    file.cancelWriting();
+    errno = refused;
+    return false;
+  }
+  errno = 0;
+  return file.commit();
 }
 
 }  // namespace filefailure

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QSaveFile;
+
 namespace filefailure {
 
 enum class Access { Read, Write };
@@ -15,5 +17,12 @@ enum class Access { Read, Write };
 QString Describe(const QString& path, int systemError, Access access = Access::Write);
 // The reason alone ("磁盘空间不足"), for a message that names the file itself.
 QString Reason(int systemError, Access access = Access::Write);
+
+// Puts a save file in place only when every byte reached the disk. Qt's
+// commit() flushes what it still buffers without checking, so a full disk or
+// a size limit at the last bytes would put a cut file where a whole one was:
+// here the flush is checked first, and a file not written whole is dropped,
+// the old one kept. On failure errno is that of the refused write.
+bool CommitWhole(QSaveFile& file);
 
 }  // namespace filefailure

@@ -139,16 +139,9 @@ bool repairPdfTextLayer(const QString& path, QString* failure) {
   QSaveFile out(path);
   errno = 0;
   if (!out.open(QIODevice::WriteOnly)) return refused(errno, filefailure::Access::Write);
-  // The flush is checked here: a commit after a failed flush would still
-  // put the cut file in the PDF's place.
   errno = 0;
-  if (out.write(data) != data.size() || !out.flush()) {
-    const int writeError = errno;
-    out.cancelWriting();
-    return refused(writeError, filefailure::Access::Write);
-  }
-  errno = 0;
-  if (!out.commit()) return refused(errno, filefailure::Access::Write);
+  if (out.write(data) != data.size() || !filefailure::CommitWhole(out))
+    return refused(errno, filefailure::Access::Write);
   return true;
 }
 
