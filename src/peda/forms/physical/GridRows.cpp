@@ -66,8 +66,33 @@ void RecalcMoistureRow(CDataGrid* g, int column) {
   if (!g || column < 0) return;
   const QString tin = TextOf(g, QStringLiteral("HSL_HG_HH"));
   const ContainerLookup lookup = lookupContainer(QStringLiteral("LVHE"), QStringLiteral("LV_HEHAO"), QStringLiteral("LV_HEZHONG"), tin);
-  const auto out = recalcMoistureRow(readContainer(g, kMoisture), moistureColumn(g->Column(column).DataField()), tin, lookup);
-  if (report(out)) writeContainer(g, kMoisture, out.row);
+  const QString field = g->Column(column).DataField();
+  const ContainerColumn edited = moistureColumn(field);
+  const auto out = recalcMoistureRow(readContainer(g, kMoisture), edited, tin, lookup);
+  if (out.stopped) {
+    report(out);
+    return;
+  }
+  // What no weighing can give, and a moisture no soil can have, named with
+  // the row and the column, as the other forms' tin rows name them; the
+  // values stay as before (a typed moisture is kept, whatever it is).
+  ContainerRow masses = out.row;
+  masses.result.reset();
+  TinFaults faults = tinFaults(masses, 3);
+  if (!faults.noMoisture && out.row.result)
+    if (const QString range = outOfRange(Quantity::Moisture, *out.row.result, 2); !range.isEmpty()) faults.texts << range;
+  const bool moistureTyped = field.compare(QLatin1String(kMoisture.result), Qt::CaseInsensitive) == 0;
+  if (edited != ContainerColumn::Other || moistureTyped) {
+    const QString where = QStringLiteral("含水率试验:") + rowName(g);
+    // What was said of the row before goes: the row says anew what holds now.
+    RetractMessages(where);
+    for (const QString& t : faults.texts) OutputMessage(where + t);
+  }
+  // The row's own lines say it where the fault is named; else the calc's.
+  if (faults.texts.isEmpty())
+    for (const QString& m : out.messages) OutputMessage(m);
+  for (const QString& b : out.boxes) AfxMessageBox(b);
+  writeContainer(g, kMoisture, out.row);
 }
 
 void RecalcIgnitionRow(CDataGrid* g, int column) {

@@ -295,6 +295,59 @@ TEST_F(MoistureFormTest, StandardFormSeedsComputesAndLeavesNoTraceWhenUnused) {
   EXPECT_TRUE(value(QStringLiteral("select HSL_SYDATE from HanShuiLv where SYBH = '1'")).isNull());  // no staff, no date here
 }
 
+// A moisture no soil can have and a dry mass above the wet one are named in
+// the pane with the specimen, the record and the column, in both forms, and
+// the line goes once the reading is corrected. The values stay as typed.
+TEST_F(MoistureFormTest, ImpossibleReadingsAreNamedWithTheirRowAndGoWhenCorrected) {
+  for (const char* sp : {"1", "2"})
+    exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SNBH,SYXH,HSL_SFCY) values (?, 'ZK1', ?, ?, 1, -1)"),
+         {project, QString::fromLatin1(sp), QStringLiteral("ZK1-") + QLatin1String(sp)});
+  summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("2"));
+  struct Sheet {
+    const char *wet, *dry;
+    QString line;      // what the pane says of the row
+    QVariant moisture; // the row's moisture as shown
+    double corrected;  // its moisture once the dry mass is 25
+  };
+  const Sheet sheets[] = {
+      {"70", "10", QStringLiteral("第1条记录的含水率600.00%超出合理范围(0~500%),请检查"), 600.0, 180.0},
+      {"30", "35", QStringLiteral("第1条记录的湿土质量30.000小于干土质量35.000,不计算含水率"), QVariant(), 20.0},
+  };
+  for (const bool standard : {false, true}) {
+    SCOPED_TRACE(standard ? "standard form" : "classic form");
+    std::unique_ptr<CPEDAFormView> form;
+    if (standard) form = open<CDlgHSLNew>(kMoistureTitle, 32983);
+    else form = open<CDlgHSL>(kMoistureTitle, 32790);
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_NE(g, nullptr);
+    const char* specimen = standard ? "2" : "1";
+    const int row = rowOf(g, specimen, 1);
+    ASSERT_GE(row, 0);
+    const QString where = QStringLiteral("含水率试验:试样ZK1-%1").arg(QLatin1String(specimen));
+    auto typeCell = [&](const char* field, const char* text) {
+      focusCell(form.get(), g, row, QString::fromLatin1(field));
+      keys(QString::fromLatin1(text));
+      press(Qt::Key_Return);
+    };
+    for (const Sheet& s : sheets) {
+      pane.clear();
+      typeCell("HSL_HG_ST", s.wet);
+      typeCell("HSL_HG_GT", s.dry);
+      EXPECT_EQ(pane.filter(where + s.line).size(), 1) << pane.join(QLatin1Char('|')).toStdString();
+      EXPECT_DOUBLE_EQ(cell(g, row, "HSL_HG_GT").toDouble(), QByteArray(s.dry).toDouble());
+      EXPECT_EQ(cell(g, row, "HSL_HG_HSLREC").isNull(), s.moisture.isNull());
+      if (!s.moisture.isNull()) EXPECT_DOUBLE_EQ(cell(g, row, "HSL_HG_HSLREC").toDouble(), s.moisture.toDouble());
+      // Corrected: the row's line is taken back.
+      typeCell("HSL_HG_GT", "25");
+      EXPECT_TRUE(pane.filter(where).isEmpty()) << pane.join(QLatin1Char('|')).toStdString();
+      EXPECT_DOUBLE_EQ(cell(g, row, "HSL_HG_HSLREC").toDouble(), s.corrected);
+    }
+    ASSERT_TRUE(g->Update());
+    form->close();
+  }
+}
+
 TEST_F(MoistureFormTest, StandardFormAddsDeterminations) {
   for (int n = 1; n <= 3; ++n)
     exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SNBH,SYXH,HSL_SFCY,HSL_HG_ST) values (?, 'ZK1', '1', 'ZK1-1', ?, -1, ?)"),
