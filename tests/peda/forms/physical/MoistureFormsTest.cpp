@@ -295,9 +295,10 @@ TEST_F(MoistureFormTest, StandardFormSeedsComputesAndLeavesNoTraceWhenUnused) {
   EXPECT_TRUE(value(QStringLiteral("select HSL_SYDATE from HanShuiLv where SYBH = '1'")).isNull());  // no staff, no date here
 }
 
-// A moisture no soil can have and a dry mass above the wet one are named in
-// the pane with the specimen, the record and the column, in both forms, and
-// the line goes once the reading is corrected. The values stay as typed.
+// A moisture no soil can have, a dry mass above the wet one and a negative
+// mass are named in the pane with the specimen, the record and the column, in
+// both forms, and the line goes once the reading is corrected. The values
+// stay as typed.
 TEST_F(MoistureFormTest, ImpossibleReadingsAreNamedWithTheirRowAndGoWhenCorrected) {
   for (const char* sp : {"1", "2"})
     exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SNBH,SYXH,HSL_SFCY) values (?, 'ZK1', ?, ?, 1, -1)"),
@@ -313,6 +314,7 @@ TEST_F(MoistureFormTest, ImpossibleReadingsAreNamedWithTheirRowAndGoWhenCorrecte
   const Sheet sheets[] = {
       {"70", "10", QStringLiteral("第1条记录的含水率600.00%超出合理范围(0~500%),请检查"), 600.0, 180.0},
       {"30", "35", QStringLiteral("第1条记录的湿土质量30.000小于干土质量35.000,不计算含水率"), QVariant(), 20.0},
+      {"30", "-5", QStringLiteral("第1条记录的干土质量-5.000不能为负,不计算含水率"), QVariant(), 20.0},
   };
   for (const bool standard : {false, true}) {
     SCOPED_TRACE(standard ? "standard form" : "classic form");
