@@ -421,7 +421,7 @@ bool CCollapseLineForm::SaveStaffAndDate() {
 }
 
 void CCollapseLineForm::LoadSummary() {
-  for (QLineEdit* e : {ui->edit1275, ui->edit1278, ui->edit1282, ui->edit1286, ui->edit1284}) e->clear();
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1275, ui->edit1278, ui->edit1282, ui->edit1286, ui->edit1284}) e->clear();
   m_strStoredDate.clear();
   m_bDateFilled = false;
   if (!ui->selector->HasCurrent()) return;

@@ -345,7 +345,7 @@ bool CDlgSSSY::SaveSummary() {
 
 void CDlgSSSY::LoadSummary() {
   m_dCoefficient = m_dLimit = m_dIntercept = 0.0;
-  for (QLineEdit* e : {ui->edit1283, ui->edit1287, ui->edit1122, ui->edit1274, ui->edit1276, ui->edit1278, ui->edit1280, ui->edit1180})
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1283, ui->edit1287, ui->edit1122, ui->edit1274, ui->edit1276, ui->edit1278, ui->edit1280, ui->edit1180})
     e->clear();
   if (!ui->selector->HasCurrent()) return;
   CADORecordset rs(&formHost().ProjectDb());

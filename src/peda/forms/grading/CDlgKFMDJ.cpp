@@ -55,7 +55,7 @@ CDlgKFMDJ::CDlgKFMDJ(QWidget* parent) : CFineFractionForm(kHydrometerTest, paren
   // Edits that change the readings' results make the rows not current.
   for (QLineEdit* e : {ui->edit1163, ui->edit1164})
     connect(e, &QLineEdit::textEdited, this, [this] { markHeader(true); });
-  for (QLineEdit* e : {ui->edit1106, ui->edit1107, ui->edit1169, ui->edit1108, ui->edit1242, ui->edit1166, ui->edit1167})
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{ui->edit1106, ui->edit1107, ui->edit1169, ui->edit1108, ui->edit1242, ui->edit1166, ui->edit1167})
     connect(e, &QLineEdit::textEdited, this, [this] { markHeader(false); });
   connect(ui->button1245, &QPushButton::clicked, this, [this] { OnGetSpecificGravity(); });
   connect(ui->combo1147, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
