@@ -345,25 +345,7 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
   }
 }
 
-// One test form as a command opens it, in one entry mode (-1 for a test with one form).
-struct SwCase {
-  unsigned command;
-  int mode;
-};
-
-std::vector<SwCase> swCases() {
-  std::vector<SwCase> cases;
-  for (const cmd::Command& c : cmd::commands()) {
-    if (c.flag.isEmpty()) continue;
-    if (!c.modeKey.isEmpty() && EntryModeOf(c.modeKey)) {
-      cases.push_back({c.id, 1});
-      cases.push_back({c.id, 0});
-    } else {
-      cases.push_back({c.id, -1});
-    }
-  }
-  return cases;
-}
+using SwCase = TestFormCase;
 
 // The form the case's command opens on a project with two specimens of its test; null when none opened.
 CPEDAFormView* swOpen(SwFrame& f, const SwCase& k) {
@@ -413,7 +395,7 @@ TEST_P(GridKeysSweep, EveryReadingLandsInItsOwnCell) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTestForm, GridKeysSweep, ::testing::ValuesIn(swCases()),
+INSTANTIATE_TEST_SUITE_P(EveryTestForm, GridKeysSweep, ::testing::ValuesIn(EveryTestFormCase()),
                          [](const ::testing::TestParamInfo<SwCase>& info) {
                            const SwCase& k = info.param;
                            return std::to_string(k.command) + (k.mode < 0 ? std::string() : k.mode ? "_standard" : "_classic");
@@ -424,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(EveryTestForm, GridKeysSweep, ::testing::ValuesIn(swCas
 TEST(GridKeysSweepTable, EverySheetAndFilledColumnBelongsToAShownGrid) {
   QSet<QString> met;      // "form#table" of every grid shown
   QSet<QString> columns;  // "table#field" of every column shown
-  for (const SwCase& k : swCases()) {
+  for (const SwCase& k : EveryTestFormCase()) {
     SCOPED_TRACE(k.command);
     SwFrame f;
     ScriptedBoxes boxes;

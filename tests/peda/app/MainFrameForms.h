@@ -7,9 +7,12 @@
 #include <QMap>
 #include <QString>
 
+#include <vector>
+
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
 #include "peda/app/FormRegistry.h"
+#include "peda/core/Commands.h"
 #include "peda/core/PedaGlobals.h"
 #include "support/peda/PedaTestApp.h"
 
@@ -40,4 +43,25 @@ inline int* EntryModeOf(const QString& key) {
                                             {QStringLiteral("ShowNewMode_JXHSL_CT"), &g_nShowNewMode_JXHSL_CT},
                                             {QStringLiteral("ShowNewMode_JXHSL_ZJ"), &g_nShowNewMode_JXHSL_ZJ}};
   return modes.value(key, nullptr);
+}
+
+// One test form as its command opens it, in one entry mode (-1 for a test with one form).
+struct TestFormCase {
+  unsigned command;
+  int mode;
+};
+
+// Every test form of the command list, both entry modes where a test has two.
+inline std::vector<TestFormCase> EveryTestFormCase() {
+  std::vector<TestFormCase> cases;
+  for (const cmd::Command& c : cmd::commands()) {
+    if (c.flag.isEmpty()) continue;
+    if (!c.modeKey.isEmpty() && EntryModeOf(c.modeKey)) {
+      cases.push_back({c.id, 1});
+      cases.push_back({c.id, 0});
+    } else {
+      cases.push_back({c.id, -1});
+    }
+  }
+  return cases;
 }

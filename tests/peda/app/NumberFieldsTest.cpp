@@ -53,24 +53,7 @@ bool nfPlainField(const QString& form, const QString& field) {
   return false;
 }
 
-struct NfCase {
-  unsigned command;
-  int mode;
-};
-
-std::vector<NfCase> nfCases() {
-  std::vector<NfCase> cases;
-  for (const cmd::Command& c : cmd::commands()) {
-    if (c.flag.isEmpty()) continue;
-    if (!c.modeKey.isEmpty() && EntryModeOf(c.modeKey)) {
-      cases.push_back({c.id, 1});
-      cases.push_back({c.id, 0});
-    } else {
-      cases.push_back({c.id, -1});
-    }
-  }
-  return cases;
-}
+using NfCase = TestFormCase;
 
 // A field the user types into in the form's header: shown, enabled, not
 // read-only, and not the editor of a grid cell, a combo box or a spin box.
@@ -133,7 +116,7 @@ TEST_P(NumberFields, AMalformedNumberIsRefusedOnLeavingAndTheFieldKeepsTheFocus)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTestForm, NumberFields, ::testing::ValuesIn(nfCases()),
+INSTANTIATE_TEST_SUITE_P(EveryTestForm, NumberFields, ::testing::ValuesIn(EveryTestFormCase()),
                          [](const ::testing::TestParamInfo<NfCase>& info) {
                            const NfCase& k = info.param;
                            return std::to_string(k.command) + (k.mode < 0 ? std::string() : k.mode ? "_standard" : "_classic");
