@@ -123,6 +123,7 @@ class CMEROView : public QWidget {
   // the result). True when the workbook was written.
   bool OnSaveAsExcel();
   ExcelNumberColumns ExcelNumberColumnsOfTable() const;
+  QString ExcelSpecimenOfRow(int row) const;
 
   QVector<quint16> m_arCalcItemColumns;
   QByteArray m_arCalcItemKept;

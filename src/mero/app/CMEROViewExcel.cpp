@@ -47,7 +47,38 @@ ExcelNumberColumns CMEROView::ExcelNumberColumnsOfTable() const {
   const int first = g->GetFixedRowCount();
   const QVector<qint32> kinds = m_Table.m_rowKinds;
   numbers.dataRow = [first, kinds](int row) { return kinds.value(row - first, -1) == -1; };
+  if (numbers.onlyNumbers) {
+    // What the summary showed each row with when it was read (the row a grid
+    // row started as is in its item data, 0 for a row added since): a cell
+    // that still shows it holds what the database holds, a lookup column's
+    // several values too, and is written as read.
+    const QVector<QStringList> read = m_arShownRows;
+    numbers.asRead = [g, read](int row, int col) {
+      const int origin = static_cast<int>(g->GetItemData(row, 0)) - 1;
+      if (origin < 0 || origin >= read.size() || col < 1 || col > read.at(origin).size()) return false;
+      return read.at(origin).at(col - 1) == g->GetItemText(row, col);
+    };
+  }
   return numbers;
+}
+
+// The specimen a grid row shows, as "ZK1-1": the summary shows the borehole
+// and the specimen number in columns of their own, other tables one key.
+QString CMEROView::ExcelSpecimenOfRow(int row) const {
+  const CGridModel* g = m_pGrid ? m_pGrid->GetModel() : nullptr;
+  if (!g) return QString();
+  int zkbh = -1, sybh = -1;
+  for (int k = 1; k < m_Table.m_pKeptIndex.size(); ++k) {
+    const CTableColumn* col = m_Table.Column(m_Table.m_pKeptIndex.at(k));
+    if (!col) continue;
+    if (col->m_strKey.compare(QLatin1String("ZKBH"), Qt::CaseInsensitive) == 0) zkbh = k;
+    else if (col->m_strKey.compare(QLatin1String("SYBH"), Qt::CaseInsensitive) == 0) sybh = k;
+  }
+  if (zkbh > 0 && sybh > 0) {
+    const QString zk = g->GetItemText(row, zkbh).trimmed(), sy = g->GetItemText(row, sybh).trimmed();
+    return zk.isEmpty() && sy.isEmpty() ? QString() : zk + QLatin1Char('-') + sy;
+  }
+  return m_Table.KeyTextOfRow(row - g->GetFixedRowCount());
 }
 
 bool CMEROView::OnSaveAsExcel() {
@@ -62,7 +93,7 @@ bool CMEROView::OnSaveAsExcel() {
   if (int row = 0, column = 0; ExcelTextInNumberColumn(grid, ExcelNumberColumnsOfTable(), &row, &column)) {
     const int m = m_Table.m_pKeptIndex.value(column);
     const CTableColumn* col = m_Table.Column(m);
-    const QString key = m_Table.KeyTextOfRow(row - grid.GetFixedRowCount());
+    const QString key = ExcelSpecimenOfRow(row);
     AfxMessageBox(kTextInNumberColumn.arg(row)
                       .arg(key, col ? col->m_strCaption : grid.GetItemText(0, column), ExcelQuotedCellText(grid.GetItemText(row, column))),
                   MB_ICONSTOP);

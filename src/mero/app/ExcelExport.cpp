@@ -313,6 +313,7 @@ bool ExcelTextInNumberColumn(const CGridModel& grid, const ExcelNumberColumns& n
       QString t = shown.trimmed();
       if (t.startsWith(QLatin1Char('*'))) t.remove(0, 1);
       if (t.isEmpty() || text::parseNumber(t, nullptr)) continue;
+      if (numbers.asRead && numbers.asRead(r, c)) continue;
       if (!numbers.onlyNumbers && !shown.contains(QLatin1Char('\n')) && !shown.contains(QLatin1Char('\r'))) continue;
       if (row) *row = r;
       if (col) *col = c;

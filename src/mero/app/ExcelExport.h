@@ -58,11 +58,16 @@ QString ExcelNumberFormat(quint32 key);
 // stored as numbers, as the summary's are) a data cell holds a number, a
 // blank or a number marked as left out of the statistics ("*28.6");
 // otherwise (columns that also show ranges such as "3.00-3.20") it holds no
-// line break, which shows only its first line in the grid. Returns the first
-// cell that breaks the rule in *row and *col; false when there is none.
+// line break, which shows only its first line in the grid. A cell for which
+// `asRead(row, col)` says it still shows what the table read from the
+// database is written as it was read (a lookup column joins several values
+// of a specimen by line breaks) and is not checked: only a typed value is.
+// Returns the first cell that breaks the rule in *row and *col; false when
+// there is none.
 struct ExcelNumberColumns {
   QVector<bool> columns;
   std::function<bool(int row)> dataRow;
+  std::function<bool(int row, int col)> asRead;
   bool onlyNumbers = true;
 };
 bool ExcelTextInNumberColumn(const CGridModel& grid, const ExcelNumberColumns& numbers, int* row, int* col);

@@ -249,3 +249,68 @@ TEST_F(SummaryExcel, LibreOfficePrintsTheWorkbookOnTheTablesPages) {
     }
   }
 }
+
+// A lookup column joins the box masses of a specimen's two tins by a line
+// break: the workbook is written with them as the table read them. A value
+// typed into a number column is still refused, naming the row, the specimen,
+// the column and the text; the same text as read is not.
+TEST_F(SummaryExcel, ALookupColumnWithTwoValuesIsWrittenAsReadAndATypedTextIsRefused) {
+  ASSERT_TRUE(config.Execute(QStringLiteral(
+      "INSERT INTO g_BiaoLie (PZBZ, BLGN, BLMC, BLCX, BLBM, BLXS, BLHB, BLHHB) VALUES (-1, 'HGHZ', '盒质量(g)', "
+      "'SELECT ZKBH, SYBH, HSL_HG_HZ FROM HanShuiLvHGRec WHERE HSL_HG_HZ IS NOT NULL ORDER BY SYXH', 2, 2, 0, 0)")));
+  ASSERT_TRUE(config.Execute(QStringLiteral("UPDATE g_BiaoTou SET BTLIE = 'ZKBH,SYBH,HGHZ,SYHSL', BTKUAN = '60,45,60,50' "
+                                            "WHERE PZBZ = -1 AND BTGN = 'HuiZongBiao'")));
+  const TemplateKind* k = FindTemplateKind(QStringLiteral("HuiZongBiao"));
+  ASSERT_TRUE(WriteTemplateFile(GetTemplateFolder(k->tableCode) + QString::fromUtf16(k->title) + QStringLiteral(".gtm"),
+                                QStringLiteral("HuiZongBiao"), ReportDefinitions(&config, 0)));
+  for (const auto& tin : {std::pair{1, 17.16}, std::pair{2, 18.2}})
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HZ) VALUES (?, 'ZK1', '1', ?, ?)"),
+                                {gcsy, tin.first, tin.second}));
+  CMERODoc* doc = summary();
+  ASSERT_TRUE(doc);
+  CGridModel& g = *doc->GetTableView()->grid()->GetModel();
+  const int row = g.GetFixedRowCount();
+  int boxColumn = 0, wColumn = 0;
+  for (int c = 1; c < g.GetColumnCount(); ++c)
+    for (int r = 0; r < row; ++r) {
+      if (g.GetItemText(r, c) == QStringLiteral("盒质量(g)")) boxColumn = c;
+      if (g.GetItemText(r, c) == QStringLiteral("含水率w(%)")) wColumn = c;
+    }
+  ASSERT_GT(boxColumn, 0);
+  ASSERT_GT(wColumn, 0);
+  ASSERT_EQ(g.GetItemText(row, 1) + QLatin1Char('-') + g.GetItemText(row, 2), QStringLiteral("ZK1-1"));
+  ASSERT_EQ(g.GetItemText(row, boxColumn), QStringLiteral("17.16\r\n18.20"));
+
+  const QString path = home.file(QStringLiteral("Output/汇总.xlsx"));
+  saveAsExcel(path);
+  const QJsonObject cells = xlsxreadback::ReadWorkbook(path).value("cells").toObject();
+  const QString cell = QChar('A' + boxColumn - 1) + QString::number(row);
+  EXPECT_EQ(cells.value(cell).toObject().value("v").toString(), QStringLiteral("17.16\n18.20")) << cell.toStdString();
+
+  // Typed texts: refused in either column, and taken again once the value
+  // read is back.
+  const QString refusal = QStringLiteral("第%1行ZK1-1的【%2】【%3】不是数字，没有保存为EXCEL文件。\n请改正后再保存。");
+  const struct {
+    int column;
+    const char* caption;
+    const char* typed;
+    const char* quoted;
+  } typed[] = {
+      {wColumn, "含水率w(%)", "1.90\r\n1.90", "1.90(换行)1.90"},
+      {boxColumn, "盒质量(g)", "17.16\r\n18.2O", "17.16(换行)18.2O"},
+  };
+  for (const auto& t : typed) {
+    const QString before = g.GetItemText(row, t.column);
+    g.SetItemText(row, t.column, QString::fromUtf8(t.typed));
+    {
+      ScriptedBoxes boxes;
+      boxes.expect(refusal.arg(row).arg(QString::fromUtf8(t.caption), QString::fromUtf8(t.quoted)));
+      app->mainFrame()->SendCommand(merocmd::SaveAsExcel);
+      EXPECT_EQ(boxes.shown().size(), 1) << t.caption;
+      EXPECT_TRUE(boxes.fileRequests().isEmpty()) << t.caption;
+    }
+    g.SetItemText(row, t.column, before);
+  }
+  QFile::remove(path);
+  saveAsExcel(path);
+}
