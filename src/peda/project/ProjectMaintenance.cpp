@@ -241,7 +241,7 @@ QString backupUnusable(const CADODataBase& backup, const QString& path) {
   return CADODataBase::DescribeError(backup.GetLastErrorCode(), backup.GetLastError(), path);
 }
 
-// The Part's words and, on a line of their own, why.
+// The message the user is shown and, on a line of its own, why.
 QString withReason(const QString& text, const QString& why) {
   return why.isEmpty() ? text : text + QLatin1Char('\n') + why;
 }

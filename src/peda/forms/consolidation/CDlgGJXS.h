@@ -125,7 +125,7 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   // Said in the pane once per reason: the construction is drawn again and again.
   void SetNoT50(const QString& why) override;
 
-  // Members the Parts name.
+  // What the page works with: the instrument, coefficients, times and heights.
   QString m_strInstrument;
   QString m_strCv90, m_strCv50;
   double m_fCv90 = 0.0, m_fCv50 = 0.0;

@@ -83,7 +83,7 @@ struct ReadingOutcome {
   QStringList boxes;                   // message boxes
 };
 
-// The corrected reading X0 of the Part's order of additions: type 1
+// The corrected reading X0, the corrections added in this order: type 1
 // C × (R + m_T + n − C_D), type 2 C × ((R − 1) + m_T + n − C_D) × 998.232.
 double CorrectedReading(int type, double reading, double tempCorrection, double meniscus, double dispersant,
                         double gsCorrection);

@@ -79,7 +79,7 @@ TEST(GradingCalc, SieveTableWithoutA2mmSieve) {
   EXPECT_TRUE(whole.messages.isEmpty());
   expectRows(whole.rows, {{20, 450, 90, 90}, {10, 410, 82, 82}, {5, 350, 70, 70}, {1, 340, 68, 68}, {0.5, 320, 64, 64}},
              "whole");
-  // Part option: the fine rows cannot be scaled; they keep their former results and say why.
+  // The partial-sample option: the fine rows cannot be scaled; they keep their former results and say why.
   QVector<SieveRow> rows = record({20, 10, 5, 1, 0.5});
   rows[3].percentTotal = 12.0;
   const SieveTableOutcome part = CalcSieveTable({500.0f, 100.0f, 1}, rows);
