@@ -69,6 +69,10 @@ bool CMERODoc::IsOfOtherProject() const {
   return !m_strProjectNo.isEmpty() && m_strProjectNo.compare(g_strProjectNo, Qt::CaseInsensitive) != 0;
 }
 
+QString CMERODoc::TableProjectNo() const { return m_strProjectNo.isEmpty() ? g_strProjectNo : m_strProjectNo; }
+
+QString CMERODoc::TableProjectName() const { return m_strProjectName.isEmpty() ? g_strProjectName : m_strProjectName; }
+
 void CMERODoc::SetModifiedFlag(bool modified) {
   if (m_bModified == modified) return;
   m_bModified = modified;
@@ -86,7 +90,7 @@ bool CMERODoc::SaveTemplate() {
   return saveWithDialog(GetTemplateFolder(TemplateTypeCode(m_strTypeName)), kTemplateFilter, QStringLiteral(".gtm"));
 }
 
-bool CMERODoc::SaveTable() { return saveWithDialog(TableSaveFolder(), kTableFilter, QStringLiteral(".grd")); }
+bool CMERODoc::SaveTable() { return saveWithDialog(TableSaveFolder(TableProjectNo()), kTableFilter, QStringLiteral(".grd")); }
 
 bool CMERODoc::saveWithDialog(const QString& folder, const QString& filter, const QString& extension) {
   // A saved table proposes its file's name: its title may carry a project tag.

@@ -43,6 +43,11 @@ class CMERODoc : public CDocumentBase {
   // from disk) by the project number it carries, case-insensitively; a file
   // without a number belongs to no other project.
   bool IsOfOtherProject() const;
+  // The number and name of the project whose rows the table shows: the
+  // document's own, else (a file that carries none) the open project's.
+  // Its files are proposed in that project's folders.
+  QString TableProjectNo() const;
+  QString TableProjectName() const;
 
   CMEROView* GetTableView() const { return m_pView; }
   void SetView(CMEROView* view) { m_pView = view; }

@@ -92,8 +92,8 @@ void CMEROView::SetupPrintHeader() {
   m_pGrid->SetPrintHeader(m_Table.m_fBodySize, m_Table.m_fHeadSize, m_Table.m_strBodyFont, m_Table.m_strHeadFont,
                           PrintTitle());
   GridPrintOptions options = g_PrintOptions;
-  options.strProjectNo = m_pDocument->m_strProjectNo.isEmpty() ? g_strProjectNo : m_pDocument->m_strProjectNo;
-  options.strProjectName = m_pDocument->m_strProjectName.isEmpty() ? g_strProjectName : m_pDocument->m_strProjectName;
+  options.strProjectNo = m_pDocument->TableProjectNo();
+  options.strProjectName = m_pDocument->TableProjectName();
   m_pGrid->SetPrintOptions(options);
 }
 
@@ -190,7 +190,7 @@ bool CMEROView::PrintWithDialog() {
   SetupPrintHeader();
   // "Print to file" offers the project's table folder, where 另存为 saves,
   // made when the project has none yet (as 保存为EXCEL文件 makes it).
-  const QString pdf = TableSaveFolder() + common::SafeFileNamePart(PrintTitle()) + QStringLiteral(".pdf");
+  const QString pdf = TableSaveFolder(m_pDocument->TableProjectNo()) + common::SafeFileNamePart(PrintTitle()) + QStringLiteral(".pdf");
   const bool printed = m_pGrid->PrintWithDialog(OvCurrentPrinter(), pdf);
   reportPrintResult(printed);
   return printed;

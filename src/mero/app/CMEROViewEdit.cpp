@@ -483,7 +483,7 @@ QString textFileUnkept(const CGridModel& g) {
 
 void CMEROView::OnSaveAsText() {
   if (!m_pGrid) return;
-  const QString path = ui::getSaveFileName(this, QStringLiteral("另存为"), TableSaveFolder() + QStringLiteral("MERO1"), kTextFilter);
+  const QString path = ui::getSaveFileName(this, QStringLiteral("另存为"), TableSaveFolder(m_pDocument->TableProjectNo()) + QStringLiteral("MERO1"), kTextFilter);
   if (path.isEmpty()) return;
   // Nothing is replaced silently: what the text file cannot hold is named first.
   if (const QString unkept = textFileUnkept(*m_pGrid->GetModel());

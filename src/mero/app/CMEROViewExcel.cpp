@@ -102,7 +102,7 @@ bool CMEROView::OnSaveAsExcel() {
   if (!ConfirmGoneSpecimens(QStringLiteral("导出"))) return false;
   QString folder;
   // The workbook goes to the folder of the project whose rows the table shows.
-  const QString projectNo = m_pDocument->m_strProjectNo.isEmpty() ? g_strProjectNo : m_pDocument->m_strProjectNo;
+  const QString projectNo = m_pDocument->TableProjectNo();
   if (!ExcelOutputFolder(projectNo, &folder)) return false;
   QString path = ui::getSaveFileName(this, QStringLiteral("另存为"), folder + ExcelDefaultName(m_pDocument->m_strTitle),
                                      kExcelFilter);

@@ -264,11 +264,11 @@ int TemplateTypeCode(const QString& typeName) {
   return kind ? kind->code : common::kTableNone;
 }
 
-QString TableSaveFolder() {
+QString TableSaveFolder(const QString& projectNo) {
   QString folder = common::installPath(QStringLiteral("Output/"));
   QDir().mkpath(folder);
-  if (!g_strProjectNo.isEmpty()) {
-    folder += common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/');
+  if (!projectNo.isEmpty()) {
+    folder += common::SafeFileNamePart(projectNo) + QLatin1Char('/');
     QDir().mkpath(folder);
   }
   folder += QStringLiteral("成果表格/");

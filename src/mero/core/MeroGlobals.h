@@ -120,8 +120,9 @@ QString GetConfigFolder();
 // The table code of a table type name as the test catalogue spells it
 // (kTableNone when it has none).
 int TemplateTypeCode(const QString& typeName);
-// installDir()/OutPut/<project number>/成果表格/, created level by level.
-QString TableSaveFolder();
+// installDir()/OutPut/<project number>/成果表格/ of the table's project,
+// created level by level (no number level without a number).
+QString TableSaveFolder(const QString& projectNo);
 // Where the open project's tables are looked for: the
 // folder TableSaveFolder names when it is there, else the project's output
 // folder, else installDir()/Output (no folder is made). No trailing '/'.

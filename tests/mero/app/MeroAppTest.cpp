@@ -757,7 +757,8 @@ TEST_F(MeroApp, ATablePrintThatFailsSaysWhy) {
 // project's tables are: 另存为 saves into the project's 成果表格 folder, 打开
 // starts there, and the print dialog's "print to file" proposes it.
 TEST_F(MeroApp, PrintToFileAndOpenStayInTheProjectsTableFolder) {
-  writeProject(2, QStringLiteral("2026-002"), QStringLiteral("江北水厂"));
+  // The table file is of project P-01, the one open.
+  writeProject(2, QStringLiteral("P-01"), QStringLiteral("江北水厂"));
   app->ReadProjectInfo();
   CMERODoc* doc = openFile(QStringLiteral("汇总.grd"), sampleTemplate(kDocTable));
   ASSERT_TRUE(doc);
@@ -765,7 +766,7 @@ TEST_F(MeroApp, PrintToFileAndOpenStayInTheProjectsTableFolder) {
   const int H = g->GetFixedRowCount();
   g->SetItemText(H, 1, QStringLiteral("土工"));
   g->SetItemText(H + 1, 1, QStringLiteral("环刀"));
-  const QString folder = home.file(QStringLiteral("Output/2026-002/成果表格"));
+  const QString folder = home.file(QStringLiteral("Output/P-01/成果表格"));
   {
     ScriptedBoxes boxes;
     boxes.expectFile(folder + QStringLiteral("/汇总.grd")).expectFile(QString());
@@ -799,11 +800,11 @@ TEST_F(MeroApp, PrintToFileAndOpenStayInTheProjectsTableFolder) {
 // printed: "print to file" proposes its 成果表格 folder, made as
 // 保存为EXCEL文件 makes it, not the installation's Output folder.
 TEST_F(MeroApp, PrintToFileMakesTheProjectsTableFolder) {
-  writeProject(3, QStringLiteral("2026-003"), QStringLiteral("城南污水厂"));
+  writeProject(3, QStringLiteral("P-01"), QStringLiteral("城南污水厂"));
   app->ReadProjectInfo();
-  CMERODoc* doc = openFile(QStringLiteral("汇总.grd"), sampleTemplate(kDocTable));
+  CMERODoc* doc = openFile(QStringLiteral("汇总.grd"), sampleTemplate(kDocTable));  // a table of P-01
   ASSERT_TRUE(doc);
-  const QString folder = home.file(QStringLiteral("Output/2026-003/成果表格"));
+  const QString folder = home.file(QStringLiteral("Output/P-01/成果表格"));
   ASSERT_FALSE(QFileInfo::exists(folder));
   QString proposed;
   onDialog<QPrintDialog>([&](QPrintDialog* d) {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QMdiArea>
 #include <QTest>
 #include <memory>
 
@@ -934,4 +935,32 @@ TEST_F(SummaryDay, TheRegenerationQuestionTellsEditsFromNewResultsAtTheTablesDec
   EXPECT_TRUE(edits >= 0 && edits < results && results < density && density < computed) << question.toStdString();
   EXPECT_TRUE(question.contains(QStringLiteral("ZK1-1 重度γ(kN/m³)：19.10 → 19.00"))) << question.toStdString();
   EXPECT_FALSE(question.contains(QStringLiteral("99999"))) << question.toStdString();
+}
+
+// The main program moved to another project after a summary was made: save,
+// save as and "save as text" of that summary propose its own project's table
+// folder, never the folder of the project open now.
+TEST_F(SummaryDay, SaveAndSaveAsProposeTheTablesOwnProjectFolder) {
+  int b = -1;
+  CMERODoc* docA = summariesOfTwoProjects(&b);
+  ASSERT_NE(docA, nullptr);
+  app->mainFrame()->mdiArea()->setActiveSubWindow(docA->frame());
+  app->mainFrame()->UpdateCommandUI();
+  ASSERT_EQ(app->mainFrame()->activeDocument(), docA);
+  const QString folder = home.file(QStringLiteral("Output/2026-044/成果表格/"));
+  for (const unsigned command : {unsigned(merocmd::FileSave), unsigned(merocmd::FileSaveAs)}) {
+    ScriptedBoxes boxes;
+    boxes.expectFile(QString());  // the dialog cancelled
+    app->mainFrame()->SendCommand(command);
+    ASSERT_EQ(boxes.fileRequests().size(), 1) << command;
+    EXPECT_TRUE(boxes.fileRequests().first().startPath.startsWith(folder))
+        << command << ' ' << boxes.fileRequests().first().startPath.toStdString();
+  }
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(QString());
+    docA->GetTableView()->OnSaveAsText();
+    ASSERT_EQ(boxes.fileRequests().size(), 1);
+    EXPECT_TRUE(boxes.fileRequests().first().startPath.startsWith(folder)) << boxes.fileRequests().first().startPath.toStdString();
+  }
 }
