@@ -12,6 +12,7 @@
 #include "mero/app/TableEditing.h"
 #include "mero/core/CTableModel.h"
 #include "mero/core/TableFile.h"
+#include "mero/summary/StatisticsTable.h"
 
 class CGridCtrl;
 class CMERODoc;
@@ -64,10 +65,20 @@ class CMEROView : public QWidget {
   // whose specimen the project no longer has; empty for another project's
   // table or a table without key columns.
   QStringList RowsOfGoneSpecimens() const;
-  // Before a summary table leaves the program (`action` "导出", "打印"): true
-  // to go on, when no row is of a specimen the project no longer has or the
-  // user answers 是 to the question naming them.
+  // The rows of a statistics table made here whose values the project's
+  // summary no longer gives (a specimen renamed or deleted since, or the
+  // summary rebuilt or edited): the table filled again with the template and
+  // options it was made with and compared, row by row ("第5行 ZK1-2【含水率w(%)】
+  // 27.4 → 28.0"); empty when it still reads the same or cannot be read again.
+  QStringList StatisticsChangedRows() const;
+  // Before a summary or statistics table leaves the program (`action`
+  // "导出", "打印"): true to go on, when the table is not out of date or
+  // the user answers 是 to the question naming why (否 is the default).
   bool ConfirmGoneSpecimens(const QString& action) const;
+  // What a statistics table was filled with, to fill it again for the
+  // comparison (empty for other tables and for tables read from a file).
+  QByteArray m_statTemplate;
+  StatisticsFill m_statFill;
   // Water level and drilling dates of the borehole of an investigation sheet.
   void ReadBoreholeInfo();
   void SetupPrintHeader();

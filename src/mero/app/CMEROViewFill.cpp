@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QSignalBlocker>
 #include <QVariant>
 #include <algorithm>
@@ -15,9 +16,11 @@
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
 #include "mero/app/CProgressBar.h"
+#include "mero/app/SummaryCommands.h"
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/gen/BodyRows.h"
+#include "mero/gen/RecordReader.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/SpecimenChoice.h"
 #include "mero/gen/TableReaders.h"
@@ -142,6 +145,10 @@ const QString kEditedListOutOfDate = QStringLiteral(
     "表格【%1】的试样列表已过时：\n%2。\n表格中有尚未入库或保存的修改，没有重新读取；用【重新生成】按本工程现有的试样重新读取(表格中的修改将丢失)。");
 const QString kGoneRowsQuestion = QStringLiteral(
     "表格中下列土样已在主程序中改名或删除，本工程已没有这些土样，表格中的数据已过时：\n%1\n\n仍要%2吗? '是'%2，'否'不%2");
+const QString kStatisticsOutOfDate = QStringLiteral(
+    "统计表生成后本工程的数据已改变(试样改名或删除，或成果汇总表重新生成或修改)，表格中的数据已过时：\n%1\n\n"
+    "请重新生成统计表。仍要%2吗? '是'%2，'否'不%2");
+const QString kStatisticsResultsChanged = QStringLiteral("各层的统计结果已改变");
 
 }  // namespace
 
@@ -190,15 +197,26 @@ QStringList CMEROView::RowsOfGoneSpecimens() const {
     if (zkbh < 0 && col->m_strKey.compare(QLatin1String("ZKBH"), Qt::CaseInsensitive) == 0) zkbh = j;
     if (sybh < 0 && col->m_strKey.compare(QLatin1String("SYBH"), Qt::CaseInsensitive) == 0) sybh = j;
   }
-  if (zkbh < 0 || sybh < 0) return out;
   SpecimenList shown;
   QVector<int> rowOf;
-  for (int r = g->GetFixedRowCount(); r < g->GetRowCount(); ++r) {
-    const SpecimenKey k{g->GetItemText(r, zkbh), g->GetItemText(r, sybh)};
-    if (k.zkbh.trimmed().isEmpty() && k.sybh.trimmed().isEmpty()) continue;
-    shown.append(k);
-    rowOf.append(r);
+  if (zkbh > 0 && sybh > 0) {
+    for (int r = g->GetFixedRowCount(); r < g->GetRowCount(); ++r) {
+      const SpecimenKey k{g->GetItemText(r, zkbh), g->GetItemText(r, sybh)};
+      if (k.zkbh.trimmed().isEmpty() && k.sybh.trimmed().isEmpty()) continue;
+      shown.append(k);
+      rowOf.append(r);
+    }
+  } else if (m_Table.m_nKeyColumn > 0) {
+    // One key column "ZK1-2" (the statistics): its specimen rows only, not
+    // the result rows or the notes below the table.
+    for (int r = 0; r < m_Table.m_nRows; ++r) {
+      SpecimenKey k;
+      if (m_Table.m_rowKinds.value(r, -1) != -1 || !m_Table.GetSpecimenKey(r, k.zkbh, k.sybh)) continue;
+      shown.append(k);
+      rowOf.append(g->GetFixedRowCount() + r);
+    }
   }
+  if (shown.isEmpty()) return out;
   SpecimenList gone;
   const int project = m_pDocument->m_nProjectId != -1 ? m_pDocument->m_nProjectId : g_nProjectId;
   if (!SpecimensGone(DbSession(0), project, shown, &gone)) return out;
@@ -207,12 +225,76 @@ QStringList CMEROView::RowsOfGoneSpecimens() const {
   return out;
 }
 
+QStringList CMEROView::StatisticsChangedRows() const {
+  QStringList out;
+  const CGridModel* g = m_pGrid ? m_pGrid->GetModel() : nullptr;
+  if (!g || m_statTemplate.isEmpty() || m_pDocument->m_nDocType != kDocTable || m_pDocument->IsOfOtherProject()) return out;
+  CADODataBase* db = DbSession(0);
+  ReadOnlyDatabase rows;
+  if (!db || !rows.Open(db->GetPath())) return out;
+  TableViewRecord view;
+  CTableModel now;
+  CGridModel scratch;
+  QString stored, error;
+  if (!ReadTableFile(m_statTemplate, &view, &now, &scratch, true, &stored)) return out;
+  if (!FillStatisticsTable(&now, rows, db, m_statFill, &error)) return out;
+  // The specimen rows by their key; a row that no longer reads the same
+  // names its first changed column.
+  QHash<QString, int> rowOfKey;
+  for (int r = 0; r < now.m_nRows; ++r)
+    if (now.m_rowKinds.value(r, -1) == -1) rowOfKey.insert(now.KeyTextOfRow(r), r);
+  bool specimensSame = true;
+  for (int r = 0; r < m_Table.m_nRows; ++r) {
+    if (m_Table.m_rowKinds.value(r, -1) != -1) continue;
+    const QString key = m_Table.KeyTextOfRow(r);
+    const int n = rowOfKey.value(key, -1);
+    rowOfKey.remove(key);
+    const QString row = QStringLiteral("第%1行 %2").arg(g->GetFixedRowCount() + r).arg(key);
+    if (n < 0) {
+      specimensSame = false;
+      out << row + QStringLiteral(" 已不在统计中");
+      continue;
+    }
+    for (int c = 1; c <= m_Table.m_nColumns && c <= now.m_nColumns; ++c) {
+      QString was, is;
+      m_Table.Column(c)->GetValueText(r, was);
+      now.Column(c)->GetValueText(n, is);
+      if (was == is) continue;
+      specimensSame = false;
+      out << row + QStringLiteral("【%1】%2 → %3").arg(m_Table.Column(c)->m_strCaption, was.isEmpty() ? QStringLiteral("(空)") : was,
+                                                        is.isEmpty() ? QStringLiteral("(空)") : is);
+      break;
+    }
+  }
+  for (auto it = rowOfKey.constBegin(); it != rowOfKey.constEnd(); ++it) {
+    specimensSame = false;
+    out << QStringLiteral("试样 %1 不在表格中").arg(it.key());
+  }
+  if (specimensSame) {
+    // The specimen rows read the same (or the table shows results only):
+    // the results themselves are compared.
+    bool same = now.m_nRows == m_Table.m_nRows && now.m_nColumns == m_Table.m_nColumns;
+    for (int c = 1; same && c <= now.m_nColumns; ++c) same = now.Column(c)->m_values == m_Table.Column(c)->m_values;
+    if (!same) out << kStatisticsResultsChanged;
+  }
+  return out;
+}
+
 bool CMEROView::ConfirmGoneSpecimens(const QString& action) const {
-  if (m_pDocument->m_strTypeName != QLatin1String("HuiZongBiao")) return true;
-  const QStringList rows = RowsOfGoneSpecimens();
-  return rows.isEmpty() ||
-         AfxMessageBox(kGoneRowsQuestion.arg(rows.join(QLatin1Char('\n')), action), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) ==
-             IDYES;
+  const bool statistics = m_pDocument->m_strTypeName == QLatin1String("TongJi");
+  if (m_pDocument->m_strTypeName != QLatin1String("HuiZongBiao") && !statistics) return true;
+  QStringList rows = RowsOfGoneSpecimens();
+  if (statistics) {
+    // A renamed or deleted specimen is named once, by the row that shows it.
+    for (const QString& changed : StatisticsChangedRows()) {
+      bool named = false;
+      for (const QString& gone : rows) named = named || changed.startsWith(gone);
+      if (!named) rows << changed;
+    }
+  }
+  if (rows.isEmpty()) return true;
+  const QString question = statistics ? kStatisticsOutOfDate : kGoneRowsQuestion;
+  return AfxMessageBox(question.arg(rows.join(QLatin1Char('\n')), action), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 void CMEROView::FillTable(int docType) {
@@ -320,6 +402,14 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
     if (!reader(&m_Table, request, &message)) {
       AfxMessageBox(message);
       return;
+    }
+    // A statistics table keeps what it was made with, to tell later whether
+    // the project still gives the same values.
+    m_statTemplate.clear();
+    if (typeName == QLatin1String("TongJi")) {
+      QFile made(m_pDocument->m_strTemplatePath);
+      if (made.open(QIODevice::ReadOnly)) m_statTemplate = made.readAll();
+      m_statFill = CurrentStatisticsFill(request.projectId);
     }
   }
   m_bFillFailed = false;

@@ -88,6 +88,16 @@ bool generateTable(ICommandHost& host, common::TableCode code, const QString& ti
 }
 }  // namespace
 
+StatisticsFill CurrentStatisticsFill(int projectId) {
+  StatisticsFill fill;
+  fill.projectId = projectId;
+  if (g_Options.nSelKTD == 1) fill.boreholes = g_arChosenBoreholes;
+  fill.toleranceMm = g_Options.dYwqyjx;
+  fill.options = g_StatOptions;
+  fill.hideRawData = g_Options.nShowTJ == 1;
+  return fill;
+}
+
 void RegisterSummaryReaders() {
   RegisterTableReader(QStringLiteral("HuiZongBiao"), [](CTableModel* model, const TableReadRequest& r, QString* message) {
     ReadOnlyDatabase db;
@@ -110,12 +120,7 @@ void RegisterSummaryReaders() {
       return false;
     }
     OpenDbSession(0);
-    StatisticsFill fill;
-    fill.projectId = r.projectId;
-    if (g_Options.nSelKTD == 1) fill.boreholes = g_arChosenBoreholes;
-    fill.toleranceMm = g_Options.dYwqyjx;
-    fill.options = g_StatOptions;
-    fill.hideRawData = g_Options.nShowTJ == 1;
+    const StatisticsFill fill = CurrentStatisticsFill(r.projectId);
     QString note;
     if (!FillStatisticsTable(model, db, DbSession(0), fill, message, &note)) return false;
     // How the standard values were taken stays on the status bar while the table opens.

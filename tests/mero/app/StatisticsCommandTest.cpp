@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -478,4 +479,72 @@ TEST_F(StatisticsCommand, WhyColumnsAreEmptyIsSaidBelowTheTable) {
   const QString printed = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_TRUE(printed.contains(QStringLiteral("以下各层的指标没有统计值"))) << printed.toStdString();
   EXPECT_TRUE(printed.contains(QStringLiteral("戈罗伯斯(Grubbs)法至少要3个"))) << printed.toStdString();
+}
+
+// A statistics table made before the summary was rebuilt, or before a
+// specimen was renamed, is out of date: exporting it, printing it and
+// printing it to a file ask first, naming the rows and why, with 否 the
+// default; 否 writes nothing. A table the project still gives asks nothing.
+TEST_F(StatisticsCommand, AStatisticsTableMadeBeforeARebuildOrARenameSaysItIsOutOfDate) {
+  twoStrata(0);
+  acceptShowingRawValues();
+  {
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(appcommands::GenStatisticsTable(*app));
+  }
+  ASSERT_EQ(app->documents().size(), 1);
+  CMERODoc* doc = app->documents().first();
+  CMEROView* view = doc->GetTableView();
+  CGridModel* g = view->grid()->GetModel();
+  const int H = g->GetFixedRowCount();
+  ASSERT_EQ(g->GetItemText(H + 4, 3), QStringLiteral("ZK1-3"));
+  ASSERT_EQ(g->GetItemText(H + 5, 3), QStringLiteral("ZK2-2"));
+  QString wCaption;
+  for (int r = 0; r < H && wCaption.isEmpty(); ++r)
+    if (g->GetItemText(r, 5).contains(QStringLiteral("含水率"))) wCaption = view->m_Table.Column(view->m_Table.m_pKeptIndex.value(5))->m_strCaption;
+  ASSERT_FALSE(wCaption.isEmpty());
+  const QString pdf = home.file(QStringLiteral("Output/统计.pdf"));
+  // Fresh: printed without a question.
+  {
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(view->PrintToPdf(pdf));
+    ASSERT_TRUE(QFile::remove(pdf));
+  }
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(CADODataBase::ConnectionString(home.projectDb())));
+  const struct {
+    const char* name;
+    const char* sql;
+    QStringList named;
+  } changes[] = {
+      {"the summary rebuilt with another moisture", "UPDATE ShiYangHZ SET SYHSL = 28.0 WHERE ZKBH = 'ZK1' AND SYBH = '3'",
+       {QStringLiteral("第%1行 ZK1-3【%2】26.1 → 28.0").arg(H + 4).arg(wCaption)}},
+      {"a specimen renamed", "UPDATE ShiYang SET SYBH = '2A' WHERE ZKBH = 'ZK2' AND SYBH = '2'; "
+                             "UPDATE ShiYangHZ SET SYBH = '2A' WHERE ZKBH = 'ZK2' AND SYBH = '2'",
+       {QStringLiteral("第%1行 ZK2-2").arg(H + 5), QStringLiteral("试样 ZK2-2A 不在表格中")}},
+  };
+  for (const auto& change : changes) {
+    for (const QString& sql : QString::fromUtf8(change.sql).split(QStringLiteral("; ")))
+      ASSERT_TRUE(other.Execute(sql)) << change.name;
+    ScriptedBoxes boxes;
+    for (int i = 0; i < 2; ++i) boxes.expect(QStringLiteral("表格中的数据已过时：\n"), IDNO);
+    EXPECT_FALSE(view->OnSaveAsExcel()) << change.name;
+    EXPECT_FALSE(view->PrintToPdf(pdf)) << change.name;
+    ASSERT_EQ(boxes.shown().size(), 2) << change.name;
+    for (int i = 0; i < 2; ++i) {
+      for (const QString& line : change.named) EXPECT_TRUE(boxes.shown()[i].contains(line)) << change.name << '\n' << boxes.shown()[i].toStdString();
+      EXPECT_TRUE(boxes.shownTypes()[i] & MB_DEFBUTTON2) << change.name;
+    }
+    EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("仍要导出吗?")));
+    EXPECT_TRUE(boxes.shown()[1].contains(QStringLiteral("仍要打印吗?")));
+    EXPECT_TRUE(boxes.fileRequests().isEmpty()) << change.name;
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << change.name;
+  }
+  // 是 prints it as it is.
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("表格中的数据已过时：\n"), IDYES);
+    EXPECT_TRUE(view->PrintToPdf(pdf));
+  }
+  EXPECT_TRUE(QFileInfo::exists(pdf));
 }
