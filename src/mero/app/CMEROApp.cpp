@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -30,6 +31,7 @@
 #include "platform/draw/RtfPrint.h"
 #include "platform/draw/RtfReader.h"
 #include "platform/ipc/IpcMessage.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/ipc/ProgramServer.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
@@ -225,8 +227,51 @@ bool CMEROApp::ReadProjectInfo() {
   g_nSuiteDfxz = GetSuiteDfxz();
   if (g_nProjectId != -1) g_nStandard = g_nConfigSet;
   g_nSuiteRunVer = GetSuiteRunVer();
-  if (m_pMainFrame) m_pMainFrame->SetProjectPanes(g_strProjectName, g_strProjectNo);
+  CurrentProject now;
+  now.id = g_nProjectId;
+  now.number = g_strProjectNo;
+  now.name = g_strProjectName;
+  now.configSet = g_nConfigSet;
+  SetProject(now);
   return true;
+}
+
+namespace {
+// The fingerprint of a project's specimen keys (CurrentProject::specimens).
+quint64 specimenFingerprint(CADODataBase& db, int projectId) {
+  if (projectId == -1 || !db.IsOpen()) return 0;
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("SELECT ZKBH, SYBH FROM ShiYang WHERE GCSY = ? ORDER BY ZKBH, SYBH"), {projectId})) return 0;
+  quint64 h = 1469598103934665603ull;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const QString key = rs.GetFieldValue(0).toString() + QChar(0x1F) + rs.GetFieldValue(1).toString() + QChar(0x1E);
+    h = (h ^ qHash(key)) * 1099511628211ull;
+  }
+  return h;
+}
+}  // namespace
+
+void CMEROApp::SetProject(const CurrentProject& project) {
+  CurrentProject now = project;
+  now.specimens = specimenFingerprint(m_dbProject, now.id);
+  g_nProjectId = now.id;
+  g_strProjectNo = now.number;
+  g_strProjectName = now.name;
+  if (m_pMainFrame) m_pMainFrame->SetProjectPanes(now.name, now.number);
+  if (now == m_project) return;
+  const CurrentProject was = m_project;
+  m_project = now;
+  if (!now.IsOpen()) {
+    if (was.IsOpen()) emit projectChanged(ProjectChange::Closed);
+  } else if (was.id != now.id || was.number != now.number || was.name != now.name || was.configSet != now.configSet) {
+    emit projectChanged(ProjectChange::Opened);
+  } else {
+    emit projectChanged(ProjectChange::Specimens);
+  }
+}
+
+void CMEROApp::FollowProject(QObject* context, std::function<void(ProjectChange)> follow) {
+  connect(this, &CMEROApp::projectChanged, context, [follow = std::move(follow)](ProjectChange what) { follow(what); });
 }
 
 bool CMEROApp::ActivateOpenRecordTable(const QString& title, bool skipProjectCheck, bool refill, CMERODoc** out) {
@@ -234,7 +279,7 @@ bool CMEROApp::ActivateOpenRecordTable(const QString& title, bool skipProjectChe
   if (!skipProjectCheck) {
     // After a database switch the command stops: its data would come from the old databases.
     if (!ReadProjectInfo()) return true;
-    if (g_nProjectId == -1) {
+    if (m_project.id == -1) {
       AfxMessageBox(kNoProjectRecord);
       return true;
     }

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "mero/app/CommandHost.h"
 #include "mero/core/TableRequest.h"
@@ -85,9 +86,14 @@ class CMEROApp : public QObject, public ICommandHost {
   QStatusBar* ProgressPane() const override;
   bool OpenTable(const TableRequest& request) override { return NewTableDocument(request) != nullptr; }
   QString serverName() const;
+  const CurrentProject& Project() const override { return m_project; }
+  void FollowProject(QObject* context, std::function<void(ProjectChange)> follow) override;
+  void SetProject(const CurrentProject& project) override;
 
  signals:
   void tableRequested(int code);
+  // The open project changed (IMeroHost::FollowProject).
+  void projectChanged(ProjectChange what);
 
  private:
   void onMessage(const QString& name, qint64 wParam, qint64* result);
@@ -104,6 +110,7 @@ class CMEROApp : public QObject, public ICommandHost {
   CMainFrame* m_pMainFrame = nullptr;
   ipc::ProgramServer* m_pServer = nullptr;
   TableRequest m_lastRequest;  // LastRequest()
+  CurrentProject m_project;       // Project()
 };
 
 CMEROApp& theMeroApp();

@@ -26,6 +26,9 @@ class ICommandHost : public IMeroHost {
   // project values of MeroGlobals.h); false when the main program switched
   // databases while documents are open ("土工试验主模块切换了数据库,请关闭所有文档!").
   virtual bool ReadProjectInfo() = 0;
+  // Makes `project` the open project (打开工程 of the investigation tables),
+  // with the change signal when it differs.
+  virtual void SetProject(const CurrentProject& project) = 0;
 
   // The open table documents and record documents, oldest first.
   virtual QList<CMERODoc*> documents() const = 0;

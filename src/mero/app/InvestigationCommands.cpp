@@ -177,17 +177,19 @@ bool OpenInvestigationProject(ICommandHost& host) {
   // Each changed document asks first; Cancel keeps everything as it was.
   if (!CloseAllDocuments(host)) return false;
   g_nConfigSet = static_cast<quint8>(dlg.m_nConfigSet & 0xFF);
-  g_nProjectId = dlg.m_nProjectId;
-  g_strProjectNo = dlg.m_strNumber;
-  g_strProjectName = dlg.m_strName;
+  CurrentProject chosen;
+  chosen.id = dlg.m_nProjectId;
+  chosen.number = dlg.m_strNumber;
+  chosen.name = dlg.m_strName;
+  chosen.configSet = g_nConfigSet;
   WriteProfileString(QStringLiteral("Project"), QStringLiteral("GCBH"), dlg.m_strNumber);
-  if (host.mainFrame()) host.mainFrame()->SetProjectPanes(g_strProjectName, g_strProjectNo);
+  host.SetProject(chosen);
   return true;
 }
 
 bool CheckProjectDataChecked() {
   if (g_bProjectDataModified != 1) return true;
-  AfxMessageBox(QStringLiteral("<%1>工程数据已被修改!\n请回到主模块做数据合法性检查! ").arg(g_strProjectNo), MB_ICONSTOP);
+  AfxMessageBox(QStringLiteral("<%1>工程数据已被修改!\n请回到主模块做数据合法性检查! ").arg(openProject().number), MB_ICONSTOP);
   return false;
 }
 

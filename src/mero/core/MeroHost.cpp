@@ -13,4 +13,9 @@ IMeroHost& meroHost() {
 
 bool hasMeroHost() { return g_pMeroHost != nullptr; }
 
+const CurrentProject& openProject() {
+  static const CurrentProject none;
+  return g_pMeroHost ? g_pMeroHost->Project() : none;
+}
+
 void setMeroHost(IMeroHost* host) { g_pMeroHost = host; }

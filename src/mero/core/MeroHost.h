@@ -16,12 +16,40 @@
 // questions go through platform/ui's message box service.
 
 #include <QString>
+#include <functional>
 
 #include "mero/core/TableRequest.h"
 
 class CADODataBase;
+class QObject;
 class QStatusBar;
 class QWidget;
+
+// The project the main program has open, as this program last read it from
+// the main program's settings file (at start-up, and before each command
+// and each table request of the main program, which is how it learns of a
+// switch), or as 打开工程 chose it: one value, owned by the application
+// object. A table keeps the project it was made for in its document; code
+// that needs "the table's project" asks the document, never this value.
+struct CurrentProject {
+  int id = -1;        // GCSY; -1: no project is open
+  QString number;     // GCBH
+  QString name;       // GCMC
+  int configSet = 0;  // PZBZ, the configuration set the project uses
+  // A fingerprint of the project's specimen keys when it was last read
+  // (0 without a project): a rename, an addition or a deletion in the main
+  // program changes it.
+  quint64 specimens = 0;
+  bool IsOpen() const { return id != -1; }
+  friend bool operator==(const CurrentProject&, const CurrentProject&) = default;
+};
+
+// What the change signal says changed, the first that applies.
+enum class ProjectChange {
+  Opened,     // another project is open now (or the open one's number or name changed)
+  Closed,     // no project is open any more
+  Specimens,  // the same project, its specimens renamed, added or deleted
+};
 
 class IMeroHost {
  public:
@@ -44,10 +72,20 @@ class IMeroHost {
 
   // Opens a new table window of `request`; false when none could be made.
   virtual bool OpenTable(const TableRequest& request) = 0;
+
+  // The open project (see CurrentProject): id -1 before the start-up read it
+  // and while the main program has none open.
+  virtual const CurrentProject& Project() const = 0;
+  // The change signal of that value: `follow` is called once per change,
+  // after the new value is in place, with what changed, until `context` is
+  // destroyed. Open windows use it to follow renames and deletions.
+  virtual void FollowProject(QObject* context, std::function<void(ProjectChange)> follow) = 0;
 };
 
 // The program's host; valid while hasMeroHost() is true.
 IMeroHost& meroHost();
 bool hasMeroHost();
+// The host's open project; no project (id -1) while there is no host.
+const CurrentProject& openProject();
 // The application object registers itself on construction and leaves on destruction.
 void setMeroHost(IMeroHost* host);
