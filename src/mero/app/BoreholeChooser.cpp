@@ -9,6 +9,7 @@
 
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/summary/CStatOptions.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
@@ -35,7 +36,7 @@ bool ChooseBoreholes(QWidget* parent, QStringList* chosen) {
   layout->addWidget(new QLabel(QStringLiteral("勘探点编号"), &dlg));
   layout->addWidget(list);
   QStringList all;
-  if (OpenDbSession(0)) ParticipatingBoreholes(DbSession(0), g_nProjectId, &all);
+  if (OpenDbSession(0)) ParticipatingBoreholes(DbSession(0), openProject().id, &all);
   for (const QString& b : all) {
     auto* item = new QListWidgetItem(b, list);
     item->setCheckState(g_arChosenBoreholes.contains(b) ? Qt::Checked : Qt::Unchecked);

@@ -10,6 +10,7 @@
 #include "mero/app/TableDialogs.h"
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/summary/CStatOptions.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CGenParamDlg.h"
@@ -134,7 +135,7 @@ void CGenParamDlg::accept() {
   if (m_nInSituKind != -1 && !m_bChosen) {
     // An in-situ sheet with nothing chosen covers every participating borehole.
     QStringList all;
-    if (!OpenDbSession(0) || !ParticipatingBoreholes(DbSession(0), g_nProjectId, &all)) return;
+    if (!OpenDbSession(0) || !ParticipatingBoreholes(DbSession(0), openProject().id, &all)) return;
     g_arChosenBoreholes = all;
     m_strFilter = PointFilterOf(all);
   } else if (m_nPoints != 0 && !m_bChosen && !g_arChosenBoreholes.isEmpty()) {

@@ -288,7 +288,7 @@ bool CMEROApp::ActivateOpenRecordTable(const QString& title, bool skipProjectChe
     // A table file opened from disk is the user's own document, not the project's table of that title;
     // a table of another project is that project's, never refilled with this one's rows.
     if (doc->m_strTitle != title || doc->m_bLoadPending) continue;
-    if (doc->m_nDocType == kDocTable && doc->m_nProjectId != g_nProjectId) continue;
+    if (doc->m_nDocType == kDocTable && doc->m_nProjectId != m_project.id) continue;
     if (out) *out = doc;
     if (CChildFrame* frame = doc->frame()) {
       if (frame->isMinimized()) frame->showNormal();
@@ -306,7 +306,7 @@ bool CMEROApp::ActivateOpenRecordTable(const QString& title, bool skipProjectChe
 bool CMEROApp::ActivateOpenTable(const QString& title, bool skipProjectCheck) {
   if (!skipProjectCheck) {
     if (!ReadProjectInfo()) return true;
-    if (g_nProjectId == -1) {
+    if (m_project.id == -1) {
       AfxMessageBox(kNoProjectTable);
       return true;
     }

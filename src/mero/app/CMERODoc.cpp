@@ -10,6 +10,7 @@
 #include "mero/app/CMEROView.h"
 #include "mero/app/CSheetPrint.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/core/TableFile.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -39,9 +40,9 @@ bool CMERODoc::OnNewDocument(const TableRequest& request) {
   m_nSheetKind = request.sheetKind;
   m_strTitle = request.title;
   m_strTemplatePath = request.templatePath;
-  m_strProjectNo = g_strProjectNo;
-  m_strProjectName = g_strProjectName;
-  m_nProjectId = g_nProjectId;
+  m_strProjectNo = openProject().number;
+  m_strProjectName = openProject().name;
+  m_nProjectId = openProject().id;
   SetTitle(m_strTitle);
   return true;
 }
@@ -65,13 +66,13 @@ bool CMERODoc::OnOpenDocument(const QString& path) {
 }
 
 bool CMERODoc::IsOfOtherProject() const {
-  if (m_nProjectId != -1) return m_nProjectId != g_nProjectId;
-  return !m_strProjectNo.isEmpty() && m_strProjectNo.compare(g_strProjectNo, Qt::CaseInsensitive) != 0;
+  if (m_nProjectId != -1) return m_nProjectId != openProject().id;
+  return !m_strProjectNo.isEmpty() && m_strProjectNo.compare(openProject().number, Qt::CaseInsensitive) != 0;
 }
 
-QString CMERODoc::TableProjectNo() const { return m_strProjectNo.isEmpty() ? g_strProjectNo : m_strProjectNo; }
+QString CMERODoc::TableProjectNo() const { return m_strProjectNo.isEmpty() ? openProject().number : m_strProjectNo; }
 
-QString CMERODoc::TableProjectName() const { return m_strProjectName.isEmpty() ? g_strProjectName : m_strProjectName; }
+QString CMERODoc::TableProjectName() const { return m_strProjectName.isEmpty() ? openProject().name : m_strProjectName; }
 
 void CMERODoc::SetModifiedFlag(bool modified) {
   if (m_bModified == modified) return;

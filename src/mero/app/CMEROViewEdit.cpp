@@ -22,6 +22,7 @@
 #include "mero/app/TableDialogs.h"
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/gen/BodyRows.h"
 #include "mero/gen/RecordReader.h"
 #include "mero/gen/TemplateState.h"
@@ -90,7 +91,7 @@ CMainFrame* frameOfApp() { return hasMeroApp() ? theMeroApp().mainFrame() : null
 tableedit::EditState CMEROView::CurrentEditState() const {
   tableedit::EditState s;
   s.isTemplate = m_pDocument->m_nDocType == kDocTemplate;
-  s.projectOpen = g_nProjectId != -1;
+  s.projectOpen = openProject().id != -1;
   s.focusColumn = m_pGrid ? m_pGrid->GetFocusCell().col : -1;
   s.shownColumns = m_Table.m_nKeptColumns;
   s.statTable = m_Table.m_nStatTable;
@@ -400,7 +401,7 @@ void CMEROView::OnRegenerate() {
   const bool summaryFromFile = m_pDocument->m_bLoadPending && m_pDocument->m_strTypeName == QLatin1String("HuiZongBiao");
   if (m_pDocument->m_nDocType == kDocTable && (!m_pDocument->m_bLoadPending || summaryFromFile) &&
       m_pDocument->IsOfOtherProject()) {
-    AfxMessageBox(kOtherProjectNotRegenerated.arg(m_pDocument->GetTitle(), m_pDocument->m_strProjectNo, g_strProjectNo),
+    AfxMessageBox(kOtherProjectNotRegenerated.arg(m_pDocument->GetTitle(), m_pDocument->m_strProjectNo, openProject().number),
                   MB_ICONEXCLAMATION);
     return;
   }

@@ -19,6 +19,7 @@
 #include "mero/app/SummaryCommands.h"
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/gen/BodyRows.h"
 #include "mero/gen/RecordReader.h"
 #include "mero/gen/ReportDefinitions.h"
@@ -158,7 +159,7 @@ CMEROView::SpecimenListCheck CMEROView::CheckProjectSpecimens() const {
   out.now = d->m_arSpecimens;
   if (d->m_nDocType != kDocTable || d->m_bLoadPending) return out;
   CADODataBase* db = DbSession(0);
-  const int project = d->m_nProjectId != -1 ? d->m_nProjectId : g_nProjectId;
+  const int project = d->m_nProjectId != -1 ? d->m_nProjectId : openProject().id;
   QVector<SpecimenRow> rows;
   if (d->m_bAllSpecimens && ReadSpecimenRows(db, chooserCodeOf(d->m_strTypeName), project, &rows)) {
     out.now.clear();
@@ -218,7 +219,7 @@ QStringList CMEROView::RowsOfGoneSpecimens() const {
   }
   if (shown.isEmpty()) return out;
   SpecimenList gone;
-  const int project = m_pDocument->m_nProjectId != -1 ? m_pDocument->m_nProjectId : g_nProjectId;
+  const int project = m_pDocument->m_nProjectId != -1 ? m_pDocument->m_nProjectId : openProject().id;
   if (!SpecimensGone(DbSession(0), project, shown, &gone)) return out;
   for (int i = 0; i < shown.size(); ++i)
     if (gone.contains(shown[i])) out << QStringLiteral("第%1行 %2-%3").arg(rowOf[i]).arg(shown[i].zkbh, shown[i].sybh);
@@ -396,7 +397,7 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
     request.specimens = m_pDocument->m_arSpecimens;
     request.selection = m_pDocument->m_strSelection;
     // A window shows the rows of the project it was made for, whichever the main program has open now.
-    request.projectId = m_pDocument->m_nProjectId != -1 ? m_pDocument->m_nProjectId : g_nProjectId;
+    request.projectId = m_pDocument->m_nProjectId != -1 ? m_pDocument->m_nProjectId : openProject().id;
     if (CADODataBase* db = DbSession(0)) request.projectDbPath = db->GetPath();
     QString message;
     if (!reader(&m_Table, request, &message)) {
@@ -470,14 +471,14 @@ void CMEROView::ReadBoreholeInfo() {
   CADORecordset rs(db);
   if (!rs.Open(QStringLiteral("SELECT ZKBH, MIN(SWSD), SWCSRQ FROM z_g_ShuiWei WHERE GCSY = ? AND SWLX = 1 AND ZKBH = ? "
                               "GROUP BY ZKBH, SWCSRQ ORDER BY ZKBH, SWCSRQ"),
-               {g_nProjectId, m_strHeadBorehole}))
+               {openProject().id, m_strHeadBorehole}))
     return;
   rs.MoveFirst();
   if (!rs.IsEOF()) m_dWaterLevel = static_cast<double>(rs.GetFieldValue(1).toFloat());
   rs.Close();
   if (!rs.Open(QStringLiteral("SELECT ZKBH, ZKKSRQ, ZKZZRQ FROM z_ZuanKong WHERE GCSY = ? AND ZKSFCY = 1 AND ZKBH = ? "
                               "ORDER BY ZKBH"),
-               {g_nProjectId, m_strHeadBorehole}))
+               {openProject().id, m_strHeadBorehole}))
     return;
   rs.MoveFirst();
   if (!rs.IsEOF()) {

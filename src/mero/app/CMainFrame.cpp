@@ -31,6 +31,7 @@
 #include "mero/app/CRTFDoc.h"
 #include "mero/app/TableEditing.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/core/TableFile.h"
 #include "mero/gen/TemplateFiles.h"
 #include "mero/grid/CGridCtrl.h"
@@ -216,7 +217,7 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const {
       // Storing a summary needs the summary table of an open project; the
       // template commands need a template (one opened from a file to update).
       if (id == ResultsToDb)
-        return doc->m_nDocType == kDocTable && doc->m_strTypeName == QLatin1String("HuiZongBiao") && g_nProjectId != -1;
+        return doc->m_nDocType == kDocTable && doc->m_strTypeName == QLatin1String("HuiZongBiao") && openProject().id != -1;
       if (id == TplStateToDb) return doc->m_nDocType == kDocTemplate;
       if (id == TplUpdate) return doc->m_nDocType == kDocTemplate && !doc->GetPathName().isEmpty();
       if (id == SaveAsExcel) return doc->m_nDocType == kDocTable;
@@ -360,9 +361,9 @@ void CMainFrame::onCommand(unsigned id) {
       break;
     case Participation:
       // A value's state goes into the project open now: never from another project's table.
-      if (doc && doc->m_nProjectId != -1 && doc->m_nProjectId != g_nProjectId) {
+      if (doc && doc->m_nProjectId != -1 && doc->m_nProjectId != openProject().id) {
         AfxMessageBox(QStringLiteral("表格<%1>是工程【%2】的表格,当前打开的工程是【%3】,不能设置参不参与。")
-                          .arg(doc->GetTitle(), doc->m_strProjectNo, g_strProjectNo),
+                          .arg(doc->GetTitle(), doc->m_strProjectNo, openProject().number),
                       MB_ICONEXCLAMATION);
         break;
       }

@@ -29,6 +29,7 @@
 #include "common/FileNames.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/grid/GridPrint.h"
 #include "platform/draw/RtfPrint.h"
 #include "platform/draw/RtfReader.h"
@@ -56,7 +57,7 @@ int roundToTen(int v) {
 
 // The project's output folder: the work folder followed by the project number.
 QString projectOutputFolder() {
-  return g_strWorkDir + (g_strProjectNo.isEmpty() ? QString() : common::SafeFileNamePart(g_strProjectNo) + QLatin1Char('/'));
+  return g_strWorkDir + (openProject().number.isEmpty() ? QString() : common::SafeFileNamePart(openProject().number) + QLatin1Char('/'));
 }
 
 }  // namespace
@@ -86,9 +87,9 @@ bool CRTFDoc::OnNewDocument(const TableRequest& request) {
   m_strDocTitle = request.title;
   m_strTemplatePath = request.templatePath;
   m_nRtfRowsPerPage = request.rowsPerPage;
-  m_strProjectNo = g_strProjectNo;
-  m_strProjectName = g_strProjectName;
-  m_nProjectId = g_nProjectId;
+  m_strProjectNo = openProject().number;
+  m_strProjectName = openProject().name;
+  m_nProjectId = openProject().id;
   m_strFilePath.clear();
   m_bOpenedFromFile = 0;
   SetTitle(m_strDocTitle);

@@ -17,6 +17,7 @@
 #include "mero/app/CProgressBar.h"
 #include "mero/app/CommandHost.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/core/TableFile.h"
 #include "mero/grid/CGridModel.h"
 #include "mero/summary/CImportResultsDlg.h"
@@ -27,7 +28,7 @@ namespace appcommands {
 
 bool ImportOtherResults(ICommandHost& host) {
   if (!host.ReadProjectInfo()) return false;
-  if (g_nProjectId == -1) {
+  if (openProject().id == -1) {
     AfxMessageBox(QStringLiteral("请首先启动【土工试验主模块】并新建或打开一个工程，再重试此功能!"));
     return false;
   }
@@ -117,7 +118,7 @@ bool ImportOtherResults(ICommandHost& host) {
     bar.StepIt();
   };
   ImportOutcome outcome;
-  if (!ImportSummaryRows(host.ProjectDb(), g_nProjectId, plan, rows, hooks, &outcome)) {
+  if (!ImportSummaryRows(host.ProjectDb(), openProject().id, plan, rows, hooks, &outcome)) {
     // Answered No or Cancel, or stopped: nothing was changed.
     if (!outcome.message.isEmpty()) AfxMessageBox(outcome.message + QStringLiteral("\n\n数据库没有改变。"), MB_ICONSTOP);
     return false;

@@ -20,6 +20,7 @@
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroCommandIds.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/core/TableFile.h"
 #include "mero/summary/CStatOptions.h"
 #include "platform/ui/MessageBox.h"
@@ -67,7 +68,7 @@ bool EditInvestigationTemplate(ICommandHost& host, int slot) {
 
 bool HasNoBoreholeData() {
   QStringList boreholes;
-  if (!OpenDbSession(0) || !ParticipatingBoreholes(DbSession(0), g_nProjectId, &boreholes)) return false;
+  if (!OpenDbSession(0) || !ParticipatingBoreholes(DbSession(0), openProject().id, &boreholes)) return false;
   return boreholes.isEmpty();
 }
 
@@ -111,7 +112,7 @@ int GenInvestigationSheets(ICommandHost& host, int slot) {
     if (!CheckProjectDataChecked()) return 0;
     // After a database switch the sheets would show the old database's data.
     if (!host.ReadProjectInfo()) return 0;
-    if (g_nProjectId == -1) {
+    if (openProject().id == -1) {
       AfxMessageBox(kNoProjectOpen);
       return 0;
     }

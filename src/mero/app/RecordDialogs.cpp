@@ -23,6 +23,7 @@
 #include "common/TableCodes.h"
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/gen/BodyRows.h"
 #include "mero/gen/SpecimenChoice.h"
 #include "platform/ado/ADODataBase.h"
@@ -304,7 +305,7 @@ void COutputOptionsDlg::fillTemplateCombos() {
 
 void COutputOptionsDlg::buildAllSpecimenList() {
   QVector<SpecimenRow> rows;
-  if (!ReadSpecimenRows(DbSession(0), m_nTableCode, g_nProjectId, &rows)) return;
+  if (!ReadSpecimenRows(DbSession(0), m_nTableCode, openProject().id, &rows)) return;
   for (const SpecimenRow& r : rows) m_arSpecimens.append(r.key);
   m_strSpecimenList = SpecimenListText(m_arSpecimens);
 }
@@ -372,12 +373,12 @@ void COutputOptionsDlg::OnChosenSpecimens() {
 
 QString COutputOptionsDlg::noSpecimenReason() const {
   QVector<SpecimenRow> rows;
-  if (!ReadSpecimenRows(DbSession(0), m_nTableCode, g_nProjectId, &rows))
+  if (!ReadSpecimenRows(DbSession(0), m_nTableCode, openProject().id, &rows))
     return QStringLiteral("读取本工程的试样时出错,没有生成表格!\n请确认【土工试验主模块】已打开工程,且工程数据库可以读写。");
   if (!rows.isEmpty()) return QString();
   CADODataBase* db = DbSession(0);
   CADORecordset rs(db);
-  if (db && rs.Open(QStringLiteral("SELECT COUNT(*) FROM ShiYang WHERE GCSY = ?"), {g_nProjectId}) && !rs.IsEOF() &&
+  if (db && rs.Open(QStringLiteral("SELECT COUNT(*) FROM ShiYang WHERE GCSY = ?"), {openProject().id}) && !rs.IsEOF() &&
       rs.GetFieldValue(0).toInt() == 0)
     return QStringLiteral("本工程还没有试样,没有可以输出的数据!");
   if (m_nTableCode == common::kSummaryTable) return QStringLiteral("本工程的土工试验汇总表中没有数据!\n请先生成土工试验汇总表。");
@@ -461,7 +462,7 @@ CSelectSpecimenDlg::CSelectSpecimenDlg(QWidget* parent) : QDialog(parent) {
 
 int CSelectSpecimenDlg::exec() {
   m_pList->clear();
-  ReadSpecimenRows(DbSession(0), m_nTableCode, g_nProjectId, &m_rows);
+  ReadSpecimenRows(DbSession(0), m_nTableCode, openProject().id, &m_rows);
   for (const SpecimenRow& r : m_rows) {
     auto* it = new QListWidgetItem(r.snbh + QStringLiteral("  ") + SpecimenKeyText(r.key), m_pList);
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
@@ -506,7 +507,7 @@ void CSelectSpecimenDlg::accept() {
 
 bool CSelectSpecimenDlg::GetSortedBoreholes() {
   QStringList boreholes;
-  if (!SortedBoreholesOf(DbSession(0), g_nProjectId, g_arChosenSpecimens, &boreholes)) return false;
+  if (!SortedBoreholesOf(DbSession(0), openProject().id, g_arChosenSpecimens, &boreholes)) return false;
   g_saChosenKeys = boreholes;
   QStringList quoted;
   for (const QString& b : boreholes) quoted << QLatin1Char('\'') + b + QLatin1Char('\'');
@@ -533,7 +534,7 @@ CSelectBoreholeDlg::CSelectBoreholeDlg(QWidget* parent) : QDialog(parent) {
 int CSelectBoreholeDlg::exec() {
   m_pList->clear();
   QVector<SpecimenRow> rows;
-  ReadSpecimenRows(DbSession(0), m_nTableCode, g_nProjectId, &rows);
+  ReadSpecimenRows(DbSession(0), m_nTableCode, openProject().id, &rows);
   QStringList seen;
   for (const SpecimenRow& r : rows)
     if (!r.key.zkbh.isEmpty() && !seen.contains(r.key.zkbh)) seen << r.key.zkbh;

@@ -31,6 +31,7 @@
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroCommandIds.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/core/TableFile.h"
 #include "mero/gen/BodyRows.h"
 #include "mero/gen/ConsolidationAverages.h"
@@ -142,7 +143,7 @@ void noteEmptySpecimens(ICommandHost& host, const QString& title, const Specimen
 CRTFDoc* RecordDocument(ICommandHost& host, const QString& title) {
   CRTFDoc* record = nullptr;
   for (CRTFDoc* d : host.rtfDocuments())
-    if (d->m_strDocTitle == title && !d->m_bOpenedFromFile && d->m_nProjectId == g_nProjectId) record = d;
+    if (d->m_strDocTitle == title && !d->m_bOpenedFromFile && d->m_nProjectId == openProject().id) record = d;
   if (record) return record;
   // A new one of the last request under the record's title.
   host.LastRequest().title = title;
@@ -196,7 +197,7 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
   const CompositeWriter write = compositeWriter(code);
   if (!kind || !write || kind->members.size() > 3) return false;
   if (!host.ReadProjectInfo()) return false;
-  if (g_nProjectId == -1) {
+  if (openProject().id == -1) {
     AfxMessageBox(QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!"));
     return false;
   }
@@ -204,7 +205,7 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
   COutputOptionsDlg dlg(host.MainWindow());
   dlg.m_nTableCode = code;
   if (dlg.exec() != QDialog::Accepted) return false;
-  if (code == common::kRecordConsolidation) WriteConsolidationMoistureAverages(&host.ProjectDb(), g_nProjectId, dlg.m_arSpecimens);
+  if (code == common::kRecordConsolidation) WriteConsolidationMoistureAverages(&host.ProjectDb(), openProject().id, dlg.m_arSpecimens);
   const bool keep = dlg.m_bShowGrid != 0;
   const QString templates[3] = {dlg.m_strTemplate1, dlg.m_strTemplate2, dlg.m_strTemplate3};
   QVector<CMERODoc*> tables;
@@ -287,7 +288,7 @@ bool GenerateRecord(ICommandHost& host, int code) {
 bool GenerateRecordTable(ICommandHost& host, int code, int slot, const QString& typeName, const QString& gridTitle,
                          const QString& rtfTitle) {
   if (!host.ReadProjectInfo()) return false;
-  if (g_nProjectId == -1) {
+  if (openProject().id == -1) {
     AfxMessageBox(QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!"));
     return false;
   }
@@ -468,12 +469,12 @@ bool CRTFView::GenerateRecordRtf(CMEROView* gridView) {
     SpecimenList shown = ModelSpecimens(gridView->m_Table);
     if (shown.isEmpty()) shown = doc->m_arSpecimens;
     haveStaff = project && db.Open(project->GetPath()) &&
-                ReadRecordStaff(db, doc->m_strTableType, g_nProjectId, shown, &staff);
+                ReadRecordStaff(db, doc->m_strTableType, openProject().id, shown, &staff);
     // Once per record, not per page.
     if (!haveStaff) AfxMessageBox(QStringLiteral("打不开数据表 %1").arg(QLatin1String(q->summaryTable)));
   }
   QString error;
-  if (!WriteRecordRtf(path, files, sizes, RecordTitle(doc->m_strTableType), g_strProjectName, g_strProjectNo,
+  if (!WriteRecordRtf(path, files, sizes, RecordTitle(doc->m_strTableType), openProject().name, openProject().number,
                       haveStaff ? &staff : nullptr, &error)) {
     rgTellNotWritten(path, error);
     return false;
@@ -494,7 +495,7 @@ bool CRTFView::GenerateDirectShearRtf(const SpecimenList& specimens, CMEROView* 
                         &pages);
   return rgWriteFromProject(path, pages.files,
                             [&](ReadOnlyDatabase& db, QString* error) {
-                              return WriteDirectShearRtf(path, db, g_nProjectId, g_strProjectName, specimens, runs,
+                              return WriteDirectShearRtf(path, db, openProject().id, openProject().name, specimens, runs,
                                                          pages, error);
                             }) &&
          ShowRecord(path);
@@ -513,7 +514,7 @@ bool CRTFView::GenerateUnconfinedRtf(const SpecimenList& specimens, CMEROView* g
     rgExportRunPictures(gridView, QString(), specimens, pictures.path() + QStringLiteral("/WC"), limit, &runs, &pages);
   return rgWriteFromProject(path, pages.files,
                             [&](ReadOnlyDatabase& db, QString* error) {
-                              return WriteUnconfinedRtf(path, db, g_nProjectId, g_strProjectName, specimens, runs,
+                              return WriteUnconfinedRtf(path, db, openProject().id, openProject().name, specimens, runs,
                                                         pages, error);
                             }) &&
          ShowRecord(path);
@@ -525,7 +526,7 @@ bool CRTFView::GenerateParticleSizeRtf(const SpecimenList& specimens, CMEROView*
   const QString titles[3];
   return rgGenerateThreeGridRtf(this, specimens, views, titles,
                               [&](const QString& path, ReadOnlyDatabase& db, const ParticleGrids& grids, QString* error) {
-                                return WriteParticleSizeRtf(path, db, g_nProjectId, g_strProjectName, specimens, grids,
+                                return WriteParticleSizeRtf(path, db, openProject().id, openProject().name, specimens, grids,
                                                             error);
                               });
 }
@@ -537,6 +538,6 @@ bool CRTFView::GenerateConsolidationRtf(const SpecimenList& specimens, CMEROView
   return rgGenerateThreeGridRtf(
       this, specimens, views, titles,
       [&](const QString& path, ReadOnlyDatabase& db, const ConsolidationGrids& grids, QString* error) {
-        return WriteConsolidationRtf(path, db, g_nProjectId, g_strProjectName, specimens, grids, error);
+        return WriteConsolidationRtf(path, db, openProject().id, openProject().name, specimens, grids, error);
       });
 }

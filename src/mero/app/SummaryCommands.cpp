@@ -21,6 +21,7 @@
 #include "mero/app/CommandHost.h"
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/gen/TableReaders.h"
 #include "mero/gen/TemplateState.h"
 #include "mero/grid/CGridCtrl.h"
@@ -236,13 +237,13 @@ namespace appcommands {
 
 bool GenSummaryTable(ICommandHost& host) {
   if (!host.ReadProjectInfo()) return false;
-  if (g_nProjectId == -1) {
+  if (openProject().id == -1) {
     AfxMessageBox(kNoProject);
     return false;
   }
   CNamingStandardDlg dlg(host.MainWindow());
   if (dlg.exec() != QDialog::Accepted) return false;
-  CSummaryBuilder builder(host.ProjectDb(), g_nProjectId);
+  CSummaryBuilder builder(host.ProjectDb(), openProject().id);
   bool declined = false;
   QString error, grading;
   {
@@ -267,7 +268,7 @@ bool GenSummaryTable(ICommandHost& host) {
   bool open = false;
   for (CMERODoc* doc : host.documents())
     open = open || (doc->m_nDocType == kDocTable && doc->m_strTypeName == QLatin1String("HuiZongBiao") &&
-                    !doc->m_bLoadPending && doc->m_nProjectId == g_nProjectId);
+                    !doc->m_bLoadPending && doc->m_nProjectId == openProject().id);
   if (open) {
     RefillSummaryWindows(host, true);
     CMERODoc* shown = nullptr;
@@ -281,14 +282,14 @@ void RefillSummaryWindows(ICommandHost& host, bool wholeProject) {
   SpecimenList stored;
   if (wholeProject) {
     CADORecordset rs(&host.ProjectDb());
-    if (rs.Open(QStringLiteral("SELECT ZKBH, SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY rowid"), {g_nProjectId}))
+    if (rs.Open(QStringLiteral("SELECT ZKBH, SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY rowid"), {openProject().id}))
       for (; !rs.IsEOF(); rs.MoveNext()) stored.append({rs.GetFieldValue(0).toString(), rs.GetFieldValue(1).toString()});
   }
   for (CMERODoc* doc : host.documents()) {
     // A table file opened from disk is a document of its own, not the project's table;
     // another project's table keeps that project's rows.
     if (doc->m_nDocType != kDocTable || doc->m_strTypeName != QLatin1String("HuiZongBiao") || doc->m_bLoadPending ||
-        doc->m_nProjectId != g_nProjectId || !doc->GetTableView())
+        doc->m_nProjectId != openProject().id || !doc->GetTableView())
       continue;
     if (wholeProject) doc->m_arSpecimens = stored;
     doc->GetTableView()->FillTable(kDocTable);
@@ -300,13 +301,13 @@ bool OpenSummaryTable(ICommandHost& host) {
 }
 
 FeeRebuild RebuildFeeRows(ICommandHost& host) {
-  CSummaryBuilder builder(host.ProjectDb(), g_nProjectId);
+  CSummaryBuilder builder(host.ProjectDb(), openProject().id);
   // The configuration set as the main program keeps it, not cut to a byte.
   builder.SetConfiguration(
       &host.ConfigDb(), ReadCfgString(QStringLiteral("PROJECT"), QStringLiteral("PZBZ"), QStringLiteral("0")).toInt());
   // The main program lets users edit these rows: they are replaced only when the user says so.
   const int stored =
-      OpenTableBySql(&host.ProjectDb(), QStringLiteral("SELECT COUNT(*) FROM ShouFei WHERE GCSY = ?"), {g_nProjectId});
+      OpenTableBySql(&host.ProjectDb(), QStringLiteral("SELECT COUNT(*) FROM ShouFei WHERE GCSY = ?"), {openProject().id});
   if (stored < 0) return FeeRebuild::Failed;
   if (stored > 0 && AfxMessageBox(kFeeExists, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO) return FeeRebuild::Kept;
   // The fee estimate steps a bar in the status bar, one step a counted item.
@@ -322,7 +323,7 @@ FeeRebuild RebuildFeeRows(ICommandHost& host) {
 
 bool GenFeeTable(ICommandHost& host) {
   if (!host.ReadProjectInfo()) return false;
-  if (g_nProjectId == -1) {
+  if (openProject().id == -1) {
     AfxMessageBox(kNoProject);
     return false;
   }
@@ -362,7 +363,7 @@ bool CMEROView::OnStoreSummaryData() {
   // A summary saved from another project is never written into the one open now.
   if (m_pDocument->IsOfOtherProject()) {
     AfxMessageBox(QStringLiteral("此表格是工程【%1】的汇总表，当前打开的工程是【%2】，不能入库。")
-                      .arg(m_pDocument->m_strProjectNo, g_strProjectNo),
+                      .arg(m_pDocument->m_strProjectNo, openProject().number),
                   MB_ICONSTOP);
     return false;
   }
@@ -406,7 +407,7 @@ bool CMEROView::OnStoreSummaryData() {
     PumpWaitingMessages();
   };
   QString message;
-  const bool stored = StoreSummaryTable(meroHost().ProjectDb(), g_nProjectId, columns, rows, &message, options);
+  const bool stored = StoreSummaryTable(meroHost().ProjectDb(), openProject().id, columns, rows, &message, options);
   bar.Clear();
   if (!message.isEmpty()) AfxMessageBox(message, stored ? MB_ICONINFORMATION : MB_ICONSTOP);
   if (!stored || message != kStoreSummaryDone) return stored;
@@ -457,7 +458,7 @@ void CMEROView::ShowStoredSummaryValues() {
       for (const Shown& s : tables[t]) select << sqlIdentifier(s.field);
       CADORecordset rs(&db);
       if (!rs.Open(QStringLiteral("SELECT %1 FROM %2 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?").arg(select.join(QLatin1Char(',')), names[t]),
-                   {g_nProjectId, g->GetItemText(r, zkbh), g->GetItemText(r, sybh)}) ||
+                   {openProject().id, g->GetItemText(r, zkbh), g->GetItemText(r, sybh)}) ||
           rs.IsEOF())
         continue;
       for (int i = 0; i < tables[t].size(); ++i)

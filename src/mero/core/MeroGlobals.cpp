@@ -8,6 +8,7 @@
 #include "common/FileNames.h"
 #include "common/InstallFolder.h"
 #include "common/LabTests.h"
+#include "mero/core/MeroHost.h"
 #include "common/TableCodes.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -278,21 +279,21 @@ QString TableSaveFolder(const QString& projectNo) {
 
 QString TableOpenFolder() {
   const QString output = common::installPath(QStringLiteral("Output"));
-  if (g_strProjectNo.isEmpty()) return output;
-  const QString project = output + QLatin1Char('/') + common::SafeFileNamePart(g_strProjectNo);
+  if (openProject().number.isEmpty()) return output;
+  const QString project = output + QLatin1Char('/') + common::SafeFileNamePart(openProject().number);
   for (const QString& folder : {project + QStringLiteral("/成果表格"), project})
     if (QFileInfo(folder).isDir()) return folder;
   return output;
 }
 
 bool GetProjectOutputFolder(QString* folder) {
-  if (g_nProjectId == -1) {
+  if (openProject().id == -1) {
     AfxMessageBox(QStringLiteral("请首先启动【数据管理】并打开工程，再重试此功能！"));
     return false;
   }
   QString work = g_strWorkDir;
   if (!work.endsWith(QLatin1Char('/')) && !work.endsWith(QLatin1Char('\\'))) work += QLatin1Char('/');
-  const QString number = common::SafeFileNamePart(g_strProjectNo);
+  const QString number = common::SafeFileNamePart(openProject().number);
   const QString project = number.isEmpty() ? work : work + number + QLatin1Char('/');
   // A folder that cannot be made is said at once: nothing is written into
   // a folder that is not there.
