@@ -42,6 +42,7 @@
 #include "mero/gen/UnconfinedRecord.h"
 #include "mero/grid/CGridCtrl.h"
 #include "mero/grid/GridPageExport.h"
+#include "mero/grid/GridPrint.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ui/MessageBox.h"
 
@@ -456,8 +457,17 @@ bool CRTFView::GenerateRecordRtf(CMEROView* gridView) {
   if (CGridCtrl* grid = gridView->grid(); grid && pictures.isValid()) {
     // One row of every page is the header row.
     const int rows = std::max(2, doc->m_nRtfRowsPerPage) - 1;
+    // A specimen's rows (its tins and their mean) stay on one page when the
+    // table has key columns whose runs cover its rows.
+    const SpecimenRuns runs = FindSpecimenRuns(gridView->m_Table, SpecimenList());
+    int covered = 0;
+    for (int n : runs.rows) covered += n;
+    const QVector<int> pageRows = !runs.rows.isEmpty() && covered == grid->GetModel()->GetRowCount() -
+                                                                          GridFirstPrintedRow(*grid->GetModel())
+                                      ? GridPageRowsKeepingGroups(runs.rows, rows)
+                                      : QVector<int>(20, rows);
     CGridPageExport exporter(*grid->GetModel(), grid->Renderer());
-    exporter.WritePagePictures(pictures.path() + QLatin1Char('/'), QVector<int>(20, rows), &files, &sizes);
+    exporter.WritePagePictures(pictures.path() + QLatin1Char('/'), pageRows, &files, &sizes);
   }
   RecordStaff staff;
   bool haveStaff = false;

@@ -272,11 +272,24 @@ void SetRecordPaperForPictures(CRTF& rtf, const QVector<QSize>& pageSizes) {
 }
 
 QVector<QSizeF> LayOutRecordPictures(CRTF& rtf, const QVector<QSize>& pageSizes, int count, double* width) {
-  QVector<QSizeF> sizes;
+  // One scale for every page: the one that fits the largest page, so that a
+  // fuller first page is not printed smaller than the rest.
+  bool anyLandscape = false;
   for (int i = 0; i < count; ++i) {
     bool landscape = false;
-    sizes << RecordPictureSize(pageSizes.value(i), &landscape);
+    RecordPictureSize(pageSizes.value(i), &landscape);
+    anyLandscape = anyLandscape || landscape;
   }
+  const double maxW = anyLandscape ? kLandscapeWidth : kRecordPortraitWidth;
+  const double maxH = (anyLandscape ? kRecordPortraitWidth : kLandscapeWidth) - kTitleBlock;
+  double scale = 1.0;
+  for (int i = 0; i < count; ++i) {
+    const QSize s = pageSizes.value(i);
+    if (s.width() > maxW) scale = std::min(scale, maxW / s.width());
+    if (s.height() > maxH) scale = std::min(scale, maxH / s.height());
+  }
+  QVector<QSizeF> sizes;
+  for (int i = 0; i < count; ++i) sizes << QSizeF(pageSizes.value(i)) * scale;
   SetRecordPaperForPictures(rtf, pageSizes.mid(0, count));
   *width = sizes.isEmpty() ? kRecordPortraitWidth : sizes.first().width();
   return sizes;

@@ -123,8 +123,9 @@ QSizeF RecordPictureSize(const QSize& picture, bool* landscape);
 // picture, and every line laid out to a picture's width, fits the paper.
 void SetRecordPaperForPictures(CRTF& rtf, const QVector<QSize>& pageSizes);
 
-// The sizes in the record of `count` page pictures (RecordPictureSize of
-// `pageSizes`), turning the record's paper to landscape when any picture
+// The sizes in the record of `count` page pictures, all at one scale: the
+// largest that lets every picture fit (RecordPictureSize, on the paper of
+// the record), turning the record's paper to landscape when any picture
 // needs it. `width` gets the width every block of the record is laid out to:
 // the first picture's, or a portrait page's printable width without pictures.
 QVector<QSizeF> LayOutRecordPictures(CRTF& rtf, const QVector<QSize>& pageSizes, int count, double* width);

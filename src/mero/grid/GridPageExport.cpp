@@ -55,6 +55,28 @@ bool SplitGridGroupsIntoPages(const QVector<int>& groups, int nMaxRows, QVector<
   return true;
 }
 
+QVector<int> GridPageRowsKeepingGroups(const QVector<int>& groups, int nPerPage) {
+  QVector<int> pages;
+  if (nPerPage < 1) return pages;
+  for (int g : groups)
+    if (g < 0) return {};
+  int open = 0;  // rows on the page being filled
+  for (int g : groups) {
+    if (g == 0) continue;
+    if (open > 0 && open + g > nPerPage) {
+      pages.append(open);
+      open = 0;
+    }
+    while (g > nPerPage) {
+      pages.append(nPerPage);
+      g -= nPerPage;
+    }
+    open += g;
+  }
+  if (open > 0) pages.append(open);
+  return pages;
+}
+
 CGridPageExport::CGridPageExport(const CGridModel& model, const CGridCellRenderer& renderer)
     : m_model(model), m_renderer(renderer) {}
 

@@ -35,6 +35,14 @@ QVector<int> GridExportPageRows(int nBodyRows, const QVector<int>& rowsPerPage);
 bool SplitGridGroupsIntoPages(const QVector<int>& groups, int nMaxRows, QVector<int>* pPageRows,
                               QVector<int>* pPageGroups);
 
+// The body rows of each page for consecutive groups of rows (the specimens
+// of a record) on pages of at most nPerPage rows, keeping each group on one
+// page: groups go on a page while they fit; a group larger than a page starts
+// a page of its own and is cut into full pages and its remainder, which
+// later groups may join. Empty (refused) when nPerPage is below 1 or a group
+// size is negative.
+QVector<int> GridPageRowsKeepingGroups(const QVector<int>& groups, int nPerPage);
+
 class CGridPageExport {
  public:
   CGridPageExport(const CGridModel& model, const CGridCellRenderer& renderer);

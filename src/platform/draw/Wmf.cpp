@@ -30,6 +30,7 @@ constexpr quint16 kTaRight = 2;
 constexpr quint16 kBkTransparent = 1;
 constexpr quint16 kPsSolid = 0, kPsDash = 1, kPsDot = 2, kPsDashDot = 3, kPsDashDotDot = 4, kPsNull = 5;
 constexpr quint16 kBsSolid = 0, kBsNull = 1;
+constexpr quint16 kAlternateFill = 1, kWindingFill = 2;
 
 quint32 colorRef(const QColor& c) {
   return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
@@ -73,6 +74,79 @@ struct FontKey {
   bool operator==(const FontKey&) const = default;
 };
 
+// The character sets a text record is written in, in the order tried, with
+// the code page their bytes are in. GB2312 comes first: the tables are
+// Chinese, and its bytes are read back as GBK.
+struct WmfCharset {
+  quint8 charset;
+  const char* codePage;
+};
+
+constexpr WmfCharset kWmfCharsets[] = {
+    {kWmfCharsetGb2312, "GBK"}, {kAnsiCharset, "CP1252"}, {238, "CP1250"}, {204, "CP1251"},
+    {161, "CP1253"},            {162, "CP1254"},          {186, "CP1257"}, {177, "CP1255"},
+    {178, "CP1256"},            {222, "CP874"},           {128, "CP932"},  {129, "CP949"},
+    {136, "CP950"},
+};
+
+// The code page a font of the character set reads its bytes in; null for
+// sets without one here (SYMBOL, OEM), read as Latin-1.
+const char* codePageOf(quint8 charset) {
+  for (const WmfCharset& c : kWmfCharsets)
+    if (c.charset == charset) return c.codePage;
+  return nullptr;
+}
+
+QString decodeIn(quint8 charset, const QByteArray& bytes, bool* lossy = nullptr) {
+  if (lossy) *lossy = false;
+  if (charset == kWmfCharsetGb2312) return text::fromGbk(bytes, lossy);
+  const char* page = codePageOf(charset);
+  return page ? text::fromCodePage(bytes, page, lossy) : QString::fromLatin1(bytes);
+}
+
+QByteArray encodeIn(const WmfCharset& charset, const QString& text, bool* lossy = nullptr) {
+  return charset.charset == kWmfCharsetGb2312 ? text::toGbk(text, lossy)
+                                              : text::toCodePage(text, charset.codePage, lossy);
+}
+
+// Whether the character set writes the text so that it reads back the same.
+bool holdsText(const WmfCharset& charset, const QString& text) {
+  bool lost = false;
+  const QByteArray bytes = encodeIn(charset, text, &lost);
+  if (lost) return false;
+  const QString back = decodeIn(charset.charset, bytes, &lost);
+  return !lost && back == text;
+}
+
+// A run of a text in one character set; none: drawn as outlines.
+struct TextRun {
+  qsizetype from = 0;
+  qsizetype size = 0;
+  const WmfCharset* charset = nullptr;
+};
+
+std::vector<TextRun> textRuns(const QString& text) {
+  if (holdsText(kWmfCharsets[0], text)) return {TextRun{0, text.size(), &kWmfCharsets[0]}};
+  // ASCII, which every set holds, stays in the GB2312 runs.
+  std::vector<TextRun> runs;
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    const QString c = text.mid(i, n);
+    const WmfCharset* charset = nullptr;
+    for (const WmfCharset& cs : kWmfCharsets)
+      if (holdsText(cs, c)) {
+        charset = &cs;
+        break;
+      }
+    if (!runs.empty() && runs.back().charset == charset)
+      runs.back().size += n;
+    else
+      runs.push_back(TextRun{i, n, charset});
+    i += n;
+  }
+  return runs;
+}
+
 }  // namespace
 
 // The paint engine behind CWmfDevice: turns each primitive into records.
@@ -91,6 +165,7 @@ class WmfRecorder : public QPaintEngine {
     m_brush.reset();
     m_font.reset();
     m_textColour.reset();
+    m_fillMode = kAlternateFill;
     record(kWmfSetWindowOrg, {0, 0});
     record(kWmfSetWindowExt, {quint16(m_size.height() * m_units), quint16(m_size.width() * m_units)});
     record(kWmfSetBkMode, {kBkTransparent});
@@ -145,6 +220,10 @@ class WmfRecorder : public QPaintEngine {
     if (line && m_qpen.style() == Qt::NoPen) return;
     selectPen();
     if (!line) selectBrush();
+    if (!line && m_fillMode != kAlternateFill) {
+      record(kWmfSetPolyFillMode, {kAlternateFill});
+      m_fillMode = kAlternateFill;
+    }
     // A record's size is kept small: a long polyline goes in parts that
     // share their end points, a polygon keeps its first points.
     constexpr int kMaxPoints = 8000;
@@ -186,31 +265,21 @@ class WmfRecorder : public QPaintEngine {
       record(kWmfSetTextColor, {quint16(*m_textColour & 0xFFFF), quint16(*m_textColour >> 16)});
     }
     const QFontMetricsF metrics(font);
-    // The text in GBK, in a font of the GB2312 set. Characters GBK lacks but
-    // Latin-1 holds ("³", "²") go in records of their own in a font of the
-    // ANSI set, where they are one byte each; any other becomes '?'.
-    bool lossy = false;
-    const QByteArray gbk = text::toGbk(text, &lossy);
-    if (!lossy) {
-      textRecord(p, text, gbk, key, metrics);
-      return;
-    }
-    qsizetype from = 0;
-    while (from < text.size()) {
-      auto latin1Only = [&text](qsizetype i) {
-        const ushort u = text.at(i).unicode();
-        bool lost = false;
-        return u >= 0x80 && u <= 0xFF && (text::toGbk(text.mid(i, 1), &lost), lost);
-      };
-      const bool latin1 = latin1Only(from);
-      qsizetype to = from + 1;
-      while (to < text.size() && latin1Only(to) == latin1) ++to;
-      const QString part = text.mid(from, to - from);
+    // The text in runs of one character set each: GBK in a font of the
+    // GB2312 set where GBK holds the whole text, else each character in the
+    // first set whose code page holds it (ASCII goes with its neighbours);
+    // a character no set holds is drawn as its outline.
+    const std::vector<TextRun> runs = textRuns(text);
+    for (const TextRun& run : runs) {
+      const QString part = text.mid(run.from, run.size);
+      const QPointF at = p + QPointF(run.from == 0 ? 0.0 : metrics.horizontalAdvance(text.left(run.from)), 0);
+      if (!run.charset) {
+        outlineRecord(at, part, font);
+        continue;
+      }
       FontKey partKey = key;
-      partKey.charset = latin1 ? kAnsiCharset : kWmfCharsetGb2312;
-      const QPointF at = p + QPointF(metrics.horizontalAdvance(text.left(from)), 0);
-      textRecord(at, part, latin1 ? part.toLatin1() : text::toGbk(part), partKey, metrics);
-      from = to;
+      partKey.charset = run.charset->charset;
+      textRecord(at, part, *run.charset, partKey, metrics);
     }
   }
 
@@ -309,12 +378,21 @@ class WmfRecorder : public QPaintEngine {
   }
 
   // One text record at the baseline point p (painter coordinates), its
-  // bytes in the character set of the font, with the distance of each
-  // character to the next, so that a reader setting the text in another
-  // font keeps it where it was drawn (inside its cell): one distance a
-  // byte, a two-byte character's advance on its first byte.
-  void textRecord(const QPointF& p, const QString& text, const QByteArray& bytes, const FontKey& key,
+  // bytes in the code page of the font's character set, with the distance
+  // of each character to the next, so that a reader setting the text in
+  // another font keeps it where it was drawn (inside its cell): one distance
+  // a byte, a character's advance on its first byte and 0 on the others.
+  void textRecord(const QPointF& p, const QString& text, const WmfCharset& charset, const FontKey& key,
                   const QFontMetricsF& metrics) {
+    QByteArray bytes;
+    std::vector<qsizetype> lengths;  // bytes of each character
+    for (qsizetype i = 0; i < text.size();) {
+      const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+      const QByteArray b = encodeIn(charset, text.mid(i, n));
+      bytes += b;
+      lengths.push_back(b.size());
+      i += n;
+    }
     selectFont(key);
     const QPointF at = map(p);
     std::vector<quint16> params{quint16(coordinate(at.y())), quint16(coordinate(at.x())), quint16(bytes.size()), 0};
@@ -324,24 +402,59 @@ class WmfRecorder : public QPaintEngine {
       params.push_back(quint16(lo | (hi << 8)));
     }
     const double scaleX = std::hypot(m_transform.m11(), m_transform.m21()) * m_units;
-    const bool twoByte = key.charset == kWmfCharsetGb2312;
     double advance = 0;
     long placed = 0;
     std::vector<quint16> dx;
-    for (qsizetype i = 0; i < text.size() && qsizetype(dx.size()) < bytes.size();) {
+    size_t c = 0;
+    for (qsizetype i = 0; i < text.size(); ++c) {
       const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
       advance += metrics.horizontalAdvance(text.mid(i, n));
       const long next = std::lround(advance * scaleX);
       dx.push_back(quint16(qint16(std::clamp<long>(next - placed, -32767, 32767))));
-      // A character GBK holds is two bytes, unless ASCII; any other is one '?'.
-      if (twoByte && text.at(i).unicode() >= 0x80 && quint8(bytes.at(qsizetype(dx.size()) - 1)) >= 0x81)
-        dx.push_back(0);
+      for (qsizetype k = 1; k < lengths[c]; ++k) dx.push_back(0);
       placed = next;
       i += n;
     }
     dx.resize(size_t(bytes.size()), 0);
     params.insert(params.end(), dx.begin(), dx.end());
     record(kWmfExtTextOut, params);
+  }
+
+  // A text no character set holds, as the outlines of its glyphs (the
+  // fallback fonts' where the font lacks one): one polypolygon record,
+  // filled in the text colour with the nonzero rule, so that the holes of
+  // a glyph stay open.
+  void outlineRecord(const QPointF& p, const QString& text, const QFont& font) {
+    QPainterPath path;
+    path.addText(p, font, text);
+    path.setFillRule(Qt::WindingFill);
+    std::vector<quint16> counts, points;
+    for (const QPolygonF& poly : path.toSubpathPolygons()) {
+      if (poly.size() < 3) continue;
+      counts.push_back(quint16(std::min<qsizetype>(poly.size(), 8000)));
+      for (qsizetype i = 0; i < qsizetype(counts.back()); ++i) {
+        const QPointF q = map(poly.at(i));
+        points.push_back(quint16(coordinate(q.x())));
+        points.push_back(quint16(coordinate(q.y())));
+      }
+    }
+    if (counts.empty()) return;
+    const QPen pen = m_qpen;
+    const QBrush brush = m_qbrush;
+    m_qbrush = QBrush(pen.color());
+    m_qpen = QPen(Qt::NoPen);
+    selectPen();
+    selectBrush();
+    if (m_fillMode != kWindingFill) {
+      record(kWmfSetPolyFillMode, {kWindingFill});
+      m_fillMode = kWindingFill;
+    }
+    std::vector<quint16> params{quint16(counts.size())};
+    params.insert(params.end(), counts.begin(), counts.end());
+    params.insert(params.end(), points.begin(), points.end());
+    record(kWmfPolyPolygon, params);
+    m_qpen = pen;
+    m_qbrush = brush;
   }
 
   void selectFont(const FontKey& key) {
@@ -372,6 +485,7 @@ class WmfRecorder : public QPaintEngine {
   std::optional<BrushKey> m_brushKey;
   std::optional<FontKey> m_fontKey;
   std::optional<quint32> m_textColour;
+  quint16 m_fillMode = kAlternateFill;  // a player starts with the alternate rule
 };
 
 CWmfDevice::CWmfDevice(const QSize& pixels)
@@ -439,7 +553,8 @@ QByteArray paramBytes(const std::vector<quint16>& p, size_t from, int bytes) {
 
 // Text bytes read as GBK: those of the Chinese set, and those of the
 // default set (1) that hold bytes above ASCII, as a Chinese system reads
-// them; others (the ANSI set 0) are Latin-1.
+// them; those of another set in its code page (ANSI: Windows-1252, where a
+// byte it leaves undefined reads as Latin-1), the rest as Latin-1.
 bool readsAsGbk(const QByteArray& bytes, quint8 charset) {
   if (charset == kWmfCharsetGb2312) return true;
   if (charset != 1) return false;
@@ -447,23 +562,51 @@ bool readsAsGbk(const QByteArray& bytes, quint8 charset) {
 }
 
 QString decodeText(const QByteArray& bytes, quint8 charset) {
-  return readsAsGbk(bytes, charset) ? text::fromGbk(bytes) : QString::fromLatin1(bytes);
+  if (readsAsGbk(bytes, charset)) return text::fromGbk(bytes);
+  if (charset == 1 || !codePageOf(charset)) return QString::fromLatin1(bytes);
+  bool lost = false;
+  const QString out = decodeIn(charset, bytes, &lost);
+  return lost && charset == kAnsiCharset ? QString::fromLatin1(bytes) : out;
+}
+
+// The bytes each character of a decoded text took: one each, but in the
+// sets of two-byte code pages.
+std::vector<qsizetype> characterBytes(const QString& text, const QByteArray& bytes, quint8 charset) {
+  std::vector<qsizetype> out;
+  if (readsAsGbk(bytes, charset)) {
+    // A lead byte from 0x81 starts a character of two.
+    for (qsizetype b = 0; b < bytes.size(); ++b) {
+      const bool pair = quint8(bytes.at(b)) >= 0x81 && b + 1 < bytes.size();
+      out.push_back(pair ? 2 : 1);
+      if (pair) ++b;
+    }
+    return out;
+  }
+  const char* page = codePageOf(charset);
+  const bool wide = charset == 128 || charset == 129 || charset == 136;
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    out.push_back(wide && text.at(i).unicode() >= 0x80 ? std::max<qsizetype>(1, text::toCodePage(text.mid(i, n), page).size())
+                                                      : 1);
+    i += n;
+  }
+  return out;
 }
 
 // The distance from each character to the next, from the distances of
-// the bytes of a text record (a character of two bytes has the sum of
-// both); empty when they do not fit the text.
+// the bytes of a text record (a character of several bytes has their sum);
+// empty when they do not fit the text.
 std::vector<double> characterDistances(const QByteArray& bytes, const QString& text, const std::vector<quint16>& p,
                                        size_t from, quint8 charset) {
   std::vector<double> out;
   if (p.size() < from + size_t(bytes.size())) return out;
-  const bool gbk = readsAsGbk(bytes, charset);
-  for (qsizetype b = 0; b < bytes.size(); ++b) {
-    double d = qint16(p[from + size_t(b)]);
-    if (gbk && quint8(bytes.at(b)) >= 0x81 && b + 1 < bytes.size()) d += qint16(p[from + size_t(++b)]);
+  qsizetype b = 0;
+  for (qsizetype n : characterBytes(text, bytes, charset)) {
+    double d = 0;
+    for (qsizetype k = 0; k < n && b < bytes.size(); ++k) d += qint16(p[from + size_t(b++)]);
     out.push_back(d);
   }
-  if (qsizetype(out.size()) != text.size()) out.clear();
+  if (qsizetype(out.size()) != text.size() || b != bytes.size()) out.clear();
   return out;
 }
 
@@ -659,7 +802,9 @@ QStringList wmfTexts(const QByteArray& data) {
   return out;
 }
 
-bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target) {
+bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, WmfPlayStats* stats) {
+  WmfPlayStats spent;
+  if (stats) *stats = spent;
   std::vector<WmfRecord> records;
   if (!painter || !readWmf(data, nullptr, &records)) return false;
   struct Object {
@@ -702,9 +847,24 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target) {
   };
   reset();
   auto pt = [](const std::vector<quint16>& p, size_t i) { return QPointF(qint16(p[i]), qint16(p[i + 1])); };
+  Qt::FillRule fillRule = Qt::OddEvenFill;
+  // Each record painted costs one and its points or characters; past the
+  // budget nothing more is painted.
+  auto afford = [&spent](qint64 cost) {
+    if (spent.cut || spent.work + 1 + cost > kWmfPlayBudget) {
+      spent.cut = true;
+      return false;
+    }
+    spent.work += 1 + cost;
+    return true;
+  };
   for (const WmfRecord& r : records) {
+    if (spent.cut) break;
     const auto& p = r.params;
     switch (r.function) {
+      case kWmfSetPolyFillMode:
+        if (!p.empty()) fillRule = p[0] == kWindingFill ? Qt::WindingFill : Qt::OddEvenFill;
+        break;
       case kWmfSetWindowOrg:
         if (p.size() >= 2) {
           org = QPointF(qint16(p[1]), qint16(p[0]));
@@ -769,7 +929,7 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target) {
         if (p.size() >= 2) cur = QPointF(qint16(p[1]), qint16(p[0]));
         break;
       case kWmfLineTo:
-        if (p.size() >= 2) {
+        if (p.size() >= 2 && afford(2)) {
           const QPointF to{double(qint16(p[1])), double(qint16(p[0]))};
           painter->setPen(pen);
           painter->drawLine(cur, to);
@@ -777,7 +937,7 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target) {
         }
         break;
       case kWmfRectangle:
-        if (p.size() >= 4) {
+        if (p.size() >= 4 && afford(4)) {
           painter->setPen(pen);
           painter->setBrush(brush);
           painter->drawRect(QRectF(QPointF(qint16(p[3]), qint16(p[2])), QPointF(qint16(p[1]), qint16(p[0]))));
@@ -785,7 +945,7 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target) {
         break;
       case kWmfPolyline:
       case kWmfPolygon:
-        if (!p.empty()) {
+        if (!p.empty() && afford(qint64(std::min<size_t>(p[0], (p.size() - 1) / 2)))) {
           const size_t n = std::min<size_t>(p[0], (p.size() - 1) / 2);
           QPolygonF poly;
           for (size_t i = 0; i < n; ++i) poly << pt(p, 1 + 2 * i);
@@ -794,16 +954,39 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target) {
             painter->drawPolyline(poly);
           } else {
             painter->setBrush(brush);
-            painter->drawPolygon(poly);
+            painter->drawPolygon(poly, fillRule);
           }
         }
         break;
+      case kWmfPolyPolygon: {
+        // The count of polygons, the count of each one's points, the points.
+        if (p.empty() || p.size() < 1 + size_t(p[0])) break;
+        const size_t polygons = p[0];
+        size_t at = 1 + polygons, total = 0;
+        for (size_t i = 0; i < polygons; ++i) total += p[1 + i];
+        total = std::min(total, (p.size() - at) / 2);
+        if (!afford(qint64(total))) break;
+        QPainterPath path;
+        path.setFillRule(fillRule);
+        for (size_t i = 0; i < polygons && at + 1 < p.size(); ++i) {
+          QPolygonF poly;
+          for (size_t k = 0; k < p[1 + i] && at + 1 < p.size(); ++k, at += 2) poly << pt(p, at);
+          if (poly.size() > 1) {
+            poly << poly.first();
+            path.addPolygon(poly);
+          }
+        }
+        painter->setPen(pen);
+        painter->setBrush(brush);
+        painter->drawPath(path);
+        break;
+      }
       case kWmfExtTextOut:
       case kWmfTextOut: {
         QString text;
         QPointF at;
         std::vector<double> dx;
-        if (!textOf(r, font.charset, &text, &at, &dx) || text.isEmpty()) break;
+        if (!textOf(r, font.charset, &text, &at, &dx) || text.isEmpty() || !afford(text.size())) break;
         QFont f(fontFamilyFor(font.face));
         const int h = std::max(1, std::abs(int(font.height)));
         f.setPixelSize(h);
@@ -823,6 +1006,7 @@ bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target) {
     }
   }
   painter->restore();
+  if (stats) *stats = spent;
   return true;
 }
 

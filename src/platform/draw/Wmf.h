@@ -10,10 +10,14 @@
 // it (\wmetafile8): META_HEADER; SETWINDOWORG (0, 0) and SETWINDOWEXT (the
 // page in logical units); SETBKMODE transparent and SETTEXTALIGN baseline;
 // then the drawing; META_EOF. Recorded are lines (MOVETO, LINETO),
-// polylines, polygons, rectangles and texts (EXTTEXTOUT at the baseline, in
-// fonts created with the GB2312 character set 134, the text in GBK bytes,
-// with the distance of each character to the next, one a byte; characters
-// GBK lacks but Latin-1 holds, such as "³", in a font of the ANSI set).
+// polylines, polygons, rectangles and texts (EXTTEXTOUT at the baseline,
+// with the distance of each character to the next, one a byte). A text goes
+// in fonts of the GB2312 character set 134 as GBK bytes where GBK holds it;
+// a character GBK lacks goes in a record of its own, in a font of the first
+// Windows character set whose code page holds it ("³" and "€" in the ANSI
+// set as Windows-1252, "Ő" in the East European one), and one no such set
+// holds ("✓", "𠮷") as the outline of its glyph (POLYPOLYGON, nonzero
+// rule), so that nothing a table holds is lost or replaced.
 // Pens, brushes and fonts are created when the painter's change and deleted
 // when replaced, so that the object table stays small. Pictures (pixmaps,
 // images), clipping and gradients are not recorded: the records' tables have
@@ -59,6 +63,7 @@ enum WmfFunction : quint16 {
   kWmfPolyline = 0x0325,
   kWmfRectangle = 0x041B,
   kWmfTextOut = 0x0521,
+  kWmfPolyPolygon = 0x0538,
   kWmfExtTextOut = 0x0A32,
 };
 
@@ -126,8 +131,8 @@ QByteArray wmfWithoutPlaceableHeader(const QByteArray& data, QSizeF* placeableSi
 // The window extent of the metafile (SETWINDOWEXT), empty without one.
 QSize wmfWindowExtent(const QByteArray& data);
 
-// The texts of the metafile's text records, in drawing order (GBK and the
-// other character sets decoded).
+// The texts of the metafile's text records, in drawing order, each decoded
+// in the code page of its font's character set.
 QStringList wmfTexts(const QByteArray& data);
 
 // Paints the metafile into `target` (its window mapped onto the rectangle)
@@ -135,6 +140,17 @@ QStringList wmfTexts(const QByteArray& data);
 // character's glyph as the font maps it, unshaped, at the character
 // distances of the record; on a PDF they stay text. False when the bytes
 // are no metafile; records the player does not know are passed over.
-bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target);
+//
+// The work of one play is bounded, as the readers bound their input: each
+// record painted costs one and its points (lines, shapes, outlines) or
+// characters; a record that would pass kWmfPlayBudget and all after it are
+// not painted, and *stats says so (cut). A page of a record costs some ten
+// thousand; a hostile picture of millions of points stops at the budget.
+struct WmfPlayStats {
+  qint64 work = 0;   // what was painted, in the units above
+  bool cut = false;  // the budget ran out: the rest was not painted
+};
+constexpr qint64 kWmfPlayBudget = 200000;
+bool playWmf(const QByteArray& data, QPainter* painter, const QRectF& target, WmfPlayStats* stats = nullptr);
 
 }  // namespace draw

@@ -1,10 +1,13 @@
 #include "platform/draw/WmfTextObject.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
 #include <QPainter>
 #include <QTextDocument>
 
 #include "platform/draw/Wmf.h"
+
+#include <algorithm>
 
 namespace draw {
 
@@ -14,7 +17,24 @@ QSizeF WmfTextObject::intrinsicSize(QTextDocument*, int, const QTextFormat& form
 
 void WmfTextObject::drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
                                const QTextFormat& format) {
-  playWmf(format.property(kWmfDataProperty).toByteArray(), painter, rect);
+  const QByteArray metafile = format.property(kWmfDataProperty).toByteArray();
+  WmfPlayStats stats;
+  playWmf(metafile, painter, rect, &stats);
+  if (!stats.cut) return;
+  // A picture too costly to paint whole (a damaged or hostile file) shows
+  // what fitted and says so on itself; the log hears it once a picture.
+  const size_t key = qHash(metafile);
+  if (!m_told.contains(key)) {
+    m_told.insert(key);
+    qWarning("%s", qPrintable(kWmfCutNotice));
+  }
+  painter->save();
+  QFont font = painter->font();
+  font.setPixelSize(std::max(8, int(rect.height() / 40)));
+  painter->setFont(font);
+  painter->setPen(Qt::red);
+  painter->drawText(rect.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, kWmfCutNotice);
+  painter->restore();
 }
 
 void WmfTextObject::install(QTextDocument* doc) {

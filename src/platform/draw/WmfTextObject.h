@@ -6,6 +6,8 @@
 // picture's lines and texts, not an image of them.
 
 #include <QObject>
+#include <QSet>
+#include <QString>
 #include <QTextFormat>
 #include <QTextObjectInterface>
 
@@ -15,6 +17,9 @@ namespace draw {
 
 constexpr int kWmfTextObject = QTextFormat::UserObject + 17;
 constexpr int kWmfDataProperty = QTextFormat::UserProperty + 17;
+
+// Written over a picture whose play ran out of its budget (Wmf.h).
+inline const QString kWmfCutNotice = QStringLiteral("此图内容过多（文件可能已损坏），只画出了其中一部分");
 
 class WmfTextObject : public QObject, public QTextObjectInterface {
   Q_OBJECT
@@ -32,6 +37,9 @@ class WmfTextObject : public QObject, public QTextObjectInterface {
   // A character format of a metafile object of the given size.
   static QTextCharFormat format(const QByteArray& metafile, double width, double height);
   static bool isMetafile(const QTextFormat& format);
+
+ private:
+  QSet<size_t> m_told;  // pictures cut short whose notice the log has had
 };
 
 }  // namespace draw

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <string>
 
 namespace text {
 namespace {
@@ -53,14 +55,49 @@ class ThreadConverters {
 
 thread_local ThreadConverters t_converters;
 
+// The converters of one thread to and from the Windows code pages of
+// metafile fonts, by name, kept open as the GBK ones are.
+class CodePageConverters {
+ public:
+  CodePageConverters() = default;
+  ~CodePageConverters() {
+    for (auto& [name, pair] : m_cd) {
+      if (pair.first != kNoConverter) iconv_close(pair.first);
+      if (pair.second != kNoConverter) iconv_close(pair.second);
+    }
+  }
+  CodePageConverters(const CodePageConverters&) = delete;
+  CodePageConverters& operator=(const CodePageConverters&) = delete;
+
+  // UTF-32LE to the code page (toPage) or the code page to UTF-8, in its
+  // initial state; kNoConverter when iconv has none.
+  iconv_t get(const char* codePage, bool toPage) {
+    auto it = m_cd.find(codePage);
+    if (it == m_cd.end()) it = m_cd.emplace(codePage, std::make_pair(kNoConverter, kNoConverter)).first;
+    iconv_t& cd = toPage ? it->second.first : it->second.second;
+    if (cd == kNoConverter)
+      cd = toPage ? iconv_open(codePage, "UTF-32LE") : iconv_open("UTF-8", codePage);
+    else
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    return cd;
+  }
+
+ private:
+  std::map<std::string, std::pair<iconv_t, iconv_t>> m_cd;
+};
+
+thread_local CodePageConverters t_codePages;
+
 // Converts `size` bytes with `replacement` for input that the target cannot
 // hold or that is not valid in the source encoding; `unitSize` bytes of input
 // are skipped for each. `estimate` is the expected output size.
-QByteArray convert(Direction direction, const char* in, size_t size, const QByteArray& replacement, int unitSize,
+QByteArray convert(iconv_t cd, const char* in, size_t size, const QByteArray& replacement, int unitSize,
                    qsizetype estimate, bool* lossy) {
   if (lossy) *lossy = false;
-  iconv_t cd = t_converters.get(direction);
-  if (cd == kNoConverter) return {};
+  if (cd == kNoConverter) {
+    if (lossy) *lossy = size > 0;
+    return {};
+  }
   QByteArray out(estimate + 16, Qt::Uninitialized);
   qsizetype used = 0;
   // Room for at least `n` more bytes behind what is written.
@@ -117,8 +154,8 @@ bool isAscii(const QByteArray& bytes) {
 QByteArray fromUcs4(const QString& text, Direction direction, bool* lossy) {
   static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the converters read UTF-32LE");
   const QList<uint> ucs = text.toUcs4();
-  return convert(direction, reinterpret_cast<const char*>(ucs.constData()), static_cast<size_t>(ucs.size()) * 4,
-                 QByteArray("?"), 4, text.size() * 2, lossy);
+  return convert(t_converters.get(direction), reinterpret_cast<const char*>(ucs.constData()),
+                 static_cast<size_t>(ucs.size()) * 4, QByteArray("?"), 4, text.size() * 2, lossy);
 }
 
 }  // namespace
@@ -127,7 +164,7 @@ QString fromGbk(const QByteArray& bytes, bool* lossy) {
   if (lossy) *lossy = false;
   if (bytes.isEmpty()) return {};
   if (isAscii(bytes)) return QString::fromLatin1(bytes);
-  const QByteArray u8 = convert(kGbToUtf8, bytes.constData(), static_cast<size_t>(bytes.size()),
+  const QByteArray u8 = convert(t_converters.get(kGbToUtf8), bytes.constData(), static_cast<size_t>(bytes.size()),
                                 QByteArray("\xEF\xBF\xBD"), 1, bytes.size() * 3 / 2, lossy);
   return QString::fromUtf8(u8);
 }
@@ -162,6 +199,23 @@ QByteArray toGb18030(const QString& text, bool* lossy) {
   const QByteArray out = fromUcs4(clean, kUtf32ToGb18030, &convLost);
   if (lossy) *lossy = lost || convLost;
   return out;
+}
+
+QByteArray toCodePage(const QString& text, const char* codePage, bool* lossy) {
+  if (lossy) *lossy = false;
+  if (text.isEmpty()) return {};
+  static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the converters read UTF-32LE");
+  const QList<uint> ucs = text.toUcs4();
+  return convert(t_codePages.get(codePage, true), reinterpret_cast<const char*>(ucs.constData()),
+                 static_cast<size_t>(ucs.size()) * 4, QByteArray("?"), 4, text.size() * 2, lossy);
+}
+
+QString fromCodePage(const QByteArray& bytes, const char* codePage, bool* lossy) {
+  if (lossy) *lossy = false;
+  if (bytes.isEmpty()) return {};
+  const QByteArray u8 = convert(t_codePages.get(codePage, false), bytes.constData(), static_cast<size_t>(bytes.size()),
+                                QByteArray("\xEF\xBF\xBD"), 1, bytes.size() * 3 / 2, lossy);
+  return QString::fromUtf8(u8);
 }
 
 }  // namespace text

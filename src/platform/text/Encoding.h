@@ -17,4 +17,11 @@ QByteArray toGbk(const QString& text, bool* lossy = nullptr);
 // surrogate) is lost: it becomes '?' and *lossy is set.
 QByteArray toGb18030(const QString& text, bool* lossy = nullptr);
 
+// Any code page iconv knows by name ("CP1252", "CP1251", "CP932"): the
+// texts of metafile fonts of the other Windows character sets. As above, a
+// character the code page cannot hold becomes '?' (written) or U+FFFD (read)
+// and *lossy is set; so does every character when iconv lacks the page.
+QByteArray toCodePage(const QString& text, const char* codePage, bool* lossy = nullptr);
+QString fromCodePage(const QByteArray& bytes, const char* codePage, bool* lossy = nullptr);
+
 }  // namespace text

@@ -142,3 +142,30 @@ TEST(RecordRtf, WritesPagesAndKeepsThePreviousRecordOnFailure) {
   EXPECT_EQ(RecordPictureSize(QSize(55400, 10000), &landscape), QSizeF(27700, 5000));
   EXPECT_TRUE(landscape);
 }
+
+// Every page of a record is printed at one scale: the one the largest page
+// needs, whichever page that is.
+TEST(RecordRtfLayout, EveryPageOfARecordAtOneScale) {
+  const struct {
+    const char* name;
+    QVector<QSize> pages;
+    double scale;
+  } cases[] = {
+      {"all fit", {QSize(15000, 11000), QSize(15000, 4000)}, 1.0},
+      {"the fuller first page too high", {QSize(18000, 28000), QSize(18000, 9000)}, (27700.0 - 3500.0) / 28000},
+      {"the last page too high", {QSize(18000, 9000), QSize(18000, 24200 * 1.25)}, 0.8},
+      {"one page too wide for landscape", {QSize(55400, 10000), QSize(20000, 10000)}, 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRTF rtf;
+    double width = 0;
+    const QVector<QSizeF> sizes = LayOutRecordPictures(rtf, c.pages, int(c.pages.size()), &width);
+    ASSERT_EQ(sizes.size(), c.pages.size());
+    for (int i = 0; i < sizes.size(); ++i) {
+      EXPECT_NEAR(sizes[i].width(), c.pages[i].width() * c.scale, 0.01) << i;
+      EXPECT_NEAR(sizes[i].height(), c.pages[i].height() * c.scale, 0.01) << i;
+    }
+    EXPECT_NEAR(width, sizes.first().width(), 0.01);
+  }
+}

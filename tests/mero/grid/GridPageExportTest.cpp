@@ -77,6 +77,25 @@ TEST(GridPageExportPages, RowsPerPageAndGroups) {
       {{5}, 1, false, "", ""},  // pages of 0 rows: refused
       {{5, -1}, 11, false, "", ""},
   };
+  // A specimen's rows stay on one page: groups fill a page while they fit.
+  struct Kept {
+    QVector<int> groups;
+    int perPage;
+    QString pages;
+  };
+  const Kept kept[] = {
+      {{2, 2, 2, 2, 2}, 5, "4,4,2"},        // two tins each: never one on either side of a break
+      {{2, 3, 1, 4}, 6, "6,4"},
+      {{3, 9, 1, 2}, 4, "3,4,4,4"},         // a group larger than a page: full pages, its rest joined by the next
+      {{0, 2, 0, 2}, 4, "4"},
+      {{}, 4, ""},
+      {{2, 2}, 0, ""},                      // refused
+      {{2, -1}, 4, ""},
+  };
+  for (const Kept& c : kept)
+    EXPECT_EQ(list(GridPageRowsKeepingGroups(c.groups, c.perPage)), c.pages)
+        << list(c.groups).toStdString() << " by " << c.perPage;
+
   for (const Groups& c : groups) {
     QVector<int> pages = {99}, pageGroups = {99};
     EXPECT_EQ(SplitGridGroupsIntoPages(c.groups, c.maxRows, &pages, &pageGroups), c.ok) << list(c.groups).toStdString();

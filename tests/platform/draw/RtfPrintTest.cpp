@@ -393,4 +393,63 @@ TEST(RtfMetafileRecord, ThePicturesTextsStayTextInPrintAndInLibreOffice) {
   EXPECT_EQ(rtftest::pdfImageCount(out + QStringLiteral("/含水率试验记录.pdf")), 0);
 }
 
+// A record's cells keep every character in the picture: those of another
+// character set read back as they are in our reader, our print and
+// LibreOffice's; those no set holds are outlines, never '?'. Tin numbers
+// read as one word: the distances of the characters leave no gap.
+TEST(RtfMetafileRecord, EveryCharacterOfTheCellsReadsTheSameInOurReaderInPrintAndInLibreOffice) {
+  QTemporaryDir dir;
+  const QStringList texts = {QStringLiteral("€12.5"), QStringLiteral("Straße"), QStringLiteral("Győr"),
+                             QStringLiteral("H011"), QStringLiteral("盒号H011")};
+  const QStringList outlined = {QStringLiteral("✓"), QStringLiteral("𠮷"), QStringLiteral("Ǖ")};
+  const QString wmf = dir.filePath(QStringLiteral("page0.wmf"));
+  {
+    draw::CWmfDevice device(QSize(760, 120));
+    QPainter p(&device);
+    QFont f(QStringLiteral("Noto Serif CJK SC"));
+    f.setPixelSize(16);
+    p.setFont(f);
+    for (int i = 0; i < texts.size(); ++i) p.drawText(QPointF(20 + 140 * i, 40), texts[i]);
+    for (int i = 0; i < outlined.size(); ++i) p.drawText(QPointF(20 + 140 * i, 90), outlined[i]);
+    p.end();
+    ASSERT_TRUE(device.Save(wmf));
+  }
+  const QString record = dir.filePath(QStringLiteral("record.rtf"));
+  {
+    CRTF rtf;
+    ASSERT_TRUE(rtf.Open(record));
+    ASSERT_EQ(rtf.InsertMeta(wmf, 19000.0f, 3000.0f), 1);
+    ASSERT_TRUE(rtf.Close());
+  }
+  draw::RtfDocument doc;
+  ASSERT_TRUE(draw::readRtfFile(record, &doc));
+  ASSERT_EQ(doc.metafiles.size(), 1u);
+  EXPECT_EQ(draw::wmfTexts(doc.metafiles[0]).join(QString()), texts.join(QString()));
+
+  // The words of a PDF's text, blanks kept: a tin number broken by a blank is wrong.
+  auto check = [&](const QString& pdf, const char* where) {
+    const QString text = rtftest::pdfText(pdf);
+    const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const QString& t : texts)
+      EXPECT_TRUE(words.contains(t)) << where << ": " << t.toStdString() << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1Char('?')) || text.contains(QChar(0xFFFD))) << where << ": " << text.toStdString();
+  };
+  const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+  QString error;
+  ASSERT_TRUE(draw::rtfFileToPdf(record, pdf, &error)) << error.toStdString();
+  check(pdf, "our print");
+
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  if (soffice.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  bool ok = false;
+  rtftest::runTool(soffice,
+                   {QStringLiteral("-env:UserInstallation=") +
+                        QUrl::fromLocalFile(dir.filePath(QStringLiteral("lo-profile"))).toString(),
+                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                    QStringLiteral("--outdir"), dir.filePath(QStringLiteral("lo")), record},
+                   &ok);
+  ASSERT_TRUE(ok);
+  check(dir.filePath(QStringLiteral("lo/record.pdf")), "LibreOffice");
+}
+
 }  // namespace

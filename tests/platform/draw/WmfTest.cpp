@@ -290,8 +290,9 @@ QByteArray wmfSerialised(const draw::WmfHeader& h, const std::vector<WmfRecord>&
                     h.objects, quint16(h.maxRecordWords & 0xFFFF), quint16(h.maxRecordWords >> 16), quint16(0)})
     put(w);
   for (const WmfRecord& r : records) {
-    put(quint16(3 + r.params.size()));
-    put(0);
+    const quint32 words = quint32(3 + r.params.size());
+    put(quint16(words & 0xFFFF));
+    put(quint16(words >> 16));
     put(r.function);
     for (quint16 w : r.params) put(w);
   }
@@ -417,4 +418,180 @@ TEST(Wmf, BrokenMetafilesAreRefused) {
   EXPECT_NEAR(size.width(), 2.5 * 2540, 0.01);
   EXPECT_NEAR(size.height(), 1350.0 / 1440 * 2540, 0.01);
   EXPECT_EQ(draw::wmfTexts(placeable + good).size(), qsizetype(std::size(kTexts)));
+}
+
+namespace {
+
+// What a metafile holds of one drawn text, in order: each text record as
+// its font's character set and the text read back, and each outline as -1.
+struct WrittenPart {
+  int charset;
+  QString text;
+  bool operator==(const WrittenPart&) const = default;
+};
+
+void PrintTo(const WrittenPart& p, std::ostream* os) { *os << p.charset << ":" << p.text.toStdString(); }
+
+std::vector<WrittenPart> writtenParts(const QByteArray& wmf) {
+  std::vector<WrittenPart> out;
+  std::vector<int> table;  // charset of each live slot, -2 for pens and brushes
+  int charset = -1;
+  QStringList texts = draw::wmfTexts(wmf);
+  for (const WmfRecord& r : recordsOf(wmf)) {
+    if (r.function == draw::kWmfCreateFontIndirect || r.function == draw::kWmfCreatePenIndirect ||
+        r.function == draw::kWmfCreateBrushIndirect) {
+      const int cs = r.function == draw::kWmfCreateFontIndirect ? r.params[6] >> 8 : -2;
+      auto free = std::find(table.begin(), table.end(), -3);
+      if (free != table.end())
+        *free = cs;
+      else
+        table.push_back(cs);
+    } else if (r.function == draw::kWmfDeleteObject) {
+      table[r.params[0]] = -3;
+    } else if (r.function == draw::kWmfSelectObject && table[r.params[0]] >= 0) {
+      charset = table[r.params[0]];
+    } else if (r.function == draw::kWmfExtTextOut || r.function == draw::kWmfPolyPolygon) {
+      // The painter hands texts over in script runs: parts of one set in a
+      // row are one part here.
+      const bool outline = r.function == draw::kWmfPolyPolygon;
+      const WrittenPart part{outline ? -1 : charset, outline || texts.isEmpty() ? QString() : texts.takeFirst()};
+      if (!out.empty() && out.back().charset == part.charset)
+        out.back().text += part.text;
+      else
+        out.push_back(part);
+    }
+  }
+  return out;
+}
+
+QByteArray drawnText(const QString& text, int pixels = 16, QPointF at = QPointF(10, 40)) {
+  draw::CWmfDevice device(kPage);
+  QPainter p(&device);
+  QFont f(QStringLiteral("Noto Serif CJK SC"));
+  f.setPixelSize(pixels);
+  p.setFont(f);
+  p.setPen(Qt::black);
+  p.drawText(at, text);
+  p.end();
+  return device.Metafile();
+}
+
+}  // namespace
+
+// Every character a cell holds is written: in GBK where GBK holds it, else
+// in a font of the first Windows character set whose code page holds it, and
+// read back as it was; one no such set holds is drawn as its outline, never
+// replaced by '?'.
+TEST(Wmf, EveryCharacterIsKeptInASetThatHoldsItOrAsItsOutline) {
+  const int gb = draw::kWmfCharsetGb2312, ansi = 0, eastEurope = 238, hangul = 129;
+  const struct Case {
+    QString text;
+    std::vector<WrittenPart> parts;
+  } cases[] = {
+      {QStringLiteral("ρd=1.65"), {{gb, QStringLiteral("ρd=1.65")}}},
+      // GBK's writer gives € the byte 0x80, which no GBK reader reads back.
+      {QStringLiteral("€12.5"), {{ansi, QStringLiteral("€")}, {gb, QStringLiteral("12.5")}}},
+      {QStringLiteral("Straße"), {{gb, QStringLiteral("Stra")}, {ansi, QStringLiteral("ß")}, {gb, QStringLiteral("e")}}},
+      {QStringLiteral("Győr土"), {{gb, QStringLiteral("Gy")}, {eastEurope, QStringLiteral("ő")}, {gb, QStringLiteral("r土")}}},
+      {QStringLiteral("한1"), {{hangul, QStringLiteral("한")}, {gb, QStringLiteral("1")}}},
+      {QStringLiteral("✓"), {{-1, QString()}}},
+      {QStringLiteral("吉𠮷田"), {{gb, QStringLiteral("吉")}, {-1, QString()}, {gb, QStringLiteral("田")}}},
+      {QStringLiteral("Ǖ✓ǖ"), {{-1, QString()}, {gb, QStringLiteral("ǖ")}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    const QByteArray wmf = drawnText(c.text);
+    EXPECT_EQ(writtenParts(wmf), c.parts);
+    for (const QString& t : draw::wmfTexts(wmf)) EXPECT_FALSE(t.contains(QLatin1Char('?')) || t.contains(QChar(0xFFFD)));
+  }
+
+  // A character of two bytes in another set has its advance on its first
+  // byte and 0 on its second, and plays back at its place.
+  std::vector<WmfRecord> texts;
+  for (const WmfRecord& r : recordsOf(drawnText(QStringLiteral("한1"))))
+    if (r.function == draw::kWmfExtTextOut) texts.push_back(r);
+  ASSERT_EQ(texts.size(), 2u);
+  ASSERT_EQ(texts[0].params[2], 2);
+  EXPECT_GT(qint16(texts[0].params[5]), 0);
+  EXPECT_EQ(texts[0].params[6], 0);
+  EXPECT_EQ(qint16(texts[1].params[1]) - qint16(texts[0].params[1]), qint16(texts[0].params[5]))
+      << "the 1 starts where the distance of 한 ends";
+}
+
+// An outline shows the character where it was drawn, holes open: played
+// back it inks about as much as the text drawn directly, in the same place.
+TEST(Wmf, OutlinesShowTheCharacterWhereItWasDrawn) {
+  for (const QString& text : {QStringLiteral("✓"), QStringLiteral("𠮷"), QStringLiteral("Ǖ"), QStringLiteral("Ǖ✓𠮷")}) {
+    SCOPED_TRACE(text.toStdString());
+    const QPointF at(30, 60);
+    // Both antialiased, as text is drawn.
+    QImage played(kPage, QImage::Format_RGB32);
+    played.fill(Qt::white);
+    {
+      QPainter p(&played);
+      p.setRenderHint(QPainter::Antialiasing);
+      ASSERT_TRUE(draw::playWmf(drawnText(text, 40, at), &p, QRectF(0, 0, kPage.width(), kPage.height())));
+    }
+    QImage direct(kPage, QImage::Format_RGB32);
+    direct.fill(Qt::white);
+    {
+      QPainter p(&direct);
+      QFont f(QStringLiteral("Noto Serif CJK SC"));
+      f.setPixelSize(40);
+      p.setFont(f);
+      p.setPen(Qt::black);
+      p.drawText(at, text);
+    }
+    const QRect all(0, 0, kPage.width(), kPage.height());
+    const int expected = wmfInk(direct, all);
+    ASSERT_GT(expected, 50);
+    EXPECT_NEAR(wmfInk(played, all), expected, expected * 0.25) << "hinted glyphs differ a little from outlines";
+    // The ink lies where the text's does: its bounding boxes agree.
+    auto box = [](const QImage& img) {
+      QRect r;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+          if (qGray(img.pixel(x, y)) < 128) r |= QRect(x, y, 1, 1);
+      return r;
+    };
+    const QRect a = box(played), b = box(direct);
+    EXPECT_LE(std::abs(a.left() - b.left()) + std::abs(a.top() - b.top()) + std::abs(a.right() - b.right()) +
+                  std::abs(a.bottom() - b.bottom()),
+              6)
+        << "played " << a.x() << "," << a.y() << " " << a.width() << "x" << a.height();
+  }
+}
+
+// A picture costs no more to paint than its budget: a hostile one of 60
+// polygons of 65,535 points is cut there, the polygons before the cut are
+// painted, and a record's page costs far less.
+TEST(Wmf, APictureCostsNoMoreThanItsBudget) {
+  draw::WmfHeader h;
+  std::vector<WmfRecord> records = recordsOf(drawPage(), &h);
+  const size_t before = records.size();
+  for (int k = 0; k < 60; ++k) {
+    WmfRecord poly;
+    poly.function = draw::kWmfPolygon;
+    poly.params.push_back(65535);
+    for (int i = 0; i < 65535; ++i) {
+      poly.params.push_back(quint16((i * 7919 + k) % 3600));
+      poly.params.push_back(quint16((i * 104729) % 1350));
+    }
+    records.push_back(std::move(poly));
+  }
+  h.sizeWords = 0;  // no reader relies on it
+  const QByteArray hostile = wmfSerialised(h, records);
+  QImage img(24, 9, QImage::Format_RGB32);
+  QPainter p(&img);
+  draw::WmfPlayStats stats;
+  ASSERT_TRUE(draw::playWmf(hostile, &p, QRectF(0, 0, 24, 9), &stats));
+  EXPECT_TRUE(stats.cut);
+  EXPECT_LE(stats.work, draw::kWmfPlayBudget);
+  EXPECT_GE(stats.work, 3 * 65536) << "the polygons within the budget are painted";
+
+  draw::WmfPlayStats page;
+  ASSERT_TRUE(draw::playWmf(wmfSerialised(h, std::vector<WmfRecord>(records.begin(), records.begin() + long(before))), &p,
+                            QRectF(0, 0, 24, 9), &page));
+  EXPECT_FALSE(page.cut);
+  EXPECT_GT(page.work, 20);
 }
