@@ -2,10 +2,12 @@
 
 #include "mero/app/CMEROApp.h"
 #include "platform/ado/ProcessMemory.h"
+#include "platform/text/FileFailure.h"
 #include "platform/ui/DialogTitles.h"
 #include "platform/ui/Translations.h"
 
 int main(int argc, char** argv) {
+  filefailure::KeepRunningPastFileSizeLimit();
   keepReleasedMemoryForReuse();
   QApplication app(argc, argv);
   ui::installChineseTranslations(&app);

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "platform/text/FileFailure.h"
 #include "platform/ui/DialogTitles.h"
 #include "platform/ui/Translations.h"
 #include "sweeper/CSweeperApp.h"
@@ -7,6 +8,7 @@
 // No window and no event loop: the dialogue runs in modal boxes and the
 // program ends with its outcome as the exit status. Arguments are ignored.
 int main(int argc, char** argv) {
+  filefailure::KeepRunningPastFileSizeLimit();
   QApplication app(argc, argv);
   ui::installChineseTranslations(&app);
   ui::installDialogTitleFit(&app);

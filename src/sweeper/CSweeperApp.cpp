@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 #include "common/InstallFolder.h"
 #include "platform/ui/FileDialogs.h"
@@ -48,8 +49,9 @@ bool copyReplacing(const QString& from, const QString& to, QString* why) {
     return false;
   }
   QSaveFile dst(to);
+  errno = 0;
   if (!dst.open(QIODevice::WriteOnly)) {
-    *why = dst.errorString();
+    *why = filefailure::WriteReason(errno, dst);
     return false;
   }
   constexpr qint64 kChunk = 1 << 20;
@@ -59,8 +61,9 @@ bool copyReplacing(const QString& from, const QString& to, QString* why) {
       *why = src.errorString();
       return false;
     }
+    errno = 0;
     if (dst.write(block) != block.size()) {
-      *why = dst.errorString();
+      *why = filefailure::WriteReason(errno, dst);
       return false;
     }
   }
@@ -69,7 +72,7 @@ bool copyReplacing(const QString& from, const QString& to, QString* why) {
     return false;
   }
   if (!filefailure::CommitWhole(dst)) {
-    *why = dst.errorString();
+    *why = filefailure::WriteReason(errno, dst);
     return false;
   }
   return true;

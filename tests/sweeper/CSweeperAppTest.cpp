@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "common/InstallFolder.h"
+#include "support/CutMedium.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
 #include "sweeper/CSweeperApp.h"
@@ -174,6 +177,24 @@ TEST(CSweeperApp, FailedCopyIsReportedAndNoOlderCopyIsLost) {
     EXPECT_EQ(report.caption, QStringLiteral("Sweeper"));
     EXPECT_EQ(report.type & 0xF0, unsigned(MB_ICONERROR));
   }
+}
+
+// The copy of the project database on a medium that cuts it short: the
+// earlier copy in the backup folder stays, and the report says why.
+TEST(CSweeperApp, ACopyTheMediumCutsShortIsNotPutInPlace) {
+  TempHome home;
+  cutmedium::Writer copy{"project database copy",
+                         [](const QString& path, QString* told) {
+                           ScriptedBoxes boxes;
+                           boxes.allow(QStringLiteral("数据库"));
+                           const bool copied =
+                               CSweeperApp::CopyDatabases(common::installDir(), QFileInfo(path).absolutePath() + '/');
+                           *told = boxes.shown().join(QLatin1Char('\n'));
+                           return copied;
+                         },
+                         true};
+  copy.fileName = "PEDA.db";
+  cutmedium::ExpectEveryWriterKeepsTheOldFile({copy});
 }
 
 TEST(CSweeperApp, BackupFolderEndsInOneSeparator) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMEROApp.h"
@@ -122,8 +123,9 @@ bool CMERODoc::DoSave(const QString& path) {
                     MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
     return false;
   QSaveFile out(path);
+  errno = 0;
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !filefailure::CommitWhole(out)) {
-    AfxMessageBox(QStringLiteral("无法保存文件 %1:\n%2").arg(QDir::toNativeSeparators(path), out.errorString()),
+    AfxMessageBox(QStringLiteral("无法保存文件 %1:\n%2").arg(QDir::toNativeSeparators(path), filefailure::WriteReason(errno, out)),
                   MB_ICONEXCLAMATION);
     return false;
   }

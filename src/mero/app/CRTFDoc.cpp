@@ -23,6 +23,7 @@
 #include <QVector>
 #include <algorithm>
 #include <QtEndian>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -229,8 +230,9 @@ bool CRTFView::SaveTo(const QString& path) const {
   const QByteArray bytes = in.readAll();
   // Written beside the target and put in its place only when whole.
   QSaveFile out(path);
+  errno = 0;
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !filefailure::CommitWhole(out)) {
-    AfxMessageBox(QStringLiteral("无法保存文件 %1:\n%2").arg(QDir::toNativeSeparators(path), out.errorString()),
+    AfxMessageBox(QStringLiteral("无法保存文件 %1:\n%2").arg(QDir::toNativeSeparators(path), filefailure::WriteReason(errno, out)),
                   MB_ICONEXCLAMATION);
     return false;
   }

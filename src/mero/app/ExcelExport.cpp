@@ -531,6 +531,12 @@ ExcelResult ExportGridToExcel(const CGridModel& grid, const QString& path, const
   QFile written(scratch.fileName());
   written.setPermissions(target.exists() ? QFile::permissions(path)
                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  // On the disk before it takes the old one's place.
+  errno = 0;
+  if (!filefailure::SyncToDisk(scratch.handle())) {
+    if (error) *error = ExcelWriteFailureReason(errno);
+    return ExcelResult::CannotWrite;
+  }
   // One rename replaces the target: it is the old file or the whole new one.
   if (std::rename(QFile::encodeName(scratch.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
     if (error) *error = ExcelWriteFailureReason(errno);

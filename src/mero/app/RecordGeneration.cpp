@@ -406,17 +406,28 @@ bool rgWriteFromProject(const QString& path, const QStringList& pictures,
   return true;
 }
 
+// Why the page pictures of a record could not be kept in a scratch folder;
+// empty when they can.
+QString rgScratchFailure(const QTemporaryDir& pictures) {
+  if (pictures.isValid()) return QString();
+  return QStringLiteral("无法在临时文件夹 %1 中存放表格图形:%2")
+      .arg(QDir::toNativeSeparators(QDir::tempPath()), pictures.errorString());
+}
+
 // One picture per run of a specimen's rows in the grid, however many rows
-// when `limit` is large, else cut every `limit` rows.
-void rgExportRunPictures(CMEROView* view, const QString& title, const SpecimenList& specimens,
-                         const QString& filePrefix, int limit, SpecimenRuns* runs, RunPages* pages) {
+// when `limit` is large, else cut every `limit` rows. Empty when every
+// picture was written, else why one was not: a record that lacks pages
+// must not take the place of a whole one.
+QString rgExportRunPictures(CMEROView* view, const QString& title, const SpecimenList& specimens,
+                            const QString& filePrefix, int limit, SpecimenRuns* runs, RunPages* pages) {
   CGridCtrl* grid = view ? view->grid() : nullptr;
-  if (!grid) return;
+  if (!grid) return QString();
   *runs = FindSpecimenRuns(view->m_Table, specimens);
   QVector<int> pageRows;
   CGridPageExport exporter(*grid->GetModel(), grid->Renderer());
   exporter.SetTitle(title, 0);
   exporter.WritePagePictures(filePrefix, runs->rows, &pages->files, &pages->sizes, &pages->pageRuns, &pageRows, limit);
+  return exporter.Failure();
 }
 
 constexpr int kRgWholeRuns = 1 << 20;
@@ -432,10 +443,15 @@ bool rgGenerateThreeGridRtf(CRTFView* view, const SpecimenList& specimens, CMERO
   view->m_strRecordFile = path;
   ConsolidationGrids grids;
   QTemporaryDir pictures;
+  QString failure = rgScratchFailure(pictures);
   // One picture per specimen and grid: its rows, however many.
-  for (int g = 0; g < 3 && pictures.isValid(); ++g)
-    rgExportRunPictures(views[g], titles[g], specimens, pictures.path() + QStringLiteral("/G%1_").arg(g), kRgWholeRuns,
-                        &grids.runs[g], &grids.pages[g]);
+  for (int g = 0; g < 3 && failure.isEmpty(); ++g)
+    failure = rgExportRunPictures(views[g], titles[g], specimens, pictures.path() + QStringLiteral("/G%1_").arg(g),
+                                  kRgWholeRuns, &grids.runs[g], &grids.pages[g]);
+  if (!failure.isEmpty()) {
+    rgTellNotWritten(path, failure);
+    return false;
+  }
   QStringList files;
   for (const RunPages& p : grids.pages) files << p.files;
   return rgWriteFromProject(path, files,
@@ -454,7 +470,8 @@ bool CRTFView::GenerateRecordRtf(CMEROView* gridView) {
   QStringList files;
   QVector<QSize> sizes;
   QTemporaryDir pictures;
-  if (CGridCtrl* grid = gridView->grid(); grid && pictures.isValid()) {
+  QString failure = rgScratchFailure(pictures);
+  if (CGridCtrl* grid = gridView->grid(); grid && failure.isEmpty()) {
     // One row of every page is the header row.
     const int rows = std::max(2, doc->m_nRtfRowsPerPage) - 1;
     // A specimen's rows (its tins and their mean) stay on one page when the
@@ -468,6 +485,12 @@ bool CRTFView::GenerateRecordRtf(CMEROView* gridView) {
                                       : QVector<int>(20, rows);
     CGridPageExport exporter(*grid->GetModel(), grid->Renderer());
     exporter.WritePagePictures(pictures.path() + QLatin1Char('/'), pageRows, &files, &sizes);
+    failure = exporter.Failure();
+  }
+  // A record without its pages would take the place of the whole one.
+  if (!failure.isEmpty()) {
+    rgTellNotWritten(path, failure);
+    return false;
   }
   RecordStaff staff;
   bool haveStaff = false;
@@ -499,10 +522,15 @@ bool CRTFView::GenerateDirectShearRtf(const SpecimenList& specimens, CMEROView* 
   SpecimenRuns runs;
   RunPages pages;
   QTemporaryDir pictures;
+  QString failure = rgScratchFailure(pictures);
   // One picture per specimen: its rows in the grid, however many.
-  if (pictures.isValid())
-    rgExportRunPictures(gridView, QString(), specimens, pictures.path() + QStringLiteral("/ZJ"), kRgWholeRuns, &runs,
-                        &pages);
+  if (failure.isEmpty())
+    failure = rgExportRunPictures(gridView, QString(), specimens, pictures.path() + QStringLiteral("/ZJ"), kRgWholeRuns,
+                                  &runs, &pages);
+  if (!failure.isEmpty()) {
+    rgTellNotWritten(path, failure);
+    return false;
+  }
   return rgWriteFromProject(path, pages.files,
                             [&](ReadOnlyDatabase& db, QString* error) {
                               return WriteDirectShearRtf(path, db, openProject().id, openProject().name, specimens, runs,
@@ -520,8 +548,14 @@ bool CRTFView::GenerateUnconfinedRtf(const SpecimenList& specimens, CMEROView* g
   SpecimenRuns runs;
   RunPages pages;
   QTemporaryDir pictures;
-  if (pictures.isValid())
-    rgExportRunPictures(gridView, QString(), specimens, pictures.path() + QStringLiteral("/WC"), limit, &runs, &pages);
+  QString failure = rgScratchFailure(pictures);
+  if (failure.isEmpty())
+    failure = rgExportRunPictures(gridView, QString(), specimens, pictures.path() + QStringLiteral("/WC"), limit, &runs,
+                                  &pages);
+  if (!failure.isEmpty()) {
+    rgTellNotWritten(path, failure);
+    return false;
+  }
   return rgWriteFromProject(path, pages.files,
                             [&](ReadOnlyDatabase& db, QString* error) {
                               return WriteUnconfinedRtf(path, db, openProject().id, openProject().name, specimens, runs,

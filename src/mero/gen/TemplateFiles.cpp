@@ -93,6 +93,6 @@ bool WriteTemplateFile(const QString& path, const QString& typeName, const Repor
   QDir().mkpath(QFileInfo(path).path());
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(WriteTableFile(view, model, grid));
-  return filefailure::CommitWhole(f);
+  const QByteArray bytes = WriteTableFile(view, model, grid);
+  return f.write(bytes) == bytes.size() && filefailure::CommitWhole(f);
 }

@@ -1338,9 +1338,11 @@ bool CGridCtrl::Print(QPrinter* printer) {
   }
   const int from = first > 0 ? std::min(first, pages) : 1;
   const int to = last > 0 ? std::min(last, pages) : pages;
+  // A PDF file is written beside its target: a cut one never takes the earlier one's place.
+  ui::PdfFileBeside file(printer);
   QPainter p;
-  if (!p.begin(printer)) {
-    m_strPrintFailure = ui::printerFailure(*printer);
+  if (!file.ready() || !p.begin(printer)) {
+    m_strPrintFailure = file.failure();
     return false;
   }
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -1352,12 +1354,12 @@ bool CGridCtrl::Print(QPrinter* printer) {
   const bool finished = p.end();
   OnEndPrinting();
   if (!finished) {
-    m_strPrintFailure = ui::printerFailure(*printer);
+    m_strPrintFailure = file.failure();
     return false;
   }
   // A PDF written whole, its text read back as the table's characters
   // (searching, copying).
-  return ui::repairPrintedPdf(*printer, &m_strPrintFailure);
+  return file.finish(&m_strPrintFailure);
 }
 
 bool CGridCtrl::PrintToPdf(const QString& fileName, const QPageLayout& layout) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <cerrno>
 #include <cmath>
 
 #include "mero/grid/CGridModel.h"
@@ -9,6 +10,7 @@
 #include "mero/grid/GridRender.h"
 #include "mero/grid/GridRichText.h"
 #include "platform/draw/Wmf.h"
+#include "platform/text/FileFailure.h"
 
 namespace {
 
@@ -165,6 +167,7 @@ QByteArray CGridPageExport::PageMetafile(int nFirstRow, int nRows, QSize* pPixel
 int CGridPageExport::WritePagePictures(const QString& prefix, const QVector<int>& rowsPerPage, QStringList* pNames,
                                        QVector<QSize>* pSizes) {
   if (pNames) pNames->clear();
+  m_strFailure.clear();
   const int first = GridFirstPrintedRow(m_model);
   const int bodyRows = m_model.GetRowCount() - first;
   const QVector<int> pages = GridExportPageRows(bodyRows, rowsPerPage);
@@ -173,10 +176,17 @@ int CGridPageExport::WritePagePictures(const QString& prefix, const QVector<int>
     QSize px;
     const QByteArray metafile = PageMetafile(row, pages.at(p), &px);
     const QString name = prefix + QString::number(p) + QStringLiteral(".wmf");
-    QFile file(name);
-    if (metafile.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(metafile) != metafile.size() || !file.flush())
+    if (metafile.isEmpty()) {
+      m_strFailure = QStringLiteral("第%1页的表格图形无法生成").arg(p + 1);
       return p;
+    }
+    QFile file(name);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(metafile) != metafile.size() ||
+        !file.flush()) {
+      m_strFailure = filefailure::Describe(name, errno);
+      return p;
+    }
     if (pNames) pNames->append(name);
     if (pSizes) pSizes->append(QSize(hundredthsOfMm(px.width()), hundredthsOfMm(px.height())));
     row += pages.at(p);
@@ -189,6 +199,7 @@ int CGridPageExport::WritePagePictures(const QString& prefix, const QVector<int>
                                        int nMaxRows) {
   QVector<int> rows, pageGroups;
   if (pNames) pNames->clear();
+  m_strFailure.clear();
   if (!SplitGridGroupsIntoPages(groups, nMaxRows, &rows, &pageGroups) || rows.isEmpty()) {
     if (pPageGroups) pPageGroups->clear();
     if (pPageRows) pPageRows->clear();

@@ -56,9 +56,13 @@ class CGridPageExport {
   // and gets the files written; pSizes is not emptied and gets (width,
   // height) of each page in 0.01 mm. Returns the pages written: 0 when the
   // grid has no body rows or the rows list is refused; a page that cannot be
-  // written ends the export there (the pages before it stay listed).
+  // written ends the export there (the pages before it stay listed) and
+  // Failure() says why.
   int WritePagePictures(const QString& prefix, const QVector<int>& rowsPerPage, QStringList* pNames,
                         QVector<QSize>* pSizes);
+  // Why the last WritePagePictures stopped before its last page, naming the
+  // page's file ("无法写入文件 …：磁盘空间不足"); empty when every page was written.
+  const QString& Failure() const { return m_strFailure; }
   // The grouped form: fills pPageRows and pPageGroups as
   // SplitGridGroupsIntoPages and writes those pages. 0 when refused.
   int WritePagePictures(const QString& prefix, const QVector<int>& groups, QStringList* pNames, QVector<QSize>* pSizes,
@@ -83,4 +87,5 @@ class CGridPageExport {
   const CGridCellRenderer& m_renderer;
   QString m_strTitle;
   int m_nTitleAlign = 0;
+  QString m_strFailure;
 };

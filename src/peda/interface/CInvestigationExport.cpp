@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -1084,8 +1085,10 @@ bool CInvestigationExport::WriteFile(const QString& path, QString* error, bool* 
   const QByteArray bytes = text::toGbk(BuildText(), &lost);
   if (lossy) *lossy = lost;
   QSaveFile f(path);
+  errno = 0;
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !filefailure::CommitWhole(f)) {
-    if (error) *error = QStringLiteral("不能写入文件%1 (%2), 原有文件未改动.").arg(QDir::toNativeSeparators(path), f.errorString());
+    const QString reason = filefailure::WriteReason(errno, f);
+    if (error) *error = QStringLiteral("不能写入文件%1 (%2), 原有文件未改动.").arg(QDir::toNativeSeparators(path), reason);
     return false;
   }
   return true;

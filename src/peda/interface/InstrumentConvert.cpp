@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
 #include <functional>
 
 #include "platform/text/Encoding.h"
@@ -452,13 +453,15 @@ QString nodeText(const QDomElement& node, const QString& path) {
 
 bool saveDocument(const QDomDocument& doc, const QString& path, QString* error) {
   QSaveFile f(path);
+  errno = 0;
   if (!f.open(QIODevice::WriteOnly)) {
-    if (error) *error = f.errorString();
+    if (error) *error = filefailure::WriteReason(errno, f);
     return false;
   }
-  f.write(doc.toByteArray(1));
-  if (!filefailure::CommitWhole(f)) {
-    if (error) *error = f.errorString();
+  const QByteArray bytes = doc.toByteArray(1);
+  errno = 0;
+  if (f.write(bytes) != bytes.size() || !filefailure::CommitWhole(f)) {
+    if (error) *error = filefailure::WriteReason(errno, f);
     return false;
   }
   return true;

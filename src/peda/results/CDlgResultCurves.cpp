@@ -17,6 +17,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "common/InstallFolder.h"
 #include "peda/core/PedaGlobals.h"
@@ -238,11 +239,14 @@ bool CDlgResultCurves::PrintRange(QPrinter& printer, int fromPage, int toPage, b
   oneDocument = oneDocument || !printer.outputFileName().isEmpty();
   const int shown = m_sheet.m_nCurPage;
   movePage(fromPage);
+  // Each job's PDF file is written beside its target: a cut one never takes
+  // the earlier one's place.
+  std::optional<ui::PdfFileBeside> file;
   QPainter painter;
   const auto endJob = [&] {
     QString why;
-    if (!painter.end()) why = ui::printerFailure(printer);
-    else if (ui::repairPrintedPdf(printer, &why)) return true;
+    if (!painter.end()) why = file->failure();
+    else if (file->finish(&why)) return true;
     AfxMessageBox(QStringLiteral("打印成果曲线 %1 失败:\n%2").arg(m_lblTest->text(), why), MB_OK | MB_ICONEXCLAMATION);
     return false;
   };
@@ -251,9 +255,11 @@ bool CDlgResultCurves::PrintRange(QPrinter& printer, int fromPage, int toPage, b
     if (page != fromPage) OnNextPage();
     if (!oneDocument || page == fromPage) {
       printer.setDocName(m_lblTest->text() + QStringLiteral("-%1").arg(page));
+      file.reset();  // the last job's file is in place (or gone) before the next one is named
       if (m_beforeJob) m_beforeJob(printer, page);
-      if (!painter.begin(&printer)) {
-        AfxMessageBox(QStringLiteral("打印机连接失败!\n") + ui::printerFailure(printer), MB_OK);
+      file.emplace(&printer);
+      if (!file->ready() || !painter.begin(&printer)) {
+        AfxMessageBox(QStringLiteral("打印机连接失败!\n") + file->failure(), MB_OK);
         ok = false;
         break;
       }

@@ -213,9 +213,10 @@ QRectF printArea(QPrinter* printer, const QMarginsF& marginsMm) {
 
 bool CBase_SGT::PrintTo(QPrinter* printer, const QMarginsF& marginsMm) const {
   if (!printer) return false;
+  ui::PdfFileBeside file(printer);  // a cut PDF never takes the earlier one's place
   QPainter p;
-  if (!p.begin(printer)) return false;
+  if (!file.ready() || !p.begin(printer)) return false;
   CFCoor coor;
   if (coor.FitRect(GetFRect(), printArea(printer, marginsMm))) Draw(&p, coor, GetDXFPrintColor() == 0);
-  return p.end() && ui::repairPrintedPdf(*printer);
+  return p.end() && file.finish();
 }

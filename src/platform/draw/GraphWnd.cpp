@@ -101,11 +101,12 @@ void CDxfWnd::mouseReleaseEvent(QMouseEvent* event) {
 
 bool CDxfWnd::PrintView(QPrinter* printer, const QMarginsF& marginsMm) {
   if (!printer) return false;
+  ui::PdfFileBeside file(printer);  // a cut PDF never takes the earlier one's place
   QPainter p;
-  if (!p.begin(printer)) return false;
+  if (!file.ready() || !p.begin(printer)) return false;
   CFCoor coor;
   if (coor.FitRect(ContentRect(), draw::printArea(printer, marginsMm))) PaintScene(&p, coor, true);
-  return p.end() && ui::repairPrintedPdf(*printer);
+  return p.end() && file.finish();
 }
 
 void CDxfWnd::PrintDxf() {

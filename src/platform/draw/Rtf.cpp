@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <numeric>
 #include <cmath>
 
@@ -121,11 +122,18 @@ bool CRTF::Close() {
   m_bOpen = false;
   m_nPendingBreaks = 0;  // nothing follows the breaks: no empty last page
   QSaveFile f(m_strPath);
-  if (f.open(QIODevice::WriteOnly)) {
-    f.write(GetRtf());
-    if (filefailure::CommitWhole(f)) return true;
+  if (!f.open(QIODevice::WriteOnly)) {
+    m_strError = f.errorString();
+    return false;
   }
-  m_strError = f.errorString();
+  const QByteArray bytes = GetRtf();
+  errno = 0;
+  if (f.write(bytes) == bytes.size() && filefailure::CommitWhole(f)) return true;
+  // The system's reason, in words: after a dropped file Qt only says that
+  // the program cancelled it.
+  const int refused = errno;
+  f.cancelWriting();
+  m_strError = filefailure::Reason(refused);
   return false;
 }
 

@@ -101,9 +101,11 @@ bool paintTextDocument(QTextDocument* doc, QPagedPaintDevice* device, QString* f
     if (failure) *failure = why;
     return false;
   };
-  const auto deviceFailure = [&] { return printer ? ui::printerFailure(*printer) : QString(); };
+  // A PDF file is written beside its target: a cut one never takes the earlier one's place.
+  ui::PdfFileBeside file(printer);
+  const auto deviceFailure = [&] { return printer ? file.failure() : QString(); };
   QPainter p;
-  if (!p.begin(device)) return failed(deviceFailure());
+  if (!file.ready() || !p.begin(device)) return failed(deviceFailure());
   // Device pixels per twip; the painter's origin is the corner of the area
   // inside the margins, and the device's size is that area.
   const double sx = device->logicalDpiX() / 1440.0, sy = device->logicalDpiY() / 1440.0;
@@ -132,7 +134,7 @@ bool paintTextDocument(QTextDocument* doc, QPagedPaintDevice* device, QString* f
   }
   if (!p.end()) return failed(deviceFailure());
   // A PDF's text reads back as the record's characters (searching, copying).
-  return !printer || ui::repairPrintedPdf(*printer, failure);
+  return !printer || file.finish(failure);
 }
 
 bool printRtfFile(const QString& path, QPrinter* printer, QString* error) {
@@ -146,7 +148,13 @@ bool printRtfFile(const QString& path, QPrinter* printer, QString* error) {
 bool rtfFileToPdf(const QString& rtfPath, const QString& pdfPath, QString* error) {
   RtfDocument rtf;
   if (!readRtfFile(rtfPath, &rtf, error)) return false;
-  QPdfWriter pdf(pdfPath);
+  // Written beside the target: a cut file never takes the earlier one's place.
+  ui::PdfFileBeside file(pdfPath);
+  if (!file.ready()) {
+    if (error) *error = file.failure();
+    return false;
+  }
+  QPdfWriter pdf(file.path());
   pdf.setResolution(600);
   pdf.setTitle(QFileInfo(rtfPath).completeBaseName());
   // The paper as portrait size plus an orientation, as QPageSize keeps it.
@@ -165,11 +173,11 @@ bool rtfFileToPdf(const QString& rtfPath, const QString& pdfPath, QString* error
   QTextDocument doc;
   buildTextDocument(rtf, &doc);
   QString why;
-  if (!paintTextDocument(&doc, &pdf, &why) || !ui::isCompletePdf(pdfPath)) {
-    if (error) *error = why.isEmpty() ? ui::pdfFileFailure(pdfPath) : why;
+  if (!paintTextDocument(&doc, &pdf, &why)) {
+    if (error) *error = why.isEmpty() ? file.failure() : why;
     return false;
   }
-  return ui::repairPdfTextLayer(pdfPath, error);
+  return file.finish(error);
 }
 
 }  // namespace draw

@@ -48,8 +48,8 @@ bool ProgramServer::leavePlace(const QString& serverName, const ProgramPlace& pl
   if (!f.open(QIODevice::WriteOnly)) return false;
   QString display = place.display;
   display.remove(QLatin1Char('\n'));
-  f.write("pid=" + QByteArray::number(place.pid) + "\ndisplay=" + display.toUtf8() + '\n');
-  return filefailure::CommitWhole(f);
+  const QByteArray bytes = "pid=" + QByteArray::number(place.pid) + "\ndisplay=" + display.toUtf8() + '\n';
+  return f.write(bytes) == bytes.size() && filefailure::CommitWhole(f);
 }
 
 ProgramServer::ProgramServer(QObject* parent) : QObject(parent) {}

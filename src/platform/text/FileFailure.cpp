@@ -3,14 +3,34 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 
 namespace filefailure {
 
 namespace {
 const QString kCannotWrite = QStringLiteral("无法写入文件 %1：%2");
 const QString kCannotRead = QStringLiteral("无法读取文件 %1：%2");
+
+std::atomic<int> syncFailureForTests{0};
+
 }  // namespace
+
+// A file that cannot be synced at all (a device or pipe) has nothing cached
+// to lose.
+bool SyncToDisk(int fd) {
+  if (const int injected = syncFailureForTests.load()) {
+    errno = injected;
+    return false;
+  }
+  if (fd < 0) return true;
+  errno = 0;
+  if (::fdatasync(fd) == 0) return true;
+  return errno == EINVAL;
+}
 
 QString Reason(int systemError, Access access) {
   const bool writing = access == Access::Write;
@@ -35,16 +55,34 @@ QString Describe(const QString& path, int systemError, Access access) {
       .arg(QDir::toNativeSeparators(path), Reason(systemError, access));
 }
 
-bool CommitWhole(QSaveFile& file) {
-  errno = 0;
-  if (!file.flush()) {
-    const int refused = errno;
-    file.cancelWriting();
+QString WriteReason(int systemError, const QFileDevice& file) {
+  return systemError != 0 ? Reason(systemError, Access::Write) : file.errorString();
+}
+
+bool CommitWhole(QSaveFile& file, QString* why) {
+  // A write refused before (a caller that did not check it) left its errno.
+  const int earlier = errno;
+  const auto refuse = [&](int refused) {
+    file.cancelWriting();  // the cut file beside the target goes with the save file
+    if (why) *why = Describe(file.fileName(), refused);
     errno = refused;
     return false;
-  }
+  };
   errno = 0;
-  return file.commit();
+  if (!file.flush()) return refuse(errno);
+  if (file.error() != QFileDevice::NoError) return refuse(earlier);
+  errno = 0;
+  if (!SyncToDisk(file.handle())) return refuse(errno);
+  errno = 0;
+  if (file.commit()) return true;
+  const int refused = errno;
+  if (why) *why = Describe(file.fileName(), refused);
+  errno = refused;
+  return false;
 }
+
+void KeepRunningPastFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
+
+void FailSyncForTests(int systemError) { syncFailureForTests.store(systemError); }
 
 }  // namespace filefailure

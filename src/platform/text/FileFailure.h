@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QFileDevice;
 class QSaveFile;
 
 namespace filefailure {
@@ -18,11 +19,36 @@ QString Describe(const QString& path, int systemError, Access access = Access::W
 // The reason alone ("磁盘空间不足"), for a message that names the file itself.
 QString Reason(int systemError, Access access = Access::Write);
 
+// Why a write to `file` failed: the reason of the system's error number
+// kept right after the failing step, or, when the system gave none, the
+// file's own error text. A save file's own text after a dropped write only
+// says "Writing canceled by application", which tells the user nothing.
+QString WriteReason(int systemError, const QFileDevice& file);
+
 // Puts a save file in place only when every byte reached the disk. Qt's
-// commit() flushes what it still buffers without checking, so a full disk or
-// a size limit at the last bytes would put a cut file where a whole one was:
-// here the flush is checked first, and a file not written whole is dropped,
-// the old one kept. On failure errno is that of the refused write.
-bool CommitWhole(QSaveFile& file);
+// commit() flushes what it still buffers without checking, and renames even
+// when the sync to the disk failed, so a full disk, a size limit at the last
+// bytes or an I/O error would put a cut file where a whole one was: here the
+// flush and the sync are checked first, and a file not written whole is
+// dropped, the old one kept. On failure errno is that of the refused step,
+// and `why` (when given) says it in words naming the file: Qt's own text
+// after a dropped file only says that the program cancelled it.
+bool CommitWhole(QSaveFile& file, QString* why = nullptr);
+
+// A write past the system's file size limit kills the program by default
+// (SIGXFSZ), losing what it holds unsaved and saying nothing; each program
+// calls this first in main so that the write fails with EFBIG instead, and
+// its writer tells the user.
+void KeepRunningPastFileSizeLimit();
+
+// Sends what the system still caches of the open file `fd` to the disk,
+// for a writer that puts a file in place by its own rename; false, with
+// errno, when the disk did not take it. Tests make it fail as CommitWhole's.
+bool SyncToDisk(int fd);
+
+// For tests only: while set to a nonzero error number, every sync of
+// CommitWhole and SyncToDisk fails with it, as a disk that reports an I/O error at the sync
+// would. 0 brings the real sync back.
+void FailSyncForTests(int systemError);
 
 }  // namespace filefailure

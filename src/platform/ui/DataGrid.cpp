@@ -1929,9 +1929,11 @@ void CDataGrid::ShowPrintFailure(QWidget* parent) const {
 bool CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
   commitEditor();
   m_strPrintFailure.clear();
+  // A PDF file is written beside its target: a cut one never takes the earlier one's place.
+  ui::PdfFileBeside file(printer);
   QPainter painter;
-  if (!painter.begin(printer)) {
-    m_strPrintFailure = ui::printerFailure(*printer);
+  if (!file.ready() || !painter.begin(printer)) {
+    m_strPrintFailure = file.failure();
     return false;
   }
   const QRectF page = printer->pageLayout().paintRectPixels(printer->resolution());
@@ -2009,12 +2011,12 @@ bool CDataGrid::paintPages(QPrinter* printer, int* pages, int onlyPage) {
   }
   if (pages) *pages = pageCount;
   if (!painter.end()) {
-    m_strPrintFailure = ui::printerFailure(*printer);
+    m_strPrintFailure = file.failure();
     return false;
   }
   // A PDF written whole, its text read back as the grid's characters
   // (searching, copying).
-  return ui::repairPrintedPdf(*printer, &m_strPrintFailure);
+  return file.finish(&m_strPrintFailure);
 }
 
 void CDataGrid::PrintPreview(QWidget* parent) {

@@ -10,9 +10,11 @@
 #include <QPrinter>
 #include <QRawFont>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/text/FileFailure.h"
 
@@ -152,11 +154,16 @@ bool isCompletePdf(const QString& fileName) {
   return tail > 0 && f.seek(f.size() - tail) && f.read(tail).contains("%%EOF");
 }
 
-QString pdfFileFailure(const QString& path) {
+namespace {
+
+// Why the PDF at `probe` could not be written, naming `shown` (the file the
+// user asked for, when the job wrote beside it).
+QString pdfFailureAt(const QString& probe, const QString& shown) {
+  const QString path = probe;
   const bool existed = QFileInfo::exists(path);
   QFile f(path);
   errno = 0;
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return filefailure::Describe(path, errno);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return filefailure::Describe(shown, errno);
   // One byte more meets what stopped the writer (a full disk, a file larger
   // than the system allows); it is taken back at once.
   const qint64 size = f.size();
@@ -166,9 +173,13 @@ QString pdfFileFailure(const QString& path) {
   f.resize(size);
   f.close();
   if (!existed) QFile::remove(path);
-  if (!wrote) return filefailure::Describe(path, writeError);
-  return QStringLiteral("无法写入文件 %1：写入时出错,文件没有写完").arg(QDir::toNativeSeparators(path));
+  if (!wrote) return filefailure::Describe(shown, writeError);
+  return QStringLiteral("无法写入文件 %1：写入时出错,文件没有写完").arg(QDir::toNativeSeparators(shown));
 }
+
+}  // namespace
+
+QString pdfFileFailure(const QString& path) { return pdfFailureAt(path, path); }
 
 QString printerFailure(const QPrinter& printer) {
   if (printer.outputFormat() == QPrinter::PdfFormat) return pdfFileFailure(printer.outputFileName());
@@ -198,6 +209,73 @@ bool repairPrintedPdf(const QPrinter& printer, QString* failure) {
     return false;
   }
   return repairPdfTextLayer(printer.outputFileName(), failure);
+}
+
+PdfFileBeside::PdfFileBeside(const QString& target) : m_target(target) { makeScratch(); }
+
+PdfFileBeside::PdfFileBeside(QPrinter* printer) : m_printer(printer) {
+  if (!printer || printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty()) return;
+  m_target = printer->outputFileName();
+  makeScratch();
+  if (m_scratch.isEmpty()) return;
+  printer->setOutputFileName(m_scratch);
+  if (printer->outputFormat() != QPrinter::PdfFormat) printer->setOutputFormat(QPrinter::PdfFormat);
+}
+
+PdfFileBeside::~PdfFileBeside() {
+  if (!m_scratch.isEmpty() && !m_done) QFile::remove(m_scratch);
+  if (m_printer && !m_scratch.isEmpty()) {
+    m_printer->setOutputFileName(m_target);
+    if (m_printer->outputFormat() != QPrinter::PdfFormat) m_printer->setOutputFormat(QPrinter::PdfFormat);
+  }
+}
+
+void PdfFileBeside::makeScratch() {
+  if (m_target.isEmpty()) return;
+  const QFileInfo target(m_target);
+  QTemporaryFile scratch(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+  scratch.setAutoRemove(false);
+  errno = 0;
+  if (!scratch.open()) {
+    m_scratchError = errno ? errno : EACCES;
+    return;
+  }
+  m_scratch = scratch.fileName();
+}
+
+QString PdfFileBeside::failure() const {
+  if (m_scratchError) return filefailure::Describe(m_target, m_scratchError);
+  if (!m_scratch.isEmpty()) return pdfFailureAt(m_scratch, m_target);
+  return m_printer ? printerFailure(*m_printer) : QString();
+}
+
+bool PdfFileBeside::finish(QString* failure) {
+  const auto failed = [&](const QString& why) {
+    if (failure) *failure = why;
+    return false;
+  };
+  if (m_scratchError) return failed(this->failure());
+  if (m_scratch.isEmpty()) return true;  // a printer that writes no file
+  if (!isCompletePdf(m_scratch)) return failed(pdfFailureAt(m_scratch, m_target));
+  QString why;
+  if (!repairPdfTextLayer(m_scratch, &why))
+    return failed(why.replace(QDir::toNativeSeparators(m_scratch), QDir::toNativeSeparators(m_target)));
+  {
+    QFile written(m_scratch);
+    errno = 0;
+    if (!written.open(QIODevice::ReadOnly) || !filefailure::SyncToDisk(written.handle()))
+      return failed(filefailure::Describe(m_target, errno));
+  }
+  // The new file takes the old one's permissions, or the usual ones (the
+  // scratch file was made for its owner alone).
+  const bool existed = QFileInfo::exists(m_target);
+  QFile::setPermissions(m_scratch, existed ? QFile::permissions(m_target)
+                                           : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  errno = 0;
+  if (std::rename(QFile::encodeName(m_scratch).constData(), QFile::encodeName(m_target).constData()) != 0)
+    return failed(filefailure::Describe(m_target, errno));
+  m_done = true;
+  return true;
 }
 
 }  // namespace ui

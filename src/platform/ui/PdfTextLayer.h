@@ -64,4 +64,42 @@ void plainGlyphs(QFont* font);
 // the printer it was set to when there is one; an empty path changes nothing.
 void proposePdfFile(QPrinter* printer, const QString& pdfPath);
 
+// A PDF written beside its target and put in its place only when whole: a
+// job the disk cuts short (a full disk, a size limit) or that fails leaves
+// the earlier file as it was, never a cut one. Made before a print job
+// starts and kept until it has ended; with a printer, the printer writes
+// to the scratch file while the guard lives (a printer that writes no file
+// is left alone). A job not finished leaves no scratch file behind.
+class PdfFileBeside {
+ public:
+  // For a writer of one's own (QPdfWriter on path()).
+  explicit PdfFileBeside(const QString& target);
+  // For a print job on `printer`.
+  explicit PdfFileBeside(QPrinter* printer);
+  ~PdfFileBeside();
+  PdfFileBeside(const PdfFileBeside&) = delete;
+  PdfFileBeside& operator=(const PdfFileBeside&) = delete;
+
+  // False when no scratch file could be made beside the target: the job
+  // must not start (failure() says why).
+  bool ready() const { return m_scratchError == 0; }
+  // Where the job writes: the scratch file, or the target when none is written beside.
+  QString path() const { return m_scratch.isEmpty() ? m_target : m_scratch; }
+  // Why the job could not start or end, naming the target, as printerFailure.
+  QString failure() const;
+  // After the job has ended: the file checked to its end mark, its text
+  // repaired (repairPdfTextLayer), synced to the disk and renamed onto the
+  // target. True then, and for a printer that writes no file; otherwise
+  // `failure` says why and the target is as it was.
+  bool finish(QString* failure = nullptr);
+
+ private:
+  void makeScratch();
+  QPrinter* m_printer = nullptr;
+  QString m_target;
+  QString m_scratch;
+  int m_scratchError = 0;
+  bool m_done = false;
+};
+
 }  // namespace ui

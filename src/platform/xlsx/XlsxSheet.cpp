@@ -1,11 +1,16 @@
 #include "platform/xlsx/XlsxSheet.h"
 
 #include <xlsxwriter.h>
+#include <zlib.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -24,10 +29,102 @@ bool isWide(char32_t u) {
          (u >= 0xFF00 && u <= 0xFF60) || (u >= 0xFFE0 && u <= 0xFFE6) || u >= 0x20000;
 }
 
+quint32 zipU16(const QByteArray& b, qsizetype at) {
+  return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8;
+}
+quint32 zipU32(const QByteArray& b, qsizetype at) { return zipU16(b, at) | zipU16(b, at + 2) << 16; }
+
+// The bytes of one member of a zip file (stored or deflated), checked
+// against its recorded size and checksum; false when they do not match.
+bool zipMember(const QByteArray& zip, qsizetype local, quint32 method, quint32 packed, quint32 size, quint32 crc,
+               QByteArray* out) {
+  if (local < 0 || local + 30 > zip.size() || zipU32(zip, local) != 0x04034b50) return false;
+  const qsizetype data = local + 30 + zipU16(zip, local + 26) + zipU16(zip, local + 28);
+  if (data + qsizetype(packed) > zip.size()) return false;
+  if (method == 0) {
+    *out = zip.mid(data, packed);
+  } else if (method == 8) {
+    out->resize(qsizetype(size));
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.constData() + data));
+    z.avail_in = packed;
+    z.next_out = reinterpret_cast<Bytef*>(out->data());
+    z.avail_out = size;
+    const int r = inflate(&z, Z_FINISH);
+    const uLong produced = z.total_out;
+    inflateEnd(&z);
+    if (r != Z_STREAM_END || produced != size) return false;
+  } else {
+    return false;
+  }
+  return out->size() == qsizetype(size) &&
+         crc32(0L, reinterpret_cast<const Bytef*>(out->constData()), static_cast<uInt>(out->size())) == crc;
+}
+
+// Reads back a workbook the library wrote and names the first part of it
+// that is not whole: a member whose bytes do not match its record, or an
+// XML part that ends before its last element. The library writes each
+// sheet to a scratch file of its own first and packs whatever that file
+// holds, so a sheet the disk cut short arrives in a well-packed workbook;
+// only its XML tells. Empty when every part is whole; *partSize gets the
+// size of the part that is not.
+QString brokenWorkbookPart(const QString& path, qint64* partSize) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("[file]");
+  const QByteArray zip = f.readAll();
+  // The end record is the last 22 bytes unless a comment follows it.
+  qsizetype end = -1;
+  for (qsizetype at = zip.size() - 22; at >= 0 && at >= zip.size() - 22 - 65535; --at)
+    if (zipU32(zip, at) == 0x06054b50) {
+      end = at;
+      break;
+    }
+  if (end < 0) return QStringLiteral("[zip]");
+  const quint32 count = zipU16(zip, end + 10);
+  qsizetype at = zipU32(zip, end + 16);
+  if (count == 0) return QStringLiteral("[zip]");
+  for (quint32 i = 0; i < count; ++i) {
+    if (at + 46 > zip.size() || zipU32(zip, at) != 0x02014b50) return QStringLiteral("[zip]");
+    const quint32 method = zipU16(zip, at + 10), crc = zipU32(zip, at + 16);
+    const quint32 packed = zipU32(zip, at + 20), size = zipU32(zip, at + 24);
+    const quint32 nameLength = zipU16(zip, at + 28);
+    const QString name = QString::fromUtf8(zip.mid(at + 46, nameLength));
+    QByteArray bytes;
+    *partSize = size;
+    if (!zipMember(zip, zipU32(zip, at + 42), method, packed, size, crc, &bytes)) return name;
+    if (name.endsWith(QLatin1String(".xml")) || name.endsWith(QLatin1String(".rels"))) {
+      QXmlStreamReader xml(bytes);
+      while (!xml.atEnd()) xml.readNext();
+      if (xml.hasError()) return name;
+    }
+    at += 46 + nameLength + zipU16(zip, at + 30) + zipU16(zip, at + 32);
+  }
+  return QString();
+}
+
+// What refused a part of `bytes` bytes in `folder`: a file of that size
+// and a little more is tried there. 0 when it is written now.
+int refusalInFolder(const QString& folder, qint64 bytes) {
+  QTemporaryFile probe(folder + QStringLiteral("/.xlsx-probe-XXXXXX"));
+  errno = 0;
+  if (!probe.open()) return errno;
+  const QByteArray block(64 * 1024, '\0');
+  qint64 written = 0;
+  const qint64 wanted = bytes + block.size();
+  while (written < wanted) {
+    errno = 0;
+    if (probe.write(block) != block.size() || !probe.flush()) return errno;
+    written += block.size();
+  }
+  return 0;
+}
+
 }  // namespace
 
 struct SheetWriter::Impl {
   QString path;
+  QByteArray scratchFolder;  // where the library writes its own scratch files
   CellStyle style;
   lxw_workbook* book = nullptr;
   lxw_worksheet* sheet = nullptr;
@@ -118,7 +215,12 @@ SheetWriter::SheetWriter(const QString& path, const CellStyle& style) : d(std::m
   d->style = style;
   d->numberFormat(style.numberFormat);
   const QByteArray file = QFile::encodeName(path);
-  d->book = workbook_new(file.constData());
+  // The library's scratch files go beside the workbook, on the same disk,
+  // never into a temporary folder that may be full while the target is not.
+  d->scratchFolder = QFile::encodeName(QFileInfo(path).absolutePath());
+  lxw_workbook_options options{};
+  options.tmpdir = d->scratchFolder.data();
+  d->book = workbook_new_opt(file.constData(), &options);
   if (d->book) d->sheet = workbook_add_worksheet(d->book, nullptr);
   if (!d->sheet) d->error = QStringLiteral("cannot start a workbook");
 }
@@ -275,7 +377,15 @@ bool SheetWriter::close() {
   if (e != LXW_NO_ERROR) d->systemError = errno;
   d->book = nullptr;
   d->sheet = nullptr;
-  return d->check(e) && ok;
+  if (!d->check(e) || !ok) return false;
+  // The library does not see a scratch file the disk cut short (a full
+  // disk, a size limit): what reached the file is read back.
+  qint64 partSize = 0;
+  const QString broken = brokenWorkbookPart(d->path, &partSize);
+  if (broken.isEmpty()) return true;
+  d->systemError = refusalInFolder(QFileInfo(d->path).absolutePath(), partSize);
+  d->error = QStringLiteral("工作簿中的%1没有完整写入").arg(broken);
+  return false;
 }
 
 QString SheetWriter::errorText() const { return d->error; }

@@ -87,8 +87,11 @@ class SheetWriter {
   // footer longer than 255 characters).
   bool setPageSetup(const PageSetup& page);
   // Writes the file; false when it could not be written (errorText says why).
-  // Columns without a width of their own keep the default width but still
-  // carry the sheet's style, so that what is typed there is text too.
+  // What reached the file is read back: a part the disk cut short (the
+  // library packs its sheet from a scratch file beside the workbook, whose
+  // cut it does not see) is a failure too. Columns without a width of their
+  // own keep the default width but still carry the sheet's style, so that
+  // what is typed there is text too.
   bool close();
   QString errorText() const;
   // The system's error number of a file that could not be written (ENOSPC

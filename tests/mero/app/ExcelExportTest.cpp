@@ -28,6 +28,7 @@
 #include "mero/grid/CGridModel.h"
 #include "mero/grid/GridSoilTable.h"
 #include "platform/xlsx/XlsxSheet.h"
+#include "support/CutMedium.h"
 #include "support/TempHome.h"
 #include "XlsxReadBack.h"
 
@@ -427,6 +428,30 @@ TEST(ExcelExport, AnOldWorkbookIsReplacedOnlyByACompleteNewOne) {
                  // Any other by its number, never in the system's English.
                  {EXDEV, "系统错误号 18"}};
   for (const auto& r : reasons) EXPECT_EQ(ExcelWriteFailureReason(r.error), QString::fromUtf8(r.reason)) << r.error;
+}
+
+// The library writes the sheet to a scratch file of its own before it packs
+// the workbook. A limit the packed workbook stays below but the sheet does
+// not (a full scratch folder does the same) cut the sheet without a word, and
+// a sync that fails left the new workbook in place: both are refused with
+// the reason, the old workbook kept.
+TEST(ExcelExport, AWorkbookTheMediumCutsShortIsNotPutInPlace) {
+  constexpr qint64 kLimit = 128 * 1024;
+  CGridModel g(2001, 11, 1, 1);
+  for (int r = 1; r < g.GetRowCount(); ++r)
+    for (int c = 1; c < g.GetColumnCount(); ++c) g.SetItemText(r, c, QStringLiteral("ZK1"));
+  QTemporaryDir dir;
+  const QString free = dir.filePath(QStringLiteral("free.xlsx"));
+  ASSERT_EQ(ExportGridToExcel(g, free), ExcelResult::Saved);
+  ASSERT_LT(QFileInfo(free).size(), kLimit);  // the packed workbook fits under the limit
+  cutmedium::Writer workbook{"workbook",
+                             [&](const QString& path, QString* told) {
+                               return ExportGridToExcel(g, path, {}, {}, told) == ExcelResult::Saved;
+                             },
+                             true};
+  workbook.fileName = "表.xlsx";
+  workbook.sizeLimit = kLimit;
+  cutmedium::ExpectEveryWriterKeepsTheOldFile({workbook});
 }
 
 // An export killed half-way leaves its scratch file beside the target; the

@@ -46,6 +46,7 @@
 #include "platform/draw/WmfTextObject.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
+#include "support/CutMedium.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
@@ -684,6 +685,81 @@ TEST_F(RecordGeneration, AnOutputFolderThatTakesNoFileIsReportedWithTheReason) {
         << boxes.shown()[0].toStdString();
   }
   EXPECT_FALSE(QFileInfo::exists(recordPath()));
+}
+
+// Everything the results program puts in a file's place (the record made
+// again, the table and template files, a copy of the record, the table and
+// the record printed to PDF) on a medium that cuts it short: refused with
+// the reason, the earlier file kept, nothing left beside it. The record's
+// page pictures go to the temporary folder first, under the same limit.
+TEST_F(RecordGeneration, WhatTheMediumCutsShortIsNotPutInPlace) {
+  openProject();
+  // The table stays open: each run again asks only for the rows per page.
+  const auto accept = [] {
+    onNextDialog([](QWidget* w) {
+      if (auto* d = qobject_cast<QDialog*>(w)) d->accept();
+      else w->close();
+    });
+  };
+  acceptAllSpecimens();
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  QApplication::processEvents();
+  ASSERT_EQ(app->documents().size(), 1);
+  ASSERT_EQ(app->rtfDocuments().size(), 1);
+  CMERODoc* table = app->documents().first();
+  CRTFView* record = app->rtfDocuments().first()->GetRtfView();
+  CADODataBase config;
+  ASSERT_TRUE(config.Open(home.configDb()));
+  const QString savedWorkDir = g_strWorkDir;
+  // What the program tells in boxes.
+  const auto told = [](const std::function<bool()>& write, const QString& box, QString* shown) {
+    ScriptedBoxes boxes;
+    boxes.allow(box);
+    const bool wrote = write();
+    *shown = boxes.shown().join(QLatin1Char('\n'));
+    return wrote;
+  };
+  cutmedium::Writer regenerated{"record made again",
+                                [&](const QString& path, QString* shown) {
+                                  g_strWorkDir = QFileInfo(path).absolutePath() + QStringLiteral("/../");
+                                  accept();
+                                  return told([&] { return appcommands::GenerateRecord(*app, common::kRecordMoisture); },
+                                              QStringLiteral("没有写成"), shown);
+                                },
+                                true};
+  regenerated.fileName = "2026-017/含水率试验记录.rtf";
+  // The record made again last: it may replace the windows the others write from.
+  cutmedium::ExpectEveryWriterKeepsTheOldFile({
+      {"table file",
+       [&](const QString& path, QString* shown) {
+         return told([&] { return table->DoSave(path); }, QStringLiteral("无法保存文件"), shown);
+       },
+       true},
+      {"template file",
+       [&](const QString& path, QString*) {
+         return WriteTemplateFile(path, QStringLiteral("HanShuiLiang"), ReportDefinitions(&config, 0));
+       }},
+      {"copy of the record",
+       [&](const QString& path, QString* shown) {
+         return told([&] { return record->SaveTo(path); }, QStringLiteral("无法保存文件"), shown);
+       },
+       true},
+      {"table printed to PDF",
+       [&](const QString& path, QString* shown) {
+         CGridCtrl* grid = table->GetTableView()->grid();
+         const bool printed = grid->PrintToPdf(path);
+         *shown = grid->PrintFailure();
+         return printed;
+       },
+       true},
+      {"record printed to PDF",
+       [&](const QString& path, QString* shown) {
+         return told([&] { return record->PrintToPdf(path); }, QStringLiteral("打印记录文件"), shown);
+       },
+       true},
+      regenerated,
+  });
+  g_strWorkDir = savedWorkDir;
 }
 
 TEST_F(RecordGeneration, EscStopsAColumnExpressionThatRunsOn) {

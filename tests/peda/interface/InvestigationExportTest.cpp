@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDomDocument>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +14,10 @@
 #include "common/SpecimenFlags.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/interface/CInvestigationExport.h"
+#include "peda/interface/InstrumentConvert.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/text/Encoding.h"
+#include "support/CutMedium.h"
 #include "support/peda/PedaTestApp.h"
 
 // Readable failures: texts as UTF-8 with tabs shown as "→" and line ends as "¶".
@@ -574,6 +577,33 @@ TEST_F(InvestigationExportTest, WriteFailureKeepsTheOldFileAndTextOutsideGbkIsTo
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), QByteArray("old"));
+}
+
+// The interface files this folder writes (the investigation export and an
+// instrument file converted to the interface's XML) on a medium that cuts
+// them short: refused with the reason in words, the earlier file kept.
+TEST_F(InvestigationExportTest, AnInterfaceFileTheMediumCutsShortIsNotPutInPlace) {
+  for (int i = 1; i <= 60; ++i) summary(QStringLiteral("ZK%1").arg(i), QStringLiteral("%1-1").arg(i), {{"SYDSD", 2.5 + i}});
+  auto e = exporter(0);
+  e->CollectData();
+  QDomDocument converted;
+  QDomElement root = converted.createElement(QStringLiteral("Data"));
+  converted.appendChild(root);
+  for (int i = 0; i < 200; ++i) {
+    QDomElement row = converted.createElement(QStringLiteral("Row"));
+    row.appendChild(converted.createTextNode(QStringLiteral("ZK%1 试样 12.5").arg(i)));
+    root.appendChild(row);
+  }
+  cutmedium::ExpectEveryWriterKeepsTheOldFile({
+      {"investigation export",
+       [&](const QString& path, QString* told) {
+         bool lossy = false;
+         return e->WriteFile(path, told, &lossy);
+       },
+       true},
+      {"instrument conversion",
+       [&](const QString& path, QString* told) { return instrconv::saveDocument(converted, path, told); }, true},
+  });
 }
 
 TEST(InvestigationExportNames, DefaultNameAndFolderStayInsideOutput) {

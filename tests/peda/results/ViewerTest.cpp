@@ -30,6 +30,7 @@
 #include "platform/draw/EzdxfCheck.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/DialogHostWnd.h"
+#include "support/CutMedium.h"
 #include "support/ScriptedBoxes.h"
 
 namespace {
@@ -135,6 +136,27 @@ TEST_F(Viewer, PrintsARangeOneJobPerPageAndReturns) {
   EXPECT_TRUE(v.PrintRange(printer, 3, 4));
   EXPECT_EQ(jobs, (QStringList{"直剪试验-3", "直剪试验-4"}));
   EXPECT_EQ(v.m_sheet.m_nCurPage, 1);
+}
+
+// A curve sheet printed to a PDF that the medium cuts short, or whose sync
+// fails, is refused with the reason; the earlier PDF stays.
+TEST_F(Viewer, ASheetPrintedToAPdfTheMediumCutsShortIsNotPutInPlace) {
+  addQuickSpecimens(1);
+  setPrint("ZJ_Row", "1");
+  CDlgResultCurves v(32769);
+  ASSERT_EQ(v.m_sheet.m_nPageCount, 1);
+  cutmedium::ExpectEveryWriterKeepsTheOldFile({{"curve sheet printed to PDF",
+                                                [&](const QString& path, QString* told) {
+                                                  QPrinter printer(QPrinter::HighResolution);
+                                                  printer.setOutputFormat(QPrinter::PdfFormat);
+                                                  printer.setOutputFileName(path);
+                                                  ScriptedBoxes boxes;
+                                                  boxes.allow(QStringLiteral("失败"));
+                                                  const bool printed = v.PrintRange(printer, 1, 1);
+                                                  *told = boxes.shown().join(QLatin1Char('\n'));
+                                                  return printed;
+                                                },
+                                                true}});
 }
 
 TEST_F(Viewer, NothingToPrintSaysSo) {

@@ -4,22 +4,34 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
+#include <sys/resource.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
-#include <functional>
-
 #include "platform/draw/Dxf.h"
 #include "platform/draw/Rtf.h"
+#include "platform/ipc/ProgramServer.h"
+#include "platform/ipc/RuntimeFolder.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/FileFailure.h"
-#include "support/FileSizeLimit.h"
+#include "platform/ui/PdfTextLayer.h"
+#include "support/CutMedium.h"
 
 using filefailure::Access;
 
@@ -47,72 +59,98 @@ TEST(FileFailure, TheCommonFailuresAreNamedInWordsWithTheFile) {
 }
 
 // A medium that refuses the last bytes of a file (a full disk, a size limit)
-// must never get a cut file in the place of a whole one: each writer that
-// replaces a file in one step reports the failure and leaves the old file as
-// it was, with nothing left beside it. The new contents stay below the
-// write buffer, so that only the closing flush meets the refusal.
+// or its sync to the disk (an I/O error) must never get a cut file in the
+// place of a whole one: each writer that replaces a file in one step
+// reports the failure with its reason and leaves the old file as it was,
+// with nothing left beside it. The plain save file's contents stay below
+// the write buffer, so that only the closing flush or the sync meets the
+// refusal.
 TEST(FileFailure, AFileTheMediumCutsShortIsNotPutInPlace) {
-  const QByteArray old = "the whole file written before\n";
-  const struct {
-    const char* name;
-    std::function<bool(const QString&)> write;
-  } writers[] = {
+  using cutmedium::Writer;
+  std::vector<Writer> writers = {
       {"save file",
-       [](const QString& path) {
+       [](const QString& path, QString* told) {
          QSaveFile f(path);
-         return f.open(QIODevice::WriteOnly) && f.write(QByteArray(12000, 'x')) == 12000 && filefailure::CommitWhole(f);
-       }},
+         return f.open(QIODevice::WriteOnly) && f.write(QByteArray(12000, 'x')) == 12000 &&
+                filefailure::CommitWhole(f, told);
+       },
+       true},
       {"drawing",
-       [](const QString& path) {
+       [](const QString& path, QString*) {
          CBase_SGT drawing;
          for (int i = 0; i < 40; ++i) drawing.Draw_Text(0.0f, float(i), 2.5f, 0.0f, QStringLiteral("ZK1-%1 试样").arg(i));
          return drawing.Write_MemDxf_To_File(path);
        }},
       {"rich text",
-       [](const QString& path) {
+       [](const QString& path, QString* told) {
          CRTF rtf;
          if (!rtf.Open(path)) return false;
          rtf.InsertString(QString(3000, QLatin1Char('x')));
-         return rtf.Close();
-       }},
+         const bool closed = rtf.Close();
+         *told = rtf.ErrorString();
+         return closed;
+       },
+       true},
       {"settings file",
-       [](const QString& path) {
+       [](const QString& path, QString*) {
          return profile::writeString(QStringLiteral("Sec"), QStringLiteral("Key"), QString(12000, QLatin1Char('x')), path);
        }},
   };
-  for (const auto& w : writers) {
-    SCOPED_TRACE(w.name);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    // What the writer writes when nothing stops it: more than the limit set
-    // below, less than what Qt buffers before its closing flush.
-    const QString free = dir.filePath(QStringLiteral("free"));
-    ASSERT_TRUE(w.write(free));
-    const qint64 size = QFileInfo(free).size();
-    ASSERT_GT(size, 2000);
-    ASSERT_LT(size, 16000);
-    QFile::remove(free);
+  Writer repair("repaired PDF", [](const QString& path, QString* told) { return ui::repairPdfTextLayer(path, told); },
+                true);
+  repair.before = [](const QString& path) {
+    // Qt names the glyphs of 土 and 工 by their radicals: the file needs the repair.
+    QPdfWriter pdf(path);
+    QPainter p;
+    if (!p.begin(&pdf)) return false;
+    QFont font(QStringLiteral("Noto Serif CJK SC"));
+    font.setPixelSize(60);
+    p.setFont(font);
+    p.drawText(QPointF(100, 200), QStringLiteral("土工试验"));
+    return p.end();
+  };
+  writers.push_back(repair);
+  cutmedium::ExpectEveryWriterKeepsTheOldFile(writers);
+}
 
-    const QString path = dir.filePath(QStringLiteral("file"));
-    {
-      QFile f(path);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(old);
-    }
-    bool wrote = true;
-    int refused = 0;
-    {
-      FileSizeLimit limit(1024);
-      ASSERT_TRUE(limit.inEffect());
-      errno = 0;
-      wrote = w.write(path);
-      refused = errno;
-    }
-    EXPECT_FALSE(wrote);
-    if (QString::fromLatin1(w.name) == QLatin1String("save file")) EXPECT_EQ(refused, EFBIG);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("file")});
+// The place file a running program leaves for the next one goes through the
+// same door: a failing sync keeps the earlier place.
+TEST(FileFailure, ThePlaceFileIsNotReplacedWhenItsSyncFails) {
+  const QString server = QStringLiteral("peda-filefailure-%1").arg(QCoreApplication::applicationPid());
+  const QString place = ipc::socketPath(server) + QStringLiteral(".where");
+  ASSERT_TRUE(ipc::ProgramServer::leavePlace(server, {QStringLiteral(":1"), 4242}));
+  {
+    cutmedium::FailingSync failing;
+    errno = 0;
+    EXPECT_FALSE(ipc::ProgramServer::leavePlace(server, {QStringLiteral(":9"), 77}));
+    EXPECT_EQ(errno, EIO);
   }
+  QFile f(place);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("pid=4242\ndisplay=:1\n"));
+  f.close();
+  QFile::remove(place);
+}
+
+// Without it, a write past the size limit kills the program where it
+// stands (the default action of the signal) instead of failing the write.
+TEST(FileFailureDeathTest, AProgramPastTheSizeLimitIsToldNotKilled) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("big")));
+  const auto writePastLimit = [&](bool keepRunning) {
+    if (keepRunning) filefailure::KeepRunningPastFileSizeLimit();
+    else std::signal(SIGXFSZ, SIG_DFL);
+    struct rlimit small {};
+    ::getrlimit(RLIMIT_FSIZE, &small);
+    small.rlim_cur = 100;
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) std::_Exit(3);
+    FILE* f = std::fopen(path.constData(), "wb");
+    if (!f) std::_Exit(4);
+    const std::string block(4096, 'x');
+    const bool written = std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0;
+    std::_Exit(!written && errno == EFBIG ? 0 : 5);
+  };
+  EXPECT_EXIT(writePastLimit(true), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(writePastLimit(false), ::testing::KilledBySignal(SIGXFSZ), "");
 }

@@ -29,6 +29,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/RecordsetModel.h"
 #include "support/EventWait.h"
+#include "support/CutMedium.h"
 #include "support/FileSizeLimit.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
@@ -848,6 +849,18 @@ TEST_F(GridTest, APrintedPdfReadsAsPrintedOrTheFailureIsNamed) {
     EXPECT_EQ(grid->Print(&printer), 0);
   }
   EXPECT_EQ(grid->PrintFailure(), reason);
+  // Nor does a PDF the medium cut short, or whose sync failed, take the
+  // place of an earlier file.
+  cutmedium::ExpectEveryWriterKeepsTheOldFile({{"grid printed to PDF",
+                                                [&](const QString& path, QString* told) {
+                                                  QPrinter to(QPrinter::HighResolution);
+                                                  to.setOutputFormat(QPrinter::PdfFormat);
+                                                  to.setOutputFileName(path);
+                                                  const bool printed = grid->Print(&to) == 1;
+                                                  *told = grid->PrintFailure();
+                                                  return printed;
+                                                },
+                                                true}});
 
   ScriptedBoxes boxes;
   boxes.expect(QStringLiteral("打印表格 含水率试验 d60=0.655 失败:\n") + reason);
