@@ -16,6 +16,7 @@
 #include "peda/formview/FormButtonImages.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/Commands.h"
+#include "peda/core/PaneLines.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CDlgBalance.h"
@@ -230,6 +231,13 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
     OnNotifyGrid();
     catchUpStaleRows();
   });
+  // What was said of a row whose changes are dropped goes with them.
+  connect(grid, &CDataGrid::rowDiscarding, this, [this, grid] { m_strDiscardedRowLines = RowLinesPrefix(grid); });
+  connect(grid, &CDataGrid::rowDiscarded, this, [this, grid] {
+    if (!m_strDiscardedRowLines.isEmpty()) RetractMessages(m_strDiscardedRowLines);
+    m_strDiscardedRowLines.clear();
+    if (grid->CurrentRow() >= 0 && grid->CurrentRow() < grid->RecordCount()) NameRowLines(grid);
+  });
   connect(grid, &CDataGrid::beforeInsert, this, [this](bool* cancel) { OnBeforeInsertGrid(*cancel); });
   connect(grid, &CDataGrid::colResize, this, [this](int c, bool* cancel) { OnColResizeGrid(c, *cancel); });
   connect(grid, &CDataGrid::rowColChange, this, [this](qint64 b, int c) { OnRowColChangeGrid(b, c); });
@@ -250,12 +258,7 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
   connect(grid, &CDataGrid::columnMove, this, [this](int p, bool* cancel) { OnColumnMoveGrid(p, *cancel); });
   connect(grid, &CDataGrid::postEvent, this, [this](int code) { OnPostEventGrid(code); });
   // A tip is asked of the grid the pointer rests on, which need not be the grid in use.
-  connect(grid, &CDataGrid::fetchCellTips, this, [this, grid](int p, int c, int r, QString* t) {
-    CTestGridCtrl* const inUse = m_pGrid;
-    m_pGrid = grid;
-    OnFetchCellTipsGrid(p, c, r, *t);
-    m_pGrid = inUse;
-  });
+  connect(grid, &CDataGrid::fetchCellTips, this, [this, grid](int p, int c, int r, QString* t) { OnFetchCellTipsGrid(grid, p, c, r, *t); });
   connect(grid, &CDataGrid::fetchRowStyle, this, [this](int p, qint64 b, CGridStyle* s) { OnFetchRowStyleGrid(p, b, *s); });
   connect(grid, &CDataGrid::fetchCellStyle, this, [this](qint64 b, int c, CGridStyle* s) { OnFetchCellStyleGrid(b, c, *s); });
   connect(grid, &CDataGrid::editRefused, this, [this, grid](int c, int k) { OnEditRefusedGrid(grid, c, k); });
@@ -643,9 +646,10 @@ bool CPEDAFormView::ShowsAnyTable(const QSet<QString>& tables) const {
   return false;
 }
 
-void CPEDAFormView::RequeryKeepingRow() {
-  if (!m_pGrid || m_pGrid->m_rs.GetQuery().isEmpty()) return;
-  CTestGridCtrl& g = *m_pGrid;
+void CPEDAFormView::RequeryKeepingRow(CTestGridCtrl* grid) {
+  if (!grid) grid = m_pGrid;
+  if (!grid || grid->m_rs.GetQuery().isEmpty()) return;
+  CTestGridCtrl& g = *grid;
   if (g.DataChanged() || g.IsEditActive()) {
     m_bStaleRows = true;
     return;
@@ -1142,10 +1146,7 @@ void CPEDAFormView::OnRowChangedGrid(CTestGridCtrl* grid) {
       RefreshGrid();
       return;
     }
-    CTestGridCtrl* const inUse = m_pGrid;
-    m_pGrid = shown;
-    RequeryKeepingRow();
-    m_pGrid = inUse;
+    RequeryKeepingRow(shown);
   });
 }
 
@@ -1209,23 +1210,23 @@ void CPEDAFormView::OnPostEventGrid(int code) {
   else if (code == 2) SaveColumnOrder();
 }
 
-void CPEDAFormView::OnFetchCellTipsGrid(int, int column, int row, QString& tip) {
+void CPEDAFormView::OnFetchCellTipsGrid(CTestGridCtrl* grid, int, int column, int row, QString& tip) {
   tip.clear();
   if (column == -1) {
     tip = msg::kSelectorTip;
   } else if (row == -1) {
     CFieldInfo info;
-    if (m_pGrid && hasFormHost() && formHost().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info))
+    if (grid && hasFormHost() && formHost().LookupField(grid->m_strTable, grid->Column(column).DataField(), info))
       tip = QString(info.m_strHelp).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
   } else if (row == -5) {
     tip = msg::kNewRowTip;
   }
   // A computed cell says what it is computed from (the new-row line's included).
-  if (column < 0 || row == -1 || !m_pGrid || column >= m_pGrid->ColumnCount() || !hasFormHost()) return;
+  if (column < 0 || row == -1 || !grid || column >= grid->ColumnCount() || !hasFormHost()) return;
   CFieldInfo info;
-  if (!formHost().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info) || !IsComputedField(info)) return;
-  const int at = row == -5 ? m_pGrid->NewRowLine() : row;
-  tip = ComputedCellTip(info, at >= 0 && (m_pGrid->Model()->flags(m_pGrid->Model()->index(at, column)) & Qt::ItemIsEditable));
+  if (!formHost().LookupField(grid->m_strTable, grid->Column(column).DataField(), info) || !IsComputedField(info)) return;
+  const int at = row == -5 ? grid->NewRowLine() : row;
+  tip = ComputedCellTip(info, at >= 0 && (grid->Model()->flags(grid->Model()->index(at, column)) & Qt::ItemIsEditable));
 }
 
 void CPEDAFormView::OnBeforeColEditGrid(int column, int key, bool& cancel) {

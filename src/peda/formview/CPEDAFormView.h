@@ -212,7 +212,8 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // Reads the grid's rows again and stays on the same row (the same stored
   // row when it is still there) and column. A row being edited is never
   // dropped: the grid is read again once that row is written or given up.
-  void RequeryKeepingRow();
+  // `grid` null: the grid in use.
+  void RequeryKeepingRow(CTestGridCtrl* grid = nullptr);
   // The rows were replaced: the grid in use drops its row's edit and the form reads them again (RefreshGrid).
   void OnRowsReplaced(const QSet<QString>& tables) override;
 
@@ -230,6 +231,7 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   int m_nMinHeight = 100;
   int m_nMinWidth = 100;
   int m_nGridError = -1;
+  QString m_strDiscardedRowLines;  // RowLinesPrefix of a row whose changes are being dropped
   // MessageSerial() as a cell edit was asked for: a refusal the form
   // explained in its own words (the pane has a new line since) is not told twice.
   qint64 m_nMessagesAtColEdit = -1;
@@ -301,12 +303,19 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   virtual void OnAddNewGrid() { OnGridAddNew(); }
   virtual void OnColumnMoveGrid(int position, bool& cancel);
   virtual void OnPostEventGrid(int code);
-  virtual void OnFetchCellTipsGrid(int pane, int column, int row, QString& tip);
+  // The tip of a cell of `grid` (the grid the pointer rests on, which need not be the grid in use).
+  virtual void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip);
   virtual void OnFetchRowStyleGrid(int pane, qint64 bookmark, CGridStyle& style);
   virtual void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {}
   // A key, F2 or a double click on a cell of `grid` that takes no typing: a
   // computed column says so in the message pane and the status bar.
   virtual void OnEditRefusedGrid(CTestGridCtrl* grid, int column, int key);
+  // The message pane's lines about the current row of `grid` begin with
+  // RowLinesPrefix (empty: the form says nothing of single rows). When the
+  // row's changes are dropped its lines go, and NameRowLines says anew what
+  // holds for the stored row that comes back.
+  virtual QString RowLinesPrefix(CTestGridCtrl* grid) { return {}; }
+  virtual void NameRowLines(CTestGridCtrl* grid) {}
 
  public:
   // "%1表格初始化失败!": the grid of table %1 could not be bound.

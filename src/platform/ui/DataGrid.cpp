@@ -562,6 +562,14 @@ void CDataGridColumn::SetEntryStop(bool stop) {
   COL_STATE_W();
   s.entryStop = stop;
 }
+bool CDataGridColumn::RetypeIsEdit() const {
+  COL_STATE(false);
+  return s.retypeIsEdit;
+}
+void CDataGridColumn::SetRetypeIsEdit(bool on) {
+  COL_STATE_W();
+  s.retypeIsEdit = on;
+}
 bool CDataGridColumn::FetchStyle() const {
   COL_STATE(false);
   return s.fetchStyle;
@@ -1394,12 +1402,12 @@ bool CDataGrid::EnterText(int column, const QString& text, bool* takesTyping) {
 bool CDataGrid::applyEditorValue() {
   if (!m_pEditor || m_bEditorApplied) return true;
   const QString text = editorText();
-  if (text == m_strEditOriginal) {
+  const int row = m_editIndex.row();
+  const int column = m_editIndex.column();
+  if (text == m_strEditOriginal && !(validColumn(column) && m_columns[static_cast<size_t>(column)].retypeIsEdit)) {
     m_bEditorApplied = true;
     return true;
   }
-  const int row = m_editIndex.row();
-  const int column = m_editIndex.column();
   // Mark first: the update events may move focus, which closes the editor and
   // would apply the same text again from inside this call.
   m_bEditorApplied = true;
@@ -1482,8 +1490,11 @@ bool CDataGrid::Update() {
 }
 
 void CDataGrid::CancelUpdate() {
+  const bool pending = m_pModel->State() != CRecordsetModel::EditState::None;
+  if (pending) emit rowDiscarding();
   closeEditor(false);
   m_pModel->Cancel();
+  if (pending) emit rowDiscarded();
 }
 
 bool CDataGrid::DeleteRow(qint64 bookmark) {
@@ -1583,11 +1594,21 @@ void CDataGrid::MoveAfterEnter(int direction) {
   if (!commitRow()) return;
   if (!onNewRowLine) {
     const int now = curRow();
-    if (now + 1 < m_pModel->rowCount()) SetCurrentCell(now + 1, column);
-    return;
+    if (now + 1 < m_pModel->rowCount()) {
+      SetCurrentCell(now + 1, column);
+      return;
+    }
+    // The last record of a grid that takes no new rows: the column is done,
+    // and the next reading goes to the top of the next column, not over the
+    // one just typed. A grid with its new-row line goes there first (above).
   }
-  // Below the last record: on to the top of the next column.
-  if (!lastColumn && m_pModel->RecordCount() > 0) SetCurrentCell(0, nextVisibleColumn(column, 1));
+  // Below the last record: on to the top of the next column that takes a reading.
+  if (m_pModel->RecordCount() <= 0) return;
+  for (int next = nextVisibleColumn(column, 1); next >= 0; next = nextVisibleColumn(next, 1))
+    if (takesTyping(0, next)) {
+      SetCurrentCell(0, next);
+      return;
+    }
 }
 
 // ---------------------------------------------------------------- keys and mouse

@@ -133,6 +133,10 @@ class CDataGridColumn {
   // stop (a number the form gives every row is not).
   bool EntryStop() const;
   void SetEntryStop(bool stop);
+  // A value typed again as it stands is an edit all the same (the update
+  // events run): the form works its row out anew from it, as from a change.
+  bool RetypeIsEdit() const;
+  void SetRetypeIsEdit(bool on);
   // The grid asks fetchCellStyle() for every cell of the column.
   bool FetchStyle() const;
   void SetFetchStyle(bool on);
@@ -264,8 +268,9 @@ class CDataGrid : public QWidget {
   bool DeleteCurrentRow() { return DeleteRow(Bookmark()); }
 
   // ---- Enter: moves right (wrapping to the next row, through the new-row
-  // line, from the row's last cell that takes typing) or down, writing the
-  // row as it leaves it. Used when no keyDown()
+  // line, from the row's last cell that takes typing) or down (from the last
+  // record, or the new-row line below it, to the first record of the next
+  // column that takes typing), writing the row as it leaves it. Used when no keyDown()
   // handler consumes Enter; forms call MoveAfterEnter themselves.
   void SetEnterDirection(EnterDirection direction) { m_enterDirection = direction; }
   EnterDirection GetEnterDirection() const { return m_enterDirection; }
@@ -341,6 +346,11 @@ class CDataGrid : public QWidget {
   void onAddNew();                  // a new record was started: set its defaults now
   void beforeUpdate(bool* cancel);
   void afterUpdate();
+  // The changes of the current row are dropped (Esc, CancelUpdate()): once
+  // while the row still shows them, once when it shows what is stored (or is
+  // gone, when it was a new record).
+  void rowDiscarding();
+  void rowDiscarded();
   void beforeDelete(bool* cancel);
   void afterDelete();
   void rowColChange(qint64 lastBookmark, int lastColumn);
@@ -390,6 +400,7 @@ class CDataGrid : public QWidget {
     bool fetchStyle = false;
     bool formatText = false;
     bool entryStop = true;
+    bool retypeIsEdit = false;
     int presentation = 0;
     QList<CValueItem> items;
     bool translate = false;

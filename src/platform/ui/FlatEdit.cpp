@@ -1,5 +1,7 @@
 #include "platform/ui/FlatEdit.h"
 
+#include <QBoxLayout>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,6 +84,16 @@ QString CNumberEdit::FieldName() const {
         if (auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr) return label->text().trimmed();
       }
     }
+  }
+  // The label of its row in a form layout.
+  if (auto* form = qobject_cast<QFormLayout*>(holder->layout()))
+    if (auto* label = qobject_cast<QLabel*>(form->labelForField(const_cast<CNumberEdit*>(this))))
+      return label->text().remove(QLatin1Char('&')).trimmed();
+  // The label right above (or left of) it in a column (or row) of fields.
+  if (auto* box = qobject_cast<QBoxLayout*>(holder->layout())) {
+    const int index = box->indexOf(this);
+    QLayoutItem* before = index > 0 ? box->itemAt(index - 1) : nullptr;
+    if (auto* label = before ? qobject_cast<QLabel*>(before->widget()) : nullptr) return label->text().remove(QLatin1Char('&')).trimmed();
   }
   return QString();
 }

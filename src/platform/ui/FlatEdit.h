@@ -40,7 +40,8 @@ class CNumberEdit : public CFlatEdit {
   // Whether a text is taken: blank, or a number with "." as the decimal point.
   static bool IsNumberText(const QString& text);
   // The name the refusal message gives the field: the text of the label
-  // beside it (its buddy, or the label left of it in its grid layout).
+  // beside it (its buddy, the label left of it in its grid layout, its row's
+  // label in a form layout, or the label just before it in a box layout).
   QString FieldName() const;
   // Checks the text now (as leaving the edit does); false after the refusal.
   bool CheckText();

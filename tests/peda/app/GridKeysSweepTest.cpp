@@ -5,7 +5,8 @@
 // line, or the rows the form made itself), two rows of readings typed in the
 // paper's order with Return, once with Return moving right, once, where the
 // form made the rows, with Return moving down (the toolbar's other
-// direction), and once with Tab. Every reading must be stored in its own
+// direction), once more with Return moving down each column to its last row
+// and on to the top of the next reading, and once with Tab. Every reading must be stored in its own
 // column of its own row, nothing the form filled may change, and Return and
 // Tab must stop on the next reading of the sheet, never on a cell the form
 // locks, computes or fills.
@@ -260,8 +261,10 @@ void swType(const QString& text, Qt::Key leave = Qt::Key_Return) {
   QTest::keyClick(QApplication::focusWidget(), leave);
 }
 
-// How the technician goes from reading to reading.
-enum SwWay { ReturnRight, ReturnDown, TabRight };
+// How the technician goes from reading to reading. ReturnDownToEnd types
+// every row the form made, a column at a time, Return alone taking the cursor
+// from a column's last row to the top of the next reading.
+enum SwWay { ReturnRight, ReturnDown, ReturnDownToEnd, TabRight };
 
 // The values of a row that nothing typed here should change: what the form
 // filled, except the columns the program computes from the readings.
@@ -291,14 +294,33 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
   const QStringList filled = swList(s.filled, QLatin1Char('|'));
   // The rows the form made are typed from the first; else the technician starts on the new-row line.
   const bool made = g->RecordCount() >= 2;
-  if (way == ReturnDown && !made) return;  // down the columns only where the rows are there to go down
+  const bool down = way == ReturnDown || way == ReturnDownToEnd;
+  if (down && !made) return;  // down the columns only where the rows are there to go down
   const int start = made ? 0 : g->RecordCount();
+  // The rows typed: two, or every row the form made when going down to the end.
+  const int count = way == ReturnDownToEnd ? g->RecordCount() : 2;
   QList<QMap<QString, QString>> kept;
-  for (int r = 0; r < 2; ++r) kept << swKept(g, start + r, order);
+  for (int r = 0; r < count; ++r) kept << swKept(g, start + r, order);
+  auto reading = [&rows](int r, int i) { return rows[r % 2][i]; };
 
-  ASSERT_TRUE(form->OnCmdMsg(way == ReturnDown ? cmd::EnterDown : cmd::EnterRight));
-  ASSERT_EQ(g_nEnterDirection, way == ReturnDown ? 1 : 0);
-  if (way != ReturnDown) {
+  ASSERT_TRUE(form->OnCmdMsg(down ? cmd::EnterDown : cmd::EnterRight));
+  ASSERT_EQ(g_nEnterDirection, down ? 1 : 0);
+  if (way == ReturnDownToEnd) {
+    clickGridCell(&frame, g, 0, order.front());
+    for (int i = 0; i < order.size(); ++i) {
+      for (int r = 0; r < count; ++r) {
+        ASSERT_EQ(g->CurrentRow(), r) << "reading " << order[i].toStdString() << " of row " << r + 1;
+        ASSERT_EQ(swField(g).toStdString(), order[i].toStdString()) << "row " << r + 1;
+        swType(reading(r, i));
+      }
+      // A grid with its new-row line passes through it, left empty.
+      if (g->CurrentRow() == g->NewRowLine()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      if (i + 1 < order.size()) {
+        ASSERT_EQ(g->CurrentRow(), 0) << "Return after the last " << order[i].toStdString() << " goes to the top of the next column";
+        ASSERT_EQ(swField(g).toStdString(), order[i + 1].toStdString()) << "after the last " << order[i].toStdString();
+      }
+    }
+  } else if (way != ReturnDown) {
     clickGridCell(&frame, g, start, order.front());
     for (int r = 0; r < 2; ++r)
       for (int i = 0; i < order.size(); ++i) {
@@ -326,17 +348,19 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
   // What the database holds now, read again.
   form->SetCurrentGrid(g);
   form->RequeryKeepingRow();
-  ASSERT_GE(g->RecordCount(), start + 2);
-  for (int r = 0; r < 2; ++r) {
+  ASSERT_GE(g->RecordCount(), start + count);
+  if (way == ReturnDownToEnd) EXPECT_EQ(g->RecordCount(), count) << "Return down adds no row";
+  for (int r = 0; r < count; ++r) {
     SCOPED_TRACE(testing::Message() << "row " << r + 1);
     for (int i = 0; i < order.size(); ++i)
-      EXPECT_TRUE(swSame(g->Column(order[i]).CellValue(start + r), rows[r][i]))
+      EXPECT_TRUE(swSame(g->Column(order[i]).CellValue(start + r), reading(r, i)))
           << order[i].toStdString() << " holds " << g->Column(order[i]).CellValue(start + r).toString().toStdString()
-          << ", typed " << rows[r][i].toStdString();
+          << ", typed " << reading(r, i).toStdString();
     for (auto it = kept[r].cbegin(); it != kept[r].cend(); ++it)
       EXPECT_EQ(g->Column(it.key()).CellValue(start + r).toString(), it.value()) << "the form filled " << it.key().toStdString();
-    if (r < filled.size())
-      for (const QString& pair : filled[r].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    // Rows past the second repeat the sheet's two, and what their tables give.
+    if (!filled.isEmpty())
+      for (const QString& pair : filled[r % filled.size()].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString field = pair.section(QLatin1Char('='), 0, 0), value = pair.section(QLatin1Char('='), 1);
         EXPECT_TRUE(swSame(g->Column(field).CellValue(start + r), value))
             << field.toStdString() << " holds " << g->Column(field).CellValue(start + r).toString().toStdString() << ", its table gives "
@@ -374,8 +398,11 @@ class GridKeysSweep : public ::testing::TestWithParam<SwCase> {};
 // for reading where the paper puts it.
 TEST_P(GridKeysSweep, EveryReadingLandsInItsOwnCell) {
   const SwCase k = GetParam();
-  for (SwWay way : {ReturnRight, ReturnDown, TabRight}) {
-    SCOPED_TRACE(way == ReturnRight ? "Return right" : way == ReturnDown ? "Return down" : "Tab");
+  for (SwWay way : {ReturnRight, ReturnDown, ReturnDownToEnd, TabRight}) {
+    SCOPED_TRACE(way == ReturnRight       ? "Return right"
+                 : way == ReturnDown      ? "Return down"
+                 : way == ReturnDownToEnd ? "Return down to the end of each column"
+                                          : "Tab");
     SwFrame f;
     ScriptedBoxes boxes;
     boxes.allow(QString());  // what a form says of an empty specimen is not looked at here

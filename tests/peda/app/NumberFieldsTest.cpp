@@ -1,6 +1,7 @@
 // Every header field of every test form that takes a number refuses a
 // malformed one when the user leaves it, and keeps the focus so that the
-// correction goes into it rather than into the next field. The forms are
+// correction goes into it rather than into the next field; the refusal names
+// the field by its label. The forms are
 // opened from their commands (both entry modes where a test has two), so a
 // form added to the registry is covered without being named here; a plain
 // edit the user can type in must be one of the fields listed below, or the
@@ -110,6 +111,10 @@ TEST_P(NumberFields, AMalformedNumberIsRefusedOnLeavingAndTheFieldKeepsTheFocus)
     boxes.expect(QStringLiteral("“8,0”不是数值"));
     QTest::keyClick(n, Qt::Key_Tab);
     ASSERT_EQ(boxes.shown().size(), shown + 1) << "the malformed number is refused";
+    // The box names the field by the label the user reads beside it.
+    const QString label = n->FieldName();
+    EXPECT_FALSE(label.isEmpty()) << "the refusal names no field";
+    EXPECT_TRUE(boxes.shown().back().startsWith(label + QStringLiteral(":“8,0”"))) << boxes.shown().back().toStdString();
     EXPECT_EQ(QApplication::focusWidget(), n) << "the refused field keeps the focus";
     EXPECT_EQ(n->text(), before) << "the refused field keeps its value";
     EXPECT_EQ(n->selectedText(), n->text()) << "with its text selected for the correction";

@@ -251,7 +251,8 @@ TEST_F(GridTest, EnterMovesRightOrDownThroughVisibleColumnsAndWritesRows) {
       {"down from the last record reaches the new-row line", CDataGrid::EnterDown, true, 2, HH, -1, HH},
       {"down on the empty new-row line goes to the top, next column", CDataGrid::EnterDown, true, -1, SYXH, 0, HH},
       {"down on the new-row line in the last column stays", CDataGrid::EnterDown, true, -1, MASS, -1, MASS},
-      {"down at the last record without adding stays", CDataGrid::EnterDown, false, 2, HH, 2, HH},
+      {"down at the last record without adding goes to the top, next column", CDataGrid::EnterDown, false, 2, HH, 0, MASS},
+      {"down at the last record of the last column without adding stays", CDataGrid::EnterDown, false, 2, MASS, 2, MASS},
   };
   for (const Case& c : cases) {
     grid->SetAllowAddNew(c.allowAdd);

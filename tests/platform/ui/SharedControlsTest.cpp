@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QDir>
 #include <QEnterEvent>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,6 +212,49 @@ TEST(NumberEdit, EditsFreelyAndRefusesATextThatIsNoNumber) {
     EXPECT_EQ(edit->text(), refused ? before : QString::fromUtf8(c.typed)) << c.typed;
     if (!refused) EXPECT_EQ(QString::fromUtf8(c.kept), edit->text());
     edit->setText(QStringLiteral("8.00"));
+  }
+}
+
+// The refusal names the field by the label the user reads beside it, however
+// the header lays label and field out: a label above the field in a column of
+// fields names it, a label above another field does not.
+TEST(NumberEdit, FieldNameIsTheLabelBesideItInEveryLayout) {
+  enum Layout { Column, Form, Buddy, Alone };
+  const struct {
+    const char* name;
+    Layout layout;
+    const char* expected;
+  } cases[] = {
+      {"label above it in a column", Column, "试样总质量(g)"},
+      {"its row of a form layout", Form, "试样总质量(g)"},
+      {"buddy of a label elsewhere", Buddy, "试样总质量(g)"},
+      {"no label before it", Alone, ""},
+  };
+  for (const auto& c : cases) {
+    QWidget holder;
+    auto* edit = new CNumberEdit;
+    auto* label = new QLabel(QStringLiteral("试样总质量(g)"));
+    if (c.layout == Column) {
+      auto* column = new QVBoxLayout(&holder);
+      column->addWidget(new QLabel(QStringLiteral("细筛分析土重(g)")));
+      column->addWidget(new CNumberEdit);
+      column->addWidget(label);
+      column->addWidget(edit);
+    } else if (c.layout == Form) {
+      auto* form = new QFormLayout(&holder);
+      form->addRow(QStringLiteral("细筛分析土重(g)"), new CNumberEdit);
+      form->addRow(label, edit);
+    } else if (c.layout == Buddy) {
+      auto* row = new QHBoxLayout(&holder);
+      row->addWidget(edit);
+      row->addWidget(label);
+      label->setBuddy(edit);
+    } else {
+      auto* column = new QVBoxLayout(&holder);
+      column->addWidget(edit);
+      column->addWidget(label);
+    }
+    EXPECT_EQ(edit->FieldName(), QString::fromUtf8(c.expected)) << c.name;
   }
 }
 

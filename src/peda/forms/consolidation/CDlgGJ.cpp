@@ -658,7 +658,7 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   connect(grid, &CDataGrid::columnMove, this, [this, with](int p, bool* cancel) { with([&] { OnColumnMoveGrid(p, *cancel); }); });
   connect(grid, &CDataGrid::postEvent, this, [this, with](int code) { with([&] { OnPostEventGrid(code); }); });
   connect(grid, &CDataGrid::fetchCellTips, this,
-          [this, with](int p, int c, int r, QString* t) { with([&] { OnFetchCellTipsGrid(p, c, r, *t); }); });
+          [this, grid](int p, int c, int r, QString* t) { OnFetchCellTipsGrid(grid, p, c, r, *t); });
   connect(grid, &CDataGrid::fetchRowStyle, this,
           [this, with](int p, qint64 b, CGridStyle* s) { with([&] { OnFetchRowStyleGrid(p, b, *s); }); });
   connect(grid, &CDataGrid::fetchCellStyle, this,
@@ -709,10 +709,10 @@ void CDlgGJ::OnFetchRowStyleGrid(int pane, qint64 bookmark, CGridStyle& style) {
   else style.background = kFallingReading;
 }
 
-void CDlgGJ::OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) {
-  CPEDAFormView::OnFetchCellTipsGrid(pane, column, row, tip);
-  if (!m_pGrid || m_pGrid != m_pLoadStepGrid || row < 0) return;
-  const QString why = m_pageData.FallingRows().value(m_pGrid->RowBookmark(row));
+void CDlgGJ::OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) {
+  CPEDAFormView::OnFetchCellTipsGrid(grid, pane, column, row, tip);
+  if (!grid || grid != m_pLoadStepGrid || row < 0) return;
+  const QString why = m_pageData.FallingRows().value(grid->RowBookmark(row));
   if (!why.isEmpty()) tip = why;
 }
 

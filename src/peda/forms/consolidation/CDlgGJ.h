@@ -108,7 +108,7 @@ class CDlgGJ : public CPEDAFormView {
   void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
   // A load step whose reading falls under a growing load is tinted, and its tip says why.
   void OnFetchRowStyleGrid(int pane, qint64 bookmark, CGridStyle& style) override;
-  void OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) override;
+  void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) override;
 
  private:
   // Shows the specimen the selector made current (what was made or edited belonged to the one left).

@@ -132,10 +132,11 @@ void CLimitsTestForm::OnFetchCellStyleGrid(qint64 bookmark, int column, CGridSty
   if (typedMoistureAt(row)) style.background = kTypedMoisture;
 }
 
-void CLimitsTestForm::OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) {
-  CPEDAFormView::OnFetchCellTipsGrid(pane, column, row, tip);
-  if (!isMoistureColumn(column)) return;
-  if (row == -5 && m_pGrid) row = m_pGrid->NewRowLine();
+void CLimitsTestForm::OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) {
+  CPEDAFormView::OnFetchCellTipsGrid(grid, pane, column, row, tip);
+  // The form's one grid: the moisture typed over is the form's record grid's.
+  if (grid != m_pGrid || !isMoistureColumn(column)) return;
+  if (row == -5 && grid) row = grid->NewRowLine();
   if (const auto typed = typedMoistureAt(row)) tip = limitscalc::msgTypedMoisture(*typed);
 }
 

@@ -81,7 +81,7 @@ class CLimitsTestForm : public CPEDAFormView {
   void OnNotifyGrid() override;
   void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
   void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
-  void OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) override;
+  void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) override;
   void closeEvent(QCloseEvent* event) override;
   void FinishOnce();
   // Date and staff as the summary row keeps them.

@@ -31,3 +31,8 @@ CDlgBZ::CDlgBZ(QWidget* parent) : CClassicTestForm(specificGravityDefinition(), 
 }
 
 void CDlgBZ::RecalcRow(int column) { physforms::RecalcSpecificGravityRow(m_pGrid, column); }
+
+void CDlgBZ::OnGridBeforeColEdit(int column, int key, bool& cancel) {
+  CClassicTestForm::OnGridBeforeColEdit(column, key, cancel);
+  physforms::PrepareSpecificGravityEdit(m_pGrid);
+}

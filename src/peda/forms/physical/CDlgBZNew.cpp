@@ -21,3 +21,8 @@ StandardTestDef specificGravityStandardDefinition() {
 CDlgBZNew::CDlgBZNew(QWidget* parent) : CStandardTestForm(specificGravityStandardDefinition(), parent) { setObjectName(QStringLiteral("CDlgBZNew")); }
 
 void CDlgBZNew::RecalcRow(int column) { physforms::RecalcSpecificGravityRow(m_pGrid, column); }
+
+void CDlgBZNew::OnGridBeforeColEdit(int column, int key, bool& cancel) {
+  CStandardTestForm::OnGridBeforeColEdit(column, key, cancel);
+  physforms::PrepareSpecificGravityEdit(m_pGrid);
+}

@@ -22,4 +22,8 @@ ClassicTestDef moistureDefinition() {
 
 CDlgHSL::CDlgHSL(QWidget* parent) : CClassicTestForm(moistureDefinition(), parent) { setObjectName(QStringLiteral("CDlgHSL")); }
 
+QString CDlgHSL::RowLinesPrefix(CTestGridCtrl* grid) { return physforms::MoistureRowLines(grid); }
+
+void CDlgHSL::NameRowLines(CTestGridCtrl* grid) { physforms::NameMoistureRow(grid); }
+
 void CDlgHSL::RecalcRow(int column) { physforms::RecalcMoistureRow(m_pGrid, column); }

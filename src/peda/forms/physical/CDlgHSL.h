@@ -8,4 +8,6 @@ class CDlgHSL : public CClassicTestForm {
  public:
   explicit CDlgHSL(QWidget* parent = nullptr);
   void RecalcRow(int column) override;
+  QString RowLinesPrefix(CTestGridCtrl* grid) override;
+  void NameRowLines(CTestGridCtrl* grid) override;
 };

@@ -25,4 +25,8 @@ CDlgHSLNew::CDlgHSLNew(QWidget* parent) : CStandardTestForm(moistureStandardDefi
   m_arrTypedOverFields << QStringLiteral("HSL_HG_HSLREC");
 }
 
+QString CDlgHSLNew::RowLinesPrefix(CTestGridCtrl* grid) { return physforms::MoistureRowLines(grid); }
+
+void CDlgHSLNew::NameRowLines(CTestGridCtrl* grid) { physforms::NameMoistureRow(grid); }
+
 void CDlgHSLNew::RecalcRow(int column) { physforms::RecalcMoistureRow(m_pGrid, column); }

@@ -8,4 +8,6 @@ class CDlgHSLNew : public CStandardTestForm {
  public:
   explicit CDlgHSLNew(QWidget* parent = nullptr);
   void RecalcRow(int column) override;
+  QString RowLinesPrefix(CTestGridCtrl* grid) override;
+  void NameRowLines(CTestGridCtrl* grid) override;
 };

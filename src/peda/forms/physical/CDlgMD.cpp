@@ -30,6 +30,10 @@ ClassicTestDef densityDefinition() {
 
 CDlgMD::CDlgMD(QWidget* parent) : CClassicTestForm(densityDefinition(), parent) { setObjectName(QStringLiteral("CDlgMD")); }
 
+QString CDlgMD::RowLinesPrefix(CTestGridCtrl* grid) { return physforms::DensityRowLines(grid); }
+
+void CDlgMD::NameRowLines(CTestGridCtrl* grid) { physforms::NameDensityRow(grid); }
+
 void CDlgMD::RecalcRow(int column) { physforms::RecalcDensityRow(m_pGrid, column); }
 
 void CDlgMD::BeforeCalculate() { CopyMoisture(); }
@@ -64,9 +68,9 @@ void CDlgMD::ShowMoistureSource() {
   c.SetHeaderColor(m_moisture ? kFromMoistureTest : QColor());
 }
 
-void CDlgMD::OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) {
-  CClassicTestForm::OnFetchCellTipsGrid(pane, column, row, tip);
-  if (!m_pGrid || !m_moisture || column < 0 || m_pGrid->Column(column).DataField().compare(kMoistureField, Qt::CaseInsensitive) != 0)
+void CDlgMD::OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) {
+  CClassicTestForm::OnFetchCellTipsGrid(grid, pane, column, row, tip);
+  if (!grid || !m_moisture || column < 0 || grid->Column(column).DataField().compare(kMoistureField, Qt::CaseInsensitive) != 0)
     return;
   if (row >= -1) tip = physforms::MoistureFromTestText(*m_moisture);
 }

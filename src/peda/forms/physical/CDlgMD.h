@@ -11,6 +11,8 @@ class CDlgMD : public CClassicTestForm {
  public:
   explicit CDlgMD(QWidget* parent = nullptr);
   void RecalcRow(int column) override;
+  QString RowLinesPrefix(CTestGridCtrl* grid) override;
+  void NameRowLines(CTestGridCtrl* grid) override;
   void RefreshGrid() override;
   // A new determination takes the specimen's moisture content.
   void OnGridAddNew() override;
@@ -20,7 +22,7 @@ class CDlgMD : public CClassicTestForm {
   // The moisture column is locked and tinted while the moisture test supplies
   // the value, and its tip names that source.
   void ShowMoistureSource();
-  void OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) override;
+  void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) override;
 
  protected:
   void BeforeShowSpecimen() override { CopyMoisture(); }

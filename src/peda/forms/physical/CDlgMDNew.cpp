@@ -52,6 +52,10 @@ physcalc::Cell CDlgMDNew::moistureOfRow(int row) const {
   return *it;
 }
 
+QString CDlgMDNew::RowLinesPrefix(CTestGridCtrl* grid) { return physforms::DensityRowLines(grid); }
+
+void CDlgMDNew::NameRowLines(CTestGridCtrl* grid) { physforms::NameDensityRow(grid); }
+
 void CDlgMDNew::RecalcRow(int column) {
   // A row being typed takes its specimen's moisture result, so its dry density comes at once.
   if (const physcalc::Cell moisture = moistureOfRow(m_pGrid ? m_pGrid->CurrentRow() : -1);
@@ -69,8 +73,9 @@ void CDlgMDNew::OnGridBeforeColEdit(int column, int key, bool& cancel) {
   }
 }
 
-void CDlgMDNew::OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) {
-  CStandardTestForm::OnFetchCellTipsGrid(pane, column, row, tip);
-  if (!isRowMoistureColumn(m_pGrid, column)) return;
+void CDlgMDNew::OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) {
+  CStandardTestForm::OnFetchCellTipsGrid(grid, pane, column, row, tip);
+  // The form's one grid: the moisture of a row is read from it.
+  if (grid != m_pGrid || !isRowMoistureColumn(grid, column)) return;
   if (const physcalc::Cell moisture = moistureOfRow(row)) tip = physforms::MoistureFromTestText(*moisture);
 }

@@ -16,8 +16,10 @@ class CDlgMDNew : public CStandardTestForm {
  public:
   explicit CDlgMDNew(QWidget* parent = nullptr);
   void RecalcRow(int column) override;
+  QString RowLinesPrefix(CTestGridCtrl* grid) override;
+  void NameRowLines(CTestGridCtrl* grid) override;
   void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
-  void OnFetchCellTipsGrid(int pane, int column, int row, QString& tip) override;
+  void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) override;
 
  protected:
   void BeforeShowingRows() override;

@@ -4,10 +4,28 @@ namespace physcalc {
 namespace {
 const QString kRingTableFailed = QStringLiteral("密度试验:打不开环刀的数据库表");
 const QString kRingMissing = QStringLiteral("密度试验:试验仪器配置表中没有%1这个环刀");
-const QString kVolumeZero = QStringLiteral("密度试验:试样体积必须大于零,该次测定的密度未计算");
-const QString kRingMassNegative = QStringLiteral("密度试验:环刀质量不能小于零,该次测定的密度未计算");
-const QString kSoilNotPositive = QStringLiteral("密度试验:湿土质量必须大于零,该次测定的密度未计算");
+// "%1" the row ("试样ZK1-1第2条记录的"), then the column at fault.
+const QString kVolumeZero = QStringLiteral("密度试验:%1试样体积必须大于零,该次测定的密度未计算");
+const QString kRingMassNegative = QStringLiteral("密度试验:%1环刀质量不能小于零,该次测定的密度未计算");
+const QString kSoilNotPositive = QStringLiteral("密度试验:%1湿土质量必须大于零,该次测定的密度未计算");
+const QString kImpossible = QStringLiteral("密度试验:%1%2");
+
+RowOutcome<DensityRow> recalcDensityMasses(const DensityRow& in, DensityColumn edited, const QString& ringNumber,
+                                           const RingLookup& ring, const QString& where);
 }  // namespace
+
+QString densityRowPrefix(const QString& where) { return kImpossible.arg(where, QString()); }
+
+RowOutcome<DensityRow> recalcDensityRow(const DensityRow& in, DensityColumn edited, const QString& ringNumber,
+                                        const RingLookup& ring, const QString& where) {
+  RowOutcome<DensityRow> out = recalcDensityMasses(in, edited, ringNumber, ring, where);
+  // A density no soil has (a mass typed a row or a column off) is data all
+  // the same: kept, and named while it stands, whether computed or typed.
+  if (!out.stopped && out.row.wetDensity)
+    if (const QString range = outOfRange(Quantity::Density, *out.row.wetDensity, 2); !range.isEmpty())
+      out.messages << kImpossible.arg(where, range);
+  return out;
+}
 
 DensityColumn densityColumn(const QString& field) {
   const QString f = field.toUpper();
@@ -27,8 +45,9 @@ Cell dryDensity(double wetDensity, const Cell& moisture) {
   return roundHalfEven(wetDensity / factor, 2);
 }
 
-RowOutcome<DensityRow> recalcDensityRow(const DensityRow& in, DensityColumn edited, const QString& ringNumber,
-                                        const RingLookup& ring) {
+namespace {
+RowOutcome<DensityRow> recalcDensityMasses(const DensityRow& in, DensityColumn edited, const QString& ringNumber,
+                                           const RingLookup& ring, const QString& where) {
   RowOutcome<DensityRow> out{in, {}, {}, false};
   DensityRow& r = out.row;
   if (!ringNumber.trimmed().isEmpty()) {
@@ -49,7 +68,7 @@ RowOutcome<DensityRow> recalcDensityRow(const DensityRow& in, DensityColumn edit
   }
   if (r.ringMass && *r.ringMass < 0.0) {
     // A ring cannot weigh less than nothing: no soil mass and no densities from it.
-    out.messages << kRingMassNegative;
+    out.messages << kRingMassNegative.arg(where);
     r.wetDensity.reset();
     r.dryDensity.reset();
     return out;
@@ -81,10 +100,11 @@ RowOutcome<DensityRow> recalcDensityRow(const DensityRow& in, DensityColumn edit
     // rather than the densities of an earlier entry beside it.
     r.wetDensity.reset();
     r.dryDensity.reset();
-    out.messages << (isPositive(r.soil) ? kVolumeZero : kSoilNotPositive);
+    out.messages << (isPositive(r.soil) ? kVolumeZero : kSoilNotPositive).arg(where);
   }
   return out;
 }
+}  // namespace
 
 DensityRow withMoisture(const DensityRow& in, const Cell& moisture) {
   DensityRow r = in;

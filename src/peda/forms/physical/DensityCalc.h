@@ -30,8 +30,13 @@ struct RingLookup {
   double volume = 0.0;
 };
 
+// `where` names the row in the pane's lines ("试样ZK1-1第2条记录的"): a
+// mass that gives no density and a wet density no soil has (outOfRange) are
+// said with it and their column, each line beginning with
+// densityRowPrefix(where), so that the form takes them back when the row changes.
 RowOutcome<DensityRow> recalcDensityRow(const DensityRow& in, DensityColumn edited, const QString& ringNumber,
-                                        const RingLookup& ring);
+                                        const RingLookup& ring, const QString& where = QString());
+QString densityRowPrefix(const QString& where);
 // The row with a new moisture content and the dry density that follows from
 // it (from the unrounded wet density when soil mass and volume are there).
 DensityRow withMoisture(const DensityRow& in, const Cell& moisture);

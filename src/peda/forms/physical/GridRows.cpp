@@ -60,7 +60,44 @@ QString rowName(CDataGrid* g) {
 
 const ContainerFields kMoisture{"HSL_HG_HH", "HSL_HG_HZ", "HSL_HG_HZST", "HSL_HG_HZGT", "HSL_HG_ST", "HSL_HG_GT", "HSL_HG_HSLREC"};
 const ContainerFields kIgnition{"YJZ_ZS_GGH", "YJZ_ZS_GGZ", "YJZ_ZS_GGST", "YJZ_ZS_GGGT", "YJZ_ZS_ST", "YJZ_ZS_GT", "YJZ_ZS_YJZHL"};
+
+// What no weighing can give, and a moisture no soil has, in a tin row.
+TinFaults moistureFaults(const ContainerRow& row) {
+  ContainerRow masses = row;
+  masses.result.reset();
+  TinFaults faults = tinFaults(masses, 3);
+  if (!faults.noMoisture && row.result)
+    if (const QString range = outOfRange(Quantity::Moisture, *row.result, 2); !range.isEmpty()) faults.texts << range;
+  return faults;
+}
+
+DensityRow readDensity(CDataGrid* g) {
+  return {CellOf(g, QStringLiteral("MD_HD_HDZL")), CellOf(g, QStringLiteral("MD_HD_SYTJ")),
+          CellOf(g, QStringLiteral("MD_HD_HSTZ")), CellOf(g, QStringLiteral("MD_HD_STZ")),
+          CellOf(g, QStringLiteral("MD_HD_SYHSL")), CellOf(g, QStringLiteral("MD_HD_SMD")),
+          CellOf(g, QStringLiteral("MD_HD_GMD"))};
+}
 }  // namespace
+
+QString MoistureRowLines(CDataGrid* g) { return g ? QStringLiteral("含水率试验:") + rowName(g) : QString(); }
+
+void NameMoistureRow(CDataGrid* g) {
+  if (!g) return;
+  const QString where = MoistureRowLines(g);
+  RetractMessages(where);
+  for (const QString& t : moistureFaults(readContainer(g, kMoisture)).texts) OutputMessage(where + t);
+}
+
+QString DensityRowLines(CDataGrid* g) { return g ? densityRowPrefix(rowName(g)) : QString(); }
+
+void NameDensityRow(CDataGrid* g) {
+  if (!g) return;
+  const QString where = rowName(g);
+  RetractMessages(densityRowPrefix(where));
+  // The stored row as it stands: recomputed from nothing new, only its lines are said.
+  const auto out = recalcDensityRow(readDensity(g), DensityColumn::DryDensity, QString(), RingLookup{}, where);
+  for (const QString& m : out.messages) OutputMessage(m);
+}
 
 void RecalcMoistureRow(CDataGrid* g, int column) {
   if (!g || column < 0) return;
@@ -76,14 +113,10 @@ void RecalcMoistureRow(CDataGrid* g, int column) {
   // What no weighing can give, and a moisture no soil can have, named with
   // the row and the column, as the other forms' tin rows name them; the
   // values stay as before (a typed moisture is kept, whatever it is).
-  ContainerRow masses = out.row;
-  masses.result.reset();
-  TinFaults faults = tinFaults(masses, 3);
-  if (!faults.noMoisture && out.row.result)
-    if (const QString range = outOfRange(Quantity::Moisture, *out.row.result, 2); !range.isEmpty()) faults.texts << range;
+  const TinFaults faults = moistureFaults(out.row);
   const bool moistureTyped = field.compare(QLatin1String(kMoisture.result), Qt::CaseInsensitive) == 0;
   if (edited != ContainerColumn::Other || moistureTyped) {
-    const QString where = QStringLiteral("含水率试验:") + rowName(g);
+    const QString where = MoistureRowLines(g);
     // What was said of the row before goes: the row says anew what holds now.
     RetractMessages(where);
     for (const QString& t : faults.texts) OutputMessage(where + t);
@@ -109,11 +142,11 @@ void RecalcDensityRow(CDataGrid* g, int column) {
   const QString ring = TextOf(g, QStringLiteral("MD_HD_HDH"));
   RingLookup lookup;
   if (!ring.isEmpty()) lookup.status = LookupRing(ring, &lookup.mass, &lookup.volume);
-  DensityRow in{CellOf(g, QStringLiteral("MD_HD_HDZL")), CellOf(g, QStringLiteral("MD_HD_SYTJ")),
-                CellOf(g, QStringLiteral("MD_HD_HSTZ")), CellOf(g, QStringLiteral("MD_HD_STZ")),
-                CellOf(g, QStringLiteral("MD_HD_SYHSL")), CellOf(g, QStringLiteral("MD_HD_SMD")),
-                CellOf(g, QStringLiteral("MD_HD_GMD"))};
-  const auto out = recalcDensityRow(in, densityColumn(g->Column(column).DataField()), ring, lookup);
+  const DensityRow in = readDensity(g);
+  const QString where = rowName(g);
+  const auto out = recalcDensityRow(in, densityColumn(g->Column(column).DataField()), ring, lookup, where);
+  // What was said of the row before goes: the row says anew what holds now.
+  if (!out.stopped) RetractMessages(densityRowPrefix(where));
   if (!report(out)) return;
   SetCell(g, QStringLiteral("MD_HD_HDZL"), out.row.ringMass);
   SetCell(g, QStringLiteral("MD_HD_SYTJ"), out.row.volume);
@@ -145,6 +178,10 @@ void RecalcSpecificGravityRow(CDataGrid* g, int column) {
   SetCell(g, QStringLiteral("BZ_BZP_YTBZ"), out.row.waterSg);
   SetCell(g, QStringLiteral("BZ_BZP_YTZL"), out.row.displaced);
   SetCell(g, QStringLiteral("BZ_BZP_BZREC"), out.row.sg);
+}
+
+void PrepareSpecificGravityEdit(CDataGrid* g) {
+  if (g) g->Column(QStringLiteral("BZ_BZP_WD")).SetRetypeIsEdit(true);
 }
 
 bool ReadSpecimenMoisture(const Specimen& sp, physcalc::Cell* moisture) {

@@ -13,7 +13,18 @@ namespace physforms {
 void RecalcMoistureRow(CDataGrid* grid, int column);
 void RecalcDensityRow(CDataGrid* grid, int column);
 void RecalcSpecificGravityRow(CDataGrid* grid, int column);
+// The temperature typed again as it stands counts: it brings back the water's
+// specific gravity from its table after a typed one, as a new temperature does.
+void PrepareSpecificGravityEdit(CDataGrid* grid);
 void RecalcIgnitionRow(CDataGrid* grid, int column);
+
+// The pane's lines about the current row of a moisture or a density grid
+// begin with these; Name…Row says them anew from the row's values as they
+// stand (a stored row that comes back when an edit is dropped).
+QString MoistureRowLines(CDataGrid* grid);
+void NameMoistureRow(CDataGrid* grid);
+QString DensityRowLines(CDataGrid* grid);
+void NameDensityRow(CDataGrid* grid);
 
 // The density rows take the specimen's moisture content from the moisture
 // test's result, both forms alike.

@@ -10,7 +10,7 @@ const QString kBottleTableFailed = QStringLiteral("打不开比重瓶的数据�
 const QString kBottleMissing = QStringLiteral("比重瓶表中没有瓶号为 %1 的比重瓶");
 const QString kCalibrationFailed = QStringLiteral("打不开瓶+水质量配置表");
 const QString kCalibrationMissing =
-    QStringLiteral("比重试验:比重瓶 %1 没有 %2℃ 的瓶+水质量标定值,瓶+水质量已清空,请补充标定或直接输入");
+    QStringLiteral("比重试验:%1比重瓶 %2 没有 %3℃ 的瓶+水质量标定值,瓶+水质量已清空,请补充标定或直接输入");
 const QString kWaterMissing = QStringLiteral("水比重表中没有与该温度对应的水比重!默认取水比重为1.0。");
 const QString kNoDisplacedWater = QStringLiteral("比重试验:瓶+水+干土质量不小于瓶+水质量与干土质量之和,比重未计算");
 const QString kNegativeMass = QStringLiteral("比重试验:%1%2%3不能为负,比重未计算");
@@ -101,7 +101,7 @@ RowOutcome<SgRow> recalcSgRow(const SgRow& in, SgColumn edited, const QString& b
         r.bottleWater.reset();
         r.displaced.reset();
         r.sg.reset();
-        out.messages << kCalibrationMissing.arg(bottle, text::shortestText(t));
+        out.messages << kCalibrationMissing.arg(where, bottle, text::shortestText(t));
         return true;
     }
     return true;

@@ -67,7 +67,7 @@ TEST_F(DensityFormTest, ClassicFormRingsDensitiesAndTheMoistureThatFollows) {
   EXPECT_TRUE(g->Column(QStringLiteral("MD_HD_SYHSL")).Locked());
   EXPECT_TRUE(g->Column(QStringLiteral("MD_HD_SYHSL")).HeaderColor().isValid());
   QString tip;
-  form->OnFetchCellTipsGrid(0, g->ColumnIndex(QStringLiteral("MD_HD_SYHSL")), 0, tip);
+  form->OnFetchCellTipsGrid(form->m_pGrid, 0, g->ColumnIndex(QStringLiteral("MD_HD_SYHSL")), 0, tip);
   EXPECT_TRUE(tip.contains(QStringLiteral("含水率试验成果 25.00%"))) << tip.toStdString();
   EXPECT_FALSE(type(g, 0, QStringLiteral("MD_HD_SYHSL"), QStringLiteral("30")));
   if (const QString shots = qEnvironmentVariable("PEDA_SCREENSHOTS"); !shots.isEmpty())
@@ -182,3 +182,43 @@ TEST_F(DensityFormTest, StandardFormAveragesIntoRowsAndSummaries) {
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select MD_HD_PJZ from MiDuHDRec where SYBH = '1' and SYXH = 2")), 2.0);
 }
 }  // namespace
+
+// A density no soil has (ring and soil typed with a digit too many) is kept
+// and named with the specimen, the record and the column, in both forms, as
+// a soil mass that gives no density is; each line goes once the mass is put
+// right.
+TEST_F(DensityFormTest, AnImpossibleDensityIsNamedWithItsRowUntilTheMassIsPutRight) {
+  ASSERT_TRUE(exec(QStringLiteral("insert into MiDuHDRec (GCSY,ZKBH,SYBH,SYXH,MD_HD_SYCY) values (?,'ZK1','1',1,-1)"), {project}));
+  const struct {
+    const char* ringWet;
+    double density;    // 0: none
+    const char* line;  // what the pane says of the row; "" nothing
+  } steps[] = {
+      // 252.123 - 45.123 = 207 g in 60 cm3.
+      {"252.123", 3.45, "密度试验:试样ZK1-1第1条记录的密度3.45g/cm3超出合理范围(大于0且不超过3g/cm3),请检查"},
+      {"165.456", 2.01, ""},
+      {"40", 0, "密度试验:试样ZK1-1第1条记录的湿土质量必须大于零,该次测定的密度未计算"},
+      {"165.456", 2.01, ""},
+  };
+  for (const bool standard : {false, true}) {
+    SCOPED_TRACE(standard ? "standard form" : "classic form");
+    std::unique_ptr<CPEDAFormView> form;
+    if (standard) form = open<CDlgMDNew>(kDensityTitle, 32984);
+    else form = open<CDlgMD>(kDensityTitle, 32794);
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_NE(g, nullptr);
+    const int r = rowOf(g, "1", 1);
+    ASSERT_GE(r, 0);
+    ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_HDH"), QStringLiteral("R5")));
+    for (const auto& step : steps) {
+      ASSERT_TRUE(type(g, r, QStringLiteral("MD_HD_HSTZ"), QString::fromLatin1(step.ringWet)));
+      if (step.density > 0) EXPECT_DOUBLE_EQ(cell(g, r, "MD_HD_SMD").toDouble(), step.density) << step.ringWet;
+      else EXPECT_TRUE(cell(g, r, "MD_HD_SMD").isNull()) << step.ringWet;
+      const QStringList lines = pane.filter(QStringLiteral("密度试验:试样ZK1-1"));
+      if (*step.line) EXPECT_EQ(lines, QStringList{QString::fromUtf8(step.line)}) << step.ringWet;
+      else EXPECT_TRUE(lines.isEmpty()) << step.ringWet << ": " << lines.join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_TRUE(g->Update());
+    form->close();
+  }
+}

@@ -350,6 +350,55 @@ TEST_F(MoistureFormTest, ImpossibleReadingsAreNamedWithTheirRowAndGoWhenCorrecte
   }
 }
 
+// A row's lines go with the changes Esc drops, and what holds for the stored
+// row that comes back is said again: a moisture over 500 % typed and dropped
+// leaves no line; stored, edited right and dropped, it is named once more.
+TEST_F(MoistureFormTest, EscDropsTheRowsLinesWithItsChanges) {
+  for (const char* sp : {"1", "2"})
+    exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SNBH,SYXH,HSL_SFCY) values (?, 'ZK1', ?, ?, 1, -1)"),
+         {project, QString::fromLatin1(sp), QStringLiteral("ZK1-") + QLatin1String(sp)});
+  summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  summaryRow(QStringLiteral("HanShuiLv"), QStringLiteral("ZK1"), QStringLiteral("2"));
+  const QString line = QStringLiteral("第1条记录的含水率600.00%超出合理范围(0~500%),请检查");
+  for (const bool standard : {false, true}) {
+    SCOPED_TRACE(standard ? "standard form" : "classic form");
+    std::unique_ptr<CPEDAFormView> form;
+    if (standard) form = open<CDlgHSLNew>(kMoistureTitle, 32983);
+    else form = open<CDlgHSL>(kMoistureTitle, 32790);
+    CDataGrid* g = form->m_pGrid;
+    ASSERT_NE(g, nullptr);
+    const char* specimen = standard ? "2" : "1";
+    const int row = rowOf(g, specimen, 1);
+    ASSERT_GE(row, 0);
+    const QString where = QStringLiteral("含水率试验:试样ZK1-%1").arg(QLatin1String(specimen));
+    // The cell takes the reading and the cursor stays in the row, which is not written yet.
+    auto typeCell = [&](const char* field, const char* text) {
+      focusCell(form.get(), g, row, QString::fromLatin1(field));
+      ASSERT_TRUE(type(g, row, QString::fromLatin1(field), QString::fromLatin1(text)));
+      ASSERT_TRUE(g->DataChanged());
+    };
+    pane.clear();
+    typeCell("HSL_HG_ST", "70");
+    typeCell("HSL_HG_GT", "10");
+    ASSERT_EQ(pane.filter(where + line).size(), 1) << pane.join(QLatin1Char('|')).toStdString();
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(g->DataChanged());
+    EXPECT_TRUE(cell(g, row, "HSL_HG_GT").isNull());
+    EXPECT_TRUE(pane.filter(where).isEmpty()) << pane.join(QLatin1Char('|')).toStdString();
+
+    // Stored at 600 %, edited to 180 % and dropped: the stored row is named again.
+    typeCell("HSL_HG_ST", "70");
+    typeCell("HSL_HG_GT", "10");
+    ASSERT_TRUE(g->Update());
+    typeCell("HSL_HG_GT", "25");
+    ASSERT_TRUE(pane.filter(where).isEmpty());
+    press(Qt::Key_Escape);
+    EXPECT_DOUBLE_EQ(cell(g, row, "HSL_HG_HSLREC").toDouble(), 600.0);
+    EXPECT_EQ(pane.filter(where), QStringList{where + line}) << pane.join(QLatin1Char('|')).toStdString();
+    form->close();
+  }
+}
+
 TEST_F(MoistureFormTest, StandardFormAddsDeterminations) {
   for (int n = 1; n <= 3; ++n)
     exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY,ZKBH,SYBH,SNBH,SYXH,HSL_SFCY,HSL_HG_ST) values (?, 'ZK1', '1', 'ZK1-1', ?, -1, ?)"),

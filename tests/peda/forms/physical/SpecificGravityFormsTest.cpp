@@ -57,7 +57,9 @@ TEST_F(SpecificGravityFormTest, ClassicFormUsesTheCalibrationOfTheTemperature) {
 // What no soil gives is named with its row while it stands: a specific
 // gravity outside 2.0-3.5 (a reading typed with a digit too many) is kept as
 // the readings give it and named; the line goes once the reading is put
-// right, as the line of a negative mass goes.
+// right, as the line of a negative mass goes, and as the line of a missing
+// calibration goes once the temperature is set back. The temperature typed
+// again as it stands brings back the table's water after a typed one.
 TEST_F(SpecificGravityFormTest, AnImpossibleResultIsNamedUntilTheReadingIsPutRight) {
   auto form = open<CDlgBZ>(kGravityTitle, 32795);
   CDataGrid* g = form->m_pGrid;
@@ -75,6 +77,12 @@ TEST_F(SpecificGravityFormTest, AnImpossibleResultIsNamedUntilTheReadingIsPutRig
       {"BZ_BZP_PZYTGT", "139.92", 2.67, ""},
       {"BZ_BZP_GT", "-15", 0, "比重试验:试样ZK1-1第1条记录的干土质量-15不能为负,比重未计算"},
       {"BZ_BZP_GT", "15", 2.67, ""},
+      {"BZ_BZP_WD", "21", 0,
+       "比重试验:试样ZK1-1第1条记录的比重瓶 B5 没有 21℃ 的瓶+水质量标定值,瓶+水质量已清空,请补充标定或直接输入"},
+      {"BZ_BZP_WD", "20", 2.67, ""},
+      // 15 / 5.6 x 0.9990 = 2.676
+      {"BZ_BZP_YTBZ", "0.9990", 2.68, ""},
+      {"BZ_BZP_WD", "20", 2.67, ""},
   };
   for (const auto& step : steps) {
     ASSERT_TRUE(type(g, r, QString::fromLatin1(step.field), QString::fromLatin1(step.typed)));
