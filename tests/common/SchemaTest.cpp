@@ -153,3 +153,61 @@ TEST(Schema, ADatabaseInAPlaceThatCannotHoldItIsNamed) {
   EXPECT_FALSE(common::applySchema(blocked + QStringLiteral("/PEDA.db"), common::builtInSchemaDir(), common::DbKind::Project, &error));
   EXPECT_TRUE(error.contains(QStringLiteral("PEDA.db"))) << error.toStdString();
 }
+
+// What each column is lives beside the dictionary, not in its appearance: a
+// configuration database made before the role table gets it on upgrade, for
+// every column of the dictionary, whatever colours the header editor wrote
+// there meanwhile.
+TEST(Schema, AnOlderConfigurationGetsEveryColumnsRoleWhateverItsHeaderColours) {
+  TempHome home(TempHome::WithoutDatabases);
+  const QString older = home.file(QStringLiteral("older"));
+  ASSERT_TRUE(QDir().mkpath(older + QStringLiteral("/pedc")));
+  const QString roles = QStringLiteral("300_column_roles.sql");
+  bool hasRoles = false;
+  for (const common::SchemaScript& s : common::schemaScripts(common::builtInSchemaDir(), common::DbKind::Config)) {
+    if (s.name == roles) {
+      hasRoles = true;
+      continue;
+    }
+    ASSERT_TRUE(QFile::copy(s.path, older + QStringLiteral("/pedc/") + s.name)) << s.name.toStdString();
+  }
+  ASSERT_TRUE(hasRoles);
+  const QString db = home.file(QStringLiteral("database/PEDC.db"));
+  QString error;
+  ASSERT_TRUE(common::applySchema(db, older, common::DbKind::Config, &error)) << error.toStdString();
+  {
+    // 编辑表头 with the default colour on every column.
+    CADODataBase con;
+    ASSERT_TRUE(con.Open(db));
+    ASSERT_TRUE(con.Execute(QStringLiteral("UPDATE ZIDUAN SET ZD_BTBJS = '240,240,240', ZD_POINT = 3")));
+  }
+  EXPECT_EQ(common::pendingSchemaScripts(db, common::builtInSchemaDir(), common::DbKind::Config), QStringList{roles});
+  ASSERT_TRUE(common::applySchema(db, common::builtInSchemaDir(), common::DbKind::Config, &error)) << error.toStdString();
+
+  // One role for every column of the dictionary, and none for a column it lacks.
+  EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT ZD_INTABLE, ZD_FIELD FROM ZIDUAN) z LEFT JOIN ZIDUANROLE r "
+                                     "ON r.ZD_INTABLE = z.ZD_INTABLE AND r.ZD_FIELD = z.ZD_FIELD WHERE r.ZD_ROLE IS NULL")),
+            0);
+  EXPECT_EQ(count(db, QStringLiteral("SELECT COUNT(*) FROM ZIDUANROLE r WHERE NOT EXISTS (SELECT 1 FROM ZIDUAN z "
+                                     "WHERE z.ZD_INTABLE = r.ZD_INTABLE AND z.ZD_FIELD = r.ZD_FIELD)")),
+            0);
+  struct Case {
+    const char* table;
+    const char* field;
+    const char* role;
+    const char* typing;
+  };
+  for (const Case& c : {Case{"HanShuiLvHGRec", "HSL_HG_HZGT", "reading", ""}, Case{"HanShuiLvHGRec", "HSL_HG_HZ", "table", ""},
+                        Case{"HanShuiLvHGRec", "HSL_HG_ST", "computed", "input"}, Case{"HanShuiLvHGRec", "HSL_HG_HSLREC", "computed", "locked"},
+                        Case{"YouJiZhiZSRec", "YJZ_ZS_YJZHL", "computed", "locked"}, Case{"KeFenSXRec", "KFXS_KJ", "rows", ""},
+                        Case{"MiDuHDRec", "MD_HD_SMD", "computed", "typed"}, Case{"JsGmdRec", "JSGMD_TZ", "computed", "form"}}) {
+    CADODataBase con;
+    ASSERT_TRUE(con.Open(db));
+    CADORecordset rs(&con);
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT ZD_ROLE, IFNULL(ZD_TYPING, '') AS T FROM ZIDUANROLE WHERE ZD_INTABLE = ? AND ZD_FIELD = ?"),
+                        {QString::fromLatin1(c.table), QString::fromLatin1(c.field)}));
+    ASSERT_FALSE(rs.IsEOF()) << c.table << "." << c.field;
+    EXPECT_EQ(rs.GetString(QStringLiteral("ZD_ROLE")), QLatin1String(c.role)) << c.table << "." << c.field;
+    EXPECT_EQ(rs.GetString(QStringLiteral("T")), QLatin1String(c.typing)) << c.table << "." << c.field;
+  }
+}

@@ -197,6 +197,15 @@ bool CPEDAApp::LoadFieldDictionary() {
     info.m_nDecimals = rs.GetInt(QStringLiteral("ZD_POINT"), -1);
     m_mapFields.insert(CFieldInfo::Key(info.m_strTable, info.m_strField), info);
   }
+  // What each column is (the schema makes the table with the dictionary).
+  CADORecordset roles(&m_dbConfig);
+  if (!roles.Open(QStringLiteral("select ZD_INTABLE, ZD_FIELD, ZD_ROLE, ZD_TYPING, ZD_PASSEMPTY from ZIDUANROLE"))) return false;
+  for (; !roles.IsEOF(); roles.MoveNext()) {
+    auto it = m_mapFields.find(CFieldInfo::Key(roles.GetString(QStringLiteral("ZD_INTABLE")), roles.GetString(QStringLiteral("ZD_FIELD"))));
+    if (it != m_mapFields.end())
+      it->SetRole(roles.GetString(QStringLiteral("ZD_ROLE")), roles.GetString(QStringLiteral("ZD_TYPING")),
+                  roles.GetInt(QStringLiteral("ZD_PASSEMPTY"), 0));
+  }
   return true;
 }
 

@@ -21,5 +21,28 @@ class CFieldInfo {
   QString m_strHelp;         // ZD_HELP
   int m_nDecimals = -2;      // ZD_POINT
 
+  // What the column is, from the role table ZIDUANROLE beside the dictionary
+  // (never from its appearance: the header editor rewrites the colour).
+  enum class Role {
+    None,      // the role table has no row for the column
+    Reading,   // typed from the paper sheet
+    FromTable, // filled from a configuration table once a number is typed
+    FromRows,  // filled when the form makes its rows
+    Computed,  // filled by the program from the row's readings
+  };
+  // How a computed column takes typing.
+  enum class Typing {
+    Locked,      // not at all
+    TypedOver,   // a typed value is kept and used; Enter and Tab pass it
+    TypedInput,  // a difference of two weighings: a typed one is used for the rest of the row; Enter and Tab pass it
+    FormDecides, // the form locks it row by row and says why
+  };
+  Role m_role = Role::None;          // ZD_ROLE
+  Typing m_typing = Typing::Locked;  // ZD_TYPING, for a computed column
+  bool m_bPassEmpty = false;         // ZD_PASSEMPTY: a filled column Enter passes also while empty
+
+  // The role of the texts the role table holds; false for a text it does not know.
+  bool SetRole(const QString& role, const QString& typing, int passEmpty);
+
   static QString Key(const QString& table, const QString& field) { return table + QLatin1Char('#') + field; }
 };

@@ -21,7 +21,6 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CDlgBalance.h"
 #include "peda/formview/CRecordPage.h"
-#include "peda/formview/ComputedColumns.h"
 #include "peda/formview/GridQuery.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
@@ -437,14 +436,14 @@ void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
     col.SetWidth(info.m_fWidth > 0 ? info.m_fWidth : 75.0);
     col.SetFormatText(info.m_nDecimals != -1 && info.m_nDecimals != -2);
     // A computed cell takes no typing: what is typed there would be computed away.
-    if (m_bLockComputedColumns && known && IsComputedField(info) &&
-        ColumnTyping(g.m_strTable, field) == computedcolumns::Typing::Locked)
+    if (m_bLockComputedColumns && known && IsComputedField(info) && ColumnTyping(g.m_strTable, field) == CFieldInfo::Typing::Locked)
       col.SetLocked(true);
     // A row's number is given by the form: Enter starting a row passes over
     // it. In a test form Enter and Tab go from reading to reading, past
     // what the program computes.
-    col.SetEntryStop(!isRecordNumber(field) &&
-                     (!m_bLockComputedColumns || computedcolumns::IsEntryStop(g.m_strTable, field, known && IsComputedField(info))));
+    // A computed column stays a stop only where its form decides row by row.
+    col.SetEntryStop(!isRecordNumber(field) && (!m_bLockComputedColumns || !known || !IsComputedField(info) ||
+                                                ColumnTyping(g.m_strTable, field) == CFieldInfo::Typing::FormDecides));
   }
 }
 
@@ -452,8 +451,10 @@ void CPEDAFormView::FetchEntryStop(CTestGridCtrl* grid, int row, int column, boo
   if (!*stop || !m_bLockComputedColumns || column < 0 || column >= grid->ColumnCount()) return;
   const CDataGridColumn col = grid->Column(column);
   // A cell the form filled from its tables or when it made the row.
-  const computedcolumns::Filled* filled = computedcolumns::FilledColumn(grid->m_strTable, col.DataField());
-  if (filled && (filled->always || !col.CellValue(row).toString().trimmed().isEmpty())) {
+  CFieldInfo info;
+  if (hasFormHost() && formHost().LookupField(grid->m_strTable, col.DataField(), info) &&
+      (info.m_role == CFieldInfo::Role::FromTable || info.m_role == CFieldInfo::Role::FromRows) &&
+      (info.m_bPassEmpty || !col.CellValue(row).toString().trimmed().isEmpty())) {
     *stop = false;
     return;
   }
@@ -466,9 +467,11 @@ void CPEDAFormView::FetchEntryStop(CTestGridCtrl* grid, int row, int column, boo
   if (cancel) *stop = false;
 }
 
-computedcolumns::Typing CPEDAFormView::ColumnTyping(const QString& table, const QString& field) const {
-  if (m_arrTypedOverFields.contains(field, Qt::CaseInsensitive)) return computedcolumns::Typing::TypedOver;
-  return computedcolumns::TypingOf(table, field);
+CFieldInfo::Typing CPEDAFormView::ColumnTyping(const QString& table, const QString& field) const {
+  if (m_arrTypedOverFields.contains(field, Qt::CaseInsensitive)) return CFieldInfo::Typing::TypedOver;
+  CFieldInfo info;
+  if (!hasFormHost() || !formHost().LookupField(table, field, info)) return CFieldInfo::Typing::Locked;
+  return info.m_typing;
 }
 
 void CPEDAFormView::ApplyFixedColumns(const QStringList& fields) {
@@ -908,7 +911,8 @@ void CPEDAFormView::OnGridAddNew() {
   for (const QString& field : gridquery::SplitFieldList(g.m_strNumberFields)) {
     if (field == current || g.ColumnIndex(field) < 0) continue;
     QString prefix;
-    const int n = SplitTrailingNumber(g.Column(field).CellText(ref), &prefix);
+    // From the stored value: the text shown follows the header's decimals ("1.000").
+    const int n = SplitTrailingNumber(g.Column(field).CellValue(ref).toString(), &prefix);
     g.Column(field).SetText(prefix + QString::number(n + 1));
   }
   for (const QString& field : gridquery::SplitFieldList(g.m_strCopyFields)) {
@@ -1166,13 +1170,11 @@ void CPEDAFormView::FormatDecimals(const QString& table, const QString& field, Q
   }
   CFieldInfo info;
   if (!hasFormHost() || !formHost().LookupField(table, field, info) || info.m_nDecimals < 0) return;
-  value = DecimalsText(value.toDouble(), info.m_nDecimals, IsComputedField(info));
+  // A difference of two weighings shows as the weighings do.
+  value = DecimalsText(value.toDouble(), info.m_nDecimals, IsComputedField(info) && info.m_typing != CFieldInfo::Typing::TypedInput);
 }
 
-bool CPEDAFormView::IsComputedField(const CFieldInfo& info) {
-  const QColor tint = ParseColorText(info.m_strHeaderColor);
-  return tint.isValid() && (tint == kComputedTint || tint == kResultTint);
-}
+bool CPEDAFormView::IsComputedField(const CFieldInfo& info) { return info.m_role == CFieldInfo::Role::Computed; }
 
 QString CPEDAFormView::DecimalsText(double v, int decimals, bool computed) {
   if (!text::isFiniteNumber(v)) return QString();

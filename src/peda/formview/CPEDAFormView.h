@@ -24,7 +24,7 @@
 #include <QVariantList>
 #include <QWidget>
 
-#include "peda/formview/ComputedColumns.h"
+#include "peda/core/CFieldInfo.h"
 #include "peda/core/FormInterface.h"
 #include "peda/formview/CBalanceTarget.h"
 #include "peda/formview/CSpecimenSelector.h"
@@ -246,20 +246,20 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // "数据类型不匹配!" and, below it, the grid's words naming the row and the column.
   static QString TypeMismatchText(const QString& where);
   QStringList m_arrCheckFields;  // fields shown as check boxes
-  // Computed columns (tinted by the dictionary) are built locked, except the
-  // few that take typing (ComputedColumns.h). The summary tables, where a
-  // result may be typed, build them open.
+  // Computed columns (by the dictionary's role table) are built locked,
+  // except those that take typing. The summary tables, where a result may be
+  // typed, build them open.
   bool m_bLockComputedColumns = true;
-  // Computed columns this form lets a technician type over besides the shared
-  // list (the standard moisture form takes a typed moisture, the classic one
-  // does not).
+  // Computed columns this form lets a technician type over besides those the
+  // role table says take typing (the standard moisture form takes a typed
+  // moisture, the classic one does not).
   QStringList m_arrTypedOverFields;
-  // How a computed column of this form's grids takes typing: as the shared
-  // list says (ComputedColumns.h), or typed over where this form says so.
-  computedcolumns::Typing ColumnTyping(const QString& table, const QString& field) const;
+  // How a computed column of this form's grids takes typing: as its role
+  // says, or typed over where this form says so.
+  CFieldInfo::Typing ColumnTyping(const QString& table, const QString& field) const;
   // Whether Enter and Tab stop on a cell of a grid the form built (the grid's
   // fetchEntryStop): they pass the cells the form filled from its tables or
-  // when it made the rows (computedcolumns::FilledColumns) and the cells the
+  // when it made the rows (their roles) and the cells the
   // form refuses to edit (OnGridBeforeColEdit).
   void FetchEntryStop(CTestGridCtrl* grid, int row, int column, bool* stop);
   bool m_bUseCustomSql = false;
@@ -331,11 +331,13 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // least the digits it was typed with (30.4123 stays 30.4123), a computed
   // one at least three significant digits where its decimals would show 0.
   static QString DecimalsText(double v, int decimals, bool computed);
-  // The header tints the dictionary gives a column the program computes: a
-  // row's result (from the row's readings) and a specimen's result (an
-  // average of rows). Such a column is computed, not typed.
+  // The header tints the shipped dictionary gives a column the program
+  // computes: a row's result (from the row's readings) and a specimen's
+  // result (an average of rows). Appearance only: the header editor changes
+  // them, and what a column is comes from its role.
   static const QColor kComputedTint;
   static const QColor kResultTint;
+  // Whether the program computes the column, as its role says.
   static bool IsComputedField(const CFieldInfo& info);
   // What the technician is told of a computed column: the line when a key
   // is refused ("轴向应变为计算值(轴向变形/试样初始高度×10),不能输入") and

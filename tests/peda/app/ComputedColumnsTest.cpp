@@ -1,6 +1,6 @@
 // The computed columns of every test form, as the forms open from their
 // commands (both entry modes where a test has two) with every page shown:
-// each column the dictionary tints as computed is locked in the grid (its
+// each column the dictionary declares computed is locked in the grid (its
 // cells take no typing) and its tip says what it is computed from, unless it
 // is one of the columns that take a typed value, which stay open. The
 // summary tables keep every column open.
@@ -20,15 +20,15 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
-#include "peda/formview/ComputedColumns.h"
 #include "peda/app/MainFrameForms.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/ui/RecordsetModel.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 
 namespace {
 
-using computedcolumns::Typing;
+using Typing = CFieldInfo::Typing;
 
 using CcFrame = MainFrameForms;
 
@@ -86,7 +86,7 @@ TEST(ComputedColumns, EveryTestFormLocksItsComputedColumnsButThoseThatTakeTyping
               QString tip;
               emit g->fetchCellTips(0, col, g->NewRowLine() >= 0 || none ? -5 : 0, &tip);
               EXPECT_TRUE(tip.contains(info.m_strHelp.simplified())) << tip.toStdString();
-            } else if (typing == Typing::TypedOver) {
+            } else if (typing == Typing::TypedOver || typing == Typing::TypedInput) {
               EXPECT_FALSE(g->Column(col).Locked());
               if (!none) EXPECT_TRUE(editable);
               EXPECT_FALSE(g->Column(col).EntryStop()) << "Enter and Tab pass over it; a click reaches it";
@@ -107,10 +107,15 @@ TEST(ComputedColumns, EveryTestFormLocksItsComputedColumnsButThoseThatTakeTyping
     }
   }
   EXPECT_GE(forms, 35);
-  // Every listed column is a computed column of the dictionary that a form shows.
-  for (const computedcolumns::Listed& l : computedcolumns::ListedColumns()) {
-    const QString key = CFieldInfo::Key(QString::fromLatin1(l.table), QString::fromLatin1(l.field));
-    EXPECT_TRUE(seen.contains(key.toLower())) << key.toStdString();
+  // Every computed column the dictionary lets take typing is one a form shows.
+  {
+    CcFrame f;
+    CADORecordset typed(&f.t.app().m_dbConfig);
+    ASSERT_TRUE(typed.Open(QStringLiteral("select ZD_INTABLE, ZD_FIELD from ZIDUANROLE where ZD_ROLE = 'computed' and ZD_TYPING <> 'locked'")));
+    for (; !typed.IsEOF(); typed.MoveNext()) {
+      const QString key = CFieldInfo::Key(typed.GetString(QStringLiteral("ZD_INTABLE")), typed.GetString(QStringLiteral("ZD_FIELD")));
+      EXPECT_TRUE(seen.contains(key.toLower())) << key.toStdString();
+    }
   }
   // The forms show computed columns of every kind of test (a sample of them).
   for (const char* key : {"WuCeKangYaRec#WC_ZXYB", "SanZouGjNpsJq#SZ_JQ_YLB", "KeFenSXRec#KFXS_LTKJTZLBFSSUM", "GuJieRec1#GJ_SYKXB",

@@ -13,11 +13,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QMap>
+#include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextStream>
 #include <functional>
 
 #include "peda/app/CChildFrame.h"
@@ -27,13 +31,17 @@
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
+#include "peda/formview/CDlgHeaderProps.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
-#include "peda/formview/ComputedColumns.h"
 #include "peda/app/MainFrameForms.h"
 #include "peda/forms/FormTestSupport.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/ui/ColorButton.h"
 #include "platform/ui/RecordsetModel.h"
 #include "support/EventWait.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 
@@ -240,15 +248,21 @@ CTestGridCtrl* swShowGrid(CPEDAFormView* form, const QString& table) {
 }
 
 // Every grid the form shows on any page or tab (their tables in lower case);
-// "table#field" of their shown columns go to *columns.
-QSet<QString> swGridsOf(CPEDAFormView* form, QSet<QString>* columns) {
+// "table#field" of their shown columns go to *columns, and those the
+// dictionary declares no role for (reading, filled, computed) to *roleless.
+QSet<QString> swGridsOf(CPEDAFormView* form, QSet<QString>* columns, QSet<QString>* roleless = nullptr) {
   QSet<QString> tables;
   swEachTab(swBars(form), 0, [&] {
     for (CTestGridCtrl* g : form->findChildren<CTestGridCtrl*>()) {
       if (!g->isVisible() || g->m_strTable.isEmpty()) continue;
       tables << g->m_strTable.toLower();
       for (int c = 0; c < g->ColumnCount(); ++c)
-        if (g->Column(c).IsVisible()) *columns << CFieldInfo::Key(g->m_strTable, g->Column(c).DataField()).toLower();
+        if (g->Column(c).IsVisible()) {
+          *columns << CFieldInfo::Key(g->m_strTable, g->Column(c).DataField()).toLower();
+          CFieldInfo info;
+          if (roleless && (!formHost().LookupField(g->m_strTable, g->Column(c).DataField(), info) || info.m_role == CFieldInfo::Role::None))
+            *roleless << CFieldInfo::Key(g->m_strTable, g->Column(c).DataField());
+        }
     }
     return false;
   });
@@ -280,6 +294,24 @@ QMap<QString, QString> swKept(CTestGridCtrl* g, int row, const QStringList& type
     if (!v.isNull() && !v.toString().trimmed().isEmpty()) kept.insert(col.DataField(), v.toString());
   }
   return kept;
+}
+
+// With SWEEP_STORED_ROWS naming a file, every value of the two typed rows as
+// the database gives them back goes there, one line a row, so that a change
+// of the forms can be shown to store the very same rows.
+bool swHeadersEdited = false;  // the run after the header edit, marked in those lines
+void swRecordStored(CPEDAFormView* form, CTestGridCtrl* g, int start, int way) {
+  const QString path = qEnvironmentVariable("SWEEP_STORED_ROWS");
+  if (path.isEmpty()) return;
+  QFile file(path);
+  if (!file.open(QIODevice::Append | QIODevice::Text)) return;
+  QTextStream out(&file);
+  for (int r = start; r < start + 2 && r < g->RecordCount(); ++r) {
+    out << form->metaObject()->className() << ' ' << way << (swHeadersEdited ? "h" : "") << ' ' << g->m_strTable << ' ' << r - start;
+    for (int c = 0; c < g->ColumnCount(); ++c)
+      out << ' ' << g->Column(c).DataField() << '=' << g->Column(c).CellValue(r).toString();
+    out << '\n';
+  }
 }
 
 // Types the sheet's two rows into the form's grid, going on from each reading
@@ -350,6 +382,7 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
   form->RequeryKeepingRow();
   ASSERT_GE(g->RecordCount(), start + count);
   if (way == ReturnDownToEnd) EXPECT_EQ(g->RecordCount(), count) << "Return down adds no row";
+  swRecordStored(form, g, start, way);
   for (int r = 0; r < count; ++r) {
     SCOPED_TRACE(testing::Message() << "row " << r + 1);
     for (int i = 0; i < order.size(); ++i)
@@ -371,16 +404,56 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
 
 using SwCase = TestFormCase;
 
+// The form the case's command opens; null when none opened.
+CPEDAFormView* swOpenForm(SwFrame& f, const SwCase& k) {
+  const cmd::Command* c = cmd::findCommand(k.command);
+  if (!c) return nullptr;
+  if (int* mode = EntryModeOf(c->modeKey)) *mode = k.mode;
+  if (!f.frame.OnCommand(c->id)) return nullptr;
+  QApplication::processEvents();
+  return f.frame.ActiveChildFrame() ? qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget()) : nullptr;
+}
+
 // The form the case's command opens on a project with two specimens of its test; null when none opened.
 CPEDAFormView* swOpen(SwFrame& f, const SwCase& k) {
   const cmd::Command* c = cmd::findCommand(k.command);
   if (!c) return nullptr;
-  if (int* mode = EntryModeOf(c->modeKey)) *mode = k.mode;
   f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {c->flag, QStringLiteral("SY_HSLCJT")});
   f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {c->flag, QStringLiteral("SY_HSLCJT")});
-  if (!f.frame.OnCommand(c->id)) return nullptr;
+  return swOpenForm(f, k);
+}
+
+// What a technician may do to the headers of every grid of the form: all
+// shown columns selected, 编辑表头, 默认色 and 3 decimals, 确定. Then the
+// form is closed and opened again, as the headers are built when it opens.
+CPEDAFormView* swEditHeadersAndReopen(SwFrame& f, const SwCase& k, CPEDAFormView* form) {
+  QSet<QString> done;
+  swEachTab(swBars(form), 0, [&] {
+    for (CTestGridCtrl* g : form->findChildren<CTestGridCtrl*>()) {
+      if (!g->isVisible() || g->m_strTable.isEmpty() || done.contains(g->m_strTable.toLower())) continue;
+      done << g->m_strTable.toLower();
+      int first = 0;
+      while (first < g->ColumnCount() && !g->Column(g->ColumnAtPosition(first)).IsVisible()) ++first;
+      if (first >= g->ColumnCount()) continue;
+      form->SetCurrentGrid(g);
+      g->SetColumnSelection(first, g->LastVisiblePosition());
+      onDialog<CDlgHeaderProps>([](CDlgHeaderProps* dlg) {
+        dlg->ColorButton()->SetColor(CDlgHeaderProps::DefaultHeaderColor());
+        if (dlg->DecimalsList()->isEnabled()) dlg->DecimalsList()->setCurrentIndex(3);
+        dlg->findChild<QPushButton*>(QStringLiteral("button1"))->click();
+      });
+      form->DoGridCommand(CPEDAFormView::OpEditHeader);
+      CFieldInfo info;
+      const QString field = g->Column(g->ColumnAtPosition(first)).DataField();
+      EXPECT_TRUE(!formHost().LookupField(g->m_strTable, field, info) ||
+                  info.m_strHeaderColor == ColorText(CDlgHeaderProps::DefaultHeaderColor()))
+          << "the header edit reached " << g->m_strTable.toStdString() << "." << field.toStdString();
+    }
+    return false;
+  });
+  for (CChildFrame* child : f.frame.ChildFrames()) child->CloseWithoutQuestion();
   QApplication::processEvents();
-  return f.frame.ActiveChildFrame() ? qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget()) : nullptr;
+  return swOpenForm(f, k);
 }
 
 bool swListed(const QString& form, const QString& table) {
@@ -398,22 +471,39 @@ class GridKeysSweep : public ::testing::TestWithParam<SwCase> {};
 // for reading where the paper puts it.
 TEST_P(GridKeysSweep, EveryReadingLandsInItsOwnCell) {
   const SwCase k = GetParam();
-  for (SwWay way : {ReturnRight, ReturnDown, ReturnDownToEnd, TabRight}) {
-    SCOPED_TRACE(way == ReturnRight       ? "Return right"
-                 : way == ReturnDown      ? "Return down"
-                 : way == ReturnDownToEnd ? "Return down to the end of each column"
-                                          : "Tab");
+  // Each way once on the headers as shipped, and Return once more after the
+  // headers' colours and decimals were edited: what a column is does not
+  // change with how it looks.
+  struct Run {
+    SwWay way;
+    bool headersEdited;
+    const char* name;
+  };
+  for (const Run& run : {Run{ReturnRight, false, "Return right"}, Run{ReturnDown, false, "Return down"},
+                         Run{ReturnDownToEnd, false, "Return down to the end of each column"}, Run{TabRight, false, "Tab"},
+                         Run{ReturnRight, true, "Return right, after 编辑表头 (默认色, 3 decimals) on every column"}}) {
+    SCOPED_TRACE(run.name);
+    const SwWay way = run.way;
+    swHeadersEdited = run.headersEdited;
     SwFrame f;
     ScriptedBoxes boxes;
+    boxes.allow(QStringLiteral("精度损失"), IDYES);  // fewer decimals on a header: the technician goes on
     boxes.allow(QString());  // what a form says of an empty specimen is not looked at here
     CPEDAFormView* form = swOpen(f, k);
     ASSERT_NE(form, nullptr);
+    if (run.headersEdited) {
+      form = swEditHeadersAndReopen(f, k, form);
+      ASSERT_NE(form, nullptr);
+    }
     const QString name = QString::fromLatin1(form->metaObject()->className());
-    QSet<QString> columns;
-    const QSet<QString> grids = swGridsOf(form, &columns);
+    QSet<QString> columns, roleless;
+    const QSet<QString> grids = swGridsOf(form, &columns, &roleless);
     ASSERT_FALSE(grids.isEmpty()) << name.toStdString();
     for (const QString& table : grids)
       EXPECT_TRUE(swListed(name, table)) << "no paper sheet for grid " << table.toStdString() << " of form " << name.toStdString();
+    // Every shown column says what it is: a reading, filled from a table or
+    // with the rows, or computed.
+    for (const QString& column : roleless) ADD_FAILURE() << "no role for column " << column.toStdString() << " of form " << name.toStdString();
     for (const Sheet& s : kSheets) {
       if (name != QLatin1String(s.form) || !*s.order || !grids.contains(QString::fromLatin1(s.table).toLower())) continue;
       SCOPED_TRACE(s.table);
@@ -429,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(EveryTestForm, GridKeysSweep, ::testing::ValuesIn(Every
                          });
 
 // Every sheet of the table is a grid some form shows, and every column the
-// forms declare as filled by them is one a form shows.
+// dictionary declares as filled by a form is one a form shows.
 TEST(GridKeysSweepTable, EverySheetAndFilledColumnBelongsToAShownGrid) {
   QSet<QString> met;      // "form#table" of every grid shown
   QSet<QString> columns;  // "table#field" of every column shown
@@ -443,9 +533,16 @@ TEST(GridKeysSweepTable, EverySheetAndFilledColumnBelongsToAShownGrid) {
     const QString name = QString::fromLatin1(form->metaObject()->className());
     for (const QString& table : swGridsOf(form, &columns)) met << name + QLatin1Char('#') + table;
   }
-  for (const computedcolumns::Filled& c : computedcolumns::FilledColumns())
-    EXPECT_TRUE(columns.contains(CFieldInfo::Key(QString::fromLatin1(c.table), QString::fromLatin1(c.field)).toLower()))
-        << c.table << "." << c.field;
+  // The columns the dictionary declares filled by a form.
+  SwFrame f;
+  CADORecordset filled(&f.t.app().m_dbConfig);
+  ASSERT_TRUE(filled.Open(QStringLiteral("select ZD_INTABLE, ZD_FIELD from ZIDUANROLE where ZD_ROLE in ('table', 'rows')")));
+  int count = 0;
+  for (; !filled.IsEOF(); filled.MoveNext(), ++count) {
+    const QString key = CFieldInfo::Key(filled.GetString(QStringLiteral("ZD_INTABLE")), filled.GetString(QStringLiteral("ZD_FIELD")));
+    EXPECT_TRUE(columns.contains(key.toLower())) << key.toStdString();
+  }
+  EXPECT_GT(count, 0);
   for (const Sheet& s : kSheets)
     EXPECT_TRUE(met.contains(QLatin1String(s.form) + QLatin1Char('#') + QString::fromLatin1(s.table).toLower()))
         << "no form " << s.form << " shows grid " << s.table;

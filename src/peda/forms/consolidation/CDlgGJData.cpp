@@ -12,7 +12,6 @@
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/formview/CGridPageLeave.h"
 #include "peda/formview/CSpecimenSelector.h"
-#include "peda/formview/ComputedColumns.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -188,7 +187,7 @@ int CDlgGJData::CalcRow(int column) {
   if (!m_pGrid || !m_pForm || m_pGrid->CurrentRow() < 0) return 0;
   // A value typed over its computed column (the void ratio) stays until its reading is edited.
   if (column >= 0 && column < m_pGrid->ColumnCount() &&
-      computedcolumns::TypingOf(kTable, m_pGrid->Column(column).DataField()) == computedcolumns::Typing::TypedOver)
+      m_pForm->ColumnTyping(kTable, m_pGrid->Column(column).DataField()) == CFieldInfo::Typing::TypedOver)
     return 1;
   if (!m_pForm->UpdateData(true)) return 0;
   if (m_pForm->m_fH0 < 1e-6) {

@@ -10,7 +10,6 @@
 #include "peda/forms/triaxial/CTriaxialCurvePage.h"
 #include "peda/forms/triaxial/CTriaxialForm.h"
 #include "peda/formview/CGridPageLeave.h"
-#include "peda/formview/ComputedColumns.h"
 #include "peda/formview/FormToolkit.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Numbers.h"
@@ -171,7 +170,7 @@ void CTriaxialRecordPage::CalcRow(int column) {
     return;  // a tick is no reading: nothing of the row is computed anew
   }
   // A result typed over its readings stays until a reading of its row is edited.
-  if (computedcolumns::TypingOf(g->m_strTable, field) == computedcolumns::Typing::TypedOver) return;
+  if (m_pForm->ColumnTyping(g->m_strTable, field) == CFieldInfo::Typing::TypedOver) return;
   switch (tab->kind) {
     case TabKind::DensityBefore: calcDensityBefore(); break;
     case TabKind::DensityAfter: calcDensityAfter(); break;
