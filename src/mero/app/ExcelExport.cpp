@@ -296,6 +296,8 @@ QString ExcelTargetProblem(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return QString();
   if (info.isDir()) return ExcelWriteFailureReason(EISDIR);
+  // A device or pipe is never replaced by the new workbook's rename.
+  if (!info.isFile()) return QStringLiteral("不是普通文件");
   // The write bits count even for an administrator, who could write anyway:
   // a file marked read-only is not replaced behind its owner's back.
   const QFile::Permissions writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;

@@ -232,7 +232,13 @@ PdfFileBeside::~PdfFileBeside() {
 
 void PdfFileBeside::makeScratch() {
   if (m_target.isEmpty()) return;
-  const QFileInfo target(m_target);
+  QFileInfo target(m_target);
+  // A link is followed: the file it points at is replaced, the link stays.
+  if (target.isSymLink()) target = QFileInfo(target.symLinkTarget());
+  // A device or pipe (/dev/full, /dev/null) is written in place: nothing
+  // may ever be renamed over it.
+  if (target.exists() && !target.isFile()) return;
+  m_final = target.absoluteFilePath();
   QTemporaryFile scratch(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
   scratch.setAutoRemove(false);
   errno = 0;
@@ -246,7 +252,7 @@ void PdfFileBeside::makeScratch() {
 QString PdfFileBeside::failure() const {
   if (m_scratchError) return filefailure::Describe(m_target, m_scratchError);
   if (!m_scratch.isEmpty()) return pdfFailureAt(m_scratch, m_target);
-  return m_printer ? printerFailure(*m_printer) : QString();
+  return m_printer ? printerFailure(*m_printer) : pdfFileFailure(m_target);
 }
 
 bool PdfFileBeside::finish(QString* failure) {
@@ -255,7 +261,12 @@ bool PdfFileBeside::finish(QString* failure) {
     return false;
   };
   if (m_scratchError) return failed(this->failure());
-  if (m_scratch.isEmpty()) return true;  // a printer that writes no file
+  // Written in place (a device), or a printer that writes no file.
+  if (m_scratch.isEmpty()) {
+    if (m_printer) return repairPrintedPdf(*m_printer, failure);
+    if (!isCompletePdf(m_target)) return failed(pdfFileFailure(m_target));
+    return repairPdfTextLayer(m_target, failure);
+  }
   if (!isCompletePdf(m_scratch)) return failed(pdfFailureAt(m_scratch, m_target));
   QString why;
   if (!repairPdfTextLayer(m_scratch, &why))
@@ -268,11 +279,11 @@ bool PdfFileBeside::finish(QString* failure) {
   }
   // The new file takes the old one's permissions, or the usual ones (the
   // scratch file was made for its owner alone).
-  const bool existed = QFileInfo::exists(m_target);
-  QFile::setPermissions(m_scratch, existed ? QFile::permissions(m_target)
+  const bool existed = QFileInfo::exists(m_final);
+  QFile::setPermissions(m_scratch, existed ? QFile::permissions(m_final)
                                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
   errno = 0;
-  if (std::rename(QFile::encodeName(m_scratch).constData(), QFile::encodeName(m_target).constData()) != 0)
+  if (std::rename(QFile::encodeName(m_scratch).constData(), QFile::encodeName(m_final).constData()) != 0)
     return failed(filefailure::Describe(m_target, errno));
   m_done = true;
   return true;

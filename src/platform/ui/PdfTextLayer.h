@@ -69,7 +69,9 @@ void proposePdfFile(QPrinter* printer, const QString& pdfPath);
 // the earlier file as it was, never a cut one. Made before a print job
 // starts and kept until it has ended; with a printer, the printer writes
 // to the scratch file while the guard lives (a printer that writes no file
-// is left alone). A job not finished leaves no scratch file behind.
+// is left alone). A job not finished leaves no scratch file behind. A
+// target that is no regular file (a device such as /dev/null) is written in
+// place, as before: nothing is ever renamed over it.
 class PdfFileBeside {
  public:
   // For a writer of one's own (QPdfWriter on path()).
@@ -96,7 +98,8 @@ class PdfFileBeside {
  private:
   void makeScratch();
   QPrinter* m_printer = nullptr;
-  QString m_target;
+  QString m_target;  // the name the job was given
+  QString m_final;   // the file the scratch file replaces (a link's target)
   QString m_scratch;
   int m_scratchError = 0;
   bool m_done = false;

@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -391,6 +392,13 @@ TEST(ExcelExport, AnOldWorkbookIsReplacedOnlyByACompleteNewOne) {
   EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inner")).isDir());
   EXPECT_EQ(ExportGridToExcel(f.g, dir.filePath(QStringLiteral("none/x.xlsx")), {}, {}, &error), ExcelResult::CannotWrite);
   EXPECT_EQ(error, QStringLiteral("文件夹不存在"));
+  // A pipe (as a device) is not a file the workbook may take the place of.
+  const QString pipe = dir.filePath(QStringLiteral("pipe.xlsx"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  EXPECT_EQ(ExportGridToExcel(f.g, pipe, {}, {}, &error), ExcelResult::CannotWrite);
+  EXPECT_EQ(error, QStringLiteral("不是普通文件"));
+  EXPECT_FALSE(QFileInfo(pipe).isFile());
+  ASSERT_TRUE(QFile::remove(pipe));
   onlyTheTarget();
   // A folder one may not write in (an administrator may, so not checked then).
   if (geteuid() != 0) {

@@ -762,6 +762,49 @@ TEST_F(RecordGeneration, WhatTheMediumCutsShortIsNotPutInPlace) {
   g_strWorkDir = savedWorkDir;
 }
 
+// The page pictures of a record are made in the temporary folder first. A
+// temporary folder that takes no file (here not a folder at all) keeps the
+// earlier record, and the message says where the pictures could not go.
+TEST_F(RecordGeneration, WithoutATemporaryFolderTheEarlierRecordIsKept) {
+  openProject();
+  acceptAllSpecimens();
+  ASSERT_TRUE(appcommands::GenerateRecord(*app, common::kRecordMoisture));
+  QApplication::processEvents();
+  const auto bytes = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray whole = bytes(recordPath());
+  ASSERT_GT(whole.size(), 10000);
+  QTemporaryDir dir;
+  const QString notAFolder = dir.filePath(QStringLiteral("tmp"));
+  {
+    QFile f(notAFolder);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  const QByteArray savedTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(notAFolder));
+  QStringList shown;
+  bool made = true;
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("试验记录<%1>没有写成!").arg(QDir::toNativeSeparators(recordPath())));
+    onNextDialog([](QWidget* w) {
+      if (auto* d = qobject_cast<QDialog*>(w)) d->accept();  // the rows per page of the open table
+      else w->close();
+    });
+    made = appcommands::GenerateRecord(*app, common::kRecordMoisture);
+    shown = boxes.shown();
+  }
+  if (savedTmp.isEmpty()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", savedTmp);
+  EXPECT_FALSE(made);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].contains(QStringLiteral("无法在临时文件夹 %1 中存放表格图形").arg(QDir::toNativeSeparators(notAFolder))))
+      << shown[0].toStdString();
+  EXPECT_EQ(bytes(recordPath()), whole);
+}
+
 TEST_F(RecordGeneration, EscStopsAColumnExpressionThatRunsOn) {
   openProject();
   {
