@@ -215,22 +215,19 @@ bool CMEROApp::ReadProjectInfo() {
     BuildConnectionString();
   }
   g_nStandard = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("ZXBZ"), QStringLiteral("0")).toInt());
-  g_strProjectNo = ReadCfgString(kProject, QStringLiteral("GCBH"), QString());
-  g_strProjectName = ReadCfgString(kProject, QStringLiteral("GCMC"), QString());
+  CurrentProject now;
+  now.number = ReadCfgString(kProject, QStringLiteral("GCBH"), QString());
+  now.name = ReadCfgString(kProject, QStringLiteral("GCMC"), QString());
   g_bProjectDataModified = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("GCSJ"), QStringLiteral("0")).toInt());
   g_nConfigSet = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("PZBZ"), QStringLiteral("0")).toInt());
   bool ok = false;
-  g_nProjectId = ReadCfgString(kProject, QStringLiteral("GCSY"), QStringLiteral("-1")).trimmed().toInt(&ok);
-  if (!ok) g_nProjectId = -1;
+  now.id = ReadCfgString(kProject, QStringLiteral("GCSY"), QStringLiteral("-1")).trimmed().toInt(&ok);
+  if (!ok) now.id = -1;
   g_nSdnmStandard = ReadCfgString(kProject, QStringLiteral("SDNMGF"), QStringLiteral("0")).toInt();
   g_strProjectStage = ReadCfgString(kProject, QStringLiteral("GCKCJD"), QString());
   g_nSuiteDfxz = GetSuiteDfxz();
-  if (g_nProjectId != -1) g_nStandard = g_nConfigSet;
+  if (now.id != -1) g_nStandard = g_nConfigSet;
   g_nSuiteRunVer = GetSuiteRunVer();
-  CurrentProject now;
-  now.id = g_nProjectId;
-  now.number = g_strProjectNo;
-  now.name = g_strProjectName;
   now.configSet = g_nConfigSet;
   SetProject(now);
   return true;
@@ -254,9 +251,6 @@ quint64 specimenFingerprint(CADODataBase& db, int projectId) {
 void CMEROApp::SetProject(const CurrentProject& project) {
   CurrentProject now = project;
   now.specimens = specimenFingerprint(m_dbProject, now.id);
-  g_nProjectId = now.id;
-  g_strProjectNo = now.number;
-  g_strProjectName = now.name;
   if (m_pMainFrame) m_pMainFrame->SetProjectPanes(now.name, now.number);
   if (now == m_project) return;
   const CurrentProject was = m_project;
