@@ -111,6 +111,7 @@ bool CMEROApp::InitInstance(const QStringList& arguments, bool interactive) {
   }
   connect(m_pServer, &ipc::ProgramServer::messageReceived, this,
           [this](const ipc::Message& m, qint64* result) { onMessage(m.name, m.wParam, result); });
+  FollowProject(this, [this](ProjectChange what) { followProjectChange(what); });
   // PEDA.CFG beside the programs, created empty when missing.
   m_strCfgPath = CfgFilePath();
   if (!QFileInfo::exists(m_strCfgPath)) {
@@ -261,6 +262,19 @@ void CMEROApp::SetProject(const CurrentProject& project) {
     emit projectChanged(ProjectChange::Opened);
   } else {
     emit projectChanged(ProjectChange::Specimens);
+  }
+}
+
+void CMEROApp::followProjectChange(ProjectChange what) {
+  if (what == ProjectChange::Closed) return;
+  for (CMERODoc* doc : documents()) {
+    // A table file opened from disk and another project's table keep what
+    // they show; a table holding edits says what changed when it is next
+    // brought to the front, and keeps the edits.
+    if (doc->m_nDocType != kDocTable || doc->m_bLoadPending || doc->m_nProjectId != m_project.id || !doc->GetTableView() ||
+        doc->GetTableView()->HoldsUnstoredEdits())
+      continue;
+    doc->GetTableView()->FollowProjectSpecimens();
   }
 }
 
