@@ -111,6 +111,7 @@ bool CMEROApp::InitInstance(const QStringList& arguments, bool interactive) {
   }
   connect(m_pServer, &ipc::ProgramServer::messageReceived, this,
           [this](const ipc::Message& m, qint64* result) { onMessage(m.name, m.wParam, result); });
+  FollowProject(this, [this](ProjectChange what) { followProjectChange(what); });
   // PEDA.CFG beside the programs, created empty when missing.
   m_strCfgPath = CfgFilePath();
   if (!QFileInfo::exists(m_strCfgPath)) {
@@ -215,22 +216,19 @@ bool CMEROApp::ReadProjectInfo() {
     BuildConnectionString();
   }
   g_nStandard = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("ZXBZ"), QStringLiteral("0")).toInt());
-  g_strProjectNo = ReadCfgString(kProject, QStringLiteral("GCBH"), QString());
-  g_strProjectName = ReadCfgString(kProject, QStringLiteral("GCMC"), QString());
+  CurrentProject now;
+  now.number = ReadCfgString(kProject, QStringLiteral("GCBH"), QString());
+  now.name = ReadCfgString(kProject, QStringLiteral("GCMC"), QString());
   g_bProjectDataModified = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("GCSJ"), QStringLiteral("0")).toInt());
   g_nConfigSet = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("PZBZ"), QStringLiteral("0")).toInt());
   bool ok = false;
-  g_nProjectId = ReadCfgString(kProject, QStringLiteral("GCSY"), QStringLiteral("-1")).trimmed().toInt(&ok);
-  if (!ok) g_nProjectId = -1;
+  now.id = ReadCfgString(kProject, QStringLiteral("GCSY"), QStringLiteral("-1")).trimmed().toInt(&ok);
+  if (!ok) now.id = -1;
   g_nSdnmStandard = ReadCfgString(kProject, QStringLiteral("SDNMGF"), QStringLiteral("0")).toInt();
   g_strProjectStage = ReadCfgString(kProject, QStringLiteral("GCKCJD"), QString());
   g_nSuiteDfxz = GetSuiteDfxz();
-  if (g_nProjectId != -1) g_nStandard = g_nConfigSet;
+  if (now.id != -1) g_nStandard = g_nConfigSet;
   g_nSuiteRunVer = GetSuiteRunVer();
-  CurrentProject now;
-  now.id = g_nProjectId;
-  now.number = g_strProjectNo;
-  now.name = g_strProjectName;
   now.configSet = g_nConfigSet;
   SetProject(now);
   return true;
@@ -254,9 +252,6 @@ quint64 specimenFingerprint(CADODataBase& db, int projectId) {
 void CMEROApp::SetProject(const CurrentProject& project) {
   CurrentProject now = project;
   now.specimens = specimenFingerprint(m_dbProject, now.id);
-  g_nProjectId = now.id;
-  g_strProjectNo = now.number;
-  g_strProjectName = now.name;
   if (m_pMainFrame) m_pMainFrame->SetProjectPanes(now.name, now.number);
   if (now == m_project) return;
   const CurrentProject was = m_project;
@@ -267,6 +262,19 @@ void CMEROApp::SetProject(const CurrentProject& project) {
     emit projectChanged(ProjectChange::Opened);
   } else {
     emit projectChanged(ProjectChange::Specimens);
+  }
+}
+
+void CMEROApp::followProjectChange(ProjectChange what) {
+  if (what == ProjectChange::Closed) return;
+  for (CMERODoc* doc : documents()) {
+    // A table file opened from disk and another project's table keep what
+    // they show; a table holding edits says what changed when it is next
+    // brought to the front, and keeps the edits.
+    if (doc->m_nDocType != kDocTable || doc->m_bLoadPending || doc->m_nProjectId != m_project.id || !doc->GetTableView() ||
+        doc->GetTableView()->HoldsUnstoredEdits())
+      continue;
+    doc->GetTableView()->FollowProjectSpecimens();
   }
 }
 

@@ -97,6 +97,8 @@ class CMEROApp : public QObject, public ICommandHost {
 
  private:
   void onMessage(const QString& name, qint64 wParam, qint64* result);
+  // The open tables of the project follow a change of its specimens.
+  void followProjectChange(ProjectChange what);
   // The database paths PEDA.CFG names now (empty keys give the defaults), absolute.
   void currentDbPaths(QString* project, QString* config) const;
 

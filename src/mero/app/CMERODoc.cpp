@@ -71,6 +71,8 @@ bool CMERODoc::IsOfOtherProject() const {
   return !m_strProjectNo.isEmpty() && m_strProjectNo.compare(openProject().number, Qt::CaseInsensitive) != 0;
 }
 
+int CMERODoc::TableProjectId() const { return m_nProjectId != -1 ? m_nProjectId : openProject().id; }
+
 QString CMERODoc::TableProjectNo() const { return m_strProjectNo.isEmpty() ? openProject().number : m_strProjectNo; }
 
 QString CMERODoc::TableProjectName() const { return m_strProjectName.isEmpty() ? openProject().name : m_strProjectName; }

@@ -46,6 +46,7 @@ class CMERODoc : public CDocumentBase {
   // The number and name of the project whose rows the table shows: the
   // document's own, else (a file that carries none) the open project's.
   // Its files are proposed in that project's folders.
+  int TableProjectId() const;
   QString TableProjectNo() const;
   QString TableProjectName() const;
 

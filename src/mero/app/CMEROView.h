@@ -149,6 +149,10 @@ class CMEROView : public QWidget {
   // (item data of its column-0 cell) with its index so that it is found
   // after rows are inserted, deleted or sorted.
   void KeepShownRows();
+  // Whether the window holds edits that are in no file or database yet: a
+  // modified document, or a summary whose rows differ from what it showed
+  // when it was filled or opened. Such a window is not read again unasked.
+  bool HoldsUnstoredEdits() const;
   // After a write-back from a table file: each body row's stored columns show
   // the values now stored (the indices recomputed beside an edited value).
   void ShowStoredSummaryValues();

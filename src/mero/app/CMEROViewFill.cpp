@@ -159,7 +159,7 @@ CMEROView::SpecimenListCheck CMEROView::CheckProjectSpecimens() const {
   out.now = d->m_arSpecimens;
   if (d->m_nDocType != kDocTable || d->m_bLoadPending) return out;
   CADODataBase* db = DbSession(0);
-  const int project = d->m_nProjectId != -1 ? d->m_nProjectId : openProject().id;
+  const int project = d->TableProjectId();
   QVector<SpecimenRow> rows;
   if (d->m_bAllSpecimens && ReadSpecimenRows(db, chooserCodeOf(d->m_strTypeName), project, &rows)) {
     out.now.clear();
@@ -219,7 +219,7 @@ QStringList CMEROView::RowsOfGoneSpecimens() const {
   }
   if (shown.isEmpty()) return out;
   SpecimenList gone;
-  const int project = m_pDocument->m_nProjectId != -1 ? m_pDocument->m_nProjectId : openProject().id;
+  const int project = m_pDocument->TableProjectId();
   if (!SpecimensGone(DbSession(0), project, shown, &gone)) return out;
   for (int i = 0; i < shown.size(); ++i)
     if (gone.contains(shown[i])) out << QStringLiteral("第%1行 %2-%3").arg(rowOf[i]).arg(shown[i].zkbh, shown[i].sybh);
@@ -397,7 +397,7 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
     request.specimens = m_pDocument->m_arSpecimens;
     request.selection = m_pDocument->m_strSelection;
     // A window shows the rows of the project it was made for, whichever the main program has open now.
-    request.projectId = m_pDocument->m_nProjectId != -1 ? m_pDocument->m_nProjectId : openProject().id;
+    request.projectId = m_pDocument->TableProjectId();
     if (CADODataBase* db = DbSession(0)) request.projectDbPath = db->GetPath();
     QString message;
     if (!reader(&m_Table, request, &message)) {

@@ -359,6 +359,22 @@ void CMEROView::KeepShownRows() {
   }
 }
 
+bool CMEROView::HoldsUnstoredEdits() const {
+  if (m_pDocument->IsModified()) return true;
+  const CGridModel* g = m_pGrid ? m_pGrid->GetModel() : nullptr;
+  if (!g || m_pDocument->m_strTypeName != QLatin1String("HuiZongBiao")) return false;
+  const int first = g->GetFixedRowCount();
+  if (g->GetRowCount() - first != m_arShownRows.size()) return true;
+  for (int r = first; r < g->GetRowCount(); ++r) {
+    const int origin = static_cast<int>(g->GetItemData(r, 0)) - 1;
+    if (origin < 0 || origin >= m_arShownRows.size()) return true;
+    const QStringList& texts = m_arShownRows.at(origin);
+    for (int j = 0; j < texts.size(); ++j)
+      if (g->GetItemText(r, j + 1) != texts.at(j)) return true;
+  }
+  return false;
+}
+
 bool CMEROView::OnStoreSummaryData() {
   // A summary saved from another project is never written into the one open now.
   if (m_pDocument->IsOfOtherProject()) {

@@ -23,9 +23,6 @@ QString g_strMeroRegistryKey;
 const QString g_strMeroTitle = QStringLiteral("土工试验成果表格");
 const QString g_strSummaryTitle = QStringLiteral("土工试验成果汇总");
 
-int g_nProjectId = -1;
-QString g_strProjectNo;
-QString g_strProjectName;
 QString g_strProjectStage;
 quint8 g_nConfigSet = 0;
 quint8 g_nStandard = 0;
@@ -150,9 +147,6 @@ void ReadStartupOptions() {
   g_nStandard = 0;
   g_nConfigSet = 0;
   g_bProjectDataModified = 0;
-  g_nProjectId = -1;
-  g_strProjectNo.clear();
-  g_strProjectName.clear();
   g_nSuiteDfxz = GetSuiteDfxz();
 
   MeroOptions& o = g_Options;

@@ -24,10 +24,9 @@ extern const QString g_strMeroTitle;       // "土工试验成果表格"
 extern const QString g_strSummaryTitle;    // "土工试验成果汇总", the summary table's title
 
 // ------------------------------------------------- project context ---
-// Copied from PEDA.CFG (section PROJECT) by CMEROApp::ReadProjectInfo.
-extern int g_nProjectId;  // GCSY; -1 = no project
-extern QString g_strProjectNo;
-extern QString g_strProjectName;
+// Copied from PEDA.CFG (section PROJECT) by CMEROApp::ReadProjectInfo. The
+// open project itself (id, number, name) is one value of the application
+// object: openProject() and IMeroHost::Project() in MeroHost.h.
 extern QString g_strProjectStage;
 extern quint8 g_nConfigSet;         // PZBZ
 extern quint8 g_nStandard;          // ZXBZ, or the project's PZBZ while one is open

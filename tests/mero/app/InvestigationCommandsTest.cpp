@@ -21,6 +21,7 @@
 #include "mero/app/MeroCommands.h"
 #include "mero/app/TableDialogs.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/core/TableFile.h"
 #include "mero/summary/CStatOptions.h"
 #include "platform/ado/ADODataBase.h"
@@ -199,7 +200,7 @@ TEST_F(InvestigationCommands, OpenProjectAsksChangedDocumentsFirst) {
   CMERODoc* doc = app->NewTableDocument(request);
   ASSERT_TRUE(doc);
   doc->SetModifiedFlag(true);
-  const int before = g_nProjectId;
+  const int before = openProject().id;
   // Cancel on the question: nothing changes.
   onNextModal([](QWidget* w) {
     auto* dlg = qobject_cast<COpenProjectDlg*>(w);
@@ -210,7 +211,7 @@ TEST_F(InvestigationCommands, OpenProjectAsksChangedDocumentsFirst) {
   boxes.expect(QStringLiteral("是否保存对 甲 的修改?"), IDCANCEL);
   EXPECT_TRUE(send(merocmd::OpenProject));
   EXPECT_EQ(app->documents().size(), 1);
-  EXPECT_EQ(g_nProjectId, before);
+  EXPECT_EQ(openProject().id, before);
   // No: closed, project 2 current, its number kept for next time.
   onNextModal([](QWidget* w) {
     auto* dlg = qobject_cast<COpenProjectDlg*>(w);
@@ -220,9 +221,9 @@ TEST_F(InvestigationCommands, OpenProjectAsksChangedDocumentsFirst) {
   boxes.expect(QStringLiteral("是否保存对 甲 的修改?"), IDNO);
   EXPECT_TRUE(send(merocmd::OpenProject));
   EXPECT_TRUE(app->documents().isEmpty());
-  EXPECT_EQ(g_nProjectId, 2);
-  EXPECT_EQ(g_strProjectNo, QStringLiteral("P-02"));
-  EXPECT_EQ(g_strProjectName, QStringLiteral("二号工程"));
+  EXPECT_EQ(openProject().id, 2);
+  EXPECT_EQ(openProject().number, QStringLiteral("P-02"));
+  EXPECT_EQ(openProject().name, QStringLiteral("二号工程"));
   EXPECT_EQ(g_nConfigSet, 2);  // 258 kept in 8 bits
   EXPECT_EQ(ProfileString(QStringLiteral("Project"), QStringLiteral("GCBH"), QString()), QStringLiteral("P-02"));
 }

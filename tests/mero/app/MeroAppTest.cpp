@@ -159,7 +159,7 @@ TEST_F(MeroApp, StartsOnTheMainProgramsDatabases) {
   EXPECT_EQ(profile::getString(QStringLiteral("dbinfo"), QStringLiteral("dbtype"), {}, cfg()), QStringLiteral("0"));
   EXPECT_EQ(profile::getString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), {}, cfg()), home.projectDb());
   EXPECT_EQ(profile::getString(QStringLiteral("dbinfo"), QStringLiteral("dbpzname"), {}, cfg()), home.configDb());
-  EXPECT_EQ(g_nProjectId, -1);
+  EXPECT_EQ(openProject().id, -1);
   EXPECT_EQ(frame()->projectNamePane(), QStringLiteral("工程名称: "));
   EXPECT_TRUE(app->documents().isEmpty());
   // The template slots come from the shipped MERO.INI; bare names live in Template/.
@@ -249,9 +249,9 @@ TEST_F(MeroApp, PanesFollowTheProjectPedaWritesAtTheNextCommand) {
   writeProject(7, QStringLiteral("2026-017"), QStringLiteral("滨江大道改建工程"), 2);
   profile::writeString(QStringLiteral("Project"), QStringLiteral("ZXBZ"), QStringLiteral("1"), cfg());
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCKCJD"), QStringLiteral("详勘"), cfg());
-  EXPECT_EQ(g_nProjectId, -1);  // nothing read yet
+  EXPECT_EQ(openProject().id, -1);  // nothing read yet
   EXPECT_FALSE(app->ActivateOpenTable(QStringLiteral("土工试验成果汇总表"), false));
-  EXPECT_EQ(g_nProjectId, 7);
+  EXPECT_EQ(openProject().id, 7);
   EXPECT_EQ(g_nStandard, 2);  // the project's configuration set while one is open
   EXPECT_EQ(g_strProjectStage, QStringLiteral("详勘"));
   EXPECT_EQ(frame()->projectNamePane(), QStringLiteral("工程名称: 滨江大道改建工程"));
@@ -306,7 +306,7 @@ TEST_F(MeroApp, DatabaseSwitchWithADocumentOpenStopsTheCommand) {
   // An empty key means the default database: no switch.
   profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), QString(), cfg());
   EXPECT_FALSE(app->ActivateOpenTable(QStringLiteral("x"), false));
-  EXPECT_EQ(g_nProjectId, 4);
+  EXPECT_EQ(openProject().id, 4);
 
   const QString other = home.file(QStringLiteral("other/PEDA.db"));
   QDir().mkpath(QFileInfo(other).path());
@@ -318,13 +318,13 @@ TEST_F(MeroApp, DatabaseSwitchWithADocumentOpenStopsTheCommand) {
     boxes.expect(QStringLiteral("土工试验主模块切换了数据库,请关闭所有文档!"));
     EXPECT_TRUE(app->ActivateOpenTable(QStringLiteral("含水率试验记录表"), false));
   }
-  EXPECT_EQ(g_nProjectId, 4);  // the old project stays
+  EXPECT_EQ(openProject().id, 4);  // the old project stays
   EXPECT_EQ(QFileInfo(app->ProjectDb().GetPath()).canonicalFilePath(), QFileInfo(home.projectDb()).canonicalFilePath());
 
   // With every document closed the next command reconnects.
   ASSERT_TRUE(appcommands::CloseAllDocuments(*app));
   EXPECT_FALSE(app->ActivateOpenTable(QStringLiteral("x"), false));
-  EXPECT_EQ(g_nProjectId, 9);
+  EXPECT_EQ(openProject().id, 9);
   EXPECT_EQ(QFileInfo(app->ProjectDb().GetPath()).canonicalFilePath(), QFileInfo(other).canonicalFilePath());
   EXPECT_EQ(g_strLastDbProject, QFileInfo(other).canonicalFilePath());
 }

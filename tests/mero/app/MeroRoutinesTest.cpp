@@ -7,6 +7,7 @@
 #include "common/InstallFolder.h"
 #include "common/TableCodes.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/grid/GridTestUtil.h"
 #include "platform/registry/Registry.h"
 #include "support/ScriptedBoxes.h"
@@ -121,7 +122,7 @@ TEST(MeroRoutines, StartupOptionsDefaultsAndStoredValues) {
   EXPECT_EQ(g_Options.strTJTitle, QStringLiteral("物理力学指标统计表"));
   EXPECT_EQ(g_Options.fWidthScale, 1.0f);
   EXPECT_EQ(g_Options.dSnqyjx, 0.0);
-  EXPECT_EQ(g_nProjectId, -1);
+  EXPECT_EQ(openProject().id, -1);
   EXPECT_EQ(GetSuiteDfxz(), -1);
   EXPECT_EQ(GetSuiteRunVer(), -1);
   // No WORKDIR in PEDA.CFG: the Output folder of the installation.

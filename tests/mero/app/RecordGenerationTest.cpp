@@ -35,6 +35,7 @@
 #include "mero/app/MeroCommands.h"
 #include "mero/app/RecordDialogs.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/gen/GenFixture.h"
 #include "mero/gen/RecordReader.h"
 #include "mero/gen/ReportDefinitions.h"
@@ -354,7 +355,7 @@ TEST_F(RecordGeneration, WithoutTheTableTheRecordReplacesTheGridAndAMissingTempl
 }
 
 TEST_F(RecordGeneration, TemplateCommandsWorkWithoutAProject) {
-  ASSERT_EQ(g_nProjectId, -1);
+  ASSERT_EQ(::openProject().id, -1);
   ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::TplMoisture));
   ASSERT_EQ(app->documents().size(), 1);
   CMERODoc* tpl = app->documents().first();

@@ -23,6 +23,7 @@
 #include "mero/app/RecordDialogs.h"
 #include "mero/core/MeroCommandIds.h"
 #include "mero/core/MeroGlobals.h"
+#include "mero/core/MeroHost.h"
 #include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TemplateFiles.h"
 #include "mero/grid/CGridCellEdit.h"
@@ -963,4 +964,44 @@ TEST_F(SummaryDay, SaveAndSaveAsProposeTheTablesOwnProjectFolder) {
     ASSERT_EQ(boxes.fileRequests().size(), 1);
     EXPECT_TRUE(boxes.fileRequests().first().startPath.startsWith(folder)) << boxes.fileRequests().first().startPath.toStdString();
   }
+}
+
+// The open project is one value of the program with one change signal: the
+// main program's rename is learnt at the next command or table request
+// once, as a change of the specimens, and every open table of the project
+// that holds no edit follows it without being brought to the front; the
+// main program opening another project is a change of its own.
+TEST_F(SummaryDay, OpenTablesFollowTheOpenProjectsChangeSignal) {
+  addSpecimen("ZK1", "1", 1.0, 26.5, 1.90);
+  addSpecimen("ZK1", "2", 2.0, 31.0, 1.85);
+  generateSummary();
+  CMERODoc* summaryDoc = app->mainFrame()->activeDocument();
+  ASSERT_NE(summaryDoc, nullptr);
+  {
+    // Another window in front: a template.
+    ScriptedBoxes boxes;
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::TplMoisture));
+  }
+  ASSERT_NE(app->mainFrame()->activeDocument(), summaryDoc);
+  QList<ProjectChange> changes;
+  QObject watcher;
+  app->FollowProject(&watcher, [&changes](ProjectChange what) { changes << what; });
+  EXPECT_EQ(openProject().id, gcsy);
+  EXPECT_EQ(openProject().number, QStringLiteral("2026-044"));
+
+  mainProgramRenames("ZK1", "2", "2B");
+  ASSERT_TRUE(app->ReadProjectInfo());
+  ASSERT_TRUE(app->ReadProjectInfo());  // read twice, changed once
+  EXPECT_EQ(changes, QList<ProjectChange>{ProjectChange::Specimens});
+  EXPECT_NE(app->mainFrame()->activeDocument(), summaryDoc);
+  EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 31.0"}));
+
+  const int other = addProject("2026-050", "江北大道");
+  mainProgramOpens(other, "2026-050");
+  ASSERT_TRUE(app->ReadProjectInfo());
+  EXPECT_EQ(changes, (QList<ProjectChange>{ProjectChange::Specimens, ProjectChange::Opened}));
+  EXPECT_EQ(openProject().id, other);
+  EXPECT_EQ(openProject().number, QStringLiteral("2026-050"));
+  // The first project's summary keeps its rows.
+  EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 31.0"}));
 }
