@@ -685,9 +685,119 @@ void fillParagraph(QTextCursor& c, const RtfDocument& rtf, const RtfParagraph& p
 
 }  // namespace
 
-void buildTextDocument(const RtfDocument& rtf, QTextDocument* doc, double unitsPerTwip) {
+namespace {
+
+// Qt's text layout keeps its coordinates in 26.6 fixed point and stops
+// short of 2^31 / 256 units: a document laid out past that never ends its
+// layout (a 1000-point font with one character a line does so after some
+// 250 lines). What is laid out is bounded below that, with room to spare.
+constexpr double kLayoutUnits = 7.0e6;
+
+// The height (twips) a paragraph may take at most when laid out `widthTw`
+// wide: each character an em wide and lines 1.5 em high, a character wider
+// than the line on a line of its own, pictures at their height. *keep gets
+// the characters and pictures that fit in `roomTw` (all when they do).
+double paragraphHeightBound(const RtfParagraph& p, double widthTw, double roomTw, size_t* keepRuns,
+                            qsizetype* keepChars) {
+  const double lineFactor = 1.5;
+  double height = 0, x = 0, line = p.halfPoints * 10.0 * lineFactor;
+  *keepRuns = p.runs.size();
+  *keepChars = -1;
+  for (size_t r = 0; r < p.runs.size(); ++r) {
+    const RtfRun& run = p.runs[r];
+    if (run.image >= 0 || run.metafile >= 0) {
+      height += std::max(0.0, run.heightTw);
+      if (height + line > roomTw) {
+        *keepRuns = r;
+        *keepChars = 0;
+        return height;
+      }
+      continue;
+    }
+    const double em = std::max(1, run.halfPoints) * 10.0;
+    for (qsizetype i = 0; i < run.text.size(); ++i) {
+      if (x > 0 && x + em > widthTw) {
+        height += line;
+        x = 0;
+        line = 0;
+      }
+      x += em;
+      line = std::max(line, em * lineFactor);
+      if (height + line > roomTw) {
+        *keepRuns = r;
+        *keepChars = i;
+        return height;
+      }
+    }
+  }
+  return height + line;
+}
+
+// The document cut where its layout would pass kLayoutUnits; false when it
+// is whole.
+bool boundLayoutHeight(const RtfDocument& rtf, double scale, RtfDocument* bounded) {
+  const double roomTw = kLayoutUnits / scale;
+  const double textWidthTw = std::max(144.0, rtf.paperTw.width() - rtf.marginsTw.left() - rtf.marginsTw.right());
+  double used = 0;
+  for (size_t b = 0; b < rtf.blocks.size(); ++b) {
+    const RtfBlock& block = rtf.blocks[b];
+    size_t keepRuns = 0;
+    qsizetype keepChars = 0;
+    if (!block.isTable) {
+      used += paragraphHeightBound(block.paragraph, textWidthTw, roomTw - used, &keepRuns, &keepChars);
+      if (keepChars < 0) continue;
+      *bounded = rtf;
+      bounded->blocks.resize(b + 1);
+      RtfParagraph& cut = bounded->blocks.back().paragraph;
+      cut.runs.resize(keepRuns + (keepChars > 0 ? 1 : 0));
+      if (keepChars > 0) cut.runs.back().text.truncate(keepChars);
+      return true;
+    }
+    for (size_t r = 0; r < block.rows.size(); ++r) {
+      const RtfRow& row = block.rows[r];
+      double rowHeight = 0;
+      bool fits = true;
+      int left = row.leftTw;
+      for (const RtfCell& cell : row.cells) {
+        const double width = std::max(144, cell.rightTw - left);
+        left = std::max(left, cell.rightTw);
+        double cellHeight = 0;
+        for (const RtfParagraph& p : cell.paragraphs) {
+          cellHeight += paragraphHeightBound(p, width, roomTw - used - cellHeight, &keepRuns, &keepChars);
+          fits = fits && keepChars < 0;
+        }
+        rowHeight = std::max(rowHeight, cellHeight);
+      }
+      if (fits && used + rowHeight <= roomTw) {
+        used += rowHeight;
+        continue;
+      }
+      *bounded = rtf;
+      bounded->blocks.resize(b + 1);
+      bounded->blocks.back().rows.resize(r);
+      if (r == 0) bounded->blocks.pop_back();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void buildTextDocument(const RtfDocument& source, QTextDocument* doc, double unitsPerTwip) {
   if (!doc) return;
   const double scale = std::isfinite(unitsPerTwip) && unitsPerTwip > 0 ? unitsPerTwip : 1.0;
+  // What the layout cannot hold is left out, and a last paragraph says so.
+  RtfDocument bounded;
+  const bool cut = boundLayoutHeight(source, scale, &bounded);
+  if (cut) {
+    RtfBlock notice;
+    RtfRun run;
+    run.text = kRtfCutNotice;
+    notice.paragraph.runs.push_back(run);
+    bounded.blocks.push_back(notice);
+  }
+  const RtfDocument& rtf = cut ? bounded : source;
   doc->clear();
   doc->setUndoRedoEnabled(false);
   doc->setDocumentMargin(0);

@@ -101,6 +101,12 @@ QString rtfFontFamily(const RtfDocument& doc, int font);
 // which scale their painter; a view passes its pixels per twip. Character
 // runs of CJK fonts keep their ASCII half-width (as 宋体 has it): records
 // align columns with blanks, so ASCII takes a monospaced CJK companion font.
+//
+// The layout's coordinates are bounded: a document that could pass them (a
+// huge font, one character a line, hundreds of pages) is laid out as far as
+// they safely reach, and a last paragraph (kRtfCutNotice) says the rest is
+// not shown, so that every layout ends.
 void buildTextDocument(const RtfDocument& rtf, QTextDocument* doc, double unitsPerTwip = 1.0);
+inline const QString kRtfCutNotice = QStringLiteral("（此记录过长，超出可排版的范围，其余部分未显示）");
 
 }  // namespace draw

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <memory>
 
 #include "mero/app/AppCommands.h"
@@ -47,6 +48,8 @@
 #include "mero/summary/CNamingStandardDlg.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/draw/RtfReader.h"
+#include "platform/draw/Wmf.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "support/Golden.h"
@@ -349,6 +352,38 @@ TEST_F(GoldenOutputs, TestRecords) {
   // The consolidation record wrote the moisture averages back.
   golden::Check(QStringLiteral("mero/records/consolidation_averages.txt"),
                 rowsText(project, QStringLiteral("GuJieHSLRec"), QStringLiteral("ZKBH, SYBH, SYXH")));
+}
+
+// A record cut into pages of three body rows keeps each specimen's two tins
+// and their mean on one page, and prints every page at one scale.
+TEST_F(GoldenOutputs, ASpecimensRowsStayOnOnePageOfTheRecord) {
+  onDialog<COutputOptionsDlg>([](COutputOptionsDlg* d) {
+    d->showGridCheck()->setChecked(false);
+    d->rowsPerPageEdit()->setText(QStringLiteral("4"));  // the heading row and three body rows
+    d->accept();
+  });
+  ASSERT_TRUE(frame()->SendCommand(merocmd::RecMoisture));
+  QApplication::processEvents();
+  draw::RtfDocument record;
+  ASSERT_TRUE(draw::readRtfFile(output(QStringLiteral("含水率试验记录.rtf")), &record));
+  ASSERT_EQ(record.metafiles.size(), 3u) << "one page a specimen: two of them never fit three rows";
+  const QStringList specimens = {QStringLiteral("L-ZK1-1"), QStringLiteral("L-ZK1-2"), QStringLiteral("L-ZK2-1")};
+  for (size_t i = 0; i < record.metafiles.size(); ++i) {
+    const QStringList texts = draw::wmfTexts(record.metafiles[i]);
+    SCOPED_TRACE(texts.join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(texts.count(QStringLiteral("B1")), 1) << i;
+    EXPECT_EQ(texts.count(QStringLiteral("B2")), 1) << i;
+    EXPECT_TRUE(texts.contains(specimens.value(qsizetype(i)))) << i;
+  }
+  // Every picture at the scale of its page's metafile: one scale for all.
+  std::vector<double> scales;
+  size_t m = 0;
+  for (const draw::RtfBlock& b : record.blocks)
+    for (const draw::RtfRun& r : b.paragraph.runs)
+      if (r.metafile >= 0 && m < record.metafiles.size())
+        scales.push_back(r.widthTw / draw::wmfWindowExtent(record.metafiles[m++]).width());
+  ASSERT_EQ(scales.size(), 3u);
+  for (double s : scales) EXPECT_NEAR(s, scales.front(), 1e-3);
 }
 
 TEST_F(GoldenOutputs, TableFilesAndWorkbook) {

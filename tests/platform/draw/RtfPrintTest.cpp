@@ -453,3 +453,47 @@ TEST(RtfMetafileRecord, EveryCharacterOfTheCellsReadsTheSameInOurReaderInPrintAn
 }
 
 }  // namespace
+
+namespace {
+
+// A 1000-point font and one unbroken word of 8,000 characters: Qt's layout
+// never ends past its coordinates' range (one character a line, some 250
+// lines). The document is laid out as far as that safely reaches and says
+// the rest is not shown; the same word of 200 characters stays whole.
+TEST(RtfLayout, AHugeFontAndAnUnbrokenWordEndInBoundedWork) {
+  for (const int letters : {200, 8000}) {
+    SCOPED_TRACE(letters);
+    const QByteArray rtf = "{\\rtf1\\ansi\\fs2000 " + QByteArray(letters, 'W') + "\\par}";
+    draw::RtfDocument model;
+    QString error;
+    ASSERT_TRUE(draw::parseRtf(rtf, &model, &error)) << error.toStdString();
+    QTextDocument doc;
+    draw::buildTextDocument(model, &doc);
+    doc.setTextWidth(model.paperTw.width());
+    (void)doc.documentLayout()->documentSize();
+    const QString text = doc.toPlainText();
+    const qsizetype shown = text.count(QLatin1Char('W'));
+    int lines = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) lines += b.layout()->lineCount();
+    if (letters == 200) {
+      EXPECT_EQ(shown, 200);
+      EXPECT_FALSE(text.contains(draw::kRtfCutNotice));
+    } else {
+      EXPECT_GT(shown, 100) << "as much as the layout holds";
+      EXPECT_LT(shown, 250);
+      EXPECT_TRUE(text.contains(draw::kRtfCutNotice));
+      EXPECT_LE(lines, 260);
+    }
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("huge.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(rtf);
+    file.close();
+    const QString pdf = dir.filePath(QStringLiteral("huge.pdf"));
+    ASSERT_TRUE(draw::rtfFileToPdf(file.fileName(), pdf, &error)) << error.toStdString();
+    EXPECT_GE(rtftest::pdfPages(pdf), 1);
+  }
+}
+
+}  // namespace

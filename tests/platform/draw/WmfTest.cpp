@@ -4,6 +4,7 @@
 // back as the same lines and texts.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -16,9 +17,11 @@
 #include <map>
 #include <set>
 
+#include "platform/draw/RtfReader.h"
 #include "platform/draw/Wmf.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/PdfTextLayer.h"
+#include "support/TempHome.h"
 
 namespace {
 
@@ -588,6 +591,22 @@ TEST(Wmf, APictureCostsNoMoreThanItsBudget) {
   EXPECT_TRUE(stats.cut);
   EXPECT_LE(stats.work, draw::kWmfPlayBudget);
   EXPECT_GE(stats.work, 3 * 65536) << "the polygons within the budget are painted";
+
+  // Every page of the shipped records plays whole, well within the budget.
+  const QDir goldens(TempHome::sourceDir() + QStringLiteral("/tests/data/golden/mero/records"));
+  int pages = 0;
+  for (const QString& name : goldens.entryList({QStringLiteral("*.rtf")})) {
+    draw::RtfDocument doc;
+    ASSERT_TRUE(draw::readRtfFile(goldens.filePath(name), &doc)) << name.toStdString();
+    for (const QByteArray& wmf : doc.metafiles) {
+      draw::WmfPlayStats played;
+      ASSERT_TRUE(draw::playWmf(wmf, &p, QRectF(0, 0, 24, 9), &played));
+      EXPECT_FALSE(played.cut) << name.toStdString();
+      EXPECT_LT(played.work, draw::kWmfPlayBudget / 4) << name.toStdString();
+      ++pages;
+    }
+  }
+  EXPECT_GE(pages, 8);
 
   draw::WmfPlayStats page;
   ASSERT_TRUE(draw::playWmf(wmfSerialised(h, std::vector<WmfRecord>(records.begin(), records.begin() + long(before))), &p,
