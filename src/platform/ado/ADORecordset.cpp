@@ -490,6 +490,7 @@ void CADORecordset::knowColumns() {
   collect(true, &m_keyColumns);
   collect(false, &m_readColumns);
   if (m_keyColumns.empty()) m_keyColumns = m_readColumns;
+
 }
 
 namespace {
@@ -519,6 +520,34 @@ QString CADORecordset::rowCondition(QVariantList* params, bool everyColumn) {
     where += QStringLiteral(" AND ") + sameAs(m_columns[static_cast<size_t>(c)].origin, m_values.Value(row, c), params);
   return where;
 }
+
+namespace {
+// The columns of `table` that name a row, so that a row whose values there
+// changed is another row: the primary key, else the unique indexes, else the
+// narrowest index (lower-case names).
+QSet<QString> namingColumnsOf(CADODataBase* db, const QString& table) {
+  QSet<QString> naming, narrowest;
+  QHash<QString, QSet<QString>> indexes;
+  QSet<QString> unique;
+  CADORecordset info(db);
+  if (info.Open(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0"), {table}))
+    for (; !info.IsEOF(); info.MoveNext()) naming.insert(info.GetFieldValue(0).toString().toLower());
+  if (naming.isEmpty() &&
+      info.Open(QStringLiteral("SELECT il.name, il.\"unique\", ii.name FROM pragma_index_list(?1) AS il, pragma_index_info(il.name) AS ii "
+                               "WHERE ii.name IS NOT NULL"),
+                {table}))
+    for (; !info.IsEOF(); info.MoveNext()) {
+      const QString index = info.GetFieldValue(0).toString();
+      indexes[index].insert(info.GetFieldValue(2).toString().toLower());
+      if (info.GetFieldValue(1).toInt()) unique.insert(index);
+    }
+  for (auto it = indexes.cbegin(); it != indexes.cend(); ++it) {
+    if (unique.contains(it.key())) naming.unite(it.value());
+    else if (narrowest.isEmpty() || it.value().size() < narrowest.size()) narrowest = it.value();
+  }
+  return naming.isEmpty() ? narrowest : naming;
+}
+}  // namespace
 
 void CADORecordset::findRowChange(bool* ownOnly) {
   // What the file holds now under the rowid, column by column.
@@ -570,11 +599,13 @@ void CADORecordset::findRowChange(bool* ownOnly) {
       *ownOnly = true;
     }
   }
-  // A row whose key changed is another row now (renamed, or deleted and its rowid reused).
+  // A row whose naming columns changed is another row now (renamed, or deleted and its rowid reused).
   bool another = !there;
-  if (m_keyColumns.size() != m_readColumns.size())
-    for (int c : m_keyColumns)
-      if (std::find(changed.begin(), changed.end(), c) != changed.end()) another = true;
+  if (!another) {
+    const QSet<QString> naming = namingColumnsOf(m_pDb, m_strUpdateTable);
+    for (int c : changed)
+      if (naming.contains(lower(m_columns[static_cast<size_t>(c)].origin))) another = true;
+  }
   if (!another)
     for (int c : changed) m_changedColumns << m_columns[static_cast<size_t>(c)].origin;
 }
