@@ -64,9 +64,15 @@ const QString kQueryFailed = QStringLiteral("表格 %1 的数据读取失败: %2
 const QString kListFailed = QStringLiteral("字段 %1 的下拉列表读取失败: %2");
 const QString kSaveFailed = QStringLiteral("表格 %1 的设置保存失败: %2");
 const QString kSortFailed = QStringLiteral("表格排序失败!\n%1");
-// A row written or deleted after another program changed or deleted it: nothing is written.
-const QString kRowChanged = QStringLiteral("该行已被其它程序修改或删除,本次操作没有写入数据库,表格将重新读取数据!");
-const QString kRowChangedSpecimen = QStringLiteral("试样%1-%2:") + kRowChanged;
+// A row written or deleted after it changed since it was read: nothing is written.
+// Values read of a row that is still there changed: %1 the columns, %2 who changed them.
+const QString kRowValuesChanged = QStringLiteral("该行的%1已被%2修改,本次操作没有写入数据库,表格将重新读取数据!");
+// The row is gone or is another row now.
+const QString kRowChangedBy = QStringLiteral("该行已被%1修改或删除,本次操作没有写入数据库,表格将重新读取数据!");
+const QString kByOtherProgram = QStringLiteral("其它程序");
+const QString kByThisProgram = QStringLiteral("本程序的其它窗口");
+// Another program and this one both wrote into the table meanwhile: neither is named.
+const QString kByEither;
 // The context menu of the grid, with the keys that really work.
 const QString kMenuUndo = QStringLiteral("撤销(&Esc)\tCtrl+Z");
 const QString kMenuCopy = QStringLiteral("复制(&C)\tCtrl+C");
@@ -1133,8 +1139,19 @@ QString CPEDAFormView::RowChangedText(CTestGridCtrl& grid, int row) const {
   QString borehole = rs.GetValueAt(row, rs.GetFieldIndex(QStringLiteral("ZKBH"))).toString();
   QString specimen = rs.GetValueAt(row, rs.GetFieldIndex(QStringLiteral("SYBH"))).toString();
   if (borehole.isEmpty() && specimen.isEmpty()) GetCurrentSpecimen(&borehole, &specimen);
-  if (borehole.isEmpty() && specimen.isEmpty()) return msg::kRowChanged;
-  return msg::kRowChangedSpecimen.arg(borehole, specimen);
+  // Who changed the row, and which of the values read, by the captions the form shows them under.
+  const QString& who = rs.LastRowChangeSource() == CADORecordset::changedByOtherProgram  ? msg::kByOtherProgram
+                       : rs.LastRowChangeSource() == CADORecordset::changedByThisProgram ? msg::kByThisProgram
+                                                                                         : msg::kByEither;
+  QStringList columns;
+  for (const QString& field : rs.LastChangedColumns()) {
+    const int c = grid.ColumnIndex(field);
+    QString caption = c >= 0 ? grid.Column(c).Caption().simplified().remove(QLatin1Char(' ')) : QString();
+    columns << (caption.isEmpty() ? field : caption);
+  }
+  QString text = columns.isEmpty() ? msg::kRowChangedBy.arg(who) : msg::kRowValuesChanged.arg(columns.join(QStringLiteral("、")), who);
+  if (borehole.isEmpty() && specimen.isEmpty()) return text;
+  return QStringLiteral("试样%1-%2:").arg(borehole, specimen) + text;
 }
 
 void CPEDAFormView::OnRowChangedGrid(CTestGridCtrl* grid) {

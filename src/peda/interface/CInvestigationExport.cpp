@@ -12,14 +12,12 @@
 #include <cmath>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "common/FileNames.h"
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "platform/ado/ADODataBase.h"
-#include "platform/ado/ADOReadTransaction.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
@@ -352,24 +350,35 @@ void CInvestigationExport::CollectData() {
   m_decimals.clear();
   m_bDecimalsRead = false;
   m_listSpecimens.clear();
-  // Every section reads the databases as they were at one moment: another
-  // program's commit meanwhile (the results program storing the summary,
-  // a specimen deleted) waits until the export has read everything, so
-  // that the file never holds part of it.
-  std::optional<CADOReadTransaction> projectSnapshot, configSnapshot;
+  // Every section reads the databases as they were at one moment, from a
+  // copy of each taken at the start: another program's commit meanwhile (the
+  // results program storing the summary, a specimen deleted) cannot put part
+  // of itself into the file, and a row the user saves in an open form while
+  // the wait dialog lets events through is stored on the program's own
+  // connection at once, waiting for nothing the export holds.
+  CADODataBase projectCopy, configCopy;
+  struct Restore {
+    CInvestigationExport* self;
+    CADODataBase* project;
+    CADODataBase* config;
+    ~Restore() {
+      self->m_pProject = project;
+      self->m_pConfig = config;
+    }
+  } restore{this, m_pProject, m_pConfig};
   if (m_pProject) {
-    projectSnapshot.emplace(*m_pProject);
-    if (!projectSnapshot->IsOpen()) {
-      m_strReadFailure = m_pProject->GetLastError();
+    if (!projectCopy.OpenCopyOf(*m_pProject)) {
+      m_strReadFailure = projectCopy.GetLastError();
       return;
     }
+    m_pProject = &projectCopy;
   }
   if (m_pConfig) {
-    configSnapshot.emplace(*m_pConfig);
-    if (!configSnapshot->IsOpen()) {
-      configReadFailed(m_pConfig->GetLastError());
+    if (!configCopy.OpenCopyOf(*m_pConfig)) {
+      configReadFailed(configCopy.GetLastError());
       return;
     }
+    m_pConfig = &configCopy;
   }
   eachRow(
       QStringLiteral("SELECT ZKBH,SYBH FROM ShiYangHZ WHERE GCSY = ? ORDER BY ZKBH,SYBH"),

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +28,8 @@ const QString kFolderReadOnly = QStringLiteral("数据库文件所在的文件�
 const QString kUnownedTransaction =
     QStringLiteral("数据库连接上有一个不是由本程序的保存开始的事务,本次修改没有写入,请关闭程序后再试: %1");
 const QString kNotConnected = QStringLiteral("数据库未连接");
+const QString kWriteInSnapshot = QStringLiteral(
+    "数据库正在被一次整体读取(如生成接口文件)占用,读取期间不能在同一连接上写入,本次修改没有写入,请等读取结束后再试: %1");
 }  // namespace adomsg
 
 namespace {
@@ -100,6 +103,58 @@ QString CADODataBase::PathFromConnectionString(const QString& connection) {
 }
 
 bool CADODataBase::Open(const QString& connection, const QString&, const QString&) {
+  return openWith(connection, SQLITE_OPEN_READWRITE);
+}
+
+bool CADODataBase::OpenReadOnly(const QString& connection) { return openWith(connection, SQLITE_OPEN_READONLY); }
+
+bool CADODataBase::OpenCopyOf(const CADODataBase& source) {
+  Close();
+  if (!source.m_db) {
+    SetLastError(adomsg::kNotConnected);
+    return false;
+  }
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) {
+    // A copy into memory needs the source's page size.
+    sqlite3_stmt* st = nullptr;
+    int pageSize = 0;
+    if (sqlite3_prepare_v2(source.m_db, "PRAGMA main.page_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      pageSize = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    if (pageSize > 0) sqlite3_exec(db, QByteArray("PRAGMA page_size = " + QByteArray::number(pageSize)).constData(), nullptr, nullptr, nullptr);
+    sqlite3_backup* backup = sqlite3_backup_init(db, "main", source.m_db, "main");
+    if (!backup) {
+      rc = sqlite3_errcode(db);
+    } else {
+      // One step: the whole file under one read lock, as at one moment.
+      rc = sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+  }
+  if (rc != SQLITE_OK) {
+    m_nLastErrorCode = rc;
+    m_strLastError = DescribeError(rc, QString::fromUtf8(sqlite3_errstr(rc)), source.m_strPath);
+    sqlite3_close(db);
+    return false;
+  }
+  sqlite3_busy_handler(db, &CADODataBase::onBusy, this);
+  registerJetFunctions(db);
+  m_db = db;
+  m_strPath = source.m_strPath;
+  m_bOwnedTransaction = m_bAbandonedTransaction = m_bReadSnapshot = false;
+  m_ownRows.clear();
+  m_nForgottenUpTo = m_nOwnWriteSerial;
+  installChangeHook();
+  installRowWriteHook();
+  m_strLastError.clear();
+  m_nLastErrorCode = 0;
+  return true;
+}
+
+bool CADODataBase::openWith(const QString& connection, int flags) {
   Close();
   const QString path = PathFromConnectionString(connection);
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
@@ -109,7 +164,7 @@ bool CADODataBase::Open(const QString& connection, const QString&, const QString
   }
   sqlite3* db = nullptr;
   // One connection is used by one thread: no per-call locking.
-  if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     m_nLastErrorCode = db ? sqlite3_errcode(db) : SQLITE_NOMEM;
     m_strLastError = DescribeError(m_nLastErrorCode, QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"), path);
     sqlite3_close(db);
@@ -130,8 +185,11 @@ bool CADODataBase::Open(const QString& connection, const QString&, const QString
   registerJetFunctions(db);
   m_db = db;
   m_strPath = path;
-  m_bOwnedTransaction = m_bAbandonedTransaction = false;
+  m_bOwnedTransaction = m_bAbandonedTransaction = m_bReadSnapshot = false;
+  m_ownRows.clear();
+  m_nForgottenUpTo = m_nOwnWriteSerial;
   installChangeHook();
+  installRowWriteHook();
   m_strLastError.clear();
   m_nLastErrorCode = 0;
   return true;
@@ -173,11 +231,97 @@ void CADODataBase::installChangeHook() {
       this);
 }
 
+namespace {
+bool sameStoredValue(sqlite3_value* a, sqlite3_value* b) {
+  const int type = sqlite3_value_type(a);
+  if (type != sqlite3_value_type(b)) return false;
+  switch (type) {
+    case SQLITE_INTEGER: return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+    case SQLITE_FLOAT: return sqlite3_value_double(a) == sqlite3_value_double(b);
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+      const void* pa = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a);
+      const int na = sqlite3_value_bytes(a);
+      const void* pb = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(b)) : sqlite3_value_blob(b);
+      return na == sqlite3_value_bytes(b) && (na == 0 || memcmp(pa, pb, static_cast<size_t>(na)) == 0);
+    }
+    default: return true;
+  }
+}
+// Rows whose own writes are remembered; past that the older ones are forgotten at once.
+constexpr qsizetype kKeptOwnRows = 4096;
+}  // namespace
+
+// Every row this connection inserts, updates or deletes (a trigger's rows
+// included): which of its columns changed, and when, in the order of the
+// connection's writes.
+void CADODataBase::installRowWriteHook() {
+  sqlite3_preupdate_hook(
+      m_db,
+      [](void* self, sqlite3* db, int op, const char*, const char* table, sqlite3_int64 oldRowid, sqlite3_int64 newRowid) {
+        auto* me = static_cast<CADODataBase*>(self);
+        const quint64 serial = ++me->m_nOwnWriteSerial;
+        if (me->m_ownRows.size() >= kKeptOwnRows) {
+          me->m_ownRows.clear();
+          me->m_nForgottenUpTo = serial - 1;
+        }
+        const QByteArray name = QByteArray(table).toLower();
+        if (op != SQLITE_UPDATE || oldRowid != newRowid) {
+          // A row inserted, deleted or moved to another rowid: the whole row at both rowids.
+          if (op != SQLITE_INSERT) me->m_ownRows[{name, oldRowid}].wholeRow = serial;
+          if (op != SQLITE_DELETE) me->m_ownRows[{name, newRowid}].wholeRow = serial;
+          return;
+        }
+        OwnRowWrites& row = me->m_ownRows[{name, oldRowid}];
+        const int n = sqlite3_preupdate_count(db);
+        if (row.columns.size() < static_cast<size_t>(n)) row.columns.resize(static_cast<size_t>(n), 0);
+        for (int i = 0; i < n; ++i) {
+          sqlite3_value *before = nullptr, *after = nullptr;
+          if (sqlite3_preupdate_old(db, i, &before) == SQLITE_OK && sqlite3_preupdate_new(db, i, &after) == SQLITE_OK &&
+              before && after && sameStoredValue(before, after))
+            continue;
+          row.columns[static_cast<size_t>(i)] = serial;
+        }
+      },
+      this);
+}
+
+bool CADODataBase::OwnWrittenColumns(const QString& table, qint64 rowid, quint64 since, QList<int>* columns, bool* wholeRow) const {
+  columns->clear();
+  *wholeRow = false;
+  if (since < m_nForgottenUpTo) return false;
+  const auto it = m_ownRows.constFind({table.toUtf8().toLower(), rowid});
+  if (it == m_ownRows.constEnd()) return true;
+  *wholeRow = it->wholeRow > since;
+  for (size_t i = 0; i < it->columns.size(); ++i)
+    if (it->columns[i] > since) columns->append(static_cast<int>(i));
+  return true;
+}
+
+qint64 CADODataBase::DataVersion() const {
+  if (!m_db) return -1;
+  sqlite3_stmt* st = nullptr;
+  qint64 version = -1;
+  if (sqlite3_prepare_v2(m_db, "PRAGMA main.data_version", -1, &st, nullptr) == SQLITE_OK && st &&
+      sqlite3_step(st) == SQLITE_ROW)
+    version = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return version;
+}
+
+
+bool CADODataBase::refuseWriteInSnapshot(sqlite3_stmt* st) const {
+  if (!m_bReadSnapshot || !st || sqlite3_stmt_readonly(st)) return true;
+  SetLastError(adomsg::kWriteInSnapshot.arg(shownFile(m_strPath)));
+  return false;
+}
+
 void CADODataBase::Close() {
   if (!m_db) return;
   sqlite3_close_v2(m_db);
   m_db = nullptr;
   m_strPath.clear();
+  m_bReadSnapshot = false;
 }
 
 bool CADODataBase::Execute(const QString& sql, const QVariantList& params) {
@@ -205,6 +349,10 @@ bool CADODataBase::Execute(const QString& sql, const QVariantList& params) {
       return false;
     }
     if (!st) continue;  // blanks or a comment
+    if (!refuseWriteInSnapshot(st)) {
+      sqlite3_finalize(st);
+      return false;
+    }
     if (first && !params.isEmpty() && !adoBindValues(st, params, &m_strLastError)) {
       m_nLastErrorCode = SQLITE_MISMATCH;
       sqlite3_finalize(st);
@@ -248,6 +396,10 @@ CADOTransaction::CADOTransaction(CADODataBase& db) : m_db(db) {
     // A guard before this one could not end its transaction: it reported
     // its work as not stored, and nobody can commit it any more.
     m_db.RollbackTransaction();
+  }
+  if (m_db.m_bReadSnapshot) {
+    m_db.SetLastError(adomsg::kWriteInSnapshot.arg(shownFile(m_db.GetPath())));
+    return;
   }
   if (m_db.InTransaction()) {
     if (m_db.InOwnedTransaction()) {

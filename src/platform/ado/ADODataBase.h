@@ -10,8 +10,13 @@
 #include <QStringList>
 #include <QVariant>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QByteArray>
 #include <QVariantList>
 #include <functional>
+#include <QList>
+#include <QPair>
+#include <vector>
 
 struct sqlite3;
 
@@ -30,6 +35,14 @@ class CADODataBase {
   // lock that outlasts it fails the open as a lock (LastErrorIsLock()).
   // A file the account may only read opens for reading (see WriteRefusal()).
   bool Open(const QString& connection, const QString& user = {}, const QString& password = {});
+  // Opens the file for reading only (a snapshot of one's own beside the
+  // program's connection): every write on it is refused.
+  bool OpenReadOnly(const QString& connection);
+  // Opens a copy in memory of the main file of `source` as it stands now,
+  // read at once (waiting up to source's busy timeout for another program's
+  // write): a snapshot for a long reader that holds no lock on the file, so
+  // that nobody's writes wait for it. Failures name source's file.
+  bool OpenCopyOf(const CADODataBase& source);
   void Close();
   bool IsOpen() const { return m_db != nullptr; }
   QString GetPath() const { return m_strPath; }
@@ -113,6 +126,23 @@ class CADODataBase {
   // The listener must not use the connection.
   void SetChangeListener(std::function<void(const QString& table)> listener);
 
+  // How the main file stood at the last read: the number moves only when
+  // another connection (another program) commits, never for this one's own
+  // writes (-1 without a connection).
+  qint64 DataVersion() const;
+  // The writes of this connection, numbered in their order (a trigger's
+  // rows included): the number of the last one.
+  quint64 OwnWriteSerial() const { return m_nOwnWriteSerial; }
+  // The columns (by their place in the table) of the row `rowid` of `table`
+  // that this connection's writes after `since` changed, and whether they
+  // inserted or deleted the row there. False when it cannot tell (more rows
+  // were written since than it keeps in mind).
+  bool OwnWrittenColumns(const QString& table, qint64 rowid, quint64 since, QList<int>* columns, bool* wholeRow) const;
+
+  // A read snapshot (CADOReadTransaction) holds the connection: statements
+  // that write are refused, since the snapshot's end could not keep them.
+  bool InReadSnapshot() const { return m_bReadSnapshot; }
+
   sqlite3* handle() const { return m_db; }
   // Keeps a failure. A refusal of the database is kept in the words of
   // DescribeError, so that every message that shows the last error names it
@@ -123,6 +153,12 @@ class CADODataBase {
 
  private:
   friend class CADOTransaction;
+  friend class CADOReadTransaction;
+  friend class CADOCommand;
+  bool openWith(const QString& connection, int flags);
+  void installRowWriteHook();
+  // Refuses a statement that would write inside a read snapshot (false, the reason kept).
+  bool refuseWriteInSnapshot(struct sqlite3_stmt* st) const;
   void installChangeHook();
   static int onBusy(void* self, int count);
   // The files of the connection: the main one, then the attached ones; with
@@ -138,6 +174,16 @@ class CADODataBase {
   // its own transaction leaves it abandoned, for the next guard to roll back.
   bool m_bOwnedTransaction = false;
   bool m_bAbandonedTransaction = false;
+  bool m_bReadSnapshot = false;
+  // The rows this connection wrote (lower-case table, rowid): the number of
+  // the last write of each column, or of the whole row (inserted, deleted).
+  struct OwnRowWrites {
+    quint64 wholeRow = 0;
+    std::vector<quint64> columns;
+  };
+  QHash<QPair<QByteArray, qint64>, OwnRowWrites> m_ownRows;
+  quint64 m_nOwnWriteSerial = 0;
+  quint64 m_nForgottenUpTo = 0;  // own writes up to this number are no longer known
   QString m_strPath;
   mutable QString m_strLastError;
   mutable int m_nLastErrorCode = 0;

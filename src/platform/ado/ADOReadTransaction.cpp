@@ -31,12 +31,16 @@ CADOReadTransaction::CADOReadTransaction(CADODataBase& db) : m_db(db) {
     }
   }
   m_bOpen = true;
+  // Until the scope ends the layer refuses every statement that would write
+  // on the connection: the end of a snapshot may find the file held by
+  // another program's reader, and a write inside it could then not be kept.
+  m_db.m_bReadSnapshot = true;
 }
 
 CADOReadTransaction::~CADOReadTransaction() {
+  if (m_bOwn) m_db.m_bReadSnapshot = false;
   if (!m_bOwn || !m_db.InTransaction()) return;
-  // The reads wrote nothing; a COMMIT keeps whatever a statement outside any
-  // guard wrote meanwhile, where a ROLLBACK would drop it unseen.
+  // The reads wrote nothing (writes were refused meanwhile), so nothing is lost when the COMMIT fails.
   const QString error = m_db.GetLastError();
   const int code = m_db.GetLastErrorCode();
   if (!m_db.CommitTransaction()) m_db.RollbackTransaction();

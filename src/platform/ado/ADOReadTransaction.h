@@ -11,8 +11,10 @@ class CADODataBase;
 // connection's write; until the scope ends, another connection's commit
 // waits for it (up to that connection's own busy timeout). Inside a
 // transaction already open on the connection it joins that one and ends
-// nothing. It writes nothing, and a writing guard (CADOTransaction) does not
-// join it.
+// nothing. It writes nothing; while it holds the connection a writing guard
+// (CADOTransaction) is refused, and so is every statement that would write,
+// each with a message that says why. A reader whose user may save meanwhile
+// takes its snapshot on a connection of its own (CADODataBase::OpenReadOnly).
 class CADOReadTransaction {
  public:
   explicit CADOReadTransaction(CADODataBase& db);

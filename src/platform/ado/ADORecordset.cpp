@@ -36,7 +36,9 @@ bool adoBindValues(sqlite3_stmt* stmt, const QVariantList& values, QString* erro
   for (int i = 0; i < n; ++i) {
     const QVariant& v = values[i];
     int rc;
-    if (v.isNull() || !v.isValid()) {
+    if (v.metaType() == QMetaType::fromType<AdoStoredReal>()) {
+      rc = sqlite3_bind_double(stmt, i + 1, v.value<AdoStoredReal>().value);
+    } else if (v.isNull() || !v.isValid()) {
       rc = sqlite3_bind_null(stmt, i + 1);
     } else if (v.typeId() == QMetaType::Bool) {
       rc = sqlite3_bind_int(stmt, i + 1, v.toBool() ? -1 : 0);
@@ -206,7 +208,10 @@ void CADORecordset::Close() {
   m_dirty.clear();
   m_strUpdateTable.clear();
   m_keyColumns.clear();
+  m_readColumns.clear();
   m_bKeysKnown = false;
+  m_nDataVersion = -1;
+  m_nOwnWriteSerial = 0;
 }
 
 bool CADORecordset::load() {
@@ -271,6 +276,12 @@ bool CADORecordset::load() {
   }
   const int offset = m_strUpdateTable.isEmpty() ? 0 : 1;
   sqlite3_stmt* st = offset ? run.st : probe.st;
+  if (offset) {
+    // Taken before the rows are read: a commit of another program between
+    // the two shows as a newer version, never as one the rows already hold.
+    m_nDataVersion = m_pDb->DataVersion();
+    m_nOwnWriteSerial = m_pDb->OwnWriteSerial();
+  }
   if (!adoBindValues(st, m_params, &m_strLastError)) return fail(m_strLastError);
 
   m_values.Reset(ncol);
@@ -452,46 +463,180 @@ bool CADORecordset::reloadRow(int row, qint64 rowid) {
   return true;
 }
 
-QString CADORecordset::rowCondition(QVariantList* params) {
-  if (!m_bKeysKnown) {
-    m_bKeysKnown = true;
-    m_keyColumns.clear();
-    // The columns by which the table finds its rows: its primary key and the columns of its indexes.
-    QSet<QString> keyNames;
-    CADORecordset keys(m_pDb);
-    if (keys.Open(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 UNION "
-                                 "SELECT ii.name FROM pragma_index_list(?1) AS il, pragma_index_info(il.name) AS ii "
-                                 "WHERE ii.name IS NOT NULL"),
-                  {m_strUpdateTable}))
-      for (; !keys.IsEOF(); keys.MoveNext()) keyNames.insert(lower(keys.GetFieldValue(0).toString()));
+void CADORecordset::knowColumns() {
+  if (m_bKeysKnown) return;
+  m_bKeysKnown = true;
+  m_keyColumns.clear();
+  m_readColumns.clear();
+  // The columns by which the table finds its rows: its primary key and the columns of its indexes.
+  QSet<QString> keyNames;
+  CADORecordset keys(m_pDb);
+  if (keys.Open(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 UNION "
+                               "SELECT ii.name FROM pragma_index_list(?1) AS il, pragma_index_info(il.name) AS ii "
+                               "WHERE ii.name IS NOT NULL"),
+                {m_strUpdateTable}))
+    for (; !keys.IsEOF(); keys.MoveNext()) keyNames.insert(lower(keys.GetFieldValue(0).toString()));
+  auto collect = [&](bool keysOnly, std::vector<int>* into) {
     QSet<QString> seen;
-    auto collect = [&](bool keysOnly) {
-      for (int c = 0; c < GetFieldCount(); ++c) {
-        const Column& col = m_columns[static_cast<size_t>(c)];
-        if (col.origin.isEmpty() || col.table.compare(m_strUpdateTable, Qt::CaseInsensitive) != 0) continue;
-        const QString name = lower(col.origin);
-        if ((keysOnly && !keyNames.contains(name)) || seen.contains(name)) continue;
-        seen.insert(name);
-        m_keyColumns.push_back(c);
-      }
-    };
-    collect(true);
-    if (m_keyColumns.empty()) collect(false);
-  }
+    for (int c = 0; c < GetFieldCount(); ++c) {
+      const Column& col = m_columns[static_cast<size_t>(c)];
+      if (col.origin.isEmpty() || col.table.compare(m_strUpdateTable, Qt::CaseInsensitive) != 0) continue;
+      const QString name = lower(col.origin);
+      if ((keysOnly && !keyNames.contains(name)) || seen.contains(name)) continue;
+      seen.insert(name);
+      into->push_back(c);
+    }
+  };
+  collect(true, &m_keyColumns);
+  collect(false, &m_readColumns);
+  if (m_keyColumns.empty()) m_keyColumns = m_readColumns;
+
+}
+
+namespace {
+// A value read, to be bound as the file holds it.
+QVariant storedValue(const QVariant& v) {
+  if (v.typeId() == QMetaType::Double && !text::isFiniteNumber(v.toDouble())) return QVariant::fromValue(AdoStoredReal{v.toDouble()});
+  return v;
+}
+// "col IS ?" compared exactly: a text column's own collation (NOCASE keys)
+// would let a change of case pass. A text whose bytes were not UTF-8 was
+// read with replacement characters and cannot be given back as it is: it is
+// held to being a text.
+QString sameAs(const QString& origin, const QVariant& read, QVariantList* params) {
+  if (read.typeId() == QMetaType::QString && read.toString().contains(QChar::ReplacementCharacter))
+    return QStringLiteral("typeof(") + sqlIdentifier(origin) + QStringLiteral(") = 'text'");
+  *params << storedValue(read);
+  return sqlIdentifier(origin) + QStringLiteral(" IS ? COLLATE BINARY");
+}
+}  // namespace
+
+QString CADORecordset::rowCondition(QVariantList* params, bool everyColumn) {
+  knowColumns();
   const auto row = static_cast<size_t>(m_nPos);
   QString where = QStringLiteral("rowid = ?");
   *params << m_rowids[row];
-  for (int c : m_keyColumns) {
-    where += QStringLiteral(" AND ") + sqlIdentifier(m_columns[static_cast<size_t>(c)].origin) + QStringLiteral(" IS ?");
-    *params << m_values.Value(row, c);
-  }
+  for (int c : everyColumn ? m_readColumns : m_keyColumns)
+    where += QStringLiteral(" AND ") + sameAs(m_columns[static_cast<size_t>(c)].origin, m_values.Value(row, c), params);
   return where;
 }
 
+namespace {
+// The columns of `table` that name a row, so that a row whose values there
+// changed is another row: the primary key, else the unique indexes, else the
+// narrowest index (lower-case names).
+QSet<QString> namingColumnsOf(CADODataBase* db, const QString& table) {
+  QSet<QString> naming, narrowest;
+  QHash<QString, QSet<QString>> indexes;
+  QSet<QString> unique;
+  CADORecordset info(db);
+  if (info.Open(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0"), {table}))
+    for (; !info.IsEOF(); info.MoveNext()) naming.insert(info.GetFieldValue(0).toString().toLower());
+  if (naming.isEmpty() &&
+      info.Open(QStringLiteral("SELECT il.name, il.\"unique\", ii.name FROM pragma_index_list(?1) AS il, pragma_index_info(il.name) AS ii "
+                               "WHERE ii.name IS NOT NULL"),
+                {table}))
+    for (; !info.IsEOF(); info.MoveNext()) {
+      const QString index = info.GetFieldValue(0).toString();
+      indexes[index].insert(info.GetFieldValue(2).toString().toLower());
+      if (info.GetFieldValue(1).toInt()) unique.insert(index);
+    }
+  for (auto it = indexes.cbegin(); it != indexes.cend(); ++it) {
+    if (unique.contains(it.key())) naming.unite(it.value());
+    else if (narrowest.isEmpty() || it.value().size() < narrowest.size()) narrowest = it.value();
+  }
+  return naming.isEmpty() ? narrowest : naming;
+}
+}  // namespace
+
+void CADORecordset::findRowChange(bool* ownOnly) {
+  // What the file holds now under the rowid, column by column.
+  m_changedColumns.clear();
+  const auto row = static_cast<size_t>(m_nPos);
+  const qint64 rowid = m_rowids[row];
+  QStringList same;
+  QVariantList params;
+  for (int c : m_readColumns) same << sameAs(m_columns[static_cast<size_t>(c)].origin, m_values.Value(row, c), &params);
+  params << rowid;
+  CADORecordset now(m_pDb);
+  const bool there = !same.isEmpty() &&
+                     now.Open(QStringLiteral("SELECT ") + same.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                                  sqlIdentifier(m_strUpdateTable) + QStringLiteral(" WHERE rowid = ?"),
+                              params) &&
+                     !now.IsEOF();
+  std::vector<int> changed;
+  if (there)
+    for (size_t k = 0; k < m_readColumns.size(); ++k)
+      if (!now.GetFieldValue(static_cast<int>(k)).toBool()) changed.push_back(m_readColumns[k]);
+
+  // Whose writes those were: with no other connection's commit since the
+  // rows were read, this program's; else this connection's own writes of
+  // the row since then tell its columns from those another program changed.
+  *ownOnly = m_pDb->DataVersion() == m_nDataVersion;
+  m_rowChangeSource = changedByThisProgram;
+  if (!*ownOnly) {
+    QList<int> ownColumns;
+    bool ownWholeRow = false;
+    if (!m_pDb->OwnWrittenColumns(m_strUpdateTable, rowid, m_nOwnWriteSerial, &ownColumns, &ownWholeRow)) {
+      m_rowChangeSource = changedByEither;
+    } else if (!ownWholeRow) {
+      QStringList tableColumns;  // by their place in the table
+      CADORecordset info(m_pDb);
+      if (info.Open(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {m_strUpdateTable}))
+        for (; !info.IsEOF(); info.MoveNext()) tableColumns << lower(info.GetFieldValue(0).toString());
+      QSet<QString> own;
+      for (int i : ownColumns) own.insert(tableColumns.value(i));
+      std::vector<int> others;
+      for (int c : changed)
+        if (!own.contains(lower(m_columns[static_cast<size_t>(c)].origin))) others.push_back(c);
+      if (!there || !others.empty()) {
+        m_rowChangeSource = changedByOtherProgram;
+        changed = others;
+      } else {
+        *ownOnly = true;
+      }
+    } else {
+      *ownOnly = true;
+    }
+  }
+  // A row whose naming columns changed is another row now (renamed, or deleted and its rowid reused).
+  bool another = !there;
+  if (!another) {
+    const QSet<QString> naming = namingColumnsOf(m_pDb, m_strUpdateTable);
+    for (int c : changed)
+      if (naming.contains(lower(m_columns[static_cast<size_t>(c)].origin))) another = true;
+  }
+  if (!another)
+    for (int c : changed) m_changedColumns << m_columns[static_cast<size_t>(c)].origin;
+}
+
 bool CADORecordset::failRowChanged() {
-  fail(QStringLiteral("该行已被其它程序修改或删除,没有写入"), 0);
+  static const QString kWho[] = {QStringLiteral("其它程序"), QStringLiteral("本程序的其它窗口"), QString()};
+  const QString& who = kWho[m_rowChangeSource];
+  QString text;
+  if (m_changedColumns.isEmpty())
+    text = who.isEmpty() ? QStringLiteral("该行已被修改或删除,没有写入") : QStringLiteral("该行已被%1修改或删除,没有写入").arg(who);
+  else
+    text = who.isEmpty() ? QStringLiteral("该行的%1已被修改,没有写入").arg(m_changedColumns.join(QStringLiteral("、")))
+                         : QStringLiteral("该行的%1已被%2修改,没有写入").arg(m_changedColumns.join(QStringLiteral("、")), who);
+  fail(text, 0);
   m_bRowChanged = true;
   return false;
+}
+
+bool CADORecordset::writeRow(const QString& sql, const QVariantList& values) {
+  QVariantList params = values;
+  if (!m_pDb->Execute(sql + rowCondition(&params, true), params)) return fail(m_pDb->GetLastError());
+  if (sqlite3_changes(m_pDb->handle()) > 0) return true;
+  bool ownOnly = false;
+  findRowChange(&ownOnly);
+  // Changed by this program alone (another window, the form's own
+  // statements): the row is held to its key columns only.
+  if (!ownOnly || m_keyColumns.size() == m_readColumns.size()) return failRowChanged();
+  params = values;
+  if (!m_pDb->Execute(sql + rowCondition(&params, false), params)) return fail(m_pDb->GetLastError());
+  if (sqlite3_changes(m_pDb->handle()) == 0) return failRowChanged();
+  return true;
 }
 
 bool CADORecordset::Update() {
@@ -546,12 +691,10 @@ bool CADORecordset::Update() {
   if (!names.isEmpty()) {
     QStringList sets;
     for (const QString& n : names) sets << sqlIdentifier(n) + QStringLiteral(" = ?");
-    const QString where = rowCondition(&values);
-    if (!m_pDb->Execute(QStringLiteral("UPDATE ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" SET ") +
-                            sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where,
-                        values))
-      return fail(m_pDb->GetLastError());
-    if (sqlite3_changes(db) == 0) return failRowChanged();
+    if (!writeRow(QStringLiteral("UPDATE ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" SET ") +
+                      sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE "),
+                  values))
+      return false;
   }
   for (int c = 0; c < GetFieldCount(); ++c)
     if (m_dirty[static_cast<size_t>(c)]) m_values.SetValue(static_cast<size_t>(m_nPos), c, m_buffer[static_cast<size_t>(c)]);
@@ -569,11 +712,7 @@ bool CADORecordset::Delete() {
   }
   CancelUpdate();
   if (IsBOF() || IsEOF()) return fail(QStringLiteral("没有当前记录"));
-  QVariantList params;
-  const QString where = rowCondition(&params);
-  if (!m_pDb->Execute(QStringLiteral("DELETE FROM ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" WHERE ") + where, params))
-    return fail(m_pDb->GetLastError());
-  if (sqlite3_changes(m_pDb->handle()) == 0) return failRowChanged();
+  if (!writeRow(QStringLiteral("DELETE FROM ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" WHERE "), {})) return false;
   const auto at = static_cast<size_t>(m_nPos);
   m_values.EraseRow(at);
   m_rowids.erase(m_rowids.begin() + static_cast<std::ptrdiff_t>(at));
@@ -709,6 +848,11 @@ void CADOCommand::SetParameters(const QVariantList& values) {
 bool CADOCommand::Execute() {
   m_nAffected = 0;
   if (!m_stmt) return false;
+  if (!m_pDb->refuseWriteInSnapshot(m_stmt)) {
+    m_strLastError = m_pDb->GetLastError();
+    m_nLastErrorCode = m_pDb->GetLastErrorCode();
+    return false;
+  }
   sqlite3_reset(m_stmt);
   sqlite3_clear_bindings(m_stmt);
   QVariantList values;

@@ -4,9 +4,9 @@
 // a handler walks the rows cannot disturb the walk). A recordset whose
 // columns come from one table can add, change and delete rows of that
 // table; the rows are addressed by SQLite's rowid, which the recordset
-// selects for itself, and reached only while they still hold the key values
+// selects for itself, and reached only while they still hold the values
 // read (see Update), since SQLite gives a deleted row's rowid to the next
-// row inserted.
+// row inserted and another program may have changed the row meanwhile.
 
 #include <QByteArrayView>
 #include <QHash>
@@ -18,8 +18,18 @@
 #include <memory>
 #include <vector>
 
+#include <QMetaType>
+
 class CADODataBase;
 struct sqlite3_stmt;
+
+// A REAL bound exactly as it was read, an infinity included (a value written
+// that is not a finite number is stored as NULL, see adoBindValues): the
+// condition that finds a row as it was read compares what the file holds.
+struct AdoStoredReal {
+  double value = 0;
+};
+Q_DECLARE_METATYPE(AdoStoredReal)
 
 // The rows a recordset has read, kept compact: numbers inline, texts as
 // UTF-8 in one buffer, turned into QVariant only when read. Values written
@@ -122,12 +132,18 @@ class CADORecordset {
   // Editing: SetFieldValue on the current row starts an edit; AddNew starts
   // a new row; Update writes the buffer; CancelUpdate drops it.
   //
-  // Update and Delete reach a stored row by its rowid and by the values read
-  // of its key columns: the columns of the table's primary key and indexes
-  // that the recordset reads, or every column it reads of the table when
-  // it reads none of those. When the row is gone, or its rowid now holds
-  // another row (another connection deleted it and inserted one), nothing
-  // is written and LastFailureIsRowChanged() tells it.
+  // Update and Delete reach a stored row by its rowid and by every value the
+  // recordset read of that row's table, compared exactly (NULL, INTEGER,
+  // REAL, TEXT byte for byte, BLOB): a write rests only on the row as it
+  // was read. When another program changed any of those values, deleted the
+  // row, or put another row under its rowid, nothing is written and
+  // LastFailureIsRowChanged() tells it, LastChangedColumns() naming what
+  // changed. A change made by this program alone (another window, the
+  // form's own statements on the same connection) holds the write back only
+  // when the row's key columns (its primary key and indexed columns read, or
+  // every column read when it has none) no longer hold what was read. After its own Update the recordset
+  // holds the row as stored (what the database made of it included), so it
+  // never refuses its own earlier writes.
   bool AddNew();
   bool SetFieldValue(int index, const QVariant& value);
   bool SetFieldValue(const QString& name, const QVariant& value);
@@ -137,6 +153,17 @@ class CADORecordset {
   // The last Update or Delete failed because the row read is no longer there
   // as it was read (as against a refusal of the database).
   bool LastFailureIsRowChanged() const { return m_bRowChanged; }
+  // Who changed the row of the last refusal: another program (another
+  // connection committed, and changed what this one did not write), this
+  // program alone (no other connection committed since the rows were read),
+  // or either (this connection cannot tell any more: it wrote more rows
+  // since than it keeps in mind).
+  enum RowChangeSource { changedByOtherProgram, changedByThisProgram, changedByEither };
+  RowChangeSource LastRowChangeSource() const { return m_rowChangeSource; }
+  // The columns (as the table names them, in the recordset's order) whose
+  // stored values differ from those read; empty when the row is gone or is
+  // another row now (a key column changed: renamed, or its rowid reused).
+  QStringList LastChangedColumns() const { return m_changedColumns; }
   EditMode GetEditMode() const { return m_editMode; }
   bool IsFieldDirty(int index) const;
 
@@ -150,10 +177,20 @@ class CADORecordset {
   // Keeps a failure through the connection (code -1: the connection's current one).
   bool fail(const QString& text, int code = -1);
   bool reloadRow(int row, qint64 rowid);
+  // Finds the key columns and the columns read of the updated table (once).
+  void knowColumns();
   // The condition that reaches the current row as it was read ("rowid = ?
-  // AND key IS ? …"), its values appended to `params`.
-  QString rowCondition(QVariantList* params);
-  // Fails the write of a row that is gone or is another row now.
+  // AND col IS ? …", every column read or the key columns only), its values
+  // appended to `params`.
+  QString rowCondition(QVariantList* params, bool everyColumn);
+  // Runs an UPDATE or DELETE (`sql` ending in "WHERE ") on the current row
+  // as it was read; false with the failure kept when nothing was reached.
+  bool writeRow(const QString& sql, const QVariantList& values);
+  // Why the current row no longer is as it was read: the columns read that
+  // changed (empty when the row is gone or is another row) and whether only
+  // this connection's own writes changed it.
+  void findRowChange(bool* ownOnly);
+  // Fails the write of a row that is gone or changed, saying what changed and who changed it.
   bool failRowChanged();
 
   CADODataBase* m_pDb = nullptr;
@@ -175,8 +212,15 @@ class CADORecordset {
 
   // Columns whose values read name the row (see Update); found at the first write.
   std::vector<int> m_keyColumns;
+  std::vector<int> m_readColumns;  // every column read of the table, each once
   bool m_bKeysKnown = false;
   bool m_bRowChanged = false;
+  RowChangeSource m_rowChangeSource = changedByOtherProgram;
+  QStringList m_changedColumns;
+  // The connection when the rows were read: the other connections' commits
+  // (the data version) and the number of this one's last write.
+  qint64 m_nDataVersion = -1;
+  quint64 m_nOwnWriteSerial = 0;
 
   EditMode m_editMode = editNone;
   std::vector<QVariant> m_buffer;

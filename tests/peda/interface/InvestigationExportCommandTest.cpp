@@ -235,20 +235,31 @@ TEST(InvestigationExportCommand, TextOutsideGbkAndAnUnwritableTargetAreTold) {
   QObject::disconnect(watch);
 }
 
+// The value whose read fails, for every connection of the test (see failReadAt).
+QByteArray& unreadableValue() {
+  static QByteArray value;
+  return value;
+}
+
+void unreadableAt(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))) == unreadableValue())
+    sqlite3_result_error(ctx, "disk I/O error", -1);
+  else
+    sqlite3_result_value(ctx, argv[0]);
+}
+
+int registerUnreadableAt(sqlite3* db, const char**, const struct sqlite3_api_routines*) {
+  return sqlite3_create_function_v2(db, "unreadable_at", 1, SQLITE_UTF8, nullptr, unreadableAt, nullptr, nullptr, nullptr);
+}
+
 // Makes `table` of `db` read through a view whose `column` fails the step
 // that reads the row where it holds `value`, as a damaged page or an I/O
-// error would.
+// error would: on `db` and on every connection opened later on the file (the
+// export reads a snapshot of its own).
 void failReadAt(CADODataBase& db, const QString& table, const QString& column, const QByteArray& value) {
-  sqlite3_create_function_v2(
-      db.handle(), "unreadable_at", 1, SQLITE_UTF8, new QByteArray(value),
-      [](sqlite3_context* ctx, int, sqlite3_value** argv) {
-        const auto* marker = static_cast<const QByteArray*>(sqlite3_user_data(ctx));
-        if (QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))) == *marker)
-          sqlite3_result_error(ctx, "disk I/O error", -1);
-        else
-          sqlite3_result_value(ctx, argv[0]);
-      },
-      nullptr, nullptr, [](void* marker) { delete static_cast<QByteArray*>(marker); });
+  unreadableValue() = value;
+  registerUnreadableAt(db.handle(), nullptr, nullptr);
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(registerUnreadableAt));
   QStringList columns;
   for (const QString& c : db.GetFieldNames(table))
     columns << (c.compare(column, Qt::CaseInsensitive) == 0 ? QStringLiteral("unreadable_at(%1) AS %1").arg(c) : c);

@@ -16,6 +16,7 @@
 #include "peda/interface/CInvestigationExport.h"
 #include "peda/interface/InstrumentConvert.h"
 #include "platform/ado/ADODataBase.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/text/Encoding.h"
 #include "support/CutMedium.h"
 #include "support/peda/PedaTestApp.h"
@@ -391,6 +392,59 @@ TEST_F(InvestigationExportTest, ASpecimenDeletedDuringTheExportIsWholeOrAbsent) 
   const QString without = exported(nullptr);
   ASSERT_FALSE(without.contains("#QY#2\t")) << without.toStdString();
   EXPECT_TRUE(during == whole || during == without) << during.toStdString();
+}
+
+// A row the user saves in an open form while the export lets events through
+// is stored at once on the program's connection, and stays stored although
+// another program reads the database as the export ends; the file is the
+// project as it was when the export began, whole.
+TEST_F(InvestigationExportTest, ARowSavedDuringTheExportStaysStored) {
+  for (const char* sy : {"1", "2"}) {
+    summary("ZK1", sy, {{"SYDSD", 4.0}, {"ZJKJMCJ", 16.7}, {"ZJKJNJL", 30}});
+    sql("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYMJ, ZJ_CZYL, ZJ_JYL) VALUES (?, 'ZK1', ?, '快剪', 30, 100, 50)",
+        {gcsy, sy});
+  }
+  const auto exported = [&](const std::function<void(const QString&)>& onSection) {
+    auto e = exporter(5);
+    e->m_onSection = onSection;
+    e->CollectData();
+    EXPECT_EQ(e->m_strReadFailure, QString());
+    return e->BuildText();
+  };
+  const QString whole = exported(nullptr);
+  ASSERT_TRUE(whole.contains("#QY#1\t4.00\t") && whole.contains("%ZJ%1\t100")) << whole.toStdString();
+
+  CADODataBase& program = t.app().m_dbProject;
+  const int timeout = program.GetBusyTimeout();
+  program.SetBusyTimeout(100);
+  CADODataBase reader;
+  ASSERT_TRUE(reader.Open(program.GetPath()));
+  bool saved = false;
+  const QString during = exported([&](const QString& waitText) {
+    if (waitText == QStringLiteral("正在生成直剪试验数据...")) {
+      // The user leaves a changed row of an open form.
+      CADORecordset rs(&program);
+      ASSERT_TRUE(rs.Open(QStringLiteral("SELECT * FROM ShiYangHZ WHERE GCSY = ? AND SYBH = '1'"), {gcsy}));
+      ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("SYDSD"), 7.77));
+      saved = rs.Update();
+      EXPECT_TRUE(saved) << rs.GetLastError().toStdString();
+    }
+    if (waitText == QStringLiteral("正在生成膨胀试验数据...")) {
+      // Another program starts reading and holds its read lock past the export's end.
+      ASSERT_TRUE(reader.Execute(QStringLiteral("BEGIN; SELECT count(*) FROM ShiYangHZ;")));
+    }
+  });
+  program.SetBusyTimeout(timeout);
+  EXPECT_TRUE(saved);
+  EXPECT_FALSE(program.InTransaction());
+  EXPECT_EQ(during, whole);
+  ASSERT_TRUE(reader.Execute(QStringLiteral("ROLLBACK")));
+  CADODataBase later;
+  ASSERT_TRUE(later.Open(program.GetPath()));
+  CADORecordset rs(&later);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT SYDSD FROM ShiYangHZ WHERE GCSY = ? AND SYBH = '1'"), {gcsy}));
+  EXPECT_EQ(rs.GetFieldValue(0).toDouble(), 7.77);
+  EXPECT_TRUE(exported(nullptr).contains("#QY#1\t7.77\t"));
 }
 
 // ------------------------------------------------------------------ triaxial

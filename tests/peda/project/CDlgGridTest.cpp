@@ -822,6 +822,57 @@ TEST_F(GridFormTest, ARowAnotherProgramReplacedTakesNoEditAndNoDelete) {
   SetMessageClock(nullptr);
 }
 
+// Another program changes the depth of a specimen the table shows: a lab
+// number typed into that row is refused, naming the specimen and the column,
+// and the table reads its rows again. What the table writes itself is never
+// refused: a rename with the rows it moves, then two edits of the renamed row.
+TEST_F(GridFormTest, ARowWhoseDepthAnotherProgramChangedTakesNoEditButItsOwnWritesDo) {
+  SetMessageClock([] {
+    static qint64 tick = 0;
+    return tick += 10000;
+  });
+  specimenWithRows(QStringLiteral("ZK3"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
+  specimenWithRows(QStringLiteral("ZK4"), QStringLiteral("1"), 1.2, {QStringLiteral("SY_HSL")});
+  open(gridkind::Specimens);
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(t.home().projectDb()));
+  ASSERT_TRUE(other.Execute(QStringLiteral("UPDATE ShiYang SET SYSD = 1.5 WHERE GCSY = ? AND ZKBH = 'ZK3'"), {project}));
+  const auto stored = [&](const char* borehole, const char* specimen) {
+    CADORecordset rs(&db);
+    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT ifnull(SNBH, '') || '/' || SYSD FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+                        {project, QLatin1String(borehole), QLatin1String(specimen)}));
+    return rs.IsEOF() ? QStringLiteral("(none)") : rs.GetFieldValue(0).toString();
+  };
+  const QString refusal = QStringLiteral("试样ZK3-1:该行的取样深度(m)已被其它程序修改,本次操作没有写入数据库,表格将重新读取数据!");
+  pane.clear();
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(refusal);
+    type(rowOf(QStringLiteral("ZK3"), QStringLiteral("1")), QStringLiteral("SNBH"), QStringLiteral("S3"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.shown(), QStringList{refusal});
+  }
+  EXPECT_EQ(pane.filter(QStringLiteral("已被其它程序修改")), QStringList{refusal}) << pane.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(stored("ZK3", "1"), QStringLiteral("ZK3-1/1.5"));
+  EXPECT_EQ(grid().Column(QStringLiteral("SYSD")).CellText(rowOf(QStringLiteral("ZK3"), QStringLiteral("1"))), QStringLiteral("1.50"));
+  EXPECT_FALSE(grid().DataChanged());
+
+  {
+    ScriptedBoxes boxes;  // nothing is asked, nothing refused
+    ASSERT_TRUE(type(rowOf(QStringLiteral("ZK4"), QStringLiteral("1")), QStringLiteral("SYBH"), QStringLiteral("1E")));
+    ASSERT_TRUE(type(rowOf(QStringLiteral("ZK4"), QStringLiteral("1E")), QStringLiteral("SNBH"), QStringLiteral("S4")));
+    ASSERT_TRUE(type(rowOf(QStringLiteral("ZK4"), QStringLiteral("1E")), QStringLiteral("SNBH"), QStringLiteral("S4b")));
+    ASSERT_TRUE(type(rowOf(QStringLiteral("ZK3"), QStringLiteral("1")), QStringLiteral("SNBH"), QStringLiteral("S3")));
+    if (grid().DataChanged()) EXPECT_TRUE(grid().Update());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.shown(), QStringList());
+  }
+  EXPECT_EQ(stored("ZK4", "1E"), QStringLiteral("S4b/1.2"));
+  EXPECT_EQ(stored("ZK3", "1"), QStringLiteral("S3/1.5"));
+  EXPECT_EQ(count(QStringLiteral("HanShuiLv"), QStringLiteral("ZK4"), QStringLiteral("1E")), 1);
+  SetMessageClock(nullptr);
+}
+
 // A depth edit or a rename of a specimen keeps the rows of its tests: a
 // particle-size row of a specimen without the grading tick (brought in by an
 // import) stays, under the specimen's new number after a rename. Rows go

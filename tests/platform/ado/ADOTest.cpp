@@ -13,6 +13,7 @@
 #include "support/FullDiskVfs.h"
 #include "support/WithoutFileRights.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -643,4 +644,264 @@ TEST(AdoRowIdentity, AnEditOrDeleteReachesOnlyTheRowThatWasRead) {
     if (c.change == Replaced) expected << QStringLiteral("ZK5-1:");  // untouched
     EXPECT_EQ(rows.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
   }
+}
+
+namespace {
+// Two connections on one file, as two programs on one installation: a
+// moisture-like table with readings of every storage class.
+struct TwoPrograms {
+  QTemporaryDir dir;
+  QString path = dir.filePath(QStringLiteral("p.db"));
+  CADODataBase mine, other;
+  bool open() {
+    QFile(path).open(QIODevice::WriteOnly);
+    return mine.Open(path) && other.Open(path) &&
+           other.Execute(QStringLiteral(
+               "CREATE TABLE HanShuiLvRec (GCSY INTEGER NOT NULL, ZKBH TEXT COLLATE NOCASE, SYBH TEXT COLLATE NOCASE, "
+               "HH INTEGER, SZL REAL, GZL REAL, W REAL, NOTE TEXT COLLATE NOCASE, PIC BLOB);"
+               "CREATE INDEX HanShuiLvRec_key ON HanShuiLvRec (GCSY, ZKBH, SYBH);"
+               "INSERT INTO HanShuiLvRec VALUES (1, 'ZK1', '1', 1, 60.0, NULL, NULL, 'abc', x'00');"
+               "INSERT INTO HanShuiLvRec VALUES (1, 'ZK1', '1', 2, 55.0, 45.0, 22.22, NULL, NULL);"));
+  }
+  QString stored(int tin) {
+    CADORecordset rs(&other);
+    if (!rs.Open(QStringLiteral("SELECT SYBH || ':' || HH || ':' || ifnull(SZL, '') || '/' || ifnull(GZL, '') || ':' || "
+                                "ifnull(NOTE, '') FROM HanShuiLvRec WHERE HH = ?"),
+                 {tin}) ||
+        rs.IsEOF())
+      return QStringLiteral("(none)");
+    return rs.GetFieldValue(0).toString();
+  }
+};
+}  // namespace
+
+// A write rests on every value read of its row, not only on the key: a
+// reading another program changed (whatever its storage class, a change of
+// case in a text key included) refuses the edit and the delete, naming the
+// column and the other program; the row keeps what the other program stored.
+TEST(AdoRowIdentity, AWriteRestsOnEveryValueReadOfTheRow) {
+  struct Case {
+    const char* name;
+    const char* change;   // what the other program runs on tin 1 (empty: nothing)
+    const char* changed;  // the column then named
+  };
+  const Case cases[] = {
+      {"untouched", "", ""},
+      {"REAL reading", "UPDATE HanShuiLvRec SET SZL = 70 WHERE HH = 1", "SZL"},
+      {"REAL reading in its last digit", "UPDATE HanShuiLvRec SET SZL = 60.000000000001 WHERE HH = 1", "SZL"},
+      {"INTEGER", "UPDATE HanShuiLvRec SET HH = 3 WHERE HH = 1", "HH"},
+      {"TEXT case only", "UPDATE HanShuiLvRec SET NOTE = 'ABC' WHERE HH = 1", "NOTE"},
+      {"TEXT to the same bytes as BLOB", "UPDATE HanShuiLvRec SET NOTE = CAST('abc' AS BLOB) WHERE HH = 1", "NOTE"},
+      {"BLOB", "UPDATE HanShuiLvRec SET PIC = x'0001' WHERE HH = 1", "PIC"},
+      {"NULL to a value", "UPDATE HanShuiLvRec SET W = 0 WHERE HH = 1", "W"},
+      {"a value to NULL", "UPDATE HanShuiLvRec SET SZL = NULL WHERE HH = 1", "SZL"},
+      {"the key, without case: another row now", "UPDATE HanShuiLvRec SET ZKBH = 'zk1' WHERE HH = 1", "ZKBH"},
+  };
+  for (const bool remove : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (remove ? ", delete" : ", edit"));
+      TwoPrograms t;
+      ASSERT_TRUE(t.open());
+      CADORecordset rs(&t.mine);
+      ASSERT_TRUE(rs.Open(QStringLiteral("SELECT * FROM HanShuiLvRec WHERE GCSY = ? ORDER BY rowid"), {1}));
+      const bool untouched = !*c.change;
+      if (!untouched) ASSERT_TRUE(t.other.Execute(QString::fromLatin1(c.change))) << t.other.GetLastError().toStdString();
+      const QString before = t.stored(untouched ? 1 : (QByteArray(c.changed) == "HH" ? 3 : 1));
+      bool done;
+      if (remove) {
+        done = rs.Delete();
+      } else {
+        ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("GZL"), 50.0));
+        ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("W"), 20.0));
+        done = rs.Update();
+      }
+      EXPECT_EQ(done, untouched);
+      EXPECT_EQ(rs.LastFailureIsRowChanged(), !untouched);
+      if (untouched) {
+        EXPECT_EQ(t.stored(1), remove ? QStringLiteral("(none)") : QStringLiteral("1:1:60.0/50.0:abc"));
+        continue;
+      }
+      EXPECT_EQ(rs.LastRowChangeSource(), CADORecordset::changedByOtherProgram);
+      if (QByteArray(c.changed) == "ZKBH") {
+        EXPECT_EQ(rs.LastChangedColumns(), QStringList());
+        EXPECT_EQ(rs.GetLastError(), QStringLiteral("该行已被其它程序修改或删除,没有写入"));
+      } else {
+        EXPECT_EQ(rs.LastChangedColumns(), QStringList{QString::fromLatin1(c.changed)});
+        EXPECT_EQ(rs.GetLastError(), QStringLiteral("该行的%1已被其它程序修改,没有写入").arg(QLatin1String(c.changed)));
+      }
+      // Nothing of the refused write reached the file.
+      EXPECT_EQ(t.stored(QByteArray(c.changed) == "HH" ? 3 : 1), before);
+      EXPECT_EQ(t.stored(2), QStringLiteral("1:2:55.0/45.0:"));
+    }
+}
+
+// The recordset holds its row as stored after its own writes, so it never
+// refuses itself: two edits in a row, an edit after its own rename of the
+// row, after a new row, after a trigger rewrote the row, and after values the
+// database converted (a text into a REAL column, a default).
+TEST(AdoRowIdentity, NoRefusalOfTheRecordsetsOwnWrites) {
+  TwoPrograms t;
+  ASSERT_TRUE(t.open());
+  ASSERT_TRUE(t.mine.Execute(QStringLiteral(
+      "CREATE TRIGGER HanShuiLvRec_w AFTER UPDATE OF GZL ON HanShuiLvRec WHEN NEW.GZL > 0 BEGIN "
+      "UPDATE HanShuiLvRec SET W = round((NEW.SZL - NEW.GZL) * 100.0 / NEW.GZL, 2) WHERE rowid = NEW.rowid; END")));
+  CADORecordset rs(&t.mine);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT GCSY, ZKBH, SYBH, HH, SZL, GZL, W, NOTE FROM HanShuiLvRec WHERE GCSY = ? ORDER BY rowid"), {1}));
+  // Another program's change of another row is no reason to refuse this one.
+  ASSERT_TRUE(t.other.Execute(QStringLiteral("UPDATE HanShuiLvRec SET NOTE = 'x' WHERE HH = 2")));
+  const auto edit = [&](const char* column, const QVariant& value) {
+    EXPECT_TRUE(rs.SetFieldValue(QString::fromLatin1(column), value));
+    const bool ok = rs.Update();
+    EXPECT_TRUE(ok) << column << ": " << rs.GetLastError().toStdString();
+    return ok;
+  };
+  ASSERT_TRUE(edit("GZL", QStringLiteral("50")));  // text into REAL, the trigger writes W
+  EXPECT_EQ(rs.GetFieldValue(QStringLiteral("W")).toDouble(), 20.0);
+  ASSERT_TRUE(edit("NOTE", QStringLiteral("twice")));
+  ASSERT_TRUE(edit("SYBH", QStringLiteral("1E")));  // its own rename
+  ASSERT_TRUE(edit("SZL", 61.0));
+  ASSERT_TRUE(edit("GZL", 50.5));
+  ASSERT_TRUE(rs.AddNew());
+  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("GCSY"), 1));
+  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("ZKBH"), QStringLiteral("ZK1")));
+  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("SYBH"), QStringLiteral("1E")));
+  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("HH"), QStringLiteral("3")));
+  ASSERT_TRUE(rs.Update()) << rs.GetLastError().toStdString();
+  ASSERT_TRUE(edit("SZL", 70.0));
+  ASSERT_TRUE(edit("GZL", 56.0));
+  EXPECT_EQ(t.stored(1), QStringLiteral("1E:1:61.0/50.5:twice"));
+  EXPECT_EQ(t.stored(3), QStringLiteral("1E:3:70.0/56.0:"));
+  rs.MoveFirst();
+  EXPECT_TRUE(rs.Delete()) << rs.GetLastError().toStdString();
+}
+
+// Who changed the row is told apart: what this program alone changed
+// (another window on the same connection) holds the write back only when
+// the key changed, and then says so without blaming another program, also
+// when another program committed meanwhile; of a row both changed, the
+// other program's columns are named.
+TEST(AdoRowIdentity, TheRefusalNamesWhoChangedTheRow) {
+  TwoPrograms t;
+  ASSERT_TRUE(t.open());
+  CADORecordset rs(&t.mine), beside(&t.mine);
+  const QString sql = QStringLiteral("SELECT * FROM HanShuiLvRec WHERE GCSY = ? ORDER BY rowid");
+  ASSERT_TRUE(rs.Open(sql, {1}));
+  ASSERT_TRUE(beside.Open(sql, {1}));
+
+  // Another window of this program changed a reading: the key still holds, the edit goes on.
+  ASSERT_TRUE(beside.SetFieldValue(QStringLiteral("SZL"), 65.0));
+  ASSERT_TRUE(beside.Update());
+  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("GZL"), 50.0));
+  ASSERT_TRUE(rs.Update()) << rs.GetLastError().toStdString();
+  EXPECT_EQ(t.stored(1), QStringLiteral("1:1:65.0/50.0:abc"));
+
+  // Another window of this program renamed the specimen.
+  ASSERT_TRUE(beside.SetFieldValue(QStringLiteral("SYBH"), QStringLiteral("1D")));
+  ASSERT_TRUE(beside.Update());
+  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("GZL"), 51.0));
+  EXPECT_FALSE(rs.Update());
+  EXPECT_TRUE(rs.LastFailureIsRowChanged());
+  EXPECT_EQ(rs.LastRowChangeSource(), CADORecordset::changedByThisProgram);
+  EXPECT_EQ(rs.LastChangedColumns(), QStringList());
+  EXPECT_EQ(rs.GetLastError(), QStringLiteral("该行已被本程序的其它窗口修改或删除,没有写入"));
+
+  // Another program commits meanwhile, elsewhere: what this program changed
+  // of the row is still its own, and the edit goes on.
+  ASSERT_TRUE(rs.Requery());
+  ASSERT_TRUE(beside.Requery());
+  ASSERT_TRUE(t.other.Execute(QStringLiteral("UPDATE HanShuiLvRec SET NOTE = 'x' WHERE HH = 2")));
+  ASSERT_TRUE(beside.SetFieldValue(QStringLiteral("GZL"), 49.0));
+  ASSERT_TRUE(beside.Update());
+  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("NOTE"), QStringLiteral("n")));
+  EXPECT_TRUE(rs.Update()) << rs.GetLastError().toStdString();
+  EXPECT_EQ(t.stored(1), QStringLiteral("1D:1:65.0/49.0:n"));
+
+  // Both changed the row: only what the other program changed is named, as its change.
+  ASSERT_TRUE(t.other.Execute(QStringLiteral("UPDATE HanShuiLvRec SET SZL = 66 WHERE HH = 1")));
+  ASSERT_TRUE(t.mine.Execute(QStringLiteral("UPDATE HanShuiLvRec SET GZL = 47 WHERE HH = 1")));
+  EXPECT_FALSE(rs.Delete());
+  EXPECT_EQ(rs.LastRowChangeSource(), CADORecordset::changedByOtherProgram);
+  EXPECT_EQ(rs.GetLastError(), QStringLiteral("该行的SZL已被其它程序修改,没有写入"));
+
+  // More rows written by this program than it keeps in mind: it cannot tell, and names neither.
+  ASSERT_TRUE(rs.Requery());
+  ASSERT_TRUE(t.mine.Execute(QStringLiteral("CREATE TEMP TABLE Many (n INTEGER);"
+                                            "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 5000) "
+                                            "INSERT INTO Many SELECT n FROM k;")));
+  ASSERT_TRUE(t.other.Execute(QStringLiteral("UPDATE HanShuiLvRec SET SZL = 67 WHERE HH = 1")));
+  EXPECT_FALSE(rs.Delete());
+  EXPECT_EQ(rs.LastRowChangeSource(), CADORecordset::changedByEither);
+  EXPECT_EQ(rs.GetLastError(), QStringLiteral("该行的SZL已被修改,没有写入"));
+
+  // The row gone under another program: named as gone, by the other program.
+  ASSERT_TRUE(rs.Requery());
+  ASSERT_TRUE(t.other.Execute(QStringLiteral("DELETE FROM HanShuiLvRec WHERE HH = 1")));
+  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("GZL"), 52.0));
+  EXPECT_FALSE(rs.Update());
+  EXPECT_EQ(rs.LastChangedColumns(), QStringList());
+  EXPECT_EQ(rs.GetLastError(), QStringLiteral("该行已被其它程序修改或删除,没有写入"));
+}
+
+// SQLite reads an overflowing REAL as infinity: a row holding one is found
+// as it was read, so it can be edited and deleted like any other.
+TEST(AdoRowIdentity, ARowHoldingAnInfinityCanBeEditedAndDeleted) {
+  TwoPrograms t;
+  ASSERT_TRUE(t.open());
+  ASSERT_TRUE(t.other.Execute(QStringLiteral("UPDATE HanShuiLvRec SET W = 9e999 WHERE HH = 1; UPDATE HanShuiLvRec SET W = -9e999 WHERE HH = 2")));
+  CADORecordset rs(&t.mine);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT HH, GZL, W FROM HanShuiLvRec ORDER BY rowid")));
+  ASSERT_TRUE(std::isinf(rs.GetFieldValue(QStringLiteral("W")).toDouble()));
+  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("GZL"), 50.0));
+  EXPECT_TRUE(rs.Update()) << rs.GetLastError().toStdString();
+  EXPECT_EQ(t.stored(1), QStringLiteral("1:1:60.0/50.0:abc"));
+  rs.MoveLast();
+  EXPECT_TRUE(rs.Delete()) << rs.GetLastError().toStdString();
+  EXPECT_EQ(t.stored(2), QStringLiteral("(none)"));
+}
+
+// Inside a read snapshot no statement writes on its connection, and no
+// writing guard begins: the snapshot's end (a COMMIT another program's
+// reader may refuse) could not keep what they wrote. Each refusal says why;
+// once the snapshot is over the same writes go through.
+TEST_F(AdoFixture, NothingIsWrittenInsideAReadSnapshot) {
+  const auto stored = [&] {
+    CADORecordset rs(&db);
+    return rs.Open(QStringLiteral("select count(*) from ShiYang where SY_HSL = -1")) ? rs.GetFieldValue(0).toInt() : -1;
+  };
+  CADORecordset rs(&db);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT * FROM ShiYang ORDER BY rowid")));
+  CADOCommand cmd(&db, QStringLiteral("UPDATE ShiYang SET SY_HSL = -1 WHERE SYBH = ?"));
+  const QString why = QStringLiteral("数据库正在被一次整体读取(如生成接口文件)占用");
+  {
+    CADOReadTransaction snapshot(db);
+    ASSERT_TRUE(snapshot.IsOpen());
+    EXPECT_FALSE(db.Execute(QStringLiteral("UPDATE ShiYang SET SY_HSL = -1")));
+    EXPECT_TRUE(db.GetLastError().startsWith(why)) << db.GetLastError().toStdString();
+    ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("SY_HSL"), -1));
+    EXPECT_FALSE(rs.Update());
+    EXPECT_FALSE(rs.LastFailureIsRowChanged());
+    EXPECT_TRUE(rs.GetLastError().startsWith(why)) << rs.GetLastError().toStdString();
+    rs.CancelUpdate();
+    cmd.SetParameters({QStringLiteral("1")});
+    EXPECT_FALSE(cmd.Execute());
+    EXPECT_TRUE(cmd.GetLastError().startsWith(why)) << cmd.GetLastError().toStdString();
+    {
+      CADOTransaction guard(db);
+      EXPECT_FALSE(guard.IsOpen());
+      EXPECT_TRUE(db.GetLastError().startsWith(why)) << db.GetLastError().toStdString();
+    }
+    EXPECT_EQ(stored(), 0) << "reads go on";
+  }
+  EXPECT_FALSE(db.InTransaction());
+  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("SY_HSL"), -1));
+  EXPECT_TRUE(rs.Update()) << rs.GetLastError().toStdString();
+  EXPECT_TRUE(cmd.Execute()) << cmd.GetLastError().toStdString();
+  EXPECT_EQ(stored(), 1);
+  {
+    CADOTransaction guard(db);
+    ASSERT_TRUE(guard.IsOpen());
+    ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE ShiYang SET SY_HSL = -1")));
+    EXPECT_TRUE(guard.Commit());
+  }
+  EXPECT_EQ(stored(), 4);
 }

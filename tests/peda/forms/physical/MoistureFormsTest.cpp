@@ -593,3 +593,55 @@ TEST_F(MoistureFormTest, RestoringTheOpenProjectMakesAnOpenFormReadItsRowsAgain)
   t.app().setMainFrame(nullptr);
 }
 }  // namespace
+
+// Two users in one moisture record: user B changes the wet soil mass of tin 1
+// and leaves the row; user A, whose form still shows the old mass, types the
+// dry soil mass. A's row is refused, naming the specimen and the column, the
+// form reads the row again, and nothing is stored that the masses
+// contradict. Typed again on what the form now shows, the dry mass is taken
+// with the moisture of the new masses; so are the next edits of the form's
+// own rows (twice in a row, a new row).
+TEST_F(MoistureFormTest, AReadingAnotherProgramChangedRefusesTheRowAndTheFormRereadsIt) {
+  exec(QStringLiteral("insert into HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HZ, HSL_HG_HZST, HSL_HG_ST) "
+                      "values (?, 'ZK1', '1', 1, 15, 75, 60)"),
+       {project});
+  auto form = open<CDlgHSL>(kMoistureTitle, 32790);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(cell(g, 0, "HSL_HG_ST").toDouble(), 60.0);
+  const auto stored = [&](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from HanShuiLvHGRec where GCSY = ? and SYXH = 1").arg(QLatin1String(column)), {project});
+  };
+
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
+  ASSERT_TRUE(other.Execute(QStringLiteral("update HanShuiLvHGRec set HSL_HG_HZST = 85, HSL_HG_ST = 70 where GCSY = ? and SYXH = 1"), {project}));
+
+  const QString refusal = QStringLiteral("试样ZK1-1:该行的盒加湿土质量(g)、湿土质量(g)已被其它程序修改,本次操作没有写入数据库,表格将重新读取数据!");
+  boxes.expect(refusal);
+  type(g, 0, QStringLiteral("HSL_HG_GT"), QStringLiteral("50"));
+  EXPECT_FALSE(g->Update());
+  QApplication::processEvents();
+  EXPECT_EQ(boxes.shown(), QStringList{refusal});
+  EXPECT_TRUE(paneHas(refusal)) << pane.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(stored("HSL_HG_ST").toDouble(), 70.0);
+  EXPECT_TRUE(stored("HSL_HG_GT").isNull());
+  EXPECT_TRUE(stored("HSL_HG_HSLREC").isNull());
+  EXPECT_EQ(cell(g, 0, "HSL_HG_ST").toDouble(), 70.0) << "the form shows the row as stored";
+  EXPECT_FALSE(g->DataChanged());
+
+  // On the masses shown now, twice in a row.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_GT"), QStringLiteral("50")));
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(stored("HSL_HG_HSLREC").toDouble(), 40.0);
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_GT"), QStringLiteral("56")));
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(stored("HSL_HG_HSLREC").toDouble(), 25.0);
+  // A new row, then an edit of it.
+  ASSERT_TRUE(type(g, newRow(g), QStringLiteral("HSL_HG_ST"), QStringLiteral("31")));
+  ASSERT_TRUE(g->Update());
+  ASSERT_TRUE(type(g, 1, QStringLiteral("HSL_HG_GT"), QStringLiteral("25")));
+  ASSERT_TRUE(g->Update());
+  EXPECT_EQ(value(QStringLiteral("select HSL_HG_HSLREC from HanShuiLvHGRec where GCSY = ? and SYXH = 2"), {project}).toDouble(), 24.0);
+  EXPECT_EQ(boxes.shown().size(), 1);
+}
