@@ -760,20 +760,19 @@ TEST(ProjectBackup, RestoreSaysWhatBecameOfEachFile) {
 }
 
 namespace {
-// A test row of a specimen the project lacks, as a database made before
-// the database refused them may hold one.
+// A test row of a specimen the project lacks, as an older program or
+// another program may have left one (past any rule of the database that
+// would refuse it).
 void insertOrphanRow(CADODataBase& db, const QString& table, int id, const QString& zkbh, const QString& sybh) {
-  QString name, rule;
+  QStringList names, rules;
   {
     CADORecordset rs(&db);
     ASSERT_TRUE(rs.Open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"), {table}));
-    ASSERT_FALSE(rs.IsEOF()) << table.toStdString();
-    name = rs.GetString(QStringLiteral("name"));
-    rule = rs.GetString(QStringLiteral("sql"));
+    for (; !rs.IsEOF(); rs.MoveNext()) names << rs.GetString(QStringLiteral("name")), rules << rs.GetString(QStringLiteral("sql"));
   }
-  exec(db, QStringLiteral("DROP TRIGGER %1").arg(name));
+  for (const QString& name : names) exec(db, QStringLiteral("DROP TRIGGER %1").arg(name));
   exec(db, QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH) VALUES (?, ?, ?)").arg(table), {id, zkbh, sybh});
-  exec(db, rule);
+  for (const QString& rule : rules) exec(db, rule);
 }
 
 QStringList specimensOf(CADODataBase& db, const QString& table, int id) {
