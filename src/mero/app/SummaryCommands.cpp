@@ -22,6 +22,7 @@
 #include "mero/core/DbSessions.h"
 #include "mero/core/MeroGlobals.h"
 #include "mero/core/MeroHost.h"
+#include "mero/gen/ReportDefinitions.h"
 #include "mero/gen/TableReaders.h"
 #include "mero/gen/TemplateState.h"
 #include "mero/grid/CGridCtrl.h"
@@ -134,12 +135,16 @@ namespace {
 // How the question names a column of the summary tables, and the decimals
 // the table shows it with (-1 unknown): the dictionary's caption, else the
 // summary table's, else the laboratory's name of a derived index that
-// neither shows.
+// neither shows. The decimals are those of the project's open summary
+// table, else of the summary's definition in the configuration set; other
+// tables that read the same column (statistics, investigation tables) show
+// it their own way and say nothing of the summary's.
 struct SumLossColumn {
   QString caption;
   int decimals = -1;
 };
-QHash<QString, SumLossColumn> SumLossColumns(CADODataBase& config) {
+QHash<QString, SumLossColumn> SumLossColumns(ICommandHost& host) {
+  CADODataBase& config = host.ConfigDb();
   QHash<QString, SumLossColumn> out;
   const struct {
     const char* key;
@@ -148,13 +153,32 @@ QHash<QString, SumLossColumn> SumLossColumns(CADODataBase& config) {
                  {"SHIYANGHZ.BHMD", "饱和密度ρsat(g/cm³)"}, {"SHIYANGHZ.GZD", "干重度γd(kN/m³)"},
                  {"SHIYANGHZ.BHZD", "饱和重度γsat(kN/m³)"}};
   for (const auto& d : derived) out[QLatin1String(d.key)].caption = QString::fromUtf8(d.caption);
-  CADORecordset rs(&config);
-  if (rs.Open(QStringLiteral("SELECT BLCX, BLMC, BLXS FROM g_BiaoLie WHERE BLCX LIKE 'ShiYangHZ.%' OR BLCX LIKE 'ShiYangHZ2.%'")))
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-      SumLossColumn& c = out[rs.GetFieldValue(0).toString().toUpper()];
-      c.caption = rs.GetFieldValue(1).toString();
-      c.decimals = rs.GetFieldValue(2).isNull() ? -1 : rs.GetFieldValue(2).toInt();
+  const ReportDefinitions defs(&config, g_nStandard);
+  if (HeaderDef header; defs.ReadHeader(QStringLiteral("HuiZongBiao"), &header))
+    for (const QString& key : header.strKeys.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+      ColumnDef def;
+      if (!defs.ReadColumn(key.trimmed(), &def) || def.nTableCode == SourceLookup) continue;
+      const QString source = def.strSql.toUpper();
+      if (!source.startsWith(QLatin1String("SHIYANGHZ.")) && !source.startsWith(QLatin1String("SHIYANGHZ2."))) continue;
+      SumLossColumn& c = out[source];
+      c.caption = def.strTitle;
+      c.decimals = def.nDecimals;
     }
+  for (CMERODoc* doc : host.documents()) {
+    if (doc->m_nDocType != kDocTable || doc->m_strTypeName != QLatin1String("HuiZongBiao") || doc->m_nProjectId != g_nProjectId ||
+        !doc->GetTableView())
+      continue;
+    const CTableModel& table = doc->GetTableView()->m_Table;
+    for (int i = 1; i <= table.m_nColumns; ++i) {
+      const CTableColumn* col = table.Column(i);
+      if (col->m_nSourceTable != SourceSummary && col->m_nSourceTable != SourceConsolidation) continue;
+      const QString source = (col->m_nSourceTable == SourceSummary ? QStringLiteral("SHIYANGHZ.") : QStringLiteral("SHIYANGHZ2.")) +
+                             col->m_strKey.toUpper();
+      if (out.contains(source)) out[source].decimals = col->m_nDecimals;
+    }
+    break;
+  }
+  CADORecordset rs(&config);
   if (rs.Open(QStringLiteral("SELECT ZD_INTABLE, ZD_FIELD, ZD_CAPTION, ZD_POINT FROM ZIDUAN WHERE ZD_INTABLE IN ('ShiYangHZ', 'ShiYangHZ2')")))
     for (; !rs.IsEOF(); rs.MoveNext()) {
       SumLossColumn& c =
@@ -192,19 +216,24 @@ QVector<SummaryLoss> VisibleLosses(const QHash<QString, SumLossColumn>& columns,
 
 // The question before a rebuild loses stored values: how many of how many
 // specimens; first the values the technician wrote (written back or
-// imported), then the results the forms changed since the summary was made,
-// then the indices computed from either, the first few of each by specimen
-// and column with their old and new values as the table shows them.
+// imported), then the results the forms changed since the summary was made
+// (both in one list where the project's marks are unknown: its summary was
+// written back before marks were kept), then the soil names the chosen
+// naming standard gives, then the indices computed from either, the first
+// few of each by specimen and column with their old and new values as the
+// table shows them.
 QString SummaryLossQuestion(const QHash<QString, SumLossColumn>& columns, const QVector<SummaryLoss>& losses) {
   QSet<QString> derived;
   for (const summary::IndexFormula& f : summary::IndexFormulas()) derived.insert(f.target.toUpper());
   QSet<QString> specimens;
-  QVector<const SummaryLoss*> edited, changed, computed;
+  QVector<const SummaryLoss*> edited, unknown, changed, named, computed;
   for (const SummaryLoss& l : losses) {
     specimens.insert(l.zkbh.toUpper() + QChar(0) + l.sybh.toUpper());
+    const bool summaryTable = l.table.compare(QLatin1String("ShiYangHZ"), Qt::CaseInsensitive) == 0;
     if (l.edited) edited.append(&l);
-    else if (l.table.compare(QLatin1String("ShiYangHZ"), Qt::CaseInsensitive) == 0 && derived.contains(l.column.toUpper()))
-      computed.append(&l);
+    else if (summaryTable && l.column.compare(QLatin1String("QYSNDM"), Qt::CaseInsensitive) == 0) named.append(&l);
+    else if (summaryTable && derived.contains(l.column.toUpper())) computed.append(&l);
+    else if (!l.marksKnown) unknown.append(&l);
     else changed.append(&l);
   }
   const auto list = [&columns](const QVector<const SummaryLoss*>& part, int listed) {
@@ -222,8 +251,14 @@ QString SummaryLossQuestion(const QHash<QString, SumLossColumn>& columns, const 
   QStringList parts;
   if (!edited.isEmpty())
     parts << QStringLiteral("入库修改或导入的数据%1个(技术人员修改的数据，重新生成后将丢失)：\n%2").arg(edited.size()).arg(list(edited, 8));
+  if (!unknown.isEmpty())
+    parts << QStringLiteral("入库修改、导入或试验结果改变的数据%1个(汇总表入库时未记录修改标记，无法区分)：\n%2")
+                 .arg(unknown.size())
+                 .arg(list(unknown, 8));
   if (!changed.isEmpty())
     parts << QStringLiteral("试验结果已改变的数据%1个(重新生成后为试验的新结果)：\n%2").arg(changed.size()).arg(list(changed, 8));
+  if (!named.isEmpty())
+    parts << QStringLiteral("按所选定名标准重新确定的室内定名%1个：\n%2").arg(named.size()).arg(list(named, 4));
   if (!computed.isEmpty()) parts << QStringLiteral("由其计算的指标%1个：\n%2").arg(computed.size()).arg(list(computed, 4));
   return QStringLiteral("重新生成将改变或清除汇总表中%1个土样的%2个已有数据：\n%3\n\n"
                         "确定重新生成吗? '是'重新生成，'否'不改变汇总表")
@@ -253,7 +288,7 @@ bool GenSummaryTable(ICommandHost& host) {
     // Changes below a column's decimals are no loss: they are made without a question.
     // The columns' captions and decimals are read only when values would be lost.
     const auto approve = [&host](const QVector<SummaryLoss>& losses) {
-      const QHash<QString, SumLossColumn> columns = SumLossColumns(host.ConfigDb());
+      const QHash<QString, SumLossColumn> columns = SumLossColumns(host);
       const QVector<SummaryLoss> visible = VisibleLosses(columns, losses);
       return visible.isEmpty() || AfxMessageBox(SummaryLossQuestion(columns, visible), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     };
@@ -412,7 +447,7 @@ bool CMEROView::OnStoreSummaryData() {
     options.origins.append(static_cast<int>(g->GetItemData(r, 0)) - 1);
   }
   options.overwriteConflicts = [](const QStringList& conflicts) {
-    return AfxMessageBox(SummaryConflictQuestion(conflicts), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return AfxMessageBox(SummaryConflictQuestion(conflicts), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
   };
   options.confirm = [](const SummaryStorePlan& plan) {
     return AfxMessageBox(SummaryStoreQuestion(plan), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;

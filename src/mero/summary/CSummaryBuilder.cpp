@@ -82,8 +82,9 @@ bool CSummaryBuilder::BuildSummary(int standard, QString* error) {
         !run(summary::InsertKeysStatement(table), {m_nProjectId}, start, error))
       return false;
   }
-  // Every value is the forms' now: no mark of the technician's stays.
-  if (!ClearSummaryEdits(m_db, m_nProjectId, error)) return false;
+  // Every value is the forms' now: no mark of the technician's stays, and
+  // what is written back from now on is marked.
+  if (!StartSummaryEdits(m_db, m_nProjectId, false, error)) return false;
   for (const summary::CopyStep& step : summary::CopySteps()) {
     progress(step.progress);
     if (!run(summary::CopyStatement(step), summary::CopyParameters(step, m_nProjectId), step.progress, error)) return false;
@@ -156,8 +157,8 @@ bool CSummaryBuilder::RebuildSummary(int standard, const std::function<bool(cons
       return false;
     }
     QHash<QString, SumSnapshotRow> before, after;
-    QSet<QString> edits;
-    if (!sumSnapshot(m_db, m_nProjectId, &before, error) || !SummaryEditKeys(m_db, m_nProjectId, &edits, error) ||
+    SummaryEditMarks edits;
+    if (!sumSnapshot(m_db, m_nProjectId, &before, error) || !ReadSummaryEditMarks(m_db, m_nProjectId, &edits, error) ||
         !BuildSummary(standard, error))
       return false;
     QString grading;
@@ -175,7 +176,7 @@ bool CSummaryBuilder::RebuildSummary(int standard, const std::function<bool(cons
         if (now != after.constEnd()) rebuilt = now->values.value(now->columns.indexOf(old.columns[i]));
         if (!sumSame(old.values[i], rebuilt))
           losses.append({old.zkbh, old.sybh, old.table, old.columns[i], old.values[i], rebuilt,
-                          edits.contains(SummaryEditKey(old.table, old.columns[i], old.zkbh, old.sybh))});
+                          edits.Edited(old.table, old.columns[i], old.zkbh, old.sybh), edits.known});
       }
     }
     auto sameLosses = [](const QVector<SummaryLoss>& a, const QVector<SummaryLoss>& b) {

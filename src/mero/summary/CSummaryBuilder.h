@@ -24,6 +24,7 @@ struct SummaryLoss {
   QString table, column;
   QVariant stored, rebuilt;  // rebuilt: null when emptied or the row goes
   bool edited = false;       // the technician wrote it (written back or imported), not the forms
+  bool marksKnown = true;    // false: the project's marks are unknown, an unmarked value may be the technician's too
 };
 
 // One price-base entry.

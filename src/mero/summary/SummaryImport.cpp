@@ -473,7 +473,9 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, 
     return stop(QStringLiteral("打开汇总表记录集发生错误!\n") + db.GetLastError());
   if (!db.Execute(QStringLiteral("DELETE FROM ShiYangHZ2 WHERE GCSY = ?"), project))
     return stop(kConsolidationUnreadable + db.GetLastError());
-  if (QString error; !ClearSummaryEdits(db, projectId, &error)) return stop(QStringLiteral("打开汇总表记录集发生错误!\n") + error);
+  // The values imported are the technician's, as a written-back edit is:
+  // the summary is marked whole, once.
+  if (QString error; !StartSummaryEdits(db, projectId, true, &error)) return stop(QStringLiteral("打开汇总表记录集发生错误!\n") + error);
   CADOCommand insertHz(&db, hz.sql);
   CADOCommand insertHz2(&db, hz2.sql.isEmpty() ? QStringLiteral("SELECT 1") : hz2.sql);
   CADOCommand insertSpecimen(&db, QStringLiteral("INSERT INTO ShiYang (GCSY, SNBH, ZKBH, SYBH, SYSD, ZKH, ZKV) VALUES (?, ?, ?, ?, ?, ?, ?)"));
@@ -510,18 +512,13 @@ bool ImportSummaryRows(CADODataBase& db, int projectId, const ImportPlan& plan, 
       if (!ok) error = specimenRefused(row);
     }
     QStringList cellProblems;
-    // The values imported are the technician's, as a written-back edit is.
     const auto insert = [&](const ImportTablePlan& plan, CADOCommand& command) {
-      const QVariantList values = valuesOf(plan, projectId, row, &cellProblems);
-      command.SetParameters(values);
+      command.SetParameters(valuesOf(plan, projectId, row, &cellProblems));
       if (!command.Execute()) {
         error = lineRefused(row);
         return false;
       }
-      QStringList given;
-      for (int c = 1; c < plan.columns.size(); ++c)
-        if (!values.value(c).isNull()) given << plan.columns[c];
-      return MarkSummaryEdits(db, projectId, plan.table, row.zkbh, row.sybh, given, &error);
+      return true;
     };
     if (ok) ok = insert(hz, insertHz);
     if (ok && !hz2.sql.isEmpty()) ok = insert(hz2, insertHz2);

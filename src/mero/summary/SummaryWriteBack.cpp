@@ -636,6 +636,7 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
         return rollback(wbFailure(db, db.GetLastErrorCode(), QStringLiteral("入库发生错误!\n") + db.GetLastError()));
     }
     QVector<qint64> newConsolidation;  // rows of ShiYangHZ2 this store adds
+    SummaryEditMarker marker(db, projectId);
     int next = 0;
     for (int r = 0; r < rows.size(); ++r) {
       for (; next < plan.writes.size() && plan.writes[next].row == r; ++next) {
@@ -660,7 +661,7 @@ bool StoreSummaryTable(CADODataBase& db, int projectId, const QList<SummaryColum
         QStringList columns;
         for (int k = 0; k < w.fields.size(); ++k)
           if (!w.values[k].isNull()) columns << table.fields[w.fields[k]];
-        if (!MarkSummaryEdits(db, projectId, table.name, rows[r].value(c.zkbh), rows[r].value(c.sybh), columns, &error))
+        if (!marker.Mark(table.name, rows[r].value(c.zkbh), rows[r].value(c.sybh), columns, &error))
           return failedWrite(r, w.table, error);
         if (w.recompute && !wbRecompute(db, rowid, written, w.edited, &error)) return failedWrite(r, w.table, error);
       }

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/SpecimenTestTables.h"
 #include "peda/core/FormHost.h"
 #include "peda/core/FormInterface.h"
 #include "peda/core/PedaGlobals.h"
@@ -84,6 +85,10 @@ const QString kImportWait = QStringLiteral("准备开始导入工程数据，请
 const QString kImporting = QStringLiteral("正在导入:   %1数据");
 const QString kImportFailed = QStringLiteral("导入备份数据库数据时出错(%1),当前工程的数据没有改变!");
 const QString kUnkeyedSkipped = QStringLiteral("备份库中有%1个试样缺少钻孔编号或试样编号,没有导入。");
+// Test rows of a specimen the specimen table lacks are written nowhere.
+const QString kLeftOutOfBackup = QStringLiteral("下列试验数据的土样不在试样基本数据中,没有备份:\n%1");
+const QString kLeftOutOfRestore = QStringLiteral("备份库中下列试验数据的土样不在试样基本数据中,没有恢复:\n%1");
+const QString kLeftOutOfImport = QStringLiteral("备份库中下列试验数据的土样不在试样基本数据中,没有导入:\n%1");
 const QString kImported =
     QStringLiteral("已从备份文件：\n%1\n导入当前工程【%2】(编号%3):新增试样%4个,合并试样%5个,导入试验数据%6条(%7个数据表).");
 // Deleting and the sort order.
@@ -108,6 +113,36 @@ ProjectMaintenance::OpenProjectHandler& openProjectHandler() {
 }
 
 QString q(const QString& identifier) { return sqlIdentifier(identifier); }
+
+// Whether a row `b` of a test table has its specimen among the rows `s` of
+// `specimens` that `specimenWhere` selects (the keys compared without case).
+QString specimenOfRowExists(const QString& specimens, const QString& specimenWhere) {
+  return QStringLiteral("EXISTS (SELECT 1 FROM %1 s WHERE %2 AND s.ZKBH = b.ZKBH COLLATE NOCASE AND s.SYBH = b.SYBH COLLATE NOCASE)")
+      .arg(specimens, specimenWhere);
+}
+
+// The specimens of the rows `b` of `rows` (selected by `rowWhere`) that
+// have none (see specimenOfRowExists), as one line naming the table; empty
+// when every row has its specimen. False when they cannot be read.
+bool rowsWithoutSpecimen(CADODataBase& db, const QString& table, const QString& rows, const QString& rowWhere, const QString& specimens,
+                         const QString& specimenWhere, const QVariantList& params, QString* line, QString* error) {
+  line->clear();
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("SELECT DISTINCT b.ZKBH, b.SYBH FROM %1 b WHERE %2 AND NOT %3 ORDER BY 1, 2")
+                   .arg(rows, rowWhere, specimenOfRowExists(specimens, specimenWhere)),
+               params)) {
+    *error = rs.GetLastError();
+    return false;
+  }
+  QStringList names;
+  for (; !rs.IsEOF(); rs.MoveNext()) {
+    const QVariant zkbh = rs.GetFieldValue(0), sybh = rs.GetFieldValue(1);
+    names << (zkbh.isNull() ? QStringLiteral("(空)") : zkbh.toString()) + QLatin1Char('-') +
+                 (sybh.isNull() ? QStringLiteral("(空)") : sybh.toString());
+  }
+  if (!names.isEmpty()) *line = table + QStringLiteral(":") + names.join(QStringLiteral("、"));
+  return true;
+}
 
 // The schema spelling of a real table of the database, or empty.
 QString realTable(CADODataBase& db, const QString& name) {
@@ -347,6 +382,7 @@ bool ProjectMaintenance::BackupProjectsTo(const QList<ProjectRef>& projects, con
     }
     m_written << target;
     OutputMessage(maintenancemsg::kBackupDone.arg(QDir::toNativeSeparators(target)));
+    if (!m_leftOut.isEmpty()) OutputMessage(maintenancemsg::kLeftOutOfBackup.arg(m_leftOut.join(QLatin1Char('\n'))));
   }
   return true;
 }
@@ -358,6 +394,7 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
                                          bool* copyFailed) {
   failure->clear();
   *copyFailed = false;
+  m_leftOut.clear();
   const QString partial = target + QStringLiteral(".part");
   QFile::remove(partial);
   {
@@ -439,12 +476,24 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
       }
       if (defs.isEmpty() || (!whole && !names.contains(key, Qt::CaseInsensitive))) return fail(table);
       Writer w(backup);
-      QString copy = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(q(table), columnList(names),
-                                                                                      inProject ? kProjectAlias : kConfigAlias);
+      QString copy = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 b").arg(q(table), columnList(names),
+                                                                                        inProject ? kProjectAlias : kConfigAlias);
       QVariantList params;
       if (!whole) {
-        copy += QStringLiteral(" WHERE ") + q(key) + QStringLiteral(" = ?");
+        copy += QStringLiteral(" WHERE b.") + q(key) + QStringLiteral(" = ?");
         params << (inProject ? projectId : g_nCurConfigSet);
+      }
+      // A test row of a specimen the project lacks is no data of the project: it is named and left out.
+      if (inProject && labtest::IsSpecimenTestTable(table) && names.contains(QStringLiteral("ZKBH"), Qt::CaseInsensitive) &&
+          names.contains(QStringLiteral("SYBH"), Qt::CaseInsensitive)) {
+        const QString specimens = kProjectAlias + QStringLiteral(".ShiYang");
+        const QString specimenWhere = QStringLiteral("s.GCSY = b.GCSY");
+        QString line, error;
+        if (!rowsWithoutSpecimen(backup, table, kProjectAlias + QLatin1Char('.') + q(table), QStringLiteral("b.GCSY = ?"), specimens,
+                                 specimenWhere, {projectId}, &line, &error))
+          return fail(table + QStringLiteral(": ") + error);
+        if (!line.isEmpty()) m_leftOut << line;
+        copy += QStringLiteral(" AND ") + specimenOfRowExists(specimens, specimenWhere);
       }
       if (!w.run(QStringLiteral("CREATE TABLE main.%1 (%2)").arg(q(table), ddl.join(QStringLiteral(", ")))) ||
           !w.run(copy, params))
@@ -525,6 +574,7 @@ bool ProjectMaintenance::RestoreProjectFiles(const QStringList& files) {
 // restored; *stop asks the caller to end the run.
 bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restored, bool* stop, QString* skipped) {
   m_restoredTables.clear();
+  m_leftOut.clear();
   CADODataBase backup;
   if (!openBackup(backup, path)) {
     const QString text = withReason(maintenancemsg::kNoConnection, backupUnusable(backup, path));
@@ -580,6 +630,9 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
       seen.insert(mainTable.toUpper());
       tables << Table{mainTable, bakTable};
     }
+    // The specimens come before their test rows, which the database refuses without them.
+    std::stable_partition(tables.begin(), tables.end(),
+                          [](const Table& t) { return t.main.compare(QLatin1String("ShiYang"), Qt::CaseInsensitive) == 0; });
   }
 
   CADODataBase& db = formHost().ProjectDb();
@@ -596,7 +649,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   }
   const bool replacing = targetId != -1;
   if (replacing &&
-      ui::messageBox(maintenancemsg::kRestoreExists.arg(name), maintenancemsg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) != IDYES) {
+      ui::messageBox(maintenancemsg::kRestoreExists.arg(name), maintenancemsg::kCaption, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, m_pParent) != IDYES) {
     *skipped = maintenancemsg::kSkipDeclined.arg(name);
     return false;
   }
@@ -637,12 +690,38 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
       const QStringList cols = sharedColumns(mainCols, bakCols, {QStringLiteral("GCSY")});
       if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY = ?").arg(q(t.main)), {targetId}))
         return error = w.error(), false;
-      const QString insert = cols.isEmpty()
-                                 ? QStringLiteral("INSERT INTO main.%1 (GCSY) SELECT ? FROM %2.%3 WHERE GCSY IS ?")
-                                       .arg(q(t.main), kBak, q(t.bak))
-                                 : QStringLiteral("INSERT INTO main.%1 (GCSY, %2) SELECT ?, %2 FROM %3.%4 WHERE GCSY IS ? ORDER BY rowid")
-                                       .arg(q(t.main), columnList(cols), kBak, q(t.bak));
-      if (!w.run(insert, {targetId, bakId})) return error = w.error(), false;
+      QString insert = cols.isEmpty()
+                           ? QStringLiteral("INSERT INTO main.%1 (GCSY) SELECT ? FROM %2.%3 b WHERE b.GCSY IS ?")
+                                 .arg(q(t.main), kBak, q(t.bak))
+                           : QStringLiteral("INSERT INTO main.%1 (GCSY, %2) SELECT ?, %2 FROM %3.%4 b WHERE b.GCSY IS ?")
+                                 .arg(q(t.main), columnList(cols), kBak, q(t.bak));
+      QVariantList params{targetId, bakId};
+      // A test row of a specimen the restored project lacks is named and left out.
+      if (labtest::IsSpecimenTestTable(t.main) && cols.contains(QStringLiteral("ZKBH"), Qt::CaseInsensitive) &&
+          cols.contains(QStringLiteral("SYBH"), Qt::CaseInsensitive)) {
+        const QString specimenWhere = QStringLiteral("s.GCSY = ?");
+        QString line;
+        if (!rowsWithoutSpecimen(db, t.main, kBak + QLatin1Char('.') + q(t.bak), QStringLiteral("b.GCSY IS ?"),
+                                 QStringLiteral("main.ShiYang"), specimenWhere, {bakId, targetId}, &line, &error))
+          return false;
+        if (!line.isEmpty()) m_leftOut << line;
+        insert += QStringLiteral(" AND ") + specimenOfRowExists(QStringLiteral("main.ShiYang"), specimenWhere);
+        params << targetId;
+      }
+      if (!cols.isEmpty()) insert += QStringLiteral(" ORDER BY b.rowid");
+      if (!w.run(insert, params)) return error = w.error(), false;
+    }
+    // The marks of the technician's summary values belong to the summary
+    // they mark: a backup that replaces the summary without them (made
+    // before they were kept) leaves its summary's marks unknown, not those
+    // of the summary it replaced.
+    const auto restoredTable = [&tables](const char* name) {
+      return std::any_of(tables.begin(), tables.end(),
+                         [name](const Table& t) { return t.main.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; });
+    };
+    if (restoredTable("ShiYangHZ") && !restoredTable("ShiYangHZXG") && !realTable(db, QStringLiteral("ShiYangHZXG")).isEmpty()) {
+      failedTable = QStringLiteral("ShiYangHZXG");
+      if (!w.run(QStringLiteral("DELETE FROM main.ShiYangHZXG WHERE GCSY = ?"), {targetId})) return error = w.error(), false;
     }
     failedTable.clear();
     if (!tx.Commit()) return error = db.GetLastError(), false;
@@ -662,6 +741,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   m_restoredTables << QStringLiteral("GongCheng");
   OutputMessage((replacing ? maintenancemsg::kRestoredReplaced : maintenancemsg::kRestoredNew)
                     .arg(name, number, QDir::toNativeSeparators(path)));
+  if (!m_leftOut.isEmpty()) OutputMessage(maintenancemsg::kLeftOutOfRestore.arg(m_leftOut.join(QLatin1Char('\n'))));
   followRestoredProject(bakId.toInt(), targetId);
   return true;
 }
@@ -857,6 +937,7 @@ bool ProjectMaintenance::ImportFrom(const QString& path) {
                     .arg(counts.mergedSpecimens)
                     .arg(counts.rows)
                     .arg(counts.tables));
+  if (!m_leftOut.isEmpty()) OutputMessage(maintenancemsg::kLeftOutOfImport.arg(m_leftOut.join(QLatin1Char('\n'))));
   return true;
 }
 
@@ -866,6 +947,7 @@ bool ProjectMaintenance::ImportFrom(const QString& path) {
 bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, bool overwrite, QString* failure,
                                     ImportCounts* counts) {
   *counts = {};
+  m_leftOut.clear();
   CADODataBase& db = formHost().ProjectDb();
   const int id = g_nCurProjectId;
   const QString bakSpecimens = realTable(backup, QStringLiteral("ShiYang"));
@@ -1061,6 +1143,13 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
     const QString mt = QStringLiteral("main.") + q(t.main);
     const QString bt = kBak + QLatin1Char('.') + q(t.bak);
     const QString outer = q(t.main);
+    // The backup's rows of a specimen its specimen table lacks have no flag to bring them: they are named.
+    if (labtest::IsSpecimenTestTable(t.main)) {
+      QString line, error;
+      if (!rowsWithoutSpecimen(db, t.main, bt, QStringLiteral("1"), bs, QStringLiteral("1"), {}, &line, &error))
+        return *failure = current + QStringLiteral(": ") + error, false;
+      if (!line.isEmpty()) m_leftOut << line;
+    }
     // Rows of open-project specimens that lack the table's flag go.
     if (!w.run(QStringLiteral("DELETE FROM %1 WHERE GCSY = ? AND ZKBH IS NOT NULL AND SYBH IS NOT NULL AND NOT EXISTS "
                               "(SELECT 1 FROM temp.import_flags k WHERE k.SIDE = 0 AND %2 AND k.ZKBH = %3.ZKBH AND k.SYBH = %3.SYBH)")

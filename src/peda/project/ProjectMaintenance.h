@@ -114,4 +114,7 @@ class ProjectMaintenance {
   QWidget* m_pParent;
   QStringList m_written;
   QStringList m_restoredTables;  // of the last file restored
+  // Test rows of specimens the project lacks, left out of the last backup,
+  // restore or import: "table：ZK1-2、ZK1-3", one line a table.
+  QStringList m_leftOut;
 };

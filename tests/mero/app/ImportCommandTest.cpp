@@ -333,8 +333,10 @@ TEST_F(ImportCommand, YesDeletesTheSpecimensRowsInEveryTableKeyedByThem) {
   // What is left of ZK2-1 is what its line brought: its specimen and summary rows.
   QStringList left = RowsLeftOf(home.projectDb(), gcsy, key, tables + QStringList{S("ShiYang")});
   left.sort();
-  // ShiYangHZXG: its values are marked as imported, one mark a value.
-  EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), "ShiYang=1 ShiYangHZ2=1 ShiYangHZ=1 ShiYangHZXG=31");
+  // ShiYangHZXG: the imported summary is marked whole, by one row of the
+  // project (no mark a value: a 5,000-line import writes thousands fewer rows).
+  EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), "ShiYang=1 ShiYangHZ2=1 ShiYangHZ=1");
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, XG_BM, XG_ZD FROM ShiYangHZXG WHERE GCSY = ?")), QStringList{S("|||*")});
   EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYBH, SYHSL FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = 'ZK2'")),
             QStringList{S("ZK2|1|27.5")});
   // The other specimen keeps its readings.

@@ -744,6 +744,9 @@ TEST_F(SummaryLife, AResultStoredAfterTheTableWasMadeIsNotUndone) {
     boxes.expect(a.answer == IDYES ? QStringLiteral("修改的单元格2个") : QStringLiteral("修改的单元格1个"), IDYES);
     boxes.expect(kStoreSummaryDone);
     storeBack();
+    // 是 overwrites what the other program stored: 否 has the focus.
+    ASSERT_FALSE(boxes.shownTypes().isEmpty());
+    EXPECT_TRUE(boxes.shownTypes().first() & MB_DEFBUTTON2);
     EXPECT_EQ(value("ZK1", "1", "SYYX"), QString::fromLatin1(a.kept));
     EXPECT_EQ(value("ZK2", "1", "SYHSL"), QString::fromLatin1(a.w));
   }

@@ -1005,3 +1005,61 @@ TEST_F(SummaryDay, OpenTablesFollowTheOpenProjectsChangeSignal) {
   // The first project's summary keeps its rows.
   EXPECT_EQ(bodyRows(), (QStringList{"ZK1-1 26.5", "ZK1-2B 31.0"}));
 }
+
+// A project written back before marks were kept has none: its question
+// cannot tell the technician's value from the forms' new result and says
+// so (one list, the wording that covers both) rather than calling the
+// technician's value a new result. The regeneration starts the marks: the
+// next write-back is told apart again.
+TEST_F(SummaryDay, ARegenerationOfASummaryWrittenBackBeforeMarksWereKeptSaysItCannotTellEditsApart) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.91);
+  ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE ShiYang SET SY_JXHSL = -1 WHERE GCSY = ?"), {gcsy}));
+  ASSERT_TRUE(project.Execute(
+      QStringLiteral("INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_YXZ, JXHS_SXZ) VALUES (?, 'ZK1', '1', 34.1, 20.0)"), {gcsy}));
+  generateSummary();
+  edit(0, QStringLiteral("液限wL(%)"), QStringLiteral("35.0"));
+  storeOneEdit();
+  // The program of that time kept no marks.
+  ASSERT_TRUE(project.Execute(QStringLiteral("DELETE FROM ShiYangHZXG WHERE GCSY = ?"), {gcsy}));
+  ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE MiDu SET MD_MDV = 1.90 WHERE GCSY = ?"), {gcsy}));
+  const QString question = regenerateAnsweringNo();
+  EXPECT_TRUE(question.contains(QStringLiteral("入库修改、导入或试验结果改变的数据2个(汇总表入库时未记录修改标记，无法区分)：\n"
+                                               "ZK1-1 密度ρ(g/cm³)：1.91 → 1.90\nZK1-1 液限wL(%)：35.0 → 34.1\n")) ||
+              question.contains(QStringLiteral("入库修改、导入或试验结果改变的数据2个(汇总表入库时未记录修改标记，无法区分)：\n"
+                                               "ZK1-1 液限wL(%)：35.0 → 34.1\nZK1-1 密度ρ(g/cm³)：1.91 → 1.90\n")))
+      << question.toStdString();
+  EXPECT_FALSE(question.contains(QStringLiteral("试验结果已改变的数据"))) << question.toStdString();
+  EXPECT_FALSE(question.contains(QStringLiteral("入库修改或导入的数据"))) << question.toStdString();
+
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中1个土样的"), IDYES);
+    chooseFirstStandard(false);
+    ASSERT_TRUE(app->mainFrame()->SendCommand(merocmd::SummaryGenerate));
+  }
+  edit(0, QStringLiteral("液限wL(%)"), QStringLiteral("36.0"));
+  storeOneEdit();
+  const QString after = regenerateAnsweringNo();
+  EXPECT_TRUE(after.contains(QStringLiteral("入库修改或导入的数据1个(技术人员修改的数据，重新生成后将丢失)：\nZK1-1 液限wL(%)：36.0 → 34.1\n")))
+      << after.toStdString();
+  EXPECT_FALSE(after.contains(QStringLiteral("无法区分"))) << after.toStdString();
+}
+
+// A soil name the chosen naming standard gives anew is listed apart from
+// the test results, and every value is shown at the decimals of the
+// summary's column (饱和度 97.9, not the 98 of another table that reads
+// the same column).
+TEST_F(SummaryDay, TheRegenerationQuestionListsNamesApartAndValuesAtTheSummarysDecimals) {
+  addSpecimen("ZK1", "1", 1.0, 25.0, 1.91);
+  generateSummary();
+  // Values made by another standard and another computation than the rebuild's.
+  ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE ShiYangHZ SET QYSNDM = '粉质黏土', BHD = 97.9 WHERE GCSY = ?"), {gcsy}));
+  const QString question = regenerateAnsweringNo();
+  const qsizetype names = question.indexOf(QStringLiteral("按所选定名标准重新确定的室内定名1个：\nZK1-1 "));
+  EXPECT_GE(names, 0) << question.toStdString();
+  EXPECT_GT(question.indexOf(QStringLiteral("室内定名：粉质黏土 → (空)"), names), names) << question.toStdString();
+  EXPECT_FALSE(question.contains(QStringLiteral("试验结果已改变的数据"))) << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral("由其计算的指标1个：\nZK1-1 饱和度Sr(%)：97.9 → (空)")))
+      << question.toStdString();
+  EXPECT_FALSE(question.contains(QStringLiteral("：98 → "))) << question.toStdString();
+}

@@ -190,6 +190,7 @@ TEST_F(GridFormTest, TickingAndUntickingFlagsMakesAndRemovesSummaryRows) {
 // connection reads back.
 TEST_F(GridFormTest, ATickRefusedForAReadersLockLeavesNothingOpen) {
   specimenWithRows(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {});
+  specimenWithRows(QStringLiteral("ZK2"), QStringLiteral("1"), 2.5, {});
   open(gridkind::Specimens);
   const int row = rowOf(QStringLiteral("ZK1"), QStringLiteral("1"));
   ASSERT_GE(row, 0);

@@ -135,6 +135,9 @@ TEST(ProjectBackup, RestoreOverAnExistingProjectReplacesItsRows) {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("待恢复的工程【一号】已存在于当前数据库中,确认要进行恢复吗?"), IDNO);
     EXPECT_TRUE(pm.RestoreProjectFiles({file}));
+    // 是 overwrites the project's data: 否 has the focus.
+    ASSERT_EQ(boxes.shownTypes().size(), 1);
+    EXPECT_TRUE(boxes.shownTypes().first() & MB_DEFBUTTON2);
   }
   EXPECT_EQ(snapshot(t, id), changed);
   EXPECT_TRUE(opened.calls.isEmpty());
@@ -754,4 +757,131 @@ TEST(ProjectBackup, RestoreSaysWhatBecameOfEachFile) {
                                         "恢复的工程【一号】就是当前打开的工程,它保持打开.")
                             .arg(shown));
   EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM FixShenTou WHERE GCSY = ? AND ST_V = 0"), {restored}), 0);
+}
+
+namespace {
+// A test row of a specimen the project lacks, as an older program or
+// another program may have left one (past any rule of the database that
+// would refuse it).
+void insertOrphanRow(CADODataBase& db, const QString& table, int id, const QString& zkbh, const QString& sybh) {
+  QStringList names, rules;
+  {
+    CADORecordset rs(&db);
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"), {table}));
+    for (; !rs.IsEOF(); rs.MoveNext()) names << rs.GetString(QStringLiteral("name")), rules << rs.GetString(QStringLiteral("sql"));
+  }
+  for (const QString& name : names) exec(db, QStringLiteral("DROP TRIGGER %1").arg(name));
+  exec(db, QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH) VALUES (?, ?, ?)").arg(table), {id, zkbh, sybh});
+  for (const QString& rule : rules) exec(db, rule);
+}
+
+QStringList specimensOf(CADODataBase& db, const QString& table, int id) {
+  QStringList out;
+  CADORecordset rs(&db);
+  EXPECT_TRUE(rs.Open(QStringLiteral("SELECT ZKBH || '-' || SYBH FROM %1 WHERE GCSY = ? ORDER BY rowid").arg(table), {id}));
+  for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetFieldValue(0).toString();
+  return out;
+}
+}  // namespace
+
+// Test rows of a specimen the project lacks (left by an older program) are
+// no data of the project: a backup, a restore and an import name them in
+// the pane and leave them out, and each still does the rest of its work.
+TEST(ProjectBackup, TestRowsOfSpecimensTheProjectLacksAreNamedAndLeftOut) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  CADODataBase& db = t.app().m_dbProject;
+  const int id = t.createProject(QStringLiteral("P-1"), QStringLiteral("一号"));
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL"), QStringLiteral("SY_MIDU")});
+  exec(db, QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK1', '1', 24.5)"), {id});
+  exec(db, QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH) VALUES (?, 'zk1', '1')"), {id});
+  insertOrphanRow(db, QStringLiteral("HanShuiLv"), id, QStringLiteral("ZK1"), QStringLiteral("2"));
+  insertOrphanRow(db, QStringLiteral("HanShuiLv"), id, QStringLiteral("ZK3"), QStringLiteral("1"));
+  insertOrphanRow(db, QStringLiteral("MiDuHDRec"), id, QStringLiteral("ZK1"), QStringLiteral("2"));
+
+  ProjectMaintenance pm = maintenance();
+  QString file;
+  {
+    PaneLines pane;
+    ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
+    file = pm.WrittenFiles().value(0);
+    EXPECT_TRUE(pane.contains(QStringLiteral("生成完毕!"))) << pane.text().toStdString();
+    EXPECT_TRUE(pane.contains(QStringLiteral("下列试验数据的土样不在试样基本数据中,没有备份:\nHanShuiLv:ZK1-2、ZK3-1\nMiDuHDRec:ZK1-2")))
+        << pane.text().toStdString();
+  }
+  {
+    CADODataBase bak;
+    ASSERT_TRUE(bak.Open(file));
+    EXPECT_EQ(specimensOf(bak, QStringLiteral("HanShuiLv"), id), QStringList{QStringLiteral("ZK1-1")});
+    EXPECT_EQ(specimensOf(bak, QStringLiteral("MiDu"), id), QStringList{QStringLiteral("zk1-1")});
+    EXPECT_EQ(count(bak, QStringLiteral("SELECT count(*) FROM MiDuHDRec")), 0);
+    // A backup made by an older program holds such rows.
+    exec(bak, QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK5', '1', 30.0)"), {id});
+  }
+
+  // Restored over the project: its rows come, the backup's stray row does not.
+  {
+    PaneLines pane;
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("待恢复的工程【一号】已存在于当前数据库中"), IDYES);
+    ASSERT_TRUE(pm.RestoreProjectFiles({file}));
+    EXPECT_TRUE(pane.contains(QStringLiteral("恢复,替换了该工程原有的数据!"))) << pane.text().toStdString();
+    EXPECT_TRUE(pane.contains(QStringLiteral("备份库中下列试验数据的土样不在试样基本数据中,没有恢复:\nHanShuiLv:ZK5-1")))
+        << pane.text().toStdString();
+  }
+  EXPECT_EQ(specimensOf(db, QStringLiteral("HanShuiLv"), id), QStringList{QStringLiteral("ZK1-1")});
+  EXPECT_EQ(specimensOf(db, QStringLiteral("MiDu"), id), QStringList{QStringLiteral("zk1-1")});
+  EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM MiDuHDRec WHERE GCSY = ?"), {id}), 0);
+
+  // Imported into another project: the specimen and its rows come, the stray row is named.
+  const int other = t.createProject(QStringLiteral("P-2"), QStringLiteral("二号"));
+  pm.m_askOverwrite = [] { return false; };
+  {
+    PaneLines pane;
+    ASSERT_TRUE(pm.ImportFrom(file));
+    EXPECT_TRUE(pane.contains(QStringLiteral("备份库中下列试验数据的土样不在试样基本数据中,没有导入:\nHanShuiLv:ZK5-1")))
+        << pane.text().toStdString();
+  }
+  EXPECT_EQ(specimensOf(db, QStringLiteral("HanShuiLv"), other), QStringList{QStringLiteral("ZK1-1")});
+}
+
+// The marks of the technician's summary values belong to the summary they
+// mark: a backup made before marks were kept, restored over the project,
+// leaves the restored summary without marks (unknown), not with the marks
+// of the summary it replaced; a backup that holds them brings its own.
+TEST(ProjectBackup, ARestoredSummaryKeepsOnlyTheMarksOfItsBackup) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  CADODataBase& db = t.app().m_dbProject;
+  const int id = t.createProject(QStringLiteral("P-1"), QStringLiteral("一号"));
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0);
+  exec(db, QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYYX) VALUES (?, 'ZK1', '1', 34.1)"), {id});
+  exec(db, QStringLiteral("INSERT INTO ShiYangHZXG (GCSY, ZKBH, SYBH, XG_BM, XG_ZD) VALUES (?, '', '', '', ''), "
+                          "(?, 'ZK1', '1', 'ShiYangHZ', 'SYYX')"),
+       {id, id});
+  ProjectMaintenance pm = maintenance();
+  ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
+  const QString file = pm.WrittenFiles().value(0);
+  const QString older = out.filePath(QStringLiteral("older.db"));
+  ASSERT_TRUE(QFile::copy(file, older));
+  {
+    CADODataBase bak;
+    ASSERT_TRUE(bak.Open(older));
+    exec(bak, QStringLiteral("DROP TABLE ShiYangHZXG"));
+    exec(bak, QStringLiteral("DELETE FROM DATATABLE WHERE NAME = 'ShiYangHZXG'"));
+  }
+  // Since the backups, the technician wrote the summary back: its marks change.
+  exec(db, QStringLiteral("INSERT INTO ShiYangHZXG (GCSY, ZKBH, SYBH, XG_BM, XG_ZD) VALUES (?, 'ZK1', '1', 'ShiYangHZ', 'SYHSL')"), {id});
+  const QString marks = QStringLiteral("SELECT count(*) FROM ShiYangHZXG WHERE GCSY = ?");
+  const struct {
+    QString file;
+    int marks;
+  } cases[] = {{older, 0}, {file, 2}};
+  for (const auto& c : cases) {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("待恢复的工程【一号】已存在于当前数据库中"), IDYES);
+    ASSERT_TRUE(pm.RestoreProjectFiles({c.file}));
+    EXPECT_EQ(count(db, marks, {id}), c.marks) << c.file.toStdString();
+    EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM ShiYangHZ WHERE GCSY = ?"), {id}), 1) << c.file.toStdString();
+  }
 }
