@@ -610,9 +610,7 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
   // A form kept open at the question about its pending row keeps the open
   // project open too: the switch stops and nothing changes.
   if (g_nCurProjectId > 0 && !OnProjectClose()) return 0;
-  g_nCurProjectId = id;
-  g_strCurProjectName = nm;
-  g_strCurProjectNo = no;
+  theApp().SetProject({id, no, nm, g_nCurConfigSet});
   SetPaneText(1, QStringLiteral("工程名称: %1").arg(nm));
   SetPaneText(2, QStringLiteral("工程编号: %1").arg(no));
   // Each pane takes 7 pixels per byte of its text, so a long name shows whole.
@@ -632,6 +630,10 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
   UpdateCommandUI();
   // Typing into a project that cannot be stored would lose every reading.
   if (const QString line = common::projectCannotWriteLine(theApp().m_dbProject, no); !line.isEmpty()) OutputMessage(line);
+  ProjectChange change;
+  change.kind = ProjectChange::Opened;
+  change.project = id;
+  theApp().NotifyProjectChanged(change);
   return 1;
 }
 
@@ -648,10 +650,8 @@ bool CMainFrame::OnProjectClose() {
   }
   for (int pane = 1; pane <= 3; ++pane) SetPaneText(pane, QString(7, QLatin1Char(' ')));
   m_wndNavigator->ClearTree();
-  g_nCurProjectId = -1;
-  g_strCurProjectName.clear();
-  g_strCurProjectNo.clear();
-  g_nCurConfigSet = 0;
+  const int closed = g_nCurProjectId;
+  theApp().SetProject({-1, QString(), QString(), 0});
   g_nDbType = 0;
   const QString ini = theApp().GetIniFile();
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("-1"), ini);
@@ -660,6 +660,10 @@ bool CMainFrame::OnProjectClose() {
   m_strProjectCaption.clear();
   UpdateFrameTitle();
   UpdateCommandUI();
+  ProjectChange change;
+  change.kind = ProjectChange::Closed;
+  change.project = closed;
+  theApp().NotifyProjectChanged(change);
   return true;
 }
 

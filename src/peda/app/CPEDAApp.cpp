@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <utility>
 
 #include "common/InstallFolder.h"
 #include "common/Schema.h"
 #include "common/SpecimenFlags.h"
+#include "peda/core/FormInterface.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
@@ -50,6 +52,23 @@ void CPEDAApp::noteStoredTable(const QString& table) {
   const bool posted = !m_storedTables.isEmpty();
   m_storedTables.insert(table.toLower());
   if (!posted) QMetaObject::invokeMethod(this, [this] { dispatchStoredTables(); }, Qt::QueuedConnection);
+}
+
+void CPEDAApp::SetProject(const OpenProject& project) {
+  m_project = project;
+  // The globals still read by older code mirror the value until they are gone.
+  g_nCurProjectId = project.id;
+  g_strCurProjectNo = project.number;
+  g_strCurProjectName = project.name;
+  g_nCurConfigSet = project.configSet;
+}
+
+void CPEDAApp::NotifyProjectChanged(const ProjectChange& change) {
+  // A window closed by an earlier one's answer is not told.
+  QList<QPointer<QWidget>> forms;
+  for (QWidget* w : OpenForms()) forms.append(w);
+  for (const QPointer<QWidget>& w : forms)
+    if (auto* form = w ? dynamic_cast<IFormView*>(w.data()) : nullptr) form->OnProjectChanged(change);
 }
 
 CPEDAApp::~CPEDAApp() {

@@ -230,6 +230,7 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
     OnNotifyGrid();
     catchUpStaleRows();
   });
+  connect(grid, &CDataGrid::beforeUpdate, this, [this, grid](bool* cancel) { RefuseRowOfGoneSpecimen(grid, cancel); });
   connect(grid, &CDataGrid::beforeInsert, this, [this](bool* cancel) { OnBeforeInsertGrid(*cancel); });
   connect(grid, &CDataGrid::colResize, this, [this](int c, bool* cancel) { OnColResizeGrid(c, *cancel); });
   connect(grid, &CDataGrid::rowColChange, this, [this](qint64 b, int c) { OnRowColChangeGrid(b, c); });

@@ -1,5 +1,7 @@
 #include "peda/formview/CStandardTestForm.h"
 
+#include "peda/core/OpenProject.h"
+
 #include <QCloseEvent>
 #include <QColor>
 #include <QHash>
@@ -26,6 +28,26 @@ using Statements = QList<QPair<QString, QVariantList>>;
 
 QString CStandardTestForm::KeyOf(const QString& borehole, const QString& specimen) {
   return borehole.toLower() + QLatin1Char('\n') + specimen.toLower();
+}
+
+void CStandardTestForm::FollowProjectChange(const ProjectChange& change) {
+  // The specimens shown and those changed here are known under their new keys,
+  // and a deleted one's summary is not written on close.
+  for (physforms::Specimen& s : m_specimens) {
+    const specimen::Key to = change.Follow({s.borehole, s.specimen});
+    s.borehole = to.borehole;
+    s.specimen = to.specimen;
+  }
+  QSet<QString> touched;
+  for (const QString& key : std::as_const(m_touched)) {
+    const QStringList parts = key.split(QLatin1Char('\n'));
+    if (parts.size() != 2) continue;
+    const specimen::Key k{parts[0], parts[1]};
+    if (change.Removes(k, {m_def.flag})) continue;
+    const specimen::Key to = change.Follow(k);
+    touched.insert(KeyOf(to.borehole, to.specimen));
+  }
+  m_touched = touched;
 }
 
 CStandardTestForm::CStandardTestForm(const StandardTestDef& def, QWidget* parent)

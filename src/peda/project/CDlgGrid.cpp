@@ -327,9 +327,14 @@ void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
   specimen::Savepoint sp(db);
   QString error;
   bool ok = sp.ok();
+  // A specimen typed in is new once its row is first stored with both numbers.
+  const bool adding = !edit.stored && sameRow && g.DataChanged() && g.Model()->State() == CRecordsetModel::EditState::Adding;
   if (ok && sameRow && g.DataChanged()) ok = g.Update();
   // Test rows follow a stored specimen with a complete key (not a row the user dropped before it was written).
   const bool follow = moved || (key.IsComplete() && specimen::KeyTaken(db, g_nCurProjectId, key));
+  const bool added = follow && !moved && adding;
+  ProjectChange change;
+  change.project = g_nCurProjectId;
   if (ok && moved) ok = specimen::MoveTestRows(db, g_nCurProjectId, edit.oldKey, key, &error);
   if (ok && follow && keyEdit) {
     // A key or depth edit keeps (or, above, moves) the test rows: a ticked
@@ -337,12 +342,21 @@ void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
     // unticking, which asks.
     for (const specimen::FlagState& f : edit.flags)
       if (ok && edit.hasDepth && f.ticked) ok = specimen::InsertTestRows(db, g_nCurProjectId, f.flag, key, &error);
+    change.kind = moved ? ProjectChange::SpecimensRenamed : ProjectChange::SpecimensAdded;
+    if (moved) change.renamed.append({edit.oldKey, key});
+    else if (added) change.specimens.append(key);
   } else if (ok && follow && specimen::FindFlag(edit.field)) {
     bool ticked = false;
     for (const specimen::FlagState& f : edit.flags)
       if (f.flag == edit.field) ticked = f.ticked;
     if (ticked) ok = specimen::InsertTestRows(db, g_nCurProjectId, edit.field, key, &error);
     else if (specimen::UntickDeletesRow(edit.field, edit.flags)) ok = specimen::DeleteTestRows(db, g_nCurProjectId, edit.field, key, &error);
+    change.kind = ticked ? ProjectChange::TestsTicked : ProjectChange::TestsUnticked;
+    change.specimens.append(key);
+    change.flags.append(edit.field);
+  } else if (added) {
+    change.kind = ProjectChange::SpecimensAdded;
+    change.specimens.append(key);
   }
   if (ok) ok = sp.Release();
   if (!ok) {
@@ -356,6 +370,20 @@ void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
     m_editBookmark = g.Bookmark();
     m_editKey = key;
   }
+  if (!change.renamed.isEmpty() || !change.specimens.isEmpty()) tellProjectChange(change);
+}
+
+void CDlgGrid::tellProjectChange(const ProjectChange& change) {
+  if (!hasFormHost()) return;
+  // This grid has its rows already; every other window follows.
+  m_bTelling = true;
+  formHost().NotifyProjectChanged(change);
+  m_bTelling = false;
+}
+
+void CDlgGrid::OnProjectChanged(const ProjectChange& change) {
+  if (m_bTelling) return;
+  CPEDAFormView::OnProjectChanged(change);
 }
 
 bool CDlgGrid::computeFeeEdit(gridkind::FeeChange* change) {
@@ -461,6 +489,12 @@ void CDlgGrid::DeleteRows() {
     if (!ok) {
       if (!g.m_rs.LastFailureIsRowChanged()) OutputMessage(gridmsg::kDeleteFailed + gridRefusalLine(db));
       reloadRows();
+    } else if (!keys.isEmpty()) {
+      ProjectChange change;
+      change.kind = ProjectChange::SpecimensDeleted;
+      change.project = g_nCurProjectId;
+      change.specimens = keys;
+      tellProjectChange(change);
     }
   } else if (info && gridkind::IsTestSummary(kind)) {
     QList<specimen::Key> keys;
@@ -482,6 +516,15 @@ void CDlgGrid::DeleteRows() {
       return;
     }
     reloadRows();
+    if (!keys.isEmpty()) {
+      // The summary rows went with their tests' flags and records.
+      ProjectChange change;
+      change.kind = ProjectChange::TestsUnticked;
+      change.project = g_nCurProjectId;
+      change.specimens = keys;
+      change.flags = info->flags;
+      tellProjectChange(change);
+    }
     RefreshOpenTestViews(kind);
     QWidget* view = nullptr;
     if (!keys.isEmpty() && formHost().FindViewByTitle(kSpecimenFormTitle, &view, false))

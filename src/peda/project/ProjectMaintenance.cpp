@@ -18,7 +18,9 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/FormInterface.h"
 #include "peda/core/PedaGlobals.h"
+#include "peda/core/OpenProject.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/CPEDAFormView.h"
 #include "peda/project/CDlgImportPrompt.h"
 #include "peda/project/ProjectBackupRules.h"
 #include "platform/ado/ADORecordset.h"
@@ -55,6 +57,7 @@ const QString kRestoredNew = QStringLiteral("工程【%1】(编号%2)已从备�
 const QString kRestoredReplaced = QStringLiteral("工程【%1】(编号%2)已从备份文件：\n%3\n恢复,替换了该工程原有的数据!");
 const QString kRestoredOpen = QStringLiteral("恢复的工程【%1】就是当前打开的工程,它保持打开.");
 const QString kFormsReread = QStringLiteral("已打开的窗口重新读取了恢复后的数据.");
+const QString kEditDropped = QStringLiteral("窗口【%1】中尚未保存的行修改已放弃:该行已被恢复的数据替换.");
 const QString kRestoreSkipped = QStringLiteral("备份文件：\n%1\n没有恢复:%2");
 const QString kSkipDeclined = QStringLiteral("工程【%1】已存在,选择了不覆盖");
 const QString kSkipNoProject = QStringLiteral("备份库的工程表中没有工程");
@@ -511,9 +514,18 @@ bool ProjectMaintenance::RestoreProjectFiles(const QStringList& files) {
     // typed afterwards goes to a row that is gone or is another specimen's.
     OutputMessage(maintenancemsg::kRestoredOpen.arg(last.name));
     if (hasFormHost() && !formHost().OpenForms().isEmpty()) {
+      // A row being typed into a restored table is another row now: its edit is dropped, and said so.
+      QStringList dropped;
       for (QWidget* w : formHost().OpenForms())
-        if (auto* form = dynamic_cast<IFormView*>(w)) form->OnRowsReplaced(openProjectTables);
+        if (auto* form = dynamic_cast<CPEDAFormView*>(w); form && form->HasPendingEdit() && form->ShowsAnyTable(openProjectTables))
+          dropped << form->GetTitle();
+      ProjectChange change;
+      change.kind = ProjectChange::Restored;
+      change.project = last.id;
+      change.tables = openProjectTables.values();
+      formHost().NotifyProjectChanged(change);
       OutputMessage(maintenancemsg::kFormsReread);
+      for (const QString& title : dropped) OutputMessage(maintenancemsg::kEditDropped.arg(title));
     }
   } else if (openProjectHandler()) {
     openProjectHandler()(last.number, last.name, last.id);
@@ -857,6 +869,12 @@ bool ProjectMaintenance::ImportFrom(const QString& path) {
                     .arg(counts.mergedSpecimens)
                     .arg(counts.rows)
                     .arg(counts.tables));
+  if (hasFormHost()) {
+    ProjectChange change;
+    change.kind = ProjectChange::Imported;
+    change.project = g_nCurProjectId;
+    formHost().NotifyProjectChanged(change);
+  }
   return true;
 }
 

@@ -15,10 +15,7 @@ PedaTestApp::PedaTestApp() : m_app(std::make_unique<CPEDAApp>()) {
   EXPECT_TRUE(m_app->ConnectDatabases()) << m_app->m_dbProject.GetLastError().toStdString();
   EXPECT_TRUE(m_app->LoadFieldDictionary());
   EXPECT_TRUE(m_app->LoadOptions());
-  g_nCurProjectId = -1;
-  g_strCurProjectNo = QStringLiteral("-1");
-  g_strCurProjectName.clear();
-  g_nCurConfigSet = 0;
+  m_app->SetProject({-1, QStringLiteral("-1"), QString(), 0});
   SetMessageSink(nullptr);
 }
 
@@ -33,9 +30,7 @@ int PedaTestApp::createProject(const QString& number, const QString& name) {
   EXPECT_TRUE(m_app->m_dbProject.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES (?, ?)"), {number, name}))
       << m_app->m_dbProject.GetLastError().toStdString();
   const int id = static_cast<int>(m_app->m_dbProject.GetLastInsertId());
-  g_nCurProjectId = id;
-  g_strCurProjectNo = number;
-  g_strCurProjectName = name;
+  m_app->SetProject({id, number, name, g_nCurConfigSet});
   return id;
 }
 

@@ -16,6 +16,7 @@
 #include "peda/core/PaneLines.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/SpecimenWrites.h"
 #include "peda/forms/consolidation/CompressionCalc.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/formview/CResizePropertySheet.h"
@@ -551,6 +552,12 @@ int CDlgGJ::SaveData() {
                                     stored(m_fW, 1), stored(m_fRho, 2), stored(m_fP0, 2), storedDate(m_strDate), m_strTester, m_strCalculator,
                                     m_strChecker} +
                            key});
+  }
+  // The header is never written for a specimen the project no longer has
+  // (an update would reach no row, an insert would make one for nobody).
+  if (header && !specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), g_nCurProjectId, GetTitle(), borehole, specimen)) {
+    RereadAfterSpecimenGone(borehole, specimen);
+    return 0;
   }
   if (!physforms::RunInTransaction(kSummaryTable, statements)) return 0;
   if (header) showHeaderAsStored();

@@ -14,6 +14,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/SpecimenWrites.h"
 #include "peda/forms/consolidation/CDlgGJData.h"
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
@@ -506,6 +507,10 @@ void CDlgGJXS::OnSelchangeInstrument() {
   m_strInstrument = ui->combo1321->currentText().trimmed();
   const long rows = CountSpecimenRows(b, s, kSummary);
   if (rows < 0) return;
+  if (!specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), g_nCurProjectId, GetTitle(), b, s)) {
+    RereadAfterSpecimenGone(b, s);
+    return;
+  }
   // A specimen without a summary row gets one holding its instrument.
   const bool ok = rows == 0 ? formHost().ProjectDb().Execute(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH) values (?,?,?,?)"),
                                                             {g_nCurProjectId, b, s, m_strInstrument})

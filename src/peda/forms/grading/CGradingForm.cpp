@@ -14,6 +14,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/SpecimenWrites.h"
 #include "peda/forms/grading/CDlgKFSXQX.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingCalc.h"
@@ -201,6 +202,11 @@ bool CGradingForm::SaveHeader(bool leaving) {
   const bool write = m_bHeaderChanged || m_bRowsEdited;
   if (write && !ExchangeHeader(true)) return false;
   if (write && HasSpecimen()) {
+    // A header row is never written for a specimen the project no longer has.
+    if (!specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), g_nCurProjectId, m_test.title, Borehole(), Specimen())) {
+      RereadAfterSpecimenGone(Borehole(), Specimen());
+      return false;
+    }
     Statements statements;
     if (!AppendHeaderWrites(&statements) || !physforms::RunInTransaction(m_test.headerTable, statements)) return false;
   }
