@@ -19,6 +19,7 @@
 #include "peda/app/CMainFrame.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
+#include "peda/core/OpenProject.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
@@ -139,7 +140,7 @@ CPEDAFormView* followOpen(FollowFrame& f, const TestFormCase& k) {
   // Quick entry types into a moisture the specimen has.
   for (const char* sybh : {"1", "2"})
     f.t.app().m_dbProject.Execute(QStringLiteral("insert into HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) values (?, 'ZK1', ?, 23.8)"),
-                                  {g_nCurProjectId, QString::fromLatin1(sybh)});
+                                  {formHost().Project().id, QString::fromLatin1(sybh)});
   if (!f.frame.OnCommand(c->id)) return nullptr;
   runQueuedEvents();
   return f.frame.ActiveChildFrame() ? qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget()) : nullptr;
@@ -257,7 +258,7 @@ QStringList followRowsUnder(CADODataBase& db, const QString& borehole, const QSt
   for (const QString& table : specimen::SpecimenKeyedTables(db)) {
     CADORecordset rs(&db);
     if (!rs.Open(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table),
-                 {g_nCurProjectId, borehole, specimen}))
+                 {formHost().Project().id, borehole, specimen}))
       continue;
     if (const int n = rs.GetFieldValue(0).toInt(); n > 0) found << QStringLiteral("%1:%2").arg(table).arg(n);
   }
@@ -270,7 +271,7 @@ bool followStored(CADODataBase& db, const QString& table, const QString& field, 
   const double v = value.toDouble(&number);
   const QString condition = number ? QStringLiteral("abs(%1 - ?) < 1e-6").arg(field) : QStringLiteral("%1 = ?").arg(field);
   if (!rs.Open(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = ? and %2").arg(table, condition),
-               {g_nCurProjectId, specimen, number ? QVariant(v) : QVariant(value)}))
+               {formHost().Project().id, specimen, number ? QVariant(v) : QVariant(value)}))
     return false;
   return rs.GetFieldValue(0).toInt() > 0;
 }
@@ -329,9 +330,9 @@ TEST_P(SpecimenFollowSweep, NothingIsStoredForASpecimenAnotherUserDeleted) {
     CADODataBase other;
     ASSERT_TRUE(other.Open(f.t.app().m_dbProject.GetPath())) << other.GetLastError().toStdString();
     QString error;
-    ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, g_nCurProjectId, {{QStringLiteral("ZK1"), QStringLiteral("1")}}, &error))
+    ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, formHost().Project().id, {{QStringLiteral("ZK1"), QStringLiteral("1")}}, &error))
         << error.toStdString();
-    ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {g_nCurProjectId}));
+    ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {formHost().Project().id}));
     other.Close();
   }
   const int row = followRowOf(g, QStringLiteral("ZK1"), QStringLiteral("1"));
@@ -351,3 +352,56 @@ INSTANTIATE_TEST_SUITE_P(EveryTestFormAndQuickEntry, SpecimenFollowSweep, ::test
                            const TestFormCase& k = info.param;
                            return std::to_string(k.command) + (k.mode < 0 ? std::string() : k.mode ? "_standard" : "_classic");
                          });
+
+// A reading typed but not yet written when the program renames the specimen
+// (switching to the specimen table writes it first; a rename that comes
+// without a switch finds it pending), in the form that shows one specimen and
+// in the one that shows all: the row's edit follows the rename and is written
+// under the new number, nothing refused. The same for a new determination
+// being typed on the new-row line.
+TEST(SpecimenFollow, AnEditPendingAtTheRenameIsWrittenUnderTheNewNumber) {
+  struct Case {
+    const char* name;
+    int mode;      // of the moisture test: 0 one specimen at a time, 1 all specimens
+    bool newLine;  // typed on the new-row line instead of the specimen's first row
+  };
+  const Case cases[] = {{"classic, its row", 0, false}, {"standard, its row", 1, false}, {"classic, a new row", 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FollowFrame f;
+    ScriptedBoxes boxes;
+    boxes.allow(QString());
+    CPEDAFormView* form = followOpen(f, {cmd::MoistureOven, c.mode});
+    ASSERT_NE(form, nullptr);
+    CTestGridCtrl* g = followShowGrid(form, QStringLiteral("HanShuiLvHGRec"));
+    ASSERT_NE(g, nullptr);
+    const int row = c.newLine ? g->NewRowLine() : followRowOf(g, QStringLiteral("ZK1"), QStringLiteral("1"));
+    ASSERT_GE(row, 0);
+    const int column = g->ColumnIndex(QStringLiteral("HSL_HG_HZST"));
+    ASSERT_TRUE(g->SetCurrentCell(row, column));
+    g->SetEditActive(true);
+    g->SetEditText(QStringLiteral("61.25"));
+    g->SetEditActive(false);
+    runQueuedEvents();
+    ASSERT_TRUE(g->DataChanged());
+
+    CADODataBase& db = f.t.app().m_dbProject;
+    const specimen::Key from{QStringLiteral("ZK1"), QStringLiteral("1")}, to{QStringLiteral("ZK1"), QStringLiteral("1E")};
+    QString error;
+    ASSERT_TRUE(db.Execute(QStringLiteral("update ShiYang set SYBH = '1E' where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+                           {formHost().Project().id}));
+    ASSERT_TRUE(specimen::MoveTestRows(db, formHost().Project().id, from, to, &error)) << error.toStdString();
+    ProjectChange change;
+    change.kind = ProjectChange::SpecimensRenamed;
+    change.project = formHost().Project().id;
+    change.renamed.append({from, to});
+    formHost().NotifyProjectChanged(change);
+    runQueuedEvents();
+    EXPECT_TRUE(g->DataChanged()) << "the edit was dropped";
+    EXPECT_TRUE(g->Update()) << "the edit was refused";
+    runQueuedEvents();
+    EXPECT_TRUE(followStored(db, QStringLiteral("HanShuiLvHGRec"), QStringLiteral("HSL_HG_HZST"), QStringLiteral("61.25"), QStringLiteral("1E")));
+    EXPECT_EQ(followRowsUnder(db, QStringLiteral("ZK1"), QStringLiteral("1")).join(QLatin1Char(' ')).toStdString(), "");
+    for (const QString& text : boxes.shown() + f.pane) EXPECT_FALSE(text.contains(QStringLiteral("其它程序"))) << text.toStdString();
+  }
+}
