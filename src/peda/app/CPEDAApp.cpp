@@ -56,11 +56,6 @@ void CPEDAApp::noteStoredTable(const QString& table) {
 
 void CPEDAApp::SetProject(const OpenProject& project) {
   m_project = project;
-  // The globals still read by older code mirror the value until they are gone.
-  g_nCurProjectId = project.id;
-  g_strCurProjectNo = project.number;
-  g_strCurProjectName = project.name;
-  g_nCurConfigSet = project.configSet;
 }
 
 void CPEDAApp::NotifyProjectChanged(const ProjectChange& change) {
@@ -179,7 +174,7 @@ void CPEDAApp::FillMissingSortKeys() {
   // first in every grid: they get them from the sort column in use.
   CADORecordset def(&m_dbConfig);
   QString sortField;
-  if (def.Open(QStringLiteral("select FIELDS_BCF from DATATABLE where NAME = 'ShiYang' and PZBZ = ?"), {g_nCurConfigSet}) && !def.IsEOF())
+  if (def.Open(QStringLiteral("select FIELDS_BCF from DATATABLE where NAME = 'ShiYang' and PZBZ = ?"), {m_project.configSet}) && !def.IsEOF())
     sortField = def.GetString(QStringLiteral("FIELDS_BCF"));
   def.Close();
   QString error;
@@ -198,7 +193,7 @@ bool CPEDAApp::GetConnectionString(int which, QString* out) const {
 bool CPEDAApp::LoadFieldDictionary() {
   m_mapFields.clear();
   CADORecordset rs(&m_dbConfig);
-  if (!rs.Open(QStringLiteral("select * from ZIDUAN where PZBZ = ?"), {g_nCurConfigSet})) return false;
+  if (!rs.Open(QStringLiteral("select * from ZIDUAN where PZBZ = ?"), {m_project.configSet})) return false;
   CFieldInfo info;
   for (; !rs.IsEOF(); rs.MoveNext()) {
     info.m_strField = rs.GetString(QStringLiteral("ZD_FIELD"));

@@ -115,7 +115,8 @@ class CPEDAApp : public QObject, public IFormHost {
   ipc::ProgramServer* m_pInstanceServer = nullptr;
   bool m_bOwnsFrame = false;
   QSet<QString> m_storedTables;
-  OpenProject m_project;
+  // Before a project is opened its number reads "-1", as a closed one's reads empty.
+  OpenProject m_project{-1, QStringLiteral("-1"), QString(), 0};
 };
 
 // The application object of this process (null before one is constructed).

@@ -177,7 +177,7 @@ void CPEDAFormView::RefuseRowOfGoneSpecimen(CTestGridCtrl* grid, bool* cancel) {
   const int row = model->EditRow();
   const specimen::Key key{model->Value(row, zk).toString().trimmed(), model->Value(row, sy).toString().trimmed()};
   if (!key.IsComplete()) return;
-  if (specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), g_nCurProjectId, GetTitle(), key.borehole, key.specimen)) return;
+  if (specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), formHost().Project().id, GetTitle(), key.borehole, key.specimen)) return;
   *cancel = true;
   RereadAfterSpecimenGone(key.borehole, key.specimen);
 }

@@ -58,11 +58,11 @@ void CDlgQuickInputGrid::OnInitialUpdate() {
     CRecordsetModel* model = m_wndGrid.Model();
     const specimen::Key key{model->Value(row, model->FieldIndex(QStringLiteral("ZKBH"))).toString(),
                             model->Value(row, model->FieldIndex(QStringLiteral("SYBH"))).toString()};
-    if (key.IsComplete() && !specimenwrite::SpecimenExists(formHost().ProjectDb(), g_nCurProjectId, key.borehole, key.specimen))
+    if (key.IsComplete() && !specimenwrite::SpecimenExists(formHost().ProjectDb(), formHost().Project().id, key.borehole, key.specimen))
       QTimer::singleShot(0, this, [this, key] { refuseGoneSpecimen(key); });
   });
   QString error;
-  if (!quickentry::Prepare(formHost().ProjectDb(), g_nCurProjectId, &error)) {
+  if (!quickentry::Prepare(formHost().ProjectDb(), formHost().Project().id, &error)) {
     OutputMessage(error);
     AfxMessageBox(quickinputmsg::kInitFailed);
     return;
@@ -99,7 +99,7 @@ void CDlgQuickInputGrid::RefreshGrid() {
   }
   // The summaries may have changed in the test forms: the working rows are read from them again.
   QString error;
-  if (!quickentry::Prepare(formHost().ProjectDb(), g_nCurProjectId, &error)) OutputMessage(error);
+  if (!quickentry::Prepare(formHost().ProjectDb(), formHost().Project().id, &error)) OutputMessage(error);
   CPEDAFormView::RefreshGrid();
 }
 
@@ -114,10 +114,10 @@ void CDlgQuickInputGrid::OnGridBeforeColEdit(int column, int key, bool& cancel) 
   const QString flag = quickentry::FlagOfColumn(field);
   if (flag.isEmpty() || !g.Column(column).Text().trimmed().isEmpty()) return;
   const specimen::Key specimenKey{g.Column(QStringLiteral("ZKBH")).Text(), g.Column(QStringLiteral("SYBH")).Text()};
-  if (!quickentry::HasTest(formHost().ProjectDb(), g_nCurProjectId, specimenKey, flag)) {
+  if (!quickentry::HasTest(formHost().ProjectDb(), formHost().Project().id, specimenKey, flag)) {
     cancel = true;
     // The flag is not what is missing when the specimen itself is gone.
-    if (!specimenwrite::SpecimenExists(formHost().ProjectDb(), g_nCurProjectId, specimenKey.borehole, specimenKey.specimen)) {
+    if (!specimenwrite::SpecimenExists(formHost().ProjectDb(), formHost().Project().id, specimenKey.borehole, specimenKey.specimen)) {
       QTimer::singleShot(0, this, [this, specimenKey] { refuseGoneSpecimen(specimenKey); });
       return;
     }
@@ -135,7 +135,7 @@ void CDlgQuickInputGrid::refuseGoneSpecimen(const specimen::Key& key) {
 void CDlgQuickInputGrid::rereadWorkingRows() {
   if (m_wndGrid.DataChanged()) CancelGridEdit();
   QString error;
-  if (!quickentry::Prepare(formHost().ProjectDb(), g_nCurProjectId, &error)) OutputMessage(error);
+  if (!quickentry::Prepare(formHost().ProjectDb(), formHost().Project().id, &error)) OutputMessage(error);
   RequeryKeepingRow();
 }
 
@@ -155,7 +155,7 @@ void CDlgQuickInputGrid::OnProjectChanged(const ProjectChange& change) {
                       change.kind == ProjectChange::TestsUnticked || change.kind == ProjectChange::Imported;
   if (remake && !m_wndGrid.DataChanged() && !m_wndGrid.IsEditActive()) {
     QString error;
-    if (!quickentry::Prepare(db, g_nCurProjectId, &error)) OutputMessage(error);
+    if (!quickentry::Prepare(db, formHost().Project().id, &error)) OutputMessage(error);
     RequeryKeepingRow();
   }
 }
@@ -169,13 +169,13 @@ void CDlgQuickInputGrid::OnCalcPlasticityAndGravity() {
   if (AfxMessageBox(quickinputmsg::kOverwrite, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   QList<gravityformula::StoredRow> rows;
-  if (!gravityformula::ReadRows(formHost().ConfigDb(), g_nCurConfigSet, &rows)) return;
+  if (!gravityformula::ReadRows(formHost().ConfigDb(), formHost().Project().configSet, &rows)) return;
   if (rows.isEmpty()) {
     AfxMessageBox(quickinputmsg::kNoFormulas);
     return;
   }
   QString error;
-  if (!quickentry::Calculate(formHost().ProjectDb(), g_nCurProjectId, gravityformula::ToFormulaRows(rows), nullptr, &error))
+  if (!quickentry::Calculate(formHost().ProjectDb(), formHost().Project().id, gravityformula::ToFormulaRows(rows), nullptr, &error))
     OutputMessage(quickinputmsg::kCalcFailed.arg(error));
   RefreshGrid();
 }

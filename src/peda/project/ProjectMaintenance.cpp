@@ -267,7 +267,7 @@ bool configurationKnows(const QString& table, int indb) {
   const QString sql = indb == 0
                           ? QStringLiteral("SELECT NAME FROM DATATABLE WHERE NAME = ? AND PZBZ = ? AND INDB = 0")
                           : QStringLiteral("SELECT NAME FROM DATATABLE WHERE NAME = ? AND PZBZ = ? AND INDB <> 0");
-  return rs.Open(sql, {table, g_nCurConfigSet}) && !rs.IsEOF();
+  return rs.Open(sql, {table, formHost().Project().configSet}) && !rs.IsEOF();
 }
 
 }  // namespace
@@ -302,20 +302,20 @@ QString ProjectMaintenance::BackupTemplate() {
 }
 
 QString ProjectMaintenance::OpenProjectBackupFolder() {
-  return formHost().GetAppDir() + QStringLiteral("/Output/") + projectrules::SafeFileNamePart(g_strCurProjectNo) +
+  return formHost().GetAppDir() + QStringLiteral("/Output/") + projectrules::SafeFileNamePart(formHost().Project().number) +
          QStringLiteral("/备份库");
 }
 
 // ======================================================================== project backup
 
 bool ProjectMaintenance::BackupOpenProject() {
-  if (g_nCurProjectId == -1) return false;
+  if (formHost().Project().id == -1) return false;
   const QString folder = OpenProjectBackupFolder();
   if (!QDir().mkpath(folder)) {
     ui::messageBox(maintenancemsg::kNoOpenFolder, MB_OK, m_pParent);
     return false;
   }
-  return BackupProjectsTo({ProjectRef{g_nCurProjectId, g_strCurProjectNo, g_strCurProjectName}}, folder);
+  return BackupProjectsTo({ProjectRef{formHost().Project().id, formHost().Project().number, formHost().Project().name}}, folder);
 }
 
 bool ProjectMaintenance::BackupProjects(const QList<ProjectRef>& projects) {
@@ -415,7 +415,7 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
       const QString sql = kind == BackupKind::Project
                               ? QStringLiteral("SELECT NAME, INDB FROM DATATABLE WHERE PZBZ = ? AND HFSJYXJ > 0 ORDER BY HFSJYXJ, NAME")
                               : QStringLiteral("SELECT NAME, INDB FROM DATATABLE WHERE PZBZ = ? AND INDB = 1 ORDER BY HFSJYXJ, NAME");
-      if (!rs.Open(sql, {g_nCurConfigSet})) return fail(QStringLiteral("DATATABLE"));
+      if (!rs.Open(sql, {formHost().Project().configSet})) return fail(QStringLiteral("DATATABLE"));
       for (; !rs.IsEOF(); rs.MoveNext()) entries << Entry{rs.GetString(QStringLiteral("NAME")), rs.GetInt(QStringLiteral("INDB"))};
     }
     if (kind == BackupKind::Project) entries << Entry{QStringLiteral("VERSION"), 0};
@@ -447,7 +447,7 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
       QVariantList params;
       if (!whole) {
         copy += QStringLiteral(" WHERE ") + q(key) + QStringLiteral(" = ?");
-        params << (inProject ? projectId : g_nCurConfigSet);
+        params << (inProject ? projectId : formHost().Project().configSet);
       }
       if (!w.run(QStringLiteral("CREATE TABLE main.%1 (%2)").arg(q(table), ddl.join(QStringLiteral(", ")))) ||
           !w.run(copy, params))
@@ -494,7 +494,7 @@ bool ProjectMaintenance::RestoreProjectFiles(const QStringList& files) {
       if (restoreOneFile(path, &restored, &stop, &skipped)) {
         last = restored;
         any = true;
-        if (restored.id == g_nCurProjectId)
+        if (restored.id == formHost().Project().id)
           for (const QString& t : m_restoredTables) openProjectTables.insert(t.toLower());
       } else {
         OutputMessage(maintenancemsg::kRestoreSkipped.arg(QDir::toNativeSeparators(path), skipped.isEmpty() ? QStringLiteral("?") : skipped));
@@ -507,7 +507,7 @@ bool ProjectMaintenance::RestoreProjectFiles(const QStringList& files) {
     }
   }
   if (!any) return result;
-  if (last.id == g_nCurProjectId) {
+  if (last.id == formHost().Project().id) {
     // The open project stays open (opening it again would only say it is
     // open). Its restored rows are other rows than those the open forms
     // read: every form that shows them reads them again, so that nothing
@@ -575,7 +575,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
     const QString dict = realTable(backup, QStringLiteral("DATATABLE"));
     CADORecordset rs(&backup);
     if (dict.isEmpty() ||
-        !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 0 ORDER BY HFSJYXJ").arg(q(dict)), {g_nCurConfigSet}) ||
+        !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 0 ORDER BY HFSJYXJ").arg(q(dict)), {formHost().Project().configSet}) ||
         rs.IsEOF()) {
       *skipped = maintenancemsg::kSourceUnreadable + maintenancemsg::kSkipNoTableList;
       return false;
@@ -724,7 +724,7 @@ bool ProjectMaintenance::BackupConfigTo(const QString& path) {
 }
 
 void ProjectMaintenance::RestoreConfigCommand() {
-  if (g_nCurProjectId > 0 &&
+  if (formHost().Project().id > 0 &&
       ui::messageBox(maintenancemsg::kBackupBeforeConfigRestore, maintenancemsg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) == IDYES)
     BackupOpenProject();
   RestoreConfig();
@@ -757,7 +757,7 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
     const QString dict = realTable(backup, QStringLiteral("DATATABLE"));
     CADORecordset rs(&backup);
     if (dict.isEmpty() ||
-        !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 1 ORDER BY HFSJYXJ").arg(q(dict)), {g_nCurConfigSet})) {
+        !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 1 ORDER BY HFSJYXJ").arg(q(dict)), {formHost().Project().configSet})) {
       CloseWaitDialog();
       ui::messageBox(withReason(maintenancemsg::kSourceUnreadable,
                                 backupTableUnreadable(QStringLiteral("DATATABLE"), dict, rs.GetLastError())),
@@ -785,7 +785,7 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
       if (!mainCols.contains(QStringLiteral("PZBZ"), Qt::CaseInsensitive) || !bakCols.contains(QStringLiteral("PZBZ"), Qt::CaseInsensitive))
         continue;
       // An empty table of the backup leaves the current rows alone.
-      if (countRows(backup, QStringLiteral("SELECT count(*) FROM %1 WHERE PZBZ = ?").arg(q(bakTable)), {g_nCurConfigSet}) <= 0)
+      if (countRows(backup, QStringLiteral("SELECT count(*) FROM %1 WHERE PZBZ = ?").arg(q(bakTable)), {formHost().Project().configSet}) <= 0)
         continue;
       seen.insert(mainTable.toUpper());
       tables << Table{mainTable, bakTable, sharedColumns(mainCols, bakCols)};
@@ -802,10 +802,10 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
     for (const Table& t : tables) {
       failedTable = t.main;
       SetWaitText(maintenancemsg::kRestoring.arg(t.main));
-      if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE PZBZ = ?").arg(q(t.main)), {g_nCurConfigSet}) ||
+      if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE PZBZ = ?").arg(q(t.main)), {formHost().Project().configSet}) ||
           !w.run(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%4 WHERE PZBZ = ? ORDER BY rowid")
                      .arg(q(t.main), columnList(t.columns), kBak, q(t.bak)),
-                 {g_nCurConfigSet}))
+                 {formHost().Project().configSet}))
         return error = w.error(), false;
     }
     failedTable.clear();
@@ -833,7 +833,7 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
 // ======================================================================== import
 
 void ProjectMaintenance::ImportProjects() {
-  if (g_nCurProjectId <= 0) return;
+  if (formHost().Project().id <= 0) return;
   const QString path = ui::getOpenFileName(m_pParent, maintenancemsg::kImportTitle,
                                            formHost().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), maintenancemsg::kFilter);
   if (path.isEmpty()) return;
@@ -841,7 +841,7 @@ void ProjectMaintenance::ImportProjects() {
 }
 
 bool ProjectMaintenance::ImportFrom(const QString& path) {
-  if (g_nCurProjectId <= 0) return false;
+  if (formHost().Project().id <= 0) return false;
   CADODataBase backup;
   if (!openBackup(backup, path)) {
     ui::messageBox(withReason(maintenancemsg::kNoConnection, backupUnusable(backup, path)), MB_OK, m_pParent);
@@ -872,7 +872,7 @@ bool ProjectMaintenance::ImportFrom(const QString& path) {
   if (hasFormHost()) {
     ProjectChange change;
     change.kind = ProjectChange::Imported;
-    change.project = g_nCurProjectId;
+    change.project = formHost().Project().id;
     formHost().NotifyProjectChanged(change);
   }
   return true;
@@ -885,7 +885,7 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
                                     ImportCounts* counts) {
   *counts = {};
   CADODataBase& db = formHost().ProjectDb();
-  const int id = g_nCurProjectId;
+  const int id = formHost().Project().id;
   const QString bakSpecimens = realTable(backup, QStringLiteral("ShiYang"));
   const QStringList mainSpecimenCols = columnNames(db, QStringLiteral("ShiYang"));
   const QStringList bakSpecimenCols = columnNames(backup, bakSpecimens);
@@ -910,7 +910,7 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
     CADORecordset rs(&backup);
     if (!dict.isEmpty() &&
         rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 0 AND HFSJYXJ > 0 ORDER BY HFSJYXJ").arg(q(dict)),
-                {g_nCurConfigSet})) {
+                {formHost().Project().configSet})) {
       QSet<QString> seen;
       for (; !rs.IsEOF(); rs.MoveNext()) {
         const QString name = rs.GetString(QStringLiteral("NAME"));
@@ -1204,7 +1204,7 @@ bool ProjectMaintenance::ApplySpecimenOrder(int choice) {
   if (!pz.ok()) return failed(maintenancemsg::kNoDataTable);
   CADOTransaction tx(project);
   if (!tx.IsOpen() || !project.Execute(QStringLiteral("UPDATE %1.DATATABLE SET FIELDS_BCF = ? WHERE NAME = 'shiyang' AND PZBZ = ?").arg(kConfigAlias),
-                                   {keyColumn, g_nCurConfigSet}))
+                                   {keyColumn, formHost().Project().configSet}))
     return failed(maintenancemsg::kNoDataTable, &tx);
   CADORecordset rs(&project);
   if (!rs.Open(QStringLiteral("SELECT rowid AS RID, %1 AS SORTKEY FROM main.ShiYang").arg(keyColumn)))
