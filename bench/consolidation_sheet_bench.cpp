@@ -63,7 +63,7 @@ struct Installation {
     profile::writeString(QStringLiteral("PRINT"), QStringLiteral("GJ_Row"), QStringLiteral("4"), app->m_strIniPath);
     profile::writeString(QStringLiteral("PRINT"), QStringLiteral("GJ_Col"), QStringLiteral("2"), app->m_strIniPath);
     if (!app->ConnectDatabases()) qFatal("no databases");
-    g_nCurConfigSet = 0;
+    { OpenProject shown = theApp().Project(); shown.configSet = 0; theApp().SetProject(shown); }
     large = fill(app->m_dbProject, QStringLiteral("L-100"), 100);
     small = fill(app->m_dbProject, QStringLiteral("S-10"), 10);
   }
@@ -76,7 +76,7 @@ Installation& installation() {
 
 void sheetOf(benchmark::State& state, int project) {
   installation();
-  g_nCurProjectId = project;
+  { OpenProject shown = theApp().Project(); shown.id = project; theApp().SetProject(shown); }
   for (auto _ : state) {
     CCurveSheetDxf sheet;
     sheet.DrawPage(32811, true, true);

@@ -60,7 +60,7 @@ struct Installation {
     app->m_strIniPath = dir.filePath(QStringLiteral("PEDA.CFG"));
     QFile(app->m_strIniPath).open(QIODevice::WriteOnly);
     if (!app->ConnectDatabases()) qFatal("no databases");
-    g_nCurConfigSet = 0;
+    { OpenProject shown = theApp().Project(); shown.configSet = 0; theApp().SetProject(shown); }
     CADODataBase& db = app->m_dbProject;
 
     db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('B-1', '备份工程')"));
@@ -75,7 +75,7 @@ struct Installation {
     db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('P-1', '当前工程')"));
     open = int(db.GetLastInsertId());
     fill(db, open, 0, kOpenSpecimens);
-    g_nCurProjectId = open;
+    { OpenProject shown = theApp().Project(); shown.id = open; theApp().SetProject(shown); }
     db.Close();
     pristine = dir.filePath(QStringLiteral("pristine.db"));
     QFile::copy(dir.filePath(QStringLiteral("database/PEDA.db")), pristine);
@@ -89,7 +89,7 @@ struct Installation {
     QFile::remove(path);
     QFile::copy(pristine, path);
     db.Open(CADODataBase::ConnectionString(path));
-    g_nCurProjectId = open;
+    { OpenProject shown = theApp().Project(); shown.id = open; theApp().SetProject(shown); }
   }
 };
 

@@ -37,7 +37,7 @@ struct Installation {
     app->m_strIniPath = dir.filePath(QStringLiteral("PEDA.CFG"));
     QFile(app->m_strIniPath).open(QIODevice::WriteOnly);
     if (!app->ConnectDatabases()) qFatal("no databases");
-    g_nCurConfigSet = 0;
+    { OpenProject shown = theApp().Project(); shown.configSet = 0; theApp().SetProject(shown); }
     CADODataBase& db = app->m_dbProject;
     db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('B-1', '基准工程')"));
     project = int(db.GetLastInsertId());
@@ -84,7 +84,7 @@ struct Installation {
       }
     }
     db.CommitTransaction();
-    g_nCurProjectId = project;
+    { OpenProject shown = theApp().Project(); shown.id = project; theApp().SetProject(shown); }
   }
 };
 

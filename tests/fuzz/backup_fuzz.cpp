@@ -32,7 +32,9 @@ Installation& installation() {
 
 void connect(Installation& in) {
   FUZZ_CHECK(in.app->ConnectDatabases());
-  g_nCurConfigSet = 0;
+  OpenProject p = in.app->Project();
+  p.configSet = 0;
+  in.app->SetProject(p);
 }
 
 // Both databases as they were before the run.
@@ -53,8 +55,7 @@ int openProject(CADODataBase& db, const QString& number) {
     FUZZ_CHECK(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, ZKH, ZKV, SY_HSL) VALUES (?, 'ZK1', ?, ?, 'ZK', 1, -1)"),
                           {id, QString::number(i), QStringLiteral("S%1").arg(i)}));
   FUZZ_CHECK(db.Execute(QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HZ) VALUES (?, 'ZK1', '1', 1, 20.5)"), {id}));
-  g_nCurProjectId = id;
-  g_strCurProjectNo = number;
+  theApp().SetProject({id, number, theApp().Project().name, theApp().Project().configSet});
   return id;
 }
 
@@ -110,11 +111,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Installation& in = installation();
   const QString file = fuzz::writeScratch(QStringLiteral("PEDABak_fuzz.db"), fuzz::bytes(data, size));
-  const int open = g_nCurProjectId;
+  const OpenProject open = in.app->Project();
   ProjectMaintenance pm;
   pm.m_askOverwrite = [] { return true; };
   bool changed = pm.RestoreProjectFiles({file});
-  g_nCurProjectId = open;
+  in.app->SetProject(open);
   changed = pm.ImportFrom(file) || changed;
   changed = pm.RestoreConfigFrom(file) || changed;
   FUZZ_CHECK(in.app->m_dbProject.IsOpen() && in.app->m_dbConfig.IsOpen());

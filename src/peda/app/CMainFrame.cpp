@@ -375,7 +375,7 @@ bool CMainFrame::IsCommandEnabled(unsigned id) {
   if (!available) return false;
   switch (c->rule) {
     case Rule::NeedsProject:
-    case Rule::ProjectOpen: return g_nCurProjectId != -1;
+    case Rule::ProjectOpen: return theApp().Project().id != -1;
     case Rule::Always:
     case Rule::AlwaysChecked: return true;
     case Rule::Form:
@@ -579,11 +579,11 @@ void CMainFrame::UpdateRecentProjects() {
     if (v.isEmpty()) break;
     list << static_cast<int>(text::parseLeadingNumber(v));
   }
-  const int at = list.indexOf(g_nCurProjectId);
+  const int at = list.indexOf(theApp().Project().id);
   if (at >= 0) {
     list.move(at, 0);
   } else {
-    list.prepend(g_nCurProjectId);
+    list.prepend(theApp().Project().id);
     if (list.size() > 4) list.removeLast();
   }
   for (int i = 0; i < list.size(); ++i)
@@ -591,7 +591,7 @@ void CMainFrame::UpdateRecentProjects() {
 }
 
 int CMainFrame::OpenProject(const QString& number, const QString& name, int id) {
-  if (!g_strCurProjectNo.isEmpty() && g_strCurProjectNo == number) {
+  if (!theApp().Project().number.isEmpty() && theApp().Project().number == number) {
     AfxMessageBox(msg::kAlreadyOpen);
     return 1;
   }
@@ -609,10 +609,8 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
   }
   // A form kept open at the question about its pending row keeps the open
   // project open too: the switch stops and nothing changes.
-  if (g_nCurProjectId > 0 && !OnProjectClose()) return 0;
-  g_nCurProjectId = id;
-  g_strCurProjectName = nm;
-  g_strCurProjectNo = no;
+  if (theApp().Project().id > 0 && !OnProjectClose()) return 0;
+  theApp().SetProject({id, no, nm, theApp().Project().configSet});
   SetPaneText(1, QStringLiteral("工程名称: %1").arg(nm));
   SetPaneText(2, QStringLiteral("工程编号: %1").arg(no));
   // Each pane takes 7 pixels per byte of its text, so a long name shows whole.
@@ -632,6 +630,10 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
   UpdateCommandUI();
   // Typing into a project that cannot be stored would lose every reading.
   if (const QString line = common::projectCannotWriteLine(theApp().m_dbProject, no); !line.isEmpty()) OutputMessage(line);
+  ProjectChange change;
+  change.kind = ProjectChange::Opened;
+  change.project = id;
+  theApp().NotifyProjectChanged(change);
   return 1;
 }
 
@@ -648,10 +650,8 @@ bool CMainFrame::OnProjectClose() {
   }
   for (int pane = 1; pane <= 3; ++pane) SetPaneText(pane, QString(7, QLatin1Char(' ')));
   m_wndNavigator->ClearTree();
-  g_nCurProjectId = -1;
-  g_strCurProjectName.clear();
-  g_strCurProjectNo.clear();
-  g_nCurConfigSet = 0;
+  const int closed = theApp().Project().id;
+  theApp().SetProject({-1, QString(), QString(), 0});
   g_nDbType = 0;
   const QString ini = theApp().GetIniFile();
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("-1"), ini);
@@ -660,6 +660,10 @@ bool CMainFrame::OnProjectClose() {
   m_strProjectCaption.clear();
   UpdateFrameTitle();
   UpdateCommandUI();
+  ProjectChange change;
+  change.kind = ProjectChange::Closed;
+  change.project = closed;
+  theApp().NotifyProjectChanged(change);
   return true;
 }
 
@@ -684,7 +688,7 @@ void CMainFrame::OnExportSurveyInterface() {
   }
   SetPaneText(0, QStringLiteral("正在生成Orvane勘察接口文件..."));
   {
-    CInvestigationExport exporter(&theApp().m_dbProject, &theApp().m_dbConfig, g_nCurProjectId, g_nCurConfigSet);
+    CInvestigationExport exporter(&theApp().m_dbProject, &theApp().m_dbConfig, theApp().Project().id, theApp().Project().configSet);
     exporter.m_strVersion = g_strVersion;
     exporter.Export();
   }
@@ -750,7 +754,7 @@ int CMainFrame::CheckProjectHasTest(const QString& title) {
   int count = 0;
   if (!flag.isEmpty() && theApp().m_dbProject.FieldExists(QStringLiteral("ShiYang"), flag)) {
     CADORecordset rs(&theApp().m_dbProject);
-    if (rs.Open(QStringLiteral("Select ZKBH FROM ShiYang WHERE GCSY = ? and %1<>0").arg(flag), {g_nCurProjectId}))
+    if (rs.Open(QStringLiteral("Select ZKBH FROM ShiYang WHERE GCSY = ? and %1<>0").arg(flag), {theApp().Project().id}))
       count = rs.GetRecordCount();
   }
   if (count == 0) AfxMessageBox(msg::kNoSpecimen.arg(title));
@@ -827,7 +831,7 @@ void CMainFrame::OnFeeSummary() {
 
 void CMainFrame::OnOpenFeeSummary() {
   CADORecordset rs(&theApp().m_dbProject);
-  if (!rs.Open(QStringLiteral("SELECT * FROM ShouFei WHERE GCSY = ?"), {g_nCurProjectId})) {
+  if (!rs.Open(QStringLiteral("SELECT * FROM ShouFei WHERE GCSY = ?"), {theApp().Project().id})) {
     AfxMessageBox(msg::kNoFeeTable);
     return;
   }
@@ -841,7 +845,7 @@ void CMainFrame::OnOpenFeeSummary() {
 // ------------------------------------------------------------------ maintenance and help
 
 void CMainFrame::OnDbWizard() {
-  if (g_nCurProjectId != -1) {
+  if (theApp().Project().id != -1) {
     if (AfxMessageBox(msg::kWizardCloseProject, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     if (!OnProjectClose()) return;
   }
@@ -861,7 +865,7 @@ void CMainFrame::OnDbWizard() {
 }
 
 void CMainFrame::OnViewSpecimenOrder() {
-  if (g_nCurProjectId != -1 && !ChildFrames().isEmpty()) {
+  if (theApp().Project().id != -1 && !ChildFrames().isEmpty()) {
     if (AfxMessageBox(QStringLiteral("设置试样排列方式之前程序将自动关闭打开的窗口，\n没有保存的曲线结果可能会丢失!\n继续吗？"),
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
       return;

@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <utility>
 
 #include "common/InstallFolder.h"
 #include "common/Schema.h"
 #include "common/SpecimenFlags.h"
+#include "peda/core/FormInterface.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
@@ -50,6 +52,18 @@ void CPEDAApp::noteStoredTable(const QString& table) {
   const bool posted = !m_storedTables.isEmpty();
   m_storedTables.insert(table.toLower());
   if (!posted) QMetaObject::invokeMethod(this, [this] { dispatchStoredTables(); }, Qt::QueuedConnection);
+}
+
+void CPEDAApp::SetProject(const OpenProject& project) {
+  m_project = project;
+}
+
+void CPEDAApp::NotifyProjectChanged(const ProjectChange& change) {
+  // A window closed by an earlier one's answer is not told.
+  QList<QPointer<QWidget>> forms;
+  for (QWidget* w : OpenForms()) forms.append(w);
+  for (const QPointer<QWidget>& w : forms)
+    if (auto* form = w ? dynamic_cast<IFormView*>(w.data()) : nullptr) form->OnProjectChanged(change);
 }
 
 CPEDAApp::~CPEDAApp() {
@@ -160,7 +174,7 @@ void CPEDAApp::FillMissingSortKeys() {
   // first in every grid: they get them from the sort column in use.
   CADORecordset def(&m_dbConfig);
   QString sortField;
-  if (def.Open(QStringLiteral("select FIELDS_BCF from DATATABLE where NAME = 'ShiYang' and PZBZ = ?"), {g_nCurConfigSet}) && !def.IsEOF())
+  if (def.Open(QStringLiteral("select FIELDS_BCF from DATATABLE where NAME = 'ShiYang' and PZBZ = ?"), {m_project.configSet}) && !def.IsEOF())
     sortField = def.GetString(QStringLiteral("FIELDS_BCF"));
   def.Close();
   QString error;
@@ -179,7 +193,7 @@ bool CPEDAApp::GetConnectionString(int which, QString* out) const {
 bool CPEDAApp::LoadFieldDictionary() {
   m_mapFields.clear();
   CADORecordset rs(&m_dbConfig);
-  if (!rs.Open(QStringLiteral("select * from ZIDUAN where PZBZ = ?"), {g_nCurConfigSet})) return false;
+  if (!rs.Open(QStringLiteral("select * from ZIDUAN where PZBZ = ?"), {m_project.configSet})) return false;
   CFieldInfo info;
   for (; !rs.IsEOF(); rs.MoveNext()) {
     info.m_strField = rs.GetString(QStringLiteral("ZD_FIELD"));

@@ -66,6 +66,11 @@ class CPEDAApp : public QObject, public IFormHost {
   // IFormHost: what the forms reach; the window side goes to the main frame when there is one.
   CADODataBase& ProjectDb() override { return m_dbProject; }
   CADODataBase& ConfigDb() override { return m_dbConfig; }
+  const OpenProject& Project() const override { return m_project; }
+  // Makes `project` the open one (id -1: none); only opening and closing a project do.
+  void SetProject(const OpenProject& project);
+  // Every open form hears the change, in window order.
+  void NotifyProjectChanged(const ProjectChange& change) override;
   unsigned FormCommandId() const override { return m_nFormCommandId; }
   QString FormTitle() const override { return m_strFormTitle; }
   QWidget* MainWindow() const override;
@@ -110,6 +115,8 @@ class CPEDAApp : public QObject, public IFormHost {
   ipc::ProgramServer* m_pInstanceServer = nullptr;
   bool m_bOwnsFrame = false;
   QSet<QString> m_storedTables;
+  // Before a project is opened its number reads "-1", as a closed one's reads empty.
+  OpenProject m_project{-1, QStringLiteral("-1"), QString(), 0};
 };
 
 // The application object of this process (null before one is constructed).

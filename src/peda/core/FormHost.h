@@ -2,15 +2,17 @@
 // What a form, page, sheet, import or project dialog needs of the program it
 // runs in: the two databases, the settings file and installation folder, the
 // field dictionary, the command that opened the form, and a few things of the
-// main window (running a command, the status bar, the open forms). The
-// application object implements it and registers itself; the forms see only
-// this, so they can be built and tested without the main frame. The message
-// pane and the wait dialog are in SharedRoutines.h.
+// main window (running a command, the status bar, the open forms), and the
+// open project with its change signal (OpenProject.h). The application object
+// implements it and registers itself; the forms see only this, so they can be
+// built and tested without the main frame. The message pane and the wait
+// dialog are in SharedRoutines.h.
 
 #include <QList>
 #include <QString>
 
 #include "peda/core/CFieldInfo.h"
+#include "peda/core/OpenProject.h"
 #include "platform/ado/ADODataBase.h"
 
 class QWidget;
@@ -22,6 +24,12 @@ class IFormHost {
   // The project database and the configuration database.
   virtual CADODataBase& ProjectDb() = 0;
   virtual CADODataBase& ConfigDb() = 0;
+
+  // The open project (id -1 while none is open).
+  virtual const OpenProject& Project() const = 0;
+  // Tells every open window what changed in the open project; called once by
+  // whatever changed it, after its write was committed.
+  virtual void NotifyProjectChanged(const ProjectChange& change) = 0;
 
   // Settings file and installation folder (fresh on every call).
   virtual bool GetIniPath(QString& path) const = 0;

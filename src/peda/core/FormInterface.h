@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+struct ProjectChange;
+
 class IFormView {
  public:
   virtual ~IFormView() = default;
@@ -26,6 +28,11 @@ class IFormView {
   // (a restore of the open project): a view that shows them drops the edit
   // of a row, whose row is gone, and reads them again.
   virtual void OnRowsReplaced(const QSet<QString>& tables) { OnTablesStored(tables); }
+  // The open project changed (OpenProject.h): a renamed specimen's rows and
+  // the edit of one of them follow it under its new key, a deleted
+  // specimen's rows go (a pane line names it), and what the window shows is
+  // read again. Nothing is asked, and no row is typed onto one that is gone.
+  virtual void OnProjectChanged(const ProjectChange& change) { Q_UNUSED(change); }
 
   // Handles a command of the frame; false when the form has no handler for it.
   virtual bool OnCmdMsg(unsigned id) = 0;

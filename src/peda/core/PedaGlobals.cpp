@@ -6,10 +6,6 @@ QString g_strRegistryKey;
 QString g_strFrameClass;
 QString g_strResultsClass;
 
-int g_nCurProjectId = -1;
-QString g_strCurProjectNo = QStringLiteral("-1");
-QString g_strCurProjectName;
-int g_nCurConfigSet = 0;
 int g_nDbType = 0;
 
 int g_nShowNewMode_HSL = 1;

@@ -1,7 +1,7 @@
 #pragma once
-// Program-wide values of the main program: the texts set at start-up, the
-// open project, the configuration set and the options read from the
-// settings file (section XUANXIANG and JINGYANGONGSHI).
+// Program-wide values of the main program: the texts set at start-up and
+// the options read from the settings file (section XUANXIANG and
+// JINGYANGONGSHI).
 
 #include <QColor>
 #include <QDateTime>
@@ -13,12 +13,8 @@ extern QString g_strRegistryKey;
 extern QString g_strFrameClass;
 extern QString g_strResultsClass;
 
-// The open project: id -1 while none is open.
-extern int g_nCurProjectId;
-extern QString g_strCurProjectNo;
-extern QString g_strCurProjectName;
-// Configuration set (PZBZ of configuration rows) and database type.
-extern int g_nCurConfigSet;
+// The open project and its configuration set are one value of the
+// application object (IFormHost::Project, OpenProject.h). Database type:
 extern int g_nDbType;
 
 // Options.

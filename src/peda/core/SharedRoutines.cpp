@@ -161,12 +161,12 @@ void RunOnMainWindow(unsigned command) {
 }
 
 bool IsOwnProjectOpen(int projectId) {
-  return hasFormHost() && formHost().ProjectDb().IsOpen() && g_nCurProjectId == projectId && projectId >= 0;
+  return hasFormHost() && formHost().ProjectDb().IsOpen() && formHost().Project().id == projectId && projectId >= 0;
 }
 
 void FillStaffCombo(QComboBox* combo) {
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("select PER_XM,PZBZ from PERSON where PZBZ = ? order by PER_XM"), {g_nCurConfigSet})) {
+  if (!rs.Open(QStringLiteral("select PER_XM,PZBZ from PERSON where PZBZ = ? order by PER_XM"), {formHost().Project().configSet})) {
     AfxMessageBox(QStringLiteral("打不开数据库人员表"));
     return;
   }
@@ -201,7 +201,7 @@ long CountSpecimenRows(const QString& borehole, const QString& specimen, const Q
   CADORecordset rs(&db);
   QString sql = QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sqlIdentifier(canonical));
   if (!condition.trimmed().isEmpty()) sql += QStringLiteral(" and ") + condition;
-  if (canonical.isEmpty() || !rs.Open(sql, {g_nCurProjectId, borehole, specimen})) {
+  if (canonical.isEmpty() || !rs.Open(sql, {formHost().Project().id, borehole, specimen})) {
     AfxMessageBox(QStringLiteral("打不开%1数据表").arg(table));
     return -1;
   }
@@ -213,7 +213,7 @@ int lookupValue(const char* table, const char* column, const QString& borehole, 
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select %1 from %2 where GCSY = ? and ZKBH = ? and SYBH = ?")
                    .arg(QString::fromLatin1(column), QString::fromLatin1(table)),
-               {g_nCurProjectId, borehole, specimen}))
+               {formHost().Project().id, borehole, specimen}))
     return -1;
   if (rs.IsEOF()) return 2;
   const QVariant v = rs.GetFieldValue(0);

@@ -75,7 +75,7 @@ QVariantList CClassicTestForm::SpecimenParams() const {
 
 void CClassicTestForm::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  m_nProjectId = g_nCurProjectId;
+  m_nProjectId = formHost().Project().id;
   physforms::FillSelector(ui->selector, m_def.flag, m_def.anyNonZeroFlag);
   m_bLoadingStaff = true;
   FillStaffCombos({ui->combo1146, ui->combo1147, ui->combo1149});
@@ -155,7 +155,7 @@ void CClassicTestForm::ShowAverages(bool loadStaff) {
   const QString sql = QStringLiteral("select %1,%2,%3,%4 from %5 where GCSY = ? and ZKBH = ? and SYBH = ?")
                           .arg(m_def.StoredColumn("_SYFZR"), m_def.StoredColumn("_SYDATE"), m_def.StoredColumn("_JSFZR"),
                                m_def.StoredColumn("_XHFZR"), m_def.summaryTable);
-  if (!rs.Open(sql, {g_nCurProjectId, sp.borehole, sp.specimen})) {
+  if (!rs.Open(sql, {formHost().Project().id, sp.borehole, sp.specimen})) {
     AfxMessageBox(m_def.staffFailed);
     return;
   }
@@ -204,7 +204,7 @@ bool CClassicTestForm::SaveSummary() {
 
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select GCSY from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_def.summaryTable),
-               {g_nCurProjectId, sp.borehole, sp.specimen})) {
+               {formHost().Project().id, sp.borehole, sp.specimen})) {
     physforms::ReportWriteFailure(m_def.summaryTable, rs.GetLastError());
     return false;
   }
@@ -224,17 +224,17 @@ bool CClassicTestForm::SaveSummary() {
       QStringList sets;
       for (const QString& c : cols.split(QLatin1Char(','))) sets << c + QStringLiteral(" = ?");
       statements.append({QStringLiteral("update %1 set %2 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_def.summaryTable, sets.join(QLatin1Char(','))),
-                         values + QVariantList{g_nCurProjectId, sp.borehole, sp.specimen}});
+                         values + QVariantList{formHost().Project().id, sp.borehole, sp.specimen}});
     } else {
       statements.append({QStringLiteral("insert into %1 (GCSY,ZKBH,SYBH,%2) values (?,?,?,?,?,?,?,?,?,?,?)").arg(m_def.summaryTable, cols),
-                         QVariantList{g_nCurProjectId, sp.borehole, sp.specimen} + values});
+                         QVariantList{formHost().Project().id, sp.borehole, sp.specimen} + values});
     }
   } else if (exists) {
     // No determination: the results stay as they are (they may have been typed elsewhere).
     statements.append({QStringLiteral("update %1 set %2 = ?,%3 = ?,%4 = ?,%5 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
                            .arg(m_def.summaryTable, m_def.StoredColumn("_SYDATE"), m_def.StoredColumn("_SYFZR"),
                                 m_def.StoredColumn("_JSFZR"), m_def.StoredColumn("_XHFZR")),
-                       {date, tester, calculator, checker, g_nCurProjectId, sp.borehole, sp.specimen}});
+                       {date, tester, calculator, checker, formHost().Project().id, sp.borehole, sp.specimen}});
   }
   if (!physforms::RunInTransaction(m_def.summaryTable, statements)) return false;
   m_bChanged = false;
@@ -258,7 +258,7 @@ void CClassicTestForm::OnCalculate() {
           m_def.recordTable,
           {{QStringLiteral("update %1 set %2 = ?, %3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
                 .arg(m_def.recordTable, m_def.averageField, m_def.differenceField),
-            {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference), g_nCurProjectId, sp.borehole,
+            {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference), formHost().Project().id, sp.borehole,
              sp.specimen}}}))
     return;
   CPEDAFormView::RefreshGrid();
@@ -301,7 +301,7 @@ void CClassicTestForm::OnGridAddNew() {
   } else {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select max(SYXH) as MAXSYXH from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_def.recordTable),
-                 {g_nCurProjectId, sp.borehole, sp.specimen})) {
+                 {formHost().Project().id, sp.borehole, sp.specimen})) {
       OutputMessage(m_def.newRowFailed);
       return;
     }

@@ -243,6 +243,7 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
     m_strDiscardedRowLines.clear();
     if (grid->CurrentRow() >= 0 && grid->CurrentRow() < grid->RecordCount()) NameRowLines(grid);
   });
+  connect(grid, &CDataGrid::beforeUpdate, this, [this, grid](bool* cancel) { RefuseRowOfGoneSpecimen(grid, cancel); });
   connect(grid, &CDataGrid::beforeInsert, this, [this](bool* cancel) { OnBeforeInsertGrid(*cancel); });
   connect(grid, &CDataGrid::colResize, this, [this](int c, bool* cancel) { OnColResizeGrid(c, *cancel); });
   connect(grid, &CDataGrid::rowColChange, this, [this](qint64 b, int c) { OnRowColChangeGrid(b, c); });
@@ -284,8 +285,8 @@ bool CPEDAFormView::InitGrid(const QString& table, bool allowAdd, bool allowDele
   const bool rebuilding = rebuild || g.m_bRebuildColumns || !g.m_bColumnsBuilt;
 
   CADORecordset def(&formHost().ConfigDb());
-  if (!def.Open(QStringLiteral("select * from DATATABLE where NAME = ? and PZBZ = ?"), {table, g_nCurConfigSet}) || def.IsEOF()) {
-    OutputMessage(msg::kNoTableRow.arg(table).arg(g_nCurConfigSet));
+  if (!def.Open(QStringLiteral("select * from DATATABLE where NAME = ? and PZBZ = ?"), {table, formHost().Project().configSet}) || def.IsEOF()) {
+    OutputMessage(msg::kNoTableRow.arg(table).arg(formHost().Project().configSet));
     return false;
   }
   const int inDb = def.GetInt(QStringLiteral("INDB"), 0) == 1 ? 1 : 0;
@@ -321,8 +322,8 @@ bool CPEDAFormView::InitGrid(const QString& table, bool allowAdd, bool allowDele
   args.where = where;
   args.whereParams = whereParams;
   args.order = orderText;
-  args.projectId = g_nCurProjectId;
-  args.configSet = g_nCurConfigSet;
+  args.projectId = formHost().Project().id;
+  args.configSet = formHost().Project().configSet;
   if (!custom) args.order = numericOrder(db, args);
   const gridquery::Query q = custom ? gridquery::Query{m_strCustomSql, m_customParams} : gridquery::Build(args);
   const bool opened = g.m_rs.Open(&db, q.sql, q.params, updateTable);
@@ -407,7 +408,7 @@ void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
         if (info.m_nSqlInConfig == 0) {
           bool usesProject = false;
           sql = gridquery::ProjectListSql(sql, &usesProject);
-          if (usesProject) params << g_nCurProjectId;
+          if (usesProject) params << formHost().Project().id;
         }
         CADORecordset rs(&db);
         if (rs.Open(sql, params)) {
@@ -578,8 +579,8 @@ void CPEDAFormView::SortGrid(bool descending) {
   args.where = g.m_strWhere;
   args.whereParams = g.m_whereParams;
   args.order = gridquery::SortOrder(fields, g.m_strTable, g.m_strFrom, g.m_strCombinedField, g.m_strPartFields, descending);
-  args.projectId = g_nCurProjectId;
-  args.configSet = g_nCurConfigSet;
+  args.projectId = formHost().Project().id;
+  args.configSet = formHost().Project().configSet;
   CADODataBase& db = databaseOf(g.m_nInDb);
   args.order = numericOrder(db, args);
   const gridquery::Query q = gridquery::Build(args);
@@ -622,7 +623,7 @@ void CPEDAFormView::FixColumns() {
   g.m_strFixedFields = fields.join(QLatin1Char(','));
   g.m_nLastVisiblePos = g.LastVisiblePosition();
   if (!formHost().ConfigDb().Execute(QStringLiteral("update DATATABLE set FIELDS_GDL = ? where PZBZ = ? and NAME = ?"),
-                                   {g.m_strFixedFields, g_nCurConfigSet, g.m_strTable}))
+                                   {g.m_strFixedFields, formHost().Project().configSet, g.m_strTable}))
     OutputMessage(msg::kSaveFailed.arg(g.m_strTable, formHost().ConfigDb().GetLastError()));
 }
 
@@ -633,7 +634,7 @@ void CPEDAFormView::UnfixColumns() {
   g.RemoveFixedPane();
   g.m_strFixedFields.clear();
   if (!formHost().ConfigDb().Execute(QStringLiteral("update DATATABLE set FIELDS_GDL = NULL where PZBZ = ? and NAME = ?"),
-                                   {g_nCurConfigSet, g.m_strTable}))
+                                   {formHost().Project().configSet, g.m_strTable}))
     OutputMessage(msg::kSaveFailed.arg(g.m_strTable, formHost().ConfigDb().GetLastError()));
   // Rebuilt with the permissions the form gave the grid.
   InitGrid(g.m_strTable, g.AllowAddNew(), g.AllowDelete(), g.AllowUpdate(), true, g.m_strWhere, g.m_strFrom, g.m_strSelect, QString(),
@@ -722,7 +723,7 @@ void CPEDAFormView::SaveColumnWidth(int column) {
   info.m_fWidth = static_cast<float>(m_pGrid->Column(column).Width());
   formHost().StoreField(info);
   if (!formHost().ConfigDb().Execute(QStringLiteral("update ZIDUAN set ZD_WIDTH = ? where PZBZ = ? and ZD_FIELD = ? and ZD_INTABLE = ?"),
-                                   {text::roundDecimal(info.m_fWidth, 2), g_nCurConfigSet, info.m_strField, info.m_strTable}))
+                                   {text::roundDecimal(info.m_fWidth, 2), formHost().Project().configSet, info.m_strField, info.m_strTable}))
     OutputMessage(msg::kSaveFailed.arg(m_pGrid->m_strTable, formHost().ConfigDb().GetLastError()));
 }
 
@@ -908,8 +909,8 @@ void CPEDAFormView::OnGridAddNew() {
   if (!m_pGrid) return;
   CTestGridCtrl& g = *m_pGrid;
   const QString current = g.Column(g.CurrentColumn()).DataField();
-  if (g.m_nInDb == 1) g.Column(QStringLiteral("PZBZ")).SetValue(g_nCurConfigSet);
-  else g.Column(QStringLiteral("GCSY")).SetValue(g_nCurProjectId);
+  if (g.m_nInDb == 1) g.Column(QStringLiteral("PZBZ")).SetValue(formHost().Project().configSet);
+  else g.Column(QStringLiteral("GCSY")).SetValue(formHost().Project().id);
   if (g.RowCount() < 2) g.m_varRefBookmark = 0;
   if (g.m_varRefBookmark == 0 || g_bPastingRows) return;
   const int ref = g.RowOfBookmark(g.m_varRefBookmark);

@@ -216,6 +216,11 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   void RequeryKeepingRow(CTestGridCtrl* grid = nullptr);
   // The rows were replaced: the grid in use drops its row's edit and the form reads them again (RefreshGrid).
   void OnRowsReplaced(const QSet<QString>& tables) override;
+  // The open project changed (CPEDAFormViewProject.cpp): every grid of the
+  // form and its specimen selector follow a rename (a pending edit with
+  // them), drop a deleted or unticked specimen's rows with a pane line, and
+  // read added specimens; a restore reads everything again (OnRowsReplaced).
+  void OnProjectChanged(const ProjectChange& change) override;
 
   // ---- IFormView: what the child frame and the main frame ask.
   bool HasPendingEdit() const override;
@@ -275,6 +280,16 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   void UseSpecimenSelector(CSpecimenSelector* selector) { m_pSpecimenSelector = selector; }
   // Moves to another specimen; forms that must do more around a step override it.
   virtual void StepSpecimen(CSpecimenSelector::Step step);
+  // After the base followed a change of the project: a form that keeps
+  // specimen keys of its own (lists, the specimens it changed) follows here.
+  virtual void FollowProjectChange(const ProjectChange& change) { Q_UNUSED(change); }
+  // The specimen the selector showed is gone (deleted, its test unticked);
+  // nothing of it is written. The base shows the first specimen left.
+  virtual void OnShownSpecimenGone();
+  // A write by the specimen's key found it gone (another program renamed or
+  // deleted it, and the writer has said so): once the event at hand is done,
+  // the form reads its specimens and rows again as after a delete here.
+  void RereadAfterSpecimenGone(const QString& borehole, const QString& specimen);
 
   // Record pages forward their grids' events to the handlers below.
   friend class CRecordPage;
@@ -359,6 +374,12 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
 
   // Read the rows again once the row being edited is settled.
   void catchUpStaleRows();
+  void followGrid(CTestGridCtrl& grid, const ProjectChange& change);
+  // A new row of a specimen's test is never stored for a specimen the
+  // project no longer has (another program deleted or renamed it).
+  void RefuseRowOfGoneSpecimen(CTestGridCtrl* grid, bool* cancel);
+  bool m_bQuietFollow = false;  // the writer has named the specimen already
+  void requeryGridKeepingRow(CTestGridCtrl& grid);
 
   QString m_strTitle;
   QDateEdit* m_pTestDate = nullptr;

@@ -73,7 +73,7 @@ void CPEDAFormView::CustomizeFields() {
       g.m_strFixedFields = fixed;
       const QVariant stored = fixed.isEmpty() ? QVariant() : QVariant(fixed);
       if (!formHost().ConfigDb().Execute(QStringLiteral("update DATATABLE set FIELDS_GDL = ? where PZBZ = ? and NAME = ?"),
-                                       {stored, g_nCurConfigSet, g.m_strTable}))
+                                       {stored, formHost().Project().configSet, g.m_strTable}))
         OutputMessage(msg::kFixedSaveFailed.arg(g.m_strTable, formHost().ConfigDb().GetLastError()));
     }
   }
@@ -145,9 +145,9 @@ void CPEDAFormView::EditColumnHeader() {
         transaction.IsOpen() &&
         (one ? db.Execute(QStringLiteral("update ZIDUAN set ZD_CAPTION = ?, ZD_BTBJS = ?, ZD_POINT = ? "
                                          "where PZBZ = ? and ZD_INTABLE = ? and ZD_FIELD = ?"),
-                          {dlg.m_strHeaderText, colourText, decimals, g_nCurConfigSet, table, field})
+                          {dlg.m_strHeaderText, colourText, decimals, formHost().Project().configSet, table, field})
              : db.Execute(QStringLiteral("update ZIDUAN set ZD_BTBJS = ?, ZD_POINT = ? where PZBZ = ? and ZD_INTABLE = ? and ZD_FIELD = ?"),
-                          {colourText, decimals, g_nCurConfigSet, table, field})) &&
+                          {colourText, decimals, formHost().Project().configSet, table, field})) &&
         transaction.Commit();
     if (!written) {
       // The columns done so far keep their change; the others stay as they were.

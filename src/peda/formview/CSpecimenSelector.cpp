@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "peda/core/FormHost.h"
+#include "peda/core/OpenProject.h"
 #include "peda/core/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
 
@@ -73,6 +74,8 @@ bool CSpecimenSelector::Fill(const QString& sql, const QVariantList& params) {
     CADORecordset probe(&formHost().ProjectDb());
     if (!probe.Open(sql, params)) return false;
   }
+  m_strSql = sql;
+  m_params = params;
   const QSignalBlocker block(m_pCombo);
   m_pCombo->clear();
   FillSpecimenCombo(m_pCombo, sql, params, &m_boreholes, &m_specimens, &m_labNumbers);
@@ -96,6 +99,16 @@ bool CSpecimenSelector::Refill(const QString& sql, const QVariantList& params) {
       if (m_pCombo->itemText(i) == shown) found = i;
   SetCurrentIndex(found);
   return true;
+}
+
+bool CSpecimenSelector::Follow(const ProjectChange& change) {
+  if (m_strSql.isEmpty()) return false;
+  const bool had = HasCurrent();
+  const specimen::Key shown = change.Follow({Borehole(), Specimen()});
+  if (!Fill(m_strSql, m_params)) return false;
+  const int index = had ? IndexOf(shown.borehole, shown.specimen) : -1;
+  SetCurrentIndex(index);
+  return had && index < 0;
 }
 
 int CSpecimenSelector::IndexOf(const QString& borehole, const QString& specimen) const {

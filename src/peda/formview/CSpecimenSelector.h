@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <functional>
 
+struct ProjectChange;
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -48,6 +49,12 @@ class CSpecimenSelector : public QWidget {
   int Count() const { return static_cast<int>(m_boreholes.size()); }
   int CurrentIndex() const { return m_nCurrent; }
   bool HasCurrent() const { return m_nCurrent >= 0 && m_nCurrent < Count(); }
+  // Follows a change of the open project: the list is read again with the
+  // query of the last Fill, and the specimen shown stays shown under its new
+  // key when renamed. True when the specimen shown is gone (deleted, its test
+  // unticked); no specimen is current then. No beforeMove, no signal.
+  bool Follow(const ProjectChange& change);
+
   // The current key; empty texts when no specimen is current.
   QString Borehole() const { return HasCurrent() ? m_boreholes[m_nCurrent] : QString(); }
   QString Specimen() const { return HasCurrent() ? m_specimens[m_nCurrent] : QString(); }
@@ -88,4 +95,6 @@ class CSpecimenSelector : public QWidget {
   QToolButton* m_pButtons[4] = {};
   QStringList m_boreholes, m_specimens, m_labNumbers;
   int m_nCurrent = -1;
+  QString m_strSql;  // the query of the last Fill, read again by Follow
+  QVariantList m_params;
 };

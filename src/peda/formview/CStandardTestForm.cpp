@@ -1,5 +1,7 @@
 #include "peda/formview/CStandardTestForm.h"
 
+#include "peda/core/OpenProject.h"
+
 #include <QCloseEvent>
 #include <QColor>
 #include <QHash>
@@ -28,6 +30,26 @@ QString CStandardTestForm::KeyOf(const QString& borehole, const QString& specime
   return borehole.toLower() + QLatin1Char('\n') + specimen.toLower();
 }
 
+void CStandardTestForm::FollowProjectChange(const ProjectChange& change) {
+  // The specimens shown and those changed here are known under their new keys,
+  // and a deleted one's summary is not written on close.
+  for (physforms::Specimen& s : m_specimens) {
+    const specimen::Key to = change.Follow({s.borehole, s.specimen});
+    s.borehole = to.borehole;
+    s.specimen = to.specimen;
+  }
+  QSet<QString> touched;
+  for (const QString& key : std::as_const(m_touched)) {
+    const QStringList parts = key.split(QLatin1Char('\n'));
+    if (parts.size() != 2) continue;
+    const specimen::Key k{parts[0], parts[1]};
+    if (change.Removes(k, {m_def.flag})) continue;
+    const specimen::Key to = change.Follow(k);
+    touched.insert(KeyOf(to.borehole, to.specimen));
+  }
+  m_touched = touched;
+}
+
 CStandardTestForm::CStandardTestForm(const StandardTestDef& def, QWidget* parent)
     : CPEDAFormView(parent), ui(new Ui::CStandardTestForm), m_def(def) {
   ui->setupUi(this);
@@ -54,7 +76,7 @@ CStandardTestForm::~CStandardTestForm() {
 
 void CStandardTestForm::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  m_nProjectId = g_nCurProjectId;
+  m_nProjectId = formHost().Project().id;
   if (!physforms::LoadSpecimens(m_def.flag, false, &m_specimens)) {
     AfxMessageBox(standardmsg::kNoSpecimens);
     return;
@@ -95,7 +117,7 @@ bool CStandardTestForm::SyncAndSeed() {
   CADODataBase& db = formHost().ProjectDb();
   const QString t = m_def.recordTable;
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from %1 where GCSY = ?").arg(t), {g_nCurProjectId})) {
+  if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SNBH from %1 where GCSY = ?").arg(t), {formHost().Project().id})) {
     AfxMessageBox(m_def.recordsFailed);
     return false;
   }
@@ -115,7 +137,7 @@ bool CStandardTestForm::SyncAndSeed() {
     for (const QString& lab : *it)
       if (lab != s.lab) {
         sync.append({QStringLiteral("update %1 set SNBH = ? where GCSY = ? and ZKBH = ? and SYBH = ? and (SNBH is null or SNBH <> ?)").arg(t),
-                     {s.lab, g_nCurProjectId, s.borehole, s.specimen, s.lab}});
+                     {s.lab, formHost().Project().id, s.borehole, s.specimen, s.lab}});
         break;
       }
   }
@@ -128,7 +150,7 @@ bool CStandardTestForm::SyncAndSeed() {
   for (const physforms::Specimen* s : missing)
     for (int n = 1; ok && n <= m_def.seedRows; ++n) {
       ok = db.Execute(QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
-                      {n, g_nCurProjectId, s->borehole, s->specimen, s->lab});
+                      {n, formHost().Project().id, s->borehole, s->specimen, s->lab});
       if (ok) seeded << db.GetLastInsertId();
     }
   if (ok && transaction.Commit()) {
@@ -179,7 +201,7 @@ void CStandardTestForm::OnInsertRowAll() {
   const QString t = m_def.recordTable;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select ZKBH, SYBH, max(SYXH) as MaxSYXH, SNBH from %1 where GCSY = ? group by ZKBH, SYBH").arg(t),
-               {g_nCurProjectId}) ||
+               {formHost().Project().id}) ||
       rs.IsEOF())
     return;
   QSet<QString> shown;
@@ -189,7 +211,7 @@ void CStandardTestForm::OnInsertRowAll() {
     const QString b = rs.GetString(QStringLiteral("ZKBH")), s = rs.GetString(QStringLiteral("SYBH"));
     if (!shown.contains(KeyOf(b, s))) continue;  // rows of specimens no longer flagged stay as they are
     inserts.append({QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
-                    {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, g_nCurProjectId, b, s, rs.GetString(QStringLiteral("SNBH"))}});
+                    {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, formHost().Project().id, b, s, rs.GetString(QStringLiteral("SNBH"))}});
     m_touched.insert(KeyOf(b, s));
   }
   rs.Close();
@@ -207,7 +229,7 @@ void CStandardTestForm::OnInsertRowCurrent() {
   const QString t = m_def.recordTable;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select rowid as RID, SYXH from %1 where GCSY = ? and ZKBH = ? and SYBH = ? order by SYXH desc").arg(t),
-               {g_nCurProjectId, b, s}) ||
+               {formHost().Project().id, b, s}) ||
       rs.IsEOF())
     return;
   // The following determinations move up by one, highest first, and the new one takes their place.
@@ -217,7 +239,7 @@ void CStandardTestForm::OnInsertRowCurrent() {
       statements.append({QStringLiteral("update %1 set SYXH = SYXH + 1 where rowid = ?").arg(t), {rs.GetFieldValue(QStringLiteral("RID"))}});
   rs.Close();
   statements.append({QStringLiteral("insert into %1 (SYXH,GCSY,ZKBH,SYBH,SNBH,%2) values (?,?,?,?,?,-1)").arg(t, m_def.partField),
-                     {number + 1, g_nCurProjectId, b, s, lab}});
+                     {number + 1, formHost().Project().id, b, s, lab}});
   if (!physforms::RunInTransaction(t, statements)) return;
   m_touched.insert(KeyOf(b, s));
   CPEDAFormView::RefreshGrid();
@@ -233,7 +255,7 @@ bool CStandardTestForm::WriteRowAverages() {
     const physcalc::ParallelResult r = physcalc::parallel(g.determinations);
     updates.append({QStringLiteral("update %1 set %2 = ?, %3 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
                         .arg(m_def.recordTable, m_def.averageField, m_def.differenceField),
-                    {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference), g_nCurProjectId, g.borehole,
+                    {physcalc::variantFromCell(r.average), physcalc::variantFromCell(r.difference), formHost().Project().id, g.borehole,
                      g.specimen}});
   }
   return physforms::RunInTransaction(m_def.recordTable, updates);
@@ -286,7 +308,7 @@ bool CStandardTestForm::SaveSummary(const QSet<QString>* only) {
   for (const physforms::SpecimenRows& g : groups) {
     if (only && !only->contains(KeyOf(g.borehole, g.specimen))) continue;
     const physcalc::ParallelResult r = physcalc::parallel(g.determinations);
-    const QVariantList key{g_nCurProjectId, g.borehole, g.specimen};
+    const QVariantList key{formHost().Project().id, g.borehole, g.specimen};
     if (g.participating == 0) {
       // No determination takes part: the specimen has no result.
       updates.append({set, QVariantList{QVariant(), QVariant(), QVariant(), QVariant()} + key});

@@ -65,6 +65,7 @@ class CStandardTestForm : public CPEDAFormView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void FollowProjectChange(const ProjectChange& change) override;
   void OnColUpdatedGrid(int column) override;
   void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
   // The specimen of the grid's current row is being changed.

@@ -52,7 +52,7 @@ bool LoadSpecimens(const QString& flag, bool anyNonZero, QList<Specimen>* out) {
   CADODataBase& db = formHost().ProjectDb();
   if (!db.FieldExists(QStringLiteral("ShiYang"), flag)) return false;
   CADORecordset rs(&db);
-  if (!rs.Open(specimenListSql(flag, anyNonZero), {g_nCurProjectId})) return false;
+  if (!rs.Open(specimenListSql(flag, anyNonZero), {formHost().Project().id})) return false;
   for (; !rs.IsEOF(); rs.MoveNext())
     out->append({rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")), rs.GetString(QStringLiteral("SNBH"))});
   return true;
@@ -60,7 +60,7 @@ bool LoadSpecimens(const QString& flag, bool anyNonZero, QList<Specimen>* out) {
 
 bool FillSelector(CSpecimenSelector* selector, const QString& flag, bool anyNonZero) {
   return formHost().ProjectDb().FieldExists(QStringLiteral("ShiYang"), flag) &&
-         selector->Fill(specimenListSql(flag, anyNonZero), {g_nCurProjectId});
+         selector->Fill(specimenListSql(flag, anyNonZero), {formHost().Project().id});
 }
 
 bool RefillSelector(CSpecimenSelector* selector, const QString& flag, bool anyNonZero) {
@@ -128,7 +128,7 @@ physcalc::Lookup LookupMass(const QString& table, const QString& keyField, const
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select %1 from %2 where %3 = ? and PZBZ = ?")
                    .arg(sqlIdentifier(massField), sqlIdentifier(table), sqlIdentifier(keyField)),
-               {key, g_nCurConfigSet}))
+               {key, formHost().Project().configSet}))
     return physcalc::Lookup::Failed;
   if (rs.IsEOF()) return physcalc::Lookup::Missing;
   *mass = rs.GetDouble(massField, 0.0);
@@ -137,7 +137,7 @@ physcalc::Lookup LookupMass(const QString& table, const QString& keyField, const
 
 physcalc::Lookup LookupRing(const QString& ring, double* mass, double* volume) {
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("select HD_HZHONG,HD_HTIJI from HUANDAO where HD_HHAO = ? and PZBZ = ?"), {ring, g_nCurConfigSet}))
+  if (!rs.Open(QStringLiteral("select HD_HZHONG,HD_HTIJI from HUANDAO where HD_HHAO = ? and PZBZ = ?"), {ring, formHost().Project().configSet}))
     return physcalc::Lookup::Failed;
   if (rs.IsEOF()) return physcalc::Lookup::Missing;
   *mass = rs.GetDouble(QStringLiteral("HD_HZHONG"), 0.0);
@@ -148,7 +148,7 @@ physcalc::Lookup LookupRing(const QString& ring, double* mass, double* volume) {
 physcalc::Lookup LookupCalibration(const QString& bottle, double temperature, double* bottleWater) {
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select BZPYT_ZL from BZPYT where BZPYT_PH = ? and abs(BZPYT_WD - ?) < 0.00001 and PZBZ = ?"),
-               {bottle, temperature, g_nCurConfigSet}))
+               {bottle, temperature, formHost().Project().configSet}))
     return physcalc::Lookup::Failed;
   if (rs.IsEOF()) return physcalc::Lookup::Missing;
   *bottleWater = rs.GetDouble(QStringLiteral("BZPYT_ZL"), 0.0);
@@ -158,7 +158,7 @@ physcalc::Lookup LookupCalibration(const QString& bottle, double temperature, do
 physcalc::Lookup LookupWater(double temperature, double* waterSg) {
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select SBZ_SHUIBZ from SHUIBZ where abs(SBZ_SHUIWD - ?) < 0.00001 and PZBZ = ?"),
-               {temperature, g_nCurConfigSet}))
+               {temperature, formHost().Project().configSet}))
     return physcalc::Lookup::Failed;
   if (rs.IsEOF()) return physcalc::Lookup::Missing;
   *waterSg = rs.GetDouble(QStringLiteral("SBZ_SHUIBZ"), 0.0);
@@ -171,7 +171,7 @@ bool ReadDeterminations(const QString& table, const QString& participationField,
   CADORecordset rs(&formHost().ProjectDb());
   QString sql = QStringLiteral("select ZKBH,SYBH,%1 as SFCY,%2 as RESULT from %3 where GCSY = ?")
                     .arg(sqlIdentifier(participationField), sqlIdentifier(resultField), sqlIdentifier(table));
-  QVariantList params{g_nCurProjectId};
+  QVariantList params{formHost().Project().id};
   if (!borehole.isNull()) {
     sql += QStringLiteral(" and ZKBH = ? and SYBH = ?");
     params << borehole << specimen;

@@ -112,7 +112,7 @@ int run(QWidget* parent, Test test, QString path, const InstrumentSource* source
   CInterfaceImporter importer(&formHost().ProjectDb(), &formHost().ConfigDb());
   importer.SetUpdateMode(options.m_nUpdate == 0 ? 1 : 0);
   importer.SetLocateMode(options.m_nLocate, options.m_strSeparator);
-  importer.SetCurrentProject(g_strCurProjectNo, g_nCurConfigSet);
+  importer.SetCurrentProject(formHost().Project().number, formHost().Project().configSet);
   importer.SetProgress([](const QString& text) {
     SetWaitText(text);
     PumpMessages();
@@ -150,10 +150,10 @@ int run(QWidget* parent, Test test, QString path, const InstrumentSource* source
   // The open forms stay: the import only added rows to the database. Only a
   // file of another project opens that project, which closes the forms:
   // that is asked first, and a pending row as closing its form would.
-  if (!hasFormHost() || number.isEmpty() || number.compare(g_strCurProjectNo, Qt::CaseInsensitive) == 0) return 1;
+  if (!hasFormHost() || number.isEmpty() || number.compare(formHost().Project().number, Qt::CaseInsensitive) == 0) return 1;
   if (!formHost().OpenForms().isEmpty() &&
       (AfxMessageBox(kOpenProjectQuestion.arg(number), MB_YESNO | MB_ICONQUESTION) != IDYES || !formHost().CloseAllForms())) {
-    OutputMessage(kProjectLeftClosed.arg(number, g_strCurProjectNo));
+    OutputMessage(kProjectLeftClosed.arg(number, formHost().Project().number));
     return 1;
   }
   formHost().OpenImportedProject(number, importer.ProjectId());

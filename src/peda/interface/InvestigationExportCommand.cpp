@@ -30,7 +30,7 @@ void CInvestigationExport::Export() {
   m_nKanchaType = dlg.m_nKanchaType;
   m_nKFNullTo0 = dlg.m_nKFNullTo0;
 
-  const QString number = g_strCurProjectNo == QStringLiteral("-1") ? QString() : g_strCurProjectNo;
+  const QString number = formHost().Project().number == QStringLiteral("-1") ? QString() : formHost().Project().number;
   const QString name = DefaultFileName(number, QDateTime::currentDateTime());
   const QString folder = OutputFolder(hasFormHost() ? formHost().GetAppDir() : QDir::currentPath(), number);
   if (!QDir().mkpath(folder)) {

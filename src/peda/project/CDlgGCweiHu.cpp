@@ -53,7 +53,7 @@ void CDlgGCweiHu::OnInitialUpdate() {
 void CDlgGCweiHu::OnGridBeforeColEdit(int column, int key, bool& cancel) {
   CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
   if (cancel || !m_pGrid) return;
-  if (m_pGrid->Column(QStringLiteral("GCSY")).Text().toInt() != g_nCurProjectId) return;
+  if (m_pGrid->Column(QStringLiteral("GCSY")).Text().toInt() != formHost().Project().id) return;
   const QString field = m_pGrid->Column(column).DataField();
   if (field == QLatin1String("GC_GCMC") || field == QLatin1String("GCBH")) {
     OutputMessage(gcweihumsg::kOpenProjectLocked);
@@ -110,7 +110,7 @@ void CDlgGCweiHu::DeleteRows() {
   // The open project stays whatever the answer; the others go on.
   QList<ProjectRef> kept;
   for (auto it = projects.begin(); it != projects.end();) {
-    if (it->number == g_strCurProjectNo) {
+    if (it->number == formHost().Project().number) {
       kept << *it;
       it = projects.erase(it);
     } else {

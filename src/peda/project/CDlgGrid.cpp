@@ -96,7 +96,7 @@ void CDlgGrid::OnInitialUpdate() {
   QVariantList params;
   if (gridkind::IsTestSummary(info->kind)) {
     where = gridkind::JoinCondition(*info);
-    params << g_nCurProjectId;
+    params << formHost().Project().id;
     from = info->table + QStringLiteral(",ShiYang");
     select = QStringLiteral("ShiYang.SNBH,%1.*").arg(info->table);
   }
@@ -256,7 +256,7 @@ void CDlgGrid::checkKeyUpdate(int column, const QVariant& value, bool* cancel) {
   }
   if (!next.IsComplete()) return;
   const specimen::Key* own = stored ? &m_editKey : nullptr;
-  if (specimen::KeyTaken(formHost().ProjectDb(), g_nCurProjectId, next, own)) refuse(gridmsg::kKeyTaken.arg(next.borehole, next.specimen));
+  if (specimen::KeyTaken(formHost().ProjectDb(), formHost().Project().id, next, own)) refuse(gridmsg::kKeyTaken.arg(next.borehole, next.specimen));
 }
 
 // ---------------------------------------------------------------- after an edit
@@ -327,22 +327,36 @@ void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
   specimen::Savepoint sp(db);
   QString error;
   bool ok = sp.ok();
+  // A specimen typed in is new once its row is first stored with both numbers.
+  const bool adding = !edit.stored && sameRow && g.DataChanged() && g.Model()->State() == CRecordsetModel::EditState::Adding;
   if (ok && sameRow && g.DataChanged()) ok = g.Update();
   // Test rows follow a stored specimen with a complete key (not a row the user dropped before it was written).
-  const bool follow = moved || (key.IsComplete() && specimen::KeyTaken(db, g_nCurProjectId, key));
-  if (ok && moved) ok = specimen::MoveTestRows(db, g_nCurProjectId, edit.oldKey, key, &error);
+  const bool follow = moved || (key.IsComplete() && specimen::KeyTaken(db, formHost().Project().id, key));
+  const bool added = follow && !moved && adding;
+  ProjectChange change;
+  change.project = formHost().Project().id;
+  if (ok && moved) ok = specimen::MoveTestRows(db, formHost().Project().id, edit.oldKey, key, &error);
   if (ok && follow && keyEdit) {
     // A key or depth edit keeps (or, above, moves) the test rows: a ticked
     // test gets its row when it has none, and no row goes: rows go only by
     // unticking, which asks.
     for (const specimen::FlagState& f : edit.flags)
-      if (ok && edit.hasDepth && f.ticked) ok = specimen::InsertTestRows(db, g_nCurProjectId, f.flag, key, &error);
+      if (ok && edit.hasDepth && f.ticked) ok = specimen::InsertTestRows(db, formHost().Project().id, f.flag, key, &error);
+    change.kind = moved ? ProjectChange::SpecimensRenamed : ProjectChange::SpecimensAdded;
+    if (moved) change.renamed.append({edit.oldKey, key});
+    else if (added) change.specimens.append(key);
   } else if (ok && follow && specimen::FindFlag(edit.field)) {
     bool ticked = false;
     for (const specimen::FlagState& f : edit.flags)
       if (f.flag == edit.field) ticked = f.ticked;
-    if (ticked) ok = specimen::InsertTestRows(db, g_nCurProjectId, edit.field, key, &error);
-    else if (specimen::UntickDeletesRow(edit.field, edit.flags)) ok = specimen::DeleteTestRows(db, g_nCurProjectId, edit.field, key, &error);
+    if (ticked) ok = specimen::InsertTestRows(db, formHost().Project().id, edit.field, key, &error);
+    else if (specimen::UntickDeletesRow(edit.field, edit.flags)) ok = specimen::DeleteTestRows(db, formHost().Project().id, edit.field, key, &error);
+    change.kind = ticked ? ProjectChange::TestsTicked : ProjectChange::TestsUnticked;
+    change.specimens.append(key);
+    change.flags.append(edit.field);
+  } else if (added) {
+    change.kind = ProjectChange::SpecimensAdded;
+    change.specimens.append(key);
   }
   if (ok) ok = sp.Release();
   if (!ok) {
@@ -356,6 +370,20 @@ void CDlgGrid::afterSpecimenEdit(const SpecimenEdit& edit) {
     m_editBookmark = g.Bookmark();
     m_editKey = key;
   }
+  if (!change.renamed.isEmpty() || !change.specimens.isEmpty()) tellProjectChange(change);
+}
+
+void CDlgGrid::tellProjectChange(const ProjectChange& change) {
+  if (!hasFormHost()) return;
+  // This grid has its rows already; every other window follows.
+  m_bTelling = true;
+  formHost().NotifyProjectChanged(change);
+  m_bTelling = false;
+}
+
+void CDlgGrid::OnProjectChanged(const ProjectChange& change) {
+  if (m_bTelling) return;
+  CPEDAFormView::OnProjectChanged(change);
 }
 
 bool CDlgGrid::computeFeeEdit(gridkind::FeeChange* change) {
@@ -386,7 +414,7 @@ void CDlgGrid::afterFeeEdit(const gridkind::FeeChange& change, qint64 bookmark) 
   specimen::Savepoint sp(db);
   QString error;
   bool ok = sp.ok() && (!pending || g.Update());
-  if (ok) ok = gridkind::ApplyFeeDelta(db, g_nCurProjectId, change.delta, &error);
+  if (ok) ok = gridkind::ApplyFeeDelta(db, formHost().Project().id, change.delta, &error);
   if (ok) ok = sp.Release();
   if (!ok) OutputMessage(gridmsg::kFeeFailed.arg(error.isEmpty() ? db.GetLastError() : error));
   reloadRows();
@@ -457,10 +485,16 @@ void CDlgGrid::DeleteRows() {
       if (ok && key.IsComplete()) keys << key;
     }
     QString error;
-    if (ok) ok = specimen::DeleteSpecimenTestRows(db, g_nCurProjectId, keys, &error) && sp.Release();
+    if (ok) ok = specimen::DeleteSpecimenTestRows(db, formHost().Project().id, keys, &error) && sp.Release();
     if (!ok) {
       if (!g.m_rs.LastFailureIsRowChanged()) OutputMessage(gridmsg::kDeleteFailed + gridRefusalLine(db));
       reloadRows();
+    } else if (!keys.isEmpty()) {
+      ProjectChange change;
+      change.kind = ProjectChange::SpecimensDeleted;
+      change.project = formHost().Project().id;
+      change.specimens = keys;
+      tellProjectChange(change);
     }
   } else if (info && gridkind::IsTestSummary(kind)) {
     QList<specimen::Key> keys;
@@ -476,12 +510,21 @@ void CDlgGrid::DeleteRows() {
       if (!listed) keys << key;
     }
     QString error;
-    if (!keys.isEmpty() && !specimen::DeleteSummaryRows(db, g_nCurProjectId, info->table, info->flags, keys, &error)) {
+    if (!keys.isEmpty() && !specimen::DeleteSummaryRows(db, formHost().Project().id, info->table, info->flags, keys, &error)) {
       g.ClearSelectedRows();
       OutputMessage(gridmsg::kDeleteFailed + gridRefusalLine(db));
       return;
     }
     reloadRows();
+    if (!keys.isEmpty()) {
+      // The summary rows went with their tests' flags and records.
+      ProjectChange change;
+      change.kind = ProjectChange::TestsUnticked;
+      change.project = formHost().Project().id;
+      change.specimens = keys;
+      change.flags = info->flags;
+      tellProjectChange(change);
+    }
     RefreshOpenTestViews(kind);
     QWidget* view = nullptr;
     if (!keys.isEmpty() && formHost().FindViewByTitle(kSpecimenFormTitle, &view, false))

@@ -9,6 +9,7 @@
 // marks parallel differences beyond tolerance, keeps the fee totals and
 // offers to fill staff names down a column.
 
+#include "peda/core/OpenProject.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/project/GridKinds.h"
 #include "common/SpecimenFlags.h"
@@ -28,6 +29,8 @@ class CDlgGrid : public CPEDAFormView {
   void OnGridAddNew() override;
   // Results stored by a test form show here at once.
   void OnTablesStored(const QSet<QString>& tables) override;
+  // Every window but the one that made the change follows it.
+  void OnProjectChanged(const ProjectChange& change) override;
   using CPEDAFormView::SetupColumns;
   // Builds the grid (the base's InitGrid with the table dictionary's order)
   // and switches on the cell marks of the kind.
@@ -61,6 +64,9 @@ class CDlgGrid : public CPEDAFormView {
   // Reads the rows again without asking about the current row (after a rolled-back write).
   void reloadRows();
   bool isTicked(const QString& field) const;
+  // Tells the open windows what this grid changed (once its write is committed).
+  void tellProjectChange(const ProjectChange& change);
+  bool m_bTelling = false;
 
   // The key of the specimen row when its edit began (stored, before the edit).
   qint64 m_editBookmark = 0;

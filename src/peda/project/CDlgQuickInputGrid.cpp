@@ -2,15 +2,20 @@
 
 #include "peda/core/CFieldInfo.h"
 #include "peda/core/FormHost.h"
+#include "peda/core/OpenProject.h"
 #include "peda/core/Commands.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/SpecimenWrites.h"
 #include "peda/project/GravityFormula.h"
 #include "peda/project/QuickEntry.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/RecordsetModel.h"
 #include "platform/ui/ButtonImages.h"
 #include "platform/ui/MessageBox.h"
 #include "ui_CDlgQuickInputGrid.h"
+
+#include <QTimer>
 
 namespace {
 namespace quickinputmsg {
@@ -21,6 +26,7 @@ const QString kNoFormulas = QStringLiteral("比重经验公式表中没有记录
 const QString kCommitQuestion = QStringLiteral("数据记录已被修改,是否提交?");
 const QString kCommitCaption = QStringLiteral("数据检查");
 const QString kCalcFailed = QStringLiteral("常规物理指标快速录入:塑性指数和比重没能保存!(%1)");
+const QString kWhere = QStringLiteral("常规物理指标快速录入");
 }  // namespace quickinputmsg
 
 const QStringList kKeyColumns = {QStringLiteral("ZKBH"), QStringLiteral("SYBH"), QStringLiteral("SNBH"), QStringLiteral("SYSD")};
@@ -46,8 +52,17 @@ QPushButton* CDlgQuickInputGrid::FormulaButton() const { return m_ui->btn1174; }
 void CDlgQuickInputGrid::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   CreateGrid(m_ui->static1075);
+  // The triggers write a row's values by its specimen key: a row stored for
+  // a specimen another program took away reached nothing, and is said so.
+  connect(m_wndGrid.Model(), &CRecordsetModel::committed, this, [this](int row, bool) {
+    CRecordsetModel* model = m_wndGrid.Model();
+    const specimen::Key key{model->Value(row, model->FieldIndex(QStringLiteral("ZKBH"))).toString(),
+                            model->Value(row, model->FieldIndex(QStringLiteral("SYBH"))).toString()};
+    if (key.IsComplete() && !specimenwrite::SpecimenExists(formHost().ProjectDb(), formHost().Project().id, key.borehole, key.specimen))
+      QTimer::singleShot(0, this, [this, key] { refuseGoneSpecimen(key); });
+  });
   QString error;
-  if (!quickentry::Prepare(formHost().ProjectDb(), g_nCurProjectId, &error)) {
+  if (!quickentry::Prepare(formHost().ProjectDb(), formHost().Project().id, &error)) {
     OutputMessage(error);
     AfxMessageBox(quickinputmsg::kInitFailed);
     return;
@@ -84,7 +99,7 @@ void CDlgQuickInputGrid::RefreshGrid() {
   }
   // The summaries may have changed in the test forms: the working rows are read from them again.
   QString error;
-  if (!quickentry::Prepare(formHost().ProjectDb(), g_nCurProjectId, &error)) OutputMessage(error);
+  if (!quickentry::Prepare(formHost().ProjectDb(), formHost().Project().id, &error)) OutputMessage(error);
   CPEDAFormView::RefreshGrid();
 }
 
@@ -99,9 +114,49 @@ void CDlgQuickInputGrid::OnGridBeforeColEdit(int column, int key, bool& cancel) 
   const QString flag = quickentry::FlagOfColumn(field);
   if (flag.isEmpty() || !g.Column(column).Text().trimmed().isEmpty()) return;
   const specimen::Key specimenKey{g.Column(QStringLiteral("ZKBH")).Text(), g.Column(QStringLiteral("SYBH")).Text()};
-  if (!quickentry::HasTest(formHost().ProjectDb(), g_nCurProjectId, specimenKey, flag)) {
-    OutputMessage(quickentry::RefusalMessage(field, specimenKey));
+  if (!quickentry::HasTest(formHost().ProjectDb(), formHost().Project().id, specimenKey, flag)) {
     cancel = true;
+    // The flag is not what is missing when the specimen itself is gone.
+    if (!specimenwrite::SpecimenExists(formHost().ProjectDb(), formHost().Project().id, specimenKey.borehole, specimenKey.specimen)) {
+      QTimer::singleShot(0, this, [this, specimenKey] { refuseGoneSpecimen(specimenKey); });
+      return;
+    }
+    OutputMessage(quickentry::RefusalMessage(field, specimenKey));
+  }
+}
+
+void CDlgQuickInputGrid::refuseGoneSpecimen(const specimen::Key& key) {
+  const QString text = specimenwrite::GoneText(quickinputmsg::kWhere, key.borehole, key.specimen);
+  OutputMessage(text);
+  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+  rereadWorkingRows();
+}
+
+void CDlgQuickInputGrid::rereadWorkingRows() {
+  if (m_wndGrid.DataChanged()) CancelGridEdit();
+  QString error;
+  if (!quickentry::Prepare(formHost().ProjectDb(), formHost().Project().id, &error)) OutputMessage(error);
+  RequeryKeepingRow();
+}
+
+void CDlgQuickInputGrid::OnProjectChanged(const ProjectChange& change) {
+  CADODataBase& db = formHost().ProjectDb();
+  // The working rows carry the specimen keys the triggers write by.
+  if (change.kind == ProjectChange::SpecimensRenamed)
+    for (const auto& r : change.renamed)
+      db.Execute(QStringLiteral("UPDATE temp.QuickInput SET ZKBH = ?, SYBH = ? WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+                 {r.second.borehole, r.second.specimen, change.project, r.first.borehole, r.first.specimen});
+  if (change.kind == ProjectChange::SpecimensDeleted)
+    for (const specimen::Key& k : change.specimens)
+      db.Execute(QStringLiteral("DELETE FROM temp.QuickInput WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"), {change.project, k.borehole, k.specimen});
+  CPEDAFormView::OnProjectChanged(change);
+  // New specimens and changed tests: the working rows are made from the summaries again (after a row being typed).
+  const bool remake = change.kind == ProjectChange::SpecimensAdded || change.kind == ProjectChange::TestsTicked ||
+                      change.kind == ProjectChange::TestsUnticked || change.kind == ProjectChange::Imported;
+  if (remake && !m_wndGrid.DataChanged() && !m_wndGrid.IsEditActive()) {
+    QString error;
+    if (!quickentry::Prepare(db, formHost().Project().id, &error)) OutputMessage(error);
+    RequeryKeepingRow();
   }
 }
 
@@ -114,13 +169,13 @@ void CDlgQuickInputGrid::OnCalcPlasticityAndGravity() {
   if (AfxMessageBox(quickinputmsg::kOverwrite, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   QList<gravityformula::StoredRow> rows;
-  if (!gravityformula::ReadRows(formHost().ConfigDb(), g_nCurConfigSet, &rows)) return;
+  if (!gravityformula::ReadRows(formHost().ConfigDb(), formHost().Project().configSet, &rows)) return;
   if (rows.isEmpty()) {
     AfxMessageBox(quickinputmsg::kNoFormulas);
     return;
   }
   QString error;
-  if (!quickentry::Calculate(formHost().ProjectDb(), g_nCurProjectId, gravityformula::ToFormulaRows(rows), nullptr, &error))
+  if (!quickentry::Calculate(formHost().ProjectDb(), formHost().Project().id, gravityformula::ToFormulaRows(rows), nullptr, &error))
     OutputMessage(quickinputmsg::kCalcFailed.arg(error));
   RefreshGrid();
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "common/SpecimenFlags.h"
 #include "peda/formview/CPEDAFormView.h"
 
 namespace Ui {
@@ -34,11 +35,15 @@ class CDlgQuickInputGrid : public CPEDAFormView {
   void OnCalcPlasticityAndGravity();
   // Button 1174: opens the formula table.
   void OnSetFormulas();
-
- protected:
+  // Renamed and deleted specimens move or leave the working rows; new
+  // specimens and changed tests make them again.
+  void OnProjectChanged(const ProjectChange& change) override;
 
  private:
   void lockKeyColumns();
+  // Another program took the specimen away: said so, and the rows read again.
+  void refuseGoneSpecimen(const specimen::Key& key);
+  void rereadWorkingRows();
 
   std::unique_ptr<Ui::CDlgQuickInputGrid> m_ui;
 };

@@ -199,7 +199,7 @@ void CDlgYQSB::OnGridAddNew() {
 int CDlgYQSB::CountMarkedSwellPressures(const QVariant& except) {
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select distinct SJYL from PZTYLXL where SFBC = -1 and PZBZ = ? and (? is null or SJYL <> ?)"),
-               {g_nCurConfigSet, except, except}))
+               {formHost().Project().configSet, except, except}))
     return -1;
   return rs.GetRecordCount();
 }
@@ -257,7 +257,7 @@ void CDlgYQSB::OnCheckFormulas() {
   if (!m_pGrid || CurrentTable().compare(kFormulaTable, Qt::CaseInsensitive) != 0) return;
   if (g.DataChanged() && !g.Update()) return;
   QList<gravityformula::StoredRow> rows;
-  if (!gravityformula::ReadRows(formHost().ConfigDb(), g_nCurConfigSet, &rows)) {
+  if (!gravityformula::ReadRows(formHost().ConfigDb(), formHost().Project().configSet, &rows)) {
     OutputMessage(gravityformula::msg::kPrefix + gravityformula::msg::kReadFailed);
     AfxMessageBox(gravityformula::msg::kReadFailed, MB_OK | MB_ICONSTOP);
     return;

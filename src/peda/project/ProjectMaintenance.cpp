@@ -19,7 +19,9 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/FormInterface.h"
 #include "peda/core/PedaGlobals.h"
+#include "peda/core/OpenProject.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/CPEDAFormView.h"
 #include "peda/project/CDlgImportPrompt.h"
 #include "peda/project/ProjectBackupRules.h"
 #include "platform/ado/ADORecordset.h"
@@ -56,6 +58,7 @@ const QString kRestoredNew = QStringLiteral("工程【%1】(编号%2)已从备�
 const QString kRestoredReplaced = QStringLiteral("工程【%1】(编号%2)已从备份文件：\n%3\n恢复,替换了该工程原有的数据!");
 const QString kRestoredOpen = QStringLiteral("恢复的工程【%1】就是当前打开的工程,它保持打开.");
 const QString kFormsReread = QStringLiteral("已打开的窗口重新读取了恢复后的数据.");
+const QString kEditDropped = QStringLiteral("窗口【%1】中尚未保存的行修改已放弃:该行已被恢复的数据替换.");
 const QString kRestoreSkipped = QStringLiteral("备份文件：\n%1\n没有恢复:%2");
 const QString kSkipDeclined = QStringLiteral("工程【%1】已存在,选择了不覆盖");
 const QString kSkipNoProject = QStringLiteral("备份库的工程表中没有工程");
@@ -299,7 +302,7 @@ bool configurationKnows(const QString& table, int indb) {
   const QString sql = indb == 0
                           ? QStringLiteral("SELECT NAME FROM DATATABLE WHERE NAME = ? AND PZBZ = ? AND INDB = 0")
                           : QStringLiteral("SELECT NAME FROM DATATABLE WHERE NAME = ? AND PZBZ = ? AND INDB <> 0");
-  return rs.Open(sql, {table, g_nCurConfigSet}) && !rs.IsEOF();
+  return rs.Open(sql, {table, formHost().Project().configSet}) && !rs.IsEOF();
 }
 
 }  // namespace
@@ -334,20 +337,20 @@ QString ProjectMaintenance::BackupTemplate() {
 }
 
 QString ProjectMaintenance::OpenProjectBackupFolder() {
-  return formHost().GetAppDir() + QStringLiteral("/Output/") + projectrules::SafeFileNamePart(g_strCurProjectNo) +
+  return formHost().GetAppDir() + QStringLiteral("/Output/") + projectrules::SafeFileNamePart(formHost().Project().number) +
          QStringLiteral("/备份库");
 }
 
 // ======================================================================== project backup
 
 bool ProjectMaintenance::BackupOpenProject() {
-  if (g_nCurProjectId == -1) return false;
+  if (formHost().Project().id == -1) return false;
   const QString folder = OpenProjectBackupFolder();
   if (!QDir().mkpath(folder)) {
     ui::messageBox(maintenancemsg::kNoOpenFolder, MB_OK, m_pParent);
     return false;
   }
-  return BackupProjectsTo({ProjectRef{g_nCurProjectId, g_strCurProjectNo, g_strCurProjectName}}, folder);
+  return BackupProjectsTo({ProjectRef{formHost().Project().id, formHost().Project().number, formHost().Project().name}}, folder);
 }
 
 bool ProjectMaintenance::BackupProjects(const QList<ProjectRef>& projects) {
@@ -449,7 +452,7 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
       const QString sql = kind == BackupKind::Project
                               ? QStringLiteral("SELECT NAME, INDB FROM DATATABLE WHERE PZBZ = ? AND HFSJYXJ > 0 ORDER BY HFSJYXJ, NAME")
                               : QStringLiteral("SELECT NAME, INDB FROM DATATABLE WHERE PZBZ = ? AND INDB = 1 ORDER BY HFSJYXJ, NAME");
-      if (!rs.Open(sql, {g_nCurConfigSet})) return fail(QStringLiteral("DATATABLE"));
+      if (!rs.Open(sql, {formHost().Project().configSet})) return fail(QStringLiteral("DATATABLE"));
       for (; !rs.IsEOF(); rs.MoveNext()) entries << Entry{rs.GetString(QStringLiteral("NAME")), rs.GetInt(QStringLiteral("INDB"))};
     }
     if (kind == BackupKind::Project) entries << Entry{QStringLiteral("VERSION"), 0};
@@ -481,7 +484,7 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
       QVariantList params;
       if (!whole) {
         copy += QStringLiteral(" WHERE b.") + q(key) + QStringLiteral(" = ?");
-        params << (inProject ? projectId : g_nCurConfigSet);
+        params << (inProject ? projectId : formHost().Project().configSet);
       }
       // A test row of a specimen the project lacks is no data of the project: it is named and left out.
       if (inProject && labtest::IsSpecimenTestTable(table) && names.contains(QStringLiteral("ZKBH"), Qt::CaseInsensitive) &&
@@ -540,7 +543,7 @@ bool ProjectMaintenance::RestoreProjectFiles(const QStringList& files) {
       if (restoreOneFile(path, &restored, &stop, &skipped)) {
         last = restored;
         any = true;
-        if (restored.id == g_nCurProjectId)
+        if (restored.id == formHost().Project().id)
           for (const QString& t : m_restoredTables) openProjectTables.insert(t.toLower());
       } else {
         OutputMessage(maintenancemsg::kRestoreSkipped.arg(QDir::toNativeSeparators(path), skipped.isEmpty() ? QStringLiteral("?") : skipped));
@@ -553,16 +556,25 @@ bool ProjectMaintenance::RestoreProjectFiles(const QStringList& files) {
     }
   }
   if (!any) return result;
-  if (last.id == g_nCurProjectId) {
+  if (last.id == formHost().Project().id) {
     // The open project stays open (opening it again would only say it is
     // open). Its restored rows are other rows than those the open forms
     // read: every form that shows them reads them again, so that nothing
     // typed afterwards goes to a row that is gone or is another specimen's.
     OutputMessage(maintenancemsg::kRestoredOpen.arg(last.name));
     if (hasFormHost() && !formHost().OpenForms().isEmpty()) {
+      // A row being typed into a restored table is another row now: its edit is dropped, and said so.
+      QStringList dropped;
       for (QWidget* w : formHost().OpenForms())
-        if (auto* form = dynamic_cast<IFormView*>(w)) form->OnRowsReplaced(openProjectTables);
+        if (auto* form = dynamic_cast<CPEDAFormView*>(w); form && form->HasPendingEdit() && form->ShowsAnyTable(openProjectTables))
+          dropped << form->GetTitle();
+      ProjectChange change;
+      change.kind = ProjectChange::Restored;
+      change.project = last.id;
+      change.tables = openProjectTables.values();
+      formHost().NotifyProjectChanged(change);
       OutputMessage(maintenancemsg::kFormsReread);
+      for (const QString& title : dropped) OutputMessage(maintenancemsg::kEditDropped.arg(title));
     }
   } else if (openProjectHandler()) {
     openProjectHandler()(last.number, last.name, last.id);
@@ -613,7 +625,7 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
     const QString dict = realTable(backup, QStringLiteral("DATATABLE"));
     CADORecordset rs(&backup);
     if (dict.isEmpty() ||
-        !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 0 ORDER BY HFSJYXJ").arg(q(dict)), {g_nCurConfigSet}) ||
+        !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 0 ORDER BY HFSJYXJ").arg(q(dict)), {formHost().Project().configSet}) ||
         rs.IsEOF()) {
       *skipped = maintenancemsg::kSourceUnreadable + maintenancemsg::kSkipNoTableList;
       return false;
@@ -792,7 +804,7 @@ bool ProjectMaintenance::BackupConfigTo(const QString& path) {
 }
 
 void ProjectMaintenance::RestoreConfigCommand() {
-  if (g_nCurProjectId > 0 &&
+  if (formHost().Project().id > 0 &&
       ui::messageBox(maintenancemsg::kBackupBeforeConfigRestore, maintenancemsg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) == IDYES)
     BackupOpenProject();
   RestoreConfig();
@@ -825,7 +837,7 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
     const QString dict = realTable(backup, QStringLiteral("DATATABLE"));
     CADORecordset rs(&backup);
     if (dict.isEmpty() ||
-        !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 1 ORDER BY HFSJYXJ").arg(q(dict)), {g_nCurConfigSet})) {
+        !rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 1 ORDER BY HFSJYXJ").arg(q(dict)), {formHost().Project().configSet})) {
       CloseWaitDialog();
       ui::messageBox(withReason(maintenancemsg::kSourceUnreadable,
                                 backupTableUnreadable(QStringLiteral("DATATABLE"), dict, rs.GetLastError())),
@@ -853,7 +865,7 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
       if (!mainCols.contains(QStringLiteral("PZBZ"), Qt::CaseInsensitive) || !bakCols.contains(QStringLiteral("PZBZ"), Qt::CaseInsensitive))
         continue;
       // An empty table of the backup leaves the current rows alone.
-      if (countRows(backup, QStringLiteral("SELECT count(*) FROM %1 WHERE PZBZ = ?").arg(q(bakTable)), {g_nCurConfigSet}) <= 0)
+      if (countRows(backup, QStringLiteral("SELECT count(*) FROM %1 WHERE PZBZ = ?").arg(q(bakTable)), {formHost().Project().configSet}) <= 0)
         continue;
       seen.insert(mainTable.toUpper());
       tables << Table{mainTable, bakTable, sharedColumns(mainCols, bakCols)};
@@ -870,10 +882,10 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
     for (const Table& t : tables) {
       failedTable = t.main;
       SetWaitText(maintenancemsg::kRestoring.arg(t.main));
-      if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE PZBZ = ?").arg(q(t.main)), {g_nCurConfigSet}) ||
+      if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE PZBZ = ?").arg(q(t.main)), {formHost().Project().configSet}) ||
           !w.run(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%4 WHERE PZBZ = ? ORDER BY rowid")
                      .arg(q(t.main), columnList(t.columns), kBak, q(t.bak)),
-                 {g_nCurConfigSet}))
+                 {formHost().Project().configSet}))
         return error = w.error(), false;
     }
     failedTable.clear();
@@ -901,7 +913,7 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
 // ======================================================================== import
 
 void ProjectMaintenance::ImportProjects() {
-  if (g_nCurProjectId <= 0) return;
+  if (formHost().Project().id <= 0) return;
   const QString path = ui::getOpenFileName(m_pParent, maintenancemsg::kImportTitle,
                                            formHost().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), maintenancemsg::kFilter);
   if (path.isEmpty()) return;
@@ -909,7 +921,7 @@ void ProjectMaintenance::ImportProjects() {
 }
 
 bool ProjectMaintenance::ImportFrom(const QString& path) {
-  if (g_nCurProjectId <= 0) return false;
+  if (formHost().Project().id <= 0) return false;
   CADODataBase backup;
   if (!openBackup(backup, path)) {
     ui::messageBox(withReason(maintenancemsg::kNoConnection, backupUnusable(backup, path)), MB_OK, m_pParent);
@@ -938,6 +950,12 @@ bool ProjectMaintenance::ImportFrom(const QString& path) {
                     .arg(counts.rows)
                     .arg(counts.tables));
   if (!m_leftOut.isEmpty()) OutputMessage(maintenancemsg::kLeftOutOfImport.arg(m_leftOut.join(QLatin1Char('\n'))));
+  if (hasFormHost()) {
+    ProjectChange change;
+    change.kind = ProjectChange::Imported;
+    change.project = formHost().Project().id;
+    formHost().NotifyProjectChanged(change);
+  }
   return true;
 }
 
@@ -949,7 +967,7 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
   *counts = {};
   m_leftOut.clear();
   CADODataBase& db = formHost().ProjectDb();
-  const int id = g_nCurProjectId;
+  const int id = formHost().Project().id;
   const QString bakSpecimens = realTable(backup, QStringLiteral("ShiYang"));
   const QStringList mainSpecimenCols = columnNames(db, QStringLiteral("ShiYang"));
   const QStringList bakSpecimenCols = columnNames(backup, bakSpecimens);
@@ -974,7 +992,7 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
     CADORecordset rs(&backup);
     if (!dict.isEmpty() &&
         rs.Open(QStringLiteral("SELECT NAME FROM %1 WHERE PZBZ = ? AND INDB = 0 AND HFSJYXJ > 0 ORDER BY HFSJYXJ").arg(q(dict)),
-                {g_nCurConfigSet})) {
+                {formHost().Project().configSet})) {
       QSet<QString> seen;
       for (; !rs.IsEOF(); rs.MoveNext()) {
         const QString name = rs.GetString(QStringLiteral("NAME"));
@@ -1275,7 +1293,7 @@ bool ProjectMaintenance::ApplySpecimenOrder(int choice) {
   if (!pz.ok()) return failed(maintenancemsg::kNoDataTable);
   CADOTransaction tx(project);
   if (!tx.IsOpen() || !project.Execute(QStringLiteral("UPDATE %1.DATATABLE SET FIELDS_BCF = ? WHERE NAME = 'shiyang' AND PZBZ = ?").arg(kConfigAlias),
-                                   {keyColumn, g_nCurConfigSet}))
+                                   {keyColumn, formHost().Project().configSet}))
     return failed(maintenancemsg::kNoDataTable, &tx);
   CADORecordset rs(&project);
   if (!rs.Open(QStringLiteral("SELECT rowid AS RID, %1 AS SORTKEY FROM main.ShiYang").arg(keyColumn)))

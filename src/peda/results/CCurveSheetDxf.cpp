@@ -44,8 +44,8 @@ CCurveSheetDxf::CCurveSheetDxf() {
     m_strChecker = profile::getString(kSection, QStringLiteral("JCZ"), QString(), ini);
     m_strTester = profile::getString(kSection, QStringLiteral("SYZ"), QString(), ini);
   }
-  m_strProjectNo = g_strCurProjectNo;
-  m_strProjectName = g_strCurProjectName;
+  m_strProjectNo = formHost().Project().number;
+  m_strProjectName = formHost().Project().name;
   m_nCollapseMethod = 1;
 }
 
@@ -148,7 +148,7 @@ void CCurveSheetDxf::QueryRateSpecimens() {
                                 "AND GuJieXSRec.ZKBH = ShiYang.ZKBH AND GuJieXSRec.SYBH = ShiYang.SYBH "
                                 "ORDER BY ") +
                      SpecimenOrderOf(QStringLiteral("ShiYang")) + QStringLiteral(", ShiYang.ZKBH, ShiYang.SYBH"),
-                 {g_nCurProjectId});
+                 {formHost().Project().id});
 }
 
 void CCurveSheetDxf::GetSpecimenDepth(const QString& zkbh, const QString& sybh, float& depth, float& length) {
@@ -156,7 +156,7 @@ void CCurveSheetDxf::GetSpecimenDepth(const QString& zkbh, const QString& sybh, 
   length = 0.0f;
   CADORecordset rs(Database());
   if (!OpenOrTell(rs, QStringLiteral("SELECT SYSD, SY_SYHD FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
-                  {g_nCurProjectId, zkbh, sybh}, QStringLiteral("无法打开试样表!")))
+                  {formHost().Project().id, zkbh, sybh}, QStringLiteral("无法打开试样表!")))
     return;
   if (rs.GetRecordCount() == 0) return;
   rs.MoveFirst();

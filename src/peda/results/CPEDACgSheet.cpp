@@ -284,7 +284,7 @@ void CDlgCGPZ::OnSelchangeTest() {
 
 void CDlgCGPZ::FillLists(unsigned testCmd, int method) {
   std::vector<sheets::SpecimenEntry> entries;
-  const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, g_nCurProjectId, method);
+  const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, formHost().Project().id, method);
   if (!q.IsEmpty() && hasFormHost()) {
     CADORecordset rs(&formHost().ProjectDb());
     if (rs.Open(q.sql, q.params))
@@ -424,7 +424,7 @@ void CDlgCGTKPZ::OnInitDialog() {
     m_strTestingUnit = profile::getString(kPrint, QStringLiteral("SYDW"), QString(), file);
     if (m_strTestingUnit.isEmpty() && hasFormHost()) {
       CADORecordset rs(&formHost().ProjectDb());
-      if (rs.Open(QStringLiteral("SELECT GC_SYDW FROM GongCheng WHERE GCSY = ?"), {g_nCurProjectId}) && !rs.IsEOF())
+      if (rs.Open(QStringLiteral("SELECT GC_SYDW FROM GongCheng WHERE GCSY = ?"), {formHost().Project().id}) && !rs.IsEOF())
         m_strTestingUnit = rs.GetFieldValue(0).toString();
     }
     m_strChecker = profile::getString(kPrint, QStringLiteral("JCZ"), QString(), file);

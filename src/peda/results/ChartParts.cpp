@@ -14,6 +14,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/ui/MessageBox.h"
+#include "peda/core/FormHost.h"
 
 void CCurveSheetDxf::BeginPage(unsigned testCmd, bool query, const QString& style) {
   NewPageDxf();
@@ -22,7 +23,7 @@ void CCurveSheetDxf::BeginPage(unsigned testCmd, bool query, const QString& styl
     m_pPageDxf->SetCurStyle(style);
   }
   if (query) {
-    const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, g_nCurProjectId);
+    const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, formHost().Project().id);
     QuerySpecimens(q.sql, q.params);
   }
 }
@@ -128,7 +129,7 @@ void CCurveSheetDxf::ReadStoredPairs(const QString& sql, const QString& zkbh, co
   CADODataBase* db = Database();
   if (!db) return;
   CADORecordset rs(db);
-  if (!rs.Open(sql, {g_nCurProjectId, zkbh, sybh}) || rs.GetRecordCount() == 0) return;
+  if (!rs.Open(sql, {formHost().Project().id, zkbh, sybh}) || rs.GetRecordCount() == 0) return;
   rs.MoveFirst();
   int column = 0;
   for (CFPointArray* l : lists) {
@@ -147,7 +148,7 @@ bool CCurveSheetDxf::OpenOrTell(CADORecordset& rs, const QString& sql, const QVa
 QVariantList CCurveSheetDxf::ReadSpecimenRow(const QString& sql, const QString& zkbh, const QString& sybh,
                                              const QString& failure) {
   CADORecordset rs(Database());
-  if (!OpenOrTell(rs, sql, {g_nCurProjectId, zkbh, sybh}, failure)) return {};
+  if (!OpenOrTell(rs, sql, {formHost().Project().id, zkbh, sybh}, failure)) return {};
   if (rs.GetRecordCount() == 0) return {};
   rs.MoveFirst();
   QVariantList row;

@@ -18,6 +18,7 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
+#include "peda/core/FormHost.h"
 
 void CCurveSheetDxf::DrawCollapsePage(unsigned testCmd, bool query, bool countPages) {
   m_nCollapseMethod = testCmd == sheets::CollapseDouble ? 2 : 1;
@@ -166,7 +167,7 @@ void CCurveSheetDxf::ReadCollapsePoints(const QString& zkbh, const QString& sybh
   CADORecordset rs(Database());
   if (!OpenOrTell(rs, QStringLiteral("SELECT SXYL, SXXS FROM ShiXianSXQSYL WHERE GCSY = ? AND SYLX = ? AND ZKBH = ? AND SYBH = ? "
                                      "AND SX_SFCY = -1 AND SXYL IS NOT NULL AND SXXS IS NOT NULL ORDER BY SXYL ASC"),
-                  {g_nCurProjectId, m_nCollapseMethod, zkbh, sybh}, QStringLiteral("无法打开湿陷试验起始压力记录表!")))
+                  {formHost().Project().id, m_nCollapseMethod, zkbh, sybh}, QStringLiteral("无法打开湿陷试验起始压力记录表!")))
     return;
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
     pressures.push_back(rs.GetFieldValue(0).toDouble());
@@ -183,7 +184,7 @@ void CCurveSheetDxf::ReadCollapseStoredCurve(const QString& zkbh, const QString&
   const QString sql = m_nCollapseMethod == 1
                           ? QStringLiteral("SELECT SX_DXFCtrlX, SX_DXFCtrlY, SX_QSYL FROM ShiXian WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?")
                           : QStringLiteral("SELECT SX_SXFCtrlX, SX_SXFCtrlY, SX_QSYL FROM ShiXian WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?");
-  if (!rs.Open(sql, {g_nCurProjectId, zkbh, sybh}) || rs.GetRecordCount() == 0) return;
+  if (!rs.Open(sql, {formHost().Project().id, zkbh, sybh}) || rs.GetRecordCount() == 0) return;
   rs.MoveFirst();
   p0 = float(rs.GetFieldValue(2).toDouble());
   const double xmax = double(m_nTicksX) * double(m_fStepP), ymax = double(m_nTicksY) * double(m_fStepC);
@@ -199,7 +200,7 @@ void CCurveSheetDxf::ReadCollapseResultTexts(const QString& zkbh, const QString&
   CADORecordset rs(Database());
   if (!OpenOrTell(rs, QStringLiteral("SELECT SXYL, SXXS FROM ShiXianSXQSYL WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? AND SYLX = ? "
                                      "AND SX_SFCY = -1 AND SXYL IS NOT NULL AND SXXS IS NOT NULL ORDER BY SXYL ASC"),
-                  {g_nCurProjectId, zkbh, sybh, m_nCollapseMethod}, QStringLiteral("无法打开湿陷起始压力记录表!")))
+                  {formHost().Project().id, zkbh, sybh, m_nCollapseMethod}, QStringLiteral("无法打开湿陷起始压力记录表!")))
     return;
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
     pressures.append(QString::asprintf("%.0f", rs.GetFieldValue(0).toDouble()));

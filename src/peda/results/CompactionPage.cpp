@@ -15,6 +15,7 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
+#include "peda/core/FormHost.h"
 
 void CCurveSheetDxf::DrawCompactionPage(unsigned testCmd, bool query, bool countPages) {
   BeginPage(testCmd, query, QStringLiteral("ZXS"));
@@ -121,9 +122,9 @@ void CCurveSheetDxf::ReadCompactionPoints(const QString& zkbh, const QString& sy
   if (!db) return;
   CADORecordset hm(db), gm(db);
   if (!OpenOrTell(hm, QStringLiteral("SELECT JSHSL_PJHSL, JSHSL_SYCY FROM JsHslRec WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY SYXH"),
-                  {g_nCurProjectId, zkbh, sybh}, QStringLiteral("无法打开击实含水率记录表!")) ||
+                  {formHost().Project().id, zkbh, sybh}, QStringLiteral("无法打开击实含水率记录表!")) ||
       !OpenOrTell(gm, QStringLiteral("SELECT JSGMD_GMD, JSGMD_SYCY FROM JsGmdRec WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY SYXH"),
-                  {g_nCurProjectId, zkbh, sybh}, QStringLiteral("无法打开击实干密度记录表!")))
+                  {formHost().Project().id, zkbh, sybh}, QStringLiteral("无法打开击实干密度记录表!")))
     return;
   if (hm.GetRecordCount() == 0 || gm.GetRecordCount() == 0) return;
   // Paired by position; a pair counts when both determinations take part

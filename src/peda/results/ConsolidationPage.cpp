@@ -25,6 +25,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
 #include "platform/text/Numbers.h"
+#include "peda/core/FormHost.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ void CCurveSheetDxf::DrawConsolidationPage(unsigned testCmd, bool query, bool co
     if (rate) {
       QueryRateSpecimens();
     } else {
-      const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, g_nCurProjectId, m_nConsolidationCurve);
+      const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, formHost().Project().id, m_nConsolidationCurve);
       QuerySpecimens(q.sql, q.params);
     }
   }
@@ -570,7 +571,7 @@ std::optional<timecurve::ChartFrame> cpRateFormFrame(CADODataBase* db, const QSt
   CADORecordset rs(db);
   if (!db || !rs.Open(QStringLiteral("Select GJ_GJSJXH,GJ_JGSJ,GJ_TYBX from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
                                      "GJ_JGSJ <> '0' and GJ_TYBX > 0 and abs(GJ_GJYL - ?) < 0.0001 order by GJ_GJSJXH,GJ_TYBX"),
-                      {g_nCurProjectId, zkbh, sybh, pressure}))
+                      {formHost().Project().id, zkbh, sybh, pressure}))
     return std::nullopt;
   QVector<timecurve::Reading> readings;
   for (; !rs.IsEOF(); rs.MoveNext())
@@ -706,7 +707,7 @@ void CCurveSheetDxf::ReadEPPoints(const QString& zkbh, const QString& sybh, CFPo
   CADORecordset rs(Database());
   if (!OpenOrTell(rs, QStringLiteral("Select GJ_JYYL,GJ_SYKXB from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFCY = -1 "
                                      "and GJ_JYYL > 0 and GJ_SYKXB > 0 order by GJ_JZXH"),
-                  {g_nCurProjectId, zkbh, sybh}, kStepsFailed))
+                  {formHost().Project().id, zkbh, sybh}, kStepsFailed))
     return;
   for (; !rs.IsEOF(); rs.MoveNext())
     points << CFPoint(float(rs.GetDouble(QStringLiteral("GJ_JYYL"))), float(rs.GetDouble(QStringLiteral("GJ_SYKXB"))));
@@ -719,7 +720,7 @@ void CCurveSheetDxf::ReadTimeDeformationPoints(const QString& zkbh, const QStrin
   CADORecordset rs(Database());
   if (!OpenOrTell(rs, QStringLiteral("Select GJ_JGSJ,GJ_TYBX from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_JGSJ <> '0' "
                                      "and GJ_TYBX > 0 and abs(GJ_GJYL - ?) < 0.0001 order by GJ_TYBX"),
-                  {g_nCurProjectId, zkbh, sybh, pressure}, kReadingsFailed))
+                  {formHost().Project().id, zkbh, sybh, pressure}, kReadingsFailed))
     return;
   for (; !rs.IsEOF(); rs.MoveNext())
     points << CFPoint(float(sheets::ElapsedMinutes(rs.GetString(QStringLiteral("GJ_JGSJ")))),
@@ -729,7 +730,7 @@ void CCurveSheetDxf::ReadTimeDeformationPoints(const QString& zkbh, const QStrin
 void CCurveSheetDxf::ReadInitialVoidRatio(const QString& zkbh, const QString& sybh, float* e0) {
   *e0 = 0.0f;
   CADORecordset rs(Database());
-  if (!OpenOrTell(rs, QStringLiteral("Select GJ_SYQKXB from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, zkbh, sybh},
+  if (!OpenOrTell(rs, QStringLiteral("Select GJ_SYQKXB from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, zkbh, sybh},
                   kSummaryFailed))
     return;
   if (!rs.IsEOF()) *e0 = float(rs.GetDouble(QStringLiteral("GJ_SYQKXB"), 0.0));
@@ -750,12 +751,12 @@ void CCurveSheetDxf::ReadCurveControlPoints(const QString& zkbh, const QString& 
   points = storedList(Database(),
                       kind == 0 ? QStringLiteral("select GJ_PX,GJ_PY from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?")
                                 : QStringLiteral("select GJ_LPQX,GJ_LPQY from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                      {g_nCurProjectId, zkbh, sybh});
+                      {formHost().Project().id, zkbh, sybh});
 }
 
 void CCurveSheetDxf::ReadLogCurveLinePoints(const QString& zkbh, const QString& sybh, CFPointArray& points) {
   points = storedList(Database(), QStringLiteral("select GJ_LPLX,GJ_LPLY from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                      {g_nCurProjectId, zkbh, sybh});
+                      {formHost().Project().id, zkbh, sybh});
 }
 
 namespace {
@@ -765,7 +766,7 @@ CFPointArray rateStoredList(CADODataBase* db, const QString& zkbh, const QString
                     QStringLiteral("select %1 from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and abs(GJ_JYYL - ?) < 0.0001 "
                                    "and GJ_SFHT = 0")
                         .arg(columns),
-                    {g_nCurProjectId, zkbh, sybh, pressure});
+                    {formHost().Project().id, zkbh, sybh, pressure});
 }
 }  // namespace
 
@@ -790,7 +791,7 @@ void CCurveSheetDxf::ReadRateResults(const QString& zkbh, const QString& sybh, d
   CADORecordset rs(db);
   if (!db || !rs.Open(QStringLiteral("select GJ_GJXS90,GJ_T90,GJ_T90DS,GJ_GJXS50,GJ_T50,GJ_T50DS from GuJieRec1 where GCSY = ? and "
                                      "ZKBH = ? and SYBH = ? and abs(GJ_JYYL - ?) < 0.0001 and GJ_SFHT = 0"),
-                      {g_nCurProjectId, zkbh, sybh, pressure}) ||
+                      {formHost().Project().id, zkbh, sybh, pressure}) ||
       rs.IsEOF())
     return;
   const char* names[2][3] = {{"GJ_GJXS90", "GJ_T90", "GJ_T90DS"}, {"GJ_GJXS50", "GJ_T50", "GJ_T50DS"}};
@@ -803,7 +804,7 @@ void CCurveSheetDxf::ReadLoadPressures(const QString& zkbh, const QString& sybh,
   actual.clear();
   CADORecordset rs(Database());
   if (!OpenOrTell(rs, QStringLiteral("Select GJ_JYYL from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFCY = -1 order by GJ_JYYL"),
-                  {g_nCurProjectId, zkbh, sybh}, kStepsFailed))
+                  {formHost().Project().id, zkbh, sybh}, kStepsFailed))
     return;
   std::vector<double> above;
   for (; !rs.IsEOF(); rs.MoveNext()) above.push_back((rs.GetDouble(QStringLiteral("GJ_JYYL"), 0.0) - p0) / 100.0);
@@ -815,7 +816,7 @@ void CCurveSheetDxf::GetSettlementPressures(const QString& zkbh, const QString& 
   pressures.clear();
   CADORecordset rs(Database());
   if (!OpenOrTell(rs, QStringLiteral("Select DISTINCT GJ_GJYL from GuJieXSRec where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                  {g_nCurProjectId, zkbh, sybh}, kReadingsFailed))
+                  {formHost().Project().id, zkbh, sybh}, kReadingsFailed))
     return;
   std::vector<double> values;
   for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -831,7 +832,7 @@ void CCurveSheetDxf::GetSettlementPressures(const QString& zkbh, const QString& 
 void CCurveSheetDxf::ReadTestMethod(const QString& zkbh, const QString& sybh, float* p0, QString& method) {
   *p0 = 0.0f;
   CADORecordset rs(Database());
-  if (!OpenOrTell(rs, QStringLiteral("Select GJ_SYFF, GJ_CSYL from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, zkbh, sybh},
+  if (!OpenOrTell(rs, QStringLiteral("Select GJ_SYFF, GJ_CSYL from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, zkbh, sybh},
                   kSummaryFailed))
     return;
   if (rs.IsEOF()) return;
@@ -847,7 +848,7 @@ void readCompressionTable(CCurveSheetDxf& s, const QString& zkbh, const QString&
   e.clear();
   CADODataBase* db = s.Database();
   CADORecordset rs(db);
-  if (!s.OpenOrTell(rs, QStringLiteral("Select * from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, zkbh, sybh},
+  if (!s.OpenOrTell(rs, QStringLiteral("Select * from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, zkbh, sybh},
                     kSummaryFailed))
     return;
   if (rs.IsEOF()) return;
@@ -885,7 +886,7 @@ void CCurveSheetDxf::ReadCompressionIndices(const QString& zkbh, const QString& 
   cc.clear();
   CADORecordset rs(Database());
   if (!OpenOrTell(rs, QStringLiteral("Select GJ_YSZS, GJ_QQGJYL,GJ_HTZS from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                  {g_nCurProjectId, zkbh, sybh}, kSummaryFailed))
+                  {formHost().Project().id, zkbh, sybh}, kSummaryFailed))
     return;
   if (rs.IsEOF()) return;
   cc = storedFixed(rs, QStringLiteral("GJ_YSZS"), 2);

@@ -16,6 +16,7 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
+#include "peda/core/FormHost.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void CCurveSheetDxf::DrawDirectShearPage(unsigned testCmd, bool query, bool coun
   NewPageDxf();
   m_mapShearMethod.clear();
   if (query) {
-    const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, g_nCurProjectId, m_nShearMethod);
+    const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, formHost().Project().id, m_nShearMethod);
     QuerySpecimens(q.sql, q.params);
   }
   if (countPages) {
@@ -199,7 +200,7 @@ void CCurveSheetDxf::ReadDirectShearPoints(const QString& zkbh, const QString& s
   CADORecordset rs(Database());
   if (!OpenOrTell(rs, QStringLiteral("SELECT ZJ_CZYL, ZJ_JYL, ZJ_SYFF FROM ZhiJianRec WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? "
                                      "AND ZJ_CZYL > 0 AND ZJ_JYL > 0 AND ZJ_SYFF = ? AND ZJ_SYCY = -1 ORDER BY ZJ_CZYL ASC"),
-                  {g_nCurProjectId, zkbh, sybh, ShearMethodText()}, QStringLiteral("无法打开直剪试验剪切记录表!")))
+                  {formHost().Project().id, zkbh, sybh, ShearMethodText()}, QStringLiteral("无法打开直剪试验剪切记录表!")))
     return;
   const QString key = SpecimenKey(zkbh, sybh);
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
@@ -227,7 +228,7 @@ void CCurveSheetDxf::ReadDirectShearTable(const QString& zkbh, const QString& sy
   CADORecordset rs(Database());
   if (!OpenOrTell(rs, QStringLiteral("SELECT ZJ_CZYL, ZJ_JYL FROM ZhiJianRec WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? "
                                      "AND ZJ_SYFF = ? AND ZJ_CZYL > 0 AND ZJ_JYL > 0 AND ZJ_SYCY = -1 ORDER BY ZJ_CZYL ASC"),
-                  {g_nCurProjectId, zkbh, sybh, it.value()}, QStringLiteral("无法打开直剪试验剪切记录表!")))
+                  {formHost().Project().id, zkbh, sybh, it.value()}, QStringLiteral("无法打开直剪试验剪切记录表!")))
     return;
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
     p.append(sheets::PlainNumber(rs.GetDouble(QStringLiteral("ZJ_CZYL"))));

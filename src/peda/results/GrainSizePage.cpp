@@ -21,6 +21,7 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
+#include "peda/core/FormHost.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void CCurveSheetDxf::DrawGrainSizeChartBody(CBase_SGT* chart, const QString& zkb
   {
     CADORecordset rs(db);
     if (!rs.Open(QStringLiteral("SELECT SY_KFSX, SY_MDJ, SY_YYG FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
-                 {g_nCurProjectId, zkbh, sybh}) ||
+                 {formHost().Project().id, zkbh, sybh}) ||
         rs.GetRecordCount() == 0)
       return;
     rs.MoveFirst();
@@ -194,7 +195,7 @@ void CCurveSheetDxf::DrawGrainSizeChartBody(CBase_SGT* chart, const QString& zkb
   if (!rs.Open(QStringLiteral("SELECT KL60, KL40, KL20, KL10, KL5, KL2, KL1, KL_5, KL_25, KL_1, KL_075, KL_05, KL_01, KL_005, "
                               "KL_002, KL0, KLD60, KLD30, KLD10, KLBJXS, KLQLXS, KLFL FROM KeFen "
                               "WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
-               {g_nCurProjectId, zkbh, sybh}) ||
+               {formHost().Project().id, zkbh, sybh}) ||
       rs.GetRecordCount() == 0)
     return;
   rs.MoveFirst();
@@ -249,7 +250,7 @@ int CCurveSheetDxf::ReadGradingControlPoints(const QString& table, QString& xs, 
   if (!db) return 0;
   CADORecordset rs(db);
   if (!rs.Open(QStringLiteral("SELECT KF_CtrlX, KF_CtrlY FROM %1 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?").arg(table),
-               {g_nCurProjectId, zkbh, sybh}) ||
+               {formHost().Project().id, zkbh, sybh}) ||
       rs.GetRecordCount() == 0)
     return 0;
   rs.MoveFirst();
@@ -285,7 +286,7 @@ void CCurveSheetDxf::ReadGradingPoints(const QString& zkbh, const QString& sybh,
   for (const Kind& k : kinds3) {
     if (!(kinds & k.bit)) continue;
     CADORecordset rs(db);
-    if (!rs.Open(QString::fromUtf8(k.sql), {g_nCurProjectId, zkbh, sybh})) return;
+    if (!rs.Open(QString::fromUtf8(k.sql), {formHost().Project().id, zkbh, sybh})) return;
     // An analysis without rows is skipped, so that the others still show.
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
       const double d = rs.GetFieldValue(0).toDouble(), p = rs.GetFieldValue(1).toDouble();
@@ -305,7 +306,7 @@ double CCurveSheetDxf::ReadCoarseFraction(const QString& zkbh, const QString& sy
   if (!db) return 0.0;
   CADORecordset rs(db);
   if (!rs.Open(QStringLiteral("SELECT KL800, KL400, KL200, KL60 FROM KeFen WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
-               {g_nCurProjectId, zkbh, sybh}) ||
+               {formHost().Project().id, zkbh, sybh}) ||
       rs.GetRecordCount() == 0)
     return 0.0;
   rs.MoveFirst();

@@ -15,6 +15,7 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
+#include "peda/core/FormHost.h"
 
 namespace {
 constexpr float kWidth = 60.0f, kHeight = 40.0f;
@@ -134,7 +135,7 @@ void CCurveSheetDxf::ReadShrinkageRecords(const QString& zkbh, const QString& sy
   CADORecordset rs(Database());
   if (!OpenOrTell(rs, QStringLiteral("SELECT HSL, XSL FROM ShouSuoRec WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? AND SFCY = -1 "
                                      "AND HSL IS NOT NULL AND XSL IS NOT NULL ORDER BY HSL ASC"),
-                  {g_nCurProjectId, zkbh, sybh}, QStringLiteral("无法打开收缩试验记录表!")))
+                  {formHost().Project().id, zkbh, sybh}, QStringLiteral("无法打开收缩试验记录表!")))
     return;
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
     moisture.push_back(rs.GetFieldValue(0).toDouble());
@@ -152,7 +153,7 @@ void CCurveSheetDxf::ReadShrinkageCurve(const QString& zkbh, const QString& sybh
   CADORecordset rs(db);
   if (!rs.Open(QStringLiteral("SELECT SS_CtrlX, SS_CtrlY, SS_SX, SS_SSXS, SS_JQ, SS_TSL FROM PengZhangTu "
                               "WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
-               {g_nCurProjectId, zkbh, sybh}) ||
+               {formHost().Project().id, zkbh, sybh}) ||
       rs.GetRecordCount() == 0)
     return;
   rs.MoveFirst();

@@ -20,6 +20,7 @@
 #include "platform/draw/Dxf.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
+#include "peda/core/FormHost.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void CCurveSheetDxf::DrawTriaxialCUPage(unsigned testCmd, bool query, bool count
 void CCurveSheetDxf::drawTriaxialPage(Triax kind, unsigned testCmd, bool query, bool countPages) {
   NewPageDxf();
   if (query) {
-    const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, g_nCurProjectId);
+    const sheets::SpecimenQuery q = sheets::SpecimenListQuery(testCmd, formHost().Project().id);
     QuerySpecimens(q.sql, q.params);
   }
   if (countPages) CountPages();
@@ -559,7 +560,7 @@ void CCurveSheetDxf::readTriaxialGroups(Triax kind, const QString& zkbh, const Q
   const QString table = readingsTable(k);
   const QString x = kind == Triax::CU ? QStringLiteral("SZ_JQ_YXYLH") : QStringLiteral("SZ_JQ_ZXYB");
   const QString y = kind == Triax::CU ? QStringLiteral("SZ_JQ_YXYLC") : QStringLiteral("SZ_JQ_YLC");
-  const QVariantList keys{g_nCurProjectId, zkbh, sybh};
+  const QVariantList keys{formHost().Project().id, zkbh, sybh};
   CADORecordset rs(Database());
   if (count) {
     if (!OpenOrTell(rs,
@@ -612,7 +613,7 @@ void CCurveSheetDxf::readTriaxialCircles(Triax kind, const QString& zkbh, const 
                            "and SZ_JQ_SFFZ = -1 and SZ_JQ_SYCY = -1 ORDER BY SZ_JQ_WY")
           : QStringLiteral("Select SZ_JQ_WY,SZ_JQ_DYL from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_JQ_WY > 0 and "
                            "SZ_JQ_DYL > 0 and SZ_JQ_SFFZ = -1 and SZ_JQ_SYCY = -1 ORDER BY SZ_JQ_WY");
-  if (!OpenOrTell(rs, sql.arg(readingsTable(k)), {g_nCurProjectId, zkbh, sybh}, readingsFailed(k))) return;
+  if (!OpenOrTell(rs, sql.arg(readingsTable(k)), {formHost().Project().id, zkbh, sybh}, readingsFailed(k))) return;
   for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
     const double s3 = rs.GetDouble(QStringLiteral("SZ_JQ_WY")), s1 = rs.GetDouble(QStringLiteral("SZ_JQ_DYL"));
     circles.append(CFPoint(f((s1 + s3) / 2.0), f((s1 - s3) / 2.0), 0.0f));
@@ -631,7 +632,7 @@ void CCurveSheetDxf::readTriaxialStored(const QString& xColumn, const QString& y
   if (!db) return;
   CADORecordset rs(db);
   if (!rs.Open(QStringLiteral("select %1,%2 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?").arg(xColumn, yColumn),
-               {g_nCurProjectId, zkbh, sybh}) ||
+               {formHost().Project().id, zkbh, sybh}) ||
       rs.IsEOF())
     return;
   pts = sheets::PairStoredLists(rs.GetString(xColumn), rs.GetString(yColumn));
@@ -662,7 +663,7 @@ void CCurveSheetDxf::ReadTriaxialCULine(const QString& zkbh, const QString& sybh
 void CCurveSheetDxf::ReadTriaxialProperties(const QString& zkbh, const QString& sybh, QStringList& values, int kind) {
   values.clear();
   CADODataBase* db = Database();
-  const QVariantList keys{g_nCurProjectId, zkbh, sybh};
+  const QVariantList keys{formHost().Project().id, zkbh, sybh};
   std::optional<double> w, wp, ip;
   if (db) {
     CADORecordset rs(db);

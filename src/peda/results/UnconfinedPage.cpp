@@ -16,6 +16,7 @@
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/Dxf.h"
+#include "peda/core/FormHost.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ void CCurveSheetDxf::ReadUnconfinedPoints(const QString& zkbh, const QString& sy
     CADORecordset rs(db);
     if (!OpenOrTell(rs, QStringLiteral("SELECT WC_ZXYB, WC_ZXYL FROM WuCeKangYaRec WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? "
                                        "AND WC_SYCY = -1 AND WC_TYLX = ? AND WC_ZXYL > 0 AND WC_ZXYB IS NOT NULL ORDER BY WC_ZXYB ASC"),
-                    {g_nCurProjectId, zkbh, sybh, kind}, QStringLiteral("无法打开无侧限抗压强度试验记录表!")))
+                    {formHost().Project().id, zkbh, sybh, kind}, QStringLiteral("无法打开无侧限抗压强度试验记录表!")))
       return;
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
       lists[kind]->append(CFPoint(float(rs.GetFieldValue(0).toDouble()), float(rs.GetFieldValue(1).toDouble()), 0.0f));

@@ -463,6 +463,15 @@ bool CADORecordset::reloadRow(int row, qint64 rowid) {
   return true;
 }
 
+bool CADORecordset::RereadRow(int row) {
+  if (!IsUpdatable() || row < 0 || row >= GetRecordCount()) return false;
+  if (!reloadRow(row, m_rowids[static_cast<size_t>(row)])) return false;
+  if (m_editMode == editInProgress && row == m_nPos)
+    for (int c = 0; c < GetFieldCount(); ++c)
+      if (!m_dirty[static_cast<size_t>(c)]) m_buffer[static_cast<size_t>(c)] = m_values.Value(static_cast<size_t>(row), c);
+  return true;
+}
+
 void CADORecordset::knowColumns() {
   if (m_bKeysKnown) return;
   m_bKeysKnown = true;

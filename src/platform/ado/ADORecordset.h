@@ -85,6 +85,12 @@ class CADORecordset {
 
   QString GetQuery() const { return m_strQuery; }
   QVariantList GetParameters() const { return m_params; }
+  // The values bound at the next Requery (the same query, other values).
+  void SetParameters(const QVariantList& params) { m_params = params; }
+  // Reads the stored row at `row` again by its rowid (a write of this program
+  // changed it, a rename moved it). The edit of that row keeps what was typed
+  // and takes the re-read values elsewhere. False when the row is gone.
+  bool RereadRow(int row);
   QString GetUpdateTable() const { return m_strUpdateTable; }
   bool IsUpdatable() const { return !m_strUpdateTable.isEmpty(); }
   QString GetLastError() const { return m_strLastError; }

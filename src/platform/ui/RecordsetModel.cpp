@@ -251,6 +251,13 @@ CRecordsetModel::SetResult CRecordsetModel::SetValue(int row, int column, const 
   return SetOk;
 }
 
+void CRecordsetModel::StoredRowsReread() {
+  if (m_state == EditState::Editing && m_pRs && m_nEditRow >= 0 && m_nEditRow < m_nRecords)
+    for (int c = 0; c < FieldCount(); ++c)
+      if (!m_dirty[static_cast<size_t>(c)]) m_buffer[static_cast<size_t>(c)] = m_pRs->GetValueAt(m_nEditRow, c);
+  AllChanged();
+}
+
 bool CRecordsetModel::Commit(QString* error) {
   if (m_state == EditState::None) return true;
   auto failed = [&](const QString& text) {

@@ -92,6 +92,9 @@ class CRecordsetModel : public QAbstractTableModel {
   // failure the buffer stays and *error says why.
   bool Commit(QString* error = nullptr);
   void Cancel();
+  // The stored rows were read again (a rename moved them): the buffer of a
+  // row being edited takes the stored values where nothing was typed.
+  void StoredRowsReread();
   // Deletes a stored row from the table (the buffer of that row is dropped first).
   bool DeleteRow(int row, QString* error = nullptr);
 

@@ -22,6 +22,7 @@
 #include "platform/profile/Profile.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
+#include "peda/core/FormHost.h"
 
 namespace {
 const QString kSection = QStringLiteral("XUANXIANG");
@@ -280,7 +281,7 @@ TEST(FormCommands, TheCheckCountsSpecimensByTheFlagOfTheTitle) {
 TEST(FormCommands, FineMoistureWithoutAProjectShowsTheMessageOnly) {
   Road r;
   r.frame.OnProjectClose();
-  ASSERT_EQ(g_nCurProjectId, -1);
+  ASSERT_EQ(formHost().Project().id, -1);
   if (!IsFormClassRegistered(QStringLiteral("CDlgHSLCJT"))) GTEST_SKIP() << "the fine-grained moisture form is not part of the program";
   EXPECT_TRUE(r.frame.IsCommandEnabled(cmd::FineMoisture));
   ScriptedBoxes boxes;
@@ -336,11 +337,11 @@ TEST(FormCommands, ParticleSizeFormsSwitchOnTheShownSpecimen) {
 // as the grid of the results summary, and a second command brings it back.
 TEST(FormCommands, ResultsSummaryOpensOnTheProjectsRows) {
   Road r;
-  const int mine = g_nCurProjectId;
+  const int mine = formHost().Project().id;
   const int other = r.t.createProject(QStringLiteral("P-2"), QStringLiteral("另一工程"));
-  g_nCurProjectId = mine;
-  g_strCurProjectNo = QStringLiteral("P-1");
-  for (const auto& [project, specimen] : {std::pair{g_nCurProjectId, "1"}, {g_nCurProjectId, "2"}, {other, "9"}})
+  SetOpenProjectId(mine);
+  SetOpenProjectNumber(QStringLiteral("P-1"));
+  for (const auto& [project, specimen] : {std::pair{formHost().Project().id, "1"}, {formHost().Project().id, "2"}, {other, "9"}})
     ASSERT_TRUE(r.t.app().m_dbProject.Execute(QStringLiteral("insert into ShiYangHZ (GCSY,ZKBH,SYBH) values (?,'ZK1',?)"),
                                               {project, QString::fromLatin1(specimen)}));
   ASSERT_TRUE(r.frame.OnCommand(cmd::OpenResultsSummary));

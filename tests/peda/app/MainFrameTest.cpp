@@ -128,7 +128,7 @@ TEST(MainFrame, OpenAndCloseProjectWriteSettingsRecentListAndNavigator) {
   const QString ini = f.t.iniFile();
 
   ASSERT_EQ(f.frame.OpenProject(QStringLiteral("K-01"), QString(), -1), 1);
-  EXPECT_EQ(g_nCurProjectId, 4);
+  EXPECT_EQ(formHost().Project().id, 4);
   EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("GCSY"), {}, ini), QStringLiteral("4"));
   EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("GCMC"), {}, ini), QStringLiteral("办公楼"));
   EXPECT_EQ(f.frame.PaneText(1), QStringLiteral("工程名称: 办公楼"));
@@ -161,12 +161,12 @@ TEST(MainFrame, OpenAndCloseProjectWriteSettingsRecentListAndNavigator) {
     EXPECT_EQ(f.frame.OpenProject(QStringLiteral("O'Gone"), QString(), -1), 0);
   }
   // A project that cannot be found leaves the open one open.
-  EXPECT_EQ(g_strCurProjectNo, QStringLiteral("K-02"));
+  EXPECT_EQ(formHost().Project().number, QStringLiteral("K-02"));
   EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("K-02"));
 
   f.frame.OpenProject(QStringLiteral("K-01"), QString(), -1);
   f.frame.OnProjectClose();
-  EXPECT_EQ(g_nCurProjectId, -1);
+  EXPECT_EQ(formHost().Project().id, -1);
   EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("GCSY"), {}, ini), QStringLiteral("-1"));
   EXPECT_EQ(profile::getString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("x"), ini), QString());
   EXPECT_EQ(tree->topLevelItemCount(), 0);
@@ -415,6 +415,7 @@ TEST(MainFrame, AResultsProgramThatCannotBeStartedIsNamed) {
 }
 
 #include "MainFrameTest.moc"
+#include "peda/core/FormHost.h"
 
 // The investigation export names itself in the status bar and its tooltip,
 // and is worded shorter in the menus shown while a form is open.

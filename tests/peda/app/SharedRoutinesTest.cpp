@@ -6,6 +6,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
+#include "peda/core/FormHost.h"
 
 TEST(SharedRoutines, SplitString) {
   struct Case { const char* text; int result; QStringList parts; };
@@ -114,7 +115,7 @@ TEST(SharedRoutines, SpecimenLookupsAndCombos) {
   combo.addItem(QStringLiteral("old"));
   QStringList zk, sy, lab;
   const QString sql = QStringLiteral("select ZKBH, SYBH, SNBH from ShiYang where GCSY = ? and SY_HSL <> 0 order by ZKH, ZKV, SYSD");
-  FillSpecimenCombo(&combo, sql, {g_nCurProjectId}, &zk, &sy, &lab);
+  FillSpecimenCombo(&combo, sql, {formHost().Project().id}, &zk, &sy, &lab);
   EXPECT_EQ(zk, QStringList{"ZK1"});
   EXPECT_EQ(combo.count(), 1);
   EXPECT_EQ(combo.itemText(0), QStringLiteral("ZK1-1  ZK1-1"));

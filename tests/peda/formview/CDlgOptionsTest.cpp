@@ -21,6 +21,7 @@
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 #include "SampleMoistureForm.h"
+#include "peda/core/FormHost.h"
 
 namespace {
 const QString kOptionsSection = QStringLiteral("XUANXIANG");
@@ -160,7 +161,7 @@ class GridColoursTest : public ::testing::Test {
     for (int n = 1; n <= 3; ++n)
       ASSERT_TRUE(t.app().m_dbProject.Execute(
           QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SNBH, SYXH, HSL_HG_HZ) VALUES (?, 'ZK1', '1', 'ZK1-1', ?, 15)"),
-          {g_nCurProjectId, n}));
+          {formHost().Project().id, n}));
     t.app().setMainFrame(&frame);
     frame.resize(1200, 800);
     frame.show();

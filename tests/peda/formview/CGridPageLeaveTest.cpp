@@ -14,6 +14,7 @@
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 #include "SampleMoistureForm.h"
+#include "peda/core/FormHost.h"
 
 namespace {
 // The record page of a sheet: leaving it runs the leave rule over the form's grid.
@@ -34,7 +35,7 @@ class GridPageLeaveTest : public ::testing::Test {
     for (int n : {1, 2})
       ASSERT_TRUE(t.app().m_dbProject.Execute(
           QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HZ) VALUES (?, 'ZK1', '1', ?, 15.0)"),
-          {g_nCurProjectId, n}));
+          {formHost().Project().id, n}));
     t.app().m_strFormTitle = QStringLiteral("含水率【烘干法】");
     t.app().m_nFormCommandId = 32790;
     form = std::make_unique<CSampleMoistureForm>();

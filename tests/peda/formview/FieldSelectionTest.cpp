@@ -175,6 +175,8 @@ class FieldSelectionTest : public ::testing::Test {
     app->m_strIniPath = t.iniFile();
     EXPECT_TRUE(app->ConnectDatabases());
     EXPECT_TRUE(app->LoadFieldDictionary());
+    // The new run opens the project the last one had open.
+    app->SetProject(t.app().Project());
     return app;
   }
   static int col(CDataGrid* g, const char* field) { return g->ColumnIndex(QString::fromLatin1(field)); }

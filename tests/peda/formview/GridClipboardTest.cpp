@@ -183,6 +183,8 @@ TEST_F(GridClipboardTest, CopiedRowsComeBackIntactInAnotherProject) {
   const QStringList original = records(project);
   const int other = t.createProject(QStringLiteral("P-2"), QStringLiteral("另一工程"));
   t.addSpecimen(QStringLiteral("ZK7"), QStringLiteral("3"), 2.0, {QStringLiteral("SY_HSL")});
+  // The rows' specimen is one of that project too: no test row is stored for a specimen a project lacks.
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_HSL")});
   form = openForm();
   g = form->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 0);
@@ -212,6 +214,8 @@ TEST_F(GridClipboardTest, CopiedRowsComeBackIntactInAnotherProject) {
 
 TEST_F(GridClipboardTest, SpreadsheetLinesBecomeRowsOfTheOpenProject) {
   addRecord(project, 1, QStringLiteral("9"), 15.0, 50.0, 44.0);
+  // The specimens the lines are for are the project's (no test row is stored for one it lacks).
+  for (int i = 1; i <= 8; ++i) t.addSpecimen(QStringLiteral("ZK9"), QString::number(i), 1.0 + i);
   auto form = openForm();
   CTestGridCtrl* g = form->m_pGrid;
   // The columns from the left: ZKBH SYBH SNBH (fixed) | SYXH HSL_SFCY HSL_HG_HH HSL_HG_HZ …

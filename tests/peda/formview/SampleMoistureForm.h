@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "peda/core/PedaGlobals.h"
+#include "peda/core/FormHost.h"
 #include "peda/core/SharedRoutines.h"
 #include "peda/app/CPEDAApp.h"
 #include "peda/formview/CPEDAFormView.h"
@@ -43,7 +44,7 @@ class CSampleMoistureForm : public CPEDAFormView {
     CPEDAFormView::OnInitialUpdate();
     FillSpecimenCombo(m_cboSpecimen,
                       QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and SY_HSL <> 0 order by ZKH,ZKV,SYSD"),
-                      {g_nCurProjectId}, &m_boreholes, &m_specimens, &m_labNumbers);
+                      {formHost().Project().id}, &m_boreholes, &m_specimens, &m_labNumbers);
     m_nIndex = m_boreholes.isEmpty() || m_boreholes.front().trimmed().isEmpty() ? -1 : 0;
     CreateGrid(m_frame);
     ShowSpecimen(true);
@@ -74,7 +75,7 @@ class CSampleMoistureForm : public CPEDAFormView {
       CADORecordset rs(&theApp().m_dbProject);
       int next = 1;
       if (rs.Open(QStringLiteral("select Max(SYXH) from HanShuiLvHGRec where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                  {g_nCurProjectId, m_boreholes[m_nIndex], m_specimens[m_nIndex]}))
+                  {formHost().Project().id, m_boreholes[m_nIndex], m_specimens[m_nIndex]}))
         next = rs.GetFieldValue(0).toInt() + 1;
       m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(m_boreholes[m_nIndex]);
       m_pGrid->Column(QStringLiteral("SYBH")).SetValue(m_specimens[m_nIndex]);

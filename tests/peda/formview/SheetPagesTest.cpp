@@ -26,6 +26,7 @@
 #include "platform/ado/ADORecordset.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
+#include "peda/core/FormHost.h"
 
 namespace {
 const QString kList = QStringLiteral("select ZKBH,SYBH,SNBH from ShiYang where GCSY = ? and SY_HSL = -1 order by ZKH,ZKV,SYSD");
@@ -95,7 +96,7 @@ class HostForm : public CPEDAFormView {
   }
   void OnInitialUpdate() override {
     CPEDAFormView::OnInitialUpdate();
-    selector->Fill(kList, {g_nCurProjectId});
+    selector->Fill(kList, {formHost().Project().id});
     for (CRecordPage* p : {&first, &second}) {
       p->CreatePageGrid(p == &first ? 132 : 133);
       InitGrid(kTable, true, true, true, true, QStringLiteral("ZKBH = ? AND SYBH = ?"), {}, {}, {},
@@ -204,7 +205,7 @@ TEST_F(SheetPagesTest, SelectorListsFlaggedSpecimensAndSavesBeforeMoving) {
 
   // A refresh keeps the specimen shown when it is still listed, by its text.
   t.addSpecimen(QStringLiteral("ZK0"), QStringLiteral("1"), 0.5, {QStringLiteral("SY_HSL")});
-  ASSERT_TRUE(s->Refill(kList, {g_nCurProjectId}));
+  ASSERT_TRUE(s->Refill(kList, {formHost().Project().id}));
   EXPECT_EQ(s->Count(), 4);
   EXPECT_EQ(s->Borehole(), QStringLiteral("ZK2"));
   EXPECT_EQ(s->Combo()->currentText(), QStringLiteral("ZK2-1  ZK2-1"));
@@ -213,7 +214,7 @@ TEST_F(SheetPagesTest, SelectorListsFlaggedSpecimensAndSavesBeforeMoving) {
   EXPECT_EQ(s->IndexOf(QStringLiteral("ZK2"), QStringLiteral("9")), -1);
   // ... and has none current when the specimen lost its flag.
   ASSERT_TRUE(theApp().m_dbProject.Execute(QStringLiteral("UPDATE ShiYang SET SY_HSL = 0 WHERE ZKBH = 'ZK2'")));
-  ASSERT_TRUE(s->Refill(kList, {g_nCurProjectId}));
+  ASSERT_TRUE(s->Refill(kList, {formHost().Project().id}));
   EXPECT_FALSE(s->HasCurrent());
   EXPECT_EQ(s->Borehole(), QString());
   EXPECT_EQ(form->saves, 3);
@@ -259,7 +260,7 @@ TEST_F(SheetPagesTest, RecordPageForwardsEventsAndComputesItsOwnRows) {
   CADORecordset rs(&theApp().m_dbProject);
   ASSERT_TRUE(rs.Open(QStringLiteral("select GCSY, HSL_SFCY from HanShuiLvHGRec where ZKBH = 'ZK1' and SYBH = '1'")));
   ASSERT_FALSE(rs.IsEOF());
-  EXPECT_EQ(rs.GetInt(QStringLiteral("GCSY"), -1), g_nCurProjectId);
+  EXPECT_EQ(rs.GetInt(QStringLiteral("GCSY"), -1), formHost().Project().id);
   EXPECT_EQ(rs.GetInt(QStringLiteral("HSL_SFCY"), -1), 0);
   // The page's locked column cannot be typed into.
   EXPECT_FALSE(type(g, 0, QStringLiteral("HSL_HG_PJZ"), QStringLiteral("3")));

@@ -34,6 +34,8 @@
 #include "platform/text/Numbers.h"
 #include "platform/profile/Profile.h"
 #include "support/TempHome.h"
+#include "peda/core/FormHost.h"
+#include "support/peda/PedaTestApp.h"
 
 namespace instrimporttest {
 
@@ -142,7 +144,7 @@ class InstrumentImportTest : public FormTest {
     CInterfaceImporter importer(&theApp().m_dbProject, &theApp().m_dbConfig);
     importer.SetUpdateMode(0);
     importer.SetLocateMode(mode, QStringLiteral("-"));
-    importer.SetCurrentProject(g_strCurProjectNo, g_nCurConfigSet);
+    importer.SetCurrentProject(formHost().Project().number, formHost().Project().configSet);
     Result r;
     r.imported = importer.ImportConvertedConsolidation(instrconv::convertFile(format, path, {mode, QStringLiteral("-")}));
     r.boxes = importer.Boxes();
@@ -359,8 +361,8 @@ TEST_F(InstrumentImportTest, HostileFilesAreToldAndChangeNothing) {
 }
 
 TEST_F(InstrumentImportTest, WithoutAnOpenProjectNothingIsRead) {
-  g_nCurProjectId = -1;
-  g_strCurProjectNo = QStringLiteral("-1");
+  SetOpenProjectId(-1);
+  SetOpenProjectNumber(QStringLiteral("-1"));
   const QString before = snapshot();
   const Result r = run(instrconv::Format::ZhilongConsolidation, write(T("a.gjp"), gjpSample()));
   EXPECT_EQ(r.imported, 0);
@@ -442,9 +444,9 @@ TEST_F(InstrumentImportCommandTest, EnabledAndOfferingTheirFilesAndChoices) {
     SCOPED_TRACE(c.id);
     // Enabled with a project open and without one: a triaxial file names its own projects.
     EXPECT_TRUE(f.frame.IsCommandEnabled(c.id));
-    g_nCurProjectId = -1;
+    SetOpenProjectId(-1);
     EXPECT_TRUE(f.frame.IsCommandEnabled(c.id));
-    g_nCurProjectId = project;
+    SetOpenProjectId(project);
     f.frame.UpdateCommandUI();
     ASSERT_NE(f.frame.action(c.id), nullptr);
     EXPECT_TRUE(f.frame.action(c.id)->isEnabled());
@@ -479,7 +481,7 @@ TEST_F(InstrumentImportCommandTest, ConsolidationFilesThroughTheMenu) {
   Frame f(t);
   command(f, 32972, write(T("智龙 'a'.gjp"), gjpSample()), 2);
   EXPECT_TRUE(paneEndsWith(f, T("已读入工程P-1"))) << pane.join('\n').toStdString();
-  EXPECT_EQ(g_strCurProjectNo, T("P-1"));
+  EXPECT_EQ(formHost().Project().number, T("P-1"));
   EXPECT_TRUE(leftInTmp().isEmpty());
   auto* form = f.open<CDlgGJ>(32811);
   ASSERT_NE(form, nullptr);
@@ -523,9 +525,9 @@ TEST_F(InstrumentImportCommandTest, TriaxialFileThroughTheMenuOpensItsProject) {
   command(f, 32975, write(T("三轴 1.txt"), triaxialSample()), 1);
   EXPECT_TRUE(leftInTmp().isEmpty());
   // The file's project was made and is now the open one, remembered as the imported project.
-  EXPECT_EQ(g_strCurProjectNo, T("TX-9"));
-  EXPECT_NE(g_nCurProjectId, project);
-  EXPECT_EQ(profile::getString(T("OPEN"), T("PROJECT3"), QString(), t.iniFile()), QString::number(g_nCurProjectId));
+  EXPECT_EQ(formHost().Project().number, T("TX-9"));
+  EXPECT_NE(formHost().Project().id, project);
+  EXPECT_EQ(profile::getString(T("OPEN"), T("PROJECT3"), QString(), t.iniFile()), QString::number(formHost().Project().id));
   auto* form = f.open<CDlgSZGJNPS>(32819);
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(form->RecordPage()->SelectTab(2));
@@ -633,7 +635,7 @@ TEST_F(InstrumentImportCommandTest, RefusedFilesShowTheirMessagesThenTheCommands
     EXPECT_EQ(boxes.shown().size() - shown, c.boxes.size()) << boxes.shown().mid(shown).join('\n').toStdString();
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(leftInTmp().isEmpty());
-    EXPECT_EQ(g_strCurProjectNo, T("P-1"));
+    EXPECT_EQ(formHost().Project().number, T("P-1"));
   }
 }
 

@@ -30,6 +30,7 @@
 #include "support/ReadOnlyProjectDb.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
+#include "peda/core/FormHost.h"
 
 namespace ifcommandtest {
 
@@ -195,9 +196,9 @@ TEST(InterfaceImportCommand, ConsolidationFileLandsAndTheProjectOpens) {
   EXPECT_FALSE(locateOffered);
   EXPECT_EQ(f.rows("select GJ_JZXH, GJ_JYYL, GJ_SYZBXL from GuJieRec1"), QStringList({T("1|100|0.4")}));
   // The imported project is open and remembered.
-  EXPECT_EQ(g_strCurProjectNo, T("P-9"));
+  EXPECT_EQ(formHost().Project().number, T("P-9"));
   const QString id = f.rows("select GCSY from GongCheng where GCBH = 'P-9'").value(0);
-  EXPECT_EQ(QString::number(g_nCurProjectId), id);
+  EXPECT_EQ(QString::number(formHost().Project().id), id);
   EXPECT_EQ(profile::getString("OPEN", "PROJECT3", "", f.t.iniFile()), id);
   ASSERT_FALSE(f.pane.isEmpty());
   EXPECT_TRUE(f.pane.last().contains(T("已读入工程P-9"))) << f.pane.last().toStdString();
@@ -256,7 +257,7 @@ TEST(InterfaceImportCommand, EachTestLandsAndOpensInItsForm) {
       EXPECT_TRUE(f.frame.OnCommand(c.command));
       EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join('\n').toStdString();
     }
-    EXPECT_EQ(g_strCurProjectNo, T("P-") + number);
+    EXPECT_EQ(formHost().Project().number, T("P-") + number);
     EXPECT_EQ(f.rows(T(c.landed)), QStringList({T(c.rows)}));
     // The form opens without the "no specimen" message and shows the specimen.
     {
@@ -332,7 +333,7 @@ TEST(InterfaceImportCommand, OpenFormsAndProjectStay) {
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join('\n').toStdString();
   }
   EXPECT_EQ(f.frame.ChildFrames().size(), 1);
-  EXPECT_EQ(g_strCurProjectNo, T("OPEN-1"));
+  EXPECT_EQ(formHost().Project().number, T("OPEN-1"));
   EXPECT_EQ(freshRows(db, T("select GCBH, ZJ_SYXH, ZJ_CZYL, ZJ_SYCY from ZhiJianRec join GongCheng using (GCSY) order by ZJ_SYXH")),
             QStringList({T("OPEN-1|1|100|-1"), T("OPEN-1|2|200|-1"), T("OPEN-1|3|300|0")}));
   // The record marked as taking no part is no point of the strength line: 60 and 90 kPa at 100 and 200
@@ -352,7 +353,7 @@ TEST(InterfaceImportCommand, OpenFormsAndProjectStay) {
     EXPECT_TRUE(f.frame.OnCommand(cmd::ImportStdTriaxial));
   }
   EXPECT_EQ(freshRows(db, tables), before);
-  EXPECT_EQ(g_strCurProjectNo, T("OPEN-1"));
+  EXPECT_EQ(formHost().Project().number, T("OPEN-1"));
   EXPECT_EQ(f.frame.ChildFrames().size(), 1);
   for (const QString& line : f.pane) EXPECT_FALSE(line.contains(T("已读入工程"))) << line.toStdString();
 
@@ -372,11 +373,11 @@ TEST(InterfaceImportCommand, OpenFormsAndProjectStay) {
     EXPECT_EQ(freshRows(db, T("select count(*) from ZhiJianRec join GongCheng using (GCSY) where GCBH = 'P-2'")),
               QStringList({T("3")}));
     if (answer == IDNO) {
-      EXPECT_EQ(g_strCurProjectNo, T("OPEN-1"));
+      EXPECT_EQ(formHost().Project().number, T("OPEN-1"));
       EXPECT_EQ(f.frame.ChildFrames().size(), 1);
       EXPECT_TRUE(f.pane.contains(T("工程P-2没有打开,当前工程OPEN-1和打开的窗口保持不变."))) << f.pane.join('\n').toStdString();
     } else {
-      EXPECT_EQ(g_strCurProjectNo, T("P-2"));
+      EXPECT_EQ(formHost().Project().number, T("P-2"));
       EXPECT_TRUE(f.frame.ChildFrames().isEmpty());
     }
   }
@@ -464,7 +465,7 @@ TEST(InterfaceImportCommand, BrokenFileChangesNothingAndSaysSo) {
   EXPECT_EQ(f.rows("select * from ShiYang"), before);
   EXPECT_TRUE(f.rows("select * from GuJieRec1").isEmpty());
   EXPECT_FALSE(f.t.app().m_dbProject.InTransaction());
-  EXPECT_EQ(g_strCurProjectNo, T("OPEN-1"));
+  EXPECT_EQ(formHost().Project().number, T("OPEN-1"));
 }
 
 // The project database refuses every write, for the account's rights or for

@@ -28,6 +28,7 @@
 #include "platform/text/Encoding.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
+#include "peda/core/FormHost.h"
 
 namespace invexpcommandtest {
 
@@ -360,11 +361,11 @@ TEST(InvestigationExportCommand, AConfigurationThatCannotBeReadWritesNoFile) {
     ASSERT_TRUE(db.Execute("INSERT INTO GuJieRec1 (GCSY, ZKBH, SYBH, GJ_JZXH, GJ_JYYL, GJ_SYZBXL) "
                            "VALUES (?, 'ZK1', '1', 1, 100, 0.5)",
                            {id}));
-    ASSERT_TRUE(config.Execute("INSERT INTO g_BiaoLie (PZBZ, BLGN, BLXS) VALUES (?, 'SYDSD', 3)", {g_nCurConfigSet}));
+    ASSERT_TRUE(config.Execute("INSERT INTO g_BiaoLie (PZBZ, BLGN, BLXS) VALUES (?, 'SYDSD', 3)", {formHost().Project().configSet}));
     ASSERT_TRUE(config.Execute("INSERT INTO ZJYQ_XS (ZJY_BH, ZJY_YL, ZJY_LDXS, ZJY_H, ZJY_V, PZBZ) VALUES ('Z1', 100, 1.875, 1, 0, ?)",
-                               {g_nCurConfigSet}));
+                               {formHost().Project().configSet}));
     ASSERT_TRUE(config.Execute("INSERT INTO GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) VALUES ('G1', 100, 0.02, ?)",
-                               {g_nCurConfigSet}));
+                               {formHost().Project().configSet}));
     const QString target = olderFile(f);
     CADODataBase locker;
     c.spoil(config, locker);

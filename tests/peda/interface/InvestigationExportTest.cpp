@@ -20,6 +20,7 @@
 #include "platform/text/Encoding.h"
 #include "support/CutMedium.h"
 #include "support/peda/PedaTestApp.h"
+#include "peda/core/FormHost.h"
 
 // Readable failures: texts as UTF-8 with tabs shown as "→" and line ends as "¶".
 void PrintTo(const QString& s, std::ostream* os) {
@@ -37,7 +38,7 @@ class InvestigationExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gcsy = t.createProject(QStringLiteral("K12"));
-    g_nCurConfigSet = 0;
+    SetOpenConfigSet(0);
     // Decimals are set per test; without a row a column has two.
     cfg(QStringLiteral("DELETE FROM g_BiaoLie"));
   }
@@ -311,7 +312,7 @@ TEST(InvestigationExportSchema, ApertureHasThreeDecimalsInEverySet) {
   PedaTestApp t;
   t.createProject("P");
   for (int set : {0, 1, 2, 3, 4}) {
-    CInvestigationExport e(&t.app().m_dbProject, &t.app().m_dbConfig, g_nCurProjectId, set);
+    CInvestigationExport e(&t.app().m_dbProject, &t.app().m_dbConfig, formHost().Project().id, set);
     EXPECT_EQ(e.GetDecimals("KFXS_KJ"), 3) << set;
   }
 }

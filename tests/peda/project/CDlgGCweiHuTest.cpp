@@ -17,6 +17,8 @@
 #include "ProjectTestData.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
+#include "peda/core/FormHost.h"
+#include "support/peda/PedaTestApp.h"
 
 using namespace projecttest;
 
@@ -42,8 +44,8 @@ class GCweiHuTest : public ::testing::Test {
     ASSERT_NE(g, nullptr);
   }
   void open(int index) {
-    g_nCurProjectId = ids[index];
-    g_strCurProjectNo = QStringLiteral("P-%1").arg(index + 1);
+    SetOpenProjectId(ids[index]);
+    SetOpenProjectNumber(QStringLiteral("P-%1").arg(index + 1));
   }
   int rowOf(int index) const {
     for (int r = 0; r < g->RecordCount(); ++r)
@@ -82,8 +84,8 @@ TEST_F(GCweiHuTest, ListsEveryProjectAndGuardsTheOpenOnesNumberAndName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " row " + std::to_string(c.row) + " open " + std::to_string(c.openIndex));
     if (c.openIndex < 0) {
-      g_nCurProjectId = -1;
-      g_strCurProjectNo.clear();
+      SetOpenProjectId(-1);
+      SetOpenProjectNumber(QString());
     } else {
       open(c.openIndex);
     }
@@ -220,8 +222,8 @@ TEST(GCweiHuInTheMainWindow, DeletesTheOthersAndNamesTheOpenOne) {
     ids << t.createProject(QStringLiteral("P%1").arg(i), QStringLiteral("工程%1").arg(i));
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0);
   }
-  g_nCurProjectId = -1;
-  g_strCurProjectNo.clear();
+  SetOpenProjectId(-1);
+  SetOpenProjectNumber(QString());
   ASSERT_EQ(frame.OpenProject(QStringLiteral("P4"), QStringLiteral("工程4"), ids[3]), 1);
   ASSERT_TRUE(frame.OnCommand(cmd::ProjectMaintain));
   QApplication::processEvents();

@@ -518,7 +518,7 @@ TEST_F(GridFormTest, ParallelDifferencesBeyondToleranceAreMarked) {
 
 TEST_F(GridFormTest, FeeTotalsFollowTheCommittedItemsOnly) {
   const int other = t.createProject(QStringLiteral("P-2"));
-  g_nCurProjectId = project;
+  SetOpenProjectId(project);
   for (int p : {project, other})
     ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShouFei (GCSY, SF_SYXH, SF_SYXM, SF_SHL, SF_XMJJ, SF_TZXS, SF_XMZJ) VALUES "
                                           "(?, 1, '含水率', 2, 100, 1.0, 200), (?, 2, '土工试验费合计', NULL, NULL, NULL, 200), "

@@ -14,6 +14,7 @@
 #include "peda/project/ProjectMaintenance.h"
 #include "ProjectTestData.h"
 #include "support/ScriptedBoxes.h"
+#include "support/peda/PedaTestApp.h"
 
 using namespace projecttest;
 
@@ -114,7 +115,7 @@ TEST(ConfigBackup, RestoreRefusalsChangeNothing) {
     bool result;
   };
   const Case cases[] = {
-      {"backup of another configuration set", [](PedaTestApp&, const QString&) { g_nCurConfigSet = 1; },
+      {"backup of another configuration set", [](PedaTestApp&, const QString&) { SetOpenConfigSet(1); },
        "备份数据工程标准与当前行业执行标准不一致，无法进行恢复!", false},
       {"no table dictionary in the file",
        [](PedaTestApp&, const QString& f) { CADODataBase b; b.Open(f); b.Execute(QStringLiteral("DROP TABLE DATATABLE")); },
@@ -148,7 +149,7 @@ TEST(ConfigBackup, RestoreRefusalsChangeNothing) {
       if (c.box) boxes.expect(QString::fromUtf8(c.box));
       EXPECT_EQ(pm.RestoreConfigFrom(path), c.result);
     }
-    g_nCurConfigSet = 0;
+    SetOpenConfigSet(0);
     const ConfigState after = configState(t);
     EXPECT_EQ(after.heZhong, changed.heZhong);
     if (!c.result) EXPECT_EQ(after, changed);

@@ -13,6 +13,8 @@
 #include "ProjectTestData.h"
 #include "support/FullDiskVfs.h"
 #include "support/ScriptedBoxes.h"
+#include "peda/core/FormHost.h"
+#include "support/peda/PedaTestApp.h"
 
 using namespace projecttest;
 
@@ -152,7 +154,7 @@ TEST(ProjectBackup, RestoreOverAnExistingProjectReplacesItsRows) {
   EXPECT_EQ(snapshot(t, keep), otherProject);
   EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM GongCheng")), 2);
   // The project restored is the open one: it stays open, not opened again.
-  EXPECT_EQ(g_nCurProjectId, id);
+  EXPECT_EQ(formHost().Project().id, id);
   EXPECT_TRUE(opened.calls.isEmpty());
 }
 
@@ -519,7 +521,7 @@ TEST(ProjectBackup, ASemicolonInTheNameRestores) {
   t.createProject(QStringLiteral("P-2"));
   pm.m_askOverwrite = [] { return false; };
   ASSERT_TRUE(pm.ImportFrom(file));
-  EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ?"), {g_nCurProjectId}), 2);
+  EXPECT_EQ(count(t.app().m_dbProject, QStringLiteral("SELECT count(*) FROM ShiYang WHERE GCSY = ?"), {formHost().Project().id}), 2);
 }
 
 // The old backup stays whole until the new one has taken its place: a run
@@ -744,8 +746,8 @@ TEST(ProjectBackup, RestoreSaysWhatBecameOfEachFile) {
 
   // The open project restored over itself.
   const int restored = count(t.app().m_dbProject, QStringLiteral("SELECT GCSY FROM GongCheng WHERE GCBH = 'P-1'"));
-  g_nCurProjectId = restored;
-  g_strCurProjectNo = QStringLiteral("P-1");
+  SetOpenProjectId(restored);
+  SetOpenProjectNumber(QStringLiteral("P-1"));
   exec(t.app().m_dbProject, QStringLiteral("UPDATE FixShenTou SET ST_V = 0 WHERE GCSY = ?"), {restored});
   PaneLines pane;
   OpenedProjects opened;

@@ -5,6 +5,7 @@
 #include "peda/project/ProjectMaintenance.h"
 #include "ProjectTestData.h"
 #include "support/ScriptedBoxes.h"
+#include "peda/core/FormHost.h"
 
 using namespace projecttest;
 
@@ -118,7 +119,7 @@ TEST(SpecimenOrder, ABusyConfigurationDatabaseChangesNeitherSide) {
   PedaTestApp t;
   t.createProject(QStringLiteral("P-1"));
   exec(t.app().m_dbProject, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, ZKH, ZKV) VALUES (?, 'ZK12', '1', 'S7', 'old', -5)"),
-       {g_nCurProjectId});
+       {formHost().Project().id});
   const QStringList specimens = dump(t.app().m_dbProject, QStringLiteral("ShiYang"), {}, {}, {});
   const QStringList sortField = dump(t.app().m_dbConfig, QStringLiteral("DATATABLE"), QStringLiteral("NAME = 'ShiYang'"), {}, {});
 

@@ -6,6 +6,8 @@
 #include "peda/project/ProjectMaintenance.h"
 #include "ProjectTestData.h"
 #include "support/ScriptedBoxes.h"
+#include "peda/core/FormHost.h"
+#include "support/peda/PedaTestApp.h"
 
 using namespace projecttest;
 
@@ -18,7 +20,7 @@ const QString kYYG = QStringLiteral("SY_YYG");
 
 void setSorting(PedaTestApp& t, const QString& zk, const QString& sy, const QString& snbh, const QString& zkh, int zkv) {
   exec(t.app().m_dbProject, QStringLiteral("UPDATE ShiYang SET SNBH = ?, ZKH = ?, ZKV = ? WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
-       {snbh, zkh, zkv, g_nCurProjectId, zk, sy});
+       {snbh, zkh, zkv, formHost().Project().id, zk, sy});
 }
 
 // The backup: project B-1, made and backed up in the same installation,
@@ -171,7 +173,7 @@ TEST(ProjectImport, SpecimensWithoutBothNumbersStayBehind) {
   ASSERT_TRUE(QDir().mkpath(out.filePath(QStringLiteral("clean"))));
   const QString clean = makeBackup(t, out.filePath(QStringLiteral("clean")));
   PaneLines pane;
-  g_nCurProjectId = p;
+  SetOpenProjectId(p);
   ASSERT_TRUE(pm.ImportFrom(clean));
   EXPECT_TRUE(pane.text().startsWith(QStringLiteral("已从备份文件：\n"))) << pane.text().toStdString();
 }
@@ -196,7 +198,7 @@ TEST(ProjectImport, AFailureChangesNothing) {
   }
   EXPECT_EQ(dump(t.app().m_dbProject, QStringLiteral("ShiYang"), {}, {}, {}), specimens);
   EXPECT_EQ(dump(t.app().m_dbProject, QStringLiteral("FixShenTou"), {}, {}, {}), shenTou);
-  EXPECT_EQ(g_nCurProjectId, p);
+  EXPECT_EQ(formHost().Project().id, p);
 }
 
 TEST(ProjectImport, OnlyKnownTablesOfTheBackupAreRead) {

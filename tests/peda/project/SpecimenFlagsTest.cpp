@@ -163,7 +163,7 @@ TEST_F(FlagsFixture, ANewKeyCarriesEveryTestRowAlong) {
   addRecordTable(QStringLiteral("ShenTouBST"));
   const int other = t.createProject(QStringLiteral("P-2"));
   t.createProject(QStringLiteral("P-3"));
-  g_nCurProjectId = project;
+  SetOpenProjectId(project);
   const Key from{QStringLiteral("ZK5"), QStringLiteral("1")}, to{QStringLiteral("ZK6"), QStringLiteral("1")};
   t.addSpecimen(from.borehole, from.specimen, 2.0, {QStringLiteral("SY_ST"), QStringLiteral("SY_JSSY")});
   ASSERT_TRUE(specimen::InsertTestRows(db, project, QStringLiteral("SY_ST"), from));
@@ -214,7 +214,7 @@ TEST_F(FlagsFixture, ARenameCarriesTheRowsOfEveryTableKeyedBySpecimen) {
 TEST_F(FlagsFixture, DeletingSpecimensTakesAllTheirTestRowsOfThisProjectOnly) {
   addRecordTable(QStringLiteral("YSDZKYRec"));
   const int other = t.createProject(QStringLiteral("P-2"));
-  g_nCurProjectId = project;
+  SetOpenProjectId(project);
   const Key key{QStringLiteral("ZK7"), QStringLiteral("1")}, kept{QStringLiteral("ZK7"), QStringLiteral("2")};
   ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (?, 'ZK7', '1'), (?, 'ZK7', '2'), (?, 'ZK7', '1')"),
                          {project, project, other}));

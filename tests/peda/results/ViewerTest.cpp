@@ -32,6 +32,7 @@
 #include "platform/ui/DialogHostWnd.h"
 #include "support/CutMedium.h"
 #include "support/ScriptedBoxes.h"
+#include "support/peda/PedaTestApp.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ TEST_F(Viewer, MarginsComeFromTheRegistryWhenWellFormed) {
 
 TEST_F(Viewer, OpenWritesThePageIntoTheInstallationsTempFolderAndHandsItOn) {
   app.app().m_dbProject.Execute("UPDATE GongCheng SET GC_GCMC = 'a/../b:c' WHERE GCSY = ?", {m_project});
-  g_strCurProjectName = "a/../b:c";
+  SetOpenProjectName("a/../b:c");
   addQuickSpecimens(2);
   QList<QUrl> opened;
   CDlgResultCurves::DxfOpener() = [&](const QUrl& u) {
@@ -419,7 +420,7 @@ TEST_F(Viewer, TheCommandNeedsAnOpenProject) {
   CMainFrame frame;
   app.app().setMainFrame(&frame);
   EXPECT_TRUE(frame.IsCommandEnabled(cmd::ResultsCurves));
-  g_nCurProjectId = -1;
+  SetOpenProjectId(-1);
   EXPECT_FALSE(frame.IsCommandEnabled(cmd::ResultsCurves));
   app.app().setMainFrame(nullptr);
 }

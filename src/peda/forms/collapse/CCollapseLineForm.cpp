@@ -92,12 +92,12 @@ void CCollapseLineForm::OnInitialUpdate() {
   CreateGraphWnd(this, m_wndGraph, 1294, 5);
   ui->layoutLeft->setStretch(0, 2);
   ui->layoutLeft->setStretch(1, 3);
-  ui->selector->Fill(kCollapseSpecimens, {g_nCurProjectId});
+  ui->selector->Fill(kCollapseSpecimens, {formHost().Project().id});
   FillStaffCombos({ui->combo1146, ui->combo1147, ui->combo1149});
   CreateGrid(ui->static1075);
   m_series.clear();
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("select SX_SJYL from SXYLXL where PZBZ = ? and SX_SFCY = -1 order by SX_SJYL"), {g_nCurConfigSet})) {
+  if (!rs.Open(QStringLiteral("select SX_SJYL from SXYLXL where PZBZ = ? and SX_SFCY = -1 order by SX_SJYL"), {formHost().Project().configSet})) {
     ui::messageBox(msg::kSeriesTable, MB_OK, this);
     return;
   }
@@ -127,7 +127,7 @@ void CCollapseLineForm::LoadSpecimen() {
 bool CCollapseLineForm::LoadStepPressures() {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select ZKBH,SYBH, SXYL from ShiXianSXQSYL where GCSY = ? and SYLX = ? and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, m_nMethod, Borehole(), Specimen()})) {
+               {formHost().Project().id, m_nMethod, Borehole(), Specimen()})) {
     ui::messageBox(StepsTableMessage(), MB_OK, this);
     return false;
   }
@@ -148,7 +148,7 @@ bool CCollapseLineForm::CreateSteps(QVector<qint64>* rowids) {
   QVector<qint64> made;
   for (double p : m_series) {
     if (!db.Execute(QStringLiteral("insert into ShiXianSXQSYL (GCSY,SYLX,SX_SFCY,CSGD,SXYL,ZKBH,SYBH) VALUES (?,?,?,?,?,?,?)"),
-                    {g_nCurProjectId, m_nMethod, -1, 20.0, physcalc::asWritten(p, 0), Borehole(), Specimen()})) {
+                    {formHost().Project().id, m_nMethod, -1, 20.0, physcalc::asWritten(p, 0), Borehole(), Specimen()})) {
       transaction.Rollback();
       physforms::ReportWriteFailure(kSteps, db.GetLastError());
       return false;
@@ -211,7 +211,7 @@ void CCollapseLineForm::StepSpecimen(CSpecimenSelector::Step step) {
 }
 
 void CCollapseLineForm::RefreshGrid() {
-  ui->selector->Refill(kCollapseSpecimens, {g_nCurProjectId});
+  ui->selector->Refill(kCollapseSpecimens, {formHost().Project().id});
   if (m_pGrid) CPEDAFormView::RefreshGrid();
 }
 
@@ -303,7 +303,7 @@ QVector<QPointF> CCollapseLineForm::LoadCurvePoints() {
   if (!ui->selector->HasCurrent()) return CollectMeasuredPoints();
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select %1,%2 from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?").arg(CurveColumnX(), CurveColumnY()),
-               {g_nCurProjectId, Borehole(), Specimen()})) {
+               {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(msg::kSummaryTable, MB_OK, this);
     return {};
   }
@@ -351,7 +351,7 @@ void CCollapseLineForm::OnImportSelfWeightPressure() {
   if (!ui->selector->HasCurrent()) return;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select SXYL from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, Borehole(), Specimen()})) {
+               {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(SelfWeightTableMessage(), MB_OK, this);
     return;
   }
@@ -395,7 +395,7 @@ bool CCollapseLineForm::writeSummary(const QVector<collapsecalc::Assignment>& as
     if (!same) changed.append(a);
   }
   if (changed.isEmpty()) return true;
-  if (!summaryrow::Write(FormName(), g_nCurProjectId, Borehole(), Specimen(), changed)) return false;
+  if (!summaryrow::Write(FormName(), formHost().Project().id, Borehole(), Specimen(), changed)) return false;
   for (const collapsecalc::Assignment& a : changed) {
     bool found = false;
     for (collapsecalc::Assignment& b : m_baseline)
@@ -426,7 +426,7 @@ void CCollapseLineForm::LoadSummary() {
   m_bDateFilled = false;
   if (!ui->selector->HasCurrent()) return;
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, Borehole(), Specimen()}) ||
+  if (!rs.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, Borehole(), Specimen()}) ||
       rs.IsEOF()) {
     for (QComboBox* c : {ui->combo1146, ui->combo1147, ui->combo1149}) c->setEditText(QString());
     testdate::Show(ui->date1098, QString());

@@ -40,7 +40,7 @@ bool CDlgPzl::SaveSummary() {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("SELECT r.ZKBH,r.SYBH,r.PZL,r.SFCY,(select count(*) from PengZhangTu s where s.GCSY = r.GCSY and "
                               "s.ZKBH = r.ZKBH and s.SYBH = r.SYBH) as HAS from PengZhangTuPZL r where r.GCSY = ?"),
-               {g_nCurProjectId}))
+               {formHost().Project().id}))
     return false;
   QList<QPair<QString, QVariantList>> statements;
   for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -53,7 +53,7 @@ bool CDlgPzl::SaveSummary() {
     const double p = rs.GetDouble(QStringLiteral("PZL"), 0.0);
     const bool included = rs.GetInt(QStringLiteral("SFCY"), 0) == -1;
     statements.append({QStringLiteral("update PengZhangTu set PZ_PZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                       {included && p > collapsecalc::kTol ? QVariant(p) : QVariant(), g_nCurProjectId, b, s}});
+                       {included && p > collapsecalc::kTol ? QVariant(p) : QVariant(), formHost().Project().id, b, s}});
   }
   const bool ok = physforms::RunInTransaction(QStringLiteral("PengZhangTu"), statements);
   ShowRowsAgain();

@@ -279,7 +279,7 @@ void CDlgSSSY::RedrawCurve() {
   if (ui->selector->HasCurrent()) {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select SS_CtrlX,SS_CtrlY from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                 {g_nCurProjectId, Borehole(), Specimen()})) {
+                 {formHost().Project().id, Borehole(), Specimen()})) {
       ui::messageBox(sssymsg::kSummaryTable, MB_OK, this);
       points.clear();
     } else if (!rs.IsEOF()) {
@@ -337,7 +337,7 @@ bool CDlgSSSY::SaveSummary() {
     sets << QStringLiteral("SS_CtrlX = ?") << QStringLiteral("SS_CtrlY = ?");
     params << t.x << t.y;
   }
-  params << g_nCurProjectId << Borehole() << Specimen();
+  params << formHost().Project().id << Borehole() << Specimen();
   return physforms::RunInTransaction(
       QStringLiteral("PengZhangTu"),
       {{QStringLiteral("update PengZhangTu set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), params}});
@@ -349,7 +349,7 @@ void CDlgSSSY::LoadSummary() {
     e->clear();
   if (!ui->selector->HasCurrent()) return;
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select * from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, Borehole(), Specimen()}) ||
+  if (!rs.Open(QStringLiteral("select * from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, Borehole(), Specimen()}) ||
       rs.IsEOF())
     return;
   m_dIntercept = rs.GetDouble(QStringLiteral("SS_JQ"), 0.0);

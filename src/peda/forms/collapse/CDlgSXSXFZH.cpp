@@ -189,11 +189,11 @@ void CDlgSXSXFZH::LoadSummaryExtra(CADORecordset& row) {
 void CDlgSXSXFZH::OnExportToConsolidation() {
   if (!Selector()->HasCurrent()) return;
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return;
-  const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
+  const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
   CADORecordset steps(&formHost().ProjectDb());
   if (!steps.Open(QStringLiteral("select GCSY,ZKBH,SYBH,SXYL,SYDS,SX_SFCY from ShiXianSXQSYL where GCSY = ? and SYLX = ? and ZKBH = ? "
                                  "and SYBH = ? order by SXYL, rowid"),
-                  {g_nCurProjectId, 2, Borehole(), Specimen()})) {
+                  {formHost().Project().id, 2, Borehole(), Specimen()})) {
     ui::messageBox(sxsxmsg::kStepsTable, MB_OK, this);
     return;
   }
@@ -231,7 +231,7 @@ void CDlgSXSXFZH::OnExportToConsolidation() {
   for (; !steps.IsEOF(); steps.MoveNext()) {
     const QVariant reading = steps.GetFieldValue(QStringLiteral("SYDS"));
     statements.append({QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JZXH,GJ_JYYL,GJ_SYZBXL,GJ_SFCY) values (?,?,?,?,?,?,-1)"),
-                       QVariantList{g_nCurProjectId, steps.GetString(QStringLiteral("ZKBH")), steps.GetString(QStringLiteral("SYBH")),
+                       QVariantList{formHost().Project().id, steps.GetString(QStringLiteral("ZKBH")), steps.GetString(QStringLiteral("SYBH")),
                                     ++number, steps.GetFieldValue(QStringLiteral("SXYL")),
                                     reading.isNull() ? QVariant() : QVariant(reading.toDouble() * 0.01)}});
   }

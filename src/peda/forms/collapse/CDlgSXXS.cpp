@@ -56,7 +56,7 @@ void CDlgSXXS::OnInitialUpdate() {
   const QString t = m_strTable;
   const QString filter = QStringLiteral("ShiYang.GCSY = ? and %1.GCSY = ShiYang.GCSY and %1.ZKBH = ShiYang.ZKBH and %1.SYBH = ShiYang.SYBH "
                                         "and ShiYang.SY_SXXS=-1 ").arg(t);
-  if (!InitGrid(t, false, true, true, true, filter, QStringLiteral("%1,ShiYang").arg(t), {}, {}, {g_nCurProjectId}))
+  if (!InitGrid(t, false, true, true, true, filter, QStringLiteral("%1,ShiYang").arg(t), {}, {}, {formHost().Project().id}))
     ui::messageBox(kGridFailed.arg(t), MB_OK, this);
   // The results and the keys are the form's, never typed.
   if (m_pGrid)
@@ -72,10 +72,10 @@ bool CDlgSXXS::PrepareRows() {
         if (m_nMode == 1)
           return specimenrows::Statement{
               QStringLiteral("insert into %1 (GCSY,CSGD,SXLX,ZKBH,SYBH,SX_SFCY,SNBH) VALUES (?,?,?,?,?,?,?)").arg(m_strTable),
-              {g_nCurProjectId, 20.0, 1, f.borehole, f.specimen, -1, f.lab}};
+              {formHost().Project().id, 20.0, 1, f.borehole, f.specimen, -1, f.lab}};
         return specimenrows::Statement{
             QStringLiteral("insert into %1 (GCSY,CSGD,ZKBH,SYBH,SX_SFCY,SNBH) VALUES (?,?,?,?,?,?)").arg(m_strTable),
-            {g_nCurProjectId, 20.0, f.borehole, f.specimen, -1, f.lab}};
+            {formHost().Project().id, 20.0, f.borehole, f.specimen, -1, f.lab}};
       },
       sxxsmsg::kSpecimenTable, sxxsmsg::kRecordTable, this);
   return r == specimenrows::Result::Done;
@@ -145,7 +145,7 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field) {
   if (!rs.Open(QStringLiteral("Select %1,%2,SX_SFCY,SX_SYFZR,SX_JSFZR,SX_XHFZR,SX_SYDATE from %3 where GCSY = ? and ZKBH = ? and SYBH = ?")
                    .arg(leaching ? QStringLiteral("RLYL") : QStringLiteral("SXYL"), leaching ? QStringLiteral("RLXS") : QStringLiteral("SXXS"),
                         m_strTable),
-               {g_nCurProjectId, borehole, specimen})) {
+               {formHost().Project().id, borehole, specimen})) {
     ui::messageBox(sxxsmsg::kOpenFailed, MB_OK, this);
     return false;
   }
@@ -175,7 +175,7 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field) {
     // A row left out takes back only what it put there: a value another
     // form stored stays.
     CADORecordset sx(&formHost().ProjectDb());
-    if (sx.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, borehole, specimen}) &&
+    if (sx.Open(QStringLiteral("select * from ShiXian where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, borehole, specimen}) &&
         !sx.IsEOF())
       for (const collapsecalc::Assignment& a : collapsecalc::gridSummary(m_nMode, p, d, -1, staff))
         if (!staffColumns.contains(a.column) && !a.value.isNull() && summaryrow::SameValue(sx.GetFieldValue(a.column), a.value))
@@ -190,7 +190,7 @@ bool CDlgSXXS::SaveSummaryOf(const QString& field) {
       as.append({column, text});
   }
   const QString form = m_nMode == 3 ? QStringLiteral("溶滤变形系数") : m_nMode == 2 ? QStringLiteral("自重湿陷系数") : QStringLiteral("压力湿陷系数");
-  return summaryrow::Write(form, g_nCurProjectId, borehole, specimen, as);
+  return summaryrow::Write(form, formHost().Project().id, borehole, specimen, as);
 }
 
 void CDlgSXXS::DeleteRows() {
@@ -212,7 +212,7 @@ void CDlgSXXS::DeleteRows() {
     const int row = g.RowOfBookmark(bookmark);
     if (row < 0) continue;
     statements.append({QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_strTable),
-                       {g_nCurProjectId, g.Column(QStringLiteral("ZKBH")).CellValue(row), g.Column(QStringLiteral("SYBH")).CellValue(row)}});
+                       {formHost().Project().id, g.Column(QStringLiteral("ZKBH")).CellValue(row), g.Column(QStringLiteral("SYBH")).CellValue(row)}});
   }
   if (!physforms::RunInTransaction(m_strTable, statements)) {
     g.ClearSelectedRows();

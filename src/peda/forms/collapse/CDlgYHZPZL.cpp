@@ -71,7 +71,7 @@ void CDlgYHZPZL::OnInitialUpdate() {
   }
   CreateGrid(ui->static1075);
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("select SJYL,SFBC from PZTYLXL where PZBZ = ? and SFCY = -1 order by SJYL"), {g_nCurConfigSet})) {
+  if (!rs.Open(QStringLiteral("select SJYL,SFBC from PZTYLXL where PZBZ = ? and SFCY = -1 order by SJYL"), {formHost().Project().configSet})) {
     ui::messageBox(yhzmsg::kSeriesTable, MB_OK, this);
     return;
   }
@@ -88,7 +88,7 @@ void CDlgYHZPZL::LoadInstrumentChoice() {
   if (!ui->selector->HasCurrent()) return;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select PZ_YQBH from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, Borehole(), Specimen()})) {
+               {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(yhzmsg::kSummaryTable, MB_OK, this);
     return;
   }
@@ -112,13 +112,13 @@ void CDlgYHZPZL::LoadSpecimen() {
   LoadCalibration();
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, Borehole(), Specimen()})) {
+               {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(yhzmsg::kStepsTable, MB_OK, this);
   } else if (rs.GetFieldValue(0).toInt() == 0 && m_bSeriesRead) {
     QList<QPair<QString, QVariantList>> inserts;
     for (int i = 0; i < m_series.size(); ++i)
       inserts.append({QStringLiteral("insert into PengZhangTuYHZPZL (GCSY,SFCY,CSGD,YQDS,SJYL,SFBC,ZKBH,SYBH) VALUES (?,?,?,?,?,?,?,?)"),
-                      {g_nCurProjectId, -1, 20.0, physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, m_series[i]), 2),
+                      {formHost().Project().id, -1, 20.0, physcalc::asWritten(swellcalc::apparatusDeformation(m_calibration, m_series[i]), 2),
                        physcalc::asWritten(m_series[i], 2), m_seriesFlags.value(i), Borehole(), Specimen()}});
     physforms::RunInTransaction(kLoadedSwellRows, inserts);
   }
@@ -140,7 +140,7 @@ void CDlgYHZPZL::OnSelectInstrument() {
   // Every row's deformation at its own pressure, in one transaction.
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select rowid as RID, SJYL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, Borehole(), Specimen()})) {
+               {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(yhzmsg::kStepsTable, MB_OK, this);
     return;
   }
@@ -179,7 +179,7 @@ void CDlgYHZPZL::OnGridBeforeColEdit(int column, int, bool& cancel) {
   CADORecordset rs(&formHost().ProjectDb());
   int marked = 0;
   if (!rs.Open(QStringLiteral("select count(*) from PengZhangTuYHZPZL where GCSY = ? and SFBC = -1 and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, Borehole(), Specimen()}))
+               {formHost().Project().id, Borehole(), Specimen()}))
     ui::messageBox(yhzmsg::kStepsTable, MB_OK, this);
   else
     marked = rs.GetFieldValue(0).toInt();
@@ -307,7 +307,7 @@ void CDlgYHZPZL::RedrawCurve() {
   if (ui->selector->HasCurrent()) {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select PZ_YHZCtrlX,PZ_YHZCtrlY from PengZhangTu where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                 {g_nCurProjectId, Borehole(), Specimen()})) {
+                 {formHost().Project().id, Borehole(), Specimen()})) {
       ui::messageBox(yhzmsg::kCurveTable, MB_OK, this);
       stored = true;  // no points at all
     } else if (!rs.IsEOF()) {
@@ -341,7 +341,7 @@ bool CDlgYHZPZL::SaveSummary() {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select SJYL,YLPZL from PengZhangTuYHZPZL where GCSY = ? and ZKBH = ? and SYBH = ? and SFBC = -1 "
                               "order by SJYL, rowid"),
-               {g_nCurProjectId, Borehole(), Specimen()})) {
+               {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(yhzmsg::kStepsTable, MB_OK, this);
     return false;
   }
@@ -364,7 +364,7 @@ bool CDlgYHZPZL::SaveSummary() {
     sets << a.column + QStringLiteral(" = ?");
     params << a.value;
   }
-  params << g_nCurProjectId << Borehole() << Specimen();
+  params << formHost().Project().id << Borehole() << Specimen();
   return physforms::RunInTransaction(
       QStringLiteral("PengZhangTu"),
       {{QStringLiteral("update PengZhangTu set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), params}});

@@ -55,7 +55,7 @@ void CDlgZYPZL::OnInitialUpdate() {
 bool CDlgZYPZL::OnCalculate() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SFCY,ZYPZL from PengZhangTuZYPZL where GCSY = ? order by ZKBH,SYBH,SYXH"), {g_nCurProjectId}))
+  if (!rs.Open(QStringLiteral("select ZKBH,SYBH,SFCY,ZYPZL from PengZhangTuZYPZL where GCSY = ? order by ZKBH,SYBH,SYXH"), {formHost().Project().id}))
     return false;
   // Specimens by their two numbers (as stored), in the order first met.
   QList<QPair<QString, QString>> keys;
@@ -74,7 +74,7 @@ bool CDlgZYPZL::OnCalculate() {
     const QVariant avg = a.action == swellcalc::AverageAction::Set ? QVariant(a.average) : QVariant();
     const QVariant diff = a.action == swellcalc::AverageAction::Set ? QVariant(a.difference) : QVariant();
     statements.append({QStringLiteral("update PengZhangTuZYPZL set PJZ = ?, PXC = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                       {avg, diff, g_nCurProjectId, key.first, key.second}});
+                       {avg, diff, formHost().Project().id, key.first, key.second}});
   }
   const bool ok = physforms::RunInTransaction(m_def.table, statements);
   // The means go on to the summary at once, not only when the form closes
@@ -89,13 +89,13 @@ bool CDlgZYPZL::SaveSummary() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   CADORecordset rs(&formHost().ProjectDb());
   // One value per specimen: rows added after the last calculation carry no average yet and do not clear it.
-  if (!rs.Open(QStringLiteral("SELECT ZKBH,SYBH,max(PJZ) as PJZ from PengZhangTuZYPZL where GCSY = ? GROUP BY ZKBH,SYBH"), {g_nCurProjectId}))
+  if (!rs.Open(QStringLiteral("SELECT ZKBH,SYBH,max(PJZ) as PJZ from PengZhangTuZYPZL where GCSY = ? GROUP BY ZKBH,SYBH"), {formHost().Project().id}))
     return false;
   QList<QPair<QString, QVariantList>> statements;
   for (; !rs.IsEOF(); rs.MoveNext()) {
     const double a = rs.GetDouble(QStringLiteral("PJZ"), 0.0);
     statements.append({QStringLiteral("update PengZhangTu set ZYPZL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                       {a > collapsecalc::kTol ? QVariant(physcalc::asWritten(a, 2)) : QVariant(), g_nCurProjectId,
+                       {a > collapsecalc::kTol ? QVariant(physcalc::asWritten(a, 2)) : QVariant(), formHost().Project().id,
                         rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH"))}});
   }
   const bool ok = physforms::RunInTransaction(QStringLiteral("PengZhangTu"), statements);
@@ -109,12 +109,12 @@ bool CDlgZYPZL::OnInsertRowAll() {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select ZKBH, SYBH, Max(SYXH) AS MaxSYXH, max(SNBH) AS SNBH from PengZhangTuZYPZL where GCSY = ? "
                               "GROUP BY ZKBH, SYBH"),
-               {g_nCurProjectId}))
+               {formHost().Project().id}))
     return false;
   QList<QPair<QString, QVariantList>> statements;
   for (; !rs.IsEOF(); rs.MoveNext())
     statements.append({QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,SFCY,ZKBH,SYBH,SNBH) VALUES (?,?,?,?,?,?)"),
-                       {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, g_nCurProjectId, -1, rs.GetString(QStringLiteral("ZKBH")),
+                       {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, formHost().Project().id, -1, rs.GetString(QStringLiteral("ZKBH")),
                         rs.GetString(QStringLiteral("SYBH")), rs.GetString(QStringLiteral("SNBH"))}});
   const bool ok = physforms::RunInTransaction(m_def.table, statements);
   CPEDAFormView::RefreshGrid();
@@ -131,9 +131,9 @@ bool CDlgZYPZL::OnInsertRowCurrent() {
                  lab = g->Column(QStringLiteral("SNBH")).CellValue(r);
   const bool ok = physforms::RunInTransaction(
       m_def.table, {{QStringLiteral("update PengZhangTuZYPZL set SYXH = SYXH + 1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ?"),
-                {g_nCurProjectId, b, s, n}},
+                {formHost().Project().id, b, s, n}},
                {QStringLiteral("insert into PengZhangTuZYPZL (SYXH,GCSY,ZKBH,SYBH,SNBH,SFCY) VALUES (?,?,?,?,?,-1)"),
-                {n + 1, g_nCurProjectId, b, s, lab}}});
+                {n + 1, formHost().Project().id, b, s, lab}}});
   CPEDAFormView::RefreshGrid();
   if (ok && r + 1 < g->RecordCount()) g->SetCurrentRow(r + 1);
   return ok;

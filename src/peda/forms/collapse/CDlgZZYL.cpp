@@ -62,7 +62,7 @@ QComboBox* CDlgZZYL::Combo(int id) const { return findChild<QComboBox*>(QStringL
 
 void CDlgZZYL::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  ui->selector->Fill(kSelfWeightSpecimens, {g_nCurProjectId});
+  ui->selector->Fill(kSelfWeightSpecimens, {formHost().Project().id});
   FillStaffCombos({ui->combo1146, ui->combo1147, ui->combo1149});
   CreateGrid(ui->static1075);
   if (ui->selector->HasCurrent() &&
@@ -86,7 +86,7 @@ void CDlgZZYL::LoadSummary() {
   if (!ui->selector->HasCurrent()) return;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select SX_SYFZR,SX_JSFZR,SX_XHFZR,SXYL from ShiXianZZXS where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, Borehole(), Specimen()}) ||
+               {formHost().Project().id, Borehole(), Specimen()}) ||
       rs.IsEOF())
     return;
   const char* const columns[] = {"SX_SYFZR", "SX_JSFZR", "SX_XHFZR"};
@@ -121,7 +121,7 @@ bool CDlgZZYL::CalcPressure() {
   // The pressure is the specimen's row of the self-weight coefficient grid;
   // a specimen that grid has not listed yet gets its row here, as the grid
   // would make it.
-  const int project = g_nCurProjectId;
+  const int project = formHost().Project().id;
   const QString zk = Borehole(), sy = Specimen();
   return physforms::RunInTransaction(
       QStringLiteral("ShiXianZZXS"),
@@ -145,7 +145,7 @@ void CDlgZZYL::OnImportIndexes() {
   bool any = false;
   for (Source& s : sources) {
     CADORecordset rs(&formHost().ProjectDb());
-    if (!rs.Open(QString::fromLatin1(s.sql), {g_nCurProjectId, Borehole(), Specimen()})) return;
+    if (!rs.Open(QString::fromLatin1(s.sql), {formHost().Project().id, Borehole(), Specimen()})) return;
     if (rs.IsEOF()) continue;
     const double v = rs.GetDouble(QString::fromLatin1(s.column), 0.0);
     if (v > collapsecalc::kTol) {
@@ -172,7 +172,7 @@ bool CDlgZZYL::SaveStaff() {
   return physforms::RunInTransaction(
       QStringLiteral("ShiXianZZXS"),
       {{QStringLiteral("update ShiXianZZXS set SX_SYFZR = ?, SX_JSFZR = ?, SX_XHFZR = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-        {ui->combo1146->currentText(), ui->combo1147->currentText(), ui->combo1149->currentText(), g_nCurProjectId, Borehole(),
+        {ui->combo1146->currentText(), ui->combo1147->currentText(), ui->combo1149->currentText(), formHost().Project().id, Borehole(),
          Specimen()}}});
 }
 
@@ -185,7 +185,7 @@ bool CDlgZZYL::beforeSpecimenMove() {
 }
 
 void CDlgZZYL::RefreshGrid() {
-  ui->selector->Refill(kSelfWeightSpecimens, {g_nCurProjectId});
+  ui->selector->Refill(kSelfWeightSpecimens, {formHost().Project().id});
   if (m_pGrid) CPEDAFormView::RefreshGrid();
 }
 

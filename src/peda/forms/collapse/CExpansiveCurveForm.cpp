@@ -38,7 +38,7 @@ void CExpansiveCurveForm::SetupControls(CSpecimenSelector* selector, QPushButton
 
 void CExpansiveCurveForm::OpenChartAndSpecimens() {
   CreateGraphWnd(this, m_wndGraph, 1294, 5);
-  m_pSelector->Fill(kExpansiveSpecimens, {g_nCurProjectId});
+  m_pSelector->Fill(kExpansiveSpecimens, {formHost().Project().id});
 }
 
 QString CExpansiveCurveForm::Borehole() const { return m_pSelector->Borehole(); }
@@ -52,7 +52,7 @@ bool CExpansiveCurveForm::beforeSpecimenMove() {
 }
 
 void CExpansiveCurveForm::RefreshGrid() {
-  m_pSelector->Refill(kExpansiveSpecimens, {g_nCurProjectId});
+  m_pSelector->Refill(kExpansiveSpecimens, {formHost().Project().id});
   if (m_pGrid) CPEDAFormView::RefreshGrid();
 }
 

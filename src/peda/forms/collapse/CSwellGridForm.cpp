@@ -32,7 +32,7 @@ bool CSwellGridForm::PrepareRows() {
   const auto r = specimenrows::Sync(
       m_def.table, QStringLiteral("SY_PZT = -1"),
       [this](const specimenrows::Flagged& f) {
-        return specimenrows::Statement{m_def.firstRow, {g_nCurProjectId, f.borehole, f.specimen, -1, f.lab}};
+        return specimenrows::Statement{m_def.firstRow, {formHost().Project().id, f.borehole, f.specimen, -1, f.lab}};
       },
       swellgridmsg::kSpecimenTable, m_def.recordsUnreadable, this);
   return r == specimenrows::Result::Done;
@@ -44,7 +44,7 @@ void CSwellGridForm::OnInitialUpdate() {
   CreateGrid(m_pGridFrame);
   const QString filter = QStringLiteral("ShiYang.GCSY = ? and %1.GCSY = ShiYang.GCSY and %1.ZKBH = ShiYang.ZKBH and %1.SYBH = ShiYang.SYBH "
                                         "and ShiYang.SY_PZT = -1").arg(m_def.table);
-  if (!InitGrid(m_def.table, false, true, true, true, filter, QStringLiteral("%1,ShiYang").arg(m_def.table), {}, {}, {g_nCurProjectId}))
+  if (!InitGrid(m_def.table, false, true, true, true, filter, QStringLiteral("%1,ShiYang").arg(m_def.table), {}, {}, {formHost().Project().id}))
     ui::messageBox(kGridFailed.arg(m_def.table), MB_OK, this);
   if (!m_pGrid) return;
   for (const QString& f : m_def.locked)

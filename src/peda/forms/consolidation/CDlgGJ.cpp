@@ -16,6 +16,7 @@
 #include "peda/core/PaneLines.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/SpecimenWrites.h"
 #include "peda/forms/consolidation/CompressionCalc.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "peda/formview/CResizePropertySheet.h"
@@ -163,11 +164,11 @@ int CDlgGJ::MethodIndex() const { return ui->combo1102->currentIndex(); }
 void CDlgGJ::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   if (!hasFormHost()) return;
-  m_nProjectId = g_nCurProjectId;
-  ui->selector->Fill(kConsolidationSpecimens, {g_nCurProjectId});
+  m_nProjectId = formHost().Project().id;
+  ui->selector->Fill(kConsolidationSpecimens, {formHost().Project().id});
   m_bLoading = true;
   FillComboFromConfig(ui->combo1183, QStringLiteral("select DISTINCT GJYQ_YQBH from GJYQ_JZBX where PZBZ = ? order by GJYQ_YQBH"),
-                      {g_nCurConfigSet});
+                      {formHost().Project().configSet});
   ui->combo1183->setCurrentIndex(-1);
   FillStaffCombos({ui->combo1140, ui->combo1141, ui->combo1142});
   m_bLoading = false;
@@ -295,7 +296,7 @@ void CDlgGJ::LoadSummary() {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_HDH,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD,GJ_CSYL,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,"
                               "GJ_SYDATE,GJ_SYFZR,GJ_JSFZR,GJ_XHFZR from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, borehole, specimen})) {
+               {formHost().Project().id, borehole, specimen})) {
     OutputMessage(msg::kSummaryFailed);
     return;
   }
@@ -386,7 +387,7 @@ void CDlgGJ::LoadRecords() {
     }
     if (count == 0) {
       CADORecordset series(&formHost().ConfigDb());
-      if (!series.Open(QStringLiteral("Select GJ_SJYL from GJYLXL where PZBZ = ? and GJ_SFCY = -1 order by GJ_SJYL"), {g_nCurConfigSet})) {
+      if (!series.Open(QStringLiteral("Select GJ_SJYL from GJYLXL where PZBZ = ? and GJ_SFCY = -1 order by GJ_SJYL"), {formHost().Project().configSet})) {
         OutputMessage(msg::kSeriesFailed);
         return;
       }
@@ -394,7 +395,7 @@ void CDlgGJ::LoadRecords() {
       int number = 0;
       for (; !series.IsEOF(); series.MoveNext())
         inserts.append({QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SFCY,GJ_SFHT,GJ_JZXH) VALUES (?,?,?,?,-1,0,?)"),
-                        {g_nCurProjectId, borehole, specimen, physcalc::asWritten(series.GetDouble(QStringLiteral("GJ_SJYL")), 4),
+                        {formHost().Project().id, borehole, specimen, physcalc::asWritten(series.GetDouble(QStringLiteral("GJ_SJYL")), 4),
                          ++number}});
       if (!physforms::RunInTransaction(kStepTable, inserts)) return;
       if (!inserts.isEmpty()) {
@@ -483,7 +484,7 @@ int CDlgGJ::SaveData() {
   if (!m_bRecordsUnchanged && m_bSummaryChanged) OnCalculate();
 
   QList<QPair<QString, QVariantList>> statements;
-  const QVariantList key{g_nCurProjectId, borehole, specimen};
+  const QVariantList key{formHost().Project().id, borehole, specimen};
   long steps = CountSpecimenRows(borehole, specimen, kStepTable);
   if (steps > 0 && m_bRowsCreated && m_pageData.m_nEdited == 0) {
     // Load steps made from the series and never edited go again.
@@ -498,7 +499,7 @@ int CDlgGJ::SaveData() {
     const long rows = CountSpecimenRows(borehole, specimen, kSummaryTable);
     if (rows < 0) return 0;
     // Stored curves drawn through other steps, H0 or e0 are rebuilt from the present ones.
-    stale = gjstore::StaleCurves(formHost().ProjectDb(), {g_nCurProjectId, borehole, specimen}, m_fE0, m_fH0, m_fP0);
+    stale = gjstore::StaleCurves(formHost().ProjectDb(), {formHost().Project().id, borehole, specimen}, m_fE0, m_fH0, m_fP0);
     if (stale.log) {
       m_fCc = static_cast<float>(stale.cc.value_or(0.0));
       m_fCs = static_cast<float>(stale.cs.value_or(0.0));
@@ -551,6 +552,12 @@ int CDlgGJ::SaveData() {
                                     stored(m_fW, 1), stored(m_fRho, 2), stored(m_fP0, 2), storedDate(m_strDate), m_strTester, m_strCalculator,
                                     m_strChecker} +
                            key});
+  }
+  // The header is never written for a specimen the project no longer has
+  // (an update would reach no row, an insert would make one for nobody).
+  if (header && !specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), formHost().Project().id, GetTitle(), borehole, specimen)) {
+    RereadAfterSpecimenGone(borehole, specimen);
+    return 0;
   }
   if (!physforms::RunInTransaction(kSummaryTable, statements)) return 0;
   if (header) showHeaderAsStored();

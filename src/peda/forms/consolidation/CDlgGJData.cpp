@@ -33,7 +33,7 @@ bool TakesConsolidationTest(const QString& borehole, const QString& specimen, bo
   CADORecordset rs(&formHost().ProjectDb());
   *readable = rs.Open(QStringLiteral("select 1 from ShiYang where GCSY = ? and SY_GJSY = -1 and ZKBH = ? COLLATE NOCASE "
                                      "and SYBH = ? COLLATE NOCASE"),
-                      {g_nCurProjectId, borehole, specimen});
+                      {formHost().Project().id, borehole, specimen});
   return *readable && !rs.IsEOF();
 }
 
@@ -44,7 +44,7 @@ SpecimenRefill RefillConsolidationSpecimens(CSpecimenSelector* selector, const s
   const bool same = had && TakesConsolidationTest(borehole, specimen, &readable);
   if (!readable) return SpecimenRefill::Unchanged;
   if (!same && had && !save()) return SpecimenRefill::Unchanged;
-  if (!selector->Refill(kConsolidationSpecimens, {g_nCurProjectId})) return SpecimenRefill::Unchanged;
+  if (!selector->Refill(kConsolidationSpecimens, {formHost().Project().id})) return SpecimenRefill::Unchanged;
   if (same) {
     selector->SetCurrentIndex(selector->IndexOf(borehole, specimen));
     return SpecimenRefill::Same;
@@ -164,7 +164,7 @@ void CDlgGJData::OnAddNew() {
   if (g.ColumnIndex(QStringLiteral("GJ_JZXH")) >= 0 && hasFormHost()) {
     CADORecordset rs(&formHost().ProjectDb());
     if (rs.Open(QStringLiteral("select max(GJ_JZXH) as N from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                {g_nCurProjectId, borehole, specimen}))
+                {formHost().Project().id, borehole, specimen}))
       g.Column(QStringLiteral("GJ_JZXH")).SetValue(rs.GetInt(QStringLiteral("N"), 0) + 1);
   }
   m_nEdited = 1;
@@ -255,7 +255,7 @@ void CDlgGJData::ShowFormula() {
   // Looked up without boxes: the line only says what the rows are.
   const auto lookup = [&](double p) -> std::optional<double> {
     float d = 0.0f;
-    if (!GetInstrumentDeformation(formHost().ConfigDb(), g_nCurConfigSet, static_cast<float>(p), in.instrument, &d, false))
+    if (!GetInstrumentDeformation(formHost().ConfigDb(), formHost().Project().configSet, static_cast<float>(p), in.instrument, &d, false))
       return std::nullopt;
     return static_cast<double>(d);
   };

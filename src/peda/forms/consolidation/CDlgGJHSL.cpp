@@ -198,7 +198,7 @@ int CDlgGJHSL::recalcMoisture(int column) {
   if (!tin.isEmpty() && edited == gjcalc::MoistureColumn::Tin) {
     // Tins common to every configuration set (-1) count as well.
     CADORecordset rs(&formHost().ConfigDb());
-    if (!rs.Open(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and (PZBZ = -1 or PZBZ = ?)"), {tin, g_nCurConfigSet})) {
+    if (!rs.Open(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and (PZBZ = -1 or PZBZ = ?)"), {tin, formHost().Project().configSet})) {
       AfxMessageBox(msg::kTinTableFailed);
       return 0;
     }
@@ -262,7 +262,7 @@ int calcAverage(CDlgGJ* form, CTestGridCtrl* grid, const AverageDef& def) {
   if (!form->GetCurrentSpecimen(&borehole, &specimen)) return 1;
   // The midrange of the participating determinations of the shown specimen; empty when none takes part.
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QLatin1String(def.sql), {g_nCurProjectId, borehole, specimen})) return 0;
+  if (!rs.Open(QLatin1String(def.sql), {formHost().Project().id, borehole, specimen})) return 0;
   std::vector<physcalc::Determination> rows;
   for (; !rs.IsEOF(); rs.MoveNext())
     rows.push_back({physcalc::cellFromVariant(rs.GetFieldValue(QLatin1String(def.value))), rs.GetInt(QLatin1String(def.flag), 0) == -1});

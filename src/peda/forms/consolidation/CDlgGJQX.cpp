@@ -124,7 +124,7 @@ void CDlgGJQX::OnInitDialog() {
 // ------------------------------------------------------------ activation
 
 bool CDlgGJQX::currentKey(gjstore::Key* key) const {
-  key->project = g_nCurProjectId;
+  key->project = formHost().Project().id;
   return m_pForm && m_pForm->GetCurrentSpecimen(&key->borehole, &key->specimen) && hasFormHost();
 }
 

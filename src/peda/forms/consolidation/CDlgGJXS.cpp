@@ -14,6 +14,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/SpecimenWrites.h"
 #include "peda/forms/consolidation/CDlgGJData.h"
 #include "peda/forms/consolidation/ConsolidometerCalibration.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
@@ -141,7 +142,7 @@ CDlgGJXS::~CDlgGJXS() {
 QVariantList CDlgGJXS::stepKey() const {
   QString b, s;
   GetCurrentSpecimen(&b, &s);
-  return {g_nCurProjectId, b, s, m_fPressure, kSame};
+  return {formHost().Project().id, b, s, m_fPressure, kSame};
 }
 
 // ------------------------------------------------------------ opening
@@ -149,8 +150,8 @@ QVariantList CDlgGJXS::stepKey() const {
 void CDlgGJXS::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   if (!hasFormHost()) return;
-  m_nProjectId = g_nCurProjectId;
-  if (!ui->selector->Fill(kConsolidationSpecimens, {g_nCurProjectId})) return;
+  m_nProjectId = formHost().Project().id;
+  if (!ui->selector->Fill(kConsolidationSpecimens, {formHost().Project().id})) return;
   LoadStepPressures();
   CreateGrid(ui->static1075);
   m_bGridCreated = true;
@@ -160,7 +161,7 @@ void CDlgGJXS::OnInitialUpdate() {
   });
   m_bLoading = true;
   FillComboFromConfig(ui->combo1321, QStringLiteral("select DISTINCT GJYQ_YQBH from GJYQ_JZBX where PZBZ = ? order by GJYQ_YQBH"),
-                      {g_nCurConfigSet});
+                      {formHost().Project().configSet});
   m_bLoading = false;
   LoadSpecimen();
   if (!bindGrid(true)) AfxMessageBox(kGridFailed.arg(kReadings));
@@ -188,7 +189,7 @@ void CDlgGJXS::LoadStepPressures() {
   if (!GetCurrentSpecimen(&b, &s) || !hasFormHost()) return;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select GJ_JYYL from GuJieRec1 where GCSY = ? and ZKBH = ? and SYBH = ? and GJ_SFHT = 0 ORDER BY GJ_JYYL"),
-               {g_nCurProjectId, b, s}))
+               {formHost().Project().id, b, s}))
     return;
   QVector<double> steps;
   for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -199,7 +200,7 @@ void CDlgGJXS::LoadStepPressures() {
   rs.Close();
   if (steps.isEmpty()) {
     CADORecordset series(&formHost().ConfigDb());
-    if (!series.Open(QStringLiteral("Select GJ_SJYL from GJYLXL where PZBZ = ? and GJ_SFCY = -1 order by GJ_SJYL"), {g_nCurConfigSet}))
+    if (!series.Open(QStringLiteral("Select GJ_SJYL from GJYLXL where PZBZ = ? and GJ_SFCY = -1 order by GJ_SJYL"), {formHost().Project().configSet}))
       return;
     for (; !series.IsEOF(); series.MoveNext()) steps.append(series.GetDouble(QStringLiteral("GJ_SJYL"), 0.0));
     if (steps.isEmpty()) {
@@ -215,7 +216,7 @@ void CDlgGJXS::LoadStepPressures() {
   for (double p : m_steps) ui->combo1093->addItem(fixed(p, 1));
   m_strInstrument.clear();
   CADORecordset gj(&formHost().ProjectDb());
-  if (gj.Open(QStringLiteral("Select GJ_YQBH from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, b, s}) &&
+  if (gj.Open(QStringLiteral("Select GJ_YQBH from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, b, s}) &&
       !gj.IsEOF())
     m_strInstrument = gj.GetString(QStringLiteral("GJ_YQBH"));
   const int index = remembered < m_steps.size() ? remembered : int(m_steps.size()) - 1;
@@ -255,7 +256,7 @@ void CDlgGJXS::LoadSpecimen() {
   CADORecordset gj(&formHost().ProjectDb());
   if (!gj.Open(QStringLiteral("select GJ_YQBH,ZKBH,GJ_QTSD,GJ_TLBZ1,GJ_HSL1,GJ_SMD,GJ_ZZYL,GJ_SSGD1,GJ_KXB from GuJie Where GCSY = ? "
                               "and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, b, s})) {
+               {formHost().Project().id, b, s})) {
     OutputMessage(msg::kSummaryTableFailed);
     return;
   }
@@ -292,7 +293,7 @@ void CDlgGJXS::CreateTimeRows() {
   m_nRowsCreated = 0;
   if (count == 0) {
     CADORecordset series(&formHost().ConfigDb());
-    if (!series.Open(QStringLiteral("Select GJ_JGSJ from GJSJXL where PZBZ = ? and GJ_SFCY = -1 order by GJ_SJXH"), {g_nCurConfigSet})) {
+    if (!series.Open(QStringLiteral("Select GJ_JGSJ from GJSJXL where PZBZ = ? and GJ_SFCY = -1 order by GJ_SJXH"), {formHost().Project().configSet})) {
       OutputMessage(msg::kTimeSeriesFailed);
       return;
     }
@@ -300,7 +301,7 @@ void CDlgGJXS::CreateTimeRows() {
     int i = 0;
     for (; !series.IsEOF(); series.MoveNext())
       inserts.append({QStringLiteral("insert into GuJieXSRec (GCSY,ZKBH,SYBH,GJ_GJYL,GJ_JGSJ,GJ_GJSJXH) VALUES (?,?,?,?,?,?)"),
-                      {g_nCurProjectId, b, s, m_fPressure, series.GetString(QStringLiteral("GJ_JGSJ")), ++i}});
+                      {formHost().Project().id, b, s, m_fPressure, series.GetString(QStringLiteral("GJ_JGSJ")), ++i}});
     physforms::RunInTransaction(kReadings, inserts);
     m_nRowsCreated = 1;
   }
@@ -342,7 +343,7 @@ int CDlgGJXS::SaveStep() {
 int CDlgGJXS::GetInstrumentDeformation(float p, const QString& number, float* d) {
   if (!hasFormHost()) return 0;
   std::vector<gjcalc::CalibrationPoint> points;
-  if (!ReadCalibration(formHost().ConfigDb(), g_nCurConfigSet, number, &points)) return 0;
+  if (!ReadCalibration(formHost().ConfigDb(), formHost().Project().configSet, number, &points)) return 0;
   if (points.empty()) {
     OutputMessage(msg::kNoCalibration.arg(number));
     return 0;
@@ -389,7 +390,7 @@ void CDlgGJXS::markReadingsEdited() {
   if (m_bChartDropped || !hasFormHost()) return;
   QString b, s;
   if (!GetCurrentSpecimen(&b, &s)) return;
-  if (DropStoredTimeChart(formHost().ProjectDb(), g_nCurProjectId, b, s, m_fPressure)) m_bChartDropped = true;
+  if (DropStoredTimeChart(formHost().ProjectDb(), formHost().Project().id, b, s, m_fPressure)) m_bChartDropped = true;
 }
 
 void CDlgGJXS::OnCalculate() {
@@ -428,7 +429,7 @@ void CDlgGJXS::GetStepHeights(float* H0, float* h1, float* h2) {
   QString b, s;
   if (!GetCurrentSpecimen(&b, &s) || !hasFormHost()) return;
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("Select GJ_SYGD from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, b, s}) ||
+  if (!rs.Open(QStringLiteral("Select GJ_SYGD from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, b, s}) ||
       rs.IsEOF())
     return;
   *H0 = static_cast<float>(rs.GetDouble(QStringLiteral("GJ_SYGD"), 0.0));
@@ -506,12 +507,16 @@ void CDlgGJXS::OnSelchangeInstrument() {
   m_strInstrument = ui->combo1321->currentText().trimmed();
   const long rows = CountSpecimenRows(b, s, kSummary);
   if (rows < 0) return;
+  if (!specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), formHost().Project().id, GetTitle(), b, s)) {
+    RereadAfterSpecimenGone(b, s);
+    return;
+  }
   // A specimen without a summary row gets one holding its instrument.
   const bool ok = rows == 0 ? formHost().ProjectDb().Execute(QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH) values (?,?,?,?)"),
-                                                            {g_nCurProjectId, b, s, m_strInstrument})
+                                                            {formHost().Project().id, b, s, m_strInstrument})
                             : formHost().ProjectDb().Execute(
                                   QStringLiteral("update GuJie set GJ_YQBH = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                                  {m_strInstrument, g_nCurProjectId, b, s});
+                                  {m_strInstrument, formHost().Project().id, b, s});
   if (!ok) AfxMessageBox(msg::kInstrumentFailed);
 }
 
@@ -983,7 +988,7 @@ void CDlgGJXS::SaveResults() {
   if (rows < 0) return;
   const QString sql = rows == 0 ? QStringLiteral("Insert into GuJie (%1,GCSY,ZKBH,SYBH) values (?,?,?,?)").arg(column)
                                 : QStringLiteral("update GuJie set %1 = ? where GCSY = ? and ZKBH = ? and SYBH = ?").arg(column);
-  physforms::RunInTransaction(kSummary, {{sql, {storedFinite(cv, 5), g_nCurProjectId, b, s}}});
+  physforms::RunInTransaction(kSummary, {{sql, {storedFinite(cv, 5), formHost().Project().id, b, s}}});
 }
 
 // ------------------------------------------------------------ closing

@@ -32,5 +32,5 @@ int GetInstrumentDeformation(CADODataBase& config, int configSet, float p, const
 
 int GetInstrumentDeformation(float p, const QString& instrument, float* d) {
   if (!hasFormHost()) return 0;
-  return GetInstrumentDeformation(formHost().ConfigDb(), g_nCurConfigSet, p, instrument, d);
+  return GetInstrumentDeformation(formHost().ConfigDb(), formHost().Project().configSet, p, instrument, d);
 }

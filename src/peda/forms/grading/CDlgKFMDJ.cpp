@@ -65,7 +65,7 @@ CDlgKFMDJ::CDlgKFMDJ(QWidget* parent) : CFineFractionForm(kHydrometerTest, paren
   connect(ui->edit1164, &QLineEdit::editingFinished, this, [this] {
     if (!m_bLoading) LookupGsCorrection();
   });
-  FillComboFromConfig(ui->combo1147, QStringLiteral("select MDJ_BH from MDJ where PZBZ = ? order by MDJ_H,MDJ_V"), {g_nCurConfigSet});
+  FillComboFromConfig(ui->combo1147, QStringLiteral("select MDJ_BH from MDJ where PZBZ = ? order by MDJ_H,MDJ_V"), {formHost().Project().configSet});
   ui->combo1147->setCurrentIndex(-1);
   EnableFractionFields(true);
 }

@@ -199,7 +199,7 @@ void CDlgKFSX::OnGridColUpdated(int column) {
   const QString field = m_pGrid->Column(column).DataField();
   if (field.compare(QLatin1String("KFXS_KJ"), Qt::CaseInsensitive) == 0) {
     CADORecordset set(&formHost().ConfigDb());
-    if (!set.Open(QStringLiteral("select * from KFSX where PZBZ = ?"), {g_nCurConfigSet})) {
+    if (!set.Open(QStringLiteral("select * from KFSX where PZBZ = ?"), {formHost().Project().configSet})) {
       AfxMessageBox(sxmsg::kApertureTableFailed);
       return;
     }

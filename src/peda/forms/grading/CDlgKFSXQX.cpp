@@ -340,7 +340,7 @@ void CDlgKFSXQX::LoadSaveSizes() {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select KFXS_KJ,KFXS_LTKJTZLBFSSUM from KeFenSXRec where GCSY = ? and ZKBH = ? and SYBH = ? and "
                                 "KFXS_LTKJTZLBFSSUM > 0.00001 and KFXS_SYCY = -1 order by KFXS_KJ desc"),
-                 {g_nCurProjectId, b, s}))
+                 {formHost().Project().id, b, s}))
       return;
     for (; !rs.IsEOF(); rs.MoveNext()) apertures.append(rs.GetDouble(QStringLiteral("KFXS_KJ"), 0.0));
   }

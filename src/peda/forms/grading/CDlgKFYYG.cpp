@@ -107,7 +107,7 @@ bool CDlgKFYYG::RecalcRow(int column) {
   if (column >= 0 && m_pGrid->Column(column).DataField().compare(QLatin1String("KFYYG_BBH"), Qt::CaseInsensitive) == 0) {
     CADORecordset rs(&formHost().ConfigDb());
     if (!rs.Open(QStringLiteral("Select SB_ZHONG from SHAOBEI where PZBZ = ? and SB_HAO = ? order by SB_HAO"),
-                 {g_nCurConfigSet, m_pGrid->Column(column).Value().toString()}))
+                 {formHost().Project().configSet, m_pGrid->Column(column).Value().toString()}))
       return false;
     if (!rs.IsEOF()) m_pGrid->Column(QStringLiteral("KFYYG_BZL")).SetValue(rs.GetFieldValue(QStringLiteral("SB_ZHONG")));
   }

@@ -14,6 +14,7 @@
 #include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/core/SharedRoutines.h"
+#include "peda/formview/SpecimenWrites.h"
 #include "peda/forms/grading/CDlgKFSXQX.h"
 #include "peda/forms/grading/CGradingRecordPage.h"
 #include "peda/forms/grading/GradingCalc.h"
@@ -65,8 +66,8 @@ void CGradingForm::SetupControls(const GradingFormControls& c) {
 
 void CGradingForm::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  m_nProjectId = g_nCurProjectId;
-  m_c.selector->Fill(SpecimenQuery(), {g_nCurProjectId});
+  m_nProjectId = formHost().Project().id;
+  m_c.selector->Fill(SpecimenQuery(), {formHost().Project().id});
   if (!HasSpecimen()) return;
   m_bLoading = true;
   FillStaffCombos({m_c.tester, m_c.calculator, m_c.checker});
@@ -100,8 +101,8 @@ bool CGradingForm::HasSpecimen() const { return m_c.selector && m_c.selector->Ha
 int CGradingForm::CurrentIndex() const { return m_c.selector ? m_c.selector->CurrentIndex() : -1; }
 
 QVariantList CGradingForm::SpecimenKeys() const {
-  if (!HasSpecimen()) return {g_nCurProjectId, QVariant(), QVariant()};
-  return {g_nCurProjectId, Borehole(), Specimen()};
+  if (!HasSpecimen()) return {formHost().Project().id, QVariant(), QVariant()};
+  return {formHost().Project().id, Borehole(), Specimen()};
 }
 QString CGradingForm::Borehole() const { return HasSpecimen() ? m_c.selector->Borehole() : QString(); }
 QString CGradingForm::Specimen() const { return HasSpecimen() ? m_c.selector->Specimen() : QString(); }
@@ -128,7 +129,7 @@ bool CGradingForm::SelectSpecimenByText(const QString& text) {
 void CGradingForm::RefreshGrid() {
   QString borehole, specimen;
   const bool had = GetCurrentSpecimen(&borehole, &specimen);
-  m_c.selector->Fill(SpecimenQuery(), {g_nCurProjectId});
+  m_c.selector->Fill(SpecimenQuery(), {formHost().Project().id});
   // The shown specimen by its key (its lab number may have changed).
   int index = -1;
   for (int i = 0; had && i < m_c.selector->Count(); ++i)
@@ -201,6 +202,11 @@ bool CGradingForm::SaveHeader(bool leaving) {
   const bool write = m_bHeaderChanged || m_bRowsEdited;
   if (write && !ExchangeHeader(true)) return false;
   if (write && HasSpecimen()) {
+    // A header row is never written for a specimen the project no longer has.
+    if (!specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), formHost().Project().id, m_test.title, Borehole(), Specimen())) {
+      RereadAfterSpecimenGone(Borehole(), Specimen());
+      return false;
+    }
     Statements statements;
     if (!AppendHeaderWrites(&statements) || !physforms::RunInTransaction(m_test.headerTable, statements)) return false;
   }
@@ -295,7 +301,7 @@ bool CGradingForm::AppendHeaderRow(const QString& table, const HeaderRow& row, S
 bool CGradingForm::AppendConfiguredRows(const QString& query, const QString& insert,
                                         const std::function<QVariantList(const CADORecordset&)>& valuesOf, Statements* inserts) {
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(query, {g_nCurConfigSet})) return false;
+  if (!rs.Open(query, {formHost().Project().configSet})) return false;
   for (; !rs.IsEOF(); rs.MoveNext()) inserts->append({insert, SpecimenKeys() + valuesOf(rs)});
   return true;
 }

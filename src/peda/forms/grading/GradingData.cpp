@@ -29,7 +29,7 @@ const QString kIncomplete = QStringLiteral(
 }  // namespace msg
 
 CADODataBase& project() { return formHost().ProjectDb(); }
-QVariantList keys(const QString& b, const QString& s) { return {g_nCurProjectId, b, s}; }
+QVariantList keys(const QString& b, const QString& s) { return {formHost().Project().id, b, s}; }
 QVariant valueOf(const std::optional<double>& v) { return v && std::isfinite(*v) ? QVariant(*v) : QVariant(); }
 
 // Readings of the hydrometer and pipette tables, when those tables exist.
@@ -130,11 +130,11 @@ bool StoreControlPoints(int kind, const QString& borehole, const QString& specim
   if (count == 0)
     return project().Execute(
         QStringLiteral("Insert into %1 (GCSY,ZKBH,SYBH,KF_CtrlX,KF_CtrlY) values (?,?,?,?,?)").arg(table),
-        {g_nCurProjectId, borehole, specimen, t.x, t.y});
+        {formHost().Project().id, borehole, specimen, t.x, t.y});
   if (count == 1)
     return project().Execute(
         QStringLiteral("update %1 set KF_CtrlX = ?,KF_CtrlY = ? where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table),
-        {t.x, t.y, g_nCurProjectId, borehole, specimen});
+        {t.x, t.y, formHost().Project().id, borehole, specimen});
   return false;
 }
 
@@ -224,7 +224,7 @@ bool StoreResults(const QString& borehole, const QString& specimen, const gradin
        << QStringLiteral("KLHL = ?");
   values << valueOf(r.cu) << valueOf(r.cc) << (r.soilName.isEmpty() ? QVariant() : QVariant(r.soilName))
          << valueOf(r.clay);
-  values << g_nCurProjectId << borehole << specimen;
+  values << formHost().Project().id << borehole << specimen;
   return project().Execute(
       QStringLiteral("update KeFen set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(sets.join(QLatin1Char(','))), values);
 }
@@ -297,7 +297,7 @@ bool readTable(const QString& sql, hydrometercalc::Table* table, bool singleValu
   *table = {};
   table->singleValues = singleValues;
   CADORecordset rs(&config());
-  if (!rs.Open(sql, {g_nCurConfigSet})) return false;
+  if (!rs.Open(sql, {formHost().Project().configSet})) return false;
   for (; !rs.IsEOF(); rs.MoveNext()) {
     table->keys.append(static_cast<float>(rs.GetFieldValue(0).toDouble()));
     const double v = rs.GetFieldValue(1).toDouble();
@@ -311,7 +311,7 @@ bool ReadHydrometerType(const QString& hydrometer, int* type, bool* found) {
   *type = 0;
   *found = false;
   CADORecordset rs(&config());
-  if (!rs.Open(QStringLiteral("select MDJ_ZL from MDJ where PZBZ = ? and MDJ_BH = ?"), {g_nCurConfigSet, hydrometer})) return false;
+  if (!rs.Open(QStringLiteral("select MDJ_ZL from MDJ where PZBZ = ? and MDJ_BH = ?"), {formHost().Project().configSet, hydrometer})) return false;
   if (rs.IsEOF()) return true;
   *found = true;
   *type = hydrometercalc::HydrometerType(rs.GetString(QStringLiteral("MDJ_ZL")));
@@ -328,7 +328,7 @@ hydrometercalc::Tables ReadHydrometerTables(const QString& hydrometer) {
   CADORecordset cal(&config());
   if (cal.Open(QStringLiteral("SELECT MDJ_ZL, MDJ_LA, MDJ_LB FROM MDJ INNER JOIN MDJ_JZXS ON (MDJ.MDJ_BH = MDJ_JZXS.MDJ_BH) AND "
                               "(MDJ.PZBZ = MDJ_JZXS.PZBZ) where MDJ.PZBZ = ? and MDJ.MDJ_BH = ?"),
-               {g_nCurConfigSet, hydrometer}) &&
+               {formHost().Project().configSet, hydrometer}) &&
       !cal.IsEOF()) {
     t.calibrated = true;
     t.la = static_cast<float>(cal.GetDouble(QStringLiteral("MDJ_LA"), 0.0));

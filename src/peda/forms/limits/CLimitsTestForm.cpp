@@ -64,7 +64,7 @@ bool CLimitsTestForm::HasSpecimen() const { return ui->selector->HasCurrent(); }
 int CLimitsTestForm::CurrentIndex() const { return ui->selector->CurrentIndex(); }
 
 limitsdb::SpecimenKey CLimitsTestForm::CurrentKey() const {
-  return {g_nCurProjectId, ui->selector->Borehole(), ui->selector->Specimen()};
+  return {formHost().Project().id, ui->selector->Borehole(), ui->selector->Specimen()};
 }
 
 int CLimitsTestForm::ActivePage() const { return m_pSheet ? m_pSheet->GetActiveIndex() : -1; }
@@ -72,7 +72,7 @@ int CLimitsTestForm::ActivePage() const { return m_pSheet ? m_pSheet->GetActiveI
 void CLimitsTestForm::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   m_bLoading = true;
-  m_nProjectId = g_nCurProjectId;
+  m_nProjectId = formHost().Project().id;
   physforms::FillSelector(ui->selector, QStringLiteral("SY_JXHSL"), false);
   FillStaffCombos({ui->combo1146, ui->combo1147, ui->combo1149});
   CreatePages();

@@ -49,10 +49,10 @@ CDlgHSLCJT::~CDlgHSLCJT() {
 
 void CDlgHSLCJT::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  m_nProjectId = g_nCurProjectId;
+  m_nProjectId = formHost().Project().id;
   CADODataBase& db = formHost().ProjectDb();
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select ZKBH,SYBH from HanShuiLvCJTRec where GCSY = ?"), {g_nCurProjectId})) {
+  if (!rs.Open(QStringLiteral("select ZKBH,SYBH from HanShuiLvCJTRec where GCSY = ?"), {formHost().Project().id})) {
     AfxMessageBox(cjtmsg::kRecordsFailed);
     return;
   }
@@ -73,7 +73,7 @@ void CDlgHSLCJT::OnInitialUpdate() {
     QList<qint64> inserted;
     for (const physforms::Specimen& s : missing) {
       ok = db.Execute(QStringLiteral("insert into HanShuiLvCJTRec (GCSY,ZKBH,SYBH,XZSHSL) values (?,?,?,5)"),
-                      {g_nCurProjectId, s.borehole, s.specimen});
+                      {formHost().Project().id, s.borehole, s.specimen});
       if (!ok) break;
       inserted << db.GetLastInsertId();
     }
@@ -152,7 +152,7 @@ void CDlgHSLCJT::OnReadRelatedData() {
     if (!gradingRead) break;
     CADORecordset kf(&db);
     if (!kf.Open(QStringLiteral("select %1 from KeFen where GCSY = ? and ZKBH = ? and SYBH = ?").arg(groups.join(QLatin1Char(','))),
-                 {g_nCurProjectId, b, s})) {
+                 {formHost().Project().id, b, s})) {
       gradingRead = false;
       break;
     }
@@ -161,17 +161,17 @@ void CDlgHSLCJT::OnReadRelatedData() {
     for (const QString& g : groups) sum += kf.GetDouble(g, 0.0);
     if (sum > 0.0001)
       updates.append({QStringLiteral("update HanShuiLvCJTRec set KLHL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                      {physcalc::asWritten(sum, 2), g_nCurProjectId, b, s}});
+                      {physcalc::asWritten(sum, 2), formHost().Project().id, b, s}});
   }
   if (!gradingRead) OutputMessage(cjtmsg::kGradingFailed);
   for (const auto& [b, s] : keys) {
     CADORecordset w(&db);
-    if (!w.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, b, s})) break;
+    if (!w.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, b, s})) break;
     if (w.IsEOF()) continue;
     const double v = w.GetDouble(QStringLiteral("HSL_HSLV"), 0.0);
     if (v > 0.0001)
       updates.append({QStringLiteral("update HanShuiLvCJTRec set TRHSL = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                      {physcalc::asWritten(v, 2), g_nCurProjectId, b, s}});
+                      {physcalc::asWritten(v, 2), formHost().Project().id, b, s}});
   }
   if (!updates.isEmpty()) m_bUsed = true;
   if (physforms::RunInTransaction(kTable, updates)) CPEDAFormView::RefreshGrid();
@@ -197,7 +197,7 @@ void CDlgHSLCJT::DeleteRows() {
   for (qint64 bookmark : selected) {
     const int row = g.RowOfBookmark(bookmark);
     if (row < 0) continue;
-    const QVariantList key{g_nCurProjectId, g.Column(zk).CellValue(row), g.Column(sy).CellValue(row)};
+    const QVariantList key{formHost().Project().id, g.Column(zk).CellValue(row), g.Column(sy).CellValue(row)};
     // The specimen no longer takes the test, in the same transaction as its row goes.
     statements.append({QStringLiteral("update ShiYang set SY_HSLCJT = 0 where GCSY = ? and ZKBH = ? and SYBH = ?"), key});
     statements.append({QStringLiteral("delete from HanShuiLvCJTRec where GCSY = ? and ZKBH = ? and SYBH = ?"), key});

@@ -109,7 +109,7 @@ int CDlgXDMSD::CurrentIndex() const { return ui->selector->CurrentIndex(); }
 
 void CDlgXDMSD::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  m_nProjectId = g_nCurProjectId;
+  m_nProjectId = formHost().Project().id;
   physforms::FillSelector(ui->selector, QStringLiteral("SY_XDMSD"), false);
   m_bLoading = true;
   FillStaffCombos({ui->combo1146, ui->combo1147, ui->combo1149});
@@ -176,7 +176,7 @@ void CDlgXDMSD::LoadNaturalState(int kind) {
     return;
   }
   const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
-  const QVariantList key{g_nCurProjectId, sp.borehole, sp.specimen};
+  const QVariantList key{formHost().Project().id, sp.borehole, sp.specimen};
   CADODataBase& db = formHost().ProjectDb();
   auto read = [&](const QString& sql, bool* found, physcalc::Cell* value) {
     CADORecordset rs(&db);
@@ -233,7 +233,7 @@ void CDlgXDMSD::OnGridAddNew() {
   } else {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select max(%1) as MAXSYXH from %2 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(Field("SYXH"), Table()),
-                 {g_nCurProjectId, sp.borehole, sp.specimen})) {
+                 {formHost().Project().id, sp.borehole, sp.specimen})) {
       OutputMessage(xdmsdmsg::kRecordFailed);
       return;
     }
@@ -285,7 +285,7 @@ void CDlgXDMSD::ShowAverages(bool loadStaff) {
   const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select XDMD_SYFZR,XDMD_SYDATE,XDMD_JSFZR,XDMD_XHFZR from XDMiDu where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, sp.borehole, sp.specimen})) {
+               {formHost().Project().id, sp.borehole, sp.specimen})) {
     AfxMessageBox(xdmsdmsg::kStaffFailed);
     return;
   }
@@ -306,7 +306,7 @@ bool CDlgXDMSD::SaveSummary() {
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
   const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
   Compute();
-  const QVariantList key{g_nCurProjectId, sp.borehole, sp.specimen};
+  const QVariantList key{formHost().Project().id, sp.borehole, sp.specimen};
   const QString date = testdate::Text(ui->date1098);
   const QVariantList staff{date.isEmpty() ? QVariant() : QVariant(date), ui->combo1146->currentText().trimmed(),
                            ui->combo1147->currentText().trimmed(), ui->combo1149->currentText().trimmed()};

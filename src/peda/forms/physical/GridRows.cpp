@@ -187,7 +187,7 @@ void PrepareSpecificGravityEdit(CDataGrid* g) {
 bool ReadSpecimenMoisture(const Specimen& sp, physcalc::Cell* moisture) {
   CADORecordset w(&formHost().ProjectDb());
   if (!w.Open(QStringLiteral("select HSL_HSLV from HanShuiLv where GCSY = ? and ZKBH = ? and SYBH = ?"),
-              {g_nCurProjectId, sp.borehole, sp.specimen}))
+              {formHost().Project().id, sp.borehole, sp.specimen}))
     return false;
   // No moisture result: the rows get none either, rather than 0.00 and a dry density equal to the wet one.
   *moisture = w.IsEOF() ? std::nullopt : physcalc::roundCell(physcalc::cellFromVariant(w.GetFieldValue(0)), 2);
@@ -199,7 +199,7 @@ void CopyMoistureToDensityRows(const Specimen& sp, const physcalc::Cell& moistur
   if (!rs.Open(QStringLiteral("select rowid as RID,MD_HD_STZ,MD_HD_SYTJ,MD_HD_SMD,MD_HD_SYHSL,MD_HD_GMD from MiDuHDRec "
                               "where GCSY = ? and ZKBH = ? and SYBH = ?%1")
                    .arg(rows.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(rows)),
-               {g_nCurProjectId, sp.borehole, sp.specimen}))
+               {formHost().Project().id, sp.borehole, sp.specimen}))
     return;
   QList<QPair<QString, QVariantList>> updates;
   bool withoutMoisture = false;

@@ -78,7 +78,7 @@ bool CDlgDZKY::SyncRecordRows() {
       kTable, QStringLiteral("SY_DZKY = -1"),
       [](const specimenrows::Flagged& f) {
         return specimenrows::Statement{QStringLiteral("insert into YSDZKYRec (SYXH,GCSY,ZKBH,SYBH,SNBH,CLZT,HSZT,SFCY) VALUES (1,?,?,?,?,?,?,-1)"),
-                                       {g_nCurProjectId, f.borehole, f.specimen, f.lab, kBeddingDefault, kMoistureDefault}};
+                                       {formHost().Project().id, f.borehole, f.specimen, f.lab, kBeddingDefault, kMoistureDefault}};
       },
       msg::kSpecimenTable, msg::kRecordTable, this);
   return r == specimenrows::Result::Done;
@@ -88,7 +88,7 @@ void CDlgDZKY::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   if (!SyncRecordRows()) return;
   CreateGrid(ui->static1075);
-  if (!InitGrid(kTable, false, true, true, true, gridFilter(), gridFrom(), {}, {}, {g_nCurProjectId}))
+  if (!InitGrid(kTable, false, true, true, true, gridFilter(), gridFrom(), {}, {}, {formHost().Project().id}))
     ui::messageBox(kGridFailed.arg(kTable), MB_OK, this);
   if (!m_pGrid) return;
   m_pGrid->setFocus();
@@ -143,9 +143,9 @@ bool CDlgDZKY::settleRow() { return m_pGrid && (!m_pGrid->DataChanged() || m_pGr
 bool CDlgDZKY::CalcAverages() {
   if (!m_pGrid) return false;
   // The rows of a group stand together from now on; this also writes a pending row.
-  if (!InitGrid(kTable, false, true, true, false, gridFilter(), gridFrom(), {}, kAveragesOrder, {g_nCurProjectId})) return false;
+  if (!InitGrid(kTable, false, true, true, false, gridFilter(), gridFrom(), {}, kAveragesOrder, {formHost().Project().id})) return false;
   rockstore::Failure failure;
-  const bool ok = rockstore::WriteGroupAverages(formHost().ProjectDb(), g_nCurProjectId, &failure);
+  const bool ok = rockstore::WriteGroupAverages(formHost().ProjectDb(), formHost().Project().id, &failure);
   if (!ok) {
     // Nothing more is written after a refused write.
     physforms::ReportWriteFailure(failure.table, failure.reason);
@@ -161,7 +161,7 @@ bool CDlgDZKY::SaveSummary() {
   if (!settleRow()) return false;
   QList<rockstore::Unplaced> unplaced;
   rockstore::Failure failure;
-  const bool ok = rockstore::WriteSummary(formHost().ProjectDb(), g_nCurProjectId, &unplaced, &failure);
+  const bool ok = rockstore::WriteSummary(formHost().ProjectDb(), formHost().Project().id, &unplaced, &failure);
   for (const rockstore::Unplaced& u : unplaced) OutputMessage(msg::kUnplaced.arg(u.borehole, u.specimen, u.bedding, u.moisture));
   if (!ok) physforms::ReportWriteFailure(failure.table, failure.reason);
   if (!m_bFinished) {
@@ -177,12 +177,12 @@ bool CDlgDZKY::OnInsertRowAll() {
   if (!settleRow()) return false;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select ZKBH, SYBH, Max(SYXH) AS MaxSYXH, max(SNBH) AS SNBH from YSDZKYRec where GCSY = ? GROUP BY ZKBH, SYBH"),
-               {g_nCurProjectId}))
+               {formHost().Project().id}))
     return false;
   QList<QPair<QString, QVariantList>> statements;
   for (; !rs.IsEOF(); rs.MoveNext())
     statements.append({QStringLiteral("insert into YSDZKYRec (SYXH,GCSY,ZKBH,SYBH,SNBH,CLZT,HSZT,SFCY) VALUES (?,?,?,?,?,?,?,-1)"),
-                       {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, g_nCurProjectId, rs.GetString(QStringLiteral("ZKBH")),
+                       {rs.GetInt(QStringLiteral("MaxSYXH"), 0) + 1, formHost().Project().id, rs.GetString(QStringLiteral("ZKBH")),
                         rs.GetString(QStringLiteral("SYBH")), rs.GetFieldValue(QStringLiteral("SNBH")), kBeddingDefault, kMoistureDefault}});
   const bool ok = physforms::RunInTransaction(kTable, statements);
   CPEDAFormView::RefreshGrid();
@@ -201,15 +201,15 @@ bool CDlgDZKY::OnInsertRowCurrent() {
   {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select SYXH from YSDZKYRec where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH > ? order by SYXH desc"),
-                 {g_nCurProjectId, b, s, n}))
+                 {formHost().Project().id, b, s, n}))
       return false;
     // From the highest number down, so that no two rows ever share a number.
     for (; !rs.IsEOF(); rs.MoveNext())
       statements.append({QStringLiteral("update YSDZKYRec set SYXH = SYXH + 1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXH = ?"),
-                         {g_nCurProjectId, b, s, rs.GetFieldValue(0)}});
+                         {formHost().Project().id, b, s, rs.GetFieldValue(0)}});
   }
   statements.append({QStringLiteral("insert into YSDZKYRec (SYXH,GCSY,ZKBH,SYBH,SNBH,CLZT,HSZT,SFCY) VALUES (?,?,?,?,?,?,?,-1)"),
-                     {n + 1, g_nCurProjectId, b, s, cell("SNBH"), cell("CLZT"), cell("HSZT")}});
+                     {n + 1, formHost().Project().id, b, s, cell("SNBH"), cell("CLZT"), cell("HSZT")}});
   const bool ok = physforms::RunInTransaction(kTable, statements);
   CPEDAFormView::RefreshGrid();
   if (ok && row + 1 < g->RecordCount()) g->SetCurrentRow(row + 1);

@@ -177,7 +177,7 @@ bool CDlgJS::commitGrids() {
 
 void CDlgJS::OnCalculate() {
   if (!Selector()->HasCurrent() || !commitGrids()) return;
-  const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
+  const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
   QVector<compactcalc::PointRecord> moisture1, moisture2, wet;
   // Both tins of every moisture record, and the wet density of every density record.
   {
@@ -232,7 +232,7 @@ void CDlgJS::OnCalculate() {
 
 QVector<compactcalc::Point> CDlgJS::GetCurvePoints(bool tell) const {
   if (!Selector()->HasCurrent()) return {};
-  const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
+  const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
   QVector<compactcalc::PointRecord> moisture, density;
   if (!readJsRecords(QStringLiteral("Select SYXH,JSHSL_PJHSL,JSHSL_SYCY from JsHslRec where GCSY = ? and ZKBH = ? and SYBH = ? "
                                   "ORDER BY SYXH"),
@@ -260,7 +260,7 @@ bool CDlgJS::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
   if (!commitGrids()) return false;
   // A curve stored for other points than the measured ones goes first.
   if (extra.isEmpty()) m_pageCurve.RebuildIfStale();
-  const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
+  const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
   const QVariantList fields = QVariantList{MethodText()} + StaffValues() +
                               QVariantList{CoarsePercentText(), AbsorbedMoistureText(), CoarseGravityText(), SpecificGravityText()};
   CADORecordset rs(&formHost().ProjectDb());
@@ -306,7 +306,7 @@ void CDlgJS::LoadSummary() {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select JSSY_SYFF,JSSY_MAXGMD,JSSY_ZYHSL,JSSY_SYFZR,JSSY_SYDATE,JSSY_JSFZR,JSSY_XHFZR,JSSY_ZLBFB,"
                               "JSSY_XZHSL,JSSY_MGBZ,JSSY_BZ  from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, Borehole(), Specimen()})) {
+               {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(jsmsg::kSummaryTable);
     return;
   }
@@ -336,7 +336,7 @@ void CDlgJS::GetSpecificGravity() {
   if (!Selector()->HasCurrent()) return;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select BZ_BZV  from BiZhong where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, Borehole(), Specimen()}))
+               {formHost().Project().id, Borehole(), Specimen()}))
     return;
   if (rs.IsEOF()) {
     OutputMessage(jsmsg::kNoGravity.arg(Borehole(), Specimen()));

@@ -55,7 +55,7 @@ Cell jsTwoPlaces(const QVariant& v) { return physcalc::roundCell(physcalc::cellF
 // A mould or a tin of the current configuration set or of all sets: the first row found.
 physcalc::Lookup jsLookup(const QString& sql, const QString& number, QVariantList* values, int count) {
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(sql, {number, g_nCurConfigSet})) return physcalc::Lookup::Failed;
+  if (!rs.Open(sql, {number, formHost().Project().configSet})) return physcalc::Lookup::Failed;
   if (rs.IsEOF()) return physcalc::Lookup::Missing;
   for (int i = 0; i < count; ++i) values->append(rs.GetFieldValue(i));
   return physcalc::Lookup::Found;
@@ -115,7 +115,7 @@ void CDlgJSJL::ShowMouldSources() {
   m_moulds.clear();
   CADORecordset rs(&formHost().ConfigDb());
   // The current set's moulds before the common ones, as the lookup finds them.
-  if (rs.Open(QStringLiteral("select JST_TBH,JST_TZ,JST_TTJ from JST where PZBZ = -1 or PZBZ = ? order by PZBZ = -1"), {g_nCurConfigSet}))
+  if (rs.Open(QStringLiteral("select JST_TBH,JST_TZ,JST_TTJ from JST where PZBZ = -1 or PZBZ = ? order by PZBZ = -1"), {formHost().Project().configSet}))
     for (; !rs.IsEOF(); rs.MoveNext()) {
       const QString number = rs.GetString(QStringLiteral("JST_TBH")).trimmed();
       if (number.isEmpty() || m_moulds.contains(number.toLower())) continue;

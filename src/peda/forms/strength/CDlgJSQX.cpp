@@ -80,7 +80,7 @@ bool CDlgJSQX::CreateCurvesFromSaved() {
   if (b.isEmpty() && s.isEmpty()) return false;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select JSSY_X,JSSY_Y,JSSY_BHQX,JSSY_BHQY,JSSY_PTS from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, b, s}) ||
+               {formHost().Project().id, b, s}) ||
       rs.IsEOF())
     return false;
   const QVector<QPointF> curve = pointlist::ParsePoints(rs.GetString(QStringLiteral("JSSY_X")), rs.GetString(QStringLiteral("JSSY_Y")));
@@ -94,7 +94,7 @@ bool CDlgJSQX::CreateCurvesFromSaved() {
     if (formHost().ProjectDb().Execute(QStringLiteral("update JSShiYan set JSSY_X = null,JSSY_Y = null,JSSY_LX = null,JSSY_LY = null,"
                                                     "JSSY_BHQX = null,JSSY_BHQY = null,JSSY_PTS = null "
                                                     "where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                                     {g_nCurProjectId, b, s}))
+                                     {formHost().Project().id, b, s}))
       OutputMessage(kJsStale.arg(b, s));
     else
       physforms::ReportWriteFailure(QStringLiteral("JSShiYan"), formHost().ProjectDb().GetLastError());
@@ -124,7 +124,7 @@ bool CDlgJSQX::RebuildIfStale() {
   QString b, s;
   CurrentSpecimen(&b, &s);
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select JSSY_X,JSSY_PTS from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, b, s}) ||
+  if (!rs.Open(QStringLiteral("select JSSY_X,JSSY_PTS from JSShiYan where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, b, s}) ||
       rs.IsEOF())
     return false;
   const QString x = rs.GetString(QStringLiteral("JSSY_X")), key = rs.GetString(QStringLiteral("JSSY_PTS"));
@@ -191,5 +191,5 @@ void CDlgJSQX::SaveResults() {
                                      "JSSY_PTS = ? where GCSY = ? and ZKBH = ? and SYBH = ?");
   // The points the curve belongs to; no curve, no points to keep.
   const QString key = x.isEmpty() && sx.isEmpty() ? QString() : m_strPointsKey;
-  m_pOwner->SaveSummary({{sql, {x, y, lx, ly, sx, sy, key, g_nCurProjectId, m_pOwner->Borehole(), m_pOwner->Specimen()}}});
+  m_pOwner->SaveSummary({{sql, {x, y, lx, ly, sx, sy, key, formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()}}});
 }

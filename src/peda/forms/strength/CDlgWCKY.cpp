@@ -79,7 +79,7 @@ void CDlgWCKY::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
   FillSpecimens();
   FillComboFromConfig(ui->combo1102, QStringLiteral("SELECT YSY_BH FROM WCXYSY_CS WHERE PZBZ = ? order by YSY_H,YSY_V"),
-                      {g_nCurConfigSet});
+                      {formHost().Project().configSet});
   ui->combo1102->setCurrentIndex(-1);
   FillStaff();
   m_pageRecord.InitPage();
@@ -135,7 +135,7 @@ void CDlgWCKY::LoadInstrument() {
   if (!Selector()->HasCurrent()) return;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select WC_YQBH from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, Borehole(), Specimen()})) {
+               {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(wcmsg::kInstrumentTable);
     return;
   }
@@ -147,7 +147,7 @@ void CDlgWCKY::OnInstrumentChanged() {
   if (ui->combo1102->currentIndex() < 0) return;
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("SELECT YSY_LDXS FROM WCXYSY_CS WHERE YSY_BH = ? AND PZBZ = ? "),
-               {ui->combo1102->currentText(), g_nCurConfigSet})) {
+               {ui->combo1102->currentText(), formHost().Project().configSet})) {
     ui::messageBox(wcmsg::kParameterTable);
     return;
   }
@@ -227,7 +227,7 @@ bool CDlgWCKY::SaveSummary(const QList<QPair<QString, QVariantList>>& extra) {
   for (int type : {CDlgWCKYJL::Undisturbed, CDlgWCKYJL::Remoulded})
     if (CTestGridCtrl* g = m_pageRecord.GridOf(type); g && g->DataChanged() && !g->Update()) return false;
   if (extra.isEmpty()) m_pageCurve.RebuildIfStale();
-  const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
+  const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
   const QString apparatus = ui->combo1102->currentIndex() >= 0 ? ui->combo1102->currentText() : QString();
   const QVariantList plain = QVariantList{apparatus} + StaffValues();
   const QVariantList results{StoredResult(m_dUndisturbed), StoredResult(m_dRemoulded), StoredResult(m_dSensitivity)};
@@ -275,7 +275,7 @@ void CDlgWCKY::LoadSummary() {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select WC_YZWCKYQD,WC_CSWCKYQD,WC_LMD,WC_SYFZR,WC_SYDATE,WC_JSFZR,WC_XHFZR  from WuCeKangYa "
                               "where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, Borehole(), Specimen()})) {
+               {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(wcmsg::kSummaryTable);
     return;
   }

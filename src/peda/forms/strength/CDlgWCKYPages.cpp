@@ -125,7 +125,7 @@ void CDlgWCKYJL::CalcRecords() {
       ui::messageBox(wcjlmsg::kDuplicate);
       return;
     }
-  const QVariantList key{g_nCurProjectId, m_pOwner->Borehole(), m_pOwner->Specimen()};
+  const QVariantList key{formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()};
   for (int type : {Undisturbed, Remoulded}) {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select rowid,WC_ZXBX,WC_LLHDS from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ? "
@@ -164,7 +164,7 @@ void CDlgWCKYJL::SaveSpecimenDims() {
   if (!m_pOwner || m_pOwner->Borehole().isEmpty()) return;
   // The edits belong to the specimen they were loaded for.
   if (m_loadedBorehole != m_pOwner->Borehole() || m_loadedSpecimen != m_pOwner->Specimen()) return;
-  const QVariantList key{g_nCurProjectId, m_pOwner->Borehole(), m_pOwner->Specimen()};
+  const QVariantList key{formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()};
   for (int type : {Undisturbed, Remoulded}) {
     const QString now = dimsText(type);
     if (now == m_loaded[type]) continue;  // nothing entered or changed
@@ -196,7 +196,7 @@ void CDlgWCKYJL::LoadSpecimenDims() {
   m_loadedBorehole.clear();
   m_loadedSpecimen.clear();
   if (!m_pOwner || !m_pOwner->Selector() || m_pOwner->Borehole().isEmpty()) return;
-  const QVariantList key{g_nCurProjectId, m_pOwner->Borehole(), m_pOwner->Specimen()};
+  const QVariantList key{formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()};
   for (int type : {Undisturbed, Remoulded}) {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("Select WC_CSGD,WC_LLHXS,WC_SBZJ,WC_ZBZJ,WC_XBZJ from WuCeKangYaShiYangRec "

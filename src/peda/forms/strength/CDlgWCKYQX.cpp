@@ -55,7 +55,7 @@ bool CDlgWCKYQX::LoadMeasuredPoints(QVector<QPointF>* undisturbed, QVector<QPoin
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("Select WC_ZXYB,WC_ZXYL from WuCeKangYaRec where GCSY = ? and ZKBH = ? and SYBH = ? and WC_SYCY = -1 "
                                 "and WC_TYLX = ? and WC_ZXYB > 0 and WC_ZXYL > 0 order by WC_ZXYB ASC"),
-                 {g_nCurProjectId, b, s, type})) {
+                 {formHost().Project().id, b, s, type})) {
       ui::messageBox(kWcqxRecordTable);
       return false;
     }
@@ -128,7 +128,7 @@ bool CDlgWCKYQX::CreateCurvesFromSaved() {
   if (b.isEmpty() && s.isEmpty()) return false;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select WC_YZX,WC_YZY,WC_CSX,WC_CSY,WC_PTS from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, b, s}) ||
+               {formHost().Project().id, b, s}) ||
       rs.IsEOF())
     return false;
   const QVector<QPointF> u = pointlist::ParsePoints(rs.GetString(QStringLiteral("WC_YZX")), rs.GetString(QStringLiteral("WC_YZY")));
@@ -139,7 +139,7 @@ bool CDlgWCKYQX::CreateCurvesFromSaved() {
   if (!key.isEmpty() && key != m_strPointsKey) {
     if (formHost().ProjectDb().Execute(QStringLiteral("update WuCeKangYa set WC_YZX = null,WC_YZY = null,WC_CSX = null,WC_CSY = null,"
                                                     "WC_LX = null,WC_LY = null,WC_PTS = null where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                                     {g_nCurProjectId, b, s}))
+                                     {formHost().Project().id, b, s}))
       OutputMessage(kWcqxStale.arg(b, s));
     else
       physforms::ReportWriteFailure(QStringLiteral("WuCeKangYa"), formHost().ProjectDb().GetLastError());
@@ -183,7 +183,7 @@ bool CDlgWCKYQX::RebuildIfStale() {
   CurrentSpecimen(&b, &s);
   if (b.isEmpty() && s.isEmpty()) return false;
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select WC_YZX,WC_CSX,WC_PTS from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ?"), {g_nCurProjectId, b, s}) ||
+  if (!rs.Open(QStringLiteral("select WC_YZX,WC_CSX,WC_PTS from WuCeKangYa where GCSY = ? and ZKBH = ? and SYBH = ?"), {formHost().Project().id, b, s}) ||
       rs.IsEOF())
     return false;
   const bool stored = !rs.GetString(QStringLiteral("WC_YZX")).isEmpty() || !rs.GetString(QStringLiteral("WC_CSX")).isEmpty();
@@ -216,6 +216,6 @@ void CDlgWCKYQX::SaveResults() {
   const QString sql = QStringLiteral("update WuCeKangYa set WC_YZX = ?,WC_YZY = ?,WC_CSX = ?,WC_CSY = ?,WC_LX = ?,WC_LY = ?,WC_PTS = ? "
                                      "where GCSY = ? and ZKBH = ? and SYBH = ?");
   m_pOwner->SaveSummary({{sql,
-                          {ux, uy, rx, ry, lx.join(QLatin1Char(',')), ly.join(QLatin1Char(',')), key, g_nCurProjectId,
+                          {ux, uy, rx, ry, lx.join(QLatin1Char(',')), ly.join(QLatin1Char(',')), key, formHost().Project().id,
                            m_pOwner->Borehole(), m_pOwner->Specimen()}}});
 }

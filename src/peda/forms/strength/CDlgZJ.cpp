@@ -152,7 +152,7 @@ void CDlgZJ::LoadSpecimenMethod() {
   if (!Selector()->HasCurrent()) return;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select ZJ_SYFF from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? order by rowid"),
-               {g_nCurProjectId, Borehole(), Specimen()})) {
+               {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(zjmsg::kRecordTable);
     return;
   }
@@ -163,7 +163,7 @@ void CDlgZJ::LoadSpecimenMethod() {
 bool CDlgZJ::LoadPressureSeries(QStringList* list) {
   list->clear();
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("Select ZJY_SJYL from ZJYLXL where PZBZ = ? and ZJY_SFCY = -1 order by rowid"), {g_nCurConfigSet})) {
+  if (!rs.Open(QStringLiteral("Select ZJY_SJYL from ZJYLXL where PZBZ = ? and ZJY_SFCY = -1 order by rowid"), {formHost().Project().configSet})) {
     ui::messageBox(zjmsg::kSeriesTable);
     return false;
   }
@@ -188,7 +188,7 @@ void CDlgZJ::CreateRecordRows() {
   if (method.isEmpty()) return;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?").arg(table),
-               {g_nCurProjectId, Borehole(), Specimen(), method})) {
+               {formHost().Project().id, Borehole(), Specimen(), method})) {
     ui::messageBox(page == ShearPage      ? QStringLiteral("打不开直剪试验剪切记录表")
                    : page == MoisturePage ? QStringLiteral("打不开直剪含水率试验记录表")
                                           : QStringLiteral("打不开直剪固结试验记录表"),
@@ -210,12 +210,12 @@ void CDlgZJ::CreateRecordRows() {
   if (table != kZjShearTable) {
     CADORecordset shear(&formHost().ProjectDb());
     if (shear.Open(QStringLiteral("select ZJ_SYXH,ZJ_YQBH from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?"),
-                   {g_nCurProjectId, Borehole(), Specimen(), method}))
+                   {formHost().Project().id, Borehole(), Specimen(), method}))
       for (; !shear.IsEOF(); shear.MoveNext()) shearApparatus.insert(shear.GetInt(QStringLiteral("ZJ_SYXH"), 0), shear.GetString(QStringLiteral("ZJ_YQBH")));
   }
   for (int i = 0; i < pressures.size(); ++i)
     inserts.append({QStringLiteral("insert into %1 (%2) VALUES (%3)").arg(table, columns, values),
-                    {g_nCurProjectId, Borehole(), Specimen(), i + 1, shearApparatus.value(i + 1, apparatus.isEmpty() ? QStringLiteral("") : apparatus), method,
+                    {formHost().Project().id, Borehole(), Specimen(), i + 1, shearApparatus.value(i + 1, apparatus.isEmpty() ? QStringLiteral("") : apparatus), method,
                      physcalc::asWritten(text::parseLeadingNumber(pressures[i]), 1)}});
   if (!physforms::RunInTransaction(table, inserts)) return;
   m_batch = {true, table, Borehole(), Specimen(), method, false};
@@ -225,7 +225,7 @@ QStringList CDlgZJ::ApparatusList() const {
   QStringList out;
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select ZJY_BH from ZJYQ_XS where PZBZ = ? group by ZJY_BH order by min(ZJY_H), min(ZJY_V), ZJY_BH"),
-               {g_nCurConfigSet}))
+               {formHost().Project().configSet}))
     return out;
   for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetString(QStringLiteral("ZJY_BH"));
   return out;
@@ -257,7 +257,7 @@ void CDlgZJ::DiscardUntouchedRows() {
   const bool ok = formHost().ProjectDb().Execute(
       QStringLiteral("delete from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ? and %2")
           .arg(b.table, zjUntouchedCondition(b.table)),
-      {g_nCurProjectId, b.borehole, b.specimen, b.method});
+      {formHost().Project().id, b.borehole, b.specimen, b.method});
   if (!ok) physforms::ReportWriteFailure(b.table, formHost().ProjectDb().GetLastError());
   if (page->Grid() && page->Grid()->m_strTable.compare(b.table, Qt::CaseInsensitive) == 0 && page->Grid()->DataSource()) {
     page->Grid()->DataSource()->Requery();
@@ -312,7 +312,7 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
   const QVariantList staff = StaffValues();
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select count(*) from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?"),
-               {g_nCurProjectId, Borehole(), Specimen()})) {
+               {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(zjmsg::kSummaryTable);
     return true;
   }
@@ -320,11 +320,11 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
   rs.Close();
   int shearRows = 0;
   if (m && rs.Open(QStringLiteral("select count(*) from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_SYFF = ?"),
-                   {g_nCurProjectId, Borehole(), Specimen(), QString::fromUtf8(m->text)}))
+                   {formHost().Project().id, Borehole(), Specimen(), QString::fromUtf8(m->text)}))
     shearRows = rs.GetFieldValue(0).toInt();
   rs.Close();
   QList<QPair<QString, QVariantList>> statements;
-  const QVariantList key{g_nCurProjectId, Borehole(), Specimen()};
+  const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
   if (m && shearRows > 0) {
     const QString a = QLatin1String(m->angleColumn), c = QLatin1String(m->cohesionColumn);
     if (!hasRow)
@@ -363,7 +363,7 @@ void CDlgZJ::LoadSummary() {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select %1,%2,ZJ_SYFZR,ZJ_SYDATE,ZJ_JSFZR,ZJ_XHFZR from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?")
                    .arg(QLatin1String(m->angleColumn), QLatin1String(m->cohesionColumn)),
-               {g_nCurProjectId, Borehole(), Specimen()})) {
+               {formHost().Project().id, Borehole(), Specimen()})) {
     ui::messageBox(zjmsg::kSummaryTable);
     return;
   }
@@ -384,7 +384,7 @@ bool CDlgZJ::GetStrengthPoints(QVector<float>* pressures, QVector<float>* streng
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select ZJ_CZYL,ZJ_JYL from ZhiJianRec where GCSY = ? and ZKBH = ? and SYBH = ? and ZJ_CZYL > 0 "
                               "and ZJ_JYL > 0 and ZJ_SYFF = ? and ZJ_SYCY = -1 order by ZJ_CZYL ASC"),
-               {g_nCurProjectId, Borehole(), Specimen(), GetMethod()})) {
+               {formHost().Project().id, Borehole(), Specimen(), GetMethod()})) {
     ui::messageBox(zjmsg::kRecordTable);
     return false;
   }

@@ -43,7 +43,7 @@ Cell zjBlank(const Cell& c) { return physcalc::blankUnlessPositive(c); }
 // The ring's volume and area (both may be absent) in the current configuration set.
 physcalc::Lookup zjLookupRing(const QString& ring, Cell* volume, Cell* area) {
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("select HD_HTIJI,HD_HMJ from HUANDAO where HD_HHAO = ? and PZBZ = ?"), {ring, g_nCurConfigSet}))
+  if (!rs.Open(QStringLiteral("select HD_HTIJI,HD_HMJ from HUANDAO where HD_HHAO = ? and PZBZ = ?"), {ring, formHost().Project().configSet}))
     return physcalc::Lookup::Failed;
   if (rs.IsEOF()) return physcalc::Lookup::Missing;
   *volume = physcalc::cellFromVariant(rs.GetFieldValue(QStringLiteral("HD_HTIJI")));
@@ -138,7 +138,7 @@ void CDlgZJJL::OnPageAddNew() {
 bool CDlgZJJL::GetCalibrationCoefficient(const QString& apparatus, double* coefficient, int* unitFlag) {
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("select ZJY_LDXS, ZJY_LDXSDW from ZJYQ_XS where PZBZ = ? and ZJY_BH = ? order by ZJY_YL, rowid"),
-               {g_nCurConfigSet, apparatus})) {
+               {formHost().Project().configSet, apparatus})) {
     ui::messageBox(zjjlmsg::kCalibrationTable);
     return false;
   }
@@ -200,7 +200,7 @@ void CDlgZJJL::apparatusWritten() {
                                         "(select 1 from ZhiJianRec r where r.GCSY = %1.GCSY and r.ZKBH = %1.ZKBH and r.SYBH = %1.SYBH "
                                         "and r.ZJ_SYFF = %1.ZJ_SYFF and r.ZJ_SYXH = %1.ZJ_SYXH)")
                              .arg(QLatin1String(table)),
-                         {g_nCurProjectId, m_pOwner->Borehole(), m_pOwner->Specimen(), m_pOwner->GetMethod(), number}});
+                         {formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen(), m_pOwner->GetMethod(), number}});
   physforms::RunInTransaction(QStringLiteral("ZhiJianHslRec"), statements);
 }
 

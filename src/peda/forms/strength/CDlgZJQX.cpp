@@ -56,7 +56,7 @@ bool CDlgZJQX::LoadControlPoints(QVector<QPointF>* points) const {
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select %1,%2 from ZhiJian where GCSY = ? and ZKBH = ? and SYBH = ?")
                    .arg(QLatin1String(m->xColumn), QLatin1String(m->yColumn)),
-               {g_nCurProjectId, m_pOwner->Borehole(), m_pOwner->Specimen()}) ||
+               {formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()}) ||
       rs.IsEOF())
     return false;
   *points = pointlist::ParsePoints(rs.GetString(QString::fromLatin1(m->xColumn)), rs.GetString(QString::fromLatin1(m->yColumn)));
@@ -126,5 +126,5 @@ void CDlgZJQX::SaveResults() {
   // The summary row exists after the summary part of the save; the line goes with it.
   const QString sql = QStringLiteral("update ZhiJian set %1 = ?, %2 = ? where GCSY = ? and ZKBH = ? and SYBH = ?")
                           .arg(QLatin1String(m->xColumn), QLatin1String(m->yColumn));
-  m_pOwner->SaveSummary(QString(), {{sql, {xs, ys, g_nCurProjectId, m_pOwner->Borehole(), m_pOwner->Specimen()}}});
+  m_pOwner->SaveSummary(QString(), {{sql, {xs, ys, formHost().Project().id, m_pOwner->Borehole(), m_pOwner->Specimen()}}});
 }

@@ -112,7 +112,7 @@ void CPermeabilityForm::BindSpecimen() {
 
 void CPermeabilityForm::RefreshGrid() {
   const QString before = Selector()->HasCurrent() ? Borehole() + QLatin1Char('\n') + Specimen() : QString();
-  Selector()->Refill(SpecimenSql(), {g_nCurProjectId});
+  Selector()->Refill(SpecimenSql(), {formHost().Project().id});
   const QString after = Selector()->HasCurrent() ? Borehole() + QLatin1Char('\n') + Specimen() : QString();
   if (before != after) {
     // The specimen shown lost its flag: nothing of it stays on the form.
@@ -177,7 +177,7 @@ QVector<permcalc::ViscosityRow> CPermeabilityForm::WaterTable() const {
   QVector<permcalc::ViscosityRow> table;
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("Select SHUI_WD, SHUI_DLNZXSB from SNZXS where PZBZ = ? and SHUI_WD is not null and SHUI_DLNZXSB is not null"),
-               {g_nCurConfigSet}))
+               {formHost().Project().configSet}))
     return table;
   for (; !rs.IsEOF(); rs.MoveNext())
     table.append({rs.GetDouble(QStringLiteral("SHUI_WD"), 0.0), rs.GetDouble(QStringLiteral("SHUI_DLNZXSB"), 0.0)});
@@ -191,7 +191,7 @@ void CPermeabilityForm::CalcAverage() {
   if (m_pGrid->DataChanged() && !m_pGrid->Update()) return;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select STXS20 from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ? order by SYXH").arg(Table()),
-               {g_nCurProjectId, Borehole(), Specimen(), m_strDirection}))
+               {formHost().Project().id, Borehole(), Specimen(), m_strDirection}))
     return;
   if (rs.IsEOF()) return;
   QStringList texts;
@@ -203,7 +203,7 @@ bool CPermeabilityForm::SaveSummary() {
   if (!Selector()->HasCurrent()) return true;
   // Rows the user is typing are written first; a refused row keeps the user here.
   if (m_pGrid && m_pGrid->DataChanged() && !m_pGrid->Update()) return false;
-  const QVariantList key{g_nCurProjectId, Borehole(), Specimen(), m_strDirection};
+  const QVariantList key{formHost().Project().id, Borehole(), Specimen(), m_strDirection};
   QStringList sets{QStringLiteral("STXS = ?")};
   // An emptied average empties the stored one; one shown as it was read stays as stored.
   const std::optional<double> average =
@@ -240,7 +240,7 @@ void CPermeabilityForm::LoadSummary() {
   if (Selector()->HasCurrent()) {
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("Select STXS,YQBH,SYGD,SYMJ,CYGJQ from ShenTou where GCSY = ? and ZKBH = ? and SYBH = ? and SYXM = ?"),
-                 {g_nCurProjectId, Borehole(), Specimen(), m_strDirection})) {
+                 {formHost().Project().id, Borehole(), Specimen(), m_strDirection})) {
       ui::messageBox(kPermSummaryTableFailed, MB_OK, this);
     } else if (!rs.IsEOF()) {
       const QVariant k = rs.GetFieldValue(QStringLiteral("STXS"));

@@ -33,10 +33,10 @@ void CSpecimenTestForm::BindSpecimenRow(CSpecimenSelector* selector, QPushButton
 QString CSpecimenTestForm::Borehole() const { return m_pSelector ? m_pSelector->Borehole() : QString(); }
 QString CSpecimenTestForm::Specimen() const { return m_pSelector ? m_pSelector->Specimen() : QString(); }
 
-void CSpecimenTestForm::FillSpecimens() { m_pSelector->Fill(SpecimenSql(), {g_nCurProjectId}); }
+void CSpecimenTestForm::FillSpecimens() { m_pSelector->Fill(SpecimenSql(), {formHost().Project().id}); }
 
 void CSpecimenTestForm::RefreshGrid() {
-  m_pSelector->Refill(SpecimenSql(), {g_nCurProjectId});
+  m_pSelector->Refill(SpecimenSql(), {formHost().Project().id});
   if (m_pGrid) CPEDAFormView::RefreshGrid();
 }
 

@@ -183,7 +183,7 @@ bool CTriaxialCurvePage::LoadFailureRows(std::vector<triaxenv::FailureRow>* rows
          : QStringLiteral("Select SZ_JQ_WY,SZ_JQ_DYL from %1 where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_JQ_WY > 0 and "
                           "SZ_JQ_DYL > 0 and SZ_JQ_SFFZ = -1 and SZ_JQ_SYCY = -1 order by SZ_JQ_WY,SZ_JQ_ZXYB");
   CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(sql.arg(table), {g_nCurProjectId, borehole, specimenNo})) {
+  if (!rs.Open(sql.arg(table), {formHost().Project().id, borehole, specimenNo})) {
     AfxMessageBox(triaxcurves::shearTableFailed(m_method));
     return false;
   }
@@ -207,7 +207,7 @@ bool CTriaxialCurvePage::LoadGroups(const triaxcurves::CurveType& type, std::vec
   QString borehole, specimenNo;
   if (!specimen(&borehole, &specimenNo)) return true;
   const QString table = triaxcurves::shearTable(m_method);
-  const QVariantList keys{g_nCurProjectId, borehole, specimenNo};
+  const QVariantList keys{formHost().Project().id, borehole, specimenNo};
   CADORecordset rs(&formHost().ProjectDb());
   if (type.kind == ChartKind::Strain) {
     // Every row with a strain and a value counts, whether or not it takes part.
@@ -242,7 +242,7 @@ bool CTriaxialCurvePage::ReadStored(const QString& xColumn, const QString& yColu
   if (!specimen(&borehole, &specimenNo)) return false;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("select %1,%2 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?").arg(xColumn, yColumn),
-               {g_nCurProjectId, borehole, specimenNo}) ||
+               {formHost().Project().id, borehole, specimenNo}) ||
       rs.IsEOF())
     return false;
   *points = pointlist::ParsePointsLenient(rs.GetString(xColumn), rs.GetString(yColumn));
@@ -385,7 +385,7 @@ bool CTriaxialCurvePage::BuildCurves() {
     const QString column = triaxcurves::pressureColumn(m_method);
     CADORecordset rs(&formHost().ProjectDb());
     if (!rs.Open(QStringLiteral("select %1 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?").arg(column),
-                 {g_nCurProjectId, borehole, specimenNo}) ||
+                 {formHost().Project().id, borehole, specimenNo}) ||
         rs.IsEOF())
       return false;
     const QString list = rs.GetString(column).trimmed();
@@ -511,7 +511,7 @@ void CTriaxialCurvePage::SaveResults() {
   QString borehole, specimenNo;
   if (!specimen(&borehole, &specimenNo)) return;
   const triaxcurves::CurveType& type = CurrentType();
-  const QVariantList keys{g_nCurProjectId, borehole, specimenNo};
+  const QVariantList keys{formHost().Project().id, borehole, specimenNo};
   QList<QPair<QString, QVariantList>> statements;
   auto curves = [this] {
     // One entry per pressure; a curve no longer in the graph keeps its place as its separator alone.

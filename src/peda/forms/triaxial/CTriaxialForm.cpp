@@ -162,11 +162,11 @@ void CTriaxialForm::setupStrengthRows() {
 
 void CTriaxialForm::OnInitialUpdate() {
   CPEDAFormView::OnInitialUpdate();
-  m_nProjectId = g_nCurProjectId;
-  m_pSelector->Fill(specimenQuery(), {g_nCurProjectId});
+  m_nProjectId = formHost().Project().id;
+  m_pSelector->Fill(specimenQuery(), {formHost().Project().id});
   m_bLoading = true;
   FillComboFromConfig(ui->combo1102, QStringLiteral("SELECT SZY_BH FROM SZYQ_CS WHERE PZBZ = ? ORDER BY SZY_BH"),
-                      {g_nCurConfigSet});
+                      {formHost().Project().configSet});
   ui->combo1102->setCurrentIndex(-1);
   FillStaffCombos({ui->combo1146, ui->combo1147, ui->combo1149});
   m_bLoading = false;
@@ -239,7 +239,7 @@ void CTriaxialForm::BindGrids(bool rebuildColumns) {
 
 void CTriaxialForm::RefreshGrid() {
   const bool had = HasSpecimen();
-  m_pSelector->Refill(specimenQuery(), {g_nCurProjectId});
+  m_pSelector->Refill(specimenQuery(), {formHost().Project().id});
   const bool lost = had && !HasSpecimen();
   if (!m_pGrid) return;
   if (lost) {
@@ -363,7 +363,7 @@ void CTriaxialForm::LoadSummary() {
   }
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select SZ_GHXS,SZ_JQSL from SanZouRec where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"),
-               {g_nCurProjectId, Borehole(), SpecimenNo(), m_def.methodText})) {
+               {formHost().Project().id, Borehole(), SpecimenNo(), m_def.methodText})) {
     AfxMessageBox(msg::kRecFailed);
     m_bLoading = false;
     return;
@@ -379,7 +379,7 @@ void CTriaxialForm::LoadSummary() {
   if (m_def.hasEffective()) cols << m_def.effCohesionColumn << m_def.effFrictionColumn;
   cols << QStringLiteral("SZ_SYFZR") << QStringLiteral("SZ_SYDATE") << QStringLiteral("SZ_JSFZR") << QStringLiteral("SZ_XHFZR");
   if (!rs.Open(QStringLiteral("Select %1 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?").arg(cols.join(QLatin1Char(','))),
-               {g_nCurProjectId, Borehole(), SpecimenNo()})) {
+               {formHost().Project().id, Borehole(), SpecimenNo()})) {
     AfxMessageBox(msg::kSummaryFailed);
     showStrength();
     m_bLoading = false;
@@ -409,7 +409,7 @@ void CTriaxialForm::ShowApparatus() {
   if (!HasSpecimen()) return;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select %1 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?").arg(m_def.apparatusColumn),
-               {g_nCurProjectId, Borehole(), SpecimenNo()})) {
+               {formHost().Project().id, Borehole(), SpecimenNo()})) {
     AfxMessageBox(msg::kSummaryFailed);
     return;
   }
@@ -425,7 +425,7 @@ void CTriaxialForm::OnApparatusChanged() {
   if (ui->combo1102->currentIndex() < 0) return;
   CADORecordset rs(&formHost().ConfigDb());
   if (!rs.Open(QStringLiteral("SELECT SZY_GHXS FROM SZYQ_CS WHERE SZY_BH = ? AND PZBZ = ?"),
-               {ui->combo1102->currentText(), g_nCurConfigSet})) {
+               {ui->combo1102->currentText(), formHost().Project().configSet})) {
     AfxMessageBox(msg::kApparatusFailed);
     return;
   }
@@ -450,7 +450,7 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariantList>>& extra
     OutputMessage(msg::kCountFailed.arg(m_def.shearTable));
     return false;
   }
-  const QVariantList keys{g_nCurProjectId, borehole, specimen};
+  const QVariantList keys{formHost().Project().id, borehole, specimen};
   const QString staffSet = QStringLiteral("SZ_SYDATE = ?,SZ_SYFZR = ?,SZ_JSFZR = ?,SZ_XHFZR = ?,%1 = ?").arg(m_def.apparatusColumn);
   const QVariantList staff{date, tester, calculator, checker, apparatus};
   QList<QPair<QString, QVariantList>> statements;
@@ -500,7 +500,7 @@ bool CTriaxialForm::SaveRingCoefficient() {
   // The coefficient is stored as the apparatus table gives it, not cut to two decimals.
   const QVariant ringValue = none ? QVariant() : QVariant(text::roundDecimal(ring, 6));
   const QVariant rateValue = none ? QVariant() : QVariant(text::roundDecimal(rate, 2));
-  const QVariantList keys{g_nCurProjectId, Borehole(), SpecimenNo(), m_def.methodText};
+  const QVariantList keys{formHost().Project().id, Borehole(), SpecimenNo(), m_def.methodText};
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select GCSY from SanZouRec where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ?"), keys)) {
     AfxMessageBox(QStringLiteral("打不开数据表SanZouRec!"));
@@ -546,7 +546,7 @@ void CTriaxialForm::closeEvent(QCloseEvent* event) {
 void CTriaxialForm::LoadPressureSeries(QStringList* series) {
   series->clear();
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("Select SZ_SJYL from SZYLXL where PZBZ = ? and SZ_SFCY = -1"), {g_nCurConfigSet})) {
+  if (!rs.Open(QStringLiteral("Select SZ_SJYL from SZYLXL where PZBZ = ? and SZ_SFCY = -1"), {formHost().Project().configSet})) {
     AfxMessageBox(msg::kSeriesFailed);
     return;
   }
@@ -578,7 +578,7 @@ void CTriaxialForm::CreateRecords() {
   const triaxial::RecordTab* tab = m_pPage ? m_pPage->CurrentTab() : nullptr;
   if (!tab || tab->pressureField.isEmpty() || !HasSpecimen()) return;
   QVariantList params;
-  const QString where = seriesWhere(*tab, &params, g_nCurProjectId, Borehole(), SpecimenNo(), m_def.methodText);
+  const QString where = seriesWhere(*tab, &params, formHost().Project().id, Borehole(), SpecimenNo(), m_def.methodText);
   CADODataBase& db = formHost().ProjectDb();
   CADORecordset rs(&db);
   if (!rs.Open(QStringLiteral("Select count(*) from %1 where %2").arg(tab->table, where), params)) {
@@ -650,7 +650,7 @@ bool CTriaxialForm::loadStageRows(std::vector<triaxcalc::DensityRow>* density,
   density->clear();
   consolidation->clear();
   if (!HasSpecimen()) return false;
-  const QVariantList keys{g_nCurProjectId, Borehole(), SpecimenNo(), m_def.methodText};
+  const QVariantList keys{formHost().Project().id, Borehole(), SpecimenNo(), m_def.methodText};
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select * from SanZouMiDu Where GCSY = ? and ZKBH = ? and SYBH = ? and SZ_SYFF = ? order by rowid"), keys)) {
     AfxMessageBox(msg::kTableFailed.arg(QStringLiteral("SanZouMiDu")));
@@ -708,7 +708,7 @@ void CTriaxialForm::OnCalculate() {
 }
 
 bool CTriaxialForm::CalcDensityAfterTest() {
-  const QVariantList keys{g_nCurProjectId, Borehole(), SpecimenNo()};
+  const QVariantList keys{formHost().Project().id, Borehole(), SpecimenNo()};
   CADORecordset rs(&formHost().ProjectDb());
   std::vector<triaxcalc::DrainageReading> drainage;
   if (!rs.Open(QStringLiteral("Select SZ_JQ_WY, SZ_JQ_JQPSL from SanZouGjPsJq Where GCSY = ? and ZKBH = ? and SYBH = ?"), keys)) {
@@ -744,7 +744,7 @@ bool CTriaxialForm::calcShearRows() {
   const QString table = m_def.shearTable;
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select rowid as RID, * from %1 Where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table),
-               {g_nCurProjectId, Borehole(), SpecimenNo()})) {
+               {formHost().Project().id, Borehole(), SpecimenNo()})) {
     AfxMessageBox(msg::kTableFailed.arg(table));
     return false;
   }

@@ -44,7 +44,7 @@ void setResult(CDataGrid* g, const QString& field, const Cell& value) {
 triaxcalc::TinLookup lookupTin(const QString& tin) {
   triaxcalc::TinLookup out;
   CADORecordset rs(&formHost().ConfigDb());
-  if (!rs.Open(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and PZBZ = ?"), {tin, g_nCurConfigSet})) {
+  if (!rs.Open(QStringLiteral("select LV_HEZHONG from LVHE where LV_HEHAO = ? and PZBZ = ?"), {tin, formHost().Project().configSet})) {
     out.status = physcalc::Lookup::Failed;
     return out;
   }

@@ -16,6 +16,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/ui/ColorEdit.h"
 #include "peda/forms/TestDateChecks.h"
+#include "peda/core/FormHost.h"
 
 namespace {
 const QString kMoistureTitle = QStringLiteral("含水率【烘干法】");
@@ -468,8 +469,8 @@ TEST_F(MoistureFormTest, ARowKeptAtTheClosingQuestionKeepsTheProjectOpen) {
   CMainFrame frame;
   showMainFrame(frame);
   ASSERT_TRUE(theApp().m_dbProject.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('P-2', '')")));
-  const int open = g_nCurProjectId;
-  const QString number = g_strCurProjectNo;
+  const int open = formHost().Project().id;
+  const QString number = formHost().Project().number;
   auto settings = [&] {
     return QStringList{profile::getString(QStringLiteral("Project"), QStringLiteral("GCSY"), QStringLiteral("?"), t.iniFile()),
                        profile::getString(QStringLiteral("Project"), QStringLiteral("GCBH"), QStringLiteral("?"), t.iniFile())};
@@ -495,8 +496,8 @@ TEST_F(MoistureFormTest, ARowKeptAtTheClosingQuestionKeepsTheProjectOpen) {
     boxes.expect(QStringLiteral("数据记录已被修改,是否提交?"), IDCANCEL);
     step.run();
     QApplication::processEvents();
-    EXPECT_EQ(g_nCurProjectId, open);
-    EXPECT_EQ(g_strCurProjectNo, number);
+    EXPECT_EQ(formHost().Project().id, open);
+    EXPECT_EQ(formHost().Project().number, number);
     EXPECT_EQ(settings(), settingsBefore);  // what the results program reads of the open project
     ASSERT_EQ(frame.ChildFrames().size(), 1);
     EXPECT_TRUE(form->HasPendingEdit());
@@ -507,7 +508,7 @@ TEST_F(MoistureFormTest, ARowKeptAtTheClosingQuestionKeepsTheProjectOpen) {
   EXPECT_EQ(frame.OpenProject(QStringLiteral("P-2"), QString(), -1), 1);
   QApplication::processEvents();
   EXPECT_EQ(frame.ChildFrames().size(), 0);
-  EXPECT_EQ(g_strCurProjectNo, QStringLiteral("P-2"));
+  EXPECT_EQ(formHost().Project().number, QStringLiteral("P-2"));
   EXPECT_EQ(value(QStringLiteral("select count(*) from HanShuiLvHGRec where GCSY = ?"), {open}).toInt(), 1);
   EXPECT_EQ(count(QStringLiteral("HanShuiLvHGRec")), 1);
   t.app().setMainFrame(nullptr);
@@ -576,12 +577,17 @@ TEST_F(MoistureFormTest, RestoringTheOpenProjectMakesAnOpenFormReadItsRowsAgain)
   CDataGrid* g = form->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 1);
   EXPECT_EQ(cell(g, 0, "HSL_HG_HH").toString(), QStringLiteral("N1"));  // ZK1-1 is shown
+  // A tin typed but not yet written: its row is gone with the restore, and the pane says the edit went.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_HH"), QStringLiteral("X9")));
+  ASSERT_TRUE(g->DataChanged());
 
   boxes.expect(QStringLiteral("待恢复的工程【试验工程】已存在于当前数据库中"), IDYES);
   ASSERT_TRUE(pm.RestoreProjectFiles(pm.WrittenFiles()));
   QApplication::processEvents();
   EXPECT_EQ(tins(), QStringLiteral("1:B1 2:B2"));
   EXPECT_TRUE(paneHas(QStringLiteral("已打开的窗口重新读取了恢复后的数据."))) << pane.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(paneHas(QStringLiteral("】中尚未保存的行修改已放弃"))) << pane.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(g->DataChanged());
   ASSERT_EQ(g->RecordCount(), 1);
   EXPECT_EQ(cell(g, 0, "HSL_HG_HH").toString(), QStringLiteral("B1"));
 

@@ -1,0 +1,183 @@
+// CPEDAFormView: following a change of the open project (OpenProject.h).
+#include <QSet>
+#include <QTimer>
+
+#include "common/SpecimenFlags.h"
+#include "peda/core/FormHost.h"
+#include "peda/core/OpenProject.h"
+#include "peda/core/PedaGlobals.h"
+#include "peda/core/SharedRoutines.h"
+#include "peda/formview/CPEDAFormView.h"
+#include "peda/formview/SpecimenWrites.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/ui/RecordsetModel.h"
+
+namespace {
+namespace followmsg {
+// A deleted specimen's rows leave the window, and the pane says so.
+const QString kDeleted = QStringLiteral("%1:试样%2-%3已被删除,它的数据已从本窗口移去。");
+const QString kUnticked = QStringLiteral("%1:试样%2-%3已不做该试验,它的数据已从本窗口移去。");
+const QString kEditDropped = QStringLiteral("尚未保存的修改已放弃。");
+const QString kQueryFailed = QStringLiteral("表格 %1 的数据读取失败: %2");
+}  // namespace followmsg
+
+// The test flags whose rows live in `table` (its summary or its records).
+QStringList flagsOfTable(const QString& table) {
+  QStringList out;
+  for (const specimen::FlagInfo& f : specimen::Flags())
+    if (f.summaryTable.compare(table, Qt::CaseInsensitive) == 0 || f.recordTables.contains(table, Qt::CaseInsensitive)) out << f.flag;
+  return out;
+}
+
+// Replaces each pair of values that is a renamed specimen's key by its new key; true when one was.
+bool followKeyPairs(QVariantList* values, const ProjectChange& change) {
+  bool moved = false;
+  for (int i = 0; i + 1 < values->size(); ++i) {
+    const QVariant& a = values->at(i);
+    const QVariant& b = values->at(i + 1);
+    if (a.typeId() != QMetaType::QString || b.typeId() != QMetaType::QString) continue;
+    const specimen::Key key{a.toString(), b.toString()};
+    const specimen::Key to = change.Follow(key);
+    if (to.borehole == key.borehole && to.specimen == key.specimen) continue;
+    (*values)[i] = to.borehole;
+    (*values)[i + 1] = to.specimen;
+    moved = true;
+    ++i;
+  }
+  return moved;
+}
+}  // namespace
+
+void CPEDAFormView::OnProjectChanged(const ProjectChange& change) {
+  switch (change.kind) {
+    case ProjectChange::Restored: {
+      QSet<QString> tables;
+      for (const QString& t : change.tables) tables.insert(t.toLower());
+      OnRowsReplaced(tables);
+      return;
+    }
+    case ProjectChange::Closed:
+    case ProjectChange::Opened: return;
+    default: break;
+  }
+  if (change.kind == ProjectChange::SpecimensRenamed) followKeyPairs(&m_customParams, change);
+  for (CTestGridCtrl* grid : findChildren<CTestGridCtrl*>()) followGrid(*grid, change);
+  if (m_pSpecimenSelector) {
+    const specimen::Key shown{m_pSpecimenSelector->Borehole(), m_pSpecimenSelector->Specimen()};
+    if (m_pSpecimenSelector->Follow(change)) {
+      if (!m_bQuietFollow)
+        OutputMessage((change.kind == ProjectChange::SpecimensDeleted ? followmsg::kDeleted : followmsg::kUnticked)
+                        .arg(GetTitle(), shown.borehole, shown.specimen));
+      OnShownSpecimenGone();
+    }
+  }
+  FollowProjectChange(change);
+}
+
+void CPEDAFormView::RereadAfterSpecimenGone(const QString& borehole, const QString& specimen) {
+  ProjectChange change;
+  change.kind = ProjectChange::SpecimensDeleted;
+  change.project = hasFormHost() ? formHost().Project().id : -1;
+  change.specimens.append({borehole, specimen});
+  QTimer::singleShot(0, this, [this, change] {
+    m_bQuietFollow = true;
+    OnProjectChanged(change);
+    m_bQuietFollow = false;
+  });
+}
+
+void CPEDAFormView::OnShownSpecimenGone() {
+  if (m_pSpecimenSelector && m_pSpecimenSelector->Count() > 0) m_pSpecimenSelector->MoveTo(0);
+}
+
+void CPEDAFormView::followGrid(CTestGridCtrl& g, const ProjectChange& change) {
+  CADORecordset& rs = g.m_rs;
+  if (rs.GetQuery().isEmpty()) return;
+  CRecordsetModel* model = g.Model();
+  const int zk = rs.GetFieldIndex(QStringLiteral("ZKBH")), sy = rs.GetFieldIndex(QStringLiteral("SYBH"));
+  auto keyAt = [&](int row) {
+    return specimen::Key{model->Value(row, zk).toString().trimmed(), model->Value(row, sy).toString().trimmed()};
+  };
+  const int editRow = model->State() == CRecordsetModel::EditState::None ? -1 : model->EditRow();
+  bool reread = false;
+
+  if (change.kind == ProjectChange::SpecimensRenamed) {
+    // The query reads the specimen under its new key from now on.
+    followKeyPairs(&g.m_whereParams, change);
+    QVariantList params = rs.GetParameters();
+    if (followKeyPairs(&params, change)) rs.SetParameters(params);
+    if (zk < 0 || sy < 0) return;
+    // The rows moved with the specimen (same rowids): each is read again, the
+    // edit of one keeps what was typed and writes it under the new key.
+    for (int r = 0; r < rs.GetRecordCount(); ++r) {
+      const specimen::Key key{rs.GetValueAt(r, zk).toString().trimmed(), rs.GetValueAt(r, sy).toString().trimmed()};
+      const specimen::Key to = change.Follow(key);
+      if (to.borehole != key.borehole || to.specimen != key.specimen) reread = rs.RereadRow(r) || reread;
+    }
+    // A new row being typed for the specimen is stored under its new key.
+    if (model->State() == CRecordsetModel::EditState::Adding) {
+      const specimen::Key key = keyAt(editRow);
+      const specimen::Key to = change.Follow(key);
+      if (to.borehole != key.borehole || to.specimen != key.specimen) {
+        if (model->IsFieldDirty(zk)) model->SetValue(editRow, zk, to.borehole);
+        if (model->IsFieldDirty(sy)) model->SetValue(editRow, sy, to.specimen);
+      }
+    }
+    if (reread) model->StoredRowsReread();
+    return;
+  }
+
+  if (change.kind == ProjectChange::SpecimensDeleted || change.kind == ProjectChange::TestsUnticked) {
+    if (zk < 0 || sy < 0) return;
+    const QStringList flags = flagsOfTable(g.m_strTable);
+    bool any = false;
+    for (int r = 0; r < rs.GetRecordCount() && !any; ++r) any = change.Removes(keyAt(r), flags);
+    const bool editGone = editRow >= 0 && change.Removes(keyAt(editRow), flags);
+    if (!any && !editGone) return;
+    // Nothing is typed onto a row that is gone: its edit goes with it.
+    if (editGone) {
+      g.CancelUpdate();
+      if (&g == m_pGrid) m_bStaleRows = false;
+    }
+    // The selector's pane line names the specimen a one-specimen form showed.
+    if (!m_pSpecimenSelector && !m_bQuietFollow) {
+      for (const specimen::Key& k : change.specimens)
+        OutputMessage((change.kind == ProjectChange::SpecimensDeleted ? followmsg::kDeleted : followmsg::kUnticked)
+                          .arg(GetTitle(), k.borehole, k.specimen) +
+                      (editGone ? followmsg::kEditDropped : QString()));
+    } else if (editGone) {
+      OutputMessage(followmsg::kEditDropped);
+    }
+    requeryGridKeepingRow(g);
+    return;
+  }
+
+  // Specimens added, tests ticked, rows imported: a grid over several
+  // specimens shows theirs too.
+  if (zk >= 0 && sy >= 0 && !(m_pSpecimenSelector && m_pSpecimenSelector->HasCurrent())) requeryGridKeepingRow(g);
+}
+
+void CPEDAFormView::requeryGridKeepingRow(CTestGridCtrl& g) {
+  if (&g == m_pGrid) {
+    RequeryKeepingRow();
+    return;
+  }
+  // A grid not in use (a record page's) is read again unless a row of it is being edited.
+  if (g.DataChanged() || g.IsEditActive()) return;
+  if (!g.m_rs.Requery()) OutputMessage(followmsg::kQueryFailed.arg(g.m_strTable, g.m_rs.GetLastError()));
+  g.Rebind();
+}
+
+void CPEDAFormView::RefuseRowOfGoneSpecimen(CTestGridCtrl* grid, bool* cancel) {
+  if (*cancel || !hasFormHost() || grid->m_strTable.compare(QStringLiteral("ShiYang"), Qt::CaseInsensitive) == 0) return;
+  CRecordsetModel* model = grid->Model();
+  if (model->State() != CRecordsetModel::EditState::Adding) return;
+  const int zk = model->FieldIndex(QStringLiteral("ZKBH")), sy = model->FieldIndex(QStringLiteral("SYBH"));
+  if (zk < 0 || sy < 0) return;
+  const int row = model->EditRow();
+  const specimen::Key key{model->Value(row, zk).toString().trimmed(), model->Value(row, sy).toString().trimmed()};
+  if (!key.IsComplete()) return;
+  if (specimenwrite::CheckBeforeWrite(formHost().ProjectDb(), formHost().Project().id, GetTitle(), key.borehole, key.specimen)) return;
+  *cancel = true;
+  RereadAfterSpecimenGone(key.borehole, key.specimen);
+}

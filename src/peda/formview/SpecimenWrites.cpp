@@ -1,0 +1,28 @@
+#include "peda/formview/SpecimenWrites.h"
+
+#include "peda/core/SharedRoutines.h"
+#include "platform/ado/ADORecordset.h"
+#include "platform/ui/MessageBox.h"
+
+namespace specimenwrite {
+
+bool SpecimenExists(CADODataBase& db, int project, const QString& borehole, const QString& specimen) {
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select count(*) from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?"), {project, borehole, specimen}))
+    return false;
+  return !rs.IsEOF() && rs.GetFieldValue(0).toLongLong() > 0;
+}
+
+QString GoneText(const QString& where, const QString& borehole, const QString& specimen) {
+  return QStringLiteral("%1:工程中已没有试样%2-%3(已被其它程序删除或改名),数据没有保存。").arg(where, borehole, specimen);
+}
+
+bool CheckBeforeWrite(CADODataBase& db, int project, const QString& where, const QString& borehole, const QString& specimen) {
+  if (SpecimenExists(db, project, borehole, specimen)) return true;
+  const QString text = GoneText(where, borehole, specimen);
+  OutputMessage(text);
+  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+  return false;
+}
+
+}  // namespace specimenwrite

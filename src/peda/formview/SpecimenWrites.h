@@ -1,0 +1,26 @@
+#pragma once
+// The check every write by specimen key outside the recordset makes (a form's
+// header row, quick entry's summary values, a record page's rows): such a
+// write reaches the specimen's rows by its borehole and specimen number, so
+// when another program renamed or deleted the specimen it would reach no
+// row, or insert a row for a specimen the project no longer has. Renames and
+// deletes of this program reach the windows through the project's change
+// signal (OpenProject.h) before anything more is typed; this check catches
+// another program's. The writer then writes nothing, the pane and a box name
+// the specimen, and the window reads its rows again.
+
+#include <QString>
+
+class CADODataBase;
+
+namespace specimenwrite {
+
+// Whether the project still holds the specimen (its ShiYang row). A query
+// that fails counts as "not there": nothing is written on a guess.
+bool SpecimenExists(CADODataBase& db, int project, const QString& borehole, const QString& specimen);
+// "%1:工程中已没有试样%2-%3(已被其它程序删除或改名),数据没有保存。"
+QString GoneText(const QString& where, const QString& borehole, const QString& specimen);
+// True when the specimen is there; else the message goes to the pane and a box and nothing may be written.
+bool CheckBeforeWrite(CADODataBase& db, int project, const QString& where, const QString& borehole, const QString& specimen);
+
+}  // namespace specimenwrite
