@@ -165,7 +165,7 @@ QHash<QString, SumLossColumn> SumLossColumns(ICommandHost& host) {
       c.decimals = def.nDecimals;
     }
   for (CMERODoc* doc : host.documents()) {
-    if (doc->m_nDocType != kDocTable || doc->m_strTypeName != QLatin1String("HuiZongBiao") || doc->m_nProjectId != g_nProjectId ||
+    if (doc->m_nDocType != kDocTable || doc->m_strTypeName != QLatin1String("HuiZongBiao") || doc->m_nProjectId != openProject().id ||
         !doc->GetTableView())
       continue;
     const CTableModel& table = doc->GetTableView()->m_Table;
