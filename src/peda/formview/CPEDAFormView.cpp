@@ -250,7 +250,7 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
   });
   connect(grid, &CDataGrid::afterColEdit, this, [this](int c) { OnColumnNotifyGrid(c); });
   if (!(skip & RouteBeforeColEdit))
-    connect(grid, &CDataGrid::beforeColEdit, this, [this](int c, int k, bool* cancel) { OnBeforeColEditGrid(c, k, *cancel); });
+    connect(grid, &CDataGrid::beforeColEdit, this, [this, grid](int c, int k, bool* cancel) { OnBeforeColEditGrid(grid, c, k, *cancel); });
   connect(grid, &CDataGrid::formatText, this, [this](int c, QVariant* v, qint64 b) { OnFormatTextGrid(c, *v, b); });
   if (!(skip & RouteAddNew))
     connect(grid, &CDataGrid::onAddNew, this, [this] { OnAddNewGrid(); });
@@ -268,8 +268,14 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
 bool CPEDAFormView::InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
                              const QString& where, const QString& from, const QString& select, const QString& order,
                              const QVariantList& whereParams) {
-  if (!m_pGrid || !hasFormHost()) return false;
-  CTestGridCtrl& g = *m_pGrid;
+  return InitGrid(m_pGrid, table, allowAdd, allowDelete, allowUpdate, rebuild, where, from, select, order, whereParams);
+}
+
+bool CPEDAFormView::InitGrid(CTestGridCtrl* grid, const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate,
+                             bool rebuild, const QString& where, const QString& from, const QString& select,
+                             const QString& order, const QVariantList& whereParams) {
+  if (!grid || !hasFormHost()) return false;
+  CTestGridCtrl& g = *grid;
   // The rows about to be replaced may hold one being edited: it is written first, never dropped.
   if (g.DataChanged() && !g.Update()) return false;
   g.m_strWhere = where;
@@ -346,10 +352,10 @@ bool CPEDAFormView::InitGrid(const QString& table, bool allowAdd, bool allowDele
     g.HoldLayout(true);
     // Only the listed fields show; every other field of the query stays hidden.
     for (int c = 0; c < g.ColumnCount(); ++c) g.Column(c).SetVisible(false);
-    SetupColumns(shown, true);
-    SetupColumns(hidden, false);
+    SetupColumns(g, shown, true);
+    SetupColumns(g, hidden, false);
     g.HoldLayout(false);
-    ApplyFixedColumns(gridquery::SplitFieldList(g.m_strFixedFields));
+    ApplyFixedColumns(g, gridquery::SplitFieldList(g.m_strFixedFields));
     g.m_bRebuildColumns = false;
     g.m_bColumnsBuilt = true;
   } else {
@@ -370,9 +376,8 @@ bool CPEDAFormView::InitGrid(const QString& table, bool allowAdd, bool allowDele
   return true;
 }
 
-void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
-  if (!m_pGrid || !hasFormHost()) return;
-  CTestGridCtrl& g = *m_pGrid;
+void CPEDAFormView::SetupColumns(CTestGridCtrl& g, const QStringList& fields, bool shown) {
+  if (!hasFormHost()) return;
   int position = 0;
   for (const QString& field : fields) {
     const int index = g.ColumnIndex(field);
@@ -459,11 +464,8 @@ void CPEDAFormView::FetchEntryStop(CTestGridCtrl* grid, int row, int column, boo
     return;
   }
   // A cell the form refuses to edit: what is typed after Enter would be dropped.
-  CTestGridCtrl* const inUse = m_pGrid;
-  m_pGrid = grid;
   bool cancel = false;
-  OnGridBeforeColEdit(column, 0, cancel);
-  m_pGrid = inUse;
+  OnGridBeforeColEdit(grid, column, 0, cancel);
   if (cancel) *stop = false;
 }
 
@@ -474,16 +476,16 @@ CFieldInfo::Typing CPEDAFormView::ColumnTyping(const QString& table, const QStri
   return info.m_typing;
 }
 
-void CPEDAFormView::ApplyFixedColumns(const QStringList& fields) {
-  if (!m_pGrid || fields.isEmpty() || m_pGrid->SplitCount() == 2) return;
+void CPEDAFormView::ApplyFixedColumns(CTestGridCtrl& grid, const QStringList& fields) {
+  if (fields.isEmpty() || grid.SplitCount() == 2) return;
   QList<int> columns;
-  for (int p = 0; p < m_pGrid->ColumnCount() && columns.size() < fields.size(); ++p) {
-    const int c = m_pGrid->ColumnAtPosition(p);
-    if (fields.contains(m_pGrid->Column(c).DataField(), Qt::CaseInsensitive)) columns << c;
+  for (int p = 0; p < grid.ColumnCount() && columns.size() < fields.size(); ++p) {
+    const int c = grid.ColumnAtPosition(p);
+    if (fields.contains(grid.Column(c).DataField(), Qt::CaseInsensitive)) columns << c;
   }
   if (columns.isEmpty()) return;
-  m_pGrid->FixColumns(columns);
-  m_pGrid->m_nLastVisiblePos = m_pGrid->LastVisiblePosition();
+  grid.FixColumns(columns);
+  grid.m_nLastVisiblePos = grid.LastVisiblePosition();
 }
 
 // ============================================================== commands
@@ -891,7 +893,7 @@ void CPEDAFormView::OnGridColUpdated(int column) {
   g.Column(parts[1]).SetValue(number);
 }
 
-void CPEDAFormView::OnGridBeforeColEdit(int, int, bool& cancel) { cancel = false; }
+void CPEDAFormView::OnGridBeforeColEdit(CTestGridCtrl*, int, int, bool& cancel) { cancel = false; }
 
 void CPEDAFormView::OnGridColumnMove(int, bool& cancel) {
   cancel = false;
@@ -1231,9 +1233,9 @@ void CPEDAFormView::OnFetchCellTipsGrid(CTestGridCtrl* grid, int, int column, in
   tip = ComputedCellTip(info, at >= 0 && (grid->Model()->flags(grid->Model()->index(at, column)) & Qt::ItemIsEditable));
 }
 
-void CPEDAFormView::OnBeforeColEditGrid(int column, int key, bool& cancel) {
+void CPEDAFormView::OnBeforeColEditGrid(CTestGridCtrl* grid, int column, int key, bool& cancel) {
   m_nMessagesAtColEdit = MessageSerial();
-  OnGridBeforeColEdit(column, key, cancel);
+  OnGridBeforeColEdit(grid, column, key, cancel);
 }
 
 void CPEDAFormView::OnEditRefusedGrid(CTestGridCtrl* grid, int column, int) {

@@ -88,7 +88,7 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   virtual void UnfixColumns();
   virtual void RefreshGrid() override;
   virtual void OnGridColUpdated(int column);
-  virtual void OnGridBeforeColEdit(int column, int key, bool& cancel);
+  virtual void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel);
   virtual void OnGridColumnMove(int position, bool& cancel);
   // Builds m_pGrid from the table dictionary: the DATATABLE row of `table`
   // (current configuration set) gives the query, the field lists and the
@@ -103,6 +103,11 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   virtual bool InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
                         const QString& where = {}, const QString& from = {}, const QString& select = {},
                         const QString& order = {}, const QVariantList& whereParams = {});
+  // The same for a grid of the form other than the current one (a page's
+  // second grid): the current grid stays as it is.
+  bool InitGrid(CTestGridCtrl* grid, const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
+                const QString& where = {}, const QString& from = {}, const QString& select = {}, const QString& order = {},
+                const QVariantList& whereParams = {});
   virtual void OnGridAddNew();
   virtual void OnGridColumnNotify(int column);  // after a cell editor closed
   virtual void OnGridNotify();                  // after a row was written
@@ -125,7 +130,7 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   void DoGridCommand(int op, int arg = 0);
   void SortGrid(bool descending);
   void FixColumns();
-  void ApplyFixedColumns(const QStringList& fields);
+  void ApplyFixedColumns(CTestGridCtrl& grid, const QStringList& fields);
   // Drops the current row's changes (Esc, Ctrl+Z).
   void CancelGridEdit();
   bool IsRowSelected(qint64 bookmark) const;
@@ -298,7 +303,7 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   void OnRowChangedGrid(CTestGridCtrl* grid);
   QString RowChangedText(CTestGridCtrl& grid, int row) const;
   virtual void OnColumnNotifyGrid(int column) { OnGridColumnNotify(column); }
-  virtual void OnBeforeColEditGrid(int column, int key, bool& cancel);
+  virtual void OnBeforeColEditGrid(CTestGridCtrl* grid, int column, int key, bool& cancel);
   virtual void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark);
   virtual void OnAddNewGrid() { OnGridAddNew(); }
   virtual void OnColumnMoveGrid(int position, bool& cancel);
@@ -347,7 +352,7 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
 
  protected:
   // The columns of one list: caption, value list, check box, header colour, width, decimals.
-  void SetupColumns(const QStringList& fields, bool shown);
+  void SetupColumns(CTestGridCtrl& grid, const QStringList& fields, bool shown);
 
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -164,8 +164,8 @@ void CDlgGrid::OnGridAddNew() {
 
 // ---------------------------------------------------------------- before an edit
 
-void CDlgGrid::OnGridBeforeColEdit(int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
+void CDlgGrid::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
   const QString field = m_wndGrid.Column(column).DataField().toUpper();
   switch (GridKind()) {
     case gridkind::PriceBase:

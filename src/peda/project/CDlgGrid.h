@@ -24,7 +24,7 @@ class CDlgGrid : public CPEDAFormView {
   void OnInitialUpdate() override;
   void DeleteRows() override;
   void OnGridColUpdated(int column) override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
   void OnGridAddNew() override;
   // Results stored by a test form show here at once.
   void OnTablesStored(const QSet<QString>& tables) override;

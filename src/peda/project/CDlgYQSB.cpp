@@ -204,8 +204,8 @@ int CDlgYQSB::CountMarkedSwellPressures(const QVariant& except) {
   return rs.GetRecordCount();
 }
 
-void CDlgYQSB::OnGridBeforeColEdit(int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
+void CDlgYQSB::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
   CTestGridCtrl& g = m_wndGrid;
   if (g.Column(column).DataField().compare(QLatin1String("SFBC"), Qt::CaseInsensitive) != 0) return;
   if (g.Column(column).Value().toInt() == -1) return;  // unmarking is always allowed

@@ -355,7 +355,6 @@ void CDlgGJ::LoadSummary() {
 
 bool CDlgGJ::BindPageGrid(CTestGridCtrl* grid, const QString& table, bool rebuild) {
   if (!grid) return false;
-  m_pGrid = grid;
   QString borehole, specimen;
   const bool has = GetCurrentSpecimen(&borehole, &specimen);
   QString where = QStringLiteral("ZKBH = ? AND SYBH = ?");
@@ -365,7 +364,7 @@ bool CDlgGJ::BindPageGrid(CTestGridCtrl* grid, const QString& table, bool rebuil
     params << m_pageHSL.MoistureTabValue();
   }
   // Without a specimen no row can be added under blank keys.
-  return InitGrid(table, has, true, true, rebuild, where, {}, {}, {}, params);
+  return InitGrid(grid, table, has, true, true, rebuild, where, {}, {}, {}, params);
 }
 
 void CDlgGJ::RequeryGrid(CTestGridCtrl* grid) {
@@ -403,7 +402,6 @@ void CDlgGJ::LoadRecords() {
       }
     }
   }
-  CTestGridCtrl* const current = m_pGrid;
   const QList<QPair<CTestGridCtrl*, QString>> grids = {
       {m_pLoadStepGrid, kStepTable}, {m_pMoistureGrid, QStringLiteral("GuJieHSLRec")}, {m_pDensityGrid, QStringLiteral("GuJieMDRec")}};
   for (const auto& [grid, table] : grids) {
@@ -412,7 +410,6 @@ void CDlgGJ::LoadRecords() {
     if (grid == m_pMoistureGrid) m_pageHSL.m_nMoistureEdited = 0;
     if (grid == m_pDensityGrid) m_pageHSL.m_nDensityEdited = 0;
   }
-  m_pGrid = current;
   if (m_pGrid && m_pGrid->isVisible()) m_pGrid->setFocus();
   m_pageData.ShowFormula();
 }
@@ -652,7 +649,7 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   connect(grid, &CDataGrid::rowColChange, this, [this, with](qint64 b, int c) { with([&] { OnRowColChangeGrid(b, c); }); });
   connect(grid, &CDataGrid::error, this, [this, with](int code, const QString& t, int* r) { with([&] { OnErrorGrid(code, t, *r); }); });
   connect(grid, &CDataGrid::afterColEdit, this, [this, with](int c) { with([&] { OnColumnNotifyGrid(c); }); });
-  connect(grid, &CDataGrid::beforeColEdit, this, [this, use](int c, int k, bool* cancel) { use(); OnBeforeColEditGrid(c, k, *cancel); });
+  connect(grid, &CDataGrid::beforeColEdit, this, [this, use, grid](int c, int k, bool* cancel) { use(); OnBeforeColEditGrid(grid, c, k, *cancel); });
   connect(grid, &CDataGrid::formatText, this, [this, with](int c, QVariant* v, qint64 b) { with([&] { OnFormatTextGrid(c, *v, b); }); });
   connect(grid, &CDataGrid::onAddNew, this, [this, use] { use(); OnAddNewGrid(); });
   connect(grid, &CDataGrid::columnMove, this, [this, with](int p, bool* cancel) { with([&] { OnColumnMoveGrid(p, *cancel); }); });
@@ -684,10 +681,10 @@ void CDlgGJ::OnGridAddNew() {
   if (m_pGrid == m_pMoistureGrid || m_pGrid == m_pDensityGrid) m_pageHSL.OnAddNew();
 }
 
-void CDlgGJ::OnGridBeforeColEdit(int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
-  if (m_pGrid && m_pGrid == m_pLoadStepGrid) m_pageData.OnBeforeColEdit(column, cancel);
-  if (m_pGrid && (m_pGrid == m_pMoistureGrid || m_pGrid == m_pDensityGrid)) m_pageHSL.OnBeforeColEdit(column, cancel);
+void CDlgGJ::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
+  if (grid && grid == m_pLoadStepGrid) m_pageData.OnBeforeColEdit(column, cancel);
+  if (grid && (grid == m_pMoistureGrid || grid == m_pDensityGrid)) m_pageHSL.OnBeforeColEdit(grid, column, cancel);
 }
 
 void CDlgGJ::OnErrorGrid(int code, const QString& text, int& response) {

@@ -37,7 +37,7 @@ class CLimitsTestForm : public CPEDAFormView {
   void OnInitialUpdate() override;
   void RefreshGrid() override;
   void OnGridAddNew() override;
-  void OnGridBeforeColEdit(int, int, bool&) override {}
+  void OnGridBeforeColEdit(CTestGridCtrl*, int, int, bool&) override {}
 
   bool HasSpecimen() const;
   limitsdb::SpecimenKey CurrentKey() const;

@@ -111,9 +111,9 @@ void CDlgDZKY::RefreshGrid() {
   CPEDAFormView::RefreshGrid();
 }
 
-void CDlgDZKY::OnGridBeforeColEdit(int column, int, bool& cancel) {
-  if (!m_pGrid) return;
-  const QString f = m_pGrid->Column(column).DataField();
+void CDlgDZKY::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int, bool& cancel) {
+  if (!grid) return;
+  const QString f = grid->Column(column).DataField();
   for (const char* locked : kLocked)
     if (f.compare(QLatin1String(locked), Qt::CaseInsensitive) == 0) cancel = true;
 }

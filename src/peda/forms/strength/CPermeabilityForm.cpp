@@ -124,10 +124,10 @@ void CPermeabilityForm::RefreshGrid() {
 
 // ============================================================== rows
 
-void CPermeabilityForm::OnGridBeforeColEdit(int column, int, bool& cancel) {
+void CPermeabilityForm::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int, bool& cancel) {
   cancel = false;
-  if (!m_pGrid) return;
-  const QString f = m_pGrid->Column(column).DataField();
+  if (!grid) return;
+  const QString f = grid->Column(column).DataField();
   if (LockedFields().contains(f, Qt::CaseInsensitive)) cancel = true;
 }
 

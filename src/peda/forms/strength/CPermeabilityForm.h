@@ -47,7 +47,7 @@ class CPermeabilityForm : public CSpecimenTestForm {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
   void OnGridAddNew() override;
   void OnGridColUpdated(int column) override { CalcRecord(column); }
 
