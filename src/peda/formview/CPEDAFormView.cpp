@@ -238,28 +238,28 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
     if (grid->CurrentRow() >= 0 && grid->CurrentRow() < grid->RecordCount()) NameRowLines(grid);
   });
   connect(grid, &CDataGrid::beforeInsert, this, [this](bool* cancel) { OnBeforeInsertGrid(*cancel); });
-  connect(grid, &CDataGrid::colResize, this, [this](int c, bool* cancel) { OnColResizeGrid(c, *cancel); });
-  connect(grid, &CDataGrid::rowColChange, this, [this](qint64 b, int c) { OnRowColChangeGrid(b, c); });
+  connect(grid, &CDataGrid::colResize, this, [this, grid](int c, bool* cancel) { OnColResizeGrid(grid, c, *cancel); });
+  connect(grid, &CDataGrid::rowColChange, this, [this, grid](qint64 b, int c) { OnRowColChangeGrid(grid, b, c); });
   connect(grid, &CDataGrid::error, this, [this, grid](int code, const QString& text, int* r) {
     if (code == kErrRowChanged) {
       *r = 0;
       OnRowChangedGrid(grid);
     } else {
-      OnErrorGrid(code, text, *r);
+      OnErrorGrid(grid, code, text, *r);
     }
   });
-  connect(grid, &CDataGrid::afterColEdit, this, [this](int c) { OnColumnNotifyGrid(c); });
+  connect(grid, &CDataGrid::afterColEdit, this, [this, grid](int c) { OnColumnNotifyGrid(grid, c); });
   if (!(skip & RouteBeforeColEdit))
     connect(grid, &CDataGrid::beforeColEdit, this, [this, grid](int c, int k, bool* cancel) { OnBeforeColEditGrid(grid, c, k, *cancel); });
-  connect(grid, &CDataGrid::formatText, this, [this](int c, QVariant* v, qint64 b) { OnFormatTextGrid(c, *v, b); });
+  connect(grid, &CDataGrid::formatText, this, [this, grid](int c, QVariant* v, qint64 b) { OnFormatTextGrid(grid, c, *v, b); });
   if (!(skip & RouteAddNew))
     connect(grid, &CDataGrid::onAddNew, this, [this] { OnAddNewGrid(); });
-  connect(grid, &CDataGrid::columnMove, this, [this](int p, bool* cancel) { OnColumnMoveGrid(p, *cancel); });
-  connect(grid, &CDataGrid::postEvent, this, [this](int code) { OnPostEventGrid(code); });
+  connect(grid, &CDataGrid::columnMove, this, [this, grid](int p, bool* cancel) { OnColumnMoveGrid(grid, p, *cancel); });
+  connect(grid, &CDataGrid::postEvent, this, [this, grid](int code) { OnPostEventGrid(grid, code); });
   // A tip is asked of the grid the pointer rests on, which need not be the grid in use.
   connect(grid, &CDataGrid::fetchCellTips, this, [this, grid](int p, int c, int r, QString* t) { OnFetchCellTipsGrid(grid, p, c, r, *t); });
-  connect(grid, &CDataGrid::fetchRowStyle, this, [this](int p, qint64 b, CGridStyle* s) { OnFetchRowStyleGrid(p, b, *s); });
-  connect(grid, &CDataGrid::fetchCellStyle, this, [this](qint64 b, int c, CGridStyle* s) { OnFetchCellStyleGrid(b, c, *s); });
+  connect(grid, &CDataGrid::fetchRowStyle, this, [this, grid](int p, qint64 b, CGridStyle* s) { OnFetchRowStyleGrid(grid, p, b, *s); });
+  connect(grid, &CDataGrid::fetchCellStyle, this, [this, grid](qint64 b, int c, CGridStyle* s) { OnFetchCellStyleGrid(grid, b, c, *s); });
   connect(grid, &CDataGrid::editRefused, this, [this, grid](int c, int k) { OnEditRefusedGrid(grid, c, k); });
 }
 
@@ -710,27 +710,27 @@ QString CPEDAFormView::GetColumnAtPosition(int position, int* column) const {
   return m_pGrid->Column(c).DataField();
 }
 
-void CPEDAFormView::SaveColumnWidth(int column) {
-  if (!m_pGrid || !hasFormHost()) return;
-  const QString field = m_pGrid->Column(column).DataField();
+void CPEDAFormView::SaveColumnWidth(CTestGridCtrl* grid, int column) {
+  if (!grid || !hasFormHost()) return;
+  const QString field = grid->Column(column).DataField();
   CFieldInfo info;
-  if (field.isEmpty() || !formHost().LookupField(m_pGrid->m_strTable, field, info)) return;
-  info.m_fWidth = static_cast<float>(m_pGrid->Column(column).Width());
+  if (field.isEmpty() || !formHost().LookupField(grid->m_strTable, field, info)) return;
+  info.m_fWidth = static_cast<float>(grid->Column(column).Width());
   formHost().StoreField(info);
   if (!formHost().ConfigDb().Execute(QStringLiteral("update ZIDUAN set ZD_WIDTH = ? where PZBZ = ? and ZD_FIELD = ? and ZD_INTABLE = ?"),
                                    {text::roundDecimal(info.m_fWidth, 2), g_nCurConfigSet, info.m_strField, info.m_strTable}))
-    OutputMessage(msg::kSaveFailed.arg(m_pGrid->m_strTable, formHost().ConfigDb().GetLastError()));
+    OutputMessage(msg::kSaveFailed.arg(grid->m_strTable, formHost().ConfigDb().GetLastError()));
 }
 
-void CPEDAFormView::SaveColumnOrder() {
-  if (!m_pGrid || !hasFormHost() || formHost().GetIniFile().isEmpty()) return;
+void CPEDAFormView::SaveColumnOrder(CTestGridCtrl* grid) {
+  if (!grid || !hasFormHost() || formHost().GetIniFile().isEmpty()) return;
   QStringList fields;
-  for (int p = 0; p < m_pGrid->ColumnCount(); ++p) {
-    const int c = m_pGrid->ColumnAtPosition(p);
-    if (m_pGrid->Column(c).IsVisible()) fields << m_pGrid->Column(c).DataField();
+  for (int p = 0; p < grid->ColumnCount(); ++p) {
+    const int c = grid->ColumnAtPosition(p);
+    if (grid->Column(c).IsVisible()) fields << grid->Column(c).DataField();
   }
   if (!fields.isEmpty())
-    profile::writeString(QStringLiteral("ZIDUANPEIZHI"), m_pGrid->m_strTable, fields.join(QLatin1Char(',')), formHost().GetIniFile());
+    profile::writeString(QStringLiteral("ZIDUANPEIZHI"), grid->m_strTable, fields.join(QLatin1Char(',')), formHost().GetIniFile());
 }
 
 void CPEDAFormView::OnEnterRight() {
@@ -895,9 +895,9 @@ void CPEDAFormView::OnGridColUpdated(int column) {
 
 void CPEDAFormView::OnGridBeforeColEdit(CTestGridCtrl*, int, int, bool& cancel) { cancel = false; }
 
-void CPEDAFormView::OnGridColumnMove(int, bool& cancel) {
+void CPEDAFormView::OnGridColumnMove(CTestGridCtrl* grid, int, bool& cancel) {
   cancel = false;
-  if (m_pGrid) m_pGrid->PostMsg(2);
+  if (grid) grid->PostMsg(2);
 }
 
 void CPEDAFormView::OnGridAddNew() {
@@ -1083,17 +1083,17 @@ void CPEDAFormView::OnBeforeInsertGrid(bool& cancel) {
   if (m_pGrid && m_pGrid->RecordCount() > 0) m_pGrid->m_varRefBookmark = m_pGrid->RowBookmark(m_pGrid->RecordCount() - 1);
 }
 
-void CPEDAFormView::OnColResizeGrid(int column, bool& cancel) {
+void CPEDAFormView::OnColResizeGrid(CTestGridCtrl* grid, int column, bool& cancel) {
   cancel = false;
-  SaveColumnWidth(column);
+  SaveColumnWidth(grid, column);
 }
 
-void CPEDAFormView::OnRowColChangeGrid(qint64, int lastColumn) {
-  if (!m_pGrid || !hasFormHost()) return;
-  const int column = m_pGrid->CurrentColumn();
+void CPEDAFormView::OnRowColChangeGrid(CTestGridCtrl* grid, qint64, int lastColumn) {
+  if (!grid || !hasFormHost()) return;
+  const int column = grid->CurrentColumn();
   if (column == lastColumn || column < 0) return;
   CFieldInfo info;
-  if (!formHost().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info)) return;
+  if (!formHost().LookupField(grid->m_strTable, grid->Column(column).DataField(), info)) return;
   QString help = info.m_strHelp;
   help.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
   if (help.isEmpty()) return;
@@ -1111,7 +1111,7 @@ bool CPEDAFormView::IsKeyRefusal(const QString& reason) {
 
 QString CPEDAFormView::TypeMismatchText(const QString& where) { return msg::kTypeMismatch + QLatin1Char('\n') + where; }
 
-void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
+void CPEDAFormView::OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) {
   if (code == kErrUpdate && m_bQuietWriteErrors) {
     response = 0;  // the caller that asked for the write says it in its own words
     return;
@@ -1122,7 +1122,7 @@ void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
                         : code == kErrUpdate && IsKeyRefusal(text)          ? kKeyRefused
                                                                             : text;
   // A write the database file refuses (read-only, locked, full …) is a warning, not a remark on the value typed.
-  const CADODataBase* db = m_pGrid ? m_pGrid->m_rs.GetDatabase() : nullptr;
+  const CADODataBase* db = grid ? grid->m_rs.GetDatabase() : nullptr;
   const bool refused = (code == kErrUpdate || code == kErrDelete) && db && CADODataBase::IsRefusalCode(db->GetLastErrorCode());
   ui::messageBox(shown, MB_OK | (refused ? MB_ICONWARNING : MB_ICONINFORMATION), this);
   m_nGridError = code;
@@ -1156,8 +1156,8 @@ void CPEDAFormView::OnRowChangedGrid(CTestGridCtrl* grid) {
   });
 }
 
-void CPEDAFormView::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) FormatDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+void CPEDAFormView::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
+  if (grid) FormatDecimals(grid->m_strTable, grid->Column(column).DataField(), value);
 }
 
 void CPEDAFormView::FormatDecimals(const QString& table, const QString& field, QVariant& value) {
@@ -1201,17 +1201,17 @@ QString CPEDAFormView::DecimalsText(double v, int decimals, bool computed) {
   return out;
 }
 
-void CPEDAFormView::OnColumnMoveGrid(int position, bool& cancel) {
-  OnGridColumnMove(position, cancel);
-  if (m_pGrid) m_pGrid->m_nLastVisiblePos = m_pGrid->LastVisiblePosition();
+void CPEDAFormView::OnColumnMoveGrid(CTestGridCtrl* grid, int position, bool& cancel) {
+  OnGridColumnMove(grid, position, cancel);
+  if (grid) grid->m_nLastVisiblePos = grid->LastVisiblePosition();
 }
 
-void CPEDAFormView::OnPostEventGrid(int code) {
-  if (!m_pGrid) return;
+void CPEDAFormView::OnPostEventGrid(CTestGridCtrl* grid, int code) {
+  if (!grid) return;
   // The grid takes the focus once it was bound; a cell the user has begun
   // typing into meanwhile keeps it, or its editor would close mid-number.
-  if (code == 0 && !m_pGrid->isAncestorOf(QApplication::focusWidget())) m_pGrid->setFocus();
-  else if (code == 2) SaveColumnOrder();
+  if (code == 0 && !grid->isAncestorOf(QApplication::focusWidget())) grid->setFocus();
+  else if (code == 2) SaveColumnOrder(grid);
 }
 
 void CPEDAFormView::OnFetchCellTipsGrid(CTestGridCtrl* grid, int, int column, int row, QString& tip) {
@@ -1283,8 +1283,8 @@ QString CPEDAFormView::ComputedCellTip(const CFieldInfo& info, bool takesTyping)
   return source.isEmpty() ? msg::kComputedTipNoSource : msg::kComputedTip.arg(source);
 }
 
-void CPEDAFormView::OnFetchRowStyleGrid(int, qint64 bookmark, CGridStyle& style) {
-  if (m_pGrid && bookmark == m_pGrid->Bookmark()) style.background = g_clrCurRow;
+void CPEDAFormView::OnFetchRowStyleGrid(CTestGridCtrl* grid, int, qint64 bookmark, CGridStyle& style) {
+  if (grid && bookmark == grid->Bookmark()) style.background = g_clrCurRow;
 }
 
 namespace {

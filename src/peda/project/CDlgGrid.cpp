@@ -131,7 +131,7 @@ void CDlgGrid::OnTablesStored(const QSet<QString>& tables) {
 
 // ---------------------------------------------------------------- styles
 
-void CDlgGrid::OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {
+void CDlgGrid::OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) {
   CTestGridCtrl& g = m_wndGrid;
   const int row = g.RowOfBookmark(bookmark);
   if (row < 0) return;

@@ -35,7 +35,7 @@ class CDlgGrid : public CPEDAFormView {
                             const QString& where, const QString& from, const QString& select, const QVariantList& whereParams);
 
  protected:
-  void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
+  void OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) override;
 
  private:
   // Specimen table: the flag rules before an edit, the test rows after it.

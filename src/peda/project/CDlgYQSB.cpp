@@ -175,7 +175,7 @@ void CDlgYQSB::bindTable(const QString& table) {
 
 // ---------------------------------------------------------------- grid events
 
-void CDlgYQSB::OnErrorGrid(int code, const QString& text, int& response) {
+void CDlgYQSB::OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) {
   if (code == kErrTypeMismatch || code == kErrNotIntegral) {
     m_nGridError = kErrTypeMismatch;
     AfxMessageBox(CPEDAFormView::TypeMismatchText(text));
@@ -183,7 +183,7 @@ void CDlgYQSB::OnErrorGrid(int code, const QString& text, int& response) {
   } else if (m_bCommittingForTab && code == kErrUpdate) {
     response = 0;  // the refusal of the tab change says it
   } else {
-    CPEDAFormView::OnErrorGrid(code, text, response);
+    CPEDAFormView::OnErrorGrid(grid, code, text, response);
   }
 }
 

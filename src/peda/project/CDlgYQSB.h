@@ -46,7 +46,7 @@ class CDlgYQSB : public CPEDAFormView {
   void OnCheckFormulas();
 
  protected:
-  void OnErrorGrid(int code, const QString& text, int& response) override;
+  void OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) override;
 
  private:
   struct Tab {

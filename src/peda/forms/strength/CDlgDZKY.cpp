@@ -221,8 +221,8 @@ void CDlgDZKY::OnSummaryTable() {
   RunOnMainWindow(cmd::RockCompressionSummary);
 }
 
-void CDlgDZKY::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+void CDlgDZKY::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
+  if (grid) physforms::FormatFixedDecimals(grid->m_strTable, grid->Column(column).DataField(), value);
 }
 
 void CDlgDZKY::finishOnce() {

@@ -51,7 +51,7 @@ class CDlgDZKY : public CPEDAFormView {
   QPushButton* Button(int id) const;
 
  protected:
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

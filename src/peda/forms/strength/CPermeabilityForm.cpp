@@ -271,6 +271,6 @@ void CPermeabilityForm::LoadSummary() {
   if (m_c.tapDistance && (!keep || !distance.isEmpty())) m_c.tapDistance->setText(distance);
 }
 
-void CPermeabilityForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+void CPermeabilityForm::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
+  if (grid) physforms::FormatFixedDecimals(grid->m_strTable, grid->Column(column).DataField(), value);
 }
