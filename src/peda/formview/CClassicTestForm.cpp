@@ -314,10 +314,10 @@ void CClassicTestForm::OnGridAddNew() {
   CPEDAFormView::OnGridAddNew();
 }
 
-void CClassicTestForm::OnGridBeforeColEdit(int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
-  if (m_def.refuseResultEdit && m_pGrid &&
-      m_pGrid->Column(column).DataField().compare(m_def.resultField, Qt::CaseInsensitive) == 0)
+void CClassicTestForm::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
+  if (m_def.refuseResultEdit && grid &&
+      grid->Column(column).DataField().compare(m_def.resultField, Qt::CaseInsensitive) == 0)
     cancel = true;
 }
 

@@ -54,7 +54,7 @@ class CClassicTestForm : public CPEDAFormView {
                 const QString& where = {}, const QString& from = {}, const QString& select = {}, const QString& order = {},
                 const QVariantList& whereParams = {}) override;
   void OnGridAddNew() override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
 
   // The row calculation of the test, after an accepted edit of `column`.
   virtual void RecalcRow(int column) = 0;

@@ -245,28 +245,28 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
   });
   connect(grid, &CDataGrid::beforeUpdate, this, [this, grid](bool* cancel) { RefuseRowOfGoneSpecimen(grid, cancel); });
   connect(grid, &CDataGrid::beforeInsert, this, [this](bool* cancel) { OnBeforeInsertGrid(*cancel); });
-  connect(grid, &CDataGrid::colResize, this, [this](int c, bool* cancel) { OnColResizeGrid(c, *cancel); });
-  connect(grid, &CDataGrid::rowColChange, this, [this](qint64 b, int c) { OnRowColChangeGrid(b, c); });
+  connect(grid, &CDataGrid::colResize, this, [this, grid](int c, bool* cancel) { OnColResizeGrid(grid, c, *cancel); });
+  connect(grid, &CDataGrid::rowColChange, this, [this, grid](qint64 b, int c) { OnRowColChangeGrid(grid, b, c); });
   connect(grid, &CDataGrid::error, this, [this, grid](int code, const QString& text, int* r) {
     if (code == kErrRowChanged) {
       *r = 0;
       OnRowChangedGrid(grid);
     } else {
-      OnErrorGrid(code, text, *r);
+      OnErrorGrid(grid, code, text, *r);
     }
   });
-  connect(grid, &CDataGrid::afterColEdit, this, [this](int c) { OnColumnNotifyGrid(c); });
+  connect(grid, &CDataGrid::afterColEdit, this, [this, grid](int c) { OnColumnNotifyGrid(grid, c); });
   if (!(skip & RouteBeforeColEdit))
-    connect(grid, &CDataGrid::beforeColEdit, this, [this](int c, int k, bool* cancel) { OnBeforeColEditGrid(c, k, *cancel); });
-  connect(grid, &CDataGrid::formatText, this, [this](int c, QVariant* v, qint64 b) { OnFormatTextGrid(c, *v, b); });
+    connect(grid, &CDataGrid::beforeColEdit, this, [this, grid](int c, int k, bool* cancel) { OnBeforeColEditGrid(grid, c, k, *cancel); });
+  connect(grid, &CDataGrid::formatText, this, [this, grid](int c, QVariant* v, qint64 b) { OnFormatTextGrid(grid, c, *v, b); });
   if (!(skip & RouteAddNew))
     connect(grid, &CDataGrid::onAddNew, this, [this] { OnAddNewGrid(); });
-  connect(grid, &CDataGrid::columnMove, this, [this](int p, bool* cancel) { OnColumnMoveGrid(p, *cancel); });
-  connect(grid, &CDataGrid::postEvent, this, [this](int code) { OnPostEventGrid(code); });
+  connect(grid, &CDataGrid::columnMove, this, [this, grid](int p, bool* cancel) { OnColumnMoveGrid(grid, p, *cancel); });
+  connect(grid, &CDataGrid::postEvent, this, [this, grid](int code) { OnPostEventGrid(grid, code); });
   // A tip is asked of the grid the pointer rests on, which need not be the grid in use.
   connect(grid, &CDataGrid::fetchCellTips, this, [this, grid](int p, int c, int r, QString* t) { OnFetchCellTipsGrid(grid, p, c, r, *t); });
-  connect(grid, &CDataGrid::fetchRowStyle, this, [this](int p, qint64 b, CGridStyle* s) { OnFetchRowStyleGrid(p, b, *s); });
-  connect(grid, &CDataGrid::fetchCellStyle, this, [this](qint64 b, int c, CGridStyle* s) { OnFetchCellStyleGrid(b, c, *s); });
+  connect(grid, &CDataGrid::fetchRowStyle, this, [this, grid](int p, qint64 b, CGridStyle* s) { OnFetchRowStyleGrid(grid, p, b, *s); });
+  connect(grid, &CDataGrid::fetchCellStyle, this, [this, grid](qint64 b, int c, CGridStyle* s) { OnFetchCellStyleGrid(grid, b, c, *s); });
   connect(grid, &CDataGrid::editRefused, this, [this, grid](int c, int k) { OnEditRefusedGrid(grid, c, k); });
 }
 
@@ -275,8 +275,14 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
 bool CPEDAFormView::InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
                              const QString& where, const QString& from, const QString& select, const QString& order,
                              const QVariantList& whereParams) {
-  if (!m_pGrid || !hasFormHost()) return false;
-  CTestGridCtrl& g = *m_pGrid;
+  return InitGrid(m_pGrid, table, allowAdd, allowDelete, allowUpdate, rebuild, where, from, select, order, whereParams);
+}
+
+bool CPEDAFormView::InitGrid(CTestGridCtrl* grid, const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate,
+                             bool rebuild, const QString& where, const QString& from, const QString& select,
+                             const QString& order, const QVariantList& whereParams) {
+  if (!grid || !hasFormHost()) return false;
+  CTestGridCtrl& g = *grid;
   // The rows about to be replaced may hold one being edited: it is written first, never dropped.
   if (g.DataChanged() && !g.Update()) return false;
   g.m_strWhere = where;
@@ -353,10 +359,10 @@ bool CPEDAFormView::InitGrid(const QString& table, bool allowAdd, bool allowDele
     g.HoldLayout(true);
     // Only the listed fields show; every other field of the query stays hidden.
     for (int c = 0; c < g.ColumnCount(); ++c) g.Column(c).SetVisible(false);
-    SetupColumns(shown, true);
-    SetupColumns(hidden, false);
+    SetupColumns(g, shown, true);
+    SetupColumns(g, hidden, false);
     g.HoldLayout(false);
-    ApplyFixedColumns(gridquery::SplitFieldList(g.m_strFixedFields));
+    ApplyFixedColumns(g, gridquery::SplitFieldList(g.m_strFixedFields));
     g.m_bRebuildColumns = false;
     g.m_bColumnsBuilt = true;
   } else {
@@ -377,9 +383,8 @@ bool CPEDAFormView::InitGrid(const QString& table, bool allowAdd, bool allowDele
   return true;
 }
 
-void CPEDAFormView::SetupColumns(const QStringList& fields, bool shown) {
-  if (!m_pGrid || !hasFormHost()) return;
-  CTestGridCtrl& g = *m_pGrid;
+void CPEDAFormView::SetupColumns(CTestGridCtrl& g, const QStringList& fields, bool shown) {
+  if (!hasFormHost()) return;
   int position = 0;
   for (const QString& field : fields) {
     const int index = g.ColumnIndex(field);
@@ -466,11 +471,8 @@ void CPEDAFormView::FetchEntryStop(CTestGridCtrl* grid, int row, int column, boo
     return;
   }
   // A cell the form refuses to edit: what is typed after Enter would be dropped.
-  CTestGridCtrl* const inUse = m_pGrid;
-  m_pGrid = grid;
   bool cancel = false;
-  OnGridBeforeColEdit(column, 0, cancel);
-  m_pGrid = inUse;
+  OnGridBeforeColEdit(grid, column, 0, cancel);
   if (cancel) *stop = false;
 }
 
@@ -481,16 +483,16 @@ CFieldInfo::Typing CPEDAFormView::ColumnTyping(const QString& table, const QStri
   return info.m_typing;
 }
 
-void CPEDAFormView::ApplyFixedColumns(const QStringList& fields) {
-  if (!m_pGrid || fields.isEmpty() || m_pGrid->SplitCount() == 2) return;
+void CPEDAFormView::ApplyFixedColumns(CTestGridCtrl& grid, const QStringList& fields) {
+  if (fields.isEmpty() || grid.SplitCount() == 2) return;
   QList<int> columns;
-  for (int p = 0; p < m_pGrid->ColumnCount() && columns.size() < fields.size(); ++p) {
-    const int c = m_pGrid->ColumnAtPosition(p);
-    if (fields.contains(m_pGrid->Column(c).DataField(), Qt::CaseInsensitive)) columns << c;
+  for (int p = 0; p < grid.ColumnCount() && columns.size() < fields.size(); ++p) {
+    const int c = grid.ColumnAtPosition(p);
+    if (fields.contains(grid.Column(c).DataField(), Qt::CaseInsensitive)) columns << c;
   }
   if (columns.isEmpty()) return;
-  m_pGrid->FixColumns(columns);
-  m_pGrid->m_nLastVisiblePos = m_pGrid->LastVisiblePosition();
+  grid.FixColumns(columns);
+  grid.m_nLastVisiblePos = grid.LastVisiblePosition();
 }
 
 // ============================================================== commands
@@ -715,27 +717,27 @@ QString CPEDAFormView::GetColumnAtPosition(int position, int* column) const {
   return m_pGrid->Column(c).DataField();
 }
 
-void CPEDAFormView::SaveColumnWidth(int column) {
-  if (!m_pGrid || !hasFormHost()) return;
-  const QString field = m_pGrid->Column(column).DataField();
+void CPEDAFormView::SaveColumnWidth(CTestGridCtrl* grid, int column) {
+  if (!grid || !hasFormHost()) return;
+  const QString field = grid->Column(column).DataField();
   CFieldInfo info;
-  if (field.isEmpty() || !formHost().LookupField(m_pGrid->m_strTable, field, info)) return;
-  info.m_fWidth = static_cast<float>(m_pGrid->Column(column).Width());
+  if (field.isEmpty() || !formHost().LookupField(grid->m_strTable, field, info)) return;
+  info.m_fWidth = static_cast<float>(grid->Column(column).Width());
   formHost().StoreField(info);
   if (!formHost().ConfigDb().Execute(QStringLiteral("update ZIDUAN set ZD_WIDTH = ? where PZBZ = ? and ZD_FIELD = ? and ZD_INTABLE = ?"),
                                    {text::roundDecimal(info.m_fWidth, 2), formHost().Project().configSet, info.m_strField, info.m_strTable}))
-    OutputMessage(msg::kSaveFailed.arg(m_pGrid->m_strTable, formHost().ConfigDb().GetLastError()));
+    OutputMessage(msg::kSaveFailed.arg(grid->m_strTable, formHost().ConfigDb().GetLastError()));
 }
 
-void CPEDAFormView::SaveColumnOrder() {
-  if (!m_pGrid || !hasFormHost() || formHost().GetIniFile().isEmpty()) return;
+void CPEDAFormView::SaveColumnOrder(CTestGridCtrl* grid) {
+  if (!grid || !hasFormHost() || formHost().GetIniFile().isEmpty()) return;
   QStringList fields;
-  for (int p = 0; p < m_pGrid->ColumnCount(); ++p) {
-    const int c = m_pGrid->ColumnAtPosition(p);
-    if (m_pGrid->Column(c).IsVisible()) fields << m_pGrid->Column(c).DataField();
+  for (int p = 0; p < grid->ColumnCount(); ++p) {
+    const int c = grid->ColumnAtPosition(p);
+    if (grid->Column(c).IsVisible()) fields << grid->Column(c).DataField();
   }
   if (!fields.isEmpty())
-    profile::writeString(QStringLiteral("ZIDUANPEIZHI"), m_pGrid->m_strTable, fields.join(QLatin1Char(',')), formHost().GetIniFile());
+    profile::writeString(QStringLiteral("ZIDUANPEIZHI"), grid->m_strTable, fields.join(QLatin1Char(',')), formHost().GetIniFile());
 }
 
 void CPEDAFormView::OnEnterRight() {
@@ -898,11 +900,11 @@ void CPEDAFormView::OnGridColUpdated(int column) {
   g.Column(parts[1]).SetValue(number);
 }
 
-void CPEDAFormView::OnGridBeforeColEdit(int, int, bool& cancel) { cancel = false; }
+void CPEDAFormView::OnGridBeforeColEdit(CTestGridCtrl*, int, int, bool& cancel) { cancel = false; }
 
-void CPEDAFormView::OnGridColumnMove(int, bool& cancel) {
+void CPEDAFormView::OnGridColumnMove(CTestGridCtrl* grid, int, bool& cancel) {
   cancel = false;
-  if (m_pGrid) m_pGrid->PostMsg(2);
+  if (grid) grid->PostMsg(2);
 }
 
 void CPEDAFormView::OnGridAddNew() {
@@ -1088,17 +1090,17 @@ void CPEDAFormView::OnBeforeInsertGrid(bool& cancel) {
   if (m_pGrid && m_pGrid->RecordCount() > 0) m_pGrid->m_varRefBookmark = m_pGrid->RowBookmark(m_pGrid->RecordCount() - 1);
 }
 
-void CPEDAFormView::OnColResizeGrid(int column, bool& cancel) {
+void CPEDAFormView::OnColResizeGrid(CTestGridCtrl* grid, int column, bool& cancel) {
   cancel = false;
-  SaveColumnWidth(column);
+  SaveColumnWidth(grid, column);
 }
 
-void CPEDAFormView::OnRowColChangeGrid(qint64, int lastColumn) {
-  if (!m_pGrid || !hasFormHost()) return;
-  const int column = m_pGrid->CurrentColumn();
+void CPEDAFormView::OnRowColChangeGrid(CTestGridCtrl* grid, qint64, int lastColumn) {
+  if (!grid || !hasFormHost()) return;
+  const int column = grid->CurrentColumn();
   if (column == lastColumn || column < 0) return;
   CFieldInfo info;
-  if (!formHost().LookupField(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), info)) return;
+  if (!formHost().LookupField(grid->m_strTable, grid->Column(column).DataField(), info)) return;
   QString help = info.m_strHelp;
   help.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
   if (help.isEmpty()) return;
@@ -1116,7 +1118,7 @@ bool CPEDAFormView::IsKeyRefusal(const QString& reason) {
 
 QString CPEDAFormView::TypeMismatchText(const QString& where) { return msg::kTypeMismatch + QLatin1Char('\n') + where; }
 
-void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
+void CPEDAFormView::OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) {
   if (code == kErrUpdate && m_bQuietWriteErrors) {
     response = 0;  // the caller that asked for the write says it in its own words
     return;
@@ -1127,7 +1129,7 @@ void CPEDAFormView::OnErrorGrid(int code, const QString& text, int& response) {
                         : code == kErrUpdate && IsKeyRefusal(text)          ? kKeyRefused
                                                                             : text;
   // A write the database file refuses (read-only, locked, full …) is a warning, not a remark on the value typed.
-  const CADODataBase* db = m_pGrid ? m_pGrid->m_rs.GetDatabase() : nullptr;
+  const CADODataBase* db = grid ? grid->m_rs.GetDatabase() : nullptr;
   const bool refused = (code == kErrUpdate || code == kErrDelete) && db && CADODataBase::IsRefusalCode(db->GetLastErrorCode());
   ui::messageBox(shown, MB_OK | (refused ? MB_ICONWARNING : MB_ICONINFORMATION), this);
   m_nGridError = code;
@@ -1172,8 +1174,8 @@ void CPEDAFormView::OnRowChangedGrid(CTestGridCtrl* grid) {
   });
 }
 
-void CPEDAFormView::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) FormatDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+void CPEDAFormView::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
+  if (grid) FormatDecimals(grid->m_strTable, grid->Column(column).DataField(), value);
 }
 
 void CPEDAFormView::FormatDecimals(const QString& table, const QString& field, QVariant& value) {
@@ -1217,17 +1219,17 @@ QString CPEDAFormView::DecimalsText(double v, int decimals, bool computed) {
   return out;
 }
 
-void CPEDAFormView::OnColumnMoveGrid(int position, bool& cancel) {
-  OnGridColumnMove(position, cancel);
-  if (m_pGrid) m_pGrid->m_nLastVisiblePos = m_pGrid->LastVisiblePosition();
+void CPEDAFormView::OnColumnMoveGrid(CTestGridCtrl* grid, int position, bool& cancel) {
+  OnGridColumnMove(grid, position, cancel);
+  if (grid) grid->m_nLastVisiblePos = grid->LastVisiblePosition();
 }
 
-void CPEDAFormView::OnPostEventGrid(int code) {
-  if (!m_pGrid) return;
+void CPEDAFormView::OnPostEventGrid(CTestGridCtrl* grid, int code) {
+  if (!grid) return;
   // The grid takes the focus once it was bound; a cell the user has begun
   // typing into meanwhile keeps it, or its editor would close mid-number.
-  if (code == 0 && !m_pGrid->isAncestorOf(QApplication::focusWidget())) m_pGrid->setFocus();
-  else if (code == 2) SaveColumnOrder();
+  if (code == 0 && !grid->isAncestorOf(QApplication::focusWidget())) grid->setFocus();
+  else if (code == 2) SaveColumnOrder(grid);
 }
 
 void CPEDAFormView::OnFetchCellTipsGrid(CTestGridCtrl* grid, int, int column, int row, QString& tip) {
@@ -1249,9 +1251,9 @@ void CPEDAFormView::OnFetchCellTipsGrid(CTestGridCtrl* grid, int, int column, in
   tip = ComputedCellTip(info, at >= 0 && (grid->Model()->flags(grid->Model()->index(at, column)) & Qt::ItemIsEditable));
 }
 
-void CPEDAFormView::OnBeforeColEditGrid(int column, int key, bool& cancel) {
+void CPEDAFormView::OnBeforeColEditGrid(CTestGridCtrl* grid, int column, int key, bool& cancel) {
   m_nMessagesAtColEdit = MessageSerial();
-  OnGridBeforeColEdit(column, key, cancel);
+  OnGridBeforeColEdit(grid, column, key, cancel);
 }
 
 void CPEDAFormView::OnEditRefusedGrid(CTestGridCtrl* grid, int column, int) {
@@ -1299,8 +1301,8 @@ QString CPEDAFormView::ComputedCellTip(const CFieldInfo& info, bool takesTyping)
   return source.isEmpty() ? msg::kComputedTipNoSource : msg::kComputedTip.arg(source);
 }
 
-void CPEDAFormView::OnFetchRowStyleGrid(int, qint64 bookmark, CGridStyle& style) {
-  if (m_pGrid && bookmark == m_pGrid->Bookmark()) style.background = g_clrCurRow;
+void CPEDAFormView::OnFetchRowStyleGrid(CTestGridCtrl* grid, int, qint64 bookmark, CGridStyle& style) {
+  if (grid && bookmark == grid->Bookmark()) style.background = g_clrCurRow;
 }
 
 namespace {

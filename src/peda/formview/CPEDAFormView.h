@@ -88,8 +88,8 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   virtual void UnfixColumns();
   virtual void RefreshGrid() override;
   virtual void OnGridColUpdated(int column);
-  virtual void OnGridBeforeColEdit(int column, int key, bool& cancel);
-  virtual void OnGridColumnMove(int position, bool& cancel);
+  virtual void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel);
+  virtual void OnGridColumnMove(CTestGridCtrl* grid, int position, bool& cancel);
   // Builds m_pGrid from the table dictionary: the DATATABLE row of `table`
   // (current configuration set) gives the query, the field lists and the
   // fixed columns; ZIDUAN gives each column's caption, width, decimals, value
@@ -103,6 +103,11 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   virtual bool InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
                         const QString& where = {}, const QString& from = {}, const QString& select = {},
                         const QString& order = {}, const QVariantList& whereParams = {});
+  // The same for a grid of the form other than the current one (a page's
+  // second grid): the current grid stays as it is.
+  bool InitGrid(CTestGridCtrl* grid, const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
+                const QString& where = {}, const QString& from = {}, const QString& select = {}, const QString& order = {},
+                const QVariantList& whereParams = {});
   virtual void OnGridAddNew();
   virtual void OnGridColumnNotify(int column);  // after a cell editor closed
   virtual void OnGridNotify();                  // after a row was written
@@ -125,7 +130,7 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   void DoGridCommand(int op, int arg = 0);
   void SortGrid(bool descending);
   void FixColumns();
-  void ApplyFixedColumns(const QStringList& fields);
+  void ApplyFixedColumns(CTestGridCtrl& grid, const QStringList& fields);
   // Drops the current row's changes (Esc, Ctrl+Z).
   void CancelGridEdit();
   bool IsRowSelected(qint64 bookmark) const;
@@ -141,8 +146,10 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   QString GetCustomSql() const { return m_strCustomSql; }
   // The column at a display position: its field, and its index in *column (-1 when none).
   QString GetColumnAtPosition(int position, int* column) const;
-  void SaveColumnWidth(int column);
-  void SaveColumnOrder();
+  void SaveColumnWidth(int column) { SaveColumnWidth(m_pGrid, column); }
+  void SaveColumnWidth(CTestGridCtrl* grid, int column);
+  void SaveColumnOrder() { SaveColumnOrder(m_pGrid); }
+  void SaveColumnOrder(CTestGridCtrl* grid);
   void OnEnterRight();
   void OnEnterDown();
   void OnFilePrint();
@@ -303,25 +310,25 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   virtual void OnColUpdatedGrid(int column) { OnGridColUpdated(column); }
   virtual void OnNotifyGrid() { OnGridNotify(); }
   virtual void OnBeforeInsertGrid(bool& cancel);
-  virtual void OnColResizeGrid(int column, bool& cancel);
-  virtual void OnRowColChangeGrid(qint64 lastBookmark, int lastColumn);
-  virtual void OnErrorGrid(int code, const QString& text, int& response);
+  virtual void OnColResizeGrid(CTestGridCtrl* grid, int column, bool& cancel);
+  virtual void OnRowColChangeGrid(CTestGridCtrl* grid, qint64 lastBookmark, int lastColumn);
+  virtual void OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response);
   // A row of `grid` was written or deleted after another program changed or
   // deleted it (nothing was written, the row's edit is dropped): the box and
   // the pane name the specimen, and the form reads its rows again. Every
   // form's grid answers so, whatever its own OnErrorGrid does.
   void OnRowChangedGrid(CTestGridCtrl* grid);
   QString RowChangedText(CTestGridCtrl& grid, int row) const;
-  virtual void OnColumnNotifyGrid(int column) { OnGridColumnNotify(column); }
-  virtual void OnBeforeColEditGrid(int column, int key, bool& cancel);
-  virtual void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark);
+  virtual void OnColumnNotifyGrid(CTestGridCtrl*, int column) { OnGridColumnNotify(column); }
+  virtual void OnBeforeColEditGrid(CTestGridCtrl* grid, int column, int key, bool& cancel);
+  virtual void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark);
   virtual void OnAddNewGrid() { OnGridAddNew(); }
-  virtual void OnColumnMoveGrid(int position, bool& cancel);
-  virtual void OnPostEventGrid(int code);
+  virtual void OnColumnMoveGrid(CTestGridCtrl* grid, int position, bool& cancel);
+  virtual void OnPostEventGrid(CTestGridCtrl* grid, int code);
   // The tip of a cell of `grid` (the grid the pointer rests on, which need not be the grid in use).
   virtual void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip);
-  virtual void OnFetchRowStyleGrid(int pane, qint64 bookmark, CGridStyle& style);
-  virtual void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {}
+  virtual void OnFetchRowStyleGrid(CTestGridCtrl* grid, int pane, qint64 bookmark, CGridStyle& style);
+  virtual void OnFetchCellStyleGrid(CTestGridCtrl*, qint64 bookmark, int column, CGridStyle& style) {}
   // A key, F2 or a double click on a cell of `grid` that takes no typing: a
   // computed column says so in the message pane and the status bar.
   virtual void OnEditRefusedGrid(CTestGridCtrl* grid, int column, int key);
@@ -362,7 +369,7 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
 
  protected:
   // The columns of one list: caption, value list, check box, header colour, width, decimals.
-  void SetupColumns(const QStringList& fields, bool shown);
+  void SetupColumns(CTestGridCtrl& grid, const QStringList& fields, bool shown);
 
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

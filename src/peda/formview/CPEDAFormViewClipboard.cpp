@@ -215,7 +215,7 @@ bool CPEDAFormView::appendPastedRow(const QStringList& cells, const QList<int>& 
     }
     const int code = check == CRecordsetModel::SetNotIntegral ? kErrNotIntegral : kErrTypeMismatch;
     int response = 0;
-    OnErrorGrid(code, msg::kNotAValue.arg(cells[k], g.Column(targets[k]).Caption()), response);
+    OnErrorGrid(&g, code, msg::kNotAValue.arg(cells[k], g.Column(targets[k]).Caption()), response);
     g.CancelUpdate();
     return false;
   };

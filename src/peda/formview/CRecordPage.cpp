@@ -83,7 +83,7 @@ void CRecordPage::connectPageEvents(CTestGridCtrl* grid) {
     if (m_pOwnerView) m_pOwnerView->OnGridAddNew();
   });
   connect(grid, &CDataGrid::beforeColEdit, this, [this, grid](int column, int key, bool* cancel) {
-    if (m_pOwnerView) m_pOwnerView->OnBeforeColEditGrid(column, key, *cancel);
+    if (m_pOwnerView) m_pOwnerView->OnBeforeColEditGrid(grid, column, key, *cancel);
     // The page's locks hold whatever the form's hook allows.
     if (column >= 0 && column < grid->ColumnCount() && m_lockedFields.contains(grid->Column(column).DataField())) *cancel = true;
   });

@@ -104,12 +104,12 @@ bool CStandardTestForm::InitGrid(const QString& table, bool allowAdd, bool allow
   return ok;
 }
 
-void CStandardTestForm::OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {
-  if (!m_pGrid || !m_def.outOfTolerance) return;
-  const int row = m_pGrid->RowOfBookmark(bookmark);
-  if (row < 0 || m_pGrid->Column(column).DataField().compare(m_def.differenceField, Qt::CaseInsensitive) != 0) return;
-  const physcalc::Cell average = physcalc::cellFromVariant(m_pGrid->Column(m_def.averageField).CellValue(row));
-  const physcalc::Cell difference = physcalc::cellFromVariant(m_pGrid->Column(column).CellValue(row));
+void CStandardTestForm::OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) {
+  if (!grid || !m_def.outOfTolerance) return;
+  const int row = grid->RowOfBookmark(bookmark);
+  if (row < 0 || grid->Column(column).DataField().compare(m_def.differenceField, Qt::CaseInsensitive) != 0) return;
+  const physcalc::Cell average = physcalc::cellFromVariant(grid->Column(m_def.averageField).CellValue(row));
+  const physcalc::Cell difference = physcalc::cellFromVariant(grid->Column(column).CellValue(row));
   if (average && difference && m_def.outOfTolerance(*average, *difference)) style.foreground = QColor(255, 0, 0);
 }
 

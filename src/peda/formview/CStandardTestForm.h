@@ -67,7 +67,7 @@ class CStandardTestForm : public CPEDAFormView {
   void closeEvent(QCloseEvent* event) override;
   void FollowProjectChange(const ProjectChange& change) override;
   void OnColUpdatedGrid(int column) override;
-  void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
+  void OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) override;
   // The specimen of the grid's current row is being changed.
   void TouchCurrentRow();
   // Brings the rows up to date with other tests' results before the grid

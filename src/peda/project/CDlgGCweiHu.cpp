@@ -50,11 +50,11 @@ void CDlgGCweiHu::OnInitialUpdate() {
   if (!InitGrid(kTable, false, true, true, true)) ui::messageBox(kGridFailed.arg(kTable), MB_OK, this);
 }
 
-void CDlgGCweiHu::OnGridBeforeColEdit(int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
-  if (cancel || !m_pGrid) return;
-  if (m_pGrid->Column(QStringLiteral("GCSY")).Text().toInt() != formHost().Project().id) return;
-  const QString field = m_pGrid->Column(column).DataField();
+void CDlgGCweiHu::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
+  if (cancel || !grid) return;
+  if (grid->Column(QStringLiteral("GCSY")).Text().toInt() != formHost().Project().id) return;
+  const QString field = grid->Column(column).DataField();
   if (field == QLatin1String("GC_GCMC") || field == QLatin1String("GCBH")) {
     OutputMessage(gcweihumsg::kOpenProjectLocked);
     cancel = true;

@@ -23,7 +23,7 @@ class CDlgGCweiHu : public CPEDAFormView {
 
   void OnInitialUpdate() override;
   void DeleteRows() override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
 
   // The buttons "备份多个工程(&B)" and "恢复多个工程(&R)".
   bool BackupProjects();

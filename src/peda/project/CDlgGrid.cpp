@@ -131,7 +131,7 @@ void CDlgGrid::OnTablesStored(const QSet<QString>& tables) {
 
 // ---------------------------------------------------------------- styles
 
-void CDlgGrid::OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {
+void CDlgGrid::OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) {
   CTestGridCtrl& g = m_wndGrid;
   const int row = g.RowOfBookmark(bookmark);
   if (row < 0) return;
@@ -164,8 +164,8 @@ void CDlgGrid::OnGridAddNew() {
 
 // ---------------------------------------------------------------- before an edit
 
-void CDlgGrid::OnGridBeforeColEdit(int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
+void CDlgGrid::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
   const QString field = m_wndGrid.Column(column).DataField().toUpper();
   switch (GridKind()) {
     case gridkind::PriceBase:

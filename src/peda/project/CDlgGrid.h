@@ -25,7 +25,7 @@ class CDlgGrid : public CPEDAFormView {
   void OnInitialUpdate() override;
   void DeleteRows() override;
   void OnGridColUpdated(int column) override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
   void OnGridAddNew() override;
   // Results stored by a test form show here at once.
   void OnTablesStored(const QSet<QString>& tables) override;
@@ -38,7 +38,7 @@ class CDlgGrid : public CPEDAFormView {
                             const QString& where, const QString& from, const QString& select, const QVariantList& whereParams);
 
  protected:
-  void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
+  void OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) override;
 
  private:
   // Specimen table: the flag rules before an edit, the test rows after it.

@@ -103,8 +103,8 @@ void CDlgQuickInputGrid::RefreshGrid() {
   CPEDAFormView::RefreshGrid();
 }
 
-void CDlgQuickInputGrid::OnGridBeforeColEdit(int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
+void CDlgQuickInputGrid::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
   CTestGridCtrl& g = m_wndGrid;
   const QString field = g.Column(column).DataField();
   if (field.compare(QLatin1String("JXHS_SXZS"), Qt::CaseInsensitive) == 0) {

@@ -27,7 +27,7 @@ class CDlgQuickInputGrid : public CPEDAFormView {
   void OnInitialUpdate() override;
   void UnfixColumns() override;
   void RefreshGrid() override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
   using CPEDAFormView::SetupColumns;
   virtual bool SetupColumns(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild);
 

@@ -175,7 +175,7 @@ void CDlgYQSB::bindTable(const QString& table) {
 
 // ---------------------------------------------------------------- grid events
 
-void CDlgYQSB::OnErrorGrid(int code, const QString& text, int& response) {
+void CDlgYQSB::OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) {
   if (code == kErrTypeMismatch || code == kErrNotIntegral) {
     m_nGridError = kErrTypeMismatch;
     AfxMessageBox(CPEDAFormView::TypeMismatchText(text));
@@ -183,7 +183,7 @@ void CDlgYQSB::OnErrorGrid(int code, const QString& text, int& response) {
   } else if (m_bCommittingForTab && code == kErrUpdate) {
     response = 0;  // the refusal of the tab change says it
   } else {
-    CPEDAFormView::OnErrorGrid(code, text, response);
+    CPEDAFormView::OnErrorGrid(grid, code, text, response);
   }
 }
 
@@ -204,8 +204,8 @@ int CDlgYQSB::CountMarkedSwellPressures(const QVariant& except) {
   return rs.GetRecordCount();
 }
 
-void CDlgYQSB::OnGridBeforeColEdit(int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
+void CDlgYQSB::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
   CTestGridCtrl& g = m_wndGrid;
   if (g.Column(column).DataField().compare(QLatin1String("SFBC"), Qt::CaseInsensitive) != 0) return;
   if (g.Column(column).Value().toInt() == -1) return;  // unmarking is always allowed

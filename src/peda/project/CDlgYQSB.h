@@ -35,7 +35,7 @@ class CDlgYQSB : public CPEDAFormView {
 
   void OnInitialUpdate() override;
   void OnGridColUpdated(int column) override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
   void OnGridAddNew() override;
 
   // Distinct pressures of the swell-under-load series marked for the summary
@@ -46,7 +46,7 @@ class CDlgYQSB : public CPEDAFormView {
   void OnCheckFormulas();
 
  protected:
-  void OnErrorGrid(int code, const QString& text, int& response) override;
+  void OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) override;
 
  private:
   struct Tab {

@@ -65,9 +65,9 @@ class CSampleMoistureForm : public CPEDAFormView {
     return ok;
   }
 
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override {
-    CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
-    if (m_pGrid->Column(column).DataField() == QLatin1String("HSL_HG_HSLREC")) cancel = true;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override {
+    CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
+    if (grid->Column(column).DataField() == QLatin1String("HSL_HG_HSLREC")) cancel = true;
   }
 
   void OnGridAddNew() override {

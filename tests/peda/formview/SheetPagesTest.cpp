@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -24,6 +26,7 @@
 #include "peda/formview/CResizePropertySheet.h"
 #include "peda/formview/CSpecimenSelector.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/profile/Profile.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/PedaTestApp.h"
 #include "peda/core/FormHost.h"
@@ -270,6 +273,34 @@ TEST_F(SheetPagesTest, RecordPageForwardsEventsAndComputesItsOwnRows) {
   g->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_NE(g->CurrentColumn(), column);
+}
+
+// A column resized or moved in a page's grid while another grid is the one
+// in use: what is stored is the resized grid's width and the moved grid's order.
+TEST_F(SheetPagesTest, GridNotInUseStoresItsOwnWidthAndOrder) {
+  auto form = open();
+  CTestGridCtrl* inUse = form->first.Grid();
+  CTestGridCtrl* other = form->second.Grid();
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(form->GetCurrentGrid(), inUse);
+  const int hz = other->ColumnIndex(QStringLiteral("HSL_HG_HZ"));
+  ASSERT_GE(hz, 0);
+  QHeaderView* header = other->PaneView(other->SplitCount() - 1)->horizontalHeader();
+  header->resizeSection(hz, 143);
+  ASSERT_NE(inUse->Column(hz).Width(), 143.0);
+  CADORecordset rs(&theApp().m_dbConfig);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select ZD_WIDTH from ZIDUAN where ZD_INTABLE = ? and ZD_FIELD = 'HSL_HG_HZ'"), {kTable}));
+  ASSERT_FALSE(rs.IsEOF());
+  EXPECT_DOUBLE_EQ(rs.GetDouble(QStringLiteral("ZD_WIDTH")), 143.0);
+
+  header->moveSection(header->visualIndex(hz), 0);
+  QCoreApplication::sendPostedEvents();
+  QStringList shown;
+  for (int p = 0; p < other->ColumnCount(); ++p)
+    if (other->Column(other->ColumnAtPosition(p)).IsVisible()) shown << other->Column(other->ColumnAtPosition(p)).DataField();
+  ASSERT_EQ(shown.value(0), QStringLiteral("HSL_HG_HZ"));
+  EXPECT_EQ(profile::getString(QStringLiteral("ZIDUANPEIZHI"), kTable, QString(), t.iniFile()), shown.join(QLatin1Char(',')));
+  EXPECT_EQ(form->GetCurrentGrid(), inUse);
 }
 
 TEST_F(SheetPagesTest, RecordPageRefusesToBeLeftAfterMismatchAndOnRefusedRows) {

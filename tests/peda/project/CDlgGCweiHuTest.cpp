@@ -92,7 +92,7 @@ TEST_F(GCweiHuTest, ListsEveryProjectAndGuardsTheOpenOnesNumberAndName) {
     ASSERT_TRUE(g->SetCurrentCell(rowOf(c.row), g->ColumnIndex(QString::fromLatin1(c.field))));
     PaneLines pane;
     bool cancel = false;
-    form->OnGridBeforeColEdit(g->CurrentColumn(), 0, cancel);
+    form->OnGridBeforeColEdit(g, g->CurrentColumn(), 0, cancel);
     EXPECT_EQ(cancel, c.refused);
     EXPECT_EQ(pane.text(), c.refused ? QStringLiteral("该工程已经打开,不能修改工程名称或工程编号!") : QString());
   }

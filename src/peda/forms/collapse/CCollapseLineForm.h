@@ -39,7 +39,7 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void OnGridBeforeColEdit(int, int, bool& cancel) override { cancel = false; }
+  void OnGridBeforeColEdit(CTestGridCtrl*, int, int, bool& cancel) override { cancel = false; }
   void OnGridAddNew() override;
 
   // 1 single-line, 2 double-line (SYLX of the steps).

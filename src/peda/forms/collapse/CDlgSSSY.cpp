@@ -104,17 +104,17 @@ void CDlgSSSY::OnGridAddNew() {
 
 // ============================================================== readings
 
-void CDlgSSSY::OnGridBeforeColEdit(int column, int, bool& cancel) {
+void CDlgSSSY::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int, bool& cancel) {
   cancel = false;
-  if (!m_pGrid) return;
-  const QString f = m_pGrid->Column(column).DataField().toUpper();
+  if (!grid) return;
+  const QString f = grid->Column(column).DataField().toUpper();
   if (f == QLatin1String("SYXH")) {
     cancel = true;
     return;
   }
   // A reading taken out of the chart also leaves the fit.
-  if (f == QLatin1String("SFCY") && m_pGrid->Column(column).Value().toInt() == -1)
-    m_pGrid->Column(QStringLiteral("SFNH")).SetValue(0);
+  if (f == QLatin1String("SFCY") && grid->Column(column).Value().toInt() == -1)
+    grid->Column(QStringLiteral("SFNH")).SetValue(0);
 }
 
 bool CDlgSSSY::CalcRowValues(int row) {

@@ -28,7 +28,7 @@ class CDlgSSSY : public CExpansiveCurveForm, public ShrinkageHost {
   ~CDlgSSSY() override;
 
   void OnInitialUpdate() override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
   void OnGridColUpdated(int column) override;
   void OnGridAddNew() override;
 

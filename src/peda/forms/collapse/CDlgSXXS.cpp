@@ -86,10 +86,10 @@ void CDlgSXXS::RefreshGrid() {
   CPEDAFormView::RefreshGrid();
 }
 
-void CDlgSXXS::OnGridBeforeColEdit(int column, int, bool& cancel) {
+void CDlgSXXS::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int, bool& cancel) {
   cancel = false;
-  if (!m_pGrid) return;
-  const QString f = m_pGrid->Column(column).DataField();
+  if (!grid) return;
+  const QString f = grid->Column(column).DataField();
   for (const char* locked : {"SXXS", "RLXS", "ZKBH", "SYBH", "SNBH"})
     if (f == QLatin1String(locked)) cancel = true;
 }

@@ -29,7 +29,7 @@ class CDlgSXXS : public CPEDAFormView {
   void OnInitialUpdate() override;
   void DeleteRows() override;
   void RefreshGrid() override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
   void OnGridColUpdated(int column) override { CalcCoefficients(column); }
   void OnGridAddNew() override { CPEDAFormView::OnGridAddNew(); }
 

@@ -166,15 +166,15 @@ void CDlgYHZPZL::OnGridAddNew() {
 
 // ============================================================== rows
 
-void CDlgYHZPZL::OnGridBeforeColEdit(int column, int, bool& cancel) {
+void CDlgYHZPZL::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int, bool& cancel) {
   cancel = false;
-  if (!m_pGrid) return;
-  const QString f = m_pGrid->Column(column).DataField().toUpper();
+  if (!grid) return;
+  const QString f = grid->Column(column).DataField().toUpper();
   if (f == QLatin1String("YQDS")) {
     cancel = true;
     return;
   }
-  if (f != QLatin1String("SFBC") || m_pGrid->Column(column).Value().toInt() != 0) return;
+  if (f != QLatin1String("SFBC") || grid->Column(column).Value().toInt() != 0) return;
   // Marking one more row: at most three of the specimen's committed rows go to the summary.
   CADORecordset rs(&formHost().ProjectDb());
   int marked = 0;

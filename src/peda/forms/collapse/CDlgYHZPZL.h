@@ -26,7 +26,7 @@ class CDlgYHZPZL : public CExpansiveCurveForm {
   ~CDlgYHZPZL() override;
 
   void OnInitialUpdate() override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
   void OnGridColUpdated(int column) override;
   void OnGridAddNew() override;
 

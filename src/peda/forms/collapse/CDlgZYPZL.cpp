@@ -139,12 +139,12 @@ bool CDlgZYPZL::OnInsertRowCurrent() {
   return ok;
 }
 
-void CDlgZYPZL::OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {
-  if (!m_pGrid || m_pGrid->Column(column).DataField().compare(QLatin1String("PXC"), Qt::CaseInsensitive) != 0) return;
-  const int row = m_pGrid->RowOfBookmark(bookmark);
+void CDlgZYPZL::OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) {
+  if (!grid || grid->Column(column).DataField().compare(QLatin1String("PXC"), Qt::CaseInsensitive) != 0) return;
+  const int row = grid->RowOfBookmark(bookmark);
   if (row < 0) return;
-  const double m = m_pGrid->Column(QStringLiteral("PJZ")).CellValue(row).toDouble();
-  const double p = m_pGrid->Column(QStringLiteral("PXC")).CellValue(row).toDouble();
+  const double m = grid->Column(QStringLiteral("PJZ")).CellValue(row).toDouble();
+  const double p = grid->Column(QStringLiteral("PXC")).CellValue(row).toDouble();
   if (!swellcalc::differenceOutOfTolerance(m, p)) return;
   style.foreground = g_clrPxcFore;
   style.background = g_clrPxcBack;

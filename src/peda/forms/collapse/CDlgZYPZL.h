@@ -30,7 +30,7 @@ class CDlgZYPZL : public CSwellGridForm {
   QPushButton* Button(int id) const;
 
  protected:
-  void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
+  void OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) override;
 
  private:
   Ui::CDlgZYPZL* ui;

@@ -26,7 +26,7 @@ class CDlgZZYL : public CPEDAFormView {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void OnGridBeforeColEdit(int, int, bool& cancel) override { cancel = false; }
+  void OnGridBeforeColEdit(CTestGridCtrl*, int, int, bool& cancel) override { cancel = false; }
   void OnGridColUpdated(int) override {}  // editing a layer computes nothing
   void OnGridAddNew() override;
 

@@ -57,8 +57,8 @@ void CSwellGridForm::RefreshGrid() {
   CPEDAFormView::RefreshGrid();
 }
 
-void CSwellGridForm::OnGridBeforeColEdit(int column, int, bool& cancel) {
-  cancel = m_pGrid && m_def.locked.contains(m_pGrid->Column(column).DataField());
+void CSwellGridForm::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int, bool& cancel) {
+  cancel = grid && m_def.locked.contains(grid->Column(column).DataField());
 }
 
 void CSwellGridForm::CalcRow() {

@@ -35,7 +35,7 @@ class CSwellGridForm : public CPEDAFormView {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
   void OnGridColUpdated(int column) override { CalcRow(); }
   void OnGridAddNew() override {}
 

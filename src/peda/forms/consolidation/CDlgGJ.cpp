@@ -356,7 +356,6 @@ void CDlgGJ::LoadSummary() {
 
 bool CDlgGJ::BindPageGrid(CTestGridCtrl* grid, const QString& table, bool rebuild) {
   if (!grid) return false;
-  m_pGrid = grid;
   QString borehole, specimen;
   const bool has = GetCurrentSpecimen(&borehole, &specimen);
   QString where = QStringLiteral("ZKBH = ? AND SYBH = ?");
@@ -366,7 +365,7 @@ bool CDlgGJ::BindPageGrid(CTestGridCtrl* grid, const QString& table, bool rebuil
     params << m_pageHSL.MoistureTabValue();
   }
   // Without a specimen no row can be added under blank keys.
-  return InitGrid(table, has, true, true, rebuild, where, {}, {}, {}, params);
+  return InitGrid(grid, table, has, true, true, rebuild, where, {}, {}, {}, params);
 }
 
 void CDlgGJ::RequeryGrid(CTestGridCtrl* grid) {
@@ -404,7 +403,6 @@ void CDlgGJ::LoadRecords() {
       }
     }
   }
-  CTestGridCtrl* const current = m_pGrid;
   const QList<QPair<CTestGridCtrl*, QString>> grids = {
       {m_pLoadStepGrid, kStepTable}, {m_pMoistureGrid, QStringLiteral("GuJieHSLRec")}, {m_pDensityGrid, QStringLiteral("GuJieMDRec")}};
   for (const auto& [grid, table] : grids) {
@@ -413,7 +411,6 @@ void CDlgGJ::LoadRecords() {
     if (grid == m_pMoistureGrid) m_pageHSL.m_nMoistureEdited = 0;
     if (grid == m_pDensityGrid) m_pageHSL.m_nDensityEdited = 0;
   }
-  m_pGrid = current;
   if (m_pGrid && m_pGrid->isVisible()) m_pGrid->setFocus();
   m_pageData.ShowFormula();
 }
@@ -620,12 +617,6 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
     m_pGrid = grid;
     m_pageHSL.OnGridUsed(grid);
   };
-  auto with = [this, grid](const auto& f) {
-    CTestGridCtrl* const saved = m_pGrid;
-    m_pGrid = grid;
-    f();
-    m_pGrid = saved;
-  };
   connect(grid, &CDataGrid::click, this, [this, use] { use(); OnClickGrid(); });
   connect(grid, &CDataGrid::dblClick, this, [this, use] { use(); OnDblClickGrid(); });
   // Rows selected by their headers, and the keyboard come into the grid, make it the one worked in.
@@ -640,8 +631,8 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   connect(grid, &CDataGrid::keyUp, this, [this, use](int* key, int shift) { use(); OnKeyUpGrid(*key, shift); });
   connect(grid, &CDataGrid::mouseUp, this, [this, use](int b, int s, int x, int y) { use(); OnMouseUpGrid(b, s, x, y); });
   connect(grid, &CDataGrid::afterColUpdate, this, [this, use](int c) { use(); OnColUpdatedGrid(c); });
-  connect(grid, &CDataGrid::afterUpdate, this, [this, with, grid] {
-    with([this] { OnNotifyGrid(); });
+  connect(grid, &CDataGrid::afterUpdate, this, [this, grid] {
+    OnNotifyGrid();
     // In the quick method every row depends on the last reading.
     if (grid == m_pLoadStepGrid && MethodIndex() == 1) m_pageData.FollowMethodLater();
     // A written row dates the specimen when it has no date yet (no change of the summary's inputs).
@@ -655,21 +646,21 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
     m_bRecordsUnchanged = false;
   });
   connect(grid, &CDataGrid::beforeInsert, this, [this, use](bool* cancel) { use(); OnBeforeInsertGrid(*cancel); });
-  connect(grid, &CDataGrid::colResize, this, [this, with](int c, bool* cancel) { with([&] { OnColResizeGrid(c, *cancel); }); });
-  connect(grid, &CDataGrid::rowColChange, this, [this, with](qint64 b, int c) { with([&] { OnRowColChangeGrid(b, c); }); });
-  connect(grid, &CDataGrid::error, this, [this, with](int code, const QString& t, int* r) { with([&] { OnErrorGrid(code, t, *r); }); });
-  connect(grid, &CDataGrid::afterColEdit, this, [this, with](int c) { with([&] { OnColumnNotifyGrid(c); }); });
-  connect(grid, &CDataGrid::beforeColEdit, this, [this, use](int c, int k, bool* cancel) { use(); OnBeforeColEditGrid(c, k, *cancel); });
-  connect(grid, &CDataGrid::formatText, this, [this, with](int c, QVariant* v, qint64 b) { with([&] { OnFormatTextGrid(c, *v, b); }); });
+  connect(grid, &CDataGrid::colResize, this, [this, grid](int c, bool* cancel) { OnColResizeGrid(grid, c, *cancel); });
+  connect(grid, &CDataGrid::rowColChange, this, [this, grid](qint64 b, int c) { OnRowColChangeGrid(grid, b, c); });
+  connect(grid, &CDataGrid::error, this, [this, grid](int code, const QString& t, int* r) { OnErrorGrid(grid, code, t, *r); });
+  connect(grid, &CDataGrid::afterColEdit, this, [this, grid](int c) { OnColumnNotifyGrid(grid, c); });
+  connect(grid, &CDataGrid::beforeColEdit, this, [this, use, grid](int c, int k, bool* cancel) { use(); OnBeforeColEditGrid(grid, c, k, *cancel); });
+  connect(grid, &CDataGrid::formatText, this, [this, grid](int c, QVariant* v, qint64 b) { OnFormatTextGrid(grid, c, *v, b); });
   connect(grid, &CDataGrid::onAddNew, this, [this, use] { use(); OnAddNewGrid(); });
-  connect(grid, &CDataGrid::columnMove, this, [this, with](int p, bool* cancel) { with([&] { OnColumnMoveGrid(p, *cancel); }); });
-  connect(grid, &CDataGrid::postEvent, this, [this, with](int code) { with([&] { OnPostEventGrid(code); }); });
+  connect(grid, &CDataGrid::columnMove, this, [this, grid](int p, bool* cancel) { OnColumnMoveGrid(grid, p, *cancel); });
+  connect(grid, &CDataGrid::postEvent, this, [this, grid](int code) { OnPostEventGrid(grid, code); });
   connect(grid, &CDataGrid::fetchCellTips, this,
           [this, grid](int p, int c, int r, QString* t) { OnFetchCellTipsGrid(grid, p, c, r, *t); });
   connect(grid, &CDataGrid::fetchRowStyle, this,
-          [this, with](int p, qint64 b, CGridStyle* s) { with([&] { OnFetchRowStyleGrid(p, b, *s); }); });
+          [this, grid](int p, qint64 b, CGridStyle* s) { OnFetchRowStyleGrid(grid, p, b, *s); });
   connect(grid, &CDataGrid::fetchCellStyle, this,
-          [this, with](qint64 b, int c, CGridStyle* s) { with([&] { OnFetchCellStyleGrid(b, c, *s); }); });
+          [this, grid](qint64 b, int c, CGridStyle* s) { OnFetchCellStyleGrid(grid, b, c, *s); });
   connect(grid, &CDataGrid::editRefused, this, [this, grid](int c, int k) { OnEditRefusedGrid(grid, c, k); });
 }
 
@@ -679,9 +670,9 @@ void CDlgGJ::OnColUpdatedGrid(int column) {
   if (m_pGrid && (m_pGrid == m_pMoistureGrid || m_pGrid == m_pDensityGrid)) m_pageHSL.OnColUpdated(column);
 }
 
-void CDlgGJ::OnColumnNotifyGrid(int column) {
+void CDlgGJ::OnColumnNotifyGrid(CTestGridCtrl* grid, int column) {
   OnGridColumnNotify(column);
-  if (m_pGrid && m_pGrid == m_pLoadStepGrid) m_pageData.OnColumnNotify(column);
+  if (grid && grid == m_pLoadStepGrid) m_pageData.OnColumnNotify(column);
 }
 
 void CDlgGJ::OnGridAddNew() {
@@ -691,28 +682,28 @@ void CDlgGJ::OnGridAddNew() {
   if (m_pGrid == m_pMoistureGrid || m_pGrid == m_pDensityGrid) m_pageHSL.OnAddNew();
 }
 
-void CDlgGJ::OnGridBeforeColEdit(int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
-  if (m_pGrid && m_pGrid == m_pLoadStepGrid) m_pageData.OnBeforeColEdit(column, cancel);
-  if (m_pGrid && (m_pGrid == m_pMoistureGrid || m_pGrid == m_pDensityGrid)) m_pageHSL.OnBeforeColEdit(column, cancel);
+void CDlgGJ::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
+  if (grid && grid == m_pLoadStepGrid) m_pageData.OnBeforeColEdit(column, cancel);
+  if (grid && (grid == m_pMoistureGrid || grid == m_pDensityGrid)) m_pageHSL.OnBeforeColEdit(grid, column, cancel);
 }
 
-void CDlgGJ::OnErrorGrid(int code, const QString& text, int& response) {
-  if (m_pGrid && m_pGrid == m_pLoadStepGrid && m_pageData.OnError(code, text, response)) return;
-  if (m_pGrid && m_pageHSL.OnError(m_pGrid, code, text, response)) return;
-  CPEDAFormView::OnErrorGrid(code, text, response);
+void CDlgGJ::OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) {
+  if (grid && grid == m_pLoadStepGrid && m_pageData.OnError(code, text, response)) return;
+  if (grid && m_pageHSL.OnError(grid, code, text, response)) return;
+  CPEDAFormView::OnErrorGrid(grid, code, text, response);
 }
 
-void CDlgGJ::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid && column >= 0 && column < m_pGrid->ColumnCount())
-    physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+void CDlgGJ::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
+  if (grid && column >= 0 && column < grid->ColumnCount())
+    physforms::FormatFixedDecimals(grid->m_strTable, grid->Column(column).DataField(), value);
 }
 
-void CDlgGJ::OnFetchRowStyleGrid(int pane, qint64 bookmark, CGridStyle& style) {
-  CPEDAFormView::OnFetchRowStyleGrid(pane, bookmark, style);
-  if (!m_pGrid || m_pGrid != m_pLoadStepGrid || !m_pageData.FallingRows().contains(bookmark)) return;
+void CDlgGJ::OnFetchRowStyleGrid(CTestGridCtrl* grid, int pane, qint64 bookmark, CGridStyle& style) {
+  CPEDAFormView::OnFetchRowStyleGrid(grid, pane, bookmark, style);
+  if (!grid || grid != m_pLoadStepGrid || !m_pageData.FallingRows().contains(bookmark)) return;
   // The current row keeps its own tint; its text turns red instead.
-  if (bookmark == m_pGrid->Bookmark()) style.foreground = Qt::red;
+  if (bookmark == grid->Bookmark()) style.foreground = Qt::red;
   else style.background = kFallingReading;
 }
 

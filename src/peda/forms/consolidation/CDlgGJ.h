@@ -39,7 +39,7 @@ class CDlgGJ : public CPEDAFormView {
   void OnInitialUpdate() override;
   void RefreshGrid() override;
   void OnGridAddNew() override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
 
   // Shows the current specimen's summary row.
   void LoadSummary();
@@ -103,11 +103,11 @@ class CDlgGJ : public CPEDAFormView {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void OnColUpdatedGrid(int column) override;
-  void OnColumnNotifyGrid(int column) override;
-  void OnErrorGrid(int code, const QString& text, int& response) override;
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  void OnColumnNotifyGrid(CTestGridCtrl* grid, int column) override;
+  void OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) override;
+  void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
   // A load step whose reading falls under a growing load is tinted, and its tip says why.
-  void OnFetchRowStyleGrid(int pane, qint64 bookmark, CGridStyle& style) override;
+  void OnFetchRowStyleGrid(CTestGridCtrl* grid, int pane, qint64 bookmark, CGridStyle& style) override;
   void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) override;
 
  private:

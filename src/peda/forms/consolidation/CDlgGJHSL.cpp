@@ -165,9 +165,9 @@ void CDlgGJHSL::OnAddNew() {
   if (g == m_pMoistureGrid) g->Column(QStringLiteral("HSL_SYQH")).SetValue(MoistureTabValue());
 }
 
-void CDlgGJHSL::OnBeforeColEdit(int column, bool& cancel) {
+void CDlgGJHSL::OnBeforeColEdit(CTestGridCtrl* grid, int column, bool& cancel) {
   // The tin mass comes from the tin table only.
-  if (m_pForm && m_pForm->GetCurrentGrid() == m_pMoistureGrid && isField(m_pMoistureGrid, column, "HSL_HG_HZ")) cancel = true;
+  if (grid && grid == m_pMoistureGrid && isField(m_pMoistureGrid, column, "HSL_HG_HZ")) cancel = true;
 }
 
 bool CDlgGJHSL::OnError(CTestGridCtrl* grid, int code, const QString& text, int& response) {

@@ -359,7 +359,7 @@ int CDlgGJXS::GetInstrumentDeformation(float p, const QString& number, float* d)
 
 void CDlgGJXS::OnColUpdatedGrid(int column) { CalcDeformation(column); }
 
-void CDlgGJXS::OnFormatTextGrid(int column, QVariant& value, qint64) {
+void CDlgGJXS::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
   if (m_bGridCreated && column >= 0 && column < m_wndGrid.ColumnCount())
     physforms::FormatFixedDecimals(m_wndGrid.m_strTable, m_wndGrid.Column(column).DataField(), value);
 }

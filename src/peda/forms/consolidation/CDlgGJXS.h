@@ -141,7 +141,7 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
   void resizeEvent(QResizeEvent* event) override;
   void OnColUpdatedGrid(int column) override;
   // Readings show the decimals they are recorded with (0.430, not 0.43).
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
 
  private:
   void reloadSpecimenAndStep();

@@ -224,10 +224,10 @@ void CDlgKFSX::OnGridColUpdated(int column) {
   MarkRowsEdited();
 }
 
-void CDlgKFSX::OnGridBeforeColEdit(int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
+void CDlgKFSX::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
   // The sieve number comes from the sieve set.
-  if (m_pGrid && m_pGrid->Column(column).DataField().compare(QLatin1String("KFXS_SH"), Qt::CaseInsensitive) == 0) cancel = true;
+  if (grid && grid->Column(column).DataField().compare(QLatin1String("KFXS_SH"), Qt::CaseInsensitive) == 0) cancel = true;
 }
 
 void CDlgKFSX::OnGridAddNew() {

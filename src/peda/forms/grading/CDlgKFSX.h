@@ -29,7 +29,7 @@ class CDlgKFSX : public CGradingForm {
   void OnCalculate() override;
 
   void OnGridColUpdated(int column) override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
   void OnGridAddNew() override;
 
   // The row's mass and percentages finer after its retained mass was typed.

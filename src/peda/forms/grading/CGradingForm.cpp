@@ -257,8 +257,8 @@ void CGradingForm::StoreCalculated(const Statements& updates) {
   m_bRowsCalculated = true;
 }
 
-void CGradingForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+void CGradingForm::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
+  if (grid) physforms::FormatFixedDecimals(grid->m_strTable, grid->Column(column).DataField(), value);
 }
 
 // ---------------------------------------------------------------- header

@@ -146,7 +146,7 @@ class CGradingForm : public CPEDAFormView {
   void SetupControls(const GradingFormControls& controls);
   // Saves the shown specimen before the form goes; once.
   void FinishOnce();
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
 
   // Binds the record grid to the shown specimen's rows.
   bool BindRows();

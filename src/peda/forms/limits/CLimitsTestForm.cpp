@@ -125,10 +125,10 @@ std::optional<limitscalc::TypedMoisture> CLimitsTestForm::typedMoistureAt(int ro
   return limitscalc::typedMoisture(m_kind, limitsforms::TinRowAt(m_pGrid, m_kind, row));
 }
 
-void CLimitsTestForm::OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) {
+void CLimitsTestForm::OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) {
   if (!isMoistureColumn(column)) return;
   // The record being typed has no bookmark yet: it sits on the new-row line.
-  const int row = bookmark ? m_pGrid->RowOfBookmark(bookmark) : m_pGrid->NewRowLine();
+  const int row = bookmark ? grid->RowOfBookmark(bookmark) : grid->NewRowLine();
   if (typedMoistureAt(row)) style.background = kTypedMoisture;
 }
 
@@ -192,8 +192,8 @@ void CLimitsTestForm::OnNotifyGrid() {
 }
 
 // Numbers show the dictionary's decimals, as the technician writes them on the sheet.
-void CLimitsTestForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+void CLimitsTestForm::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
+  if (grid) physforms::FormatFixedDecimals(grid->m_strTable, grid->Column(column).DataField(), value);
 }
 
 void CLimitsTestForm::OnSummaryTable() {

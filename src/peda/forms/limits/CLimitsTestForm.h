@@ -37,7 +37,7 @@ class CLimitsTestForm : public CPEDAFormView {
   void OnInitialUpdate() override;
   void RefreshGrid() override;
   void OnGridAddNew() override;
-  void OnGridBeforeColEdit(int, int, bool&) override {}
+  void OnGridBeforeColEdit(CTestGridCtrl*, int, int, bool&) override {}
 
   bool HasSpecimen() const;
   limitsdb::SpecimenKey CurrentKey() const;
@@ -79,8 +79,8 @@ class CLimitsTestForm : public CPEDAFormView {
   virtual void AfterSave() {}
   void BuildSheet(CLimitsRecordPage* record, const QString& recordTitle, CLimitsCurvePage* curve, const QString& curveTitle);
   void OnNotifyGrid() override;
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
-  void OnFetchCellStyleGrid(qint64 bookmark, int column, CGridStyle& style) override;
+  void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
+  void OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) override;
   void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) override;
   void closeEvent(QCloseEvent* event) override;
   void FinishOnce();

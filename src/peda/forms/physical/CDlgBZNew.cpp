@@ -22,7 +22,7 @@ CDlgBZNew::CDlgBZNew(QWidget* parent) : CStandardTestForm(specificGravityStandar
 
 void CDlgBZNew::RecalcRow(int column) { physforms::RecalcSpecificGravityRow(m_pGrid, column); }
 
-void CDlgBZNew::OnGridBeforeColEdit(int column, int key, bool& cancel) {
-  CStandardTestForm::OnGridBeforeColEdit(column, key, cancel);
-  physforms::PrepareSpecificGravityEdit(m_pGrid);
+void CDlgBZNew::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
+  CStandardTestForm::OnGridBeforeColEdit(grid, column, key, cancel);
+  physforms::PrepareSpecificGravityEdit(grid);
 }

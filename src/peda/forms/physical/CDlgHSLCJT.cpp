@@ -95,10 +95,10 @@ void CDlgHSLCJT::OnInitialUpdate() {
   m_pGrid->setFocus();
 }
 
-void CDlgHSLCJT::OnGridBeforeColEdit(int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(column, key, cancel);
-  if (!m_pGrid) return;
-  const QString f = m_pGrid->Column(column).DataField().toUpper();
+void CDlgHSLCJT::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
+  if (!grid) return;
+  const QString f = grid->Column(column).DataField().toUpper();
   if (f == QLatin1String("ZKBH") || f == QLatin1String("SNBH") || f == QLatin1String("SYBH")) cancel = true;
 }
 

@@ -21,7 +21,7 @@ class CDlgHSLCJT : public CPEDAFormView {
   ~CDlgHSLCJT() override;
 
   void OnInitialUpdate() override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
   void DeleteRows() override;
 
   // The row calculation of the grid's current row.

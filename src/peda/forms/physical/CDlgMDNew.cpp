@@ -44,10 +44,10 @@ void CDlgMDNew::BeforeShowingRows() {
   }
 }
 
-physcalc::Cell CDlgMDNew::moistureOfRow(int row) const {
-  if (!m_pGrid || row < 0) return std::nullopt;
-  const auto it = m_moisture.constFind(KeyOf(m_pGrid->Column(QStringLiteral("ZKBH")).CellValue(row).toString(),
-                                             m_pGrid->Column(QStringLiteral("SYBH")).CellValue(row).toString()));
+physcalc::Cell CDlgMDNew::moistureOfRow(CTestGridCtrl* grid, int row) const {
+  if (!grid || row < 0) return std::nullopt;
+  const auto it = m_moisture.constFind(KeyOf(grid->Column(QStringLiteral("ZKBH")).CellValue(row).toString(),
+                                             grid->Column(QStringLiteral("SYBH")).CellValue(row).toString()));
   if (it == m_moisture.constEnd()) return std::nullopt;
   return *it;
 }
@@ -58,16 +58,16 @@ void CDlgMDNew::NameRowLines(CTestGridCtrl* grid) { physforms::NameDensityRow(gr
 
 void CDlgMDNew::RecalcRow(int column) {
   // A row being typed takes its specimen's moisture result, so its dry density comes at once.
-  if (const physcalc::Cell moisture = moistureOfRow(m_pGrid ? m_pGrid->CurrentRow() : -1);
+  if (const physcalc::Cell moisture = moistureOfRow(m_pGrid, m_pGrid ? m_pGrid->CurrentRow() : -1);
       moisture && physforms::CellOf(m_pGrid, kRowMoistureField) != moisture)
     physforms::SetCell(m_pGrid, kRowMoistureField, moisture);
   physforms::RecalcDensityRow(m_pGrid, column);
 }
 
-void CDlgMDNew::OnGridBeforeColEdit(int column, int key, bool& cancel) {
-  CStandardTestForm::OnGridBeforeColEdit(column, key, cancel);
-  if (cancel || !isRowMoistureColumn(m_pGrid, column)) return;
-  if (const physcalc::Cell moisture = moistureOfRow(m_pGrid->CurrentRow())) {
+void CDlgMDNew::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
+  CStandardTestForm::OnGridBeforeColEdit(grid, column, key, cancel);
+  if (cancel || !isRowMoistureColumn(grid, column)) return;
+  if (const physcalc::Cell moisture = moistureOfRow(grid, grid->CurrentRow())) {
     cancel = true;
     OutputMessage(physforms::MoistureFromTestText(*moisture));
   }
@@ -77,5 +77,5 @@ void CDlgMDNew::OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, i
   CStandardTestForm::OnFetchCellTipsGrid(grid, pane, column, row, tip);
   // The form's one grid: the moisture of a row is read from it.
   if (grid != m_pGrid || !isRowMoistureColumn(grid, column)) return;
-  if (const physcalc::Cell moisture = moistureOfRow(row)) tip = physforms::MoistureFromTestText(*moisture);
+  if (const physcalc::Cell moisture = moistureOfRow(grid, row)) tip = physforms::MoistureFromTestText(*moisture);
 }

@@ -18,7 +18,7 @@ class CDlgMDNew : public CStandardTestForm {
   void RecalcRow(int column) override;
   QString RowLinesPrefix(CTestGridCtrl* grid) override;
   void NameRowLines(CTestGridCtrl* grid) override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
   void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) override;
 
  protected:
@@ -26,6 +26,6 @@ class CDlgMDNew : public CStandardTestForm {
 
  private:
   // The moisture result of the specimen of a grid row, none without one.
-  physcalc::Cell moistureOfRow(int row) const;
+  physcalc::Cell moistureOfRow(CTestGridCtrl* grid, int row) const;
   QHash<QString, double> m_moisture;  // by KeyOf(borehole, specimen): the specimens with a moisture result
 };

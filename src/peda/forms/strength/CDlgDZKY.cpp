@@ -111,9 +111,9 @@ void CDlgDZKY::RefreshGrid() {
   CPEDAFormView::RefreshGrid();
 }
 
-void CDlgDZKY::OnGridBeforeColEdit(int column, int, bool& cancel) {
-  if (!m_pGrid) return;
-  const QString f = m_pGrid->Column(column).DataField();
+void CDlgDZKY::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int, bool& cancel) {
+  if (!grid) return;
+  const QString f = grid->Column(column).DataField();
   for (const char* locked : kLocked)
     if (f.compare(QLatin1String(locked), Qt::CaseInsensitive) == 0) cancel = true;
 }
@@ -221,8 +221,8 @@ void CDlgDZKY::OnSummaryTable() {
   RunOnMainWindow(cmd::RockCompressionSummary);
 }
 
-void CDlgDZKY::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+void CDlgDZKY::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
+  if (grid) physforms::FormatFixedDecimals(grid->m_strTable, grid->Column(column).DataField(), value);
 }
 
 void CDlgDZKY::finishOnce() {

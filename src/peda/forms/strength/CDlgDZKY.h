@@ -30,7 +30,7 @@ class CDlgDZKY : public CPEDAFormView {
   bool InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild, const QString& where = {},
                 const QString& from = {}, const QString& select = {}, const QString& order = {},
                 const QVariantList& whereParams = {}) override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
   void OnGridColUpdated(int column) override { CalcRecord(column); }
   void OnGridAddNew() override { CPEDAFormView::OnGridAddNew(); }
 
@@ -51,7 +51,7 @@ class CDlgDZKY : public CPEDAFormView {
   QPushButton* Button(int id) const;
 
  protected:
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -35,7 +35,7 @@ class CDlgJS : public CSheetTestForm {
   ~CDlgJS() override;
 
   void OnInitialUpdate() override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override { CPEDAFormView::OnGridBeforeColEdit(column, key, cancel); }
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override { CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel); }
   void OnGridAddNew() override;
 
   // Binds both record grids to the current specimen; the moisture grid is current afterwards.

@@ -36,7 +36,7 @@ class CDlgWCKY : public CSheetTestForm {
   ~CDlgWCKY() override;
 
   void OnInitialUpdate() override;
-  void OnGridBeforeColEdit(int, int, bool&) override {}
+  void OnGridBeforeColEdit(CTestGridCtrl*, int, int, bool&) override {}
   // A written reading stores the strengths it gives.
   void OnGridNotify() override;
   void OnGridAddNew() override;

@@ -39,7 +39,7 @@ class CDlgZJ : public CSheetTestForm {
   ~CDlgZJ() override;
 
   void OnInitialUpdate() override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override {}
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override {}
   void OnGridAddNew() override;
 
   // The method text of the radios (read now); empty for none.

@@ -124,10 +124,10 @@ void CPermeabilityForm::RefreshGrid() {
 
 // ============================================================== rows
 
-void CPermeabilityForm::OnGridBeforeColEdit(int column, int, bool& cancel) {
+void CPermeabilityForm::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int, bool& cancel) {
   cancel = false;
-  if (!m_pGrid) return;
-  const QString f = m_pGrid->Column(column).DataField();
+  if (!grid) return;
+  const QString f = grid->Column(column).DataField();
   if (LockedFields().contains(f, Qt::CaseInsensitive)) cancel = true;
 }
 
@@ -271,6 +271,6 @@ void CPermeabilityForm::LoadSummary() {
   if (m_c.tapDistance && (!keep || !distance.isEmpty())) m_c.tapDistance->setText(distance);
 }
 
-void CPermeabilityForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+void CPermeabilityForm::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
+  if (grid) physforms::FormatFixedDecimals(grid->m_strTable, grid->Column(column).DataField(), value);
 }

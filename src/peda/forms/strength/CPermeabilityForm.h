@@ -47,7 +47,7 @@ class CPermeabilityForm : public CSpecimenTestForm {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void OnGridBeforeColEdit(int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
   void OnGridAddNew() override;
   void OnGridColUpdated(int column) override { CalcRecord(column); }
 
@@ -98,7 +98,7 @@ class CPermeabilityForm : public CSpecimenTestForm {
   QVector<permcalc::ViscosityRow> WaterTable() const;
 
   // Numbers show the places they are rounded to (0.096910, 1.1246).
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
 
   QString SpecimenSql() const override;
   // A step that goes nowhere still writes the summary, as every step does first.

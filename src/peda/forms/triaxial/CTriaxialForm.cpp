@@ -265,15 +265,15 @@ void CTriaxialForm::OnGridAddNew() {
 void CTriaxialForm::OnColUpdatedGrid(int column) { m_pPage->CalcRow(column); }
 void CTriaxialForm::OnAddNewGrid() { m_pPage->OnAddNewGrid(); }
 
-void CTriaxialForm::OnErrorGrid(int code, const QString& text, int& response) {
+void CTriaxialForm::OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) {
   // A row refused while the page commits it gets the duplicate-key message of
   // the page; the pane keeps the database's own words.
   if (code == kErrUpdate && m_bQuietWriteErrors) OutputMessage(text);
-  CPEDAFormView::OnErrorGrid(code, text, response);
+  CPEDAFormView::OnErrorGrid(grid, code, text, response);
 }
 
-void CTriaxialForm::OnFormatTextGrid(int column, QVariant& value, qint64) {
-  if (m_pGrid) physforms::FormatFixedDecimals(m_pGrid->m_strTable, m_pGrid->Column(column).DataField(), value);
+void CTriaxialForm::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
+  if (grid) physforms::FormatFixedDecimals(grid->m_strTable, grid->Column(column).DataField(), value);
 }
 
 // ====================================================== settings and summary

@@ -110,9 +110,9 @@ class CTriaxialForm : public CPEDAFormView {
   void closeEvent(QCloseEvent* event) override;
   void OnColUpdatedGrid(int column) override;
   void OnAddNewGrid() override;
-  void OnErrorGrid(int code, const QString& text, int& response) override;
+  void OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) override;
   // Numbers show the dictionary's decimals, as the record sheet writes them (79.50, not 79.5).
-  void OnFormatTextGrid(int column, QVariant& value, qint64 bookmark) override;
+  void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
 
  private:
   // The specimens that take the method's test, in the project's order.
