@@ -8,7 +8,8 @@
 --              words (the grid does not name it twice), else 0.
 -- Not here on purpose: the water's specific gravity and density (about 1,
 -- not a soil's), hydrometer numbers, readings and corrections, the relative
--- density (an index, not g/cm3) and the differences of two determinations.
+-- density (an index, not g/cm3), the differences of two determinations, and
+-- the specimen list's ticks of the tests asked for (a check box, not a value).
 CREATE TABLE ZIDUANCHECK (
   ZD_INTABLE TEXT NOT NULL COLLATE NOCASE,
   ZD_FIELD   TEXT NOT NULL COLLATE NOCASE,
@@ -64,11 +65,6 @@ INSERT INTO ZIDUANCHECK (ZD_INTABLE, ZD_FIELD, ZD_CHECK, ZD_BYFORM) VALUES
   ('ShiXianSXYL', 'SYHSL', 'moisture', 0),
   ('ShiXianSXYL', 'SYMD', 'density', 0),
   ('ShiXianSXYL', 'SYBZ', 'gs', 0),
-  ('ShiYang', 'SY_HSL', 'moisture', 0),
-  ('ShiYang', 'SY_HSLCJT', 'moisture', 0),
-  ('ShiYang', 'SY_JXHSL', 'moisture', 0),
-  ('ShiYang', 'SY_MIDU', 'density', 0),
-  ('ShiYang', 'SY_BZ', 'gs', 0),
   ('ShiYangHZ', 'SYHSL', 'moisture', 0),
   ('ShiYangHZ', 'SYZLMD', 'density', 0),
   ('ShiYangHZ', 'GMD', 'density', 0),

@@ -150,7 +150,7 @@ TEST_P(ImpossibleValuesSweep, EveryShownDensityMoistureAndSpecificGravityIsCheck
         if (!formHost().LookupField(g->m_strTable, field, info)) continue;
         SCOPED_TRACE(name + ": " + key.toStdString());
         if (info.m_check == CFieldInfo::Check::None) {
-          EXPECT_FALSE(ivSaysSoilQuantity(info.m_strCaption))
+          EXPECT_FALSE(info.m_nDispStyle != 4 && ivSaysSoilQuantity(info.m_strCaption))
               << "the column holds a density, moisture or specific gravity by its caption, and the table of checked columns lacks it";
           continue;
         }
@@ -194,14 +194,15 @@ INSTANTIATE_TEST_SUITE_P(EveryTestForm, ImpossibleValuesSweep, ::testing::Values
 TEST(ImpossibleValuesTable, EveryDensityMoistureAndSpecificGravityOfTheDictionaryIsInTheTable) {
   MainFrameForms f;
   CADORecordset rs(&f.t.app().m_dbConfig);
-  ASSERT_TRUE(rs.Open(QStringLiteral("select distinct z.ZD_INTABLE, z.ZD_FIELD, z.ZD_CAPTION, c.ZD_CHECK from ZIDUAN z left join ZIDUANCHECK c "
+  ASSERT_TRUE(rs.Open(QStringLiteral("select distinct z.ZD_INTABLE, z.ZD_FIELD, z.ZD_CAPTION, z.ZD_DISPXS, c.ZD_CHECK from ZIDUAN z left join ZIDUANCHECK c "
                                      "on c.ZD_INTABLE = z.ZD_INTABLE and c.ZD_FIELD = z.ZD_FIELD")));
   int checked = 0;
   for (; !rs.IsEOF(); rs.MoveNext()) {
     const QString key = rs.GetString(QStringLiteral("ZD_INTABLE")) + QLatin1Char('.') + rs.GetString(QStringLiteral("ZD_FIELD"));
     const bool inTable = !rs.GetString(QStringLiteral("ZD_CHECK")).isEmpty();
     checked += inTable;
-    if (!inTable) EXPECT_FALSE(ivSaysSoilQuantity(rs.GetString(QStringLiteral("ZD_CAPTION")))) << key.toStdString() << " is not checked";
+    // A check box (the specimen list's ticks of the tests asked for) holds no value.
+    if (!inTable && rs.GetInt(QStringLiteral("ZD_DISPXS"), 0) != 4) EXPECT_FALSE(ivSaysSoilQuantity(rs.GetString(QStringLiteral("ZD_CAPTION")))) << key.toStdString() << " is not checked";
   }
   EXPECT_GT(checked, 0);
   CADORecordset orphans(&f.t.app().m_dbConfig);
