@@ -1156,6 +1156,7 @@ QString CPEDAFormView::ImpossibleValueLines(CTestGridCtrl* grid) const {
 }
 
 void CPEDAFormView::NameImpossibleValues(CTestGridCtrl* grid) {
+  if (!grid || !hasFormHost() || grid->CurrentRow() < 0) return;
   QStringList lines;
   for (int i = 0; i < grid->ColumnCount(); ++i) {
     CFieldInfo info;
