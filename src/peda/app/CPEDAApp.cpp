@@ -220,6 +220,13 @@ bool CPEDAApp::LoadFieldDictionary() {
       it->SetRole(roles.GetString(QStringLiteral("ZD_ROLE")), roles.GetString(QStringLiteral("ZD_TYPING")),
                   roles.GetInt(QStringLiteral("ZD_PASSEMPTY"), 0));
   }
+  // Which columns hold a density, a moisture content or a specific gravity.
+  CADORecordset checks(&m_dbConfig);
+  if (!checks.Open(QStringLiteral("select ZD_INTABLE, ZD_FIELD, ZD_CHECK, ZD_BYFORM from ZIDUANCHECK"))) return false;
+  for (; !checks.IsEOF(); checks.MoveNext()) {
+    auto it = m_mapFields.find(CFieldInfo::Key(checks.GetString(QStringLiteral("ZD_INTABLE")), checks.GetString(QStringLiteral("ZD_FIELD"))));
+    if (it != m_mapFields.end()) it->SetCheck(checks.GetString(QStringLiteral("ZD_CHECK")), checks.GetInt(QStringLiteral("ZD_BYFORM"), 0));
+  }
   return true;
 }
 

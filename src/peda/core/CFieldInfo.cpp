@@ -21,3 +21,14 @@ bool CFieldInfo::SetRole(const QString& role, const QString& typing, int passEmp
   }
   return true;
 }
+
+bool CFieldInfo::SetCheck(const QString& check, int byForm) {
+  m_check = Check::None;
+  m_bCheckedByForm = byForm != 0;
+  const QString c = check.trimmed().toLower();
+  if (c == QLatin1String("density")) m_check = Check::Density;
+  else if (c == QLatin1String("moisture")) m_check = Check::Moisture;
+  else if (c == QLatin1String("gs")) m_check = Check::SpecificGravity;
+  else return false;
+  return true;
+}

@@ -44,5 +44,13 @@ class CFieldInfo {
   // The role of the texts the role table holds; false for a text it does not know.
   bool SetRole(const QString& role, const QString& typing, int passEmpty);
 
+  // The quantity of soil the column holds, from the table ZIDUANCHECK beside
+  // the dictionary: what a soil can physically be is checked on it.
+  enum class Check { None, Density, Moisture, SpecificGravity };
+  Check m_check = Check::None;  // ZD_CHECK
+  bool m_bCheckedByForm = false; // ZD_BYFORM: the form names the value itself
+  // The quantity of a ZD_CHECK text; false for a text it does not know.
+  bool SetCheck(const QString& check, int byForm);
+
   static QString Key(const QString& table, const QString& field) { return table + QLatin1Char('#') + field; }
 };

@@ -21,6 +21,8 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CDlgBalance.h"
 #include "peda/formview/CRecordPage.h"
+#include "peda/formview/FormCalc.h"
+#include "peda/formview/FormToolkit.h"
 #include "peda/formview/GridQuery.h"
 #include "peda/formview/TestDateEdit.h"
 #include "platform/ado/ADODataBase.h"
@@ -230,18 +232,29 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
   connect(grid, &CDataGrid::keyUp, this, [this](int* key, int shift) { OnKeyUpGrid(*key, shift); });
   connect(grid, &CDataGrid::mouseUp, this, [this](int b, int s, int x, int y) { OnMouseUpGrid(b, s, x, y); });
   if (!(skip & RouteColUpdated))
-    connect(grid, &CDataGrid::afterColUpdate, this, [this](int c) { OnColUpdatedGrid(c); });
+    connect(grid, &CDataGrid::afterColUpdate, this, [this, grid](int c) {
+      OnColUpdatedGrid(c);
+      NameImpossibleValues(grid);
+    });
   connect(grid, &CDataGrid::afterUpdate, this, [this] {
     if (m_pTestDate) testdate::FillTodayIfEmpty(m_pTestDate);
     OnNotifyGrid();
     catchUpStaleRows();
   });
   // What was said of a row whose changes are dropped goes with them.
-  connect(grid, &CDataGrid::rowDiscarding, this, [this, grid] { m_strDiscardedRowLines = RowLinesPrefix(grid); });
+  connect(grid, &CDataGrid::rowDiscarding, this, [this, grid] {
+    m_strDiscardedRowLines = RowLinesPrefix(grid);
+    m_strDiscardedValueLines = ImpossibleValueLines(grid);
+  });
   connect(grid, &CDataGrid::rowDiscarded, this, [this, grid] {
     if (!m_strDiscardedRowLines.isEmpty()) RetractMessages(m_strDiscardedRowLines);
     m_strDiscardedRowLines.clear();
-    if (grid->CurrentRow() >= 0 && grid->CurrentRow() < grid->RecordCount()) NameRowLines(grid);
+    if (!m_strDiscardedValueLines.isEmpty()) RetractMessages(m_strDiscardedValueLines);
+    m_strDiscardedValueLines.clear();
+    if (grid->CurrentRow() >= 0 && grid->CurrentRow() < grid->RecordCount()) {
+      NameRowLines(grid);
+      NameImpossibleValues(grid);
+    }
   });
   connect(grid, &CDataGrid::beforeUpdate, this, [this, grid](bool* cancel) { RefuseRowOfGoneSpecimen(grid, cancel); });
   connect(grid, &CDataGrid::beforeInsert, this, [this](bool* cancel) { OnBeforeInsertGrid(*cancel); });
@@ -1134,6 +1147,45 @@ void CPEDAFormView::OnErrorGrid(CTestGridCtrl* grid, int code, const QString& te
   ui::messageBox(shown, MB_OK | (refused ? MB_ICONWARNING : MB_ICONINFORMATION), this);
   m_nGridError = code;
   response = 0;
+}
+
+QString CPEDAFormView::ImpossibleValueLines(CTestGridCtrl* grid) const {
+  if (!grid) return {};
+  QString borehole = physforms::TextOf(grid, QStringLiteral("ZKBH"));
+  QString specimen = physforms::TextOf(grid, QStringLiteral("SYBH"));
+  if (borehole.isEmpty() && specimen.isEmpty()) GetCurrentSpecimen(&borehole, &specimen);
+  QString row;
+  if (grid->ColumnIndex(QStringLiteral("SYXH")) >= 0)
+    row = physforms::RecordRowName(borehole, specimen, physforms::TextOf(grid, QStringLiteral("SYXH")));
+  else if (borehole.isEmpty() && specimen.isEmpty())
+    row = QStringLiteral("第%1行的").arg(grid->CurrentRow() + 1);
+  else
+    row = QStringLiteral("试样%1-%2第%3行的").arg(borehole, specimen).arg(grid->CurrentRow() + 1);
+  return QStringLiteral("数值检查:") + row;
+}
+
+void CPEDAFormView::NameImpossibleValues(CTestGridCtrl* grid) {
+  if (!grid || !hasFormHost() || grid->CurrentRow() < 0) return;
+  QStringList lines;
+  for (int i = 0; i < grid->ColumnCount(); ++i) {
+    CFieldInfo info;
+    const QString field = grid->Column(i).DataField();
+    if (field.isEmpty() || !formHost().LookupField(grid->m_strTable, field, info)) continue;
+    if (info.m_check == CFieldInfo::Check::None || info.m_bCheckedByForm) continue;
+    const physcalc::Cell value = physforms::CellOf(grid, field);
+    if (!value) continue;
+    const physcalc::Quantity quantity = info.m_check == CFieldInfo::Check::Density    ? physcalc::Quantity::Density
+                                        : info.m_check == CFieldInfo::Check::Moisture ? physcalc::Quantity::Moisture
+                                                                                      : physcalc::Quantity::SpecificGravity;
+    const QString range = physcalc::outOfRange(quantity, *value, info.m_nDecimals >= 0 ? info.m_nDecimals : 2);
+    if (range.isEmpty()) continue;
+    QString caption = info.m_strCaption.isEmpty() ? grid->Column(i).Caption() : info.m_strCaption;
+    caption.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    lines << caption + QStringLiteral(":") + range;
+  }
+  const QString where = ImpossibleValueLines(grid);
+  RetractMessages(where);
+  for (const QString& line : lines) OutputMessage(where + line);
 }
 
 QString CPEDAFormView::RowChangedText(CTestGridCtrl& grid, int row) const {

@@ -244,6 +244,7 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   int m_nMinWidth = 100;
   int m_nGridError = -1;
   QString m_strDiscardedRowLines;  // RowLinesPrefix of a row whose changes are being dropped
+  QString m_strDiscardedValueLines;  // ImpossibleValueLines of that row
   // MessageSerial() as a cell edit was asked for: a refusal the form
   // explained in its own words (the pane has a new line since) is not told twice.
   qint64 m_nMessagesAtColEdit = -1;
@@ -338,6 +339,19 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // holds for the stored row that comes back.
   virtual QString RowLinesPrefix(CTestGridCtrl* grid) { return {}; }
   virtual void NameRowLines(CTestGridCtrl* grid) {}
+
+ public:
+  // A density, moisture content or specific gravity no soil has, in a column
+  // the dictionary marks with its quantity (and the form does not check in
+  // its own words), named in the message pane with the specimen, the record
+  // and the column; what was said of the row before goes first, so the line
+  // stays while the value does. Every grid's cell edits come here after the
+  // form has computed the row.
+  void NameImpossibleValues(CTestGridCtrl* grid);
+  // The start of those lines for the current row of `grid`.
+  QString ImpossibleValueLines(CTestGridCtrl* grid) const;
+
+ protected:
 
  public:
   // "%1表格初始化失败!": the grid of table %1 could not be bound.

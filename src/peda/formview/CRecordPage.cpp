@@ -98,6 +98,7 @@ void CRecordPage::connectPageEvents(CTestGridCtrl* grid) {
   });
   connect(grid, &CDataGrid::afterColUpdate, this, [this, grid](int column) {
     if (column >= 0 && column < grid->ColumnCount()) OnGridCellChanged(grid, grid->Column(column).DataField());
+    if (m_pOwnerView) m_pOwnerView->NameImpossibleValues(grid);
   });
 }
 

@@ -630,7 +630,11 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   connect(grid, &CDataGrid::keyPress, this, [this, use](int* key) { use(); OnKeyPressGrid(*key); });
   connect(grid, &CDataGrid::keyUp, this, [this, use](int* key, int shift) { use(); OnKeyUpGrid(*key, shift); });
   connect(grid, &CDataGrid::mouseUp, this, [this, use](int b, int s, int x, int y) { use(); OnMouseUpGrid(b, s, x, y); });
-  connect(grid, &CDataGrid::afterColUpdate, this, [this, use](int c) { use(); OnColUpdatedGrid(c); });
+  connect(grid, &CDataGrid::afterColUpdate, this, [this, use, grid](int c) {
+    use();
+    OnColUpdatedGrid(c);
+    NameImpossibleValues(grid);
+  });
   connect(grid, &CDataGrid::afterUpdate, this, [this, grid] {
     OnNotifyGrid();
     // In the quick method every row depends on the last reading.
