@@ -9,6 +9,11 @@ namespace {
 
 void addRow(CADODataBase& db, int project, const QString& zkbh, const QString& sybh, int n, int before, int takesPart,
             const QVariant& w) {
+  // The database takes a determination only for a specimen of the project.
+  genfix::exec(db,
+               QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) SELECT ?, ?, ? WHERE NOT EXISTS "
+                              "(SELECT 1 FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?)"),
+               {project, zkbh, sybh, project, zkbh, sybh});
   genfix::exec(db,
                QStringLiteral("INSERT INTO GuJieHSLRec (GCSY, ZKBH, SYBH, SYXH, HSL_SYQH, HSL_SFCY, HSL_HG_HSLREC, HSL_HG_PJHSL) "
                               "VALUES (?,?,?,?,?,?,?,-9)"),
@@ -53,7 +58,9 @@ TEST(ConsolidationAverages, MeanOfTheParticipatingDeterminationsOfEachHalf) {
   genfix::exec(db, QStringLiteral("UPDATE GuJieHSLRec SET HSL_HG_HSLREC = 25.25 WHERE SYXH = 5 AND ZKBH = 'ZK1'"));
   genfix::exec(db, QStringLiteral("UPDATE GuJieHSLRec SET HSL_SFCY = 0 WHERE SYXH = 6 AND ZKBH = 'ZK1'"));
   ASSERT_TRUE(WriteConsolidationMoistureAverages(&db, 1, {{QStringLiteral("ZK1"), QStringLiteral("1")}}));
-  EXPECT_EQ(averages(db, QStringLiteral("ZK1")).at(3).toDouble(), 25.18);
+  const QVariantList rounded = averages(db, QStringLiteral("ZK1"));
+  ASSERT_EQ(rounded.size(), 6);
+  EXPECT_EQ(rounded.at(3).toDouble(), 25.18);
 }
 
 // A COMMIT refused (another program reads the file past the busy timeout)
