@@ -762,19 +762,20 @@ TEST(ProjectBackup, RestoreSaysWhatBecameOfEachFile) {
 }
 
 namespace {
-// A test row of a specimen the project lacks, as an older program or
-// another program may have left one (past any rule of the database that
-// would refuse it).
+// A test row of a specimen the project lacks, as a database made before
+// the database refused them may hold one.
 void insertOrphanRow(CADODataBase& db, const QString& table, int id, const QString& zkbh, const QString& sybh) {
-  QStringList names, rules;
+  QString name, rule;
   {
     CADORecordset rs(&db);
     ASSERT_TRUE(rs.Open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"), {table}));
-    for (; !rs.IsEOF(); rs.MoveNext()) names << rs.GetString(QStringLiteral("name")), rules << rs.GetString(QStringLiteral("sql"));
+    ASSERT_FALSE(rs.IsEOF()) << table.toStdString();
+    name = rs.GetString(QStringLiteral("name"));
+    rule = rs.GetString(QStringLiteral("sql"));
   }
-  for (const QString& name : names) exec(db, QStringLiteral("DROP TRIGGER %1").arg(name));
+  exec(db, QStringLiteral("DROP TRIGGER %1").arg(name));
   exec(db, QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH) VALUES (?, ?, ?)").arg(table), {id, zkbh, sybh});
-  for (const QString& rule : rules) exec(db, rule);
+  exec(db, rule);
 }
 
 QStringList specimensOf(CADODataBase& db, const QString& table, int id) {
