@@ -307,6 +307,7 @@ TEST(InvestigationExportCommand, ATableThatCannotBeReadWholeWritesNoFile) {
   const int id = f.t.createProject("K1");
   CADODataBase& db = f.t.app().m_dbProject;
   for (const char* sy : {"1", "2"}) {
+    f.t.addSpecimen("ZK1", sy, 2.0);
     ASSERT_TRUE(db.Execute("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, ZJKJMCJ, ZJKJNJL) VALUES (?, 'ZK1', ?, 16.7, 30)", {id, sy}));
     ASSERT_TRUE(db.Execute("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_CZYL) VALUES (?, 'ZK1', ?, '快剪', 100)", {id, sy}));
   }
@@ -353,6 +354,7 @@ TEST(InvestigationExportCommand, AConfigurationThatCannotBeReadWritesNoFile) {
     const int id = f.t.createProject("K1");
     CADODataBase& db = f.t.app().m_dbProject;
     CADODataBase& config = f.t.app().m_dbConfig;
+    f.t.addSpecimen("ZK1", "1", 1.5);
     ASSERT_TRUE(db.Execute("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD, ZJKJMCJ) VALUES (?, 'ZK1', '1', 1.5, 16.7)", {id}));
     ASSERT_TRUE(db.Execute("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_YQBH, ZJ_CZYL, ZJ_JYL) "
                            "VALUES (?, 'ZK1', '1', '快剪', 'Z1', 100, 12.5)",

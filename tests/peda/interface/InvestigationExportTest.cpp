@@ -229,6 +229,7 @@ TEST_F(InvestigationExportTest, ConsolidationRecordsCorrectedByCalibration) {
   // Consolidometer G1: 0.010 mm at 50 kPa, 0.020 at 100, 0.030 at 200.
   for (auto [p, d] : {std::pair{50.0, 0.010}, {100.0, 0.020}, {200.0, 0.030}})
     cfg("INSERT INTO GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) VALUES ('G1', ?, ?, 0)", {p, d});
+  for (const char* sy : {"1", "2", "3-1"}) t.addSpecimen("ZK1", sy, 2.0);
   sql("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_YQBH) VALUES (?, 'ZK1', '1', 'G1'), (?, 'ZK1', '2', 'G9'), "
       "(?, 'ZK1', '3-1', 'G1')",
       {gcsy, gcsy, gcsy});
@@ -258,6 +259,7 @@ TEST_F(InvestigationExportTest, ConsolidationRecordsCorrectedByCalibration) {
 
 TEST_F(InvestigationExportTest, ConsolidationRecordsInP0Form) {
   cfg("DELETE FROM GJYQ_JZBX");
+  for (const char* sy : {"1", "2"}) t.addSpecimen("ZK1", sy, 2.0);
   summary("ZK1", "1", {{"JZZP0", 25}, {"E1", 0.7}}, "ShiYangHZ2");
   summary("ZK1", "2", {{"E1", 0.7}}, "ShiYangHZ2");
   for (auto [sy, n, p] : {std::tuple{"1", 1, 25.0}, {"1", 2, 75.0}, {"1", 3, 125.0}, {"2", 1, 50.0}, {"2", 2, 100.0}})
@@ -300,6 +302,8 @@ TEST_F(InvestigationExportTest, GrainLineClassesOptionAndKL1) {
 
 TEST_F(InvestigationExportTest, SieveRecordsNumberedFromTheLargestAperture) {
   decimals("KFXS_KJ", 3);
+  t.addSpecimen("ZK1", "3-1", 3.0);
+  t.addSpecimen("ZK1", "4", 4.0);
   for (auto [sy, kj, m] : {std::tuple<const char*, double, QVariant>{"3-1", 0.075, 12.5}, {"3-1", 2.0, 1.0}, {"3-1", 0.5, QVariant()}, {"4", 1.0, 2.0}})
     sql("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_SUMTZL) VALUES (?, 'ZK1', ?, ?, ?)", {gcsy, sy, kj, m});
   auto e = exporter(0);
@@ -336,6 +340,7 @@ TEST_F(InvestigationExportTest, DirectShearLineAndRecords) {
   cfg("DELETE FROM ZJYQ_XS");
   for (auto [bh, yl, xs, h] : {std::tuple{"Z1", 100.0, 1.5, 1}, {"Z1", 200.0, 1.6, 1}, {"Z1", 200.4, 1.7, 2}})
     cfg("INSERT INTO ZJYQ_XS (ZJY_BH, ZJY_YL, ZJY_LDXS, ZJY_H, ZJY_V, PZBZ) VALUES (?, ?, ?, ?, 0, 0)", {bh, yl, xs, h});
+  for (const char* sy : {"1", "2", "3"}) t.addSpecimen("ZK1", sy, 2.0);
   summary("ZK1", "1", {{"ZJGKMCJ", 20.5}, {"ZJGKNJL", 12}});
   summary("ZK1", "2", {{"ZJKJMCJ", 18}});
   summary("ZK1", "3");
@@ -362,6 +367,7 @@ TEST_F(InvestigationExportTest, DirectShearLineAndRecords) {
 // export began, or not at all.
 TEST_F(InvestigationExportTest, ASpecimenDeletedDuringTheExportIsWholeOrAbsent) {
   for (const char* sy : {"1", "2"}) {
+    t.addSpecimen("ZK1", sy, 2.5);
     summary("ZK1", sy, {{"SYDSD", 2.5}, {"ZJKJMCJ", 16.7}, {"ZJKJNJL", 30}});
     sql("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYMJ, ZJ_CZYL, ZJ_JYL) VALUES (?, 'ZK1', ?, '快剪', 30, 100, 50)",
         {gcsy, sy});
@@ -401,6 +407,7 @@ TEST_F(InvestigationExportTest, ASpecimenDeletedDuringTheExportIsWholeOrAbsent) 
 // project as it was when the export began, whole.
 TEST_F(InvestigationExportTest, ARowSavedDuringTheExportStaysStored) {
   for (const char* sy : {"1", "2"}) {
+    t.addSpecimen("ZK1", sy, 4.0);
     summary("ZK1", sy, {{"SYDSD", 4.0}, {"ZJKJMCJ", 16.7}, {"ZJKJNJL", 30}});
     sql("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYMJ, ZJ_CZYL, ZJ_JYL) VALUES (?, 'ZK1', ?, '快剪', 30, 100, 50)",
         {gcsy, sy});
@@ -467,6 +474,7 @@ TEST_F(InvestigationExportTest, TriaxialLineMethodAndOrder) {
 }
 
 TEST_F(InvestigationExportTest, TriaxialRecordsFromTheNamedMethodWithStages) {
+  for (const char* sy : {"1", "2"}) t.addSpecimen("ZK1", sy, 2.0);
   summary("ZK1", "1", {{"SZGJBPSJ", 20}, {"SZGJBPSL", 10}});  // CU
   summary("ZK1", "2", {{"SZNGJNPSJ", 5}, {"SZNGJNPSL", 20}});  // UU
   sql("INSERT INTO SanZouRec (GCSY, ZKBH, SYBH, SZ_SYFF, SZ_GHXS) VALUES (?, 'ZK1', '1', '固结不排水剪', 1.234)", {gcsy});
@@ -507,6 +515,10 @@ TEST_F(InvestigationExportTest, TriaxialRecordsFromTheNamedMethodWithStages) {
 
 TEST_F(InvestigationExportTest, FileFrameBytesWalkOrderAndKeys) {
   // ZK10 sorts before ZK2; a hyphenated specimen number and a Chinese borehole keep their lines.
+  t.addSpecimen("ZK2", "1", 1.0);
+  t.addSpecimen("ZK10", "3-1", 2.0);
+  t.addSpecimen("ZK10", "2", 3.0);
+  t.addSpecimen("钻孔", "1", 4.0);
   summary("ZK2", "1", {{"SYDSD", 1.0}});
   summary("ZK10", "3-1", {{"SYDSD", 2.0}, {"KLSYFF", "筛析法"}});
   summary("ZK10", "2", {{"SYDSD", 3.0}});
@@ -550,6 +562,7 @@ TEST_F(InvestigationExportTest, FileFrameBytesWalkOrderAndKeys) {
 TEST_F(InvestigationExportTest, GoldenFilesOfClassesZeroTwoAndFive) {
   cfg("DELETE FROM GJYQ_JZBX");
   cfg("INSERT INTO GJYQ_JZBX (GJYQ_YQBH, GJYQ_SJYL, GJYQ_YQBXL, PZBZ) VALUES ('G1', 0, 0, 0), ('G1', 200, 0.04, 0)");
+  t.addSpecimen("ZK1", "1", 2.0);
   summary("ZK1", "1");
   summary("ZK1", "1", {{"JSYGD", 20}, {"JZZP0", 25}, {"E0", 0.9}, {"E1", 0.7}, {"JAVP0_1P0", 0.25}}, "ShiYangHZ2");
   sql("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_YQBH) VALUES (?, 'ZK1', '1', 'G1')", {gcsy});
