@@ -1,7 +1,8 @@
 #pragma once
-// Helpers of the table tests of the forms: one value of a query, the check
-// that a grid's fields are columns with their dictionary rows, and a project
-// database of an older layout to bring up to the current one.
+// Helpers of the table tests of the forms: one value of a query, a specimen
+// for a test's rows, the check that a grid's fields are columns with their
+// dictionary rows, and a project database of an older layout to bring up to
+// the current one.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,14 @@ inline QVariant one(CADODataBase& db, const QString& sql, const QVariantList& pa
   CADORecordset rs(&db);
   EXPECT_TRUE(rs.Open(sql, params)) << sql.toStdString();
   return rs.IsEOF() ? QVariant(QStringLiteral("<no row>")) : rs.GetFieldValue(0);
+}
+
+// A specimen of project `gcsy` in the specimen table, which a test table's
+// rows need before they can be written.
+inline void addSpecimen(CADODataBase& db, int gcsy, const QString& zkbh, const QString& sybh) {
+  ASSERT_TRUE(db.Execute(QStringLiteral("insert into ShiYang (GCSY, ZKBH, SYBH, SNBH) values (?, ?, ?, ?)"),
+                         {gcsy, zkbh, sybh, zkbh + QLatin1Char('-') + sybh}))
+      << db.GetLastError().toStdString();
 }
 
 // The grid of table `t`: every field it shows is one it lists, and every field

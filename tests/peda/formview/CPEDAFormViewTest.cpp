@@ -34,7 +34,8 @@
 namespace {
 
 // A project with three specimens for the moisture test, two determinations
-// of the first, and a row of another project that no grid of this one shows.
+// of the first, and a specimen of another project with a row that no grid of
+// this one shows.
 class FormViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,6 +46,7 @@ class FormViewTest : public ::testing::Test {
     addRecord(project, QStringLiteral("ZK1"), QStringLiteral("1"), 1, QStringLiteral("12"), 15.2, 45.2, 40.2);
     addRecord(project, QStringLiteral("ZK1"), QStringLiteral("1"), 2, QStringLiteral("7"), 14.853, 44.1, 39.3);
     addRecord(project, QStringLiteral("ZK'2"), QStringLiteral("1"), 1, QStringLiteral("3"), 15.0, 50.0, 44.0);
+    addOtherProjectSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"));
     addRecord(project + 1, QStringLiteral("ZK1"), QStringLiteral("1"), 9, QStringLiteral("99"), 1.0, 2.0, 1.5);
     SetMessageSink([this](const QString& line) { pane << line; });
   }
@@ -54,6 +56,11 @@ class FormViewTest : public ::testing::Test {
     ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SNBH, SYXH, HSL_HG_HH, HSL_HG_HZ, HSL_HG_HZST,"
                                             " HSL_HG_HZGT, HSL_HG_ST, HSL_HG_GT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                              {gcsy, zkbh, sybh, zkbh + QLatin1Char('-') + sybh, syxh, tin, tare, wet, dry, wet - tare, dry - tare}));
+  }
+  // A specimen of the project after this one, which no grid of this one shows.
+  void addOtherProjectSpecimen(const QString& zkbh, const QString& sybh) {
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (?, ?, ?)"), {project + 1, zkbh, sybh}))
+        << db().GetLastError().toStdString();
   }
   CADODataBase& db() { return t.app().m_dbProject; }
   // A field list of the moisture grid's table-dictionary row, as shipped.
@@ -197,7 +204,8 @@ TEST_F(FormViewTest, TheUsersFieldListAndBrokenDefinitionsAreHonoured) {
     ASSERT_FALSE(pane.isEmpty()) << c.name;
     EXPECT_TRUE(pane.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.paneLine))) << c.name << ": " << pane.join(QLatin1Char('\n')).toStdString();
   }
-  EXPECT_EQ(rows(QStringLiteral("select count(*) from ShiYang")), QStringList{QStringLiteral("3")});
+  // Every specimen is still there: the project's three and the other project's one.
+  EXPECT_EQ(rows(QStringLiteral("select count(*) from ShiYang")), QStringList{QStringLiteral("4")});
 
   // NOORDER and an explicit order.
   ASSERT_TRUE(form->InitGrid(QStringLiteral("HanShuiLvHGRec"), true, true, true, false, {}, {}, {}, QStringLiteral("SYXH DESC")));

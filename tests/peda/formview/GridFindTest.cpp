@@ -22,13 +22,14 @@ namespace {
 
 const QString kDone = QStringLiteral("搜索完毕!");
 
-// Three determinations of the project, in the grid's order; the columns
+// Three determinations of the project's two specimens, in the grid's order; the columns
 // from the left are ZKBH SYBH SYXH (fixed) | SNBH HSL_SFCY HSL_HG_HH …
 class GridFindTest : public ::testing::Test {
  protected:
   void SetUp() override {
     project = t.createProject(QStringLiteral("P-1"), QStringLiteral("样例工程"));
     t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.5, {QStringLiteral("SY_HSL")});
+    t.addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 2.0, {QStringLiteral("SY_HSL")});
     addRecord(QStringLiteral("ZK1"), 1, QStringLiteral("xAbx"));
     addRecord(QStringLiteral("ZK1"), 2, QStringLiteral("AB"));
     addRecord(QStringLiteral("ZK2"), 1, QStringLiteral("abc"));

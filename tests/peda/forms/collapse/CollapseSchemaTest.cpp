@@ -51,6 +51,7 @@ TEST_F(CollapseSchemaTest, EveryGridFieldIsAColumnWithItsDictionaryRow) {
                   {QString::fromLatin1(f)}).toInt(), 0) << f;
   }
   // One coefficient row per specimen and table.
+  ASSERT_NO_FATAL_FAILURE(schematest::addSpecimen(project, 1, QStringLiteral("ZK1"), QStringLiteral("1")));
   ASSERT_TRUE(project.Execute(QStringLiteral("insert into ShiXianZZXS (GCSY,ZKBH,SYBH) values (1,'ZK1','1')")));
   EXPECT_FALSE(project.Execute(QStringLiteral("insert into ShiXianZZXS (GCSY,ZKBH,SYBH) values (1,'zk1','1')")));
 }

@@ -33,6 +33,7 @@ TEST(ExpansiveSchemaTest, EveryGridFieldIsAColumnWithItsDictionaryRow) {
               p.decimals)
         << p.table << "." << p.field;
   // The ratios are numbers, so that averages are numeric.
+  ASSERT_NO_FATAL_FAILURE(schematest::addSpecimen(project, 1, QStringLiteral("A"), QStringLiteral("1")));
   ASSERT_TRUE(project.Execute(QStringLiteral("insert into PengZhangTuZYPZL (GCSY,ZKBH,SYBH,SYXH,ZYPZL) values (1,'A','1',1,'30.0'),(1,'A','1',2,'36.0')")));
   EXPECT_DOUBLE_EQ(one(project, QStringLiteral("select avg(ZYPZL) from PengZhangTuZYPZL")).toDouble(), 33.0);
   EXPECT_EQ(one(project, QStringLiteral("select typeof(ZYPZL) from PengZhangTuZYPZL")).toString(), QStringLiteral("real"));

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "common/Schema.h"
+#include "peda/forms/SchemaTestSupport.h"
 #include "peda/forms/consolidation/ConsolidationCalc.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
@@ -129,6 +130,7 @@ TEST_F(ConsolidationSchemaTest, RecordTablesAndTheirGrids) {
 
 TEST_F(ConsolidationSchemaTest, PressureNeedNotBeUniqueWithinASpecimen) {
   // A rebound step repeats a pressure; the quick method reads twice at the last one.
+  ASSERT_NO_FATAL_FAILURE(schematest::addSpecimen(project, 1, QStringLiteral("ZK1"), QStringLiteral("1")));
   for (int i = 0; i < 2; ++i)
     ASSERT_TRUE(project.Execute(QStringLiteral("insert into GuJieRec1 (GCSY,ZKBH,SYBH,GJ_JYYL,GJ_SFCY,GJ_SFHT,GJ_JZXH) "
                                                "values (1,'ZK1','1',200.0,-1,0,?)"),

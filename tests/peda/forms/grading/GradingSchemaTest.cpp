@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "peda/forms/SchemaTestSupport.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/TempHome.h"
@@ -66,6 +67,7 @@ TEST_F(GradingSchemaTest, TheSummaryKeepsItsRowsAndRetiresThePlaceholders) {
   for (const char* kept : {"KL800", "KL400", "KL200", "KL0", "KLHL", "KF_MLT2", "KFXS_XSFTZLISPART"})
     EXPECT_TRUE(project.FieldExists(QStringLiteral("KeFen"), QString::fromLatin1(kept))) << kept;
   // New sieve rows take part unless cleared.
+  ASSERT_NO_FATAL_FAILURE(schematest::addSpecimen(project, 1, QStringLiteral("ZK1"), QStringLiteral("A")));
   ASSERT_TRUE(project.Execute(QStringLiteral("insert into KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ) values (1, 'zk1', 'a', 2)")));
   CADORecordset rs(&project);
   ASSERT_TRUE(rs.Open(QStringLiteral("select KFXS_SYCY from KeFenSXRec where ZKBH = 'ZK1' and SYBH = 'A'")));

@@ -546,7 +546,8 @@ TEST_F(LimitsFormTest, OverallStepOnTheDatabaseClearsWhatItsSourcesNoLongerFeed)
   EXPECT_STORED(summary("JXHS_YXZ"), 36.00);
   EXPECT_STORED(summary("JXHS_SXZ"), QVariant());
   EXPECT_STORED(summary("JXHS_SXZS"), QVariant());
-  // A row missing altogether is inserted with its key.
+  // A specimen whose row is missing altogether gets one, inserted with its key.
+  t.addSpecimen(QStringLiteral("ZK9"), QStringLiteral("O'1"), 9.0, {QStringLiteral("SY_JXHSL")});
   const limitsdb::SpecimenKey other{project, QStringLiteral("ZK9"), QStringLiteral("O'1")};
   ASSERT_TRUE(limitsdb::SaveWithOverall(db, other, {{QStringLiteral("JXHS_YXZ_ZJ"), 41.00}}, &error));
   EXPECT_STORED(valueAfterRestart(QStringLiteral("select JXHS_YXZ from JieXianHanShuiLv where SYBH = ?"), {QStringLiteral("O'1")}),

@@ -108,7 +108,8 @@ TEST_F(ThreadDirectFormTest, SummaryWritersDecideAsTheirModeSays) {
     EXPECT_EQ(summary("JXHS_SYFZR").toString(), classic ? QStringLiteral("李明") : QString()) << c.name;
     exec(QStringLiteral("update JieXianHanShuiLv set JXHS_SYFZR = null"));
   }
-  // The standard writers never insert a row; the classic ones do.
+  // For a specimen without its row the standard writers never insert one; the classic ones do.
+  t.addSpecimen(QStringLiteral("ZK9"), QStringLiteral("1"), 9.0, {QStringLiteral("SY_JXHSL")});
   physforms::SpecimenRows stranger{QStringLiteral("ZK9"), QStringLiteral("1"), 2, 2, two};
   QString error;
   ASSERT_TRUE(limitsdb::WriteMethodSummary(db, project, Method::DirectStandard, stranger, physcalc::parallel(two), {}, &error));

@@ -40,6 +40,7 @@ TEST(PermeabilitySchemaTest, EveryGridFieldIsAColumnWithItsDictionaryRow) {
         << gone;
   }
   // Coefficient texts stay texts in the determinations; the average is a number.
+  ASSERT_NO_FATAL_FAILURE(schematest::addSpecimen(project, 1, QStringLiteral("A"), QStringLiteral("1")));
   ASSERT_TRUE(project.Execute(QStringLiteral("insert into ShenTouBST (GCSY,ZKBH,SYBH,SYXM,SYXH,STXS20) values (1,'A','1','垂直',1,'5.E-08')")));
   EXPECT_EQ(one(project, QStringLiteral("select STXS20 from ShenTouBST")).toString(), QStringLiteral("5.E-08"));
   ASSERT_TRUE(project.Execute(QStringLiteral("insert into ShenTou (GCSY,ZKBH,SYBH,SYXM,STXS) values (1,'A','1','垂直','2.770E-05')")));

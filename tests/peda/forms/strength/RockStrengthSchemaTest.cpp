@@ -56,6 +56,8 @@ TEST_F(RockStrengthSchemaTest, BothGridsShowColumnsWithTheirDictionaryRows) {
   }
   EXPECT_EQ(field("YSDZKYRec", "SFCY", "ZD_DISPXS").toInt(), 4);
   // A determination's number is unique within its specimen, borehole compared without case.
+  ASSERT_NO_FATAL_FAILURE(schematest::addSpecimen(project, 1, QStringLiteral("ZK1"), QStringLiteral("1")));
+  ASSERT_NO_FATAL_FAILURE(schematest::addSpecimen(project, 1, QStringLiteral("ZK1"), QStringLiteral("2")));
   ASSERT_TRUE(project.Execute(QStringLiteral("insert into YSDZKYRec (GCSY,ZKBH,SYBH,SYXH) values (1,'ZK1','1',1)")));
   EXPECT_FALSE(project.Execute(QStringLiteral("insert into YSDZKYRec (GCSY,ZKBH,SYBH,SYXH) values (1,'zk1','1',1)")));
   EXPECT_TRUE(project.Execute(QStringLiteral("insert into YSDZKYRec (GCSY,ZKBH,SYBH,SYXH) values (1,'ZK1','2',1)")));

@@ -40,6 +40,7 @@ TEST_F(StrengthSchemaTest, EveryGridFieldIsAColumnWithItsDictionaryRow) {
   EXPECT_EQ(one(config, QStringLiteral("select ZD_POINT from ZIDUAN where ZD_INTABLE = 'ZhiJian' and ZD_FIELD = 'ZJ_GKMCJ'")).toInt(), 1);
   EXPECT_EQ(one(config, QStringLiteral("select ZD_DISPXS from ZIDUAN where ZD_INTABLE = 'ZhiJianRec' and ZD_FIELD = 'ZJ_SYCY'")).toInt(), 4);
   // A second row with the number of the first of its specimen and method is refused.
+  ASSERT_NO_FATAL_FAILURE(schematest::addSpecimen(project, 1, QStringLiteral("A"), QStringLiteral("1")));
   ASSERT_TRUE(project.Execute(QStringLiteral("insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYFF,ZJ_SYXH) values (1,'A','1','慢剪',1)")));
   EXPECT_FALSE(project.Execute(QStringLiteral("insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYFF,ZJ_SYXH) values (1,'a','1','慢剪',1)")));
   EXPECT_TRUE(project.Execute(QStringLiteral("insert into ZhiJianRec (GCSY,ZKBH,SYBH,ZJ_SYFF,ZJ_SYXH) values (1,'A','1','快剪',1)")));
