@@ -13,6 +13,8 @@ TEST(ConsolidationRecord, HeaderTableAndPicturesPerSpecimen) {
   TempHome home;
   CADODataBase project;
   ASSERT_TRUE(project.Open(home.projectDb()));
+  for (const char* sybh : {"1", "2", "3"})
+    genfix::addSpecimen(project, 1, QStringLiteral("ZK1"), QLatin1String(sybh), QStringLiteral("ZK"), 1, 1.0);
   genfix::exec(project, QStringLiteral("INSERT INTO GuJie (GCSY, ZKBH, SYBH, GJ_YQBH, GJ_CSYL, GJ_SYGD, GJ_SYQKXB, GJ_TLBZ, "
                                        "GJ_SYDATE, GJ_SYFZR) VALUES (1,'ZK1','1','GJ-03',48.5,20.0,0.8125,2.71,'2024-7-2','张三')"));
   ReadOnlyDatabase db;

@@ -28,6 +28,10 @@ TEST(DirectShearRecord, HeadersAndRunsPerSpecimen) {
   TempHome home;
   CADODataBase project;
   ASSERT_TRUE(project.Open(home.projectDb()));
+  // The project's specimens ZK1 - 1, ZK1 - 2 and ZK2 - 1; ZK9 - 1 is none of them.
+  genfix::addSpecimen(project, 1, QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("ZK"), 1, 1.0);
+  genfix::addSpecimen(project, 1, QStringLiteral("ZK1"), QStringLiteral("2"), QStringLiteral("ZK"), 1, 2.0);
+  genfix::addSpecimen(project, 1, QStringLiteral("ZK2"), QStringLiteral("1"), QStringLiteral("ZK"), 2, 1.0);
   shearRows(project, QStringLiteral("ZK1"), QStringLiteral("1"), 12.34, 25.06, true);
   shearRows(project, QStringLiteral("ZK1"), QStringLiteral("2"), 10.0, 20.0, false);  // no consolidation row
   genfix::exec(project, QStringLiteral("UPDATE ZhiJian SET ZJ_KJNJL = ? WHERE SYBH = '1'"), {std::nan("")});

@@ -3,6 +3,7 @@
 // determinations, made through the schema files of a temporary
 // installation, for the readers and record writers.
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <QFile>
@@ -15,9 +16,11 @@
 
 namespace genfix {
 
+// A fixture statement; one the database refuses fails the test, so that a
+// test never goes on without the rows it was written for.
 inline bool exec(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
   const bool ok = db.Execute(sql, params);
-  if (!ok) qWarning("%s: %s", qPrintable(sql), qPrintable(db.GetLastError()));
+  if (!ok) ADD_FAILURE() << sql.toStdString() << ": " << db.GetLastError().toStdString();
   return ok;
 }
 

@@ -121,6 +121,7 @@ TEST(ParticleSizeRecord, TheFineSieveMassIsTheMassThatWasFineSieved) {
   TempHome home;
   CADODataBase project;
   ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::addSpecimen(project, 1, QStringLiteral("ZK1"), QStringLiteral("4"), QStringLiteral("ZK"), 1, 4.0);
   genfix::exec(project, QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH, KLTYZL, KFXS_XSFTZL, KFXS_XSFTZLISPART) "
                                        "VALUES (1,'ZK1','4',500,0,0)"));
   genfix::exec(project, QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM) "
@@ -138,6 +139,8 @@ TEST(ParticleSizeRecord, BlocksOnlyForTheMethodsASpecimenHas) {
   TempHome home;
   CADODataBase project;
   ASSERT_TRUE(project.Open(home.projectDb()));
+  for (const char* sybh : {"1", "2"})
+    genfix::addSpecimen(project, 1, QStringLiteral("ZK1"), QLatin1String(sybh), QStringLiteral("ZK"), 1, 1.0);
   genfix::exec(project, QStringLiteral("INSERT INTO KeFen (GCSY, ZKBH, SYBH, KLTYZL) VALUES (1,'ZK1','1',500)"));
   genfix::exec(project, QStringLiteral("INSERT INTO KeFenSX (GCSY, ZKBH, SYBH, KFXS_SYFZR) VALUES (1,'ZK1','1','张三')"));
   genfix::exec(project, QStringLiteral("INSERT INTO KeFenSXRec (GCSY, ZKBH, SYBH, KFXS_KJ, KFXS_LTKJTZL, KFXS_LTKJTZLBFSSUM) "
@@ -210,6 +213,7 @@ TEST(ParticleSizeRecord, EveryTableAndPictureFitsThePrintableWidth) {
   TempHome home;
   CADODataBase project;
   ASSERT_TRUE(project.Open(home.projectDb()));
+  genfix::addSpecimen(project, 1, QStringLiteral("ZK1"), QStringLiteral("1"), QStringLiteral("ZK"), 1, 1.0);
   genfix::exec(project, QStringLiteral("INSERT INTO KeFenYYG (GCSY, ZKBH, SYBH, KFYYG_LJ0075HL, KFYYG_SJPBH) "
                                        "VALUES (1,'ZK1','1',45.5,'三角烧瓶第二十七号')"));
   ReadOnlyDatabase db;

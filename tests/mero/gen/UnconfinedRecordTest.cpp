@@ -47,6 +47,8 @@ TEST(UnconfinedRecord, PagesPerSpecimenFromTheGridsRows) {
   TempHome home;
   CADODataBase project;
   ASSERT_TRUE(project.Open(home.projectDb()));
+  for (const char* sybh : {"1", "2"})
+    genfix::addSpecimen(project, 1, QStringLiteral("ZK1"), QLatin1String(sybh), QStringLiteral("ZK"), 1, 1.0);
   genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYa (GCSY, ZKBH, SYBH, WC_YZWCKYQD, WC_SYFZR) VALUES (1,'ZK1','1',85.2,'张三')"));
   genfix::exec(project, QStringLiteral("INSERT INTO WuCeKangYaShiYangRec (GCSY, ZKBH, SYBH, WC_TYLX, WC_CSGD, WC_SBZJ, WC_ZBZJ, "
                                        "WC_XBZJ) VALUES (1,'ZK1','1',0,8.0,3.91,3.91,3.89)"));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -90,6 +91,10 @@ TEST_F(FeeEstimateTest, ItemsCountDistinctSpecimensAtTheirBounds) {
     addRow(QLatin1String(table), project, z, QLatin1String(sybh), cols, vals);
   };
   ASSERT_TRUE(db.BeginTransaction());
+  // The specimens of ZK1 the determinations below belong to.
+  for (const char* s : {"1", "2", "3", "s1", "s2", "s3", "s4", "s5", "s6", "s7", "h1", "h2", "h3", "h4", "h5", "h6", "L1", "L2",
+                        "g1", "g2", "g3", "g4", "d1", "d2", "d3", "c1", "c2", "c3", "j1", "j2", "r1", "r2", "x1"})
+    specimen(z, QLatin1String(s));
   // Moisture: two determinations of one specimen count once; an empty one not at all.
   add("HanShuiLvHGRec", "1", {"HSL_HG_HSLREC"}, {20.1});
   add("HanShuiLvHGRec", "1", {"HSL_HG_HSLREC"}, {20.3});
@@ -185,6 +190,7 @@ TEST_F(FeeEstimateTest, UnconfinedCompressionSplitsUndisturbedAndRemoulded) {
     int strain, sensitivity, remould;  // expected counts, 0 = no row
   };
   const Case cases[] = {{5, 2, 3, 2, 2}, {2, 2, 0, 2, 2}, {3, 0, 3, 0, 0}};
+  for (int i = 0; i < 5; ++i) specimen(QStringLiteral("ZK1"), QString::number(i));
   for (const Case& c : cases) {
     ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM WuCeKangYaRec")));
     for (int i = 0; i < c.undisturbed; ++i)
@@ -208,6 +214,7 @@ TEST_F(FeeEstimateTest, AmountsFactorsTotalsAndCommonPriceRows) {
   price(3, "液限", "圆锥仪法(联合测定)", 70.0);   // ASCII key never prices item 10
   price(7, "塑限", "塑限", 30.0);                 // another set
   for (const char* s : {"1", "2", "3"}) {
+    specimen(QStringLiteral("ZK1"), QLatin1String(s));
     addRow(QStringLiteral("HanShuiLvHGRec"), project, QStringLiteral("ZK1"), QLatin1String(s), {QStringLiteral("HSL_HG_HSLREC")}, {20.0});
   }
   addRow(QStringLiteral("MiDuHDRec"), project, QStringLiteral("ZK1"), QStringLiteral("1"), {QStringLiteral("MD_HD_SMD")}, {1.9});
@@ -273,6 +280,12 @@ TEST_F(FeeEstimateTest, TotalsAddUpAsPrinted) {
       {"1.005 rounds up, not as its binary image", 1, 1.005, 1.01, 0.10, 1.11},
       {"0.365 rounds up", 1, 3.65, 3.65, 0.37, 4.02},
   };
+  // The specimens ZK1 - 1, ZK1 - 2, … of the largest case.
+  int most = 0;
+  for (const auto& c : cases) most = std::max(most, c.specimens);
+  ASSERT_TRUE(db.BeginTransaction());
+  for (int i = 1; i <= most; ++i) specimen(QStringLiteral("ZK1"), QString::number(i));
+  ASSERT_TRUE(db.CommitTransaction());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM HanShuiLvHGRec")));
@@ -299,6 +312,7 @@ TEST_F(FeeEstimateTest, TotalsAddUpAsPrinted) {
 TEST_F(FeeEstimateTest, AFailureKeepsTheOldRowsAndSaysWhich) {
   ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShouFei (GCSY, SF_SYXH, SF_SYXM, SF_XMZJ) VALUES (?, 1, '手工', 12.5)"), {project}));
   ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShouFei (GCSY, SF_SYXH, SF_SYXM, SF_XMZJ) VALUES (?, 1, '别的工程', 1)"), {other}));
+  specimen(QStringLiteral("ZK1"), QStringLiteral("1"));
   addRow(QStringLiteral("HanShuiLvHGRec"), project, QStringLiteral("ZK1"), QStringLiteral("1"), {QStringLiteral("HSL_HG_HSLREC")}, {20.0});
   ASSERT_TRUE(db.Execute(QStringLiteral("DROP TABLE ZhiJianRec")));
   QString error;

@@ -119,6 +119,8 @@ TEST_F(SummaryReadersTest, LookupColumnsJoinSeveralValuesOfASpecimen) {
          {QStringLiteral("SYXH"), QStringLiteral("HSL_HG_HSLREC")}, {1, 21.012});
   addRow(QStringLiteral("HanShuiLvHGRec"), project, QStringLiteral("ZK1"), QStringLiteral("1"),
          {QStringLiteral("SYXH"), QStringLiteral("HSL_HG_HSLREC")}, {2, 21.07});
+  // The other project's specimen under a number this project also has.
+  addSpecimen(other, QStringLiteral("ZK2"), QStringLiteral("1"));
   addRow(QStringLiteral("HanShuiLvHGRec"), other, QStringLiteral("ZK2"), QStringLiteral("1"),
          {QStringLiteral("SYXH"), QStringLiteral("HSL_HG_HSLREC")}, {1, 50.0});
   const char* lookup = "SELECT ZKBH, SYBH, HSL_HG_HSLREC FROM HanShuiLvHGRec WHERE HSL_HG_HSLREC IS NOT NULL";
@@ -145,7 +147,7 @@ TEST_F(SummaryReadersTest, LookupColumnsJoinSeveralValuesOfASpecimen) {
                     {"BAD", 2, "SELECT ZKBH, SYBH, 1 FROM ShiYang WHERE 1; DELETE FROM ShiYang WHERE 1", 0}});
     ASSERT_TRUE(ReadSummaryRecords(&m, all(), project, ro));
     EXPECT_EQ(values(m, 3), (QStringList{"", "", ""}));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ShiYang")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ShiYang")), 5) << "the four specimens of the set-up and the other project's ZK2 - 1";
   }
 }
 

@@ -16,12 +16,12 @@ class SummaryWriteBackTest : public SummaryDb {
     for (int p : {project, other})
       addRow(QStringLiteral("ShiYangHZ"), p, QStringLiteral("OLD"), QStringLiteral("1"), {QStringLiteral("QYSNDM")}, {S("旧")});
     addRow(QStringLiteral("ShiYangHZ2"), project, QStringLiteral("OLD"), QStringLiteral("1"), {QStringLiteral("JAV1_2")}, {0.5});
-    addRow(QStringLiteral("GuJie"), project, QStringLiteral("ZK1"), QStringLiteral("2"), {QStringLiteral("GJ_SYFF")}, {S("快速法")});
     // The project's specimens the tables below are made of: a summary row is written only for a specimen the project has.
     for (const char* key : {"OLD|1", "ZK1|1", "ZK1|2", "ZK1|3", "zk'3|7", "ZK9|1", "ZK2|1", "ZK3|1"}) {
       const QStringList k = QString::fromUtf8(key).split(QLatin1Char('|'));
       addSpecimen(project, k[0], k[1]);
     }
+    addRow(QStringLiteral("GuJie"), project, QStringLiteral("ZK1"), QStringLiteral("2"), {QStringLiteral("GJ_SYFF")}, {S("快速法")});
   }
   // The rows of a summary table of the project, as texts "ZKBH|SYBH|col…".
   QStringList stored(const QString& table, const QStringList& cols, int gcsy = -1) {
