@@ -74,9 +74,32 @@ struct Fixture {
   }
 };
 
+bool importOnce(Fixture& f, const QString& text);
+
+// Made once, with one untimed import: the database file then holds the pages
+// a summary needs, as any project's file does after its first summary, so
+// whichever benchmark runs first pays no growth of the file the others skip.
 Fixture& fixture() {
   static Fixture f;
+  static const bool warm = [] {
+    if (!importOnce(f, f.text)) qFatal("the warm-up import failed");
+    f.clear();
+    return true;
+  }();
+  (void)warm;
   return f;
+}
+
+bool importOnce(Fixture& f, const QString& text) {
+  QVector<ImportRow> rows;
+  QString message;
+  ImportPlan plan;
+  ImportOutcome out;
+  ImportHooks hooks;
+  hooks.confirmReplace = [](int, int) { return true; };
+  hooks.askDuplicates = [](const SpecimenList&, const QStringList&) { return DuplicateAnswer::Yes; };
+  return ReadImportRows(f.layout, text, &rows, &message) && PlanImport(f.db, f.layout, &plan, &message) &&
+         ImportSummaryRows(f.db, f.project, plan, rows, hooks, &out) && out.specimens.size() == kLines && out.problems.isEmpty();
 }
 
 void importText(benchmark::State& state, bool fromGbk) {
@@ -85,18 +108,8 @@ void importText(benchmark::State& state, bool fromGbk) {
     state.PauseTiming();
     f.clear();
     state.ResumeTiming();
-    QVector<ImportRow> rows;
-    QString message;
-    ImportPlan plan;
-    ImportOutcome out;
-    ImportHooks hooks;
-    hooks.confirmReplace = [](int, int) { return true; };
-    hooks.askDuplicates = [](const SpecimenList&, const QStringList&) { return DuplicateAnswer::Yes; };
     const QString text = fromGbk ? DecodeImportData(f.gbk) : f.text;
-    if (!ReadImportRows(f.layout, text, &rows, &message) || !PlanImport(f.db, f.layout, &plan, &message) ||
-        !ImportSummaryRows(f.db, f.project, plan, rows, hooks, &out) ||
-        out.specimens.size() != kLines || !out.problems.isEmpty())
-      state.SkipWithError("import failed");
+    if (!importOnce(f, text)) state.SkipWithError("import failed");
   }
   state.SetItemsProcessed(state.iterations() * kLines);
 }

@@ -80,7 +80,8 @@ class CMEROView : public QWidget {
   QByteArray m_statTemplate;
   StatisticsFill m_statFill;
   // Water level and drilling dates of the borehole of an investigation sheet.
-  void ReadBoreholeInfo();
+  // The borehole sheet's water level and drilling dates, of the table's own project.
+  void ReadBoreholeInfo(int projectId);
   void SetupPrintHeader();
   QString PrintTitle() const;
 

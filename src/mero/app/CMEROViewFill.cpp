@@ -432,7 +432,7 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
     m_strHeadBorehole = m_pDocument->m_strSelection;
     m_nSheetKind = m_pDocument->m_nSheetKind;
     m_strHeadStage = g_strProjectStage;
-    if (m_nSheetKind != -1) ReadBoreholeInfo();
+    if (m_nSheetKind != -1) ReadBoreholeInfo(m_pDocument->TableProjectId());
     BodyRowOptions o;
     o.nTcDispSel = g_Options.nTcDispSel;
     o.strTypeName = typeName;
@@ -465,20 +465,20 @@ void CMEROView::FillFromDatabase(const QString& typeName) {
                   MB_ICONINFORMATION);
 }
 
-void CMEROView::ReadBoreholeInfo() {
+void CMEROView::ReadBoreholeInfo(int projectId) {
   CADODataBase* db = DbSession(0);
   if (!db) return;
   CADORecordset rs(db);
   if (!rs.Open(QStringLiteral("SELECT ZKBH, MIN(SWSD), SWCSRQ FROM z_g_ShuiWei WHERE GCSY = ? AND SWLX = 1 AND ZKBH = ? "
                               "GROUP BY ZKBH, SWCSRQ ORDER BY ZKBH, SWCSRQ"),
-               {openProject().id, m_strHeadBorehole}))
+               {projectId, m_strHeadBorehole}))
     return;
   rs.MoveFirst();
   if (!rs.IsEOF()) m_dWaterLevel = static_cast<double>(rs.GetFieldValue(1).toFloat());
   rs.Close();
   if (!rs.Open(QStringLiteral("SELECT ZKBH, ZKKSRQ, ZKZZRQ FROM z_ZuanKong WHERE GCSY = ? AND ZKSFCY = 1 AND ZKBH = ? "
                               "ORDER BY ZKBH"),
-               {openProject().id, m_strHeadBorehole}))
+               {projectId, m_strHeadBorehole}))
     return;
   rs.MoveFirst();
   if (!rs.IsEOF()) {

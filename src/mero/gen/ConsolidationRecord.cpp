@@ -59,9 +59,16 @@ bool WriteConsolidationRtf(const QString& path, ReadOnlyDatabase& db, int projec
     }
   if (!file.Open()) return false;
   CRTF& rtf = file.Rtf();
+  // Every picture of the record at one scale, that of the picture that needs
+  // the most reduction, whichever grid and specimen it shows.
   QVector<QSize> allSizes;
-  for (const RunPages& p : grids.pages) allSizes << p.sizes;
-  SetRecordPaperForPictures(rtf, allSizes);
+  int firstOfGrid[3] = {0, 0, 0};
+  for (int g = 0; g < 3; ++g) {
+    firstOfGrid[g] = int(allSizes.size());
+    allSizes << grids.pages[g].sizes;
+  }
+  double width = 0;
+  const QVector<QSizeF> sizes = LayOutRecordPictures(rtf, allSizes, int(allSizes.size()), &width);
   // The pictures of specimen i in grid g.
   auto picturesOf = [&](int g, int i) {
     QVector<int> out;
@@ -72,8 +79,7 @@ bool WriteConsolidationRtf(const QString& path, ReadOnlyDatabase& db, int projec
   };
   bool failed = false;
   auto insert = [&](int g, int k) {
-    bool wide = false;
-    const QSizeF s = RecordPictureSize(grids.pages[g].sizes.value(k), &wide);
+    const QSizeF s = sizes.value(firstOfGrid[g] + k);
     if (rtf.InsertMeta(grids.pages[g].files.at(k), static_cast<float>(s.width()), static_cast<float>(s.height())) != 1)
       failed = true;
   };

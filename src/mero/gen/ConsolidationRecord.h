@@ -3,8 +3,9 @@
 // title, a header table (project, specimen, apparatus, self-weight
 // pressure, particle specific gravity, initial height and void ratio, date
 // and staff), the moisture and density pictures side by side and the
-// load-step picture below. Pictures belong to their specimen by the grids'
-// own key columns. No widgets.
+// load-step picture below, every picture of the record at one scale.
+// Pictures belong to their specimen by the grids' own key columns. No
+// widgets.
 
 #include "mero/gen/DirectShearRecord.h"
 

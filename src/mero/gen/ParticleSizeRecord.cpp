@@ -197,18 +197,24 @@ bool WriteParticleSizeRtf(const QString& path, ReadOnlyDatabase& db, int project
   CRTF& rtf = file.Rtf();
   // A picture laid out for a landscape page gets one: on a portrait page its
   // last columns, and the rule drawn to its width, would run off the paper.
+  // Every picture of the record at one scale, that of the picture that needs
+  // the most reduction, whichever method and specimen it shows.
   QVector<QSize> allSizes;
-  for (const RunPages& p : grids.pages) allSizes << p.sizes;
-  SetRecordPaperForPictures(rtf, allSizes);
+  int firstOfMethod[3] = {0, 0, 0};
+  for (int m = 0; m < 3; ++m) {
+    firstOfMethod[m] = int(allSizes.size());
+    allSizes << grids.pages[m].sizes;
+  }
+  double recordWidth = 0;
+  const QVector<QSizeF> sizes = LayOutRecordPictures(rtf, allSizes, int(allSizes.size()), &recordWidth);
   bool failed = false;
   for (int i = 0; i < specimens.size() && !failed; ++i) {
     for (int m = 0; m < 3 && !failed; ++m) {
       const RunPages& pages = grids.pages[m];
       for (int k = 0; k < pages.files.size() && !failed; ++k) {
         if (grids.runs[m].specimen.value(pages.pageRuns.value(k, -1), -1) != i) continue;
-        bool wide = false;
         // Widths of the method's first page place every block of the method.
-        const double w0 = RecordPictureSize(pages.sizes.value(0), &wide).width();
+        const double w0 = pages.sizes.isEmpty() ? 0.0 : sizes.value(firstOfMethod[m]).width();
         const double width = w0 > 0 ? w0 : kRecordPortraitWidth;
         const int t24 = RecordBodyChars(width);
         WriteRecordTitleLine(rtf, CentredText(QString::fromUtf16(kMethods[m].title), RecordTitleChars(width)));
@@ -223,7 +229,7 @@ bool WriteParticleSizeRtf(const QString& path, ReadOnlyDatabase& db, int project
           else
             InsertCentredTable(rtf, data, t24, 5);
         }
-        const QSizeF s = RecordPictureSize(pages.sizes.value(k), &wide);
+        const QSizeF s = sizes.value(firstOfMethod[m] + k);
         if (rtf.InsertMeta(pages.files.at(k), static_cast<float>(s.width()), static_cast<float>(s.height())) != 1)
           failed = true;
         rtf.InsertString(QStringLiteral("\n\n"));

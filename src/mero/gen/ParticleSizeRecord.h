@@ -3,7 +3,7 @@
 // it has rows of (sieve, hydrometer, pipette): the method's title, the
 // header table, a rule, the method's data table and the picture of the
 // specimen's rows of the method's grid. Specimens are separated by page
-// breaks. No widgets.
+// breaks; every picture of the record is printed at one scale. No widgets.
 
 #include <QPair>
 #include <QVector>

@@ -174,8 +174,13 @@ bool CADODataBase::openWith(const QString& connection, int flags) {
   // program that connects while another one commits waits its turn.
   sqlite3_busy_handler(db, &CADODataBase::onBusy, this);
   // A file that is not a database only shows when it is read.
+  // Statement journals (one per savepoint, as the summary import takes per
+  // line) and the few temporary tables stay in memory: spilled to a file in
+  // the temporary folder they cost a write per page and line and fail when
+  // that folder is full although the database's own disk is not.
   char* err = nullptr;
-  if (sqlite3_exec(db, "PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, &err) != SQLITE_OK) {
+  if (sqlite3_exec(db, "PRAGMA foreign_keys=OFF; PRAGMA temp_store=MEMORY; SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
+                   &err) != SQLITE_OK) {
     m_nLastErrorCode = sqlite3_errcode(db);
     m_strLastError = DescribeError(m_nLastErrorCode, QString::fromUtf8(err ? err : sqlite3_errmsg(db)), path);
     sqlite3_free(err);

@@ -42,13 +42,13 @@ qint16 coordinate(double v) {
   return static_cast<qint16>(std::clamp<long>(std::lround(v), -32767, 32767));
 }
 
-// The Windows face name of a Qt family: the CJK faces the tables are
-// designed with go back to their Chinese names.
-QString windowsFace(const QString& family) {
-  if (family.contains(QLatin1String("Serif CJK"))) return QStringLiteral("宋体");
-  if (family.contains(QLatin1String("Sans CJK"))) return QStringLiteral("黑体");
-  return family;
-}
+// The face a text record names is the family its characters were measured
+// in: the distances between characters are that font's advances, so a
+// reader setting the text in another face (宋体's Latin letters are half as
+// wide as the serif's) leaves gaps inside a word ("H 011") or runs letters
+// together. A reader without the face still finds a Chinese one by the
+// record's character set.
+QString faceOf(const QFont& font) { return QFontInfo(font).family(); }
 
 struct PenKey {
   quint16 style = kPsSolid;
@@ -258,7 +258,7 @@ class WmfRecorder : public QPaintEngine {
     key.height = qint16(-std::max<long>(1, std::lround(px * scaleY * m_units)));
     key.weight = qint16(std::clamp(int(font.weight()), 100, 900));
     key.italic = font.italic() ? 1 : 0;
-    key.face = text::toGbk(windowsFace(font.family())).left(31);
+    key.face = text::toGbk(faceOf(font)).left(31);
     const QColor colour = m_qpen.color();
     if (!m_textColour || *m_textColour != colorRef(colour)) {
       m_textColour = colorRef(colour);

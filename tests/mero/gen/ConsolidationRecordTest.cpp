@@ -70,3 +70,53 @@ TEST(ConsolidationRecord, HeaderTableAndPicturesPerSpecimen) {
   for (const RunPages& p : grids.pages)
     for (const QString& file : p.files) EXPECT_FALSE(QFile::exists(file));
 }
+
+// Every picture of a consolidation record is printed at one scale, the one
+// its largest picture needs, whichever grid and specimen that picture shows.
+TEST(ConsolidationRecord, EveryPictureOfTheRecordAtOneScale) {
+  TempHome home;
+  ReadOnlyDatabase db;
+  ASSERT_TRUE(db.Open(home.projectDb()));
+  const QString dir = home.file(QStringLiteral("out"));
+  QDir().mkpath(dir);
+  // ZK1 - 1's moisture, density and load steps, then ZK1 - 2's load steps,
+  // in the record's order; a portrait page is 190 mm wide and 277 mm high,
+  // less 35 mm for the title block.
+  const struct {
+    const char* name;
+    QSize pictures[4];
+    double scale;
+  } cases[] = {
+      {"all fit", {QSize(8000, 3000), QSize(8000, 2000), QSize(18000, 12000), QSize(18000, 6000)}, 1.0},
+      {"ZK1 - 2's load steps too high",
+       {QSize(8000, 3000), QSize(8000, 2000), QSize(18000, 12000), QSize(18000, 30250)},
+       24200.0 / 30250},
+      {"ZK1 - 1's load steps too wide for landscape",
+       {QSize(8000, 3000), QSize(8000, 2000), QSize(55400, 12000), QSize(18000, 6000)},
+       0.5},
+  };
+  const int gridOf[4] = {0, 1, 2, 2}, specimenOf[4] = {0, 0, 0, 1};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConsolidationGrids grids;
+    for (int k = 0; k < 4; ++k) {
+      RunPages& pages = grids.pages[gridOf[k]];
+      SpecimenRuns& runs = grids.runs[gridOf[k]];
+      pages.files << genfix::writeBlankPicture(dir + QStringLiteral("/p%1.png").arg(k));
+      pages.sizes << c.pictures[k];
+      pages.pageRuns << int(runs.rows.size());
+      runs.rows << 2;
+      runs.specimen << specimenOf[k];
+    }
+    const QString path = dir + QStringLiteral("/固结试验记录.rtf");
+    ASSERT_TRUE(WriteConsolidationRtf(path, db, 1, QStringLiteral("江北水厂二期"),
+                                      {{QStringLiteral("ZK1"), QStringLiteral("1")}, {QStringLiteral("ZK1"), QStringLiteral("2")}},
+                                      grids));
+    const std::vector<QSizeF> printed = genfix::recordPictureSizes(path);
+    ASSERT_EQ(printed.size(), 4u);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_NEAR(printed[k].width(), c.pictures[k].width() * c.scale, 2.0) << "picture " << k;
+      EXPECT_NEAR(printed[k].height(), c.pictures[k].height() * c.scale, 2.0) << "picture " << k;
+    }
+  }
+}

@@ -7,11 +7,15 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QVariantList>
+#include <vector>
 
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/draw/RtfReader.h"
 #include "support/TempHome.h"
 
 namespace genfix {
@@ -123,6 +127,26 @@ inline void registerFailAt(sqlite3* db) {
 // A column expression that never ends by itself.
 inline const char* endlessExpression() {
   return "(WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r) SELECT max(x) FROM r)";
+}
+
+// A blank page picture for a record writer; its file name.
+inline QString writeBlankPicture(const QString& path) {
+  QImage img(200, 80, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  img.save(path, "PNG");
+  return path;
+}
+
+// The printed size (0.01 mm) of every picture of a record, in its order.
+inline std::vector<QSizeF> recordPictureSizes(const QString& path) {
+  std::vector<QSizeF> out;
+  draw::RtfDocument doc;
+  if (!draw::readRtfFile(path, &doc)) return out;
+  for (const draw::RtfBlock& b : doc.blocks)
+    for (const draw::RtfRun& run : b.paragraph.runs)
+      if (run.image >= 0 || run.metafile >= 0)
+        out.push_back(QSizeF(run.widthTw * 2540.0 / 1440.0, run.heightTw * 2540.0 / 1440.0));
+  return out;
 }
 
 }  // namespace genfix

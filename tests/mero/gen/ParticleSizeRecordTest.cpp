@@ -257,3 +257,47 @@ TEST(ParticleSizeRecord, EveryTableAndPictureFitsThePrintableWidth) {
   EXPECT_EQ(pictures, 1);
   EXPECT_GT(rows, 0);
 }
+
+// Every picture of a particle-size record is printed at one scale, the one
+// its largest picture needs, whichever method and specimen that picture shows.
+TEST(ParticleSizeRecord, EveryPictureOfTheRecordAtOneScale) {
+  TempHome home;
+  ReadOnlyDatabase db;
+  ASSERT_TRUE(db.Open(home.projectDb()));
+  const QString dir = home.file(QStringLiteral("out"));
+  QDir().mkpath(dir);
+  // Pictures of ZK1 - 1 (sieve, hydrometer) and ZK1 - 2 (pipette), in the
+  // record's order; a landscape page is 277 mm wide and 190 mm high, less
+  // 35 mm for the title block.
+  const struct {
+    const char* name;
+    QSize sieve, hydrometer, pipette;
+    double scale;
+  } cases[] = {
+      {"all fit", QSize(15000, 4000), QSize(16000, 9000), QSize(12000, 3000), 1.0},
+      {"the hydrometer page too high", QSize(15000, 4000), QSize(15000, 30000), QSize(12000, 3000), 24200.0 / 30000},
+      {"the last page too wide for landscape", QSize(15000, 4000), QSize(16000, 9000), QSize(55400, 3000), 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParticleGrids grids;
+    const QSize sizes[3] = {c.sieve, c.hydrometer, c.pipette};
+    for (int g = 0; g < 3; ++g) {
+      grids.pages[g].files << genfix::writeBlankPicture(dir + QStringLiteral("/g%1.png").arg(g));
+      grids.pages[g].sizes << sizes[g];
+      grids.pages[g].pageRuns << 0;
+      grids.runs[g].rows << 3;
+      grids.runs[g].specimen << (g == 2 ? 1 : 0);
+    }
+    const QString path = dir + QStringLiteral("/颗分试验记录.rtf");
+    ASSERT_TRUE(WriteParticleSizeRtf(path, db, 1, QStringLiteral("江北水厂二期"),
+                                     {{QStringLiteral("ZK1"), QStringLiteral("1")}, {QStringLiteral("ZK1"), QStringLiteral("2")}},
+                                     grids));
+    const std::vector<QSizeF> printed = genfix::recordPictureSizes(path);
+    ASSERT_EQ(printed.size(), 3u);
+    for (int g = 0; g < 3; ++g) {
+      EXPECT_NEAR(printed[g].width(), sizes[g].width() * c.scale, 2.0) << "picture " << g;
+      EXPECT_NEAR(printed[g].height(), sizes[g].height() * c.scale, 2.0) << "picture " << g;
+    }
+  }
+}

@@ -402,36 +402,46 @@ TEST(RtfMetafileRecord, EveryCharacterOfTheCellsReadsTheSameInOurReaderInPrintAn
   const QStringList texts = {QStringLiteral("€12.5"), QStringLiteral("Straße"), QStringLiteral("Győr"),
                              QStringLiteral("H011"), QStringLiteral("盒号H011")};
   const QStringList outlined = {QStringLiteral("✓"), QStringLiteral("𠮷"), QStringLiteral("Ǖ")};
+  // Tin numbers in the record cells' size, whose wide first letters a reader
+  // lacking the drawn font would set apart from the digits.
+  const QStringList tins = {QStringLiteral("M011"), QStringLiteral("H101"), QStringLiteral("W011"), QStringLiteral("A102")};
   const QString wmf = dir.filePath(QStringLiteral("page0.wmf"));
   {
-    draw::CWmfDevice device(QSize(760, 120));
+    draw::CWmfDevice device(QSize(760, 160));
     QPainter p(&device);
     QFont f(QStringLiteral("Noto Serif CJK SC"));
     f.setPixelSize(16);
     p.setFont(f);
     for (int i = 0; i < texts.size(); ++i) p.drawText(QPointF(20 + 140 * i, 40), texts[i]);
     for (int i = 0; i < outlined.size(); ++i) p.drawText(QPointF(20 + 140 * i, 90), outlined[i]);
+    f.setPixelSize(12);
+    p.setFont(f);
+    for (int i = 0; i < tins.size(); ++i) p.drawText(QPointF(20 + 140 * i, 130), tins[i]);
     p.end();
     ASSERT_TRUE(device.Save(wmf));
   }
+  // The page at full size and reduced, as a record's pages are printed.
   const QString record = dir.filePath(QStringLiteral("record.rtf"));
   {
     CRTF rtf;
     ASSERT_TRUE(rtf.Open(record));
-    ASSERT_EQ(rtf.InsertMeta(wmf, 19000.0f, 3000.0f), 1);
+    for (const double scale : {1.0, 0.85, 0.7}) {
+      ASSERT_EQ(rtf.InsertMeta(wmf, static_cast<float>(19000.0 * scale), static_cast<float>(4000.0 * scale)), 1);
+      rtf.InsertString(QStringLiteral("\n"));
+    }
     ASSERT_TRUE(rtf.Close());
   }
   draw::RtfDocument doc;
   ASSERT_TRUE(draw::readRtfFile(record, &doc));
-  ASSERT_EQ(doc.metafiles.size(), 1u);
-  EXPECT_EQ(draw::wmfTexts(doc.metafiles[0]).join(QString()), texts.join(QString()));
+  ASSERT_EQ(doc.metafiles.size(), 3u);
+  EXPECT_EQ(draw::wmfTexts(doc.metafiles[0]).join(QString()), texts.join(QString()) + tins.join(QString()));
 
   // The words of a PDF's text, blanks kept: a tin number broken by a blank is wrong.
   auto check = [&](const QString& pdf, const char* where) {
     const QString text = rtftest::pdfText(pdf);
     const QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    for (const QString& t : texts)
-      EXPECT_TRUE(words.contains(t)) << where << ": " << t.toStdString() << " in " << text.toStdString();
+    for (const QString& t : texts + tins)
+      EXPECT_EQ(words.count(t), 3) << where << ": " << t.toStdString() << " in " << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1Char('?')) || text.contains(QChar(0xFFFD))) << where << ": " << text.toStdString();
   };
   const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));

@@ -153,7 +153,8 @@ TEST(Wmf, TextsAreGbkInGb2312FontsAtTheirBaselines) {
     SCOPED_TRACE(scale);
     const std::vector<WmfRecord> records = recordsOf(drawPage(scale));
     // Texts in the order drawn, each at its baseline in twips, in a font of
-    // its size (negative: the em), the GB2312 set and the face 宋体.
+    // its size (negative: the em), the GB2312 set and the face the
+    // distances were measured in.
     std::vector<const WmfRecord*> texts;
     std::map<int, const WmfRecord*> selectedFontAt;
     const WmfRecord* font = nullptr;
@@ -207,7 +208,7 @@ TEST(Wmf, TextsAreGbkInGb2312FontsAtTheirBaselines) {
       EXPECT_EQ(f->params[6] >> 8, draw::kWmfCharsetGb2312);
       QByteArray face;
       for (size_t k = 9; k < f->params.size(); ++k) face += char(f->params[k] & 0xFF), face += char(f->params[k] >> 8);
-      EXPECT_EQ(face.left(face.indexOf('\0')), text::toGbk(QStringLiteral("宋体")));
+      EXPECT_EQ(face.left(face.indexOf('\0')), text::toGbk(QFontInfo(cjk).family()));
     }
     QStringList drawn;
     for (const DrawnText& t : kTexts) drawn << t.text;
