@@ -20,10 +20,10 @@
 #include "peda/core/PedaGlobals.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
-#include "peda/app/MainFrameForms.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/RecordsetModel.h"
 #include "support/ScriptedBoxes.h"
+#include "support/peda/MainFrameForms.h"
 #include "support/peda/PedaTestApp.h"
 
 namespace {

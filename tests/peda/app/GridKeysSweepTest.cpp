@@ -18,11 +18,9 @@
 #include <QMap>
 #include <QPushButton>
 #include <QSet>
-#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextStream>
-#include <functional>
 
 #include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
@@ -35,7 +33,6 @@
 #include "peda/formview/CDlgHeaderProps.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
-#include "peda/app/MainFrameForms.h"
 #include "peda/forms/FormTestSupport.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/ColorButton.h"
@@ -43,6 +40,7 @@
 #include "support/EventWait.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
+#include "support/peda/FormWalk.h"
 #include "support/peda/PedaTestApp.h"
 
 namespace {
@@ -208,53 +206,13 @@ bool swSame(const QVariant& stored, const QString& typed) {
 
 QString swField(CDataGrid* g) { return g->CurrentColumn() < 0 ? QString() : g->Column(g->CurrentColumn()).DataField(); }
 
-// Shows every combination of the form's pages and tabs in turn, outer bars
-// first, until `found` says yes; true when it did.
-bool swEachTab(const QList<QTabBar*>& bars, int k, const std::function<bool()>& found) {
-  if (k == bars.size()) return found();
-  QTabBar* bar = bars[k];
-  if (!bar->isVisible()) return swEachTab(bars, k + 1, found);
-  for (int i = 0; i < bar->count(); ++i) {
-    bar->setCurrentIndex(i);
-    QApplication::processEvents();
-    if (swEachTab(bars, k + 1, found)) return true;
-  }
-  return false;
-}
-
-// The form's tab bars, the outer (a page's) before the inner (a tab on the page).
-QList<QTabBar*> swBars(CPEDAFormView* form) {
-  QList<QTabBar*> bars = form->findChildren<QTabBar*>();
-  auto depth = [](QWidget* w) {
-    int d = 0;
-    for (; w; w = w->parentWidget()) ++d;
-    return d;
-  };
-  std::stable_sort(bars.begin(), bars.end(), [&](QTabBar* a, QTabBar* b) { return depth(a) < depth(b); });
-  return bars;
-}
-
-// The grid of `table` the form shows, after showing each page and tab in turn until it is there.
-CTestGridCtrl* swShowGrid(CPEDAFormView* form, const QString& table) {
-  CTestGridCtrl* grid = nullptr;
-  auto shown = [&] {
-    for (CTestGridCtrl* g : form->findChildren<CTestGridCtrl*>())
-      if (g->isVisible() && g->m_strTable.compare(table, Qt::CaseInsensitive) == 0) grid = g;
-    return grid != nullptr;
-  };
-  if (shown()) return grid;
-  swEachTab(swBars(form), 0, shown);
-  return grid;
-}
-
 // Every grid the form shows on any page or tab (their tables in lower case);
 // "table#field" of their shown columns go to *columns, and those the
 // dictionary declares no role for (reading, filled, computed) to *roleless.
 QSet<QString> swGridsOf(CPEDAFormView* form, QSet<QString>* columns, QSet<QString>* roleless = nullptr) {
   QSet<QString> tables;
-  swEachTab(swBars(form), 0, [&] {
-    for (CTestGridCtrl* g : form->findChildren<CTestGridCtrl*>()) {
-      if (!g->isVisible() || g->m_strTable.isEmpty()) continue;
+  ShowEveryTab(form, [&] {
+    ForEachShownGrid(form, [&](CTestGridCtrl* g) {
       tables << g->m_strTable.toLower();
       for (int c = 0; c < g->ColumnCount(); ++c)
         if (g->Column(c).IsVisible()) {
@@ -263,8 +221,7 @@ QSet<QString> swGridsOf(CPEDAFormView* form, QSet<QString>* columns, QSet<QStrin
           if (roleless && (!formHost().LookupField(g->m_strTable, g->Column(c).DataField(), info) || info.m_role == CFieldInfo::Role::None))
             *roleless << CFieldInfo::Key(g->m_strTable, g->Column(c).DataField());
         }
-    }
-    return false;
+    });
   });
   return tables;
 }
@@ -318,7 +275,7 @@ void swRecordStored(CPEDAFormView* form, CTestGridCtrl* g, int start, int way) {
 // `way`, and checks what is stored.
 void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay way) {
   const QString table = QString::fromLatin1(s.table);
-  CTestGridCtrl* g = swShowGrid(form, table);
+  CTestGridCtrl* g = ShowGridOf(form, table);
   ASSERT_NE(g, nullptr) << "the form shows no grid of " << s.table;
   const QStringList order = swList(s.order);
   const QList<QStringList> rows = {swList(s.first), swList(s.second)};
@@ -404,23 +361,12 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
 
 using SwCase = TestFormCase;
 
-// The form the case's command opens; null when none opened.
-CPEDAFormView* swOpenForm(SwFrame& f, const SwCase& k) {
-  const cmd::Command* c = cmd::findCommand(k.command);
-  if (!c) return nullptr;
-  if (int* mode = EntryModeOf(c->modeKey)) *mode = k.mode;
-  if (!f.frame.OnCommand(c->id)) return nullptr;
-  QApplication::processEvents();
-  return f.frame.ActiveChildFrame() ? qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget()) : nullptr;
-}
-
 // The form the case's command opens on a project with two specimens of its test; null when none opened.
 CPEDAFormView* swOpen(SwFrame& f, const SwCase& k) {
   const cmd::Command* c = cmd::findCommand(k.command);
   if (!c) return nullptr;
-  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {c->flag, QStringLiteral("SY_HSLCJT")});
-  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {c->flag, QStringLiteral("SY_HSLCJT")});
-  return swOpenForm(f, k);
+  AddTwoSpecimens(f.t, {c->flag, QStringLiteral("SY_HSLCJT")});
+  return OpenFormOfCase(f.frame, k);
 }
 
 // What a technician may do to the headers of every grid of the form: all
@@ -428,13 +374,13 @@ CPEDAFormView* swOpen(SwFrame& f, const SwCase& k) {
 // form is closed and opened again, as the headers are built when it opens.
 CPEDAFormView* swEditHeadersAndReopen(SwFrame& f, const SwCase& k, CPEDAFormView* form) {
   QSet<QString> done;
-  swEachTab(swBars(form), 0, [&] {
-    for (CTestGridCtrl* g : form->findChildren<CTestGridCtrl*>()) {
-      if (!g->isVisible() || g->m_strTable.isEmpty() || done.contains(g->m_strTable.toLower())) continue;
+  ShowEveryTab(form, [&] {
+    ForEachShownGrid(form, [&](CTestGridCtrl* g) {
+      if (done.contains(g->m_strTable.toLower())) return;
       done << g->m_strTable.toLower();
       int first = 0;
       while (first < g->ColumnCount() && !g->Column(g->ColumnAtPosition(first)).IsVisible()) ++first;
-      if (first >= g->ColumnCount()) continue;
+      if (first >= g->ColumnCount()) return;
       form->SetCurrentGrid(g);
       g->SetColumnSelection(first, g->LastVisiblePosition());
       onDialog<CDlgHeaderProps>([](CDlgHeaderProps* dlg) {
@@ -448,12 +394,11 @@ CPEDAFormView* swEditHeadersAndReopen(SwFrame& f, const SwCase& k, CPEDAFormView
       EXPECT_TRUE(!formHost().LookupField(g->m_strTable, field, info) ||
                   info.m_strHeaderColor == ColorText(CDlgHeaderProps::DefaultHeaderColor()))
           << "the header edit reached " << g->m_strTable.toStdString() << "." << field.toStdString();
-    }
-    return false;
+    });
   });
   for (CChildFrame* child : f.frame.ChildFrames()) child->CloseWithoutQuestion();
   QApplication::processEvents();
-  return swOpenForm(f, k);
+  return OpenFormOfCase(f.frame, k);
 }
 
 bool swListed(const QString& form, const QString& table) {

@@ -9,12 +9,8 @@
 #include <QApplication>
 #include <QSet>
 #include <QStringList>
-#include <QTabBar>
 #include <algorithm>
-#include <functional>
 
-#include "peda/app/CChildFrame.h"
-#include "peda/app/MainFrameForms.h"
 #include "peda/core/CFieldInfo.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
@@ -24,6 +20,7 @@
 #include "peda/formview/CTestGridCtrl.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/ScriptedBoxes.h"
+#include "support/peda/FormWalk.h"
 
 namespace {
 
@@ -63,32 +60,6 @@ Probe ivProbe(CFieldInfo::Check check) {
   }
 }
 
-bool ivEachTab(const QList<QTabBar*>& bars, int k, const std::function<void()>& each) {
-  if (k == bars.size()) {
-    each();
-    return false;
-  }
-  QTabBar* bar = bars[k];
-  if (!bar->isVisible()) return ivEachTab(bars, k + 1, each);
-  for (int i = 0; i < bar->count(); ++i) {
-    bar->setCurrentIndex(i);
-    QApplication::processEvents();
-    ivEachTab(bars, k + 1, each);
-  }
-  return false;
-}
-
-QList<QTabBar*> ivBars(QWidget* form) {
-  QList<QTabBar*> bars = form->findChildren<QTabBar*>();
-  auto depth = [](QWidget* w) {
-    int d = 0;
-    for (; w; w = w->parentWidget()) ++d;
-    return d;
-  };
-  std::stable_sort(bars.begin(), bars.end(), [&](QTabBar* a, QTabBar* b) { return depth(a) < depth(b); });
-  return bars;
-}
-
 // Puts `text` into the cell of the current row as the user types it; in a
 // column that takes no typing, as the form's computation leaves it (the cell
 // written, then the grid's rule run as after the form's own update: the
@@ -125,21 +96,15 @@ TEST_P(ImpossibleValuesSweep, EveryShownDensityMoistureAndSpecificGravityIsCheck
   boxes.allow(QString());  // what a form says of its specimens is not looked at here
   const cmd::Command* c = cmd::findCommand(k.command);
   ASSERT_NE(c, nullptr);
-  if (int* mode = EntryModeOf(c->modeKey)) *mode = k.mode;
-  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {c->flag});
-  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {c->flag});
-  ASSERT_TRUE(f.frame.OnCommand(c->id));
-  QApplication::processEvents();
-  ASSERT_NE(f.frame.ActiveChildFrame(), nullptr);
-  auto* form = qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget());
-  ASSERT_NE(form, nullptr);
+  AddTwoSpecimens(f.t, {c->flag});
+  CPEDAFormView* form = OpenFormOfCase(f.frame, k);
+  ASSERT_NE(form, nullptr) << "the command opens no test form";
   const std::string name = form->metaObject()->className();
   listen();
 
   QSet<QString> done;
-  ivEachTab(ivBars(form), 0, [&] {
-    for (CTestGridCtrl* g : form->findChildren<CTestGridCtrl*>()) {
-      if (!g->isVisible() || g->m_strTable.isEmpty()) continue;
+  ShowEveryTab(form, [&] {
+    ForEachShownGrid(form, [&](CTestGridCtrl* g) {
       for (int col = 0; col < g->ColumnCount(); ++col) {
         if (!g->Column(col).IsVisible()) continue;
         const QString field = g->Column(col).DataField();
@@ -177,7 +142,7 @@ TEST_P(ImpossibleValuesSweep, EveryShownDensityMoistureAndSpecificGravityIsCheck
         g->CancelUpdate();  // nothing of the probe is stored
         QApplication::processEvents();
       }
-    }
+    });
   });
 }
 

@@ -15,13 +15,12 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "peda/app/CChildFrame.h"
-#include "peda/app/MainFrameForms.h"
 #include "peda/core/Commands.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "platform/ui/FlatEdit.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
+#include "support/peda/FormWalk.h"
 
 namespace {
 
@@ -77,14 +76,9 @@ TEST_P(NumberFields, AMalformedNumberIsRefusedOnLeavingAndTheFieldKeepsTheFocus)
   boxes.allow(QString());  // what a form says of its specimens on opening is not looked at here
   const cmd::Command* c = cmd::findCommand(k.command);
   ASSERT_NE(c, nullptr);
-  if (int* mode = EntryModeOf(c->modeKey)) *mode = k.mode;
-  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {c->flag});
-  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, {c->flag});
-  ASSERT_TRUE(f.frame.OnCommand(c->id));
-  QApplication::processEvents();
-  ASSERT_NE(f.frame.ActiveChildFrame(), nullptr);
-  QWidget* form = f.frame.ActiveChildFrame()->formWidget();
-  ASSERT_NE(form, nullptr);
+  AddTwoSpecimens(f.t, {c->flag});
+  QWidget* form = OpenFormOfCase(f.frame, k);
+  ASSERT_NE(form, nullptr) << "the command opens no test form";
   const QString name = QString::fromLatin1(form->metaObject()->className());
   QApplication::setActiveWindow(&f.frame);
   waitForWindowActive(&f.frame);

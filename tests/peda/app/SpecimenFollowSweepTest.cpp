@@ -10,9 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTabBar>
 #include <QTest>
-#include <functional>
 
 #include "common/SpecimenFlags.h"
 #include "peda/app/CChildFrame.h"
@@ -24,10 +22,10 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
-#include "peda/app/MainFrameForms.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
+#include "support/peda/FormWalk.h"
 
 namespace {
 
@@ -132,50 +130,15 @@ struct FollowFrame : MainFrameForms {
 CPEDAFormView* followOpen(FollowFrame& f, const TestFormCase& k) {
   const cmd::Command* c = cmd::findCommand(k.command);
   if (!c) return nullptr;
-  if (int* mode = EntryModeOf(c->modeKey)) *mode = k.mode;
   QStringList flags{QStringLiteral("SY_HSL"), QStringLiteral("SY_HSLCJT")};
   if (!c->flag.isEmpty()) flags << c->flag;
-  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, flags);
-  f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("2"), 2.0, flags);
+  AddTwoSpecimens(f.t, flags);
   // Quick entry types into a moisture the specimen has.
   for (const char* sybh : {"1", "2"})
     f.t.app().m_dbProject.Execute(QStringLiteral("insert into HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) values (?, 'ZK1', ?, 23.8)"),
                                   {formHost().Project().id, QString::fromLatin1(sybh)});
-  if (!f.frame.OnCommand(c->id)) return nullptr;
-  runQueuedEvents();
-  return f.frame.ActiveChildFrame() ? qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget()) : nullptr;
-}
-
-// Shows the form's pages and tabs in turn until `found` says yes.
-bool followEachTab(const QList<QTabBar*>& bars, int k, const std::function<bool()>& found) {
-  if (k == bars.size()) return found();
-  QTabBar* bar = bars[k];
-  if (!bar->isVisible()) return followEachTab(bars, k + 1, found);
-  for (int i = 0; i < bar->count(); ++i) {
-    bar->setCurrentIndex(i);
-    runQueuedEvents();
-    if (followEachTab(bars, k + 1, found)) return true;
-  }
-  return false;
-}
-
-CTestGridCtrl* followShowGrid(CPEDAFormView* form, const QString& table) {
-  CTestGridCtrl* grid = nullptr;
-  auto shown = [&] {
-    for (CTestGridCtrl* g : form->findChildren<CTestGridCtrl*>())
-      if (g->isVisible() && g->m_strTable.compare(table, Qt::CaseInsensitive) == 0) grid = g;
-    return grid != nullptr;
-  };
-  if (shown()) return grid;
-  QList<QTabBar*> bars = form->findChildren<QTabBar*>();
-  auto depth = [](QWidget* w) {
-    int d = 0;
-    for (; w; w = w->parentWidget()) ++d;
-    return d;
-  };
-  std::stable_sort(bars.begin(), bars.end(), [&](QTabBar* a, QTabBar* b) { return depth(a) < depth(b); });
-  followEachTab(bars, 0, shown);
-  return grid;
+  // The form once the events its opening posted, and those they post in turn, have run.
+  return OpenFormOfCase(f.frame, k, WalkEvents::RunQueued);
 }
 
 // The form's reading whose grid it shows (a form some commands open on other grids has one for each), and that grid.
@@ -183,7 +146,7 @@ const FollowReading* followReadingOf(CPEDAFormView* form, CTestGridCtrl** grid) 
   const QString name = QString::fromLatin1(form->metaObject()->className());
   for (const FollowReading& r : kFollowReadings)
     if (name == QLatin1String(r.form))
-      if ((*grid = followShowGrid(form, QLatin1String(r.grid)))) return &r;
+      if ((*grid = ShowGridOf(form, QLatin1String(r.grid), WalkEvents::RunQueued))) return &r;
   return nullptr;
 }
 
@@ -373,7 +336,7 @@ TEST(SpecimenFollow, AnEditPendingAtTheRenameIsWrittenUnderTheNewNumber) {
     boxes.allow(QString());
     CPEDAFormView* form = followOpen(f, {cmd::MoistureOven, c.mode});
     ASSERT_NE(form, nullptr);
-    CTestGridCtrl* g = followShowGrid(form, QStringLiteral("HanShuiLvHGRec"));
+    CTestGridCtrl* g = ShowGridOf(form, QStringLiteral("HanShuiLvHGRec"), WalkEvents::RunQueued);
     ASSERT_NE(g, nullptr);
     const int row = c.newLine ? g->NewRowLine() : followRowOf(g, QStringLiteral("ZK1"), QStringLiteral("1"));
     ASSERT_GE(row, 0);
