@@ -46,6 +46,16 @@ CEasyTableWnd MakeConsolidationHeaderTable(const QString& projectName, const QSt
   return t;
 }
 
+QVector<QSizeF> LayOutThreeGridPictures(CRTF& rtf, const RunPages (&pages)[3], int (&first)[3]) {
+  QVector<QSize> all;
+  for (int g = 0; g < 3; ++g) {
+    first[g] = int(all.size());
+    all << pages[g].sizes;
+  }
+  double width = 0;
+  return LayOutRecordPictures(rtf, all, int(all.size()), &width);
+}
+
 bool WriteConsolidationRtf(const QString& path, ReadOnlyDatabase& db, int projectId, const QString& projectName,
                            const SpecimenList& specimens, const ConsolidationGrids& grids, QString* error) {
   QStringList pictures;
@@ -59,16 +69,8 @@ bool WriteConsolidationRtf(const QString& path, ReadOnlyDatabase& db, int projec
     }
   if (!file.Open()) return false;
   CRTF& rtf = file.Rtf();
-  // Every picture of the record at one scale, that of the picture that needs
-  // the most reduction, whichever grid and specimen it shows.
-  QVector<QSize> allSizes;
   int firstOfGrid[3] = {0, 0, 0};
-  for (int g = 0; g < 3; ++g) {
-    firstOfGrid[g] = int(allSizes.size());
-    allSizes << grids.pages[g].sizes;
-  }
-  double width = 0;
-  const QVector<QSizeF> sizes = LayOutRecordPictures(rtf, allSizes, int(allSizes.size()), &width);
+  const QVector<QSizeF> sizes = LayOutThreeGridPictures(rtf, grids.pages, firstOfGrid);
   // The pictures of specimen i in grid g.
   auto picturesOf = [&](int g, int i) {
     QVector<int> out;

@@ -7,7 +7,11 @@
 // Pictures belong to their specimen by the grids' own key columns. No
 // widgets.
 
+#include <QSizeF>
+
 #include "mero/gen/DirectShearRecord.h"
+
+class CRTF;
 
 struct ConsolidationHeader {
   QString apparatus, pressure, gravity, height, voidRatio, date, tester, calculator, checker;
@@ -22,6 +26,12 @@ struct ConsolidationGrids {
   SpecimenRuns runs[3];
   RunPages pages[3];
 };
+
+// The sizes in the record of every page picture of three grids, all at one
+// scale, that of the picture that needs the most reduction, whichever grid
+// and specimen it shows (LayOutRecordPictures, which also turns the paper);
+// first[g] is where grid g's pictures begin in the result.
+QVector<QSizeF> LayOutThreeGridPictures(CRTF& rtf, const RunPages (&pages)[3], int (&first)[3]);
 
 bool WriteConsolidationRtf(const QString& path, ReadOnlyDatabase& db, int projectId, const QString& projectName,
                            const SpecimenList& specimens, const ConsolidationGrids& grids, QString* error = nullptr);

@@ -197,16 +197,9 @@ bool WriteParticleSizeRtf(const QString& path, ReadOnlyDatabase& db, int project
   CRTF& rtf = file.Rtf();
   // A picture laid out for a landscape page gets one: on a portrait page its
   // last columns, and the rule drawn to its width, would run off the paper.
-  // Every picture of the record at one scale, that of the picture that needs
-  // the most reduction, whichever method and specimen it shows.
-  QVector<QSize> allSizes;
+  // Every picture of the record at one scale, whichever method and specimen it shows.
   int firstOfMethod[3] = {0, 0, 0};
-  for (int m = 0; m < 3; ++m) {
-    firstOfMethod[m] = int(allSizes.size());
-    allSizes << grids.pages[m].sizes;
-  }
-  double recordWidth = 0;
-  const QVector<QSizeF> sizes = LayOutRecordPictures(rtf, allSizes, int(allSizes.size()), &recordWidth);
+  const QVector<QSizeF> sizes = LayOutThreeGridPictures(rtf, grids.pages, firstOfMethod);
   bool failed = false;
   for (int i = 0; i < specimens.size() && !failed; ++i) {
     for (int m = 0; m < 3 && !failed; ++m) {
