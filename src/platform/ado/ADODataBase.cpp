@@ -141,9 +141,15 @@ bool CADODataBase::OpenCopyOf(const CADODataBase& source) {
     return false;
   }
   sqlite3_busy_handler(db, &CADODataBase::onBusy, this);
+  adopt(db, source.m_strPath);
+  return true;
+}
+
+// The connection's state starts anew on an opened handle.
+void CADODataBase::adopt(sqlite3* db, const QString& path) {
   registerJetFunctions(db);
   m_db = db;
-  m_strPath = source.m_strPath;
+  m_strPath = path;
   m_bOwnedTransaction = m_bAbandonedTransaction = m_bReadSnapshot = false;
   m_ownRows.clear();
   m_nForgottenUpTo = m_nOwnWriteSerial;
@@ -151,7 +157,6 @@ bool CADODataBase::OpenCopyOf(const CADODataBase& source) {
   installRowWriteHook();
   m_strLastError.clear();
   m_nLastErrorCode = 0;
-  return true;
 }
 
 bool CADODataBase::openWith(const QString& connection, int flags) {
@@ -187,16 +192,7 @@ bool CADODataBase::openWith(const QString& connection, int flags) {
     sqlite3_close(db);
     return false;
   }
-  registerJetFunctions(db);
-  m_db = db;
-  m_strPath = path;
-  m_bOwnedTransaction = m_bAbandonedTransaction = m_bReadSnapshot = false;
-  m_ownRows.clear();
-  m_nForgottenUpTo = m_nOwnWriteSerial;
-  installChangeHook();
-  installRowWriteHook();
-  m_strLastError.clear();
-  m_nLastErrorCode = 0;
+  adopt(db, path);
   return true;
 }
 

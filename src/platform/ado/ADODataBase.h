@@ -156,6 +156,7 @@ class CADODataBase {
   friend class CADOReadTransaction;
   friend class CADOCommand;
   bool openWith(const QString& connection, int flags);
+  void adopt(sqlite3* db, const QString& path);
   void installRowWriteHook();
   // Refuses a statement that would write inside a read snapshot (false, the reason kept).
   bool refuseWriteInSnapshot(struct sqlite3_stmt* st) const;
