@@ -181,6 +181,16 @@ class SummaryDay : public ::testing::Test {
     boxes.expect(kStoreSummaryDone);
     storeBack();
   }
+  // ZK1-1 with its liquid limit 34.1 in the summary, written back as 35.0 by the technician.
+  void liquidLimitWrittenBack() {
+    addSpecimen("ZK1", "1", 1.0, 25.0, 1.91);
+    ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE ShiYang SET SY_JXHSL = -1 WHERE GCSY = ?"), {gcsy}));
+    ASSERT_TRUE(project.Execute(
+        QStringLiteral("INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_YXZ, JXHS_SXZ) VALUES (?, 'ZK1', '1', 34.1, 20.0)"), {gcsy}));
+    generateSummary();
+    edit(0, QStringLiteral("液限wL(%)"), QStringLiteral("35.0"));
+    storeOneEdit();
+  }
   // The summary's body rows as "ZKBH-SYBH w".
   QStringList bodyRows() {
     QStringList out;
@@ -915,13 +925,8 @@ TEST_F(SummaryDay, ASummaryFileWithASpecimenDeletedSinceSaysSo) {
 // the technician wrote back apart from the result the forms changed since
 // and the indices computed from them; 否 has the focus.
 TEST_F(SummaryDay, TheRegenerationQuestionTellsEditsFromNewResultsAtTheTablesDecimals) {
-  addSpecimen("ZK1", "1", 1.0, 25.0, 1.91);
-  ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE ShiYang SET SY_JXHSL = -1 WHERE GCSY = ?"), {gcsy}));
-  ASSERT_TRUE(project.Execute(
-      QStringLiteral("INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_YXZ, JXHS_SXZ) VALUES (?, 'ZK1', '1', 34.1, 20.0)"), {gcsy}));
-  generateSummary();
-  edit(0, QStringLiteral("液限wL(%)"), QStringLiteral("35.0"));
-  storeOneEdit();
+  liquidLimitWrittenBack();
+  if (HasFatalFailure()) return;
   // The density form stores a new result.
   ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE MiDu SET MD_MDV = 1.90 WHERE GCSY = ?"), {gcsy}));
   const QMap<QString, QString> before = stored();
@@ -1012,13 +1017,8 @@ TEST_F(SummaryDay, OpenTablesFollowTheOpenProjectsChangeSignal) {
 // technician's value a new result. The regeneration starts the marks: the
 // next write-back is told apart again.
 TEST_F(SummaryDay, ARegenerationOfASummaryWrittenBackBeforeMarksWereKeptSaysItCannotTellEditsApart) {
-  addSpecimen("ZK1", "1", 1.0, 25.0, 1.91);
-  ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE ShiYang SET SY_JXHSL = -1 WHERE GCSY = ?"), {gcsy}));
-  ASSERT_TRUE(project.Execute(
-      QStringLiteral("INSERT INTO JieXianHanShuiLv (GCSY, ZKBH, SYBH, JXHS_YXZ, JXHS_SXZ) VALUES (?, 'ZK1', '1', 34.1, 20.0)"), {gcsy}));
-  generateSummary();
-  edit(0, QStringLiteral("液限wL(%)"), QStringLiteral("35.0"));
-  storeOneEdit();
+  liquidLimitWrittenBack();
+  if (HasFatalFailure()) return;
   // The program of that time kept no marks.
   ASSERT_TRUE(project.Execute(QStringLiteral("DELETE FROM ShiYangHZXG WHERE GCSY = ?"), {gcsy}));
   ASSERT_TRUE(project.Execute(QStringLiteral("UPDATE MiDu SET MD_MDV = 1.90 WHERE GCSY = ?"), {gcsy}));

@@ -70,6 +70,24 @@ class InvestigationExportTest : public ::testing::Test {
     return e;
   }
 
+  // ZK1-1 and ZK1-2 at `depth`, each with its summary row and one direct-shear determination.
+  void twoShearSpecimens(double depth) {
+    for (const char* sy : {"1", "2"}) {
+      t.addSpecimen("ZK1", sy, depth);
+      summary("ZK1", sy, {{"SYDSD", depth}, {"ZJKJMCJ", 16.7}, {"ZJKJNJL", 30}});
+      sql("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYMJ, ZJ_CZYL, ZJ_JYL) VALUES (?, 'ZK1', ?, '快剪', 30, 100, 50)",
+          {gcsy, sy});
+    }
+  }
+  // The class-5 file's text; `onSection` runs where the export lets events in between two sections.
+  QString exportedText(const std::function<void(const QString&)>& onSection = nullptr) {
+    auto e = exporter(5);
+    e->m_onSection = onSection;
+    e->CollectData();
+    EXPECT_EQ(e->m_strReadFailure, QString());
+    return e->BuildText();
+  }
+
   PedaTestApp t;
   int gcsy = 0;
 };
@@ -366,20 +384,8 @@ TEST_F(InvestigationExportTest, DirectShearLineAndRecords) {
 // the file: the file shows the specimen whole, as the database was when the
 // export began, or not at all.
 TEST_F(InvestigationExportTest, ASpecimenDeletedDuringTheExportIsWholeOrAbsent) {
-  for (const char* sy : {"1", "2"}) {
-    t.addSpecimen("ZK1", sy, 2.5);
-    summary("ZK1", sy, {{"SYDSD", 2.5}, {"ZJKJMCJ", 16.7}, {"ZJKJNJL", 30}});
-    sql("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYMJ, ZJ_CZYL, ZJ_JYL) VALUES (?, 'ZK1', ?, '快剪', 30, 100, 50)",
-        {gcsy, sy});
-  }
-  const auto exported = [&](const std::function<void(const QString&)>& onSection) {
-    auto e = exporter(5);
-    e->m_onSection = onSection;
-    e->CollectData();
-    EXPECT_EQ(e->m_strReadFailure, QString());
-    return e->BuildText();
-  };
-  const QString whole = exported(nullptr);
+  twoShearSpecimens(2.5);
+  const QString whole = exportedText();
   ASSERT_TRUE(whole.contains("#QY#2\t") && whole.contains("%ZJ%1\t100")) << whole.toStdString();
 
   CADODataBase other;
@@ -391,12 +397,12 @@ TEST_F(InvestigationExportTest, ASpecimenDeletedDuringTheExportIsWholeOrAbsent) 
            other.Execute("DELETE FROM ZhiJianRec WHERE GCSY = ? AND SYBH = '2'", {gcsy}) && guard.Commit();
   };
   bool deletedDuring = false;
-  const QString during = exported([&](const QString& waitText) {
+  const QString during = exportedText([&](const QString& waitText) {
     if (waitText == QStringLiteral("正在生成直剪试验数据...")) deletedDuring = deleteSpecimen2();
   });
   // Once the export is over nothing holds the deletion back.
   if (!deletedDuring) ASSERT_TRUE(deleteSpecimen2()) << other.GetLastError().toStdString();
-  const QString without = exported(nullptr);
+  const QString without = exportedText();
   ASSERT_FALSE(without.contains("#QY#2\t")) << without.toStdString();
   EXPECT_TRUE(during == whole || during == without) << during.toStdString();
 }
@@ -406,20 +412,8 @@ TEST_F(InvestigationExportTest, ASpecimenDeletedDuringTheExportIsWholeOrAbsent) 
 // another program reads the database as the export ends; the file is the
 // project as it was when the export began, whole.
 TEST_F(InvestigationExportTest, ARowSavedDuringTheExportStaysStored) {
-  for (const char* sy : {"1", "2"}) {
-    t.addSpecimen("ZK1", sy, 4.0);
-    summary("ZK1", sy, {{"SYDSD", 4.0}, {"ZJKJMCJ", 16.7}, {"ZJKJNJL", 30}});
-    sql("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYMJ, ZJ_CZYL, ZJ_JYL) VALUES (?, 'ZK1', ?, '快剪', 30, 100, 50)",
-        {gcsy, sy});
-  }
-  const auto exported = [&](const std::function<void(const QString&)>& onSection) {
-    auto e = exporter(5);
-    e->m_onSection = onSection;
-    e->CollectData();
-    EXPECT_EQ(e->m_strReadFailure, QString());
-    return e->BuildText();
-  };
-  const QString whole = exported(nullptr);
+  twoShearSpecimens(4.0);
+  const QString whole = exportedText();
   ASSERT_TRUE(whole.contains("#QY#1\t4.00\t") && whole.contains("%ZJ%1\t100")) << whole.toStdString();
 
   CADODataBase& program = t.app().m_dbProject;
@@ -428,7 +422,7 @@ TEST_F(InvestigationExportTest, ARowSavedDuringTheExportStaysStored) {
   CADODataBase reader;
   ASSERT_TRUE(reader.Open(program.GetPath()));
   bool saved = false;
-  const QString during = exported([&](const QString& waitText) {
+  const QString during = exportedText([&](const QString& waitText) {
     if (waitText == QStringLiteral("正在生成直剪试验数据...")) {
       // The user leaves a changed row of an open form.
       CADORecordset rs(&program);
@@ -452,7 +446,7 @@ TEST_F(InvestigationExportTest, ARowSavedDuringTheExportStaysStored) {
   CADORecordset rs(&later);
   ASSERT_TRUE(rs.Open(QStringLiteral("SELECT SYDSD FROM ShiYangHZ WHERE GCSY = ? AND SYBH = '1'"), {gcsy}));
   EXPECT_EQ(rs.GetFieldValue(0).toDouble(), 7.77);
-  EXPECT_TRUE(exported(nullptr).contains("#QY#1\t7.77\t"));
+  EXPECT_TRUE(exportedText().contains("#QY#1\t7.77\t"));
 }
 
 // ------------------------------------------------------------------ triaxial
