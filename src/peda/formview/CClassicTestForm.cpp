@@ -291,9 +291,9 @@ void CClassicTestForm::RefreshGrid() {
   }
 }
 
-void CClassicTestForm::OnGridAddNew() {
-  if (!m_pGrid || !HasSpecimen()) return;
-  CTestGridCtrl& g = *m_pGrid;
+void CClassicTestForm::OnGridAddNew(CTestGridCtrl* grid) {
+  if (!grid || !HasSpecimen()) return;
+  CTestGridCtrl& g = *grid;
   const physforms::Specimen sp = ShownSpecimen();
   int number = 1;
   if (g.RecordCount() == 0) {
@@ -311,17 +311,17 @@ void CClassicTestForm::OnGridAddNew() {
   g.Column(QStringLiteral("SYBH")).SetValue(sp.specimen);
   g.Column(QStringLiteral("SNBH")).SetValue(sp.lab);
   g.Column(QStringLiteral("SYXH")).SetValue(number);
-  CPEDAFormView::OnGridAddNew();
+  CPEDAFormView::OnGridAddNew(grid);
 }
 
-void CClassicTestForm::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
+bool CClassicTestForm::RefusesCell(CTestGridCtrl* grid, int row, int column) const {
   if (m_def.refuseResultEdit && grid &&
       grid->Column(column).DataField().compare(m_def.resultField, Qt::CaseInsensitive) == 0)
-    cancel = true;
+    return true;
+  return CPEDAFormView::RefusesCell(grid, row, column);
 }
 
-void CClassicTestForm::OnColUpdatedGrid(int column) {
+void CClassicTestForm::OnColUpdatedGrid(CTestGridCtrl* grid, int column) {
   MarkChanged();
   RecalcRow(column);
 }

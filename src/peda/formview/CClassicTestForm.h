@@ -53,8 +53,8 @@ class CClassicTestForm : public CPEDAFormView {
   bool InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
                 const QString& where = {}, const QString& from = {}, const QString& select = {}, const QString& order = {},
                 const QVariantList& whereParams = {}) override;
-  void OnGridAddNew() override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
+  bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
 
   // The row calculation of the test, after an accepted edit of `column`.
   virtual void RecalcRow(int column) = 0;
@@ -79,7 +79,7 @@ class CClassicTestForm : public CPEDAFormView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void OnColUpdatedGrid(int column) override;
+  void OnColUpdatedGrid(CTestGridCtrl* grid, int column) override;
   // Hooks of the tests: before the rows of a specimen are shown, before a calculation.
   virtual void BeforeShowSpecimen() {}
   virtual void BeforeCalculate() {}

@@ -233,12 +233,12 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
   connect(grid, &CDataGrid::mouseUp, this, [this](int b, int s, int x, int y) { OnMouseUpGrid(b, s, x, y); });
   if (!(skip & RouteColUpdated))
     connect(grid, &CDataGrid::afterColUpdate, this, [this, grid](int c) {
-      OnColUpdatedGrid(c);
+      OnColUpdatedGrid(grid, c);
       NameImpossibleValues(grid);
     });
-  connect(grid, &CDataGrid::afterUpdate, this, [this] {
+  connect(grid, &CDataGrid::afterUpdate, this, [this, grid] {
     if (m_pTestDate) testdate::FillTodayIfEmpty(m_pTestDate);
-    OnNotifyGrid();
+    OnNotifyGrid(grid);
     catchUpStaleRows();
   });
   // What was said of a row whose changes are dropped goes with them.
@@ -270,10 +270,10 @@ void CPEDAFormView::ConnectGrid(CTestGridCtrl* grid, unsigned skip) {
   });
   connect(grid, &CDataGrid::afterColEdit, this, [this, grid](int c) { OnColumnNotifyGrid(grid, c); });
   if (!(skip & RouteBeforeColEdit))
-    connect(grid, &CDataGrid::beforeColEdit, this, [this, grid](int c, int k, bool* cancel) { OnBeforeColEditGrid(grid, c, k, *cancel); });
+    connect(grid, &CDataGrid::beforeColEdit, this,
+            [this, grid](int r, int c, int k, bool* cancel) { OnBeforeColEditGrid(grid, r, c, k, *cancel); });
   connect(grid, &CDataGrid::formatText, this, [this, grid](int c, QVariant* v, qint64 b) { OnFormatTextGrid(grid, c, *v, b); });
-  if (!(skip & RouteAddNew))
-    connect(grid, &CDataGrid::onAddNew, this, [this] { OnAddNewGrid(); });
+  if (!(skip & RouteAddNew)) connect(grid, &CDataGrid::onAddNew, this, [this, grid] { OnAddNewGrid(grid); });
   connect(grid, &CDataGrid::columnMove, this, [this, grid](int p, bool* cancel) { OnColumnMoveGrid(grid, p, *cancel); });
   connect(grid, &CDataGrid::postEvent, this, [this, grid](int code) { OnPostEventGrid(grid, code); });
   // A tip is asked of the grid the pointer rests on, which need not be the grid in use.
@@ -384,7 +384,8 @@ bool CPEDAFormView::InitGrid(CTestGridCtrl* grid, const QString& table, bool all
   if (!g.m_bEntryStopsRouted) {
     g.m_bEntryStopsRouted = true;
     CTestGridCtrl* const grid = &g;
-    connect(grid, &CDataGrid::fetchEntryStop, this, [this, grid](int row, int column, bool* stop) { FetchEntryStop(grid, row, column, stop); });
+    grid->AddEntryStopRule(
+        this, [this, grid](const QModelIndex& cell) { return IsEntryStop(grid, cell.row(), cell.column()); });
   }
   g.m_varRefBookmark = 0;
   g.m_nLastVisiblePos = g.LastVisiblePosition();
@@ -472,21 +473,17 @@ void CPEDAFormView::SetupColumns(CTestGridCtrl& g, const QStringList& fields, bo
   }
 }
 
-void CPEDAFormView::FetchEntryStop(CTestGridCtrl* grid, int row, int column, bool* stop) {
-  if (!*stop || !m_bLockComputedColumns || column < 0 || column >= grid->ColumnCount()) return;
+bool CPEDAFormView::IsEntryStop(CTestGridCtrl* grid, int row, int column) const {
+  if (!m_bLockComputedColumns || !grid || column < 0 || column >= grid->ColumnCount()) return true;
   const CDataGridColumn col = grid->Column(column);
   // A cell the form filled from its tables or when it made the row.
   CFieldInfo info;
   if (hasFormHost() && formHost().LookupField(grid->m_strTable, col.DataField(), info) &&
       (info.m_role == CFieldInfo::Role::FromTable || info.m_role == CFieldInfo::Role::FromRows) &&
-      (info.m_bPassEmpty || !col.CellValue(row).toString().trimmed().isEmpty())) {
-    *stop = false;
-    return;
-  }
+      (info.m_bPassEmpty || !col.CellValue(row).toString().trimmed().isEmpty()))
+    return false;
   // A cell the form refuses to edit: what is typed after Enter would be dropped.
-  bool cancel = false;
-  OnGridBeforeColEdit(grid, column, 0, cancel);
-  if (cancel) *stop = false;
+  return !RefusesCell(grid, row, column);
 }
 
 CFieldInfo::Typing CPEDAFormView::ColumnTyping(const QString& table, const QString& field) const {
@@ -895,10 +892,10 @@ void CPEDAFormView::CancelPendingEdit() { CancelGridEdit(); }
 
 // ============================================================== virtual operations: base behaviour
 
-void CPEDAFormView::OnGridColUpdated(int column) {
+void CPEDAFormView::OnGridColUpdated(CTestGridCtrl* grid, int column) {
   // Text typed into the combined key-entry field fills its two part fields: ZK12 gives ZK and 12.
-  if (!m_pGrid) return;
-  CTestGridCtrl& g = *m_pGrid;
+  if (!grid) return;
+  CTestGridCtrl& g = *grid;
   const QString combined = g.m_strCombinedField.trimmed();
   const QStringList parts = gridquery::SplitFieldList(g.m_strPartFields);
   if (combined.isEmpty() || parts.size() < 2) return;
@@ -913,16 +910,20 @@ void CPEDAFormView::OnGridColUpdated(int column) {
   g.Column(parts[1]).SetValue(number);
 }
 
-void CPEDAFormView::OnGridBeforeColEdit(CTestGridCtrl*, int, int, bool& cancel) { cancel = false; }
+bool CPEDAFormView::RefusesCell(CTestGridCtrl*, int, int) const { return false; }
+
+void CPEDAFormView::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int, bool& cancel) {
+  cancel = RefusesCell(grid, row, column);
+}
 
 void CPEDAFormView::OnGridColumnMove(CTestGridCtrl* grid, int, bool& cancel) {
   cancel = false;
   if (grid) grid->PostMsg(2);
 }
 
-void CPEDAFormView::OnGridAddNew() {
-  if (!m_pGrid) return;
-  CTestGridCtrl& g = *m_pGrid;
+void CPEDAFormView::OnGridAddNew(CTestGridCtrl* grid) {
+  if (!grid) return;
+  CTestGridCtrl& g = *grid;
   const QString current = g.Column(g.CurrentColumn()).DataField();
   if (g.m_nInDb == 1) g.Column(QStringLiteral("PZBZ")).SetValue(formHost().Project().configSet);
   else g.Column(QStringLiteral("GCSY")).SetValue(formHost().Project().id);
@@ -943,8 +944,8 @@ void CPEDAFormView::OnGridAddNew() {
   }
 }
 
-void CPEDAFormView::OnGridColumnNotify(int) {}
-void CPEDAFormView::OnGridNotify() {}
+void CPEDAFormView::OnGridColumnNotify(CTestGridCtrl*, int) {}
+void CPEDAFormView::OnGridNotify(CTestGridCtrl*) {}
 void CPEDAFormView::BatchModifyRows() {}
 void CPEDAFormView::StepSpecimen(CSpecimenSelector::Step step) {
   if (m_pSpecimenSelector) m_pSpecimenSelector->StepTo(step);
@@ -1303,9 +1304,9 @@ void CPEDAFormView::OnFetchCellTipsGrid(CTestGridCtrl* grid, int, int column, in
   tip = ComputedCellTip(info, at >= 0 && (grid->Model()->flags(grid->Model()->index(at, column)) & Qt::ItemIsEditable));
 }
 
-void CPEDAFormView::OnBeforeColEditGrid(CTestGridCtrl* grid, int column, int key, bool& cancel) {
+void CPEDAFormView::OnBeforeColEditGrid(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) {
   m_nMessagesAtColEdit = MessageSerial();
-  OnGridBeforeColEdit(grid, column, key, cancel);
+  OnGridBeforeColEdit(grid, row, column, key, cancel);
 }
 
 void CPEDAFormView::OnEditRefusedGrid(CTestGridCtrl* grid, int column, int) {

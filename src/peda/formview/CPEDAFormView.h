@@ -12,9 +12,10 @@
 // the shared behaviour by overriding the virtual operations below, calling
 // the base where the base's part is wanted.
 //
-// Every grid operation acts on m_pGrid, the grid in use: CreateGrid points it
+// Every grid command acts on m_pGrid, the grid in use: CreateGrid points it
 // at m_wndGrid; a form with record pages points it at the grid of the page
 // shown (SetCurrentGrid) after routing that grid's events here (ConnectGrid).
+// The grid hooks are told the grid (and the row and column) they are about.
 
 #include <QColor>
 #include <QPointer>
@@ -87,8 +88,17 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   virtual void DeleteRows();
   virtual void UnfixColumns();
   virtual void RefreshGrid() override;
-  virtual void OnGridColUpdated(int column);
-  virtual void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel);
+  // The hooks below are about the grid, row and column they are given, which
+  // need not be the form's current grid or the grid's current row: they read
+  // that row's values (grid->Column(c).CellValue(row)).
+  virtual void OnGridColUpdated(CTestGridCtrl* grid, int column);  // the user's edit of a cell was accepted
+  // Whether the form refuses typing into a cell. A question about that cell
+  // only: asked also of rows the cursor is not on (where Enter and Tab stop),
+  // so it writes no message, shows no box and changes no cell.
+  virtual bool RefusesCell(CTestGridCtrl* grid, int row, int column) const;
+  // The user tries to edit a cell: refused where RefusesCell refuses it; an
+  // override may say why in the message pane, or ask.
+  virtual void OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel);
   virtual void OnGridColumnMove(CTestGridCtrl* grid, int position, bool& cancel);
   // Builds m_pGrid from the table dictionary: the DATATABLE row of `table`
   // (current configuration set) gives the query, the field lists and the
@@ -108,9 +118,9 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   bool InitGrid(CTestGridCtrl* grid, const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild,
                 const QString& where = {}, const QString& from = {}, const QString& select = {}, const QString& order = {},
                 const QVariantList& whereParams = {});
-  virtual void OnGridAddNew();
-  virtual void OnGridColumnNotify(int column);  // after a cell editor closed
-  virtual void OnGridNotify();                  // after a row was written
+  virtual void OnGridAddNew(CTestGridCtrl* grid);  // a new record was started on the grid's new-row line
+  virtual void OnGridColumnNotify(CTestGridCtrl* grid, int column);  // after a cell editor closed
+  virtual void OnGridNotify(CTestGridCtrl* grid);                    // after a row was written
   virtual void BatchModifyRows();
   // The stepping commands step the selector a one-specimen-at-a-time form
   // handed in (UseSpecimenSelector); on other forms they do nothing.
@@ -270,11 +280,11 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // How a computed column of this form's grids takes typing: as its role
   // says, or typed over where this form says so.
   CFieldInfo::Typing ColumnTyping(const QString& table, const QString& field) const;
-  // Whether Enter and Tab stop on a cell of a grid the form built (the grid's
-  // fetchEntryStop): they pass the cells the form filled from its tables or
-  // when it made the rows (their roles) and the cells the
-  // form refuses to edit (OnGridBeforeColEdit).
-  void FetchEntryStop(CTestGridCtrl* grid, int row, int column, bool* stop);
+  // Whether Enter and Tab stop on a cell of a grid the form built (the
+  // grid's entry-stop rule): they pass the cells of that row the form filled
+  // from its tables or when it made the rows (their roles) and the cells the
+  // form refuses (RefusesCell).
+  bool IsEntryStop(CTestGridCtrl* grid, int row, int column) const;
   bool m_bUseCustomSql = false;
   QString m_strCustomSql;
   QVariantList m_customParams;
@@ -301,15 +311,15 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
 
   // Record pages forward their grids' events to the handlers below.
   friend class CRecordPage;
-  // The grid's events; each acts on m_pGrid. Forms override them to replace a behaviour.
+  // The grid's events. Those without a grid argument act on m_pGrid. Forms override them to replace a behaviour.
   virtual void OnClickGrid() {}
   virtual void OnDblClickGrid();
   virtual void OnKeyDownGrid(int& key, int shift);
   virtual void OnKeyPressGrid(int& key);
   virtual void OnKeyUpGrid(int& key, int shift) {}
   virtual void OnMouseUpGrid(int button, int shift, int x, int y);
-  virtual void OnColUpdatedGrid(int column) { OnGridColUpdated(column); }
-  virtual void OnNotifyGrid() { OnGridNotify(); }
+  virtual void OnColUpdatedGrid(CTestGridCtrl* grid, int column) { OnGridColUpdated(grid, column); }
+  virtual void OnNotifyGrid(CTestGridCtrl* grid) { OnGridNotify(grid); }
   virtual void OnBeforeInsertGrid(bool& cancel);
   virtual void OnColResizeGrid(CTestGridCtrl* grid, int column, bool& cancel);
   virtual void OnRowColChangeGrid(CTestGridCtrl* grid, qint64 lastBookmark, int lastColumn);
@@ -320,10 +330,10 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // form's grid answers so, whatever its own OnErrorGrid does.
   void OnRowChangedGrid(CTestGridCtrl* grid);
   QString RowChangedText(CTestGridCtrl& grid, int row) const;
-  virtual void OnColumnNotifyGrid(CTestGridCtrl*, int column) { OnGridColumnNotify(column); }
-  virtual void OnBeforeColEditGrid(CTestGridCtrl* grid, int column, int key, bool& cancel);
+  virtual void OnColumnNotifyGrid(CTestGridCtrl* grid, int column) { OnGridColumnNotify(grid, column); }
+  virtual void OnBeforeColEditGrid(CTestGridCtrl* grid, int row, int column, int key, bool& cancel);
   virtual void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark);
-  virtual void OnAddNewGrid() { OnGridAddNew(); }
+  virtual void OnAddNewGrid(CTestGridCtrl* grid) { OnGridAddNew(grid); }
   virtual void OnColumnMoveGrid(CTestGridCtrl* grid, int position, bool& cancel);
   virtual void OnPostEventGrid(CTestGridCtrl* grid, int code);
   // The tip of a cell of `grid` (the grid the pointer rests on, which need not be the grid in use).

@@ -80,12 +80,13 @@ void CRecordPage::connectPageEvents(CTestGridCtrl* grid) {
   });
   connect(grid, &CDataGrid::onAddNew, this, [this, grid] {
     OnGridAddNewDefaults(grid);
-    if (m_pOwnerView) m_pOwnerView->OnGridAddNew();
+    if (m_pOwnerView) m_pOwnerView->OnGridAddNew(grid);
   });
-  connect(grid, &CDataGrid::beforeColEdit, this, [this, grid](int column, int key, bool* cancel) {
-    if (m_pOwnerView) m_pOwnerView->OnBeforeColEditGrid(grid, column, key, *cancel);
+  connect(grid, &CDataGrid::beforeColEdit, this, [this, grid](int row, int column, int key, bool* cancel) {
+    if (m_pOwnerView) m_pOwnerView->OnBeforeColEditGrid(grid, row, column, key, *cancel);
     // The page's locks hold whatever the form's hook allows.
-    if (column >= 0 && column < grid->ColumnCount() && m_lockedFields.contains(grid->Column(column).DataField())) *cancel = true;
+    if (column >= 0 && column < grid->ColumnCount() && m_lockedFields.contains(grid->Column(column).DataField()))
+      *cancel = true;
   });
   // Rows selected by their headers belong to the grid the commands act on
   // (Ctrl+D, "删除行"), before any cell of it is clicked.
@@ -93,8 +94,8 @@ void CRecordPage::connectPageEvents(CTestGridCtrl* grid) {
     if (!grid->SelectedBookmarks().isEmpty() && m_pOwnerView && m_pOwnerView->GetCurrentGrid() != grid) MakeGridCurrent(grid);
   });
   // Enter and Tab pass over the page's locked columns.
-  connect(grid, &CDataGrid::fetchEntryStop, this, [this, grid](int, int column, bool* stop) {
-    if (column >= 0 && column < grid->ColumnCount() && m_lockedFields.contains(grid->Column(column).DataField())) *stop = false;
+  grid->AddEntryStopRule(this, [this, grid](const QModelIndex& cell) {
+    return !m_lockedFields.contains(grid->Column(cell.column()).DataField());
   });
   connect(grid, &CDataGrid::afterColUpdate, this, [this, grid](int column) {
     if (column >= 0 && column < grid->ColumnCount()) OnGridCellChanged(grid, grid->Column(column).DataField());

@@ -189,7 +189,7 @@ void CStandardTestForm::TouchCurrentRow() {
   m_touched.insert(KeyOf(physforms::TextOf(m_pGrid, QStringLiteral("ZKBH")), physforms::TextOf(m_pGrid, QStringLiteral("SYBH"))));
 }
 
-void CStandardTestForm::OnColUpdatedGrid(int column) {
+void CStandardTestForm::OnColUpdatedGrid(CTestGridCtrl* grid, int column) {
   TouchCurrentRow();
   RecalcRow(column);
 }

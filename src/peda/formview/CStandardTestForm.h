@@ -66,7 +66,7 @@ class CStandardTestForm : public CPEDAFormView {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void FollowProjectChange(const ProjectChange& change) override;
-  void OnColUpdatedGrid(int column) override;
+  void OnColUpdatedGrid(CTestGridCtrl* grid, int column) override;
   void OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) override;
   // The specimen of the grid's current row is being changed.
   void TouchCurrentRow();

@@ -50,15 +50,24 @@ void CDlgGCweiHu::OnInitialUpdate() {
   if (!InitGrid(kTable, false, true, true, true)) ui::messageBox(kGridFailed.arg(kTable), MB_OK, this);
 }
 
-void CDlgGCweiHu::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
-  if (cancel || !grid) return;
-  if (grid->Column(QStringLiteral("GCSY")).Text().toInt() != formHost().Project().id) return;
+namespace {
+// The open project's number and name are not changed while it is open.
+bool gcOpenProjectName(CTestGridCtrl* grid, int row, int column) {
+  if (!grid || !hasFormHost()) return false;
   const QString field = grid->Column(column).DataField();
-  if (field == QLatin1String("GC_GCMC") || field == QLatin1String("GCBH")) {
-    OutputMessage(gcweihumsg::kOpenProjectLocked);
-    cancel = true;
-  }
+  if (field != QLatin1String("GC_GCMC") && field != QLatin1String("GCBH")) return false;
+  const QVariant id = grid->Column(QStringLiteral("GCSY")).CellValue(row);
+  return !id.isNull() && id.toInt() == formHost().Project().id;
+}
+}  // namespace
+
+bool CDlgGCweiHu::RefusesCell(CTestGridCtrl* grid, int row, int column) const {
+  return gcOpenProjectName(grid, row, column) || CPEDAFormView::RefusesCell(grid, row, column);
+}
+
+void CDlgGCweiHu::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, row, column, key, cancel);
+  if (cancel && gcOpenProjectName(grid, row, column)) OutputMessage(gcweihumsg::kOpenProjectLocked);
 }
 
 void CDlgGCweiHu::OnBeforeColUpdate(int column, const QVariant& value, bool* cancel) {

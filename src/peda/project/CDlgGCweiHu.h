@@ -23,7 +23,8 @@ class CDlgGCweiHu : public CPEDAFormView {
 
   void OnInitialUpdate() override;
   void DeleteRows() override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
+  bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) override;
 
   // The buttons "备份多个工程(&B)" and "恢复多个工程(&R)".
   bool BackupProjects();

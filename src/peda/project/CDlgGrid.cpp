@@ -152,28 +152,32 @@ void CDlgGrid::OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int co
 
 // ---------------------------------------------------------------- new rows
 
-void CDlgGrid::OnGridAddNew() {
+void CDlgGrid::OnGridAddNew(CTestGridCtrl* grid) {
   if (GridKind() == gridkind::Specimens) {
-    CTestGridCtrl& g = m_wndGrid;
+    CTestGridCtrl& g = *grid;
     g.Column(QStringLiteral("SY_SYHD")).SetValue(0.15);
     g.Column(QStringLiteral("SY_SYLX")).SetValue(QStringLiteral("原状样"));
     for (const QString& field : m_arrCheckFields) g.Column(field).SetValue(0);
   }
-  CPEDAFormView::OnGridAddNew();
+  CPEDAFormView::OnGridAddNew(grid);
 }
 
 // ---------------------------------------------------------------- before an edit
 
-void CDlgGrid::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
-  const QString field = m_wndGrid.Column(column).DataField().toUpper();
-  switch (GridKind()) {
-    case gridkind::PriceBase:
-      cancel = field == QLatin1String("JJ_SYXH") || field == QLatin1String("JJ_SYXM") || field == QLatin1String("JJ_SYFF");
-      break;
-    case gridkind::Specimens: beforeSpecimenEdit(field, cancel); break;
-    default: break;
+bool CDlgGrid::RefusesCell(CTestGridCtrl* grid, int row, int column) const {
+  if (grid && GridKind() == gridkind::PriceBase) {
+    // The price base's items are the catalogue's; only their prices are edited.
+    const QString field = grid->Column(column).DataField().toUpper();
+    if (field == QLatin1String("JJ_SYXH") || field == QLatin1String("JJ_SYXM") || field == QLatin1String("JJ_SYFF"))
+      return true;
   }
+  return CPEDAFormView::RefusesCell(grid, row, column);
+}
+
+void CDlgGrid::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, row, column, key, cancel);
+  if (!cancel && grid && GridKind() == gridkind::Specimens)
+    beforeSpecimenEdit(grid->Column(column).DataField().toUpper(), cancel);
 }
 
 bool CDlgGrid::isTicked(const QString& field) const {
@@ -261,9 +265,9 @@ void CDlgGrid::checkKeyUpdate(int column, const QVariant& value, bool* cancel) {
 
 // ---------------------------------------------------------------- after an edit
 
-void CDlgGrid::OnGridColUpdated(int column) {
-  CPEDAFormView::OnGridColUpdated(column);
-  CTestGridCtrl& g = m_wndGrid;
+void CDlgGrid::OnGridColUpdated(CTestGridCtrl* grid, int column) {
+  CPEDAFormView::OnGridColUpdated(grid, column);
+  CTestGridCtrl& g = *grid;
   const QString field = g.Column(column).DataField();
   std::function<void()> work;
   switch (GridKind()) {

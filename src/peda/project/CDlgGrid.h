@@ -24,9 +24,10 @@ class CDlgGrid : public CPEDAFormView {
 
   void OnInitialUpdate() override;
   void DeleteRows() override;
-  void OnGridColUpdated(int column) override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
-  void OnGridAddNew() override;
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
+  bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
   // Results stored by a test form show here at once.
   void OnTablesStored(const QSet<QString>& tables) override;
   // Every window but the one that made the change follows it.

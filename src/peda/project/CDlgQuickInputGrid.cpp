@@ -103,26 +103,38 @@ void CDlgQuickInputGrid::RefreshGrid() {
   CPEDAFormView::RefreshGrid();
 }
 
-void CDlgQuickInputGrid::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
-  CTestGridCtrl& g = m_wndGrid;
-  const QString field = g.Column(column).DataField();
-  if (field.compare(QLatin1String("JXHS_SXZS"), Qt::CaseInsensitive) == 0) {
-    cancel = true;
+namespace {
+// The specimen of a row of the quick-entry grid.
+specimen::Key quickRowKey(CTestGridCtrl* grid, int row) {
+  return {grid->Column(QStringLiteral("ZKBH")).CellValue(row).toString(),
+          grid->Column(QStringLiteral("SYBH")).CellValue(row).toString()};
+}
+
+// A test's column of a row that holds no value yet, for a specimen without that test.
+bool quickCellWithoutTest(CTestGridCtrl* grid, int row, int column) {
+  const QString flag = quickentry::FlagOfColumn(grid->Column(column).DataField());
+  if (flag.isEmpty() || !grid->Column(column).CellValue(row).toString().trimmed().isEmpty()) return false;
+  return !quickentry::HasTest(formHost().ProjectDb(), formHost().Project().id, quickRowKey(grid, row), flag);
+}
+}  // namespace
+
+bool CDlgQuickInputGrid::RefusesCell(CTestGridCtrl* grid, int row, int column) const {
+  if (!grid || !hasFormHost()) return false;
+  if (grid->Column(column).DataField().compare(QLatin1String("JXHS_SXZS"), Qt::CaseInsensitive) == 0) return true;
+  return quickCellWithoutTest(grid, row, column) || CPEDAFormView::RefusesCell(grid, row, column);
+}
+
+void CDlgQuickInputGrid::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, row, column, key, cancel);
+  if (!cancel || !grid || !quickCellWithoutTest(grid, row, column)) return;
+  const specimen::Key specimenKey = quickRowKey(grid, row);
+  // The flag is not what is missing when the specimen itself is gone.
+  if (!specimenwrite::SpecimenExists(formHost().ProjectDb(), formHost().Project().id, specimenKey.borehole,
+                                     specimenKey.specimen)) {
+    QTimer::singleShot(0, this, [this, specimenKey] { refuseGoneSpecimen(specimenKey); });
     return;
   }
-  const QString flag = quickentry::FlagOfColumn(field);
-  if (flag.isEmpty() || !g.Column(column).Text().trimmed().isEmpty()) return;
-  const specimen::Key specimenKey{g.Column(QStringLiteral("ZKBH")).Text(), g.Column(QStringLiteral("SYBH")).Text()};
-  if (!quickentry::HasTest(formHost().ProjectDb(), formHost().Project().id, specimenKey, flag)) {
-    cancel = true;
-    // The flag is not what is missing when the specimen itself is gone.
-    if (!specimenwrite::SpecimenExists(formHost().ProjectDb(), formHost().Project().id, specimenKey.borehole, specimenKey.specimen)) {
-      QTimer::singleShot(0, this, [this, specimenKey] { refuseGoneSpecimen(specimenKey); });
-      return;
-    }
-    OutputMessage(quickentry::RefusalMessage(field, specimenKey));
-  }
+  OutputMessage(quickentry::RefusalMessage(grid->Column(column).DataField(), specimenKey));
 }
 
 void CDlgQuickInputGrid::refuseGoneSpecimen(const specimen::Key& key) {

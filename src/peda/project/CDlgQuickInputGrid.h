@@ -27,7 +27,8 @@ class CDlgQuickInputGrid : public CPEDAFormView {
   void OnInitialUpdate() override;
   void UnfixColumns() override;
   void RefreshGrid() override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
+  bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) override;
   using CPEDAFormView::SetupColumns;
   virtual bool SetupColumns(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild);
 

@@ -187,9 +187,9 @@ void CDlgYQSB::OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, i
   }
 }
 
-void CDlgYQSB::OnGridAddNew() {
-  CPEDAFormView::OnGridAddNew();
-  CTestGridCtrl& g = m_wndGrid;
+void CDlgYQSB::OnGridAddNew(CTestGridCtrl* grid) {
+  CPEDAFormView::OnGridAddNew(grid);
+  CTestGridCtrl& g = *grid;
   if (g.RecordCount() > 0) return;
   // The first row of an empty series starts as in use.
   for (int c = 0; c < g.ColumnCount(); ++c)
@@ -204,13 +204,14 @@ int CDlgYQSB::CountMarkedSwellPressures(const QVariant& except) {
   return rs.GetRecordCount();
 }
 
-void CDlgYQSB::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
-  CTestGridCtrl& g = m_wndGrid;
+void CDlgYQSB::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, row, column, key, cancel);
+  if (!grid) return;
+  CTestGridCtrl& g = *grid;
   if (g.Column(column).DataField().compare(QLatin1String("SFBC"), Qt::CaseInsensitive) != 0) return;
-  if (g.Column(column).Value().toInt() == -1) return;  // unmarking is always allowed
+  if (g.Column(column).CellValue(row).toInt() == -1) return;  // unmarking is always allowed
   // A pressure already marked in another row adds no new one.
-  const QVariant pressure = g.Column(QStringLiteral("SJYL")).Value();
+  const QVariant pressure = g.Column(QStringLiteral("SJYL")).CellValue(row);
   int marked = CountMarkedSwellPressures(pressure.isNull() ? QVariant() : QVariant(pressure.toDouble()));
   if (marked < 0) {
     AfxMessageBox(yqsbmsg::kSwellTableFailed);
@@ -222,14 +223,14 @@ void CDlgYQSB::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, boo
   }
 }
 
-void CDlgYQSB::OnGridColUpdated(int column) {
+void CDlgYQSB::OnGridColUpdated(CTestGridCtrl* grid, int column) {
   clearFormulaCheck();
   if (Kind() == 2 && CurrentTable().compare(kFormulaTable, Qt::CaseInsensitive) == 0) {
     // It may move the grid to the next row: not while the cell's editor is still closing.
-    if (m_wndGrid.IsEditActive()) QTimer::singleShot(0, this, [this] { completeFormulaStart(); });
+    if (grid->IsEditActive()) QTimer::singleShot(0, this, [this] { completeFormulaStart(); });
     else completeFormulaStart();
   }
-  CPEDAFormView::OnGridColUpdated(column);
+  CPEDAFormView::OnGridColUpdated(grid, column);
 }
 
 void CDlgYQSB::completeFormulaStart() {

@@ -34,9 +34,9 @@ class CDlgYQSB : public CPEDAFormView {
   QString CurrentTable() const { return m_wndGrid.m_strTable; }
 
   void OnInitialUpdate() override;
-  void OnGridColUpdated(int column) override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
-  void OnGridAddNew() override;
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
 
   // Distinct pressures of the swell-under-load series marked for the summary
   // table in the current configuration set, other than `except`; -1 when

@@ -1329,7 +1329,7 @@ void CDataGrid::markRefused(bool refused) {
 bool CDataGrid::canEditCell(int row, int column, int key) {
   if (!(cellFlags(row, column) & Qt::ItemIsEditable)) return false;
   bool cancel = false;
-  emit beforeColEdit(column, key, &cancel);
+  emit beforeColEdit(row, column, key, &cancel);
   return !cancel;
 }
 
@@ -1529,9 +1529,19 @@ void CDataGrid::toggleCheckBox(int row, int column, int key) {
 bool CDataGrid::takesTyping(int row, int column) const {
   const ColumnState& s = m_columns[static_cast<size_t>(column)];
   if (!s.entryStop || s.presentation == CDataGridColumn::CheckBox || !(cellFlags(row, column) & Qt::ItemIsEditable)) return false;
-  bool stop = true;
-  emit const_cast<CDataGrid*>(this)->fetchEntryStop(row, column, &stop);
-  return stop;
+  const QModelIndex cell = m_pModel->index(row, column);
+  for (const OwnedRule& r : m_entryStopRules)
+    if (r.owner && !r.rule(cell)) return false;
+  return true;
+}
+
+void CDataGrid::AddEntryStopRule(QObject* owner, EntryStopRule rule) {
+  std::erase_if(m_entryStopRules, [](const OwnedRule& r) { return r.owner.isNull(); });
+  if (owner && rule) m_entryStopRules.push_back({owner, std::move(rule)});
+}
+
+bool CDataGrid::IsEntryStop(int row, int column) const {
+  return validColumn(column) && row >= 0 && row < m_pModel->rowCount() && takesTyping(row, column);
 }
 
 int CDataGrid::lastInputColumn(int row) const {
@@ -1593,22 +1603,28 @@ void CDataGrid::MoveAfterEnter(int direction) {
   // Down.
   if (!commitRow()) return;
   if (!onNewRowLine) {
+    // The next record whose cell of the column takes a reading (a row whose
+    // tin the table filled, or without the test, is passed), or the new-row
+    // line below the records.
     const int now = curRow();
-    if (now + 1 < m_pModel->rowCount()) {
-      SetCurrentCell(now + 1, column);
-      return;
-    }
+    for (int r = now + 1; r < m_pModel->rowCount(); ++r)
+      if (r >= m_pModel->RecordCount() || takesTyping(r, column)) {
+        SetCurrentCell(r, column);
+        return;
+      }
     // The last record of a grid that takes no new rows: the column is done,
     // and the next reading goes to the top of the next column, not over the
     // one just typed. A grid with its new-row line goes there first (above).
   }
-  // Below the last record: on to the top of the next column that takes a reading.
-  if (m_pModel->RecordCount() <= 0) return;
+  // Below the last record: on to the first cell of the next column that
+  // takes a reading, asked row by row (its first record may be filled).
+  const int stored = m_pModel->RecordCount();
   for (int next = nextVisibleColumn(column, 1); next >= 0; next = nextVisibleColumn(next, 1))
-    if (takesTyping(0, next)) {
-      SetCurrentCell(0, next);
-      return;
-    }
+    for (int r = 0; r < stored; ++r)
+      if (takesTyping(r, next)) {
+        SetCurrentCell(r, next);
+        return;
+      }
 }
 
 // ---------------------------------------------------------------- keys and mouse

@@ -43,8 +43,9 @@
 // with button 1 left, 2 right, 4 middle.
 
 #include <QColor>
-#include <QPersistentModelIndex>
 #include <QList>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -268,16 +269,25 @@ class CDataGrid : public QWidget {
   bool DeleteCurrentRow() { return DeleteRow(Bookmark()); }
 
   // ---- Enter: moves right (wrapping to the next row, through the new-row
-  // line, from the row's last cell that takes typing) or down (from the last
-  // record, or the new-row line below it, to the first record of the next
-  // column that takes typing), writing the row as it leaves it. Used when no keyDown()
-  // handler consumes Enter; forms call MoveAfterEnter themselves.
+  // line, from the row's last cell that takes typing) or down (to the next
+  // row whose cell of the column takes typing; from the last of them, or the
+  // new-row line below it, to the first record of the next column whose cell
+  // takes typing there), writing the row as it leaves it. Used when no
+  // keyDown() handler consumes Enter; forms call MoveAfterEnter themselves.
   void SetEnterDirection(EnterDirection direction) { m_enterDirection = direction; }
   EnterDirection GetEnterDirection() const { return m_enterDirection; }
   void MoveAfterEnter(int direction);
   // The column Enter or Tab goes to when they leave a row for `row` (see
   // CDataGridColumn::EntryStop); the first shown column when none takes typing.
   int FirstInputColumn(int row) const;
+  // Whether Enter and Tab stop on a cell: shown, an entry stop, no check box,
+  // editable, and no owner's rule passes over it. A rule is a question about
+  // the cell it is given (its row may be any, not the current one): it reads
+  // that row's values through the model and changes nothing, writes no
+  // message and shows no box. The rule lives as long as its owner.
+  using EntryStopRule = std::function<bool(const QModelIndex& cell)>;
+  void AddEntryStopRule(QObject* owner, EntryStopRule rule);
+  bool IsEntryStop(int row, int column) const;
 
   // ---- Selection.
   QList<qint64> SelectedBookmarks() const { return m_selectedRows; }  // in the order selected
@@ -334,7 +344,8 @@ class CDataGrid : public QWidget {
 
  signals:
   // Notifications and questions (a bool* cancel set to true refuses).
-  void beforeColEdit(int column, int key, bool* cancel);  // key: the character typed, 0 otherwise
+  // The user tries to edit a cell of `row` (key: the character typed, 0 otherwise).
+  void beforeColEdit(int row, int column, int key, bool* cancel);
   // The user typed (key: the character), pressed F2 or double-clicked (key 0)
   // on a cell that takes no typing (a locked column, a row that cannot be
   // changed, a cell beforeColEdit refused); no editor opened and nothing changed.
@@ -374,10 +385,6 @@ class CDataGrid : public QWidget {
   void fetchCellStyle(qint64 bookmark, int column, CGridStyle* style);
   // row -1: a column header; row -5: the new-row line; column -1: the record selectors.
   void fetchCellTips(int pane, int column, int row, QString* tip);
-  // Whether Enter and Tab stop on a cell that takes typing and whose column is
-  // an entry stop: set *stop to false where the owner refuses the cell in
-  // that row (beforeColEdit) or passes over it.
-  void fetchEntryStop(int row, int column, bool* stop);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -494,6 +501,11 @@ class CDataGrid : public QWidget {
   int m_nTipsStyle = 0;
   int m_nTipsDelay = 300;
   EnterDirection m_enterDirection = EnterRight;
+  struct OwnedRule {
+    QPointer<QObject> owner;
+    EntryStopRule rule;
+  };
+  std::vector<OwnedRule> m_entryStopRules;
   CGridPrintInfo m_printInfo;
   QString m_strPrintFailure;
 

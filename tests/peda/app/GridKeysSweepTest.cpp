@@ -56,6 +56,9 @@ struct Sheet {
   const char* first;
   const char* second;
   const char* filled;
+  // The second row's fields where its readings differ from the first's (a
+  // container not in the table, whose mass is typed); null: the same.
+  const char* secondOrder = nullptr;
 };
 
 // The configuration the project works with: tins S1 and S2, rings S1 and S2,
@@ -180,6 +183,26 @@ const Sheet kSheets[] = {
     {"CDlgDZKY", "YSDZKYRec", "JMZJ,PHHZ", "50.0,98.5", "50.1,102.0", ""},
 };
 
+// Two neighbouring rows whose containers differ: the first row's is in the
+// configuration, the second's (S9) is not, so its mass is a reading of the
+// sheet there. Return and Tab stop on that mass in the second row only.
+const Sheet kMixedSheets[] = {
+    {"CDlgHSL", "HanShuiLvHGRec", "HSL_HG_HH,HSL_HG_HZST,HSL_HG_HZGT", "S1,57.158,50.558", "S9,16.500,55.204,48.936",
+     "HSL_HG_HZ=17.158|", "HSL_HG_HH,HSL_HG_HZ,HSL_HG_HZST,HSL_HG_HZGT"},
+    {"CDlgHSLNew", "HanShuiLvHGRec", "HSL_HG_HH,HSL_HG_HZST,HSL_HG_HZGT", "S1,57.158,50.558", "S9,16.500,55.204,48.936",
+     "HSL_HG_HZ=17.158|", "HSL_HG_HH,HSL_HG_HZ,HSL_HG_HZST,HSL_HG_HZGT"},
+    {"CDlgMD", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ", "S1,160.51", "S9,42.800,60,158.72",
+     "MD_HD_HDZL=42.475;MD_HD_SYTJ=60|", "MD_HD_HDH,MD_HD_HDZL,MD_HD_SYTJ,MD_HD_HSTZ"},
+    {"CDlgMDNew", "MiDuHDRec", "MD_HD_HDH,MD_HD_HSTZ", "S1,160.51", "S9,42.800,60,158.72",
+     "MD_HD_HDZL=42.475;MD_HD_SYTJ=60|", "MD_HD_HDH,MD_HD_HDZL,MD_HD_SYTJ,MD_HD_HSTZ"},
+    {"CDlgJXHSLCT", "JieXianCTRec", "CT_HBH,CT_HZST,CT_HZGT", "S1,27.40,25.52", "S9,17.000,26.93,25.08",
+     "CT_HZL=17.158|", "CT_HBH,CT_HZL,CT_HZST,CT_HZGT"},
+    {"CDlgGJ", "GuJieHSLRec", "HSL_HG_HH,HSL_HG_HZST,HSL_HG_HZGT", "S1,57.158,50.558", "S9,16.500,55.204,48.936",
+     "HSL_HG_HZ=17.158|", "HSL_HG_HH,HSL_HG_HZ,HSL_HG_HZST,HSL_HG_HZGT"},
+    {"CDlgYJZ", "YouJiZhiZSRec", "YJZ_ZS_GGH,YJZ_ZS_GGST,YJZ_ZS_GGGT", "S1,33.1373,32.9521", "S9,22.25,32.2517,32.0744",
+     "YJZ_ZS_GGZ=23.14|", "YJZ_ZS_GGH,YJZ_ZS_GGZ,YJZ_ZS_GGST,YJZ_ZS_GGGT"},
+};
+
 // The main window on a project whose configuration holds the sheet's tables.
 struct SwFrame : MainFrameForms {
   SwFrame() : MainFrameForms(QSize(1600, 1000)) {
@@ -272,14 +295,16 @@ void swRecordStored(CPEDAFormView* form, CTestGridCtrl* g, int start, int way) {
 }
 
 // Types the sheet's two rows into the form's grid, going on from each reading
-// `way`, and checks what is stored.
-void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay way) {
+// `way`, and checks what is stored (and, with `record`, writes it down for
+// SWEEP_STORED_ROWS).
+void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay way, bool record = true) {
   const QString table = QString::fromLatin1(s.table);
   CTestGridCtrl* g = ShowGridOf(form, table);
   ASSERT_NE(g, nullptr) << "the form shows no grid of " << s.table;
-  const QStringList order = swList(s.order);
+  // The fields of each row's readings (rows past the second repeat the two).
+  const QList<QStringList> orders = {swList(s.order), swList(s.secondOrder ? s.secondOrder : s.order)};
   const QList<QStringList> rows = {swList(s.first), swList(s.second)};
-  for (const QStringList& r : rows) ASSERT_EQ(r.size(), order.size()) << "a reading for every field of the sheet";
+  for (int r = 0; r < 2; ++r) ASSERT_EQ(rows[r].size(), orders[r].size()) << "a reading for every field of the sheet";
   const QStringList filled = swList(s.filled, QLatin1Char('|'));
   // The rows the form made are typed from the first; else the technician starts on the new-row line.
   const bool made = g->RecordCount() >= 2;
@@ -289,46 +314,61 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
   // The rows typed: two, or every row the form made when going down to the end.
   const int count = way == ReturnDownToEnd ? g->RecordCount() : 2;
   QList<QMap<QString, QString>> kept;
-  for (int r = 0; r < count; ++r) kept << swKept(g, start + r, order);
+  for (int r = 0; r < count; ++r) kept << swKept(g, start + r, orders[r % 2]);
   auto reading = [&rows](int r, int i) { return rows[r % 2][i]; };
+  // Every field some row takes, in the order of the columns.
+  QStringList columns = orders[0];
+  for (const QString& f : orders[1])
+    if (!columns.contains(f)) columns.insert(orders[1].indexOf(f), f);
 
   ASSERT_TRUE(form->OnCmdMsg(down ? cmd::EnterDown : cmd::EnterRight));
   ASSERT_EQ(g_nEnterDirection, down ? 1 : 0);
   if (way == ReturnDownToEnd) {
-    clickGridCell(&frame, g, 0, order.front());
-    for (int i = 0; i < order.size(); ++i) {
+    auto firstRowOf = [&](const QString& f) {
+      for (int r = 0; r < count; ++r)
+        if (orders[r % 2].contains(f)) return r;
+      return -1;
+    };
+    clickGridCell(&frame, g, 0, columns.front());
+    for (int c = 0; c < columns.size(); ++c) {
       for (int r = 0; r < count; ++r) {
-        ASSERT_EQ(g->CurrentRow(), r) << "reading " << order[i].toStdString() << " of row " << r + 1;
-        ASSERT_EQ(swField(g).toStdString(), order[i].toStdString()) << "row " << r + 1;
+        const int i = static_cast<int>(orders[r % 2].indexOf(columns[c]));
+        if (i < 0) continue;  // the row takes no reading in this column: Return passes it
+        ASSERT_EQ(g->CurrentRow(), r) << "reading " << columns[c].toStdString() << " of row " << r + 1;
+        ASSERT_EQ(swField(g).toStdString(), columns[c].toStdString()) << "row " << r + 1;
         swType(reading(r, i));
       }
       // A grid with its new-row line passes through it, left empty.
       if (g->CurrentRow() == g->NewRowLine()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-      if (i + 1 < order.size()) {
-        ASSERT_EQ(g->CurrentRow(), 0) << "Return after the last " << order[i].toStdString() << " goes to the top of the next column";
-        ASSERT_EQ(swField(g).toStdString(), order[i + 1].toStdString()) << "after the last " << order[i].toStdString();
+      if (c + 1 < columns.size()) {
+        ASSERT_EQ(g->CurrentRow(), firstRowOf(columns[c + 1]))
+            << "Return after the last " << columns[c].toStdString()
+            << " goes to the first row of the next column that takes it";
+        ASSERT_EQ(swField(g).toStdString(), columns[c + 1].toStdString())
+            << "after the last " << columns[c].toStdString();
       }
     }
   } else if (way != ReturnDown) {
-    clickGridCell(&frame, g, start, order.front());
+    clickGridCell(&frame, g, start, orders[0].front());
     for (int r = 0; r < 2; ++r)
-      for (int i = 0; i < order.size(); ++i) {
+      for (int i = 0; i < orders[r].size(); ++i) {
         // Return or Tab stopped on the next reading of the sheet, on its row.
-        ASSERT_EQ(g->CurrentRow(), start + r) << "reading " << order[i].toStdString() << " of row " << r + 1 << ", on "
-                                              << swField(g).toStdString();
-        ASSERT_EQ(swField(g).toStdString(), order[i].toStdString()) << "row " << r + 1;
+        ASSERT_EQ(g->CurrentRow(), start + r)
+            << "reading " << orders[r][i].toStdString() << " of row " << r + 1 << ", on " << swField(g).toStdString();
+        ASSERT_EQ(swField(g).toStdString(), orders[r][i].toStdString()) << "row " << r + 1;
         swType(rows[r][i], way == TabRight ? Qt::Key_Tab : Qt::Key_Return);
       }
     // On to the next row's first reading; at the last row of a grid that takes no new rows the cursor stays.
     const bool further = start + 2 < g->RecordCount() || g->NewRowLine() >= 0;
     EXPECT_EQ(g->CurrentRow(), further ? start + 2 : start + 1);
-    if (further && g->CurrentRow() < g->RecordCount()) EXPECT_EQ(swField(g).toStdString(), order.front().toStdString());
+    if (further && g->CurrentRow() < g->RecordCount())
+      EXPECT_EQ(swField(g).toStdString(), orders[0].front().toStdString());
   } else {
-    for (int i = 0; i < order.size(); ++i) {
-      clickGridCell(&frame, g, start, order[i]);
+    for (int i = 0; i < orders[0].size(); ++i) {
+      clickGridCell(&frame, g, start, orders[0][i]);
       swType(rows[0][i]);
-      ASSERT_EQ(g->CurrentRow(), start + 1) << order[i].toStdString();
-      ASSERT_EQ(swField(g).toStdString(), order[i].toStdString());
+      ASSERT_EQ(g->CurrentRow(), start + 1) << orders[0][i].toStdString();
+      ASSERT_EQ(swField(g).toStdString(), orders[0][i].toStdString());
       swType(rows[1][i]);
     }
   }
@@ -339,9 +379,10 @@ void swTypeSheet(CMainFrame& frame, CPEDAFormView* form, const Sheet& s, SwWay w
   form->RequeryKeepingRow();
   ASSERT_GE(g->RecordCount(), start + count);
   if (way == ReturnDownToEnd) EXPECT_EQ(g->RecordCount(), count) << "Return down adds no row";
-  swRecordStored(form, g, start, way);
+  if (record) swRecordStored(form, g, start, way);
   for (int r = 0; r < count; ++r) {
     SCOPED_TRACE(testing::Message() << "row " << r + 1);
+    const QStringList& order = orders[r % 2];
     for (int i = 0; i < order.size(); ++i)
       EXPECT_TRUE(swSame(g->Column(order[i]).CellValue(start + r), reading(r, i)))
           << order[i].toStdString() << " holds " << g->Column(order[i]).CellValue(start + r).toString().toStdString()
@@ -457,6 +498,36 @@ TEST_P(GridKeysSweep, EveryReadingLandsInItsOwnCell) {
   }
 }
 
+// Neighbouring rows whose containers differ (one in the configuration, one
+// not) typed along the rows, down the columns to their ends and with Tab:
+// every reading lands in its own cell, the second row's container mass
+// included, and the message pane says nothing, as nothing was refused.
+TEST_P(GridKeysSweep, NeighbourRowsWhoseFillsDifferTakeEachTheirOwnReadings) {
+  const SwCase k = GetParam();
+  for (SwWay way : {ReturnRight, ReturnDownToEnd, TabRight}) {
+    SCOPED_TRACE(way == ReturnRight ? "Return right"
+                 : way == TabRight  ? "Tab"
+                                    : "Return down to the end of each column");
+    SwFrame f;
+    ScriptedBoxes boxes;
+    boxes.allow(QString());
+    CPEDAFormView* form = swOpen(f, k);
+    ASSERT_NE(form, nullptr);
+    const QString name = QString::fromLatin1(form->metaObject()->className());
+    QSet<QString> columns;
+    const QSet<QString> grids = swGridsOf(form, &columns);
+    QStringList pane;
+    SetMessageSink([&pane](const QString& line) { pane << line; });
+    for (const Sheet& s : kMixedSheets) {
+      if (name != QLatin1String(s.form) || !grids.contains(QString::fromLatin1(s.table).toLower())) continue;
+      SCOPED_TRACE(s.table);
+      swTypeSheet(f.frame, form, s, way, false);
+    }
+    SetMessageSink(nullptr);
+    EXPECT_TRUE(pane.isEmpty()) << name.toStdString() << ": " << pane.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryTestForm, GridKeysSweep, ::testing::ValuesIn(EveryTestFormCase()),
                          [](const ::testing::TestParamInfo<SwCase>& info) {
                            const SwCase& k = info.param;
@@ -488,7 +559,9 @@ TEST(GridKeysSweepTable, EverySheetAndFilledColumnBelongsToAShownGrid) {
     EXPECT_TRUE(columns.contains(key.toLower())) << key.toStdString();
   }
   EXPECT_GT(count, 0);
-  for (const Sheet& s : kSheets)
+  QList<Sheet> sheets(std::begin(kSheets), std::end(kSheets));
+  sheets.append(QList<Sheet>(std::begin(kMixedSheets), std::end(kMixedSheets)));
+  for (const Sheet& s : sheets)
     EXPECT_TRUE(met.contains(QLatin1String(s.form) + QLatin1Char('#') + QString::fromLatin1(s.table).toLower()))
         << "no form " << s.form << " shows grid " << s.table;
 }

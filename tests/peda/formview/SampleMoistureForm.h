@@ -65,12 +65,12 @@ class CSampleMoistureForm : public CPEDAFormView {
     return ok;
   }
 
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override {
-    CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
-    if (grid->Column(column).DataField() == QLatin1String("HSL_HG_HSLREC")) cancel = true;
+  bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override {
+    return grid->Column(column).DataField() == QLatin1String("HSL_HG_HSLREC") ||
+           CPEDAFormView::RefusesCell(grid, row, column);
   }
 
-  void OnGridAddNew() override {
+  void OnGridAddNew(CTestGridCtrl* grid) override {
     if (m_nIndex >= 0) {
       CADORecordset rs(&theApp().m_dbProject);
       int next = 1;
@@ -82,7 +82,7 @@ class CSampleMoistureForm : public CPEDAFormView {
       m_pGrid->Column(QStringLiteral("SNBH")).SetValue(m_labNumbers[m_nIndex]);
       m_pGrid->Column(QStringLiteral("SYXH")).SetValue(next);
     }
-    CPEDAFormView::OnGridAddNew();
+    CPEDAFormView::OnGridAddNew(grid);
   }
 
   bool GetCurrentSpecimen(QString* borehole, QString* specimen) const override {

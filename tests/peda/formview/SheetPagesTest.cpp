@@ -111,14 +111,14 @@ class HostForm : public CPEDAFormView {
     sheet->AddPage(&curvePage, QStringLiteral("曲线"));
     sheet->Create(this);
   }
-  void OnGridAddNew() override {
+  void OnGridAddNew(CTestGridCtrl* grid) override {
     ++formAddNew;
     sawPageDefault = m_pGrid->Column(QStringLiteral("HSL_SFCY")).Value().toInt() == 0;
     m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(selector->Borehole());
     m_pGrid->Column(QStringLiteral("SYBH")).SetValue(selector->Specimen());
-    CPEDAFormView::OnGridAddNew();
+    CPEDAFormView::OnGridAddNew(grid);
   }
-  void OnGridColUpdated(int) override { ++formColUpdated; }
+  void OnGridColUpdated(CTestGridCtrl*, int) override { ++formColUpdated; }
   bool GetCurrentSpecimen(QString* b, QString* s) const override {
     if (noSpecimen || !selector->HasCurrent()) return false;
     *b = selector->Borehole();

@@ -92,10 +92,35 @@ TEST_F(GCweiHuTest, ListsEveryProjectAndGuardsTheOpenOnesNumberAndName) {
     ASSERT_TRUE(g->SetCurrentCell(rowOf(c.row), g->ColumnIndex(QString::fromLatin1(c.field))));
     PaneLines pane;
     bool cancel = false;
-    form->OnGridBeforeColEdit(g, g->CurrentColumn(), 0, cancel);
+    form->OnGridBeforeColEdit(g, g->CurrentRow(), g->CurrentColumn(), 0, cancel);
     EXPECT_EQ(cancel, c.refused);
     EXPECT_EQ(pane.text(), c.refused ? QStringLiteral("该工程已经打开,不能修改工程名称或工程编号!") : QString());
   }
+}
+
+// Return asks each row it goes to about that row's project: only the open
+// project's number and name are passed over, and nothing is said of them.
+TEST_F(GCweiHuTest, ReturnPassesOnlyTheOpenProjectsNumberAndName) {
+  int openIndex = 0;
+  while (openIndex < 2 && rowOf(openIndex) != 1) ++openIndex;  // the project between the two others
+  ASSERT_EQ(rowOf(openIndex), 1);
+  open(openIndex);
+  g_nEnterDirection = 0;
+  const int openRow = rowOf(openIndex);
+  auto field = [this] { return g->Column(g->CurrentColumn()).DataField(); };
+  auto returnFromEndOf = [&](int row) {
+    ASSERT_TRUE(g->SetCurrentCell(row, g->ColumnIndex(QStringLiteral("GC_GCBEIZ"))));
+    g->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  };
+  PaneLines pane;
+  returnFromEndOf(openRow - 1);
+  EXPECT_EQ(g->CurrentRow(), openRow);
+  EXPECT_EQ(field().toStdString(), "GC_KCJD");
+  returnFromEndOf(openRow);
+  EXPECT_EQ(g->CurrentRow(), openRow + 1);
+  EXPECT_EQ(field().toStdString(), "GCBH");
+  EXPECT_EQ(pane.text().toStdString(), "");
 }
 
 TEST_F(GCweiHuTest, ANumberStaysUniqueAndNonEmpty) {

@@ -142,4 +142,75 @@ TEST_F(QuickInputFormTest, NumbersShowTheirDecimalsAndTheDepthColumnShowsItsText
   }
 }
 
+// Two neighbouring specimens whose tests differ, typed from the sheet by keys:
+// ZK1-1 has its density and limits tested, ZK1-2 its moisture and limits.
+// Return stops on the next reading the sheet has for the specimen of the row
+// it goes to, and nothing is said of a cell nobody edited.
+struct QuickEntryKeysTest : QuickInputFormTest {
+  void SetUp() override {
+    SetMessageSink([this](const QString& line) { pane << line; });
+    g_bFormulaTableChecked = false;
+    specimen({QStringLiteral("ZK1"), QStringLiteral("1")}, 1.0,
+             {QStringLiteral("SY_MIDU"), QStringLiteral("SY_JXHSL")});
+    specimen({QStringLiteral("ZK1"), QStringLiteral("2")}, 2.0, {QStringLiteral("SY_HSL"), QStringLiteral("SY_JXHSL")});
+    open();
+    ASSERT_EQ(grid().RecordCount(), 2);
+  }
+  QString field() const { return form->m_wndGrid.Column(form->m_wndGrid.CurrentColumn()).DataField(); }
+  // A reading typed key by key and left with Return.
+  void typeReading(const QString& text) {
+    for (QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+  void start(int row, const char* column) {
+    ASSERT_TRUE(grid().SetCurrentCell(row, grid().ColumnIndex(QLatin1String(column))));
+    grid().setFocus();
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(QuickEntryKeysTest, ReturnRightGoesOnToTheNextSpecimensOwnReadings) {
+  g_nEnterDirection = 0;
+  start(0, "MD_MDV");
+  struct Step {
+    const char* reading;
+    int row;  // where the reading goes
+    const char* field;
+  };
+  const Step sheet[] = {{"1.95", 0, "MD_MDV"},   {"35.2", 0, "JXHS_YXZ"}, {"20.1", 0, "JXHS_SXZ"},
+                        {"23.4", 1, "HSL_HSLV"}, {"33.0", 1, "JXHS_YXZ"}, {"19.5", 1, "JXHS_SXZ"}};
+  for (const Step& s : sheet) {
+    ASSERT_EQ(grid().CurrentRow(), s.row) << s.reading;
+    ASSERT_EQ(field().toStdString(), s.field) << s.reading;
+    typeReading(QLatin1String(s.reading));
+  }
+  if (grid().DataChanged()) ASSERT_TRUE(grid().Update());
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("MiDu"), QStringLiteral("MD_MDV"), QStringLiteral("1")).toDouble(), 1.95);
+  EXPECT_DOUBLE_EQ(
+      stored(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("JXHS_SXZ"), QStringLiteral("1")).toDouble(), 20.1);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("HanShuiLv"), QStringLiteral("HSL_HSLV"), QStringLiteral("2")).toDouble(),
+                   23.4);
+  EXPECT_DOUBLE_EQ(
+      stored(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("JXHS_YXZ"), QStringLiteral("2")).toDouble(), 33.0);
+  EXPECT_EQ(pane.join(QLatin1Char('\n')).toStdString(), "");
+}
+
+TEST_F(QuickEntryKeysTest, ReturnDownGoesOnToTheFirstSpecimenWithTheNextReading) {
+  g_nEnterDirection = 1;
+  start(1, "HSL_HSLV");
+  typeReading(QStringLiteral("23.4"));
+  // ZK1-2, the last row, has no density test; ZK1-1 has.
+  EXPECT_EQ(grid().CurrentRow(), 0);
+  EXPECT_EQ(field().toStdString(), "MD_MDV");
+  typeReading(QStringLiteral("1.95"));
+  // Below ZK1-1 no specimen takes a density: on to the limits, from the top.
+  EXPECT_EQ(grid().CurrentRow(), 0);
+  EXPECT_EQ(field().toStdString(), "JXHS_YXZ");
+  if (grid().DataChanged()) ASSERT_TRUE(grid().Update());
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("HanShuiLv"), QStringLiteral("HSL_HSLV"), QStringLiteral("2")).toDouble(),
+                   23.4);
+  EXPECT_DOUBLE_EQ(stored(QStringLiteral("MiDu"), QStringLiteral("MD_MDV"), QStringLiteral("1")).toDouble(), 1.95);
+  EXPECT_EQ(pane.join(QLatin1Char('\n')).toStdString(), "");
+}
+
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(GridTest, ValuesThatDoNotFitTheFieldRaiseTheMismatchCodes) {
 
 TEST_F(GridTest, BeforeColEditCanRefuseAnEditAndSeesTheKeyTyped) {
   QList<int> keys;
-  QObject::connect(grid.get(), &CDataGrid::beforeColEdit, [&](int column, int k, bool* cancel) {
+  QObject::connect(grid.get(), &CDataGrid::beforeColEdit, [&](int, int column, int k, bool* cancel) {
     keys << k;
     if (column == HH) *cancel = true;
   });
@@ -271,6 +271,48 @@ TEST_F(GridTest, EnterMovesRightOrDownThroughVisibleColumnsAndWritesRows) {
   key(Qt::Key_Return);
   EXPECT_EQ(grid->CurrentRow(), 2);
   EXPECT_DOUBLE_EQ(stored(QStringLiteral("MASS"), 2).toDouble(), 20.0);
+  EXPECT_TRUE(errors.isEmpty());
+}
+
+// Whether Enter stops on a cell is the owner's answer for that cell's row:
+// here a mass the "table" gives for tins A1 and A2 is passed over in their
+// rows only, and the borehole column of the second row is passed over.
+TEST_F(GridTest, EnterAsksEachCellItWouldStopOnOfItsOwnRow) {
+  for (int c : {GCSY, FLAG, KIND}) grid->Column(c).SetVisible(false);  // visible order: ZKBH SYXH HH MASS
+  QObject owner;
+  grid->AddEntryStopRule(&owner, [this](const QModelIndex& cell) {
+    if (cell.column() == ZKBH) return cell.row() != 1;
+    return cell.column() != MASS || !grid->Column(HH).CellValue(cell.row()).toString().startsWith(QLatin1Char('A'));
+  });
+  struct Case {
+    const char* name;
+    int direction;
+    int row, column;
+    int wantRow, wantColumn;
+  };
+  const Case cases[] = {
+      {"right: the row's mass is filled, on to the next row's first stop", CDataGrid::EnterRight, 0, HH, 1, SYXH},
+      {"right: a row whose tin the table lacks takes its mass", CDataGrid::EnterRight, 2, HH, 2, MASS},
+      {"down the column passes the rows whose mass is filled", CDataGrid::EnterDown, 0, MASS, 2, MASS},
+      {"down from the last row: the next column's first row that takes a reading", CDataGrid::EnterDown, 2, HH, 2,
+       MASS},
+      {"down from the last row: every row of the next column takes typing", CDataGrid::EnterDown, 2, SYXH, 0, HH},
+  };
+  grid->SetAllowAddNew(false);
+  for (const Case& c : cases) {
+    grid->SetEnterDirection(static_cast<CDataGrid::EnterDirection>(c.direction));
+    ASSERT_TRUE(grid->SetCurrentCell(c.row, c.column)) << c.name;
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->CurrentRow(), c.wantRow) << c.name;
+    EXPECT_EQ(grid->CurrentColumn(), c.wantColumn) << c.name;
+  }
+  // Tab past the row's last reading goes to the next row's first stop.
+  ASSERT_TRUE(grid->SetCurrentCell(0, HH));
+  key(Qt::Key_Tab);
+  EXPECT_EQ(grid->CurrentRow(), 1);
+  EXPECT_EQ(grid->CurrentColumn(), SYXH);
+  EXPECT_FALSE(grid->IsEntryStop(1, MASS));
+  EXPECT_TRUE(grid->IsEntryStop(2, MASS));
   EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -544,7 +586,7 @@ TEST_F(GridTest, ValueListsShowTextsAndCheckBoxesTickMinusOne) {
   clickCell(main(), 0, FLAG);
   EXPECT_EQ(grid->Column(FLAG).Value().toInt(), 0);
   bool refuse = true;
-  QObject::connect(grid.get(), &CDataGrid::beforeColEdit, [&](int, int, bool* cancel) { *cancel = refuse; });
+  QObject::connect(grid.get(), &CDataGrid::beforeColEdit, [&](int, int, int, bool* cancel) { *cancel = refuse; });
   key(Qt::Key_Space);
   EXPECT_EQ(grid->Column(FLAG).Value().toInt(), 0);
   refuse = false;

@@ -215,13 +215,13 @@ void CCollapseLineForm::RefreshGrid() {
   if (m_pGrid) CPEDAFormView::RefreshGrid();
 }
 
-void CCollapseLineForm::OnGridAddNew() {
-  if (!m_pGrid) return;
-  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
-  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
-  m_pGrid->Column(QStringLiteral("SYLX")).SetValue(m_nMethod);
-  if (m_nMethod == 2) m_pGrid->Column(QStringLiteral("SX_SFCY")).SetValue(-1);
-  CPEDAFormView::OnGridAddNew();
+void CCollapseLineForm::OnGridAddNew(CTestGridCtrl* grid) {
+  if (!grid) return;
+  grid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  grid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
+  grid->Column(QStringLiteral("SYLX")).SetValue(m_nMethod);
+  if (m_nMethod == 2) grid->Column(QStringLiteral("SX_SFCY")).SetValue(-1);
+  CPEDAFormView::OnGridAddNew(grid);
 }
 
 // ============================================================== chart and curve

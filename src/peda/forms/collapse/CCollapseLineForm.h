@@ -39,8 +39,7 @@ class CCollapseLineForm : public CPEDAFormView, public CollapseCurveHost {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void OnGridBeforeColEdit(CTestGridCtrl*, int, int, bool& cancel) override { cancel = false; }
-  void OnGridAddNew() override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
 
   // 1 single-line, 2 double-line (SYLX of the steps).
   int Method() const { return m_nMethod; }

@@ -88,32 +88,32 @@ void CDlgSSSY::LoadSpecimen() {
   if (m_pGrid) m_pGrid->setFocus();
 }
 
-void CDlgSSSY::OnGridAddNew() {
-  if (!m_pGrid) return;
+void CDlgSSSY::OnGridAddNew(CTestGridCtrl* grid) {
+  if (!grid) return;
   int number = 0;
-  for (int row = 0; row < m_pGrid->RecordCount(); ++row)
-    number = std::max(number, m_pGrid->Column(QStringLiteral("SYXH")).CellValue(row).toInt());
+  for (int row = 0; row < grid->RecordCount(); ++row)
+    number = std::max(number, grid->Column(QStringLiteral("SYXH")).CellValue(row).toInt());
   // Readings are numbered from 1, as in the other grids.
-  m_pGrid->Column(QStringLiteral("SYXH")).SetValue(number + 1);
-  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
-  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
-  m_pGrid->Column(QStringLiteral("SFCY")).SetValue(-1);
-  m_pGrid->Column(QStringLiteral("SFNH")).SetValue(-1);
-  CPEDAFormView::OnGridAddNew();
+  grid->Column(QStringLiteral("SYXH")).SetValue(number + 1);
+  grid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  grid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
+  grid->Column(QStringLiteral("SFCY")).SetValue(-1);
+  grid->Column(QStringLiteral("SFNH")).SetValue(-1);
+  CPEDAFormView::OnGridAddNew(grid);
 }
 
 // ============================================================== readings
 
-void CDlgSSSY::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int, bool& cancel) {
-  cancel = false;
-  if (!grid) return;
-  const QString f = grid->Column(column).DataField().toUpper();
-  if (f == QLatin1String("SYXH")) {
-    cancel = true;
-    return;
-  }
+bool CDlgSSSY::RefusesCell(CTestGridCtrl* grid, int, int column) const {
+  return grid && grid->Column(column).DataField().compare(QLatin1String("SYXH"), Qt::CaseInsensitive) == 0;
+}
+
+void CDlgSSSY::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, row, column, key, cancel);
+  if (cancel || !grid) return;
   // A reading taken out of the chart also leaves the fit.
-  if (f == QLatin1String("SFCY") && grid->Column(column).Value().toInt() == -1)
+  if (grid->Column(column).DataField().compare(QLatin1String("SFCY"), Qt::CaseInsensitive) == 0 &&
+      grid->Column(column).CellValue(row).toInt() == -1)
     grid->Column(QStringLiteral("SFNH")).SetValue(0);
 }
 
@@ -140,8 +140,8 @@ bool CDlgSSSY::CalcRowValues(int row) {
   return true;
 }
 
-void CDlgSSSY::OnGridColUpdated(int column) {
-  CTestGridCtrl* g = m_pGrid;
+void CDlgSSSY::OnGridColUpdated(CTestGridCtrl* grid, int column) {
+  CTestGridCtrl* g = grid;
   if (!g) return;
   if (g->DataChanged() && !g->Update()) return;
   if (ClearGridError()) return;

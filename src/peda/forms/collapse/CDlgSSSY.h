@@ -28,9 +28,10 @@ class CDlgSSSY : public CExpansiveCurveForm, public ShrinkageHost {
   ~CDlgSSSY() override;
 
   void OnInitialUpdate() override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
-  void OnGridColUpdated(int column) override;
-  void OnGridAddNew() override;
+  bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) override;
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
 
   void LoadSpecimen() override;
   // Linear shrinkage and moisture of every reading from the initial reading and dry mass.

@@ -21,7 +21,7 @@ bool CDlgSXDXFZH::IsMeasuredPoint(double p, double c) const {
   return std::fabs(p) > collapsecalc::kTol && std::fabs(c) > collapsecalc::kTol;
 }
 
-void CDlgSXDXFZH::OnGridColUpdated(int column) { CalcCoefficients(column); }
+void CDlgSXDXFZH::OnGridColUpdated(CTestGridCtrl* grid, int column) { CalcCoefficients(column); }
 
 void CDlgSXDXFZH::CalcCoefficients(int column) {
   CTestGridCtrl* g = m_pGrid;

@@ -15,7 +15,7 @@ class CDlgSXDXFZH : public CCollapseLineForm {
   ~CDlgSXDXFZH() override { finishOnce(); }
 
   // The grid's after-update event: the coefficient of the current row, then the curve.
-  void OnGridColUpdated(int column) override;
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
   void CalcCoefficients(int column);
   // Removes the created steps that are still without readings (see the class comment).
   void DeleteUnusedSteps();

@@ -136,7 +136,7 @@ bool CDlgSXSXFZH::CalcCoefficients(bool allRows, bool readCurrentRow) {
   return true;
 }
 
-void CDlgSXSXFZH::OnGridColUpdated(int) {
+void CDlgSXSXFZH::OnGridColUpdated(CTestGridCtrl*, int) {
   CTestGridCtrl* g = m_pGrid;
   if (!g) return;
   if (g->DataChanged() && !g->Update()) return;

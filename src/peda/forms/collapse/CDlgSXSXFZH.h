@@ -21,7 +21,7 @@ class CDlgSXSXFZH : public CCollapseLineForm {
 
   void OnInitialUpdate() override;
   // The grid's after-update event: the coefficients, then the curve.
-  void OnGridColUpdated(int column) override;
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
   // Edit 1303 left: every coefficient from the last calibration, the curve, the summary.
   void OnLastReadingKillFocus();
   void OnExportToConsolidation();

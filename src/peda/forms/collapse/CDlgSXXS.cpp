@@ -86,12 +86,12 @@ void CDlgSXXS::RefreshGrid() {
   CPEDAFormView::RefreshGrid();
 }
 
-void CDlgSXXS::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int, bool& cancel) {
-  cancel = false;
-  if (!grid) return;
+bool CDlgSXXS::RefusesCell(CTestGridCtrl* grid, int, int column) const {
+  if (!grid) return false;
   const QString f = grid->Column(column).DataField();
   for (const char* locked : {"SXXS", "RLXS", "ZKBH", "SYBH", "SNBH"})
-    if (f == QLatin1String(locked)) cancel = true;
+    if (f == QLatin1String(locked)) return true;
+  return false;
 }
 
 bool CDlgSXXS::GetCurrentSpecimen(QString* borehole, QString* specimen) const {

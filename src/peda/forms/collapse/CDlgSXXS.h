@@ -29,9 +29,9 @@ class CDlgSXXS : public CPEDAFormView {
   void OnInitialUpdate() override;
   void DeleteRows() override;
   void RefreshGrid() override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
-  void OnGridColUpdated(int column) override { CalcCoefficients(column); }
-  void OnGridAddNew() override { CPEDAFormView::OnGridAddNew(); }
+  bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override { CalcCoefficients(column); }
+  void OnGridAddNew(CTestGridCtrl* grid) override { CPEDAFormView::OnGridAddNew(grid); }
 
   void CalcCoefficients(int column);
   // Writes the grid's pending row (each edit has written its part of the

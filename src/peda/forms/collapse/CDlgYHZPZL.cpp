@@ -155,26 +155,26 @@ void CDlgYHZPZL::OnSelectInstrument() {
   if (m_pGrid) m_pGrid->setFocus();
 }
 
-void CDlgYHZPZL::OnGridAddNew() {
-  if (!m_pGrid) return;
-  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
-  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
-  m_pGrid->Column(QStringLiteral("SFCY")).SetValue(-1);
-  m_pGrid->Column(QStringLiteral("SFBC")).SetValue(0);
-  CPEDAFormView::OnGridAddNew();
+void CDlgYHZPZL::OnGridAddNew(CTestGridCtrl* grid) {
+  if (!grid) return;
+  grid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  grid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
+  grid->Column(QStringLiteral("SFCY")).SetValue(-1);
+  grid->Column(QStringLiteral("SFBC")).SetValue(0);
+  CPEDAFormView::OnGridAddNew(grid);
 }
 
 // ============================================================== rows
 
-void CDlgYHZPZL::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int, bool& cancel) {
-  cancel = false;
-  if (!grid) return;
+bool CDlgYHZPZL::RefusesCell(CTestGridCtrl* grid, int, int column) const {
+  return grid && grid->Column(column).DataField().compare(QLatin1String("YQDS"), Qt::CaseInsensitive) == 0;
+}
+
+void CDlgYHZPZL::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) {
+  CPEDAFormView::OnGridBeforeColEdit(grid, row, column, key, cancel);
+  if (cancel || !grid) return;
   const QString f = grid->Column(column).DataField().toUpper();
-  if (f == QLatin1String("YQDS")) {
-    cancel = true;
-    return;
-  }
-  if (f != QLatin1String("SFBC") || grid->Column(column).Value().toInt() != 0) return;
+  if (f != QLatin1String("SFBC") || grid->Column(column).CellValue(row).toInt() != 0) return;
   // Marking one more row: at most three of the specimen's committed rows go to the summary.
   CADORecordset rs(&formHost().ProjectDb());
   int marked = 0;
@@ -189,7 +189,7 @@ void CDlgYHZPZL::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int, bool&
   }
 }
 
-void CDlgYHZPZL::OnGridColUpdated(int) {
+void CDlgYHZPZL::OnGridColUpdated(CTestGridCtrl*, int) {
   CTestGridCtrl* g = m_pGrid;
   if (!g) return;
   if (g->DataChanged() && !g->Update()) return;

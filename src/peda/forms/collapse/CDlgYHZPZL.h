@@ -26,9 +26,10 @@ class CDlgYHZPZL : public CExpansiveCurveForm {
   ~CDlgYHZPZL() override;
 
   void OnInitialUpdate() override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
-  void OnGridColUpdated(int column) override;
-  void OnGridAddNew() override;
+  bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) override;
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
 
   void LoadSpecimen() override;
   // The chosen instrument's calibration (configuration set 0, ascending pressure).

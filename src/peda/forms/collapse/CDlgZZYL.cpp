@@ -189,12 +189,12 @@ void CDlgZZYL::RefreshGrid() {
   if (m_pGrid) CPEDAFormView::RefreshGrid();
 }
 
-void CDlgZZYL::OnGridAddNew() {
-  if (!m_pGrid) return;
-  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
-  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
-  m_pGrid->Column(QStringLiteral("SX_SFCY")).SetValue(-1);
-  CPEDAFormView::OnGridAddNew();
+void CDlgZZYL::OnGridAddNew(CTestGridCtrl* grid) {
+  if (!grid) return;
+  grid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  grid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
+  grid->Column(QStringLiteral("SX_SFCY")).SetValue(-1);
+  CPEDAFormView::OnGridAddNew(grid);
 }
 
 void CDlgZZYL::finishOnce() {

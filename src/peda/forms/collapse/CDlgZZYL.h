@@ -26,9 +26,8 @@ class CDlgZZYL : public CPEDAFormView {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void OnGridBeforeColEdit(CTestGridCtrl*, int, int, bool& cancel) override { cancel = false; }
-  void OnGridColUpdated(int) override {}  // editing a layer computes nothing
-  void OnGridAddNew() override;
+  void OnGridColUpdated(CTestGridCtrl*, int) override {}  // editing a layer computes nothing
+  void OnGridAddNew(CTestGridCtrl* grid) override;
 
   // Sums the layers and stores the pressure; false when nothing was computed or the write failed.
   bool CalcPressure();

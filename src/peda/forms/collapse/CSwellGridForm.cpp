@@ -57,8 +57,8 @@ void CSwellGridForm::RefreshGrid() {
   CPEDAFormView::RefreshGrid();
 }
 
-void CSwellGridForm::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int, bool& cancel) {
-  cancel = grid && m_def.locked.contains(grid->Column(column).DataField());
+bool CSwellGridForm::RefusesCell(CTestGridCtrl* grid, int, int column) const {
+  return grid && m_def.locked.contains(grid->Column(column).DataField());
 }
 
 void CSwellGridForm::CalcRow() {

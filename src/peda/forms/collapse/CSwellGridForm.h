@@ -35,9 +35,9 @@ class CSwellGridForm : public CPEDAFormView {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
-  void OnGridColUpdated(int column) override { CalcRow(); }
-  void OnGridAddNew() override {}
+  bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override { CalcRow(); }
+  void OnGridAddNew(CTestGridCtrl* grid) override {}
 
   // The current row's result from its inputs.
   void CalcRow();

@@ -632,11 +632,11 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   connect(grid, &CDataGrid::mouseUp, this, [this, use](int b, int s, int x, int y) { use(); OnMouseUpGrid(b, s, x, y); });
   connect(grid, &CDataGrid::afterColUpdate, this, [this, use, grid](int c) {
     use();
-    OnColUpdatedGrid(c);
+    OnColUpdatedGrid(grid, c);
     NameImpossibleValues(grid);
   });
   connect(grid, &CDataGrid::afterUpdate, this, [this, grid] {
-    OnNotifyGrid();
+    OnNotifyGrid(grid);
     // In the quick method every row depends on the last reading.
     if (grid == m_pLoadStepGrid && MethodIndex() == 1) m_pageData.FollowMethodLater();
     // A written row dates the specimen when it has no date yet (no change of the summary's inputs).
@@ -654,9 +654,15 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   connect(grid, &CDataGrid::rowColChange, this, [this, grid](qint64 b, int c) { OnRowColChangeGrid(grid, b, c); });
   connect(grid, &CDataGrid::error, this, [this, grid](int code, const QString& t, int* r) { OnErrorGrid(grid, code, t, *r); });
   connect(grid, &CDataGrid::afterColEdit, this, [this, grid](int c) { OnColumnNotifyGrid(grid, c); });
-  connect(grid, &CDataGrid::beforeColEdit, this, [this, use, grid](int c, int k, bool* cancel) { use(); OnBeforeColEditGrid(grid, c, k, *cancel); });
+  connect(grid, &CDataGrid::beforeColEdit, this, [this, use, grid](int r, int c, int k, bool* cancel) {
+    use();
+    OnBeforeColEditGrid(grid, r, c, k, *cancel);
+  });
   connect(grid, &CDataGrid::formatText, this, [this, grid](int c, QVariant* v, qint64 b) { OnFormatTextGrid(grid, c, *v, b); });
-  connect(grid, &CDataGrid::onAddNew, this, [this, use] { use(); OnAddNewGrid(); });
+  connect(grid, &CDataGrid::onAddNew, this, [this, use, grid] {
+    use();
+    OnAddNewGrid(grid);
+  });
   connect(grid, &CDataGrid::columnMove, this, [this, grid](int p, bool* cancel) { OnColumnMoveGrid(grid, p, *cancel); });
   connect(grid, &CDataGrid::postEvent, this, [this, grid](int code) { OnPostEventGrid(grid, code); });
   connect(grid, &CDataGrid::fetchCellTips, this,
@@ -668,28 +674,28 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   connect(grid, &CDataGrid::editRefused, this, [this, grid](int c, int k) { OnEditRefusedGrid(grid, c, k); });
 }
 
-void CDlgGJ::OnColUpdatedGrid(int column) {
-  OnGridColUpdated(column);
-  if (m_pGrid && m_pGrid == m_pLoadStepGrid) m_pageData.OnColUpdated(column);
-  if (m_pGrid && (m_pGrid == m_pMoistureGrid || m_pGrid == m_pDensityGrid)) m_pageHSL.OnColUpdated(column);
+void CDlgGJ::OnColUpdatedGrid(CTestGridCtrl* grid, int column) {
+  OnGridColUpdated(grid, column);
+  if (grid && grid == m_pLoadStepGrid) m_pageData.OnColUpdated(column);
+  if (grid && (grid == m_pMoistureGrid || grid == m_pDensityGrid)) m_pageHSL.OnColUpdated(column);
 }
 
 void CDlgGJ::OnColumnNotifyGrid(CTestGridCtrl* grid, int column) {
-  OnGridColumnNotify(column);
+  OnGridColumnNotify(grid, column);
   if (grid && grid == m_pLoadStepGrid) m_pageData.OnColumnNotify(column);
 }
 
-void CDlgGJ::OnGridAddNew() {
-  if (!m_pGrid) return;
-  CPEDAFormView::OnGridAddNew();
-  if (m_pGrid == m_pLoadStepGrid) m_pageData.OnAddNew();
-  if (m_pGrid == m_pMoistureGrid || m_pGrid == m_pDensityGrid) m_pageHSL.OnAddNew();
+void CDlgGJ::OnGridAddNew(CTestGridCtrl* grid) {
+  if (!grid) return;
+  CPEDAFormView::OnGridAddNew(grid);
+  if (grid == m_pLoadStepGrid) m_pageData.OnAddNew();
+  if (grid == m_pMoistureGrid || grid == m_pDensityGrid) m_pageHSL.OnAddNew();
 }
 
-void CDlgGJ::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
-  if (grid && grid == m_pLoadStepGrid) m_pageData.OnBeforeColEdit(column, cancel);
-  if (grid && (grid == m_pMoistureGrid || grid == m_pDensityGrid)) m_pageHSL.OnBeforeColEdit(grid, column, cancel);
+bool CDlgGJ::RefusesCell(CTestGridCtrl* grid, int row, int column) const {
+  if (grid && grid == m_pLoadStepGrid && m_pageData.RefusesColumn(column)) return true;
+  if (grid && (grid == m_pMoistureGrid || grid == m_pDensityGrid) && m_pageHSL.RefusesColumn(grid, column)) return true;
+  return CPEDAFormView::RefusesCell(grid, row, column);
 }
 
 void CDlgGJ::OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) {

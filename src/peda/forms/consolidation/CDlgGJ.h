@@ -38,8 +38,8 @@ class CDlgGJ : public CPEDAFormView {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void OnGridAddNew() override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
+  bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
 
   // Shows the current specimen's summary row.
   void LoadSummary();
@@ -102,7 +102,7 @@ class CDlgGJ : public CPEDAFormView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void OnColUpdatedGrid(int column) override;
+  void OnColUpdatedGrid(CTestGridCtrl* grid, int column) override;
   void OnColumnNotifyGrid(CTestGridCtrl* grid, int column) override;
   void OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) override;
   void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;

@@ -170,11 +170,11 @@ void CDlgGJData::OnAddNew() {
   m_nEdited = 1;
 }
 
-void CDlgGJData::OnBeforeColEdit(int column, bool& cancel) {
-  if (!m_pGrid || column < 0 || column >= m_pGrid->ColumnCount()) return;
+bool CDlgGJData::RefusesColumn(int column) const {
+  if (!m_pGrid || column < 0 || column >= m_pGrid->ColumnCount()) return false;
   const QString field = m_pGrid->Column(column).DataField();
-  if (field.compare(kHeight, Qt::CaseInsensitive) == 0 || field.compare(QLatin1String("GJ_GJXS"), Qt::CaseInsensitive) == 0)
-    cancel = true;
+  return field.compare(kHeight, Qt::CaseInsensitive) == 0 ||
+         field.compare(QLatin1String("GJ_GJXS"), Qt::CaseInsensitive) == 0;
 }
 
 std::optional<double> CDlgGJData::deformation(double p, const QString& instrument) {

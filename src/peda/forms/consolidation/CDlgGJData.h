@@ -74,7 +74,7 @@ class CDlgGJData : public QWidget, public CSheetPage {
   void OnColUpdated(int column);
   void OnColumnNotify(int column);
   void OnAddNew();
-  void OnBeforeColEdit(int column, bool& cancel);
+  bool RefusesColumn(int column) const;  // the height and the coefficient are computed
   // True when the page answered the error itself (`text`: the grid's words naming the cell).
   bool OnError(int code, const QString& text, int& response);
 

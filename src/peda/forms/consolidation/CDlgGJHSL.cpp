@@ -165,9 +165,9 @@ void CDlgGJHSL::OnAddNew() {
   if (g == m_pMoistureGrid) g->Column(QStringLiteral("HSL_SYQH")).SetValue(MoistureTabValue());
 }
 
-void CDlgGJHSL::OnBeforeColEdit(CTestGridCtrl* grid, int column, bool& cancel) {
+bool CDlgGJHSL::RefusesColumn(CTestGridCtrl* grid, int column) const {
   // The tin mass comes from the tin table only.
-  if (grid && grid == m_pMoistureGrid && isField(m_pMoistureGrid, column, "HSL_HG_HZ")) cancel = true;
+  return grid && grid == m_pMoistureGrid && isField(m_pMoistureGrid, column, "HSL_HG_HZ");
 }
 
 bool CDlgGJHSL::OnError(CTestGridCtrl* grid, int code, const QString& text, int& response) {

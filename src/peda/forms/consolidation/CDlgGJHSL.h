@@ -46,7 +46,7 @@ class CDlgGJHSL : public QWidget, public CSheetPage {
   void OnGridUsed(CTestGridCtrl* grid);
   void OnColUpdated(int column);
   void OnAddNew();
-  void OnBeforeColEdit(CTestGridCtrl* grid, int column, bool& cancel);
+  bool RefusesColumn(CTestGridCtrl* grid, int column) const;
   bool OnError(CTestGridCtrl* grid, int code, const QString& text, int& response);
 
   CTestGridCtrl m_wndMoistureGrid;

@@ -357,7 +357,7 @@ int CDlgGJXS::GetInstrumentDeformation(float p, const QString& number, float* d)
   return 1;
 }
 
-void CDlgGJXS::OnColUpdatedGrid(int column) { CalcDeformation(column); }
+void CDlgGJXS::OnColUpdatedGrid(CTestGridCtrl* grid, int column) { CalcDeformation(column); }
 
 void CDlgGJXS::OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64) {
   if (m_bGridCreated && column >= 0 && column < m_wndGrid.ColumnCount())
@@ -444,14 +444,14 @@ void CDlgGJXS::GetStepHeights(float* H0, float* h1, float* h2) {
   *h2 = *H0 - static_cast<float>(d.GetDouble(QStringLiteral("HI"), 0.0));
 }
 
-void CDlgGJXS::OnGridAddNew() {
+void CDlgGJXS::OnGridAddNew(CTestGridCtrl* grid) {
   if (!m_bGridCreated) return;
   QString b, s;
   if (!GetCurrentSpecimen(&b, &s)) return;
   CTestGridCtrl& g = m_wndGrid;
   g.Column(QStringLiteral("ZKBH")).SetValue(b);
   g.Column(QStringLiteral("SYBH")).SetValue(s);
-  CPEDAFormView::OnGridAddNew();
+  CPEDAFormView::OnGridAddNew(grid);
   // A reading typed by hand belongs to the step shown and comes after its others.
   if (g.ColumnIndex(QStringLiteral("GJ_GJYL")) >= 0) g.Column(QStringLiteral("GJ_GJYL")).SetValue(m_fPressure);
   if (g.ColumnIndex(QStringLiteral("GJ_GJSJXH")) >= 0 && hasFormHost()) {

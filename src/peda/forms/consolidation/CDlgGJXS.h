@@ -48,7 +48,7 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void OnGridAddNew() override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
 
   // ---- The form.
   // The step selector from the specimen's loading steps (or the pressure
@@ -139,7 +139,7 @@ class CDlgGJXS : public CPEDAFormView, public TimeCurveHost {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void OnColUpdatedGrid(int column) override;
+  void OnColUpdatedGrid(CTestGridCtrl* grid, int column) override;
   // Readings show the decimals they are recorded with (0.430, not 0.43).
   void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
 

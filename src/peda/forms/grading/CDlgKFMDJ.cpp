@@ -235,8 +235,8 @@ void CDlgKFMDJ::OnCalculate() {
   StoreCalculated(updates);
 }
 
-void CDlgKFMDJ::OnGridAddNew() {
-  CPEDAFormView::OnGridAddNew();
+void CDlgKFMDJ::OnGridAddNew(CTestGridCtrl* grid) {
+  CPEDAFormView::OnGridAddNew(grid);
   // New readings take part in the curve unless the technician clears them.
   FillNewRowKeys(QStringLiteral("KFMDJ_SYCY"));
 }

@@ -26,7 +26,7 @@ class CDlgKFMDJ : public CFineFractionForm {
   bool AppendHeaderWrites(Statements* statements) override;
   void OnCalculate() override;
 
-  void OnGridAddNew() override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
 
   // Computes the grid's current reading, whichever cell was edited.
   bool RecalcRow(int column) override;

@@ -194,9 +194,9 @@ void CDlgKFSX::CalcSieve() {
   physforms::SetCell(m_pGrid, QStringLiteral("KFXS_LTKJTZLBFSSUM"), o.percentTotal);
 }
 
-void CDlgKFSX::OnGridColUpdated(int column) {
-  if (!m_pGrid) return;
-  const QString field = m_pGrid->Column(column).DataField();
+void CDlgKFSX::OnGridColUpdated(CTestGridCtrl* grid, int column) {
+  if (!grid) return;
+  const QString field = grid->Column(column).DataField();
   if (field.compare(QLatin1String("KFXS_KJ"), Qt::CaseInsensitive) == 0) {
     CADORecordset set(&formHost().ConfigDb());
     if (!set.Open(QStringLiteral("select * from KFSX where PZBZ = ?"), {formHost().Project().configSet})) {
@@ -207,11 +207,11 @@ void CDlgKFSX::OnGridColUpdated(int column) {
       AfxMessageBox(sxmsg::kNoSieves);
       return;
     }
-    const double typed = text::parseLeadingNumber(m_pGrid->Column(column).Value().toString());
+    const double typed = text::parseLeadingNumber(grid->Column(column).Value().toString());
     bool found = false;
     for (; !set.IsEOF(); set.MoveNext()) {
       if (std::fabs(set.GetDouble(QStringLiteral("KF_SHKJ"), 0.0) - typed) < 0.001) {
-        m_pGrid->Column(QStringLiteral("KFXS_SH")).SetValue(static_cast<qint16>(set.GetInt(QStringLiteral("KF_SHXH"), 0)));
+        grid->Column(QStringLiteral("KFXS_SH")).SetValue(static_cast<qint16>(set.GetInt(QStringLiteral("KF_SHXH"), 0)));
         found = true;
         break;
       }
@@ -220,18 +220,18 @@ void CDlgKFSX::OnGridColUpdated(int column) {
   } else if (field.compare(QLatin1String("KFXS_SUMTZL"), Qt::CaseInsensitive) == 0) {
     CalcSieve();
   }
-  CPEDAFormView::OnGridColUpdated(column);
+  CPEDAFormView::OnGridColUpdated(grid, column);
   MarkRowsEdited();
 }
 
-void CDlgKFSX::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
+bool CDlgKFSX::RefusesCell(CTestGridCtrl* grid, int row, int column) const {
   // The sieve number comes from the sieve set.
-  if (grid && grid->Column(column).DataField().compare(QLatin1String("KFXS_SH"), Qt::CaseInsensitive) == 0) cancel = true;
+  if (grid && grid->Column(column).DataField().compare(QLatin1String("KFXS_SH"), Qt::CaseInsensitive) == 0) return true;
+  return CPEDAFormView::RefusesCell(grid, row, column);
 }
 
-void CDlgKFSX::OnGridAddNew() {
+void CDlgKFSX::OnGridAddNew(CTestGridCtrl* grid) {
   // Every new sieve takes part in the curve unless the technician clears it.
   FillNewRowKeys(QStringLiteral("KFXS_SYCY"));
-  CPEDAFormView::OnGridAddNew();
+  CPEDAFormView::OnGridAddNew(grid);
 }

@@ -28,9 +28,9 @@ class CDlgKFSX : public CGradingForm {
   bool AppendHeaderWrites(Statements* statements) override;
   void OnCalculate() override;
 
-  void OnGridColUpdated(int column) override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
-  void OnGridAddNew() override;
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
+  bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
 
   // The row's mass and percentages finer after its retained mass was typed.
   void CalcSieve();

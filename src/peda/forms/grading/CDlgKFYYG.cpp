@@ -147,9 +147,9 @@ void CDlgKFYYG::OnCalculate() {
   StoreCalculated(updates);
 }
 
-void CDlgKFYYG::OnGridAddNew() {
+void CDlgKFYYG::OnGridAddNew(CTestGridCtrl* grid) {
   // A new sample takes part in the curve and is pipetted at 25 ml unless typed otherwise.
   FillNewRowKeys(QStringLiteral("KFYYG_SYCY"));
-  if (m_pGrid && HasSpecimen()) m_pGrid->Column(QStringLiteral("KFYYG_XQTJ")).SetValue(25.0);
-  CPEDAFormView::OnGridAddNew();
+  if (grid && HasSpecimen()) grid->Column(QStringLiteral("KFYYG_XQTJ")).SetValue(25.0);
+  CPEDAFormView::OnGridAddNew(grid);
 }

@@ -26,7 +26,7 @@ class CDlgKFYYG : public CFineFractionForm {
   bool AppendHeaderWrites(Statements* statements) override;
   void OnCalculate() override;
 
-  void OnGridAddNew() override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
 
   // The beaker mass is looked up first when the beaker number was typed.
   bool RecalcRow(int column) override;

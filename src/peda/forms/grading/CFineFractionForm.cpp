@@ -27,8 +27,8 @@ void CFineFractionForm::SetupFractions(const FineFractionControls& controls) {
           [this] { OnSwitchTo(cmd::GradingSieve, QStringLiteral("颗分【筛分法】")); });
 }
 
-void CFineFractionForm::OnGridColUpdated(int column) {
-  CPEDAFormView::OnGridColUpdated(column);
+void CFineFractionForm::OnGridColUpdated(CTestGridCtrl* grid, int column) {
+  CPEDAFormView::OnGridColUpdated(grid, column);
   MarkRowsEdited();
   RecalcRow(column);
 }

@@ -63,7 +63,7 @@ class CFineFractionForm : public CGradingForm {
   void OnGetFractions();
   void OnCoarseIncluded(bool coarse);
   // An edited cell marks the rows edited and computes the current row.
-  void OnGridColUpdated(int column) override;
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override;
 
  protected:
   void SetupFractions(const FineFractionControls& controls);

@@ -20,5 +20,5 @@ void CLimitsRecordPage::OnInitDialog() {
 void CLimitsRecordPage::OnGridCellChanged(CTestGridCtrl* grid, const QString& field) {
   m_pForm->MarkChanged();
   const int column = grid->ColumnIndex(field);
-  if (limitsforms::RecalcTinRow(grid, m_kind, column)) m_pForm->CPEDAFormView::OnGridColUpdated(column);
+  if (limitsforms::RecalcTinRow(grid, m_kind, column)) m_pForm->CPEDAFormView::OnGridColUpdated(grid, column);
 }

@@ -170,9 +170,9 @@ void CLimitsTestForm::RefreshGrid() {
   ShowSpecimen();
 }
 
-void CLimitsTestForm::OnGridAddNew() {
-  if (!m_pGrid || !HasSpecimen()) return;
-  CTestGridCtrl& g = *m_pGrid;
+void CLimitsTestForm::OnGridAddNew(CTestGridCtrl* grid) {
+  if (!grid || !HasSpecimen()) return;
+  CTestGridCtrl& g = *grid;
   const int number = limitsdb::NextSequence(formHost().ProjectDb(), m_kind, CurrentKey());
   if (number < 0) {
     OutputMessage(m_kind == limitscalc::RecordKind::Cone ? msg::kConeNewRowFailed : msg::kCupNewRowFailed);
@@ -183,12 +183,12 @@ void CLimitsTestForm::OnGridAddNew() {
   g.Column(QStringLiteral("ZKBH")).SetValue(ui->selector->Borehole());
   g.Column(QStringLiteral("SYBH")).SetValue(ui->selector->Specimen());
   g.Column(QStringLiteral("SYXH")).SetValue(number);
-  CPEDAFormView::OnGridAddNew();
+  CPEDAFormView::OnGridAddNew(grid);
 }
 
-void CLimitsTestForm::OnNotifyGrid() {
+void CLimitsTestForm::OnNotifyGrid(CTestGridCtrl* grid) {
   MarkChanged();
-  CPEDAFormView::OnNotifyGrid();
+  CPEDAFormView::OnNotifyGrid(grid);
 }
 
 // Numbers show the dictionary's decimals, as the technician writes them on the sheet.

@@ -36,8 +36,7 @@ class CLimitsTestForm : public CPEDAFormView {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void OnGridAddNew() override;
-  void OnGridBeforeColEdit(CTestGridCtrl*, int, int, bool&) override {}
+  void OnGridAddNew(CTestGridCtrl* grid) override;
 
   bool HasSpecimen() const;
   limitsdb::SpecimenKey CurrentKey() const;
@@ -78,7 +77,7 @@ class CLimitsTestForm : public CPEDAFormView {
   // After a save that wrote the summary row.
   virtual void AfterSave() {}
   void BuildSheet(CLimitsRecordPage* record, const QString& recordTitle, CLimitsCurvePage* curve, const QString& curveTitle);
-  void OnNotifyGrid() override;
+  void OnNotifyGrid(CTestGridCtrl* grid) override;
   void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;
   void OnFetchCellStyleGrid(CTestGridCtrl* grid, qint64 bookmark, int column, CGridStyle& style) override;
   void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) override;

@@ -32,7 +32,7 @@ CDlgBZ::CDlgBZ(QWidget* parent) : CClassicTestForm(specificGravityDefinition(), 
 
 void CDlgBZ::RecalcRow(int column) { physforms::RecalcSpecificGravityRow(m_pGrid, column); }
 
-void CDlgBZ::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
-  CClassicTestForm::OnGridBeforeColEdit(grid, column, key, cancel);
+void CDlgBZ::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) {
+  CClassicTestForm::OnGridBeforeColEdit(grid, row, column, key, cancel);
   physforms::PrepareSpecificGravityEdit(grid);
 }

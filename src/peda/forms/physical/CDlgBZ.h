@@ -8,5 +8,5 @@ class CDlgBZ : public CClassicTestForm {
  public:
   explicit CDlgBZ(QWidget* parent = nullptr);
   void RecalcRow(int column) override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) override;
 };

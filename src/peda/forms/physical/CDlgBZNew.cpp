@@ -22,7 +22,7 @@ CDlgBZNew::CDlgBZNew(QWidget* parent) : CStandardTestForm(specificGravityStandar
 
 void CDlgBZNew::RecalcRow(int column) { physforms::RecalcSpecificGravityRow(m_pGrid, column); }
 
-void CDlgBZNew::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
-  CStandardTestForm::OnGridBeforeColEdit(grid, column, key, cancel);
+void CDlgBZNew::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) {
+  CStandardTestForm::OnGridBeforeColEdit(grid, row, column, key, cancel);
   physforms::PrepareSpecificGravityEdit(grid);
 }

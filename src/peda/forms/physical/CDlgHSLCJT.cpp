@@ -95,14 +95,14 @@ void CDlgHSLCJT::OnInitialUpdate() {
   m_pGrid->setFocus();
 }
 
-void CDlgHSLCJT::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
-  CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel);
-  if (!grid) return;
+bool CDlgHSLCJT::RefusesCell(CTestGridCtrl* grid, int row, int column) const {
+  if (!grid) return false;
   const QString f = grid->Column(column).DataField().toUpper();
-  if (f == QLatin1String("ZKBH") || f == QLatin1String("SNBH") || f == QLatin1String("SYBH")) cancel = true;
+  return f == QLatin1String("ZKBH") || f == QLatin1String("SNBH") || f == QLatin1String("SYBH") ||
+         CPEDAFormView::RefusesCell(grid, row, column);
 }
 
-void CDlgHSLCJT::OnColUpdatedGrid(int) {
+void CDlgHSLCJT::OnColUpdatedGrid(CTestGridCtrl*, int) {
   m_bUsed = true;
   CalcFineMoisture();
 }

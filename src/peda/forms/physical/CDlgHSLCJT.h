@@ -21,7 +21,7 @@ class CDlgHSLCJT : public CPEDAFormView {
   ~CDlgHSLCJT() override;
 
   void OnInitialUpdate() override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
+  bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
   void DeleteRows() override;
 
   // The row calculation of the grid's current row.
@@ -31,7 +31,7 @@ class CDlgHSLCJT : public CPEDAFormView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void OnColUpdatedGrid(int column) override;
+  void OnColUpdatedGrid(CTestGridCtrl* grid, int column) override;
 
  private:
   void FinishOnce();

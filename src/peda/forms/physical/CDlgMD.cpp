@@ -38,9 +38,9 @@ void CDlgMD::RecalcRow(int column) { physforms::RecalcDensityRow(m_pGrid, column
 
 void CDlgMD::BeforeCalculate() { CopyMoisture(); }
 
-void CDlgMD::OnGridAddNew() {
-  CClassicTestForm::OnGridAddNew();
-  if (m_pGrid && HasSpecimen()) physforms::SetCell(m_pGrid, QStringLiteral("MD_HD_SYHSL"), m_moisture);
+void CDlgMD::OnGridAddNew(CTestGridCtrl* grid) {
+  CClassicTestForm::OnGridAddNew(grid);
+  if (grid && HasSpecimen()) physforms::SetCell(grid, QStringLiteral("MD_HD_SYHSL"), m_moisture);
 }
 
 void CDlgMD::RefreshGrid() {

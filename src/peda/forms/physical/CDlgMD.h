@@ -15,7 +15,7 @@ class CDlgMD : public CClassicTestForm {
   void NameRowLines(CTestGridCtrl* grid) override;
   void RefreshGrid() override;
   // A new determination takes the specimen's moisture content.
-  void OnGridAddNew() override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
   // Copies the shown specimen's moisture content into its rows (only rows
   // whose value differs are written) and recomputes their dry densities.
   void CopyMoisture();

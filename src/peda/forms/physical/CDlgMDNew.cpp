@@ -64,13 +64,17 @@ void CDlgMDNew::RecalcRow(int column) {
   physforms::RecalcDensityRow(m_pGrid, column);
 }
 
-void CDlgMDNew::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) {
-  CStandardTestForm::OnGridBeforeColEdit(grid, column, key, cancel);
-  if (cancel || !isRowMoistureColumn(grid, column)) return;
-  if (const physcalc::Cell moisture = moistureOfRow(grid, grid->CurrentRow())) {
-    cancel = true;
+bool CDlgMDNew::RefusesCell(CTestGridCtrl* grid, int row, int column) const {
+  // A row's moisture comes from its specimen's moisture test where there is one.
+  return CStandardTestForm::RefusesCell(grid, row, column) ||
+         (isRowMoistureColumn(grid, column) && moistureOfRow(grid, row));
+}
+
+void CDlgMDNew::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) {
+  CStandardTestForm::OnGridBeforeColEdit(grid, row, column, key, cancel);
+  if (!cancel || !isRowMoistureColumn(grid, column)) return;
+  if (const physcalc::Cell moisture = moistureOfRow(grid, row))
     OutputMessage(physforms::MoistureFromTestText(*moisture));
-  }
 }
 
 void CDlgMDNew::OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) {

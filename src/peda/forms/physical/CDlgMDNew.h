@@ -18,7 +18,8 @@ class CDlgMDNew : public CStandardTestForm {
   void RecalcRow(int column) override;
   QString RowLinesPrefix(CTestGridCtrl* grid) override;
   void NameRowLines(CTestGridCtrl* grid) override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
+  bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
+  void OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) override;
   void OnFetchCellTipsGrid(CTestGridCtrl* grid, int pane, int column, int row, QString& tip) override;
 
  protected:

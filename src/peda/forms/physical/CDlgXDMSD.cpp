@@ -206,7 +206,7 @@ void CDlgXDMSD::LoadNaturalState(int kind) {
   ui->edit1151->setText(fixed2(m_naturalDry));
 }
 
-void CDlgXDMSD::OnColUpdatedGrid(int column) {
+void CDlgXDMSD::OnColUpdatedGrid(CTestGridCtrl* grid, int column) {
   m_bChanged = true;
   RecalcRow(column);
 }
@@ -222,9 +222,9 @@ void CDlgXDMSD::RecalcRow(int) {
   physforms::SetCell(m_pGrid, m_nPage == 0 ? Field("MAXKXB") : Field("MINKXB"), out.row.voidRatio);
 }
 
-void CDlgXDMSD::OnGridAddNew() {
-  if (!m_pGrid || !HasSpecimen()) return;
-  CTestGridCtrl& g = *m_pGrid;
+void CDlgXDMSD::OnGridAddNew(CTestGridCtrl* grid) {
+  if (!grid || !HasSpecimen()) return;
+  CTestGridCtrl& g = *grid;
   const physforms::Specimen sp = physforms::ShownSpecimen(ui->selector);
   // Determinations are numbered from 1, as in the other grids.
   int sequence = 1;
@@ -242,7 +242,7 @@ void CDlgXDMSD::OnGridAddNew() {
   g.Column(QStringLiteral("ZKBH")).SetValue(sp.borehole);
   g.Column(QStringLiteral("SYBH")).SetValue(sp.specimen);
   g.Column(Field("SYXH")).SetValue(sequence);
-  CPEDAFormView::OnGridAddNew();
+  CPEDAFormView::OnGridAddNew(grid);
 }
 
 void CDlgXDMSD::Compute() {

@@ -26,7 +26,7 @@ class CDlgXDMSD : public CPEDAFormView {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void OnGridAddNew() override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
 
   void SelectSpecimen(int index);
   // 0 the minimum, 1 the maximum dry density determinations.
@@ -45,7 +45,7 @@ class CDlgXDMSD : public CPEDAFormView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void OnColUpdatedGrid(int column) override;
+  void OnColUpdatedGrid(CTestGridCtrl* grid, int column) override;
 
  private:
   // The specimen is about to change: a pending row is written (one the

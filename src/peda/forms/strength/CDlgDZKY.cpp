@@ -111,11 +111,12 @@ void CDlgDZKY::RefreshGrid() {
   CPEDAFormView::RefreshGrid();
 }
 
-void CDlgDZKY::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int, bool& cancel) {
-  if (!grid) return;
+bool CDlgDZKY::RefusesCell(CTestGridCtrl* grid, int, int column) const {
+  if (!grid) return false;
   const QString f = grid->Column(column).DataField();
   for (const char* locked : kLocked)
-    if (f.compare(QLatin1String(locked), Qt::CaseInsensitive) == 0) cancel = true;
+    if (f.compare(QLatin1String(locked), Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 void CDlgDZKY::CalcRecord(int column) {

@@ -30,9 +30,9 @@ class CDlgDZKY : public CPEDAFormView {
   bool InitGrid(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild, const QString& where = {},
                 const QString& from = {}, const QString& select = {}, const QString& order = {},
                 const QVariantList& whereParams = {}) override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
-  void OnGridColUpdated(int column) override { CalcRecord(column); }
-  void OnGridAddNew() override { CPEDAFormView::OnGridAddNew(); }
+  bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override { CalcRecord(column); }
+  void OnGridAddNew(CTestGridCtrl* grid) override { CPEDAFormView::OnGridAddNew(grid); }
 
   // A row for every flagged specimen without one (number 1, "垂直或无层理",
   // "天然", taking part), and the lab numbers of the rows brought in line.

@@ -129,13 +129,13 @@ void CDlgJS::ReloadRecordGrids() {
   m_pageRecord.ShowMouldSources();
 }
 
-void CDlgJS::OnGridAddNew() {
-  if (!m_pGrid) return;
+void CDlgJS::OnGridAddNew(CTestGridCtrl* grid) {
+  if (!grid) return;
   // The first row of an empty grid is point 1; later rows are numbered on from the row before.
-  if (m_pGrid->RecordCount() == 0) m_pGrid->Column(QStringLiteral("SYXH")).SetValue(1);
-  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
-  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
-  CPEDAFormView::OnGridAddNew();
+  if (grid->RecordCount() == 0) grid->Column(QStringLiteral("SYXH")).SetValue(1);
+  grid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  grid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
+  CPEDAFormView::OnGridAddNew(grid);
 }
 
 // ============================================================== method and results

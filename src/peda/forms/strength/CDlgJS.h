@@ -35,8 +35,7 @@ class CDlgJS : public CSheetTestForm {
   ~CDlgJS() override;
 
   void OnInitialUpdate() override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override { CPEDAFormView::OnGridBeforeColEdit(grid, column, key, cancel); }
-  void OnGridAddNew() override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
 
   // Binds both record grids to the current specimen; the moisture grid is current afterwards.
   void ReloadRecordGrids();

@@ -90,15 +90,16 @@ void CDlgJSJL::InitPage() {
   ui->layoutPage->setStretchFactor(m_pGridDensity, 1);
   ui->layoutPage->setStretchFactor(m_pGridMoisture, 1);
   // After the form's own handlers: the cells the mould table fills.
-  connect(m_pGridDensity, &CDataGrid::beforeColEdit, this, [this](int column, int, bool* cancel) { refuseTableMouldEdit(column, cancel); });
+  connect(m_pGridDensity, &CDataGrid::beforeColEdit, this,
+          [this](int row, int column, int, bool* cancel) { refuseTableMouldEdit(row, column, cancel); });
   connect(m_pGridDensity, &CDataGrid::fetchCellStyle, this,
           [this](qint64 bookmark, int column, CGridStyle* style) { mouldCellStyle(bookmark, column, style); });
   connect(m_pGridDensity, &CDataGrid::fetchCellTips, this, [this](int, int column, int row, QString* tip) { mouldCellTip(column, row, tip); });
   // Enter and Tab pass over a mould's mass and volume where the mould table fills them.
-  connect(m_pGridDensity, &CDataGrid::fetchEntryStop, this, [this](int row, int column, bool* stop) {
-    if (isMouldCell(column) && TableMould(row)) *stop = false;
-  });
-  connect(m_pGridMoisture, &CDataGrid::beforeColEdit, this, [this](int column, int, bool* cancel) { refuseTinEdit(column, cancel); });
+  m_pGridDensity->AddEntryStopRule(
+      this, [this](const QModelIndex& cell) { return !(isMouldCell(cell.column()) && TableMould(cell.row())); });
+  connect(m_pGridMoisture, &CDataGrid::beforeColEdit, this,
+          [this](int row, int column, int, bool* cancel) { refuseTinEdit(row, column, cancel); });
   connect(m_pGridMoisture, &CDataGrid::fetchCellStyle, this, [this](qint64, int column, CGridStyle* style) { tinCellStyle(column, style); });
   connect(m_pGridMoisture, &CDataGrid::fetchCellTips, this, [this](int, int column, int row, QString* tip) { tinCellTip(column, row, tip); });
   const QVariantList params{m_pOwner->Borehole(), m_pOwner->Specimen()};
@@ -158,9 +159,8 @@ QString CDlgJSJL::pointName(CDataGrid* g, int row) const {
                          number.isEmpty() ? QStringLiteral("?") : number);
 }
 
-void CDlgJSJL::refuseTableMouldEdit(int column, bool* cancel) {
+void CDlgJSJL::refuseTableMouldEdit(int row, int column, bool* cancel) {
   if (*cancel || !isMouldCell(column)) return;
-  const int row = m_pGridDensity->CurrentRow();
   const std::optional<Mould> mould = TableMould(row);
   if (!mould) return;
   *cancel = true;
@@ -191,11 +191,11 @@ int CDlgJSJL::tinOfCell(int column) const {
   return 0;
 }
 
-void CDlgJSJL::refuseTinEdit(int column, bool* cancel) {
+void CDlgJSJL::refuseTinEdit(int row, int column, bool* cancel) {
   const int tin = tinOfCell(column);
   if (!tin) return;
   *cancel = true;
-  OutputMessage(pointName(m_pGridMoisture, m_pGridMoisture->CurrentRow()) + jsjlmsg::kTinLocked.arg(tin));
+  OutputMessage(pointName(m_pGridMoisture, row) + jsjlmsg::kTinLocked.arg(tin));
 }
 
 void CDlgJSJL::tinCellStyle(int column, CGridStyle* style) {

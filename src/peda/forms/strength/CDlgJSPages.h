@@ -56,13 +56,13 @@ class CDlgJSJL : public CRecordPage {
 
  private:
   void densityChanged(const QString& field);
-  void refuseTableMouldEdit(int column, bool* cancel);
+  void refuseTableMouldEdit(int row, int column, bool* cancel);
   void mouldCellStyle(qint64 bookmark, int column, CGridStyle* style);
   void mouldCellTip(int column, int row, QString* tip);
   bool isMouldCell(int column) const;
   // The tins' masses always come from the tin table: never typed, and they say so.
   int tinOfCell(int column) const;  // 1 or 2 for a 盒质量 column, else 0
-  void refuseTinEdit(int column, bool* cancel);
+  void refuseTinEdit(int row, int column, bool* cancel);
   void tinCellStyle(int column, CGridStyle* style);
   void tinCellTip(int column, int row, QString* tip);
   QString pointName(CDataGrid* grid, int row) const;  // "击实试验:试样ZK1-1第2点"

@@ -118,15 +118,15 @@ void CDlgWCKY::ReloadRecordGrids() {
   m_pageRecord.LoadSpecimenDims();
 }
 
-void CDlgWCKY::OnGridAddNew() {
-  if (!m_pGrid) return;
-  if (m_pGrid->RecordCount() == 0) {
-    m_pGrid->Column(QStringLiteral("SYXH")).SetValue(1);
-    m_pGrid->Column(QStringLiteral("WC_SYCY")).SetValue(-1);
+void CDlgWCKY::OnGridAddNew(CTestGridCtrl* grid) {
+  if (!grid) return;
+  if (grid->RecordCount() == 0) {
+    grid->Column(QStringLiteral("SYXH")).SetValue(1);
+    grid->Column(QStringLiteral("WC_SYCY")).SetValue(-1);
   }
-  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
-  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
-  CPEDAFormView::OnGridAddNew();
+  grid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  grid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
+  CPEDAFormView::OnGridAddNew(grid);
 }
 
 // ============================================================== apparatus
@@ -210,8 +210,8 @@ bool CDlgWCKY::RefreshStrengths() {
   return true;
 }
 
-void CDlgWCKY::OnGridNotify() {
-  CPEDAFormView::OnGridNotify();
+void CDlgWCKY::OnGridNotify(CTestGridCtrl* grid) {
+  CPEDAFormView::OnGridNotify(grid);
   if (RefreshStrengths()) SaveSummary();
 }
 

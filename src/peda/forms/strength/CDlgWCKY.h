@@ -36,10 +36,9 @@ class CDlgWCKY : public CSheetTestForm {
   ~CDlgWCKY() override;
 
   void OnInitialUpdate() override;
-  void OnGridBeforeColEdit(CTestGridCtrl*, int, int, bool&) override {}
   // A written reading stores the strengths it gives.
-  void OnGridNotify() override;
-  void OnGridAddNew() override;
+  void OnGridNotify(CTestGridCtrl* grid) override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
 
   // Binds both reading grids to the current specimen and loads its dimensions.
   void ReloadRecordGrids();

@@ -282,14 +282,14 @@ void CDlgZJ::BindGrids() {
   if (m_pGrid) m_pGrid->setFocus();
 }
 
-void CDlgZJ::OnGridAddNew() {
-  if (!m_pGrid) return;
+void CDlgZJ::OnGridAddNew(CTestGridCtrl* grid) {
+  if (!grid) return;
   const int page = ActivePage();
-  if (page == MoisturePage || page == DensityPage) m_pGrid->Column(QStringLiteral("ZJ_YQBH")).SetValue(DefaultApparatus());
-  m_pGrid->Column(QStringLiteral("ZJ_SYFF")).SetValue(GetMethod());
-  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
-  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
-  CPEDAFormView::OnGridAddNew();
+  if (page == MoisturePage || page == DensityPage) grid->Column(QStringLiteral("ZJ_YQBH")).SetValue(DefaultApparatus());
+  grid->Column(QStringLiteral("ZJ_SYFF")).SetValue(GetMethod());
+  grid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  grid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
+  CPEDAFormView::OnGridAddNew(grid);
 }
 
 // ============================================================== summary

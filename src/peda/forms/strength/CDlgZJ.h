@@ -39,8 +39,7 @@ class CDlgZJ : public CSheetTestForm {
   ~CDlgZJ() override;
 
   void OnInitialUpdate() override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override {}
-  void OnGridAddNew() override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
 
   // The method text of the radios (read now); empty for none.
   QString GetMethod() const;

@@ -124,20 +124,17 @@ void CPermeabilityForm::RefreshGrid() {
 
 // ============================================================== rows
 
-void CPermeabilityForm::OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int, bool& cancel) {
-  cancel = false;
-  if (!grid) return;
-  const QString f = grid->Column(column).DataField();
-  if (LockedFields().contains(f, Qt::CaseInsensitive)) cancel = true;
+bool CPermeabilityForm::RefusesCell(CTestGridCtrl* grid, int, int column) const {
+  return grid && LockedFields().contains(grid->Column(column).DataField(), Qt::CaseInsensitive);
 }
 
-void CPermeabilityForm::OnGridAddNew() {
-  if (!m_pGrid) return;
-  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
-  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
-  m_pGrid->Column(QStringLiteral("SYXM")).SetValue(m_strDirection);
-  if (m_pGrid->RowCount() < 2) m_pGrid->Column(QStringLiteral("SYXH")).SetValue(1);
-  CPEDAFormView::OnGridAddNew();
+void CPermeabilityForm::OnGridAddNew(CTestGridCtrl* grid) {
+  if (!grid) return;
+  grid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  grid->Column(QStringLiteral("SYBH")).SetValue(Specimen());
+  grid->Column(QStringLiteral("SYXM")).SetValue(m_strDirection);
+  if (grid->RowCount() < 2) grid->Column(QStringLiteral("SYXH")).SetValue(1);
+  CPEDAFormView::OnGridAddNew(grid);
 }
 
 bool CPermeabilityForm::HasRowToCompute() const {

@@ -47,9 +47,9 @@ class CPermeabilityForm : public CSpecimenTestForm {
 
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void OnGridBeforeColEdit(CTestGridCtrl* grid, int column, int key, bool& cancel) override;
-  void OnGridAddNew() override;
-  void OnGridColUpdated(int column) override { CalcRecord(column); }
+  bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
+  void OnGridColUpdated(CTestGridCtrl* grid, int column) override { CalcRecord(column); }
 
   // "垂直" (0) or "水平" (1): the SYXM of the rows and of the summary row shown.
   int DirectionIndex() const { return m_nDirection; }

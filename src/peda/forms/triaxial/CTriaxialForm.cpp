@@ -255,15 +255,15 @@ void CTriaxialForm::RefreshGrid() {
   CPEDAFormView::RefreshGrid();
 }
 
-void CTriaxialForm::OnGridAddNew() {
-  if (!m_pGrid || !HasSpecimen()) return;
-  m_pGrid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
-  m_pGrid->Column(QStringLiteral("SYBH")).SetValue(SpecimenNo());
-  CPEDAFormView::OnGridAddNew();
+void CTriaxialForm::OnGridAddNew(CTestGridCtrl* grid) {
+  if (!grid || !HasSpecimen()) return;
+  grid->Column(QStringLiteral("ZKBH")).SetValue(Borehole());
+  grid->Column(QStringLiteral("SYBH")).SetValue(SpecimenNo());
+  CPEDAFormView::OnGridAddNew(grid);
 }
 
-void CTriaxialForm::OnColUpdatedGrid(int column) { m_pPage->CalcRow(column); }
-void CTriaxialForm::OnAddNewGrid() { m_pPage->OnAddNewGrid(); }
+void CTriaxialForm::OnColUpdatedGrid(CTestGridCtrl* grid, int column) { m_pPage->CalcRow(column); }
+void CTriaxialForm::OnAddNewGrid(CTestGridCtrl* grid) { m_pPage->OnAddNewGrid(grid); }
 
 void CTriaxialForm::OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) {
   // A row refused while the page commits it gets the duplicate-key message of

@@ -51,7 +51,7 @@ class CTriaxialForm : public CPEDAFormView {
   // ---- The form (selector, sheet, binding).
   void OnInitialUpdate() override;
   void RefreshGrid() override;
-  void OnGridAddNew() override;
+  void OnGridAddNew(CTestGridCtrl* grid) override;
   // Binds the grid to the selected tab's table, filtered to the current
   // specimen (and method, and moisture stage).
   void BindGrids(bool rebuildColumns);
@@ -108,8 +108,8 @@ class CTriaxialForm : public CPEDAFormView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void OnColUpdatedGrid(int column) override;
-  void OnAddNewGrid() override;
+  void OnColUpdatedGrid(CTestGridCtrl* grid, int column) override;
+  void OnAddNewGrid(CTestGridCtrl* grid) override;
   void OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) override;
   // Numbers show the dictionary's decimals, as the record sheet writes them (79.50, not 79.5).
   void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark) override;

@@ -137,8 +137,7 @@ void CTriaxialRecordPage::onCurrentChanged(int index) {
   m_pForm->EnableCalculate(m_nTab == m_pForm->Method().shearTab());
 }
 
-void CTriaxialRecordPage::OnAddNewGrid() {
-  CTestGridCtrl* g = Grid();
+void CTriaxialRecordPage::OnAddNewGrid(CTestGridCtrl* g) {
   const triaxial::RecordTab* tab = CurrentTab();
   if (!g || !tab || !m_pForm->HasSpecimen()) return;
   if (tab->kind == TabKind::Shear) {
@@ -152,7 +151,7 @@ void CTriaxialRecordPage::OnAddNewGrid() {
     g->Column(QStringLiteral("SZ_SYFF")).SetValue(m_pForm->Method().methodText);
     if (tab->stage >= 0) g->Column(QStringLiteral("SZ_HSL_SYQH")).SetValue(tab->stage);
   }
-  m_pForm->OnGridAddNew();
+  m_pForm->OnGridAddNew(g);
 }
 
 void CTriaxialRecordPage::CalcRow(int column) {

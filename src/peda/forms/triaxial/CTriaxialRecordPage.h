@@ -47,7 +47,7 @@ class CTriaxialRecordPage : public QWidget, public CSheetPage {
 
   // The form's grid events handed to the page.
   void CalcRow(int column);
-  void OnAddNewGrid();
+  void OnAddNewGrid(CTestGridCtrl* grid);
   // Commits the grid's pending row; a refused row shows the duplicate-key
   // message and gives false.
   bool CommitGrid();

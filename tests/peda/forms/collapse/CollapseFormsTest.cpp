@@ -356,7 +356,7 @@ TEST_F(CollapseFormsTest, CoefficientGridsFeedTheSummaryWithoutUndoingTheLineFor
   EXPECT_DOUBLE_EQ(value(QStringLiteral("select SX_QSYL from ShiXian where SYBH = '1'")).toDouble(), 40.0);
   // The coefficient and the keys cannot be typed.
   bool cancel = false;
-  form->OnGridBeforeColEdit(form->m_pGrid, g->ColumnIndex(QStringLiteral("SXXS")), 0, cancel);
+  form->OnGridBeforeColEdit(form->m_pGrid, 0, g->ColumnIndex(QStringLiteral("SXXS")), 0, cancel);
   EXPECT_TRUE(cancel);
   form.reset();
 

@@ -243,7 +243,7 @@ TEST_F(ExpansiveFormsTest, SwellingRatioUnderLoadWithTheChosenConsolidometer) {
   // A fourth marked row is refused.
   bool cancel = false;
   ASSERT_TRUE(g->SetCurrentCell(0, g->ColumnIndex(QStringLiteral("SFBC"))));
-  form->OnGridBeforeColEdit(form->m_pGrid, g->ColumnIndex(QStringLiteral("SFBC")), 0, cancel);
+  form->OnGridBeforeColEdit(form->m_pGrid, 0, g->ColumnIndex(QStringLiteral("SFBC")), 0, cancel);
   EXPECT_TRUE(cancel);
   EXPECT_TRUE(paneHas(swellcalc::msg::kTooManyMarked));
   // Another instrument rewrites every row's deformation at its own pressure, a row at 12.5 kPa too.
