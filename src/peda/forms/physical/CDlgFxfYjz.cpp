@@ -84,7 +84,14 @@ void CDlgFxfYjz::RecalcCurrentRow(int kind) {
                              CellOf(g, QStringLiteral("YJZ_HX_SYDDH")), CellOf(g, QStringLiteral("YJZ_HX_SYDDL")),
                              CellOf(g, QStringLiteral("YJZ_HX_YJZHL"))};
   const auto out = physcalc::recalcDichromateRow(in, static_cast<physcalc::DichromateColumn>(kind), ui->edit1278->text());
-  for (const QString& m : out.messages) OutputMessage(m);
+  // Each line names the specimen and the determination it is about, after the test's own words.
+  const QString row = physforms::RecordRowName(physforms::TextOf(g, QStringLiteral("ZKBH")),
+                                               physforms::TextOf(g, QStringLiteral("SYBH")),
+                                               physforms::TextOf(g, QStringLiteral("SYXH")));
+  for (QString m : out.messages) {
+    const qsizetype at = m.indexOf(QChar(0xFF1A));  // the full-width colon after the test's name
+    OutputMessage(at < 0 ? row + m : m.insert(at + 1, row));
+  }
   physforms::SetCell(g, QStringLiteral("YJZ_HX_KBDDL"), out.row.blankVolume);
   physforms::SetCell(g, QStringLiteral("YJZ_HX_SYDDL"), out.row.sampleVolume);
   physforms::SetCell(g, QStringLiteral("YJZ_HX_YJZHL"), out.row.content);
@@ -97,30 +104,48 @@ void CDlgFxfYjz::RecalcRow(int column) {
   RecalcCurrentRow(static_cast<int>(kind));
   if (kind == physcalc::DichromateColumn::Concentration) {
     const QString text = m_pGrid->Column(column).Text();
+    m_nFillDownRow = 0;
     if (text.trimmed().isEmpty()) return;
-    // The question waits until the grid has finished with the edit.
-    const int row = m_pGrid->CurrentRow();
-    QTimer::singleShot(0, this, [this, row, text] { OfferFillDown(row, text); });
+    // Asked when the cursor has left the row and the column (OnRowColChangeGrid).
+    m_nFillDownRow = m_pGrid->Bookmark();
+    m_strFillDown = text;
   }
 }
 
-void CDlgFxfYjz::OfferFillDown(int row, const QString& text) {
+void CDlgFxfYjz::OnRowColChangeGrid(CTestGridCtrl* grid, qint64 lastBookmark, int lastColumn) {
+  CStandardTestForm::OnRowColChangeGrid(grid, lastBookmark, lastColumn);
+  if (!m_nFillDownRow || !grid || grid != m_pGrid) return;
+  // Return right goes on along the row, Return down along the column: the
+  // technician is still typing the sheet while the cursor stays in either.
+  if (grid->Bookmark() == m_nFillDownRow || grid->CurrentColumn() == grid->ColumnIndex(kConcentration)) return;
+  const qint64 bookmark = m_nFillDownRow;
+  const QString text = m_strFillDown;
+  m_nFillDownRow = 0;
+  // The grid finishes its move (and the row's write) first.
+  QTimer::singleShot(0, this, [this, bookmark, text] { OfferFillDown(bookmark, text); });
+}
+
+void CDlgFxfYjz::OfferFillDown(qint64 bookmark, const QString& text) {
   if (!m_pGrid) return;
   CDataGrid& g = *m_pGrid;
   const int column = g.ColumnIndex(kConcentration);
+  const int row = g.RowOfBookmark(bookmark);
+  if (row < 0 || column < 0) return;
   QList<int> empty;
   for (int r = row + 1; r < g.RecordCount(); ++r)
     if (!physcalc::cellFromVariant(g.Column(column).CellValue(r))) empty << r;
   if (empty.isEmpty()) return;
   if (AfxMessageBox(fxfmsg::kFillDown, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
-  // Rows that hold a concentration keep it; only this column is filled.
+  // Rows that hold a concentration keep it; only this column is filled. The
+  // cursor goes back to the cell the technician had gone on to.
+  const int backRow = g.CurrentRow(), backColumn = g.CurrentColumn();
   for (int r : empty) {
     if (!g.SetCurrentCell(r, column)) return;
     g.Column(column).SetText(text);
     TouchCurrentRow();
   }
   g.Update();
-  g.SetCurrentCell(row, column);
+  if (backRow >= 0) g.SetCurrentCell(backRow, backColumn);
 }
 
 void CDlgFxfYjz::OnCalculate() {

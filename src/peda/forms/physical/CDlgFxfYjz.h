@@ -2,9 +2,11 @@
 // CDlgFxfYjz: organic matter by potassium dichromate titration, all specimens
 // in one grid. The oxidation correction coefficient is kept in the settings
 // file and checked as it is typed; a concentration typed into one row may be
-// filled into the empty rows below it. Its summary rows (shared with the
-// ignition method) are written by the summary button and, for the specimens
-// changed here, when the form closes.
+// filled into the empty rows below it, asked once the cursor has left both
+// that row and the concentration column (never between two readings typed
+// from the sheet, which would answer the question). Its summary rows (shared
+// with the ignition method) are written by the summary button and, for the
+// specimens changed here, when the form closes.
 
 #include "peda/formview/CStandardTestForm.h"
 
@@ -20,9 +22,14 @@ class CDlgFxfYjz : public CStandardTestForm {
   void OnUpdateCorrection(const QString& text);
   QString Coefficient() const { return m_strK; }
 
+ protected:
+  void OnRowColChangeGrid(CTestGridCtrl* grid, qint64 lastBookmark, int lastColumn) override;
+
  private:
   void RecalcCurrentRow(int kind);
-  void OfferFillDown(int row, const QString& text);
+  void OfferFillDown(qint64 bookmark, const QString& text);
+  qint64 m_nFillDownRow = 0;  // the bookmark of the row whose concentration waits for the question
+  QString m_strFillDown;
   QString m_strK = QStringLiteral("1");
   bool m_bRestoring = false;
 };

@@ -61,9 +61,11 @@ TEST_F(OrganicMatterFormTest, DichromateTitrationCoefficientAndFillDown) {
   auto form = open<CDlgFxfYjz>(QStringLiteral("有机质含量【重铬酸钾容量法】"), 32950);
   CDataGrid* g = form->m_pGrid;
   ASSERT_EQ(g->RecordCount(), 2);
-  // A concentration typed into the first row is offered for the empty rows below.
+  // A concentration typed into the first row is offered for the empty rows
+  // below, once the cursor has left its row and column.
   boxes.expect(QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?"), IDYES);
   ASSERT_TRUE(type(g, 0, QStringLiteral("YJZ_HX_LSYTND"), QStringLiteral("0.2")));
+  ASSERT_TRUE(g->SetCurrentCell(1, g->ColumnIndex(QStringLiteral("YJZ_HX_TYZL"))));
   QApplication::processEvents();
   EXPECT_DOUBLE_EQ(cell(g, 1, QStringLiteral("YJZ_HX_LSYTND")).toDouble(), 0.2);
   const struct {
@@ -77,7 +79,8 @@ TEST_F(OrganicMatterFormTest, DichromateTitrationCoefficientAndFillDown) {
   // Reversed readings are refused with a line in the pane.
   ASSERT_TRUE(type(g, 1, QStringLiteral("YJZ_HX_KBDDQ"), QStringLiteral("25.3")));
   ASSERT_TRUE(type(g, 1, QStringLiteral("YJZ_HX_KBDDH"), QStringLiteral("0.5")));
-  EXPECT_TRUE(paneHas(QStringLiteral("空白标定硫酸亚铁滴定前读数大于滴定后读数, 数据非法!")));
+  EXPECT_TRUE(paneHas(QStringLiteral(
+      "重铬酸钾容量法测有机质含量提示：试样ZK1-2第1条记录的空白标定硫酸亚铁滴定前读数大于滴定后读数, 数据非法!")));
   EXPECT_TRUE(cell(g, 1, QStringLiteral("YJZ_HX_KBDDL")).isNull());
 
   // The coefficient: a wrong character is refused, a number is stored and used.
@@ -121,5 +124,62 @@ TEST_F(OrganicMatterFormTest, DichromateReturnGoesFromReadingToReading) {
   EXPECT_STORED(stored("YJZ_HX_SYDDH"), 15.5);
   EXPECT_STORED(stored("YJZ_HX_SYDDL"), 15.0);
   EXPECT_STORED(stored("YJZ_HX_YJZHL"), 2.07);
+}
+// The fill-down question waits until the technician has left the
+// concentration's row and its column: typed along the row, or down the
+// column, the readings of the sheet that follow the concentration go into
+// their cells and never answer a box.
+TEST_F(OrganicMatterFormTest, DichromateFillDownIsAskedOnlyOnceTheRowAndColumnAreLeft) {
+  auto form = open<CDlgFxfYjz>(QStringLiteral("有机质含量【重铬酸钾容量法】"), 32950);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_EQ(g->RecordCount(), 2);
+  const QString question = QStringLiteral("是否需要在本列下面的空白(无数据)表格里自动填写相同数据?");
+  auto field = [g] { return g->Column(g->CurrentColumn()).DataField(); };
+  auto reading = [](const char* text) {
+    keys(QString::fromLatin1(text));
+    press(Qt::Key_Return);
+    QApplication::processEvents();
+  };
+
+  // Along the row: asked when Return leaves the row, answered No.
+  g_nEnterDirection = 0;
+  focusCell(form.get(), g, 0, QStringLiteral("YJZ_HX_TYZL"));
+  boxes.expect(question, IDNO);
+  for (const char* text : {"0.5", "0.2", "0.5", "25.5", "0.5"}) {
+    reading(text);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << "asked after the reading " << text;
+  }
+  reading("15.5");
+  EXPECT_EQ(boxes.shown().size(), 1);
+  EXPECT_EQ(g->CurrentRow(), 1);
+  EXPECT_EQ(field(), QStringLiteral("YJZ_HX_TYZL"));
+
+  // Down the column: not while the cursor goes down it, nor on the top of
+  // the next column in the row typed; answered Yes, the cursor stays where
+  // the next reading goes.
+  g_nEnterDirection = 1;
+  focusCell(form.get(), g, 0, QStringLiteral("YJZ_HX_LSYTND"));
+  reading("0.3");
+  EXPECT_EQ(boxes.shown().size(), 1);
+  press(Qt::Key_Return);  // ZK1-2's concentration is left empty
+  QApplication::processEvents();
+  EXPECT_EQ(g->CurrentRow(), 0);
+  EXPECT_EQ(field(), QStringLiteral("YJZ_HX_KBDDQ"));
+  EXPECT_EQ(boxes.shown().size(), 1);
+  boxes.expect(question, IDYES);
+  reading("0.4");
+  EXPECT_EQ(boxes.shown().size(), 2);
+  EXPECT_EQ(g->CurrentRow(), 1);
+  EXPECT_EQ(field(), QStringLiteral("YJZ_HX_KBDDQ"));
+  reading("0.6");
+  auto stored = [this](const char* column, const char* specimen) {
+    return valueAfterRestart(
+        QStringLiteral("select %1 from YouJiZhiHXRec where GCSY = ? and SYBH = ?").arg(QLatin1String(column)),
+        {project, QLatin1String(specimen)});
+  };
+  EXPECT_STORED(stored("YJZ_HX_LSYTND", "1"), 0.3);
+  EXPECT_STORED(stored("YJZ_HX_LSYTND", "2"), 0.3);
+  EXPECT_STORED(stored("YJZ_HX_KBDDQ", "1"), 0.4);
+  EXPECT_STORED(stored("YJZ_HX_KBDDQ", "2"), 0.6);
 }
 }  // namespace
