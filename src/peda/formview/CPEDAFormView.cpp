@@ -1283,8 +1283,9 @@ void CPEDAFormView::OnColumnMoveGrid(CTestGridCtrl* grid, int position, bool& ca
 void CPEDAFormView::OnPostEventGrid(CTestGridCtrl* grid, int code) {
   if (!grid) return;
   // The grid takes the focus once it was bound; a cell the user has begun
-  // typing into meanwhile keeps it, or its editor would close mid-number.
-  if (code == 0 && !grid->isAncestorOf(QApplication::focusWidget())) grid->setFocus();
+  // typing into meanwhile keeps it, or its editor would close mid-number. A
+  // grid on a page not shown takes nothing: the keys would go where no one sees.
+  if (code == 0 && grid->isVisible() && !grid->isAncestorOf(QApplication::focusWidget())) grid->setFocus();
   else if (code == 2) SaveColumnOrder(grid);
 }
 

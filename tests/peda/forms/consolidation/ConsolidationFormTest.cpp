@@ -828,3 +828,27 @@ TEST_F(ConsolidationFormTest, ATextThatIsNotANumberNamesItsRowAndColumn) {
 }
 }  // namespace
 
+
+namespace {
+// Opened as the main window opens it, in an active window: the grid of the
+// page shown (固结数据) is the one 定制显示字段 and the other table-editing
+// commands act on from the start, and the keyboard is in no hidden grid,
+// however the posted events of the other pages' grids fall.
+TEST_F(ConsolidationFormTest, TheShownPagesGridIsCurrentFromTheStart) {
+  for (int opening = 1; opening <= 6; ++opening) {
+    theApp().m_strFormTitle = gjtest::kConsolidationTitle;
+    theApp().m_nFormCommandId = gjtest::kConsolidationCommand;
+    auto form = std::make_unique<CDlgGJ>();
+    form->resize(1200, 700);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    waitForWindowActive(form.get());
+    form->EnsureInitialUpdate();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(form->GetCurrentGrid(), form->m_pLoadStepGrid) << "opening " << opening;
+    const QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(!focus || focus->isVisible())
+        << "opening " << opening << ": the keys go to hidden " << focus->objectName().toStdString();
+  }
+}
+}  // namespace
