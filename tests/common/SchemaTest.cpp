@@ -162,16 +162,18 @@ TEST(Schema, AnOlderConfigurationGetsEveryColumnsRoleWhateverItsHeaderColours) {
   TempHome home(TempHome::WithoutDatabases);
   const QString older = home.file(QStringLiteral("older"));
   ASSERT_TRUE(QDir().mkpath(older + QStringLiteral("/pedc")));
+  // The configuration as the programs made it before the role table: every
+  // script before it; the role table and the scripts after it are the upgrade.
   const QString roles = QStringLiteral("300_column_roles.sql");
-  bool hasRoles = false;
+  QStringList upgrade;
   for (const common::SchemaScript& s : common::schemaScripts(common::builtInSchemaDir(), common::DbKind::Config)) {
-    if (s.name == roles) {
-      hasRoles = true;
+    if (s.name >= roles) {
+      upgrade << s.name;
       continue;
     }
     ASSERT_TRUE(QFile::copy(s.path, older + QStringLiteral("/pedc/") + s.name)) << s.name.toStdString();
   }
-  ASSERT_TRUE(hasRoles);
+  ASSERT_TRUE(upgrade.contains(roles));
   const QString db = home.file(QStringLiteral("database/PEDC.db"));
   QString error;
   ASSERT_TRUE(common::applySchema(db, older, common::DbKind::Config, &error)) << error.toStdString();
@@ -181,7 +183,7 @@ TEST(Schema, AnOlderConfigurationGetsEveryColumnsRoleWhateverItsHeaderColours) {
     ASSERT_TRUE(con.Open(db));
     ASSERT_TRUE(con.Execute(QStringLiteral("UPDATE ZIDUAN SET ZD_BTBJS = '240,240,240', ZD_POINT = 3")));
   }
-  EXPECT_EQ(common::pendingSchemaScripts(db, common::builtInSchemaDir(), common::DbKind::Config), QStringList{roles});
+  EXPECT_EQ(common::pendingSchemaScripts(db, common::builtInSchemaDir(), common::DbKind::Config), upgrade);
   ASSERT_TRUE(common::applySchema(db, common::builtInSchemaDir(), common::DbKind::Config, &error)) << error.toStdString();
 
   // One role for every column of the dictionary, and none for a column it lacks.
@@ -200,7 +202,10 @@ TEST(Schema, AnOlderConfigurationGetsEveryColumnsRoleWhateverItsHeaderColours) {
   for (const Case& c : {Case{"HanShuiLvHGRec", "HSL_HG_HZGT", "reading", ""}, Case{"HanShuiLvHGRec", "HSL_HG_HZ", "table", ""},
                         Case{"HanShuiLvHGRec", "HSL_HG_ST", "computed", "input"}, Case{"HanShuiLvHGRec", "HSL_HG_HSLREC", "computed", "locked"},
                         Case{"YouJiZhiZSRec", "YJZ_ZS_YJZHL", "computed", "locked"}, Case{"KeFenSXRec", "KFXS_KJ", "rows", ""},
-                        Case{"MiDuHDRec", "MD_HD_SMD", "computed", "typed"}, Case{"JsGmdRec", "JSGMD_TZ", "computed", "form"}}) {
+                        Case{"MiDuHDRec", "MD_HD_SMD", "computed", "typed"},
+                        Case{"JsGmdRec", "JSGMD_TZ", "table", ""},
+                        Case{"KeFenYYGRec", "KFYYG_BZL", "table", ""}, Case{"HanShuiLvHGRec", "GCSY", "key", ""},
+                        Case{"HanShuiLvHGRec", "SYXH", "key", ""}, Case{"ShiYang", "ZKBH", "reading", ""}}) {
     CADODataBase con;
     ASSERT_TRUE(con.Open(db));
     CADORecordset rs(&con);

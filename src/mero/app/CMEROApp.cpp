@@ -227,7 +227,7 @@ bool CMEROApp::ReadProjectInfo() {
   g_nSdnmStandard = ReadCfgString(kProject, QStringLiteral("SDNMGF"), QStringLiteral("0")).toInt();
   g_strProjectStage = ReadCfgString(kProject, QStringLiteral("GCKCJD"), QString());
   g_nSuiteDfxz = GetSuiteDfxz();
-  if (now.id != -1) g_nStandard = g_nConfigSet;
+  if (now.IsOpen()) g_nStandard = g_nConfigSet;
   g_nSuiteRunVer = GetSuiteRunVer();
   now.configSet = g_nConfigSet;
   SetProject(now);
@@ -287,7 +287,7 @@ bool CMEROApp::ActivateOpenRecordTable(const QString& title, bool skipProjectChe
   if (!skipProjectCheck) {
     // After a database switch the command stops: its data would come from the old databases.
     if (!ReadProjectInfo()) return true;
-    if (m_project.id == -1) {
+    if (!m_project.IsOpen()) {
       AfxMessageBox(kNoProjectRecord);
       return true;
     }
@@ -314,7 +314,7 @@ bool CMEROApp::ActivateOpenRecordTable(const QString& title, bool skipProjectChe
 bool CMEROApp::ActivateOpenTable(const QString& title, bool skipProjectCheck) {
   if (!skipProjectCheck) {
     if (!ReadProjectInfo()) return true;
-    if (m_project.id == -1) {
+    if (!m_project.IsOpen()) {
       AfxMessageBox(kNoProjectTable);
       return true;
     }

@@ -91,7 +91,7 @@ CMainFrame* frameOfApp() { return hasMeroApp() ? theMeroApp().mainFrame() : null
 tableedit::EditState CMEROView::CurrentEditState() const {
   tableedit::EditState s;
   s.isTemplate = m_pDocument->m_nDocType == kDocTemplate;
-  s.projectOpen = openProject().id != -1;
+  s.projectOpen = openProject().IsOpen();
   s.focusColumn = m_pGrid ? m_pGrid->GetFocusCell().col : -1;
   s.shownColumns = m_Table.m_nKeptColumns;
   s.statTable = m_Table.m_nStatTable;

@@ -217,7 +217,8 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const {
       // Storing a summary needs the summary table of an open project; the
       // template commands need a template (one opened from a file to update).
       if (id == ResultsToDb)
-        return doc->m_nDocType == kDocTable && doc->m_strTypeName == QLatin1String("HuiZongBiao") && openProject().id != -1;
+        return doc->m_nDocType == kDocTable && doc->m_strTypeName == QLatin1String("HuiZongBiao") &&
+               openProject().IsOpen();
       if (id == TplStateToDb) return doc->m_nDocType == kDocTemplate;
       if (id == TplUpdate) return doc->m_nDocType == kDocTemplate && !doc->GetPathName().isEmpty();
       if (id == SaveAsExcel) return doc->m_nDocType == kDocTable;

@@ -28,7 +28,7 @@ namespace appcommands {
 
 bool ImportOtherResults(ICommandHost& host) {
   if (!host.ReadProjectInfo()) return false;
-  if (openProject().id == -1) {
+  if (!openProject().IsOpen()) {
     AfxMessageBox(QStringLiteral("请首先启动【土工试验主模块】并新建或打开一个工程，再重试此功能!"));
     return false;
   }

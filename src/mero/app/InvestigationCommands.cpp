@@ -112,7 +112,7 @@ int GenInvestigationSheets(ICommandHost& host, int slot) {
     if (!CheckProjectDataChecked()) return 0;
     // After a database switch the sheets would show the old database's data.
     if (!host.ReadProjectInfo()) return 0;
-    if (openProject().id == -1) {
+    if (!openProject().IsOpen()) {
       AfxMessageBox(kNoProjectOpen);
       return 0;
     }

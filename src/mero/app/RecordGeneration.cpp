@@ -198,7 +198,7 @@ bool GenerateCompositeRecord(ICommandHost& host, int code) {
   const CompositeWriter write = compositeWriter(code);
   if (!kind || !write || kind->members.size() > 3) return false;
   if (!host.ReadProjectInfo()) return false;
-  if (openProject().id == -1) {
+  if (!openProject().IsOpen()) {
     AfxMessageBox(QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!"));
     return false;
   }
@@ -289,7 +289,7 @@ bool GenerateRecord(ICommandHost& host, int code) {
 bool GenerateRecordTable(ICommandHost& host, int code, int slot, const QString& typeName, const QString& gridTitle,
                          const QString& rtfTitle) {
   if (!host.ReadProjectInfo()) return false;
-  if (openProject().id == -1) {
+  if (!openProject().IsOpen()) {
     AfxMessageBox(QStringLiteral("请首先启动【土工试验主模块】并打开工程，再重试此功能!"));
     return false;
   }

@@ -272,7 +272,7 @@ namespace appcommands {
 
 bool GenSummaryTable(ICommandHost& host) {
   if (!host.ReadProjectInfo()) return false;
-  if (openProject().id == -1) {
+  if (!openProject().IsOpen()) {
     AfxMessageBox(kNoProject);
     return false;
   }
@@ -358,7 +358,7 @@ FeeRebuild RebuildFeeRows(ICommandHost& host) {
 
 bool GenFeeTable(ICommandHost& host) {
   if (!host.ReadProjectInfo()) return false;
-  if (openProject().id == -1) {
+  if (!openProject().IsOpen()) {
     AfxMessageBox(kNoProject);
     return false;
   }

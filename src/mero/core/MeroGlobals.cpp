@@ -281,7 +281,7 @@ QString TableOpenFolder() {
 }
 
 bool GetProjectOutputFolder(QString* folder) {
-  if (openProject().id == -1) {
+  if (!openProject().IsOpen()) {
     AfxMessageBox(QStringLiteral("请首先启动【数据管理】并打开工程，再重试此功能！"));
     return false;
   }

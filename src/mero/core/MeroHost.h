@@ -18,6 +18,7 @@
 #include <QString>
 #include <functional>
 
+#include "common/ProjectId.h"
 #include "mero/core/TableRequest.h"
 
 class CADODataBase;
@@ -32,7 +33,7 @@ class QWidget;
 // object. A table keeps the project it was made for in its document; code
 // that needs "the table's project" asks the document, never this value.
 struct CurrentProject {
-  int id = -1;        // GCSY; -1: no project is open
+  int id = common::kNoProject;  // GCSY; -1: no project is open
   QString number;     // GCBH
   QString name;       // GCMC
   int configSet = 0;  // PZBZ, the configuration set the project uses
@@ -40,7 +41,7 @@ struct CurrentProject {
   // (0 without a project): a rename, an addition or a deletion in the main
   // program changes it.
   quint64 specimens = 0;
-  bool IsOpen() const { return id != -1; }
+  bool IsOpen() const { return common::IsProjectId(id); }
   friend bool operator==(const CurrentProject&, const CurrentProject&) = default;
 };
 

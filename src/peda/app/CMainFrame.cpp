@@ -375,7 +375,7 @@ bool CMainFrame::IsCommandEnabled(unsigned id) {
   if (!available) return false;
   switch (c->rule) {
     case Rule::NeedsProject:
-    case Rule::ProjectOpen: return theApp().Project().id != -1;
+    case Rule::ProjectOpen: return theApp().Project().IsOpen();
     case Rule::Always:
     case Rule::AlwaysChecked: return true;
     case Rule::Form:
@@ -609,7 +609,7 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
   }
   // A form kept open at the question about its pending row keeps the open
   // project open too: the switch stops and nothing changes.
-  if (theApp().Project().id > 0 && !OnProjectClose()) return 0;
+  if (theApp().Project().IsOpen() && !OnProjectClose()) return 0;
   theApp().SetProject({id, no, nm, theApp().Project().configSet});
   SetPaneText(1, QStringLiteral("工程名称: %1").arg(nm));
   SetPaneText(2, QStringLiteral("工程编号: %1").arg(no));
@@ -845,7 +845,7 @@ void CMainFrame::OnOpenFeeSummary() {
 // ------------------------------------------------------------------ maintenance and help
 
 void CMainFrame::OnDbWizard() {
-  if (theApp().Project().id != -1) {
+  if (theApp().Project().IsOpen()) {
     if (AfxMessageBox(msg::kWizardCloseProject, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     if (!OnProjectClose()) return;
   }
@@ -865,7 +865,7 @@ void CMainFrame::OnDbWizard() {
 }
 
 void CMainFrame::OnViewSpecimenOrder() {
-  if (theApp().Project().id != -1 && !ChildFrames().isEmpty()) {
+  if (theApp().Project().IsOpen() && !ChildFrames().isEmpty()) {
     if (AfxMessageBox(QStringLiteral("设置试样排列方式之前程序将自动关闭打开的窗口，\n没有保存的曲线结果可能会丢失!\n继续吗？"),
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
       return;

@@ -9,6 +9,7 @@ bool CFieldInfo::SetRole(const QString& role, const QString& typing, int passEmp
   else if (r == QLatin1String("table")) m_role = Role::FromTable;
   else if (r == QLatin1String("rows")) m_role = Role::FromRows;
   else if (r == QLatin1String("computed")) m_role = Role::Computed;
+  else if (r == QLatin1String("key")) m_role = Role::Key;
   else return false;
   if (m_role != Role::Computed) return true;
   const QString t = typing.trimmed().toLower();

@@ -29,6 +29,7 @@ class CFieldInfo {
     FromTable, // filled from a configuration table once a number is typed
     FromRows,  // filled when the form makes its rows
     Computed,  // filled by the program from the row's readings
+    Key,       // the row's place given by the program (project, specimen, record number): never typed
   };
   // How a computed column takes typing.
   enum class Typing {

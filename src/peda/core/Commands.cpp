@@ -110,6 +110,7 @@ constexpr PromptText kPrompts[] = {
     {EditCopy, "复制被选对象并将其置于剪贴板上", ""},
     {EditPaste, "插入剪贴板内容", ""},
     {PasteAppend, "将剪贴板上的记录添加到当前表中", ""},
+    {BatchModify, "成批修改所选择的行的各字段值", ""},
 };
 
 std::vector<Command> build() {

@@ -17,15 +17,16 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/ProjectId.h"
 #include "common/SpecimenFlags.h"
 
 // The project the program works on; id -1 while none is open.
 struct OpenProject {
-  int id = -1;
+  int id = common::kNoProject;
   QString number;  // GCBH
   QString name;    // GC_GCMC
   int configSet = 0;  // PZBZ of the configuration rows
-  bool IsOpen() const { return id > 0; }
+  bool IsOpen() const { return common::IsProjectId(id); }
 };
 
 // What changed in the open project; one value per committed change.

@@ -161,7 +161,8 @@ void RunOnMainWindow(unsigned command) {
 }
 
 bool IsOwnProjectOpen(int projectId) {
-  return hasFormHost() && formHost().ProjectDb().IsOpen() && formHost().Project().id == projectId && projectId >= 0;
+  if (!hasFormHost() || !formHost().ProjectDb().IsOpen()) return false;
+  return formHost().Project().IsOpen() && formHost().Project().id == projectId;
 }
 
 void FillStaffCombo(QComboBox* combo) {

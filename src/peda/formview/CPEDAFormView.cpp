@@ -464,11 +464,15 @@ void CPEDAFormView::SetupColumns(CTestGridCtrl& g, const QStringList& fields, bo
     // A computed cell takes no typing: what is typed there would be computed away.
     if (m_bLockComputedColumns && known && IsComputedField(info) && ColumnTyping(g.m_strTable, field) == CFieldInfo::Typing::Locked)
       col.SetLocked(true);
+    // A key typed over would move the row to another project, specimen or
+    // record: read-only in every grid that shows it, whatever fields are chosen.
+    const bool key = known && info.m_role == CFieldInfo::Role::Key;
+    if (key) col.SetLocked(true);
     // A row's number is given by the form: Enter starting a row passes over
     // it. In a test form Enter and Tab go from reading to reading, past
     // what the program computes.
     // A computed column stays a stop only where its form decides row by row.
-    col.SetEntryStop(!isRecordNumber(field) && (!m_bLockComputedColumns || !known || !IsComputedField(info) ||
+    col.SetEntryStop(!key && !isRecordNumber(field) && (!m_bLockComputedColumns || !known || !IsComputedField(info) ||
                                                 ColumnTyping(g.m_strTable, field) == CFieldInfo::Typing::FormDecides));
   }
 }
@@ -1280,8 +1284,9 @@ void CPEDAFormView::OnColumnMoveGrid(CTestGridCtrl* grid, int position, bool& ca
 void CPEDAFormView::OnPostEventGrid(CTestGridCtrl* grid, int code) {
   if (!grid) return;
   // The grid takes the focus once it was bound; a cell the user has begun
-  // typing into meanwhile keeps it, or its editor would close mid-number.
-  if (code == 0 && !grid->isAncestorOf(QApplication::focusWidget())) grid->setFocus();
+  // typing into meanwhile keeps it, or its editor would close mid-number. A
+  // grid on a page not shown takes nothing: the keys would go where no one sees.
+  if (code == 0 && grid->isVisible() && !grid->isAncestorOf(QApplication::focusWidget())) grid->setFocus();
   else if (code == 2) SaveColumnOrder(grid);
 }
 

@@ -344,7 +344,7 @@ QString ProjectMaintenance::OpenProjectBackupFolder() {
 // ======================================================================== project backup
 
 bool ProjectMaintenance::BackupOpenProject() {
-  if (formHost().Project().id == -1) return false;
+  if (!formHost().Project().IsOpen()) return false;
   const QString folder = OpenProjectBackupFolder();
   if (!QDir().mkpath(folder)) {
     ui::messageBox(maintenancemsg::kNoOpenFolder, MB_OK, m_pParent);
@@ -804,7 +804,7 @@ bool ProjectMaintenance::BackupConfigTo(const QString& path) {
 }
 
 void ProjectMaintenance::RestoreConfigCommand() {
-  if (formHost().Project().id > 0 &&
+  if (formHost().Project().IsOpen() &&
       ui::messageBox(maintenancemsg::kBackupBeforeConfigRestore, maintenancemsg::kCaption, MB_YESNO | MB_ICONEXCLAMATION, m_pParent) == IDYES)
     BackupOpenProject();
   RestoreConfig();
@@ -913,7 +913,7 @@ bool ProjectMaintenance::RestoreConfigFrom(const QString& path) {
 // ======================================================================== import
 
 void ProjectMaintenance::ImportProjects() {
-  if (formHost().Project().id <= 0) return;
+  if (!formHost().Project().IsOpen()) return;
   const QString path = ui::getOpenFileName(m_pParent, maintenancemsg::kImportTitle,
                                            formHost().GetAppDir() + QStringLiteral("/Output/PEDABak*.db"), maintenancemsg::kFilter);
   if (path.isEmpty()) return;
@@ -921,7 +921,7 @@ void ProjectMaintenance::ImportProjects() {
 }
 
 bool ProjectMaintenance::ImportFrom(const QString& path) {
-  if (formHost().Project().id <= 0) return false;
+  if (!formHost().Project().IsOpen()) return false;
   CADODataBase backup;
   if (!openBackup(backup, path)) {
     ui::messageBox(withReason(maintenancemsg::kNoConnection, backupUnusable(backup, path)), MB_OK, m_pParent);

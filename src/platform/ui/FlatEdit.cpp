@@ -60,7 +60,14 @@ void CFlatEdit::leaveEvent(QEvent* event) {
   QLineEdit::leaveEvent(event);
 }
 
-CNumberEdit::CNumberEdit(QWidget* parent) : CFlatEdit(parent) {}
+CNumberEdit::CNumberEdit(QWidget* parent) : CFlatEdit(parent) {
+  // What the program puts into the field is the value a refused edit goes
+  // back to, whether or not the field ever had the focus (without a window
+  // manager the window may never become active, and no focus-in comes).
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (!m_bChecking && !isModified()) m_strAccepted = text;
+  });
+}
 
 bool CNumberEdit::IsNumberText(const QString& text) {
   if (text.trimmed().isEmpty()) return true;
@@ -117,7 +124,7 @@ bool CNumberEdit::CheckText() {
 }
 
 void CNumberEdit::focusInEvent(QFocusEvent* event) {
-  if (!m_bChecking) m_strAccepted = text();
+  if (!m_bChecking && IsNumberText(text())) m_strAccepted = text();
   CFlatEdit::focusInEvent(event);
 }
 

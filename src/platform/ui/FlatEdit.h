@@ -53,6 +53,6 @@ class CNumberEdit : public CFlatEdit {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  QString m_strAccepted;  // the text the field had when the user started editing it
+  QString m_strAccepted;  // the text the field held before the user's edit: set by the program or last taken
   bool m_bChecking = false;
 };

@@ -9,20 +9,17 @@
 #include <QApplication>
 #include <QMap>
 #include <QSet>
-#include <QTabWidget>
 
-#include "peda/app/CChildFrame.h"
 #include "peda/app/CMainFrame.h"
-#include "peda/app/FormRegistry.h"
 #include "peda/core/CFieldInfo.h"
 #include "peda/core/Commands.h"
 #include "peda/core/FormHost.h"
-#include "peda/core/PedaGlobals.h"
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/RecordsetModel.h"
 #include "support/ScriptedBoxes.h"
+#include "support/peda/FormWalk.h"
 #include "support/peda/MainFrameForms.h"
 #include "support/peda/PedaTestApp.h"
 
@@ -47,64 +44,52 @@ TEST(ComputedColumns, EveryTestFormLocksItsComputedColumnsButThoseThatTakeTyping
   QSet<QString> seen;  // "table#field" of the computed columns met
   QMap<QString, Typing> typings;  // "table#field@form class": how the form let it be typed
   int forms = 0;
-  for (const cmd::Command& c : cmd::commands()) {
-    if (c.flag.isEmpty()) continue;
-    int* mode = c.modeKey.isEmpty() ? nullptr : EntryModeOf(c.modeKey);
-    const QList<int> modes = mode ? QList<int>{1, 0} : QList<int>{-1};
-    for (int m : modes) {
-      SCOPED_TRACE(testing::Message() << c.id << " " << c.formTitle.toStdString() << " mode " << m);
-      CcFrame f;
-      ScriptedBoxes boxes;
-      boxes.allow(QString());  // what a form says about an empty specimen is not looked at here
-      if (mode) *mode = m;
-      f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {c.flag, QStringLiteral("SY_HSLCJT")});
-      ASSERT_TRUE(f.frame.OnCommand(c.id));
-      QApplication::processEvents();
-      ASSERT_NE(f.frame.ActiveChildFrame(), nullptr);
-      auto* form = qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget());
-      ASSERT_NE(form, nullptr);
-      ++forms;
-      // The grids as they are bound now.
-      auto check = [&] {
-        for (CTestGridCtrl* g : form->findChildren<CTestGridCtrl*>()) {
-          if (g->m_strTable.isEmpty()) continue;  // a grid the form never bound
-          for (int col = 0; col < g->ColumnCount(); ++col) {
-            const QString field = g->Column(col).DataField();
-            CFieldInfo info;
-            if (!formHost().LookupField(g->m_strTable, field, info) || !CPEDAFormView::IsComputedField(info)) continue;
-            SCOPED_TRACE(testing::Message() << g->m_strTable.toStdString() << "." << field.toStdString());
-            seen << CFieldInfo::Key(g->m_strTable, field).toLower();
-            const Typing typing = form->ColumnTyping(g->m_strTable, field);
-            typings[CFieldInfo::Key(g->m_strTable, field).toLower() + QLatin1Char('@') + form->metaObject()->className()] = typing;
-            bool none = false;
-            const bool editable = ccEditableSomewhere(g, col, &none);
-            if (typing == Typing::Locked) {
-              EXPECT_TRUE(g->Column(col).Locked());
-              EXPECT_FALSE(editable);
-              // Its cells say what it is computed from.
-              EXPECT_FALSE(info.m_strHelp.trimmed().isEmpty()) << "a computed column names its source";
-              QString tip;
-              emit g->fetchCellTips(0, col, g->NewRowLine() >= 0 || none ? -5 : 0, &tip);
-              EXPECT_TRUE(tip.contains(info.m_strHelp.simplified())) << tip.toStdString();
-            } else if (typing == Typing::TypedOver || typing == Typing::TypedInput) {
-              EXPECT_FALSE(g->Column(col).Locked());
-              if (!none) EXPECT_TRUE(editable);
-              EXPECT_FALSE(g->Column(col).EntryStop()) << "Enter and Tab pass over it; a click reaches it";
-            }
+  for (const TestFormCase& k : EveryTestFormCase()) {
+    SCOPED_TRACE(testing::Message() << k.command << " mode " << k.mode);
+    CcFrame f;
+    ScriptedBoxes boxes;
+    boxes.allow(QString());  // what a form says about an empty specimen is not looked at here
+    const cmd::Command* c = cmd::findCommand(k.command);
+    ASSERT_NE(c, nullptr);
+    f.t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {c->flag, QStringLiteral("SY_HSLCJT")});
+    CPEDAFormView* form = OpenFormOfCase(f.frame, k);
+    ASSERT_NE(form, nullptr);
+    ++forms;
+    // The grids as they are bound now.
+    auto check = [&] {
+      for (CTestGridCtrl* g : form->findChildren<CTestGridCtrl*>()) {
+        if (g->m_strTable.isEmpty()) continue;  // a grid the form never bound
+        for (int col = 0; col < g->ColumnCount(); ++col) {
+          const QString field = g->Column(col).DataField();
+          CFieldInfo info;
+          if (!formHost().LookupField(g->m_strTable, field, info) || !CPEDAFormView::IsComputedField(info)) continue;
+          SCOPED_TRACE(testing::Message() << g->m_strTable.toStdString() << "." << field.toStdString());
+          seen << CFieldInfo::Key(g->m_strTable, field).toLower();
+          const Typing typing = form->ColumnTyping(g->m_strTable, field);
+          const QString where = CFieldInfo::Key(g->m_strTable, field).toLower() + QLatin1Char('@');
+          typings[where + form->metaObject()->className()] = typing;
+          bool none = false;
+          const bool editable = ccEditableSomewhere(g, col, &none);
+          if (typing == Typing::Locked) {
+            EXPECT_TRUE(g->Column(col).Locked());
+            EXPECT_FALSE(editable);
+            // Its cells say what it is computed from.
+            EXPECT_FALSE(info.m_strHelp.trimmed().isEmpty()) << "a computed column names its source";
+            QString tip;
+            emit g->fetchCellTips(0, col, g->NewRowLine() >= 0 || none ? -5 : 0, &tip);
+            EXPECT_TRUE(tip.contains(info.m_strHelp.simplified())) << tip.toStdString();
+          } else if (typing == Typing::TypedOver || typing == Typing::TypedInput) {
+            EXPECT_FALSE(g->Column(col).Locked());
+            if (!none) EXPECT_TRUE(editable);
+            EXPECT_FALSE(g->Column(col).EntryStop()) << "Enter and Tab pass over it; a click reaches it";
           }
         }
-      };
-      check();
-      // Every page and every tab of a page (a tab may bind the grid to another table);
-      // twice, since a page builds its own tabs when it is first shown.
-      for (int pass = 0; pass < 2; ++pass)
-        for (QTabWidget* tabs : form->findChildren<QTabWidget*>())
-          for (int i = 0; i < tabs->count(); ++i) {
-            tabs->setCurrentIndex(i);
-            QApplication::processEvents();
-            check();
-          }
-    }
+      }
+    };
+    check();
+    // Every page and every tab of a page (a tab may bind the grid to another
+    // table); twice, since a page builds its own tabs when it is first shown.
+    for (int pass = 0; pass < 2; ++pass) ShowEveryTab(form, check);
   }
   EXPECT_GE(forms, 35);
   // Every computed column the dictionary lets take typing is one a form shows.

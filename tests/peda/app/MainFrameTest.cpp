@@ -488,7 +488,7 @@ TEST(MainFrame, MenuEntriesShowTheirKeyTextsWhateverKeyWorks) {
   QApplication::processEvents();
 }
 
-// The grid's clipboard commands say in the status bar what they do.
+// The grid's clipboard and batch commands say in the status bar what they do.
 TEST(MainFrame, TheClipboardCommandsPrompts) {
   Frame f;
   const struct {
@@ -496,7 +496,8 @@ TEST(MainFrame, TheClipboardCommandsPrompts) {
     const char* prompt;
   } cases[] = {{cmd::EditCopy, "复制被选对象并将其置于剪贴板上"},
                {cmd::EditPaste, "插入剪贴板内容"},
-               {cmd::PasteAppend, "将剪贴板上的记录添加到当前表中"}};
+               {cmd::PasteAppend, "将剪贴板上的记录添加到当前表中"},
+               {cmd::BatchModify, "成批修改所选择的行的各字段值"}};
   for (const auto& c : cases) {
     QAction* a = f.frame.action(c.id);
     ASSERT_NE(a, nullptr) << c.id;

@@ -252,13 +252,13 @@ TEST_F(SheetPagesTest, RecordPageForwardsEventsAndComputesItsOwnRows) {
   EXPECT_EQ(form->GetCurrentGrid(), g);
   EXPECT_EQ(g->objectName(), QStringLiteral("grid132"));
   // A new row: the page's default first, then the form's, then the base's (project id).
-  ASSERT_TRUE(type(g, g->NewRowLine(), QStringLiteral("SYXH"), QStringLiteral("1")));
+  ASSERT_TRUE(type(g, g->NewRowLine(), QStringLiteral("HSL_HG_HZST"), QStringLiteral("57.158")));
   EXPECT_EQ(form->first.addNew, 1);
   EXPECT_EQ(form->formAddNew, 1);
   EXPECT_TRUE(form->sawPageDefault);
   ASSERT_TRUE(type(g, g->CurrentRow(), QStringLiteral("HSL_HG_HZ"), QStringLiteral("15.2")));
   ASSERT_TRUE(g->Update());
-  EXPECT_EQ(form->first.changed, (QStringList{QStringLiteral("SYXH"), QStringLiteral("HSL_HG_HZ")}));
+  EXPECT_EQ(form->first.changed, (QStringList{QStringLiteral("HSL_HG_HZST"), QStringLiteral("HSL_HG_HZ")}));
   EXPECT_EQ(form->formColUpdated, 0);  // the page computes its rows, not the form
   CADORecordset rs(&theApp().m_dbProject);
   ASSERT_TRUE(rs.Open(QStringLiteral("select GCSY, HSL_SFCY from HanShuiLvHGRec where ZKBH = 'ZK1' and SYBH = '1'")));
@@ -306,7 +306,7 @@ TEST_F(SheetPagesTest, GridNotInUseStoresItsOwnWidthAndOrder) {
 TEST_F(SheetPagesTest, RecordPageRefusesToBeLeftAfterMismatchAndOnRefusedRows) {
   auto form = open();
   CTestGridCtrl* g = form->first.Grid();
-  ASSERT_TRUE(type(g, g->NewRowLine(), QStringLiteral("SYXH"), QStringLiteral("1")));
+  ASSERT_TRUE(type(g, g->NewRowLine(), QStringLiteral("HSL_HG_HZST"), QStringLiteral("57.158")));
   ASSERT_TRUE(g->Update());
   // A value of the wrong type: the form's message, then one refusal to leave.
   boxes.expect(QStringLiteral("数据类型不匹配!"));

@@ -215,6 +215,32 @@ TEST(NumberEdit, EditsFreelyAndRefusesATextThatIsNoNumber) {
   }
 }
 
+// A field the program filled and the user typed into without it ever having
+// had the focus (a window no window manager activated): the refused text
+// gives way to the value the field held before, and the box names that value.
+TEST(NumberEdit, ARefusedEditKeepsTheValueTheProgramShowed) {
+  QWidget form;
+  auto* grid = new QGridLayout(&form);
+  grid->addWidget(new QLabel(QStringLiteral("试样比重Gs")), 0, 0);
+  auto* edit = new CNumberEdit;
+  grid->addWidget(edit, 0, 1);
+  edit->setText(QStringLiteral("2.72"));
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("试样比重Gs:“2.722.70”不是数值,请输入数字(小数点用“.”),该项保持原值2.72。"));
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClicks(edit, QStringLiteral("2.70"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(edit->text(), QStringLiteral("2.72"));
+  // Taken values move on: a good edit, then a bad one, goes back to the good one.
+  edit->selectAll();
+  QTest::keyClicks(edit, QStringLiteral("2.70"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  boxes.expect(QStringLiteral("该项保持原值2.70。"));
+  QTest::keyClicks(edit, QStringLiteral("x"));
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(edit->text(), QStringLiteral("2.70"));
+}
+
 // The refusal names the field by the label the user reads beside it, however
 // the header lays label and field out: a label above the field in a column of
 // fields names it, a label above another field does not.

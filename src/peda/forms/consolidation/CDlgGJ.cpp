@@ -614,6 +614,9 @@ void CDlgGJ::ConnectPageGrid(CTestGridCtrl* grid) {
   // The grid the user works in is the form's current grid; drawing questions
   // are answered for the grid that asks, whichever is current.
   auto use = [this, grid] {
+    // A grid of a page not shown is none the user works in, whatever focus
+    // or selection it was given while its page was being built.
+    if (!grid->isVisible()) return;
     m_pGrid = grid;
     m_pageHSL.OnGridUsed(grid);
   };

@@ -17,6 +17,23 @@ Cell voidRatio(double gs, double dryDensity) {
   return roundHalfEven(gs * 1.0 / dryDensity - 1.0, 2);
 }
 
+namespace {
+// A limit dry density and its parallel difference are printed "%.2f" from
+// the unrounded mean and read back: two maxima 1.80 and 1.81 give 1.81 (their
+// mean is 1.8050000000000002), not the 1.80 of rounding halves to even.
+ParallelResult writtenLimit(const std::vector<Determination>& rows) {
+  ParallelResult r = parallel(rows, 15);  // 15 decimals: every digit the mean holds
+  if (r.average) r.average = asWritten(*r.average, 2);
+  if (r.difference) r.difference = asWritten(*r.difference, 2);
+  return r;
+}
+// The specimen's void ratios, printed "%.2f" and read back like the limits.
+Cell writtenVoidRatio(double gs, double dryDensity) {
+  if (dryDensity <= kBlank) return std::nullopt;
+  return asWritten(gs * 1.0 / dryDensity - 1.0, 2);
+}
+}  // namespace
+
 RowOutcome<DryDensityRow> recalcDryDensityRow(const DryDensityRow& in, double gs) {
   RowOutcome<DryDensityRow> out{in, {}, {}, false};
   DryDensityRow& r = out.row;
@@ -41,18 +58,18 @@ Cell naturalDryDensity(const Cell& density, const Cell& moisture) {
 RelativeDensityResult relativeDensity(const std::vector<Determination>& minimum, const std::vector<Determination>& maximum,
                                       const Cell& gs, const Cell& naturalDry) {
   RelativeDensityResult r;
-  r.minimum = parallel(minimum);
-  r.maximum = parallel(maximum);
+  r.minimum = writtenLimit(minimum);
+  r.maximum = writtenLimit(maximum);
   const double g = gs.value_or(0.0);
   const bool haveLimit = isPositive(r.minimum.average) || isPositive(r.maximum.average);
   if (haveLimit && g < kBlank) r.messages << kGsZero;
   if (isPositive(r.minimum.average)) {
-    const Cell e = voidRatio(g, *r.minimum.average);
+    const Cell e = writtenVoidRatio(g, *r.minimum.average);
     r.eMax = blankUnlessPositive(e);
     if (!r.eMax) r.messages << kEMaxNegative;
   }
   if (isPositive(r.maximum.average)) {
-    const Cell e = voidRatio(g, *r.maximum.average);
+    const Cell e = writtenVoidRatio(g, *r.maximum.average);
     r.eMin = blankUnlessPositive(e);
     if (!r.eMin) r.messages << kEMinNegative;
   }

@@ -630,8 +630,8 @@ TEST_F(ConsolidationFormTest, TheDateIsTheSpecimensOwnAndAWrittenStepDatesIt) {
 // A row the table refuses keeps its page (and the moisture tab) with one
 // message in the house words, not the database's as well; mended, it goes in.
 TEST_F(ConsolidationFormTest, ARefusedRowKeepsItsPageWithOneMessage) {
-  for (const auto& [table, refusedWhen] : {std::pair{"GuJieRec1", "NEW.GJ_JYYL = 999"}, {"GuJieHSLRec", "NEW.SYXH = 99"},
-                                           {"GuJieMDRec", "NEW.SYXH = 99"}})
+  for (const auto& [table, refusedWhen] : {std::pair{"GuJieRec1", "NEW.GJ_JYYL = 999"}, {"GuJieHSLRec", "NEW.HSL_HG_HZST = 99"},
+                                           {"GuJieMDRec", "NEW.MD_HD_HSTZ = 99"}})
     exec(QStringLiteral("create trigger refuse_%1 before insert on %1 when %2 begin select raise(abort, "
                         "'UNIQUE constraint failed: %1.SYXH'); end")
              .arg(QLatin1String(table), QLatin1String(refusedWhen)));
@@ -654,22 +654,22 @@ TEST_F(ConsolidationFormTest, ARefusedRowKeepsItsPageWithOneMessage) {
   QTabBar* tabs = form->m_pageHSL.TabStrip();
   CDataGrid* m = form->m_pMoistureGrid;
   r = newRow(m);
-  ASSERT_TRUE(type(m, r, QStringLiteral("SYXH"), QStringLiteral("99")));
+  ASSERT_TRUE(type(m, r, QStringLiteral("HSL_HG_HZST"), QStringLiteral("99")));
   boxes.expect(refused);
   tabs->setCurrentIndex(1);
   EXPECT_EQ(tabs->currentIndex(), 0) << "the tab stays";
   boxes.expect(refused);
   EXPECT_FALSE(sheet->SetActivePage(0));
-  ASSERT_TRUE(type(m, r, QStringLiteral("SYXH"), QStringLiteral("2")));
+  ASSERT_TRUE(type(m, r, QStringLiteral("HSL_HG_HZST"), QStringLiteral("57.158")));
 
   CDataGrid* d = form->m_pDensityGrid;
   form->SetCurrentGrid(form->m_pDensityGrid);
   r = newRow(d);
-  ASSERT_TRUE(type(d, r, QStringLiteral("SYXH"), QStringLiteral("99")));
+  ASSERT_TRUE(type(d, r, QStringLiteral("MD_HD_HSTZ"), QStringLiteral("99")));
   boxes.expect(refused);
   EXPECT_FALSE(sheet->SetActivePage(0));
   EXPECT_EQ(sheet->GetActiveIndex(), 1);
-  ASSERT_TRUE(type(d, r, QStringLiteral("SYXH"), QStringLiteral("2")));
+  ASSERT_TRUE(type(d, r, QStringLiteral("MD_HD_HSTZ"), QStringLiteral("160.51")));
   EXPECT_TRUE(sheet->SetActivePage(0));
   EXPECT_EQ(count(QStringLiteral("GuJieHSLRec")), 1);
   EXPECT_EQ(count(QStringLiteral("GuJieMDRec")), 1);
@@ -828,3 +828,27 @@ TEST_F(ConsolidationFormTest, ATextThatIsNotANumberNamesItsRowAndColumn) {
 }
 }  // namespace
 
+
+namespace {
+// Opened as the main window opens it, in an active window: the grid of the
+// page shown (固结数据) is the one 定制显示字段 and the other table-editing
+// commands act on from the start, and the keyboard is in no hidden grid,
+// however the posted events of the other pages' grids fall.
+TEST_F(ConsolidationFormTest, TheShownPagesGridIsCurrentFromTheStart) {
+  for (int opening = 1; opening <= 6; ++opening) {
+    theApp().m_strFormTitle = gjtest::kConsolidationTitle;
+    theApp().m_nFormCommandId = gjtest::kConsolidationCommand;
+    auto form = std::make_unique<CDlgGJ>();
+    form->resize(1200, 700);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    waitForWindowActive(form.get());
+    form->EnsureInitialUpdate();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(form->GetCurrentGrid(), form->m_pLoadStepGrid) << "opening " << opening;
+    const QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(!focus || focus->isVisible())
+        << "opening " << opening << ": the keys go to hidden " << focus->objectName().toStdString();
+  }
+}
+}  // namespace

@@ -48,6 +48,9 @@ TEST(RelativeDensityCalc, SpecimenResult) {
   const Case cases[] = {
       // The maximum dry density is the mean 1.62 (not the midrange 1.63), and e_min follows it.
       {"mean of three maxima", all({1.40, 1.42}), all({1.60, 1.61, 1.66}), 2.65, 1.50, 1.41, 1.62, 0.88, 0.64, 0.46, 0},
+      // The mean 1.8050000000000002 prints "%.2f" as 1.81; e_min and Dr follow it.
+      {"two maxima whose mean prints upward", all({1.50}), all({1.80, 1.81}), 2.72, 1.63,
+       1.50, 1.81, 0.81, 0.50, 0.47, 0},
       {"equal minimum and maximum: no Dr", all({1.50}), all({1.50}), 2.65, 1.50, 1.50, 1.50, 0.77, 0.77, E, 1},
       {"no natural dry density", all({1.40}), all({1.60}), 2.65, E, 1.40, 1.60, 0.89, 0.66, E, 1},
       {"natural above the maximum: Dr above 1", all({1.40}), all({1.60}), 2.65, 1.70, 1.40, 1.60, 0.89, 0.66, 1.41, 0},

@@ -140,24 +140,28 @@ TEST_F(RelativeDensityFormTest, ASummaryThatCannotBeOpenedIsToldInABox) {
 }
 }  // namespace
 
-// A pending determination the database refuses (a number given twice) keeps
-// the page, and the technician reads why.
+// A pending determination the database refuses (its number taken meanwhile
+// by another program's determination) keeps the page, and the technician
+// reads why. The number is the form's to give: it takes no typing.
 TEST_F(RelativeDensityFormTest, ARefusedRowKeepsThePageAndSaysWhy) {
   auto form = open<CDlgXDMSD>(QStringLiteral("相对密度"), 32792);
   CDataGrid* g = form->m_pGrid;
   enter(g, "MINXDMD", {"1400"});
   const int r = newRow(g);
   ASSERT_TRUE(type(g, r, QStringLiteral("MINXDMD_SYTJ"), QStringLiteral("1000")));
-  ASSERT_TRUE(type(g, r, QStringLiteral("MINXDMD_SYXH"), QStringLiteral("1")));
+  EXPECT_FALSE(type(g, r, QStringLiteral("MINXDMD_SYXH"), QStringLiteral("1")));
+  exec(QStringLiteral("insert into XDMinMiDu (GCSY,ZKBH,SYBH,MINXDMD_SYXH,MINXDMD_SYZL,MINXDMD_SYTJ) "
+                      "values (?, 'ZK1', '1', 2, 1390, 1000)"),
+       {project});
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。\n\t改变该字段中的或包含重复数据的字段中的数据再试一次!"));
     form->SelectPage(1);
   }
   EXPECT_EQ(form->CurrentPage(), 0);
-  EXPECT_EQ(count(QStringLiteral("XDMinMiDu")), 1);
-  // With its own number the row goes in and the page changes.
-  ASSERT_TRUE(type(g, r, QStringLiteral("MINXDMD_SYXH"), QStringLiteral("2")));
+  EXPECT_EQ(count(QStringLiteral("XDMinMiDu")), 2);
+  // Once the number is free again the row goes in and the page changes.
+  exec(QStringLiteral("delete from XDMinMiDu where MINXDMD_SYZL = 1390"));
   form->SelectPage(1);
   EXPECT_EQ(form->CurrentPage(), 1);
   EXPECT_EQ(count(QStringLiteral("XDMinMiDu")), 2);

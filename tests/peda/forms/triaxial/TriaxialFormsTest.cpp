@@ -452,8 +452,9 @@ TEST_F(TriaxialFormTest, RowsTypedAfterEnterWrapsLandInTheColumnsShown) {
 
 namespace {
 
-// A reading numbered like another of its specimen is refused by the table:
-// the grid says so in the words of every form, and the row stays to be mended.
+// A reading whose number another program's reading took meanwhile is
+// refused by the table: the grid says so in the words of every form, and the
+// row stays to be mended. The number is the form's to give: it takes no typing.
 TEST_F(TriaxialFormTest, AReadingNumberGivenTwiceIsToldAsADuplicateKey) {
   auto form = openForm<CDlgSZNGJNPS>(kUU, 32818);
   ASSERT_TRUE(form->RecordPage()->SelectTab(form->Method().shearTab()));
@@ -463,19 +464,24 @@ TEST_F(TriaxialFormTest, AReadingNumberGivenTwiceIsToldAsADuplicateKey) {
   // A reading is known by its number within its confining pressure.
   const int r = newRow(g);
   ASSERT_TRUE(type(g, r, QStringLiteral("SZ_JQ_WY"), QStringLiteral("100")));
-  ASSERT_TRUE(type(g, r, QStringLiteral("SYXH"), QStringLiteral("1")));
+  EXPECT_FALSE(type(g, r, QStringLiteral("SYXH"), QStringLiteral("1")));
+  const QVariant number = g->Column(QStringLiteral("SYXH")).CellValue(r);
+  ASSERT_FALSE(number.isNull());
+  exec(QStringLiteral("insert into SanZouNgjNpsJq (GCSY,ZKBH,SYBH,SZ_JQ_WY,SYXH) select GCSY,ZKBH,SYBH,SZ_JQ_WY,? "
+                      "from SanZouNgjNpsJq"),
+       {number});
   boxes.expect(QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。"));
   EXPECT_FALSE(g->Update());
   for (const QString& shown : boxes.shown()) EXPECT_FALSE(shown.contains(QLatin1String("constraint"))) << shown.toStdString();
   EXPECT_TRUE(g->DataChanged()) << "the row stays to be mended";
-  EXPECT_EQ(count(QStringLiteral("SanZouNgjNpsJq")), 1);
+  EXPECT_EQ(count(QStringLiteral("SanZouNgjNpsJq")), 2);
   // Leaving the tab with it: the tab stays, one box, and the pane keeps the database's words.
   boxes.expect(QStringLiteral("由于将在索引、主关键字中创建重复的值或空值，请求对表的改变没有成功。"));
   EXPECT_FALSE(form->RecordPage()->SelectTab(form->Method().shearTab() + 1));
   EXPECT_EQ(form->RecordPage()->SelectedTab(), form->Method().shearTab());
   EXPECT_TRUE(paneHas(QStringLiteral("constraint")));
-  // Numbered anew, it goes in.
-  ASSERT_TRUE(type(g, r, QStringLiteral("SYXH"), QStringLiteral("2")));
+  // Once the number is free again, it goes in.
+  exec(QStringLiteral("delete from SanZouNgjNpsJq where SYXH = ?"), {number});
   EXPECT_TRUE(g->Update());
   EXPECT_EQ(count(QStringLiteral("SanZouNgjNpsJq")), 2);
 }
