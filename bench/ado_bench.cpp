@@ -83,6 +83,54 @@ void BM_RawStepRead(benchmark::State& state) {
 }
 BENCHMARK(BM_RawStepRead)->Unit(benchmark::kMillisecond);
 
+// The table again as the project database keeps its rows: with a row
+// version that a trigger raises on any change.
+Fixture& versionedFixture() {
+  static Fixture* f = [] {
+    Fixture& base = fixture();
+    base.db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS V AS SELECT * FROM T;"
+                                   "ALTER TABLE V ADD COLUMN ROWVER INTEGER NOT NULL DEFAULT 0;"
+                                   "CREATE TRIGGER IF NOT EXISTS V_rowver AFTER UPDATE ON V WHEN NEW.ROWVER IS OLD.ROWVER "
+                                   "BEGIN UPDATE V SET ROWVER = ((OLD.ROWVER >> 20) + 1) << 20 WHERE rowid = NEW.rowid; END;"));
+    return &base;
+  }();
+  return *f;
+}
+
+void BM_RecordsetReadVersioned(benchmark::State& state) {
+  Fixture& f = versionedFixture();
+  for (auto _ : state) {
+    CADORecordset rs(&f.db);
+    rs.Open(QStringLiteral("select * from V"));
+    double sum = 0;
+    for (; !rs.IsEOF(); rs.MoveNext())
+      for (int c = 0; c < kCols; ++c) {
+        const QVariant v = rs.GetFieldValue(c);
+        sum += v.typeId() == QMetaType::Double ? v.toDouble() : v.toString().size();
+      }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_RecordsetReadVersioned)->Unit(benchmark::kMillisecond);
+
+// A grid's write of one row it shows: one reading changed, the row written
+// back resting on the row as read, and read again.
+void BM_SingleRowWrite(benchmark::State& state) {
+  Fixture& f = versionedFixture();
+  CADORecordset rs(&f.db);
+  rs.Open(QStringLiteral("select * from V where rowid <= 200"));
+  int n = 0;
+  for (auto _ : state) {
+    rs.SetAbsolutePosition(n % 200);
+    rs.SetFieldValue(1, n * 0.5);
+    if (!rs.Update()) state.SkipWithError("write refused");
+    ++n;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SingleRowWrite)->Unit(benchmark::kMicrosecond);
+
 void BM_Insert10kInOneTransaction(benchmark::State& state) {
   Fixture& f = fixture();
   f.db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS I (GCSY INTEGER, ZKBH TEXT, SYBH TEXT, HSL REAL)"));

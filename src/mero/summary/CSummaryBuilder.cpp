@@ -124,7 +124,9 @@ bool sumSnapshot(CADODataBase& db, int projectId, QHash<QString, SumSnapshotRow>
       row.sybh = rs.GetString(QStringLiteral("SYBH"));
       for (int i = 0; i < names.size(); ++i) {
         const QString name = names[i].toUpper();
-        if (name == QLatin1String("GCSY") || name == QLatin1String("ZKBH") || name == QLatin1String("SYBH")) continue;
+        if (name == QLatin1String("GCSY") || name == QLatin1String("ZKBH") || name == QLatin1String("SYBH") ||
+            name == QLatin1String(kRowVersionColumn))
+          continue;
         row.columns << names[i];
         row.values << rs.GetFieldValue(i);
       }

@@ -164,7 +164,8 @@ bool wbFieldNames(CADODataBase& db, const QString& table, QStringList* out, QSet
   out->clear();
   numeric->clear();
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("SELECT name, upper(type) FROM pragma_table_info(?)"), {table})) {
+  if (!rs.Open(QStringLiteral("SELECT name, upper(type) FROM pragma_table_info(?) WHERE name <> ? COLLATE NOCASE"),
+               {table, QLatin1String(kRowVersionColumn)})) {
     *error = wbFailure(db, db.GetLastErrorCode(), QStringLiteral("打开汇总表%1出错!\n").arg(table) + rs.GetLastError());
     return false;
   }

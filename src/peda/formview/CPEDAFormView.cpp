@@ -75,6 +75,10 @@ const QString kByOtherProgram = QStringLiteral("其它程序");
 const QString kByThisProgram = QStringLiteral("本程序的其它窗口");
 // Another program and this one both wrote into the table meanwhile: neither is named.
 const QString kByEither;
+// The same of a form's header row (the values shown above or beside its grid).
+const QString kShownValuesChanged = QStringLiteral("表头的%1已被%2修改,本次操作没有写入数据库,表头将重新读取数据!");
+const QString kShownRowGone = QStringLiteral("表头所在的行已被%1修改或删除(试验可能已被取消),本次操作没有写入数据库,表头将重新读取数据!");
+const QString kShownRowMade = QStringLiteral("表头所在的行已被%1另行写入,本次操作没有写入数据库,表头将重新读取数据!");
 // The context menu of the grid, with the keys that really work.
 const QString kMenuUndo = QStringLiteral("撤销(&Esc)\tCtrl+Z");
 const QString kMenuCopy = QStringLiteral("复制(&C)\tCtrl+C");
@@ -1212,6 +1216,74 @@ QString CPEDAFormView::RowChangedText(CTestGridCtrl& grid, int row) const {
   QString text = columns.isEmpty() ? msg::kRowChangedBy.arg(who) : msg::kRowValuesChanged.arg(columns.join(QStringLiteral("、")), who);
   if (borehole.isEmpty() && specimen.isEmpty()) return text;
   return QStringLiteral("试样%1-%2:").arg(borehole, specimen) + text;
+}
+
+bool CPEDAFormView::WriteShownRow(CADORecordset& header, const QString& table, const QList<QPair<QString, QVariant>>& values,
+                                  const QString& borehole, const QString& specimen) {
+  const QString who = QStringLiteral("试样%1-%2:").arg(borehole, specimen);
+  const auto refuse = [&](const QString& text) {
+    OutputMessage(who + text);
+    ui::messageBox(who + text, MB_OK | MB_ICONWARNING, this);
+    return false;
+  };
+  // No row when it was shown: another window or program has made one since.
+  if (!header.IsOpen() || header.IsEOF()) return refuse(msg::kShownRowMade.arg(msg::kByEither));
+  const int set = header.SetChangedValues(values);
+  if (set < 0) {
+    physforms::ReportWriteFailure(table, header.GetLastError());
+    return false;
+  }
+  if (set == 0 || header.Update()) return true;
+  // Made again meanwhile by this program alone (a page of the form storing
+  // its results anew): the values the user changed go onto the row now
+  // stored for the specimen.
+  if (header.LastFailureIsRowChanged() && header.LastRowChangeSource() == CADORecordset::changedByThisProgram) {
+    QList<QPair<QString, QVariant>> typed;
+    for (const auto& value : values)
+      if (header.IsFieldDirty(header.GetFieldIndex(value.first))) typed << value;
+    header.CancelUpdate();
+    if (header.Requery() && !header.IsEOF()) {
+      bool ok = true;
+      for (const auto& [column, value] : typed) ok = ok && header.SetFieldValue(column, value);
+      if (ok && header.Update()) return true;
+    }
+  }
+  if (!header.LastFailureIsRowChanged()) {
+    header.CancelUpdate();
+    physforms::ReportWriteFailure(table, header.GetLastError());
+    return false;
+  }
+  header.CancelUpdate();
+  const QString& by = header.LastRowChangeSource() == CADORecordset::changedByOtherProgram  ? msg::kByOtherProgram
+                      : header.LastRowChangeSource() == CADORecordset::changedByThisProgram ? msg::kByThisProgram
+                                                                                            : msg::kByEither;
+  QStringList columns;
+  for (const QString& field : header.LastChangedColumns()) {
+    CFieldInfo info;
+    QString caption = hasFormHost() && formHost().LookupField(table, field, info) ? info.m_strCaption : QString();
+    caption = caption.simplified().remove(QLatin1Char(' '));
+    columns << (caption.isEmpty() ? field : caption);
+  }
+  return refuse(columns.isEmpty() ? msg::kShownRowGone.arg(by) : msg::kShownValuesChanged.arg(columns.join(QStringLiteral("、")), by));
+}
+
+bool CPEDAFormView::SaveShownRow(CADORecordset& header, const QString& table, const QList<QPair<QString, QVariant>>& values,
+                                 const QList<QPair<QString, QVariantList>>& statements, const QString& borehole,
+                                 const QString& specimen) {
+  CADODataBase& db = formHost().ProjectDb();
+  CADOTransaction transaction(db);
+  if (!transaction.IsOpen()) {
+    physforms::ReportWriteFailure(table, db.GetLastError());
+    return false;
+  }
+  if (!values.isEmpty() && !WriteShownRow(header, table, values, borehole, specimen)) return false;
+  if (!physforms::RunInTransaction(table, statements)) return false;
+  // What the statements wrote into the row, or the row they made, is this save's own.
+  if (header.IsOpen() && !header.IsEOF()) header.RereadRow(header.GetAbsolutePosition());
+  else if (header.IsOpen()) header.Requery();
+  if (transaction.Commit()) return true;
+  physforms::ReportWriteFailure(table, db.GetLastError());
+  return false;
 }
 
 void CPEDAFormView::OnRowChangedGrid(CTestGridCtrl* grid) {

@@ -330,6 +330,22 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   // form's grid answers so, whatever its own OnErrorGrid does.
   void OnRowChangedGrid(CTestGridCtrl* grid);
   QString RowChangedText(CTestGridCtrl& grid, int row) const;
+  // Writes into the row of `header` (a recordset of `table` opened on the
+  // row when the form showed it; none held when the row was missing) the
+  // values (column, value) the user changed since, resting on the row as
+  // read. A row that another program, another window or a test unticked
+  // meanwhile changed, deleted or made is refused: nothing is written, the
+  // pane and a box name the specimen and the changed columns by their
+  // captions, and false tells the caller to show the row again. Any other
+  // failure is told as a failed write of `table`.
+  bool WriteShownRow(CADORecordset& header, const QString& table, const QList<QPair<QString, QVariant>>& values,
+                     const QString& borehole, const QString& specimen);
+  // WriteShownRow (when `values` has any), then the `statements` of the same
+  // save, in one transaction; `header` is then read back as this save left
+  // its row (or, opened on no row, made one). False when anything failed
+  // (told): nothing of the save is kept.
+  bool SaveShownRow(CADORecordset& header, const QString& table, const QList<QPair<QString, QVariant>>& values,
+                    const QList<QPair<QString, QVariantList>>& statements, const QString& borehole, const QString& specimen);
   virtual void OnColumnNotifyGrid(CTestGridCtrl* grid, int column) { OnGridColumnNotify(grid, column); }
   virtual void OnBeforeColEditGrid(CTestGridCtrl* grid, int row, int column, int key, bool& cancel);
   virtual void OnFormatTextGrid(CTestGridCtrl* grid, int column, QVariant& value, qint64 bookmark);

@@ -16,6 +16,7 @@
 #include "ui_CDlgQuickInputGrid.h"
 
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 namespace quickinputmsg {
@@ -135,6 +136,21 @@ void CDlgQuickInputGrid::OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int c
     return;
   }
   OutputMessage(quickentry::RefusalMessage(grid->Column(column).DataField(), specimenKey));
+}
+
+void CDlgQuickInputGrid::OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) {
+  if (code != kErrUpdate || !grid || !text.contains(quickentry::kReread)) {
+    CPEDAFormView::OnErrorGrid(grid, code, text, response);
+    return;
+  }
+  const QString line = QStringLiteral("%1:试样%2-%3:").arg(quickinputmsg::kWhere, grid->Column(QStringLiteral("ZKBH")).Text(),
+                                                          grid->Column(QStringLiteral("SYBH")).Text()) +
+                       text.mid(std::max<qsizetype>(0, text.indexOf(quickentry::kRowRefused))).trimmed();
+  OutputMessage(line);
+  ui::messageBox(line, MB_OK | MB_ICONWARNING, this);
+  m_nGridError = code;
+  response = 0;
+  QTimer::singleShot(0, this, [this] { rereadWorkingRows(); });
 }
 
 void CDlgQuickInputGrid::refuseGoneSpecimen(const specimen::Key& key) {

@@ -29,6 +29,9 @@ class CDlgQuickInputGrid : public CPEDAFormView {
   void RefreshGrid() override;
   bool RefusesCell(CTestGridCtrl* grid, int row, int column) const override;
   void OnGridBeforeColEdit(CTestGridCtrl* grid, int row, int column, int key, bool& cancel) override;
+  // A value whose summary row is gone or changed since it was read is
+  // refused with the reason and the specimen, and the rows are read again.
+  void OnErrorGrid(CTestGridCtrl* grid, int code, const QString& text, int& response) override;
   using CPEDAFormView::SetupColumns;
   virtual bool SetupColumns(const QString& table, bool allowAdd, bool allowDelete, bool allowUpdate, bool rebuild);
 

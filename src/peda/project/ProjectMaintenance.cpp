@@ -24,6 +24,7 @@
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/project/CDlgImportPrompt.h"
 #include "peda/project/ProjectBackupRules.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/FileFailure.h"
@@ -165,7 +166,10 @@ struct ColumnDef {
 QList<ColumnDef> columnDefs(CADODataBase& db, const QString& table) {
   QList<ColumnDef> out;
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table})) return out;
+  // A row's version belongs to the database it is in: a backup or a copy starts its rows anew.
+  if (!rs.Open(QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE name <> ? COLLATE NOCASE"),
+               {table, QLatin1String(kRowVersionColumn)}))
+    return out;
   for (; !rs.IsEOF(); rs.MoveNext()) out << ColumnDef{rs.GetString(QStringLiteral("name")), rs.GetString(QStringLiteral("type"))};
   return out;
 }

@@ -9,20 +9,25 @@
 namespace quickentry {
 
 const QString kTable = QStringLiteral("QuickInput");
+const QString kReread = QStringLiteral("本次输入没有写入数据库,表格将重新读取数据!");
+const QString kRowRefused = QStringLiteral("该试样");
+const QString kRowGone = kRowRefused + QStringLiteral("已不做%1试验(试验已被取消或试样已被删除),") + kReread;
+const QString kRowChanged = kRowRefused + QStringLiteral("的%1数据已被其它程序或本程序的其它窗口修改,") + kReread;
 
 namespace {
 struct Column {
   const char* column;
   labtest::LabTest test;  // whose summary table the value belongs to, and whose flag the specimen needs
   const char* name;       // the test's name in the refusal
+  const char* version;    // the working table's column of the summary row's version as read (NULL: no row)
   QString table() const { return labtest::Get(test).summaryTable; }
   QString flag() const { return labtest::Get(test).flags.first(); }
 };
 // The values the user may type.
 const Column kColumns[] = {
-    {"HSL_HSLV", labtest::LabTest::Moisture, "含水率"},    {"MD_MDV", labtest::LabTest::Density, "密度"},
-    {"BZ_BZV", labtest::LabTest::SpecificGravity, "比重"}, {"JXHS_YXZ", labtest::LabTest::Limits, "界限含水率"},
-    {"JXHS_SXZ", labtest::LabTest::Limits, "界限含水率"},
+    {"HSL_HSLV", labtest::LabTest::Moisture, "含水率", "HSL_V"},   {"MD_MDV", labtest::LabTest::Density, "密度", "MD_V"},
+    {"BZ_BZV", labtest::LabTest::SpecificGravity, "比重", "BZ_V"}, {"JXHS_YXZ", labtest::LabTest::Limits, "界限含水率", "JXHS_V"},
+    {"JXHS_SXZ", labtest::LabTest::Limits, "界限含水率", "JXHS_V"},
 };
 
 const QString kRefusal = QStringLiteral("常规物理指标快速录入:当前试样(钻孔号:%1,试样号:%2)没有选做%3试验,在此不能输入%3值!");
@@ -39,17 +44,31 @@ bool run(CADODataBase& db, const QString& sql, const QVariantList& params, QStri
   return false;
 }
 
-// The summary row the trigger writes into is created when the specimen has
-// the test but (through an outside change) no row yet.
-QString triggerSql(const Column& c) {
+QString sqlText(const QString& s) { return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+
+// A typed value rests on the summary row as read (its version, kept in the
+// working row): a row gone since (the test unticked, the specimen deleted),
+// changed since or made since by anybody refuses the write with the reason.
+// A summary row is created only where none was read and the specimen has
+// the test. After the write the working row keeps the row's new version.
+QString triggerSql(const Column& c, qint64 mark) {
+  const QString key = QStringLiteral("GCSY = NEW.GCSY AND ZKBH = NEW.ZKBH AND SYBH = NEW.SYBH");
+  const QString read = QStringLiteral("(SELECT %1 FROM QuickInput WHERE rowid = NEW.rowid)").arg(QLatin1String(c.version));
+  const QString name = QString::fromUtf8(c.name);
   return QStringLiteral(
              "CREATE TEMP TRIGGER IF NOT EXISTS QuickInput_%1 AFTER UPDATE OF %1 ON QuickInput "
              "WHEN NEW.%1 IS NOT OLD.%1 BEGIN "
+             "SELECT RAISE(ABORT, %6) WHERE %4 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 WHERE %5); "
+             "SELECT RAISE(ABORT, %7) WHERE %4 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 WHERE %5 AND ROWVER = %4); "
+             "SELECT RAISE(ABORT, %7) WHERE %4 IS NULL AND EXISTS (SELECT 1 FROM %2 WHERE %5); "
              "INSERT INTO %2 (GCSY, ZKBH, SYBH) SELECT NEW.GCSY, NEW.ZKBH, NEW.SYBH "
-             "WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE GCSY = NEW.GCSY AND ZKBH = NEW.ZKBH AND SYBH = NEW.SYBH) "
-             "AND EXISTS (SELECT 1 FROM ShiYang WHERE GCSY = NEW.GCSY AND ZKBH = NEW.ZKBH AND SYBH = NEW.SYBH AND %3 = -1); "
-             "UPDATE %2 SET %1 = NEW.%1 WHERE GCSY = NEW.GCSY AND ZKBH = NEW.ZKBH AND SYBH = NEW.SYBH; END")
-      .arg(QLatin1String(c.column), c.table(), c.flag());
+             "WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE %5) AND EXISTS (SELECT 1 FROM ShiYang WHERE %5 AND %3 = -1); "
+             "SELECT RAISE(ABORT, %6) WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE %5); "
+             "UPDATE %2 SET %1 = NEW.%1, ROWVER = (((ROWVER >> 20) + 1) << 20) | %8 WHERE %5; "
+             "UPDATE QuickInput SET %9 = (SELECT ROWVER FROM %2 WHERE %5) WHERE rowid = NEW.rowid; END")
+      .arg(QLatin1String(c.column), c.table(), c.flag(), read, key, sqlText(kRowGone.arg(name)), sqlText(kRowChanged.arg(name)))
+      .arg(mark)
+      .arg(QLatin1String(c.version));
 }
 
 double readNumber(const QVariant& v, bool* ok) {
@@ -64,11 +83,11 @@ bool Prepare(CADODataBase& db, int project, QString* error) {
            QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS QuickInput ("
                           "GCSY INTEGER, ZKBH TEXT COLLATE NOCASE, SYBH TEXT COLLATE NOCASE, SNBH TEXT, SYSD REAL, "
                           "ZKH TEXT COLLATE NOCASE, ZKV INTEGER, HSL_HSLV REAL, MD_MDV REAL, BZ_BZV REAL, "
-                          "JXHS_YXZ REAL, JXHS_SXZ REAL, JXHS_SXZS REAL)"),
+                          "JXHS_YXZ REAL, JXHS_SXZ REAL, JXHS_SXZS REAL, HSL_V INTEGER, MD_V INTEGER, BZ_V INTEGER, JXHS_V INTEGER)"),
            {}, error))
     return false;
   for (const Column& c : kColumns)
-    if (!run(db, triggerSql(c), {}, error)) return false;
+    if (!run(db, triggerSql(c, db.RowVersionMark()), {}, error)) return false;
   specimen::Savepoint sp(db);
   if (!sp.ok()) {
     if (error) *error = db.GetLastError();
@@ -79,9 +98,10 @@ bool Prepare(CADODataBase& db, int project, QString* error) {
           db,
           QStringLiteral(
               "INSERT INTO temp.QuickInput (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, HSL_HSLV, MD_MDV, BZ_BZV, JXHS_YXZ, "
-              "JXHS_SXZ, JXHS_SXZS) "
+              "JXHS_SXZ, JXHS_SXZS, HSL_V, MD_V, BZ_V, JXHS_V) "
               "SELECT ShiYang.GCSY, ShiYang.ZKBH, ShiYang.SYBH, ShiYang.SNBH, ShiYang.SYSD, ShiYang.ZKH, ShiYang.ZKV, "
-              "HSL_HSLV, MD_MDV, BZ_BZV, JXHS_YXZ, JXHS_SXZ, JXHS_SXZS "
+              "HSL_HSLV, MD_MDV, BZ_BZV, JXHS_YXZ, JXHS_SXZ, JXHS_SXZS, HanShuiLv.ROWVER, MiDu.ROWVER, BiZhong.ROWVER, "
+              "JieXianHanShuiLv.ROWVER "
               "FROM (((ShiYang LEFT JOIN BiZhong ON ShiYang.SYBH = BiZhong.SYBH AND ShiYang.ZKBH = BiZhong.ZKBH AND "
               "ShiYang.GCSY = BiZhong.GCSY) "
               "LEFT JOIN HanShuiLv ON ShiYang.SYBH = HanShuiLv.SYBH AND ShiYang.ZKBH = HanShuiLv.ZKBH AND "

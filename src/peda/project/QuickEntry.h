@@ -20,6 +20,13 @@ namespace quickentry {
 
 // The working table's name; it is also the grid's dictionary name.
 extern const QString kTable;
+// Why a typed value was not written: its summary row is gone (%1 the
+// test's name), or anybody changed or made it since it was read. Both end
+// in kReread: the working rows are read again. Both begin with kRowRefused.
+extern const QString kRowRefused;
+extern const QString kRowGone;
+extern const QString kRowChanged;
+extern const QString kReread;
 
 // Creates the working table and its triggers on the connection (once) and
 // fills it with the project's specimens; false with the reason when the

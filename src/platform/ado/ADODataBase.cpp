@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
 
 #include "platform/ado/ADORecordset.h"
@@ -148,13 +149,11 @@ bool CADODataBase::OpenCopyOf(const CADODataBase& source) {
 // The connection's state starts anew on an opened handle.
 void CADODataBase::adopt(sqlite3* db, const QString& path) {
   registerJetFunctions(db);
+  m_nRowVersionMark = static_cast<qint64>(QRandomGenerator::global()->bounded(quint32(1), quint32(kRowVersionMarks)));
   m_db = db;
   m_strPath = path;
   m_bOwnedTransaction = m_bAbandonedTransaction = m_bReadSnapshot = false;
-  m_ownRows.clear();
-  m_nForgottenUpTo = m_nOwnWriteSerial;
   installChangeHook();
-  installRowWriteHook();
   m_strLastError.clear();
   m_nLastErrorCode = 0;
 }
@@ -230,73 +229,6 @@ void CADODataBase::installChangeHook() {
         if (db->m_changeListener) db->m_changeListener(QString::fromUtf8(table));
       },
       this);
-}
-
-namespace {
-bool sameStoredValue(sqlite3_value* a, sqlite3_value* b) {
-  const int type = sqlite3_value_type(a);
-  if (type != sqlite3_value_type(b)) return false;
-  switch (type) {
-    case SQLITE_INTEGER: return sqlite3_value_int64(a) == sqlite3_value_int64(b);
-    case SQLITE_FLOAT: return sqlite3_value_double(a) == sqlite3_value_double(b);
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-      const void* pa = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(a)) : sqlite3_value_blob(a);
-      const int na = sqlite3_value_bytes(a);
-      const void* pb = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(b)) : sqlite3_value_blob(b);
-      return na == sqlite3_value_bytes(b) && (na == 0 || memcmp(pa, pb, static_cast<size_t>(na)) == 0);
-    }
-    default: return true;
-  }
-}
-// Rows whose own writes are remembered; past that the older ones are forgotten at once.
-constexpr qsizetype kKeptOwnRows = 4096;
-}  // namespace
-
-// Every row this connection inserts, updates or deletes (a trigger's rows
-// included): which of its columns changed, and when, in the order of the
-// connection's writes.
-void CADODataBase::installRowWriteHook() {
-  sqlite3_preupdate_hook(
-      m_db,
-      [](void* self, sqlite3* db, int op, const char*, const char* table, sqlite3_int64 oldRowid, sqlite3_int64 newRowid) {
-        auto* me = static_cast<CADODataBase*>(self);
-        const quint64 serial = ++me->m_nOwnWriteSerial;
-        if (me->m_ownRows.size() >= kKeptOwnRows) {
-          me->m_ownRows.clear();
-          me->m_nForgottenUpTo = serial - 1;
-        }
-        const QByteArray name = QByteArray(table).toLower();
-        if (op != SQLITE_UPDATE || oldRowid != newRowid) {
-          // A row inserted, deleted or moved to another rowid: the whole row at both rowids.
-          if (op != SQLITE_INSERT) me->m_ownRows[{name, oldRowid}].wholeRow = serial;
-          if (op != SQLITE_DELETE) me->m_ownRows[{name, newRowid}].wholeRow = serial;
-          return;
-        }
-        OwnRowWrites& row = me->m_ownRows[{name, oldRowid}];
-        const int n = sqlite3_preupdate_count(db);
-        if (row.columns.size() < static_cast<size_t>(n)) row.columns.resize(static_cast<size_t>(n), 0);
-        for (int i = 0; i < n; ++i) {
-          sqlite3_value *before = nullptr, *after = nullptr;
-          if (sqlite3_preupdate_old(db, i, &before) == SQLITE_OK && sqlite3_preupdate_new(db, i, &after) == SQLITE_OK &&
-              before && after && sameStoredValue(before, after))
-            continue;
-          row.columns[static_cast<size_t>(i)] = serial;
-        }
-      },
-      this);
-}
-
-bool CADODataBase::OwnWrittenColumns(const QString& table, qint64 rowid, quint64 since, QList<int>* columns, bool* wholeRow) const {
-  columns->clear();
-  *wholeRow = false;
-  if (since < m_nForgottenUpTo) return false;
-  const auto it = m_ownRows.constFind({table.toUtf8().toLower(), rowid});
-  if (it == m_ownRows.constEnd()) return true;
-  *wholeRow = it->wholeRow > since;
-  for (size_t i = 0; i < it->columns.size(); ++i)
-    if (it->columns[i] > since) columns->append(static_cast<int>(i));
-  return true;
 }
 
 qint64 CADODataBase::DataVersion() const {
@@ -575,7 +507,9 @@ QStringList CADODataBase::GetFieldNames(const QString& table) const {
   const QString canonical = CanonicalTableName(table);
   if (canonical.isEmpty()) return out;
   CADORecordset rs(const_cast<CADODataBase*>(this));
-  if (!rs.Open(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {canonical})) return out;
+  if (!rs.Open(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE name <> ? COLLATE NOCASE"),
+               {canonical, QLatin1String(kRowVersionColumn)}))
+    return out;
   for (; !rs.IsEOF(); rs.MoveNext()) out << rs.GetString(QStringLiteral("name"));
   return out;
 }

@@ -20,6 +20,10 @@
 
 struct sqlite3;
 
+// The column of a row's version in the tables that keep one. The programs
+// never show it, offer it or write it out; GetFieldNames leaves it out.
+inline constexpr char kRowVersionColumn[] = "ROWVER";
+
 class CADODataBase {
  public:
   CADODataBase() = default;
@@ -130,14 +134,12 @@ class CADODataBase {
   // another connection (another program) commits, never for this one's own
   // writes (-1 without a connection).
   qint64 DataVersion() const;
-  // The writes of this connection, numbered in their order (a trigger's
-  // rows included): the number of the last one.
-  quint64 OwnWriteSerial() const { return m_nOwnWriteSerial; }
-  // The columns (by their place in the table) of the row `rowid` of `table`
-  // that this connection's writes after `since` changed, and whether they
-  // inserted or deleted the row there. False when it cannot tell (more rows
-  // were written since than it keeps in mind).
-  bool OwnWrittenColumns(const QString& table, qint64 rowid, quint64 since, QList<int>* columns, bool* wholeRow) const;
+  // The mark this connection puts into the version of every row it writes
+  // through a recordset (1 … RowVersionMarks - 1), so that a refused write
+  // can tell this program's changes from another's. Another program draws
+  // its own at random; a change made by no recordset carries none (0).
+  static constexpr qint64 kRowVersionMarks = qint64(1) << 20;
+  qint64 RowVersionMark() const { return m_nRowVersionMark; }
 
   // A read snapshot (CADOReadTransaction) holds the connection: statements
   // that write are refused, since the snapshot's end could not keep them.
@@ -157,7 +159,6 @@ class CADODataBase {
   friend class CADOCommand;
   bool openWith(const QString& connection, int flags);
   void adopt(sqlite3* db, const QString& path);
-  void installRowWriteHook();
   // Refuses a statement that would write inside a read snapshot (false, the reason kept).
   bool refuseWriteInSnapshot(struct sqlite3_stmt* st) const;
   void installChangeHook();
@@ -176,15 +177,7 @@ class CADODataBase {
   bool m_bOwnedTransaction = false;
   bool m_bAbandonedTransaction = false;
   bool m_bReadSnapshot = false;
-  // The rows this connection wrote (lower-case table, rowid): the number of
-  // the last write of each column, or of the whole row (inserted, deleted).
-  struct OwnRowWrites {
-    quint64 wholeRow = 0;
-    std::vector<quint64> columns;
-  };
-  QHash<QPair<QByteArray, qint64>, OwnRowWrites> m_ownRows;
-  quint64 m_nOwnWriteSerial = 0;
-  quint64 m_nForgottenUpTo = 0;  // own writes up to this number are no longer known
+  qint64 m_nRowVersionMark = 1;
   QString m_strPath;
   mutable QString m_strLastError;
   mutable int m_nLastErrorCode = 0;

@@ -5,12 +5,19 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <QRandomGenerator>
 
 #include "platform/ado/ADODataBase.h"
 #include "platform/text/Numbers.h"
 
 namespace {
 const char kRowidColumn[] = "__ado_rowid__";
+const char kVersionColumn[] = "__ado_rowver__";
+// The version a recordset writes: the change count raised, its connection's mark below it.
+const char kRaisedVersion[] = "(((ROWVER >> 20) + 1) << 20) | ?";
 
 QString lower(const QString& s) { return s.toLower(); }
 
@@ -210,8 +217,8 @@ void CADORecordset::Close() {
   m_keyColumns.clear();
   m_readColumns.clear();
   m_bKeysKnown = false;
-  m_nDataVersion = -1;
-  m_nOwnWriteSerial = 0;
+  m_versions.clear();
+  m_bVersioned = false;
 }
 
 bool CADORecordset::load() {
@@ -243,8 +250,12 @@ bool CADORecordset::load() {
     table = originTables.front();
   }
 
-  // Updatable: select the table's rowid in front of the columns.
+  // Updatable: select the table's rowid (and its version, where it keeps
+  // one) in front of the columns.
   Stmt run;
+  const QByteArray tableUtf8 = table.toUtf8();
+  const bool versioned = !table.isEmpty() && sqlite3_table_column_metadata(db, nullptr, tableUtf8.constData(), kRowVersionColumn, nullptr,
+                                                                            nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
   static const QRegularExpression selectRe(QStringLiteral("^\\s*select\\s+(?!distinct\\b)"), QRegularExpression::CaseInsensitiveOption);
   const auto m = selectRe.match(m_strQuery);
   if (!table.isEmpty() && m.hasMatch()) {
@@ -262,26 +273,30 @@ bool CADORecordset::load() {
     }
     rowidExprs << QStringLiteral("rowid");
     for (const QString& rowidExpr : rowidExprs) {
-      const QString sql = QStringLiteral("SELECT ") + rowidExpr + QStringLiteral(" AS ") + QLatin1String(kRowidColumn) +
-                          QStringLiteral(", ") + m_strQuery.mid(m.capturedEnd());
+      QString front = rowidExpr + QStringLiteral(" AS ") + QLatin1String(kRowidColumn);
+      if (versioned) {
+        QString versionExpr = rowidExpr;
+        versionExpr.chop(5);  // "rowid"
+        front += QStringLiteral(", ") + versionExpr + QLatin1String(kRowVersionColumn) + QStringLiteral(" AS ") + QLatin1String(kVersionColumn);
+      }
+      const QString sql = QStringLiteral("SELECT ") + front + QStringLiteral(", ") + m_strQuery.mid(m.capturedEnd());
       const QByteArray u = sql.toUtf8();
       if (sqlite3_prepare_v2(db, u.constData(), static_cast<int>(u.size()), &run.st, nullptr) == SQLITE_OK && run.st &&
-          sqlite3_column_count(run.st) == ncol + 1) {
+          sqlite3_column_count(run.st) == ncol + (versioned ? 2 : 1)) {
         m_strUpdateTable = table;
+        m_bVersioned = versioned;
         break;
       }
       sqlite3_finalize(run.st);
       run.st = nullptr;
     }
   }
-  const int offset = m_strUpdateTable.isEmpty() ? 0 : 1;
+  const int offset = m_strUpdateTable.isEmpty() ? 0 : m_bVersioned ? 2 : 1;
   sqlite3_stmt* st = offset ? run.st : probe.st;
-  if (offset) {
-    // Taken before the rows are read: a commit of another program between
-    // the two shows as a newer version, never as one the rows already hold.
-    m_nDataVersion = m_pDb->DataVersion();
-    m_nOwnWriteSerial = m_pDb->OwnWriteSerial();
-  }
+  // Taken before the rows are read: a commit of another program between
+  // the two shows as a newer data version, never as one the rows already hold.
+  RowRead read;
+  if (offset) read = connectionNow(0);
   if (!adoBindValues(st, m_params, &m_strLastError)) return fail(m_strLastError);
 
   m_values.Reset(ncol);
@@ -289,6 +304,8 @@ bool CADORecordset::load() {
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     m_values.AppendFromStatement(st, offset);
     m_rowids.push_back(offset ? sqlite3_column_int64(st, 0) : 0);
+    read.version = m_bVersioned ? sqlite3_column_int64(st, 1) : 0;
+    m_versions.push_back(read);
     m_bookmarks.push_back(m_nNextBookmark++);
   }
   if (rc != SQLITE_DONE) {
@@ -430,6 +447,38 @@ bool CADORecordset::SetFieldValue(const QString& name, const QVariant& value) {
   return SetFieldValue(i, value);
 }
 
+namespace {
+bool blank(const QVariant& v) { return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); }
+bool sameShownValue(const QVariant& read, const QVariant& shown) {
+  if (blank(read) || blank(shown)) return blank(read) && blank(shown);
+  const bool readNumber = text::isIntegerValue(read) || text::isFloatingValue(read);
+  const bool shownNumber = text::isIntegerValue(shown) || text::isFloatingValue(shown);
+  if (readNumber || shownNumber) {
+    double a = 0, b = 0;
+    if ((!readNumber && !text::parseNumber(read.toString(), &a)) || (!shownNumber && !text::parseNumber(shown.toString(), &b)))
+      return false;
+    if (readNumber) a = read.toDouble();
+    if (shownNumber) b = shown.toDouble();
+    return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+  }
+  if (shown.typeId() == QMetaType::QDate) return read.toString() == shown.toDate().toString(Qt::ISODate);
+  return read.toString() == shown.toString();
+}
+}  // namespace
+
+int CADORecordset::SetChangedValues(const QList<QPair<QString, QVariant>>& values) {
+  if (IsBOF() || IsEOF()) return -1;
+  int set = 0;
+  for (const auto& [name, value] : values) {
+    const int i = GetFieldIndex(name);
+    if (i < 0) return fail(QStringLiteral("字段 %1 不存在").arg(name)), -1;
+    if (sameShownValue(m_values.Value(static_cast<size_t>(m_nPos), i), value)) continue;
+    if (!SetFieldValue(i, value)) return -1;
+    ++set;
+  }
+  return set;
+}
+
 bool CADORecordset::IsFieldDirty(int index) const {
   return m_editMode != editNone && index >= 0 && index < GetFieldCount() && m_dirty[static_cast<size_t>(index)];
 }
@@ -451,7 +500,9 @@ bool CADORecordset::reloadRow(int row, qint64 rowid) {
       which.push_back(c);
     }
   }
+  if (m_bVersioned) cols << QLatin1String(kRowVersionColumn);
   if (cols.isEmpty()) return true;
+  const RowRead now = connectionNow(0);
   CADORecordset rs(m_pDb);
   if (!rs.Open(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                    sqlIdentifier(m_strUpdateTable) + QStringLiteral(" WHERE rowid = ?"),
@@ -460,6 +511,9 @@ bool CADORecordset::reloadRow(int row, qint64 rowid) {
     return false;
   for (size_t k = 0; k < which.size(); ++k)
     m_values.SetValue(static_cast<size_t>(row), which[k], rs.GetFieldValue(static_cast<int>(k)));
+  RowRead& read = m_versions[static_cast<size_t>(row)];
+  read = now;
+  read.version = m_bVersioned ? rs.GetFieldValue(static_cast<int>(which.size())).toLongLong() : 0;
   return true;
 }
 
@@ -490,6 +544,8 @@ void CADORecordset::knowColumns() {
     for (int c = 0; c < GetFieldCount(); ++c) {
       const Column& col = m_columns[static_cast<size_t>(c)];
       if (col.origin.isEmpty() || col.table.compare(m_strUpdateTable, Qt::CaseInsensitive) != 0) continue;
+      // The version read is compared as the version, never as a value of the row.
+      if (m_bVersioned && col.origin.compare(QLatin1String(kRowVersionColumn), Qt::CaseInsensitive) == 0) continue;
       const QString name = lower(col.origin);
       if ((keysOnly && !keyNames.contains(name)) || seen.contains(name)) continue;
       seen.insert(name);
@@ -520,12 +576,18 @@ QString sameAs(const QString& origin, const QVariant& read, QVariantList* params
 }
 }  // namespace
 
-QString CADORecordset::rowCondition(QVariantList* params, bool everyColumn) {
+QString CADORecordset::rowCondition(QVariantList* params) {
   knowColumns();
   const auto row = static_cast<size_t>(m_nPos);
   QString where = QStringLiteral("rowid = ?");
   *params << m_rowids[row];
-  for (int c : everyColumn ? m_readColumns : m_keyColumns)
+  // The version speaks for every value of the row; the key columns still
+  // tell another row that took a deleted one's rowid before any change.
+  if (m_bVersioned) {
+    where += QStringLiteral(" AND ") + QLatin1String(kRowVersionColumn) + QStringLiteral(" = ?");
+    *params << m_versions[row].version;
+  }
+  for (int c : m_bVersioned ? m_keyColumns : m_readColumns)
     where += QStringLiteral(" AND ") + sameAs(m_columns[static_cast<size_t>(c)].origin, m_values.Value(row, c), params);
   return where;
 }
@@ -558,7 +620,11 @@ QSet<QString> namingColumnsOf(CADODataBase* db, const QString& table) {
 }
 }  // namespace
 
-void CADORecordset::findRowChange(bool* ownOnly) {
+CADORecordset::RowRead CADORecordset::connectionNow(qint64 version) const {
+  return {version, m_pDb->DataVersion(), static_cast<qint64>(sqlite3_total_changes64(m_pDb->handle()))};
+}
+
+void CADORecordset::findRowChange() {
   // What the file holds now under the rowid, column by column.
   m_changedColumns.clear();
   const auto row = static_cast<size_t>(m_nPos);
@@ -566,6 +632,7 @@ void CADORecordset::findRowChange(bool* ownOnly) {
   QStringList same;
   QVariantList params;
   for (int c : m_readColumns) same << sameAs(m_columns[static_cast<size_t>(c)].origin, m_values.Value(row, c), &params);
+  if (m_bVersioned) same << QLatin1String(kRowVersionColumn);
   params << rowid;
   CADORecordset now(m_pDb);
   const bool there = !same.isEmpty() &&
@@ -578,36 +645,20 @@ void CADORecordset::findRowChange(bool* ownOnly) {
     for (size_t k = 0; k < m_readColumns.size(); ++k)
       if (!now.GetFieldValue(static_cast<int>(k)).toBool()) changed.push_back(m_readColumns[k]);
 
-  // Whose writes those were: with no other connection's commit since the
-  // rows were read, this program's; else this connection's own writes of
-  // the row since then tell its columns from those another program changed.
-  *ownOnly = m_pDb->DataVersion() == m_nDataVersion;
-  m_rowChangeSource = changedByThisProgram;
-  if (!*ownOnly) {
-    QList<int> ownColumns;
-    bool ownWholeRow = false;
-    if (!m_pDb->OwnWrittenColumns(m_strUpdateTable, rowid, m_nOwnWriteSerial, &ownColumns, &ownWholeRow)) {
-      m_rowChangeSource = changedByEither;
-    } else if (!ownWholeRow) {
-      QStringList tableColumns;  // by their place in the table
-      CADORecordset info(m_pDb);
-      if (info.Open(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {m_strUpdateTable}))
-        for (; !info.IsEOF(); info.MoveNext()) tableColumns << lower(info.GetFieldValue(0).toString());
-      QSet<QString> own;
-      for (int i : ownColumns) own.insert(tableColumns.value(i));
-      std::vector<int> others;
-      for (int c : changed)
-        if (!own.contains(lower(m_columns[static_cast<size_t>(c)].origin))) others.push_back(c);
-      if (!there || !others.empty()) {
-        m_rowChangeSource = changedByOtherProgram;
-        changed = others;
-      } else {
-        *ownOnly = true;
-      }
-    } else {
-      *ownOnly = true;
-    }
-  }
+  // Who changed it: the mark of the recordset that wrote the version; else
+  // whether other connections committed, and this one wrote, since the read.
+  const RowRead& read = m_versions[row];
+  const RowRead current = connectionNow(0);
+  const qint64 mark = there && m_bVersioned ? now.GetFieldValue(static_cast<int>(m_readColumns.size())).toLongLong() &
+                                                  (CADODataBase::kRowVersionMarks - 1)
+                                            : 0;
+  if (mark != 0)
+    m_rowChangeSource = mark == m_pDb->RowVersionMark() ? changedByThisProgram : changedByOtherProgram;
+  else if (current.dataVersion == read.dataVersion)
+    m_rowChangeSource = changedByThisProgram;
+  else
+    m_rowChangeSource = current.ownChanges == read.ownChanges ? changedByOtherProgram : changedByEither;
+
   // A row whose naming columns changed is another row now (renamed, or deleted and its rowid reused).
   bool another = !there;
   if (!another) {
@@ -635,17 +686,18 @@ bool CADORecordset::failRowChanged() {
 
 bool CADORecordset::writeRow(const QString& sql, const QVariantList& values) {
   QVariantList params = values;
-  if (!m_pDb->Execute(sql + rowCondition(&params, true), params)) return fail(m_pDb->GetLastError());
+  if (!m_pDb->Execute(sql + rowCondition(&params), params)) return fail(m_pDb->GetLastError());
   if (sqlite3_changes(m_pDb->handle()) > 0) return true;
-  bool ownOnly = false;
-  findRowChange(&ownOnly);
+  findRowChange();
   // Changed by this program alone (another window, the form's own
-  // statements): the row is held to its key columns only.
-  if (!ownOnly || m_keyColumns.size() == m_readColumns.size()) return failRowChanged();
+  // statements) and still the same row: the write goes onto the row as it
+  // now stands. Another program's change is never taken so.
+  if (m_rowChangeSource != changedByThisProgram || m_changedColumns.isEmpty() || !RereadRow(m_nPos)) return failRowChanged();
   params = values;
-  if (!m_pDb->Execute(sql + rowCondition(&params, false), params)) return fail(m_pDb->GetLastError());
-  if (sqlite3_changes(m_pDb->handle()) == 0) return failRowChanged();
-  return true;
+  if (!m_pDb->Execute(sql + rowCondition(&params), params)) return fail(m_pDb->GetLastError());
+  if (sqlite3_changes(m_pDb->handle()) > 0) return true;
+  findRowChange();
+  return failRowChanged();
 }
 
 bool CADORecordset::Update() {
@@ -670,11 +722,39 @@ bool CADORecordset::Update() {
     QVariant v = m_buffer[static_cast<size_t>(c)];
     if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty() && numeric.value(lower(col.origin))) v = QVariant();
     if (names.contains(col.origin, Qt::CaseInsensitive)) continue;
+    // The version is the recordset's to raise, never a value to set.
+    if (m_bVersioned && col.origin.compare(QLatin1String(kRowVersionColumn), Qt::CaseInsensitive) == 0) continue;
     names << col.origin;
     values << v;
   }
+  if (m_editMode == editInProgress && names.isEmpty()) {
+    reloadRow(m_nPos, m_rowids[static_cast<size_t>(m_nPos)]);
+    CancelUpdate();
+    return true;
+  }
+
+  // The write and the reading back of its row are one transaction: no other
+  // program's change can come between them and pass for this one's.
+  std::optional<CADOTransaction> guard;
+  if (!m_pDb->InTransaction()) {
+    guard.emplace(*m_pDb);
+    if (!guard->IsOpen()) return fail(m_pDb->GetLastError(), m_pDb->GetLastErrorCode());
+  }
+  const auto commit = [&](int row) {
+    if (!guard || guard->Commit()) return true;
+    const QString error = m_pDb->GetLastError();
+    const int code = m_pDb->GetLastErrorCode();
+    reloadRow(row, m_rowids[static_cast<size_t>(row)]);  // as stored: nothing of the write was kept
+    return fail(error, code);
+  };
 
   if (m_editMode == editAdd) {
+    if (m_bVersioned) {
+      // A new row's version starts anywhere, so that it never equals that
+      // of a deleted row whose rowid it takes.
+      names << QLatin1String(kRowVersionColumn);
+      values << ((static_cast<qint64>(QRandomGenerator::global()->bounded(quint32(1) << 30)) + 1) << 20 | m_pDb->RowVersionMark());
+    }
     QString sql;
     if (names.isEmpty()) {
       sql = QStringLiteral("INSERT INTO ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" DEFAULT VALUES");
@@ -689,25 +769,39 @@ bool CADORecordset::Update() {
     m_values.AppendRow(m_buffer);
     m_rowids.push_back(rowid);
     m_bookmarks.push_back(m_nNextBookmark++);
+    m_versions.emplace_back();
     const int row = GetRecordCount() - 1;
     reloadRow(row, rowid);
-    CancelUpdate();
-    m_nPos = row;
-    return true;
+    if (!guard || guard->Commit()) {
+      CancelUpdate();
+      m_nPos = row;
+      return true;
+    }
+    // Nothing of the row was kept: it is no row of the recordset either.
+    const QString error = m_pDb->GetLastError();
+    const int code = m_pDb->GetLastErrorCode();
+    m_values.EraseRow(static_cast<size_t>(row));
+    m_rowids.pop_back();
+    m_bookmarks.pop_back();
+    m_versions.pop_back();
+    return fail(error, code);
   }
 
   // editInProgress
-  if (!names.isEmpty()) {
-    QStringList sets;
-    for (const QString& n : names) sets << sqlIdentifier(n) + QStringLiteral(" = ?");
-    if (!writeRow(QStringLiteral("UPDATE ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" SET ") +
-                      sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE "),
-                  values))
-      return false;
+  QStringList sets;
+  for (const QString& n : names) sets << sqlIdentifier(n) + QStringLiteral(" = ?");
+  if (m_bVersioned) {
+    sets << QLatin1String(kRowVersionColumn) + QStringLiteral(" = ") + QLatin1String(kRaisedVersion);
+    values << m_pDb->RowVersionMark();
   }
+  if (!writeRow(QStringLiteral("UPDATE ") + sqlIdentifier(m_strUpdateTable) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                    QStringLiteral(" WHERE "),
+                values))
+    return false;
   for (int c = 0; c < GetFieldCount(); ++c)
     if (m_dirty[static_cast<size_t>(c)]) m_values.SetValue(static_cast<size_t>(m_nPos), c, m_buffer[static_cast<size_t>(c)]);
   reloadRow(m_nPos, m_rowids[static_cast<size_t>(m_nPos)]);
+  if (!commit(m_nPos)) return false;
   CancelUpdate();
   return true;
 }
@@ -726,6 +820,7 @@ bool CADORecordset::Delete() {
   m_values.EraseRow(at);
   m_rowids.erase(m_rowids.begin() + static_cast<std::ptrdiff_t>(at));
   m_bookmarks.erase(m_bookmarks.begin() + static_cast<std::ptrdiff_t>(at));
+  m_versions.erase(m_versions.begin() + static_cast<std::ptrdiff_t>(at));
   return true;
 }
 

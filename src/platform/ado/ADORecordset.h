@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <QMetaType>
+#include <QPair>
 
 class CADODataBase;
 struct sqlite3_stmt;
@@ -109,6 +110,10 @@ class CADORecordset {
   // The table row a result row stands for (its rowid; 0 when the recordset
   // is not updatable): it names the row again after a requery.
   qint64 GetRowIdAt(int row) const { return row >= 0 && row < GetRecordCount() ? m_rowids[static_cast<size_t>(row)] : 0; }
+  // The version of that row as read (0 when its table keeps none).
+  qint64 GetRowVersionAt(int row) const { return row >= 0 && row < GetRecordCount() ? m_versions[static_cast<size_t>(row)].version : 0; }
+  // Whether the updated table keeps a row version.
+  bool HasRowVersion() const { return m_bVersioned; }
   // Bookmarks stay valid across deletes of other rows.
   qint64 GetBookmark() const;
   bool SetBookmark(qint64 bookmark);
@@ -138,18 +143,21 @@ class CADORecordset {
   // Editing: SetFieldValue on the current row starts an edit; AddNew starts
   // a new row; Update writes the buffer; CancelUpdate drops it.
   //
-  // Update and Delete reach a stored row by its rowid and by every value the
-  // recordset read of that row's table, compared exactly (NULL, INTEGER,
-  // REAL, TEXT byte for byte, BLOB): a write rests only on the row as it
-  // was read. When another program changed any of those values, deleted the
-  // row, or put another row under its rowid, nothing is written and
-  // LastFailureIsRowChanged() tells it, LastChangedColumns() naming what
-  // changed. A change made by this program alone (another window, the
-  // form's own statements on the same connection) holds the write back only
-  // when the row's key columns (its primary key and indexed columns read, or
-  // every column read when it has none) no longer hold what was read. After its own Update the recordset
-  // holds the row as stored (what the database made of it included), so it
-  // never refuses its own earlier writes.
+  // Update and Delete rest on the row as it was read. A table that keeps a
+  // row version (kRowVersionColumn, raised by the database on every change,
+  // whoever writes) is reached by its rowid, the version read and its key
+  // columns; any other table by its rowid and every value read of it,
+  // compared exactly (NULL, INTEGER, REAL, TEXT byte for byte, BLOB). When
+  // anybody changed the row since it was read (another program, another
+  // window of this one, a statement of the form's own), deleted it, or put
+  // another row under its rowid, nothing is written and
+  // LastFailureIsRowChanged() tells it, LastChangedColumns() naming the
+  // values read that changed. A change made by this program alone (another
+  // window, the form's own statements) holds the write back only when the
+  // row is another row now (its key changed, or it is gone); else the write
+  // goes onto the row as it now stands. Update raises the version itself and reads
+  // its row back in the same transaction (what triggers made of it
+  // included), so it rests its next write on its own and never refuses it.
   bool AddNew();
   bool SetFieldValue(int index, const QVariant& value);
   bool SetFieldValue(const QString& name, const QVariant& value);
@@ -159,17 +167,22 @@ class CADORecordset {
   // The last Update or Delete failed because the row read is no longer there
   // as it was read (as against a refusal of the database).
   bool LastFailureIsRowChanged() const { return m_bRowChanged; }
-  // Who changed the row of the last refusal: another program (another
-  // connection committed, and changed what this one did not write), this
-  // program alone (no other connection committed since the rows were read),
-  // or either (this connection cannot tell any more: it wrote more rows
-  // since than it keeps in mind).
+  // Who changed the row of the last refusal, as far as the database tells
+  // it: the version's mark names the connection that wrote it through a
+  // recordset; else this program alone (no other connection committed since
+  // the row was read), another program (others committed and this
+  // connection wrote nothing since), or either (both wrote meanwhile).
   enum RowChangeSource { changedByOtherProgram, changedByThisProgram, changedByEither };
   RowChangeSource LastRowChangeSource() const { return m_rowChangeSource; }
   // The columns (as the table names them, in the recordset's order) whose
   // stored values differ from those read; empty when the row is gone or is
   // another row now (a key column changed: renamed, or its rowid reused).
   QStringList LastChangedColumns() const { return m_changedColumns; }
+  // Sets on the current row each of `values` (column, value) that differs
+  // from the row as read (numbers compared as numbers, an empty text as
+  // NULL), so that a screen showing the row writes only what its user
+  // changed. Returns how many it set; -1 when a column cannot be set.
+  int SetChangedValues(const QList<QPair<QString, QVariant>>& values);
   EditMode GetEditMode() const { return m_editMode; }
   bool IsFieldDirty(int index) const;
 
@@ -186,16 +199,15 @@ class CADORecordset {
   // Finds the key columns and the columns read of the updated table (once).
   void knowColumns();
   // The condition that reaches the current row as it was read ("rowid = ?
-  // AND col IS ? …", every column read or the key columns only), its values
-  // appended to `params`.
-  QString rowCondition(QVariantList* params, bool everyColumn);
+  // AND ROWVER = ? AND key IS ? …", or every column read of a table that
+  // keeps no version), its values appended to `params`.
+  QString rowCondition(QVariantList* params);
   // Runs an UPDATE or DELETE (`sql` ending in "WHERE ") on the current row
   // as it was read; false with the failure kept when nothing was reached.
   bool writeRow(const QString& sql, const QVariantList& values);
   // Why the current row no longer is as it was read: the columns read that
-  // changed (empty when the row is gone or is another row) and whether only
-  // this connection's own writes changed it.
-  void findRowChange(bool* ownOnly);
+  // changed (empty when the row is gone or is another row) and who changed it.
+  void findRowChange();
   // Fails the write of a row that is gone or changed, saying what changed and who changed it.
   bool failRowChanged();
 
@@ -223,10 +235,17 @@ class CADORecordset {
   bool m_bRowChanged = false;
   RowChangeSource m_rowChangeSource = changedByOtherProgram;
   QStringList m_changedColumns;
-  // The connection when the rows were read: the other connections' commits
-  // (the data version) and the number of this one's last write.
-  qint64 m_nDataVersion = -1;
-  quint64 m_nOwnWriteSerial = 0;
+  // Each row's version as read, and how the connection stood then: the
+  // other connections' commits (the data version) and its own changes.
+  struct RowRead {
+    qint64 version = 0;
+    qint64 dataVersion = -1;
+    qint64 ownChanges = 0;
+  };
+  std::vector<RowRead> m_versions;
+  // How the connection stands now (see RowRead), `version` aside.
+  RowRead connectionNow(qint64 version) const;
+  bool m_bVersioned = false;
 
   EditMode m_editMode = editNone;
   std::vector<QVariant> m_buffer;

@@ -89,6 +89,7 @@ QByteArray rowsText(CADODataBase& db, const QString& table, const QString& order
   for (; !rs.IsEOF(); rs.MoveNext()) {
     QStringList cells;
     for (int i = 0; i < rs.GetFieldCount(); ++i) {
+      if (names[i] == QLatin1String(kRowVersionColumn)) continue;  // the database's, not the row's data
       const QVariant v = rs.GetFieldValue(i);
       QString text;
       if (v.isNull()) text = QStringLiteral("NULL");

@@ -55,7 +55,8 @@ class SummaryWriteBackTest : public SummaryDb {
     for (; !rs.IsEOF(); rs.MoveNext()) {
       QStringList values;
       for (int i = 0; i < rs.GetFieldCount(); ++i)
-        if (!rs.GetFieldValue(i).isNull()) values << names[i] + QLatin1Char('=') + rs.GetFieldValue(i).toString();
+        if (!rs.GetFieldValue(i).isNull() && names[i] != QLatin1String(kRowVersionColumn))  // the database's, not the row's
+          values << names[i] + QLatin1Char('=') + rs.GetFieldValue(i).toString();
       const QString key = QStringLiteral("%1|%2|%3")
                               .arg(rs.GetFieldValue(0).toInt() == project ? QStringLiteral("p") : QStringLiteral("o"),
                                    rs.GetString(QStringLiteral("ZKBH")), rs.GetString(QStringLiteral("SYBH")));

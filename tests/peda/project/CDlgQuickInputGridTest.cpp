@@ -93,6 +93,76 @@ TEST_F(QuickInputFormTest, TypedIndicesGoToTheSummariesOfTheTestsTheSpecimenHas)
   EXPECT_FALSE(enabled);
 }
 
+// Two users: quick entry shows the moisture of ZK1-1 while the other copy
+// of the program (another connection on the file) unticks the test, deletes
+// the specimen, or changes the value. The value typed then is refused with
+// its reason and the specimen, nothing is stored, and the rows are read
+// again; with nobody interfering, the value typed is stored, again and again.
+TEST_F(QuickInputFormTest, AValueWhoseSummaryRowChangedOrWentElsewhereIsRefusedAndTheRowsReread) {
+  ASSERT_TRUE(db.Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 23.8 where GCSY = ?"), {project}));
+  const QString where = QStringLiteral("常规物理指标快速录入:试样ZK1-1:");
+  const QString gone = where + QStringLiteral("该试样已不做含水率试验(试验已被取消或试样已被删除),本次输入没有写入数据库,表格将重新读取数据!");
+  const QString changed =
+      where + QStringLiteral("该试样的含水率数据已被其它程序或本程序的其它窗口修改,本次输入没有写入数据库,表格将重新读取数据!");
+  const struct Case {
+    const char* name;
+    const char* other;   // what the other copy runs on ZK1-1
+    QString refusal;     // empty: the value is stored
+    const char* stored;  // HanShuiLv's moisture of ZK1-1 afterwards
+  } cases[] = {
+      {"nobody interferes", "", QString(), "25.5"},
+      {"the test unticked", "DELETE FROM HanShuiLv WHERE GCSY = ?1 AND SYBH = '1'; UPDATE ShiYang SET SY_HSL = 0 WHERE GCSY = ?1 AND SYBH = '1'",
+       gone, "<no row>"},
+      {"the specimen deleted",
+       "DELETE FROM HanShuiLv WHERE GCSY = ?1 AND SYBH = '1'; DELETE FROM JieXianHanShuiLv WHERE GCSY = ?1 AND SYBH = '1'; "
+       "DELETE FROM BiZhong WHERE GCSY = ?1 AND SYBH = '1'; DELETE FROM ShiYang WHERE GCSY = ?1 AND SYBH = '1'",
+       gone, "<no row>"},
+      {"the value changed", "UPDATE HanShuiLv SET HSL_HSLV = 24.1 WHERE GCSY = ?1 AND SYBH = '1'", changed, "24.1"},
+      {"another of its values changed", "UPDATE HanShuiLv SET HSL_HSLV = HSL_HSLV, HSL_SYFZR = 'B' WHERE GCSY = ?1 AND SYBH = '1'",
+       changed, "23.8"},
+  };
+  qint64 clock = 0;
+  SetMessageClock([&clock] { return clock += 10000; });  // every case's line reaches the pane
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM HanShuiLv; DELETE FROM JieXianHanShuiLv; DELETE FROM BiZhong; DELETE FROM ShiYang")));
+    SetUp();
+    ASSERT_TRUE(db.Execute(QStringLiteral("update HanShuiLv set HSL_HSLV = 23.8 where GCSY = ?"), {project}));
+    pane.clear();
+    open();
+    ASSERT_DOUBLE_EQ(grid().Column(QStringLiteral("HSL_HSLV")).CellValue(0).toDouble(), 23.8);
+    CADODataBase other;
+    ASSERT_TRUE(other.Open(db.GetPath()));
+    for (const QString& sql : QString::fromUtf8(c.other).split(QStringLiteral("; "), Qt::SkipEmptyParts))
+      ASSERT_TRUE(other.Execute(sql, {project})) << other.GetLastError().toStdString();
+    {
+      ScriptedBoxes boxes;
+      if (!c.refusal.isEmpty()) boxes.expect(c.refusal);
+      EXPECT_EQ(type(0, QStringLiteral("HSL_HSLV"), QStringLiteral("25.5")), c.refusal.isEmpty());
+      QApplication::processEvents();
+      EXPECT_EQ(boxes.shown(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+    }
+    if (!c.refusal.isEmpty()) EXPECT_TRUE(pane.contains(c.refusal)) << pane.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(QStringLiteral("HanShuiLv"), QStringLiteral("HSL_HSLV"), QStringLiteral("1")).toString(), QLatin1String(c.stored));
+    EXPECT_FALSE(grid().DataChanged());
+    if (!c.refusal.isEmpty()) {
+      // The rows as now stored: the value typed is not shown as entered.
+      const int row = grid().RecordCount() > 0 && grid().Column(QStringLiteral("SYBH")).CellValue(0).toString() == QLatin1String("1") ? 0 : -1;
+      if (row == 0) EXPECT_NE(grid().Column(QStringLiteral("HSL_HSLV")).CellValue(0).toString(), QStringLiteral("25.5"));
+      continue;
+    }
+    // No refusal of its own writes: twice more, and a value of another summary of the row.
+    ASSERT_TRUE(type(0, QStringLiteral("HSL_HSLV"), QStringLiteral("26")));
+    ASSERT_TRUE(type(0, QStringLiteral("HSL_HSLV"), QStringLiteral("26.5")));
+    ASSERT_TRUE(type(0, QStringLiteral("JXHS_YXZ"), QStringLiteral("35")));
+    ASSERT_TRUE(type(0, QStringLiteral("JXHS_SXZ"), QStringLiteral("20")));
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("HanShuiLv"), QStringLiteral("HSL_HSLV"), QStringLiteral("1")).toDouble(), 26.5);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("JXHS_SXZ"), QStringLiteral("1")).toDouble(), 20.0);
+  }
+  SetMessageClock(nullptr);
+}
+
 TEST_F(QuickInputFormTest, TheButtonComputesPlasticityIndexAndSpecificGravity) {
   ASSERT_TRUE(db.Execute(QStringLiteral("update JieXianHanShuiLv set JXHS_YXZ = 32, JXHS_SXZ = 20 where GCSY = ?"), {project}));
   open();

@@ -768,7 +768,7 @@ void insertOrphanRow(CADODataBase& db, const QString& table, int id, const QStri
   QString name, rule;
   {
     CADORecordset rs(&db);
-    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?"), {table}));
+    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? AND name LIKE '%needs_specimen'"), {table}));
     ASSERT_FALSE(rs.IsEOF()) << table.toStdString();
     name = rs.GetString(QStringLiteral("name"));
     rule = rs.GetString(QStringLiteral("sql"));

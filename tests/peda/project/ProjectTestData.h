@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "peda/core/SharedRoutines.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/peda/PedaTestApp.h"
 
@@ -41,7 +42,7 @@ inline void addTestTables(PedaTestApp& t) {
 }
 
 // Every row of `table` matching `where`, one text per row (columns joined
-// by '|', the columns in `skip` left out), in stored order.
+// by '|', the columns in `skip` and the row version left out), in stored order.
 inline QStringList dump(CADODataBase& db, const QString& table, const QString& where = {}, const QVariantList& params = {},
                         const QStringList& skip = {QStringLiteral("GCSY")}) {
   QStringList out;
@@ -54,7 +55,9 @@ inline QStringList dump(CADODataBase& db, const QString& table, const QString& w
   for (; !rs.IsEOF(); rs.MoveNext()) {
     QStringList cells;
     for (int i = 0; i < rs.GetFieldCount(); ++i)
-      if (!skip.contains(rs.GetFieldName(i), Qt::CaseInsensitive)) cells << rs.GetFieldValue(i).toString();
+      if (!skip.contains(rs.GetFieldName(i), Qt::CaseInsensitive) &&
+          rs.GetFieldName(i).compare(QLatin1String(kRowVersionColumn), Qt::CaseInsensitive) != 0)  // the database's, not the row's
+        cells << rs.GetFieldValue(i).toString();
     out << cells.join(QLatin1Char('|'));
   }
   return out;

@@ -59,15 +59,26 @@ TEST_F(QuickEntryFixture, EditsOfTheWorkingTableReachTheSummaryRows) {
   EXPECT_DOUBLE_EQ(value(QStringLiteral("JieXianHanShuiLv"), QStringLiteral("JXHS_YXZ"), QStringLiteral("ZK1"), QStringLiteral("2")).toDouble(),
                    35.2);
 
-  // A specimen with the test but (after an outside change) without its row gets one.
+  // A summary row gone since the rows were read (deleted elsewhere) takes no
+  // value: the write is refused with the reason. Read again, the specimen
+  // that has the test gets a new row.
   ASSERT_TRUE(db.Execute(QStringLiteral("delete from MiDu where GCSY = ?"), {project}));
   rs.MoveFirst();
   ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("MD_MDV"), 1.95));
-  ASSERT_TRUE(rs.Update());
+  EXPECT_FALSE(rs.Update());
+  EXPECT_TRUE(rs.GetLastError().contains(quickentry::kRowGone.arg(QStringLiteral("密度")))) << rs.GetLastError().toStdString();
+  rs.CancelUpdate();
+  EXPECT_EQ(value(QStringLiteral("MiDu"), QStringLiteral("MD_MDV"), QStringLiteral("ZK1"), QStringLiteral("1")).toString(),
+            QStringLiteral("<no row>"));
+  ASSERT_TRUE(quickentry::Prepare(db, project, &error)) << error.toStdString();
+  ASSERT_TRUE(rs.Requery());
+  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("MD_MDV"), 1.95));
+  ASSERT_TRUE(rs.Update()) << rs.GetLastError().toStdString();
   EXPECT_DOUBLE_EQ(value(QStringLiteral("MiDu"), QStringLiteral("MD_MDV"), QStringLiteral("ZK1"), QStringLiteral("1")).toDouble(), 1.95);
-  // A specimen without the test never gets a summary row from here.
+  // A specimen without the test never gets a summary row from here, and the value is refused, not dropped.
   ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("BZ_BZV"), 2.7));
-  ASSERT_TRUE(rs.Update());
+  EXPECT_FALSE(rs.Update());
+  rs.CancelUpdate();
   EXPECT_EQ(value(QStringLiteral("BiZhong"), QStringLiteral("BZ_BZV"), QStringLiteral("ZK1"), QStringLiteral("1")).toString(),
             QStringLiteral("<no row>"));
 

@@ -649,11 +649,13 @@ TEST(AdoRowIdentity, AnEditOrDeleteReachesOnlyTheRowThatWasRead) {
 namespace {
 // Two connections on one file, as two programs on one installation: a
 // moisture-like table with readings of every storage class.
+// With `versions`, the table keeps a row version as the project database's
+// tables do (the column and the trigger that raises it on any change).
 struct TwoPrograms {
   QTemporaryDir dir;
   QString path = dir.filePath(QStringLiteral("p.db"));
   CADODataBase mine, other;
-  bool open() {
+  bool open(bool versions = false) {
     QFile(path).open(QIODevice::WriteOnly);
     return mine.Open(path) && other.Open(path) &&
            other.Execute(QStringLiteral(
@@ -661,7 +663,11 @@ struct TwoPrograms {
                "HH INTEGER, SZL REAL, GZL REAL, W REAL, NOTE TEXT COLLATE NOCASE, PIC BLOB);"
                "CREATE INDEX HanShuiLvRec_key ON HanShuiLvRec (GCSY, ZKBH, SYBH);"
                "INSERT INTO HanShuiLvRec VALUES (1, 'ZK1', '1', 1, 60.0, NULL, NULL, 'abc', x'00');"
-               "INSERT INTO HanShuiLvRec VALUES (1, 'ZK1', '1', 2, 55.0, 45.0, 22.22, NULL, NULL);"));
+               "INSERT INTO HanShuiLvRec VALUES (1, 'ZK1', '1', 2, 55.0, 45.0, 22.22, NULL, NULL);")) &&
+           (!versions || other.Execute(QStringLiteral(
+                             "ALTER TABLE HanShuiLvRec ADD COLUMN ROWVER INTEGER NOT NULL DEFAULT 0;"
+                             "CREATE TRIGGER HanShuiLvRec_rowver AFTER UPDATE ON HanShuiLvRec WHEN NEW.ROWVER IS OLD.ROWVER "
+                             "BEGIN UPDATE HanShuiLvRec SET ROWVER = ((OLD.ROWVER >> 20) + 1) << 20 WHERE rowid = NEW.rowid; END;")));
   }
   QString stored(int tin) {
     CADORecordset rs(&other);
@@ -740,8 +746,10 @@ TEST(AdoRowIdentity, AWriteRestsOnEveryValueReadOfTheRow) {
 // row, after a new row, after a trigger rewrote the row, and after values the
 // database converted (a text into a REAL column, a default).
 TEST(AdoRowIdentity, NoRefusalOfTheRecordsetsOwnWrites) {
+ for (const bool versions : {false, true}) {
+  SCOPED_TRACE(versions ? "row versions" : "values read");
   TwoPrograms t;
-  ASSERT_TRUE(t.open());
+  ASSERT_TRUE(t.open(versions));
   ASSERT_TRUE(t.mine.Execute(QStringLiteral(
       "CREATE TRIGGER HanShuiLvRec_w AFTER UPDATE OF GZL ON HanShuiLvRec WHEN NEW.GZL > 0 BEGIN "
       "UPDATE HanShuiLvRec SET W = round((NEW.SZL - NEW.GZL) * 100.0 / NEW.GZL, 2) WHERE rowid = NEW.rowid; END")));
@@ -773,73 +781,133 @@ TEST(AdoRowIdentity, NoRefusalOfTheRecordsetsOwnWrites) {
   EXPECT_EQ(t.stored(3), QStringLiteral("1E:3:70.0/56.0:"));
   rs.MoveFirst();
   EXPECT_TRUE(rs.Delete()) << rs.GetLastError().toStdString();
+ }
 }
 
-// Who changed the row is told apart: what this program alone changed
-// (another window on the same connection) holds the write back only when
-// the key changed, and then says so without blaming another program, also
-// when another program committed meanwhile; of a row both changed, the
-// other program's columns are named.
+// Another program's change since the read refuses a write, as does this
+// program's change of the row's key; the refusal names who, as far as the
+// database tells it: another window of this program, another program (by
+// the mark its recordset wrote into the version, or because only it wrote
+// since), or nobody when both wrote.
 TEST(AdoRowIdentity, TheRefusalNamesWhoChangedTheRow) {
-  TwoPrograms t;
-  ASSERT_TRUE(t.open());
-  CADORecordset rs(&t.mine), beside(&t.mine);
-  const QString sql = QStringLiteral("SELECT * FROM HanShuiLvRec WHERE GCSY = ? ORDER BY rowid");
-  ASSERT_TRUE(rs.Open(sql, {1}));
-  ASSERT_TRUE(beside.Open(sql, {1}));
+  for (const bool versions : {false, true}) {
+    SCOPED_TRACE(versions ? "row versions" : "values read");
+    TwoPrograms t;
+    ASSERT_TRUE(t.open(versions));
+    CADORecordset rs(&t.mine), beside(&t.mine);
+    const QString sql = QStringLiteral("SELECT GCSY, ZKBH, SYBH, HH, SZL, GZL, W, NOTE FROM HanShuiLvRec WHERE GCSY = ? ORDER BY rowid");
+    ASSERT_TRUE(rs.Open(sql, {1}));
+    ASSERT_TRUE(beside.Open(sql, {1}));
+    EXPECT_EQ(rs.HasRowVersion(), versions);
 
-  // Another window of this program changed a reading: the key still holds, the edit goes on.
-  ASSERT_TRUE(beside.SetFieldValue(QStringLiteral("SZL"), 65.0));
-  ASSERT_TRUE(beside.Update());
-  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("GZL"), 50.0));
-  ASSERT_TRUE(rs.Update()) << rs.GetLastError().toStdString();
-  EXPECT_EQ(t.stored(1), QStringLiteral("1:1:65.0/50.0:abc"));
+    // Another window of this program changed a reading: the row is the same, the edit goes on.
+    ASSERT_TRUE(beside.SetFieldValue(QStringLiteral("SZL"), 65.0));
+    ASSERT_TRUE(beside.Update());
+    ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("GZL"), 50.0));
+    EXPECT_TRUE(rs.Update()) << rs.GetLastError().toStdString();
+    EXPECT_EQ(t.stored(1), QStringLiteral("1:1:65.0/50.0:abc"));
 
-  // Another window of this program renamed the specimen.
-  ASSERT_TRUE(beside.SetFieldValue(QStringLiteral("SYBH"), QStringLiteral("1D")));
-  ASSERT_TRUE(beside.Update());
-  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("GZL"), 51.0));
-  EXPECT_FALSE(rs.Update());
-  EXPECT_TRUE(rs.LastFailureIsRowChanged());
-  EXPECT_EQ(rs.LastRowChangeSource(), CADORecordset::changedByThisProgram);
-  EXPECT_EQ(rs.LastChangedColumns(), QStringList());
-  EXPECT_EQ(rs.GetLastError(), QStringLiteral("该行已被本程序的其它窗口修改或删除,没有写入"));
+    // Another window of this program renamed the specimen: another row now.
+    ASSERT_TRUE(rs.Requery());
+    ASSERT_TRUE(beside.Requery());
+    ASSERT_TRUE(beside.SetFieldValue(QStringLiteral("SYBH"), QStringLiteral("1D")));
+    ASSERT_TRUE(beside.Update());
+    ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("GZL"), 51.0));
+    EXPECT_FALSE(rs.Update());
+    EXPECT_EQ(rs.LastChangedColumns(), QStringList());
+    EXPECT_EQ(rs.GetLastError(), QStringLiteral("该行已被本程序的其它窗口修改或删除,没有写入"));
+    rs.CancelUpdate();
 
-  // Another program commits meanwhile, elsewhere: what this program changed
-  // of the row is still its own, and the edit goes on.
-  ASSERT_TRUE(rs.Requery());
-  ASSERT_TRUE(beside.Requery());
-  ASSERT_TRUE(t.other.Execute(QStringLiteral("UPDATE HanShuiLvRec SET NOTE = 'x' WHERE HH = 2")));
-  ASSERT_TRUE(beside.SetFieldValue(QStringLiteral("GZL"), 49.0));
-  ASSERT_TRUE(beside.Update());
-  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("NOTE"), QStringLiteral("n")));
-  EXPECT_TRUE(rs.Update()) << rs.GetLastError().toStdString();
-  EXPECT_EQ(t.stored(1), QStringLiteral("1D:1:65.0/49.0:n"));
+    // Another program through its own recordset, while this one wrote elsewhere.
+    ASSERT_TRUE(rs.Requery());
+    CADORecordset theirs(&t.other);
+    ASSERT_TRUE(theirs.Open(sql, {1}));
+    ASSERT_TRUE(theirs.SetFieldValue(QStringLiteral("NOTE"), QStringLiteral("n")));
+    ASSERT_TRUE(theirs.Update());
+    ASSERT_TRUE(t.mine.Execute(QStringLiteral("UPDATE HanShuiLvRec SET NOTE = 'y' WHERE HH = 2")));
+    ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("GZL"), 52.0));
+    EXPECT_FALSE(rs.Update());
+    EXPECT_EQ(rs.LastRowChangeSource(), versions ? CADORecordset::changedByOtherProgram : CADORecordset::changedByEither);
+    EXPECT_EQ(rs.GetLastError(),
+              versions ? QStringLiteral("该行的NOTE已被其它程序修改,没有写入") : QStringLiteral("该行的NOTE已被修改,没有写入"));
+    rs.CancelUpdate();
 
-  // Both changed the row: only what the other program changed is named, as its change.
-  ASSERT_TRUE(t.other.Execute(QStringLiteral("UPDATE HanShuiLvRec SET SZL = 66 WHERE HH = 1")));
-  ASSERT_TRUE(t.mine.Execute(QStringLiteral("UPDATE HanShuiLvRec SET GZL = 47 WHERE HH = 1")));
-  EXPECT_FALSE(rs.Delete());
-  EXPECT_EQ(rs.LastRowChangeSource(), CADORecordset::changedByOtherProgram);
-  EXPECT_EQ(rs.GetLastError(), QStringLiteral("该行的SZL已被其它程序修改,没有写入"));
+    // Both changed the row by plain statements: neither is named.
+    ASSERT_TRUE(rs.Requery());
+    ASSERT_TRUE(t.other.Execute(QStringLiteral("UPDATE HanShuiLvRec SET SZL = 66 WHERE HH = 1")));
+    ASSERT_TRUE(t.mine.Execute(QStringLiteral("UPDATE HanShuiLvRec SET GZL = 47 WHERE HH = 1")));
+    EXPECT_FALSE(rs.Delete());
+    EXPECT_EQ(rs.LastRowChangeSource(), CADORecordset::changedByEither);
+    EXPECT_EQ(rs.GetLastError(), QStringLiteral("该行的SZL、GZL已被修改,没有写入"));
 
-  // More rows written by this program than it keeps in mind: it cannot tell, and names neither.
-  ASSERT_TRUE(rs.Requery());
-  ASSERT_TRUE(t.mine.Execute(QStringLiteral("CREATE TEMP TABLE Many (n INTEGER);"
-                                            "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 5000) "
-                                            "INSERT INTO Many SELECT n FROM k;")));
-  ASSERT_TRUE(t.other.Execute(QStringLiteral("UPDATE HanShuiLvRec SET SZL = 67 WHERE HH = 1")));
-  EXPECT_FALSE(rs.Delete());
-  EXPECT_EQ(rs.LastRowChangeSource(), CADORecordset::changedByEither);
-  EXPECT_EQ(rs.GetLastError(), QStringLiteral("该行的SZL已被修改,没有写入"));
+    // Only another program wrote since (the sqlite3 shell, an older program).
+    ASSERT_TRUE(rs.Requery());
+    ASSERT_TRUE(t.other.Execute(QStringLiteral("UPDATE HanShuiLvRec SET SZL = 67 WHERE HH = 1")));
+    EXPECT_FALSE(rs.Delete());
+    EXPECT_EQ(rs.LastRowChangeSource(), CADORecordset::changedByOtherProgram);
+    EXPECT_EQ(rs.GetLastError(), QStringLiteral("该行的SZL已被其它程序修改,没有写入"));
 
-  // The row gone under another program: named as gone, by the other program.
-  ASSERT_TRUE(rs.Requery());
-  ASSERT_TRUE(t.other.Execute(QStringLiteral("DELETE FROM HanShuiLvRec WHERE HH = 1")));
-  ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("GZL"), 52.0));
-  EXPECT_FALSE(rs.Update());
-  EXPECT_EQ(rs.LastChangedColumns(), QStringList());
-  EXPECT_EQ(rs.GetLastError(), QStringLiteral("该行已被其它程序修改或删除,没有写入"));
+    // The row gone under another program.
+    ASSERT_TRUE(rs.Requery());
+    ASSERT_TRUE(t.other.Execute(QStringLiteral("DELETE FROM HanShuiLvRec WHERE HH = 1")));
+    ASSERT_TRUE(rs.SetFieldValue(QStringLiteral("GZL"), 52.0));
+    EXPECT_FALSE(rs.Update());
+    EXPECT_EQ(rs.LastChangedColumns(), QStringList());
+    EXPECT_EQ(rs.GetLastError(), QStringLiteral("该行已被其它程序修改或删除,没有写入"));
+  }
+}
+
+// Two programs on one row, each step a sequence that lost a value or stored
+// a result its readings contradict while a recordset took every column it
+// had written as its own: its own write, then another program's change,
+// then its own edit. Each refused step names the column the other changed
+// and leaves the other's values stored; a step nobody interfered with goes on.
+TEST(AdoRowIdentity, AnOwnWriteNeverTakesAnotherProgramsChangeAsItsOwn) {
+  struct Case {
+    const char* name;
+    const char* own;       // the column first written (wet mass 60 → 61)
+    const char* change;    // what the other program runs next ("" nothing; "recordset": through a recordset)
+    const char* edit;      // the column then edited (to 50)
+    const char* refused;   // the column then named; "" when the edit goes on
+    const char* stored;    // tin 1 afterwards
+  };
+  const Case cases[] = {
+      {"same column changed by a statement", "SZL", "UPDATE HanShuiLvRec SET SZL = 70 WHERE HH = 1", "GZL", "SZL", "1:1:70.0/:abc"},
+      {"same column changed through a recordset", "SZL", "recordset", "GZL", "SZL", "1:1:70.0/:abc"},
+      {"another column changed", "SZL", "UPDATE HanShuiLvRec SET NOTE = 'n' WHERE HH = 1", "GZL", "NOTE", "1:1:61.0/:n"},
+      {"the column about to be edited changed", "SZL", "UPDATE HanShuiLvRec SET GZL = 40 WHERE HH = 1", "GZL", "GZL",
+       "1:1:61.0/40.0:abc"},
+      {"another row changed", "SZL", "UPDATE HanShuiLvRec SET SZL = 70 WHERE HH = 2", "GZL", "", "1:1:61.0/50.0:abc"},
+      {"nothing changed", "SZL", "", "GZL", "", "1:1:61.0/50.0:abc"},
+  };
+  for (const bool versions : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (versions ? ", row versions" : ", values read"));
+      TwoPrograms t;
+      ASSERT_TRUE(t.open(versions));
+      const QString sql = QStringLiteral("SELECT GCSY, ZKBH, SYBH, HH, SZL, GZL, W, NOTE FROM HanShuiLvRec ORDER BY rowid");
+      CADORecordset rs(&t.mine);
+      ASSERT_TRUE(rs.Open(sql));
+      ASSERT_TRUE(rs.SetFieldValue(QString::fromLatin1(c.own), 61.0));
+      ASSERT_TRUE(rs.Update()) << rs.GetLastError().toStdString();
+      if (QByteArray(c.change) == "recordset") {
+        CADORecordset theirs(&t.other);
+        ASSERT_TRUE(theirs.Open(sql));
+        ASSERT_TRUE(theirs.SetFieldValue(QStringLiteral("SZL"), 70.0));
+        ASSERT_TRUE(theirs.Update()) << theirs.GetLastError().toStdString();
+      } else if (*c.change) {
+        ASSERT_TRUE(t.other.Execute(QString::fromLatin1(c.change)));
+      }
+      ASSERT_TRUE(rs.SetFieldValue(QString::fromLatin1(c.edit), 50.0));
+      const bool refused = *c.refused;
+      EXPECT_EQ(rs.Update(), !refused) << rs.GetLastError().toStdString();
+      if (refused) {
+        EXPECT_TRUE(rs.LastFailureIsRowChanged());
+        EXPECT_EQ(rs.LastRowChangeSource(), CADORecordset::changedByOtherProgram);
+        EXPECT_EQ(rs.LastChangedColumns(), QStringList{QString::fromLatin1(c.refused)});
+      }
+      EXPECT_EQ(t.stored(1), QString::fromLatin1(c.stored));
+    }
 }
 
 // SQLite reads an overflowing REAL as infinity: a row holding one is found

@@ -293,8 +293,11 @@ void CDlgGJ::SetDensityText(const QString& t) {
 void CDlgGJ::LoadSummary() {
   QString borehole, specimen;
   if (!GetCurrentSpecimen(&borehole, &specimen) || !hasFormHost()) return;
-  CADORecordset rs(&formHost().ProjectDb());
-  if (!rs.Open(QStringLiteral("select GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_HDH,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD,GJ_CSYL,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,"
+  // The row is kept as read: a save writes what the user changed of it, and
+  // only while nobody else changed it.
+  CADORecordset& rs = m_header;
+  if (!rs.Open(&formHost().ProjectDb(),
+               QStringLiteral("select GJ_YQBH,GJ_SYFF,GJ_SYGD,GJ_HDH,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,GJ_MD,GJ_CSYL,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,"
                               "GJ_SYDATE,GJ_SYFZR,GJ_JSFZR,GJ_XHFZR from GuJie where GCSY = ? and ZKBH = ? and SYBH = ?"),
                {formHost().Project().id, borehole, specimen})) {
     OutputMessage(msg::kSummaryFailed);
@@ -327,7 +330,6 @@ void CDlgGJ::LoadSummary() {
     m_fH0 = 20.0f;
     m_fP0 = m_fE0 = m_fPc = m_fCc = m_fCs = 0.0f;
   }
-  rs.Close();
   double found = 0.0;
   if (w < 1e-6) w = GetSpecimenMoisture(borehole, specimen, &found) == 0 ? physcalc::asWritten(found, 1) : 0.0;
   found = 0.0;
@@ -490,6 +492,14 @@ int CDlgGJ::SaveData() {
   }
   gjstore::Stale stale;
   bool header = false;  // the header goes into the summary row
+  // The header's columns, in the order of the values below, and those of
+  // them a save writes into the stored row (what the user changed of them).
+  static const QStringList kHeaderColumns{
+      QStringLiteral("GJ_YQBH"), QStringLiteral("GJ_SYFF"),   QStringLiteral("GJ_HDH"),   QStringLiteral("GJ_SYGD"),
+      QStringLiteral("GJ_SYQKXB"), QStringLiteral("GJ_TLBZ"), QStringLiteral("GJ_HSL"),   QStringLiteral("GJ_MD"),
+      QStringLiteral("GJ_CSYL"), QStringLiteral("GJ_QQGJYL"), QStringLiteral("GJ_YSZS"),  QStringLiteral("GJ_HTZS"),
+      QStringLiteral("GJ_SYDATE"), QStringLiteral("GJ_SYFZR"), QStringLiteral("GJ_JSFZR"), QStringLiteral("GJ_XHFZR")};
+  QList<QPair<QString, QVariant>> shown;
   if (steps > 0) {
     if (!UpdateData(true)) return 0;
     header = true;
@@ -522,33 +532,26 @@ int CDlgGJ::SaveData() {
                               m_strTester,
                               m_strCalculator,
                               m_strChecker};
-    QVariantList kept = values;
-    kept.remove(9, 3);
-    if (rows == 0)
+    // A row shown and gone since (the test unticked elsewhere) is told, never made again.
+    const bool shownRow = m_header.IsOpen() && !m_header.IsEOF();
+    if (rows == 0 && !shownRow)
       statements.append({QStringLiteral("insert into GuJie (GCSY,ZKBH,SYBH,GJ_YQBH,GJ_SYFF,GJ_HDH,GJ_SYGD,GJ_SYQKXB,GJ_TLBZ,GJ_HSL,"
                                         "GJ_MD,GJ_CSYL,GJ_QQGJYL,GJ_YSZS,GJ_HTZS,GJ_SYDATE,GJ_SYFZR,GJ_JSFZR,GJ_XHFZR) "
                                         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                          key + values});
-    else if (rows == 1 && results)
-      statements.append({QStringLiteral("update GuJie set GJ_YQBH = ?,GJ_SYFF = ?,GJ_HDH = ?,GJ_SYGD = ?,GJ_SYQKXB = ?,GJ_TLBZ = ?,"
-                                        "GJ_HSL = ?,GJ_MD = ?,GJ_CSYL = ?,GJ_QQGJYL = ?,GJ_YSZS = ?,GJ_HTZS = ?,GJ_SYDATE = ?,"
-                                        "GJ_SYFZR = ?,GJ_JSFZR = ?,GJ_XHFZR = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                         values + key});
-    else if (rows == 1)
-      statements.append({QStringLiteral("update GuJie set GJ_YQBH = ?,GJ_SYFF = ?,GJ_HDH = ?,GJ_SYGD = ?,GJ_SYQKXB = ?,GJ_TLBZ = ?,"
-                                        "GJ_HSL = ?,GJ_MD = ?,GJ_CSYL = ?,GJ_SYDATE = ?,"
-                                        "GJ_SYFZR = ?,GJ_JSFZR = ?,GJ_XHFZR = ? where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                         kept + key});
+    else
+      for (int i = 0; i < kHeaderColumns.size(); ++i)
+        if (results || i < 9 || i > 11) shown.append({kHeaderColumns[i], values[i]});
   } else if (UpdateData(true)) {
     header = true;
     // A specimen without load steps gets no summary row; an existing one keeps its results.
-    statements.append({QStringLiteral("update GuJie set GJ_YQBH = ?,GJ_SYFF = ?,GJ_HDH = ?,GJ_SYGD = ?,GJ_SYQKXB = ?,GJ_TLBZ = ?,"
-                                      "GJ_HSL = ?,GJ_MD = ?,GJ_CSYL = ?,GJ_SYDATE = ?,GJ_SYFZR = ?,GJ_JSFZR = ?,GJ_XHFZR = ? "
-                                      "where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                       QVariantList{m_strInstrument, m_strMethod, m_strRing, stored(m_fH0, 2), stored(m_fE0, 3), stored(m_fGs, 2),
-                                    stored(m_fW, 1), stored(m_fRho, 2), stored(m_fP0, 2), storedDate(m_strDate), m_strTester, m_strCalculator,
-                                    m_strChecker} +
-                           key});
+    if (CountSpecimenRows(borehole, specimen, kSummaryTable) > 0 || (m_header.IsOpen() && !m_header.IsEOF())) {
+      const QVariantList values{m_strInstrument, m_strMethod, m_strRing, stored(m_fH0, 2), stored(m_fE0, 3), stored(m_fGs, 2),
+                                stored(m_fW, 1), stored(m_fRho, 2), stored(m_fP0, 2), storedDate(m_strDate), m_strTester, m_strCalculator,
+                                m_strChecker};
+      for (int i = 0, v = 0; i < kHeaderColumns.size(); ++i)
+        if (i < 9 || i > 11) shown.append({kHeaderColumns[i], values[v++]});
+    }
   }
   // The header is never written for a specimen the project no longer has
   // (an update would reach no row, an insert would make one for nobody).
@@ -556,12 +559,30 @@ int CDlgGJ::SaveData() {
     RereadAfterSpecimenGone(borehole, specimen);
     return 0;
   }
-  if (!physforms::RunInTransaction(kSummaryTable, statements)) return 0;
-  if (header) showHeaderAsStored();
-  if (!stale.statements.isEmpty()) {
-    if (!gjstore::Run(formHost().ProjectDb(), stale.statements)) return 0;
-    OutputMessage(stale.message);
+  {
+    CADOTransaction transaction(formHost().ProjectDb());
+    if (!transaction.IsOpen()) {
+      physforms::ReportWriteFailure(kSummaryTable, formHost().ProjectDb().GetLastError());
+      return 0;
+    }
+    if (!shown.isEmpty() && !WriteShownRow(m_header, kSummaryTable, shown, borehole, specimen)) {
+      transaction.Rollback();
+      LoadSummary();
+      return 0;
+    }
+    if (!physforms::RunInTransaction(kSummaryTable, statements)) return 0;
+    if (!stale.statements.isEmpty() && !gjstore::Run(formHost().ProjectDb(), stale.statements)) return 0;
+    // What the statements wrote into the row is this save's own.
+    if (m_header.IsOpen() && !m_header.IsEOF()) m_header.RereadRow(m_header.GetAbsolutePosition());
+    else if (m_header.IsOpen()) m_header.Requery();  // the row this save made
+    if (!transaction.Commit()) {
+      physforms::ReportWriteFailure(kSummaryTable, formHost().ProjectDb().GetLastError());
+      LoadSummary();
+      return 0;
+    }
   }
+  if (header) showHeaderAsStored();
+  if (!stale.statements.isEmpty()) OutputMessage(stale.message);
   if (steps == 0 && m_bRowsCreated) {
     m_bRowsCreated = false;
     if (m_pLoadStepGrid) RequeryGrid(m_pLoadStepGrid);

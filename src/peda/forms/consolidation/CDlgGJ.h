@@ -86,6 +86,8 @@ class CDlgGJ : public CPEDAFormView {
   CTestGridCtrl* m_pDensityGrid = nullptr;
 
   // The summary fields.
+  // The stored summary row of the shown specimen, as read when it was shown.
+  CADORecordset m_header;
   QString m_strInstrument, m_strMethod, m_strRing;
   float m_fH0 = 0, m_fP0 = 0, m_fGs = 0, m_fW = 0, m_fRho = 0, m_fE0 = 0, m_fPc = 0, m_fCc = 0, m_fCs = 0;
   QString m_strTester, m_strCalculator, m_strChecker;

@@ -324,31 +324,33 @@ bool CDlgZJ::SaveSummary(const QString& methodText, const QList<QPair<QString, Q
     shearRows = rs.GetFieldValue(0).toInt();
   rs.Close();
   QList<QPair<QString, QVariantList>> statements;
+  QList<QPair<QString, QVariant>> shown;  // what the row shown gets of the user's changes
   const QVariantList key{formHost().Project().id, Borehole(), Specimen()};
+  // A row shown and gone since (the test unticked elsewhere) is told, never made again.
+  const bool shownRow = HasSummaryRow();
   if (m && shearRows > 0) {
     const QString a = QLatin1String(m->angleColumn), c = QLatin1String(m->cohesionColumn);
-    if (!hasRow)
+    if (!hasRow && !shownRow)
       statements.append({QStringLiteral("insert into ZhiJian (GCSY,ZKBH,SYBH,%1,%2,ZJ_SYDATE,ZJ_SYFZR,ZJ_JSFZR,ZJ_XHFZR) "
                                         "values (?,?,?,?,?,?,?,?,?)").arg(a, c),
                          key + QVariantList{zjNullable(m_angle), zjNullable(m_cohesion)} + staff});
     else
-      statements.append({QStringLiteral("update ZhiJian Set %1 = ?,%2 = ?,ZJ_SYDATE = ?,ZJ_SYFZR = ?,ZJ_JSFZR = ?,ZJ_XHFZR = ? "
-                                        "where GCSY = ? and ZKBH = ? and SYBH = ?").arg(a, c),
-                         QVariantList{zjNullable(m_angle), zjNullable(m_cohesion)} + staff + key});
-  } else if (hasRow) {
-    statements.append({QStringLiteral("update ZhiJian Set ZJ_SYDATE = ?,ZJ_SYFZR = ?,ZJ_JSFZR = ?,ZJ_XHFZR = ? "
-                                      "where GCSY = ? and ZKBH = ? and SYBH = ?"),
-                       staff + key});
+      shown = QList<QPair<QString, QVariant>>{{a, zjNullable(m_angle)}, {c, zjNullable(m_cohesion)}} + StaffPairs();
+  } else if (hasRow || shownRow) {
+    shown = StaffPairs();
   } else if (!extra.isEmpty()) {
     // A line stored for a specimen without shearing rows still needs its row.
     statements.append({QStringLiteral("insert into ZhiJian (GCSY,ZKBH,SYBH,ZJ_SYDATE,ZJ_SYFZR,ZJ_JSFZR,ZJ_XHFZR) values (?,?,?,?,?,?,?)"),
                        key + staff});
   }
   statements += extra;
-  return physforms::RunInTransaction(kZjSummary, statements);
+  if (WriteSummaryRow(kZjSummary, shown, statements)) return true;
+  LoadSummary();
+  return false;
 }
 
 void CDlgZJ::LoadSummary() {
+  ReadSummaryRow(kZjSummary);
   const shearcalc::Method* m = shearcalc::methodByText(GetMethod());
   if (!Selector()->HasCurrent() || !m) {
     SetResults(std::nullopt, std::nullopt);

@@ -9,6 +9,7 @@
 #include "peda/core/SharedRoutines.h"
 #include "peda/formview/FormToolkit.h"
 #include "peda/formview/TestDateEdit.h"
+#include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 
 
@@ -58,6 +59,30 @@ QVariantList CSpecimenTestForm::StaffValues() const {
   const QString date = testdate::Text(m_pDate);
   return {date.isEmpty() ? QVariant() : QVariant(date), m_pStaff[0]->currentText(), m_pStaff[1]->currentText(),
           m_pStaff[2]->currentText()};
+}
+
+QList<QPair<QString, QVariant>> CSpecimenTestForm::StaffPairs() const {
+  const QVariantList values = StaffValues();
+  const char* const columns[] = {"SYDATE", "SYFZR", "JSFZR", "XHFZR"};
+  QList<QPair<QString, QVariant>> out;
+  for (int i = 0; i < 4; ++i) out.append({m_strStaffPrefix + QLatin1String(columns[i]), values[i]});
+  return out;
+}
+
+void CSpecimenTestForm::ReadSummaryRow(const QString& table) {
+  m_strSummaryTable = table;
+  m_summaryRow.Close();
+  if (!hasFormHost() || !m_pSelector || !m_pSelector->HasCurrent()) return;
+  m_summaryRow.Open(&formHost().ProjectDb(),
+                    QStringLiteral("SELECT * FROM %1 WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY rowid").arg(sqlIdentifier(table)),
+                    {formHost().Project().id, Borehole(), Specimen()});
+}
+
+bool CSpecimenTestForm::WriteSummaryRow(const QString& table, const QList<QPair<QString, QVariant>>& values,
+                                        const QList<QPair<QString, QVariantList>>& extra) {
+  if (SaveShownRow(m_summaryRow, table, values, extra, Borehole(), Specimen())) return true;
+  ReadSummaryRow(table);
+  return false;
 }
 
 void CSpecimenTestForm::ShowStoredDate(const CADORecordset& rs) {

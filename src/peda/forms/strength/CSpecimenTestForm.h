@@ -84,7 +84,22 @@ class CSpecimenTestForm : public CPEDAFormView {
   // A result as the summary row stores it: two places; nothing for none (below 1e-6).
   static QVariant StoredResult(double v);
 
+  // The current specimen's summary row of `table` as the form shows it:
+  // read when shown, it is what a save rests on (see WriteShownRow).
+  void ReadSummaryRow(const QString& table);
+  bool HasSummaryRow() const { return m_summaryRow.IsOpen() && !m_summaryRow.IsEOF(); }
+  // Writes the values (column, value) the user changed into that row; a
+  // row changed, made or deleted meanwhile elsewhere is refused and told,
+  // and the caller shows the specimen again. Then `extra` statements run in
+  // the same transaction, and the row is read back as this save left it.
+  bool WriteSummaryRow(const QString& table, const QList<QPair<QString, QVariant>>& values,
+                       const QList<QPair<QString, QVariantList>>& extra);
+  // The date and staff as (column, value) pairs of the summary row.
+  QList<QPair<QString, QVariant>> StaffPairs() const;
+
  private:
+  CADORecordset m_summaryRow;
+  QString m_strSummaryTable;
   CSpecimenSelector* m_pSelector = nullptr;
   QString m_strStaffPrefix;
   QDateEdit* m_pDate = nullptr;

@@ -353,6 +353,11 @@ void CTriaxialForm::LoadSummary() {
   if (m_pGrid && m_pGrid->DataChanged()) m_pGrid->Update();
   m_bLoading = true;
   m_dCohesion = m_dFrictionAngle = m_dEffCohesion = m_dEffFrictionAngle = -1;
+  // The staff and header row as shown: what a save rests on.
+  m_summaryRow.Close();
+  if (HasSpecimen())
+    m_summaryRow.Open(&formHost().ProjectDb(), QStringLiteral("SELECT * FROM SanZhou WHERE GCSY = ? AND ZKBH = ? AND SYBH = ? ORDER BY rowid"),
+                      {formHost().Project().id, Borehole(), SpecimenNo()});
   if (!HasSpecimen()) {
     ui->edit1228->clear();
     ui->edit1101->clear();
@@ -453,18 +458,15 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariantList>>& extra
   const QVariantList keys{formHost().Project().id, borehole, specimen};
   const QString staffSet = QStringLiteral("SZ_SYDATE = ?,SZ_SYFZR = ?,SZ_JSFZR = ?,SZ_XHFZR = ?,%1 = ?").arg(m_def.apparatusColumn);
   const QVariantList staff{date, tester, calculator, checker, apparatus};
-  QList<QPair<QString, QVariantList>> statements;
-  if (readings == 0) {
-    statements.append({QStringLiteral("update SanZhou Set %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(staffSet), staff + keys});
-    if (!extra.isEmpty()) {
-      // Stored curves need the row even when the specimen has no readings left.
-      statements.append({QStringLiteral("insert into SanZhou (GCSY,ZKBH,SYBH) select ?,?,? where not exists "
-                                        "(select 1 from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?)"),
-                         keys + keys});
-      statements += extra;
-    }
-    return physforms::RunInTransaction(QStringLiteral("SanZhou"), statements);
-  }
+  // The staff and results go onto the row as shown, as far as the user
+  // changed them; a row shown and gone since (the test unticked elsewhere)
+  // is told, never made again.
+  QList<QPair<QString, QVariant>> shown{{QStringLiteral("SZ_SYDATE"), date},
+                                        {QStringLiteral("SZ_SYFZR"), tester},
+                                        {QStringLiteral("SZ_JSFZR"), calculator},
+                                        {QStringLiteral("SZ_XHFZR"), checker},
+                                        {m_def.apparatusColumn, apparatus}};
+  const bool shownRow = m_summaryRow.IsOpen() && !m_summaryRow.IsEOF();
   CADORecordset rs(&formHost().ProjectDb());
   if (!rs.Open(QStringLiteral("Select GCSY from SanZhou where GCSY = ? and ZKBH = ? and SYBH = ?"), keys)) {
     AfxMessageBox(msg::kSummaryFailed);
@@ -472,24 +474,43 @@ bool CTriaxialForm::SaveSummary(const QList<QPair<QString, QVariantList>>& extra
   }
   const bool exists = !rs.IsEOF();
   rs.Close();
-  if (!exists)
-    statements.append({QStringLiteral("insert into SanZhou (GCSY,ZKBH,SYBH) values (?,?,?)"), keys});
-  QStringList sets;
-  QVariantList values;
-  // A value of -1 is "none": stored as NULL, also when its partner has a value.
-  if (m_def.hasTotal()) {
-    sets << m_def.cohesionColumn + QStringLiteral(" = ?") << m_def.frictionColumn + QStringLiteral(" = ?");
-    values << strengthValue(m_dCohesion) << strengthValue(m_dFrictionAngle);
+  QList<QPair<QString, QVariantList>> statements;
+  bool saved;
+  if (readings == 0) {
+    if (!exists && !shownRow) {
+      shown.clear();
+      if (!extra.isEmpty())  // stored curves need the row even when the specimen has no readings left
+        statements.append({QStringLiteral("insert into SanZhou (GCSY,ZKBH,SYBH) values (?,?,?)"), keys});
+    }
+    if (!extra.isEmpty()) statements += extra;
+    saved = SaveShownRow(m_summaryRow, QStringLiteral("SanZhou"), shown, statements, borehole, specimen);
+  } else {
+    // A value of -1 is "none": stored as NULL, also when its partner has a value.
+    QList<QPair<QString, QVariant>> results;
+    if (m_def.hasTotal())
+      results << QPair<QString, QVariant>{m_def.cohesionColumn, strengthValue(m_dCohesion)}
+              << QPair<QString, QVariant>{m_def.frictionColumn, strengthValue(m_dFrictionAngle)};
+    if (m_def.hasEffective())
+      results << QPair<QString, QVariant>{m_def.effCohesionColumn, strengthValue(m_dEffCohesion)}
+              << QPair<QString, QVariant>{m_def.effFrictionColumn, strengthValue(m_dEffFrictionAngle)};
+    if (!exists && !shownRow) {
+      // A new row: all of it is this save's.
+      QStringList sets;
+      QVariantList values;
+      for (const auto& [column, value] : results) sets << column + QStringLiteral(" = ?"), values << value;
+      statements.append({QStringLiteral("insert into SanZhou (GCSY,ZKBH,SYBH) values (?,?,?)"), keys});
+      statements.append({QStringLiteral("update SanZhou Set %1 where GCSY = ? and ZKBH = ? and SYBH = ?")
+                             .arg((sets << staffSet).join(QLatin1Char(','))),
+                         values + staff + keys});
+      shown.clear();
+    } else {
+      shown = results + shown;
+    }
+    statements += extra;
+    saved = SaveShownRow(m_summaryRow, QStringLiteral("SanZhou"), shown, statements, borehole, specimen);
   }
-  if (m_def.hasEffective()) {
-    sets << m_def.effCohesionColumn + QStringLiteral(" = ?") << m_def.effFrictionColumn + QStringLiteral(" = ?");
-    values << strengthValue(m_dEffCohesion) << strengthValue(m_dEffFrictionAngle);
-  }
-  statements.append({QStringLiteral("update SanZhou Set %1,%2 where GCSY = ? and ZKBH = ? and SYBH = ?")
-                         .arg(sets.join(QLatin1Char(',')), staffSet),
-                     values + staff + keys});
-  statements += extra;
-  return physforms::RunInTransaction(QStringLiteral("SanZhou"), statements);
+  if (!saved) LoadSummary();
+  return saved;
 }
 
 bool CTriaxialForm::SaveRingCoefficient() {

@@ -67,6 +67,8 @@ class CTriaxialForm : public CPEDAFormView {
 
   // ---- Settings and summary.
   void LoadSummary();
+  // The specimen's SanZhou row as read when shown (see SaveShownRow).
+  CADORecordset m_summaryRow;
   void ShowApparatus();
   // Stores the strength values, staff, date and apparatus, and `extra`
   // statements on the specimen's SanZhou row (made when missing) in the same

@@ -851,4 +851,68 @@ TEST_F(ConsolidationFormTest, TheShownPagesGridIsCurrentFromTheStart) {
         << "opening " << opening << ": the keys go to hidden " << focus->objectName().toStdString();
   }
 }
+
+// Two users with the form open on ZK1-1: the other copy of the program
+// (another connection on the file, writing as that program writes) stores
+// its header first; the header saved then from this form's stale screen is
+// refused naming what the other stored, the form shows the row as stored,
+// and nothing of the other's is overwritten. Typed again on the row now
+// shown it is stored, and saves of the form's own after it are no refusal.
+// A header whose row went (the test unticked elsewhere) is refused too,
+// and no row is made again.
+TEST_F(ConsolidationFormTest, AHeaderSavedFromAStaleScreenIsRefusedNamingWhatTheOtherStored) {
+  insertSteps(QStringLiteral("1"), {{100, 0.5}});
+  summaryRow(QStringLiteral("GuJie"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  auto stored = [this](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from GuJie where SYBH = '1'").arg(QLatin1String(column)));
+  };
+  auto form = openForTyping();
+  ASSERT_TRUE(edit(form.get(), "edit1190")->text().isEmpty());
+
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
+  CADORecordset theirs(&other);
+  ASSERT_TRUE(theirs.Open(QStringLiteral("select GJ_HDH from GuJie where GCSY = ? and SYBH = '1'"), {project}));
+  ASSERT_TRUE(theirs.SetFieldValue(QStringLiteral("GJ_HDH"), QStringLiteral("R1")));
+  ASSERT_TRUE(theirs.Update()) << theirs.GetLastError().toStdString();
+
+  const QString refusal = QStringLiteral("试样ZK1-1:表头的环刀号已被其它程序修改,本次操作没有写入数据库,表头将重新读取数据!");
+  typeHeader(form.get(), "edit1184", QStringLiteral("19.5"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(refusal);
+    EXPECT_EQ(form->SaveData(), 0);
+    EXPECT_EQ(boxes.shown(), QStringList{refusal});
+  }
+  EXPECT_TRUE(paneHas(refusal)) << pane.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(stored("GJ_HDH").toString(), QStringLiteral("R1"));
+  EXPECT_TRUE(stored("GJ_SYGD").isNull());
+  EXPECT_EQ(edit(form.get(), "edit1190")->text(), QStringLiteral("R1")) << "the header as stored";
+
+  typeHeader(form.get(), "edit1184", QStringLiteral("19.5"));
+  EXPECT_EQ(form->SaveData(), 1);
+  EXPECT_STORED(stored("GJ_SYGD"), 19.5);
+  EXPECT_EQ(stored("GJ_HDH").toString(), QStringLiteral("R1"));
+  typeHeader(form.get(), "edit1190", QStringLiteral("R2"));
+  EXPECT_EQ(form->SaveData(), 1);
+  typeHeader(form.get(), "edit1184", QStringLiteral("19.8"));
+  EXPECT_EQ(form->SaveData(), 1);
+  EXPECT_EQ(stored("GJ_HDH").toString(), QStringLiteral("R2"));
+  EXPECT_STORED(stored("GJ_SYGD"), 19.8);
+
+  // The other unticks the test: its rows go, and the ring typed here is told as not stored.
+  for (const char* sql : {"delete from GuJie where GCSY = ? and SYBH = '1'", "delete from GuJieRec1 where GCSY = ? and SYBH = '1'",
+                          "update ShiYang set SY_GJSY = 0 where GCSY = ? and SYBH = '1'"})
+    ASSERT_TRUE(other.Execute(QString::fromLatin1(sql), {project})) << other.GetLastError().toStdString();
+  typeHeader(form.get(), "edit1190", QStringLiteral("R3"));
+  {
+    ScriptedBoxes boxes;
+    const QString gone =
+        QStringLiteral("试样ZK1-1:表头所在的行已被其它程序修改或删除(试验可能已被取消),本次操作没有写入数据库,表头将重新读取数据!");
+    boxes.expect(gone);
+    EXPECT_EQ(form->SaveData(), 0);
+    EXPECT_EQ(boxes.shown(), QStringList{gone});
+  }
+  EXPECT_EQ(stored("GJ_HDH").toString(), QStringLiteral("<no row>"));
+}
 }  // namespace

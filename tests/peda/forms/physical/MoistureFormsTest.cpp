@@ -600,6 +600,47 @@ TEST_F(MoistureFormTest, RestoringTheOpenProjectMakesAnOpenFormReadItsRowsAgain)
 }
 }  // namespace
 
+// Two users in one moisture record, the form's own write first: user A
+// types tin 1 (20, 60, 52) and leaves the row; user B changes its wet
+// soil mass to 70; A, whose form still shows 60, types the dry mass 50.
+// A's row is refused naming the column B changed, the form shows the row
+// as B stored it, and no moisture is stored that the masses contradict.
+TEST_F(MoistureFormTest, AfterItsOwnWriteTheFormTakesNoOtherProgramsChangeAsItsOwn) {
+  auto form = open<CDlgHSL>(kMoistureTitle, 32790);
+  CDataGrid* g = form->m_pGrid;
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(type(g, newRow(g), QStringLiteral("HSL_HG_HZ"), QStringLiteral("20")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_HZST"), QStringLiteral("60")));
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_HZGT"), QStringLiteral("52")));
+  ASSERT_TRUE(g->Update());
+  const auto stored = [&](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from HanShuiLvHGRec where GCSY = ? and SYXH = 1").arg(QLatin1String(column)), {project});
+  };
+  ASSERT_EQ(stored("HSL_HG_HSLREC").toDouble(), 25.0);
+
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
+  ASSERT_TRUE(other.Execute(QStringLiteral("update HanShuiLvHGRec set HSL_HG_HZST = 70, HSL_HG_ST = 50, HSL_HG_HSLREC = 56.25 "
+                                           "where GCSY = ? and SYXH = 1"),
+                            {project}));
+
+  const QString refusal = QStringLiteral("试样ZK1-1:该行的盒加湿土质量(g)、湿土质量(g)、含水率(%)已被其它程序修改,本次操作没有写入数据库,表格将重新读取数据!");
+  boxes.expect(refusal);
+  type(g, 0, QStringLiteral("HSL_HG_HZGT"), QStringLiteral("50"));
+  EXPECT_FALSE(g->Update());
+  QApplication::processEvents();
+  EXPECT_EQ(boxes.shown(), QStringList{refusal});
+  EXPECT_EQ(stored("HSL_HG_HZST").toDouble(), 70.0);
+  EXPECT_EQ(stored("HSL_HG_HZGT").toDouble(), 52.0);
+  EXPECT_EQ(stored("HSL_HG_HSLREC").toDouble(), 56.25);
+  EXPECT_EQ(cell(g, 0, "HSL_HG_HZST").toDouble(), 70.0) << "the form shows the row as stored";
+
+  // On the row shown now the dry mass goes in, with the moisture of the stored masses.
+  ASSERT_TRUE(type(g, 0, QStringLiteral("HSL_HG_HZGT"), QStringLiteral("50")));
+  ASSERT_TRUE(g->Update());
+  EXPECT_NEAR(stored("HSL_HG_HSLREC").toDouble(), 66.67, 0.005);
+}
+
 // Two users in one moisture record: user B changes the wet soil mass of tin 1
 // and leaves the row; user A, whose form still shows the old mass, types the
 // dry soil mass. A's row is refused, naming the specimen and the column, the

@@ -408,3 +408,50 @@ TEST_F(DirectShearFormTest, PagesShowTheirGridsAndTheChart) {
   auto form = open();
   ASSERT_NO_FATAL_FAILURE(shotPages(form.get(), form->Sheet(), CDlgZJ::ShearPage, CDlgZJ::CurvePage, QStringLiteral("zj")));
 }
+
+// Two users with the form on ZK1-1: the other copy of the program stores a
+// tester first; the calculator chosen then on this form's stale screen is
+// refused naming the tester, the tester the other stored stays, and the
+// form shows the row as stored. Chosen again it is stored, and the form's
+// own saves after it are no refusal.
+TEST_F(DirectShearFormTest, AStaleHeaderIsRefusedNamingWhatTheOtherStored) {
+  shearRecords(QStringLiteral("ZK1"), QStringLiteral("1"), kSlow);
+  summaryRow(QStringLiteral("ZhiJian"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  auto form = open();
+  auto* tester = form->findChild<QComboBox*>(QStringLiteral("combo1146"));
+  auto* calculator = form->findChild<QComboBox*>(QStringLiteral("combo1147"));
+  ASSERT_TRUE(tester && calculator);
+  ASSERT_TRUE(tester->currentText().isEmpty());
+  ASSERT_TRUE(form->SaveSummary()) << "the results of the shown rows, on the row as read";
+  const auto stored = [this](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from ZhiJian where GCSY = ? and SYBH = '1' and ZKBH = 'ZK1'").arg(QLatin1String(column)),
+                             {project});
+  };
+
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
+  CADORecordset theirs(&other);
+  ASSERT_TRUE(theirs.Open(QStringLiteral("select ZJ_SYFZR from ZhiJian where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {project}));
+  ASSERT_TRUE(theirs.SetFieldValue(QStringLiteral("ZJ_SYFZR"), QStringLiteral("李明")));
+  ASSERT_TRUE(theirs.Update()) << theirs.GetLastError().toStdString();
+
+  const QString refusal = QStringLiteral("试样ZK1-1:表头的试验者已被其它程序修改,本次操作没有写入数据库,表头将重新读取数据!");
+  calculator->setEditText(QStringLiteral("王工"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(refusal);
+    EXPECT_FALSE(form->SaveSummary());
+    EXPECT_EQ(boxes.shown(), QStringList{refusal});
+  }
+  EXPECT_EQ(stored("ZJ_SYFZR").toString(), QStringLiteral("李明"));
+  EXPECT_TRUE(stored("ZJ_JSFZR").isNull() || stored("ZJ_JSFZR").toString().isEmpty());
+  EXPECT_EQ(tester->currentText(), QStringLiteral("李明")) << "the header as stored";
+
+  calculator->setEditText(QStringLiteral("王工"));
+  EXPECT_TRUE(form->SaveSummary());
+  EXPECT_TRUE(form->SaveSummary());
+  calculator->setEditText(QStringLiteral("张工"));
+  EXPECT_TRUE(form->SaveSummary());
+  EXPECT_EQ(stored("ZJ_SYFZR").toString(), QStringLiteral("李明"));
+  EXPECT_EQ(stored("ZJ_JSFZR").toString(), QStringLiteral("张工"));
+}

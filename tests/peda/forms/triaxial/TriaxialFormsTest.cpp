@@ -593,3 +593,44 @@ TEST_F(TriaxialFormTest, ReadingsTypedWhileTheGridAsksForTheFocusStayWhole) {
   }
 }
 }  // namespace
+
+// Two users with the unconsolidated-undrained form on ZK1-1: the other
+// copy of the program stores a checker first; the tester chosen then on
+// this form's stale screen is refused naming the checker, whose value
+// stays; chosen again on the row now shown, the tester is stored.
+TEST_F(TriaxialFormTest, AStaleStaffRowIsRefusedNamingWhatTheOtherStored) {
+  summaryRow(QStringLiteral("SanZhou"), QStringLiteral("ZK1"), QStringLiteral("1"));
+  auto form = openForm<CDlgSZNGJNPS>(kUU, 32818);
+  QComboBox* tester = combo(form.get(), "combo1146");
+  QComboBox* checker = combo(form.get(), "combo1149");
+  ASSERT_TRUE(checker->currentText().isEmpty());
+  const auto stored = [this](const char* column) {
+    return valueAfterRestart(QStringLiteral("select %1 from SanZhou where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'").arg(QLatin1String(column)),
+                             {project});
+  };
+
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(theApp().m_dbProject.GetPath()));
+  CADORecordset theirs(&other);
+  ASSERT_TRUE(theirs.Open(QStringLiteral("select SZ_XHFZR from SanZhou where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {project}));
+  ASSERT_TRUE(theirs.SetFieldValue(QStringLiteral("SZ_XHFZR"), QStringLiteral("李明")));
+  ASSERT_TRUE(theirs.Update()) << theirs.GetLastError().toStdString();
+
+  const QString refusal = QStringLiteral("试样ZK1-1:表头的校核者已被其它程序修改,本次操作没有写入数据库,表头将重新读取数据!");
+  tester->setEditText(QStringLiteral("王工"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(refusal);
+    EXPECT_FALSE(form->SaveSummary());
+    EXPECT_EQ(boxes.shown(), QStringList{refusal});
+  }
+  EXPECT_EQ(stored("SZ_XHFZR").toString(), QStringLiteral("李明"));
+  EXPECT_TRUE(stored("SZ_SYFZR").isNull() || stored("SZ_SYFZR").toString().isEmpty());
+  EXPECT_EQ(checker->currentText(), QStringLiteral("李明")) << "the staff as stored";
+
+  tester->setEditText(QStringLiteral("王工"));
+  EXPECT_TRUE(form->SaveSummary());
+  EXPECT_TRUE(form->SaveSummary());
+  EXPECT_EQ(stored("SZ_SYFZR").toString(), QStringLiteral("王工"));
+  EXPECT_EQ(stored("SZ_XHFZR").toString(), QStringLiteral("李明"));
+}
