@@ -183,6 +183,29 @@ bool insertInSlices(CADODataBase& db, const QString& source, const QString& inse
   return true;
 }
 
+// Deletes the project's specimens whose test rows the caller has deleted
+// already (every test table's rows of the project). The database's rule
+// that takes a specimen's test rows with it would look for them in every
+// test table, per specimen, for nothing: it is set aside for this one
+// statement and put back as it was stored, inside the caller's
+// transaction, so that no other connection ever sees the database without
+// it. False with the database's words in *error.
+bool deleteSpecimensAlone(CADODataBase& db, int project, QString* error) {
+  const QString rule = QStringLiteral("ShiYang_chain_delete");
+  QString ruleSql;
+  {
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'trigger' AND name = ?"), {rule}))
+      return *error = rs.GetLastError(), false;
+    if (!rs.IsEOF()) ruleSql = rs.GetFieldValue(0).toString();
+  }
+  const bool ok = (ruleSql.isEmpty() || db.Execute(QStringLiteral("DROP TRIGGER main.") + rule)) &&
+                  db.Execute(QStringLiteral("DELETE FROM main.ShiYang WHERE GCSY = ?"), {project}) &&
+                  (ruleSql.isEmpty() || db.Execute(ruleSql));
+  if (!ok) *error = db.GetLastError();
+  return ok;
+}
+
 // A test table of the project that a restore does not bring, its rows set aside while the specimens are replaced.
 struct KeptRows {
   QString table, aside;
@@ -738,7 +761,8 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
         failedTable = table;
         const QString aside = QStringLiteral("restore_kept_%1").arg(kept.size());
         if (!w.run(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(aside)) ||
-            !w.run(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM main.%2 WHERE GCSY = ?").arg(aside, q(table)), {targetId}))
+            !w.run(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM main.%2 WHERE GCSY = ?").arg(aside, q(table)), {targetId}) ||
+            !w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY = ?").arg(q(table)), {targetId}))
           return error = w.error(), false;
         kept << KeptRows{table, aside};
       }
@@ -761,8 +785,11 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
     };
     for (auto t = tables.crbegin(); t != tables.crend(); ++t) {
       failedTable = t->main;
-      if (restorable(*t) && !w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY = ?").arg(q(t->main)), {targetId}))
-        return error = w.error(), false;
+      if (!restorable(*t)) continue;
+      const bool specimens = t->main.compare(QLatin1String("ShiYang"), Qt::CaseInsensitive) == 0;
+      if (specimens ? !deleteSpecimensAlone(db, targetId, &error)
+                    : !w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY = ?").arg(q(t->main)), {targetId}))
+        return error.isEmpty() ? (error = w.error(), false) : false;
     }
     // The tables of the backup, in its order.
     for (const Table& t : tables) {
