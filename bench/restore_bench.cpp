@@ -62,13 +62,20 @@ struct Installation {
     CADODataBase& db = app->m_dbProject;
     db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('B-1', '大工程')"));
     project = int(db.GetLastInsertId());
-    { OpenProject shown = theApp().Project(); shown.configSet = 0; shown.id = project; theApp().SetProject(shown); }
+    {
+      OpenProject shown = theApp().Project();
+      shown.configSet = 0;
+      shown.id = project;
+      theApp().SetProject(shown);
+    }
     db.BeginTransaction();
     CADOCommand specimen(&db, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL) "
                                              "VALUES (?, ?, ?, ?, ?, 'ZK', ?, -1)"));
-    CADOCommand record(&db, QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HH, HSL_HG_HZ, HSL_HG_HZST, "
-                                           "HSL_HG_HZGT, HSL_HG_HSLREC) VALUES (?, ?, ?, ?, ?, 20.0, 60.5, 52.25, 25.58)"));
-    CADOCommand result(&db, QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, ?, ?, 25.4)"));
+    CADOCommand record(
+        &db, QStringLiteral("INSERT INTO HanShuiLvHGRec (GCSY, ZKBH, SYBH, SYXH, HSL_HG_HH, HSL_HG_HZ, HSL_HG_HZST, "
+                            "HSL_HG_HZGT, HSL_HG_HSLREC) VALUES (?, ?, ?, ?, ?, 20.0, 60.5, 52.25, 25.58)"));
+    CADOCommand result(&db,
+                       QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, ?, ?, 25.4)"));
     for (int i = 0; i < kSpecimens; ++i) {
       const QString zk = QStringLiteral("ZK%1").arg(i / 10);
       const QString sy = QString::number(i % 10 + 1);
@@ -83,7 +90,8 @@ struct Installation {
     }
     db.CommitTransaction();
     ProjectMaintenance pm;
-    if (!pm.BackupProjectsTo({ProjectRef{project, QStringLiteral("B-1"), QStringLiteral("大工程")}}, dir.filePath(QStringLiteral("Output"))))
+    if (!pm.BackupProjectsTo({ProjectRef{project, QStringLiteral("B-1"), QStringLiteral("大工程")}},
+                             dir.filePath(QStringLiteral("Output"))))
       qFatal("backup failed");
     backup = pm.WrittenFiles().value(0);
     // Every restore replaces the project: the question is answered yes.

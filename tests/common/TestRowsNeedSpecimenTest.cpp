@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "common/Schema.h"
 #include "common/SpecimenFlags.h"
 #include "common/SpecimenTestTables.h"
-#include "common/Schema.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/TempHome.h"
@@ -26,20 +26,26 @@ int rowsOf(CADODataBase& db, const QString& table, int project, const char* zkbh
 
 // The INSERT of one row of `table` for the specimen, every other column the
 // table requires given a value of its type, with its values.
-QString insertSql(CADODataBase& db, const QString& table, int project, const char* zkbh, const char* sybh, QVariantList* values) {
+QString insertSql(CADODataBase& db, const QString& table, int project, const char* zkbh, const char* sybh,
+                  QVariantList* values) {
   QStringList names{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")}, marks(3, QStringLiteral("?"));
   *values = {project, QString::fromLatin1(zkbh), QString::fromLatin1(sybh)};
   CADORecordset info(&db);
-  if (!info.Open(QStringLiteral("SELECT name, upper(type), \"notnull\", dflt_value FROM pragma_table_info(?)"), {table})) return {};
+  if (!info.Open(QStringLiteral("SELECT name, upper(type), \"notnull\", dflt_value FROM pragma_table_info(?)"),
+                 {table}))
+    return {};
   for (; !info.IsEOF(); info.MoveNext()) {
     const QString name = info.GetFieldValue(0).toString();
     if (names.contains(name, Qt::CaseInsensitive) || info.GetFieldValue(2).toInt() == 0 || !info.GetFieldValue(3).isNull()) continue;
     names << name;
     marks << QStringLiteral("?");
     const QString type = info.GetFieldValue(1).toString();
-    *values << (type.contains(QLatin1String("INT")) || type.contains(QLatin1String("REAL")) ? QVariant(1) : QVariant(QStringLiteral("t")));
+    *values << (type.contains(QLatin1String("INT")) || type.contains(QLatin1String("REAL"))
+                    ? QVariant(1)
+                    : QVariant(QStringLiteral("t")));
   }
-  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+      .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 }
 
 bool insertRow(CADODataBase& db, const QString& table, int project, const char* zkbh, const char* sybh) {
@@ -51,7 +57,9 @@ bool insertRow(CADODataBase& db, const QString& table, int project, const char* 
 // interface, foreign keys off, none of the program's own functions or hooks.
 class OtherProgram {
  public:
-  explicit OtherProgram(const QString& path) { sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr); }
+  explicit OtherProgram(const QString& path) {
+    sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+  }
   ~OtherProgram() { sqlite3_close(m_db); }
   // Runs one statement; false with the database's words in error().
   bool run(const QString& sql, const QVariantList& values = {}) {
@@ -142,8 +150,10 @@ TEST(TestRowsNeedSpecimen, TheChainHoldsOnEveryWriteOfAnotherProgramForEveryTest
   CADODataBase db;
   ASSERT_TRUE(db.Open(home.projectDb()));
   OtherProgram shell(home.projectDb());
-  ASSERT_TRUE(shell.run(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1'), (2, 'P-2')"))) << shell.error().toStdString();
-  ASSERT_TRUE(shell.run(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (1, 'ZK1', '2'), (2, 'ZK1', '1')")));
+  ASSERT_TRUE(shell.run(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1'), (2, 'P-2')")))
+      << shell.error().toStdString();
+  ASSERT_TRUE(shell.run(QStringLiteral(
+      "INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (1, 'ZK1', '2'), (2, 'ZK1', '1')")));
   const QString key = QStringLiteral(" WHERE GCSY = 1 AND ZKBH = 'ZK1' AND SYBH = '1'");
   QStringList faults;
   for (const QString& table : labtest::SpecimenTestTables()) {
@@ -164,7 +174,8 @@ TEST(TestRowsNeedSpecimen, TheChainHoldsOnEveryWriteOfAnotherProgramForEveryTest
     };
     for (const auto& r : refused) {
       if (shell.run(QString::fromLatin1(r.sql).arg(table))) fault(r.what);
-      else if (!shell.error().contains(QStringLiteral("试样基本数据中没有该土样，不能写入") + table)) fault("refuses without naming its table");
+      else if (!shell.error().contains(QStringLiteral("试样基本数据中没有该土样，不能写入") + table))
+        fault("refuses without naming its table");
     }
     if (!shell.run(QStringLiteral("UPDATE %1 SET SYBH = '2'").arg(table)) || rowsOf(db, table, 1, "ZK1", "2") != 1)
       fault("refuses a key update to another specimen of the project");
@@ -172,12 +183,14 @@ TEST(TestRowsNeedSpecimen, TheChainHoldsOnEveryWriteOfAnotherProgramForEveryTest
     // The specimen's own key changes, in both numbers and in case only.
     shell.run(QStringLiteral("UPDATE ShiYang SET ZKBH = 'ZK1A', SYBH = '1B'") + key);
     if (rowsOf(db, table, 1, "ZK1A", "1B") != 1) fault("stays behind when its specimen's key changes");
-    shell.run(QStringLiteral("UPDATE ShiYang SET ZKBH = 'ZK1', SYBH = '1' WHERE GCSY = 1 AND ZKBH = 'ZK1A' AND SYBH = '1B'"));
+    shell.run(
+        QStringLiteral("UPDATE ShiYang SET ZKBH = 'ZK1', SYBH = '1' WHERE GCSY = 1 AND ZKBH = 'ZK1A' AND SYBH = '1B'"));
     if (rowsOf(db, table, 1, "ZK1", "1") != 1) fault("stays behind when its specimen's key changes back");
     shell.run(QStringLiteral("UPDATE ShiYang SET ZKBH = 'zk1'") + key);
     {
       CADORecordset rs(&db);
-      if (!rs.Open(QStringLiteral("SELECT ZKBH FROM %1 WHERE GCSY = 1").arg(table)) || rs.GetString(QStringLiteral("ZKBH")) != QLatin1String("zk1"))
+      if (!rs.Open(QStringLiteral("SELECT ZKBH FROM %1 WHERE GCSY = 1").arg(table)) ||
+          rs.GetString(QStringLiteral("ZKBH")) != QLatin1String("zk1"))
         fault("keeps the old spelling when its specimen's key changes case");
     }
     shell.run(QStringLiteral("UPDATE ShiYang SET ZKBH = 'ZK1'") + key);
@@ -191,7 +204,8 @@ TEST(TestRowsNeedSpecimen, TheChainHoldsOnEveryWriteOfAnotherProgramForEveryTest
     if (rowsWithoutSpecimen(db, table) != 0) fault("holds a row without its specimen");
     shell.run(QStringLiteral("DELETE FROM %1").arg(table));
   }
-  EXPECT_TRUE(faults.isEmpty()) << "test tables without the chain's rules:\n" << faults.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(faults.isEmpty()) << "test tables without the chain's rules:\n"
+                                << faults.join(QLatin1Char('\n')).toStdString();
 
   // A specimen needs its project; a project holding specimens stays.
   const struct {
@@ -218,9 +232,11 @@ TEST(TestRowsNeedSpecimen, ATwinSpecimenRowKeepsTheTestRows) {
   CADODataBase db;
   ASSERT_TRUE(db.Open(home.projectDb()));
   ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
-  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (1, 'ZK1', '1')")));
+  ASSERT_TRUE(
+      db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (1, 'ZK1', '1')")));
   ASSERT_TRUE(insertRow(db, QStringLiteral("HanShuiLv"), 1, "ZK1", "1"));
-  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = '2' WHERE rowid = (SELECT min(rowid) FROM ShiYang)")));
+  ASSERT_TRUE(
+      db.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = '2' WHERE rowid = (SELECT min(rowid) FROM ShiYang)")));
   EXPECT_EQ(rowsOf(db, QStringLiteral("HanShuiLv"), 1, "ZK1", "1"), 1);
   ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1')")));
   ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang WHERE rowid = (SELECT max(rowid) FROM ShiYang)")));
@@ -237,7 +253,8 @@ TEST(TestRowsNeedSpecimen, AnOlderDatabaseKeepsItsBrokenRowsApart) {
   const QString older = home.file(QStringLiteral("older"));
   ASSERT_TRUE(QDir().mkpath(older + QStringLiteral("/peda")));
   for (const common::SchemaScript& s : common::schemaScripts(common::builtInSchemaDir(), common::DbKind::Project))
-    if (s.number < 298) ASSERT_TRUE(QFile::copy(s.path, older + QStringLiteral("/peda/") + s.name)) << s.name.toStdString();
+    if (s.number < 298)
+      ASSERT_TRUE(QFile::copy(s.path, older + QStringLiteral("/peda/") + s.name)) << s.name.toStdString();
   const QString path = home.file(QStringLiteral("database/PEDA.db"));
   QString error;
   ASSERT_TRUE(common::applySchema(path, older, common::DbKind::Project, &error)) << error.toStdString();
@@ -245,15 +262,18 @@ TEST(TestRowsNeedSpecimen, AnOlderDatabaseKeepsItsBrokenRowsApart) {
     CADODataBase db;
     ASSERT_TRUE(db.Open(path));
     ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
-    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (5, 'ZK5', '1')")));
-    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (1, 'ZK1', '1', 21.5), "
-                                          "(1, 'ZK1', '2', 23.8), (5, 'ZK5', '1', 30.1)")));
+    ASSERT_TRUE(
+        db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (5, 'ZK5', '1')")));
+    ASSERT_TRUE(
+        db.Execute(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (1, 'ZK1', '1', 21.5), "
+                                  "(1, 'ZK1', '2', 23.8), (5, 'ZK5', '1', 30.1)")));
   }
   ASSERT_TRUE(common::applySchema(path, common::builtInSchemaDir(), common::DbKind::Project, &error)) << error.toStdString();
   CADODataBase db;
   ASSERT_TRUE(db.Open(path));
-  const QString moisture = QStringLiteral("SELECT group_concat(GCSY || ':' || ZKBH || '-' || SYBH || '=' || HSL_HSLV, ' ') "
-                                          "FROM (SELECT * FROM HanShuiLv ORDER BY GCSY, ZKBH, SYBH)");
+  const QString moisture = QStringLiteral(
+      "SELECT group_concat(GCSY || ':' || ZKBH || '-' || SYBH || '=' || HSL_HSLV, ' ') "
+      "FROM (SELECT * FROM HanShuiLv ORDER BY GCSY, ZKBH, SYBH)");
   CADORecordset rs(&db);
   ASSERT_TRUE(rs.Open(moisture));
   EXPECT_EQ(rs.GetFieldValue(0).toString(), QStringLiteral("-5:ZK5-1=30.1 -1:ZK1-2=23.8 1:ZK1-1=21.5"));

@@ -162,13 +162,14 @@ constexpr qint64 kRowsPerSlice = 20000;
 // text ends in a WHERE condition, slice by slice of the source's rowids in
 // their order. *affected (when given) counts the rows written. False with
 // the database's words in *error.
-bool insertInSlices(CADODataBase& db, const QString& source, const QString& insertSelect, const QVariantList& params, int* affected,
-                    QString* error) {
+bool insertInSlices(CADODataBase& db, const QString& source, const QString& insertSelect, const QVariantList& params,
+                    int* affected, QString* error) {
   if (affected) *affected = 0;
   qint64 first = 0, last = -1;
   {
     CADORecordset rs(&db);
-    if (!rs.Open(QStringLiteral("SELECT min(rowid), max(rowid) FROM %1").arg(source))) return *error = rs.GetLastError(), false;
+    if (!rs.Open(QStringLiteral("SELECT min(rowid), max(rowid) FROM %1").arg(source)))
+      return *error = rs.GetLastError(), false;
     if (rs.IsEOF() || rs.GetFieldValue(0).isNull()) return true;
     first = rs.GetFieldValue(0).toLongLong();
     last = rs.GetFieldValue(1).toLongLong();
@@ -557,12 +558,13 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
         params << (inProject ? projectId : formHost().Project().configSet);
       }
       // Test rows without their specimen go into the backup as they are, and are named.
-      if (inProject && labtest::IsSpecimenTestTable(table) && names.contains(QStringLiteral("ZKBH"), Qt::CaseInsensitive) &&
+      if (inProject && labtest::IsSpecimenTestTable(table) &&
+          names.contains(QStringLiteral("ZKBH"), Qt::CaseInsensitive) &&
           names.contains(QStringLiteral("SYBH"), Qt::CaseInsensitive)) {
         QString line, error;
-        if (!rowsWithoutSpecimen(backup, table, kProjectAlias + QLatin1Char('.') + q(table), QStringLiteral("b.GCSY IN (?, ?)"),
-                                 kProjectAlias + QStringLiteral(".ShiYang"), QStringLiteral("s.GCSY = b.GCSY"), {projectId, -projectId},
-                                 &line, &error))
+        if (!rowsWithoutSpecimen(backup, table, kProjectAlias + QLatin1Char('.') + q(table),
+                                 QStringLiteral("b.GCSY IN (?, ?)"), kProjectAlias + QStringLiteral(".ShiYang"),
+                                 QStringLiteral("s.GCSY = b.GCSY"), {projectId, -projectId}, &line, &error))
           return fail(table + QStringLiteral(": ") + error);
         if (!line.isEmpty()) m_leftOut << line;
       }
@@ -757,19 +759,22 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
       // specimens they belong to are replaced (and take their test rows along).
       for (const QString& test : labtest::SpecimenTestTables()) {
         const QString table = realTable(db, test);
-        if (table.isEmpty() || std::any_of(tables.begin(), tables.end(), [&](const Table& t) { return t.main == table; })) continue;
+        if (table.isEmpty() ||
+            std::any_of(tables.begin(), tables.end(), [&](const Table& t) { return t.main == table; }))
+          continue;
         failedTable = table;
         const QString aside = QStringLiteral("restore_kept_%1").arg(kept.size());
         if (!w.run(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(aside)) ||
-            !w.run(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM main.%2 WHERE GCSY = ?").arg(aside, q(table)), {targetId}) ||
+            !w.run(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM main.%2 WHERE GCSY = ?").arg(aside, q(table)),
+                   {targetId}) ||
             !w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY = ?").arg(q(table)), {targetId}))
           return error = w.error(), false;
         kept << KeptRows{table, aside};
       }
       failedTable = QStringLiteral("GongCheng");
-      if (!projectCols.isEmpty() &&
-          !w.run(QStringLiteral("UPDATE main.GongCheng SET (%1) = (%2) WHERE GCSY = ?").arg(columnList(projectCols), select),
-                 {bakId, targetId}))
+      if (!projectCols.isEmpty() && !w.run(QStringLiteral("UPDATE main.GongCheng SET (%1) = (%2) WHERE GCSY = ?")
+                                               .arg(columnList(projectCols), select),
+                                           {bakId, targetId}))
         return error = w.error(), false;
     } else {
       if (!w.run(QStringLiteral("INSERT INTO main.GongCheng (%1) %2").arg(columnList(projectCols), select), {bakId}))
@@ -796,15 +801,19 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
       failedTable = t.main;
       if (!restorable(t)) continue;
       SetWaitText(maintenancemsg::kRestoring.arg(t.main));
-      const QStringList cols = sharedColumns(columnNames(db, t.main), columnNames(backup, t.bak), {QStringLiteral("GCSY")});
+      const QStringList cols =
+          sharedColumns(columnNames(db, t.main), columnNames(backup, t.bak), {QStringLiteral("GCSY")});
       const QString source = kBak + QLatin1Char('.') + q(t.bak);
-      const QString into = cols.isEmpty() ? QStringLiteral("INSERT INTO main.%1 (GCSY) SELECT ? FROM %2 b WHERE ").arg(q(t.main), source)
-                                          : QStringLiteral("INSERT INTO main.%1 (GCSY, %2) SELECT ?, %3 FROM %4 b WHERE ")
-                                                .arg(q(t.main), columnList(cols), columnList(cols, QStringLiteral("b.")), source);
-      const bool chained = labtest::IsSpecimenTestTable(t.main) && cols.contains(QStringLiteral("ZKBH"), Qt::CaseInsensitive) &&
+      const QString into =
+          cols.isEmpty() ? QStringLiteral("INSERT INTO main.%1 (GCSY) SELECT ? FROM %2 b WHERE ").arg(q(t.main), source)
+                         : QStringLiteral("INSERT INTO main.%1 (GCSY, %2) SELECT ?, %3 FROM %4 b WHERE ")
+                               .arg(q(t.main), columnList(cols), columnList(cols, QStringLiteral("b.")), source);
+      const bool chained = labtest::IsSpecimenTestTable(t.main) &&
+                           cols.contains(QStringLiteral("ZKBH"), Qt::CaseInsensitive) &&
                            cols.contains(QStringLiteral("SYBH"), Qt::CaseInsensitive);
       if (!chained) {
-        if (!insertInSlices(db, source, into + QStringLiteral("b.GCSY IS ?"), {targetId, bakId}, nullptr, &error)) return false;
+        if (!insertInSlices(db, source, into + QStringLiteral("b.GCSY IS ?"), {targetId, bakId}, nullptr, &error))
+          return false;
         continue;
       }
       // A test row whose specimen the restored project has comes back into
@@ -812,23 +821,28 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
       // again and named. The database's rows kept apart give way only to
       // the backup's own.
       const QString hasSpecimen = specimenOfRowExists(QStringLiteral("main.ShiYang"), QStringLiteral("s.GCSY = ?"));
-      if (countRows(db, QStringLiteral("SELECT count(*) FROM %1 WHERE GCSY = ?").arg(source), {-bakId.toLongLong()}) > 0 &&
+      if (countRows(db, QStringLiteral("SELECT count(*) FROM %1 WHERE GCSY = ?").arg(source), {-bakId.toLongLong()}) >
+              0 &&
           !w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY = ?").arg(q(t.main)), {-targetId}))
         return error = w.error(), false;
-      if (!insertInSlices(db, source, into + QStringLiteral("b.GCSY IS ? AND ") + hasSpecimen, {targetId, bakId, targetId}, nullptr,
-                          &error))
+      if (!insertInSlices(db, source, into + QStringLiteral("b.GCSY IS ? AND ") + hasSpecimen,
+                          {targetId, bakId, targetId}, nullptr, &error))
         return false;
       const QString apart = QStringLiteral("(b.GCSY = ? OR (b.GCSY IS ? AND NOT %1))").arg(hasSpecimen);
       const QVariantList apartParams{-bakId.toLongLong(), bakId, targetId};
       QString line;
-      if (!rowsWithoutSpecimen(db, t.main, source, apart, QStringLiteral("main.ShiYang"), QStringLiteral("0"), apartParams, &line, &error))
+      if (!rowsWithoutSpecimen(db, t.main, source, apart, QStringLiteral("main.ShiYang"), QStringLiteral("0"),
+                               apartParams, &line, &error))
         return false;
       if (line.isEmpty()) continue;
       int placed = 0;
-      const QString apartInto = QString(into).replace(QStringLiteral("INSERT INTO"), QStringLiteral("INSERT OR IGNORE INTO"));
-      if (!insertInSlices(db, source, apartInto + apart, QVariantList{-targetId} + apartParams, &placed, &error)) return false;
+      const QString apartInto =
+          QString(into).replace(QStringLiteral("INSERT INTO"), QStringLiteral("INSERT OR IGNORE INTO"));
+      if (!insertInSlices(db, source, apartInto + apart, QVariantList{-targetId} + apartParams, &placed, &error))
+        return false;
       m_leftOut << line;
-      const int rows = countRows(db, QStringLiteral("SELECT count(*) FROM %1 b WHERE %2").arg(source, apart), apartParams);
+      const int rows =
+          countRows(db, QStringLiteral("SELECT count(*) FROM %1 b WHERE %2").arg(source, apart), apartParams);
       if (rows > placed) m_notRestored << t.main + QStringLiteral(":%1").arg(rows - placed);
     }
     // The rows set aside come back to their specimens, or are kept apart.
@@ -836,22 +850,25 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
       failedTable = k.table;
       QStringList others = columnNames(db, k.table);
       others.removeAll(QStringLiteral("GCSY"));
-      const QString hasSpecimen = specimenOfRowExists(QStringLiteral("main.ShiYang"), QStringLiteral("s.GCSY = b.GCSY"));
+      const QString hasSpecimen =
+          specimenOfRowExists(QStringLiteral("main.ShiYang"), QStringLiteral("s.GCSY = b.GCSY"));
       const QString aside = QStringLiteral("temp.") + k.aside;
       if (!w.run(QStringLiteral("INSERT INTO main.%1 (GCSY, %2) SELECT GCSY, %2 FROM %3 b WHERE %4")
                      .arg(q(k.table), columnList(others), aside, hasSpecimen)))
         return error = w.error(), false;
       QString line;
-      if (!rowsWithoutSpecimen(db, k.table, aside, QStringLiteral("1"), QStringLiteral("main.ShiYang"), QStringLiteral("s.GCSY = b.GCSY"),
-                               {}, &line, &error))
+      if (!rowsWithoutSpecimen(db, k.table, aside, QStringLiteral("1"), QStringLiteral("main.ShiYang"),
+                               QStringLiteral("s.GCSY = b.GCSY"), {}, &line, &error))
         return false;
       if (!line.isEmpty()) {
         m_leftOut << line;
-        const int rows = countRows(db, QStringLiteral("SELECT count(*) FROM %1 b WHERE NOT %2").arg(aside, hasSpecimen), {});
+        const int rows =
+            countRows(db, QStringLiteral("SELECT count(*) FROM %1 b WHERE NOT %2").arg(aside, hasSpecimen), {});
         if (!w.run(QStringLiteral("INSERT OR IGNORE INTO main.%1 (GCSY, %2) SELECT -GCSY, %2 FROM %3 b WHERE NOT %4")
                        .arg(q(k.table), columnList(others), aside, hasSpecimen)))
           return error = w.error(), false;
-        if (rows > db.GetRecordsAffected()) m_notRestored << k.table + QStringLiteral(":%1").arg(rows - db.GetRecordsAffected());
+        if (rows > db.GetRecordsAffected())
+          m_notRestored << k.table + QStringLiteral(":%1").arg(rows - db.GetRecordsAffected());
       }
       if (!w.run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(aside))) return error = w.error(), false;
     }
@@ -1272,11 +1289,13 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
     if (!w.run(QStringLiteral("UPDATE temp.import_first SET NEW = 1 WHERE NOT EXISTS (SELECT 1 FROM main.ShiYang p "
                               "WHERE p.GCSY = ? AND p.ZKBH = import_first.ZKBH AND p.SYBH = import_first.SYBH)"),
                {id}) ||
-        !insertInSlices(db, bs,
-                        QStringLiteral("INSERT INTO main.ShiYang (GCSY, %1) SELECT ?, %2 FROM %3 b JOIN temp.import_first f ON f.RID = b.rowid "
-                                       "WHERE f.NEW = 1")
-                            .arg(columnList(cols), importedValues(cols, QStringLiteral("b.")), bs),
-                        {id}, &counts->newSpecimens, &why))
+        !insertInSlices(
+            db, bs,
+            QStringLiteral(
+                "INSERT INTO main.ShiYang (GCSY, %1) SELECT ?, %2 FROM %3 b JOIN temp.import_first f ON f.RID = b.rowid "
+                "WHERE f.NEW = 1")
+                .arg(columnList(cols), importedValues(cols, QStringLiteral("b.")), bs),
+            {id}, &counts->newSpecimens, &why))
       return *failure = current + QStringLiteral(": ") + (why.isEmpty() ? w.error() : why), false;
     counts->mergedSpecimens = std::max(0, countRows(db, QStringLiteral("SELECT count(*) FROM temp.import_first WHERE NEW = 0"), {}));
   }
@@ -1301,8 +1320,8 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
     // index, and a look-up there would read all its specimens per row.
     if (labtest::IsSpecimenTestTable(t.main)) {
       QString line, error;
-      if (!rowsWithoutSpecimen(db, t.main, bt, QStringLiteral("1"), QStringLiteral("temp.import_first"), kBackupProjectRow, {}, &line,
-                               &error))
+      if (!rowsWithoutSpecimen(db, t.main, bt, QStringLiteral("1"), QStringLiteral("temp.import_first"),
+                               kBackupProjectRow, {}, &line, &error))
         return *failure = current + QStringLiteral(": ") + error, false;
       if (!line.isEmpty()) m_leftOut << line;
     }
@@ -1314,10 +1333,12 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
       return failed();
     // The keys of the backup's rows that its flags bring.
     if (!w.run(QStringLiteral("DELETE FROM temp.import_bkeys")) ||
-        !w.run(QStringLiteral("INSERT OR IGNORE INTO temp.import_bkeys SELECT b.ZKBH, b.SYBH FROM %1 b WHERE b.GCSY > 0 AND EXISTS "
-                              "(SELECT 1 FROM temp.import_flags k WHERE k.SIDE = 1 AND %2 AND k.ZKBH = b.ZKBH AND k.SYBH = b.SYBH)")
-                   .arg(bt, inGroup),
-               flagParams))
+        !w.run(
+            QStringLiteral(
+                "INSERT OR IGNORE INTO temp.import_bkeys SELECT b.ZKBH, b.SYBH FROM %1 b WHERE b.GCSY > 0 AND EXISTS "
+                "(SELECT 1 FROM temp.import_flags k WHERE k.SIDE = 1 AND %2 AND k.ZKBH = b.ZKBH AND k.SYBH = b.SYBH)")
+                .arg(bt, inGroup),
+            flagParams))
       return failed();
     // With overwriting, the open project's rows of specimens whose flagged
     // rows the backup brings give way to them.
@@ -1334,14 +1355,16 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
     const QString cols = columnList(t.columns);
     const QString bcols = importedValues(t.columns, QStringLiteral("b."));
     const QString insert =
-        QStringLiteral("INSERT INTO %1 (GCSY%2) SELECT ?%3 FROM %4 b WHERE b.GCSY > 0 AND EXISTS (SELECT 1 FROM temp.import_bkeys n WHERE "
-                       "n.ZKBH = b.ZKBH AND n.SYBH = b.SYBH) AND NOT EXISTS (SELECT 1 FROM temp.import_keys e "
-                       "WHERE e.ZKBH = b.ZKBH AND e.SYBH = b.SYBH)")
-            .arg(mt, cols.isEmpty() ? QString() : QStringLiteral(", ") + cols, bcols.isEmpty() ? QString() : QStringLiteral(", ") + bcols,
-                 bt);
+        QStringLiteral(
+            "INSERT INTO %1 (GCSY%2) SELECT ?%3 FROM %4 b WHERE b.GCSY > 0 AND EXISTS (SELECT 1 FROM temp.import_bkeys n WHERE "
+            "n.ZKBH = b.ZKBH AND n.SYBH = b.SYBH) AND NOT EXISTS (SELECT 1 FROM temp.import_keys e "
+            "WHERE e.ZKBH = b.ZKBH AND e.SYBH = b.SYBH)")
+            .arg(mt, cols.isEmpty() ? QString() : QStringLiteral(", ") + cols,
+                 bcols.isEmpty() ? QString() : QStringLiteral(", ") + bcols, bt);
     int written = 0;
     QString error;
-    if (!insertInSlices(db, bt, insert, {id}, &written, &error)) return *failure = current + QStringLiteral(": ") + error, false;
+    if (!insertInSlices(db, bt, insert, {id}, &written, &error))
+      return *failure = current + QStringLiteral(": ") + error, false;
     if (written > 0) {
       counts->rows += written;
       ++counts->tables;
@@ -1414,9 +1437,11 @@ bool ProjectMaintenance::DeleteProject(int projectId, const QString& number) {
       if (t.compare(QLatin1String("GongCheng"), Qt::CaseInsensitive) == 0) return 2;
       return t.compare(QLatin1String("ShiYang"), Qt::CaseInsensitive) == 0 ? 1 : 0;
     };
-    std::stable_sort(ordered.begin(), ordered.end(), [&](const QString& a, const QString& b) { return rank(a) < rank(b); });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const QString& a, const QString& b) { return rank(a) < rank(b); });
     for (const QString& table : ordered)
-      if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY IN (?, ?)").arg(q(table)), {projectId, -projectId})) return false;
+      if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY IN (?, ?)").arg(q(table)), {projectId, -projectId}))
+        return false;
     return tx.Commit();
   }();
   if (!ok) ui::messageBox(maintenancemsg::kDeleteFailed.arg(number.isEmpty() ? QString::number(projectId) : number));

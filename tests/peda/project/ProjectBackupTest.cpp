@@ -786,7 +786,9 @@ TEST(ProjectBackup, TestRowsWithoutTheirSpecimenAreKeptNamedAndNeverLost) {
   t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL"), QStringLiteral("SY_MIDU")});
   exec(db, QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK1', '1', 24.5)"), {id});
   exec(db, QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH) VALUES (?, 'zk1', '1')"), {id});
-  exec(db, QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK1', '2', 23.8), (?, 'ZK3', '1', 19.0)"),
+  exec(db,
+       QStringLiteral(
+           "INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK1', '2', 23.8), (?, 'ZK3', '1', 19.0)"),
        {-id, -id});
   exec(db, QStringLiteral("INSERT INTO MiDuHDRec (GCSY, ZKBH, SYBH, SYXH) VALUES (?, 'ZK1', '2', 1)"), {-id});
 
@@ -797,14 +799,16 @@ TEST(ProjectBackup, TestRowsWithoutTheirSpecimenAreKeptNamedAndNeverLost) {
     ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
     file = pm.WrittenFiles().value(0);
     EXPECT_TRUE(pane.contains(QStringLiteral("生成完毕!"))) << pane.text().toStdString();
-    EXPECT_TRUE(pane.contains(QStringLiteral("下列试验数据的土样不在试样基本数据中,已一并备份:\nHanShuiLv:ZK1-2、ZK3-1\nMiDuHDRec:ZK1-2")))
+    EXPECT_TRUE(pane.contains(
+        QStringLiteral("下列试验数据的土样不在试样基本数据中,已一并备份:\nHanShuiLv:ZK1-2、ZK3-1\nMiDuHDRec:ZK1-2")))
         << pane.text().toStdString();
   }
   {
     CADODataBase bak;
     ASSERT_TRUE(bak.Open(file));
     EXPECT_EQ(specimensOf(bak, QStringLiteral("HanShuiLv"), id), QStringList{QStringLiteral("ZK1-1")});
-    EXPECT_EQ(specimensOf(bak, QStringLiteral("HanShuiLv"), -id), (QStringList{QStringLiteral("ZK1-2"), QStringLiteral("ZK3-1")}));
+    EXPECT_EQ(specimensOf(bak, QStringLiteral("HanShuiLv"), -id),
+              (QStringList{QStringLiteral("ZK1-2"), QStringLiteral("ZK3-1")}));
     EXPECT_EQ(specimensOf(bak, QStringLiteral("MiDu"), id), QStringList{QStringLiteral("zk1-1")});
     EXPECT_EQ(specimensOf(bak, QStringLiteral("MiDuHDRec"), -id), QStringList{QStringLiteral("ZK1-2")});
     // A backup made by an older program holds such a row under the project's id.
@@ -818,8 +822,8 @@ TEST(ProjectBackup, TestRowsWithoutTheirSpecimenAreKeptNamedAndNeverLost) {
     boxes.expect(QStringLiteral("待恢复的工程【一号】已存在于当前数据库中"), IDYES);
     ASSERT_TRUE(pm.RestoreProjectFiles({file}));
     EXPECT_TRUE(pane.contains(QStringLiteral("恢复,替换了该工程原有的数据!"))) << pane.text().toStdString();
-    EXPECT_TRUE(pane.contains(
-        QStringLiteral("下列试验数据的土样不在恢复后的试样基本数据中,已单独保存:\nHanShuiLv:ZK1-2、ZK3-1、ZK5-1\nMiDuHDRec:ZK1-2")))
+    EXPECT_TRUE(pane.contains(QStringLiteral(
+        "下列试验数据的土样不在恢复后的试样基本数据中,已单独保存:\nHanShuiLv:ZK1-2、ZK3-1、ZK5-1\nMiDuHDRec:ZK1-2")))
         << pane.text().toStdString();
     EXPECT_FALSE(pane.contains(QStringLiteral("没有恢复"))) << pane.text().toStdString();
     EXPECT_EQ(specimensOf(db, QStringLiteral("HanShuiLv"), id), QStringList{QStringLiteral("ZK1-1")}) << run;
@@ -827,9 +831,12 @@ TEST(ProjectBackup, TestRowsWithoutTheirSpecimenAreKeptNamedAndNeverLost) {
     EXPECT_EQ(specimensOf(db, QStringLiteral("HanShuiLv"), -id),
               (QStringList{QStringLiteral("ZK1-2"), QStringLiteral("ZK3-1"), QStringLiteral("ZK5-1")}))
         << run;
-    EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM HanShuiLv WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '2' AND HSL_HSLV = 23.8"),
-                    {-id}),
-              1)
+    EXPECT_EQ(
+        count(db,
+              QStringLiteral(
+                  "SELECT count(*) FROM HanShuiLv WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '2' AND HSL_HSLV = 23.8"),
+              {-id}),
+        1)
         << run;
     EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM MiDuHDRec WHERE GCSY = ?"), {-id}), 1) << run;
   }
@@ -840,7 +847,8 @@ TEST(ProjectBackup, TestRowsWithoutTheirSpecimenAreKeptNamedAndNeverLost) {
   {
     PaneLines pane;
     ASSERT_TRUE(pm.ImportFrom(file));
-    EXPECT_TRUE(pane.contains(QStringLiteral("备份库中下列试验数据的土样不在试样基本数据中,没有导入:\nHanShuiLv:ZK1-2、ZK3-1、ZK5-1")))
+    EXPECT_TRUE(pane.contains(
+        QStringLiteral("备份库中下列试验数据的土样不在试样基本数据中,没有导入:\nHanShuiLv:ZK1-2、ZK3-1、ZK5-1")))
         << pane.text().toStdString();
   }
   EXPECT_EQ(specimensOf(db, QStringLiteral("HanShuiLv"), other), QStringList{QStringLiteral("ZK1-1")});
@@ -866,7 +874,10 @@ TEST(ProjectBackup, ARestoreKeepsTheRowsOfTablesTheBackupLacks) {
     exec(bak, QStringLiteral("DROP TABLE MiDu"));
   }
   t.addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 2.0);
-  exec(db, QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV) VALUES (?, 'ZK1', '1', 1.95), (?, 'ZK2', '1', 1.88)"), {id, id});
+  exec(
+      db,
+      QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV) VALUES (?, 'ZK1', '1', 1.95), (?, 'ZK2', '1', 1.88)"),
+      {id, id});
   PaneLines pane;
   ScriptedBoxes boxes;
   boxes.expect(QStringLiteral("待恢复的工程【一号】已存在于当前数据库中"), IDYES);
