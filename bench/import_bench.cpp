@@ -116,6 +116,8 @@ void BM_InsertSelectSameRows(benchmark::State& state) {
     state.PauseTiming();
     in.reset();
     CADODataBase& db = in.app->m_dbProject;
+    // The copy goes into a project of its own, which the database needs for its specimens.
+    db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (?, 'C-1')"), {in.open + 1});
     state.ResumeTiming();
     db.Attach(in.backup, QStringLiteral("bak"));
     db.BeginTransaction();

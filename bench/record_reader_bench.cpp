@@ -36,6 +36,7 @@ struct Fixture {
     CADODataBase db;
     db.Open(project);
     db.BeginTransaction();
+    db.Execute(QStringLiteral("INSERT OR IGNORE INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')"));
     for (int s = 0; s < kSpecimens; ++s) {
       const QString zkbh = QStringLiteral("ZK%1").arg(s / 10 + 1), sybh = QString::number(s % 10 + 1);
       db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL) VALUES (1,?,?,?,?,'ZK',?,-1)"),

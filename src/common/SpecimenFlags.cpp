@@ -194,10 +194,12 @@ bool MoveTestRows(CADODataBase& db, int project, const Key& from, const Key& to,
   // Every table keyed by the specimen, as the schema has them: a list kept
   // by hand would leave the rows of a table it forgot under the old number.
   const QStringList tables = SpecimenKeyedTables(db);
-  // Rows under the new key would be merged with the moved ones: that is refused.
+  // Rows under the new key would be merged with the moved ones: that is
+  // refused. The database moves the test rows with the specimen row itself,
+  // so a table whose rows went along already has none under the old key.
   if (!from.SameAs(to)) {
     for (const QString& table : tables) {
-      if (countKeyedRows(db, project, table, to) != 0) {
+      if (countKeyedRows(db, project, table, to) != 0 && countKeyedRows(db, project, table, from) != 0) {
         setError(error, table);
         return false;
       }

@@ -87,7 +87,9 @@ bool KeyTaken(CADODataBase& db, int project, const Key& key, const Key* except =
 QStringList SpecimenKeyedTables(CADODataBase& db);
 // Moves every row keyed by the specimen, in every table of
 // SpecimenKeyedTables, from `from` to `to` (the specimen row itself is the
-// caller's). Refused, changing nothing, when rows under `to` exist already.
+// caller's, and comes first: the database refuses a test row under a key no
+// specimen has, and moves the test tables' rows along with the specimen
+// row). Refused, changing nothing, when a table holds rows under both keys.
 bool MoveTestRows(CADODataBase& db, int project, const Key& from, const Key& to, QString* error = nullptr);
 // Deletes every row keyed by the specimens, in every table of
 // SpecimenKeyedTables (not their specimen rows).

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -6,8 +7,9 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "common/SpecimenTestTables.h"
 #include "common/Schema.h"
+#include "common/SpecimenFlags.h"
+#include "common/SpecimenTestTables.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
 #include "support/TempHome.h"
@@ -22,23 +24,77 @@ int rowsOf(CADODataBase& db, const QString& table, int project, const char* zkbh
   return rs.GetFieldValue(0).toInt();
 }
 
-// One row of `table` for the specimen, every other column the table
-// requires given a value of its type.
-bool insertRow(CADODataBase& db, const QString& table, int project, const char* zkbh, const char* sybh) {
+// The INSERT of one row of `table` for the specimen, every other column the
+// table requires given a value of its type, with its values.
+QString insertSql(CADODataBase& db, const QString& table, int project, const char* zkbh, const char* sybh,
+                  QVariantList* values) {
   QStringList names{QStringLiteral("GCSY"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")}, marks(3, QStringLiteral("?"));
-  QVariantList values{project, QString::fromLatin1(zkbh), QString::fromLatin1(sybh)};
+  *values = {project, QString::fromLatin1(zkbh), QString::fromLatin1(sybh)};
   CADORecordset info(&db);
-  if (!info.Open(QStringLiteral("SELECT name, upper(type), \"notnull\", dflt_value FROM pragma_table_info(?)"), {table})) return false;
+  if (!info.Open(QStringLiteral("SELECT name, upper(type), \"notnull\", dflt_value FROM pragma_table_info(?)"),
+                 {table}))
+    return {};
   for (; !info.IsEOF(); info.MoveNext()) {
     const QString name = info.GetFieldValue(0).toString();
     if (names.contains(name, Qt::CaseInsensitive) || info.GetFieldValue(2).toInt() == 0 || !info.GetFieldValue(3).isNull()) continue;
     names << name;
     marks << QStringLiteral("?");
     const QString type = info.GetFieldValue(1).toString();
-    values << (type.contains(QLatin1String("INT")) || type.contains(QLatin1String("REAL")) ? QVariant(1) : QVariant(QStringLiteral("t")));
+    *values << (type.contains(QLatin1String("INT")) || type.contains(QLatin1String("REAL"))
+                    ? QVariant(1)
+                    : QVariant(QStringLiteral("t")));
   }
-  return db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                    values);
+  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+      .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+
+bool insertRow(CADODataBase& db, const QString& table, int project, const char* zkbh, const char* sybh) {
+  QVariantList values;
+  return db.Execute(insertSql(db, table, project, zkbh, sybh, &values), values);
+}
+
+// Another program on the same file, as the sqlite3 shell is: the plain C
+// interface, foreign keys off, none of the program's own functions or hooks.
+class OtherProgram {
+ public:
+  explicit OtherProgram(const QString& path) {
+    sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+  }
+  ~OtherProgram() { sqlite3_close(m_db); }
+  // Runs one statement; false with the database's words in error().
+  bool run(const QString& sql, const QVariantList& values = {}) {
+    m_error.clear();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+      m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+      return false;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+      const QVariant& v = values[i];
+      if (v.typeId() == QMetaType::Int) sqlite3_bind_int(st, i + 1, v.toInt());
+      else sqlite3_bind_text(st, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    }
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(st);
+    return m_error.isEmpty();
+  }
+  QString error() const { return m_error; }
+
+ private:
+  sqlite3* m_db = nullptr;
+  QString m_error;
+};
+
+// Rows of the test table that no specimen of their project holds (rows kept
+// apart under a project id of zero or below are no project's).
+int rowsWithoutSpecimen(CADODataBase& db, const QString& table) {
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("SELECT count(*) FROM %1 t WHERE t.GCSY > 0 AND NOT EXISTS (SELECT 1 FROM ShiYang s "
+                              "WHERE s.GCSY = t.GCSY AND s.ZKBH = t.ZKBH AND s.SYBH = t.SYBH)")
+                   .arg(table)))
+    return -1;
+  return rs.GetFieldValue(0).toInt();
 }
 
 }  // namespace
@@ -50,6 +106,7 @@ TEST(TestRowsNeedSpecimen, EveryTestTableOfTheCatalogueRefusesARowForAMissingSpe
   TempHome home;
   CADODataBase db;
   ASSERT_TRUE(db.Open(home.projectDb()));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1'), (2, 'P-2')")));
   ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (2, 'ZK9', '1')")));
   const QStringList tables = labtest::SpecimenTestTables();
   ASSERT_GT(tables.size(), 40);
@@ -83,35 +140,152 @@ TEST(TestRowsNeedSpecimen, EveryTestTableOfTheCatalogueRefusesARowForAMissingSpe
   EXPECT_TRUE(without.isEmpty()) << "test tables without the specimen rule: " << without.join(QStringLiteral(", ")).toStdString();
 }
 
-// An older database that already holds a test row of a specimen since gone
-// takes the rule without failing: the row stays for the backup, restore and
-// import to name, and a new one is refused.
-TEST(TestRowsNeedSpecimen, AnOlderDatabaseWithAnOrphanRowUpgrades) {
-  TempHome home(TempHome::WithoutDatabases);
-  const QString older = home.file(QStringLiteral("older"));
-  QString rule;
-  ASSERT_TRUE(QDir().mkpath(older + QStringLiteral("/peda")));
-  for (const common::SchemaScript& s : common::schemaScripts(common::builtInSchemaDir(), common::DbKind::Project)) {
-    if (s.name.contains(QStringLiteral("need_their_specimen"))) {
-      rule = s.name;
+// Another program's plain SQL (the shell's) never leaves a test row without
+// its specimen: a key update of the test row to a specimen the project
+// lacks is refused, a specimen's new key takes its test rows along, its
+// deletion takes them with it, and a specimen typed again under the deleted
+// number starts empty. Every table of the catalogue, each failure naming it.
+TEST(TestRowsNeedSpecimen, TheChainHoldsOnEveryWriteOfAnotherProgramForEveryTestTable) {
+  TempHome home;
+  CADODataBase db;
+  ASSERT_TRUE(db.Open(home.projectDb()));
+  OtherProgram shell(home.projectDb());
+  ASSERT_TRUE(shell.run(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1'), (2, 'P-2')")))
+      << shell.error().toStdString();
+  ASSERT_TRUE(shell.run(QStringLiteral(
+      "INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (1, 'ZK1', '2'), (2, 'ZK1', '1')")));
+  const QString key = QStringLiteral(" WHERE GCSY = 1 AND ZKBH = 'ZK1' AND SYBH = '1'");
+  QStringList faults;
+  for (const QString& table : labtest::SpecimenTestTables()) {
+    auto fault = [&](const char* what) { faults << table + QStringLiteral(": ") + QString::fromLatin1(what); };
+    QVariantList values;
+    const QString insert = insertSql(db, table, 1, "ZK1", "1", &values);
+    if (!shell.run(insert, values)) {
+      fault("refuses a row of the project's specimen");
       continue;
     }
-    ASSERT_TRUE(QFile::copy(s.path, older + QStringLiteral("/peda/") + s.name)) << s.name.toStdString();
+    const struct {
+      const char* sql;
+      const char* what;
+    } refused[] = {
+        {"UPDATE %1 SET SYBH = '9'", "takes a key update to a specimen the project lacks"},
+        {"UPDATE %1 SET GCSY = 2, ZKBH = 'ZK7'", "takes a key update to another project"},
+        {"UPDATE %1 SET GCSY = 3", "takes a key update to a project that does not exist"},
+    };
+    for (const auto& r : refused) {
+      if (shell.run(QString::fromLatin1(r.sql).arg(table))) fault(r.what);
+      else if (!shell.error().contains(QStringLiteral("试样基本数据中没有该土样，不能写入") + table))
+        fault("refuses without naming its table");
+    }
+    if (!shell.run(QStringLiteral("UPDATE %1 SET SYBH = '2'").arg(table)) || rowsOf(db, table, 1, "ZK1", "2") != 1)
+      fault("refuses a key update to another specimen of the project");
+    shell.run(QStringLiteral("UPDATE %1 SET SYBH = '1'").arg(table));
+    // The specimen's own key changes, in both numbers and in case only.
+    shell.run(QStringLiteral("UPDATE ShiYang SET ZKBH = 'ZK1A', SYBH = '1B'") + key);
+    if (rowsOf(db, table, 1, "ZK1A", "1B") != 1) fault("stays behind when its specimen's key changes");
+    shell.run(
+        QStringLiteral("UPDATE ShiYang SET ZKBH = 'ZK1', SYBH = '1' WHERE GCSY = 1 AND ZKBH = 'ZK1A' AND SYBH = '1B'"));
+    if (rowsOf(db, table, 1, "ZK1", "1") != 1) fault("stays behind when its specimen's key changes back");
+    shell.run(QStringLiteral("UPDATE ShiYang SET ZKBH = 'zk1'") + key);
+    {
+      CADORecordset rs(&db);
+      if (!rs.Open(QStringLiteral("SELECT ZKBH FROM %1 WHERE GCSY = 1").arg(table)) ||
+          rs.GetString(QStringLiteral("ZKBH")) != QLatin1String("zk1"))
+        fault("keeps the old spelling when its specimen's key changes case");
+    }
+    shell.run(QStringLiteral("UPDATE ShiYang SET ZKBH = 'ZK1'") + key);
+    // The test row alone may go; the specimen takes it along.
+    if (!shell.run(QStringLiteral("DELETE FROM %1").arg(table))) fault("refuses the deletion of a test row");
+    shell.run(insert, values);
+    shell.run(QStringLiteral("DELETE FROM ShiYang") + key);
+    if (rowsOf(db, table, 1, "ZK1", "1") != 0) fault("outlives its specimen's deletion");
+    shell.run(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1')"));
+    if (rowsOf(db, table, 1, "ZK1", "1") != 0) fault("is inherited by a specimen typed again under the deleted number");
+    if (rowsWithoutSpecimen(db, table) != 0) fault("holds a row without its specimen");
+    shell.run(QStringLiteral("DELETE FROM %1").arg(table));
   }
-  ASSERT_FALSE(rule.isEmpty());
+  EXPECT_TRUE(faults.isEmpty()) << "test tables without the chain's rules:\n"
+                                << faults.join(QLatin1Char('\n')).toStdString();
+
+  // A specimen needs its project; a project holding specimens stays.
+  const struct {
+    const char* sql;
+    const char* message;
+  } projectRules[] = {
+      {"INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (9, 'ZK1', '1')", "工程表中没有该工程，不能写入ShiYang"},
+      {"UPDATE ShiYang SET GCSY = 9 WHERE GCSY = 2", "工程表中没有该工程，不能写入ShiYang"},
+      {"DELETE FROM GongCheng WHERE GCSY = 1", "试样基本数据中还有该工程的试样"},
+      {"UPDATE GongCheng SET GCSY = 7 WHERE GCSY = 1", "试样基本数据中还有该工程的试样"},
+  };
+  for (const auto& r : projectRules) {
+    EXPECT_FALSE(shell.run(QString::fromLatin1(r.sql))) << r.sql;
+    EXPECT_TRUE(shell.error().contains(QString::fromUtf8(r.message))) << r.sql << ": " << shell.error().toStdString();
+  }
+  EXPECT_TRUE(shell.run(QStringLiteral("DELETE FROM ShiYang WHERE GCSY = 2")));
+  EXPECT_TRUE(shell.run(QStringLiteral("DELETE FROM GongCheng WHERE GCSY = 2"))) << shell.error().toStdString();
+}
+
+// Two specimen rows of one key (a duplicate an older program let in): the
+// deletion or a new key of one leaves the test rows with the other.
+TEST(TestRowsNeedSpecimen, ATwinSpecimenRowKeepsTheTestRows) {
+  TempHome home;
+  CADODataBase db;
+  ASSERT_TRUE(db.Open(home.projectDb()));
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
+  ASSERT_TRUE(
+      db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (1, 'ZK1', '1')")));
+  ASSERT_TRUE(insertRow(db, QStringLiteral("HanShuiLv"), 1, "ZK1", "1"));
+  ASSERT_TRUE(
+      db.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = '2' WHERE rowid = (SELECT min(rowid) FROM ShiYang)")));
+  EXPECT_EQ(rowsOf(db, QStringLiteral("HanShuiLv"), 1, "ZK1", "1"), 1);
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1')")));
+  ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM ShiYang WHERE rowid = (SELECT max(rowid) FROM ShiYang)")));
+  EXPECT_EQ(rowsOf(db, QStringLiteral("HanShuiLv"), 1, "ZK1", "1"), 1);
+}
+
+// An older database that already holds rows breaking the chain takes the
+// rules without losing them: a test row whose specimen is gone, and a
+// specimen whose project is gone with its test rows, are kept apart under
+// the negative of their project id, where a specimen typed later under the
+// same number does not inherit them: it starts empty.
+TEST(TestRowsNeedSpecimen, AnOlderDatabaseKeepsItsBrokenRowsApart) {
+  TempHome home(TempHome::WithoutDatabases);
+  const QString older = home.file(QStringLiteral("older"));
+  ASSERT_TRUE(QDir().mkpath(older + QStringLiteral("/peda")));
+  for (const common::SchemaScript& s : common::schemaScripts(common::builtInSchemaDir(), common::DbKind::Project))
+    if (s.number < 298)
+      ASSERT_TRUE(QFile::copy(s.path, older + QStringLiteral("/peda/") + s.name)) << s.name.toStdString();
   const QString path = home.file(QStringLiteral("database/PEDA.db"));
   QString error;
   ASSERT_TRUE(common::applySchema(path, older, common::DbKind::Project, &error)) << error.toStdString();
   {
     CADODataBase db;
     ASSERT_TRUE(db.Open(path));
-    ASSERT_TRUE(insertRow(db, QStringLiteral("HanShuiLv"), 1, "ZK1", "1"));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
+    ASSERT_TRUE(
+        db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (1, 'ZK1', '1'), (5, 'ZK5', '1')")));
+    ASSERT_TRUE(
+        db.Execute(QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (1, 'ZK1', '1', 21.5), "
+                                  "(1, 'ZK1', '2', 23.8), (5, 'ZK5', '1', 30.1)")));
   }
-  ASSERT_EQ(common::pendingSchemaScripts(path, common::builtInSchemaDir(), common::DbKind::Project), QStringList{rule});
   ASSERT_TRUE(common::applySchema(path, common::builtInSchemaDir(), common::DbKind::Project, &error)) << error.toStdString();
   CADODataBase db;
   ASSERT_TRUE(db.Open(path));
-  EXPECT_EQ(rowsOf(db, QStringLiteral("HanShuiLv"), 1, "ZK1", "1"), 1);
-  EXPECT_FALSE(insertRow(db, QStringLiteral("HanShuiLv"), 1, "ZK1", "2"));
-  EXPECT_FALSE(insertRow(db, QStringLiteral("MiDu"), 1, "ZK1", "1"));
+  const QString moisture = QStringLiteral(
+      "SELECT group_concat(GCSY || ':' || ZKBH || '-' || SYBH || '=' || HSL_HSLV, ' ') "
+      "FROM (SELECT * FROM HanShuiLv ORDER BY GCSY, ZKBH, SYBH)");
+  CADORecordset rs(&db);
+  ASSERT_TRUE(rs.Open(moisture));
+  EXPECT_EQ(rs.GetFieldValue(0).toString(), QStringLiteral("-5:ZK5-1=30.1 -1:ZK1-2=23.8 1:ZK1-1=21.5"));
+  rs.Close();
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT GCSY FROM ShiYang WHERE ZKBH = 'ZK5'")));
+  EXPECT_EQ(rs.GetFieldValue(0).toInt(), -5);
+  rs.Close();
+  // The user types ZK1-2 again and ticks moisture: a new, empty row.
+  ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SY_HSL) VALUES (1, 'ZK1', '2', -1)")));
+  ASSERT_TRUE(specimen::InsertTestRows(db, 1, QStringLiteral("SY_HSL"), {QStringLiteral("ZK1"), QStringLiteral("2")}));
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT HSL_HSLV FROM HanShuiLv WHERE GCSY = 1 AND ZKBH = 'ZK1' AND SYBH = '2'")));
+  ASSERT_FALSE(rs.IsEOF());
+  EXPECT_TRUE(rs.GetFieldValue(0).isNull());
+  EXPECT_FALSE(insertRow(db, QStringLiteral("MiDu"), 1, "ZK1", "3"));
 }

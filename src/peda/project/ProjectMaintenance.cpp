@@ -90,8 +90,9 @@ const QString kImporting = QStringLiteral("正在导入:   %1数据");
 const QString kImportFailed = QStringLiteral("导入备份数据库数据时出错(%1),当前工程的数据没有改变!");
 const QString kUnkeyedSkipped = QStringLiteral("备份库中有%1个试样缺少钻孔编号或试样编号,没有导入。");
 // Test rows of a specimen the specimen table lacks are written nowhere.
-const QString kLeftOutOfBackup = QStringLiteral("下列试验数据的土样不在试样基本数据中,没有备份:\n%1");
-const QString kLeftOutOfRestore = QStringLiteral("备份库中下列试验数据的土样不在试样基本数据中,没有恢复:\n%1");
+const QString kApartInBackup = QStringLiteral("下列试验数据的土样不在试样基本数据中,已一并备份:\n%1");
+const QString kApartInRestore = QStringLiteral("下列试验数据的土样不在恢复后的试样基本数据中,已单独保存:\n%1");
+const QString kNotRestored = QStringLiteral("下列试验数据在数据库中已有单独保存的同号数据,没有恢复(条数):\n%1");
 const QString kLeftOutOfImport = QStringLiteral("备份库中下列试验数据的土样不在试样基本数据中,没有导入:\n%1");
 const QString kImported =
     QStringLiteral("已从备份文件：\n%1\n导入当前工程【%2】(编号%3):新增试样%4个,合并试样%5个,导入试验数据%6条(%7个数据表).");
@@ -105,6 +106,11 @@ const QString kFilter = QStringLiteral("数据库备份文件(*.db);;所有文�
 const QString kCaption = QStringLiteral("提示");
 const QString kCaptionAttention = QStringLiteral("注意");
 }  // namespace maintenancemsg
+
+// A row of a backup's test table that belongs to the backed-up project
+// itself, not one kept apart under the negative of its id for breaking the
+// chain (a merge never brings those to a specimen of the same number).
+const QString kBackupProjectRow = QStringLiteral("b.GCSY > 0");
 
 // Aliases under which other databases are attached.
 const QString kBak = QStringLiteral("bak");
@@ -147,6 +153,65 @@ bool rowsWithoutSpecimen(CADODataBase& db, const QString& table, const QString& 
   if (!names.isEmpty()) *line = table + QStringLiteral(":") + names.join(QStringLiteral("、"));
   return true;
 }
+
+// Rows read from a table in slices of this many rowids at a time: an
+// INSERT … SELECT into a table with triggers holds what it selects until it
+// writes, so a slice, not the table, bounds the memory a copy takes.
+constexpr qint64 kRowsPerSlice = 20000;
+
+// Runs `insertSelect`, an INSERT … SELECT reading `source` as `b` whose
+// text ends in a WHERE condition, slice by slice of the source's rowids in
+// their order. *affected (when given) counts the rows written. False with
+// the database's words in *error.
+bool insertInSlices(CADODataBase& db, const QString& source, const QString& insertSelect, const QVariantList& params,
+                    int* affected, QString* error) {
+  if (affected) *affected = 0;
+  qint64 first = 0, last = -1;
+  {
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT min(rowid), max(rowid) FROM %1").arg(source)))
+      return *error = rs.GetLastError(), false;
+    if (rs.IsEOF() || rs.GetFieldValue(0).isNull()) return true;
+    first = rs.GetFieldValue(0).toLongLong();
+    last = rs.GetFieldValue(1).toLongLong();
+  }
+  CADOCommand slice(&db, insertSelect + QStringLiteral(" AND b.rowid BETWEEN ? AND ? ORDER BY b.rowid"));
+  if (!slice.IsValid()) return *error = slice.GetLastError(), false;
+  for (qint64 from = first; from <= last; from += kRowsPerSlice) {
+    slice.SetParameters(QVariantList(params) << from << std::min(last, from + kRowsPerSlice - 1));
+    if (!slice.Execute()) return *error = slice.GetLastError(), false;
+    if (affected) *affected += slice.GetRecordsAffected();
+  }
+  return true;
+}
+
+// Deletes the project's specimens whose test rows the caller has deleted
+// already (every test table's rows of the project). The database's rule
+// that takes a specimen's test rows with it would look for them in every
+// test table, per specimen, for nothing: it is set aside for this one
+// statement and put back as it was stored, inside the caller's
+// transaction, so that no other connection ever sees the database without
+// it. False with the database's words in *error.
+bool deleteSpecimensAlone(CADODataBase& db, int project, QString* error) {
+  const QString rule = QStringLiteral("ShiYang_chain_delete");
+  QString ruleSql;
+  {
+    CADORecordset rs(&db);
+    if (!rs.Open(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'trigger' AND name = ?"), {rule}))
+      return *error = rs.GetLastError(), false;
+    if (!rs.IsEOF()) ruleSql = rs.GetFieldValue(0).toString();
+  }
+  const bool ok = (ruleSql.isEmpty() || db.Execute(QStringLiteral("DROP TRIGGER main.") + rule)) &&
+                  db.Execute(QStringLiteral("DELETE FROM main.ShiYang WHERE GCSY = ?"), {project}) &&
+                  (ruleSql.isEmpty() || db.Execute(ruleSql));
+  if (!ok) *error = db.GetLastError();
+  return ok;
+}
+
+// A test table of the project that a restore does not bring, its rows set aside while the specimens are replaced.
+struct KeptRows {
+  QString table, aside;
+};
 
 // The schema spelling of a real table of the database, or empty.
 QString realTable(CADODataBase& db, const QString& name) {
@@ -389,7 +454,7 @@ bool ProjectMaintenance::BackupProjectsTo(const QList<ProjectRef>& projects, con
     }
     m_written << target;
     OutputMessage(maintenancemsg::kBackupDone.arg(QDir::toNativeSeparators(target)));
-    if (!m_leftOut.isEmpty()) OutputMessage(maintenancemsg::kLeftOutOfBackup.arg(m_leftOut.join(QLatin1Char('\n'))));
+    if (!m_leftOut.isEmpty()) OutputMessage(maintenancemsg::kApartInBackup.arg(m_leftOut.join(QLatin1Char('\n'))));
   }
   return true;
 }
@@ -486,21 +551,26 @@ bool ProjectMaintenance::writeBackupFile(const QString& target, BackupKind kind,
       QString copy = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 b").arg(q(table), columnList(names),
                                                                                         inProject ? kProjectAlias : kConfigAlias);
       QVariantList params;
-      if (!whole) {
+      if (!whole && inProject && projectId > 0) {
+        // The project's rows, and the rows kept apart under the negative of
+        // its id because they break the chain: a backup is the user's one
+        // safety copy and leaves nothing of the project out.
+        copy += QStringLiteral(" WHERE b.") + q(key) + QStringLiteral(" IN (?, ?)");
+        params << projectId << -projectId;
+      } else if (!whole) {
         copy += QStringLiteral(" WHERE b.") + q(key) + QStringLiteral(" = ?");
         params << (inProject ? projectId : formHost().Project().configSet);
       }
-      // A test row of a specimen the project lacks is no data of the project: it is named and left out.
-      if (inProject && labtest::IsSpecimenTestTable(table) && names.contains(QStringLiteral("ZKBH"), Qt::CaseInsensitive) &&
+      // Test rows without their specimen go into the backup as they are, and are named.
+      if (inProject && labtest::IsSpecimenTestTable(table) &&
+          names.contains(QStringLiteral("ZKBH"), Qt::CaseInsensitive) &&
           names.contains(QStringLiteral("SYBH"), Qt::CaseInsensitive)) {
-        const QString specimens = kProjectAlias + QStringLiteral(".ShiYang");
-        const QString specimenWhere = QStringLiteral("s.GCSY = b.GCSY");
         QString line, error;
-        if (!rowsWithoutSpecimen(backup, table, kProjectAlias + QLatin1Char('.') + q(table), QStringLiteral("b.GCSY = ?"), specimens,
-                                 specimenWhere, {projectId}, &line, &error))
+        if (!rowsWithoutSpecimen(backup, table, kProjectAlias + QLatin1Char('.') + q(table),
+                                 QStringLiteral("b.GCSY IN (?, ?)"), kProjectAlias + QStringLiteral(".ShiYang"),
+                                 QStringLiteral("s.GCSY = b.GCSY"), {projectId, -projectId}, &line, &error))
           return fail(table + QStringLiteral(": ") + error);
         if (!line.isEmpty()) m_leftOut << line;
-        copy += QStringLiteral(" AND ") + specimenOfRowExists(specimens, specimenWhere);
       }
       if (!w.run(QStringLiteral("CREATE TABLE main.%1 (%2)").arg(q(table), ddl.join(QStringLiteral(", ")))) ||
           !w.run(copy, params))
@@ -591,6 +661,7 @@ bool ProjectMaintenance::RestoreProjectFiles(const QStringList& files) {
 bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restored, bool* stop, QString* skipped) {
   m_restoredTables.clear();
   m_leftOut.clear();
+  m_notRestored.clear();
   CADODataBase backup;
   if (!openBackup(backup, path)) {
     const QString text = withReason(maintenancemsg::kNoConnection, backupUnusable(backup, path));
@@ -679,53 +750,131 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
     CADOTransaction tx(db);
     if (!tx.IsOpen()) return false;
     Writer w(db);
-    // The project row: the backup's values under the kept or a new id.
+    // The project row: the backup's values under the kept or a new id. A
+    // kept project row is changed in place: a project that still holds
+    // specimens is never deleted.
     const QStringList projectCols =
         sharedColumns(columnNames(db, QStringLiteral("GongCheng")), columnNames(backup, bakProjects), {QStringLiteral("GCSY")});
     const QString select = QStringLiteral("SELECT %1 FROM %2.%3 WHERE GCSY IS ? ORDER BY rowid LIMIT 1")
                                .arg(columnList(projectCols), kBak, q(bakProjects));
+    QList<KeptRows> kept;
     if (targetId != -1) {
-      if (!w.run(QStringLiteral("DELETE FROM main.GongCheng WHERE GCSY = ?"), {targetId}) ||
-          !w.run(QStringLiteral("INSERT INTO main.GongCheng (GCSY, %1) SELECT ?, %1 FROM (%2)").arg(columnList(projectCols), select),
-                 {targetId, bakId}))
+      // Test tables the backup does not bring keep their rows, although the
+      // specimens they belong to are replaced (and take their test rows along).
+      for (const QString& test : labtest::SpecimenTestTables()) {
+        const QString table = realTable(db, test);
+        if (table.isEmpty() ||
+            std::any_of(tables.begin(), tables.end(), [&](const Table& t) { return t.main == table; }))
+          continue;
+        failedTable = table;
+        const QString aside = QStringLiteral("restore_kept_%1").arg(kept.size());
+        if (!w.run(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(aside)) ||
+            !w.run(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM main.%2 WHERE GCSY = ?").arg(aside, q(table)),
+                   {targetId}) ||
+            !w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY = ?").arg(q(table)), {targetId}))
+          return error = w.error(), false;
+        kept << KeptRows{table, aside};
+      }
+      failedTable = QStringLiteral("GongCheng");
+      if (!projectCols.isEmpty() && !w.run(QStringLiteral("UPDATE main.GongCheng SET (%1) = (%2) WHERE GCSY = ?")
+                                               .arg(columnList(projectCols), select),
+                                           {bakId, targetId}))
         return error = w.error(), false;
     } else {
       if (!w.run(QStringLiteral("INSERT INTO main.GongCheng (%1) %2").arg(columnList(projectCols), select), {bakId}))
         return error = w.error(), false;
       targetId = static_cast<int>(db.GetLastInsertId());
     }
-    // The tables of the backup, in its order; a replaced project loses its
-    // old rows of each table the backup brings.
+    // A replaced project loses its old rows of each table the backup
+    // brings, the specimens last: their test rows are gone by then, so the
+    // specimens' deletion finds none of them to take along.
+    const auto restorable = [&](const Table& t) {
+      return columnNames(db, t.main).contains(QStringLiteral("GCSY"), Qt::CaseInsensitive) &&
+             columnNames(backup, t.bak).contains(QStringLiteral("GCSY"), Qt::CaseInsensitive);
+    };
+    for (auto t = tables.crbegin(); t != tables.crend(); ++t) {
+      failedTable = t->main;
+      if (!restorable(*t)) continue;
+      const bool specimens = t->main.compare(QLatin1String("ShiYang"), Qt::CaseInsensitive) == 0;
+      if (specimens ? !deleteSpecimensAlone(db, targetId, &error)
+                    : !w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY = ?").arg(q(t->main)), {targetId}))
+        return error.isEmpty() ? (error = w.error(), false) : false;
+    }
+    // The tables of the backup, in its order.
     for (const Table& t : tables) {
       failedTable = t.main;
-      const QStringList mainCols = columnNames(db, t.main);
-      const QStringList bakCols = columnNames(backup, t.bak);
-      if (!mainCols.contains(QStringLiteral("GCSY"), Qt::CaseInsensitive) || !bakCols.contains(QStringLiteral("GCSY"), Qt::CaseInsensitive))
-        continue;
+      if (!restorable(t)) continue;
       SetWaitText(maintenancemsg::kRestoring.arg(t.main));
-      const QStringList cols = sharedColumns(mainCols, bakCols, {QStringLiteral("GCSY")});
-      if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY = ?").arg(q(t.main)), {targetId}))
-        return error = w.error(), false;
-      QString insert = cols.isEmpty()
-                           ? QStringLiteral("INSERT INTO main.%1 (GCSY) SELECT ? FROM %2.%3 b WHERE b.GCSY IS ?")
-                                 .arg(q(t.main), kBak, q(t.bak))
-                           : QStringLiteral("INSERT INTO main.%1 (GCSY, %2) SELECT ?, %2 FROM %3.%4 b WHERE b.GCSY IS ?")
-                                 .arg(q(t.main), columnList(cols), kBak, q(t.bak));
-      QVariantList params{targetId, bakId};
-      // A test row of a specimen the restored project lacks is named and left out.
-      if (labtest::IsSpecimenTestTable(t.main) && cols.contains(QStringLiteral("ZKBH"), Qt::CaseInsensitive) &&
-          cols.contains(QStringLiteral("SYBH"), Qt::CaseInsensitive)) {
-        const QString specimenWhere = QStringLiteral("s.GCSY = ?");
-        QString line;
-        if (!rowsWithoutSpecimen(db, t.main, kBak + QLatin1Char('.') + q(t.bak), QStringLiteral("b.GCSY IS ?"),
-                                 QStringLiteral("main.ShiYang"), specimenWhere, {bakId, targetId}, &line, &error))
+      const QStringList cols =
+          sharedColumns(columnNames(db, t.main), columnNames(backup, t.bak), {QStringLiteral("GCSY")});
+      const QString source = kBak + QLatin1Char('.') + q(t.bak);
+      const QString into =
+          cols.isEmpty() ? QStringLiteral("INSERT INTO main.%1 (GCSY) SELECT ? FROM %2 b WHERE ").arg(q(t.main), source)
+                         : QStringLiteral("INSERT INTO main.%1 (GCSY, %2) SELECT ?, %3 FROM %4 b WHERE ")
+                               .arg(q(t.main), columnList(cols), columnList(cols, QStringLiteral("b.")), source);
+      const bool chained = labtest::IsSpecimenTestTable(t.main) &&
+                           cols.contains(QStringLiteral("ZKBH"), Qt::CaseInsensitive) &&
+                           cols.contains(QStringLiteral("SYBH"), Qt::CaseInsensitive);
+      if (!chained) {
+        if (!insertInSlices(db, source, into + QStringLiteral("b.GCSY IS ?"), {targetId, bakId}, nullptr, &error))
           return false;
-        if (!line.isEmpty()) m_leftOut << line;
-        insert += QStringLiteral(" AND ") + specimenOfRowExists(QStringLiteral("main.ShiYang"), specimenWhere);
-        params << targetId;
+        continue;
       }
-      if (!cols.isEmpty()) insert += QStringLiteral(" ORDER BY b.rowid");
-      if (!w.run(insert, params)) return error = w.error(), false;
+      // A test row whose specimen the restored project has comes back into
+      // it; the others (and those the backup kept apart) are kept apart
+      // again and named. The database's rows kept apart give way only to
+      // the backup's own.
+      const QString hasSpecimen = specimenOfRowExists(QStringLiteral("main.ShiYang"), QStringLiteral("s.GCSY = ?"));
+      if (countRows(db, QStringLiteral("SELECT count(*) FROM %1 WHERE GCSY = ?").arg(source), {-bakId.toLongLong()}) >
+              0 &&
+          !w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY = ?").arg(q(t.main)), {-targetId}))
+        return error = w.error(), false;
+      if (!insertInSlices(db, source, into + QStringLiteral("b.GCSY IS ? AND ") + hasSpecimen,
+                          {targetId, bakId, targetId}, nullptr, &error))
+        return false;
+      const QString apart = QStringLiteral("(b.GCSY = ? OR (b.GCSY IS ? AND NOT %1))").arg(hasSpecimen);
+      const QVariantList apartParams{-bakId.toLongLong(), bakId, targetId};
+      QString line;
+      if (!rowsWithoutSpecimen(db, t.main, source, apart, QStringLiteral("main.ShiYang"), QStringLiteral("0"),
+                               apartParams, &line, &error))
+        return false;
+      if (line.isEmpty()) continue;
+      int placed = 0;
+      const QString apartInto =
+          QString(into).replace(QStringLiteral("INSERT INTO"), QStringLiteral("INSERT OR IGNORE INTO"));
+      if (!insertInSlices(db, source, apartInto + apart, QVariantList{-targetId} + apartParams, &placed, &error))
+        return false;
+      m_leftOut << line;
+      const int rows =
+          countRows(db, QStringLiteral("SELECT count(*) FROM %1 b WHERE %2").arg(source, apart), apartParams);
+      if (rows > placed) m_notRestored << t.main + QStringLiteral(":%1").arg(rows - placed);
+    }
+    // The rows set aside come back to their specimens, or are kept apart.
+    for (const KeptRows& k : kept) {
+      failedTable = k.table;
+      QStringList others = columnNames(db, k.table);
+      others.removeAll(QStringLiteral("GCSY"));
+      const QString hasSpecimen =
+          specimenOfRowExists(QStringLiteral("main.ShiYang"), QStringLiteral("s.GCSY = b.GCSY"));
+      const QString aside = QStringLiteral("temp.") + k.aside;
+      if (!w.run(QStringLiteral("INSERT INTO main.%1 (GCSY, %2) SELECT GCSY, %2 FROM %3 b WHERE %4")
+                     .arg(q(k.table), columnList(others), aside, hasSpecimen)))
+        return error = w.error(), false;
+      QString line;
+      if (!rowsWithoutSpecimen(db, k.table, aside, QStringLiteral("1"), QStringLiteral("main.ShiYang"),
+                               QStringLiteral("s.GCSY = b.GCSY"), {}, &line, &error))
+        return false;
+      if (!line.isEmpty()) {
+        m_leftOut << line;
+        const int rows =
+            countRows(db, QStringLiteral("SELECT count(*) FROM %1 b WHERE NOT %2").arg(aside, hasSpecimen), {});
+        if (!w.run(QStringLiteral("INSERT OR IGNORE INTO main.%1 (GCSY, %2) SELECT -GCSY, %2 FROM %3 b WHERE NOT %4")
+                       .arg(q(k.table), columnList(others), aside, hasSpecimen)))
+          return error = w.error(), false;
+        if (rows > db.GetRecordsAffected())
+          m_notRestored << k.table + QStringLiteral(":%1").arg(rows - db.GetRecordsAffected());
+      }
+      if (!w.run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(aside))) return error = w.error(), false;
     }
     // The marks of the technician's summary values belong to the summary
     // they mark: a backup that replaces the summary without them (made
@@ -757,7 +906,8 @@ bool ProjectMaintenance::restoreOneFile(const QString& path, ProjectRef* restore
   m_restoredTables << QStringLiteral("GongCheng");
   OutputMessage((replacing ? maintenancemsg::kRestoredReplaced : maintenancemsg::kRestoredNew)
                     .arg(name, number, QDir::toNativeSeparators(path)));
-  if (!m_leftOut.isEmpty()) OutputMessage(maintenancemsg::kLeftOutOfRestore.arg(m_leftOut.join(QLatin1Char('\n'))));
+  if (!m_leftOut.isEmpty()) OutputMessage(maintenancemsg::kApartInRestore.arg(m_leftOut.join(QLatin1Char('\n'))));
+  if (!m_notRestored.isEmpty()) OutputMessage(maintenancemsg::kNotRestored.arg(m_notRestored.join(QLatin1Char('\n'))));
   followRestoredProject(bakId.toInt(), targetId);
   return true;
 }
@@ -1139,15 +1289,18 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
   // first, so that the copy reads no table it writes (and needs no sort).
   {
     const QStringList cols = sharedColumns(mainSpecimenCols, bakSpecimenCols, {QStringLiteral("GCSY")});
+    QString why;  // the copy's failure
     if (!w.run(QStringLiteral("UPDATE temp.import_first SET NEW = 1 WHERE NOT EXISTS (SELECT 1 FROM main.ShiYang p "
                               "WHERE p.GCSY = ? AND p.ZKBH = import_first.ZKBH AND p.SYBH = import_first.SYBH)"),
                {id}) ||
-        !w.run(QStringLiteral("INSERT INTO main.ShiYang (GCSY, %1) SELECT ?, %2 FROM %3 b JOIN temp.import_first f ON f.RID = b.rowid "
-                              "WHERE f.NEW = 1 ORDER BY b.rowid")
-                   .arg(columnList(cols), importedValues(cols, QStringLiteral("b.")), bs),
-               {id}))
-      return failed();
-    counts->newSpecimens = db.GetRecordsAffected();
+        !insertInSlices(
+            db, bs,
+            QStringLiteral(
+                "INSERT INTO main.ShiYang (GCSY, %1) SELECT ?, %2 FROM %3 b JOIN temp.import_first f ON f.RID = b.rowid "
+                "WHERE f.NEW = 1")
+                .arg(columnList(cols), importedValues(cols, QStringLiteral("b.")), bs),
+            {id}, &counts->newSpecimens, &why))
+      return *failure = current + QStringLiteral(": ") + (why.isEmpty() ? w.error() : why), false;
     counts->mergedSpecimens = std::max(0, countRows(db, QStringLiteral("SELECT count(*) FROM temp.import_first WHERE NEW = 0"), {}));
   }
 
@@ -1165,10 +1318,14 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
     const QString mt = QStringLiteral("main.") + q(t.main);
     const QString bt = kBak + QLatin1Char('.') + q(t.bak);
     const QString outer = q(t.main);
-    // The backup's rows of a specimen its specimen table lacks have no flag to bring them: they are named.
+    // The backup's rows of a specimen its specimen table lacks have no flag
+    // to bring them: they are named. The backup's specimens are looked up
+    // among their keys in import_first (indexed): the backup file has no
+    // index, and a look-up there would read all its specimens per row.
     if (labtest::IsSpecimenTestTable(t.main)) {
       QString line, error;
-      if (!rowsWithoutSpecimen(db, t.main, bt, QStringLiteral("1"), bs, QStringLiteral("1"), {}, &line, &error))
+      if (!rowsWithoutSpecimen(db, t.main, bt, QStringLiteral("1"), QStringLiteral("temp.import_first"),
+                               kBackupProjectRow, {}, &line, &error))
         return *failure = current + QStringLiteral(": ") + error, false;
       if (!line.isEmpty()) m_leftOut << line;
     }
@@ -1180,10 +1337,12 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
       return failed();
     // The keys of the backup's rows that its flags bring.
     if (!w.run(QStringLiteral("DELETE FROM temp.import_bkeys")) ||
-        !w.run(QStringLiteral("INSERT OR IGNORE INTO temp.import_bkeys SELECT b.ZKBH, b.SYBH FROM %1 b WHERE EXISTS "
-                              "(SELECT 1 FROM temp.import_flags k WHERE k.SIDE = 1 AND %2 AND k.ZKBH = b.ZKBH AND k.SYBH = b.SYBH)")
-                   .arg(bt, inGroup),
-               flagParams))
+        !w.run(
+            QStringLiteral(
+                "INSERT OR IGNORE INTO temp.import_bkeys SELECT b.ZKBH, b.SYBH FROM %1 b WHERE b.GCSY > 0 AND EXISTS "
+                "(SELECT 1 FROM temp.import_flags k WHERE k.SIDE = 1 AND %2 AND k.ZKBH = b.ZKBH AND k.SYBH = b.SYBH)")
+                .arg(bt, inGroup),
+            flagParams))
       return failed();
     // With overwriting, the open project's rows of specimens whose flagged
     // rows the backup brings give way to them.
@@ -1200,14 +1359,18 @@ bool ProjectMaintenance::importInto(CADODataBase& backup, const QString& path, b
     const QString cols = columnList(t.columns);
     const QString bcols = importedValues(t.columns, QStringLiteral("b."));
     const QString insert =
-        QStringLiteral("INSERT INTO %1 (GCSY%2) SELECT ?%3 FROM %4 b WHERE EXISTS (SELECT 1 FROM temp.import_bkeys n WHERE "
-                       "n.ZKBH = b.ZKBH AND n.SYBH = b.SYBH) AND NOT EXISTS (SELECT 1 FROM temp.import_keys e "
-                       "WHERE e.ZKBH = b.ZKBH AND e.SYBH = b.SYBH) ORDER BY b.rowid")
-            .arg(mt, cols.isEmpty() ? QString() : QStringLiteral(", ") + cols, bcols.isEmpty() ? QString() : QStringLiteral(", ") + bcols,
-                 bt);
-    if (!w.run(insert, {id})) return failed();
-    if (db.GetRecordsAffected() > 0) {
-      counts->rows += db.GetRecordsAffected();
+        QStringLiteral(
+            "INSERT INTO %1 (GCSY%2) SELECT ?%3 FROM %4 b WHERE b.GCSY > 0 AND EXISTS (SELECT 1 FROM temp.import_bkeys n WHERE "
+            "n.ZKBH = b.ZKBH AND n.SYBH = b.SYBH) AND NOT EXISTS (SELECT 1 FROM temp.import_keys e "
+            "WHERE e.ZKBH = b.ZKBH AND e.SYBH = b.SYBH)")
+            .arg(mt, cols.isEmpty() ? QString() : QStringLiteral(", ") + cols,
+                 bcols.isEmpty() ? QString() : QStringLiteral(", ") + bcols, bt);
+    int written = 0;
+    QString error;
+    if (!insertInSlices(db, bt, insert, {id}, &written, &error))
+      return *failure = current + QStringLiteral(": ") + error, false;
+    if (written > 0) {
+      counts->rows += written;
       ++counts->tables;
     }
   }
@@ -1268,10 +1431,21 @@ bool ProjectMaintenance::DeleteProject(int projectId, const QString& number) {
     CADOTransaction tx(db);
     if (!tx.IsOpen()) return false;
     Writer w(db);
-    for (const QString& table : db.GetTableNames()) {
-      if (!columnNames(db, table).contains(QStringLiteral("GCSY"), Qt::CaseInsensitive)) continue;
-      if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY = ?").arg(q(table)), {projectId})) return false;
-    }
+    // The test rows first, then the specimens, the project last: the
+    // database refuses to delete a project that still holds specimens.
+    // The rows kept apart under the negative of its id go with it.
+    QStringList ordered;
+    for (const QString& table : db.GetTableNames())
+      if (columnNames(db, table).contains(QStringLiteral("GCSY"), Qt::CaseInsensitive)) ordered << table;
+    const auto rank = [](const QString& t) {
+      if (t.compare(QLatin1String("GongCheng"), Qt::CaseInsensitive) == 0) return 2;
+      return t.compare(QLatin1String("ShiYang"), Qt::CaseInsensitive) == 0 ? 1 : 0;
+    };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const QString& a, const QString& b) { return rank(a) < rank(b); });
+    for (const QString& table : ordered)
+      if (!w.run(QStringLiteral("DELETE FROM main.%1 WHERE GCSY IN (?, ?)").arg(q(table)), {projectId, -projectId}))
+        return false;
     return tx.Commit();
   }();
   if (!ok) ui::messageBox(maintenancemsg::kDeleteFailed.arg(number.isEmpty() ? QString::number(projectId) : number));

@@ -114,7 +114,11 @@ class ProjectMaintenance {
   QWidget* m_pParent;
   QStringList m_written;
   QStringList m_restoredTables;  // of the last file restored
-  // Test rows of specimens the project lacks, left out of the last backup,
-  // restore or import: "table：ZK1-2、ZK1-3", one line a table.
+  // Test rows of specimens the project lacks, named by the last backup
+  // (which holds them), restore (which keeps them apart) or import (which
+  // leaves them out): "table：ZK1-2、ZK1-3", one line a table.
   QStringList m_leftOut;
+  // Rows of the last restore that could be kept apart neither, as the
+  // database already keeps rows of the same key apart: "table:count".
+  QStringList m_notRestored;
 };

@@ -87,6 +87,7 @@ class StatisticsCommand : public ::testing::Test {
     CADODataBase project;
     ASSERT_TRUE(project.Open(CADODataBase::ConnectionString(home.projectDb())));
     const QStringList k = QString::fromLatin1(key).split(QLatin1Char('-'));
+    ASSERT_TRUE(project.Execute(QStringLiteral("INSERT OR IGNORE INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1')")));
     ASSERT_TRUE(project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH) "
                                                "VALUES (1, ?, ?, ?, 0.2, ?, 1, ?)"),
                                 {k[0], k[1], depth, k[0], QString::fromLatin1(stratum)}));

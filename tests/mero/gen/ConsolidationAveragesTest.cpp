@@ -9,7 +9,10 @@ namespace {
 
 void addRow(CADODataBase& db, int project, const QString& zkbh, const QString& sybh, int n, int before, int takesPart,
             const QVariant& w) {
-  // The database takes a determination only for a specimen of the project.
+  // The database takes a determination only for a specimen of the project,
+  // and a specimen only for a project it has.
+  genfix::exec(db, QStringLiteral("INSERT OR IGNORE INTO GongCheng (GCSY, GCBH) VALUES (?, 'P-' || ?)"),
+               {project, project});
   genfix::exec(db,
                QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) SELECT ?, ?, ? WHERE NOT EXISTS "
                               "(SELECT 1 FROM ShiYang WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?)"),

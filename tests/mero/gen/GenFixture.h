@@ -30,6 +30,8 @@ inline bool exec(CADODataBase& db, const QString& sql, const QVariantList& param
 
 inline void addSpecimen(CADODataBase& db, int project, const QString& zkbh, const QString& sybh, const QString& zkh,
                         int zkv, double depth, int moisture = -1, int density = 0, int limits = 0) {
+  // The project first: the database takes a specimen only for a project it has.
+  exec(db, QStringLiteral("INSERT OR IGNORE INTO GongCheng (GCSY, GCBH) VALUES (?, 'P-' || ?)"), {project, project});
   exec(db,
        QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH, SYSD, ZKH, ZKV, SY_HSL, SY_MIDU, SY_JXHSL) "
                       "VALUES (?,?,?,?,?,?,?,?,?,?)"),

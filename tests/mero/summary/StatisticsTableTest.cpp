@@ -72,6 +72,8 @@ class StatisticsTableFill : public SummaryDb {
   void addStatSpecimen(int gcsy, const char* zk, const char* sy, const char* layer, double depth, double w, double rho,
                        double c, double es) {
     const QString z = QString::fromLatin1(zk), s = QString::fromLatin1(sy);
+    ASSERT_TRUE(
+        db.Execute(QStringLiteral("INSERT OR IGNORE INTO GongCheng (GCSY, GCBH) VALUES (?, 'P-' || ?)"), {gcsy, gcsy}));
     ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SYSD, SY_SYHD, ZKH, ZKV, TCBH) "
                                           "VALUES (?, ?, ?, ?, 0.2, ?, 1, ?)"),
                            {gcsy, z, s, depth, z, *layer ? QVariant(QString::fromLatin1(layer)) : QVariant()}));

@@ -31,6 +31,10 @@ inline QVariant one(CADODataBase& db, const QString& sql, const QVariantList& pa
 // A specimen of project `gcsy` in the specimen table, which a test table's
 // rows need before they can be written.
 inline void addSpecimen(CADODataBase& db, int gcsy, const QString& zkbh, const QString& sybh) {
+  // The project first: the database takes a specimen only for a project it has.
+  ASSERT_TRUE(
+      db.Execute(QStringLiteral("insert or ignore into GongCheng (GCSY, GCBH) values (?, 'P-' || ?)"), {gcsy, gcsy}))
+      << db.GetLastError().toStdString();
   ASSERT_TRUE(db.Execute(QStringLiteral("insert into ShiYang (GCSY, ZKBH, SYBH, SNBH) values (?, ?, ?, ?)"),
                          {gcsy, zkbh, sybh, zkbh + QLatin1Char('-') + sybh}))
       << db.GetLastError().toStdString();

@@ -59,6 +59,7 @@ class FormViewTest : public ::testing::Test {
   }
   // A specimen of the project after this one, which no grid of this one shows.
   void addOtherProjectSpecimen(const QString& zkbh, const QString& sybh) {
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT OR IGNORE INTO GongCheng (GCSY, GCBH) VALUES (?, 'P-other')"), {project + 1}));
     ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH) VALUES (?, ?, ?)"), {project + 1, zkbh, sybh}))
         << db().GetLastError().toStdString();
   }

@@ -232,10 +232,11 @@ TEST_F(ShearAndTriaxialImport, DirectShearUpdateAndLocateModes) {
     SCOPED_TRACE(c.name);
     // The box's coefficients as a user corrected them after the first import.
     config.Execute(T("update ZJYQ_XS set ZJY_LDXS = 2.5 where ZJY_BH = 'ZJ-9' and ZJY_YL = 0"));
-    project.Execute(T("delete from GongCheng"));
-    project.Execute(T("delete from ShiYang"));
+    // The specimens before their project: the database keeps a project that holds specimens.
     project.Execute(T("delete from ZhiJian"));
     project.Execute(T("delete from ZhiJianRec"));
+    project.Execute(T("delete from ShiYang"));
+    project.Execute(T("delete from GongCheng"));
     const int id = existingSpecimen();
     ASSERT_TRUE(project.Execute(T("insert into ZhiJianRec(GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYXH, ZJ_CZYL, ZJ_YQBH) "
                                   "values (?, 'ZK1', '1', '快剪', 1, 50, 'OLD')"), {id}));
@@ -380,7 +381,8 @@ TEST_F(ShearAndTriaxialImport, TriaxialUpdateAndLocateModes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const char* table : {"GongCheng", "ShiYang", "SanZhou", "SanZouRec", "SanZouGjNpsJq", "SanZouNgjNpsJq", "SanZouMiDu"})
+    // The specimens before their project: the database keeps a project that holds specimens.
+    for (const char* table : {"SanZhou", "SanZouRec", "SanZouGjNpsJq", "SanZouNgjNpsJq", "SanZouMiDu", "ShiYang", "GongCheng"})
       project.Execute(T("delete from ") + T(table));
     const int id = existingSpecimen();
     ASSERT_TRUE(project.Execute(T("insert into SanZhou(GCSY, ZKBH, SYBH, SZ_NGJNPS_SZY, SZ_GJNPS_SZY, SZ_GJBPSL, SZ_SYDATE) "

@@ -764,20 +764,6 @@ TEST(ProjectBackup, RestoreSaysWhatBecameOfEachFile) {
 namespace {
 // A test row of a specimen the project lacks, as a database made before
 // the database refused them may hold one.
-void insertOrphanRow(CADODataBase& db, const QString& table, int id, const QString& zkbh, const QString& sybh) {
-  QString name, rule;
-  {
-    CADORecordset rs(&db);
-    ASSERT_TRUE(rs.Open(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? AND name LIKE '%needs_specimen'"), {table}));
-    ASSERT_FALSE(rs.IsEOF()) << table.toStdString();
-    name = rs.GetString(QStringLiteral("name"));
-    rule = rs.GetString(QStringLiteral("sql"));
-  }
-  exec(db, QStringLiteral("DROP TRIGGER %1").arg(name));
-  exec(db, QStringLiteral("INSERT INTO %1 (GCSY, ZKBH, SYBH) VALUES (?, ?, ?)").arg(table), {id, zkbh, sybh});
-  exec(db, rule);
-}
-
 QStringList specimensOf(CADODataBase& db, const QString& table, int id) {
   QStringList out;
   CADORecordset rs(&db);
@@ -787,10 +773,12 @@ QStringList specimensOf(CADODataBase& db, const QString& table, int id) {
 }
 }  // namespace
 
-// Test rows of a specimen the project lacks (left by an older program) are
-// no data of the project: a backup, a restore and an import name them in
-// the pane and leave them out, and each still does the rest of its work.
-TEST(ProjectBackup, TestRowsOfSpecimensTheProjectLacksAreNamedAndLeftOut) {
+// Test rows that break the chain (an upgraded older database keeps them
+// apart under the negative of the project id; an older backup may hold
+// them under the project's own) are never lost: a backup holds them and
+// names them, a restore keeps them apart again and names them, as often as
+// it is run, and an import leaves them out and names them.
+TEST(ProjectBackup, TestRowsWithoutTheirSpecimenAreKeptNamedAndNeverLost) {
   QTemporaryDir out;
   PedaTestApp t;
   CADODataBase& db = t.app().m_dbProject;
@@ -798,9 +786,11 @@ TEST(ProjectBackup, TestRowsOfSpecimensTheProjectLacksAreNamedAndLeftOut) {
   t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL"), QStringLiteral("SY_MIDU")});
   exec(db, QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK1', '1', 24.5)"), {id});
   exec(db, QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH) VALUES (?, 'zk1', '1')"), {id});
-  insertOrphanRow(db, QStringLiteral("HanShuiLv"), id, QStringLiteral("ZK1"), QStringLiteral("2"));
-  insertOrphanRow(db, QStringLiteral("HanShuiLv"), id, QStringLiteral("ZK3"), QStringLiteral("1"));
-  insertOrphanRow(db, QStringLiteral("MiDuHDRec"), id, QStringLiteral("ZK1"), QStringLiteral("2"));
+  exec(db,
+       QStringLiteral(
+           "INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK1', '2', 23.8), (?, 'ZK3', '1', 19.0)"),
+       {-id, -id});
+  exec(db, QStringLiteral("INSERT INTO MiDuHDRec (GCSY, ZKBH, SYBH, SYXH) VALUES (?, 'ZK1', '2', 1)"), {-id});
 
   ProjectMaintenance pm = maintenance();
   QString file;
@@ -809,43 +799,93 @@ TEST(ProjectBackup, TestRowsOfSpecimensTheProjectLacksAreNamedAndLeftOut) {
     ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
     file = pm.WrittenFiles().value(0);
     EXPECT_TRUE(pane.contains(QStringLiteral("生成完毕!"))) << pane.text().toStdString();
-    EXPECT_TRUE(pane.contains(QStringLiteral("下列试验数据的土样不在试样基本数据中,没有备份:\nHanShuiLv:ZK1-2、ZK3-1\nMiDuHDRec:ZK1-2")))
+    EXPECT_TRUE(pane.contains(
+        QStringLiteral("下列试验数据的土样不在试样基本数据中,已一并备份:\nHanShuiLv:ZK1-2、ZK3-1\nMiDuHDRec:ZK1-2")))
         << pane.text().toStdString();
   }
   {
     CADODataBase bak;
     ASSERT_TRUE(bak.Open(file));
     EXPECT_EQ(specimensOf(bak, QStringLiteral("HanShuiLv"), id), QStringList{QStringLiteral("ZK1-1")});
+    EXPECT_EQ(specimensOf(bak, QStringLiteral("HanShuiLv"), -id),
+              (QStringList{QStringLiteral("ZK1-2"), QStringLiteral("ZK3-1")}));
     EXPECT_EQ(specimensOf(bak, QStringLiteral("MiDu"), id), QStringList{QStringLiteral("zk1-1")});
-    EXPECT_EQ(count(bak, QStringLiteral("SELECT count(*) FROM MiDuHDRec")), 0);
-    // A backup made by an older program holds such rows.
+    EXPECT_EQ(specimensOf(bak, QStringLiteral("MiDuHDRec"), -id), QStringList{QStringLiteral("ZK1-2")});
+    // A backup made by an older program holds such a row under the project's id.
     exec(bak, QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK5', '1', 30.0)"), {id});
   }
 
-  // Restored over the project: its rows come, the backup's stray row does not.
-  {
+  // Restored over the project, twice: every row is back, none twice.
+  for (int run = 1; run <= 2; ++run) {
     PaneLines pane;
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("待恢复的工程【一号】已存在于当前数据库中"), IDYES);
     ASSERT_TRUE(pm.RestoreProjectFiles({file}));
     EXPECT_TRUE(pane.contains(QStringLiteral("恢复,替换了该工程原有的数据!"))) << pane.text().toStdString();
-    EXPECT_TRUE(pane.contains(QStringLiteral("备份库中下列试验数据的土样不在试样基本数据中,没有恢复:\nHanShuiLv:ZK5-1")))
+    EXPECT_TRUE(pane.contains(QStringLiteral(
+        "下列试验数据的土样不在恢复后的试样基本数据中,已单独保存:\nHanShuiLv:ZK1-2、ZK3-1、ZK5-1\nMiDuHDRec:ZK1-2")))
         << pane.text().toStdString();
+    EXPECT_FALSE(pane.contains(QStringLiteral("没有恢复"))) << pane.text().toStdString();
+    EXPECT_EQ(specimensOf(db, QStringLiteral("HanShuiLv"), id), QStringList{QStringLiteral("ZK1-1")}) << run;
+    EXPECT_EQ(specimensOf(db, QStringLiteral("MiDu"), id), QStringList{QStringLiteral("zk1-1")}) << run;
+    EXPECT_EQ(specimensOf(db, QStringLiteral("HanShuiLv"), -id),
+              (QStringList{QStringLiteral("ZK1-2"), QStringLiteral("ZK3-1"), QStringLiteral("ZK5-1")}))
+        << run;
+    EXPECT_EQ(
+        count(db,
+              QStringLiteral(
+                  "SELECT count(*) FROM HanShuiLv WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '2' AND HSL_HSLV = 23.8"),
+              {-id}),
+        1)
+        << run;
+    EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM MiDuHDRec WHERE GCSY = ?"), {-id}), 1) << run;
   }
-  EXPECT_EQ(specimensOf(db, QStringLiteral("HanShuiLv"), id), QStringList{QStringLiteral("ZK1-1")});
-  EXPECT_EQ(specimensOf(db, QStringLiteral("MiDu"), id), QStringList{QStringLiteral("zk1-1")});
-  EXPECT_EQ(count(db, QStringLiteral("SELECT count(*) FROM MiDuHDRec WHERE GCSY = ?"), {id}), 0);
 
-  // Imported into another project: the specimen and its rows come, the stray row is named.
+  // Imported into another project: the specimen and its rows come, the others are named.
   const int other = t.createProject(QStringLiteral("P-2"), QStringLiteral("二号"));
   pm.m_askOverwrite = [] { return false; };
   {
     PaneLines pane;
     ASSERT_TRUE(pm.ImportFrom(file));
-    EXPECT_TRUE(pane.contains(QStringLiteral("备份库中下列试验数据的土样不在试样基本数据中,没有导入:\nHanShuiLv:ZK5-1")))
+    EXPECT_TRUE(pane.contains(
+        QStringLiteral("备份库中下列试验数据的土样不在试样基本数据中,没有导入:\nHanShuiLv:ZK1-2、ZK3-1、ZK5-1")))
         << pane.text().toStdString();
   }
   EXPECT_EQ(specimensOf(db, QStringLiteral("HanShuiLv"), other), QStringList{QStringLiteral("ZK1-1")});
+}
+
+// A restore replaces the project's specimens; the rows of a test table the
+// backup does not hold stay with their specimen when it comes back, and
+// are kept apart when it does not.
+TEST(ProjectBackup, ARestoreKeepsTheRowsOfTablesTheBackupLacks) {
+  QTemporaryDir out;
+  PedaTestApp t;
+  CADODataBase& db = t.app().m_dbProject;
+  const int id = t.createProject(QStringLiteral("P-1"), QStringLiteral("一号"));
+  t.addSpecimen(QStringLiteral("ZK1"), QStringLiteral("1"), 1.0, {QStringLiteral("SY_HSL")});
+  exec(db, QStringLiteral("INSERT INTO HanShuiLv (GCSY, ZKBH, SYBH, HSL_HSLV) VALUES (?, 'ZK1', '1', 24.5)"), {id});
+  ProjectMaintenance pm = maintenance();
+  ASSERT_TRUE(pm.BackupProjectsTo({ProjectRef{id, QStringLiteral("P-1"), QStringLiteral("一号")}}, out.path()));
+  const QString file = pm.WrittenFiles().value(0);
+  {
+    // A backup of an older configuration: no density tables.
+    CADODataBase bak;
+    ASSERT_TRUE(bak.Open(file));
+    exec(bak, QStringLiteral("DROP TABLE MiDu"));
+  }
+  t.addSpecimen(QStringLiteral("ZK2"), QStringLiteral("1"), 2.0);
+  exec(
+      db,
+      QStringLiteral("INSERT INTO MiDu (GCSY, ZKBH, SYBH, MD_MDV) VALUES (?, 'ZK1', '1', 1.95), (?, 'ZK2', '1', 1.88)"),
+      {id, id});
+  PaneLines pane;
+  ScriptedBoxes boxes;
+  boxes.expect(QStringLiteral("待恢复的工程【一号】已存在于当前数据库中"), IDYES);
+  ASSERT_TRUE(pm.RestoreProjectFiles({file}));
+  EXPECT_EQ(specimensOf(db, QStringLiteral("ShiYang"), id), QStringList{QStringLiteral("ZK1-1")});
+  EXPECT_EQ(specimensOf(db, QStringLiteral("MiDu"), id), QStringList{QStringLiteral("ZK1-1")});
+  EXPECT_EQ(specimensOf(db, QStringLiteral("MiDu"), -id), QStringList{QStringLiteral("ZK2-1")});
+  EXPECT_TRUE(pane.contains(QStringLiteral("已单独保存:\nMiDu:ZK2-1"))) << pane.text().toStdString();
 }
 
 // The marks of the technician's summary values belong to the summary they

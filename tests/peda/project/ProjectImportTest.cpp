@@ -121,9 +121,13 @@ TEST(ProjectImport, MergesTheBackupIntoTheOpenProject) {
     // What came, in the pane: two specimens new, four merged; 是 brings the
     // backup's row of zk1-1 that 否 leaves out (FixShenTou, FixYouJiZhi and
     // FixBeiZhu receive rows).
-    EXPECT_EQ(pane.text(), QStringLiteral("已从备份文件：\n%1\n导入当前工程【当前工程】(编号P-1):新增试样2个,合并试样4个,导入试验数据%2条(3个数据表).")
-                               .arg(QDir::toNativeSeparators(file))
-                               .arg(overwrite ? 6 : 5));
+    EXPECT_EQ(
+        pane.text(),
+        QStringLiteral(
+            "已从备份文件：\n%1\n导入当前工程【当前工程】(编号P-1):新增试样2个,合并试样4个,导入试验数据%2条(3个数据表).")
+            .arg(QDir::toNativeSeparators(file))
+            .arg(overwrite ? 6 : 5))
+        << pane.text().toStdString();
     for (const Case& c : cases) {
       const QString zk = QString::fromUtf8(c.zk), sy = QString::fromUtf8(c.sy);
       SCOPED_TRACE((zk + QLatin1Char('-') + sy).toStdString());

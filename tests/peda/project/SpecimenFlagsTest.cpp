@@ -174,6 +174,9 @@ TEST_F(FlagsFixture, ANewKeyCarriesEveryTestRowAlong) {
   ASSERT_TRUE(specimen::InsertTestRows(db, other, QStringLiteral("SY_JSSY"), from));
 
   QString error;
+  // The specimen row first, as the specimen grid writes it.
+  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE ShiYang SET ZKBH = ? WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+                         {to.borehole, project, from.borehole, from.specimen}));
   ASSERT_TRUE(specimen::MoveTestRows(db, project, from, to, &error)) << error.toStdString();
   EXPECT_EQ(rows(QStringLiteral("ShenTou"), to), 2);
   EXPECT_EQ(rows(QStringLiteral("JSShiYan"), to), 1);
@@ -182,6 +185,7 @@ TEST_F(FlagsFixture, ANewKeyCarriesEveryTestRowAlong) {
   EXPECT_EQ(rows(QStringLiteral("JSShiYan"), from, other), 1);
 
   // Moving onto a key that has test rows already would merge two specimens: refused, nothing moves.
+  t.addSpecimen(from.borehole, from.specimen, 2.0, {QStringLiteral("SY_JSSY")});
   ASSERT_TRUE(specimen::InsertTestRows(db, project, QStringLiteral("SY_JSSY"), from));
   EXPECT_FALSE(specimen::MoveTestRows(db, project, to, from, &error));
   EXPECT_EQ(rows(QStringLiteral("ShenTou"), to), 2);
@@ -204,6 +208,10 @@ TEST_F(FlagsFixture, ARenameCarriesTheRowsOfEveryTableKeyedBySpecimen) {
   EXPECT_FALSE(tables.contains(QStringLiteral("ShiYang")));
   QString error;
   ASSERT_EQ(FillEveryKeyedTable(db, project, from, &error), tables) << error.toStdString();
+  // The specimen row first, as the specimen grid writes it: the database
+  // moves the test tables' rows along, the call the others.
+  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE ShiYang SET SYBH = ? WHERE GCSY = ? AND ZKBH = ? AND SYBH = ?"),
+                         {to.specimen, project, from.borehole, from.specimen}));
   ASSERT_TRUE(specimen::MoveTestRows(db, project, from, to, &error)) << error.toStdString();
   for (const QString& table : tables) {
     EXPECT_EQ(rows(table, to), 1) << table.toStdString();
