@@ -351,8 +351,11 @@ bool CMainFrame::HasHandler(unsigned id) const { return m_handlers.contains(id);
 
 bool CMainFrame::OnCommand(unsigned id) {
   if (m_bHoldCommands) return false;
-  // A command works on the project as it is now, another program's changes included.
+  // A command works on the project as it is now, another program's changes
+  // included; one that found its project deleted elsewhere stops there.
+  const bool wasOpen = theApp().Project().IsOpen();
   theApp().FollowOtherPrograms();
+  if (wasOpen && !theApp().Project().IsOpen()) return false;
   // The active form first (grid commands and what a form handles itself).
   if (IFormView* form = ActiveForm()) {
     bool enabled = false, checked = false;
