@@ -44,7 +44,8 @@ bool CChildFrame::CanCloseFrame() {
   // elsewhere, its project gone) must not hold the window open for ever:
   // the form has said why it was refused; the user may drop it and close.
   if (hasApp) theApp().m_bInCloseQuestion = true;
-  const int drop = AfxMessageBox(kDropUnstorable.arg(title(), what.isEmpty() ? kPendingRowText : what), MB_YESNO | MB_ICONQUESTION);
+  const int drop =
+      AfxMessageBox(kDropUnstorable.arg(title(), what.isEmpty() ? kPendingRowText : what), MB_YESNO | MB_ICONQUESTION);
   if (hasApp) theApp().m_bInCloseQuestion = false;
   if (drop != IDYES) return false;
   f->CancelPendingEdit();

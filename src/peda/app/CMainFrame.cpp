@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
-#include <QEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -643,8 +643,7 @@ void CMainFrame::ShowOpenProject() {
   SetPaneText(1, QStringLiteral("工程名称: %1").arg(p.name));
   SetPaneText(2, QStringLiteral("工程编号: %1").arg(p.number));
   // Each pane takes 7 pixels per byte of its text, so a long name shows whole.
-  for (int pane : {1, 2})
-    m_panes[pane - 1]->setMinimumWidth(7 * static_cast<int>(text::toGbk(PaneText(pane)).size()));
+  for (int pane : {1, 2}) m_panes[pane - 1]->setMinimumWidth(7 * static_cast<int>(text::toGbk(PaneText(pane)).size()));
   const QString ini = theApp().GetIniFile();
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QString::number(p.id), ini);
   profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), p.number, ini);

@@ -99,7 +99,8 @@ void CPEDAApp::FollowOtherPrograms() {
     for (const ProjectChange& change : look.changes) {
       if (change.project != m_project.id) break;  // a window's answer closed the project meanwhile
       for (const auto& r : change.renamed)
-        OutputMessage(msg::kRenamedElsewhere.arg(r.first.borehole, r.first.specimen, r.second.borehole, r.second.specimen));
+        OutputMessage(
+            msg::kRenamedElsewhere.arg(r.first.borehole, r.first.specimen, r.second.borehole, r.second.specimen));
       tellOpenForms(change);
     }
   }
@@ -108,7 +109,8 @@ void CPEDAApp::FollowOtherPrograms() {
 
 void CPEDAApp::followProjectGone() {
   const OpenProject gone = m_project;
-  const QString text = msg::kProjectGoneElsewhere.arg(gone.name.isEmpty() ? gone.number : QStringLiteral("%1(%2)").arg(gone.number, gone.name));
+  const QString text = msg::kProjectGoneElsewhere.arg(
+      gone.name.isEmpty() ? gone.number : QStringLiteral("%1(%2)").arg(gone.number, gone.name));
   OutputMessage(text);
   // Closed before the box is shown: nothing more is typed into it meanwhile.
   if (m_pMainFrame) {

@@ -12,8 +12,8 @@
 #include <QString>
 
 #include "common/Schema.h"
-#include "peda/core/CFieldInfo.h"
 #include "peda/app/ProjectWatch.h"
+#include "peda/core/CFieldInfo.h"
 #include "peda/core/FormHost.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ipc/ProgramServer.h"

@@ -27,7 +27,9 @@ bool ReadProject(CADODataBase& db, int project, WatchedProject* out, QString* er
   QStringList columns{QStringLiteral("rowid"), QStringLiteral("ZKBH"), QStringLiteral("SYBH")};
   for (const specimen::FlagInfo& f : specimen::Flags()) columns << f.flag;
   CADORecordset sy(&db);
-  if (!sy.Open(QStringLiteral("select %1 from ShiYang where GCSY = ? order by rowid").arg(columns.join(QLatin1Char(','))), {project})) {
+  if (!sy.Open(
+          QStringLiteral("select %1 from ShiYang where GCSY = ? order by rowid").arg(columns.join(QLatin1Char(','))),
+          {project})) {
     if (error) *error = sy.GetLastError();
     return false;
   }
@@ -71,7 +73,8 @@ void ApplyOwnChange(WatchedProject* state, const ProjectChange& change, QList<sp
   }
 }
 
-QList<ProjectChange> ChangesBetween(const WatchedProject& before, const WatchedProject& after, const QList<specimen::Key>& ownAdded) {
+QList<ProjectChange> ChangesBetween(const WatchedProject& before, const WatchedProject& after,
+                                    const QList<specimen::Key>& ownAdded) {
   auto make = [&after](ProjectChange::Kind kind) {
     ProjectChange c;
     c.kind = kind;
@@ -100,7 +103,8 @@ QList<ProjectChange> ChangesBetween(const WatchedProject& before, const WatchedP
       deleted.specimens.append(was.key);
       continue;
     }
-    if (is->key.borehole != was.key.borehole || is->key.specimen != was.key.specimen) renamed.renamed.append({was.key, is->key});
+    if (is->key.borehole != was.key.borehole || is->key.specimen != was.key.specimen)
+      renamed.renamed.append({was.key, is->key});
     for (const QString& f : was.ticked)
       if (!is->ticked.contains(f)) unticked[flagOrder(f)].append(is->key);
     for (const QString& f : is->ticked)

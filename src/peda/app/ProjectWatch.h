@@ -91,9 +91,9 @@ class ProjectWatch {
   CADODataBase& m_db;
   WatchedProject m_seen;
   qint64 m_version = -1;
-  bool m_ownWrites = false;     // the program wrote specimens or projects since the last read
-  bool m_ownUnknown = false;    // one of its own changes cannot be applied (a restore, an import)
-  WatchedProject m_expected;    // m_seen with the program's own changes applied
+  bool m_ownWrites = false;   // the program wrote specimens or projects since the last read
+  bool m_ownUnknown = false;  // one of its own changes cannot be applied (a restore, an import)
+  WatchedProject m_expected;  // m_seen with the program's own changes applied
   QList<specimen::Key> m_ownAdded;
   int m_reads = 0;
 };

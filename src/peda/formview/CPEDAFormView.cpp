@@ -903,7 +903,8 @@ QString CPEDAFormView::DescribePendingEdit() const {
     if (i == zk || i == sy || !model->IsFieldDirty(i)) continue;
     const QString field = model->FieldName(i);
     // What the form fills itself (the project, hidden columns) is no reading.
-    if (field.compare(QStringLiteral("GCSY"), Qt::CaseInsensitive) == 0 || !m_pGrid->Column(field).IsVisible()) continue;
+    if (field.compare(QStringLiteral("GCSY"), Qt::CaseInsensitive) == 0 || !m_pGrid->Column(field).IsVisible())
+      continue;
     QString caption = m_pGrid->Column(field).Caption().simplified();
     if (caption.isEmpty()) caption = field;
     typed << QStringLiteral("%1 %2").arg(caption, model->Value(row, i).toString());

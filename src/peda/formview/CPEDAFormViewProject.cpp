@@ -28,7 +28,8 @@ const QString kQueryFailed = QStringLiteral("表格 %1 的数据读取失败: %2
 
 // The pane line of a specimen a change took away from the window.
 QString goneLine(const ProjectChange& change) {
-  if (change.kind == ProjectChange::SpecimensDeleted) return change.byOtherProgram ? followmsg::kDeletedElsewhere : followmsg::kDeleted;
+  if (change.kind == ProjectChange::SpecimensDeleted)
+    return change.byOtherProgram ? followmsg::kDeletedElsewhere : followmsg::kDeleted;
   return change.byOtherProgram ? followmsg::kUntickedElsewhere : followmsg::kUnticked;
 }
 
@@ -76,8 +77,7 @@ void CPEDAFormView::OnProjectChanged(const ProjectChange& change) {
   if (m_pSpecimenSelector) {
     const specimen::Key shown{m_pSpecimenSelector->Borehole(), m_pSpecimenSelector->Specimen()};
     if (m_pSpecimenSelector->Follow(change)) {
-      if (!m_bQuietFollow)
-        OutputMessage(goneLine(change).arg(GetTitle(), shown.borehole, shown.specimen));
+      if (!m_bQuietFollow) OutputMessage(goneLine(change).arg(GetTitle(), shown.borehole, shown.specimen));
       OnShownSpecimenGone();
     }
   }
@@ -190,8 +190,8 @@ void CPEDAFormView::RefuseRowOfGoneSpecimen(CTestGridCtrl* grid, bool* cancel) {
   // with it, so an edit of one reaches no row and is refused where it is written.
   const bool ofProject = model->FieldIndex(QStringLiteral("GCSY")) >= 0 &&
                          grid->m_strTable.compare(QStringLiteral("GongCheng"), Qt::CaseInsensitive) != 0;
-  if (ofProject &&
-      (model->State() == CRecordsetModel::EditState::Adding || (specimens && model->State() != CRecordsetModel::EditState::None))) {
+  if (ofProject && (model->State() == CRecordsetModel::EditState::Adding ||
+                    (specimens && model->State() != CRecordsetModel::EditState::None))) {
     const OpenProject& project = formHost().Project();
     if (!project.IsOpen() || !specimenwrite::ProjectExists(formHost().ProjectDb(), project.id)) {
       *cancel = true;

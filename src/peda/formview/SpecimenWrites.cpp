@@ -33,7 +33,8 @@ QString ProjectGoneText(const QString& where, const QString& project) {
 bool CheckBeforeWrite(CADODataBase& db, int project, const QString& where, const QString& borehole, const QString& specimen) {
   if (SpecimenExists(db, project, borehole, specimen)) return true;
   const bool projectGone = !ProjectExists(db, project);
-  const QString number = hasFormHost() && formHost().Project().id == project ? formHost().Project().number : QString::number(project);
+  const QString number =
+      hasFormHost() && formHost().Project().id == project ? formHost().Project().number : QString::number(project);
   const QString text = projectGone ? ProjectGoneText(where, number) : GoneText(where, borehole, specimen);
   OutputMessage(text);
   AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);

@@ -14,7 +14,8 @@
 
 namespace {
 
-WatchedSpecimen watched(qint64 rowid, const char* borehole, const char* number, QStringList ticked = {QStringLiteral("SY_HSL")}) {
+WatchedSpecimen watched(qint64 rowid, const char* borehole, const char* number,
+                        QStringList ticked = {QStringLiteral("SY_HSL")}) {
   return {rowid, {QLatin1String(borehole), QLatin1String(number)}, ticked};
 }
 
@@ -34,8 +35,10 @@ QString changeText(const ProjectChange& c) {
     }
     case ProjectChange::SpecimensDeleted: return QStringLiteral("deleted ") + keysText(c.specimens);
     case ProjectChange::SpecimensAdded: return QStringLiteral("added ") + keysText(c.specimens);
-    case ProjectChange::TestsTicked: return QStringLiteral("ticked %1 %2").arg(c.flags.join(QLatin1Char(',')), keysText(c.specimens));
-    case ProjectChange::TestsUnticked: return QStringLiteral("unticked %1 %2").arg(c.flags.join(QLatin1Char(',')), keysText(c.specimens));
+    case ProjectChange::TestsTicked:
+      return QStringLiteral("ticked %1 %2").arg(c.flags.join(QLatin1Char(',')), keysText(c.specimens));
+    case ProjectChange::TestsUnticked:
+      return QStringLiteral("unticked %1 %2").arg(c.flags.join(QLatin1Char(',')), keysText(c.specimens));
     default: return QStringLiteral("other");
   }
 }
@@ -56,7 +59,8 @@ QString changesText(const QList<ProjectChange>& changes) {
 TEST(ProjectWatch, TellsWhatAnotherProgramChangedAndNothingOfItsOwn) {
   ProjectChange ownRename;
   ownRename.kind = ProjectChange::SpecimensRenamed;
-  ownRename.renamed.append({{QStringLiteral("ZK1"), QStringLiteral("1")}, {QStringLiteral("ZK1"), QStringLiteral("1E")}});
+  ownRename.renamed.append(
+      {{QStringLiteral("ZK1"), QStringLiteral("1")}, {QStringLiteral("ZK1"), QStringLiteral("1E")}});
   ProjectChange ownAdd;
   ownAdd.kind = ProjectChange::SpecimensAdded;
   ownAdd.specimens.append({QStringLiteral("ZK1"), QStringLiteral("4")});
@@ -76,18 +80,27 @@ TEST(ProjectWatch, TellsWhatAnotherProgramChangedAndNothingOfItsOwn) {
       {"nothing changed", before, nullptr, ""},
       {"renamed by the other", {watched(1, "ZK1", "1X"), watched(2, "ZK1", "2")}, nullptr, "renamed ZK1-1>ZK1-1X"},
       {"renamed here only", {watched(1, "ZK1", "1E"), watched(2, "ZK1", "2")}, &ownRename, ""},
-      {"renamed here, then again by the other", {watched(1, "ZK1", "1F"), watched(2, "ZK1", "2")}, &ownRename, "renamed ZK1-1E>ZK1-1F"},
+      {"renamed here, then again by the other",
+       {watched(1, "ZK1", "1F"), watched(2, "ZK1", "2")},
+       &ownRename,
+       "renamed ZK1-1E>ZK1-1F"},
       {"deleted by the other", {watched(1, "ZK1", "1")}, nullptr, "deleted ZK1-2"},
-      {"deleted and typed again under its number", {watched(1, "ZK1", "1"), watched(3, "ZK1", "2")}, nullptr,
+      {"deleted and typed again under its number",
+       {watched(1, "ZK1", "1"), watched(3, "ZK1", "2")},
+       nullptr,
        "deleted ZK1-2; added ZK1-2"},
       {"test unticked and another ticked",
        {watched(1, "ZK1", "1", {QStringLiteral("SY_MIDU")}), watched(2, "ZK1", "2")},
        nullptr,
        "unticked SY_HSL ZK1-1; ticked SY_MIDU ZK1-1"},
       {"unticked here only", {watched(1, "ZK1", "1"), watched(2, "ZK1", "2", {})}, &ownUntick, ""},
-      {"added here and by the other", {watched(1, "ZK1", "1"), watched(2, "ZK1", "2"), watched(3, "ZK1", "3"), watched(4, "ZK1", "4")},
-       &ownAdd, "added ZK1-3"},
-      {"renamed and unticked together", {watched(1, "ZK2", "1", {}), watched(2, "ZK1", "2")}, nullptr,
+      {"added here and by the other",
+       {watched(1, "ZK1", "1"), watched(2, "ZK1", "2"), watched(3, "ZK1", "3"), watched(4, "ZK1", "4")},
+       &ownAdd,
+       "added ZK1-3"},
+      {"renamed and unticked together",
+       {watched(1, "ZK2", "1", {}), watched(2, "ZK1", "2")},
+       nullptr,
        "renamed ZK1-1>ZK2-1; unticked SY_HSL ZK2-1"},
   };
   for (const Case& c : cases) {
@@ -134,7 +147,8 @@ TEST(ProjectWatch, LooksOnlyWhenTheDatabaseChangedUnderTheProgram) {
   // Another program renames ZK1-1E and deletes ZK1-2.
   CADODataBase other;
   ASSERT_TRUE(other.Open(own.GetPath())) << other.GetLastError().toStdString();
-  ASSERT_TRUE(other.Execute(QStringLiteral("update ShiYang set SYBH = '1X' where GCSY = ? and SYBH = '1E'"), {project}));
+  ASSERT_TRUE(
+      other.Execute(QStringLiteral("update ShiYang set SYBH = '1X' where GCSY = ? and SYBH = '1E'"), {project}));
   ASSERT_TRUE(other.Execute(QStringLiteral("delete from HanShuiLv where GCSY = ? and SYBH = '2'"), {project}));
   ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and SYBH = '2'"), {project}));
   ProjectWatch::Look look = watch.LookAgain(project);

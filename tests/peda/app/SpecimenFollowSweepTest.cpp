@@ -231,14 +231,15 @@ QStringList followRowsUnder(CADODataBase& db, const QString& borehole, const QSt
   return found;
 }
 
-bool followStored(CADODataBase& db, const QString& table, const QString& field, const QString& value, const QString& specimen,
-                  int project = -1) {
+bool followStored(CADODataBase& db, const QString& table, const QString& field, const QString& value,
+                  const QString& specimen, int project = -1) {
   if (project < 0) project = formHost().Project().id;
   CADORecordset rs(&db);
   bool number = false;
   const double v = value.toDouble(&number);
   const QString condition = number ? QStringLiteral("abs(%1 - ?) < 1e-6").arg(field) : QStringLiteral("%1 = ?").arg(field);
-  if (!rs.Open(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = ? and %2").arg(table, condition),
+  if (!rs.Open(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = ? and %2")
+                   .arg(table, condition),
                {project, specimen, number ? QVariant(v) : QVariant(value)}))
     return false;
   return rs.GetFieldValue(0).toInt() > 0;
@@ -249,9 +250,11 @@ bool followStored(CADODataBase& db, const QString& table, const QString& field, 
 void otherRename(CADODataBase& own, int project, const QString& from, const QString& to) {
   CADODataBase other;
   ASSERT_TRUE(other.Open(own.GetPath())) << other.GetLastError().toStdString();
-  ASSERT_TRUE(other.Execute(QStringLiteral("update ShiYang set SYBH = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?"), {to, project, from}));
+  ASSERT_TRUE(other.Execute(QStringLiteral("update ShiYang set SYBH = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?"),
+                            {to, project, from}));
   QString error;
-  ASSERT_TRUE(specimen::MoveTestRows(other, project, {QStringLiteral("ZK1"), from}, {QStringLiteral("ZK1"), to}, &error))
+  ASSERT_TRUE(
+      specimen::MoveTestRows(other, project, {QStringLiteral("ZK1"), from}, {QStringLiteral("ZK1"), to}, &error))
       << error.toStdString();
   other.Close();
 }
@@ -355,7 +358,8 @@ TEST_P(SpecimenFollowSweep, FollowsTwoRenamesByAnotherProgramAndTheProjectCloses
   const int project = formHost().Project().id;
 
   otherRename(db, project, QStringLiteral("1"), QStringLiteral("1X"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return f.pane.join(QLatin1Char('\n')).contains(QStringLiteral("改名为ZK1-1X")); }, 5000))
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return f.pane.join(QLatin1Char('\n')).contains(QStringLiteral("改名为ZK1-1X")); }, 5000))
       << "the rename was not seen at an idle moment";
   otherRename(db, project, QStringLiteral("1X"), QStringLiteral("1Y"));
   formHost().FollowOtherPrograms();
@@ -371,14 +375,18 @@ TEST_P(SpecimenFollowSweep, FollowsTwoRenamesByAnotherProgramAndTheProjectCloses
   EXPECT_EQ(formHost().Project().id, -1);
 
   for (const char* gone : {"1", "1X"})
-    EXPECT_EQ(followRowsUnder(db, QStringLiteral("ZK1"), QLatin1String(gone), project).join(QLatin1Char(' ')).toStdString(), "") << gone;
+    EXPECT_EQ(
+        followRowsUnder(db, QStringLiteral("ZK1"), QLatin1String(gone), project).join(QLatin1Char(' ')).toStdString(),
+        "")
+        << gone;
   const QString storedIn = QLatin1String(reading->storedIn ? reading->storedIn : reading->grid);
   const QString storedField = QLatin1String(reading->storedField ? reading->storedField : reading->field);
   EXPECT_TRUE(followStored(db, storedIn, storedField, QLatin1String(reading->value), QStringLiteral("1Y"), project))
-      << reading->value << " not stored in " << storedIn.toStdString() << "." << storedField.toStdString() << " of ZK1-1Y";
+      << reading->value << " not stored in " << storedIn.toStdString() << "." << storedField.toStdString()
+      << " of ZK1-1Y";
   if (header)
-    EXPECT_TRUE(followStored(db, QLatin1String(header->table), QLatin1String(header->field), QLatin1String(header->value),
-                             QStringLiteral("1Y"), project))
+    EXPECT_TRUE(followStored(db, QLatin1String(header->table), QLatin1String(header->field),
+                             QLatin1String(header->value), QStringLiteral("1Y"), project))
         << "header " << header->edit << " not stored under ZK1-1Y";
   expectNoWrongCause(boxes.shown() + f.pane);
 }
@@ -411,13 +419,16 @@ TEST_P(SpecimenFollowSweep, FollowsARenameByAnotherProgramAndThenOneHere) {
   followClose(f, form);
 
   for (const char* gone : {"1", "1X"})
-    EXPECT_EQ(followRowsUnder(db, QStringLiteral("ZK1"), QLatin1String(gone)).join(QLatin1Char(' ')).toStdString(), "") << gone;
+    EXPECT_EQ(followRowsUnder(db, QStringLiteral("ZK1"), QLatin1String(gone)).join(QLatin1Char(' ')).toStdString(), "")
+        << gone;
   const QString storedIn = QLatin1String(reading->storedIn ? reading->storedIn : reading->grid);
   const QString storedField = QLatin1String(reading->storedField ? reading->storedField : reading->field);
   EXPECT_TRUE(followStored(db, storedIn, storedField, QLatin1String(reading->value), QStringLiteral("1Y")))
-      << reading->value << " not stored in " << storedIn.toStdString() << "." << storedField.toStdString() << " of ZK1-1Y";
+      << reading->value << " not stored in " << storedIn.toStdString() << "." << storedField.toStdString()
+      << " of ZK1-1Y";
   if (header)
-    EXPECT_TRUE(followStored(db, QLatin1String(header->table), QLatin1String(header->field), QLatin1String(header->value), QStringLiteral("1Y")))
+    EXPECT_TRUE(followStored(db, QLatin1String(header->table), QLatin1String(header->field),
+                             QLatin1String(header->value), QStringLiteral("1Y")))
         << "header " << header->edit << " not stored under ZK1-1Y";
   expectNoWrongCause(boxes.shown() + f.pane);
 }
@@ -534,7 +545,8 @@ TEST(SpecimenFollow, AProjectAnotherProgramDeletedTakesNoMoreWrites) {
     // Typing into a window brings it to the front, where the program looks:
     // the reading is pending before the other program deletes the project.
     if (!c.typeSpecimen)
-      followTypePending(g, followRowOf(g, QStringLiteral("ZK1"), QStringLiteral("1")), QStringLiteral("HSL_HG_HZST"), QStringLiteral("61.25"));
+      followTypePending(g, followRowOf(g, QStringLiteral("ZK1"), QStringLiteral("1")), QStringLiteral("HSL_HG_HZST"),
+                        QStringLiteral("61.25"));
 
     CADODataBase& db = f.t.app().m_dbProject;
     const int project = formHost().Project().id;
@@ -544,7 +556,8 @@ TEST(SpecimenFollow, AProjectAnotherProgramDeletedTakesNoMoreWrites) {
       ASSERT_TRUE(other.Open(db.GetPath())) << other.GetLastError().toStdString();
       QString error;
       ASSERT_TRUE(specimen::DeleteSpecimenTestRows(
-          other, project, {{QStringLiteral("ZK1"), QStringLiteral("1")}, {QStringLiteral("ZK1"), QStringLiteral("2")}}, &error))
+          other, project, {{QStringLiteral("ZK1"), QStringLiteral("1")}, {QStringLiteral("ZK1"), QStringLiteral("2")}},
+          &error))
           << error.toStdString();
       ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ?"), {project}));
       ASSERT_TRUE(other.Execute(QStringLiteral("delete from GongCheng where GCSY = ?"), {project}));
@@ -556,7 +569,8 @@ TEST(SpecimenFollow, AProjectAnotherProgramDeletedTakesNoMoreWrites) {
       followTypePending(specimens, line, QStringLiteral("ZKBH"), QStringLiteral("ZK1"));
       followTypePending(specimens, line, QStringLiteral("SYBH"), QStringLiteral("3"));
       EXPECT_FALSE(specimens->Update()) << "the new specimen was taken";
-      EXPECT_TRUE(boxes.shown().join(QLatin1Char('\n')).contains(QStringLiteral("试样基本数据:工程P-1已被删除,数据没有保存。")))
+      EXPECT_TRUE(
+          boxes.shown().join(QLatin1Char('\n')).contains(QStringLiteral("试样基本数据:工程P-1已被删除,数据没有保存。")))
           << boxes.shown().join(QLatin1Char('\n')).toStdString();
       runQueuedEvents();
     } else {
@@ -574,11 +588,13 @@ TEST(SpecimenFollow, AProjectAnotherProgramDeletedTakesNoMoreWrites) {
         << boxes.shown().join(QLatin1Char('\n')).toStdString();
     const QString pane = f.pane.join(QLatin1Char('\n'));
     if (!c.typeSpecimen)
-      EXPECT_TRUE(pane.contains(QStringLiteral("含水率【烘干法】:工程已被删除,试样ZK1-1尚未保存的一行数据")) && pane.contains(QStringLiteral("61.25")))
+      EXPECT_TRUE(pane.contains(QStringLiteral("含水率【烘干法】:工程已被删除,试样ZK1-1尚未保存的一行数据")) &&
+                  pane.contains(QStringLiteral("61.25")))
           << pane.toStdString();
     EXPECT_EQ(countWhere(db, QStringLiteral("select count(*) from ShiYang where ZKBH = 'ZK1' and SYBH = '3'")), 0);
     EXPECT_EQ(countWhere(db, QStringLiteral("select count(*) from ShiYang where GCSY = ?"), {project}), 0);
-    EXPECT_EQ(countWhere(db, QStringLiteral("select count(*) from HanShuiLvHGRec where abs(HSL_HG_HZST - 61.25) < 1e-6")), 0);
+    EXPECT_EQ(
+        countWhere(db, QStringLiteral("select count(*) from HanShuiLvHGRec where abs(HSL_HG_HZST - 61.25) < 1e-6")), 0);
   }
 }
 
@@ -608,9 +624,11 @@ TEST(SpecimenFollow, ARowThatCanNoLongerBeStoredNeverHoldsTheFormOpen) {
       CADODataBase other;
       ASSERT_TRUE(other.Open(f.t.app().m_dbProject.GetPath())) << other.GetLastError().toStdString();
       QString error;
-      ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, formHost().Project().id, {{QStringLiteral("ZK1"), QStringLiteral("1")}}, &error))
+      ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, formHost().Project().id,
+                                                   {{QStringLiteral("ZK1"), QStringLiteral("1")}}, &error))
           << error.toStdString();
-      ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"), {formHost().Project().id}));
+      ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+                                {formHost().Project().id}));
       other.Close();
     }
     followTypePending(g, g->NewRowLine(), QStringLiteral("ZJ_LLHDS"), QStringLiteral("120"));
@@ -619,7 +637,8 @@ TEST(SpecimenFollow, ARowThatCanNoLongerBeStoredNeverHoldsTheFormOpen) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->CanCloseFrame(), c.closes);
     const QString asked = boxes.shown().join(QLatin1Char('\n'));
-    EXPECT_TRUE(asked.contains(QStringLiteral("无法保存。\n放弃这行数据并关闭窗口吗?")) && asked.contains(QStringLiteral("120")))
+    EXPECT_TRUE(asked.contains(QStringLiteral("无法保存。\n放弃这行数据并关闭窗口吗?")) &&
+                asked.contains(QStringLiteral("120")))
         << asked.toStdString();
     const QString pane = f.pane.join(QLatin1Char('\n'));
     EXPECT_EQ(pane.contains(QStringLiteral("无法保存,已放弃。")), c.closes) << pane.toStdString();
@@ -627,6 +646,7 @@ TEST(SpecimenFollow, ARowThatCanNoLongerBeStoredNeverHoldsTheFormOpen) {
     // Either way the project closes afterwards.
     runQueuedEvents();
     EXPECT_TRUE(f.frame.OnProjectClose());
-    EXPECT_EQ(countWhere(f.t.app().m_dbProject, QStringLiteral("select count(*) from ZhiJianRec where ZJ_LLHDS = 120")), 0);
+    EXPECT_EQ(countWhere(f.t.app().m_dbProject, QStringLiteral("select count(*) from ZhiJianRec where ZJ_LLHDS = 120")),
+              0);
   }
 }
