@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -62,6 +63,9 @@ namespace {
 namespace msg {
 const QString kAlreadyOpen = QStringLiteral("当前工程已经打开!");
 const QString kProjectDeleted = QStringLiteral("您要打开的工程已经删除,请检查!");
+// A form's pending row when another program deleted the open project: %1 the form, %2 the row.
+const QString kGoneRowDropped = QStringLiteral("%1:工程已被删除,%2无处保存,已放弃。");
+const QString kPendingRow = QStringLiteral("尚未保存的一行数据");
 const QString kNoSpecimen = QStringLiteral(
     "本工程中尚没有试样要做〖%1试验〗!\r\n如果您要启动试验处理窗口,\r\n请在〖试样基本数据〗表中指定试样做本试验!");
 const QString kWizardCloseProject = QStringLiteral("改变数据库连接之前需要关闭当前工程，继续吗？");
@@ -135,6 +139,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 
   // A pending row is written when the user switches to another form.
   connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+    theApp().FollowOtherPrograms();
     for (CChildFrame* f : ChildFrames())
       if (f != w && f->form() && f->form()->HasPendingEdit()) f->form()->CommitPendingEdit();
     const bool withForm = w != nullptr;
@@ -147,7 +152,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
   SetMessageRetractSink([this](const QString& prefix) { m_wndOutput->RemoveLines(prefix); });
   m_pIdleTimer = new QTimer(this);
   m_pIdleTimer->setInterval(250);
-  connect(m_pIdleTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
+  connect(m_pIdleTimer, &QTimer::timeout, this, [this] {
+    theApp().FollowOtherPrograms();
+    UpdateCommandUI();
+  });
   m_pIdleTimer->start();
   UpdateCommandUI();
 }
@@ -343,6 +351,11 @@ bool CMainFrame::HasHandler(unsigned id) const { return m_handlers.contains(id);
 
 bool CMainFrame::OnCommand(unsigned id) {
   if (m_bHoldCommands) return false;
+  // A command works on the project as it is now, another program's changes
+  // included; one that found its project deleted elsewhere stops there.
+  const bool wasOpen = theApp().Project().IsOpen();
+  theApp().FollowOtherPrograms();
+  if (wasOpen && !theApp().Project().IsOpen()) return false;
   // The active form first (grid commands and what a form handles itself).
   if (IFormView* form = ActiveForm()) {
     bool enabled = false, checked = false;
@@ -611,23 +624,11 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
   // project open too: the switch stops and nothing changes.
   if (theApp().Project().IsOpen() && !OnProjectClose()) return 0;
   theApp().SetProject({id, no, nm, theApp().Project().configSet});
-  SetPaneText(1, QStringLiteral("工程名称: %1").arg(nm));
-  SetPaneText(2, QStringLiteral("工程编号: %1").arg(no));
-  // Each pane takes 7 pixels per byte of its text, so a long name shows whole.
-  for (int pane : {1, 2})
-    m_panes[pane - 1]->setMinimumWidth(7 * static_cast<int>(text::toGbk(PaneText(pane)).size()));
-  const QString ini = theApp().GetIniFile();
-  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QString::number(id), ini);
-  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), no, ini);
-  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), nm, ini);
-  m_wndNavigator->FillTree(nm.isEmpty() ? no : QStringLiteral("%1(%2)").arg(no, nm));
+  ShowOpenProject();
   if (m_wndNavigator->isHidden()) {
     m_wndNavigator->show();
     m_wndNavigator->raise();
   }
-  m_strProjectCaption = nm.isEmpty() ? no : QStringLiteral("%1 %2").arg(no, nm);
-  UpdateFrameTitle();
-  UpdateCommandUI();
   // Typing into a project that cannot be stored would lose every reading.
   if (const QString line = common::projectCannotWriteLine(theApp().m_dbProject, no); !line.isEmpty()) OutputMessage(line);
   ProjectChange change;
@@ -637,17 +638,60 @@ int CMainFrame::OpenProject(const QString& number, const QString& name, int id) 
   return 1;
 }
 
+void CMainFrame::ShowOpenProject() {
+  const auto& p = theApp().Project();
+  SetPaneText(1, QStringLiteral("工程名称: %1").arg(p.name));
+  SetPaneText(2, QStringLiteral("工程编号: %1").arg(p.number));
+  // Each pane takes 7 pixels per byte of its text, so a long name shows whole.
+  for (int pane : {1, 2}) m_panes[pane - 1]->setMinimumWidth(7 * static_cast<int>(text::toGbk(PaneText(pane)).size()));
+  const QString ini = theApp().GetIniFile();
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCSY"), QString::number(p.id), ini);
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCBH"), p.number, ini);
+  profile::writeString(QStringLiteral("Project"), QStringLiteral("GCMC"), p.name, ini);
+  m_wndNavigator->FillTree(p.name.isEmpty() ? p.number : QStringLiteral("%1(%2)").arg(p.number, p.name));
+  m_strProjectCaption = p.name.isEmpty() ? p.number : QStringLiteral("%1 %2").arg(p.number, p.name);
+  UpdateFrameTitle();
+  UpdateCommandUI();
+}
+
 bool CMainFrame::OnProjectClose() {
   // Every form but the project table closes; a pending row is asked about
   // as closing the form would, so no typed reading is lost with the project.
-  // A form the user keeps (Cancel, or a row that cannot be written) stops
-  // the close: left open under no project, or under the next one, its rows
-  // would be stored under a project that is not the one shown.
+  // A form the user keeps (Cancel, or No to dropping a row that cannot be
+  // written) stops the close: left open under no project, or under the next
+  // one, its rows would be stored under a project that is not the one shown.
   for (CChildFrame* f : ChildFrames()) {
     if (f->title() == QStringLiteral("工程信息表")) continue;
     if (!f->CanCloseFrame()) return false;
     f->CloseWithoutQuestion();
   }
+  finishProjectClose();
+  return true;
+}
+
+void CMainFrame::CloseProjectDeletedElsewhere() {
+  QList<CChildFrame*> closing;
+  for (CChildFrame* f : ChildFrames())
+    if (f->title() != QStringLiteral("工程信息表")) closing << f;
+  // Every pending row goes first: a form coming to the front as another
+  // closes would otherwise try to write the rows of the others.
+  for (CChildFrame* f : closing) {
+    IFormView* form = f->form();
+    if (!form || !form->HasPendingEdit()) continue;
+    const QString what = form->DescribePendingEdit();
+    form->CancelPendingEdit();
+    OutputMessage(msg::kGoneRowDropped.arg(f->title(), what.isEmpty() ? msg::kPendingRow : what));
+  }
+  for (CChildFrame* f : closing) f->CloseWithoutQuestion();
+  finishProjectClose();
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) theApp().FollowOtherPrograms();
+}
+
+void CMainFrame::finishProjectClose() {
   for (int pane = 1; pane <= 3; ++pane) SetPaneText(pane, QString(7, QLatin1Char(' ')));
   m_wndNavigator->ClearTree();
   const int closed = theApp().Project().id;
@@ -664,7 +708,6 @@ bool CMainFrame::OnProjectClose() {
   change.kind = ProjectChange::Closed;
   change.project = closed;
   theApp().NotifyProjectChanged(change);
-  return true;
 }
 
 void CMainFrame::UpdateFrameTitle() {

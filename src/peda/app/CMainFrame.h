@@ -68,6 +68,12 @@ class CMainFrame : public QMainWindow {
   // open, when a form's pending row is kept (Cancel, or a row that cannot be
   // written), so no form outlives the project its rows belong to.
   bool OnProjectClose();
+  // Another program deleted the open project: every form but the project
+  // table closes, its pending row dropped and named in the message pane
+  // (there is nowhere left to store it), and the project is closed.
+  void CloseProjectDeletedElsewhere();
+  // Shows the open project (the host's) in the status bar, navigator and title.
+  void ShowOpenProject();
   // cmd::ExportSurveyInterface: closes the forms, then the investigation-program export.
   void OnExportSurveyInterface();
   void OnDbWizard();
@@ -103,6 +109,8 @@ class CMainFrame : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Coming to the front, the window looks for another program's changes.
+  void changeEvent(QEvent* event) override;
 
  private:
   void CreateActions();
@@ -134,6 +142,8 @@ class CMainFrame : public QMainWindow {
   void RemoveUserToolbar(unsigned id);
   // "Orvane土工试验处理系统3.5 - [form]" while a form is active.
   void UpdateFrameTitle();
+  // The end of closing the project, once its forms are closed.
+  void finishProjectClose();
 
   QMdiArea* m_pMdiArea = nullptr;
   COutputBar* m_wndOutput = nullptr;

@@ -1,5 +1,6 @@
 #include "peda/app/CPEDAApp.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,11 @@ const QString kUpgradeFailed = QStringLiteral("路径为【%1】旧版本数据�
 const QString kBackupFailed = QStringLiteral("路径为【%1】旧版本数据库升级前不能备份到【%2】,没有升级!");
 const QString kProjectDbMissing = QStringLiteral("未找到主数据库文件 %1,\n已将主数据库连接到安装目录下的PEDA.db");
 const QString kConfigDbMissing = QStringLiteral("未找到配置数据库文件 %1,\n已将配置数据库连接到安装目录下的PEDC.db");
+// Another program renamed a specimen of the open project: %1-%2 the old key, %3-%4 the new one.
+const QString kRenamedElsewhere = QStringLiteral("其它程序已把试样%1-%2改名为%3-%4,打开的窗口已随之改用新编号。");
+// Another program deleted the open project: %1 its number (and name).
+const QString kProjectGoneElsewhere =
+    QStringLiteral("工程%1已被其它程序删除。本程序已关闭该工程,不再向它写入任何数据;各窗口中尚未保存的数据已放弃。");
 const QString kSortKeysFailed = QStringLiteral("试样基本数据:没有排序字的试样未能补上排序字,这些试样在表格中可能排在前面!(%1)");
 }  // namespace msg
 }  // namespace
@@ -45,7 +51,10 @@ CPEDAApp::CPEDAApp() {
   g_pPreviousApp = g_pApp;
   g_pApp = this;
   setFormHost(this);
-  m_dbProject.SetChangeListener([this](const QString& table) { noteStoredTable(table); });
+  m_dbProject.SetChangeListener([this](const QString& table) {
+    m_watch.NoteOwnWrite(table);
+    noteStoredTable(table);
+  });
 }
 
 void CPEDAApp::noteStoredTable(const QString& table) {
@@ -55,15 +64,66 @@ void CPEDAApp::noteStoredTable(const QString& table) {
 }
 
 void CPEDAApp::SetProject(const OpenProject& project) {
+  const bool another = project.id != m_project.id;
   m_project = project;
+  if (another) m_watch.Reset(project.id);
 }
 
 void CPEDAApp::NotifyProjectChanged(const ProjectChange& change) {
+  if (!change.byOtherProgram) m_watch.NoteOwnChange(change);
+  tellOpenForms(change);
+}
+
+void CPEDAApp::tellOpenForms(const ProjectChange& change) {
   // A window closed by an earlier one's answer is not told.
   QList<QPointer<QWidget>> forms;
   for (QWidget* w : OpenForms()) forms.append(w);
   for (const QPointer<QWidget>& w : forms)
     if (auto* form = w ? dynamic_cast<IFormView*>(w.data()) : nullptr) form->OnProjectChanged(change);
+}
+
+void CPEDAApp::FollowOtherPrograms() {
+  if (m_bFollowing || m_bInCloseQuestion || !m_project.IsOpen() || !m_dbProject.IsOpen()) return;
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+  if (m_pMainFrame && m_pMainFrame->CommandsHeld()) return;
+  m_bFollowing = true;
+  const ProjectWatch::Look look = m_watch.LookAgain(m_project.id);
+  if (look.projectGone) {
+    followProjectGone();
+  } else {
+    if (look.renamed) {
+      m_project.number = look.now.number;
+      m_project.name = look.now.name;
+      if (m_pMainFrame) m_pMainFrame->ShowOpenProject();
+    }
+    for (const ProjectChange& change : look.changes) {
+      if (change.project != m_project.id) break;  // a window's answer closed the project meanwhile
+      for (const auto& r : change.renamed)
+        OutputMessage(
+            msg::kRenamedElsewhere.arg(r.first.borehole, r.first.specimen, r.second.borehole, r.second.specimen));
+      tellOpenForms(change);
+    }
+  }
+  m_bFollowing = false;
+}
+
+void CPEDAApp::followProjectGone() {
+  const OpenProject gone = m_project;
+  const QString text = msg::kProjectGoneElsewhere.arg(
+      gone.name.isEmpty() ? gone.number : QStringLiteral("%1(%2)").arg(gone.number, gone.name));
+  OutputMessage(text);
+  // Closed before the box is shown: nothing more is typed into it meanwhile.
+  if (m_pMainFrame) {
+    m_pMainFrame->CloseProjectDeletedElsewhere();
+  } else {
+    SetProject({-1, QString(), QString(), 0});
+    ProjectChange change;
+    change.kind = ProjectChange::Closed;
+    change.project = gone.id;
+    change.byOtherProgram = true;
+    tellOpenForms(change);
+  }
+  AfxMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 
 CPEDAApp::~CPEDAApp() {

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "common/Schema.h"
+#include "peda/app/ProjectWatch.h"
 #include "peda/core/CFieldInfo.h"
 #include "peda/core/FormHost.h"
 #include "platform/ado/ADODataBase.h"
@@ -71,6 +72,13 @@ class CPEDAApp : public QObject, public IFormHost {
   void SetProject(const OpenProject& project);
   // Every open form hears the change, in window order.
   void NotifyProjectChanged(const ProjectChange& change) override;
+  // Another program's change of the open project (ProjectWatch.h) reaches
+  // the windows as the program's own would; a project deleted elsewhere is
+  // closed. Not while a box or dialog waits for an answer, commands are
+  // held or a look is already running.
+  void FollowOtherPrograms() override;
+  // The watch behind FollowOtherPrograms (tests ask what it read).
+  const ProjectWatch& projectWatch() const { return m_watch; }
   unsigned FormCommandId() const override { return m_nFormCommandId; }
   QString FormTitle() const override { return m_strFormTitle; }
   QWidget* MainWindow() const override;
@@ -115,6 +123,10 @@ class CPEDAApp : public QObject, public IFormHost {
   ipc::ProgramServer* m_pInstanceServer = nullptr;
   bool m_bOwnsFrame = false;
   QSet<QString> m_storedTables;
+  void tellOpenForms(const ProjectChange& change);
+  void followProjectGone();
+  ProjectWatch m_watch{m_dbProject};
+  bool m_bFollowing = false;
   // Before a project is opened its number reads "-1", as a closed one's reads empty.
   OpenProject m_project{-1, QStringLiteral("-1"), QString(), 0};
 };

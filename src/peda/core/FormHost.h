@@ -30,6 +30,10 @@ class IFormHost {
   // Tells every open window what changed in the open project; called once by
   // whatever changed it, after its write was committed.
   virtual void NotifyProjectChanged(const ProjectChange& change) = 0;
+  // Looks whether another program changed the open project since the last
+  // look and, when it did, tells every open window (or closes a project
+  // deleted elsewhere); nothing is read while the database is unchanged.
+  virtual void FollowOtherPrograms() {}
 
   // Settings file and installation folder (fresh on every call).
   virtual bool GetIniPath(QString& path) const = 0;

@@ -18,6 +18,9 @@ class IFormView {
   // Writes the pending row; false when the database refused it (the form has told the user).
   virtual bool CommitPendingEdit() = 0;
   virtual void CancelPendingEdit() = 0;
+  // What the pending row is, in the user's words ("试样ZK1-1的一行数据(…)"),
+  // for the question that offers to drop a row that cannot be stored.
+  virtual QString DescribePendingEdit() const { return {}; }
   // Reloads the grid (asking about a pending row first).
   virtual void RefreshGrid() = 0;
   // Rows of these tables (lower-case names) were stored: a view that shows

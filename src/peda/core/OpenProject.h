@@ -8,9 +8,13 @@
 // project) tells the host once; a window follows the change instead of
 // typing on into rows it no longer holds.
 //
-// Another program's change (a second program on the same database) is not
-// signalled: writes by specimen key outside the recordset check the rows
-// they reached instead.
+// Another program's change (a second copy of the program, or any other
+// program on the same database) reaches the windows the same way: the
+// application object sees that the database changed under it at the next
+// command, window activation or idle moment, and sends what changed in the
+// open project as such a value, marked as another program's. Writes by
+// specimen key outside the recordset still check the rows they reach, for
+// a change made between that look and the write.
 
 #include <QList>
 #include <QPair>
@@ -48,6 +52,8 @@ struct ProjectChange {
   QList<specimen::Key> specimens;
   QStringList flags;
   QStringList tables;
+  // Made by another program and seen by the program afterwards, not by this one.
+  bool byOtherProgram = false;
 
   // The key a renamed specimen has now; `key` itself when this change did not rename it.
   specimen::Key Follow(const specimen::Key& key) const {

@@ -898,6 +898,30 @@ bool CPEDAFormView::CommitPendingEdit() { return !m_pGrid || m_pGrid->Update(); 
 
 void CPEDAFormView::CancelPendingEdit() { CancelGridEdit(); }
 
+QString CPEDAFormView::DescribePendingEdit() const {
+  if (!HasPendingEdit()) return {};
+  CRecordsetModel* model = m_pGrid->Model();
+  const int row = model->EditRow();
+  const int zk = model->FieldIndex(QStringLiteral("ZKBH")), sy = model->FieldIndex(QStringLiteral("SYBH"));
+  QStringList typed;
+  for (int i = 0; i < model->FieldCount(); ++i) {
+    if (i == zk || i == sy || !model->IsFieldDirty(i)) continue;
+    const QString field = model->FieldName(i);
+    // What the form fills itself (the project, hidden columns) is no reading.
+    if (field.compare(QStringLiteral("GCSY"), Qt::CaseInsensitive) == 0 || !m_pGrid->Column(field).IsVisible())
+      continue;
+    QString caption = m_pGrid->Column(field).Caption().simplified();
+    if (caption.isEmpty()) caption = field;
+    typed << QStringLiteral("%1 %2").arg(caption, model->Value(row, i).toString());
+  }
+  const QString values = typed.isEmpty() ? QString() : QStringLiteral("(%1)").arg(typed.join(QStringLiteral("、")));
+  if (zk >= 0 && sy >= 0 && row >= 0) {
+    const QString b = model->Value(row, zk).toString().trimmed(), s = model->Value(row, sy).toString().trimmed();
+    if (!b.isEmpty() || !s.isEmpty()) return QStringLiteral("试样%1-%2尚未保存的一行数据%3").arg(b, s, values);
+  }
+  return QStringLiteral("尚未保存的一行数据%1").arg(values);
+}
+
 // ============================================================== virtual operations: base behaviour
 
 void CPEDAFormView::OnGridColUpdated(CTestGridCtrl* grid, int column) {

@@ -243,6 +243,7 @@ class CPEDAFormView : public QWidget, public IFormView, public CBalanceTarget {
   bool HasPendingEdit() const override;
   bool CommitPendingEdit() override;
   void CancelPendingEdit() override;
+  QString DescribePendingEdit() const override;
   bool OnCmdMsg(unsigned id) override;
   bool OnUpdateCmdUI(unsigned id, bool* enabled, bool* checked) override;
   QSize MinimumFormSize() const override { return QSize(m_nMinWidth, m_nMinHeight); }

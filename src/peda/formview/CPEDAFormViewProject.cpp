@@ -10,6 +10,7 @@
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/SpecimenWrites.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/RecordsetModel.h"
 
 namespace {
@@ -17,9 +18,20 @@ namespace followmsg {
 // A deleted specimen's rows leave the window, and the pane says so.
 const QString kDeleted = QStringLiteral("%1:试样%2-%3已被删除,它的数据已从本窗口移去。");
 const QString kUnticked = QStringLiteral("%1:试样%2-%3已不做该试验,它的数据已从本窗口移去。");
+const QString kDeletedElsewhere = QStringLiteral("%1:试样%2-%3已被其它程序删除,它的数据已从本窗口移去。");
+const QString kUntickedElsewhere = QStringLiteral("%1:其它程序已去掉试样%2-%3的该项试验,它的数据已从本窗口移去。");
 const QString kEditDropped = QStringLiteral("尚未保存的修改已放弃。");
+// A row of a window left over from a project closed meanwhile.
+const QString kNoProject = QStringLiteral("%1:工程已关闭,数据没有保存。");
 const QString kQueryFailed = QStringLiteral("表格 %1 的数据读取失败: %2");
 }  // namespace followmsg
+
+// The pane line of a specimen a change took away from the window.
+QString goneLine(const ProjectChange& change) {
+  if (change.kind == ProjectChange::SpecimensDeleted)
+    return change.byOtherProgram ? followmsg::kDeletedElsewhere : followmsg::kDeleted;
+  return change.byOtherProgram ? followmsg::kUntickedElsewhere : followmsg::kUnticked;
+}
 
 // The test flags whose rows live in `table` (its summary or its records).
 QStringList flagsOfTable(const QString& table) {
@@ -65,9 +77,7 @@ void CPEDAFormView::OnProjectChanged(const ProjectChange& change) {
   if (m_pSpecimenSelector) {
     const specimen::Key shown{m_pSpecimenSelector->Borehole(), m_pSpecimenSelector->Specimen()};
     if (m_pSpecimenSelector->Follow(change)) {
-      if (!m_bQuietFollow)
-        OutputMessage((change.kind == ProjectChange::SpecimensDeleted ? followmsg::kDeleted : followmsg::kUnticked)
-                        .arg(GetTitle(), shown.borehole, shown.specimen));
+      if (!m_bQuietFollow) OutputMessage(goneLine(change).arg(GetTitle(), shown.borehole, shown.specimen));
       OnShownSpecimenGone();
     }
   }
@@ -80,6 +90,10 @@ void CPEDAFormView::RereadAfterSpecimenGone(const QString& borehole, const QStri
   change.project = hasFormHost() ? formHost().Project().id : -1;
   change.specimens.append({borehole, specimen});
   QTimer::singleShot(0, this, [this, change] {
+    // Another program's rename or deletion reaches the window with its real
+    // cause first (a renamed specimen's rows follow it); what is still
+    // missing afterwards leaves the window as deleted.
+    if (hasFormHost()) formHost().FollowOtherPrograms();
     m_bQuietFollow = true;
     OnProjectChanged(change);
     m_bQuietFollow = false;
@@ -142,8 +156,7 @@ void CPEDAFormView::followGrid(CTestGridCtrl& g, const ProjectChange& change) {
     // The selector's pane line names the specimen a one-specimen form showed.
     if (!m_pSpecimenSelector && !m_bQuietFollow) {
       for (const specimen::Key& k : change.specimens)
-        OutputMessage((change.kind == ProjectChange::SpecimensDeleted ? followmsg::kDeleted : followmsg::kUnticked)
-                          .arg(GetTitle(), k.borehole, k.specimen) +
+        OutputMessage(goneLine(change).arg(GetTitle(), k.borehole, k.specimen) +
                       (editGone ? followmsg::kEditDropped : QString()));
     } else if (editGone) {
       OutputMessage(followmsg::kEditDropped);
@@ -169,9 +182,31 @@ void CPEDAFormView::requeryGridKeepingRow(CTestGridCtrl& g) {
 }
 
 void CPEDAFormView::RefuseRowOfGoneSpecimen(CTestGridCtrl* grid, bool* cancel) {
-  if (*cancel || !hasFormHost() || grid->m_strTable.compare(QStringLiteral("ShiYang"), Qt::CaseInsensitive) == 0) return;
+  if (*cancel || !hasFormHost() || grid->m_nInDb == 1) return;
   CRecordsetModel* model = grid->Model();
-  if (model->State() != CRecordsetModel::EditState::Adding) return;
+  const bool specimens = grid->m_strTable.compare(QStringLiteral("ShiYang"), Qt::CaseInsensitive) == 0;
+  // A new specimen, or a tick that makes test rows, needs the project; so
+  // does every new row. Rows of a project another program deleted are gone
+  // with it, so an edit of one reaches no row and is refused where it is written.
+  const bool ofProject = model->FieldIndex(QStringLiteral("GCSY")) >= 0 &&
+                         grid->m_strTable.compare(QStringLiteral("GongCheng"), Qt::CaseInsensitive) != 0;
+  if (ofProject && (model->State() == CRecordsetModel::EditState::Adding ||
+                    (specimens && model->State() != CRecordsetModel::EditState::None))) {
+    const OpenProject& project = formHost().Project();
+    if (!project.IsOpen() || !specimenwrite::ProjectExists(formHost().ProjectDb(), project.id)) {
+      *cancel = true;
+      const QString text = project.IsOpen() ? specimenwrite::ProjectGoneText(GetTitle(), project.number)
+                                            : followmsg::kNoProject.arg(GetTitle());
+      OutputMessage(text);
+      AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+      // The program closes the project at once, not at the next idle moment.
+      QTimer::singleShot(0, this, [] {
+        if (hasFormHost()) formHost().FollowOtherPrograms();
+      });
+      return;
+    }
+  }
+  if (specimens || model->State() != CRecordsetModel::EditState::Adding) return;
   const int zk = model->FieldIndex(QStringLiteral("ZKBH")), sy = model->FieldIndex(QStringLiteral("SYBH"));
   if (zk < 0 || sy < 0) return;
   const int row = model->EditRow();

@@ -1,5 +1,6 @@
 #include "peda/formview/SpecimenWrites.h"
 
+#include "peda/core/FormHost.h"
 #include "peda/core/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/ui/MessageBox.h"
@@ -8,8 +9,16 @@ namespace specimenwrite {
 
 bool SpecimenExists(CADODataBase& db, int project, const QString& borehole, const QString& specimen) {
   CADORecordset rs(&db);
-  if (!rs.Open(QStringLiteral("select count(*) from ShiYang where GCSY = ? and ZKBH = ? and SYBH = ?"), {project, borehole, specimen}))
+  if (!rs.Open(QStringLiteral("select count(*) from ShiYang s join GongCheng g on g.GCSY = s.GCSY "
+                              "where s.GCSY = ? and s.ZKBH = ? and s.SYBH = ?"),
+               {project, borehole, specimen}))
     return false;
+  return !rs.IsEOF() && rs.GetFieldValue(0).toLongLong() > 0;
+}
+
+bool ProjectExists(CADODataBase& db, int project) {
+  CADORecordset rs(&db);
+  if (!rs.Open(QStringLiteral("select count(*) from GongCheng where GCSY = ?"), {project})) return false;
   return !rs.IsEOF() && rs.GetFieldValue(0).toLongLong() > 0;
 }
 
@@ -17,9 +26,16 @@ QString GoneText(const QString& where, const QString& borehole, const QString& s
   return QStringLiteral("%1:工程中已没有试样%2-%3(已被其它程序删除或改名),数据没有保存。").arg(where, borehole, specimen);
 }
 
+QString ProjectGoneText(const QString& where, const QString& project) {
+  return QStringLiteral("%1:工程%2已被删除,数据没有保存。").arg(where, project);
+}
+
 bool CheckBeforeWrite(CADODataBase& db, int project, const QString& where, const QString& borehole, const QString& specimen) {
   if (SpecimenExists(db, project, borehole, specimen)) return true;
-  const QString text = GoneText(where, borehole, specimen);
+  const bool projectGone = !ProjectExists(db, project);
+  const QString number =
+      hasFormHost() && formHost().Project().id == project ? formHost().Project().number : QString::number(project);
+  const QString text = projectGone ? ProjectGoneText(where, number) : GoneText(where, borehole, specimen);
   OutputMessage(text);
   AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
   return false;

@@ -15,12 +15,19 @@ class CADODataBase;
 
 namespace specimenwrite {
 
-// Whether the project still holds the specimen (its ShiYang row). A query
-// that fails counts as "not there": nothing is written on a guess.
+// Whether the project still holds the specimen (its ShiYang row, under a
+// project GongCheng still has). A query that fails counts as "not there":
+// nothing is written on a guess.
 bool SpecimenExists(CADODataBase& db, int project, const QString& borehole, const QString& specimen);
+// Whether GongCheng still has the project (another program may have deleted it).
+bool ProjectExists(CADODataBase& db, int project);
 // "%1:工程中已没有试样%2-%3(已被其它程序删除或改名),数据没有保存。"
 QString GoneText(const QString& where, const QString& borehole, const QString& specimen);
-// True when the specimen is there; else the message goes to the pane and a box and nothing may be written.
+// "%1:工程%2已被删除,数据没有保存。"
+QString ProjectGoneText(const QString& where, const QString& project);
+// True when the specimen is there; else the message (naming the deleted
+// project when it is the project that is gone) goes to the pane and a box
+// and nothing may be written.
 bool CheckBeforeWrite(CADODataBase& db, int project, const QString& where, const QString& borehole, const QString& specimen);
 
 }  // namespace specimenwrite

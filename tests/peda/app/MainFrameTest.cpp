@@ -258,18 +258,37 @@ TEST(MainFrame, FormsOpenOnceAskAboutPendingRowsAndTakeGridCommands) {
   EXPECT_FALSE(summary->pending);
 
   // Closing asks: Cancel keeps the form, No drops the row, Yes writes it.
+  // A row the database refuses never holds the form: the user is offered to
+  // drop it (Yes drops it and closes, No stays in the form with the row).
   FakeForm* moisture = f.activeFake();
-  struct Case { int answer; bool closes; int commits; int cancels; };
-  const Case cases[] = {{IDCANCEL, false, 0, 0}, {IDNO, true, 0, 1}};
+  struct Case {
+    int answer;
+    bool commitOk;
+    int dropAnswer;
+    bool closes;
+    int commits;
+    int cancels;
+  };
+  const Case cases[] = {{IDCANCEL, true, 0, false, 0, 0},
+                        {IDNO, true, 0, true, 0, 1},
+                        {IDYES, false, IDNO, false, 1, 0},
+                        {IDYES, false, IDYES, true, 1, 1}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "answer " << c.answer << ", drop answer " << c.dropAnswer);
     moisture->pending = true;
+    moisture->commitOk = c.commitOk;
+    moisture->commits = moisture->cancels = 0;
     CChildFrame* frame = f.frame.FindFrameByTitle(QStringLiteral("含水率【烘干法】"));
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("数据记录已被修改,是否提交?"), c.answer);
+    if (c.dropAnswer)
+      boxes.expect(QStringLiteral("含水率【烘干法】:尚未保存的一行数据无法保存。\n放弃这行数据并关闭窗口吗?"),
+                   c.dropAnswer);
     EXPECT_EQ(frame->CanCloseFrame(), c.closes);
     EXPECT_EQ(moisture->commits, c.commits);
     EXPECT_EQ(moisture->cancels, c.cancels);
   }
+  moisture->commitOk = true;
 
   // Closing the project asks about a pending row instead of dropping it.
   moisture->pending = true;

@@ -23,6 +23,7 @@
 #include "peda/formview/CPEDAFormView.h"
 #include "peda/formview/CTestGridCtrl.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/ui/MessageBox.h"
 #include "support/EventWait.h"
 #include "support/ScriptedBoxes.h"
 #include "support/peda/FormWalk.h"
@@ -215,28 +216,56 @@ void followClose(FollowFrame& f, CPEDAFormView* form) {
     }
 }
 
-// The rows of any specimen-keyed table of the project under the key, as "table:count".
-QStringList followRowsUnder(CADODataBase& db, const QString& borehole, const QString& specimen) {
+// The rows of any specimen-keyed table of the project (the open one unless
+// given) under the key, as "table:count".
+QStringList followRowsUnder(CADODataBase& db, const QString& borehole, const QString& specimen, int project = -1) {
+  if (project < 0) project = formHost().Project().id;
   QStringList found;
   for (const QString& table : specimen::SpecimenKeyedTables(db)) {
     CADORecordset rs(&db);
     if (!rs.Open(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = ? and SYBH = ?").arg(table),
-                 {formHost().Project().id, borehole, specimen}))
+                 {project, borehole, specimen}))
       continue;
     if (const int n = rs.GetFieldValue(0).toInt(); n > 0) found << QStringLiteral("%1:%2").arg(table).arg(n);
   }
   return found;
 }
 
-bool followStored(CADODataBase& db, const QString& table, const QString& field, const QString& value, const QString& specimen) {
+bool followStored(CADODataBase& db, const QString& table, const QString& field, const QString& value,
+                  const QString& specimen, int project = -1) {
+  if (project < 0) project = formHost().Project().id;
   CADORecordset rs(&db);
   bool number = false;
   const double v = value.toDouble(&number);
   const QString condition = number ? QStringLiteral("abs(%1 - ?) < 1e-6").arg(field) : QStringLiteral("%1 = ?").arg(field);
-  if (!rs.Open(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = ? and %2").arg(table, condition),
-               {formHost().Project().id, specimen, number ? QVariant(v) : QVariant(value)}))
+  if (!rs.Open(QStringLiteral("select count(*) from %1 where GCSY = ? and ZKBH = 'ZK1' and SYBH = ? and %2")
+                   .arg(table, condition),
+               {project, specimen, number ? QVariant(v) : QVariant(value)}))
     return false;
   return rs.GetFieldValue(0).toInt() > 0;
+}
+
+// Another user's program renames a specimen of borehole ZK1 with its test
+// rows, on its own connection to the same database file.
+void otherRename(CADODataBase& own, int project, const QString& from, const QString& to) {
+  CADODataBase other;
+  ASSERT_TRUE(other.Open(own.GetPath())) << other.GetLastError().toStdString();
+  ASSERT_TRUE(other.Execute(QStringLiteral("update ShiYang set SYBH = ? where GCSY = ? and ZKBH = 'ZK1' and SYBH = ?"),
+                            {to, project, from}));
+  QString error;
+  ASSERT_TRUE(
+      specimen::MoveTestRows(other, project, {QStringLiteral("ZK1"), from}, {QStringLiteral("ZK1"), to}, &error))
+      << error.toStdString();
+  other.Close();
+}
+
+// What the program says that blames the wrong cause of a rename made elsewhere.
+void expectNoWrongCause(const QStringList& said) {
+  for (const QString& text : said) {
+    EXPECT_FALSE(text.contains(QStringLiteral("本程序的其它窗口"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("已不做该试验"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("数据写入失败"))) << text.toStdString();
+  }
 }
 
 class SpecimenFollowSweep : public ::testing::TestWithParam<TestFormCase> {};
@@ -310,6 +339,100 @@ TEST_P(SpecimenFollowSweep, NothingIsStoredForASpecimenAnotherUserDeleted) {
   EXPECT_TRUE(named) << "no message names ZK1-1: " << (boxes.shown() + f.pane).join(QLatin1Char('\n')).toStdString();
 }
 
+// Another user's program renames ZK1-1 to 1X while the form shows it, and
+// later 1X to 1Y: the form follows both (the first at the program's next
+// idle moment, the second at the next look), the reading and header typed
+// then are stored under ZK1-1Y, and 关闭工程 closes the project.
+TEST_P(SpecimenFollowSweep, FollowsTwoRenamesByAnotherProgramAndTheProjectCloses) {
+  FollowFrame f;
+  ScriptedBoxes boxes;
+  boxes.allow(QString());
+  CPEDAFormView* form = followOpen(f, GetParam());
+  ASSERT_NE(form, nullptr);
+  const QString name = QString::fromLatin1(form->metaObject()->className());
+  SCOPED_TRACE(name.toStdString());
+  CTestGridCtrl* g = nullptr;
+  const FollowReading* reading = followReadingOf(form, &g);
+  ASSERT_NE(reading, nullptr) << "no reading in the table for a grid form " << name.toStdString() << " shows";
+  CADODataBase& db = f.t.app().m_dbProject;
+  const int project = formHost().Project().id;
+
+  otherRename(db, project, QStringLiteral("1"), QStringLiteral("1X"));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return f.pane.join(QLatin1Char('\n')).contains(QStringLiteral("改名为ZK1-1X")); }, 5000))
+      << "the rename was not seen at an idle moment";
+  otherRename(db, project, QStringLiteral("1X"), QStringLiteral("1Y"));
+  formHost().FollowOtherPrograms();
+  runQueuedEvents();
+
+  const int row = followRowOf(g, QStringLiteral("ZK1"), QStringLiteral("1Y"));
+  ASSERT_GE(row, 0) << "no row of ZK1-1Y, nor a new-row line";
+  followType(g, row, QLatin1String(reading->field), QLatin1String(reading->value));
+  const FollowHeader* header = followHeaderOf(name);
+  if (header) followTypeHeader(form, *header);
+  EXPECT_TRUE(f.frame.OnProjectClose()) << "关闭工程 stopped";
+  runQueuedEvents();
+  EXPECT_EQ(formHost().Project().id, -1);
+
+  for (const char* gone : {"1", "1X"})
+    EXPECT_EQ(
+        followRowsUnder(db, QStringLiteral("ZK1"), QLatin1String(gone), project).join(QLatin1Char(' ')).toStdString(),
+        "")
+        << gone;
+  const QString storedIn = QLatin1String(reading->storedIn ? reading->storedIn : reading->grid);
+  const QString storedField = QLatin1String(reading->storedField ? reading->storedField : reading->field);
+  EXPECT_TRUE(followStored(db, storedIn, storedField, QLatin1String(reading->value), QStringLiteral("1Y"), project))
+      << reading->value << " not stored in " << storedIn.toStdString() << "." << storedField.toStdString()
+      << " of ZK1-1Y";
+  if (header)
+    EXPECT_TRUE(followStored(db, QLatin1String(header->table), QLatin1String(header->field),
+                             QLatin1String(header->value), QStringLiteral("1Y"), project))
+        << "header " << header->edit << " not stored under ZK1-1Y";
+  expectNoWrongCause(boxes.shown() + f.pane);
+}
+
+// Another user's program renames ZK1-1 to 1X, then this program renames 1X
+// to 1Y in its specimen table: the form follows both, says nothing of a
+// test no longer done or of another window, and stores what is typed under
+// ZK1-1Y.
+TEST_P(SpecimenFollowSweep, FollowsARenameByAnotherProgramAndThenOneHere) {
+  FollowFrame f;
+  ScriptedBoxes boxes;
+  boxes.allow(QString());
+  CPEDAFormView* form = followOpen(f, GetParam());
+  ASSERT_NE(form, nullptr);
+  const QString name = QString::fromLatin1(form->metaObject()->className());
+  SCOPED_TRACE(name.toStdString());
+  CTestGridCtrl* g = nullptr;
+  const FollowReading* reading = followReadingOf(form, &g);
+  ASSERT_NE(reading, nullptr) << "no reading in the table for a grid form " << name.toStdString() << " shows";
+  CADODataBase& db = f.t.app().m_dbProject;
+
+  otherRename(db, formHost().Project().id, QStringLiteral("1"), QStringLiteral("1X"));
+  // Opening the specimen table is a command: the program looks first.
+  followRename(f, QStringLiteral("ZK1"), QStringLiteral("1X"), QStringLiteral("1Y"));
+  const int row = followRowOf(g, QStringLiteral("ZK1"), QStringLiteral("1Y"));
+  ASSERT_GE(row, 0) << "no row of ZK1-1Y, nor a new-row line";
+  followType(g, row, QLatin1String(reading->field), QLatin1String(reading->value));
+  const FollowHeader* header = followHeaderOf(name);
+  if (header) followTypeHeader(form, *header);
+  followClose(f, form);
+
+  for (const char* gone : {"1", "1X"})
+    EXPECT_EQ(followRowsUnder(db, QStringLiteral("ZK1"), QLatin1String(gone)).join(QLatin1Char(' ')).toStdString(), "")
+        << gone;
+  const QString storedIn = QLatin1String(reading->storedIn ? reading->storedIn : reading->grid);
+  const QString storedField = QLatin1String(reading->storedField ? reading->storedField : reading->field);
+  EXPECT_TRUE(followStored(db, storedIn, storedField, QLatin1String(reading->value), QStringLiteral("1Y")))
+      << reading->value << " not stored in " << storedIn.toStdString() << "." << storedField.toStdString()
+      << " of ZK1-1Y";
+  if (header)
+    EXPECT_TRUE(followStored(db, QLatin1String(header->table), QLatin1String(header->field),
+                             QLatin1String(header->value), QStringLiteral("1Y")))
+        << "header " << header->edit << " not stored under ZK1-1Y";
+  expectNoWrongCause(boxes.shown() + f.pane);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryTestFormAndQuickEntry, SpecimenFollowSweep, ::testing::ValuesIn(followCases()),
                          [](const ::testing::TestParamInfo<TestFormCase>& info) {
                            const TestFormCase& k = info.param;
@@ -366,5 +489,164 @@ TEST(SpecimenFollow, AnEditPendingAtTheRenameIsWrittenUnderTheNewNumber) {
     EXPECT_TRUE(followStored(db, QStringLiteral("HanShuiLvHGRec"), QStringLiteral("HSL_HG_HZST"), QStringLiteral("61.25"), QStringLiteral("1E")));
     EXPECT_EQ(followRowsUnder(db, QStringLiteral("ZK1"), QStringLiteral("1")).join(QLatin1Char(' ')).toStdString(), "");
     for (const QString& text : boxes.shown() + f.pane) EXPECT_FALSE(text.contains(QStringLiteral("其它程序"))) << text.toStdString();
+  }
+}
+
+namespace {
+
+// Types a cell through its editor and leaves it, without writing the row.
+void followTypePending(CTestGridCtrl* g, int row, const QString& field, const QString& text) {
+  const int column = g->ColumnIndex(field);
+  ASSERT_GE(column, 0) << field.toStdString();
+  ASSERT_TRUE(g->SetCurrentCell(row, column)) << field.toStdString();
+  g->SetEditActive(true);
+  ASSERT_TRUE(g->IsEditActive()) << field.toStdString() << " takes no typing";
+  g->SetEditText(text);
+  g->SetEditActive(false);
+  ASSERT_TRUE(g->DataChanged()) << field.toStdString();
+}
+
+int countWhere(CADODataBase& db, const QString& sql, const QVariantList& params = {}) {
+  CADORecordset rs(&db);
+  if (!rs.Open(sql, params) || rs.IsEOF()) return -1;
+  return rs.GetFieldValue(0).toInt();
+}
+
+}  // namespace
+
+// Another user deletes the open project while this program has the moisture
+// form open with a reading typed but not written, and the specimen table.
+// Whether a new specimen is typed before the program looks (refused, naming
+// the project; the program then looks at once) or the program sees it at an
+// idle moment: the project is closed (title and status bar no longer name
+// it, the forms closed, the pending reading named as dropped), a box says so,
+// and no specimen or test row is stored under the deleted project.
+TEST(SpecimenFollow, AProjectAnotherProgramDeletedTakesNoMoreWrites) {
+  struct Case {
+    const char* name;
+    bool typeSpecimen;  // a specimen is typed before the program looks
+  };
+  const Case cases[] = {{"a specimen typed before the program looks", true}, {"seen at an idle moment", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FollowFrame f;
+    ScriptedBoxes boxes;
+    boxes.allow(QString());
+    CPEDAFormView* moisture = followOpen(f, {cmd::MoistureOven, 0});
+    ASSERT_NE(moisture, nullptr);
+    CTestGridCtrl* g = ShowGridOf(moisture, QStringLiteral("HanShuiLvHGRec"), WalkEvents::RunQueued);
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(f.frame.OnCommand(cmd::SpecimenData));
+    runQueuedEvents();
+    auto* table = qobject_cast<CPEDAFormView*>(f.frame.ActiveChildFrame()->formWidget());
+    ASSERT_NE(table, nullptr);
+    CTestGridCtrl* specimens = table->GetCurrentGrid();
+    ASSERT_NE(specimens, nullptr);
+    // Typing into a window brings it to the front, where the program looks:
+    // the reading is pending before the other program deletes the project.
+    if (!c.typeSpecimen)
+      followTypePending(g, followRowOf(g, QStringLiteral("ZK1"), QStringLiteral("1")), QStringLiteral("HSL_HG_HZST"),
+                        QStringLiteral("61.25"));
+
+    CADODataBase& db = f.t.app().m_dbProject;
+    const int project = formHost().Project().id;
+    {
+      // The other program deletes the project with every row of it, as 删除工程 does.
+      CADODataBase other;
+      ASSERT_TRUE(other.Open(db.GetPath())) << other.GetLastError().toStdString();
+      QString error;
+      ASSERT_TRUE(specimen::DeleteSpecimenTestRows(
+          other, project, {{QStringLiteral("ZK1"), QStringLiteral("1")}, {QStringLiteral("ZK1"), QStringLiteral("2")}},
+          &error))
+          << error.toStdString();
+      ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ?"), {project}));
+      ASSERT_TRUE(other.Execute(QStringLiteral("delete from GongCheng where GCSY = ?"), {project}));
+      other.Close();
+    }
+
+    if (c.typeSpecimen) {
+      const int line = specimens->NewRowLine();
+      followTypePending(specimens, line, QStringLiteral("ZKBH"), QStringLiteral("ZK1"));
+      followTypePending(specimens, line, QStringLiteral("SYBH"), QStringLiteral("3"));
+      EXPECT_FALSE(specimens->Update()) << "the new specimen was taken";
+      EXPECT_TRUE(
+          boxes.shown().join(QLatin1Char('\n')).contains(QStringLiteral("试样基本数据:工程P-1已被删除,数据没有保存。")))
+          << boxes.shown().join(QLatin1Char('\n')).toStdString();
+      runQueuedEvents();
+    } else {
+      EXPECT_TRUE(QTest::qWaitFor([] { return formHost().Project().id == -1; }, 5000)) << "not seen at an idle moment";
+    }
+    runQueuedEvents();
+
+    EXPECT_EQ(formHost().Project().id, -1);
+    EXPECT_TRUE(f.frame.ChildFrames().isEmpty());
+    for (const QString& shown : {f.frame.windowTitle(), f.frame.PaneText(1), f.frame.PaneText(2)}) {
+      EXPECT_FALSE(shown.contains(QStringLiteral("P-1"))) << shown.toStdString();
+      EXPECT_FALSE(shown.contains(QStringLiteral("试验工程"))) << shown.toStdString();
+    }
+    EXPECT_TRUE(boxes.shown().join(QLatin1Char('\n')).contains(QStringLiteral("工程P-1(试验工程)已被其它程序删除")))
+        << boxes.shown().join(QLatin1Char('\n')).toStdString();
+    const QString pane = f.pane.join(QLatin1Char('\n'));
+    if (!c.typeSpecimen)
+      EXPECT_TRUE(pane.contains(QStringLiteral("含水率【烘干法】:工程已被删除,试样ZK1-1尚未保存的一行数据")) &&
+                  pane.contains(QStringLiteral("61.25")))
+          << pane.toStdString();
+    EXPECT_EQ(countWhere(db, QStringLiteral("select count(*) from ShiYang where ZKBH = 'ZK1' and SYBH = '3'")), 0);
+    EXPECT_EQ(countWhere(db, QStringLiteral("select count(*) from ShiYang where GCSY = ?"), {project}), 0);
+    EXPECT_EQ(
+        countWhere(db, QStringLiteral("select count(*) from HanShuiLvHGRec where abs(HSL_HG_HZST - 61.25) < 1e-6")), 0);
+  }
+}
+
+// 关闭工程, or closing the form, with a new 直剪 reading typed for ZK1-1
+// after another user deleted that specimen: the row cannot be stored; the
+// program says what it is and offers to drop it. 是 drops it (named in the
+// pane) and closes; 否 keeps the form open.
+TEST(SpecimenFollow, ARowThatCanNoLongerBeStoredNeverHoldsTheFormOpen) {
+  struct Case {
+    const char* name;
+    int drop;
+    bool closes;
+  };
+  const Case cases[] = {{"是 drops it", IDYES, true}, {"否 stays", IDNO, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FollowFrame f;
+    ScriptedBoxes boxes;
+    boxes.allow(QStringLiteral("放弃这行数据并关闭窗口吗"), c.drop);
+    boxes.allow(QStringLiteral("数据记录已被修改,是否提交?"), IDYES);
+    boxes.allow(QString());
+    CPEDAFormView* form = followOpen(f, {cmd::DirectShear, -1});
+    ASSERT_NE(form, nullptr);
+    CTestGridCtrl* g = ShowGridOf(form, QStringLiteral("ZhiJianRec"), WalkEvents::RunQueued);
+    ASSERT_NE(g, nullptr);
+    {
+      CADODataBase other;
+      ASSERT_TRUE(other.Open(f.t.app().m_dbProject.GetPath())) << other.GetLastError().toStdString();
+      QString error;
+      ASSERT_TRUE(specimen::DeleteSpecimenTestRows(other, formHost().Project().id,
+                                                   {{QStringLiteral("ZK1"), QStringLiteral("1")}}, &error))
+          << error.toStdString();
+      ASSERT_TRUE(other.Execute(QStringLiteral("delete from ShiYang where GCSY = ? and ZKBH = 'ZK1' and SYBH = '1'"),
+                                {formHost().Project().id}));
+      other.Close();
+    }
+    followTypePending(g, g->NewRowLine(), QStringLiteral("ZJ_LLHDS"), QStringLiteral("120"));
+
+    CChildFrame* frame = f.frame.ActiveChildFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->CanCloseFrame(), c.closes);
+    const QString asked = boxes.shown().join(QLatin1Char('\n'));
+    EXPECT_TRUE(asked.contains(QStringLiteral("无法保存。\n放弃这行数据并关闭窗口吗?")) &&
+                asked.contains(QStringLiteral("120")))
+        << asked.toStdString();
+    const QString pane = f.pane.join(QLatin1Char('\n'));
+    EXPECT_EQ(pane.contains(QStringLiteral("无法保存,已放弃。")), c.closes) << pane.toStdString();
+    if (!c.closes) EXPECT_TRUE(form->HasPendingEdit() || !f.frame.ChildFrames().isEmpty());
+    // Either way the project closes afterwards.
+    runQueuedEvents();
+    EXPECT_TRUE(f.frame.OnProjectClose());
+    EXPECT_EQ(countWhere(f.t.app().m_dbProject, QStringLiteral("select count(*) from ZhiJianRec where ZJ_LLHDS = 120")),
+              0);
   }
 }
