@@ -351,11 +351,14 @@ void CInvestigationExport::CollectData() {
   m_bDecimalsRead = false;
   m_listSpecimens.clear();
   // Every section reads the databases as they were at one moment, from a
-  // copy of each taken at the start: another program's commit meanwhile (the
-  // results program storing the summary, a specimen deleted) cannot put part
-  // of itself into the file, and a row the user saves in an open form while
-  // the wait dialog lets events through is stored on the program's own
-  // connection at once, waiting for nothing the export holds.
+  // copy in memory taken at the start: another program's commit meanwhile
+  // (the results program storing the summary, a specimen deleted) cannot put
+  // part of itself into the file, and a row the user saves in an open form
+  // while the wait dialog lets events through is stored on the program's
+  // own connection at once, waiting for nothing the export holds. The copy
+  // holds the project's rows and the configuration set's, so that its time
+  // and memory, and another program's wait while it is taken, follow the
+  // project and not whatever else the files hold.
   CADODataBase projectCopy, configCopy;
   struct Restore {
     CInvestigationExport* self;
@@ -367,14 +370,15 @@ void CInvestigationExport::CollectData() {
     }
   } restore{this, m_pProject, m_pConfig};
   if (m_pProject) {
-    if (!projectCopy.OpenCopyOf(*m_pProject)) {
+    if (!projectCopy.OpenCopyOf(*m_pProject, QStringLiteral("GCSY"), {m_nProjectId})) {
       m_strReadFailure = projectCopy.GetLastError();
       return;
     }
     m_pProject = &projectCopy;
   }
   if (m_pConfig) {
-    if (!configCopy.OpenCopyOf(*m_pConfig)) {
+    // The set's own rows and those every set shares (-1).
+    if (!configCopy.OpenCopyOf(*m_pConfig, QStringLiteral("PZBZ"), {m_nConfigSet, -1})) {
       configReadFailed(configCopy.GetLastError());
       return;
     }
