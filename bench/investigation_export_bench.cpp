@@ -141,6 +141,7 @@ struct OneSpecimenFiles {
   QTemporaryDir dir;
   CADODataBase project, config;
   int id = -1;
+  int large = -1;  // the other project, when there is one
 
   explicit OneSpecimenFiles(int others) {
     QString error;
@@ -163,7 +164,7 @@ struct OneSpecimenFiles {
           {id, p});
     if (others > 0) {
       project.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('B-1', '大工程')"));
-      const int big = int(project.GetLastInsertId());
+      const int big = large = int(project.GetLastInsertId());
       CADOCommand specimen(&project,
                            QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH) VALUES (?, ?, ?, ?)"));
       CADOCommand reading(
@@ -184,10 +185,16 @@ struct OneSpecimenFiles {
   }
 };
 
-void exportOneSpecimen(benchmark::State& state, int others) {
+// Made once per size, for every benchmark that reads them.
+OneSpecimenFiles& filesBeside(int others) {
   static std::map<int, std::unique_ptr<OneSpecimenFiles>> files;
   auto& f = files[others];
   if (!f) f = std::make_unique<OneSpecimenFiles>(others);
+  return *f;
+}
+
+void exportOneSpecimen(benchmark::State& state, int others) {
+  OneSpecimenFiles* f = &filesBeside(others);
   qint64 peak = 0;
   for (auto _ : state) {
     const qint64 before = sqlite3_memory_used();
@@ -209,6 +216,18 @@ BENCHMARK(BM_OneSpecimenBesideALargeProject)->Unit(benchmark::kMillisecond);
 
 void BM_OneSpecimenAlone(benchmark::State& state) { exportOneSpecimen(state, 0); }
 BENCHMARK(BM_OneSpecimenAlone)->Unit(benchmark::kMillisecond);
+
+// The snapshot of the large project itself: how long another program's
+// write may wait while an export of such a project takes its copy.
+void BM_SnapshotOfTheLargeProject(benchmark::State& state) {
+  OneSpecimenFiles& files = filesBeside(600'000);
+  for (auto _ : state) {
+    CADODataBase copy;
+    if (!copy.OpenCopyOf(files.project, QStringLiteral("GCSY"), {files.large}))
+      state.SkipWithError(qPrintable(copy.GetLastError()));
+  }
+}
+BENCHMARK(BM_SnapshotOfTheLargeProject)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
