@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
@@ -233,6 +234,11 @@ bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, Q
   if (!fresh) return ok;
   if (ok && !QFile::rename(target, dbPath)) {
     if (error) *error = QStringLiteral("%1: 无法写入 (%2)").arg(QDir::toNativeSeparators(dbPath), QFile(dbPath).errorString());
+    ok = false;
+  }
+  // The new file's name lasts only once its folder is on the disk.
+  if (ok && !filefailure::SyncFolderOf(dbPath)) {
+    if (error) *error = filefailure::Describe(dbPath, errno);
     ok = false;
   }
   if (!ok) QFile::remove(target);

@@ -356,9 +356,9 @@ void CInvestigationExport::CollectData() {
   // part of itself into the file, and a row the user saves in an open form
   // while the wait dialog lets events through is stored on the program's
   // own connection at once, waiting for nothing the export holds. The copy
-  // holds the project's rows and the configuration set's, so that its time
-  // and memory, and another program's wait while it is taken, follow the
-  // project and not whatever else the files hold.
+  // of the project database holds the project's rows alone, so that its
+  // time and memory, and another program's wait while it is taken, follow
+  // the project and not whatever else the file holds.
   CADODataBase projectCopy, configCopy;
   struct Restore {
     CInvestigationExport* self;
@@ -377,8 +377,9 @@ void CInvestigationExport::CollectData() {
     m_pProject = &projectCopy;
   }
   if (m_pConfig) {
-    // The set's own rows and those every set shares (-1).
-    if (!configCopy.OpenCopyOf(*m_pConfig, QStringLiteral("PZBZ"), {m_nConfigSet, -1})) {
+    // The configuration database holds no project's rows and stays small:
+    // copied whole, page by page, it costs less than picking out its rows.
+    if (!configCopy.OpenCopyOf(*m_pConfig)) {
       configReadFailed(configCopy.GetLastError());
       return;
     }
