@@ -4,12 +4,23 @@
 // text from the tables already in memory. Collection reads each table once,
 // so it should stay within a small factor of the writing alone and grow with
 // the rows.
+//
+// The export of one specimen from a database that also holds another
+// project of 600,000 determinations against the same export from a database
+// holding only that specimen: what the export costs, in time and in the
+// memory it takes (SQLite's peak while it runs), follows the project, not
+// the file.
 #include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
 #include <memory>
 
 #include "common/Schema.h"
@@ -123,6 +134,100 @@ void BM_WriteFromMemory(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(text::toGbk(e->BuildText()).size());
 }
 BENCHMARK(BM_WriteFromMemory)->Unit(benchmark::kMillisecond);
+
+// A project of one specimen with its summary and direct-shear rows, alone
+// in its databases or beside another project of `others` determinations.
+struct OneSpecimenFiles {
+  QTemporaryDir dir;
+  CADODataBase project, config;
+  int id = -1;
+  int large = -1;  // the other project, when there is one
+
+  explicit OneSpecimenFiles(int others) {
+    QString error;
+    if (!common::createMissingDatabases(dir.path(), &error)) qFatal("%s", qPrintable(error));
+    if (!project.Open(dir.filePath(QStringLiteral("database/PEDA.db"))) ||
+        !config.Open(dir.filePath(QStringLiteral("database/PEDC.db"))))
+      qFatal("no databases");
+    project.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('A-1', '一个试样')"));
+    id = int(project.GetLastInsertId());
+    project.BeginTransaction();
+    project.Execute(QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH) VALUES (?, 'ZK1', '1', 'ZK1-1')"),
+                    {id});
+    project.Execute(QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYDSD, SYHSL, ZJKJMCJ, ZJKJNJL) "
+                                   "VALUES (?, 'ZK1', '1', 1.5, 25.4, 18.5, 12)"),
+                    {id});
+    for (double p : {100.0, 200.0, 300.0, 400.0})
+      project.Execute(
+          QStringLiteral("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYMJ, ZJ_CZYL, ZJ_LLHDS, ZJ_JYL) "
+                         "VALUES (?, 'ZK1', '1', '快剪', 30, ?, 20, 50)"),
+          {id, p});
+    if (others > 0) {
+      project.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('B-1', '大工程')"));
+      const int big = large = int(project.GetLastInsertId());
+      CADOCommand specimen(&project,
+                           QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH) VALUES (?, ?, ?, ?)"));
+      CADOCommand reading(
+          &project, QStringLiteral("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_SYMJ, ZJ_CZYL, ZJ_LLHDS, "
+                                   "ZJ_JYL) VALUES (?, ?, ?, '快剪', 30, ?, 20, 50)"));
+      constexpr int kPerSpecimen = 10;
+      for (int i = 0; i < others / kPerSpecimen; ++i) {
+        const QString zk = QStringLiteral("ZK%1").arg(i / 10), sy = QString::number(i % 10 + 1);
+        specimen.SetParameters({big, zk, sy, zk + QLatin1Char('-') + sy});
+        specimen.Execute();
+        for (int k = 1; k <= kPerSpecimen; ++k) {
+          reading.SetParameters({big, zk, sy, 100.0 * k});
+          reading.Execute();
+        }
+      }
+    }
+    if (!project.CommitTransaction()) qFatal("%s", qPrintable(project.GetLastError()));
+  }
+};
+
+// Made once per size, for every benchmark that reads them.
+OneSpecimenFiles& filesBeside(int others) {
+  static std::map<int, std::unique_ptr<OneSpecimenFiles>> files;
+  auto& f = files[others];
+  if (!f) f = std::make_unique<OneSpecimenFiles>(others);
+  return *f;
+}
+
+void exportOneSpecimen(benchmark::State& state, int others) {
+  OneSpecimenFiles* f = &filesBeside(others);
+  qint64 peak = 0;
+  for (auto _ : state) {
+    const qint64 before = sqlite3_memory_used();
+    sqlite3_memory_highwater(1);
+    CInvestigationExport e(&f->project, &f->config, f->id, 0);
+    e.m_nKanchaType = 5;
+    e.CollectData();
+    if (!e.m_strReadFailure.isEmpty()) state.SkipWithError(qPrintable(e.m_strReadFailure));
+    const QByteArray bytes = text::toGbk(e.BuildText());
+    benchmark::DoNotOptimize(bytes.size());
+    peak = std::max<qint64>(peak, sqlite3_memory_highwater(0) - before);
+  }
+  state.counters["peak_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
+  state.counters["file_MB"] = static_cast<double>(QFileInfo(f->project.GetPath()).size()) / (1024.0 * 1024.0);
+}
+
+void BM_OneSpecimenBesideALargeProject(benchmark::State& state) { exportOneSpecimen(state, 600'000); }
+BENCHMARK(BM_OneSpecimenBesideALargeProject)->Unit(benchmark::kMillisecond);
+
+void BM_OneSpecimenAlone(benchmark::State& state) { exportOneSpecimen(state, 0); }
+BENCHMARK(BM_OneSpecimenAlone)->Unit(benchmark::kMillisecond);
+
+// The snapshot of the large project itself: how long another program's
+// write may wait while an export of such a project takes its copy.
+void BM_SnapshotOfTheLargeProject(benchmark::State& state) {
+  OneSpecimenFiles& files = filesBeside(600'000);
+  for (auto _ : state) {
+    CADODataBase copy;
+    if (!copy.OpenCopyOf(files.project, QStringLiteral("GCSY"), {files.large}))
+      state.SkipWithError(qPrintable(copy.GetLastError()));
+  }
+}
+BENCHMARK(BM_SnapshotOfTheLargeProject)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

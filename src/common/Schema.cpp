@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/ado/ADODataBase.h"
+#include "platform/text/FileFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,20 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
 
 namespace common {
 namespace {
+
+namespace upgrademsg {
+const QString kFailed = QStringLiteral("路径为【%1】旧版本数据库升级失败!");
+const QString kNoCopy = QStringLiteral("路径为【%1】旧版本数据库升级前不能备份到【%2】,没有升级!");
+const QString kNewer =
+    QStringLiteral("路径为【%1】的数据库由较新版本的程序建立(结构版本%2,本程序为%3),本程序不能使用这个数据库!");
+}  // namespace upgrademsg
 
 QString subdir(DbKind kind) { return kind == DbKind::Project ? QStringLiteral("peda") : QStringLiteral("pedc"); }
 
@@ -227,8 +236,91 @@ bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, Q
     if (error) *error = QStringLiteral("%1: 无法写入 (%2)").arg(QDir::toNativeSeparators(dbPath), QFile(dbPath).errorString());
     ok = false;
   }
+  // The new file's name lasts only once its folder is on the disk.
+  if (ok && !filefailure::SyncFolderOf(dbPath)) {
+    if (error) *error = filefailure::Describe(dbPath, errno);
+    ok = false;
+  }
   if (!ok) QFile::remove(target);
   return ok;
+}
+
+namespace {
+// The dated copy's name beside the file: only the file's own ".db" goes
+// (a folder named "x.db" stays as it is).
+QString datedCopyName(const QString& dbPath, const QDateTime& now) {
+  QString base = dbPath;
+  if (base.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) base.chop(3);
+  return QStringLiteral("%1备份于%2.db").arg(base, now.toString(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒")));
+}
+
+// Copies the open database `source` page by page into a new file `copy`,
+// synced with its folder. The copy is made through SQLite, not as a file
+// copy: closing another descriptor of the database file would give up the
+// lock the upgrade holds on it.
+bool copyDatabase(sqlite3* source, const QString& copy, QString* error) {
+  Db dst;
+  int rc = sqlite3_open_v2(copy.toUtf8().constData(), &dst.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(dst.h, "main", source, "main");
+    if (!backup) {
+      rc = sqlite3_errcode(dst.h);
+    } else {
+      rc = sqlite3_backup_step(backup, -1);
+      sqlite3_backup_finish(backup);
+      if (rc == SQLITE_DONE) rc = sqlite3_errcode(dst.h);
+    }
+  }
+  if (rc == SQLITE_OK && !filefailure::SyncFolderOf(copy)) rc = SQLITE_IOERR;
+  if (rc != SQLITE_OK && error) *error = failureOf(dst.h);
+  return rc == SQLITE_OK;
+}
+}  // namespace
+
+bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, DbKind kind, const QDateTime& now,
+                             QString* message) {
+  const QString shown = QDir::toNativeSeparators(dbPath);
+  const auto refuse = [&](const QString& text) {
+    if (message) *message = text;
+    return false;
+  };
+  if (!QFileInfo(dbPath).isFile()) return true;
+  const int have = databaseSchemaVersion(dbPath), ours = currentSchemaVersion(schemaDir, kind);
+  if (have > ours) return refuse(upgrademsg::kNewer.arg(shown).arg(have).arg(ours));
+  if (pendingSchemaScripts(dbPath, schemaDir, kind).isEmpty()) return true;
+
+  const QString failed = upgrademsg::kFailed.arg(shown) + QLatin1Char('\n');
+  {
+    CADODataBase db;
+    if (!db.Open(dbPath)) return refuse(failed + db.GetLastError());
+    if (const QString refusal = db.WriteRefusal(); !refusal.isEmpty()) return refuse(failed + refusal);
+    // No other program writes while the copy is made: it is the file as the
+    // scripts find it.
+    if (!db.BeginTransaction()) return refuse(failed + db.GetLastError());
+    const QString copy = datedCopyName(dbPath, now);
+    QString why;
+    // Read through a second connection: a connection that holds the write
+    // lock cannot be the source of a copy. Within the program the two share
+    // the file's locks.
+    Db reader;
+    const auto copied = [&] {
+      if (sqlite3_open_v2(dbPath.toUtf8().constData(), &reader.h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        why = failureOf(reader.h);
+        return false;
+      }
+      return copyDatabase(reader.h, copy, &why);
+    };
+    if (!QFileInfo(copy).isFile() && !copied()) {
+      db.RollbackTransaction();
+      QFile::remove(copy);
+      const QString text = upgrademsg::kNoCopy.arg(shown, QDir::toNativeSeparators(copy));
+      return refuse(why.isEmpty() ? text : text + QLatin1Char('\n') + why);
+    }
+    db.RollbackTransaction();
+  }
+  QString error;
+  if (!applySchema(dbPath, schemaDir, kind, &error)) return refuse(failed + error);
+  return true;
 }
 
 bool createMissingDatabases(const QString& home, QString* error, const QString& schemaDir) {

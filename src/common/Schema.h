@@ -8,6 +8,7 @@
 // files written in parallel may land in any order. PRAGMA user_version keeps
 // the highest number applied.
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,21 @@ QStringList pendingSchemaScripts(const QString& dbPath, const QString& schemaDir
 // failure leaves no file behind. False with a message in *error naming the
 // database file or the failing script; a failing script changes nothing.
 bool applySchema(const QString& dbPath, const QString& schemaDir, DbKind kind, QString* error);
+
+// Brings an existing database file up to the programs' schema, as both
+// programs do with every database they connect to, wherever it lies. A file
+// that lacks scripts is first copied whole beside itself, as
+// "<name>备份于yyyy年MM月dd日HH时mm分ss秒.db" from `now` (an existing copy of that
+// name is kept), while no other program can write to it; then the scripts
+// go in. A file that cannot take them is refused before anything is written
+// to it: one the account may only read or whose folder takes no journal,
+// one another program holds past the wait, one whose schema is newer than
+// the program's. True when the file holds every script now (also when it
+// does not exist or cannot be read at all: the connection that follows
+// names that). False with *message the whole text for the user, naming the
+// file and the reason.
+bool upgradeExistingDatabase(const QString& dbPath, const QString& schemaDir, DbKind kind, const QDateTime& now,
+                             QString* message);
 
 // The schema version a database file holds (user_version); -1 when the file
 // cannot be opened.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -8,6 +10,7 @@
 #include "common/Schema.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/text/FileFailure.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -152,6 +155,20 @@ TEST(Schema, ADatabaseInAPlaceThatCannotHoldItIsNamed) {
   QString error;
   EXPECT_FALSE(common::applySchema(blocked + QStringLiteral("/PEDA.db"), common::builtInSchemaDir(), common::DbKind::Project, &error));
   EXPECT_TRUE(error.contains(QStringLiteral("PEDA.db"))) << error.toStdString();
+}
+
+// A new database takes its place by a rename, which lasts only once the
+// folder is synced after it: a folder that cannot be synced is told.
+TEST(Schema, ANewDatabaseIsMadeOnlyWhenItsFolderTakesIt) {
+  TempHome home(TempHome::WithoutDatabases);
+  const QString db = home.file(QStringLiteral("database/PEDA.db"));
+  QString error;
+  filefailure::FailFolderSyncForTests(EIO);
+  const bool made = common::applySchema(db, common::builtInSchemaDir(), common::DbKind::Project, &error);
+  filefailure::FailFolderSyncForTests(0);
+  EXPECT_FALSE(made);
+  EXPECT_TRUE(error.contains(QDir::toNativeSeparators(db)) && error.contains(filefailure::Reason(EIO)))
+      << error.toStdString();
 }
 
 // What each column is lives beside the dictionary, not in its appearance: a

@@ -3,12 +3,17 @@
 #include <sqlite3.h>
 
 #include <QByteArray>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
 sqlite3_vfs* g_fullDiskReal = nullptr;
 QByteArray g_fullDiskName;  // empty: the disk has room
+QByteArray g_slowDiskName;  // set before the connections that read it open
+std::atomic<int> g_slowReadMicroseconds{0};
 
 struct FullDiskFile {
   sqlite3_file base;
@@ -19,7 +24,12 @@ struct FullDiskFile {
 FullDiskFile* fdf(sqlite3_file* f) { return reinterpret_cast<FullDiskFile*>(f); }
 
 int fdClose(sqlite3_file* f) { return fdf(f)->real()->pMethods->xClose(fdf(f)->real()); }
-int fdRead(sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return fdf(f)->real()->pMethods->xRead(fdf(f)->real(), p, n, at); }
+int fdRead(sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
+  const char* name = fdf(f)->name;
+  if (const int wait = g_slowReadMicroseconds.load(); wait > 0 && name && std::strstr(name, g_slowDiskName.constData()))
+    std::this_thread::sleep_for(std::chrono::microseconds(wait));
+  return fdf(f)->real()->pMethods->xRead(fdf(f)->real(), p, n, at);
+}
 int fdWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
   const char* name = fdf(f)->name;
   if (name && !g_fullDiskName.isEmpty() && std::strstr(name, g_fullDiskName.constData())) return SQLITE_FULL;
@@ -102,6 +112,7 @@ FullDisk::FullDisk() {
 
 FullDisk::~FullDisk() {
   Free();
+  SlowReads({}, 0);
   // Connections still open through it keep working: the structure stays.
   sqlite3_vfs_unregister(&g_fullDiskVfs);
   if (g_fullDiskReal) sqlite3_vfs_register(g_fullDiskReal, 1);
@@ -109,3 +120,9 @@ FullDisk::~FullDisk() {
 
 void FullDisk::Fill(const QString& fileName) { g_fullDiskName = fileName.toUtf8(); }
 void FullDisk::Free() { g_fullDiskName.clear(); }
+
+void FullDisk::SlowReads(const QString& fileName, int microseconds) {
+  g_slowReadMicroseconds.store(0);
+  g_slowDiskName = fileName.toUtf8();
+  if (!g_slowDiskName.isEmpty()) g_slowReadMicroseconds.store(microseconds);
+}

@@ -4,7 +4,8 @@
 // every connection opened meanwhile goes through it; it hands everything to
 // the real one until Fill() is called, and from then on every write to a
 // file whose path contains the given name (the database, its journal) fails
-// as on a full disk (SQLITE_FULL) until Free().
+// as on a full disk (SQLITE_FULL) until Free(). SlowReads() makes it a slow
+// disk instead: every read of a file whose path contains the name waits.
 
 #include <QString>
 
@@ -17,4 +18,7 @@ class FullDisk {
 
   void Fill(const QString& fileName);
   void Free();
+  // Each read of a file whose path contains `fileName` waits `microseconds`
+  // first (0 or an empty name: reads at full speed again).
+  void SlowReads(const QString& fileName, int microseconds);
 };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,10 +14,12 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <algorithm>
+#include <utility>
 
 #include "common/DatabaseMessages.h"
 #include "common/InstallFolder.h"
 #include "common/ProgramMessages.h"
+#include "common/Schema.h"
 #include "common/TableCodes.h"
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CMERODoc.h"
@@ -28,10 +31,10 @@
 #include "mero/core/MeroGlobals.h"
 #include "mero/core/TableFile.h"
 #include "mero/gen/TemplateFiles.h"
+#include "platform/ado/ADORecordset.h"
 #include "platform/draw/RtfPrint.h"
 #include "platform/draw/RtfReader.h"
 #include "platform/ipc/IpcMessage.h"
-#include "platform/ado/ADORecordset.h"
 #include "platform/ipc/ProgramServer.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
@@ -120,7 +123,8 @@ bool CMEROApp::InitInstance(const QStringList& arguments, bool interactive) {
   }
   BeginCommand();
   if (!BuildConnectionString()) {
-    AfxMessageBox(common::connectionFailedText(m_dbProject, m_dbConfig));
+    AfxMessageBox(m_strConnectRefusal.isEmpty() ? common::connectionFailedText(m_dbProject, m_dbConfig)
+                                                : m_strConnectRefusal);
     return false;
   }
   // A database the account cannot write is said before a write-back or an
@@ -198,6 +202,20 @@ bool CMEROApp::BuildConnectionString() {
   }
   m_strConnProject = CADODataBase::ConnectionString(project);
   m_strConnConfig = CADODataBase::ConnectionString(config);
+  // The write-back, the marks and the readers need this program's tables,
+  // wherever the databases lie and whichever program connects first.
+  m_strConnectRefusal.clear();
+  const QDateTime now = QDateTime::currentDateTime();
+  for (const auto& [path, kind] :
+       {std::pair{project, common::DbKind::Project}, std::pair{config, common::DbKind::Config}}) {
+    QString message;
+    if (!common::upgradeExistingDatabase(path, common::builtInSchemaDir(), kind, now, &message)) {
+      m_strConnectRefusal = message;
+      m_dbProject.Close();
+      m_dbConfig.Close();
+      return false;
+    }
+  }
   if (!m_dbProject.Open(m_strConnProject)) return false;
   return m_dbConfig.Open(m_strConnConfig);
 }
@@ -213,7 +231,13 @@ bool CMEROApp::ReadProjectInfo() {
     CloseDbSessions();
     g_strLastDbProject = project;
     g_strLastDbConfig = config;
-    BuildConnectionString();
+    if (!BuildConnectionString() && !m_strConnectRefusal.isEmpty()) {
+      // Tried again, and said again, by the next command.
+      g_strLastDbProject.clear();
+      g_strLastDbConfig.clear();
+      AfxMessageBox(m_strConnectRefusal);
+      return false;
+    }
   }
   g_nStandard = static_cast<quint8>(ReadCfgString(kProject, QStringLiteral("ZXBZ"), QStringLiteral("0")).toInt());
   CurrentProject now;

@@ -36,7 +36,12 @@ class CMEROApp : public QObject, public ICommandHost {
 
   // PEDA.CFG, connections, project.
   bool GetCfgFilePath(QString* path) const;
+  // Opens both databases PEDA.CFG names, each brought to the programs'
+  // schema first (after its dated copy), as the main program does. A
+  // database that cannot be upgraded is not connected: ConnectRefusal()
+  // names it and says why.
   bool BuildConnectionString();
+  QString ConnectRefusal() const { return m_strConnectRefusal; }
   bool ReadProjectInfo() override;
   bool ActivateOpenRecordTable(const QString& title, bool skipProjectCheck, bool refill, CMERODoc** out) override;
   bool ActivateOpenTable(const QString& title, bool skipProjectCheck) override;
@@ -107,6 +112,7 @@ class CMEROApp : public QObject, public ICommandHost {
   QString m_strCfgPath;
   QString m_strConnProject;
   QString m_strConnConfig;
+  QString m_strConnectRefusal;
   CADODataBase m_dbProject;
   CADODataBase m_dbConfig;
   CMainFrame* m_pMainFrame = nullptr;

@@ -540,7 +540,7 @@ ExcelResult ExportGridToExcel(const CGridModel& grid, const QString& path, const
     return ExcelResult::CannotWrite;
   }
   // One rename replaces the target: it is the old file or the whole new one.
-  if (std::rename(QFile::encodeName(scratch.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
+  if (!filefailure::PutInPlace(scratch.fileName(), path)) {
     if (error) *error = ExcelWriteFailureReason(errno);
     return ExcelResult::CannotWrite;
   }

@@ -18,6 +18,7 @@
 #include "platform/draw/EasyTable.h"
 #include "platform/draw/Rtf.h"
 #include "platform/text/Encoding.h"
+#include "platform/text/FileFailure.h"
 
 namespace {
 
@@ -242,7 +243,7 @@ bool RecordFile::Finish() {
   // One rename replaces the previous record.
   const QString shown = QDir::toNativeSeparators(m_path);
   if (!m_rtf.Close()) return Fail(QStringLiteral("无法写入文件 %1:%2").arg(shown, m_rtf.ErrorString()));
-  if (std::rename(QFile::encodeName(m_part).constData(), QFile::encodeName(m_path).constData()) != 0)
+  if (!filefailure::PutInPlace(m_part, m_path))
     return Fail(QStringLiteral("无法替换文件 %1:%2").arg(shown, QString::fromLocal8Bit(std::strerror(errno))));
   return true;
 }

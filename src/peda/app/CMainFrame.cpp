@@ -900,10 +900,11 @@ void CMainFrame::OnDbWizard() {
   CDlgDbWizard dlg(this);
   if (m_runWizard ? !m_runWizard(dlg) : dlg.exec() != QDialog::Accepted) return;
   if (dlg.m_strProjectDb == dlg.m_strOldProjectDb && dlg.m_strConfigDb == dlg.m_strOldConfigDb) return;
-  if (!theApp().ReconnectDatabases()) {
+  QString why;
+  if (!theApp().ReconnectDatabases(&why)) {
     for (int i = 0; i < 4; ++i)
       if (!recent[i].isEmpty()) profile::writeString(QStringLiteral("OPEN"), QStringLiteral("PROJECT%1").arg(i), recent[i], ini);
-    AfxMessageBox(msg::kWizardReconnectFailed);
+    AfxMessageBox(why.isEmpty() ? msg::kWizardReconnectFailed : msg::kWizardReconnectFailed + QLatin1Char('\n') + why);
   }
 }
 

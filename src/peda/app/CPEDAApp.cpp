@@ -28,7 +28,6 @@ CPEDAApp* g_pPreviousApp = nullptr;  // a second object (a second start in tests
 
 namespace msg {
 const QString kUpgradeFailed = QStringLiteral("路径为【%1】旧版本数据库升级失败!");
-const QString kBackupFailed = QStringLiteral("路径为【%1】旧版本数据库升级前不能备份到【%2】,没有升级!");
 const QString kProjectDbMissing = QStringLiteral("未找到主数据库文件 %1,\n已将主数据库连接到安装目录下的PEDA.db");
 const QString kConfigDbMissing = QStringLiteral("未找到配置数据库文件 %1,\n已将配置数据库连接到安装目录下的PEDC.db");
 // Another program renamed a specimen of the open project: %1-%2 the old key, %3-%4 the new one.
@@ -36,6 +35,8 @@ const QString kRenamedElsewhere = QStringLiteral("其它程序已把试样%1-%2�
 // Another program deleted the open project: %1 its number (and name).
 const QString kProjectGoneElsewhere =
     QStringLiteral("工程%1已被其它程序删除。本程序已关闭该工程,不再向它写入任何数据;各窗口中尚未保存的数据已放弃。");
+// The table of the field dictionary that could not be read, its database and why.
+const QString kDictionaryTableFailed = QStringLiteral("配置数据库【%2】中的数据表%1不能读取:%3");
 const QString kSortKeysFailed = QStringLiteral("试样基本数据:没有排序字的试样未能补上排序字,这些试样在表格中可能排在前面!(%1)");
 }  // namespace msg
 }  // namespace
@@ -172,22 +173,10 @@ bool CPEDAApp::UpgradeDatabase() {
     }
     // The scripts the database has not taken, not the DBUPDATE flag, decide:
     // a later program brings further schema files that an upgraded
-    // installation still needs.
-    if (common::pendingSchemaScripts(path, m_strSchemaDir, d.kind).isEmpty()) continue;
-
-    // An older database: keep a dated copy before anything changes, and
-    // change nothing when the copy cannot be made.
-    const QString stamp = m_now().toString(QStringLiteral("yyyy年MM月dd日HH时mm分ss秒"));
-    QString base = path;
-    base.remove(QStringLiteral(".db"));
-    const QString copy = QStringLiteral("%1备份于%2.db").arg(base, stamp);
-    if (!QFileInfo(copy).isFile() && !QFile::copy(path, copy)) {
-      AfxMessageBox(msg::kBackupFailed.arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy)));
-      return false;
-    }
-    QString error;
-    if (!common::applySchema(path, m_strSchemaDir, d.kind, &error)) {
-      AfxMessageBox(msg::kUpgradeFailed.arg(QDir::toNativeSeparators(path)) + QLatin1Char('\n') + error);
+    // installation still needs. An older database is copied first.
+    QString message;
+    if (!common::upgradeExistingDatabase(path, m_strSchemaDir, d.kind, m_now(), &message)) {
+      AfxMessageBox(message);
       return false;
     }
   }
@@ -219,6 +208,21 @@ bool CPEDAApp::ConnectDatabases() {
   const QString configPath = resolve(QStringLiteral("dbpzname"), GetAppDir() + QStringLiteral("/database/PEDC.db"), msg::kConfigDbMissing);
 
   if (g_nDbType != 0 && g_nDbType != 1) return false;
+  // Databases outside the installation (named here, or chosen in the
+  // connection wizard) are brought to the schema as the installation's are:
+  // the dictionary and every form need the tables and columns of this program.
+  m_strConnectRefusal.clear();
+  const struct {
+    const QString& path;
+    common::DbKind kind;
+  } named[] = {{projectPath, common::DbKind::Project}, {configPath, common::DbKind::Config}};
+  for (const auto& d : named) {
+    QString message;
+    if (!common::upgradeExistingDatabase(d.path, m_strSchemaDir, d.kind, m_now(), &message)) {
+      m_strConnectRefusal = message;
+      return false;
+    }
+  }
   if (g_nDbType == 0) {
     m_strProjectConnect = CADODataBase::ConnectionString(projectPath);
     m_strConfigConnect = CADODataBase::ConnectionString(configPath);
@@ -252,8 +256,16 @@ bool CPEDAApp::GetConnectionString(int which, QString* out) const {
 
 bool CPEDAApp::LoadFieldDictionary() {
   m_mapFields.clear();
+  m_strDictionaryFailure.clear();
+  // A table that cannot be read is named with its database and the reason.
+  const auto unreadable = [this](const char* table, const CADORecordset& rs) {
+    m_strDictionaryFailure = msg::kDictionaryTableFailed.arg(
+        QString::fromLatin1(table), QDir::toNativeSeparators(m_dbConfig.GetPath()), rs.GetLastError());
+    return false;
+  };
   CADORecordset rs(&m_dbConfig);
-  if (!rs.Open(QStringLiteral("select * from ZIDUAN where PZBZ = ?"), {m_project.configSet})) return false;
+  if (!rs.Open(QStringLiteral("select * from ZIDUAN where PZBZ = ?"), {m_project.configSet}))
+    return unreadable("ZIDUAN", rs);
   CFieldInfo info;
   for (; !rs.IsEOF(); rs.MoveNext()) {
     info.m_strField = rs.GetString(QStringLiteral("ZD_FIELD"));
@@ -273,7 +285,8 @@ bool CPEDAApp::LoadFieldDictionary() {
   }
   // What each column is (the schema makes the table with the dictionary).
   CADORecordset roles(&m_dbConfig);
-  if (!roles.Open(QStringLiteral("select ZD_INTABLE, ZD_FIELD, ZD_ROLE, ZD_TYPING, ZD_PASSEMPTY from ZIDUANROLE"))) return false;
+  if (!roles.Open(QStringLiteral("select ZD_INTABLE, ZD_FIELD, ZD_ROLE, ZD_TYPING, ZD_PASSEMPTY from ZIDUANROLE")))
+    return unreadable("ZIDUANROLE", roles);
   for (; !roles.IsEOF(); roles.MoveNext()) {
     auto it = m_mapFields.find(CFieldInfo::Key(roles.GetString(QStringLiteral("ZD_INTABLE")), roles.GetString(QStringLiteral("ZD_FIELD"))));
     if (it != m_mapFields.end())
@@ -282,7 +295,8 @@ bool CPEDAApp::LoadFieldDictionary() {
   }
   // Which columns hold a density, a moisture content or a specific gravity.
   CADORecordset checks(&m_dbConfig);
-  if (!checks.Open(QStringLiteral("select ZD_INTABLE, ZD_FIELD, ZD_CHECK, ZD_BYFORM from ZIDUANCHECK"))) return false;
+  if (!checks.Open(QStringLiteral("select ZD_INTABLE, ZD_FIELD, ZD_CHECK, ZD_BYFORM from ZIDUANCHECK")))
+    return unreadable("ZIDUANCHECK", checks);
   for (; !checks.IsEOF(); checks.MoveNext()) {
     auto it = m_mapFields.find(CFieldInfo::Key(checks.GetString(QStringLiteral("ZD_INTABLE")), checks.GetString(QStringLiteral("ZD_FIELD"))));
     if (it != m_mapFields.end()) it->SetCheck(checks.GetString(QStringLiteral("ZD_CHECK")), checks.GetInt(QStringLiteral("ZD_BYFORM"), 0));
@@ -427,11 +441,12 @@ bool CPEDAApp::InitInstance(const QStringList& arguments, bool interactive) {
   // 10-13.
   if (!UpgradeDatabase()) return false;
   if (!ConnectDatabases()) {
-    AfxMessageBox(common::connectionFailedText(m_dbProject, m_dbConfig));
+    AfxMessageBox(m_strConnectRefusal.isEmpty() ? common::connectionFailedText(m_dbProject, m_dbConfig)
+                                                : m_strConnectRefusal);
     return false;
   }
   if (!LoadFieldDictionary()) {
-    AfxMessageBox(kDictionaryFailed);
+    AfxMessageBox(kDictionaryFailed + QLatin1Char('\n') + m_strDictionaryFailure);
     return false;
   }
   if (!LoadOptions()) {
@@ -489,14 +504,16 @@ int CPEDAApp::ExitInstance() {
   return 0;
 }
 
-bool CPEDAApp::ReconnectDatabases() {
+bool CPEDAApp::ReconnectDatabases(QString* why) {
   const QString ini = GetIniFile();
   const QString oldProjectPath = m_dbProject.GetPath();
   const QString oldConfigPath = m_dbConfig.GetPath();
   const QString oldProjectConnect = m_strProjectConnect;
   const QString oldConfigConnect = m_strConfigConnect;
   // The new pair must also hold a readable field dictionary, or every grid would fail.
-  if (ConnectDatabases() && LoadFieldDictionary()) return true;
+  const bool connected = ConnectDatabases();
+  if (connected && LoadFieldDictionary()) return true;
+  if (why) *why = !connected ? m_strConnectRefusal : kDictionaryFailed + QLatin1Char('\n') + m_strDictionaryFailure;
   // Back to what worked before, paths included, so the next start uses it too.
   m_strProjectConnect = oldProjectConnect;
   m_strConfigConnect = oldConfigConnect;

@@ -38,12 +38,21 @@ class CPEDAApp : public QObject, public IFormHost {
 
   // Databases.
   bool UpgradeDatabase();
-  // Opens both databases; specimens without sort keys get them.
+  // Opens both databases named by the settings file, each brought to the
+  // programs' schema first (after its dated copy); specimens without sort
+  // keys get them. A database that cannot be brought to the schema is not
+  // connected, and ConnectRefusal() says which and why.
   bool ConnectDatabases();
+  // The user's text of the last connection refused for a database that could
+  // not be upgraded (empty when the last connection failed otherwise or not).
+  QString ConnectRefusal() const { return m_strConnectRefusal; }
+  // Why the field dictionary could not be read, naming the table and the database.
+  QString DictionaryFailure() const { return m_strDictionaryFailure; }
   void FillMissingSortKeys();
   // Connects again after the paths changed and reloads the field dictionary;
-  // on failure the previous connections, dictionary and dbinfo paths stay.
-  bool ReconnectDatabases();
+  // on failure the previous connections, dictionary and dbinfo paths stay,
+  // and *why (when given) says what refused the new ones, when it is known.
+  bool ReconnectDatabases(QString* why = nullptr);
   bool GetConnectionString(int which, QString* out) const;
 
   // Field dictionary and options.
@@ -99,6 +108,8 @@ class CPEDAApp : public QObject, public IFormHost {
   CADODataBase m_dbProject;
   CADODataBase m_dbConfig;
   QHash<QString, CFieldInfo> m_mapFields;
+  QString m_strConnectRefusal;
+  QString m_strDictionaryFailure;
   // Whether start-up shows the splash and the tip of the day (off with /nologo).
   bool m_bShowSplash = true;
   // The clock that dates the copy an upgrade makes (replaceable for tests).

@@ -351,11 +351,14 @@ void CInvestigationExport::CollectData() {
   m_bDecimalsRead = false;
   m_listSpecimens.clear();
   // Every section reads the databases as they were at one moment, from a
-  // copy of each taken at the start: another program's commit meanwhile (the
-  // results program storing the summary, a specimen deleted) cannot put part
-  // of itself into the file, and a row the user saves in an open form while
-  // the wait dialog lets events through is stored on the program's own
-  // connection at once, waiting for nothing the export holds.
+  // copy in memory taken at the start: another program's commit meanwhile
+  // (the results program storing the summary, a specimen deleted) cannot put
+  // part of itself into the file, and a row the user saves in an open form
+  // while the wait dialog lets events through is stored on the program's
+  // own connection at once, waiting for nothing the export holds. The copy
+  // of the project database holds the project's rows alone, so that its
+  // time and memory, and another program's wait while it is taken, follow
+  // the project and not whatever else the file holds.
   CADODataBase projectCopy, configCopy;
   struct Restore {
     CInvestigationExport* self;
@@ -367,13 +370,15 @@ void CInvestigationExport::CollectData() {
     }
   } restore{this, m_pProject, m_pConfig};
   if (m_pProject) {
-    if (!projectCopy.OpenCopyOf(*m_pProject)) {
+    if (!projectCopy.OpenCopyOf(*m_pProject, QStringLiteral("GCSY"), {m_nProjectId})) {
       m_strReadFailure = projectCopy.GetLastError();
       return;
     }
     m_pProject = &projectCopy;
   }
   if (m_pConfig) {
+    // The configuration database holds no project's rows and stays small:
+    // copied whole, page by page, it costs less than picking out its rows.
     if (!configCopy.OpenCopyOf(*m_pConfig)) {
       configReadFailed(configCopy.GetLastError());
       return;

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
+#include <QUrl>
 
 #include "platform/ado/ADORecordset.h"
 #include "platform/ado/JetFunctions.h"
@@ -142,6 +143,122 @@ bool CADODataBase::OpenCopyOf(const CADODataBase& source) {
     return false;
   }
   sqlite3_busy_handler(db, &CADODataBase::onBusy, this);
+  adopt(db, source.m_strPath);
+  return true;
+}
+
+namespace {
+// Runs one statement on `db` with `params`; false with SQLite's code.
+int runOn(sqlite3* db, const QString& sql, const QVariantList& params = {}) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+  if (rc == SQLITE_OK && !params.isEmpty() && !adoBindValues(st, params, nullptr)) rc = SQLITE_MISMATCH;
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  return rc;
+}
+
+constexpr char kCopySource[] = "copy_source";
+
+// Copies the tables and views of the attached source into main: the rows of
+// `keys` in tables with `keyColumn`, every row of the others. One read
+// transaction over the whole copy: the rows are those of one moment.
+int copyRowsOfKeys(sqlite3* db, const QString& keyColumn, const QVariantList& keys, QString* failedAt) {
+  int rc = runOn(db, QStringLiteral("BEGIN"));
+  if (rc != SQLITE_OK) return rc;
+  struct Object {
+    QString name, sql;
+    bool view = false, keyed = false;
+  };
+  QList<Object> objects;
+  {
+    sqlite3_stmt* st = nullptr;
+    const QString list = QStringLiteral(
+                             "SELECT m.name, m.sql, m.type = 'view', "
+                             "EXISTS (SELECT 1 FROM pragma_table_info(m.name, '%1') WHERE name = ?1 COLLATE NOCASE) "
+                             "FROM %1.sqlite_master m WHERE m.type IN ('table', 'view') AND m.sql IS NOT NULL "
+                             "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND m.sql NOT LIKE 'CREATE VIRTUAL%' "
+                             "ORDER BY m.type = 'view', m.rowid")
+                             .arg(QLatin1String(kCopySource));
+    rc = sqlite3_prepare_v2(db, list.toUtf8().constData(), -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+      const QByteArray key = keyColumn.toUtf8();
+      sqlite3_bind_text(st, 1, key.constData(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        Object o;
+        o.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        o.sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        o.view = sqlite3_column_int(st, 2) != 0;
+        o.keyed = !keys.isEmpty() && sqlite3_column_int(st, 3) != 0;
+        objects.append(o);
+      }
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+  }
+  QString marks;
+  for (qsizetype i = 0; i < keys.size(); ++i) marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
+  for (const Object& o : std::as_const(objects)) {
+    if (rc != SQLITE_OK) break;
+    *failedAt = o.name;
+    rc = runOn(db, o.sql);
+    if (rc != SQLITE_OK || o.view) continue;
+    const QString where =
+        o.keyed ? QStringLiteral(" WHERE %1 IN (%2)").arg(sqlIdentifier(keyColumn), marks) : QString();
+    // In the order a reader of the file meets them by the key, so that a
+    // reader of the copy that asks for no order finds the rows as before.
+    rc = runOn(db,
+               QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1%3")
+                   .arg(sqlIdentifier(o.name), QLatin1String(kCopySource), where),
+               o.keyed ? keys : QVariantList());
+  }
+  if (rc == SQLITE_OK) failedAt->clear();
+  const int end = runOn(db, rc == SQLITE_OK ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+  return rc != SQLITE_OK ? rc : end;
+}
+}  // namespace
+
+bool CADODataBase::OpenCopyOf(const CADODataBase& source, const QString& keyColumn, const QVariantList& keys) {
+  Close();
+  if (!source.m_db) {
+    SetLastError(adomsg::kNotConnected);
+    return false;
+  }
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(":memory:", &db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+  QString failedAt;
+  if (rc == SQLITE_OK) {
+    // A file read by source's rules: its wait for another program's write,
+    // its functions (a view or a rule may call them).
+    m_nBusyTimeout = source.m_nBusyTimeout;
+    sqlite3_busy_handler(db, &CADODataBase::onBusy, this);
+    registerJetFunctions(db);
+    runOn(db, QStringLiteral("PRAGMA temp_store=MEMORY"));
+    // Read only: the copy can never write to the file.
+    const QString uri =
+        QStringLiteral("file:") +
+        QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(source.m_strPath).absoluteFilePath(), "/")) +
+        QStringLiteral("?mode=ro");
+    rc = runOn(db, QStringLiteral("ATTACH ? AS %1").arg(QLatin1String(kCopySource)), {uri});
+    if (rc == SQLITE_OK) {
+      rc = copyRowsOfKeys(db, keyColumn, keys, &failedAt);
+      const int detached = runOn(db, QStringLiteral("DETACH %1").arg(QLatin1String(kCopySource)));
+      if (rc == SQLITE_OK) rc = detached;
+    }
+  }
+  if (rc != SQLITE_OK) {
+    const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    m_nLastErrorCode = rc;
+    m_strLastError = IsRefusalCode(rc) || failedAt.isEmpty() ? DescribeError(rc, text, source.m_strPath)
+                                                             : QStringLiteral("%1: %2").arg(failedAt, text);
+    sqlite3_close(db);
+    return false;
+  }
   adopt(db, source.m_strPath);
   return true;
 }

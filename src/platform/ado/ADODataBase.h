@@ -47,6 +47,14 @@ class CADODataBase {
   // write): a snapshot for a long reader that holds no lock on the file, so
   // that nobody's writes wait for it. Failures name source's file.
   bool OpenCopyOf(const CADODataBase& source);
+  // The same for the rows of one key: a copy in memory of the tables and
+  // views of source's main file as they stand now, holding of every table
+  // with a column `keyColumn` only the rows whose value there is one of
+  // `keys` (of the other tables every row), in their stored order. Indexes
+  // and triggers are left out. What it costs follows the rows of the key,
+  // not the file: another project's rows are never read, and another
+  // program's write waits only while those rows are copied.
+  bool OpenCopyOf(const CADODataBase& source, const QString& keyColumn, const QVariantList& keys);
   void Close();
   bool IsOpen() const { return m_db != nullptr; }
   QString GetPath() const { return m_strPath; }

@@ -1,9 +1,14 @@
 #include "platform/text/FileFailure.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <atomic>
 #include <cerrno>
@@ -16,6 +21,7 @@ const QString kCannotWrite = QStringLiteral("无法写入文件 %1：%2");
 const QString kCannotRead = QStringLiteral("无法读取文件 %1：%2");
 
 std::atomic<int> syncFailureForTests{0};
+std::atomic<int> folderSyncFailureForTests{0};
 
 }  // namespace
 
@@ -74,15 +80,42 @@ bool CommitWhole(QSaveFile& file, QString* why) {
   errno = 0;
   if (!SyncToDisk(file.handle())) return refuse(errno);
   errno = 0;
-  if (file.commit()) return true;
+  if (file.commit() && SyncFolderOf(file.fileName())) return true;
   const int refused = errno;
   if (why) *why = Describe(file.fileName(), refused);
   errno = refused;
   return false;
 }
 
+bool SyncFolderOf(const QString& file) {
+  if (const int injected = folderSyncFailureForTests.load()) {
+    errno = injected;
+    return false;
+  }
+  // A link's file is replaced where the link points.
+  const QFileInfo info(file);
+  const QString folder = info.isSymLink() ? QFileInfo(info.symLinkTarget()).absolutePath() : info.absolutePath();
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  errno = 0;
+  // A file system that cannot sync a folder (EINVAL) keeps no entry to lose.
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  const int refused = errno;
+  ::close(fd);
+  errno = synced ? 0 : refused;
+  return synced;
+}
+
+bool PutInPlace(const QString& from, const QString& to) {
+  errno = 0;
+  if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) return false;
+  return SyncFolderOf(to);
+}
+
 void KeepRunningPastFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void FailSyncForTests(int systemError) { syncFailureForTests.store(systemError); }
+
+void FailFolderSyncForTests(int systemError) { folderSyncFailureForTests.store(systemError); }
 
 }  // namespace filefailure

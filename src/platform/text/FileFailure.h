@@ -30,10 +30,23 @@ QString WriteReason(int systemError, const QFileDevice& file);
 // when the sync to the disk failed, so a full disk, a size limit at the last
 // bytes or an I/O error would put a cut file where a whole one was: here the
 // flush and the sync are checked first, and a file not written whole is
-// dropped, the old one kept. On failure errno is that of the refused step,
-// and `why` (when given) says it in words naming the file: Qt's own text
-// after a dropped file only says that the program cancelled it.
+// dropped, the old one kept. After the rename the folder is synced too (see
+// SyncFolderOf). On failure errno is that of the refused step, and `why`
+// (when given) says it in words naming the file: Qt's own text after a
+// dropped file only says that the program cancelled it.
 bool CommitWhole(QSaveFile& file, QString* why = nullptr);
+
+// Sends the folder holding `file` to the disk, so that a rename just made
+// there lasts: until the folder's own entry is on the disk a power cut can
+// bring the old file back although the new one was synced. False, with
+// errno, when the disk did not take it.
+bool SyncFolderOf(const QString& file);
+
+// Renames `from` (a file already synced, see SyncToDisk) over `to` and syncs
+// their folder: afterwards `to` is the new file for good. False, with errno,
+// when the rename was refused (the old file stays) or the folder could not
+// be synced (the new file is in place, but may not outlast a power cut).
+bool PutInPlace(const QString& from, const QString& to);
 
 // A write past the system's file size limit kills the program by default
 // (SIGXFSZ), losing what it holds unsaved and saying nothing; each program
@@ -50,5 +63,8 @@ bool SyncToDisk(int fd);
 // CommitWhole and SyncToDisk fails with it, as a disk that reports an I/O error at the sync
 // would. 0 brings the real sync back.
 void FailSyncForTests(int systemError);
+// For tests only: the same for the sync of a folder after a rename
+// (SyncFolderOf, and so CommitWhole and PutInPlace after their rename).
+void FailFolderSyncForTests(int systemError);
 
 }  // namespace filefailure

@@ -282,9 +282,12 @@ bool PdfFileBeside::finish(QString* failure) {
   const bool existed = QFileInfo::exists(m_final);
   QFile::setPermissions(m_scratch, existed ? QFile::permissions(m_final)
                                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-  errno = 0;
-  if (std::rename(QFile::encodeName(m_scratch).constData(), QFile::encodeName(m_final).constData()) != 0)
-    return failed(filefailure::Describe(m_target, errno));
+  if (!filefailure::PutInPlace(m_scratch, m_final)) {
+    const int refused = errno;
+    // A folder that could not be synced already holds the new file.
+    m_done = !QFileInfo::exists(m_scratch);
+    return failed(filefailure::Describe(m_target, refused));
+  }
   m_done = true;
   return true;
 }

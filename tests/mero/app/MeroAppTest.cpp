@@ -37,12 +37,14 @@
 #include "mero/core/TableFile.h"
 #include "mero/grid/CGridCtrl.h"
 #include "mero/grid/GridTestUtil.h"
+#include "mero/summary/SummaryWriteBack.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/draw/RtfReader.h"
 #include "platform/ipc/IpcMessage.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "support/EventWait.h"
+#include "support/LastReleaseDatabase.h"
 #include "support/ModalDialogs.h"
 #include "support/ReadOnlyProjectDb.h"
 #include "support/ScriptedBoxes.h"
@@ -221,6 +223,59 @@ TEST(MeroStart, WithoutDatabasesTheStartEndsWithItsMessage) {
   app.ExitInstance();
   // The settings file was created for the next try.
   EXPECT_TRUE(QFileInfo::exists(home.file(QStringLiteral("PEDA.CFG"))));
+}
+
+// Databases of the last release outside the installation: the results
+// program, started first, brings both to the schema after their dated
+// copies, and a summary cell corrected twice is stored both times (the
+// marks of the older schema kept one row per cell and refused the second).
+TEST(MeroStart, OlderDatabasesOutsideTheInstallationAreUpgradedAndTakeEveryCorrection) {
+  TempHome home;
+  clearProfile();
+  const QString elsewhere = home.file(QStringLiteral("其它文件夹"));
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  const QString project = elsewhere + QStringLiteral("/PEDA.db"), config = elsewhere + QStringLiteral("/PEDC.db");
+  lastrelease::makeDatabase(project, common::DbKind::Project);
+  lastrelease::makeDatabase(config, common::DbKind::Config);
+  int id = -1;
+  {
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(project));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('K1', '老工程')")));
+    id = int(db.GetLastInsertId());
+    ASSERT_TRUE(db.Execute(
+        QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH) VALUES (?, 'ZK1', '1', 'ZK1-1')"), {id}));
+    ASSERT_TRUE(db.Execute(
+        QStringLiteral("INSERT INTO ShiYangHZ (GCSY, ZKBH, SYBH, SYHSL) VALUES (?, 'ZK1', '1', 20.5)"), {id}));
+  }
+  const QString ini = home.file(QStringLiteral("PEDA.CFG"));
+  QFile(ini).open(QIODevice::WriteOnly);
+  profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), project, ini);
+  profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbpzname"), config, ini);
+
+  CMEROApp app;
+  {
+    ScriptedBoxes boxes;
+    boxes.allow(QStringLiteral("是否已在运行"));
+    ASSERT_TRUE(app.InitInstance({}, false));
+  }
+  EXPECT_TRUE(common::pendingSchemaScripts(project, common::builtInSchemaDir(), common::DbKind::Project).isEmpty());
+  EXPECT_TRUE(common::pendingSchemaScripts(config, common::builtInSchemaDir(), common::DbKind::Config).isEmpty());
+  EXPECT_EQ(QDir(elsewhere).entryList({QStringLiteral("PEDA备份于*.db")}).size(), 1);
+  EXPECT_EQ(QDir(elsewhere).entryList({QStringLiteral("PEDC备份于*.db")}).size(), 1);
+
+  const QList<SummaryColumn> columns = {{"ZKBH", 0, true}, {"SYBH", 0, true}, {"SYHSL", 0, true}};
+  for (const char* moisture : {"25.5", "26.5"}) {
+    QString message;
+    EXPECT_TRUE(StoreSummaryTable(app.ProjectDb(), id, columns, {{"ZK1", "1", moisture}}, &message))
+        << message.toStdString();
+    CADORecordset rs(&app.ProjectDb());
+    ASSERT_TRUE(
+        rs.Open(QStringLiteral("SELECT SYHSL FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = 'ZK1' AND SYBH = '1'"), {id}));
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(rs.GetDouble(QStringLiteral("SYHSL")), QString::fromLatin1(moisture).toDouble());
+  }
+  app.ExitInstance();
 }
 
 // A project database the account may only read: the start says that nothing

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
+#include <functional>
 #include <limits>
+#include <memory>
+#include <string>
+#include <tuple>
 
 #include "common/DatabaseMessages.h"
 #include "common/Schema.h"
@@ -13,9 +18,11 @@
 #include "peda/core/SharedRoutines.h"
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
+#include "support/LastReleaseDatabase.h"
 #include "support/ReadOnlyProjectDb.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
+#include "support/WithoutFileRights.h"
 
 namespace {
 QString dbinfo(const QString& ini, const char* key) {
@@ -208,6 +215,193 @@ TEST(ConnectDatabases, ASemicolonInTheInstallationFolder) {
   QString connect;
   ASSERT_TRUE(app.GetConnectionString(0, &connect));
   EXPECT_EQ(CADODataBase::PathFromConnectionString(connect), folder + QStringLiteral("/database/PEDC.db"));
+}
+
+namespace {
+// Settings that name the two databases wherever they lie.
+void nameDatabases(const QString& ini, const QString& project, const QString& config) {
+  if (!project.isEmpty()) profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbgcname"), project, ini);
+  if (!config.isEmpty()) profile::writeString(QStringLiteral("dbinfo"), QStringLiteral("dbpzname"), config, ini);
+}
+
+const QDateTime kUpgradeTime(QDate(2024, 3, 5), QTime(9, 7, 2));
+
+// The dated copy an upgrade at kUpgradeTime makes of `db`.
+QString datedCopy(const QString& db) {
+  return db.left(db.size() - 3) + QStringLiteral("备份于2024年03月05日09时07分02秒.db");
+}
+}  // namespace
+
+// Databases of the last release outside the installation, named in the
+// settings file: the program starts on them, each upgraded after its dated
+// copy, with its rows kept and the field dictionary read. The connection
+// wizard's choice of such a pair is upgraded the same way.
+TEST(ConnectDatabases, OlderDatabasesOutsideTheInstallationAreUpgradedWithTheirCopies) {
+  TempHome home;
+  const QString elsewhere = home.file(QStringLiteral("其它文件夹"));
+  ASSERT_TRUE(QDir().mkpath(elsewhere));
+  const QString project = elsewhere + QStringLiteral("/PEDA.db"), config = elsewhere + QStringLiteral("/PEDC.db");
+  lastrelease::makeDatabase(project, common::DbKind::Project);
+  lastrelease::makeDatabase(config, common::DbKind::Config);
+  {
+    CADODataBase db;
+    ASSERT_TRUE(db.Open(project));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO GongCheng (GCBH, GC_GCMC) VALUES ('老工程', '保留')")));
+  }
+  const int projectWas = common::databaseSchemaVersion(project), configWas = common::databaseSchemaVersion(config);
+  const QString ini = home.file(QStringLiteral("PEDA.CFG"));
+  QFile(ini).open(QIODevice::WriteOnly);
+  nameDatabases(ini, project, config);
+
+  CPEDAApp app;
+  app.m_now = [] { return kUpgradeTime; };
+  {
+    ScriptedBoxes boxes;
+    boxes.allow(QStringLiteral("是否已在运行"));
+    ASSERT_TRUE(app.InitInstance({}, /*interactive=*/false));
+  }
+  EXPECT_EQ(app.m_dbProject.GetPath(), project);
+  EXPECT_EQ(app.m_dbConfig.GetPath(), config);
+  EXPECT_FALSE(app.m_mapFields.isEmpty());
+  for (const auto& [db, kind, was] : {std::tuple{project, common::DbKind::Project, projectWas},
+                                      std::tuple{config, common::DbKind::Config, configWas}}) {
+    EXPECT_TRUE(common::pendingSchemaScripts(db, common::builtInSchemaDir(), kind).isEmpty()) << db.toStdString();
+    EXPECT_EQ(common::databaseSchemaVersion(datedCopy(db)), was) << db.toStdString();
+  }
+  CADORecordset rs(&app.m_dbProject);
+  ASSERT_TRUE(rs.Open(QStringLiteral("select GC_GCMC from GongCheng where GCBH = ?"), {QStringLiteral("老工程")}));
+  EXPECT_EQ(rs.GetString(QStringLiteral("GC_GCMC")), QStringLiteral("保留"));
+  rs.Close();
+
+  // Another older pair chosen in the wizard.
+  const QString project2 = elsewhere + QStringLiteral("/第二/PEDA.db"),
+                config2 = elsewhere + QStringLiteral("/第二/PEDC.db");
+  ASSERT_TRUE(QDir().mkpath(elsewhere + QStringLiteral("/第二")));
+  lastrelease::makeDatabase(project2, common::DbKind::Project);
+  lastrelease::makeDatabase(config2, common::DbKind::Config);
+  nameDatabases(ini, project2, config2);
+  QString why;
+  ASSERT_TRUE(app.ReconnectDatabases(&why)) << why.toStdString();
+  EXPECT_EQ(app.m_dbConfig.GetPath(), config2);
+  for (const QString& db : {project2, config2}) EXPECT_TRUE(QFileInfo::exists(datedCopy(db))) << db.toStdString();
+  EXPECT_FALSE(app.m_mapFields.isEmpty());
+  app.ExitInstance();
+}
+
+// An older database that cannot take the schema is refused, named with the
+// reason, and nothing is written to it (no copy beside it either): the start
+// ends with that message, and the wizard's reconnect keeps the connection it had.
+TEST(ConnectDatabases, AnOlderDatabaseThatCannotBeUpgradedIsRefusedByName) {
+  struct Held {
+    std::unique_ptr<WithoutFileRights> rights;
+    CADODataBase other;
+  };
+  struct Case {
+    const char* what;
+    const char* reason;
+    // Made once, before the file's bytes are taken as they were.
+    std::function<bool(const QString& db)> prepare;
+    // Held while the program meets the file; false when this machine cannot hold it.
+    std::function<bool(const QString& db, Held* held)> hold;
+  };
+  const auto nothing = [](const QString&) { return true; };
+  const auto holdNothing = [](const QString&, Held*) { return true; };
+  const Case cases[] = {
+      {"read-only", "数据库文件只读", nothing,
+       [](const QString& db, Held* held) {
+         held->rights = std::make_unique<WithoutFileRights>(
+             db, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+         return held->rights->inEffect();
+       }},
+      {"newer", "较新版本的程序",
+       [](const QString& db) {
+         CADODataBase newer;
+         return newer.Open(db) && newer.Execute(QStringLiteral("PRAGMA user_version = 9999"));
+       },
+       holdNothing},
+      {"locked", "锁定", nothing,
+       [](const QString& db, Held* held) {
+         held->other.SetBusyTimeout(0);
+         return held->other.Open(db) && held->other.BeginTransaction();
+       }},
+  };
+  for (const Case& c : cases) {
+    TempHome home;
+    const QString elsewhere = home.file(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString project = elsewhere + QStringLiteral("/PEDA.db");
+    lastrelease::makeDatabase(project, common::DbKind::Project);
+    ASSERT_TRUE(c.prepare(project)) << c.what;
+    const auto bytes = [&] {
+      QFile f(project);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    const QString ini = home.file(QStringLiteral("PEDA.CFG"));
+    QFile(ini).open(QIODevice::WriteOnly);
+    // The account that meets a read-only file still reads and writes the rest.
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    for (const QString& f : {ini, home.projectDb(), home.configDb()}) QFile::setPermissions(f, everyone);
+    for (const QString& d : {home.path(), elsewhere, home.file(QStringLiteral("database"))})
+      QFile::setPermissions(d, everyone | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    nameDatabases(ini, project, {});
+
+    CPEDAApp app;
+    app.m_now = [] { return kUpgradeTime; };
+    {
+      Held held;
+      if (!c.hold(project, &held)) {
+        if (std::string(c.what) == "read-only") continue;  // the file's rights cannot be taken away here
+        FAIL() << c.what;
+      }
+      ScriptedBoxes boxes;
+      boxes.allow(QStringLiteral("是否已在运行"));
+      boxes.expect(QStringLiteral("【") + QDir::toNativeSeparators(project) + QStringLiteral("】"));
+      EXPECT_FALSE(app.InitInstance({}, /*interactive=*/false)) << c.what;
+      ASSERT_FALSE(boxes.shown().isEmpty()) << c.what;
+      EXPECT_TRUE(boxes.shown().last().contains(QString::fromUtf8(c.reason)))
+          << c.what << ": " << boxes.shown().last().toStdString();
+    }
+    app.ExitInstance();
+
+    // The wizard's choice of the same file: refused by name, the installation's pair kept.
+    nameDatabases(ini, home.projectDb(), home.configDb());
+    ASSERT_TRUE(app.ConnectDatabases()) << c.what;
+    ASSERT_TRUE(app.LoadFieldDictionary()) << c.what;
+    nameDatabases(ini, project, {});
+    {
+      Held held;
+      ASSERT_TRUE(c.hold(project, &held)) << c.what;
+      QString why;
+      EXPECT_FALSE(app.ReconnectDatabases(&why)) << c.what;
+      EXPECT_TRUE(why.contains(QDir::toNativeSeparators(project)) && why.contains(QString::fromUtf8(c.reason)))
+          << c.what << ": " << why.toStdString();
+    }
+    EXPECT_EQ(app.m_dbProject.GetPath(), home.projectDb()) << c.what;
+    app.m_dbProject.Close();
+    app.m_dbConfig.Close();
+    EXPECT_TRUE(bytes() == before) << c.what << ": the file was written";
+    EXPECT_FALSE(QFileInfo::exists(datedCopy(project))) << c.what;
+  }
+}
+
+// The dictionary's tables are named with their database when one cannot be read.
+TEST(FieldDictionary, ATableThatCannotBeReadIsNamedWithItsDatabase) {
+  TempHome home;
+  {
+    CADODataBase config;
+    ASSERT_TRUE(config.Open(home.configDb()));
+    ASSERT_TRUE(config.Execute(QStringLiteral("DROP TABLE ZIDUANCHECK")));
+  }
+  QFile(home.file(QStringLiteral("PEDA.CFG"))).open(QIODevice::WriteOnly);
+  CPEDAApp app;
+  ScriptedBoxes boxes;
+  boxes.allow(QStringLiteral("是否已在运行"));
+  boxes.expect(QStringLiteral("读入数据表失败!\n配置数据库【") + QDir::toNativeSeparators(home.configDb()) +
+               QStringLiteral("】中的数据表ZIDUANCHECK不能读取:"));
+  EXPECT_FALSE(app.InitInstance({}, /*interactive=*/false));
+  app.ExitInstance();
 }
 
 TEST(UpgradeDatabase, OlderDatabaseIsCopiedThenUpgradedOnce) {

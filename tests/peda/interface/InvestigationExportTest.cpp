@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QDomDocument>
 #include <QDir>
+#include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 #include "common/SpecimenFlags.h"
+#include "peda/core/FormHost.h"
 #include "peda/core/PedaGlobals.h"
 #include "peda/interface/CInvestigationExport.h"
 #include "peda/interface/InstrumentConvert.h"
@@ -19,8 +24,8 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/text/Encoding.h"
 #include "support/CutMedium.h"
+#include "support/FullDiskVfs.h"
 #include "support/peda/PedaTestApp.h"
-#include "peda/core/FormHost.h"
 
 // Readable failures: texts as UTF-8 with tabs shown as "→" and line ends as "¶".
 void PrintTo(const QString& s, std::ostream* os) {
@@ -447,6 +452,71 @@ TEST_F(InvestigationExportTest, ARowSavedDuringTheExportStaysStored) {
   ASSERT_TRUE(rs.Open(QStringLiteral("SELECT SYDSD FROM ShiYangHZ WHERE GCSY = ? AND SYBH = '1'"), {gcsy}));
   EXPECT_EQ(rs.GetFieldValue(0).toDouble(), 7.77);
   EXPECT_TRUE(exportedText().contains("#QY#1\t7.77\t"));
+}
+
+// Another program's write while the export takes its copy waits only for
+// the exported project's own rows, however much else the file holds: here
+// a large project of another client on a disk that reads slowly, which a
+// copy of the whole file would read while the write waits. The write is
+// stored, and the file is the project as it was when the export began.
+TEST_F(InvestigationExportTest, AWriteDuringTheExportWaitsOnlyForTheProjectsRows) {
+  for (int i = 1; i <= 200; ++i) {
+    const QString sy = QString::number(i);
+    t.addSpecimen("ZK1", sy, 0.5 * i);
+    summary("ZK1", sy, {{"SYDSD", 0.5 * i}, {"SYHSL", 20.5}});
+  }
+  const int other = t.createProject(QStringLiteral("K99"));
+  {
+    CADODataBase& db = t.app().m_dbProject;
+    CADOTransaction guard(db);
+    ASSERT_TRUE(guard.IsOpen());
+    CADOCommand specimen(&db, QStringLiteral("INSERT INTO ShiYang (GCSY, ZKBH, SYBH, SNBH) VALUES (?, 'ZK9', ?, ?)"));
+    CADOCommand reading(
+        &db, QStringLiteral("INSERT INTO ZhiJianRec (GCSY, ZKBH, SYBH, ZJ_SYFF, ZJ_CZYL) VALUES (?, 'ZK9', ?, ?, ?)"));
+    const QString method = QString(300, QChar(0x5FEB));  // a long text: many pages
+    for (int i = 0; i < 600; ++i) {
+      specimen.SetParameters({other, QString::number(i), QStringLiteral("ZK9-%1").arg(i)});
+      ASSERT_TRUE(specimen.Execute()) << specimen.GetLastError().toStdString();
+      for (int k = 0; k < 25; ++k) {
+        reading.SetParameters({other, QString::number(i), method, 100 * k});
+        ASSERT_TRUE(reading.Execute()) << reading.GetLastError().toStdString();
+      }
+    }
+    ASSERT_TRUE(guard.Commit());
+  }
+  const QString path = t.app().m_dbProject.GetPath();
+  ASSERT_GT(QFileInfo(path).size(), 12'000'000);
+
+  FullDisk disk;
+  disk.SlowReads(QFileInfo(path).fileName(), 1000);
+  ASSERT_TRUE(t.app().m_dbProject.Open(path));  // the program's connection reads the slow disk too
+  std::atomic<qint64> waited{-1};
+  std::atomic<bool> stored{false};
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    CADODataBase program;
+    program.SetBusyTimeout(60'000);
+    if (!program.Open(path)) return;
+    QElapsedTimer clock;
+    clock.start();
+    CADOTransaction guard(program);
+    stored =
+        guard.IsOpen() &&
+        program.Execute(QStringLiteral("UPDATE ShiYangHZ SET SYHSL = 30.5 WHERE GCSY = ? AND SYBH = '1'"), {gcsy}) &&
+        guard.Commit();
+    waited = clock.elapsed();
+  });
+  const QString text = exportedText();
+  writer.join();
+  disk.SlowReads({}, 0);
+  EXPECT_TRUE(stored);
+  EXPECT_GE(waited, 0);
+  EXPECT_LT(waited, 1000);
+  EXPECT_TRUE(text.contains(QStringLiteral("#QY#200\t100.00\t"))) << text.left(300).toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("ZK9")));
+  CADORecordset rs(&t.app().m_dbProject);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT SYHSL FROM ShiYangHZ WHERE GCSY = ? AND SYBH = '1'"), {gcsy}));
+  EXPECT_EQ(rs.GetDouble(QStringLiteral("SYHSL")), 30.5);
 }
 
 // ------------------------------------------------------------------ triaxial

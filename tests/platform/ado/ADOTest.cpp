@@ -973,3 +973,66 @@ TEST_F(AdoFixture, NothingIsWrittenInsideAReadSnapshot) {
   }
   EXPECT_EQ(stored(), 4);
 }
+
+// A copy of one key's rows (the export's snapshot of one project): the
+// key's rows of every table that has the key column, every row of the
+// others, the views over them; the file as it was when the copy was taken,
+// never written by it; a lock that outlasts the wait names the file.
+TEST_F(AdoFixture, ACopyOfOneKeysRowsHoldsThemAsTheyWere) {
+  ASSERT_TRUE(
+      db.Execute(QStringLiteral("CREATE TABLE Settings (NAME TEXT);"
+                                "INSERT INTO Settings VALUES ('a'), ('b');"
+                                "INSERT INTO GongCheng (GCSY, GCBH) VALUES (1, 'P-1'), (2, 'P-2');"
+                                "CREATE INDEX ShiYangKey ON ShiYang (GCSY, ZKBH, SYBH);"
+                                "CREATE VIEW Wet AS SELECT ZKBH FROM ShiYang WHERE HSL > 15;")));
+  const auto rows = [](CADODataBase& on, const QString& sql) {
+    QStringList out;
+    CADORecordset rs(&on);
+    EXPECT_TRUE(rs.Open(sql)) << sql.toStdString() << ": " << rs.GetLastError().toStdString();
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+      QStringList row;
+      for (int i = 0; i < rs.GetFieldCount(); ++i) row << rs.GetFieldValue(i).toString();
+      out << row.join(QLatin1Char('|'));
+    }
+    return out;
+  };
+  struct Case {
+    QVariantList keys;
+    QStringList specimens, projects, wet;
+  };
+  const Case cases[] = {
+      {{1}, {"1|zk1|1", "1|ZK1|2", "1|O'Brien|3-1"}, {"P-1"}, {"O'Brien"}},
+      {{1, 2}, {"1|zk1|1", "1|ZK1|2", "1|O'Brien|3-1", "2|钻孔2|样1"}, {"P-1", "P-2"}, {"O'Brien", "钻孔2"}},
+      {{3}, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    CADODataBase copy;
+    // The key column is found whatever its case.
+    ASSERT_TRUE(copy.OpenCopyOf(db, QStringLiteral("gcsy"), c.keys)) << copy.GetLastError().toStdString();
+    EXPECT_EQ(rows(copy, QStringLiteral("SELECT GCSY, ZKBH, SYBH FROM ShiYang ORDER BY GCSY, SYBH")), c.specimens);
+    EXPECT_EQ(rows(copy, QStringLiteral("SELECT GCBH FROM GongCheng ORDER BY GCSY")), c.projects);
+    EXPECT_EQ(rows(copy, QStringLiteral("SELECT NAME FROM Settings")), QStringList({"a", "b"}));
+    EXPECT_EQ(rows(copy, QStringLiteral("SELECT ZKBH FROM Wet ORDER BY ZKBH")), c.wet);
+    // Keys compare without case in the copy as in the file.
+    if (c.keys == QVariantList{1})
+      EXPECT_EQ(rows(copy, QStringLiteral("SELECT SYBH FROM ShiYang WHERE ZKBH = 'zk1' ORDER BY SYBH")),
+                QStringList({"1", "2"}));
+  }
+
+  CADODataBase copy;
+  ASSERT_TRUE(copy.OpenCopyOf(db, QStringLiteral("GCSY"), {1}));
+  ASSERT_TRUE(db.Execute(QStringLiteral("UPDATE ShiYang SET HSL = 99 WHERE GCSY = 1")));
+  EXPECT_EQ(rows(copy, QStringLiteral("SELECT HSL FROM ShiYang WHERE SYBH = '1'")), QStringList({"12.5"}));
+  ASSERT_TRUE(copy.Execute(QStringLiteral("DELETE FROM ShiYang")));
+  EXPECT_EQ(rows(db, QStringLiteral("SELECT count(*) FROM ShiYang")), QStringList({"4"}));
+
+  CADODataBase writer;
+  ASSERT_TRUE(writer.Open(path));
+  ASSERT_TRUE(writer.Execute(QStringLiteral("BEGIN EXCLUSIVE")));
+  db.SetBusyTimeout(50);
+  EXPECT_FALSE(copy.OpenCopyOf(db, QStringLiteral("GCSY"), {1}));
+  EXPECT_TRUE(copy.LastErrorIsLock()) << copy.GetLastErrorCode();
+  EXPECT_TRUE(copy.GetLastError().endsWith(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())))
+      << copy.GetLastError().toStdString();
+  writer.RollbackTransaction();
+}

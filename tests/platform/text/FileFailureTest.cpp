@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,83 @@ TEST(FileFailure, ThePlaceFileIsNotReplacedWhenItsSyncFails) {
   EXPECT_EQ(f.readAll(), QByteArray("pid=4242\ndisplay=:1\n"));
   f.close();
   QFile::remove(place);
+}
+
+// A rename is not on the disk until its folder is: every writer that puts a
+// whole file in place by a rename syncs the folder after it, and one whose
+// folder sync fails does not say the file is saved. The file in place then
+// is the new one, which shows that the folder is synced after the rename.
+TEST(FileFailure, EveryRenameIsFollowedByASyncOfItsFolder) {
+  struct Case {
+    const char* writer;
+    std::function<bool(const QString& path, QString* told)> write;
+  };
+  const Case cases[] = {
+      {"save file",
+       [](const QString& path, QString* told) {
+         QSaveFile f(path);
+         return f.open(QIODevice::WriteOnly) && f.write("new file") == 8 && filefailure::CommitWhole(f, told);
+       }},
+      {"drawing",
+       [](const QString& path, QString*) {
+         CBase_SGT drawing;
+         drawing.Draw_Text(0.0f, 0.0f, 2.5f, 0.0f, QStringLiteral("ZK1-1 试样"));
+         return drawing.Write_MemDxf_To_File(path);
+       }},
+      {"settings file",
+       [](const QString& path, QString*) {
+         return profile::writeString(QStringLiteral("Sec"), QStringLiteral("Key"), QStringLiteral("v"), path);
+       }},
+      {"PDF",
+       [](const QString& path, QString* told) {
+         ui::PdfFileBeside beside(path);
+         {
+           QPdfWriter pdf(beside.path());
+           QPainter p;
+           if (!p.begin(&pdf)) return false;
+           p.drawText(QPointF(100, 200), QStringLiteral("PDF"));
+           p.end();
+         }
+         return beside.finish(told);
+       }},
+      {"file put in place",
+       [](const QString& path, QString*) {
+         const QString scratch = path + QStringLiteral(".part");
+         QFile f(scratch);
+         if (!f.open(QIODevice::WriteOnly) || f.write("put in place") != 12) return false;
+         f.close();
+         return filefailure::PutInPlace(scratch, path);
+       }},
+  };
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const Case& c : cases) {
+    const QString path = dir.filePath(QString::fromLatin1(c.writer).replace(' ', '_'));
+    const auto content = [&] {
+      QFile f(path);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+      QFile old(path);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("old file");
+    }
+    QString told;
+    filefailure::FailFolderSyncForTests(EIO);
+    errno = 0;
+    const bool saved = c.write(path, &told);
+    const int refused = errno;
+    filefailure::FailFolderSyncForTests(0);
+    EXPECT_FALSE(saved) << c.writer;
+    EXPECT_TRUE(told.isEmpty() ? refused == EIO : told.contains(filefailure::Reason(EIO)))
+        << c.writer << ": " << told.toStdString();
+    const QByteArray renamed = content();
+    EXPECT_FALSE(renamed.isEmpty() || renamed == "old file")
+        << c.writer << ": the rename comes before the folder's sync";
+
+    told.clear();
+    EXPECT_TRUE(c.write(path, &told)) << c.writer << ": " << told.toStdString();
+  }
 }
 
 // Without it, a write past the size limit kills the program where it
