@@ -81,8 +81,10 @@ FeeRebuild RebuildFeeRows(ICommandHost& host);
 // Refills every open summary table from the stored rows after they
 // changed, so that nothing shown, printed or exported is stale; with
 // `wholeProject` each shows every stored specimen of the project, else its
-// own specimens.
-void RefillSummaryWindows(ICommandHost& host, bool wholeProject);
+// own specimens. A window holding edits not stored or saved keeps them and
+// says so in the message pane; `storedFrom`, the window whose edits were
+// just stored, is read again all the same.
+void RefillSummaryWindows(ICommandHost& host, bool wholeProject, const CMERODoc* storedFrom = nullptr);
 // Another program's summary data into the project (merocmd::ImportSummary, ImportCommand.cpp).
 bool ImportOtherResults(ICommandHost& host);
 

@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <algorithm>
 #include <utility>
+#include <cerrno>
 
 #include "common/DatabaseMessages.h"
 #include "common/InstallFolder.h"
@@ -38,6 +39,7 @@
 #include "platform/ipc/ProgramServer.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
+#include "platform/text/FileFailure.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -327,7 +329,7 @@ bool CMEROApp::ActivateOpenRecordTable(const QString& title, bool skipProjectChe
       if (m_pMainFrame) m_pMainFrame->mdiArea()->setActiveSubWindow(frame);
     }
     if (doc->m_nDocType == kDocTable && doc->GetTableView()) {
-      if (refill) doc->GetTableView()->FillTable(kDocTable);
+      if (refill) doc->GetTableView()->RefillUnlessEdited();
       else doc->GetTableView()->FollowProjectSpecimens();
     }
     return true;
@@ -491,8 +493,11 @@ CMERODoc* CMEROApp::OpenDocumentFile(const QString& path) {
   }
   // A file the account may not read is named with the system's reason, not
   // judged by the first bytes it could not read.
+  errno = 0;
   if (QFile probe(full); !probe.open(QIODevice::ReadOnly)) {
-    AfxMessageBox(QStringLiteral("无法打开文件 %1:\n%2").arg(QDir::toNativeSeparators(full), probe.errorString()), MB_ICONSTOP);
+    AfxMessageBox(QStringLiteral("无法打开文件 %1:\n%2")
+                      .arg(QDir::toNativeSeparators(full), filefailure::ReadReason(errno, probe)),
+                  MB_ICONSTOP);
     return nullptr;
   }
   switch (openedFileKind(full)) {

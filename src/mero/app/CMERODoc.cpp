@@ -51,8 +51,11 @@ bool CMERODoc::OnNewDocument(const TableRequest& request) {
 bool CMERODoc::OnOpenDocument(const QString& path) {
   QFile f(path);
   // A file the account may not read is no damaged table: the system's reason.
+  errno = 0;
   if (!f.open(QIODevice::ReadOnly)) {
-    AfxMessageBox(QStringLiteral("无法打开文件 %1:\n%2").arg(QDir::toNativeSeparators(path), f.errorString()), MB_ICONSTOP);
+    AfxMessageBox(
+        QStringLiteral("无法打开文件 %1:\n%2").arg(QDir::toNativeSeparators(path), filefailure::ReadReason(errno, f)),
+        MB_ICONSTOP);
     return false;
   }
   const QByteArray head = f.read(4);
@@ -124,6 +127,12 @@ bool CMERODoc::DoSave(const QString& path) {
                         .arg(unkept, QDir::toNativeSeparators(path)),
                     MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
     return false;
+  // A device or pipe of that name is never replaced by the new file's rename.
+  if (const QFileInfo target(path); target.exists() && !target.isFile() && !target.isDir()) {
+    AfxMessageBox(QStringLiteral("无法保存文件 %1:\n不是普通文件").arg(QDir::toNativeSeparators(path)),
+                  MB_ICONEXCLAMATION);
+    return false;
+  }
   QSaveFile out(path);
   errno = 0;
   if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !filefailure::CommitWhole(out)) {

@@ -89,12 +89,15 @@ QString CMEROView::PrintTitle() const {
 
 void CMEROView::SetupPrintHeader() {
   if (!m_pGrid) return;
-  m_pGrid->SetPrintHeader(m_Table.m_fBodySize, m_Table.m_fHeadSize, m_Table.m_strBodyFont, m_Table.m_strHeadFont,
-                          PrintTitle());
+  // The options in force first: the print header takes the custom margins
+  // from them, and only when the page set-up chose them; otherwise the
+  // table keeps its own (a new grid's, or those its file stores).
   GridPrintOptions options = g_PrintOptions;
   options.strProjectNo = m_pDocument->TableProjectNo();
   options.strProjectName = m_pDocument->TableProjectName();
   m_pGrid->SetPrintOptions(options);
+  m_pGrid->SetPrintHeader(m_Table.m_fBodySize, m_Table.m_fHeadSize, m_Table.m_strBodyFont, m_Table.m_strHeadFont,
+                          PrintTitle());
 }
 
 TableViewRecord CMEROView::record() const {

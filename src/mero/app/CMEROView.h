@@ -61,6 +61,12 @@ class CMEROView : public QWidget {
   // left behind is read again when it holds no edit of the user's, else it
   // says which specimens it lacks and keeps the edits.
   void FollowProjectSpecimens();
+  // After a command changed the stored rows the table shows (a generation,
+  // an import, another window's write-back): the table is read again,
+  // unless it holds edits not stored or saved yet; then it keeps them and
+  // the message pane says once that the stored data changed (【重新生成】
+  // reads it, dropping the edits). True when read again.
+  bool RefillUnlessEdited(const SpecimenList* specimens = nullptr);
   // The body rows of a summary table (as the grid labels them, "第3行 ZK2-2")
   // whose specimen the project no longer has; empty for another project's
   // table or a table without key columns.
@@ -71,9 +77,10 @@ class CMEROView : public QWidget {
   // options it was made with and compared, row by row ("第5行 ZK1-2【含水率w(%)】
   // 27.4 → 28.0"); empty when it still reads the same or cannot be read again.
   QStringList StatisticsChangedRows() const;
-  // Before a summary or statistics table leaves the program (`action`
-  // "导出", "打印"): true to go on, when the table is not out of date or
-  // the user answers 是 to the question naming why (否 is the default).
+  // Before a table leaves the program (`action` "导出", "打印"): false,
+  // saying so, when its rows could not be read; for a summary or statistics
+  // table true to go on when it is not out of date or the user answers 是
+  // to the question naming why (否 is the default).
   bool ConfirmGoneSpecimens(const QString& action) const;
   // What a statistics table was filled with, to fill it again for the
   // comparison (empty for other tables and for tables read from a file).
@@ -187,6 +194,8 @@ class CMEROView : public QWidget {
   // After a print job: the fit note when it printed, else why it did not.
   void reportPrintResult(bool printed);
   bool m_bFillFailed = false;
+  // The pane said that the stored data changed under the edits shown.
+  bool m_bStoredChangeSaid = false;
   TableViewRecord record() const;
   // Moves the selected columns one column left (-1) or right (+1), the
   // model's descriptors with them.

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <algorithm>
+#include <cerrno>
 
 #include "mero/app/CMERODoc.h"
 #include "mero/app/CMEROView.h"
@@ -22,6 +23,16 @@ const QString kFileInUse = QStringLiteral("您的文件%1正在用excel打开!\n
 const QString kSaved = QStringLiteral("转换成功,您的文件保存到%1");
 const QString kFailed = QStringLiteral("转换失败!");
 const QString kCannotWrite = QStringLiteral("无法写入文件%1:\n%2,请换一个文件名或文件夹后再转换!");
+// A full disk, a size limit or a failing medium: another name or folder on
+// the same disk would not help, so no such advice.
+const QString kCannotWriteNoAdvice = QStringLiteral("无法写入文件%1:\n%2");
+
+bool anotherPlaceHelps(const QString& reason) {
+  for (int refused : {ENOSPC, EDQUOT, EFBIG, EIO})
+    if (reason == ExcelWriteFailureReason(refused)) return false;
+  return true;
+}
+const QString kReplaceQuestion = QStringLiteral("%1 已存在。\n要替换它吗?");
 const QString kExcelFilter = QStringLiteral("Excel 工作簿(*.xlsx);;所有文件 (*.*)");
 const QString kTextInNumberColumn =
     QStringLiteral("第%1行%2的【%3】【%4】不是数字，没有保存为EXCEL文件。\n请改正后再保存。");
@@ -109,14 +120,20 @@ bool CMEROView::OnSaveAsExcel() {
   if (path.isEmpty()) return false;
   // The workbook is an .xlsx file: a name without a suffix gets it, and the
   // old suffix .xls, which would announce another format, becomes it.
+  // The file dialog asked about the name as typed, not about the one the
+  // workbook gets: an existing file of that name is replaced only on a yes.
   const QString suffix = QFileInfo(path).suffix();
+  const bool renamed = suffix.isEmpty() || suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0;
   if (suffix.isEmpty()) path += QStringLiteral(".xlsx");
-  else if (suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0) path += QLatin1Char('x');
+  else if (renamed) path = path.chopped(3) + QStringLiteral("xlsx");
   const QString shown = QDir::toNativeSeparators(path);
   if (ExcelTargetInUse(path)) {
     AfxMessageBox(kFileInUse.arg(shown));
     return false;
   }
+  if (renamed && QFileInfo::exists(path) &&
+      AfxMessageBox(kReplaceQuestion.arg(shown), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
+    return false;
 
   // The workbook prints as the table does: its print title, options,
   // margins and the paper and orientation of the print set-up.
@@ -158,7 +175,10 @@ bool CMEROView::OnSaveAsExcel() {
     case ExcelResult::Saved: AfxMessageBox(kSaved.arg(shown), MB_OK | MB_ICONINFORMATION); return true;
     case ExcelResult::TargetInUse: AfxMessageBox(kFileInUse.arg(shown)); return false;
     case ExcelResult::TooManyColumns: AfxMessageBox(kTooManyColumns); return false;
-    case ExcelResult::CannotWrite: AfxMessageBox(kCannotWrite.arg(shown, reason), MB_OK | MB_ICONERROR); return false;
+    case ExcelResult::CannotWrite:
+      AfxMessageBox((anotherPlaceHelps(reason) ? kCannotWrite : kCannotWriteNoAdvice).arg(shown, reason),
+                    MB_OK | MB_ICONERROR);
+      return false;
     case ExcelResult::Failed: break;
   }
   AfxMessageBox(reason.isEmpty() ? kFailed : kFailed + QLatin1Char('\n') + reason, MB_OK | MB_ICONERROR);

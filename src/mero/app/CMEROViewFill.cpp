@@ -6,9 +6,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QProgressBar>
 #include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTimer>
 #include <QVariant>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
@@ -31,6 +35,7 @@
 #include "mero/summary/StatisticsTable.h"
 #include "platform/ado/ADODataBase.h"
 #include "platform/ado/ADORecordset.h"
+#include "platform/text/FileFailure.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -144,6 +149,25 @@ const QString kChosenListOutOfDate = QStringLiteral(
     "表格【%1】的试样列表已过时：\n%2。\n表格是为所选的试样生成的，改名后的试样不在其中；要列出改名后的试样，请关闭此表格后重新生成并选择试样。");
 const QString kEditedListOutOfDate = QStringLiteral(
     "表格【%1】的试样列表已过时：\n%2。\n表格中有尚未入库或保存的修改，没有重新读取；用【重新生成】按本工程现有的试样重新读取(表格中的修改将丢失)。");
+// Shows `text` in the message pane once no progress bar stands in it: the
+// command that changed the data gives the pane back with "就绪" when its bar
+// ends, which would wipe a note shown before.
+void showWhenPaneIsFree(QObject* context, const QString& text) {
+  QStatusBar* pane = hasMeroHost() ? meroHost().ProgressPane() : nullptr;
+  const QList<QProgressBar*> bars = pane ? pane->findChildren<QProgressBar*>() : QList<QProgressBar*>();
+  if (std::any_of(bars.cbegin(), bars.cend(), [](const QProgressBar* b) { return b->isVisible(); })) {
+    QTimer::singleShot(50, context, [context, text] { showWhenPaneIsFree(context, text); });
+    return;
+  }
+  QTimer::singleShot(0, context, [text] {
+    if (hasMeroHost()) meroHost().ShowMessage(text);
+  });
+}
+
+const QString kStoredDataChanged = QStringLiteral(
+    "数据库中表格【%1】的数据已改变。表格中有尚未入库或保存的修改，没有重新读取；用【重新生成】显示数据库中的数据(表格中的修改将丢失)。");
+const QString kFillFailedRefused =
+    QStringLiteral("表格【%1】的数据没有读出(生成时出错)，表格中只有模板，不能%2。\n请排除错误后重新生成。");
 const QString kGoneRowsQuestion = QStringLiteral(
     "表格中下列土样已在主程序中改名或删除，本工程已没有这些土样，表格中的数据已过时：\n%1\n\n仍要%2吗? '是'%2，'否'不%2");
 const QString kStatisticsOutOfDate = QStringLiteral(
@@ -173,6 +197,18 @@ CMEROView::SpecimenListCheck CMEROView::CheckProjectSpecimens() const {
   if (!d->m_arSpecimens.isEmpty() && SpecimensGone(db, project, d->m_arSpecimens, &out.gone))
     for (const SpecimenKey& k : out.gone) out.now.removeAll(k);
   return out;
+}
+
+bool CMEROView::RefillUnlessEdited(const SpecimenList* specimens) {
+  if (HoldsUnstoredEdits()) {
+    if (!m_bStoredChangeSaid) showWhenPaneIsFree(this, kStoredDataChanged.arg(m_pDocument->GetTitle()));
+    m_bStoredChangeSaid = true;
+    return false;
+  }
+  m_bStoredChangeSaid = false;
+  if (specimens) m_pDocument->m_arSpecimens = *specimens;
+  FillTable(kDocTable);
+  return true;
 }
 
 void CMEROView::FollowProjectSpecimens() {
@@ -282,6 +318,12 @@ QStringList CMEROView::StatisticsChangedRows() const {
 }
 
 bool CMEROView::ConfirmGoneSpecimens(const QString& action) const {
+  // A table whose rows could not be read shows its template's headings at
+  // most: nothing of it leaves the program as if it were the table.
+  if (m_bFillFailed) {
+    AfxMessageBox(kFillFailedRefused.arg(m_pDocument->GetTitle(), action), MB_ICONSTOP);
+    return false;
+  }
   const bool statistics = m_pDocument->m_strTypeName == QLatin1String("TongJi");
   if (m_pDocument->m_strTypeName != QLatin1String("HuiZongBiao") && !statistics) return true;
   QStringList rows = RowsOfGoneSpecimens();
@@ -336,8 +378,9 @@ bool CMEROView::LoadTemplate(const QString& path) {
       QStringLiteral("无法读取模板<%1>的信息!\n可能此模板已被破坏，请重新创建模板。").arg(QDir::toNativeSeparators(path));
   QFile f(path);
   // A template the account may not read is not damaged: the system's reason follows.
+  errno = 0;
   if (!f.open(QIODevice::ReadOnly)) {
-    AfxMessageBox(damaged + QStringLiteral("\n无法打开此文件:%1").arg(f.errorString()));
+    AfxMessageBox(damaged + QStringLiteral("\n无法打开此文件:%1").arg(filefailure::ReadReason(errno, f)));
     return false;
   }
   const QByteArray data = f.readAll();

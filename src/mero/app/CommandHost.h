@@ -37,7 +37,8 @@ class ICommandHost : public IMeroHost {
   // or a table generated for the project open now (never a table file, never
   // another project's table). True when the caller must stop: no project
   // ("请首先启动…"), a database switch, or the table was found (then *out is
-  // set, and with `refill` it shows its data afresh).
+  // set, and with `refill` it shows its data afresh unless it holds edits
+  // not stored or saved yet, which it keeps).
   virtual bool ActivateOpenRecordTable(const QString& title, bool skipProjectCheck, bool refill, CMERODoc** out) = 0;
   virtual bool ActivateOpenTable(const QString& title, bool skipProjectCheck) = 0;
   // A new table or record document of `request`; null without a main frame.

@@ -13,6 +13,7 @@
 #include "mero/app/CChildFrame.h"
 #include "mero/app/CGenParamDlg.h"
 #include "mero/app/CMERODoc.h"
+#include "mero/app/CMEROView.h"
 #include "mero/app/CMainFrame.h"
 #include "mero/app/CTjCGSheet.h"
 #include "mero/app/CommandHost.h"
@@ -244,7 +245,16 @@ bool GenStatisticsTable(ICommandHost& host) {
     WriteStatItemsNew(g_StatItemsNew, host.MeroIniPath());
   }
   if (!CheckTemplateFile(path)) return false;
-  return host.NewTableDocument(request) != nullptr;
+  CMERODoc* doc = host.NewTableDocument(request);
+  if (!doc) return false;
+  // A run that failed has said why; its window would show the template's
+  // headings as if they were the statistics.
+  if (doc->GetTableView() && doc->GetTableView()->FillFailed()) {
+    doc->SetModifiedFlag(false);
+    if (doc->frame()) doc->frame()->close();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace appcommands

@@ -335,6 +335,12 @@ bool GenerateRecordTable(ICommandHost& host, int code, int slot, const QString& 
     applyOutputOptions(view, dlg);
     grid->SetModifiedFlag(false);  // the options are no edit of the table
     if (!keep && grid->frame()) grid->frame()->hide();
+    // A summary or fee table whose rows could not be read has said why: its
+    // window would show the template's headings as the table.
+    if (noRecord && view->FillFailed()) {
+      if (grid->frame()) grid->frame()->close();
+      return false;
+    }
     if (noRecord) return true;
   }
 

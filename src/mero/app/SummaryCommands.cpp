@@ -313,7 +313,7 @@ bool GenSummaryTable(ICommandHost& host) {
   return generateTable(host, common::kSummaryTable, g_strSummaryTitle);
 }
 
-void RefillSummaryWindows(ICommandHost& host, bool wholeProject) {
+void RefillSummaryWindows(ICommandHost& host, bool wholeProject, const CMERODoc* storedFrom) {
   SpecimenList stored;
   if (wholeProject) {
     CADORecordset rs(&host.ProjectDb());
@@ -326,8 +326,14 @@ void RefillSummaryWindows(ICommandHost& host, bool wholeProject) {
     if (doc->m_nDocType != kDocTable || doc->m_strTypeName != QLatin1String("HuiZongBiao") || doc->m_bLoadPending ||
         doc->m_nProjectId != openProject().id || !doc->GetTableView())
       continue;
-    if (wholeProject) doc->m_arSpecimens = stored;
-    doc->GetTableView()->FillTable(kDocTable);
+    // The window whose rows were just stored shows them as stored; any
+    // other keeps edits of its own until the user decides.
+    if (doc == storedFrom) {
+      if (wholeProject) doc->m_arSpecimens = stored;
+      doc->GetTableView()->FillTable(kDocTable);
+      continue;
+    }
+    doc->GetTableView()->RefillUnlessEdited(wholeProject ? &stored : nullptr);
   }
 }
 
@@ -472,7 +478,7 @@ bool CMEROView::OnStoreSummaryData() {
   m_pDocument->m_arSpecimens = specimens;
   // A table file is not refilled: it shows what was written in its own rows.
   if (m_pDocument->m_bLoadPending) ShowStoredSummaryValues();
-  appcommands::RefillSummaryWindows(theMeroApp(), false);
+  appcommands::RefillSummaryWindows(theMeroApp(), false, m_pDocument);
   return true;
 }
 

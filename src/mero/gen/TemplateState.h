@@ -19,9 +19,12 @@ struct TemplateColumnState {
   int width = 0;
 };
 
-// Writes the key list and the width list of the table type (both in grid
-// order) and every column's title, in one transaction. True with *message
-// saying what was stored; false with the reason, nothing changed.
+// Writes the widths and titles of the template's columns into the
+// definitions of the table type, in one transaction. The definition's key
+// list is never rewritten (a column the template leaves out stays offered
+// to every later template); the width list keeps its order, with the width
+// on screen for each column the template shows. True with *message saying
+// what was stored; false with the reason, nothing changed.
 bool StoreTemplateState(CADODataBase& config, int set, const QString& typeName, const QList<TemplateColumnState>& columns,
                         QString* message);
 

@@ -17,6 +17,7 @@ inline const QString kCannotSaveGrid = QStringLiteral("Unable to save grid list"
 inline const QString kCannotOpenFile = QStringLiteral("无法打开文件 %1：%2");
 inline const QString kCannotReadFile = QStringLiteral("无法读取文件 %1：%2");
 inline const QString kCannotWriteFile = QStringLiteral("无法写入文件 %1：%2");
+inline const QString kNotPlainFile = QStringLiteral("不是普通文件");
 inline const QString kNotGridTextFile = QStringLiteral("文件 %1 不是表格文本文件。");
 
 }  // namespace GridMsg

@@ -17,12 +17,17 @@
 // the plain layout.
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSignalBlocker>
+
+#include <cerrno>
 
 #include "mero/grid/CGridModel.h"
 #include "mero/grid/GridMessages.h"
 #include "platform/text/Encoding.h"
+#include "platform/text/FileFailure.h"
 
 namespace {
 
@@ -119,11 +124,6 @@ bool parseGridText(const QString& s, int* pColumns, std::vector<std::vector<Fiel
 
 bool CGridModel::Save(const QString& fileName, bool* pLossy) {
   if (pLossy) *pLossy = false;
-  QFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    emit message(GridMsg::kCannotOpenFile.arg(fileName, file.errorString()));
-    return false;
-  }
   const int columns = m_nCols;
   QString content;
   if (columns > 0) {
@@ -146,27 +146,43 @@ bool CGridModel::Save(const QString& fileName, bool* pLossy) {
     }
   }
   const QByteArray bytes = text::toGbk(content, pLossy);
-  // A failed write names the file and the system's reason (a full disk, a
-  // medium gone) under the grid's own text.
-  const auto writeFailed = [&] {
-    emit message(GridMsg::kCannotSaveGrid + QLatin1Char('\n') + GridMsg::kCannotWriteFile.arg(fileName, file.errorString()));
+  // The old file stays as it was until the new one is on the disk whole. A
+  // failed write names the file and the reason (a full disk, a medium gone)
+  // under the grid's own text.
+  // A device or pipe of that name is never replaced by the new file's rename.
+  if (const QFileInfo target(fileName); target.exists() && !target.isFile() && !target.isDir()) {
+    emit message(GridMsg::kCannotSaveGrid + QLatin1Char('\n') +
+                 GridMsg::kCannotWriteFile.arg(fileName, GridMsg::kNotPlainFile));
     return false;
-  };
-  if (file.write(bytes) != bytes.size() || !file.flush()) return writeFailed();
-  file.close();
-  if (file.error() != QFileDevice::NoError) return writeFailed();
+  }
+  QSaveFile file(fileName);
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly)) {
+    emit message(GridMsg::kCannotOpenFile.arg(fileName, filefailure::WriteReason(errno, file)));
+    return false;
+  }
+  errno = 0;
+  if (file.write(bytes) != bytes.size() || !filefailure::CommitWhole(file)) {
+    const int refused = errno;
+    file.cancelWriting();
+    emit message(GridMsg::kCannotSaveGrid + QLatin1Char('\n') +
+                 GridMsg::kCannotWriteFile.arg(fileName, filefailure::WriteReason(refused, file)));
+    return false;
+  }
   return true;
 }
 
 bool CGridModel::ReadTextFile(const QString& fileName) {
   QFile file(fileName);
+  errno = 0;
   if (!file.open(QIODevice::ReadOnly)) {
-    emit message(GridMsg::kCannotOpenFile.arg(fileName, file.errorString()));
+    emit message(GridMsg::kCannotOpenFile.arg(fileName, filefailure::ReadReason(errno, file)));
     return false;
   }
+  errno = 0;
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    emit message(GridMsg::kCannotReadFile.arg(fileName, file.errorString()));
+    emit message(GridMsg::kCannotReadFile.arg(fileName, filefailure::ReadReason(errno, file)));
     return false;
   }
   int columns = 0;

@@ -61,9 +61,29 @@ QString Describe(const QString& path, int systemError, Access access) {
       .arg(QDir::toNativeSeparators(path), Reason(systemError, access));
 }
 
-QString WriteReason(int systemError, const QFileDevice& file) {
-  return systemError != 0 ? Reason(systemError, Access::Write) : file.errorString();
+namespace {
+// What the path itself tells when the system gave no error number.
+int errorOfPath(const QString& path) {
+  if (path.isEmpty()) return 0;
+  const QFileInfo info(path);
+  if (info.isDir()) return EISDIR;
+  const QFileInfo folder(info.absolutePath());
+  if (!folder.exists()) return ENOENT;
+  if (!folder.isDir()) return ENOTDIR;
+  return 0;
 }
+
+QString reasonOf(int systemError, const QFileDevice& file, Access access) {
+  if (systemError == 0) systemError = errorOfPath(file.fileName());
+  if (systemError == 0 && access == Access::Read && !file.fileName().isEmpty() && !QFileInfo::exists(file.fileName()))
+    systemError = ENOENT;
+  return systemError != 0 ? Reason(systemError, access) : file.errorString();
+}
+}  // namespace
+
+QString WriteReason(int systemError, const QFileDevice& file) { return reasonOf(systemError, file, Access::Write); }
+
+QString ReadReason(int systemError, const QFileDevice& file) { return reasonOf(systemError, file, Access::Read); }
 
 bool CommitWhole(QSaveFile& file, QString* why) {
   // A write refused before (a caller that did not check it) left its errno.

@@ -23,7 +23,12 @@ QString Reason(int systemError, Access access = Access::Write);
 // kept right after the failing step, or, when the system gave none, the
 // file's own error text. A save file's own text after a dropped write only
 // says "Writing canceled by application", which tells the user nothing.
+// Without a system error number, a target that is a folder, or whose
+// folder is missing or is a file, is still named in words; only a failure
+// with neither falls back to the file's own (English) text.
 QString WriteReason(int systemError, const QFileDevice& file);
+// The same for a file that could not be opened or read.
+QString ReadReason(int systemError, const QFileDevice& file);
 
 // Puts a save file in place only when every byte reached the disk. Qt's
 // commit() flushes what it still buffers without checking, and renames even

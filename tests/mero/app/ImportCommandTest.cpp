@@ -39,6 +39,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Encoding.h"
+#include "support/EventWait.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/SpecimenRows.h"
@@ -699,4 +700,46 @@ TEST_F(ImportCommand, RegenerationAsksBeforeEmptyingImportedValues) {
     CGridModel* g = doc->GetTableView()->grid()->GetModel();
     EXPECT_EQ(g->GetRowCount() - g->GetFixedRowCount(), 2) << "every open window shows the stored rows";
   }
+}
+
+// An import refills the summary windows open; one holding an edit not
+// stored or saved keeps it and its modified mark, and the pane says why.
+TEST_F(ImportCommand, AnEditedSummaryWindowKeepsItsEditsThroughAnImport) {
+  const QString first = home.file(QStringLiteral("first.txt"));
+  writeFile(first, text::toGbk(line(S("ZK2"), S("1"), S("2.5"), S("26.5"), S("粉质黏土")) + S("\r\n")));
+  choose(1, first);
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(kImportDone);
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
+  }
+  CMERODoc* edited = app->mainFrame()->activeDocument();
+  ASSERT_NE(edited, nullptr);
+  CGridModel* g = edited->GetTableView()->grid()->GetModel();
+  int w = -1;
+  for (int c = 1; c < g->GetColumnCount(); ++c)
+    for (int r = 0; r < g->GetFixedRowCount(); ++r)
+      if (g->GetItemText(r, c) == S("含水率w(%)")) w = c;
+  ASSERT_GT(w, 0);
+  g->OnEndEditCell(g->GetFixedRowCount(), w, S("29.9"));
+  ASSERT_TRUE(edited->IsModified());
+
+  const QString second = home.file(QStringLiteral("second.txt"));
+  writeFile(second, text::toGbk(line(S("ZK2"), S("1"), S("2.5"), S("27.0"), S("粉质黏土")) + S("\r\n") +
+                                line(S("ZK3"), S("1"), S("3.0"), S("31.0"), S("黏土")) + S("\r\n")));
+  choose(1, second);
+  {
+    ScriptedBoxes boxes;
+    boxes.allow(S("导入将删除本工程汇总表中已有的"), IDYES);
+    boxes.allow(S("删除后导入"), IDYES);
+    boxes.expect(kImportDone);
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::ImportSummary));
+  }
+  EXPECT_EQ(g->GetItemText(g->GetFixedRowCount(), w), S("29.9"));
+  EXPECT_TRUE(edited->IsModified());
+  EXPECT_EQ(g->GetRowCount() - g->GetFixedRowCount(), 1);
+  // Said once the import's own progress has left the pane.
+  waitFor([this] { return app->mainFrame()->statusBar()->currentMessage().contains(S("数据已改变")); });
+  EXPECT_EQ(rows(QStringLiteral("SELECT ZKBH, SYHSL FROM ShiYangHZ WHERE GCSY = ? AND ZKBH = 'ZK2'")),
+            QStringList{S("ZK2|27")});
 }

@@ -17,10 +17,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QUrl>
+#include <array>
 #include <memory>
 
 #include "common/InstallFolder.h"
@@ -66,7 +67,9 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 }
 
 // A moisture template of three columns, as the template builder makes them.
-QByteArray sampleTemplate(int docType = kDocTemplate, const QString& typeName = QStringLiteral("HanShuiLiang")) {
+// `margins`: the left, top and bottom print margins it stores, in mm.
+QByteArray sampleTemplate(int docType = kDocTemplate, const QString& typeName = QStringLiteral("HanShuiLiang"),
+                          std::array<int, 3> margins = {15, 15, 15}) {
   CGridModel grid;
   {
     const QSignalBlocker quiet(&grid);
@@ -76,7 +79,9 @@ QByteArray sampleTemplate(int docType = kDocTemplate, const QString& typeName = 
     grid.SetFixedColumnCount(1);
     // As the table view leaves a grid: its background, the custom print margins.
     grid.SetBkColour(0xC0C0C0);
-    grid.m_nPrintLeftMM = grid.m_nPrintTopMM = grid.m_nPrintBottomMM = 15;
+    grid.m_nPrintLeftMM = margins[0];
+    grid.m_nPrintTopMM = margins[1];
+    grid.m_nPrintBottomMM = margins[2];
     grid.SetItemText(1, 1, QStringLiteral("含水率试验记录"));
     grid.MergeCells(1, 1, 1, 3);
     grid.SetItemText(2, 1, QStringLiteral("土样编号"));
@@ -459,7 +464,7 @@ TEST_F(MeroApp, ATableTheAccountMayNotReadIsRefusedWithTheReason) {
     boxes.expect(QStringLiteral("无法打开文件 ") + QDir::toNativeSeparators(path));
     EXPECT_TRUE(frame()->SendCommand(merocmd::FileOpen));
     ASSERT_EQ(boxes.shown().size(), 1) << name;
-    EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("Permission denied"))) << boxes.shown()[0].toStdString();
+    EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("没有读取权限"))) << boxes.shown()[0].toStdString();
     EXPECT_FALSE(boxes.shown()[0].contains(QStringLiteral("不是"))) << boxes.shown()[0].toStdString();
     EXPECT_TRUE(app->documents().isEmpty());
     EXPECT_TRUE(app->rtfDocuments().isEmpty());
@@ -804,6 +809,55 @@ TEST_F(MeroApp, ATablePrintThatFailsSaysWhy) {
     if (!c.pdf.isEmpty() && !c.pdf.startsWith(QStringLiteral("/dev/"))) EXPECT_FALSE(QFileInfo::exists(c.pdf));
   }
   EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("no"))));
+  g_PrintOptions = saved;
+}
+
+// The page set-up's custom margins apply only when it chooses them (and
+// then from the first show on, not only after a print); otherwise a table
+// prints with its own: a new grid's 10/10/0/0, a file's what it stores, and
+// the file is saved back byte for byte.
+TEST_F(MeroApp, ATablePrintsWithTheMarginsThePageSetupChooses) {
+  const GridPrintOptions saved = g_PrintOptions;
+  const QByteArray stored = sampleTemplate(kDocTable, QStringLiteral("HanShuiLiang"), {25, 5, 5});
+  const struct {
+    const char* name;
+    int outType;  // 0 自动计算的边距值, 1 自定义
+    bool fromFile;
+    int left, top, bottom;
+  } cases[] = {
+      {"自动, a new table", 0, false, 10, 0, 0},
+      {"自动, a table file of 25/5/5", 0, true, 25, 5, 5},
+      {"自定义 20/20/20, a new table", 1, false, 20, 20, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_PrintOptions.nPrintOutType = c.outType;
+    g_PrintOptions.nPrintLeftUint = g_PrintOptions.nPrintUpUint = g_PrintOptions.nPrintDownUint = 20;
+    CMERODoc* doc = nullptr;
+    if (c.fromFile) {
+      doc = openFile(QStringLiteral("边距.grd"), stored);
+    } else {
+      appcommands::NewTableTemplate(*app, QStringLiteral("ShouFeiBiao"), QStringLiteral("工程计费表模板"));
+      doc = frame()->activeDocument();
+    }
+    ASSERT_TRUE(doc);
+    const CGridModel* g = doc->GetTableView()->grid()->GetModel();
+    const auto margins = [g] {
+      return std::array<int, 4>{g->m_nPrintLeftMM, g->m_nPrintRightMM, g->m_nPrintTopMM, g->m_nPrintBottomMM};
+    };
+    const std::array<int, 4> expected{c.left, 10, c.top, c.bottom};
+    EXPECT_EQ(margins(), expected) << "as shown";
+    ASSERT_TRUE(doc->GetTableView()->PrintToPdf(home.file(QStringLiteral("边距.pdf"))));
+    EXPECT_EQ(margins(), expected) << "as printed";
+    if (c.fromFile) {
+      EXPECT_FALSE(doc->IsModified());
+      ASSERT_TRUE(doc->DoSave(home.file(QStringLiteral("边距副本.grd"))));
+      EXPECT_EQ(readAll(home.file(QStringLiteral("边距副本.grd"))), stored);
+    }
+    doc->SetModifiedFlag(false);
+    doc->frame()->close();
+    QApplication::processEvents();
+  }
   g_PrintOptions = saved;
 }
 

@@ -549,3 +549,42 @@ TEST_F(StatisticsCommand, AStatisticsTableMadeBeforeARebuildOrARenameSaysItIsOut
   }
   EXPECT_TRUE(QFileInfo::exists(pdf));
 }
+
+// A run that fails says why and leaves no window of the template's headings
+// behind; a table whose filling failed later is refused for export and print,
+// and no "转换成功" is said for it.
+TEST_F(StatisticsCommand, AFailedRunLeavesNothingToExportAsTheStatistics) {
+  // The small template lacks the columns the statistics are made of.
+  {
+    acceptShowingRawValues();
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("统计模板缺少[层号]或[统计项目]列"));
+    send(merocmd::GenStatistics);
+  }
+  QApplication::processEvents();
+  EXPECT_TRUE(app->documents().isEmpty());
+
+  // A table made, then filled again on a template that fails.
+  twoStrata(0);
+  acceptShowingRawValues();
+  ASSERT_TRUE(send(merocmd::GenStatistics));
+  ASSERT_EQ(app->documents().size(), 1);
+  CMERODoc* doc = app->documents().first();
+  ASSERT_TRUE(WriteSmallTemplate(templatePath, QStringLiteral("TongJi")));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("统计模板缺少[层号]或[统计项目]列"));
+    send(merocmd::Regenerate);
+  }
+  ASSERT_TRUE(doc->GetTableView()->FillFailed());
+  {
+    ScriptedBoxes boxes;
+    boxes.allow(QStringLiteral("表格【物理力学指标统计表】的数据没有读出(生成时出错)，表格中只有模板，不能导出。"));
+    boxes.allow(QStringLiteral("表格【物理力学指标统计表】的数据没有读出(生成时出错)，表格中只有模板，不能打印。"));
+    send(merocmd::SaveAsExcel);
+    EXPECT_FALSE(doc->GetTableView()->PrintToPdf(home.file(QStringLiteral("stats.pdf"))));
+    EXPECT_EQ(boxes.shown().size(), 2) << boxes.shown().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(boxes.fileRequests().isEmpty());
+  }
+  EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("stats.pdf"))));
+}

@@ -5,9 +5,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QMap>
+#include <QMdiArea>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QMap>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -949,4 +950,99 @@ TEST_F(SummaryLife, ALockedDatabaseIsNamedAsLocked) {
   }
   ASSERT_TRUE(locker.Execute(QStringLiteral("ROLLBACK")));
   EXPECT_EQ(everything(QStringLiteral("ShiYangHZ")), before);
+}
+
+// A window holding an edit not stored or saved is never read again unasked:
+// a second generation and another window's write-back change the stored
+// rows; the window keeps its edit and its modified mark, and the message
+// pane says once that the stored data changed.
+TEST_F(SummaryLife, AnEditedWindowKeepsItsEditsWhenTheStoredRowsChange) {
+  CMERODoc* doc = app->mainFrame()->activeDocument();
+  ASSERT_NE(doc, nullptr);
+  const int row = g->GetFixedRowCount();
+  const int w = column(QStringLiteral("含水率w(%)"));
+  ASSERT_EQ(g->GetItemText(row, w), QStringLiteral("25.0"));
+  g->OnEndEditCell(row, w, QStringLiteral("29.9"));
+  ASSERT_TRUE(doc->IsModified());
+  // A second window of the table, for one specimen, whose own edit is stored.
+  TableRequest request;
+  request.docType = kDocTable;
+  request.typeName = QStringLiteral("HuiZongBiao");
+  request.sheetKind = -1;
+  request.title = title;
+  request.templatePath = doc->m_strTemplatePath;
+  request.specimens = {{QStringLiteral("ZK2"), QStringLiteral("1")}};
+  CMERODoc* second = app->NewTableDocument(request);
+  ASSERT_NE(second, nullptr);
+  QStringList said;
+  QObject::connect(app->mainFrame()->statusBar(), &QStatusBar::messageChanged, app->mainFrame(),
+                   [&said](const QString& text) {
+                     if (text.contains(QStringLiteral("数据已改变"))) said << text;
+                   });
+  const struct {
+    const char* name;
+    std::function<void()> run;
+  } commands[] = {
+      {"another window's write-back",
+       [&] {
+         CGridModel* g2 = second->GetTableView()->grid()->GetModel();
+         g2->OnEndEditCell(g2->GetFixedRowCount(), column(QStringLiteral("密度ρ(g/cm3)")), QStringLiteral("2.05"));
+         app->mainFrame()->mdiArea()->setActiveSubWindow(second->frame());
+         ScriptedBoxes boxes;
+         boxes.expect(QStringLiteral("确定入库吗?"), IDYES);
+         boxes.expect(kStoreSummaryDone);
+         storeBack();
+         EXPECT_EQ(value("ZK2", "1", "SYZLMD"), QStringLiteral("2.05"));
+       }},
+      {"a second generation",
+       [&] {
+         ScriptedBoxes boxes;
+         boxes.expect(QStringLiteral("重新生成将改变或清除汇总表中1个土样的"), IDYES);
+         chooseStandard(0, nullptr, false);
+         ASSERT_TRUE(appcommands::GenSummaryTable(*app));
+         EXPECT_EQ(value("ZK2", "1", "SYZLMD"), QStringLiteral("2.01"));
+       }},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.name);
+    c.run();
+    QApplication::processEvents();
+    EXPECT_EQ(g->GetItemText(row, w), QStringLiteral("29.9"));
+    EXPECT_TRUE(doc->IsModified());
+  }
+  EXPECT_EQ(value("ZK1", "1", "SYHSL"), QStringLiteral("25")) << "this window's edit is not stored";
+  ASSERT_EQ(said.size(), 1);
+  EXPECT_EQ(said.first(),
+            QStringLiteral("数据库中表格【土工试验成果汇总】的数据已改变。表格中有尚未入库或保存的修改，没有重新读取；"
+                           "用【重新生成】显示数据库中的数据(表格中的修改将丢失)。"));
+}
+
+// The fee table open with an edit keeps it when 是 rebuilds the stored rows.
+TEST_F(SummaryCommands, AnEditedFeeTableKeepsItsEditsThroughARebuild) {
+  acceptOutputOptions();
+  ASSERT_TRUE(appcommands::GenFeeTable(*app));
+  CMERODoc* fee = app->mainFrame()->activeDocument();
+  ASSERT_NE(fee, nullptr);
+  CGridModel* g = gridOf(QStringLiteral("室内试验工作量及概算表"));
+  ASSERT_NE(g, nullptr);
+  int charge = -1;
+  for (int c = 1; c < g->GetColumnCount(); ++c)
+    for (int r = 0; r < g->GetFixedRowCount(); ++r)
+      if (g->GetItemText(r, c) == QStringLiteral("收费额(元)")) charge = c;
+  ASSERT_GT(charge, 0);
+  g->OnEndEditCell(g->GetFixedRowCount(), charge, QStringLiteral("99.00"));
+  ASSERT_TRUE(fee->IsModified());
+  ASSERT_TRUE(
+      project.Execute(QStringLiteral("UPDATE ShouFei SET SF_XMZJ = 30 WHERE GCSY = ? AND SF_SYXH = 1"), {gcsy}));
+  {
+    ScriptedBoxes boxes;
+    boxes.expect(QStringLiteral("工作量及概算表已经有数据"), IDYES);
+    ASSERT_TRUE(appcommands::GenFeeTable(*app));
+  }
+  EXPECT_EQ(cell(g, 0, QStringLiteral("收费额(元)")), QStringLiteral("99.00"));
+  EXPECT_TRUE(fee->IsModified());
+  EXPECT_EQ(app->documents().size(), 1);
+  CADORecordset rs(&project);
+  ASSERT_TRUE(rs.Open(QStringLiteral("SELECT SF_XMZJ FROM ShouFei WHERE GCSY = ? AND SF_SYXH = 1"), {gcsy}));
+  EXPECT_DOUBLE_EQ(rs.GetFieldValue(0).toDouble(), 24.0) << "the stored rows are rebuilt";
 }

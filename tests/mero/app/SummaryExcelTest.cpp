@@ -7,12 +7,15 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMdiArea>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -36,6 +39,7 @@
 #include "platform/draw/RtfPrint.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
+#include "platform/text/FileFailure.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
@@ -313,4 +317,79 @@ TEST_F(SummaryExcel, ALookupColumnWithTwoValuesIsWrittenAsReadAndATypedTextIsRef
   }
   QFile::remove(path);
   saveAsExcel(path);
+}
+
+// The name typed without a suffix, or with the old one, gets ".xlsx": an
+// existing workbook of that name is replaced only on 是, and 否 keeps it
+// byte for byte (the note the user put into it too).
+TEST_F(SummaryExcel, AnExistingWorkbookIsReplacedOnlyWhenTheUserSaysSo) {
+  ASSERT_TRUE(summary());
+  const QString path = home.file(QStringLiteral("Output/室内试验工作量及概算表.xlsx"));
+  QDir().mkpath(QFileInfo(path).path());
+  const QByteArray note("the workbook the client got, with the user's note");
+  const struct {
+    const char* typed;
+    int answer;
+  } cases[] = {
+      {"Output/室内试验工作量及概算表", IDNO},
+      {"Output/室内试验工作量及概算表.xls", IDNO},
+      {"Output/室内试验工作量及概算表.XLS", IDNO},
+      {"Output/室内试验工作量及概算表", IDYES},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(note);
+    }
+    ScriptedBoxes boxes;
+    boxes.expectFile(home.file(QString::fromUtf8(c.typed)));
+    boxes.expect(QDir::toNativeSeparators(path) + QStringLiteral(" 已存在。\n要替换它吗?"), c.answer);
+    if (c.answer == IDYES) boxes.expect(QStringLiteral("转换成功,您的文件保存到") + QDir::toNativeSeparators(path));
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::SaveAsExcel));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray now = f.readAll();
+    if (c.answer == IDNO) EXPECT_EQ(now, note);
+    else EXPECT_TRUE(xlsxreadback::ReadWorkbook(path).value("bad").toObject().isEmpty());
+    if (c.answer == IDYES) EXPECT_NE(now, note);
+  }
+  // A new name asks nothing.
+  const QString fresh = home.file(QStringLiteral("Output/新的概算表"));
+  ScriptedBoxes boxes;
+  boxes.expectFile(fresh);
+  boxes.expect(QStringLiteral("转换成功,您的文件保存到") + QDir::toNativeSeparators(fresh + QStringLiteral(".xlsx")));
+  EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::SaveAsExcel));
+}
+
+// A refusal says what another name or folder would mend only where it would:
+// a folder that is not there, yes; a full disk, no.
+TEST_F(SummaryExcel, AdviceToChooseAnotherPlaceOnlyWhereItHelps) {
+  ASSERT_TRUE(summary());
+  const QString missing = home.file(QStringLiteral("no/such/汇总.xlsx"));
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(missing);
+    boxes.expect(QStringLiteral("无法写入文件%1:\n文件夹不存在,请换一个文件名或文件夹后再转换!")
+                     .arg(QDir::toNativeSeparators(missing)));
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::SaveAsExcel));
+  }
+  const QString path = home.file(QStringLiteral("Output/汇总.xlsx"));
+  saveAsExcel(path);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray whole = f.readAll();
+  f.close();
+  filefailure::FailSyncForTests(ENOSPC);
+  {
+    ScriptedBoxes boxes;
+    boxes.expectFile(path);
+    boxes.expect(QStringLiteral("无法写入文件%1:\n磁盘空间不足").arg(QDir::toNativeSeparators(path)));
+    EXPECT_TRUE(app->mainFrame()->SendCommand(merocmd::SaveAsExcel));
+    EXPECT_FALSE(boxes.shown().value(0).contains(QStringLiteral("请换一个"))) << boxes.shown().value(0).toStdString();
+  }
+  filefailure::FailSyncForTests(0);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), whole);
 }

@@ -4,28 +4,30 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDateTime>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QHash>
-#include <QKeyCombination>
 #include <QJsonObject>
+#include <QKeyCombination>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTreeWidget>
-#include <QMenu>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <memory>
 
+#include "XlsxReadBack.h"
 #include "common/TableCodes.h"
 #include "mero/app/AppCommands.h"
 #include "mero/app/CChildFrame.h"
@@ -47,12 +49,12 @@
 #include "platform/ado/ADORecordset.h"
 #include "platform/profile/Profile.h"
 #include "platform/registry/Registry.h"
+#include "platform/text/FileFailure.h"
 #include "support/EventWait.h"
 #include "support/ModalDialogs.h"
 #include "support/ScriptedBoxes.h"
 #include "support/TempHome.h"
 #include "support/WithoutFileRights.h"
-#include "XlsxReadBack.h"
 
 using namespace merocmd;
 
@@ -901,16 +903,24 @@ TEST_F(TableCommands, AGeneratedTableAsksToBeSavedOnlyOnceEdited) {
   EXPECT_TRUE(table->frame()->close());
 }
 
-TEST_F(TableCommands, KeptColumnsKeepTheirStoredWidthsThroughTheTemplateState) {
-  auto stored = [this] {
+// Unticking columns leaves them out of this template only: the definition
+// keeps its key list (so the next template can offer them again) and each
+// key its width; a width changed on screen goes to its own key.
+TEST_F(TableCommands, TheTemplateStateKeepsTheDefinitionsKeysAndTheirWidths) {
+  auto read = [this](const char* field) {
     CADORecordset rs(&config);
-    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT BTLIE, BTKUAN FROM g_BiaoTou WHERE BTGN = 'HanShuiLiang' AND PZBZ = -1")));
+    EXPECT_TRUE(rs.Open(QStringLiteral("SELECT %1 FROM g_BiaoTou WHERE BTGN = 'HanShuiLiang' AND PZBZ = -1")
+                            .arg(QLatin1String(field))));
+    return rs.GetFieldValue(0).toString();
+  };
+  auto stored = [&read] {
     QMap<QString, QString> widths;
-    const QStringList keys = rs.GetFieldValue(0).toString().split(QLatin1Char(','));
-    const QStringList px = rs.GetFieldValue(1).toString().split(QLatin1Char(','));
+    const QStringList keys = read("BTLIE").split(QLatin1Char(','));
+    const QStringList px = read("BTKUAN").split(QLatin1Char(','));
     for (qsizetype i = 0; i < keys.size(); ++i) widths.insert(keys.at(i), px.value(i));
     return widths;
   };
+  const QString keyList = read("BTLIE");
   const QMap<QString, QString> before = stored();
   CMERODoc* tpl = buildTemplate();
   ASSERT_TRUE(tpl);
@@ -918,7 +928,7 @@ TEST_F(TableCommands, KeptColumnsKeepTheirStoredWidthsThroughTheTemplateState) {
   QStringList keys;
   for (int c = 1; c <= view->m_Table.m_nColumns; ++c) keys << view->m_Table.Column(c)->m_strKey;
   ASSERT_GE(keys.size(), 5);
-  // Two items unticked, no width edited.
+  // Two items unticked; the column now third on screen (the fifth key) made wider.
   onDialog<CCalcItemsDlg>([](CCalcItemsDlg* d) {
     d->list()->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
     d->list()->topLevelItem(3)->setCheckState(0, Qt::Unchecked);
@@ -926,16 +936,18 @@ TEST_F(TableCommands, KeptColumnsKeepTheirStoredWidthsThroughTheTemplateState) {
   });
   select(tpl, 1, 1);
   QTest::keyClick(gridOf(tpl), Qt::Key_F, Qt::ControlModifier);
+  CGridModel* g = modelOf(tpl);
+  ASSERT_EQ(g->GetItemText(3, 3), keys.at(4));
+  g->SetColumnWidth(3, 123);
   {
     ScriptedBoxes boxes;
     boxes.expect(QStringLiteral("模板状态已入库"));
     ASSERT_TRUE(frame()->SendCommand(TplStateToDb));
   }
-  const QMap<QString, QString> after = stored();
-  for (const QString& k : keys) {
-    if (k == keys.at(2) || k == keys.at(3)) continue;
-    EXPECT_EQ(after.value(k), before.value(k)) << k.toStdString();
-  }
+  EXPECT_EQ(read("BTLIE"), keyList);
+  QMap<QString, QString> expected = before;
+  expected[keys.at(4)] = QStringLiteral("123");
+  EXPECT_EQ(stored(), expected);
 }
 
 // A template the account may not read is named with the system's reason,
@@ -949,7 +961,7 @@ TEST_F(TableCommands, ATemplateTheAccountMayNotReadIsNamedWithTheReason) {
   onDialog<COutputOptionsDlg>([](COutputOptionsDlg* d) { d->accept(); });
   app->DispatchTableRequest(common::kRecordMoisture);
   ASSERT_FALSE(boxes.shown().isEmpty());
-  EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("Permission denied"))) << boxes.shown()[0].toStdString();
+  EXPECT_TRUE(boxes.shown()[0].contains(QStringLiteral("没有读取权限"))) << boxes.shown()[0].toStdString();
 }
 
 TEST_F(TableCommands, TheTextExportWritesTheGridTextFile) {
@@ -980,12 +992,27 @@ TEST_F(TableCommands, TheTextExportWritesTheGridTextFile) {
     EXPECT_EQ(reread.GetItemText(H, 1), answer == IDNO ? back.GetItemText(H, 1) : QStringLiteral("样?品")) << answer;
   }
   g->SetItemText(H, 1, back.GetItemText(H, 1));
-  // A medium that takes no more (the full device): the file and the system's reason.
-  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) return;
-  boxes.expectFile(QStringLiteral("/dev/full"));
-  boxes.expect(QStringLiteral("Unable to save grid list\n无法写入文件 /dev/full："));
+  // A device of the name (the full device) is refused by name and left a
+  // device; a disk that fails at the sync keeps the old file whole and is
+  // named in words.
+  if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
+    boxes.expectFile(QStringLiteral("/dev/full"));
+    boxes.expect(QStringLiteral("Unable to save grid list\n无法写入文件 /dev/full：不是普通文件"));
+    EXPECT_TRUE(frame()->SendCommand(SaveAsText));
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
+  }
+  const auto readAll = [](const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray whole = readAll(path);
+  ASSERT_FALSE(whole.isEmpty());
+  filefailure::FailSyncForTests(ENOSPC);
+  boxes.expectFile(path);
+  boxes.expect(QStringLiteral("Unable to save grid list\n无法写入文件 %1：磁盘空间不足").arg(path));
   EXPECT_TRUE(frame()->SendCommand(SaveAsText));
-  EXPECT_TRUE(boxes.shown().last().contains(QStringLiteral("No space left on device"))) << boxes.shown().last().toStdString();
+  filefailure::FailSyncForTests(0);
+  EXPECT_EQ(readAll(path), whole);
 }
 
 // A number typed with Enter after it (Enter breaks the line in the cell's

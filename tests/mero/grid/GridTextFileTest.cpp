@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "mero/grid/CGridModel.h"
 #include "mero/grid/GridMessages.h"
 #include "mero/grid/GridTestUtil.h"
 #include "platform/text/Encoding.h"
+#include "support/CutMedium.h"
 
 namespace {
 
@@ -181,4 +183,46 @@ TEST(GridTextFile, ReportsCharactersGbkCannotHold) {
   CGridModel back;
   ASSERT_TRUE(back.ReadTextFile(path));
   EXPECT_EQ(back.GetItemText(1, 1), QStringLiteral("样?品"));
+}
+
+// Saving as text replaces the file in one step: under a size limit or a
+// failing sync the old file stays whole, and the reason is told in words.
+TEST(GridTextFile, AFailedSaveKeepsTheOldFileAndSaysWhyInWords) {
+  CGridModel g(40, 4, 1, 1);
+  for (int r = 1; r < 40; ++r)
+    for (int c = 1; c < 4; ++c) g.SetItemText(r, c, QStringLiteral("ZK1-%1 含水率 %2").arg(r).arg(20 + c));
+  const auto save = [&g](const QString& path, QString* told) {
+    QString said;
+    const QMetaObject::Connection heard =
+        QObject::connect(&g, &CGridModel::message, [&said](const QString& m) { said += m; });
+    const bool saved = g.Save(path);
+    QObject::disconnect(heard);
+    *told = said;
+    return saved;
+  };
+  cutmedium::ExpectEveryWriterKeepsTheOldFile({{"grid text file", save, true}});
+
+  // Targets that cannot be written are named in the technician's words; a
+  // device of the name is left a device.
+  QTemporaryDir dir;
+  const QString plain = dir.filePath(QStringLiteral("plain"));
+  writeAll(plain, "not a folder");
+  const struct {
+    const char* name;
+    QString path;
+    QString reason;
+  } cases[] = {
+      {"under a file", plain + QStringLiteral("/grid.txt"), QStringLiteral("文件夹不存在")},
+      {"a missing folder", dir.filePath(QStringLiteral("none/grid.txt")), QStringLiteral("文件夹不存在")},
+      {"a folder of the name", dir.path(), QStringLiteral("已有同名的文件夹")},
+      {"a device", QStringLiteral("/dev/null"), GridMsg::kNotPlainFile},
+  };
+  for (const auto& c : cases) {
+    QString told;
+    EXPECT_FALSE(save(c.path, &told)) << c.name;
+    EXPECT_TRUE(told.contains(c.reason)) << c.name << ": " << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("directory"), Qt::CaseInsensitive))
+        << c.name << ": " << told.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile());
 }
