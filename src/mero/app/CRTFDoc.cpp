@@ -141,8 +141,9 @@ bool CRTFDoc::OnFileSaveAs() {
 
 bool CRTFDoc::CanCloseFrame() {
   if (!m_pView || !m_pView->IsModified()) return true;
-  const QString name = m_strFilePath.isEmpty() ? m_pView->m_strRecordFile : m_strFilePath;
-  switch (AfxMessageBox(QStringLiteral("是否保存对 %1 的修改?").arg(QDir::toNativeSeparators(name.isEmpty() ? GetTitle() : name)),
+  QString name = m_strFilePath.isEmpty() ? m_pView->m_strRecordFile : m_strFilePath;
+  if (name.isEmpty()) name = GetTitle();
+  switch (AfxMessageBox(QStringLiteral("是否保存对 %1 的修改?").arg(QDir::toNativeSeparators(name)),
                         MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
     case IDCANCEL: return false;
     case IDYES: return OnFileSave();
@@ -260,8 +261,9 @@ bool CRTFView::SaveTo(const QString& path) {
     if (QFileInfo(path).absoluteFilePath() == QFileInfo(m_strRecordFile).absoluteFilePath()) return true;
     QFile in(m_strRecordFile);
     if (!in.open(QIODevice::ReadOnly)) {
-      AfxMessageBox(QStringLiteral("无法读取记录文件 %1:\n%2").arg(QDir::toNativeSeparators(m_strRecordFile), in.errorString()),
-                    MB_ICONEXCLAMATION);
+      AfxMessageBox(
+          QStringLiteral("无法读取记录文件 %1:\n%2").arg(QDir::toNativeSeparators(m_strRecordFile), in.errorString()),
+          MB_ICONEXCLAMATION);
       return false;
     }
     bytes = in.readAll();

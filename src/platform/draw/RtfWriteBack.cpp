@@ -143,9 +143,8 @@ class WriteBack {
         kind = "\\pngblip";
       }
       const double w = img.width() / m_scale, h = img.height() / m_scale;
-      for (qsizetype i = 0; i < text.size(); ++i)
-        writePicture(kind + "\\picw" + QByteArray::number(shown.width()) + "\\pich" + QByteArray::number(shown.height()),
-                     w, h, bytes);
+      const QByteArray size = "\\picw" + QByteArray::number(shown.width()) + "\\pich" + QByteArray::number(shown.height());
+      for (qsizetype i = 0; i < text.size(); ++i) writePicture(kind + size, w, h, bytes);
       return;
     }
     QString t = text;

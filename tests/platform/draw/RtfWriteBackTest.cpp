@@ -29,7 +29,10 @@ QString describe(const draw::RtfDocument& d) {
                   .arg(d.marginsTw.bottom())
                   .arg(d.fonts.join(QLatin1Char(',')));
   auto paragraph = [&](const draw::RtfParagraph& p) {
-    s += QStringLiteral("  para align %1 break %2 size %3\n").arg(int(p.align)).arg(p.pageBreakBefore).arg(p.halfPoints);
+    s += QStringLiteral("  para align %1 break %2 size %3\n")
+             .arg(int(p.align))
+             .arg(p.pageBreakBefore)
+             .arg(p.halfPoints);
     for (const draw::RtfRun& r : p.runs) {
       if (r.image >= 0 || r.metafile >= 0)
         s += QStringLiteral("    picture %1/%2 %3x%4\n")
@@ -54,7 +57,10 @@ QString describe(const draw::RtfDocument& d) {
     for (const draw::RtfRow& row : b.rows) {
       s += QStringLiteral("  row left %1 gap %2\n").arg(row.leftTw).arg(row.gapTw);
       for (const draw::RtfCell& c : row.cells) {
-        s += QStringLiteral("   cell right %1 borders %2 width %3\n").arg(c.rightTw).arg(c.borders).arg(c.borderWidthTw);
+        s += QStringLiteral("   cell right %1 borders %2 width %3\n")
+                 .arg(c.rightTw)
+                 .arg(c.borders)
+                 .arg(c.borderWidthTw);
         for (const draw::RtfParagraph& p : c.paragraphs) paragraph(p);
       }
     }
@@ -178,7 +184,8 @@ TEST_F(RtfWriteBack, LibreOfficeReadsAnUneditedSaveAsTheGeneratedRecord) {
                     generated, dir.filePath(QStringLiteral("saved.rtf"))},
                    &ok);
   ASSERT_TRUE(ok);
-  const QString before = dir.filePath(QStringLiteral("generated.pdf")), after = dir.filePath(QStringLiteral("saved.pdf"));
+  const QString before = dir.filePath(QStringLiteral("generated.pdf"));
+  const QString after = dir.filePath(QStringLiteral("saved.pdf"));
   ASSERT_TRUE(QFile::exists(before) && QFile::exists(after));
   EXPECT_EQ(rtftest::pdfText(after).toStdString(), rtftest::pdfText(before).toStdString());
   EXPECT_EQ(rtftest::pdfPages(after), rtftest::pdfPages(before));
